@@ -1,0 +1,5 @@
+#include "shell/UPrinc.h"
+
+TFrmPrinc::TFrmPrinc(QWidget* parent) : QMainWindow(parent) {
+    setObjectName("FrmPrinc");
+}
