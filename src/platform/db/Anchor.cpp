@@ -1,0 +1,1 @@
+// Anchor until the layer has sources of its own.

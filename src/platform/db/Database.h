@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+
+#include "platform/db/Errors.h"
+#include "platform/db/TableDef.h"
+
+namespace db {
+
+class Connection;
+class Schema;
+
+// Identifies one logical transaction of a named connection (0 = none).
+using TxId = qint64;
+
+// One result row of a statement, columns by name (case-insensitive) and by position.
+struct ResultSet {
+    QStringList columns;
+    QList<QVariantList> rows;
+    int column(const QString& name) const;  // -1 when absent
+};
+
+// Forward-only reader over a statement's rows, for large results (the browse cursor reads pages through it).
+class RowReader {
+public:
+    virtual ~RowReader() = default;
+    virtual bool next() = 0;                       // advances; false at the end
+    virtual QVariant value(int column) const = 0;  // of the current row
+    virtual int columnCount() const = 0;
+    virtual QString columnName(int column) const = 0;
+};
+
+// The data folder of one process: the engine connection, its schema, the journal of the logical
+// transactions, the record locks and the recovery of dead sessions. Owned by whoever opens it (the main
+// window, or a test); named connections are handed out by it. Not thread-safe: the GUI thread only.
+//
+// Statements are SQLite's dialect with positional `?` parameters; values are QVariant in storage form
+// (see Storage.h for the conversions of each FieldType). Text comparisons under COLLATE PTBR fold case and
+// accents the Portuguese way; UPPER and LIKE are replaced by accent-aware versions.
+class Database {
+public:
+    struct Options {
+        QString folder;                 // the data folder; the database file lives inside it
+        const Schema* schema = nullptr; // declarations used to create and upgrade tables (may be null)
+        QString sessionLabel;           // shown in lock messages, e.g. "user@host"
+    };
+    static std::unique_ptr<Database> open(const Options& options);  // creates the file when missing
+    ~Database();
+
+    QString folder() const;      // with trailing '/'
+    QString sessionId() const;   // this process's session (its lock file is <folder>/<sessionId>.LCK)
+
+    // Statements. `tx` names the logical transaction whose journal records the before-images of the rows the
+    // statement changes (0: not journalled, e.g. the alias connection). A statement touching a row locked by
+    // another live session throws EngineError(Kind::RecordLocked) and changes nothing.
+    int exec(const QString& sql, const QVariantList& params = {}, TxId tx = 0);
+    ResultSet select(const QString& sql, const QVariantList& params = {});
+    std::unique_ptr<RowReader> read(const QString& sql, const QVariantList& params = {});
+    qint64 lastInsertRowId() const;
+
+    // Logical transactions: every change is written at once; its before-image is journalled in the same
+    // engine transaction. Commit drops the journal (synced to disk); Rollback replays it backwards.
+    TxId beginTransaction(const QString& connectionName);
+    void commit(TxId tx);
+    void rollback(TxId tx);
+
+    // Record locks, owned by this session. lockRow throws EngineError(Kind::RecordLocked) when another live
+    // session holds the row; a lock of a dead session is recovered first. Rows changed inside a transaction
+    // stay locked until it ends (releaseRow is then a no-op for them).
+    void lockRow(const QString& table, qint64 rowId, TxId tx = 0);
+    void releaseRow(const QString& table, qint64 rowId);
+
+    // Schema: tables known to the schema, created on open; work tables created and dropped at run time.
+    const Schema* schema() const;
+    const TableDef* table(const QString& name) const;  // case-insensitive; ".DB"/".db" suffix ignored
+    void createTable(const TableDef& def);              // replaces an existing table of that name
+    void dropTable(const QString& name);
+    bool tableExists(const QString& name) const;
+    QStringList tableNames() const;
+
+    // Named connections of this process: "ConecDBVesk", "ConecDBVesk2" (with local transactions) and the
+    // bare alias "DBVesk2008" (none). Created on first use (lazy connect); closed by closeAll().
+    Connection& connection(const QString& name);
+    void closeAll();
+
+private:
+    Database();
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+}  // namespace db
