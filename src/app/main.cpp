@@ -1,13 +1,79 @@
+// Program entry: one copy per workstation and user, the pt_BR locale for everything the program
+// formats, then the main window. The program takes no arguments.
 #include <QApplication>
 #include <QLocale>
+#include <QMessageBox>
+#include <QTimer>
 
+#include <exception>
+
+#include "platform/os/Folders.h"
+#include "platform/os/ScriptedAnswers.h"
+#include "platform/os/Settings.h"
+#include "platform/os/SingleInstance.h"
 #include "shell/UPrinc.h"
+
+namespace {
+
+// Test seams for whole-process tests, inert unless the variables are set:
+// VESK_EVENT_LOG names a file that gets a line "started" once the main window shows and "activated"
+// whenever a later copy asks this one to come forward; VESK_QUIT_AFTER_MS closes the main window
+// after that many milliseconds. Message boxes follow os::ScriptedAnswers.
+void logEvent(const QString& event) {
+    if (qEnvironmentVariableIsSet("VESK_EVENT_LOG"))
+        os::appendLine(qEnvironmentVariable("VESK_EVENT_LOG"), event);
+}
+
+void showError(const QString& title, const QString& text) {
+    if (auto script = os::ScriptedAnswers::fromEnvironment()) {
+        os::ScriptedAnswers::logBox("Critical", title, text);
+        script->next(); // the box has a single button; its answer is taken and not needed
+        return;
+    }
+    QMessageBox::critical(nullptr, title, text);
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(QString::fromUtf8("Vesk® 2008 Gestão Vovezedezir"));
+    const QString title = QString::fromUtf8("Vesk® 2008 Gestão Vovezedezir");
+    QApplication::setApplicationName(title);
+    QApplication::setApplicationDisplayName(title);
+    // Numbers and dates are formatted the Brazilian way whatever the machine's locale.
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+
+    os::SingleInstance instance(os::Settings::defaultConfigFolder());
+    if (!instance.tryBecomePrimary()) {
+        showError(QString(), QString::fromUtf8("O sistema VeSk já está em execução!"));
+        instance.requestActivation();
+        return 0;
+    }
+
+    try {
+        // A fresh machine gets its default folders recorded and created here, before any form.
+        os::Settings settings(os::Settings::defaultPath());
+        settings.recordDefaults();
+        os::Folders::fromSettings(settings);
+    } catch (const std::exception& e) {
+        showError(QString(), QString::fromStdString(e.what()));
+        return 1;
+    }
+
     TFrmPrinc w;
+    QObject::connect(&instance, &os::SingleInstance::activateRequested, &w, [&w] {
+        w.showNormal();
+        w.raise();
+        w.activateWindow();
+        logEvent("activated");
+    });
     w.show();
+    logEvent("started");
+
+    bool ok = false;
+    const int quitAfterMs = qEnvironmentVariableIntValue("VESK_QUIT_AFTER_MS", &ok);
+    if (ok && quitAfterMs >= 0)
+        QTimer::singleShot(quitAfterMs, &w, &QWidget::close);
+
     return app.exec();
 }

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class QSettings;
+
+namespace os {
+
+// The program's settings file: an INI in the user's config folder. Every value the program needs has a
+// per-user default; a value that is absent is written back with its default on first read, so a fresh
+// machine starts with no set-up and the user finds every setting in the file to change it.
+class Settings {
+public:
+    // Keys (documented in docs/settings.md).
+    static constexpr const char* DataFolderKey = "Folders/DataFolder";
+    static constexpr const char* DocumentsFolderKey = "Folders/DocumentsFolder";
+    static constexpr const char* SupportUrlKey = "Links/SupportUrl";
+
+    explicit Settings(const QString& iniPath);
+    ~Settings();
+    Settings(const Settings&) = delete;
+    Settings& operator=(const Settings&) = delete;
+
+    // $XDG_CONFIG_HOME/Vesk: the settings file and the single-instance lock live here, never in the
+    // data folder (start-up clears lock files there).
+    static QString defaultConfigFolder();
+    static QString defaultPath();
+
+    QString path() const;
+    // Absolute folder paths without a trailing separator; relative entries are taken from the
+    // settings file's folder, so the file can be moved together with its folders.
+    QString dataFolder();
+    QString documentsFolder();
+    // Address of the maker's support form; empty means the link opens nothing.
+    QString supportUrl();
+    // Reads every setting once, so that the file lists them all with their defaults.
+    void recordDefaults();
+
+private:
+    QString valueOrRecord(const char* key, const QString& fallback);
+    QString folderValue(const char* key, const QString& fallback);
+
+    std::unique_ptr<QSettings> settings_;
+};
+
+} // namespace os
