@@ -1,0 +1,101 @@
+#include "platform/os/Folders.h"
+#include "platform/os/Settings.h"
+
+#include "EnvGuard.h"
+#include "TempFolders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+
+#include "Printers.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+QString recorded(const QString& ini, const char* key) {
+    return QSettings(ini, QSettings::IniFormat).value(key).toString();
+}
+
+TEST(Settings, FollowsTheUsersConfigFolder) {
+    TempFolders t;
+    EXPECT_EQ(os::Settings::defaultConfigFolder(), t.config() + "/Vesk");
+    EXPECT_EQ(os::Settings::defaultPath(), t.config() + "/Vesk/vesk.ini");
+}
+
+TEST(Settings, AbsentSettingsGetPerUserDefaultsThatAreRecorded) {
+    TempFolders t;
+    EnvGuard dataHome("XDG_DATA_HOME", (t.root() + "/share").toUtf8());
+    const QString ini = os::Settings::defaultPath();
+    ASSERT_FALSE(QFile::exists(ini));
+
+    os::Settings s(ini);
+    s.recordDefaults();
+    EXPECT_EQ(s.dataFolder(), t.root() + "/share/Vesk/dados");
+    EXPECT_EQ(s.documentsFolder(), t.root() + "/share/Vesk/documentos");
+    EXPECT_EQ(s.supportUrl(), QString());
+
+    EXPECT_EQ(recorded(ini, os::Settings::DataFolderKey), t.root() + "/share/Vesk/dados");
+    EXPECT_EQ(recorded(ini, os::Settings::DocumentsFolderKey), t.root() + "/share/Vesk/documentos");
+    EXPECT_TRUE(QSettings(ini, QSettings::IniFormat).contains(os::Settings::SupportUrlKey));
+}
+
+TEST(Settings, RecordedValuesWinOverDefaults) {
+    TempFolders t;
+    t.writeSettings();
+    {
+        QSettings raw(os::Settings::defaultPath(), QSettings::IniFormat);
+        raw.setValue(os::Settings::SupportUrlKey, "https://suporte.example.com/form");
+    }
+    os::Settings s(os::Settings::defaultPath());
+    EXPECT_EQ(s.dataFolder(), t.data());
+    EXPECT_EQ(s.documentsFolder(), t.documents());
+    EXPECT_EQ(s.supportUrl(), "https://suporte.example.com/form");
+}
+
+TEST(Settings, RelativeAndBlankFoldersAreResolved) {
+    TempFolders t;
+    EnvGuard dataHome("XDG_DATA_HOME", (t.root() + "/share").toUtf8());
+    const QString ini = t.config() + "/Vesk/vesk.ini";
+    QDir(t.config()).mkpath("Vesk");
+    {
+        QSettings raw(ini, QSettings::IniFormat);
+        raw.setValue(os::Settings::DataFolderKey, "../shared/dados");
+        raw.setValue(os::Settings::DocumentsFolderKey, "   ");
+    }
+    os::Settings s(ini);
+    // Relative to the settings file's folder, not to wherever the program was started.
+    EXPECT_EQ(s.dataFolder(), t.config() + "/shared/dados");
+    EXPECT_EQ(s.documentsFolder(), t.root() + "/share/Vesk/documentos");
+}
+
+TEST(Folders, AreCreatedAndEndWithASlash) {
+    TempFolders t;
+    EnvGuard dataHome("XDG_DATA_HOME", (t.root() + "/share").toUtf8());
+    os::Settings s(os::Settings::defaultPath());
+    const os::Folders f = os::Folders::fromSettings(s, t.root() + "/bin");
+
+    EXPECT_EQ(f.programFolder, t.root() + "/bin/");
+    EXPECT_EQ(f.dataFolder, t.root() + "/share/Vesk/dados/");
+    EXPECT_EQ(f.documentsFolder, t.root() + "/share/Vesk/documentos/");
+    EXPECT_TRUE(QDir(f.dataFolder).exists());
+    EXPECT_TRUE(QDir(f.documentsFolder).exists());
+}
+
+TEST(Folders, AFolderThatCannotBeCreatedIsReported) {
+    TempFolders t;
+    t.writeSettings();
+    QFile blocker(t.root() + "/file");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QSettings(os::Settings::defaultPath(), QSettings::IniFormat)
+        .setValue(os::Settings::DataFolderKey, t.root() + "/file/dados");
+
+    os::Settings s(os::Settings::defaultPath());
+    EXPECT_THROW(os::Folders::fromSettings(s, t.root()), std::runtime_error);
+}
+
+} // namespace
