@@ -3,6 +3,7 @@
 #include "TempFolders.h"
 
 #include <QCoreApplication>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -105,6 +106,16 @@ TEST(Program, StartsOffscreenAndClosesCleanlyOnAFreshMachine) {
     EXPECT_TRUE(QDir(user.root() + "/share/Vesk/documentos").exists());
     // The instance lock stays outside the data folder, whose lock files start-up clears.
     EXPECT_TRUE(QFile::exists(user.root() + "/config/Vesk/vesk.instance.lock"));
+}
+
+TEST(Program, ItsFolderHoldsTheAssets) {
+    const QDir source(VESK_ASSETS);
+    const QDir programFolder = QFileInfo(VESK_BINARY).absoluteDir();
+    QDirIterator it(VESK_ASSETS, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString relative = source.relativeFilePath(it.next());
+        EXPECT_TRUE(programFolder.exists(relative)) << relative.toStdString();
+    }
 }
 
 TEST(Program, SecondCopyShowsTheMessageActivatesTheFirstAndEnds) {

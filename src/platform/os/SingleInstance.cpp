@@ -5,6 +5,8 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 
+#include <cerrno>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -37,22 +39,32 @@ QString SingleInstance::serverName() const {
 }
 
 bool SingleInstance::tryBecomePrimary() {
-    if (lockFd_ >= 0)
+    if (primary_)
         return true;
     QDir().mkpath(folder_);
     // O_CLOEXEC: programs this copy starts (a browser through the shell) must not inherit the lock.
     const int fd = ::open(QFile::encodeName(lockFilePath()).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        qWarning("SingleInstance: cannot open %s", qPrintable(lockFilePath()));
-        return false;
-    }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
         ::close(fd);
-        return false;
+        if (error == EWOULDBLOCK)
+            return false; // another live copy holds it
+        qWarning("SingleInstance: cannot lock %s; starting without the single-copy check",
+                 qPrintable(lockFilePath()));
+        primary_ = true;
+        return true;
+    }
+    if (fd < 0) {
+        // Saying "already running" here would be false; the copy runs, unguarded.
+        qWarning("SingleInstance: cannot open %s; starting without the single-copy check",
+                 qPrintable(lockFilePath()));
+        primary_ = true;
+        return true;
     }
     lockFd_ = fd;
+    primary_ = true;
     const QByteArray pid = QByteArray::number(qint64(::getpid())) + '\n';
-    if (::ftruncate(fd, 0) == 0 && ::write(fd, pid.constData(), size_t(pid.size())) < 0)
+    if (::ftruncate(fd, 0) != 0 || ::write(fd, pid.constData(), size_t(pid.size())) < 0)
         qWarning("SingleInstance: cannot write the lock file");
 
     // Holding the lock, any socket left under our name belongs to a dead copy.

@@ -18,9 +18,10 @@ public:
     explicit SingleInstance(const QString& configFolder, QObject* parent = nullptr);
     ~SingleInstance() override;
 
-    // True when this process now is the first copy (it holds the lock and, when possible, listens).
+    // False only when another live copy holds the lock. Otherwise this process is the first copy: it
+    // holds the lock and listens; when the lock file cannot be used at all it runs unguarded (warned).
     bool tryBecomePrimary();
-    bool isPrimary() const { return lockFd_ >= 0; }
+    bool isPrimary() const { return primary_; }
 
     // From a later copy: asks the first to show its main window. True when the request was sent.
     bool requestActivation(int timeoutMs = 2000) const;
@@ -37,6 +38,7 @@ private:
 
     QString folder_;
     int lockFd_ = -1;
+    bool primary_ = false;
     QLocalServer* server_ = nullptr;
 };
 

@@ -84,6 +84,16 @@ TEST(SingleInstance, OtherTrafficOnTheSocketActivatesNothing) {
     EXPECT_EQ(activations, 0);
 }
 
+TEST(SingleInstance, AnUnusableLockFolderDoesNotClaimAnotherCopy) {
+    TempFolders t;
+    QFile blocker(t.config() + "/Vesk");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly)); // a file where the folder should be
+    blocker.close();
+    os::SingleInstance instance(t.config() + "/Vesk");
+    EXPECT_TRUE(instance.tryBecomePrimary());
+    EXPECT_TRUE(instance.isPrimary());
+}
+
 TEST(SingleInstance, NoRequestReachesAnAbsentFirstCopy) {
     TempFolders t;
     os::SingleInstance lone(t.config() + "/Vesk");
