@@ -20,7 +20,7 @@ namespace {
 // whenever a later copy asks this one to come forward; VESK_QUIT_AFTER_MS closes the main window
 // after that many milliseconds. Message boxes follow os::ScriptedAnswers.
 void logEvent(const QString& event) {
-    if (qEnvironmentVariableIsSet("VESK_EVENT_LOG"))
+    if (!qEnvironmentVariableIsEmpty("VESK_EVENT_LOG"))
         os::appendLine(qEnvironmentVariable("VESK_EVENT_LOG"), event);
 }
 

@@ -5,7 +5,7 @@
 namespace os {
 
 std::optional<ScriptedAnswers> ScriptedAnswers::fromEnvironment() {
-    if (!qEnvironmentVariableIsSet(AnswersVariable))
+    if (qEnvironmentVariableIsEmpty(AnswersVariable))
         return std::nullopt;
     return fromFile(qEnvironmentVariable(AnswersVariable));
 }
@@ -40,7 +40,7 @@ QString ScriptedAnswers::describeBox(const QString& icon, const QString& title, 
 }
 
 void ScriptedAnswers::logBox(const QString& icon, const QString& title, const QString& text) {
-    if (qEnvironmentVariableIsSet(BoxLogVariable))
+    if (!qEnvironmentVariableIsEmpty(BoxLogVariable))
         appendLine(qEnvironmentVariable(BoxLogVariable), describeBox(icon, title, text));
 }
 

@@ -24,7 +24,7 @@ public:
     static constexpr const char* AnswersVariable = "VESK_SCRIPTED_ANSWERS";
     static constexpr const char* BoxLogVariable = "VESK_BOX_LOG";
 
-    // The answers named by VESK_SCRIPTED_ANSWERS; nullopt when the variable is not set. A file that
+    // The answers named by VESK_SCRIPTED_ANSWERS; nullopt when the variable is unset or empty. A file that
     // cannot be read gives no answers (every box then finds the script exhausted).
     static std::optional<ScriptedAnswers> fromEnvironment();
     static ScriptedAnswers fromFile(const QString& fileName);

@@ -1,5 +1,4 @@
 #include "platform/os/Clock.h"
-
 #include "Printers.h"
 
 #include <gtest/gtest.h>

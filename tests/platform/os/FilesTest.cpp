@@ -1,11 +1,10 @@
 #include "platform/os/Files.h"
 
 #include "TempFolders.h"
+#include "Printers.h"
 
 #include <QDir>
 #include <QFile>
-
-#include "Printers.h"
 
 #include <gtest/gtest.h>
 

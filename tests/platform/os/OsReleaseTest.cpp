@@ -1,10 +1,9 @@
 #include "platform/os/OsRelease.h"
 
 #include "TempFolders.h"
+#include "Printers.h"
 
 #include <QFile>
-
-#include "Printers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,7 @@
 #include "platform/os/ProgramPath.h"
+#include "Printers.h"
 
 #include <QDir>
-
-#include "Printers.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,9 @@
 
 #include "EnvGuard.h"
 #include "TempFolders.h"
+#include "Printers.h"
 
 #include <QFile>
-
-#include "Printers.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +28,10 @@ TEST(ScriptedAnswers, OnlyTheEnvironmentVariableSwitchesThemOn) {
     TempFolders t;
     qunsetenv(os::ScriptedAnswers::AnswersVariable);
     EXPECT_FALSE(os::ScriptedAnswers::fromEnvironment().has_value());
+    {
+        EnvGuard empty(os::ScriptedAnswers::AnswersVariable, "");
+        EXPECT_FALSE(os::ScriptedAnswers::fromEnvironment().has_value());
+    }
 
     const QString file = t.root() + "/answers.txt";
     QFile f(file);

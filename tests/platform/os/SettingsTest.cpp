@@ -3,12 +3,11 @@
 
 #include "EnvGuard.h"
 #include "TempFolders.h"
+#include "Printers.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSettings>
-
-#include "Printers.h"
 
 #include <gtest/gtest.h>
 

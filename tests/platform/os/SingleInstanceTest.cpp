@@ -1,12 +1,11 @@
 #include "platform/os/SingleInstance.h"
 
 #include "TempFolders.h"
+#include "Printers.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLocalSocket>
-
-#include "Printers.h"
 
 #include <gtest/gtest.h>
 
