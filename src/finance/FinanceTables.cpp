@@ -1,9 +1,15 @@
 #include "finance/FinanceTables.h"
 
+#include "finance/FinanceTableGroups.h"
+
 namespace finance {
 
-QList<db::TableDef> tables() { return {}; }
+QList<db::TableDef> tables() {
+    QList<db::TableDef> all;
+    all << titleTables() << invoiceTables() << chequeTables() << bankTables() << accountTables() << workTables();
+    return all;
+}
 
-QList<db::SeedRow> firstRows() { return {}; }
+QList<db::SeedRow> firstRows() { return bankFirstRows(); }
 
 }  // namespace finance
