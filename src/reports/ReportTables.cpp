@@ -2,8 +2,9 @@
 
 namespace reports {
 
-// Reports own no permanent table: only per-user work tables, made at run time and named by the prefix and
-// the logged user's code ("pp_7"). All but the ID-card selection are deleted when their report closes.
+// Reports own no permanent table: only per-user work tables, made at run time by a report and named by the
+// prefix and the logged user's code ("pp_7"), deleted when the report closes. (The employee ID-card
+// selection `ct_` that the report chooser prints is declared with the company register that fills it.)
 QList<db::TableDef> tables() {
     return {
         // PPP report: the employees to print ...
@@ -40,9 +41,6 @@ QList<db::TableDef> tables() {
             .text("Iluminamento", 1)
             .text("Temperatura", 1)
             .key({"CodSetor"}),
-        // Employee ID-card selection: filled by the company form, printed and cleared by the report chooser;
-        // it stays from one run to the next.
-        db::TableDef("ct_").workTable().integer("CodCli").integer("CodFunc").key({"CodCli", "CodFunc"}),
     };
 }
 

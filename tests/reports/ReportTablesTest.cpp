@@ -8,7 +8,7 @@ namespace {
 TEST(ReportTables, OnlyWellFormedWorkTables) {
     const auto tables = reports::tables();
     EXPECT_EQ(tablechecks::lines(tablechecks::declarationFaults(tables)), "");
-    EXPECT_EQ(tablechecks::lines(tablechecks::missingTables(tables, {"P1_", "P2_", "pp_", "eq_", "do_", "ct_"})), "");
+    EXPECT_EQ(tablechecks::lines(tablechecks::missingTables(tables, {"P1_", "P2_", "pp_", "eq_", "do_"})), "");
     // Reports write no permanent table, so a fresh data folder gets nothing from them.
     for (const auto& t : tables)
         EXPECT_TRUE(t.isWorkTable()) << t.name().toStdString();
