@@ -63,6 +63,18 @@ public:
     std::unique_ptr<RowReader> read(const QString& sql, const QVariantList& params = {});
     qint64 lastInsertRowId() const;
 
+    // Row writes for Post and Delete, each one engine transaction (atomic on disk with its journal and lock
+    // changes). Values may be C++ values or storage form: they pass through toStorage() (Storage.h) when the
+    // table's declaration is known. Keys (the primary key and unique indexes) are checked here, with blank
+    // key parts equal to each other: a duplicate throws EngineError(Kind::KeyViolation). An AutoInc field
+    // left null or 0 gets max + 1. A row locked by another live session throws Kind::RecordLocked; a row
+    // that is gone throws Kind::NotFound. Under a transaction the row stays locked until it ends; without
+    // one, updateRow and deleteRow release this session's edit lock on the row (Post/Delete end the edit).
+    qint64 insertRow(const QString& table, const QStringList& fields, const QVariantList& values, TxId tx = 0);
+    void updateRow(const QString& table, qint64 rowId, const QStringList& fields, const QVariantList& values,
+                   TxId tx = 0);
+    void deleteRow(const QString& table, qint64 rowId, TxId tx = 0);
+
     // Logical transactions: every change is written at once; its before-image is journalled in the same
     // engine transaction. Commit drops the journal (synced to disk); Rollback replays it backwards.
     TxId beginTransaction(const QString& connectionName);
@@ -74,6 +86,12 @@ public:
     // stay locked until it ends (releaseRow is then a no-op for them).
     void lockRow(const QString& table, qint64 rowId, TxId tx = 0);
     void releaseRow(const QString& table, qint64 rowId);
+
+    // Sessions whose process died (their lock file is free): their open transactions are rolled back from
+    // the journal, their locks and lock files removed. Runs on open and whenever another session's lock is
+    // met; start-up calls it in place of deleting "*.LCK" files. Returns how many sessions were cleared.
+    int recoverDeadSessions();
+    QString databaseFile() const;  // the engine's file inside the folder
 
     // Schema: tables known to the schema, created on open; work tables created and dropped at run time.
     const Schema* schema() const;

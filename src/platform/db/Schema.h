@@ -34,4 +34,10 @@ private:
 // Strips a ".db" suffix (any case) and folder from a table name as the program spells it.
 QString baseTableName(const QString& name);
 
+// The name of a per-user work table: prefix + user code + "_" + workstation, e.g. "tf_7_recepcao1". The
+// workstation keeps one user logged in on two machines from sharing a table; the name is the same from run
+// to run, so a table left behind is found (and replaced or reused) by the next run. Only letters, digits and
+// "_" survive, so the name is always a plain identifier.
+QString workTableName(const QString& prefix, int userCode, const QString& workstation);
+
 }  // namespace db

@@ -92,6 +92,13 @@ public:
         return *this;
     }
 
+    // The same declaration under another name (a work table made from its prefix's declaration).
+    TableDef renamed(const QString& name) const {
+        TableDef t = *this;
+        t.name_ = name;
+        return t;
+    }
+
     const QString& name() const { return name_; }
     const QList<FieldDef>& fields() const { return fields_; }
     const QList<IndexDef>& indexes() const { return indexes_; }

@@ -1,1 +1,0 @@
-// Anchor until the layer has sources of its own.

@@ -1,0 +1,54 @@
+#include "platform/db/Connection.h"
+
+#include "platform/db/Errors.h"
+
+namespace db {
+
+Connection::Connection(Database& db, QString name, bool transactional)
+    : db_(db), name_(std::move(name)), transactional_(transactional) {}
+
+void Connection::open() { connected_ = true; }
+
+void Connection::close() {
+    // TODO: close the attached datasets once DataSet::Close() is available to link against.
+    datasets_.clear();
+    if (tx_ != 0) {
+        const TxId tx = tx_;
+        tx_ = 0;
+        db_.rollback(tx);  // closing a connection abandons its transaction, as disconnecting did
+    }
+    connected_ = false;
+}
+
+void Connection::StartTransaction() {
+    if (!transactional_)
+        throw EngineError(QStringLiteral("A conexão %1 não trabalha com transações.").arg(name_));
+    if (tx_ != 0)
+        throw EngineError(QStringLiteral("Já existe uma transação ativa na conexão %1.").arg(name_));
+    open();
+    tx_ = db_.beginTransaction(name_);
+}
+
+void Connection::Commit() {
+    if (tx_ == 0)
+        throw EngineError(QStringLiteral("Nenhuma transação ativa na conexão %1.").arg(name_));
+    db_.commit(tx_);
+    tx_ = 0;
+}
+
+void Connection::Rollback() {
+    if (tx_ == 0)
+        throw EngineError(QStringLiteral("Nenhuma transação ativa na conexão %1.").arg(name_));
+    const TxId tx = tx_;
+    db_.rollback(tx);
+    tx_ = 0;
+}
+
+void Connection::attach(DataSet* ds) {
+    if (!datasets_.contains(ds))
+        datasets_.append(ds);
+}
+
+void Connection::detach(DataSet* ds) { datasets_.removeAll(ds); }
+
+}  // namespace db

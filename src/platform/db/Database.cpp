@@ -1,0 +1,177 @@
+#include "platform/db/Database.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QUuid>
+
+#include "platform/db/DatabaseImpl.h"
+#include "platform/db/EngineMessages.h"
+#include "platform/db/Schema.h"
+#include "platform/db/Storage.h"
+
+namespace db {
+
+QString quoteIdentifier(const QString& name) {
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+}
+
+int ResultSet::column(const QString& name) const {
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns.at(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+// --- Impl: names and declarations ---------------------------------------------------------------------------
+
+QString Database::Impl::findTable(const QString& name) {
+    const QString base = baseTableName(name);
+    const QString key = base.toLower();
+    if (auto it = names.constFind(key); it != names.constEnd())
+        return *it;
+    const ResultSet rs = engine->select(
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name=? COLLATE NOCASE"), {base});
+    if (rs.rows.isEmpty())
+        return {};
+    const QString stored = rs.rows.first().first().toString();
+    names.insert(key, stored);
+    return stored;
+}
+
+QString Database::Impl::canonical(const QString& name) {
+    const QString stored = findTable(name);
+    if (stored.isEmpty())
+        throw EngineError(messages::noSuchTable(name), EngineError::Kind::NotFound);
+    return stored;
+}
+
+const TableDef* Database::Impl::declaration(const QString& storedName) {
+    const QString key = baseTableName(storedName).toLower();
+    if (auto it = runtime.find(key); it != runtime.end())
+        return &it->second;
+    if (!options.schema)
+        return nullptr;
+    if (const TableDef* t = options.schema->table(storedName); t && !t->isWorkTable())
+        return t;
+    if (const TableDef* w = options.schema->workTableFor(storedName)) {
+        // A work table of an earlier run (the ct_ selection survives a restart): its declaration under its name.
+        return &runtime.insert_or_assign(key, w->renamed(baseTableName(storedName))).first->second;
+    }
+    return nullptr;
+}
+
+// --- open and close -----------------------------------------------------------------------------------------
+
+Database::Database() : d(std::make_unique<Impl>()) {}
+
+std::unique_ptr<Database> Database::open(const Options& options) {
+    std::unique_ptr<Database> db(new Database());
+    Impl& d = *db->d;
+    d.options = options;
+    if (options.folder.isEmpty())
+        throw EngineError(QStringLiteral("Pasta de dados não informada."));
+    QDir dir(options.folder);
+    if (!dir.exists() && !QDir().mkpath(dir.absolutePath()))
+        throw EngineError(QStringLiteral("Não foi possível criar a pasta de dados %1.").arg(options.folder));
+    d.folder = dir.absolutePath() + QLatin1Char('/');
+    d.sessionId = QStringLiteral("vs-") + QUuid::createUuid().toString(QUuid::Id128).left(16);
+    d.sessionLock = SessionLock::acquire(d.folder + d.sessionId + QStringLiteral(".LCK"));
+    d.engine = openSqliteEngine(db->databaseFile(), d.sessionId);
+    d.createInternalTables();
+    d.inWrite([&] {
+        d.engine->exec(QStringLiteral("INSERT OR REPLACE INTO _sessions(session,label,pid,started) VALUES(?,?,?,?)"),
+                       {d.sessionId, options.sessionLabel, QCoreApplication::applicationPid(),
+                        QDateTime::currentDateTime().toString(Qt::ISODate)});
+    });
+    db->recoverDeadSessions();
+    d.applySchema();
+    return db;
+}
+
+Database::~Database() {
+    try {
+        closeAll();
+        d->connections.clear();
+        const QList<TxId> open = d->openTx;
+        for (TxId tx : open)
+            rollback(tx);
+        d->inWrite([&] {
+            d->engine->exec(QStringLiteral("DELETE FROM _locks WHERE session=?"), {d->sessionId});
+            d->engine->exec(QStringLiteral("DELETE FROM _sessions WHERE session=?"), {d->sessionId});
+        });
+        d->engine.reset();
+        d->sessionLock.remove();
+    } catch (const std::exception& e) {
+        // A destructor cannot report; the session's file stays locked until the process ends, after which
+        // the next start rolls back and frees what was left.
+        qWarning("db: closing the data folder failed: %s", e.what());
+    }
+}
+
+QString Database::folder() const { return d->folder; }
+QString Database::sessionId() const { return d->sessionId; }
+QString Database::databaseFile() const { return d->folder + QStringLiteral("DBVesk2008.sqlite"); }
+
+void Database::Impl::createInternalTables() {
+    inWrite([&] {
+        const char* ddl[] = {
+            "CREATE TABLE IF NOT EXISTS _meta(key TEXT PRIMARY KEY, value)",
+            "CREATE TABLE IF NOT EXISTS _sessions(session TEXT PRIMARY KEY, label TEXT, pid INTEGER, started TEXT)",
+            "CREATE TABLE IF NOT EXISTS _tx(txid INTEGER PRIMARY KEY AUTOINCREMENT, session TEXT, connection TEXT, "
+            "started TEXT)",
+            "CREATE TABLE IF NOT EXISTS _journal(seq INTEGER PRIMARY KEY, txid INTEGER, tbl TEXT, op TEXT, rid INTEGER)",
+            "CREATE INDEX IF NOT EXISTS _journal_tx ON _journal(txid, tbl)",
+            "CREATE TABLE IF NOT EXISTS _locks(tbl TEXT, rid INTEGER, session TEXT, txid INTEGER, "
+            "PRIMARY KEY(tbl, rid)) WITHOUT ROWID",
+            "CREATE INDEX IF NOT EXISTS _locks_session ON _locks(session, txid)",
+        };
+        for (const char* sql : ddl)
+            engine->exec(QString::fromLatin1(sql));
+    });
+}
+
+// --- statements ----------------------------------------------------------------------------------------------
+
+int Database::exec(const QString& sql, const QVariantList& params, TxId tx) {
+    for (int attempt = 0;; ++attempt) {
+        d->engine->setStatementTransaction(tx);
+        try {
+            const int n = d->engine->exec(sql, params);
+            d->engine->setStatementTransaction(0);
+            return n;
+        } catch (const EngineError& e) {
+            d->engine->setStatementTransaction(0);
+            // The lock may belong to a session that died: clear it and try once more.
+            if (e.kind() != EngineError::Kind::RecordLocked || attempt > 0 || recoverDeadSessions() == 0)
+                throw;
+        }
+    }
+}
+
+ResultSet Database::select(const QString& sql, const QVariantList& params) { return d->engine->select(sql, params); }
+
+std::unique_ptr<RowReader> Database::read(const QString& sql, const QVariantList& params) {
+    return d->engine->read(sql, params);
+}
+
+qint64 Database::lastInsertRowId() const { return d->engine->lastInsertRowId(); }
+
+// --- connections ---------------------------------------------------------------------------------------------
+
+Connection& Database::connection(const QString& name) {
+    const QString key = name.toLower();
+    auto it = d->connections.find(key);
+    if (it == d->connections.end()) {
+        const bool transactional = key == QLatin1String("conecdbvesk") || key == QLatin1String("conecdbvesk2");
+        it = d->connections.emplace(key, std::make_unique<Connection>(*this, name, transactional)).first;
+    }
+    return *it->second;
+}
+
+void Database::closeAll() {
+    for (auto& [key, c] : d->connections)
+        c->close();
+}
+
+}  // namespace db

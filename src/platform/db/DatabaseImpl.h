@@ -1,0 +1,75 @@
+#pragma once
+
+// Inside of Database, shared by its source files (statements and rows, transactions and journal, locks and
+// recovery, schema). Not for use outside the layer.
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <map>
+#include <memory>
+
+#include "platform/db/Connection.h"
+#include "platform/db/Database.h"
+#include "platform/db/Engine.h"
+#include "platform/db/SessionLock.h"
+
+namespace db {
+
+struct Database::Impl {
+    Options options;
+    QString folder;     // with trailing '/'
+    QString sessionId;
+    SessionLock sessionLock;
+    std::unique_ptr<Engine> engine;
+    QHash<QString, QString> names;      // lower-case name -> name as stored
+    std::map<QString, TableDef> runtime;  // node-based: pointers handed out stay valid   // declarations of tables made at run time, by lower-case name
+    std::map<QString, std::unique_ptr<Connection>> connections;  // by lower-case name
+    QList<TxId> openTx;
+
+    // The stored spelling of a table; throws NotFound when it does not exist.
+    QString canonical(const QString& name);
+    QString findTable(const QString& name);  // empty when missing
+    const TableDef* declaration(const QString& storedName);
+
+    // Runs `work` in one engine transaction, rolling it back on any failure.
+    template <class F>
+    auto inWrite(F&& work, bool durable = false) {
+        engine->beginWrite();
+        try {
+            if constexpr (std::is_void_v<decltype(work())>) {
+                work();
+                engine->commitWrite(durable);
+            } else {
+                auto result = work();
+                engine->commitWrite(durable);
+                return result;
+            }
+        } catch (...) {
+            engine->setStatementTransaction(0);
+            try {
+                engine->rollbackWrite();
+            } catch (...) {
+            }
+            throw;
+        }
+    }
+
+    void createInternalTables();
+    void createTableInWrite(const TableDef& def, const QString& name);
+    void addMissingColumns(const TableDef& def, const QString& name);
+    void createIndexes(const TableDef& def, const QString& name);
+    void applySchema();
+    void writeSeedRows(const QStringList& createdTables);
+
+    void checkKeys(const TableDef& def, const QString& table, const QHash<QString, QVariant>& row, qint64 exceptRowId);
+    // Replays the journal of the given transactions backwards and removes it (inside a write).
+    void undo(const QList<TxId>& txs);
+    void forget(const QList<TxId>& txs);
+    void relockOtherTransactions(TxId ended);
+    bool recoverSession(const QString& session);
+};
+
+QString quoteIdentifier(const QString& name);
+
+}  // namespace db

@@ -1,0 +1,212 @@
+// Tables from their declarations: creation, missing columns and indexes at open, first rows, work tables.
+#include <QCryptographicHash>
+
+#include "platform/db/DatabaseImpl.h"
+#include "platform/db/EngineMessages.h"
+#include "platform/db/Schema.h"
+#include "platform/db/Storage.h"
+
+namespace db {
+
+namespace {
+
+QString indexName(const QString& table, const IndexDef& idx) {
+    if (idx.primary)
+        return table + QStringLiteral("_PK");
+    return table + QLatin1Char('_') + (idx.name.isEmpty() ? idx.fields.join(QLatin1Char('_')) : idx.name);
+}
+
+// Everything that shapes the stored tables; a change makes the next open look at every table again.
+QByteArray signature(const Schema& schema) {
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    h.addData(QByteArray::number(schema.version()));
+    for (const TableDef& t : schema.tables()) {
+        if (t.isWorkTable())
+            continue;
+        h.addData(t.name().toUtf8());
+        for (const FieldDef& f : t.fields())
+            h.addData(QStringLiteral("|%1:%2:%3").arg(f.name).arg(int(f.type)).arg(f.size).toUtf8());
+        for (const IndexDef& i : t.indexes())
+            h.addData(QStringLiteral("#%1:%2:%3%4%5%6")
+                          .arg(i.name, i.fields.join(QLatin1Char(';')))
+                          .arg(i.caseInsensitive)
+                          .arg(i.descending)
+                          .arg(i.unique)
+                          .arg(i.primary)
+                          .toUtf8());
+    }
+    return h.result().toHex();
+}
+
+}  // namespace
+
+void Database::Impl::createIndexes(const TableDef& def, const QString& name) {
+    for (const IndexDef& idx : def.indexes()) {
+        QStringList cols;
+        for (const QString& f : idx.fields) {
+            const FieldDef* fd = def.field(f);
+            QString c = quoteIdentifier(fd ? fd->name : f);
+            if (idx.caseInsensitive && fd && (fd->type == FieldType::Text || fd->type == FieldType::Memo))
+                c += QStringLiteral(" COLLATE PTBR");
+            if (idx.descending)
+                c += QStringLiteral(" DESC");
+            cols << c;
+        }
+        // Uniqueness is the layer's (blank key parts equal each other), so the engine's index is plain.
+        engine->exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2(%3)")
+                         .arg(quoteIdentifier(indexName(name, idx)), quoteIdentifier(name), cols.join(QLatin1Char(','))));
+    }
+}
+
+void Database::Impl::createTableInWrite(const TableDef& def, const QString& name) {
+    QStringList cols;
+    QStringList names;
+    for (const FieldDef& f : def.fields()) {
+        cols << quoteIdentifier(f.name) + QLatin1Char(' ') + sqlColumnType(f.type);
+        names << f.name;
+    }
+    if (cols.isEmpty())
+        throw EngineError(QStringLiteral("Tabela %1 sem campos.").arg(name));
+    engine->exec(QStringLiteral("CREATE TABLE %1(%2)").arg(quoteIdentifier(name), cols.join(QLatin1Char(','))));
+    createIndexes(def, name);
+    engine->installHooks(name, names);
+    this->names.insert(name.toLower(), name);
+}
+
+void Database::Impl::addMissingColumns(const TableDef& def, const QString& name) {
+    const QStringList have = engine->columns(name);
+    bool added = false;
+    for (const FieldDef& f : def.fields()) {
+        if (have.contains(f.name, Qt::CaseInsensitive))
+            continue;
+        engine->exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                         .arg(quoteIdentifier(name), quoteIdentifier(f.name), sqlColumnType(f.type)));
+        added = true;
+    }
+    createIndexes(def, name);
+    // Only reached when the declarations changed: hooks are rebuilt so they copy every column.
+    Q_UNUSED(added);
+    engine->installHooks(name, engine->columns(name));
+}
+
+void Database::Impl::applySchema() {
+    if (!options.schema)
+        return;
+    const Schema& schema = *options.schema;
+    const QByteArray sig = signature(schema);
+    auto stored = [&] {
+        const ResultSet rs = engine->select(QStringLiteral("SELECT value FROM _meta WHERE key='schema_signature'"));
+        return rs.rows.isEmpty() ? QByteArray() : rs.rows.first().first().toByteArray();
+    };
+    if (stored() == sig)
+        return;
+    inWrite(
+        [&] {
+            if (stored() == sig)
+                return;  // another process upgraded it meanwhile
+            QStringList created;
+            for (const TableDef& t : schema.tables()) {
+                if (t.isWorkTable())
+                    continue;
+                const QString existing = findTable(t.name());
+                if (existing.isEmpty()) {
+                    createTableInWrite(t, t.name());
+                    created << t.name();
+                } else {
+                    addMissingColumns(t, existing);
+                }
+            }
+            writeSeedRows(created);
+            engine->exec(QStringLiteral("INSERT OR REPLACE INTO _meta(key,value) VALUES('schema_version',?)"),
+                         {schema.version()});
+            engine->exec(QStringLiteral("INSERT OR REPLACE INTO _meta(key,value) VALUES('schema_signature',?)"),
+                         {QString::fromLatin1(sig)});
+        },
+        /*durable=*/true);
+}
+
+void Database::Impl::writeSeedRows(const QStringList& createdTables) {
+    for (const SeedRow& row : options.schema->firstRows()) {
+        const TableDef* def = options.schema->table(row.table);
+        if (!def)
+            throw EngineError(messages::noSuchTable(row.table));
+        bool fresh = false;
+        for (const QString& c : createdTables)
+            fresh = fresh || c.compare(def->name(), Qt::CaseInsensitive) == 0;
+        if (!fresh)
+            continue;
+        QStringList cols, marks;
+        QVariantList vals;
+        for (const auto& [field, value] : row.values) {
+            const FieldDef* f = def->field(field);
+            if (!f)
+                throw EngineError(QStringLiteral("Campo %1 não existe na tabela %2.").arg(field, def->name()));
+            cols << quoteIdentifier(f->name);
+            marks << QStringLiteral("?");
+            vals << toStorage(value, *f);
+        }
+        engine->exec(QStringLiteral("INSERT INTO %1(%2) VALUES(%3)")
+                         .arg(quoteIdentifier(def->name()), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                     vals);
+    }
+}
+
+const Schema* Database::schema() const { return d->options.schema; }
+
+const TableDef* Database::table(const QString& name) const {
+    const QString stored = d->findTable(name);
+    if (!stored.isEmpty())
+        return d->declaration(stored);
+    // Declared but not created (yet): the declaration still answers.
+    if (d->options.schema)
+        if (const TableDef* t = d->options.schema->table(name); t && !t->isWorkTable())
+            return t;
+    return nullptr;
+}
+
+void Database::createTable(const TableDef& def) {
+    const QString name = baseTableName(def.name());
+    d->inWrite([&] {
+        const QString existing = d->findTable(name);
+        if (!existing.isEmpty()) {
+            d->engine->dropHooks(existing);
+            d->engine->exec(QStringLiteral("DROP TABLE %1").arg(quoteIdentifier(existing)));
+            d->engine->exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(quoteIdentifier(QStringLiteral("_bi_") + existing)));
+            d->engine->exec(QStringLiteral("DELETE FROM _locks WHERE tbl=?"), {existing});
+            d->engine->exec(QStringLiteral("DELETE FROM _journal WHERE tbl=?"), {existing});
+            d->names.remove(existing.toLower());
+        }
+        d->createTableInWrite(def, name);
+    });
+    d->runtime.insert_or_assign(name.toLower(), def.renamed(name));
+}
+
+void Database::dropTable(const QString& name) {
+    const QString existing = d->findTable(name);
+    if (existing.isEmpty())
+        return;
+    d->inWrite([&] {
+        d->engine->dropHooks(existing);
+        d->engine->exec(QStringLiteral("DROP TABLE %1").arg(quoteIdentifier(existing)));
+        d->engine->exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(quoteIdentifier(QStringLiteral("_bi_") + existing)));
+        d->engine->exec(QStringLiteral("DELETE FROM _locks WHERE tbl=?"), {existing});
+        d->engine->exec(QStringLiteral("DELETE FROM _journal WHERE tbl=?"), {existing});
+    });
+    d->names.remove(existing.toLower());
+    d->runtime.erase(existing.toLower());
+}
+
+bool Database::tableExists(const QString& name) const {
+    const QString base = baseTableName(name);
+    const bool exists = !d->engine
+                             ->select(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name=? COLLATE NOCASE"),
+                                      {base})
+                             .rows.isEmpty();
+    if (!exists)
+        d->names.remove(base.toLower());  // dropped by another process
+    return exists;
+}
+
+QStringList Database::tableNames() const { return d->engine->userTables(); }
+
+}  // namespace db

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+
+#include "platform/db/Database.h"
+
+namespace db {
+
+// The narrow door to the SQL engine. Everything that is particular to SQLite (pragmas, native functions and
+// collation, trigger syntax, error codes) lives behind it, so that a server engine can take its place.
+// Every failure is thrown as EngineError with the engine's message.
+class Engine {
+public:
+    virtual ~Engine() = default;
+
+    virtual int exec(const QString& sql, const QVariantList& params = {}) = 0;  // rows changed
+    virtual ResultSet select(const QString& sql, const QVariantList& params = {}) = 0;
+    virtual std::unique_ptr<RowReader> read(const QString& sql, const QVariantList& params = {}) = 0;
+    virtual qint64 lastInsertRowId() const = 0;
+
+    // One engine transaction that shuts out other writers until it ends. `durable` syncs its end to disk.
+    virtual void beginWrite() = 0;
+    virtual void commitWrite(bool durable = false) = 0;
+    virtual void rollbackWrite() = 0;
+    virtual bool inWrite() const = 0;
+
+    virtual QStringList userTables() = 0;                    // without the layer's own tables
+    virtual QStringList columns(const QString& table) = 0;   // in declaration order
+    virtual bool indexExists(const QString& name) = 0;
+
+    // The logical transaction the next statements belong to (0: none); the journal hooks record changes
+    // only under a transaction.
+    virtual void setStatementTransaction(TxId tx) = 0;
+    // Journal and lock hooks of a table: before-images of changed rows go to the journal under a
+    // transaction; changes of rows locked by another session are refused. Re-installed after columns change.
+    virtual void installHooks(const QString& table, const QStringList& columns) = 0;
+    virtual void dropHooks(const QString& table) = 0;
+};
+
+// The SQLite engine on one database file (created when missing), for the session `sessionId`.
+std::unique_ptr<Engine> openSqliteEngine(const QString& file, const QString& sessionId);
+
+}  // namespace db

@@ -1,0 +1,134 @@
+// Logical transactions: every change is written at once and its before-image journalled by the table's
+// hooks in the same engine transaction. Commit forgets the journal (synced to disk); rollback replays it
+// backwards. The journal lives in the database, so a session that dies keeps it for whoever clears it.
+#include <QDateTime>
+#include <QHash>
+#include <QSet>
+
+#include "platform/db/DatabaseImpl.h"
+#include "platform/db/EngineMessages.h"
+
+namespace db {
+
+namespace {
+
+QString idList(const QList<TxId>& txs) {
+    QStringList ids;
+    for (TxId t : txs)
+        ids << QString::number(t);
+    return ids.join(QLatin1Char(','));
+}
+
+}  // namespace
+
+TxId Database::beginTransaction(const QString& connectionName) {
+    d->engine->exec(QStringLiteral("INSERT INTO _tx(session,connection,started) VALUES(?,?,?)"),
+                    {d->sessionId, connectionName, QDateTime::currentDateTime().toString(Qt::ISODateWithMs)});
+    const TxId tx = d->engine->lastInsertRowId();
+    d->openTx << tx;
+    return tx;
+}
+
+void Database::commit(TxId tx) {
+    if (!d->openTx.contains(tx))
+        throw EngineError(QStringLiteral("Nenhuma transação ativa para confirmar."));
+    d->inWrite(
+        [&] {
+            d->forget({tx});
+            d->relockOtherTransactions(tx);
+        },
+        /*durable=*/true);
+    d->openTx.removeAll(tx);
+}
+
+void Database::rollback(TxId tx) {
+    if (!d->openTx.contains(tx))
+        throw EngineError(QStringLiteral("Nenhuma transação ativa para desfazer."));
+    d->engine->setStatementTransaction(0);
+    d->inWrite([&] {
+        d->undo({tx});
+        d->forget({tx});
+        d->relockOtherTransactions(tx);
+    });
+    d->openTx.removeAll(tx);
+}
+
+void Database::Impl::undo(const QList<TxId>& txs) {
+    if (txs.isEmpty())
+        return;
+    engine->setStatementTransaction(0);  // the replay itself is not journalled
+    const ResultSet entries = engine->select(
+        QStringLiteral("SELECT seq, tbl, op, rid FROM _journal WHERE txid IN (%1) ORDER BY seq DESC").arg(idList(txs)));
+    // A deleted row whose rowid another session has taken since comes back under a new rowid; earlier
+    // entries of that row follow it there.
+    QHash<QString, qint64> moved;
+    QHash<QString, QStringList> columnsOf;
+    for (const QVariantList& e : entries.rows) {
+        const qint64 seq = e.at(0).toLongLong();
+        const QString table = e.at(1).toString();
+        const QString op = e.at(2).toString();
+        const QString key = table + QLatin1Char('/') + e.at(3).toString();
+        const qint64 rid = moved.value(key, e.at(3).toLongLong());
+        if (findTable(table).isEmpty())
+            continue;  // dropped since: nothing to restore
+        if (!columnsOf.contains(table))
+            columnsOf.insert(table, engine->columns(table));
+        QStringList quoted;
+        for (const QString& c : columnsOf.value(table))
+            quoted << quoteIdentifier(c);
+        const QString cols = quoted.join(QLatin1Char(','));
+        const QString t = quoteIdentifier(table);
+        const QString shadow = quoteIdentifier(QStringLiteral("_bi_") + table);
+        if (op == QLatin1String("I")) {
+            engine->exec(QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(t), {rid});
+        } else if (op == QLatin1String("U")) {
+            engine->exec(QStringLiteral("INSERT OR REPLACE INTO %1(rowid,%2) SELECT ?,%2 FROM %3 WHERE seq=?")
+                             .arg(t, cols, shadow),
+                         {rid, seq});
+        } else {
+            const bool taken =
+                !engine->select(QStringLiteral("SELECT 1 FROM %1 WHERE rowid=?").arg(t), {rid}).rows.isEmpty();
+            if (taken) {
+                engine->exec(QStringLiteral("INSERT INTO %1(%2) SELECT %2 FROM %3 WHERE seq=?").arg(t, cols, shadow), {seq});
+                moved.insert(key, engine->lastInsertRowId());
+            } else {
+                engine->exec(QStringLiteral("INSERT INTO %1(rowid,%2) SELECT ?,%2 FROM %3 WHERE seq=?").arg(t, cols, shadow),
+                             {rid, seq});
+            }
+        }
+    }
+}
+
+void Database::Impl::forget(const QList<TxId>& txs) {
+    if (txs.isEmpty())
+        return;
+    const QString ids = idList(txs);
+    const ResultSet tables =
+        engine->select(QStringLiteral("SELECT DISTINCT tbl FROM _journal WHERE txid IN (%1) AND op<>'I'").arg(ids));
+    for (const QVariantList& r : tables.rows) {
+        const QString table = r.first().toString();
+        if (engine->columns(QStringLiteral("_bi_") + table).isEmpty())
+            continue;
+        engine->exec(QStringLiteral("DELETE FROM %1 WHERE seq IN (SELECT seq FROM _journal WHERE txid IN (%2) AND tbl=?)")
+                         .arg(quoteIdentifier(QStringLiteral("_bi_") + table), ids),
+                     {table});
+    }
+    engine->exec(QStringLiteral("DELETE FROM _journal WHERE txid IN (%1)").arg(ids));
+    engine->exec(QStringLiteral("DELETE FROM _locks WHERE txid IN (%1)").arg(ids));
+    engine->exec(QStringLiteral("DELETE FROM _tx WHERE txid IN (%1)").arg(ids));
+}
+
+// Both connections of a session may change one row; when one transaction ends, rows the other still has
+// changed stay locked for it.
+void Database::Impl::relockOtherTransactions(TxId ended) {
+    if (openTx.size() < 2)
+        return;
+    QList<TxId> others = openTx;
+    others.removeAll(ended);
+    engine->exec(QStringLiteral("INSERT OR IGNORE INTO _locks(tbl,rid,session,txid) "
+                                "SELECT tbl, rid, ?, txid FROM _journal WHERE txid IN (%1)")
+                     .arg(idList(others)),
+                 {sessionId});
+}
+
+}  // namespace db

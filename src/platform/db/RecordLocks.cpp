@@ -1,0 +1,80 @@
+// Record locks of sessions and the recovery of dead sessions. A lock row names its session; a session is
+// alive while its process holds the flock on its ".LCK" file, so a lock of a dead process never blocks
+// anyone for long: whoever meets it clears the dead session first.
+#include <QDir>
+#include <QSet>
+
+#include "platform/db/DatabaseImpl.h"
+#include "platform/db/EngineMessages.h"
+
+namespace db {
+
+void Database::lockRow(const QString& table, qint64 rowId, TxId /*tx: a change binds the lock to its transaction*/) {
+    const QString t = d->canonical(table);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (d->engine->exec(QStringLiteral("INSERT OR IGNORE INTO _locks(tbl,rid,session,txid) VALUES(?,?,?,0)"),
+                            {t, rowId, d->sessionId}) == 1)
+            return;
+        const ResultSet owner =
+            d->engine->select(QStringLiteral("SELECT session FROM _locks WHERE tbl=? AND rid=?"), {t, rowId});
+        if (owner.rows.isEmpty())
+            continue;  // released meanwhile
+        const QString session = owner.rows.first().first().toString();
+        if (session == d->sessionId)
+            return;  // a process never blocks itself
+        if (!d->recoverSession(session))
+            break;
+    }
+    throw EngineError(messages::recordLocked(), EngineError::Kind::RecordLocked);
+}
+
+void Database::releaseRow(const QString& table, qint64 rowId) {
+    const QString t = d->findTable(table);
+    if (t.isEmpty())
+        return;
+    d->engine->exec(QStringLiteral("DELETE FROM _locks WHERE tbl=? AND rid=? AND session=? AND txid=0"),
+                    {t, rowId, d->sessionId});
+}
+
+int Database::recoverDeadSessions() {
+    QSet<QString> sessions;
+    const ResultSet known = d->engine->select(QStringLiteral(
+        "SELECT session FROM _sessions UNION SELECT session FROM _tx UNION SELECT DISTINCT session FROM _locks"));
+    for (const QVariantList& r : known.rows)
+        sessions.insert(r.first().toString());
+    // Lock files of sessions that died before writing anything.
+    const QStringList files = QDir(d->folder).entryList({QStringLiteral("vs-*.LCK")}, QDir::Files);
+    for (const QString& f : files)
+        sessions.insert(f.chopped(4));
+    sessions.remove(d->sessionId);
+    int cleared = 0;
+    for (const QString& s : std::as_const(sessions))
+        if (d->recoverSession(s))
+            ++cleared;
+    return cleared;
+}
+
+bool Database::Impl::recoverSession(const QString& session) {
+    if (session == sessionId || session.isEmpty())
+        return false;
+    SessionLock dead = SessionLock::tryTakeOver(folder + session + QStringLiteral(".LCK"));
+    if (!dead.held())
+        return false;  // alive
+    inWrite(
+        [&] {
+            // Its locks go first, so the replay is not refused by them.
+            engine->exec(QStringLiteral("DELETE FROM _locks WHERE session=?"), {session});
+            QList<TxId> txs;
+            for (const QVariantList& r :
+                 engine->select(QStringLiteral("SELECT txid FROM _tx WHERE session=?"), {session}).rows)
+                txs << r.first().toLongLong();
+            undo(txs);
+            forget(txs);
+            engine->exec(QStringLiteral("DELETE FROM _sessions WHERE session=?"), {session});
+        },
+        /*durable=*/true);
+    dead.remove();
+    return true;
+}
+
+}  // namespace db

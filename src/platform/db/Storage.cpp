@@ -1,0 +1,203 @@
+#include "platform/db/Storage.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+
+#include <cmath>
+
+namespace db {
+
+namespace {
+
+const QString kDate = QStringLiteral("yyyy-MM-dd");
+const QString kTime = QStringLiteral("HH:mm:ss.zzz");
+const QString kDateTime = QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz");
+
+bool isType(const QVariant& v, QMetaType::Type t) { return v.metaType().id() == int(t); }
+
+Currency toCurrency(const QVariant& v) {
+    if (v.metaType() == QMetaType::fromType<Currency>())
+        return v.value<Currency>();
+    if (isType(v, QMetaType::QString))
+        return Currency::fromString(v.toString());
+    if (isType(v, QMetaType::Int) || isType(v, QMetaType::LongLong) || isType(v, QMetaType::UInt) ||
+        isType(v, QMetaType::ULongLong) || isType(v, QMetaType::Short))
+        return Currency::fromUnits(v.toLongLong() * Currency::Scale);
+    return Currency::fromDouble(v.toDouble());
+}
+
+QTime parseTime(const QString& s) {
+    QTime t = QTime::fromString(s, kTime);
+    if (!t.isValid())
+        t = QTime::fromString(s, Qt::ISODateWithMs);
+    if (!t.isValid())
+        t = QTime::fromString(s, Qt::ISODate);
+    return t;
+}
+
+QDateTime parseDateTime(const QString& s) {
+    QDateTime dt = QDateTime::fromString(s, kDateTime);
+    if (!dt.isValid())
+        dt = QDateTime::fromString(s, Qt::ISODateWithMs);
+    if (!dt.isValid())
+        dt = QDateTime::fromString(s, Qt::ISODate);
+    if (!dt.isValid()) {
+        const QDate d = QDate::fromString(s.left(10), kDate);
+        if (d.isValid())
+            dt = QDateTime(d, QTime(0, 0));
+    }
+    return dt;
+}
+
+}  // namespace
+
+int moneyDecimals(const FieldDef& field) { return field.size > 0 ? qMin(field.size, 4) : 2; }
+
+QString sqlColumnType(FieldType type) {
+    switch (type) {
+    case FieldType::Text:
+    case FieldType::Memo:
+    case FieldType::Date:
+    case FieldType::Time:
+    case FieldType::DateTime:
+        return QStringLiteral("TEXT");
+    case FieldType::Integer:
+    case FieldType::SmallInt:
+    case FieldType::AutoInc:
+    case FieldType::Logical:
+        return QStringLiteral("INTEGER");
+    case FieldType::Money:
+    case FieldType::Float:
+        return QStringLiteral("REAL");
+    case FieldType::Blob:
+        return QStringLiteral("BLOB");
+    }
+    return QStringLiteral("TEXT");
+}
+
+QVariant toStorage(const QVariant& v, const FieldDef& f) {
+    if (!v.isValid() || v.isNull())
+        return {};
+    switch (f.type) {
+    case FieldType::Text:
+    case FieldType::Memo: {
+        QString s = isType(v, QMetaType::QByteArray) ? QString::fromUtf8(v.toByteArray()) : v.toString();
+        return s.isEmpty() ? QVariant() : QVariant(s);
+    }
+    case FieldType::Integer:
+    case FieldType::SmallInt:
+    case FieldType::AutoInc: {
+        if (isType(v, QMetaType::QString)) {
+            const QString s = v.toString().trimmed();
+            if (s.isEmpty())
+                return {};
+            bool ok = false;
+            const qint64 n = s.toLongLong(&ok);
+            return ok ? QVariant(n) : QVariant(s);  // a non-number is stored as given; the engine keeps it
+        }
+        if (isType(v, QMetaType::Double) || isType(v, QMetaType::Float))
+            return QVariant(qint64(std::llround(v.toDouble())));
+        if (v.metaType() == QMetaType::fromType<Currency>())
+            return QVariant(qint64(std::llround(v.value<Currency>().toDouble())));
+        return QVariant(v.toLongLong());
+    }
+    case FieldType::Money: {
+        if (isType(v, QMetaType::QString) && v.toString().trimmed().isEmpty())
+            return {};
+        return QVariant(toCurrency(v).round(moneyDecimals(f)).toDouble());
+    }
+    case FieldType::Float:
+        if (isType(v, QMetaType::QString)) {
+            const QString s = v.toString().trimmed();
+            if (s.isEmpty())
+                return {};
+            return QVariant(Currency::fromString(s).toDouble());
+        }
+        if (v.metaType() == QMetaType::fromType<Currency>())
+            return QVariant(v.value<Currency>().toDouble());
+        return QVariant(v.toDouble());
+    case FieldType::Date:
+        if (isType(v, QMetaType::QDate))
+            return v.toDate().isValid() ? QVariant(v.toDate().toString(kDate)) : QVariant();
+        if (isType(v, QMetaType::QDateTime))
+            return v.toDateTime().isValid() ? QVariant(v.toDateTime().date().toString(kDate)) : QVariant();
+        return v.toString().isEmpty() ? QVariant() : QVariant(v.toString());
+    case FieldType::Time:
+        if (isType(v, QMetaType::QTime))
+            return v.toTime().isValid() ? QVariant(v.toTime().toString(kTime)) : QVariant();
+        if (isType(v, QMetaType::QDateTime))
+            return v.toDateTime().isValid() ? QVariant(v.toDateTime().time().toString(kTime)) : QVariant();
+        return v.toString().isEmpty() ? QVariant() : QVariant(v.toString());
+    case FieldType::DateTime:
+        if (isType(v, QMetaType::QDateTime))
+            return v.toDateTime().isValid() ? QVariant(v.toDateTime().toString(kDateTime)) : QVariant();
+        if (isType(v, QMetaType::QDate))
+            return v.toDate().isValid() ? QVariant(QDateTime(v.toDate(), QTime(0, 0)).toString(kDateTime))
+                                        : QVariant();
+        return v.toString().isEmpty() ? QVariant() : QVariant(v.toString());
+    case FieldType::Logical:
+        if (isType(v, QMetaType::QString)) {
+            const QString s = v.toString().trimmed().toUpper();
+            if (s.isEmpty())
+                return {};
+            return QVariant(qint64(s == QLatin1String("1") || s == QLatin1String("S") || s == QLatin1String("T") ||
+                                   s == QLatin1String("TRUE") || s == QLatin1String("Y")));
+        }
+        return QVariant(qint64(v.toBool() ? 1 : 0));
+    case FieldType::Blob: {
+        const QByteArray b = isType(v, QMetaType::QString) ? v.toString().toUtf8() : v.toByteArray();
+        return b.isEmpty() ? QVariant() : QVariant(b);
+    }
+    }
+    return v;
+}
+
+QVariant fromStorage(const QVariant& v, const FieldDef& f) {
+    if (!v.isValid() || v.isNull())
+        return {};
+    switch (f.type) {
+    case FieldType::Text:
+    case FieldType::Memo:
+        return QVariant(isType(v, QMetaType::QByteArray) ? QString::fromUtf8(v.toByteArray()) : v.toString());
+    case FieldType::Integer:
+    case FieldType::SmallInt:
+    case FieldType::AutoInc:
+        return QVariant(int(v.toLongLong()));
+    case FieldType::Money:
+        return QVariant::fromValue(toCurrency(v).round(moneyDecimals(f)));
+    case FieldType::Float:
+        return QVariant(v.toDouble());
+    case FieldType::Date: {
+        if (isType(v, QMetaType::QDate))
+            return v;
+        const QDate d = QDate::fromString(v.toString().left(10), kDate);
+        return d.isValid() ? QVariant(d) : QVariant();
+    }
+    case FieldType::Time: {
+        if (isType(v, QMetaType::QTime))
+            return v;
+        const QTime t = parseTime(v.toString());
+        return t.isValid() ? QVariant(t) : QVariant();
+    }
+    case FieldType::DateTime: {
+        if (isType(v, QMetaType::QDateTime))
+            return v;
+        const QDateTime dt = parseDateTime(v.toString());
+        return dt.isValid() ? QVariant(dt) : QVariant();
+    }
+    case FieldType::Logical:
+        if (isType(v, QMetaType::QString)) {
+            const QString s = v.toString().trimmed().toUpper();
+            return QVariant(s == QLatin1String("1") || s == QLatin1String("S") || s == QLatin1String("T") ||
+                            s == QLatin1String("TRUE"));
+        }
+        return QVariant(v.toLongLong() != 0);
+    case FieldType::Blob:
+        return QVariant(isType(v, QMetaType::QString) ? v.toString().toUtf8() : v.toByteArray());
+    }
+    return v;
+}
+
+}  // namespace db
