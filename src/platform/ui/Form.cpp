@@ -1,0 +1,219 @@
+#include "platform/ui/Form.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPointer>
+
+#include "platform/ui/Guard.h"
+#include "platform/ui/ModalDriver.h"
+
+namespace ui {
+
+Form::Form(Context& context, const QString& name, QWidget* parent) : QDialog(parent), context_(context) {
+    setObjectName(name);
+    // Ends a modal run when the window is hidden by other means than our own close path.
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+}
+
+Form::~Form() {
+    if (keyPreview_ && qApp)
+        qApp->removeEventFilter(this);
+}
+
+void Form::ensureCreated() {
+    if (created_)
+        return;
+    created_ = true;
+    run([this] { FormCreate(); });
+}
+
+bool Form::run(const std::function<void()>& handler) {
+    return guard(this, context_.messages, handler);
+}
+
+int Form::ShowModal() {
+    ensureCreated();
+    modalResult_ = mrNone;
+    modalRunning_ = true;
+    if (context_.modal) {
+        QPointer<Form> self(this);
+        show();
+        context_.modal->drive(*this);
+        QCoreApplication::sendPostedEvents();
+        if (!self)
+            return mrCancel;
+        if (isVisible())
+            hide();
+    } else {
+        setModal(true);
+        exec();
+    }
+    modalRunning_ = false;
+    return modalResult_;
+}
+
+void Form::Show() {
+    ensureCreated();
+    show();
+    raise();
+    activateWindow();
+}
+
+void Form::Close() {
+    if (modalRunning_) {
+        SetModalResult(mrCancel);
+        return;
+    }
+    if (isVisible() && queryClose()) {
+        finishClose();
+        hide();
+    }
+}
+
+void Form::SetModalResult(int result) {
+    modalResult_ = result;
+    if (result != mrNone && modalRunning_)
+        QMetaObject::invokeMethod(this, &Form::closeModal, Qt::QueuedConnection);
+}
+
+void Form::SetButtonModalResult(QAbstractButton* button, int result) {
+    // Connected after the button's handlers, and queued by SetModalResult, so the click handlers
+    // run first and the form closes only when the click is over.
+    connect(button, &QAbstractButton::clicked, this, [this, result] { SetModalResult(result); });
+}
+
+void Form::SetKeyPreview(bool on) {
+    if (on == keyPreview_)
+        return;
+    keyPreview_ = on;
+    if (on)
+        qApp->installEventFilter(this);
+    else
+        qApp->removeEventFilter(this);
+}
+
+bool Form::queryClose() {
+    bool canClose = false;
+    run([&] { canClose = FormCloseQuery(); });
+    return canClose;
+}
+
+void Form::finishClose() {
+    run([this] { FormClose(); });
+}
+
+void Form::closeModal() {
+    if (!modalRunning_ || closing_ || modalResult_ == mrNone || !isVisible())
+        return;
+    if (!queryClose()) {
+        modalResult_ = mrNone;
+        return;
+    }
+    closing_ = true;
+    finishClose();
+    QDialog::done(modalResult_);
+    closing_ = false;
+}
+
+void Form::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        run([this] { FormShow(); });
+}
+
+void Form::closeEvent(QCloseEvent* event) {
+    if (closing_) {
+        event->accept();
+        return;
+    }
+    if (modalRunning_ && modalResult_ == mrNone)
+        modalResult_ = mrCancel;
+    if (!queryClose()) {
+        if (modalRunning_)
+            modalResult_ = mrNone;
+        event->ignore();
+        return;
+    }
+    closing_ = true;
+    finishClose();
+    event->accept();
+    if (modalRunning_)
+        QDialog::done(modalResult_);
+    closing_ = false;
+}
+
+void Form::reject() {
+    // QDialog's own paths to reject (Esc, close box) become a normal close.
+    Close();
+}
+
+void Form::accept() {
+    SetModalResult(mrOk);
+}
+
+void Form::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (enterButton_ && enterButton_->isEnabled() && enterButton_->isVisible())
+            enterButton_->click();
+        event->accept();
+        return;
+    case Qt::Key_Escape:
+        if (escButton_ && escButton_->isEnabled() && escButton_->isVisible())
+            escButton_->click();
+        event->accept();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
+
+bool Form::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || !keyPreview_)
+        return QDialog::eventFilter(watched, event);
+    // Application filters see a key once per widget it propagates through: act on the first one.
+    QWidget* first = QApplication::focusWidget();
+    if (!first)
+        first = QApplication::activeWindow();
+    if (watched != first || !(watched == this || isAncestorOf(first)))
+        return QDialog::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    int code = key->key();
+    run([&] { FormKeyDown(code, key->modifiers()); });
+    if (code == 0)
+        return true;
+    if (!key->text().isEmpty()) {
+        const QChar typed = key->text().at(0);
+        QChar ch = typed;
+        run([&] { FormKeyPress(ch); });
+        if (ch.isNull())
+            return true;
+        if (ch != typed) {
+            // A handler that replaced the character: the control gets the new one instead.
+            QKeyEvent replaced(QEvent::KeyPress, key->key(), key->modifiers(), QString(ch));
+            QCoreApplication::sendEvent(watched, &replaced);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool FormExists(const QString& name) {
+    return FindForm(name) != nullptr;
+}
+
+QWidget* FindForm(const QString& name) {
+    if (name.isEmpty())
+        return nullptr;
+    const QWidgetList all = QApplication::allWidgets();
+    for (QWidget* w : all) {
+        if (w->objectName() == name)
+            return w;
+    }
+    return nullptr;
+}
+
+}  // namespace ui

@@ -1,0 +1,133 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <utility>
+
+#include "platform/ui/Context.h"
+
+class QAbstractButton;
+
+namespace ui {
+
+class Messages;
+
+// Base of every form: a QDialog with the life the forms are written against.
+//  - FormCreate once after construction (use Form::create), FormShow on every show, FormCloseQuery
+//    (false keeps the form open) and FormClose when it closes; each runs through the handler guard.
+//  - ShowModal returns the modal result (mrOk 1, mrCancel 2). Setting a non-zero result while modal
+//    closes the form once the current event is done, unless FormCloseQuery refuses. In tests the
+//    context's ModalDriver takes the form instead of exec().
+//  - Key preview: FormKeyDown/FormKeyPress see keys before the focused control; zeroing the key
+//    swallows it. Enter and Esc click the buttons bound to them, and do nothing otherwise.
+//  - The form's name is its objectName: FormExists(name) is true while the form lives.
+class Form : public QDialog {
+    Q_OBJECT
+public:
+    enum : int { mrNone = 0, mrOk = 1, mrCancel = 2 };
+
+    Form(Context& context, const QString& name, QWidget* parent = nullptr);
+    ~Form() override;
+
+    // Constructs a form and runs its FormCreate.
+    template <class F, class... Args>
+    static std::unique_ptr<F> create(Context& context, Args&&... args) {
+        auto form = std::make_unique<F>(context, std::forward<Args>(args)...);
+        form->ensureCreated();
+        return form;
+    }
+
+    int ShowModal();
+    void Show();
+    // Closes the form (a modal one through its modal result, mrCancel); FormCloseQuery may refuse.
+    void Close();
+    int ModalResult() const { return modalResult_; }
+    void SetModalResult(int result);
+    bool Modal() const { return modalRunning_; }
+
+    QString Caption() const { return windowTitle(); }
+    void SetCaption(const QString& caption) { setWindowTitle(caption); }
+    int Tag = 0;
+
+    bool KeyPreview() const { return keyPreview_; }
+    void SetKeyPreview(bool on);
+    void BindEnter(QAbstractButton* button) { enterButton_ = button; }
+    void BindEsc(QAbstractButton* button) { escButton_ = button; }
+    // The button's own modal result: pressing it sets the form's, after its click handlers ran.
+    void SetButtonModalResult(QAbstractButton* button, int result);
+
+    Context& context() const { return context_; }
+    Messages& messages() const { return context_.messages; }
+
+    // Runs a handler through the guard, with this form as the owner. True when it ran to its end.
+    bool run(const std::function<void()>& handler);
+
+    // Connects a signal to a handler of this form (member function or callable) through the guard.
+    template <class Sender, class Signal, class Handler>
+    void on(Sender* sender, Signal signal, Handler handler) {
+        QObject::connect(sender, signal, this, [this, handler](auto&&... args) {
+            run([&] { invoke(handler, args...); });
+        });
+    }
+
+    void ensureCreated();
+
+protected:
+    virtual void FormCreate() {}
+    virtual void FormShow() {}
+    virtual bool FormCloseQuery() { return true; }
+    virtual void FormClose() {}
+    virtual void FormKeyDown(int& /*key*/, Qt::KeyboardModifiers /*shift*/) {}
+    virtual void FormKeyPress(QChar& /*key*/) {}
+
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void reject() override;
+    void accept() override;
+
+private:
+    template <class T> struct MemberOf;
+    template <class R, class C> struct MemberOf<R C::*> { using type = C; };
+
+    template <class Handler, class... Args>
+    void invoke(const Handler& handler, Args&&... args) {
+        if constexpr (std::is_member_function_pointer_v<Handler>) {
+            auto* self = static_cast<typename MemberOf<Handler>::type*>(this);
+            if constexpr (std::is_invocable_v<Handler, decltype(self), Args...>)
+                std::invoke(handler, self, std::forward<Args>(args)...);
+            else
+                std::invoke(handler, self);
+        } else if constexpr (std::is_invocable_v<Handler, Args...>) {
+            handler(std::forward<Args>(args)...);
+        } else {
+            handler();
+        }
+    }
+
+    bool queryClose();
+    void finishClose();
+    void closeModal();
+
+    Context& context_;
+    bool created_ = false;
+    bool keyPreview_ = false;
+    bool modalRunning_ = false;
+    bool closing_ = false;
+    int modalResult_ = mrNone;
+    QAbstractButton* enterButton_ = nullptr;
+    QAbstractButton* escButton_ = nullptr;
+};
+
+// True while a widget with this object name exists in the application (forms use their form name):
+// the old program's "is that form open?" test.
+bool FormExists(const QString& name);
+// The live widget of that name, or nullptr.
+QWidget* FindForm(const QString& name);
+
+}  // namespace ui

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QObject>
+#include <QWidget>
+
+#include <functional>
+#include <utility>
+
+namespace ui {
+
+class Messages;
+
+// Runs one event handler the way the application's event boundary should: ui::Abort ends it quietly,
+// db::EngineError and any other exception show their message in one error box and end it. Nothing
+// escapes into Qt's event loop. Returns true when the handler ran to its end.
+bool guard(QWidget* owner, Messages& messages, const std::function<void()>& handler);
+
+// Connects a signal to a handler that runs through the guard; the signal's arguments are passed on
+// when the handler takes them. The connection lives as long as `owner`.
+template <class Sender, class Signal, class Handler>
+QMetaObject::Connection connectGuarded(Sender* sender, Signal signal, QWidget* owner, Messages& messages,
+                                       Handler handler) {
+    return QObject::connect(sender, signal, owner, [owner, &messages, handler](auto&&... args) {
+        guard(owner, messages, [&] {
+            if constexpr (std::is_invocable_v<Handler, decltype(args)...>)
+                handler(std::forward<decltype(args)>(args)...);
+            else
+                handler();
+        });
+    });
+}
+
+}  // namespace ui

@@ -1,0 +1,103 @@
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "UiTestSupport.h"
+#include "platform/db/Errors.h"
+#include "platform/ui/Abort.h"
+#include "platform/ui/Guard.h"
+
+TEST(Guard, AbortEndsTheHandlerSilently) {
+    ScriptedUi ui;
+    bool after = false;
+    EXPECT_FALSE(ui::guard(nullptr, ui.messages, [&] {
+        throw ui::Abort();
+        after = true;
+    }));
+    EXPECT_FALSE(after);
+    EXPECT_TRUE(ui.messages.boxes().isEmpty());
+}
+
+TEST(Guard, AbortInsideALoopEndsTheWholeHandler) {
+    ScriptedUi ui;
+    int rounds = 0;
+    ui::guard(nullptr, ui.messages, [&] {
+        for (int i = 0; i < 10; ++i) {
+            ++rounds;
+            if (i == 2)
+                throw ui::Abort();
+        }
+    });
+    EXPECT_EQ(rounds, 3);
+}
+
+TEST(Guard, EngineErrorShowsItsMessageInOneBox) {
+    ScriptedUi ui;
+    ui.messages.expectError(QStringLiteral("Registro bloqueado por outro usuário."));
+    bool after = false;
+    ui::guard(nullptr, ui.messages, [&] {
+        throw db::EngineError(QStringLiteral("Registro bloqueado por outro usuário."),
+                              db::EngineError::Kind::RecordLocked);
+        after = true;
+    });
+    EXPECT_FALSE(after);
+    EXPECT_EQ(ui.messages.boxes().size(), 1);
+}
+
+TEST(Guard, AnyOtherExceptionShowsItsMessage) {
+    ScriptedUi ui;
+    ui.messages.expectError(QStringLiteral("falhou"));
+    ui::guard(nullptr, ui.messages, [] { throw std::runtime_error("falhou"); });
+}
+
+TEST(Guard, ConnectedHandlersNeverLetExceptionsIntoTheEventLoop) {
+    ScriptedUi ui;
+    QWidget owner;
+    QPushButton button(&owner);
+    int clicks = 0;
+    ui::connectGuarded(&button, &QPushButton::clicked, &owner, ui.messages, [&] {
+        ++clicks;
+        throw db::EngineError(QStringLiteral("Key violation."));
+    });
+    ui.messages.expectError(QStringLiteral("Key violation.")).expectError(QStringLiteral("Key violation."));
+    button.click();
+    button.click();
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST(ScriptedMessages, AnswersQuestionsInOrderAndRecordsEveryBox) {
+    ScriptedUi ui;
+    ui.messages.expectQuestion(true).expectInfo(QStringLiteral("feito")).expectQuestion(false);
+    EXPECT_TRUE(ui.messages.question(QStringLiteral("Atenção !"), QStringLiteral("deseja ?")));
+    ui.messages.info(QStringLiteral("Atenção !"), QStringLiteral("feito"));
+    EXPECT_FALSE(ui.messages.question(QStringLiteral("Atenção !"), QStringLiteral("outra ?")));
+    ASSERT_EQ(ui.messages.boxes().size(), 3);
+    EXPECT_EQ(ui.messages.boxes()[0].kind, ui::BoxKind::Question);
+    EXPECT_EQ(ui.messages.boxes()[1].title, QStringLiteral("Atenção !"));
+    EXPECT_EQ(ui.messages.boxes()[2].text, QStringLiteral("outra ?"));
+}
+
+TEST(ScriptedMessages, ReportsUnexpectedWrongAndMissingBoxes) {
+    QStringList failures;
+    {
+        ui::ScriptedMessages messages([&](const QString& what) { failures << what; });
+        messages.expectInfo(QStringLiteral("esperado")).expectQuestion(true).expectError();
+        messages.info(QStringLiteral("t"), QStringLiteral("outro texto"));  // wrong text
+        messages.error(QStringLiteral("t"), QStringLiteral("fora de ordem"));  // a question was due
+        // the last expected box is never shown
+    }
+    ASSERT_EQ(failures.size(), 3);
+    EXPECT_TRUE(failures[0].contains(QStringLiteral("expected text")));
+    EXPECT_TRUE(failures[1].contains(QStringLiteral("expected a question box")));
+    EXPECT_TRUE(failures[2].contains(QStringLiteral("never shown")));
+
+    failures.clear();
+    {
+        ui::ScriptedMessages messages([&](const QString& what) { failures << what; });
+        EXPECT_FALSE(messages.question(QStringLiteral("t"), QStringLiteral("surpresa ?")));
+    }
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_TRUE(failures[0].startsWith(QStringLiteral("unexpected question")));
+}

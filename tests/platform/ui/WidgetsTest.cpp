@@ -1,0 +1,128 @@
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/LinkLabel.h"
+#include "platform/ui/MaskEdit.h"
+#include "platform/ui/MonthCalendar.h"
+#include "platform/ui/PageControl.h"
+#include "platform/ui/TreeView.h"
+
+TEST(TreeView, AbsoluteIndexesArePreOrderWhateverIsExpanded) {
+    ui::TreeView tree;
+    auto* cadastros = tree.AddNode(nullptr, QStringLiteral("Cadastros"));
+    auto* gerais = tree.AddNode(cadastros, QStringLiteral("Informaçoes Gerais"));
+    tree.AddNode(gerais, QStringLiteral("Prestadoras e Credenciadas"));
+    tree.AddNode(gerais, QStringLiteral("CBO"));
+    tree.AddNode(cadastros, QStringLiteral("Exames"));
+    auto* financeiro = tree.AddNode(nullptr, QStringLiteral("Financeiro"));
+    tree.AddNode(financeiro, QStringLiteral("Gerar Cobrança"));
+    tree.collapseAll();
+
+    EXPECT_EQ(tree.Count(), 7);
+    EXPECT_EQ(tree.Item(3)->text(0), QStringLiteral("CBO"));
+    EXPECT_EQ(tree.Item(5), financeiro);
+    EXPECT_EQ(tree.AbsoluteIndex(financeiro->child(0)), 6);
+    EXPECT_EQ(ui::TreeView::Level(tree.Item(3)), 2);
+    EXPECT_EQ(tree.Item(7), nullptr);
+    tree.Select(4);
+    EXPECT_EQ(tree.SelectedIndex(), 4);
+}
+
+TEST(PageControl, HiddenTabsKeepTheDesignIndexes) {
+    ui::PageControl pages;
+    for (const char* caption : {"Geral", "Médico", "Complemento"})
+        pages.AddPage(QString::fromUtf8(caption));
+    pages.SetTabVisible(1, false);
+    EXPECT_FALSE(pages.TabVisible(1));
+    pages.SetActivePageIndex(2);
+    EXPECT_EQ(pages.ActivePageIndex(), 2);
+    EXPECT_EQ(pages.tabText(2), QStringLiteral("Complemento"));
+}
+
+TEST(MonthCalendar, SundayFirstAndPortugueseTitle) {
+    ui::MonthCalendar calendar;
+    EXPECT_EQ(calendar.firstDayOfWeek(), Qt::Sunday);
+    calendar.SetDate(QDate(2008, 3, 5));
+    EXPECT_EQ(ui::MonthCalendar::Title(calendar.Date()), QStringLiteral("março, 2008"));
+    calendar.NextYear();
+    calendar.PrevMonth();
+    EXPECT_EQ(calendar.Date(), QDate(2009, 2, 5));
+    EXPECT_EQ(calendar.yearShown(), 2009);
+    EXPECT_EQ(calendar.monthShown(), 2);
+}
+
+TEST(LinkLabel, ClickEmitsClicked) {
+    ui::LinkLabel link(QStringLiteral("CID-10"));
+    link.resize(80, 20);
+    link.show();
+    QSignalSpy spy(&link, &ui::LinkLabel::clicked);
+    QTest::mouseClick(&link, Qt::LeftButton);
+    EXPECT_EQ(spy.count(), 1);
+    EXPECT_TRUE(link.font().bold());
+}
+
+namespace {
+
+struct TypingCase {
+    const char* name;
+    const char* mask;
+    const char* typed;
+    const char* display;
+    const char* stored;
+};
+
+const TypingCase typingCases[] = {
+    {"date", "99/99/9999;1; ", "17082007", "17/08/2007", "17/08/2007"},
+    {"half_date", "99/99/9999;1; ", "1708", "17/08/    ", "17/08/    "},
+    {"cnpj", "99.999.999/9999-99;0; ", "12345678000195", "12.345.678/0001-95", "12345678000195"},
+    {"cpf_letters_refused", "999.999.999-99;0; ", "529a98224725", "529.982.247-25", "52998224725"},
+    {"upper", ">LLL;1; ", "abc", "ABC", "ABC"},
+};
+
+class MaskTyping : public ::testing::TestWithParam<TypingCase> {};
+
+}  // namespace
+
+TEST_P(MaskTyping, TypedTextAndStoredValue) {
+    const TypingCase& c = GetParam();
+    ui::MaskEdit edit(QString::fromUtf8(c.mask));
+    edit.show();
+    QApplication::setActiveWindow(&edit);
+    edit.setFocus();
+    edit.setCursorPosition(0);
+    QSignalSpy edited(&edit, &QLineEdit::textEdited);
+    QTest::keyClicks(&edit, QString::fromUtf8(c.typed));
+    EXPECT_EQ(edit.displayText(), QString::fromUtf8(c.display));
+    EXPECT_EQ(edit.Text(), QString::fromUtf8(c.stored));
+    EXPECT_GT(edited.count(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Masks, MaskTyping, ::testing::ValuesIn(typingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MaskEdit, LoadingAValueIsNotAnEdit) {
+    ui::MaskEdit edit(QStringLiteral("99.999.999/9999-99;0; "));
+    QSignalSpy edited(&edit, &QLineEdit::textEdited);
+    edit.SetText(QStringLiteral("12345678000195"));
+    EXPECT_EQ(edit.displayText(), QStringLiteral("12.345.678/0001-95"));
+    edit.SetText(QString());
+    EXPECT_EQ(edit.displayText(), QStringLiteral("  .   .   /    -  "));
+    EXPECT_EQ(edit.Text(), QString());
+    EXPECT_EQ(edited.count(), 0);
+}
+
+TEST(DateEdit, EmptyMaskReadsAsTheOriginalDid) {
+    ui::DateEdit edit;
+    EXPECT_EQ(edit.Text(), QStringLiteral("  /  /    "));
+    EXPECT_TRUE(edit.Empty());
+    EXPECT_FALSE(edit.Date().isValid());
+    edit.SetDate(QDate(2007, 8, 17));
+    EXPECT_EQ(edit.Text(), QStringLiteral("17/08/2007"));
+    EXPECT_EQ(edit.Date(), QDate(2007, 8, 17));
+    edit.SetText(QStringLiteral("31/02/2007"));
+    EXPECT_FALSE(edit.Date().isValid());
+    EXPECT_FALSE(edit.Empty());
+}
