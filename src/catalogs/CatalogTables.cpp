@@ -1,9 +1,15 @@
 #include "catalogs/CatalogTables.h"
 
+#include "catalogs/CatalogTableGroups.h"
+
 namespace catalogs {
 
-QList<db::TableDef> tables() { return {}; }
+QList<db::TableDef> tables() {
+    QList<db::TableDef> all;
+    all << codeTables() << plainCatalogs() << riskExamTables() << equipmentTables() << officialTables();
+    return all;
+}
 
-QList<db::SeedRow> firstRows() { return {}; }
+QList<db::SeedRow> firstRows() { return codeFirstRows() + riskExamFirstRows(); }
 
 }  // namespace catalogs
