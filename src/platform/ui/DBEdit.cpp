@@ -1,0 +1,94 @@
+#include "platform/ui/DBEdit.h"
+
+#include <QKeyEvent>
+
+#include "platform/db/DataSource.h"
+#include "platform/db/Field.h"
+
+namespace ui {
+
+namespace {
+
+// Keys that change the text of an edit.
+bool changesText(const QKeyEvent* e) {
+    if (e->matches(QKeySequence::Paste) || e->matches(QKeySequence::Cut) ||
+        e->matches(QKeySequence::Undo) || e->matches(QKeySequence::Redo))
+        return true;
+    if (e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete)
+        return true;
+    const QString t = e->text();
+    return !t.isEmpty() && t.at(0).isPrint() && !(e->modifiers() & Qt::ControlModifier);
+}
+
+}  // namespace
+
+DBEdit::DBEdit(QWidget* parent) : MaskEdit(parent), link_(this) {
+    link_.load = [this] { load(); };
+    link_.save = [this] { save(); };
+    connect(this, &QLineEdit::textEdited, this, [this] { link_.SetModified(); });
+    load();
+}
+
+DBEdit::DBEdit(db::DataSource* source, const QString& field, QWidget* parent) : DBEdit(parent) {
+    link_.SetDataSource(source);
+    link_.SetDataField(field);
+}
+
+void DBEdit::SetControlMask(const QString& editMask) {
+    controlMask_ = editMask;
+    link_.Reload();
+}
+
+void DBEdit::load() {
+    db::Field* f = link_.Field();
+    const QString mask = !controlMask_.isEmpty() ? controlMask_ : f ? f->EditMask() : QString();
+    if (mask != appliedMask_) {
+        appliedMask_ = mask;
+        SetEditMask(mask);
+    }
+    if (f && f->DataType() == db::FieldType::Text && f->Size() > 0 && mask.isEmpty())
+        setMaxLength(f->Size());
+    SetText(f ? f->Text() : QString());
+    setReadOnly(!f || !link_.CanModify());
+}
+
+void DBEdit::save() {
+    db::Field* f = link_.Field();
+    if (!f)
+        return;
+    const QString text = Text();
+    const bool nothingTyped = !Mask().isEmpty() && Mask().stored(Mask().display(QString())) == text;
+    if (nothingTyped && !f->OnSetText)
+        f->Clear();
+    else
+        f->SetText(text);
+}
+
+void DBEdit::keyPressEvent(QKeyEvent* event) {
+    if (changesText(event) && !isReadOnly()) {
+        if (!link_.BeginEdit()) {
+            event->accept();
+            return;
+        }
+        if (UpperCase && !event->text().isEmpty() && event->text() != event->text().toUpper()) {
+            QKeyEvent upper(event->type(), event->key(), event->modifiers(), event->text().toUpper());
+            MaskEdit::keyPressEvent(&upper);
+            return;
+        }
+    }
+    MaskEdit::keyPressEvent(event);
+}
+
+void DBEdit::inputMethodEvent(QInputMethodEvent* event) {
+    if (!link_.BeginEdit())
+        return;
+    MaskEdit::inputMethodEvent(event);
+}
+
+void DBEdit::focusOutEvent(QFocusEvent* event) {
+    MaskEdit::focusOutEvent(event);
+    if (link_.Modified() && !link_.Save())
+        setFocus();  // the field refused the text: stay here, as the old program did
+}
+
+}  // namespace ui

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/ui/FieldLink.h"
+#include "platform/ui/MaskEdit.h"
+
+namespace ui {
+
+// Edit bound to a field: shows the field's Text, with the field's edit mask unless the control has
+// its own. Typing puts the dataset in edit; the text goes to the field on exit and before a Post
+// (an empty date or masked text clears the field unless the field parses texts itself).
+class DBEdit : public MaskEdit {
+    Q_OBJECT
+public:
+    explicit DBEdit(QWidget* parent = nullptr);
+    DBEdit(db::DataSource* source, const QString& field, QWidget* parent = nullptr);
+
+    void SetDataSource(db::DataSource* source) { link_.SetDataSource(source); }
+    void SetDataField(const QString& field) { link_.SetDataField(field); }
+    db::Field* Field() const { return link_.Field(); }
+    // A mask of the control's own, in place of the field's.
+    void SetControlMask(const QString& editMask);
+    bool UpperCase = false;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+
+private:
+    void load();
+    void save();
+
+    FieldLink link_;
+    QString controlMask_;
+    QString appliedMask_;
+};
+
+}  // namespace ui

@@ -1,0 +1,265 @@
+#include "platform/ui/DBGrid.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QScrollBar>
+
+#include "platform/db/DataSource.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Abort.h"
+#include "platform/ui/Form.h"
+
+namespace ui {
+
+DBGrid::DBGrid(QWidget* parent) : QTableView(parent) {
+    model_.run = [this](const std::function<void()>& action) { return run(action); };
+    setModel(&model_);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setVisible(false);
+    horizontalHeader()->setHighlightSections(false);
+    setAlternatingRowColors(false);
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, &DBGrid::viewRowChanged);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &DBGrid::scrolled);
+    connect(&model_, &DataSetModel::currentRowChanged, this, [this](int row) {
+        if (row < 0)
+            return;
+        syncing_ = true;
+        const QModelIndex at = model_.index(row, qMax(0, currentIndex().column()));
+        selectionModel()->setCurrentIndex(
+            at, multiSelect_ ? QItemSelectionModel::NoUpdate
+                             : QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        scrollTo(at);
+        syncing_ = false;
+    });
+    connect(&model_, &QAbstractItemModel::modelReset, this, [this] {
+        selected_.clear();
+        sizeColumns();
+    });
+}
+
+DBGrid::DBGrid(db::DataSource* source, QWidget* parent) : DBGrid(parent) {
+    SetDataSource(source);
+}
+
+void DBGrid::SetDataSource(db::DataSource* source) {
+    for (const auto& c : connections_)
+        disconnect(c);
+    connections_.clear();
+    source_ = source;
+    if (source) {
+        connections_ << connect(source, &db::DataSource::dataChanged, this, &DBGrid::schedule);
+        connections_ << connect(source, &db::DataSource::recordChanged, this, &DBGrid::schedule);
+        connections_ << connect(source, &db::DataSource::stateChanged, this, &DBGrid::schedule);
+    }
+    wasActive_ = source && source->DataSet() && source->DataSet()->Active();
+    model_.SetDataSource(source);
+    sizeColumns();
+}
+
+void DBGrid::SetColumns(const QList<GridColumn>& columns) {
+    model_.SetColumns(columns);
+    model_.refresh();
+    sizeColumns();
+}
+
+bool DBGrid::MoveColumnToFront(const QString& title) {
+    return model_.MoveColumnToFront(title);
+}
+
+void DBGrid::SetReadOnly(bool readOnly) {
+    model_.readOnly = readOnly;
+    setEditTriggers(readOnly ? QAbstractItemView::NoEditTriggers
+                             : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                   QAbstractItemView::AnyKeyPressed);
+}
+
+void DBGrid::SetMultiSelect(bool on) {
+    multiSelect_ = on;
+    setSelectionMode(on ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+    ClearSelection();
+}
+
+void DBGrid::SetOnDrawDataCell(std::function<QColor(db::Field*)> handler) {
+    model_.fontColor = std::move(handler);
+    model_.refresh();
+}
+
+bool DBGrid::run(const std::function<void()>& action) {
+    for (QWidget* w = this; w; w = w->parentWidget()) {
+        if (auto* form = qobject_cast<Form*>(w))
+            return form->run(action);
+    }
+    try {
+        action();
+        return true;
+    } catch (const Abort&) {
+    } catch (const std::exception& e) {
+        qWarning("%s", e.what());
+    }
+    return false;
+}
+
+void DBGrid::schedule() {
+    if (syncing_ || pending_)
+        return;
+    // Loops over the dataset change it many times within one event: the grid follows once, after.
+    pending_ = true;
+    QMetaObject::invokeMethod(this, &DBGrid::Sync, Qt::QueuedConnection);
+}
+
+void DBGrid::Sync() {
+    pending_ = false;
+    datasetChanged();
+}
+
+void DBGrid::datasetChanged() {
+    db::DataSet* ds = model_.DataSet();
+    const bool active = ds && ds->Active();
+    if (active && !wasActive_) {
+        model_.rebuildColumns();
+        sizeColumns();
+    }
+    wasActive_ = active;
+    if (ds && ds->ControlsDisabled())
+        return;
+    model_.refresh();
+}
+
+void DBGrid::sizeColumns() {
+    db::DataSet* ds = model_.DataSet();
+    const QList<GridColumn>& columns = model_.Columns();
+    const int charWidth = fontMetrics().averageCharWidth();
+    for (int i = 0; i < columns.size(); ++i) {
+        int width = columns[i].width;
+        if (width <= 0) {
+            db::Field* f = ds ? ds->FindField(columns[i].field) : nullptr;
+            const int chars = f && f->Size() > 0 ? qMin(f->Size(), 40) : 10;
+            width = qMax(chars * charWidth, fontMetrics().horizontalAdvance(model_.Title(i))) + 12;
+        }
+        setColumnWidth(i, width);
+    }
+}
+
+void DBGrid::moveDataSetTo(int row) {
+    db::DataSet* ds = model_.DataSet();
+    if (!ds || !ds->Active() || row < 0)
+        return;
+    syncing_ = true;
+    const bool ok = run([&] {
+        const int current = ds->RecNo() - 1;
+        if (row == current)
+            return;
+        if (row == 0)
+            ds->First();
+        else if (row == model_.rowCount() - 1)
+            ds->Last();
+        else if (qAbs(row - current) > 100)
+            ds->SetRecNo(row + 1);
+        else
+            ds->MoveBy(row - current);
+    });
+    syncing_ = false;
+    Q_UNUSED(ok);
+    // The dataset may have refused or moved elsewhere (a before-scroll check): show where it is.
+    model_.refresh();
+}
+
+void DBGrid::viewRowChanged(const QModelIndex& current, const QModelIndex&) {
+    if (syncing_ || !current.isValid())
+        return;
+    if (current.row() != model_.currentRow())
+        moveDataSetTo(current.row());
+}
+
+void DBGrid::scrolled() {
+    if (syncing_ || model_.rowCount() == 0)
+        return;
+    const int first = rowAt(0);
+    int last = rowAt(viewport()->height() - 1);
+    if (first < 0)
+        return;
+    if (last < 0)
+        last = model_.rowCount() - 1;
+    const int current = model_.currentRow();
+    if (current >= first && current <= last)
+        return;
+    const int target = current < first ? first : last;
+    syncing_ = true;
+    selectionModel()->setCurrentIndex(model_.index(target, qMax(0, currentIndex().column())),
+                                      multiSelect_ ? QItemSelectionModel::NoUpdate
+                                                   : QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    syncing_ = false;
+    moveDataSetTo(target);
+}
+
+void DBGrid::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
+    QTableView::selectionChanged(selected, deselected);
+    if (!multiSelect_ || syncing_)
+        return;
+    QList<int> removed;
+    for (const QModelIndex& i : deselected.indexes())
+        removed.append(i.row());
+    selected_.removeIf([&](const auto& entry) { return removed.contains(entry.first); });
+
+    QList<int> added;
+    for (const QItemSelectionRange& range : selected) {
+        for (int r = range.top(); r <= range.bottom(); ++r) {
+            if (!added.contains(r))
+                added.append(r);
+        }
+    }
+    std::sort(added.begin(), added.end());
+    db::DataSet* ds = model_.DataSet();
+    if (!ds || added.isEmpty())
+        return;
+    // A bookmark is taken on the row itself: rows other than the current one are visited briefly.
+    syncing_ = true;
+    run([&] {
+        const int home = ds->RecNo() - 1;
+        for (int r : added) {
+            const bool known = std::any_of(selected_.begin(), selected_.end(),
+                                           [r](const auto& entry) { return entry.first == r; });
+            if (known)
+                continue;
+            ds->MoveBy(r - (ds->RecNo() - 1));
+            selected_.append({r, ds->GetBookmark()});
+        }
+        ds->MoveBy(home - (ds->RecNo() - 1));
+    });
+    syncing_ = false;
+}
+
+QList<db::Bookmark> DBGrid::SelectedRows() const {
+    QList<db::Bookmark> rows;
+    for (const auto& entry : selected_)
+        rows.append(entry.second);
+    return rows;
+}
+
+void DBGrid::ClearSelection() {
+    syncing_ = true;
+    clearSelection();
+    syncing_ = false;
+    selected_.clear();
+}
+
+void DBGrid::keyPressEvent(QKeyEvent* event) {
+    // Ctrl+Home / Ctrl+End go to the first and last rows, as in the old grids.
+    if (event->modifiers() & Qt::ControlModifier) {
+        if (event->key() == Qt::Key_End) {
+            moveDataSetTo(model_.rowCount() - 1);
+            return;
+        }
+        if (event->key() == Qt::Key_Home) {
+            moveDataSetTo(0);
+            return;
+        }
+    }
+    QTableView::keyPressEvent(event);
+}
+
+}  // namespace ui

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QTableView>
+
+#include <functional>
+
+#include "platform/db/DataSet.h"
+#include "platform/ui/DataSetModel.h"
+
+namespace ui {
+
+// Grid over a dataset. Columns come from the visible fields with their display labels, or are
+// given; the grid's current row and the dataset's cursor follow each other both ways; scrolling
+// the current row out of sight moves the cursor along, as the old grids did. Read-only by default;
+// with ReadOnly false cells are edited in place (the dataset goes to edit, the value to the field).
+// OnDrawDataCell gives the font colour of a cell, with the dataset's fields holding its row.
+// With MultiSelect, SelectedRows() lists the chosen rows in the order the user chose them.
+class DBGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit DBGrid(QWidget* parent = nullptr);
+    DBGrid(db::DataSource* source, QWidget* parent = nullptr);
+
+    void SetDataSource(db::DataSource* source);
+    db::DataSource* DataSource() const { return source_; }
+    void SetColumns(const QList<GridColumn>& columns);
+    const QList<GridColumn>& Columns() const { return model_.Columns(); }
+    QString ColumnTitle(int column) const { return model_.Title(column); }
+    // The column titled so becomes the first one; false when there is none.
+    bool MoveColumnToFront(const QString& title);
+
+    bool ReadOnly() const { return model_.readOnly; }
+    void SetReadOnly(bool readOnly);
+    bool MultiSelect() const { return multiSelect_; }
+    void SetMultiSelect(bool on);
+    void SetOnDrawDataCell(std::function<QColor(db::Field* column)> handler);
+
+    QList<db::Bookmark> SelectedRows() const;
+    int SelectedCount() const { return static_cast<int>(selected_.size()); }
+    void ClearSelection();
+
+    // Applies a pending change of the dataset now (it is otherwise applied once the event is over).
+    void Sync();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    bool run(const std::function<void()>& action);
+    void schedule();
+    void datasetChanged();
+    void viewRowChanged(const QModelIndex& current, const QModelIndex& previous);
+    void scrolled();
+    void moveDataSetTo(int row);
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
+    void sizeColumns();
+
+    DataSetModel model_;
+    QPointer<db::DataSource> source_;
+    QList<QMetaObject::Connection> connections_;
+    bool multiSelect_ = false;
+    bool pending_ = false;
+    bool syncing_ = false;
+    bool wasActive_ = false;
+    QList<QPair<int, db::Bookmark>> selected_;
+};
+
+}  // namespace ui

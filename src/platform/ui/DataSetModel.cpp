@@ -1,0 +1,208 @@
+#include "platform/ui/DataSetModel.h"
+
+#include "platform/db/DataSet.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Field.h"
+
+namespace ui {
+
+DataSetModel::DataSetModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void DataSetModel::SetDataSource(db::DataSource* source) {
+    source_ = source;
+    rebuildColumns();
+    refresh();
+}
+
+db::DataSet* DataSetModel::DataSet() const {
+    return source_ ? source_->DataSet() : nullptr;
+}
+
+void DataSetModel::SetColumns(const QList<GridColumn>& columns) {
+    given_ = columns;
+    rebuildColumns();
+}
+
+void DataSetModel::rebuildColumns() {
+    beginResetModel();
+    columns_ = given_;
+    db::DataSet* ds = DataSet();
+    if (columns_.isEmpty() && ds && ds->Active()) {
+        for (db::Field* f : ds->Fields()) {
+            if (f->Visible())
+                columns_.append({f->FieldName(), f->DisplayLabel()});
+        }
+    }
+    pages_.clear();
+    endResetModel();
+}
+
+bool DataSetModel::MoveColumnToFront(const QString& title) {
+    for (int i = 0; i < columns_.size(); ++i) {
+        if (Title(i) == title) {
+            if (i > 0) {
+                beginMoveColumns({}, i, i, {}, 0);
+                columns_.move(i, 0);
+                pages_.clear();
+                endMoveColumns();
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+QString DataSetModel::Title(int column) const {
+    if (column < 0 || column >= columns_.size())
+        return {};
+    const GridColumn& c = columns_[column];
+    if (!c.title.isEmpty())
+        return c.title;
+    db::DataSet* ds = DataSet();
+    db::Field* f = ds ? ds->FindField(c.field) : nullptr;
+    return f ? f->DisplayLabel() : c.field;
+}
+
+QList<db::Field*> DataSetModel::columnFields() const {
+    QList<db::Field*> fields;
+    db::DataSet* ds = DataSet();
+    for (const GridColumn& c : columns_)
+        fields.append(ds ? ds->FindField(c.field) : nullptr);
+    return fields;
+}
+
+void DataSetModel::refresh() {
+    db::DataSet* ds = DataSet();
+    const bool open = ds && ds->Active();
+    if (open && given_.isEmpty() && columns_.isEmpty())
+        rebuildColumns();
+    const int count = open ? ds->RecordCount() : 0;
+    const int current = open && count > 0 ? ds->RecNo() - 1 : -1;
+    pages_.clear();
+    if (count != count_) {
+        beginResetModel();
+        count_ = count;
+        current_ = current;
+        endResetModel();
+    } else {
+        current_ = current;
+        if (count_ > 0 && !columns_.isEmpty())
+            emit dataChanged(index(0, 0), index(count_ - 1, columns_.size() - 1));
+    }
+    emit currentRowChanged(current_);
+}
+
+int DataSetModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : count_;
+}
+
+int DataSetModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(columns_.size());
+}
+
+void DataSetModel::loadPage(int page) const {
+    auto& rows = pages_[page];
+    rows.clear();
+    db::DataSet* ds = DataSet();
+    if (!ds || !ds->Active() || current_ < 0)
+        return;
+    const QList<db::Field*> fields = columnFields();
+    const int first = page * PageSize;
+    ds->VisitRows(first - current_, PageSize, [&](int) {
+        std::vector<Cell> cells;
+        cells.reserve(fields.size());
+        for (db::Field* f : fields) {
+            Cell cell;
+            if (f) {
+                cell.text = f->DisplayText();
+                if (fontColor)
+                    cell.color = fontColor(f);
+            }
+            cells.push_back(std::move(cell));
+        }
+        rows.push_back(std::move(cells));
+    });
+}
+
+const std::vector<DataSetModel::Cell>* DataSetModel::row(int r) const {
+    if (r < 0 || r >= count_)
+        return nullptr;
+    const int page = r / PageSize;
+    auto it = pages_.find(page);
+    if (it == pages_.end()) {
+        if (pages_.size() > 64)
+            pages_.clear();
+        loadPage(page);
+        it = pages_.find(page);
+    }
+    const int offset = r - page * PageSize;
+    return offset < static_cast<int>(it->size()) ? &(*it)[offset] : nullptr;
+}
+
+QVariant DataSetModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.column() >= columns_.size())
+        return {};
+    const std::vector<Cell>* cells = row(index.row());
+    if (!cells || index.column() >= static_cast<int>(cells->size()))
+        return {};
+    const Cell& cell = (*cells)[index.column()];
+    const GridColumn& column = columns_[index.column()];
+    switch (role) {
+    case Qt::DisplayRole:
+        return column.checkBox ? QVariant() : QVariant(cell.text);
+    case Qt::EditRole:
+        return cell.text;
+    case Qt::CheckStateRole:
+        if (column.checkBox)
+            return cell.text == column.valueChecked ? Qt::Checked : Qt::Unchecked;
+        return {};
+    case Qt::ForegroundRole:
+        return cell.color.isValid() ? QVariant(cell.color) : QVariant();
+    default:
+        return {};
+    }
+}
+
+QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole)
+        return {};
+    if (orientation == Qt::Horizontal)
+        return Title(section);
+    return {};
+}
+
+Qt::ItemFlags DataSetModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (!index.isValid() || readOnly || columns_[index.column()].readOnly)
+        return f;
+    db::DataSet* ds = DataSet();
+    db::Field* field = ds ? ds->FindField(columns_[index.column()].field) : nullptr;
+    if (!field || field->ReadOnly() || !ds->CanModify())
+        return f;
+    return columns_[index.column()].checkBox ? f | Qt::ItemIsUserCheckable : f | Qt::ItemIsEditable;
+}
+
+bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    db::DataSet* ds = DataSet();
+    if (!ds || !index.isValid() || !(flags(index) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable)))
+        return false;
+    const GridColumn& column = columns_[index.column()];
+    QString text;
+    if (role == Qt::CheckStateRole && column.checkBox)
+        text = value.value<Qt::CheckState>() == Qt::Checked ? column.valueChecked : column.valueUnchecked;
+    else if (role == Qt::EditRole && !column.checkBox)
+        text = value.toString();
+    else
+        return false;
+    auto write = [&] {
+        // The edited row becomes the current one, as in any grid over a dataset.
+        if (index.row() != ds->RecNo() - 1)
+            ds->MoveBy(index.row() - (ds->RecNo() - 1));
+        if (ds->State() != db::dsEdit && ds->State() != db::dsInsert)
+            ds->Edit();
+        ds->FieldByName(column.field).SetText(text);
+    };
+    return run ? run(write) : (write(), true);
+}
+
+}  // namespace ui

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QHash>
+#include <QPointer>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+#include "platform/db/DataSource.h"
+
+namespace ui {
+
+// One grid column: the field shown and its title (the field's display label when empty). A
+// check-box column shows and writes ValueChecked / ValueUnchecked.
+struct GridColumn {
+    QString field;
+    QString title;
+    int width = 0;  // pixels; 0: from the field's size
+    bool readOnly = false;
+    bool checkBox = false;
+    QString valueChecked = QStringLiteral("0");
+    QString valueUnchecked = QStringLiteral("1");
+};
+
+// Rows of a dataset for a view. Only the rows the view asks for are read, a page at a time, with
+// DataSet::VisitRows: the dataset's cursor and events are left alone, so a million rows cost no
+// more than a page. Model row r is the dataset's RecNo r + 1.
+class DataSetModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit DataSetModel(QObject* parent = nullptr);
+
+    void SetDataSource(db::DataSource* source);
+    db::DataSet* DataSet() const;
+    // Given columns, or (empty) one per visible field of the dataset when it opens.
+    void SetColumns(const QList<GridColumn>& columns);
+    const QList<GridColumn>& Columns() const { return columns_; }
+    bool MoveColumnToFront(const QString& title);
+    // Columns again from the fields (when none were given), e.g. after the dataset reopened.
+    void rebuildColumns();
+    QString Title(int column) const;
+
+    // Font colour of a cell: called with the dataset's fields holding that row's values.
+    std::function<QColor(db::Field* column)> fontColor;
+    // Runs a change of the dataset through the owner's guard.
+    std::function<bool(const std::function<void()>&)> run;
+    bool readOnly = true;
+
+    // Re-reads count, current row and pages (the dataset changed).
+    void refresh();
+    int currentRow() const { return current_; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+signals:
+    // After a refresh: the dataset's current row (-1: none).
+    void currentRowChanged(int row);
+
+private:
+    struct Cell {
+        QString text;
+        QColor color;
+    };
+    static constexpr int PageSize = 64;
+    const std::vector<Cell>* row(int r) const;
+    void loadPage(int page) const;
+    QList<db::Field*> columnFields() const;
+
+    QPointer<db::DataSource> source_;
+    QList<GridColumn> given_;
+    QList<GridColumn> columns_;
+    int count_ = 0;
+    int current_ = -1;
+    mutable QHash<int, std::vector<std::vector<Cell>>> pages_;
+};
+
+}  // namespace ui
