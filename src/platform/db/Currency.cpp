@@ -1,7 +1,5 @@
 #include "platform/db/Currency.h"
 
-#include <QRegularExpression>
-
 #include <cmath>
 #include <cstdlib>
 
@@ -92,7 +90,9 @@ Currency Currency::fromString(const QString& text, bool* ok) {
     if (!fracPart.isEmpty()) {
         // Keep one digit beyond the 4th for the rounding decision, and note any non-zero digit after it.
         QString f = fracPart.left(5);
-        const bool sticky = fracPart.mid(5).contains(QRegularExpression(QStringLiteral("[1-9]")));
+        bool sticky = false;
+        for (qsizetype i = 5; i < fracPart.size(); ++i)
+            sticky = sticky || fracPart.at(i) != QLatin1Char('0');
         while (f.size() < 5)
             f.append(QLatin1Char('0'));
         qint64 fifths = f.toLongLong();  // units * 10 + next digit

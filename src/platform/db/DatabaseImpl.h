@@ -35,14 +35,14 @@ struct Database::Impl {
     // Runs `work` in one engine transaction, rolling it back on any failure.
     template <class F>
     auto inWrite(F&& work, bool durable = false) {
-        engine->beginWrite();
+        engine->beginWrite(durable);
         try {
             if constexpr (std::is_void_v<decltype(work())>) {
                 work();
-                engine->commitWrite(durable);
+                engine->commitWrite();
             } else {
                 auto result = work();
-                engine->commitWrite(durable);
+                engine->commitWrite();
                 return result;
             }
         } catch (...) {

@@ -22,9 +22,10 @@ public:
     virtual std::unique_ptr<RowReader> read(const QString& sql, const QVariantList& params = {}) = 0;
     virtual qint64 lastInsertRowId() const = 0;
 
-    // One engine transaction that shuts out other writers until it ends. `durable` syncs its end to disk.
-    virtual void beginWrite() = 0;
-    virtual void commitWrite(bool durable = false) = 0;
+    // One engine transaction that shuts out other writers until it ends. `durable` syncs its commit to disk
+    // (a power loss keeps it); otherwise a commit survives a killed process but not a power loss.
+    virtual void beginWrite(bool durable = false) = 0;
+    virtual void commitWrite() = 0;
     virtual void rollbackWrite() = 0;
     virtual bool inWrite() const = 0;
 

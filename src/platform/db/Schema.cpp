@@ -1,5 +1,6 @@
 #include "platform/db/Schema.h"
 
+#include "platform/db/Collation.h"
 #include "platform/db/Errors.h"
 
 namespace db {
@@ -17,12 +18,14 @@ QString baseTableName(const QString& name) {
 
 QString workTableName(const QString& prefix, int userCode, const QString& workstation) {
     QString station;
-    for (QChar c : workstation)
+    for (QChar raw : workstation) {
+        const QChar c = foldChar(raw);  // "Recepção" -> "RECEPCAO"
         if ((c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
             (c >= QLatin1Char('0') && c <= QLatin1Char('9')))
             station += c.toLower();
         else if (!station.isEmpty() && !station.endsWith(QLatin1Char('_')))
             station += QLatin1Char('_');
+    }
     while (station.endsWith(QLatin1Char('_')))
         station.chop(1);
     QString name = baseTableName(prefix) + QString::number(userCode);

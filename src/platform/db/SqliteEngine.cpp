@@ -11,6 +11,10 @@
 #include <QSqlRecord>
 #include <QTime>
 #include <QUuid>
+#include <QElapsedTimer>
+
+#include <chrono>
+#include <thread>
 
 #include <sqlite3.h>
 
@@ -31,7 +35,20 @@ QString quoteText(const QString& text) { return QLatin1Char('\'') + QString(text
 struct FunctionState {
     TxId tx = 0;
     QByteArray session;
+    QElapsedTimer busySince;
 };
+
+// Waits for another process's write in short steps: SQLite's own timeout sleeps whole milliseconds, which
+// turns a queue of short writes (counters drawn by several workstations) into a crawl.
+int waitWhileBusy(void* p, int count) {
+    auto* st = static_cast<FunctionState*>(p);
+    if (count == 0)
+        st->busySince.start();
+    if (st->busySince.elapsed() > 5000)
+        return 0;
+    std::this_thread::sleep_for(std::chrono::microseconds(count < 50 ? 20 : count < 500 ? 100 : 1000));
+    return 1;
+}
 
 // --- native functions -------------------------------------------------------------------------------------
 
@@ -205,7 +222,10 @@ public:
         select(QStringLiteral("PRAGMA journal_mode=WAL"));
         exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
         exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
-        sqlite3_busy_timeout(handle_, 5000);
+        // Checkpoints sync the file; the layer runs them after durable commits (which sync anyway), so the
+        // automatic one only bounds the log when no commit comes.
+        exec(QStringLiteral("PRAGMA wal_autocheckpoint=8000"));
+        sqlite3_busy_handler(handle_, waitWhileBusy, state_.get());
     }
 
     ~SqliteEngine() override {
@@ -254,30 +274,33 @@ public:
 
     qint64 lastInsertRowId() const override { return sqlite3_last_insert_rowid(handle_); }
 
-    void beginWrite() override {
-        exec(QStringLiteral("BEGIN IMMEDIATE"));
+    void beginWrite(bool durable = false) override {
+        // The safety level cannot change inside a transaction: it is set for this one before it starts.
+        if (durable)
+            exec(QStringLiteral("PRAGMA synchronous=FULL"));
+        durable_ = durable;
+        try {
+            exec(QStringLiteral("BEGIN IMMEDIATE"));
+        } catch (...) {
+            endDurable();
+            throw;
+        }
         inWrite_ = true;
     }
 
-    void commitWrite(bool durable = false) override {
-        if (durable)
-            exec(QStringLiteral("PRAGMA synchronous=FULL"));
-        try {
-            exec(QStringLiteral("COMMIT"));
-        } catch (...) {
-            if (durable)
-                exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
-            throw;
-        }
+    void commitWrite() override {
+        exec(QStringLiteral("COMMIT"));
         inWrite_ = false;
-        if (durable)
-            exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        if (durable_)
+            select(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
+        endDurable();
     }
 
     void rollbackWrite() override {
         inWrite_ = false;
         if (!sqlite3_get_autocommit(handle_))
             exec(QStringLiteral("ROLLBACK"));
+        endDurable();
     }
 
     bool inWrite() const override { return inWrite_; }
@@ -401,6 +424,14 @@ private:
     std::unique_ptr<FunctionState> state_ = std::make_unique<FunctionState>();
     QHash<QString, std::shared_ptr<QSqlQuery>> cache_;
     bool inWrite_ = false;
+    bool durable_ = false;
+
+    void endDurable() {
+        if (durable_) {
+            durable_ = false;
+            exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        }
+    }
 };
 
 }  // namespace

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "EngineTestSchema.h"
+#include "TempFolders.h"
+#include "platform/db/Database.h"
+
+// A fresh data folder per test and a session (Database) opened on it; more sessions on the same folder
+// stand for other workstations.
+class EngineFixture : public ::testing::Test {
+protected:
+    std::unique_ptr<db::Database> openSession(const db::Schema* s = nullptr) {
+        return db::Database::open({folders.data(), s ? s : &schema, "test"});
+    }
+    void SetUp() override { database = openSession(); }
+
+    qint64 addClient(int cod, const QString& nome, db::TxId tx = 0, db::Database* on = nullptr) {
+        return (on ? on : database.get())->insertRow("CLIENTES", {"CodCli", "Nome"}, {cod, nome}, tx);
+    }
+    QString nameOf(int cod, db::Database* on = nullptr) {
+        const auto rs = (on ? on : database.get())->select("SELECT Nome FROM CLIENTES WHERE CodCli = ?", {cod});
+        return rs.rows.isEmpty() ? QString("<none>") : rs.rows.first().first().toString();
+    }
+    int count(const QString& table, db::Database* on = nullptr) {
+        return (on ? on : database.get())->select("SELECT count(*) FROM " + table).rows.first().first().toInt();
+    }
+
+    TempFolders folders;
+    db::Schema schema = enginetest::schema();
+    std::unique_ptr<db::Database> database;
+};

@@ -1,0 +1,88 @@
+// A second process on the same data folder, driven by the engine tests:
+//   lock <folder> <table> <rowid> <ready>    lock a row, signal, wait to be killed
+//   txkill <folder> <ready>                  change rows inside a transaction, signal, wait to be killed
+//   counter <folder> <count> <out>           draw numbers from the counter row, retrying while it is locked
+#include <QCoreApplication>
+#include <QFile>
+#include <QTextStream>
+#include <QThread>
+
+#include <cstdio>
+
+#include "EngineTestSchema.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Database.h"
+
+namespace {
+
+void signalReady(const QString& path) {
+    QFile f(path + ".tmp");
+    f.open(QIODevice::WriteOnly);
+    f.write("ready");
+    f.close();
+    QFile::rename(path + ".tmp", path);
+}
+
+[[noreturn]] void waitForKill() {
+    for (;;)
+        QThread::sleep(1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 3)
+        return 2;
+    const QString mode = args.at(1);
+    const db::Schema schema = enginetest::schema();
+    try {
+        auto database = db::Database::open({args.at(2), &schema, "worker"});
+        if (mode == "lock") {
+            database->lockRow(args.at(3), args.at(4).toLongLong());
+            signalReady(args.at(5));
+            waitForKill();
+        }
+        if (mode == "txkill") {
+            db::Connection& c = database->connection("ConecDBVesk");
+            c.StartTransaction();
+            database->updateRow("CLIENTES", 1, {"Nome"}, {"ALTERADO"}, c.transaction());
+            database->deleteRow("CLIENTES", 2, c.transaction());
+            database->insertRow("CLIENTES", {"CodCli", "Nome"}, {99, "NOVO"}, c.transaction());
+            database->exec("UPDATE CLIENTES SET Cidade = 'X' WHERE CodCli >= 3", {}, c.transaction());
+            database->lockRow("CLIENTES", 4);
+            signalReady(args.at(3));
+            waitForKill();
+        }
+        if (mode == "counter") {
+            const int count = args.at(3).toInt();
+            const qint64 rid =
+                database->select("SELECT rowid FROM NroSeq WHERE Campo = 'CodCli'").rows.first().first().toLongLong();
+            QFile out(args.at(4));
+            out.open(QIODevice::WriteOnly | QIODevice::Text);
+            QTextStream s(&out);
+            for (int i = 0; i < count; ++i) {
+                for (;;) {
+                    try {
+                        database->lockRow("NroSeq", rid);
+                        const int next =
+                            database->select("SELECT Codigo FROM NroSeq WHERE rowid = ?", {rid}).rows.first().first().toInt() + 1;
+                        database->updateRow("NroSeq", rid, {"Codigo"}, {next});
+                        s << next << '\n';
+                        break;
+                    } catch (const db::EngineError& e) {
+                        if (e.kind() != db::EngineError::Kind::RecordLocked && e.kind() != db::EngineError::Kind::Busy)
+                            throw;
+                        QThread::usleep(50);
+                    }
+                }
+            }
+            return 0;
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "worker: %s\n", e.what());
+        return 1;
+    }
+    return 2;
+}

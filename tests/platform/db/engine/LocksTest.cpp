@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include "EngineFixture.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Errors.h"
+
+// Two sessions in one test process stand for two workstations: each holds its own session lock file.
+class Locks : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        other = openSession();
+        row = addClient(1, "A");
+        addClient(2, "B");
+    }
+    template <class F>
+    void expectLocked(F&& f) {
+        try {
+            f();
+            ADD_FAILURE() << "not refused";
+        } catch (const db::EngineError& e) {
+            EXPECT_EQ(e.kind(), db::EngineError::Kind::RecordLocked);
+            EXPECT_EQ(e.message(), "Registro bloqueado por outro usuário. Tente novamente em instantes.");
+        }
+    }
+    std::unique_ptr<db::Database> other;
+    qint64 row = 0;
+};
+
+TEST_F(Locks, AnotherSessionIsRefusedByEditDeleteAndStatementsAndNothingChanges) {
+    database->lockRow("CLIENTES", row);
+    database->lockRow("CLIENTES", row);  // again: a session never blocks itself
+    expectLocked([&] { other->lockRow("CLIENTES", row); });
+    expectLocked([&] { other->updateRow("CLIENTES", row, {"Nome"}, {"X"}); });
+    expectLocked([&] { other->deleteRow("CLIENTES", row); });
+    expectLocked([&] { other->exec("UPDATE CLIENTES SET Nome = 'X'"); });
+    expectLocked([&] { other->exec("DELETE FROM CLIENTES"); });
+    EXPECT_EQ(nameOf(1), "A");
+    EXPECT_EQ(nameOf(2), "B");  // the refused statement changed no row at all
+    database->updateRow("CLIENTES", row, {"Nome"}, {"A2"});  // the post releases the edit lock
+    other->updateRow("CLIENTES", row, {"Nome"}, {"A3"});
+    EXPECT_EQ(nameOf(1), "A3");
+}
+
+TEST_F(Locks, CancelReleasesButRowsChangedInATransactionStayLockedUntilItEnds) {
+    database->lockRow("CLIENTES", row);
+    database->releaseRow("CLIENTES", row);  // Cancel
+    other->lockRow("CLIENTES", row);
+    other->releaseRow("CLIENTES", row);
+
+    db::Connection& v = database->connection("ConecDBVesk");
+    v.StartTransaction();
+    database->lockRow("CLIENTES", row, v.transaction());
+    database->updateRow("CLIENTES", row, {"Nome"}, {"em transação"}, v.transaction());
+    database->releaseRow("CLIENTES", row);  // no effect: changed in the open transaction
+    const qint64 inserted = addClient(3, "nova", v.transaction());
+    expectLocked([&] { other->lockRow("CLIENTES", row); });
+    expectLocked([&] { other->lockRow("CLIENTES", inserted); });
+    expectLocked([&] { other->exec("UPDATE CLIENTES SET Cidade = 'X' WHERE CodCli = 1"); });
+    v.Commit();
+    other->lockRow("CLIENTES", row);
+    other->lockRow("CLIENTES", inserted);
+}
+
+TEST_F(Locks, ClosingASessionFreesItsLocks) {
+    database->lockRow("CLIENTES", row);
+    database.reset();
+    other->lockRow("CLIENTES", row);
+    SUCCEED();
+}

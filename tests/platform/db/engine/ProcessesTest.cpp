@@ -1,0 +1,150 @@
+// Real processes on one data folder: locks between them, a process killed in the middle of a transaction,
+// and counters drawn by several processes at once.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QSet>
+#include <QThread>
+
+#include "EngineFixture.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Errors.h"
+
+namespace {
+
+class Worker {
+public:
+    explicit Worker(const QStringList& args) {
+        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process_.start(QStringLiteral(ENGINE_WORKER), args);
+    }
+    ~Worker() {
+        if (process_.state() != QProcess::NotRunning) {
+            process_.kill();
+            process_.waitForFinished(5000);
+        }
+    }
+    bool waitFor(const QString& readyFile) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 15000) {
+            if (QFile::exists(readyFile))
+                return true;
+            if (process_.state() == QProcess::NotRunning)
+                return false;
+            QThread::msleep(5);
+        }
+        return false;
+    }
+    void killHard() {  // SIGKILL: no clean-up of any kind runs in the worker
+        process_.kill();
+        process_.waitForFinished(5000);
+    }
+    bool finish() { return process_.waitForFinished(60000) && process_.exitCode() == 0; }
+
+private:
+    QProcess process_;
+};
+
+}  // namespace
+
+class Processes : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        for (int i = 1; i <= 5; ++i)
+            addClient(i, QString("C%1").arg(i));
+    }
+    QString ready(const QString& name) const { return folders.root() + "/" + name; }
+    qint64 rowOf(int cod) {
+        return database->select("SELECT rowid FROM CLIENTES WHERE CodCli = ?", {cod}).rows.first().first().toLongLong();
+    }
+    QStringList all() {
+        QStringList out;
+        for (const auto& r : database->select("SELECT CodCli, Nome, Cidade FROM CLIENTES ORDER BY CodCli").rows)
+            out << r.at(0).toString() + ":" + r.at(1).toString() + ":" + r.at(2).toString();
+        return out;
+    }
+    int lockFiles() const { return QDir(folders.data()).entryList({"*.LCK"}, QDir::Files).size(); }
+};
+
+TEST_F(Processes, RowLockedByAnotherProcessRefusesEditAndStatementUntilItDies) {
+    Worker w({"lock", folders.data(), "CLIENTES", QString::number(rowOf(2)), ready("locked")});
+    ASSERT_TRUE(w.waitFor(ready("locked")));
+    for (auto attempt : {0, 1}) {
+        Q_UNUSED(attempt);
+        try {
+            database->lockRow("CLIENTES", rowOf(2));
+            FAIL() << "edit not refused";
+        } catch (const db::EngineError& e) {
+            EXPECT_EQ(e.kind(), db::EngineError::Kind::RecordLocked);
+        }
+        try {
+            database->exec("UPDATE CLIENTES SET Cidade = 'X'");
+            FAIL() << "statement not refused";
+        } catch (const db::EngineError& e) {
+            EXPECT_EQ(e.kind(), db::EngineError::Kind::RecordLocked);
+        }
+    }
+    EXPECT_EQ(count("CLIENTES WHERE Cidade IS NOT NULL"), 0);
+    database->lockRow("CLIENTES", rowOf(1));  // other rows are free
+    w.killHard();
+    database->lockRow("CLIENTES", rowOf(2));  // the dead process's lock is cleared on the spot
+    EXPECT_EQ(lockFiles(), 1);
+}
+
+TEST_F(Processes, KilledInTheMiddleOfATransactionIsRolledBackByTheNextStart) {
+    const QStringList before = all();
+    database.reset();
+    Worker w({"txkill", folders.data(), ready("tx")});
+    ASSERT_TRUE(w.waitFor(ready("tx")));
+    w.killHard();
+
+    database = openSession();  // the next start
+    EXPECT_EQ(all(), before);
+    EXPECT_EQ(count("_journal"), 0);
+    EXPECT_EQ(count("_locks"), 0);
+    EXPECT_EQ(count("_tx"), 0);
+    EXPECT_EQ(lockFiles(), 1);  // only this session's own file
+    auto other = openSession();
+    other->lockRow("CLIENTES", rowOf(4));
+    other->updateRow("CLIENTES", rowOf(1), {"Nome"}, {"livre"});
+}
+
+TEST_F(Processes, KilledTransactionIsRolledBackByALiveProcessThatMeetsItsLock) {
+    const QStringList before = all();
+    Worker w({"txkill", folders.data(), ready("tx")});
+    ASSERT_TRUE(w.waitFor(ready("tx")));
+    EXPECT_NE(all(), before);  // its uncommitted work is visible meanwhile (accepted)
+    w.killHard();
+    database->updateRow("CLIENTES", rowOf(4), {"Nome"}, {"C4"});
+    EXPECT_EQ(all(), before);
+}
+
+TEST_F(Processes, FourProcessesDrawUniqueNumbersThroughTheCounterLock) {
+    const int perWorker = 1000;
+    std::vector<std::unique_ptr<Worker>> workers;
+    for (int i = 0; i < 4; ++i)
+        workers.push_back(std::make_unique<Worker>(
+            QStringList{"counter", folders.data(), QString::number(perWorker), ready(QString("out%1").arg(i))}));
+    QSet<int> drawn;
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(workers[i]->finish()) << "worker " << i;
+        QFile f(ready(QString("out%1").arg(i)));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = f.readAll().split('\n');
+        int n = 0;
+        for (const QByteArray& l : lines)
+            if (!l.isEmpty()) {
+                drawn.insert(l.toInt());
+                ++n;
+            }
+        EXPECT_EQ(n, perWorker);
+    }
+    EXPECT_EQ(drawn.size(), 4 * perWorker);
+    EXPECT_EQ(database->select("SELECT Codigo FROM NroSeq WHERE Campo = 'CodCli'").rows.first().first().toInt(),
+              4 * perWorker);
+}

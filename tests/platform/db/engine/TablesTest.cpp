@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include "EngineFixture.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Errors.h"
+#include "platform/db/Schema.h"
+
+class Tables : public EngineFixture {};
+
+TEST_F(Tables, FreshFolderGetsEveryDeclaredTableAndFirstRowsOnce) {
+    EXPECT_TRUE(database->tableExists("CLIENTES.DB"));
+    EXPECT_TRUE(database->tableExists("clientes"));
+    EXPECT_TRUE(database->tableExists("PostoTra"));
+    EXPECT_FALSE(database->tableExists("ct_"));  // work tables are made at run time
+    EXPECT_EQ(count("NroSeq"), 2);
+    QStringList names = database->tableNames();
+    names.sort();
+    EXPECT_EQ(names, QStringList({"CLIENTES", "Lancto", "NroSeq", "PostoTra"}));
+    database->exec("UPDATE NroSeq SET Codigo = 5");
+    database.reset();
+    database = openSession();
+    EXPECT_EQ(count("NroSeq WHERE Codigo = 5"), 2);  // first rows are not written again
+    ASSERT_NE(database->table("clientes.db"), nullptr);
+    EXPECT_EQ(database->table("clientes.db")->name(), "CLIENTES");
+}
+
+TEST_F(Tables, KeysRefuseDuplicatesWithBlankPartsEqual) {
+    addClient(1, "A");
+    try {
+        addClient(1, "B");
+        FAIL() << "duplicate accepted";
+    } catch (const db::EngineError& e) {
+        EXPECT_EQ(e.kind(), db::EngineError::Kind::KeyViolation);
+        EXPECT_EQ(e.message(), "Chave duplicada na tabela CLIENTES.");
+    }
+    database->insertRow("PostoTra", {"CodCli", "Nome"}, {1, "sem posto"});
+    EXPECT_THROW(database->insertRow("PostoTra", {"CodCli"}, {1}), db::EngineError);
+    const qint64 r = database->insertRow("PostoTra", {"CodCli", "CodPosto"}, {1, 2});
+    EXPECT_THROW(database->updateRow("PostoTra", r, {"CodPosto"}, {QVariant()}), db::EngineError);
+    database->updateRow("PostoTra", r, {"CodPosto", "Nome"}, {2, "mesma chave"});  // its own key is no duplicate
+    EXPECT_EQ(count("PostoTra"), 2);
+}
+
+TEST_F(Tables, UpdateAndDeleteOfAMissingRowSayNotFound) {
+    const qint64 r = addClient(1, "A");
+    database->deleteRow("CLIENTES", r);
+    try {
+        database->updateRow("CLIENTES", r, {"Nome"}, {"B"});
+        FAIL();
+    } catch (const db::EngineError& e) {
+        EXPECT_EQ(e.kind(), db::EngineError::Kind::NotFound);
+    }
+    EXPECT_THROW(database->deleteRow("CLIENTES", r), db::EngineError);
+}
+
+TEST_F(Tables, WorkTablesArePerUserAndStationAndSurviveARestart) {
+    EXPECT_EQ(db::workTableName("ct_", 7, "Recepção-1.local"), "ct_7_recepcao_1_local");
+    EXPECT_NE(db::workTableName("tf_", 7, "estacao1"), db::workTableName("tf_", 7, "estacao2"));
+    const QString name = db::workTableName("ct_", 7, "estacao1");
+    database->createTable(schema.workTableFor(name)->renamed(name));
+    database->insertRow(name, {"CodCli", "Nome"}, {1, "A"});
+    EXPECT_THROW(database->insertRow(name, {"CodCli", "Nome"}, {1, "B"}), db::EngineError);
+    database.reset();
+    database = openSession();
+    ASSERT_TRUE(database->tableExists(name));
+    ASSERT_NE(database->table(name), nullptr);
+    EXPECT_THROW(database->insertRow(name, {"CodCli", "Nome"}, {1, "B"}), db::EngineError);  // its key still holds
+    database->createTable(schema.workTableFor(name)->renamed(name));                        // a rebuild replaces it
+    EXPECT_EQ(count(name), 0);
+    database->dropTable(name);
+    EXPECT_FALSE(database->tableExists(name));
+}
+
+TEST_F(Tables, NewDeclarationsAddColumnsAndKeepRows) {
+    addClient(1, "A");
+    database.reset();
+    db::Schema v2 = enginetest::schema(2);
+    db::Schema upgraded;
+    for (const auto& t : v2.tables())
+        upgraded.add(t.name() == "CLIENTES" ? db::TableDef(t).text("Email", 80) : t);
+    upgraded.add(db::TableDef("CBO").text("CodCBO", 10).text("Descricao", 80).key({"CodCBO"}));
+    upgraded.setVersion(2);
+    database = openSession(&upgraded);
+    EXPECT_EQ(nameOf(1), "A");
+    database->exec("UPDATE CLIENTES SET Email = 'a@b.com' WHERE CodCli = 1");
+    EXPECT_TRUE(database->tableExists("CBO"));
+    EXPECT_EQ(database->select("SELECT value FROM _meta WHERE key = 'schema_version'").rows.first().first().toInt(), 2);
+    // The journal copies the new column too.
+    db::Connection& c = database->connection("ConecDBVesk");
+    c.StartTransaction();
+    database->exec("UPDATE CLIENTES SET Email = 'x@y.com'", {}, c.transaction());
+    c.Rollback();
+    EXPECT_EQ(database->select("SELECT Email FROM CLIENTES").rows.first().first().toString(), "a@b.com");
+}

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "EngineFixture.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Errors.h"
+
+class Transactions : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        for (int i = 1; i <= 5; ++i)
+            addClient(i, QString("C%1").arg(i));
+    }
+    qint64 rowOf(int cod) {
+        return database->select("SELECT rowid FROM CLIENTES WHERE CodCli = ?", {cod}).rows.first().first().toLongLong();
+    }
+    QStringList all() {
+        QStringList out;
+        for (const auto& r : database->select("SELECT CodCli, Nome, Cidade FROM CLIENTES ORDER BY CodCli").rows)
+            out << r.at(0).toString() + ":" + r.at(1).toString() + ":" + r.at(2).toString();
+        return out;
+    }
+};
+
+TEST_F(Transactions, InterleavedOnBothConnectionsRollbackOfOneKeepsTheOther) {
+    const QStringList before = all();
+    db::Connection& v = database->connection("ConecDBVesk");
+    db::Connection& v2 = database->connection("ConecDBVesk2");
+    v.StartTransaction();
+    v2.StartTransaction();
+    EXPECT_THROW(v.StartTransaction(), db::EngineError);
+    database->updateRow("CLIENTES", rowOf(1), {"Nome"}, {"V1"}, v.transaction());
+    database->updateRow("CLIENTES", rowOf(2), {"Nome"}, {"V2"}, v2.transaction());
+    database->insertRow("CLIENTES", {"CodCli", "Nome"}, {10, "novo V"}, v.transaction());
+    database->deleteRow("CLIENTES", rowOf(3), v.transaction());
+    database->exec("UPDATE CLIENTES SET Cidade = 'Bulk' WHERE CodCli IN (4, 5)", {}, v.transaction());
+    database->exec("DELETE FROM CLIENTES WHERE CodCli = 5", {}, v.transaction());
+    database->updateRow("CLIENTES", rowOf(1), {"Nome"}, {"V1 de novo"}, v.transaction());
+    database->insertRow("CLIENTES", {"CodCli", "Nome"}, {20, "novo V2"}, v2.transaction());
+
+    v.Rollback();
+    v2.Commit();
+    EXPECT_FALSE(v.InTransaction());
+    QStringList expected = before;
+    expected[1] = "2:V2:";
+    expected << "20:novo V2:";
+    EXPECT_EQ(all(), expected);
+    EXPECT_EQ(count("_journal"), 0);
+    EXPECT_EQ(count("_locks"), 0);
+}
+
+TEST_F(Transactions, BothConnectionsOfAProcessSeeUncommittedChanges) {
+    db::Connection& v = database->connection("ConecDBVesk");
+    v.StartTransaction();
+    database->updateRow("CLIENTES", rowOf(1), {"Nome"}, {"sujo"}, v.transaction());
+    // The other connection (and the alias) read the same engine: the change is visible at once.
+    EXPECT_EQ(nameOf(1), "sujo");
+    db::Connection& v2 = database->connection("ConecDBVesk2");
+    v2.StartTransaction();
+    database->updateRow("CLIENTES", rowOf(1), {"Cidade"}, {"Outra"}, v2.transaction());  // no self-block
+    v2.Commit();
+    v.Rollback();
+    EXPECT_EQ(nameOf(1), "C1");
+}
+
+TEST_F(Transactions, RecordNumbersDrawnOnTheAliasStayTaken) {
+    db::Connection& v = database->connection("ConecDBVesk");
+    v.StartTransaction();
+    const qint64 counter =
+        database->select("SELECT rowid FROM NroSeq WHERE Campo = 'CodCli'").rows.first().first().toLongLong();
+    database->lockRow("NroSeq", counter);
+    database->updateRow("NroSeq", counter, {"Codigo"}, {1});  // on the alias: no transaction
+    database->insertRow("CLIENTES", {"CodCli", "Nome"}, {1000, "numerado"}, v.transaction());
+    v.Rollback();
+    EXPECT_EQ(database->select("SELECT Codigo FROM NroSeq WHERE rowid = ?", {counter}).rows.first().first().toInt(), 1);
+    EXPECT_EQ(nameOf(1000), "<none>");
+    EXPECT_THROW(database->connection("DBVesk2008").StartTransaction(), db::EngineError);
+}
+
+TEST_F(Transactions, DeletedRowComesBackEvenWhenItsRowIdWasReused) {
+    auto other = openSession();
+    db::Connection& v = database->connection("ConecDBVesk");
+    v.StartTransaction();
+    const qint64 last = rowOf(5);
+    database->deleteRow("CLIENTES", last, v.transaction());
+    const qint64 theirs = addClient(6, "de outro", 0, other.get());
+    EXPECT_EQ(theirs, last);  // SQLite hands out the freed rowid again
+    v.Rollback();
+    EXPECT_EQ(nameOf(5), "C5");
+    EXPECT_EQ(nameOf(6), "de outro");
+}
