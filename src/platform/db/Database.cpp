@@ -121,7 +121,9 @@ void Database::Impl::createInternalTables() {
             "CREATE TABLE IF NOT EXISTS _tx(txid INTEGER PRIMARY KEY AUTOINCREMENT, session TEXT, connection TEXT, "
             "started TEXT)",
             "CREATE TABLE IF NOT EXISTS _journal(seq INTEGER PRIMARY KEY, txid INTEGER, tbl TEXT, op TEXT, rid INTEGER)",
-            "CREATE INDEX IF NOT EXISTS _journal_tx ON _journal(txid, tbl)",
+            // No index on txid: the journal holds only work not yet committed, so a scan at commit is short,
+            // and every change saves the index write.
+            "DROP INDEX IF EXISTS _journal_tx",
             "CREATE TABLE IF NOT EXISTS _locks(tbl TEXT, rid INTEGER, session TEXT, txid INTEGER, "
             "PRIMARY KEY(tbl, rid)) WITHOUT ROWID",
             "CREATE INDEX IF NOT EXISTS _locks_session ON _locks(session, txid)",

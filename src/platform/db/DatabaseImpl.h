@@ -67,6 +67,8 @@ struct Database::Impl {
     void undo(const QList<TxId>& txs);
     void forget(const QList<TxId>& txs);
     void relockOtherTransactions(TxId ended);
+    // Ends this session's edit lock on a row, unless an open transaction of the session changed the row.
+    void releaseEditLock(const QString& table, qint64 rowId);
     bool recoverSession(const QString& session);
 };
 

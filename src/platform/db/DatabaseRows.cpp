@@ -148,8 +148,7 @@ void Database::updateRow(const QString& table, qint64 rowId, const QStringList& 
                         throw EngineError(messages::rowNotFound(t), EngineError::Kind::NotFound);
                 }
                 if (tx == 0)
-                    d->engine->exec(QStringLiteral("DELETE FROM _locks WHERE tbl=? AND rid=? AND session=? AND txid=0"),
-                                    {t, rowId, d->sessionId});
+                    d->releaseEditLock(t, rowId);
             });
             return;
         } catch (const EngineError& e) {
@@ -170,8 +169,7 @@ void Database::deleteRow(const QString& table, qint64 rowId, TxId tx) {
                 if (n == 0)
                     throw EngineError(messages::rowNotFound(t), EngineError::Kind::NotFound);
                 if (tx == 0)
-                    d->engine->exec(QStringLiteral("DELETE FROM _locks WHERE tbl=? AND rid=? AND session=? AND txid=0"),
-                                    {t, rowId, d->sessionId});
+                    d->releaseEditLock(t, rowId);
             });
             return;
         } catch (const EngineError& e) {

@@ -113,8 +113,11 @@ void Database::Impl::forget(const QList<TxId>& txs) {
                          .arg(quoteIdentifier(QStringLiteral("_bi_") + table), ids),
                      {table});
     }
+    // The locks of the rows these transactions changed, whichever edit or statement took them.
+    engine->exec(QStringLiteral("DELETE FROM _locks WHERE txid IN (%1) OR (txid=0 AND (tbl,rid) IN "
+                                "(SELECT tbl,rid FROM _journal WHERE txid IN (%1)))")
+                     .arg(ids));
     engine->exec(QStringLiteral("DELETE FROM _journal WHERE txid IN (%1)").arg(ids));
-    engine->exec(QStringLiteral("DELETE FROM _locks WHERE txid IN (%1)").arg(ids));
     engine->exec(QStringLiteral("DELETE FROM _tx WHERE txid IN (%1)").arg(ids));
 }
 
@@ -129,6 +132,18 @@ void Database::Impl::relockOtherTransactions(TxId ended) {
                                 "SELECT tbl, rid, ?, txid FROM _journal WHERE txid IN (%1)")
                      .arg(idList(others)),
                  {sessionId});
+}
+
+void Database::Impl::releaseEditLock(const QString& table, qint64 rowId) {
+    if (openTx.isEmpty()) {
+        engine->exec(QStringLiteral("DELETE FROM _locks WHERE tbl=? AND rid=? AND session=? AND txid=0"),
+                     {table, rowId, sessionId});
+        return;
+    }
+    engine->exec(QStringLiteral("DELETE FROM _locks WHERE tbl=? AND rid=? AND session=? AND txid=0 AND NOT EXISTS("
+                                "SELECT 1 FROM _journal WHERE tbl=? AND rid=? AND txid IN (%1))")
+                     .arg(idList(openTx)),
+                 {table, rowId, sessionId, table, rowId});
 }
 
 }  // namespace db

@@ -32,8 +32,7 @@ void Database::releaseRow(const QString& table, qint64 rowId) {
     const QString t = d->findTable(table);
     if (t.isEmpty())
         return;
-    d->engine->exec(QStringLiteral("DELETE FROM _locks WHERE tbl=? AND rid=? AND session=? AND txid=0"),
-                    {t, rowId, d->sessionId});
+    d->releaseEditLock(t, rowId);
 }
 
 int Database::recoverDeadSessions() {

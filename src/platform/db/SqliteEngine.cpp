@@ -348,8 +348,10 @@ public:
         for (const char* op : {"UPDATE", "DELETE"})
             exec(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 WHEN %4 BEGIN %5 END")
                      .arg(hookName("lk", op, table), QLatin1String(op), t, lockedBy, raise));
+        // A changed row keeps the lock it has (the edit's, usually): the lock ends with the transaction that
+        // journalled the row, so nothing is rewritten here.
         const QString lockRow = QStringLiteral(
-            "INSERT OR REPLACE INTO _locks(tbl,rid,session,txid) VALUES(%1,%2.rowid,vesk_session(),vesk_tx());");
+            "INSERT OR IGNORE INTO _locks(tbl,rid,session,txid) VALUES(%1,%2.rowid,vesk_session(),vesk_tx());");
         exec(QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 WHEN vesk_tx()>0 BEGIN "
                             "INSERT INTO _journal(txid,tbl,op,rid) VALUES(vesk_tx(),%3,'I',NEW.rowid); %4 END")
                  .arg(hookName("jn", "INSERT", table), t, lit, lockRow.arg(lit, QStringLiteral("NEW"))));
