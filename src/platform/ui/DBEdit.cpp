@@ -48,7 +48,11 @@ void DBEdit::load() {
     }
     if (f && f->DataType() == db::FieldType::Text && f->Size() > 0 && mask.isEmpty())
         setMaxLength(f->Size());
-    SetText(f ? f->Text() : QString());
+    // Unchanged values are left alone, so the cursor and selection survive the reload that
+    // starting an edit causes.
+    const QString value = f ? f->Text() : QString();
+    if (Mask().isEmpty() ? value != text() : Mask().display(value) != displayText())
+        SetText(value);
     setReadOnly(!f || !link_.CanModify());
 }
 

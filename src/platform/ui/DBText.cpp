@@ -22,7 +22,9 @@ DBMemo::DBMemo(QWidget* parent) : QPlainTextEdit(parent), link_(this) {
     setTabChangesFocus(true);
     link_.load = [this] {
         db::Field* f = link_.Field();
-        setPlainText(f ? f->AsString() : QString());
+        const QString value = f ? f->AsString() : QString();
+        if (value != toPlainText())
+            setPlainText(value);
         setReadOnly(!link_.CanModify());
     };
     link_.save = [this] {
