@@ -4,7 +4,11 @@
 
 #include <stdexcept>
 
+#include <QFile>
+
+#include "TempFolders.h"
 #include "UiTestSupport.h"
+#include "platform/ui/AnswerFileMessages.h"
 #include "platform/db/Errors.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/Guard.h"
@@ -100,4 +104,24 @@ TEST(ScriptedMessages, ReportsUnexpectedWrongAndMissingBoxes) {
     }
     ASSERT_EQ(failures.size(), 1);
     EXPECT_TRUE(failures[0].startsWith(QStringLiteral("unexpected question")));
+}
+
+TEST(AnswerFileMessages, AnswersFromTheFileAndLogsEveryBox) {
+    TempFolders folders;
+    const QString log = folders.root() + QStringLiteral("/boxes.log");
+    qputenv(os::ScriptedAnswers::BoxLogVariable, log.toUtf8());
+    ui::AnswerFileMessages messages(os::ScriptedAnswers::fromText(QStringLiteral("Ok\nyes\nNo\n")));
+    messages.info(QStringLiteral("Atenção !"), QStringLiteral("gravado"));
+    EXPECT_TRUE(messages.question(QStringLiteral("Atenção !"), QStringLiteral("deseja ?")));
+    EXPECT_FALSE(messages.question(QStringLiteral("Atenção !"), QStringLiteral("outra ?")));
+    EXPECT_FALSE(messages.question(QStringLiteral("Atenção !"), QStringLiteral("sem resposta ?")));
+    messages.error(QString(), QStringLiteral("falhou"));
+    qunsetenv(os::ScriptedAnswers::BoxLogVariable);
+    QFile file(log);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_EQ(lines[0], os::ScriptedAnswers::describeBox(QStringLiteral("Information"), QStringLiteral("Atenção !"),
+                                                          QStringLiteral("gravado")));
+    EXPECT_TRUE(lines[4].startsWith(QStringLiteral("Critical")));
 }
