@@ -45,6 +45,7 @@ int main(int argc, char** argv) {
             waitForKill();
         }
         if (mode == "txkill") {
+            database->insertRow("CLIENTES", {"CodCli", "Nome"}, {50, "gravado fora da transação"});
             db::Connection& c = database->connection("ConecDBVesk");
             c.StartTransaction();
             database->updateRow("CLIENTES", 1, {"Nome"}, {"ALTERADO"}, c.transaction());

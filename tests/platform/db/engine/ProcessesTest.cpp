@@ -104,6 +104,10 @@ TEST_F(Processes, KilledInTheMiddleOfATransactionIsRolledBackByTheNextStart) {
     w.killHard();
 
     database = openSession();  // the next start
+    EXPECT_EQ(database->select("PRAGMA integrity_check").rows.first().first().toString(), "ok");
+    // The post made outside the transaction survived the kill; the transaction's work is undone.
+    EXPECT_EQ(nameOf(50), "gravado fora da transação");
+    database->exec("DELETE FROM CLIENTES WHERE CodCli = 50");
     EXPECT_EQ(all(), before);
     EXPECT_EQ(count("_journal"), 0);
     EXPECT_EQ(count("_locks"), 0);
@@ -121,6 +125,7 @@ TEST_F(Processes, KilledTransactionIsRolledBackByALiveProcessThatMeetsItsLock) {
     EXPECT_NE(all(), before);  // its uncommitted work is visible meanwhile (accepted)
     w.killHard();
     database->updateRow("CLIENTES", rowOf(4), {"Nome"}, {"C4"});
+    database->exec("DELETE FROM CLIENTES WHERE CodCli = 50");
     EXPECT_EQ(all(), before);
 }
 
