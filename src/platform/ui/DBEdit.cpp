@@ -46,8 +46,9 @@ void DBEdit::load() {
         appliedMask_ = mask;
         SetEditMask(mask);
     }
-    if (f && f->DataType() == db::FieldType::Text && f->Size() > 0 && mask.isEmpty())
-        setMaxLength(f->Size());
+    const int width = f && f->DataType() == db::FieldType::Text && f->Size() > 0 && mask.isEmpty() ? f->Size() : 32767;
+    if (width != maxLength())
+        setMaxLength(width);  // resets the text (and selection) in QLineEdit: only when it changes
     // Unchanged values are left alone, so the cursor and selection survive the reload that
     // starting an edit causes.
     const QString value = f ? f->Text() : QString();

@@ -1,6 +1,7 @@
 #include "platform/ui/MonthCalendar.h"
 
 #include <QLocale>
+#include <QTextCharFormat>
 
 namespace ui {
 
@@ -11,6 +12,11 @@ MonthCalendar::MonthCalendar(QWidget* parent) : QCalendarWidget(parent) {
     setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
     setGridVisible(true);
+    // Weekends look like any other day, as on the old calendar grid.
+    QTextCharFormat plain;
+    plain.setForeground(palette().text());
+    setWeekdayTextFormat(Qt::Saturday, plain);
+    setWeekdayTextFormat(Qt::Sunday, plain);
     connect(this, &QCalendarWidget::selectionChanged, this, [this] { emit dateChanged(selectedDate()); });
 }
 
