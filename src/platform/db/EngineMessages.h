@@ -5,7 +5,11 @@
 namespace db::messages {
 
 // The texts users see for the engine's own refusals, kept in one place.
-inline QString recordLocked() { return QStringLiteral("Registro bloqueado por outro usuário. Tente novamente em instantes."); }
+inline QString recordLocked(const QString& holder = QString()) {
+    return holder.isEmpty()
+        ? QStringLiteral("Registro bloqueado por outro usuário. Tente novamente em instantes.")
+        : QStringLiteral("Registro bloqueado por outro usuário (%1). Tente novamente em instantes.").arg(holder);
+}
 inline QString keyViolation(const QString& table) { return QStringLiteral("Chave duplicada na tabela %1.").arg(table); }
 inline QString rowNotFound(const QString& table) {
     return QStringLiteral("Registro não encontrado na tabela %1: foi excluído por outro usuário.").arg(table);

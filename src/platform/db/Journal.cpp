@@ -69,10 +69,10 @@ void Database::Impl::undo(const QList<TxId>& txs) {
         const QString op = e.at(2).toString();
         const QString key = table + QLatin1Char('/') + e.at(3).toString();
         const qint64 rid = moved.value(key, e.at(3).toLongLong());
-        if (findTable(table).isEmpty())
-            continue;  // dropped since: nothing to restore
         if (!columnsOf.contains(table))
             columnsOf.insert(table, engine->columns(table));
+        if (columnsOf.value(table).isEmpty())
+            continue;  // dropped since: nothing to restore
         QStringList quoted;
         for (const QString& c : columnsOf.value(table))
             quoted << quoteIdentifier(c);

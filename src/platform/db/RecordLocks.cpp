@@ -11,6 +11,7 @@ namespace db {
 
 void Database::lockRow(const QString& table, qint64 rowId, TxId /*tx: a change binds the lock to its transaction*/) {
     const QString t = d->canonical(table);
+    QString holder;
     for (int attempt = 0; attempt < 3; ++attempt) {
         if (d->engine->exec(QStringLiteral("INSERT OR IGNORE INTO _locks(tbl,rid,session,txid) VALUES(?,?,?,0)"),
                             {t, rowId, d->sessionId}) == 1)
@@ -22,10 +23,13 @@ void Database::lockRow(const QString& table, qint64 rowId, TxId /*tx: a change b
         const QString session = owner.rows.first().first().toString();
         if (session == d->sessionId)
             return;  // a process never blocks itself
-        if (!d->recoverSession(session))
+        if (!d->recoverSession(session)) {
+            const ResultSet who = d->engine->select(QStringLiteral("SELECT label FROM _sessions WHERE session=?"), {session});
+            holder = who.rows.isEmpty() ? QString() : who.rows.first().first().toString();
             break;
+        }
     }
-    throw EngineError(messages::recordLocked(), EngineError::Kind::RecordLocked);
+    throw EngineError(messages::recordLocked(holder), EngineError::Kind::RecordLocked);
 }
 
 void Database::releaseRow(const QString& table, qint64 rowId) {

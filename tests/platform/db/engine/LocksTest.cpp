@@ -8,7 +8,7 @@
 class Locks : public EngineFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
+        database = db::Database::open({folders.data(), &schema, "ana@recepcao"});
         other = openSession();
         row = addClient(1, "A");
         addClient(2, "B");
@@ -20,7 +20,7 @@ protected:
             ADD_FAILURE() << "not refused";
         } catch (const db::EngineError& e) {
             EXPECT_EQ(e.kind(), db::EngineError::Kind::RecordLocked);
-            EXPECT_EQ(e.message(), "Registro bloqueado por outro usuário. Tente novamente em instantes.");
+            EXPECT_TRUE(e.message().startsWith("Registro bloqueado por outro usuário")) << e.message().toStdString();
         }
     }
     std::unique_ptr<db::Database> other;
@@ -30,7 +30,12 @@ protected:
 TEST_F(Locks, AnotherSessionIsRefusedByEditDeleteAndStatementsAndNothingChanges) {
     database->lockRow("CLIENTES", row);
     database->lockRow("CLIENTES", row);  // again: a session never blocks itself
-    expectLocked([&] { other->lockRow("CLIENTES", row); });
+    try {
+        other->lockRow("CLIENTES", row);
+        ADD_FAILURE() << "edit not refused";
+    } catch (const db::EngineError& e) {
+        EXPECT_EQ(e.message(), "Registro bloqueado por outro usuário (ana@recepcao). Tente novamente em instantes.");
+    }
     expectLocked([&] { other->updateRow("CLIENTES", row, {"Nome"}, {"X"}); });
     expectLocked([&] { other->deleteRow("CLIENTES", row); });
     expectLocked([&] { other->exec("UPDATE CLIENTES SET Nome = 'X'"); });
