@@ -28,7 +28,7 @@ db::TableDef records() {
         .integer("CodAtend")
         .key({"CodCli", "CodFunc", "CodFClinica"})
         // The attendance form reaches its record through the attendance.
-        .index("CodCli;CodFunc;CodAtend", {"CodCli", "CodFunc", "CodAtend"});
+        .index("CodCli_CodFunc_CodAtend", {"CodCli", "CodFunc", "CodAtend"});
 }
 
 db::TableDef familyAntecedents() {

@@ -76,7 +76,7 @@ db::TableDef agents() {
         .text("ASO", 1)
         .text("Status", 1)
         .key(kAgentKey)
-        .index("CodCli;CodPosto;CodSetor;CodFuncao;DtaInicio",
+        .index("CodCli_CodPosto_CodSetor_CodFuncao_DtaInicio",
                {"CodCli", "CodPosto", "CodSetor", "CodFuncao", "DtaInicio"});
 }
 
