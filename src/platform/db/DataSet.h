@@ -15,6 +15,7 @@
 namespace db {
 
 class Cursor;
+struct CursorSpec;
 class DataSource;
 struct DataSetPrivate;
 
@@ -146,7 +147,11 @@ protected:
     virtual std::unique_ptr<Cursor> makeCursor() = 0;
     virtual void beforeOpenCursor() {}
     virtual void afterCloseCursor() {}
+    // Memory datasets order by any fields; stored tables only by their indexes.
+    virtual bool anyOrder() const { return false; }
     Cursor* cursor() const;
+    std::unique_ptr<Cursor> makeCursorFor();  // makeCursor, reachable from the order switch
+    CursorSpec cursorSpec() const;            // what makeCursor must honour
     // The data fields as they will be read (after Open: with columns bound); subclasses use it in makeCursor.
     QList<Field*> dataFields() const;
     void reopenCursor();  // after a change of order, range, filter or link; keeps the row when possible

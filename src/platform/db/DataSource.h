@@ -36,6 +36,12 @@ public:
     std::function<void(DataSource&, Field* field)> OnDataChange;  // field null: scroll or whole row
     std::function<void(DataSource&)> OnUpdateData;
 
+    enum class Event { State, Data, Record, Update };  // what the dataset reports (internal)
+    // Detail datasets and queries follow their master through links, notified before the controls.
+    using Link = std::function<void(Event, Field*)>;
+    void addLink(const void* owner, Link link);
+    void removeLink(const void* owner);
+
 signals:
     void stateChanged();
     void dataChanged();
@@ -45,12 +51,7 @@ signals:
 private:
     friend class DataSet;
     friend struct DataSetPrivate;
-    enum class Event { State, Data, Record, Update };
     void notify(Event event, Field* field = nullptr);
-    // Detail datasets follow their master through links, notified before the controls.
-    using Link = std::function<void(Event, Field*)>;
-    void addLink(const void* owner, Link link);
-    void removeLink(const void* owner);
 
     db::DataSet* ds_ = nullptr;
     std::vector<std::pair<const void*, Link>> links_;

@@ -60,6 +60,9 @@ public:
     // another live session throws EngineError(Kind::RecordLocked) and changes nothing.
     int exec(const QString& sql, const QVariantList& params = {}, TxId tx = 0);
     ResultSet select(const QString& sql, const QVariantList& params = {});
+    // A reader sees the rows as they were when it began (its own snapshot, on a read connection of its
+    // own, so writes of this session go on while it is open). Destroy it before the Database; an open
+    // reader keeps the engine's log from being recycled, so read pages and let it go.
     std::unique_ptr<RowReader> read(const QString& sql, const QVariantList& params = {});
     qint64 lastInsertRowId() const;
 

@@ -8,12 +8,13 @@
 
 #include <functional>
 
+#include "platform/db/Currency.h"
 #include "platform/db/TableDef.h"
 
 namespace db {
 
-class Currency;
 class DataSet;
+struct DataSetPrivate;
 
 enum FieldKind { fkData, fkCalculated, fkLookup };
 
@@ -98,7 +99,8 @@ public:
     std::function<void(Field&, QString& text, bool displayText)> OnGetText;
 
 private:
-    friend class DataSet;
+    friend class db::DataSet;
+    friend struct DataSetPrivate;
     Field(db::DataSet* ds, QString name, FieldType type, int size, db::FieldKind kind);
 
     db::DataSet* ds_;

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
+#include "platform/db/Currency.h"
 #include "platform/db/DataSet.h"
 
 namespace db {
@@ -70,17 +72,22 @@ public:
 protected:
     std::unique_ptr<Cursor> makeCursor() override;
 
+    void beforeOpenCursor() override;
+    void afterCloseCursor() override;
+
 private:
-    struct Private;
+    void requireConnection() const;
     void syncParams();
     QString positionalSql(QVariantList& values);  // ":NAME" -> "?" with the values in order
+    QVariantList masterParamValues() const;
+    void masterChanged();
 
     Connection* connection_;
     QString parsedText_;
     QList<Param> params_;
-    db::DataSource* dataSource_ = nullptr;
+    QPointer<db::DataSource> dataSource_;
+    QVariantList masterValues_;
     int rowsAffected_ = -1;
-    friend struct Private;
 };
 
 }  // namespace db

@@ -197,26 +197,9 @@ private:
 
 class SqliteEngine : public Engine {
 public:
-    SqliteEngine(const QString& file, const QString& sessionId)
-        : name_(QStringLiteral("vesk-") + QUuid::createUuid().toString(QUuid::WithoutBraces)) {
+    SqliteEngine(const QString& file, const QString& sessionId) : file_(file) {
         state_->session = sessionId.toUtf8();
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
-            db.setDatabaseName(file);
-            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
-            if (!db.open()) {
-                const QString msg = db.lastError().text();
-                db = QSqlDatabase();
-                QSqlDatabase::removeDatabase(name_);
-                throw EngineError(QStringLiteral("Não foi possível abrir o banco de dados %1: %2").arg(file, msg));
-            }
-        }
-        db_ = QSqlDatabase::database(name_, false);
-        const QVariant h = db_.driver()->handle();
-        if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0 || !*static_cast<sqlite3* const*>(h.data()))
-            throw EngineError(QStringLiteral("O driver QSQLITE não expôs o banco SQLite."));
-        handle_ = *static_cast<sqlite3* const*>(h.data());
-        registerFunctions();
+        connect(writer_);
         // WAL lets readers and one writer share the file between processes; NORMAL syncs at checkpoints
         // (a write survives a killed process), commits of logical transactions sync in full.
         select(QStringLiteral("PRAGMA journal_mode=WAL"));
@@ -225,28 +208,19 @@ public:
         // Checkpoints sync the file; the layer runs them after durable commits (which sync anyway), so the
         // automatic one only bounds the log when no commit comes.
         exec(QStringLiteral("PRAGMA wal_autocheckpoint=8000"));
-        sqlite3_busy_handler(handle_, waitWhileBusy, state_.get());
     }
 
     ~SqliteEngine() override {
-        cache_.clear();
         if (inWrite_)
-            sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
-        db_.close();
-        db_ = QSqlDatabase();
-        QSqlDatabase::removeDatabase(name_);
+            sqlite3_exec(writer_.handle, "ROLLBACK", nullptr, nullptr, nullptr);
+        disconnect(reader_);
+        disconnect(writer_);
     }
 
-    int exec(const QString& sql, const QVariantList& params = {}) override {
-        auto q = statement(sql);
-        run(*q, sql, params);
-        const int changed = sqlite3_changes(handle_);
-        q->finish();
-        return changed;
-    }
+    int exec(const QString& sql, const QVariantList& params = {}) override { return exec(writer_, sql, params); }
 
     ResultSet select(const QString& sql, const QVariantList& params = {}) override {
-        auto q = statement(sql);
+        auto q = statement(writer_, sql);
         run(*q, sql, params);
         ResultSet rs;
         const QSqlRecord rec = q->record();
@@ -266,13 +240,19 @@ public:
         return rs;
     }
 
+    // Readers run on a connection of their own: a reader left open holds a snapshot of the file, and a
+    // write on the same connection would then fail whenever another process wrote after it began.
     std::unique_ptr<RowReader> read(const QString& sql, const QVariantList& params) override {
-        auto q = statement(sql);
+        if (!reader_.handle) {
+            connect(reader_);
+            exec(reader_, QStringLiteral("PRAGMA query_only=1"));
+        }
+        auto q = statement(reader_, sql);
         run(*q, sql, params);
         return std::make_unique<SqliteRowReader>(q);
     }
 
-    qint64 lastInsertRowId() const override { return sqlite3_last_insert_rowid(handle_); }
+    qint64 lastInsertRowId() const override { return sqlite3_last_insert_rowid(writer_.handle); }
 
     void beginWrite(bool durable = false) override {
         // The safety level cannot change inside a transaction: it is set for this one before it starts.
@@ -298,7 +278,7 @@ public:
 
     void rollbackWrite() override {
         inWrite_ = false;
-        if (!sqlite3_get_autocommit(handle_))
+        if (!sqlite3_get_autocommit(writer_.handle))
             exec(QStringLiteral("ROLLBACK"));
         endDurable();
     }
@@ -377,38 +357,89 @@ private:
         return quoteId(QStringLiteral("_%1%2_%3").arg(QLatin1String(kind), QChar::fromLatin1(op[0]).toLower(), table));
     }
 
-    void registerFunctions() {
-        auto check = [this](int rc, const char* what) {
-            if (rc != SQLITE_OK)
-                throw EngineError(QStringLiteral("Falha ao registrar %1 no SQLite: %2")
-                                      .arg(QLatin1String(what), QString::fromUtf8(sqlite3_errmsg(handle_))));
+    // One QSQLITE connection on the file with the native functions, collation and busy wait registered.
+    struct Link {
+        QString name;
+        QSqlDatabase db;
+        sqlite3* handle = nullptr;
+        QHash<QString, std::shared_ptr<QSqlQuery>> cache;
+    };
+
+    void connect(Link& link) {
+        link.name = QStringLiteral("vesk-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), link.name);
+            db.setDatabaseName(file_);
+            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+            if (!db.open()) {
+                const QString msg = db.lastError().text();
+                db = QSqlDatabase();
+                QSqlDatabase::removeDatabase(link.name);
+                link.name.clear();
+                throw EngineError(QStringLiteral("Não foi possível abrir o banco de dados %1: %2").arg(file_, msg));
+            }
+        }
+        link.db = QSqlDatabase::database(link.name, false);
+        const QVariant h = link.db.driver()->handle();
+        if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0 || !*static_cast<sqlite3* const*>(h.data())) {
+            disconnect(link);
+            throw EngineError(QStringLiteral("O driver QSQLITE não expôs o banco SQLite."));
+        }
+        link.handle = *static_cast<sqlite3* const*>(h.data());
+        sqlite3* handle = link.handle;
+        auto check = [&](int rc, const char* what) {
+            if (rc != SQLITE_OK) {
+                const QString msg = QString::fromUtf8(sqlite3_errmsg(handle));
+                disconnect(link);
+                throw EngineError(QStringLiteral("Falha ao registrar %1 no SQLite: %2").arg(QLatin1String(what), msg));
+            }
         };
-        check(sqlite3_create_collation_v2(handle_, "PTBR", SQLITE_UTF8, nullptr, collatePtBr, nullptr), "PTBR");
+        check(sqlite3_create_collation_v2(handle, "PTBR", SQLITE_UTF8, nullptr, collatePtBr, nullptr), "PTBR");
         const int text16 = SQLITE_UTF16 | SQLITE_DETERMINISTIC;
-        check(sqlite3_create_function_v2(handle_, "upper", 1, text16, nullptr, fnUpper, nullptr, nullptr, nullptr), "upper");
-        check(sqlite3_create_function_v2(handle_, "lower", 1, text16, nullptr, fnLower, nullptr, nullptr, nullptr), "lower");
-        check(sqlite3_create_function_v2(handle_, "like", 2, text16, nullptr, fnLike, nullptr, nullptr, nullptr), "like");
-        check(sqlite3_create_function_v2(handle_, "like", 3, text16, nullptr, fnLike, nullptr, nullptr, nullptr), "like");
-        check(sqlite3_create_function_v2(handle_, "vesk_tx", 0, SQLITE_UTF8, state_.get(), fnTx, nullptr, nullptr, nullptr),
+        check(sqlite3_create_function_v2(handle, "upper", 1, text16, nullptr, fnUpper, nullptr, nullptr, nullptr), "upper");
+        check(sqlite3_create_function_v2(handle, "lower", 1, text16, nullptr, fnLower, nullptr, nullptr, nullptr), "lower");
+        check(sqlite3_create_function_v2(handle, "like", 2, text16, nullptr, fnLike, nullptr, nullptr, nullptr), "like");
+        check(sqlite3_create_function_v2(handle, "like", 3, text16, nullptr, fnLike, nullptr, nullptr, nullptr), "like");
+        check(sqlite3_create_function_v2(handle, "vesk_tx", 0, SQLITE_UTF8, state_.get(), fnTx, nullptr, nullptr, nullptr),
               "vesk_tx");
-        check(sqlite3_create_function_v2(handle_, "vesk_session", 0, SQLITE_UTF8, state_.get(), fnSession, nullptr,
+        check(sqlite3_create_function_v2(handle, "vesk_session", 0, SQLITE_UTF8, state_.get(), fnSession, nullptr,
                                          nullptr, nullptr),
               "vesk_session");
+        sqlite3_busy_handler(handle, waitWhileBusy, state_.get());
     }
 
-    // A prepared statement from the cache; one still held by a reader is not shared.
-    std::shared_ptr<QSqlQuery> statement(const QString& sql) {
-        auto it = cache_.find(sql);
-        if (it != cache_.end() && it->use_count() == 1)
+    static void disconnect(Link& link) {
+        if (link.name.isEmpty())
+            return;
+        link.cache.clear();
+        link.db.close();
+        link.db = QSqlDatabase();
+        link.handle = nullptr;
+        QSqlDatabase::removeDatabase(link.name);
+        link.name.clear();
+    }
+
+    int exec(Link& link, const QString& sql, const QVariantList& params = {}) {
+        auto q = statement(link, sql);
+        run(*q, sql, params);
+        const int changed = sqlite3_changes(link.handle);
+        q->finish();
+        return changed;
+    }
+
+    // A prepared statement from the link's cache; one still held by a reader is not shared.
+    static std::shared_ptr<QSqlQuery> statement(Link& link, const QString& sql) {
+        auto it = link.cache.find(sql);
+        if (it != link.cache.end() && it->use_count() == 1)
             return *it;
-        auto q = std::make_shared<QSqlQuery>(db_);
+        auto q = std::make_shared<QSqlQuery>(link.db);
         q->setForwardOnly(true);
         if (!q->prepare(sql))
             fail(q->lastError(), sql);
-        if (it == cache_.end()) {
-            if (cache_.size() > 400)
-                cache_.clear();
-            cache_.insert(sql, q);
+        if (it == link.cache.end()) {
+            if (link.cache.size() > 400)
+                link.cache.clear();
+            link.cache.insert(sql, q);
         }
         return q;
     }
@@ -420,11 +451,10 @@ private:
             fail(q.lastError(), sql);
     }
 
-    QString name_;
-    QSqlDatabase db_;
-    sqlite3* handle_ = nullptr;
+    QString file_;
     std::unique_ptr<FunctionState> state_ = std::make_unique<FunctionState>();
-    QHash<QString, std::shared_ptr<QSqlQuery>> cache_;
+    Link writer_;
+    Link reader_;
     bool inWrite_ = false;
     bool durable_ = false;
 

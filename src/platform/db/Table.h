@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 #include "platform/db/DataSet.h"
 #include "platform/db/TableDef.h"
 
@@ -48,8 +50,11 @@ protected:
     void afterCloseCursor() override;
 
 private:
+    void requireConnection() const;
+
     Connection* connection_;
     QString tableName_;
+    std::optional<TableDef> def_;  // while open
 };
 
 }  // namespace db

@@ -67,6 +67,15 @@ TEST_F(Locks, CancelReleasesButRowsChangedInATransactionStayLockedUntilItEnds) {
     other->lockRow("CLIENTES", inserted);
 }
 
+TEST_F(Locks, AnOpenReaderDoesNotStopThisSessionFromWritingAfterAnotherWrote) {
+    auto reader = database->read("SELECT CodCli, Nome FROM CLIENTES ORDER BY CodCli");
+    ASSERT_TRUE(reader->next());
+    other->updateRow("CLIENTES", row, {"Nome"}, {"do outro"});
+    database->updateRow("CLIENTES", row, {"Cidade"}, {"daqui"});
+    EXPECT_EQ(reader->value(1).toString(), "A");  // the reader keeps the rows it started with
+    EXPECT_EQ(nameOf(1), "do outro");
+}
+
 TEST_F(Locks, ClosingASessionFreesItsLocks) {
     database->lockRow("CLIENTES", row);
     database.reset();

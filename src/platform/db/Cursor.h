@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+#include <optional>
+
+#include "platform/db/DataSet.h"
+#include "platform/db/TableDef.h"
+
+namespace db {
+
+class FilterExpr;
+
+// One row as a cursor reads it: its id (rowid of a table, row number of a memory store, position of a
+// query result) and its values in field form (see Storage.h), one per cursor column.
+struct Row {
+    qint64 id = -1;
+    QVariantList values;
+};
+
+// One field of the current order.
+struct OrderField {
+    QString name;
+    bool caseInsensitive = false;
+    bool descending = false;
+};
+
+// What a dataset asks of its rows: the order, and the range, master link and filter that select them.
+struct CursorSpec {
+    QList<OrderField> order;
+    bool ranged = false;
+    QVariantList rangeStart, rangeEnd;  // on the first order fields
+    QStringList linkFields;             // detail fields equal to the master's values
+    QVariantList linkValues;
+    std::shared_ptr<const FilterExpr> filter;  // null when not filtering
+};
+
+// The rows behind a dataset, in the spec's order. Moves are relative to a row the dataset holds, so a
+// cursor may keep only a page of rows (tables) or all of them (memory, query results).
+class Cursor {
+public:
+    virtual ~Cursor() = default;
+
+    virtual const QList<FieldDef>& columns() const = 0;
+    int column(const QString& name) const;  // -1 when absent (case-insensitive)
+
+    virtual std::optional<Row> first() = 0;
+    virtual std::optional<Row> last() = 0;
+    virtual std::optional<Row> next(const Row& from) = 0;
+    virtual std::optional<Row> prior(const Row& from) = 0;
+    // The first row whose leading order fields equal (exact) or are at least (nearest) the given values.
+    virtual std::optional<Row> seek(const QVariantList& key, bool exact) = 0;
+    // The first row in order whose fields match the values.
+    virtual std::optional<Row> locate(const QStringList& fields, const QVariantList& values,
+                                      LocateOptions options) = 0;
+    // The row with this id, when it is still among the selected rows.
+    virtual std::optional<Row> reread(const Row& row) = 0;
+    virtual int count() = 0;
+    virtual int position(const Row& row) = 0;  // rows before it
+    virtual std::optional<Row> at(int position) = 0;
+    virtual void invalidate() {}  // rows changed behind the cursor's back: forget cached pages
+
+    // Writes; values in field form, one per column (invalid = null). insertRow returns the new row's id.
+    virtual bool canModify() const { return false; }
+    virtual void lockRow(const Row&) {}
+    virtual void releaseRow(const Row&) {}
+    // `before`: the row that was current for Insert (memory stores keep it in their natural order).
+    virtual qint64 insertRow(const QVariantList& values, std::optional<qint64> before = std::nullopt);
+    virtual void updateRow(const Row& old, const QVariantList& values);
+    virtual void deleteRow(const Row& row);
+};
+
+}  // namespace db

@@ -1,0 +1,236 @@
+#include "platform/db/CursorMem.h"
+
+#include <algorithm>
+
+#include "platform/db/Collation.h"
+#include "platform/db/Errors.h"
+#include "platform/db/FieldCompare.h"
+#include "platform/db/FilterExpr.h"
+
+namespace db {
+
+namespace {
+
+int columnOrThrow(const Cursor& c, const QString& name) {
+    const int i = c.column(name);
+    if (i < 0)
+        throw EngineError(QStringLiteral("Field '%1' not found").arg(name));
+    return i;
+}
+
+}  // namespace
+
+MemCursor::MemCursor(std::shared_ptr<MemStore> store, const CursorSpec& spec, bool readOnly)
+    : store_(std::move(store)), spec_(spec), readOnly_(readOnly) {
+    const QList<FieldDef>& cols = store_->columns;
+    for (const OrderField& o : spec_.order)
+        orderColumns_.push_back(columnOrThrow(*this, o.name));
+    for (int i = 0; i < spec_.linkFields.size(); ++i) {
+        const int c = columnOrThrow(*this, spec_.linkFields[i]);
+        linkColumns_.push_back(c);
+        linkValues_ << toFieldForm(spec_.linkValues.value(i), cols[c].type);
+    }
+    if (spec_.ranged) {
+        for (int i = 0; i < spec_.rangeStart.size() && i < int(orderColumns_.size()); ++i)
+            rangeStart_ << toFieldForm(spec_.rangeStart[i], cols[orderColumns_[i]].type);
+        for (int i = 0; i < spec_.rangeEnd.size() && i < int(orderColumns_.size()); ++i)
+            rangeEnd_ << toFieldForm(spec_.rangeEnd[i], cols[orderColumns_[i]].type);
+    }
+    if (spec_.filter)
+        spec_.filter->check([this](const QString& n) -> const FieldDef* {
+            const int c = column(n);
+            return c < 0 ? nullptr : &store_->columns[c];
+        });
+}
+
+int MemCursor::compareKeys(const QVariantList& a, const QVariantList& b, int count) const {
+    for (int i = 0; i < count && i < a.size() && i < b.size(); ++i) {
+        const OrderField& o = spec_.order[i];
+        int c = compareValues(a[i], b[i], o.caseInsensitive);
+        if (o.descending)
+            c = -c;
+        if (c != 0)
+            return c;
+    }
+    return 0;
+}
+
+QVariantList MemCursor::keyOf(const QVariantList& values) const {
+    QVariantList key;
+    for (int c : orderColumns_)
+        key << values.value(c);
+    return key;
+}
+
+bool MemCursor::selected(const QVariantList& values) const {
+    for (int i = 0; i < int(linkColumns_.size()); ++i)
+        if (compareValues(values.value(linkColumns_[i]), linkValues_[i]) != 0)
+            return false;
+    if (spec_.ranged) {
+        const QVariantList key = keyOf(values);
+        if (compareKeys(key, rangeStart_, int(rangeStart_.size())) < 0)
+            return false;
+        if (compareKeys(key, rangeEnd_, int(rangeEnd_.size())) > 0)
+            return false;
+    }
+    if (spec_.filter) {
+        const auto fieldOf = [this](const QString& n) -> const FieldDef* {
+            const int c = column(n);
+            return c < 0 ? nullptr : &store_->columns[c];
+        };
+        const auto valueOf = [&](const QString& n) { return values.value(column(n)); };
+        if (!spec_.filter->matches(fieldOf, valueOf))
+            return false;
+    }
+    return true;
+}
+
+void MemCursor::build() {
+    if (built_ == store_->version())
+        return;
+    const auto& rows = store_->rows();
+    view_.clear();
+    for (int i = 0; i < int(rows.size()); ++i)
+        if (selected(rows[i].values))
+            view_.push_back(i);
+    if (!orderColumns_.empty()) {
+        std::vector<QVariantList> keys(rows.size());
+        for (int p : view_)
+            keys[p] = keyOf(rows[p].values);
+        const int n = int(orderColumns_.size());
+        std::stable_sort(view_.begin(), view_.end(),
+                         [&](int a, int b) { return compareKeys(keys[a], keys[b], n) < 0; });
+    }
+    where_.clear();
+    for (int i = 0; i < int(view_.size()); ++i)
+        where_.insert(rows[view_[i]].id, i);
+    built_ = store_->version();
+}
+
+Row MemCursor::rowAt(int i) const {
+    const auto& e = store_->rows()[view_[i]];
+    return Row{e.id, e.values};
+}
+
+std::optional<Row> MemCursor::first() {
+    build();
+    if (view_.empty())
+        return std::nullopt;
+    return rowAt(0);
+}
+
+std::optional<Row> MemCursor::last() {
+    build();
+    if (view_.empty())
+        return std::nullopt;
+    return rowAt(int(view_.size()) - 1);
+}
+
+std::optional<Row> MemCursor::next(const Row& from) {
+    build();
+    const int i = where_.value(from.id, -1);
+    if (i < 0 || i + 1 >= int(view_.size()))
+        return std::nullopt;
+    return rowAt(i + 1);
+}
+
+std::optional<Row> MemCursor::prior(const Row& from) {
+    build();
+    const int i = where_.value(from.id, -1);
+    if (i <= 0)
+        return std::nullopt;
+    return rowAt(i - 1);
+}
+
+std::optional<Row> MemCursor::seek(const QVariantList& key, bool exact) {
+    build();
+    const int n = std::min(int(key.size()), int(orderColumns_.size()));
+    if (n == 0)
+        return exact ? std::nullopt : first();
+    QVariantList k;
+    for (int i = 0; i < n; ++i)
+        k << toFieldForm(key[i], store_->columns[orderColumns_[i]].type);
+    const auto& rows = store_->rows();
+    const auto it = std::lower_bound(view_.begin(), view_.end(), k, [&](int p, const QVariantList& target) {
+        return compareKeys(keyOf(rows[p].values), target, n) < 0;
+    });
+    if (it == view_.end())
+        return std::nullopt;
+    const int i = int(it - view_.begin());
+    if (exact && compareKeys(keyOf(rows[*it].values), k, n) != 0)
+        return std::nullopt;
+    return rowAt(i);
+}
+
+std::optional<Row> MemCursor::locate(const QStringList& fields, const QVariantList& values, LocateOptions options) {
+    build();
+    std::vector<int> cols;
+    QVariantList want;
+    for (int i = 0; i < fields.size(); ++i) {
+        const int c = columnOrThrow(*this, fields[i]);
+        cols.push_back(c);
+        const FieldType t = store_->columns[c].type;
+        const bool text = t == FieldType::Text || t == FieldType::Memo;
+        want << (text ? QVariant(isBlank(values[i]) ? QString() : values[i].toString()) : toFieldForm(values[i], t));
+    }
+    const bool ci = options & loCaseInsensitive, partial = options & loPartialKey;
+    const auto& rows = store_->rows();
+    for (int i = 0; i < int(view_.size()); ++i) {
+        const QVariantList& v = rows[view_[i]].values;
+        bool ok = true;
+        for (int k = 0; k < int(cols.size()) && ok; ++k) {
+            const QVariant& have = v.value(cols[k]);
+            const QVariant& w = want[k];
+            const FieldType t = store_->columns[cols[k]].type;
+            if (isBlank(w)) {
+                ok = isBlank(have);
+            } else if ((t == FieldType::Text || t == FieldType::Memo) && !isBlank(have)) {
+                const QString h = have.toString(), s = w.toString();
+                if (partial)
+                    ok = ci ? foldText(h).startsWith(foldText(s)) : h.startsWith(s);
+                else
+                    ok = ci ? comparePtBr(h, s) == 0 : h == s;
+            } else {
+                ok = !isBlank(have) && compareValues(have, w) == 0;
+            }
+        }
+        if (ok)
+            return rowAt(i);
+    }
+    return std::nullopt;
+}
+
+std::optional<Row> MemCursor::reread(const Row& row) {
+    build();
+    const int i = where_.value(row.id, -1);
+    if (i < 0)
+        return std::nullopt;
+    return rowAt(i);
+}
+
+int MemCursor::count() {
+    build();
+    return int(view_.size());
+}
+
+int MemCursor::position(const Row& row) {
+    build();
+    return std::max(0, where_.value(row.id, 0));
+}
+
+std::optional<Row> MemCursor::at(int position) {
+    build();
+    if (position < 0 || position >= int(view_.size()))
+        return std::nullopt;
+    return rowAt(position);
+}
+
+qint64 MemCursor::insertRow(const QVariantList& values, std::optional<qint64> before) {
+    return store_->insert(values, before);
+}
+
+void MemCursor::updateRow(const Row& old, const QVariantList& values) { store_->update(old.id, values); }
+
+void MemCursor::deleteRow(const Row& row) { store_->remove(row.id); }
+
+}  // namespace db

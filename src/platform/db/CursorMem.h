@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QHash>
+
+#include <memory>
+#include <vector>
+
+#include "platform/db/Cursor.h"
+#include "platform/db/MemDataSetStore.h"
+
+namespace db {
+
+// A cursor over a memory store: the selected rows (link, range, filter) sorted by the order, rebuilt when
+// the store changes.
+class MemCursor : public Cursor {
+public:
+    MemCursor(std::shared_ptr<MemStore> store, const CursorSpec& spec, bool readOnly = false);
+
+    const QList<FieldDef>& columns() const override { return store_->columns; }
+    std::optional<Row> first() override;
+    std::optional<Row> last() override;
+    std::optional<Row> next(const Row& from) override;
+    std::optional<Row> prior(const Row& from) override;
+    std::optional<Row> seek(const QVariantList& key, bool exact) override;
+    std::optional<Row> locate(const QStringList& fields, const QVariantList& values, LocateOptions options) override;
+    std::optional<Row> reread(const Row& row) override;
+    int count() override;
+    int position(const Row& row) override;
+    std::optional<Row> at(int position) override;
+
+    bool canModify() const override { return !readOnly_; }
+    qint64 insertRow(const QVariantList& values, std::optional<qint64> before) override;
+    void updateRow(const Row& old, const QVariantList& values) override;
+    void deleteRow(const Row& row) override;
+
+private:
+    void build();
+    Row rowAt(int viewIndex) const;
+    int compareKeys(const QVariantList& a, const QVariantList& b, int count) const;  // on the order
+    QVariantList keyOf(const QVariantList& values) const;
+    bool selected(const QVariantList& values) const;
+
+    std::shared_ptr<MemStore> store_;
+    CursorSpec spec_;
+    bool readOnly_;
+    std::vector<int> orderColumns_, linkColumns_;
+    QVariantList linkValues_, rangeStart_, rangeEnd_;
+    std::vector<int> view_;  // positions in the store
+    QHash<qint64, int> where_;  // id -> index in view_
+    quint64 built_ = ~0ull;
+};
+
+}  // namespace db

@@ -1,0 +1,666 @@
+#include "platform/db/DataSet.h"
+
+#include <algorithm>
+
+#include "platform/db/DataSetPrivate.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Errors.h"
+#include "platform/db/FieldCompare.h"
+
+namespace db {
+
+namespace {
+
+// Restores a value when a scope ends, also on an exception.
+template <typename T>
+class Restore {
+public:
+    Restore(T& ref, T value) : ref_(ref), saved_(ref) { ref_ = std::move(value); }
+    ~Restore() { ref_ = std::move(saved_); }
+    Restore(const Restore&) = delete;
+    Restore& operator=(const Restore&) = delete;
+
+private:
+    T& ref_;
+    T saved_;
+};
+
+void fire(const DataSet::Event& e, DataSet& ds) {
+    if (e)
+        e(ds);
+}
+
+}  // namespace
+
+QStringList splitFields(const QString& fields) {
+    QStringList out;
+    for (const QString& f : fields.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        if (!f.trimmed().isEmpty())
+            out << f.trimmed();
+    return out;
+}
+
+// ---- DataSetPrivate: fields and record --------------------------------------------------------------
+
+Field* DataSetPrivate::find(const QString& name) const {
+    for (const auto& f : fields)
+        if (f->name_.compare(name, Qt::CaseInsensitive) == 0)
+            return f.get();
+    return nullptr;
+}
+
+void DataSetPrivate::bindFields() {
+    const QList<FieldDef>& cols = cursor->columns();
+    bool persistentData = false;
+    for (const auto& f : fields)
+        persistentData = persistentData || (f->persistent_ && f->kind_ == fkData);
+
+    std::vector<std::unique_ptr<Field>> data, others;
+    for (auto& f : fields) {
+        if (f->kind_ != fkData)
+            others.push_back(std::move(f));
+        else if (f->persistent_ || !persistentData)
+            data.push_back(std::move(f));
+    }
+    fields.clear();
+    if (persistentData) {
+        for (auto& f : data) {
+            const int c = cursor->column(f->name_);
+            if (c < 0)
+                throw EngineError(QStringLiteral("%1: Field '%2' not found").arg(q->Name, f->name_));
+            f->column_ = c;
+            fields.push_back(std::move(f));
+        }
+    } else {
+        // Default fields follow the columns; a field kept from an earlier Open keeps its settings.
+        for (int c = 0; c < cols.size(); ++c) {
+            std::unique_ptr<Field> field;
+            for (auto& f : data)
+                if (f && f->name_.compare(cols[c].name, Qt::CaseInsensitive) == 0 && f->type_ == cols[c].type) {
+                    field = std::move(f);
+                    break;
+                }
+            if (!field)
+                field.reset(new Field(q, cols[c].name, cols[c].type, cols[c].size, fkData));
+            field->column_ = c;
+            fields.push_back(std::move(field));
+        }
+    }
+    for (auto& f : others)
+        fields.push_back(std::move(f));
+    for (int i = 0; i < int(fields.size()); ++i)
+        fields[i]->slot_ = i;
+    rec = QVariantList(int(fields.size()));
+}
+
+void DataSetPrivate::clearBindings() {
+    for (auto& f : fields) {
+        f->slot_ = -1;
+        f->column_ = -1;
+    }
+    rec.clear();
+    old.clear();
+}
+
+void DataSetPrivate::loadRecord(const std::optional<Row>& row) {
+    rec = QVariantList(int(fields.size()));
+    if (row)
+        for (const auto& f : fields)
+            if (f->kind_ == fkData && f->column_ >= 0 && f->column_ < row->values.size())
+                rec[f->slot_] = row->values.at(f->column_);
+    if (row)
+        calculate();
+}
+
+void DataSetPrivate::calculate() {
+    for (const auto& f : fields) {
+        if (f->kind_ != fkLookup)
+            continue;
+        QVariant v;
+        DataSet* other = f->lookupDataSet_;
+        if (other && other->Active()) {
+            QVariantList keys;
+            for (const QString& k : splitFields(f->keyFields_)) {
+                const Field* kf = find(k);
+                keys << (kf ? rec.value(kf->slot_) : QVariant());
+            }
+            bool blank = true;
+            for (const auto& k : keys)
+                blank = blank && isBlank(k);
+            if (!blank)
+                v = other->Lookup(f->lookupKeyFields_, keys, f->lookupResultField_);
+        }
+        rec[f->slot_] = toFieldForm(v, f->type_, f->size_);
+    }
+    if (!q->OnCalcFields)
+        return;
+    for (const auto& f : fields)
+        if (f->kind_ == fkCalculated)
+            rec[f->slot_] = QVariant();
+    Restore<DataSetState> calc(state, dsCalcFields);
+    Restore<bool> flag(calculating, true);
+    q->OnCalcFields(*q);
+}
+
+QVariantList DataSetPrivate::rowValues() const {
+    QVariantList values(cursor->columns().size());
+    if (state == dsEdit && cur)
+        values = cur->values;
+    for (const auto& f : fields)
+        if (f->kind_ == fkData && f->column_ >= 0)
+            values[f->column_] = rec.value(f->slot_);
+    return values;
+}
+
+void DataSetPrivate::setCurrent(const std::optional<Row>& row) {
+    cur = row;
+    loadRecord(row);
+}
+
+void DataSetPrivate::requireActive() const {
+    if (state == dsInactive)
+        throw EngineError(QStringLiteral("%1: Cannot perform this operation on a closed dataset").arg(q->Name));
+}
+
+void DataSetPrivate::requireEditing() const {
+    if (state != dsEdit && state != dsInsert)
+        throw EngineError(QStringLiteral("%1: Dataset not in edit or insert mode").arg(q->Name));
+}
+
+// ---- notifications and master link ------------------------------------------------------------------
+
+void DataSetPrivate::notify(DataSource::Event event, Field* field) {
+    if (disabled > 0)
+        return;
+    const auto copy = sources;
+    for (DataSource* s : copy)
+        s->notify(event, field);
+}
+
+QVariantList DataSetPrivate::masterValues() const {
+    QVariantList values;
+    DataSet* m = master ? master->DataSet() : nullptr;
+    for (const QString& name : splitFields(masterFields)) {
+        const Field* f = m ? m->FindField(name) : nullptr;
+        values << (f ? f->Value() : QVariant());
+    }
+    return values;
+}
+
+void DataSetPrivate::linkToMaster() {
+    if (master)
+        master->addLink(q, [this](DataSource::Event e, Field* f) { masterEvent(e, f); });
+}
+
+void DataSetPrivate::unlinkFromMaster() {
+    if (master)
+        master->removeLink(q);
+}
+
+static bool sameValues(const QVariantList& a, const QVariantList& b) {
+    if (a.size() != b.size())
+        return false;
+    for (int i = 0; i < a.size(); ++i)
+        if (compareValues(a[i], b[i]) != 0 || isBlank(a[i]) != isBlank(b[i]))
+            return false;
+    return true;
+}
+
+void DataSetPrivate::masterEvent(DataSource::Event event, Field* field) {
+    if (state == dsInactive || event == DataSource::Event::Update)
+        return;
+    if (event == DataSource::Event::Record && field) {
+        bool linked = false;
+        for (const QString& n : splitFields(masterFields))
+            linked = linked || n.compare(field->FieldName(), Qt::CaseInsensitive) == 0;
+        if (!linked)
+            return;
+    }
+    DataSet* m = master ? master->DataSet() : nullptr;
+    const bool active = m && m->Active() && !splitFields(masterFields).isEmpty();
+    const QVariantList values = active ? masterValues() : QVariantList();
+    if (active == linkActive && (!active || sameValues(values, linkValues)))
+        return;
+    q->reopenCursor();
+}
+
+// ---- DataSet: life ----------------------------------------------------------------------------------
+
+DataSet::DataSet() : d(std::make_unique<DataSetPrivate>(this)) {}
+
+DataSet::~DataSet() {
+    d->unlinkFromMaster();
+    for (DataSource* s : d->sources)
+        s->ds_ = nullptr;
+}
+
+bool DataSet::Active() const { return d->state != dsInactive; }
+
+void DataSet::SetActive(bool active) {
+    if (active)
+        Open();
+    else
+        Close();
+}
+
+DataSetState DataSet::State() const { return d->state; }
+
+Cursor* DataSet::cursor() const { return d->cursor.get(); }
+
+QList<Field*> DataSet::dataFields() const {
+    QList<Field*> out;
+    for (const auto& f : d->fields)
+        if (f->kind_ == fkData)
+            out << f.get();
+    return out;
+}
+
+void DataSet::Open() {
+    if (Active())
+        return;
+    fire(BeforeOpen, *this);
+    beforeOpenCursor();
+    try {
+        DataSet* m = d->master ? d->master->DataSet() : nullptr;
+        d->linkActive = m && m->Active() && !splitFields(d->masterFields).isEmpty();
+        d->linkValues = d->linkActive ? d->masterValues() : QVariantList();
+        d->cursor = makeCursor();
+        d->bindFields();
+        d->state = dsBrowse;
+        d->setCurrent(d->cursor->first());
+    } catch (...) {
+        d->state = dsInactive;
+        d->cursor.reset();
+        d->cur.reset();
+        d->clearBindings();
+        afterCloseCursor();
+        throw;
+    }
+    d->bof = true;
+    d->eof = !d->cur;
+    d->invalidateCounts();
+    if (d->cur)
+        d->recNo = 1;
+    d->notify(DataSource::Event::State);
+    d->notify(DataSource::Event::Data);
+    fire(AfterOpen, *this);
+    if (d->cur)
+        fire(AfterScroll, *this);
+}
+
+void DataSet::Close() {
+    if (!Active())
+        return;
+    fire(BeforeClose, *this);
+    if (d->lockHeld && d->cur) {
+        try {
+            d->cursor->releaseRow(*d->cur);
+        } catch (const EngineError&) {
+            // Closing must not fail on a lock the engine already dropped.
+        }
+    }
+    d->lockHeld = false;
+    d->state = dsInactive;
+    d->cursor.reset();
+    d->cur.reset();
+    d->insertPoint.reset();
+    d->clearBindings();
+    d->invalidateCounts();
+    d->bof = d->eof = true;
+    afterCloseCursor();
+    d->notify(DataSource::Event::State);
+    d->notify(DataSource::Event::Data);
+    fire(AfterClose, *this);
+}
+
+void DataSet::reopenCursor() {
+    if (!Active())
+        return;
+    CheckBrowseMode();
+    DataSet* m = d->master ? d->master->DataSet() : nullptr;
+    const bool linkActive = m && m->Active() && !splitFields(d->masterFields).isEmpty();
+    const QVariantList linkValues = linkActive ? d->masterValues() : QVariantList();
+    const bool oldLink = d->linkActive;
+    const QVariantList oldValues = d->linkValues;
+    d->linkActive = linkActive;
+    d->linkValues = linkValues;
+    std::unique_ptr<Cursor> fresh;
+    try {
+        fresh = makeCursor();
+        fire(BeforeScroll, *this);
+    } catch (...) {
+        d->linkActive = oldLink;
+        d->linkValues = oldValues;
+        throw;
+    }
+    d->cursor = std::move(fresh);
+    d->setCurrent(d->cursor->first());
+    d->bof = true;
+    d->eof = !d->cur;
+    d->invalidateCounts();
+    if (d->cur)
+        d->recNo = 1;
+    d->notify(DataSource::Event::Data);
+    fire(AfterScroll, *this);
+}
+
+void DataSet::Refresh() {
+    d->requireActive();
+    CheckBrowseMode();
+    d->cursor->invalidate();
+    std::optional<Row> row;
+    if (d->cur) {
+        row = d->cursor->reread(*d->cur);
+        if (!row) {
+            QVariantList key;
+            for (const OrderField& o : d->resolveOrder()) {
+                const int c = d->cursor->column(o.name);
+                key << (c >= 0 ? d->cur->values.value(c) : QVariant());
+            }
+            row = key.isEmpty() ? std::nullopt : d->cursor->seek(key, false);
+        }
+    }
+    if (!row)
+        row = d->cursor->first();
+    d->setCurrent(row);
+    d->bof = d->eof = !row;
+    d->invalidateCounts();
+    d->notify(DataSource::Event::Data);
+}
+
+// ---- navigation -------------------------------------------------------------------------------------
+
+void DataSet::First() {
+    d->requireActive();
+    CheckBrowseMode();
+    fire(BeforeScroll, *this);
+    d->setCurrent(d->cursor->first());
+    d->bof = true;
+    d->eof = !d->cur;
+    d->recNo = d->cur ? 1 : 0;
+    d->notify(DataSource::Event::Data);
+    fire(AfterScroll, *this);
+}
+
+void DataSet::Last() {
+    d->requireActive();
+    CheckBrowseMode();
+    fire(BeforeScroll, *this);
+    d->setCurrent(d->cursor->last());
+    d->eof = true;
+    d->bof = !d->cur;
+    d->recNo.reset();
+    d->notify(DataSource::Event::Data);
+    fire(AfterScroll, *this);
+}
+
+void DataSet::Next() { MoveBy(1); }
+
+void DataSet::Prior() { MoveBy(-1); }
+
+int DataSet::MoveBy(int distance) {
+    d->requireActive();
+    CheckBrowseMode();
+    fire(BeforeScroll, *this);
+    if (distance == 0 || (distance > 0 && d->eof) || (distance < 0 && d->bof))
+        return 0;
+    int moved = 0;
+    while (moved != distance && d->cur) {
+        const std::optional<Row> r = distance > 0 ? d->cursor->next(*d->cur) : d->cursor->prior(*d->cur);
+        if (!r) {
+            if (distance > 0)
+                d->eof = true;
+            else
+                d->bof = true;
+            break;
+        }
+        d->cur = r;
+        moved += distance > 0 ? 1 : -1;
+    }
+    if (moved != 0) {
+        if (moved > 0)
+            d->bof = false;
+        else
+            d->eof = false;
+        d->loadRecord(d->cur);
+        if (d->recNo)
+            *d->recNo += moved;
+    }
+    d->notify(DataSource::Event::Data);
+    fire(AfterScroll, *this);
+    return moved;
+}
+
+bool DataSet::Eof() const { return d->state == dsInactive || d->eof; }
+
+bool DataSet::Bof() const { return d->state == dsInactive || d->bof; }
+
+bool DataSet::IsEmpty() const { return d->state == dsInactive || (!d->cur && d->state != dsInsert); }
+
+int DataSet::RecNo() const {
+    if (d->state == dsInactive || d->state == dsInsert || !d->cur)
+        return d->state == dsInsert ? -1 : 0;
+    if (!d->recNo)
+        d->recNo = d->cursor->position(*d->cur) + 1;
+    return *d->recNo;
+}
+
+void DataSet::SetRecNo(int recNo) {
+    d->requireActive();
+    CheckBrowseMode();
+    if (recNo < 1 || recNo == RecNo())
+        return;
+    std::optional<Row> r = d->cursor->at(recNo - 1);
+    if (!r)
+        return;
+    fire(BeforeScroll, *this);
+    d->setCurrent(r);
+    d->bof = d->eof = false;
+    d->recNo = recNo;
+    d->notify(DataSource::Event::Data);
+    fire(AfterScroll, *this);
+}
+
+int DataSet::RecordCount() const {
+    if (d->state == dsInactive)
+        return 0;
+    if (!d->recordCount)
+        d->recordCount = d->cursor->count();
+    return *d->recordCount;
+}
+
+Bookmark DataSet::GetBookmark() const {
+    Bookmark b;
+    if (d->state == dsInactive || !d->cur)
+        return b;
+    b.id = d->cur->id;
+    b.key = d->cur->values;
+    return b;
+}
+
+bool DataSet::GotoBookmark(const Bookmark& bookmark) {
+    d->requireActive();
+    CheckBrowseMode();
+    if (bookmark.isNull())
+        return false;
+    const std::optional<Row> r = d->cursor->reread(Row{bookmark.id, bookmark.key});
+    if (!r)
+        return false;
+    fire(BeforeScroll, *this);
+    d->setCurrent(r);
+    d->bof = d->eof = false;
+    d->recNo.reset();
+    d->notify(DataSource::Event::Data);
+    fire(AfterScroll, *this);
+    return true;
+}
+
+// ---- fields -----------------------------------------------------------------------------------------
+
+Field& DataSet::FieldByName(const QString& name) const {
+    Field* f = d->find(name);
+    if (!f)
+        throw EngineError(QStringLiteral("%1: Field '%2' not found").arg(Name, name));
+    return *f;
+}
+
+Field* DataSet::FindField(const QString& name) const { return d->find(name); }
+
+QList<Field*> DataSet::Fields() const {
+    QList<Field*> out;
+    for (const auto& f : d->fields)
+        out << f.get();
+    return out;
+}
+
+int DataSet::FieldCount() const { return int(d->fields.size()); }
+
+static void requireClosed(const DataSet& ds, const char* what) {
+    if (ds.Active())
+        throw EngineError(QStringLiteral("%1: Cannot %2 on an open dataset").arg(ds.Name, QLatin1String(what)));
+}
+
+Field& DataSet::AddField(const QString& name, FieldType type, int size) {
+    requireClosed(*this, "add a field");
+    if (d->find(name))
+        throw EngineError(QStringLiteral("%1: Duplicate field name '%2'").arg(Name, name));
+    std::unique_ptr<Field> f(new Field(this, name, type, size, fkData));
+    f->persistent_ = true;
+    d->fields.push_back(std::move(f));
+    return *d->fields.back();
+}
+
+Field& DataSet::AddCalcField(const QString& name, FieldType type, int size) {
+    Field& f = AddField(name, type, size);
+    f.kind_ = fkCalculated;
+    return f;
+}
+
+Field& DataSet::AddLookupField(const QString& name, FieldType type, int size, DataSet& lookupDataSet,
+                               const QString& keyFields, const QString& lookupKeyFields,
+                               const QString& lookupResultField) {
+    Field& f = AddField(name, type, size);
+    f.kind_ = fkLookup;
+    f.lookupDataSet_ = &lookupDataSet;
+    f.keyFields_ = keyFields;
+    f.lookupKeyFields_ = lookupKeyFields;
+    f.lookupResultField_ = lookupResultField;
+    return f;
+}
+
+void DataSet::RemoveField(const QString& name) {
+    requireClosed(*this, "remove a field");
+    for (auto it = d->fields.begin(); it != d->fields.end(); ++it)
+        if ((*it)->name_.compare(name, Qt::CaseInsensitive) == 0) {
+            d->fields.erase(it);
+            return;
+        }
+    throw EngineError(QStringLiteral("%1: Field '%2' not found").arg(Name, name));
+}
+
+// ---- controls ---------------------------------------------------------------------------------------
+
+void DataSet::DisableControls() { ++d->disabled; }
+
+void DataSet::EnableControls() {
+    if (d->disabled == 0)
+        return;
+    if (--d->disabled == 0) {
+        d->notify(DataSource::Event::State);
+        d->notify(DataSource::Event::Data);
+    }
+}
+
+bool DataSet::ControlsDisabled() const { return d->disabled > 0; }
+
+int DataSet::VisitRows(int offset, int count, const std::function<void(int)>& visit) {
+    if (d->state == dsInactive || count <= 0)
+        return 0;
+    const bool inserting = d->state == dsInsert;
+    if (!inserting && !d->cur)
+        return 0;
+    // Rows above and below the current one (or the insertion point).
+    std::vector<std::optional<Row>> above, below;
+    const int wantAbove = offset < 0 ? -offset : 0;
+    const int wantBelow = std::max(0, offset + count - 1);
+    std::optional<Row> up, down;
+    if (inserting) {
+        if (d->appending) {
+            up = d->cursor->last();
+        } else if (d->insertPoint) {
+            down = d->insertPoint;
+            up = d->cursor->prior(*d->insertPoint);
+        }
+        for (int i = 0; i < wantAbove && up; ++i) {
+            above.push_back(up);
+            up = d->cursor->prior(*up);
+        }
+        for (int i = 0; i < wantBelow && down; ++i) {
+            below.push_back(down);
+            down = d->cursor->next(*down);
+        }
+    } else {
+        up = d->cur;
+        for (int i = 0; i < wantAbove; ++i) {
+            up = d->cursor->prior(*up);
+            if (!up)
+                break;
+            above.push_back(up);
+        }
+        down = d->cur;
+        for (int i = 0; i < wantBelow; ++i) {
+            down = d->cursor->next(*down);
+            if (!down)
+                break;
+            below.push_back(down);
+        }
+    }
+    const QVariantList saved = d->rec;
+    const std::optional<Row> savedCur = d->cur;
+    int visited = 0;
+    try {
+        for (int off = offset; off < offset + count; ++off) {
+            if (off == 0) {
+                d->rec = saved;
+            } else if (off < 0) {
+                if (-off > int(above.size()))
+                    continue;
+                d->loadRecord(above[-off - 1]);
+            } else {
+                if (off > int(below.size()))
+                    break;
+                d->loadRecord(below[off - 1]);
+            }
+            visit(off);
+            ++visited;
+        }
+    } catch (...) {
+        d->rec = saved;
+        d->cur = savedCur;
+        throw;
+    }
+    d->rec = saved;
+    d->cur = savedCur;
+    return visited;
+}
+
+}  // namespace db
+
+namespace db {
+
+// Lives here because it reaches into the dataset's list of data sources.
+void DataSource::SetDataSet(db::DataSet* dataSet) {
+    if (dataSet == ds_)
+        return;
+    if (ds_) {
+        auto& list = ds_->d->sources;
+        list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    }
+    ds_ = dataSet;
+    if (ds_)
+        ds_->d->sources.push_back(this);
+    notify(Event::State);
+    notify(Event::Data);
+}
+
+}  // namespace db

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QPointer>
+#include <QVariant>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/db/Cursor.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/FilterExpr.h"
+
+namespace db {
+
+// The state behind a DataSet: its fields and record buffer, the current row and the settings that make
+// its cursor. Shared by DataSet.cpp (life and navigation), DataSetEdit.cpp, DataSetSearch.cpp and Field.cpp.
+struct DataSetPrivate {
+    explicit DataSetPrivate(DataSet* q) : q(q) {}
+
+    DataSet* q;
+    std::vector<std::unique_ptr<Field>> fields;
+    DataSetState state = dsInactive;
+    std::unique_ptr<Cursor> cursor;
+    std::optional<Row> cur;      // the current row (browse); empty when the dataset has no row
+    QVariantList rec;            // one value per field: the record shown (or being edited)
+    QVariantList old;            // the record when the edit began
+    bool bof = true, eof = true;
+    bool modified = false;
+    bool appending = false;                 // insert state: Append (true) or Insert (false)
+    std::optional<Row> insertPoint;         // insert state: the row that was current
+    bool lockHeld = false;
+    mutable std::optional<int> recNo, recordCount;
+
+    QString indexName, indexFieldNames;
+    bool ranged = false;
+    QVariantList rangeStart, rangeEnd;
+    QString filterText;
+    bool filtered = false;
+    std::shared_ptr<const FilterExpr> filterExpr;
+    QPointer<DataSource> master;
+    QString masterFields;
+    QVariantList linkValues;  // the master values the cursor was made with
+    bool linkActive = false;
+
+    int disabled = 0;
+    std::vector<DataSource*> sources;
+    bool calculating = false;
+
+    // Fields and record.
+    Field* find(const QString& name) const;
+    void bindFields();
+    void clearBindings();
+    void loadRecord(const std::optional<Row>& row);  // data values, then lookups and calculated fields
+    void calculate();
+    QVariantList rowValues() const;  // the record's data values, by cursor column
+
+    // Cursor and position.
+    CursorSpec spec() const;
+    QList<OrderField> resolveOrder() const;
+    void setCurrent(const std::optional<Row>& row);
+    void startInsert(bool append);
+    bool moveTo(const std::optional<Row>& row);
+    void switchOrder(const QString& indexName, const QString& fieldNames);
+    void invalidateCounts() { recNo.reset(); recordCount.reset(); }
+    void requireActive() const;
+    void requireEditing() const;
+
+    // Notifications to data sources and detail links.
+    void notify(DataSource::Event event, Field* field = nullptr);
+    void linkToMaster();
+    void unlinkFromMaster();
+    void masterEvent(DataSource::Event event, Field* field);
+    QVariantList masterValues() const;
+
+    // Value changes from Field.
+    void setFieldValue(Field& f, const QVariant& value);
+};
+
+QStringList splitFields(const QString& fields);
+
+}  // namespace db

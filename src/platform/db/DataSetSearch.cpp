@@ -1,0 +1,280 @@
+// Order, ranges, filters, searches and the master link of a dataset.
+#include "platform/db/DataSet.h"
+
+#include "platform/db/DataSetPrivate.h"
+#include "platform/db/Errors.h"
+#include "platform/db/FieldCompare.h"
+
+namespace db {
+
+namespace {
+
+void fire(const DataSet::Event& e, DataSet& ds) {
+    if (e)
+        e(ds);
+}
+
+bool sameFieldList(const QStringList& a, const QStringList& b, bool prefix) {
+    if (prefix ? a.size() < b.size() : a.size() != b.size())
+        return false;
+    for (int i = 0; i < b.size(); ++i)
+        if (a[i].compare(b[i], Qt::CaseInsensitive) != 0)
+            return false;
+    return true;
+}
+
+QList<OrderField> orderOf(const IndexDef& index) {
+    QList<OrderField> out;
+    for (const QString& f : index.fields)
+        out << OrderField{f, index.caseInsensitive, index.descending};
+    return out;
+}
+
+}  // namespace
+
+int Cursor::column(const QString& name) const {
+    const QList<FieldDef>& cols = columns();
+    for (int i = 0; i < cols.size(); ++i)
+        if (cols[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+qint64 Cursor::insertRow(const QVariantList&, std::optional<qint64>) { throw EngineError(QStringLiteral("Cannot modify a read-only dataset")); }
+void Cursor::updateRow(const Row&, const QVariantList&) { throw EngineError(QStringLiteral("Cannot modify a read-only dataset")); }
+void Cursor::deleteRow(const Row&) { throw EngineError(QStringLiteral("Cannot modify a read-only dataset")); }
+
+// ---- order ------------------------------------------------------------------------------------------
+
+QList<IndexDef> DataSet::IndexDefs() const { return {}; }
+
+QList<OrderField> DataSetPrivate::resolveOrder() const {
+    const QList<IndexDef> defs = q->IndexDefs();
+    const QStringList wanted = splitFields(indexFieldNames);
+    if (!wanted.isEmpty()) {
+        for (const IndexDef& i : defs)
+            if (sameFieldList(i.fields, wanted, false))
+                return orderOf(i);
+        for (const IndexDef& i : defs)
+            if (sameFieldList(i.fields, wanted, true))
+                return orderOf(i);
+        if (!q->anyOrder())
+            throw EngineError(QStringLiteral("%1: Index not found for fields '%2'").arg(q->Name, indexFieldNames));
+        QList<OrderField> out;
+        for (const QString& f : wanted)
+            out << OrderField{f, false, false};
+        return out;
+    }
+    if (!indexName.isEmpty()) {
+        for (const IndexDef& i : defs)
+            if (!i.primary && i.name.compare(indexName, Qt::CaseInsensitive) == 0)
+                return orderOf(i);
+        throw EngineError(QStringLiteral("%1: Index '%2' not found").arg(q->Name, indexName));
+    }
+    for (const IndexDef& i : defs)
+        if (i.primary)
+            return orderOf(i);
+    return {};
+}
+
+CursorSpec DataSetPrivate::spec() const {
+    CursorSpec s;
+    s.order = resolveOrder();
+    s.ranged = ranged;
+    s.rangeStart = rangeStart;
+    s.rangeEnd = rangeEnd;
+    if (linkActive) {
+        s.linkFields = splitFields(masterFields);
+        s.linkValues = linkValues;
+    }
+    if (filtered && filterExpr)
+        s.filter = filterExpr;
+    return s;
+}
+
+QString DataSet::IndexName() const { return d->indexName; }
+
+QString DataSet::IndexFieldNames() const { return d->indexFieldNames; }
+
+void DataSetPrivate::switchOrder(const QString& name, const QString& fields) {
+    DataSet& ds = *q;
+    DataSetPrivate* d = this;
+    const QString oldName = d->indexName, oldFields = d->indexFieldNames;
+    d->indexName = name;
+    d->indexFieldNames = fields;
+    if (!ds.Active())
+        return;
+    try {
+        ds.CheckBrowseMode();
+        std::unique_ptr<Cursor> fresh = ds.makeCursorFor();
+        d->cursor = std::move(fresh);
+    } catch (...) {
+        d->indexName = oldName;
+        d->indexFieldNames = oldFields;
+        throw;
+    }
+    // A new order keeps the current row.
+    std::optional<Row> row = d->cur ? d->cursor->reread(*d->cur) : std::nullopt;
+    if (!row)
+        row = d->cursor->first();
+    d->setCurrent(row);
+    d->bof = d->eof = !row;
+    d->invalidateCounts();
+    d->notify(DataSource::Event::Data);
+}
+
+void DataSet::SetIndexName(const QString& name) { d->switchOrder(name, QString()); }
+
+void DataSet::SetIndexFieldNames(const QString& fields) { d->switchOrder(QString(), fields); }
+
+std::unique_ptr<Cursor> DataSet::makeCursorFor() { return makeCursor(); }
+
+CursorSpec DataSet::cursorSpec() const { return d->spec(); }
+
+// ---- searches ---------------------------------------------------------------------------------------
+
+bool DataSetPrivate::moveTo(const std::optional<Row>& row) {
+    DataSet& ds = *q;
+    DataSetPrivate* d = this;
+    fire(ds.BeforeScroll, ds);
+    if (!row)
+        return false;
+    d->setCurrent(row);
+    d->bof = d->eof = false;
+    d->recNo.reset();
+    d->notify(DataSource::Event::Data);
+    fire(ds.AfterScroll, ds);
+    return true;
+}
+
+bool DataSet::FindKey(const QVariantList& keyValues) {
+    d->requireActive();
+    CheckBrowseMode();
+    return d->moveTo(d->cursor->seek(keyValues, true));
+}
+
+void DataSet::FindNearest(const QVariantList& keyValues) {
+    d->requireActive();
+    CheckBrowseMode();
+    const std::optional<Row> row = d->cursor->seek(keyValues, false);
+    if (row) {
+        d->moveTo(row);
+        return;
+    }
+    // Past every key: the last row, at the end.
+    fire(BeforeScroll, *this);
+    d->setCurrent(d->cursor->last());
+    d->eof = true;
+    d->bof = !d->cur;
+    d->recNo.reset();
+    d->notify(DataSource::Event::Data);
+    fire(AfterScroll, *this);
+}
+
+bool DataSet::Locate(const QString& keyFields, const QVariantList& keyValues, LocateOptions options) {
+    d->requireActive();
+    CheckBrowseMode();
+    const QStringList fields = splitFields(keyFields);
+    if (fields.size() != keyValues.size())
+        throw EngineError(QStringLiteral("%1: Locate needs one value per field").arg(Name));
+    return d->moveTo(d->cursor->locate(fields, keyValues, options));
+}
+
+QVariant DataSet::Lookup(const QString& keyFields, const QVariantList& keyValues, const QString& resultFields) {
+    if (!Active())
+        return {};
+    const QStringList fields = splitFields(keyFields);
+    if (fields.size() != keyValues.size())
+        throw EngineError(QStringLiteral("%1: Lookup needs one value per field").arg(Name));
+    const std::optional<Row> row = d->cursor->locate(fields, keyValues, 0);
+    if (!row)
+        return {};
+    QVariantList out;
+    for (const QString& r : splitFields(resultFields)) {
+        const int c = d->cursor->column(r);
+        if (c < 0)
+            throw EngineError(QStringLiteral("%1: Field '%2' not found").arg(Name, r));
+        out << row->values.value(c);
+    }
+    if (out.size() == 1)
+        return out.first();
+    return out;
+}
+
+// ---- ranges and filters -----------------------------------------------------------------------------
+
+void DataSet::SetRange(const QVariantList& startValues, const QVariantList& endValues) {
+    d->ranged = true;
+    d->rangeStart = startValues;
+    d->rangeEnd = endValues;
+    reopenCursor();
+}
+
+void DataSet::CancelRange() {
+    if (!d->ranged)
+        return;
+    d->ranged = false;
+    d->rangeStart.clear();
+    d->rangeEnd.clear();
+    reopenCursor();
+}
+
+QString DataSet::Filter() const { return d->filterText; }
+
+void DataSet::SetFilter(const QString& expression) {
+    if (expression == d->filterText)
+        return;
+    auto parsed = expression.trimmed().isEmpty() ? nullptr : FilterExpr::parse(expression);
+    const auto oldExpr = d->filterExpr;
+    const QString oldText = d->filterText;
+    d->filterExpr = parsed;
+    d->filterText = expression;
+    if (!d->filtered)
+        return;
+    try {
+        reopenCursor();
+    } catch (...) {
+        d->filterExpr = oldExpr;
+        d->filterText = oldText;
+        throw;
+    }
+}
+
+bool DataSet::Filtered() const { return d->filtered; }
+
+void DataSet::SetFiltered(bool filtered) {
+    if (filtered == d->filtered)
+        return;
+    d->filtered = filtered;
+    try {
+        reopenCursor();
+    } catch (...) {
+        d->filtered = !filtered;
+        throw;
+    }
+}
+
+// ---- master link ------------------------------------------------------------------------------------
+
+DataSource* DataSet::MasterSource() const { return d->master; }
+
+void DataSet::SetMasterSource(DataSource* source) {
+    if (source == d->master)
+        return;
+    d->unlinkFromMaster();
+    d->master = source;
+    d->linkToMaster();
+    d->masterEvent(DataSource::Event::State, nullptr);
+}
+
+QString DataSet::MasterFields() const { return d->masterFields; }
+
+void DataSet::SetMasterFields(const QString& fields) {
+    if (fields == d->masterFields)
+        return;
+    d->masterFields = fields;
+    if (Active())
+        reopenCursor();
+}
+
+}  // namespace db

@@ -1,0 +1,240 @@
+#include "platform/db/FieldCompare.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+
+#include <algorithm>
+
+#include "platform/db/Collation.h"
+#include "platform/db/Currency.h"
+#include "platform/db/Errors.h"
+
+namespace db {
+
+namespace {
+
+template <typename T>
+int cmp(const T& a, const T& b) {
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+bool isText(const QVariant& v) { return v.typeId() == QMetaType::QString; }
+
+double number(const QVariant& v) {
+    if (v.typeId() == qMetaTypeId<Currency>())
+        return v.value<Currency>().toDouble();
+    return v.toDouble();
+}
+
+bool isNumber(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Double: case QMetaType::Float: case QMetaType::Short: case QMetaType::Bool:
+        return true;
+    default:
+        return v.typeId() == qMetaTypeId<Currency>();
+    }
+}
+
+QDate parseDate(QString s) {
+    s = s.trimmed();
+    for (const char* f : {"dd/MM/yyyy", "d/M/yyyy", "yyyy-MM-dd", "dd/MM/yy"}) {
+        QDate d = QDate::fromString(s, QLatin1String(f));
+        if (d.isValid()) {
+            if (QLatin1String(f) == QLatin1String("dd/MM/yy") && d.year() < 1950)
+                d = d.addYears(100);
+            return d;
+        }
+    }
+    return {};
+}
+
+QTime parseTime(const QString& s) {
+    for (const char* f : {"hh:mm:ss.zzz", "hh:mm:ss", "hh:mm", "h:mm"}) {
+        QTime t = QTime::fromString(s.trimmed(), QLatin1String(f));
+        if (t.isValid())
+            return t;
+    }
+    return {};
+}
+
+[[noreturn]] void invalid(const QString& text, const char* what) {
+    throw EngineError(QStringLiteral("'%1' is not a valid %2").arg(text, QLatin1String(what)));
+}
+
+double parseDouble(const QString& text, bool* ok) {
+    QString s = text.trimmed();
+    if (s.contains(QLatin1Char(',')))
+        s = s.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
+    return s.toDouble(ok);
+}
+
+}  // namespace
+
+bool isBlank(const QVariant& v) {
+    if (!v.isValid() || v.isNull())
+        return true;
+    if (isText(v))
+        return v.toString().isEmpty();
+    if (v.typeId() == QMetaType::QByteArray)
+        return v.toByteArray().isEmpty();
+    return false;
+}
+
+int compareValues(const QVariant& a, const QVariant& b, bool caseInsensitive) {
+    const bool na = isBlank(a), nb = isBlank(b);
+    if (na || nb)
+        return na == nb ? 0 : (na ? -1 : 1);
+    if (isText(a) && isText(b)) {
+        const QString sa = a.toString(), sb = b.toString();
+        if (caseInsensitive)
+            return comparePtBr(sa, sb);
+        const int c = sa.compare(sb);
+        return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    }
+    if (a.typeId() == qMetaTypeId<Currency>() && b.typeId() == qMetaTypeId<Currency>())
+        return cmp(a.value<Currency>(), b.value<Currency>());
+    if (isNumber(a) && isNumber(b)) {
+        if (a.typeId() != QMetaType::Double && b.typeId() != QMetaType::Double && a.typeId() != qMetaTypeId<Currency>()
+            && b.typeId() != qMetaTypeId<Currency>())
+            return cmp(a.toLongLong(), b.toLongLong());
+        return cmp(number(a), number(b));
+    }
+    // Numbers sort before texts, texts before blobs, as in the engine.
+    if (isNumber(a) != isNumber(b))
+        return isNumber(a) ? -1 : 1;
+    if (a.typeId() == QMetaType::QDate && b.typeId() == QMetaType::QDate)
+        return cmp(a.toDate(), b.toDate());
+    if (a.typeId() == QMetaType::QTime && b.typeId() == QMetaType::QTime)
+        return cmp(a.toTime(), b.toTime());
+    if (a.typeId() == QMetaType::QDateTime || b.typeId() == QMetaType::QDateTime)
+        return cmp(a.toDateTime(), b.toDateTime());
+    if (a.typeId() == QMetaType::QByteArray && b.typeId() == QMetaType::QByteArray)
+        return cmp(a.toByteArray(), b.toByteArray());
+    const int c = a.toString().compare(b.toString());
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+QVariant toFieldForm(const QVariant& value, FieldType type, int size) {
+    if (isBlank(value))
+        return {};
+    const bool text = isText(value);
+    const QString s = text ? value.toString() : QString();
+    switch (type) {
+    case FieldType::Text:
+    case FieldType::Memo: {
+        QString t = value.typeId() == QMetaType::QDate ? value.toDate().toString(QStringLiteral("dd/MM/yyyy"))
+                                                      : value.toString();
+        if (type == FieldType::Text && size > 0 && t.size() > size)
+            t.truncate(size);
+        return t.isEmpty() ? QVariant() : QVariant(t);
+    }
+    case FieldType::Integer:
+    case FieldType::SmallInt:
+    case FieldType::AutoInc: {
+        if (!text) {
+            if (value.typeId() == qMetaTypeId<Currency>())
+                return int(value.value<Currency>().round(0).units() / Currency::Scale);
+            return value.toInt();
+        }
+        if (s.trimmed().isEmpty())
+            return {};
+        bool ok = false;
+        const int n = s.trimmed().toInt(&ok);
+        if (!ok)
+            invalid(s, "integer value");
+        if (type == FieldType::SmallInt && (n < -32768 || n > 32767))
+            invalid(s, "small integer value");
+        return n;
+    }
+    case FieldType::Money: {
+        // Kept at the field's decimals, as stored.
+        const int places = size > 0 ? std::min(size, 4) : 2;
+        if (value.typeId() == qMetaTypeId<Currency>())
+            return QVariant::fromValue(value.value<Currency>().round(places));
+        if (!text)
+            return QVariant::fromValue(Currency::fromDouble(value.toDouble()).round(places));
+        if (s.trimmed().isEmpty())
+            return {};
+        bool ok = false;
+        const Currency c = Currency::fromString(s, &ok);
+        if (!ok)
+            invalid(s, "money value");
+        return QVariant::fromValue(c.round(places));
+    }
+    case FieldType::Float: {
+        if (!text)
+            return number(value);
+        if (s.trimmed().isEmpty())
+            return {};
+        bool ok = false;
+        const double d = parseDouble(s, &ok);
+        if (!ok)
+            invalid(s, "floating point value");
+        return d;
+    }
+    case FieldType::Date: {
+        if (value.typeId() == QMetaType::QDate)
+            return value.toDate().isValid() ? value : QVariant();
+        if (value.typeId() == QMetaType::QDateTime)
+            return value.toDateTime().date();
+        if (s.trimmed().isEmpty() || s.trimmed() == QLatin1String("/  /") || s.trimmed() == QLatin1String("/ /"))
+            return {};
+        const QDate d = parseDate(s);
+        if (!d.isValid())
+            invalid(s, "date");
+        return d;
+    }
+    case FieldType::Time: {
+        if (value.typeId() == QMetaType::QTime)
+            return value;
+        if (value.typeId() == QMetaType::QDateTime)
+            return value.toDateTime().time();
+        if (s.trimmed().isEmpty() || s.trimmed() == QLatin1String(":"))
+            return {};
+        const QTime t = parseTime(s);
+        if (!t.isValid())
+            invalid(s, "time");
+        return t;
+    }
+    case FieldType::DateTime: {
+        if (value.typeId() == QMetaType::QDateTime)
+            return value;
+        if (value.typeId() == QMetaType::QDate)
+            return QDateTime(value.toDate(), QTime(0, 0));
+        const QString t = s.trimmed();
+        if (t.isEmpty())
+            return {};
+        const int sp = t.indexOf(QLatin1Char(' '));
+        const QDate d = parseDate(sp < 0 ? t : t.left(sp));
+        const QTime tm = sp < 0 ? QTime(0, 0) : parseTime(t.mid(sp + 1));
+        if (!d.isValid() || !tm.isValid()) {
+            const QDateTime iso = QDateTime::fromString(t, Qt::ISODateWithMs);
+            if (iso.isValid())
+                return iso;
+            invalid(s, "date and time");
+        }
+        return QDateTime(d, tm);
+    }
+    case FieldType::Logical: {
+        if (!text)
+            return value.toBool();
+        const QString u = s.trimmed().toUpper();
+        if (u == QLatin1String("TRUE") || u == QLatin1String("T") || u == QLatin1String("S")
+            || u == QLatin1String("SIM") || u == QLatin1String("1") || u == QLatin1String("Y"))
+            return true;
+        if (u == QLatin1String("FALSE") || u == QLatin1String("F") || u == QLatin1String("N")
+            || u == QLatin1String("NAO") || u == QStringLiteral("NÃO") || u == QLatin1String("0"))
+            return false;
+        invalid(s, "boolean value");
+    }
+    case FieldType::Blob: {
+        const QByteArray b = text ? s.toUtf8() : value.toByteArray();
+        return b.isEmpty() ? QVariant() : QVariant(b);
+    }
+    }
+    return value;
+}
+
+}  // namespace db

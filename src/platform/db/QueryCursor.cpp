@@ -1,0 +1,189 @@
+#include "platform/db/QueryCursor.h"
+
+#include <QRegularExpression>
+
+#include "platform/db/Collation.h"
+#include "platform/db/Database.h"
+#include "platform/db/Errors.h"
+#include "platform/db/FieldCompare.h"
+#include "platform/db/FilterExpr.h"
+#include "platform/db/Storage.h"
+
+namespace db {
+
+namespace {
+
+// Tables named after FROM or JOIN: their declarations give the types of the columns they supply.
+QList<const TableDef*> namedTables(Database& db, const QString& sql) {
+    static const QRegularExpression re(QStringLiteral("\\b(?:from|join)\\s+\"?([A-Za-z_][A-Za-z0-9_]*)"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    QList<const TableDef*> out;
+    auto it = re.globalMatch(sql);
+    while (it.hasNext()) {
+        const TableDef* t = db.table(it.next().captured(1));
+        if (t && !out.contains(t))
+            out << t;
+    }
+    return out;
+}
+
+FieldDef guess(const QString& name, const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+        return FieldDef{name, FieldType::Integer, 0};
+    case QMetaType::Double:
+        return FieldDef{name, FieldType::Float, 0};
+    case QMetaType::QByteArray:
+        return FieldDef{name, FieldType::Blob, 0};
+    default:
+        return FieldDef{name, FieldType::Text, 0};
+    }
+}
+
+}  // namespace
+
+QueryCursor::QueryCursor(Database& db, const QString& sql, const QVariantList& params, const CursorSpec& spec,
+                         const QHash<QString, FieldDef>& declared)
+    : db_(db), spec_(spec) {
+    if (!spec.order.isEmpty())
+        throw EngineError(QStringLiteral("A query has no indexes: order it in its statement"));
+    reader_ = db_.read(sql, params);
+    pending_ = reader_->next();
+    done_ = !pending_;
+    const QList<const TableDef*> tables = namedTables(db_, sql);
+    for (int c = 0; c < reader_->columnCount(); ++c) {
+        const QString name = reader_->columnName(c);
+        FieldDef def;
+        if (declared.contains(name.toLower())) {
+            def = declared.value(name.toLower());
+        } else {
+            const FieldDef* known = nullptr;
+            for (const TableDef* t : tables)
+                if ((known = t->field(name)))
+                    break;
+            def = known ? *known : guess(name, pending_ ? reader_->value(c) : QVariant());
+            if (def.type == FieldType::AutoInc)
+                def.type = FieldType::Integer;
+        }
+        def.name = name;
+        columns_ << def;
+    }
+    if (spec_.filter)
+        spec_.filter->check([this](const QString& n) -> const FieldDef* {
+            const int c = column(n);
+            return c < 0 ? nullptr : &columns_[c];
+        });
+}
+
+void QueryCursor::readRow() {
+    Row r;
+    r.id = qint64(rows_.size());
+    for (int c = 0; c < columns_.size(); ++c)
+        r.values << fromStorage(reader_->value(c), columns_[c]);
+    pending_ = reader_->next();
+    done_ = !pending_;
+    if (spec_.filter) {
+        const auto fieldOf = [this](const QString& n) -> const FieldDef* {
+            const int c = column(n);
+            return c < 0 ? nullptr : &columns_[c];
+        };
+        if (!spec_.filter->matches(fieldOf, [&](const QString& n) { return r.values.value(column(n)); }))
+            return;
+    }
+    rows_.push_back(std::move(r));
+}
+
+bool QueryCursor::fetch(qint64 upTo) {
+    while (qint64(rows_.size()) <= upTo && pending_)
+        readRow();
+    return qint64(rows_.size()) > upTo;
+}
+
+std::optional<Row> QueryCursor::first() {
+    if (!fetch(0))
+        return std::nullopt;
+    return rows_.front();
+}
+
+std::optional<Row> QueryCursor::last() {
+    while (pending_)
+        readRow();
+    if (rows_.empty())
+        return std::nullopt;
+    return rows_.back();
+}
+
+std::optional<Row> QueryCursor::next(const Row& from) {
+    if (!fetch(from.id + 1))
+        return std::nullopt;
+    return rows_[from.id + 1];
+}
+
+std::optional<Row> QueryCursor::prior(const Row& from) {
+    if (from.id <= 0 || from.id > qint64(rows_.size()))
+        return std::nullopt;
+    return rows_[from.id - 1];
+}
+
+std::optional<Row> QueryCursor::seek(const QVariantList&, bool) {
+    throw EngineError(QStringLiteral("A query has no indexes: use Locate"));
+}
+
+std::optional<Row> QueryCursor::locate(const QStringList& fields, const QVariantList& values, LocateOptions options) {
+    std::vector<int> cols;
+    for (const QString& f : fields) {
+        const int c = column(f);
+        if (c < 0)
+            throw EngineError(QStringLiteral("Field '%1' not found").arg(f));
+        cols.push_back(c);
+    }
+    const bool ci = options & loCaseInsensitive, partial = options & loPartialKey;
+    for (qint64 i = 0; fetch(i); ++i) {
+        const QVariantList& v = rows_[i].values;
+        bool ok = true;
+        for (int k = 0; k < int(cols.size()) && ok; ++k) {
+            const QVariant& have = v.value(cols[k]);
+            const FieldType t = columns_[cols[k]].type;
+            const bool text = t == FieldType::Text || t == FieldType::Memo;
+            const QVariant w = text ? values[k] : toFieldForm(values[k], t);
+            if (isBlank(w))
+                ok = isBlank(have);
+            else if (isBlank(have))
+                ok = false;
+            else if (text) {
+                const QString h = have.toString(), s = w.toString();
+                if (partial)
+                    ok = ci ? foldText(h).startsWith(foldText(s)) : h.startsWith(s);
+                else
+                    ok = ci ? comparePtBr(h, s) == 0 : h == s;
+            } else
+                ok = compareValues(have, w) == 0;
+        }
+        if (ok)
+            return rows_[i];
+    }
+    return std::nullopt;
+}
+
+std::optional<Row> QueryCursor::reread(const Row& row) {
+    if (row.id < 0 || !fetch(row.id))
+        return std::nullopt;
+    return rows_[row.id];
+}
+
+int QueryCursor::count() {
+    while (pending_)
+        readRow();
+    return int(rows_.size());
+}
+
+int QueryCursor::position(const Row& row) { return int(row.id); }
+
+std::optional<Row> QueryCursor::at(int position) {
+    if (position < 0 || !fetch(position))
+        return std::nullopt;
+    return rows_[position];
+}
+
+}  // namespace db

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QVariantList>
+
+#include <memory>
+#include <vector>
+
+#include "platform/db/Cursor.h"
+
+namespace db {
+
+class Database;
+class RowReader;
+
+// The rows of a statement, read as the dataset moves and kept once read (a query is read forward only).
+// Column types come from the fields declared on the query, else from the tables the statement names,
+// else from the first row's values. A filter is applied as rows are read.
+class QueryCursor : public Cursor {
+public:
+    QueryCursor(Database& db, const QString& sql, const QVariantList& params, const CursorSpec& spec,
+                const QHash<QString, FieldDef>& declared);
+
+    const QList<FieldDef>& columns() const override { return columns_; }
+    std::optional<Row> first() override;
+    std::optional<Row> last() override;
+    std::optional<Row> next(const Row& from) override;
+    std::optional<Row> prior(const Row& from) override;
+    std::optional<Row> seek(const QVariantList& key, bool exact) override;
+    std::optional<Row> locate(const QStringList& fields, const QVariantList& values, LocateOptions options) override;
+    std::optional<Row> reread(const Row& row) override;
+    int count() override;
+    int position(const Row& row) override;
+    std::optional<Row> at(int position) override;
+
+private:
+    bool fetch(qint64 upTo);  // reads until row upTo exists or the result ends
+    void readRow();
+
+    Database& db_;
+    CursorSpec spec_;
+    std::unique_ptr<RowReader> reader_;
+    QList<FieldDef> columns_;
+    std::vector<Row> rows_;
+    bool pending_ = false;  // the reader stands on a row not yet taken
+    bool done_ = false;
+};
+
+}  // namespace db

@@ -1,0 +1,465 @@
+#include "platform/db/TableCursor.h"
+
+#include <algorithm>
+
+#include "platform/db/Connection.h"
+#include "platform/db/Database.h"
+#include "platform/db/Errors.h"
+#include "platform/db/FieldCompare.h"
+#include "platform/db/FilterExpr.h"
+#include "platform/db/Schema.h"
+#include "platform/db/Storage.h"
+
+namespace db {
+
+namespace {
+
+QString quoted(const QString& name) {
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+}
+
+bool isTextType(FieldType t) { return t == FieldType::Text || t == FieldType::Memo; }
+
+// Above every folded character: "prefix" + this bounds the texts that begin with the prefix.
+const QChar TopChar(0xFFFF);
+
+}  // namespace
+
+TableCursor::TableCursor(Connection& connection, const TableDef& def, const CursorSpec& spec)
+    : connection_(connection), db_(connection.database()), def_(def), table_(quoted(def.name())) {
+    QStringList cols{QStringLiteral("rowid")};
+    for (const FieldDef& f : def_.fields())
+        cols << quoted(f.name);
+    select_ = QStringLiteral("SELECT ") + cols.join(QLatin1Char(','));
+
+    for (const OrderField& o : spec.order) {
+        const int c = column(o.name);
+        if (c < 0)
+            throw EngineError(QStringLiteral("Field '%1' not found").arg(o.name));
+        const bool folded = o.caseInsensitive && isTextType(def_.fields()[c].type);
+        keys_.push_back(Key{c, quoted(def_.fields()[c].name) + (folded ? QStringLiteral(" COLLATE PTBR") : QString()),
+                            o.descending});
+    }
+
+    QStringList where;
+    QVariantList params;
+    for (int i = 0; i < spec.linkFields.size(); ++i) {
+        const int c = column(spec.linkFields[i]);
+        if (c < 0)
+            throw EngineError(QStringLiteral("Field '%1' not found").arg(spec.linkFields[i]));
+        const FieldDef& f = def_.fields()[c];
+        const QVariant v = stored(c, toFieldForm(spec.linkValues.value(i), f.type));
+        if (isBlank(v)) {
+            where << quoted(f.name) + QStringLiteral(" IS NULL");
+        } else {
+            where << quoted(f.name) + QStringLiteral(" = ?");
+            params << v;
+        }
+    }
+    if (spec.ranged && !keys_.empty()) {
+        QVariantList start, end;
+        for (int i = 0; i < spec.rangeStart.size() && i < int(keys_.size()); ++i)
+            start << stored(keys_[i].column, toFieldForm(spec.rangeStart[i], def_.fields()[keys_[i].column].type));
+        for (int i = 0; i < spec.rangeEnd.size() && i < int(keys_.size()); ++i)
+            end << stored(keys_[i].column, toFieldForm(spec.rangeEnd[i], def_.fields()[keys_[i].column].type));
+        // The usual range is one key prefix (start = end): plain equalities, which the index serves.
+        int common = 0;
+        while (common < start.size() && common < end.size() && compareValues(start[common], end[common]) == 0
+               && isBlank(start[common]) == isBlank(end[common]))
+            ++common;
+        const Cond eq = eqPrefix(start, common);
+        if (!eq.sql.isEmpty()) {
+            where << eq.sql;
+            params << eq.params;
+        }
+        if (common < start.size())
+            where << lexicalBound(start, true, params);
+        if (common < end.size())
+            where << lexicalBound(end, false, params);
+    }
+    if (spec.filter) {
+        const auto fieldOf = [this](const QString& n) { return def_.field(n); };
+        where << spec.filter->toSql(fieldOf, params);
+    }
+    base_.sql = where.join(QLatin1String(" AND "));
+    base_.params = params;
+}
+
+QVariant TableCursor::stored(int column, const QVariant& fieldValue) const {
+    if (isBlank(fieldValue))
+        return {};
+    return toStorage(fieldValue, def_.fields()[column]);
+}
+
+QString TableCursor::orderBy(bool reversed) const {
+    QStringList parts;
+    for (const Key& k : keys_)
+        parts << k.expr + ((k.descending != reversed) ? QStringLiteral(" DESC") : QString());
+    parts << (reversed ? QStringLiteral("rowid DESC") : QStringLiteral("rowid"));
+    return parts.join(QLatin1Char(','));
+}
+
+TableCursor::Cond TableCursor::eqPrefix(const QVariantList& key, int count) const {
+    Cond c;
+    QStringList terms;
+    for (int i = 0; i < count && i < int(keys_.size()); ++i) {
+        const QVariant& v = key.value(i);
+        if (isBlank(v)) {
+            terms << quoted(def_.fields()[keys_[i].column].name) + QStringLiteral(" IS NULL");
+        } else {
+            terms << keys_[i].expr + QStringLiteral(" = ?");
+            c.params << v;
+        }
+    }
+    c.sql = terms.join(QLatin1String(" AND "));
+    return c;
+}
+
+// Conditions on order field i selecting the rows past (after) or before value v in the order, nearest
+// first; `inclusive` adds the rows equal to v. An empty condition stands for "every row".
+QList<TableCursor::Cond> TableCursor::beyond(int i, const QVariant& v, bool after, bool inclusive) const {
+    const Key& k = keys_[i];
+    const QString name = quoted(def_.fields()[k.column].name);
+    const bool upward = after != k.descending;  // towards larger values
+    if (isBlank(v)) {
+        // Nulls are the smallest values.
+        if (upward)
+            return {inclusive ? Cond{} : Cond{name + QStringLiteral(" IS NOT NULL"), {}}};
+        if (inclusive)
+            return {Cond{name + QStringLiteral(" IS NULL"), {}}};
+        return {};
+    }
+    if (upward)
+        return {Cond{k.expr + (inclusive ? QStringLiteral(" >= ?") : QStringLiteral(" > ?")), {v}}};
+    return {Cond{k.expr + (inclusive ? QStringLiteral(" <= ?") : QStringLiteral(" < ?")), {v}},
+            Cond{name + QStringLiteral(" IS NULL"), {}}};
+}
+
+TableCursor::Cond TableCursor::combine(const Cond& a, const Cond& b) const {
+    if (a.sql.isEmpty())
+        return b;
+    if (b.sql.isEmpty())
+        return a;
+    return Cond{a.sql + QStringLiteral(" AND ") + b.sql, a.params + b.params};
+}
+
+QVariantList TableCursor::storedKey(const Row& row) const {
+    QVariantList key;
+    for (const Key& k : keys_)
+        key << stored(k.column, row.values.value(k.column));
+    return key;
+}
+
+QList<TableCursor::Cond> TableCursor::afterSteps(const Row& from, bool after) const {
+    const QVariantList key = storedKey(from);
+    const int n = int(keys_.size());
+    QList<Cond> steps;
+    steps << combine(eqPrefix(key, n), Cond{after ? QStringLiteral("rowid > ?") : QStringLiteral("rowid < ?"), {from.id}});
+    for (int i = n - 1; i >= 0; --i)
+        for (const Cond& alt : beyond(i, key[i], after, false))
+            steps << combine(eqPrefix(key, i), alt);
+    return steps;
+}
+
+QString TableCursor::lexicalBound(const QVariantList& values, bool lower, QVariantList& params) const {
+    QStringList terms;
+    const int m = int(values.size());
+    const Cond all = eqPrefix(values, m);
+    terms << (all.sql.isEmpty() ? QStringLiteral("1") : all.sql);
+    params << all.params;
+    for (int i = 0; i < m; ++i)
+        for (const Cond& alt : beyond(i, values[i], lower, false)) {
+            const Cond c = combine(eqPrefix(values, i), alt);
+            terms << QLatin1Char('(') + c.sql + QLatin1Char(')');
+            params << c.params;
+        }
+    return QLatin1Char('(') + terms.join(QLatin1String(" OR ")) + QLatin1Char(')');
+}
+
+std::vector<Row> TableCursor::fetch(const Cond& cond, bool reversed, int limit, int offset, bool notIndexed) const {
+    const Cond where = combine(base_, cond);
+    QString sql = select_ + QStringLiteral(" FROM ") + table_ + (notIndexed ? QStringLiteral(" NOT INDEXED") : QString());
+    if (!where.sql.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where.sql;
+    sql += QStringLiteral(" ORDER BY ") + orderBy(reversed) + QStringLiteral(" LIMIT ") + QString::number(limit);
+    if (offset > 0)
+        sql += QStringLiteral(" OFFSET ") + QString::number(offset);
+    std::vector<Row> rows;
+    const auto reader = db_.read(sql, where.params);
+    const QList<FieldDef>& f = def_.fields();
+    while (reader->next()) {
+        Row r;
+        r.id = reader->value(0).toLongLong();
+        r.values.reserve(f.size());
+        for (int i = 0; i < f.size(); ++i)
+            r.values << fromStorage(reader->value(i + 1), f[i]);
+        rows.push_back(std::move(r));
+    }
+    return rows;
+}
+
+std::vector<Row> TableCursor::fetchSteps(const QList<Cond>& steps, bool reversed, int limit) const {
+    std::vector<Row> rows;
+    for (const Cond& s : steps) {
+        if (int(rows.size()) >= limit)
+            break;
+        std::vector<Row> more = fetch(s, reversed, limit - int(rows.size()));
+        std::move(more.begin(), more.end(), std::back_inserter(rows));
+    }
+    return rows;
+}
+
+QStringList TableCursor::pageStatements(const Row& from) const {
+    QStringList out;
+    for (const Cond& s : afterSteps(from, true)) {
+        const Cond where = combine(base_, s);
+        out << select_ + QStringLiteral(" FROM ") + table_ + QStringLiteral(" WHERE ") + where.sql
+                   + QStringLiteral(" ORDER BY ") + orderBy(false) + QStringLiteral(" LIMIT 50");
+    }
+    return out;
+}
+
+void TableCursor::setPage(std::vector<Row> rows, bool atStart, bool atEnd) {
+    page_ = std::move(rows);
+    atStart_ = atStart;
+    atEnd_ = atEnd;
+    where_.clear();
+    for (int i = 0; i < int(page_.size()); ++i)
+        where_.insert(page_[i].id, i);
+}
+
+int TableCursor::find(qint64 id) const { return where_.value(id, -1); }
+
+void TableCursor::invalidate() {
+    setPage({}, false, false);
+    count_.reset();
+}
+
+std::optional<Row> TableCursor::first() {
+    std::vector<Row> rows = fetch(Cond{}, false, PageSize);
+    const bool end = int(rows.size()) < PageSize;
+    setPage(std::move(rows), true, end);
+    if (page_.empty())
+        return std::nullopt;
+    return page_.front();
+}
+
+std::optional<Row> TableCursor::last() {
+    std::vector<Row> rows = fetch(Cond{}, true, PageSize);
+    std::reverse(rows.begin(), rows.end());
+    const bool start = int(rows.size()) < PageSize;
+    setPage(std::move(rows), start, true);
+    if (page_.empty())
+        return std::nullopt;
+    return page_.back();
+}
+
+std::optional<Row> TableCursor::next(const Row& from) {
+    const int i = find(from.id);
+    if (i >= 0 && i + 1 < int(page_.size()))
+        return page_[i + 1];
+    if (i >= 0 && atEnd_)
+        return std::nullopt;
+    std::vector<Row> rows = fetchSteps(afterSteps(from, true), false, PageSize);
+    const bool end = int(rows.size()) < PageSize;
+    if (rows.empty()) {
+        if (i >= 0)
+            atEnd_ = true;
+        return std::nullopt;
+    }
+    const Row result = rows.front();
+    if (i >= 0 && page_.size() + rows.size() <= size_t(4 * PageSize)) {
+        std::vector<Row> page = std::move(page_);
+        std::move(rows.begin(), rows.end(), std::back_inserter(page));
+        setPage(std::move(page), atStart_, end);
+    } else {
+        std::vector<Row> page{from};
+        std::move(rows.begin(), rows.end(), std::back_inserter(page));
+        setPage(std::move(page), false, end);
+    }
+    return result;
+}
+
+std::optional<Row> TableCursor::prior(const Row& from) {
+    const int i = find(from.id);
+    if (i > 0)
+        return page_[i - 1];
+    if (i == 0 && atStart_)
+        return std::nullopt;
+    std::vector<Row> rows = fetchSteps(afterSteps(from, false), true, PageSize);
+    const bool start = int(rows.size()) < PageSize;
+    if (rows.empty()) {
+        if (i >= 0)
+            atStart_ = true;
+        return std::nullopt;
+    }
+    const Row result = rows.front();
+    std::reverse(rows.begin(), rows.end());
+    if (i >= 0 && page_.size() + rows.size() <= size_t(4 * PageSize)) {
+        std::move(page_.begin(), page_.end(), std::back_inserter(rows));
+        setPage(std::move(rows), start, atEnd_);
+    } else {
+        rows.push_back(from);
+        setPage(std::move(rows), start, false);
+    }
+    return result;
+}
+
+std::optional<Row> TableCursor::seek(const QVariantList& key, bool exact) {
+    const int m = std::min(int(key.size()), int(keys_.size()));
+    if (m == 0)
+        return exact ? std::nullopt : first();
+    QVariantList k;
+    for (int i = 0; i < m; ++i) {
+        const FieldDef& f = def_.fields()[keys_[i].column];
+        k << stored(keys_[i].column, toFieldForm(key[i], f.type, 0));
+    }
+    std::vector<Row> rows;
+    if (exact) {
+        rows = fetch(eqPrefix(k, m), false, PageSize);
+    } else {
+        QList<Cond> steps;
+        for (const Cond& alt : beyond(m - 1, k[m - 1], true, true))
+            steps << combine(eqPrefix(k, m - 1), alt);
+        for (int i = m - 2; i >= 0; --i)
+            for (const Cond& alt : beyond(i, k[i], true, false))
+                steps << combine(eqPrefix(k, i), alt);
+        rows = fetchSteps(steps, false, PageSize);
+    }
+    if (rows.empty())
+        return std::nullopt;
+    setPage(std::move(rows), false, false);
+    return page_.front();
+}
+
+std::optional<Row> TableCursor::locate(const QStringList& fields, const QVariantList& values, LocateOptions options) {
+    const bool ci = options & loCaseInsensitive, partial = options & loPartialKey;
+    Cond cond;
+    QStringList terms;
+    for (int i = 0; i < fields.size(); ++i) {
+        const int c = column(fields[i]);
+        if (c < 0)
+            throw EngineError(QStringLiteral("Field '%1' not found").arg(fields[i]));
+        const FieldDef& f = def_.fields()[c];
+        const QString name = quoted(f.name);
+        if (isTextType(f.type)) {
+            const QString s = isBlank(values[i]) ? QString() : values[i].toString();
+            if (s.isEmpty()) {
+                terms << name + QStringLiteral(" IS NULL");
+                continue;
+            }
+            const QString expr = ci ? name + QStringLiteral(" COLLATE PTBR") : name;
+            if (partial) {
+                // Texts that begin with s: a range on the (folded) order, which an index can serve.
+                terms << expr + QStringLiteral(" >= ?") << expr + QStringLiteral(" < ?");
+                cond.params << s << s + TopChar;
+            } else {
+                terms << expr + QStringLiteral(" = ?");
+                cond.params << s;
+            }
+            continue;
+        }
+        const QVariant v = stored(c, toFieldForm(values[i], f.type));
+        if (isBlank(v)) {
+            terms << name + QStringLiteral(" IS NULL");
+        } else {
+            terms << name + QStringLiteral(" = ?");
+            cond.params << v;
+        }
+    }
+    cond.sql = terms.join(QLatin1String(" AND "));
+    // Without an index on the first field and without other conditions, one pass over the table beats
+    // walking the order's index and reading each row from it.
+    bool indexed = !base_.sql.isEmpty();
+    for (const IndexDef& idx : def_.indexes())
+        if (!idx.fields.isEmpty() && !fields.isEmpty() && idx.fields.first().compare(fields.first(), Qt::CaseInsensitive) == 0)
+            indexed = true;
+    std::vector<Row> rows = fetch(cond, false, 1, 0, !indexed);
+    if (rows.empty())
+        return std::nullopt;
+    setPage(std::move(rows), false, false);
+    return page_.front();
+}
+
+std::optional<Row> TableCursor::reread(const Row& row) {
+    const Cond where = combine(base_, Cond{QStringLiteral("rowid = ?"), {row.id}});
+    std::vector<Row> rows;
+    {
+        const auto reader = db_.read(select_ + QStringLiteral(" FROM ") + table_ + QStringLiteral(" WHERE ") + where.sql,
+                                     where.params);
+        const QList<FieldDef>& f = def_.fields();
+        while (reader->next()) {
+            Row r;
+            r.id = reader->value(0).toLongLong();
+            for (int i = 0; i < f.size(); ++i)
+                r.values << fromStorage(reader->value(i + 1), f[i]);
+            rows.push_back(std::move(r));
+        }
+    }
+    if (rows.empty())
+        return std::nullopt;
+    const int i = find(row.id);
+    if (i >= 0) {
+        page_[i] = rows.front();
+        return page_[i];
+    }
+    setPage(std::move(rows), false, false);
+    return page_.front();
+}
+
+int TableCursor::count() {
+    if (!count_) {
+        QString sql = QStringLiteral("SELECT count(*) FROM ") + table_;
+        if (!base_.sql.isEmpty())
+            sql += QStringLiteral(" WHERE ") + base_.sql;
+        count_ = db_.select(sql, base_.params).rows.value(0).value(0).toInt();
+    }
+    return *count_;
+}
+
+int TableCursor::position(const Row& row) {
+    int before = 0;
+    for (const Cond& s : afterSteps(row, false)) {
+        const Cond where = combine(base_, s);
+        before += db_.select(QStringLiteral("SELECT count(*) FROM ") + table_ + QStringLiteral(" WHERE ") + where.sql,
+                             where.params)
+                      .rows.value(0)
+                      .value(0)
+                      .toInt();
+    }
+    return before;
+}
+
+std::optional<Row> TableCursor::at(int position) {
+    std::vector<Row> rows = fetch(Cond{}, false, PageSize, position);
+    if (rows.empty())
+        return std::nullopt;
+    const bool end = int(rows.size()) < PageSize;
+    setPage(std::move(rows), position == 0, end);
+    return page_.front();
+}
+
+void TableCursor::lockRow(const Row& row) { db_.lockRow(def_.name(), row.id, connection_.transaction()); }
+
+void TableCursor::releaseRow(const Row& row) { db_.releaseRow(def_.name(), row.id); }
+
+qint64 TableCursor::insertRow(const QVariantList& values, std::optional<qint64>) {
+    QStringList names;
+    for (const FieldDef& f : def_.fields())
+        names << f.name;
+    return db_.insertRow(def_.name(), names, values, connection_.transaction());
+}
+
+void TableCursor::updateRow(const Row& old, const QVariantList& values) {
+    QStringList names;
+    QVariantList changed;
+    for (int i = 0; i < def_.fields().size(); ++i) {
+        names << def_.fields()[i].name;
+        changed << values.value(i);
+    }
+    db_.updateRow(def_.name(), old.id, names, changed, connection_.transaction());
+}
+
+void TableCursor::deleteRow(const Row& row) { db_.deleteRow(def_.name(), row.id, connection_.transaction()); }
+
+}  // namespace db

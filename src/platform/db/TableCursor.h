@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QVariantList>
+
+#include <optional>
+#include <vector>
+
+#include "platform/db/Cursor.h"
+#include "platform/db/TableDef.h"
+
+namespace db {
+
+class Connection;
+class Database;
+
+// Rows of a stored table read a page at a time by seeking on the order's index: the page after a row is
+// "k1 = ? AND k2 = ? AND rowid > ?", then "k1 = ? AND k2 > ?", then "k1 > ?", each in index order with a
+// LIMIT, so every read is an index seek whatever the table's size. Nulls come first, as the engine orders
+// them. Counting happens only when asked.
+class TableCursor : public Cursor {
+public:
+    TableCursor(Connection& connection, const TableDef& def, const CursorSpec& spec);
+
+    const QList<FieldDef>& columns() const override { return def_.fields(); }
+    std::optional<Row> first() override;
+    std::optional<Row> last() override;
+    std::optional<Row> next(const Row& from) override;
+    std::optional<Row> prior(const Row& from) override;
+    std::optional<Row> seek(const QVariantList& key, bool exact) override;
+    std::optional<Row> locate(const QStringList& fields, const QVariantList& values, LocateOptions options) override;
+    std::optional<Row> reread(const Row& row) override;
+    int count() override;
+    int position(const Row& row) override;
+    std::optional<Row> at(int position) override;
+    void invalidate() override;
+
+    bool canModify() const override { return true; }
+    void lockRow(const Row& row) override;
+    void releaseRow(const Row& row) override;
+    qint64 insertRow(const QVariantList& values, std::optional<qint64> before) override;
+    void updateRow(const Row& old, const QVariantList& values) override;
+    void deleteRow(const Row& row) override;
+
+    // The statements a page read runs (for tests and the benchmark's query-plan check).
+    QStringList pageStatements(const Row& from) const;
+    static constexpr int PageSize = 50;
+
+private:
+    struct Key {  // one order field
+        int column;
+        QString expr;  // quoted name, with COLLATE PTBR for folded texts
+        bool descending;
+    };
+    struct Cond {
+        QString sql;
+        QVariantList params;
+    };
+
+    QVariant stored(int column, const QVariant& fieldValue) const;
+    QString orderBy(bool reversed) const;
+    Cond eqPrefix(const QVariantList& key, int count) const;  // key in storage form
+    QList<Cond> beyond(int i, const QVariant& v, bool after, bool inclusive) const;
+    QList<Cond> afterSteps(const Row& from, bool after) const;
+    QVariantList storedKey(const Row& row) const;
+    std::vector<Row> fetch(const Cond& cond, bool reversed, int limit, int offset = 0, bool notIndexed = false) const;
+    std::vector<Row> fetchSteps(const QList<Cond>& steps, bool reversed, int limit) const;
+    void setPage(std::vector<Row> rows, bool atStart, bool atEnd);
+    int find(qint64 id) const;
+    Cond combine(const Cond& a, const Cond& b) const;
+    QString lexicalBound(const QVariantList& values, bool lower, QVariantList& params) const;
+
+    Connection& connection_;
+    Database& db_;
+    TableDef def_;
+    QString table_;  // quoted
+    QString select_;
+    std::vector<Key> keys_;
+    Cond base_;  // range, link and filter
+    std::vector<Row> page_;
+    QHash<qint64, int> where_;
+    bool atStart_ = false, atEnd_ = false;
+    std::optional<int> count_;
+};
+
+}  // namespace db

@@ -1,0 +1,156 @@
+// FindKey, FindNearest, Locate and Lookup; ranges; orders chosen by index; blank key parts; accents.
+#include <gtest/gtest.h>
+
+#include "DataSetFixture.h"
+#include "platform/db/MemDataSet.h"
+
+using namespace db;
+
+class SearchTest : public DataSetFixture {};
+
+TEST_F(SearchTest, FindKeyOnASevenPartKeyWithBlankParts) {
+    // Blank key parts are null in storage; a key whose last parts are blank stays unique and findable.
+    insert("CHAVE7", {"K1", "K2", "K3", "K4", "K5", "K6", "K7", "Obs"}, {"A", "B", "", "", "", "", "", "ab"});
+    insert("CHAVE7", {"K1", "K2", "K3", "Obs"}, {"A", "B", "C", "abc"});
+    insert("CHAVE7", {"K1", "Obs"}, {"A", "a"});
+    EXPECT_THROW(insert("CHAVE7", {"K1", "K2", "Obs"}, {"A", "B", "dup"}), EngineError);  // blank = blank
+    Table tb(conn);
+    tb.SetTableName("CHAVE7");
+    tb.Open();
+    EXPECT_EQ(column(tb, "Obs"), QStringList({"a", "ab", "abc"}));  // nulls first at each level
+    ASSERT_TRUE(tb.FindKey({"A", "B", "", "", "", "", ""}));
+    EXPECT_EQ(tb["Obs"].AsString(), "ab");
+    ASSERT_TRUE(tb.FindKey({"A", "B", QVariant(), "", QVariant(), "", ""}));
+    EXPECT_EQ(tb["Obs"].AsString(), "ab");
+    ASSERT_TRUE(tb.FindKey({"A", "", "", "", "", "", ""}));
+    EXPECT_EQ(tb["Obs"].AsString(), "a");
+    ASSERT_TRUE(tb.FindKey({"A", "B", "C"}));
+    EXPECT_EQ(tb["Obs"].AsString(), "abc");
+    EXPECT_FALSE(tb.FindKey({"A", "C"}));
+    EXPECT_EQ(tb["Obs"].AsString(), "abc");  // not found: stays
+    ASSERT_TRUE(tb.Locate("K1;K2;K3", {"A", "B", ""}));
+    EXPECT_EQ(tb["Obs"].AsString(), "ab");
+}
+
+TEST_F(SearchTest, TextWithAQuoteIsStoredAndFoundAsTyped) {
+    Table tb(conn);
+    tb.SetTableName("CLIENTES");
+    tb.SetIndexName("Nome");
+    tb.Open();
+    tb.Append();
+    tb["CodCli"] = 1;
+    tb["Nome"] = "D'ÁVILA & FILHOS";
+    tb.Post();
+    tb.Append();
+    tb["CodCli"] = 2;
+    tb["Nome"] = "DAVI";
+    tb.Post();
+    EXPECT_EQ(database->select("SELECT Nome FROM CLIENTES WHERE CodCli = 1").rows[0][0].toString(), "D'ÁVILA & FILHOS");
+    tb.First();
+    ASSERT_TRUE(tb.FindKey({"D'ÁVILA & FILHOS"}));
+    EXPECT_EQ(tb["CodCli"].AsInteger(), 1);
+    tb.First();
+    ASSERT_TRUE(tb.Locate("Nome", {"d'avila"}, loCaseInsensitive | loPartialKey));
+    EXPECT_EQ(tb["CodCli"].AsInteger(), 1);
+    tb.FindNearest({"D'"});
+    EXPECT_EQ(tb["CodCli"].AsInteger(), 1);
+    EXPECT_EQ(tb.Lookup("CodCli", {2}, "Nome").toString(), "DAVI");
+}
+
+TEST_F(SearchTest, AccentsAndCaseFoldInOrderAndSearch) {
+    const QStringList names = {"ação", "ACAO JR", "Abc", "Ácido", "acido", "ÉDEN", "eden", "Zé"};
+    for (int i = 0; i < names.size(); ++i)
+        insert("CLIENTES", {"CodCli", "Nome"}, {i + 1, names[i]});
+    Table tb(conn);
+    tb.SetTableName("CLIENTES");
+    tb.SetIndexFieldNames("Nome");
+    tb.Open();
+    EXPECT_EQ(column(tb, "Nome"), QStringList({"Abc", "ação", "ACAO JR", "Ácido", "acido", "ÉDEN", "eden", "Zé"}));
+    tb.FindNearest({"ACI"});
+    EXPECT_EQ(tb["Nome"].AsString(), "Ácido");
+    tb.FindNearest({"acaoz"});
+    EXPECT_EQ(tb["Nome"].AsString(), "Ácido");
+    tb.FindNearest({"ZZ"});  // past every key: the last row, at the end
+    EXPECT_EQ(tb["Nome"].AsString(), "Zé");
+    EXPECT_TRUE(tb.Eof());
+    ASSERT_TRUE(tb.Locate("Nome", {"ACAO"}, loCaseInsensitive));
+    EXPECT_EQ(tb["Nome"].AsString(), "ação");
+    ASSERT_TRUE(tb.Locate("Nome", {"acao j"}, loCaseInsensitive | loPartialKey));
+    EXPECT_EQ(tb["Nome"].AsString(), "ACAO JR");
+    EXPECT_FALSE(tb.Locate("Nome", {"ACAO"}, 0));  // exact: case and accents count
+    ASSERT_TRUE(tb.Locate("Nome", {"ed"}, loCaseInsensitive | loPartialKey));
+    EXPECT_EQ(tb["Nome"].AsString(), "ÉDEN");
+    // Unindexed field, and the same searches in memory.
+    ASSERT_TRUE(tb.Locate("CodCli", {"7"}));
+    EXPECT_EQ(tb["Nome"].AsString(), "eden");
+    MemDataSet mem;
+    mem.AddField("CodCli", FieldType::Integer);
+    mem.AddField("Nome", FieldType::Text, 60);
+    mem.AddIndex("Nome", "Nome", TableDef::CaseInsensitive);
+    mem.CreateDataSet();
+    for (int i = 0; i < names.size(); ++i) {
+        mem.Append();
+        mem["CodCli"] = i + 1;
+        mem["Nome"] = names[i];
+        mem.Post();
+    }
+    mem.SetIndexName("Nome");
+    EXPECT_EQ(column(mem, "Nome"), column(tb, "Nome"));
+    mem.FindNearest({"ACI"});
+    EXPECT_EQ(mem["Nome"].AsString(), "Ácido");
+    ASSERT_TRUE(mem.Locate("Nome", {"acao j"}, loCaseInsensitive | loPartialKey));
+    EXPECT_EQ(mem["Nome"].AsString(), "ACAO JR");
+}
+
+TEST_F(SearchTest, RangesOnKeyPrefixes) {
+    const QList<QVariantList> rows = {{1, 1, "ANA"}, {1, 2, "BIA"}, {1, 3, "CAIO"}, {2, 1, "DANI"},
+                                      {2, 2, "EVA"},  {3, 1, ""},    {3, 2, "GIL"}};
+    for (const auto& r : rows)
+        insert("FUNCIONA", {"CodCli", "CodFunc", "Nome"}, r);
+    Table tb(conn);
+    tb.SetTableName("FUNCIONA");
+    tb.Open();
+    struct Case {
+        QVariantList start, end;
+        QStringList names;
+    } cases[] = {
+        {{2}, {2}, {"DANI", "EVA"}},
+        {{1, 2}, {2, 1}, {"BIA", "CAIO", "DANI"}},  // compound bounds compare as whole keys
+        {{1}, {2}, {"ANA", "BIA", "CAIO", "DANI", "EVA"}},
+        {{3, 1}, {3, 1}, {""}},
+        {{4}, {9}, {}},
+    };
+    for (const auto& c : cases) {
+        tb.SetRange(c.start, c.end);
+        EXPECT_EQ(column(tb, "Nome"), c.names) << c.start.size() << c.start.value(0).toInt();
+        EXPECT_EQ(tb.RecordCount(), c.names.size());
+    }
+    tb.CancelRange();
+    EXPECT_EQ(tb.RecordCount(), 7);
+    // The index named by fields: ranges then apply to its fields.
+    tb.SetIndexFieldNames("CodCli;Nome");
+    tb.SetRange({1, "B"}, {1, "Z"});
+    EXPECT_EQ(column(tb, "Nome"), QStringList({"BIA", "CAIO"}));
+}
+
+TEST_F(SearchTest, IndexDefsListThePrimaryKeyAndNamedIndexes) {
+    Table tb(conn);
+    tb.SetTableName("FUNCIONA");
+    const QList<IndexDef> defs = tb.IndexDefs();
+    ASSERT_EQ(defs.size(), 2);
+    EXPECT_TRUE(defs[0].primary);
+    EXPECT_EQ(defs[0].fields.join(';'), "CodCli;CodFunc");
+    EXPECT_EQ(defs[1].name, "CodCliNome");
+    EXPECT_TRUE(defs[1].caseInsensitive);
+    insert("FUNCIONA", {"CodCli", "CodFunc", "Nome"}, {1, 2, "ANA"});
+    insert("FUNCIONA", {"CodCli", "CodFunc", "Nome"}, {1, 1, "BIA"});
+    tb.Open();
+    EXPECT_EQ(column(tb, "Nome"), QStringList({"BIA", "ANA"}));
+    tb.SetIndexName("CodCliNome");
+    EXPECT_EQ(column(tb, "Nome"), QStringList({"ANA", "BIA"}));
+    tb.Last();
+    tb.SetIndexFieldNames("CodCli;CodFunc");  // a new order keeps the row
+    EXPECT_EQ(tb["Nome"].AsString(), "BIA");
+    EXPECT_THROW(tb.SetIndexName("Nenhum"), EngineError);
+    EXPECT_EQ(tb.IndexFieldNames(), "CodCli;CodFunc");
+}

@@ -1,0 +1,151 @@
+// A table read page by page on its index: every row once, in order, both ways, with nulls first.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "DataSetFixture.h"
+#include "platform/db/TableCursor.h"
+
+using namespace db;
+
+class TableNavigationTest : public DataSetFixture {
+protected:
+    // 237 employees (more than four pages) whose names repeat, some blank, in three companies.
+    void fill() {
+        const QStringList names = {"", "ana", "Ávila", "BETO", "beto", "Carlos", "", "Ção", "davi"};
+        for (int i = 0; i < 237; ++i) {
+            const int cli = 1 + i % 3;
+            const QString nome = names[i % names.size()];
+            insert("FUNCIONA", {"CodCli", "CodFunc", "Nome"}, {cli, i + 1, nome});
+            expected.push_back({cli, nome, i + 1});
+        }
+    }
+    struct Emp {
+        int cli;
+        QString nome;
+        int func;
+    };
+    std::vector<Emp> expected;
+};
+
+TEST_F(TableNavigationTest, WalksEveryRowInIndexOrderBothWays) {
+    fill();
+    Table tb(conn);
+    tb.SetTableName("FUNCIONA");
+    tb.SetIndexFieldNames("CodCli;Nome");
+    tb.Open();
+    // Expected order: company, then name folded (blank first), then insertion (rowid).
+    std::vector<Emp> order = expected;
+    std::stable_sort(order.begin(), order.end(), [](const Emp& a, const Emp& b) {
+        if (a.cli != b.cli)
+            return a.cli < b.cli;
+        if (a.nome.isEmpty() != b.nome.isEmpty())
+            return a.nome.isEmpty();
+        return comparePtBrForTest(a.nome, b.nome) < 0;
+    });
+    QList<int> want;
+    for (const Emp& e : order)
+        want << e.func;
+
+    QList<int> forward;
+    for (tb.First(); !tb.Eof(); tb.Next())
+        forward << tb["CodFunc"].AsInteger();
+    EXPECT_EQ(forward, want);
+
+    QList<int> backward;
+    tb.Last();
+    while (!tb.Bof()) {
+        backward << tb["CodFunc"].AsInteger();
+        tb.Prior();
+    }
+    std::reverse(backward.begin(), backward.end());
+    EXPECT_EQ(backward, want);
+
+    EXPECT_EQ(tb.RecordCount(), 237);
+    tb.First();
+    EXPECT_EQ(tb.MoveBy(120), 120);
+    EXPECT_EQ(tb["CodFunc"].AsInteger(), want[120]);
+    EXPECT_EQ(tb.RecNo(), 121);
+    tb.SetRecNo(200);
+    EXPECT_EQ(tb["CodFunc"].AsInteger(), want[199]);
+    ASSERT_TRUE(tb.FindKey({2}));
+    EXPECT_EQ(tb.RecNo(), 80);  // company 1 has 79 rows
+    ASSERT_TRUE(tb.FindKey({1}));
+    EXPECT_EQ(tb.RecNo(), 1);
+    EXPECT_TRUE(tb["Nome"].IsNull());  // nulls first within the company
+}
+
+TEST_F(TableNavigationTest, PageReadsSeekOnTheIndex) {
+    fill();
+    Table tb(conn);
+    tb.SetTableName("FUNCIONA");
+    tb.SetIndexFieldNames("CodCli;Nome");
+    tb.Open();
+    tb.MoveBy(10);
+    CursorSpec spec;
+    spec.order = {{"CodCli", true, false}, {"Nome", true, false}};
+    TableCursor cursor(*conn, *database->table("FUNCIONA"), spec);
+    const std::optional<Row> row = cursor.first();
+    ASSERT_TRUE(row);
+    for (const QString& sql : cursor.pageStatements(*row)) {
+        QString plan;
+        // Bind dummy values: the plan depends on the shape only.
+        const int n = int(sql.count('?'));
+        QVariantList params;
+        for (int i = 0; i < n; ++i)
+            params << 1;
+        for (const QVariantList& r : database->select("EXPLAIN QUERY PLAN " + sql, params).rows)
+            plan += r.last().toString() + "; ";
+        EXPECT_TRUE(plan.contains("USING INDEX") || plan.contains("USING COVERING INDEX")) << sql << " -> " << plan;
+        EXPECT_FALSE(plan.contains("TEMP B-TREE")) << sql << " -> " << plan;
+    }
+}
+
+TEST_F(TableNavigationTest, OpensByNameOrPathInAnyCase) {
+    insert("CLIENTES", {"CodCli", "Nome"}, {1, "ALFA"});
+    for (const char* name : {"CLIENTES", "clientes.db", "C:\\Dados\\Vesk\\Clientes.DB", "/srv/dados/CLIENTES.db"}) {
+        Table tb(conn);
+        tb.SetTableName(name);
+        tb.Open();
+        EXPECT_EQ(tb.FieldByName("nome").AsString(), "ALFA") << name;
+        EXPECT_EQ(tb.FieldByName("NOME").FieldName(), "Nome");
+    }
+    Table missing(conn);
+    missing.SetTableName("NAOEXISTE.DB");
+    EXPECT_THROW(missing.Open(), EngineError);
+    Table noIndex(conn);
+    noIndex.SetTableName("CLIENTES");
+    noIndex.SetIndexFieldNames("Status");
+    EXPECT_THROW(noIndex.Open(), EngineError);
+}
+
+TEST_F(TableNavigationTest, EditLocksTheRowAgainstAnotherSession) {
+    insert("CLIENTES", {"CodCli", "Nome"}, {1, "ALFA"});
+    Table tb(conn);
+    tb.SetTableName("CLIENTES");
+    tb.Open();
+    tb.Edit();
+    auto other = Database::open({folders.data(), &schema, "other"});
+    const qint64 rowId = database->select("SELECT rowid FROM CLIENTES").rows[0][0].toLongLong();
+    EXPECT_THROW(other->lockRow("CLIENTES", rowId), EngineError);
+    tb["Nome"] = "BETA";
+    tb.Post();
+    other->lockRow("CLIENTES", rowId);  // released by Post
+    other->releaseRow("CLIENTES", rowId);
+    EXPECT_EQ(other->select("SELECT Nome FROM CLIENTES").rows[0][0].toString(), "BETA");
+}
+
+TEST_F(TableNavigationTest, PostInsideATransactionRollsBack) {
+    Table tb(conn);
+    tb.SetTableName("CLIENTES");
+    tb.Open();
+    conn->StartTransaction();
+    tb.Append();
+    tb["CodCli"] = 5;
+    tb["Nome"] = "TEMP";
+    tb.Post();
+    EXPECT_EQ(tb.RecordCount(), 1);
+    conn->Rollback();
+    tb.Refresh();
+    EXPECT_TRUE(tb.IsEmpty());
+}
