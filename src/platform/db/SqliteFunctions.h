@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArray>
+#include <QElapsedTimer>
+
+#include "platform/db/Database.h"
+
+struct sqlite3;
+
+namespace db {
+
+// What the trigger functions read: the transaction of the running statement and this session. Owned by the
+// engine and handed to SQLite as user data, so it must outlive the connections it is registered on.
+struct SqliteFunctionState {
+    TxId tx = 0;
+    QByteArray session;
+    QElapsedTimer busySince;
+};
+
+// Registers on one SQLite connection what a Portuguese system needs and SQLite lacks: the PTBR collation
+// (case and accents folded, see Collation.h), UPPER/LOWER for accented letters, LIKE folding case and
+// accents, vesk_tx() and vesk_session() for the journal and lock triggers, and a busy wait in short steps.
+// Throws EngineError when SQLite refuses one.
+void registerSqliteFunctions(sqlite3* handle, SqliteFunctionState* state);
+
+}  // namespace db
