@@ -35,6 +35,9 @@ void ScriptedModal::drive(Form& form) {
         return;
     }
     step(form);
+    QCoreApplication::sendPostedEvents();
+    if (form.isVisible())
+        fail_(QStringLiteral("modal form %1 left open by its test step").arg(form.objectName()));
 }
 
 void press(QAbstractButton* button) {

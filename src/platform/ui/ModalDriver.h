@@ -20,7 +20,8 @@ public:
 };
 
 // Test driver: each modal form must match the next expected form name and is handed to its step.
-// A form nobody expected, or steps left over at destruction, are reported through `fail`.
+// A form nobody expected, a step that leaves its form open, or steps left over at destruction are
+// reported through `fail`.
 class ScriptedModal : public ModalDriver {
 public:
     using Failure = std::function<void(const QString&)>;
