@@ -1,5 +1,6 @@
 #include "platform/db/Connection.h"
 
+#include "platform/db/DataSet.h"
 #include "platform/db/Errors.h"
 
 namespace db {
@@ -10,7 +11,11 @@ Connection::Connection(Database& db, QString name, bool transactional)
 void Connection::open() { connected_ = true; }
 
 void Connection::close() {
-    // TODO: close the attached datasets once DataSet::Close() is available to link against.
+    // A dataset detaches itself while closing: walk a copy.
+    const QList<DataSet*> open = datasets_;
+    for (DataSet* ds : open)
+        if (datasets_.contains(ds))
+            ds->Close();
     datasets_.clear();
     if (tx_ != 0) {
         const TxId tx = tx_;
