@@ -86,9 +86,7 @@ public:
         select(QStringLiteral("PRAGMA journal_mode=WAL"));
         exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
         exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
-        // Checkpoints sync the file; the layer runs them after durable commits (which sync anyway), so the
-        // automatic one only bounds the log when no commit comes.
-        exec(QStringLiteral("PRAGMA wal_autocheckpoint=8000"));
+
     }
 
     ~SqliteEngine() override {
@@ -152,7 +150,8 @@ public:
     void commitWrite() override {
         exec(QStringLiteral("COMMIT"));
         inWrite_ = false;
-        if (durable_)
+        // Checkpoints sync the database file: they ride on commits that sync anyway, once the log has grown.
+        if (durable_ && state_->walPages >= kCheckpointAtCommit)
             select(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
         endDurable();
     }

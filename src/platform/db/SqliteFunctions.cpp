@@ -120,6 +120,14 @@ void fnSession(sqlite3_context* ctx, int, sqlite3_value**) {
     sqlite3_result_text(ctx, s.constData(), int(s.size()), SQLITE_STATIC);
 }
 
+int watchLog(void* p, sqlite3* handle, const char* schema, int pages) {
+    auto* st = static_cast<SqliteFunctionState*>(p);
+    st->walPages = pages;
+    if (pages >= kCheckpointAlways)
+        sqlite3_wal_checkpoint_v2(handle, schema, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    return SQLITE_OK;
+}
+
 }  // namespace
 
 void registerSqliteFunctions(sqlite3* handle, SqliteFunctionState* state) {
@@ -138,6 +146,7 @@ void registerSqliteFunctions(sqlite3* handle, SqliteFunctionState* state) {
     check(sqlite3_create_function_v2(handle, "vesk_session", 0, SQLITE_UTF8, state, fnSession, nullptr, nullptr, nullptr),
           "vesk_session");
     check(sqlite3_busy_handler(handle, waitWhileBusy, state), "busy handler");
+    sqlite3_wal_hook(handle, watchLog, state);  // replaces the automatic checkpoint
 }
 
 }  // namespace db
