@@ -41,7 +41,10 @@ public:
 //
 // Statements are SQLite's dialect with positional `?` parameters; values are QVariant in storage form
 // (see Storage.h for the conversions of each FieldType). Text comparisons under COLLATE PTBR fold case and
-// accents the Portuguese way; UPPER and LIKE are replaced by accent-aware versions.
+// accents the Portuguese way; UPPER and LIKE are replaced by accent-aware versions. A case-insensitive
+// index is built under PTBR, so `ORDER BY "Nome" COLLATE PTBR, rowid` and `"Nome" >= ? COLLATE PTBR` run on
+// it; names equal when folded keep their insertion (rowid) order. Create tables through createTable or the
+// schema: tables made by a bare CREATE TABLE statement have no journal or lock hooks.
 class Database {
 public:
     struct Options {
