@@ -32,6 +32,7 @@ struct OrderField {
 // What a dataset asks of its rows: the order, and the range, master link and filter that select them.
 struct CursorSpec {
     QList<OrderField> order;
+    bool uniqueOrder = false;  // the order is a unique key: no two rows share all its values
     bool ranged = false;
     QVariantList rangeStart, rangeEnd;  // on the first order fields
     QStringList linkFields;             // detail fields equal to the master's values
@@ -63,8 +64,11 @@ public:
     virtual int position(const Row& row) = 0;  // rows before it
     virtual std::optional<Row> at(int position) = 0;
     virtual void invalidate() {}  // rows changed behind the cursor's back: forget cached pages
+    // The row as the cursor last read or wrote it, without reading again (nullopt when not at hand).
+    virtual std::optional<Row> cached(qint64 id) { return reread(Row{id, {}}); }
 
     // Writes; values in field form, one per column (invalid = null). insertRow returns the new row's id.
+    // A cursor keeps its cached rows right after its own writes.
     virtual bool canModify() const { return false; }
     virtual void lockRow(const Row&) {}
     virtual void releaseRow(const Row&) {}

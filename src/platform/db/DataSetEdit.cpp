@@ -116,25 +116,24 @@ void DataSet::Post() {
             throw EngineError(QStringLiteral("Field '%1' must have a value").arg(f->DisplayLabel()));
     const QVariantList values = d->rowValues();
     qint64 id = -1;
-    if (d->state == dsInsert) {
+    const bool inserting = d->state == dsInsert;
+    if (inserting) {
         id = d->cursor->insertRow(values, d->appending || !d->insertPoint ? std::nullopt
                                                                          : std::optional<qint64>(d->insertPoint->id));
     } else {
+        // The write ends the edit's lock (or hands it to the transaction, which keeps it to its end).
         d->cursor->updateRow(*d->cur, values);
         id = d->cur->id;
-        if (d->lockHeld) {
-            d->lockHeld = false;
-            d->cursor->releaseRow(*d->cur);
-        }
+        d->lockHeld = false;
     }
     d->state = dsBrowse;
     d->insertPoint.reset();
     d->modified = false;
-    d->cursor->invalidate();
-    d->invalidateCounts();
+    if (inserting)
+        d->invalidateCounts();
     // Show the posted row where the order puts it; when the range or filter no longer takes it, the row
     // nearest to its key.
-    std::optional<Row> row = d->cursor->reread(Row{id, values});
+    std::optional<Row> row = d->cursor->cached(id);
     if (!row) {
         QVariantList key;
         for (const OrderField& o : d->resolveOrder()) {
@@ -210,10 +209,8 @@ void DataSet::Delete() {
         throw;
     }
     d->lockHeld = false;
-    d->cursor->releaseRow(victim);
     d->state = dsBrowse;
     d->modified = false;
-    d->cursor->invalidate();
     d->invalidateCounts();
     if (neighbour)
         neighbour = d->cursor->reread(*neighbour);

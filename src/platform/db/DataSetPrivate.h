@@ -58,7 +58,7 @@ struct DataSetPrivate {
 
     // Cursor and position.
     CursorSpec spec() const;
-    QList<OrderField> resolveOrder() const;
+    QList<OrderField> resolveOrder(bool* unique = nullptr) const;
     void setCurrent(const std::optional<Row>& row);
     void startInsert(bool append);
     bool moveTo(const std::optional<Row>& row);

@@ -48,16 +48,23 @@ void Cursor::deleteRow(const Row&) { throw EngineError(QStringLiteral("Cannot mo
 
 QList<IndexDef> DataSet::IndexDefs() const { return {}; }
 
-QList<OrderField> DataSetPrivate::resolveOrder() const {
+QList<OrderField> DataSetPrivate::resolveOrder(bool* unique) const {
     const QList<IndexDef> defs = q->IndexDefs();
+    bool dummy = false;
+    bool& isUnique = unique ? *unique : dummy;
+    isUnique = false;
     const QStringList wanted = splitFields(indexFieldNames);
     if (!wanted.isEmpty()) {
         for (const IndexDef& i : defs)
-            if (sameFieldList(i.fields, wanted, false))
+            if (sameFieldList(i.fields, wanted, false)) {
+                isUnique = i.unique || i.primary;
                 return orderOf(i);
+            }
         for (const IndexDef& i : defs)
-            if (sameFieldList(i.fields, wanted, true))
+            if (sameFieldList(i.fields, wanted, true)) {
+                isUnique = i.unique || i.primary;
                 return orderOf(i);
+            }
         if (!q->anyOrder())
             throw EngineError(QStringLiteral("%1: Index not found for fields '%2'").arg(q->Name, indexFieldNames));
         QList<OrderField> out;
@@ -67,19 +74,23 @@ QList<OrderField> DataSetPrivate::resolveOrder() const {
     }
     if (!indexName.isEmpty()) {
         for (const IndexDef& i : defs)
-            if (!i.primary && i.name.compare(indexName, Qt::CaseInsensitive) == 0)
+            if (!i.primary && i.name.compare(indexName, Qt::CaseInsensitive) == 0) {
+                isUnique = i.unique;
                 return orderOf(i);
+            }
         throw EngineError(QStringLiteral("%1: Index '%2' not found").arg(q->Name, indexName));
     }
     for (const IndexDef& i : defs)
-        if (i.primary)
+        if (i.primary) {
+            isUnique = true;
             return orderOf(i);
+        }
     return {};
 }
 
 CursorSpec DataSetPrivate::spec() const {
     CursorSpec s;
-    s.order = resolveOrder();
+    s.order = resolveOrder(&s.uniqueOrder);
     s.ranged = ranged;
     s.rangeStart = rangeStart;
     s.rangeEnd = rangeEnd;

@@ -26,7 +26,8 @@ const QChar TopChar(0xFFFF);
 }  // namespace
 
 TableCursor::TableCursor(Connection& connection, const TableDef& def, const CursorSpec& spec)
-    : connection_(connection), db_(connection.database()), def_(def), table_(quoted(def.name())) {
+    : connection_(connection), db_(connection.database()), def_(def), table_(quoted(def.name())),
+      uniqueOrder_(spec.uniqueOrder) {
     QStringList cols{QStringLiteral("rowid")};
     for (const FieldDef& f : def_.fields())
         cols << quoted(f.name);
@@ -154,7 +155,9 @@ QList<TableCursor::Cond> TableCursor::afterSteps(const Row& from, bool after) co
     const QVariantList key = storedKey(from);
     const int n = int(keys_.size());
     QList<Cond> steps;
-    steps << combine(eqPrefix(key, n), Cond{after ? QStringLiteral("rowid > ?") : QStringLiteral("rowid < ?"), {from.id}});
+    // On a unique key no other row shares all the values: that step would always come back empty.
+    if (!uniqueOrder_ || n == 0)
+        steps << combine(eqPrefix(key, n), Cond{after ? QStringLiteral("rowid > ?") : QStringLiteral("rowid < ?"), {from.id}});
     for (int i = n - 1; i >= 0; --i)
         for (const Cond& alt : beyond(i, key[i], after, false))
             steps << combine(eqPrefix(key, i), alt);
@@ -185,6 +188,7 @@ std::vector<Row> TableCursor::fetch(const Cond& cond, bool reversed, int limit, 
     if (offset > 0)
         sql += QStringLiteral(" OFFSET ") + QString::number(offset);
     std::vector<Row> rows;
+    rows.reserve(size_t(limit));
     const auto reader = db_.read(sql, where.params);
     const QList<FieldDef>& f = def_.fields();
     while (reader->next()) {
@@ -223,12 +227,25 @@ void TableCursor::setPage(std::vector<Row> rows, bool atStart, bool atEnd) {
     page_ = std::move(rows);
     atStart_ = atStart;
     atEnd_ = atEnd;
-    where_.clear();
-    for (int i = 0; i < int(page_.size()); ++i)
-        where_.insert(page_[i].id, i);
+    whereStale_ = true;
 }
 
-int TableCursor::find(qint64 id) const { return where_.value(id, -1); }
+int TableCursor::find(qint64 id) const {
+    // Scrolling asks for the row after (or before) the one it was given last: check there first.
+    for (int i : {hint_ + 1, hint_ - 1, hint_})
+        if (i >= 0 && i < int(page_.size()) && page_[i].id == id)
+            return hint_ = i;
+    if (whereStale_) {
+        where_.clear();
+        for (int i = 0; i < int(page_.size()); ++i)
+            where_.insert(page_[i].id, i);
+        whereStale_ = false;
+    }
+    const int i = where_.value(id, -1);
+    if (i >= 0)
+        hint_ = i;
+    return i;
+}
 
 void TableCursor::invalidate() {
     setPage({}, false, false);
@@ -260,15 +277,19 @@ std::optional<Row> TableCursor::next(const Row& from) {
         return page_[i + 1];
     if (i >= 0 && atEnd_)
         return std::nullopt;
-    std::vector<Row> rows = fetchSteps(afterSteps(from, true), false, PageSize);
-    const bool end = int(rows.size()) < PageSize;
+    // Scrolling on: each further page is read in one larger statement (up to four pages).
+    forwardRun_ = i >= 0 ? std::min(forwardRun_ + 1, 4) : 1;
+    backwardRun_ = 0;
+    const int limit = PageSize * forwardRun_;
+    std::vector<Row> rows = fetchSteps(afterSteps(from, true), false, limit);
+    const bool end = int(rows.size()) < limit;
     if (rows.empty()) {
         if (i >= 0)
             atEnd_ = true;
         return std::nullopt;
     }
     const Row result = rows.front();
-    if (i >= 0 && page_.size() + rows.size() <= size_t(4 * PageSize)) {
+    if (i >= 0 && page_.size() + rows.size() <= size_t(8 * PageSize)) {
         std::vector<Row> page = std::move(page_);
         std::move(rows.begin(), rows.end(), std::back_inserter(page));
         setPage(std::move(page), atStart_, end);
@@ -286,8 +307,11 @@ std::optional<Row> TableCursor::prior(const Row& from) {
         return page_[i - 1];
     if (i == 0 && atStart_)
         return std::nullopt;
-    std::vector<Row> rows = fetchSteps(afterSteps(from, false), true, PageSize);
-    const bool start = int(rows.size()) < PageSize;
+    backwardRun_ = i >= 0 ? std::min(backwardRun_ + 1, 4) : 1;
+    forwardRun_ = 0;
+    const int limit = PageSize * backwardRun_;
+    std::vector<Row> rows = fetchSteps(afterSteps(from, false), true, limit);
+    const bool start = int(rows.size()) < limit;
     if (rows.empty()) {
         if (i >= 0)
             atStart_ = true;
@@ -295,7 +319,7 @@ std::optional<Row> TableCursor::prior(const Row& from) {
     }
     const Row result = rows.front();
     std::reverse(rows.begin(), rows.end());
-    if (i >= 0 && page_.size() + rows.size() <= size_t(4 * PageSize)) {
+    if (i >= 0 && page_.size() + rows.size() <= size_t(8 * PageSize)) {
         std::move(page_.begin(), page_.end(), std::back_inserter(rows));
         setPage(std::move(rows), start, atEnd_);
     } else {
@@ -447,7 +471,16 @@ qint64 TableCursor::insertRow(const QVariantList& values, std::optional<qint64>)
     QStringList names;
     for (const FieldDef& f : def_.fields())
         names << f.name;
-    return db_.insertRow(def_.name(), names, values, connection_.transaction());
+    const qint64 id = db_.insertRow(def_.name(), names, values, connection_.transaction());
+    invalidate();
+    return id;
+}
+
+std::optional<Row> TableCursor::cached(qint64 id) {
+    const int i = find(id);
+    if (i >= 0)
+        return page_[i];
+    return reread(Row{id, {}});
 }
 
 void TableCursor::updateRow(const Row& old, const QVariantList& values) {
@@ -458,8 +491,22 @@ void TableCursor::updateRow(const Row& old, const QVariantList& values) {
         changed << values.value(i);
     }
     db_.updateRow(def_.name(), old.id, names, changed, connection_.transaction());
+    // The page stays valid when the row keeps its place and nothing else selects rows (no range, link or
+    // filter it could leave): the written values replace the cached ones.
+    const int i = find(old.id);
+    bool samePlace = i >= 0 && base_.sql.isEmpty();
+    for (const Key& k : keys_)
+        samePlace = samePlace && compareValues(old.values.value(k.column), values.value(k.column)) == 0
+                    && isBlank(old.values.value(k.column)) == isBlank(values.value(k.column));
+    if (samePlace)
+        page_[i].values = values;
+    else
+        invalidate();
 }
 
-void TableCursor::deleteRow(const Row& row) { db_.deleteRow(def_.name(), row.id, connection_.transaction()); }
+void TableCursor::deleteRow(const Row& row) {
+    db_.deleteRow(def_.name(), row.id, connection_.transaction());
+    invalidate();
+}
 
 }  // namespace db

@@ -35,6 +35,7 @@ public:
     int position(const Row& row) override;
     std::optional<Row> at(int position) override;
     void invalidate() override;
+    std::optional<Row> cached(qint64 id) override;
 
     bool canModify() const override { return true; }
     void lockRow(const Row& row) override;
@@ -79,9 +80,13 @@ private:
     std::vector<Key> keys_;
     Cond base_;  // range, link and filter
     std::vector<Row> page_;
-    QHash<qint64, int> where_;
+    mutable QHash<qint64, int> where_;  // built when first needed after the page changes
+    mutable bool whereStale_ = false;
+    mutable int hint_ = 0;  // where the last row asked for was
     bool atStart_ = false, atEnd_ = false;
     std::optional<int> count_;
+    bool uniqueOrder_ = false;
+    int forwardRun_ = 0, backwardRun_ = 0;  // pages read in a row in one direction: read ahead more
 };
 
 }  // namespace db
