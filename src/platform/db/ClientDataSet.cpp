@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 #include "platform/db/DataSetPrivate.h"
+#include "platform/db/EngineMessages.h"
 #include "platform/db/Errors.h"
 #include "platform/db/FieldCompare.h"
 #include "platform/db/MemDataSetStore.h"
@@ -81,7 +82,7 @@ void ClientDataSet::ApplyUpdates(const QString& baseTable, const QString& keyFie
     Database& db = conn->database();
     const TableDef* def = db.table(baseTableName(baseTable));
     if (!def)
-        throw EngineError(QStringLiteral("Table '%1' does not exist").arg(baseTable), EngineError::Kind::NotFound);
+        throw EngineError(messages::noSuchTable(baseTable), EngineError::Kind::NotFound);
     const QString table = quoted(def->name());
 
     // The columns the base table has, and the key that finds each row there by its values as read.
@@ -128,6 +129,59 @@ void ClientDataSet::ApplyUpdates(const QString& baseTable, const QString& keyFie
         return out;
     };
 
+    // Checked first, so that a conflict is reported before anything is written (also when the apply joins
+    // the connection's own transaction, which it cannot undo alone): rows to change or delete must still
+    // be there under their original key, and a key added must not be taken by a row that stays.
+    auto keyOf = [&](const QVariantList& values) {
+        QVariantList k;
+        for (int c : keyCols)
+            k << values.value(c);
+        return k;
+    };
+    auto sameKey = [](const QVariantList& a, const QVariantList& b) {
+        for (int i = 0; i < a.size(); ++i)
+            if (compareValues(a[i], b[i]) != 0)
+                return false;
+        return true;
+    };
+    auto existing = [&](const QVariantList& original) {
+        QVariantList params;
+        const QString where = keyWhere(original, params);
+        return db.select(QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(table, where), params).rows.value(0).value(0).toInt();
+    };
+    QList<QVariantList> removed, added;
+    for (const auto& e : s.deletedOriginals()) {
+        if (existing(e.values) != 1)
+            throw EngineError(messages::rowNotFound(def->name()), EngineError::Kind::NotFound);
+        removed << keyOf(e.values);
+    }
+    for (const auto& e : s.rows()) {
+        if (s.isInserted(e.id)) {
+            added << keyOf(e.values);
+        } else if (s.originals().contains(e.id)) {
+            const QVariantList before = keyOf(s.originals().value(e.id)), after = keyOf(e.values);
+            if (existing(s.originals().value(e.id)) != 1)
+                throw EngineError(messages::rowNotFound(def->name()), EngineError::Kind::NotFound);
+            if (!sameKey(before, after)) {
+                removed << before;
+                added << after;
+            }
+        }
+    }
+    for (int i = 0; i < added.size(); ++i) {
+        bool freed = false;
+        for (const QVariantList& r : removed)
+            freed = freed || sameKey(r, added[i]);
+        for (int j = 0; j < i; ++j)
+            if (sameKey(added[j], added[i]))
+                throw EngineError(messages::keyViolation(def->name()), EngineError::Kind::KeyViolation);
+        QVariantList probe(s.columns.size());
+        for (int k = 0; k < keyCols.size(); ++k)
+            probe[keyCols[k]] = added[i][k];
+        if (!freed && existing(probe) > 0)
+            throw EngineError(messages::keyViolation(def->name()), EngineError::Kind::KeyViolation);
+    }
+
     // One transaction for the whole log: a failure leaves the base table as it was and the log intact.
     const bool own = !conn->InTransaction();
     TxId tx = conn->transaction();
@@ -138,7 +192,7 @@ void ClientDataSet::ApplyUpdates(const QString& baseTable, const QString& keyFie
             QVariantList params;
             const QString where = keyWhere(e.values, params);
             if (db.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, where), params, tx) != 1)
-                throw EngineError(QStringLiteral("Record not found or changed by another user"), EngineError::Kind::NotFound);
+                throw EngineError(messages::rowNotFound(def->name()), EngineError::Kind::NotFound);
         }
         for (const auto& e : s.rows()) {
             if (s.isInserted(e.id) || !s.originals().contains(e.id))
@@ -149,7 +203,7 @@ void ClientDataSet::ApplyUpdates(const QString& baseTable, const QString& keyFie
             QVariantList params = storageRow(e.values);
             const QString where = keyWhere(s.originals().value(e.id), params);
             if (db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, sets.join(QLatin1Char(',')), where), params, tx) != 1)
-                throw EngineError(QStringLiteral("Record not found or changed by another user"), EngineError::Kind::NotFound);
+                throw EngineError(messages::rowNotFound(def->name()), EngineError::Kind::NotFound);
         }
         for (const auto& e : s.rows()) {
             if (!s.isInserted(e.id))

@@ -2,6 +2,7 @@
 #include "platform/db/DataSet.h"
 
 #include "platform/db/DataSetPrivate.h"
+#include "platform/db/EngineMessages.h"
 #include "platform/db/Errors.h"
 #include "platform/db/FieldCompare.h"
 
@@ -90,8 +91,7 @@ void DataSet::Edit() {
     try {
         fresh = d->cursor->reread(*d->cur);
         if (!fresh)
-            throw EngineError(QStringLiteral("%1: Record not found or changed by another user").arg(Name),
-                              EngineError::Kind::NotFound);
+            throw EngineError(messages::rowNotFound(Name), EngineError::Kind::NotFound);
     } catch (...) {
         d->cursor->releaseRow(*d->cur);
         throw;

@@ -45,7 +45,7 @@ FieldDef guess(const QString& name, const QVariant& v) {
 
 QueryCursor::QueryCursor(Database& db, const QString& sql, const QVariantList& params, const CursorSpec& spec,
                          const QHash<QString, FieldDef>& declared)
-    : db_(db), spec_(spec) {
+    : db_(db), sql_(sql), params_(params), spec_(spec) {
     if (!spec.order.isEmpty())
         throw EngineError(QStringLiteral("A query has no indexes: order it in its statement"));
     reader_ = db_.read(sql, params);
@@ -179,6 +179,14 @@ int QueryCursor::count() {
 }
 
 int QueryCursor::position(const Row& row) { return int(row.id); }
+
+void QueryCursor::invalidate() {
+    reader_.reset();
+    rows_.clear();
+    reader_ = db_.read(sql_, params_);
+    pending_ = reader_->next();
+    done_ = !pending_;
+}
 
 std::optional<Row> QueryCursor::at(int position) {
     if (position < 0 || !fetch(position))

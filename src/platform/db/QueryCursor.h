@@ -33,12 +33,15 @@ public:
     int count() override;
     int position(const Row& row) override;
     std::optional<Row> at(int position) override;
+    void invalidate() override;  // runs the statement again (Refresh)
 
 private:
     bool fetch(qint64 upTo);  // reads until row upTo exists or the result ends
     void readRow();
 
     Database& db_;
+    QString sql_;
+    QVariantList params_;
     CursorSpec spec_;
     std::unique_ptr<RowReader> reader_;
     QList<FieldDef> columns_;

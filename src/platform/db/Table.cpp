@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 #include "platform/db/DataSetPrivate.h"
+#include "platform/db/EngineMessages.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Schema.h"
 #include "platform/db/TableCursor.h"
@@ -69,7 +70,7 @@ void Table::EmptyTable() {
     requireConnection();
     const TableDef* def = definition();
     if (!def)
-        throw EngineError(QStringLiteral("Table '%1' does not exist").arg(tableName_));
+        throw EngineError(messages::noSuchTable(tableName_), EngineError::Kind::NotFound);
     const QString name = def->name();
     connection_->database().exec(QStringLiteral("DELETE FROM \"%1\"").arg(QString(name).replace(QLatin1Char('"'), QLatin1String("\"\""))),
                                  {}, connection_->transaction());
@@ -84,7 +85,7 @@ void Table::beforeOpenCursor() {
     connection_->open();
     const TableDef* def = connection_->database().table(baseTableName(tableName_));
     if (!def)
-        throw EngineError(QStringLiteral("Table '%1' does not exist").arg(tableName_), EngineError::Kind::NotFound);
+        throw EngineError(messages::noSuchTable(tableName_), EngineError::Kind::NotFound);
     def_ = *def;
     connection_->attach(this);
 }

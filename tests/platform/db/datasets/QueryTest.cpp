@@ -102,6 +102,13 @@ TEST_F(QueryTest, ClientDataSetAppliesToTheBaseTableAndKeepsEverythingOnError) {
 
     EXPECT_EQ(database->select("SELECT count(*) FROM USUPGTO").rows[0][0].toInt(), 3);
 
+    // Inside the connection's own transaction the conflict is found before anything is written.
+    conn->StartTransaction();
+    EXPECT_THROW(cds.ApplyUpdates("UsuPgto.db", "CodUsuario;CodExame"), EngineError);
+    EXPECT_EQ(base(), QStringList({"1=10.5", "2=5"}));
+    conn->Rollback();
+    EXPECT_EQ(cds.ChangeCount(), 3);
+
     // Fix the conflicting line and apply again: all three changes land.
     ASSERT_TRUE(cds.Locate("CodUsuario;CodExame", {8, 3}));
     cds.Edit();
