@@ -193,14 +193,21 @@ public:
         const QString t = quoteId(table);
         const QString lit = quoteText(table);
         const QString shadow = quoteId(QStringLiteral("_bi_") + table);
-        exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1(seq INTEGER PRIMARY KEY)").arg(shadow));
-        const QStringList have = columns(QStringLiteral("_bi_") + table);
         QStringList quoted, oldValues;
         for (const QString& c : cols) {
-            if (!have.contains(c, Qt::CaseInsensitive))
-                exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(shadow, quoteId(c)));
             quoted << quoteId(c);
             oldValues << QStringLiteral("OLD.") + quoteId(c);
+        }
+        // Every schema change makes SQLite re-read the whole schema: a new shadow table is made in one
+        // statement, and only an older one gets its missing columns one by one.
+        const QStringList have = columns(QStringLiteral("_bi_") + table);
+        if (have.isEmpty()) {
+            exec(QStringLiteral("CREATE TABLE %1(seq INTEGER PRIMARY KEY%2%3)")
+                     .arg(shadow, quoted.isEmpty() ? QString() : QStringLiteral(","), quoted.join(QLatin1Char(','))));
+        } else {
+            for (const QString& c : cols)
+                if (!have.contains(c, Qt::CaseInsensitive))
+                    exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(shadow, quoteId(c)));
         }
         const QString lockedBy = QStringLiteral(
             "EXISTS(SELECT 1 FROM _locks WHERE tbl=%1 AND rid=OLD.rowid AND session<>vesk_session())").arg(lit);
