@@ -190,16 +190,34 @@ std::vector<Row> TableCursor::fetch(const Cond& cond, bool reversed, int limit, 
     std::vector<Row> rows;
     rows.reserve(size_t(limit));
     const auto reader = db_.read(sql, where.params);
-    const QList<FieldDef>& f = def_.fields();
-    while (reader->next()) {
-        Row r;
-        r.id = reader->value(0).toLongLong();
-        r.values.reserve(f.size());
-        for (int i = 0; i < f.size(); ++i)
-            r.values << fromStorage(reader->value(i + 1), f[i]);
-        rows.push_back(std::move(r));
-    }
+    while (reader->next())
+        rows.push_back(readRow(*reader));
     return rows;
+}
+
+Row TableCursor::readRow(RowReader& reader) const {
+    const QList<FieldDef>& f = def_.fields();
+    Row r;
+    r.id = reader.value(0).toLongLong();
+    r.values.reserve(f.size());
+    for (int i = 0; i < f.size(); ++i) {
+        QVariant v = reader.value(i + 1);
+        // Texts and floats come back in field form already; the rest goes through the storage rules.
+        const FieldType t = f[i].type;
+        const int id = v.typeId();
+        if (v.isNull())
+            r.values << QVariant();
+        else if ((t == FieldType::Text || t == FieldType::Memo) && id == QMetaType::QString)
+            r.values << std::move(v);
+        else if (t == FieldType::Float && id == QMetaType::Double)
+            r.values << std::move(v);
+        else if ((t == FieldType::Integer || t == FieldType::SmallInt || t == FieldType::AutoInc)
+                 && (id == QMetaType::LongLong || id == QMetaType::Int))
+            r.values << QVariant(v.toInt());
+        else
+            r.values << fromStorage(v, f[i]);
+    }
+    return r;
 }
 
 std::vector<Row> TableCursor::fetchSteps(const QList<Cond>& steps, bool reversed, int limit) const {
@@ -278,7 +296,7 @@ std::optional<Row> TableCursor::next(const Row& from) {
     if (i >= 0 && atEnd_)
         return std::nullopt;
     // Scrolling on: each further page is read in one larger statement (up to four pages).
-    forwardRun_ = i >= 0 ? std::min(forwardRun_ + 1, 4) : 1;
+    forwardRun_ = i >= 0 ? std::min(forwardRun_ + 1, 8) : 1;
     backwardRun_ = 0;
     const int limit = PageSize * forwardRun_;
     std::vector<Row> rows = fetchSteps(afterSteps(from, true), false, limit);
@@ -289,7 +307,7 @@ std::optional<Row> TableCursor::next(const Row& from) {
         return std::nullopt;
     }
     const Row result = rows.front();
-    if (i >= 0 && page_.size() + rows.size() <= size_t(8 * PageSize)) {
+    if (i >= 0 && page_.size() + rows.size() <= size_t(16 * PageSize)) {
         std::vector<Row> page = std::move(page_);
         std::move(rows.begin(), rows.end(), std::back_inserter(page));
         setPage(std::move(page), atStart_, end);
@@ -307,7 +325,7 @@ std::optional<Row> TableCursor::prior(const Row& from) {
         return page_[i - 1];
     if (i == 0 && atStart_)
         return std::nullopt;
-    backwardRun_ = i >= 0 ? std::min(backwardRun_ + 1, 4) : 1;
+    backwardRun_ = i >= 0 ? std::min(backwardRun_ + 1, 8) : 1;
     forwardRun_ = 0;
     const int limit = PageSize * backwardRun_;
     std::vector<Row> rows = fetchSteps(afterSteps(from, false), true, limit);
@@ -319,7 +337,7 @@ std::optional<Row> TableCursor::prior(const Row& from) {
     }
     const Row result = rows.front();
     std::reverse(rows.begin(), rows.end());
-    if (i >= 0 && page_.size() + rows.size() <= size_t(8 * PageSize)) {
+    if (i >= 0 && page_.size() + rows.size() <= size_t(16 * PageSize)) {
         std::move(page_.begin(), page_.end(), std::back_inserter(rows));
         setPage(std::move(rows), start, atEnd_);
     } else {
@@ -411,14 +429,8 @@ std::optional<Row> TableCursor::reread(const Row& row) {
     {
         const auto reader = db_.read(select_ + QStringLiteral(" FROM ") + table_ + QStringLiteral(" WHERE ") + where.sql,
                                      where.params);
-        const QList<FieldDef>& f = def_.fields();
-        while (reader->next()) {
-            Row r;
-            r.id = reader->value(0).toLongLong();
-            for (int i = 0; i < f.size(); ++i)
-                r.values << fromStorage(reader->value(i + 1), f[i]);
-            rows.push_back(std::move(r));
-        }
+        while (reader->next())
+            rows.push_back(readRow(*reader));
     }
     if (rows.empty())
         return std::nullopt;

@@ -14,6 +14,7 @@ namespace db {
 
 class Connection;
 class Database;
+class RowReader;
 
 // Rows of a stored table read a page at a time by seeking on the order's index: the page after a row is
 // "k1 = ? AND k2 = ? AND rowid > ?", then "k1 = ? AND k2 > ?", then "k1 > ?", each in index order with a
@@ -66,6 +67,7 @@ private:
     QList<Cond> afterSteps(const Row& from, bool after) const;
     QVariantList storedKey(const Row& row) const;
     std::vector<Row> fetch(const Cond& cond, bool reversed, int limit, int offset = 0, bool notIndexed = false) const;
+    Row readRow(RowReader& reader) const;
     std::vector<Row> fetchSteps(const QList<Cond>& steps, bool reversed, int limit) const;
     void setPage(std::vector<Row> rows, bool atStart, bool atEnd);
     int find(qint64 id) const;
