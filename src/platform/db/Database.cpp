@@ -76,7 +76,9 @@ std::unique_ptr<Database> Database::open(const Options& options) {
         throw EngineError(QStringLiteral("Não foi possível criar a pasta de dados %1.").arg(options.folder));
     d.folder = dir.absolutePath() + QLatin1Char('/');
     d.sessionId = QStringLiteral("vs-") + QUuid::createUuid().toString(QUuid::Id128).left(16);
-    d.sessionLock = SessionLock::acquire(d.folder + d.sessionId + QStringLiteral(".LCK"));
+    if (!QDir().mkpath(d.folder + QStringLiteral("sessions")))
+        throw EngineError(QStringLiteral("Não foi possível criar a pasta de sessões em %1.").arg(d.folder));
+    d.sessionLock = SessionLock::acquire(d.sessionFile(d.sessionId));
     d.engine = openSqliteEngine(db->databaseFile(), d.sessionId);
     d.createInternalTables();
     d.inWrite([&] {

@@ -56,7 +56,7 @@ public:
     ~Database();
 
     QString folder() const;      // with trailing '/'
-    QString sessionId() const;   // this process's session (its lock file is <folder>/<sessionId>.LCK)
+    QString sessionId() const;   // this process's session (its lock file: <folder>sessions/<sessionId>.LCK)
 
     // Statements. `tx` names the logical transaction whose journal records the before-images of the rows the
     // statement changes (0: not journalled, e.g. the alias connection). A statement touching a row locked by
@@ -95,7 +95,9 @@ public:
 
     // Sessions whose process died (their lock file is free): their open transactions are rolled back from
     // the journal, their locks and lock files removed. Runs on open and whenever another session's lock is
-    // met; start-up calls it in place of deleting "*.LCK" files. Returns how many sessions were cleared.
+    // met; start-up calls it in place of deleting "*.LCK" files (the session files live apart, in the
+    // folder's "sessions" subfolder, so that a blind clean-up cannot kill a live session). Returns how many
+    // sessions were cleared.
     int recoverDeadSessions();
     QString databaseFile() const;  // the engine's file inside the folder
 

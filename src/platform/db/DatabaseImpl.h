@@ -20,6 +20,9 @@ struct Database::Impl {
     Options options;
     QString folder;     // with trailing '/'
     QString sessionId;
+    // Session lock files live in a folder of their own, out of reach of a "*.LCK" clean-up of the data
+    // folder: deleting a live session's file would make it look dead to everyone else.
+    QString sessionFile(const QString& session) const { return folder + QStringLiteral("sessions/") + session + QStringLiteral(".LCK"); }
     SessionLock sessionLock;
     std::unique_ptr<Engine> engine;
     QHash<QString, QString> names;      // lower-case name -> name as stored

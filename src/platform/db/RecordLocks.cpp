@@ -46,7 +46,7 @@ int Database::recoverDeadSessions() {
     for (const QVariantList& r : known.rows)
         sessions.insert(r.first().toString());
     // Lock files of sessions that died before writing anything.
-    const QStringList files = QDir(d->folder).entryList({QStringLiteral("vs-*.LCK")}, QDir::Files);
+    const QStringList files = QDir(d->folder + QStringLiteral("sessions")).entryList({QStringLiteral("vs-*.LCK")}, QDir::Files);
     for (const QString& f : files)
         sessions.insert(f.chopped(4));
     sessions.remove(d->sessionId);
@@ -60,7 +60,7 @@ int Database::recoverDeadSessions() {
 bool Database::Impl::recoverSession(const QString& session) {
     if (session == sessionId || session.isEmpty())
         return false;
-    SessionLock dead = SessionLock::tryTakeOver(folder + session + QStringLiteral(".LCK"));
+    SessionLock dead = SessionLock::tryTakeOver(sessionFile(session));
     if (!dead.held())
         return false;  // alive
     inWrite(

@@ -4,7 +4,7 @@
 
 namespace db {
 
-// The lock file that marks a session alive: "<folder>/<sessionId>.LCK", held with an exclusive flock() for
+// The lock file that marks a session alive: "<folder>sessions/<sessionId>.LCK", held with an exclusive flock() for
 // the session's life. The system frees the lock when the process ends in any way, so another process that
 // can take it knows the session is dead.
 class SessionLock {

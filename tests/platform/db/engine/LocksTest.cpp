@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+
 #include "EngineFixture.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Errors.h"
@@ -74,6 +77,18 @@ TEST_F(Locks, AnOpenReaderDoesNotStopThisSessionFromWritingAfterAnotherWrote) {
     database->updateRow("CLIENTES", row, {"Cidade"}, {"daqui"});
     EXPECT_EQ(reader->value(1).toString(), "A");  // the reader keeps the rows it started with
     EXPECT_EQ(nameOf(1), "do outro");
+}
+
+TEST_F(Locks, ALiveSessionIsNeverTakenForDeadNorByAStartUpCleaningLockFiles) {
+    db::Connection& v = other->connection("ConecDBVesk");
+    v.StartTransaction();
+    other->updateRow("CLIENTES", row, {"Nome"}, {"em andamento"}, v.transaction());
+    for (const QString& f : QDir(folders.data()).entryList({"*.LCK"}, QDir::Files))
+        QFile::remove(folders.data() + "/" + f);  // what the old start-up did to the engine's lock files
+    EXPECT_EQ(database->recoverDeadSessions(), 0);
+    EXPECT_EQ(nameOf(1), "em andamento");
+    expectLocked([&] { database->lockRow("CLIENTES", row); });
+    v.Commit();
 }
 
 TEST_F(Locks, ClosingASessionFreesItsLocks) {

@@ -68,7 +68,7 @@ protected:
             out << r.at(0).toString() + ":" + r.at(1).toString() + ":" + r.at(2).toString();
         return out;
     }
-    int lockFiles() const { return QDir(folders.data()).entryList({"*.LCK"}, QDir::Files).size(); }
+    int lockFiles() const { return QDir(folders.data() + "/sessions").entryList({"*.LCK"}, QDir::Files).size(); }
 };
 
 TEST_F(Processes, RowLockedByAnotherProcessRefusesEditAndStatementUntilItDies) {
