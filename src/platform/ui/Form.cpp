@@ -13,7 +13,7 @@ namespace ui {
 
 Form::Form(Context& context, const QString& name, QWidget* parent) : QDialog(parent), context_(context) {
     setObjectName(name);
-    // Ends a modal run when the window is hidden by other means than our own close path.
+    // Forms have no "?" button in their title bar.
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 }
 

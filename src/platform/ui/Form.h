@@ -23,7 +23,7 @@ class Messages;
 //    closes the form once the current event is done, unless FormCloseQuery refuses. In tests the
 //    context's ModalDriver takes the form instead of exec().
 //  - Key preview: FormKeyDown/FormKeyPress see keys before the focused control; zeroing the key
-//    swallows it. Enter and Esc click the buttons bound to them, and do nothing otherwise.
+//    swallows it, replacing a typed character hands the control the new one. Enter and Esc click the buttons bound to them, and do nothing otherwise.
 //  - The form's name is its objectName: FormExists(name) is true while the form lives.
 class Form : public QDialog {
     Q_OBJECT

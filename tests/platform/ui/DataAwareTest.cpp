@@ -1,0 +1,352 @@
+#include <QBuffer>
+#include <QFile>
+#include <QComboBox>
+#include <QImage>
+#include <QKeyEvent>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "TempFolders.h"
+#include "UiTestSupport.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/MemDataSet.h"
+#include "platform/ui/Abort.h"
+#include "platform/ui/DBCheckBox.h"
+#include "platform/ui/DBComboBox.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/DBRadioGroup.h"
+#include "platform/ui/DBText.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Image.h"
+
+using db::FieldType;
+
+namespace {
+
+// A register-like dataset of two rows and a form to hold the controls.
+struct Bound : ScriptedUi {
+    Bound() {
+        tb.Name = QStringLiteral("TbClientes");
+        tb.AddField(QStringLiteral("CodCli"), FieldType::Integer);
+        tb.AddField(QStringLiteral("Nome"), FieldType::Text, 50);
+        tb.AddField(QStringLiteral("NroDocto"), FieldType::Text, 18);
+        tb.AddField(QStringLiteral("DtaCad"), FieldType::Date);
+        tb.AddField(QStringLiteral("Cobrar"), FieldType::Text, 1);
+        tb.AddField(QStringLiteral("Status"), FieldType::Text, 1);
+        tb.AddField(QStringLiteral("TipoUsuario"), FieldType::Text, 1);
+        tb.AddField(QStringLiteral("CPrestado"), FieldType::Text, 1);
+        tb.AddField(QStringLiteral("CCBO"), FieldType::Text, 1);
+        tb.AddField(QStringLiteral("Obs"), FieldType::Memo);
+        tb.CreateDataSet();
+        add(1, "ACME", "12345678000195", QDate(2007, 8, 17), "0", "1", "S", "2", "4");
+        add(2, "BETA", "", QDate(), "1", "3", "M", "0", "1");
+        tb.First();
+        tb.BeforeEdit = [this](db::DataSet&) {
+            ++beforeEdit;
+            if (refuseEdit)
+                throw ui::Abort();
+        };
+        form.resize(400, 300);
+    }
+    void add(int cod, const char* nome, const char* doc, QDate date, const char* cobrar, const char* status,
+             const char* tipo, const char* prest, const char* cbo) {
+        tb.Append();
+        tb["CodCli"] = cod;
+        tb["Nome"] = QString::fromUtf8(nome);
+        tb["NroDocto"] = QString::fromUtf8(doc);
+        if (date.isValid())
+            tb["DtaCad"].SetAsDate(date);
+        tb["Cobrar"] = QString::fromUtf8(cobrar);
+        tb["Status"] = QString::fromUtf8(status);
+        tb["TipoUsuario"] = QString::fromUtf8(tipo);
+        tb["CPrestado"] = QString::fromUtf8(prest);
+        tb["CCBO"] = QString::fromUtf8(cbo);
+        tb.Post();
+    }
+    db::MemDataSet tb;
+    db::DataSource ds{&tb};
+    ui::Form form{context, QStringLiteral("FrmGaleria")};
+    int beforeEdit = 0;
+    bool refuseEdit = false;
+};
+
+}  // namespace
+
+TEST(DBEdit, ShowsTheFieldAndFollowsTheCursorWithoutEditing) {
+    Bound b;
+    auto* ed = new ui::DBEdit(&b.ds, QStringLiteral("Nome"), &b.form);
+    QSignalSpy edited(ed, &QLineEdit::textEdited);
+    EXPECT_EQ(ed->Text(), QStringLiteral("ACME"));
+    b.tb.Next();
+    EXPECT_EQ(ed->Text(), QStringLiteral("BETA"));
+    EXPECT_EQ(b.tb.State(), db::dsBrowse);
+    EXPECT_EQ(edited.count(), 0);
+    EXPECT_EQ(b.beforeEdit, 0);
+}
+
+TEST(DBEdit, TypingPutsTheDataSetInEditAndPostStoresTheText) {
+    Bound b;
+    auto* ed = new ui::DBEdit(&b.ds, QStringLiteral("Nome"), &b.form);
+    ed->setCursorPosition(4);
+    QTest::keyClicks(ed, QStringLiteral(" LTDA"));
+    EXPECT_EQ(b.tb.State(), db::dsEdit);
+    EXPECT_EQ(b.beforeEdit, 1);
+    b.tb.Post();
+    EXPECT_EQ(b.tb["Nome"].AsString(), QStringLiteral("ACME LTDA"));
+}
+
+TEST(DBEdit, ARefusedEditRestoresTheControl) {
+    Bound b;
+    b.refuseEdit = true;
+    auto* ed = new ui::DBEdit(&b.ds, QStringLiteral("Nome"), &b.form);
+    QTest::keyClicks(ed, QStringLiteral("X"));
+    EXPECT_EQ(b.tb.State(), db::dsBrowse);
+    EXPECT_EQ(ed->Text(), QStringLiteral("ACME"));
+    EXPECT_EQ(b.beforeEdit, 1);
+}
+
+TEST(DBEdit, MaskedDocumentIsStoredWithoutLiterals) {
+    Bound b;
+    b.tb["NroDocto"].SetEditMask(QStringLiteral("99.999.999/9999-99;0; "));
+    auto* ed = new ui::DBEdit(&b.ds, QStringLiteral("NroDocto"), &b.form);
+    EXPECT_EQ(ed->displayText(), QStringLiteral("12.345.678/0001-95"));
+    b.tb.Next();
+    EXPECT_EQ(ed->displayText(), QStringLiteral("  .   .   /    -  "));
+    ed->setCursorPosition(0);
+    QTest::keyClicks(ed, QStringLiteral("11222333000181"));
+    b.tb.Post();
+    EXPECT_EQ(b.tb["NroDocto"].AsString(), QStringLiteral("11222333000181"));
+}
+
+TEST(DBEdit, DateMaskShowsTheEmptyMaskAndAnEmptyTextClearsTheField) {
+    Bound b;
+    auto* ed = new ui::DBEdit(&b.ds, QStringLiteral("DtaCad"), &b.form);
+    ed->SetControlMask(QStringLiteral("99/99/9999;1; "));
+    EXPECT_EQ(ed->Text(), QStringLiteral("17/08/2007"));
+    b.tb.Next();
+    EXPECT_EQ(ed->Text(), QStringLiteral("  /  /    "));
+    ed->setCursorPosition(0);
+    QTest::keyClicks(ed, QStringLiteral("05032008"));
+    b.tb.Post();
+    EXPECT_EQ(b.tb["DtaCad"].AsDate(), QDate(2008, 3, 5));
+    b.tb.First();
+    ed->selectAll();
+    QTest::keyClick(ed, Qt::Key_Delete);
+    b.tb.Post();
+    EXPECT_TRUE(b.tb["DtaCad"].IsNull());
+}
+
+TEST(DBEdit, TheFieldsOwnTextHandlerSeesTheEmptyMask) {
+    Bound b;
+    QString seen;
+    b.tb["DtaCad"].OnSetText = [&](db::Field& f, const QString& text) {
+        seen = text;
+        if (text.trimmed() == QStringLiteral("/  /"))
+            f.Clear();
+    };
+    auto* ed = new ui::DBEdit(&b.ds, QStringLiteral("DtaCad"), &b.form);
+    ed->SetControlMask(QStringLiteral("99/99/9999;1; "));
+    ed->selectAll();
+    QTest::keyClick(ed, Qt::Key_Backspace);
+    b.tb.Post();
+    EXPECT_EQ(seen, QStringLiteral("  /  /    "));
+    EXPECT_TRUE(b.tb["DtaCad"].IsNull());
+}
+
+TEST(DBCheckBox, CustomCheckedAndUncheckedValues) {
+    struct Case {
+        const char* field;
+        const char* checked;
+        const char* unchecked;
+        bool firstRowTicked;
+    };
+    const Case cases[] = {{"Cobrar", "0", "1", true}, {"TipoUsuario", "S", "N", true}};
+    for (const Case& c : cases) {
+        Bound b;
+        auto* check = new ui::DBCheckBox(QStringLiteral("x"), &b.ds, QString::fromUtf8(c.field),
+                                         QString::fromUtf8(c.checked), QString::fromUtf8(c.unchecked), &b.form);
+        EXPECT_EQ(check->isChecked(), c.firstRowTicked) << c.field;
+        check->click();
+        EXPECT_EQ(b.tb.State(), db::dsEdit);
+        EXPECT_EQ(b.tb[c.field].AsString(), QString::fromUtf8(c.unchecked)) << c.field;
+        check->click();
+        EXPECT_EQ(b.tb[c.field].AsString(), QString::fromUtf8(c.checked)) << c.field;
+    }
+}
+
+TEST(DBCheckBox, RefusedEditKeepsTheTick) {
+    Bound b;
+    b.refuseEdit = true;
+    ui::DBCheckBox* check = new ui::DBCheckBox(QStringLiteral("Cobrar"), &b.ds, QStringLiteral("Cobrar"),
+                                               QStringLiteral("0"), QStringLiteral("1"), &b.form);
+    check->click();
+    EXPECT_TRUE(check->isChecked());
+    EXPECT_EQ(b.tb["Cobrar"].AsString(), QStringLiteral("0"));
+}
+
+TEST(DBComboBox, StoresTheIndexOrIndexPlusOneAndTakesNoTyping) {
+    Bound b;
+    const QStringList items{"Ativa", "Inativa", "Suspensa", "Cancelada"};
+    auto* base0 = new ui::DBComboBox(&b.ds, QStringLiteral("Status"), items, 0, &b.form);
+    auto* base1 = new ui::DBComboBox(&b.ds, QStringLiteral("CPrestado"), items, 1, &b.form);
+    EXPECT_EQ(base0->currentIndex(), 1);  // "1"
+    EXPECT_EQ(base1->currentIndex(), 1);  // "2"
+    QTest::keyClicks(base0, QStringLiteral("S"));
+    QTest::keyClick(base0, Qt::Key_Delete);
+    EXPECT_EQ(base0->currentIndex(), 1);
+    EXPECT_EQ(b.tb.State(), db::dsBrowse);
+
+    QTest::keyClick(base0, Qt::Key_Down);
+    EXPECT_EQ(b.tb.State(), db::dsEdit);
+    EXPECT_EQ(b.tb["Status"].AsString(), QStringLiteral("2"));
+    QTest::keyClick(base1, Qt::Key_Up);
+    EXPECT_EQ(b.tb["CPrestado"].AsString(), QStringLiteral("1"));
+}
+
+TEST(DBComboBox, CodesByValueList) {
+    Bound b;
+    auto* tipo = new ui::DBComboBox(&b.form);
+    tipo->Values = QStringList{"U", "M", "S"};
+    tipo->SetItems({"Usuário", "Médico", "Supervisor"});
+    tipo->SetDataSource(&b.ds);
+    tipo->SetDataField(QStringLiteral("TipoUsuario"));
+    EXPECT_EQ(tipo->currentText(), QStringLiteral("Supervisor"));
+    QTest::keyClick(tipo, Qt::Key_Up);
+    EXPECT_EQ(b.tb["TipoUsuario"].AsString(), QStringLiteral("M"));
+}
+
+TEST(DBLookupComboBox, ShowsTheListFieldAndStoresTheKey) {
+    Bound b;
+    db::MemDataSet prest;
+    prest.AddField(QStringLiteral("CodPrestadora"), FieldType::Integer);
+    prest.AddField(QStringLiteral("Fantasia"), FieldType::Text, 30);
+    prest.CreateDataSet();
+    for (int i = 1; i <= 3; ++i) {
+        prest.Append();
+        prest["CodPrestadora"] = i;
+        prest["Fantasia"] = QStringLiteral("Clínica %1").arg(i);
+        prest.Post();
+    }
+    db::DataSource dsPrest(&prest);
+    auto* combo = new ui::DBLookupComboBox(&b.form);
+    combo->SetListSource(&dsPrest, QStringLiteral("CodPrestadora"), QStringLiteral("Fantasia"));
+    combo->SetDataSource(&b.ds);
+    combo->SetDataField(QStringLiteral("CodCli"));
+    EXPECT_EQ(combo->count(), 3);
+    EXPECT_EQ(combo->currentText(), QStringLiteral("Clínica 1"));
+    combo->ReadOnlyUntilDropDown = true;
+    QTest::keyClick(combo, Qt::Key_Down);
+    EXPECT_EQ(b.tb.State(), db::dsBrowse);
+    emit combo->activated(2);  // a choice from the dropped-down list
+    EXPECT_EQ(b.tb["CodCli"].AsInteger(), 3);
+    EXPECT_EQ(prest.RecNo(), 3);  // reading the list left its cursor where it was
+}
+
+TEST(DBRadioGroup, ReboundToAnotherFieldAtRunTime) {
+    Bound b;
+    auto* level = new ui::DBRadioGroup(QStringLiteral("Acesso Permitido"), &b.form);
+    level->SetItems({"Nenhum", "Somente Ler", "Ler e Editar", "Ler, Editar e Incluir", "Completo"},
+                    {"0", "1", "2", "3", "4"});
+    level->SetDataSource(&b.ds);
+    level->SetDataField(QStringLiteral("CPrestado"));
+    EXPECT_EQ(level->ItemIndex(), 2);
+    level->SetDataField(QStringLiteral("CCBO"));
+    EXPECT_EQ(level->ItemIndex(), 4);
+    level->findChildren<QRadioButton*>().at(1)->click();
+    EXPECT_EQ(b.tb["CCBO"].AsString(), QStringLiteral("1"));
+    EXPECT_EQ(b.tb["CPrestado"].AsString(), QStringLiteral("2"));
+}
+
+TEST(DBLabelAndMemo, LabelShowsDisplayTextMemoEditsTheField) {
+    Bound b;
+    b.tb["NroDocto"].SetEditMask(QStringLiteral("99.999.999/9999-99;0; "));
+    auto* label = new ui::DBLabel(&b.ds, QStringLiteral("NroDocto"), &b.form);
+    EXPECT_EQ(label->text(), b.tb["NroDocto"].DisplayText());
+    auto* memo = new ui::DBMemo(&b.ds, QStringLiteral("Obs"), &b.form);
+    QTest::keyClicks(memo, QStringLiteral("linha"));
+    EXPECT_EQ(b.tb.State(), db::dsEdit);
+    b.tb.Post();
+    EXPECT_EQ(b.tb["Obs"].AsString(), QStringLiteral("linha"));
+}
+
+namespace {
+
+QByteArray encoded(const char* format) {
+    QImage image(16, 12, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+}  // namespace
+
+TEST(Image, DecodesCommonFormatsAndIgnoresMetafilesAndJunk) {
+    for (const char* format : {"JPG", "PNG", "BMP", "ICO"}) {
+        const QImage image = ui::decodePicture(encoded(format));
+        EXPECT_EQ(image.size(), QSize(16, 12)) << format;
+    }
+    QByteArray emf(64, '\0');
+    emf[0] = 1;
+    emf.replace(40, 4, " EMF");
+    EXPECT_TRUE(ui::decodePicture(emf).isNull());
+    EXPECT_TRUE(ui::decodePicture(QByteArray::fromHex("d7cdc69a0000")).isNull());
+    EXPECT_TRUE(ui::decodePicture(QByteArray("not a picture")).isNull());
+    ui::Image box;
+    EXPECT_FALSE(box.LoadFromFile(QStringLiteral("/nonexistent/img_entr.jpg")));
+    EXPECT_TRUE(box.Empty());
+}
+
+TEST(DBEdit, UpperCaseEditTurnsTypedLettersToCapitals) {
+    Bound b;
+    auto* ed = new ui::DBEdit(&b.ds, QStringLiteral("Nome"), &b.form);
+    ed->UpperCase = true;
+    ed->selectAll();
+    // QTest types only ASCII: accented letters go as plain key events carrying their text.
+    for (QChar c : QStringLiteral("ação")) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(ed, &press);
+    }
+    b.tb.Post();
+    EXPECT_EQ(b.tb["Nome"].AsString(), QStringLiteral("AÇÃO"));
+}
+
+TEST(DBImage, ShowsTheBlobAndStoresAPictureFile) {
+    db::MemDataSet tb;
+    tb.AddField(QStringLiteral("CodUsuario"), FieldType::Integer);
+    tb.AddField(QStringLiteral("ImgAssinatura"), FieldType::Blob);
+    tb.CreateDataSet();
+    tb.Append();
+    tb["CodUsuario"] = 1;
+    tb["ImgAssinatura"].SetAsBytes(encoded("PNG"));
+    tb.Post();
+    tb.Append();
+    tb["CodUsuario"] = 2;
+    tb["ImgAssinatura"].SetAsBytes(QByteArray("\x01\x00\x09\x00garbage", 11));  // a metafile: nothing shown
+    tb.Post();
+    tb.First();
+    db::DataSource ds(&tb);
+    ScriptedUi ui;
+    ui::Form form(ui.context, QStringLiteral("FrmUsuarios"));
+    auto* image = new ui::DBImage(&ds, QStringLiteral("ImgAssinatura"), &form);
+    EXPECT_EQ(image->Picture().size(), QSize(16, 12));
+    tb.Next();
+    EXPECT_TRUE(image->Empty());
+
+    TempFolders folders;
+    const QString path = folders.root() + QStringLiteral("/assinatura.bmp");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(encoded("BMP"));
+    }
+    EXPECT_TRUE(image->LoadPictureFile(path));
+    EXPECT_EQ(tb.State(), db::dsEdit);
+    tb.Post();
+    EXPECT_EQ(ui::decodePicture(tb["ImgAssinatura"].AsBytes()).size(), QSize(16, 12));
+}

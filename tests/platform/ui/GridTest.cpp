@@ -1,0 +1,182 @@
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "TempFolders.h"
+#include "UiTestSupport.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Database.h"
+#include "platform/db/Table.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/MemDataSet.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/Form.h"
+
+using db::FieldType;
+
+namespace {
+
+struct Funcionarios : ScriptedUi {
+    explicit Funcionarios(int rows) {
+        tb.AddField(QStringLiteral("CodFunc"), FieldType::Integer);
+        tb.AddField(QStringLiteral("Nome"), FieldType::Text, 40);
+        tb.AddField(QStringLiteral("Status"), FieldType::Text, 1);
+        tb.AddField(QStringLiteral("Interno"), FieldType::Text, 5);
+        tb.CreateDataSet();
+        tb["CodFunc"].SetDisplayLabel(QStringLiteral("Código"));
+        tb["Interno"].SetVisible(false);
+        tb.DisableControls();
+        for (int i = 1; i <= rows; ++i) {
+            tb.Append();
+            tb["CodFunc"] = i;
+            tb["Nome"] = QStringLiteral("FUNCIONARIO %1").arg(i, 7, 10, QChar(u'0'));
+            tb["Status"] = i % 3 == 0 ? QStringLiteral("1") : QStringLiteral("0");
+            tb.Post();
+        }
+        tb.EnableControls();
+        tb.First();
+        grid = new ui::DBGrid(&ds, &form);
+        form.resize(500, 400);
+        grid->resize(480, 380);
+        form.show();
+        QCoreApplication::processEvents();
+    }
+    int gridRow() const { return grid->currentIndex().row(); }
+
+    db::MemDataSet tb;
+    db::DataSource ds{&tb};
+    ui::Form form{context, QStringLiteral("FrmGrade")};
+    ui::DBGrid* grid;
+};
+
+}  // namespace
+
+TEST(DBGrid, ColumnsFromVisibleFieldsWithLabelsAndOneMovedToTheFront) {
+    Funcionarios f(5);
+    ASSERT_EQ(f.grid->model()->columnCount(), 3);
+    EXPECT_EQ(f.grid->ColumnTitle(0), QStringLiteral("Código"));
+    EXPECT_EQ(f.grid->ColumnTitle(1), QStringLiteral("Nome"));
+    EXPECT_TRUE(f.grid->MoveColumnToFront(QStringLiteral("Nome")));
+    EXPECT_EQ(f.grid->ColumnTitle(0), QStringLiteral("Nome"));
+    EXPECT_EQ(f.grid->model()->index(1, 0).data().toString(), QStringLiteral("FUNCIONARIO 0000002"));
+    EXPECT_FALSE(f.grid->MoveColumnToFront(QStringLiteral("Interno")));
+}
+
+TEST(DBGrid, CurrentRowFollowsTheDataSetBothWays) {
+    Funcionarios f(50);
+    f.tb.MoveBy(9);
+    f.grid->Sync();
+    EXPECT_EQ(f.gridRow(), 9);
+    f.grid->setCurrentIndex(f.grid->model()->index(20, 1));
+    EXPECT_EQ(f.tb.RecNo(), 21);
+    EXPECT_EQ(f.tb["CodFunc"].AsInteger(), 21);
+    QTest::keyClick(f.grid, Qt::Key_Down);
+    EXPECT_EQ(f.tb.RecNo(), 22);
+}
+
+TEST(DBGrid, FontColourPerRowFromTheRowsOwnFields) {
+    Funcionarios f(10);
+    f.grid->SetOnDrawDataCell([&](db::Field*) -> QColor {
+        return f.tb["Status"].AsString() == QStringLiteral("1") ? QColor(Qt::red) : QColor();
+    });
+    const auto colour = [&](int row) { return f.grid->model()->index(row, 1).data(Qt::ForegroundRole); };
+    EXPECT_EQ(colour(2).value<QColor>(), QColor(Qt::red));  // CodFunc 3
+    EXPECT_FALSE(colour(3).isValid());
+    EXPECT_EQ(f.tb.RecNo(), 1);  // drawing never moves the cursor
+}
+
+TEST(DBGrid, MultiSelectionKeepsTheOrderTheUserChose) {
+    Funcionarios f(20);
+    f.grid->SetMultiSelect(true);
+    auto* sel = f.grid->selectionModel();
+    const auto pick = [&](int row) {
+        const QModelIndex at = f.grid->model()->index(row, 0);
+        sel->setCurrentIndex(at, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    };
+    pick(7);
+    pick(2);
+    pick(12);
+    const QList<db::Bookmark> rows = f.grid->SelectedRows();
+    ASSERT_EQ(rows.size(), 3);
+    QList<int> codes;
+    for (const db::Bookmark& bm : rows) {
+        f.tb.GotoBookmark(bm);
+        codes << f.tb["CodFunc"].AsInteger();
+    }
+    EXPECT_EQ(codes, (QList<int>{8, 3, 13}));
+    sel->select(f.grid->model()->index(2, 0), QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+    EXPECT_EQ(f.grid->SelectedCount(), 2);
+}
+
+TEST(DBGrid, EditsInPlaceAndTicksACheckBoxColumn) {
+    Funcionarios f(5);
+    f.grid->SetColumns({{QStringLiteral("Nome"), QStringLiteral("Nome")},
+                        {QStringLiteral("Status"), QStringLiteral("Demitido"), 0, false, true,
+                         QStringLiteral("1"), QStringLiteral("0")}});
+    f.grid->SetReadOnly(false);
+    auto* model = f.grid->model();
+    EXPECT_EQ(model->index(2, 1).data(Qt::CheckStateRole).value<Qt::CheckState>(), Qt::Checked);
+    EXPECT_TRUE(model->setData(model->index(1, 1), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_EQ(f.tb.State(), db::dsEdit);
+    EXPECT_EQ(f.tb.RecNo(), 2);
+    EXPECT_EQ(f.tb["Status"].AsString(), QStringLiteral("1"));
+    f.tb.Post();
+    EXPECT_TRUE(model->setData(model->index(1, 0), QStringLiteral("NOVO NOME"), Qt::EditRole));
+    f.tb.Post();
+    EXPECT_EQ(f.tb["Nome"].AsString(), QStringLiteral("NOVO NOME"));
+}
+
+// A stored table of a million rows: the grid reads only the pages on screen, and scrolling to the
+// end takes the dataset's cursor along.
+TEST(DBGrid, MillionRowTableScrollsToTheEndWithTheCursorInStep) {
+    const int rows = 1000000;
+    TempFolders folders;
+    db::Database::Options options;
+    options.folder = folders.data();
+    auto database = db::Database::open(options);
+    db::Connection conec(*database, QStringLiteral("ConecDBVesk"), true);
+    db::Table tb(&conec);
+    tb.SetTableName(QStringLiteral("FUNCIONA"));
+    tb.CreateTable(db::TableDef(QStringLiteral("FUNCIONA"))
+                       .integer(QStringLiteral("CodFunc"))
+                       .text(QStringLiteral("Nome"), 40)
+                       .key({QStringLiteral("CodFunc")}));
+    database->exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                                  "INSERT INTO FUNCIONA (CodFunc, Nome) SELECT i, 'FUNCIONARIO ' || i FROM n"),
+                   {rows});
+    tb.Open();
+    db::DataSource ds(&tb);
+    ScriptedUi ui;
+    ui::Form form(ui.context, QStringLiteral("FrmGrade"));
+    auto* grid = new ui::DBGrid(&ds, &form);
+    form.resize(500, 400);
+    grid->resize(480, 380);
+    form.show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(grid->model()->rowCount(), rows);
+
+    QElapsedTimer timer;
+    timer.start();
+    grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+    const int first = grid->rowAt(0);
+    EXPECT_GT(first, rows - 100);
+    EXPECT_GE(tb.RecNo() - 1, first);
+    EXPECT_EQ(grid->currentIndex().row(), tb.RecNo() - 1);
+    EXPECT_EQ(grid->model()->index(first, 0).data().toString(), QString::number(first + 1));
+
+    QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(tb.RecNo(), rows);
+    EXPECT_EQ(tb[QStringLiteral("CodFunc")].AsInteger(), rows);
+    QTest::keyClick(grid, Qt::Key_Up);
+    EXPECT_EQ(tb[QStringLiteral("CodFunc")].AsInteger(), rows - 1);
+    QTest::keyClick(grid, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(tb.RecNo(), 1);
+    tb.Last();
+    grid->Sync();
+    EXPECT_EQ(grid->currentIndex().row(), rows - 1);
+    RecordProperty("scroll_ms", static_cast<int>(timer.elapsed()));
+}
