@@ -131,6 +131,8 @@ void DataSet::Post() {
     d->modified = false;
     if (inserting)
         d->invalidateCounts();
+    else
+        d->recNo.reset();  // a changed key moves the row
     // Show the posted row where the order puts it; when the range or filter no longer takes it, the row
     // nearest to its key.
     std::optional<Row> row = d->cursor->cached(id);

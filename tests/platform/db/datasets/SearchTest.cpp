@@ -154,3 +154,27 @@ TEST_F(SearchTest, IndexDefsListThePrimaryKeyAndNamedIndexes) {
     EXPECT_THROW(tb.SetIndexName("Nenhum"), EngineError);
     EXPECT_EQ(tb.IndexFieldNames(), "CodCli;CodFunc");
 }
+
+TEST_F(SearchTest, AnEditedKeyMovesTheRowInTheOrder) {
+    for (int i = 1; i <= 5; ++i)
+        insert("CLIENTES", {"CodCli", "Nome"}, {i, QString(QChar('A' + i))});
+    Table tb(conn);
+    tb.SetTableName("CLIENTES");
+    tb.SetIndexName("Nome");
+    tb.Open();
+    ASSERT_TRUE(tb.FindKey({"C"}));
+    EXPECT_EQ(tb.RecNo(), 2);
+    tb.Edit();
+    tb["Nome"] = "Z";
+    tb.Post();
+    EXPECT_EQ(tb["CodCli"].AsInteger(), 2);
+    EXPECT_EQ(tb.RecNo(), 5);
+    tb.Prior();
+    EXPECT_EQ(tb["Nome"].AsString(), "F");
+    tb.Insert();  // a new row takes its place in the order when posted
+    tb["CodCli"] = 9;
+    tb["Nome"] = "A";
+    tb.Post();
+    EXPECT_EQ(tb.RecNo(), 1);
+    EXPECT_EQ(column(tb, "Nome"), QStringList({"A", "B", "D", "E", "F", "Z"}));
+}
