@@ -149,3 +149,50 @@ TEST_F(TableNavigationTest, PostInsideATransactionRollsBack) {
     tb.Refresh();
     EXPECT_TRUE(tb.IsEmpty());
 }
+
+TEST_F(TableNavigationTest, GridsVisitNearbyRowsWithoutMoving) {
+    for (int i = 1; i <= 120; ++i)
+        insert("CLIENTES", {"CodCli", "Nome"}, {i, QStringLiteral("N%1").arg(i, 3, 10, QChar('0'))});
+    Table tb(conn);
+    tb.SetTableName("CLIENTES");
+    tb.Open();
+    int scrolls = 0;
+    tb.AfterScroll = [&](DataSet&) { ++scrolls; };
+    tb.FindKey({60});
+    scrolls = 0;
+    QStringList seen;
+    const int n = tb.VisitRows(-2, 5, [&](int off) { seen << QStringLiteral("%1:%2").arg(off).arg(tb["CodCli"].AsInteger()); });
+    EXPECT_EQ(n, 5);
+    EXPECT_EQ(seen, QStringList({"-2:58", "-1:59", "0:60", "1:61", "2:62"}));
+    EXPECT_EQ(tb["CodCli"].AsInteger(), 60);
+    EXPECT_EQ(scrolls, 0);
+    tb.Last();
+    seen.clear();
+    EXPECT_EQ(tb.VisitRows(-1, 4, [&](int off) { seen << QString::number(off); }), 2);  // nothing below the last
+    tb.First();
+    tb.Edit();
+    tb["Nome"] = "EDITADO";
+    seen.clear();
+    tb.VisitRows(0, 2, [&](int) { seen << tb["Nome"].AsString(); });
+    EXPECT_EQ(seen, QStringList({"EDITADO", "N002"}));  // the row being edited shows its new value
+    tb.Cancel();
+    tb.Append();
+    seen.clear();
+    tb.VisitRows(-2, 3, [&](int) { seen << tb["Nome"].AsString(); });
+    EXPECT_EQ(seen, QStringList({"N119", "N120", ""}));  // an appended row sits after the last one
+    tb.Cancel();
+    EXPECT_EQ(tb["CodCli"].AsInteger(), 1);
+}
+
+TEST_F(TableNavigationTest, RefreshShowsAnotherSessionsChanges) {
+    insert("CLIENTES", {"CodCli", "Nome"}, {1, "ALFA"});
+    Table tb(conn);
+    tb.SetTableName("CLIENTES");
+    tb.Open();
+    auto other = Database::open({folders.data(), &schema, "other"});
+    other->insertRow("CLIENTES", {"CodCli", "Nome"}, {2, "BETA"});
+    other->exec("UPDATE CLIENTES SET Nome = 'ALFA 2' WHERE CodCli = 1");
+    tb.Refresh();
+    EXPECT_EQ(tb["Nome"].AsString(), "ALFA 2");
+    EXPECT_EQ(tb.RecordCount(), 2);
+}
