@@ -11,6 +11,12 @@
 #include "platform/os/ScriptedAnswers.h"
 #include "platform/os/Settings.h"
 #include "platform/os/SingleInstance.h"
+#include "ScriptedForms.h"
+#include "platform/os/Clock.h"
+#include "platform/ui/ArrowKeys.h"
+#include "platform/ui/AnswerFileMessages.h"
+#include "platform/ui/Context.h"
+#include "platform/ui/Messages.h"
 #include "shell/UPrinc.h"
 
 namespace {
@@ -50,30 +56,53 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    os::Folders folders;
     try {
         // A fresh machine gets its default folders recorded and created here, before any form.
         os::Settings settings(os::Settings::defaultPath());
         settings.recordDefaults();
-        os::Folders::fromSettings(settings);
+        folders = os::Folders::fromSettings(settings);
     } catch (const std::exception& e) {
         showError(QString(), QString::fromStdString(e.what()));
         return 1;
     }
 
-    TFrmPrinc w;
-    QObject::connect(&instance, &os::SingleInstance::activateRequested, &w, [&w] {
-        w.showNormal();
-        w.raise();
-        w.activateWindow();
+    const std::unique_ptr<ui::Messages> messages = ui::makeMessages();
+    const std::unique_ptr<ScriptedForms> scriptedForms = ScriptedForms::fromEnvironment();
+    ui::Context context{*messages, scriptedForms.get()};
+    os::Clock clock;
+    ui::installArrowKeyNavigation(app);
+
+    std::unique_ptr<TFrmPrinc> w;
+    try {
+        w = std::make_unique<TFrmPrinc>(context, clock, folders);
+    } catch (const std::exception& e) {
+        // The data folder could not be opened or brought up to date: nothing else can run.
+        messages->error(QString(), QString::fromStdString(e.what()));
+        return 1;
+    }
+    QObject::connect(&instance, &os::SingleInstance::activateRequested, w.get(), [&w] {
+        w->showNormal();
+        w->raise();
+        w->activateWindow();
         logEvent("activated");
     });
-    w.show();
+    w->showMaximized();
     logEvent("started");
+    // The start-up runs once the window is on screen; a failed check or a cancelled login ends the program.
+    QTimer::singleShot(0, w.get(), [&w] {
+        if (!w->FormShow()) {
+            logEvent("ended before login");
+            QCoreApplication::exit(0);
+            return;
+        }
+        logEvent("logged in");
+    });
 
     bool ok = false;
     const int quitAfterMs = qEnvironmentVariableIntValue("VESK_QUIT_AFTER_MS", &ok);
     if (ok && quitAfterMs >= 0)
-        QTimer::singleShot(quitAfterMs, &w, &QWidget::close);
+        QTimer::singleShot(quitAfterMs, w.get(), &QWidget::close);
 
     return app.exec();
 }

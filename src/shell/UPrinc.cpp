@@ -1,5 +1,298 @@
 #include "shell/UPrinc.h"
 
-TFrmPrinc::TFrmPrinc(QWidget* parent) : QMainWindow(parent) {
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QSplitter>
+#include <QSysInfo>
+#include <QVBoxLayout>
+
+#include "platform/db/Connection.h"
+#include "platform/os/Clock.h"
+#include "platform/ui/Abort.h"
+#include "platform/ui/Context.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/LinkLabel.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/TreeView.h"
+#include "common/UCalend.h"
+#include "shell/ProgramSchema.h"
+#include "shell/UPedSen.h"
+#include "shell/UPrimeiroUsuario.h"
+
+namespace {
+
+std::unique_ptr<db::Database> abreBanco(const os::Folders& folders, const db::Schema& schema) {
+    db::Database::Options options;
+    options.folder = folders.dataFolder;
+    options.schema = &schema;
+    options.sessionLabel = qEnvironmentVariable("USER") + "@" + QSysInfo::machineHostName();
+    return db::Database::open(options);
+}
+
+QLabel* rotulo(const QString& text, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    return l;
+}
+
+}  // namespace
+
+TFrmPrinc::TFrmPrinc(ui::Context& context, os::Clock& clock, const os::Folders& folders, QWidget* parent)
+    : QMainWindow(parent),
+      context_(context),
+      clock_(clock),
+      folders_(folders),
+      schema_(shell::ProgramSchema()),
+      database_(abreBanco(folders, schema_)),
+      mensagens_(context.messages, [this] { return NomeUsuarioLogado(); }),
+      DBConecDBVesk(database_->connection("ConecDBVesk")),
+      DBConecDBVesk2(database_->connection("ConecDBVesk2")),
+      DBVesk2008(database_->connection("DBVesk2008")),
+      TbPSystem(&DBConecDBVesk),
+      TbClientes(&DBConecDBVesk2),
+      DtsClientes(&TbClientes),
+      TbPrestadoraP(&DBConecDBVesk),
+      DatEmpresap(&TbPrestadoraP),
+      TbUsuarioConect(&DBConecDBVesk),
+      TabUsuariosAux(&DBConecDBVesk),
+      TbTcontato(&DBConecDBVesk),
+      TbNroSeq(&DBVesk2008),
+      TbAux(&DBVesk2008),
+      QryAux(&DBVesk2008) {
     setObjectName("FrmPrinc");
+    setWindowTitle(QApplication::applicationDisplayName());
+    DBConecDBVesk.open();
+    preparaDatasets();
+    montaJanela();
+    montaMenu();
+}
+
+TFrmPrinc::~TFrmPrinc() { FormClose(); }
+
+void TFrmPrinc::preparaDatasets() {
+    TbPSystem.Name = "TbPSystem";
+    TbPSystem.SetTableName("psystem.DB");
+    TbClientes.Name = "TbClientes";
+    TbClientes.SetTableName("CLIENTES.DB");
+    TbPrestadoraP.Name = "TbPrestadoraP";
+    TbPrestadoraP.SetTableName("Prestado.DB");
+    TbPrestadoraP.SetMasterSource(&DtsClientes);
+    TbPrestadoraP.SetMasterFields("CodPrestadora");
+    TbUsuarioConect.Name = "TbUsuarioConect";
+    TbUsuarioConect.SetTableName("Usuarios.db");
+    TabUsuariosAux.Name = "TabUsuariosAux";
+    TabUsuariosAux.SetTableName("Usuarios.DB");
+    TbTcontato.Name = "TbTcontato";
+    TbTcontato.SetTableName("Tcontato.db");
+    TbNroSeq.Name = "TbNroSeq";
+    TbNroSeq.SetTableName("NroSeq.db");
+    TbAux.Name = "TbAux";
+    QryAux.Name = "QryAux";
+}
+
+void TFrmPrinc::montaJanela() {
+    auto* central = new QWidget(this);
+    auto* outer = new QHBoxLayout(central);
+    outer->setContentsMargins(0, 0, 0, 0);
+
+    auto* PanelLeft = new QFrame(central);
+    PanelLeft->setObjectName("PanelLeft");
+    PanelLeft->setFrameShape(QFrame::StyledPanel);
+    PanelLeft->setMinimumWidth(260);
+    auto* left = new QVBoxLayout(PanelLeft);
+    wTreeSys = new ui::TreeView(PanelLeft);
+    wTreeSys->setObjectName("wTreeSys");
+    left->addWidget(wTreeSys, 3);
+    auto* LbInfo = rotulo("Informativo", PanelLeft);
+    LbInfo->setObjectName("LbInfo");
+    left->addWidget(LbInfo);
+    MemoInfor = new QPlainTextEdit(PanelLeft);
+    MemoInfor->setObjectName("MemoInfor");
+    MemoInfor->setReadOnly(true);
+    left->addWidget(MemoInfor, 1);
+    outer->addWidget(PanelLeft);
+
+    auto* right = new QVBoxLayout;
+    auto* PanelModulo = new QFrame(central);
+    PanelModulo->setObjectName("PanelModulo");
+    PanelModulo->setFrameShape(QFrame::StyledPanel);
+    auto* strip = new QHBoxLayout(PanelModulo);
+    LbModulo = rotulo(QString(), PanelModulo);
+    LbModulo->setObjectName("LbModulo");
+    LbUsuario = rotulo(QString(), PanelModulo);
+    LbUsuario->setObjectName("LbUsuario");
+    LbGloba3 = rotulo(QString(), PanelModulo);
+    LbGloba3->setObjectName("LbGloba3");
+    LbGloba2 = new ui::LinkLabel(QString::fromUtf8("Formulário de suporte"), PanelModulo);
+    LbGloba2->setObjectName("LbGloba2");
+    LbCID10 = new ui::LinkLabel("CID-10", PanelModulo);
+    LbCID10->setObjectName("LbCID10");
+    strip->addWidget(LbModulo, 1);
+    strip->addWidget(LbUsuario);
+    strip->addWidget(LbGloba3);
+    strip->addWidget(LbGloba2);
+    strip->addWidget(LbCID10);
+    right->addWidget(PanelModulo);
+
+    auto* PanelMain = new QFrame(central);
+    PanelMain->setObjectName("PanelMain");
+    auto* mainLayout = new QVBoxLayout(PanelMain);
+    PanelBackground = new QFrame(PanelMain);
+    PanelBackground->setObjectName("PanelBackground");
+    PanelBackground->setStyleSheet("#PanelBackground { background: white; }");
+    auto* bg = new QVBoxLayout(PanelBackground);
+    LbEmpresa = rotulo(QString(), PanelBackground);
+    LbEmpresa->setObjectName("LbEmpresa");
+    LbEmpresa->setStyleSheet("font-size: 20pt; font-weight: bold; color: #003366;");
+    LbEmpresa->setAlignment(Qt::AlignCenter);
+    bg->addWidget(LbEmpresa);
+    ImageVesk = new ui::Image(PanelBackground);
+    ImageVesk->setObjectName("ImageVesk");
+    bg->addWidget(ImageVesk, 1);
+    auto* coord = rotulo(QString::fromUtf8("Médico(a) do Trabalho - Coordenador(a) do PCMSO"), PanelBackground);
+    coord->setAlignment(Qt::AlignCenter);
+    bg->addWidget(coord);
+    LbMedCoord = rotulo(QString::fromUtf8("Nome do Médico"), PanelBackground);
+    LbMedCoord->setObjectName("LbMedCoord");
+    LbMedCoord->setAlignment(Qt::AlignCenter);
+    LbMedCoord->setStyleSheet("font-weight: bold;");
+    bg->addWidget(LbMedCoord);
+    auto* lettering = rotulo(QString::fromUtf8("<span style='font-size:28pt;font-weight:bold;color:#92F0'>Vesk</span>"
+                                               "<sup>®</sup> <span style='font-size:20pt;color:gray'>2008</span>"
+                                               "<br><i>ainda mais fácil</i>"),
+                             PanelBackground);
+    lettering->setAlignment(Qt::AlignRight | Qt::AlignBottom);
+    bg->addWidget(lettering);
+    mainLayout->addWidget(PanelBackground, 1);
+    right->addWidget(PanelMain, 1);
+    outer->addLayout(right, 1);
+    setCentralWidget(central);
+}
+
+void TFrmPrinc::montaMenu() {
+    auto* sistema = menuBar()->addMenu("&Sistema");
+    auto* sair = sistema->addAction("&Sair");
+    sair->setShortcut(QKeySequence("Ctrl+X"));
+    connect(sair, &QAction::triggered, this, [this] { Sair1Click(); });
+    auto* registro = menuBar()->addMenu("&Registro");
+    for (const char* item : {"&Editar", "&Novo", "&Excluir", "&Atualizar"})
+        registro->addAction(item);
+    auto* ajuda = menuBar()->addMenu("&Ajuda");
+    ajuda->addAction("Sobre");
+}
+
+QString TFrmPrinc::NomeUsuarioLogado() const {
+    if (!TbUsuarioConect.Active() || TbUsuarioConect.IsEmpty())
+        return {};
+    return TbUsuarioConect.FieldByName("Usuario").AsString();
+}
+
+void TFrmPrinc::linhaMedicoCoordenador() {
+    TabUsuariosAux.SetFilter("TipoUsuario = 'M' and MedCoord = 'S'");
+    TabUsuariosAux.SetFiltered(true);
+    if (!TabUsuariosAux.IsEmpty()) {
+        TabUsuariosAux.First();
+        const QString tratamento = TabUsuariosAux["Tratamento"].AsString();
+        QString texto = tratamento.isEmpty() ? TabUsuariosAux["Nome"].AsString()
+                                             : tratamento + " " + TabUsuariosAux["Nome"].AsString();
+        const QString rcc = TabUsuariosAux["RCC"].AsString();
+        const QString rcc2 = TabUsuariosAux["RCC2"].AsString();
+        if (!rcc2.isEmpty())
+            texto += QString::fromUtf8(" - CRM Nº: ") + rcc + QString::fromUtf8(" - Médico do Trabalho - CRM Nº ") + rcc2;
+        else
+            texto += QString::fromUtf8(" - CRM Nº: ") + rcc;
+        LbMedCoord->setText(texto);
+    }
+    TabUsuariosAux.SetFiltered(false);
+    TabUsuariosAux.SetFilter(QString());
+}
+
+bool TFrmPrinc::FormShow() {
+    // Nothing is reachable before a successful login: any failure up to it ends the program.
+    bool ok = ui::guard(this, context_.messages, [&] {
+        // The program formats every date itself as pt_BR, so the day-first check always holds here;
+        // it stays for a build whose locale setting would break it.
+        const QString formato = QLocale().dateFormat(QLocale::ShortFormat);
+        if (!formato.startsWith("dd/MM/") && !formato.startsWith("dd-MM-") && !formato.startsWith("dd.MM."))
+            mensagens_.MsgAborta(QString::fromUtf8("Operação abortada. Verifique a formatação da Data do Windows."));
+        DiretorioDados = database_->folder();
+        // Lock files of dead sessions only; running workstations keep theirs.
+        database_->recoverDeadSessions();
+        TbPSystem.Open();
+        TbPrestadoraP.Open();
+        TbUsuarioConect.Open();
+        TabUsuariosAux.Open();
+        TbTcontato.Open();
+        linhaMedicoCoordenador();
+        LbGloba3->setText(clock_.today().toString("dd/MM/yyyy"));
+        DiretorioPrograma = folders_.programFolder;
+        UnidadePrograma = folders_.documentsFolder;
+        if (TbUsuarioConect.IsEmpty()) {
+            if (!PrimeiroUsuario(context_, TbUsuarioConect, TbPrestadoraP))
+                throw ui::Abort();
+            TabUsuariosAux.Refresh();
+        }
+    });
+    if (!ok || !PedeSenhaLogin())
+        return false;
+    return ui::guard(this, context_.messages, [&] {
+        const QString entrada = DiretorioPrograma + "img/img_entr.jpg";
+        if (QFile::exists(entrada))
+            ImageVesk->LoadFromFile(entrada);
+        TbPrestadoraP.First();
+        LbEmpresa->setText(TbPrestadoraP["Fantasia"].AsString() + " ");
+        TbNroSeq.Open();
+        PanelBackground->show();
+    });
+}
+
+bool TFrmPrinc::PedeSenhaLogin() {
+    common::Mensagens semPrefixo(context_.messages, [this] { return NomeUsuarioLogado(); });
+    LoginEnv env{context_,
+                 semPrefixo,
+                 TbUsuarioConect,
+                 credenciais_,
+                 clock_,
+                 DiretorioPrograma,
+                 RetornoDialogo,
+                 [this](const QString& texto) { LbUsuario->setText(texto); },
+                 [this](const QString& data, const QString& sufixo) {
+                     return common::PedeData(context_, clock_, data, sufixo);
+                 },
+                 [] {}};
+    // A cancelled login ends the program: the caller closes the window when this returns false.
+    return ui::guard(this, context_.messages, [&] { ::PedeSenhaLogin(env); }) && RetornoDialogo == 1;
+}
+
+void TFrmPrinc::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F10) {
+        if (!PedeSenhaLogin())
+            close();
+        else
+            LbGloba3->setText(clock_.today().toString("dd/MM/yyyy"));
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void TFrmPrinc::Sair1Click() { close(); }
+
+void TFrmPrinc::closeEvent(QCloseEvent* event) {
+    FormClose();
+    QMainWindow::closeEvent(event);
+}
+
+void TFrmPrinc::FormClose() {
+    if (closed_)
+        return;
+    closed_ = true;
+    // Every dataset of both connections is closed, then the connections themselves.
+    database_->closeAll();
 }

@@ -44,6 +44,12 @@ public:
         QFile answers(root_ + "/answers.txt");
         if (answers.open(QIODevice::WriteOnly))
             answers.write("Ok\n");
+        // Every copy names the first supervisor when its data folder is new, then logs in.
+        QFile forms(root_ + "/forms.txt");
+        if (forms.open(QIODevice::WriteOnly))
+            forms.write("FrmPrimeiroUsuario EditUsuario=SUPER EditSenha=ABC123 EditConfirma=ABC123 "
+                        "EditFantasia=CLINICA press=BtnOk\n"
+                        "FrmPedSenha EditUsuario=SUPER EditSenha=ABC123 MaskEdData=05/03/2008 press=BtnOk\n");
     }
     QString root() const { return root_; }
 
@@ -55,6 +61,7 @@ public:
         env.insert("XDG_DATA_HOME", root_ + "/share");
         env.insert("VESK_EVENT_LOG", eventLog(tag));
         env.insert("VESK_SCRIPTED_ANSWERS", root_ + "/answers.txt");
+        env.insert("VESK_SCRIPTED_FORMS", root_ + "/forms.txt");
         env.insert("VESK_BOX_LOG", boxLog(tag));
         if (quitAfterMs >= 0)
             env.insert("VESK_QUIT_AFTER_MS", QString::number(quitAfterMs));
@@ -72,7 +79,7 @@ public:
     QStringList events(const QString& tag) const { return lines(eventLog(tag)); }
     QStringList boxes(const QString& tag) const { return lines(boxLog(tag)); }
     bool startedOk(const QString& tag) const {
-        return waitFor([&] { return events(tag).contains("started"); });
+        return waitFor([&] { return events(tag).contains("logged in"); });
     }
 
 private:
@@ -95,7 +102,7 @@ TEST(Program, StartsOffscreenAndClosesCleanlyOnAFreshMachine) {
     const User user(t, "u");
     auto p = user.start("only", 300);
     expectCleanExit(*p, "the program");
-    EXPECT_EQ(user.events("only"), QStringList({"started"}));
+    EXPECT_EQ(user.events("only"), QStringList({"started", "logged in"}));
     EXPECT_TRUE(user.boxes("only").isEmpty());
 
     // The defaults are recorded and the default folders made, with no set-up.
@@ -162,10 +169,10 @@ TEST(Program, DifferentConfigFoldersRunSideBySide) {
     ASSERT_TRUE(a.startedOk("run"));
     auto pb = b.start("run", 300);
     expectCleanExit(*pb, "the other user's copy");
-    EXPECT_EQ(b.events("run"), QStringList({"started"}));
+    EXPECT_EQ(b.events("run"), QStringList({"started", "logged in"}));
     EXPECT_TRUE(b.boxes("run").isEmpty());
     EXPECT_EQ(pa->state(), QProcess::Running);
-    EXPECT_TRUE(a.events("run") == QStringList({"started"})) << "no activation crossed users";
+    EXPECT_TRUE(a.events("run") == QStringList({"started", "logged in"})) << "no activation crossed users";
     stop(*pa);
 }
 

@@ -1,0 +1,33 @@
+#include "shell/ProgramSchema.h"
+
+#include "care/CareTables.h"
+#include "catalogs/CatalogTables.h"
+#include "common/CommonTables.h"
+#include "finance/FinanceTables.h"
+#include "planning/PlanningTables.h"
+#include "registers/RegisterTables.h"
+#include "reports/ReportTables.h"
+
+namespace shell {
+
+db::Schema ProgramSchema() {
+    db::Schema schema;
+    schema.setVersion(1);
+    schema.add(common::tables());
+    schema.add(catalogs::tables());
+    schema.add(registers::tables());
+    schema.add(planning::tables());
+    schema.add(care::tables());
+    schema.add(reports::tables());
+    schema.add(finance::tables());
+    schema.addRows(common::firstRows());
+    schema.addRows(catalogs::firstRows());
+    schema.addRows(registers::firstRows());
+    schema.addRows(planning::firstRows());
+    schema.addRows(care::firstRows());
+    schema.addRows(reports::firstRows());
+    schema.addRows(finance::firstRows());
+    return schema;
+}
+
+}  // namespace shell

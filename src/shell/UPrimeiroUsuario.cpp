@@ -1,0 +1,140 @@
+#include "shell/UPrimeiroUsuario.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/CommonTables.h"
+#include "common/Mensagens.h"
+#include "common/PasswordHash.h"
+#include "common/RightsColumns.h"
+#include "common/TextHelpers.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Table.h"
+
+namespace {
+
+// The login's typing rules: upper case, no accents, at most `max` characters.
+void regraDoLogin(QLineEdit* edit, int max) {
+    edit->setMaxLength(max);
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
+        const int pos = edit->cursorPosition();
+        edit->setText(common::RetiraAcentos(text.toUpper()));
+        edit->setCursorPosition(pos);
+    });
+}
+
+}  // namespace
+
+TFrmPrimeiroUsuario::TFrmPrimeiroUsuario(ui::Context& context, QWidget* parent)
+    : ui::Form(context, "FrmPrimeiroUsuario", parent) {}
+
+void TFrmPrimeiroUsuario::FormCreate() {
+    SetCaption(QString::fromUtf8("Vesk® 2008 - Primeiro Usuário"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QString::fromUtf8(
+        "Bem-vindo. Este é o primeiro uso desta pasta de dados.\n"
+        "Informe o usuário e a senha do supervisor do sistema e o nome fantasia da prestadora."), this));
+    auto* form = new QFormLayout;
+    EditUsuario = new QLineEdit(this);
+    EditUsuario->setObjectName("EditUsuario");
+    regraDoLogin(EditUsuario, 10);
+    EditSenha = new QLineEdit(this);
+    EditSenha->setObjectName("EditSenha");
+    EditSenha->setEchoMode(QLineEdit::Password);
+    regraDoLogin(EditSenha, 6);
+    EditConfirma = new QLineEdit(this);
+    EditConfirma->setObjectName("EditConfirma");
+    EditConfirma->setEchoMode(QLineEdit::Password);
+    regraDoLogin(EditConfirma, 6);
+    EditFantasia = new QLineEdit(this);
+    EditFantasia->setObjectName("EditFantasia");
+    EditFantasia->setMaxLength(15);
+    form->addRow(QString::fromUtf8("Usuário"), EditUsuario);
+    form->addRow("Senha", EditSenha);
+    form->addRow("Confirme a senha", EditConfirma);
+    form->addRow("Nome fantasia da prestadora", EditFantasia);
+    layout->addLayout(form);
+    auto* buttons = new QHBoxLayout;
+    BtnOk = new QPushButton("&Confirma", this);
+    BtnOk->setObjectName("BtnOk");
+    BtnCancelar = new QPushButton("C&ancelar", this);
+    BtnCancelar->setObjectName("BtnCancelar");
+    buttons->addStretch();
+    buttons->addWidget(BtnOk);
+    buttons->addWidget(BtnCancelar);
+    layout->addLayout(buttons);
+    BindEnter(BtnOk);
+    BindEsc(BtnCancelar);
+    SetButtonModalResult(BtnCancelar, mrCancel);
+    on(BtnOk, &QPushButton::clicked, &TFrmPrimeiroUsuario::BtnOkClick);
+}
+
+void TFrmPrimeiroUsuario::BtnOkClick() {
+    const common::Mensagens msg(messages(), [] { return QString(); });
+    if (EditUsuario->text().trimmed().isEmpty()) {
+        EditUsuario->setFocus();
+        msg.MsgAborta(QString::fromUtf8("Operação abortada. Usuário não preenchido. Verifique !"));
+    }
+    if (EditSenha->text().isEmpty()) {
+        EditSenha->setFocus();
+        msg.MsgAborta(QString::fromUtf8("Operação abortada. Senha não preenchida. Verifique !"));
+    }
+    if (EditSenha->text() != EditConfirma->text()) {
+        EditConfirma->setFocus();
+        msg.MsgAborta(QString::fromUtf8("Operação abortada. A confirmação não confere com a senha. Verifique !"));
+    }
+    if (EditFantasia->text().trimmed().isEmpty()) {
+        EditFantasia->setFocus();
+        msg.MsgAborta(QString::fromUtf8("Operação abortada. Nome fantasia da prestadora não preenchido. Verifique !"));
+    }
+    SetModalResult(mrOk);
+}
+
+bool PrimeiroUsuario(ui::Context& context, db::Table& usuarios, db::Table& prestadoras) {
+    auto form = ui::Form::create<TFrmPrimeiroUsuario>(context);
+    if (form->ShowModal() != ui::Form::mrOk)
+        return false;
+    const QString usuario = form->EditUsuario->text().trimmed();
+
+    db::Connection& conexao = *usuarios.DatabaseName();
+    conexao.StartTransaction();
+    try {
+        usuarios.Append();
+        usuarios["CodUsuario"].SetAsInteger(1);
+        usuarios["Usuario"].SetAsString(usuario);
+        usuarios["Senha"].SetAsString(common::HashSenha(form->EditSenha->text()));
+        usuarios["Nome"].SetAsString(usuario);
+        usuarios["Status"].SetAsString("N");
+        usuarios["TipoUsuario"].SetAsString("S");
+        for (const char* flag : {"MedCoord", "MedExam", "MedFono", "Vendedor"})
+            usuarios[flag].SetAsString("N");
+        for (const auto& modulo : common::rightsModules())
+            usuarios[modulo.column].SetAsString("4");
+        usuarios.Post();
+        // The counter of user codes continues after the first one.
+        usuarios.DatabaseName()->database().exec(
+            QString("update NroSeq set Codigo = 1 where %1 = 'CodUsuario' and Codigo < 1")
+                .arg(common::RecordCounterKeyField),
+            {}, conexao.transaction());
+        if (prestadoras.Locate("CodPrestadora", {1})) {
+            prestadoras.Edit();
+            prestadoras["Fantasia"].SetAsString(form->EditFantasia->text().trimmed());
+            if (prestadoras["Nome"].IsNull())
+                prestadoras["Nome"].SetAsString(form->EditFantasia->text().trimmed());
+            prestadoras.Post();
+        }
+        conexao.Commit();
+    } catch (...) {
+        if (usuarios.State() != db::dsBrowse)
+            usuarios.Cancel();
+        if (prestadoras.State() != db::dsBrowse)
+            prestadoras.Cancel();
+        conexao.Rollback();
+        throw;
+    }
+    return true;
+}
