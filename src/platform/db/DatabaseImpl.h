@@ -62,6 +62,7 @@ struct Database::Impl {
     void createTableInWrite(const TableDef& def, const QString& name);
     void addMissingColumns(const TableDef& def, const QString& name);
     void createIndexes(const TableDef& def, const QString& name);
+    void createKeyTriggers(const TableDef& def, const QString& name);
     void applySchema();
     void writeSeedRows(const QStringList& createdTables);
 

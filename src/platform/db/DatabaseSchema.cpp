@@ -19,6 +19,8 @@ QString indexName(const QString& table, const IndexDef& idx) {
 // Everything that shapes the stored tables; a change makes the next open look at every table again.
 QByteArray signature(const Schema& schema) {
     QCryptographicHash h(QCryptographicHash::Sha1);
+    // The layer's own objects (key triggers) count too: raising this makes older folders get them.
+    h.addData(QByteArrayLiteral("layer-2"));
     h.addData(QByteArray::number(schema.version()));
     for (const TableDef& t : schema.tables()) {
         if (t.isWorkTable())
@@ -56,6 +58,33 @@ void Database::Impl::createIndexes(const TableDef& def, const QString& name) {
         engine->exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2(%3)")
                          .arg(quoteIdentifier(indexName(name, idx)), quoteIdentifier(name), cols.join(QLatin1Char(','))));
     }
+    createKeyTriggers(def, name);
+}
+
+// Statements (bulk copies, imports) must not slip past the primary key that Post checks: a row whose key
+// parts all equal another row's (null equal to null) is refused, on insert and on a key change. A rollback
+// that puts a row back under its own rowid is not a duplicate of itself.
+void Database::Impl::createKeyTriggers(const TableDef& def, const QString& name) {
+    const IndexDef* key = def.primaryKey();
+    if (!key || key->fields.isEmpty())
+        return;
+    QStringList same, cols;
+    for (const QString& f : key->fields) {
+        const FieldDef* fd = def.field(f);
+        const QString c = quoteIdentifier(fd ? fd->name : f);
+        same << QStringLiteral("%1 IS NEW.%1").arg(c);
+        cols << c;
+    }
+    const QString t = quoteIdentifier(name);
+    const QString raise = QStringLiteral("SELECT RAISE(ABORT,'%1');")
+                              .arg(messages::keyViolation(name).replace(QLatin1Char('\''), QLatin1String("''")));
+    engine->exec(QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1 BEFORE INSERT ON %2 "
+                                "WHEN EXISTS(SELECT 1 FROM %2 WHERE %3 AND rowid <> ifnull(NEW.rowid,-1)) BEGIN %4 END")
+                     .arg(quoteIdentifier(QStringLiteral("_pki_") + name), t, same.join(QStringLiteral(" AND ")), raise));
+    engine->exec(QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1 BEFORE UPDATE OF %2 ON %3 "
+                                "WHEN EXISTS(SELECT 1 FROM %3 WHERE %4 AND rowid <> NEW.rowid) BEGIN %5 END")
+                     .arg(quoteIdentifier(QStringLiteral("_pku_") + name), cols.join(QLatin1Char(',')), t,
+                          same.join(QStringLiteral(" AND ")), raise));
 }
 
 void Database::Impl::createTableInWrite(const TableDef& def, const QString& name) {

@@ -39,6 +39,20 @@ TEST_F(Tables, KeysRefuseDuplicatesWithBlankPartsEqual) {
     EXPECT_THROW(database->updateRow("PostoTra", r, {"CodPosto"}, {QVariant()}), db::EngineError);
     database->updateRow("PostoTra", r, {"CodPosto", "Nome"}, {2, "mesma chave"});  // its own key is no duplicate
     EXPECT_EQ(count("PostoTra"), 2);
+
+    // Statements (bulk copies) meet the same key: an insert or a key change onto another row is refused.
+    EXPECT_THROW(database->exec("INSERT INTO PostoTra(CodCli, CodPosto) VALUES(1, 2)"), db::EngineError);
+    EXPECT_THROW(database->exec("INSERT INTO PostoTra(CodCli, Nome) VALUES(1, 'outro sem posto')"), db::EngineError);
+    database->exec("INSERT INTO PostoTra(CodCli, CodPosto) VALUES(1, 3)");
+    try {
+        database->exec("UPDATE PostoTra SET CodPosto = 2 WHERE CodPosto = 3");
+        FAIL() << "key change onto another row accepted";
+    } catch (const db::EngineError& e) {
+        EXPECT_EQ(e.kind(), db::EngineError::Kind::KeyViolation);
+        EXPECT_EQ(e.message(), "Chave duplicada na tabela PostoTra.");
+    }
+    database->exec("UPDATE PostoTra SET Nome = 'x' WHERE CodCli = 1");  // no key change: fine
+    EXPECT_EQ(count("PostoTra"), 3);
 }
 
 TEST_F(Tables, UpdateAndDeleteOfAMissingRowSayNotFound) {
