@@ -648,6 +648,15 @@ int DataSet::VisitRows(int offset, int count, const std::function<void(int)>& vi
 
 namespace db {
 
+void DataSource::detachQuietly() {
+    if (ds_) {
+        auto& list = ds_->d->sources;
+        list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    }
+    ds_ = nullptr;
+    links_.clear();
+}
+
 // Lives here because it reaches into the dataset's list of data sources.
 void DataSource::SetDataSet(db::DataSet* dataSet) {
     if (dataSet == ds_)

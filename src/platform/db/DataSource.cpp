@@ -8,7 +8,9 @@ DataSource::DataSource(QObject* parent) : QObject(parent) {}
 
 DataSource::DataSource(db::DataSet* dataSet, QObject* parent) : QObject(parent) { SetDataSet(dataSet); }
 
-DataSource::~DataSource() { SetDataSet(nullptr); }
+// A data source that goes away only leaves its dataset: re-reading detail datasets or firing their events
+// now would run handlers whose objects may already be gone (a form's members die in reverse order).
+DataSource::~DataSource() { detachQuietly(); }
 
 void DataSource::Edit() {
     if (AutoEdit && ds_ && ds_->State() == dsBrowse)

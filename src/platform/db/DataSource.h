@@ -52,6 +52,7 @@ private:
     friend class DataSet;
     friend struct DataSetPrivate;
     void notify(Event event, Field* field = nullptr);
+    void detachQuietly();
 
     db::DataSet* ds_ = nullptr;
     std::vector<std::pair<const void*, Link>> links_;
