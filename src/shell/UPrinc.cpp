@@ -164,7 +164,7 @@ void TFrmPrinc::montaJanela() {
     LbMedCoord->setAlignment(Qt::AlignCenter);
     LbMedCoord->setStyleSheet("font-weight: bold;");
     bg->addWidget(LbMedCoord);
-    auto* lettering = rotulo(QString::fromUtf8("<span style='font-size:28pt;font-weight:bold;color:#92F0'>Vesk</span>"
+    auto* lettering = rotulo(QString::fromUtf8("<span style='font-size:28pt;font-weight:bold;color:#F29200'>Vesk</span>"
                                                "<sup>®</sup> <span style='font-size:20pt;color:gray'>2008</span>"
                                                "<br><i>ainda mais fácil</i>"),
                              PanelBackground);
