@@ -40,7 +40,7 @@ struct CursorSpec {
     std::shared_ptr<const FilterExpr> filter;  // null when not filtering
 };
 
-// The rows behind a dataset, in the spec's order. Moves are relative to a row the dataset holds, so a
+// The rows behind a dataset, in the order its CursorSpec asks for. Moves are relative to a row the dataset holds, so a
 // cursor may keep only a page of rows (tables) or all of them (memory, query results).
 class Cursor {
 public:
