@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "TableChecks.h"
+
 #include "planning/PlanningTables.h"
 
 namespace {
@@ -12,50 +14,7 @@ namespace {
 using db::FieldType;
 using db::TableDef;
 
-// Problems of one set of declarations, one line each, so that a failure lists them all.
-QStringList declarationProblems(const QList<TableDef>& tables) {
-    QStringList problems;
-    QSet<QString> names;
-    for (const TableDef& t : tables) {
-        const QString where = t.name() + ": ";
-        if (names.contains(t.name().toUpper()))
-            problems << where + "declared twice";
-        names.insert(t.name().toUpper());
-        if (t.fields().isEmpty())
-            problems << where + "no fields";
-        if (!t.primaryKey())
-            problems << where + "no primary key";
-        if (t.isWorkTable() != t.name().endsWith('_'))
-            problems << where + "work tables, and only they, are named by a prefix ending in \"_\"";
-
-        QSet<QString> fieldNames;
-        for (const db::FieldDef& f : t.fields()) {
-            if (fieldNames.contains(f.name.toUpper()))
-                problems << where + f.name + " declared twice";
-            fieldNames.insert(f.name.toUpper());
-            if (f.type == FieldType::Text && f.size <= 0)
-                problems << where + f.name + " is a text without width";
-            // One code, one type: a numeric code is a 32-bit integer in every table.
-            if (f.name.startsWith("Cod") && f.type != FieldType::Text && f.type != FieldType::Integer &&
-                f.type != FieldType::AutoInc)
-                problems << where + f.name + " is a numeric code that is not an integer";
-        }
-
-        QSet<QString> indexNames;
-        for (const db::IndexDef& i : t.indexes()) {
-            if (!i.primary && indexNames.contains(i.name.toUpper()))
-                problems << where + "index " + i.name + " declared twice";
-            indexNames.insert(i.name.toUpper());
-            if (i.fields.isEmpty())
-                problems << where + "index " + i.name + " has no fields";
-            for (const QString& f : i.fields)
-                if (!t.field(f))
-                    problems << where + "index " + (i.primary ? QString("(key)") : i.name) + " names " + f +
-                                    ", which is not a field";
-        }
-    }
-    return problems;
-}
+using tablechecks::declarationProblems;
 
 const TableDef* findExact(const QList<TableDef>& tables, const QString& name) {
     for (const TableDef& t : tables)

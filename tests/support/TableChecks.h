@@ -44,6 +44,8 @@ inline QStringList declarationProblems(const QList<db::TableDef>& tables) {
             problems << where + "no fields";
         if (!t.isWorkTable() && !t.primaryKey())
             problems << where + "no primary key";
+        if (t.isWorkTable() != t.name().endsWith(QLatin1Char('_')))
+            problems << where + "work tables, and only they, are named by a prefix ending in \"_\"";
 
         QSet<QString> fieldNames;
         for (const auto& f : t.fields()) {
@@ -52,7 +54,7 @@ inline QStringList declarationProblems(const QList<db::TableDef>& tables) {
             fieldNames.insert(f.name.toLower());
             if (f.type == db::FieldType::Text && f.size <= 0)
                 problems << where + "text field " + f.name + " without a width";
-            if (isNumericCode(f) && f.type != db::FieldType::Integer)
+            if (isNumericCode(f) && f.type != db::FieldType::Integer && f.type != db::FieldType::AutoInc)
                 problems << where + "code field " + f.name + " is not an integer";
         }
 
