@@ -88,6 +88,7 @@ std::unique_ptr<Database> Database::open(const Options& options) {
     });
     db->recoverDeadSessions();
     d.applySchema();
+    db->protectTables();
     return db;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -51,6 +52,11 @@ public:
         QString folder;                 // the data folder; the database file lives inside it
         const Schema* schema = nullptr; // declarations used to create and upgrade tables (may be null)
         QString sessionLabel;           // shown in lock messages, e.g. "user@host"
+        // Passwords of protected tables, by table name, as the program's settings hold them (never the
+        // code). A table named here becomes protected when the folder is opened with it for the first time
+        // (its salted hash is kept, never the password); from then on the table opens only in a session that
+        // was given the same password.
+        QHash<QString, QString> tablePasswords = {};
     };
     static std::unique_ptr<Database> open(const Options& options);  // creates the file when missing
     ~Database();
@@ -101,6 +107,10 @@ public:
     int recoverDeadSessions();
     QString databaseFile() const;  // the engine's file inside the folder
 
+    // Throws EngineError when the table is protected and this session was not given its password. Tables
+    // check it before they open; an unprotected table passes.
+    void checkTablePassword(const QString& table);
+
     // Schema: tables known to the schema, created on open; work tables created and dropped at run time.
     const Schema* schema() const;
     const TableDef* table(const QString& name) const;  // case-insensitive; ".DB"/".db" suffix ignored
@@ -116,6 +126,7 @@ public:
 
 private:
     Database();
+    void protectTables();
     struct Impl;
     std::unique_ptr<Impl> d;
 };

@@ -15,6 +15,10 @@ inline QString rowNotFound(const QString& table) {
     return QStringLiteral("Registro não encontrado na tabela %1: foi excluído por outro usuário.").arg(table);
 }
 inline QString busy() { return QStringLiteral("Banco de dados ocupado por outra estação. Tente novamente."); }
+inline QString wrongTablePassword(const QString& table) {
+    return QStringLiteral("A tabela %1 é protegida por senha e a senha da tabela não foi informada ou não confere. "
+                          "Verifique a configuração do programa.").arg(table);
+}
 inline QString noSuchTable(const QString& table) { return QStringLiteral("Tabela %1 não encontrada.").arg(table); }
 
 // What the lock triggers raise; the engine turns it into recordLocked().

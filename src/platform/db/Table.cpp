@@ -86,6 +86,7 @@ void Table::beforeOpenCursor() {
     const TableDef* def = connection_->database().table(baseTableName(tableName_));
     if (!def)
         throw EngineError(messages::noSuchTable(tableName_), EngineError::Kind::NotFound);
+    connection_->database().checkTablePassword(def->name());
     def_ = *def;
     connection_->attach(this);
 }

@@ -48,6 +48,27 @@ QString Settings::documentsFolder() { return folderValue(DocumentsFolderKey, dat
 
 QString Settings::supportUrl() { return valueOrRecord(SupportUrlKey, QString()).trimmed(); }
 
+namespace {
+
+QHash<QString, QString> passwordGroup(QSettings& file) {
+    QHash<QString, QString> passwords;
+    file.beginGroup(QStringLiteral("TablePasswords"));
+    for (const QString& table : file.childKeys())
+        passwords.insert(table, file.value(table).toString());
+    file.endGroup();
+    return passwords;
+}
+
+}  // namespace
+
+QHash<QString, QString> Settings::tablePasswords(const QString& defaultsFile) const {
+    QHash<QString, QString> passwords = passwordGroup(*settings_);
+    if (!passwords.isEmpty() || defaultsFile.isEmpty())
+        return passwords;
+    QSettings defaults(defaultsFile, QSettings::IniFormat);
+    return passwordGroup(defaults);
+}
+
 void Settings::recordDefaults() {
     dataFolder();
     documentsFolder();

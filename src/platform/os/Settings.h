@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 #include <memory>
@@ -35,6 +36,12 @@ public:
     QString documentsFolder();
     // Address of the maker's support form; empty means the link opens nothing.
     QString supportUrl();
+    // Passwords of the protected tables, by table name: the user's file may override them; otherwise they
+    // come from the program's defaults file (installed beside the program, group [TablePasswords]). They are
+    // never written back into the user's file. Empty when neither file holds any.
+    QHash<QString, QString> tablePasswords(const QString& defaultsFile) const;
+    static constexpr const char* DefaultsFileName = "vesk-defaults.ini";
+
     // Reads every setting once, so that the file lists them all with their defaults.
     void recordDefaults();
 

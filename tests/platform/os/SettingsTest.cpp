@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 
 #include <gtest/gtest.h>
@@ -98,3 +99,34 @@ TEST(Folders, AFolderThatCannotBeCreatedIsReported) {
 }
 
 } // namespace
+
+namespace {
+
+void writeIni(const QString& path, const QString& text) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text.toUtf8());
+}
+
+TEST(Settings, TablePasswordsComeFromTheDefaultsFileUnlessTheUserOverridesThem) {
+    TempFolders t;
+    const QString defaults = t.root() + "/bin/vesk-defaults.ini";
+    writeIni(defaults, "[TablePasswords]\nUsuarios.db=from-defaults\npsystem.DB=also-defaults\n");
+    {
+        os::Settings s(os::Settings::defaultPath());
+        const auto p = s.tablePasswords(defaults);
+        EXPECT_EQ(p.value("Usuarios.db"), "from-defaults");
+        EXPECT_EQ(p.value("psystem.DB"), "also-defaults");
+        s.recordDefaults();
+    }
+    EXPECT_FALSE(QSettings(os::Settings::defaultPath(), QSettings::IniFormat).childGroups().contains("TablePasswords"))
+        << "the passwords are never copied into the user's file";
+
+    writeIni(os::Settings::defaultPath(), "[TablePasswords]\nUsuarios.db=the-users-own\n");
+    os::Settings s(os::Settings::defaultPath());
+    EXPECT_EQ(s.tablePasswords(defaults), (QHash<QString, QString>{{"Usuarios.db", "the-users-own"}}));
+    EXPECT_TRUE(os::Settings(t.root() + "/none.ini").tablePasswords(t.root() + "/missing.ini").isEmpty());
+}
+
+}  // namespace
