@@ -1,0 +1,176 @@
+// The main window's browse over a register of 1,000,000 rows: opening it in the grid with its columns and
+// order combo, switching to each of its orders, and the incremental search while typing. Each step runs
+// with the grid on screen (offscreen platform) and the events that repaint it processed, as a user sees it.
+//
+//   navigation_bench [--benchmark_filter=...]
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <memory>
+
+#include "common/Mensagens.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Database.h"
+#include "platform/db/Schema.h"
+#include "platform/db/Table.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/Messages.h"
+#include "shell/ControlesBusca.h"
+#include "shell/OrdemBusca.h"
+
+namespace {
+
+constexpr int Rows = 1000000;
+
+// No box is expected; one would mean a failed order switch.
+class NoBoxes : public ui::Messages {
+public:
+    void info(const QString&, const QString& text) override { std::fprintf(stderr, "box: %s\n", qPrintable(text)); }
+    bool question(const QString&, const QString&) override { return false; }
+    void error(const QString&, const QString& text) override { std::fprintf(stderr, "error: %s\n", qPrintable(text)); }
+};
+
+struct World {
+    QTemporaryDir dir;
+    db::Schema schema;
+    std::unique_ptr<db::Database> database;
+    db::Connection* conn = nullptr;
+    NoBoxes boxes;
+    common::Mensagens msg{boxes, [] { return QStringLiteral("BENCH"); }};
+    double buildSeconds = 0;
+};
+
+World& world() {
+    static World* w = [] {
+        auto* w = new World;
+        // A register shaped like the companies: code, name, city, date, status, with an index per order.
+        w->schema.add(db::TableDef("REGISTRO")
+                          .integer("CodCli")
+                          .text("Nome", 60)
+                          .text("Cidade", 30)
+                          .date("DtaCad")
+                          .text("Status", 1)
+                          .key({"CodCli"})
+                          .index("Index_Nome", {"Nome"}, db::TableDef::CaseInsensitive)
+                          .index("Index_Cidade", {"Cidade"}, db::TableDef::CaseInsensitive)
+                          .index("Index_Data", {"DtaCad"}));
+        QElapsedTimer t;
+        t.start();
+        w->database = db::Database::open({w->dir.path(), &w->schema, "bench"});
+        w->database->exec(
+            "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 1000000) "
+            "INSERT INTO REGISTRO(CodCli, Nome, Cidade, DtaCad, Status) "
+            "SELECT x, "
+            "  (CASE x % 6 WHEN 0 THEN 'Ação' WHEN 1 THEN 'Ávila' WHEN 2 THEN 'joão' WHEN 3 THEN 'MARIA' "
+            "   WHEN 4 THEN 'Édson' ELSE 'carlos' END) || printf(' %07d', (x * 7919) % 1000000), "
+            "  'CIDADE ' || ((x * 104729) % 5000), date('2000-01-01', '+' || (x % 9000) || ' days'), "
+            "  x % 4 FROM c");
+        w->buildSeconds = t.elapsed() / 1000.0;
+        w->conn = &w->database->connection("ConecDBVesk");
+        return w;
+    }();
+    return *w;
+}
+
+// The browse area: a table, its data source, the grid on screen and the order combo.
+struct Browse {
+    db::Table tabela{world().conn};
+    db::DataSource fonte{&tabela};
+    ui::DBGrid grid;
+    shell::ComboOrdem combo;
+
+    Browse() {
+        tabela.SetTableName("REGISTRO");
+        grid.resize(1000, 700);
+        grid.SetDataSource(&fonte);
+        grid.show();
+    }
+    void abre() {
+        tabela.Open();
+        tabela["CodCli"].SetDisplayLabel(QString::fromUtf8("Código"));
+        tabela["DtaCad"].SetDisplayLabel("Data Cadastro");
+        shell::MontaColunasGrid(tabela, grid, combo, "Nome");
+        QApplication::processEvents();
+    }
+};
+
+void OpenAndMontaColunasGrid(benchmark::State& state) {
+    world();
+    for (auto _ : state) {
+        Browse b;
+        b.abre();
+        benchmark::DoNotOptimize(b.combo.currentText());
+        state.PauseTiming();
+        b.tabela.Close();
+        state.ResumeTiming();
+    }
+}
+
+void OrderSwitch(benchmark::State& state, const char* rotulo) {
+    Browse b;
+    b.abre();
+    const QString alvo = QString::fromUtf8(rotulo);
+    const QString origem = alvo == QLatin1String("Nome") ? QString::fromUtf8("Código") : QStringLiteral("Nome");
+    for (auto _ : state) {
+        state.PauseTiming();
+        shell::OrdenaPorRotulo(world().msg, b.tabela, origem);
+        b.tabela.Last();  // start from a row far from where the new order begins
+        QApplication::processEvents();
+        state.ResumeTiming();
+        shell::OrdenaPorRotulo(world().msg, b.tabela, alvo);
+        b.grid.MoveColumnToFront(alvo);
+        QApplication::processEvents();
+    }
+}
+
+void BuscaIncrementalTyping(benchmark::State& state) {
+    Browse b;
+    b.abre();
+    // A user typing a name letter by letter: each keystroke searches once and the grid follows.
+    const QString nome = QStringLiteral("MARIA 05");
+    int i = 0;
+    for (auto _ : state) {
+        const QString texto = nome.left(1 + i++ % nome.size());
+        shell::BuscaIncremental(b.tabela, QString(), texto);
+        QApplication::processEvents();
+    }
+}
+
+void BuscaIncrementalOnDate(benchmark::State& state) {
+    Browse b;
+    b.abre();
+    shell::OrdenaPorRotulo(world().msg, b.tabela, "Data Cadastro");
+    int i = 0;
+    for (auto _ : state) {
+        shell::BuscaIncremental(b.tabela, QString(),
+                                QDate(2000, 1, 1).addDays((i++ * 313) % 9000).toString("dd/MM/yyyy"));
+        QApplication::processEvents();
+    }
+}
+
+}  // namespace
+
+BENCHMARK(OpenAndMontaColunasGrid)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OrderSwitch, Codigo, "Código")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OrderSwitch, Nome, "Nome")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OrderSwitch, Cidade, "Cidade")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OrderSwitch, DataCadastro, "Data Cadastro")->Unit(benchmark::kMillisecond);
+BENCHMARK(BuscaIncrementalTyping)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuscaIncrementalOnDate)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    std::fprintf(stderr, "building %d rows...\n", Rows);
+    world();
+    std::fprintf(stderr, "built in %.1f s\n", world().buildSeconds);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

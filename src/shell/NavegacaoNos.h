@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include "shell/CoresBrowse.h"
+
+// The fixed navigation tree of the main window. A node is known by its absolute index (pre-order position,
+// root first); browse nodes hand that same number to the generic register procedure as its entry.
+namespace shell {
+
+enum class TipoNo {
+    Nenhum,      // a heading: selecting it shows the background
+    Browse,      // shows one of the main window's tables in the browse grid
+    Formulario,  // opens a working form
+};
+
+struct NoNavegacao {
+    int indice = 0;
+    int pai = -1;  // absolute index of the parent; -1 for a root
+    QString caption;
+    QString direito;  // rights column tested at level 1 first; empty: none
+    TipoNo tipo = TipoNo::Nenhum;
+    // Browse nodes: the main window's table (component name), its filter, the initial order field, the line
+    // of the information memo and the colour rule of the rows.
+    QString tabela;
+    QString filtro;
+    QString campoOrdem;
+    QString memo;
+    RegraCor cor = RegraCor::Nenhuma;
+};
+
+// The 43 nodes in absolute-index order.
+const QList<NoNavegacao>& NosNavegacao();
+
+// Absolute indexes the dispatcher and the forms name.
+enum IndiceNo : int {
+    NoCadastros = 0,
+    NoExames = 13,
+    NoServicos = 21,
+    NoEmpresas = 22,
+    NoUsuarios = 23,
+    NoAtendimento = 24,
+    NoGerarCobranca = 26,
+    NoRemessaCNAB = 27,
+    NoRetornoCNAB = 28,
+    NoContasPagar = 29,
+    NoContasReceber = 30,
+    NoMovimento = 31,
+    NoNotasFiscais = 32,
+    NoRelatFinanceiro = 34,
+    NoReajuste = 35,
+    NoRelatorios = 36,
+    NoPersonalizacao = 42,
+};
+
+// The filter that keeps the exam register to exams (codes zero and above), and the one of the services.
+QString FiltroExames();
+QString FiltroServicos();
+
+// Caption of the invoice node by the system parameter NFe: "1" electronic invoices, anything else the RPS.
+QString CaptionNotasFiscais(const QString& nfe);
+
+}  // namespace shell
