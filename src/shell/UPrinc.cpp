@@ -46,56 +46,22 @@ QLabel* rotulo(const QString& text, QWidget* parent) {
 
 TFrmPrinc::TFrmPrinc(ui::Context& context, os::Clock& clock, const os::Folders& folders, QWidget* parent)
     : QMainWindow(parent),
+      PrincBase(
+          shell::ProgramSchema(), [&](const db::Schema& schema) { return abreBanco(folders, schema); },
+          context.messages, [this] { return NomeUsuarioLogado(); }),
+      PrincDataSets(*database_, mensagens_),
       context_(context),
       clock_(clock),
-      folders_(folders),
-      schema_(shell::ProgramSchema()),
-      database_(abreBanco(folders, schema_)),
-      mensagens_(context.messages, [this] { return NomeUsuarioLogado(); }),
-      DBConecDBVesk(database_->connection("ConecDBVesk")),
-      DBConecDBVesk2(database_->connection("ConecDBVesk2")),
-      DBVesk2008(database_->connection("DBVesk2008")),
-      TbPSystem(&DBConecDBVesk),
-      TbClientes(&DBConecDBVesk2),
-      DtsClientes(&TbClientes),
-      TbPrestadoraP(&DBConecDBVesk),
-      DatEmpresap(&TbPrestadoraP),
-      TbUsuarioConect(&DBConecDBVesk),
-      TabUsuariosAux(&DBConecDBVesk),
-      TbTcontato(&DBConecDBVesk),
-      TbNroSeq(&DBVesk2008),
-      TbAux(&DBVesk2008),
-      QryAux(&DBVesk2008) {
+      folders_(folders) {
     setObjectName("FrmPrinc");
     setWindowTitle(QApplication::applicationDisplayName());
     DBConecDBVesk.open();
-    preparaDatasets();
+    AbreSegundasVisoes();
     montaJanela();
     montaMenu();
 }
 
 TFrmPrinc::~TFrmPrinc() { FormClose(); }
-
-void TFrmPrinc::preparaDatasets() {
-    TbPSystem.Name = "TbPSystem";
-    TbPSystem.SetTableName("psystem.DB");
-    TbClientes.Name = "TbClientes";
-    TbClientes.SetTableName("CLIENTES.DB");
-    TbPrestadoraP.Name = "TbPrestadoraP";
-    TbPrestadoraP.SetTableName("Prestado.DB");
-    TbPrestadoraP.SetMasterSource(&DtsClientes);
-    TbPrestadoraP.SetMasterFields("CodPrestadora");
-    TbUsuarioConect.Name = "TbUsuarioConect";
-    TbUsuarioConect.SetTableName("Usuarios.db");
-    TabUsuariosAux.Name = "TabUsuariosAux";
-    TabUsuariosAux.SetTableName("Usuarios.DB");
-    TbTcontato.Name = "TbTcontato";
-    TbTcontato.SetTableName("Tcontato.db");
-    TbNroSeq.Name = "TbNroSeq";
-    TbNroSeq.SetTableName("NroSeq.db");
-    TbAux.Name = "TbAux";
-    QryAux.Name = "QryAux";
-}
 
 void TFrmPrinc::montaJanela() {
     auto* central = new QWidget(this);

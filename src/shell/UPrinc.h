@@ -7,12 +7,9 @@
 
 #include "common/Credenciais.h"
 #include "common/Mensagens.h"
-#include "platform/db/DataSource.h"
-#include "platform/db/Database.h"
-#include "platform/db/Query.h"
-#include "platform/db/Schema.h"
-#include "platform/db/Table.h"
 #include "platform/os/Folders.h"
+#include "shell/PrincBase.h"
+#include "shell/PrincDataSets.h"
 
 class QFrame;
 class QLabel;
@@ -30,15 +27,12 @@ class TreeView;
 
 // The main window: lives for the whole run, owns the database connections and the shared datasets, and
 // keeps the run's shared values. Other forms reach the current company, user and parameters through it.
-class TFrmPrinc : public QMainWindow {
+// The shared datasets and their handlers are the PrincDataSets base: `FrmPrinc.TbClientes`.
+class TFrmPrinc : public QMainWindow, protected PrincBase, public PrincDataSets {
     Q_OBJECT
-    // Declared first: the connections and datasets below are built on them.
     ui::Context& context_;
     os::Clock& clock_;
     os::Folders folders_;
-    db::Schema schema_;
-    std::unique_ptr<db::Database> database_;
-    common::Mensagens mensagens_;
     common::Credenciais credenciais_;
 
 public:
@@ -59,23 +53,8 @@ public:
     int TipoConfigPrestadora = 0;
     int RetornoDialogo = 2;
 
-    // Connections and shared datasets.
+    // The data folder; the connections and shared datasets are those of PrincDataSets.
     db::Database& Banco() const { return *database_; }
-    db::Connection& DBConecDBVesk;
-    db::Connection& DBConecDBVesk2;
-    db::Connection& DBVesk2008;  // the bare alias: no transaction
-
-    db::Table TbPSystem;
-    db::Table TbClientes;
-    db::DataSource DtsClientes;
-    db::Table TbPrestadoraP;
-    db::DataSource DatEmpresap;
-    db::Table TbUsuarioConect;
-    db::Table TabUsuariosAux;
-    db::Table TbTcontato;
-    db::Table TbNroSeq;
-    db::Table TbAux;
-    db::Query QryAux;
 
     const common::Mensagens& Msg() const { return mensagens_; }
     common::Credenciais& Credenciais() { return credenciais_; }
@@ -106,7 +85,6 @@ protected:
 private:
     void montaJanela();
     void montaMenu();
-    void preparaDatasets();
     void linhaMedicoCoordenador();
     void Sair1Click();
     void FormClose();

@@ -10,6 +10,21 @@
 
 namespace db {
 
+// A reader a cursor keeps from page to page: its statement stays prepared, each run binds new parameters,
+// and rows come straight in field form (the fromStorage rules of Storage.h) without passing through
+// generic values first, which is where most of a page read's time went.
+class PageReader : public RowReader {
+public:
+    // Starts the statement again with these parameters (storage form); next() then gives its rows.
+    virtual void run(const QVariantList& params) = 0;
+    // Ends the run before its last row: the reader lets go of its snapshot, so the next run sees every
+    // change made since. Reaching the end does the same.
+    virtual void finish() = 0;
+    virtual qint64 integer(int column) const = 0;
+    // The current row's columns from `first` on, one per field, in field form, appended to `out`.
+    virtual void fieldValues(int first, const QList<FieldDef>& fields, QVariantList& out) const = 0;
+};
+
 // The narrow door to the SQL engine. Everything that is particular to SQLite (pragmas, native functions and
 // collation, trigger syntax, error codes) lives behind it, so that a server engine can take its place.
 // Every failure is thrown as EngineError with the engine's message.
@@ -19,7 +34,7 @@ public:
 
     virtual int exec(const QString& sql, const QVariantList& params = {}) = 0;  // rows changed
     virtual ResultSet select(const QString& sql, const QVariantList& params = {}) = 0;
-    virtual std::unique_ptr<RowReader> read(const QString& sql, const QVariantList& params = {}) = 0;
+    virtual std::unique_ptr<PageReader> read(const QString& sql, const QVariantList& params = {}) = 0;
     virtual qint64 lastInsertRowId() const = 0;
 
     // One engine transaction that shuts out other writers until it ends. `durable` syncs its commit to disk

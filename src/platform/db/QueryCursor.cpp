@@ -4,6 +4,7 @@
 
 #include "platform/db/Collation.h"
 #include "platform/db/Database.h"
+#include "platform/db/Engine.h"
 #include "platform/db/Errors.h"
 #include "platform/db/FieldCompare.h"
 #include "platform/db/FilterExpr.h"
@@ -79,8 +80,12 @@ QueryCursor::QueryCursor(Database& db, const QString& sql, const QVariantList& p
 void QueryCursor::readRow() {
     Row r;
     r.id = qint64(rows_.size());
-    for (int c = 0; c < columns_.size(); ++c)
-        r.values << fromStorage(reader_->value(c), columns_[c]);
+    if (const auto* page = dynamic_cast<const PageReader*>(reader_.get())) {
+        page->fieldValues(0, columns_, r.values);
+    } else {
+        for (int c = 0; c < columns_.size(); ++c)
+            r.values << fromStorage(reader_->value(c), columns_[c]);
+    }
     pending_ = reader_->next();
     done_ = !pending_;
     if (spec_.filter) {

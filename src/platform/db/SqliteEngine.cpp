@@ -18,6 +18,7 @@
 #include "platform/db/EngineMessages.h"
 #include "platform/db/Errors.h"
 #include "platform/db/SqliteFunctions.h"
+#include "platform/db/SqliteRowReader.h"
 
 namespace db {
 
@@ -39,40 +40,6 @@ QString quoteText(const QString& text) { return QLatin1Char('\'') + QString(text
         throw EngineError(text, EngineError::Kind::KeyViolation);
     throw EngineError(QStringLiteral("%1\n[%2]").arg(text, sql.simplified().left(300)));
 }
-
-QVariant bindable(const QVariant& v) {
-    switch (v.metaType().id()) {
-    case QMetaType::Bool:
-        return QVariant(qint64(v.toBool() ? 1 : 0));
-    case QMetaType::QDate:
-        return v.toDate().isValid() ? QVariant(v.toDate().toString(QStringLiteral("yyyy-MM-dd"))) : QVariant();
-    case QMetaType::QTime:
-        return v.toTime().isValid() ? QVariant(v.toTime().toString(QStringLiteral("HH:mm:ss.zzz"))) : QVariant();
-    case QMetaType::QDateTime:
-        return v.toDateTime().isValid() ? QVariant(v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")))
-                                        : QVariant();
-    default:
-        if (v.metaType() == QMetaType::fromType<Currency>())
-            return QVariant(v.value<Currency>().toDouble());
-        return v;
-    }
-}
-
-// --- reader ---------------------------------------------------------------------------------------------
-
-class SqliteRowReader : public RowReader {
-public:
-    explicit SqliteRowReader(std::shared_ptr<QSqlQuery> q) : q_(std::move(q)), record_(q_->record()) {}
-    ~SqliteRowReader() override { q_->finish(); }
-    bool next() override { return q_->next(); }
-    QVariant value(int column) const override { return q_->value(column); }
-    int columnCount() const override { return record_.count(); }
-    QString columnName(int column) const override { return record_.fieldName(column); }
-
-private:
-    std::shared_ptr<QSqlQuery> q_;
-    QSqlRecord record_;
-};
 
 // --- engine ---------------------------------------------------------------------------------------------
 
@@ -121,14 +88,13 @@ public:
 
     // Readers run on a connection of their own: a reader left open holds a snapshot of the file, and a
     // write on the same connection would then fail whenever another process wrote after it began.
-    std::unique_ptr<RowReader> read(const QString& sql, const QVariantList& params) override {
+    // They step the native statement themselves (SqliteRowReader.h).
+    std::unique_ptr<PageReader> read(const QString& sql, const QVariantList& params) override {
         if (!reader_.handle) {
             connect(reader_);
             exec(reader_, QStringLiteral("PRAGMA query_only=1"));
         }
-        auto q = statement(reader_, sql);
-        run(*q, sql, params);
-        return std::make_unique<SqliteRowReader>(q);
+        return std::make_unique<SqliteRowReader>(reader_.statements, sql, params);
     }
 
     qint64 lastInsertRowId() const override { return sqlite3_last_insert_rowid(writer_.handle); }
@@ -250,6 +216,7 @@ private:
         QSqlDatabase db;
         sqlite3* handle = nullptr;
         QHash<QString, std::shared_ptr<QSqlQuery>> cache;
+        std::shared_ptr<SqliteStatements> statements;  // the native statements of readers
     };
 
     void connect(Link& link) {
@@ -273,6 +240,7 @@ private:
             throw EngineError(QStringLiteral("O driver QSQLITE não expôs o banco SQLite."));
         }
         link.handle = *static_cast<sqlite3* const*>(h.data());
+        link.statements = std::make_shared<SqliteStatements>(link.handle);
         try {
             registerSqliteFunctions(link.handle, state_.get());
         } catch (...) {
@@ -285,6 +253,9 @@ private:
         if (link.name.isEmpty())
             return;
         link.cache.clear();
+        if (link.statements)
+            link.statements->closeAll();  // readers still held elsewhere keep a closed set
+        link.statements.reset();
         link.db.close();
         link.db = QSqlDatabase();
         link.handle = nullptr;
@@ -319,7 +290,7 @@ private:
 
     void run(QSqlQuery& q, const QString& sql, const QVariantList& params) {
         for (int i = 0; i < params.size(); ++i)
-            q.bindValue(i, bindable(params.at(i)));
+            q.bindValue(i, sqliteBindable(params.at(i)));
         if (!q.exec())
             fail(q.lastError(), sql);
     }

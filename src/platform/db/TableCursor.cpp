@@ -4,6 +4,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
+#include "platform/db/Engine.h"
 #include "platform/db/Errors.h"
 #include "platform/db/FieldCompare.h"
 #include "platform/db/FilterExpr.h"
@@ -85,6 +86,8 @@ TableCursor::TableCursor(Connection& connection, const TableDef& def, const Curs
     base_.sql = where.join(QLatin1String(" AND "));
     base_.params = params;
 }
+
+TableCursor::~TableCursor() = default;
 
 QVariant TableCursor::stored(int column, const QVariant& fieldValue) const {
     if (isBlank(fieldValue))
@@ -187,37 +190,40 @@ std::vector<Row> TableCursor::fetch(const Cond& cond, bool reversed, int limit, 
     sql += QStringLiteral(" ORDER BY ") + orderBy(reversed) + QStringLiteral(" LIMIT ") + QString::number(limit);
     if (offset > 0)
         sql += QStringLiteral(" OFFSET ") + QString::number(offset);
-    std::vector<Row> rows;
-    rows.reserve(size_t(limit));
-    const auto reader = db_.read(sql, where.params);
-    while (reader->next())
-        rows.push_back(readRow(*reader));
-    return rows;
+    return readRows(sql, where.params, limit);
 }
 
-Row TableCursor::readRow(RowReader& reader) const {
-    const QList<FieldDef>& f = def_.fields();
-    Row r;
-    r.id = reader.value(0).toLongLong();
-    r.values.reserve(f.size());
-    for (int i = 0; i < f.size(); ++i) {
-        QVariant v = reader.value(i + 1);
-        // Texts and floats come back in field form already; the rest goes through the storage rules.
-        const FieldType t = f[i].type;
-        const int id = v.typeId();
-        if (v.isNull())
-            r.values << QVariant();
-        else if ((t == FieldType::Text || t == FieldType::Memo) && id == QMetaType::QString)
-            r.values << std::move(v);
-        else if (t == FieldType::Float && id == QMetaType::Double)
-            r.values << std::move(v);
-        else if ((t == FieldType::Integer || t == FieldType::SmallInt || t == FieldType::AutoInc)
-                 && (id == QMetaType::LongLong || id == QMetaType::Int))
-            r.values << QVariant(v.toInt());
-        else
-            r.values << fromStorage(v, f[i]);
+std::vector<Row> TableCursor::readRows(const QString& sql, const QVariantList& params, int reserve) const {
+    auto it = statements_.find(sql);
+    if (it == statements_.end()) {
+        // Locates on ever new field lists could pile statements up: start over past a generous bound.
+        if (statements_.size() >= 64)
+            statements_.clear();
+        std::unique_ptr<RowReader> fresh = db_.read(sql, params);
+        auto* page = dynamic_cast<PageReader*>(fresh.get());
+        if (!page)
+            throw EngineError(QStringLiteral("O motor de banco de dados não lê páginas de tabela."));
+        fresh.release();
+        it = statements_.emplace(sql, std::unique_ptr<PageReader>(page)).first;
+    } else {
+        it->second->run(params);
     }
-    return r;
+    PageReader& reader = *it->second;
+    // Every read ends its run, also on a failure: a kept statement must not hold its snapshot.
+    struct Finish {
+        PageReader& r;
+        ~Finish() { r.finish(); }
+    } finish{reader};
+    const QList<FieldDef>& f = def_.fields();
+    std::vector<Row> rows;
+    rows.reserve(size_t(std::max(reserve, 1)));
+    while (reader.next()) {
+        Row r;
+        r.id = reader.integer(0);
+        reader.fieldValues(1, f, r.values);
+        rows.push_back(std::move(r));
+    }
+    return rows;
 }
 
 std::vector<Row> TableCursor::fetchSteps(const QList<Cond>& steps, bool reversed, int limit) const {
@@ -425,13 +431,8 @@ std::optional<Row> TableCursor::locate(const QStringList& fields, const QVariant
 
 std::optional<Row> TableCursor::reread(const Row& row) {
     const Cond where = combine(base_, Cond{QStringLiteral("rowid = ?"), {row.id}});
-    std::vector<Row> rows;
-    {
-        const auto reader = db_.read(select_ + QStringLiteral(" FROM ") + table_ + QStringLiteral(" WHERE ") + where.sql,
-                                     where.params);
-        while (reader->next())
-            rows.push_back(readRow(*reader));
-    }
+    std::vector<Row> rows =
+        readRows(select_ + QStringLiteral(" FROM ") + table_ + QStringLiteral(" WHERE ") + where.sql, where.params, 1);
     if (rows.empty())
         return std::nullopt;
     const int i = find(row.id);

@@ -4,7 +4,9 @@
 #include <QString>
 #include <QVariantList>
 
+#include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/db/Cursor.h"
@@ -14,7 +16,7 @@ namespace db {
 
 class Connection;
 class Database;
-class RowReader;
+class PageReader;
 
 // Rows of a stored table read a page at a time by seeking on the order's index: the page after a row is
 // "k1 = ? AND k2 = ? AND rowid > ?", then "k1 = ? AND k2 > ?", then "k1 > ?", each in index order with a
@@ -23,6 +25,7 @@ class RowReader;
 class TableCursor : public Cursor {
 public:
     TableCursor(Connection& connection, const TableDef& def, const CursorSpec& spec);
+    ~TableCursor() override;
 
     const QList<FieldDef>& columns() const override { return def_.fields(); }
     std::optional<Row> first() override;
@@ -67,7 +70,8 @@ private:
     QList<Cond> afterSteps(const Row& from, bool after) const;
     QVariantList storedKey(const Row& row) const;
     std::vector<Row> fetch(const Cond& cond, bool reversed, int limit, int offset = 0, bool notIndexed = false) const;
-    Row readRow(RowReader& reader) const;
+    // Runs a statement of this cursor, kept prepared from one read to the next, and takes its rows.
+    std::vector<Row> readRows(const QString& sql, const QVariantList& params, int reserve) const;
     std::vector<Row> fetchSteps(const QList<Cond>& steps, bool reversed, int limit) const;
     void setPage(std::vector<Row> rows, bool atStart, bool atEnd);
     int find(qint64 id) const;
@@ -89,6 +93,8 @@ private:
     std::optional<int> count_;
     bool uniqueOrder_ = false;
     int forwardRun_ = 0, backwardRun_ = 0;  // pages read in a row in one direction: read ahead more
+    // Statements by text: a handful of shapes (each step of a page read, at each read-ahead length).
+    mutable std::unordered_map<QString, std::unique_ptr<PageReader>> statements_;
 };
 
 }  // namespace db

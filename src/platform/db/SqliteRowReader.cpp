@@ -1,0 +1,327 @@
+#include "platform/db/SqliteRowReader.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+
+#include <sqlite3.h>
+
+#include "platform/db/Currency.h"
+#include "platform/db/EngineMessages.h"
+#include "platform/db/Errors.h"
+#include "platform/db/Storage.h"
+
+namespace db {
+
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+int number(const char* s, int n) {
+    int v = 0;
+    for (int i = 0; i < n; ++i)
+        v = v * 10 + (s[i] - '0');
+    return v;
+}
+
+// 'yyyy-mm-dd' at the start of a stored date; an invalid date when the text has another shape.
+QDate storedDate(const char* s, int bytes) {
+    if (bytes < 10 || s[4] != '-' || s[7] != '-')
+        return {};
+    for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (!isDigit(s[i]))
+            return {};
+    return QDate(number(s, 4), number(s + 5, 2), number(s + 8, 2));
+}
+
+// Exactly 'hh:mm:ss.zzz', the form times are stored in; an invalid time for anything else.
+QTime storedTime(const char* s, int bytes) {
+    if (bytes != 12 || s[2] != ':' || s[5] != ':' || s[8] != '.')
+        return {};
+    for (int i : {0, 1, 3, 4, 6, 7, 9, 10, 11})
+        if (!isDigit(s[i]))
+            return {};
+    return QTime(number(s, 2), number(s + 3, 2), number(s + 6, 2), number(s + 9, 3));
+}
+
+bool isBlankText(const QVariant& v) {
+    return v.typeId() == QMetaType::QString && v.toString().isNull();
+}
+
+}  // namespace
+
+// --- errors -------------------------------------------------------------------------------------------------
+
+void throwSqliteError(sqlite3* handle, int rc, const QString& sql) {
+    const QString text = QString::fromUtf8(handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc));
+    if (text.contains(QLatin1String(messages::lockedMarker)))
+        throw EngineError(messages::recordLocked(), EngineError::Kind::RecordLocked);
+    if ((rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED)
+        throw EngineError(messages::busy() + QStringLiteral(" (") + text + QLatin1Char(')'), EngineError::Kind::Busy);
+    if ((rc & 0xFF) == SQLITE_CONSTRAINT)
+        throw EngineError(text, EngineError::Kind::KeyViolation);
+    throw EngineError(QStringLiteral("%1\n[%2]").arg(text, sql.simplified().left(300)));
+}
+
+// --- statements ---------------------------------------------------------------------------------------------
+
+sqlite3_stmt* SqliteStatements::prepare(const QString& sql) {
+    if (!handle_)
+        throw EngineError(QStringLiteral("Conexão com o banco de dados fechada.\n[%1]").arg(sql.simplified().left(300)));
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* st = nullptr;
+    const char* tail = nullptr;
+    // Persistent: a cursor keeps its page statements for as long as it lives.
+    const int rc = sqlite3_prepare_v3(handle_, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &st, &tail);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(st);
+        throwSqliteError(handle_, rc, sql);
+    }
+    if (!st)  // only blanks or a comment
+        throw EngineError(QStringLiteral("Comando vazio.\n[%1]").arg(sql.simplified().left(300)));
+    if (tail && !QByteArray(tail).trimmed().isEmpty()) {
+        sqlite3_finalize(st);
+        throw EngineError(QStringLiteral("Um comando por vez.\n[%1]").arg(sql.simplified().left(300)));
+    }
+    open_.insert(st);
+    return st;
+}
+
+void SqliteStatements::release(sqlite3_stmt* statement) {
+    if (statement && open_.remove(statement))
+        sqlite3_finalize(statement);
+}
+
+void SqliteStatements::closeAll() {
+    for (sqlite3_stmt* st : std::as_const(open_))
+        sqlite3_finalize(st);
+    open_.clear();
+    handle_ = nullptr;
+}
+
+// --- binding ------------------------------------------------------------------------------------------------
+
+QVariant sqliteBindable(const QVariant& v) {
+    switch (v.metaType().id()) {
+    case QMetaType::Bool:
+        return QVariant(qint64(v.toBool() ? 1 : 0));
+    case QMetaType::QDate:
+        return v.toDate().isValid() ? QVariant(v.toDate().toString(QStringLiteral("yyyy-MM-dd"))) : QVariant();
+    case QMetaType::QTime:
+        return v.toTime().isValid() ? QVariant(v.toTime().toString(QStringLiteral("HH:mm:ss.zzz"))) : QVariant();
+    case QMetaType::QDateTime:
+        return v.toDateTime().isValid() ? QVariant(v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")))
+                                        : QVariant();
+    default:
+        if (v.metaType() == QMetaType::fromType<Currency>())
+            return QVariant(v.value<Currency>().toDouble());
+        return v;
+    }
+}
+
+int bindSqliteValue(sqlite3_stmt* st, int index, const QVariant& value) {
+    const QVariant v = sqliteBindable(value);
+    if (!v.isValid() || v.isNull())
+        return sqlite3_bind_null(st, index);
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return sqlite3_bind_int64(st, index, v.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return sqlite3_bind_double(st, index, v.toDouble());
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        if (b.isNull())
+            return sqlite3_bind_null(st, index);
+        return sqlite3_bind_blob64(st, index, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
+    }
+    default: {
+        if (isBlankText(v))
+            return sqlite3_bind_null(st, index);
+        const QByteArray t = v.toString().toUtf8();
+        return sqlite3_bind_text64(st, index, t.constData(), sqlite3_uint64(t.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+    }
+    }
+}
+
+// --- reader -------------------------------------------------------------------------------------------------
+
+SqliteRowReader::SqliteRowReader(std::shared_ptr<SqliteStatements> statements, const QString& sql,
+                                 const QVariantList& params)
+    : statements_(std::move(statements)), sql_(sql) {
+    stmt_ = statements_->prepare(sql);
+    run(params);
+}
+
+SqliteRowReader::~SqliteRowReader() { statements_->release(stmt_); }
+
+sqlite3_stmt* SqliteRowReader::live() const {
+    if (!statements_->handle())
+        throw EngineError(QStringLiteral("Conexão com o banco de dados fechada.\n[%1]").arg(sql_.simplified().left(300)));
+    return stmt_;
+}
+
+void SqliteRowReader::fail(int rc) const {
+    sqlite3* handle = statements_->handle();
+    sqlite3_reset(stmt_);
+    throwSqliteError(handle, rc, sql_);
+}
+
+void SqliteRowReader::run(const QVariantList& params) {
+    sqlite3_stmt* st = live();
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    done_ = false;
+    const int expected = sqlite3_bind_parameter_count(st);
+    if (params.size() > expected)
+        throw EngineError(QStringLiteral("Parâmetros demais para o comando (%1 para %2).\n[%3]")
+                              .arg(params.size())
+                              .arg(expected)
+                              .arg(sql_.simplified().left(300)));
+    for (int i = 0; i < params.size(); ++i) {
+        const int rc = bindSqliteValue(st, i + 1, params.at(i));
+        if (rc != SQLITE_OK)
+            fail(rc);
+    }
+}
+
+bool SqliteRowReader::next() {
+    if (done_)
+        return false;
+    sqlite3_stmt* st = live();
+    const int rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc != SQLITE_DONE)
+        fail(rc);
+    // The end: let go of the snapshot now, not when the reader is next run or destroyed.
+    sqlite3_reset(st);
+    done_ = true;
+    return false;
+}
+
+void SqliteRowReader::finish() {
+    if (statements_->handle())
+        sqlite3_reset(stmt_);
+    done_ = true;
+}
+
+int SqliteRowReader::columnCount() const { return sqlite3_column_count(live()); }
+
+QString SqliteRowReader::columnName(int column) const {
+    // As QSQLITE names columns: double quotes dropped ("count(""x"")" reads count(x)).
+    return QString::fromUtf8(sqlite3_column_name(live(), column)).remove(QLatin1Char('"'));
+}
+
+QVariant SqliteRowReader::value(int column) const {
+    sqlite3_stmt* st = live();
+    switch (sqlite3_column_type(st, column)) {
+    case SQLITE_INTEGER:
+        return QVariant(qint64(sqlite3_column_int64(st, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(st, column));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, column)),
+                                   sqlite3_column_bytes(st, column)));
+    case SQLITE_TEXT:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, column)),
+                                          sqlite3_column_bytes(st, column)));
+    default:  // a null, typed as QSQLITE types it
+        return QVariant(QMetaType::fromType<QString>());
+    }
+}
+
+qint64 SqliteRowReader::integer(int column) const { return sqlite3_column_int64(live(), column); }
+
+void SqliteRowReader::fieldValues(int first, const QList<FieldDef>& fields, QVariantList& out) const {
+    sqlite3_stmt* st = live();
+    out.reserve(out.size() + fields.size());
+    for (int i = 0; i < fields.size(); ++i) {
+        const int c = first + i;
+        const FieldDef& f = fields[i];
+        const int type = sqlite3_column_type(st, c);
+        if (type == SQLITE_NULL) {
+            out.append(QVariant());
+            continue;
+        }
+        // The forms each field type is stored in (Storage.h) are taken here directly; anything else (a
+        // number in a text column written by a bare statement, say) goes through fromStorage as before.
+        switch (f.type) {
+        case FieldType::Text:
+        case FieldType::Memo:
+            if (type == SQLITE_TEXT) {
+                out.append(QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
+                                                      sqlite3_column_bytes(st, c))));
+                continue;
+            }
+            break;
+        case FieldType::Integer:
+        case FieldType::SmallInt:
+        case FieldType::AutoInc:
+            if (type == SQLITE_INTEGER) {
+                out.append(QVariant(int(sqlite3_column_int64(st, c))));
+                continue;
+            }
+            break;
+        case FieldType::Float:
+            if (type == SQLITE_FLOAT) {
+                out.append(QVariant(sqlite3_column_double(st, c)));
+                continue;
+            }
+            break;
+        case FieldType::Money:
+            if (type == SQLITE_FLOAT) {
+                out.append(QVariant::fromValue(Currency::fromDouble(sqlite3_column_double(st, c)).round(moneyDecimals(f))));
+                continue;
+            }
+            break;
+        case FieldType::Logical:
+            if (type == SQLITE_INTEGER) {
+                out.append(QVariant(sqlite3_column_int64(st, c) != 0));
+                continue;
+            }
+            break;
+        case FieldType::Date:
+            if (type == SQLITE_TEXT) {
+                const QDate d = storedDate(reinterpret_cast<const char*>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c));
+                if (d.isValid()) {
+                    out.append(QVariant(d));
+                    continue;
+                }
+            }
+            break;
+        case FieldType::Time:
+            if (type == SQLITE_TEXT) {
+                const QTime t = storedTime(reinterpret_cast<const char*>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c));
+                if (t.isValid()) {
+                    out.append(QVariant(t));
+                    continue;
+                }
+            }
+            break;
+        case FieldType::Blob:
+            if (type == SQLITE_BLOB) {
+                out.append(QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, c)), sqlite3_column_bytes(st, c))));
+                continue;
+            }
+            break;
+        case FieldType::DateTime:  // local time: parsed by the storage rules
+            break;
+        }
+        out.append(fromStorage(value(c), f));
+    }
+}
+
+}  // namespace db

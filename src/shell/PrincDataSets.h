@@ -1,0 +1,161 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+#include "platform/db/DataSource.h"
+#include "platform/db/Query.h"
+#include "platform/db/Table.h"
+
+namespace db {
+class Connection;
+class Database;
+}  // namespace db
+namespace common {
+class Mensagens;
+}
+
+// The main window's shared datasets and their event handlers. Every register form edits the table of its
+// register here, and the current rows of the company -> workplace / employee -> attendance chain are the
+// context the other forms work on. The handlers carry the system's transaction pattern: rights, transaction
+// start and editing caption when a row goes into edit while its form is open; flush and commit after a post;
+// rollback after a cancel; a master row put into edit before its detail changes.
+//
+// TFrmPrinc inherits this, so the datasets are reached as `FrmPrinc.TbClientes`.
+class PrincDataSets {
+public:
+    PrincDataSets(db::Database& database, const common::Mensagens& mensagens);
+    ~PrincDataSets();
+    PrincDataSets(const PrincDataSets&) = delete;
+    PrincDataSets& operator=(const PrincDataSets&) = delete;
+
+    // Connections: V, V2 (each with its own transaction) and the bare alias (none).
+    db::Connection& DBConecDBVesk;
+    db::Connection& DBConecDBVesk2;
+    db::Connection& DBVesk2008;
+
+    // Start-up, users and parameters.
+    db::Table TbNroSeq;
+    db::Table TbUsuarioConect;
+    db::Table TabUsuariosAux;
+    db::Table TbUsuarios;
+    db::Table TbPrestadoraP;
+    db::Table TbPrestadoras;
+    db::Table TbPrestadorasAux;
+    db::Table TbPSystem;
+    db::Table TbParriemp;
+    db::Table TbTcontato;
+    db::Table TbAux;
+    db::Query QryAux;
+
+    // Catalogs of the tree.
+    db::Table TbCBO;
+    db::Table TbCNAE;
+    db::Table TbEPI;
+    db::Table TbEPC;
+    db::Table TbFabriEPI;
+    db::Table TbTipoEPI;
+    db::Table TbMatBiolo;
+    db::Table TbUnidades;
+    db::Table TbTecnicas;
+    db::Table TbAmostrag;
+    db::Table TbInterpre;
+    db::Table TbVigencia;
+    db::Table TbFuncoes;
+    db::Table TbFuncoesAux;
+    db::Table TbEquipame;
+    db::Table TbExames;
+    db::Table TbExamesAux;
+    db::Table TbRiscos;
+    db::Table TbRiscosAux;
+    db::Table TbAgRiscos;
+    db::Table TbAgRiscosAux;
+    db::Table TbExamAgRi;
+    db::Table TbSetores;
+    db::Table TbSetoresAux;
+    db::Table TbForneced;
+    db::Table TbCtaBanco;
+    db::Table TbCtaBancoAux;
+    db::Table TbCentCust;
+    db::Table TbHistCheq;
+    db::Table TbFormPgto;
+    db::Table TbContaGru;
+    db::Table TbContaSub;
+
+    // The current company, workplace, employee and attendance.
+    db::Table TbClientes;
+    db::Table TbClientesAux;
+    db::Table TbCliCobExAux;
+    db::Table TbPostoTra;
+    db::Table TbFunciona;
+    db::Table TbHFunSTFCAux;
+    db::Table TbHEPIAgAux;
+    db::Table TbAgRiscoPAux;
+    db::Table TbPerExamPAux;
+    db::Query QryAgRiscoPAux;
+    db::Query QryPlanejAux;
+    db::Table TbEPIAgAux;
+    db::Table TbExameCli;
+    db::Table TbExameAso;
+    db::Table TbExClinAd;
+    db::Table TbRiscoASO;
+    db::Table TbAbsentei;
+    db::Table TbCat;
+
+    // Code tables of care and planning.
+    db::Table TbCID10;
+    db::Table TbCIDCAP;
+    db::Table TbMotivCan;
+    db::Table TbRamoAtiv;
+    db::Table TbAbseTipo;
+    db::Table TbCatEAcid;
+    db::Table TbCatPCorp;
+    db::Table TbCatTAB;
+    db::Table TbCtaNLesa;
+    db::Table TbTexRecei;
+    db::Table TbEspecial;
+    db::Table TbFontGera;
+    db::Table TbMeioProp;
+    db::Table TbViaPenet;
+    db::Table TbAcoesMet;
+
+    // Finance.
+    db::Table TbArOcorre;
+    db::Table TbCtaRec;
+    db::Table TbCtaMov;
+    db::Table TbCtaPag;
+    db::Table TbNF;
+    db::Table TbCheques;
+
+    // Data sources.
+    db::DataSource DSBrow;  // the browse grid's; the tree points it at the chosen register
+    db::DataSource DtsClientes;
+    db::DataSource DtsFunciona;
+    db::DataSource DtsExameCli;
+    db::DataSource DtsAgRiscoPAux;
+    db::DataSource DatEmpresap;
+    db::DataSource DtsPSystem;
+    db::DataSource DtsCID10;
+    db::DataSource DataSource1;
+
+    // The second views that the window opens when it loads (exams, risks, agents).
+    void AbreSegundasVisoes();
+
+    // Called by the planning wizard too, after it switches pages.
+    void TbPostoTraAfterScroll(db::DataSet& dataSet);
+    void TbFuncionaAfterScroll(db::DataSet& dataSet);
+
+    // The flush that follows every post. Posted rows are durable once Post returns, so the default only
+    // checks that the table is still open; the engine helpers' flush takes its place when it lands.
+    std::function<void(db::DataSet&)> SalvaAlteracoes;
+    // The commit of the after-post and after-delete handlers (a connection's Commit).
+    std::function<void(db::Connection&)> ConfirmaTransacao;
+
+private:
+    void preparaTabelas();
+    void preparaCampos();
+    void ligaEventos();
+
+    const common::Mensagens& msg_;
+};
