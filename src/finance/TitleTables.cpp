@@ -94,14 +94,16 @@ QList<db::TableDef> titleTables() {
             .integer("CodUsuario")
             .date("DtaCad")
             .key({"CodDoctoInt"})
-            .index("DtaVencimento", {"DtaVencimento"}),
+            .index("DtaVencimento", {"DtaVencimento"})
+            .index("CodDocto", {"CodDocto"}),  // the browse grid's order and search by document number
         db::TableDef("CtaPagOb").integer("CodDoctoInt").memo("Obs").key({"CodDoctoInt"}),
 
         receivableLayout("CTAREC", "CodCli")
             .key({"CodDoctoInt"})
             .index("CodDocto_DtaVencimento_TipoCliente_TipoOrigem", {"CodDocto", "DtaVencimento", "TipoCliente", "TipoOrigem"})
             .index("CodCtaInt_NossoNumero", {"CodCtaInt", "NossoNumero"})
-            .index("DtaVencimento", {"DtaVencimento"}),
+            .index("DtaVencimento", {"DtaVencimento"})
+            .index("CodDocto", {"CodDocto"}),
         itemLayout("CtaRecMv"),
         noteLayout("CtaRecOb"),
 
@@ -109,7 +111,8 @@ QList<db::TableDef> titleTables() {
             .date("DtaEfetiva")
             .money("VlrEfetivo", kCents)
             .key({"CodDoctoInt"})
-            .index("DtaVencimento", {"DtaVencimento"}),
+            .index("DtaVencimento", {"DtaVencimento"})
+            .index("CodDocto", {"CodDocto"}),
         itemLayout("CtaMovMv"),
         noteLayout("CtaMovOb"),
     };

@@ -23,6 +23,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/TreeView.h"
 #include "common/UCalend.h"
+#include "shell/Navegacao.h"
 #include "shell/ProgramSchema.h"
 #include "shell/UPedSen.h"
 #include "shell/UPrimeiroUsuario.h"
@@ -137,6 +138,7 @@ void TFrmPrinc::montaJanela() {
     lettering->setAlignment(Qt::AlignRight | Qt::AlignBottom);
     bg->addWidget(lettering);
     mainLayout->addWidget(PanelBackground, 1);
+    Navegacao = new shell::Navegacao(*this, PanelMain, mainLayout);
     right->addWidget(PanelMain, 1);
     outer->addLayout(right, 1);
     setCentralWidget(central);

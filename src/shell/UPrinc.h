@@ -18,6 +18,9 @@ class QMenu;
 namespace os {
 class Clock;
 }
+namespace shell {
+class Navegacao;
+}
 namespace ui {
 struct Context;
 class Image;
@@ -74,6 +77,8 @@ public:
     QPlainTextEdit* MemoInfor = nullptr;
     QFrame* PanelBackground = nullptr;
     ui::Image* ImageVesk = nullptr;
+    // The tree's dispatcher, the search strip, the browse grid and its buttons.
+    shell::Navegacao* Navegacao = nullptr;
 
     // The login, run at start-up and again on F10; false when it was cancelled (the program ends).
     bool PedeSenhaLogin();

@@ -1,0 +1,362 @@
+#include "shell/Navegacao.h"
+
+#include <QBoxLayout>
+#include <QFrame>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTreeWidgetItem>
+
+#include "common/Mensagens.h"
+#include "common/Permissoes.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Table.h"
+#include "platform/os/Clock.h"
+#include "platform/ui/Context.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/LinkLabel.h"
+#include "platform/ui/TreeView.h"
+#include "platform/ui/WaitCursor.h"
+#include "shell/CadastroAcao.h"
+#include "shell/ControlesBusca.h"
+#include "shell/NavegacaoNos.h"
+#include "shell/OrdemBusca.h"
+#include "shell/UPrinc.h"
+
+namespace shell {
+
+namespace {
+
+// The main window's table of each browse node, by component name.
+struct TabelaDoMenu {
+    const char* nome;
+    db::Table TFrmPrinc::*membro;
+};
+
+const TabelaDoMenu tabelasDoMenu[] = {
+    {"TbPrestadoras", &TFrmPrinc::TbPrestadoras}, {"TbCBO", &TFrmPrinc::TbCBO},
+    {"TbCNAE", &TFrmPrinc::TbCNAE},               {"TbEPI", &TFrmPrinc::TbEPI},
+    {"TbEPC", &TFrmPrinc::TbEPC},                 {"TbUnidades", &TFrmPrinc::TbUnidades},
+    {"TbTecnicas", &TFrmPrinc::TbTecnicas},       {"TbAmostrag", &TFrmPrinc::TbAmostrag},
+    {"TbInterpre", &TFrmPrinc::TbInterpre},       {"TbVigencia", &TFrmPrinc::TbVigencia},
+    {"TbEquipame", &TFrmPrinc::TbEquipame},       {"TbExames", &TFrmPrinc::TbExames},
+    {"TbRiscos", &TFrmPrinc::TbRiscos},           {"TbFuncoes", &TFrmPrinc::TbFuncoes},
+    {"TbSetores", &TFrmPrinc::TbSetores},         {"TbForneced", &TFrmPrinc::TbForneced},
+    {"TbCtaBanco", &TFrmPrinc::TbCtaBanco},       {"TbCentCust", &TFrmPrinc::TbCentCust},
+    {"TbContaGru", &TFrmPrinc::TbContaGru},       {"TbClientes", &TFrmPrinc::TbClientes},
+    {"TbUsuarios", &TFrmPrinc::TbUsuarios},       {"TbCtaPag", &TFrmPrinc::TbCtaPag},
+    {"TbCtaRec", &TFrmPrinc::TbCtaRec},           {"TbCtaMov", &TFrmPrinc::TbCtaMov},
+    {"TbNF", &TFrmPrinc::TbNF},                   {"TbCheques", &TFrmPrinc::TbCheques},
+};
+
+const QString& msgSemDireito() {
+    static const QString texto = QString::fromUtf8("Usuário não habilitado(a) para executar esta opcão.");
+    return texto;
+}
+
+void tiraFiltro(db::DataSet& tabela) {
+    tabela.SetFiltered(false);
+    tabela.SetFilter(QString());
+}
+
+}  // namespace
+
+Navegacao::Navegacao(TFrmPrinc& frm, QWidget* area, QBoxLayout* layout) : QObject(&frm), frm_(frm) {
+    setObjectName(QStringLiteral("Navegacao"));
+    montaArvore();
+    montaFaixas(area, layout);
+    ui::Messages& messages = frm_.Contexto().messages;
+    ui::connectGuarded(frm_.wTreeSys, &ui::TreeView::nodeClicked, &frm_, messages, [this] { wTreeSysClick(); });
+    ui::connectGuarded(frm_.LbCID10, &ui::LinkLabel::clicked, &frm_, messages, [this] { LbCID10Click(); });
+    ui::connectGuarded(ComboBoxOrdem, &QComboBox::activated, &frm_, messages, [this] { ComboBoxOrdemChange(); });
+    ui::connectGuarded(EditBusca, &EditMaiusculo::textoDigitado, &frm_, messages, [this] { EditBuscaChange(); });
+    for (QPushButton* b : {BtnNovo, BtnEditar, BtnExcluir})
+        ui::connectGuarded(b, &QPushButton::clicked, &frm_, messages, [this, b] { BtnNovoClick(b); });
+    ui::connectGuarded(Button2, &QPushButton::clicked, &frm_, messages, [this] { Button2Click(); });
+    ui::connectGuarded(DBGridSysBrow, &QAbstractItemView::doubleClicked, &frm_, messages,
+                       [this] { DBGridSysBrowDblClick(); });
+
+    // Node 32 reads as the parameters say, from the first open of the parameters on and after every change.
+    parametros_ = new db::DataSource(&frm_.TbPSystem, this);
+    connect(parametros_, &db::DataSource::stateChanged, this, &Navegacao::AtualizaCaptionNotasFiscais);
+    connect(parametros_, &db::DataSource::dataChanged, this, &Navegacao::AtualizaCaptionNotasFiscais);
+    connect(parametros_, &db::DataSource::recordChanged, this, &Navegacao::AtualizaCaptionNotasFiscais);
+    MostraFundo();
+}
+
+void Navegacao::montaArvore() {
+    ui::TreeView* tree = frm_.wTreeSys;
+    tree->clear();
+    tree->setFrameShape(QFrame::NoFrame);
+    tree->setMouseTracking(true);  // hot tracking
+    tree->setSelectionBehavior(QAbstractItemView::SelectRows);
+    QList<QTreeWidgetItem*> itens;
+    for (const NoNavegacao& no : NosNavegacao())
+        itens << tree->AddNode(no.pai < 0 ? nullptr : itens.at(no.pai), no.caption);
+    tree->expandAll();
+}
+
+void Navegacao::montaFaixas(QWidget* area, QBoxLayout* layout) {
+    PanelBuscador = new QFrame(area);
+    PanelBuscador->setObjectName(QStringLiteral("PanelBuscador"));
+    auto* busca = new QHBoxLayout(PanelBuscador);
+    busca->setContentsMargins(4, 2, 4, 2);
+    LbOdem = new QLabel(QStringLiteral("Pesquisar"), PanelBuscador);
+    LbOdem->setObjectName(QStringLiteral("LbOdem"));
+    ComboBoxOrdem = new ComboOrdem(PanelBuscador);
+    ComboBoxOrdem->setObjectName(QStringLiteral("ComboBoxOrdem"));
+    ComboBoxOrdem->setMinimumWidth(180);
+    EditBusca = new EditMaiusculo(PanelBuscador);
+    EditBusca->setObjectName(QStringLiteral("EditBusca"));
+    busca->addWidget(LbOdem);
+    busca->addWidget(ComboBoxOrdem);
+    busca->addWidget(EditBusca, 1);
+
+    DBGridSysBrow = new ui::DBGrid(area);
+    DBGridSysBrow->setObjectName(QStringLiteral("DBGridSysBrow"));
+    DBGridSysBrow->SetReadOnly(true);
+    DBGridSysBrow->SetDataSource(&frm_.DSBrow);
+    DBGridSysBrow->SetOnDrawDataCell([this](db::Field* campo) -> QColor {
+        return campo && campo->DataSet() ? CorDaLinha(regraCor_, *campo->DataSet(), frm_.Relogio().today()) : QColor();
+    });
+
+    PanelBottom = new QFrame(area);
+    PanelBottom->setObjectName(QStringLiteral("PanelBottom"));
+    auto* botoes = new QHBoxLayout(PanelBottom);
+    botoes->setContentsMargins(4, 2, 4, 2);
+    const auto botao = [this](const char* nome, const char* caption) {
+        auto* b = new QPushButton(QString::fromUtf8(caption), PanelBottom);
+        b->setObjectName(QLatin1String(nome));
+        return b;
+    };
+    BtnEditar = botao("BtnEditar", "&Editar");
+    BtnNovo = botao("BtnNovo", "&Novo");
+    BtnExcluir = botao("BtnExcluir", "&Excluir");
+    Button2 = botao("Button2", "Atualizar..");
+    botoes->addWidget(BtnEditar);
+    botoes->addWidget(BtnNovo);
+    botoes->addWidget(BtnExcluir);
+    botoes->addStretch(1);
+    botoes->addWidget(Button2);
+
+    layout->insertWidget(0, PanelBuscador);
+    layout->insertWidget(1, DBGridSysBrow, 1);
+    layout->insertWidget(2, PanelBottom);
+}
+
+QString Navegacao::CaminhoNo(const QTreeWidgetItem* node) {
+    QString caminho;
+    for (const QTreeWidgetItem* n = node; n; n = n->parent())
+        caminho = n->text(0) + QStringLiteral(" > ") + caminho;
+    return caminho;
+}
+
+db::Table* Navegacao::TabelaDoNo(int indice) const {
+    if (indice < 0 || indice >= NosNavegacao().size())
+        return nullptr;
+    const NoNavegacao& no = NosNavegacao().at(indice);
+    if (no.tipo != TipoNo::Browse)
+        return nullptr;
+    for (const TabelaDoMenu& t : tabelasDoMenu)
+        if (no.tabela == QLatin1String(t.nome))
+            return &(frm_.*t.membro);
+    return nullptr;
+}
+
+db::Table* Navegacao::TabelaSelecionada() const { return TabelaDoNo(frm_.wTreeSys->SelectedIndex()); }
+
+const NoNavegacao* Navegacao::noSelecionado() const {
+    const int indice = frm_.wTreeSys->SelectedIndex();
+    return indice >= 0 && indice < NosNavegacao().size() ? &NosNavegacao().at(indice) : nullptr;
+}
+
+bool Navegacao::ordemEBusca() const {
+    // Every browse node, the payables included: ordering and searching work alike on all registers.
+    const NoNavegacao* no = noSelecionado();
+    return no && no->tipo == TipoNo::Browse;
+}
+
+void Navegacao::MostraGrid() {
+    frm_.PanelBackground->hide();
+    PanelBuscador->show();
+    DBGridSysBrow->show();
+    PanelBottom->show();
+}
+
+void Navegacao::MostraFundo() {
+    DBGridSysBrow->hide();
+    PanelBuscador->hide();
+    PanelBottom->hide();
+    frm_.PanelBackground->show();
+}
+
+void Navegacao::SelecionaNo(int indice) {
+    frm_.wTreeSys->Select(indice);
+    wTreeSysClick();
+}
+
+void Navegacao::AtualizaCaptionNotasFiscais() {
+    const db::Table& parametros = frm_.TbPSystem;
+    QTreeWidgetItem* item = frm_.wTreeSys->Item(NoNotasFiscais);
+    if (!item || !parametros.Active() || parametros.IsEmpty())
+        return;
+    const db::Field* nfe = parametros.FindField(QStringLiteral("NFe"));
+    item->setText(0, CaptionNotasFiscais(nfe ? nfe->AsString() : QString()));
+}
+
+void Navegacao::wTreeSysClick() {
+    ui::WaitCursor espera;
+    frm_.LbModulo->setText(CaminhoNo(frm_.wTreeSys->Selected()));
+    NavegaArvore();
+}
+
+void Navegacao::NavegaArvore() {
+    frm_.MemoInfor->clear();
+    ComboBoxOrdem->clear();
+    EditBusca->clear();
+    frm_.TipoClienteDocto = 0;
+    db::Table& exames = frm_.TbExames;
+    if (exames.Filter() != FiltroExames() || !exames.Filtered()) {
+        exames.Close();
+        exames.SetFilter(FiltroExames());
+        exames.SetFiltered(true);
+    }
+    db::Table& prestadoras = frm_.TbPrestadoras;
+    if (!prestadoras.Filter().isEmpty()) {
+        tiraFiltro(prestadoras);
+        prestadoras.Close();
+    }
+
+    if (const NoNavegacao* no = noSelecionado()) {
+        const common::Mensagens& msg = frm_.Msg();
+        const db::Table& usuario = frm_.TbUsuarioConect;
+        if (!no->direito.isEmpty())
+            common::VerificaPermissao(msg, usuario[QStringLiteral("TipoUsuario")], usuario[no->direito],
+                                      common::SomenteLer, true, true);
+        // The users register shows every user's rights: supervisors only.
+        if (no->indice == NoUsuarios && usuario[QStringLiteral("TipoUsuario")].AsString() != QLatin1String("S"))
+            msg.MsgAborta(msgSemDireito());
+        if (no->tipo == TipoNo::Browse)
+            abreBrowse(*no);
+        else if (no->tipo == TipoNo::Formulario)
+            abreFormulario(*no);
+    }
+
+    if (!ComboBoxOrdem->currentText().isEmpty())
+        MostraGrid();
+    else
+        MostraFundo();
+}
+
+void Navegacao::abreBrowse(const NoNavegacao& no) {
+    db::Table* tabela = TabelaDoNo(no.indice);
+    if (!tabela)
+        return;
+    if (no.indice == NoUsuarios) {
+        tabela->CancelRange();
+        tiraFiltro(*tabela);
+    }
+    if (no.indice == NoContasReceber || no.indice == NoMovimento)
+        tiraFiltro(frm_.TbExames);
+    if (!no.filtro.isEmpty() && (tabela->Filter() != no.filtro || !tabela->Filtered())) {
+        tabela->SetFilter(no.filtro);
+        tabela->SetFiltered(true);
+    }
+    if (!tabela->Active())
+        tabela->Open();
+    if (db::Field* senha = tabela->FindField(QStringLiteral("Senha")))
+        senha->SetVisible(false);
+    regraCor_ = no.cor;
+    frm_.DSBrow.SetDataSet(tabela);
+    MontaColunasGrid(*tabela, *DBGridSysBrow, *ComboBoxOrdem, no.campoOrdem);
+    frm_.MemoInfor->setPlainText(no.memo);
+}
+
+void Navegacao::abreFormulario(const NoNavegacao& no) {
+    // The working forms are not written yet: each keeps its place in the sequence (rights, the return to
+    // node 0) and answers "Em construção" where it would open.
+    switch (no.indice) {
+    case NoAtendimento:  // closed without confirming: back to node 0
+    case NoRemessaCNAB:
+    case NoRetornoCNAB:
+        EmConstrucao(frm_);
+        SelecionaNo(NoCadastros);
+        break;
+    case NoGerarCobranca:
+        tiraFiltro(frm_.TbExames);
+        EmConstrucao(frm_);
+        SelecionaNo(NoCadastros);
+        break;
+    case NoRelatFinanceiro:
+    case NoReajuste:
+    case NoRelatorios:
+        SelecionaNo(NoCadastros);
+        EmConstrucao(frm_);
+        break;
+    case NoPersonalizacao:
+        SelecionaNo(NoCadastros);
+        EmConstrucao(frm_);
+        AtualizaCaptionNotasFiscais();
+        MostraFundo();
+        break;
+    default:
+        break;
+    }
+}
+
+void Navegacao::ComboBoxOrdemChange() {
+    db::Table* tabela = TabelaSelecionada();
+    if (!ordemEBusca() || !tabela)
+        return;
+    const QString rotulo = ComboBoxOrdem->currentText();
+    OrdenaPorRotulo(frm_.Msg(), *tabela, rotulo);
+    DBGridSysBrow->MoveColumnToFront(rotulo);
+    EditBusca->clear();
+}
+
+void Navegacao::EditBuscaChange() {
+    db::Table* tabela = TabelaSelecionada();
+    if (!ordemEBusca() || !tabela)
+        return;
+    BuscaIncremental(*tabela, QString(), EditBusca->text());
+}
+
+void Navegacao::BtnNovoClick(QPushButton* sender) {
+    const int indice = frm_.wTreeSys->SelectedIndex();
+    const db::DataSet* tabela = frm_.DSBrow.DataSet();
+    const bool temLinhas = tabela && tabela->Active() && !tabela->IsEmpty();
+    // Whatever the register procedure does (an abort included), the grid comes back.
+    const auto volta = qScopeGuard([this] { MostraGrid(); });
+    if (sender == BtnNovo || sender == BtnEditar) {
+        // The background shows while the register form is open.
+        MostraFundo();
+    }
+    if (sender == BtnNovo)
+        CadastroAcao(frm_, indice, CadastroNovo);
+    else if (sender == BtnEditar) {
+        if (temLinhas)
+            CadastroAcao(frm_, indice, CadastroEditar);
+    } else if (sender == BtnExcluir) {
+        if (temLinhas && frm_.Msg().PerguntaUsuario(QStringLiteral("deseja realmente excluir ( Deletar ) este registro ?")))
+            CadastroAcao(frm_, indice, CadastroExcluir);
+    }
+}
+
+void Navegacao::DBGridSysBrowDblClick() { BtnNovoClick(BtnEditar); }
+
+void Navegacao::Button2Click() {
+    ui::WaitCursor espera;
+    if (db::DataSet* tabela = frm_.DSBrow.DataSet(); tabela && tabela->Active())
+        tabela->Refresh();
+}
+
+void Navegacao::LbCID10Click() {
+    const db::Table& usuario = frm_.TbUsuarioConect;
+    common::VerificaPermissao(frm_.Msg(), usuario[QStringLiteral("TipoUsuario")], usuario[QStringLiteral("CCID10")],
+                              common::SomenteLer, true, true);
+    EmConstrucao(frm_);
+}
+
+}  // namespace shell

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include "shell/CoresBrowse.h"
+
+class QBoxLayout;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QTreeWidgetItem;
+class QWidget;
+class TFrmPrinc;
+namespace db {
+class DataSource;
+class Table;
+}
+namespace ui {
+class DBGrid;
+}
+
+namespace shell {
+
+class ComboOrdem;
+class EditMaiusculo;
+struct NoNavegacao;
+
+// The main window's navigation: the fixed tree, the search strip, the read-only browse grid over DSBrow and
+// the button strip that hands the selected node to the generic register procedure. Every click rebuilds the
+// grid, the order combo and the memo from scratch; the tree selection is the only state. Owned by the main
+// window (Qt parent); its widgets live in the main window's client area.
+class Navegacao : public QObject {
+    Q_OBJECT
+public:
+    // Fills `frm.wTreeSys` and builds the strips and the grid into `area`, above the background panel.
+    Navegacao(TFrmPrinc& frm, QWidget* area, QBoxLayout* layout);
+
+    QFrame* PanelBuscador = nullptr;
+    QLabel* LbOdem = nullptr;
+    ComboOrdem* ComboBoxOrdem = nullptr;
+    EditMaiusculo* EditBusca = nullptr;
+    ui::DBGrid* DBGridSysBrow = nullptr;
+    QFrame* PanelBottom = nullptr;
+    QPushButton* BtnEditar = nullptr;
+    QPushButton* BtnNovo = nullptr;
+    QPushButton* BtnExcluir = nullptr;
+    QPushButton* Button2 = nullptr;
+
+    // Handlers, as the event guard runs them (they may end with the silent abort).
+    void wTreeSysClick();
+    void NavegaArvore();
+    void ComboBoxOrdemChange();
+    void EditBuscaChange();
+    void BtnNovoClick(QPushButton* sender);
+    void DBGridSysBrowDblClick();
+    void Button2Click();
+    void LbCID10Click();
+
+    // "Cadastros > Informaçoes Gerais > EPI > ": the captions from the root down, each followed by " > ".
+    static QString CaminhoNo(const QTreeWidgetItem* node);
+
+    // Selects a node and runs the click on it (the forms' way back to node 0).
+    void SelecionaNo(int indice);
+    void MostraGrid();
+    void MostraFundo();
+    // Node 32 follows the system parameter NFe.
+    void AtualizaCaptionNotasFiscais();
+
+    // The table a browse node shows, or nullptr for the others.
+    db::Table* TabelaDoNo(int indice) const;
+    // The table of the selected browse node, or nullptr.
+    db::Table* TabelaSelecionada() const;
+
+private:
+    void montaArvore();
+    void montaFaixas(QWidget* area, QBoxLayout* layout);
+    void abreBrowse(const NoNavegacao& no);
+    void abreFormulario(const NoNavegacao& no);
+    const NoNavegacao* noSelecionado() const;
+    bool ordemEBusca() const;
+
+    TFrmPrinc& frm_;
+    RegraCor regraCor_ = RegraCor::Nenhuma;
+    db::DataSource* parametros_ = nullptr;  // follows TbPSystem for the invoice node's caption
+};
+
+}  // namespace shell

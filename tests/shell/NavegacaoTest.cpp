@@ -1,0 +1,437 @@
+// The main window's navigation tree and browse grid, driven as a user does: a click on a node, the order
+// combo, the search edit and the buttons, on a fresh data folder after a real login.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "TempFolders.h"
+#include "common/PasswordHash.h"
+#include "common/RightsColumns.h"
+#include "platform/db/Table.h"
+#include "platform/os/Clock.h"
+#include "platform/os/Folders.h"
+#include "platform/ui/Context.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/LinkLabel.h"
+#include "platform/ui/MaskEdit.h"
+#include "platform/ui/ModalDriver.h"
+#include "platform/ui/ScriptedMessages.h"
+#include "platform/ui/TreeView.h"
+#include "shell/ControlesBusca.h"
+#include "shell/Navegacao.h"
+#include "shell/NavegacaoNos.h"
+#include "shell/UPedSen.h"
+#include "shell/UPrimeiroUsuario.h"
+#include "shell/UPrinc.h"
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+const QString SemDireito = u("Usuário não habilitado(a) para executar esta opcão.");
+const QString EmConstrucao = u("Em construção");
+
+struct Navegacao : ::testing::Test {
+    static void fail(const QString& what) { ADD_FAILURE() << what.toStdString(); }
+    TempFolders temp;
+    ui::ScriptedMessages messages{&Navegacao::fail};
+    ui::ScriptedModal modal{&Navegacao::fail};
+    ui::Context context{messages, &modal};
+    os::Clock clock{[] { return QDateTime(QDate(2008, 3, 5), QTime(10, 0)); }};
+    os::Folders folders{temp.root() + "/program/", temp.data() + "/", temp.documents() + "/"};
+    std::unique_ptr<TFrmPrinc> w;
+
+    void SetUp() override {
+        modal.expect("FrmPrimeiroUsuario", [](ui::Form& form) {
+            auto& f = static_cast<TFrmPrimeiroUsuario&>(form);
+            f.EditUsuario->setText("SUPER");
+            f.EditSenha->setText("ABC123");
+            f.EditConfirma->setText("ABC123");
+            f.EditFantasia->setText("CLINICA");
+            ui::press(f.BtnOk);
+        });
+        login("SUPER", "ABC123");
+        w = std::make_unique<TFrmPrinc>(context, clock, folders);
+        ASSERT_TRUE(w->FormShow());
+    }
+    void TearDown() override {
+        w.reset();
+        EXPECT_EQ(messages.pending(), 0);
+        EXPECT_EQ(modal.pending(), 0);
+    }
+
+    void login(const QString& user, const QString& password) {
+        modal.expect("FrmPedSenha", [=](ui::Form& form) {
+            auto& f = static_cast<TFrmPedSenha&>(form);
+            f.EditUsuario->setText(user);
+            f.EditSenha->setText(password);
+            f.MaskEdData->setText("05/03/2008");
+            ui::press(f.BtnOk);
+        });
+    }
+    // A user of type "U" with the given rights (every other column "0"), then logged in with F10.
+    void entraComo(const QString& user, const QList<QPair<QString, QString>>& direitos) {
+        db::Table& t = w->TbUsuarioConect;
+        t.Append();
+        t["CodUsuario"].SetAsInteger(2);
+        t["Usuario"].SetAsString(user);
+        t["Senha"].SetAsString(common::HashSenha("XYZ"));
+        t["Nome"].SetAsString("Recepcionista");
+        t["Status"].SetAsString("N");
+        t["TipoUsuario"].SetAsString("U");
+        for (const auto& m : common::rightsModules())
+            t[m.column].SetAsString("0");
+        for (const auto& [coluna, nivel] : direitos)
+            t[coluna].SetAsString(nivel);
+        t.Post();
+        login(user, "XYZ");
+        QKeyEvent f10(QEvent::KeyPress, Qt::Key_F10, Qt::NoModifier);
+        QApplication::sendEvent(w.get(), &f10);
+        ASSERT_EQ(w->NomeUsuarioLogado(), user);
+    }
+
+    shell::Navegacao& nav() { return *w->Navegacao; }
+    void clica(int indice) {
+        w->wTreeSys->Select(indice);
+        emit w->wTreeSys->nodeClicked(indice);
+    }
+    bool gridVisivel() {
+        return w->PanelBackground->isHidden() && !nav().DBGridSysBrow->isHidden() && !nav().PanelBuscador->isHidden() &&
+               !nav().PanelBottom->isHidden();
+    }
+    bool fundoVisivel() {
+        return !w->PanelBackground->isHidden() && nav().DBGridSysBrow->isHidden() && nav().PanelBuscador->isHidden() &&
+               nav().PanelBottom->isHidden();
+    }
+    db::DataSet* browse() { return w->DSBrow.DataSet(); }
+    QStringList titulos() {
+        QStringList out;
+        for (int c = 0; c < nav().DBGridSysBrow->Columns().size(); ++c)
+            out << nav().DBGridSysBrow->ColumnTitle(c);
+        return out;
+    }
+    void exame(int codigo, const char* descricao) {
+        db::Table& t = w->TbExamesAux;
+        if (!t.Active())
+            t.Open();
+        t.Append();
+        t["CodExame"].SetAsInteger(codigo);
+        t["Descricao"].SetAsString(u(descricao));
+        t.Post();
+    }
+    QStringList linhas(db::DataSet& t, const char* campo) {
+        QStringList out;
+        for (t.First(); !t.Eof(); t.Next())
+            out << t[u(campo)].AsString();
+        return out;
+    }
+};
+
+TEST_F(Navegacao, TheTreeHoldsTheFortyThreeNodesWithTheirExactCaptionsAndPaths) {
+    const QStringList captions = {
+        "Cadastros", u("Informaçoes Gerais"), "Prestadoras e Credenciadas", "CBO", "CNAE 2.0", "EPI", "EPC",
+        "Unidades", u("Técnicas"), "Amostragens", u("Interpretações"), u("Vigências"), "Equipamentos", "Exames",
+        "Riscos e Agentes", u("Funções"), "Setores de Trabalho", "Fornecedores", u("Contas Bancárias"),
+        "Centros de Custos", "Plano de Contas", u("Serviços e Produtos"), "Empresas", u("Usuários"),
+        u("Atendimento Recepção "), "Financeiro", u("Gerar Cobrança"), "Remessa CNAB", "Retorno CNAB",
+        "Contas a Pagar", "Contas a Receber", "Movimento Financeiro", u("RPS - Recibo Provisório de Serviços"),
+        "Cheques", u("Relatórios Financeiro"), "Reajuste de Contratos", u("Relatórios e Etiquetas"),
+        u("Utilitários"), "Sistema de NF-e", "Envio de RPS", u("Importação de NF-e Emitidas"),
+        u("Parâmetros Sistema"), u("Personalização ")};
+    ASSERT_EQ(w->wTreeSys->Count(), 43);
+    for (int i = 0; i < captions.size(); ++i)
+        EXPECT_EQ(w->wTreeSys->Item(i)->text(0), captions[i]) << i;
+    const struct {
+        int no;
+        const char* caminho;
+    } caminhos[] = {{0, "Cadastros > "},
+                    {5, "Cadastros > Informaçoes Gerais > EPI > "},
+                    {24, "Atendimento Recepção  > "},
+                    {39, "Utilitários > Sistema de NF-e > Envio de RPS > "},
+                    {42, "Parâmetros Sistema > Personalização  > "}};
+    for (const auto& c : caminhos)
+        EXPECT_EQ(shell::Navegacao::CaminhoNo(w->wTreeSys->Item(c.no)), u(c.caminho)) << c.no;
+    EXPECT_TRUE(fundoVisivel());
+}
+
+TEST_F(Navegacao, EveryBrowseNodeShowsItsTableInItsOrderWithItsMemoLine) {
+    const struct {
+        int no;
+        const char* caminho;
+        const char* tabela;
+        const char* ordem;
+        const char* memo;
+    } casos[] = {
+        {2, "Cadastros > Informaçoes Gerais > Prestadoras e Credenciadas > ", "TbPrestadoras", "CodPrestadora",
+         "Cadastro das Pretadoras de Serviço em Medicina Vovezedezir e Credenciadas"},
+        {3, "Cadastros > Informaçoes Gerais > CBO > ", "TbCBO", "CodCBO", "CBO - Classificação Brasileira de Ocupaçôes"},
+        {4, "Cadastros > Informaçoes Gerais > CNAE 2.0 > ", "TbCNAE", "CodCNAE",
+         "C.N.A.E - Código Nacional de Atividade Econômica"},
+        {5, "Cadastros > Informaçoes Gerais > EPI > ", "TbEPI", "CA", "Equipamentos de Proteção Individual"},
+        {6, "Cadastros > Informaçoes Gerais > EPC > ", "TbEPC", "Descricao", "Equipamentos de Proteção Coletiva"},
+        {7, "Cadastros > Informaçoes Gerais > Unidades > ", "TbUnidades", "CodUnid", "Unidades de Medida"},
+        {8, "Cadastros > Informaçoes Gerais > Técnicas > ", "TbTecnicas", "CodTec", "Técnicas Utilizadas"},
+        {9, "Cadastros > Informaçoes Gerais > Amostragens > ", "TbAmostrag", "CodAmostragemInt", "Condições de Amostragem"},
+        {10, "Cadastros > Informaçoes Gerais > Interpretações > ", "TbInterpre", "CodInterpretacaoInt", "Interpretações"},
+        {11, "Cadastros > Informaçoes Gerais > Vigências > ", "TbVigencia", "CodVigenciaInt", "Vigências"},
+        {12, "Cadastros > Informaçoes Gerais > Equipamentos > ", "TbEquipame", "Descricao", "Audiômetros"},
+        {13, "Cadastros > Exames > ", "TbExames", "Descricao", "Exames"},
+        {14, "Cadastros > Riscos e Agentes > ", "TbRiscos", "CodRisco", "Riscos"},
+        {15, "Cadastros > Funções > ", "TbFuncoes", "Descricao", "Funções"},
+        {16, "Cadastros > Setores de Trabalho > ", "TbSetores", "Descricao", "Setores de Trabalho"},
+        {17, "Cadastros > Fornecedores > ", "TbForneced", "Nome", "Fornecedores, Laboratório, Engenheiros e Transportadoras"},
+        {18, "Cadastros > Contas Bancárias > ", "TbCtaBanco", "CodCtaInt", "Contas Bancárias"},
+        {19, "Cadastros > Centros de Custos > ", "TbCentCust", "Descricao", "Centros de Custos"},
+        {20, "Cadastros > Plano de Contas > ", "TbContaGru", "CodContaGrupo", "Plano de Contas"},
+        {21, "Cadastros > Serviços e Produtos > ", "TbExames", "Descricao", "Contas Orçamentárias"},
+        {22, "Cadastros > Empresas > ", "TbClientes", "Nome", "Empresas"},
+        {23, "Cadastros > Usuários > ", "TbUsuarios", "Nome", "Usuários"},
+        {29, "Financeiro > Contas a Pagar > ", "TbCtaPag", "CodDocto", "Contas a Pagar"},
+        {30, "Financeiro > Contas a Receber > ", "TbCtaRec", "CodDocto", "Contas a Receber"},
+        {31, "Financeiro > Movimento Financeiro > ", "TbCtaMov", "CodDocto", "Movimento Financeiro"},
+        {32, "Financeiro > RPS - Recibo Provisório de Serviços > ", "TbNF", "CodNF", "Notas Fiscais"},
+        {33, "Financeiro > Cheques > ", "TbCheques", "NroCheque", "Controle de Cheques"},
+    };
+    for (const auto& c : casos) {
+        clica(c.no);
+        EXPECT_EQ(w->LbModulo->text(), u(c.caminho)) << c.no;
+        ASSERT_NE(browse(), nullptr) << c.no;
+        EXPECT_EQ(browse()->Name, u(c.tabela)) << c.no;
+        EXPECT_TRUE(browse()->Active()) << c.no;
+        EXPECT_EQ(w->MemoInfor->toPlainText(), u(c.memo)) << c.no;
+        // Ordered by an index that ends with the order field, its label in the combo, the grid on screen.
+        EXPECT_TRUE(browse()->IndexFieldNames().endsWith(u(c.ordem))) << c.no << " " << browse()->IndexFieldNames().toStdString();
+        EXPECT_EQ(nav().ComboBoxOrdem->currentText(), browse()->FieldByName(u(c.ordem)).DisplayLabel()) << c.no;
+        EXPECT_TRUE(gridVisivel()) << c.no;
+        EXPECT_FALSE(titulos().isEmpty()) << c.no;
+        EXPECT_EQ(w->TipoClienteDocto, 0);
+    }
+}
+
+TEST_F(Navegacao, ARefusedRightShowsTheMessageAndLeavesThePreviousBrowseWithItsStripsCleared) {
+    entraComo("RECEPCAO", {{"CCBO", "1"}, {"CEPI", "0"}});
+    clica(3);
+    ASSERT_TRUE(gridVisivel());
+    nav().EditBusca->setText("X");
+    messages.expectInfo(SemDireito);  // no user prefix
+    clica(5);
+    EXPECT_EQ(w->LbModulo->text(), u("Cadastros > Informaçoes Gerais > EPI > "));
+    EXPECT_EQ(w->wTreeSys->SelectedIndex(), 5);
+    EXPECT_EQ(browse(), &w->TbCBO);
+    EXPECT_TRUE(w->MemoInfor->toPlainText().isEmpty());
+    EXPECT_EQ(nav().ComboBoxOrdem->count(), 0);
+    EXPECT_TRUE(nav().EditBusca->text().isEmpty());
+    EXPECT_FALSE(w->TbEPI.Active());
+    // A refused form node opens nothing either.
+    messages.expectInfo(SemDireito);
+    clica(shell::NoAtendimento);
+    EXPECT_EQ(w->wTreeSys->SelectedIndex(), shell::NoAtendimento);
+}
+
+TEST_F(Navegacao, TheUsersRegisterOpensOnlyForSupervisorsAndNeverShowsThePassword) {
+    clica(shell::NoUsuarios);
+    ASSERT_TRUE(gridVisivel());
+    const QStringList colunas = titulos();
+    EXPECT_TRUE(colunas.contains("TipoUsuario") || colunas.contains(w->TbUsuarios.FieldByName("TipoUsuario").DisplayLabel()));
+    for (const auto& m : common::rightsModules())
+        EXPECT_TRUE(colunas.contains(w->TbUsuarios.FieldByName(m.column).DisplayLabel())) << m.column.toStdString();
+    EXPECT_FALSE(colunas.contains("Senha"));
+    EXPECT_FALSE(w->TbUsuarios.FieldByName("Senha").Visible());
+    EXPECT_EQ(nav().ComboBoxOrdem->findText("Senha"), -1);
+
+    // Everybody else: the rights message and nothing shown, even with every right of the modules.
+    QList<QPair<QString, QString>> todos;
+    for (const auto& m : common::rightsModules())
+        todos << qMakePair(m.column, QStringLiteral("4"));
+    entraComo("GERENTE", todos);
+    clica(shell::NoEmpresas);
+    messages.expectInfo(SemDireito);
+    clica(shell::NoUsuarios);
+    EXPECT_EQ(browse(), &w->TbClientes);
+    EXPECT_EQ(nav().ComboBoxOrdem->count(), 0);
+}
+
+TEST_F(Navegacao, ExamsAndServicesEachShowTheirOwnCodes) {
+    exame(7, "AUDIOMETRIA");
+    exame(-40, "CONSULTORIA");
+    const auto codigos = [this] {
+        QList<int> out;
+        db::Table& t = w->TbExames;
+        for (t.First(); !t.Eof(); t.Next())
+            out << t["CodExame"].AsInteger();
+        return out;
+    };
+    const auto todos = [](const QList<int>& cs, bool negativos) {
+        return !cs.isEmpty() && std::all_of(cs.begin(), cs.end(), [=](int c) { return negativos ? c < 0 : c >= 0; });
+    };
+    clica(shell::NoServicos);
+    EXPECT_TRUE(todos(codigos(), true));
+    EXPECT_TRUE(codigos().contains(-40));
+    clica(shell::NoExames);
+    EXPECT_TRUE(todos(codigos(), false));
+    EXPECT_TRUE(codigos().contains(7));
+    // The receivables lift the filter for their lookups; the next click on the exams puts it back.
+    clica(shell::NoContasReceber);
+    EXPECT_FALSE(w->TbExames.Filtered());
+    clica(shell::NoExames);
+    EXPECT_TRUE(todos(codigos(), false));
+}
+
+TEST_F(Navegacao, DeleteOnAnEmptyTableDoesNothingAndOnARowAsksFirst) {
+    clica(3);
+    ASSERT_TRUE(w->TbCBO.IsEmpty());
+    ui::press(nav().BtnExcluir);  // no question: the responder fails on any box
+    ui::press(nav().BtnEditar);
+    EXPECT_TRUE(gridVisivel());
+
+    w->TbCBO.Append();
+    w->TbCBO["CodCBO"].SetAsString("223505");
+    w->TbCBO["Nom_Ocup"].SetAsString("ENFERMEIRO");
+    w->TbCBO.Post();
+    messages.expectQuestion(false, u("SUPER, deseja realmente excluir ( Deletar ) este registro ?"));
+    ui::press(nav().BtnExcluir);
+    messages.expectQuestion(true, u("SUPER, deseja realmente excluir ( Deletar ) este registro ?"));
+    messages.expectInfo(EmConstrucao);
+    ui::press(nav().BtnExcluir);
+    EXPECT_FALSE(w->TbCBO.IsEmpty());
+    // New and edit reach the register procedure; the grid and its strips come back after its abort.
+    messages.expectInfo(EmConstrucao);
+    ui::press(nav().BtnNovo);
+    EXPECT_TRUE(gridVisivel());
+    messages.expectInfo(EmConstrucao);
+    emit nav().DBGridSysBrow->doubleClicked(nav().DBGridSysBrow->model()->index(0, 0));
+    EXPECT_TRUE(gridVisivel());
+}
+
+TEST_F(Navegacao, OnlyAChoiceFromTheListChangesTheOrderAndItsColumnMovesToTheFront) {
+    clica(shell::NoUsuarios);
+    shell::ComboOrdem& combo = *nav().ComboBoxOrdem;
+    const QString rotuloNome = w->TbUsuarios.FieldByName("Nome").DisplayLabel();
+    const QString rotuloUsuario = w->TbUsuarios.FieldByName("Usuario").DisplayLabel();
+    ASSERT_EQ(combo.currentText(), rotuloNome);
+    QTest::keyClicks(&combo, "uc");
+    QTest::keyClick(&combo, Qt::Key_Delete);
+    EXPECT_EQ(combo.currentText(), rotuloNome);
+    EXPECT_EQ(w->TbUsuarios.IndexFieldNames(), "Nome");
+
+    nav().EditBusca->setText("ABC");
+    const int i = combo.findText(rotuloUsuario);
+    ASSERT_GE(i, 0);
+    combo.setCurrentIndex(i);
+    emit combo.activated(i);
+    EXPECT_EQ(w->TbUsuarios.IndexFieldNames(), "Usuario");
+    EXPECT_EQ(titulos().value(0), rotuloUsuario);
+    EXPECT_TRUE(nav().EditBusca->text().isEmpty());
+}
+
+TEST_F(Navegacao, TypingSearchesTheSelectedRegisterAndThePayablesAlike) {
+    clica(3);
+    for (const char* cod : {"223505", "225125", "322205"}) {
+        w->TbCBO.Append();
+        w->TbCBO["CodCBO"].SetAsString(cod);
+        w->TbCBO.Post();
+    }
+    clica(3);
+    QTest::keyClicks(nav().EditBusca, "2251");
+    EXPECT_EQ(w->TbCBO["CodCBO"].AsString(), "225125");
+    nav().EditBusca->setText("3");  // a change made from code searches nothing
+    EXPECT_EQ(w->TbCBO["CodCBO"].AsString(), "225125");
+
+    // Payables: ordered and searched like every other register.
+    db::Table& pagar = w->TbCtaPag;
+    clica(shell::NoContasPagar);
+    for (int i = 1; i <= 3; ++i) {
+        pagar.Append();
+        pagar["CodDoctoInt"].SetAsInteger(i);
+        pagar["CodDocto"].SetAsString(QString::number(i * 100));
+        pagar.Post();
+    }
+    clica(shell::NoContasPagar);
+    ASSERT_TRUE(gridVisivel());
+    QTest::keyClicks(nav().EditBusca, "150");  // a number: the nearest document at or after 150
+    EXPECT_EQ(pagar["CodDocto"].AsString(), "200");
+}
+
+TEST_F(Navegacao, RowColoursFollowTheCompanyStatusAndTheWorkingDate) {
+    db::Table& empresas = w->TbClientes;
+    clica(shell::NoEmpresas);
+    for (const auto& [cod, status] : QList<QPair<int, QString>>{{1, "3"}, {2, "0"}}) {
+        empresas.Append();
+        empresas["CodCli"].SetAsInteger(cod);
+        empresas["Nome"].SetAsString(QStringLiteral("EMPRESA %1").arg(cod));
+        empresas["Status"].SetAsString(status);
+        empresas.Post();
+    }
+    clica(shell::NoEmpresas);
+    nav().DBGridSysBrow->Sync();
+    const QAbstractItemModel* m = nav().DBGridSysBrow->model();
+    EXPECT_EQ(m->data(m->index(0, 0), Qt::ForegroundRole).value<QColor>().name(), "#800080");
+    EXPECT_FALSE(m->data(m->index(1, 0), Qt::ForegroundRole).isValid());
+
+    // The working date typed at the login is 05/03/2008, whatever the machine's clock says.
+    clock.setWorkingDate(QDate(2008, 3, 5));
+    db::Table& receber = w->TbCtaRec;
+    clica(shell::NoContasReceber);
+    const QDate vencimentos[] = {{2008, 3, 4}, {2008, 3, 5}, {2008, 3, 6}};
+    for (int i = 0; i < 3; ++i) {
+        receber.Append();
+        receber["CodDoctoInt"].SetAsInteger(i + 1);
+        receber["CodDocto"].SetAsString(QString::number(i + 1));
+        receber["DtaVencimento"].SetAsDate(vencimentos[i]);
+        receber.Post();
+    }
+    clica(shell::NoContasReceber);
+    nav().DBGridSysBrow->Sync();
+    EXPECT_EQ(m->data(m->index(0, 0), Qt::ForegroundRole).value<QColor>().name(), "#ff0000");
+    EXPECT_EQ(m->data(m->index(1, 0), Qt::ForegroundRole).value<QColor>().name(), "#0000ff");
+    EXPECT_FALSE(m->data(m->index(2, 0), Qt::ForegroundRole).isValid());
+}
+
+TEST_F(Navegacao, FormNodesAnswerEmConstrucaoAndComeBackToTheFirstNode) {
+    for (int no : {24, 26, 27, 28, 34, 35, 36, 42}) {
+        clica(3);
+        messages.expectInfo(EmConstrucao);
+        clica(no);
+        EXPECT_EQ(w->wTreeSys->SelectedIndex(), 0) << no;
+        EXPECT_EQ(w->LbModulo->text(), "Cadastros > ") << no;
+        EXPECT_TRUE(fundoVisivel()) << no;
+    }
+    // Headings show the background.
+    for (int no : {0, 1, 25, 37, 38, 39, 40, 41}) {
+        clica(3);
+        clica(no);
+        EXPECT_TRUE(fundoVisivel()) << no;
+    }
+}
+
+TEST_F(Navegacao, TheInvoiceNodeFollowsTheElectronicInvoiceParameter) {
+    QTreeWidgetItem* no32 = w->wTreeSys->Item(shell::NoNotasFiscais);
+    EXPECT_EQ(no32->text(0), u("RPS - Recibo Provisório de Serviços"));
+    w->TbPSystem.Edit();
+    w->TbPSystem["NFe"].SetAsString("1");
+    w->TbPSystem.Post();
+    messages.expectInfo(EmConstrucao);
+    clica(shell::NoPersonalizacao);
+    EXPECT_EQ(no32->text(0), "Notas Fiscais");
+    clica(shell::NoNotasFiscais);
+    EXPECT_EQ(w->LbModulo->text(), "Financeiro > Notas Fiscais > ");
+}
+
+TEST_F(Navegacao, TheCid10LinkChecksItsRight) {
+    messages.expectInfo(EmConstrucao);
+    emit w->LbCID10->clicked();
+    entraComo("RECEPCAO", {{"CCID10", "0"}});
+    messages.expectInfo(SemDireito);
+    emit w->LbCID10->clicked();
+}
+
+}  // namespace
