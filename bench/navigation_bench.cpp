@@ -141,6 +141,17 @@ void BuscaIncrementalTyping(benchmark::State& state) {
     }
 }
 
+// The search alone, the grid not following: what the dataset layer costs per keystroke.
+void BuscaIncrementalWithoutGrid(benchmark::State& state) {
+    Browse b;
+    b.abre();
+    b.grid.SetDataSource(nullptr);
+    const QString nome = QStringLiteral("MARIA 05");
+    int i = 0;
+    for (auto _ : state)
+        shell::BuscaIncremental(b.tabela, QString(), nome.left(1 + i++ % nome.size()));
+}
+
 void BuscaIncrementalOnDate(benchmark::State& state) {
     Browse b;
     b.abre();
@@ -161,6 +172,7 @@ BENCHMARK_CAPTURE(OrderSwitch, Nome, "Nome")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(OrderSwitch, Cidade, "Cidade")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(OrderSwitch, DataCadastro, "Data Cadastro")->Unit(benchmark::kMillisecond);
 BENCHMARK(BuscaIncrementalTyping)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuscaIncrementalWithoutGrid)->Unit(benchmark::kMillisecond);
 BENCHMARK(BuscaIncrementalOnDate)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {

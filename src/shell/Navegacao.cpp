@@ -207,7 +207,6 @@ void Navegacao::AtualizaCaptionNotasFiscais() {
 }
 
 void Navegacao::wTreeSysClick() {
-    ui::WaitCursor espera;
     frm_.LbModulo->setText(CaminhoNo(frm_.wTreeSys->Selected()));
     NavegaArvore();
 }
@@ -254,6 +253,8 @@ void Navegacao::abreBrowse(const NoNavegacao& no) {
     db::Table* tabela = TabelaDoNo(no.indice);
     if (!tabela)
         return;
+    // The hourglass while the register opens; the rights message and the forms keep the normal cursor.
+    ui::WaitCursor espera;
     if (no.indice == NoUsuarios) {
         tabela->CancelRange();
         tiraFiltro(*tabela);
