@@ -27,7 +27,9 @@ PrincDataSets::PrincDataSets(db::Database& database, const common::Mensagens& me
     ConfirmaTransacao = [](db::Connection& c) { c.Commit(); };
     preparaTabelas();
     preparaCampos();
-    ligaEventos();
+    ligaEdicao();
+    ligaGravacao();
+    ligaCampos();
 }
 
 PrincDataSets::~PrincDataSets() = default;
@@ -184,6 +186,23 @@ void PrincDataSets::preparaTabelas() {
     DtsPSystem.setObjectName(QStringLiteral("DtsPSystem"));
     DtsCID10.setObjectName(QStringLiteral("DtsCID10"));
     DataSource1.setObjectName(QStringLiteral("DataSource1"));
+}
+
+QList<db::Table*> PrincDataSets::Tabelas() {
+    return {&TbNroSeq,      &TbUsuarioConect, &TabUsuariosAux, &TbUsuarios,    &TbPrestadoraP, &TbPrestadoras,
+            &TbPrestadorasAux, &TbPSystem,   &TbParriemp,     &TbTcontato,    &TbAux,         &TbCBO,
+            &TbCNAE,        &TbEPI,           &TbEPC,          &TbFabriEPI,    &TbTipoEPI,     &TbMatBiolo,
+            &TbUnidades,    &TbTecnicas,      &TbAmostrag,     &TbInterpre,    &TbVigencia,    &TbFuncoes,
+            &TbFuncoesAux,  &TbEquipame,      &TbExames,       &TbExamesAux,   &TbRiscos,      &TbRiscosAux,
+            &TbAgRiscos,    &TbAgRiscosAux,   &TbExamAgRi,     &TbSetores,     &TbSetoresAux,  &TbForneced,
+            &TbCtaBanco,    &TbCtaBancoAux,   &TbCentCust,     &TbHistCheq,    &TbFormPgto,    &TbContaGru,
+            &TbContaSub,    &TbClientes,      &TbClientesAux,  &TbCliCobExAux, &TbPostoTra,    &TbFunciona,
+            &TbHFunSTFCAux, &TbHEPIAgAux,     &TbAgRiscoPAux,  &TbPerExamPAux, &TbEPIAgAux,    &TbExameCli,
+            &TbExameAso,    &TbExClinAd,      &TbRiscoASO,     &TbAbsentei,    &TbCat,         &TbCID10,
+            &TbCIDCAP,      &TbMotivCan,      &TbRamoAtiv,     &TbAbseTipo,    &TbCatEAcid,    &TbCatPCorp,
+            &TbCatTAB,      &TbCtaNLesa,      &TbTexRecei,     &TbEspecial,    &TbFontGera,    &TbMeioProp,
+            &TbViaPenet,    &TbAcoesMet,      &TbArOcorre,     &TbCtaRec,      &TbCtaMov,      &TbCtaPag,
+            &TbNF,          &TbCheques};
 }
 
 void PrincDataSets::AbreSegundasVisoes() {

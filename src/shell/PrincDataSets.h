@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -139,23 +140,60 @@ public:
     db::DataSource DtsCID10;
     db::DataSource DataSource1;
 
+    // Every table above (not the queries), for shut-down and checks.
+    QList<db::Table*> Tabelas();
+
     // The second views that the window opens when it loads (exams, risks, agents).
     void AbreSegundasVisoes();
 
-    // Called by the planning wizard too, after it switches pages.
+    // The flush that follows every post (`SalvaAlteracoes`) and the commit of the after-post and
+    // after-delete handlers. A failure of either rolls the connection's transaction back.
+    std::function<void(db::DataSet&)> SalvaAlteracoes;
+    std::function<void(db::Connection&)> ConfirmaTransacao;
+
+    // Handlers other forms call directly: the planning wizard after it switches pages.
     void TbPostoTraAfterScroll(db::DataSet& dataSet);
     void TbFuncionaAfterScroll(db::DataSet& dataSet);
 
-    // The flush that follows every post. Posted rows are durable once Post returns, so the default only
-    // checks that the table is still open; the engine helpers' flush takes its place when it lands.
-    std::function<void(db::DataSet&)> SalvaAlteracoes;
-    // The commit of the after-post and after-delete handlers (a connection's Commit).
-    std::function<void(db::Connection&)> ConfirmaTransacao;
+    // Before-edit handlers with their own rules (the registers' common rule is a table in PrincEdicao.cpp).
+    void TbUsuariosBeforeEdit(db::DataSet& dataSet);
+    void TbMotivCanBeforeEdit(db::DataSet& dataSet);
+    void TbExameCliBeforeEdit(db::DataSet& dataSet);
+    void TbExameAsoBeforeEdit(db::DataSet& dataSet);
+    void TbAbsenteiBeforeEdit(db::DataSet& dataSet);
+    void TbCatBeforeEdit(db::DataSet& dataSet);
+    // A detail change puts its master in edit, so the master's form and transaction govern it.
+    void TbPostoTraBeforeEdit(db::DataSet& dataSet);
+    void TbExameCliBeforeInsert(db::DataSet& dataSet);
+    void TbExClinAdBeforeEdit(db::DataSet& dataSet);
+    void TbNroSeqBeforeDelete(db::DataSet& dataSet);
+    void TbCtaMovBeforeDelete(db::DataSet& dataSet);
+
+    void TbExameAsoNewRecord(db::DataSet& dataSet);
+    void TbCatPCorpNewRecord(db::DataSet& dataSet);
+    void TbCentCustNewRecord(db::DataSet& dataSet);
+
+    void TbCtaRecCalcFields(db::DataSet& dataSet);
+    void TbCtaMovCalcFields(db::DataSet& dataSet);
+    void TbCtaPagCalcFields(db::DataSet& dataSet);
+    void TbCtaBancoAuxCalcFields(db::DataSet& dataSet);
+    void TbChequesCalcFields(db::DataSet& dataSet);
+    void TbExameCliCalcFields(db::DataSet& dataSet);
+    void TbCID10CalcFields(db::DataSet& dataSet);
+    void TbAbsenteiCalcFields(db::DataSet& dataSet);
 
 private:
     void preparaTabelas();
     void preparaCampos();
-    void ligaEventos();
+    // Each wires one kind of handler; the tables' AfterOpen is taken by the date and time setters.
+    void ligaEdicao();
+    void ligaGravacao();
+    void ligaCampos();
+
+    // Post, cancel and delete sets.
+    void salvaEConfirma(db::DataSet& dataSet, db::Connection* conexao);
+    void confirma(db::DataSet& dataSet, db::Connection& conexao);
+    static void desfaz(db::Connection& conexao);
 
     const common::Mensagens& msg_;
 };
