@@ -2,6 +2,8 @@
 // forms registered under the names the handlers look for, a logged user with chosen rights, and the
 // tables' own Edit / Post / Cancel / Delete.
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 
@@ -39,7 +41,27 @@ class PrincDataSetsTest : public ::testing::Test {
 protected:
     static void fail(const QString& what) { ADD_FAILURE() << what.toStdString(); }
 
+    // Building the program's tables takes most of a window's start; each test starts from a copy of one
+    // fresh data folder instead, which the engine opens as it is.
+    static const QString& modelo() {
+        static QTemporaryDir dir;
+        static bool pronto = false;
+        if (!pronto) {
+            ui::ScriptedMessages semCaixas{&PrincDataSetsTest::fail};
+            ui::Context ctx{semCaixas, nullptr};
+            os::Clock relogio{[] { return QDateTime(QDate(2026, 3, 10), QTime(10, 0)); }};
+            TempFolders t;
+            TFrmPrinc(ctx, relogio, os::Folders{t.root() + "/program/", dir.path() + "/", t.documents() + "/"});
+            pronto = true;
+        }
+        static const QString caminho = dir.path();
+        return caminho;
+    }
+
     void SetUp() override {
+        const QDir origem(modelo());
+        for (const QString& arquivo : origem.entryList(QDir::Files))
+            ASSERT_TRUE(QFile::copy(origem.filePath(arquivo), temp.data() + "/" + arquivo)) << arquivo.toStdString();
         frm = std::make_unique<TFrmPrinc>(context, clock, folders);
         usuario(1, "SUPER", "S");
         usuario(2, "JOAO", "U");
@@ -438,20 +460,67 @@ TEST_F(PrincDataSetsTest, AnAttendanceExamPutsTheAttendanceAndThenTheEmployeeInt
     frm->TbExameAso.Cancel();
 }
 
-TEST_F(PrincDataSetsTest, AttendanceEditedFromItsFormNeedsTheAttendanceRight) {
-    usuario(7, "MEDICO", "M", {{"CExVovezedezir", "1"}});
-    logaComo("MEDICO");
+// The care tables: the right and caption while their form is open, then their master into edit.
+struct CasoAtendimento {
+    const char* tabela;
+    const char* form;
+    const char* direito;
+    const char* titulo;
+};
+
+class EdicaoDeAtendimento : public PrincDataSetsTest, public ::testing::WithParamInterface<CasoAtendimento> {};
+
+TEST_P(EdicaoDeAtendimento, NeedsItsRightWhileTheFormIsOpenThenPutsTheEmployeeIntoEdit) {
+    const CasoAtendimento c = GetParam();
+    usuario(7, "MEDICO", "M", {{c.direito, "1"}});
+    usuario(8, "MEDICA", "M", {{c.direito, "2"}});
     linha(frm->TbFunciona, {"CodCli", "CodFunc", "Nome"}, {1, 7, "MARIA"});
     linha(frm->TbExameCli, {"CodCli", "CodFunc", "CodAtend"}, {1, 7, 30});
-    FormFalso& atend = abreForm("FrmAtend");
+    linha(frm->TbExameAso, {"CodCli", "CodFunc", "CodAtend", "CodExame"}, {1, 7, 30, 2});
+    linha(frm->TbAbsentei, {"CodCli", "CodFunc", "CodAbsenteismo"}, {1, 7, 1});
+    linha(frm->TbCat, {"CodCli", "CodFunc", "CodCATInt"}, {1, 7, 1});
+    db::Table& t = tabelaPorNome(*frm, c.tabela);
+    FormFalso& form = abreForm(c.form);
+    abreForm("FrmEmpAtend");  // the reception desk: an exam result edited there governs the employee
+
+    logaComo("MEDICO");
     messages.expectInfo(kSemDireito);
-    EXPECT_TRUE(abortou([&] { frm->TbExameCli.Edit(); }));
+    EXPECT_TRUE(abortou([&] { t.Edit(); }));
     EXPECT_EQ(frm->TbFunciona.State(), db::dsBrowse);
 
-    logaComo("SUPER");
-    frm->TbExameCli.Edit();
-    EXPECT_EQ(atend.Caption(), "Vesk - Atendimento - Alterando Registro");
+    logaComo("MEDICA");
+    t.Edit();
+    EXPECT_EQ(form.Caption(), QString::fromUtf8(c.titulo));
     EXPECT_EQ(frm->TbFunciona.State(), db::dsEdit);
+    t.Cancel();
+    frm->TbFunciona.Cancel();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Atendimento, EdicaoDeAtendimento,
+    ::testing::Values(
+        CasoAtendimento{"TbExameCli", "FrmAtend", "CExVovezedezir", "Vesk - Atendimento - Alterando Registro"},
+        CasoAtendimento{"TbAbsentei", "FrmAbsenteismo", "CExVovezedezir", "Vesk - Atendimento - Alterando Registro"},
+        CasoAtendimento{"TbCat", "FrmCat", "CCat", "Vesk - CAT - Alterando Registro"},
+        CasoAtendimento{"TbExameAso", "FrmExameSolic", "CExOcupExameAso",
+                        "Vesk - Resultado de Procedimento - Alterando Registro"}),
+    [](const ::testing::TestParamInfo<CasoAtendimento>& info) { return std::string(info.param.tabela); });
+
+TEST_F(PrincDataSetsTest, AnExamResultGoesThroughTheAttendanceWhenTheAttendanceFormIsOpen) {
+    linha(frm->TbFunciona, {"CodCli", "CodFunc", "Nome"}, {1, 7, "MARIA"});
+    linha(frm->TbExameCli, {"CodCli", "CodFunc", "CodAtend"}, {1, 7, 30});
+    linha(frm->TbExameAso, {"CodCli", "CodFunc", "CodAtend", "CodExame"}, {1, 7, 30, 2});
+    frm->TbExameAso.Edit();  // neither form open: nothing else moves
+    EXPECT_EQ(frm->TbExameCli.State(), db::dsBrowse);
+    EXPECT_EQ(frm->TbFunciona.State(), db::dsBrowse);
+    frm->TbExameAso.Cancel();
+
+    FormFalso& atend = abreForm("FrmAtend");
+    frm->TbExameAso.Edit();
+    EXPECT_EQ(frm->TbExameCli.State(), db::dsEdit);
+    EXPECT_EQ(frm->TbFunciona.State(), db::dsEdit);
+    EXPECT_EQ(atend.Caption(), "Vesk - Atendimento - Alterando Registro");
+    frm->TbExameAso.Cancel();
     frm->TbExameCli.Cancel();
     frm->TbFunciona.Cancel();
 }
