@@ -1,0 +1,102 @@
+// The security confirmation opened from the main window: the outcome in ResultadoSeguranca, the caller
+// ended silently unless confirmed, and a removal of dates that joins the company's transaction.
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include "PrincFixture.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Table.h"
+#include "platform/ui/Abort.h"
+#include "planning/UConfirm.h"
+#include "shell/ConfirmaSeguranca.h"
+
+namespace {
+
+class Confirma : public PrincFixture {
+protected:
+    void SetUp() override {
+        PrincFixture::SetUp();
+        addUser(1, QStringLiteral("ANA"), QStringLiteral("SENHA1"), QStringLiteral("U"),
+                {{"CClientes", "3"}, {"CLaudosClientes", "4"}});
+        addUser(2, QStringLiteral("BETO"), QStringLiteral("SENHA2"), QStringLiteral("U"), {{"CClientes", "2"}});
+        logAs(QStringLiteral("ANA"));
+    }
+    // The user types a password (the user name is the logged user's, already filled) and confirms.
+    void answer(const QString& senha, const QString& usuario = {}) {
+        modal.expect(QStringLiteral("FrmConfirm"), [=](ui::Form& form) {
+            auto& f = static_cast<planning::TFrmConfirm&>(form);
+            EXPECT_EQ(f.EditUsuario->text(), QStringLiteral("ANA"));
+            if (!usuario.isEmpty())
+                f.EditUsuario->setText(usuario);
+            f.EditSenha->setText(senha);
+            ui::press(f.BtnConfirma);
+            if (f.isVisible())
+                ui::press(f.BtnCancelar);
+        });
+    }
+};
+
+}  // namespace
+
+TEST_F(Confirma, ConfirmedReturnsTheResultAndAnythingElseEndsTheCallerSilently) {
+    answer(QStringLiteral("SENHA1"));
+    const planning::ResultadoConfirm r = shell::ConfirmaSeguranca(*frm, 0);
+    EXPECT_TRUE(r.Confirmado);
+    EXPECT_EQ(r.RazaoLiberada, 1);
+    EXPECT_EQ(frm->ResultadoSeguranca, 0);
+
+    // Cancelled.
+    modal.expect(QStringLiteral("FrmConfirm"),
+                 [](ui::Form& form) { ui::press(static_cast<planning::TFrmConfirm&>(form).BtnCancelar); });
+    EXPECT_THROW(shell::ConfirmaSeguranca(*frm, 0), ui::Abort);
+    EXPECT_EQ(frm->ResultadoSeguranca, 1);
+
+    // Another user without the right: the rights message, then given up.
+    messages.expectInfo(QStringLiteral("Usuário não habilitado(a) para executar esta opcão."));
+    answer(QStringLiteral("SENHA2"), QStringLiteral("BETO"));
+    EXPECT_THROW(shell::ConfirmaSeguranca(*frm, 0), ui::Abort);
+    EXPECT_EQ(frm->ResultadoSeguranca, 1);
+
+    // The same user for an operation of a right he holds.
+    answer(QStringLiteral("SENHA1"));
+    EXPECT_EQ(shell::ConfirmaSeguranca(*frm, 2).UsuarioConfirmado, 1);
+    EXPECT_EQ(messages.pending(), 0);
+}
+
+TEST_F(Confirma, RemovedPPRADatesJoinTheCompanyTransaction) {
+    db::Database& b = frm->Banco();
+    b.insertRow(QStringLiteral("CLIENTES"), {"CodCli", "Nome", "PPRA"}, {7, QStringLiteral("ACME"), QStringLiteral("0")});
+    b.insertRow(QStringLiteral("CliAdAdm"), {"CodCli", "PlanejOcup", "DtaPPRA"},
+                {7, QStringLiteral("0"), QDate(2025, 3, 10)});
+    for (const auto& [setor, data] : {std::pair{1, QDate(2025, 3, 10)}, {2, QDate(2025, 3, 10)}, {3, QDate(2024, 1, 5)}})
+        b.insertRow(QStringLiteral("AGRISCOP"), {"CodCli", "CodPosto", "CodSetor", "CodFuncao", "CodRisco", "CodAgRisco", "DtaInicio"},
+                    {7, 0, setor, 1, 1, 1, data});
+    frm->TbClientes.Open();
+    ASSERT_TRUE(frm->TbClientes.Locate(QStringLiteral("CodCli"), {7}));
+    db::Table adm(&frm->DBConecDBVesk2);
+    adm.SetTableName(QStringLiteral("CliAdAdm.DB"));
+    adm.Open();
+
+    const auto datados = [&] {
+        return b.select(QStringLiteral("select count(*) from AGRISCOP where DtaInicio is not null")).rows.first().first().toInt();
+    };
+    frm->DBConecDBVesk2.StartTransaction();
+    messages.expectQuestion(true);
+    answer(QStringLiteral("SENHA1"));
+    planning::ConfirmDados dados;
+    dados.TbCliAdAdm = &adm;
+    const planning::ResultadoConfirm r = shell::ConfirmaSeguranca(*frm, 10, dados);
+    EXPECT_EQ(r.AcaoDatasPlanej, 2);
+    EXPECT_FALSE(r.AcaoDatasNoPosto);
+    EXPECT_EQ(datados(), 1);
+    EXPECT_EQ(adm.State(), db::dsEdit);
+    EXPECT_EQ(adm["PlanejOcup"].AsString(), QStringLiteral("1"));
+
+    // The company form's cancel rolls its transaction back, and the agents keep their dates.
+    adm.Cancel();
+    frm->DBConecDBVesk2.Rollback();
+    EXPECT_EQ(datados(), 3);
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QDateTime>
+#include <QHash>
+#include <QStringList>
+#include <QVariant>
+
+#include <gtest/gtest.h>
+#include <sodium.h>
+
+#include <stdexcept>
+
+#include <memory>
+
+#include "TempFolders.h"
+#include "platform/os/Clock.h"
+#include "platform/os/Folders.h"
+#include "platform/ui/Context.h"
+#include "platform/ui/ModalDriver.h"
+#include "platform/ui/ScriptedMessages.h"
+#include "shell/UPrinc.h"
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+// The main window on a fresh data folder, without the start-up dialogs: the helpers under test reach its
+// datasets as every form does. Boxes and modal forms are scripted.
+class PrincFixture : public ::testing::Test {
+protected:
+    static void fail(const QString& what) { ADD_FAILURE() << what.toStdString(); }
+
+    void SetUp() override { frm = std::make_unique<TFrmPrinc>(context, clock, folders); }
+    void TearDown() override { frm.reset(); }
+
+    // Stored in the real hash format, at libsodium's lowest cost: the check reads the cost from the stored
+    // text, so a confirmation verifies in microseconds instead of half a second. Once per password.
+    static QString hashOf(const QString& senha) {
+        static QHash<QString, QString> hashes;
+        auto it = hashes.find(senha);
+        if (it == hashes.end()) {
+            if (sodium_init() < 0)
+                throw std::runtime_error("libsodium could not be initialised");
+            char out[crypto_pwhash_STRBYTES];
+            const QByteArray pw = senha.toUtf8();
+            if (crypto_pwhash_str(out, pw.constData(), static_cast<unsigned long long>(pw.size()),
+                                  crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN) != 0)
+                throw std::runtime_error("hash failed");
+            it = hashes.insert(senha, QString::fromLatin1(out));
+        }
+        return *it;
+    }
+    // A user row; `direitos` sets rights columns ("CClientes" -> "3").
+    int addUser(int cod, const QString& usuario, const QString& senha, const QString& tipo,
+                const QHash<QString, QString>& direitos = {}, const QString& status = QStringLiteral("N")) {
+        QStringList fields{"CodUsuario", "Usuario", "Senha", "TipoUsuario", "Status"};
+        QVariantList values{cod, usuario, senha.isEmpty() ? QString() : hashOf(senha), tipo, status};
+        for (auto it = direitos.begin(); it != direitos.end(); ++it) {
+            fields << it.key();
+            values << it.value();
+        }
+        frm->Banco().insertRow(QStringLiteral("Usuarios"), fields, values);
+        return cod;
+    }
+    // The logged user, as the login leaves it: TbUsuarioConect on its row.
+    void logAs(const QString& usuario) {
+        frm->TbUsuarioConect.Close();
+        frm->TbUsuarioConect.Open();
+        ASSERT_TRUE(frm->TbUsuarioConect.Locate(QStringLiteral("Usuario"), {usuario}));
+    }
+
+    TempFolders temp;
+    ui::ScriptedMessages messages{&PrincFixture::fail};
+    ui::ScriptedModal modal{&PrincFixture::fail};
+    ui::Context context{messages, &modal};
+    os::Clock clock{[] { return QDateTime(QDate(2026, 3, 10), QTime(10, 0)); }};
+    os::Folders folders{temp.root() + "/program/", temp.data() + "/", temp.documents() + "/"};
+    std::unique_ptr<TFrmPrinc> frm;
+};
