@@ -17,6 +17,7 @@
 #include "platform/ui/AnswerFileMessages.h"
 #include "platform/ui/Context.h"
 #include "platform/ui/Messages.h"
+#include "shell/UAbertur.h"
 #include "shell/UPrinc.h"
 
 namespace {
@@ -73,10 +74,20 @@ int main(int argc, char** argv) {
     os::Clock clock;
     ui::installArrowKeyNavigation(app);
 
+    // The splash is on screen before the main window starts opening the data folder, which may take a
+    // while on a first start or an upgrade; it goes away once the window exists.
+    auto splash = std::make_unique<TFrmAbertura>(folders.programFolder);
+    splash->show();
+    splash->repaint();
+    QApplication::processEvents();
+    logEvent("splash");
+
     std::unique_ptr<TFrmPrinc> w;
     try {
         w = std::make_unique<TFrmPrinc>(context, clock, folders);
+        splash.reset();
     } catch (const std::exception& e) {
+        splash.reset();
         // The data folder could not be opened or brought up to date: nothing else can run.
         messages->error(QString(), QString::fromStdString(e.what()));
         return 1;

@@ -15,6 +15,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/os/Clock.h"
+#include "platform/os/Settings.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/Context.h"
 #include "platform/ui/Guard.h"
@@ -35,6 +36,9 @@ std::unique_ptr<db::Database> abreBanco(const os::Folders& folders, const db::Sc
     options.folder = folders.dataFolder;
     options.schema = &schema;
     options.sessionLabel = qEnvironmentVariable("USER") + "@" + QSysInfo::machineHostName();
+    // The protected tables' passwords are registered with the engine before any table opens.
+    options.tablePasswords = os::Settings(os::Settings::defaultPath())
+                                 .tablePasswords(folders.programFolder + os::Settings::DefaultsFileName);
     return db::Database::open(options);
 }
 

@@ -102,7 +102,7 @@ TEST(Program, StartsOffscreenAndClosesCleanlyOnAFreshMachine) {
     const User user(t, "u");
     auto p = user.start("only", 300);
     expectCleanExit(*p, "the program");
-    EXPECT_EQ(user.events("only"), QStringList({"started", "logged in"}));
+    EXPECT_EQ(user.events("only"), QStringList({"splash", "started", "logged in"}));
     EXPECT_TRUE(user.boxes("only").isEmpty());
 
     // The defaults are recorded and the default folders made, with no set-up.
@@ -113,6 +113,26 @@ TEST(Program, StartsOffscreenAndClosesCleanlyOnAFreshMachine) {
     EXPECT_TRUE(QDir(user.root() + "/share/Vesk/documentos").exists());
     // The instance lock stays outside the data folder, whose lock files start-up clears.
     EXPECT_TRUE(QFile::exists(user.root() + "/config/Vesk/vesk.instance.lock"));
+}
+
+TEST(Program, AFailureBeforeTheLoginShowsItsMessageAndEndsTheProgram) {
+    TempFolders t;
+    const User user(t, "u");
+    auto first = user.start("first", 300);  // the data folder is made, its protected tables with it
+    expectCleanExit(*first, "the first start");
+    ASSERT_TRUE(user.events("first").contains("logged in"));
+
+    // The protected tables now meet passwords that do not match: nothing may open, nobody may log in.
+    QSettings ini(user.root() + "/config/Vesk/vesk.ini", QSettings::IniFormat);
+    ini.setValue("TablePasswords/Usuarios.db", "WRONG");
+    ini.setValue("TablePasswords/psystem.DB", "WRONG");
+    ini.sync();
+    auto second = user.start("second");
+    expectCleanExit(*second, "the start that fails");
+    EXPECT_EQ(user.events("second"), QStringList({"splash", "started", "ended before login"}));
+    const QStringList boxes = user.boxes("second");
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes.first().contains(QString::fromUtf8("psystem é protegida por senha"))) << boxes.first().toStdString();
 }
 
 TEST(Program, ItsFolderHoldsTheAssets) {
@@ -169,10 +189,10 @@ TEST(Program, DifferentConfigFoldersRunSideBySide) {
     ASSERT_TRUE(a.startedOk("run"));
     auto pb = b.start("run", 300);
     expectCleanExit(*pb, "the other user's copy");
-    EXPECT_EQ(b.events("run"), QStringList({"started", "logged in"}));
+    EXPECT_EQ(b.events("run"), QStringList({"splash", "started", "logged in"}));
     EXPECT_TRUE(b.boxes("run").isEmpty());
     EXPECT_EQ(pa->state(), QProcess::Running);
-    EXPECT_TRUE(a.events("run") == QStringList({"started", "logged in"})) << "no activation crossed users";
+    EXPECT_TRUE(a.events("run") == QStringList({"splash", "started", "logged in"})) << "no activation crossed users";
     stop(*pa);
 }
 

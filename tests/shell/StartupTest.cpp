@@ -1,6 +1,8 @@
 // The main window's start-up on a fresh data folder, driven the way a user would: the first supervisor is
 // named, the login succeeds, the background panel shows the provider; F10 logs in again.
 #include <QApplication>
+#include <QDir>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +19,8 @@
 #include "platform/ui/ModalDriver.h"
 #include "platform/ui/ScriptedMessages.h"
 #include "shell/ProgramSchema.h"
+#include "platform/ui/Image.h"
+#include "shell/UAbertur.h"
 #include "shell/UPedSen.h"
 #include "shell/UPrimeiroUsuario.h"
 #include "shell/UPrinc.h"
@@ -152,6 +156,26 @@ TEST(ProgramSchema, FreshDataFolderHasEveryTableAndItsFirstRows) {
     EXPECT_EQ(count("select count(*) from EXAMES where CodExame in (-1,-2,-3,-4,-5,-6,-10,-11,-20,-30)"), 10);
     EXPECT_GT(count("select count(*) from NroSeq"), 10);
     EXPECT_EQ(count("select count(*) from Usuarios"), 0);  // the first user is asked for, never built in
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Splash, ShowsTheEntryPictureWhenTheProgramFolderHasIt) {
+    TempFolders temp;
+    const QString programa = temp.root() + "/program/";
+    {
+        TFrmAbertura semFigura(programa);
+        EXPECT_TRUE(semFigura.ImageImg_Entr->Empty()) << "no img folder: the lettering alone, nothing reported";
+        EXPECT_EQ(semFigura.size(), QSize(561, 205));
+    }
+    QDir().mkpath(programa + "img");
+    QImage figura(20, 10, QImage::Format_RGB32);
+    figura.fill(Qt::darkGreen);
+    ASSERT_TRUE(figura.save(programa + "img/img_entr.jpg", "JPG"));
+    TFrmAbertura comFigura(programa);
+    EXPECT_FALSE(comFigura.ImageImg_Entr->Empty());
 }
 
 }  // namespace
