@@ -19,6 +19,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
+#include "platform/db/MemDataSet.h"
 #include "platform/db/Schema.h"
 #include "platform/db/Table.h"
 
@@ -176,6 +177,29 @@ void EditAndPostWithoutTransaction(benchmark::State& state) {
     }
 }
 
+// Filling a memory dataset that has an index order: each Post puts the row at its place in the order.
+// Names arrive scattered, as a copy of rows from another order would bring them.
+void FillIndexedMemDataSet(benchmark::State& state) {
+    const int rows = int(state.range(0));
+    for (auto _ : state) {
+        MemDataSet ds;
+        ds.AddField("Cod", FieldType::Integer);
+        ds.AddField("Nome", FieldType::Text, 40);
+        ds.AddField("Vlr", FieldType::Money);
+        ds.AddIndex("PorNome", "Nome", TableDef::CaseInsensitive);
+        ds.SetIndexName("PorNome");
+        ds.CreateDataSet();
+        for (int i = 0; i < rows; ++i) {
+            ds.Append();
+            ds.FieldByName("Cod").SetAsInteger(i);
+            ds.FieldByName("Nome").SetAsString(QStringLiteral("Conceição %1").arg((qint64(i) * 7919) % rows, 6, 10, QLatin1Char('0')));
+            ds.FieldByName("Vlr").SetAsInteger(i % 1000);
+            ds.Post();
+        }
+        benchmark::DoNotOptimize(ds.RecordCount());
+    }
+}
+
 // ---- raw SQLite on the same file --------------------------------------------------------------------
 
 void RawScanForLocate(benchmark::State& state) {
@@ -216,8 +240,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> ms;
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            ms[r.benchmark_name().substr(0, r.benchmark_name().find('/'))] = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit) * 1000.0;
+        for (const Run& r : runs) {
+            const double t = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit) * 1000.0;
+            ms[r.benchmark_name().substr(0, r.benchmark_name().find('/'))] = t;
+            ms[r.benchmark_name()] = t;  // cases with arguments, by their full names
+        }
         ConsoleReporter::ReportRuns(runs);
     }
 };
@@ -234,6 +261,7 @@ BENCHMARK(ScrollPages)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RawPages)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PostInTransaction)->Unit(benchmark::kMicrosecond);
 BENCHMARK(EditAndPostWithoutTransaction)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FillIndexedMemDataSet)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -265,6 +293,8 @@ int main(int argc, char** argv) {
     std::printf("%-44s %8.3f ms %7.1f ms\n", "Post (journal and lock, in a transaction)", ms("PostInTransaction"), 0.2);
     std::printf("%-44s %8.3f ms %10s\n", "Edit + Post without a transaction", ms("EditAndPostWithoutTransaction"), "-");
     std::printf("%-44s %8ld kB %10s\n", "memory growth after walking 200,000 rows", walkedKb, "flat");
+    const double fill = ms("FillIndexedMemDataSet/100000/iterations:1");
+    std::printf("%-44s %8.0f ms %10s\n", "fill 100,000 rows into an indexed MemDataSet", fill, "-");
     benchmark::Shutdown();
     return 0;
 }

@@ -104,7 +104,48 @@ void MemCursor::build() {
     where_.clear();
     for (int i = 0; i < int(view_.size()); ++i)
         where_.insert(rows[view_[i]].id, i);
+    whereValid_ = true;
     built_ = store_->version();
+}
+
+int MemCursor::compareRows(const QVariantList& a, const QVariantList& b) const {
+    for (int i = 0; i < int(orderColumns_.size()); ++i) {
+        const OrderField& o = spec_.order[i];
+        int c = compareValues(a.value(orderColumns_[i]), b.value(orderColumns_[i]), o.caseInsensitive);
+        if (o.descending)
+            c = -c;
+        if (c != 0)
+            return c;
+    }
+    return 0;
+}
+
+int MemCursor::placeOf(int p) const {
+    // The full build sorts stably from the natural order, so rows with equal keys keep their store order.
+    const auto& rows = store_->rows();
+    const QVariantList& values = rows[p].values;
+    const auto it = std::lower_bound(view_.begin(), view_.end(), p, [&](int q, int) {
+        const int c = compareRows(rows[q].values, values);
+        return c < 0 || (c == 0 && q < p);
+    });
+    return int(it - view_.begin());
+}
+
+int MemCursor::indexOf(qint64 id, bool scrolling) {
+    build();
+    if (!whereValid_ && scrolling && ++staleLookups_ > 32) {
+        where_.clear();
+        for (int i = 0; i < int(view_.size()); ++i)
+            where_.insert(store_->rows()[view_[i]].id, i);
+        whereValid_ = true;
+    }
+    if (whereValid_)
+        return where_.value(id, -1);
+    const int p = store_->position(id);
+    if (p < 0)
+        return -1;
+    const int i = placeOf(p);
+    return i < int(view_.size()) && view_[i] == p ? i : -1;
 }
 
 Row MemCursor::rowAt(int i) const {
@@ -127,16 +168,14 @@ std::optional<Row> MemCursor::last() {
 }
 
 std::optional<Row> MemCursor::next(const Row& from) {
-    build();
-    const int i = where_.value(from.id, -1);
+    const int i = indexOf(from.id, true);
     if (i < 0 || i + 1 >= int(view_.size()))
         return std::nullopt;
     return rowAt(i + 1);
 }
 
 std::optional<Row> MemCursor::prior(const Row& from) {
-    build();
-    const int i = where_.value(from.id, -1);
+    const int i = indexOf(from.id, true);
     if (i <= 0)
         return std::nullopt;
     return rowAt(i - 1);
@@ -201,8 +240,7 @@ std::optional<Row> MemCursor::locate(const QStringList& fields, const QVariantLi
 }
 
 std::optional<Row> MemCursor::reread(const Row& row) {
-    build();
-    const int i = where_.value(row.id, -1);
+    const int i = indexOf(row.id);
     if (i < 0)
         return std::nullopt;
     return rowAt(i);
@@ -213,10 +251,7 @@ int MemCursor::count() {
     return int(view_.size());
 }
 
-int MemCursor::position(const Row& row) {
-    build();
-    return std::max(0, where_.value(row.id, 0));
-}
+int MemCursor::position(const Row& row) { return std::max(0, indexOf(row.id)); }
 
 std::optional<Row> MemCursor::at(int position) {
     build();
@@ -226,11 +261,72 @@ std::optional<Row> MemCursor::at(int position) {
 }
 
 qint64 MemCursor::insertRow(const QVariantList& values, std::optional<qint64> before) {
-    return store_->insert(values, before);
+    const bool current = built_ == store_->version();
+    const qint64 id = store_->insert(values, before);
+    if (!current)
+        return id;
+    const int last = int(store_->rows().size()) - 1;
+    const int p = before ? store_->position(id) : last;
+    if (p != last)
+        for (int& q : view_)
+            if (q >= p)
+                ++q;
+    if (selected(values)) {
+        const int i = placeOf(p);
+        view_.insert(view_.begin() + i, p);
+        if (whereValid_ && i == int(view_.size()) - 1) {
+            where_.insert(id, i);
+        } else {
+            whereValid_ = false;
+            staleLookups_ = 0;
+        }
+    }
+    built_ = store_->version();
+    return id;
 }
 
-void MemCursor::updateRow(const Row& old, const QVariantList& values) { store_->update(old.id, values); }
+void MemCursor::updateRow(const Row& old, const QVariantList& values) {
+    const bool current = built_ == store_->version();
+    const int i = current ? indexOf(old.id) : -1;  // found on the key it had
+    store_->update(old.id, values);
+    if (!current)
+        return;
+    const int p = store_->position(old.id);
+    if (i >= 0)
+        view_.erase(view_.begin() + i);
+    int j = -1;
+    if (selected(values)) {
+        j = placeOf(p);
+        view_.insert(view_.begin() + j, p);
+    }
+    if (i != j) {
+        whereValid_ = false;
+        staleLookups_ = 0;
+    }
+    built_ = store_->version();
+}
 
-void MemCursor::deleteRow(const Row& row) { store_->remove(row.id); }
+void MemCursor::deleteRow(const Row& row) {
+    const bool current = built_ == store_->version();
+    const int i = current ? indexOf(row.id) : -1;
+    const int p = store_->position(row.id);
+    store_->remove(row.id);
+    if (!current)
+        return;
+    if (i >= 0)
+        view_.erase(view_.begin() + i);
+    for (int& q : view_)
+        if (q > p)
+            --q;
+    if (i >= 0) {
+        if (whereValid_ && i == int(view_.size())) {
+            where_.remove(row.id);
+        } else {
+            whereValid_ = false;
+            staleLookups_ = 0;
+        }
+    }
+    built_ = store_->version();
+}
 
 }  // namespace db

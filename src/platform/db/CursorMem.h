@@ -10,8 +10,9 @@
 
 namespace db {
 
-// A cursor over a memory store: the selected rows (link, range, filter) sorted by the order, rebuilt when
-// the store changes.
+// A cursor over a memory store: the selected rows (link, range, filter) sorted by the order. Its own writes
+// move the one row they touch to its place (a binary search on the order), so filling an ordered store
+// stays n log n; any other change of the store rebuilds the view at the next use.
 class MemCursor : public Cursor {
 public:
     MemCursor(std::shared_ptr<MemStore> store, const CursorSpec& spec, bool readOnly = false);
@@ -36,6 +37,12 @@ public:
 private:
     void build();
     Row rowAt(int viewIndex) const;
+    // Where store row p is, or would go, in the view: the order, then the store's (natural) order.
+    int placeOf(int p) const;
+    // The view index of a row (-1 when not selected). `scrolling`: many lookups are coming, worth
+    // rebuilding the id index for when writes made it stale.
+    int indexOf(qint64 id, bool scrolling = false);
+    int compareRows(const QVariantList& a, const QVariantList& b) const;  // on the order
     int compareKeys(const QVariantList& a, const QVariantList& b, int count) const;  // on the order
     QVariantList keyOf(const QVariantList& values) const;
     bool selected(const QVariantList& values) const;
@@ -46,8 +53,10 @@ private:
     std::vector<int> orderColumns_, linkColumns_;
     QVariantList linkValues_, rangeStart_, rangeEnd_;
     std::vector<int> view_;  // positions in the store
-    QHash<qint64, int> where_;  // id -> index in view_
-    quint64 built_ = ~0ull;
+    QHash<qint64, int> where_;  // id -> index in view_, while whereValid_
+    bool whereValid_ = false;
+    int staleLookups_ = 0;      // binary searches since where_ went stale
+    quint64 built_ = ~0ull;     // the store version view_ matches
 };
 
 }  // namespace db

@@ -7,11 +7,11 @@
 namespace db {
 
 int MemStore::position(qint64 id) const {
-    if (positionsVersion_ != version_) {
+    if (positionsStale_) {
         positions_.clear();
         for (int i = 0; i < int(rows_.size()); ++i)
             positions_.insert(rows_[i].id, i);
-        positionsVersion_ = version_;
+        positionsStale_ = false;
     }
     return positions_.value(id, -1);
 }
@@ -24,10 +24,14 @@ const MemStore::Entry* MemStore::entry(qint64 id) const {
 qint64 MemStore::insert(const QVariantList& values, std::optional<qint64> beforeId) {
     const qint64 id = nextId_++;
     int at = beforeId ? position(*beforeId) : -1;
-    if (at < 0)
+    if (at < 0) {
         rows_.push_back(Entry{id, values});
-    else
+        if (!positionsStale_)
+            positions_.insert(id, int(rows_.size()) - 1);
+    } else {
         rows_.insert(rows_.begin() + at, Entry{id, values});
+        positionsStale_ = true;
+    }
     if (logging_)
         inserted_.insert(id);
     ++version_;
@@ -57,11 +61,14 @@ void MemStore::remove(qint64 id) {
         }
     }
     rows_.erase(rows_.begin() + p);
+    positionsStale_ = true;
     ++version_;
 }
 
 void MemStore::clear() {
     rows_.clear();
+    positions_.clear();
+    positionsStale_ = false;
     original_.clear();
     inserted_.clear();
     deleted_.clear();
@@ -95,6 +102,7 @@ void MemStore::cancelChanges() {
     // Rows read at the start carry increasing ids: their first order comes back.
     std::sort(kept.begin(), kept.end(), [](const Entry& a, const Entry& b) { return a.id < b.id; });
     rows_ = std::move(kept);
+    positionsStale_ = true;
     acceptChanges();
     ++version_;
 }

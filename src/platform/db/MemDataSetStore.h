@@ -26,6 +26,7 @@ public:
     const std::vector<Entry>& rows() const { return rows_; }
     quint64 version() const { return version_; }
     const Entry* entry(qint64 id) const;
+    int position(qint64 id) const;  // in rows(); -1 when absent
 
     qint64 insert(const QVariantList& values, std::optional<qint64> beforeId = std::nullopt);
     void update(qint64 id, const QVariantList& values);
@@ -42,11 +43,10 @@ public:
     void cancelChanges();  // back to the originals
 
 private:
-    int position(qint64 id) const;
-
     std::vector<Entry> rows_;
+    // Kept up to date by appends (the common way to fill a store); rebuilt after anything that moves rows.
     mutable QHash<qint64, int> positions_;
-    mutable quint64 positionsVersion_ = ~0ull;
+    mutable bool positionsStale_ = false;
     qint64 nextId_ = 1;
     quint64 version_ = 0;
     bool logging_ = false;
