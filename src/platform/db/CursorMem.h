@@ -11,8 +11,8 @@
 namespace db {
 
 // A cursor over a memory store: the selected rows (link, range, filter) sorted by the order. Its own writes
-// move the one row they touch to its place (a binary search on the order), so filling an ordered store
-// stays n log n; any other change of the store rebuilds the view at the next use.
+// move the one row they touch to its place (a binary search on the order), so filling an ordered store no
+// longer sorts it once per row; any other change of the store rebuilds the view at the next use.
 class MemCursor : public Cursor {
 public:
     MemCursor(std::shared_ptr<MemStore> store, const CursorSpec& spec, bool readOnly = false);
