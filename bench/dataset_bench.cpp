@@ -1,7 +1,7 @@
 // Dataset speed over a table of 1,000,000 rows: opening a browse in index order, jumping to the last row,
 // FindNearest and Locate, scrolling pages, Post with its journal and lock, and memory while walking the
 // table. Each figure is compared with raw SQLite doing the same reads on the same file; the ratios are
-// printed at the end.
+// printed at the end. Apart from the table: filling an indexed memory dataset with 10,000 and 100,000 rows.
 //
 //   dataset_bench [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
