@@ -140,14 +140,15 @@ public:
     db::DataSource DtsCID10;
     db::DataSource DataSource1;
 
-    // Every table above (not the queries), for shut-down and checks.
+    // Every table above (not the queries).
     QList<db::Table*> Tabelas();
 
     // The second views that the window opens when it loads (exams, risks, agents).
     void AbreSegundasVisoes();
 
-    // The flush that follows every post (`SalvaAlteracoes`) and the commit of the after-post and
-    // after-delete handlers. A failure of either rolls the connection's transaction back.
+    // The flush that follows every post and the commit of the after-post and after-delete handlers. When
+    // either fails in a handler that commits, the connection's transaction is rolled back and the error
+    // says that the pending changes were discarded; a failed flush of a detail is left to its master's form.
     std::function<void(db::DataSet&)> SalvaAlteracoes;
     std::function<void(db::Connection&)> ConfirmaTransacao;
 

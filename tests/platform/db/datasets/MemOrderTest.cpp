@@ -36,6 +36,8 @@ struct OrderCase {
     const char* filter;  // empty: none
 };
 
+void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.name; }
+
 class MemOrderTest : public ::testing::TestWithParam<OrderCase> {};
 
 TEST_P(MemOrderTest, WritesKeepTheOrderAFreshSortGives) {
