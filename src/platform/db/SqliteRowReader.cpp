@@ -162,7 +162,12 @@ SqliteRowReader::SqliteRowReader(std::shared_ptr<SqliteStatements> statements, c
                                  const QVariantList& params)
     : statements_(std::move(statements)), sql_(sql) {
     stmt_ = statements_->prepare(sql);
-    run(params);
+    try {
+        run(params);
+    } catch (...) {
+        statements_->release(stmt_);  // no destructor runs for a reader that never was
+        throw;
+    }
 }
 
 SqliteRowReader::~SqliteRowReader() { statements_->release(stmt_); }
@@ -185,8 +190,9 @@ void SqliteRowReader::run(const QVariantList& params) {
     sqlite3_clear_bindings(st);
     done_ = false;
     const int expected = sqlite3_bind_parameter_count(st);
-    if (params.size() > expected)
-        throw EngineError(QStringLiteral("Parâmetros demais para o comando (%1 para %2).\n[%3]")
+    // As through QtSql: a missing parameter is an error, not a silent null.
+    if (params.size() != expected)
+        throw EngineError(QStringLiteral("Número de parâmetros errado para o comando (%1 para %2).\n[%3]")
                               .arg(params.size())
                               .arg(expected)
                               .arg(sql_.simplified().left(300)));

@@ -165,6 +165,10 @@ TEST_F(PageReadTest, RawReaderValuesMatchQtSql) {
     }
     EXPECT_FALSE(reader->next());
     EXPECT_FALSE(reader->next());  // stays at the end
+    // A parameter too many or too few is refused, as QtSql refused it, instead of read as null.
+    EXPECT_THROW(database->read("SELECT Cod FROM TIPOS WHERE Cod = ? OR Cod = ?", {1}), EngineError);
+    EXPECT_THROW(database->read("SELECT Cod FROM TIPOS WHERE Cod = ?", {1, 2}), EngineError);
+    EXPECT_THROW(database->select("SELECT Cod FROM TIPOS WHERE Cod = ? OR Cod = ?", {1}), EngineError);
 }
 
 TEST_F(PageReadTest, KeptStatementsSeeChangesOfAnotherConnection) {
