@@ -25,8 +25,8 @@ class Image;
 
 namespace planning {
 
-// The rows an operation reads and changes. The company form passes its administrative row, the workplace
-// form the current workplace; what no form offers stays null (an operation that needs it then fails with an
+// The rows an operation reads and changes: the current company and workplace, and the company form's
+// administrative row; what no form offers stays null (an operation that needs it then fails with an
 // error instead of guessing).
 struct ConfirmDados {
     db::DataSet* TbClientes = nullptr;  // the current company (CodCli, PPRA of the contract)

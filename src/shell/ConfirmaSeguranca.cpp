@@ -7,8 +7,11 @@
 namespace shell {
 
 planning::ResultadoConfirm ConfirmaSeguranca(TFrmPrinc& frm, int operacao, planning::ConfirmDados dados) {
+    // The current company and workplace are the main window's, as for every form that works on them.
     if (!dados.TbClientes)
         dados.TbClientes = &frm.TbClientes;
+    if (!dados.TbPostoTra)
+        dados.TbPostoTra = &frm.TbPostoTra;
     dados.PostoTraAberto = dados.PostoTraAberto || ui::FormExists(QStringLiteral("FrmPostoTra"));
     if (!frm.TabUsuariosAux.Active())
         frm.TabUsuariosAux.Open();

@@ -10,7 +10,7 @@ namespace shell {
 // the dialog modally, leaves its outcome in TFrmPrinc::ResultadoSeguranca (0 confirmed, 1 refused or
 // cancelled) and returns what the caller reads right after it; unless a user holding the operation's right
 // confirmed, it ends the caller's operation with the silent abort. `dados` carries the caller's rows (the
-// company form's administrative row, the workplace); the current company is the main window's.
+// company form's administrative row); the current company and workplace default to the main window's.
 planning::ResultadoConfirm ConfirmaSeguranca(TFrmPrinc& frm, int operacao, planning::ConfirmDados dados = {});
 
 }  // namespace shell

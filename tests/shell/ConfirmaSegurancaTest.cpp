@@ -100,3 +100,38 @@ TEST_F(Confirma, RemovedPPRADatesJoinTheCompanyTransaction) {
     frm->DBConecDBVesk2.Rollback();
     EXPECT_EQ(datados(), 3);
 }
+
+TEST_F(Confirma, WorkplaceDatesAreThoseOfTheMainWindowsCurrentWorkplace) {
+    db::Database& b = frm->Banco();
+    const QDate d(2025, 3, 10);
+    b.insertRow(QStringLiteral("CLIENTES"), {"CodCli", "Nome", "PPRA"}, {7, QStringLiteral("ACME"), QStringLiteral("0")});
+    b.insertRow(QStringLiteral("PostoTra"), {"CodCli", "CodPosto", "Nome", "PPRATerceirizado", "PlanejOcup", "DtaPPRA", "DtaInicio"},
+                {7, 3, QStringLiteral("FILIAL"), QStringLiteral("1"), QStringLiteral("0"), d, d});
+    for (const auto& [posto, setor, data] : {std::tuple{3, 1, d}, {3, 2, QDate(2024, 1, 5)}, {0, 1, d}})
+        b.insertRow(QStringLiteral("AGRISCOP"), {"CodCli", "CodPosto", "CodSetor", "CodFuncao", "CodRisco", "CodAgRisco", "DtaInicio"},
+                    {7, posto, setor, 1, 1, 1, data});
+    frm->TbClientes.Open();
+    ASSERT_TRUE(frm->TbClientes.Locate(QStringLiteral("CodCli"), {7}));
+    frm->TbPostoTra.Open();
+    ASSERT_TRUE(frm->TbPostoTra.Locate(QStringLiteral("CodPosto"), {3}));
+
+    messages.expectQuestion(true);
+    answer(QStringLiteral("SENHA1"));
+    const planning::ResultadoConfirm r = shell::ConfirmaSeguranca(*frm, 14);
+    EXPECT_EQ(r.AcaoDatasPlanej, 2);
+    EXPECT_TRUE(r.AcaoDatasNoPosto);
+    const auto datados = [&](int posto) {
+        return b.select(QStringLiteral("select count(*) from AGRISCOP where CodPosto = ? and DtaInicio is not null"), {posto})
+            .rows.first()
+            .first()
+            .toInt();
+    };
+    EXPECT_EQ(datados(3), 1);
+    EXPECT_EQ(datados(0), 1);  // the company's own planning is not the workplace's
+    EXPECT_EQ(frm->TbPostoTra.State(), db::dsEdit);
+    EXPECT_EQ(frm->TbPostoTra["PlanejOcup"].AsString(), QStringLiteral("1"));
+    EXPECT_TRUE(frm->TbPostoTra["DtaInicio"].IsNull());
+    frm->TbPostoTra.Cancel();
+    if (frm->TbClientes.State() == db::dsEdit)
+        frm->TbClientes.Cancel();
+}
