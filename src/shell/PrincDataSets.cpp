@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
+#include "shell/EngineHelpers.h"
 
 namespace {
 
@@ -22,8 +23,7 @@ PrincDataSets::PrincDataSets(db::Database& database, const common::Mensagens& me
       DBConecDBVesk2(database.connection(QStringLiteral("ConecDBVesk2"))),
       DBVesk2008(database.connection(QStringLiteral("DBVesk2008"))),
       msg_(mensagens) {
-    // Posted rows are already on disk when Post returns: the flush has nothing left to write.
-    SalvaAlteracoes = [](db::DataSet&) {};
+    SalvaAlteracoes = [](db::DataSet& ds) { shell::SalvaAlteracoes(ds); };
     ConfirmaTransacao = [](db::Connection& c) { c.Commit(); };
     preparaTabelas();
     preparaCampos();
