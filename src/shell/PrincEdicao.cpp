@@ -1,7 +1,10 @@
 // Before-edit, before-insert and before-delete handlers of the main window's tables: the rights, transaction
 // and caption of a register while its form is open, the masters put into edit by their details, and the
 // refusals.
+#include <QStringList>
 #include <QWidget>
+
+#include <vector>
 
 #include "common/Mensagens.h"
 #include "common/Permissoes.h"

@@ -1,5 +1,7 @@
 // After-post, after-cancel and after-delete handlers of the main window's tables: the flush after a post,
 // the commit of the register's transaction, the rollback after a cancel.
+#include <vector>
+
 #include "platform/db/Connection.h"
 #include "platform/db/Errors.h"
 #include "shell/PrincDataSets.h"
