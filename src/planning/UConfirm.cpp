@@ -20,21 +20,12 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/UpperCaseValidator.h"
 #include "platform/ui/WaitCursor.h"
 
 namespace planning {
 
 namespace {
-
-// Names and passwords are kept in capitals, as the login keeps them: whatever is typed is upper-cased.
-class Maiusculas : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int& /*pos*/) const override {
-        input = input.toUpper();
-        return Acceptable;
-    }
-};
 
 // The password shows one "#" per typed character.
 class Cerquilhas : public QProxyStyle {
@@ -120,14 +111,14 @@ TFrmConfirm::TFrmConfirm(ui::Context& context, ConfirmEnv& env, QWidget* parent)
     EditUsuario = new QLineEdit(this);
     EditUsuario->setObjectName(QStringLiteral("EditUsuario"));
     EditUsuario->setMaxLength(10);
-    EditUsuario->setValidator(new Maiusculas(EditUsuario));
+    EditUsuario->setValidator(new ui::UpperCaseValidator(EditUsuario));
 
     Label2 = new QLabel(QStringLiteral("Digite a senha"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
     EditSenha = new QLineEdit(this);
     EditSenha->setObjectName(QStringLiteral("EditSenha"));
     EditSenha->setMaxLength(6);
-    EditSenha->setValidator(new Maiusculas(EditSenha));
+    EditSenha->setValidator(new ui::UpperCaseValidator(EditSenha));
     EditSenha->setEchoMode(QLineEdit::Password);
     auto* estilo = new Cerquilhas;
     estilo->setParent(EditSenha);

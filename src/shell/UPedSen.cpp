@@ -25,18 +25,9 @@
 #include "platform/ui/Abort.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/MaskEdit.h"
+#include "platform/ui/UpperCaseValidator.h"
 
 namespace {
-
-// Names and passwords are kept in capitals: whatever is typed or pasted is upper-cased as it arrives.
-class MaiusculasValidator : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int& /*pos*/) const override {
-        input = input.toUpper();
-        return Acceptable;
-    }
-};
 
 // Routes the focus changes of the two edits to the form's enter/exit handlers.
 class FocusWatcher : public QObject {
@@ -130,13 +121,13 @@ TFrmPedSenha::TFrmPedSenha(ui::Context& context, LoginEnv& env, QWidget* parent)
     EditUsuario = new QLineEdit(campos);
     EditUsuario->setObjectName(QStringLiteral("EditUsuario"));
     EditUsuario->setMaxLength(10);
-    EditUsuario->setValidator(new MaiusculasValidator(EditUsuario));
+    EditUsuario->setValidator(new ui::UpperCaseValidator(EditUsuario));
     EditUsuario->setToolTip(QStringLiteral("Digite seu Usuário ( 10 Letras) de acesso ao Sistema "));
 
     EditSenha = new QLineEdit(campos);
     EditSenha->setObjectName(QStringLiteral("EditSenha"));
     EditSenha->setMaxLength(6);
-    EditSenha->setValidator(new MaiusculasValidator(EditSenha));
+    EditSenha->setValidator(new ui::UpperCaseValidator(EditSenha));
     EditSenha->setEchoMode(QLineEdit::Password);
     EditSenha->setToolTip(QStringLiteral("Digite sua senha ( 6 Letras) de acesso ao Sistema"));
 

@@ -7,7 +7,6 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
-#include <sodium.h>
 
 #include <stdexcept>
 
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "RespostasComGancho.h"
+#include "FastPasswordHash.h"
 #include "TempFolders.h"
 #include "common/CommonTables.h"
 #include "common/Credenciais.h"
@@ -88,23 +88,7 @@ protected:
         database->closeAll();
     }
 
-    // Stored in the real hash format, at libsodium's lowest cost: the check reads the cost from the stored
-    // text, so a confirmation verifies in microseconds instead of half a second. Once per password.
-    static QString hashOf(const QString& senha) {
-        static QHash<QString, QString> hashes;
-        auto it = hashes.find(senha);
-        if (it == hashes.end()) {
-            if (sodium_init() < 0)
-                throw std::runtime_error("libsodium could not be initialised");
-            char out[crypto_pwhash_STRBYTES];
-            const QByteArray pw = senha.toUtf8();
-            if (crypto_pwhash_str(out, pw.constData(), static_cast<unsigned long long>(pw.size()),
-                                  crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN) != 0)
-                throw std::runtime_error("hash failed");
-            it = hashes.insert(senha, QString::fromLatin1(out));
-        }
-        return *it;
-    }
+    static QString hashOf(const QString& senha) { return fastPasswordHash(senha); }
     void addUser(int cod, const char* usuario, const char* senha, const char* tipo,
                  const QHash<QString, QString>& direitos, const char* status = "N") {
         QStringList fields{"CodUsuario", "Usuario", "Senha", "TipoUsuario", "Status"};

@@ -10,6 +10,7 @@
 #include <ostream>
 #include <vector>
 
+#include "FastPasswordHash.h"
 #include "TempFolders.h"
 #include "common/CommonTables.h"
 #include "common/Credenciais.h"
@@ -37,14 +38,7 @@ protected:
         database->closeAll();
     }
 
-    // Hashing is deliberately slow: each clear password is hashed once per test program.
-    static QString hashOf(const QString& senha) {
-        static QHash<QString, QString> hashes;
-        auto it = hashes.find(senha);
-        if (it == hashes.end())
-            it = hashes.insert(senha, common::HashSenha(senha));
-        return *it;
-    }
+    static QString hashOf(const QString& senha) { return fastPasswordHash(senha); }
 
     // `senhaGravada` is what the Senha column holds: a hash, or (for the hand-written row) a clear text.
     int makeUser(const QString& usuario, const QString& senhaGravada, const QString& status = QStringLiteral("N")) {

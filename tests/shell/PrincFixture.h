@@ -6,12 +6,12 @@
 #include <QVariant>
 
 #include <gtest/gtest.h>
-#include <sodium.h>
 
 #include <stdexcept>
 
 #include <memory>
 
+#include "FastPasswordHash.h"
 #include "TempFolders.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Folders.h"
@@ -31,23 +31,7 @@ protected:
     void SetUp() override { frm = std::make_unique<TFrmPrinc>(context, clock, folders); }
     void TearDown() override { frm.reset(); }
 
-    // Stored in the real hash format, at libsodium's lowest cost: the check reads the cost from the stored
-    // text, so a confirmation verifies in microseconds instead of half a second. Once per password.
-    static QString hashOf(const QString& senha) {
-        static QHash<QString, QString> hashes;
-        auto it = hashes.find(senha);
-        if (it == hashes.end()) {
-            if (sodium_init() < 0)
-                throw std::runtime_error("libsodium could not be initialised");
-            char out[crypto_pwhash_STRBYTES];
-            const QByteArray pw = senha.toUtf8();
-            if (crypto_pwhash_str(out, pw.constData(), static_cast<unsigned long long>(pw.size()),
-                                  crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN) != 0)
-                throw std::runtime_error("hash failed");
-            it = hashes.insert(senha, QString::fromLatin1(out));
-        }
-        return *it;
-    }
+    static QString hashOf(const QString& senha) { return fastPasswordHash(senha); }
     // A user row; `direitos` sets rights columns ("CClientes" -> "3").
     int addUser(int cod, const QString& usuario, const QString& senha, const QString& tipo,
                 const QHash<QString, QString>& direitos = {}, const QString& status = QStringLiteral("N")) {
