@@ -2,10 +2,12 @@
 
 #include <QEventLoop>
 #include <QTimer>
+#include <QWidget>
 
 #include <algorithm>
 #include <utility>
 
+#include "common/Mensagens.h"
 #include "common/PasswordHash.h"
 #include "platform/db/DataSet.h"
 
@@ -66,6 +68,30 @@ Credenciais::Resultado Credenciais::Confere(db::DataSet& usuarios, const QString
         return Resultado::UsuarioDesativado;
     }
     return Resultado::Ok;
+}
+
+}  // namespace common
+
+namespace common {
+
+void Credenciais::ConfereOuAborta(const Mensagens& msg, db::DataSet& usuarios, const QString& usuario,
+                                  const QString& senha, QWidget* focoUsuario, QWidget* focoSenha,
+                                  QWidget* focoDesativado) {
+    const auto recusa = [&](QWidget* foco, const QString& texto) {
+        if (foco)
+            foco->setFocus();
+        msg.MsgAborta(texto);
+    };
+    switch (Confere(usuarios, usuario, senha)) {
+    case Resultado::UsuarioNaoEncontrado:
+        recusa(focoUsuario, QStringLiteral("Usuário não encontrado. Verifique!"));
+    case Resultado::SenhaNaoConfere:
+        recusa(focoSenha, QStringLiteral("A senha digitada não confere."));
+    case Resultado::UsuarioDesativado:
+        recusa(focoDesativado, QStringLiteral("Usuário desativado. Verifique!"));
+    case Resultado::Ok:
+        break;
+    }
 }
 
 }  // namespace common

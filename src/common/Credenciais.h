@@ -6,11 +6,14 @@
 #include <chrono>
 #include <functional>
 
+class QWidget;
 namespace db {
 class DataSet;
 }
 
 namespace common {
+
+class Mensagens;
 
 // The one check of a user name and password, shared by the login and the security confirmation.
 //
@@ -33,6 +36,10 @@ public:
 
     // `usuarios` is an open dataset over the users table ("Usuario", "Senha", "Status").
     Resultado Confere(db::DataSet& usuarios, const QString& usuario, const QString& senha);
+    // The same for a dialog: a refusal gives the focus to the edit to correct (`focoDesativado` for a
+    // deactivated user), shows its message without the user's prefix and ends the click silently.
+    void ConfereOuAborta(const Mensagens& msg, db::DataSet& usuarios, const QString& usuario, const QString& senha,
+                         QWidget* focoUsuario, QWidget* focoSenha, QWidget* focoDesativado);
 
     // Wait before answering the `falhas`-th consecutive wrong password of one user.
     static std::chrono::milliseconds Atraso(int falhas);

@@ -188,20 +188,8 @@ void TFrmConfirm::BtnConfirmaClick() {
         EditUsuario->setFocus();
         msg.MsgAborta(QStringLiteral("Usuário não preenchido. Verifique!"));
     }
-    using R = common::Credenciais::Resultado;
-    switch (env_.credenciais.Confere(env_.usuarios, usuario, EditSenha->text())) {
-    case R::UsuarioNaoEncontrado:
-        EditUsuario->setFocus();
-        msg.MsgAborta(QStringLiteral("Usuário não encontrado. Verifique!"));
-    case R::SenhaNaoConfere:
-        EditSenha->setFocus();
-        msg.MsgAborta(QStringLiteral("A senha digitada não confere."));
-    case R::UsuarioDesativado:
-        EditUsuario->setFocus();
-        msg.MsgAborta(QStringLiteral("Usuário desativado. Verifique!"));
-    case R::Ok:
-        break;
-    }
+    env_.credenciais.ConfereOuAborta(msg, env_.usuarios, usuario, EditSenha->text(), EditUsuario, EditSenha,
+                                     EditUsuario);
     // The rights of the user typed here, who may be a supervisor authorising someone else's operation.
     if (const Operacao* op = operacao(Tag))
         common::VerificaPermissao(msg, env_.usuarios.FieldByName(QStringLiteral("TipoUsuario")),

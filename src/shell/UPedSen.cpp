@@ -270,20 +270,8 @@ void TFrmPedSenha::BtnOkClick(QObject* sender) {
     MaskEdData->setFocus();
     const QDate data = common::ValidaData(MaskEdData->Text());
 
-    using R = common::Credenciais::Resultado;
-    switch (env_.credenciais.Confere(env_.TbUsuarioConect, EditUsuario->text(), EditSenha->text())) {
-    case R::UsuarioNaoEncontrado:
-        EditUsuario->setFocus();
-        msg.MsgAborta(QStringLiteral("Usuário não encontrado. Verifique!"));
-    case R::SenhaNaoConfere:
-        EditSenha->setFocus();
-        msg.MsgAborta(QStringLiteral("A senha digitada não confere."));
-    case R::UsuarioDesativado:
-        EditSenha->setFocus();
-        msg.MsgAborta(QStringLiteral("Usuário desativado. Verifique!"));
-    case R::Ok:
-        break;
-    }
+    env_.credenciais.ConfereOuAborta(msg, env_.TbUsuarioConect, EditUsuario->text(), EditSenha->text(), EditUsuario,
+                                     EditSenha, EditSenha);
 
     if (env_.SetLbUsuario)
         env_.SetLbUsuario(QLatin1Char(' ') + env_.TbUsuarioConect.FieldByName(QStringLiteral("Usuario")).AsString() +
