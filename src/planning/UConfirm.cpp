@@ -308,8 +308,10 @@ void TFrmConfirm::excluiDatasPPRA(bool posto, ResultadoConfirm& r) {
         if (texto(cli, "PPRA") != QLatin1String("0") && texto(adm, "PlanejOcup") != QLatin1String("0"))
             return;
         const QDate d = dataOu(adm, "DtaPPRA", "DtaVisPPRA");
-        liberaAgentes(cli.FieldByName(QStringLiteral("CodCli")).AsInteger(), 0, d, AvisoPPRA);
+        // The row goes into edit (and is locked) first: a row held elsewhere must stop the operation before
+        // the agents' dates are released.
         emEdicao(adm);
+        liberaAgentes(cli.FieldByName(QStringLiteral("CodCli")).AsInteger(), 0, d, AvisoPPRA);
         if (env_.dados.LiberaEngenheiroPPRA)
             env_.dados.LiberaEngenheiroPPRA(d);
         adm.FieldByName(QStringLiteral("PlanejOcup")).SetAsString(QStringLiteral("1"));
@@ -319,9 +321,9 @@ void TFrmConfirm::excluiDatasPPRA(bool posto, ResultadoConfirm& r) {
     if (texto(pt, "PPRATerceirizado") != QLatin1String("1") && texto(pt, "PlanejOcup") != QLatin1String("0"))
         return;
     const QDate d = dataOu(pt, "DtaPPRA", "DtaVisPPRA");
+    emEdicao(pt);
     liberaAgentes(pt.FieldByName(QStringLiteral("CodCli")).AsInteger(),
                   pt.FieldByName(QStringLiteral("CodPosto")).AsInteger(), d, AvisoPPRA);
-    emEdicao(pt);
     if (env_.dados.LiberaEngenheiroPPRA)
         env_.dados.LiberaEngenheiroPPRA(d);
     db::Field& inicio = pt.FieldByName(QStringLiteral("DtaInicio"));

@@ -13,6 +13,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Table.h"
 #include "platform/os/Clock.h"
+#include "platform/ui/Abort.h"
 #include "platform/ui/Context.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Guard.h"
@@ -231,12 +232,18 @@ void Navegacao::NavegaArvore() {
     if (const NoNavegacao* no = noSelecionado()) {
         const common::Mensagens& msg = frm_.Msg();
         const db::Table& usuario = frm_.TbUsuarioConect;
-        if (!no->direito.isEmpty())
-            common::VerificaPermissao(msg, usuario[QStringLiteral("TipoUsuario")], usuario[no->direito],
-                                      common::SomenteLer, true, true);
-        // The users register shows every user's rights: supervisors only.
-        if (no->indice == NoUsuarios && usuario[QStringLiteral("TipoUsuario")].AsString() != QLatin1String("S"))
-            msg.MsgAborta(msgSemDireito());
+        try {
+            if (!no->direito.isEmpty())
+                common::VerificaPermissao(msg, usuario[QStringLiteral("TipoUsuario")], usuario[no->direito],
+                                          common::SomenteLer, true, true);
+            // The users register shows every user's rights: supervisors only.
+            if (no->indice == NoUsuarios && usuario[QStringLiteral("TipoUsuario")].AsString() != QLatin1String("S"))
+                msg.MsgAborta(msgSemDireito());
+        } catch (const ui::Abort&) {
+            // The previous register's grid and buttons would act on the refused node's entry: hide them.
+            MostraFundo();
+            throw;
+        }
         if (no->tipo == TipoNo::Browse)
             abreBrowse(*no);
         else if (no->tipo == TipoNo::Formulario)

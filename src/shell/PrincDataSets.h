@@ -194,7 +194,7 @@ private:
     // Post, cancel and delete sets.
     void salvaEConfirma(db::DataSet& dataSet, db::Connection* conexao);
     void confirma(db::DataSet& dataSet, db::Connection& conexao);
-    static void desfaz(db::Connection& conexao);
+    void desfaz(db::Connection& conexao);
 
     const common::Mensagens& msg_;
 };

@@ -100,11 +100,16 @@ void PrincDataSets::ligaEdicao() {
                 msg_.MsgAbortaUsuario(texto(r.bloqueio));
             common::VerificaPermissao(msg_, TbUsuarioConect[QStringLiteral("TipoUsuario")],
                                       TbUsuarioConect[QString::fromLatin1(r.direito)], common::LerEditar, true, true);
-            if (r.conexao && !r.conexao->InTransaction())
-                r.conexao->StartTransaction();
             if (r.titulo)
                 form->setWindowTitle(texto(r.titulo));
         };
+        // The transaction starts once the row is ours: a row held by another workstation fails the edit
+        // before, and leaves no transaction open to swallow the connection's later saves.
+        if (r.conexao)
+            r.tabela->AfterEdit = [this, r](db::DataSet&) {
+                if (primeiroAberto(r.formularios) && !r.conexao->InTransaction())
+                    r.conexao->StartTransaction();
+            };
     }
 
     const auto handler = [this](void (PrincDataSets::*h)(db::DataSet&)) {

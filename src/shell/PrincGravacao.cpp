@@ -84,7 +84,7 @@ void PrincDataSets::ligaGravacao() {
             c.tabela->AfterCancel = [](db::DataSet& ds) { ds.Refresh(); };
             break;
         case C::Desfaz:
-            c.tabela->AfterCancel = [c](db::DataSet&) { desfaz(*c.conexao); };
+            c.tabela->AfterCancel = [this, c](db::DataSet&) { desfaz(*c.conexao); };
             break;
         case C::Nada:
             break;
@@ -138,6 +138,12 @@ void PrincDataSets::confirma(db::DataSet& dataSet, db::Connection& conexao) {
 }
 
 void PrincDataSets::desfaz(db::Connection& conexao) {
-    if (conexao.InTransaction())
-        conexao.Rollback();
+    if (!conexao.InTransaction())
+        return;
+    conexao.Rollback();
+    // The rollback undid the pending rows of every table on the connection (the workplaces added under a
+    // cancelled company, say): the tables at rest show the rows as they are again.
+    for (db::Table* t : Tabelas())
+        if (t->DatabaseName() == &conexao && t->Active() && t->State() == db::dsBrowse)
+            releSemFalhar(*t);
 }

@@ -340,6 +340,23 @@ TEST_F(Confirm, RemovingPPRADatesReleasesTheAgentsOfThatDateOnly) {
     EXPECT_EQ(TbCliAdAdm->State(), db::dsBrowse);
 }
 
+TEST_F(Confirm, ACompanyRowHeldElsewhereStopsThePPRARemovalBeforeAnyAgentChanges) {
+    auto other = db::Database::open({folders.data(), &schema, "other"});
+    const qint64 rid = database->select(QStringLiteral("select rowid from CliAdAdm")).rows.first().first().toLongLong();
+    other->lockRow(QStringLiteral("CliAdAdm"), rid);
+    const planning::ResultadoConfirm r = show(10, [&](TFrmConfirm& f) {
+        scripted.expectQuestion(true, PerguntaExclusao).expectError();
+        type(f.EditUsuario, QStringLiteral("PCMSO"));
+        type(f.EditSenha, QStringLiteral("SENHA4"));
+        ui::press(f.BtnConfirma);
+        EXPECT_TRUE(f.isVisible());
+        ui::press(f.BtnCancelar);
+    });
+    EXPECT_FALSE(r.Confirmado);
+    EXPECT_EQ(datados(), QStringLiteral("0:3 3:3")) << "no agent loses its date on an operation that failed";
+    EXPECT_EQ(scripted.pending(), 0);
+}
+
 TEST_F(Confirm, PPRARemovalOnlyMarksTheDatesWhereThePlanningHasNoPPRA) {
     // A contract without PPRA and a PCMSO planning: only the result.
     set(*TbClientes, "PPRA", QStringLiteral("1"));

@@ -217,7 +217,7 @@ TEST_F(Navegacao, EveryBrowseNodeShowsItsTableInItsOrderWithItsMemoLine) {
     }
 }
 
-TEST_F(Navegacao, ARefusedRightShowsTheMessageAndLeavesThePreviousBrowseWithItsStripsCleared) {
+TEST_F(Navegacao, ARefusedRightShowsTheMessageAndHidesThePreviousBrowseWithItsStripsCleared) {
     entraComo("RECEPCAO", {{"CCBO", "1"}, {"CEPI", "0"}});
     clica(3);
     ASSERT_TRUE(gridVisivel());
@@ -226,7 +226,7 @@ TEST_F(Navegacao, ARefusedRightShowsTheMessageAndLeavesThePreviousBrowseWithItsS
     clica(5);
     EXPECT_EQ(w->LbModulo->text(), u("Cadastros > Informaçoes Gerais > EPI > "));
     EXPECT_EQ(w->wTreeSys->SelectedIndex(), 5);
-    EXPECT_EQ(browse(), &w->TbCBO);
+    EXPECT_FALSE(gridVisivel()) << "its buttons would act on the refused entry";
     EXPECT_TRUE(w->MemoInfor->toPlainText().isEmpty());
     EXPECT_EQ(nav().ComboBoxOrdem->count(), 0);
     EXPECT_TRUE(nav().EditBusca->text().isEmpty());

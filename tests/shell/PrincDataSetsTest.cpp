@@ -14,6 +14,7 @@
 
 #include "TempFolders.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Database.h"
 #include "platform/db/Errors.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Folders.h"
@@ -301,6 +302,20 @@ TEST_F(PrincDataSetsTest, CompanyEditByAUserWithReadOnlyRightIsRefusedWithoutATr
     EXPECT_EQ(messages.boxes().first().title, QString::fromUtf8("Atenção !"));
 }
 
+TEST_F(PrincDataSetsTest, ARowHeldByAnotherWorkstationLeavesNoTransactionOpen) {
+    linha(frm->TbCNAE, {"CodCNAE", "Descricao"}, {"01113", "CULTIVO DE CEREAIS"});
+    auto outraEstacao = db::Database::open({temp.data() + "/", nullptr, "outra"});
+    outraEstacao->lockRow("CNAE", lido("SELECT rowid FROM CNAE").toLongLong());
+    abreForm("FrmCNAE");
+    EXPECT_THROW(frm->TbCNAE.Edit(), db::EngineError);
+    EXPECT_FALSE(frm->DBConecDBVesk.InTransaction())
+        << "a stray transaction would swallow, and a later cancel undo, the connection's next saves";
+    outraEstacao->releaseRow("CNAE", lido("SELECT rowid FROM CNAE").toLongLong());
+    frm->TbCNAE.Edit();
+    EXPECT_TRUE(frm->DBConecDBVesk.InTransaction());
+    frm->TbCNAE.Cancel();
+}
+
 TEST_F(PrincDataSetsTest, CompanyEditedWithoutItsFormIsSavedWithoutATransaction) {
     linha(frm->TbClientes, {"CodCli", "Nome"}, {1, "ACME"});
     frm->TbClientes.Edit();
@@ -337,8 +352,8 @@ TEST_F(PrincDataSetsTest, PostCommitsTheFormsTransactionAndCancelRollsTheDetails
     frm->TbClientes.Cancel();
     EXPECT_FALSE(frm->DBConecDBVesk2.InTransaction());
     EXPECT_EQ(lido("SELECT count(*) FROM PostoTra").toInt(), 0);
+    EXPECT_TRUE(frm->TbPostoTra.IsEmpty()) << "the workplace grid shows the rows as the rollback left them";
 
-    frm->TbPostoTra.Refresh();
     frm->TbPostoTra.Append();
     frm->TbPostoTra["CodCli"] = 1;
     frm->TbPostoTra["CodPosto"] = 6;

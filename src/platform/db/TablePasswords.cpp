@@ -48,8 +48,9 @@ void Database::protectTables() {
         QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(salt.data()), salt.size() / 4);
         const QString value = QString::fromLatin1(salt.toHex()) + QLatin1Char(':') +
                               QString::fromLatin1(digest(salt, it.value()).toHex());
+        // Two workstations may open a new folder at once: the first one's hash stands.
         d->inWrite([&] {
-            d->engine->exec(QStringLiteral("INSERT INTO _meta(key, value) VALUES(?, ?)"), {key, value});
+            d->engine->exec(QStringLiteral("INSERT OR IGNORE INTO _meta(key, value) VALUES(?, ?)"), {key, value});
         });
     }
 }
