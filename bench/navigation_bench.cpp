@@ -20,8 +20,8 @@
 #include "platform/db/Table.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Messages.h"
-#include "shell/ControlesBusca.h"
-#include "shell/OrdemBusca.h"
+#include "common/ControlesBusca.h"
+#include "common/OrdemBusca.h"
 
 namespace {
 
@@ -82,7 +82,7 @@ struct Browse {
     db::Table tabela{world().conn};
     db::DataSource fonte{&tabela};
     ui::DBGrid grid;
-    shell::ComboOrdem combo;
+    common::ComboOrdem combo;
 
     Browse() {
         tabela.SetTableName("REGISTRO");
@@ -94,7 +94,7 @@ struct Browse {
         tabela.Open();
         tabela["CodCli"].SetDisplayLabel(QString::fromUtf8("Código"));
         tabela["DtaCad"].SetDisplayLabel("Data Cadastro");
-        shell::MontaColunasGrid(tabela, grid, combo, "Nome");
+        common::MontaColunasGrid(tabela, grid, combo, "Nome");
         QApplication::processEvents();
     }
 };
@@ -118,11 +118,11 @@ void OrderSwitch(benchmark::State& state, const char* rotulo) {
     const QString origem = alvo == QLatin1String("Nome") ? QString::fromUtf8("Código") : QStringLiteral("Nome");
     for (auto _ : state) {
         state.PauseTiming();
-        shell::OrdenaPorRotulo(world().msg, b.tabela, origem);
+        common::OrdenaPorRotulo(world().msg, b.tabela, origem);
         b.tabela.Last();  // start from a row far from where the new order begins
         QApplication::processEvents();
         state.ResumeTiming();
-        shell::OrdenaPorRotulo(world().msg, b.tabela, alvo);
+        common::OrdenaPorRotulo(world().msg, b.tabela, alvo);
         b.grid.MoveColumnToFront(alvo);
         QApplication::processEvents();
     }
@@ -136,7 +136,7 @@ void BuscaIncrementalTyping(benchmark::State& state) {
     int i = 0;
     for (auto _ : state) {
         const QString texto = nome.left(1 + i++ % nome.size());
-        shell::BuscaIncremental(b.tabela, QString(), texto);
+        common::BuscaIncremental(b.tabela, QString(), texto);
         QApplication::processEvents();
     }
 }
@@ -149,16 +149,16 @@ void BuscaIncrementalWithoutGrid(benchmark::State& state) {
     const QString nome = QStringLiteral("MARIA 05");
     int i = 0;
     for (auto _ : state)
-        shell::BuscaIncremental(b.tabela, QString(), nome.left(1 + i++ % nome.size()));
+        common::BuscaIncremental(b.tabela, QString(), nome.left(1 + i++ % nome.size()));
 }
 
 void BuscaIncrementalOnDate(benchmark::State& state) {
     Browse b;
     b.abre();
-    shell::OrdenaPorRotulo(world().msg, b.tabela, "Data Cadastro");
+    common::OrdenaPorRotulo(world().msg, b.tabela, "Data Cadastro");
     int i = 0;
     for (auto _ : state) {
-        shell::BuscaIncremental(b.tabela, QString(),
+        common::BuscaIncremental(b.tabela, QString(),
                                 QDate(2000, 1, 1).addDays((i++ * 313) % 9000).toString("dd/MM/yyyy"));
         QApplication::processEvents();
     }

@@ -20,10 +20,10 @@
 #include "platform/ui/LinkLabel.h"
 #include "platform/ui/TreeView.h"
 #include "platform/ui/WaitCursor.h"
-#include "shell/CadastroAcao.h"
-#include "shell/ControlesBusca.h"
+#include "common/CadastroAcao.h"
+#include "common/ControlesBusca.h"
 #include "shell/NavegacaoNos.h"
-#include "shell/OrdemBusca.h"
+#include "common/OrdemBusca.h"
 #include "shell/UPrinc.h"
 
 namespace shell {
@@ -33,23 +33,23 @@ namespace {
 // The main window's table of each browse node, by component name.
 struct TabelaDoMenu {
     const char* nome;
-    db::Table TFrmPrinc::*membro;
+    db::Table common::PrincDataSets::*membro;
 };
 
 const TabelaDoMenu tabelasDoMenu[] = {
-    {"TbPrestadoras", &TFrmPrinc::TbPrestadoras}, {"TbCBO", &TFrmPrinc::TbCBO},
-    {"TbCNAE", &TFrmPrinc::TbCNAE},               {"TbEPI", &TFrmPrinc::TbEPI},
-    {"TbEPC", &TFrmPrinc::TbEPC},                 {"TbUnidades", &TFrmPrinc::TbUnidades},
-    {"TbTecnicas", &TFrmPrinc::TbTecnicas},       {"TbAmostrag", &TFrmPrinc::TbAmostrag},
-    {"TbInterpre", &TFrmPrinc::TbInterpre},       {"TbVigencia", &TFrmPrinc::TbVigencia},
-    {"TbEquipame", &TFrmPrinc::TbEquipame},       {"TbExames", &TFrmPrinc::TbExames},
-    {"TbRiscos", &TFrmPrinc::TbRiscos},           {"TbFuncoes", &TFrmPrinc::TbFuncoes},
-    {"TbSetores", &TFrmPrinc::TbSetores},         {"TbForneced", &TFrmPrinc::TbForneced},
-    {"TbCtaBanco", &TFrmPrinc::TbCtaBanco},       {"TbCentCust", &TFrmPrinc::TbCentCust},
-    {"TbContaGru", &TFrmPrinc::TbContaGru},       {"TbClientes", &TFrmPrinc::TbClientes},
-    {"TbUsuarios", &TFrmPrinc::TbUsuarios},       {"TbCtaPag", &TFrmPrinc::TbCtaPag},
-    {"TbCtaRec", &TFrmPrinc::TbCtaRec},           {"TbCtaMov", &TFrmPrinc::TbCtaMov},
-    {"TbNF", &TFrmPrinc::TbNF},                   {"TbCheques", &TFrmPrinc::TbCheques},
+    {"TbPrestadoras", &common::PrincDataSets::TbPrestadoras}, {"TbCBO", &common::PrincDataSets::TbCBO},
+    {"TbCNAE", &common::PrincDataSets::TbCNAE},               {"TbEPI", &common::PrincDataSets::TbEPI},
+    {"TbEPC", &common::PrincDataSets::TbEPC},                 {"TbUnidades", &common::PrincDataSets::TbUnidades},
+    {"TbTecnicas", &common::PrincDataSets::TbTecnicas},       {"TbAmostrag", &common::PrincDataSets::TbAmostrag},
+    {"TbInterpre", &common::PrincDataSets::TbInterpre},       {"TbVigencia", &common::PrincDataSets::TbVigencia},
+    {"TbEquipame", &common::PrincDataSets::TbEquipame},       {"TbExames", &common::PrincDataSets::TbExames},
+    {"TbRiscos", &common::PrincDataSets::TbRiscos},           {"TbFuncoes", &common::PrincDataSets::TbFuncoes},
+    {"TbSetores", &common::PrincDataSets::TbSetores},         {"TbForneced", &common::PrincDataSets::TbForneced},
+    {"TbCtaBanco", &common::PrincDataSets::TbCtaBanco},       {"TbCentCust", &common::PrincDataSets::TbCentCust},
+    {"TbContaGru", &common::PrincDataSets::TbContaGru},       {"TbClientes", &common::PrincDataSets::TbClientes},
+    {"TbUsuarios", &common::PrincDataSets::TbUsuarios},       {"TbCtaPag", &common::PrincDataSets::TbCtaPag},
+    {"TbCtaRec", &common::PrincDataSets::TbCtaRec},           {"TbCtaMov", &common::PrincDataSets::TbCtaMov},
+    {"TbNF", &common::PrincDataSets::TbNF},                   {"TbCheques", &common::PrincDataSets::TbCheques},
 };
 
 const QString& msgSemDireito() {
@@ -64,15 +64,15 @@ void tiraFiltro(db::DataSet& tabela) {
 
 }  // namespace
 
-Navegacao::Navegacao(TFrmPrinc& frm, QWidget* area, QBoxLayout* layout) : QObject(&frm), frm_(frm) {
+Navegacao::Navegacao(TFrmPrinc& frm, QWidget* area, QBoxLayout* layout) : QObject(&frm), frm_(frm), sessao_(frm.Sessao()) {
     setObjectName(QStringLiteral("Navegacao"));
     montaArvore();
     montaFaixas(area, layout);
-    ui::Messages& messages = frm_.Contexto().messages;
+    ui::Messages& messages = sessao_.Contexto().messages;
     ui::connectGuarded(frm_.wTreeSys, &ui::TreeView::nodeClicked, &frm_, messages, [this] { wTreeSysClick(); });
     ui::connectGuarded(frm_.LbCID10, &ui::LinkLabel::clicked, &frm_, messages, [this] { LbCID10Click(); });
     ui::connectGuarded(ComboBoxOrdem, &QComboBox::activated, &frm_, messages, [this] { ComboBoxOrdemChange(); });
-    ui::connectGuarded(EditBusca, &EditMaiusculo::textoDigitado, &frm_, messages, [this] { EditBuscaChange(); });
+    ui::connectGuarded(EditBusca, &common::EditMaiusculo::textoDigitado, &frm_, messages, [this] { EditBuscaChange(); });
     for (QPushButton* b : {BtnNovo, BtnEditar, BtnExcluir})
         ui::connectGuarded(b, &QPushButton::clicked, &frm_, messages, [this, b] { BtnNovoClick(b); });
     ui::connectGuarded(Button2, &QPushButton::clicked, &frm_, messages, [this] { Button2Click(); });
@@ -80,7 +80,7 @@ Navegacao::Navegacao(TFrmPrinc& frm, QWidget* area, QBoxLayout* layout) : QObjec
                        [this] { DBGridSysBrowDblClick(); });
 
     // Node 32 reads as the parameters say, from the first open of the parameters on and after every change.
-    parametros_ = new db::DataSource(&frm_.TbPSystem, this);
+    parametros_ = new db::DataSource(&sessao_.TbPSystem, this);
     connect(parametros_, &db::DataSource::stateChanged, this, &Navegacao::AtualizaCaptionNotasFiscais);
     connect(parametros_, &db::DataSource::dataChanged, this, &Navegacao::AtualizaCaptionNotasFiscais);
     connect(parametros_, &db::DataSource::recordChanged, this, &Navegacao::AtualizaCaptionNotasFiscais);
@@ -106,10 +106,10 @@ void Navegacao::montaFaixas(QWidget* area, QBoxLayout* layout) {
     busca->setContentsMargins(4, 2, 4, 2);
     LbOdem = new QLabel(QStringLiteral("Pesquisar"), PanelBuscador);
     LbOdem->setObjectName(QStringLiteral("LbOdem"));
-    ComboBoxOrdem = new ComboOrdem(PanelBuscador);
+    ComboBoxOrdem = new common::ComboOrdem(PanelBuscador);
     ComboBoxOrdem->setObjectName(QStringLiteral("ComboBoxOrdem"));
     ComboBoxOrdem->setMinimumWidth(180);
-    EditBusca = new EditMaiusculo(PanelBuscador);
+    EditBusca = new common::EditMaiusculo(PanelBuscador);
     EditBusca->setObjectName(QStringLiteral("EditBusca"));
     busca->addWidget(LbOdem);
     busca->addWidget(ComboBoxOrdem);
@@ -118,9 +118,9 @@ void Navegacao::montaFaixas(QWidget* area, QBoxLayout* layout) {
     DBGridSysBrow = new ui::DBGrid(area);
     DBGridSysBrow->setObjectName(QStringLiteral("DBGridSysBrow"));
     DBGridSysBrow->SetReadOnly(true);
-    DBGridSysBrow->SetDataSource(&frm_.DSBrow);
+    DBGridSysBrow->SetDataSource(&sessao_.DSBrow);
     DBGridSysBrow->SetOnDrawDataCell([this](db::Field* campo) -> QColor {
-        return campo && campo->DataSet() ? CorDaLinha(regraCor_, *campo->DataSet(), frm_.Relogio().today()) : QColor();
+        return campo && campo->DataSet() ? common::CorDaLinha(regraCor_, *campo->DataSet(), sessao_.Relogio().today()) : QColor();
     });
 
     PanelBottom = new QFrame(area);
@@ -162,7 +162,7 @@ db::Table* Navegacao::TabelaDoNo(int indice) const {
         return nullptr;
     for (const TabelaDoMenu& t : tabelasDoMenu)
         if (no.tabela == QLatin1String(t.nome))
-            return &(frm_.*t.membro);
+            return &(sessao_.*t.membro);
     return nullptr;
 }
 
@@ -199,7 +199,7 @@ void Navegacao::SelecionaNo(int indice) {
 }
 
 void Navegacao::AtualizaCaptionNotasFiscais() {
-    const db::Table& parametros = frm_.TbPSystem;
+    const db::Table& parametros = sessao_.TbPSystem;
     QTreeWidgetItem* item = frm_.wTreeSys->Item(NoNotasFiscais);
     if (!item || !parametros.Active() || parametros.IsEmpty())
         return;
@@ -216,22 +216,22 @@ void Navegacao::NavegaArvore() {
     frm_.MemoInfor->clear();
     ComboBoxOrdem->clear();
     EditBusca->clear();
-    frm_.TipoClienteDocto = 0;
-    db::Table& exames = frm_.TbExames;
+    sessao_.TipoClienteDocto = 0;
+    db::Table& exames = sessao_.TbExames;
     if (exames.Filter() != FiltroExames() || !exames.Filtered()) {
         exames.Close();
         exames.SetFilter(FiltroExames());
         exames.SetFiltered(true);
     }
-    db::Table& prestadoras = frm_.TbPrestadoras;
+    db::Table& prestadoras = sessao_.TbPrestadoras;
     if (!prestadoras.Filter().isEmpty()) {
         tiraFiltro(prestadoras);
         prestadoras.Close();
     }
 
     if (const NoNavegacao* no = noSelecionado()) {
-        const common::Mensagens& msg = frm_.Msg();
-        const db::Table& usuario = frm_.TbUsuarioConect;
+        const common::Mensagens& msg = sessao_.Msg();
+        const db::Table& usuario = sessao_.TbUsuarioConect;
         try {
             if (!no->direito.isEmpty())
                 common::VerificaPermissao(msg, usuario[QStringLiteral("TipoUsuario")], usuario[no->direito],
@@ -267,7 +267,7 @@ void Navegacao::abreBrowse(const NoNavegacao& no) {
         tiraFiltro(*tabela);
     }
     if (no.indice == NoContasReceber || no.indice == NoMovimento)
-        tiraFiltro(frm_.TbExames);
+        tiraFiltro(sessao_.TbExames);
     if (!no.filtro.isEmpty() && (tabela->Filter() != no.filtro || !tabela->Filtered())) {
         tabela->SetFilter(no.filtro);
         tabela->SetFiltered(true);
@@ -277,8 +277,8 @@ void Navegacao::abreBrowse(const NoNavegacao& no) {
     if (db::Field* senha = tabela->FindField(QStringLiteral("Senha")))
         senha->SetVisible(false);
     regraCor_ = no.cor;
-    frm_.DSBrow.SetDataSet(tabela);
-    MontaColunasGrid(*tabela, *DBGridSysBrow, *ComboBoxOrdem, no.campoOrdem);
+    sessao_.DSBrow.SetDataSet(tabela);
+    common::MontaColunasGrid(*tabela, *DBGridSysBrow, *ComboBoxOrdem, no.campoOrdem);
     frm_.MemoInfor->setPlainText(no.memo);
 }
 
@@ -289,23 +289,23 @@ void Navegacao::abreFormulario(const NoNavegacao& no) {
     case NoAtendimento:  // closed without confirming: back to node 0
     case NoRemessaCNAB:
     case NoRetornoCNAB:
-        EmConstrucao(frm_);
+        common::EmConstrucao(sessao_);
         SelecionaNo(NoCadastros);
         break;
     case NoGerarCobranca:
-        tiraFiltro(frm_.TbExames);
-        EmConstrucao(frm_);
+        tiraFiltro(sessao_.TbExames);
+        common::EmConstrucao(sessao_);
         SelecionaNo(NoCadastros);
         break;
     case NoRelatFinanceiro:
     case NoReajuste:
     case NoRelatorios:
         SelecionaNo(NoCadastros);
-        EmConstrucao(frm_);
+        common::EmConstrucao(sessao_);
         break;
     case NoPersonalizacao:
         SelecionaNo(NoCadastros);
-        EmConstrucao(frm_);
+        common::EmConstrucao(sessao_);
         AtualizaCaptionNotasFiscais();
         MostraFundo();
         break;
@@ -319,7 +319,7 @@ void Navegacao::ComboBoxOrdemChange() {
     if (!ordemEBusca() || !tabela)
         return;
     const QString rotulo = ComboBoxOrdem->currentText();
-    OrdenaPorRotulo(frm_.Msg(), *tabela, rotulo);
+    common::OrdenaPorRotulo(sessao_.Msg(), *tabela, rotulo);
     DBGridSysBrow->MoveColumnToFront(rotulo);
     EditBusca->clear();
 }
@@ -328,12 +328,12 @@ void Navegacao::EditBuscaChange() {
     db::Table* tabela = TabelaSelecionada();
     if (!ordemEBusca() || !tabela)
         return;
-    BuscaIncremental(*tabela, QString(), EditBusca->text());
+    common::BuscaIncremental(*tabela, QString(), EditBusca->text());
 }
 
 void Navegacao::BtnNovoClick(QPushButton* sender) {
     const int indice = frm_.wTreeSys->SelectedIndex();
-    const db::DataSet* tabela = frm_.DSBrow.DataSet();
+    const db::DataSet* tabela = sessao_.DSBrow.DataSet();
     const bool temLinhas = tabela && tabela->Active() && !tabela->IsEmpty();
     // Whatever the register procedure does (an abort included), the grid comes back.
     const auto volta = qScopeGuard([this] { MostraGrid(); });
@@ -342,13 +342,13 @@ void Navegacao::BtnNovoClick(QPushButton* sender) {
         MostraFundo();
     }
     if (sender == BtnNovo)
-        CadastroAcao(frm_, indice, CadastroNovo);
+        common::CadastroAcao(sessao_, indice, common::CadastroNovo);
     else if (sender == BtnEditar) {
         if (temLinhas)
-            CadastroAcao(frm_, indice, CadastroEditar);
+            common::CadastroAcao(sessao_, indice, common::CadastroEditar);
     } else if (sender == BtnExcluir) {
-        if (temLinhas && frm_.Msg().PerguntaUsuario(QStringLiteral("deseja realmente excluir ( Deletar ) este registro ?")))
-            CadastroAcao(frm_, indice, CadastroExcluir);
+        if (temLinhas && sessao_.Msg().PerguntaUsuario(QStringLiteral("deseja realmente excluir ( Deletar ) este registro ?")))
+            common::CadastroAcao(sessao_, indice, common::CadastroExcluir);
     }
 }
 
@@ -356,15 +356,15 @@ void Navegacao::DBGridSysBrowDblClick() { BtnNovoClick(BtnEditar); }
 
 void Navegacao::Button2Click() {
     ui::WaitCursor espera;
-    if (db::DataSet* tabela = frm_.DSBrow.DataSet(); tabela && tabela->Active())
+    if (db::DataSet* tabela = sessao_.DSBrow.DataSet(); tabela && tabela->Active())
         tabela->Refresh();
 }
 
 void Navegacao::LbCID10Click() {
-    const db::Table& usuario = frm_.TbUsuarioConect;
-    common::VerificaPermissao(frm_.Msg(), usuario[QStringLiteral("TipoUsuario")], usuario[QStringLiteral("CCID10")],
+    const db::Table& usuario = sessao_.TbUsuarioConect;
+    common::VerificaPermissao(sessao_.Msg(), usuario[QStringLiteral("TipoUsuario")], usuario[QStringLiteral("CCID10")],
                               common::SomenteLer, true, true);
-    EmConstrucao(frm_);
+    common::EmConstrucao(sessao_);
 }
 
 }  // namespace shell

@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QString>
 
-#include "shell/CoresBrowse.h"
+#include "common/CoresBrowse.h"
 
 class QBoxLayout;
 class QFrame;
@@ -20,10 +20,14 @@ namespace ui {
 class DBGrid;
 }
 
-namespace shell {
-
+namespace common {
 class ComboOrdem;
 class EditMaiusculo;
+class Sessao;
+}  // namespace common
+
+namespace shell {
+
 struct NoNavegacao;
 
 // The main window's navigation: the fixed tree, the search strip, the read-only browse grid over DSBrow and
@@ -38,8 +42,8 @@ public:
 
     QFrame* PanelBuscador = nullptr;
     QLabel* LbOdem = nullptr;
-    ComboOrdem* ComboBoxOrdem = nullptr;
-    EditMaiusculo* EditBusca = nullptr;
+    common::ComboOrdem* ComboBoxOrdem = nullptr;
+    common::EditMaiusculo* EditBusca = nullptr;
     ui::DBGrid* DBGridSysBrow = nullptr;
     QFrame* PanelBottom = nullptr;
     QPushButton* BtnEditar = nullptr;
@@ -81,7 +85,8 @@ private:
     bool ordemEBusca() const;
 
     TFrmPrinc& frm_;
-    RegraCor regraCor_ = RegraCor::Nenhuma;
+    common::Sessao& sessao_;
+    common::RegraCor regraCor_ = common::RegraCor::Nenhuma;
     db::DataSource* parametros_ = nullptr;  // follows TbPSystem for the invoice node's caption
 };
 

@@ -15,7 +15,7 @@ NoNavegacao titulo(int indice, int pai, const char* caption) {
 }
 
 NoNavegacao browse(int indice, int pai, const char* caption, const char* direito, const char* tabela,
-                   const char* campoOrdem, const char* memo, RegraCor cor = RegraCor::Nenhuma) {
+                   const char* campoOrdem, const char* memo, common::RegraCor cor = common::RegraCor::Nenhuma) {
     NoNavegacao n = titulo(indice, pai, caption);
     n.direito = u(direito);
     n.tipo = TipoNo::Browse;
@@ -61,7 +61,7 @@ QList<NoNavegacao> montaNos() {
     nos << browse(20, 0, "Plano de Contas", "CPlanoConta", "TbContaGru", "CodContaGrupo", "Plano de Contas");
     nos << browse(21, 0, "Serviços e Produtos", "CServ_Prod", "TbExames", "Descricao", "Contas Orçamentárias");
     nos.last().filtro = FiltroServicos();
-    nos << browse(22, 0, "Empresas", "CClientes", "TbClientes", "Nome", "Empresas", RegraCor::Empresa);
+    nos << browse(22, 0, "Empresas", "CClientes", "TbClientes", "Nome", "Empresas", common::RegraCor::Empresa);
     // The users register is checked here by user type, not by a rights column (see the dispatcher).
     nos << browse(23, 0, "Usuários", "", "TbUsuarios", "Nome", "Usuários");
     nos << formulario(24, -1, "Atendimento Recepção ", "CExVovezedezir");
@@ -69,11 +69,11 @@ QList<NoNavegacao> montaNos() {
     nos << formulario(26, 25, "Gerar Cobrança", "CGerarCobr");
     nos << formulario(27, 25, "Remessa CNAB", "CArqCNAB");
     nos << formulario(28, 25, "Retorno CNAB", "CArqCNAB");
-    nos << browse(29, 25, "Contas a Pagar", "CCtaPag", "TbCtaPag", "CodDocto", "Contas a Pagar", RegraCor::Titulo);
-    nos << browse(30, 25, "Contas a Receber", "CCtaRec", "TbCtaRec", "CodDocto", "Contas a Receber", RegraCor::Titulo);
+    nos << browse(29, 25, "Contas a Pagar", "CCtaPag", "TbCtaPag", "CodDocto", "Contas a Pagar", common::RegraCor::Titulo);
+    nos << browse(30, 25, "Contas a Receber", "CCtaRec", "TbCtaRec", "CodDocto", "Contas a Receber", common::RegraCor::Titulo);
     nos << browse(31, 25, "Movimento Financeiro", "CCtaMov", "TbCtaMov", "CodDocto", "Movimento Financeiro");
     nos << browse(32, 25, "RPS - Recibo Provisório de Serviços", "CNF", "TbNF", "CodNF", "Notas Fiscais",
-                  RegraCor::NotaFiscal);
+                  common::RegraCor::NotaFiscal);
     nos << browse(33, 25, "Cheques", "CCheque", "TbCheques", "NroCheque", "Controle de Cheques");
     nos << formulario(34, 25, "Relatórios Financeiro", "CRelat_Financeiro");
     nos << formulario(35, 25, "Reajuste de Contratos", "CRelat_Financeiro");

@@ -3,7 +3,7 @@
 #include <QList>
 #include <QString>
 
-#include "shell/CoresBrowse.h"
+#include "common/CoresBrowse.h"
 
 // The fixed navigation tree of the main window. A node is known by its absolute index (pre-order position,
 // root first); browse nodes hand that same number to the generic register procedure as its entry.
@@ -27,7 +27,7 @@ struct NoNavegacao {
     QString filtro;
     QString campoOrdem;
     QString memo;
-    RegraCor cor = RegraCor::Nenhuma;
+    common::RegraCor cor = common::RegraCor::Nenhuma;
 };
 
 // The 43 nodes in absolute-index order.

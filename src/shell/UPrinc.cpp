@@ -10,12 +10,10 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QSplitter>
-#include <QSysInfo>
 #include <QVBoxLayout>
 
 #include "platform/db/Connection.h"
 #include "platform/os/Clock.h"
-#include "platform/os/Settings.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/Context.h"
 #include "platform/ui/Guard.h"
@@ -31,17 +29,6 @@
 
 namespace {
 
-std::unique_ptr<db::Database> abreBanco(const os::Folders& folders, const db::Schema& schema) {
-    db::Database::Options options;
-    options.folder = folders.dataFolder;
-    options.schema = &schema;
-    options.sessionLabel = qEnvironmentVariable("USER") + "@" + QSysInfo::machineHostName();
-    // The protected tables' passwords are registered with the engine before any table opens.
-    options.tablePasswords = os::Settings(os::Settings::defaultPath())
-                                 .tablePasswords(folders.programFolder + os::Settings::DefaultsFileName);
-    return db::Database::open(options);
-}
-
 QLabel* rotulo(const QString& text, QWidget* parent) {
     auto* l = new QLabel(text, parent);
     return l;
@@ -51,17 +38,12 @@ QLabel* rotulo(const QString& text, QWidget* parent) {
 
 TFrmPrinc::TFrmPrinc(ui::Context& context, os::Clock& clock, const os::Folders& folders, QWidget* parent)
     : QMainWindow(parent),
-      PrincBase(
-          shell::ProgramSchema(), [&](const db::Schema& schema) { return abreBanco(folders, schema); },
-          context.messages, [this] { return NomeUsuarioLogado(); }),
-      PrincDataSets(*database_, mensagens_),
       context_(context),
       clock_(clock),
-      folders_(folders) {
+      folders_(folders),
+      sessao_(context, clock, folders, shell::ProgramSchema()) {
     setObjectName("FrmPrinc");
     setWindowTitle(QApplication::applicationDisplayName());
-    DBConecDBVesk.open();
-    AbreSegundasVisoes();
     montaJanela();
     montaMenu();
 }
@@ -160,30 +142,24 @@ void TFrmPrinc::montaMenu() {
     ajuda->addAction("Sobre");
 }
 
-QString TFrmPrinc::NomeUsuarioLogado() const {
-    if (!TbUsuarioConect.Active() || TbUsuarioConect.IsEmpty())
-        return {};
-    return TbUsuarioConect.FieldByName("Usuario").AsString();
-}
-
 void TFrmPrinc::linhaMedicoCoordenador() {
-    TabUsuariosAux.SetFilter("TipoUsuario = 'M' and MedCoord = 'S'");
-    TabUsuariosAux.SetFiltered(true);
-    if (!TabUsuariosAux.IsEmpty()) {
-        TabUsuariosAux.First();
-        const QString tratamento = TabUsuariosAux["Tratamento"].AsString();
-        QString texto = tratamento.isEmpty() ? TabUsuariosAux["Nome"].AsString()
-                                             : tratamento + " " + TabUsuariosAux["Nome"].AsString();
-        const QString rcc = TabUsuariosAux["RCC"].AsString();
-        const QString rcc2 = TabUsuariosAux["RCC2"].AsString();
+    sessao_.TabUsuariosAux.SetFilter("TipoUsuario = 'M' and MedCoord = 'S'");
+    sessao_.TabUsuariosAux.SetFiltered(true);
+    if (!sessao_.TabUsuariosAux.IsEmpty()) {
+        sessao_.TabUsuariosAux.First();
+        const QString tratamento = sessao_.TabUsuariosAux["Tratamento"].AsString();
+        QString texto = tratamento.isEmpty() ? sessao_.TabUsuariosAux["Nome"].AsString()
+                                             : tratamento + " " + sessao_.TabUsuariosAux["Nome"].AsString();
+        const QString rcc = sessao_.TabUsuariosAux["RCC"].AsString();
+        const QString rcc2 = sessao_.TabUsuariosAux["RCC2"].AsString();
         if (!rcc2.isEmpty())
             texto += QString::fromUtf8(" - CRM Nº: ") + rcc + QString::fromUtf8(" - Médico do Trabalho - CRM Nº ") + rcc2;
         else
             texto += QString::fromUtf8(" - CRM Nº: ") + rcc;
         LbMedCoord->setText(texto);
     }
-    TabUsuariosAux.SetFiltered(false);
-    TabUsuariosAux.SetFilter(QString());
+    sessao_.TabUsuariosAux.SetFiltered(false);
+    sessao_.TabUsuariosAux.SetFilter(QString());
 }
 
 bool TFrmPrinc::FormShow() {
@@ -193,54 +169,54 @@ bool TFrmPrinc::FormShow() {
         // it stays for a build whose locale setting would break it.
         const QString formato = QLocale().dateFormat(QLocale::ShortFormat);
         if (!formato.startsWith("dd/MM/") && !formato.startsWith("dd-MM-") && !formato.startsWith("dd.MM."))
-            mensagens_.MsgAborta(QString::fromUtf8("Operação abortada. Verifique a formatação da Data do Windows."));
-        DiretorioDados = database_->folder();
+            sessao_.Msg().MsgAborta(QString::fromUtf8("Operação abortada. Verifique a formatação da Data do Windows."));
+        sessao_.DiretorioDados = sessao_.Banco().folder();
         // Lock files of dead sessions only; running workstations keep theirs.
-        database_->recoverDeadSessions();
-        TbPSystem.Open();
-        TbPrestadoraP.Open();
-        TbUsuarioConect.Open();
-        TabUsuariosAux.Open();
-        TbTcontato.Open();
+        sessao_.Banco().recoverDeadSessions();
+        sessao_.TbPSystem.Open();
+        sessao_.TbPrestadoraP.Open();
+        sessao_.TbUsuarioConect.Open();
+        sessao_.TabUsuariosAux.Open();
+        sessao_.TbTcontato.Open();
         linhaMedicoCoordenador();
         LbGloba3->setText(clock_.today().toString("dd/MM/yyyy"));
-        DiretorioPrograma = folders_.programFolder;
-        UnidadePrograma = folders_.documentsFolder;
-        if (TbUsuarioConect.IsEmpty()) {
-            if (!PrimeiroUsuario(context_, TbUsuarioConect, TbPrestadoraP))
+        sessao_.DiretorioPrograma = folders_.programFolder;
+        sessao_.UnidadePrograma = folders_.documentsFolder;
+        if (sessao_.TbUsuarioConect.IsEmpty()) {
+            if (!PrimeiroUsuario(context_, sessao_.TbUsuarioConect, sessao_.TbPrestadoraP))
                 throw ui::Abort();
-            TabUsuariosAux.Refresh();
+            sessao_.TabUsuariosAux.Refresh();
         }
     });
     if (!ok || !PedeSenhaLogin())
         return false;
     return ui::guard(this, context_.messages, [&] {
-        const QString entrada = DiretorioPrograma + "img/img_entr.jpg";
+        const QString entrada = sessao_.DiretorioPrograma + "img/img_entr.jpg";
         if (QFile::exists(entrada))
             ImageVesk->LoadFromFile(entrada);
-        TbPrestadoraP.First();
-        LbEmpresa->setText(TbPrestadoraP["Fantasia"].AsString() + " ");
-        TbNroSeq.Open();
+        sessao_.TbPrestadoraP.First();
+        LbEmpresa->setText(sessao_.TbPrestadoraP["Fantasia"].AsString() + " ");
+        sessao_.TbNroSeq.Open();
         PanelBackground->show();
     });
 }
 
 bool TFrmPrinc::PedeSenhaLogin() {
-    common::Mensagens semPrefixo(context_.messages, [this] { return NomeUsuarioLogado(); });
+    common::Mensagens semPrefixo(context_.messages, [this] { return sessao_.NomeUsuarioLogado(); });
     LoginEnv env{context_,
                  semPrefixo,
-                 TbUsuarioConect,
-                 credenciais_,
+                 sessao_.TbUsuarioConect,
+                 sessao_.Credenciais(),
                  clock_,
-                 DiretorioPrograma,
-                 RetornoDialogo,
+                 sessao_.DiretorioPrograma,
+                 sessao_.RetornoDialogo,
                  [this](const QString& texto) { LbUsuario->setText(texto); },
                  [this](const QString& data, const QString& sufixo) {
                      return common::PedeData(context_, clock_, data, sufixo);
                  },
                  [] {}};
     // A cancelled login ends the program: the caller closes the window when this returns false.
-    return ui::guard(this, context_.messages, [&] { ::PedeSenhaLogin(env); }) && RetornoDialogo == 1;
+    return ui::guard(this, context_.messages, [&] { ::PedeSenhaLogin(env); }) && sessao_.RetornoDialogo == 1;
 }
 
 void TFrmPrinc::keyPressEvent(QKeyEvent* event) {
@@ -266,5 +242,5 @@ void TFrmPrinc::FormClose() {
         return;
     closed_ = true;
     // Every dataset of both connections is closed, then the connections themselves.
-    database_->closeAll();
+    sessao_.Banco().closeAll();
 }

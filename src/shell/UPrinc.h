@@ -5,11 +5,8 @@
 
 #include <memory>
 
-#include "common/Credenciais.h"
-#include "common/Mensagens.h"
+#include "common/Sessao.h"
 #include "platform/os/Folders.h"
-#include "shell/PrincBase.h"
-#include "shell/PrincDataSets.h"
 
 class QFrame;
 class QLabel;
@@ -28,15 +25,14 @@ class LinkLabel;
 class TreeView;
 }  // namespace ui
 
-// The main window: lives for the whole run, owns the database connections and the shared datasets, and
-// keeps the run's shared values. Other forms reach the current company, user and parameters through it.
-// The shared datasets and their handlers are the PrincDataSets base: `FrmPrinc.TbClientes`.
-class TFrmPrinc : public QMainWindow, protected PrincBase, public PrincDataSets {
+// The main window: lives for the whole run and owns the session (the data folder, its connections, the shared
+// datasets and values), which it hands to every form it opens.
+class TFrmPrinc : public QMainWindow {
     Q_OBJECT
     ui::Context& context_;
     os::Clock& clock_;
     os::Folders folders_;
-    common::Credenciais credenciais_;
+    common::Sessao sessao_;
 
 public:
     // Connects the main connection on the data folder (creating or upgrading it); throws on failure.
@@ -47,23 +43,8 @@ public:
     // False when the program must end (a failed check, a cancelled login, an error already shown).
     bool FormShow();
 
-    // Shared run-time values.
-    QString DiretorioPrograma;  // with trailing '/'
-    QString DiretorioDados;     // with trailing '/'
-    QString UnidadePrograma;    // base of the bank-file folders: the documents folder
-    int ResultadoSeguranca = 1;
-    int TipoClienteDocto = 0;
-    int TipoConfigPrestadora = 0;
-    int RetornoDialogo = 2;
-
-    // The data folder; the connections and shared datasets are those of PrincDataSets.
-    db::Database& Banco() const { return *database_; }
-
-    const common::Mensagens& Msg() const { return mensagens_; }
-    common::Credenciais& Credenciais() { return credenciais_; }
-    ui::Context& Contexto() const { return context_; }
-    os::Clock& Relogio() const { return clock_; }
-    QString NomeUsuarioLogado() const;
+    // The run's shared services and datasets, handed to every form.
+    common::Sessao& Sessao() { return sessao_; }
 
     // Visible state.
     QLabel* LbModulo = nullptr;

@@ -26,7 +26,7 @@
 #include "platform/ui/ModalDriver.h"
 #include "platform/ui/ScriptedMessages.h"
 #include "platform/ui/TreeView.h"
-#include "shell/ControlesBusca.h"
+#include "common/ControlesBusca.h"
 #include "shell/Navegacao.h"
 #include "shell/NavegacaoNos.h"
 #include "shell/UPedSen.h"
@@ -80,7 +80,7 @@ struct Navegacao : ::testing::Test {
     }
     // A user of type "U" with the given rights (every other column "0"), then logged in with F10.
     void entraComo(const QString& user, const QList<QPair<QString, QString>>& direitos) {
-        db::Table& t = w->TbUsuarioConect;
+        db::Table& t = w->Sessao().TbUsuarioConect;
         t.Append();
         t["CodUsuario"].SetAsInteger(2);
         t["Usuario"].SetAsString(user);
@@ -96,7 +96,7 @@ struct Navegacao : ::testing::Test {
         login(user, "XYZ");
         QKeyEvent f10(QEvent::KeyPress, Qt::Key_F10, Qt::NoModifier);
         QApplication::sendEvent(w.get(), &f10);
-        ASSERT_EQ(w->NomeUsuarioLogado(), user);
+        ASSERT_EQ(w->Sessao().NomeUsuarioLogado(), user);
     }
 
     shell::Navegacao& nav() { return *w->Navegacao; }
@@ -112,7 +112,7 @@ struct Navegacao : ::testing::Test {
         return !w->PanelBackground->isHidden() && nav().DBGridSysBrow->isHidden() && nav().PanelBuscador->isHidden() &&
                nav().PanelBottom->isHidden();
     }
-    db::DataSet* browse() { return w->DSBrow.DataSet(); }
+    db::DataSet* browse() { return w->Sessao().DSBrow.DataSet(); }
     QStringList titulos() {
         QStringList out;
         for (int c = 0; c < nav().DBGridSysBrow->Columns().size(); ++c)
@@ -120,7 +120,7 @@ struct Navegacao : ::testing::Test {
         return out;
     }
     void exame(int codigo, const char* descricao) {
-        db::Table& t = w->TbExamesAux;
+        db::Table& t = w->Sessao().TbExamesAux;
         if (!t.Active())
             t.Open();
         t.Append();
@@ -213,7 +213,7 @@ TEST_F(Navegacao, EveryBrowseNodeShowsItsTableInItsOrderWithItsMemoLine) {
         EXPECT_EQ(nav().ComboBoxOrdem->currentText(), browse()->FieldByName(u(c.ordem)).DisplayLabel()) << c.no;
         EXPECT_TRUE(gridVisivel()) << c.no;
         EXPECT_FALSE(titulos().isEmpty()) << c.no;
-        EXPECT_EQ(w->TipoClienteDocto, 0);
+        EXPECT_EQ(w->Sessao().TipoClienteDocto, 0);
     }
 }
 
@@ -230,7 +230,7 @@ TEST_F(Navegacao, ARefusedRightShowsTheMessageAndHidesThePreviousBrowseWithItsSt
     EXPECT_TRUE(w->MemoInfor->toPlainText().isEmpty());
     EXPECT_EQ(nav().ComboBoxOrdem->count(), 0);
     EXPECT_TRUE(nav().EditBusca->text().isEmpty());
-    EXPECT_FALSE(w->TbEPI.Active());
+    EXPECT_FALSE(w->Sessao().TbEPI.Active());
     // A refused form node opens nothing either.
     messages.expectInfo(SemDireito);
     clica(shell::NoAtendimento);
@@ -241,11 +241,11 @@ TEST_F(Navegacao, TheUsersRegisterOpensOnlyForSupervisorsAndNeverShowsThePasswor
     clica(shell::NoUsuarios);
     ASSERT_TRUE(gridVisivel());
     const QStringList colunas = titulos();
-    EXPECT_TRUE(colunas.contains("TipoUsuario") || colunas.contains(w->TbUsuarios.FieldByName("TipoUsuario").DisplayLabel()));
+    EXPECT_TRUE(colunas.contains("TipoUsuario") || colunas.contains(w->Sessao().TbUsuarios.FieldByName("TipoUsuario").DisplayLabel()));
     for (const auto& m : common::rightsModules())
-        EXPECT_TRUE(colunas.contains(w->TbUsuarios.FieldByName(m.column).DisplayLabel())) << m.column.toStdString();
+        EXPECT_TRUE(colunas.contains(w->Sessao().TbUsuarios.FieldByName(m.column).DisplayLabel())) << m.column.toStdString();
     EXPECT_FALSE(colunas.contains("Senha"));
-    EXPECT_FALSE(w->TbUsuarios.FieldByName("Senha").Visible());
+    EXPECT_FALSE(w->Sessao().TbUsuarios.FieldByName("Senha").Visible());
     EXPECT_EQ(nav().ComboBoxOrdem->findText("Senha"), -1);
 
     // Everybody else: the rights message and nothing shown, even with every right of the modules.
@@ -256,7 +256,7 @@ TEST_F(Navegacao, TheUsersRegisterOpensOnlyForSupervisorsAndNeverShowsThePasswor
     clica(shell::NoEmpresas);
     messages.expectInfo(SemDireito);
     clica(shell::NoUsuarios);
-    EXPECT_EQ(browse(), &w->TbClientes);
+    EXPECT_EQ(browse(), &w->Sessao().TbClientes);
     EXPECT_EQ(nav().ComboBoxOrdem->count(), 0);
 }
 
@@ -265,7 +265,7 @@ TEST_F(Navegacao, ExamsAndServicesEachShowTheirOwnCodes) {
     exame(-40, "CONSULTORIA");
     const auto codigos = [this] {
         QList<int> out;
-        db::Table& t = w->TbExames;
+        db::Table& t = w->Sessao().TbExames;
         for (t.First(); !t.Eof(); t.Next())
             out << t["CodExame"].AsInteger();
         return out;
@@ -281,28 +281,28 @@ TEST_F(Navegacao, ExamsAndServicesEachShowTheirOwnCodes) {
     EXPECT_TRUE(codigos().contains(7));
     // The receivables lift the filter for their lookups; the next click on the exams puts it back.
     clica(shell::NoContasReceber);
-    EXPECT_FALSE(w->TbExames.Filtered());
+    EXPECT_FALSE(w->Sessao().TbExames.Filtered());
     clica(shell::NoExames);
     EXPECT_TRUE(todos(codigos(), false));
 }
 
 TEST_F(Navegacao, DeleteOnAnEmptyTableDoesNothingAndOnARowAsksFirst) {
     clica(3);
-    ASSERT_TRUE(w->TbCBO.IsEmpty());
+    ASSERT_TRUE(w->Sessao().TbCBO.IsEmpty());
     ui::press(nav().BtnExcluir);  // no question: the responder fails on any box
     ui::press(nav().BtnEditar);
     EXPECT_TRUE(gridVisivel());
 
-    w->TbCBO.Append();
-    w->TbCBO["CodCBO"].SetAsString("223505");
-    w->TbCBO["Nom_Ocup"].SetAsString("ENFERMEIRO");
-    w->TbCBO.Post();
+    w->Sessao().TbCBO.Append();
+    w->Sessao().TbCBO["CodCBO"].SetAsString("223505");
+    w->Sessao().TbCBO["Nom_Ocup"].SetAsString("ENFERMEIRO");
+    w->Sessao().TbCBO.Post();
     messages.expectQuestion(false, u("SUPER, deseja realmente excluir ( Deletar ) este registro ?"));
     ui::press(nav().BtnExcluir);
     messages.expectQuestion(true, u("SUPER, deseja realmente excluir ( Deletar ) este registro ?"));
     messages.expectInfo(EmConstrucao);
     ui::press(nav().BtnExcluir);
-    EXPECT_FALSE(w->TbCBO.IsEmpty());
+    EXPECT_FALSE(w->Sessao().TbCBO.IsEmpty());
     // New and edit reach the register procedure; the grid and its strips come back after its abort.
     messages.expectInfo(EmConstrucao);
     ui::press(nav().BtnNovo);
@@ -314,21 +314,21 @@ TEST_F(Navegacao, DeleteOnAnEmptyTableDoesNothingAndOnARowAsksFirst) {
 
 TEST_F(Navegacao, OnlyAChoiceFromTheListChangesTheOrderAndItsColumnMovesToTheFront) {
     clica(shell::NoUsuarios);
-    shell::ComboOrdem& combo = *nav().ComboBoxOrdem;
-    const QString rotuloNome = w->TbUsuarios.FieldByName("Nome").DisplayLabel();
-    const QString rotuloUsuario = w->TbUsuarios.FieldByName("Usuario").DisplayLabel();
+    common::ComboOrdem& combo = *nav().ComboBoxOrdem;
+    const QString rotuloNome = w->Sessao().TbUsuarios.FieldByName("Nome").DisplayLabel();
+    const QString rotuloUsuario = w->Sessao().TbUsuarios.FieldByName("Usuario").DisplayLabel();
     ASSERT_EQ(combo.currentText(), rotuloNome);
     QTest::keyClicks(&combo, "uc");
     QTest::keyClick(&combo, Qt::Key_Delete);
     EXPECT_EQ(combo.currentText(), rotuloNome);
-    EXPECT_EQ(w->TbUsuarios.IndexFieldNames(), "Nome");
+    EXPECT_EQ(w->Sessao().TbUsuarios.IndexFieldNames(), "Nome");
 
     nav().EditBusca->setText("ABC");
     const int i = combo.findText(rotuloUsuario);
     ASSERT_GE(i, 0);
     combo.setCurrentIndex(i);
     emit combo.activated(i);
-    EXPECT_EQ(w->TbUsuarios.IndexFieldNames(), "Usuario");
+    EXPECT_EQ(w->Sessao().TbUsuarios.IndexFieldNames(), "Usuario");
     EXPECT_EQ(titulos().value(0), rotuloUsuario);
     EXPECT_TRUE(nav().EditBusca->text().isEmpty());
 }
@@ -336,18 +336,18 @@ TEST_F(Navegacao, OnlyAChoiceFromTheListChangesTheOrderAndItsColumnMovesToTheFro
 TEST_F(Navegacao, TypingSearchesTheSelectedRegisterAndThePayablesAlike) {
     clica(3);
     for (const char* cod : {"223505", "225125", "322205"}) {
-        w->TbCBO.Append();
-        w->TbCBO["CodCBO"].SetAsString(cod);
-        w->TbCBO.Post();
+        w->Sessao().TbCBO.Append();
+        w->Sessao().TbCBO["CodCBO"].SetAsString(cod);
+        w->Sessao().TbCBO.Post();
     }
     clica(3);
     QTest::keyClicks(nav().EditBusca, "2251");
-    EXPECT_EQ(w->TbCBO["CodCBO"].AsString(), "225125");
+    EXPECT_EQ(w->Sessao().TbCBO["CodCBO"].AsString(), "225125");
     nav().EditBusca->setText("3");  // a change made from code searches nothing
-    EXPECT_EQ(w->TbCBO["CodCBO"].AsString(), "225125");
+    EXPECT_EQ(w->Sessao().TbCBO["CodCBO"].AsString(), "225125");
 
     // Payables: ordered and searched like every other register.
-    db::Table& pagar = w->TbCtaPag;
+    db::Table& pagar = w->Sessao().TbCtaPag;
     clica(shell::NoContasPagar);
     for (int i = 1; i <= 3; ++i) {
         pagar.Append();
@@ -362,7 +362,7 @@ TEST_F(Navegacao, TypingSearchesTheSelectedRegisterAndThePayablesAlike) {
 }
 
 TEST_F(Navegacao, RowColoursFollowTheCompanyStatusAndTheWorkingDate) {
-    db::Table& empresas = w->TbClientes;
+    db::Table& empresas = w->Sessao().TbClientes;
     clica(shell::NoEmpresas);
     for (const auto& [cod, status] : QList<QPair<int, QString>>{{1, "3"}, {2, "0"}}) {
         empresas.Append();
@@ -379,7 +379,7 @@ TEST_F(Navegacao, RowColoursFollowTheCompanyStatusAndTheWorkingDate) {
 
     // The working date typed at the login is 05/03/2008, whatever the machine's clock says.
     clock.setWorkingDate(QDate(2008, 3, 5));
-    db::Table& receber = w->TbCtaRec;
+    db::Table& receber = w->Sessao().TbCtaRec;
     clica(shell::NoContasReceber);
     const QDate vencimentos[] = {{2008, 3, 4}, {2008, 3, 5}, {2008, 3, 6}};
     for (int i = 0; i < 3; ++i) {
@@ -416,9 +416,9 @@ TEST_F(Navegacao, FormNodesAnswerEmConstrucaoAndComeBackToTheFirstNode) {
 TEST_F(Navegacao, TheInvoiceNodeFollowsTheElectronicInvoiceParameter) {
     QTreeWidgetItem* no32 = w->wTreeSys->Item(shell::NoNotasFiscais);
     EXPECT_EQ(no32->text(0), u("RPS - Recibo Provisório de Serviços"));
-    w->TbPSystem.Edit();
-    w->TbPSystem["NFe"].SetAsString("1");
-    w->TbPSystem.Post();
+    w->Sessao().TbPSystem.Edit();
+    w->Sessao().TbPSystem["NFe"].SetAsString("1");
+    w->Sessao().TbPSystem.Post();
     messages.expectInfo(EmConstrucao);
     clica(shell::NoPersonalizacao);
     EXPECT_EQ(no32->text(0), "Notas Fiscais");

@@ -62,18 +62,18 @@ TEST_F(Startup, FreshFolderAsksTheFirstSupervisorThenLogsIn) {
     login("SUPER", "ABC123", "04/03/2008");
     TFrmPrinc w(context, clock, folders);
     ASSERT_TRUE(w.FormShow());
-    EXPECT_EQ(w.NomeUsuarioLogado(), "SUPER");
+    EXPECT_EQ(w.Sessao().NomeUsuarioLogado(), "SUPER");
     EXPECT_EQ(w.LbUsuario->text(), " SUPER: ");
     EXPECT_EQ(w.LbEmpresa->text(), "CLINICA VIDA ");
     EXPECT_EQ(w.LbMedCoord->text(), QString::fromUtf8("Nome do Médico"));
     EXPECT_EQ(w.LbGloba3->text(), "05/03/2008");  // the date before the login
     EXPECT_EQ(clock.today(), QDate(2008, 3, 4));   // the typed date is the working date now
-    EXPECT_TRUE(w.TbNroSeq.Active());
+    EXPECT_TRUE(w.Sessao().TbNroSeq.Active());
     // The supervisor holds every right and a hashed password.
-    EXPECT_EQ(w.TbUsuarioConect["TipoUsuario"].AsString(), "S");
-    EXPECT_EQ(w.TbUsuarioConect["CClientes"].AsString(), "4");
-    EXPECT_NE(w.TbUsuarioConect["Senha"].AsString(), "ABC123");
-    EXPECT_TRUE(common::ConfereSenha("ABC123", w.TbUsuarioConect["Senha"].AsString()));
+    EXPECT_EQ(w.Sessao().TbUsuarioConect["TipoUsuario"].AsString(), "S");
+    EXPECT_EQ(w.Sessao().TbUsuarioConect["CClientes"].AsString(), "4");
+    EXPECT_NE(w.Sessao().TbUsuarioConect["Senha"].AsString(), "ABC123");
+    EXPECT_TRUE(common::ConfereSenha("ABC123", w.Sessao().TbUsuarioConect["Senha"].AsString()));
     EXPECT_EQ(modal.pending(), 0);
 }
 
@@ -89,8 +89,8 @@ TEST_F(Startup, CancellingTheFirstUserOrTheLoginEndsTheProgram) {
     modal.expect("FrmPedSenha", [](ui::Form& form) { ui::press(static_cast<TFrmPedSenha&>(form).BtnCancelar); });
     TFrmPrinc w(context, clock, folders);
     EXPECT_FALSE(w.FormShow());
-    EXPECT_EQ(w.NomeUsuarioLogado(), "SUPER");  // the row is current but nothing else was reached
-    EXPECT_FALSE(w.TbNroSeq.Active());
+    EXPECT_EQ(w.Sessao().NomeUsuarioLogado(), "SUPER");  // the row is current but nothing else was reached
+    EXPECT_FALSE(w.Sessao().TbNroSeq.Active());
 }
 
 TEST_F(Startup, CoordinatingDoctorLineAndReloginOnF10) {
@@ -99,7 +99,7 @@ TEST_F(Startup, CoordinatingDoctorLineAndReloginOnF10) {
     {
         TFrmPrinc w(context, clock, folders);
         ASSERT_TRUE(w.FormShow());
-        db::Table& u = w.TbUsuarioConect;
+        db::Table& u = w.Sessao().TbUsuarioConect;
         u.Append();
         u["CodUsuario"].SetAsInteger(2);
         u["Usuario"].SetAsString("MEDICO");
@@ -123,9 +123,9 @@ TEST_F(Startup, CoordinatingDoctorLineAndReloginOnF10) {
     login("MEDICO", "XYZ");
     QKeyEvent f10(QEvent::KeyPress, Qt::Key_F10, Qt::NoModifier);
     QApplication::sendEvent(&w, &f10);
-    EXPECT_EQ(w.NomeUsuarioLogado(), "MEDICO");
+    EXPECT_EQ(w.Sessao().NomeUsuarioLogado(), "MEDICO");
     EXPECT_EQ(w.LbUsuario->text(), " MEDICO: ");
-    EXPECT_EQ(w.TbUsuarioConect["CClientes"].AsString(), "1");
+    EXPECT_EQ(w.Sessao().TbUsuarioConect["CClientes"].AsString(), "1");
 }
 
 // Every table each subsystem declares exists in a fresh data folder with its key, no per-user work table

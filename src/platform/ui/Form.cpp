@@ -13,11 +13,13 @@ namespace ui {
 
 Form::Form(Context& context, const QString& name, QWidget* parent) : QDialog(parent), context_(context) {
     setObjectName(name);
+    context_.forms.add(*this);
     // Forms have no "?" button in their title bar.
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 }
 
 Form::~Form() {
+    context_.forms.remove(*this);
     if (keyPreview_ && qApp)
         qApp->removeEventFilter(this);
 }
@@ -199,21 +201,6 @@ bool Form::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QDialog::eventFilter(watched, event);
-}
-
-bool FormExists(const QString& name) {
-    return FindForm(name) != nullptr;
-}
-
-QWidget* FindForm(const QString& name) {
-    if (name.isEmpty())
-        return nullptr;
-    const QWidgetList all = QApplication::allWidgets();
-    for (QWidget* w : all) {
-        if (w->objectName() == name)
-            return w;
-    }
-    return nullptr;
 }
 
 }  // namespace ui

@@ -24,7 +24,7 @@ class Messages;
 //    context's ModalDriver takes the form instead of exec().
 //  - Key preview: FormKeyDown/FormKeyPress see keys before the focused control; zeroing the key
 //    swallows it, replacing a typed character hands the control the new one. Enter and Esc click the buttons bound to them, and do nothing otherwise.
-//  - The form's name is its objectName: FormExists(name) is true while the form lives.
+//  - The form's name is its objectName; the context's registry (Context::forms) finds it while it lives.
 class Form : public QDialog {
     Q_OBJECT
 public:
@@ -123,11 +123,5 @@ private:
     QAbstractButton* enterButton_ = nullptr;
     QAbstractButton* escButton_ = nullptr;
 };
-
-// True while a widget with this object name exists in the application (forms use their form name):
-// the old program's "is that form open?" test.
-bool FormExists(const QString& name);
-// The live widget of that name, or nullptr.
-QWidget* FindForm(const QString& name);
 
 }  // namespace ui

@@ -165,15 +165,21 @@ TEST(Form, KeyPreviewSeesKeysFirstAndMaySwallowOrReplaceThem) {
 
 TEST(Form, AFormCountsAsOpenWhileItExists) {
     ScriptedUi ui;
-    EXPECT_FALSE(ui::FormExists(QStringLiteral("FrmTeste")));
+    ui::OpenForms& forms = ui.context.forms;
+    EXPECT_FALSE(forms.exists(QStringLiteral("FrmTeste")));
     {
         auto form = ui::Form::create<TFrmTeste>(ui.context);
-        EXPECT_TRUE(ui::FormExists(QStringLiteral("FrmTeste")));
-        EXPECT_EQ(ui::FindForm(QStringLiteral("FrmTeste")), form.get());
-        form->Tag = 100;
-        EXPECT_EQ(static_cast<ui::Form*>(ui::FindForm(QStringLiteral("FrmTeste")))->Tag, 100);
+        EXPECT_TRUE(forms.exists(QStringLiteral("FrmTeste")));
+        EXPECT_EQ(forms.find(QStringLiteral("FrmTeste")), form.get());
+        {
+            // A second form of the name answers while it lives; the first answers again after it.
+            auto segundo = ui::Form::create<TFrmTeste>(ui.context);
+            EXPECT_EQ(forms.find(QStringLiteral("FrmTeste")), segundo.get());
+        }
+        EXPECT_EQ(forms.find(QStringLiteral("FrmTeste")), form.get());
+        EXPECT_EQ(forms.as<TFrmTeste>(QStringLiteral("FrmTeste")), form.get());
     }
-    EXPECT_FALSE(ui::FormExists(QStringLiteral("FrmTeste")));
+    EXPECT_FALSE(forms.exists(QStringLiteral("FrmTeste")));
 }
 
 TEST(Form, AnErrorInAHandlerOfTheLifeShowsOneBox) {

@@ -1,0 +1,57 @@
+#include "common/EngineHelpers.h"
+
+#include <QSysInfo>
+
+#include "platform/db/Connection.h"
+#include "platform/db/Database.h"
+#include "platform/db/Errors.h"
+#include "platform/db/Schema.h"
+#include "platform/db/Table.h"
+#include "common/Sessao.h"
+
+namespace common {
+
+void SalvaAlteracoes(db::DataSet& /*dataset*/) {}
+
+QString DiretorioAlias(Sessao& sessao) { return sessao.Banco().folder(); }
+
+bool AlteraOpcaoTabela(db::Table& tabela, const QString& opcao, const QString& /*valor*/) {
+    if (opcao.compare(QLatin1String("LANGDRIVER"), Qt::CaseInsensitive) != 0)
+        return false;
+    const bool aberta = tabela.Active();
+    tabela.Close();
+    if (aberta)
+        tabela.Open();
+    return true;
+}
+
+QString NomeTabelaTemporaria(Sessao& sessao, const QString& prefixo) {
+    return db::workTableName(prefixo, sessao.TbUsuarioConect[QStringLiteral("CodUsuario")].AsInteger(),
+                             QSysInfo::machineHostName());
+}
+
+QString CriaTabelaTemporaria(Sessao& sessao, db::Table& tabela, const QString& prefixo) {
+    const db::Schema* schema = sessao.Banco().schema();
+    const db::TableDef* declaracao = schema ? schema->workTableFor(prefixo) : nullptr;
+    if (!declaracao)
+        throw db::EngineError(QStringLiteral("Tabela de trabalho %1 não declarada.").arg(prefixo),
+                              db::EngineError::Kind::NotFound);
+    const QString nome = NomeTabelaTemporaria(sessao, prefixo);
+    tabela.Close();
+    tabela.SetDatabaseName(&sessao.DBVesk2008);
+    tabela.SetTableName(nome);
+    tabela.CreateTable(*declaracao);
+    return nome;
+}
+
+void ApagaTabelaTemporaria(db::Table& tabela, QString& nome) {
+    tabela.Close();
+    if (!nome.isEmpty() && tabela.DatabaseName()) {
+        tabela.SetTableName(nome);
+        if (tabela.Exists())
+            tabela.DeleteTable();
+    }
+    nome.clear();
+}
+
+}  // namespace common

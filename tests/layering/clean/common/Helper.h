@@ -1,0 +1,3 @@
+#pragma once
+#include "platform/db/Table.h"
+#include "common/Mensagens.h"

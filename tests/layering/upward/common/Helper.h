@@ -1,0 +1,3 @@
+#pragma once
+// A shared helper must not reach the main window.
+#include "shell/UPrinc.h"
