@@ -20,6 +20,7 @@ class OpenForms;
 namespace common {
 
 class Mensagens;
+enum class Conexao;
 
 // The main window's shared datasets and their event handlers. Every register form edits the table of its
 // register here, and the current rows of the company -> workplace / employee -> attendance chain are the
@@ -144,8 +145,10 @@ public:
     db::DataSource DtsCID10;
     db::DataSource DataSource1;
 
-    // Every table above (not the queries).
+    // Every table above (not the queries), in their declarations' order.
     QList<db::Table*> Tabelas();
+    // The connection a declaration names.
+    db::Connection& ConexaoDeclarada(common::Conexao conexao);
 
     // The second views that the window opens when it loads (exams, risks, agents).
     void AbreSegundasVisoes();

@@ -4,7 +4,6 @@
 #include <QStringList>
 #include <QWidget>
 
-#include <vector>
 
 #include "common/Mensagens.h"
 #include "common/Permissoes.h"
@@ -12,22 +11,11 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/OpenForms.h"
 #include "common/PrincDataSets.h"
+#include "common/Registros.h"
 
 namespace common {
 
 namespace {
-
-// One register's before-edit rule. It acts only while one of the register's forms exists; then, in order:
-// the lock test (the table's Tag 1 marks a title that may no longer change), the edit right of the logged
-// user, the transaction start on the register's connection unless one is running, and the form's caption.
-struct RegraEdicao {
-    db::Table* tabela;
-    QStringList formularios;
-    const char* bloqueio;  // the lock test's message, or none
-    const char* direito;   // rights column
-    db::Connection* conexao;
-    const char* titulo;  // the editing caption, or none
-};
 
 ui::Form* primeiroAberto(const ui::OpenForms& abertos, const QStringList& formularios) {
     for (const QString& nome : formularios)
@@ -49,70 +37,33 @@ QString texto(const char* s) { return QString::fromUtf8(s); }
 }  // namespace
 
 void PrincDataSets::ligaEdicao() {
-    db::Connection* V = &DBConecDBVesk;
-    db::Connection* V2 = &DBConecDBVesk2;
-    const char* titulo = "operação abortada. Não é possível alterar esse Título.";
-    const char* registro = "operação abortada. Não é possível alterar este Registro.";
-    const std::vector<RegraEdicao> regras = {
-        {&TbPrestadoras, {"FrmPrestadora"}, nullptr, "CPrestado", V,
-         "Vesk - Prestadora / Credenciada - Alterando Registro"},
-        {&TbCBO, {"FrmCBO"}, nullptr, "CCBO", V, "Vesk - CBO - Alterando Registro"},
-        {&TbCNAE, {"FrmCNAE"}, nullptr, "CCNAE", V,
-         "Vesk - CNAE - Código Nacional de Atividade Econômica - Alterando Registro"},
-        {&TbEPI, {"FrmEPI"}, nullptr, "CEPI", nullptr, "Vesk - EPI - Alterando Registro"},
-        {&TbFabriEPI, {"FrmCadastro"}, nullptr, "CFabriEPI", nullptr, "Vesk - Fabricante EPI - Alterando Registro"},
-        {&TbTipoEPI, {"FrmCadastro"}, nullptr, "CTipoEPI", nullptr,
-         "Vesk - Tipo de Equipamento - Alterando Registro"},
-        {&TbEPC, {"FrmCadastro"}, nullptr, "CEPC", nullptr, "Vesk - EPC - Alterando Registro"},
-        {&TbMatBiolo, {"FrmCadastro"}, nullptr, "CMatBiolo", nullptr,
-         "Vesk - Material Biológico - Alterando Registro"},
-        {&TbUnidades, {"FrmUnidades"}, nullptr, "CUnidades", nullptr, "Vesk - Unidade de Medida - Alterando Registro"},
-        {&TbTecnicas, {"FrmTecnicas"}, nullptr, "CTecnicas", nullptr, "Vesk - Técnica Utilizada - Alterando Registro"},
-        {&TbAmostrag, {"FrmAmostrag"}, nullptr, "CAmostrag", nullptr, "Vesk - Amostragem - Alterando Registro"},
-        {&TbInterpre, {"FrmInterpre"}, nullptr, "CInterpre", nullptr, "Vesk - Interpretação - Alterando Registro"},
-        {&TbVigencia, {"FrmVigencia"}, nullptr, "CVigencia", nullptr, "Vesk - Vigência - Alterando Registro"},
-        {&TbEquipame, {"FrmEquipamento"}, nullptr, "CEquipame", V, "Vesk - Equipamento - Alterando Registro"},
-        {&TbSetores, {"FrmSetores"}, nullptr, "CSetores", V, "Vesk - Setor de Trabalho - Alterando Registro"},
-        {&TbFuncoes, {"FrmFuncoesF"}, nullptr, "CFuncoes", nullptr, "Vesk - Função - Alterando Registro"},
-        {&TbExames, {"FrmExames"}, nullptr, "CExames", nullptr, "Vesk - Exame - Alterando Registro"},
-        {&TbRiscos, {"FrmRiscos"}, nullptr, "CRiscos", nullptr, "Vesk - Risco - Alterando Registro"},
-        {&TbRiscosAux, {"FrmRiscos"}, nullptr, "CRiscos", nullptr, "Vesk - Risco - Alterando Registro"},
-        {&TbAgRiscos, {"FrmAgRisco"}, nullptr, "CRiscos", nullptr, "Vesk - Agente - Alterando Registro"},
-        {&TbAgRiscosAux, {"FrmAgRisco"}, nullptr, "CRiscos", nullptr, "Vesk - Agente - Alterando Registro"},
-        {&TbForneced, {"FrmForneced"}, nullptr, "CForneced", V, "Vesk - Fornecedor - Alterando Registro"},
-        // The double blanks of the next two captions are the system's own.
-        {&TbCtaBanco, {"FrmCtaBanco"}, nullptr, "CCtaBanco", V, "Vesk -  Conta Bancária -  Alterando Registro"},
-        {&TbContaGru, {"FrmPlanoConta"}, nullptr, "CPlanoConta", V, "Vesk -  Plano de Conta -  Alterando Registro"},
-        {&TbClientes, {"FrmClientes"}, nullptr, "CClientes", V2, "Vesk - Empresa - Alterando Registro"},
-        {&TbFunciona, {"FrmFunciona"}, nullptr, "CFunciona", V, "Vesk - Funcionário - Alterando Registro"},
-        {&TbTexRecei, {"FrmReceitPadrao"}, nullptr, "CTexRecei", nullptr,
-         "Vesk - Receituário Padrão - Alterando Registro"},
-        {&TbEspecial, {"FrmEspecialista"}, nullptr, "CEspecial", nullptr, "Vesk - Especialista - Alterando Registro"},
-        {&TbCtaRec, {"FrmCtaRec"}, titulo, "CCtaRec", V2, "Vesk - Contas a Receber - Alterando Registro"},
-        {&TbCtaPag, {"FrmCtaPag"}, titulo, "CCtaPag", V2, "Vesk - Contas a Paga - Alterando Registro"},
-        {&TbCtaMov, {"FrmCtaMov", "FrmCtaPag"}, titulo, "CCtaMov", V2, nullptr},
-        {&TbNF, {"FrmNF"}, registro, "CNF", V, "Vesk - Nota Fiscal - Alterando Registro"},
-        {&TbCheques, {"FrmCheque"}, nullptr, "CCheque", V, "Vesk - Cheque -  Alterando Registro"},
-    };
-    for (const RegraEdicao& r : regras) {
-        r.tabela->BeforeEdit = [this, r](db::DataSet& ds) {
-            ui::Form* form = primeiroAberto(formularios_, r.formularios);
+    for (const Registro& r : Registros()) {
+        if (!r.edicao)
+            continue;
+        const RegraEdicao regra = *r.edicao;
+        const QStringList formularios = r.formularios;
+        const QString direito = QString::fromLatin1(r.direito);
+        db::Table& tabela = this->*r.tabela;
+        tabela.BeforeEdit = [this, regra, formularios, direito](db::DataSet& ds) {
+            ui::Form* form = primeiroAberto(formularios_, formularios);
             if (!form)
                 return;
-            if (r.bloqueio && ds.Tag == 1)
-                msg_.MsgAbortaUsuario(texto(r.bloqueio));
-            common::VerificaPermissao(msg_, TbUsuarioConect[QStringLiteral("TipoUsuario")],
-                                      TbUsuarioConect[QString::fromLatin1(r.direito)], common::LerEditar, true, true);
-            if (r.titulo)
-                form->setWindowTitle(texto(r.titulo));
+            if (regra.bloqueio && ds.Tag == 1)
+                msg_.MsgAbortaUsuario(texto(regra.bloqueio));
+            common::VerificaPermissao(msg_, TbUsuarioConect[QStringLiteral("TipoUsuario")], TbUsuarioConect[direito],
+                                      common::LerEditar, true, true);
+            if (regra.titulo)
+                form->setWindowTitle(texto(regra.titulo));
         };
         // The transaction starts once the row is ours: a row held by another workstation fails the edit
         // before, and leaves no transaction open to swallow the connection's later saves.
-        if (r.conexao)
-            r.tabela->AfterEdit = [this, r](db::DataSet&) {
-                if (primeiroAberto(formularios_, r.formularios) && !r.conexao->InTransaction())
-                    r.conexao->StartTransaction();
+        if (regra.transacao) {
+            db::Connection* conexao = &ConexaoDeclarada(DeclaracaoDaTabela(r.tabela).conexao);
+            tabela.AfterEdit = [this, formularios, conexao](db::DataSet&) {
+                if (primeiroAberto(formularios_, formularios) && !conexao->InTransaction())
+                    conexao->StartTransaction();
             };
+        }
     }
 
     const auto handler = [this](void (PrincDataSets::*h)(db::DataSet&)) {

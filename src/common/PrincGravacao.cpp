@@ -5,22 +5,11 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Errors.h"
 #include "common/PrincDataSets.h"
+#include "common/Registros.h"
 
 namespace common {
 
 namespace {
-
-enum class AposGravar { Nada, Salva, SalvaConfirma };
-enum class AposCancelar { Nada, Rele, Desfaz };
-enum class AposExcluir { Nada, Confirma, SalvaConfirma };
-
-struct Conjunto {
-    db::Table* tabela;
-    AposGravar post;
-    AposCancelar cancel;
-    AposExcluir del;
-    db::Connection* conexao;  // of the commit and the rollback
-};
 
 const QString kDescartadas = QString::fromUtf8(" As alterações pendentes foram descartadas.");
 
@@ -36,67 +25,39 @@ void releSemFalhar(db::DataSet& ds) {
 }  // namespace
 
 void PrincDataSets::ligaGravacao() {
-    db::Connection* V = &DBConecDBVesk;
-    db::Connection* V2 = &DBConecDBVesk2;
     using P = AposGravar;
     using C = AposCancelar;
     using D = AposExcluir;
-
-    std::vector<Conjunto> conjuntos = {
-        {&TbNroSeq, P::Salva, C::Rele, D::Nada, nullptr},
-        {&TbAux, P::Salva, C::Nada, D::Nada, nullptr},
-        {&TbTexRecei, P::Salva, C::Nada, D::Nada, nullptr},
-        {&TbEspecial, P::Salva, C::Nada, D::Nada, nullptr},
-        {&TbArOcorre, P::Salva, C::Nada, D::Nada, nullptr},
-        {&TbPrestadoras, P::SalvaConfirma, C::Desfaz, D::Confirma, V},
-        {&TbCBO, P::SalvaConfirma, C::Desfaz, D::SalvaConfirma, V},
-    };
-    // Registers of their own: their form's transaction ends with the post or the cancel.
-    for (db::Table* t : {&TbCNAE, &TbEquipame, &TbSetores, &TbForneced, &TbCtaBanco, &TbContaGru, &TbFunciona,
-                         &TbNF, &TbCheques})
-        conjuntos.push_back({t, P::SalvaConfirma, C::Desfaz, D::Confirma, V});
-    for (db::Table* t : {&TbClientes, &TbCtaRec, &TbCtaMov, &TbCtaPag})
-        conjuntos.push_back({t, P::SalvaConfirma, C::Desfaz, D::Confirma, V2});
-    // Catalogs edited without a transaction of their own, and details whose master's form commits.
-    for (db::Table* t :
-         {&TbUsuarios,    &TbPrestadoraP, &TbPSystem,     &TbParriemp,    &TbTcontato,    &TbEPI,
-          &TbEPC,         &TbFabriEPI,    &TbTipoEPI,     &TbMatBiolo,    &TbUnidades,    &TbTecnicas,
-          &TbAmostrag,    &TbInterpre,    &TbVigencia,    &TbFuncoes,     &TbExames,      &TbRiscos,
-          &TbRiscosAux,   &TbAgRiscos,    &TbAgRiscosAux, &TbExamAgRi,    &TbCentCust,    &TbHistCheq,
-          &TbFormPgto,    &TbContaSub,    &TbPostoTra,    &TbHFunSTFCAux, &TbHEPIAgAux,   &TbAgRiscoPAux,
-          &TbPerExamPAux, &TbExameCli,    &TbExameAso,    &TbExClinAd,    &TbRiscoASO,    &TbAbsentei,
-          &TbCat,         &TbCID10,       &TbCIDCAP,      &TbMotivCan,    &TbRamoAtiv,    &TbAbseTipo,
-          &TbCatEAcid,    &TbCatPCorp,    &TbCatTAB,      &TbCtaNLesa,    &TbFontGera,    &TbMeioProp,
-          &TbViaPenet,    &TbAcoesMet})
-        conjuntos.push_back({t, P::Salva, C::Rele, D::Nada, nullptr});
-
-    for (const Conjunto& c : conjuntos) {
-        switch (c.post) {
+    for (const TabelaCompartilhada& d : TabelasCompartilhadas()) {
+        db::Table* tabela = &(this->*d.membro);
+        db::Connection* conexao = &ConexaoDeclarada(d.conexao);
+        const Gravacao& g = d.gravacao;
+        switch (g.post) {
         case P::Salva:
-            c.tabela->AfterPost = [this](db::DataSet& ds) { SalvaAlteracoes(ds); };
+            tabela->AfterPost = [this](db::DataSet& ds) { SalvaAlteracoes(ds); };
             break;
         case P::SalvaConfirma:
-            c.tabela->AfterPost = [this, c](db::DataSet& ds) { salvaEConfirma(ds, c.conexao); };
+            tabela->AfterPost = [this, conexao](db::DataSet& ds) { salvaEConfirma(ds, conexao); };
             break;
         case P::Nada:
             break;
         }
-        switch (c.cancel) {
+        switch (g.cancel) {
         case C::Rele:
-            c.tabela->AfterCancel = [](db::DataSet& ds) { ds.Refresh(); };
+            tabela->AfterCancel = [](db::DataSet& ds) { ds.Refresh(); };
             break;
         case C::Desfaz:
-            c.tabela->AfterCancel = [this, c](db::DataSet&) { desfaz(*c.conexao); };
+            tabela->AfterCancel = [this, conexao](db::DataSet&) { desfaz(*conexao); };
             break;
         case C::Nada:
             break;
         }
-        switch (c.del) {
+        switch (g.del) {
         case D::Confirma:
-            c.tabela->AfterDelete = [this, c](db::DataSet& ds) { confirma(ds, *c.conexao); };
+            tabela->AfterDelete = [this, conexao](db::DataSet& ds) { confirma(ds, *conexao); };
             break;
         case D::SalvaConfirma:
-            c.tabela->AfterDelete = [this, c](db::DataSet& ds) { salvaEConfirma(ds, c.conexao); };
+            tabela->AfterDelete = [this, conexao](db::DataSet& ds) { salvaEConfirma(ds, conexao); };
             break;
         case D::Nada:
             break;

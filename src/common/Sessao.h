@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "common/Credenciais.h"
+#include "common/FabricasFormularios.h"
 #include "common/Mensagens.h"
 #include "common/PrincDataSets.h"
 #include "platform/db/Database.h"
@@ -50,6 +51,8 @@ public:
     common::Credenciais& Credenciais() { return credenciais_; }
     ui::Context& Contexto() const { return context_; }
     ui::OpenForms& Formularios() const;
+    // The register forms' factories, filled at start-up.
+    FabricasFormularios& Fabricas() { return fabricas_; }
     os::Clock& Relogio() const { return clock_; }
     const os::Folders& Pastas() const { return folders_; }
     // The user of the login (TbUsuarioConect's row); empty before one.
@@ -69,6 +72,7 @@ private:
     os::Clock& clock_;
     os::Folders folders_;
     common::Credenciais credenciais_;
+    FabricasFormularios fabricas_;
 };
 
 }  // namespace common

@@ -30,28 +30,6 @@ namespace shell {
 
 namespace {
 
-// The main window's table of each browse node, by component name.
-struct TabelaDoMenu {
-    const char* nome;
-    db::Table common::PrincDataSets::*membro;
-};
-
-const TabelaDoMenu tabelasDoMenu[] = {
-    {"TbPrestadoras", &common::PrincDataSets::TbPrestadoras}, {"TbCBO", &common::PrincDataSets::TbCBO},
-    {"TbCNAE", &common::PrincDataSets::TbCNAE},               {"TbEPI", &common::PrincDataSets::TbEPI},
-    {"TbEPC", &common::PrincDataSets::TbEPC},                 {"TbUnidades", &common::PrincDataSets::TbUnidades},
-    {"TbTecnicas", &common::PrincDataSets::TbTecnicas},       {"TbAmostrag", &common::PrincDataSets::TbAmostrag},
-    {"TbInterpre", &common::PrincDataSets::TbInterpre},       {"TbVigencia", &common::PrincDataSets::TbVigencia},
-    {"TbEquipame", &common::PrincDataSets::TbEquipame},       {"TbExames", &common::PrincDataSets::TbExames},
-    {"TbRiscos", &common::PrincDataSets::TbRiscos},           {"TbFuncoes", &common::PrincDataSets::TbFuncoes},
-    {"TbSetores", &common::PrincDataSets::TbSetores},         {"TbForneced", &common::PrincDataSets::TbForneced},
-    {"TbCtaBanco", &common::PrincDataSets::TbCtaBanco},       {"TbCentCust", &common::PrincDataSets::TbCentCust},
-    {"TbContaGru", &common::PrincDataSets::TbContaGru},       {"TbClientes", &common::PrincDataSets::TbClientes},
-    {"TbUsuarios", &common::PrincDataSets::TbUsuarios},       {"TbCtaPag", &common::PrincDataSets::TbCtaPag},
-    {"TbCtaRec", &common::PrincDataSets::TbCtaRec},           {"TbCtaMov", &common::PrincDataSets::TbCtaMov},
-    {"TbNF", &common::PrincDataSets::TbNF},                   {"TbCheques", &common::PrincDataSets::TbCheques},
-};
-
 const QString& msgSemDireito() {
     static const QString texto = QString::fromUtf8("Usuário não habilitado(a) para executar esta opcão.");
     return texto;
@@ -158,12 +136,7 @@ db::Table* Navegacao::TabelaDoNo(int indice) const {
     if (indice < 0 || indice >= NosNavegacao().size())
         return nullptr;
     const NoNavegacao& no = NosNavegacao().at(indice);
-    if (no.tipo != TipoNo::Browse)
-        return nullptr;
-    for (const TabelaDoMenu& t : tabelasDoMenu)
-        if (no.tabela == QLatin1String(t.nome))
-            return &(sessao_.*t.membro);
-    return nullptr;
+    return no.registro ? &(sessao_.*no.registro->tabela) : nullptr;
 }
 
 db::Table* Navegacao::TabelaSelecionada() const { return TabelaDoNo(frm_.wTreeSys->SelectedIndex()); }
@@ -218,9 +191,9 @@ void Navegacao::NavegaArvore() {
     EditBusca->clear();
     sessao_.TipoClienteDocto = 0;
     db::Table& exames = sessao_.TbExames;
-    if (exames.Filter() != FiltroExames() || !exames.Filtered()) {
+    if (exames.Filter() != common::FiltroExames() || !exames.Filtered()) {
         exames.Close();
-        exames.SetFilter(FiltroExames());
+        exames.SetFilter(common::FiltroExames());
         exames.SetFiltered(true);
     }
     db::Table& prestadoras = sessao_.TbPrestadoras;

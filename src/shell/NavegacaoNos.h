@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "common/CoresBrowse.h"
+#include "common/Registros.h"
 
 // The fixed navigation tree of the main window. A node is known by its absolute index (pre-order position,
 // root first); browse nodes hand that same number to the generic register procedure as its entry.
@@ -21,8 +22,8 @@ struct NoNavegacao {
     QString caption;
     QString direito;  // rights column tested at level 1 first; empty: none
     TipoNo tipo = TipoNo::Nenhum;
-    // Browse nodes: the main window's table (component name), its filter, the initial order field, the line
-    // of the information memo and the colour rule of the rows.
+    // Browse nodes: the register they show (its table, filter, first order, memo line and row colours).
+    const common::Registro* registro = nullptr;
     QString tabela;
     QString filtro;
     QString campoOrdem;
@@ -30,7 +31,8 @@ struct NoNavegacao {
     common::RegraCor cor = common::RegraCor::Nenhuma;
 };
 
-// The 43 nodes in absolute-index order.
+// The 43 nodes in absolute-index order: headings and working forms from here, the browse nodes from the
+// register declarations (a register's node index is its entry number).
 const QList<NoNavegacao>& NosNavegacao();
 
 // Absolute indexes the dispatcher and the forms name.
@@ -53,10 +55,6 @@ enum IndiceNo : int {
     NoRelatorios = 36,
     NoPersonalizacao = 42,
 };
-
-// The filter that keeps the exam register to exams (codes zero and above), and the one of the services.
-QString FiltroExames();
-QString FiltroServicos();
 
 // Caption of the invoice node by the system parameter NFe: "1" electronic invoices, anything else the RPS.
 QString CaptionNotasFiscais(const QString& nfe);

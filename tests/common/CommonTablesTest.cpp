@@ -46,14 +46,16 @@ TEST(CommonTables, FreshDataFolderHasOneParameterRowAndEveryCounter) {
     EXPECT_EQ(seeded, expected);
 
     // The counter key must hold the longest counter name.
-    const auto* nroSeq = find(common::tables(), "NroSeq");
+    const auto tables = common::tables();  // kept: find() points into it
+    const auto* nroSeq = find(tables, "NroSeq");
     ASSERT_TRUE(nroSeq);
     for (const auto& c : counters)
         EXPECT_LE(c.size(), nroSeq->field(common::RecordCounterKeyField)->size) << c.toStdString();
 }
 
 TEST(CommonTables, UsersHoldOneRightsColumnPerModuleAndAHashedPassword) {
-    const auto* users = find(common::tables(), "Usuarios");
+    const auto tables = common::tables();  // kept: find() points into it
+    const auto* users = find(tables, "Usuarios");
     ASSERT_TRUE(users);
     const auto& modules = common::rightsModules();
     EXPECT_EQ(modules.size(), 53);

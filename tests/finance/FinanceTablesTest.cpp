@@ -9,7 +9,7 @@ using tablechecks::find;
 
 TEST(FinanceTables, DeclarationsAreWellFormedAndComplete) {
     const auto tables = finance::tables();
-    EXPECT_EQ(tablechecks::lines(tablechecks::declarationFaults(tables)), "");
+    EXPECT_NO_PROBLEMS(tablechecks::declarationProblems(tables));
 
     // The finance tables as the program names them (spellings vary between forms).
     const QStringList named = {
@@ -19,7 +19,7 @@ TEST(FinanceTables, DeclarationsAreWellFormedAndComplete) {
         "Bancopar.DB", "AROCORRE.DB", "ContaGru.DB",  "ContaSub.DB", "cb_",         "it_",
         "ob_",         "rm_",         "rt_",
     };
-    EXPECT_EQ(tablechecks::lines(tablechecks::missingTables(tables, named)), "");
+    EXPECT_NO_PROBLEMS(tablechecks::missingTables(tables, named));
 
     for (const char* work : {"cb_", "it_", "ob_", "rm_", "rt_"})
         EXPECT_TRUE(find(tables, work)->isWorkTable()) << work;
@@ -71,7 +71,7 @@ TEST(FinanceTables, TablesThatCopyRowsAgreeOnFieldTypes) {
 TEST(FinanceTables, FirstRowsFitTheirTablesAndServeTheReturnFiles) {
     const auto tables = finance::tables();
     const auto rows = finance::firstRows();
-    EXPECT_EQ(tablechecks::lines(tablechecks::firstRowFaults(tables, rows)), "");
+    EXPECT_NO_PROBLEMS(tablechecks::seedProblems(tables, rows));
 
     QSet<QString> slipBanks;
     QHash<QString, QHash<QString, int>> occurrences;  // bank -> code -> kind

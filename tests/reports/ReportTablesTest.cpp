@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "../finance/TableChecks.h"
+#include "TableChecks.h"
 #include "reports/ReportTables.h"
 
 namespace {
 
 TEST(ReportTables, OnlyWellFormedWorkTables) {
     const auto tables = reports::tables();
-    EXPECT_EQ(tablechecks::lines(tablechecks::declarationFaults(tables)), "");
-    EXPECT_EQ(tablechecks::lines(tablechecks::missingTables(tables, {"P1_", "P2_", "pp_", "eq_", "do_"})), "");
+    EXPECT_NO_PROBLEMS(tablechecks::declarationProblems(tables));
+    EXPECT_NO_PROBLEMS(tablechecks::missingTables(tables, {"P1_", "P2_", "pp_", "eq_", "do_"}));
     // Reports write no permanent table, so a fresh data folder gets nothing from them.
     for (const auto& t : tables)
         EXPECT_TRUE(t.isWorkTable()) << t.name().toStdString();

@@ -19,6 +19,8 @@ inline QString tableKey(QString name) {
     return name.toLower();
 }
 
+// find() points into the list it is given: never a temporary one.
+inline const db::TableDef* find(QList<db::TableDef>&& tables, const QString& name) = delete;
 inline const db::TableDef* find(const QList<db::TableDef>& tables, const QString& name) {
     for (const auto& t : tables)
         if (tableKey(t.name()) == tableKey(name))
@@ -26,7 +28,8 @@ inline const db::TableDef* find(const QList<db::TableDef>& tables, const QString
     return nullptr;
 }
 
-// A numeric code field ("CodCli", "CodPosto") must have one type everywhere: integer.
+// A code field that holds numbers ("CodCli", "CodPosto") must have one type everywhere: integer. Codes kept
+// as text ("CodContaGrupo", "CodCBO") stay texts.
 inline bool isNumericCode(const db::FieldDef& f) {
     return f.name.startsWith(QLatin1String("Cod")) && f.type != db::FieldType::Text &&
            f.type != db::FieldType::Memo;
@@ -37,13 +40,16 @@ inline QStringList declarationProblems(const QList<db::TableDef>& tables) {
     QSet<QString> names;
     for (const auto& t : tables) {
         const QString where = t.name() + ": ";
+        if (t.name().isEmpty())
+            problems << "a table without a name";
         if (names.contains(tableKey(t.name())))
             problems << where + "declared twice";
         names.insert(tableKey(t.name()));
         if (t.fields().isEmpty())
             problems << where + "no fields";
-        if (!t.isWorkTable() && !t.primaryKey())
-            problems << where + "no primary key";
+        // A table without a key (periods whose start may still be unknown) is read through an index.
+        if (!t.isWorkTable() && !t.primaryKey() && t.indexes().isEmpty())
+            problems << where + "neither a primary key nor an index";
         if (t.isWorkTable() != t.name().endsWith(QLatin1Char('_')))
             problems << where + "work tables, and only they, are named by a prefix ending in \"_\"";
 
