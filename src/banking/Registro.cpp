@@ -64,6 +64,13 @@ const EntradaRegistro* Registro::entrada(const QString& classe) const {
 
 bool Registro::Contem(const QString& classe) const { return entrada(classe) != nullptr; }
 
+QStringList Registro::Classes() const {
+    QStringList classes;
+    for (const auto& e : entradas_)
+        classes << e.classe;
+    return classes;
+}
+
 std::unique_ptr<TcbManipulador> Registro::Procurar(const QString& codigoBanco, Operacao operacao) const {
     const EntradaRegistro* e = entrada(ClasseDoBanco(codigoBanco));
     if (!e)

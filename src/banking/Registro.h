@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -33,6 +34,7 @@ public:
     static QString ClasseDoBanco(const QString& codigoBanco) { return QStringLiteral("TcbBanco") + CodigoDaBusca(codigoBanco); }
 
     bool Contem(const QString& classe) const;
+    QStringList Classes() const;
     // A new handler of the bank that offers the operation; none when the bank or the operation is missing.
     std::unique_ptr<TcbManipulador> Procurar(const QString& codigoBanco, Operacao operacao) const;
     // The same, raising `semBanco` or `semOperacao` (with the looked-up code in place of %s) when missing.

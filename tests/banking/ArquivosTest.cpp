@@ -4,14 +4,14 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "ArquivosRetorno.h"
+#include "banking/testing/Retorno999.h"
 #include "banking/ArquivoTexto.h"
 #include "banking/Cobranca.h"
 #include "banking/Erro.h"
 #include "banking/LeituraRetorno.h"
 
 using namespace banking;
-namespace ar = arquivos_retorno;
+namespace ar = banking::testes::retorno999;
 
 namespace {
 

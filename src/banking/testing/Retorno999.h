@@ -7,8 +7,9 @@
 #include <utility>
 #include <vector>
 
-// Return files of the stand-in bank 999, built field by field (1-based positions of its layout).
-namespace arquivos_retorno {
+// Return files of the stand-in bank 999 (cbCob999.cpp), built field by field at the 1-based positions of its
+// layout, for tests, benchmarks and fuzzing.
+namespace banking::testes::retorno999 {
 
 // A 400-character record of blanks with the given texts at their 1-based positions.
 inline QString registro(const std::vector<std::pair<int, QString>>& campos) {
@@ -59,4 +60,4 @@ inline QStringList retornoBom(int detalhes) {
     return l;
 }
 
-}  // namespace arquivos_retorno
+}  // namespace banking::testes::retorno999

@@ -1,8 +1,8 @@
-#include "ArquivosRetorno.h"
+#include "banking/testing/Retorno999.h"
 
 #include "banking/Cp1252.h"
 
-namespace arquivos_retorno {
+namespace banking::testes::retorno999 {
 
 QByteArray bytes(const QStringList& linhas, const QByteArray& fim) {
     QByteArray out;
@@ -11,4 +11,4 @@ QByteArray bytes(const QStringList& linhas, const QByteArray& fim) {
     return out;
 }
 
-}  // namespace arquivos_retorno
+}  // namespace banking::testes::retorno999
