@@ -136,6 +136,35 @@ TEST(CodigoBarraTest, DesenhoNaCaixaEmEscala) {
     }
 }
 
+// The slip's 389 x 49 box (103 x 13 mm) printed at 300 dpi is about 1216 pixels wide: at 1215 pixels every
+// module is 3 pixels, so each bar and space must be exactly 3 or 9 pixels, in the pattern's order.
+TEST(CodigoBarraTest, CaixaDoBoletoNaResolucaoDeImpressao) {
+    TcbCobCodBar c;
+    c.CodigoBarra = CodigoTrabalhado;
+    const QString barras = c.GetBarras();
+    QImage img(1215, 147, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    {
+        QPainter p(&img);
+        p.scale(1215.0 / 389.0, 147.0 / 49.0);
+        DesenharBarras(p, QRectF(0, 0, 389, 49), barras);
+    }
+    QList<int> corridas;
+    int x = 0;
+    while (x < img.width()) {
+        const QRgb cor = img.pixel(x, 70);
+        int n = 0;
+        while (x < img.width() && img.pixel(x, 70) == cor) {
+            ++x;
+            ++n;
+        }
+        corridas << n;
+    }
+    ASSERT_EQ(corridas.size(), barras.size());
+    for (qsizetype i = 0; i < barras.size(); ++i)
+        ASSERT_EQ(corridas[i], barras[i] == u'0' ? 3 : 9) << "elemento " << i;
+}
+
 TEST(CodigoBarraTest, LinhaDigitavelNuncaLeForaDoCodigo) {
     for (int n = 0; n <= 50; ++n) {
         TcbCobCodBar c;
