@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QDateTime>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+#include "banking/Enumeracoes.h"
+#include "banking/Titulo.h"
+
+namespace banking {
+
+// The títulos of a collection, owned: clearing or freeing the list frees them.
+class TcbTituloList {
+public:
+    TcbTituloList() = default;
+    TcbTituloList(const TcbTituloList&) = delete;
+    TcbTituloList& operator=(const TcbTituloList&) = delete;
+
+    int Count() const { return int(itens_.size()); }
+    void Clear() { itens_.clear(); }
+    // 0-based; an index outside the list raises the list's index error.
+    TcbTitulo& GetItem(int indice) const;
+    // Appends a copy of the título (Assign); the given one stays the caller's.
+    TcbTitulo& Adicionar(const TcbTitulo& titulo);
+    void Trocar(TcbTituloList& outra) noexcept { itens_.swap(outra.itens_); }
+
+private:
+    std::vector<std::unique_ptr<TcbTitulo>> itens_;
+};
+
+// One remittance or return file and its títulos.
+class TcbCobranca {
+public:
+    TcbCobranca() = default;
+    TcbCobranca(const TcbCobranca&) = delete;
+    TcbCobranca& operator=(const TcbCobranca&) = delete;
+
+    // Writes the remittance of the títulos to NomeArquivo through the bank of the first título; true when
+    // the bank's handler asked for the file. Nothing is written on failure, and an older file is kept.
+    bool GerarRemessa();
+    // Reads the return file NomeArquivo; false (nothing changed) when it has fewer than three lines.
+    bool LerRetorno();
+    // The same over the file's bytes. All or nothing: Titulos, NumeroArquivo and DataArquivo take the file's
+    // values only when every line read well; else the list is empty, the others keep theirs and every bad
+    // field is named in one error (ErroRetorno).
+    bool LerRetornoDeBytes(QByteArrayView bytes);
+
+    QString Name;
+    QString NomeArquivo;
+    qint32 NumeroArquivo = 0;
+    QDateTime DataArquivo;  // not valid: not set
+    TLayoutArquivo LayoutArquivo = laCNAB400;
+    TTipoMovimento TipoMovimento = tmRetorno;
+    TcbTituloList Titulos;
+};
+
+}  // namespace banking

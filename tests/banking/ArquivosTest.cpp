@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "banking/testing/Retorno999.h"
+#include "banking/ArquivoTexto.h"
+#include "banking/Cobranca.h"
+#include "banking/Erro.h"
+#include "banking/LeituraRetorno.h"
+
+using namespace banking;
+namespace ar = banking::testes::retorno999;
+
+namespace {
+
+QString mensagemDe(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const Erro& e) {
+        return e.mensagem();
+    }
+    return QStringLiteral("(nenhum erro)");
+}
+
+QByteArray conteudo(const QString& caminho) {
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(sem arquivo)");
+}
+
+TEST(ArquivoTextoTest, LinhasTerminamEmCrLfOuAmbos) {
+    const std::pair<QByteArray, QStringList> casos[] = {
+        {"a\r\nb\nc\rd", {"a", "b", "c", "d"}}, {"a\r\n", {"a"}},        {"a\n\nb", {"a", "", "b"}},
+        {"a\r\r\nb", {"a", "", "b"}},           {"", {}},                {"a", {"a"}},
+        {"\xe9\x80\r\n", {QStringLiteral("é€")}}};
+    for (const auto& [bytes, linhas] : casos)
+        EXPECT_EQ(arquivo::Linhas(bytes), linhas) << bytes.toStdString();
+}
+
+TEST(ArquivoTextoTest, BytesEmCp1252ComCrLfAteNaUltima) {
+    EXPECT_EQ(arquivo::Bytes({"A", QStringLiteral("é€")}), QByteArray("A\r\n\xe9\x80\r\n"));
+    EXPECT_EQ(arquivo::Bytes({}), QByteArray());
+    const QString msg = mensagemDe([] { arquivo::Bytes({"ok", QStringLiteral("x\U0001F600")}); });
+    EXPECT_TRUE(msg.startsWith(QStringLiteral("A linha 2 do arquivo"))) << qPrintable(msg);
+}
+
+void tituloDe(TcbTitulo& t, const QString& sacado, const char* valor) {
+    t.Cedente.ContaBancaria.Banco.SetCodigo("999");
+    t.Cedente.ContaBancaria.CodigoAgencia = "57";
+    t.Cedente.ContaBancaria.NumeroConta = "12345";
+    t.Cedente.Nome = QStringLiteral("Clínica Saúde");
+    t.Sacado.Nome = sacado;
+    t.Sacado.NumeroCPFCGC = "12345678901";
+    t.NossoNumero = "12345678";
+    t.Carteira = "109";
+    t.DataVencimento = QDate(2026, 3, 1);
+    t.ValorDocumento = db::Currency::fromString(valor);
+}
+
+class RemessaTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    TcbCobranca cobranca;
+    QString caminho() const { return dir.filePath("CB010101.REM"); }
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        cobranca.NomeArquivo = caminho();
+        TcbTitulo t;
+        tituloDe(t, QStringLiteral("José Ação"), "1234,5");
+        cobranca.Titulos.Adicionar(t);
+        tituloDe(t, QStringLiteral("Maria"), "10");
+        cobranca.Titulos.Adicionar(t);
+    }
+};
+
+TEST_F(RemessaTest, GravaCp1252ComCrLfEmTodasAsLinhas) {
+    ASSERT_TRUE(cobranca.GerarRemessa());
+    EXPECT_EQ(cobranca.TipoMovimento, tmRemessa);
+    const QByteArray bytes = conteudo(caminho());
+    ASSERT_EQ(bytes.size(), 4 * 402);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(bytes.mid(i * 402 + 400, 2), QByteArray("\r\n")) << i;
+        EXPECT_EQ(bytes.mid(i * 402, 400).indexOf('\r'), -1) << i;
+    }
+    for (char c : bytes)
+        ASSERT_TRUE(static_cast<unsigned char>(c) < 0x80);  // fields are plain ASCII after formatting
+    const QByteArray detalhe = bytes.mid(402, 400);
+    EXPECT_EQ(detalhe.mid(93, 40).trimmed(), QByteArray("JOSE ACAO"));
+    EXPECT_EQ(detalhe.mid(71, 13), QByteArray("0000000123450"));
+    EXPECT_EQ(bytes.mid(3 * 402, 1), QByteArray("9"));
+}
+
+TEST_F(RemessaTest, RemessaDeTesteContinuaDeTeste) {
+    cobranca.TipoMovimento = tmRemessaTeste;
+    ASSERT_TRUE(cobranca.GerarRemessa());
+    EXPECT_EQ(cobranca.TipoMovimento, tmRemessaTeste);
+    cobranca.TipoMovimento = tmRetornoTeste;
+    ASSERT_TRUE(cobranca.GerarRemessa());
+    EXPECT_EQ(cobranca.TipoMovimento, tmRemessa);
+}
+
+TEST_F(RemessaTest, FalhaNaoDeixaArquivoEGuardaOAntigo) {
+    {
+        QFile antigo(caminho());
+        ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+        antigo.write("remessa anterior\r\n");
+    }
+    TcbTitulo ruim;
+    tituloDe(ruim, "Negativo", "-5");
+    cobranca.Titulos.Adicionar(ruim);
+    EXPECT_TRUE(mensagemDe([&] { cobranca.GerarRemessa(); }).contains("negativo"));
+    EXPECT_EQ(conteudo(caminho()), QByteArray("remessa anterior\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"CB010101.REM"});
+
+    // A folder that does not exist: the error names the file and nothing appears.
+    cobranca.Titulos.Clear();
+    TcbTitulo bom;
+    tituloDe(bom, "Bom", "1");
+    cobranca.Titulos.Adicionar(bom);
+    cobranca.NomeArquivo = dir.filePath("nao/existe/CB.REM");
+    EXPECT_TRUE(mensagemDe([&] { cobranca.GerarRemessa(); }).startsWith("Não foi possível gravar o arquivo"));
+    EXPECT_FALSE(QFile::exists(cobranca.NomeArquivo));
+}
+
+struct CasoReconhecimento {
+    const char* nome;
+    QStringList linhas;
+    TLayoutArquivo layout;
+    QString mensagem;  // empty: no error, false returned
+};
+
+class ReconhecimentoTest : public ::testing::TestWithParam<CasoReconhecimento> {};
+
+TEST_P(ReconhecimentoTest, CabecalhoEscolheLayoutEBanco) {
+    const auto& c = GetParam();
+    TcbCobranca cobranca;
+    cobranca.NomeArquivo = "RET.TXT";
+    cobranca.LayoutArquivo = laCNAB400;
+    cobranca.TipoMovimento = tmRemessa;
+    TcbTitulo velho;
+    cobranca.Titulos.Adicionar(velho);
+    const QByteArray bytes = ar::bytes(c.linhas);
+    if (c.mensagem.isEmpty()) {
+        EXPECT_FALSE(cobranca.LerRetornoDeBytes(bytes));
+        EXPECT_EQ(cobranca.TipoMovimento, tmRemessa);
+    } else {
+        EXPECT_EQ(mensagemDe([&] { cobranca.LerRetornoDeBytes(bytes); }), c.mensagem);
+    }
+    EXPECT_EQ(cobranca.LayoutArquivo, c.layout);
+    EXPECT_EQ(cobranca.Titulos.Count(), 0);
+}
+
+QString com(int tamanho, const QString& inicio, int pos = 0, QChar c = QChar()) {
+    QString l = inicio.leftJustified(tamanho, u' ');
+    if (pos > 0)
+        l[pos - 1] = c;
+    return l;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, ReconhecimentoTest,
+    ::testing::Values(
+        CasoReconhecimento{"duas_linhas", {ar::cabecalho(), ar::trailer()}, laCNAB400, QString()},
+        CasoReconhecimento{"cabecalho_de_241", {com(241, "02RETORNO01COBRANCA"), ar::detalhe(1), ar::trailer()},
+                           laOutro, "RET.TXT não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400"},
+        CasoReconhecimento{"cnab240_do_104", {com(240, "104", 143, u'2'), com(240, "1"), com(240, "9")}, laCNAB240,
+                           "Processamento de arquivos remessa / retorno para o banco 104 não está disponível"},
+        CasoReconhecimento{"cnab240_que_nao_eh_retorno", {com(240, "104", 143, u'1'), com(240, "1"), com(240, "9")},
+                           laCNAB240, "RET.TXT não é um arquivo de retorno de cobrança com layout CNAB240"},
+        CasoReconhecimento{"cnab400_que_nao_eh_retorno", {com(400, "01REMESSA01COBRANCA"), ar::detalhe(1), ar::trailer()},
+                           laCNAB400, "RET.TXT não é um arquivo de retorno de cobrança com layout CNAB400"},
+        CasoReconhecimento{"cnab400_do_341", {ar::cabecalho("341"), ar::detalhe(1), ar::trailer()}, laCNAB400,
+                           "Processamento de arquivos remessa / retorno para o banco 341 não está disponível"},
+        CasoReconhecimento{"banco_sem_leitura", {ar::cabecalho("998"), ar::detalhe(1), ar::trailer()}, laCNAB400,
+                           "O processamento de arquivo retorno do banco 998 não está disponível"}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+TEST(RetornoTest, LeTodosOsDetalhesEmQualquerFimDeLinha) {
+    for (const QByteArray fim : {QByteArray("\r\n"), QByteArray("\n"), QByteArray("\r")}) {
+        TcbCobranca c;
+        c.NomeArquivo = "RET.TXT";
+        ASSERT_TRUE(c.LerRetornoDeBytes(ar::bytes(ar::retornoBom(3), fim)));
+        EXPECT_EQ(c.LayoutArquivo, laCNAB400);
+        EXPECT_EQ(c.TipoMovimento, tmRetorno);
+        EXPECT_EQ(c.NumeroArquivo, 42);
+        EXPECT_EQ(c.DataArquivo.date(), QDate(2026, 1, 15));
+        ASSERT_EQ(c.Titulos.Count(), 3);
+        const TcbTitulo& t = c.Titulos.GetItem(2);
+        EXPECT_EQ(t.SeuNumero, "SEU3");
+        EXPECT_EQ(t.NossoNumero, "00012345678");
+        EXPECT_EQ(t.TipoOcorrencia, toRetornoLiquidado);
+        EXPECT_EQ(t.ValorPago, db::Currency::fromString("1234,50"));
+        EXPECT_EQ(t.ValorDespesaCobranca, db::Currency::fromString("2,50"));
+        EXPECT_EQ(t.DataOcorrencia, QDate(2026, 1, 14));
+        EXPECT_EQ(t.DataVencimento, QDate(2025, 3, 1));
+        EXPECT_EQ(t.Sacado.Nome, QStringLiteral("JOSÉ DA CONCEIÇÃO"));  // texts read keep their accents
+    }
+}
+
+TEST(RetornoTest, TresLinhasRuinsTodasNomeadasENadaLido) {
+    QStringList linhas = ar::retornoBom(5);
+    linhas[2] = linhas[2].left(100);                                             // line 3: cut
+    linhas[4] = ar::detalhe(4, "00012345678", "00000001234X5");                  // line 5: a letter in a number
+    linhas[5] = ar::registro({{1, "1"}, {85, "310225"}}).replace(0, 1, "1");     // line 6: 31 February, and more
+    TcbCobranca c;
+    c.NomeArquivo = "RET.TXT";
+    c.NumeroArquivo = 7;
+    c.DataArquivo = QDateTime(QDate(2025, 12, 1), QTime(8, 0));
+    TcbTitulo velho;
+    c.Titulos.Adicionar(velho);
+    try {
+        c.LerRetornoDeBytes(ar::bytes(linhas));
+        FAIL() << "lido sem erro";
+    } catch (const ErroRetorno& e) {
+        std::set<int> linhasRuins;
+        for (const auto& erro : e.Erros())
+            linhasRuins.insert(erro.linha);
+        EXPECT_EQ(linhasRuins, (std::set<int>{3, 5, 6}));
+        for (const char* trecho : {"Linha 3, campo valor pago (posições 91 a 103): \"0000000123\" - a linha tem só 100 caracteres", "Linha 5, campo valor pago (posições 91 a 103): \"00000001234X5\"",
+                                   "Linha 6, campo vencimento (posições 85 a 90): \"310225\" - data impossível"})
+            EXPECT_TRUE(e.mensagem().contains(QString::fromUtf8(trecho))) << trecho << "\n" << qPrintable(e.mensagem());
+    }
+    EXPECT_EQ(c.Titulos.Count(), 0);
+    EXPECT_EQ(c.NumeroArquivo, 7);
+    EXPECT_EQ(c.DataArquivo, QDateTime(QDate(2025, 12, 1), QTime(8, 0)));
+    EXPECT_EQ(c.LayoutArquivo, laCNAB400);
+}
+
+TEST(RetornoTest, MensagemListaVinteEContaOResto) {
+    QStringList linhas = ar::retornoBom(25);
+    for (int i = 1; i <= 25; ++i)
+        linhas[i] = ar::detalhe(i, "00012345678", "000000012345X");
+    TcbCobranca c;
+    c.NomeArquivo = "RET.TXT";
+    const QString msg = mensagemDe([&] { c.LerRetornoDeBytes(ar::bytes(linhas)); });
+    EXPECT_EQ(msg.count("\nLinha "), 20) << qPrintable(msg);
+    EXPECT_TRUE(msg.endsWith("\n... e mais 5 erro(s).")) << qPrintable(msg);
+    EXPECT_TRUE(msg.startsWith("O arquivo retorno RET.TXT não foi processado: 25 erro(s)")) << qPrintable(msg);
+}
+
+TEST(RetornoTest, DoDiscoOuArquivoAusente) {
+    QTemporaryDir dir;
+    TcbCobranca c;
+    TcbTitulo velho;
+    c.Titulos.Adicionar(velho);
+    c.NomeArquivo = dir.filePath("NAOHA.RET");
+    EXPECT_EQ(mensagemDe([&] { c.LerRetorno(); }), "O arquivo " + c.NomeArquivo + " não foi localizado");
+    EXPECT_EQ(c.Titulos.Count(), 0);
+
+    c.NomeArquivo = dir.filePath("CB.RET");
+    {
+        QFile f(c.NomeArquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(ar::bytes(ar::retornoBom(2)));
+    }
+    EXPECT_TRUE(c.LerRetorno());
+    EXPECT_EQ(c.Titulos.Count(), 2);
+}
+
+}  // namespace
