@@ -139,17 +139,11 @@ db::Table* Navegacao::TabelaDoNo(int indice) const {
     return no.registro ? &(sessao_.*no.registro->tabela) : nullptr;
 }
 
-db::Table* Navegacao::TabelaSelecionada() const { return TabelaDoNo(frm_.wTreeSys->SelectedIndex()); }
+db::Table* Navegacao::TabelaSelecionada() const { return TabelaDoNo(carregado_); }
 
 const NoNavegacao* Navegacao::noSelecionado() const {
     const int indice = frm_.wTreeSys->SelectedIndex();
     return indice >= 0 && indice < NosNavegacao().size() ? &NosNavegacao().at(indice) : nullptr;
-}
-
-bool Navegacao::ordemEBusca() const {
-    // Every browse node, the payables included: ordering and searching work alike on all registers.
-    const NoNavegacao* no = noSelecionado();
-    return no && no->tipo == TipoNo::Browse;
 }
 
 void Navegacao::MostraGrid() {
@@ -164,6 +158,17 @@ void Navegacao::MostraFundo() {
     PanelBuscador->hide();
     PanelBottom->hide();
     frm_.PanelBackground->show();
+}
+
+void Navegacao::Reinicia() {
+    carregado_ = -1;
+    sessao_.DSBrow.SetDataSet(nullptr);
+    ComboBoxOrdem->clear();
+    EditBusca->clear();
+    frm_.MemoInfor->clear();
+    frm_.LbModulo->clear();
+    frm_.wTreeSys->setCurrentItem(nullptr);
+    MostraFundo();
 }
 
 void Navegacao::SelecionaNo(int indice) {
@@ -186,6 +191,7 @@ void Navegacao::wTreeSysClick() {
 }
 
 void Navegacao::NavegaArvore() {
+    carregado_ = -1;
     frm_.MemoInfor->clear();
     ComboBoxOrdem->clear();
     EditBusca->clear();
@@ -253,6 +259,7 @@ void Navegacao::abreBrowse(const NoNavegacao& no) {
     sessao_.DSBrow.SetDataSet(tabela);
     common::MontaColunasGrid(*tabela, *DBGridSysBrow, *ComboBoxOrdem, no.campoOrdem);
     frm_.MemoInfor->setPlainText(no.memo);
+    carregado_ = no.indice;
 }
 
 void Navegacao::abreFormulario(const NoNavegacao& no) {
@@ -289,7 +296,7 @@ void Navegacao::abreFormulario(const NoNavegacao& no) {
 
 void Navegacao::ComboBoxOrdemChange() {
     db::Table* tabela = TabelaSelecionada();
-    if (!ordemEBusca() || !tabela)
+    if (!tabela)
         return;
     const QString rotulo = ComboBoxOrdem->currentText();
     common::OrdenaPorRotulo(sessao_.Msg(), *tabela, rotulo);
@@ -299,13 +306,15 @@ void Navegacao::ComboBoxOrdemChange() {
 
 void Navegacao::EditBuscaChange() {
     db::Table* tabela = TabelaSelecionada();
-    if (!ordemEBusca() || !tabela)
+    if (!tabela)
         return;
     common::BuscaIncremental(*tabela, QString(), EditBusca->text());
 }
 
 void Navegacao::BtnNovoClick(QPushButton* sender) {
-    const int indice = frm_.wTreeSys->SelectedIndex();
+    const int indice = carregado_;
+    if (indice < 0)
+        return;
     const db::DataSet* tabela = sessao_.DSBrow.DataSet();
     const bool temLinhas = tabela && tabela->Active() && !tabela->IsEmpty();
     // Whatever the register procedure does (an abort included), the grid comes back.

@@ -71,10 +71,16 @@ public:
     // Node 32 follows the system parameter NFe.
     void AtualizaCaptionNotasFiscais();
 
+    // After a login as another user: nothing of the previous user's register stays on screen or in reach.
+    void Reinicia();
+
     // The table a browse node shows, or nullptr for the others.
     db::Table* TabelaDoNo(int indice) const;
-    // The table of the selected browse node, or nullptr.
+    // The table of the register in the grid, or nullptr.
     db::Table* TabelaSelecionada() const;
+    // The node whose register the grid shows (-1: none). The order, the search and the buttons act on it,
+    // not on the node the arrow keys may have moved the highlight to since.
+    int NoCarregado() const { return carregado_; }
 
 private:
     void montaArvore();
@@ -82,11 +88,11 @@ private:
     void abreBrowse(const NoNavegacao& no);
     void abreFormulario(const NoNavegacao& no);
     const NoNavegacao* noSelecionado() const;
-    bool ordemEBusca() const;
 
     TFrmPrinc& frm_;
     common::Sessao& sessao_;
     common::RegraCor regraCor_ = common::RegraCor::Nenhuma;
+    int carregado_ = -1;
     db::DataSource* parametros_ = nullptr;  // follows TbPSystem for the invoice node's caption
 };
 

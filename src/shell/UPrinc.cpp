@@ -14,6 +14,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/os/Clock.h"
+#include "platform/os/Settings.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/Context.h"
 #include "platform/ui/Guard.h"
@@ -125,6 +126,7 @@ void TFrmPrinc::montaJanela() {
     bg->addWidget(lettering);
     mainLayout->addWidget(PanelBackground, 1);
     Navegacao = new shell::Navegacao(*this, PanelMain, mainLayout);
+    ui::connectGuarded(LbGloba2, &ui::LinkLabel::clicked, this, context_.messages, [this] { LbGloba2Click(); });
     right->addWidget(PanelMain, 1);
     outer->addLayout(right, 1);
     setCentralWidget(central);
@@ -221,16 +223,25 @@ bool TFrmPrinc::PedeSenhaLogin() {
 
 void TFrmPrinc::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F10) {
+        // The new user's rights apply at once: nothing the previous user had open stays in reach. The date
+        // label keeps what the start-up showed.
         if (!PedeSenhaLogin())
             close();
         else
-            LbGloba3->setText(clock_.today().toString("dd/MM/yyyy"));
+            Navegacao->Reinicia();
         return;
     }
     QMainWindow::keyPressEvent(event);
 }
 
 void TFrmPrinc::Sair1Click() { close(); }
+
+void TFrmPrinc::LbGloba2Click() {
+    // The maker's support page, from the settings; an empty or refused address opens nothing.
+    const QString endereco = os::Settings(os::Settings::defaultPath()).supportUrl();
+    if (!endereco.isEmpty())
+        os::openUrl(endereco, AbreEndereco);
+}
 
 void TFrmPrinc::closeEvent(QCloseEvent* event) {
     FormClose();

@@ -7,6 +7,7 @@
 
 #include "common/Sessao.h"
 #include "platform/os/Folders.h"
+#include "platform/os/ShellOpen.h"
 
 class QFrame;
 class QLabel;
@@ -63,6 +64,10 @@ public:
 
     // The login, run at start-up and again on F10; false when it was cancelled (the program ends).
     bool PedeSenhaLogin();
+
+    // "Formulário de suporte": opens the settings' support address (Links/SupportUrl) through this opener.
+    void LbGloba2Click();
+    os::UrlOpener AbreEndereco = os::desktopOpener();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

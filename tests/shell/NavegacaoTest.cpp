@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSettings>
+#include <QUrl>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -19,6 +21,7 @@
 #include "platform/db/Table.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Folders.h"
+#include "platform/os/Settings.h"
 #include "platform/ui/Context.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/LinkLabel.h"
@@ -69,17 +72,18 @@ struct Navegacao : ::testing::Test {
         EXPECT_EQ(modal.pending(), 0);
     }
 
-    void login(const QString& user, const QString& password) {
+    void login(const QString& user, const QString& password, const QString& data = "05/03/2008") {
         modal.expect("FrmPedSenha", [=](ui::Form& form) {
             auto& f = static_cast<TFrmPedSenha&>(form);
             f.EditUsuario->setText(user);
             f.EditSenha->setText(password);
-            f.MaskEdData->setText("05/03/2008");
+            f.MaskEdData->setText(data);
             ui::press(f.BtnOk);
         });
     }
     // A user of type "U" with the given rights (every other column "0"), then logged in with F10.
-    void entraComo(const QString& user, const QList<QPair<QString, QString>>& direitos) {
+    void entraComo(const QString& user, const QList<QPair<QString, QString>>& direitos,
+                   const QString& data = "05/03/2008") {
         db::Table& t = w->Sessao().TbUsuarioConect;
         t.Append();
         t["CodUsuario"].SetAsInteger(2);
@@ -93,7 +97,7 @@ struct Navegacao : ::testing::Test {
         for (const auto& [coluna, nivel] : direitos)
             t[coluna].SetAsString(nivel);
         t.Post();
-        login(user, "XYZ");
+        login(user, "XYZ", data);
         QKeyEvent f10(QEvent::KeyPress, Qt::Key_F10, Qt::NoModifier);
         QApplication::sendEvent(w.get(), &f10);
         ASSERT_EQ(w->Sessao().NomeUsuarioLogado(), user);
@@ -432,6 +436,67 @@ TEST_F(Navegacao, TheCid10LinkChecksItsRight) {
     entraComo("RECEPCAO", {{"CCID10", "0"}});
     messages.expectInfo(SemDireito);
     emit w->LbCID10->clicked();
+}
+
+// A register stand-in: the form the register procedure opens for editing.
+class FormDeCadastro : public ui::Form {
+public:
+    FormDeCadastro(ui::Context& context, const QString& nome) : ui::Form(context, nome) {}
+};
+
+TEST_F(Navegacao, ALoginAsAnotherUserLeavesNothingOfThePreviousRegisterInReach) {
+    clica(shell::NoUsuarios);
+    ASSERT_TRUE(gridVisivel());
+    // F10 with a new working date: a receptionist without rights logs in.
+    entraComo("RECEPCAO", {}, "06/03/2008");
+    EXPECT_TRUE(fundoVisivel());
+    EXPECT_EQ(browse(), nullptr);
+    EXPECT_EQ(nav().NoCarregado(), -1);
+    EXPECT_TRUE(nav().ComboBoxOrdem->currentText().isEmpty());
+    EXPECT_TRUE(w->MemoInfor->toPlainText().isEmpty());
+    // Nothing answers for the users register any more: no box, no form.
+    nav().BtnNovoClick(nav().BtnEditar);
+    nav().BtnNovoClick(nav().BtnExcluir);
+    // The date label keeps what the start-up showed.
+    EXPECT_EQ(w->LbGloba3->text(), "05/03/2008");
+    EXPECT_EQ(w->Sessao().Relogio().today(), QDate(2008, 3, 6));
+}
+
+TEST_F(Navegacao, TheButtonsAndTheSearchActOnTheRegisterInTheGridNotOnTheHighlightedNode) {
+    w->Sessao().Fabricas().Registra("FrmCBO", [this](common::Sessao&) {
+        return std::make_unique<FormDeCadastro>(context, QStringLiteral("FrmCBO"));
+    });
+    w->Sessao().Banco().insertRow("CBO", {"CodCBO", "Nom_Ocup"}, {"223105", u("MÉDICO DO TRABALHO")});
+    clica(3);
+    ASSERT_TRUE(gridVisivel());
+    // The arrow keys move the highlight to "Empresas" without loading it.
+    w->wTreeSys->Select(shell::NoEmpresas);
+    ASSERT_EQ(w->wTreeSys->SelectedIndex(), shell::NoEmpresas);
+    EXPECT_EQ(nav().NoCarregado(), 3);
+    EXPECT_EQ(nav().TabelaSelecionada(), &w->Sessao().TbCBO);
+    modal.expect("FrmCBO", [](ui::Form& f) { f.SetModalResult(ui::Form::mrCancel); });
+    nav().BtnNovoClick(nav().BtnEditar);
+    EXPECT_FALSE(w->Sessao().TbClientes.Active());
+    QTest::keyClicks(nav().EditBusca, "22");
+    EXPECT_EQ(w->Sessao().TbCBO["CodCBO"].AsString(), "223105");
+}
+
+TEST_F(Navegacao, TheSupportLinkOpensTheConfiguredAddressOnly) {
+    QStringList abertos;
+    w->AbreEndereco = [&](const QUrl& url) {
+        abertos << url.toString();
+        return true;
+    };
+    const auto configura = [&](const QString& endereco) {
+        QSettings ini(os::Settings::defaultPath(), QSettings::IniFormat);
+        ini.setValue(os::Settings::SupportUrlKey, endereco);
+    };
+    emit w->LbGloba2->clicked();  // nothing configured: nothing opens
+    configura("https://suporte.exemplo.com.br/form");
+    emit w->LbGloba2->clicked();
+    configura("file:///etc/passwd");  // not a web address: refused
+    emit w->LbGloba2->clicked();
+    EXPECT_EQ(abertos, QStringList{"https://suporte.exemplo.com.br/form"});
 }
 
 }  // namespace
