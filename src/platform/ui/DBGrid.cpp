@@ -67,7 +67,13 @@ void DBGrid::SetColumns(const QList<GridColumn>& columns) {
 }
 
 bool DBGrid::MoveColumnToFront(const QString& title) {
-    return model_.MoveColumnToFront(title);
+    if (!model_.MoveColumnToFront(title))
+        return false;
+    // The column the rows are now ordered by is the first one, on screen from the grid's left edge;
+    // the current row stays where it was.
+    model_.refresh();
+    horizontalScrollBar()->setValue(0);
+    return true;
 }
 
 void DBGrid::SetReadOnly(bool readOnly) {
