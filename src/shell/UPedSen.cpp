@@ -83,6 +83,7 @@ constexpr int MargemMarcador = 24;  // room left of the edits for the focus mark
 TFrmPedSenha::TFrmPedSenha(ui::Context& context, LoginEnv& env, QWidget* parent)
     : ui::Form(context, QStringLiteral("FrmPedSenha"), parent), env_(env) {
     SetCaption(Titulo());
+    SetBorderStyle(BorderStyle::Dialog);
     SetKeyPreview(true);
 
     // Side panel: the entry picture and the product lettering.

@@ -22,6 +22,22 @@ Form::~Form() {
         qApp->removeEventFilter(this);
 }
 
+void Form::SetBorderStyle(BorderStyle style, bool borderIcons) {
+    borderStyle_ = style;
+    if (style == BorderStyle::Dialog) {
+        // Spelled out, so no window manager adds minimise or maximise buttons to a dialog frame.
+        Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        if (borderIcons)
+            flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        setWindowFlags(flags);
+    } else {
+        setWindowFlags(Qt::Dialog);
+        setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+}
+
 void Form::ensureCreated() {
     if (created_)
         return;
@@ -119,6 +135,9 @@ void Form::closeModal() {
 
 void Form::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    // A dialog frame is not resizable: its size is the one it opens with.
+    if (borderStyle_ == BorderStyle::Dialog && !event->spontaneous())
+        setFixedSize(size());
     if (!event->spontaneous())
         run([this] { FormShow(); });
 }

@@ -49,6 +49,12 @@ public:
     void SetModalResult(int result);
     bool Modal() const { return modalRunning_; }
 
+    // The frame. Sizeable: a resizable window. Dialog: a fixed size and a title bar with only the close
+    // button (none without border icons), whatever the window manager offers a plain window.
+    enum class BorderStyle { Sizeable, Dialog };
+    void SetBorderStyle(BorderStyle style, bool borderIcons = true);
+    BorderStyle borderStyle() const { return borderStyle_; }
+
     QString Caption() const { return windowTitle(); }
     void SetCaption(const QString& caption) { setWindowTitle(caption); }
     int Tag = 0;
@@ -117,6 +123,7 @@ private:
     Context& context_;
     bool created_ = false;
     bool keyPreview_ = false;
+    BorderStyle borderStyle_ = BorderStyle::Sizeable;
     bool modalRunning_ = false;
     bool closing_ = false;
     int modalResult_ = mrNone;
