@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 
+#include "platform/ui/Abort.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/ModalDriver.h"
 
@@ -218,6 +219,21 @@ bool Form::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+bool runInForm(QWidget* control, const std::function<void()>& action) {
+    for (QWidget* w = control; w; w = w->parentWidget()) {
+        if (auto* form = qobject_cast<Form*>(w))
+            return form->run(action);
+    }
+    try {
+        action();
+        return true;
+    } catch (const Abort&) {
+    } catch (const std::exception& e) {
+        qWarning("%s", e.what());
+    }
+    return false;
 }
 
 bool FormExists(const QString& name) {

@@ -131,6 +131,11 @@ private:
     QAbstractButton* escButton_ = nullptr;
 };
 
+// Runs `action` through the guard of the form holding `control` (its nearest ui::Form), as the
+// data-aware controls and grids run the dataset changes they start. Outside any form (tools, tests) an
+// abort stays silent and other errors are logged. True when the action ran to its end.
+bool runInForm(QWidget* control, const std::function<void()>& action);
+
 // True while a widget with this object name exists in the application (forms use their form name):
 // the old program's "is that form open?" test.
 bool FormExists(const QString& name);
