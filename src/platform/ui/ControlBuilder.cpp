@@ -1,8 +1,6 @@
 #include "platform/ui/ControlBuilder.h"
 
-#include <QCoreApplication>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 
 #include <stdexcept>
@@ -23,25 +21,6 @@ namespace {
 
 constexpr int ToRowEnd = 1000;  // column advance of a control spanning to the row's end
 constexpr int MaxTextChars = 60;  // wider text fields still get an edit of this width
-
-// A "." typed into a decimal edit is the decimal comma the user meant.
-class DecimalComma : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress) {
-            auto* key = static_cast<QKeyEvent*>(event);
-            if (key->text() == QLatin1String(".")) {
-                QKeyEvent comma(QEvent::KeyPress, Qt::Key_Comma, key->modifiers(), QStringLiteral(","));
-                QCoreApplication::sendEvent(watched, &comma);
-                return true;
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
 
 int pixelsFor(const QWidget* control, int chars) {
     return control->fontMetrics().averageCharWidth() * chars + 14;
@@ -232,7 +211,7 @@ ControlBuilder::Item& ControlBuilder::field(const QString& fieldName, const QStr
             edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         if (kind == ControlKind::Money) {
             edit->SetShowDisplayText(true);
-            edit->installEventFilter(new DecimalComma(edit));
+            edit->DecimalComma = true;
         }
         control = edit;
         break;

@@ -86,6 +86,11 @@ void DBEdit::keyPressEvent(QKeyEvent* event) {
             MaskEdit::keyPressEvent(&upper);
             return;
         }
+        if (DecimalComma && event->text() == QLatin1String(".")) {
+            QKeyEvent comma(event->type(), Qt::Key_Comma, event->modifiers(), QStringLiteral(","));
+            MaskEdit::keyPressEvent(&comma);
+            return;
+        }
     }
     MaskEdit::keyPressEvent(event);
 }
