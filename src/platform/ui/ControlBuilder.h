@@ -35,7 +35,8 @@ ControlKind controlKindOf(const db::Field& field);
 //     QLineEdit* usuario = b.edit("EditUsuario", "Usuário").maxLength(10).upperCase().as<QLineEdit>();
 //
 // The label is the field's display label unless given; a text field's width follows its size, its
-// mask is the field's unless given. Loading values into the controls never puts the dataset in edit.
+// mask is the field's unless given; a memo takes the rest of its row. Loading values into the controls
+// never puts the dataset in edit.
 // edit() makes an unbound line edit (a ui::MaskEdit) with the same layout.
 class ControlBuilder {
 public:
