@@ -14,9 +14,12 @@
 #include "ScriptedForms.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/ArrowKeys.h"
+#include "platform/ui/BringForward.h"
 #include "platform/ui/AnswerFileMessages.h"
 #include "platform/ui/Context.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/QtTranslations.h"
+#include "platform/ui/WindowTitles.h"
 #include "shell/UAbertur.h"
 #include "shell/UPrinc.h"
 
@@ -45,10 +48,12 @@ void showError(const QString& title, const QString& text) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QString title = QString::fromUtf8("Vesk® 2008 Gestão Vovezedezir");
-    QApplication::setApplicationName(title);
-    QApplication::setApplicationDisplayName(title);
-    // Numbers and dates are formatted the Brazilian way whatever the machine's locale.
+    // The program's name without Qt adding it to every window's title: captions stand as written.
+    ui::useProgramName(title);
+    // Numbers and dates are formatted the Brazilian way whatever the machine's locale, and Qt's own texts
+    // (buttons, edit menus) are Brazilian Portuguese too when Qt's translations are installed.
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    ui::installQtTranslations(app);
 
     os::SingleInstance instance(os::Settings::defaultConfigFolder());
     if (!instance.tryBecomePrimary()) {
@@ -93,9 +98,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     QObject::connect(&instance, &os::SingleInstance::activateRequested, w.get(), [&w] {
-        w->showNormal();
-        w->raise();
-        w->activateWindow();
+        ui::bringForward(*w);  // maximised as it was, not restored to its normal size
         logEvent("activated");
     });
     w->showMaximized();

@@ -45,7 +45,7 @@ QDate runPrompt(ui::Context& context, const os::Clock& clock, const QDate& start
 TFrmCalend::TFrmCalend(ui::Context& context, const os::Clock& clock, QWidget* parent)
     : Form(context, QStringLiteral("FrmCalend"), parent), clock_(clock) {
     // A dialog frame with a title and no border icons: the two buttons are the only way out.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    SetBorderStyle(BorderStyle::Dialog, false);
     SetCaption(CaptionBase());
     SetKeyPreview(true);
 

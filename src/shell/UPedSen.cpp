@@ -13,7 +13,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
-#include <QValidator>
 #include <QVBoxLayout>
 
 #include "common/Credenciais.h"
@@ -23,9 +22,9 @@
 #include "platform/db/DataSet.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/Abort.h"
+#include "platform/ui/ControlBuilder.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/MaskEdit.h"
-#include "platform/ui/UpperCaseValidator.h"
 
 namespace {
 
@@ -84,6 +83,7 @@ constexpr int MargemMarcador = 24;  // room left of the edits for the focus mark
 TFrmPedSenha::TFrmPedSenha(ui::Context& context, LoginEnv& env, QWidget* parent)
     : ui::Form(context, QStringLiteral("FrmPedSenha"), parent), env_(env) {
     SetCaption(Titulo());
+    SetBorderStyle(BorderStyle::Dialog);
     SetKeyPreview(true);
 
     // Side panel: the entry picture and the product lettering.
@@ -111,25 +111,29 @@ TFrmPedSenha::TFrmPedSenha(ui::Context& context, LoginEnv& env, QWidget* parent)
 
     Label6 = new QLabel(QStringLiteral("Bem-vindo, digite seu usuário e senha"), campos);
     Label6->setObjectName(QStringLiteral("Label6"));
-    LbUsuario = new QLabel(QStringLiteral("Usuário"), campos);
-    LbUsuario->setObjectName(QStringLiteral("LbUsuario"));
-    Label2 = new QLabel(QStringLiteral("Senha"), campos);
-    Label2->setObjectName(QStringLiteral("Label2"));
     LbDtaSistema = new QLabel(QStringLiteral("Data de hoje"), campos);
     LbDtaSistema->setObjectName(QStringLiteral("LbDtaSistema"));
 
-    EditUsuario = new QLineEdit(campos);
-    EditUsuario->setObjectName(QStringLiteral("EditUsuario"));
-    EditUsuario->setMaxLength(10);
-    EditUsuario->setValidator(new ui::UpperCaseValidator(EditUsuario));
-    EditUsuario->setToolTip(QStringLiteral("Digite seu Usuário ( 10 Letras) de acesso ao Sistema "));
-
-    EditSenha = new QLineEdit(campos);
-    EditSenha->setObjectName(QStringLiteral("EditSenha"));
-    EditSenha->setMaxLength(6);
-    EditSenha->setValidator(new ui::UpperCaseValidator(EditSenha));
-    EditSenha->setEchoMode(QLineEdit::Password);
-    EditSenha->setToolTip(QStringLiteral("Digite sua senha ( 6 Letras) de acesso ao Sistema"));
+    // User and password: rows 1 and 2 of the grid, labels on the left.
+    ui::ControlBuilder controles(grade, nullptr, 1);
+    auto& usuario = controles.edit(QStringLiteral("EditUsuario"), QStringLiteral("Usuário"))
+                        .label(QStringLiteral("Usuário"), QStringLiteral("LbUsuario"))
+                        .maxLength(10)
+                        .upperCase()
+                        .hint(QStringLiteral("Digite seu Usuário ( 10 Letras) de acesso ao Sistema "))
+                        .span(2);
+    controles.row();
+    auto& senha = controles.edit(QStringLiteral("EditSenha"), QStringLiteral("Senha"))
+                      .label(QStringLiteral("Senha"), QStringLiteral("Label2"))
+                      .maxLength(6)
+                      .upperCase()
+                      .password()
+                      .hint(QStringLiteral("Digite sua senha ( 6 Letras) de acesso ao Sistema"))
+                      .span(2);
+    EditUsuario = usuario.as<QLineEdit>();
+    LbUsuario = usuario.labelWidget();
+    EditSenha = senha.as<QLineEdit>();
+    Label2 = senha.labelWidget();
 
     MaskEdData = new ui::MaskEdit(QStringLiteral("99/99/9999;1; "), campos);
     MaskEdData->setObjectName(QStringLiteral("MaskEdData"));
@@ -147,10 +151,6 @@ TFrmPedSenha::TFrmPedSenha(ui::Context& context, LoginEnv& env, QWidget* parent)
     Image_Login->SetPicture(setaMarcador());
 
     grade->addWidget(Label6, 0, 0, 1, 3);
-    grade->addWidget(LbUsuario, 1, 0);
-    grade->addWidget(EditUsuario, 1, 1, 1, 2);
-    grade->addWidget(Label2, 2, 0);
-    grade->addWidget(EditSenha, 2, 1, 1, 2);
     grade->addWidget(LbDtaSistema, 3, 0);
     grade->addWidget(MaskEdData, 3, 1);
     grade->addWidget(BtnCalend, 3, 2);
@@ -169,8 +169,7 @@ TFrmPedSenha::TFrmPedSenha(ui::Context& context, LoginEnv& env, QWidget* parent)
     principal->addWidget(lado);
     principal->addWidget(campos, 1);
 
-    // Tab order: user, password, date.
-    setTabOrder(EditUsuario, EditSenha);
+    // Tab order: user, password (in the builder's order), date.
     setTabOrder(EditSenha, MaskEdData);
     setTabOrder(MaskEdData, BtnOk);
     setTabOrder(BtnOk, BtnCancelar);

@@ -1,6 +1,6 @@
 #include "shell/UPrimeiroUsuario.h"
 
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,15 +14,18 @@
 #include "common/TextHelpers.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Table.h"
+#include "platform/ui/ControlBuilder.h"
 
 namespace {
 
-// The login's typing rules: upper case, no accents, at most `max` characters.
-void regraDoLogin(QLineEdit* edit, int max) {
-    edit->setMaxLength(max);
+// The login's typing rules beyond the builder's upper case: no accents.
+void semAcentos(QLineEdit* edit) {
     QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
+        const QString plain = common::RetiraAcentos(text);
+        if (plain == text)
+            return;
         const int pos = edit->cursorPosition();
-        edit->setText(common::RetiraAcentos(text.toUpper()));
+        edit->setText(plain);
         edit->setCursorPosition(pos);
     });
 }
@@ -38,26 +41,18 @@ void TFrmPrimeiroUsuario::FormCreate() {
     layout->addWidget(new QLabel(QString::fromUtf8(
         "Bem-vindo. Este é o primeiro uso desta pasta de dados.\n"
         "Informe o usuário e a senha do supervisor do sistema e o nome fantasia da prestadora."), this));
-    auto* form = new QFormLayout;
-    EditUsuario = new QLineEdit(this);
-    EditUsuario->setObjectName("EditUsuario");
-    regraDoLogin(EditUsuario, 10);
-    EditSenha = new QLineEdit(this);
-    EditSenha->setObjectName("EditSenha");
-    EditSenha->setEchoMode(QLineEdit::Password);
-    regraDoLogin(EditSenha, 6);
-    EditConfirma = new QLineEdit(this);
-    EditConfirma->setObjectName("EditConfirma");
-    EditConfirma->setEchoMode(QLineEdit::Password);
-    regraDoLogin(EditConfirma, 6);
-    EditFantasia = new QLineEdit(this);
-    EditFantasia->setObjectName("EditFantasia");
-    EditFantasia->setMaxLength(15);
-    form->addRow(QString::fromUtf8("Usuário"), EditUsuario);
-    form->addRow("Senha", EditSenha);
-    form->addRow("Confirme a senha", EditConfirma);
-    form->addRow("Nome fantasia da prestadora", EditFantasia);
-    layout->addLayout(form);
+    auto* grade = new QGridLayout;
+    layout->addLayout(grade);
+    ui::ControlBuilder controles(grade);
+    EditUsuario = controles.edit("EditUsuario", QString::fromUtf8("Usuário")).maxLength(10).upperCase().as<QLineEdit>();
+    controles.row();
+    EditSenha = controles.edit("EditSenha", "Senha").maxLength(6).upperCase().password().as<QLineEdit>();
+    controles.row();
+    EditConfirma = controles.edit("EditConfirma", "Confirme a senha").maxLength(6).upperCase().password().as<QLineEdit>();
+    controles.row();
+    EditFantasia = controles.edit("EditFantasia", "Nome fantasia da prestadora").maxLength(15).as<QLineEdit>();
+    for (QLineEdit* edit : {EditUsuario, EditSenha, EditConfirma})
+        semAcentos(edit);
     auto* buttons = new QHBoxLayout;
     BtnOk = new QPushButton("&Confirma", this);
     BtnOk->setObjectName("BtnOk");

@@ -270,3 +270,17 @@ TEST_F(Login, CalendButtonOpensThePromptOnTheTypedDateOrToday) {
     EXPECT_EQ(datePrompts,
               (QStringList{"10/03/2026| do Sistema", "10/03/2026| do Sistema"}));
 }
+
+// The login has a dialog frame: a fixed size and only the close button in its title bar.
+TEST_F(Login, DialogFrameWithoutMinimiseOrMaximise) {
+    modal.expect(QStringLiteral("FrmPedSenha"), [&](ui::Form& form) {
+        TFrmPedSenha& f = shown(form);
+        EXPECT_EQ(f.borderStyle(), ui::Form::BorderStyle::Dialog);
+        const Qt::WindowFlags flags = f.windowFlags();
+        EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+        EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+        EXPECT_EQ(f.minimumSize(), f.maximumSize());
+        ui::press(f.BtnCancelar);
+    });
+    EXPECT_THROW(PedeSenhaLogin(*env), ui::Abort);
+}

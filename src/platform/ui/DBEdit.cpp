@@ -39,6 +39,11 @@ void DBEdit::SetControlMask(const QString& editMask) {
     link_.Reload();
 }
 
+void DBEdit::SetShowDisplayText(bool on) {
+    showDisplayText_ = on;
+    link_.Reload();
+}
+
 void DBEdit::load() {
     db::Field* f = link_.Field();
     const QString mask = !controlMask_.isEmpty() ? controlMask_ : f ? f->EditMask() : QString();
@@ -51,7 +56,8 @@ void DBEdit::load() {
         setMaxLength(width);  // resets the text (and selection) in QLineEdit: only when it changes
     // Unchanged values are left alone, so the cursor and selection survive the reload that
     // starting an edit causes.
-    const QString value = f ? f->Text() : QString();
+    const bool display = showDisplayText_ && mask.isEmpty() && !hasFocus();
+    const QString value = !f ? QString() : display ? f->DisplayText() : f->Text();
     if (Mask().isEmpty() ? value != text() : Mask().display(value) != displayText())
         SetText(value);
     setReadOnly(!f || !link_.CanModify());
@@ -80,6 +86,11 @@ void DBEdit::keyPressEvent(QKeyEvent* event) {
             MaskEdit::keyPressEvent(&upper);
             return;
         }
+        if (DecimalComma && event->text() == QLatin1String(".")) {
+            QKeyEvent comma(event->type(), Qt::Key_Comma, event->modifiers(), QStringLiteral(","));
+            MaskEdit::keyPressEvent(&comma);
+            return;
+        }
     }
     MaskEdit::keyPressEvent(event);
 }
@@ -90,10 +101,18 @@ void DBEdit::inputMethodEvent(QInputMethodEvent* event) {
     MaskEdit::inputMethodEvent(event);
 }
 
+void DBEdit::focusInEvent(QFocusEvent* event) {
+    if (showDisplayText_ && !link_.Modified())
+        link_.Reload();  // the edit text in place of the display text
+    MaskEdit::focusInEvent(event);
+}
+
 void DBEdit::focusOutEvent(QFocusEvent* event) {
     MaskEdit::focusOutEvent(event);
     if (link_.Modified() && !link_.Save())
         setFocus();  // the field refused the text: stay here, as the old program did
+    else if (showDisplayText_ && !link_.Modified())
+        link_.Reload();
 }
 
 }  // namespace ui

@@ -20,8 +20,14 @@ public:
     // A mask of the control's own, in place of the field's.
     void SetControlMask(const QString& editMask);
     bool UpperCase = false;
+    // A typed "." is the decimal comma the user meant (edits of decimal values).
+    bool DecimalComma = false;
+    // Away from the focus, show the field's DisplayText ("1.234,56") instead of its edit text
+    // ("1234,56"), as the classic data-aware edits did for formatted numbers.
+    void SetShowDisplayText(bool on);
 
 protected:
+    void focusInEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
@@ -33,6 +39,7 @@ private:
     FieldLink link_;
     QString controlMask_;
     QString appliedMask_;
+    bool showDisplayText_ = false;
 };
 
 }  // namespace ui

@@ -6,13 +6,12 @@
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
-#include "platform/ui/Abort.h"
 #include "platform/ui/Form.h"
 
 namespace ui {
 
 DBGrid::DBGrid(QWidget* parent) : QTableView(parent) {
-    model_.run = [this](const std::function<void()>& action) { return run(action); };
+    model_.run = [this](const std::function<void()>& action) { return runInForm(this, action); };
     setModel(&model_);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -67,7 +66,13 @@ void DBGrid::SetColumns(const QList<GridColumn>& columns) {
 }
 
 bool DBGrid::MoveColumnToFront(const QString& title) {
-    return model_.MoveColumnToFront(title);
+    if (!model_.MoveColumnToFront(title))
+        return false;
+    // The column the rows are now ordered by is the first one, on screen from the grid's left edge;
+    // the current row stays where it was.
+    model_.refresh();
+    horizontalScrollBar()->setValue(0);
+    return true;
 }
 
 void DBGrid::SetReadOnly(bool readOnly) {
@@ -86,21 +91,6 @@ void DBGrid::SetMultiSelect(bool on) {
 void DBGrid::SetOnDrawDataCell(std::function<QColor(db::Field*)> handler) {
     model_.fontColor = std::move(handler);
     model_.refresh();
-}
-
-bool DBGrid::run(const std::function<void()>& action) {
-    for (QWidget* w = this; w; w = w->parentWidget()) {
-        if (auto* form = qobject_cast<Form*>(w))
-            return form->run(action);
-    }
-    try {
-        action();
-        return true;
-    } catch (const Abort&) {
-    } catch (const std::exception& e) {
-        qWarning("%s", e.what());
-    }
-    return false;
 }
 
 void DBGrid::schedule() {
@@ -149,7 +139,7 @@ void DBGrid::moveDataSetTo(int row) {
     if (!ds || !ds->Active() || row < 0)
         return;
     syncing_ = true;
-    const bool ok = run([&] {
+    const bool ok = runInForm(this, [&] {
         const int current = ds->RecNo() - 1;
         if (row == current)
             return;
@@ -218,7 +208,7 @@ void DBGrid::selectionChanged(const QItemSelection& selected, const QItemSelecti
         return;
     // A bookmark is taken on the row itself: rows other than the current one are visited briefly.
     syncing_ = true;
-    run([&] {
+    runInForm(this, [&] {
         const int home = ds->RecNo() - 1;
         for (int r : added) {
             const bool known = std::any_of(selected_.begin(), selected_.end(),

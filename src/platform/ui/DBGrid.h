@@ -48,7 +48,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    bool run(const std::function<void()>& action);
     void schedule();
     void datasetChanged();
     void viewRowChanged(const QModelIndex& current, const QModelIndex& previous);

@@ -6,6 +6,21 @@
 
 namespace ui {
 
+namespace {
+
+bool numeric(const db::Field& f) {
+    switch (f.DataType()) {
+    case db::FieldType::Integer:
+    case db::FieldType::SmallInt:
+    case db::FieldType::AutoInc:
+    case db::FieldType::Money:
+    case db::FieldType::Float: return true;
+    default: return false;
+    }
+}
+
+}  // namespace
+
 DataSetModel::DataSetModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void DataSetModel::SetDataSource(db::DataSource* source) {
@@ -41,10 +56,12 @@ bool DataSetModel::MoveColumnToFront(const QString& title) {
     for (int i = 0; i < columns_.size(); ++i) {
         if (Title(i) == title) {
             if (i > 0) {
-                beginMoveColumns({}, i, i, {}, 0);
+                // A reset, not a column move: the view lays out its sections, widths and scroll range
+                // afresh, so its headers cannot drift from the cells of a moved column.
+                beginResetModel();
                 columns_.move(i, 0);
                 pages_.clear();
-                endMoveColumns();
+                endResetModel();
             }
             return true;
         }
@@ -115,6 +132,7 @@ void DataSetModel::loadPage(int page) const {
             Cell cell;
             if (f) {
                 cell.text = f->DisplayText();
+                cell.right = numeric(*f);
                 if (fontColor)
                     cell.color = fontColor(f);
             }
@@ -156,6 +174,8 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const {
         if (column.checkBox)
             return cell.text == column.valueChecked ? Qt::Checked : Qt::Unchecked;
         return {};
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(int((cell.right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
     case Qt::ForegroundRole:
         return cell.color.isValid() ? QVariant(cell.color) : QVariant();
     default:

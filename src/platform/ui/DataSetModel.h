@@ -68,6 +68,7 @@ private:
     struct Cell {
         QString text;
         QColor color;
+        bool right = false;  // numbers and money sit at the right, as data grids show them
     };
     static constexpr int PageSize = 64;
     const std::vector<Cell>* row(int r) const;

@@ -5,9 +5,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
-#include "platform/ui/Abort.h"
 #include "platform/ui/Form.h"
-#include "platform/ui/Guard.h"
 
 namespace ui {
 
@@ -102,19 +100,7 @@ void FieldLink::Reload() {
 }
 
 bool FieldLink::run(const std::function<void()>& action) const {
-    for (QWidget* w = control_; w; w = w->parentWidget()) {
-        if (auto* form = qobject_cast<Form*>(w))
-            return form->run(action);
-    }
-    // A control outside any form (tools, tests): aborts stay silent, errors are logged.
-    try {
-        action();
-        return true;
-    } catch (const Abort&) {
-    } catch (const std::exception& e) {
-        qWarning("%s", e.what());
-    }
-    return false;
+    return runInForm(control_, action);
 }
 
 }  // namespace ui

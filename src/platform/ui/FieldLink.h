@@ -50,7 +50,7 @@ public:
     std::function<void()> load;
     std::function<void()> save;
 
-    // Runs `action` through the guard of the form holding the control.
+    // Runs `action` through the guard of the form holding the control (ui::runInForm).
     bool run(const std::function<void()>& action) const;
 
 private:

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 
+#include "platform/ui/Abort.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/ModalDriver.h"
 
@@ -22,6 +23,22 @@ Form::~Form() {
     context_.forms.remove(*this);
     if (keyPreview_ && qApp)
         qApp->removeEventFilter(this);
+}
+
+void Form::SetBorderStyle(BorderStyle style, bool borderIcons) {
+    borderStyle_ = style;
+    if (style == BorderStyle::Dialog) {
+        // Spelled out, so no window manager adds minimise or maximise buttons to a dialog frame.
+        Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        if (borderIcons)
+            flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        setWindowFlags(flags);
+    } else {
+        setWindowFlags(Qt::Dialog);
+        setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
 }
 
 void Form::ensureCreated() {
@@ -121,6 +138,9 @@ void Form::closeModal() {
 
 void Form::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    // A dialog frame is not resizable: its size is the one it opens with.
+    if (borderStyle_ == BorderStyle::Dialog && !event->spontaneous())
+        setFixedSize(size());
     if (!event->spontaneous())
         run([this] { FormShow(); });
 }
@@ -201,6 +221,21 @@ bool Form::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+bool runInForm(QWidget* control, const std::function<void()>& action) {
+    for (QWidget* w = control; w; w = w->parentWidget()) {
+        if (auto* form = qobject_cast<Form*>(w))
+            return form->run(action);
+    }
+    try {
+        action();
+        return true;
+    } catch (const Abort&) {
+    } catch (const std::exception& e) {
+        qWarning("%s", e.what());
+    }
+    return false;
 }
 
 }  // namespace ui

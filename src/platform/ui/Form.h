@@ -49,6 +49,12 @@ public:
     void SetModalResult(int result);
     bool Modal() const { return modalRunning_; }
 
+    // The frame. Sizeable: a resizable window. Dialog: a fixed size and a title bar with only the close
+    // button (none without border icons), whatever the window manager offers a plain window.
+    enum class BorderStyle { Sizeable, Dialog };
+    void SetBorderStyle(BorderStyle style, bool borderIcons = true);
+    BorderStyle borderStyle() const { return borderStyle_; }
+
     QString Caption() const { return windowTitle(); }
     void SetCaption(const QString& caption) { setWindowTitle(caption); }
     int Tag = 0;
@@ -117,11 +123,17 @@ private:
     Context& context_;
     bool created_ = false;
     bool keyPreview_ = false;
+    BorderStyle borderStyle_ = BorderStyle::Sizeable;
     bool modalRunning_ = false;
     bool closing_ = false;
     int modalResult_ = mrNone;
     QAbstractButton* enterButton_ = nullptr;
     QAbstractButton* escButton_ = nullptr;
 };
+
+// Runs `action` through the guard of the form holding `control` (its nearest ui::Form), as the
+// data-aware controls and grids run the dataset changes they start. Outside any form (tools, tests) an
+// abort stays silent and other errors are logged. True when the action ran to its end.
+bool runInForm(QWidget* control, const std::function<void()>& action);
 
 }  // namespace ui

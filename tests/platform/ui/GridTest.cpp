@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QHeaderView>
 #include <QScrollBar>
 #include <QTest>
 
@@ -179,4 +180,92 @@ TEST(DBGrid, MillionRowTableScrollsToTheEndWithTheCursorInStep) {
     grid->Sync();
     EXPECT_EQ(grid->currentIndex().row(), rows - 1);
     RecordProperty("scroll_ms", static_cast<int>(timer.elapsed()));
+}
+
+namespace {
+
+// A register wider than its grid: a code, then many text columns, the last a document number.
+struct Larga : ScriptedUi {
+    static constexpr int Columns = 24;
+    Larga() {
+        tb.AddField(QStringLiteral("CodEmp"), FieldType::Integer);
+        for (int c = 1; c < Columns - 2; ++c)
+            tb.AddField(QStringLiteral("Campo%1").arg(c), FieldType::Text, 20);
+        tb.AddField(QStringLiteral("VlrContrato"), FieldType::Money);
+        tb.AddField(QStringLiteral("NroDocto"), FieldType::Text, 18);
+        tb.CreateDataSet();
+        tb.AddIndex(QStringLiteral("PorDocto"), QStringLiteral("NroDocto"));
+        tb.DisableControls();
+        for (int i = 1; i <= 60; ++i) {
+            tb.Append();
+            tb["CodEmp"] = i;
+            tb["VlrContrato"].SetAsFloat(i * 1000.5);
+            tb["NroDocto"] = QStringLiteral("%1").arg(100 - i, 14, 10, QChar(u'0'));
+            tb.Post();
+        }
+        tb.EnableControls();
+        tb.First();
+        grid = new ui::DBGrid(&ds, &form);
+        form.resize(420, 300);
+        grid->resize(400, 280);
+        form.show();
+        QCoreApplication::processEvents();
+    }
+    QScrollBar* bar() const { return grid->horizontalScrollBar(); }
+    // Where the header draws a column against where the cells are drawn.
+    int headerOffset() const { return grid->horizontalHeader()->offset(); }
+
+    db::MemDataSet tb;
+    db::DataSource ds{&tb};
+    ui::Form form{context, QStringLiteral("FrmGrade")};
+    ui::DBGrid* grid;
+};
+
+}  // namespace
+
+// Ordering by the far-right column brings it to the front and leaves the grid at its left edge, headers
+// over their cells, also after scrolling away and back.
+TEST(DBGrid, OrderingByTheLastColumnKeepsTheGridAtItsLeftEdge) {
+    Larga l;
+    ASSERT_GT(l.bar()->maximum(), 0);
+    l.grid->setFocus();
+    l.grid->setCurrentIndex(l.grid->model()->index(5, 2));
+    QCoreApplication::processEvents();
+    l.tb.SetIndexName(QStringLiteral("PorDocto"));
+    EXPECT_TRUE(l.grid->MoveColumnToFront(QStringLiteral("NroDocto")));
+    QCoreApplication::processEvents();
+    l.grid->Sync();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(l.grid->ColumnTitle(0), QStringLiteral("NroDocto"));
+    EXPECT_EQ(l.grid->currentIndex().row(), l.tb.RecNo() - 1);
+    EXPECT_EQ(l.grid->currentIndex().column(), 0);
+    EXPECT_EQ(l.bar()->value(), 0);
+    EXPECT_EQ(l.headerOffset(), 0);
+    EXPECT_EQ(l.grid->columnViewportPosition(0), 0);
+    EXPECT_EQ(l.grid->horizontalHeader()->sectionViewportPosition(0), 0);
+
+    const auto headersOverCells = [&] {
+        for (int c = 0; c < Larga::Columns; ++c)
+            EXPECT_EQ(l.grid->horizontalHeader()->sectionViewportPosition(c), l.grid->columnViewportPosition(c)) << c;
+    };
+    l.bar()->setValue(l.bar()->maximum());
+    QCoreApplication::processEvents();
+    headersOverCells();
+    l.bar()->setValue(0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(l.headerOffset(), 0);
+    headersOverCells();
+}
+
+// Numbers and money sit at the right of their cells, texts at the left.
+TEST(DBGrid, NumericColumnsAlignRight) {
+    Larga l;
+    auto* model = l.grid->model();
+    const auto alignment = [&](int column) {
+        return Qt::Alignment(model->index(0, column).data(Qt::TextAlignmentRole).toInt());
+    };
+    EXPECT_TRUE(alignment(0) & Qt::AlignRight);                   // CodEmp
+    EXPECT_TRUE(alignment(Larga::Columns - 2) & Qt::AlignRight);  // VlrContrato
+    EXPECT_FALSE(alignment(Larga::Columns - 1) & Qt::AlignRight); // NroDocto
+    EXPECT_EQ(model->index(0, Larga::Columns - 2).data().toString(), QStringLiteral("1.000,50"));
 }
