@@ -24,6 +24,7 @@
 #include "platform/ui/ModalDriver.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/ScriptedMessages.h"
+#include "common/FormulariosAbertos.h"
 #include "common/Sessao.h"
 #include "shell/ProgramSchema.h"
 
@@ -37,6 +38,34 @@ const QString kSemDireito = QString::fromUtf8("Usuário não habilitado(a) para 
 class FormFalso : public ui::Form {
 public:
     FormFalso(ui::Context& context, const QString& name) : ui::Form(context, name) {}
+};
+
+// The planning wizard as the workplace scroll handler sees it: its pages and its lock button.
+class AssistenteFalso : public ui::Form, public common::AssistentePlanejamento {
+public:
+    explicit AssistenteFalso(ui::Context& context) : ui::Form(context, QStringLiteral("FrmPlanejPCMSO")) {
+        paginas = new ui::PageControl(this);
+        paginas->addTab(new QWidget, "Empresa");
+        paginas->addTab(new QWidget, "Posto");
+        botao = new QPushButton("?", this);
+    }
+    int PaginaAtiva() const override { return paginas->ActivePageIndex(); }
+    void CaptionBloqueioPosto(const QString& caption) override { botao->setText(caption); }
+    ui::PageControl* paginas;
+    QPushButton* botao;
+};
+
+// The reception desk as the employee scroll handler sees it: its employee source and name label.
+class RecepcaoFalsa : public ui::Form, public common::RecepcaoAtendimento {
+public:
+    explicit RecepcaoFalsa(ui::Context& context) : ui::Form(context, QStringLiteral("FrmEmpAtend")) {
+        fonte = new db::DataSource(this);
+        nome = new QLabel(this);
+    }
+    const db::DataSource& FonteFuncionario() const override { return *fonte; }
+    void NomeFuncionario(const QString& texto) override { nome->setText(texto); }
+    db::DataSource* fonte;
+    QLabel* nome;
 };
 
 class PrincDataSetsTest : public ::testing::Test {
@@ -658,13 +687,9 @@ TEST_F(PrincDataSetsTest, CalculatedFieldsOfTitlesChequesAttendancesDiseasesAndA
 }
 
 TEST_F(PrincDataSetsTest, WorkplaceScrollSetsThePlanningWizardsLockButton) {
-    FormFalso& wizard = abreForm("FrmPlanejPCMSO");
-    auto* paginas = new ui::PageControl(&wizard);
-    paginas->setObjectName("PageControlPLPCMSO");
-    paginas->addTab(new QWidget, "Empresa");
-    paginas->addTab(new QWidget, "Posto");
-    auto* botao = new QPushButton("?", &wizard);
-    botao->setObjectName("BtnBloqPostoTra");
+    AssistenteFalso wizard(context);
+    ui::PageControl* paginas = wizard.paginas;
+    QPushButton* botao = wizard.botao;
     linha(sessao->TbPostoTra, {"CodCli", "CodPosto", "PlanejOcupBloq"}, {1, 1, "0"});
     linha(sessao->TbPostoTra, {"CodCli", "CodPosto", "PlanejOcupBloq"}, {1, 2, "1"});
 
@@ -680,11 +705,9 @@ TEST_F(PrincDataSetsTest, WorkplaceScrollSetsThePlanningWizardsLockButton) {
 }
 
 TEST_F(PrincDataSetsTest, EmployeeScrollShowsTheNameOnTheReceptionDesk) {
-    FormFalso& recepcao = abreForm("FrmEmpAtend");
-    auto* fonte = new db::DataSource(&recepcao);
-    fonte->setObjectName("DtsFunciona");
-    auto* nome = new QLabel(&recepcao);
-    nome->setObjectName("StaticTNomeFunciona");
+    RecepcaoFalsa recepcao(context);
+    db::DataSource* fonte = recepcao.fonte;
+    QLabel* nome = recepcao.nome;
     linha(sessao->TbFunciona, {"CodCli", "CodFunc", "Nome"}, {1, 1, "ANA"});
     linha(sessao->TbFunciona, {"CodCli", "CodFunc", "Nome"}, {1, 2, "BRUNO"});
 

@@ -10,7 +10,7 @@ class Form;
 
 // The forms alive now, by their names ("FrmClientes"). A form enters when it is made and leaves when it is
 // destroyed; code that depends on another form being open asks here, and reaches what it needs of that form
-// through a small interface the form implements.
+// through a small interface the form implements (as<Interface> needs Form.h included where it is used).
 class OpenForms {
 public:
     void add(Form& form);
