@@ -138,20 +138,29 @@ void Database::Impl::createInternalTables() {
 
 // --- statements ----------------------------------------------------------------------------------------------
 
+void Database::retryPastDeadLocks(const std::function<void()>& write) {
+    try {
+        write();
+    } catch (const EngineError& e) {
+        if (e.kind() != EngineError::Kind::RecordLocked || recoverDeadSessions() == 0)
+            throw;
+        write();
+    }
+}
+
 int Database::exec(const QString& sql, const QVariantList& params, TxId tx) {
-    for (int attempt = 0;; ++attempt) {
+    int n = 0;
+    retryPastDeadLocks([&] {
         d->engine->setStatementTransaction(tx);
         try {
-            const int n = d->engine->exec(sql, params);
+            n = d->engine->exec(sql, params);
+        } catch (...) {
             d->engine->setStatementTransaction(0);
-            return n;
-        } catch (const EngineError& e) {
-            d->engine->setStatementTransaction(0);
-            // The lock may belong to a session that died: clear it and try once more.
-            if (e.kind() != EngineError::Kind::RecordLocked || attempt > 0 || recoverDeadSessions() == 0)
-                throw;
+            throw;
         }
-    }
+        d->engine->setStatementTransaction(0);
+    });
+    return n;
 }
 
 ResultSet Database::select(const QString& sql, const QVariantList& params) { return d->engine->select(sql, params); }

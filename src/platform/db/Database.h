@@ -127,6 +127,9 @@ public:
 private:
     Database();
     void protectTables();
+    // Runs a write; when a row lock of a session that died refuses it, frees that session's locks and runs
+    // it once more. Any other failure, or a lock of a live session, reaches the caller.
+    void retryPastDeadLocks(const std::function<void()>& write);
     struct Impl;
     std::unique_ptr<Impl> d;
 };

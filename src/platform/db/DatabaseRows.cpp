@@ -103,80 +103,68 @@ void Database::updateRow(const QString& table, qint64 rowId, const QStringList& 
     const QString t = d->canonical(table);
     const TableDef* def = d->declaration(t);
     const QVariantList vals = storageValues(def, fields, values);
-    for (int attempt = 0;; ++attempt) {
-        try {
-            d->inWrite([&] {
-                if (def) {
-                    // Key fields the update leaves alone come from the stored row.
-                    QStringList keyFields;
-                    bool touchesKey = false;
-                    for (const IndexDef& idx : def->indexes())
-                        if (idx.unique || idx.primary)
-                            for (const QString& f : idx.fields) {
-                                keyFields << f;
-                                touchesKey = touchesKey || fields.contains(f, Qt::CaseInsensitive);
-                            }
-                    if (touchesKey) {
-                        QStringList quoted;
-                        for (const QString& f : keyFields)
-                            quoted << quoteIdentifier(f);
-                        const ResultSet cur = d->engine->select(QStringLiteral("SELECT %1 FROM %2 WHERE rowid=?")
-                                                                    .arg(quoted.join(QLatin1Char(',')), quoteIdentifier(t)),
-                                                                {rowId});
-                        if (cur.rows.isEmpty())
-                            throw EngineError(messages::rowNotFound(t), EngineError::Kind::NotFound);
-                        QHash<QString, QVariant> row;
-                        for (int i = 0; i < keyFields.size(); ++i)
-                            row.insert(keyFields.at(i).toLower(), cur.rows.first().at(i));
-                        for (int i = 0; i < fields.size(); ++i)
-                            row.insert(fields.at(i).toLower(), vals.at(i));
-                        d->checkKeys(*def, t, row, rowId);
-                    }
-                }
-                if (!fields.isEmpty()) {
-                    QStringList sets;
-                    for (const QString& f : fields)
-                        sets << quoteIdentifier(f) + QStringLiteral("=?");
-                    QVariantList params = vals;
-                    params << rowId;
-                    d->engine->setStatementTransaction(tx);
-                    const int n = d->engine->exec(QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?")
-                                                      .arg(quoteIdentifier(t), sets.join(QLatin1Char(','))),
-                                                  params);
-                    d->engine->setStatementTransaction(0);
-                    if (n == 0)
+    retryPastDeadLocks([&] {
+        d->inWrite([&] {
+            if (def) {
+                // Key fields the update leaves alone come from the stored row.
+                QStringList keyFields;
+                bool touchesKey = false;
+                for (const IndexDef& idx : def->indexes())
+                    if (idx.unique || idx.primary)
+                        for (const QString& f : idx.fields) {
+                            keyFields << f;
+                            touchesKey = touchesKey || fields.contains(f, Qt::CaseInsensitive);
+                        }
+                if (touchesKey) {
+                    QStringList quoted;
+                    for (const QString& f : keyFields)
+                        quoted << quoteIdentifier(f);
+                    const ResultSet cur = d->engine->select(QStringLiteral("SELECT %1 FROM %2 WHERE rowid=?")
+                                                                .arg(quoted.join(QLatin1Char(',')), quoteIdentifier(t)),
+                                                            {rowId});
+                    if (cur.rows.isEmpty())
                         throw EngineError(messages::rowNotFound(t), EngineError::Kind::NotFound);
+                    QHash<QString, QVariant> row;
+                    for (int i = 0; i < keyFields.size(); ++i)
+                        row.insert(keyFields.at(i).toLower(), cur.rows.first().at(i));
+                    for (int i = 0; i < fields.size(); ++i)
+                        row.insert(fields.at(i).toLower(), vals.at(i));
+                    d->checkKeys(*def, t, row, rowId);
                 }
-                if (tx == 0)
-                    d->releaseEditLock(t, rowId);
-            });
-            return;
-        } catch (const EngineError& e) {
-            if (e.kind() != EngineError::Kind::RecordLocked || attempt > 0 || recoverDeadSessions() == 0)
-                throw;
-        }
-    }
+            }
+            if (!fields.isEmpty()) {
+                QStringList sets;
+                for (const QString& f : fields)
+                    sets << quoteIdentifier(f) + QStringLiteral("=?");
+                QVariantList params = vals;
+                params << rowId;
+                d->engine->setStatementTransaction(tx);
+                const int n = d->engine->exec(QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?")
+                                                  .arg(quoteIdentifier(t), sets.join(QLatin1Char(','))),
+                                              params);
+                d->engine->setStatementTransaction(0);
+                if (n == 0)
+                    throw EngineError(messages::rowNotFound(t), EngineError::Kind::NotFound);
+            }
+            if (tx == 0)
+                d->releaseEditLock(t, rowId);
+        });
+    });
 }
 
 void Database::deleteRow(const QString& table, qint64 rowId, TxId tx) {
     const QString t = d->canonical(table);
-    for (int attempt = 0;; ++attempt) {
-        try {
-            d->inWrite([&] {
-                d->engine->setStatementTransaction(tx);
-                const int n = d->engine->exec(QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(quoteIdentifier(t)), {rowId});
-                d->engine->setStatementTransaction(0);
-                if (n == 0)
-                    throw EngineError(messages::rowNotFound(t), EngineError::Kind::NotFound);
-                if (tx == 0)
-                    d->releaseEditLock(t, rowId);
-            });
-            return;
-        } catch (const EngineError& e) {
-            if (e.kind() != EngineError::Kind::RecordLocked || attempt > 0 || recoverDeadSessions() == 0)
-                throw;
-        }
-    }
+    retryPastDeadLocks([&] {
+        d->inWrite([&] {
+            d->engine->setStatementTransaction(tx);
+            const int n = d->engine->exec(QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(quoteIdentifier(t)), {rowId});
+            d->engine->setStatementTransaction(0);
+            if (n == 0)
+                throw EngineError(messages::rowNotFound(t), EngineError::Kind::NotFound);
+            if (tx == 0)
+                d->releaseEditLock(t, rowId);
+        });
+    });
 }
 
 }  // namespace db
