@@ -2,6 +2,7 @@
 
 #include <QSysInfo>
 
+#include "banking/Padroes.h"
 #include "platform/db/Connection.h"
 #include "platform/os/Settings.h"
 #include "platform/ui/Context.h"
@@ -35,6 +36,8 @@ Sessao::Sessao(ui::Context& context, os::Clock& clock, const os::Folders& folder
       context_(context),
       clock_(clock),
       folders_(folders) {
+    banking::AplicarPadroesCbTitulo1(cbTitulo1);
+    banking::AplicarPadroesCbCobranca1(cbCobranca1);
     DBConecDBVesk.open();
     AbreSegundasVisoes();
 }

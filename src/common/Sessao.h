@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "banking/Cobranca.h"
+#include "banking/Titulo.h"
 #include "common/Credenciais.h"
 #include "common/FabricasFormularios.h"
 #include "common/Mensagens.h"
@@ -66,6 +68,11 @@ public:
     int TipoClienteDocto = 0;
     int TipoConfigPrestadora = 0;
     int RetornoDialogo = 2;
+
+    // The run's one slip and one collection, with the stored defaults: the finance forms fill cbTitulo1
+    // (PreencheBoleto) and print it or append copies of it to cbCobranca1.
+    banking::TcbTitulo cbTitulo1;
+    banking::TcbCobranca cbCobranca1;
 
 private:
     ui::Context& context_;
