@@ -1,5 +1,7 @@
 #include "banking/Registro.h"
 
+#include <memory>
+
 #include "banking/cbCob104.h"
 #include "banking/cbCob237.h"
 #include "banking/cbCob341.h"

@@ -1,5 +1,7 @@
 #include "banking/cbCob104.h"
 
+#include <memory>
+
 #include "banking/BancosComum.h"
 #include "banking/CamposRetorno.h"
 #include "banking/Cobranca.h"

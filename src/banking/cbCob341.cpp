@@ -369,7 +369,15 @@ bool TcbBanco341::LerRetornoCNAB400(TcbCobranca& c, const QStringList& linhas, E
         t.DescricaoOcorrenciaOriginal = VerificaOcorrenciaOriginal(t.OcorrenciaOriginal);
         const TTipoOcorrencia* tipo = tabela::Buscar(Ocorrencias, int(d.Numero(campo::Ocorrencia)));
         t.TipoOcorrencia = tipo ? *tipo : toRetornoOutrasOcorrencias;
-        t.MotivoRejeicaoComando = VerificaMotivoRejeicaoComando(d.Texto(campo::Rejeicao));
+        const QString rejeicao = d.Texto(campo::Rejeicao);
+        for (qsizetype g = 0; g + 2 <= rejeicao.size(); g += 2) {
+            const QString grupo = rejeicao.mid(g, 2);
+            if (grupo != QStringLiteral("  ") && !SoDigitos(grupo)) {
+                d.Erro(campo::Rejeicao, QStringLiteral("não é um número"));
+                break;
+            }
+        }
+        t.MotivoRejeicaoComando = VerificaMotivoRejeicaoComando(rejeicao);
         t.DataOcorrencia = d.Data(campo::DataOcorrencia);
         t.NumeroDocumento = d.Texto(campo::NumeroDocumento);
         t.DataVencimento = d.Data(campo::Vencimento);

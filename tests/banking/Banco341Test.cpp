@@ -203,6 +203,17 @@ TEST(Banco341Test, AnoDe69E70) {
     EXPECT_EQ(c.Titulos.GetItem(0).DataOcorrencia, QDate(1970, 12, 31));
 }
 
+TEST(Banco341Test, RejeicaoComLetraEErroDaLinha) {
+    QStringList linhas = LinhasDouradas("341-retorno.ret");
+    linhas[3].replace(377, 8, "03X9    ");
+    TcbCobranca c;
+    ErrosRetorno erros;
+    lerDireto(c, linhas, erros);
+    ASSERT_EQ(erros.Itens().size(), 1u);
+    EXPECT_EQ(erros.Itens()[0].linha, 4);
+    EXPECT_EQ(erros.Itens()[0].campo, "erros/mensagem informativa");
+}
+
 TEST(Banco341Test, TextosDeOcorrenciaERejeicao) {
     const std::pair<QString, QString> ocorrencias[] = {
         {"02", "02-ENTRADA CONFIRMADA"}, {"  ", ""}, {"07", ""}, {"57", QStringLiteral("57-INSTRUÇÃO CANCELADA(NOTA 20 - TABELA 8)")}};
