@@ -101,6 +101,15 @@ INSTANTIATE_TEST_SUITE_P(
                    QStringLiteral("O título (Nosso Número: 44) não pertence ao banco 104 (Caixa Econ. Federal)")}),
     [](const auto& info) { return std::string(info.param.nome); });
 
+TEST(Banco104Cnab240Test, ListaVaziaNaoGeraRemessa) {
+    TcbCobranca c;
+    Cobranca(c, laCNAB240);
+    QStringList linhas;
+    TcbBanco104 banco;
+    EXPECT_EQ(MensagemDe([&] { banco.GerarRemessaCNAB240(c, linhas); }), QStringLiteral("Não há títulos para gerar remessa"));
+    EXPECT_TRUE(linhas.isEmpty());
+}
+
 TEST(Banco104Cnab240Test, ProtestoNoVencimentoOuAntesNaoEProtesto) {
     TcbCobranca c;
     Cobranca(c, laCNAB240);

@@ -84,13 +84,20 @@ TEST_P(CodigosDosBancosTest, IgualAoCalculadoAMao) {
 INSTANTIATE_TEST_SUITE_P(Bancos, CodigosDosBancosTest, ::testing::ValuesIn(Casos),
                          [](const auto& info) { return std::string(info.param.nome); });
 
-TEST(CodigosDosBancosTest, NomesDosBancos) {
-    const std::pair<const char*, QString> nomes[] = {
-        {"341", QStringLiteral("Banco Itaú S.A.")}, {"237", "BRADESCO"}, {"104", "Caixa Econ. Federal"}};
-    for (const auto& [codigo, nome] : nomes) {
+TEST(CodigosDosBancosTest, NomesEDigitosDosBancos) {
+    struct Caso {
+        const char* codigo;
+        QString nome;
+        const char* digito;  // Modulo 11 of the code: 341-7, 237-2, 104-0
+    };
+    const Caso casos[] = {{"341", QStringLiteral("Banco Itaú S.A."), "7"}, {"237", "BRADESCO", "2"},
+                          {"104", "Caixa Econ. Federal", "0"}};
+    for (const auto& c : casos) {
         TcbBanco banco;
-        banco.SetCodigo(codigo);
-        EXPECT_EQ(banco.Nome(), nome);
+        banco.SetCodigo(c.codigo);
+        EXPECT_EQ(banco.Nome(), c.nome);
+        EXPECT_EQ(banco.Digito(), c.digito) << c.codigo;
+        EXPECT_TRUE(Registro::Sistema().Contem(QStringLiteral("TcbBanco") + c.codigo));
     }
 }
 
