@@ -1,9 +1,12 @@
-// Random inputs built from good files with a fixed seed: flipped bytes, cut lines, other line ends, letters
-// in numbers, lines lost or repeated. Every input must end (within a bound) without a crash or a stray
+// Random inputs built from good files (the stand-in bank's returns and the real banks' golden returns of
+// tests/banking/data) with a fixed seed: flipped bytes, cut lines, other line ends, letters in numbers, lines
+// lost or repeated. Every input must end (within a bound) without a crash or a stray
 // exception; the probes themselves check what a bad input must leave behind.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 
 #include <random>
 
@@ -60,13 +63,30 @@ private:
     std::mt19937 rng_;
 };
 
+// The golden returns of the real banks (tests/banking/data), read as they are.
+std::vector<QByteArray> retornosDourados() {
+    std::vector<QByteArray> arquivos;
+    const QDir dir(QStringLiteral(VESK_BANKING_DATA));
+    for (const QString& nome : dir.entryList({QStringLiteral("*.ret")}, QDir::Files, QDir::Name)) {
+        QFile f(dir.filePath(nome));
+        if (f.open(QIODevice::ReadOnly))
+            arquivos.push_back(f.readAll());
+    }
+    return arquivos;
+}
+
 TEST(EntradasAleatoriasTest, NenhumaEntradaDerrubaOuPrendeALeitura) {
     QStringList cnab240{QString(240, u'0').replace(142, 1, u'2').replace(0, 3, QStringLiteral("999")), QString(240, u'1'),
                         QString(240, u'9')};
-    const std::vector<QByteArray> bons = {
+    std::vector<QByteArray> bons = {
         ar::bytes(ar::retornoBom(20)), ar::bytes(ar::retornoBom(3), "\n"), ar::bytes(cnab240),
         QByteArray("99996100700001234501090001234567800570012345"),
-        QByteArray("99991.09003 01234.567806 05700.123457 6 10070000123450")};
+        QByteArray("99991.09003 01234.567806 05700.123457 6 10070000123450"),
+        QByteArray("34195138100001234561091234567800057123457000"),
+        QByteArray("23791.23405 90000.012345 56007.654306 3 13810000050000")};
+    const std::vector<QByteArray> dourados = retornosDourados();
+    ASSERT_EQ(dourados.size(), 8u) << "golden returns missing from " VESK_BANKING_DATA;
+    bons.insert(bons.end(), dourados.begin(), dourados.end());
     Mutador m(20261213);
     for (int i = 0; i < Entradas; ++i) {
         const QByteArray entrada = m.mutar(bons[std::size_t(m.ate(int(bons.size())))]);

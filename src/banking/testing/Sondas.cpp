@@ -78,9 +78,8 @@ void SondarCodigo(QByteArrayView bytes) {
     for (QChar c : campo)
         exigir(c.unicode() >= 0x20 && c.unicode() < 0x7F, "field outside printable ASCII");
 
-    // The same text in every field a título's code reads, through the stand-in bank.
+    // The same text in every field a título's code reads.
     TcbTitulo titulo;
-    titulo.Cedente.ContaBancaria.Banco.SetCodigo(QStringLiteral("999"));
     titulo.NossoNumero = texto.left(20);
     titulo.Carteira = texto.mid(20, 5);
     titulo.Cedente.ContaBancaria.CodigoAgencia = texto.mid(25, 6);
@@ -90,12 +89,20 @@ void SondarCodigo(QByteArrayView bytes) {
                                              : QDate();
     // At most 14 digits: Currency::fromString itself overflows on 15-digit whole parts.
     titulo.ValorDocumento = db::Currency::fromString(texto.mid(40, 14));
-    tentar([&] {
-        const auto c = titulo.GetCodigoBarra();
-        exigir(c->CodigoBarra.size() == 44, "a título's code is not 44 digits");
-        exigir(c->GetLinhaDigitavel().size() == 54, "typeable line is not 54 characters");
-    });
-    tentar([&] { titulo.TextosDoBoleto(); });
+    // Then through every registered bank that makes codes: a value that does not fit is refused (an Erro),
+    // never cut into another título's code.
+    for (const QString& classe : Registro::Sistema().Classes()) {
+        const QString banco = classe.right(3);
+        if (!Registro::Sistema().Procurar(banco, Operacao::GetCampoLivreCodigoBarra))
+            continue;
+        titulo.Cedente.ContaBancaria.Banco.SetCodigo(banco);
+        tentar([&] {
+            const auto c = titulo.GetCodigoBarra();
+            exigir(c->CodigoBarra.size() == 44 && SoDigitos(c->CodigoBarra), "a título's code is not 44 digits");
+            exigir(c->GetLinhaDigitavel().size() == 54, "typeable line is not 54 characters");
+        });
+        tentar([&] { titulo.TextosDoBoleto(); });
+    }
 }
 
 }  // namespace banking::testes

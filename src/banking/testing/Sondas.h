@@ -12,7 +12,7 @@ namespace banking::testes {
 void SondarRetorno(QByteArrayView bytes);
 
 // The bytes as a barcode text and as slip fields: bars, image, typeable line, check digits, field formatting
-// and a título's code through the stand-in bank.
+// and a título's code through every registered bank that makes codes.
 void SondarCodigo(QByteArrayView bytes);
 
 }  // namespace banking::testes

@@ -1,0 +1,511 @@
+#include "banking/cbCob104.h"
+
+#include <memory>
+
+#include "banking/BancosComum.h"
+#include "banking/CamposRetorno.h"
+#include "banking/Cobranca.h"
+#include "banking/Digitos.h"
+#include "banking/Erro.h"
+#include "banking/RegistroFixo.h"
+#include "banking/Tabelas.h"
+#include "banking/Titulo.h"
+
+// Layout: Caixa, "Cobrança bancária - CNAB 240" (FEBRABAN 240, file version 030, batch version 020).
+namespace banking {
+
+using namespace remessa;
+using tabela::Par;
+
+namespace {
+
+const QString Codigo = QStringLiteral("104");
+const QString Lote = QStringLiteral("0001");  // one batch per file
+
+// The day counts of segment P: two digits to protest, three to write off.
+constexpr int DiasProtestoMaximo = 99;
+constexpr int DiasBaixaMaximo = 999;
+
+const Par<TTipoOcorrencia, const char*> Comandos[] = {
+    {toRemessaRegistrar, "01"}, {toRemessaBaixar, "02"}, {toRemessaConcederAbatimento, "04"},
+    {toRemessaCancelarAbatimento, "05"}, {toRemessaAlterarVencimento, "06"}, {toRemessaConcederDesconto, "07"},
+    {toRemessaCancelarDesconto, "08"}, {toRemessaProtestar, "09"}, {toRemessaCancelarInstrucaoProtesto, "10"},
+    {toRemessaDispensarJuros, "31"}, {toRemessaAlterarNomeEnderecoSacado, "31"},
+};
+
+const Par<TEspecieDocumento, const char*> Especies[] = {
+    {edCheque, "01"}, {edDuplicataMercantil, "02"}, {edDuplicataMercantialIndicacao, "03"},
+    {edDuplicataServico, "04"}, {edDuplicataServicoIndicacao, "05"}, {edDuplicataRural, "06"},
+    {edLetraCambio, "07"}, {edNotaCreditoComercial, "08"}, {edNotaCreditoExportacao, "09"},
+    {edNotaCreditoIndustrial, "10"}, {edNotaCreditoRural, "11"}, {edNotaPromissoria, "12"},
+    {edNotaPromissoriaRural, "13"}, {edTriplicataMercantil, "14"}, {edTriplicataServico, "15"},
+    {edNotaSeguro, "16"}, {edRecibo, "17"}, {edFatura, "18"}, {edNotaDebito, "19"}, {edApoliceSeguro, "20"},
+    {edMensalidadeEscolar, "21"}, {edParcelaConsorcio, "22"},
+};
+
+const Par<int, TTipoOcorrencia> Ocorrencias[] = {
+    {2, toRetornoRegistroConfirmado}, {3, toRetornoRegistroRecusado}, {30, toRetornoRegistroRecusado},
+    {6, toRetornoLiquidado}, {17, toRetornoLiquidado}, {9, toRetornoBaixado},
+    {12, toRetornoRecebimentoInstrucaoConcederAbatimento}, {13, toRetornoRecebimentoInstrucaoCancelarAbatimento},
+    {14, toRetornoRecebimentoInstrucaoAlterarVencimento}, {19, toRetornoRecebimentoInstrucaoProtestar},
+    {20, toRetornoRecebimentoInstrucaoSustarProtesto}, {23, toRetornoEncaminhadoACartorio},
+    {24, toRetornoRetiradoDeCartorio}, {25, toRetornoProtestado}, {26, toRetornoComandoRecusado},
+    {27, toRetornoRecebimentoInstrucaoAlterarDados}, {28, toRetornoDebitoTarifas},
+    {36, toRetornoRecebimentoInstrucaoConcederDesconto}, {37, toRetornoRecebimentoInstrucaoCancelarDesconto},
+    {43, toRetornoProtestoOuSustacaoEstornado}, {44, toRetornoBaixaOuLiquidacaoEstornada},
+    {45, toRetornoDadosAlterados},
+};
+
+const Par<int, tabela::Texto> TextosRejeicao[] = {
+    {1, u"01 - Codigo do banco invalido"},
+    {2, u"02 - Código do registro invalido"},
+    {3, u"03 - Código do segmento invalido"},
+    {5, u"05 - Código de movimento invalido"},
+    {6, u"06 - Tipo/numero de inscricao do cedente invalidos"},
+    {7, u"07 - Agência/Conta/DV invalido"},
+    {8, u"08 - Nosso numero invalido"},
+    {9, u"09 - Nosso numero duplicado"},
+    {10, u"10 - Carteira invalida"},
+    {11, u"11 - Forma de cadastramento do titulo invalido"},
+    {12, u"12 - Tipo de documento invalido"},
+    {13, u"13 - Identificacao da emissao do bloqueto invalida"},
+    {14, u"14 - Identificacao da distribuicao do bloqueto invalida"},
+    {15, u"15 - Caracteristicas da cobrança incompativeis"},
+    {16, u"16 - Data de vencimento invalida"},
+    {20, u"20 - Valor do titulo invalido"},
+    {21, u"21 - Especie do titulo invalida"},
+    {23, u"23 - Aceite invalido"},
+    {24, u"24 - Data da emissao invalida"},
+    {26, u"26 - Codigo de juros de mora invalido"},
+    {27, u"27 - Valor/Taxa de juros de mora invalido"},
+    {28, u"28 - Codigo do desconto invalido"},
+    {29, u"29 - Valor do desconto maior ou igual ao valor do titulo"},
+    {30, u"30 - Desconto a conceder nao confere"},
+    {32, u"32 - Valor do IOF invalido"},
+    {33, u"33 - Valor do abatimento invalido"},
+    {37, u"37 - Codigo para protesto invalido"},
+    {38, u"38 - Prazo para protesto invalido"},
+    {40, u"40 - Titulo com ordem de protesto emitida"},
+    {42, u"42 - Codigo para baixa/devolucao invalido"},
+    {43, u"43 - Prazo para baixa/devolucao invalido"},
+    {44, u"44 - Codigo da moeda invalido"},
+    {45, u"45 - Nome do sacado nao informado"},
+    {46, u"46 - Tipo/numero de inscricao do sacado invalidos"},
+    {47, u"47 - Endereco do sacado não informado"},
+    {48, u"48 - CEP invalido"},
+    {49, u"49 - CEP sem praca de cobranca (nao localizado)"},
+    {52, u"52 - Unidade da federacao invalida"},
+    {53, u"53 - Tipo/numero de inscricao do sacador/avalista invalidos"},
+    {57, u"57 - Codigo da multa invalido"},
+    {58, u"58 - Data da multa invalida"},
+    {59, u"59 - Valor/Percentual da multa invalido"},
+    {60, u"60 - Movimento para titulo nao cadastrado"},
+    {61, u"61 - Agencia cobradora invalida"},
+    {62, u"62 - Tipo de impressao invalido"},
+    {63, u"63 - Entrada para titulo ja cadastrado"},
+    {68, u"68 - Movimentacao invalida para o titulo"},
+    {69, u"69 - Alteracao de dados invalida"},
+    {70, u"70 - Apelido do cliente nao cadastrado"},
+    {71, u"71 - Erro na composição do arquivo"},
+    {72, u"72 - Lote de servico invalido"},
+    {73, u"73 - Codigo do cedente invalido"},
+    {74, u"74 - Cedente nao pertence a cobranca eletronica/apelido nao confere com cedente"},
+    {75, u"75 - Nome da empresa invalido"},
+    {76, u"76 - Nome do banco invalido"},
+    {77, u"77 - Codigo da remessa invalido"},
+    {78, u"78 - Data/Hora de geracao do arquivo invalida"},
+    {79, u"79 - Numero sequencial do arquivo invalido"},
+    {80, u"80 - Numero da versao do Layout do arquivo/lote invalido"},
+    {81, u"81 - Literal 'REMESSA-TESTE' valida somente para fase de testes"},
+    {82, u"82 - Literal 'REMESSA-TESTE' obrigatorio para fase de testes"},
+    {83, u"83 - Tipo/numero de inscricao da empresa invalidos"},
+    {84, u"84 - Tipo de operacao invalido"},
+    {85, u"85 - Tipo de servico invalido"},
+    {86, u"86 - Forma de lancamento invalido"},
+    {87, u"87 - Numero da remessa invalido"},
+    {88, u"88 - Numero da remessa menor/igual que da remessa anterior"},
+    {89, u"89 - Lote de servico divergente"},
+    {90, u"90 - Numero sequencial do registro invalido"},
+    {91, u"91 - Erro na sequência de segmento do registro detalhe"},
+    {92, u"92 - Código de movimento divergente entre grupo de segmentos"},
+    {93, u"93 - Quantidade de registros no lote invalido"},
+    {94, u"94 - Quantidade de registros no lote divergente"},
+    {95, u"95 - Quantidade de lotes do arquivo invalido"},
+    {96, u"96 - Quantidade de lotes no arquivo divergente"},
+    {97, u"97 - Quantidade de registros no arquivo invalido"},
+    {98, u"98 - Quantidade de registros no arquivo divergente"},
+};
+
+namespace campo {
+constexpr CampoLido TipoInscricao{u"tipo de inscrição da empresa", 18, 18};
+constexpr CampoLido Inscricao{u"número de inscrição da empresa", 19, 32};
+constexpr CampoLido CodigoCedente{u"código do cedente", 33, 47};
+constexpr CampoLido DigitoCodigoCedente{u"dígito do código do cedente", 48, 48};
+constexpr CampoLido Agencia{u"agência", 53, 57};
+constexpr CampoLido DigitoAgencia{u"dígito da agência", 58, 58};
+constexpr CampoLido Conta{u"conta", 59, 70};
+constexpr CampoLido DigitoConta{u"dígito da conta", 71, 71};
+constexpr CampoLido NomeCedente{u"nome da empresa", 73, 102};
+constexpr CampoLido NumeroArquivo{u"número do retorno", 184, 191};
+constexpr CampoLido DataArquivo{u"data de gravação", 192, 199};
+constexpr CampoLido TipoRegistro{u"tipo de registro", 8, 8};
+constexpr CampoLido Segmento{u"segmento", 14, 14};
+// Segment T.
+constexpr CampoLido Ocorrencia{u"código de movimento", 16, 17};
+constexpr CampoLido NossoNumero{u"nosso número", 47, 56};
+constexpr CampoLido SeuNumero{u"número do documento", 59, 69};
+constexpr CampoLido Vencimento{u"data de vencimento", 74, 81};
+constexpr CampoLido ValorTitulo{u"valor do título", 82, 96};
+constexpr CampoLido TipoInscricaoSacado{u"tipo de inscrição do sacado", 133, 133};
+constexpr CampoLido InscricaoSacado{u"número de inscrição do sacado", 135, 148};
+constexpr CampoLido NomeSacado{u"nome do sacado", 149, 188};
+constexpr CampoLido Tarifa{u"valor da tarifa", 199, 213};
+constexpr CampoLido Rejeicao{u"motivo da ocorrência", 214, 215};
+// Segment U.
+constexpr CampoLido Juros{u"juros/multa/encargos", 18, 32};
+constexpr CampoLido Desconto{u"valor do desconto", 33, 47};
+constexpr CampoLido Abatimento{u"valor do abatimento", 48, 62};
+constexpr CampoLido IOF{u"valor do IOF", 63, 77};
+constexpr CampoLido ValorPago{u"valor pago pelo sacado", 78, 92};
+constexpr CampoLido OutrasDespesas{u"outras despesas", 108, 122};
+constexpr CampoLido OutrosCreditos{u"outros créditos", 123, 137};
+constexpr CampoLido DataOcorrencia{u"data da ocorrência", 138, 145};
+constexpr CampoLido DataCredito{u"data do crédito", 146, 153};
+}  // namespace campo
+
+QString N(const TcbTitulo& t, const QString& valor, int largura, const QString& nome) {
+    return NumeroDoTitulo(valor, largura, nome, t);
+}
+
+QString tipoInscricao1(TTipoInscricao tipo, const char* outro) {
+    switch (tipo) {
+    case tiPessoaFisica: return QStringLiteral("1");
+    case tiPessoaJuridica: return QStringLiteral("2");
+    case tiOutro: break;
+    }
+    return QString::fromLatin1(outro);
+}
+
+TTipoInscricao tipoInscricaoLido1(const QString& codigo) {
+    if (codigo == QStringLiteral("1"))
+        return tiPessoaFisica;
+    if (codigo == QStringLiteral("2"))
+        return tiPessoaJuridica;
+    return tiOutro;
+}
+
+QString valor15(const TcbTitulo& t, db::Currency valor, const char* nome) {
+    return N(t, Centavos(valor, QString::fromLatin1(nome)), 15, QString::fromLatin1(nome));
+}
+
+// The whole days from the due date to `data`, as `largura` digits; more than fit refuse the título (120 days
+// to protest would reach the bank as 20).
+QString dias(const TcbTitulo& t, const QDate& data, int maximo, int largura, const QString& nome) {
+    const qint64 n = t.DataVencimento.daysTo(data);
+    if (n > maximo)
+        RecusarTitulo(t, QStringLiteral("%1 de %2 dias passa do máximo de %3 dias do leiaute").arg(nome).arg(n).arg(maximo));
+    return QString::number(n).rightJustified(largura, u'0');
+}
+
+}  // namespace
+
+QString TcbBanco104::DigitoAgenciaConta(const TcbTitulo& t) {
+    const auto& conta = t.Cedente.ContaBancaria;
+    return Modulo11(N(t, conta.CodigoAgencia, 5, QStringLiteral("agência")) +
+                        N(t, conta.NumeroConta, 12, QStringLiteral("conta")),
+                    9, false);
+}
+
+bool TcbBanco104::GerarRemessaCNAB240(TcbCobranca& c, QStringList& linhas) {
+    linhas.clear();
+    if (c.Titulos.Count() == 0)
+        throw Erro(QStringLiteral("Não há títulos para gerar remessa"));
+    const QString nomeBanco = GetNomeBanco();
+    for (int i = 0; i < c.Titulos.Count(); ++i) {
+        const TcbTitulo& t = c.Titulos.GetItem(i);
+        if (t.Cedente.ContaBancaria.Banco.Codigo() != Codigo)
+            throw Erro(QStringLiteral("O título (Nosso Número: %1) não pertence ao banco %2 (%3)").arg(t.NossoNumero, Codigo, nomeBanco));
+    }
+    const TcbTitulo& p = c.Titulos.GetItem(0);
+    const auto& ced = p.Cedente;
+    const auto& conta = ced.ContaBancaria;
+    const QString tipo = tipoInscricao1(ced.TipoInscricao, "3");
+    const QString dv = DigitoAgenciaConta(p);
+    const QString data = Ddmmyyyy(c.DataArquivo.date());
+    const QString agencia = QStringLiteral("agência"), numeroConta = QStringLiteral("conta"),
+                  codigoCedente = QStringLiteral("código do cedente");
+
+    linhas.append(MontarRegistro(240, {
+        {1, 3, Figura::Fixo, Codigo},
+        {4, 7, Figura::Fixo, QStringLiteral("0000")},
+        {8, 8, Figura::Fixo, QStringLiteral("0")},
+        {9, 17, Figura::X, QString()},
+        {18, 18, Figura::Fixo, tipo},
+        {19, 32, Figura::N, ced.NumeroCPFCGC},
+        {33, 36, Figura::Numero, conta.CodigoAgencia, agencia},
+        {37, 47, Figura::Numero, ced.CodigoCedente, codigoCedente},
+        {48, 48, Figura::N, ced.DigitoCodigoCedente},
+        {49, 52, Figura::X, QString()},
+        {53, 57, Figura::Numero, conta.CodigoAgencia, agencia},
+        {58, 58, Figura::N, conta.DigitoAgencia},
+        {59, 70, Figura::Numero, conta.NumeroConta, numeroConta},
+        {71, 71, Figura::N, conta.DigitoConta},
+        {72, 72, Figura::Fixo, dv},
+        {73, 102, Figura::X, ced.Nome},
+        {103, 132, Figura::X, QStringLiteral("CAIXA ECONOMICA FEDERAL")},
+        {133, 142, Figura::X, QString()},
+        {143, 143, Figura::Fixo, QStringLiteral("1")},
+        {144, 151, Figura::Fixo, data},
+        {152, 157, Figura::Fixo, Hhmmss(c.DataArquivo.time())},
+        {158, 163, Figura::N, QString::number(c.NumeroArquivo)},
+        {164, 166, Figura::Fixo, QStringLiteral("030")},
+        {167, 171, Figura::N, QString()},
+        {172, 191, Figura::X, QString()},
+        {192, 211, Figura::X, c.TipoMovimento == tmRemessaTeste ? QStringLiteral("REMESSA-TESTE") : QString()},
+        {212, 240, Figura::X, QString()},
+    }, &p));
+    linhas.append(MontarRegistro(240, {
+        {1, 3, Figura::Fixo, Codigo},
+        {4, 7, Figura::Fixo, Lote},
+        {8, 8, Figura::Fixo, QStringLiteral("1")},
+        {9, 9, Figura::Fixo, QStringLiteral("R")},
+        {10, 11, Figura::Fixo, QStringLiteral("01")},
+        {12, 13, Figura::Fixo, QStringLiteral("00")},
+        {14, 16, Figura::Fixo, QStringLiteral("020")},
+        {17, 17, Figura::X, QString()},
+        {18, 18, Figura::Fixo, tipo},
+        {19, 33, Figura::N, ced.NumeroCPFCGC},
+        {34, 37, Figura::Numero, conta.CodigoAgencia, agencia},
+        {38, 48, Figura::Numero, ced.CodigoCedente, codigoCedente},
+        {49, 49, Figura::N, ced.DigitoCodigoCedente},
+        {50, 53, Figura::X, QString()},
+        {54, 58, Figura::Numero, conta.CodigoAgencia, agencia},
+        {59, 59, Figura::N, conta.DigitoAgencia},
+        {60, 71, Figura::Numero, conta.NumeroConta, numeroConta},
+        {72, 72, Figura::N, conta.DigitoConta},
+        {73, 73, Figura::Fixo, dv},
+        {74, 103, Figura::X, ced.Nome},
+        {104, 183, Figura::X, QString()},
+        {184, 191, Figura::N, QString::number(c.NumeroArquivo)},
+        {192, 199, Figura::Fixo, data},
+        {200, 207, Figura::Fixo, data},
+        {208, 240, Figura::X, QString()},
+    }, &p));
+
+    for (int i = 0; i < c.Titulos.Count(); ++i) {
+        const TcbTitulo& t = c.Titulos.GetItem(i);
+        const char* const* comando = tabela::Buscar(Comandos, t.TipoOcorrencia);
+        if (!comando)
+            bancos::OcorrenciaInvalida(t);
+        bancos::ExigirVencimento(t);
+        const auto& tc = t.Cedente.ContaBancaria;
+        const QString movimento = QString::fromLatin1(*comando);
+        const char* const* especie = tabela::Buscar(Especies, t.EspecieDocumento);
+        QString emissao;
+        switch (t.EmissaoBoleto) {
+        case ebBancoEmite: emissao = QStringLiteral("11"); break;
+        case ebClienteEmite: emissao = QStringLiteral("22"); break;
+        case ebBancoReemite: emissao = QStringLiteral("41"); break;
+        case ebBancoNaoReemite: emissao = QStringLiteral("52"); break;
+        }
+        const bool juros = t.ValorMoraJuros > db::Currency();
+        const bool desconto = t.ValorDesconto > db::Currency();
+        const bool protesto = t.DataProtesto.isValid() && t.DataProtesto > t.DataVencimento;
+        const bool baixa = t.DataBaixa.isValid() && t.DataBaixa > t.DataVencimento;
+        const QDate dataDesconto = desconto && t.DataDesconto.isValid() ? t.DataDesconto : t.DataVencimento;
+        const QString numeroRegistro = QString::number(2 * i + 1);
+        linhas.append(MontarRegistro(240, {
+            {1, 3, Figura::Fixo, Codigo},
+            {4, 7, Figura::Fixo, Lote},
+            {8, 8, Figura::Fixo, QStringLiteral("3")},
+            {9, 13, Figura::N, numeroRegistro},
+            {14, 14, Figura::Fixo, QStringLiteral("P")},
+            {15, 15, Figura::X, QString()},
+            {16, 17, Figura::Fixo, movimento},
+            {18, 22, Figura::Numero, tc.CodigoAgencia, agencia},
+            {23, 23, Figura::N, tc.DigitoAgencia},
+            {24, 35, Figura::Numero, tc.NumeroConta, numeroConta},
+            {36, 36, Figura::N, tc.DigitoConta},
+            {37, 37, Figura::Fixo, DigitoAgenciaConta(t)},
+            {38, 46, Figura::X, QString()},
+            {47, 57, Figura::Numero, t.NossoNumero, QStringLiteral("nosso número")},
+            {58, 60, Figura::Fixo, QStringLiteral("112")},
+            {61, 62, Figura::Fixo, emissao},
+            {63, 73, Figura::Numero, t.SeuNumero, QStringLiteral("seu número")},
+            {74, 77, Figura::X, QString()},
+            {78, 85, Figura::Fixo, Ddmmyyyy(t.DataVencimento)},
+            {86, 100, Figura::Fixo, valor15(t, t.ValorDocumento, "ValorDocumento")},
+            {101, 105, Figura::N, QString()},
+            {106, 106, Figura::Fixo, QStringLiteral("0")},
+            {107, 108, Figura::Fixo, QString::fromLatin1(especie ? *especie : "99")},
+            {109, 109, Figura::Fixo, t.AceiteDocumento == adSim ? QStringLiteral("A") : QStringLiteral("N")},
+            {110, 117, Figura::Fixo, Ddmmyyyy(t.DataDocumento)},
+            {118, 118, Figura::Fixo, juros ? QStringLiteral("1") : QStringLiteral("4")},
+            {119, 126, Figura::Fixo, Ddmmyyyy(juros ? t.DataMoraJuros : QDate())},
+            {127, 141, Figura::Fixo, valor15(t, juros ? t.ValorMoraJuros : db::Currency(), "ValorMoraJuros")},
+            {142, 142, Figura::Fixo, desconto ? QStringLiteral("1") : QStringLiteral("0")},
+            {143, 150, Figura::Fixo, Ddmmyyyy(dataDesconto)},
+            {151, 165, Figura::Fixo, valor15(t, desconto ? t.ValorDesconto : db::Currency(), "ValorDesconto")},
+            {166, 180, Figura::Fixo, valor15(t, t.ValorIOF, "ValorIOF")},
+            {181, 195, Figura::Fixo, valor15(t, t.ValorAbatimento, "ValorAbatimento")},
+            {196, 220, Figura::X, t.SeuNumero},
+            {221, 221, Figura::Fixo, protesto ? QStringLiteral("1") : QStringLiteral("3")},
+            {222, 223, Figura::Fixo,
+             protesto ? dias(t, t.DataProtesto, DiasProtestoMaximo, 2, QStringLiteral("O prazo de protesto")) : QStringLiteral("00")},
+            {224, 224, Figura::Fixo, baixa ? QStringLiteral("1") : QStringLiteral("2")},
+            {225, 227, Figura::Fixo,
+             baixa ? dias(t, t.DataBaixa, DiasBaixaMaximo, 3, QStringLiteral("O prazo de baixa")) : QStringLiteral("000")},
+            {228, 229, Figura::Fixo, QStringLiteral("09")},
+            {230, 240, Figura::X, QString()},
+        }, &t));
+        const auto& s = t.Sacado;
+        linhas.append(MontarRegistro(240, {
+            {1, 3, Figura::Fixo, Codigo},
+            {4, 7, Figura::Fixo, Lote},
+            {8, 8, Figura::Fixo, QStringLiteral("3")},
+            {9, 13, Figura::N, QString::number(2 * i + 2)},
+            {14, 14, Figura::Fixo, QStringLiteral("Q")},
+            {15, 15, Figura::X, QString()},
+            {16, 17, Figura::Fixo, movimento},
+            {18, 18, Figura::Fixo, tipoInscricao1(s.TipoInscricao, "9")},
+            {19, 33, Figura::N, s.NumeroCPFCGC},
+            {34, 73, Figura::X, s.Nome},
+            {74, 113, Figura::X, bancos::EnderecoSacado(t)},
+            {114, 128, Figura::X, s.Endereco.Bairro},
+            {129, 136, Figura::EsquerdaZeros, s.Endereco.CEP},
+            {137, 151, Figura::X, s.Endereco.Cidade},
+            {152, 153, Figura::DireitaBrancos, s.Endereco.Estado},
+            {154, 154, Figura::Fixo, QStringLiteral("0")},
+            {155, 169, Figura::N, QString()},
+            {170, 240, Figura::X, QString()},
+        }, &t));
+    }
+    const int n = c.Titulos.Count();
+    linhas.append(MontarRegistro(240, {
+        {1, 3, Figura::Fixo, Codigo},
+        {4, 7, Figura::Fixo, Lote},
+        {8, 8, Figura::Fixo, QStringLiteral("5")},
+        {9, 17, Figura::X, QString()},
+        {18, 23, Figura::N, QString::number(2 * n + 2)},
+        {24, 29, Figura::N, QString()},
+        {30, 46, Figura::N, QString()},
+        {47, 69, Figura::X, QString()},
+        {70, 75, Figura::N, QString()},
+        {76, 92, Figura::N, QString()},
+        {93, 240, Figura::X, QString()},
+    }));
+    linhas.append(MontarRegistro(240, {
+        {1, 3, Figura::Fixo, Codigo},
+        {4, 7, Figura::Fixo, QStringLiteral("9999")},
+        {8, 8, Figura::Fixo, QStringLiteral("9")},
+        {9, 17, Figura::X, QString()},
+        {18, 23, Figura::Fixo, QStringLiteral("000001")},
+        {24, 29, Figura::N, QString::number(2 * n + 4)},
+        {30, 240, Figura::X, QString()},
+    }));
+    return true;
+}
+
+bool TcbBanco104::LerRetornoCNAB240(TcbCobranca& c, const QStringList& linhas, ErrosRetorno& erros) {
+    c.Titulos.Clear();
+    if (linhas.size() < 4)
+        throw Erro(QStringLiteral("O retorno está vazio. Não há dados para processar"));
+    const QString& cabecalho = linhas.first();
+    if (cabecalho.size() != 240) {
+        c.LayoutArquivo = laOutro;
+        throw Erro(QStringLiteral("Tamanho de registro diferente de 240 bytes. Tamanho = %1 bytes").arg(cabecalho.size()));
+    }
+    if (cabecalho[142] != u'2')
+        throw Erro(c.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240"));
+    if (cabecalho.left(3) != Codigo)
+        throw Erro(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2").arg(Codigo, GetNomeBanco()));
+    if (cabecalho[7] != u'0')
+        throw Erro(QStringLiteral("Este não é um registro HEADER válido para arquivo de retorno de cobrança com layout CNAB240"));
+    if (linhas[1].mid(8, 3) != QStringLiteral("T01"))
+        throw Erro(QStringLiteral("Este não é um lote de retorno de cobrança"));
+
+    const LeitorRegistro h(cabecalho, 1, erros);
+    TcbCedente cedente;
+    cedente.TipoInscricao = tipoInscricaoLido1(h.Texto(campo::TipoInscricao));
+    cedente.NumeroCPFCGC = h.Texto(campo::Inscricao);
+    cedente.CodigoCedente = h.Texto(campo::CodigoCedente);
+    cedente.DigitoCodigoCedente = h.Texto(campo::DigitoCodigoCedente);
+    cedente.ContaBancaria.CodigoAgencia = h.Texto(campo::Agencia);
+    cedente.ContaBancaria.DigitoAgencia = h.Texto(campo::DigitoAgencia);
+    cedente.ContaBancaria.NumeroConta = h.Texto(campo::Conta);
+    cedente.ContaBancaria.DigitoConta = h.Texto(campo::DigitoConta);
+    cedente.Nome = h.Aparado(campo::NomeCedente);
+    cedente.ContaBancaria.Banco.SetCodigo(cabecalho.left(3));
+
+    const LeitorRegistro lote(linhas[1], 2, erros);
+    const QDate data = lote.Data(campo::DataArquivo);
+    c.DataArquivo = data.isValid() ? QDateTime(data, QTime(0, 0)) : QDateTime();
+    c.NumeroArquivo = qint32(lote.Numero(campo::NumeroArquivo));
+
+    // Segment T opens a título and the U right after it completes it; other segments of the batch are of no
+    // use here and skipped. A U without its T, or a record that is no detail, is an error of its line (the
+    // U would otherwise be settled with another título's payee and payer).
+    std::unique_ptr<TcbTitulo> aberto;
+    auto fechar = [&] {
+        if (aberto)
+            c.Titulos.Adicionar(*aberto);
+        aberto.reset();
+    };
+    for (qsizetype i = 2; i + 2 < linhas.size(); ++i) {
+        const LeitorRegistro d(linhas[i], int(i + 1), erros);
+        const QString tipoRegistro = d.Texto(campo::TipoRegistro);
+        if (tipoRegistro != QStringLiteral("3")) {
+            fechar();
+            d.Erro(campo::TipoRegistro, QStringLiteral("registro fora do lote de detalhes"));
+            continue;
+        }
+        const QString segmento = d.Texto(campo::Segmento);
+        if (segmento == QStringLiteral("T")) {
+            fechar();
+            aberto = std::make_unique<TcbTitulo>();
+            TcbTitulo& t = *aberto;
+            t.Cedente.Assign(cedente);
+            t.OcorrenciaOriginal = d.Texto(campo::Ocorrencia);
+            const TTipoOcorrencia* tipo = tabela::Buscar(Ocorrencias, int(d.Numero(campo::Ocorrencia)));
+            t.TipoOcorrencia = tipo ? *tipo : toRetornoOutrasOcorrencias;
+            if (t.TipoOcorrencia == toRetornoRegistroRecusado || t.TipoOcorrencia == toRetornoComandoRecusado)
+                t.MotivoRejeicaoComando = MotivoRejeicaoCNAB240(d.Texto(campo::Rejeicao));
+            t.NossoNumero = d.Texto(campo::NossoNumero);
+            t.SeuNumero = d.Texto(campo::SeuNumero);
+            t.DataVencimento = d.Data(campo::Vencimento);
+            t.ValorDocumento = d.Valor(campo::ValorTitulo);
+            t.Sacado.TipoInscricao = tipoInscricaoLido1(d.Texto(campo::TipoInscricaoSacado));
+            t.Sacado.NumeroCPFCGC = d.Texto(campo::InscricaoSacado);
+            t.Sacado.Nome = d.Aparado(campo::NomeSacado);
+            t.ValorDespesaCobranca = d.Valor(campo::Tarifa);
+        } else if (segmento == QStringLiteral("U")) {
+            if (!aberto) {
+                d.Erro(campo::Segmento, QStringLiteral("segmento U sem o segmento T do seu título"));
+                continue;
+            }
+            TcbTitulo& t = *aberto;
+            t.ValorMoraJuros = d.Valor(campo::Juros);
+            t.ValorDesconto = d.Valor(campo::Desconto);
+            t.ValorAbatimento = d.Valor(campo::Abatimento);
+            t.ValorIOF = d.Valor(campo::IOF);
+            // The amount paid: the return processing settles with it.
+            t.ValorPago = d.Valor(campo::ValorPago);
+            t.ValorOutrasDespesas = d.ValorAparado(campo::OutrasDespesas);
+            t.ValorOutrosCreditos = d.ValorAparado(campo::OutrosCreditos);
+            t.DataOcorrencia = d.Data(campo::DataOcorrencia);
+            t.DataCredito = d.Data(campo::DataCredito);
+            fechar();
+        } else {
+            fechar();
+        }
+    }
+    fechar();
+    return true;
+}
+
+QString TcbBanco104::MotivoRejeicaoCNAB240(const QString& codigo) {
+    const QString texto = codigo.size() == 2 && SoDigitos(codigo) ? tabela::TextoDe(TextosRejeicao, codigo.toInt()) : QString();
+    return texto.isEmpty() ? codigo + QStringLiteral(" - Outros motivos") : texto;
+}
+
+}  // namespace banking
