@@ -1,0 +1,87 @@
+#include "platform/report/TextWrap.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QTextLayout>
+#include <QTextOption>
+
+#include <utility>
+#include <vector>
+
+#include "platform/report/Fonts.h"
+
+namespace report {
+
+namespace {
+
+// Metrics are taken at 1200 dots per inch: far above any screen, so hinting and rounding of the
+// device do not move a break.
+constexpr double kDpi = 1200.0;
+constexpr double kMmPerDot = 25.4 / kDpi;
+
+const QImage& metricsDevice() {
+    static const QImage device = [] {
+        QImage image(1, 1, QImage::Format_RGB32);
+        const int dpm = qRound(kDpi / 0.0254);
+        image.setDotsPerMeterX(dpm);
+        image.setDotsPerMeterY(dpm);
+        return image;
+    }();
+    return device;
+}
+
+QFont metricsFont(const FontSpec& spec) {
+    QFont font = toQFont(spec);
+    font.setPixelSize(qMax(1, qRound(spec.pointSize * kDpi / 72.0)));
+    return font;
+}
+
+// Metrics of the fonts in use, kept per thread: a list of 55,000 rows measures the same few fonts.
+const QFontMetricsF& metrics(const FontSpec& spec) {
+    thread_local std::vector<std::pair<FontSpec, QFontMetricsF>> cache;
+    for (const auto& entry : cache)
+        if (entry.first == spec)
+            return entry.second;
+    cache.emplace_back(spec, QFontMetricsF(metricsFont(spec), &metricsDevice()));
+    return cache.back().second;
+}
+
+}  // namespace
+
+double lineHeightMm(const FontSpec& font) {
+    return metrics(font).height() * kMmPerDot;
+}
+
+double textWidthMm(const QString& text, const FontSpec& font) {
+    return metrics(font).horizontalAdvance(text) * kMmPerDot;
+}
+
+QStringList wrapText(const QString& text, const FontSpec& font, double widthMm) {
+    const QFont f = metricsFont(font);
+    const double width = qMax(0.0, widthMm) / kMmPerDot;
+    QStringList lines;
+    QString normalized = text;
+    normalized.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    for (const QString& paragraph : normalized.split(QLatin1Char('\n'))) {
+        if (paragraph.isEmpty()) {
+            lines << QString();
+            continue;
+        }
+        QTextLayout layout(paragraph, f, &metricsDevice());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            QString piece = paragraph.mid(line.textStart(), line.textLength());
+            while (piece.endsWith(QLatin1Char(' ')))
+                piece.chop(1);
+            lines << piece;
+        }
+        layout.endLayout();
+    }
+    return lines;
+}
+
+}  // namespace report
