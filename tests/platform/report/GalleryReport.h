@@ -107,6 +107,17 @@ public:
         BeforePrint = [this](report::Report&) { Total = db::Currency(); };
     }
 
+    // More companies in the second group, for reports of several pages.
+    void addCompanies(int count) {
+        for (int i = 0; i < count; ++i) {
+            TbEmpresas.Append();
+            TbEmpresas[QStringLiteral("Status")] = QStringLiteral("Inativa");
+            TbEmpresas[QStringLiteral("CodCli")] = 10 + i;
+            TbEmpresas[QStringLiteral("Nome")] = QStringLiteral("Empresa %1").arg(10 + i);
+            TbEmpresas.Post();
+        }
+    }
+
     static QByteArray logoBytes() {
         QImage logo(240, 96, QImage::Format_RGB32);
         logo.fill(QColor(0, 80, 160));

@@ -46,13 +46,7 @@ TEST_F(Gallery, PageDumpMatchesTheGoldenFile) {
 
 TEST_F(Gallery, PdfHasThePagesTitleTextAndTheLogoOnce) {
     // Enough rows for several pages, so the logo of every page header is one image object.
-    for (int i = 10; i < 130; ++i) {
-        report.TbEmpresas.Append();
-        report.TbEmpresas["Status"] = "Inativa";
-        report.TbEmpresas["CodCli"] = i;
-        report.TbEmpresas["Nome"] = QStringLiteral("Empresa %1").arg(i);
-        report.TbEmpresas.Post();
-    }
+    report.addCompanies(120);
     const report::Pages pages = report.Prepare();
     ASSERT_EQ(pages.count(), 4);
     EXPECT_EQ(pages.pictureCount(), 1);

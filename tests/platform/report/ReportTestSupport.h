@@ -13,6 +13,19 @@
 #include "platform/os/Clock.h"
 #include "platform/report/Outputs.h"
 #include "platform/report/Pages.h"
+#include "platform/report/PrintSetup.h"
+#include "platform/ui/Context.h"
+#include "platform/ui/ModalDriver.h"
+#include "platform/ui/ScriptedMessages.h"
+
+// Scripted boxes, modal forms and printer setups that fail the running test on anything unexpected.
+struct ScriptedReportUi {
+    static void fail(const QString& what) { ADD_FAILURE() << what.toStdString(); }
+    ui::ScriptedMessages messages{&ScriptedReportUi::fail};
+    ui::ScriptedModal modal{&ScriptedReportUi::fail};
+    ui::Context context{messages, &modal};
+    report::ScriptedPrintSetup setup{&ScriptedReportUi::fail};
+};
 
 // A working clock fixed at 05/03/2008 10:30, whatever the real date.
 inline std::unique_ptr<os::Clock> fixedClock() {
