@@ -125,6 +125,9 @@ QString PreviewForm::PdfFileName() const {
 }
 
 void PreviewForm::FormShow() {
+    // Without a window manager the maximised state is ignored, so the form also takes the screen's room.
+    if (QScreen* s = screen())
+        setGeometry(s->availableGeometry());
     setWindowState(windowState() | Qt::WindowMaximized);
     zoom_ = Zoom::FitPage;
     applyZoom();

@@ -54,6 +54,17 @@ ScriptedPrintSetup::Answer ScriptedPrintSetup::accept(int copies, int fromPage, 
     };
 }
 
+ScriptedPrintSetup::Answer ScriptedPrintSetup::toFile(const QString& fileName) {
+    return [=](const SetupRequest& request) -> std::optional<PrintRequest> {
+        PrintRequest answer;
+        answer.outputFile = fileName;
+        answer.copies = request.copies;
+        answer.toPage = request.pageCount;
+        answer.jobName = request.jobName;
+        return answer;
+    };
+}
+
 ScriptedPrintSetup::Answer ScriptedPrintSetup::cancel() {
     return [](const SetupRequest&) -> std::optional<PrintRequest> { return std::nullopt; };
 }

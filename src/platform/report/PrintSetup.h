@@ -32,6 +32,8 @@ class PrintSetupUi {
 public:
     virtual ~PrintSetupUi() = default;
     virtual std::optional<PrintRequest> ask(const SetupRequest& request) = 0;
+    // True when the setup can send the job to a file, so it is worth showing with no printer installed.
+    virtual bool offersFileOutput() const { return false; }
 };
 
 // Qt's print dialog over the system printers: printer, copies, range, print to file.
@@ -39,6 +41,7 @@ class DialogPrintSetup : public PrintSetupUi {
 public:
     explicit DialogPrintSetup(QWidget* parent = nullptr) : parent_(parent) {}
     std::optional<PrintRequest> ask(const SetupRequest& request) override;
+    bool offersFileOutput() const override { return true; }
 
 private:
     QWidget* parent_;
@@ -59,9 +62,12 @@ public:
     // The common answers: the preset as it is, changed copies or range, Cancel.
     static Answer accept(int copies = 0, int fromPage = 0, int toPage = 0, const QString& printer = {});
     static Answer cancel();
+    static Answer toFile(const QString& fileName);
 
     std::optional<PrintRequest> ask(const SetupRequest& request) override;
+    bool offersFileOutput() const override { return offerFile; }
     const std::vector<SetupRequest>& requests() const { return requests_; }
+    bool offerFile = false;  // answers as a dialog with "print to file" does
 
 private:
     Failure fail_;

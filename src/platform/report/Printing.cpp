@@ -20,11 +20,14 @@ bool Printing::print(const Pages& pages, int copies) {
     request.orientation = pages.orientation;
     request.pageCount = pages.count();
     request.jobName = pages.title;
-    if (request.printers.isEmpty())
+    // With no printer the setup is still worth showing when it can print to a file.
+    if (request.printers.isEmpty() && !setup_.offersFileOutput())
         throw PrintError(noPrinterMessage());
     std::optional<PrintRequest> answer = setup_.ask(request);
     if (!answer)
         return false;
+    if (answer->outputFile.isEmpty() && request.printers.isEmpty())
+        throw PrintError(noPrinterMessage());
     answer->jobName = pages.title;
     printers_.print(pages, *answer);
     return true;

@@ -81,6 +81,16 @@ TEST_F(Printing, CancelPrintsNothing) {
     EXPECT_TRUE(printers.jobs().empty());
 }
 
+TEST_F(Printing, WithNoPrinterASetupThatOffersAFileStillPrintsToTheFile) {
+    printers.removePrinter("Laser");
+    printers.removePrinter("Matricial");
+    ui.setup.offerFile = true;
+    const QString file = dir.filePath("arquivo.pdf");
+    ui.setup.expect(ScriptedPrintSetup::toFile(file));
+    EXPECT_TRUE(printing.print(pages));
+    EXPECT_EQ(pdfPages(file), 4);
+}
+
 struct PrintFailure {
     const char* name;
     std::function<void(FakePrinters&, report::Printing&, const report::Pages&)> act;
