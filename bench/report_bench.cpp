@@ -286,7 +286,29 @@ int reportPdf(World& w, const QString& file, int copies) {
     return pages.count();
 }
 
+// A line of /proc/self/status in kB ("VmRSS", "VmHWM").
+long statusKb(const char* key) {
+    QFile f("/proc/self/status");
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(line.indexOf(':') + 1).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+// Peak memory from here on: the kernel's high-water mark is reset (so building the rows does not count),
+// falling back to the process's whole peak where that is not possible.
+void resetPeak() {
+    QFile f("/proc/self/clear_refs");
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
 long peakRssKb() {
+    const long hwm = statusKb("VmHWM");
+    if (hwm >= 0)
+        return hwm;
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
@@ -411,7 +433,8 @@ int main(int argc, char** argv) {
             const QString way = arg.mid(6).section(':', 0, 0);
             const int copies = arg.section(':', 1, 1).toInt();
             World& w = world();
-            const long before = peakRssKb();
+            const long before = statusKb("VmRSS");
+            resetPeak();
             const QString file = w.dir.filePath("rss.pdf");
             const int pages = way == "plain" ? plainPdf(w, file, copies) : reportPdf(w, file, copies);
             std::printf("pages %d\ndata_kb %ld\npeak_kb %ld\n", pages, before, peakRssKb());
@@ -439,7 +462,7 @@ int main(int argc, char** argv) {
     std::printf("%-52s %9ld kB %9ld kB %10s\n", "peak memory, 10,000 pages", report10.total, plain10.total, "");
     std::printf("%-52s %10.2f x %10.2f x %8.1f x\n", "  10,000 / 1,000 pages", double(report10.total) / report1.total,
                 double(plain10.total) / plain1.total, 2.0);
-    std::printf("%-52s %9ld kB %9ld kB %10s\n", "  of which the 55,000 rows in memory", report1.data, plain1.data, "");
+    std::printf("%-52s %9ld kB %9ld kB %10s\n", "  of which the 55,000 rows, before the job", report1.data, plain1.data, "");
     std::printf("%-52s %9.1f ms %9.1f ms %7.0f ms\n", "page 1 fitted to 1280x800", ms("DrawPageFitted/1"),
                 ms("DrawPagePlain"), 100.0);
     std::printf("%-52s %9.1f ms %9.1f ms %7.0f ms\n", "page 1,000 fitted to 1280x800", ms("DrawPageFitted/1000"),
