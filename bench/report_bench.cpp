@@ -389,9 +389,10 @@ void DrawPagePlain(benchmark::State& state) {
 class FigureReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
+        // CPU time: the work is single-threaded and the machine may be shared with builds.
         for (const Run& r : runs)
             figures[r.benchmark_name()] =
-                r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit) * 1000.0;
+                r.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(r.time_unit) * 1000.0;
         ConsoleReporter::ReportRuns(runs);
     }
 };
@@ -452,7 +453,7 @@ int main(int argc, char** argv) {
 
     auto ms = [](const char* name) { return figures.count(name) ? figures[name] : -1.0; };
     std::printf("\n%-52s %12s %12s %10s\n", "goal", "report", "plain way", "limit");
-    std::printf("%-52s %9.0f ms %9.0f ms %10s\n", "55,000-row list to PDF (pages below)", ms("ListToPdf/iterations:3"),
+    std::printf("%-52s %9.0f ms %9.0f ms %10s\n", "55,000-row list to PDF, CPU time (pages below)", ms("ListToPdf/iterations:3"),
                 ms("PlainPdf/iterations:3"), "");
     std::printf("%-52s %10.2f x %12s %8.1f x\n", "  report / plain way", ms("ListToPdf/iterations:3") / ms("PlainPdf/iterations:3"), "", 1.5);
     std::printf("%-52s %12.0f %12s %10s\n", "  pages", ms("pages"), "", "~1000");
