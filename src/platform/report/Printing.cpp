@@ -13,6 +13,8 @@ QString Printing::currentPrinter() const {
 }
 
 bool Printing::print(const Pages& pages, int copies) {
+    if (pages.count() == 0)
+        return false;  // an empty report (not printed if empty) has nothing to send
     SetupRequest request;
     request.printers = printers_.names();
     request.printer = currentPrinter();
@@ -34,6 +36,8 @@ bool Printing::print(const Pages& pages, int copies) {
 }
 
 void Printing::printTo(const Pages& pages, const QString& printer, int copies) {
+    if (pages.count() == 0)
+        return;
     if (printers_.names().isEmpty())
         throw PrintError(noPrinterMessage());
     PrintRequest request;

@@ -20,7 +20,8 @@ public:
     void setCurrentPrinter(const QString& name) { current_ = name; }
 
     // The printer setup (current printer, `copies`, the pages' orientation, range 1..N), then the chosen
-    // pages. False when the setup was cancelled. Throws PrintError (no printer, printer gone, failed job).
+    // pages. False when the setup was cancelled or there is no page. Throws PrintError (no printer, printer
+    // gone, failed job).
     bool print(const Pages& pages, int copies = 1);
     // Straight to a named printer (an empty name: the current one), without the setup.
     void printTo(const Pages& pages, const QString& printer, int copies = 1);

@@ -75,9 +75,12 @@ TEST_F(Printing, DirectPrintGoesToTheNamedPrinterWithoutTheSetup) {
     EXPECT_EQ(pdfPages(printers.jobs().front().file), 12);
 }
 
-TEST_F(Printing, CancelPrintsNothing) {
+TEST_F(Printing, CancelOrNoPagePrintsNothing) {
     ui.setup.expect(ScriptedPrintSetup::cancel());
     EXPECT_FALSE(printing.print(pages));
+    const report::Pages none;
+    EXPECT_FALSE(printing.print(none));  // no setup shown
+    printing.printTo(none, "Laser");
     EXPECT_TRUE(printers.jobs().empty());
 }
 
