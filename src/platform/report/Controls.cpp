@@ -59,7 +59,7 @@ void TextControl::produce(EmitContext& context) {
     QString text = value(context);
     if (OnPrint)
         OnPrint(*this, text);
-    const FontSpec printed = printedSpec(Font);
+    const TextFont printed = printedFont(Font);
     const double lineHeight = lineHeightMm(printed);
     QStringList lines;
     double height = Box.height();

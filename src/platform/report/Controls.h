@@ -72,7 +72,7 @@ struct Frame {
 class TextControl : public Control {
 public:
     using Control::Control;
-    FontSpec Font;
+    TextFont Font;
     QColor Color = Qt::black;
     QColor Background;  // invalid: transparent
     Qt::Alignment Alignment = Qt::AlignLeft;

@@ -51,17 +51,17 @@ QString printedFamily(const QString& declaredFamily, bool* forcesBold) {
     return declaredFamily;
 }
 
-FontSpec printedSpec(const FontSpec& spec) {
-    FontSpec printed = spec;
+TextFont printedFont(const TextFont& declared) {
+    TextFont printed = declared;
     bool bold = false;
-    printed.family = printedFamily(spec.family, &bold);
-    printed.bold = spec.bold || bold;
+    printed.family = printedFamily(declared.family, &bold);
+    printed.bold = declared.bold || bold;
     return printed;
 }
 
-QFont toQFont(const FontSpec& spec) {
+QFont toQFont(const TextFont& declared) {
     installFonts();
-    const FontSpec printed = printedSpec(spec);
+    const TextFont printed = printedFont(declared);
     QFont font(printed.family);
     font.setPointSizeF(printed.pointSize);
     font.setBold(printed.bold);

@@ -18,8 +18,8 @@ QString printedFamily(const QString& declaredFamily, bool* forcesBold = nullptr)
 
 // The declared font with its printed family, unhinted (outlines scale the same on every device).
 // Its size is in points; callers that paint in other units set the pixel size themselves.
-QFont toQFont(const FontSpec& spec);
+QFont toQFont(const TextFont& declared);
 // The declared font as the page model keeps it: printed family, bold forced for Arial Black.
-FontSpec printedSpec(const FontSpec& spec);
+TextFont printedFont(const TextFont& declared);
 
 }  // namespace report

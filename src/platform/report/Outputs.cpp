@@ -82,7 +82,7 @@ QString dumpPages(const Pages& pages) {
             switch (item.kind) {
             case ItemKind::Text: {
                 kind = QStringLiteral("text");
-                const FontSpec& f = pages.font(item.font);
+                const TextFont& f = pages.font(item.font);
                 font = QStringLiteral("%1/%2%3%4%5").arg(f.family, QString::number(f.pointSize),
                                                         f.bold ? QStringLiteral("b") : QString(),
                                                         f.italic ? QStringLiteral("i") : QString(),

@@ -57,14 +57,14 @@ struct Page {
 };
 
 // The font of a text: family as declared by the report (Arial), size in points.
-struct FontSpec {
+struct TextFont {
     QString family = QStringLiteral("Arial");
     double pointSize = 10;
     bool bold = false;
     bool italic = false;
     bool underline = false;
 
-    bool operator==(const FontSpec&) const = default;
+    bool operator==(const TextFont&) const = default;
 };
 
 }  // namespace report

@@ -11,7 +11,7 @@ Pages::~Pages() = default;
 Pages::Pages(Pages&&) noexcept = default;
 Pages& Pages::operator=(Pages&&) noexcept = default;
 
-quint16 Pages::fontId(const FontSpec& font) {
+quint16 Pages::fontId(const TextFont& font) {
     for (size_t i = 0; i < fonts_.size(); ++i)
         if (fonts_[i] == font)
             return static_cast<quint16>(i);
@@ -85,7 +85,7 @@ Page Pages::page(int index) const {
 
 void Pages::appendAll(const Pages& other) {
     std::vector<quint16> fontMap;
-    for (const FontSpec& f : other.fonts_)
+    for (const TextFont& f : other.fonts_)
         fontMap.push_back(fontId(f));
     std::vector<qint32> pictureMap;
     for (size_t i = 0; i < other.pictures_.size(); ++i)

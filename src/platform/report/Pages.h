@@ -35,8 +35,8 @@ public:
     // Appends every page of another job (composite reports), remapping its fonts and pictures.
     void appendAll(const Pages& other);
 
-    quint16 fontId(const FontSpec& font);
-    const FontSpec& font(quint16 id) const { return fonts_.at(id); }
+    quint16 fontId(const TextFont& font);
+    const TextFont& font(quint16 id) const { return fonts_.at(id); }
     int fontCount() const { return static_cast<int>(fonts_.size()); }
 
     // A decoded picture, stored once per distinct content; `key` identifies the content (a hash of its
@@ -59,7 +59,7 @@ private:
     qint64 spoolLimit_;
     qint64 memoryBytes_ = 0;
     std::vector<Stored> index_;
-    std::vector<FontSpec> fonts_;
+    std::vector<TextFont> fonts_;
     std::vector<QImage> pictures_;
     std::vector<QByteArray> pictureKeys_;
     std::unique_ptr<QTemporaryFile> spool_;

@@ -42,9 +42,9 @@ void paintPage(QPainter& painter, const Pages& pages, int index, double pixelsPe
     std::vector<QFont> fonts;
     fonts.reserve(static_cast<size_t>(pages.fontCount()));
     for (int i = 0; i < pages.fontCount(); ++i) {
-        const FontSpec& spec = pages.font(static_cast<quint16>(i));
-        QFont font = toQFont(spec);
-        font.setPixelSize(qMax(1, qRound(spec.pointSize * 25.4 / 72.0 * kUnitsPerMm)));
+        const TextFont& declared = pages.font(static_cast<quint16>(i));
+        QFont font = toQFont(declared);
+        font.setPixelSize(qMax(1, qRound(declared.pointSize * 25.4 / 72.0 * kUnitsPerMm)));
         fonts.push_back(font);
     }
     painter.save();

@@ -30,33 +30,33 @@ const QImage& metricsDevice() {
     return device;
 }
 
-QFont metricsFont(const FontSpec& spec) {
-    QFont font = toQFont(spec);
-    font.setPixelSize(qMax(1, qRound(spec.pointSize * kDpi / 72.0)));
+QFont metricsFont(const TextFont& declared) {
+    QFont font = toQFont(declared);
+    font.setPixelSize(qMax(1, qRound(declared.pointSize * kDpi / 72.0)));
     return font;
 }
 
 // Metrics of the fonts in use, kept per thread: a list of 55,000 rows measures the same few fonts.
-const QFontMetricsF& metrics(const FontSpec& spec) {
-    thread_local std::vector<std::pair<FontSpec, QFontMetricsF>> cache;
+const QFontMetricsF& metrics(const TextFont& declared) {
+    thread_local std::vector<std::pair<TextFont, QFontMetricsF>> cache;
     for (const auto& entry : cache)
-        if (entry.first == spec)
+        if (entry.first == declared)
             return entry.second;
-    cache.emplace_back(spec, QFontMetricsF(metricsFont(spec), &metricsDevice()));
+    cache.emplace_back(declared, QFontMetricsF(metricsFont(declared), &metricsDevice()));
     return cache.back().second;
 }
 
 }  // namespace
 
-double lineHeightMm(const FontSpec& font) {
+double lineHeightMm(const TextFont& font) {
     return metrics(font).height() * kMmPerDot;
 }
 
-double textWidthMm(const QString& text, const FontSpec& font) {
+double textWidthMm(const QString& text, const TextFont& font) {
     return metrics(font).horizontalAdvance(text) * kMmPerDot;
 }
 
-QStringList wrapText(const QString& text, const FontSpec& font, double widthMm) {
+QStringList wrapText(const QString& text, const TextFont& font, double widthMm) {
     const QFont f = metricsFont(font);
     const double width = qMax(0.0, widthMm) / kMmPerDot;
     QStringList lines;

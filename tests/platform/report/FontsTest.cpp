@@ -5,7 +5,7 @@
 #include "platform/report/Fonts.h"
 #include "platform/report/TextWrap.h"
 
-using report::FontSpec;
+using report::TextFont;
 
 struct FontCase {
     const char* declared;
@@ -20,14 +20,14 @@ class PrintedFont : public testing::TestWithParam<FontCase> {};
 // fonts (metric-compatible), Arial Black as bold.
 TEST_P(PrintedFont, ResolvesToLiberation) {
     const FontCase& c = GetParam();
-    FontSpec spec;
-    spec.family = QString::fromLatin1(c.declared);
-    spec.bold = c.bold;
-    const QFont font = report::toQFont(spec);
+    TextFont declared;
+    declared.family = QString::fromLatin1(c.declared);
+    declared.bold = c.bold;
+    const QFont font = report::toQFont(declared);
     const QFontInfo info(font);
     EXPECT_EQ(info.family().toStdString(), c.family);
     EXPECT_EQ(info.bold(), c.printedBold);
-    EXPECT_EQ(report::printedSpec(spec).family.toStdString(), c.family);
+    EXPECT_EQ(report::printedFont(declared).family.toStdString(), c.family);
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, PrintedFont,
@@ -53,7 +53,7 @@ class Wrap : public testing::TestWithParam<WrapCase> {};
 
 TEST_P(Wrap, BreaksLines) {
     const WrapCase& c = GetParam();
-    EXPECT_EQ(report::wrapText(c.text, FontSpec{}, c.width), c.lines) << c.name;
+    EXPECT_EQ(report::wrapText(c.text, TextFont{}, c.width), c.lines) << c.name;
 }
 
 // Arial 10: "A" is 2.35 mm wide, "AAAA " about 11.4 mm; 25 mm holds two such words, 15 mm six letters.
@@ -69,6 +69,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Wrap, MetricsAreThoseOfTheLiberationFontInMillimetres) {
     // Liberation Sans 10 pt: ascent + descent 1.117 em = 3.94 mm; "AAAA" advance 4 x 0.667 em = 9.41 mm.
-    EXPECT_NEAR(report::lineHeightMm(FontSpec{}), 3.94, 0.02);
-    EXPECT_NEAR(report::textWidthMm(QStringLiteral("AAAA"), FontSpec{}), 9.41, 0.05);
+    EXPECT_NEAR(report::lineHeightMm(TextFont{}), 3.94, 0.02);
+    EXPECT_NEAR(report::textWidthMm(QStringLiteral("AAAA"), TextFont{}), 9.41, 0.05);
 }

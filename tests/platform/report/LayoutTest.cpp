@@ -214,7 +214,7 @@ TEST_F(Layout, AMemoPrintsTheLinesTheWrapFunctionCounts) {
     const QString text = "Avaliação dos riscos ambientais do setor de produção com medições anuais de ruído";
     Report r(*clock);
     r.AddBand(BandType::Title, "Tit", 5).Add<report::Memo>("QRMemo", QRectF(0, 0, 35, 5), text);
-    const QStringList lines = report::wrapText(text, report::FontSpec{}, 35);
+    const QStringList lines = report::wrapText(text, report::TextFont{}, 35);
     EXPECT_GT(lines.size(), 2);
     EXPECT_EQ(pageTexts(r.Prepare(), 1), lines);
 }
