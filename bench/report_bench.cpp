@@ -273,7 +273,7 @@ int plainPdf(World& w, const QString& file, int copies) {
     return pageNumber;
 }
 
-int reportPdf(World& w, const QString& file, int copies) {
+int reportPdf(World& w, const QString& file, int copies, double* layoutMs = nullptr) {
     std::vector<std::unique_ptr<TQRListFormFuncionarios>> lists;
     report::CompositeReport job;
     job.Title = "Vesk - Relação de Funcionários";
@@ -281,7 +281,11 @@ int reportPdf(World& w, const QString& file, int copies) {
         lists.push_back(std::make_unique<TQRListFormFuncionarios>(w));
         job.Reports.push_back(lists.back().get());
     }
+    QElapsedTimer timer;
+    timer.start();
     const report::Pages pages = job.Prepare();
+    if (layoutMs)
+        *layoutMs = static_cast<double>(timer.nsecsElapsed()) / 1e6;
     report::savePdf(pages, file);
     return pages.count();
 }
@@ -329,9 +333,11 @@ void ListToPdf(benchmark::State& state) {
     World& w = world();
     const QString file = w.dir.filePath("report.pdf");
     int pages = 0;
+    double layoutMs = 0;
     for (auto _ : state)
-        pages = reportPdf(w, file, 1);
+        pages = reportPdf(w, file, 1, &layoutMs);
     state.counters["pages"] = pages;
+    state.counters["layout_ms"] = layoutMs;
     figures["logo objects (report)"] = imageObjects(file);
     figures["pages"] = pages;
 }

@@ -59,8 +59,17 @@ void TextControl::produce(EmitContext& context) {
     QString text = value(context);
     if (OnPrint)
         OnPrint(*this, text);
-    const TextFont printed = printedFont(Font);
-    const double lineHeight = lineHeightMm(printed);
+    if (!fontKnown_ || !(Font == fontOf_)) {
+        fontOf_ = Font;
+        printed_ = printedFont(Font);
+        lineHeight_ = lineHeightMm(printed_);
+        fontKnown_ = true;
+    }
+    const TextFont& printed = printed_;
+    const double lineHeight = lineHeight_;
+    // The id is checked against the job being laid out, which may not be the one it came from.
+    if (fontId_ >= context.pages.fontCount() || !(context.pages.font(fontId_) == printed))
+        fontId_ = context.pages.fontId(printed);
     QStringList lines;
     double height = Box.height();
     bool clip = false;
@@ -85,7 +94,7 @@ void TextControl::produce(EmitContext& context) {
         context.out.push_back(std::move(fill));
     }
     Item line;
-    line.font = context.pages.fontId(printed);
+    line.font = fontId_;
     line.color = Color.rgba();
     line.flags = alignFlag(Alignment) | (clip ? ItemFlag::Clip : 0);
     line.x = static_cast<float>(Box.x());

@@ -89,6 +89,14 @@ public:
 
 protected:
     virtual QString value(const EmitContext& context) const = 0;
+
+private:
+    // The printed font and its metrics, worked out again only when Font changes.
+    TextFont fontOf_;
+    TextFont printed_;
+    double lineHeight_ = 0;
+    quint16 fontId_ = 0;
+    bool fontKnown_ = false;
 };
 
 class Label : public TextControl {

@@ -5,8 +5,8 @@
 #include <QTextLayout>
 #include <QTextOption>
 
-#include <utility>
-#include <vector>
+#include <array>
+#include <deque>
 
 #include "platform/report/Fonts.h"
 
@@ -36,24 +36,41 @@ QFont metricsFont(const TextFont& declared) {
     return font;
 }
 
+struct Measured {
+    TextFont font;
+    QFontMetricsF metrics;
+    std::array<double, 256> latin{};  // advances of the Latin-1 characters, in dots
+};
+
 // Metrics of the fonts in use, kept per thread: a list of 55,000 rows measures the same few fonts.
-const QFontMetricsF& metrics(const TextFont& declared) {
-    thread_local std::vector<std::pair<TextFont, QFontMetricsF>> cache;
-    for (const auto& entry : cache)
-        if (entry.first == declared)
-            return entry.second;
-    cache.emplace_back(declared, QFontMetricsF(metricsFont(declared), &metricsDevice()));
-    return cache.back().second;
+const Measured& measured(const TextFont& declared) {
+    thread_local std::deque<Measured> cache;
+    for (const Measured& entry : cache)
+        if (entry.font == declared)
+            return entry;
+    Measured& m = cache.emplace_back(Measured{declared, QFontMetricsF(metricsFont(declared), &metricsDevice()), {}});
+    for (int c = 0; c < 256; ++c)
+        m.latin[static_cast<size_t>(c)] = m.metrics.horizontalAdvance(QChar(c));
+    return m;
 }
 
 }  // namespace
 
 double lineHeightMm(const TextFont& font) {
-    return metrics(font).height() * kMmPerDot;
+    return measured(font).metrics.height() * kMmPerDot;
 }
 
 double textWidthMm(const QString& text, const TextFont& font) {
-    return metrics(font).horizontalAdvance(text) * kMmPerDot;
+    // Latin-1 texts add up their characters' advances (kerning is off, so that is the line's width)
+    // without shaping them; others are shaped.
+    const Measured& m = measured(font);
+    double width = 0;
+    for (const QChar c : text) {
+        if (c.unicode() > 0xff)
+            return m.metrics.horizontalAdvance(text) * kMmPerDot;
+        width += m.latin[c.unicode()];
+    }
+    return width * kMmPerDot;
 }
 
 QStringList wrapText(const QString& text, const TextFont& font, double widthMm) {

@@ -69,22 +69,24 @@ TEST_F(Gallery, PdfHasThePagesTitleTextAndTheLogoOnce) {
     EXPECT_EQ(objects.size(), 1) << images.join('\n').toStdString();
 }
 
-TEST_F(Gallery, PngOfAPageHasThePageSizeAndInk) {
+TEST_F(Gallery, PngsOfThePagesHaveThePageSizeAndInk) {
+    report.addCompanies(120);
     const report::Pages pages = report.Prepare();
-    const QString png = dir.filePath("galeria-1.png");
-    report::savePng(pages, 0, png, 96);
-    if (const QString keep = qEnvironmentVariable("VESK_REPORT_REVIEW_DIR"); !keep.isEmpty()) {
-        report::savePng(pages, 0, keep + "/galeria-1.png", 96);
-        report::savePdf(pages, keep + "/galeria.pdf");
+    const QString keep = qEnvironmentVariable("VESK_REPORT_REVIEW_DIR");  // to look at them
+    for (int p = 0; p < pages.count(); ++p) {
+        const QString png = QDir(keep.isEmpty() ? dir.path() : keep).filePath(QStringLiteral("galeria-%1.png").arg(p + 1));
+        report::savePng(pages, p, png, 96);
+        QImage image(png);
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(image.size(), QSize(794, 1123));  // A4 at 96 dpi
+        int dark = 0;
+        for (int y = 0; y < image.height(); y += 2)
+            for (int x = 0; x < image.width(); x += 2)
+                dark += qGray(image.pixel(x, y)) < 128;
+        EXPECT_GT(dark, 500) << "page " << p + 1;
     }
-    QImage image(png);
-    ASSERT_FALSE(image.isNull());
-    EXPECT_EQ(image.size(), QSize(794, 1123));  // A4 at 96 dpi
-    int dark = 0;
-    for (int y = 0; y < image.height(); y += 2)
-        for (int x = 0; x < image.width(); x += 2)
-            dark += qGray(image.pixel(x, y)) < 128;
-    EXPECT_GT(dark, 500);
+    if (!keep.isEmpty())
+        report::savePdf(pages, keep + "/galeria.pdf");
 }
 
 TEST_F(Gallery, AFailedPdfSaysWhyAndLeavesTheOldFile) {
