@@ -62,7 +62,7 @@ void TextControl::produce(EmitContext& context) {
     if (!fontKnown_ || !(Font == fontOf_)) {
         fontOf_ = Font;
         printed_ = printedFont(Font);
-        lineHeight_ = lineHeightMm(printed_);
+        lineHeight_ = context.metrics.lineHeightMm(printed_);
         fontKnown_ = true;
     }
     const TextFont& printed = printed_;
@@ -74,7 +74,7 @@ void TextControl::produce(EmitContext& context) {
     double height = Box.height();
     bool clip = false;
     if (WordWrap || AutoStretch) {
-        lines = wrapText(text, printed, Box.width());
+        lines = context.metrics.wrap(text, printed, Box.width());
         if (AutoStretch) {
             height = std::max(height, lines.size() * lineHeight);
         } else {
@@ -86,7 +86,7 @@ void TextControl::produce(EmitContext& context) {
     } else {
         text.replace(QLatin1Char('\n'), QLatin1Char(' ')).remove(QLatin1Char('\r'));
         lines << text;
-        clip = textWidthMm(text, printed) > Box.width() + 1e-6;
+        clip = context.metrics.widthMm(text, printed) > Box.width() + 1e-6;
     }
     const QRectF area(Box.x(), Box.y(), Box.width(), height);
     if (Background.isValid()) {

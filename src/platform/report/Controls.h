@@ -22,6 +22,7 @@ namespace report {
 
 class Pages;
 class Report;
+class TextMetrics;
 
 // What a control puts into its band while the band is laid out; positions relative to the band's
 // top-left corner. `followsBand` marks lines and boxes that stretch with the band's final height; `grows`
@@ -37,6 +38,7 @@ struct Emitted {
 struct EmitContext {
     Pages& pages;
     const Report& report;
+    TextMetrics& metrics;
     std::vector<Emitted>& out;
 };
 

@@ -160,7 +160,7 @@ void Layout::printBand(Band& band) {
 
 Layout::Content Layout::produce(Band& band) {
     Content content;
-    EmitContext context{pages_, report_, content.entries};
+    EmitContext context{pages_, report_, metrics_, content.entries};
     for (const auto& control : band.Controls())
         if (control->Enabled)
             control->produce(context);

@@ -4,6 +4,7 @@
 
 #include "platform/report/Controls.h"
 #include "platform/report/PageModel.h"
+#include "platform/report/TextWrap.h"
 
 namespace report {
 
@@ -38,6 +39,7 @@ private:
 
     Report& report_;
     Pages& pages_;
+    TextMetrics metrics_;
     Page page_;
     bool pageOpen_ = false;
     bool inFixedBand_ = false;  // page header, column header or footer being placed: no page breaks

@@ -36,31 +36,32 @@ QFont metricsFont(const TextFont& declared) {
     return font;
 }
 
-struct Measured {
+}  // namespace
+
+struct TextMetrics::Measured {
     TextFont font;
     QFontMetricsF metrics;
     std::array<double, 256> latin{};  // advances of the Latin-1 characters, in dots
 };
 
-// Metrics of the fonts in use, kept per thread: a list of 55,000 rows measures the same few fonts.
-const Measured& measured(const TextFont& declared) {
-    thread_local std::deque<Measured> cache;
-    for (const Measured& entry : cache)
-        if (entry.font == declared)
+TextMetrics::TextMetrics() = default;
+TextMetrics::~TextMetrics() = default;
+
+const TextMetrics::Measured& TextMetrics::measured(const TextFont& font) {
+    for (const Measured& entry : fonts_)
+        if (entry.font == font)
             return entry;
-    Measured& m = cache.emplace_back(Measured{declared, QFontMetricsF(metricsFont(declared), &metricsDevice()), {}});
+    Measured& m = fonts_.emplace_back(Measured{font, QFontMetricsF(metricsFont(font), &metricsDevice()), {}});
     for (int c = 0; c < 256; ++c)
         m.latin[static_cast<size_t>(c)] = m.metrics.horizontalAdvance(QChar(c));
     return m;
 }
 
-}  // namespace
-
-double lineHeightMm(const TextFont& font) {
+double TextMetrics::lineHeightMm(const TextFont& font) {
     return measured(font).metrics.height() * kMmPerDot;
 }
 
-double textWidthMm(const QString& text, const TextFont& font) {
+double TextMetrics::widthMm(const QString& text, const TextFont& font) {
     // Latin-1 texts add up their characters' advances (kerning is off, so that is the line's width)
     // without shaping them; others are shaped.
     const Measured& m = measured(font);
@@ -73,7 +74,7 @@ double textWidthMm(const QString& text, const TextFont& font) {
     return width * kMmPerDot;
 }
 
-QStringList wrapText(const QString& text, const TextFont& font, double widthMm) {
+QStringList TextMetrics::wrap(const QString& text, const TextFont& font, double widthMm) {
     const QFont f = metricsFont(font);
     const double width = qMax(0.0, widthMm) / kMmPerDot;
     QStringList lines;
@@ -100,5 +101,13 @@ QStringList wrapText(const QString& text, const TextFont& font, double widthMm) 
     }
     return lines;
 }
+
+QStringList wrapText(const QString& text, const TextFont& font, double widthMm) {
+    return TextMetrics().wrap(text, font, widthMm);
+}
+
+double lineHeightMm(const TextFont& font) { return TextMetrics().lineHeightMm(font); }
+
+double textWidthMm(const QString& text, const TextFont& font) { return TextMetrics().widthMm(text, font); }
 
 }  // namespace report
