@@ -265,7 +265,7 @@ void Layout::emitAt(const Content& content, double x, double y) {
 
 void Layout::flushColumns() {
     if (column_ > 0) {
-        y_ += rowHeight_;
+        y_ += rowHeight_ + report_.Page.RowGap;
         column_ = 0;
         rowHeight_ = 0;
     }

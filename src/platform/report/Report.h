@@ -23,7 +23,8 @@ namespace report {
 enum class Paper { A4, Letter, Custom };
 
 // Paper, orientation and margins in mm. Label sheets: Columns labels across (ColumnWidth wide, ColumnGap
-// apart; width 0 shares the printable width), the detail band being one label; filled across, then down.
+// apart; width 0 shares the printable width), rows of labels RowGap apart, the detail band being one label;
+// filled across, then down.
 struct PageSetup {
     Paper PaperSize = Paper::A4;
     QSizeF CustomSizeMm;  // portrait width x height, for Paper::Custom
@@ -32,6 +33,7 @@ struct PageSetup {
     int Columns = 1;
     double ColumnWidth = 0;
     double ColumnGap = 0;
+    double RowGap = 0;
 
     QSizeF sizeMm() const;  // oriented
 };

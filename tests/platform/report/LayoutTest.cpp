@@ -154,14 +154,15 @@ TEST_F(Layout, LabelsFillAcrossThenDownAndAnOddCountLeavesTheLastRowShort) {
     r.Page.Columns = 2;
     r.Page.ColumnWidth = 90;
     r.Page.ColumnGap = 5;
+    r.Page.RowGap = 2;
     r.AddBand(BandType::Detail, "Etiqueta", 30).AddField("QRN", QRectF(2, 2, 80, 5), rows, "Nome");
     r.AddBand(BandType::Summary, "Sum", 5).AddLabel("QRLbFim", QRectF(0, 0, 20, 5), "fim");
     const report::Page page = r.Prepare().page(0);
     QStringList where;
     for (const report::Item& item : page.items)
         where << QStringLiteral("%1@%2,%3").arg(page.text(item)).arg(item.x).arg(item.y);
-    EXPECT_EQ(where, (QStringList{"Nome 1@12,12", "Nome 2@107,12", "Nome 3@12,42", "Nome 4@107,42",
-                                  "Nome 5@12,72", "fim@10,100"}));
+    EXPECT_EQ(where, (QStringList{"Nome 1@12,12", "Nome 2@107,12", "Nome 3@12,44", "Nome 4@107,44",
+                                  "Nome 5@12,76", "fim@10,106"}));
 }
 
 TEST_F(Layout, ThePageHeaderKnowsItsPageNumber) {
