@@ -163,18 +163,20 @@ void Shape::SetBrushColorText(const QString& text) { setIfValid(BrushColor, text
 void Shape::produce(EmitContext& context) {
     switch (ShapeKind) {
     case HorizontalLine: {
-        const double y = Box.center().y();
-        context.out.push_back(Emitted{shapeItem(ItemKind::Line, QRectF(Box.x(), y, Box.width(), 0), PenColor.rgba(), PenWidthMm), {}, {}, false});
+        const QRectF line(Box.x(), Box.center().y(), Box.width(), 0);
+        context.out.push_back(Emitted{shapeItem(ItemKind::Line, line, PenColor.rgba(), PenWidthMm), {}, {}, false});
         break;
     }
     case VerticalLine: {
-        const double x = Box.center().x();
-        context.out.push_back(Emitted{shapeItem(ItemKind::Line, QRectF(x, Box.y(), 0, Box.height()), PenColor.rgba(), PenWidthMm), {}, {}, StretchWithBand});
+        const QRectF line(Box.center().x(), Box.y(), 0, Box.height());
+        context.out.push_back(
+            Emitted{shapeItem(ItemKind::Line, line, PenColor.rgba(), PenWidthMm), {}, {}, StretchWithBand});
         break;
     }
     case Rectangle: {
         if (BrushColor.isValid())
-            context.out.push_back(Emitted{shapeItem(ItemKind::Fill, Box, BrushColor.rgba(), 0), {}, {}, StretchWithBand});
+            context.out.push_back(
+                Emitted{shapeItem(ItemKind::Fill, Box, BrushColor.rgba(), 0), {}, {}, StretchWithBand});
         Item frame = shapeItem(ItemKind::Frame, Box, PenColor.rgba(), PenWidthMm);
         frame.flags = ItemFlag::AllSides;
         context.out.push_back(Emitted{frame, {}, {}, StretchWithBand});
