@@ -1,0 +1,316 @@
+#include "platform/report/Layout.h"
+
+#include <algorithm>
+
+#include "platform/db/DataSet.h"
+#include "platform/db/DataSource.h"
+#include "platform/report/Band.h"
+#include "platform/report/Fonts.h"
+#include "platform/report/Pages.h"
+#include "platform/report/Report.h"
+
+namespace report {
+
+namespace {
+
+constexpr double kEps = 1e-6;
+
+// The walk steps the cursor with the dataset's controls disabled, so grids bound to it do not follow.
+class ControlsOff {
+public:
+    explicit ControlsOff(db::DataSet& dataSet) : ds_(dataSet) { ds_.DisableControls(); }
+    ~ControlsOff() { ds_.EnableControls(); }
+    ControlsOff(const ControlsOff&) = delete;
+    ControlsOff& operator=(const ControlsOff&) = delete;
+
+private:
+    db::DataSet& ds_;
+};
+
+double chainHeight(const Band* band) {
+    double h = 0;
+    for (; band; band = band->Child())
+        if (band->Enabled)
+            h += band->Height;
+    return h;
+}
+
+}  // namespace
+
+Layout::Layout(Report& report, Pages& pages) : report_(report), pages_(pages) {
+    for (const auto& b : report.bands_) {
+        switch (b->Type) {
+        case BandType::Title: title_ = b.get(); break;
+        case BandType::PageHeader: pageHeader_ = b.get(); break;
+        case BandType::ColumnHeader: columnHeader_ = b.get(); break;
+        case BandType::GroupHeader: groups_.push_back(b.get()); break;
+        case BandType::Detail: detail_ = b.get(); break;
+        case BandType::SubDetail: subDetails_.push_back(b.get()); break;
+        case BandType::Summary: summary_ = b.get(); break;
+        case BandType::PageFooter: pageFooter_ = b.get(); break;
+        case BandType::GroupFooter:
+        case BandType::Child: break;  // reached through their header or parent
+        }
+    }
+}
+
+void Layout::run() {
+    installFonts();
+    report_.reportPage_ = 0;
+    report_.pageNumber_ = pages_.count();
+    if (report_.BeforePrint)
+        report_.BeforePrint(report_);
+    db::DataSet* ds = report_.DataSet;
+    if (ds && !ds->Active())
+        ds->Open();
+    const bool empty = !ds || ds->IsEmpty();
+    if (ds && empty && !report_.PrintIfEmpty)
+        return;
+    startPage();
+    if (ds && !empty)
+        walk();
+    if (summary_)
+        printBand(*summary_);
+    finishPage(true);
+}
+
+std::vector<QVariant> Layout::groupKeys() const {
+    std::vector<QVariant> keys;
+    keys.reserve(groups_.size());
+    for (const Band* g : groups_)
+        keys.push_back(g->Key ? g->Key() : report_.DataSet->FieldByName(g->KeyField).Value());
+    return keys;
+}
+
+void Layout::walk() {
+    db::DataSet& ds = *report_.DataSet;
+    ControlsOff off(ds);
+    ds.First();
+    const size_t groupCount = groups_.size();
+    size_t startLevel = 0;
+    bool first = true;
+    while (!ds.Eof()) {
+        for (size_t i = startLevel; i < groupCount; ++i) {
+            Band& group = *groups_[i];
+            if (group.ForceNewPage && group.Enabled && !first) {
+                flushColumns();
+                if (y_ > bodyTop_ + kEps)
+                    newPage();
+            }
+            printBand(group);
+        }
+        if (detail_)
+            printBand(*detail_);
+        walkSubDetails();
+        // A group's footer prints while the cursor is still on the group's last row: the next row is
+        // only looked at, and its keys tell which groups end here (innermost first).
+        size_t level = groupCount;
+        if (groupCount > 0) {
+            const std::vector<QVariant> keys = groupKeys();
+            std::vector<QVariant> next;
+            const int seen = ds.VisitRows(1, 1, [&](int) { next = groupKeys(); });
+            if (seen == 0) {
+                level = 0;
+            } else {
+                level = 0;
+                while (level < groupCount && keys[level] == next[level])
+                    ++level;
+            }
+        }
+        for (size_t i = groupCount; i-- > level;)
+            if (groups_[i]->Footer)
+                printBand(*groups_[i]->Footer);
+        ds.Next();
+        first = false;
+        startLevel = level;
+    }
+}
+
+void Layout::walkSubDetails() {
+    for (Band* sub : subDetails_) {
+        if (!sub->Enabled || !sub->DataSet)
+            continue;
+        db::DataSet& detail = *sub->DataSet;
+        if (!detail.Active())
+            detail.Open();
+        // The master's controls are off during the walk, so its details are re-linked by hand.
+        if (db::DataSource* master = detail.MasterSource()) {
+            detail.SetMasterSource(nullptr);
+            detail.SetMasterSource(master);
+        }
+        ControlsOff off(detail);
+        for (detail.First(); !detail.Eof(); detail.Next())
+            printBand(*sub);
+    }
+}
+
+void Layout::printBand(Band& band) {
+    if (!band.Enabled)
+        return;
+    bool print = true;
+    if (band.BeforePrint)
+        band.BeforePrint(band, print);
+    if (print && band.Height > kEps) {
+        Content content = produce(band);
+        place(band, content);
+    }
+    if (Band* child = band.Child())
+        printBand(*child);
+}
+
+Layout::Content Layout::produce(Band& band) {
+    Content content;
+    EmitContext context{pages_, report_, metrics_, content.entries};
+    for (const auto& control : band.Controls())
+        if (control->Enabled)
+            control->produce(context);
+    double height = band.Height;
+    for (const Emitted& e : content.entries)
+        if (e.grows)
+            height = std::max(height, static_cast<double>(e.item.y + e.item.h));
+    const double growth = height - band.Height;
+    if (growth > kEps)
+        for (Emitted& e : content.entries)
+            if (e.followsBand)
+                e.item.h += static_cast<float>(growth);
+    content.height = height;
+    return content;
+}
+
+void Layout::place(Band& band, Content& content) {
+    const PageSetup& setup = report_.Page;
+    const double x = setup.LeftMargin;
+    if (inFixedBand_) {
+        emitAt(content, x, y_);
+        y_ += content.height;
+        return;
+    }
+    if (band.Type == BandType::Detail && setup.Columns > 1) {
+        const double printable = page_.sizeMm.width() - setup.LeftMargin - setup.RightMargin;
+        const double width = setup.ColumnWidth > 0
+                                 ? setup.ColumnWidth
+                                 : (printable - setup.ColumnGap * (setup.Columns - 1)) / setup.Columns;
+        if (column_ == 0 && y_ + content.height > bodyBottom_ + kEps && y_ > bodyTop_ + kEps)
+            newPage();
+        emitAt(content, x + column_ * (width + setup.ColumnGap), y_);
+        rowHeight_ = std::max(rowHeight_, content.height);
+        if (++column_ == setup.Columns)
+            flushColumns();
+        return;
+    }
+    flushColumns();
+    if (band.AlignToBottom) {
+        if (y_ + content.height > bodyBottom_ + kEps && y_ > bodyTop_ + kEps)
+            newPage();
+        y_ = std::max(y_, bodyBottom_ - content.height);
+    }
+    if (y_ + content.height > bodyBottom_ + kEps && y_ > bodyTop_ + kEps)
+        newPage();
+    if (y_ + content.height <= bodyBottom_ + kEps) {
+        emitAt(content, x, y_);
+        y_ += content.height;
+    } else {
+        placeSplit(content, x);
+    }
+}
+
+void Layout::placeSplit(Content& content, double x) {
+    // Taller than a page: the band continues on the next pages, each item whole on one page, in the
+    // order of its top (a memo's lines flow on); lines and boxes are cut at the page's body.
+    auto top = [](const Emitted& e) { return std::min(e.item.y, e.item.y + e.item.h); };
+    std::stable_sort(content.entries.begin(), content.entries.end(),
+                     [&](const Emitted& a, const Emitted& b) { return top(a) < top(b); });
+    double offset = y_;
+    double pageStart = y_;
+    double bottomOnPage = y_;
+    for (const Emitted& e : content.entries) {
+        const double itemTop = offset + top(e);
+        const double itemBottom = itemTop + std::abs(e.item.h);
+        if (itemBottom > bodyBottom_ + kEps && itemTop > pageStart + kEps) {
+            newPage();
+            offset = y_ - top(e);
+            pageStart = y_;
+            bottomOnPage = y_;
+        }
+        Content one;
+        one.entries.push_back(e);
+        Item& item = one.entries.back().item;
+        if (item.kind != ItemKind::Text && offset + item.y + item.h > bodyBottom_)
+            item.h = static_cast<float>(std::max(0.0, bodyBottom_ - offset - item.y));
+        emitAt(one, x, offset);
+        bottomOnPage = std::max(bottomOnPage, offset + item.y + item.h);
+    }
+    y_ = std::max(bottomOnPage, std::min(offset + content.height, bodyBottom_));
+}
+
+void Layout::emitAt(const Content& content, double x, double y) {
+    for (const Emitted& e : content.entries) {
+        Item item = e.item;
+        item.x += static_cast<float>(x);
+        item.y += static_cast<float>(y);
+        switch (item.kind) {
+        case ItemKind::Text:
+            page_.addText(item, e.text);
+            break;
+        case ItemKind::Painted:
+            item.ref = static_cast<qint32>(page_.vectors.size());
+            page_.vectors.push_back(e.vector);
+            page_.items.push_back(item);
+            break;
+        default:
+            page_.items.push_back(item);
+        }
+    }
+}
+
+void Layout::flushColumns() {
+    if (column_ > 0) {
+        y_ += rowHeight_ + report_.Page.RowGap;
+        column_ = 0;
+        rowHeight_ = 0;
+    }
+}
+
+void Layout::startPage() {
+    const PageSetup& setup = report_.Page;
+    ++report_.pageNumber_;
+    ++report_.reportPage_;
+    page_ = Page{};
+    page_.sizeMm = setup.sizeMm();
+    pageOpen_ = true;
+    y_ = setup.TopMargin;
+    column_ = 0;
+    rowHeight_ = 0;
+    const double footer = pageFooter_ && pageFooter_->Enabled ? chainHeight(pageFooter_) : 0.0;
+    bodyBottom_ = page_.sizeMm.height() - setup.BottomMargin - footer;
+    inFixedBand_ = true;
+    if (pageHeader_ && (report_.reportPage_ > 1 || report_.FirstPageHeader))
+        printBand(*pageHeader_);
+    // The title prints once, below the first page's header and above its column header.
+    if (title_ && report_.reportPage_ == 1)
+        printBand(*title_);
+    if (columnHeader_)
+        printBand(*columnHeader_);
+    inFixedBand_ = false;
+    bodyTop_ = y_;
+}
+
+void Layout::finishPage(bool last) {
+    flushColumns();
+    if (pageFooter_ && (!last || report_.LastPageFooter)) {
+        y_ = page_.sizeMm.height() - report_.Page.BottomMargin - chainHeight(pageFooter_);
+        inFixedBand_ = true;
+        printBand(*pageFooter_);
+        inFixedBand_ = false;
+    }
+    pages_.append(page_);
+    page_ = Page{};
+    pageOpen_ = false;
+}
+
+void Layout::newPage() {
+    finishPage(false);
+    startPage();
+}
+
+}  // namespace report

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+namespace report {
+
+class Pages;
+class Printers;
+class PrintSetupUi;
+
+// The program's printing: its printers, its printer setup, and the current printer (the system default
+// until the user picks one for the run). The main window owns it and hands it to whoever prints.
+class Printing {
+public:
+    Printing(Printers& printers, PrintSetupUi& setup) : printers_(printers), setup_(setup) {}
+
+    Printers& printers() const { return printers_; }
+    // The chosen printer while it is installed, else the system default; empty when there is none.
+    QString currentPrinter() const;
+    void setCurrentPrinter(const QString& name) { current_ = name; }
+
+    // The printer setup (current printer, `copies`, the pages' orientation, range 1..N), then the chosen
+    // pages. False when the setup was cancelled or there is no page. Throws PrintError (no printer, printer
+    // gone, failed job).
+    bool print(const Pages& pages, int copies = 1);
+    // Straight to a named printer (an empty name: the current one), without the setup.
+    void printTo(const Pages& pages, const QString& printer, int copies = 1);
+
+private:
+    Printers& printers_;
+    PrintSetupUi& setup_;
+    QString current_;
+};
+
+}  // namespace report

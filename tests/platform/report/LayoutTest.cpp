@@ -1,0 +1,283 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "ReportTestSupport.h"
+#include "platform/db/DataSource.h"
+#include "platform/report/Report.h"
+#include "platform/report/TextWrap.h"
+
+using report::Band;
+using report::BandType;
+using report::Report;
+
+namespace {
+
+class Layout : public testing::Test {
+protected:
+    std::unique_ptr<os::Clock> clock = fixedClock();
+    db::MemDataSet rows;
+
+    // A list of the rows: a page header "H<page>", the detail "Nome", a page footer "F".
+    std::unique_ptr<Report> list(double detailHeight = 5) {
+        auto r = std::make_unique<Report>(*clock);
+        r->DataSet = &rows;
+        Band& header = r->AddBand(BandType::PageHeader, "Cab", 10);
+        auto& page = header.Add<report::SysData>("QRPagina", QRectF(0, 0, 40, 5), report::SysData::PageNumber, "H");
+        (void)page;
+        r->AddBand(BandType::Detail, "Det", detailHeight).AddField("QRDBNome", QRectF(0, 0, 80, 5), rows, "Nome");
+        r->AddBand(BandType::PageFooter, "Rod", 10).AddLabel("QRLbRod", QRectF(0, 0, 40, 5), "F");
+        return r;
+    }
+
+    double yOf(const report::Pages& pages, int page, const QString& text) {
+        const report::Page p = pages.page(page - 1);
+        for (const report::Item& item : p.items)
+            if (item.kind == report::ItemKind::Text && p.text(item) == text)
+                return item.y;
+        ADD_FAILURE() << "no text " << text.toStdString() << " on page " << page;
+        return -1;
+    }
+};
+
+}  // namespace
+
+TEST_F(Layout, GroupFooterPrintsOnTheGroupsLastRowAndTheNextHeaderOnItsFirst) {
+    fillRows(rows, 5, 2);
+    Report r(*clock);
+    r.DataSet = &rows;
+    Band& header = r.AddGroupHeader("Grupo", 5, "Grupo");
+    header.AddField("QRDBCabCodigo", QRectF(0, 0, 20, 5), rows, "Codigo");
+    r.AddBand(BandType::Detail, "Det", 5).AddField("QRDBCodigo", QRectF(0, 0, 20, 5), rows, "Codigo");
+    Band& footer = r.AddGroupFooter(header, "RodGrupo", 5);
+    auto& last = footer.AddField("QRDBRodCodigo", QRectF(0, 0, 20, 5), rows, "Codigo");
+    last.OnPrint = [](report::TextControl&, QString& text) { text = "fim " + text; };
+    const report::Pages pages = r.Prepare();
+    EXPECT_EQ(allTexts(pages), "1,1,2,fim 2,3,3,4,fim 4,5,5,fim 5");
+}
+
+TEST_F(Layout, NestedGroupsCloseInnermostFirst) {
+    fillRows(rows, 4, 2);
+    Report r(*clock);
+    r.DataSet = &rows;
+    Band& outer = r.AddGroupHeader("Todos", 0, [] { return QVariant(1); });
+    Band& inner = r.AddGroupHeader("Grupo", 5, "Grupo");
+    inner.AddField("QRG", QRectF(0, 0, 20, 5), rows, "Grupo").OnPrint = [](auto&, QString& t) { t = "G" + t; };
+    r.AddBand(BandType::Detail, "Det", 5).AddField("QRC", QRectF(0, 0, 20, 5), rows, "Codigo");
+    r.AddGroupFooter(inner, "RodInner", 5).AddLabel("QRLbInner", QRectF(0, 0, 20, 5), "/G");
+    r.AddGroupFooter(outer, "RodOuter", 5).AddLabel("QRLbOuter", QRectF(0, 0, 20, 5), "/T");
+    EXPECT_EQ(allTexts(r.Prepare()), "G1,1,2,/G,G2,3,4,/G,/T");
+}
+
+TEST_F(Layout, NoRowsPrintsTheFixedBandsOnceUnlessAskedNotTo) {
+    fillRows(rows, 0);
+    auto r = list();
+    r->AddBand(BandType::Summary, "Sum", 5).AddLabel("QRLbSum", QRectF(0, 0, 20, 5), "S");
+    EXPECT_EQ(allTexts(r->Prepare()), "H1,S,F");
+    r->PrintIfEmpty = false;
+    EXPECT_EQ(r->Prepare().count(), 0);
+}
+
+TEST_F(Layout, ABandThatDoesNotFitMovesOnAndTheFooterSitsAtThePageBottom) {
+    // A4: body from 20 mm (10 margin + 10 header) to 277 mm (297 - 10 - 10 footer): 25 rows of 10 mm fit.
+    fillRows(rows, 26);
+    auto r = list(10);
+    const report::Pages pages = r->Prepare();
+    ASSERT_EQ(pages.count(), 2);
+    EXPECT_EQ(pageTexts(pages, 1).size(), 27);
+    EXPECT_EQ(pageTexts(pages, 2), (QStringList{"H2", "Nome 26", "F"}));
+    EXPECT_DOUBLE_EQ(yOf(pages, 2, "Nome 26"), 20.0);
+    EXPECT_DOUBLE_EQ(yOf(pages, 1, "F"), 277.0);
+    EXPECT_DOUBLE_EQ(yOf(pages, 2, "F"), 277.0);
+}
+
+TEST_F(Layout, AMemoTallerThanAPageContinuesWithNothingLost) {
+    fillRows(rows, 1);
+    QStringList paragraphs;
+    for (int i = 1; i <= 120; ++i)
+        paragraphs << QStringLiteral("linha %1").arg(i);
+    auto r = list(5);
+    Band& detail = *r->FindBand("Det");
+    detail.Add<report::Memo>("QRMemo", QRectF(0, 5, 100, 5), paragraphs.join('\n'));
+    auto& frame = detail.Add<report::Shape>("QRShLado", QRectF(0, 0, 1, 10), report::Shape::VerticalLine);
+    frame.StretchWithBand = true;
+    const report::Pages pages = r->Prepare();
+    ASSERT_EQ(pages.count(), 2);  // 120 lines of 3.9 mm over a body of 257 mm
+    QStringList printed;
+    for (int p = 1; p <= pages.count(); ++p)
+        for (const QString& t : pageTexts(pages, p))
+            if (t.startsWith("linha"))
+                printed << t;
+    EXPECT_EQ(printed, paragraphs);
+    EXPECT_DOUBLE_EQ(yOf(pages, 2, pageTexts(pages, 2).at(1)), 20.0);  // continues at the body's top
+}
+
+TEST_F(Layout, AHeightZeroBandRunsItsEventForEveryRowAndPrintsNothing) {
+    fillRows(rows, 7);
+    Report r(*clock);
+    r.DataSet = &rows;
+    QStringList seen;
+    Band& detail = r.AddBand(BandType::Detail, "Det", 0);
+    detail.AddField("QRC", QRectF(0, 0, 20, 5), rows, "Codigo");
+    detail.BeforePrint = [&](Band&, bool&) { seen << rows["Codigo"].AsString(); };
+    const report::Pages pages = r.Prepare();
+    EXPECT_EQ(seen, (QStringList{"1", "2", "3", "4", "5", "6", "7"}));
+    ASSERT_EQ(pages.count(), 1);
+    EXPECT_TRUE(pages.page(0).items.empty());
+}
+
+TEST_F(Layout, ABandAlignedToTheBottomSitsOnTheFooter) {
+    fillRows(rows, 3);
+    auto r = list(10);
+    Band& bottom = r->AddBand(BandType::Summary, "Sum", 15);
+    bottom.AlignToBottom = true;
+    bottom.AddLabel("QRLbTotal", QRectF(0, 0, 20, 5), "T");
+    const report::Pages pages = r->Prepare();
+    ASSERT_EQ(pages.count(), 1);
+    EXPECT_DOUBLE_EQ(yOf(pages, 1, "T"), 277.0 - 15.0);
+}
+
+TEST_F(Layout, AGroupWithNewPageStartsEachGroupOnAPageOfItsOwn) {
+    fillRows(rows, 5, 2);
+    auto r = list(5);
+    Band& group = r->AddGroupHeader("Grupo", 5, "Grupo");
+    group.ForceNewPage = true;
+    group.AddField("QRG", QRectF(0, 0, 20, 5), rows, "Grupo");
+    const report::Pages pages = r->Prepare();
+    EXPECT_EQ(allTexts(pages), "H1,1,Nome 1,Nome 2,F|H2,2,Nome 3,Nome 4,F|H3,3,Nome 5,F");
+}
+
+TEST_F(Layout, LabelsFillAcrossThenDownAndAnOddCountLeavesTheLastRowShort) {
+    fillRows(rows, 5);
+    Report r(*clock);
+    r.DataSet = &rows;
+    r.Page.Columns = 2;
+    r.Page.ColumnWidth = 90;
+    r.Page.ColumnGap = 5;
+    r.Page.RowGap = 2;
+    r.AddBand(BandType::Detail, "Etiqueta", 30).AddField("QRN", QRectF(2, 2, 80, 5), rows, "Nome");
+    r.AddBand(BandType::Summary, "Sum", 5).AddLabel("QRLbFim", QRectF(0, 0, 20, 5), "fim");
+    const report::Page page = r.Prepare().page(0);
+    QStringList where;
+    for (const report::Item& item : page.items)
+        where << QStringLiteral("%1@%2,%3").arg(page.text(item)).arg(item.x).arg(item.y);
+    EXPECT_EQ(where, (QStringList{"Nome 1@12,12", "Nome 2@107,12", "Nome 3@12,44", "Nome 4@107,44",
+                                  "Nome 5@12,76", "fim@10,106"}));
+}
+
+TEST_F(Layout, ThePageHeaderKnowsItsPageNumber) {
+    // Height 0 on the first page, and a child that prints from page 2 on.
+    fillRows(rows, 60);
+    auto r = list(10);
+    Band& header = *r->FindBand("Cab");
+    header.BeforePrint = [&](Band& band, bool&) { band.Height = r->PageNumber() == 1 ? 0 : 10; };
+    Band& child = header.AddChild("CabFilho", 5);
+    child.AddLabel("QRLbCont", QRectF(0, 0, 40, 5), "continuação");
+    child.BeforePrint = [&](Band&, bool& print) { print = r->PageNumber() > 1; };
+    const report::Pages pages = r->Prepare();
+    ASSERT_GE(pages.count(), 2);
+    EXPECT_EQ(pageTexts(pages, 1).first(), "Nome 1");
+    EXPECT_DOUBLE_EQ(yOf(pages, 1, "Nome 1"), 10.0);
+    EXPECT_EQ(pageTexts(pages, 2).mid(0, 2), (QStringList{"H2", "continuação"}));
+}
+
+TEST_F(Layout, ACompositeReadsTheTableItsFirstReportWroteAndNumbersPagesThroughTheJob) {
+    db::MemDataSet work;  // the work table the first report fills while it is laid out
+    work.AddField("Nome", db::FieldType::Text, 20);
+    Report first(*clock);
+    first.BeforePrint = [&](Report&) {
+        work.CreateDataSet();
+        for (const char* n : {"A", "B", "C"}) {
+            work.Append();
+            work["Nome"] = QString::fromLatin1(n);
+            work.Post();
+        }
+    };
+    first.AddBand(BandType::Title, "Tit", 10).AddLabel("QRLbTit", QRectF(0, 0, 40, 5), "capa");
+    Report second(*clock);
+    second.DataSet = &work;
+    second.AddBand(BandType::Detail, "Det", 100).AddField("QRN", QRectF(0, 0, 40, 5), work, "Nome");
+    for (Report* r : {&first, &second}) {
+        auto& number = r->AddBand(BandType::PageFooter, "Rod", 5)
+                           .Add<report::SysData>("QRPag", QRectF(0, 0, 30, 5), report::SysData::PageNumber, "Pag. ");
+        number.Digits = 2;
+    }
+    report::CompositeReport job;
+    job.Title = "Vesk - Composto";
+    job.Reports = {&first, &second};
+    const report::Pages pages = job.Prepare();
+    EXPECT_EQ(allTexts(pages), "capa,Pag. 01|A,B,Pag. 02|C,Pag. 03");
+    EXPECT_EQ(pages.title, "Vesk - Composto");
+}
+
+TEST_F(Layout, AMemoPrintsTheLinesTheWrapFunctionCounts) {
+    fillRows(rows, 1);
+    const QString text = "Avaliação dos riscos ambientais do setor de produção com medições anuais de ruído";
+    Report r(*clock);
+    r.AddBand(BandType::Title, "Tit", 5).Add<report::Memo>("QRMemo", QRectF(0, 0, 35, 5), text);
+    const QStringList lines = report::wrapText(text, report::TextFont{}, 35);
+    EXPECT_GT(lines.size(), 2);
+    EXPECT_EQ(pageTexts(r.Prepare(), 1), lines);
+}
+
+TEST_F(Layout, AFixedBoxClipsItsText) {
+    Report r(*clock);
+    Band& title = r.AddBand(BandType::Title, "Tit", 20);
+    auto& wrapped = title.AddLabel("QRLbWrap", QRectF(0, 0, 20, 9), "um dois três quatro cinco seis");
+    wrapped.WordWrap = true;
+    title.AddLabel("QRLbLongo", QRectF(0, 10, 10, 5), "um texto longo");
+    const report::Pages pages = r.Prepare();
+    const report::Page page = pages.page(0);
+    ASSERT_EQ(page.items.size(), 3u);  // two whole lines fit in 9 mm, and the long label
+    EXPECT_TRUE(page.items[2].flags & report::ItemFlag::Clip);
+    EXPECT_FALSE(page.items[0].flags & report::ItemFlag::Clip);
+}
+
+TEST_F(Layout, SubDetailRowsFollowTheirMasterRow) {
+    fillRows(rows, 2);
+    db::DataSource masterSource(&rows);
+    db::MemDataSet items;
+    items.AddField("Codigo", db::FieldType::Integer);
+    items.AddField("Item", db::FieldType::Text, 10);
+    items.CreateDataSet();
+    for (auto [code, item] : {std::pair{1, "a"}, {2, "b"}, {1, "c"}}) {
+        items.Append();
+        items["Codigo"] = code;
+        items["Item"] = QString::fromLatin1(item);
+        items.Post();
+    }
+    items.SetMasterSource(&masterSource);
+    items.SetMasterFields("Codigo");
+    Report r(*clock);
+    r.DataSet = &rows;
+    r.AddBand(BandType::Detail, "Det", 5).AddField("QRN", QRectF(0, 0, 40, 5), rows, "Nome");
+    r.AddSubDetail("Itens", 5, items).AddField("QRI", QRectF(5, 0, 40, 5), items, "Item");
+    int scrolls = 0;
+    QObject::connect(&masterSource, &db::DataSource::dataChanged, [&] { ++scrolls; });
+    EXPECT_EQ(allTexts(r.Prepare()), "Nome 1,a,c,Nome 2,b");
+    EXPECT_LE(scrolls, 1);  // the walk does not drag the master's controls along
+}
+
+struct FailingHandler {
+    const char* name;
+    int where;  // 0 report, 1 band, 2 control
+};
+
+class LayoutFailure : public Layout, public testing::WithParamInterface<FailingHandler> {};
+
+TEST_P(LayoutFailure, AnErrorInAHandlerEndsTheLayoutAtTheCaller) {
+    fillRows(rows, 3);
+    auto r = list();
+    const auto boom = [] { throw std::runtime_error("falhou"); };
+    switch (GetParam().where) {
+    case 0: r->BeforePrint = [&](Report&) { boom(); }; break;
+    case 1: r->FindBand("Det")->BeforePrint = [&](Band&, bool&) { if (rows["Codigo"].AsInteger() == 2) boom(); }; break;
+    case 2: r->control<report::DBText>("QRDBNome").DataField = "Inexistente"; break;
+    }
+    EXPECT_ANY_THROW(r->Prepare());
+}
+
+INSTANTIATE_TEST_SUITE_P(Handlers, LayoutFailure,
+                         testing::Values(FailingHandler{"report", 0}, FailingHandler{"band", 1},
+                                         FailingHandler{"read", 2}),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -1,0 +1,137 @@
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "GalleryReport.h"
+#include "ReportTestSupport.h"
+#include "platform/report/Printers.h"
+#include "platform/report/Printing.h"
+
+using report::FakePrinters;
+using report::PrintError;
+using report::ScriptedPrintSetup;
+
+namespace {
+
+class Printing : public testing::Test {
+protected:
+    Printing() {
+        gallery.addCompanies(120);
+        pages = gallery.Prepare();
+    }
+    int pdfPages(const QString& file) {
+        const QString info = runTool("pdfinfo", {file});
+        const QRegularExpressionMatch m = QRegularExpression("Pages:\\s+(\\d+)").match(info);
+        return m.hasMatch() ? m.captured(1).toInt() : -1;
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<os::Clock> clock = fixedClock();
+    TQRListFormGaleria gallery{*clock};
+    report::Pages pages;
+    ScriptedReportUi ui;
+    FakePrinters printers{dir.path(), {"Laser", "Matricial"}, "Laser"};
+    report::Printing printing{printers, ui.setup};
+};
+
+}  // namespace
+
+TEST_F(Printing, TheSetupIsPresetAndItsCopiesAndRangeReachThePrinter) {
+    ASSERT_EQ(pages.count(), 4);
+    ui.setup.expect(ScriptedPrintSetup::accept(2, 2, 3));
+    EXPECT_TRUE(printing.print(pages));
+    ASSERT_EQ(ui.setup.requests().size(), 1u);
+    const report::SetupRequest& asked = ui.setup.requests().front();
+    EXPECT_EQ(asked.printer, "Laser");
+    EXPECT_EQ(asked.printers, (QStringList{"Laser", "Matricial"}));
+    EXPECT_EQ(asked.copies, 1);
+    EXPECT_EQ(asked.pageCount, 4);
+    EXPECT_EQ(asked.orientation, QPageLayout::Portrait);
+    ASSERT_EQ(printers.jobs().size(), 1u);
+    const FakePrinters::Job& job = printers.jobs().front();
+    EXPECT_EQ(job.printer, "Laser");
+    EXPECT_EQ(job.jobName, "Vesk - Galeria de Relatórios");
+    EXPECT_EQ(job.copies, 2);
+    EXPECT_EQ(job.fromPage, 2);
+    EXPECT_EQ(job.toPage, 3);
+    EXPECT_EQ(pdfPages(job.file), 4);  // a file cannot make copies: pages 2-3 twice
+    EXPECT_TRUE(runTool("pdftotext", {job.file, "-"}).contains("Pag. 03"));
+}
+
+TEST_F(Printing, TheCurrentPrinterIsPresetAndAPrinterGoneFallsBackToTheDefault) {
+    printing.setCurrentPrinter("Matricial");
+    EXPECT_EQ(printing.currentPrinter(), "Matricial");
+    printers.removePrinter("Matricial");
+    EXPECT_EQ(printing.currentPrinter(), "Laser");
+}
+
+TEST_F(Printing, DirectPrintGoesToTheNamedPrinterWithoutTheSetup) {
+    printing.printTo(pages, "Matricial", 3);
+    ASSERT_EQ(printers.jobs().size(), 1u);
+    EXPECT_EQ(printers.jobs().front().printer, "Matricial");
+    EXPECT_EQ(printers.jobs().front().copies, 3);
+    EXPECT_EQ(pdfPages(printers.jobs().front().file), 12);
+}
+
+TEST_F(Printing, CancelOrNoPagePrintsNothing) {
+    ui.setup.expect(ScriptedPrintSetup::cancel());
+    EXPECT_FALSE(printing.print(pages));
+    const report::Pages none;
+    EXPECT_FALSE(printing.print(none));  // no setup shown
+    printing.printTo(none, "Laser");
+    EXPECT_TRUE(printers.jobs().empty());
+}
+
+TEST_F(Printing, WithNoPrinterASetupThatOffersAFileStillPrintsToTheFile) {
+    printers.removePrinter("Laser");
+    printers.removePrinter("Matricial");
+    ui.setup.offerFile = true;
+    const QString file = dir.filePath("arquivo.pdf");
+    ui.setup.expect(ScriptedPrintSetup::toFile(file));
+    EXPECT_TRUE(printing.print(pages));
+    EXPECT_EQ(pdfPages(file), 4);
+}
+
+struct PrintFailure {
+    const char* name;
+    std::function<void(FakePrinters&, report::Printing&, const report::Pages&)> act;
+    QString message;
+};
+
+class PrintFailures : public Printing, public testing::WithParamInterface<PrintFailure> {};
+
+TEST_P(PrintFailures, SayWhichPrinterAndNeverReportAJob) {
+    try {
+        GetParam().act(printers, printing, pages);
+        FAIL() << "no error";
+    } catch (const PrintError& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), GetParam().message);
+    }
+    EXPECT_TRUE(printers.jobs().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PrintFailures,
+    testing::Values(
+        PrintFailure{"noneInstalled",
+                     [](FakePrinters& p, report::Printing& printing, const report::Pages& pages) {
+                         p.removePrinter("Laser");
+                         p.removePrinter("Matricial");
+                         printing.print(pages);  // the setup is not even shown
+                     },
+                     "Nenhuma impressora está instalada."},
+        PrintFailure{"printerGone",
+                     [](FakePrinters& p, report::Printing& printing, const report::Pages& pages) {
+                         p.removePrinter("Matricial");
+                         printing.printTo(pages, "Matricial");
+                     },
+                     "A impressora \"Matricial\" não está disponível."},
+        PrintFailure{"jobFailed",
+                     [](FakePrinters& p, report::Printing& printing, const report::Pages& pages) {
+                         p.failNextJob = true;
+                         printing.printTo(pages, "Laser");
+                     },
+                     "A impressão na impressora \"Laser\" falhou; nada foi impresso."}),
+    [](const auto& info) { return std::string(info.param.name); });
