@@ -37,6 +37,9 @@ TEST(Banco409Test, RetornoDouradoTituloATitulo) {
     EXPECT_EQ(liquidado.ValorDesconto, db::Currency::fromString("10"));
     EXPECT_EQ(liquidado.ValorDespesaCobranca, db::Currency::fromString("2,50"));
     EXPECT_EQ(liquidado.MotivoRejeicaoComando, "");  // 00: no text
+    // IOF (215-227) and other credits (280-292) are not part of this layout's return.
+    EXPECT_EQ(liquidado.ValorIOF, db::Currency());
+    EXPECT_EQ(liquidado.ValorOutrosCreditos, db::Currency());
 
     const TcbTitulo& rejeitado = c.Titulos.GetItem(2);
     EXPECT_EQ(rejeitado.DescricaoOcorrenciaOriginal, "03-ENTRADA REJEITADA");
