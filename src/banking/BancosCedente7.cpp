@@ -50,11 +50,11 @@ constexpr CampoLido ValorPago{u"valor pago", 254, 266};
 constexpr CampoLido Juros{u"juros de mora", 267, 279};
 }  // namespace campo
 
-}  // namespace
-
 QString NossoNumero14(const TcbTitulo& t) {
     return remessa::NumeroDoTitulo(t.NossoNumero, 14, QStringLiteral("nosso número"), t);
 }
+
+}  // namespace
 
 QString DigitoNossoNumero(const TcbTitulo& t) { return Modulo11(NossoNumero14(t), 9, false); }
 

@@ -16,9 +16,8 @@ class LeitorRegistro;
 // common part of their CNAB 400 files.
 namespace cedente7 {
 
-// The nosso número as the slip and the check digit take it: at most 14 significant digits (the digit is
-// computed over 14), else the título is refused.
-QString NossoNumero14(const TcbTitulo& titulo);
+// The nosso número takes at most 14 significant digits on the slip (the digit is computed over 14); a longer
+// one refuses the título in the digit, the free field and the slip texts alike.
 // Modulo 11 of the nosso número as 14 digits, weights 2 to 9 from the right; 0 for a remainder of 0 or 1.
 QString DigitoNossoNumero(const TcbTitulo& titulo);
 // "5", assignor code and its digit as 7 digits, "00", nosso número as 15 digits.
