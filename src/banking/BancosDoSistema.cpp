@@ -4,7 +4,11 @@
 
 #include "banking/cbCob104.h"
 #include "banking/cbCob237.h"
+#include "banking/cbCob320.h"
 #include "banking/cbCob341.h"
+#include "banking/cbCob394.h"
+#include "banking/cbCob409.h"
+#include "banking/cbCob745.h"
 
 namespace banking {
 
@@ -22,7 +26,11 @@ std::vector<EntradaRegistro> BancosDoSistema() {
     return {
         entrada<TcbBanco104>("TcbBanco104"),
         entrada<TcbBanco237>("TcbBanco237"),
+        entrada<TcbBanco320>("TcbBanco320"),
         entrada<TcbBanco341>("TcbBanco341"),
+        entrada<TcbBanco394>("TcbBanco394"),
+        entrada<TcbBanco409>("TcbBanco409"),
+        entrada<TcbBanco745>("TcbBanco745"),
     };
 }
 

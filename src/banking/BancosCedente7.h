@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "banking/Enumeracoes.h"
+
+namespace banking {
+
+class TcbTitulo;
+class TcbCobranca;
+class LeitorRegistro;
+
+// What banks 320, 394, 409 and 745 share: one slip rule (nosso número with a Modulo 11 digit, a free field of
+// "5", the assignor code and its digit, "00" and the nosso número), one table of return occurrences and the
+// common part of their CNAB 400 files.
+namespace cedente7 {
+
+// The nosso número takes at most 14 significant digits on the slip (the digit is computed over 14); a longer
+// one refuses the título in the digit, the free field and the slip texts alike.
+// Modulo 11 of the nosso número as 14 digits, weights 2 to 9 from the right; 0 for a remainder of 0 or 1.
+QString DigitoNossoNumero(const TcbTitulo& titulo);
+// "5", assignor code and its digit as 7 digits, "00", nosso número as 15 digits.
+QString CampoLivre(const TcbTitulo& titulo);
+// Agency "/" assignor code as stored; nosso número as 15 digits "-" its digit; carteira in 3 characters.
+void FormatarBoleto(const TcbTitulo& titulo, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira,
+                    QString& especieDocumento);
+
+// The assignor code for an X(n) field of a file. It names the payee's account at the bank, so a code longer
+// than the field refuses the título instead of being cut into another one.
+QString CodigoCedente(const TcbTitulo& titulo, int largura);
+
+// The return's occurrence code (a number) as the collection model's occurrence.
+TTipoOcorrencia OcorrenciaDeRetorno(qint64 codigo);
+
+// The first checks of a return: the list cleared, an empty return refused, a CNAB 240 return refused (this
+// bank's 240 layout is not read here; it is never an empty success), any length but 400 refused. Sets the
+// collection's layout.
+void ConferirTamanho(TcbCobranca& cobranca, const QStringList& linhas, const QString& nomeBanco);
+// The header's mark "02RETORNO01COBRANCA" and bank code.
+void ConferirCabecalho(const TcbCobranca& cobranca, const QString& cabecalho, const QString& codigo,
+                       const QString& nomeBanco);
+
+// The detail fields the four layouts share, into a fresh título: assignor inscription, seu número, document,
+// occurrence date (also the credit date), amounts of the título, abatement, discount, amount paid, interest,
+// carteira, collection expenses, the occurrence code and its occurrence.
+void LerDetalheComum(const LeitorRegistro& detalhe, TcbTitulo& titulo);
+
+}  // namespace cedente7
+}  // namespace banking

@@ -1,0 +1,227 @@
+#include "banking/cbCob320.h"
+
+#include "banking/BancosCedente7.h"
+#include "banking/BancosComum.h"
+#include "banking/CamposRetorno.h"
+#include "banking/Cobranca.h"
+#include "banking/Digitos.h"
+#include "banking/RegistroFixo.h"
+#include "banking/Tabelas.h"
+#include "banking/Titulo.h"
+
+// Layout: BicBanco, "Cobrança CNAB 400 - remessa e retorno".
+namespace banking {
+
+using namespace remessa;
+using tabela::Par;
+
+namespace {
+
+const QString Codigo = QStringLiteral("320");
+
+const Par<TTipoOcorrencia, const char*> Comandos[] = {
+    {toRemessaRegistrar, "01"},          {toRemessaBaixar, "02"},
+    {toRemessaConcederAbatimento, "04"}, {toRemessaCancelarAbatimento, "05"},
+    {toRemessaAlterarVencimento, "06"},  {toRemessaProtestar, "09"},
+    {toRemessaDispensarJuros, "11"},
+};
+
+const Par<TEspecieDocumento, const char*> Especies[] = {
+    {edDuplicataMercantil, "01"}, {edNotaPromissoria, "02"}, {edRecibo, "05"},
+    {edLetraCambio, "10"},        {edDuplicataServico, "11"}, {edOutros, "99"},
+};
+
+const Par<int, tabela::Texto> TextosOcorrencia[] = {
+    {2, u"02-ENTRADA CONFIRMADA"},
+    {3, u"03-ENTRADA REJEITADA"},
+    {4, u"04-TRANSFERÊNCIA DE CARTEIRA - ENTRADA"},
+    {5, u"05-TRANSFERÊNCIA DE CARTEIRA - BAIXA"},
+    {6, u"06-LIQUIDAÇÃO NORMAL"},
+    {7, u"07-LIQUIDAÇÃO POR CONTA"},
+    {8, u"08-LIQUIDAÇÃO POR SALDO"},
+    {9, u"09-BAIXADO AUTOMATICAMENTE"},
+    {10, u"10-BAIXADO CONFORME INSTRUÇÕES"},
+    {11, u"11-EM SER (POSIÇÃO EM ABERTO)"},
+    {12, u"12-ABATIMENTO CONCEDIDO"},
+    {13, u"13-ABATIMENTO CANCELADO"},
+    {14, u"14-VENCIMENTO ALTERADO"},
+    {15, u"15-LIQUIDAÇÃO EM CARTÓRIO"},
+    {16, u"16-DEVOLUÇÃO DO CARTÓRIO"},
+    {17, u"17-CONFIRMAÇÃO ENVIO P/ CARTÓRIO"},
+    {18, u"18-TÍTULO NÃO PROCESSADO"},
+    {19, u"19-BAIXA POR CRÉDITO MANUAL"},
+};
+
+const Par<int, tabela::Texto> TextosRejeicao[] = {
+    {8, u"08-Vencimento não válido"},
+    {12, u"12-Ocorrência não cadastrada"},
+    {13, u"13-Cep não cadastrado - não atendido"},
+    {14, u"14-Agência cobradora não permitida"},
+    {15, u"15-Erro digito nosso número"},
+    {16, u"16-Título vencido"},
+};
+
+namespace campo {
+constexpr CampoLido NomeCedente{u"nome da empresa", 47, 76};
+constexpr CampoLido DataArquivo{u"data de gravação", 95, 100};
+constexpr CampoLido NumeroArquivo{u"número do arquivo", 109, 115};
+constexpr CampoLido NossoNumero{u"nosso número", 63, 70};
+constexpr CampoLido Rejeicao{u"motivo da rejeição", 135, 136};
+constexpr CampoLido Agencia{u"agência cobradora", 169, 172};
+constexpr CampoLido DigitoConta{u"dígito", 173, 173};
+constexpr CampoLido IOF{u"valor do IOF", 215, 227};
+constexpr CampoLido OutrosCreditos{u"outros créditos", 280, 292};
+}  // namespace campo
+
+// The text of a two-digit code; blanks, a non-number or an unlisted code give none.
+template <std::size_t N>
+QString textoDe(const Par<int, tabela::Texto> (&textos)[N], const QString& codigo) {
+    if (codigo.size() != 2 || !SoDigitos(codigo))
+        return QString();
+    return tabela::TextoDe(textos, codigo.toInt());
+}
+
+}  // namespace
+
+QStringList TcbBanco320::Operacoes() const { return bancos::TodasAsOperacoes(); }
+
+QString TcbBanco320::GetNomeBanco() { return QStringLiteral("BICBANCO"); }
+
+QString TcbBanco320::CalcularDigitoNossoNumero(const TcbTitulo& t) { return cedente7::DigitoNossoNumero(t); }
+
+QString TcbBanco320::GetCampoLivreCodigoBarra(const TcbTitulo& t) { return cedente7::CampoLivre(t); }
+
+void TcbBanco320::FormatarBoleto(const TcbTitulo& t, QString& agenciaCodigoCedente, QString& nossoNumero,
+                                 QString& carteira, QString& especieDocumento) {
+    cedente7::FormatarBoleto(t, agenciaCodigoCedente, nossoNumero, carteira, especieDocumento);
+}
+
+bool TcbBanco320::GerarRemessa(TcbCobranca& c, QStringList& linhas) {
+    if (c.LayoutArquivo != laCNAB400)
+        return false;
+    return GerarRemessaCNAB400(c, linhas);
+}
+
+bool TcbBanco320::GerarRemessaCNAB400(TcbCobranca& c, QStringList& linhas) {
+    linhas.clear();
+    const QString nomeBanco = GetNomeBanco();
+    const TcbTitulo& primeiro = c.Titulos.GetItem(0);
+    linhas.append(MontarRegistro(400, {
+        {1, 11, Figura::Fixo, QStringLiteral("01REMESSA01")},
+        {12, 26, Figura::X, QStringLiteral("COBRANCA")},
+        {27, 36, Figura::DireitaBrancos, cedente7::CodigoCedente(primeiro, 10)},
+        {37, 46, Figura::X, QString()},
+        {47, 76, Figura::X, primeiro.Cedente.Nome},
+        {77, 79, Figura::N, primeiro.Cedente.ContaBancaria.Banco.Codigo()},
+        {80, 94, Figura::X, QStringLiteral("BIC BANCO")},
+        {95, 100, Figura::Fixo, Ddmmyy(primeiro.DataProcessamento)},
+        {101, 105, Figura::Fixo, QStringLiteral("01600")},
+        {106, 108, Figura::Fixo, QStringLiteral("BPI")},
+        {109, 115, Figura::N, QString()},
+        {116, 394, Figura::X, QString()},
+        {395, 400, Figura::Fixo, QStringLiteral("000001")},
+    }, &primeiro));
+    for (int i = 0; i < c.Titulos.Count(); ++i) {
+        const TcbTitulo& t = c.Titulos.GetItem(i);
+        bancos::ExigirBanco(t, Codigo, nomeBanco);
+        const char* const* comando = tabela::Buscar(Comandos, t.TipoOcorrencia);
+        if (!comando)
+            bancos::OcorrenciaInvalida(t);
+        bancos::ExigirVencimento(t);
+        const char* const* especie = tabela::Buscar(Especies, t.EspecieDocumento);
+        const auto& s = t.Sacado;
+        linhas.append(MontarRegistro(400, {
+            {1, 1, Figura::Fixo, QStringLiteral("1")},
+            {2, 3, Figura::Fixo, bancos::TipoInscricao2(t.Cedente.TipoInscricao)},
+            {4, 17, Figura::N, t.Cedente.NumeroCPFCGC},
+            {18, 27, Figura::DireitaBrancos, cedente7::CodigoCedente(t, 10)},
+            {28, 37, Figura::X, QString()},
+            {38, 62, Figura::X, t.SeuNumero},
+            {63, 70, Figura::Numero, t.NossoNumero, QStringLiteral("nosso número")},
+            {71, 107, Figura::X, QString()},
+            {108, 108, Figura::X, t.Carteira},
+            {109, 110, Figura::Fixo, QString::fromLatin1(*comando)},
+            {111, 120, Figura::X, t.NumeroDocumento},
+            {121, 126, Figura::Fixo, Ddmmyy(t.DataVencimento)},
+            {127, 139, Figura::Numero, Centavos(t.ValorDocumento, QStringLiteral("ValorDocumento")), QStringLiteral("valor do título")},
+            {140, 142, Figura::N, t.Cedente.ContaBancaria.Banco.Codigo()},
+            {143, 147, Figura::Fixo, QStringLiteral("00000")},
+            {148, 149, Figura::Fixo, QString::fromLatin1(especie ? *especie : "00")},
+            {150, 150, Figura::Fixo, t.AceiteDocumento == adSim ? QStringLiteral("A") : QStringLiteral("N")},
+            {151, 156, Figura::Fixo, Ddmmyy(t.DataDocumento)},
+            {157, 158, Figura::Fixo, QStringLiteral("00")},
+            {159, 160, Figura::Fixo, QStringLiteral("00")},
+            {161, 173, Figura::Numero, Centavos(t.ValorMoraJuros, QStringLiteral("ValorMoraJuros")), QStringLiteral("juros de mora")},
+            {174, 179, Figura::Fixo, Ddmmyy(t.DataDesconto)},
+            {180, 192, Figura::Numero, Centavos(t.ValorDesconto, QStringLiteral("ValorDesconto")), QStringLiteral("desconto")},
+            {193, 205, Figura::Numero, Centavos(t.ValorIOF, QStringLiteral("ValorIOF")), QStringLiteral("IOF")},
+            {206, 218, Figura::Numero, Centavos(t.ValorAbatimento, QStringLiteral("ValorAbatimento")), QStringLiteral("abatimento")},
+            {219, 220, Figura::Fixo, bancos::TipoInscricao2(s.TipoInscricao)},
+            {221, 234, Figura::N, s.NumeroCPFCGC},
+            {235, 274, Figura::X, s.Nome},
+            {275, 314, Figura::X, bancos::EnderecoSacado(t)},
+            {315, 326, Figura::X, s.Endereco.Bairro},
+            {327, 334, Figura::EsquerdaZeros, s.Endereco.CEP},
+            {335, 349, Figura::X, s.Endereco.Cidade},
+            {350, 351, Figura::DireitaBrancos, s.Endereco.Estado},
+            {352, 391, Figura::X, QString()},
+            {392, 393, Figura::Fixo, QStringLiteral("00")},
+            {394, 394, Figura::Fixo, QStringLiteral("9")},
+            {395, 400, Figura::N, QString::number(i + 2)},
+        }, &t));
+    }
+    linhas.append(MontarRegistro(400, {
+        {1, 1, Figura::Fixo, QStringLiteral("9")},
+        {2, 394, Figura::X, QString()},
+        {395, 400, Figura::N, QString::number(c.Titulos.Count() + 2)},
+    }));
+    return true;
+}
+
+bool TcbBanco320::LerRetorno(TcbCobranca& c, const QStringList& linhas, ErrosRetorno& erros) {
+    cedente7::ConferirTamanho(c, linhas, GetNomeBanco());
+    return LerRetornoCNAB400(c, linhas, erros);
+}
+
+bool TcbBanco320::LerRetornoCNAB400(TcbCobranca& c, const QStringList& linhas, ErrosRetorno& erros) {
+    cedente7::ConferirTamanho(c, linhas, GetNomeBanco());
+    const QString& cabecalho = linhas.first();
+    cedente7::ConferirCabecalho(c, cabecalho, Codigo, GetNomeBanco());
+
+    const LeitorRegistro h(cabecalho, 1, erros);
+    const QString nomeCedente = h.Aparado(campo::NomeCedente);
+    c.DataArquivo = QDateTime(h.Data(campo::DataArquivo), QTime(0, 0));
+    c.NumeroArquivo = qint32(h.NumeroAparado(campo::NumeroArquivo));
+
+    for (qsizetype i = 1; i + 1 < linhas.size(); ++i) {
+        if (!linhas[i].startsWith(u'1'))
+            continue;
+        const LeitorRegistro d(linhas[i], int(i + 1), erros);
+        TcbTitulo t;  // fresh per detail: nothing of the previous detail carries over
+        cedente7::LerDetalheComum(d, t);
+        t.Cedente.ContaBancaria.Banco.SetCodigo(Codigo);
+        t.Cedente.Nome = nomeCedente;
+        t.DescricaoOcorrenciaOriginal = VeriOcorrencia(t.OcorrenciaOriginal);
+        t.ValorIOF = d.Valor(campo::IOF);
+        t.ValorOutrosCreditos = d.ValorAparado(campo::OutrosCreditos);
+        t.NossoNumero = d.Texto(campo::NossoNumero);
+        t.Cedente.ContaBancaria.CodigoAgencia = d.Texto(campo::Agencia);
+        t.Cedente.ContaBancaria.DigitoConta = d.Texto(campo::DigitoConta);
+        const QString rejeicao = d.Texto(campo::Rejeicao);
+        if (rejeicao != QStringLiteral("  ") && !SoDigitos(rejeicao))
+            d.Erro(campo::Rejeicao, QStringLiteral("não é um número"));
+        t.MotivoRejeicaoComando = VeriRejeicao(rejeicao);
+        c.Titulos.Adicionar(t);
+    }
+    return true;
+}
+
+QString TcbBanco320::VeriOcorrencia(const QString& codigo) {
+    return textoDe(TextosOcorrencia, codigo);
+}
+
+QString TcbBanco320::VeriRejeicao(const QString& codigo) {
+    return textoDe(TextosRejeicao, codigo);
+}
+
+}  // namespace banking

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "banking/Manipulador.h"
+
+namespace banking {
+
+// Bank 320, "BICBANCO": slips and the bank's CNAB 400 remittance and return files. A CNAB 240 return is
+// refused.
+class TcbBanco320 : public TcbManipulador {
+public:
+    QStringList Operacoes() const override;
+    QString GetNomeBanco() override;
+    QString CalcularDigitoNossoNumero(const TcbTitulo& titulo) override;
+    QString GetCampoLivreCodigoBarra(const TcbTitulo& titulo) override;
+    void FormatarBoleto(const TcbTitulo& titulo, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira,
+                        QString& especieDocumento) override;
+    // Only the CNAB 400 layout is written; any other writes nothing and returns false.
+    bool GerarRemessa(TcbCobranca& cobranca, QStringList& linhas) override;
+    bool LerRetorno(TcbCobranca& cobranca, const QStringList& linhas, ErrosRetorno& erros) override;
+
+    bool GerarRemessaCNAB400(TcbCobranca& cobranca, QStringList& linhas);
+    bool LerRetornoCNAB400(TcbCobranca& cobranca, const QStringList& linhas, ErrosRetorno& erros);
+    // The text of a return occurrence code (two characters); empty for blanks or a code the bank does not list.
+    static QString VeriOcorrencia(const QString& codigo);
+    // The text of a rejection code (two characters); empty for blanks or a code the bank does not list.
+    static QString VeriRejeicao(const QString& codigo);
+};
+
+}  // namespace banking

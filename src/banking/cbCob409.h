@@ -1,0 +1,27 @@
+#pragma once
+
+#include "banking/Manipulador.h"
+
+namespace banking {
+
+// Bank 409, "UNIBANCO": slips and the bank's CNAB 400 remittance and return files. A CNAB 240 return is
+// refused.
+class TcbBanco409 : public TcbManipulador {
+public:
+    QStringList Operacoes() const override;
+    QString GetNomeBanco() override;
+    QString CalcularDigitoNossoNumero(const TcbTitulo& titulo) override;
+    QString GetCampoLivreCodigoBarra(const TcbTitulo& titulo) override;
+    void FormatarBoleto(const TcbTitulo& titulo, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira,
+                        QString& especieDocumento) override;
+    // Only the CNAB 400 layout is written; any other writes nothing and returns false.
+    bool GerarRemessa(TcbCobranca& cobranca, QStringList& linhas) override;
+    bool LerRetorno(TcbCobranca& cobranca, const QStringList& linhas, ErrosRetorno& erros) override;
+
+    // The text of a return occurrence code (two characters); empty for blanks or a code the bank does not list.
+    static QString DescricaoOcorrencia(const QString& codigo);
+    // The text of a rejection code (two characters); empty for blanks or a code the bank does not list.
+    static QString MotivoRejeicao(const QString& codigo);
+};
+
+}  // namespace banking
