@@ -157,6 +157,7 @@ TEST(Banco021Test, RetornoSemTesteDeTamanho) {
     c.LayoutArquivo = laOutro;
     EXPECT_TRUE(banco.LerRetorno(c, linhas, erros));
     EXPECT_TRUE(erros.Vazio());
+    EXPECT_EQ(c.Titulos.Count(), 0);
     EXPECT_EQ(c.LayoutArquivo, laOutro);
     EXPECT_EQ(c.NumeroArquivo, 42);
 
