@@ -8,7 +8,7 @@
 #include "banking/RegistroFixo.h"
 #include "banking/Titulo.h"
 
-// Layout: Banestes, "Cobrança - arquivo remessa/retorno CNAB 400".
+// The bank's CNAB 400 remittance and return.
 namespace banking {
 
 using namespace remessa;

@@ -10,7 +10,7 @@
 #include "banking/Tabelas.h"
 #include "banking/Titulo.h"
 
-// Layout: BCN, "Cobrança - arquivo remessa/retorno CNAB 400".
+// The bank's CNAB 400 remittance and return.
 namespace banking {
 
 using namespace remessa;

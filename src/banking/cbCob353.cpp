@@ -10,7 +10,7 @@
 #include "banking/Tabelas.h"
 #include "banking/Titulo.h"
 
-// Layout: Santander, "Cobrança - arquivo retorno CNAB 400".
+// The bank's CNAB 400 return.
 namespace banking {
 
 using remessa::NumeroDoTitulo;
