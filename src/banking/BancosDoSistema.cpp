@@ -2,10 +2,14 @@
 
 #include <memory>
 
+#include "banking/cbCob021.h"
+#include "banking/cbCob033.h"
 #include "banking/cbCob104.h"
 #include "banking/cbCob237.h"
+#include "banking/cbCob291.h"
 #include "banking/cbCob320.h"
 #include "banking/cbCob341.h"
+#include "banking/cbCob353.h"
 #include "banking/cbCob394.h"
 #include "banking/cbCob409.h"
 #include "banking/cbCob745.h"
@@ -24,10 +28,14 @@ EntradaRegistro entrada(const char* classe) {
 // One line per bank unit, in no particular order; the registry looks a bank up by its class name.
 std::vector<EntradaRegistro> BancosDoSistema() {
     return {
+        entrada<TcbBanco021>("TcbBanco021"),
+        entrada<TcbBanco033>("TcbBanco033"),
         entrada<TcbBanco104>("TcbBanco104"),
         entrada<TcbBanco237>("TcbBanco237"),
+        entrada<TcbBanco291>("TcbBanco291"),
         entrada<TcbBanco320>("TcbBanco320"),
         entrada<TcbBanco341>("TcbBanco341"),
+        entrada<TcbBanco353>("TcbBanco353"),
         entrada<TcbBanco394>("TcbBanco394"),
         entrada<TcbBanco409>("TcbBanco409"),
         entrada<TcbBanco745>("TcbBanco745"),

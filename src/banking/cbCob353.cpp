@@ -1,0 +1,194 @@
+#include "banking/cbCob353.h"
+
+#include "banking/BancosComum.h"
+#include "banking/CamposRetorno.h"
+#include "banking/Cobranca.h"
+#include "banking/Digitos.h"
+#include "banking/Erro.h"
+#include "banking/Formatacao.h"
+#include "banking/RegistroFixo.h"
+#include "banking/Tabelas.h"
+#include "banking/Titulo.h"
+
+// The bank's CNAB 400 return.
+namespace banking {
+
+using remessa::NumeroDoTitulo;
+using tabela::Par;
+
+namespace {
+
+const QString Codigo = QStringLiteral("353");
+
+const Par<int, TTipoOcorrencia> Ocorrencias[] = {
+    {1, toRetornoRegistroConfirmado}, {2, toRetornoBaixado}, {3, toRetornoAbatimentoConcedido},
+    {4, toRetornoAbatimentoCancelado}, {5, toRetornoVencimentoAlterado}, {6, toRetornoDadosAlterados},
+    {7, toRetornoDadosAlterados}, {8, toRetornoDadosAlterados}, {9, toRetornoDadosAlterados},
+    {10, toRetornoDadosAlterados}, {11, toRetornoDadosAlterados}, {12, toRetornoDadosAlterados},
+    {20, toRetornoTituloEmSer}, {21, toRetornoLiquidado}, {22, toRetornoLiquidado}, {23, toRetornoBaixado},
+    {24, toRetornoBaixado}, {25, toRetornoProtestado}, {26, toRetornoEncaminhadoACartorio},
+    {27, toRetornoProtestoSustado}, {28, toRetornoProtestoOuSustacaoEstornado},
+    {29, toRetornoProtestoOuSustacaoEstornado}, {30, toRetornoDadosAlterados}, {31, toRetornoDebitoTarifas},
+    {32, toRetornoDebitoTarifas}, {33, toRetornoBaixaOuLiquidacaoEstornada}, {99, toRetornoRegistroRecusado},
+};
+
+const Par<int, tabela::Texto> TextosOcorrencia[] = {
+    {1, u"01-TÍTULO NÃO EXISTE"},
+    {2, u"02-ENTRADA TÍT. CONFIRMADA"},
+    {3, u"03-ENTRADA TÍT. REJEITADA"},
+    {6, u"06-LIQUIDAÇÃO"},
+    {7, u"07-LIQUIDAÇÃO POR CONTA"},
+    {8, u"08-LIQUIDAÇÃO POR SALDO"},
+    {9, u"09-BAIXA AUTOMÁTICA"},
+    {10, u"10-TÍT. BAIX. CONF. INSTRUÇÃO"},
+    {11, u"11-EM SER"},
+    {12, u"12-ABATIMENTO CONCEDIDO"},
+    {13, u"13-ABATIMENTO CANCELADO"},
+    {14, u"14-PRORROGAÇÃO DE VENCIMENTO"},
+    {15, u"15-CONFIRMAÇÃO DE PROTESTO"},
+    {16, u"16-TÍT. JÁ BAIXADO/LIQUIDADO"},
+    {17, u"17-LIQUIDADO EM CARTÓRIO"},
+};
+
+// The return's fields, by the bank's positions.
+namespace campo {
+constexpr CampoLido NomeCedente{u"nome da empresa", 47, 76};
+constexpr CampoLido DataArquivo{u"data da gravação", 95, 100};
+constexpr CampoLido NumeroArquivo{u"número do arquivo", 392, 394};
+constexpr CampoLido TipoInscricao{u"tipo de inscrição da empresa", 2, 3};
+constexpr CampoLido Inscricao{u"número de inscrição", 4, 17};
+constexpr CampoLido SeuNumero{u"uso da empresa", 38, 62};
+constexpr CampoLido NossoNumero{u"nosso número", 63, 70};
+constexpr CampoLido Carteira{u"carteira", 108, 108};
+constexpr CampoLido Ocorrencia{u"código de ocorrência", 109, 110};
+constexpr CampoLido DataOcorrencia{u"data da ocorrência", 111, 116};
+constexpr CampoLido NumeroDocumento{u"número do documento", 117, 126};
+constexpr CampoLido ValorTitulo{u"valor do título", 153, 165};
+constexpr CampoLido Agencia{u"agência", 169, 172};
+constexpr CampoLido DigitoConta{u"dígito da conta", 173, 173};
+constexpr CampoLido Tarifa{u"despesas de cobrança", 176, 188};
+constexpr CampoLido IOF{u"valor do IOF", 215, 227};
+constexpr CampoLido Abatimento{u"valor do abatimento", 228, 240};
+constexpr CampoLido Desconto{u"valor do desconto", 241, 253};
+constexpr CampoLido ValorPago{u"valor pago", 254, 266};
+constexpr CampoLido Juros{u"juros de mora", 267, 279};
+constexpr CampoLido OutrosCreditos{u"outros créditos", 280, 292};
+}  // namespace campo
+
+QString N(const TcbTitulo& t, const QString& valor, int largura, const QString& nome) {
+    return NumeroDoTitulo(valor, largura, nome, t);
+}
+
+QString nossoNumero7(const TcbTitulo& t) { return N(t, t.NossoNumero, 7, QStringLiteral("nosso número")); }
+QString agencia4(const TcbTitulo& t) { return N(t, t.Cedente.ContaBancaria.CodigoAgencia, 4, QStringLiteral("agência")); }
+QString conta8(const TcbTitulo& t) { return N(t, t.Cedente.ContaBancaria.NumeroConta, 8, QStringLiteral("conta")); }
+
+}  // namespace
+
+QStringList TcbBanco353::Operacoes() const { return bancos::TodasAsOperacoes(); }
+
+QString TcbBanco353::GetNomeBanco() { return QStringLiteral("Banco Santander"); }
+
+QString TcbBanco353::CalcularDigitoNossoNumero(const TcbTitulo& t) { return Modulo11(nossoNumero7(t), 9); }
+
+// Agency 9(4), account 9(8), nosso número 9(7), its digit, "00000".
+QString TcbBanco353::GetCampoLivreCodigoBarra(const TcbTitulo& t) {
+    return agencia4(t) + conta8(t) + nossoNumero7(t) + t.CalcularDigitoNossoNumero() + QStringLiteral("00000");
+}
+
+void TcbBanco353::FormatarBoleto(const TcbTitulo& t, QString& agenciaCodigoCedente, QString& nossoNumero,
+                                 QString& carteira, QString& especieDocumento) {
+    agenciaCodigoCedente = agencia4(t) + QStringLiteral("/") + conta8(t) + QStringLiteral("-") +
+                           t.Cedente.ContaBancaria.DigitoConta;
+    nossoNumero = nossoNumero7(t) + QStringLiteral("-") + t.CalcularDigitoNossoNumero();
+    carteira = FormatarCampo(t.Carteira, 3, true, u' ');
+    especieDocumento.clear();
+}
+
+bool TcbBanco353::GerarRemessa(TcbCobranca& cobranca, QStringList& linhas) {
+    if (cobranca.LayoutArquivo != laCNAB400)
+        return false;
+    return GerarRemessaCNAB400(cobranca, linhas);
+}
+
+// The bank's detail (391 characters) and trailer (404, its total in whole reais) are not known to fit the
+// 400 of the layout, so no file is written rather than one the bank would misread.
+bool TcbBanco353::GerarRemessaCNAB400(TcbCobranca&, QStringList&) {
+    throw Erro(QStringLiteral("Geração de arquivo remessa não está disponível para o banco %1 - %2").arg(Codigo, GetNomeBanco()));
+}
+
+bool TcbBanco353::LerRetorno(TcbCobranca& c, const QStringList& linhas, ErrosRetorno& erros) {
+    c.Titulos.Clear();
+    if (linhas.isEmpty())
+        throw Erro(QStringLiteral("O retorno está vazio. Não há dados para processar"));
+    const qsizetype tamanho = linhas.first().size();
+    if (tamanho == 240) {
+        c.LayoutArquivo = laCNAB240;
+        throw Erro(QStringLiteral("A leitura de arquivo de retorno para o %1 não está disponível para o layout laCNAB240")
+                       .arg(GetNomeBanco()));
+    }
+    if (tamanho != 400) {
+        c.LayoutArquivo = laOutro;
+        throw Erro(QStringLiteral("Tamanho de registro inválido: %1").arg(tamanho));
+    }
+    c.LayoutArquivo = laCNAB400;
+    return LerRetornoCNAB400(c, linhas, erros);
+}
+
+bool TcbBanco353::LerRetornoCNAB400(TcbCobranca& c, const QStringList& linhas, ErrosRetorno& erros) {
+    c.Titulos.Clear();
+    if (linhas.isEmpty())
+        throw Erro(QStringLiteral("O retorno está vazio. Não há dados para processar"));
+    const QString& cabecalho = linhas.first();
+    if (!cabecalho.startsWith(QStringLiteral("02RETORNO01COBRANCA")))
+        throw Erro(c.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB400"));
+    if (cabecalho.mid(76, 3) != Codigo)
+        throw Erro(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2").arg(Codigo, GetNomeBanco()));
+
+    const LeitorRegistro h(cabecalho, 1, erros);
+    const QString nomeCedente = h.Aparado(campo::NomeCedente);
+    c.DataArquivo = QDateTime(h.Data(campo::DataArquivo), QTime(0, 0));
+    c.NumeroArquivo = qint32(h.NumeroAparado(campo::NumeroArquivo));
+
+    for (qsizetype i = 1; i + 1 < linhas.size(); ++i) {
+        if (!linhas[i].startsWith(u'1'))
+            continue;
+        const LeitorRegistro d(linhas[i], int(i + 1), erros);
+        TcbTitulo t;  // fresh per detail: nothing of the previous detail carries over
+        t.Cedente.TipoInscricao = bancos::TipoInscricaoLido2(d.Texto(campo::TipoInscricao));
+        t.Cedente.NumeroCPFCGC = d.Texto(campo::Inscricao);
+        t.Cedente.ContaBancaria.Banco.SetCodigo(Codigo);
+        t.Cedente.Nome = nomeCedente;
+        t.SeuNumero = d.Texto(campo::SeuNumero);
+        t.NumeroDocumento = d.Texto(campo::NumeroDocumento);
+        t.DataOcorrencia = d.Data(campo::DataOcorrencia);
+        t.ValorDocumento = d.Valor(campo::ValorTitulo);
+        t.ValorIOF = d.Valor(campo::IOF);
+        t.ValorAbatimento = d.Valor(campo::Abatimento);
+        t.ValorDesconto = d.Valor(campo::Desconto);
+        // The amount received, which the settlement records.
+        t.ValorPago = d.ValorAparado(campo::ValorPago);
+        t.ValorMoraJuros = d.Valor(campo::Juros);
+        t.ValorOutrosCreditos = d.ValorAparado(campo::OutrosCreditos);
+        t.NossoNumero = d.Texto(campo::NossoNumero);
+        t.Cedente.ContaBancaria.CodigoAgencia = d.Texto(campo::Agencia);
+        t.Cedente.ContaBancaria.DigitoConta = d.Texto(campo::DigitoConta);
+        t.OcorrenciaOriginal = d.Texto(campo::Ocorrencia);
+        t.DescricaoOcorrenciaOriginal = VerificaOcorrenciaOriginal(t.OcorrenciaOriginal);
+        const TTipoOcorrencia* tipo = tabela::Buscar(Ocorrencias, int(d.Numero(campo::Ocorrencia)));
+        t.TipoOcorrencia = tipo ? *tipo : toRetornoOutrasOcorrencias;
+        t.Carteira = d.Texto(campo::Carteira);
+        t.ValorDespesaCobranca = d.Valor(campo::Tarifa);
+        t.DataCredito = d.Data(campo::DataOcorrencia);
+        c.Titulos.Adicionar(t);
+    }
+    return true;
+}
+
+QString TcbBanco353::VerificaOcorrenciaOriginal(const QString& codigo) {
+    if (codigo.size() != 2 || !SoDigitos(codigo))
+        return QString();
+    return tabela::TextoDe(TextosOcorrencia, codigo.toInt());
+}
+
+}  // namespace banking
