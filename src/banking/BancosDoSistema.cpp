@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "banking/cbCob001.h"
 #include "banking/cbCob104.h"
 #include "banking/cbCob237.h"
 #include "banking/cbCob341.h"
@@ -20,6 +21,7 @@ EntradaRegistro entrada(const char* classe) {
 // One line per bank unit, in no particular order; the registry looks a bank up by its class name.
 std::vector<EntradaRegistro> BancosDoSistema() {
     return {
+        entrada<TcbBanco001>("TcbBanco001"),
         entrada<TcbBanco104>("TcbBanco104"),
         entrada<TcbBanco237>("TcbBanco237"),
         entrada<TcbBanco341>("TcbBanco341"),
