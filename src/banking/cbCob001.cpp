@@ -153,28 +153,28 @@ const Par<int, tabela::Texto> TextosRejeicao[] = {
 };
 
 namespace campo {
-constexpr CampoLido NomeCedente{u"nome do cedente", 47, 76};
+constexpr CampoLido NomeCedente{u"nome da empresa", 47, 76};
 constexpr CampoLido DataArquivo{u"data da gravação", 95, 100};
-constexpr CampoLido NumeroArquivo{u"sequencial do retorno", 101, 107};
-constexpr CampoLido TipoInscricao{u"tipo de inscrição do cedente", 2, 3};
-constexpr CampoLido Inscricao{u"número de inscrição do cedente", 4, 17};
-constexpr CampoLido Agencia{u"prefixo da agência", 18, 21};
-constexpr CampoLido DigitoConta{u"dígito verificador", 22, 22};
+constexpr CampoLido NumeroArquivo{u"número sequencial do arquivo", 101, 107};
+constexpr CampoLido TipoInscricao{u"tipo de inscrição da empresa", 2, 3};
+constexpr CampoLido Inscricao{u"número de inscrição da empresa", 4, 17};
+constexpr CampoLido Agencia{u"agência", 18, 21};
+constexpr CampoLido DigitoConta{u"dígito da conta", 22, 22};
 constexpr CampoLido SeuNumero{u"número de controle do participante", 38, 62};
 constexpr CampoLido NossoNumero{u"nosso número", 63, 73};
-constexpr CampoLido Rejeicao{u"natureza do recebimento", 81, 82};
+constexpr CampoLido Rejeicao{u"motivo da rejeição", 81, 82};
 constexpr CampoLido Carteira{u"carteira", 107, 108};
-constexpr CampoLido Ocorrencia{u"comando", 109, 110};
-constexpr CampoLido DataOcorrencia{u"data de liquidação", 111, 116};
-constexpr CampoLido NumeroDocumento{u"seu número", 117, 126};
+constexpr CampoLido Ocorrencia{u"código de ocorrência", 109, 110};
+constexpr CampoLido DataOcorrencia{u"data da ocorrência", 111, 116};
+constexpr CampoLido NumeroDocumento{u"número do documento", 117, 126};
 constexpr CampoLido ValorTitulo{u"valor do título", 153, 165};
-constexpr CampoLido Tarifa{u"tarifa de cobrança", 189, 201};
-constexpr CampoLido IOF{u"IOF", 215, 227};
+constexpr CampoLido Tarifa{u"despesas de cobrança", 189, 201};
+constexpr CampoLido IOF{u"valor do IOF", 215, 227};
 constexpr CampoLido Abatimento{u"valor do abatimento", 228, 240};
-constexpr CampoLido Desconto{u"desconto concedido", 241, 253};
-constexpr CampoLido ValorPago{u"valor recebido", 254, 266};
-constexpr CampoLido Juros{u"juros de mora", 267, 279};
-constexpr CampoLido OutrosCreditos{u"outros recebimentos", 280, 292};
+constexpr CampoLido Desconto{u"valor do desconto", 241, 253};
+constexpr CampoLido ValorPago{u"valor pago", 254, 266};
+constexpr CampoLido Juros{u"valor dos juros", 267, 279};
+constexpr CampoLido OutrosCreditos{u"outros créditos", 280, 292};
 constexpr CampoLido NomeSacado{u"nome do sacado", 347, 376};
 }  // namespace campo
 

@@ -2,6 +2,8 @@
 // golden files of data/, and the layout's edge cases.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "ContaBancoDoBrasil.h"
 #include "TitulosDeExemplo.h"
 #include "banking/ArquivoTexto.h"
@@ -54,35 +56,6 @@ TEST(Banco001Test, NomeEDigitoDoBanco) {
     EXPECT_TRUE(Registro::Sistema().Contem("TcbBanco001"));
 }
 
-TEST(Banco001Test, DigitoDoNossoNumero) {
-    // 123: 3x2 + 2x3 + 1x4 = 16 -> 5. 5: 5x2 = 10 -> "X". 12345678901: 1x2 + 0x3 + 9x4 + 8x5 + 7x6 + 6x7 + 5x8 +
-    // 4x9 + 3x2 + 2x3 + 1x4 = 254; 254 mod 11 = 1 -> "1". 0: remainder 0 -> "0".
-    const std::pair<const char*, const char*> casos[] = {{"123", "5"}, {"5", "X"}, {"12345678901", "1"}, {"0", "0"}};
-    for (const auto& [nossoNumero, digito] : casos) {
-        TcbTitulo t;
-        Titulo1(t, BancoDoBrasil, nossoNumero);
-        EXPECT_EQ(t.CalcularDigitoNossoNumero(), digito) << nossoNumero;
-    }
-}
-
-TEST(Banco001Test, CampoLivreETextosDoBoleto) {
-    TcbTitulo t;
-    Titulo1(t, BancoDoBrasil, "123");
-    t.Cedente.CodigoCedente = "1234567";
-    TcbBanco001 banco;
-    EXPECT_EQ(banco.GetCampoLivreCodigoBarra(t), "00000000123" "1234" "01234567" "17");
-
-    t.Cedente.ContaBancaria.CodigoAgencia = "12";
-    t.Cedente.CodigoCedente = "345";
-    t.Cedente.DigitoCodigoCedente = "6";
-    QString agenciaCodigo, nossoNumero, carteira, especie = "DM";
-    banco.FormatarBoleto(t, agenciaCodigo, nossoNumero, carteira, especie);
-    EXPECT_EQ(agenciaCodigo, "0012.00000000345.6");
-    EXPECT_EQ(nossoNumero, "00000000123.5");
-    EXPECT_EQ(carteira, "17");
-    EXPECT_EQ(especie, "");
-}
-
 // A number that does not fit, or a carteira that leaves the free field short of 25 digits, refuses the slip.
 TEST(Banco001Test, BoletoRecusado) {
     struct Caso {
@@ -110,6 +83,190 @@ TEST(Banco001Test, BoletoRecusado) {
     Titulo1(t, BancoDoBrasil, "123456789012");
     EXPECT_TRUE(MensagemDe([&] { t.CalcularDigitoNossoNumero(); }).startsWith(casos[0].inicio));
     EXPECT_TRUE(MensagemDe([&] { t.TextosDoBoleto(); }).startsWith(casos[0].inicio));
+}
+
+// --- The layout's edge cases, one row each ---
+
+QString digito(const char* nossoNumero) {
+    TcbTitulo t;
+    Titulo1(t, BancoDoBrasil, nossoNumero);
+    return t.CalcularDigitoNossoNumero();
+}
+
+QStringList gerado(TLayoutArquivo layout, std::vector<TcbTitulo*> titulos) {
+    TcbCobranca c;
+    Cobranca(c, layout);
+    for (TcbTitulo* t : titulos)
+        c.Titulos.Adicionar(*t);
+    QStringList linhas;
+    TcbBanco001 banco;
+    banco.GerarRemessa(c, linhas);
+    return linhas;
+}
+
+QString erroDoArquivo(TLayoutArquivo layout, std::vector<TcbTitulo*> titulos) {
+    return MensagemDe([&] { gerado(layout, std::move(titulos)); });
+}
+
+std::unique_ptr<TcbCobranca> lido(const QStringList& linhas) {
+    auto c = std::make_unique<TcbCobranca>();
+    ErrosRetorno erros;
+    TcbBanco001 banco;
+    banco.LerRetorno(*c, linhas, erros);
+    return c;
+}
+
+TEST(Banco001Test, CasosDoLeiaute) {
+    struct Caso {
+        const char* nome;
+        std::function<QString()> obtido;
+        QString esperado;
+    };
+    const QStringList retorno = LinhasDouradas("001-cnab400-retorno.ret");
+    const Caso casos[] = {
+        // 123: 3x2 + 2x3 + 1x4 = 16 -> 5. 5: 5x2 = 10 -> "X". 12345678901: 1x2 + 0x3 + 9x4 + 8x5 + 7x6 + 6x7 + 5x8
+        // + 4x9 + 3x2 + 2x3 + 1x4 = 254; 254 mod 11 = 1 -> "1". 0 -> "0".
+        {"digito_de_123", [] { return digito("123"); }, "5"},
+        {"digito_x", [] { return digito("5"); }, "X"},
+        {"digito_1", [] { return digito("12345678901"); }, "1"},
+        {"digito_0", [] { return digito("0"); }, "0"},
+        {"campo_livre",
+         [] {
+             TcbTitulo t;
+             Titulo1(t, BancoDoBrasil, "123");
+             return TcbBanco001().GetCampoLivreCodigoBarra(t);
+         },
+         "00000000123" "1234" "01234567" "17"},
+        // "7" would leave "7 " in the code: refused, naming the carteira.
+        {"carteira_de_um_caractere",
+         [] {
+             TcbTitulo t;
+             Titulo1(t, BancoDoBrasil, "123");
+             t.Carteira = "7";
+             return MensagemDe([&] { TcbBanco001().GetCampoLivreCodigoBarra(t); });
+         },
+         QStringLiteral("Título recusado (Nosso número: 123 / Seu número: 1001): a carteira \"7\" não dá os dois "
+                        "algarismos do campo livre do código de barras")},
+        {"agencia_e_codigo_no_boleto",
+         [] {
+             TcbTitulo t;
+             Titulo1(t, BancoDoBrasil, "123");
+             t.Cedente.ContaBancaria.CodigoAgencia = "12";
+             t.Cedente.CodigoCedente = "345";
+             t.Cedente.DigitoCodigoCedente = "6";
+             QString agenciaCodigo, nossoNumero, carteira, especie;
+             TcbBanco001().FormatarBoleto(t, agenciaCodigo, nossoNumero, carteira, especie);
+             return agenciaCodigo + " " + nossoNumero + " " + carteira + " [" + especie + "]";
+         },
+         "0012.00000000345.6 00000000123.5 17 []"},
+        // The barcode's and the return's number, then five zeros (not "123" and thirteen zeros).
+        {"cnab400_nosso_numero_123",
+         [] {
+             TcbTitulo t;
+             Titulo1(t, BancoDoBrasil, "123");
+             return gerado(laCNAB400, {&t})[1].mid(62, 16);
+         },
+         "0000000012300000"},
+        {"cnab400_cabecalho_do_primeiro_titulo",
+         [] {
+             TcbTitulo a, b;
+             Titulo1(a, BancoDoBrasil, "1");
+             Titulo1(b, BancoDoBrasil, "2");
+             a.DataProcessamento = QDate(2026, 1, 14);
+             b.DataProcessamento = QDate(2026, 1, 13);
+             b.Cedente.Nome = "Outra";
+             return gerado(laCNAB400, {&a, &b})[0].mid(26, 74);
+         },
+         "12345" + QString("1234567").leftJustified(15) + "CLINICA SAUDE OCUPACIONAL LTDA" "001" "BANCO DO BRASIL" "140126"},
+        // A command without a code is refused (it went as "00"), also after a título that had one.
+        {"cnab400_desconto_depois_de_titulo_com_codigo",
+         [] {
+             TcbTitulo a, b;
+             Titulo1(a, BancoDoBrasil, "1");
+             Titulo1(b, BancoDoBrasil, "2");
+             b.TipoOcorrencia = toRemessaConcederDesconto;
+             return erroDoArquivo(laCNAB400, {&a, &b});
+         },
+         QStringLiteral("Ocorrência inválida em remessa - Nosso número: 2 / Seu número: 1001")},
+        {"cnab240_dois_titulos",
+         [] {
+             TcbTitulo a, b;
+             Titulo1(a, BancoDoBrasil, "1");
+             Titulo1(b, BancoDoBrasil, "2");
+             const QStringList l = gerado(laCNAB240, {&a, &b});
+             return QString::number(l.size()) + " " + l[2].mid(8, 5) + l[3].mid(8, 5) + l[4].mid(8, 5) +
+                    l[5].mid(8, 5) + " " + l[6].mid(17, 6) + " " + l[7].mid(23, 6);
+         },
+         "8 00001000020000300004 000006 000008"},
+        {"cnab240_debitar_em_conta",
+         [] {
+             TcbTitulo t;
+             Titulo1(t, BancoDoBrasil, "1");
+             t.TipoOcorrencia = toRemessaDebitarEmConta;
+             return erroDoArquivo(laCNAB240, {&t});
+         },
+         QStringLiteral("Ocorrência inválida em remessa - Nosso número: 1 / Seu número: 1001")},
+        {"cnab240_juros_zero_com_data",
+         [] {
+             TcbTitulo t;
+             Titulo1(t, BancoDoBrasil, "1");
+             t.DataMoraJuros = QDate(2026, 3, 11);
+             return gerado(laCNAB240, {&t})[2].mid(117, 24);
+         },
+         "0" + QString(23, u'0')},
+        {"cnab240_juros_sem_data",
+         [] {
+             TcbTitulo t;
+             Titulo1(t, BancoDoBrasil, "1");
+             t.ValorMoraJuros = db::Currency::fromString("0,50");
+             return gerado(laCNAB240, {&t})[2].mid(117, 24);
+         },
+         "1" + QString(8, u'0') + "000000000000050"},
+        {"cnab240_protesto_no_vencimento",
+         [] {
+             TcbTitulo t;
+             Titulo1(t, BancoDoBrasil, "1");
+             t.DataProtesto = t.DataVencimento;
+             return gerado(laCNAB240, {&t})[2].mid(220, 3);
+         },
+         "300"},
+        // 120 days would reach the bank as 20.
+        {"cnab240_protesto_de_120_dias",
+         [] {
+             TcbTitulo t;
+             Titulo1(t, BancoDoBrasil, "1");
+             t.DataProtesto = t.DataVencimento.addDays(120);
+             return erroDoArquivo(laCNAB240, {&t});
+         },
+         QStringLiteral("Título recusado (Nosso número: 1 / Seu número: 1001): O prazo de protesto de 120 dias passa "
+                        "do máximo de 99 dias do leiaute")},
+        {"retorno_de_duas_linhas", [&] { return QString::number(lido({retorno[0], retorno[1]})->Titulos.Count()); }, "0"},
+        {"retorno_ano_69",
+         [&] {
+             QStringList l = retorno;
+             l[0].replace(94, 6, "010169");
+             return lido(l)->DataArquivo.date().toString(Qt::ISODate);
+         },
+         "2069-01-01"},
+        {"retorno_ano_70",
+         [&] {
+             QStringList l = retorno;
+             l[1].replace(110, 6, "311270");
+             return lido(l)->Titulos.GetItem(0).DataOcorrencia.toString(Qt::ISODate);
+         },
+         "1970-12-31"},
+        {"rejeicao_66",
+         [&] {
+             QStringList l = retorno;
+             l[3].replace(80, 2, "66");
+             return lido(l)->Titulos.GetItem(2).MotivoRejeicaoComando;
+         },
+         QStringLiteral("66-Título/carne rejeitado")},
+        {"rejeicao_67", [&] { return lido(retorno)->Titulos.GetItem(3).MotivoRejeicaoComando; }, ""},
+        {"rejeicao_em_branco", [&] { return lido(retorno)->Titulos.GetItem(0).MotivoRejeicaoComando; }, ""},
+    };
+    for (const auto& caso : casos)
+        EXPECT_EQ(caso.obtido(), caso.esperado) << caso.nome;
 }
 
 // --- CNAB 400 remittance ---
@@ -157,7 +314,7 @@ TEST(Banco001Test, RemessaIgualAoArquivoDouradoByteAByte) {
 }
 
 // Each row: a change to título 1 and what the detail (or header) then carries.
-TEST(Banco001Test, CasosDoLeiaute) {
+TEST(Banco001Test, CasosDaRemessaCnab400) {
     struct Caso {
         const char* nome;
         std::function<void(TcbTitulo&)> muda;
@@ -331,25 +488,13 @@ TEST(Banco001Test, ValorPagoComBrancosAparados) {
     EXPECT_EQ(c.Titulos.GetItem(1).ValorPago, db::Currency::fromString("490,50"));
 }
 
-TEST(Banco001Test, AnoDe69E70) {
-    QStringList linhas = LinhasDouradas("001-cnab400-retorno.ret");
-    linhas[0].replace(94, 6, "010169");
-    linhas[1].replace(110, 6, "311270");
-    TcbCobranca c;
-    ErrosRetorno erros;
-    lerDireto(c, linhas, erros);
-    ASSERT_TRUE(erros.Vazio());
-    EXPECT_EQ(c.DataArquivo.date(), QDate(2069, 1, 1));
-    EXPECT_EQ(c.Titulos.GetItem(0).DataOcorrencia, QDate(1970, 12, 31));
-}
-
 TEST(Banco001Test, CodigosSemNumeroSaoErrosDaLinha) {
     struct Caso {
         int inicio;
         const char* texto;
         const char* campo;
     };
-    const Caso casos[] = {{109, "  ", "comando"}, {81, "1X", "natureza do recebimento"}, {254, "00000000490X0", "valor recebido"}};
+    const Caso casos[] = {{109, "  ", "código de ocorrência"}, {81, "1X", "motivo da rejeição"}, {254, "00000000490X0", "valor pago"}};
     for (const auto& caso : casos) {
         QStringList linhas = LinhasDouradas("001-cnab400-retorno.ret");
         linhas[3].replace(caso.inicio - 1, int(qstrlen(caso.texto)), caso.texto);
@@ -423,14 +568,6 @@ TEST(Banco001Test, MensagensDoCabecalhoDoRetorno) {
         TcbBanco001 banco;
         EXPECT_EQ(MensagemDe([&] { banco.LerRetorno(c, linhas, erros); }), caso.mensagem);
     }
-}
-
-TEST(Banco001Test, DuasLinhasNaoDaoTitulo) {
-    const QStringList linhas = LinhasDouradas("001-cnab400-retorno.ret");
-    TcbCobranca c;
-    ErrosRetorno erros;
-    lerDireto(c, {linhas[0], linhas[1]}, erros);
-    EXPECT_EQ(c.Titulos.Count(), 0);
 }
 
 }  // namespace
