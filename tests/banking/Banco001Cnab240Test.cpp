@@ -38,6 +38,7 @@ TEST(Banco001Cnab240Test, RemessaIgualAoArquivoDouradoByteAByte) {
     t3.TipoOcorrencia = toRemessaProtestar;
     t3.ValorMoraJuros = db::Currency::fromString("0,20");  // interest and discount without their dates
     t3.ValorDesconto = db::Currency::fromString("1");
+    t3.EspecieDocumento = edApoliceSeguro;  // no code at this bank: "99"
     c.Titulos.Adicionar(t1);
     c.Titulos.Adicionar(t2);
     c.Titulos.Adicionar(t3);
