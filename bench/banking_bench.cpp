@@ -1,8 +1,8 @@
 // The bank files at the size of a large month: 10,000 títulos appended to a collection and written as a
 // remittance, and a return of 10,000 details read back, through the stand-in bank 999 and through the real
-// layouts (bank 341's CNAB 400 both ways, bank 104's CNAB 240 remittance). Beside each figure, the same bytes
-// handled the plain way (formatting fixed fields into a buffer and writing it; splitting the lines and
-// converting three numbers per detail) and the goal.
+// layouts (bank 341's and bank 001's CNAB 400 both ways, the CNAB 240 remittances of banks 104 and 001).
+// Beside each figure, the same bytes handled the plain way (formatting fixed fields into a buffer and writing
+// it; splitting the lines and converting three numbers per detail) and the goal.
 //
 //   banking_bench [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
@@ -30,6 +30,7 @@ struct World {
     QTemporaryDir dir;
     QString retorno;
     QString retorno341;
+    QString retorno001;
 };
 
 // A settlement detail of bank 341's CNAB 400 return, at the positions the bank's return layout gives.
@@ -79,6 +80,49 @@ QStringList retorno341(int detalhes) {
     return linhas;
 }
 
+// A settlement detail of bank 001's CNAB 400 return, at the positions the bank's return layout gives.
+QString detalhe001(int i) {
+    using banking::remessa::Figura;
+    return banking::remessa::MontarRegistro(400, {
+        {1, 3, Figura::Fixo, "102"},
+        {4, 17, Figura::Fixo, "12345678000195"},
+        {18, 22, Figura::Fixo, "12345"},
+        {23, 37, Figura::X, "1234567"},
+        {38, 62, Figura::X, QString::number(i)},
+        {63, 73, Figura::N, QString::number(10000000 + i)},
+        {74, 80, Figura::N, ""},
+        {81, 82, Figura::X, ""},
+        {83, 106, Figura::X, ""},
+        {107, 116, Figura::Fixo, "1706120326"},
+        {117, 126, Figura::X, "NF" + QString::number(i)},
+        {127, 146, Figura::X, ""},
+        {147, 165, Figura::Fixo, "1003260000000123456"},
+        {166, 188, Figura::N, ""},
+        {189, 201, Figura::Fixo, "0000000000250"},
+        {202, 253, Figura::N, ""},
+        {254, 266, Figura::Fixo, "0000000123456"},
+        {267, 292, Figura::N, ""},
+        {293, 346, Figura::X, ""},
+        {347, 376, Figura::X, QStringLiteral("INDÚSTRIA E COMÉRCIO SÃO JOÃO")},
+        {377, 394, Figura::X, ""},
+        {395, 400, Figura::N, QString::number(i + 1)},
+    });
+}
+
+QStringList retorno001(int detalhes) {
+    QString cabecalho(400, u' ');
+    cabecalho.replace(0, 19, "02RETORNO01COBRANCA");
+    cabecalho.replace(46, 30, "CLINICA SAUDE OCUPACIONAL LTDA");
+    cabecalho.replace(76, 3, "001");
+    cabecalho.replace(94, 13, "1501260000042");
+    cabecalho.replace(394, 6, "000001");
+    QStringList linhas{cabecalho};
+    for (int i = 1; i <= detalhes; ++i)
+        linhas << detalhe001(i);
+    linhas << QString("9").leftJustified(394, u' ') + QString::number(detalhes + 2).rightJustified(6, u'0');
+    return linhas;
+}
+
 World& world() {
     static World w = [] {
         World w;
@@ -90,6 +134,10 @@ World& world() {
         w.retorno341 = w.dir.filePath("CB341.RET");
         QFile f341(w.retorno341);
         if (!f341.open(QIODevice::WriteOnly) || f341.write(banking::arquivo::Bytes(retorno341(Titulos))) < 0)
+            std::abort();
+        w.retorno001 = w.dir.filePath("CB001.RET");
+        QFile f001(w.retorno001);
+        if (!f001.open(QIODevice::WriteOnly) || f001.write(banking::arquivo::Bytes(retorno001(Titulos))) < 0)
             std::abort();
         return w;
     }();
@@ -151,6 +199,8 @@ void remessaDoBanco(benchmark::State& state, const char* banco, banking::TLayout
 
 void Remessa341Cnab400(benchmark::State& state) { remessaDoBanco(state, "341", banking::laCNAB400); }
 void Remessa104Cnab240(benchmark::State& state) { remessaDoBanco(state, "104", banking::laCNAB240); }
+void Remessa001Cnab400(benchmark::State& state) { remessaDoBanco(state, "001", banking::laCNAB400); }
+void Remessa001Cnab240(benchmark::State& state) { remessaDoBanco(state, "001", banking::laCNAB240); }
 
 // The plain way for CNAB 240: 2n + 4 records of 240 bytes formatted with snprintf, written with QFile.
 void RemessaSimples240(benchmark::State& state) {
@@ -222,6 +272,31 @@ void Retorno341DezMilDetalhes(benchmark::State& state) {
     }
 }
 
+void Retorno001DezMilDetalhes(benchmark::State& state) {
+    for (auto _ : state) {
+        banking::TcbCobranca c;
+        c.NomeArquivo = world().retorno001;
+        if (!c.LerRetorno() || c.Titulos.Count() != Titulos)
+            state.SkipWithError("return not read");
+    }
+}
+
+// The plain way over bank 001's return: nosso número, amount and amount paid of each detail.
+void RetornoSimples001(benchmark::State& state) {
+    for (auto _ : state) {
+        QFile f(world().retorno001);
+        if (!f.open(QIODevice::ReadOnly))
+            state.SkipWithError("plain read failed");
+        const QByteArray bytes = f.readAll();
+        long long soma = 0;
+        for (const QByteArray& linha : bytes.split('\n')) {
+            if (linha.size() >= 266 && linha[0] == '1')
+                soma += linha.mid(62, 11).toLongLong() + linha.mid(152, 13).toLongLong() + linha.mid(253, 13).toLongLong();
+        }
+        benchmark::DoNotOptimize(soma);
+    }
+}
+
 // The plain way over bank 341's return: nosso número, amount and amount paid of each detail.
 void RetornoSimples341(benchmark::State& state) {
     for (auto _ : state) {
@@ -275,6 +350,10 @@ BENCHMARK(Remessa104Cnab240)->Unit(benchmark::kMillisecond);
 BENCHMARK(RemessaSimples240)->Unit(benchmark::kMillisecond);
 BENCHMARK(Retorno341DezMilDetalhes)->Unit(benchmark::kMillisecond);
 BENCHMARK(RetornoSimples341)->Unit(benchmark::kMillisecond);
+BENCHMARK(Remessa001Cnab400)->Unit(benchmark::kMillisecond);
+BENCHMARK(Remessa001Cnab240)->Unit(benchmark::kMillisecond);
+BENCHMARK(Retorno001DezMilDetalhes)->Unit(benchmark::kMillisecond);
+BENCHMARK(RetornoSimples001)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -295,6 +374,12 @@ int main(int argc, char** argv) {
                 ms("Remessa104Cnab240"), ms("RemessaSimples240"), 1000.0);
     std::printf("%-52s %7.1f ms %7.1f ms %7.0f ms\n", "bank 341 CNAB 400: return of 10,000 details",
                 ms("Retorno341DezMilDetalhes"), ms("RetornoSimples341"), 1000.0);
+    std::printf("%-52s %7.1f ms %7.1f ms %7.0f ms\n", "bank 001 CNAB 400: 10,000 títulos to a remittance",
+                ms("Remessa001Cnab400"), ms("RemessaSimples"), 1000.0);
+    std::printf("%-52s %7.1f ms %7.1f ms %7.0f ms\n", "bank 001 CNAB 240: 10,000 títulos to a remittance",
+                ms("Remessa001Cnab240"), ms("RemessaSimples240"), 1000.0);
+    std::printf("%-52s %7.1f ms %7.1f ms %7.0f ms\n", "bank 001 CNAB 400: return of 10,000 details",
+                ms("Retorno001DezMilDetalhes"), ms("RetornoSimples001"), 1000.0);
     benchmark::Shutdown();
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "banking/cbCob001.h"
 #include "banking/cbCob021.h"
 #include "banking/cbCob033.h"
 #include "banking/cbCob104.h"
@@ -28,6 +29,7 @@ EntradaRegistro entrada(const char* classe) {
 // One line per bank unit, in no particular order; the registry looks a bank up by its class name.
 std::vector<EntradaRegistro> BancosDoSistema() {
     return {
+        entrada<TcbBanco001>("TcbBanco001"),
         entrada<TcbBanco021>("TcbBanco021"),
         entrada<TcbBanco033>("TcbBanco033"),
         entrada<TcbBanco104>("TcbBanco104"),
