@@ -2,9 +2,14 @@
 
 #include <memory>
 
+#include "banking/cbCob038.h"
 #include "banking/cbCob104.h"
+#include "banking/cbCob151.h"
 #include "banking/cbCob237.h"
+#include "banking/cbCob244.h"
 #include "banking/cbCob341.h"
+#include "banking/cbCob347.h"
+#include "banking/cbCob399.h"
 
 namespace banking {
 
@@ -23,6 +28,11 @@ std::vector<EntradaRegistro> BancosDoSistema() {
         entrada<TcbBanco104>("TcbBanco104"),
         entrada<TcbBanco237>("TcbBanco237"),
         entrada<TcbBanco341>("TcbBanco341"),
+        entrada<TcbBanco038>("TcbBanco038"),
+        entrada<TcbBanco151>("TcbBanco151"),
+        entrada<TcbBanco244>("TcbBanco244"),
+        entrada<TcbBanco347>("TcbBanco347"),
+        entrada<TcbBanco399>("TcbBanco399"),
     };
 }
 
