@@ -10,6 +10,8 @@
 #include "banking/cbCob341.h"
 #include "banking/cbCob347.h"
 #include "banking/cbCob399.h"
+#include "banking/cbCob422.h"
+#include "banking/cbCob479.h"
 
 namespace banking {
 
@@ -33,6 +35,8 @@ std::vector<EntradaRegistro> BancosDoSistema() {
         entrada<TcbBanco244>("TcbBanco244"),
         entrada<TcbBanco347>("TcbBanco347"),
         entrada<TcbBanco399>("TcbBanco399"),
+        entrada<TcbBanco422>("TcbBanco422"),
+        entrada<TcbBanco479>("TcbBanco479"),
     };
 }
 

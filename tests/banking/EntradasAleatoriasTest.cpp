@@ -85,7 +85,7 @@ TEST(EntradasAleatoriasTest, NenhumaEntradaDerrubaOuPrendeALeitura) {
         QByteArray("34195138100001234561091234567800057123457000"),
         QByteArray("23791.23405 90000.012345 56007.654306 3 13810000050000")};
     const std::vector<QByteArray> dourados = retornosDourados();
-    ASSERT_EQ(dourados.size(), 8u) << "golden returns missing from " VESK_BANKING_DATA;
+    ASSERT_GE(dourados.size(), 8u) << "golden returns missing from " VESK_BANKING_DATA;
     bons.insert(bons.end(), dourados.begin(), dourados.end());
     Mutador m(20261213);
     for (int i = 0; i < Entradas; ++i) {

@@ -1,6 +1,6 @@
-// Banks 038, 151, 244, 347 and 399, whose slips the library lays out but whose files it does not exchange: the
-// 44-digit code, the typeable line and the slip texts against codes worked by hand (steps beside each case;
-// the slip's barcode read back by a scanner must equal these codes), their check digits and refusals.
+// Banks 038 to 479: the 44-digit code, the typeable line and the slip texts against codes worked by hand
+// (steps beside each case; the slip's barcode read back by a scanner must equal these codes), the check
+// digits and the refusals of banks 038, 151, 244, 347 and 399, whose files the library does not exchange.
 #include <gtest/gtest.h>
 
 #include "TitulosDeExemplo.h"
@@ -19,6 +19,8 @@ const Conta Cidade{"244", "12", "", "", "", "12345", "6", "01"};
 const Conta Cidade80{"244", "12", "", "", "", "12345", "6", "80"};
 const Conta Sudameris{"347", "123", "", "", "", "1234567", "8", "11"};
 const Conta Hsbc{"399", "1234", "", "", "", "1234567", "", "CNR"};
+const Conta Safra{"422", "123", "4", "", "", "12345", "6", "1"};
+const Conta Boston{"479", "1234", "", "", "", "1234", "5", "CSB"};
 
 struct CodigoCalculado {
     const char* nome;
@@ -77,11 +79,22 @@ const CodigoCalculado Casos[] = {
     {"hsbc_399_sem_vencimento", &Hsbc, "123", QDate(), "657", "1234567000000000012300002",
      "39995000000001234561234567000000000012300002", "39991.23452 67000.000009 00123.000028 5 00000000123456",
      {"1234/1234567", "0000000000123-657", "CNR", ""}},
+    // 422. Digit: Modulo 11 of 01234567, weights 2-9: 7x2 + 6x3 + 5x4 + 4x5 + 3x6 + 2x7 + 1x8 = 112; 112 mod 11
+    //   = 2 -> 9. Free field: 7 | agency 0123 | assignor and its digit 0000123456 | 001234567 | 2.
+    // Code: sum 604, 604 mod 11 = 10 -> 1. Line: 4229+70123 -> 2; 0000123456 -> 6; 0012345672 -> 5.
+    {"safra_422", &Safra, "1234567", QDate(2026, 3, 10), "9", "7012300001234560012345672",
+     "42291138100001234567012300001234560012345672", "42297.01232 00001.234566 00123.456725 1 13810000123456",
+     {"123/12345", "001234567-9", "1", ""}},
+    // 479. Digit: Modulo 11 of 01234567 = 9, as for 422. Free field: assignor 000001234 | 000000001234567 | 9.
+    // Code: sum 504, 504 mod 11 = 9 -> 2. Line: 4799+00000 -> 7; 1234000000 -> 4; 0012345679 -> 0.
+    {"boston_479", &Boston, "1234567", QDate(2026, 3, 10), "9", "0000012340000000012345679",
+     "47992138100001234560000012340000000012345679", "47990.00007 12340.000004 00123.456790 2 13810000123456",
+     {"1234/1234-5", "00000001234567-9", "CSB", ""}},
 };
 
-class CodigosDosBancosSoBoletoTest : public ::testing::TestWithParam<CodigoCalculado> {};
+class CodigosDosBancos038a479Test : public ::testing::TestWithParam<CodigoCalculado> {};
 
-TEST_P(CodigosDosBancosSoBoletoTest, IgualAoCalculadoAMao) {
+TEST_P(CodigosDosBancos038a479Test, IgualAoCalculadoAMao) {
     const CodigoCalculado& c = GetParam();
     TcbTitulo t;
     Titulo1(t, *c.conta, c.nossoNumero);
@@ -100,17 +113,18 @@ TEST_P(CodigosDosBancosSoBoletoTest, IgualAoCalculadoAMao) {
     EXPECT_EQ(textos.EspecieDocumento, c.textos.EspecieDocumento);
 }
 
-INSTANTIATE_TEST_SUITE_P(Bancos, CodigosDosBancosSoBoletoTest, ::testing::ValuesIn(Casos),
+INSTANTIATE_TEST_SUITE_P(Bancos, CodigosDosBancos038a479Test, ::testing::ValuesIn(Casos),
                          [](const auto& info) { return std::string(info.param.nome); });
 
-TEST(BancosSoBoletoTest, NomesEDigitosDosBancos) {
+TEST(CodigosDosBancos038a479Test, NomesEDigitosDosBancos) {
     struct Caso {
         const char* codigo;
         const char* nome;
         const char* digito;  // Modulo 11 of the code
     };
     const Caso casos[] = {{"038", "BANESTADO", "8"}, {"151", "Nossa Caixa", "1"}, {"244", "Banco Cidade", "5"},
-                          {"347", "SUDAMERIS", "6"}, {"399", "HSBC", "9"}};
+                          {"347", "SUDAMERIS", "6"}, {"399", "HSBC", "9"}, {"422", "Banco Safra", "7"},
+                          {"479", "Bank Boston", "0"}};
     for (const auto& c : casos) {
         TcbBanco banco;
         banco.SetCodigo(c.codigo);
@@ -158,7 +172,7 @@ TEST(BancosSoBoletoTest, DigitosDosCasosDoBanco) {
 }
 
 // A number that does not fit is refused wherever it would be cut: check digit, barcode and slip texts.
-TEST(BancosSoBoletoTest, NumeroQueNaoCabeERecusado) {
+TEST(CodigosDosBancos038a479Test, NumeroQueNaoCabeERecusado) {
     struct Caso {
         const Conta* conta;
         const char* nossoNumero;
@@ -175,6 +189,8 @@ TEST(BancosSoBoletoTest, NumeroQueNaoCabeERecusado) {
         {&Sudameris, "1234567", "1001", "nosso número", 6, true, true},
         {&Hsbc, "12345678901234", "1001", "nosso número", 13, true, true},
         {&Cidade80, "123", "12345678901234", "seu número", 13, true, false},
+        {&Safra, "123456789", "1001", "nosso número", 8, true, true},
+        {&Boston, "123456789", "1001", "nosso número", 8, true, true},
     };
     for (const auto& c : casos) {
         TcbTitulo t;
