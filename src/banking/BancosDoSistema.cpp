@@ -9,6 +9,8 @@
 #include "banking/cbCob244.h"
 #include "banking/cbCob341.h"
 #include "banking/cbCob347.h"
+#include "banking/cbCob356.h"
+#include "banking/cbCob389.h"
 #include "banking/cbCob399.h"
 #include "banking/cbCob422.h"
 #include "banking/cbCob479.h"
@@ -34,6 +36,8 @@ std::vector<EntradaRegistro> BancosDoSistema() {
         entrada<TcbBanco151>("TcbBanco151"),
         entrada<TcbBanco244>("TcbBanco244"),
         entrada<TcbBanco347>("TcbBanco347"),
+        entrada<TcbBanco356>("TcbBanco356"),
+        entrada<TcbBanco389>("TcbBanco389"),
         entrada<TcbBanco399>("TcbBanco399"),
         entrada<TcbBanco422>("TcbBanco422"),
         entrada<TcbBanco479>("TcbBanco479"),

@@ -19,6 +19,8 @@ const Conta Cidade{"244", "12", "", "", "", "12345", "6", "01"};
 const Conta Cidade80{"244", "12", "", "", "", "12345", "6", "80"};
 const Conta Sudameris{"347", "123", "", "", "", "1234567", "8", "11"};
 const Conta Hsbc{"399", "1234", "", "", "", "1234567", "", "CNR"};
+const Conta Real{"356", "0123", "", "7654321", "", "", "", "1"};
+const Conta Mercantil{"389", "12", "", "1234567", "", "123456789", "", "1"};
 const Conta Safra{"422", "123", "4", "", "", "12345", "6", "1"};
 const Conta Boston{"479", "1234", "", "", "", "1234", "5", "CSB"};
 
@@ -79,6 +81,19 @@ const CodigoCalculado Casos[] = {
     {"hsbc_399_sem_vencimento", &Hsbc, "123", QDate(), "657", "1234567000000000012300002",
      "39995000000001234561234567000000000012300002", "39991.23452 67000.000009 00123.000028 5 00000000123456",
      {"1234/1234567", "0000000000123-657", "CNR", ""}},
+    // 356. Digit: Modulo 10 of nosso número 0000001234567 + agency 0123 + account 7654321, weights 2, 1, ... from
+    //   the right, digits of the products added: 65 -> 10 - 5 = 5. It shows after the account, not after the
+    //   nosso número. Free field: agency 0123 | account 7654321 | 5 | 0000001234567.
+    // Code: sum 629, 629 mod 11 = 2 -> 9. Line: 3569+01237 -> 4; 6543215000 -> 4; 0001234567 -> 4.
+    {"real_356", &Real, "1234567", QDate(2026, 3, 10), "5", "0123765432150000001234567",
+     "35699138100001234560123765432150000001234567", "35690.12374 65432.150004 00012.345674 9 13810000123456",
+     {"0123/7654321-5", "0000001234567", "01", "DM"}},
+    // 389. Digit: Modulo 11 of agency 0012 + nosso número 0001234567, weights 2-9: 125; 125 mod 11 = 4 -> 7.
+    // Free field: 0012 | 0001234567 | 7 | assignor 123456789 | 2.
+    // Code: sum 772, 772 mod 11 = 2 -> 9. Line: 3899+00120 -> 4; 0012345677 -> 4; 1234567892 -> 9.
+    {"mercantil_389", &Mercantil, "1234567", QDate(2026, 3, 10), "7", "0012000123456771234567892",
+     "38999138100001234560012000123456771234567892", "38990.01204 00123.456774 12345.678929 9 13810000123456",
+     {"0012 / 123456789", "00012345677", "1  ", ""}},
     // 422. Digit: Modulo 11 of 01234567, weights 2-9: 7x2 + 6x3 + 5x4 + 4x5 + 3x6 + 2x7 + 1x8 = 112; 112 mod 11
     //   = 2 -> 9. Free field: 7 | agency 0123 | assignor and its digit 0000123456 | 001234567 | 2.
     // Code: sum 604, 604 mod 11 = 10 -> 1. Line: 4229+70123 -> 2; 0000123456 -> 6; 0012345672 -> 5.
@@ -123,7 +138,8 @@ TEST(CodigosDosBancos038a479Test, NomesEDigitosDosBancos) {
         const char* digito;  // Modulo 11 of the code
     };
     const Caso casos[] = {{"038", "BANESTADO", "8"}, {"151", "Nossa Caixa", "1"}, {"244", "Banco Cidade", "5"},
-                          {"347", "SUDAMERIS", "6"}, {"399", "HSBC", "9"}, {"422", "Banco Safra", "7"},
+                          {"347", "SUDAMERIS", "6"}, {"399", "HSBC", "9"}, {"356", "Banco Real ABN AMRO", "5"},
+                          {"389", "Banco Mercantil Brasil", "1"}, {"422", "Banco Safra", "7"},
                           {"479", "Bank Boston", "0"}};
     for (const auto& c : casos) {
         TcbBanco banco;
@@ -189,6 +205,8 @@ TEST(CodigosDosBancos038a479Test, NumeroQueNaoCabeERecusado) {
         {&Sudameris, "1234567", "1001", "nosso número", 6, true, true},
         {&Hsbc, "12345678901234", "1001", "nosso número", 13, true, true},
         {&Cidade80, "123", "12345678901234", "seu número", 13, true, false},
+        {&Real, "12345678901234", "1001", "nosso número", 13, true, true},
+        {&Mercantil, "12345678901", "1001", "nosso número", 10, true, true},
         {&Safra, "123456789", "1001", "nosso número", 8, true, true},
         {&Boston, "123456789", "1001", "nosso número", 8, true, true},
     };
