@@ -10,6 +10,7 @@
 #include "banking/Tabelas.h"
 #include "banking/Titulo.h"
 
+// Layout: Banco Real ABN AMRO, CNAB 400 remittance and return.
 namespace banking {
 
 using namespace remessa;

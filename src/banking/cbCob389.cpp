@@ -9,6 +9,7 @@
 #include "banking/RegistroFixo.h"
 #include "banking/Titulo.h"
 
+// Layout: Banco Mercantil do Brasil, CNAB 400 remittance and return.
 namespace banking {
 
 using namespace remessa;

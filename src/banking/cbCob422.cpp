@@ -9,6 +9,7 @@
 #include "banking/Tabelas.h"
 #include "banking/Titulo.h"
 
+// Layout: Banco Safra, CNAB 400 remittance and return.
 namespace banking {
 
 using namespace remessa;

@@ -11,6 +11,7 @@
 #include "banking/Tabelas.h"
 #include "banking/Titulo.h"
 
+// Layout: BankBoston, CNAB 400 return.
 namespace banking {
 
 using remessa::NumeroDoTitulo;

@@ -20,6 +20,7 @@ const Conta Cidade80{"244", "12", "", "", "", "12345", "6", "80"};
 const Conta Sudameris{"347", "123", "", "", "", "1234567", "8", "11"};
 const Conta Hsbc{"399", "1234", "", "", "", "1234567", "", "CNR"};
 const Conta Real{"356", "0123", "", "7654321", "", "", "", "1"};
+const Conta RealAgencia12{"356", "12", "", "3456", "", "", "", "1"};
 const Conta Mercantil{"389", "12", "", "1234567", "", "123456789", "", "1"};
 const Conta Safra{"422", "123", "4", "", "", "12345", "6", "1"};
 const Conta Boston{"479", "1234", "", "", "", "1234", "5", "CSB"};
@@ -151,7 +152,7 @@ TEST(CodigosDosBancos038a479Test, NomesEDigitosDosBancos) {
 
 // 151: the 23 digits agency 1234, account 000012345, its digit 6 and nosso número 000000123 times the weights
 // 31973197319731319731973 add up to 173 -> 10 - 3 = 7. No rule for its free field: no code, no slip.
-TEST(BancosSoBoletoTest, NossaCaixaDaODigitoENaoDaCodigo) {
+TEST(CodigosDosBancos038a479Test, NossaCaixaDaODigitoENaoDaCodigo) {
     TcbTitulo t;
     Titulo1(t, NossaCaixa, "123");
     EXPECT_EQ(t.CalcularDigitoNossoNumero(), "7");
@@ -164,7 +165,7 @@ TEST(BancosSoBoletoTest, NossaCaixaDaODigitoENaoDaCodigo) {
               QStringLiteral("Geração de boleto bancário não está disponível para o banco 151 - Nossa Caixa"));
 }
 
-TEST(BancosSoBoletoTest, DigitosDosCasosDoBanco) {
+TEST(CodigosDosBancos038a479Test, DigitosDosCasosDoBanco) {
     struct Caso {
         const Conta* conta;
         const char* nossoNumero;
@@ -173,6 +174,8 @@ TEST(BancosSoBoletoTest, DigitosDosCasosDoBanco) {
     };
     const Caso casos[] = {
         {&Cidade, "123456", QDate(2026, 3, 10), "0"},  // 6x2 + 5x3 + 4x4 + 3x5 + 2x6 + 1x7 = 77, a multiple of 11
+        // 356, agency 12 and account 3456: Modulo 10 of 000000000000100120003456 -> 6.
+        {&RealAgencia12, "1", QDate(2026, 3, 10), "6"},
         // 15 digits 000000214748375 (D1 = 5, type 4) + 1234567 + 040706 = 2148759027, past 32 bits: 541.
         {&Hsbc, "21474837", QDate(2006, 7, 4), "541"},
         // 000000214748367 + 1234567 + 040706 = 2148758947, the first nosso número past 32 bits: 748.
@@ -235,7 +238,7 @@ TEST(CodigosDosBancos038a479Test, NumeroQueNaoCabeERecusado) {
                              "um número"));
 }
 
-TEST(BancosSoBoletoTest, ArquivosRecusadosEmQualquerLeiaute) {
+TEST(CodigosDosBancos038a479Test, ArquivosRecusadosEmQualquerLeiaute) {
     struct Caso {
         const Conta* conta;
         const char* remessa;
