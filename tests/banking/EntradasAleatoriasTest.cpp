@@ -86,7 +86,7 @@ TEST(EntradasAleatoriasTest, NenhumaEntradaDerrubaOuPrendeALeitura) {
         QByteArray("23791.23405 90000.012345 56007.654306 3 13810000050000")};
     const std::vector<QByteArray> dourados = retornosDourados();
     // Every bank's golden returns; the count only grows as banks are added.
-    ASSERT_GE(dourados.size(), 24u) << "golden returns missing from " VESK_BANKING_DATA;
+    ASSERT_GE(dourados.size(), 32u) << "golden returns missing from " VESK_BANKING_DATA;
     bons.insert(bons.end(), dourados.begin(), dourados.end());
     Mutador m(20261213);
     for (int i = 0; i < Entradas; ++i) {
