@@ -286,6 +286,23 @@ TEST(Boleto, TextosDoTituloNoBoleto) {
     EXPECT_EQ(ConteudoDoBoleto(t, QDate(2026, 3, 5)).Aceite, "S");
 }
 
+// The face value is the amount the barcode carries, half a cent rounding up in both.
+TEST(Boleto, ValorImpressoIgualAoDoCodigo) {
+    const std::pair<const char*, const char*> casos[] = {
+        {"10,125", "10,13"}, {"10,115", "10,12"}, {"10,1249", "10,12"}, {"1234567,005", "1.234.567,01"}, {"0,005", "0,01"}};
+    for (const auto& [valor, impresso] : casos) {
+        TcbTitulo t;
+        exemplos::Titulo1(t, exemplos::Itau, "12345678");
+        t.ValorDocumento = db::Currency::fromString(valor);
+        t.ValorDesconto = t.ValorDocumento;
+        const ConteudoBoleto c = ConteudoDoBoleto(t, QDate(2026, 3, 5));
+        EXPECT_EQ(c.ValorDocumento, impresso) << valor;
+        EXPECT_EQ(c.Instrucoes.value(0), QStringLiteral("Conceder desconto de R$ %1 por dia de antecipação").arg(impresso));
+        QString centavos = QString::fromLatin1(impresso).remove('.').remove(',');
+        EXPECT_EQ(c.CodigoBarra.mid(9, 10), centavos.rightJustified(10, '0')) << valor;
+    }
+}
+
 // Amounts and dates keep the Brazilian form when the program runs under another locale.
 TEST(Boleto, ValoresEDatasEmPtBrEmQualquerLocale) {
     TcbTitulo t;
@@ -394,7 +411,10 @@ TEST_F(SaidaDoBoleto, FalhaAntesDeMostrarOuImprimir) {
          bancos_de_teste::Falha997},
         {"nosso_numero_que_nao_cabe", [](TcbTitulo& t) { t.NossoNumero = "123456789"; },
          QStringLiteral("Título recusado (Nosso número: 123456789 / Seu número: 1001): o campo nosso número")},
-        {"valor_negativo", [](TcbTitulo& t) { t.ValorDocumento = db::Currency::fromString("-1"); }, QString()},
+        {"valor_negativo", [](TcbTitulo& t) { t.ValorDocumento = db::Currency::fromString("-1"); },
+         QStringLiteral("Valor inválido em ValorDocumento: R$ -1,00 é negativo")},
+        {"valor_que_passa_dos_10_digitos", [](TcbTitulo& t) { t.ValorDocumento = db::Currency::fromString("100000000"); },
+         QStringLiteral("Valor inválido em ValorDocumento: R$ 100.000.000,00 passa do limite de 10 dígitos")},
     };
     for (const CasoFalha& c : casos) {
         TcbTitulo t;

@@ -16,7 +16,14 @@ namespace banking {
 namespace {
 
 QString data(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
-QString reais(const db::Currency& valor) { return QStringLiteral("R$ ") + valor.toString(2); }
+// Two decimals with half a cent away from zero, as the barcode's cents (CentavosTexto) round it, so the face
+// value printed is the amount the code carries (Currency::toString would round half to even).
+QString duasCasas(const db::Currency& valor) {
+    const qint64 u = valor.units();
+    const qint64 centavos = (u >= 0 ? u + 50 : u - 50) / 100;
+    return db::Currency::fromUnits(centavos * 100).toString(2);
+}
+QString reais(const db::Currency& valor) { return QStringLiteral("R$ ") + duasCasas(valor); }
 
 QString inscricao(const TcbPessoa& p) {
     switch (p.TipoInscricao) {
@@ -107,7 +114,7 @@ ConteudoBoleto ConteudoDoBoleto(const TcbTitulo& t, const QDate& hoje) {
     c.NossoNumero = textos.NossoNumero;
     c.Carteira = textos.Carteira;
     c.EspecieMoeda = QStringLiteral("R$");
-    c.ValorDocumento = t.ValorDocumento.toString(2);
+    c.ValorDocumento = duasCasas(t.ValorDocumento);
     c.SacadoNome = t.Sacado.Nome.toUpper();
     c.SacadoCPFCGC = inscricao(t.Sacado);
     const TcbEndereco& e = t.Sacado.Endereco;
