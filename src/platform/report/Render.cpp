@@ -107,6 +107,11 @@ void paintPage(QPainter& painter, const Pages& pages, int index, double pixelsPe
             painter.save();
             painter.translate(r.topLeft());
             painter.scale(kUnitsPerMm, kUnitsPerMm);
+            // A QPicture replayed on a device of another resolution than it was recorded at is enlarged by
+            // the ratio; the vectors are already in mm, so that ratio is taken back out.
+            if (const QPaintDevice* device = painter.device(); device && device->logicalDpiX() > 0)
+                painter.scale(double(picture.logicalDpiX()) / device->logicalDpiX(),
+                              double(picture.logicalDpiY()) / device->logicalDpiY());
             painter.drawPicture(0, 0, picture);
             painter.restore();
             break;

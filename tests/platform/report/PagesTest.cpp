@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "ReportTestSupport.h"
+#include "platform/report/Render.h"
 #include "platform/report/Report.h"
 
 using report::BandType;
@@ -145,3 +146,29 @@ INSTANTIATE_TEST_SUITE_P(
                     PictureCase{"missingFile", 1, QByteArray(), true, ""},
                     PictureCase{"metafile", 0, QByteArray::fromHex("d7cdc69a0000") + QByteArray(40, '\0'), true, ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A painted control's vectors land in their box in mm whatever the output's resolution: a picture recorded at
+// the screen's resolution is not enlarged on a 300 dpi page or in a PDF.
+TEST(Pages, PaintedControlsKeepTheirSizeAtEveryResolution) {
+    auto clock = fixedClock();
+    report::Report r(*clock);
+    r.Page.PaperSize = report::Paper::A4;
+    auto& painted = r.AddBand(BandType::Title, "Tit", 30).Add<report::Painted>("QRBarras", QRectF(20, 5, 40, 10));
+    painted.OnPaint = [](QPainter& p, const QRectF& box) { p.fillRect(box, Qt::black); };
+    const report::Pages pages = r.Prepare();
+    for (const double dpi : {96.0, 300.0, 600.0}) {
+        const QImage page = report::renderPage(pages, 0, dpi);
+        int left = page.width(), right = -1, top = page.height(), bottom = -1;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                if (qGray(page.pixel(x, y)) < 128) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        const double pxPerMm = dpi / 25.4;
+        EXPECT_NEAR((right - left + 1) / pxPerMm, 40.0, 0.5) << dpi;
+        EXPECT_NEAR((bottom - top + 1) / pxPerMm, 10.0, 0.5) << dpi;
+    }
+}
