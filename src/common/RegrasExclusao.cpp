@@ -87,7 +87,8 @@ RegrasExclusao Equipamento() {
     return {.dependentes = {"delete from EquipAfe where CodEquipamento = :CodEquipamento"},
             .chave = "CodEquipamento",
             .mantidas = {{"AGRISCOS", "the instrument an evaluation was measured with"},
-                         {"AGRISCOP", "the instrument an evaluation was measured with"}}};
+                         {"AGRISCOP", "the instrument an evaluation was measured with"},
+                         {"eq_", kTrabalho}}};
 }
 
 namespace {
@@ -105,7 +106,10 @@ std::vector<TabelaMantida> mantidasExame() {
             {"AudioObs", kHistorico},
             {"CtaRecMv", kHistorico},
             {"CtaMovMv", kHistorico},
-            {"NFIt", kHistorico}};
+            {"NFIt", kHistorico},
+            {"cf_", kTrabalho},
+            {"ra_", kTrabalho},
+            {"it_", kTrabalho}};
 }
 
 }  // namespace
