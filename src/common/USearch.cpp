@@ -82,6 +82,8 @@ void TFrmSearch::FormCreate() {
 
     SetButtonModalResult(BtnOk, mrOk);
     SetButtonModalResult(BtnCancelar, mrCancel);
+    // Enter presses "&Confirma", which is enabled only on a row.
+    BindEnter(BtnOk);
     BindEsc(BtnCancelar);
     on(OrdemComboBox, &QComboBox::activated, &TFrmSearch::OrdemComboBoxChange);
     on(SearchEdit, &EditMaiusculo::textoDigitado, &TFrmSearch::SearchEditChange);
@@ -129,13 +131,6 @@ void TFrmSearch::SearchEditChange(const QString& texto) {
 void TFrmSearch::Confirma() {
     if (temLinha())
         SetModalResult(mrOk);
-}
-
-void TFrmSearch::FormKeyDown(int& key, Qt::KeyboardModifiers) {
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        key = 0;
-        run([this] { Confirma(); });
-    }
 }
 
 void TFrmSearch::manutencao(int modo) {

@@ -59,7 +59,6 @@ public:
 protected:
     void FormCreate() override;
     void FormClose() override;
-    void FormKeyDown(int& key, Qt::KeyboardModifiers shift) override;
 
 private:
     void atualizaConfirma();
