@@ -35,6 +35,8 @@
 #include "shell/UPedSen.h"
 #include "shell/UPrimeiroUsuario.h"
 #include "shell/UPrinc.h"
+#include "common/USearch.h"
+#include <QAction>
 
 namespace {
 
@@ -505,6 +507,23 @@ TEST_F(Navegacao, TheSupportLinkOpensTheConfiguredAddressOnly) {
     configura("file:///etc/passwd");  // not a web address: refused
     emit w->LbGloba2->clicked();
     EXPECT_EQ(abertos, QStringList{"https://suporte.exemplo.com.br/form"});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Navegacao, HelpAboutShowsTheAboutBoxAndTheStartUpSearchDialogServesNoSearch) {
+    ASSERT_TRUE(w->FrmSearch);
+    EXPECT_FALSE(w->FrmSearch->isVisible());
+    QAction* sobre = w->findChild<QAction*>("Sobre1");
+    ASSERT_TRUE(sobre);
+    modal.expect("FrmSobre", [](ui::Form& f) {
+        EXPECT_EQ(f.Caption(), u("Vesk® 2008 - Informações Sobre o Sistema"));
+        f.SetModalResult(ui::Form::mrOk);
+    });
+    sobre->trigger();
+    EXPECT_FALSE(context.forms.exists("FrmSobre"));
 }
 
 }  // namespace
