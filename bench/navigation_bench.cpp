@@ -190,9 +190,6 @@ struct MundoPesquisa {
             "SELECT x, (CASE x % 6 WHEN 0 THEN 'Ação' WHEN 1 THEN 'Ávila' WHEN 2 THEN 'joão' WHEN 3 THEN 'MARIA' "
             "   WHEN 4 THEN 'Édson' ELSE 'carlos' END) || printf(' %07d', (x * 7919) % 1000000), "
             "  'CIDADE ' || ((x * 104729) % 5000) FROM c");
-        // The caller's filter and range stay while the dialog searches.
-        sessao->TbClientes.SetFilter("CodCli > 10");
-        sessao->TbClientes.SetFiltered(true);
     }
 };
 
@@ -206,15 +203,19 @@ double paginaSimples(const QString& ordem, const QString& de) {
     QElapsedTimer t;
     t.start();
     const auto r = mundoPesquisa().sessao->Banco().select(
-        QStringLiteral("SELECT CodCli, Nome, Cidade FROM CLIENTES WHERE %1 >= ?%2 AND CodCli > 10 ORDER BY %1%2 LIMIT 50")
+        QStringLiteral("SELECT CodCli, Nome, Cidade FROM CLIENTES WHERE %1 >= ?%2 ORDER BY %1%2 LIMIT 50")
             .arg(ordem, ordem == QLatin1String("Nome") ? QStringLiteral(" COLLATE PTBR") : QString()),
         {de});
     benchmark::DoNotOptimize(r.rows.size());
     return t.nsecsElapsed() / 1e6;
 }
 
-std::unique_ptr<common::TFrmSearch> abrePesquisa() {
+// With `filtrada`, the caller's filter stays on while the dialog searches (a plain browse has none).
+std::unique_ptr<common::TFrmSearch> abrePesquisa(bool filtrada = false) {
     MundoPesquisa& m = mundoPesquisa();
+    m.sessao->TbClientes.Close();
+    m.sessao->TbClientes.SetFilter(filtrada ? QStringLiteral("CodCli > 10") : QString());
+    m.sessao->TbClientes.SetFiltered(filtrada);
     auto f = ui::Form::create<common::TFrmSearch>(m.context, *m.sessao);
     f->resize(1000, 700);
     f->Prepara(m.sessao->TbClientes, 22, "Empresas", "Nome", "CodCli");
@@ -271,7 +272,7 @@ void PesquisaTrocaOrdem(benchmark::State& state) {
 }
 
 void PesquisaDigitando(benchmark::State& state) {
-    auto f = abrePesquisa();
+    auto f = abrePesquisa(state.range(0) == 1);
     const QString nome = QStringLiteral("MARIA 05");
     double simples = 0;
     int i = 0;
@@ -291,7 +292,7 @@ void PesquisaDigitando(benchmark::State& state) {
 
 BENCHMARK(PesquisaAbre)->Unit(benchmark::kMillisecond);
 BENCHMARK(PesquisaTrocaOrdem)->Unit(benchmark::kMillisecond);
-BENCHMARK(PesquisaDigitando)->Unit(benchmark::kMillisecond);
+BENCHMARK(PesquisaDigitando)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenAndMontaColunasGrid)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(OrderSwitch, Codigo, "Código")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(OrderSwitch, Nome, "Nome")->Unit(benchmark::kMillisecond);
