@@ -141,3 +141,44 @@ TEST_F(FormCadastro, ARefusedPostKeepsTheFormTheRowAndTheTyping) {
 }
 
 }  // namespace
+
+namespace {
+
+// In a memo Enter is a new line, never the confirmation.
+class TFrmReceitPadrao : public common::FormCadastro {
+public:
+    TFrmReceitPadrao(ui::Context& context, common::Sessao& sessao)
+        : FormCadastro(context, sessao, QStringLiteral("FrmReceitPadrao"), sessao.TbTexRecei,
+                       QString::fromUtf8("Receituário Padrão")) {}
+    QWidget* memo = nullptr;
+
+protected:
+    void MontaControles() override {
+        ui::ControlBuilder b(Painel(), &DtsTabela);
+        b.field("CodReceitPadrao", "DBEdtCodigo");
+        b.row();
+        memo = b.field("Receituario", "DBMemoReceituario").widget();
+    }
+};
+
+TEST_F(FormCadastro, EnterInAMemoIsANewLine) {
+    sessao->Fabricas().Registra("FrmReceitPadrao", [this](common::Sessao& s) -> std::unique_ptr<ui::Form> {
+        return ui::Form::create<TFrmReceitPadrao>(context, s);
+    });
+    sessao->TbTexRecei.Open();
+    modal.expect("FrmReceitPadrao", [&](ui::Form& form) {
+        auto& f = static_cast<TFrmReceitPadrao&>(form);
+        f.memo->setFocus();
+        QTest::keyClicks(f.memo, "A");
+        QTest::keyClick(f.memo, Qt::Key_Return);
+        QTest::keyClicks(f.memo, "B");
+        QCoreApplication::processEvents();
+        EXPECT_EQ(f.ModalResult(), ui::Form::mrNone);
+        EXPECT_EQ(sessao->TbTexRecei.State(), db::dsInsert);
+        ui::press(f.BtnOk);
+    });
+    common::CadastroAcao(*sessao, 61, common::CadastroNovo);
+    EXPECT_EQ(sessao->Banco().select("SELECT Receituario FROM TEXRECEI").rows.first().first().toString(), "A\nB");
+}
+
+}  // namespace
