@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -22,6 +23,12 @@
 #include "platform/ui/Messages.h"
 #include "common/ControlesBusca.h"
 #include "common/OrdemBusca.h"
+#include "common/Sessao.h"
+#include "common/USearch.h"
+#include "platform/os/Clock.h"
+#include "platform/os/Folders.h"
+#include "platform/ui/Context.h"
+#include "shell/ProgramSchema.h"
 
 namespace {
 
@@ -164,8 +171,128 @@ void BuscaIncrementalOnDate(benchmark::State& state) {
     }
 }
 
+// The search dialog over the companies register of a whole program's data folder, 1,000,000 companies.
+struct MundoPesquisa {
+    QTemporaryDir dir;
+    NoBoxes boxes;
+    ui::Context context{boxes};
+    os::Clock clock;
+    std::unique_ptr<common::Sessao> sessao;
+    MundoPesquisa() {
+        const QString raiz = dir.path() + "/";
+        QDir().mkpath(raiz + "dados");
+        QDir().mkpath(raiz + "docs");
+        sessao = std::make_unique<common::Sessao>(context, clock, os::Folders{raiz, raiz + "dados/", raiz + "docs/"},
+                                                  shell::ProgramSchema());
+        sessao->Banco().exec(
+            "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 1000000) "
+            "INSERT INTO CLIENTES(CodCli, Nome, Cidade) "
+            "SELECT x, (CASE x % 6 WHEN 0 THEN 'Ação' WHEN 1 THEN 'Ávila' WHEN 2 THEN 'joão' WHEN 3 THEN 'MARIA' "
+            "   WHEN 4 THEN 'Édson' ELSE 'carlos' END) || printf(' %07d', (x * 7919) % 1000000), "
+            "  'CIDADE ' || ((x * 104729) % 5000) FROM c");
+    }
+};
+
+MundoPesquisa& mundoPesquisa() {
+    static MundoPesquisa* m = new MundoPesquisa;
+    return *m;
+}
+
+// The same work the plain way: one statement reading the page the grid shows, on the same file.
+double paginaSimples(const QString& ordem, const QString& de) {
+    QElapsedTimer t;
+    t.start();
+    const auto r = mundoPesquisa().sessao->Banco().select(
+        QStringLiteral("SELECT CodCli, Nome, Cidade FROM CLIENTES WHERE %1 >= ?%2 ORDER BY %1%2 LIMIT 50")
+            .arg(ordem, ordem == QLatin1String("Nome") ? QStringLiteral(" COLLATE PTBR") : QString()),
+        {de});
+    benchmark::DoNotOptimize(r.rows.size());
+    return t.nsecsElapsed() / 1e6;
+}
+
+// With `filtrada`, the caller's filter stays on while the dialog searches (a plain browse has none).
+std::unique_ptr<common::TFrmSearch> abrePesquisa(bool filtrada = false) {
+    MundoPesquisa& m = mundoPesquisa();
+    m.sessao->TbClientes.Close();
+    m.sessao->TbClientes.SetFilter(filtrada ? QStringLiteral("CodCli > 10") : QString());
+    m.sessao->TbClientes.SetFiltered(filtrada);
+    auto f = ui::Form::create<common::TFrmSearch>(m.context, *m.sessao);
+    f->resize(1000, 700);
+    f->Prepara(m.sessao->TbClientes, 22, "Empresas", "Nome", "CodCli");
+    f->show();
+    QApplication::processEvents();
+    return f;
+}
+
+void fechaPesquisa(common::TFrmSearch& f) {
+    f.hide();
+    f.DBGridPesq->SetDataSource(nullptr);
+    f.DatSearch.SetDataSet(nullptr);
+}
+
+void conta(benchmark::State& state, double simplesMs, double metaMs) {
+    state.counters["plain_ms"] = simplesMs;
+    state.counters["goal_ms"] = metaMs;
+}
+
+// Opening the dialog on the caller's table: grid columns, order combo, initial order, first page shown.
+void PesquisaAbre(benchmark::State& state) {
+    mundoPesquisa();
+    double simples = 0;
+    for (auto _ : state) {
+        auto f = abrePesquisa();
+        state.PauseTiming();
+        fechaPesquisa(*f);
+        f.reset();
+        mundoPesquisa().sessao->TbClientes.Close();
+        simples += paginaSimples("Nome", "");
+        state.ResumeTiming();
+    }
+    conta(state, simples / state.iterations(), 50);
+}
+
+void PesquisaTrocaOrdem(benchmark::State& state) {
+    auto f = abrePesquisa();
+    db::Table& t = mundoPesquisa().sessao->TbClientes;
+    const QString nome = t.FieldByName("Nome").DisplayLabel();
+    const QString codigo = t.FieldByName("CodCli").DisplayLabel();
+    double simples = 0;
+    int i = 0;
+    for (auto _ : state) {
+        const QString alvo = i++ % 2 ? nome : codigo;
+        f->OrdemComboBox->setCurrentIndex(f->OrdemComboBox->findText(alvo));
+        f->OrdemComboBoxChange();
+        QApplication::processEvents();
+        state.PauseTiming();
+        simples += paginaSimples(alvo == nome ? "Nome" : "CodCli", alvo == nome ? "" : "0");
+        state.ResumeTiming();
+    }
+    conta(state, simples / state.iterations(), 50);
+    fechaPesquisa(*f);
+}
+
+void PesquisaDigitando(benchmark::State& state) {
+    auto f = abrePesquisa(state.range(0) == 1);
+    const QString nome = QStringLiteral("MARIA 05");
+    double simples = 0;
+    int i = 0;
+    for (auto _ : state) {
+        const QString texto = nome.left(1 + i++ % nome.size());
+        f->SearchEditChange(texto);
+        QApplication::processEvents();
+        state.PauseTiming();
+        simples += paginaSimples("Nome", texto);
+        state.ResumeTiming();
+    }
+    conta(state, simples / state.iterations(), 50);
+    fechaPesquisa(*f);
+}
+
 }  // namespace
 
+BENCHMARK(PesquisaAbre)->Unit(benchmark::kMillisecond);
+BENCHMARK(PesquisaTrocaOrdem)->Unit(benchmark::kMillisecond);
+BENCHMARK(PesquisaDigitando)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenAndMontaColunasGrid)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(OrderSwitch, Codigo, "Código")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(OrderSwitch, Nome, "Nome")->Unit(benchmark::kMillisecond);

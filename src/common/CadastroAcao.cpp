@@ -1,8 +1,14 @@
 #include "common/CadastroAcao.h"
 
+#include <QScopeGuard>
+
 #include "common/Mensagens.h"
+#include "common/Permissoes.h"
 #include "common/Registros.h"
 #include "common/Sessao.h"
+#include "common/UChecdoc.h"
+#include "common/USearch.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/Context.h"
@@ -10,6 +16,125 @@
 #include "platform/ui/Messages.h"
 
 namespace common {
+
+void VerificaDireitoRegistro(Sessao& sessao, const Registro& registro, int modo) {
+    const char* direito = modo == CadastroExcluir && registro.exclusao.direito ? registro.exclusao.direito
+                                                                             : registro.direito;
+    const int nivel = modo == CadastroExcluir ? Completo : LerEditarIncluir;
+    if (registro.somenteSupervisor) {
+        if (sessao.TbUsuarioConect[QStringLiteral("TipoUsuario")].AsString() != QLatin1String("S"))
+            sessao.Msg().MsgAbortaUsuario(QString::fromUtf8("você não está habilitado(a) para executar esta opcão."));
+        return;
+    }
+    if (!direito || !*direito)
+        return;
+    VerificaPermissao(sessao.Msg(), sessao.TbUsuarioConect[QStringLiteral("TipoUsuario")],
+                      sessao.TbUsuarioConect[QString::fromLatin1(direito)], nivel, true, true);
+}
+
+namespace {
+
+// The pre-step of a new row; a cancelled one ends the call silently.
+void prePasso(Sessao& sessao, const Registro& registro) {
+    switch (registro.prePasso) {
+    case PrePasso::Nenhum:
+        return;
+    case PrePasso::Documento: {
+        std::optional<Sessao::DocumentoNovo> doc =
+            ChecaDocumento(sessao, QString::fromUtf8(registro.tituloPrePasso));
+        if (!doc)
+            throw ui::Abort();
+        sessao.DoctoNovo = doc;
+        return;
+    }
+    case PrePasso::Fornecedor:
+        if (PesquisaTabela(sessao, sessao.TbForneced, 17, QStringLiteral("Fornecedores"), QStringLiteral("CodFor"),
+                           QStringLiteral("Nome")) != 1)
+            throw ui::Abort();
+        return;
+    case PrePasso::Devedor:
+        // The debtor choice (TFrmNovDocto) belongs to the finance forms, not written yet.
+        EmConstrucao(sessao);
+        throw ui::Abort();
+    }
+}
+
+// The form an entry opens over its current row: a payable movement opens in the payable form.
+QString formularioDe(Sessao& sessao, const Registro& registro, int modo) {
+    if (registro.entrada == 31 && modo == CadastroEditar &&
+        sessao.TbCtaMov[QStringLiteral("Status")].AsString() == QLatin1String("1"))
+        return registro.formularios.value(1);
+    return registro.formularios.first();
+}
+
+std::unique_ptr<ui::Form> criaOuAvisa(Sessao& sessao, const QString& formulario) {
+    if (!sessao.Fabricas().Existe(formulario)) {
+        EmConstrucao(sessao);
+        throw ui::Abort();
+    }
+    return sessao.Fabricas().Cria(formulario, sessao);
+}
+
+// After the form, whatever happened in it: no row left pending (its after-cancel rolls back the register's
+// transaction) and no transaction of this call left open.
+void encerra(Sessao& sessao, db::Table& tabela, db::Connection& conexao, bool transacaoPropria) {
+    if (tabela.Active() && (tabela.State() == db::dsInsert || tabela.State() == db::dsEdit)) {
+        try {
+            tabela.Cancel();
+        } catch (...) {
+        }
+    }
+    if (transacaoPropria && conexao.InTransaction()) {
+        try {
+            conexao.Rollback();
+            if (tabela.Active())
+                tabela.Refresh();
+        } catch (...) {
+        }
+    }
+    (void)sessao;
+}
+
+void novo(Sessao& sessao, const Registro& registro) {
+    VerificaDireitoRegistro(sessao, registro, CadastroNovo);
+    sessao.DoctoNovo.reset();
+    const auto limpaDocto = qScopeGuard([&] { sessao.DoctoNovo.reset(); });
+    prePasso(sessao, registro);
+    std::unique_ptr<ui::Form> form = criaOuAvisa(sessao, formularioDe(sessao, registro, CadastroNovo));
+
+    db::Table& tabela = sessao.*registro.tabela;
+    db::Connection& conexao = sessao.ConexaoDeclarada(DeclaracaoDaTabela(registro.tabela).conexao);
+    bool propria = false;
+    const auto fim = qScopeGuard([&] { encerra(sessao, tabela, conexao, propria); });
+    if (registro.transacaoNovo && !conexao.InTransaction()) {
+        conexao.StartTransaction();
+        propria = true;
+    }
+    if (!tabela.Active())
+        tabela.Open();
+    tabela.Append();
+    if (registro.aposIncluir)
+        registro.aposIncluir(tabela);
+    form->Tag = registro.tagFormulario;
+    form->ShowModal();
+}
+
+void editar(Sessao& sessao, const Registro& registro) {
+    db::Table& tabela = sessao.*registro.tabela;
+    if (!tabela.Active())
+        tabela.Open();
+    if (tabela.IsEmpty())
+        return;
+    std::unique_ptr<ui::Form> form = criaOuAvisa(sessao, formularioDe(sessao, registro, CadastroEditar));
+    db::Connection& conexao = sessao.ConexaoDeclarada(DeclaracaoDaTabela(registro.tabela).conexao);
+    // The before-edit rule starts the register's transaction; when none was open before, it is this call's.
+    const bool propria = !conexao.InTransaction();
+    const auto fim = qScopeGuard([&] { encerra(sessao, tabela, conexao, propria && registro.edicao && registro.edicao->transacao); });
+    form->Tag = registro.tagFormulario;
+    form->ShowModal();
+}
+
+}  // namespace
 
 void EmConstrucao(Sessao& sessao) {
     sessao.Contexto().messages.info(common::Mensagens::Titulo(), QStringLiteral("Em construção"));
@@ -19,16 +144,19 @@ void CadastroAcao(Sessao& sessao, int entrada, int modo) {
     const Registro* registro = RegistroDaEntrada(entrada);
     if (!registro)
         return;
-    const QString& formulario = registro->formularios.first();
-    if (modo != CadastroEditar || !sessao.Fabricas().Existe(formulario)) {
-        EmConstrucao(sessao);
-        throw ui::Abort();
+    switch (modo) {
+    case CadastroNovo:
+        novo(sessao, *registro);
+        break;
+    case CadastroEditar:
+        editar(sessao, *registro);
+        break;
+    case CadastroExcluir:
+        CadastroExclui(sessao, *registro);
+        break;
+    default:
+        break;
     }
-    if ((sessao.*registro->tabela).IsEmpty())
-        return;
-    std::unique_ptr<ui::Form> form = sessao.Fabricas().Cria(formulario, sessao);
-    form->Tag = registro->tagFormulario;
-    form->ShowModal();
 }
 
 }  // namespace common

@@ -1,19 +1,33 @@
 #pragma once
 
+#include <QString>
+
 namespace common {
 
 class Sessao;
+struct Registro;
 
 // Modes of the generic register procedure.
 enum ModoCadastro { CadastroNovo = 0, CadastroEditar = 1, CadastroExcluir = 2 };
 
 // The one way a register is created, edited or deleted, by entry number (the register declarations) and
-// mode. An entry without a register does nothing. Editing shows the register's form over the current row
-// (nothing on an empty table); the form's before-edit rule does the rest. A register whose form is not
-// written yet, and the new and delete modes until their steps are, answer with the information box
-// "Em construção" and end the caller's operation silently, so that no caller goes on as if a row had been
-// saved.
+// mode. An entry without a register does nothing. New: rights at level 3, the register's pre-step, its
+// transaction (started or joined), the append and the form. Edit: the form over the current row (nothing
+// on an empty table). Delete: CadastroExclui. A register whose form or pre-step dialog is not written yet
+// answers "Em construção" and ends the caller's operation silently with nothing appended and no
+// transaction left open. Whatever way the call ends, the register's table is left in browse and a
+// transaction the call started is not left open.
 void CadastroAcao(Sessao& sessao, int entrada, int modo);
+
+// Mode 2: the rights at level 4, the register's tests, then as one unit the preparatory edit, the dependent
+// deletes and the row. The unit runs in a transaction of its own, or, inside a transaction already open on
+// the connection (another form's), to a mark of it: a failure undoes the unit alone and never commits the
+// other form's work.
+void CadastroExclui(Sessao& sessao, const Registro& registro);
+
+// The register's right for a mode: new at level 3, delete at level 4 (of the delete's own column when it
+// names one), users of type "S" only for the users register; the message and the silent abort otherwise.
+void VerificaDireitoRegistro(Sessao& sessao, const Registro& registro, int modo);
 
 // The box every not-yet-written form shows.
 void EmConstrucao(Sessao& sessao);

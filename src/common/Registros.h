@@ -9,6 +9,7 @@
 #include "common/CoresBrowse.h"
 
 namespace db {
+class DataSet;
 class DataSource;
 class Table;
 }  // namespace db
@@ -68,6 +69,38 @@ struct NoRegistro {
     QString (*filtro)() = nullptr;  // keeps the grid to part of the table
 };
 
+// What runs before a new row is appended: the duplicate-document dialog (`TFrmChecdoc`, captioned as the
+// register says), the supplier search, or the debtor choice and its search (`TFrmNovDocto`).
+enum class PrePasso { Nenhum, Documento, Fornecedor, Devedor };
+
+// A test before a delete: a SELECT in which ":Campo" stands for the current row's value of that field.
+// When it returns a row the delete ends with the message (MsgAbortaUsuario) or, for a question, asks it and
+// ends on No.
+struct VerificacaoExclusao {
+    const char* sql;
+    const char* mensagem;
+    bool pergunta = false;
+};
+
+// A table that holds a register's key and is neither checked nor emptied by its delete, and why.
+struct TabelaMantida {
+    const char* tabela;
+    const char* motivo;
+};
+
+// How a register's row is deleted: the rights column at level 4 when it is not the register's own, the
+// tests in order (the first that applies ends the delete), the row put in edit first (its lock), the
+// dependent rows' delete statements in order (":Campo" as above), then the row. `mantidas` lists the other
+// tables holding the register's key `chave` that the delete leaves as they are.
+struct RegrasExclusao {
+    const char* direito = nullptr;
+    std::vector<VerificacaoExclusao> verificacoes;
+    db::Table PrincDataSets::*edicaoPrevia = nullptr;
+    QStringList dependentes;
+    const char* chave = nullptr;
+    std::vector<TabelaMantida> mantidas;
+};
+
 // One register: everything the tree, the shared datasets' handlers and the register procedure know of it.
 struct Registro {
     // The register procedure's entry number (the tree index of registers with a node); -1 for a second view
@@ -82,6 +115,10 @@ struct Registro {
     bool transacaoNovo = false;      // a new row starts the transaction of the table's connection
     std::optional<RegraEdicao> edicao;
     std::optional<NoRegistro> no;
+    PrePasso prePasso = PrePasso::Nenhum;
+    const char* tituloPrePasso = nullptr;  // the document dialog's caption
+    void (*aposIncluir)(db::DataSet&) = nullptr;  // runs on the new row right after the append
+    RegrasExclusao exclusao = {};
 };
 
 // Every register, by entry number (second views last).

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 #include "banking/Cobranca.h"
 #include "banking/Titulo.h"
@@ -68,6 +69,13 @@ public:
     int TipoClienteDocto = 0;
     int TipoConfigPrestadora = 0;
     int RetornoDialogo = 2;
+    // The number and kind (0 CPF, 1 CNPJ, 2 CEI) confirmed in the duplicate-document dialog for the new row
+    // the register form is about to show; empty outside a new row that asked for one.
+    struct DocumentoNovo {
+        QString numero;
+        int tipo = 1;
+    };
+    std::optional<DocumentoNovo> DoctoNovo;
 
     // The run's one slip and one collection, with the stored defaults: the finance forms fill cbTitulo1
     // (PreencheBoleto) and print it or append copies of it to cbCobranca1.

@@ -23,6 +23,8 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/TreeView.h"
 #include "common/UCalend.h"
+#include "common/USearch.h"
+#include "common/USobre.h"
 #include "shell/Navegacao.h"
 #include "shell/ProgramSchema.h"
 #include "shell/UPedSen.h"
@@ -47,6 +49,7 @@ TFrmPrinc::TFrmPrinc(ui::Context& context, os::Clock& clock, const os::Folders& 
     setWindowTitle(QApplication::applicationDisplayName());
     montaJanela();
     montaMenu();
+    FrmSearch = ui::Form::create<common::TFrmSearch>(context_, sessao_);
 }
 
 TFrmPrinc::~TFrmPrinc() { FormClose(); }
@@ -141,8 +144,12 @@ void TFrmPrinc::montaMenu() {
     for (const char* item : {"&Editar", "&Novo", "&Excluir", "&Atualizar"})
         registro->addAction(item);
     auto* ajuda = menuBar()->addMenu("&Ajuda");
-    ajuda->addAction("Sobre");
+    auto* sobre = ajuda->addAction("Sobre");
+    sobre->setObjectName("Sobre1");
+    connect(sobre, &QAction::triggered, this, [this] { ui::guard(this, context_.messages, [this] { Sobre1Click(); }); });
 }
+
+void TFrmPrinc::Sobre1Click() { common::MostraSobre(sessao_, QCoreApplication::applicationFilePath()); }
 
 void TFrmPrinc::linhaMedicoCoordenador() {
     sessao_.TabUsuariosAux.SetFilter("TipoUsuario = 'M' and MedCoord = 'S'");

@@ -16,6 +16,9 @@ class QMenu;
 namespace os {
 class Clock;
 }
+namespace common {
+class TFrmSearch;
+}
 namespace shell {
 class Navegacao;
 }
@@ -68,6 +71,11 @@ public:
     // "Formulário de suporte": opens the settings' support address (Links/SupportUrl) through this opener.
     void LbGloba2Click();
     os::UrlOpener AbreEndereco = os::desktopOpener();
+
+    // "&Ajuda" > "Sobre": the about box.
+    void Sobre1Click();
+    // The search dialog made at start-up, as the program always made one; every search opens its own.
+    std::unique_ptr<common::TFrmSearch> FrmSearch;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -11,6 +11,7 @@
 #include "common/Registros.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/Form.h"
+#include "platform/db/Table.h"
 
 namespace {
 
@@ -66,12 +67,20 @@ public:
 
 using Procedimento = PrincFixture;
 
-TEST_F(Procedimento, EditingARegisterWithoutItsFormSaysSoAndEndsTheOperation) {
+TEST_F(Procedimento, EditingARegisterWithoutItsFormSaysSoAndEndsTheOperationOnlyWhenThereIsARow) {
     for (const common::Registro& r : common::Registros()) {
         if (r.entrada < 0)
             continue;
+        db::Table& tabela = (*sessao).*r.tabela;
+        if (!tabela.Active())
+            tabela.Open();
+        if (tabela.IsEmpty()) {
+            EXPECT_NO_THROW(common::CadastroAcao(*sessao, r.entrada, common::CadastroEditar)) << r.entrada;
+            continue;
+        }
         messages.expectInfo(QStringLiteral("Em construção"));
         EXPECT_THROW(common::CadastroAcao(*sessao, r.entrada, common::CadastroEditar), ui::Abort) << r.entrada;
+        EXPECT_EQ(tabela.State(), db::dsBrowse) << r.entrada;
     }
     EXPECT_EQ(messages.pending(), 0);
 }

@@ -35,6 +35,8 @@
 #include "shell/UPedSen.h"
 #include "shell/UPrimeiroUsuario.h"
 #include "shell/UPrinc.h"
+#include "common/USearch.h"
+#include <QAction>
 
 namespace {
 
@@ -303,13 +305,21 @@ TEST_F(Navegacao, DeleteOnAnEmptyTableDoesNothingAndOnARowAsksFirst) {
     w->Sessao().TbCBO.Post();
     messages.expectQuestion(false, u("SUPER, deseja realmente excluir ( Deletar ) este registro ?"));
     ui::press(nav().BtnExcluir);
-    messages.expectQuestion(true, u("SUPER, deseja realmente excluir ( Deletar ) este registro ?"));
-    messages.expectInfo(EmConstrucao);
-    ui::press(nav().BtnExcluir);
     EXPECT_FALSE(w->Sessao().TbCBO.IsEmpty());
-    // New and edit reach the register procedure; the grid and its strips come back after its abort.
-    messages.expectInfo(EmConstrucao);
+    messages.expectQuestion(true, u("SUPER, deseja realmente excluir ( Deletar ) este registro ?"));
+    ui::press(nav().BtnExcluir);
+    EXPECT_TRUE(w->Sessao().TbCBO.IsEmpty());
+    EXPECT_TRUE(gridVisivel());
+
+    w->Sessao().TbCBO.Append();
+    w->Sessao().TbCBO["CodCBO"].SetAsString("223505");
+    w->Sessao().TbCBO["Nom_Ocup"].SetAsString("ENFERMEIRO");
+    w->Sessao().TbCBO.Post();
+    // New and edit reach the register procedure; the grid and its strips come back after its abort. A new
+    // CBO asks for its code first; cancelled, nothing is appended.
+    modal.expect("FrmChecdoc", [](ui::Form& f) { f.SetModalResult(ui::Form::mrCancel); });
     ui::press(nav().BtnNovo);
+    EXPECT_EQ(w->Sessao().TbCBO.State(), db::dsBrowse);
     EXPECT_TRUE(gridVisivel());
     messages.expectInfo(EmConstrucao);
     emit nav().DBGridSysBrow->doubleClicked(nav().DBGridSysBrow->model()->index(0, 0));
@@ -497,6 +507,23 @@ TEST_F(Navegacao, TheSupportLinkOpensTheConfiguredAddressOnly) {
     configura("file:///etc/passwd");  // not a web address: refused
     emit w->LbGloba2->clicked();
     EXPECT_EQ(abertos, QStringList{"https://suporte.exemplo.com.br/form"});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Navegacao, HelpAboutShowsTheAboutBoxAndTheStartUpSearchDialogServesNoSearch) {
+    ASSERT_TRUE(w->FrmSearch);
+    EXPECT_FALSE(w->FrmSearch->isVisible());
+    QAction* sobre = w->findChild<QAction*>("Sobre1");
+    ASSERT_TRUE(sobre);
+    modal.expect("FrmSobre", [](ui::Form& f) {
+        EXPECT_EQ(f.Caption(), u("Vesk® 2008 - Informações Sobre o Sistema"));
+        f.SetModalResult(ui::Form::mrOk);
+    });
+    sobre->trigger();
+    EXPECT_FALSE(context.forms.exists("FrmSobre"));
 }
 
 }  // namespace

@@ -26,6 +26,13 @@ public:
     bool InTransaction() const { return tx_ != 0; }
     TxId transaction() const { return tx_; }
 
+    // A point inside the open transaction (ConnectionMark.cpp): RollbackToMark undoes what was written after
+    // it and keeps what came before pending, so a unit of work inside another form's transaction can fail
+    // alone. EngineError without an open transaction.
+    using Mark = qint64;
+    Mark SetMark() const;
+    void RollbackToMark(Mark mark);
+
     // Datasets register while open so that close() and shut-down can close them.
     void attach(DataSet* ds);
     void detach(DataSet* ds);

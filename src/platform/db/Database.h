@@ -92,6 +92,10 @@ public:
     TxId beginTransaction(const QString& connectionName);
     void commit(TxId tx);
     void rollback(TxId tx);
+    // Marks inside a transaction (JournalMark.cpp): the journal's position now, and the undo of what the
+    // transaction wrote after it (the rows, their journal and the locks only that part took).
+    qint64 journalMark(TxId tx);
+    void rollbackToMark(TxId tx, qint64 mark);
 
     // Record locks, owned by this session. lockRow throws EngineError(Kind::RecordLocked) when another live
     // session holds the row; a lock of a dead session is recovered first. Rows changed inside a transaction

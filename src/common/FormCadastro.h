@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QString>
+
+#include "platform/db/DataSource.h"
+#include "platform/ui/Form.h"
+
+class QPushButton;
+class QWidget;
+
+namespace db {
+class Table;
+}
+
+namespace common {
+
+class Sessao;
+
+// Base of the register forms. The form edits the shared table the register procedure hands it (`DtsTabela`
+// is bound to it), carries its form name ("FrmCBO") and lays its controls on `Painel()` with the control
+// builder. It gives every register form the same life:
+//  - caption "Vesk - " + register + " - Incluindo Novo Registro" on a new row, " - Visualizando Registro"
+//    otherwise; the first change typed into a control puts the row in edit through the table's before-edit
+//    rule (lock, right, transaction, editing caption);
+//  - "&Confirma" (Enter, except in memos and where a form takes the key) writes what is being typed, runs
+//    the form's checks (`VerificaGravacao`, abort to stay) and posts; a post the engine refuses keeps the
+//    form, the row and the typing; the table's after-post flushes and commits;
+//  - "C&ancelar", Esc and the close button ask ConfirmaSaidaEdicao's question only while the row is new or
+//    changed: No keeps everything, Yes cancels (the after-cancel rolls the register's transaction back);
+//  - `RetornoDialogo` is 1 after a confirmed form, 2 otherwise; whatever way the form ends, no row is left
+//    in insert or edit.
+class FormCadastro : public ui::Form {
+    Q_OBJECT
+public:
+    FormCadastro(ui::Context& context, Sessao& sessao, const QString& nomeFormulario, db::Table& tabela,
+                 const QString& nomeRegistro);
+
+    db::DataSource DtsTabela;
+    QPushButton* BtnOk = nullptr;
+    QPushButton* BtnCancelar = nullptr;
+
+    void BtnOkClick();
+
+protected:
+    // The area the form's own controls go on.
+    QWidget* Painel() const { return painel_; }
+    Sessao& sessao() const { return sessao_; }
+    db::Table& tabela() const { return tabela_; }
+    // The form's checks before a post; MsgAbortaUsuario keeps the form open.
+    virtual void VerificaGravacao() {}
+    // Builds the form's controls on Painel() (called by FormCreate after the frame).
+    virtual void MontaControles() {}
+
+    void FormCreate() override;
+    void FormShow() override;
+    bool FormCloseQuery() override;
+    void FormClose() override;
+
+private:
+    Sessao& sessao_;
+    db::Table& tabela_;
+    QString nomeRegistro_;
+    QWidget* painel_ = nullptr;
+};
+
+}  // namespace common

@@ -1,0 +1,437 @@
+// What each register's delete refuses, deletes with the row and leaves, and why. Statements bind the current
+// row's values (":Campo"); nothing typed by a user is ever written into them.
+#include "common/RegrasExclusao.h"
+
+#include "common/PrincDataSets.h"
+#include "platform/db/DataSet.h"
+
+namespace common::exclusao {
+
+namespace {
+
+using P = PrincDataSets;
+
+// Rows that record what happened (attendances, exposure and occupation history, billing lines): they keep
+// the code they had.
+constexpr const char* kHistorico = "history: keeps the code it was recorded with";
+constexpr const char* kTrabalho = "per-user work table, rebuilt by its form";
+
+}  // namespace
+
+RegrasExclusao Prestadora() {
+    return {.verificacoes = {{"select CodPrestadora from Prestado where CodPrestadora = :CodPrestadora and CodPrestadora = 1",
+                              "não é possivel excluir (Deletar) este registro (Cadastro da Empresa Licenciada)."},
+                             {"select CodPrestadora from Clientes where CodPrestadora = :CodPrestadora",
+                              "operação abortada. Ainda existem Empresas com esta Prestadora."}},
+            .edicaoPrevia = &P::TbPrestadoras,
+            .dependentes = {"delete from Cfg_aten where CodPrestadora = :CodPrestadora",
+                            "delete from PrestObs where CodPrestadora = :CodPrestadora",
+                            "delete from PARCOBRI where CodPrestadora = :CodPrestadora",
+                            "delete from ExamPre where CodPrestadora = :CodPrestadora"},
+            .chave = "CodPrestadora",
+            .mantidas = {{"psystem", "the parameters' provider is provider 1, which is never deleted"}}};
+}
+
+RegrasExclusao CBO() {
+    return {.verificacoes = {{"select CodCBO from FuncaoST where CodCBO = :CodCBO",
+                              "operação abortada. Ainda existem Funções com este CBO."}},
+            .edicaoPrevia = &P::TbCBO,
+            .dependentes = {"delete from CBOObs where CodCBO = :CodCBO"},
+            .chave = "CodCBO",
+            .mantidas = {{"FuncSTFC", kHistorico}, {"CAT", kHistorico},
+                         {"SetorSet", "sector templates copy the code into plannings as text"}}};
+}
+
+RegrasExclusao CNAE() {
+    return {.verificacoes = {{"select CodCli from Clientes where CodCNAE = :CodCNAE",
+                              "operação abortada. Ainda existem Empresas com este C.N.A.E"}},
+            .chave = "CodCNAE",
+            .mantidas = {{"CNAESub", "the official subclass list, loaded whole"},
+                         {"PostoTra", "a workplace's activity is its company's, which the check covers"}}};
+}
+
+RegrasExclusao EPI() {
+    return {.verificacoes = {{"select CodEPI from EPIAg where CodEPI = :CodEPI",
+                              "operação abortada. Ainda existem Empresas com este EPI"},
+                             {"select CodEPI from HEPIAg where CodEPI = :CodEPI",
+                              "operação abortada. Já existem \"Históricos do PPP\" com este EPI"}},
+            .chave = "CodEPI"};
+}
+
+RegrasExclusao EPC() {
+    return {.verificacoes = {{"select CodEPC from AGRISCOP where CodEPC = :CodEPC",
+                              "operação abortada. Ainda existem Empresas com este EPC"},
+                             {"select CodEPC from HFUNSTFC where CodEPC = :CodEPC",
+                              "operação abortada. Já existem \"Históricos do PPP\" com este EPC"}},
+            .chave = "CodEPC"};
+}
+
+RegrasExclusao Unidade() {
+    return {.verificacoes = {{"select CodUnid from AGRISCOS where CodUnid = :CodUnid",
+                              "operação abortada. Ainda existem Agentes com esta Unidade de Medida"}},
+            .chave = "CodUnid",
+            .mantidas = {{"EXAMAGRI", "exam parameters of an agent, whose own unit the check covers"}}};
+}
+
+RegrasExclusao Tecnica() {
+    return {.verificacoes = {{"select CodTec from AGRISCOP where CodTec = :CodTec",
+                              "operação abortada. Ainda existem PCMSO com esta Técnica"},
+                             {"select CodTec from HFUNSTFC where CodTec = :CodTec",
+                              "operação abortada. já existem \"Históricos do PPP\" com esta Técnica"}},
+            .chave = "CodTec",
+            .mantidas = {{"AGRISCOS", "the agent catalog's suggested technique, copied into plannings"},
+                         {"EXAMAGRI", "the agent catalog's suggested technique, copied into plannings"}}};
+}
+
+RegrasExclusao Equipamento() {
+    return {.dependentes = {"delete from EquipAfe where CodEquipamento = :CodEquipamento"},
+            .chave = "CodEquipamento",
+            .mantidas = {{"AGRISCOS", "the instrument an evaluation was measured with"},
+                         {"AGRISCOP", "the instrument an evaluation was measured with"},
+                         {"eq_", kTrabalho}}};
+}
+
+namespace {
+
+// Tables holding an exam or service code besides the checked ones: price lists and what was billed.
+std::vector<TabelaMantida> mantidasExame() {
+    return {{"UsuPgto", "a doctor's price list: the delete of a user removes it, an exam's leaves it unused"},
+            {"CobrAd", "extra charges already agreed, billed as recorded"},
+            {"CLICUSTM", "a company's doctor cost table, billed as recorded"},
+            {"CliLaudo", "technical reports delivered, billed as recorded"},
+            {"ExamPre", "a provider's price list"},
+            {"FORSERV", "a supplier's price list"},
+            {"ExamLab", "a laboratory's price list"},
+            {"FuncAudi", kHistorico},
+            {"AudioObs", kHistorico},
+            {"CtaRecMv", kHistorico},
+            {"CtaMovMv", kHistorico},
+            {"NFIt", kHistorico},
+            {"cf_", kTrabalho},
+            {"ra_", kTrabalho},
+            {"it_", kTrabalho}};
+}
+
+}  // namespace
+
+RegrasExclusao Exame() {
+    return {.verificacoes = {{"select CodExame from PEREXAMP where CodExame = :CodExame",
+                              "operação abortada. Ainda existem PCMSO(s) com este Exame"},
+                             {"select CodExame from EXAMEASO where CodExame = :CodExame",
+                              "operação abortada. Já existem Exames Ocupacionais com este Exame"},
+                             {"select CodExame from EXAMAGRI where CodExame = :CodExame",
+                              "operação abortada. Ainda existem Agentes com este Exame"},
+                             {"select CodExame from CliCobEx where CodExame = :CodExame",
+                              "operação abortada. Ainda existem Empresas com este Exame"}},
+            .chave = "CodExame",
+            .mantidas = mantidasExame()};
+}
+
+RegrasExclusao Servico() {
+    RegrasExclusao r = Exame();
+    // The billing draws on the reserved services -1 to -31.
+    r.verificacoes.insert(r.verificacoes.begin(),
+                          {"select CodExame from EXAMES where CodExame = :CodExame and CodExame between -31 and -1",
+                           "não é possivel excluir (Deletar) este registro (Serviço reservado ao Faturamento)."});
+    return r;
+}
+
+RegrasExclusao Risco() {
+    std::vector<TabelaMantida> porAgente;
+    for (const char* t : {"HFUNSTFC", "HEPIAG", "AgRFontG", "AgRMeioP", "AGRVIAPE", "AgRisCID", "AGRMEDCO", "EXAMAGRI",
+                          "AGRISCOP", "CLIFONTG", "CLIMEIOP", "CLIVIAPE", "EPIAG", "AgConclu", "CLIACMET", "CliAcObs",
+                          "SetorRi", "FuncoSet", "RISCOASO"})
+        porAgente.push_back({t, "rows of the risk's agents: the agents' check refuses first"});
+    porAgente.push_back({"pp_", kTrabalho});
+    return {.verificacoes = {{"select CodRisco from AGRISCOS where CodRisco = :CodRisco",
+                              "operação abortada. Ainda existem Agentes com este Risco."},
+                             {"select CodRisco from TRISCOP where CodRisco = :CodRisco",
+                              "operação abortada. Ainda existem Empresas com este Risco."}},
+            .dependentes = {"delete from RISMEDCO where CodRisco = :CodRisco"},
+            .chave = "CodRisco",
+            .mantidas = porAgente};
+}
+
+RegrasExclusao Funcao() {
+    std::vector<TabelaMantida> m;
+    for (const char* t : {"FUNCIONA", "FuncSTFC", "HRASTFC", "FuncPos", "HEPIAG", "ExameCli", "CAT", "Absentei"})
+        m.push_back({t, kHistorico});
+    for (const char* t : {"FuncaoNo", "STFCObs", "LtcaSTFC", "TRISCOP", "AGRISCOP", "CLIFONTG", "CLIMEIOP", "CLIVIAPE",
+                          "EPIAG", "AgConclu", "PEREXAMP", "CLIACMET", "CliAcObs"})
+        m.push_back({t, "planning rows under a planned function: the FuncaoST check refuses first"});
+    for (const char* t : {"SetorSet", "FuncoSet", "FUNMEDCO"})
+        m.push_back({t, "sector templates: copied into plannings, where the check applies"});
+    for (const char* t : {"cf_", "pp_"})
+        m.push_back({t, kTrabalho});
+    return {.verificacoes = {{"select CodFuncao from FuncaoST where CodFuncao = :CodFuncao",
+                              "operação abortada. Ainda existem Empresas com esta Função"},
+                             {"select CodFuncao from HFUNSTFC where CodFuncao = :CodFuncao",
+                              "operação abortada. Já existem \"Históricos do PPP\" com esta Função"}},
+            .chave = "CodFuncao",
+            .mantidas = m};
+}
+
+RegrasExclusao Setor() {
+    std::vector<TabelaMantida> m;
+    for (const char* t : {"FUNCIONA", "FuncSTFC", "HRASTFC", "FuncPos", "HEPIAG", "ExameCli", "CAT", "Absentei"})
+        m.push_back({t, kHistorico});
+    for (const char* t : {"STObs", "SetorTNo", "FUNCAOST", "FuncaoNo", "STFCObs", "LtcaSTFC", "TRISCOP", "AGRISCOP",
+                          "CLIFONTG", "CLIMEIOP", "CLIVIAPE", "EPIAG", "AgConclu", "PEREXAMP", "CLIACMET", "CliAcObs"})
+        m.push_back({t, "planning rows under a planned sector: the SetorTra check refuses first"});
+    for (const char* t : {"cf_", "ra_", "pp_", "do_"})
+        m.push_back({t, kTrabalho});
+    return {.verificacoes = {{"select CodSetor from SetorTra where CodSetor = :CodSetor",
+                              "operação abortada. Ainda existem Empresas com este Setor"},
+                             {"select CodSetor from HFUNSTFC where CodSetor = :CodSetor",
+                              "operação abortada. já existem \"Históricos do PPP\" com este Setor"}},
+            .edicaoPrevia = &P::TbSetores,
+            .dependentes = {"delete from FuncoSet where CodSetor = :CodSetor", "delete from SetorRi where CodSetor = :CodSetor",
+                            "delete from SetorSet where CodSetor = :CodSetor", "delete from FUNMEDCO where CodSetor = :CodSetor",
+                            // The template's own note and measures go with it too.
+                            "delete from SetorObs where CodSetor = :CodSetor", "delete from SETMEDCO where CodSetor = :CodSetor"},
+            .chave = "CodSetor",
+            .mantidas = m};
+}
+
+RegrasExclusao Fornecedor() {
+    return {.verificacoes = {{"select CodFor from CliEngen where CodFor = :CodFor",
+                              "operação abortada. Ainda existem Empresas com este Engenheiro."},
+                             {"select CodFor from PosEngRe where CodFor = :CodFor",
+                              "operação abortada. Ainda existem Postos de Trabalho com este Engenheiro."},
+                             {"select CodFor from CliLaudo where CodFor = :CodFor",
+                              "operação abortada. Ainda existem Laudos com este Fornecedor."},
+                             {"select CodFor from CtaPag where CodFor = :CodFor",
+                              "operação abortada. Ainda existem Contas a Pagar com este Fornecedor."}},
+            .edicaoPrevia = &P::TbForneced,
+            .dependentes = {"delete from Engenh where CodFor = :CodFor", "delete from ForServ where CodFor = :CodFor",
+                            "delete from ExamLab where CodFor = :CodFor"},
+            .chave = "CodFor"};
+}
+
+RegrasExclusao ContaBancaria() {
+    return {.verificacoes = {{"select CodCtaInt from CtaPag where CodCtaInt = :CodCtaInt",
+                              "operação abortada. Ainda existem Títulos com esta Conta Bancária."},
+                             {"select CodCtaInt from CtaRec where CodCtaInt = :CodCtaInt",
+                              "operação abortada. Ainda existem Títulos com esta Conta Bancária."},
+                             {"select CodCtaInt from CtaMov where CodCtaInt = :CodCtaInt",
+                              "operação abortada. Ainda existem Títulos com esta Conta Bancária."},
+                             {"select CodCtaInt from Cheques where CodCtaInt = :CodCtaInt",
+                              "operação abortada. Ainda existem Cheques com esta Conta Bancária."},
+                             {"select CodCtaInt from Clientes where CodCtaInt = :CodCtaInt",
+                              "operação abortada. Ainda existem Empresas com esta Conta Bancária."},
+                             {"select CodCtaInt from Prestado where CodCtaInt = :CodCtaInt",
+                              "operação abortada. Ainda existem Prestadoras com esta Conta Bancária."}},
+            .chave = "CodCtaInt",
+            .mantidas = {{"cb_", kTrabalho}}};
+}
+
+RegrasExclusao CentroCusto() {
+    return {.verificacoes = {{"select CodCentroCusto from CtaPag where CodCentroCusto = :CodCentroCusto",
+                              "operação abortada. Ainda existem Títulos com este Centro de Custo."},
+                             {"select CodCentroCusto from CtaRec where CodCentroCusto = :CodCentroCusto",
+                              "operação abortada. Ainda existem Títulos com este Centro de Custo."},
+                             {"select CodCentroCusto from CtaMov where CodCentroCusto = :CodCentroCusto",
+                              "operação abortada. Ainda existem Títulos com este Centro de Custo."},
+                             {"select CodCentroCusto from ContaSub where CodCentroCusto = :CodCentroCusto",
+                              "operação abortada. Ainda existem Contas com este Centro de Custo."},
+                             {"select CodCentroCusto from psystem where CodCentroCusto = :CodCentroCusto",
+                              "operação abortada. Este Centro de Custo está nos Parâmetros do Sistema."}},
+            .chave = "CodCentroCusto",
+            .mantidas = {{"cb_", kTrabalho}}};
+}
+
+RegrasExclusao GrupoConta() {
+    return {.verificacoes = {{"select CodContaGrupo from CtaPag where CodContaGrupo = :CodContaGrupo",
+                              "operação abortada. Ainda existem Títulos com este Plano de Conta."},
+                             {"select CodContaGrupo from CtaRec where CodContaGrupo = :CodContaGrupo",
+                              "operação abortada. Ainda existem Títulos com este Plano de Conta."},
+                             {"select CodContaGrupo from CtaMov where CodContaGrupo = :CodContaGrupo",
+                              "operação abortada. Ainda existem Títulos com este Plano de Conta."},
+                             {"select CodContaGrupo from psystem where CodContaGrupo = :CodContaGrupo",
+                              "operação abortada. Este Plano de Conta está nos Parâmetros do Sistema."}},
+            .dependentes = {"DELETE FROM CONTASUB WHERE CODCONTAGRUPO = :CodContaGrupo"},
+            .chave = "CodContaGrupo",
+            .mantidas = {{"cb_", kTrabalho}}};
+}
+
+RegrasExclusao Empresa() {
+    RegrasExclusao r{
+        .verificacoes = {{"select CodFunc from Funciona where CodCli = :CodCli",
+                          "operação abortada. Ainda existem Funcionários nesta Empresa"},
+                         {"select CodCli from Clientes where CodMatriz = :CodCli and CodCli <> :CodCli",
+                          "operação abortada. Ainda existem Empresas com esta Matriz."},
+                         {"select CodCli from CtaRec where CodCli = :CodCli",
+                          "operação abortada. Ainda existem Títulos com esta Empresa."},
+                         {"select CodCli from NF where CodCli = :CodCli",
+                          "operação abortada. Ainda existem Notas Fiscais com esta Empresa."}},
+        .chave = "CodCli"};
+    for (const char* t : {"CliAdAdm", "CliAd", "CliAdReg", "CliCustM", "CliTabM", "CliCobEx", "CliObs", "CliObsC",
+                          "TCONTCLI", "CliEngen", "CLIMEDRE", "CliLaudo", "PostoTra", "PostoObs", "PosEngRe", "CobrAd",
+                          "CliPPRAP", "SETORTRA", "STObs", "SetorTNo", "FUNCAOST", "STFCObs", "FuncaoNo", "TRISCOP",
+                          "PEREXAMP", "AGRISCOP", "CLIFONTG", "CLIMEIOP", "CLIVIAPE", "EPIAg", "AgConclu", "CLIACMET",
+                          "CLIACOBS",
+                          // Its archived cycles, environmental report and discounts go with it too.
+                          "PlanPPRA", "LtcaSTFC", "CliDesco"})
+        r.dependentes.push_back(QStringLiteral("delete from %1 where CodCli = :CodCli").arg(QLatin1String(t)));
+    for (const char* t : {"FuncAd", "FuncComp", "FuncObs", "FuncSTFC", "HRASTFC", "FuncPos", "HFUNSTFC", "HEPIAG",
+                          "ExameCli", "EXAMEASO", "RISCOASO", "FCLINICA", "FuncAudi", "AudioObs", "CAT", "Absentei"})
+        r.mantidas.push_back({t, "employee rows: refused while the company has employees"});
+    for (const char* t : {"hftransf", "CtaRecMv", "CtaMovMv", "NFIt"})
+        r.mantidas.push_back({t, kHistorico});
+    for (const char* t : {"tf_", "ct_", "cf_", "P1_", "pp_", "cb_", "it_", "rm_", "rt_"})
+        r.mantidas.push_back({t, kTrabalho});
+    return r;
+}
+
+RegrasExclusao Usuario() {
+    return {.verificacoes = {{"select CodMedExam from EXAMECLI where CodMedExam = :CodUsuario and :TipoUsuario = 'M'",
+                              "operação abortada. Já existem Exames Ocupacionais com este Médico como Examinador"},
+                             {"select CodUsuario from CliMedRe where CodUsuario = :CodUsuario and :TipoUsuario = 'M'",
+                              "operação abortada. Ainda existem Empresas com este Médico como Resposável pela "
+                              "Monitoração Biológica"}},
+            .dependentes = {"delete from UsuPgto where CodUsuario = :CodUsuario"},
+            .chave = "CodUsuario",
+            .mantidas = {{"*", "elsewhere CodUsuario names the user who wrote the row"}}};
+}
+
+RegrasExclusao Funcionario() {
+    RegrasExclusao r{.verificacoes = {{"select CodAtend from EXAMECLI where CodCli = :CodCli and CodFunc = :CodFunc",
+                                       "informamos que este funcionário já tem um prontuário clinico no sistema. Deseja "
+                                       "realmente excluir ?",
+                                       true}},
+                     .chave = "CodFunc"};
+    const auto simples = [&](const char* t) {
+        r.dependentes.push_back(
+            QStringLiteral("delete from %1 where CodCli = :CodCli and CodFunc = :CodFunc").arg(QLatin1String(t)));
+    };
+    const auto por = [&](const char* t, const char* s, const char* k) {
+        r.dependentes.push_back(
+            QStringLiteral("delete from %1 where %3 in (select %3 from %2 where CodCli = :CodCli and CodFunc = :CodFunc)")
+                .arg(QLatin1String(t), QLatin1String(s), QLatin1String(k)));
+    };
+    for (const char* t : {"FuncAd", "FuncComp", "FuncObs"})
+        simples(t);
+    por("AbsentAd", "Absentei", "CodAbsenteismo");
+    por("AbsenCID", "Absentei", "CodAbsenteismo");
+    simples("Absentei");
+    por("CATAD", "CAT", "CodCATInt");
+    por("CATAtMed", "CAT", "CodCATInt");
+    simples("CAT");
+    for (const char* t : {"Antecede", "Anamnese", "AnamnOto", "OtorrObs", "FCLIObs"})
+        por(t, "FClinica", "CodFClinica");
+    simples("FCLINICA");
+    por("RECEITUA", "EXAMECLI", "CodAtend");
+    por("ExameCID", "EXAMECLI", "CodAtend");
+    for (const char* t : {"RISCOASO", "EXAMEASO", "FuncAudi", "AudioObs"})
+        simples(t);
+    por("ExClinAd", "EXAMECLI", "CodAtend");
+    por("OBSEXAMC", "EXAMECLI", "CodAtend");
+    simples("EXAMECLI");
+    for (const char* t : {"HFunSTFC", "HRASTFC", "HEPIAg", "FuncPos", "FuncSTFC"})
+        simples(t);
+    r.dependentes.push_back("delete from hftransf where CodFunc = :CodFunc");
+    for (const char* t : {"tf_", "ct_", "cf_", "P1_", "P2_"})
+        r.mantidas.push_back({t, kTrabalho});
+    return r;
+}
+
+RegrasExclusao ContaPagar() {
+    return {.dependentes = {"delete from CtaPagOb where CodDoctoInt = :CodDoctoInt"}};
+}
+
+RegrasExclusao ContaReceber() {
+    return {.dependentes = {"delete from CtaRecMv where CodDoctoInt = :CodDoctoInt",
+                            "delete from CtaRecOb where CodDoctoInt = :CodDoctoInt"}};
+}
+
+RegrasExclusao Movimento() {
+    return {.verificacoes = {{"select CodDoctoInt from CtaMov where CodDoctoInt = :CodDoctoInt and "
+                              "(TipoOrigem is null or TipoOrigem <> '3')",
+                              "operação abortada. Não é possível excluir esse Título."}},
+            .dependentes = {"delete from CtaMovMv where CodDoctoInt = :CodDoctoInt",
+                            "delete from CtaMovOb where CodDoctoInt = :CodDoctoInt"}};
+}
+
+RegrasExclusao NotaFiscal() {
+    return {.verificacoes = {{"select CodNFInt from NF where CodNFInt = :CodNFInt",
+                              "operação abortada. Não é possível excluir este registro."}}};
+}
+
+RegrasExclusao Cheque() {
+    return {.dependentes = {"DELETE FROM CHEQOBS WHERE CODCHEQUEINT = :CodChequeInt",
+                            "DELETE FROM CHEQTITU WHERE CODCHEQUEINT = :CodChequeInt"},
+            .chave = "CodChequeInt"};
+}
+
+RegrasExclusao Agente() {
+    constexpr const char* agente = " where CodRisco = :CodRisco and CodAgRisco = :CodAgRisco";
+    RegrasExclusao r{
+        .verificacoes = {{"select CodAgRisco from EXAMAGRI where CodRisco = :CodRisco and CodAgRisco = :CodAgRisco",
+                          "operação abortada. Ainda existem Parâmetros para Controle Bilógico e Perodicidade dos exames "
+                          "da Exposição Vovezedezir com este Agente."},
+                         {"select CodAgRisco from AGRISCOP where CodRisco = :CodRisco and CodAgRisco = :CodAgRisco",
+                          "operação abortada. Ainda existem Empresas com este Agente."},
+                         {"select CodAgRisco from HFUNSTFC where CodRisco = :CodRisco and CodAgRisco = :CodAgRisco",
+                          "operação abortada. Já existem \"Históricos do PPP\" com este Agente"}},
+        .chave = "CodAgRisco"};
+    for (const char* t : {"AGRFONTG", "AGRMEIOP", "AGRVIAPE", "AGRMEDCO", "AgRisCID"})
+        r.dependentes.push_back(QStringLiteral("delete from %1").arg(QLatin1String(t)) + QLatin1String(agente));
+    for (const char* t : {"CLIFONTG", "CLIMEIOP", "CLIVIAPE", "EPIAG", "AgConclu", "CLIACMET", "CliAcObs"})
+        r.mantidas.push_back({t, "planning rows under a planned agent: the AGRISCOP check refuses first"});
+    for (const char* t : {"HEPIAG", "RISCOASO"})
+        r.mantidas.push_back({t, kHistorico});
+    for (const char* t : {"SetorRi", "FuncoSet"})
+        r.mantidas.push_back({t, "sector templates: copied into plannings, where the check applies"});
+    r.mantidas.push_back({"pp_", kTrabalho});
+    return r;
+}
+
+RegrasExclusao AcaoMeta() {
+    return {.verificacoes = {{"select CodAcoesMet from CliAcMet where CodAcoesMet = :CodAcoesMet",
+                              "operação abortada. Ainda existem Empresas com este Registro."},
+                             {"select CodAcoesMet from RisMEDCO where CodAcoesMet = :CodAcoesMet",
+                              "operação abortada. Ainda existem Riscos com este Registro."},
+                             {"select CodAcoesMet from AGRMEDCO where CodAcoesMet = :CodAcoesMet",
+                              "operação abortada. Ainda existem Agentes com este Registro."},
+                             {"select CodAcoesMet from SETMEDCO where CodAcoesMet = :CodAcoesMet",
+                              "operação abortada. Ainda existem Setores com este Registro."},
+                             {"select CodAcoesMet from FUNMEDCO where CodAcoesMet = :CodAcoesMet",
+                              "operação abortada. Ainda existem Setores com este Registro."}},
+            .chave = "CodAcoesMet",
+            .mantidas = {{"CliAcObs", "texts of a company's actions: the CliAcMet check refuses first"},
+                         {"gr_", kTrabalho}}};
+}
+
+RegrasExclusao PostoTrabalho() {
+    RegrasExclusao r{
+        // Sub-locations name the workplace in CodPostoSub: the occupation itself lies in the head office.
+        .direito = "CClientes",
+        .verificacoes = {{"SELECT FUNCPOS.CODFUNC FROM FUNCPOS WHERE FUNCPOS.CODCLI = :CodCli AND FUNCPOS.CODPOSTOSUB = "
+                          ":CodPosto AND FUNCPOS.DTAFINAL IS NULL AND :Status = '0'",
+                          "operação abortada. Ainda existem Funcionários sublocados neste Posto de Trabalho, deve-se "
+                          "primeiramente fechá-lo ."}},
+        .edicaoPrevia = &P::TbClientes,
+        .chave = "CodPosto"};
+    for (const char* t : {"PostoObs", "PosEngRe", "SETORTRA", "STOBS", "SetorTNo", "FuncaoST", "STFCOBS", "FuncaoNo",
+                          "TRISCOP", "AGRISCOP", "CLIFONTG", "CLIMEIOP", "CLIVIAPE", "EPIAg", "AgConclu", "CLIACMET",
+                          "CLIACOBS", "PlanPPRA", "LtcaSTFC", "CliLaudo", "CobrAd"})
+        r.dependentes.push_back(QStringLiteral("delete from %1 where CodCli = :CodCli and CodPosto = :CodPosto").arg(QLatin1String(t)));
+    // The workplace's exam planning goes, and with it the company's covered exams no other place plans.
+    r.dependentes.push_back(
+        "delete from CliCobEx where CodCli = :CodCli and CodExame <> 0 and CodExame in (select CodExame from PEREXAMP "
+        "where CodCli = :CodCli and CodPosto = :CodPosto) and CodExame not in (select CodExame from PEREXAMP where "
+        "CodCli = :CodCli and CodPosto <> :CodPosto)");
+    r.dependentes.push_back("delete from PEREXAMP where CodCli = :CodCli and CodPosto = :CodPosto");
+    for (const char* t : {"FuncSTFC", "HRASTFC"})
+        r.mantidas.push_back({t, "occupations lie in the head office (CodPosto 0)"});
+    for (const char* t : {"FuncPos", "HFUNSTFC", "HEPIAG", "ExameCli", "EXAMEASO", "RISCOASO", "Absentei", "CtaRecMv",
+                          "CtaMovMv", "NFIt"})
+        r.mantidas.push_back({t, kHistorico});
+    for (const char* t : {"cf_", "pp_", "it_"})
+        r.mantidas.push_back({t, kTrabalho});
+    return r;
+}
+
+void AcaoMetaNova(db::DataSet& linha) { linha[QStringLiteral("Status")].SetAsString(QStringLiteral("0")); }
+
+}  // namespace common::exclusao

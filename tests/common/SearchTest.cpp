@@ -1,0 +1,106 @@
+// The search dialog over the caller's own table.
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "PrincFixture.h"
+#include "common/ControlesBusca.h"
+#include "common/Registros.h"
+#include "common/USearch.h"
+#include "platform/db/Table.h"
+#include "platform/ui/DBGrid.h"
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+class Pesquisa : public PrincFixture {
+protected:
+    void SetUp() override {
+        PrincFixture::SetUp();
+        addUser(1, "SUPER", "abc", "S");
+        logAs("SUPER");
+        for (auto [cod, nome] : {std::pair{5, "AUDIOMETRIA"}, {7, "ESPIROMETRIA"}, {9, "HEMOGRAMA"}})
+            sessao->Banco().insertRow("EXAMES", {"CodExame", "Descricao"}, {cod, nome});
+        exames().SetFilter(common::FiltroExames());
+        exames().SetFiltered(true);
+    }
+    db::Table& exames() { return sessao->TbExames; }
+    int pesquisa(const std::function<void(common::TFrmSearch&)>& passo, int entrada = 13) {
+        modal.expect("FrmSearch", [&](ui::Form& f) { passo(static_cast<common::TFrmSearch&>(f)); });
+        return common::PesquisaTabela(*sessao, exames(), entrada, "Exames", "Descricao", "CodExame");
+    }
+};
+
+TEST_F(Pesquisa, TypingFindsTheRowEnterConfirmsAndTheTableKeepsItsFilterOrderAndRow) {
+    const int r = pesquisa([&](common::TFrmSearch& f) {
+        EXPECT_EQ(f.Caption(), "Vesk - Pesquisa - Exames");
+        EXPECT_TRUE(f.BtnOk->isEnabled());
+        f.SearchEdit->setFocus();
+        QTest::keyClicks(f.SearchEdit, "esp");
+        EXPECT_EQ(f.SearchEdit->text(), "ESP");
+        EXPECT_EQ(exames()["CodExame"].AsInteger(), 7);
+        QTest::keyClick(f.SearchEdit, Qt::Key_Return);
+    });
+    EXPECT_EQ(r, 1);
+    EXPECT_EQ(sessao->RetornoDialogo, 1);
+    EXPECT_EQ(exames()["CodExame"].AsInteger(), 7);
+    EXPECT_TRUE(exames().Filtered());
+    EXPECT_EQ(exames().IndexFieldNames(), "Descricao");
+}
+
+TEST_F(Pesquisa, AnEmptyTableHasNothingToConfirmEnterAndDoubleClickIncluded) {
+    exames().SetFilter("CodExame > 1000");
+    const int r = pesquisa([&](common::TFrmSearch& f) {
+        EXPECT_FALSE(f.BtnOk->isEnabled());
+        QTest::keyClick(f.SearchEdit, Qt::Key_Return);
+        emit f.DBGridPesq->doubleClicked(QModelIndex());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(f.ModalResult(), ui::Form::mrNone);
+        QTest::keyClick(&f, Qt::Key_Escape);
+    });
+    EXPECT_EQ(r, 2);
+    EXPECT_EQ(sessao->RetornoDialogo, 2);
+}
+
+TEST_F(Pesquisa, MaintenanceGoesThroughTheRegisterProcedureAndDeletingTheLastRowDisablesConfirm) {
+    exames().SetFilter("CodExame = 9");
+    const int r = pesquisa([&](common::TFrmSearch& f) {
+        ASSERT_TRUE(f.BtnOk->isEnabled());
+        messages.expectQuestion(true, u("SUPER, deseja realmente excluir ( Deletar ) este registro ?"));
+        ui::press(f.BtnExcluir);
+        EXPECT_TRUE(exames().IsEmpty());
+        EXPECT_FALSE(f.BtnOk->isEnabled());
+        ui::press(f.BtnCancelar);
+    });
+    EXPECT_EQ(r, 2);
+    EXPECT_TRUE(sessao->Banco().select("SELECT 1 FROM EXAMES WHERE CodExame = 9").rows.isEmpty());
+
+    exames().SetFilter(common::FiltroExames());
+    pesquisa(
+        [&](common::TFrmSearch& f) {
+            messages.expectInfo(u("SUPER, não é possivel efetuar manutenções nesta tela de pesquisa. Caso tenha dúvidas "
+                                  "consulte o administrador operacional do sistema !"));
+            ui::press(f.BtnNovo);
+            ui::press(f.BtnCancelar);
+        },
+        0);
+}
+
+TEST_F(Pesquisa, ChoosingAnOrderBringsItsColumnToTheFront) {
+    pesquisa([&](common::TFrmSearch& f) {
+        const QString codigo = exames().FieldByName("CodExame").DisplayLabel();
+        const int i = f.OrdemComboBox->findText(codigo);
+        ASSERT_GE(i, 0);
+        f.OrdemComboBox->setCurrentIndex(i);
+        emit f.OrdemComboBox->activated(i);
+        EXPECT_EQ(f.DBGridPesq->ColumnTitle(0), codigo);
+        EXPECT_EQ(exames().IndexFieldNames(), "CodExame");
+        ui::press(f.BtnCancelar);
+    });
+}
+
+}  // namespace
