@@ -3,10 +3,12 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QUuid>
 
 #include "platform/db/DatabaseImpl.h"
 #include "platform/db/EngineMessages.h"
+#include "platform/db/FolderCheck.h"
 #include "platform/db/Schema.h"
 #include "platform/db/Storage.h"
 
@@ -71,28 +73,46 @@ std::unique_ptr<Database> Database::open(const Options& options) {
     d.options = options;
     if (options.folder.isEmpty())
         throw EngineError(QStringLiteral("Pasta de dados não informada."));
-    QDir dir(options.folder);
-    if (!dir.exists() && !QDir().mkpath(dir.absolutePath()))
-        throw EngineError(QStringLiteral("Não foi possível criar a pasta de dados %1.").arg(options.folder));
-    d.folder = dir.absolutePath() + QLatin1Char('/');
+    const QString absolute = QDir::cleanPath(QFileInfo(options.folder).absoluteFilePath());
+    const QString shown = QDir::toNativeSeparators(absolute);
+    d.folder = absolute + QLatin1Char('/');
+    // What the file system and the file's header tell is checked before anything is written, so a wrong
+    // folder or a file that is not a database is left exactly as it was.
+    checkDataFolder(shown, db->databaseFile());
     d.sessionId = QStringLiteral("vs-") + QUuid::createUuid().toString(QUuid::Id128).left(16);
     if (!QDir().mkpath(d.folder + QStringLiteral("sessions")))
-        throw EngineError(QStringLiteral("Não foi possível criar a pasta de sessões em %1.").arg(d.folder));
+        throw EngineError(messages::folderReadOnly(shown), EngineError::Kind::Unwritable);
     d.sessionLock = SessionLock::acquire(d.sessionFile(d.sessionId));
-    d.engine = openSqliteEngine(db->databaseFile(), d.sessionId);
-    d.createInternalTables();
-    d.inWrite([&] {
-        d.engine->exec(QStringLiteral("INSERT OR REPLACE INTO _sessions(session,label,pid,started) VALUES(?,?,?,?)"),
-                       {d.sessionId, options.sessionLabel, QCoreApplication::applicationPid(),
-                        QDateTime::currentDateTime().toString(Qt::ISODate)});
-    });
-    db->recoverDeadSessions();
-    d.applySchema();
-    db->protectTables();
+    try {
+        d.engine = openSqliteEngine(db->databaseFile(), d.sessionId, shown, options.errorLog);
+        d.createInternalTables();
+        d.inWrite([&] {
+            d.engine->exec(QStringLiteral("INSERT OR REPLACE INTO _sessions(session,label,pid,started) VALUES(?,?,?,?)"),
+                           {d.sessionId, options.sessionLabel, QCoreApplication::applicationPid(),
+                            QDateTime::currentDateTime().toString(Qt::ISODate)});
+        });
+        db->recoverDeadSessions();
+        d.applySchema();
+        db->protectTables();
+    } catch (...) {
+        // Nothing more is written to a folder that failed to open: the engine goes, and with it this session.
+        d.openFailed = true;
+        throw;
+    }
     return db;
 }
 
 Database::~Database() {
+    if (!d->engine || d->openFailed) {
+        // Never opened, or failed on the way: no statement may run. A session that reached the engine leaves
+        // its file unlocked, so the next start clears whatever it wrote; one that did not has nothing to clear.
+        d->connections.clear();
+        const bool wrote = d->engine != nullptr;
+        d->engine.reset();
+        if (!wrote)
+            d->sessionLock.remove();
+        return;
+    }
     try {
         closeAll();
         d->connections.clear();
@@ -114,7 +134,7 @@ Database::~Database() {
 
 QString Database::folder() const { return d->folder; }
 QString Database::sessionId() const { return d->sessionId; }
-QString Database::databaseFile() const { return d->folder + QStringLiteral("DBVesk2008.sqlite"); }
+QString Database::databaseFile() const { return d->folder + QLatin1String(FileName); }
 
 void Database::Impl::createInternalTables() {
     inWrite([&] {

@@ -57,8 +57,11 @@ public:
         // (its salted hash is kept, never the password); from then on the table opens only in a session that
         // was given the same password.
         QHash<QString, QString> tablePasswords = {};
+        // Where the engine's own texts go (messages to users never carry them); empty: nowhere.
+        QString errorLog = {};
     };
     static std::unique_ptr<Database> open(const Options& options);  // creates the file when missing
+    static constexpr const char* FileName = "DBVesk2008.sqlite";     // the engine's file inside the folder
     ~Database();
 
     QString folder() const;      // with trailing '/'

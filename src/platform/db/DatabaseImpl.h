@@ -29,6 +29,7 @@ struct Database::Impl {
     std::map<QString, TableDef> runtime;  // node-based: pointers handed out stay valid   // declarations of tables made at run time, by lower-case name
     std::map<QString, std::unique_ptr<Connection>> connections;  // by lower-case name
     QList<TxId> openTx;
+    bool openFailed = false;
 
     // The stored spelling of a table; throws NotFound when it does not exist.
     QString canonical(const QString& name);

@@ -20,7 +20,7 @@ QString indexName(const QString& table, const IndexDef& idx) {
 QByteArray signature(const Schema& schema) {
     QCryptographicHash h(QCryptographicHash::Sha1);
     // The layer's own objects (key triggers) count too: raising this makes older folders get them.
-    h.addData(QByteArrayLiteral("layer-2"));
+    h.addData(QByteArrayLiteral("layer-3"));
     h.addData(QByteArray::number(schema.version()));
     for (const TableDef& t : schema.tables()) {
         if (t.isWorkTable())
