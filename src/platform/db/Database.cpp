@@ -120,6 +120,7 @@ Database::~Database() {
         for (TxId tx : open)
             rollback(tx);
         d->inWrite([&] {
+            d->dropRunTables(d->sessionId);
             d->engine->exec(QStringLiteral("DELETE FROM _locks WHERE session=?"), {d->sessionId});
             d->engine->exec(QStringLiteral("DELETE FROM _sessions WHERE session=?"), {d->sessionId});
         });
@@ -134,6 +135,7 @@ Database::~Database() {
 
 QString Database::folder() const { return d->folder; }
 QString Database::sessionId() const { return d->sessionId; }
+QString Database::runTableName(const QString& name) const { return baseTableName(name) + Impl::runTableSuffix(d->sessionId); }
 QString Database::databaseFile() const { return d->folder + QLatin1String(FileName); }
 
 void Database::Impl::createInternalTables() {

@@ -66,6 +66,10 @@ public:
 
     QString folder() const;      // with trailing '/'
     QString sessionId() const;   // this process's session (its lock file: <folder>sessions/<sessionId>.LCK)
+    // A work table's name for this run only: `name` + "_r" + the session's tag. Two copies of the program
+    // never share it, even for one user on one machine; the session's end, or the recovery of a session that
+    // died, drops it.
+    QString runTableName(const QString& name) const;
 
     // Statements. `tx` names the logical transaction whose journal records the before-images of the rows the
     // statement changes (0: not journalled, e.g. the alias connection). A statement touching a row locked by

@@ -75,6 +75,10 @@ struct Database::Impl {
     // Ends this session's edit lock on a row, unless an open transaction of the session changed the row.
     void releaseEditLock(const QString& table, qint64 rowId);
     bool recoverSession(const QString& session);
+    // The run-only work tables of a session (inside a write).
+    static QString runTableSuffix(const QString& session) { return QStringLiteral("_r") + session.mid(3); }
+    void dropRunTables(const QString& session);
+    void dropInWrite(const QString& existing);
 };
 
 QString quoteIdentifier(const QString& name);

@@ -214,15 +214,29 @@ void Database::dropTable(const QString& name) {
     const QString existing = d->findTable(name);
     if (existing.isEmpty())
         return;
-    d->inWrite([&] {
-        d->engine->dropHooks(existing);
-        d->engine->exec(QStringLiteral("DROP TABLE %1").arg(quoteIdentifier(existing)));
-        d->engine->exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(quoteIdentifier(QStringLiteral("_bi_") + existing)));
-        d->engine->exec(QStringLiteral("DELETE FROM _locks WHERE tbl=?"), {existing});
-        d->engine->exec(QStringLiteral("DELETE FROM _journal WHERE tbl=?"), {existing});
-    });
-    d->names.remove(existing.toLower());
-    d->runtime.erase(existing.toLower());
+    d->inWrite([&] { d->dropInWrite(existing); });
+}
+
+void Database::Impl::dropInWrite(const QString& existing) {
+    engine->dropHooks(existing);
+    engine->exec(QStringLiteral("DROP TABLE %1").arg(quoteIdentifier(existing)));
+    engine->exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(quoteIdentifier(QStringLiteral("_bi_") + existing)));
+    engine->exec(QStringLiteral("DELETE FROM _locks WHERE tbl=?"), {existing});
+    engine->exec(QStringLiteral("DELETE FROM _journal WHERE tbl=?"), {existing});
+    names.remove(existing.toLower());
+    runtime.erase(existing.toLower());
+}
+
+void Database::Impl::dropRunTables(const QString& session) {
+    const QString suffix = runTableSuffix(session);
+    if (suffix.size() < 10)
+        return;  // not a session of this layer: nothing of it can be told apart
+    const ResultSet rs = engine->select(
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND substr(name,1,1)<>'_' "
+                       "AND substr(name,-?) = ?"),
+        {suffix.size(), suffix});
+    for (const QVariantList& r : rs.rows)
+        dropInWrite(r.first().toString());
 }
 
 bool Database::tableExists(const QString& name) const {
