@@ -199,6 +199,9 @@ void TFrmPrinc::abreTabelasIniciais() {
         sessao_.DiretorioDados = sessao_.Banco().folder();
         // Lock files of dead sessions only; running workstations keep theirs.
         sessao_.Banco().recoverDeadSessions();
+        // Rows an interrupted session's recovery could not put back are reported once.
+        if (const QString aviso = sessao_.Banco().recoveryNotice(); !aviso.isEmpty())
+            sessao_.Msg().MsgUsuario(aviso);
         sessao_.TbPSystem.Open();
         sessao_.TbPrestadoraP.Open();
         sessao_.TbUsuarioConect.Open();

@@ -152,6 +152,9 @@ void Database::Impl::createInternalTables() {
             "CREATE TABLE IF NOT EXISTS _locks(tbl TEXT, rid INTEGER, session TEXT, txid INTEGER, "
             "PRIMARY KEY(tbl, rid)) WITHOUT ROWID",
             "CREATE INDEX IF NOT EXISTS _locks_session ON _locks(session, txid)",
+            // Before-images a rollback or a recovery could not put back, with the engine's message.
+            "CREATE TABLE IF NOT EXISTS _recovery(id INTEGER PRIMARY KEY, tbl TEXT, rid INTEGER, op TEXT, image TEXT, "
+            "message TEXT, at TEXT, shown INTEGER DEFAULT 0)",
         };
         for (const char* sql : ddl)
             engine->exec(QString::fromLatin1(sql));

@@ -112,6 +112,9 @@ public:
     // folder's "sessions" subfolder, so that a blind clean-up cannot kill a live session). Returns how many
     // sessions were cleared.
     int recoverDeadSessions();
+    // Once after a rollback or recovery kept before-images it could not put back (in the table _recovery):
+    // the message that says so; empty otherwise, and on every later call.
+    QString recoveryNotice();
     QString databaseFile() const;  // the engine's file inside the folder
 
     // Throws EngineError when the table is protected and this session was not given its password. Tables

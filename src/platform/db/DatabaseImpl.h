@@ -71,6 +71,7 @@ struct Database::Impl {
     // Replays the journal of the given transactions backwards and removes it (inside a write).
     void undo(const QList<TxId>& txs);
     void forget(const QList<TxId>& txs);
+    void keepUnrestored(const QString& table, qint64 rid, const QString& op, qint64 seq, const EngineError& e);
     void relockOtherTransactions(TxId ended);
     // Ends this session's edit lock on a row, unless an open transaction of the session changed the row.
     void releaseEditLock(const QString& table, qint64 rowId);
@@ -82,5 +83,8 @@ struct Database::Impl {
 };
 
 QString quoteIdentifier(const QString& name);
+
+// The statement transaction while a rollback replays a journal (see the key triggers).
+inline constexpr TxId kReplaying = -1;
 
 }  // namespace db

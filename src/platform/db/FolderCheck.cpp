@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <memory>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include "platform/db/EngineMessages.h"
@@ -24,13 +26,26 @@ quint32 bigEndian32(const QByteArray& b, int at) {
 // The header of an SQLite file: magic text, page size, fixed payload fractions, and the page count when the
 // writer that stored it left it valid.
 void checkHeader(const QString& folder, const QString& file) {
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        throw EngineError(messages::folderUnreadable(folder, f.errorString()), EngineError::Kind::Unwritable);
-    const qint64 size = f.size();
+    // Read through SQLite's own file layer: closing a descriptor of a database file drops every lock this
+    // process holds on it (POSIX locks), which would break the sessions of this process already open on it.
+    sqlite3* handle = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &handle, SQLITE_OPEN_READONLY, nullptr);
+    const std::unique_ptr<sqlite3, int (*)(sqlite3*)> closer(handle, sqlite3_close);
+    sqlite3_file* raw = nullptr;
+    if (rc != SQLITE_OK || sqlite3_file_control(handle, "main", SQLITE_FCNTL_FILE_POINTER, &raw) != SQLITE_OK || !raw ||
+        !raw->pMethods)
+        throw EngineError(messages::folderUnreadable(folder, QString::fromUtf8(sqlite3_errmsg(handle))),
+                          EngineError::Kind::Unwritable);
+    sqlite3_int64 size = 0;
+    if (raw->pMethods->xFileSize(raw, &size) != SQLITE_OK)
+        throw EngineError(messages::folderUnreadable(folder, QStringLiteral("tamanho")), EngineError::Kind::Unwritable);
     if (size == 0)
         return;  // a file the engine made and never wrote: it becomes the database
-    const QByteArray h = f.read(100);
+    QByteArray h(100, '\0');
+    const int read = raw->pMethods->xRead(raw, h.data(), 100, 0);
+    if (read != SQLITE_OK && read != SQLITE_IOERR_SHORT_READ)
+        throw EngineError(messages::folderUnreadable(folder, QStringLiteral("leitura")), EngineError::Kind::Unwritable);
+    h.truncate(int(qMin<sqlite3_int64>(size, 100)));
     static const QByteArray magic("SQLite format 3\0", 16);
     if (!h.startsWith(magic))
         throw EngineError(messages::notADatabase(folder), EngineError::Kind::Damaged,
