@@ -10,6 +10,7 @@
 
 #include "platform/db/Collation.h"
 #include "platform/db/Errors.h"
+#include "platform/db/MoneySum.h"
 
 namespace db {
 
@@ -159,6 +160,7 @@ void registerSqliteFunctions(sqlite3* handle, SqliteFunctionState* state) {
           "vesk_session");
     check(sqlite3_create_function_v2(handle, "vesk_held", 1, SQLITE_UTF8, state, fnHeld, nullptr, nullptr, nullptr),
           "vesk_held");
+    registerMoneySums(handle);
     check(sqlite3_busy_handler(handle, waitWhileBusy, state), "busy handler");
     sqlite3_wal_hook(handle, watchLog, state);  // replaces the automatic checkpoint
 }
