@@ -146,9 +146,10 @@ void Database::Impl::createInternalTables() {
             "CREATE TABLE IF NOT EXISTS _tx(txid INTEGER PRIMARY KEY AUTOINCREMENT, session TEXT, connection TEXT, "
             "started TEXT)",
             "CREATE TABLE IF NOT EXISTS _journal(seq INTEGER PRIMARY KEY, txid INTEGER, tbl TEXT, op TEXT, rid INTEGER)",
-            // No index on txid: the journal holds only work not yet committed, so a scan at commit is short,
-            // and every change saves the index write.
-            "DROP INDEX IF EXISTS _journal_tx",
+            // Indexed for its look-ups: the end of an edit asks for one row, a commit or rollback for one
+            // transaction; without them a batch of posts next to an open transaction grows quadratic.
+            "CREATE INDEX IF NOT EXISTS _journal_tx ON _journal(txid)",
+            "CREATE INDEX IF NOT EXISTS _journal_row ON _journal(tbl, rid)",
             "CREATE TABLE IF NOT EXISTS _locks(tbl TEXT, rid INTEGER, session TEXT, txid INTEGER, "
             "PRIMARY KEY(tbl, rid)) WITHOUT ROWID",
             "CREATE INDEX IF NOT EXISTS _locks_session ON _locks(session, txid)",

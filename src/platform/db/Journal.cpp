@@ -104,15 +104,12 @@ void Database::Impl::undo(const QList<TxId>& txs) {
         // One entry that cannot go back (its key taken meanwhile by a statement of an older program, say) must
         // not keep the rest from being undone, nor the folder from opening: its before-image is kept with the
         // engine's message in _recovery, and the next start says so.
-        engine->exec(QStringLiteral("SAVEPOINT undo_entry"));
+        // Each restore is one statement, and a refused statement undoes itself, so nothing of it is left.
         try {
             restore();
-            engine->exec(QStringLiteral("RELEASE undo_entry"));
         } catch (const EngineError& refused) {
             if (refused.folderUnusable() || refused.kind() == EngineError::Kind::Busy)
                 throw;
-            engine->exec(QStringLiteral("ROLLBACK TO undo_entry"));
-            engine->exec(QStringLiteral("RELEASE undo_entry"));
             keepUnrestored(table, rid, op, seq, refused);
         }
     }
