@@ -55,6 +55,7 @@ public:
         select(QStringLiteral("PRAGMA journal_mode=WAL"));
         exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
         exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
+        tune(writer_);
 
     }
 
@@ -95,6 +96,7 @@ public:
         if (!reader_.handle) {
             connect(reader_);
             exec(reader_, QStringLiteral("PRAGMA query_only=1"));
+            tune(reader_);
         }
         return std::make_unique<SqliteRowReader>(reader_.statements, sql, params);
     }
@@ -251,6 +253,13 @@ private:
             disconnect(link);
             throw;
         }
+    }
+
+    // Batch work (a rollback of a large transaction, a post next to one) touches pages all over the file:
+    // a larger page cache and reads through a memory map spare a system call and a copy per page.
+    void tune(Link& link) {
+        exec(link, QStringLiteral("PRAGMA cache_size=-32768"));
+        exec(link, QStringLiteral("PRAGMA mmap_size=268435456"));
     }
 
     static void disconnect(Link& link) {
