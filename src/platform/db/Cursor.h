@@ -74,7 +74,8 @@ public:
     virtual void releaseRow(const Row&) {}
     // `before`: the row that was current for Insert (memory stores keep it in their natural order).
     virtual qint64 insertRow(const QVariantList& values, std::optional<qint64> before = std::nullopt);
-    virtual void updateRow(const Row& old, const QVariantList& values);
+    // True when the row keeps its place in the order (its row number stands); false when it may have moved.
+    virtual bool updateRow(const Row& old, const QVariantList& values);
     virtual void deleteRow(const Row& row);
 };
 

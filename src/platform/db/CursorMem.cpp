@@ -285,12 +285,12 @@ qint64 MemCursor::insertRow(const QVariantList& values, std::optional<qint64> be
     return id;
 }
 
-void MemCursor::updateRow(const Row& old, const QVariantList& values) {
+bool MemCursor::updateRow(const Row& old, const QVariantList& values) {
     const bool current = built_ == store_->version();
     const int i = current ? indexOf(old.id) : -1;  // found on the key it had
     store_->update(old.id, values);
     if (!current)
-        return;
+        return false;
     const int p = store_->position(old.id);
     if (i >= 0)
         view_.erase(view_.begin() + i);
@@ -304,6 +304,7 @@ void MemCursor::updateRow(const Row& old, const QVariantList& values) {
         staleLookups_ = 0;
     }
     built_ = store_->version();
+    return false;  // the view was rebuilt around it: the number is asked again
 }
 
 void MemCursor::deleteRow(const Row& row) {

@@ -31,7 +31,7 @@ public:
 
     bool canModify() const override { return !readOnly_; }
     qint64 insertRow(const QVariantList& values, std::optional<qint64> before) override;
-    void updateRow(const Row& old, const QVariantList& values) override;
+    bool updateRow(const Row& old, const QVariantList& values) override;
     void deleteRow(const Row& row) override;
 
 private:

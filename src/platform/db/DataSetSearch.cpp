@@ -41,7 +41,7 @@ int Cursor::column(const QString& name) const {
 }
 
 qint64 Cursor::insertRow(const QVariantList&, std::optional<qint64>) { throw EngineError(QStringLiteral("Cannot modify a read-only dataset")); }
-void Cursor::updateRow(const Row&, const QVariantList&) { throw EngineError(QStringLiteral("Cannot modify a read-only dataset")); }
+bool Cursor::updateRow(const Row&, const QVariantList&) { throw EngineError(QStringLiteral("Cannot modify a read-only dataset")); }
 void Cursor::deleteRow(const Row&) { throw EngineError(QStringLiteral("Cannot modify a read-only dataset")); }
 
 // ---- order ------------------------------------------------------------------------------------------

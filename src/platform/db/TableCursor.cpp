@@ -496,7 +496,7 @@ std::optional<Row> TableCursor::cached(qint64 id) {
     return reread(Row{id, {}});
 }
 
-void TableCursor::updateRow(const Row& old, const QVariantList& values) {
+bool TableCursor::updateRow(const Row& old, const QVariantList& values) {
     // Only the columns the edit changed are written: the key check then runs only when a key changed, and a
     // column another workstation changed meanwhile keeps its value.
     QStringList names;
@@ -521,6 +521,7 @@ void TableCursor::updateRow(const Row& old, const QVariantList& values) {
         page_[i].values = values;
     else
         invalidate();
+    return samePlace;
 }
 
 void TableCursor::deleteRow(const Row& row) {
