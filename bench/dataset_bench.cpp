@@ -95,8 +95,8 @@ long rssKb() {
     if (!f.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
+        if (line.startsWith("RssAnon:"))  // the process's own memory: mapped file pages are the system's cache
+            return line.mid(8).trimmed().split(' ').value(0).toLong();
     return 0;
 }
 
@@ -571,7 +571,7 @@ int main(int argc, char** argv) {
         std::printf("%-46s %8.3f ms %8.3f ms %7.2fx %16s %s\n", l.what.c_str(), l.ours, l.raw, ratio, goal,
                     met ? "met" : "MISSED");
     }
-    std::printf("%-46s %8ld kB %11s %8s %16s\n", "memory growth after walking 200,000 rows", walkedKb, "", "", "flat");
+    std::printf("%-46s %8ld kB %11s %8s %16s\n", "own memory growth after walking 200,000 rows", walkedKb, "", "", "flat");
     std::printf("journal rows of the large transaction: %d\n", batch.journalRows);
     std::string list;
     for (const std::string& m : missed)

@@ -256,9 +256,10 @@ private:
     }
 
     // Batch work (a rollback of a large transaction, a post next to one) touches pages all over the file:
-    // a larger page cache and reads through a memory map spare a system call and a copy per page.
+    // reads through a memory map spare a system call and a copy per page (the mapped pages are the
+    // system's file cache, not this process's memory), and a somewhat larger page cache keeps the written ones.
     void tune(Link& link) {
-        exec(link, QStringLiteral("PRAGMA cache_size=-32768"));
+        exec(link, QStringLiteral("PRAGMA cache_size=-8192"));
         exec(link, QStringLiteral("PRAGMA mmap_size=268435456"));
     }
 
