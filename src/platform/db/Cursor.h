@@ -66,6 +66,8 @@ public:
     virtual void invalidate() {}  // rows changed behind the cursor's back: forget cached pages
     // The row as the cursor last read or wrote it, without reading again (nullopt when not at hand).
     virtual std::optional<Row> cached(qint64 id) { return reread(Row{id, {}}); }
+    // A value that changes whenever the rows may have changed (none: the rows cannot be cached).
+    virtual std::optional<quint64> changeStamp() { return std::nullopt; }
 
     // Writes; values in field form, one per column (invalid = null). insertRow returns the new row's id.
     // A cursor keeps its cached rows right after its own writes.

@@ -33,6 +33,7 @@ public:
     bool canModify() const override { return !readOnly_; }
     qint64 insertRow(const QVariantList& values, std::optional<qint64> before) override;
     bool updateRow(const Row& old, const QVariantList& values) override;
+    std::optional<quint64> changeStamp() override { return store_->version(); }
     void deleteRow(const Row& row) override;
 
 private:

@@ -180,6 +180,7 @@ int Database::exec(const QString& sql, const QVariantList& params, TxId tx) {
         d->engine->setStatementTransaction(tx);
         try {
             n = d->engine->exec(sql, params);
+            ++d->writes;
         } catch (...) {
             d->engine->setStatementTransaction(0);
             throw;
@@ -196,6 +197,15 @@ std::unique_ptr<RowReader> Database::read(const QString& sql, const QVariantList
 }
 
 qint64 Database::lastInsertRowId() const { return d->engine->lastInsertRowId(); }
+
+quint64 Database::changeStamp() {
+    const qint64 version = d->engine->select(QStringLiteral("PRAGMA data_version")).rows.value(0).value(0).toLongLong();
+    if (version != d->dataVersion) {
+        d->dataVersion = version;
+        ++d->writes;
+    }
+    return d->writes;
+}
 
 // --- connections ---------------------------------------------------------------------------------------------
 

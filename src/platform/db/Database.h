@@ -81,6 +81,9 @@ public:
     // reader keeps the engine's log from being recycled, so read pages and let it go.
     std::unique_ptr<RowReader> read(const QString& sql, const QVariantList& params = {});
     qint64 lastInsertRowId() const;
+    // Changes whenever data may have changed: a write of this session, or a commit of another connection
+    // (the engine's data version). Caches of read rows (lookup fields) compare it before they answer.
+    quint64 changeStamp();
 
     // Row writes for Post and Delete, each one engine transaction (atomic on disk with its journal and lock
     // changes). Values may be C++ values or storage form: they pass through toStorage() (Storage.h) when the

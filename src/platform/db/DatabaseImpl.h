@@ -30,6 +30,8 @@ struct Database::Impl {
     std::map<QString, std::unique_ptr<Connection>> connections;  // by lower-case name
     QList<TxId> openTx;
     bool openFailed = false;
+    quint64 writes = 0;           // this session's writes (see changeStamp)
+    qint64 dataVersion = -1;      // the engine's data version when last asked
 
     // The stored spelling of a table; throws NotFound when it does not exist.
     QString canonical(const QString& name);
@@ -44,9 +46,11 @@ struct Database::Impl {
             if constexpr (std::is_void_v<decltype(work())>) {
                 work();
                 engine->commitWrite();
+                ++writes;
             } else {
                 auto result = work();
                 engine->commitWrite();
+                ++writes;
                 return result;
             }
         } catch (...) {

@@ -476,6 +476,8 @@ std::optional<Row> TableCursor::at(int position) {
     return page_.front();
 }
 
+std::optional<quint64> TableCursor::changeStamp() { return db_.changeStamp(); }
+
 void TableCursor::lockRow(const Row& row) { db_.lockRow(def_.name(), row.id, connection_.transaction()); }
 
 void TableCursor::releaseRow(const Row& row) { db_.releaseRow(def_.name(), row.id); }

@@ -46,6 +46,7 @@ public:
     void releaseRow(const Row& row) override;
     qint64 insertRow(const QVariantList& values, std::optional<qint64> before) override;
     bool updateRow(const Row& old, const QVariantList& values) override;
+    std::optional<quint64> changeStamp() override;
     void deleteRow(const Row& row) override;
 
     // The statements a page read runs (for tests and the benchmark's query-plan check).
