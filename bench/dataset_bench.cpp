@@ -416,6 +416,33 @@ void RawFillMemoryTable(benchmark::State& state) {
     }
 }
 
+// Loading rows with a lookup field whose key is first in no index of the target (a scan each): 2,000 rows,
+// 20 distinct keys. Raw: the 20 distinct reads of the first matching row in the table's order (what a Locate
+// answers), each through a kept statement.
+void LoadRowsWithLookup(benchmark::State& state) {
+    auto big = openBig("");
+    for (auto _ : state) {
+        MemDataSet ds;
+        ds.AddField("Cli", FieldType::Integer);
+        ds.AddLookupField("NomeCli", FieldType::Text, 40, *big, "Cli", "CodCli", "Nome");
+        ds.CreateDataSet();
+        for (int i = 0; i < 2000; ++i) {
+            ds.Append();
+            ds.FieldByName("Cli").SetAsInteger(i % 20);
+            ds.Post();
+            benchmark::DoNotOptimize(ds.FieldByName("NomeCli").AsString());
+        }
+    }
+}
+void RawDistinctScans(benchmark::State& state) {
+    Prepared scan(qPrintable(QStringLiteral("SELECT %1 FROM BIG WHERE CodCli = ?1 ORDER BY Cod, rowid LIMIT 1").arg(Columns)));
+    for (auto _ : state)
+        for (int k = 0; k < 20; ++k) {
+            sqlite3_bind_int(scan.get(), 1, k);
+            benchmark::DoNotOptimize(scan.readAll());
+        }
+}
+
 // ---- batch work next to a large open transaction (timed by hand: it needs its own set-up) ---------------
 
 struct Batch {
@@ -509,8 +536,10 @@ BENCHMARK(GridSearchKeystroke)->Unit(benchmark::kMillisecond)->Iterations(50);
 BENCHMARK(GridPost)->Unit(benchmark::kMillisecond)->Iterations(50);
 BENCHMARK(SumMoney)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(RawSumMoney)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(FillIndexedMemDataSet)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(RawFillMemoryTable)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(FillIndexedMemDataSet)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(RawFillMemoryTable)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(LoadRowsWithLookup)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(RawDistinctScans)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -549,8 +578,9 @@ int main(int argc, char** argv) {
         {"rollback of 100,000 journalled rows", batch.rollbackMs, batch.rawRollbackMs, 0, 2000},
         {"fill an indexed MemDataSet, 100,000 rows", ms("FillIndexedMemDataSet/100000/iterations:1"),
          ms("RawFillMemoryTable/100000/iterations:1"), 0, 300},
-        {"fill an indexed MemDataSet, 200,000 rows", ms("FillIndexedMemDataSet/200000/iterations:1"),
-         ms("RawFillMemoryTable/200000/iterations:1"), 0, 600},
+        {"fill an indexed MemDataSet, 1,000,000 rows", ms("FillIndexedMemDataSet/1000000/iterations:1"),
+         ms("RawFillMemoryTable/1000000/iterations:1"), 0, 3000},
+        {"2,000 rows with an unindexed lookup, 20 keys", ms("LoadRowsWithLookup"), ms("RawDistinctScans"), 1.5, 0},
     };
     std::printf("\n%-46s %11s %11s %8s %16s %s\n", "work", "ours", "raw SQLite", "ratio", "goal", "");
     std::vector<std::string> missed;
