@@ -1,7 +1,10 @@
 // Dataset speed over a table of 1,000,000 rows: opening a browse in index order, jumping to the last row,
-// FindNearest and Locate, scrolling pages, Post with its journal and lock, and memory while walking the
-// table. Each figure is compared with raw SQLite doing the same reads on the same file; the ratios are
-// printed at the end. Apart from the table: filling an indexed memory dataset with 10,000 and 100,000 rows.
+// FindNearest and Locate, scrolling pages, Post with its lock, journal and key check, the grid's row number
+// after Ctrl+End, a search keystroke and a Post, batch posts next to a large open transaction and its
+// rollback, money sums, and filling memory datasets. Every figure is printed beside raw SQLite doing the same
+// work on the same file (same page size, its statement kept prepared, the same columns converted, the PTBR
+// collation and the layer's trigger functions registered on the raw side), with the ratio and the goal; the
+// last line names the goals missed.
 //
 //   dataset_bench [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
@@ -21,6 +24,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/MemDataSet.h"
 #include "platform/db/Schema.h"
+#include "platform/db/SqliteFunctions.h"
 #include "platform/db/Table.h"
 
 using namespace db;
@@ -34,7 +38,9 @@ struct World {
     Schema schema;
     std::unique_ptr<Database> database;
     Connection* conn = nullptr;
-    sqlite3* raw = nullptr;
+    sqlite3* raw = nullptr;     // the layer's functions and collation registered (triggers and PTBR indexes)
+    sqlite3* plain = nullptr;   // nothing registered: SQLite's own sum
+    SqliteFunctionState rawState;
     double buildSeconds = 0;
 };
 
@@ -65,7 +71,12 @@ World& world() {
             "  'CIDADE ' || x, (x % 10000) / 100.0 FROM c");
         w->buildSeconds = t.elapsed() / 1000.0;
         w->conn = &w->database->connection("ConecDBVesk");
-        sqlite3_open_v2(QFile::encodeName(w->database->databaseFile()).constData(), &w->raw, SQLITE_OPEN_READONLY, nullptr);
+        const QByteArray file = QFile::encodeName(w->database->databaseFile());
+        sqlite3_open_v2(file.constData(), &w->raw, SQLITE_OPEN_READWRITE, nullptr);
+        w->rawState.session = "vs-rawbench";
+        registerSqliteFunctions(w->raw, &w->rawState);
+        sqlite3_busy_timeout(w->raw, 5000);
+        sqlite3_open_v2(file.constData(), &w->plain, SQLITE_OPEN_READONLY, nullptr);
         return w;
     }();
     return *w;
@@ -84,12 +95,64 @@ long rssKb() {
     if (!f.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
+        if (line.startsWith("RssAnon:"))  // the process's own memory: mapped file pages are the system's cache
+            return line.mid(8).trimmed().split(' ').value(0).toLong();
     return 0;
 }
 
-// ---- the layer ----------------------------------------------------------------------------------------
+// ---- helpers ------------------------------------------------------------------------------------------
+
+// A statement on the raw connection, prepared once and kept, as a program that cares would.
+class Prepared {
+public:
+    explicit Prepared(const char* sql, sqlite3* on = nullptr) {
+        if (sqlite3_prepare_v2(on ? on : world().raw, sql, -1, &st_, nullptr) != SQLITE_OK)
+            std::fprintf(stderr, "prepare failed: %s\n", sqlite3_errmsg(on ? on : world().raw));
+    }
+    ~Prepared() { sqlite3_finalize(st_); }
+    sqlite3_stmt* get() const { return st_; }
+    // Steps every row, converting the columns as the layer does (texts to QString), then resets.
+    int readAll() {
+        int n = 0;
+        while (sqlite3_step(st_) == SQLITE_ROW) {
+            ++n;
+            const int cols = sqlite3_column_count(st_);
+            for (int c = 0; c < cols; ++c) {
+                switch (sqlite3_column_type(st_, c)) {
+                case SQLITE_INTEGER: benchmark::DoNotOptimize(sqlite3_column_int64(st_, c)); break;
+                case SQLITE_FLOAT: benchmark::DoNotOptimize(sqlite3_column_double(st_, c)); break;
+                case SQLITE_TEXT:
+                    benchmark::DoNotOptimize(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st_, c)),
+                                                               sqlite3_column_bytes(st_, c)));
+                    break;
+                default: break;
+                }
+            }
+        }
+        sqlite3_reset(st_);
+        return n;
+    }
+    void exec() {
+        sqlite3_step(st_);
+        sqlite3_reset(st_);
+    }
+
+private:
+    sqlite3_stmt* st_ = nullptr;
+};
+
+void rawExec(const char* sql) { sqlite3_exec(world().raw, sql, nullptr, nullptr, nullptr); }
+
+// Names that are in the table, typed the way users type them (case and accents folded away).
+QString existingName(int i) {
+    const int x = 1 + int((qint64(i) * 7907) % Rows);
+    const char* words[] = {"ACAO", "AVILA", "JOAO", "maria", "edson", "Carlos"};
+    return QStringLiteral("%1 %2").arg(QLatin1String(words[x % 6])).arg((qint64(x) * 7919) % 1000000, 7, 10, QLatin1Char('0'));
+}
+
+constexpr const char* Columns = "rowid, CodCli, Cod, Nome, Cidade, Vlr";
+
+// ---- the layer and the same work on raw SQLite, side by side ----------------------------------------------
 
 void OpenBrowseInIndexOrder(benchmark::State& state) {
     world();
@@ -98,32 +161,43 @@ void OpenBrowseInIndexOrder(benchmark::State& state) {
         benchmark::DoNotOptimize(t->FieldByName("Nome").AsString());
     }
 }
-
-void JumpToLast(benchmark::State& state) {
-    auto t = openBig("Nome");
-    for (auto _ : state) {
-        state.PauseTiming();
-        t->First();
-        state.ResumeTiming();
-        t->Last();
-    }
+void RawOpenBrowse(benchmark::State& state) {
+    Prepared page(qPrintable(QStringLiteral("SELECT %1 FROM BIG ORDER BY Nome COLLATE PTBR, rowid LIMIT 50").arg(Columns)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(page.readAll());
 }
 
 void FindNearestOnName(benchmark::State& state) {
     auto t = openBig("Nome");
     int i = 0;
     for (auto _ : state)
-        t->FindNearest({QStringLiteral("maria %1").arg((i++ * 104729) % 1000000, 6, 10, QLatin1Char('0'))});
+        t->FindNearest({existingName(i++)});
+}
+void RawSeek(benchmark::State& state) {
+    Prepared page(qPrintable(
+        QStringLiteral("SELECT %1 FROM BIG WHERE Nome >= ?1 COLLATE PTBR ORDER BY Nome COLLATE PTBR, rowid LIMIT 50").arg(Columns)));
+    int i = 0;
+    for (auto _ : state) {
+        const QByteArray key = existingName(i++).toUtf8();
+        sqlite3_bind_text(page.get(), 1, key.constData(), int(key.size()), SQLITE_TRANSIENT);
+        benchmark::DoNotOptimize(page.readAll());
+    }
 }
 
 void LocateIndexed(benchmark::State& state) {
     auto t = openBig("");
     int i = 1;
+    for (auto _ : state)
+        if (!t->Locate("Nome", {existingName(i++)}, loCaseInsensitive))
+            state.SkipWithError("not found");
+}
+void RawLocateIndexed(benchmark::State& state) {
+    Prepared find(qPrintable(QStringLiteral("SELECT %1 FROM BIG WHERE Nome = ?1 COLLATE PTBR LIMIT 1").arg(Columns)));
+    int i = 1;
     for (auto _ : state) {
-        const int x = 1 + (i++ * 7907) % Rows;
-        const char* words[] = {"ACAO", "AVILA", "JOAO", "maria", "edson", "Carlos"};
-        const QString name = QStringLiteral("%1 %2").arg(words[x % 6]).arg((qint64(x) * 7919) % 1000000, 7, 10, QLatin1Char('0'));
-        if (!t->Locate("Nome", {name}, loCaseInsensitive))
+        const QByteArray key = existingName(i++).toUtf8();
+        sqlite3_bind_text(find.get(), 1, key.constData(), int(key.size()), SQLITE_TRANSIENT);
+        if (find.readAll() != 1)
             state.SkipWithError("not found");
     }
 }
@@ -134,12 +208,19 @@ void LocateUnindexed(benchmark::State& state) {
         if (!t->Locate("Cidade", {QStringLiteral("CIDADE 999999")}))
             state.SkipWithError("not found");
 }
+void RawScanForLocate(benchmark::State& state) {
+    Prepared scan(qPrintable(QStringLiteral("SELECT %1 FROM BIG WHERE Cidade = ?1").arg(Columns)));
+    for (auto _ : state) {
+        sqlite3_bind_text(scan.get(), 1, "CIDADE 999999", -1, SQLITE_STATIC);
+        benchmark::DoNotOptimize(scan.readAll());
+    }
+}
 
 void ScrollPages(benchmark::State& state) {
     auto t = openBig("");
-    t->MoveBy(500000);
+    t->FindKey({500000});
     for (auto _ : state) {
-        if (t->RecNo() > Rows - 100) {  // keep every page full: wrap before the end
+        if (t->FieldByName("Cod").AsInteger() > Rows - 100) {  // keep every page full: wrap before the end
             state.PauseTiming();
             t->First();
             state.ResumeTiming();
@@ -150,20 +231,55 @@ void ScrollPages(benchmark::State& state) {
         }
     }
 }
+void RawPages(benchmark::State& state) {
+    Prepared page(qPrintable(QStringLiteral("SELECT %1 FROM BIG WHERE Cod > ?1 ORDER BY Cod, rowid LIMIT 50").arg(Columns)));
+    qint64 from = 500000;
+    for (auto _ : state) {
+        if (from > Rows - 100)
+            from = 0;
+        sqlite3_bind_int64(page.get(), 1, from);
+        page.readAll();
+        from += 50;
+    }
+}
 
+// Post as a form does it: the edit takes the row's lock, the post writes the changed column with its journal.
 void PostInTransaction(benchmark::State& state) {
     auto t = openBig("");
     t->FindKey({777});
     world().conn->StartTransaction();
     int i = 0;
     for (auto _ : state) {
-        state.PauseTiming();
         t->Edit();
         t->FieldByName("Cidade").SetAsString(QStringLiteral("POST %1").arg(i++));
-        state.ResumeTiming();
         t->Post();
     }
     world().conn->Rollback();
+}
+// The same statements on raw SQLite: the lock row, then the update (its triggers journal it) in a transaction.
+void RawPostInTransaction(benchmark::State& state) {
+    rawExec("PRAGMA synchronous=NORMAL");
+    Prepared lock("INSERT OR IGNORE INTO _locks(tbl,rid,session,txid) VALUES('BIG',?1,'vs-rawbench',0)");
+    Prepared update("UPDATE BIG SET Cidade=?1 WHERE rowid=?2");
+    const qint64 rid = world().database->select("SELECT rowid FROM BIG WHERE Cod = 781").rows[0][0].toLongLong();
+    world().rawState.tx = 999999999;
+    int i = 0;
+    for (auto _ : state) {
+        rawExec("BEGIN IMMEDIATE");
+        sqlite3_bind_int64(lock.get(), 1, rid);
+        lock.exec();
+        rawExec("COMMIT");
+        rawExec("BEGIN IMMEDIATE");
+        const QByteArray v = QStringLiteral("POST %1").arg(i++).toUtf8();
+        sqlite3_bind_text(update.get(), 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int64(update.get(), 2, rid);
+        update.exec();
+        rawExec("COMMIT");
+    }
+    world().rawState.tx = 0;
+    rawExec("DELETE FROM _bi_BIG WHERE seq IN (SELECT seq FROM _journal WHERE txid=999999999)");
+    rawExec("DELETE FROM _journal WHERE txid=999999999");
+    rawExec("DELETE FROM _locks WHERE session='vs-rawbench'");
 }
 
 void EditAndPostWithoutTransaction(benchmark::State& state) {
@@ -176,9 +292,85 @@ void EditAndPostWithoutTransaction(benchmark::State& state) {
         t->Post();
     }
 }
+void RawEditAndPost(benchmark::State& state) {
+    Prepared lock("INSERT OR IGNORE INTO _locks(tbl,rid,session,txid) VALUES('BIG',?1,'vs-rawbench',0)");
+    Prepared update("UPDATE BIG SET Cidade=?1 WHERE rowid=?2");
+    Prepared release("DELETE FROM _locks WHERE tbl='BIG' AND rid=?1 AND session='vs-rawbench' AND txid=0");
+    const qint64 rid = world().database->select("SELECT rowid FROM BIG WHERE Cod = 782").rows[0][0].toLongLong();
+    int i = 0;
+    for (auto _ : state) {
+        rawExec("BEGIN IMMEDIATE");
+        sqlite3_bind_int64(lock.get(), 1, rid);
+        lock.exec();
+        rawExec("COMMIT");
+        rawExec("BEGIN IMMEDIATE");
+        const QByteArray v = QStringLiteral("EDIT %1").arg(i++).toUtf8();
+        sqlite3_bind_text(update.get(), 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int64(update.get(), 2, rid);
+        update.exec();
+        sqlite3_bind_int64(release.get(), 1, rid);
+        release.exec();
+        rawExec("COMMIT");
+    }
+}
+
+// The grid asks the row number after every move: Ctrl+End, a search keystroke and a Post with it showing.
+void GridCtrlEnd(benchmark::State& state) {
+    auto t = openBig("Nome");
+    for (auto _ : state) {
+        state.PauseTiming();
+        t->First();
+        benchmark::DoNotOptimize(t->RecNo());
+        state.ResumeTiming();
+        t->Last();
+        benchmark::DoNotOptimize(t->RecNo());
+    }
+}
+void RawLastPage(benchmark::State& state) {
+    Prepared page(
+        qPrintable(QStringLiteral("SELECT %1 FROM BIG ORDER BY Nome COLLATE PTBR DESC, rowid DESC LIMIT 50").arg(Columns)));
+    Prepared count("SELECT count(*) FROM BIG");
+    for (auto _ : state) {
+        page.readAll();
+        count.readAll();
+    }
+}
+void GridSearchKeystroke(benchmark::State& state) {
+    auto t = openBig("Nome");
+    int i = 0;
+    for (auto _ : state) {
+        t->FindNearest({existingName(i++)});
+        benchmark::DoNotOptimize(t->RecNo());
+    }
+}
+void GridPost(benchmark::State& state) {
+    auto t = openBig("Nome");
+    t->Last();
+    int i = 0;
+    for (auto _ : state) {
+        t->Edit();
+        t->FieldByName("Cidade").SetAsString(QStringLiteral("GRADE %1").arg(i++));
+        t->Post();
+        benchmark::DoNotOptimize(t->RecNo());
+    }
+}
+
+// Money: the exact sum of the layer against SQLite's own.
+void SumMoney(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(world().database->select("SELECT sum(Vlr) FROM BIG").rows[0][0].toDouble());
+}
+void RawSumMoney(benchmark::State& state) {
+    Prepared sum("SELECT sum(Vlr) FROM BIG", world().plain);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(sum.readAll());
+}
 
 // Filling a memory dataset that has an index order: each Post puts the row at its place in the order.
 // Names arrive scattered, as a copy of rows from another order would bring them.
+QString scatteredName(int i, int rows) {
+    return QStringLiteral("Conceição %1").arg((qint64(i) * 7919) % rows, 7, 10, QLatin1Char('0'));
+}
 void FillIndexedMemDataSet(benchmark::State& state) {
     const int rows = int(state.range(0));
     for (auto _ : state) {
@@ -192,46 +384,111 @@ void FillIndexedMemDataSet(benchmark::State& state) {
         for (int i = 0; i < rows; ++i) {
             ds.Append();
             ds.FieldByName("Cod").SetAsInteger(i);
-            ds.FieldByName("Nome").SetAsString(QStringLiteral("Conceição %1").arg((qint64(i) * 7919) % rows, 6, 10, QLatin1Char('0')));
+            ds.FieldByName("Nome").SetAsString(scatteredName(i, rows));
             ds.FieldByName("Vlr").SetAsInteger(i % 1000);
             ds.Post();
         }
         benchmark::DoNotOptimize(ds.RecordCount());
     }
 }
-
-// ---- raw SQLite on the same file --------------------------------------------------------------------
-
-void RawScanForLocate(benchmark::State& state) {
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(world().raw, "SELECT rowid FROM BIG WHERE Cidade = ?", -1, &st, nullptr);
+// The same rows into an in-memory SQLite table with the same (PTBR) index, one prepared insert.
+void RawFillMemoryTable(benchmark::State& state) {
+    const int rows = int(state.range(0));
     for (auto _ : state) {
-        sqlite3_bind_text(st, 1, "CIDADE 999999", -1, SQLITE_STATIC);
-        while (sqlite3_step(st) == SQLITE_ROW)
-            benchmark::DoNotOptimize(sqlite3_column_int64(st, 0));
-        sqlite3_reset(st);
+        sqlite3* mem = nullptr;
+        sqlite3_open(":memory:", &mem);
+        SqliteFunctionState st;
+        registerSqliteFunctions(mem, &st);
+        sqlite3_exec(mem, "CREATE TABLE m(Cod INTEGER, Nome TEXT, Vlr REAL); CREATE INDEX m_nome ON m(Nome COLLATE PTBR);"
+                          "BEGIN", nullptr, nullptr, nullptr);
+        {
+            Prepared insert("INSERT INTO m VALUES(?1,?2,?3)", mem);
+            for (int i = 0; i < rows; ++i) {
+                const QByteArray name = scatteredName(i, rows).toUtf8();
+                sqlite3_bind_int(insert.get(), 1, i);
+                sqlite3_bind_text(insert.get(), 2, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+                sqlite3_bind_double(insert.get(), 3, i % 1000);
+                insert.exec();
+            }
+        }
+        sqlite3_exec(mem, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(mem);
     }
-    sqlite3_finalize(st);
 }
 
-// The same 50 rows a page of the browse reads: prepared once per page, as a program would.
-void RawPages(benchmark::State& state) {
-    qint64 from = 500000;
+// Loading rows with a lookup field whose key is first in no index of the target (a scan each): 2,000 rows,
+// 20 distinct keys. Raw: the 20 distinct reads of the first matching row in the table's order (what a Locate
+// answers), each through a kept statement.
+void LoadRowsWithLookup(benchmark::State& state) {
+    auto big = openBig("");
     for (auto _ : state) {
-        if (from > Rows - 100)
-            from = 0;
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(world().raw,
-                           "SELECT rowid, CodCli, Cod, Nome, Cidade, Vlr FROM BIG WHERE Cod > ? ORDER BY Cod, rowid LIMIT 50",
-                           -1, &st, nullptr);
-        sqlite3_bind_int64(st, 1, from);
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            from = sqlite3_column_int64(st, 2);
-            for (int c = 0; c < 6; ++c)
-                benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+        MemDataSet ds;
+        ds.AddField("Cli", FieldType::Integer);
+        ds.AddLookupField("NomeCli", FieldType::Text, 40, *big, "Cli", "CodCli", "Nome");
+        ds.CreateDataSet();
+        for (int i = 0; i < 2000; ++i) {
+            ds.Append();
+            ds.FieldByName("Cli").SetAsInteger(i % 20);
+            ds.Post();
+            benchmark::DoNotOptimize(ds.FieldByName("NomeCli").AsString());
         }
-        sqlite3_finalize(st);
     }
+}
+void RawDistinctScans(benchmark::State& state) {
+    Prepared scan(qPrintable(QStringLiteral("SELECT %1 FROM BIG WHERE CodCli = ?1 ORDER BY Cod, rowid LIMIT 1").arg(Columns)));
+    for (auto _ : state)
+        for (int k = 0; k < 20; ++k) {
+            sqlite3_bind_int(scan.get(), 1, k);
+            benchmark::DoNotOptimize(scan.readAll());
+        }
+}
+
+// ---- batch work next to a large open transaction (timed by hand: it needs its own set-up) ---------------
+
+struct Batch {
+    double postEmptyMs = 0, postLargeMs = 0, postInLargeMs = 0, rollbackMs = 0, rawRollbackMs = 0;
+    int journalRows = 0;
+};
+
+double averagePostMs(Table& t, int posts, const char* tag) {
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < posts; ++i) {
+        t.Edit();
+        t.FieldByName("Cidade").SetAsString(QStringLiteral("%1 %2").arg(QLatin1String(tag)).arg(i));
+        t.Post();
+    }
+    return timer.nsecsElapsed() / 1e6 / posts;
+}
+
+Batch batchWork() {
+    Batch b;
+    auto free = openBig("");
+    free->FindKey({900001});
+    b.postEmptyMs = averagePostMs(*free, 300, "VAZIO");
+    // 100,000 journalled rows in one transaction of the second connection.
+    Connection& second = world().database->connection("ConecDBVesk2");
+    second.StartTransaction();
+    world().database->exec("UPDATE BIG SET Cidade = Cidade || '' WHERE Cod <= 100000", {}, second.transaction());
+    b.journalRows = world().database->select("SELECT count(*) FROM _journal").rows[0][0].toInt();
+    b.postLargeMs = averagePostMs(*free, 300, "AO LADO");
+    Table inside(&second);
+    inside.SetTableName("BIG");
+    inside.Open();
+    inside.FindKey({900002});
+    b.postInLargeMs = averagePostMs(inside, 300, "DENTRO");
+    inside.Close();
+    QElapsedTimer timer;
+    timer.start();
+    second.Rollback();
+    b.rollbackMs = timer.nsecsElapsed() / 1e6;
+    // Raw: the engine's own rollback of the same 100,000 updates.
+    rawExec("BEGIN IMMEDIATE");
+    rawExec("UPDATE BIG SET Cidade = Cidade || '' WHERE Cod <= 100000");
+    timer.restart();
+    rawExec("ROLLBACK");
+    b.rawRollbackMs = timer.nsecsElapsed() / 1e6;
+    return b;
 }
 
 // ---- report -------------------------------------------------------------------------------------------
@@ -249,19 +506,40 @@ public:
     }
 };
 
+struct Line {
+    std::string what;
+    double ours;          // ms
+    double raw;           // ms, < 0: none
+    double ratioGoal;     // <= 0: none
+    double absoluteGoal;  // ms, <= 0: none
+};
+
 }  // namespace
 
 BENCHMARK(OpenBrowseInIndexOrder)->Unit(benchmark::kMillisecond);
-BENCHMARK(JumpToLast)->Unit(benchmark::kMillisecond);
+BENCHMARK(RawOpenBrowse)->Unit(benchmark::kMillisecond);
 BENCHMARK(FindNearestOnName)->Unit(benchmark::kMillisecond);
+BENCHMARK(RawSeek)->Unit(benchmark::kMillisecond);
 BENCHMARK(LocateIndexed)->Unit(benchmark::kMillisecond);
+BENCHMARK(RawLocateIndexed)->Unit(benchmark::kMillisecond);
 BENCHMARK(LocateUnindexed)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(RawScanForLocate)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(ScrollPages)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RawPages)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PostInTransaction)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RawPostInTransaction)->Unit(benchmark::kMicrosecond);
 BENCHMARK(EditAndPostWithoutTransaction)->Unit(benchmark::kMicrosecond);
-BENCHMARK(FillIndexedMemDataSet)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(RawEditAndPost)->Unit(benchmark::kMicrosecond);
+BENCHMARK(GridCtrlEnd)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(RawLastPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(GridSearchKeystroke)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(GridPost)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(SumMoney)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(RawSumMoney)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(FillIndexedMemDataSet)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(RawFillMemoryTable)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(LoadRowsWithLookup)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(RawDistinctScans)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -281,20 +559,54 @@ int main(int argc, char** argv) {
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    const Batch batch = batchWork();
     auto ms = [&](const char* n) { return reporter.ms.count(n) ? reporter.ms[n] : -1.0; };
-    std::printf("\n%-44s %10s %10s\n", "goal", "measured", "limit");
-    std::printf("%-44s %8.2f ms %7.0f ms\n", "open a browse in index order", ms("OpenBrowseInIndexOrder"), 50.0);
-    std::printf("%-44s %8.2f ms %7.0f ms\n", "jump to the last row", ms("JumpToLast"), 50.0);
-    std::printf("%-44s %8.2f ms %7.0f ms\n", "FindNearest", ms("FindNearestOnName"), 50.0);
-    std::printf("%-44s %8.2f ms %7.0f ms\n", "indexed Locate (case-insensitive)", ms("LocateIndexed"), 50.0);
-    std::printf("%-44s %8.2f x  %7.1f x\n", "unindexed Locate / raw SQLite scan",
-                ms("LocateUnindexed") / ms("RawScanForLocate"), 1.5);
-    std::printf("%-44s %8.2f x  %7.1f x\n", "scroll a 50-row page / raw SQLite 50 rows", ms("ScrollPages") / ms("RawPages"), 1.5);
-    std::printf("%-44s %8.3f ms %7.1f ms\n", "Post (journal and lock, in a transaction)", ms("PostInTransaction"), 0.2);
-    std::printf("%-44s %8.3f ms %10s\n", "Edit + Post without a transaction", ms("EditAndPostWithoutTransaction"), "-");
-    std::printf("%-44s %8ld kB %10s\n", "memory growth after walking 200,000 rows", walkedKb, "flat");
-    const double fill = ms("FillIndexedMemDataSet/100000/iterations:1");
-    std::printf("%-44s %8.0f ms %10s\n", "fill 100,000 rows into an indexed MemDataSet", fill, "-");
+    const std::vector<Line> lines = {
+        {"open a browse in index order", ms("OpenBrowseInIndexOrder"), ms("RawOpenBrowse"), 1.5, 50},
+        {"seek (FindNearest, keys that exist)", ms("FindNearestOnName"), ms("RawSeek"), 1.5, 0},
+        {"indexed Locate (case-insensitive)", ms("LocateIndexed"), ms("RawLocateIndexed"), 1.5, 0},
+        {"unindexed Locate (scan)", ms("LocateUnindexed"), ms("RawScanForLocate"), 1.5, 0},
+        {"scroll a 50-row page", ms("ScrollPages"), ms("RawPages"), 1.5, 0},
+        {"Edit + Post in a transaction (lock, journal)", ms("PostInTransaction"), ms("RawPostInTransaction"), 2.0, 0},
+        {"Edit + Post without a transaction", ms("EditAndPostWithoutTransaction"), ms("RawEditAndPost"), 2.0, 0},
+        {"grid showing: Ctrl+End (last row + row no.)", ms("GridCtrlEnd"), ms("RawLastPage"), 0, 50},
+        {"grid showing: search keystroke", ms("GridSearchKeystroke"), ms("RawSeek"), 0, 50},
+        {"grid showing: Post", ms("GridPost"), ms("RawEditAndPost"), 0, 5},
+        {"sum(Vlr) over 1,000,000 rows, exact", ms("SumMoney"), ms("RawSumMoney"), 2.0, 0},
+        {"Post next to a 100,000-row transaction", batch.postLargeMs, batch.postEmptyMs, 1.25, 0},
+        {"Post inside a 100,000-row transaction", batch.postInLargeMs, batch.postEmptyMs, 1.25, 0},
+        {"rollback of 100,000 journalled rows", batch.rollbackMs, batch.rawRollbackMs, 0, 2000},
+        {"fill an indexed MemDataSet, 100,000 rows", ms("FillIndexedMemDataSet/100000/iterations:1"),
+         ms("RawFillMemoryTable/100000/iterations:1"), 0, 300},
+        {"fill an indexed MemDataSet, 1,000,000 rows", ms("FillIndexedMemDataSet/1000000/iterations:1"),
+         ms("RawFillMemoryTable/1000000/iterations:1"), 0, 3000},
+        {"2,000 rows with an unindexed lookup, 20 keys", ms("LoadRowsWithLookup"), ms("RawDistinctScans"), 1.5, 0},
+    };
+    std::printf("\n%-46s %11s %11s %8s %16s %s\n", "work", "ours", "raw SQLite", "ratio", "goal", "");
+    std::vector<std::string> missed;
+    for (const Line& l : lines) {
+        const bool hasRaw = l.raw > 0;
+        const double ratio = hasRaw ? l.ours / l.raw : 0;
+        char goal[64] = "";
+        if (l.ratioGoal > 0 && l.absoluteGoal > 0)
+            std::snprintf(goal, sizeof goal, "<= %.2fx, < %.0f ms", l.ratioGoal, l.absoluteGoal);
+        else if (l.ratioGoal > 0)
+            std::snprintf(goal, sizeof goal, "<= %.2fx", l.ratioGoal);
+        else
+            std::snprintf(goal, sizeof goal, "< %.0f ms", l.absoluteGoal);
+        const bool met = l.ours >= 0 && (l.ratioGoal <= 0 || (hasRaw && ratio <= l.ratioGoal)) &&
+                         (l.absoluteGoal <= 0 || l.ours < l.absoluteGoal);
+        if (!met)
+            missed.push_back(l.what);
+        std::printf("%-46s %8.3f ms %8.3f ms %7.2fx %16s %s\n", l.what.c_str(), l.ours, l.raw, ratio, goal,
+                    met ? "met" : "MISSED");
+    }
+    std::printf("%-46s %8ld kB %11s %8s %16s\n", "own memory growth after walking 200,000 rows", walkedKb, "", "", "flat");
+    std::printf("journal rows of the large transaction: %d\n", batch.journalRows);
+    std::string list;
+    for (const std::string& m : missed)
+        list += (list.empty() ? "" : "; ") + m;
+    std::printf("goals missed: %s\n", missed.empty() ? "none" : list.c_str());
     benchmark::Shutdown();
     return 0;
 }

@@ -1,12 +1,15 @@
 // Program entry: one copy per workstation and user, the pt_BR locale for everything the program
 // formats, then the main window. The program takes no arguments.
 #include <QApplication>
+#include <QDir>
 #include <QLocale>
 #include <QMessageBox>
 #include <QTimer>
 
 #include <exception>
 
+#include "platform/db/Database.h"
+#include "platform/db/FolderCheck.h"
 #include "platform/os/Folders.h"
 #include "platform/os/ScriptedAnswers.h"
 #include "platform/os/Settings.h"
@@ -67,9 +70,13 @@ int main(int argc, char** argv) {
         // A fresh machine gets its default folders recorded and created here, before any form.
         os::Settings settings(os::Settings::defaultPath());
         settings.recordDefaults();
+        // A data folder that cannot be used is named with what is wrong with it before anything is made.
+        const QString dataFolder = settings.dataFolder();
+        db::checkDataFolder(dataFolder, QDir(dataFolder).filePath(db::Database::FileName));
         folders = os::Folders::fromSettings(settings);
     } catch (const std::exception& e) {
         showError(QString(), QString::fromStdString(e.what()));
+        logEvent("ended before login");
         return 1;
     }
 
@@ -95,6 +102,7 @@ int main(int argc, char** argv) {
         splash.reset();
         // The data folder could not be opened or brought up to date: nothing else can run.
         messages->error(QString(), QString::fromStdString(e.what()));
+        logEvent("ended before login");
         return 1;
     }
     QObject::connect(&instance, &os::SingleInstance::activateRequested, w.get(), [&w] {
@@ -107,7 +115,7 @@ int main(int argc, char** argv) {
     QTimer::singleShot(0, w.get(), [&w] {
         if (!w->FormShow()) {
             logEvent("ended before login");
-            QCoreApplication::exit(0);
+            QCoreApplication::exit(w->FalhaNaPastaDeDados() ? 1 : 0);
             return;
         }
         logEvent("logged in");

@@ -36,7 +36,12 @@ QString CriaTabelaTemporaria(Sessao& sessao, db::Table& tabela, const QString& p
     if (!declaracao)
         throw db::EngineError(QStringLiteral("Tabela de trabalho %1 não declarada.").arg(prefixo),
                               db::EngineError::Kind::NotFound);
-    const QString nome = NomeTabelaTemporaria(sessao, prefixo);
+    // A table built and dropped within a form's life is this run's alone: another copy of the program for the
+    // same user on this machine cannot replace or drop it. The ID-card selection outlives the run and keeps
+    // the user's and workstation's name.
+    const QString porUsuario = NomeTabelaTemporaria(sessao, prefixo);
+    const bool sobrevive = db::baseTableName(prefixo).compare(QLatin1String("ct_"), Qt::CaseInsensitive) == 0;
+    const QString nome = sobrevive ? porUsuario : sessao.Banco().runTableName(porUsuario);
     tabela.Close();
     tabela.SetDatabaseName(&sessao.DBVesk2008);
     tabela.SetTableName(nome);

@@ -28,8 +28,11 @@ bool AlteraOpcaoTabela(db::Table& tabela, const QString& opcao, const QString& v
 // so two users, or one user on two machines, never share a table. The owning form keeps the name while the
 // table exists and clears it when the table is dropped: an empty name means it does not exist yet.
 QString NomeTabelaTemporaria(Sessao& sessao, const QString& prefixo);
-// Makes the work table of `prefixo` (declared with its owner) under the user's name, replacing one left
-// behind by an earlier run, and points `tabela` at it (closed) on the alias. Returns the name to keep.
+// Makes the work table of `prefixo` (declared with its owner), replacing one of the same name, and points
+// `tabela` at it (closed) on the alias. Returns the name to keep. The name is the user's (above) followed by
+// this run's tag ("tf_7_recepcao1_r1a2b..."): two copies of the program, even for one user on one machine,
+// never share a table, and the recovery of a copy that died drops its tables. The "ct_" selection, read
+// again after a restart, keeps the user's name.
 QString CriaTabelaTemporaria(Sessao& sessao, db::Table& tabela, const QString& prefixo);
 // Closes the table and drops the work table named `nome` when it exists; clears the name. Nothing happens
 // when the table was never built.

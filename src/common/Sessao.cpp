@@ -19,6 +19,8 @@ std::unique_ptr<db::Database> abreBanco(const os::Folders& folders, const db::Sc
     // The protected tables' passwords are registered with the engine before any table opens.
     options.tablePasswords = os::Settings(os::Settings::defaultPath())
                                  .tablePasswords(folders.programFolder + os::Settings::DefaultsFileName);
+    // The engine's own texts (with the statement) go to a log beside the settings, for the support.
+    options.errorLog = os::Settings::defaultConfigFolder() + "/vesk-erros.log";
     return db::Database::open(options);
 }
 

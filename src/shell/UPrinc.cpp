@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "platform/db/Connection.h"
+#include "platform/db/Errors.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Settings.h"
 #include "platform/ui/Abort.h"
@@ -174,6 +175,29 @@ void TFrmPrinc::linhaMedicoCoordenador() {
 bool TFrmPrinc::FormShow() {
     // Nothing is reachable before a successful login: any failure up to it ends the program.
     bool ok = ui::guard(this, context_.messages, [&] {
+        try {
+            abreTabelasIniciais();
+        } catch (const db::EngineError& e) {
+            // A damaged or read-only data folder ends the program with an error status, after the message.
+            falhaNaPasta_ = e.folderUnusable();
+            throw;
+        }
+    });
+    if (!ok || !PedeSenhaLogin())
+        return false;
+    return ui::guard(this, context_.messages, [&] {
+        const QString entrada = sessao_.DiretorioPrograma + "img/img_entr.jpg";
+        if (QFile::exists(entrada))
+            ImageVesk->LoadFromFile(entrada);
+        sessao_.TbPrestadoraP.First();
+        LbEmpresa->setText(sessao_.TbPrestadoraP["Fantasia"].AsString() + " ");
+        sessao_.TbNroSeq.Open();
+        PanelBackground->show();
+    });
+}
+
+void TFrmPrinc::abreTabelasIniciais() {
+    {
         // The program formats every date itself as pt_BR, so the day-first check always holds here;
         // it stays for a build whose locale setting would break it.
         const QString formato = QLocale().dateFormat(QLocale::ShortFormat);
@@ -182,6 +206,9 @@ bool TFrmPrinc::FormShow() {
         sessao_.DiretorioDados = sessao_.Banco().folder();
         // Lock files of dead sessions only; running workstations keep theirs.
         sessao_.Banco().recoverDeadSessions();
+        // Rows an interrupted session's recovery could not put back are reported once.
+        if (const QString aviso = sessao_.Banco().recoveryNotice(); !aviso.isEmpty())
+            sessao_.Msg().MsgUsuario(aviso);
         sessao_.TbPSystem.Open();
         sessao_.TbPrestadoraP.Open();
         sessao_.TbUsuarioConect.Open();
@@ -196,18 +223,7 @@ bool TFrmPrinc::FormShow() {
                 throw ui::Abort();
             sessao_.TabUsuariosAux.Refresh();
         }
-    });
-    if (!ok || !PedeSenhaLogin())
-        return false;
-    return ui::guard(this, context_.messages, [&] {
-        const QString entrada = sessao_.DiretorioPrograma + "img/img_entr.jpg";
-        if (QFile::exists(entrada))
-            ImageVesk->LoadFromFile(entrada);
-        sessao_.TbPrestadoraP.First();
-        LbEmpresa->setText(sessao_.TbPrestadoraP["Fantasia"].AsString() + " ");
-        sessao_.TbNroSeq.Open();
-        PanelBackground->show();
-    });
+    }
 }
 
 bool TFrmPrinc::PedeSenhaLogin() {

@@ -46,6 +46,9 @@ public:
     // The start-up that follows the first show: checks, start-up tables, first user, login, pictures.
     // False when the program must end (a failed check, a cancelled login, an error already shown).
     bool FormShow();
+    // After a false FormShow: the data folder turned out damaged or not writable (the program ends with an
+    // error status).
+    bool FalhaNaPastaDeDados() const { return falhaNaPasta_; }
 
     // The run's shared services and datasets, handed to every form.
     common::Sessao& Sessao() { return sessao_; }
@@ -82,6 +85,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The checks and start-up tables of FormShow, up to the first user.
+    void abreTabelasIniciais();
+    bool falhaNaPasta_ = false;
     void montaJanela();
     void montaMenu();
     void linhaMedicoCoordenador();

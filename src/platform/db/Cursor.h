@@ -66,6 +66,8 @@ public:
     virtual void invalidate() {}  // rows changed behind the cursor's back: forget cached pages
     // The row as the cursor last read or wrote it, without reading again (nullopt when not at hand).
     virtual std::optional<Row> cached(qint64 id) { return reread(Row{id, {}}); }
+    // A value that changes whenever the rows may have changed (none: the rows cannot be cached).
+    virtual std::optional<quint64> changeStamp() { return std::nullopt; }
 
     // Writes; values in field form, one per column (invalid = null). insertRow returns the new row's id.
     // A cursor keeps its cached rows right after its own writes.
@@ -74,7 +76,8 @@ public:
     virtual void releaseRow(const Row&) {}
     // `before`: the row that was current for Insert (memory stores keep it in their natural order).
     virtual qint64 insertRow(const QVariantList& values, std::optional<qint64> before = std::nullopt);
-    virtual void updateRow(const Row& old, const QVariantList& values);
+    // True when the row keeps its place in the order (its row number stands); false when it may have moved.
+    virtual bool updateRow(const Row& old, const QVariantList& values);
     virtual void deleteRow(const Row& row);
 };
 

@@ -85,9 +85,28 @@ bool MemCursor::selected(const QVariantList& values) const {
     return true;
 }
 
-void MemCursor::build() {
-    if (built_ == store_->version())
+void MemCursor::mergeTail() {
+    if (tail_.empty())
         return;
+    const auto& rows = store_->rows();
+    const std::size_t mid = view_.size();
+    std::stable_sort(tail_.begin(), tail_.end(),
+                     [&](int a, int b) { return compareRows(rows[a].values, rows[b].values) < 0; });
+    view_.insert(view_.end(), tail_.begin(), tail_.end());
+    // Equal keys keep the store's order: every tail row comes after every row already in the view.
+    std::inplace_merge(view_.begin(), view_.begin() + std::ptrdiff_t(mid), view_.end(),
+                       [&](int a, int b) { return compareRows(rows[a].values, rows[b].values) < 0; });
+    tail_.clear();
+    whereValid_ = false;
+    staleLookups_ = 0;
+}
+
+void MemCursor::build() {
+    if (built_ == store_->version()) {
+        mergeTail();
+        return;
+    }
+    tail_.clear();
     const auto& rows = store_->rows();
     view_.clear();
     for (int i = 0; i < int(rows.size()); ++i)
@@ -240,6 +259,14 @@ std::optional<Row> MemCursor::locate(const QStringList& fields, const QVariantLi
 }
 
 std::optional<Row> MemCursor::reread(const Row& row) {
+    if (!tail_.empty() && built_ == store_->version()) {
+        // A row of the tail (the one a fill just posted) is read without merging the tail.
+        const int p = store_->position(row.id);
+        if (p >= tail_.front()) {
+            const auto& e = store_->rows()[p];
+            return selected(e.values) ? std::optional<Row>(Row{e.id, e.values}) : std::nullopt;
+        }
+    }
     const int i = indexOf(row.id);
     if (i < 0)
         return std::nullopt;
@@ -262,9 +289,17 @@ std::optional<Row> MemCursor::at(int position) {
 
 qint64 MemCursor::insertRow(const QVariantList& values, std::optional<qint64> before) {
     const bool current = built_ == store_->version();
+    if (current && (before || orderColumns_.empty()))
+        mergeTail();
     const qint64 id = store_->insert(values, before);
     if (!current)
         return id;
+    if (!before && !orderColumns_.empty()) {
+        if (selected(values))
+            tail_.push_back(int(store_->rows().size()) - 1);
+        built_ = store_->version();
+        return id;
+    }
     const int last = int(store_->rows().size()) - 1;
     const int p = before ? store_->position(id) : last;
     if (p != last)
@@ -285,12 +320,14 @@ qint64 MemCursor::insertRow(const QVariantList& values, std::optional<qint64> be
     return id;
 }
 
-void MemCursor::updateRow(const Row& old, const QVariantList& values) {
+bool MemCursor::updateRow(const Row& old, const QVariantList& values) {
+    if (built_ == store_->version())
+        mergeTail();
     const bool current = built_ == store_->version();
     const int i = current ? indexOf(old.id) : -1;  // found on the key it had
     store_->update(old.id, values);
     if (!current)
-        return;
+        return false;
     const int p = store_->position(old.id);
     if (i >= 0)
         view_.erase(view_.begin() + i);
@@ -304,9 +341,12 @@ void MemCursor::updateRow(const Row& old, const QVariantList& values) {
         staleLookups_ = 0;
     }
     built_ = store_->version();
+    return false;  // the view was rebuilt around it: the number is asked again
 }
 
 void MemCursor::deleteRow(const Row& row) {
+    if (built_ == store_->version())
+        mergeTail();
     const bool current = built_ == store_->version();
     const int i = current ? indexOf(row.id) : -1;
     const int p = store_->position(row.id);

@@ -11,8 +11,9 @@
 namespace db {
 
 // A cursor over a memory store: the selected rows (link, range, filter) sorted by the order. Its own writes
-// move the one row they touch to its place (a binary search on the order), so filling an ordered store no
-// longer sorts it once per row; any other change of the store rebuilds the view at the next use.
+// move the one row they touch to its place (a binary search on the order); rows appended one after another
+// (a fill) wait in a tail that is sorted and merged into the view once, when the view is next used, so a
+// fill stays linear in the rows. Any other change of the store rebuilds the view at the next use.
 class MemCursor : public Cursor {
 public:
     MemCursor(std::shared_ptr<MemStore> store, const CursorSpec& spec, bool readOnly = false);
@@ -31,11 +32,13 @@ public:
 
     bool canModify() const override { return !readOnly_; }
     qint64 insertRow(const QVariantList& values, std::optional<qint64> before) override;
-    void updateRow(const Row& old, const QVariantList& values) override;
+    bool updateRow(const Row& old, const QVariantList& values) override;
+    std::optional<quint64> changeStamp() override { return store_->version(); }
     void deleteRow(const Row& row) override;
 
 private:
     void build();
+    void mergeTail();
     Row rowAt(int viewIndex) const;
     // Where store row p is, or would go, in the view: the order, then the store's (natural) order.
     int placeOf(int p) const;
@@ -53,6 +56,7 @@ private:
     std::vector<int> orderColumns_, linkColumns_;
     QVariantList linkValues_, rangeStart_, rangeEnd_;
     std::vector<int> view_;  // positions in the store
+    std::vector<int> tail_;  // appended rows not merged into view_ yet (store positions, ascending)
     QHash<qint64, int> where_;  // id -> index in view_, while whereValid_
     bool whereValid_ = false;
     int staleLookups_ = 0;      // binary searches since where_ went stale

@@ -389,7 +389,11 @@ void DataSet::Last() {
     d->setCurrent(d->cursor->last());
     d->eof = true;
     d->bof = !d->cur;
+    // The last row's number is the count of rows, which costs one count (kept until rows are added or
+    // removed) instead of counting every row before it under the order's collation.
     d->recNo.reset();
+    if (d->cur)
+        d->recNo = RecordCount();
     d->notify(DataSource::Event::Data);
     fire(AfterScroll, *this);
 }

@@ -117,12 +117,13 @@ void DataSet::Post() {
     const QVariantList values = d->rowValues();
     qint64 id = -1;
     const bool inserting = d->state == dsInsert;
+    bool keptPlace = false;
     if (inserting) {
         id = d->cursor->insertRow(values, d->appending || !d->insertPoint ? std::nullopt
                                                                          : std::optional<qint64>(d->insertPoint->id));
     } else {
         // The write ends the edit's lock (or hands it to the transaction, which keeps it to its end).
-        d->cursor->updateRow(*d->cur, values);
+        keptPlace = d->cursor->updateRow(*d->cur, values);
         id = d->cur->id;
         d->lockHeld = false;
     }
@@ -131,8 +132,8 @@ void DataSet::Post() {
     d->modified = false;
     if (inserting)
         d->invalidateCounts();
-    else
-        d->recNo.reset();  // a changed key moves the row
+    else if (!keptPlace)
+        d->recNo.reset();  // a changed key moves the row; a row that kept its place keeps its number
     // Show the posted row where the order puts it; when the range or filter no longer takes it, the row
     // nearest to its key.
     std::optional<Row> row = d->cursor->cached(id);

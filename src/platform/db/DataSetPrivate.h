@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+
 #include <QPointer>
 #include <QVariant>
 
@@ -23,6 +25,11 @@ struct DataSetPrivate {
     std::vector<std::unique_ptr<Field>> fields;
     DataSetState state = dsInactive;
     std::unique_ptr<Cursor> cursor;
+    // Lookup answers by key, while the cursor and its change stamp stay the same (a lookup field asks one per
+    // row loaded; most rows share their keys).
+    QHash<QString, QVariant> lookupCache;
+    const Cursor* lookupCursor = nullptr;
+    quint64 lookupStamp = 0;
     std::optional<Row> cur;      // the current row (browse); empty when the dataset has no row
     QVariantList rec;            // one value per field: the record shown (or being edited)
     QVariantList old;            // the record when the edit began

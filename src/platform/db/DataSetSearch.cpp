@@ -41,7 +41,7 @@ int Cursor::column(const QString& name) const {
 }
 
 qint64 Cursor::insertRow(const QVariantList&, std::optional<qint64>) { throw EngineError(QStringLiteral("Cannot modify a read-only dataset")); }
-void Cursor::updateRow(const Row&, const QVariantList&) { throw EngineError(QStringLiteral("Cannot modify a read-only dataset")); }
+bool Cursor::updateRow(const Row&, const QVariantList&) { throw EngineError(QStringLiteral("Cannot modify a read-only dataset")); }
 void Cursor::deleteRow(const Row&) { throw EngineError(QStringLiteral("Cannot modify a read-only dataset")); }
 
 // ---- order ------------------------------------------------------------------------------------------
@@ -197,19 +197,36 @@ QVariant DataSet::Lookup(const QString& keyFields, const QVariantList& keyValues
     const QStringList fields = splitFields(keyFields);
     if (fields.size() != keyValues.size())
         throw EngineError(QStringLiteral("%1: Lookup needs one value per field").arg(Name));
-    const std::optional<Row> row = d->cursor->locate(fields, keyValues, 0);
-    if (!row)
-        return {};
-    QVariantList out;
-    for (const QString& r : splitFields(resultFields)) {
-        const int c = d->cursor->column(r);
-        if (c < 0)
-            throw EngineError(QStringLiteral("%1: Field '%2' not found").arg(Name, r));
-        out << row->values.value(c);
+    // One read per distinct key, kept until this dataset's rows may have changed: its cursor is replaced
+    // (refresh, range, filter, reopen), or the stamp moves (a post here or anywhere in this session, another
+    // workstation's commit, a change of the memory store).
+    const std::optional<quint64> stamp = d->cursor->changeStamp();
+    if (!stamp || d->lookupCursor != d->cursor.get() || d->lookupStamp != *stamp) {
+        d->lookupCache.clear();
+        d->lookupCursor = d->cursor.get();
+        d->lookupStamp = stamp.value_or(0);
     }
-    if (out.size() == 1)
-        return out.first();
-    return out;
+    QString cacheKey = keyFields + QLatin1Char('\x1f') + resultFields;
+    for (const QVariant& v : keyValues)
+        cacheKey += QLatin1Char('\x1f') + QString::fromLatin1(v.typeName()) + QLatin1Char(':') + v.toString();
+    if (stamp)
+        if (auto it = d->lookupCache.constFind(cacheKey); it != d->lookupCache.constEnd())
+            return *it;
+    const std::optional<Row> row = d->cursor->locate(fields, keyValues, 0);
+    QVariant answer;
+    if (row) {
+        QVariantList out;
+        for (const QString& r : splitFields(resultFields)) {
+            const int c = d->cursor->column(r);
+            if (c < 0)
+                throw EngineError(QStringLiteral("%1: Field '%2' not found").arg(Name, r));
+            out << row->values.value(c);
+        }
+        answer = out.size() == 1 ? out.first() : QVariant(out);
+    }
+    if (stamp)
+        d->lookupCache.insert(cacheKey, answer);
+    return answer;
 }
 
 // ---- ranges and filters -----------------------------------------------------------------------------

@@ -3,10 +3,12 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QUuid>
 
 #include "platform/db/DatabaseImpl.h"
 #include "platform/db/EngineMessages.h"
+#include "platform/db/FolderCheck.h"
 #include "platform/db/Schema.h"
 #include "platform/db/Storage.h"
 
@@ -71,28 +73,46 @@ std::unique_ptr<Database> Database::open(const Options& options) {
     d.options = options;
     if (options.folder.isEmpty())
         throw EngineError(QStringLiteral("Pasta de dados não informada."));
-    QDir dir(options.folder);
-    if (!dir.exists() && !QDir().mkpath(dir.absolutePath()))
-        throw EngineError(QStringLiteral("Não foi possível criar a pasta de dados %1.").arg(options.folder));
-    d.folder = dir.absolutePath() + QLatin1Char('/');
+    const QString absolute = QDir::cleanPath(QFileInfo(options.folder).absoluteFilePath());
+    const QString shown = QDir::toNativeSeparators(absolute);
+    d.folder = absolute + QLatin1Char('/');
+    // What the file system and the file's header tell is checked before anything is written, so a wrong
+    // folder or a file that is not a database is left exactly as it was.
+    checkDataFolder(shown, db->databaseFile());
     d.sessionId = QStringLiteral("vs-") + QUuid::createUuid().toString(QUuid::Id128).left(16);
     if (!QDir().mkpath(d.folder + QStringLiteral("sessions")))
-        throw EngineError(QStringLiteral("Não foi possível criar a pasta de sessões em %1.").arg(d.folder));
+        throw EngineError(messages::folderReadOnly(shown), EngineError::Kind::Unwritable);
     d.sessionLock = SessionLock::acquire(d.sessionFile(d.sessionId));
-    d.engine = openSqliteEngine(db->databaseFile(), d.sessionId);
-    d.createInternalTables();
-    d.inWrite([&] {
-        d.engine->exec(QStringLiteral("INSERT OR REPLACE INTO _sessions(session,label,pid,started) VALUES(?,?,?,?)"),
-                       {d.sessionId, options.sessionLabel, QCoreApplication::applicationPid(),
-                        QDateTime::currentDateTime().toString(Qt::ISODate)});
-    });
-    db->recoverDeadSessions();
-    d.applySchema();
-    db->protectTables();
+    try {
+        d.engine = openSqliteEngine(db->databaseFile(), d.sessionId, shown, options.errorLog);
+        d.createInternalTables();
+        d.inWrite([&] {
+            d.engine->exec(QStringLiteral("INSERT OR REPLACE INTO _sessions(session,label,pid,started) VALUES(?,?,?,?)"),
+                           {d.sessionId, options.sessionLabel, QCoreApplication::applicationPid(),
+                            QDateTime::currentDateTime().toString(Qt::ISODate)});
+        });
+        db->recoverDeadSessions();
+        d.applySchema();
+        db->protectTables();
+    } catch (...) {
+        // Nothing more is written to a folder that failed to open: the engine goes, and with it this session.
+        d.openFailed = true;
+        throw;
+    }
     return db;
 }
 
 Database::~Database() {
+    if (!d->engine || d->openFailed) {
+        // Never opened, or failed on the way: no statement may run. A session that reached the engine leaves
+        // its file unlocked, so the next start clears whatever it wrote; one that did not has nothing to clear.
+        d->connections.clear();
+        const bool wrote = d->engine != nullptr;
+        d->engine.reset();
+        if (!wrote)
+            d->sessionLock.remove();
+        return;
+    }
     try {
         closeAll();
         d->connections.clear();
@@ -100,6 +120,7 @@ Database::~Database() {
         for (TxId tx : open)
             rollback(tx);
         d->inWrite([&] {
+            d->dropRunTables(d->sessionId);
             d->engine->exec(QStringLiteral("DELETE FROM _locks WHERE session=?"), {d->sessionId});
             d->engine->exec(QStringLiteral("DELETE FROM _sessions WHERE session=?"), {d->sessionId});
         });
@@ -114,7 +135,8 @@ Database::~Database() {
 
 QString Database::folder() const { return d->folder; }
 QString Database::sessionId() const { return d->sessionId; }
-QString Database::databaseFile() const { return d->folder + QStringLiteral("DBVesk2008.sqlite"); }
+QString Database::runTableName(const QString& name) const { return baseTableName(name) + Impl::runTableSuffix(d->sessionId); }
+QString Database::databaseFile() const { return d->folder + QLatin1String(FileName); }
 
 void Database::Impl::createInternalTables() {
     inWrite([&] {
@@ -124,12 +146,16 @@ void Database::Impl::createInternalTables() {
             "CREATE TABLE IF NOT EXISTS _tx(txid INTEGER PRIMARY KEY AUTOINCREMENT, session TEXT, connection TEXT, "
             "started TEXT)",
             "CREATE TABLE IF NOT EXISTS _journal(seq INTEGER PRIMARY KEY, txid INTEGER, tbl TEXT, op TEXT, rid INTEGER)",
-            // No index on txid: the journal holds only work not yet committed, so a scan at commit is short,
-            // and every change saves the index write.
-            "DROP INDEX IF EXISTS _journal_tx",
+            // Indexed for its look-ups: the end of an edit asks for one row, a commit or rollback for one
+            // transaction; without them a batch of posts next to an open transaction grows quadratic.
+            "CREATE INDEX IF NOT EXISTS _journal_tx ON _journal(txid)",
+            "CREATE INDEX IF NOT EXISTS _journal_row ON _journal(tbl, rid)",
             "CREATE TABLE IF NOT EXISTS _locks(tbl TEXT, rid INTEGER, session TEXT, txid INTEGER, "
             "PRIMARY KEY(tbl, rid)) WITHOUT ROWID",
             "CREATE INDEX IF NOT EXISTS _locks_session ON _locks(session, txid)",
+            // Before-images a rollback or a recovery could not put back, with the engine's message.
+            "CREATE TABLE IF NOT EXISTS _recovery(id INTEGER PRIMARY KEY, tbl TEXT, rid INTEGER, op TEXT, image TEXT, "
+            "message TEXT, at TEXT, shown INTEGER DEFAULT 0)",
         };
         for (const char* sql : ddl)
             engine->exec(QString::fromLatin1(sql));
@@ -154,6 +180,7 @@ int Database::exec(const QString& sql, const QVariantList& params, TxId tx) {
         d->engine->setStatementTransaction(tx);
         try {
             n = d->engine->exec(sql, params);
+            ++d->writes;
         } catch (...) {
             d->engine->setStatementTransaction(0);
             throw;
@@ -170,6 +197,15 @@ std::unique_ptr<RowReader> Database::read(const QString& sql, const QVariantList
 }
 
 qint64 Database::lastInsertRowId() const { return d->engine->lastInsertRowId(); }
+
+quint64 Database::changeStamp() {
+    const qint64 version = d->engine->select(QStringLiteral("PRAGMA data_version")).rows.value(0).value(0).toLongLong();
+    if (version != d->dataVersion) {
+        d->dataVersion = version;
+        ++d->writes;
+    }
+    return d->writes;
+}
 
 // --- connections ---------------------------------------------------------------------------------------------
 

@@ -57,12 +57,19 @@ public:
         // (its salted hash is kept, never the password); from then on the table opens only in a session that
         // was given the same password.
         QHash<QString, QString> tablePasswords = {};
+        // Where the engine's own texts go (messages to users never carry them); empty: nowhere.
+        QString errorLog = {};
     };
     static std::unique_ptr<Database> open(const Options& options);  // creates the file when missing
+    static constexpr const char* FileName = "DBVesk2008.sqlite";     // the engine's file inside the folder
     ~Database();
 
     QString folder() const;      // with trailing '/'
     QString sessionId() const;   // this process's session (its lock file: <folder>sessions/<sessionId>.LCK)
+    // A work table's name for this run only: `name` + "_r" + the session's tag. Two copies of the program
+    // never share it, even for one user on one machine; the session's end, or the recovery of a session that
+    // died, drops it.
+    QString runTableName(const QString& name) const;
 
     // Statements. `tx` names the logical transaction whose journal records the before-images of the rows the
     // statement changes (0: not journalled, e.g. the alias connection). A statement touching a row locked by
@@ -74,6 +81,9 @@ public:
     // reader keeps the engine's log from being recycled, so read pages and let it go.
     std::unique_ptr<RowReader> read(const QString& sql, const QVariantList& params = {});
     qint64 lastInsertRowId() const;
+    // Changes whenever data may have changed: a write of this session, or a commit of another connection
+    // (the engine's data version). Caches of read rows (lookup fields) compare it before they answer.
+    quint64 changeStamp();
 
     // Row writes for Post and Delete, each one engine transaction (atomic on disk with its journal and lock
     // changes). Values may be C++ values or storage form: they pass through toStorage() (Storage.h) when the
@@ -109,6 +119,9 @@ public:
     // folder's "sessions" subfolder, so that a blind clean-up cannot kill a live session). Returns how many
     // sessions were cleared.
     int recoverDeadSessions();
+    // Once after a rollback or recovery kept before-images it could not put back (in the table _recovery):
+    // the message that says so; empty otherwise, and on every later call.
+    QString recoveryNotice();
     QString databaseFile() const;  // the engine's file inside the folder
 
     // Throws EngineError when the table is protected and this session was not given its password. Tables

@@ -29,6 +29,9 @@ struct Database::Impl {
     std::map<QString, TableDef> runtime;  // node-based: pointers handed out stay valid   // declarations of tables made at run time, by lower-case name
     std::map<QString, std::unique_ptr<Connection>> connections;  // by lower-case name
     QList<TxId> openTx;
+    bool openFailed = false;
+    quint64 writes = 0;           // this session's writes (see changeStamp)
+    qint64 dataVersion = -1;      // the engine's data version when last asked
 
     // The stored spelling of a table; throws NotFound when it does not exist.
     QString canonical(const QString& name);
@@ -43,9 +46,11 @@ struct Database::Impl {
             if constexpr (std::is_void_v<decltype(work())>) {
                 work();
                 engine->commitWrite();
+                ++writes;
             } else {
                 auto result = work();
                 engine->commitWrite();
+                ++writes;
                 return result;
             }
         } catch (...) {
@@ -68,14 +73,23 @@ struct Database::Impl {
 
     void checkKeys(const TableDef& def, const QString& table, const QHash<QString, QVariant>& row, qint64 exceptRowId);
     // Replays the journal of the given transactions backwards and removes it (inside a write).
-    void undo(const QList<TxId>& txs);
+    // Replays backwards the journal entries of these transactions written after `afterSeq` (all: 0).
+    void undo(const QList<TxId>& txs, qint64 afterSeq = 0);
     void forget(const QList<TxId>& txs);
+    void keepUnrestored(const QString& table, qint64 rid, const QString& op, qint64 seq, const EngineError& e);
     void relockOtherTransactions(TxId ended);
     // Ends this session's edit lock on a row, unless an open transaction of the session changed the row.
     void releaseEditLock(const QString& table, qint64 rowId);
     bool recoverSession(const QString& session);
+    // The run-only work tables of a session (inside a write).
+    static QString runTableSuffix(const QString& session) { return QStringLiteral("_r") + session.mid(3); }
+    void dropRunTables(const QString& session);
+    void dropInWrite(const QString& existing);
 };
 
 QString quoteIdentifier(const QString& name);
+
+// The statement transaction while a rollback replays a journal (see the key triggers).
+inline constexpr TxId kReplaying = -1;
 
 }  // namespace db

@@ -55,47 +55,53 @@ void Database::Impl::checkKeys(const TableDef& def, const QString& table, const 
 qint64 Database::insertRow(const QString& table, const QStringList& fields, const QVariantList& values, TxId tx) {
     const QString t = d->canonical(table);
     const TableDef* def = d->declaration(t);
-    QStringList cols = fields;
-    QVariantList vals = storageValues(def, fields, values);
-    return d->inWrite([&] {
-        if (def) {
-            for (const FieldDef& f : def->fields()) {
-                if (f.type != FieldType::AutoInc)
-                    continue;
-                int at = -1;
-                for (int i = 0; i < cols.size(); ++i)
-                    if (cols.at(i).compare(f.name, Qt::CaseInsensitive) == 0)
-                        at = i;
-                if (at >= 0 && !isBlank(vals.at(at)) && vals.at(at).toLongLong() != 0)
-                    continue;
-                const QVariant next = d->engine->select(QStringLiteral("SELECT coalesce(max(%1),0)+1 FROM %2")
-                                                            .arg(quoteIdentifier(f.name), quoteIdentifier(t)))
-                                          .rows.first().first();
-                if (at >= 0) {
-                    vals[at] = next;
-                } else {
-                    cols << f.name;
-                    vals << next;
+    const QVariantList given = storageValues(def, fields, values);
+    qint64 rowId = 0;
+    // A key reserved by a transaction of a session that died is freed by its recovery, then taken.
+    retryPastDeadLocks([&] {
+        QStringList cols = fields;
+        QVariantList vals = given;
+        rowId = d->inWrite([&] {
+            if (def) {
+                for (const FieldDef& f : def->fields()) {
+                    if (f.type != FieldType::AutoInc)
+                        continue;
+                    int at = -1;
+                    for (int i = 0; i < cols.size(); ++i)
+                        if (cols.at(i).compare(f.name, Qt::CaseInsensitive) == 0)
+                            at = i;
+                    if (at >= 0 && !isBlank(vals.at(at)) && vals.at(at).toLongLong() != 0)
+                        continue;
+                    const QVariant next = d->engine->select(QStringLiteral("SELECT coalesce(max(%1),0)+1 FROM %2")
+                                                                .arg(quoteIdentifier(f.name), quoteIdentifier(t)))
+                                              .rows.first().first();
+                    if (at >= 0) {
+                        vals[at] = next;
+                    } else {
+                        cols << f.name;
+                        vals << next;
+                    }
                 }
+                QHash<QString, QVariant> row;
+                for (int i = 0; i < cols.size(); ++i)
+                    row.insert(cols.at(i).toLower(), vals.at(i));
+                d->checkKeys(*def, t, row, -1);
             }
-            QHash<QString, QVariant> row;
-            for (int i = 0; i < cols.size(); ++i)
-                row.insert(cols.at(i).toLower(), vals.at(i));
-            d->checkKeys(*def, t, row, -1);
-        }
-        QStringList quoted;
-        for (const QString& c : cols)
-            quoted << quoteIdentifier(c);
-        const QString sql = cols.isEmpty()
-            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdentifier(t))
-            : QStringLiteral("INSERT INTO %1(%2) VALUES(%3)")
-                  .arg(quoteIdentifier(t), quoted.join(QLatin1Char(',')),
-                       QString(QStringLiteral("?,")).repeated(cols.size()).chopped(1));
-        d->engine->setStatementTransaction(tx);
-        d->engine->exec(sql, vals);
-        d->engine->setStatementTransaction(0);
-        return d->engine->lastInsertRowId();
+            QStringList quoted;
+            for (const QString& c : cols)
+                quoted << quoteIdentifier(c);
+            const QString sql = cols.isEmpty()
+                ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdentifier(t))
+                : QStringLiteral("INSERT INTO %1(%2) VALUES(%3)")
+                      .arg(quoteIdentifier(t), quoted.join(QLatin1Char(',')),
+                           QString(QStringLiteral("?,")).repeated(cols.size()).chopped(1));
+            d->engine->setStatementTransaction(tx);
+            d->engine->exec(sql, vals);
+            d->engine->setStatementTransaction(0);
+            return d->engine->lastInsertRowId();
+        });
     });
+    return rowId;
 }
 
 void Database::updateRow(const QString& table, qint64 rowId, const QStringList& fields, const QVariantList& values,

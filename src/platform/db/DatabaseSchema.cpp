@@ -20,7 +20,7 @@ QString indexName(const QString& table, const IndexDef& idx) {
 QByteArray signature(const Schema& schema) {
     QCryptographicHash h(QCryptographicHash::Sha1);
     // The layer's own objects (key triggers) count too: raising this makes older folders get them.
-    h.addData(QByteArrayLiteral("layer-2"));
+    h.addData(QByteArrayLiteral("layer-3"));
     h.addData(QByteArray::number(schema.version()));
     for (const TableDef& t : schema.tables()) {
         if (t.isWorkTable())
@@ -85,6 +85,34 @@ void Database::Impl::createKeyTriggers(const TableDef& def, const QString& name)
                                 "WHEN EXISTS(SELECT 1 FROM %3 WHERE %4 AND rowid <> NEW.rowid) BEGIN %5 END")
                      .arg(quoteIdentifier(QStringLiteral("_pku_") + name), cols.join(QLatin1Char(',')), t,
                           same.join(QStringLiteral(" AND ")), raise));
+
+    // A key that an open transaction deleted or keyed away stays reserved to it until it ends: its rollback
+    // (or the recovery of its dead session) must be able to put the row back. Another transaction, or a
+    // change outside any, taking that key is refused as if the row were still there and locked. The
+    // before-images are indexed by key, so the look-up costs the same whatever the size of the journal.
+    const QString shadow = quoteIdentifier(QStringLiteral("_bi_") + name);
+    QStringList reservedSame;
+    for (const QString& c : cols)
+        reservedSame << QStringLiteral("b.%1 IS NEW.%1").arg(c);
+    engine->exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2(%3)")
+                     .arg(quoteIdentifier(QStringLiteral("_bik_") + name), shadow, cols.join(QLatin1Char(','))));
+    const QString holder = QStringLiteral(
+        "vesk_held((SELECT t.session FROM %1 b JOIN _journal j ON j.seq=b.seq JOIN _tx t ON t.txid=j.txid "
+        "WHERE %2 AND j.txid<>vesk_tx() LIMIT 1))")
+                               .arg(shadow, reservedSame.join(QStringLiteral(" AND ")));
+    const QString locked = QStringLiteral("SELECT RAISE(ABORT,'%1');").arg(QLatin1String(messages::lockedMarker));
+    const QString absent = QStringLiteral("NOT EXISTS(SELECT 1 FROM %1 WHERE %2)").arg(t, same.join(QStringLiteral(" AND ")));
+    // vesk_tx() is -1 while a rollback replays its journal: the rows going back are the reservations' own.
+    engine->exec(QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1 BEFORE INSERT ON %2 WHEN vesk_tx()>=0 AND %3 AND %4 "
+                                "BEGIN %5 END")
+                     .arg(quoteIdentifier(QStringLiteral("_pkri_") + name), t, absent, holder, locked));
+    QStringList changed;
+    for (const QString& c : cols)
+        changed << QStringLiteral("NEW.%1 IS NOT OLD.%1").arg(c);
+    engine->exec(QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1 BEFORE UPDATE OF %2 ON %3 WHEN vesk_tx()>=0 AND (%4) "
+                                "AND %5 AND %6 BEGIN %7 END")
+                     .arg(quoteIdentifier(QStringLiteral("_pkru_") + name), cols.join(QLatin1Char(',')), t,
+                          changed.join(QStringLiteral(" OR ")), absent, holder, locked));
 }
 
 void Database::Impl::createTableInWrite(const TableDef& def, const QString& name) {
@@ -97,8 +125,8 @@ void Database::Impl::createTableInWrite(const TableDef& def, const QString& name
     if (cols.isEmpty())
         throw EngineError(QStringLiteral("Tabela %1 sem campos.").arg(name));
     engine->exec(QStringLiteral("CREATE TABLE %1(%2)").arg(quoteIdentifier(name), cols.join(QLatin1Char(','))));
+    engine->installHooks(name, names);  // before the key triggers, which read the before-images
     createIndexes(def, name);
-    engine->installHooks(name, names);
     this->names.insert(name.toLower(), name);
 }
 
@@ -112,10 +140,10 @@ void Database::Impl::addMissingColumns(const TableDef& def, const QString& name)
                          .arg(quoteIdentifier(name), quoteIdentifier(f.name), sqlColumnType(f.type)));
         added = true;
     }
-    createIndexes(def, name);
     // Only reached when the declarations changed: hooks are rebuilt so they copy every column.
     Q_UNUSED(added);
     engine->installHooks(name, engine->columns(name));
+    createIndexes(def, name);
 }
 
 void Database::Impl::applySchema() {
@@ -214,15 +242,29 @@ void Database::dropTable(const QString& name) {
     const QString existing = d->findTable(name);
     if (existing.isEmpty())
         return;
-    d->inWrite([&] {
-        d->engine->dropHooks(existing);
-        d->engine->exec(QStringLiteral("DROP TABLE %1").arg(quoteIdentifier(existing)));
-        d->engine->exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(quoteIdentifier(QStringLiteral("_bi_") + existing)));
-        d->engine->exec(QStringLiteral("DELETE FROM _locks WHERE tbl=?"), {existing});
-        d->engine->exec(QStringLiteral("DELETE FROM _journal WHERE tbl=?"), {existing});
-    });
-    d->names.remove(existing.toLower());
-    d->runtime.erase(existing.toLower());
+    d->inWrite([&] { d->dropInWrite(existing); });
+}
+
+void Database::Impl::dropInWrite(const QString& existing) {
+    engine->dropHooks(existing);
+    engine->exec(QStringLiteral("DROP TABLE %1").arg(quoteIdentifier(existing)));
+    engine->exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(quoteIdentifier(QStringLiteral("_bi_") + existing)));
+    engine->exec(QStringLiteral("DELETE FROM _locks WHERE tbl=?"), {existing});
+    engine->exec(QStringLiteral("DELETE FROM _journal WHERE tbl=?"), {existing});
+    names.remove(existing.toLower());
+    runtime.erase(existing.toLower());
+}
+
+void Database::Impl::dropRunTables(const QString& session) {
+    const QString suffix = runTableSuffix(session);
+    if (suffix.size() < 10)
+        return;  // not a session of this layer: nothing of it can be told apart
+    const ResultSet rs = engine->select(
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND substr(name,1,1)<>'_' "
+                       "AND substr(name,-?) = ?"),
+        {suffix.size(), suffix});
+    for (const QVariantList& r : rs.rows)
+        dropInWrite(r.first().toString());
 }
 
 bool Database::tableExists(const QString& name) const {

@@ -57,7 +57,9 @@ public:
     virtual void dropHooks(const QString& table) = 0;
 };
 
-// The SQLite engine on one database file (created when missing), for the session `sessionId`.
-std::unique_ptr<Engine> openSqliteEngine(const QString& file, const QString& sessionId);
+// The SQLite engine on one database file (created when missing), for the session `sessionId`. Its messages
+// name `folder`; the engine's own texts go to `errorLog` (none when empty).
+std::unique_ptr<Engine> openSqliteEngine(const QString& file, const QString& sessionId, const QString& folder,
+                                         const QString& errorLog);
 
 }  // namespace db

@@ -6,18 +6,26 @@
 
 namespace db {
 
-// Every failure of the engine (SQL errors, key violations, locked rows, I/O) reaches callers as this,
-// carrying the engine's own message. Nothing in the layer swallows it.
+// Every failure of the engine (SQL errors, key violations, locked rows, I/O) reaches callers as this. The
+// message is for the user (plain Portuguese, what is wrong and what to do); the engine's own text and the
+// statement, when there was one, are in detail() (and in the error log of the data folder's session).
+// Nothing in the layer swallows it.
 class EngineError : public std::runtime_error {
 public:
-    enum class Kind { General, KeyViolation, RecordLocked, NotFound, Busy };
-    explicit EngineError(const QString& message, Kind kind = Kind::General)
-        : std::runtime_error(message.toStdString()), message_(message), kind_(kind) {}
+    // Damaged: the data folder's database is damaged or is not a database. Unwritable: the folder or its file
+    // cannot be written by this user. Both stop the start-up.
+    enum class Kind { General, KeyViolation, RecordLocked, NotFound, Busy, Damaged, Unwritable };
+    explicit EngineError(const QString& message, Kind kind = Kind::General, const QString& detail = QString())
+        : std::runtime_error(message.toStdString()), message_(message), detail_(detail), kind_(kind) {}
     const QString& message() const { return message_; }
+    const QString& detail() const { return detail_; }
     Kind kind() const { return kind_; }
+    // The data folder cannot be used at all (damaged or not writable).
+    bool folderUnusable() const { return kind_ == Kind::Damaged || kind_ == Kind::Unwritable; }
 
 private:
     QString message_;
+    QString detail_;
     Kind kind_;
 };
 

@@ -2,7 +2,10 @@
 // hooks in the same engine transaction. Commit forgets the journal (synced to disk); rollback replays it
 // backwards. The journal lives in the database, so a session that dies keeps it for whoever clears it.
 #include <QDateTime>
+#include <QDir>
 #include <QHash>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSet>
 
 #include "platform/db/DatabaseImpl.h"
@@ -53,12 +56,14 @@ void Database::rollback(TxId tx) {
     d->openTx.removeAll(tx);
 }
 
-void Database::Impl::undo(const QList<TxId>& txs) {
+void Database::Impl::undo(const QList<TxId>& txs, qint64 afterSeq) {
     if (txs.isEmpty())
         return;
-    engine->setStatementTransaction(0);  // the replay itself is not journalled
+    engine->setStatementTransaction(kReplaying);  // the replay is not journalled, nor refused by its own reservations
     const ResultSet entries = engine->select(
-        QStringLiteral("SELECT seq, tbl, op, rid FROM _journal WHERE txid IN (%1) ORDER BY seq DESC").arg(idList(txs)));
+        QStringLiteral("SELECT seq, tbl, op, rid FROM _journal WHERE txid IN (%1) AND seq>? ORDER BY seq DESC")
+            .arg(idList(txs)),
+        {afterSeq});
     // A deleted row whose rowid another session has taken since comes back under a new rowid; earlier
     // entries of that row follow it there.
     QHash<QString, qint64> moved;
@@ -79,24 +84,62 @@ void Database::Impl::undo(const QList<TxId>& txs) {
         const QString cols = quoted.join(QLatin1Char(','));
         const QString t = quoteIdentifier(table);
         const QString shadow = quoteIdentifier(QStringLiteral("_bi_") + table);
-        if (op == QLatin1String("I")) {
-            engine->exec(QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(t), {rid});
-        } else if (op == QLatin1String("U")) {
-            engine->exec(QStringLiteral("INSERT OR REPLACE INTO %1(rowid,%2) SELECT ?,%2 FROM %3 WHERE seq=?")
-                             .arg(t, cols, shadow),
-                         {rid, seq});
-        } else {
-            const bool taken =
-                !engine->select(QStringLiteral("SELECT 1 FROM %1 WHERE rowid=?").arg(t), {rid}).rows.isEmpty();
-            if (taken) {
-                engine->exec(QStringLiteral("INSERT INTO %1(%2) SELECT %2 FROM %3 WHERE seq=?").arg(t, cols, shadow), {seq});
-                moved.insert(key, engine->lastInsertRowId());
-            } else {
-                engine->exec(QStringLiteral("INSERT INTO %1(rowid,%2) SELECT ?,%2 FROM %3 WHERE seq=?").arg(t, cols, shadow),
+        const auto restore = [&] {
+            if (op == QLatin1String("I")) {
+                engine->exec(QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(t), {rid});
+            } else if (op == QLatin1String("U")) {
+                engine->exec(QStringLiteral("INSERT OR REPLACE INTO %1(rowid,%2) SELECT ?,%2 FROM %3 WHERE seq=?")
+                                 .arg(t, cols, shadow),
                              {rid, seq});
+            } else {
+                const bool taken =
+                    !engine->select(QStringLiteral("SELECT 1 FROM %1 WHERE rowid=?").arg(t), {rid}).rows.isEmpty();
+                if (taken) {
+                    engine->exec(QStringLiteral("INSERT INTO %1(%2) SELECT %2 FROM %3 WHERE seq=?").arg(t, cols, shadow), {seq});
+                    moved.insert(key, engine->lastInsertRowId());
+                } else {
+                    engine->exec(QStringLiteral("INSERT INTO %1(rowid,%2) SELECT ?,%2 FROM %3 WHERE seq=?").arg(t, cols, shadow),
+                                 {rid, seq});
+                }
             }
+        };
+        // One entry that cannot go back (its key taken meanwhile by a statement of an older program, say) must
+        // not keep the rest from being undone, nor the folder from opening: its before-image is kept with the
+        // engine's message in _recovery, and the next start says so.
+        // Each restore is one statement, and a refused statement undoes itself, so nothing of it is left.
+        try {
+            restore();
+        } catch (const EngineError& refused) {
+            if (refused.folderUnusable() || refused.kind() == EngineError::Kind::Busy)
+                throw;
+            keepUnrestored(table, rid, op, seq, refused);
         }
     }
+    engine->setStatementTransaction(0);
+}
+
+void Database::Impl::keepUnrestored(const QString& table, qint64 rid, const QString& op, qint64 seq, const EngineError& e) {
+    QJsonObject image;
+    if (op != QLatin1String("I")) {
+        const ResultSet rs = engine->select(
+            QStringLiteral("SELECT * FROM %1 WHERE seq=?").arg(quoteIdentifier(QStringLiteral("_bi_") + table)), {seq});
+        if (!rs.rows.isEmpty())
+            for (int i = 0; i < rs.columns.size(); ++i)
+                if (rs.columns.at(i) != QLatin1String("seq"))
+                    image.insert(rs.columns.at(i), QJsonValue::fromVariant(rs.rows.first().at(i)));
+    }
+    engine->exec(QStringLiteral("INSERT INTO _recovery(tbl,rid,op,image,message,at) VALUES(?,?,?,?,?,?)"),
+                 {table, rid, op, QString::fromUtf8(QJsonDocument(image).toJson(QJsonDocument::Compact)),
+                  e.detail().isEmpty() ? e.message() : e.message() + QStringLiteral(" | ") + e.detail(),
+                  QDateTime::currentDateTime().toString(Qt::ISODate)});
+}
+
+QString Database::recoveryNotice() {
+    const int n = d->engine->select(QStringLiteral("SELECT count(*) FROM _recovery WHERE shown=0")).rows.first().first().toInt();
+    if (n == 0)
+        return {};
+    d->engine->exec(QStringLiteral("UPDATE _recovery SET shown=1 WHERE shown=0"));
+    return messages::recoveredImages(n, QDir::toNativeSeparators(d->folder));
 }
 
 void Database::Impl::forget(const QList<TxId>& txs) {

@@ -73,6 +73,7 @@ bool Database::Impl::recoverSession(const QString& session) {
                 txs << r.first().toLongLong();
             undo(txs);
             forget(txs);
+            dropRunTables(session);
             engine->exec(QStringLiteral("DELETE FROM _sessions WHERE session=?"), {session});
         },
         /*durable=*/true);

@@ -9,13 +9,17 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTime>
+#include <QRegularExpression>
 #include <QUuid>
+
+#include <utility>
 
 #include <sqlite3.h>
 
 #include "platform/db/Currency.h"
 #include "platform/db/Engine.h"
 #include "platform/db/EngineMessages.h"
+#include "platform/db/ErrorLog.h"
 #include "platform/db/Errors.h"
 #include "platform/db/SqliteFunctions.h"
 #include "platform/db/SqliteRowReader.h"
@@ -29,23 +33,21 @@ QString quoteText(const QString& text) { return QLatin1Char('\'') + QString(text
 
 // --- errors -------------------------------------------------------------------------------------------------
 
-[[noreturn]] void fail(const QSqlError& e, const QString& sql) {
-    QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
-    const int code = e.nativeErrorCode().toInt();
-    if (text.contains(QLatin1String(messages::lockedMarker)))
-        throw EngineError(messages::recordLocked(), EngineError::Kind::RecordLocked);
-    if ((code & 0xFF) == SQLITE_BUSY || (code & 0xFF) == SQLITE_LOCKED)
-        throw EngineError(messages::busy() + QStringLiteral(" (") + text + QLatin1Char(')'), EngineError::Kind::Busy);
-    if ((code & 0xFF) == SQLITE_CONSTRAINT)
-        throw EngineError(text, EngineError::Kind::KeyViolation);
-    throw EngineError(QStringLiteral("%1\n[%2]").arg(text, sql.simplified().left(300)));
+// The table a statement works on, for a message about damage met there: the first name after FROM, INTO,
+// UPDATE or TABLE.
+QString tableOf(const QString& sql) {
+    static const QRegularExpression re(QStringLiteral(R"((?:\bFROM|\bINTO|\bUPDATE|\bTABLE)\s+"?([^\s"(,]+))"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = re.match(sql);
+    return m.hasMatch() ? m.captured(1) : QString();
 }
 
 // --- engine ---------------------------------------------------------------------------------------------
 
 class SqliteEngine : public Engine {
 public:
-    SqliteEngine(const QString& file, const QString& sessionId) : file_(file) {
+    SqliteEngine(const QString& file, const QString& sessionId, const QString& folder, const QString& log)
+        : file_(file), folder_(folder), log_(log) {
         state_->session = sessionId.toUtf8();
         connect(writer_);
         // WAL lets readers and one writer share the file between processes; NORMAL syncs at checkpoints
@@ -53,6 +55,7 @@ public:
         select(QStringLiteral("PRAGMA journal_mode=WAL"));
         exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
         exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
+        tune(writer_);
 
     }
 
@@ -93,6 +96,7 @@ public:
         if (!reader_.handle) {
             connect(reader_);
             exec(reader_, QStringLiteral("PRAGMA query_only=1"));
+            tune(reader_);
         }
         return std::make_unique<SqliteRowReader>(reader_.statements, sql, params);
     }
@@ -175,8 +179,9 @@ public:
                 if (!have.contains(c, Qt::CaseInsensitive))
                     exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(shadow, quoteId(c)));
         }
+        // vesk_held() notes the holder, so that the refusal can name it as an edit's refusal does.
         const QString lockedBy = QStringLiteral(
-            "EXISTS(SELECT 1 FROM _locks WHERE tbl=%1 AND rid=OLD.rowid AND session<>vesk_session())").arg(lit);
+            "vesk_held((SELECT session FROM _locks WHERE tbl=%1 AND rid=OLD.rowid AND session<>vesk_session()))").arg(lit);
         const QString raise = QStringLiteral("SELECT RAISE(ABORT,'%1');").arg(QLatin1String(messages::lockedMarker));
         for (const char* op : {"UPDATE", "DELETE"})
             exec(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 WHEN %4 BEGIN %5 END")
@@ -230,7 +235,8 @@ private:
                 db = QSqlDatabase();
                 QSqlDatabase::removeDatabase(link.name);
                 link.name.clear();
-                throw EngineError(QStringLiteral("Não foi possível abrir o banco de dados %1: %2").arg(file_, msg));
+                appendErrorLog(log_, QStringLiteral("%1: %2").arg(file_, msg));
+                throw EngineError(messages::unwritable(folder_), EngineError::Kind::Unwritable, msg);
             }
         }
         link.db = QSqlDatabase::database(link.name, false);
@@ -247,6 +253,14 @@ private:
             disconnect(link);
             throw;
         }
+    }
+
+    // Batch work (a rollback of a large transaction, a post next to one) touches pages all over the file:
+    // reads through a memory map spare a system call and a copy per page (the mapped pages are the
+    // system's file cache, not this process's memory), and a somewhat larger page cache keeps the written ones.
+    void tune(Link& link) {
+        exec(link, QStringLiteral("PRAGMA cache_size=-8192"));
+        exec(link, QStringLiteral("PRAGMA mmap_size=268435456"));
     }
 
     static void disconnect(Link& link) {
@@ -272,7 +286,7 @@ private:
     }
 
     // A prepared statement from the link's cache; one still held by a reader is not shared.
-    static std::shared_ptr<QSqlQuery> statement(Link& link, const QString& sql) {
+    std::shared_ptr<QSqlQuery> statement(Link& link, const QString& sql) {
         auto it = link.cache.find(sql);
         if (it != link.cache.end() && it->use_count() == 1)
             return *it;
@@ -295,7 +309,58 @@ private:
             fail(q.lastError(), sql);
     }
 
+    // Every failure becomes a message for the user; the engine's text and the statement go to the error log.
+    [[noreturn]] void fail(const QSqlError& e, const QString& sql) {
+        const QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+        const int code = e.nativeErrorCode().toInt() & 0xFF;
+        const QString detail = QStringLiteral("%1 [%2]").arg(text, sql.simplified().left(300));
+        if (text.contains(QLatin1String(messages::lockedMarker))) {
+            QString holder;
+            if (!state_->lockHolder.isEmpty()) {
+                const QByteArray session = std::exchange(state_->lockHolder, QByteArray());
+                try {
+                    const ResultSet who = select(QStringLiteral("SELECT label FROM _sessions WHERE session=?"),
+                                                 {QString::fromUtf8(session)});
+                    if (!who.rows.isEmpty())
+                        holder = who.rows.first().first().toString();
+                } catch (const EngineError&) {
+                }
+            }
+            throw EngineError(messages::recordLocked(holder), EngineError::Kind::RecordLocked);
+        }
+        if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
+            throw EngineError(messages::busy(), EngineError::Kind::Busy, detail);
+        if (code == SQLITE_CONSTRAINT) {
+            // The key triggers raise the user's text themselves; the engine's own constraints do not.
+            if (text.startsWith(messages::keyViolation(QString()).left(15)))
+                throw EngineError(text, EngineError::Kind::KeyViolation);
+            appendErrorLog(log_, detail);
+            throw EngineError(messages::duplicateRow(), EngineError::Kind::KeyViolation, detail);
+        }
+        appendErrorLog(log_, detail);
+        switch (code) {
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            throw EngineError(messages::damaged(folder_, tableOf(sql)), EngineError::Kind::Damaged, detail);
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+            throw EngineError(messages::unwritable(folder_), EngineError::Kind::Unwritable, detail);
+        case SQLITE_CANTOPEN:
+            throw EngineError(messages::unwritable(folder_), EngineError::Kind::Unwritable, detail);
+        case SQLITE_FULL:
+            throw EngineError(messages::diskFull(folder_), EngineError::Kind::General, detail);
+        case SQLITE_IOERR:
+        case SQLITE_PROTOCOL:
+            throw EngineError(messages::ioError(folder_), EngineError::Kind::General, detail);
+        default:
+            throw EngineError(messages::engineFailure(folder_, log_), EngineError::Kind::General, detail);
+        }
+    }
+
     QString file_;
+    QString folder_;
+    QString log_;
     std::unique_ptr<SqliteFunctionState> state_ = std::make_unique<SqliteFunctionState>();
     Link writer_;
     Link reader_;
@@ -312,8 +377,9 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Engine> openSqliteEngine(const QString& file, const QString& sessionId) {
-    return std::make_unique<SqliteEngine>(file, sessionId);
+std::unique_ptr<Engine> openSqliteEngine(const QString& file, const QString& sessionId, const QString& folder,
+                                         const QString& errorLog) {
+    return std::make_unique<SqliteEngine>(file, sessionId, folder, errorLog);
 }
 
 }  // namespace db

@@ -10,6 +10,7 @@
 
 #include "platform/db/Collation.h"
 #include "platform/db/Errors.h"
+#include "platform/db/MoneySum.h"
 
 namespace db {
 
@@ -120,6 +121,18 @@ void fnSession(sqlite3_context* ctx, int, sqlite3_value**) {
     sqlite3_result_text(ctx, s.constData(), int(s.size()), SQLITE_STATIC);
 }
 
+// Whether a lock row refuses the change: its argument is the holder's session (null: none), noted for the
+// message.
+void fnHeld(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_int(ctx, 0);
+        return;
+    }
+    auto* st = static_cast<SqliteFunctionState*>(sqlite3_user_data(ctx));
+    st->lockHolder = QByteArray(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])), sqlite3_value_bytes(argv[0]));
+    sqlite3_result_int(ctx, 1);
+}
+
 int watchLog(void* p, sqlite3* handle, const char* schema, int pages) {
     auto* st = static_cast<SqliteFunctionState*>(p);
     st->walPages = pages;
@@ -145,6 +158,9 @@ void registerSqliteFunctions(sqlite3* handle, SqliteFunctionState* state) {
     check(sqlite3_create_function_v2(handle, "vesk_tx", 0, SQLITE_UTF8, state, fnTx, nullptr, nullptr, nullptr), "vesk_tx");
     check(sqlite3_create_function_v2(handle, "vesk_session", 0, SQLITE_UTF8, state, fnSession, nullptr, nullptr, nullptr),
           "vesk_session");
+    check(sqlite3_create_function_v2(handle, "vesk_held", 1, SQLITE_UTF8, state, fnHeld, nullptr, nullptr, nullptr),
+          "vesk_held");
+    registerMoneySums(handle);
     check(sqlite3_busy_handler(handle, waitWhileBusy, state), "busy handler");
     sqlite3_wal_hook(handle, watchLog, state);  // replaces the automatic checkpoint
 }

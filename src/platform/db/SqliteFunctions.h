@@ -14,6 +14,7 @@ namespace db {
 struct SqliteFunctionState {
     TxId tx = 0;
     QByteArray session;
+    QByteArray lockHolder;  // the session whose lock refused the last statement (vesk_held)
     QElapsedTimer busySince;
     int walPages = 0;  // pages in the write-ahead log after this connection's last commit
 };

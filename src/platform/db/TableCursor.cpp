@@ -476,6 +476,8 @@ std::optional<Row> TableCursor::at(int position) {
     return page_.front();
 }
 
+std::optional<quint64> TableCursor::changeStamp() { return db_.changeStamp(); }
+
 void TableCursor::lockRow(const Row& row) { db_.lockRow(def_.name(), row.id, connection_.transaction()); }
 
 void TableCursor::releaseRow(const Row& row) { db_.releaseRow(def_.name(), row.id); }
@@ -496,12 +498,18 @@ std::optional<Row> TableCursor::cached(qint64 id) {
     return reread(Row{id, {}});
 }
 
-void TableCursor::updateRow(const Row& old, const QVariantList& values) {
+bool TableCursor::updateRow(const Row& old, const QVariantList& values) {
+    // Only the columns the edit changed are written: the key check then runs only when a key changed, and a
+    // column another workstation changed meanwhile keeps its value.
     QStringList names;
     QVariantList changed;
     for (int i = 0; i < def_.fields().size(); ++i) {
+        const QVariant& before = old.values.value(i);
+        const QVariant& after = values.value(i);
+        if (i < old.values.size() && before.isNull() == after.isNull() && before == after)
+            continue;
         names << def_.fields()[i].name;
-        changed << values.value(i);
+        changed << after;
     }
     db_.updateRow(def_.name(), old.id, names, changed, connection_.transaction());
     // The page stays valid when the row keeps its place and nothing else selects rows (no range, link or
@@ -515,6 +523,7 @@ void TableCursor::updateRow(const Row& old, const QVariantList& values) {
         page_[i].values = values;
     else
         invalidate();
+    return samePlace;
 }
 
 void TableCursor::deleteRow(const Row& row) {

@@ -45,7 +45,8 @@ public:
     void lockRow(const Row& row) override;
     void releaseRow(const Row& row) override;
     qint64 insertRow(const QVariantList& values, std::optional<qint64> before) override;
-    void updateRow(const Row& old, const QVariantList& values) override;
+    bool updateRow(const Row& old, const QVariantList& values) override;
+    std::optional<quint64> changeStamp() override;
     void deleteRow(const Row& row) override;
 
     // The statements a page read runs (for tests and the benchmark's query-plan check).

@@ -99,6 +99,43 @@ TEST_P(MemOrderTest, WritesKeepTheOrderAFreshSortGives) {
     EXPECT_GT(kept.size(), 20u);
 }
 
+// A fill that does not look at the order between posts (the rows wait to be put in place together) ends in
+// the order a fresh sort gives, also when it is looked at half-way and filled on.
+TEST_P(MemOrderTest, AFillLookedAtOnlyNowAndThenKeepsTheOrder) {
+    const OrderCase& c = GetParam();
+    MemDataSet ds;
+    ds.AddField("Cod", FieldType::Integer);
+    ds.AddField("Nome", FieldType::Text, 20);
+    ds.AddIndex("PorNome", "Nome", c.options);
+    ds.SetIndexName("PorNome");
+    if (*c.filter) {
+        ds.SetFilter(c.filter);
+        ds.SetFiltered(true);
+    }
+    ds.CreateDataSet();
+    const QStringList names{"Ação", "ACAO", "Ávila", "", "joão", "acao", "MARIA", "avila", "João"};
+    int cod = 0;
+    const auto fill = [&](int rows) {
+        for (int i = 0; i < rows; ++i) {
+            ds.Append();
+            ds["Cod"].SetAsInteger(++cod);
+            if (cod % 11 != 0)
+                ds["Nome"].SetAsString(names[(cod * 7) % names.size()] + QString(" %1").arg(cod % 5));
+            ds.Post();
+            if (!*c.filter || cod > 20)
+                EXPECT_EQ(ds["Cod"].AsInteger(), cod) << "the posted row is current";
+        }
+    };
+    fill(150);
+    ds.SetRecNo(40);  // looked at half-way
+    const int there = ds["Cod"].AsInteger();
+    fill(150);
+    const std::vector<int> order = walk(ds);
+    EXPECT_EQ(order, resorted(ds));
+    EXPECT_NE(std::find(order.begin(), order.end(), there), order.end());
+    EXPECT_EQ(int(order.size()), ds.RecordCount());
+}
+
 INSTANTIATE_TEST_SUITE_P(Orders, MemOrderTest,
                          ::testing::Values(OrderCase{"Folded", TableDef::CaseInsensitive, ""},
                                            OrderCase{"Exact", TableDef::Plain, ""},

@@ -2,6 +2,11 @@
 //   lock <folder> <table> <rowid> <ready>    lock a row, signal, wait to be killed
 //   txkill <folder> <ready>                  change rows inside a transaction, signal, wait to be killed
 //   counter <folder> <count> <out>           draw numbers from the counter row, retrying while it is locked
+//   worktable <folder> <name> <ready>        make this run's work table from the "ct_" declaration, write its
+//                                            name to <ready>, wait to be killed
+//   keyaway <folder> <cod> <delete|rekey> <ready> <go>
+//                                            in a transaction, delete the client <cod> (or give it the key
+//                                            <cod>+1000), signal, wait for <go> (then roll back and end) or a kill
 #include <QCoreApplication>
 #include <QFile>
 #include <QTextStream>
@@ -55,6 +60,32 @@ int main(int argc, char** argv) {
             database->lockRow("CLIENTES", 4);
             signalReady(args.at(3));
             waitForKill();
+        }
+        if (mode == "worktable") {
+            const QString name = database->runTableName(args.at(3));
+            database->createTable(schema.workTableFor("ct_")->renamed(name));
+            QFile f(args.at(4) + ".name");
+            f.open(QIODevice::WriteOnly);
+            f.write(name.toUtf8());
+            f.close();
+            signalReady(args.at(4));
+            waitForKill();
+        }
+        if (mode == "keyaway") {
+            const int cod = args.at(3).toInt();
+            const qint64 rid =
+                database->select("SELECT rowid FROM CLIENTES WHERE CodCli = ?", {cod}).rows.first().first().toLongLong();
+            db::Connection& c = database->connection("ConecDBVesk");
+            c.StartTransaction();
+            if (args.at(4) == "delete")
+                database->deleteRow("CLIENTES", rid, c.transaction());
+            else
+                database->updateRow("CLIENTES", rid, {"CodCli"}, {cod + 1000}, c.transaction());
+            signalReady(args.at(5));
+            while (!QFile::exists(args.at(6)))
+                QThread::msleep(5);
+            c.Rollback();
+            return 0;
         }
         if (mode == "counter") {
             const int count = args.at(3).toInt();
