@@ -22,6 +22,7 @@
 #include "platform/ui/LinkLabel.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/TreeView.h"
+#include "catalogs/FormulariosCID10.h"
 #include "common/UCalend.h"
 #include "shell/Navegacao.h"
 #include "shell/ProgramSchema.h"
@@ -45,6 +46,7 @@ TFrmPrinc::TFrmPrinc(ui::Context& context, os::Clock& clock, const os::Folders& 
       sessao_(context, clock, folders, shell::ProgramSchema()) {
     setObjectName("FrmPrinc");
     setWindowTitle(QApplication::applicationDisplayName());
+    catalogs::RegistraFormularioCID10(sessao_.Fabricas());
     montaJanela();
     montaMenu();
 }
