@@ -181,7 +181,9 @@ void TFrmCID10::FormShow() {
     ui::WaitCursor espera;
     db::Table& tabela = sessao_.TbCID10;
     tabela.Tag = 1;
-    Image1->LoadFromFile(QDir(sessao_.DiretorioPrograma).filePath(QStringLiteral("img/img_cid10.jpg")));
+    // The picture is optional: without it the grid takes its room.
+    Image1->setVisible(
+        Image1->LoadFromFile(QDir(sessao_.DiretorioPrograma).filePath(QStringLiteral("img/img_cid10.jpg"))));
     if (Tag == 1) {
         SetCaption(QStringLiteral("Vesk - Caracterizar Doença - CID-10 Código Internacional de Doenças"));
         BtnConfirma->setVisible(true);

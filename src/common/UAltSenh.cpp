@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QVBoxLayout>
@@ -23,6 +24,17 @@ namespace common {
 namespace {
 
 constexpr int MargemMarcador = 24;  // room left of the edits for the focus marker
+
+// The passwords show one "#" per typed character.
+class Cerquilhas : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_LineEdit_PasswordCharacter)
+            return '#';
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
 
 QString campo(const db::DataSet& ds, const char* nome) { return ds.FieldByName(QString::fromLatin1(nome)).AsString(); }
 
@@ -59,9 +71,16 @@ void TFrmAltSenha::FormCreate() {
                           .hint(QStringLiteral("Confirmação da nova senha"))
                           .as<QLineEdit>();
 
+    for (QLineEdit* edit : {EditSenhaAtual, EdNovaSenha, EdConfNovaSenha}) {
+        auto* estilo = new Cerquilhas;
+        estilo->setParent(edit);
+        edit->setStyle(estilo);
+    }
+
     Image_Login = new QLabel(QStringLiteral("►"), campos);
     Image_Login->setObjectName(QStringLiteral("Image_Login"));
     Image_Login->setAlignment(Qt::AlignCenter);
+    Image_Login->hide();  // until an edit has the focus
 
     BtnConfirma = new QPushButton(QStringLiteral("&Confirma"), this);
     BtnConfirma->setObjectName(QStringLiteral("BtnConfirma"));
@@ -95,6 +114,7 @@ void TFrmAltSenha::MarcaEdit(QWidget* edit) {
         return;
     Image_Login->setFixedSize(MargemMarcador - 4, edit->height() + 16);
     Image_Login->move(0, edit->y() - 8);
+    Image_Login->show();
     Image_Login->raise();
 }
 
