@@ -262,20 +262,18 @@ void TFrmCID10::PesquisaParcial() {
 
 void TFrmCID10::BtnConfirmaClick() {
     db::Table& tabela = sessao_.TbCID10;
-    if (Parcial()) {
-        // The callers read the table's row: it must stand on the disease chosen in the list.
-        if (!QryCID10.Active() || QryCID10.IsEmpty()) {
-            EditBusca->setFocus();
-            sessao_.Msg().MsgAbortaUsuario(QStringLiteral("operação abortada. Não foi selecionado nenhum Registro."));
-        }
-        const QString codigo = QryCID10.FieldByName(QStringLiteral("CID10")).AsString();
-        if (!tabela.Locate(QStringLiteral("CID10"), {codigo})) {
-            EditBusca->setFocus();
-            sessao_.Msg().MsgAbortaUsuario(QStringLiteral("operação abortada. Não foi selecionado nenhum Registro."));
-        }
-    } else if (tabela.IsEmpty()) {
+    const auto nenhum = [this] {
         EditBusca->setFocus();
         sessao_.Msg().MsgAbortaUsuario(QStringLiteral("operação abortada. Não foi selecionado nenhum Registro."));
+    };
+    if (Parcial()) {
+        // The callers read the table's row: it must stand on the disease chosen in the list.
+        if (!QryCID10.Active() || QryCID10.IsEmpty())
+            nenhum();
+        if (!tabela.Locate(QStringLiteral("CID10"), {QryCID10.FieldByName(QStringLiteral("CID10")).AsString()}))
+            nenhum();
+    } else if (tabela.IsEmpty()) {
+        nenhum();
     }
     tabela.Tag = 0;
     SetModalResult(mrOk);
