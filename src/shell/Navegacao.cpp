@@ -20,6 +20,7 @@
 #include "platform/ui/LinkLabel.h"
 #include "platform/ui/TreeView.h"
 #include "platform/ui/WaitCursor.h"
+#include "common/CID10.h"
 #include "common/CadastroAcao.h"
 #include "common/ControlesBusca.h"
 #include "shell/NavegacaoNos.h"
@@ -346,7 +347,7 @@ void Navegacao::LbCID10Click() {
     const db::Table& usuario = sessao_.TbUsuarioConect;
     common::VerificaPermissao(sessao_.Msg(), usuario[QStringLiteral("TipoUsuario")], usuario[QStringLiteral("CCID10")],
                               common::SomenteLer, true, true);
-    common::EmConstrucao(sessao_);
+    common::ConsultaCID10(sessao_);
 }
 
 }  // namespace shell

@@ -23,6 +23,7 @@
 #include "platform/ui/LinkLabel.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/TreeView.h"
+#include "catalogs/FormulariosCID10.h"
 #include "common/UCalend.h"
 #include "common/USearch.h"
 #include "common/USobre.h"
@@ -48,6 +49,7 @@ TFrmPrinc::TFrmPrinc(ui::Context& context, os::Clock& clock, const os::Folders& 
       sessao_(context, clock, folders, shell::ProgramSchema()) {
     setObjectName("FrmPrinc");
     setWindowTitle(QApplication::applicationDisplayName());
+    catalogs::RegistraFormularioCID10(sessao_.Fabricas());
     montaJanela();
     montaMenu();
     FrmSearch = ui::Form::create<common::TFrmSearch>(context_, sessao_);

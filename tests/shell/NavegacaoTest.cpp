@@ -441,7 +441,10 @@ TEST_F(Navegacao, TheInvoiceNodeFollowsTheElectronicInvoiceParameter) {
 }
 
 TEST_F(Navegacao, TheCid10LinkChecksItsRight) {
-    messages.expectInfo(EmConstrucao);
+    modal.expect("FrmCID10", [](ui::Form& f) {
+        EXPECT_EQ(f.Caption(), QStringLiteral("Vesk - Consulta - CID-10 Código Internacional de Doenças"));
+        f.SetModalResult(ui::Form::mrCancel);
+    });
     emit w->LbCID10->clicked();
     entraComo("RECEPCAO", {{"CCID10", "0"}});
     messages.expectInfo(SemDireito);
