@@ -99,11 +99,24 @@ TEST_P(BoletoDosBancos, PaginaIgualAoArquivoDouradoEPdfComOsTextos) {
     const QString texto = boletos::Executar("pdftotext", {"-layout", pdf, "-"}, ok);
     ASSERT_TRUE(ok) << "pdftotext";
     std::unique_ptr<TcbCobCodBar> codigo = t.GetCodigoBarra();
-    for (const QString& esperado : {QStringLiteral("Recibo do Sacado"), QStringLiteral("Ficha de Caixa"),
-                                    QStringLiteral("Autenticação mecânica - Ficha de Compensação"),
-                                    QStringLiteral("JOSÉ DA CONCEIÇÃO"), QStringLiteral("CPF: 123.456.789-09"),
-                                    codigo->GetLinhaDigitavel()})
+    EXPECT_EQ(codigo->CodigoBarra, c.codigoBarra);
+    QStringList esperados{QStringLiteral("Recibo do Sacado"), QStringLiteral("Ficha de Caixa"),
+                          QStringLiteral("Autenticação mecânica - Ficha de Compensação"),
+                          QStringLiteral("JOSÉ DA CONCEIÇÃO"), QStringLiteral("CPF: 123.456.789-09"),
+                          codigo->GetLinhaDigitavel()};
+    // The bank's own texts: agency/code, nosso número and carteira, on each of the three copies.
+    for (const char* textoDoBanco : c.textos)
+        esperados << QString::fromLatin1(textoDoBanco);
+    for (const QString& esperado : esperados)
         EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString();
+    const QStringList daPagina = TextosDaPagina(paginas);
+    for (const char* textoDoBanco : c.textos)
+        EXPECT_GE(daPagina
+                      .filter(QRegularExpression(QStringLiteral("^\\s*%1\\s*$")
+                                                     .arg(QRegularExpression::escape(QString::fromLatin1(textoDoBanco)))))
+                      .size(),
+                  3)
+            << textoDoBanco;
 }
 
 INSTANTIATE_TEST_SUITE_P(Bancos, BoletoDosBancos, testing::ValuesIn(boletos::Casos),
@@ -411,6 +424,9 @@ TEST_F(SaidaDoBoleto, FalhaAntesDeMostrarOuImprimir) {
          bancos_de_teste::Falha997},
         {"nosso_numero_que_nao_cabe", [](TcbTitulo& t) { t.NossoNumero = "123456789"; },
          QStringLiteral("Título recusado (Nosso número: 123456789 / Seu número: 1001): o campo nosso número")},
+        // Bank 151 has no rule for the free field: its slip is refused, never shown half made.
+        {"banco_151_sem_campo_livre", [](TcbTitulo& t) { exemplos::Titulo1(t, exemplos::NossaCaixa, "123"); },
+         QStringLiteral("Geração de boleto bancário não está disponível para o banco 151 - Nossa Caixa")},
         {"valor_negativo", [](TcbTitulo& t) { t.ValorDocumento = db::Currency::fromString("-1"); },
          QStringLiteral("Valor inválido em ValorDocumento: R$ -1,00 é negativo")},
         {"valor_que_passa_dos_10_digitos", [](TcbTitulo& t) { t.ValorDocumento = db::Currency::fromString("100000000"); },

@@ -3,6 +3,7 @@
 // digits and the refusals of banks 038, 151, 244, 347 and 399, whose files the library does not exchange.
 #include <gtest/gtest.h>
 
+#include "ContasDosBancos038a479.h"
 #include "TitulosDeExemplo.h"
 #include "banking/Cobranca.h"
 #include "banking/LeituraRetorno.h"
@@ -12,18 +13,6 @@ using namespace banking;
 using namespace exemplos;
 
 namespace {
-
-const Conta Banestado{"038", "123", "", "456789", "5", "", "", "01"};
-const Conta NossaCaixa{"151", "1234", "", "12345", "6", "12345", "7", "01"};
-const Conta Cidade{"244", "12", "", "", "", "12345", "6", "01"};
-const Conta Cidade80{"244", "12", "", "", "", "12345", "6", "80"};
-const Conta Sudameris{"347", "123", "", "", "", "1234567", "8", "11"};
-const Conta Hsbc{"399", "1234", "", "", "", "1234567", "", "CNR"};
-const Conta Real{"356", "0123", "", "7654321", "", "", "", "1"};
-const Conta RealAgencia12{"356", "12", "", "3456", "", "", "", "1"};
-const Conta Mercantil{"389", "12", "", "1234567", "", "123456789", "", "1"};
-const Conta Safra{"422", "123", "4", "", "", "12345", "6", "1"};
-const Conta Boston{"479", "1234", "", "", "", "1234", "5", "CSB"};
 
 struct CodigoCalculado {
     const char* nome;

@@ -1,10 +1,14 @@
 // Opens a sample slip in the real preview, with the machine's printers, to look at it by hand (or under
-// Xvfb): boleto_preview [bank: 341, 237, 104 or the stand-in 999] [documents folder]
+// Xvfb): boleto_preview [bank code or case name of BoletosDosBancos.h, e.g. 001, 399, hsbc_399_sem_vencimento;
+// 341 when absent] [documents folder]. The slip is the case's título 1, whose barcode and texts were worked by
+// hand; bank 151, which has no barcode rule, is tried with título 1 of its account so that its refusal shows.
+// Exits 1 with the library's message when the slip is refused, 2 for a bank without a sample.
 #include <QApplication>
 #include <QDir>
 
 #include <cstdio>
 
+#include "BoletosDosBancos.h"
 #include "TitulosDeExemplo.h"
 #include "banking/Erro.h"
 #include "banking/RegistroTestes.h"
@@ -24,15 +28,15 @@ int main(int argc, char** argv) {
     const QStringList args = app.arguments();
     const QString banco = args.value(1, QStringLiteral("341"));
     const QString documentos = args.value(2, QDir::tempPath());
-    const exemplos::Conta teste{"999", "1234", "", "7654321", "0", "7654321", "0", "001"};
-    const exemplos::Conta* conta = banco == "237" ? &exemplos::Bradesco
-                                   : banco == "104" ? &exemplos::Caixa
-                                   : banco == "999" ? &teste
-                                                    : &exemplos::Itau;
-    // Título 2: a company as payer, discount, interest and two instruction lines of its own.
     banking::TcbTitulo titulo;
-    exemplos::Titulo2(titulo, *conta, QStringLiteral("1234"));
-    titulo.DataProtesto = QDate(2026, 4, 30);
+    if (const boletos::Caso* caso = boletos::CasoDe(banco)) {
+        boletos::Preencher(titulo, *caso);
+    } else if (banco == QLatin1String("151")) {
+        exemplos::Titulo1(titulo, exemplos::NossaCaixa, QStringLiteral("123"));
+    } else {
+        std::fprintf(stderr, "no sample slip for bank %s\n", qPrintable(banco));
+        return 2;
+    }
     os::Clock relogio;
     ui::MessageBoxes mensagens;
     ui::Context contexto{mensagens};
