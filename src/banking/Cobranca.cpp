@@ -7,6 +7,31 @@
 
 namespace banking {
 
+namespace {
+
+bool semRegistro(const QString& linha) {
+    for (QChar c : linha)
+        if (c.unicode() > 0x20)
+            return false;
+    return true;
+}
+
+// Every bank takes a return's last record for its trailer. A file cut short at a line's end has lost it, and
+// its last detail would be dropped as the trailer while the rest went through as the whole file; blank lines
+// and an end-of-file mark after the trailer are no record.
+void exigirTrailer(const QStringList& linhas, TLayoutArquivo layout, ErrosRetorno& erros) {
+    qsizetype i = linhas.size() - 1;
+    while (i > 0 && semRegistro(linhas[i]))
+        --i;
+    const int posicao = layout == laCNAB240 ? 8 : 1;
+    const QString tipo = linhas[i].mid(posicao - 1, 1);
+    if (tipo != QStringLiteral("9"))
+        erros.Adicionar({int(i + 1), QStringLiteral("tipo de registro"), posicao, posicao, tipo,
+                         QStringLiteral("a última linha não é o registro trailer (\"9\"): o arquivo está incompleto")});
+}
+
+}  // namespace
+
 TcbTitulo& TcbTituloList::GetItem(int indice) const {
     if (indice < 0 || indice >= Count())
         throw Erro(QStringLiteral("Índice da lista fora dos limites (%1)").arg(indice));
@@ -80,6 +105,7 @@ bool TcbCobranca::LerRetornoDeBytes(QByteArrayView bytes) {
     lida.TipoMovimento = TipoMovimento;
     ErrosRetorno erros;
     manipulador->LerRetorno(lida, linhas, erros);
+    exigirTrailer(linhas, LayoutArquivo, erros);
     if (!erros.Vazio())
         throw ErroRetorno(NomeArquivo, erros.Itens());
 

@@ -283,25 +283,29 @@ bool TcbBanco104::LerRetornoCNAB240(TcbCobranca& c, const QStringList& linhas, E
 
     // Segment T opens a título and the U right after it completes it; other segments of the batch are of no
     // use here and skipped. A U without its T, or a record that is no detail, is an error of its line (the
-    // U would otherwise be settled with another título's payee and payer).
+    // U would otherwise be settled with another título's payee and payer); so is a T whose U does not follow,
+    // as the amount paid and the credit date are in the U and the título would be settled with nothing.
     std::unique_ptr<TcbTitulo> aberto;
-    auto fechar = [&] {
+    qsizetype linhaDoT = 0;
+    auto recusarTSemU = [&] {
         if (aberto)
-            c.Titulos.Adicionar(*aberto);
+            LeitorRegistro(linhas[linhaDoT], int(linhaDoT + 1), erros)
+                .Erro(campo::Segmento, QStringLiteral("segmento T sem o segmento U do seu título"));
         aberto.reset();
     };
     for (qsizetype i = 2; i + 2 < linhas.size(); ++i) {
         const LeitorRegistro d(linhas[i], int(i + 1), erros);
         const QString tipoRegistro = d.Texto(campo::TipoRegistro);
         if (tipoRegistro != QStringLiteral("3")) {
-            fechar();
+            recusarTSemU();
             d.Erro(campo::TipoRegistro, QStringLiteral("registro fora do lote de detalhes"));
             continue;
         }
         const QString segmento = d.Texto(campo::Segmento);
         if (segmento == QStringLiteral("T")) {
-            fechar();
+            recusarTSemU();
             aberto = std::make_unique<TcbTitulo>();
+            linhaDoT = i;
             TcbTitulo& t = *aberto;
             t.Cedente.Assign(cedente);
             t.OcorrenciaOriginal = d.Texto(campo::Ocorrencia);
@@ -333,12 +337,13 @@ bool TcbBanco104::LerRetornoCNAB240(TcbCobranca& c, const QStringList& linhas, E
             t.ValorOutrosCreditos = d.ValorAparado(campo::OutrosCreditos);
             t.DataOcorrencia = d.Data(campo::DataOcorrencia);
             t.DataCredito = d.Data(campo::DataCredito);
-            fechar();
+            c.Titulos.Adicionar(t);
+            aberto.reset();
         } else {
-            fechar();
+            recusarTSemU();
         }
     }
-    fechar();
+    recusarTSemU();
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "TitulosDeExemplo.h"
 #include "banking/testing/Retorno999.h"
 #include "banking/ArquivoTexto.h"
 #include "banking/Cobranca.h"
@@ -237,6 +238,46 @@ TEST(RetornoTest, MensagemListaVinteEContaOResto) {
     EXPECT_EQ(msg.count("\nLinha "), 20) << qPrintable(msg);
     EXPECT_TRUE(msg.endsWith("\n... e mais 5 erro(s).")) << qPrintable(msg);
     EXPECT_TRUE(msg.startsWith("O arquivo retorno RET.TXT não foi processado: 25 erro(s)")) << qPrintable(msg);
+}
+
+// A return cut short (a download that stopped at a line's end) has lost its trailer, and every bank takes its
+// last line for the trailer: the last detail would be dropped and the rest taken as the whole file.
+TEST(RetornoTest, SemOTrailerNadaELido) {
+    const std::pair<const char*, QString> casos[] = {
+        {"001-cnab400-retorno.ret", "1 a 1"}, {"021-retorno.ret", "1 a 1"}, {"104-cnab400-retorno.ret", "1 a 1"},
+        {"104-cnab240-retorno.ret", "8 a 8"}, {"237-retorno.ret", "1 a 1"}, {"291-retorno.ret", "1 a 1"},
+        {"320-retorno.ret", "1 a 1"},         {"341-retorno.ret", "1 a 1"}, {"353-retorno.ret", "1 a 1"},
+        {"356-retorno.ret", "1 a 1"},         {"389-retorno.ret", "1 a 1"}, {"394-retorno.ret", "1 a 1"},
+        {"409-retorno.ret", "1 a 1"},         {"422-retorno.ret", "1 a 1"}, {"479-retorno.ret", "1 a 1"},
+        {"745-retorno.ret", "1 a 1"},
+    };
+    for (const auto& [nome, posicoes] : casos) {
+        QStringList linhas = arquivo::Linhas(exemplos::Dourado(QString::fromLatin1(nome)));
+        ASSERT_GE(linhas.size(), 4) << nome;
+        linhas.removeLast();
+        TcbCobranca c;
+        c.NomeArquivo = "RET.TXT";
+        TcbTitulo velho;
+        c.Titulos.Adicionar(velho);
+        const QString msg = mensagemDe([&] { c.LerRetornoDeBytes(arquivo::Bytes(linhas)); });
+        EXPECT_TRUE(msg.contains(QStringLiteral("Linha %1, campo tipo de registro (posições %2)").arg(linhas.size()).arg(posicoes)))
+            << nome << "\n" << qPrintable(msg);
+        EXPECT_TRUE(msg.contains("não é o registro trailer")) << nome << "\n" << qPrintable(msg);
+        EXPECT_EQ(c.Titulos.Count(), 0) << nome;
+    }
+}
+
+// Blank lines or an end-of-file mark after the trailer are no record: the file is read as without them.
+TEST(RetornoTest, LinhasEmBrancoDepoisDoTrailer) {
+    for (const QByteArray fim : {QByteArray("\r\n"), QByteArray("\r\n\x1a"), QByteArray("   \r\n\r\n")}) {
+        TcbCobranca c;
+        c.NomeArquivo = "RET.TXT";
+        ASSERT_TRUE(c.LerRetornoDeBytes(exemplos::Dourado("341-retorno.ret") + fim)) << fim.toHex().constData();
+        TcbCobranca sem;
+        sem.NomeArquivo = "RET.TXT";
+        ASSERT_TRUE(sem.LerRetornoDeBytes(exemplos::Dourado("341-retorno.ret")));
+        EXPECT_EQ(c.Titulos.Count(), sem.Titulos.Count()) << fim.toHex().constData();
+    }
 }
 
 TEST(RetornoTest, DoDiscoOuArquivoAusente) {

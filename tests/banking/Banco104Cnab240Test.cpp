@@ -191,7 +191,10 @@ TEST(Banco104Cnab240Test, RegistrosForaDoParTeU) {
         {"segmento_y_entre_os_pares_e_ignorado",
          {bom[0], bom[1], bom[2], bom[3], segmento(bom[3], u'3', u'Y'), bom[4], bom[5], bom[6], bom[7]}, 2, {}},
         {"u_sem_t", {bom[0], bom[1], bom[2], bom[3], bom[5], bom[6], bom[7]}, 1, {{5, QStringLiteral("segmento")}}},
-        {"t_sem_u_vai_so", {bom[0], bom[1], bom[2], bom[4], bom[5], bom[6], bom[7]}, 2, {}},
+        // The amount paid and the credit date come in the U: a T alone would settle its título with nothing.
+        {"t_sem_u", {bom[0], bom[1], bom[2], bom[4], bom[5], bom[6], bom[7]}, 1, {{3, QStringLiteral("segmento")}}},
+        {"t_sem_u_no_fim_do_lote", {bom[0], bom[1], bom[2], bom[3], bom[4], bom[6], bom[7]}, 1,
+         {{5, QStringLiteral("segmento")}}},
         {"segundo_lote_no_meio",
          {bom[0], bom[1], bom[2], bom[3], bom[1], bom[4], bom[5], bom[6], bom[7]}, 2,
          {{5, QStringLiteral("tipo de registro")}}},

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 #include "BancosDeTeste.h"
 #include "BoletosDosBancos.h"
@@ -223,6 +224,10 @@ TEST(Boleto, InstrucoesNaOrdemECadaUmaSoQuandoHaValor) {
              proprias},
         {"juros_sem_data", [](TcbTitulo& t) { t.ValorMoraJuros = db::Currency::fromString("0,5"); },
          QStringList{QStringLiteral("Cobrar juros de R$ 0,50 por dia de atraso")} + proprias},
+        {"abatimento_no_topo_da_moeda",  // rounded without wrapping past 64 bits into a negative amount
+         [](TcbTitulo& t) { t.ValorAbatimento = db::Currency::fromUnits(std::numeric_limits<qint64>::max()); },
+         QStringList{QStringLiteral("Conceder abatimento de R$ 922.337.203.685.477,58 para pagamento até 10/03/2026")} +
+             proprias},
         {"todas_na_ordem",
          [](TcbTitulo& t) {
              t.ValorMoraJuros = db::Currency::fromString("1");

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "TitulosDeExemplo.h"
 #include "banking/ArquivoTexto.h"
@@ -68,6 +69,23 @@ TEST(RegistroFixoTest, DatasEValores) {
     EXPECT_EQ(Centavos(db::Currency::fromString("1234,565"), "v"), "123457");
     EXPECT_EQ(Centavos(db::Currency(), "v"), "0");
     EXPECT_TRUE(MensagemDe([] { Centavos(db::Currency::fromString("-1"), "ValorDocumento"); }).contains("negativo"));
+}
+
+TEST(RegistroFixoTest, CentavosNasPontasDaMoeda) {
+    // The largest amounts a Currency holds: their cents are still counted, never wrapped past 64 bits.
+    const std::pair<qint64, QString> casos[] = {
+        {std::numeric_limits<qint64>::max(), "92233720368547758"},
+        {std::numeric_limits<qint64>::max() - 7, "92233720368547758"},
+        {std::numeric_limits<qint64>::max() - 58, "92233720368547757"},
+        {49, "0"},
+        {50, "1"},
+        {149, "1"},
+        {150, "2"},
+    };
+    for (const auto& [unidades, esperado] : casos)
+        EXPECT_EQ(Centavos(db::Currency::fromUnits(unidades), "v"), esperado) << unidades;
+    EXPECT_TRUE(MensagemDe([] { Centavos(db::Currency::fromUnits(std::numeric_limits<qint64>::min()), "v"); })
+                    .contains("negativo"));
 }
 
 TEST(CamposRetornoTest, CamposComNomeAlimentamAListaDeErros) {

@@ -20,7 +20,10 @@ QString data(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); 
 // value printed is the amount the code carries (Currency::toString would round half to even).
 QString duasCasas(const db::Currency& valor) {
     const qint64 u = valor.units();
-    const qint64 centavos = (u >= 0 ? u + 50 : u - 50) / 100;
+    // Rounded from the remainder, not by adding half a cent first, which near the ends of a Currency would
+    // leave 64 bits.
+    const qint64 resto = u % 100;
+    const qint64 centavos = u / 100 + (resto >= 50 ? 1 : resto <= -50 ? -1 : 0);
     return db::Currency::fromUnits(centavos * 100).toString(2);
 }
 QString reais(const db::Currency& valor) { return QStringLiteral("R$ ") + duasCasas(valor); }

@@ -80,14 +80,14 @@ Currency Currency::fromString(const QString& text, bool* ok) {
                 return false;
         return true;
     };
-    const bool valid = !(intPart.isEmpty() && fracPart.isEmpty()) && digitsOnly(intPart) && digitsOnly(fracPart) &&
-                       intPart.size() <= 15;
-    if (ok)
-        *ok = valid;
-    if (!valid)
-        return {};
-    qint64 units = intPart.isEmpty() ? 0 : intPart.toLongLong() * Scale;
-    if (!fracPart.isEmpty()) {
+    bool valid = !(intPart.isEmpty() && fracPart.isEmpty()) && digitsOnly(intPart) && digitsOnly(fracPart) &&
+                 intPart.size() <= 15;
+    qint64 units = 0;
+    // 15 digits pass the check above but not all of them fit: past 922.337.203.685.477 the count of 1/10000
+    // leaves 64 bits, so such a text is refused rather than read as another amount.
+    if (valid && !intPart.isEmpty())
+        valid = !__builtin_mul_overflow(intPart.toLongLong(), Scale, &units);
+    if (valid && !fracPart.isEmpty()) {
         // Keep one digit beyond the 4th for the rounding decision, and note any non-zero digit after it.
         QString f = fracPart.left(5);
         bool sticky = false;
@@ -100,8 +100,12 @@ Currency Currency::fromString(const QString& text, bool* ok) {
         const int next = int(fifths % 10);
         if (next > 5 || (next == 5 && (sticky || q % 2 == 1)))
             ++q;
-        units += q;
+        valid = !__builtin_add_overflow(units, q, &units);
     }
+    if (ok)
+        *ok = valid;
+    if (!valid)
+        return {};
     return fromUnits(negative ? -units : units);
 }
 

@@ -25,8 +25,8 @@ public:
     }
     static Currency fromDouble(double value);
     // Accepts "1234,56", "1.234,56", "1234.56", "-10", " R$ 5,00 "; a single dot is a decimal point unless a
-    // comma follows. More than 4 decimals round half-even. `ok` (when given) tells whether the text was a number;
-    // a text that is not gives zero.
+    // comma follows. More than 4 decimals round half-even. `ok` (when given) tells whether the text was a number
+    // that fits (at most 922.337.203.685.477,5807 either side of zero); a text that is not gives zero.
     static Currency fromString(const QString& text, bool* ok = nullptr);
 
     constexpr qint64 units() const { return units_; }

@@ -34,6 +34,9 @@ void commit(QSaveFile& file, const QString& fileName) {
 }  // namespace
 
 void savePdf(const Pages& pages, const QString& fileName) {
+    // Without a page the writer never starts and would leave an empty file that no reader opens.
+    if (pages.count() == 0)
+        throw OutputError(cannotWrite(fileName, QStringLiteral("o relatório não tem páginas")));
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         throw OutputError(cannotWrite(fileName, file.errorString()));

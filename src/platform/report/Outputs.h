@@ -15,7 +15,7 @@ public:
 };
 
 // Writes the pages as a PDF (its title the report's), headless. Written through a temporary file: on any
-// failure the previous file stays as it was and OutputError is thrown.
+// failure the previous file stays as it was and OutputError is thrown. A job without pages is refused so.
 void savePdf(const Pages& pages, const QString& fileName);
 
 // Writes one page (0-based) as a PNG at `dpi`, the same way.

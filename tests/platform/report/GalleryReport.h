@@ -147,7 +147,8 @@ private:
         TbPrestadora.Append();
         TbPrestadora[QStringLiteral("Nome")] = QStringLiteral("Clínica Saúde & Trabalho Ltda");
         TbPrestadora[QStringLiteral("Logo2")].SetAsBytes(logoBytes());
-        TbPrestadora[QStringLiteral("Metafile")].SetAsBytes(QByteArray("\x01\x00\x00\x00 EMF not decodable", 24));
+        static constexpr char Emf[] = "\x01\x00\x00\x00 EMF not decodable";
+        TbPrestadora[QStringLiteral("Metafile")].SetAsBytes(QByteArray(Emf, sizeof Emf - 1));
         TbPrestadora.Post();
 
         TbEmpresas.AddField(QStringLiteral("Status"), db::FieldType::Text, 10);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "ReportTestSupport.h"
+#include "platform/report/Outputs.h"
 #include "platform/report/Render.h"
 #include "platform/report/Report.h"
 
@@ -25,6 +26,31 @@ QByteArray pictureBytes(const char* format, QSize size = QSize(40, 20)) {
 }
 
 }  // namespace
+
+// An empty report (not printed if empty) has no page: its PDF would be a file no reader opens, reported as saved.
+TEST(Pages, APdfOfNoPageIsRefusedAndTouchesNoFile) {
+    const report::Pages none;
+    QTemporaryDir dir;
+    const QString old = dir.filePath("antigo.pdf");
+    {
+        QFile f(old);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("antigo");
+    }
+    for (const QString& file : {old, dir.filePath("novo.pdf")}) {
+        try {
+            report::savePdf(none, file);
+            FAIL() << "no error for " << file.toStdString();
+        } catch (const report::OutputError& e) {
+            const QString message = QString::fromUtf8(e.what());
+            EXPECT_TRUE(message.contains(file) && message.contains(QStringLiteral("não tem páginas"))) << e.what();
+        }
+    }
+    QFile again(old);
+    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+    EXPECT_EQ(again.readAll(), QByteArray("antigo"));
+    EXPECT_FALSE(QFile::exists(dir.filePath("novo.pdf")));
+}
 
 TEST(Pages, PastTheSpoolLimitPagesLeaveMemoryAndReadBackTheSame) {
     report::Pages pages(2000);

@@ -14,6 +14,12 @@ TEST(Currency, ParsesBrazilianAndPlainTexts) {
         {"-1.234.567,8", -12345678000, true}, {" R$ 5,00 ", 50000, true}, {"0,00005", 0, true},  // tie -> even
         {"0,00015", 2, true},            {"0,000051", 1, true},        {"abc", 0, false},
         {"", 0, false},                  {"12,3x", 0, false},
+        // The largest amount a Currency holds, and past it (15 whole digits that leave 64 bits) refused.
+        {"922.337.203.685.477,5807", 9223372036854775807, true},
+        {"-922337203685477,5807", -9223372036854775807, true},
+        {"922337203685477,5808", 0, false},     {"922337203685478", 0, false},
+        {"999.999.999.999.999,99", 0, false},   {"-999999999999999", 0, false},
+        {"1000000000000000", 0, false},
     };
     for (const auto& c : cases) {
         bool ok = false;
