@@ -57,6 +57,11 @@ QString MarcaTipoExame(int indice, int caixa) {
     return indice >= 0 && indice <= 4 && indice == caixa ? QStringLiteral("X") : QString();
 }
 
+QString FormataMoeda(db::Currency valor) {
+    const QString texto = QStringLiteral("R$ ") + (valor < db::Currency() ? -valor : valor).toString(2);
+    return valor < db::Currency() ? QStringLiteral("-") + texto : texto;
+}
+
 void AdicionaRodapeTimbrado(FormRelatorio& form, double larguraMm) {
     const common::CabecalhoRel c = common::PreencheCabecalhoRel(form.Sessao());
     auto& rodape = form.AddBand(report::BandType::PageFooter, QStringLiteral("PageFooterBand1"), 12);
