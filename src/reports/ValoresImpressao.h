@@ -22,7 +22,10 @@ struct ValoresImpressao {
     std::optional<int> CodCli;     // EdCodCli: company, laboratory or clinic, report or service
     std::optional<int> CodContaInt;  // EdCodContaInt
     int Situacao = 0;              // ComboBSituacao
-    int Ordem = 0;                 // ComboBOrdem
+    int Ordem = 0;                 // ComboBOrdem: 0 "Código" (or "Data"), 1 "Empresa"
+    bool GrauRisco = false;        // ComboBCNAE on "Grau de Risco" (else "C.N.A.E")
+    QString CodCNAE;               // MaskEdCodCNAE: activity code or risk grade, without mask literals
+    QString NroDocto;              // MaskEdNroDocto: the company's tax number, digits only
 };
 
 }  // namespace reports
