@@ -46,7 +46,7 @@ TQRListFormEmpresas::TQRListFormEmpresas(common::Sessao& sessao, const ValoresIm
     titulo("QRLabel13", "Empresa", 0, 90);
     QRLabel15 = titulo("QRLabel15", cipa ? "Grau Risco" : "Fantasia", 91, 30);
     titulo("QRLabel16", "Contrato", 122, 20);
-    titulo("QRLabel17", "Func. Atividade - Demitidos - Total", 120, 70, true);
+    titulo("QRLabel17", "Func. Atividade - Demitidos - Total", 143, 47, true)->Font.pointSize = 7;
 
     auto& det = AddBand(report::BandType::Detail, QStringLiteral("DetailBand1"), 5);
     det.AddField(QStringLiteral("QRDBCodCli"), {0, 0, 10, 5}, Query1, QStringLiteral("CodCli")).Alignment =
