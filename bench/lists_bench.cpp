@@ -1,6 +1,8 @@
-// The receivables list grouped by bank account over 50,000 títulos (20 accounts, 500 companies) to PDF,
-// beside the same rows read by the same statement and drawn straight into a QPdfWriter (goal: 1.5x).
+// Two lists to PDF, each beside the same rows read by the same statements and drawn straight into a
+// QPdfWriter (goal: within 1.5x): the receivables grouped by bank account over 50,000 títulos (20 accounts),
+// and the company list over 5,000 companies and 250,000 employees.
 #include <QApplication>
+#include <QFile>
 #include <QFont>
 #include <QPainter>
 #include <QPdfWriter>
@@ -24,12 +26,15 @@
 #include "platform/ui/Context.h"
 #include "platform/ui/ScriptedMessages.h"
 #include "reports/QRListFormCtaRecebidas.h"
+#include "reports/QRListFormEmpresas.h"
 #include "reports/TextosRelatorio.h"
 #include "shell/ProgramSchema.h"
 
 namespace {
 
 constexpr int kTitulos = 50000;
+constexpr int kEmpresas = 5000;
+constexpr int kFuncionarios = 250000;
 
 struct World {
     QTemporaryDir dir;
@@ -47,12 +52,19 @@ struct World {
         b.exec("with recursive n(i) as (select 1 union all select i + 1 from n where i < 20) "
                "insert into CtaBanco (CodCtaInt, BancoNome, ContaNumero, ContaDigito) "
                "select i, 'BANCO ' || i, 10000 + i, i % 10 from n");
-        b.exec("with recursive n(i) as (select 1 union all select i + 1 from n where i < 500) "
-               "insert into Clientes (CodCli, Nome, Status) select i, 'EMPRESA NUMERO ' || i, '0' from n");
+        b.exec(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
+                              "insert into Clientes (CodCli, Nome, Fantasia, Status, DtaIniContrato, QtdeFContrato) "
+                              "select i, 'EMPRESA NUMERO ' || i, 'FANT ' || i, '0', '2025-01-01', 40 from n")
+                   .arg(kEmpresas));
+        b.exec(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
+                              "insert into Funciona (CodCli, CodFunc, Nome, Status, Vinculo) select 1 + i % %2, i, "
+                              "'FUNC ' || i, case when i % 10 = 0 then '1' else '0' end, '0' from n")
+                   .arg(kFuncionarios)
+                   .arg(kEmpresas));
         b.exec(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
                               "insert into CtaRec (CodDoctoInt, CodCtaInt, CodDocto, Parcela, CodCli, CodNF, "
                               "DtaVencimento, VlrTotal, VlrContrib, VlrISS, VlrIR, VlrDesconto, VlrTxBanco, "
-                              "TipoCliente, Status) select i, 1 + i % 20, 'D' || i, '01', 1 + i % 500, i, "
+                              "TipoCliente, Status) select i, 1 + i % 20, 'D' || i, '01', 1 + i % 5000, i, "
                               "date('2026-01-01', '+' || (i % 120) || ' days'), 100 + i % 900, 1, 2, 1.5, 0, 2.5, "
                               "'1', '0' from n")
                    .arg(kTitulos));
@@ -74,10 +86,101 @@ World& world() {
 
 std::map<std::string, double> figures;
 
+reports::ValoresImpressao valoresEmpresas() {
+    reports::ValoresImpressao v;
+    v.Contrato = reports::ValoresImpressao::ContratoTodos;
+    return v;
+}
+
+int empresasPdf(World& w) {
+    reports::TQRListFormEmpresas rel(*w.sessao, valoresEmpresas());
+    const report::Pages pages = rel.Prepare();
+    report::savePdf(pages, w.dir.filePath("empresas.pdf"));
+    QFile::remove(w.dir.filePath("empresas.pdf"));  // the machine's disk is shared
+    return pages.count();
+}
+
+// The plain way: the list's statement and the same two counts per company, drawn straight into a QPdfWriter.
+int empresasPlainPdf(World& w) {
+    reports::TQRListFormEmpresas rel(*w.sessao, valoresEmpresas());
+    db::Query& q = rel.Query1;
+    db::Query ativos(&w.sessao->DBConecDBVesk2), demitidos(&w.sessao->DBConecDBVesk2);
+    ativos.SQL = {"select count(*) as Qtde from Funciona where CodCli = :C and Status = '0'"};
+    demitidos.SQL = {"select count(*) as Qtde from Funciona where CodCli = :C and Status = '1' and Vinculo = '0'"};
+    auto conta = [&](db::Query& c) {
+        c.Close();
+        c.ParamByName("C").SetAsInteger(q["CodCli"].AsInteger());
+        c.Open();
+        return c["Qtde"].AsInteger();
+    };
+    QPdfWriter writer(w.dir.filePath("empresas-plain.pdf"));
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setResolution(600);
+    QPainter painter(&writer);
+    const double dpmm = writer.resolution() / 25.4;
+    QFont normal(report::printedFamily("Arial"));
+    normal.setPixelSize(qRound(10 * 25.4 / 72.0 * dpmm));
+    QFont big = normal;
+    big.setBold(true);
+    auto text = [&](double x, double y, double width, const QString& s, bool right = false) {
+        painter.drawText(QRectF((10 + x) * dpmm, y * dpmm, width * dpmm, 6 * dpmm),
+                         (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop, s);
+    };
+    int pagina = 0;
+    double y = 0;
+    auto newPage = [&] {
+        if (pagina > 0) {
+            text(0, 278, 190, "Rua A, 10 - Centro - Campinas - 13010-000 - SP", true);
+            writer.newPage();
+        }
+        ++pagina;
+        painter.setFont(big);
+        text(42, 11, 106, "RELATÓRIO DE EMPRESAS");
+        text(0, 29, 90, "Empresa");
+        painter.setFont(normal);
+        text(150, 16, 40, QStringLiteral("Página: %1").arg(pagina), true);
+        y = 36;
+    };
+    newPage();
+    for (q.First(); !q.Eof(); q.Next()) {
+        if (y + 5 > 275)
+            newPage();
+        const int a = conta(ativos), d = conta(demitidos), minimo = q["QtdeFContrato"].AsInteger();
+        text(0, y, 10, q["CodCli"].AsString(), true);
+        text(12, y, 78, q["Nome"].AsString());
+        text(91, y, 30, q["Fantasia"].AsString());
+        text(122, y, 20, q["DtaIniContrato"].DisplayText());
+        text(145, y, 14, QString::number(a < minimo ? minimo : a), true);
+        text(160, y, 14, QString::number(d), true);
+        text(176, y, 14, QString::number(a + d), true);
+        y += 5;
+    }
+    painter.end();
+    QFile::remove(w.dir.filePath("empresas-plain.pdf"));
+    return pagina;
+}
+
+void CompanyListToPdf(benchmark::State& state) {
+    World& w = world();
+    int pages = 0;
+    for (auto _ : state)
+        pages = empresasPdf(w);
+    figures["company pages"] = pages;
+}
+
+void CompanyListPlain(benchmark::State& state) {
+    World& w = world();
+    int pages = 0;
+    for (auto _ : state)
+        pages = empresasPlainPdf(w);
+    figures["company plain pages"] = pages;
+}
+
 int reportPdf(World& w) {
     reports::TQRListFormCtaRecebidas rel(*w.sessao, w.valores());
     const report::Pages pages = rel.Prepare();
     report::savePdf(pages, w.dir.filePath("report.pdf"));
+    QFile::remove(w.dir.filePath("report.pdf"));
     return pages.count();
 }
 
@@ -169,6 +272,7 @@ int plainPdf(World& w) {
     }
     rodapeBanco();
     painter.end();
+    QFile::remove(w.dir.filePath("plain.pdf"));
     return pagina;
 }
 
@@ -201,6 +305,8 @@ public:
 
 BENCHMARK(ReceivablesToPdf)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(PlainPdf)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(CompanyListToPdf)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(CompanyListPlain)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -218,5 +324,10 @@ int main(int argc, char** argv) {
     std::printf("%-52s %10.2f x %12s %8.1f x\n", "  report / plain way",
                 ms("ReceivablesToPdf/iterations:2") / ms("PlainPdf/iterations:2"), "", 1.5);
     std::printf("%-52s %12.0f %12.0f %10s\n", "  pages", ms("pages"), ms("plain pages"), "");
+    std::printf("%-52s %9.0f ms %9.0f ms %10s\n", "company list, 5,000 companies / 250,000 employees",
+                ms("CompanyListToPdf/iterations:2"), ms("CompanyListPlain/iterations:2"), "");
+    std::printf("%-52s %10.2f x %12s %8.1f x\n", "  report / plain way",
+                ms("CompanyListToPdf/iterations:2") / ms("CompanyListPlain/iterations:2"), "", 1.5);
+    std::printf("%-52s %12.0f %12.0f %10s\n", "  pages", ms("company pages"), ms("company plain pages"), "");
     return 0;
 }
