@@ -4,6 +4,7 @@
 #include "platform/db/Field.h"
 #include "common/PrincCalculos.h"
 #include "common/PrincDataSets.h"
+#include "common/PreencheCabecalhoRel.h"
 
 namespace common {
 
@@ -80,6 +81,11 @@ void PrincDataSets::ligaCampos() {
     };
     horas(TbAbsentei, {"HoraSaida", "HoraRetorno"});
     horas(TbCat, {"HoraAcidente"});
+    auto datasPrestadora = TbPrestadoraP.AfterOpen;
+    TbPrestadoraP.AfterOpen = [datasPrestadora](db::DataSet& ds) {
+        datasPrestadora(ds);
+        MascarasPrestadora(ds);
+    };
 }
 
 void PrincDataSets::TbExameAsoNewRecord(db::DataSet& ds) {

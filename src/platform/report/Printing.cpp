@@ -13,8 +13,16 @@ QString Printing::currentPrinter() const {
 }
 
 bool Printing::print(const Pages& pages, int copies) {
+    std::optional<PrintRequest> answer = setup(pages, copies);
+    if (!answer)
+        return false;
+    send(pages, *answer);
+    return true;
+}
+
+std::optional<PrintRequest> Printing::setup(const Pages& pages, int copies) {
     if (pages.count() == 0)
-        return false;  // an empty report (not printed if empty) has nothing to send
+        return std::nullopt;  // an empty report (not printed if empty) has nothing to send
     SetupRequest request;
     request.printers = printers_.names();
     request.printer = currentPrinter();
@@ -25,14 +33,26 @@ bool Printing::print(const Pages& pages, int copies) {
     // With no printer the setup is still worth showing when it can print to a file.
     if (request.printers.isEmpty() && !setup_.offersFileOutput())
         throw PrintError(noPrinterMessage());
-    std::optional<PrintRequest> answer = setup_.ask(request);
-    if (!answer)
-        return false;
-    if (answer->outputFile.isEmpty() && request.printers.isEmpty())
+    return setup_.ask(request);
+}
+
+PrintRequest Printing::preset(const Pages& pages, int copies) const {
+    PrintRequest request;
+    request.printer = currentPrinter();
+    request.copies = std::max(1, copies);
+    request.fromPage = 1;
+    request.toPage = pages.count();
+    request.jobName = pages.title;
+    return request;
+}
+
+void Printing::send(const Pages& pages, PrintRequest request) {
+    if (pages.count() == 0)
+        return;
+    if (request.outputFile.isEmpty() && printers_.names().isEmpty())
         throw PrintError(noPrinterMessage());
-    answer->jobName = pages.title;
-    printers_.print(pages, *answer);
-    return true;
+    request.jobName = pages.title;
+    printers_.print(pages, request);
 }
 
 void Printing::printTo(const Pages& pages, const QString& printer, int copies) {

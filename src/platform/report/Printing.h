@@ -2,10 +2,13 @@
 
 #include <QString>
 
+#include <optional>
+
+#include "platform/report/Printers.h"
+
 namespace report {
 
 class Pages;
-class Printers;
 class PrintSetupUi;
 
 // The program's printing: its printers, its printer setup, and the current printer (the system default
@@ -23,6 +26,12 @@ public:
     // pages. False when the setup was cancelled or there is no page. Throws PrintError (no printer, printer
     // gone, failed job).
     bool print(const Pages& pages, int copies = 1);
+    // The two halves of print, for callers that ask something between them: the printer setup's answer
+    // (nullopt on Cancel or no page), and the request the setup opens with (current printer, all pages).
+    std::optional<PrintRequest> setup(const Pages& pages, int copies = 1);
+    PrintRequest preset(const Pages& pages, int copies = 1) const;
+    // Sends the pages as the request says. Throws PrintError.
+    void send(const Pages& pages, PrintRequest request);
     // Straight to a named printer (an empty name: the current one), without the setup.
     void printTo(const Pages& pages, const QString& printer, int copies = 1);
 

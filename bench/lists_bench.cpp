@@ -1,0 +1,333 @@
+// Two lists to PDF, each beside the same rows read by the same statements and drawn straight into a
+// QPdfWriter (goal: within 1.5x): the receivables grouped by bank account over 50,000 títulos (20 accounts),
+// and the company list over 5,000 companies and 250,000 employees.
+#include <QApplication>
+#include <QFile>
+#include <QFont>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+
+#include "common/Sessao.h"
+#include "platform/db/Database.h"
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
+#include "platform/os/Clock.h"
+#include "platform/os/Folders.h"
+#include "platform/report/Fonts.h"
+#include "platform/report/Outputs.h"
+#include "platform/report/Pages.h"
+#include "platform/ui/Context.h"
+#include "platform/ui/ScriptedMessages.h"
+#include "reports/QRListFormCtaRecebidas.h"
+#include "reports/QRListFormEmpresas.h"
+#include "reports/TextosRelatorio.h"
+#include "shell/ProgramSchema.h"
+
+namespace {
+
+constexpr int kTitulos = 50000;
+constexpr int kEmpresas = 5000;
+constexpr int kFuncionarios = 250000;
+
+struct World {
+    QTemporaryDir dir;
+    ui::ScriptedMessages messages{[](const QString&) {}};
+    ui::Context context{messages, nullptr};
+    os::Clock clock{[] { return QDateTime(QDate(2026, 3, 10), QTime(10, 0)); }};
+    os::Folders folders{dir.path() + "/program/", dir.path() + "/data/", dir.path() + "/docs/"};
+    std::unique_ptr<common::Sessao> sessao;
+
+    World() {
+        QDir().mkpath(folders.dataFolder);
+        QDir().mkpath(folders.documentsFolder);
+        sessao = std::make_unique<common::Sessao>(context, clock, folders, shell::ProgramSchema());
+        auto& b = sessao->Banco();
+        b.exec("with recursive n(i) as (select 1 union all select i + 1 from n where i < 20) "
+               "insert into CtaBanco (CodCtaInt, BancoNome, ContaNumero, ContaDigito) "
+               "select i, 'BANCO ' || i, 10000 + i, i % 10 from n");
+        b.exec(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
+                              "insert into Clientes (CodCli, Nome, Fantasia, Status, DtaIniContrato, QtdeFContrato) "
+                              "select i, 'EMPRESA NUMERO ' || i, 'FANT ' || i, '0', '2025-01-01', 40 from n")
+                   .arg(kEmpresas));
+        b.exec(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
+                              "insert into Funciona (CodCli, CodFunc, Nome, Status, Vinculo) select 1 + i % %2, i, "
+                              "'FUNC ' || i, case when i % 10 = 0 then '1' else '0' end, '0' from n")
+                   .arg(kFuncionarios)
+                   .arg(kEmpresas));
+        b.exec(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
+                              "insert into CtaRec (CodDoctoInt, CodCtaInt, CodDocto, Parcela, CodCli, CodNF, "
+                              "DtaVencimento, VlrTotal, VlrContrib, VlrISS, VlrIR, VlrDesconto, VlrTxBanco, "
+                              "TipoCliente, Status) select i, 1 + i % 20, 'D' || i, '01', 1 + i % 5000, i, "
+                              "date('2026-01-01', '+' || (i % 120) || ' days'), 100 + i % 900, 1, 2, 1.5, 0, 2.5, "
+                              "'1', '0' from n")
+                   .arg(kTitulos));
+    }
+    reports::ValoresImpressao valores() const {
+        reports::ValoresImpressao v;
+        v.Item = reports::TQRListFormCtaRecebidas::ItemContasReceber;
+        v.Contrato = 0;
+        v.Situacao = reports::TQRListFormCtaRecebidas::SituacaoTodos;
+        v.CheckBox1 = true;
+        return v;
+    }
+};
+
+World& world() {
+    static World w;
+    return w;
+}
+
+std::map<std::string, double> figures;
+
+reports::ValoresImpressao valoresEmpresas() {
+    reports::ValoresImpressao v;
+    v.Contrato = reports::ValoresImpressao::ContratoTodos;
+    return v;
+}
+
+int empresasPdf(World& w) {
+    reports::TQRListFormEmpresas rel(*w.sessao, valoresEmpresas());
+    const report::Pages pages = rel.Prepare();
+    report::savePdf(pages, w.dir.filePath("empresas.pdf"));
+    QFile::remove(w.dir.filePath("empresas.pdf"));  // the machine's disk is shared
+    return pages.count();
+}
+
+// The plain way: the list's statement and the same two counts per company, drawn straight into a QPdfWriter.
+int empresasPlainPdf(World& w) {
+    reports::TQRListFormEmpresas rel(*w.sessao, valoresEmpresas());
+    db::Query& q = rel.Query1;
+    db::Query ativos(&w.sessao->DBConecDBVesk2), demitidos(&w.sessao->DBConecDBVesk2);
+    ativos.SQL = {"select count(*) as Qtde from Funciona where CodCli = :C and Status = '0'"};
+    demitidos.SQL = {"select count(*) as Qtde from Funciona where CodCli = :C and Status = '1' and Vinculo = '0'"};
+    auto conta = [&](db::Query& c) {
+        c.Close();
+        c.ParamByName("C").SetAsInteger(q["CodCli"].AsInteger());
+        c.Open();
+        return c["Qtde"].AsInteger();
+    };
+    QPdfWriter writer(w.dir.filePath("empresas-plain.pdf"));
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setResolution(600);
+    QPainter painter(&writer);
+    const double dpmm = writer.resolution() / 25.4;
+    QFont normal(report::printedFamily("Arial"));
+    normal.setPixelSize(qRound(10 * 25.4 / 72.0 * dpmm));
+    QFont big = normal;
+    big.setBold(true);
+    auto text = [&](double x, double y, double width, const QString& s, bool right = false) {
+        painter.drawText(QRectF((10 + x) * dpmm, y * dpmm, width * dpmm, 6 * dpmm),
+                         (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop, s);
+    };
+    int pagina = 0;
+    double y = 0;
+    auto newPage = [&] {
+        if (pagina > 0) {
+            text(0, 278, 190, "Rua A, 10 - Centro - Campinas - 13010-000 - SP", true);
+            writer.newPage();
+        }
+        ++pagina;
+        painter.setFont(big);
+        text(42, 11, 106, "RELATÓRIO DE EMPRESAS");
+        text(0, 29, 90, "Empresa");
+        painter.setFont(normal);
+        text(150, 16, 40, QStringLiteral("Página: %1").arg(pagina), true);
+        y = 36;
+    };
+    newPage();
+    for (q.First(); !q.Eof(); q.Next()) {
+        if (y + 5 > 275)
+            newPage();
+        const int a = conta(ativos), d = conta(demitidos), minimo = q["QtdeFContrato"].AsInteger();
+        text(0, y, 10, q["CodCli"].AsString(), true);
+        text(12, y, 78, q["Nome"].AsString());
+        text(91, y, 30, q["Fantasia"].AsString());
+        text(122, y, 20, q["DtaIniContrato"].DisplayText());
+        text(145, y, 14, QString::number(a < minimo ? minimo : a), true);
+        text(160, y, 14, QString::number(d), true);
+        text(176, y, 14, QString::number(a + d), true);
+        y += 5;
+    }
+    painter.end();
+    QFile::remove(w.dir.filePath("empresas-plain.pdf"));
+    return pagina;
+}
+
+void CompanyListToPdf(benchmark::State& state) {
+    World& w = world();
+    int pages = 0;
+    for (auto _ : state)
+        pages = empresasPdf(w);
+    figures["company pages"] = pages;
+}
+
+void CompanyListPlain(benchmark::State& state) {
+    World& w = world();
+    int pages = 0;
+    for (auto _ : state)
+        pages = empresasPlainPdf(w);
+    figures["company plain pages"] = pages;
+}
+
+int reportPdf(World& w) {
+    reports::TQRListFormCtaRecebidas rel(*w.sessao, w.valores());
+    const report::Pages pages = rel.Prepare();
+    report::savePdf(pages, w.dir.filePath("report.pdf"));
+    QFile::remove(w.dir.filePath("report.pdf"));
+    return pages.count();
+}
+
+// The plain way: the report's own statement, rows drawn straight into a QPdfWriter, positions counted by hand.
+int plainPdf(World& w) {
+    reports::TQRListFormCtaRecebidas rel(*w.sessao, w.valores());  // the statement, opened
+    db::Query& q = rel.Query1;
+    db::Query banco(&w.sessao->DBConecDBVesk);
+    banco.SQL = {"select BancoNome,ContaNumero,ContaDigito from CtaBanco where CodCtaInt = :C"};
+    QPdfWriter writer(w.dir.filePath("plain.pdf"));
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setResolution(600);
+    QPainter painter(&writer);
+    const double dpmm = writer.resolution() / 25.4;
+    auto font = [&](double points, bool bold) {
+        QFont f(report::printedFamily("Arial"));
+        f.setPixelSize(qRound(points * 25.4 / 72.0 * dpmm));
+        f.setBold(bold);
+        return f;
+    };
+    const QFont normal = font(10, false), bold = font(10, true), big = font(12, true), tiny = font(7, false);
+    auto text = [&](double x, double y, double width, const QString& s, bool right = false) {
+        painter.drawText(QRectF((10 + x) * dpmm, y * dpmm, width * dpmm, 6 * dpmm),
+                         (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop, s);
+    };
+    int pagina = 0;
+    double y = 0;
+    auto newPage = [&] {
+        if (pagina > 0) {
+            painter.setFont(tiny);
+            text(0, 278, 190, "Rua A, 10 - Centro - Campinas - 13010-000 - SP", true);
+            writer.newPage();
+        }
+        ++pagina;
+        painter.setFont(big);
+        text(42, 11, 106, "Contas a Receber");
+        painter.setFont(normal);
+        text(150, 11, 40, w.clock.now().toString("dd/MM/yyyy hh:mm:ss"), true);
+        text(150, 16, 40, QStringLiteral("Página: %1").arg(pagina), true);
+        y = 34;
+    };
+    auto room = [&](double h) {
+        if (y + h > 275)
+            newPage();
+    };
+    newPage();
+    int conta = -1, qtdeBanco = 0;
+    db::Currency totalBanco;
+    auto rodapeBanco = [&] {
+        room(8);
+        painter.setFont(bold);
+        text(100, y + 1.5, 25, "Total Banco:");
+        text(126, y + 1.5, 20, QString::number(qtdeBanco), true);
+        text(147, y + 1.5, 21, reports::FormataMoeda(totalBanco), true);
+        y += 8;
+    };
+    for (q.First(); !q.Eof(); q.Next()) {
+        const int c = q["CodCtaInt"].AsInteger();
+        if (c != conta) {
+            if (conta >= 0)
+                rodapeBanco();
+            conta = c;
+            qtdeBanco = 0;
+            totalBanco = db::Currency();
+            banco.Close();
+            banco.ParamByName("C").SetAsInteger(c);
+            banco.Open();
+            room(12);
+            painter.setFont(bold);
+            text(0, y + 1, 150, banco["BancoNome"].AsString() + " Cta:" + banco["ContaNumero"].AsString() + "-" +
+                                    banco["ContaDigito"].AsString());
+            text(0, y + 6.5, 60, "Empresa");
+            y += 12;
+        }
+        room(5);
+        painter.setFont(normal);
+        auto m = [&](const char* f) { return q[f].AsCurrency(); };
+        const db::Currency valor = m("VlrTotal") + m("VlrTxBanco") - (m("VlrContrib") + m("VlrISS") + m("VlrIR") + m("VlrDesconto"));
+        text(0, y, 60, q["Nome"].AsString());
+        text(61, y, 24, q["CodDocto"].AsString() + "/" + q["Parcela"].AsString());
+        text(86, y, 18, q["CodNF"].DisplayText());
+        text(105, y, 20, q["DtaVencimento"].DisplayText());
+        text(147, y, 21, reports::FormataMoeda(valor), true);
+        const QDate d = q["DtaVencimento"].AsDateTime().date();
+        text(169, y, 21, d < w.clock.today() ? QString::number(d.daysTo(w.clock.today())) + " Dia(s)" : "0", true);
+        totalBanco += valor;
+        ++qtdeBanco;
+        y += 5;
+    }
+    rodapeBanco();
+    painter.end();
+    QFile::remove(w.dir.filePath("plain.pdf"));
+    return pagina;
+}
+
+void ReceivablesToPdf(benchmark::State& state) {
+    World& w = world();
+    int pages = 0;
+    for (auto _ : state)
+        pages = reportPdf(w);
+    figures["pages"] = pages;
+}
+
+void PlainPdf(benchmark::State& state) {
+    World& w = world();
+    int pages = 0;
+    for (auto _ : state)
+        pages = plainPdf(w);
+    figures["plain pages"] = pages;
+}
+
+class FigureReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs)
+            figures[r.benchmark_name()] = r.GetAdjustedRealTime();
+    }
+};
+
+}  // namespace
+
+BENCHMARK(ReceivablesToPdf)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(PlainPdf)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(CompanyListToPdf)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(CompanyListPlain)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    report::installFonts();
+    benchmark::Initialize(&argc, argv);
+    world();
+    FigureReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    auto ms = [](const char* name) { return figures.count(name) ? figures[name] : -1.0; };
+    std::printf("\n%-52s %12s %12s %10s\n", "goal", "report", "plain way", "limit");
+    std::printf("%-52s %9.0f ms %9.0f ms %10s\n", "50,000 receivables by account to PDF (wall time)",
+                ms("ReceivablesToPdf/iterations:2"), ms("PlainPdf/iterations:2"), "");
+    std::printf("%-52s %10.2f x %12s %8.1f x\n", "  report / plain way",
+                ms("ReceivablesToPdf/iterations:2") / ms("PlainPdf/iterations:2"), "", 1.5);
+    std::printf("%-52s %12.0f %12.0f %10s\n", "  pages", ms("pages"), ms("plain pages"), "");
+    std::printf("%-52s %9.0f ms %9.0f ms %10s\n", "company list, 5,000 companies / 250,000 employees",
+                ms("CompanyListToPdf/iterations:2"), ms("CompanyListPlain/iterations:2"), "");
+    std::printf("%-52s %10.2f x %12s %8.1f x\n", "  report / plain way",
+                ms("CompanyListToPdf/iterations:2") / ms("CompanyListPlain/iterations:2"), "", 1.5);
+    std::printf("%-52s %12.0f %12.0f %10s\n", "  pages", ms("company pages"), ms("company plain pages"), "");
+    return 0;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+namespace db {
+class DataSet;
+}
+
+namespace common {
+
+class Sessao;
+
+// The display masks of the provider's zip code and phones, set once on the provider's fields so every
+// letterhead shows the same text.
+inline constexpr const char* MascaraCEPPrestadora = "99999-999;0; ";
+inline constexpr const char* MascaraFonePrestadora = "(99)9999-9999;0; ";
+// Sets those masks on `CEP`, `Fone` and `Fax` of an open provider dataset (`Prestado`).
+void MascarasPrestadora(db::DataSet& prestadora);
+
+// The two letterhead lines printed at the foot of reports.
+struct CabecalhoRel {
+    QString Endereco;  // "Rua - Bairro - Cidade - 13000-000 - SP"
+    QString Contato;   // "Tel.:(19)3232-0000 Fax.:(19)3232-0001  www..."
+    QString Nome;      // the provider's name, printed beside them
+};
+
+// The lines of the provider row the dataset is on (`CEP`, `Fone`, `Fax` by their display text).
+CabecalhoRel CabecalhoDaPrestadora(const db::DataSet& prestadora);
+
+// The lines of the current company's provider (`TbPrestadoraP`), else of the first provider by code; both
+// empty when there is no provider.
+CabecalhoRel PreencheCabecalhoRel(Sessao& sessao);
+
+}  // namespace common
