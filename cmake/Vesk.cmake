@@ -2,11 +2,54 @@
 
 set(VESK_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 
-# The precompiled header is built once and reused by every target (same flags everywhere).
+# Build-speed knobs (see scripts/build-figures.sh for how each was judged).
+set(VESK_TEST_FLAGS "-g0;-Og" CACHE STRING "Compile flags added after the build type's for the test programs")
+option(VESK_TEST_PCH "Tests share a precompiled header that also holds GoogleTest" ON)
+option(VESK_SPLIT_DWARF "Debug info of the libraries in .dwo files beside the objects" OFF)
+option(VESK_UNITY_TABLES "Compile each library's table declarations (*Tables.cpp) as one unit" ON)
+set(VESK_UNITY_BATCH 8 CACHE STRING "Table-declaration files per unity unit")
+set(VESK_UNITY_SKIP "catalogs;planning" CACHE STRING
+    "Libraries whose table declarations repeat names in anonymous namespaces, compiled file by file")
+option(VESK_AUTOMOC_SCAN "Run moc only for targets whose sources declare Qt meta-objects" ON)
+set(VESK_LIBRARY_FLAGS "" CACHE STRING "Compile flags added after the build type's for the libraries")
+
+if(VESK_SPLIT_DWARF)
+  list(APPEND VESK_LIBRARY_FLAGS -gsplit-dwarf)
+endif()
+
+# The precompiled header is built once and reused by every library (same flags everywhere).
 add_library(vesk_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
 target_link_libraries(vesk_pch PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Sql)
-target_compile_options(vesk_pch PRIVATE ${VESK_WARNINGS})
+target_compile_options(vesk_pch PRIVATE ${VESK_WARNINGS} ${VESK_LIBRARY_FLAGS})
 target_precompile_headers(vesk_pch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
+set_target_properties(vesk_pch PROPERTIES AUTOMOC OFF)
+
+# Qt's moc runs only where a listed source (or the header beside it) declares a meta-object: an empty
+# moc unit still costs a precompiled-header load per target. A target left without moc re-runs the
+# configure step when one of its files changes, so a newly added Q_OBJECT is never missed.
+function(_vesk_automoc name)
+  if(NOT VESK_AUTOMOC_SCAN)
+    return()
+  endif()
+  get_target_property(sources ${name} SOURCES)
+  set(scanned "")
+  foreach(src IN LISTS sources)
+    get_filename_component(path ${src} ABSOLUTE)
+    get_filename_component(dir ${path} DIRECTORY)
+    get_filename_component(base ${path} NAME_WE)
+    foreach(file IN ITEMS ${path} ${dir}/${base}.h)
+      if(EXISTS ${file} AND NOT file IN_LIST scanned)
+        file(STRINGS ${file} hits REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE" LIMIT_COUNT 1)
+        if(hits)
+          return()
+        endif()
+        list(APPEND scanned ${file})
+      endif()
+    endforeach()
+  endforeach()
+  set_target_properties(${name} PROPERTIES AUTOMOC OFF)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${scanned})
+endfunction()
 
 # vesk_library(NAME SOURCES ... LIBS ...): a static library under src/, headers included as "folder/File.h".
 function(vesk_library name)
@@ -14,8 +57,38 @@ function(vesk_library name)
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
-  target_compile_options(${name} PRIVATE ${VESK_WARNINGS})
+  target_compile_options(${name} PRIVATE ${VESK_WARNINGS} ${VESK_LIBRARY_FLAGS})
   target_precompile_headers(${name} REUSE_FROM vesk_pch)
+  if(VESK_UNITY_TABLES AND NOT name IN_LIST VESK_UNITY_SKIP)
+    # Table declarations are long builder chains over one small header: cheap to merge, each unit
+    # pays the precompiled header once. Everything else keeps its own object.
+    set(tables "")
+    foreach(src IN LISTS ARG_SOURCES)
+      if(src MATCHES "Tables\\.cpp$")
+        list(APPEND tables ${src})
+      elseif(src MATCHES "\\.cpp$")
+        set_source_files_properties(${src} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endforeach()
+    list(LENGTH tables count)
+    if(count GREATER 1)
+      set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VESK_UNITY_BATCH})
+    endif()
+  endif()
+  _vesk_automoc(${name})
+endfunction()
+
+# Tests need no debug info of their own (the libraries keep theirs) and share a header with GoogleTest.
+# Called once, after GoogleTest is found.
+function(vesk_test_precompiled_header)
+  if(NOT VESK_TEST_PCH)
+    return()
+  endif()
+  add_library(vesk_test_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
+  target_link_libraries(vesk_test_pch PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Sql GTest::gtest GTest::gmock)
+  target_compile_options(vesk_test_pch PRIVATE ${VESK_WARNINGS} ${VESK_TEST_FLAGS})
+  target_precompile_headers(vesk_test_pch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/test_pch.h)
+  set_target_properties(vesk_test_pch PROPERTIES AUTOMOC OFF)
 endfunction()
 
 # vesk_test(NAME SOURCES ... LIBS ...): one GoogleTest program, one CTest test, run headless.
@@ -23,8 +96,14 @@ function(vesk_test name)
   cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} vesk_test_support GTest::gtest GTest::gmock)
-  target_compile_options(${name} PRIVATE ${VESK_WARNINGS})
-  target_precompile_headers(${name} REUSE_FROM vesk_pch)
+  if(VESK_TEST_PCH)
+    target_compile_options(${name} PRIVATE ${VESK_WARNINGS} ${VESK_TEST_FLAGS})
+    target_precompile_headers(${name} REUSE_FROM vesk_test_pch)
+  else()
+    target_compile_options(${name} PRIVATE ${VESK_WARNINGS} ${VESK_LIBRARY_FLAGS})
+    target_precompile_headers(${name} REUSE_FROM vesk_pch)
+  endif()
+  _vesk_automoc(${name})
   add_test(NAME ${name} COMMAND ${name})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
