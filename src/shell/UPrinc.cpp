@@ -25,6 +25,7 @@
 #include "common/UCalend.h"
 #include "common/USearch.h"
 #include "common/USobre.h"
+#include "registers/RegistraFormularios.h"
 #include "shell/Navegacao.h"
 #include "shell/ProgramSchema.h"
 #include "shell/UPedSen.h"
@@ -47,6 +48,7 @@ TFrmPrinc::TFrmPrinc(ui::Context& context, os::Clock& clock, const os::Folders& 
       sessao_(context, clock, folders, shell::ProgramSchema()) {
     setObjectName("FrmPrinc");
     setWindowTitle(QApplication::applicationDisplayName());
+    registers::RegistraFormularios(sessao_.Fabricas());
     montaJanela();
     montaMenu();
     FrmSearch = ui::Form::create<common::TFrmSearch>(context_, sessao_);
