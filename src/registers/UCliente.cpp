@@ -189,12 +189,15 @@ void TFrmClientes::montaGeral(QWidget* pagina) {
     b.row();
     RadioGTipoDocto = new ui::DBRadioGroup(u("Tipo Documento"), pagina);
     RadioGTipoDocto->setObjectName(QStringLiteral("RadioGTipoDocto"));
-    RadioGTipoDocto->SetItems({QStringLiteral("CPF"), QStringLiteral("CNPJ"), QStringLiteral("CEI")});
+    RadioGTipoDocto->SetItems({QStringLiteral("CPF"), QStringLiteral("CNPJ"), QStringLiteral("CEI")},
+                              {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")});
+    RadioGTipoDocto->SetDataSource(&DtsTabela);
+    RadioGTipoDocto->SetDataField(QStringLiteral("TipoDocto"));
     grade->addWidget(RadioGTipoDocto, grade->rowCount(), 0, 2, 1);
     {
         ui::ControlBuilder d(grade, &DtsTabela, grade->rowCount() - 1);
         d.row();
-        auto& numero = d.field("NroDocto", "DBEdNroDocto").label(u("Nº do CNPJ"), "LbNroDocto");
+        auto& numero = d.field("NroDocto", "DBEdNroDocto").label(u("Nº do CNPJ"), "LbNroDocto").width(20);
         DBEdNroDocto = numero.as<ui::DBEdit>();
         LbNroDocto = numero.labelWidget();
         auto& ie = d.field("NroIE", "DBEdNroIE").label(u("Nº  Insc. Estadual"), "LbNroIE");
