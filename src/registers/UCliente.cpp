@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -20,6 +21,7 @@
 #include "common/USearch.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
+#include "platform/db/Errors.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/ControlBuilder.h"
@@ -55,8 +57,8 @@ constexpr TipoDocto kTipos[] = {
 const TipoDocto& tipoDe(int indice) { return kTipos[indice >= 0 && indice <= 2 ? indice : 1]; }
 
 // A day of the month as typed: empty and 0 pass, 1 to 31 pass.
-bool diaValido(const db::Field& campo) {
-    const QString texto = campo.AsString().trimmed();
+bool diaValido(const QString& digitado) {
+    const QString texto = digitado.trimmed();
     if (texto.isEmpty())
         return true;
     bool ok = false;
@@ -93,6 +95,13 @@ TFrmClientes::TFrmClientes(ui::Context& context, common::Sessao& sessao)
     };
     for (const auto& [t, nome] : tabelas)
         t->SetTableName(QString::fromLatin1(nome));
+    // The contact grid shows the type's name beside its code.
+    TbTContCli.AddField(QStringLiteral("CodCli"), db::FieldType::Integer);
+    TbTContCli.AddField(QStringLiteral("TContato"), db::FieldType::SmallInt);
+    TbTContCli.AddField(QStringLiteral("Numero"), db::FieldType::Text, 10);
+    TbTContCli.AddField(QStringLiteral("Complemento"), db::FieldType::Text, 10);
+    TbTContCli.AddLookupField(QStringLiteral("Descricao"), db::FieldType::Text, 15, sessao.TbTcontato,
+                              QStringLiteral("TContato"), QStringLiteral("Tcontato"), QStringLiteral("Descricao"));
     ligaDetalhes();
 }
 
@@ -129,6 +138,28 @@ void TFrmClientes::ligaDetalhes() {
         t->AfterPost = t->AfterDelete = [](db::DataSet& ds) { common::SalvaAlteracoes(ds); };
         t->AfterCancel = [](db::DataSet& ds) { ds.Refresh(); };
     }
+    // Contacts come only from "Novo": moving past the last grid row adds nothing.
+    TbTContCli.BeforeInsert = [this](db::DataSet&) {
+        if (!inserindoContato_)
+            throw ui::Abort();
+        if (tabela().State() == db::dsBrowse)
+            tabela().Edit();
+    };
+    TbTContCli.BeforePost = [this](db::DataSet& ds) {
+        if (ds[QStringLiteral("TContato")].AsInteger() <= 0) {
+            DBGridCliTFone->setFocus();
+            sessao().Msg().MsgAbortaUsuario(u("é obrigatório o preenchimento do tipo telefone"));
+        }
+        // The grid posts on its own when the row changes: the repeated type is caught before the engine's key.
+        const QVariant tipo = ds[QStringLiteral("TContato")].Value();
+        const bool mudou = ds.State() == db::dsInsert || ds[QStringLiteral("TContato")].OldValue() != tipo;
+        if (mudou && !sessao()
+                           .Banco()
+                           .select(QStringLiteral("SELECT 1 FROM TCONTCLI WHERE CodCli = ? AND TContato = ?"),
+                                   {ds[QStringLiteral("CodCli")].Value(), tipo})
+                           .rows.isEmpty())
+            sessao().Msg().MsgAbortaUsuario(u("este telefone já existe, selecione outro."));
+    };
     // A new detail row belongs to the company shown, whatever its code is now.
     TbTContCli.AfterInsert = [this](db::DataSet& ds) {
         ds[QStringLiteral("CodCli")].SetAsInteger(tabela()[QStringLiteral("CodCli")].AsInteger());
@@ -149,6 +180,8 @@ void TFrmClientes::MontaControles() {
     // The controls are made from the fields: the tables are open (the details on no company yet).
     if (!tabela().Active())
         tabela().Open();
+    if (!sessao().TbTcontato.Active())
+        sessao().TbTcontato.Open();
     abreDetalhes(0);
     auto* layout = new QVBoxLayout(Painel());
     layout->setContentsMargins(0, 0, 0, 0);
@@ -301,6 +334,11 @@ void TFrmClientes::montaDetalhe(QWidget* pagina) {
     grade->addWidget(new QLabel(u("Outros telefones"), pagina), linhaGrid, 0);
     DBGridCliTFone = new ui::DBGrid(&DtsTContCli, pagina);
     DBGridCliTFone->setObjectName(QStringLiteral("DBGridCliTFone"));
+    DBGridCliTFone->SetColumns({{QStringLiteral("TContato"), u("Tipo"), 50},
+                                {QStringLiteral("Descricao"), u("Descrição"), 140, true},
+                                {QStringLiteral("Numero"), u("Número"), 120},
+                                {QStringLiteral("Complemento"), u("Complemento"), 120}});
+    DBGridCliTFone->SetReadOnly(false);
     grade->addWidget(DBGridCliTFone, linhaGrid + 1, 0, 1, 4);
     auto* botoes = new QHBoxLayout;
     BtnNovoFone = botao(u("Novo"), QStringLiteral("BtnNovoFone"), pagina);
@@ -435,21 +473,21 @@ void TFrmClientes::PageCClienteChange(int pagina) {
     }
 }
 
-void TFrmClientes::verificaDias() {
-    db::Table& cli = tabela();
-    if (!diaValido(cli[QStringLiteral("DiaVencimento")])) {
+void TFrmClientes::verificaDias(const QString& vencimento, const QString& fechamento) {
+    if (!diaValido(vencimento)) {
         DBEdDiaVencimento->setFocus();
         DBEdDiaVencimento->selectAll();
         sessao().Msg().MsgAbortaUsuario(u("dia do vencimento inválido. Favor verificar !"));
     }
-    if (!diaValido(cli[QStringLiteral("DiaFechamento")])) {
+    if (!diaValido(fechamento)) {
         DBEdDiaFechamento->setFocus();
         DBEdDiaFechamento->selectAll();
         sessao().Msg().MsgAbortaUsuario(u("dia do fechamento inválido. Favor verificar !"));
     }
 }
 
-void TFrmClientes::DBEdDiaVencimentoExit() { verificaDias(); }
+// The edits hand their text to the field after this runs: the check reads what they show.
+void TFrmClientes::DBEdDiaVencimentoExit() { verificaDias(DBEdDiaVencimento->text(), DBEdDiaFechamento->text()); }
 
 void TFrmClientes::ValidaCliente() {
     common::Sessao& s = sessao();
@@ -486,7 +524,7 @@ void TFrmClientes::ValidaCliente() {
         obriga(cli[QStringLiteral("CodCNAE")], DBEdCodCNAE, "do CNAE.");
     }
     // Enter confirms without leaving the day edits: their checks run here too.
-    verificaDias();
+    verificaDias(cli[QStringLiteral("DiaVencimento")].AsString(), cli[QStringLiteral("DiaFechamento")].AsString());
     if (cli[QStringLiteral("CodPrestadora")].AsInteger() != 1 && pendente(cli)) {
         cli[QStringLiteral("DiaVencimento")].Clear();
         cli[QStringLiteral("CodCtaInt")].Clear();
@@ -542,7 +580,9 @@ void TFrmClientes::GravaCliente(bool postaEmpresa) {
     }
     cli[QStringLiteral("DtaAlt")].SetAsDateTime(s.Relogio().now());
     cli[QStringLiteral("CodUsuario")].SetAsInteger(s.TbUsuarioConect[QStringLiteral("CodUsuario")].AsInteger());
-    for (db::Table* t : {&TbCliDesco, &TbCliPPRAP, &TbCliAdAdm, &TbCliAd, &TbTContCli})
+    if (pendente(TbTContCli))
+        PostaContato();
+    for (db::Table* t : {&TbCliDesco, &TbCliPPRAP, &TbCliAdAdm, &TbCliAd})
         if (t->Active() && pendente(*t))
             t->Post();
     for (db::Table* t : {&TbCliObs, &TbCliObsC}) {
@@ -624,7 +664,8 @@ void TFrmClientes::BtDesprotegeRazaoClick() {
 
 void TFrmClientes::DBEdCodPrestadoraExit() {
     common::Sessao& s = sessao();
-    const QString codigo = tabela()[QStringLiteral("CodPrestadora")].AsString().trimmed();
+    // Leaving the edit runs this before the edit writes its text: it reads what the edit shows.
+    const QString codigo = DBEdCodPrestadora->text().trimmed();
     if (!s.TbPrestadoras.Active())
         s.TbPrestadoras.Open();
     if (codigo.isEmpty()) {
@@ -652,9 +693,10 @@ void TFrmClientes::BtnBuscaPrestadoraClick() {
     DBEdCodPrestadoraExit();
 }
 
-void TFrmClientes::MostraCNAE() {
+void TFrmClientes::MostraCNAE() { mostraCNAE(tabela()[QStringLiteral("CodCNAE")].AsString()); }
+
+void TFrmClientes::mostraCNAE(const QString& codigo) {
     common::Sessao& s = sessao();
-    const QString codigo = tabela()[QStringLiteral("CodCNAE")].AsString();
     if (codigo.isEmpty())
         return;
     if (!s.TbCNAE.Active())
@@ -669,7 +711,7 @@ void TFrmClientes::MostraCNAE() {
 void TFrmClientes::DBEdCodCNAEExit() {
     common::Sessao& s = sessao();
     db::Table& cli = tabela();
-    const QString codigo = cli[QStringLiteral("CodCNAE")].AsString().trimmed();
+    const QString codigo = common::SoNumeros(DBEdCodCNAE->text());
     const auto limpa = [this] {
         EdDescCNAE->clear();
         EdPctSAT->clear();
@@ -694,7 +736,7 @@ void TFrmClientes::DBEdCodCNAEExit() {
         cli[QStringLiteral("CodCNAESub")].Clear();
         cnaeAbertura_ = codigo;
     }
-    MostraCNAE();
+    mostraCNAE(codigo);
 }
 
 void TFrmClientes::BtnBuscaCNAEClick() {
@@ -728,12 +770,27 @@ void TFrmClientes::RadioBtnEndereco_FClick() {
 }
 
 void TFrmClientes::BtnNovoFoneClick() {
+    inserindoContato_ = true;
+    const auto fim = qScopeGuard([this] { inserindoContato_ = false; });
     TbTContCli.Append();
     DBGridCliTFone->setFocus();
 }
 
+// A second number of one type is refused by the table's key: said in the user's words.
+void TFrmClientes::PostaContato() {
+    try {
+        TbTContCli.Post();
+    } catch (const db::EngineError& e) {
+        if (e.kind() != db::EngineError::Kind::KeyViolation)
+            throw;
+        sessao().Msg().MsgAbortaUsuario(u("este telefone já existe, selecione outro."));
+    }
+}
+
 void TFrmClientes::BtnExcluiFoneClick() {
     if (!TbTContCli.IsEmpty() || pendente(TbTContCli)) {
+        if (!sessao().Msg().PerguntaUsuario(u("deseja realmente excluir ( Deletar ) este telefone?")))
+            throw ui::Abort();
         if (TbTContCli.State() == db::dsInsert)
             TbTContCli.Cancel();
         else

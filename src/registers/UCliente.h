@@ -90,6 +90,7 @@ public:
     void DBEdDiaVencimentoExit();
     void BtnNovoFoneClick();
     void BtnExcluiFoneClick();
+    void PostaContato();
     void PageCClienteChange(int pagina);
 
 protected:
@@ -106,7 +107,8 @@ private:
     void aplicaTipoDocto(int tipo);
     void protegeRazao(bool protege);
     void ligaEndereco(const QString& sufixo);
-    void verificaDias();
+    void mostraCNAE(const QString& codigo);
+    void verificaDias(const QString& vencimento, const QString& fechamento);
     void verificaDocumento();
 
     QString sufixoEndereco_ = QStringLiteral("_F");
@@ -115,6 +117,7 @@ private:
     int tipoLembrado_ = -1;
     QString doctoLembrado_;
     int provisorio_ = 0;
+    bool inserindoContato_ = false;
 };
 
 }  // namespace registers

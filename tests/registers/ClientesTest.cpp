@@ -65,9 +65,15 @@ protected:
     }
     // A row in `t` under the company shown, every other field filled by its kind (`n` keeps keys apart).
     static void linha(registers::TFrmClientes& f, db::Table& t, int n) {
-        if (t.State() == db::dsBrowse)
-            t.Append();
+        if (t.State() == db::dsBrowse) {
+            if (&t == &f.TbTContCli)
+                f.BtnNovoFoneClick();
+            else
+                t.Append();
+        }
         for (db::Field* c : t.Fields()) {
+            if (c->FieldKind() != db::fkData)
+                continue;
             if (c->FieldName().compare("CodCli", Qt::CaseInsensitive) == 0) {
                 c->SetAsInteger(f.CodigoProvisorio());
                 continue;
@@ -273,6 +279,36 @@ TEST_F(Clientes, DuplicateDocumentQuestion) {
     });
     EXPECT_EQ(linhas("CLIENTES WHERE NroDocto = '11444777000161'"), 2);
     EXPECT_EQ(contador(), 41);
+}
+
+}  // namespace
+
+namespace {
+
+// Contacts come from "Novo" only; a type is required and used once per company.
+TEST_F(Clientes, ContactsNeedNovoATypeAndOneNumberPerType) {
+    novaEmpresa([&](registers::TFrmClientes& f) {
+        preenche(sessao->TbClientes);
+        EXPECT_THROW(f.TbTContCli.Append(), ui::Abort) << "the grid's own append adds nothing";
+        EXPECT_EQ(f.TbTContCli.State(), db::dsBrowse);
+        f.BtnNovoFoneClick();
+        f.TbTContCli["Numero"].SetAsString("1932320000");
+        messages.expectInfo(u("SUPER, é obrigatório o preenchimento do tipo telefone"));
+        EXPECT_THROW(f.PostaContato(), ui::Abort);
+        f.TbTContCli["TContato"].SetAsInteger(1);
+        f.PostaContato();
+        f.BtnNovoFoneClick();
+        f.TbTContCli["TContato"].SetAsInteger(1);
+        f.TbTContCli["Numero"].SetAsString("1932321111");
+        messages.expectInfo(u("SUPER, este telefone já existe, selecione outro."));
+        EXPECT_THROW(f.PostaContato(), ui::Abort);
+        EXPECT_EQ(f.TbTContCli.State(), db::dsInsert) << "the row stays for correction";
+        f.TbTContCli["TContato"].SetAsInteger(3);
+        f.PostaContato();
+        EXPECT_EQ(f.TbTContCli["Descricao"].AsString(), "Celular");
+        ui::press(f.BtnOk);
+    });
+    EXPECT_EQ(linhas("TCONTCLI WHERE CodCli = 41"), 2);
 }
 
 }  // namespace
