@@ -88,7 +88,7 @@ TFrmClientes::TFrmClientes(ui::Context& context, common::Sessao& sessao)
       TbCliAdAdm(&sessao.DBConecDBVesk2), TbCliAd(&sessao.DBConecDBVesk2), TbCliObs(&sessao.DBConecDBVesk2),
       TbCliObsC(&sessao.DBConecDBVesk2), TbTContCli(&sessao.DBConecDBVesk2), TbCliDesco(&sessao.DBConecDBVesk2),
       TbCliPPRAP(&sessao.DBConecDBVesk2), DtsCliAdAdm(&TbCliAdAdm), DtsCliAd(&TbCliAd), DtsCliObs(&TbCliObs),
-      DtsTContCli(&TbTContCli) {
+      DtsTContCli(&TbTContCli), DtsTcontato(&sessao.TbTcontato) {
     const std::pair<db::Table*, const char*> tabelas[] = {
         {&TbCliAdAdm, "CliAdAdm"}, {&TbCliAd, "CliAd"},         {&TbCliObs, "CliObs"},     {&TbCliObsC, "CliObsC"},
         {&TbTContCli, "TCONTCLI"}, {&TbCliDesco, "CliDesco"}, {&TbCliPPRAP, "CliPPRAP"},
@@ -338,7 +338,7 @@ void TFrmClientes::montaDetalhe(QWidget* pagina) {
                                 {QStringLiteral("Descricao"), u("Descrição"), 140, true},
                                 {QStringLiteral("Numero"), u("Número"), 120},
                                 {QStringLiteral("Complemento"), u("Complemento"), 120}});
-    DBGridCliTFone->SetReadOnly(false);
+    DBGridCliTFone->SetReadOnly(true);
     grade->addWidget(DBGridCliTFone, linhaGrid + 1, 0, 1, 4);
     auto* botoes = new QHBoxLayout;
     BtnNovoFone = botao(u("Novo"), QStringLiteral("BtnNovoFone"), pagina);
@@ -346,8 +346,15 @@ void TFrmClientes::montaDetalhe(QWidget* pagina) {
     botoes->addWidget(BtnNovoFone);
     botoes->addWidget(BtnExcluiFone);
     botoes->addStretch(1);
-    grade->addLayout(botoes, linhaGrid + 2, 0, 1, 4);
+    grade->addLayout(botoes, linhaGrid + 3, 0, 1, 4);
     grade->setRowStretch(linhaGrid + 1, 1);
+    // The contact being entered or changed.
+    ui::ControlBuilder c(grade, &DtsTContCli, linhaGrid + 2);
+    DBLkCBTContato = c.lookup("TContato", "DBLkCBTContato", &DtsTcontato, "Tcontato", "Descricao")
+                         .label(u("Tipo"))
+                         .widget();
+    c.field("Numero", "DBEdNumeroFone").label(u("Número"));
+    c.field("Complemento", "DBEdComplementoFone").label(u("Complemento"));
     on(BtnNovoFone, &QPushButton::clicked, &TFrmClientes::BtnNovoFoneClick);
     on(BtnExcluiFone, &QPushButton::clicked, &TFrmClientes::BtnExcluiFoneClick);
 }
@@ -772,8 +779,10 @@ void TFrmClientes::RadioBtnEndereco_FClick() {
 void TFrmClientes::BtnNovoFoneClick() {
     inserindoContato_ = true;
     const auto fim = qScopeGuard([this] { inserindoContato_ = false; });
+    if (pendente(TbTContCli))
+        PostaContato();
     TbTContCli.Append();
-    DBGridCliTFone->setFocus();
+    DBLkCBTContato->setFocus();
 }
 
 // A second number of one type is refused by the table's key: said in the user's words.

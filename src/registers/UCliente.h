@@ -34,7 +34,7 @@ public:
 
     // The form's own tables, each ranged on the company.
     db::Table TbCliAdAdm, TbCliAd, TbCliObs, TbCliObsC, TbTContCli, TbCliDesco, TbCliPPRAP;
-    db::DataSource DtsCliAdAdm, DtsCliAd, DtsCliObs, DtsTContCli;
+    db::DataSource DtsCliAdAdm, DtsCliAd, DtsCliObs, DtsTContCli, DtsTcontato;
 
     ui::PageControl* PageCCliente = nullptr;
     QLineEdit* EdCodCli = nullptr;
@@ -67,6 +67,7 @@ public:
     ui::DBEdit* DBEdDiaVencimento = nullptr;
     ui::DBEdit* DBEdDiaFechamento = nullptr;
     ui::DBGrid* DBGridCliTFone = nullptr;
+    QWidget* DBLkCBTContato = nullptr;
     QPushButton* BtnNovoFone = nullptr;
     QPushButton* BtnExcluiFone = nullptr;
 

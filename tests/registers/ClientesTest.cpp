@@ -13,6 +13,7 @@
 #include "common/UChecdoc.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Abort.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/PageControl.h"
 #include "registers/ClientesNumeracao.h"
@@ -309,6 +310,30 @@ TEST_F(Clientes, ContactsNeedNovoATypeAndOneNumberPerType) {
         ui::press(f.BtnOk);
     });
     EXPECT_EQ(linhas("TCONTCLI WHERE CodCli = 41"), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// The contacts grid shows the rows posted under the new company.
+TEST_F(Clientes, ContactsGridShowsPostedRows) {
+    novaEmpresa([&](registers::TFrmClientes& f) {
+        preenche(sessao->TbClientes);
+        for (int tipo : {1, 2}) {
+            f.BtnNovoFoneClick();
+            f.TbTContCli["TContato"].SetAsInteger(tipo);
+            f.TbTContCli["Numero"].SetAsString(QString("19323200%1").arg(tipo));
+        }
+        f.PostaContato();
+        f.DBGridCliTFone->Sync();
+        QAbstractItemModel* m = f.DBGridCliTFone->model();
+        ASSERT_EQ(m->rowCount(), 2);
+        EXPECT_EQ(m->data(m->index(0, 2)).toString(), "193232001");
+        EXPECT_EQ(m->data(m->index(1, 1)).toString(), "Residencial");
+        messages.expectQuestion(true);
+        ui::press(f.BtnCancelar);
+    });
 }
 
 }  // namespace
