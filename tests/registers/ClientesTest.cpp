@@ -13,6 +13,7 @@
 #include "common/UChecdoc.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Abort.h"
+#include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/PageControl.h"
@@ -334,6 +335,44 @@ TEST_F(Clientes, ContactsGridShowsPostedRows) {
         messages.expectQuestion(true);
         ui::press(f.BtnCancelar);
     });
+}
+
+}  // namespace
+
+namespace {
+
+// An existing company opens for viewing with its rows and a protected name; the first change edits it and
+// the save keeps its number.
+TEST_F(Clientes, AnExistingCompanyIsViewedThenEditedUnderItsOwnNumber) {
+    auto& b = sessao->Banco();
+    b.insertRow("CLIENTES", {"CodCli", "Nome", "Status", "CodPrestadora", "TipoDocto", "NroDocto"},
+                {7, "BETA", "2", 1, "1", "11222333000181"});
+    b.insertRow("CliAdAdm", {"CodCli"}, {7});
+    b.insertRow("TCONTCLI", {"CodCli", "TContato", "Numero"}, {7, 1, "1932320000"});
+    sessao->TbClientes.Open();
+    ASSERT_TRUE(sessao->TbClientes.Locate("CodCli", {7}));
+    modal.expect("FrmClientes", [&](ui::Form& form) {
+        auto& f = static_cast<registers::TFrmClientes&>(form);
+        EXPECT_EQ(f.Caption(), "Vesk - Empresa - Visualizando Registro");
+        EXPECT_TRUE(f.Numerada());
+        EXPECT_EQ(f.TbTContCli.RecordCount(), 1);
+        EXPECT_TRUE(f.DBEdNome->isReadOnly());
+        EXPECT_EQ(f.BtDesprotegeRazao->text(), u("Desproteger Razão"));
+        EXPECT_EQ(f.EdNomePrestadora->text(), "CLINICA");
+        EXPECT_EQ(sessao->TbClientes.State(), db::dsBrowse);
+        f.DBEdFone->setFocus();
+        QTest::keyClicks(f.DBEdFone, "1932321234");
+        f.DBEdNome->setFocus();
+        EXPECT_EQ(sessao->TbClientes.State(), db::dsEdit);
+        EXPECT_EQ(f.Caption(), "Vesk - Empresa - Alterando Registro");
+        EXPECT_TRUE(sessao->DBConecDBVesk2.InTransaction());
+        ui::press(f.BtnOk);
+    });
+    common::CadastroAcao(*sessao, 22, common::CadastroEditar);
+    EXPECT_EQ(contador(), 40);
+    EXPECT_EQ(linhas("CLIENTES WHERE CodCli = 7 AND Fone = '1932321234'"), 1);
+    EXPECT_EQ(linhas("TCONTCLI WHERE CodCli = 7"), 1);
+    EXPECT_FALSE(sessao->DBConecDBVesk2.InTransaction());
 }
 
 }  // namespace
