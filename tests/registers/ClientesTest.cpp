@@ -376,3 +376,27 @@ TEST_F(Clientes, AnExistingCompanyIsViewedThenEditedUnderItsOwnNumber) {
 }
 
 }  // namespace
+
+namespace {
+
+// Entering a page: the contract needs the provider; pages with a right hide themselves from a user without it.
+TEST_F(Clientes, PagesCheckTheProviderAndTheirRights) {
+    addUser(2, "ANA", "abc", "N", {{"CClientes", "4"}, {"CContratoClientes", "0"}, {"CLaudosClientes", "1"}});
+    logAs("ANA");
+    novaEmpresa([&](registers::TFrmClientes& f) {
+        messages.expectInfo(u("ANA, para efetuar alterações no Contrato é necessário informar a prestadora"));
+        f.PageCCliente->SetActivePageIndex(2);
+        EXPECT_EQ(f.PageCCliente->ActivePageIndex(), 0);
+        preenche(sessao->TbClientes);
+        messages.expectInfo(u("ANA, você não está habilitado(a) para executar esta opcão."));
+        f.PageCCliente->SetActivePageIndex(2);
+        EXPECT_EQ(f.PageCCliente->ActivePageIndex(), 0);
+        EXPECT_FALSE(f.PageCCliente->TabVisible(2));
+        f.PageCCliente->SetActivePageIndex(4);
+        EXPECT_EQ(f.PageCCliente->ActivePageIndex(), 4);
+        messages.expectQuestion(true);
+        ui::press(f.BtnCancelar);
+    });
+}
+
+}  // namespace
