@@ -35,9 +35,14 @@ QList<db::TableDef> tables() {
 }
 
 // Provider 1, the installation's own provider, with the defaults of a new provider. Its name and trade
-// name stay empty here: the first start asks for them.
+// name stay empty here: the first start asks for them. The usual contact kinds, so that a company's other
+// telephone numbers can be typed on a fresh folder (no form maintains this table).
 QList<db::SeedRow> firstRows() {
-    return {
+    QList<db::SeedRow> linhas;
+    const char* contatos[] = {"Comercial", "Residencial", "Celular", "Fax", "Recado"};
+    for (int i = 0; i < 5; ++i)
+        linhas << db::SeedRow{"Tcontato", {{"Tcontato", i + 1}, {"Descricao", QString::fromUtf8(contatos[i])}}};
+    return linhas + QList<db::SeedRow>{
         db::SeedRow{"PRESTADO",
                     {
                         {"CodPrestadora", 1},

@@ -27,6 +27,7 @@
 #include "common/UCalend.h"
 #include "common/USearch.h"
 #include "common/USobre.h"
+#include "registers/RegistraFormularios.h"
 #include "shell/Navegacao.h"
 #include "shell/ProgramSchema.h"
 #include "shell/UPedSen.h"
@@ -50,6 +51,7 @@ TFrmPrinc::TFrmPrinc(ui::Context& context, os::Clock& clock, const os::Folders& 
     setObjectName("FrmPrinc");
     setWindowTitle(QApplication::applicationDisplayName());
     catalogs::RegistraFormularioCID10(sessao_.Fabricas());
+    registers::RegistraFormularios(sessao_.Fabricas());
     montaJanela();
     montaMenu();
     FrmSearch = ui::Form::create<common::TFrmSearch>(context_, sessao_);

@@ -43,6 +43,11 @@ TEST(SqlLiterals, WriteEveryValueSafely) {
 
 class SqlHelpers : public PrincFixture {
 protected:
+    // The contact kinds serve as the scratch table: they start empty here, without the kinds a fresh folder gets.
+    void SetUp() override {
+        PrincFixture::SetUp();
+        sessao->Banco().exec("DELETE FROM Tcontato");
+    }
     int contatos() {
         return sessao->Banco().select("SELECT count(*) FROM Tcontato").rows.first().first().toInt();
     }

@@ -1,0 +1,16 @@
+#include "registers/RegistraFormularios.h"
+
+#include "common/FabricasFormularios.h"
+#include "common/Sessao.h"
+#include "platform/ui/Context.h"
+#include "registers/UCliente.h"
+
+namespace registers {
+
+void RegistraFormularios(common::FabricasFormularios& fabricas) {
+    fabricas.Registra(QStringLiteral("FrmClientes"), [](common::Sessao& s) -> std::unique_ptr<ui::Form> {
+        return ui::Form::create<TFrmClientes>(s.Contexto(), s);
+    });
+}
+
+}  // namespace registers
