@@ -12,15 +12,21 @@ void MascarasPrestadora(db::DataSet& prestadora) {
     prestadora[QStringLiteral("Fax")].SetEditMask(QString::fromLatin1(MascaraFonePrestadora));
 }
 
+QString EnderecoDaPrestadora(const db::DataSet& p) {
+    const auto texto = [&p](const char* campo) { return p[QString::fromLatin1(campo)].AsString(); };
+    QString endereco = texto("Endereco");
+    for (const QString& parte : {texto("Bairro"), texto("Cidade"), p[QStringLiteral("CEP")].DisplayText(), texto("UF")})
+        if (!parte.isEmpty())
+            endereco += QStringLiteral(" - ") + parte;
+    return endereco;
+}
+
 CabecalhoRel CabecalhoDaPrestadora(const db::DataSet& p) {
     const auto texto = [&p](const char* campo) { return p[QString::fromLatin1(campo)].AsString(); };
     const auto exibido = [&p](const char* campo) { return p[QString::fromLatin1(campo)].DisplayText(); };
     CabecalhoRel c;
     c.Nome = texto("Nome");
-    c.Endereco = texto("Endereco");
-    for (const QString& parte : {texto("Bairro"), texto("Cidade"), exibido("CEP"), texto("UF")})
-        if (!parte.isEmpty())
-            c.Endereco += QStringLiteral(" - ") + parte;
+    c.Endereco = EnderecoDaPrestadora(p);
     if (!texto("Fone").isEmpty())
         c.Contato = QStringLiteral("Tel.:") + exibido("Fone");
     if (!texto("Fax").isEmpty())

@@ -26,6 +26,9 @@ struct CabecalhoRel {
 
 // The lines of the provider row the dataset is on (`CEP`, `Fone`, `Fax` by their display text).
 CabecalhoRel CabecalhoDaPrestadora(const db::DataSet& prestadora);
+// The provider's address line as both letterheads print it: street, district, city, CEP (by its mask), state,
+// the parts that are filled joined by " - ".
+QString EnderecoDaPrestadora(const db::DataSet& prestadora);
 
 // The lines of the current company's provider (`TbPrestadoraP`), else of the first provider by code; both
 // empty when there is no provider.

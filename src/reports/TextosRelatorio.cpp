@@ -1,6 +1,7 @@
 #include "reports/TextosRelatorio.h"
 
 #include "common/DateHelpers.h"
+#include "common/PreencheCabecalhoRel.h"
 #include "common/Sessao.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
@@ -17,10 +18,7 @@ common::CabecalhoRel TimbradoAtestado(const db::DataSet& p) {
     const auto exibido = [&p](const char* campo) { return p[QString::fromLatin1(campo)].DisplayText(); };
     common::CabecalhoRel c;
     c.Nome = texto("Nome");
-    c.Endereco = texto("Endereco");
-    for (const QString& parte : {texto("Bairro"), texto("Cidade"), exibido("CEP"), texto("UF")})
-        if (!parte.isEmpty())
-            c.Endereco += QStringLiteral(" - ") + parte;
+    c.Endereco = common::EnderecoDaPrestadora(p);
     if (!texto("Fone").isEmpty())
         c.Contato = QStringLiteral("Fone: ") + exibido("Fone");
     if (!texto("Fax").isEmpty())

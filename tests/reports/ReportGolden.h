@@ -7,25 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include "GoldenFiles.h"
+
 #include "platform/report/Outputs.h"
 #include "platform/report/Pages.h"
 
-// The golden page dump of a report. A missing golden file fails; VESK_UPDATE_GOLDEN=1 rewrites it (then
-// review the difference before committing it).
+// The golden page dump of a report.
 inline void checkGolden(const QString& name, const report::Pages& pages) {
-    const QString actual = report::dumpPages(pages);
-    const QString path = QStringLiteral(REPORTS_GOLDEN_DIR "/") + name;
-    if (qEnvironmentVariableIntValue("VESK_UPDATE_GOLDEN") == 1) {
-        QDir().mkpath(QStringLiteral(REPORTS_GOLDEN_DIR));
-        QFile out(path);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        out.write(actual.toUtf8());
-        return;
-    }
-    QFile in(path);
-    ASSERT_TRUE(in.open(QIODevice::ReadOnly))
-        << "golden file missing: " << path.toStdString() << " (run with VESK_UPDATE_GOLDEN=1 to write it)";
-    EXPECT_EQ(QString::fromUtf8(in.readAll()).toStdString(), actual.toStdString());
+    checkGoldenFile(QStringLiteral(REPORTS_GOLDEN_DIR), name, report::dumpPages(pages));
 }
 
 // The text items of every page, in painting order.

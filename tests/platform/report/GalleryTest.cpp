@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "GoldenFiles.h"
+
 #include "GalleryReport.h"
 #include "ReportTestSupport.h"
 #include "platform/report/Outputs.h"
@@ -12,21 +14,9 @@
 
 namespace {
 
-// The golden dump of the gallery. A missing golden file fails; VESK_UPDATE_GOLDEN=1 rewrites it (then
-// review the difference before committing it).
+// The golden dump of the gallery.
 void checkGolden(const QString& name, const QString& actual) {
-    const QString path = QStringLiteral(REPORT_GOLDEN_DIR "/") + name;
-    if (qEnvironmentVariableIntValue("VESK_UPDATE_GOLDEN") == 1) {
-        QDir().mkpath(QStringLiteral(REPORT_GOLDEN_DIR));
-        QFile out(path);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        out.write(actual.toUtf8());
-        return;
-    }
-    QFile in(path);
-    ASSERT_TRUE(in.open(QIODevice::ReadOnly))
-        << "golden file missing: " << path.toStdString() << " (run with VESK_UPDATE_GOLDEN=1 to write it)";
-    EXPECT_EQ(QString::fromUtf8(in.readAll()).toStdString(), actual.toStdString());
+    checkGoldenFile(QStringLiteral(REPORT_GOLDEN_DIR), name, actual);
 }
 
 class Gallery : public testing::Test {
