@@ -12,6 +12,7 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
+#include "catalogs/RegistraFormularios.h"
 #include "platform/db/Connection.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Settings.h"
@@ -50,6 +51,7 @@ TFrmPrinc::TFrmPrinc(ui::Context& context, os::Clock& clock, const os::Folders& 
     montaJanela();
     montaMenu();
     FrmSearch = ui::Form::create<common::TFrmSearch>(context_, sessao_);
+    catalogs::RegistraFormularios(sessao_.Fabricas());
 }
 
 TFrmPrinc::~TFrmPrinc() { FormClose(); }
