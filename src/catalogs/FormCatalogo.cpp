@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include "common/BuscaCampos.h"
 #include "common/Mensagens.h"
@@ -40,6 +41,19 @@ void FormCatalogo::FormCreate() {
     if (!tabela().Active())
         tabela().Open();
     FormCadastro::FormCreate();
+    // The buttons are made before the form's controls: the tab order goes through the controls first.
+    QWidget* anterior = nullptr;
+    for (QWidget* w : Painel()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!(w->focusPolicy() & Qt::TabFocus))
+            continue;
+        if (anterior)
+            QWidget::setTabOrder(anterior, w);
+        anterior = w;
+    }
+    if (anterior) {
+        QWidget::setTabOrder(anterior, BtnOk);
+        QWidget::setTabOrder(BtnOk, BtnCancelar);
+    }
 }
 
 void FormCatalogo::MontaControles() {
@@ -80,6 +94,13 @@ void FormCatalogo::FormShow() {
         codigoAbertura_ = t[u(catalogo_.campoCodigo)].AsString();
     retornoAnterior_ = sessao().RetornoDialogo;
     FormCadastro::FormShow();
+    // The first control the user types in takes the focus (a form may choose another).
+    for (QWidget* w : Painel()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled()) {
+            w->setFocus();
+            break;
+        }
+    }
     AoMostrar();
 }
 

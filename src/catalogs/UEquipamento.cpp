@@ -70,7 +70,7 @@ void TFrmEquipamento::MontaControles() {
         auto* calend = new QPushButton(QStringLiteral("Calend"), Painel());
         calend->setObjectName(u(d.botao));
         calend->setFocusPolicy(Qt::NoFocus);
-        b.grid()->addWidget(calend, b.grid()->rowCount() - 1, b.grid()->columnCount());
+        b.grid()->addWidget(calend, b.grid()->rowCount() - 1, 2);
         const QString campo = u(d.campo), sufixo = u(d.sufixo);
         on(calend, &QPushButton::clicked, [this, campo, sufixo] {
             if (tabela().State() == db::dsBrowse)
