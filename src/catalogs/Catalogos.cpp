@@ -14,6 +14,7 @@ namespace {
 
 using P = common::PrincDataSets;
 using N = Numeracao;
+using Retorno = catalogs::Retorno;
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
@@ -142,7 +143,7 @@ std::vector<Catalogo> monta() {
         tabelaCat(2, "FrmCatTabela.2", &P::TbCtaNLesa, "Descrição e natureza da lesão", "CodNaturezaLesao"),
 
         {.formulario = "FrmFuncoesF", .tabela = &P::TbFuncoes, .nome = "Função", .campoCodigo = "CodFuncao",
-         .numeracao = N::Contador, .padroes = {{"Status", "0"}}, .dtaCad = true, .usuarioNovo = true, .retorno = true,
+         .numeracao = N::Contador, .padroes = {{"Status", "0"}}, .dtaCad = true, .usuarioNovo = true, .retorno = Retorno::Sim,
          .obrigatorios = {DescricaoVermelha}, .controles = &funcao},
         {.formulario = "FrmReceitPadrao", .tabela = &P::TbTexRecei, .nome = "Receituário Padrão",
          .campoCodigo = "CodReceitPadrao", .dtaCad = true, .alteracao = true, .obrigatorios = {DescricaoVermelha},
@@ -153,33 +154,40 @@ std::vector<Catalogo> monta() {
         {.formulario = "FrmUnidades", .tabela = &P::TbUnidades, .nome = "Unidade de Medida", .campoCodigo = "CodUnid",
          .padroes = {{"TipoUnidade", "0"}}, .dtaCad = true, .obrigatorios = {DescricaoObrig}, .controles = &unidade},
         {.formulario = "FrmTecnicas", .tabela = &P::TbTecnicas, .nome = "Técnica Utilizada", .campoCodigo = "CodTec",
-         .padroes = {{"TipoTecnica", "0"}}, .retorno = true,
+         .padroes = {{"TipoTecnica", "0"}}, .retorno = Retorno::Sim,
          .obrigatorios = {{"CodTecAbrev", "DBEdCodTecAbrev"}, DescricaoVermelha}, .controles = &tecnica},
         {.formulario = "FrmAmostrag", .tabela = &P::TbAmostrag, .nome = "Amostragem", .campoCodigo = CodAmostragemInt,
-         .campoDigitado = CodAmostragem, .duplicado = "Código da Amostragem já Cadastrado.", .retorno = true,
+         .campoDigitado = CodAmostragem, .duplicado = "Código da Amostragem já Cadastrado.", .retorno = Retorno::Sim,
          .obrigatorios = {{CodAmostragem, "DBEdCodigoAbrev"}, {"Descricao", "DBMemoDescricao"}},
          .controles = &abreviado<CodAmostragemInt, CodAmostragem>},
         {.formulario = "FrmInterpre", .tabela = &P::TbInterpre, .nome = "Interpretação",
          .campoCodigo = CodInterpretacaoInt, .campoDigitado = CodInterpretacao,
-         .duplicado = "Código da Interpretação já Cadastrado.", .retorno = true,
+         .duplicado = "Código da Interpretação já Cadastrado.", .retorno = Retorno::Sim,
          .obrigatorios = {{CodInterpretacao, "DBEdCodigoAbrev"}, {"Descricao", "DBMemoDescricao"}},
          .controles = &abreviado<CodInterpretacaoInt, CodInterpretacao>},
         {.formulario = "FrmVigencia", .tabela = &P::TbVigencia, .nome = "Vigência", .campoCodigo = CodVigenciaInt,
-         .campoDigitado = CodVigencia, .duplicado = "Código da Vigência já Cadastrado.", .retorno = true,
+         .campoDigitado = CodVigencia, .duplicado = "Código da Vigência já Cadastrado.", .retorno = Retorno::Sim,
          .obrigatorios = {{CodVigencia, "DBEdCodigoAbrev"}, {"Descricao", "DBMemoDescricao"}},
          .controles = &abreviado<CodVigenciaInt, CodVigencia>},
         {.formulario = "FrmFontGera", .tabela = &P::TbFontGera, .nome = "Fonte Geradora", .campoCodigo = "CodFontGera",
-         .dtaCad = true, .usuarioNovo = true, .retorno = true, .obrigatorios = {DescricaoObrig},
+         .dtaCad = true, .usuarioNovo = true, .retorno = Retorno::Sim, .obrigatorios = {DescricaoObrig},
          .controles = &fonteGeradora},
         // The trailing blank of the name is the system's own.
         {.formulario = "FrmMeioProp", .tabela = &P::TbMeioProp, .nome = "Meio de Propagação ",
-         .campoCodigo = "CodMeioProp", .retorno = true, .obrigatorios = {DescricaoObrig},
+         .campoCodigo = "CodMeioProp", .retorno = Retorno::Sim, .obrigatorios = {DescricaoObrig},
          .controles = &meioPropagacao},
 
         {.formulario = "FrmEquipamento", .tabela = &P::TbEquipame, .nome = "Equipamento",
          .campoCodigo = "CodEquipamento", .padroes = {{"TipoEquipamento", "0"}, {"Status", "0"}}, .dtaCad = true,
-         .usuarioNovo = true, .retorno = true,
+         .usuarioNovo = true, .retorno = Retorno::Sim,
          .obrigatorios = {{"Descricao", "DBEdDescricao", "do Nome do Equipamento."}}},
+        // Codes typed in the document check before the form opens.
+        {.formulario = "FrmCBO", .tabela = &P::TbCBO, .nome = "CBO", .campoCodigo = "CodCBO", .numeracao = N::Nenhuma,
+         .campoDigitado = "CodCBO", .duplicado = "Código CBO já Cadastrado.", .retorno = Retorno::AoFechar,
+         .obrigatorios = {{"Nom_Ocup", "DBEdNom_Ocup", "da Descrição."}}},
+        {.formulario = "FrmCNAE", .tabela = &P::TbCNAE, .nome = "CNAE 2.0 - Código Nacional de Atividade Econômica",
+         .campoCodigo = "CodCNAE", .numeracao = N::Nenhuma, .dtaCad = true, .usuarioNovo = true,
+         .obrigatorios = {{"CodCNAE", "DBEdCodCNAE", "da Classe CNAE."}, {"Descricao", "DBEdDescricao", "da Denominação."}}},
     };
 }
 

@@ -8,6 +8,8 @@
 #include "common/BuscaCampos.h"
 #include "common/Mensagens.h"
 #include "common/NroSeq.h"
+#include "common/Registros.h"
+#include "common/SqlHelpers.h"
 #include "common/Sessao.h"
 #include "platform/os/Clock.h"
 #include "platform/db/Table.h"
@@ -87,6 +89,7 @@ void FormCatalogo::FormShow() {
             t[QStringLiteral("DtaCad")].SetAsDate(sessao().Relogio().today());
         if (catalogo_.usuarioNovo)
             t[QStringLiteral("CodUsuario")].SetAsInteger(sessao().TbUsuarioConect[QStringLiteral("CodUsuario")].AsInteger());
+        AoIncluir();
     }
     if (catalogo_.campoDigitado)
         codigoAbertura_ = t[u(catalogo_.campoDigitado)].AsString();
@@ -158,10 +161,26 @@ void FormCatalogo::VerificaGravacao() {
     }
 }
 
+bool FormCatalogo::VerificaTrocaDeChave() {
+    db::Table& t = tabela();
+    const QString campo = u(catalogo_.campoCodigo);
+    const QString atual = t[campo].AsString();
+    if (t.State() != db::dsEdit || atual == codigoAbertura_)
+        return false;
+    for (const common::Registro& r : common::Registros()) {
+        if (r.tabela != catalogo_.tabela || r.entrada < 0)
+            continue;
+        for (const common::VerificacaoExclusao& v : r.exclusao.verificacoes)
+            common::ExisteSQL(sessao(), u(v.sql), u(v.mensagem), {{campo, codigoAbertura_}});
+    }
+    return true;
+}
+
 void FormCatalogo::FormClose() {
     FormCadastro::FormClose();
     // Only the forms that answer their caller report how they ended.
-    if (!catalogo_.retorno)
+    if (catalogo_.retorno == Retorno::Nao ||
+        (catalogo_.retorno == Retorno::AoFechar && sessao().RetornoDialogo == 1))
         sessao().RetornoDialogo = retornoAnterior_;
 }
 

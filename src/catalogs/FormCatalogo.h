@@ -27,6 +27,10 @@ enum class Numeracao {
     Contador,   // the record-number counter: previewed at show, drawn at confirmation
 };
 
+// Whether the form reports how it ended in `RetornoDialogo`: never, always (1 confirmed, 2 left), or only
+// when it was left unsaved.
+enum class Retorno { Nao, Sim, AoFechar };
+
 // A value required at confirmation, tested in the declared order. With `complemento` the edit's own
 // message ("é obrigatório o preenchimento da Descrição."), without it the plain "campos em vermelho" one.
 struct Obrigatorio {
@@ -52,7 +56,7 @@ struct Catalogo {
     bool dtaCad = false;       // a new row gets today in DtaCad
     bool usuarioNovo = false;  // a new row gets the logged user in CodUsuario
     bool alteracao = false;    // a confirmation writes DtaAlt (now) and CodUsuario (logged user)
-    bool retorno = false;      // the form reports RetornoDialogo to its caller
+    Retorno retorno = Retorno::Nao;
     std::vector<Obrigatorio> obrigatorios = {};
     void (*controles)(ui::ControlBuilder&, FormCatalogo&) = nullptr;
 };
@@ -89,8 +93,13 @@ protected:
     void FormShow() override;
     void FormClose() override;
     void VerificaGravacao() override;
-    // What a form adds at show (after the pattern) and before the required checks.
+    // What a form adds to a new row's defaults (before the opening code is remembered).
+    virtual void AoIncluir() {}
+    // What a form adds at show, after the pattern.
     virtual void AoMostrar() {}
+    // A saved row whose typed key changed: refused, with the register's delete message, while rows still
+    // refer to the old key (they would lose it). True when the key changed.
+    bool VerificaTrocaDeChave();
 
 private:
     void numeraNovo();

@@ -1,6 +1,8 @@
 #include "catalogs/RegistraFormularios.h"
 
 #include "catalogs/FormCatalogo.h"
+#include "catalogs/UCBO.h"
+#include "catalogs/UCNAE.h"
 #include "catalogs/UCatTabelas.h"
 #include "catalogs/UEquipamento.h"
 #include "common/FabricasFormularios.h"
@@ -8,24 +10,32 @@
 
 namespace catalogs {
 
+namespace {
+
+template <class F>
+common::FabricasFormularios::Fabrica fabrica(const Catalogo* catalogo) {
+    return [catalogo](common::Sessao& s) -> std::unique_ptr<ui::Form> {
+        return ui::Form::create<F>(s.Contexto(), s, *catalogo);
+    };
+}
+
+}  // namespace
+
 void RegistraFormularios(common::FabricasFormularios& fabricas) {
     for (const Catalogo& c : Catalogos()) {
         const QString nome = QString::fromUtf8(c.fabrica ? c.fabrica : c.formulario);
-        const Catalogo* catalogo = &c;
         const QString formulario = QString::fromUtf8(c.formulario);
-        if (formulario == QLatin1String("FrmCatTabela")) {
-            fabricas.Registra(nome, [catalogo](common::Sessao& s) -> std::unique_ptr<ui::Form> {
-                return ui::Form::create<TFrmCatTabela>(s.Contexto(), s, *catalogo);
-            });
-        } else if (formulario == QLatin1String("FrmEquipamento")) {
-            fabricas.Registra(nome, [catalogo](common::Sessao& s) -> std::unique_ptr<ui::Form> {
-                return ui::Form::create<TFrmEquipamento>(s.Contexto(), s, *catalogo);
-            });
-        } else {
-            fabricas.Registra(nome, [catalogo](common::Sessao& s) -> std::unique_ptr<ui::Form> {
-                return ui::Form::create<FormCatalogo>(s.Contexto(), s, *catalogo);
-            });
-        }
+        // The forms that add controls and rules of their own; the others are their declaration.
+        if (formulario == QLatin1String("FrmCatTabela"))
+            fabricas.Registra(nome, fabrica<TFrmCatTabela>(&c));
+        else if (formulario == QLatin1String("FrmEquipamento"))
+            fabricas.Registra(nome, fabrica<TFrmEquipamento>(&c));
+        else if (formulario == QLatin1String("FrmCBO"))
+            fabricas.Registra(nome, fabrica<TFrmCBO>(&c));
+        else if (formulario == QLatin1String("FrmCNAE"))
+            fabricas.Registra(nome, fabrica<TFrmCNAE>(&c));
+        else
+            fabricas.Registra(nome, fabrica<FormCatalogo>(&c));
     }
 }
 

@@ -146,8 +146,8 @@ std::vector<Registro> montaRegistros() {
          .edicao = comTransacao("Vesk - CBO - Alterando Registro"),
          .no = NoRegistro{gerais, "CBO", nullptr, "CodCBO", "CBO - Classificação Brasileira de Ocupaçôes"},
          .prePasso = PP::Documento, .tituloPrePasso = "Vesk - CBO - Novo", .exclusao = X::CBO()},
-        // A new CNAE class starts no transaction, but editing one does.
-        {.entrada = 4, .tabela = &P::TbCNAE, .formularios = {"FrmCNAE"}, .direito = "CCNAE", .transacaoNovo = nao,
+        // A new CNAE class runs in a transaction too, so that cancelling it takes its subclasses along.
+        {.entrada = 4, .tabela = &P::TbCNAE, .formularios = {"FrmCNAE"}, .direito = "CCNAE", .transacaoNovo = sim,
          .edicao = comTransacao("Vesk - CNAE - Código Nacional de Atividade Econômica - Alterando Registro"),
          .no = NoRegistro{gerais, "CNAE 2.0", nullptr, "CodCNAE", "C.N.A.E - Código Nacional de Atividade Econômica"},
          .prePasso = PP::Documento, .tituloPrePasso = "Vesk - CNAE - Novo", .exclusao = X::CNAE()},

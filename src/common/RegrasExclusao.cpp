@@ -45,9 +45,9 @@ RegrasExclusao CBO() {
 RegrasExclusao CNAE() {
     return {.verificacoes = {{"select CodCli from Clientes where CodCNAE = :CodCNAE",
                               "operação abortada. Ainda existem Empresas com este C.N.A.E"}},
+            .dependentes = {"delete from CNAESub where CodCNAE = :CodCNAE"},
             .chave = "CodCNAE",
-            .mantidas = {{"CNAESub", "the official subclass list, loaded whole"},
-                         {"PostoTra", "a workplace's activity is its company's, which the check covers"}}};
+            .mantidas = {{"PostoTra", "a workplace's activity is its company's, which the check covers"}}};
 }
 
 RegrasExclusao EPI() {

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -15,6 +16,8 @@
 #include "common/NroSeq.h"
 #include "common/PrincDataSets.h"
 #include "common/Registros.h"
+#include "common/UChecdoc.h"
+#include "platform/ui/MaskEdit.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DBComboBox.h"
 
@@ -56,13 +59,13 @@ protected:
     }
 };
 
-// The register entry that opens a declaration (-1: opened only by its callers).
-int entradaDe(const catalogs::Catalogo& c) {
+// The register that opens a declaration (null: opened only by its callers).
+const common::Registro* registroDe(const catalogs::Catalogo& c) {
     const QString fabrica = QString::fromUtf8(c.fabrica ? c.fabrica : c.formulario);
     for (const common::Registro& r : common::Registros())
         if (r.entrada >= 0 && r.formularios.first() == fabrica)
-            return r.entrada;
-    return -1;
+            return &r;
+    return nullptr;
 }
 
 class CadaCatalogo : public Catalogo, public ::testing::WithParamInterface<const catalogs::Catalogo*> {};
@@ -70,14 +73,27 @@ class CadaCatalogo : public Catalogo, public ::testing::WithParamInterface<const
 // New, refused without its required values, saved with them and its number; then viewed and left.
 TEST_P(CadaCatalogo, IsCreatedCheckedNumberedViewedAndLeft) {
     const catalogs::Catalogo& c = *GetParam();
-    const int entrada = entradaDe(c);
-    if (entrada < 0)
+    const common::Registro* registro = registroDe(c);
+    if (!registro)
         GTEST_SKIP() << "opened by the finance forms";
+    const int entrada = registro->entrada;
     db::Table& tabela = (*sessao).*c.tabela;
     const QString nome = QString::fromUtf8(c.nome), formulario = QString::fromUtf8(c.formulario);
     const QString campo = QString::fromUtf8(c.campoCodigo);
     const bool cat = formulario == QLatin1String("FrmCatTabela");
     sessao->RetornoDialogo = 7;
+    // A code typed in the document check comes first.
+    QString digitado;
+    if (registro->prePasso == common::PrePasso::Documento) {
+        if (!tabela.Active())
+            tabela.Open();
+        digitado = QStringLiteral("123456789").left(tabela.FieldByName(campo).Size());
+        modal.expect("FrmChecdoc", [&](ui::Form& f) {
+            auto& d = static_cast<common::TFrmChecdoc&>(f);
+            d.MaskEdNroDocto->SetText(digitado);
+            ui::press(d.BtnOk);
+        });
+    }
 
     abre(entrada, common::CadastroNovo, formulario, [&](ui::Form& f) {
         EXPECT_EQ(f.Caption(), "Vesk - " + nome + " - Incluindo Novo Registro");
@@ -92,6 +108,8 @@ TEST_P(CadaCatalogo, IsCreatedCheckedNumberedViewedAndLeft) {
         if (cat)
             obrig.push_back({"Descricao", "DBEdDescricao", "da Descrição."});
         for (const catalogs::Obrigatorio& o : obrig) {
+            if (!tabela[u(o.campo)].AsString().isEmpty())
+                continue;  // filled before the form (the document check's code)
             messages.expectInfo(o.complemento ? u("SUPER, é obrigatório o preenchimento ") + u(o.complemento) : Vermelho);
             ui::press(f.findChild<QAbstractButton*>("BtnOk"));
             EXPECT_EQ(tabela.State(), db::dsInsert);
@@ -99,11 +117,13 @@ TEST_P(CadaCatalogo, IsCreatedCheckedNumberedViewedAndLeft) {
         }
         ui::press(f.findChild<QAbstractButton*>("BtnOk"));
     });
-    EXPECT_EQ(sessao->RetornoDialogo, c.retorno ? 1 : 7);
+    EXPECT_EQ(sessao->RetornoDialogo, c.retorno == catalogs::Retorno::Sim ? 1 : 7);
     const QVariantList codigos = linhas("SELECT " + campo + " FROM " + tabela.TableName().section('.', 0, 0));
     ASSERT_EQ(codigos.size(), c.tabela == &common::PrincDataSets::TbFormPgto ? 4 : 1);
     if (cat)
         EXPECT_EQ(codigos.first().toString(), "123456789");
+    else if (!digitado.isEmpty())
+        EXPECT_EQ(codigos.first().toString(), digitado);
     else if (c.numeracao == catalogs::Numeracao::MaxMaisUm)
         EXPECT_EQ(codigos.first().toInt(), 1);  // max + 1 on an empty table
     else
@@ -115,7 +135,7 @@ TEST_P(CadaCatalogo, IsCreatedCheckedNumberedViewedAndLeft) {
         EXPECT_EQ(tabela.State(), db::dsBrowse);
         ui::press(f.findChild<QAbstractButton*>("BtnCancelar"));  // nothing typed: no question
     });
-    EXPECT_EQ(sessao->RetornoDialogo, c.retorno ? 2 : 7);
+    EXPECT_EQ(sessao->RetornoDialogo, c.retorno == catalogs::Retorno::Nao ? 7 : 2);
 }
 
 std::vector<const catalogs::Catalogo*> declarados() {
