@@ -181,6 +181,9 @@ std::vector<Catalogo> monta() {
          .campoCodigo = "CodEquipamento", .padroes = {{"TipoEquipamento", "0"}, {"Status", "0"}}, .dtaCad = true,
          .usuarioNovo = true, .retorno = Retorno::Sim,
          .obrigatorios = {{"Descricao", "DBEdDescricao", "do Nome do Equipamento."}}},
+        {.formulario = "FrmEPI", .tabela = &P::TbEPI, .nome = "EPI", .campoCodigo = "CodEPI",
+         .padroes = {{"Protecao", "0"}, {"Natureza", "0"}}, .dtaCad = true, .retorno = Retorno::Sim,
+         .obrigatorios = {{"CA", "DBEdCA"}}},
         // Codes typed in the document check before the form opens.
         {.formulario = "FrmCBO", .tabela = &P::TbCBO, .nome = "CBO", .campoCodigo = "CodCBO", .numeracao = N::Nenhuma,
          .campoDigitado = "CodCBO", .duplicado = "Código CBO já Cadastrado.", .retorno = Retorno::AoFechar,

@@ -4,6 +4,7 @@
 #include "catalogs/UCBO.h"
 #include "catalogs/UCNAE.h"
 #include "catalogs/UCatTabelas.h"
+#include "catalogs/UEPI.h"
 #include "catalogs/UEquipamento.h"
 #include "common/FabricasFormularios.h"
 #include "common/Sessao.h"
@@ -32,6 +33,8 @@ void RegistraFormularios(common::FabricasFormularios& fabricas) {
             fabricas.Registra(nome, fabrica<TFrmEquipamento>(&c));
         else if (formulario == QLatin1String("FrmCBO"))
             fabricas.Registra(nome, fabrica<TFrmCBO>(&c));
+        else if (formulario == QLatin1String("FrmEPI"))
+            fabricas.Registra(nome, fabrica<TFrmEPI>(&c));
         else if (formulario == QLatin1String("FrmCNAE"))
             fabricas.Registra(nome, fabrica<TFrmCNAE>(&c));
         else
