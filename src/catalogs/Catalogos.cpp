@@ -184,6 +184,9 @@ std::vector<Catalogo> monta() {
         {.formulario = "FrmEPI", .tabela = &P::TbEPI, .nome = "EPI", .campoCodigo = "CodEPI",
          .padroes = {{"Protecao", "0"}, {"Natureza", "0"}}, .dtaCad = true, .retorno = Retorno::Sim,
          .obrigatorios = {{"CA", "DBEdCA"}}},
+        {.formulario = "FrmAcoesMet", .tabela = &P::TbAcoesMet, .nome = "Medida de Controle Proposta",
+         .campoCodigo = "CodAcoesMet", .padroes = {{"Responsavel", "0"}, {"Prioridade", "3"}, {"Status", "0"}},
+         .dtaCad = true, .usuarioNovo = true, .retorno = Retorno::Sim, .obrigatorios = {DescricaoObrig}},
         // Codes typed in the document check before the form opens.
         {.formulario = "FrmCBO", .tabela = &P::TbCBO, .nome = "CBO", .campoCodigo = "CodCBO", .numeracao = N::Nenhuma,
          .campoDigitado = "CodCBO", .duplicado = "Código CBO já Cadastrado.", .retorno = Retorno::AoFechar,

@@ -1,6 +1,7 @@
 #include "catalogs/RegistraFormularios.h"
 
 #include "catalogs/FormCatalogo.h"
+#include "catalogs/UAcoesMet.h"
 #include "catalogs/UCBO.h"
 #include "catalogs/UCNAE.h"
 #include "catalogs/UCatTabelas.h"
@@ -35,6 +36,8 @@ void RegistraFormularios(common::FabricasFormularios& fabricas) {
             fabricas.Registra(nome, fabrica<TFrmCBO>(&c));
         else if (formulario == QLatin1String("FrmEPI"))
             fabricas.Registra(nome, fabrica<TFrmEPI>(&c));
+        else if (formulario == QLatin1String("FrmAcoesMet"))
+            fabricas.Registra(nome, fabrica<TFrmAcoesMet>(&c));
         else if (formulario == QLatin1String("FrmCNAE"))
             fabricas.Registra(nome, fabrica<TFrmCNAE>(&c));
         else

@@ -88,7 +88,7 @@ void TFrmEPI::MontaControles() {
     };
     BtnTipoEP = botao("BtnTipoEP", "< Ca&dastro >");
     BtnExTipoEPI = botao("BtnExTipoEPI", "Excluir");
-    BtnFabricEP = botao("BtnFabricEP", "< Cadastro >");
+    BtnFabricEP = botao("BtnFabricEP", "< Ca&dastro >");
     BtnExFabricEPI = botao("BtnExFabricEPI", "Excluir");
     int linhaTipo = 0, coluna = 0, linhas = 0, colunas = 0;
     b.grid()->getItemPosition(b.grid()->indexOf(DBLookupCBTipoEPI), &linhaTipo, &coluna, &linhas, &colunas);

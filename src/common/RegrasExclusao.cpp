@@ -396,7 +396,10 @@ RegrasExclusao AcaoMeta() {
                              {"select CodAcoesMet from SETMEDCO where CodAcoesMet = :CodAcoesMet",
                               "operação abortada. Ainda existem Setores com este Registro."},
                              {"select CodAcoesMet from FUNMEDCO where CodAcoesMet = :CodAcoesMet",
-                              "operação abortada. Ainda existem Setores com este Registro."}},
+                              "operação abortada. Ainda existem Setores com este Registro."},
+                             // Measures name the company action or goal they serve under another name.
+                             {"select CodAcoesMet from AcoesMet where CodAcoesCad = :CodAcoesMet",
+                              "operação abortada. Ainda existem Medidas de Controle com este Registro."}},
             .chave = "CodAcoesMet",
             .mantidas = {{"CliAcObs", "texts of a company's actions: the CliAcMet check refuses first"},
                          {"gr_", kTrabalho}}};
