@@ -187,6 +187,9 @@ std::vector<Catalogo> monta() {
         {.formulario = "FrmAcoesMet", .tabela = &P::TbAcoesMet, .nome = "Medida de Controle Proposta",
          .campoCodigo = "CodAcoesMet", .padroes = {{"Responsavel", "0"}, {"Prioridade", "3"}, {"Status", "0"}},
          .dtaCad = true, .usuarioNovo = true, .retorno = Retorno::Sim, .obrigatorios = {DescricaoObrig}},
+        {.formulario = "FrmExames", .tabela = &P::TbExames, .nome = "Exame", .campoCodigo = "CodExame",
+         .numeracao = N::Contador, .padroes = {{"VlrExame", "0"}, {"VlrCusto", "0"}, {"TipoCadastro", "0"}},
+         .dtaCad = true, .usuarioNovo = true, .retorno = Retorno::Sim, .obrigatorios = {DescricaoObrig}},
         // Codes typed in the document check before the form opens.
         {.formulario = "FrmCBO", .tabela = &P::TbCBO, .nome = "CBO", .campoCodigo = "CodCBO", .numeracao = N::Nenhuma,
          .campoDigitado = "CodCBO", .duplicado = "Código CBO já Cadastrado.", .retorno = Retorno::AoFechar,

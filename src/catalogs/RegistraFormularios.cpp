@@ -7,6 +7,7 @@
 #include "catalogs/UCatTabelas.h"
 #include "catalogs/UEPI.h"
 #include "catalogs/UEquipamento.h"
+#include "catalogs/UExames.h"
 #include "common/FabricasFormularios.h"
 #include "common/Sessao.h"
 
@@ -38,6 +39,8 @@ void RegistraFormularios(common::FabricasFormularios& fabricas) {
             fabricas.Registra(nome, fabrica<TFrmEPI>(&c));
         else if (formulario == QLatin1String("FrmAcoesMet"))
             fabricas.Registra(nome, fabrica<TFrmAcoesMet>(&c));
+        else if (formulario == QLatin1String("FrmExames"))
+            fabricas.Registra(nome, fabrica<TFrmExames>(&c));
         else if (formulario == QLatin1String("FrmCNAE"))
             fabricas.Registra(nome, fabrica<TFrmCNAE>(&c));
         else

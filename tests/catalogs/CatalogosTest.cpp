@@ -82,6 +82,8 @@ TEST_P(CadaCatalogo, IsCreatedCheckedNumberedViewedAndLeft) {
     const QString campo = QString::fromUtf8(c.campoCodigo);
     const bool cat = formulario == QLatin1String("FrmCatTabela");
     sessao->RetornoDialogo = 7;
+    const QString selecao = "SELECT " + campo + " FROM " + tabela.TableName().section('.', 0, 0);
+    const QVariantList antes = linhas(selecao);
     // A code typed in the document check comes first.
     QString digitado;
     if (registro->prePasso == common::PrePasso::Documento) {
@@ -118,13 +120,16 @@ TEST_P(CadaCatalogo, IsCreatedCheckedNumberedViewedAndLeft) {
         ui::press(f.findChild<QAbstractButton*>("BtnOk"));
     });
     EXPECT_EQ(sessao->RetornoDialogo, c.retorno == catalogs::Retorno::Sim ? 1 : 7);
-    const QVariantList codigos = linhas("SELECT " + campo + " FROM " + tabela.TableName().section('.', 0, 0));
-    ASSERT_EQ(codigos.size(), c.tabela == &common::PrincDataSets::TbFormPgto ? 4 : 1);
+    // The one row the form added (some tables come with first rows).
+    QVariantList codigos = linhas(selecao);
+    for (const QVariant& v : antes)
+        codigos.removeOne(v);
+    ASSERT_EQ(codigos.size(), 1);
     if (cat)
         EXPECT_EQ(codigos.first().toString(), "123456789");
     else if (!digitado.isEmpty())
         EXPECT_EQ(codigos.first().toString(), digitado);
-    else if (c.numeracao == catalogs::Numeracao::MaxMaisUm)
+    else if (c.numeracao == catalogs::Numeracao::MaxMaisUm && antes.isEmpty())
         EXPECT_EQ(codigos.first().toInt(), 1);  // max + 1 on an empty table
     else
         EXPECT_GT(codigos.first().toInt(), 0);
