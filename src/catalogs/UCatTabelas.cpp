@@ -75,6 +75,8 @@ void TFrmCatTabela::VerificaGravacao() {
     }
     if (codigo != CodigoAbertura())
         common::ExisteChave(sessao(), t, codigo, u(catalogo().campoCodigo), u("Código já Cadastrado."), true);
+    // An accident report naming the old code would lose it.
+    VerificaTrocaDeChave();
     common::ValidaCampoObrig(sessao(), DBEdDescricao, u("da Descrição."));
     FormCatalogo::VerificaGravacao();
 }

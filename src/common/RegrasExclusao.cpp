@@ -435,6 +435,25 @@ RegrasExclusao PostoTrabalho() {
     return r;
 }
 
+RegrasExclusao ParteCorpo() {
+    return {.verificacoes = {{"select CodCATInt from CATAD where CodParteCorpo = :CodParteCorpo",
+                              "operação abortada. Ainda existem CATs com este Registro."}},
+            .chave = "CodParteCorpo"};
+}
+
+RegrasExclusao AgenteSituacao() {
+    return {.verificacoes = {{"select CodCATInt from CATAD where CodAgenteCausador = :CodTabela",
+                              "operação abortada. Ainda existem CATs com este Registro."},
+                             {"select CodCATInt from CATAD where CodSituacaoGeradora = :CodTabela",
+                              "operação abortada. Ainda existem CATs com este Registro."}}};
+}
+
+RegrasExclusao NaturezaLesao() {
+    return {.verificacoes = {{"select CodCATInt from CATAtMed where CodNaturezaLesao = :CodNaturezaLesao",
+                              "operação abortada. Ainda existem CATs com este Registro."}},
+            .chave = "CodNaturezaLesao"};
+}
+
 void AcaoMetaNova(db::DataSet& linha) { linha[QStringLiteral("Status")].SetAsString(QStringLiteral("0")); }
 
 }  // namespace common::exclusao

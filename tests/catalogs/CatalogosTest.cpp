@@ -19,6 +19,7 @@
 #include "common/UChecdoc.h"
 #include "platform/ui/MaskEdit.h"
 #include "platform/db/Table.h"
+#include "platform/ui/Abort.h"
 #include "platform/ui/DBComboBox.h"
 
 namespace {
@@ -291,6 +292,27 @@ TEST_F(Catalogo, AnAccidentCodeChangedToAnExistingOneIsRefused) {
         ui::press(f.findChild<QAbstractButton*>("BtnOk"));
     });
     EXPECT_EQ(linhas("SELECT CodNaturezaLesao FROM CATNLESA ORDER BY 1"), (QVariantList{"111111111", "222222222"}));
+}
+
+// A code an accident report names (under the report's own field names) neither changes nor goes.
+TEST_F(Catalogo, AnAccidentCodeInUseCannotChangeNorBeDeleted) {
+    sessao->Banco().insertRow("CATTab", {"CodTabela", "Descricao", "AgenteCausador", "SituacaoGeradora"},
+                              {"111111111", "QUEDA", "0", "1"});
+    sessao->Banco().insertRow("CATAD", {"CodCATInt", "CodSituacaoGeradora"}, {1, "111111111"});
+    sessao->TbCatTAB.Open();
+    const QString emUso = u("SUPER, operação abortada. Ainda existem CATs com este Registro.");
+    messages.expectInfo(emUso);
+    EXPECT_THROW(common::CadastroAcao(*sessao, 87, common::CadastroExcluir), ui::Abort);
+    abre(87, common::CadastroEditar, "FrmCatTabela", [&](ui::Form& f) {
+        auto* codigo = controle<QLineEdit>(f, "DBEdCodigo");
+        codigo->selectAll();
+        digita(codigo, "222222222");
+        messages.expectInfo(emUso);
+        ui::press(f.findChild<QAbstractButton*>("BtnOk"));
+        messages.expectQuestion(true);
+        ui::press(f.findChild<QAbstractButton*>("BtnCancelar"));
+    });
+    EXPECT_EQ(linhas("SELECT CodTabela FROM CATTab"), QVariantList{"111111111"});
 }
 
 }  // namespace
