@@ -132,6 +132,8 @@ std::vector<Registro> montaRegistros() {
     using PP = PrePasso;
     using C = RegraCor;
     // The tree's parents: "Informaçoes Gerais" (1), "Cadastros" (0) and "Financeiro" (25).
+    // The code form and the accident-report form serve several tables: the first name is the factory that
+    // makes the form over the row's table (by its Tag), the second the name the form goes by.
     const int gerais = 1, cadastros = 0, financeiro = 25;
     const bool sim = true, nao = false;
     return {
@@ -144,8 +146,8 @@ std::vector<Registro> montaRegistros() {
          .edicao = comTransacao("Vesk - CBO - Alterando Registro"),
          .no = NoRegistro{gerais, "CBO", nullptr, "CodCBO", "CBO - Classificação Brasileira de Ocupaçôes"},
          .prePasso = PP::Documento, .tituloPrePasso = "Vesk - CBO - Novo", .exclusao = X::CBO()},
-        // A new CNAE class starts no transaction, but editing one does.
-        {.entrada = 4, .tabela = &P::TbCNAE, .formularios = {"FrmCNAE"}, .direito = "CCNAE", .transacaoNovo = nao,
+        // A new CNAE class runs in a transaction too, so that cancelling it takes its subclasses along.
+        {.entrada = 4, .tabela = &P::TbCNAE, .formularios = {"FrmCNAE"}, .direito = "CCNAE", .transacaoNovo = sim,
          .edicao = comTransacao("Vesk - CNAE - Código Nacional de Atividade Econômica - Alterando Registro"),
          .no = NoRegistro{gerais, "CNAE 2.0", nullptr, "CodCNAE", "C.N.A.E - Código Nacional de Atividade Econômica"},
          .prePasso = PP::Documento, .tituloPrePasso = "Vesk - CNAE - Novo", .exclusao = X::CNAE()},
@@ -153,7 +155,7 @@ std::vector<Registro> montaRegistros() {
          .edicao = simples("Vesk - EPI - Alterando Registro"),
          .no = NoRegistro{gerais, "EPI", nullptr, "CA", "Equipamentos de Proteção Individual"},
          .exclusao = X::EPI()},
-        {.entrada = 6, .tabela = &P::TbEPC, .formularios = {"FrmCadastro"}, .tagFormulario = 1, .direito = "CEPC",
+        {.entrada = 6, .tabela = &P::TbEPC, .formularios = {"FrmCadastro.1", "FrmCadastro"}, .tagFormulario = 1, .direito = "CEPC",
          .edicao = simples("Vesk - EPC - Alterando Registro"),
          .no = NoRegistro{gerais, "EPC", nullptr, "Descricao", "Equipamentos de Proteção Coletiva"},
          .exclusao = X::EPC()},
@@ -205,7 +207,7 @@ std::vector<Registro> montaRegistros() {
          .no = NoRegistro{cadastros, "Contas Bancárias", nullptr, "CodCtaInt", "Contas Bancárias"},
          .exclusao = X::ContaBancaria()},
         // Cost centres: the right the tree asks to show them also governs new rows and deletes.
-        {.entrada = 19, .tabela = &P::TbCentCust, .formularios = {"FrmCadastro"}, .tagFormulario = 10, .direito = "CCentroCusto",
+        {.entrada = 19, .tabela = &P::TbCentCust, .formularios = {"FrmCadastro.10", "FrmCadastro"}, .tagFormulario = 10, .direito = "CCentroCusto",
          .no = NoRegistro{cadastros, "Centros de Custos", "CCentroCusto", "Descricao", "Centros de Custos"},
          .exclusao = X::CentroCusto()},
         {.entrada = 20, .tabela = &P::TbContaGru, .formularios = {"FrmPlanoConta"}, .direito = "CPlanoConta",
@@ -251,11 +253,11 @@ std::vector<Registro> montaRegistros() {
          .transacaoNovo = sim, .edicao = comTransacao("Vesk - Cheque -  Alterando Registro"),
          .no = NoRegistro{financeiro, "Cheques", nullptr, "NroCheque", "Controle de Cheques"},
          .exclusao = X::Cheque()},
-        {.entrada = 50, .tabela = &P::TbFabriEPI, .formularios = {"FrmCadastro"}, .tagFormulario = 3,
+        {.entrada = 50, .tabela = &P::TbFabriEPI, .formularios = {"FrmCadastro.3", "FrmCadastro"}, .tagFormulario = 3,
          .direito = "CFabriEPI", .edicao = simples("Vesk - Fabricante EPI - Alterando Registro")},
-        {.entrada = 51, .tabela = &P::TbTipoEPI, .formularios = {"FrmCadastro"}, .tagFormulario = 0,
+        {.entrada = 51, .tabela = &P::TbTipoEPI, .formularios = {"FrmCadastro.0", "FrmCadastro"}, .tagFormulario = 0,
          .direito = "CTipoEPI", .edicao = simples("Vesk - Tipo de Equipamento - Alterando Registro")},
-        {.entrada = 52, .tabela = &P::TbMatBiolo, .formularios = {"FrmCadastro"}, .tagFormulario = 2,
+        {.entrada = 52, .tabela = &P::TbMatBiolo, .formularios = {"FrmCadastro.2", "FrmCadastro"}, .tagFormulario = 2,
          .direito = "CMatBiolo", .edicao = simples("Vesk - Material Biológico - Alterando Registro")},
         {.entrada = 60, .tabela = &P::TbAgRiscos, .formularios = {"FrmAgRisco"}, .direito = "CRiscos",
          .edicao = simples("Vesk - Agente - Alterando Registro"),
@@ -266,21 +268,24 @@ std::vector<Registro> montaRegistros() {
          .edicao = simples("Vesk - Especialista - Alterando Registro")},
         {.entrada = 63, .tabela = &P::TbFontGera, .formularios = {"FrmFontGera"}, .direito = ""},
         {.entrada = 64, .tabela = &P::TbMeioProp, .formularios = {"FrmMeioProp"}, .direito = ""},
-        {.entrada = 65, .tabela = &P::TbViaPenet, .formularios = {"FrmCadastro"}, .tagFormulario = 4, .direito = ""},
+        {.entrada = 65, .tabela = &P::TbViaPenet, .formularios = {"FrmCadastro.4", "FrmCadastro"}, .tagFormulario = 4, .direito = ""},
         {.entrada = 67, .tabela = &P::TbAcoesMet, .formularios = {"FrmAcoesMet"}, .direito = "",
          .aposIncluir = &X::AcaoMetaNova, .exclusao = X::AcaoMeta()},
         // Workplaces of the current company: the company's edit transaction covers them.
         {.entrada = 81, .tabela = &P::TbPostoTra, .formularios = {"FrmPostoTra"}, .direito = "",
          .prePasso = PP::Documento, .tituloPrePasso = "Vesk - Posto de Trabalho - Novo", .exclusao = X::PostoTrabalho()},
         // Its editing captions follow the form's Tag (TbMotivCanBeforeEdit), as do the next three.
-        {.entrada = 82, .tabela = &P::TbMotivCan, .formularios = {"FrmCadastro"}, .tagFormulario = 5, .direito = ""},
-        {.entrada = 83, .tabela = &P::TbRamoAtiv, .formularios = {"FrmCadastro"}, .tagFormulario = 6, .direito = ""},
-        {.entrada = 84, .tabela = &P::TbAbseTipo, .formularios = {"FrmCadastro"}, .tagFormulario = 7, .direito = ""},
-        {.entrada = 85, .tabela = &P::TbCatEAcid, .formularios = {"FrmCadastro"}, .tagFormulario = 8, .direito = ""},
-        {.entrada = 86, .tabela = &P::TbCatPCorp, .formularios = {"FrmCatTabela"}, .tagFormulario = 0, .direito = ""},
-        {.entrada = 87, .tabela = &P::TbCatTAB, .formularios = {"FrmCatTabela"}, .tagFormulario = 1, .direito = ""},
-        {.entrada = 88, .tabela = &P::TbCtaNLesa, .formularios = {"FrmCatTabela"}, .tagFormulario = 2, .direito = ""},
-        {.entrada = 89, .tabela = &P::TbHistCheq, .formularios = {"FrmCadastro"}, .tagFormulario = 11, .direito = ""},
+        {.entrada = 82, .tabela = &P::TbMotivCan, .formularios = {"FrmCadastro.5", "FrmCadastro"}, .tagFormulario = 5, .direito = ""},
+        {.entrada = 83, .tabela = &P::TbRamoAtiv, .formularios = {"FrmCadastro.6", "FrmCadastro"}, .tagFormulario = 6, .direito = ""},
+        {.entrada = 84, .tabela = &P::TbAbseTipo, .formularios = {"FrmCadastro.7", "FrmCadastro"}, .tagFormulario = 7, .direito = ""},
+        {.entrada = 85, .tabela = &P::TbCatEAcid, .formularios = {"FrmCadastro.8", "FrmCadastro"}, .tagFormulario = 8, .direito = ""},
+        {.entrada = 86, .tabela = &P::TbCatPCorp, .formularios = {"FrmCatTabela.0", "FrmCatTabela"}, .tagFormulario = 0, .direito = "",
+         .exclusao = X::ParteCorpo()},
+        {.entrada = 87, .tabela = &P::TbCatTAB, .formularios = {"FrmCatTabela.1", "FrmCatTabela"}, .tagFormulario = 1, .direito = "",
+         .exclusao = X::AgenteSituacao()},
+        {.entrada = 88, .tabela = &P::TbCtaNLesa, .formularios = {"FrmCatTabela.2", "FrmCatTabela"}, .tagFormulario = 2, .direito = "",
+         .exclusao = X::NaturezaLesao()},
+        {.entrada = 89, .tabela = &P::TbHistCheq, .formularios = {"FrmCadastro.11", "FrmCadastro"}, .tagFormulario = 11, .direito = ""},
         // Second views the risk and agent forms edit.
         {.entrada = -1, .tabela = &P::TbRiscosAux, .formularios = {"FrmRiscos"}, .direito = "CRiscos",
          .edicao = simples("Vesk - Risco - Alterando Registro")},

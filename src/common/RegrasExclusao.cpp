@@ -45,9 +45,9 @@ RegrasExclusao CBO() {
 RegrasExclusao CNAE() {
     return {.verificacoes = {{"select CodCli from Clientes where CodCNAE = :CodCNAE",
                               "operação abortada. Ainda existem Empresas com este C.N.A.E"}},
+            .dependentes = {"delete from CNAESub where CodCNAE = :CodCNAE"},
             .chave = "CodCNAE",
-            .mantidas = {{"CNAESub", "the official subclass list, loaded whole"},
-                         {"PostoTra", "a workplace's activity is its company's, which the check covers"}}};
+            .mantidas = {{"PostoTra", "a workplace's activity is its company's, which the check covers"}}};
 }
 
 RegrasExclusao EPI() {
@@ -396,7 +396,10 @@ RegrasExclusao AcaoMeta() {
                              {"select CodAcoesMet from SETMEDCO where CodAcoesMet = :CodAcoesMet",
                               "operação abortada. Ainda existem Setores com este Registro."},
                              {"select CodAcoesMet from FUNMEDCO where CodAcoesMet = :CodAcoesMet",
-                              "operação abortada. Ainda existem Setores com este Registro."}},
+                              "operação abortada. Ainda existem Setores com este Registro."},
+                             // Measures name the company action or goal they serve under another name.
+                             {"select CodAcoesMet from AcoesMet where CodAcoesCad = :CodAcoesMet",
+                              "operação abortada. Ainda existem Medidas de Controle com este Registro."}},
             .chave = "CodAcoesMet",
             .mantidas = {{"CliAcObs", "texts of a company's actions: the CliAcMet check refuses first"},
                          {"gr_", kTrabalho}}};
@@ -430,6 +433,25 @@ RegrasExclusao PostoTrabalho() {
     for (const char* t : {"cf_", "pp_", "it_"})
         r.mantidas.push_back({t, kTrabalho});
     return r;
+}
+
+RegrasExclusao ParteCorpo() {
+    return {.verificacoes = {{"select CodCATInt from CATAD where CodParteCorpo = :CodParteCorpo",
+                              "operação abortada. Ainda existem CATs com este Registro."}},
+            .chave = "CodParteCorpo"};
+}
+
+RegrasExclusao AgenteSituacao() {
+    return {.verificacoes = {{"select CodCATInt from CATAD where CodAgenteCausador = :CodTabela",
+                              "operação abortada. Ainda existem CATs com este Registro."},
+                             {"select CodCATInt from CATAD where CodSituacaoGeradora = :CodTabela",
+                              "operação abortada. Ainda existem CATs com este Registro."}}};
+}
+
+RegrasExclusao NaturezaLesao() {
+    return {.verificacoes = {{"select CodCATInt from CATAtMed where CodNaturezaLesao = :CodNaturezaLesao",
+                              "operação abortada. Ainda existem CATs com este Registro."}},
+            .chave = "CodNaturezaLesao"};
 }
 
 void AcaoMetaNova(db::DataSet& linha) { linha[QStringLiteral("Status")].SetAsString(QStringLiteral("0")); }

@@ -33,6 +33,10 @@ RegrasExclusao NotaFiscal();
 RegrasExclusao Cheque();
 RegrasExclusao Agente();
 RegrasExclusao AcaoMeta();
+// The accident report's coded tables: the report names their rows (two of them under other names).
+RegrasExclusao ParteCorpo();
+RegrasExclusao AgenteSituacao();
+RegrasExclusao NaturezaLesao();
 RegrasExclusao PostoTrabalho();
 
 // Entry 67's step after the append: a new action or goal starts active.

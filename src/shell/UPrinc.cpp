@@ -12,6 +12,7 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
+#include "catalogs/RegistraFormularios.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Errors.h"
 #include "platform/os/Clock.h"
@@ -23,7 +24,6 @@
 #include "platform/ui/LinkLabel.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/TreeView.h"
-#include "catalogs/FormulariosCID10.h"
 #include "common/UCalend.h"
 #include "common/USearch.h"
 #include "common/USobre.h"
@@ -50,7 +50,8 @@ TFrmPrinc::TFrmPrinc(ui::Context& context, os::Clock& clock, const os::Folders& 
       sessao_(context, clock, folders, shell::ProgramSchema()) {
     setObjectName("FrmPrinc");
     setWindowTitle(QApplication::applicationDisplayName());
-    catalogs::RegistraFormularioCID10(sessao_.Fabricas());
+    // Each subsystem registers its forms by name, so the register procedure opens them.
+    catalogs::RegistraFormularios(sessao_.Fabricas());
     registers::RegistraFormularios(sessao_.Fabricas());
     montaJanela();
     montaMenu();

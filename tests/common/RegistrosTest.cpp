@@ -92,7 +92,8 @@ TEST_F(Procedimento, AnEntryWithoutARegisterDoesNothing) {
 }
 
 TEST_F(Procedimento, EditingShowsTheRegistersFormWithItsTagOverTheCurrentRow) {
-    sessao->Fabricas().Registra(QStringLiteral("FrmCadastro"), [this](common::Sessao&) {
+    // The code form is made by its Tag's factory and goes by "FrmCadastro".
+    sessao->Fabricas().Registra(QStringLiteral("FrmCadastro.11"), [this](common::Sessao&) {
         return std::make_unique<FormDeCadastro>(context, QStringLiteral("FrmCadastro"));
     });
     // An empty table opens nothing.

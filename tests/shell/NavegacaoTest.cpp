@@ -321,7 +321,7 @@ TEST_F(Navegacao, DeleteOnAnEmptyTableDoesNothingAndOnARowAsksFirst) {
     ui::press(nav().BtnNovo);
     EXPECT_EQ(w->Sessao().TbCBO.State(), db::dsBrowse);
     EXPECT_TRUE(gridVisivel());
-    messages.expectInfo(EmConstrucao);
+    modal.expect("FrmCBO", [](ui::Form& f) { f.SetModalResult(ui::Form::mrCancel); });
     emit nav().DBGridSysBrow->doubleClicked(nav().DBGridSysBrow->model()->index(0, 0));
     EXPECT_TRUE(gridVisivel());
 }

@@ -1,0 +1,145 @@
+#include "catalogs/UCNAE.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "common/BuscaCampos.h"
+#include "common/CadastroAcao.h"
+#include "common/EngineHelpers.h"
+#include "common/Mensagens.h"
+#include "common/Permissoes.h"
+#include "common/Sessao.h"
+#include "common/SqlHelpers.h"
+#include "platform/ui/Abort.h"
+#include "platform/ui/ControlBuilder.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/LinkLabel.h"
+
+namespace catalogs {
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+bool pendente(const db::DataSet& ds) { return ds.State() == db::dsInsert || ds.State() == db::dsEdit; }
+
+}  // namespace
+
+TFrmCNAE::TFrmCNAE(ui::Context& context, common::Sessao& sessao, const Catalogo& catalogo)
+    : FormCatalogo(context, sessao, catalogo), TbCNAESub(&sessao.DBConecDBVesk), DtsCNAESub(&TbCNAESub) {
+    TbCNAESub.Name = QStringLiteral("TbCNAESub");
+    TbCNAESub.SetTableName(QStringLiteral("CNAESub.db"));
+    TbCNAESub.SetMasterSource(&DtsTabela);
+    TbCNAESub.SetMasterFields(QStringLiteral("CodCNAE"));
+    // A subclass change is a change of the class: its right, lock and transaction govern it.
+    TbCNAESub.BeforeInsert = TbCNAESub.BeforeEdit = TbCNAESub.BeforeDelete = [this](db::DataSet&) {
+        if (tabela().State() == db::dsBrowse)
+            tabela().Edit();
+    };
+    TbCNAESub.OnNewRecord = [this](db::DataSet& ds) {
+        ds[QStringLiteral("CodCNAE")].SetAsString(tabela()[QStringLiteral("CodCNAE")].AsString());
+    };
+    TbCNAESub.AfterPost = [this](db::DataSet& ds) {
+        common::SalvaAlteracoes(ds);
+        habilitaExclusao();
+    };
+    TbCNAESub.AfterCancel = [](db::DataSet& ds) { ds.Refresh(); };
+}
+
+void TFrmCNAE::MontaControles() {
+    tabela()[QStringLiteral("PctSAT")].SetDisplayFormat(QStringLiteral("##0.00%"));
+    ui::ControlBuilder b(Painel(), &DtsTabela);
+    b.field(QStringLiteral("CodCNAE"), QStringLiteral("DBEdCodCNAE")).label(QStringLiteral("Classe CNAE")).mask(QStringLiteral("9999-9;0; ")).width(8);
+    b.row();
+    b.field(QStringLiteral("Descricao"), QStringLiteral("DBEdDescricao")).label(u("Denominação")).width(60);
+    b.row();
+    b.field(QStringLiteral("GrauRisco"), QStringLiteral("DBEdGrauRisco")).label(QStringLiteral("Grau Risco"));
+    DBEdPctSAT = b.field(QStringLiteral("PctSAT"), QStringLiteral("DBEdPctSAT")).label(QStringLiteral("Percentual do SAT")).width(8).as<ui::DBEdit>();
+    DBEdPctSAT->DecimalComma = true;
+    DBEdPctSAT->SetShowDisplayText(true);
+    b.row();
+    EditUsuario = b.edit(QStringLiteral("EditUsuario"), u("Usuário")).as<QLineEdit>();
+    common::HabilitaDBEdit(EditUsuario, false);
+    b.row();
+
+    QGridLayout* grid = b.grid();
+    const int linha = grid->rowCount();
+    auto* Label17 = new ui::LinkLabel(u("Doenças Relacionadas - NTEP"), Painel());
+    Label17->setObjectName(QStringLiteral("Label17"));
+    grid->addWidget(Label17, linha, 0, 1, -1);
+    on(Label17, &ui::LinkLabel::clicked, &TFrmCNAE::Label17Click);
+    TbCNAESub.Open();  // the grid's columns are made from its fields
+    DBGridSub = new ui::DBGrid(&DtsCNAESub, Painel());
+    DBGridSub->setObjectName(QStringLiteral("DBGridSub"));
+    DBGridSub->SetColumns({{QStringLiteral("CodSubCla"), u("Cód")}, {QStringLiteral("Descricao"), u("Descrição")}});
+    grid->addWidget(DBGridSub, linha + 1, 1, 3, -1);
+    BtnNoCNAESub = new QPushButton(QStringLiteral("&Novo"), Painel());
+    BtnNoCNAESub->setObjectName(QStringLiteral("BtnNoCNAESub"));
+    BtnExCNAESub = new QPushButton(QStringLiteral("E&xcluir"), Painel());
+    BtnExCNAESub->setObjectName(QStringLiteral("BtnExCNAESub"));
+    for (QPushButton* p : {BtnNoCNAESub, BtnExCNAESub})
+        p->setAutoDefault(false);
+    grid->addWidget(BtnNoCNAESub, linha + 1, 0);
+    grid->addWidget(BtnExCNAESub, linha + 2, 0);
+    on(BtnNoCNAESub, &QPushButton::clicked, &TFrmCNAE::BtnNoCNAESubClick);
+    on(BtnExCNAESub, &QPushButton::clicked, &TFrmCNAE::BtnExCNAESubClick);
+}
+
+void TFrmCNAE::AoIncluir() {
+    if (sessao().DoctoNovo)
+        tabela()[QStringLiteral("CodCNAE")].SetAsString(sessao().DoctoNovo->numero);
+}
+
+void TFrmCNAE::AoMostrar() {
+    EditUsuario->setText(common::NomeUsuarioCod(sessao(), tabela()[QStringLiteral("CodUsuario")].AsInteger()));
+    if (!TbCNAESub.Active())
+        TbCNAESub.Open();
+    habilitaExclusao();
+}
+
+void TFrmCNAE::habilitaExclusao() { BtnExCNAESub->setEnabled(TbCNAESub.Active() && !TbCNAESub.IsEmpty()); }
+
+void TFrmCNAE::BtnNoCNAESubClick() {
+    DBGridSub->setFocus();
+    TbCNAESub.Append();
+}
+
+void TFrmCNAE::BtnExCNAESubClick() {
+    DBGridSub->setFocus();
+    common::VerificaPermissao(sessao().Msg(), sessao().TbUsuarioConect[QStringLiteral("TipoUsuario")],
+                              sessao().TbUsuarioConect[QStringLiteral("CCNAE")], common::Completo, true, true);
+    if (!sessao().Msg().PerguntaUsuario(u("deseja realmente excluir ( Deletar ) este registro ?")))
+        throw ui::Abort();
+    TbCNAESub.Delete();
+    habilitaExclusao();
+}
+
+void TFrmCNAE::Label17Click() {
+    // The diseases related to the class come with the occupational documents.
+    common::EmConstrucao(sessao());
+}
+
+void TFrmCNAE::VerificaGravacao() {
+    FormCatalogo::VerificaGravacao();
+    const QString antigo = CodigoAbertura(), novo = tabela()[QStringLiteral("CodCNAE")].AsString();
+    const bool trocou = VerificaTrocaDeChave();
+    emit DtsCNAESub.updateData();  // what is being typed in the grid
+    if (pendente(TbCNAESub))
+        TbCNAESub.Post();
+    // The subclasses follow a changed code.
+    if (trocou)
+        common::ExecutaSQL(sessao(), QStringLiteral("update CNAESub set CodCNAE = :NOVO where CodCNAE = :ANTIGO"), tabela(),
+                           {{QStringLiteral("NOVO"), novo}, {QStringLiteral("ANTIGO"), antigo}});
+}
+
+void TFrmCNAE::FormClose() {
+    if (pendente(TbCNAESub))
+        TbCNAESub.Cancel();
+    FormCatalogo::FormClose();
+    TbCNAESub.Close();
+}
+
+}  // namespace catalogs

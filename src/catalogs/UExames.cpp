@@ -1,0 +1,121 @@
+#include "catalogs/UExames.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "catalogs/ControlesCatalogo.h"
+#include "common/BuscaCampos.h"
+#include "common/Sessao.h"
+#include "common/USearch.h"
+#include "platform/db/Table.h"
+#include "platform/ui/ControlBuilder.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/DBGrid.h"
+
+namespace catalogs {
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+}  // namespace
+
+TFrmExames::TFrmExames(ui::Context& context, common::Sessao& sessao, const Catalogo& catalogo)
+    : FormCatalogo(context, sessao, catalogo), QryExamLab(&sessao.DBConecDBVesk), DtsExamLab(&QryExamLab) {
+    QryExamLab.Name = QStringLiteral("QryExamLab");
+    QryExamLab.SQL << QStringLiteral("SELECT EXAMLAB.VLRCUSTO,") << QStringLiteral("EXAMLAB.CODFOR,")
+                   << QStringLiteral("EXAMLAB.DTACAD,") << QStringLiteral("FORNECED.NOME,")
+                   << u("'Laboratório' AS LABORAT") << QStringLiteral("FROM EXAMLAB INNER JOIN FORNECED ON")
+                   << QStringLiteral("EXAMLAB.CODFOR = FORNECED.CODFOR") << QStringLiteral("WHERE CODEXAME = :CODEXAME")
+                   << QStringLiteral("UNION") << QStringLiteral("SELECT EXAMPRE.VLRCUSTOC as VLRCUSTO,")
+                   << QStringLiteral("EXAMPRE.CODPRESTADORA,") << QStringLiteral("EXAMPRE.DTACAD,")
+                   << QStringLiteral("PRESTADO.NOME,") << QStringLiteral("'Credenciada' AS LABORAT")
+                   << QStringLiteral("FROM EXAMPRE INNER JOIN PRESTADO ON")
+                   << QStringLiteral("EXAMPRE.CODPRESTADORA = PRESTADO.CODPRESTADORA WHERE CREDENCIADA = '0' AND "
+                                     "CODEXAME = :CODEXAME")
+                   << QStringLiteral("ORDER BY VLRCUSTO");
+}
+
+void TFrmExames::MontaControles() {
+    ui::ControlBuilder b(Painel(), &DtsTabela);
+    CodigoSomenteLeitura(b, QStringLiteral("CodExame"), u("Código"));
+    Descricao(b);
+    DBEdCodMatBiolo = b.field(QStringLiteral("CodMatBiologico"), QStringLiteral("DBEdCodMatBiolo"))
+                          .label(u("Material Biológico"))
+                          .width(6)
+                          .as<ui::DBEdit>();
+    EdDescMatBiolo = b.edit(QStringLiteral("EdDescMatBiolo"), QString()).as<QLineEdit>();
+    common::HabilitaDBEdit(EdDescMatBiolo, false);
+    BtnBuscaMatBiolo = new QPushButton(QStringLiteral("Busca"), Painel());
+    BtnBuscaMatBiolo->setObjectName(QStringLiteral("BtnBuscaMatBiolo"));
+    BtnBuscaMatBiolo->setAutoDefault(false);
+    int linha = 0, coluna = 0, linhas = 0, colunas = 0;
+    b.grid()->getItemPosition(b.grid()->indexOf(EdDescMatBiolo), &linha, &coluna, &linhas, &colunas);
+    b.grid()->addWidget(BtnBuscaMatBiolo, linha, coluna + 1);
+    b.row();
+    for (const auto& [campo, controle, rotulo] :
+         {std::tuple{"VlrExame", "DBEdVlrExame", "Valor venda"}, std::tuple{"QtdeCh", "DBEdQtdeCh", "Quantidade CH"},
+          std::tuple{"VlrCusto", "DBEdVlrCusto", "Valor custo médio"}})
+        b.field(u(campo), u(controle)).label(u(rotulo)).width(12).as<ui::DBEdit>()->DecimalComma = true;
+    b.row();
+    EditUsuario = b.edit(QStringLiteral("EditUsuario"), u("Usuário")).as<QLineEdit>();
+    common::HabilitaDBEdit(EditUsuario, false);
+    b.row();
+    EdBuscaForneced = b.edit(QStringLiteral("EdBuscaForneced"), QStringLiteral("pesquisa")).as<QLineEdit>();
+    b.row();
+    DBGridExamLab = new ui::DBGrid(&DtsExamLab, Painel());
+    DBGridExamLab->setObjectName(QStringLiteral("DBGridExamLab"));
+    DBGridExamLab->SetReadOnly(true);
+    DBGridExamLab->SetColumns({{QStringLiteral("NOME"), QStringLiteral("Nome"), 240},
+                               {QStringLiteral("VLRCUSTO"), QStringLiteral("Valor"), 80},
+                               {QStringLiteral("DTACAD"), QStringLiteral("Data"), 80},
+                               {QStringLiteral("LABORAT"), QStringLiteral("Fornecedor"), 100}});
+    DBGridExamLab->setFocusPolicy(Qt::ClickFocus);
+    b.grid()->addWidget(DBGridExamLab, b.grid()->rowCount(), 0, 1, -1);
+
+    on(DBEdCodMatBiolo, &QLineEdit::editingFinished, &TFrmExames::DBEdCodMatBioloExit);
+    on(BtnBuscaMatBiolo, &QPushButton::clicked, &TFrmExames::BtnBuscaMatBioloClick);
+    on(EdBuscaForneced, &QLineEdit::textChanged, &TFrmExames::EdBuscaFornecedChange);
+}
+
+void TFrmExames::AoMostrar() {
+    EditUsuario->setText(common::NomeUsuarioCod(sessao(), tabela()[QStringLiteral("CodUsuario")].AsInteger()));
+    EdDescMatBiolo->setText(common::BuscaCampo(sessao(), sessao().TbMatBiolo, QStringLiteral("Descricao"), QString(),
+                                               tabela()[QStringLiteral("CodMatBiologico")].AsString()));
+    // A new exam has no costs yet: its previewed code may belong to another one by the time it is saved.
+    QryExamLab.ParamByName(QStringLiteral("CODEXAME"))
+        .SetAsInteger(tabela().State() == db::dsInsert ? -1 : tabela()[QStringLiteral("CodExame")].AsInteger());
+    QryExamLab.Open();
+}
+
+void TFrmExames::DBEdCodMatBioloExit() {
+    emit DtsTabela.updateData();
+    common::BuscaCodigoDBEdit(sessao(), sessao().TbMatBiolo, QStringLiteral("Descricao"), QString(),
+                              tabela()[QStringLiteral("CodMatBiologico")].AsString(), EdDescMatBiolo, DBEdCodMatBiolo,
+                              false);
+}
+
+void TFrmExames::BtnBuscaMatBioloClick() {
+    if (common::PesquisaTabela(sessao(), sessao().TbMatBiolo, 52, u("Materiais Biológicos"), QStringLiteral("Descricao"),
+                               QStringLiteral("CodMatBiologico")) != 1)
+        return;
+    if (tabela().State() == db::dsBrowse)
+        tabela().Edit();
+    tabela()[QStringLiteral("CodMatBiologico")].SetAsInteger(
+        sessao().TbMatBiolo[QStringLiteral("CodMatBiologico")].AsInteger());
+    EdDescMatBiolo->setText(sessao().TbMatBiolo[QStringLiteral("Descricao")].AsString());
+}
+
+void TFrmExames::EdBuscaFornecedChange() {
+    if (QryExamLab.Active() && !EdBuscaForneced->text().isEmpty())
+        QryExamLab.Locate(QStringLiteral("NOME"), {EdBuscaForneced->text()}, db::loCaseInsensitive | db::loPartialKey);
+}
+
+void TFrmExames::FormClose() {
+    FormCatalogo::FormClose();
+    QryExamLab.Close();
+}
+
+}  // namespace catalogs

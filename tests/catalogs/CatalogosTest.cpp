@@ -1,0 +1,318 @@
+// The catalogs on the catalog form, opened through the register procedure as the tree and the searches open
+// them: every declaration once through the same steps, then what single catalogs add.
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "../common/PrincFixture.h"
+#include "catalogs/FormCatalogo.h"
+#include "catalogs/RegistraFormularios.h"
+#include "common/CadastroAcao.h"
+#include "common/NroSeq.h"
+#include "common/PrincDataSets.h"
+#include "common/Registros.h"
+#include "common/UChecdoc.h"
+#include "platform/ui/MaskEdit.h"
+#include "platform/db/Table.h"
+#include "platform/ui/Abort.h"
+#include "platform/ui/DBComboBox.h"
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+const QString Vermelho = u("SUPER, os campos em vermelho são obrigatórios. Favor verificar !");
+
+class Catalogo : public PrincFixture {
+protected:
+    void SetUp() override {
+        PrincFixture::SetUp();
+        addUser(1, "SUPER", "abc", "S");
+        logAs("SUPER");
+        catalogs::RegistraFormularios(sessao->Fabricas());
+    }
+    // Runs the register procedure with `passo` as the form's user.
+    void abre(int entrada, int modo, const QString& formulario, const std::function<void(ui::Form&)>& passo) {
+        modal.expect(formulario, passo);
+        common::CadastroAcao(*sessao, entrada, modo);
+        EXPECT_EQ(modal.pending(), 0);
+    }
+    QVariantList linhas(const QString& sql) {
+        QVariantList r;
+        for (const auto& row : sessao->Banco().select(sql).rows)
+            r << row.first();
+        return r;
+    }
+    static void digita(QWidget* w, const QString& texto) {
+        w->setFocus();
+        QTest::keyClicks(w, texto);
+    }
+    template <class W = QWidget>
+    static W* controle(ui::Form& f, const QString& nome) {
+        W* w = f.findChild<W*>(nome);
+        EXPECT_TRUE(w) << nome.toStdString();
+        return w;
+    }
+};
+
+// The register that opens a declaration (null: opened only by its callers).
+const common::Registro* registroDe(const catalogs::Catalogo& c) {
+    const QString fabrica = QString::fromUtf8(c.fabrica ? c.fabrica : c.formulario);
+    for (const common::Registro& r : common::Registros())
+        if (r.entrada >= 0 && r.formularios.first() == fabrica)
+            return &r;
+    return nullptr;
+}
+
+class CadaCatalogo : public Catalogo, public ::testing::WithParamInterface<const catalogs::Catalogo*> {};
+
+// New, refused without its required values, saved with them and its number; then viewed and left.
+TEST_P(CadaCatalogo, IsCreatedCheckedNumberedViewedAndLeft) {
+    const catalogs::Catalogo& c = *GetParam();
+    const common::Registro* registro = registroDe(c);
+    if (!registro)
+        GTEST_SKIP() << "opened by the finance forms";
+    const int entrada = registro->entrada;
+    db::Table& tabela = (*sessao).*c.tabela;
+    const QString nome = QString::fromUtf8(c.nome), formulario = QString::fromUtf8(c.formulario);
+    const QString campo = QString::fromUtf8(c.campoCodigo);
+    const bool cat = formulario == QLatin1String("FrmCatTabela");
+    sessao->RetornoDialogo = 7;
+    const QString selecao = "SELECT " + campo + " FROM " + tabela.TableName().section('.', 0, 0);
+    const QVariantList antes = linhas(selecao);
+    // A code typed in the document check comes first.
+    QString digitado;
+    if (registro->prePasso == common::PrePasso::Documento) {
+        if (!tabela.Active())
+            tabela.Open();
+        digitado = QStringLiteral("123456789").left(tabela.FieldByName(campo).Size());
+        modal.expect("FrmChecdoc", [&](ui::Form& f) {
+            auto& d = static_cast<common::TFrmChecdoc&>(f);
+            d.MaskEdNroDocto->SetText(digitado);
+            ui::press(d.BtnOk);
+        });
+    }
+
+    abre(entrada, common::CadastroNovo, formulario, [&](ui::Form& f) {
+        EXPECT_EQ(f.Caption(), "Vesk - " + nome + " - Incluindo Novo Registro");
+        EXPECT_EQ(f.Tag, c.tag);
+        if (cat) {
+            messages.expectInfo(u("SUPER, é obrigatório o preenchimento do Código."));
+            ui::press(f.findChild<QAbstractButton*>("BtnOk"));
+            digita(controle(f, "DBEdCodigo"), "123456789");
+        }
+        // Each required value in its order: refused while empty, then typed.
+        std::vector<catalogs::Obrigatorio> obrig = c.obrigatorios;
+        if (cat)
+            obrig.push_back({"Descricao", "DBEdDescricao", "da Descrição."});
+        for (const catalogs::Obrigatorio& o : obrig) {
+            if (!tabela[u(o.campo)].AsString().isEmpty())
+                continue;  // filled before the form (the document check's code)
+            messages.expectInfo(o.complemento ? u("SUPER, é obrigatório o preenchimento ") + u(o.complemento) : Vermelho);
+            ui::press(f.findChild<QAbstractButton*>("BtnOk"));
+            EXPECT_EQ(tabela.State(), db::dsInsert);
+            digita(controle(f, u(o.controle)), "ABC");
+        }
+        ui::press(f.findChild<QAbstractButton*>("BtnOk"));
+    });
+    EXPECT_EQ(sessao->RetornoDialogo, c.retorno == catalogs::Retorno::Sim ? 1 : 7);
+    // The one row the form added (some tables come with first rows).
+    QVariantList codigos = linhas(selecao);
+    for (const QVariant& v : antes)
+        codigos.removeOne(v);
+    ASSERT_EQ(codigos.size(), 1);
+    if (cat)
+        EXPECT_EQ(codigos.first().toString(), "123456789");
+    else if (!digitado.isEmpty())
+        EXPECT_EQ(codigos.first().toString(), digitado);
+    else if (c.numeracao == catalogs::Numeracao::MaxMaisUm && antes.isEmpty())
+        EXPECT_EQ(codigos.first().toInt(), 1);  // max + 1 on an empty table
+    else
+        EXPECT_GT(codigos.first().toInt(), 0);
+
+    tabela.Refresh();
+    abre(entrada, common::CadastroEditar, formulario, [&](ui::Form& f) {
+        EXPECT_EQ(f.Caption(), "Vesk - " + nome + " - Visualizando Registro");
+        EXPECT_EQ(tabela.State(), db::dsBrowse);
+        ui::press(f.findChild<QAbstractButton*>("BtnCancelar"));  // nothing typed: no question
+    });
+    EXPECT_EQ(sessao->RetornoDialogo, c.retorno == catalogs::Retorno::Nao ? 7 : 2);
+}
+
+std::vector<const catalogs::Catalogo*> declarados() {
+    std::vector<const catalogs::Catalogo*> r;
+    for (const catalogs::Catalogo& c : catalogs::Catalogos())
+        r.push_back(&c);
+    return r;
+}
+
+INSTANTIATE_TEST_SUITE_P(Declarados, CadaCatalogo, ::testing::ValuesIn(declarados()),
+                         [](const auto& info) {
+                             QString n = QString::fromUtf8(info.param->fabrica ? info.param->fabrica
+                                                                               : info.param->formulario);
+                             return n.replace('.', '_').toStdString();
+                         });
+
+TEST_F(Catalogo, ACounterNumberTakenMeanwhileIsNotTheOneSaved) {
+    abre(15, common::CadastroNovo, "FrmFuncoesF", [&](ui::Form& f) {
+        const int previa = sessao->TbFuncoes["CodFuncao"].AsInteger();
+        // Another workstation draws the previewed number.
+        EXPECT_EQ(common::NroSeqAtual(*sessao, "CodFuncao", true), previa);
+        digita(controle(f, "DBEdDescricao"), "SOLDADOR");
+        ui::press(f.findChild<QAbstractButton*>("BtnOk"));
+        EXPECT_EQ(sessao->TbFuncoes["CodFuncao"].AsInteger(), previa + 1);
+    });
+    EXPECT_EQ(linhas("SELECT Status FROM FUNCOES WHERE Descricao = 'SOLDADOR'"), QVariantList{"0"});
+}
+
+TEST_F(Catalogo, AMaxPlusOneCodeTakenMeanwhileIsRetakenAndTold) {
+    abre(7, common::CadastroNovo, "FrmUnidades", [&](ui::Form& f) {
+        EXPECT_EQ(sessao->TbUnidades["CodUnid"].AsInteger(), 1);
+        sessao->Banco().insertRow("Unidades", {"CodUnid", "Descricao"}, {1, "PPM"});
+        digita(controle(f, "DBEdDescricao"), "DB(A)");
+        messages.expectInfo(u("SUPER, o código 1 foi gravado por outra estação enquanto este registro era preenchido. "
+                              "O registro foi gravado com o código 2."));
+        ui::press(f.findChild<QAbstractButton*>("BtnOk"));
+    });
+    EXPECT_EQ(linhas("SELECT Descricao FROM Unidades ORDER BY CodUnid"), (QVariantList{"PPM", "DB(A)"}));
+}
+
+TEST_F(Catalogo, ATypedAbbreviationIsTestedOnlyWhenItChanged) {
+    sessao->Banco().insertRow("Amostrag", {"CodAmostragemInt", "CodAmostragem", "Descricao"}, {1, "CONT", "Contínua"});
+    sessao->Banco().insertRow("Amostrag", {"CodAmostragemInt", "CodAmostragem", "Descricao"}, {2, "PONT", "Pontual"});
+    sessao->TbAmostrag.Open();
+    // Unchanged: no duplicate test.
+    abre(9, common::CadastroEditar, "FrmAmostrag", [&](ui::Form& f) {
+        QWidget* memo = controle(f, "DBMemoDescricao");
+        memo->setFocus();
+        QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(memo, "!");
+        ui::press(f.findChild<QAbstractButton*>("BtnOk"));
+    });
+    // Changed to another row's abbreviation: refused, the row kept in edit.
+    abre(9, common::CadastroEditar, "FrmAmostrag", [&](ui::Form& f) {
+        auto* abrev = controle<QLineEdit>(f, "DBEdCodigoAbrev");
+        abrev->selectAll();
+        digita(abrev, "PONT");
+        messages.expectInfo(u("SUPER, Código da Amostragem já Cadastrado."));
+        ui::press(f.findChild<QAbstractButton*>("BtnOk"));
+        EXPECT_EQ(sessao->TbAmostrag.State(), db::dsEdit);
+        messages.expectQuestion(true);
+        ui::press(f.findChild<QAbstractButton*>("BtnCancelar"));
+    });
+    EXPECT_EQ(linhas("SELECT CodAmostragem FROM Amostrag ORDER BY CodAmostragemInt"), (QVariantList{"CONT", "PONT"}));
+    EXPECT_EQ(linhas("SELECT Descricao FROM Amostrag WHERE CodAmostragemInt = 1"), QVariantList{u("Contínua!")});
+}
+
+TEST_F(Catalogo, ACodedComboIgnoresDeleteAndTypingAndANewRowKeepsItsDefault) {
+    abre(8, common::CadastroNovo, "FrmTecnicas", [&](ui::Form& f) {
+        auto* combo = controle<ui::DBComboBox>(f, "ComboBTipoTecnica");
+        EXPECT_EQ(combo->count(), 3);
+        EXPECT_EQ(combo->itemText(0), u("Medições de  Ambiente e Exames Laboratoriais"));
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_Delete);
+        QTest::keyClicks(combo, "E");
+        EXPECT_EQ(sessao->TbTecnicas["TipoTecnica"].AsString(), "0");
+        digita(controle(f, "DBEdCodTecAbrev"), "NIOSH");
+        digita(controle(f, "DBEdDescricao"), "GRAVIMETRIA");
+        ui::press(f.findChild<QAbstractButton*>("BtnOk"));
+    });
+    EXPECT_EQ(linhas("SELECT TipoTecnica FROM Tecnicas"), QVariantList{"0"});
+}
+
+TEST_F(Catalogo, ACostCentreIsActiveUntilDeactivated) {
+    abre(19, common::CadastroNovo, "FrmCadastro", [&](ui::Form& f) {
+        EXPECT_EQ(sessao->TbCentCust["Status"].AsString(), "0");
+        digita(controle(f, "DBEdDescricao"), "ADMINISTRATIVO");
+        controle<QCheckBox>(f, "DBCheckBStatus")->click();
+        ui::press(f.findChild<QAbstractButton*>("BtnOk"));
+    });
+    EXPECT_EQ(linhas("SELECT Status FROM CentCust"), QVariantList{"1"});
+}
+
+// One accident-report table, two lists: a row belongs to the list it was created from, and the box adds it to
+// the other.
+TEST_F(Catalogo, AnAccidentTableRowBelongsToTheListItWasCreatedFrom) {
+    struct Caso {
+        int tagTabela;
+        const char* titulo;
+        const char* caixa;
+        bool marca;
+        const char* agente;
+        const char* situacao;
+    };
+    const Caso casos[] = {
+        {0, "Vesk - Agente causador - Incluindo Novo Registro",
+         "Usado também como \"Descrição da situação geradora do acidente ou doença\"", false, "0", "1"},
+        {1, "Vesk - Descrição da situação geradora do acidente ou doença - Incluindo Novo Registro",
+         "Usado também como \"Agente causador\"", false, "1", "0"},
+        {0, "Vesk - Agente causador - Incluindo Novo Registro",
+         "Usado também como \"Descrição da situação geradora do acidente ou doença\"", true, "0", "0"},
+    };
+    int n = 0;
+    for (const Caso& c : casos) {
+        sessao->TbCatTAB.Tag = c.tagTabela;
+        const QString codigo = QStringLiteral("00000000%1").arg(++n);
+        abre(87, common::CadastroNovo, "FrmCatTabela", [&](ui::Form& f) {
+            EXPECT_EQ(f.Caption(), u(c.titulo));
+            auto* caixa = controle<QCheckBox>(f, "DBCheckBox1");
+            EXPECT_EQ(caixa->text(), u(c.caixa));
+            if (c.marca)
+                caixa->click();
+            digita(controle(f, "DBEdCodigo"), codigo);
+            digita(controle(f, "DBEdDescricao"), "QUEDA");
+            ui::press(f.findChild<QAbstractButton*>("BtnOk"));
+        });
+        const auto r = sessao->Banco().select("SELECT AgenteCausador, SituacaoGeradora FROM CATTab WHERE CodTabela = ?",
+                                              {codigo});
+        ASSERT_EQ(r.rows.size(), 1) << n;
+        EXPECT_EQ(r.rows.first().value(0).toString(), c.agente) << n;
+        EXPECT_EQ(r.rows.first().value(1).toString(), c.situacao) << n;
+    }
+}
+
+TEST_F(Catalogo, AnAccidentCodeChangedToAnExistingOneIsRefused) {
+    sessao->Banco().insertRow("CATNLESA", {"CodNaturezaLesao", "Descricao"}, {"111111111", "FRATURA"});
+    sessao->Banco().insertRow("CATNLESA", {"CodNaturezaLesao", "Descricao"}, {"222222222", "LUXACAO"});
+    sessao->TbCtaNLesa.Open();
+    ASSERT_EQ(sessao->TbCtaNLesa["CodNaturezaLesao"].AsString(), "111111111");
+    abre(88, common::CadastroEditar, "FrmCatTabela", [&](ui::Form& f) {
+        auto* codigo = controle<QLineEdit>(f, "DBEdCodigo");
+        codigo->selectAll();
+        digita(codigo, "222222222");
+        messages.expectInfo(u("SUPER, Código já Cadastrado."));
+        ui::press(f.findChild<QAbstractButton*>("BtnOk"));
+        codigo->selectAll();
+        digita(codigo, "111111111");  // back to its own: not tested
+        ui::press(f.findChild<QAbstractButton*>("BtnOk"));
+    });
+    EXPECT_EQ(linhas("SELECT CodNaturezaLesao FROM CATNLESA ORDER BY 1"), (QVariantList{"111111111", "222222222"}));
+}
+
+// A code an accident report names (under the report's own field names) neither changes nor goes.
+TEST_F(Catalogo, AnAccidentCodeInUseCannotChangeNorBeDeleted) {
+    sessao->Banco().insertRow("CATTab", {"CodTabela", "Descricao", "AgenteCausador", "SituacaoGeradora"},
+                              {"111111111", "QUEDA", "0", "1"});
+    sessao->Banco().insertRow("CATAD", {"CodCATInt", "CodSituacaoGeradora"}, {1, "111111111"});
+    sessao->TbCatTAB.Open();
+    const QString emUso = u("SUPER, operação abortada. Ainda existem CATs com este Registro.");
+    messages.expectInfo(emUso);
+    EXPECT_THROW(common::CadastroAcao(*sessao, 87, common::CadastroExcluir), ui::Abort);
+    abre(87, common::CadastroEditar, "FrmCatTabela", [&](ui::Form& f) {
+        auto* codigo = controle<QLineEdit>(f, "DBEdCodigo");
+        codigo->selectAll();
+        digita(codigo, "222222222");
+        messages.expectInfo(emUso);
+        ui::press(f.findChild<QAbstractButton*>("BtnOk"));
+        messages.expectQuestion(true);
+        ui::press(f.findChild<QAbstractButton*>("BtnCancelar"));
+    });
+    EXPECT_EQ(linhas("SELECT CodTabela FROM CATTab"), QVariantList{"111111111"});
+}
+
+}  // namespace

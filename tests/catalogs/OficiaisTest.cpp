@@ -1,0 +1,179 @@
+// The CBO and CNAE forms: codes from the document check, notes and subclasses written with their master, in
+// its transaction and under its rights, and a code that cannot change while rows refer to it.
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "../common/PrincFixture.h"
+#include "catalogs/RegistraFormularios.h"
+#include "catalogs/UCBO.h"
+#include "catalogs/UCNAE.h"
+#include "common/CadastroAcao.h"
+#include "common/UChecdoc.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Table.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/MaskEdit.h"
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+class Oficiais : public PrincFixture {
+protected:
+    void SetUp() override {
+        PrincFixture::SetUp();
+        addUser(1, "SUPER", "abc", "S");
+        addUser(2, "LEITOR", "abc", "U", {{"CCNAE", "1"}, {"CCBO", "1"}});
+        catalogs::RegistraFormularios(sessao->Fabricas());
+    }
+    void documento(const QString& numero) {
+        modal.expect("FrmChecdoc", [numero](ui::Form& f) {
+            auto& d = static_cast<common::TFrmChecdoc&>(f);
+            d.MaskEdNroDocto->SetText(numero);
+            ui::press(d.BtnOk);
+        });
+    }
+    QStringList linhas(const QString& sql) {
+        QStringList r;
+        for (const auto& row : sessao->Banco().select(sql).rows)
+            r << row.first().toString();
+        return r;
+    }
+    static void digita(QWidget* w, const QString& texto) {
+        w->setFocus();
+        QTest::keyClicks(w, texto);
+    }
+    static QAbstractButton* botao(ui::Form& f, const char* nome) { return f.findChild<QAbstractButton*>(nome); }
+};
+
+TEST_F(Oficiais, ACboTakesTheCheckedCodeAndKeepsNotesOnlyWithText) {
+    logAs("SUPER");
+    documento("225125");
+    modal.expect("FrmCBO", [&](ui::Form& form) {
+        auto& f = static_cast<catalogs::TFrmCBO&>(form);
+        EXPECT_EQ(f.Caption(), "Vesk - CBO - Incluindo Novo Registro");
+        EXPECT_EQ(sessao->TbCBO["CodCBO"].AsString(), "225125");
+        digita(f.findChild<QWidget*>("DBEdNom_Ocup"), u("MÉDICO CLÍNICO"));
+        digita(f.findChild<QWidget*>("DBMemoForm_Exp"), "CRM");
+        ui::press(f.BtnOk);
+    });
+    common::CadastroAcao(*sessao, 3, common::CadastroNovo);
+    EXPECT_EQ(linhas("SELECT Form_Exp FROM CBOObs WHERE CodCBO = '225125'"), QStringList{"CRM"});
+    EXPECT_FALSE(sessao->DBConecDBVesk.InTransaction());
+
+    // Clearing the only text removes the notes row.
+    sessao->TbCBO.Refresh();
+    modal.expect("FrmCBO", [&](ui::Form& f) {
+        auto* memo = f.findChild<QPlainTextEdit*>("DBMemoForm_Exp");
+        memo->setFocus();
+        memo->selectAll();
+        QTest::keyClick(memo, Qt::Key_Delete);
+        ui::press(botao(f, "BtnOk"));
+    });
+    common::CadastroAcao(*sessao, 3, common::CadastroEditar);
+    EXPECT_TRUE(linhas("SELECT CodCBO FROM CBOObs").isEmpty());
+}
+
+TEST_F(Oficiais, ACboCodeUsedByAPlanningCannotChangeAndAFreeOneTakesItsNotes) {
+    sessao->Banco().insertRow("CBO", {"CodCBO", "Nom_Ocup"}, {"223505", "ENFERMEIRO"});
+    sessao->Banco().insertRow("CBOObs", {"CodCBO", "Descr_Familia"}, {"223505", "CUIDA"});
+    sessao->Banco().insertRow("FuncaoST", {"CodCli", "CodPosto", "CodSetor", "CodFuncao", "CodCBO"}, {1, 0, 1, 1, "223505"});
+    logAs("SUPER");
+    sessao->TbCBO.Open();
+    const auto troca = [&](const QString& para, const QString& recusa) {
+        modal.expect("FrmCBO", [&](ui::Form& form) {
+            auto& f = static_cast<catalogs::TFrmCBO&>(form);
+            f.DBEdCodCBO->setFocus();
+            f.DBEdCodCBO->selectAll();
+            QTest::keyClicks(f.DBEdCodCBO, para);
+            if (!recusa.isEmpty()) {
+                messages.expectInfo(recusa);
+                ui::press(f.BtnOk);
+                messages.expectQuestion(true);
+                ui::press(f.BtnCancelar);
+            } else {
+                ui::press(f.BtnOk);
+            }
+        });
+        common::CadastroAcao(*sessao, 3, common::CadastroEditar);
+    };
+    troca("223510", u("SUPER, operação abortada. Ainda existem Funções com este CBO."));
+    EXPECT_EQ(linhas("SELECT CodCBO FROM CBO"), QStringList{"223505"});
+    sessao->Banco().exec("DELETE FROM FuncaoST");
+    troca("223510", QString());
+    EXPECT_EQ(linhas("SELECT CodCBO FROM CBO"), QStringList{"223510"});
+    EXPECT_EQ(linhas("SELECT CodCBO FROM CBOObs"), QStringList{"223510"});
+}
+
+TEST_F(Oficiais, CancellingANewCnaeTakesItsSubclassesAlong) {
+    logAs("SUPER");
+    documento("86101");
+    modal.expect("FrmCNAE", [&](ui::Form& form) {
+        auto& f = static_cast<catalogs::TFrmCNAE&>(form);
+        EXPECT_EQ(f.Caption(), u("Vesk - CNAE 2.0 - Código Nacional de Atividade Econômica - Incluindo Novo Registro"));
+        ui::press(f.BtnNoCNAESub);
+        f.TbCNAESub["CodSubCla"].SetAsString("01");
+        f.TbCNAESub["Descricao"].SetAsString("HOSPITAL");
+        f.TbCNAESub.Post();
+        EXPECT_TRUE(f.BtnExCNAESub->isEnabled());
+        messages.expectQuestion(true);
+        ui::press(f.BtnCancelar);
+    });
+    common::CadastroAcao(*sessao, 4, common::CadastroNovo);
+    EXPECT_TRUE(linhas("SELECT CodCNAE FROM CNAESub").isEmpty());
+    EXPECT_TRUE(linhas("SELECT CodCNAE FROM CNAE").isEmpty());
+    EXPECT_FALSE(sessao->DBConecDBVesk.InTransaction());
+}
+
+TEST_F(Oficiais, TheSatPercentageTypedWithAPointIsStoredAndShownAsAPercentage) {
+    logAs("SUPER");
+    documento("86101");
+    modal.expect("FrmCNAE", [&](ui::Form& form) {
+        auto& f = static_cast<catalogs::TFrmCNAE&>(form);
+        messages.expectInfo(u("SUPER, é obrigatório o preenchimento da Denominação."));
+        ui::press(f.BtnOk);
+        digita(f.findChild<QWidget*>("DBEdDescricao"), "HOSPITAIS");
+        digita(f.DBEdPctSAT, "2.5");
+        EXPECT_EQ(f.DBEdPctSAT->text(), "2,5");
+        ui::press(f.BtnOk);
+    });
+    common::CadastroAcao(*sessao, 4, common::CadastroNovo);
+    EXPECT_EQ(sessao->Banco().select("SELECT PctSAT FROM CNAE").rows.first().first().toDouble(), 2.5);
+    sessao->TbCNAE.Refresh();
+    EXPECT_EQ(sessao->TbCNAE["PctSAT"].DisplayText(), "2,50%");
+}
+
+TEST_F(Oficiais, AReadOnlyUserCannotTouchTheSubclasses) {
+    sessao->Banco().insertRow("CNAE", {"CodCNAE", "Descricao"}, {"86101", "HOSPITAIS"});
+    sessao->Banco().insertRow("CNAESub", {"CodCNAE", "CodSubCla", "Descricao"}, {"86101", "01", "GERAL"});
+    logAs("LEITOR");
+    sessao->TbCNAE.Open();
+    modal.expect("FrmCNAE", [&](ui::Form& form) {
+        auto& f = static_cast<catalogs::TFrmCNAE&>(form);
+        messages.expectInfo(u("Usuário não habilitado(a) para executar esta opcão."));
+        ui::press(f.BtnNoCNAESub);
+        messages.expectInfo(u("Usuário não habilitado(a) para executar esta opcão."));
+        ui::press(f.BtnExCNAESub);
+        EXPECT_EQ(sessao->TbCNAE.State(), db::dsBrowse);
+        ui::press(f.BtnCancelar);
+    });
+    common::CadastroAcao(*sessao, 4, common::CadastroEditar);
+    EXPECT_EQ(linhas("SELECT CodSubCla FROM CNAESub"), QStringList{"01"});
+}
+
+TEST_F(Oficiais, DeletingACnaeDeletesItsSubclasses) {
+    sessao->Banco().insertRow("CNAE", {"CodCNAE", "Descricao"}, {"86101", "HOSPITAIS"});
+    sessao->Banco().insertRow("CNAESub", {"CodCNAE", "CodSubCla", "Descricao"}, {"86101", "01", "GERAL"});
+    logAs("SUPER");
+    sessao->TbCNAE.Open();
+    common::CadastroAcao(*sessao, 4, common::CadastroExcluir);
+    EXPECT_TRUE(linhas("SELECT CodCNAE FROM CNAESub").isEmpty());
+}
+
+}  // namespace
