@@ -403,15 +403,11 @@ bool TcbBanco001::LerRetornoCNAB400(TcbCobranca& c, const QStringList& linhas, E
 }
 
 QString TcbBanco001::DescricaoOcorrencia(const QString& codigo) {
-    if (codigo.size() != 2 || !SoDigitos(codigo))
-        return QString();
-    return tabela::TextoDe(TextosOcorrencia, codigo.toInt());
+    return tabela::TextoDoCodigo2(TextosOcorrencia, codigo);
 }
 
 QString TcbBanco001::MotivoRejeicao(const QString& codigo) {
-    if (codigo.size() != 2 || !SoDigitos(codigo))
-        return QString();
-    return tabela::TextoDe(TextosRejeicao, codigo.toInt());
+    return tabela::TextoDoCodigo2(TextosRejeicao, codigo);
 }
 
 }  // namespace banking

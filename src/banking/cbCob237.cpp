@@ -338,9 +338,7 @@ bool TcbBanco237::LerRetorno(TcbCobranca& c, const QStringList& linhas, ErrosRet
 }
 
 QString TcbBanco237::DescricaoOcorrencia(const QString& codigo) {
-    if (codigo.size() != 2 || !SoDigitos(codigo))
-        return QString();
-    return tabela::TextoDe(TextosOcorrencia, codigo.toInt());
+    return tabela::TextoDoCodigo2(TextosOcorrencia, codigo);
 }
 
 QString TcbBanco237::MotivoRejeicao(const QString& codigo) {

@@ -359,14 +359,7 @@ bool TcbBanco291::LerRetorno(TcbCobranca& c, const QStringList& linhas, ErrosRet
         t.DescricaoOcorrenciaOriginal = DescricaoOcorrencia(t.OcorrenciaOriginal);
         const TTipoOcorrencia* tipo = tabela::Buscar(Ocorrencias, int(d.Numero(campo::Ocorrencia)));
         t.TipoOcorrencia = tipo ? *tipo : toRetornoOutrasOcorrencias;
-        const QString rejeicao = d.Texto(campo::Rejeicao);
-        for (qsizetype g = 0; g + 2 <= rejeicao.size(); g += 2) {
-            const QString grupo = rejeicao.mid(g, 2);
-            if (grupo != QStringLiteral("  ") && !SoDigitos(grupo)) {
-                d.Erro(campo::Rejeicao, QStringLiteral("não é um número"));
-                break;
-            }
-        }
+        const QString rejeicao = d.Codigos2(campo::Rejeicao);
         t.MotivoRejeicaoComando = MotivoRejeicao(rejeicao);
         t.Carteira = d.Texto(campo::Carteira);
         t.ValorDespesaCobranca = d.Valor(campo::Tarifa);
@@ -377,9 +370,7 @@ bool TcbBanco291::LerRetorno(TcbCobranca& c, const QStringList& linhas, ErrosRet
 }
 
 QString TcbBanco291::DescricaoOcorrencia(const QString& codigo) {
-    if (codigo.size() != 2 || !SoDigitos(codigo))
-        return QString();
-    return tabela::TextoDe(TextosOcorrencia, codigo.toInt());
+    return tabela::TextoDoCodigo2(TextosOcorrencia, codigo);
 }
 
 QString TcbBanco291::MotivoRejeicao(const QString& codigos) {

@@ -73,14 +73,6 @@ constexpr CampoLido IOF{u"valor do IOF", 215, 227};
 constexpr CampoLido OutrosCreditos{u"outros créditos", 280, 292};
 }  // namespace campo
 
-// The text of a two-digit code; blanks, a non-number or an unlisted code give none.
-template <std::size_t N>
-QString textoDe(const Par<int, tabela::Texto> (&textos)[N], const QString& codigo) {
-    if (codigo.size() != 2 || !SoDigitos(codigo))
-        return QString();
-    return tabela::TextoDe(textos, codigo.toInt());
-}
-
 }  // namespace
 
 QStringList TcbBanco320::Operacoes() const { return bancos::TodasAsOperacoes(); }
@@ -207,9 +199,7 @@ bool TcbBanco320::LerRetornoCNAB400(TcbCobranca& c, const QStringList& linhas, E
         t.NossoNumero = d.Texto(campo::NossoNumero);
         t.Cedente.ContaBancaria.CodigoAgencia = d.Texto(campo::Agencia);
         t.Cedente.ContaBancaria.DigitoConta = d.Texto(campo::DigitoConta);
-        const QString rejeicao = d.Texto(campo::Rejeicao);
-        if (rejeicao != QStringLiteral("  ") && !SoDigitos(rejeicao))
-            d.Erro(campo::Rejeicao, QStringLiteral("não é um número"));
+        const QString rejeicao = d.Codigos2(campo::Rejeicao);
         t.MotivoRejeicaoComando = VeriRejeicao(rejeicao);
         c.Titulos.Adicionar(t);
     }
@@ -217,11 +207,11 @@ bool TcbBanco320::LerRetornoCNAB400(TcbCobranca& c, const QStringList& linhas, E
 }
 
 QString TcbBanco320::VeriOcorrencia(const QString& codigo) {
-    return textoDe(TextosOcorrencia, codigo);
+    return tabela::TextoDoCodigo2(TextosOcorrencia, codigo);
 }
 
 QString TcbBanco320::VeriRejeicao(const QString& codigo) {
-    return textoDe(TextosRejeicao, codigo);
+    return tabela::TextoDoCodigo2(TextosRejeicao, codigo);
 }
 
 }  // namespace banking

@@ -369,14 +369,7 @@ bool TcbBanco341::LerRetornoCNAB400(TcbCobranca& c, const QStringList& linhas, E
         t.DescricaoOcorrenciaOriginal = VerificaOcorrenciaOriginal(t.OcorrenciaOriginal);
         const TTipoOcorrencia* tipo = tabela::Buscar(Ocorrencias, int(d.Numero(campo::Ocorrencia)));
         t.TipoOcorrencia = tipo ? *tipo : toRetornoOutrasOcorrencias;
-        const QString rejeicao = d.Texto(campo::Rejeicao);
-        for (qsizetype g = 0; g + 2 <= rejeicao.size(); g += 2) {
-            const QString grupo = rejeicao.mid(g, 2);
-            if (grupo != QStringLiteral("  ") && !SoDigitos(grupo)) {
-                d.Erro(campo::Rejeicao, QStringLiteral("não é um número"));
-                break;
-            }
-        }
+        const QString rejeicao = d.Codigos2(campo::Rejeicao);
         t.MotivoRejeicaoComando = VerificaMotivoRejeicaoComando(rejeicao);
         t.DataOcorrencia = d.Data(campo::DataOcorrencia);
         t.NumeroDocumento = d.Texto(campo::NumeroDocumento);
@@ -401,9 +394,7 @@ bool TcbBanco341::LerRetornoCNAB400(TcbCobranca& c, const QStringList& linhas, E
 }
 
 QString TcbBanco341::VerificaOcorrenciaOriginal(const QString& codigo) {
-    if (codigo.size() != 2 || !SoDigitos(codigo))
-        return QString();
-    return tabela::TextoDe(TextosOcorrencia, codigo.toInt());
+    return tabela::TextoDoCodigo2(TextosOcorrencia, codigo);
 }
 
 QString TcbBanco341::VerificaMotivoRejeicaoComando(const QString& codigos) {

@@ -186,9 +186,7 @@ bool TcbBanco353::LerRetornoCNAB400(TcbCobranca& c, const QStringList& linhas, E
 }
 
 QString TcbBanco353::VerificaOcorrenciaOriginal(const QString& codigo) {
-    if (codigo.size() != 2 || !SoDigitos(codigo))
-        return QString();
-    return tabela::TextoDe(TextosOcorrencia, codigo.toInt());
+    return tabela::TextoDoCodigo2(TextosOcorrencia, codigo);
 }
 
 }  // namespace banking

@@ -231,9 +231,7 @@ bool TcbBanco394::LerRetorno(TcbCobranca& c, const QStringList& linhas, ErrosRet
 }
 
 QString TcbBanco394::DescricaoOcorrencia(const QString& codigo) {
-    if (codigo.size() != 2 || !SoDigitos(codigo))
-        return QString();
-    return tabela::TextoDe(TextosOcorrencia, codigo.toInt());
+    return tabela::TextoDoCodigo2(TextosOcorrencia, codigo);
 }
 
 }  // namespace banking

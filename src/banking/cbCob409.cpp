@@ -92,14 +92,6 @@ constexpr CampoLido NomeSacado{u"nome do sacado", 347, 376};
 constexpr CampoLido Rejeicao{u"motivo da rejeição", 380, 381};
 }  // namespace campo
 
-// The text of a two-digit code; blanks, a non-number or an unlisted code give none.
-template <std::size_t N>
-QString textoDe(const Par<int, tabela::Texto> (&textos)[N], const QString& codigo) {
-    if (codigo.size() != 2 || !SoDigitos(codigo))
-        return QString();
-    return tabela::TextoDe(textos, codigo.toInt());
-}
-
 QString N(const TcbTitulo& t, const QString& valor, int largura, const QString& nome) {
     return NumeroDoTitulo(valor, largura, nome, t);
 }
@@ -237,9 +229,7 @@ bool TcbBanco409::LerRetorno(TcbCobranca& c, const QStringList& linhas, ErrosRet
         t.Cedente.ContaBancaria.CodigoAgencia = d.Texto(campo::Agencia);
         t.Cedente.ContaBancaria.NumeroConta = d.Texto(campo::Conta);
         t.Cedente.ContaBancaria.DigitoConta = d.Texto(campo::DigitoConta);
-        const QString rejeicao = d.Texto(campo::Rejeicao);
-        if (rejeicao != QStringLiteral("  ") && !SoDigitos(rejeicao))
-            d.Erro(campo::Rejeicao, QStringLiteral("não é um número"));
+        const QString rejeicao = d.Codigos2(campo::Rejeicao);
         t.MotivoRejeicaoComando = MotivoRejeicao(rejeicao);
         t.Sacado.Nome = d.Texto(campo::NomeSacado);
         c.Titulos.Adicionar(t);
@@ -247,8 +237,8 @@ bool TcbBanco409::LerRetorno(TcbCobranca& c, const QStringList& linhas, ErrosRet
     return true;
 }
 
-QString TcbBanco409::DescricaoOcorrencia(const QString& codigo) { return textoDe(TextosOcorrencia, codigo); }
+QString TcbBanco409::DescricaoOcorrencia(const QString& codigo) { return tabela::TextoDoCodigo2(TextosOcorrencia, codigo); }
 
-QString TcbBanco409::MotivoRejeicao(const QString& codigo) { return textoDe(TextosRejeicao, codigo); }
+QString TcbBanco409::MotivoRejeicao(const QString& codigo) { return tabela::TextoDoCodigo2(TextosRejeicao, codigo); }
 
 }  // namespace banking

@@ -379,9 +379,7 @@ bool TcbBanco422::LerRetorno(TcbCobranca& c, const QStringList& linhas, ErrosRet
 }
 
 QString TcbBanco422::DescricaoOcorrencia(const QString& codigo) {
-    if (codigo.size() != 2 || !SoDigitos(codigo))
-        return QString();
-    return tabela::TextoDe(TextosOcorrencia, codigo.toInt());
+    return tabela::TextoDoCodigo2(TextosOcorrencia, codigo);
 }
 
 QString TcbBanco422::MotivoRejeicao(int codigo) { return tabela::TextoDe(TextosRejeicao, codigo); }

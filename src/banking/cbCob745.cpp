@@ -228,14 +228,7 @@ bool TcbBanco745::LerRetornoCNAB400(TcbCobranca& c, const QStringList& linhas, E
         t.ValorIOF = d.Valor(campo::IOF);
         t.NossoNumero = d.Texto(campo::NossoNumero);
         t.Cedente.ContaBancaria.CodigoAgencia = d.Texto(campo::Agencia);
-        const QString rejeicao = d.Texto(campo::Rejeicao);
-        for (qsizetype g = 0; g + 2 <= rejeicao.size(); g += 2) {
-            const QString par = rejeicao.mid(g, 2);
-            if (par != QStringLiteral("  ") && !SoDigitos(par)) {
-                d.Erro(campo::Rejeicao, QStringLiteral("não é um número"));
-                break;
-            }
-        }
+        const QString rejeicao = d.Codigos2(campo::Rejeicao);
         t.MotivoRejeicaoComando = VerificaMotivoRejeicaoComando(rejeicao);
         c.Titulos.Adicionar(t);
     }
@@ -243,9 +236,7 @@ bool TcbBanco745::LerRetornoCNAB400(TcbCobranca& c, const QStringList& linhas, E
 }
 
 QString TcbBanco745::VerificaOcorrenciaOriginal(const QString& codigo) {
-    if (codigo.size() != 2 || !SoDigitos(codigo))
-        return QString();
-    return tabela::TextoDe(TextosOcorrencia, codigo.toInt());
+    return tabela::TextoDoCodigo2(TextosOcorrencia, codigo);
 }
 
 QString TcbBanco745::VerificaMotivoRejeicaoComando(const QString& codigos) {
