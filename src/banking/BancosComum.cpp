@@ -1,5 +1,6 @@
 #include "banking/BancosComum.h"
 
+#include "banking/Cobranca.h"
 #include "banking/Erro.h"
 #include "banking/Formatacao.h"
 #include "banking/RegistroFixo.h"
@@ -48,6 +49,39 @@ QString EnderecoSacado(const TcbTitulo& t) {
 void OcorrenciaInvalida(const TcbTitulo& t) {
     throw Erro(QStringLiteral("Ocorrência inválida em remessa - Nosso número: %1 / Seu número: %2")
                    .arg(t.NossoNumero, t.SeuNumero));
+}
+
+void ConferirTamanho(TcbCobranca& c, const QStringList& linhas, const QString& nomeBanco) {
+    c.Titulos.Clear();
+    if (linhas.isEmpty())
+        throw Erro(QStringLiteral("O retorno está vazio. Não há dados para processar"));
+    const qsizetype tamanho = linhas.first().size();
+    if (tamanho == 240) {
+        c.LayoutArquivo = laCNAB240;
+        throw Erro(QStringLiteral("A leitura de arquivo de retorno para o %1 não está disponível para o layout laCNAB240")
+                       .arg(nomeBanco));
+    }
+    if (tamanho != 400) {
+        c.LayoutArquivo = laOutro;
+        throw Erro(QStringLiteral("Tamanho de registro inválido: %1").arg(tamanho));
+    }
+    c.LayoutArquivo = laCNAB400;
+}
+
+void ExigirTamanho400(TcbCobranca& c, const QString& cabecalho) {
+    if (cabecalho.size() == 400)
+        return;
+    c.LayoutArquivo = laOutro;
+    throw Erro(QStringLiteral("Tamanho de registro diferente de 400 bytes. Tamanho = %1 bytes").arg(cabecalho.size()));
+}
+
+void ConferirCabecalho(const TcbCobranca& c, const QString& cabecalho, const QString& codigo, const QString& nomeBanco,
+                       bool citaLayout) {
+    if (!cabecalho.startsWith(QStringLiteral("02RETORNO01COBRANCA")))
+        throw Erro(c.NomeArquivo + (citaLayout ? QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB400")
+                                               : QStringLiteral(" não é um arquivo de retorno de cobrança")));
+    if (cabecalho.mid(76, 3) != codigo)
+        throw Erro(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2").arg(codigo, nomeBanco));
 }
 
 }  // namespace banking::bancos

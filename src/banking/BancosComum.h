@@ -9,6 +9,7 @@
 namespace banking {
 
 class TcbTitulo;
+class TcbCobranca;
 
 // What the handlers of the real banks share.
 namespace bancos {
@@ -32,6 +33,20 @@ QString EnderecoSacado(const TcbTitulo& titulo);
 
 // "Ocorrência inválida em remessa - Nosso número: %s / Seu número: %s".
 [[noreturn]] void OcorrenciaInvalida(const TcbTitulo& titulo);
+
+// The first checks of a return: the list cleared, an empty return refused, a CNAB 240 return refused (the
+// bank's 240 layout is not read here; it is never an empty success), any length but 400 refused. Sets the
+// collection's layout.
+void ConferirTamanho(TcbCobranca& cobranca, const QStringList& linhas, const QString& nomeBanco);
+
+// A CNAB 400 reading given a header of another length: "Tamanho de registro diferente de 400 bytes", the
+// collection's layout left as laOutro so nothing reads it as a 400 file.
+void ExigirTamanho400(TcbCobranca& cobranca, const QString& cabecalho);
+
+// The CNAB 400 return header's mark "02RETORNO01COBRANCA" and bank code (positions 77 to 79). Some banks' refusal
+// names the layout ("... com layout CNAB400"), others' does not: each keeps its own message.
+void ConferirCabecalho(const TcbCobranca& cobranca, const QString& cabecalho, const QString& codigo,
+                       const QString& nomeBanco, bool citaLayout = true);
 
 }  // namespace bancos
 }  // namespace banking

@@ -326,21 +326,7 @@ bool TcbBanco001::GerarRemessaCNAB400(TcbCobranca& c, QStringList& linhas) {
 }
 
 bool TcbBanco001::LerRetorno(TcbCobranca& c, const QStringList& linhas, ErrosRetorno& erros) {
-    c.Titulos.Clear();
-    if (linhas.isEmpty())
-        throw Erro(QStringLiteral("O retorno está vazio. Não há dados para processar"));
-    const qsizetype tamanho = linhas.first().size();
-    if (tamanho == 240) {
-        // Its títulos are not read here; an empty list would be reported as a return processed.
-        c.LayoutArquivo = laCNAB240;
-        throw Erro(QStringLiteral("A leitura de arquivo de retorno para o %1 não está disponível para o layout laCNAB240")
-                       .arg(GetNomeBanco()));
-    }
-    if (tamanho != 400) {
-        c.LayoutArquivo = laOutro;
-        throw Erro(QStringLiteral("Tamanho de registro inválido: %1").arg(tamanho));
-    }
-    c.LayoutArquivo = laCNAB400;
+    bancos::ConferirTamanho(c, linhas, GetNomeBanco());
     return LerRetornoCNAB400(c, linhas, erros);
 }
 
@@ -349,10 +335,7 @@ bool TcbBanco001::LerRetornoCNAB400(TcbCobranca& c, const QStringList& linhas, E
     if (linhas.isEmpty())
         throw Erro(QStringLiteral("O retorno está vazio. Não há dados para processar"));
     const QString& cabecalho = linhas.first();
-    if (!cabecalho.startsWith(QStringLiteral("02RETORNO01COBRANCA")))
-        throw Erro(c.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB400"));
-    if (cabecalho.mid(76, 3) != Codigo)
-        throw Erro(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2").arg(Codigo, GetNomeBanco()));
+    bancos::ConferirCabecalho(c, cabecalho, Codigo, GetNomeBanco());
 
     const LeitorRegistro h(cabecalho, 1, erros);
     const QString nomeCedente = h.Aparado(campo::NomeCedente);

@@ -288,10 +288,7 @@ bool TcbBanco237::LerRetorno(TcbCobranca& c, const QStringList& linhas, ErrosRet
         throw Erro(QStringLiteral("Tamanho de registro inválido: %1").arg(cabecalho.size()));
     }
     c.LayoutArquivo = laCNAB400;
-    if (!cabecalho.startsWith(QStringLiteral("02RETORNO01COBRANCA")))
-        throw Erro(c.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança"));
-    if (cabecalho.mid(76, 3) != Codigo)
-        throw Erro(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2").arg(Codigo, GetNomeBanco()));
+    bancos::ConferirCabecalho(c, cabecalho, Codigo, GetNomeBanco(), false);
 
     const LeitorRegistro h(cabecalho, 1, erros);
     const QString nomeCedente = h.Aparado(campo::NomeCedente);

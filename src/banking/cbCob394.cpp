@@ -201,9 +201,9 @@ bool TcbBanco394::GerarRemessa(TcbCobranca& c, QStringList& linhas) {
 }
 
 bool TcbBanco394::LerRetorno(TcbCobranca& c, const QStringList& linhas, ErrosRetorno& erros) {
-    cedente7::ConferirTamanho(c, linhas, GetNomeBanco());
+    bancos::ConferirTamanho(c, linhas, GetNomeBanco());
     const QString& cabecalho = linhas.first();
-    cedente7::ConferirCabecalho(c, cabecalho, Codigo, GetNomeBanco());
+    bancos::ConferirCabecalho(c, cabecalho, Codigo, GetNomeBanco());
 
     const LeitorRegistro h(cabecalho, 1, erros);
     const QString nomeCedente = h.Aparado(campo::NomeCedente);

@@ -195,7 +195,7 @@ bool TcbBanco745::GerarRemessaCNAB400(TcbCobranca& c, QStringList& linhas) {
 }
 
 bool TcbBanco745::LerRetorno(TcbCobranca& c, const QStringList& linhas, ErrosRetorno& erros) {
-    cedente7::ConferirTamanho(c, linhas, GetNomeBanco());
+    bancos::ConferirTamanho(c, linhas, GetNomeBanco());
     return LerRetornoCNAB400(c, linhas, erros);
 }
 
@@ -204,12 +204,9 @@ bool TcbBanco745::LerRetornoCNAB400(TcbCobranca& c, const QStringList& linhas, E
     if (linhas.isEmpty())
         throw Erro(QStringLiteral("O retorno está vazio. Não há dados para processar"));
     const QString& cabecalho = linhas.first();
-    if (cabecalho.size() != 400) {
-        c.LayoutArquivo = laOutro;
-        throw Erro(QStringLiteral("Tamanho de registro diferente de 400 bytes. Tamanho = %1 bytes").arg(cabecalho.size()));
-    }
+    bancos::ExigirTamanho400(c, cabecalho);
     c.LayoutArquivo = laCNAB400;
-    cedente7::ConferirCabecalho(c, cabecalho, Codigo, GetNomeBanco());
+    bancos::ConferirCabecalho(c, cabecalho, Codigo, GetNomeBanco());
 
     // The file number is not in this bank's return header: the collection keeps its own.
     const LeitorRegistro h(cabecalho, 1, erros);
