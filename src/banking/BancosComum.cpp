@@ -84,4 +84,18 @@ void ConferirCabecalho(const TcbCobranca& c, const QString& cabecalho, const QSt
         throw Erro(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2").arg(codigo, nomeBanco));
 }
 
+void LerDetalhes(TcbCobranca& c, const QStringList& linhas, ErrosRetorno& erros, const QString& codigoBanco,
+                 const QString& nomeCedente, const std::function<void(const LeitorRegistro&, TcbTitulo&)>& lerDetalhe) {
+    for (qsizetype i = 1; i + 1 < linhas.size(); ++i) {
+        if (!linhas[i].startsWith(u'1'))
+            continue;
+        const LeitorRegistro d(linhas[i], int(i + 1), erros);
+        TcbTitulo t;
+        t.Cedente.ContaBancaria.Banco.SetCodigo(codigoBanco);
+        t.Cedente.Nome = nomeCedente;
+        lerDetalhe(d, t);
+        c.Titulos.Adicionar(t);
+    }
+}
+
 }  // namespace banking::bancos

@@ -3,6 +3,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+#include "banking/CamposRetorno.h"
 #include "banking/Enumeracoes.h"
 #include "banking/Manipulador.h"
 
@@ -47,6 +50,13 @@ void ExigirTamanho400(TcbCobranca& cobranca, const QString& cabecalho);
 // names the layout ("... com layout CNAB400"), others' does not: each keeps its own message.
 void ConferirCabecalho(const TcbCobranca& cobranca, const QString& cabecalho, const QString& codigo,
                        const QString& nomeBanco, bool citaLayout = true);
+
+// The details of a CNAB 400 return: the lines after the header up to the one before the trailer, only those
+// marked "1". Each is read into a fresh título, so what a detail does not carry stays empty and never the
+// previous detail's; the título gets the bank's code and the header's payee name, `lerDetalhe` the bank's own
+// fields, then it joins the collection.
+void LerDetalhes(TcbCobranca& cobranca, const QStringList& linhas, ErrosRetorno& erros, const QString& codigoBanco,
+                 const QString& nomeCedente, const std::function<void(const LeitorRegistro&, TcbTitulo&)>& lerDetalhe);
 
 }  // namespace bancos
 }  // namespace banking

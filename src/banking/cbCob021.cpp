@@ -178,15 +178,9 @@ bool TcbBanco021::LerRetorno(TcbCobranca& c, const QStringList& linhas, ErrosRet
     c.DataArquivo = QDateTime(h.Data(campo::DataArquivo), QTime(0, 0));
     c.NumeroArquivo = qint32(h.NumeroAparado(campo::NumeroArquivo));
 
-    for (qsizetype i = 1; i + 1 < linhas.size(); ++i) {
-        if (!linhas[i].startsWith(u'1'))
-            continue;
-        const LeitorRegistro d(linhas[i], int(i + 1), erros);
-        TcbTitulo t;  // fresh per detail: nothing of the previous detail carries over
+    bancos::LerDetalhes(c, linhas, erros, Codigo, nomeCedente, [&](const LeitorRegistro& d, TcbTitulo& t) {
         t.Cedente.TipoInscricao = bancos::TipoInscricaoLido2(d.Texto(campo::TipoInscricao));
         t.Cedente.NumeroCPFCGC = d.Texto(campo::Inscricao);
-        t.Cedente.ContaBancaria.Banco.SetCodigo(Codigo);
-        t.Cedente.Nome = nomeCedente;
         t.SeuNumero = d.Texto(campo::SeuNumero);
         t.DataOcorrencia = d.Data(campo::DataOcorrencia);
         t.ValorDocumento = d.Valor(campo::ValorTitulo);
@@ -200,8 +194,7 @@ bool TcbBanco021::LerRetorno(TcbCobranca& c, const QStringList& linhas, ErrosRet
         t.NossoNumero = d.Texto(campo::NossoNumero);
         t.ValorDespesaCobranca = d.Valor(campo::Tarifa);
         t.ValorOutrasDespesas = d.Valor(campo::OutrasDespesas);
-        c.Titulos.Adicionar(t);
-    }
+    });
     return true;
 }
 

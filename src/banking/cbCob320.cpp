@@ -185,14 +185,8 @@ bool TcbBanco320::LerRetornoCNAB400(TcbCobranca& c, const QStringList& linhas, E
     c.DataArquivo = QDateTime(h.Data(campo::DataArquivo), QTime(0, 0));
     c.NumeroArquivo = qint32(h.NumeroAparado(campo::NumeroArquivo));
 
-    for (qsizetype i = 1; i + 1 < linhas.size(); ++i) {
-        if (!linhas[i].startsWith(u'1'))
-            continue;
-        const LeitorRegistro d(linhas[i], int(i + 1), erros);
-        TcbTitulo t;  // fresh per detail: nothing of the previous detail carries over
+    bancos::LerDetalhes(c, linhas, erros, Codigo, nomeCedente, [&](const LeitorRegistro& d, TcbTitulo& t) {
         cedente7::LerDetalheComum(d, t);
-        t.Cedente.ContaBancaria.Banco.SetCodigo(Codigo);
-        t.Cedente.Nome = nomeCedente;
         t.DescricaoOcorrenciaOriginal = VeriOcorrencia(t.OcorrenciaOriginal);
         t.ValorIOF = d.Valor(campo::IOF);
         t.ValorOutrosCreditos = d.ValorAparado(campo::OutrosCreditos);
@@ -201,8 +195,7 @@ bool TcbBanco320::LerRetornoCNAB400(TcbCobranca& c, const QStringList& linhas, E
         t.Cedente.ContaBancaria.DigitoConta = d.Texto(campo::DigitoConta);
         const QString rejeicao = d.Codigos2(campo::Rejeicao);
         t.MotivoRejeicaoComando = VeriRejeicao(rejeicao);
-        c.Titulos.Adicionar(t);
-    }
+    });
     return true;
 }
 

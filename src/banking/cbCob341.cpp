@@ -331,21 +331,14 @@ bool TcbBanco341::LerRetornoCNAB400(TcbCobranca& c, const QStringList& linhas, E
     c.DataArquivo = QDateTime(h.Data(campo::DataArquivo), QTime(0, 0));
     c.NumeroArquivo = qint32(h.NumeroAparado(campo::NumeroArquivo));
 
-    for (qsizetype i = 1; i + 1 < linhas.size(); ++i) {
-        if (!linhas[i].startsWith(u'1'))
-            continue;
-        const LeitorRegistro d(linhas[i], int(i + 1), erros);
-        // A fresh título per detail: what this detail does not carry stays empty, never the last one's.
-        TcbTitulo t;
+    bancos::LerDetalhes(c, linhas, erros, Codigo, nomeCedente, [&](const LeitorRegistro& d, TcbTitulo& t) {
         t.Cedente.TipoInscricao = bancos::TipoInscricaoLido2(d.Texto(campo::TipoInscricao));
         t.Cedente.NumeroCPFCGC = d.Texto(campo::Inscricao);
-        t.Cedente.ContaBancaria.Banco.SetCodigo(Codigo);
         t.Cedente.ContaBancaria.CodigoAgencia = d.Texto(campo::Agencia);
         t.Cedente.ContaBancaria.NumeroConta = d.Texto(campo::Conta);
         t.Cedente.CodigoCedente = t.Cedente.ContaBancaria.NumeroConta;
         t.Cedente.ContaBancaria.DigitoConta = d.Texto(campo::DigitoConta);
         t.Cedente.DigitoCodigoCedente = t.Cedente.ContaBancaria.DigitoConta;
-        t.Cedente.Nome = nomeCedente;
         t.SeuNumero = d.Texto(campo::SeuNumero);
         t.NossoNumero = d.Texto(campo::NossoNumero);
         t.Carteira = d.Texto(campo::Carteira);
@@ -372,8 +365,7 @@ bool TcbBanco341::LerRetornoCNAB400(TcbCobranca& c, const QStringList& linhas, E
         t.DataCredito = d.Data(campo::DataCredito);
         t.Sacado.TipoInscricao = tiOutro;
         t.Sacado.Nome = d.Texto(campo::NomeSacado);
-        c.Titulos.Adicionar(t);
-    }
+    });
     return true;
 }
 

@@ -219,15 +219,9 @@ bool TcbBanco356::LerRetorno(TcbCobranca& c, const QStringList& linhas, ErrosRet
     c.DataArquivo = QDateTime(h.Data(campo::DataArquivo), QTime(0, 0));
     c.NumeroArquivo = qint32(h.NumeroAparado(campo::NumeroArquivo));
 
-    for (qsizetype i = 1; i + 1 < linhas.size(); ++i) {
-        if (!linhas[i].startsWith(u'1'))
-            continue;
-        const LeitorRegistro d(linhas[i], int(i + 1), erros);
-        TcbTitulo t;  // fresh per detail: nothing of the previous detail carries over
+    bancos::LerDetalhes(c, linhas, erros, Codigo, nomeCedente, [&](const LeitorRegistro& d, TcbTitulo& t) {
         t.Cedente.TipoInscricao = bancos::TipoInscricaoLido2(d.Texto(campo::TipoInscricao));
         t.Cedente.NumeroCPFCGC = d.Texto(campo::Inscricao);
-        t.Cedente.ContaBancaria.Banco.SetCodigo(Codigo);
-        t.Cedente.Nome = nomeCedente;
         t.Cedente.ContaBancaria.CodigoAgencia = d.Texto(campo::Agencia);
         t.Cedente.ContaBancaria.NumeroConta = d.Texto(campo::Conta);
         t.Cedente.CodigoCedente = t.Cedente.ContaBancaria.NumeroConta;
@@ -243,8 +237,7 @@ bool TcbBanco356::LerRetorno(TcbCobranca& c, const QStringList& linhas, ErrosRet
         t.ValorMoraJuros = d.Valor(campo::Juros);
         t.ValorOutrosCreditos = d.ValorAparado(campo::OutrosCreditos);
         t.DataCredito = d.Data(campo::DataCredito);
-        c.Titulos.Adicionar(t);
-    }
+    });
     return true;
 }
 

@@ -210,14 +210,8 @@ bool TcbBanco394::LerRetorno(TcbCobranca& c, const QStringList& linhas, ErrosRet
     c.DataArquivo = QDateTime(h.Data(campo::DataArquivo), QTime(0, 0));
     c.NumeroArquivo = qint32(h.NumeroAparado(campo::NumeroArquivo));
 
-    for (qsizetype i = 1; i + 1 < linhas.size(); ++i) {
-        if (!linhas[i].startsWith(u'1'))
-            continue;
-        const LeitorRegistro d(linhas[i], int(i + 1), erros);
-        TcbTitulo t;  // fresh per detail: nothing of the previous detail carries over
+    bancos::LerDetalhes(c, linhas, erros, Codigo, nomeCedente, [&](const LeitorRegistro& d, TcbTitulo& t) {
         cedente7::LerDetalheComum(d, t);
-        t.Cedente.ContaBancaria.Banco.SetCodigo(Codigo);
-        t.Cedente.Nome = nomeCedente;
         t.DescricaoOcorrenciaOriginal = DescricaoOcorrencia(t.OcorrenciaOriginal);
         t.ValorIOF = d.Valor(campo::IOF);
         t.ValorOutrosCreditos = d.ValorAparado(campo::OutrosCreditos);
@@ -225,8 +219,7 @@ bool TcbBanco394::LerRetorno(TcbCobranca& c, const QStringList& linhas, ErrosRet
         t.Cedente.ContaBancaria.CodigoAgencia = d.Texto(campo::Agencia);
         t.Cedente.ContaBancaria.DigitoConta = d.Texto(campo::DigitoConta);
         t.MotivoRejeicaoComando = d.Texto(campo::Rejeicao);
-        c.Titulos.Adicionar(t);
-    }
+    });
     return true;
 }
 

@@ -216,14 +216,8 @@ bool TcbBanco409::LerRetorno(TcbCobranca& c, const QStringList& linhas, ErrosRet
     c.DataArquivo = QDateTime(h.Data(campo::DataArquivo), QTime(0, 0));
     c.NumeroArquivo = qint32(h.NumeroAparado(campo::NumeroArquivo));
 
-    for (qsizetype i = 1; i + 1 < linhas.size(); ++i) {
-        if (!linhas[i].startsWith(u'1'))
-            continue;
-        const LeitorRegistro d(linhas[i], int(i + 1), erros);
-        TcbTitulo t;  // fresh per detail: nothing of the previous detail carries over
+    bancos::LerDetalhes(c, linhas, erros, Codigo, nomeCedente, [&](const LeitorRegistro& d, TcbTitulo& t) {
         cedente7::LerDetalheComum(d, t);
-        t.Cedente.ContaBancaria.Banco.SetCodigo(Codigo);
-        t.Cedente.Nome = nomeCedente;
         t.DescricaoOcorrenciaOriginal = DescricaoOcorrencia(t.OcorrenciaOriginal);
         t.NossoNumero = d.Texto(campo::NossoNumero);
         t.Cedente.ContaBancaria.CodigoAgencia = d.Texto(campo::Agencia);
@@ -232,8 +226,7 @@ bool TcbBanco409::LerRetorno(TcbCobranca& c, const QStringList& linhas, ErrosRet
         const QString rejeicao = d.Codigos2(campo::Rejeicao);
         t.MotivoRejeicaoComando = MotivoRejeicao(rejeicao);
         t.Sacado.Nome = d.Texto(campo::NomeSacado);
-        c.Titulos.Adicionar(t);
-    }
+    });
     return true;
 }
 

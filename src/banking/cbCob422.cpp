@@ -326,15 +326,9 @@ bool TcbBanco422::LerRetorno(TcbCobranca& c, const QStringList& linhas, ErrosRet
     c.DataArquivo = QDateTime(h.Data(campo::DataArquivo), QTime(0, 0));
     c.NumeroArquivo = qint32(h.NumeroAparado(campo::NumeroArquivo));
 
-    for (qsizetype i = 1; i + 1 < linhas.size(); ++i) {
-        if (!linhas[i].startsWith(u'1'))
-            continue;
-        const LeitorRegistro d(linhas[i], int(i + 1), erros);
-        TcbTitulo t;  // fresh per detail: nothing of the previous detail carries over
+    bancos::LerDetalhes(c, linhas, erros, Codigo, nomeCedente, [&](const LeitorRegistro& d, TcbTitulo& t) {
         t.Cedente.TipoInscricao = bancos::TipoInscricaoLido2(d.Texto(campo::TipoInscricao));
         t.Cedente.NumeroCPFCGC = d.Texto(campo::Inscricao);
-        t.Cedente.ContaBancaria.Banco.SetCodigo(Codigo);
-        t.Cedente.Nome = nomeCedente;
         t.SeuNumero = d.Texto(campo::SeuNumero);
         t.NumeroDocumento = d.Texto(campo::NumeroDocumento);
         t.DataOcorrencia = d.Data(campo::DataOcorrencia);
@@ -357,8 +351,7 @@ bool TcbBanco422::LerRetorno(TcbCobranca& c, const QStringList& linhas, ErrosRet
         t.Carteira = d.Texto(campo::Carteira);
         t.ValorDespesaCobranca = d.Valor(campo::Tarifa);
         t.DataCredito = d.Data(campo::DataOcorrencia);
-        c.Titulos.Adicionar(t);
-    }
+    });
     return true;
 }
 

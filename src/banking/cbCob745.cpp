@@ -213,22 +213,15 @@ bool TcbBanco745::LerRetornoCNAB400(TcbCobranca& c, const QStringList& linhas, E
     const QString nomeCedente = h.Aparado(campo::NomeCedente);
     c.DataArquivo = QDateTime(h.Data(campo::DataArquivo), QTime(0, 0));
 
-    for (qsizetype i = 1; i + 1 < linhas.size(); ++i) {
-        if (!linhas[i].startsWith(u'1'))
-            continue;
-        const LeitorRegistro d(linhas[i], int(i + 1), erros);
-        TcbTitulo t;  // fresh per detail: nothing of the previous detail carries over
+    bancos::LerDetalhes(c, linhas, erros, Codigo, nomeCedente, [&](const LeitorRegistro& d, TcbTitulo& t) {
         cedente7::LerDetalheComum(d, t);
-        t.Cedente.ContaBancaria.Banco.SetCodigo(Codigo);
-        t.Cedente.Nome = nomeCedente;
         t.DescricaoOcorrenciaOriginal = VerificaOcorrenciaOriginal(t.OcorrenciaOriginal);
         t.ValorIOF = d.Valor(campo::IOF);
         t.NossoNumero = d.Texto(campo::NossoNumero);
         t.Cedente.ContaBancaria.CodigoAgencia = d.Texto(campo::Agencia);
         const QString rejeicao = d.Codigos2(campo::Rejeicao);
         t.MotivoRejeicaoComando = VerificaMotivoRejeicaoComando(rejeicao);
-        c.Titulos.Adicionar(t);
-    }
+    });
     return true;
 }
 
