@@ -1,5 +1,7 @@
 #include "banking/BancosComum.h"
 
+#include <QDateTime>
+
 #include "banking/Cobranca.h"
 #include "banking/Erro.h"
 #include "banking/Formatacao.h"
@@ -82,6 +84,15 @@ void ConferirCabecalho(const TcbCobranca& c, const QString& cabecalho, const QSt
                                                : QStringLiteral(" não é um arquivo de retorno de cobrança")));
     if (cabecalho.mid(76, 3) != codigo)
         throw Erro(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2").arg(codigo, nomeBanco));
+}
+
+QString LerCabecalho(TcbCobranca& c, const QString& cabecalho, ErrosRetorno& erros, const CampoLido& nomeCedente,
+                     const CampoLido& dataArquivo, const CampoLido& numeroArquivo) {
+    const LeitorRegistro h(cabecalho, 1, erros);
+    const QString nome = h.Aparado(nomeCedente);
+    c.DataArquivo = QDateTime(h.Data(dataArquivo), QTime(0, 0));
+    c.NumeroArquivo = qint32(h.NumeroAparado(numeroArquivo));
+    return nome;
 }
 
 void LerDetalhes(TcbCobranca& c, const QStringList& linhas, ErrosRetorno& erros, const QString& codigoBanco,

@@ -51,6 +51,11 @@ void ExigirTamanho400(TcbCobranca& cobranca, const QString& cabecalho);
 void ConferirCabecalho(const TcbCobranca& cobranca, const QString& cabecalho, const QString& codigo,
                        const QString& nomeBanco, bool citaLayout = true);
 
+// The CNAB 400 return header's file date and number into the collection, in the bank's own positions; gives
+// the payee's name (blanks at either end removed) for the títulos.
+QString LerCabecalho(TcbCobranca& cobranca, const QString& cabecalho, ErrosRetorno& erros, const CampoLido& nomeCedente,
+                     const CampoLido& dataArquivo, const CampoLido& numeroArquivo);
+
 // The details of a CNAB 400 return: the lines after the header up to the one before the trailer, only those
 // marked "1". Each is read into a fresh título, so what a detail does not carry stays empty and never the
 // previous detail's; the título gets the bank's code and the header's payee name, `lerDetalhe` the bank's own

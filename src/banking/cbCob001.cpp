@@ -343,7 +343,6 @@ bool TcbBanco001::LerRetornoCNAB400(TcbCobranca& c, const QStringList& linhas, E
     c.DataArquivo = data.isValid() ? QDateTime(data, QTime(0, 0)) : QDateTime();
     c.NumeroArquivo = qint32(h.NumeroAparado(campo::NumeroArquivo));
 
-    // The trailer (the last line) is never a detail.
     bancos::LerDetalhes(c, linhas, erros, Codigo, nomeCedente, [&](const LeitorRegistro& d, TcbTitulo& t) {
         t.Cedente.TipoInscricao = bancos::TipoInscricaoLido2(d.Texto(campo::TipoInscricao));
         t.Cedente.NumeroCPFCGC = d.Texto(campo::Inscricao);
