@@ -53,10 +53,14 @@ void OcorrenciaInvalida(const TcbTitulo& t) {
                    .arg(t.NossoNumero, t.SeuNumero));
 }
 
-void ConferirTamanho(TcbCobranca& c, const QStringList& linhas, const QString& nomeBanco) {
+void ComecarRetorno(TcbCobranca& c, const QStringList& linhas) {
     c.Titulos.Clear();
     if (linhas.isEmpty())
         throw Erro(QStringLiteral("O retorno está vazio. Não há dados para processar"));
+}
+
+void ConferirTamanho(TcbCobranca& c, const QStringList& linhas, const QString& nomeBanco) {
+    ComecarRetorno(c, linhas);
     const qsizetype tamanho = linhas.first().size();
     if (tamanho == 240) {
         c.LayoutArquivo = laCNAB240;

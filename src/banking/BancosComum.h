@@ -37,6 +37,9 @@ QString EnderecoSacado(const TcbTitulo& titulo);
 // "Ocorrência inválida em remessa - Nosso número: %s / Seu número: %s".
 [[noreturn]] void OcorrenciaInvalida(const TcbTitulo& titulo);
 
+// The start of every return reading: the collection's títulos cleared, an empty return refused.
+void ComecarRetorno(TcbCobranca& cobranca, const QStringList& linhas);
+
 // The first checks of a return: the list cleared, an empty return refused, a CNAB 240 return refused (the
 // bank's 240 layout is not read here; it is never an empty success), any length but 400 refused. Sets the
 // collection's layout.

@@ -331,9 +331,7 @@ bool TcbBanco001::LerRetorno(TcbCobranca& c, const QStringList& linhas, ErrosRet
 }
 
 bool TcbBanco001::LerRetornoCNAB400(TcbCobranca& c, const QStringList& linhas, ErrosRetorno& erros) {
-    c.Titulos.Clear();
-    if (linhas.isEmpty())
-        throw Erro(QStringLiteral("O retorno está vazio. Não há dados para processar"));
+    bancos::ComecarRetorno(c, linhas);
     const QString& cabecalho = linhas.first();
     bancos::ConferirCabecalho(c, cabecalho, Codigo, GetNomeBanco());
 

@@ -167,9 +167,7 @@ bool TcbBanco021::GerarRemessa(TcbCobranca& c, QStringList& linhas) {
 
 // The bank's return names no occurrence: the títulos come back as read, nothing marks one settled.
 bool TcbBanco021::LerRetorno(TcbCobranca& c, const QStringList& linhas, ErrosRetorno& erros) {
-    c.Titulos.Clear();
-    if (linhas.isEmpty())
-        throw Erro(QStringLiteral("O retorno está vazio. Não há dados para processar"));
+    bancos::ComecarRetorno(c, linhas);
     const QString& cabecalho = linhas.first();
     bancos::ConferirCabecalho(c, cabecalho, Codigo, GetNomeBanco(), false);
 

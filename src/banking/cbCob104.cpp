@@ -205,9 +205,7 @@ bool TcbBanco104::GerarRemessaCNAB400(TcbCobranca& c, QStringList& linhas) {
 }
 
 bool TcbBanco104::LerRetorno(TcbCobranca& c, const QStringList& linhas, ErrosRetorno& erros) {
-    c.Titulos.Clear();
-    if (linhas.isEmpty())
-        throw Erro(QStringLiteral("O retorno está vazio. Não há dados para processar"));
+    bancos::ComecarRetorno(c, linhas);
     const qsizetype tamanho = linhas.first().size();
     if (tamanho == 240) {
         c.LayoutArquivo = laCNAB240;

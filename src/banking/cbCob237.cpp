@@ -276,9 +276,7 @@ bool TcbBanco237::GerarRemessa(TcbCobranca& c, QStringList& linhas) {
 }
 
 bool TcbBanco237::LerRetorno(TcbCobranca& c, const QStringList& linhas, ErrosRetorno& erros) {
-    c.Titulos.Clear();
-    if (linhas.isEmpty())
-        throw Erro(QStringLiteral("O retorno está vazio. Não há dados para processar"));
+    bancos::ComecarRetorno(c, linhas);
     const QString& cabecalho = linhas.first();
     if (cabecalho.size() == 240)
         throw Erro(QStringLiteral("A leitura de arquivo de retorno para o %1 não está está disponível para o layout laCNAB240")

@@ -315,9 +315,7 @@ bool TcbBanco341::LerRetorno(TcbCobranca& c, const QStringList& linhas, ErrosRet
 }
 
 bool TcbBanco341::LerRetornoCNAB400(TcbCobranca& c, const QStringList& linhas, ErrosRetorno& erros) {
-    c.Titulos.Clear();
-    if (linhas.isEmpty())
-        throw Erro(QStringLiteral("O retorno está vazio. Não há dados para processar"));
+    bancos::ComecarRetorno(c, linhas);
     const QString& cabecalho = linhas.first();
     if (!cabecalho.startsWith(QStringLiteral("02RETORNO01COBRANCA")))
         throw Erro(c.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança"));

@@ -206,9 +206,7 @@ bool TcbBanco356::GerarRemessa(TcbCobranca& c, QStringList& linhas) {
 }
 
 bool TcbBanco356::LerRetorno(TcbCobranca& c, const QStringList& linhas, ErrosRetorno& erros) {
-    c.Titulos.Clear();
-    if (linhas.isEmpty())
-        throw Erro(QStringLiteral("O retorno está vazio. Não há dados para processar"));
+    bancos::ComecarRetorno(c, linhas);
     const QString& cabecalho = linhas.first();
     bancos::ExigirTamanho400(c, cabecalho);
     c.LayoutArquivo = laCNAB400;

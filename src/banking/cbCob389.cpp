@@ -152,9 +152,7 @@ bool TcbBanco389::GerarRemessa(TcbCobranca& c, QStringList& linhas) {
 }
 
 bool TcbBanco389::LerRetorno(TcbCobranca& c, const QStringList& linhas, ErrosRetorno& erros) {
-    c.Titulos.Clear();
-    if (linhas.isEmpty())
-        throw Erro(QStringLiteral("O retorno está vazio. Não há dados para processar"));
+    bancos::ComecarRetorno(c, linhas);
     const QString& cabecalho = linhas.first();
     bancos::ConferirCabecalho(c, cabecalho, Codigo, GetNomeBanco(), false);
 

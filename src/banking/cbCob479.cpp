@@ -84,9 +84,7 @@ void TcbBanco479::FormatarBoleto(const TcbTitulo& t, QString& agenciaCodigoCeden
 bool TcbBanco479::GerarRemessa(TcbCobranca&, QStringList&) { bancos::RemessaIndisponivel(Codigo, GetNomeBanco()); }
 
 bool TcbBanco479::LerRetorno(TcbCobranca& c, const QStringList& linhas, ErrosRetorno& erros) {
-    c.Titulos.Clear();
-    if (linhas.isEmpty())
-        throw Erro(QStringLiteral("O retorno está vazio. Não há dados para processar"));
+    bancos::ComecarRetorno(c, linhas);
     const QString& cabecalho = linhas.first();
     bancos::ConferirCabecalho(c, cabecalho, Codigo, GetNomeBanco(), false);
 

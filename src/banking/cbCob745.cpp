@@ -200,9 +200,7 @@ bool TcbBanco745::LerRetorno(TcbCobranca& c, const QStringList& linhas, ErrosRet
 }
 
 bool TcbBanco745::LerRetornoCNAB400(TcbCobranca& c, const QStringList& linhas, ErrosRetorno& erros) {
-    c.Titulos.Clear();
-    if (linhas.isEmpty())
-        throw Erro(QStringLiteral("O retorno está vazio. Não há dados para processar"));
+    bancos::ComecarRetorno(c, linhas);
     const QString& cabecalho = linhas.first();
     bancos::ExigirTamanho400(c, cabecalho);
     c.LayoutArquivo = laCNAB400;
