@@ -8,10 +8,11 @@
 #include "banking/CamposRetorno.h"
 #include "banking/Enumeracoes.h"
 #include "banking/Manipulador.h"
+#include "banking/Tabelas.h"
+#include "banking/Titulo.h"
 
 namespace banking {
 
-class TcbTitulo;
 class TcbCobranca;
 
 // What the handlers of the real banks share.
@@ -65,6 +66,16 @@ QString LerCabecalho(TcbCobranca& cobranca, const QString& cabecalho, ErrosRetor
 // fields, then it joins the collection.
 void LerDetalhes(TcbCobranca& cobranca, const QStringList& linhas, ErrosRetorno& erros, const QString& codigoBanco,
                  const QString& nomeCedente, const std::function<void(const LeitorRegistro&, TcbTitulo&)>& lerDetalhe);
+
+// The bank's command code for the título's occurrence. An occurrence the bank has no code for is refused: it
+// would reach the bank as "00", a command it does not know, and a write-off would never be made.
+template <std::size_t N>
+QString ComandoRemessa(const tabela::Par<TTipoOcorrencia, const char*> (&comandos)[N], const TcbTitulo& titulo) {
+    const char* const* comando = tabela::Buscar(comandos, titulo.TipoOcorrencia);
+    if (!comando)
+        OcorrenciaInvalida(titulo);
+    return QString::fromLatin1(*comando);
+}
 
 }  // namespace bancos
 }  // namespace banking

@@ -252,9 +252,7 @@ bool TcbBanco422::GerarRemessa(TcbCobranca& c, QStringList& linhas) {
     for (int i = 0; i < c.Titulos.Count(); ++i) {
         const TcbTitulo& t = c.Titulos.GetItem(i);
         bancos::ExigirBanco(t, Codigo, nomeBanco);
-        const char* const* comando = tabela::Buscar(Comandos, t.TipoOcorrencia);
-        if (!comando)
-            bancos::OcorrenciaInvalida(t);
+        const QString comando = bancos::ComandoRemessa(Comandos, t);
         bancos::ExigirVencimento(t);
         const QString valor = Centavos(t.ValorDocumento, QStringLiteral("ValorDocumento"));
         const QString especie = t.EspecieDocumento == edDuplicataMercantil ? QStringLiteral("01")
@@ -273,7 +271,7 @@ bool TcbBanco422::GerarRemessa(TcbCobranca& c, QStringList& linhas) {
             {72, 101, Figura::X, QString()},
             {102, 107, Figura::Fixo, QStringLiteral("000 00")},
             {108, 108, Figura::Numero, t.Carteira, QStringLiteral("carteira")},
-            {109, 110, Figura::Fixo, QString::fromLatin1(*comando)},
+            {109, 110, Figura::Fixo, comando},
             {111, 120, Figura::X, t.NumeroDocumento},
             {121, 126, Figura::Fixo, Ddmmyy(t.DataVencimento)},
             {127, 139, Figura::Numero, valor, QStringLiteral("valor do título")},
