@@ -254,80 +254,48 @@ void RemessaSimples(benchmark::State& state) {
     }
 }
 
-void RetornoDezMilDetalhes(benchmark::State& state) {
+// The library's reading of a return file of `Titulos` details.
+void lerRetorno(benchmark::State& state, const QString& caminho) {
     for (auto _ : state) {
         banking::TcbCobranca c;
-        c.NomeArquivo = world().retorno;
+        c.NomeArquivo = caminho;
         if (!c.LerRetorno() || c.Titulos.Count() != Titulos)
             state.SkipWithError("return not read");
     }
 }
 
-void Retorno341DezMilDetalhes(benchmark::State& state) {
-    for (auto _ : state) {
-        banking::TcbCobranca c;
-        c.NomeArquivo = world().retorno341;
-        if (!c.LerRetorno() || c.Titulos.Count() != Titulos)
-            state.SkipWithError("return not read");
-    }
-}
+void RetornoDezMilDetalhes(benchmark::State& state) { lerRetorno(state, world().retorno); }
+void Retorno341DezMilDetalhes(benchmark::State& state) { lerRetorno(state, world().retorno341); }
+void Retorno001DezMilDetalhes(benchmark::State& state) { lerRetorno(state, world().retorno001); }
 
-void Retorno001DezMilDetalhes(benchmark::State& state) {
-    for (auto _ : state) {
-        banking::TcbCobranca c;
-        c.NomeArquivo = world().retorno001;
-        if (!c.LerRetorno() || c.Titulos.Count() != Titulos)
-            state.SkipWithError("return not read");
-    }
-}
+// A number of a detail line: its first character (0-based) and length.
+struct Trecho {
+    qsizetype inicio;
+    qsizetype tamanho;
+};
 
-// The plain way over bank 001's return: nosso número, amount and amount paid of each detail.
-void RetornoSimples001(benchmark::State& state) {
+// The plain way: read the file, split at line ends, convert three numbers of each detail (a line starting with
+// "1" and at least `minimo` long).
+void lerSimples(benchmark::State& state, const QString& caminho, qsizetype minimo, Trecho a, Trecho b, Trecho c) {
     for (auto _ : state) {
-        QFile f(world().retorno001);
+        QFile f(caminho);
         if (!f.open(QIODevice::ReadOnly))
             state.SkipWithError("plain read failed");
         const QByteArray bytes = f.readAll();
         long long soma = 0;
         for (const QByteArray& linha : bytes.split('\n')) {
-            if (linha.size() >= 266 && linha[0] == '1')
-                soma += linha.mid(62, 11).toLongLong() + linha.mid(152, 13).toLongLong() + linha.mid(253, 13).toLongLong();
+            if (linha.size() >= minimo && linha[0] == '1')
+                soma += linha.mid(a.inicio, a.tamanho).toLongLong() + linha.mid(b.inicio, b.tamanho).toLongLong() +
+                        linha.mid(c.inicio, c.tamanho).toLongLong();
         }
         benchmark::DoNotOptimize(soma);
     }
 }
 
-// The plain way over bank 341's return: nosso número, amount and amount paid of each detail.
-void RetornoSimples341(benchmark::State& state) {
-    for (auto _ : state) {
-        QFile f(world().retorno341);
-        if (!f.open(QIODevice::ReadOnly))
-            state.SkipWithError("plain read failed");
-        const QByteArray bytes = f.readAll();
-        long long soma = 0;
-        for (const QByteArray& linha : bytes.split('\n')) {
-            if (linha.size() >= 266 && linha[0] == '1')
-                soma += linha.mid(62, 8).toLongLong() + linha.mid(152, 13).toLongLong() + linha.mid(253, 13).toLongLong();
-        }
-        benchmark::DoNotOptimize(soma);
-    }
-}
-
-// The plain way: read the file, split at line ends, convert three numbers of each detail.
-void RetornoSimples(benchmark::State& state) {
-    for (auto _ : state) {
-        QFile f(world().retorno);
-        if (!f.open(QIODevice::ReadOnly))
-            state.SkipWithError("plain read failed");
-        const QByteArray bytes = f.readAll();
-        long long soma = 0;
-        for (const QByteArray& linha : bytes.split('\n')) {
-            if (linha.size() >= 116 && linha[0] == '1')
-                soma += linha.mid(38, 11).toLongLong() + linha.mid(90, 13).toLongLong() + linha.mid(103, 13).toLongLong();
-        }
-        benchmark::DoNotOptimize(soma);
-    }
-}
+// Over bank 001's and bank 341's returns: nosso número, amount and amount paid of each detail.
+void RetornoSimples001(benchmark::State& state) { lerSimples(state, world().retorno001, 266, {62, 11}, {152, 13}, {253, 13}); }
+void RetornoSimples341(benchmark::State& state) { lerSimples(state, world().retorno341, 266, {62, 8}, {152, 13}, {253, 13}); }
+void RetornoSimples(benchmark::State& state) { lerSimples(state, world().retorno, 116, {38, 11}, {90, 13}, {103, 13}); }
 
 class Relator : public benchmark::ConsoleReporter {
 public:

@@ -88,30 +88,6 @@ TTipoOcorrencia OcorrenciaDeRetorno(qint64 codigo) {
     return tipo ? *tipo : toRetornoOutrasOcorrencias;
 }
 
-void ConferirTamanho(TcbCobranca& c, const QStringList& linhas, const QString& nomeBanco) {
-    c.Titulos.Clear();
-    if (linhas.isEmpty())
-        throw Erro(QStringLiteral("O retorno está vazio. Não há dados para processar"));
-    const qsizetype tamanho = linhas.first().size();
-    if (tamanho == 240) {
-        c.LayoutArquivo = laCNAB240;
-        throw Erro(QStringLiteral("A leitura de arquivo de retorno para o %1 não está disponível para o layout laCNAB240")
-                       .arg(nomeBanco));
-    }
-    if (tamanho != 400) {
-        c.LayoutArquivo = laOutro;
-        throw Erro(QStringLiteral("Tamanho de registro inválido: %1").arg(tamanho));
-    }
-    c.LayoutArquivo = laCNAB400;
-}
-
-void ConferirCabecalho(const TcbCobranca& c, const QString& cabecalho, const QString& codigo, const QString& nomeBanco) {
-    if (!cabecalho.startsWith(QStringLiteral("02RETORNO01COBRANCA")))
-        throw Erro(c.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB400"));
-    if (cabecalho.mid(76, 3) != codigo)
-        throw Erro(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2").arg(codigo, nomeBanco));
-}
-
 void LerDetalheComum(const LeitorRegistro& d, TcbTitulo& t) {
     t.Cedente.TipoInscricao = bancos::TipoInscricaoLido2(d.Texto(campo::TipoInscricao));
     t.Cedente.NumeroCPFCGC = d.Texto(campo::Inscricao);

@@ -33,14 +33,6 @@ QString CodigoCedente(const TcbTitulo& titulo, int largura);
 // The return's occurrence code (a number) as the collection model's occurrence.
 TTipoOcorrencia OcorrenciaDeRetorno(qint64 codigo);
 
-// The first checks of a return: the list cleared, an empty return refused, a CNAB 240 return refused (this
-// bank's 240 layout is not read here; it is never an empty success), any length but 400 refused. Sets the
-// collection's layout.
-void ConferirTamanho(TcbCobranca& cobranca, const QStringList& linhas, const QString& nomeBanco);
-// The header's mark "02RETORNO01COBRANCA" and bank code.
-void ConferirCabecalho(const TcbCobranca& cobranca, const QString& cabecalho, const QString& codigo,
-                       const QString& nomeBanco);
-
 // The detail fields the four layouts share, into a fresh título: assignor inscription, seu número, document,
 // occurrence date (also the credit date), amounts of the título, abatement, discount, amount paid, interest,
 // carteira, collection expenses, the occurrence code and its occurrence.

@@ -48,6 +48,9 @@ public:
     db::Currency ValorAparado(const CampoLido& c) const { return db::Currency::fromUnits(NumeroAparado(c) * 100); }
     // "ddmmyy" (years above 69 in the 1900s) or "ddmmyyyy"; zeros or blanks are no date.
     QDate Data(const CampoLido& c) const { return linha_.Data(nome(c), c.inicio, c.fim); }
+    // A field of two-digit codes side by side (rejection reasons): the characters as they are, the field
+    // recorded once as "não é um número" when a pair is neither blank nor digits.
+    QString Codigos2(const CampoLido& c) const;
 
     // Records a fault of the whole field that the reading found itself (a record out of place).
     void Erro(const CampoLido& c, const QString& motivo) const;

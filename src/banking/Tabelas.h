@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "banking/Digitos.h"
+
 // The code tables of the bank layouts (commands, species, occurrences, rejections), kept as data: one row per
 // code, texts verbatim as the bank prints them.
 namespace banking::tabela {
@@ -33,6 +35,15 @@ template <std::size_t N>
 QString TextoDe(const Par<int, Texto> (&tabela)[N], int codigo) {
     const Texto* t = Buscar(tabela, codigo);
     return t ? Q(*t) : QString();
+}
+
+// The text of a two-digit code as read from a return; blanks, a non-number or an unlisted code give none,
+// so a damaged field never matches some other code's text.
+template <std::size_t N>
+QString TextoDoCodigo2(const Par<int, Texto> (&tabela)[N], const QString& codigo) {
+    if (codigo.size() != 2 || !SoDigitos(codigo))
+        return QString();
+    return TextoDe(tabela, codigo.toInt());
 }
 
 }  // namespace banking::tabela

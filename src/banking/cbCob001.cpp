@@ -259,10 +259,7 @@ bool TcbBanco001::GerarRemessaCNAB400(TcbCobranca& c, QStringList& linhas) {
     for (int i = 0; i < c.Titulos.Count(); ++i) {
         const TcbTitulo& t = c.Titulos.GetItem(i);
         bancos::ExigirBanco(t, Codigo, nomeBanco);
-        // A command without a code would reach the bank as "00", and a write-off would never be made.
-        const char* const* comando = tabela::Buscar(Comandos, t.TipoOcorrencia);
-        if (!comando)
-            bancos::OcorrenciaInvalida(t);
+        const QString comando = bancos::ComandoRemessa(Comandos, t);
         bancos::ExigirVencimento(t);
         const char* const* especie = tabela::Buscar(Especies, t.EspecieDocumento);
         const auto& s = t.Sacado;
@@ -288,7 +285,7 @@ bool TcbBanco001::GerarRemessaCNAB400(TcbCobranca& c, QStringList& linhas) {
             {96, 101, Figura::Fixo, QStringLiteral("000000")},
             {102, 106, Figura::X, QString()},
             {107, 108, Figura::X, t.Carteira},
-            {109, 110, Figura::Fixo, QString::fromLatin1(*comando)},
+            {109, 110, Figura::Fixo, comando},
             {111, 120, Figura::X, t.NumeroDocumento},
             {121, 126, Figura::Fixo, Ddmmyy(t.DataVencimento)},
             {127, 139, Figura::Numero, Centavos(t.ValorDocumento, QStringLiteral("ValorDocumento")), QStringLiteral("valor do título")},
@@ -326,33 +323,14 @@ bool TcbBanco001::GerarRemessaCNAB400(TcbCobranca& c, QStringList& linhas) {
 }
 
 bool TcbBanco001::LerRetorno(TcbCobranca& c, const QStringList& linhas, ErrosRetorno& erros) {
-    c.Titulos.Clear();
-    if (linhas.isEmpty())
-        throw Erro(QStringLiteral("O retorno está vazio. Não há dados para processar"));
-    const qsizetype tamanho = linhas.first().size();
-    if (tamanho == 240) {
-        // Its títulos are not read here; an empty list would be reported as a return processed.
-        c.LayoutArquivo = laCNAB240;
-        throw Erro(QStringLiteral("A leitura de arquivo de retorno para o %1 não está disponível para o layout laCNAB240")
-                       .arg(GetNomeBanco()));
-    }
-    if (tamanho != 400) {
-        c.LayoutArquivo = laOutro;
-        throw Erro(QStringLiteral("Tamanho de registro inválido: %1").arg(tamanho));
-    }
-    c.LayoutArquivo = laCNAB400;
+    bancos::ConferirTamanho(c, linhas, GetNomeBanco());
     return LerRetornoCNAB400(c, linhas, erros);
 }
 
 bool TcbBanco001::LerRetornoCNAB400(TcbCobranca& c, const QStringList& linhas, ErrosRetorno& erros) {
-    c.Titulos.Clear();
-    if (linhas.isEmpty())
-        throw Erro(QStringLiteral("O retorno está vazio. Não há dados para processar"));
+    bancos::ComecarRetorno(c, linhas);
     const QString& cabecalho = linhas.first();
-    if (!cabecalho.startsWith(QStringLiteral("02RETORNO01COBRANCA")))
-        throw Erro(c.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB400"));
-    if (cabecalho.mid(76, 3) != Codigo)
-        throw Erro(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2").arg(Codigo, GetNomeBanco()));
+    bancos::ConferirCabecalho(c, cabecalho, Codigo, GetNomeBanco());
 
     const LeitorRegistro h(cabecalho, 1, erros);
     const QString nomeCedente = h.Aparado(campo::NomeCedente);
@@ -360,16 +338,9 @@ bool TcbBanco001::LerRetornoCNAB400(TcbCobranca& c, const QStringList& linhas, E
     c.DataArquivo = data.isValid() ? QDateTime(data, QTime(0, 0)) : QDateTime();
     c.NumeroArquivo = qint32(h.NumeroAparado(campo::NumeroArquivo));
 
-    // The trailer (the last line) is never a detail.
-    for (qsizetype i = 1; i + 1 < linhas.size(); ++i) {
-        if (!linhas[i].startsWith(u'1'))
-            continue;
-        const LeitorRegistro d(linhas[i], int(i + 1), erros);
-        TcbTitulo t;  // fresh per detail: nothing of the previous detail carries over
+    bancos::LerDetalhes(c, linhas, erros, Codigo, nomeCedente, [&](const LeitorRegistro& d, TcbTitulo& t) {
         t.Cedente.TipoInscricao = bancos::TipoInscricaoLido2(d.Texto(campo::TipoInscricao));
         t.Cedente.NumeroCPFCGC = d.Texto(campo::Inscricao);
-        t.Cedente.ContaBancaria.Banco.SetCodigo(Codigo);
-        t.Cedente.Nome = nomeCedente;
         t.SeuNumero = d.Texto(campo::SeuNumero);
         t.NumeroDocumento = d.Texto(campo::NumeroDocumento);
         t.DataOcorrencia = d.Data(campo::DataOcorrencia);
@@ -397,21 +368,16 @@ bool TcbBanco001::LerRetornoCNAB400(TcbCobranca& c, const QStringList& linhas, E
         t.ValorDespesaCobranca = d.Valor(campo::Tarifa);
         t.DataCredito = d.Data(campo::DataOcorrencia);
         t.Sacado.Nome = d.Texto(campo::NomeSacado);
-        c.Titulos.Adicionar(t);
-    }
+    });
     return true;
 }
 
 QString TcbBanco001::DescricaoOcorrencia(const QString& codigo) {
-    if (codigo.size() != 2 || !SoDigitos(codigo))
-        return QString();
-    return tabela::TextoDe(TextosOcorrencia, codigo.toInt());
+    return tabela::TextoDoCodigo2(TextosOcorrencia, codigo);
 }
 
 QString TcbBanco001::MotivoRejeicao(const QString& codigo) {
-    if (codigo.size() != 2 || !SoDigitos(codigo))
-        return QString();
-    return tabela::TextoDe(TextosRejeicao, codigo.toInt());
+    return tabela::TextoDoCodigo2(TextosRejeicao, codigo);
 }
 
 }  // namespace banking

@@ -167,29 +167,16 @@ bool TcbBanco021::GerarRemessa(TcbCobranca& c, QStringList& linhas) {
 
 // The bank's return names no occurrence: the títulos come back as read, nothing marks one settled.
 bool TcbBanco021::LerRetorno(TcbCobranca& c, const QStringList& linhas, ErrosRetorno& erros) {
-    c.Titulos.Clear();
-    if (linhas.isEmpty())
-        throw Erro(QStringLiteral("O retorno está vazio. Não há dados para processar"));
+    bancos::ComecarRetorno(c, linhas);
     const QString& cabecalho = linhas.first();
-    if (!cabecalho.startsWith(QStringLiteral("02RETORNO01COBRANCA")))
-        throw Erro(c.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança"));
-    if (cabecalho.mid(76, 3) != Codigo)
-        throw Erro(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2").arg(Codigo, GetNomeBanco()));
+    bancos::ConferirCabecalho(c, cabecalho, Codigo, GetNomeBanco(), false);
 
-    const LeitorRegistro h(cabecalho, 1, erros);
-    const QString nomeCedente = h.Aparado(campo::NomeCedente);
-    c.DataArquivo = QDateTime(h.Data(campo::DataArquivo), QTime(0, 0));
-    c.NumeroArquivo = qint32(h.NumeroAparado(campo::NumeroArquivo));
+    const QString nomeCedente =
+        bancos::LerCabecalho(c, cabecalho, erros, campo::NomeCedente, campo::DataArquivo, campo::NumeroArquivo);
 
-    for (qsizetype i = 1; i + 1 < linhas.size(); ++i) {
-        if (!linhas[i].startsWith(u'1'))
-            continue;
-        const LeitorRegistro d(linhas[i], int(i + 1), erros);
-        TcbTitulo t;  // fresh per detail: nothing of the previous detail carries over
+    bancos::LerDetalhes(c, linhas, erros, Codigo, nomeCedente, [&](const LeitorRegistro& d, TcbTitulo& t) {
         t.Cedente.TipoInscricao = bancos::TipoInscricaoLido2(d.Texto(campo::TipoInscricao));
         t.Cedente.NumeroCPFCGC = d.Texto(campo::Inscricao);
-        t.Cedente.ContaBancaria.Banco.SetCodigo(Codigo);
-        t.Cedente.Nome = nomeCedente;
         t.SeuNumero = d.Texto(campo::SeuNumero);
         t.DataOcorrencia = d.Data(campo::DataOcorrencia);
         t.ValorDocumento = d.Valor(campo::ValorTitulo);
@@ -203,8 +190,7 @@ bool TcbBanco021::LerRetorno(TcbCobranca& c, const QStringList& linhas, ErrosRet
         t.NossoNumero = d.Texto(campo::NossoNumero);
         t.ValorDespesaCobranca = d.Valor(campo::Tarifa);
         t.ValorOutrasDespesas = d.Valor(campo::OutrasDespesas);
-        c.Titulos.Adicionar(t);
-    }
+    });
     return true;
 }
 

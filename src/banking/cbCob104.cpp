@@ -205,9 +205,7 @@ bool TcbBanco104::GerarRemessaCNAB400(TcbCobranca& c, QStringList& linhas) {
 }
 
 bool TcbBanco104::LerRetorno(TcbCobranca& c, const QStringList& linhas, ErrosRetorno& erros) {
-    c.Titulos.Clear();
-    if (linhas.isEmpty())
-        throw Erro(QStringLiteral("O retorno está vazio. Não há dados para processar"));
+    bancos::ComecarRetorno(c, linhas);
     const qsizetype tamanho = linhas.first().size();
     if (tamanho == 240) {
         c.LayoutArquivo = laCNAB240;
@@ -226,14 +224,8 @@ bool TcbBanco104::LerRetornoCNAB400(TcbCobranca& c, const QStringList& linhas, E
     if (linhas.size() < 3)
         throw Erro(QStringLiteral("O retorno está vazio. Não há dados para processar"));
     const QString& cabecalho = linhas.first();
-    if (cabecalho.size() != 400) {
-        c.LayoutArquivo = laOutro;
-        throw Erro(QStringLiteral("Tamanho de registro diferente de 400 bytes. Tamanho = %1 bytes").arg(cabecalho.size()));
-    }
-    if (!cabecalho.startsWith(QStringLiteral("02RETORNO01COBRANCA")))
-        throw Erro(c.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB400"));
-    if (cabecalho.mid(76, 3) != Codigo)
-        throw Erro(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2").arg(Codigo, GetNomeBanco()));
+    bancos::ExigirTamanho400(c, cabecalho);
+    bancos::ConferirCabecalho(c, cabecalho, Codigo, GetNomeBanco());
 
     const LeitorRegistro h(cabecalho, 1, erros);
     const QString nomeCedente = h.Aparado(campo::NomeCedente);
@@ -241,15 +233,9 @@ bool TcbBanco104::LerRetornoCNAB400(TcbCobranca& c, const QStringList& linhas, E
     c.DataArquivo = data.isValid() ? QDateTime(data, QTime(0, 0)) : QDateTime();
     c.NumeroArquivo = qint32(h.Numero(campo::NumeroArquivo));
 
-    for (qsizetype i = 1; i + 1 < linhas.size(); ++i) {
-        if (!linhas[i].startsWith(u'1'))
-            continue;
-        const LeitorRegistro d(linhas[i], int(i + 1), erros);
-        TcbTitulo t;  // fresh per detail: nothing of the previous detail carries over
+    bancos::LerDetalhes(c, linhas, erros, Codigo, nomeCedente, [&](const LeitorRegistro& d, TcbTitulo& t) {
         t.Cedente.TipoInscricao = bancos::TipoInscricaoLido2(d.Texto(campo::TipoInscricao));
         t.Cedente.NumeroCPFCGC = d.Texto(campo::Inscricao);
-        t.Cedente.ContaBancaria.Banco.SetCodigo(Codigo);
-        t.Cedente.Nome = nomeCedente;
         t.Cedente.ContaBancaria.CodigoAgencia = d.Texto(campo::Agencia);
         t.Cedente.ContaBancaria.NumeroConta = d.Texto(campo::Conta);
         t.Cedente.ContaBancaria.DigitoConta = d.Texto(campo::DigitoConta);
@@ -272,8 +258,7 @@ bool TcbBanco104::LerRetornoCNAB400(TcbCobranca& c, const QStringList& linhas, E
         t.ValorMoraJuros = d.Valor(campo::Juros);
         t.ValorOutrosCreditos = d.ValorAparado(campo::OutrosCreditos);
         t.DataCredito = d.Data(campo::DataCredito);
-        c.Titulos.Adicionar(t);
-    }
+    });
     return true;
 }
 

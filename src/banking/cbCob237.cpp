@@ -276,9 +276,7 @@ bool TcbBanco237::GerarRemessa(TcbCobranca& c, QStringList& linhas) {
 }
 
 bool TcbBanco237::LerRetorno(TcbCobranca& c, const QStringList& linhas, ErrosRetorno& erros) {
-    c.Titulos.Clear();
-    if (linhas.isEmpty())
-        throw Erro(QStringLiteral("O retorno está vazio. Não há dados para processar"));
+    bancos::ComecarRetorno(c, linhas);
     const QString& cabecalho = linhas.first();
     if (cabecalho.size() == 240)
         throw Erro(QStringLiteral("A leitura de arquivo de retorno para o %1 não está está disponível para o layout laCNAB240")
@@ -288,25 +286,14 @@ bool TcbBanco237::LerRetorno(TcbCobranca& c, const QStringList& linhas, ErrosRet
         throw Erro(QStringLiteral("Tamanho de registro inválido: %1").arg(cabecalho.size()));
     }
     c.LayoutArquivo = laCNAB400;
-    if (!cabecalho.startsWith(QStringLiteral("02RETORNO01COBRANCA")))
-        throw Erro(c.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança"));
-    if (cabecalho.mid(76, 3) != Codigo)
-        throw Erro(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2").arg(Codigo, GetNomeBanco()));
+    bancos::ConferirCabecalho(c, cabecalho, Codigo, GetNomeBanco(), false);
 
-    const LeitorRegistro h(cabecalho, 1, erros);
-    const QString nomeCedente = h.Aparado(campo::NomeCedente);
-    c.DataArquivo = QDateTime(h.Data(campo::DataArquivo), QTime(0, 0));
-    c.NumeroArquivo = qint32(h.NumeroAparado(campo::NumeroArquivo));
+    const QString nomeCedente =
+        bancos::LerCabecalho(c, cabecalho, erros, campo::NomeCedente, campo::DataArquivo, campo::NumeroArquivo);
 
-    for (qsizetype i = 1; i + 1 < linhas.size(); ++i) {
-        if (!linhas[i].startsWith(u'1'))
-            continue;
-        const LeitorRegistro d(linhas[i], int(i + 1), erros);
-        TcbTitulo t;  // fresh per detail: nothing of the previous detail carries over
+    bancos::LerDetalhes(c, linhas, erros, Codigo, nomeCedente, [&](const LeitorRegistro& d, TcbTitulo& t) {
         t.Cedente.TipoInscricao = bancos::TipoInscricaoLido2(d.Texto(campo::TipoInscricao));
         t.Cedente.NumeroCPFCGC = d.Texto(campo::Inscricao);
-        t.Cedente.ContaBancaria.Banco.SetCodigo(Codigo);
-        t.Cedente.Nome = nomeCedente;
         t.Carteira = d.Texto(campo::Carteira);
         t.Cedente.ContaBancaria.CodigoAgencia = d.Texto(campo::Agencia);
         t.Cedente.ContaBancaria.NumeroConta = d.Texto(campo::Conta);
@@ -332,15 +319,12 @@ bool TcbBanco237::LerRetorno(TcbCobranca& c, const QStringList& linhas, ErrosRet
         t.ValorMoraJuros = d.Valor(campo::Juros);
         t.ValorOutrosCreditos = d.ValorAparado(campo::OutrosCreditos);
         t.DataCredito = d.Data(campo::DataCredito);
-        c.Titulos.Adicionar(t);
-    }
+    });
     return true;
 }
 
 QString TcbBanco237::DescricaoOcorrencia(const QString& codigo) {
-    if (codigo.size() != 2 || !SoDigitos(codigo))
-        return QString();
-    return tabela::TextoDe(TextosOcorrencia, codigo.toInt());
+    return tabela::TextoDoCodigo2(TextosOcorrencia, codigo);
 }
 
 QString TcbBanco237::MotivoRejeicao(const QString& codigo) {

@@ -248,9 +248,7 @@ bool TcbBanco341::GerarRemessaCNAB400(TcbCobranca& c, QStringList& linhas) {
     for (int i = 0; i < c.Titulos.Count(); ++i) {
         const TcbTitulo& t = c.Titulos.GetItem(i);
         bancos::ExigirBanco(t, Codigo, nomeBanco);
-        const char* const* comando = tabela::Buscar(Comandos, t.TipoOcorrencia);
-        if (!comando)
-            bancos::OcorrenciaInvalida(t);
+        const QString comando = bancos::ComandoRemessa(Comandos, t);
         bancos::ExigirVencimento(t);
         const char* const* especie = tabela::Buscar(Especies, t.EspecieDocumento);
         const auto& s = t.Sacado;
@@ -269,7 +267,7 @@ bool TcbBanco341::GerarRemessaCNAB400(TcbCobranca& c, QStringList& linhas) {
             {84, 86, Figura::Fixo, carteira3(t)},
             {87, 107, Figura::X, QString()},
             {108, 108, Figura::Fixo, QStringLiteral("I")},
-            {109, 110, Figura::Fixo, QString::fromLatin1(*comando)},
+            {109, 110, Figura::Fixo, comando},
             {111, 120, Figura::X, t.NumeroDocumento},
             {121, 126, Figura::Fixo, Ddmmyy(t.DataVencimento)},
             {127, 139, Figura::Numero, Centavos(t.ValorDocumento, QStringLiteral("ValorDocumento")), QStringLiteral("valor do título")},
@@ -310,58 +308,31 @@ bool TcbBanco341::GerarRemessaCNAB400(TcbCobranca& c, QStringList& linhas) {
 }
 
 bool TcbBanco341::LerRetorno(TcbCobranca& c, const QStringList& linhas, ErrosRetorno& erros) {
-    c.Titulos.Clear();
-    if (linhas.isEmpty())
-        throw Erro(QStringLiteral("O retorno está vazio. Não há dados para processar"));
-    const qsizetype tamanho = linhas.first().size();
-    if (tamanho == 240) {
-        c.LayoutArquivo = laCNAB240;
-        throw Erro(QStringLiteral("A leitura de arquivo de retorno para o %1 não está disponível para o layout laCNAB240")
-                       .arg(GetNomeBanco()));
-    }
-    if (tamanho != 400) {
-        c.LayoutArquivo = laOutro;
-        throw Erro(QStringLiteral("Tamanho de registro inválido: %1").arg(tamanho));
-    }
-    c.LayoutArquivo = laCNAB400;
+    bancos::ConferirTamanho(c, linhas, GetNomeBanco());
     return LerRetornoCNAB400(c, linhas, erros);
 }
 
 bool TcbBanco341::LerRetornoCNAB400(TcbCobranca& c, const QStringList& linhas, ErrosRetorno& erros) {
-    c.Titulos.Clear();
-    if (linhas.isEmpty())
-        throw Erro(QStringLiteral("O retorno está vazio. Não há dados para processar"));
+    bancos::ComecarRetorno(c, linhas);
     const QString& cabecalho = linhas.first();
     if (!cabecalho.startsWith(QStringLiteral("02RETORNO01COBRANCA")))
         throw Erro(c.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança"));
-    if (cabecalho.size() != 400) {
-        c.LayoutArquivo = laOutro;
-        throw Erro(QStringLiteral("Tamanho de registro diferente de 400 bytes. Tamanho = %1 bytes").arg(cabecalho.size()));
-    }
+    bancos::ExigirTamanho400(c, cabecalho);
     if (cabecalho.mid(76, 3) != Codigo)
         throw Erro(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2").arg(Codigo, GetNomeBanco()));
     c.LayoutArquivo = laCNAB400;
 
-    const LeitorRegistro h(cabecalho, 1, erros);
-    const QString nomeCedente = h.Aparado(campo::NomeCedente);
-    c.DataArquivo = QDateTime(h.Data(campo::DataArquivo), QTime(0, 0));
-    c.NumeroArquivo = qint32(h.NumeroAparado(campo::NumeroArquivo));
+    const QString nomeCedente =
+        bancos::LerCabecalho(c, cabecalho, erros, campo::NomeCedente, campo::DataArquivo, campo::NumeroArquivo);
 
-    for (qsizetype i = 1; i + 1 < linhas.size(); ++i) {
-        if (!linhas[i].startsWith(u'1'))
-            continue;
-        const LeitorRegistro d(linhas[i], int(i + 1), erros);
-        // A fresh título per detail: what this detail does not carry stays empty, never the last one's.
-        TcbTitulo t;
+    bancos::LerDetalhes(c, linhas, erros, Codigo, nomeCedente, [&](const LeitorRegistro& d, TcbTitulo& t) {
         t.Cedente.TipoInscricao = bancos::TipoInscricaoLido2(d.Texto(campo::TipoInscricao));
         t.Cedente.NumeroCPFCGC = d.Texto(campo::Inscricao);
-        t.Cedente.ContaBancaria.Banco.SetCodigo(Codigo);
         t.Cedente.ContaBancaria.CodigoAgencia = d.Texto(campo::Agencia);
         t.Cedente.ContaBancaria.NumeroConta = d.Texto(campo::Conta);
         t.Cedente.CodigoCedente = t.Cedente.ContaBancaria.NumeroConta;
         t.Cedente.ContaBancaria.DigitoConta = d.Texto(campo::DigitoConta);
         t.Cedente.DigitoCodigoCedente = t.Cedente.ContaBancaria.DigitoConta;
-        t.Cedente.Nome = nomeCedente;
         t.SeuNumero = d.Texto(campo::SeuNumero);
         t.NossoNumero = d.Texto(campo::NossoNumero);
         t.Carteira = d.Texto(campo::Carteira);
@@ -369,14 +340,7 @@ bool TcbBanco341::LerRetornoCNAB400(TcbCobranca& c, const QStringList& linhas, E
         t.DescricaoOcorrenciaOriginal = VerificaOcorrenciaOriginal(t.OcorrenciaOriginal);
         const TTipoOcorrencia* tipo = tabela::Buscar(Ocorrencias, int(d.Numero(campo::Ocorrencia)));
         t.TipoOcorrencia = tipo ? *tipo : toRetornoOutrasOcorrencias;
-        const QString rejeicao = d.Texto(campo::Rejeicao);
-        for (qsizetype g = 0; g + 2 <= rejeicao.size(); g += 2) {
-            const QString grupo = rejeicao.mid(g, 2);
-            if (grupo != QStringLiteral("  ") && !SoDigitos(grupo)) {
-                d.Erro(campo::Rejeicao, QStringLiteral("não é um número"));
-                break;
-            }
-        }
+        const QString rejeicao = d.Codigos2(campo::Rejeicao);
         t.MotivoRejeicaoComando = VerificaMotivoRejeicaoComando(rejeicao);
         t.DataOcorrencia = d.Data(campo::DataOcorrencia);
         t.NumeroDocumento = d.Texto(campo::NumeroDocumento);
@@ -395,15 +359,12 @@ bool TcbBanco341::LerRetornoCNAB400(TcbCobranca& c, const QStringList& linhas, E
         t.DataCredito = d.Data(campo::DataCredito);
         t.Sacado.TipoInscricao = tiOutro;
         t.Sacado.Nome = d.Texto(campo::NomeSacado);
-        c.Titulos.Adicionar(t);
-    }
+    });
     return true;
 }
 
 QString TcbBanco341::VerificaOcorrenciaOriginal(const QString& codigo) {
-    if (codigo.size() != 2 || !SoDigitos(codigo))
-        return QString();
-    return tabela::TextoDe(TextosOcorrencia, codigo.toInt());
+    return tabela::TextoDoCodigo2(TextosOcorrencia, codigo);
 }
 
 QString TcbBanco341::VerificaMotivoRejeicaoComando(const QString& codigos) {

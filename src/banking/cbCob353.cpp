@@ -118,47 +118,21 @@ bool TcbBanco353::GerarRemessaCNAB400(TcbCobranca&, QStringList&) {
 }
 
 bool TcbBanco353::LerRetorno(TcbCobranca& c, const QStringList& linhas, ErrosRetorno& erros) {
-    c.Titulos.Clear();
-    if (linhas.isEmpty())
-        throw Erro(QStringLiteral("O retorno está vazio. Não há dados para processar"));
-    const qsizetype tamanho = linhas.first().size();
-    if (tamanho == 240) {
-        c.LayoutArquivo = laCNAB240;
-        throw Erro(QStringLiteral("A leitura de arquivo de retorno para o %1 não está disponível para o layout laCNAB240")
-                       .arg(GetNomeBanco()));
-    }
-    if (tamanho != 400) {
-        c.LayoutArquivo = laOutro;
-        throw Erro(QStringLiteral("Tamanho de registro inválido: %1").arg(tamanho));
-    }
-    c.LayoutArquivo = laCNAB400;
+    bancos::ConferirTamanho(c, linhas, GetNomeBanco());
     return LerRetornoCNAB400(c, linhas, erros);
 }
 
 bool TcbBanco353::LerRetornoCNAB400(TcbCobranca& c, const QStringList& linhas, ErrosRetorno& erros) {
-    c.Titulos.Clear();
-    if (linhas.isEmpty())
-        throw Erro(QStringLiteral("O retorno está vazio. Não há dados para processar"));
+    bancos::ComecarRetorno(c, linhas);
     const QString& cabecalho = linhas.first();
-    if (!cabecalho.startsWith(QStringLiteral("02RETORNO01COBRANCA")))
-        throw Erro(c.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB400"));
-    if (cabecalho.mid(76, 3) != Codigo)
-        throw Erro(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2").arg(Codigo, GetNomeBanco()));
+    bancos::ConferirCabecalho(c, cabecalho, Codigo, GetNomeBanco());
 
-    const LeitorRegistro h(cabecalho, 1, erros);
-    const QString nomeCedente = h.Aparado(campo::NomeCedente);
-    c.DataArquivo = QDateTime(h.Data(campo::DataArquivo), QTime(0, 0));
-    c.NumeroArquivo = qint32(h.NumeroAparado(campo::NumeroArquivo));
+    const QString nomeCedente =
+        bancos::LerCabecalho(c, cabecalho, erros, campo::NomeCedente, campo::DataArquivo, campo::NumeroArquivo);
 
-    for (qsizetype i = 1; i + 1 < linhas.size(); ++i) {
-        if (!linhas[i].startsWith(u'1'))
-            continue;
-        const LeitorRegistro d(linhas[i], int(i + 1), erros);
-        TcbTitulo t;  // fresh per detail: nothing of the previous detail carries over
+    bancos::LerDetalhes(c, linhas, erros, Codigo, nomeCedente, [&](const LeitorRegistro& d, TcbTitulo& t) {
         t.Cedente.TipoInscricao = bancos::TipoInscricaoLido2(d.Texto(campo::TipoInscricao));
         t.Cedente.NumeroCPFCGC = d.Texto(campo::Inscricao);
-        t.Cedente.ContaBancaria.Banco.SetCodigo(Codigo);
-        t.Cedente.Nome = nomeCedente;
         t.SeuNumero = d.Texto(campo::SeuNumero);
         t.NumeroDocumento = d.Texto(campo::NumeroDocumento);
         t.DataOcorrencia = d.Data(campo::DataOcorrencia);
@@ -180,15 +154,12 @@ bool TcbBanco353::LerRetornoCNAB400(TcbCobranca& c, const QStringList& linhas, E
         t.Carteira = d.Texto(campo::Carteira);
         t.ValorDespesaCobranca = d.Valor(campo::Tarifa);
         t.DataCredito = d.Data(campo::DataOcorrencia);
-        c.Titulos.Adicionar(t);
-    }
+    });
     return true;
 }
 
 QString TcbBanco353::VerificaOcorrenciaOriginal(const QString& codigo) {
-    if (codigo.size() != 2 || !SoDigitos(codigo))
-        return QString();
-    return tabela::TextoDe(TextosOcorrencia, codigo.toInt());
+    return tabela::TextoDoCodigo2(TextosOcorrencia, codigo);
 }
 
 }  // namespace banking

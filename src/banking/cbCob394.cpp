@@ -144,9 +144,7 @@ bool TcbBanco394::GerarRemessa(TcbCobranca& c, QStringList& linhas) {
     for (int i = 0; i < c.Titulos.Count(); ++i) {
         const TcbTitulo& t = c.Titulos.GetItem(i);
         bancos::ExigirBanco(t, Codigo, nomeBanco);
-        const char* const* comando = tabela::Buscar(Comandos, t.TipoOcorrencia);
-        if (!comando)
-            bancos::OcorrenciaInvalida(t);
+        const QString comando = bancos::ComandoRemessa(Comandos, t);
         bancos::ExigirVencimento(t);
         const char* const* especie = tabela::Buscar(Especies, t.EspecieDocumento);
         const QString valor = Centavos(t.ValorDocumento, QStringLiteral("ValorDocumento"));
@@ -160,7 +158,7 @@ bool TcbBanco394::GerarRemessa(TcbCobranca& c, QStringList& linhas) {
             {63, 76, Figura::Numero, t.NossoNumero, QStringLiteral("nosso número")},
             {77, 107, Figura::X, QString()},
             {108, 108, Figura::X, t.Carteira},
-            {109, 110, Figura::Fixo, QString::fromLatin1(*comando)},
+            {109, 110, Figura::Fixo, comando},
             {111, 120, Figura::X, t.NumeroDocumento},
             {121, 126, Figura::Fixo, Ddmmyy(t.DataVencimento)},
             {127, 139, Figura::Numero, valor, QStringLiteral("valor do título")},
@@ -201,23 +199,15 @@ bool TcbBanco394::GerarRemessa(TcbCobranca& c, QStringList& linhas) {
 }
 
 bool TcbBanco394::LerRetorno(TcbCobranca& c, const QStringList& linhas, ErrosRetorno& erros) {
-    cedente7::ConferirTamanho(c, linhas, GetNomeBanco());
+    bancos::ConferirTamanho(c, linhas, GetNomeBanco());
     const QString& cabecalho = linhas.first();
-    cedente7::ConferirCabecalho(c, cabecalho, Codigo, GetNomeBanco());
+    bancos::ConferirCabecalho(c, cabecalho, Codigo, GetNomeBanco());
 
-    const LeitorRegistro h(cabecalho, 1, erros);
-    const QString nomeCedente = h.Aparado(campo::NomeCedente);
-    c.DataArquivo = QDateTime(h.Data(campo::DataArquivo), QTime(0, 0));
-    c.NumeroArquivo = qint32(h.NumeroAparado(campo::NumeroArquivo));
+    const QString nomeCedente =
+        bancos::LerCabecalho(c, cabecalho, erros, campo::NomeCedente, campo::DataArquivo, campo::NumeroArquivo);
 
-    for (qsizetype i = 1; i + 1 < linhas.size(); ++i) {
-        if (!linhas[i].startsWith(u'1'))
-            continue;
-        const LeitorRegistro d(linhas[i], int(i + 1), erros);
-        TcbTitulo t;  // fresh per detail: nothing of the previous detail carries over
+    bancos::LerDetalhes(c, linhas, erros, Codigo, nomeCedente, [&](const LeitorRegistro& d, TcbTitulo& t) {
         cedente7::LerDetalheComum(d, t);
-        t.Cedente.ContaBancaria.Banco.SetCodigo(Codigo);
-        t.Cedente.Nome = nomeCedente;
         t.DescricaoOcorrenciaOriginal = DescricaoOcorrencia(t.OcorrenciaOriginal);
         t.ValorIOF = d.Valor(campo::IOF);
         t.ValorOutrosCreditos = d.ValorAparado(campo::OutrosCreditos);
@@ -225,15 +215,12 @@ bool TcbBanco394::LerRetorno(TcbCobranca& c, const QStringList& linhas, ErrosRet
         t.Cedente.ContaBancaria.CodigoAgencia = d.Texto(campo::Agencia);
         t.Cedente.ContaBancaria.DigitoConta = d.Texto(campo::DigitoConta);
         t.MotivoRejeicaoComando = d.Texto(campo::Rejeicao);
-        c.Titulos.Adicionar(t);
-    }
+    });
     return true;
 }
 
 QString TcbBanco394::DescricaoOcorrencia(const QString& codigo) {
-    if (codigo.size() != 2 || !SoDigitos(codigo))
-        return QString();
-    return tabela::TextoDe(TextosOcorrencia, codigo.toInt());
+    return tabela::TextoDoCodigo2(TextosOcorrencia, codigo);
 }
 
 }  // namespace banking

@@ -92,14 +92,6 @@ constexpr CampoLido NomeSacado{u"nome do sacado", 347, 376};
 constexpr CampoLido Rejeicao{u"motivo da rejeição", 380, 381};
 }  // namespace campo
 
-// The text of a two-digit code; blanks, a non-number or an unlisted code give none.
-template <std::size_t N>
-QString textoDe(const Par<int, tabela::Texto> (&textos)[N], const QString& codigo) {
-    if (codigo.size() != 2 || !SoDigitos(codigo))
-        return QString();
-    return tabela::TextoDe(textos, codigo.toInt());
-}
-
 QString N(const TcbTitulo& t, const QString& valor, int largura, const QString& nome) {
     return NumeroDoTitulo(valor, largura, nome, t);
 }
@@ -151,9 +143,7 @@ bool TcbBanco409::GerarRemessa(TcbCobranca& c, QStringList& linhas) {
     for (int i = 0; i < c.Titulos.Count(); ++i) {
         const TcbTitulo& t = c.Titulos.GetItem(i);
         bancos::ExigirBanco(t, Codigo, nomeBanco);
-        const char* const* comando = tabela::Buscar(Comandos, t.TipoOcorrencia);
-        if (!comando)
-            bancos::OcorrenciaInvalida(t);
+        const QString comando = bancos::ComandoRemessa(Comandos, t);
         bancos::ExigirVencimento(t);
         const char* const* especie = tabela::Buscar(Especies, t.EspecieDocumento);
         const auto& s = t.Sacado;
@@ -175,7 +165,7 @@ bool TcbBanco409::GerarRemessa(TcbCobranca& c, QStringList& linhas) {
             {74, 103, Figura::DireitaBrancos, t.Instrucoes.join(QStringLiteral("\r\n"))},
             {104, 107, Figura::Fixo, QStringLiteral("R$14")},
             {108, 108, Figura::X, t.Carteira},
-            {109, 110, Figura::Fixo, QString::fromLatin1(*comando)},
+            {109, 110, Figura::Fixo, comando},
             {111, 120, Figura::X, t.NumeroDocumento},
             {121, 126, Figura::Fixo, Ddmmyy(t.DataVencimento)},
             {127, 139, Figura::Numero, Centavos(t.ValorDocumento, QStringLiteral("ValorDocumento")), QStringLiteral("valor do título")},
@@ -215,40 +205,29 @@ bool TcbBanco409::GerarRemessa(TcbCobranca& c, QStringList& linhas) {
 }
 
 bool TcbBanco409::LerRetorno(TcbCobranca& c, const QStringList& linhas, ErrosRetorno& erros) {
-    cedente7::ConferirTamanho(c, linhas, GetNomeBanco());
+    bancos::ConferirTamanho(c, linhas, GetNomeBanco());
     const QString& cabecalho = linhas.first();
-    cedente7::ConferirCabecalho(c, cabecalho, Codigo, GetNomeBanco());
+    bancos::ConferirCabecalho(c, cabecalho, Codigo, GetNomeBanco());
 
-    const LeitorRegistro h(cabecalho, 1, erros);
-    const QString nomeCedente = h.Aparado(campo::NomeCedente);
-    c.DataArquivo = QDateTime(h.Data(campo::DataArquivo), QTime(0, 0));
-    c.NumeroArquivo = qint32(h.NumeroAparado(campo::NumeroArquivo));
+    const QString nomeCedente =
+        bancos::LerCabecalho(c, cabecalho, erros, campo::NomeCedente, campo::DataArquivo, campo::NumeroArquivo);
 
-    for (qsizetype i = 1; i + 1 < linhas.size(); ++i) {
-        if (!linhas[i].startsWith(u'1'))
-            continue;
-        const LeitorRegistro d(linhas[i], int(i + 1), erros);
-        TcbTitulo t;  // fresh per detail: nothing of the previous detail carries over
+    bancos::LerDetalhes(c, linhas, erros, Codigo, nomeCedente, [&](const LeitorRegistro& d, TcbTitulo& t) {
         cedente7::LerDetalheComum(d, t);
-        t.Cedente.ContaBancaria.Banco.SetCodigo(Codigo);
-        t.Cedente.Nome = nomeCedente;
         t.DescricaoOcorrenciaOriginal = DescricaoOcorrencia(t.OcorrenciaOriginal);
         t.NossoNumero = d.Texto(campo::NossoNumero);
         t.Cedente.ContaBancaria.CodigoAgencia = d.Texto(campo::Agencia);
         t.Cedente.ContaBancaria.NumeroConta = d.Texto(campo::Conta);
         t.Cedente.ContaBancaria.DigitoConta = d.Texto(campo::DigitoConta);
-        const QString rejeicao = d.Texto(campo::Rejeicao);
-        if (rejeicao != QStringLiteral("  ") && !SoDigitos(rejeicao))
-            d.Erro(campo::Rejeicao, QStringLiteral("não é um número"));
+        const QString rejeicao = d.Codigos2(campo::Rejeicao);
         t.MotivoRejeicaoComando = MotivoRejeicao(rejeicao);
         t.Sacado.Nome = d.Texto(campo::NomeSacado);
-        c.Titulos.Adicionar(t);
-    }
+    });
     return true;
 }
 
-QString TcbBanco409::DescricaoOcorrencia(const QString& codigo) { return textoDe(TextosOcorrencia, codigo); }
+QString TcbBanco409::DescricaoOcorrencia(const QString& codigo) { return tabela::TextoDoCodigo2(TextosOcorrencia, codigo); }
 
-QString TcbBanco409::MotivoRejeicao(const QString& codigo) { return textoDe(TextosRejeicao, codigo); }
+QString TcbBanco409::MotivoRejeicao(const QString& codigo) { return tabela::TextoDoCodigo2(TextosRejeicao, codigo); }
 
 }  // namespace banking

@@ -252,9 +252,7 @@ bool TcbBanco422::GerarRemessa(TcbCobranca& c, QStringList& linhas) {
     for (int i = 0; i < c.Titulos.Count(); ++i) {
         const TcbTitulo& t = c.Titulos.GetItem(i);
         bancos::ExigirBanco(t, Codigo, nomeBanco);
-        const char* const* comando = tabela::Buscar(Comandos, t.TipoOcorrencia);
-        if (!comando)
-            bancos::OcorrenciaInvalida(t);
+        const QString comando = bancos::ComandoRemessa(Comandos, t);
         bancos::ExigirVencimento(t);
         const QString valor = Centavos(t.ValorDocumento, QStringLiteral("ValorDocumento"));
         const QString especie = t.EspecieDocumento == edDuplicataMercantil ? QStringLiteral("01")
@@ -273,7 +271,7 @@ bool TcbBanco422::GerarRemessa(TcbCobranca& c, QStringList& linhas) {
             {72, 101, Figura::X, QString()},
             {102, 107, Figura::Fixo, QStringLiteral("000 00")},
             {108, 108, Figura::Numero, t.Carteira, QStringLiteral("carteira")},
-            {109, 110, Figura::Fixo, QString::fromLatin1(*comando)},
+            {109, 110, Figura::Fixo, comando},
             {111, 120, Figura::X, t.NumeroDocumento},
             {121, 126, Figura::Fixo, Ddmmyy(t.DataVencimento)},
             {127, 139, Figura::Numero, valor, QStringLiteral("valor do título")},
@@ -317,40 +315,16 @@ bool TcbBanco422::GerarRemessa(TcbCobranca& c, QStringList& linhas) {
 }
 
 bool TcbBanco422::LerRetorno(TcbCobranca& c, const QStringList& linhas, ErrosRetorno& erros) {
-    c.Titulos.Clear();
-    if (linhas.isEmpty())
-        throw Erro(QStringLiteral("O retorno está vazio. Não há dados para processar"));
+    bancos::ConferirTamanho(c, linhas, GetNomeBanco());
     const QString& cabecalho = linhas.first();
-    // A CNAB 240 return is not read: saying nothing would report an unread file as processed.
-    if (cabecalho.size() == 240) {
-        c.LayoutArquivo = laCNAB240;
-        throw Erro(QStringLiteral("A leitura de arquivo de retorno para o %1 não está disponível para o layout laCNAB240")
-                       .arg(GetNomeBanco()));
-    }
-    if (cabecalho.size() != 400) {
-        c.LayoutArquivo = laOutro;
-        throw Erro(QStringLiteral("Tamanho de registro inválido: %1").arg(cabecalho.size()));
-    }
-    c.LayoutArquivo = laCNAB400;
-    if (!cabecalho.startsWith(QStringLiteral("02RETORNO01COBRANCA")))
-        throw Erro(c.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB400"));
-    if (cabecalho.mid(76, 3) != Codigo)
-        throw Erro(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2").arg(Codigo, GetNomeBanco()));
+    bancos::ConferirCabecalho(c, cabecalho, Codigo, GetNomeBanco());
 
-    const LeitorRegistro h(cabecalho, 1, erros);
-    const QString nomeCedente = h.Aparado(campo::NomeCedente);
-    c.DataArquivo = QDateTime(h.Data(campo::DataArquivo), QTime(0, 0));
-    c.NumeroArquivo = qint32(h.NumeroAparado(campo::NumeroArquivo));
+    const QString nomeCedente =
+        bancos::LerCabecalho(c, cabecalho, erros, campo::NomeCedente, campo::DataArquivo, campo::NumeroArquivo);
 
-    for (qsizetype i = 1; i + 1 < linhas.size(); ++i) {
-        if (!linhas[i].startsWith(u'1'))
-            continue;
-        const LeitorRegistro d(linhas[i], int(i + 1), erros);
-        TcbTitulo t;  // fresh per detail: nothing of the previous detail carries over
+    bancos::LerDetalhes(c, linhas, erros, Codigo, nomeCedente, [&](const LeitorRegistro& d, TcbTitulo& t) {
         t.Cedente.TipoInscricao = bancos::TipoInscricaoLido2(d.Texto(campo::TipoInscricao));
         t.Cedente.NumeroCPFCGC = d.Texto(campo::Inscricao);
-        t.Cedente.ContaBancaria.Banco.SetCodigo(Codigo);
-        t.Cedente.Nome = nomeCedente;
         t.SeuNumero = d.Texto(campo::SeuNumero);
         t.NumeroDocumento = d.Texto(campo::NumeroDocumento);
         t.DataOcorrencia = d.Data(campo::DataOcorrencia);
@@ -373,15 +347,12 @@ bool TcbBanco422::LerRetorno(TcbCobranca& c, const QStringList& linhas, ErrosRet
         t.Carteira = d.Texto(campo::Carteira);
         t.ValorDespesaCobranca = d.Valor(campo::Tarifa);
         t.DataCredito = d.Data(campo::DataOcorrencia);
-        c.Titulos.Adicionar(t);
-    }
+    });
     return true;
 }
 
 QString TcbBanco422::DescricaoOcorrencia(const QString& codigo) {
-    if (codigo.size() != 2 || !SoDigitos(codigo))
-        return QString();
-    return tabela::TextoDe(TextosOcorrencia, codigo.toInt());
+    return tabela::TextoDoCodigo2(TextosOcorrencia, codigo);
 }
 
 QString TcbBanco422::MotivoRejeicao(int codigo) { return tabela::TextoDe(TextosRejeicao, codigo); }

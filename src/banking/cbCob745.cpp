@@ -141,10 +141,7 @@ bool TcbBanco745::GerarRemessaCNAB400(TcbCobranca& c, QStringList& linhas) {
     for (int i = 0; i < c.Titulos.Count(); ++i) {
         const TcbTitulo& t = c.Titulos.GetItem(i);
         bancos::ExigirBanco(t, Codigo, nomeBanco);
-        // An occurrence the layout has no code for (a write-off) is refused: "00" is no command the bank knows.
-        const char* const* comando = tabela::Buscar(Comandos, t.TipoOcorrencia);
-        if (!comando)
-            bancos::OcorrenciaInvalida(t);
+        const QString comando = bancos::ComandoRemessa(Comandos, t);
         bancos::ExigirVencimento(t);
         const char* const* especie = tabela::Buscar(Especies, t.EspecieDocumento);
         const auto& s = t.Sacado;
@@ -158,7 +155,7 @@ bool TcbBanco745::GerarRemessaCNAB400(TcbCobranca& c, QStringList& linhas) {
             {65, 76, Figura::Numero, t.NossoNumero, QStringLiteral("nosso número")},
             {77, 107, Figura::N, QString()},
             {108, 108, Figura::X, t.Carteira},
-            {109, 110, Figura::Fixo, QString::fromLatin1(*comando)},
+            {109, 110, Figura::Fixo, comando},
             {111, 120, Figura::X, t.NumeroDocumento},
             {121, 126, Figura::Fixo, Ddmmyy(t.DataVencimento)},
             {127, 139, Figura::Numero, Centavos(t.ValorDocumento, QStringLiteral("ValorDocumento")), QStringLiteral("valor do título")},
@@ -195,57 +192,36 @@ bool TcbBanco745::GerarRemessaCNAB400(TcbCobranca& c, QStringList& linhas) {
 }
 
 bool TcbBanco745::LerRetorno(TcbCobranca& c, const QStringList& linhas, ErrosRetorno& erros) {
-    cedente7::ConferirTamanho(c, linhas, GetNomeBanco());
+    bancos::ConferirTamanho(c, linhas, GetNomeBanco());
     return LerRetornoCNAB400(c, linhas, erros);
 }
 
 bool TcbBanco745::LerRetornoCNAB400(TcbCobranca& c, const QStringList& linhas, ErrosRetorno& erros) {
-    c.Titulos.Clear();
-    if (linhas.isEmpty())
-        throw Erro(QStringLiteral("O retorno está vazio. Não há dados para processar"));
+    bancos::ComecarRetorno(c, linhas);
     const QString& cabecalho = linhas.first();
-    if (cabecalho.size() != 400) {
-        c.LayoutArquivo = laOutro;
-        throw Erro(QStringLiteral("Tamanho de registro diferente de 400 bytes. Tamanho = %1 bytes").arg(cabecalho.size()));
-    }
+    bancos::ExigirTamanho400(c, cabecalho);
     c.LayoutArquivo = laCNAB400;
-    cedente7::ConferirCabecalho(c, cabecalho, Codigo, GetNomeBanco());
+    bancos::ConferirCabecalho(c, cabecalho, Codigo, GetNomeBanco());
 
     // The file number is not in this bank's return header: the collection keeps its own.
     const LeitorRegistro h(cabecalho, 1, erros);
     const QString nomeCedente = h.Aparado(campo::NomeCedente);
     c.DataArquivo = QDateTime(h.Data(campo::DataArquivo), QTime(0, 0));
 
-    for (qsizetype i = 1; i + 1 < linhas.size(); ++i) {
-        if (!linhas[i].startsWith(u'1'))
-            continue;
-        const LeitorRegistro d(linhas[i], int(i + 1), erros);
-        TcbTitulo t;  // fresh per detail: nothing of the previous detail carries over
+    bancos::LerDetalhes(c, linhas, erros, Codigo, nomeCedente, [&](const LeitorRegistro& d, TcbTitulo& t) {
         cedente7::LerDetalheComum(d, t);
-        t.Cedente.ContaBancaria.Banco.SetCodigo(Codigo);
-        t.Cedente.Nome = nomeCedente;
         t.DescricaoOcorrenciaOriginal = VerificaOcorrenciaOriginal(t.OcorrenciaOriginal);
         t.ValorIOF = d.Valor(campo::IOF);
         t.NossoNumero = d.Texto(campo::NossoNumero);
         t.Cedente.ContaBancaria.CodigoAgencia = d.Texto(campo::Agencia);
-        const QString rejeicao = d.Texto(campo::Rejeicao);
-        for (qsizetype g = 0; g + 2 <= rejeicao.size(); g += 2) {
-            const QString par = rejeicao.mid(g, 2);
-            if (par != QStringLiteral("  ") && !SoDigitos(par)) {
-                d.Erro(campo::Rejeicao, QStringLiteral("não é um número"));
-                break;
-            }
-        }
+        const QString rejeicao = d.Codigos2(campo::Rejeicao);
         t.MotivoRejeicaoComando = VerificaMotivoRejeicaoComando(rejeicao);
-        c.Titulos.Adicionar(t);
-    }
+    });
     return true;
 }
 
 QString TcbBanco745::VerificaOcorrenciaOriginal(const QString& codigo) {
-    if (codigo.size() != 2 || !SoDigitos(codigo))
-        return QString();
-    return tabela::TextoDe(TextosOcorrencia, codigo.toInt());
+    return tabela::TextoDoCodigo2(TextosOcorrencia, codigo);
 }
 
 QString TcbBanco745::VerificaMotivoRejeicaoComando(const QString& codigos) {

@@ -17,14 +17,6 @@ using namespace exemplos;
 
 namespace {
 
-QByteArray remessa(TcbCobranca& c, const QTemporaryDir& dir) {
-    c.NomeArquivo = dir.filePath("CB150101.REM");
-    if (!c.GerarRemessa())
-        return QByteArray("(nenhum arquivo)");
-    QFile f(c.NomeArquivo);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(sem arquivo)");
-}
-
 TEST(Banco021Test, RemessaIgualAoArquivoDouradoByteAByte) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -34,7 +26,7 @@ TEST(Banco021Test, RemessaIgualAoArquivoDouradoByteAByte) {
         TcbTitulo t;
         Titulo1(t, Banestes, "12345678");
         c.Titulos.Adicionar(t);
-        EXPECT_EQ(remessa(c, dir), Dourado("021-remessa-1.rem"));
+        EXPECT_EQ(RemessaGravada(c, dir), Dourado("021-remessa-1.rem"));
     }
     // CNAB 400 whatever the collection's layout says.
     TcbCobranca c;
@@ -45,7 +37,7 @@ TEST(Banco021Test, RemessaIgualAoArquivoDouradoByteAByte) {
     Titulo3(t3, Banestes, "12345");
     for (TcbTitulo* t : {&t1, &t2, &t3})
         c.Titulos.Adicionar(*t);
-    EXPECT_EQ(remessa(c, dir), Dourado("021-remessa-3.rem"));
+    EXPECT_EQ(RemessaGravada(c, dir), Dourado("021-remessa-3.rem"));
     EXPECT_EQ(c.LayoutArquivo, laCNAB240);
 }
 

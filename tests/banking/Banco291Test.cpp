@@ -20,14 +20,6 @@ namespace {
 // The header's date is the first título's processing date: 15/01/2026 in the golden files.
 void Processado(TcbTitulo& t) { t.DataProcessamento = QDate(2026, 1, 15); }
 
-QByteArray remessa(TcbCobranca& c, const QTemporaryDir& dir) {
-    c.NomeArquivo = dir.filePath("CB150101.REM");
-    if (!c.GerarRemessa())
-        return QByteArray("(nenhum arquivo)");
-    QFile f(c.NomeArquivo);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(sem arquivo)");
-}
-
 void tresTitulos(TcbCobranca& c) {
     TcbTitulo t1, t2, t3;
     Titulo1(t1, Bcn, "1234567");
@@ -49,12 +41,12 @@ TEST(Banco291Test, RemessaIgualAoArquivoDouradoByteAByte) {
         Titulo1(t, Bcn, "1234567");
         Processado(t);
         c.Titulos.Adicionar(t);
-        EXPECT_EQ(remessa(c, dir), Dourado("291-remessa-1.rem"));
+        EXPECT_EQ(RemessaGravada(c, dir), Dourado("291-remessa-1.rem"));
     }
     TcbCobranca c;
     Cobranca(c, laCNAB400);
     tresTitulos(c);
-    EXPECT_EQ(remessa(c, dir), Dourado("291-remessa-3.rem"));
+    EXPECT_EQ(RemessaGravada(c, dir), Dourado("291-remessa-3.rem"));
 }
 
 TEST(Banco291Test, CasosDoLeiaute) {

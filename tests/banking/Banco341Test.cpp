@@ -15,14 +15,6 @@ using namespace exemplos;
 
 namespace {
 
-QByteArray remessa(TcbCobranca& c, const QTemporaryDir& dir) {
-    c.NomeArquivo = dir.filePath("CB150101.REM");
-    if (!c.GerarRemessa())
-        return QByteArray("(nenhum arquivo)");
-    QFile f(c.NomeArquivo);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(sem arquivo)");
-}
-
 void tresTitulos(TcbCobranca& c) {
     TcbTitulo t1, t2, t3;
     Titulo1(t1, Itau, "12345678");
@@ -43,12 +35,12 @@ TEST(Banco341Test, RemessaIgualAoArquivoDouradoByteAByte) {
         TcbTitulo t;
         Titulo1(t, Itau, "12345678");
         c.Titulos.Adicionar(t);
-        EXPECT_EQ(remessa(c, dir), Dourado("341-remessa-1.rem"));
+        EXPECT_EQ(RemessaGravada(c, dir), Dourado("341-remessa-1.rem"));
     }
     TcbCobranca c;
     Cobranca(c, laCNAB400);
     tresTitulos(c);
-    EXPECT_EQ(remessa(c, dir), Dourado("341-remessa-3.rem"));
+    EXPECT_EQ(RemessaGravada(c, dir), Dourado("341-remessa-3.rem"));
 }
 
 TEST(Banco341Test, CasosDoLeiaute) {

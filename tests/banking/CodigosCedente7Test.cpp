@@ -3,6 +3,7 @@
 // barcode read back by a scanner must equal these codes.
 #include <gtest/gtest.h>
 
+#include "CodigosConferidos.h"
 #include "ContasCedente7.h"
 #include "banking/Cobranca.h"
 #include "banking/Registro.h"
@@ -73,18 +74,7 @@ TEST_P(CodigosCedente7Test, IgualAoCalculadoAMao) {
     TcbTitulo t;
     Titulo1(t, *c.conta, c.nossoNumero);
     t.ValorDocumento = db::Currency::fromString(c.valor);
-    const auto banco = Registro::Sistema().Procurar(c.conta->banco, Operacao::GetCampoLivreCodigoBarra);
-    ASSERT_TRUE(banco);
-    EXPECT_EQ(t.CalcularDigitoNossoNumero(), c.digitoNossoNumero);
-    EXPECT_EQ(banco->GetCampoLivreCodigoBarra(t), c.campoLivre);
-    const auto codigo = t.GetCodigoBarra();
-    EXPECT_EQ(codigo->CodigoBarra, c.codigoBarra);
-    EXPECT_EQ(codigo->GetLinhaDigitavel(), c.linhaDigitavel);
-    const TextosBoleto textos = t.TextosDoBoleto();
-    EXPECT_EQ(textos.AgenciaCodigoCedente, c.textos.AgenciaCodigoCedente);
-    EXPECT_EQ(textos.NossoNumero, c.textos.NossoNumero);
-    EXPECT_EQ(textos.Carteira, c.textos.Carteira);
-    EXPECT_EQ(textos.EspecieDocumento, c.textos.EspecieDocumento);
+    ConferirCodigos(t, c.conta->banco, c.digitoNossoNumero, c.campoLivre, c.codigoBarra, c.linhaDigitavel, c.textos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bancos, CodigosCedente7Test, ::testing::ValuesIn(Casos),

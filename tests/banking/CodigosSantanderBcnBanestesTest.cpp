@@ -3,6 +3,7 @@
 // these codes.
 #include <gtest/gtest.h>
 
+#include "CodigosConferidos.h"
 #include "ContasSantanderBcnBanestes.h"
 #include "TitulosDeExemplo.h"
 #include "banking/Cobranca.h"
@@ -75,18 +76,7 @@ TEST_P(CodigosSantanderBcnBanestesTest, IgualAoCalculadoAMao) {
     const CodigoCalculado& c = GetParam();
     TcbTitulo t;
     Titulo1(t, *c.conta, c.nossoNumero);
-    const auto banco = Registro::Sistema().Procurar(c.conta->banco, Operacao::GetCampoLivreCodigoBarra);
-    ASSERT_TRUE(banco);
-    EXPECT_EQ(t.CalcularDigitoNossoNumero(), c.digitoNossoNumero);
-    EXPECT_EQ(banco->GetCampoLivreCodigoBarra(t), c.campoLivre);
-    const auto codigo = t.GetCodigoBarra();
-    EXPECT_EQ(codigo->CodigoBarra, c.codigoBarra);
-    EXPECT_EQ(codigo->GetLinhaDigitavel(), c.linhaDigitavel);
-    const TextosBoleto textos = t.TextosDoBoleto();
-    EXPECT_EQ(textos.AgenciaCodigoCedente, c.textos.AgenciaCodigoCedente);
-    EXPECT_EQ(textos.NossoNumero, c.textos.NossoNumero);
-    EXPECT_EQ(textos.Carteira, c.textos.Carteira);
-    EXPECT_EQ(textos.EspecieDocumento, c.textos.EspecieDocumento);
+    ConferirCodigos(t, c.conta->banco, c.digitoNossoNumero, c.campoLivre, c.codigoBarra, c.linhaDigitavel, c.textos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bancos, CodigosSantanderBcnBanestesTest, ::testing::ValuesIn(Casos),

@@ -112,6 +112,14 @@ QByteArray Dourado(const QString& nome) {
 
 QStringList LinhasDouradas(const QString& nome) { return arquivo::Linhas(Dourado(nome)); }
 
+QByteArray RemessaGravada(banking::TcbCobranca& c, const QTemporaryDir& dir) {
+    c.NomeArquivo = dir.filePath("CB150101.REM");
+    if (!c.GerarRemessa())
+        return QByteArray("(nenhum arquivo)");
+    QFile f(c.NomeArquivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(sem arquivo)");
+}
+
 QString MensagemDe(const std::function<void()>& f) {
     try {
         f();

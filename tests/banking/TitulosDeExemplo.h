@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <functional>
 
@@ -44,6 +45,10 @@ QByteArray Dourado(const QString& nome);
 QStringList LinhasDouradas(const QString& nome);
 // The path of a file in tests/banking/data.
 QString CaminhoDourado(const QString& nome);
+
+// The collection's remittance written as "CB150101.REM" in `dir`, read back; "(nenhum arquivo)" when it says no
+// file was written, "(sem arquivo)" when the file cannot be read.
+QByteArray RemessaGravada(banking::TcbCobranca& c, const QTemporaryDir& dir);
 
 // The message of the library's error raised by `f`, or "(nenhum erro)".
 QString MensagemDe(const std::function<void()>& f);
