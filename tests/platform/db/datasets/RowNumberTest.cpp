@@ -67,3 +67,32 @@ TEST_F(RowNumber, LastRowAndPostsKeepTheRightNumber) {
 }
 
 }  // namespace
+
+namespace {
+
+// Under a filter that keeps most rows the number is counted as all rows before minus those the filter leaves
+// out; rows the filter neither keeps nor refuses (a null compared) count as left out.
+TEST_F(RowNumber, UnderAFilterEveryRowHasItsPlaceInTheFilteredOrder) {
+    insert("CLIENTES", {"CodCli"}, {61});  // no name: the filter on names says neither yes nor no
+    for (const char* filter : {"CodCli > 3", "CodCli < 5", "Nome <> 'MARIA 030'"}) {
+        SCOPED_TRACE(filter);
+        db::Table t(conn);
+        t.SetTableName("CLIENTES");
+        t.SetIndexName("Nome");
+        t.SetFilter(filter);
+        t.SetFiltered(true);
+        t.Open();
+        int expected = 0;
+        for (t.First(); !t.Eof(); t.Next())
+            EXPECT_EQ(t.RecNo(), ++expected) << t.FieldByName("CodCli").AsInteger();
+        EXPECT_EQ(t.RecordCount(), expected);
+        // Jumping to a row by key gives the same number as walking to it.
+        for (int cod : {4, 17, 44}) {
+            if (!t.Locate("CodCli", {cod}))
+                continue;
+            EXPECT_EQ(t.RecNo(), counted(t)) << cod;
+        }
+    }
+}
+
+}  // namespace
