@@ -160,21 +160,18 @@ int empresasPlainPdf(World& w) {
     return pagina;
 }
 
-void CompanyListToPdf(benchmark::State& state) {
+// Runs one way of writing a list and gives the pages it wrote.
+int paginas(benchmark::State& state, int (*escreve)(World&)) {
     World& w = world();
     int pages = 0;
     for (auto _ : state)
-        pages = empresasPdf(w);
-    figures["company pages"] = pages;
+        pages = escreve(w);
+    return pages;
 }
 
-void CompanyListPlain(benchmark::State& state) {
-    World& w = world();
-    int pages = 0;
-    for (auto _ : state)
-        pages = empresasPlainPdf(w);
-    figures["company plain pages"] = pages;
-}
+void CompanyListToPdf(benchmark::State& state) { figures["company pages"] = paginas(state, &empresasPdf); }
+
+void CompanyListPlain(benchmark::State& state) { figures["company plain pages"] = paginas(state, &empresasPlainPdf); }
 
 int reportPdf(World& w) {
     reports::TQRListFormCtaRecebidas rel(*w.sessao, w.valores());
@@ -276,21 +273,9 @@ int plainPdf(World& w) {
     return pagina;
 }
 
-void ReceivablesToPdf(benchmark::State& state) {
-    World& w = world();
-    int pages = 0;
-    for (auto _ : state)
-        pages = reportPdf(w);
-    figures["pages"] = pages;
-}
+void ReceivablesToPdf(benchmark::State& state) { figures["pages"] = paginas(state, &reportPdf); }
 
-void PlainPdf(benchmark::State& state) {
-    World& w = world();
-    int pages = 0;
-    for (auto _ : state)
-        pages = plainPdf(w);
-    figures["plain pages"] = pages;
-}
+void PlainPdf(benchmark::State& state) { figures["plain pages"] = paginas(state, &plainPdf); }
 
 class FigureReporter : public benchmark::ConsoleReporter {
 public:
