@@ -10,6 +10,12 @@
 #include "banking/Tabelas.h"
 #include "banking/Titulo.h"
 
+namespace banking {
+
+QStringList TcbBancoCedente7::Operacoes() const { return bancos::TodasAsOperacoes(); }
+
+}  // namespace banking
+
 namespace banking::cedente7 {
 
 namespace {

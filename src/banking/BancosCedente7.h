@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "banking/Enumeracoes.h"
+#include "banking/Manipulador.h"
 
 namespace banking {
 
@@ -37,6 +38,22 @@ TTipoOcorrencia OcorrenciaDeRetorno(qint64 codigo);
 // occurrence date (also the credit date), amounts of the título, abatement, discount, amount paid, interest,
 // carteira, collection expenses, the occurrence code and its occurrence.
 void LerDetalheComum(const LeitorRegistro& detalhe, TcbTitulo& titulo);
+
+}  // namespace cedente7
+
+// The handler part the four banks share: every operation, and the slip by the one rule above.
+class TcbBancoCedente7 : public TcbManipulador {
+public:
+    QStringList Operacoes() const override;
+    QString CalcularDigitoNossoNumero(const TcbTitulo& titulo) override { return cedente7::DigitoNossoNumero(titulo); }
+    QString GetCampoLivreCodigoBarra(const TcbTitulo& titulo) override { return cedente7::CampoLivre(titulo); }
+    void FormatarBoleto(const TcbTitulo& titulo, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira,
+                        QString& especieDocumento) override {
+        cedente7::FormatarBoleto(titulo, agenciaCodigoCedente, nossoNumero, carteira, especieDocumento);
+    }
+};
+
+namespace cedente7 {
 
 }  // namespace cedente7
 }  // namespace banking

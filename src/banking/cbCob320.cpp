@@ -75,18 +75,7 @@ constexpr CampoLido OutrosCreditos{u"outros créditos", 280, 292};
 
 }  // namespace
 
-QStringList TcbBanco320::Operacoes() const { return bancos::TodasAsOperacoes(); }
-
 QString TcbBanco320::GetNomeBanco() { return QStringLiteral("BICBANCO"); }
-
-QString TcbBanco320::CalcularDigitoNossoNumero(const TcbTitulo& t) { return cedente7::DigitoNossoNumero(t); }
-
-QString TcbBanco320::GetCampoLivreCodigoBarra(const TcbTitulo& t) { return cedente7::CampoLivre(t); }
-
-void TcbBanco320::FormatarBoleto(const TcbTitulo& t, QString& agenciaCodigoCedente, QString& nossoNumero,
-                                 QString& carteira, QString& especieDocumento) {
-    cedente7::FormatarBoleto(t, agenciaCodigoCedente, nossoNumero, carteira, especieDocumento);
-}
 
 bool TcbBanco320::GerarRemessa(TcbCobranca& c, QStringList& linhas) {
     if (c.LayoutArquivo != laCNAB400)

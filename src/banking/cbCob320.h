@@ -1,19 +1,14 @@
 #pragma once
 
-#include "banking/Manipulador.h"
+#include "banking/BancosCedente7.h"
 
 namespace banking {
 
 // Bank 320, "BICBANCO": slips and the bank's CNAB 400 remittance and return files. A CNAB 240 return is
 // refused.
-class TcbBanco320 : public TcbManipulador {
+class TcbBanco320 : public TcbBancoCedente7 {
 public:
-    QStringList Operacoes() const override;
     QString GetNomeBanco() override;
-    QString CalcularDigitoNossoNumero(const TcbTitulo& titulo) override;
-    QString GetCampoLivreCodigoBarra(const TcbTitulo& titulo) override;
-    void FormatarBoleto(const TcbTitulo& titulo, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira,
-                        QString& especieDocumento) override;
     // Only the CNAB 400 layout is written; any other writes nothing and returns false.
     bool GerarRemessa(TcbCobranca& cobranca, QStringList& linhas) override;
     bool LerRetorno(TcbCobranca& cobranca, const QStringList& linhas, ErrosRetorno& erros) override;

@@ -106,18 +106,7 @@ constexpr CampoLido Rejeicao{u"motivo da rejeição", 302, 351};
 
 }  // namespace
 
-QStringList TcbBanco394::Operacoes() const { return bancos::TodasAsOperacoes(); }
-
 QString TcbBanco394::GetNomeBanco() { return QStringLiteral("BMC"); }
-
-QString TcbBanco394::CalcularDigitoNossoNumero(const TcbTitulo& t) { return cedente7::DigitoNossoNumero(t); }
-
-QString TcbBanco394::GetCampoLivreCodigoBarra(const TcbTitulo& t) { return cedente7::CampoLivre(t); }
-
-void TcbBanco394::FormatarBoleto(const TcbTitulo& t, QString& agenciaCodigoCedente, QString& nossoNumero,
-                                 QString& carteira, QString& especieDocumento) {
-    cedente7::FormatarBoleto(t, agenciaCodigoCedente, nossoNumero, carteira, especieDocumento);
-}
 
 bool TcbBanco394::GerarRemessa(TcbCobranca& c, QStringList& linhas) {
     if (c.LayoutArquivo != laCNAB400)

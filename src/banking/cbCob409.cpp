@@ -101,18 +101,7 @@ QString conta6(const TcbTitulo& t) { return N(t, t.Cedente.ContaBancaria.NumeroC
 
 }  // namespace
 
-QStringList TcbBanco409::Operacoes() const { return bancos::TodasAsOperacoes(); }
-
 QString TcbBanco409::GetNomeBanco() { return QStringLiteral("UNIBANCO"); }
-
-QString TcbBanco409::CalcularDigitoNossoNumero(const TcbTitulo& t) { return cedente7::DigitoNossoNumero(t); }
-
-QString TcbBanco409::GetCampoLivreCodigoBarra(const TcbTitulo& t) { return cedente7::CampoLivre(t); }
-
-void TcbBanco409::FormatarBoleto(const TcbTitulo& t, QString& agenciaCodigoCedente, QString& nossoNumero,
-                                 QString& carteira, QString& especieDocumento) {
-    cedente7::FormatarBoleto(t, agenciaCodigoCedente, nossoNumero, carteira, especieDocumento);
-}
 
 bool TcbBanco409::GerarRemessa(TcbCobranca& c, QStringList& linhas) {
     if (c.LayoutArquivo != laCNAB400)

@@ -101,18 +101,7 @@ constexpr CampoLido Rejeicao{u"motivos de rejeição", 302, 321};
 
 }  // namespace
 
-QStringList TcbBanco745::Operacoes() const { return bancos::TodasAsOperacoes(); }
-
 QString TcbBanco745::GetNomeBanco() { return QStringLiteral("CITIBANK"); }
-
-QString TcbBanco745::CalcularDigitoNossoNumero(const TcbTitulo& t) { return cedente7::DigitoNossoNumero(t); }
-
-QString TcbBanco745::GetCampoLivreCodigoBarra(const TcbTitulo& t) { return cedente7::CampoLivre(t); }
-
-void TcbBanco745::FormatarBoleto(const TcbTitulo& t, QString& agenciaCodigoCedente, QString& nossoNumero,
-                                 QString& carteira, QString& especieDocumento) {
-    cedente7::FormatarBoleto(t, agenciaCodigoCedente, nossoNumero, carteira, especieDocumento);
-}
 
 bool TcbBanco745::GerarRemessa(TcbCobranca& c, QStringList& linhas) {
     if (c.LayoutArquivo != laCNAB400)
