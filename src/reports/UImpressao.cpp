@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "common/BuscaCampos.h"
@@ -97,6 +98,7 @@ QLineEdit* edit(QWidget* pai, const char* nome, bool somenteLeitura = false) {
 QPushButton* botao(QWidget* pai, const char* nome, const QString& texto) {
     auto* b = new QPushButton(texto, pai);
     b->setObjectName(QString::fromLatin1(nome));
+    b->setAutoDefault(false);  // Enter belongs to the code edits, never to a button
     return b;
 }
 
@@ -312,8 +314,6 @@ void TFrmImpressao::montaControles() {
     BtnVisualizar = botao(this, "BtnVisualizar", QStringLiteral("&Visualizar"));
     BtnImprimir = botao(this, "BtnImprimir", QStringLiteral("&Imprimir"));
     BtnOk = botao(this, "BtnOk", QStringLiteral("&Fechar"));
-    for (QPushButton* b : {BtnVisualizar, BtnImprimir, BtnOk})
-        b->setAutoDefault(false);
     botoes->addStretch(1);
     botoes->addWidget(BtnVisualizar);
     botoes->addWidget(BtnImprimir);
@@ -326,6 +326,15 @@ void TFrmImpressao::montaControles() {
                                                       EdCodCli, EdDscEmpresa, BtnBuscaEmpresa, RadioGExameCusto,
                                                       PanelGeral})
         w->setVisible(false);
+}
+
+void TFrmImpressao::FormShow() {
+    ComboBEscolha->setFocus();
+    if (const QScreen* tela = screen()) {
+        QRect moldura = frameGeometry();
+        moldura.moveCenter(tela->availableGeometry().center());
+        move(moldura.topLeft());
+    }
 }
 
 // ---- choosing -----------------------------------------------------------------------------------------

@@ -127,6 +127,7 @@ public:
 
 protected:
     void FormCreate() override;
+    void FormShow() override;
     void FormClose() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
