@@ -160,7 +160,6 @@ void TFrmImpressao::FormCreate() {
     SetCaption(QStringLiteral("Vesk - Listagens e Etiquetas"));
     SetBorderStyle(BorderStyle::Dialog);
     montaControles();
-    BindEsc(BtnOk);
 
     on(ComboBEscolha, &QComboBox::activated, &TFrmImpressao::ComboBEscolhaChange);
     on(ComboBCNAE, &QComboBox::activated, &TFrmImpressao::ComboBCNAEChange);
@@ -487,8 +486,8 @@ void TFrmImpressao::EdCodCliExit() {
     abre(clientes);
     if (!clientes.Locate(QStringLiteral("CodCli"), {*cod}))
         focaETrava(EdCodCli, NaoEncontrato);
-    const QString prestadora = EdCodPrestadora->text().trimmed();
-    if (!prestadora.isEmpty() && clientes[QStringLiteral("CodPrestadora")].AsString() != prestadora) {
+    const std::optional<int> prestadora = codigo(EdCodPrestadora);
+    if (prestadora && clientes[QStringLiteral("CodPrestadora")].AsInteger() != *prestadora) {
         const QString nome = clientes[QStringLiteral("Nome")].AsString();
         EdCodCli->clear();
         EdDscEmpresa->clear();
