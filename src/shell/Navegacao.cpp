@@ -16,6 +16,7 @@
 #include "platform/ui/Abort.h"
 #include "platform/ui/Context.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/LinkLabel.h"
 #include "platform/ui/TreeView.h"
@@ -264,8 +265,8 @@ void Navegacao::abreBrowse(const NoNavegacao& no) {
 }
 
 void Navegacao::abreFormulario(const NoNavegacao& no) {
-    // The working forms are not written yet: each keeps its place in the sequence (rights, the return to
-    // node 0) and answers "Em construção" where it would open.
+    // The working forms not written yet each keep their place in the sequence (rights, the return to node 0)
+    // and answer "Em construção" where they would open.
     switch (no.indice) {
     case NoAtendimento:  // closed without confirming: back to node 0
     case NoRemessaCNAB:
@@ -280,10 +281,19 @@ void Navegacao::abreFormulario(const NoNavegacao& no) {
         break;
     case NoRelatFinanceiro:
     case NoReajuste:
-    case NoRelatorios:
         SelecionaNo(NoCadastros);
         common::EmConstrucao(sessao_);
         break;
+    case NoRelatorios: {
+        SelecionaNo(NoCadastros);
+        // The report chooser, modal, freed when it closes.
+        const std::unique_ptr<ui::Form> escolha = sessao_.Fabricas().Cria(QStringLiteral("FrmImpressao"), sessao_);
+        if (escolha)
+            escolha->ShowModal();
+        else
+            common::EmConstrucao(sessao_);
+        break;
+    }
     case NoPersonalizacao:
         SelecionaNo(NoCadastros);
         common::EmConstrucao(sessao_);

@@ -28,6 +28,7 @@
 #include "common/USearch.h"
 #include "common/USobre.h"
 #include "registers/RegistraFormularios.h"
+#include "reports/RegistraFormularios.h"
 #include "shell/Navegacao.h"
 #include "shell/ProgramSchema.h"
 #include "shell/UPedSen.h"
@@ -53,6 +54,7 @@ TFrmPrinc::TFrmPrinc(ui::Context& context, os::Clock& clock, const os::Folders& 
     // Each subsystem registers its forms by name, so the register procedure opens them.
     catalogs::RegistraFormularios(sessao_.Fabricas());
     registers::RegistraFormularios(sessao_.Fabricas());
+    reports::RegistraFormularios(sessao_.Fabricas(), Impressao);
     montaJanela();
     montaMenu();
     FrmSearch = ui::Form::create<common::TFrmSearch>(context_, sessao_);

@@ -8,6 +8,9 @@
 #include "common/Sessao.h"
 #include "platform/os/Folders.h"
 #include "platform/os/ShellOpen.h"
+#include "platform/report/PrintSetup.h"
+#include "platform/report/Printers.h"
+#include "platform/report/Printing.h"
 
 class QFrame;
 class QLabel;
@@ -37,6 +40,9 @@ class TFrmPrinc : public QMainWindow {
     os::Clock& clock_;
     os::Folders folders_;
     common::Sessao sessao_;
+    // The program's printers and printer setup; the report forms print through Impressao.
+    report::SystemPrinters impressoras_;
+    report::DialogPrintSetup configuraImpressao_;
 
 public:
     // Connects the main connection on the data folder (creating or upgrading it); throws on failure.
@@ -52,6 +58,8 @@ public:
 
     // The run's shared services and datasets, handed to every form.
     common::Sessao& Sessao() { return sessao_; }
+    // The program's printing: the current printer of the run, the printer setup.
+    report::Printing Impressao{impressoras_, configuraImpressao_};
 
     // Visible state.
     QLabel* LbModulo = nullptr;

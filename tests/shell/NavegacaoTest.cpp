@@ -411,7 +411,7 @@ TEST_F(Navegacao, RowColoursFollowTheCompanyStatusAndTheWorkingDate) {
 }
 
 TEST_F(Navegacao, FormNodesAnswerEmConstrucaoAndComeBackToTheFirstNode) {
-    for (int no : {24, 26, 27, 28, 34, 35, 36, 42}) {
+    for (int no : {24, 26, 27, 28, 34, 35, 42}) {
         clica(3);
         messages.expectInfo(EmConstrucao);
         clica(no);
@@ -425,6 +425,24 @@ TEST_F(Navegacao, FormNodesAnswerEmConstrucaoAndComeBackToTheFirstNode) {
         clica(no);
         EXPECT_TRUE(fundoVisivel()) << no;
     }
+}
+
+TEST_F(Navegacao, TheReportsNodeOpensTheChooserAfterComingBackToTheFirstNode) {
+    clica(3);
+    modal.expect("FrmImpressao", [this](ui::Form& f) {
+        EXPECT_EQ(f.Caption(), "Vesk - Listagens e Etiquetas");
+        EXPECT_EQ(w->wTreeSys->SelectedIndex(), 0);
+        EXPECT_TRUE(w->Sessao().Formularios().exists("FrmImpressao"));
+        f.Close();
+    });
+    clica(36);
+    EXPECT_EQ(w->wTreeSys->SelectedIndex(), 0);
+    EXPECT_FALSE(w->Sessao().Formularios().exists("FrmImpressao"));
+    EXPECT_TRUE(fundoVisivel());
+    // Without the reports right: the message, no chooser.
+    entraComo("RECEPCAO", {{"CRelatorio", "0"}});
+    messages.expectInfo(SemDireito);
+    clica(36);
 }
 
 TEST_F(Navegacao, TheInvoiceNodeFollowsTheElectronicInvoiceParameter) {

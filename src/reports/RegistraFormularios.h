@@ -1,0 +1,16 @@
+#pragma once
+
+namespace common {
+class FabricasFormularios;
+}
+namespace report {
+class Printing;
+}
+
+namespace reports {
+
+// Registers the working forms of the reports by name ("FrmImpressao", the report chooser); the shell calls
+// it once at start-up with the program's printing, which the forms print through.
+void RegistraFormularios(common::FabricasFormularios& fabricas, report::Printing& impressao);
+
+}  // namespace reports
