@@ -207,17 +207,24 @@ void TFrmRiscos::AoMostrar() {
     ComboBTipoRisco->setEnabled(t[QStringLiteral("CodRisco")].AsInteger() > UltimoTipoFixo);
     ComboBTipoRiscoChange();
 
-    db::Table& ag = sessao().TbAgRiscos;
-    ag.Close();
-    ag.SetIndexFieldNames(QStringLiteral("Descricao"));
-    // A whole number written by the program, not typed text.
-    ag.SetFilter(QStringLiteral("CodRisco = %1").arg(t[QStringLiteral("CodRisco")].AsInteger()));
-    ag.SetFiltered(true);
-    ag.Open();
+    filtraAgentes();
     DBGridAgRisco->SetDataSource(&DtsAgRiscos);
     DBGridAgRisco->SetColumns({{QStringLiteral("CodAgRisco"), u("Cód")}, {QStringLiteral("Descricao"), u("Descrição")}});
     habilitaAgentes();
     habilitaMedidas();
+}
+
+void TFrmRiscos::filtraAgentes() {
+    db::Table& ag = sessao().TbAgRiscos;
+    // A whole number written by the program, not typed text.
+    const QString filtro = QStringLiteral("CodRisco = %1").arg(tabela()[QStringLiteral("CodRisco")].AsInteger());
+    if (ag.Active() && ag.Filtered() && ag.Filter() == filtro)
+        return;
+    ag.Close();
+    ag.SetIndexFieldNames(QStringLiteral("Descricao"));
+    ag.SetFilter(filtro);
+    ag.SetFiltered(true);
+    ag.Open();
 }
 
 void TFrmRiscos::habilitaAgentes() {
@@ -270,6 +277,7 @@ void TFrmRiscos::BtnNoAgRiscoClick(QPushButton* botao) {
                                   sessao().TbUsuarioConect[QStringLiteral("CRiscos")], common::LerEditarIncluir, true,
                                   true);
         GravaAntesDoDetalhe();
+        filtraAgentes();  // the risk's final number
         ag.Insert();
     } else {
         MestreEmEdicao();

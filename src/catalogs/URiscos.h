@@ -63,6 +63,7 @@ protected:
 
 private:
     void mostraCor();
+    void filtraAgentes();
     void habilitaAgentes();
     void habilitaMedidas();
     void filtraMedidas();
