@@ -58,7 +58,7 @@ void TFrmAgRisCID::MontaControles() {
     LabelExcluir->setObjectName(QStringLiteral("LabelExcluir"));
     grid->addWidget(LabelExcluir, 1, 3);
     c.row();
-    EditDscCID10 = c.edit(QStringLiteral("EditDscCID10"), u("Descrição")).as<QLineEdit>();
+    EditDscCID10 = c.edit(QStringLiteral("EditDscCID10"), u("Descrição")).width(50).span(-1).as<QLineEdit>();
     common::HabilitaDBEdit(EditDscCID10, false);
     c.row();
     auto& de = c.field(QStringLiteral("CAT1"), QStringLiteral("DBEdCAT1")).label(QStringLiteral("Intervalo da CID"), QStringLiteral("LabelIntervalo")).width(5);

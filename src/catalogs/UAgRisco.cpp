@@ -189,6 +189,7 @@ void TFrmAgRisco::MontaControles() {
 
     PageCAgRisco = new ui::PageControl(Painel());
     PageCAgRisco->setObjectName(QStringLiteral("PageCAgRisco"));
+    PageCAgRisco->setUsesScrollButtons(false);  // every page's tab in sight
     grid->addWidget(PageCAgRisco, grid->rowCount(), 0, 1, -1);
     DBGridAgRisco = new ui::DBGrid(&DtsAgRisco, Painel());
     DBGridAgRisco->setObjectName(QStringLiteral("DBGridAgRisco"));

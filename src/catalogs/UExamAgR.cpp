@@ -85,6 +85,7 @@ void TFrmExamAgRi::MontaControles() {
         caixas->addWidget(c);
         Solicitado << c;
     }
+    solicitado->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     grid->addWidget(solicitado, grid->rowCount(), 0, 1, -1);
     const int linhaCombo = grid->rowCount();
     ComboBTConvocacao = new ui::DBComboBox(&DtsTabela, QStringLiteral("TConvocacao"),
@@ -107,6 +108,7 @@ void TFrmExamAgRi::MontaControles() {
     f.field(QStringLiteral("LimInterIdade"), QStringLiteral("DBEdLimInterIdade")).label(QStringLiteral("de")).width(4);
     EditLimSupIdade = f.edit(QStringLiteral("EditLimSupIdade"), QStringLiteral("a")).as<QLineEdit>();
     common::HabilitaDBEdit(EditLimSupIdade, false);
+    EditLimSupIdade->setMaximumWidth(EditLimSupIdade->fontMetrics().averageCharWidth() * 8);
     f.field(QStringLiteral("RepInterMeses"), QStringLiteral("DBEdRepInterMeses")).label(QStringLiteral("repetir a cada (meses)")).width(4);
     f.row();
     DBEdLimSupIdade = f.field(QStringLiteral("LimSupIdade"), QStringLiteral("DBEdLimSupIdade")).label(QStringLiteral("Acima de")).width(4).as<ui::DBEdit>();
@@ -123,6 +125,7 @@ void TFrmExamAgRi::MontaControles() {
     t.row();
     EditLimTempFuncao = t.edit(QStringLiteral("EditLimTempFuncao"), QStringLiteral("Acima de")).as<QLineEdit>();
     common::HabilitaDBEdit(EditLimTempFuncao, false);
+    EditLimTempFuncao->setMaximumWidth(EditLimTempFuncao->fontMetrics().averageCharWidth() * 8);
     t.field(QStringLiteral("RepLimSupTempFuncaoM"), QStringLiteral("DBEdRepLimSupTempFuncaoM")).label(QStringLiteral("repetir a cada (meses)")).width(4);
     grid->addWidget(GroupBoxTempo, grid->rowCount(), 0, 1, -1);
 

@@ -107,6 +107,9 @@ void TFrmRiscos::MontaControles() {
     LabelTipoRisco->setWordWrap(true);
     LabelTipoRisco->setMinimumHeight(LabelTipoRisco->fontMetrics().height() * 4);
     LabelTipoRisco->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QSizePolicy politica = LabelTipoRisco->sizePolicy();
+    politica.setRetainSizeWhenHidden(true);  // the form keeps its layout for the types without a text
+    LabelTipoRisco->setSizePolicy(politica);
     grid->addWidget(LabelTipoRisco, grid->rowCount(), 1, 1, -1);
 
     ui::ControlBuilder flags(grid, &DtsTabela, grid->rowCount());
@@ -127,8 +130,7 @@ void TFrmRiscos::MontaControles() {
     ShapeCor = new QLabel(Painel());
     ShapeCor->setObjectName(QStringLiteral("ShapeCor"));
     ShapeCor->setFixedSize(24, 24);
-    SpBPesqCor = botao(Painel(), "...", "SpBPesqCor");
-    SpBPesqCor->setToolTip(QStringLiteral("Cor do preenchimento"));
+    SpBPesqCor = botao(Painel(), "Cor do preenchimento", "SpBPesqCor");
     SpBPesqCor->setFocusPolicy(Qt::NoFocus);
     auto* cor = new QHBoxLayout;
     cor->addWidget(ShapeCor);
