@@ -157,6 +157,8 @@ void TFrmMedControle::montaControles() {
     DBMemoObs = notas.field(QStringLiteral("Obs"), QStringLiteral("DBMemoObs"))
                     .label(u("Metas / Objetivo Particularizado(a)"))
                     .as<QPlainTextEdit>();
+    // The dialog keeps its classic heights; the notes take what is left of them.
+    DBMemoObs->setMinimumHeight(DBMemoObs->fontMetrics().height() * 3);
     notas.row();
     auto* botoesNotas = new QHBoxLayout;
     BtnCopiarMetodologia = new QPushButton(QStringLiteral("Copiar"), painel_);
@@ -204,7 +206,7 @@ void TFrmMedControle::FormShow() {
         modo = QStringLiteral(" - Alterando Registro");
     }
     SetCaption(medida_.titulo + modo);
-    resize(width(), medida_.modo == common::ModoMedida::Planejamento ? AlturaPlanejamento : AlturaCatalogo);
+    setFixedHeight(medida_.modo == common::ModoMedida::Planejamento ? AlturaPlanejamento : AlturaCatalogo);
     if (medida_.modo == common::ModoMedida::Planejamento) {
         QryAcoesEmp.Close();
         QryAcoesEmp.ParamByName(QStringLiteral("CODCLI")).Value = t[QStringLiteral("CodCli")].Value();
