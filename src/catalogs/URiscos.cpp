@@ -281,9 +281,8 @@ void TFrmRiscos::BtnNoAgRiscoClick(QPushButton* botao) {
         GravaAntesDoDetalhe();
         filtraAgentes();  // the risk's final number
         ag.Insert();
-    } else {
-        MestreEmEdicao();
     }
+    // Viewing an agent changes nothing; its first change puts the risk into edit (the chained before-edit).
     std::unique_ptr<ui::Form> form = sessao().Fabricas().Cria(QStringLiteral("FrmAgRisco"), sessao());
     if (!form) {
         if (pendente(ag))

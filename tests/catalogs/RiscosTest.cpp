@@ -204,6 +204,16 @@ TEST_F(Riscos, AReadOnlyUserChangesNeitherAgentsNorMeasures) {
         EXPECT_EQ(sessao->TbRiscos.State(), db::dsBrowse);
         ui::press(f.BtnCancelar);
     });
+    // Viewing an agent from the risk form needs no edit right.
+    risco(1, [&](catalogs::TFrmRiscos& f) {
+        modal.expect("FrmAgRisco", [&](ui::Form& a) {
+            EXPECT_EQ(a.Caption(), "Vesk - Risco - Agente - Visualizando Registro");
+            ui::press(static_cast<catalogs::TFrmAgRisco&>(a).BtnCancelar);
+        });
+        ui::press(f.BtnEdAgRisco);
+        EXPECT_EQ(sessao->TbRiscos.State(), db::dsBrowse);
+        ui::press(f.BtnCancelar);
+    });
     // In the agent form, a page's row needs the agent's edit right.
     sessao->TbAgRiscos.Open();
     modal.expect("FrmAgRisco", [&](ui::Form& form) {
