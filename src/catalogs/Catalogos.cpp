@@ -190,6 +190,16 @@ std::vector<Catalogo> monta() {
         {.formulario = "FrmExames", .tabela = &P::TbExames, .nome = "Exame", .campoCodigo = "CodExame",
          .numeracao = N::Contador, .padroes = {{"VlrExame", "0"}, {"VlrCusto", "0"}, {"TipoCadastro", "0"}},
          .dtaCad = true, .usuarioNovo = true, .retorno = Retorno::Sim, .obrigatorios = {DescricaoObrig}},
+        // A new risk is of the type "Outros", in every document; risks 1 to 5 keep their type.
+        {.formulario = "FrmRiscos", .tabela = &P::TbRiscos, .nome = "Risco", .campoCodigo = "CodRisco",
+         .numeracao = N::Contador,
+         .padroes = {{"PPRA", "0"}, {"Exposicao", "0"}, {"PPP", "0"}, {"ImprPCMSO", "0"}, {"ASO", "0"}, {"TipoRisco", "6"}},
+         .dtaCad = true, .usuarioNovo = true, .retorno = Retorno::AoFechar, .obrigatorios = {DescricaoObrig}},
+        {.formulario = "FrmAgRisco", .tabela = &P::TbAgRiscos, .nome = "Risco - Agente", .campoCodigo = "CodAgRisco",
+         .numeracao = N::Contador,
+         .padroes = {{"GrauInsalubridade", "0"}, {"TipoLimite", "0"}, {"TipoMedicao", "0"}, {"TipoExposicao", "0"},
+                     {"GrauRisco", "0"}},
+         .dtaCad = true, .usuarioNovo = true, .retorno = Retorno::Sim, .obrigatorios = {DescricaoVermelha}},
         // Codes typed in the document check before the form opens.
         {.formulario = "FrmCBO", .tabela = &P::TbCBO, .nome = "CBO", .campoCodigo = "CodCBO", .numeracao = N::Nenhuma,
          .campoDigitado = "CodCBO", .duplicado = "Código CBO já Cadastrado.", .retorno = Retorno::AoFechar,

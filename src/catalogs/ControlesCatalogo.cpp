@@ -21,4 +21,11 @@ ui::DBEdit* Descricao(ui::ControlBuilder& b) {
     return e;
 }
 
+QStringList Prioridades() {
+    QStringList r{QString::fromUtf8("Solução Imediata")};
+    for (int m = 2; m <= 12; ++m)
+        r << QStringLiteral("%1 Meses").arg(m);
+    return r;
+}
+
 }  // namespace catalogs

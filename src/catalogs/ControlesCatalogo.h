@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace ui {
 class ControlBuilder;
@@ -16,5 +17,7 @@ class FormCatalogo;
 ui::DBEdit* CodigoSomenteLeitura(ui::ControlBuilder& b, const QString& campo, const QString& rotulo);
 // The description ("DBEdDescricao"), on its own row.
 ui::DBEdit* Descricao(ui::ControlBuilder& b);
+// The twelve priorities of a measure ("Solução Imediata", "2 Meses" ... "12 Meses"), stored as index + 1.
+QStringList Prioridades();
 
 }  // namespace catalogs

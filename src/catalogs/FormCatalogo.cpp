@@ -176,6 +176,22 @@ bool FormCatalogo::VerificaTrocaDeChave() {
     return true;
 }
 
+void FormCatalogo::GravaAntesDoDetalhe() {
+    db::Table& t = tabela();
+    if (!numerado_ && (t.State() == db::dsInsert || t.State() == db::dsEdit)) {
+        emit DtsTabela.updateData();
+        common::GeraNroSeq(sessao(), t, u(catalogo_.campoCodigo));
+        t.Post();
+        numerado_ = true;
+    }
+    MestreEmEdicao();
+}
+
+void FormCatalogo::MestreEmEdicao() {
+    if (tabela().State() == db::dsBrowse)
+        tabela().Edit();
+}
+
 void FormCatalogo::FormClose() {
     FormCadastro::FormClose();
     // Only the forms that answer their caller report how they ended.

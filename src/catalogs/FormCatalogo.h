@@ -100,6 +100,12 @@ protected:
     // A saved row whose typed key changed: refused, with the register's delete message, while rows still
     // refer to the old key (they would lose it). True when the key changed.
     bool VerificaTrocaDeChave();
+    // A new counter-numbered row about to get its first detail row: its final number is drawn and it is
+    // saved, so no detail row ever carries a previewed code. Then (and for a saved row) the row goes into
+    // edit, so its right, lock and editing caption govern the detail change.
+    void GravaAntesDoDetalhe();
+    // The row into edit when it is in browse (a detail change is a change of its master).
+    void MestreEmEdicao();
 
 private:
     void numeraNovo();

@@ -3,13 +3,17 @@
 #include "catalogs/FormCatalogo.h"
 #include "catalogs/FormulariosCID10.h"
 #include "catalogs/UAcoesMet.h"
+#include "catalogs/UAgRisco.h"
 #include "catalogs/UCBO.h"
 #include "catalogs/UCNAE.h"
 #include "catalogs/UCatTabelas.h"
 #include "catalogs/UEPI.h"
 #include "catalogs/UEquipamento.h"
 #include "catalogs/UExames.h"
+#include "catalogs/UMedControle.h"
+#include "catalogs/URiscos.h"
 #include "common/FabricasFormularios.h"
+#include "common/MedidaControle.h"
 #include "common/Sessao.h"
 
 namespace catalogs {
@@ -27,6 +31,9 @@ common::FabricasFormularios::Fabrica fabrica(const Catalogo* catalogo) {
 
 void RegistraFormularios(common::FabricasFormularios& fabricas) {
     RegistraFormularioCID10(fabricas);
+    fabricas.Registra(QString::fromLatin1(common::FormularioMedControle), [](common::Sessao& s) -> std::unique_ptr<ui::Form> {
+        return ui::Form::create<TFrmMedControle>(s.Contexto(), s);
+    });
     for (const Catalogo& c : Catalogos()) {
         const QString nome = QString::fromUtf8(c.fabrica ? c.fabrica : c.formulario);
         const QString formulario = QString::fromUtf8(c.formulario);
@@ -43,6 +50,10 @@ void RegistraFormularios(common::FabricasFormularios& fabricas) {
             fabricas.Registra(nome, fabrica<TFrmAcoesMet>(&c));
         else if (formulario == QLatin1String("FrmExames"))
             fabricas.Registra(nome, fabrica<TFrmExames>(&c));
+        else if (formulario == QLatin1String("FrmRiscos"))
+            fabricas.Registra(nome, fabrica<TFrmRiscos>(&c));
+        else if (formulario == QLatin1String("FrmAgRisco"))
+            fabricas.Registra(nome, fabrica<TFrmAgRisco>(&c));
         else if (formulario == QLatin1String("FrmCNAE"))
             fabricas.Registra(nome, fabrica<TFrmCNAE>(&c));
         else

@@ -19,13 +19,6 @@ QString u(const char* s) { return QString::fromUtf8(s); }
 
 constexpr int NivelEmpresa = 4;
 
-QStringList prioridades() {
-    QStringList r{u("Solução Imediata")};
-    for (int m = 2; m <= 12; ++m)
-        r << QStringLiteral("%1 Meses").arg(m);
-    return r;
-}
-
 }  // namespace
 
 TFrmAcoesMet::TFrmAcoesMet(ui::Context& context, common::Sessao& sessao, const Catalogo& catalogo)
@@ -71,7 +64,7 @@ void TFrmAcoesMet::MontaControles() {
     combo(b, QStringLiteral("Responsavel"), QStringLiteral("ComboBResponsavel"), u("Responsável"),
           {QStringLiteral("Empregador"), QStringLiteral("Prestadora")});
     combo(b, QStringLiteral("Prioridade"), QStringLiteral("ComboBPrioridade"), QStringLiteral("Prioridade"),
-          prioridades(), 1);
+          Prioridades(), 1);
 }
 
 void TFrmAcoesMet::AoIncluir() { tabela()[QStringLiteral("TipoAcoesMet")].SetAsString(QString::number(tabela().Tag)); }

@@ -137,4 +137,8 @@ qint64 toVcl(const QColor& color) {
     return color.red() | (color.green() << 8) | (qint64(color.blue()) << 16);
 }
 
+QString toText(const QColor& color) {
+    return QStringLiteral("$%1").arg(toVcl(color), 8, 16, QLatin1Char('0')).toUpper();
+}
+
 }  // namespace ui::Colors

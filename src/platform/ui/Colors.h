@@ -16,6 +16,8 @@ QColor fromName(const QString& name);
 QColor fromText(const QString& text);
 // The blue-green-red integer of a colour (for writing it back to a table).
 qint64 toVcl(const QColor& color);
+// The text stored for a colour: "$00BBGGRR" (what fromText reads back).
+QString toText(const QColor& color);
 
 }  // namespace Colors
 
