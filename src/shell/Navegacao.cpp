@@ -31,11 +31,6 @@ namespace shell {
 
 namespace {
 
-const QString& msgSemDireito() {
-    static const QString texto = QString::fromUtf8("Usuário não habilitado(a) para executar esta opcão.");
-    return texto;
-}
-
 void tiraFiltro(db::DataSet& tabela) {
     tabela.SetFiltered(false);
     tabela.SetFilter(QString());
@@ -216,9 +211,6 @@ void Navegacao::NavegaArvore() {
             if (!no->direito.isEmpty())
                 common::VerificaPermissao(msg, usuario[QStringLiteral("TipoUsuario")], usuario[no->direito],
                                           common::SomenteLer, true, true);
-            // The users register shows every user's rights: supervisors only.
-            if (no->indice == NoUsuarios && usuario[QStringLiteral("TipoUsuario")].AsString() != QLatin1String("S"))
-                msg.MsgAborta(msgSemDireito());
         } catch (const ui::Abort&) {
             // The previous register's grid and buttons would act on the refused node's entry: hide them.
             MostraFundo();
@@ -245,6 +237,13 @@ void Navegacao::abreBrowse(const NoNavegacao& no) {
     if (no.indice == NoUsuarios) {
         tabela->CancelRange();
         tiraFiltro(*tabela);
+        // Supervisors see every user; anyone else only himself (to change his own password), whoever is
+        // logged in now.
+        const db::Table& usuario = sessao_.TbUsuarioConect;
+        if (usuario[QStringLiteral("TipoUsuario")].AsString() != QLatin1String("S")) {
+            tabela->SetFilter(QStringLiteral("CodUsuario = %1").arg(usuario[QStringLiteral("CodUsuario")].AsInteger()));
+            tabela->SetFiltered(true);
+        }
     }
     if (no.indice == NoContasReceber || no.indice == NoMovimento)
         tiraFiltro(sessao_.TbExames);

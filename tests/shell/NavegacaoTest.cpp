@@ -85,10 +85,10 @@ struct Navegacao : ::testing::Test {
     }
     // A user of type "U" with the given rights (every other column "0"), then logged in with F10.
     void entraComo(const QString& user, const QList<QPair<QString, QString>>& direitos,
-                   const QString& data = "05/03/2008") {
+                   const QString& data = "05/03/2008", int codigo = 2) {
         db::Table& t = w->Sessao().TbUsuarioConect;
         t.Append();
-        t["CodUsuario"].SetAsInteger(2);
+        t["CodUsuario"].SetAsInteger(codigo);
         t["Usuario"].SetAsString(user);
         t["Senha"].SetAsString(common::HashSenha("XYZ"));
         t["Nome"].SetAsString("Recepcionista");
@@ -243,7 +243,15 @@ TEST_F(Navegacao, ARefusedRightShowsTheMessageAndHidesThePreviousBrowseWithItsSt
     EXPECT_EQ(w->wTreeSys->SelectedIndex(), shell::NoAtendimento);
 }
 
-TEST_F(Navegacao, TheUsersRegisterOpensOnlyForSupervisorsAndNeverShowsThePassword) {
+TEST_F(Navegacao, TheUsersRegisterShowsSupervisorsEveryUserAndOthersOnlyThemselvesNeverThePassword) {
+    const auto codigos = [this] {
+        QList<int> out;
+        db::Table& t = w->Sessao().TbUsuarios;
+        for (t.First(); !t.Eof(); t.Next())
+            out << t["CodUsuario"].AsInteger();
+        std::sort(out.begin(), out.end());
+        return out;
+    };
     clica(shell::NoUsuarios);
     ASSERT_TRUE(gridVisivel());
     const QStringList colunas = titulos();
@@ -254,16 +262,27 @@ TEST_F(Navegacao, TheUsersRegisterOpensOnlyForSupervisorsAndNeverShowsThePasswor
     EXPECT_FALSE(w->Sessao().TbUsuarios.FieldByName("Senha").Visible());
     EXPECT_EQ(nav().ComboBoxOrdem->findText("Senha"), -1);
 
-    // Everybody else: the rights message and nothing shown, even with every right of the modules.
-    QList<QPair<QString, QString>> todos;
-    for (const auto& m : common::rightsModules())
-        todos << qMakePair(m.column, QStringLiteral("4"));
-    entraComo("GERENTE", todos);
-    clica(shell::NoEmpresas);
-    messages.expectInfo(SemDireito);
+    // Anyone else sees his own row only, whoever logs in with F10.
+    entraComo("GERENTE", {}, "05/03/2008", 2);
     clica(shell::NoUsuarios);
-    EXPECT_EQ(browse(), &w->Sessao().TbClientes);
-    EXPECT_EQ(nav().ComboBoxOrdem->count(), 0);
+    ASSERT_TRUE(gridVisivel());
+    EXPECT_EQ(codigos(), QList<int>{2});
+    entraComo("OUTRO", {}, "05/03/2008", 3);
+    clica(shell::NoUsuarios);
+    EXPECT_EQ(codigos(), QList<int>{3});
+    EXPECT_FALSE(titulos().contains("Senha"));
+    // Only a supervisor adds users; a plain user cannot delete his own row either.
+    messages.expectInfo(u("OUTRO, você não está habilitado(a) para executar esta opcão."));
+    ui::press(nav().BtnNovo);
+    messages.expectQuestion(true);
+    messages.expectInfo();
+    ui::press(nav().BtnExcluir);
+    EXPECT_EQ(codigos(), QList<int>{3});
+    login("SUPER", "ABC123");
+    QKeyEvent f10(QEvent::KeyPress, Qt::Key_F10, Qt::NoModifier);
+    QApplication::sendEvent(w.get(), &f10);
+    clica(shell::NoUsuarios);
+    EXPECT_EQ(codigos(), (QList<int>{1, 2, 3}));
 }
 
 TEST_F(Navegacao, ExamsAndServicesEachShowTheirOwnCodes) {
