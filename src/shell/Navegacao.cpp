@@ -25,6 +25,8 @@
 #include "common/ControlesBusca.h"
 #include "shell/NavegacaoNos.h"
 #include "common/OrdemBusca.h"
+#include "platform/ui/Form.h"
+#include "common/UPersona.h"
 #include "shell/UPrinc.h"
 
 namespace shell {
@@ -283,12 +285,15 @@ void Navegacao::abreFormulario(const NoNavegacao& no) {
         SelecionaNo(NoCadastros);
         common::EmConstrucao(sessao_);
         break;
-    case NoPersonalizacao:
+    case NoPersonalizacao: {
         SelecionaNo(NoCadastros);
-        common::EmConstrucao(sessao_);
+        auto form = ui::Form::create<common::TFrmPersonaliza>(sessao_.Contexto(), sessao_);
+        form->ShowModal();
+        form.reset();
         AtualizaCaptionNotasFiscais();
         MostraFundo();
         break;
+    }
     default:
         break;
     }

@@ -23,6 +23,7 @@
 #include "platform/os/Folders.h"
 #include "platform/os/Settings.h"
 #include "platform/ui/Context.h"
+#include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/LinkLabel.h"
 #include "platform/ui/MaskEdit.h"
@@ -32,6 +33,8 @@
 #include "common/ControlesBusca.h"
 #include "shell/Navegacao.h"
 #include "shell/NavegacaoNos.h"
+#include "common/UAltSenh.h"
+#include "common/UUsuario.h"
 #include "shell/UPedSen.h"
 #include "shell/UPrimeiroUsuario.h"
 #include "shell/UPrinc.h"
@@ -285,6 +288,58 @@ TEST_F(Navegacao, TheUsersRegisterShowsSupervisorsEveryUserAndOthersOnlyThemselv
     EXPECT_EQ(codigos(), (QList<int>{1, 2, 3}));
 }
 
+TEST_F(Navegacao, ASupervisorCreatesAUserAndSetsHisPasswordTheUserLogsInAndChangesIt) {
+    const auto senha = [this](const QString& atual, const QString& nova) {
+        modal.expect("FrmAltSenha", [=](ui::Form& form) {
+            auto& f = dynamic_cast<common::TFrmAltSenha&>(form);
+            EXPECT_EQ(f.EditSenhaAtual->isEnabled(), !atual.isEmpty());
+            if (!atual.isEmpty())
+                f.EditSenhaAtual->setText(atual);
+            f.EdNovaSenha->setText(nova);
+            f.EdConfNovaSenha->setText(nova);
+            ui::press(f.BtnConfirma);
+        });
+    };
+    clica(shell::NoUsuarios);
+    modal.expect("FrmUsuarios", [](ui::Form& form) {
+        auto& f = dynamic_cast<common::TFrmUsuarios&>(form);
+        EXPECT_FALSE(f.BtnAltSenha->isEnabled());
+        f.DBEdUsuario->setFocus();
+        QTest::keyClicks(f.DBEdUsuario, "MARIA");
+        f.DBEdNome->setFocus();
+        QTest::keyClicks(f.DBEdNome, "MARIA SOUZA");
+        ui::press(f.BtnOk);
+    });
+    ui::press(nav().BtnNovo);
+    ASSERT_TRUE(w->Sessao().TbUsuarios.Locate("Usuario", {"MARIA"}));
+    modal.expect("FrmUsuarios", [&](ui::Form& form) {
+        auto& f = dynamic_cast<common::TFrmUsuarios&>(form);
+        senha("", "MAR1");
+        ui::press(f.BtnAltSenha);
+        ui::press(f.BtnCancelar);
+    });
+    ui::press(nav().BtnEditar);
+
+    // She logs in (F10), sees herself only and changes her password.
+    login("MARIA", "MAR1");
+    QKeyEvent f10(QEvent::KeyPress, Qt::Key_F10, Qt::NoModifier);
+    QApplication::sendEvent(w.get(), &f10);
+    ASSERT_EQ(w->Sessao().NomeUsuarioLogado(), "MARIA");
+    clica(shell::NoUsuarios);
+    EXPECT_EQ(w->Sessao().TbUsuarios.RecordCount(), 1);
+    modal.expect("FrmUsuarios", [&](ui::Form& form) {
+        auto& f = dynamic_cast<common::TFrmUsuarios&>(form);
+        EXPECT_EQ(f.DBEdUsuario->text(), "MARIA");
+        senha("MAR1", "MAR2");
+        ui::press(f.BtnAltSenha);
+        ui::press(f.BtnCancelar);
+    });
+    ui::press(nav().BtnEditar);
+    login("MARIA", "MAR2");
+    QApplication::sendEvent(w.get(), &f10);
+    EXPECT_EQ(w->Sessao().NomeUsuarioLogado(), "MARIA");
+}
+
 TEST_F(Navegacao, ExamsAndServicesEachShowTheirOwnCodes) {
     exame(7, "AUDIOMETRIA");
     exame(-40, "CONSULTORIA");
@@ -430,7 +485,7 @@ TEST_F(Navegacao, RowColoursFollowTheCompanyStatusAndTheWorkingDate) {
 }
 
 TEST_F(Navegacao, FormNodesAnswerEmConstrucaoAndComeBackToTheFirstNode) {
-    for (int no : {24, 26, 27, 28, 34, 35, 36, 42}) {
+    for (int no : {24, 26, 27, 28, 34, 35, 36}) {
         clica(3);
         messages.expectInfo(EmConstrucao);
         clica(no);
@@ -452,8 +507,13 @@ TEST_F(Navegacao, TheInvoiceNodeFollowsTheElectronicInvoiceParameter) {
     w->Sessao().TbPSystem.Edit();
     w->Sessao().TbPSystem["NFe"].SetAsString("1");
     w->Sessao().TbPSystem.Post();
-    messages.expectInfo(EmConstrucao);
+    // "Personalização" comes back to the first node and names node 32 again, after the form is gone.
+    modal.expect("FrmPersonaliza", [&](ui::Form& f) {
+        EXPECT_EQ(w->wTreeSys->SelectedIndex(), 0);
+        ui::press(f.findChild<QPushButton*>("BtnCancelar"));
+    });
     clica(shell::NoPersonalizacao);
+    EXPECT_TRUE(fundoVisivel());
     EXPECT_EQ(no32->text(0), "Notas Fiscais");
     clica(shell::NoNotasFiscais);
     EXPECT_EQ(w->LbModulo->text(), "Financeiro > Notas Fiscais > ");
