@@ -119,6 +119,7 @@ void TFrmPersonaliza::FormCreate() {
 
     PageControl1 = new ui::PageControl(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->setMinimumWidth(860);  // every page's tab in sight
     montaGeral(PageControl1->AddPage(QStringLiteral("Geral")));
     montaFinanceiro(PageControl1->AddPage(QStringLiteral("Financeiro")));
     montaPlanejamento(PageControl1->AddPage(u("Parâmetros do Planejamento")));
@@ -226,13 +227,11 @@ void TFrmPersonaliza::montaFinanceiro(QWidget* pagina) {
 }
 
 void TFrmPersonaliza::montaPlanejamento(QWidget* pagina) {
-    ui::ControlBuilder b(pagina, &DtsPSystem);
-    QGridLayout* g = b.grid();
+    auto* g = new QGridLayout(pagina);
     caixa(g, &DtsPSystem, "BloqPlanejVencido", "Permite alterar Planejamento Vencido", QStringLiteral("1"),
           QStringLiteral("0"));
     caixa(g, &DtsPSystem, "ConfirmSenhaPlanej", "Planejamento - Confirma Usuário e Senha");
-    b.row();
-    b.row();
+    ui::ControlBuilder b(g, &DtsPSystem, g->rowCount());
     DBEdDtaObrigPPP = b.field(QStringLiteral("DtaObrigPPP"), QStringLiteral("DBEdDtaObrigPPP"))
                           .label(QStringLiteral("Obrigatoriedade do PPP"))
                           .mask(QStringLiteral("!99/99/9999;1;_"))

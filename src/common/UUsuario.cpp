@@ -136,6 +136,7 @@ void TFrmUsuarios::MontaControles() {
     g->addWidget(ComboBTipoUsuario, linha, 1);
     g->addWidget(lTrat, linha, 2);
     g->addWidget(DBComboBTratamento, linha, 3);
+    g->setColumnStretch(4, 1);  // the controls keep to their labels
     layout->addWidget(topo);
 
     PageControl1 = new ui::PageControl(Painel());
@@ -255,6 +256,7 @@ void TFrmUsuarios::montaMedico(QWidget* pagina) {
                                {QStringLiteral("VLREXTERNO"), QStringLiteral("Valor Externo"), 90},
                                {QStringLiteral("DTACAD"), QStringLiteral("Cadastro"), 80, true}});
     DBGridUsuPgto->SetReadOnly(false);
+    DBGridUsuPgto->setMinimumHeight(140);
     BtnNovoPgto = new QPushButton(QStringLiteral("&Novo"), precos);
     BtnNovoPgto->setObjectName(QStringLiteral("BtnNovoPgto"));
     BtnExcluiPgto = new QPushButton(QStringLiteral("E&xcluir"), precos);
