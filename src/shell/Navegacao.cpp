@@ -161,6 +161,8 @@ void Navegacao::MostraFundo() {
 void Navegacao::Reinicia() {
     carregado_ = -1;
     sessao_.DSBrow.SetDataSet(nullptr);
+    // The previous user's own-row view of the users goes with him.
+    tiraFiltro(sessao_.TbUsuarios);
     ComboBoxOrdem->clear();
     EditBusca->clear();
     frm_.MemoInfor->clear();

@@ -278,7 +278,7 @@ TEST_F(Navegacao, TheUsersRegisterShowsSupervisorsEveryUserAndOthersOnlyThemselv
     messages.expectInfo(u("OUTRO, você não está habilitado(a) para executar esta opcão."));
     ui::press(nav().BtnNovo);
     messages.expectQuestion(true);
-    messages.expectInfo();
+    messages.expectInfo(u("OUTRO, você não está habilitado(a) para executar esta opcão."));
     ui::press(nav().BtnExcluir);
     EXPECT_EQ(codigos(), QList<int>{3});
     login("SUPER", "ABC123");
