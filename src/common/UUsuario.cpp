@@ -26,7 +26,6 @@
 #include "platform/db/Table.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/Abort.h"
-#include "platform/ui/Colors.h"
 #include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBComboBox.h"

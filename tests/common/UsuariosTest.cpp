@@ -1,6 +1,6 @@
 // The users form, opened as the tree opens it (the register procedure, entry 23), by a supervisor and by
 // plain users on their own row.
-#include <QBuffer>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFile>
@@ -261,6 +261,34 @@ TEST_F(Usuarios, APriceListErrorIsShownAndKeepsTheFormWithTheChanges) {
         ui::press(f.BtnCancelar);
     }, 4);
     EXPECT_TRUE(campo(4, "DtaAlt").isNull());
+}
+
+TEST_F(Usuarios, TheCodeShownMayDifferFromTheCodeSavedAndEnterInTheClinicCodeMovesOn) {
+    logAs("SUPER");
+    abre(common::CadastroNovo, [&](common::TFrmUsuarios& f) {
+        EXPECT_EQ(f.DBEdCodUsuario->text(), "3");
+        digita(f.DBEdUsuario, "ANA");
+        // Another workstation took numbers meanwhile.
+        common::ExecutaSQL(*sessao, "update NroSeq set Codigo = 5 where Campo = 'CodUsuario'", sessao->TbUsuarios);
+        ui::press(f.BtnOk);
+    });
+    EXPECT_EQ(campo(6, "Usuario").toString(), "ANA");
+
+    sessao->Banco().insertRow("Prestado", {"CodPrestadora", "Nome"}, {9, "CLINICA CREDENCIADA"});
+    common::ExecutaSQL(*sessao, "update Usuarios set UsuarioC = '0' where CodUsuario = 6", sessao->TbUsuarios);
+    sessao->TbUsuarios.Refresh();
+    abre(common::CadastroEditar, [&](common::TFrmUsuarios& f) {
+        QApplication::setActiveWindow(&f);
+        f.PageControl1->SetActivePageIndex(2);
+        ASSERT_TRUE(f.DBEdCodCredenciada->isEnabled());
+        digita(f.DBEdCodCredenciada, "9");
+        QTest::keyClick(f.DBEdCodCredenciada, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(f.ModalResult(), ui::Form::mrNone);
+        EXPECT_EQ(f.EditNomeCredenciada->text(), "CLINICA CREDENCIADA");
+        ui::press(f.BtnOk);
+    }, 6);
+    EXPECT_EQ(campo(6, "CodCredenciada").toInt(), 9);
 }
 
 }  // namespace
