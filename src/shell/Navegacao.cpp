@@ -26,16 +26,13 @@
 #include "common/ControlesBusca.h"
 #include "shell/NavegacaoNos.h"
 #include "common/OrdemBusca.h"
+#include "platform/ui/Form.h"
+#include "common/UPersona.h"
 #include "shell/UPrinc.h"
 
 namespace shell {
 
 namespace {
-
-const QString& msgSemDireito() {
-    static const QString texto = QString::fromUtf8("Usuário não habilitado(a) para executar esta opcão.");
-    return texto;
-}
 
 void tiraFiltro(db::DataSet& tabela) {
     tabela.SetFiltered(false);
@@ -165,6 +162,8 @@ void Navegacao::MostraFundo() {
 void Navegacao::Reinicia() {
     carregado_ = -1;
     sessao_.DSBrow.SetDataSet(nullptr);
+    // The previous user's own-row view of the users goes with him.
+    tiraFiltro(sessao_.TbUsuarios);
     ComboBoxOrdem->clear();
     EditBusca->clear();
     frm_.MemoInfor->clear();
@@ -217,9 +216,6 @@ void Navegacao::NavegaArvore() {
             if (!no->direito.isEmpty())
                 common::VerificaPermissao(msg, usuario[QStringLiteral("TipoUsuario")], usuario[no->direito],
                                           common::SomenteLer, true, true);
-            // The users register shows every user's rights: supervisors only.
-            if (no->indice == NoUsuarios && usuario[QStringLiteral("TipoUsuario")].AsString() != QLatin1String("S"))
-                msg.MsgAborta(msgSemDireito());
         } catch (const ui::Abort&) {
             // The previous register's grid and buttons would act on the refused node's entry: hide them.
             MostraFundo();
@@ -246,6 +242,13 @@ void Navegacao::abreBrowse(const NoNavegacao& no) {
     if (no.indice == NoUsuarios) {
         tabela->CancelRange();
         tiraFiltro(*tabela);
+        // Supervisors see every user; anyone else only himself (to change his own password), whoever is
+        // logged in now.
+        const db::Table& usuario = sessao_.TbUsuarioConect;
+        if (usuario[QStringLiteral("TipoUsuario")].AsString() != QLatin1String("S")) {
+            tabela->SetFilter(QStringLiteral("CodUsuario = %1").arg(usuario[QStringLiteral("CodUsuario")].AsInteger()));
+            tabela->SetFiltered(true);
+        }
     }
     if (no.indice == NoContasReceber || no.indice == NoMovimento)
         tiraFiltro(sessao_.TbExames);
@@ -294,12 +297,15 @@ void Navegacao::abreFormulario(const NoNavegacao& no) {
             common::EmConstrucao(sessao_);
         break;
     }
-    case NoPersonalizacao:
+    case NoPersonalizacao: {
         SelecionaNo(NoCadastros);
-        common::EmConstrucao(sessao_);
+        auto form = ui::Form::create<common::TFrmPersonaliza>(sessao_.Contexto(), sessao_);
+        form->ShowModal();
+        form.reset();
         AtualizaCaptionNotasFiscais();
         MostraFundo();
         break;
+    }
     default:
         break;
     }

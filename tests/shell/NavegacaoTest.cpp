@@ -23,6 +23,7 @@
 #include "platform/os/Folders.h"
 #include "platform/os/Settings.h"
 #include "platform/ui/Context.h"
+#include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/LinkLabel.h"
 #include "platform/ui/MaskEdit.h"
@@ -32,6 +33,8 @@
 #include "common/ControlesBusca.h"
 #include "shell/Navegacao.h"
 #include "shell/NavegacaoNos.h"
+#include "common/UAltSenh.h"
+#include "common/UUsuario.h"
 #include "shell/UPedSen.h"
 #include "shell/UPrimeiroUsuario.h"
 #include "shell/UPrinc.h"
@@ -85,10 +88,10 @@ struct Navegacao : ::testing::Test {
     }
     // A user of type "U" with the given rights (every other column "0"), then logged in with F10.
     void entraComo(const QString& user, const QList<QPair<QString, QString>>& direitos,
-                   const QString& data = "05/03/2008") {
+                   const QString& data = "05/03/2008", int codigo = 2) {
         db::Table& t = w->Sessao().TbUsuarioConect;
         t.Append();
-        t["CodUsuario"].SetAsInteger(2);
+        t["CodUsuario"].SetAsInteger(codigo);
         t["Usuario"].SetAsString(user);
         t["Senha"].SetAsString(common::HashSenha("XYZ"));
         t["Nome"].SetAsString("Recepcionista");
@@ -243,7 +246,15 @@ TEST_F(Navegacao, ARefusedRightShowsTheMessageAndHidesThePreviousBrowseWithItsSt
     EXPECT_EQ(w->wTreeSys->SelectedIndex(), shell::NoAtendimento);
 }
 
-TEST_F(Navegacao, TheUsersRegisterOpensOnlyForSupervisorsAndNeverShowsThePassword) {
+TEST_F(Navegacao, TheUsersRegisterShowsSupervisorsEveryUserAndOthersOnlyThemselvesNeverThePassword) {
+    const auto codigos = [this] {
+        QList<int> out;
+        db::Table& t = w->Sessao().TbUsuarios;
+        for (t.First(); !t.Eof(); t.Next())
+            out << t["CodUsuario"].AsInteger();
+        std::sort(out.begin(), out.end());
+        return out;
+    };
     clica(shell::NoUsuarios);
     ASSERT_TRUE(gridVisivel());
     const QStringList colunas = titulos();
@@ -254,16 +265,79 @@ TEST_F(Navegacao, TheUsersRegisterOpensOnlyForSupervisorsAndNeverShowsThePasswor
     EXPECT_FALSE(w->Sessao().TbUsuarios.FieldByName("Senha").Visible());
     EXPECT_EQ(nav().ComboBoxOrdem->findText("Senha"), -1);
 
-    // Everybody else: the rights message and nothing shown, even with every right of the modules.
-    QList<QPair<QString, QString>> todos;
-    for (const auto& m : common::rightsModules())
-        todos << qMakePair(m.column, QStringLiteral("4"));
-    entraComo("GERENTE", todos);
-    clica(shell::NoEmpresas);
-    messages.expectInfo(SemDireito);
+    // Anyone else sees his own row only, whoever logs in with F10.
+    entraComo("GERENTE", {}, "05/03/2008", 2);
     clica(shell::NoUsuarios);
-    EXPECT_EQ(browse(), &w->Sessao().TbClientes);
-    EXPECT_EQ(nav().ComboBoxOrdem->count(), 0);
+    ASSERT_TRUE(gridVisivel());
+    EXPECT_EQ(codigos(), QList<int>{2});
+    entraComo("OUTRO", {}, "05/03/2008", 3);
+    clica(shell::NoUsuarios);
+    EXPECT_EQ(codigos(), QList<int>{3});
+    EXPECT_FALSE(titulos().contains("Senha"));
+    // Only a supervisor adds users; a plain user cannot delete his own row either.
+    messages.expectInfo(u("OUTRO, você não está habilitado(a) para executar esta opcão."));
+    ui::press(nav().BtnNovo);
+    messages.expectQuestion(true);
+    messages.expectInfo(u("OUTRO, você não está habilitado(a) para executar esta opcão."));
+    ui::press(nav().BtnExcluir);
+    EXPECT_EQ(codigos(), QList<int>{3});
+    login("SUPER", "ABC123");
+    QKeyEvent f10(QEvent::KeyPress, Qt::Key_F10, Qt::NoModifier);
+    QApplication::sendEvent(w.get(), &f10);
+    clica(shell::NoUsuarios);
+    EXPECT_EQ(codigos(), (QList<int>{1, 2, 3}));
+}
+
+TEST_F(Navegacao, ASupervisorCreatesAUserAndSetsHisPasswordTheUserLogsInAndChangesIt) {
+    const auto senha = [this](const QString& atual, const QString& nova) {
+        modal.expect("FrmAltSenha", [=](ui::Form& form) {
+            auto& f = dynamic_cast<common::TFrmAltSenha&>(form);
+            EXPECT_EQ(f.EditSenhaAtual->isEnabled(), !atual.isEmpty());
+            if (!atual.isEmpty())
+                f.EditSenhaAtual->setText(atual);
+            f.EdNovaSenha->setText(nova);
+            f.EdConfNovaSenha->setText(nova);
+            ui::press(f.BtnConfirma);
+        });
+    };
+    clica(shell::NoUsuarios);
+    modal.expect("FrmUsuarios", [](ui::Form& form) {
+        auto& f = dynamic_cast<common::TFrmUsuarios&>(form);
+        EXPECT_FALSE(f.BtnAltSenha->isEnabled());
+        f.DBEdUsuario->setFocus();
+        QTest::keyClicks(f.DBEdUsuario, "MARIA");
+        f.DBEdNome->setFocus();
+        QTest::keyClicks(f.DBEdNome, "MARIA SOUZA");
+        ui::press(f.BtnOk);
+    });
+    ui::press(nav().BtnNovo);
+    ASSERT_TRUE(w->Sessao().TbUsuarios.Locate("Usuario", {"MARIA"}));
+    modal.expect("FrmUsuarios", [&](ui::Form& form) {
+        auto& f = dynamic_cast<common::TFrmUsuarios&>(form);
+        senha("", "MAR1");
+        ui::press(f.BtnAltSenha);
+        ui::press(f.BtnCancelar);
+    });
+    ui::press(nav().BtnEditar);
+
+    // She logs in (F10), sees herself only and changes her password.
+    login("MARIA", "MAR1");
+    QKeyEvent f10(QEvent::KeyPress, Qt::Key_F10, Qt::NoModifier);
+    QApplication::sendEvent(w.get(), &f10);
+    ASSERT_EQ(w->Sessao().NomeUsuarioLogado(), "MARIA");
+    clica(shell::NoUsuarios);
+    EXPECT_EQ(w->Sessao().TbUsuarios.RecordCount(), 1);
+    modal.expect("FrmUsuarios", [&](ui::Form& form) {
+        auto& f = dynamic_cast<common::TFrmUsuarios&>(form);
+        EXPECT_EQ(f.DBEdUsuario->text(), "MARIA");
+        senha("MAR1", "MAR2");
+        ui::press(f.BtnAltSenha);
+        ui::press(f.BtnCancelar);
+    });
+    ui::press(nav().BtnEditar);
+    login("MARIA", "MAR2");
+    QApplication::sendEvent(w.get(), &f10);
+    EXPECT_EQ(w->Sessao().NomeUsuarioLogado(), "MARIA");
 }
 
 TEST_F(Navegacao, ExamsAndServicesEachShowTheirOwnCodes) {
@@ -411,7 +485,7 @@ TEST_F(Navegacao, RowColoursFollowTheCompanyStatusAndTheWorkingDate) {
 }
 
 TEST_F(Navegacao, FormNodesAnswerEmConstrucaoAndComeBackToTheFirstNode) {
-    for (int no : {24, 26, 27, 28, 34, 35, 42}) {
+    for (int no : {24, 26, 27, 28, 34, 35}) {
         clica(3);
         messages.expectInfo(EmConstrucao);
         clica(no);
@@ -451,8 +525,13 @@ TEST_F(Navegacao, TheInvoiceNodeFollowsTheElectronicInvoiceParameter) {
     w->Sessao().TbPSystem.Edit();
     w->Sessao().TbPSystem["NFe"].SetAsString("1");
     w->Sessao().TbPSystem.Post();
-    messages.expectInfo(EmConstrucao);
+    // "Personalização" comes back to the first node and names node 32 again, after the form is gone.
+    modal.expect("FrmPersonaliza", [&](ui::Form& f) {
+        EXPECT_EQ(w->wTreeSys->SelectedIndex(), 0);
+        ui::press(f.findChild<QPushButton*>("BtnCancelar"));
+    });
     clica(shell::NoPersonalizacao);
+    EXPECT_TRUE(fundoVisivel());
     EXPECT_EQ(no32->text(0), "Notas Fiscais");
     clica(shell::NoNotasFiscais);
     EXPECT_EQ(w->LbModulo->text(), "Financeiro > Notas Fiscais > ");
