@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 #include "common/BuscaCampos.h"
@@ -30,6 +31,7 @@
 #include "platform/ui/PageControl.h"
 #include "platform/ui/WaitCursor.h"
 #include "registers/FuncionaRegras.h"
+#include "registers/UFuncSTFC.h"
 
 namespace registers {
 
@@ -675,6 +677,35 @@ void TFrmFunciona::perguntaGravar() {
     GravaFuncionario();
 }
 
+void TFrmFunciona::mostraOcupacao() {
+    auto dialogo = ui::Form::create<TFrmFuncSTFC>(context(), sessao(), *this);
+    dialogo->ShowModal();
+}
+
+// A new occupation waits for the release of an open change-of-function attendance, and of an open admission
+// one while the employee has no sector yet.
+void TFrmFunciona::verificaNovaOcupacao() {
+    common::Sessao& s = sessao();
+    db::Table& fun = tabela();
+    common::VerificaPermissao(s.Msg(), s.TbUsuarioConect[QStringLiteral("TipoUsuario")],
+                              s.TbUsuarioConect[QStringLiteral("CFuncSTFC")], common::LerEditarIncluir, true, true);
+    if (fun.State() == db::dsBrowse)
+        fun.Edit();
+    if (fun[QStringLiteral("Status")].AsString() == QLatin1String("1"))
+        s.Msg().MsgAbortaUsuario(u("operação abortada. Funcionário Demitido."));
+    const db::ResultSet primeiro = s.Banco().select(
+        QStringLiteral("SELECT TipoExVovezedezir, DtaAtestado FROM ExameCli WHERE CodCli = ? AND CodFunc = ? "
+                       "ORDER BY DtaAtestado IS NOT NULL, DtaAtestado LIMIT 1"),
+        {fun[QStringLiteral("CodCli")].Value(), fun[QStringLiteral("CodFunc")].Value()});
+    if (!primeiro.rows.isEmpty() && primeiro.rows.first().value(1).isNull()) {
+        const QString tipo = primeiro.rows.first().value(0).toString();
+        if (tipo == QLatin1String("3"))
+            s.Msg().MsgAbortaUsuario(u("operação abortada. Existe um Exame Vovezedezir Mudança de Função em aberto."));
+        if (tipo == QLatin1String("1") && fun[QStringLiteral("CodSetor")].IsNull())
+            s.Msg().MsgAbortaUsuario(u("operação abortada. Existe um Exame Vovezedezir Admissional em aberto."));
+    }
+}
+
 void TFrmFunciona::BtnNoFuncSTFCClick(int acao) {
     perguntaGravar();
     if (acao == 2) {
@@ -682,14 +713,42 @@ void TFrmFunciona::BtnNoFuncSTFCClick(int acao) {
         AtualizaBotoesOcupacao();
         return;
     }
-    common::EmConstrucao(sessao());
+    if (acao == 0) {
+        verificaNovaOcupacao();
+        if (!TbFuncSTFC.IsEmpty()) {
+            TbFuncSTFC.Last();
+            if (TbFuncSTFC[QStringLiteral("DtaFinal")].IsNull()) {
+                sessao().Msg().MsgUsuario(u("para incluir uma Nova Ocupação deve-se primeiramente informar a Data "
+                                            "Final da anterior."));
+                mostraOcupacao();
+                AtualizaBotoesOcupacao();
+                return;
+            }
+        }
+        TbFuncSTFC.Append();
+    }
+    mostraOcupacao();
     AtualizaBotoesOcupacao();
 }
 
 void TFrmFunciona::LbOcupRetroativaClick() {
     if (!sessao().Msg().PerguntaUsuario(u("ATENÇÃO. Deseja incluir uma Ocupação Retroativa (Histórico)?")))
         return;
-    common::EmConstrucao(sessao());
+    perguntaGravar();
+    RetroativaEmCurso = true;
+    InclusaoRetroativa = QDate();
+    const auto fim = qScopeGuard([this] {
+        RetroativaEmCurso = false;
+        InclusaoRetroativa = QDate();
+        AtualizaBotoesOcupacao();
+    });
+    if (!TbFuncSTFC.IsEmpty()) {
+        TbFuncSTFC.Last();
+        if (TbFuncSTFC[QStringLiteral("DtaFinal")].IsNull())
+            InclusaoRetroativa = TbFuncSTFC[QStringLiteral("DtaInicio")].AsDate();
+    }
+    TbFuncSTFC.Append();
+    mostraOcupacao();
 }
 
 // An occupation goes with its sub-locations, their and its exposure history and its activity text, in the

@@ -97,6 +97,8 @@ public:
     QDate DataDemissaoGuardada;
     // The start of the open occupation during a retroactive inclusion (or an invalid date).
     QDate InclusaoRetroativa;
+    // A retroactive inclusion is being entered.
+    bool RetroativaEmCurso = false;
 
     // Validates and saves the employee with its rows; the detail buttons call it before their work.
     void GravaFuncionario();
@@ -138,6 +140,8 @@ private:
     void montaComplemento(QWidget* pagina);
     void montaOcupacoes(QWidget* pagina);
     void perguntaGravar();
+    void mostraOcupacao();
+    void verificaNovaOcupacao();
     void excluiOcupacao();
     void verificaRG();
 

@@ -9,7 +9,7 @@
 
 #include <functional>
 
-#include "PrincFixture.h"
+#include "FuncionaFixture.h"
 #include "common/CadastroAcao.h"
 #include "common/FormulariosAbertos.h"
 #include "common/UChecdoc.h"
@@ -24,73 +24,6 @@
 #include "registers/UFunciona.h"
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
-using registers::TFrmFunciona;
-
-class Funciona : public PrincFixture {
-protected:
-    void SetUp() override {
-        PrincFixture::SetUp();
-        addUser(1, "SUPER", "abc", "S");
-        logAs("SUPER");
-        registers::RegistraFormularios(sessao->Fabricas());
-        auto& b = sessao->Banco();
-        b.exec("UPDATE NroSeq SET Codigo = 500 WHERE Campo = 'CodFunc'");
-        b.insertRow("CLIENTES", {"CodCli", "Nome", "NroDocto", "TipoDocto", "Fone", "Status", "PPP"},
-                    {1, "ACME LTDA", "11222333000181", "1", "1133334444", "0", "0"});
-        b.insertRow("CLIENTES", {"CodCli", "Nome", "Status"}, {2, "OUTRA", "0"});
-        b.insertRow("SETORES", {"CodSetor", "Descricao", "Status"}, {7, "PRODUCAO", "0"});
-        b.insertRow("FUNCOES", {"CodFuncao", "Descricao", "Status"}, {9, "OPERADOR", "0"});
-        // An employee with two ended occupations and an open one with a sub-location and its history.
-        b.insertRow("FUNCIONA",
-                    {"CodCli", "CodFunc", "Nome", "NroRG", "Status", "DtaNasc", "CodSetor", "CodFuncao", "DtaInicio",
-                     "Afastado", "Cobrar"},
-                    {1, 100, "JOAO", "123", "0", QDate(1980, 5, 20), 7, 9, QDate(2025, 1, 1), "1", "0"});
-        b.insertRow("FuncAd", {"CodCli", "CodFunc", "Deficiencia"}, {1, 100, "0"});
-        const std::tuple<QDate, QDate> ocupacoes[] = {{QDate(2024, 1, 1), QDate(2024, 6, 30)},
-                                                      {QDate(2024, 7, 1), QDate(2024, 12, 31)},
-                                                      {QDate(2025, 1, 1), QDate()}};
-        for (const auto& [ini, fim] : ocupacoes)
-            b.insertRow("FuncSTFC", {"CodCli", "CodFunc", "CodPosto", "CodSetor", "CodFuncao", "DtaInicio", "DtaFinal"},
-                        {1, 100, 0, 7, 9, ini, fim.isValid() ? QVariant(fim) : QVariant()});
-        const QVariantList chave{1, 100, 0, 7, 9, QDate(2025, 1, 1)};
-        const QStringList campos{"CodCli", "CodFunc", "CodPosto", "CodSetor", "CodFuncao", "DtaInicio"};
-        b.insertRow("FuncPos", campos + QStringList{"CodPostoSub", "CodSetorSub", "CodFuncaoSub", "DtaInicioSub"},
-                    chave + QVariantList{3, 7, 9, QDate(2025, 2, 1)});
-        const QVariantList sub{1, 100, 3, 7, 9, QDate(2025, 2, 1)};
-        for (const QVariantList& k : {chave, sub}) {
-            b.insertRow("HFUNSTFC", campos + QStringList{"CodRisco", "CodAgRisco", "DtaInicioAg"},
-                        k + QVariantList{1, 1, k.last()});
-            b.insertRow("HEPIAG", campos + QStringList{"CodRisco", "CodAgRisco", "DtaInicioAg", "CodEPI"},
-                        k + QVariantList{1, 1, k.last(), 5});
-        }
-        b.insertRow("HRASTFC", campos + QStringList{"Atividades"}, chave + QVariantList{"OPERA"});
-        sessao->TbClientes.Open();
-        ASSERT_TRUE(sessao->TbClientes.Locate("CodCli", {1}));
-        sessao->TbFunciona.Open();
-    }
-    int linhas(const QString& sql, const QVariantList& params = {}) {
-        return sessao->Banco().select("SELECT count(*) FROM " + sql, params).rows.first().first().toInt();
-    }
-    // "Novo": the RG dialog, then the form given to `passo`.
-    void novo(const QString& rg, const std::function<void(TFrmFunciona&)>& passo) {
-        modal.expect("FrmChecdoc", [=](ui::Form& f) {
-            auto& d = static_cast<common::TFrmChecdoc&>(f);
-            d.MaskEdNroDocto->SetText(rg);
-            ui::press(d.BtnOk);
-        });
-        modal.expect("FrmFunciona", [&](ui::Form& f) { passo(static_cast<TFrmFunciona&>(f)); });
-        common::CadastroAcao(*sessao, 24, common::CadastroNovo);
-    }
-    // "Editar" on an employee of the company shown.
-    void edita(int codFunc, const std::function<void(TFrmFunciona&)>& passo) {
-        ASSERT_TRUE(sessao->TbFunciona.Locate("CodFunc", {codFunc}));
-        modal.expect("FrmFunciona", [&](ui::Form& f) { passo(static_cast<TFrmFunciona&>(f)); });
-        common::CadastroAcao(*sessao, 24, common::CadastroEditar);
-    }
-    db::Table& fun() { return sessao->TbFunciona; }
-};
 
 TEST_F(Funciona, NewEmployeeTakesItsNumberRgAndDefaultsAndSavesWithItsDocumentsRow) {
     novo("778899", [&](TFrmFunciona& f) {
