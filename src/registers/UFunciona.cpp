@@ -27,6 +27,7 @@
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBRadioGroup.h"
+#include "platform/ui/EditMask.h"
 #include "platform/ui/LinkLabel.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/WaitCursor.h"
@@ -292,12 +293,18 @@ void TFrmFunciona::montaPessoal(QWidget* pagina) {
                           QPushButton** calend, const char* nomeCalend) {
         auto* e = new ui::DBEdit(fonte, f(campo), geral);
         e->setObjectName(f(nome));
-        e->setMaximumWidth(100);
-        coloca(grade, linha, c, u(rotulo), e);
+        e->setFixedWidth(100);
+        // The date and its calendar button share one cell.
+        auto* celula = new QWidget(geral);
+        auto* h = new QHBoxLayout(celula);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->addWidget(e);
         if (calend) {
-            *calend = botao(u("Calend"), f(nomeCalend), geral);
-            grade->addWidget(*calend, linha, c++);
+            *calend = botao(u("Calend"), f(nomeCalend), celula);
+            h->addWidget(*calend);
         }
+        h->addStretch(1);
+        coloca(grade, linha, c, u(rotulo), celula);
         return e;
     };
     DBEdDtaNasc = data(&DtsTabela, "DtaNasc", "DBEdDtaNasc", "Dt.Nascimento", &BtnCalendNasc, "BtnCalendNasc");
@@ -511,7 +518,14 @@ void TFrmFunciona::FormShow() {
     }
     FormCadastro::FormShow();
     EdEmpresa->setText(s.TbClientes[QStringLiteral("Nome")].AsString());
-    EdNroDocto->setText(s.TbClientes[QStringLiteral("NroDocto")].DisplayText());
+    {
+        // The company's number as its kind writes it (CPF, CNPJ or CEI).
+        static const char* const mascaras[] = {"999.999.999-99;0; ", "99.999.999/9999-99;0; ", "99.999.99999/9-9;0; "};
+        const int tipo = s.TbClientes[QStringLiteral("TipoDocto")].AsString().toInt();
+        const QString numero = s.TbClientes[QStringLiteral("NroDocto")].AsString();
+        EdNroDocto->setText(numero.isEmpty() ? QString()
+                                             : ui::EditMask(f(mascaras[tipo >= 0 && tipo <= 2 ? tipo : 1])).display(numero));
+    }
     EdFoneEmpresa->setText(s.TbClientes[QStringLiteral("Fone")].AsString());
     DBEdCodSetorExit();
     DBEdCodFuncaoExit();
