@@ -33,6 +33,7 @@
 #include "platform/ui/WaitCursor.h"
 #include "registers/FuncionaRegras.h"
 #include "registers/UFuncSTFC.h"
+#include "registers/UHistFTransf.h"
 
 namespace registers {
 
@@ -490,7 +491,10 @@ void TFrmFunciona::montaOcupacoes(QWidget* pagina) {
             BtnNoFuncSTFCClick(1);
     });
     on(LbOcupRetroativa, &ui::LinkLabel::clicked, &TFrmFunciona::LbOcupRetroativaClick);
-    on(BtnHistTransf, &QPushButton::clicked, [this] { common::EmConstrucao(sessao()); });
+    on(BtnHistTransf, &QPushButton::clicked, [this] {
+        auto historico = ui::Form::create<TFrmHFTransf>(context(), sessao());
+        historico->ShowModal();
+    });
 }
 
 void TFrmFunciona::FormShow() {
