@@ -137,4 +137,26 @@ std::optional<RecusaData> VerificaDatasOcupacao(const OcupacaoEmGravacao& o, con
     return std::nullopt;
 }
 
+std::optional<RecusaData> ValidaDatasExposicao(const QDate& inicio, const QDate& fim, const QDate& inicioPeriodo,
+                                               const QDate& fimPeriodo, bool sublocacao) {
+    if (!inicio.isValid())
+        return RecusaData{u("é obrigatório o preenchimento da Data Inicial."), false};
+    if (!fim.isValid())
+        return RecusaData{u("é obrigatório o preenchimento da Data Final."), true};
+    if (inicio >= fim)
+        return RecusaData{u("a Data Final não pode ser igual ou menor que a Data do Inicio de Exposição."), true};
+    if (inicioPeriodo.isValid() && inicio < inicioPeriodo)
+        return RecusaData{sublocacao ? u("a Data do Inicio da Exposição não pode ser menor que a Data do Inicio no "
+                                         "Posto de Trabalho.")
+                                     : u("a Data do Inicio da Exposição não pode ser menor que a Data do Inicio na "
+                                         "Ocupação."),
+                          false};
+    if (fimPeriodo.isValid() && fimPeriodo < fim)
+        return RecusaData{sublocacao ? u("a Data Final da Exposição não pode ser maior que a Data Final da "
+                                         "Permanência no Posto de Trabalho.")
+                                     : u("a Data Final da Exposição não pode ser maior que a Data Final na Ocupação."),
+                          true};
+    return std::nullopt;
+}
+
 }  // namespace registers

@@ -61,4 +61,9 @@ struct RecusaData {
 // one shared day. Gaps are allowed. Also the start not after today and the end not before the start.
 std::optional<RecusaData> VerificaDatasOcupacao(const OcupacaoEmGravacao& o, const QDate& hoje);
 
+// The dates of an exposure typed by hand, inside its period: the occupation's (`sublocacao` false) or the
+// sub-location's stay at the workplace. An empty period end leaves the exposure's end free.
+std::optional<RecusaData> ValidaDatasExposicao(const QDate& inicio, const QDate& fim, const QDate& inicioPeriodo,
+                                               const QDate& fimPeriodo, bool sublocacao);
+
 }  // namespace registers

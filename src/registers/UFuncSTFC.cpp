@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 #include "common/BuscaCampos.h"
@@ -31,6 +32,7 @@
 #include "platform/ui/WaitCursor.h"
 #include "registers/FuncionaRegras.h"
 #include "registers/UFunciona.h"
+#include "registers/UHFunSTFC.h"
 
 namespace registers {
 
@@ -289,8 +291,13 @@ void TFrmFuncSTFC::FormCreate() {
     on(BtnCalendFinal, &QPushButton::clicked, [this] {
         common::PedeDataCampo(context(), sessao_.Relogio(), TbFuncSTFC[QStringLiteral("DtaFinal")], u(" Final"));
     });
-    for (QPushButton* b : {BtnNovoSetor, BtnNovaFuncao, BtnNovoHFunSTFC, BtnEditaHFunSTFC, BtnNovoFuncPos,
-                           BtnEditaFuncPos})
+    on(BtnNovoHFunSTFC, &QPushButton::clicked, &TFrmFuncSTFC::BtnNovoHFunSTFCClick);
+    on(BtnEditaHFunSTFC, &QPushButton::clicked, &TFrmFuncSTFC::BtnEditaHFunSTFCClick);
+    on(DBGridHFunSTFC, &QAbstractItemView::doubleClicked, [this] {
+        if (QryHFunSTFC.Active() && !QryHFunSTFC.IsEmpty())
+            BtnEditaHFunSTFCClick();
+    });
+    for (QPushButton* b : {BtnNovoSetor, BtnNovaFuncao, BtnNovoFuncPos, BtnEditaFuncPos})
         on(b, &QPushButton::clicked, [this] { common::EmConstrucao(sessao_); });
     on(BtnExcluiFuncPos, &QPushButton::clicked, &TFrmFuncSTFC::BtnExcluiFuncPosClick);
     on(BtnExcluiHFunSTFC, &QPushButton::clicked, &TFrmFuncSTFC::BtnExcluiHFunSTFCClick);
@@ -688,6 +695,49 @@ void TFrmFuncSTFC::BtnExcluiHFunSTFCClick() {
     QryHFunSTFC.Close();
     QryHFunSTFC.Open();
     atualizaBotoes();
+}
+
+PeriodoExposicao TFrmFuncSTFC::periodoOcupacao() {
+    return {chaveOcupacao(), TbFuncSTFC[QStringLiteral("DtaInicio")].AsDate(),
+            TbFuncSTFC[QStringLiteral("DtaFinal")].AsDate(), false, &TbFuncSTFC};
+}
+
+void TFrmFuncSTFC::mostraExposicao(int risco, int agente, const QDate& inicioAg, bool existente) {
+    auto dialogo = ui::Form::create<TFrmHFunSTFC>(context(), sessao_, periodoOcupacao(), risco, agente, inicioAg,
+                                                  existente);
+    dialogo->ShowModal();
+    dialogo.reset();
+    common::ReabreSQL(QryHFunSTFC);
+    atualizaBotoes();
+}
+
+// A new exposure: the risk, then one of its agents, each from the search dialog.
+void TFrmFuncSTFC::BtnNovoHFunSTFCClick() {
+    common::Sessao& s = sessao_;
+    if (common::PesquisaTabela(s, s.TbRiscos, 14, u("Risco (Tipo)"), QStringLiteral("Descricao"),
+                               QStringLiteral("CodRisco")) != 1)
+        return;
+    const int risco = s.TbRiscos[QStringLiteral("CodRisco")].AsInteger();
+    const QString descricao = s.TbRiscos[QStringLiteral("Descricao")].AsString();
+    const auto semFiltro = qScopeGuard([&s] {
+        s.TbAgRiscos.SetFiltered(false);
+        s.TbAgRiscos.SetFilter(QString());
+    });
+    s.TbAgRiscos.SetFilter(QStringLiteral("CodRisco = ") + QString::number(risco));
+    s.TbAgRiscos.SetFiltered(true);
+    if (common::PesquisaTabela(s, s.TbAgRiscos, 60, descricao + u(" - Agente (Fator de Risco)"),
+                               QStringLiteral("Descricao"), QStringLiteral("CodAgRisco")) != 1)
+        return;
+    const int agente = s.TbAgRiscos[QStringLiteral("CodAgRisco")].AsInteger();
+    mostraExposicao(risco, agente, QDate(), false);
+}
+
+void TFrmFuncSTFC::BtnEditaHFunSTFCClick() {
+    if (!QryHFunSTFC.Active() || QryHFunSTFC.IsEmpty())
+        return;
+    mostraExposicao(QryHFunSTFC[QStringLiteral("CodRisco")].AsInteger(),
+                    QryHFunSTFC[QStringLiteral("CodAgRisco")].AsInteger(),
+                    QryHFunSTFC[QStringLiteral("DtaInicioAg")].AsDate(), true);
 }
 
 // Ending an occupation closes its open sub-locations on the same day and writes the history of each period

@@ -28,6 +28,7 @@ class PageControl;
 namespace registers {
 
 class TFrmFunciona;
+struct PeriodoExposicao;
 
 // One occupation of the employee shown in the employee form, on that form's occupation table: everything it
 // writes (the occupation, its activity text, sub-locations and exposure history, the employee's current
@@ -94,6 +95,8 @@ public:
     void ComboBGFIPChange(int indice);
     void BtnExcluiFuncPosClick();
     void BtnExcluiHFunSTFCClick();
+    void BtnNovoHFunSTFCClick();
+    void BtnEditaHFunSTFCClick();
 
 protected:
     void FormCreate() override;
@@ -123,6 +126,8 @@ private:
     void vinculaCBO(bool ligado);
     void encerraPeriodos(const QDate& fim);
     QVariantList chaveOcupacao() const;
+    PeriodoExposicao periodoOcupacao();
+    void mostraExposicao(int risco, int agente, const QDate& inicioAg, bool existente);
 };
 
 }  // namespace registers

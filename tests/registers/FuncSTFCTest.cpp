@@ -12,6 +12,7 @@
 #include "platform/ui/PageControl.h"
 #include "platform/ui/DBText.h"
 #include "registers/UFuncSTFC.h"
+#include "registers/UHFunSTFC.h"
 
 namespace {
 
@@ -267,6 +268,103 @@ TEST_F(Ocupacao, ExposureDeleteTakesItsEquipment) {
     EXPECT_EQ(linhas("HFUNSTFC WHERE CodPosto = 0"), 0);
     EXPECT_EQ(linhas("HEPIAG WHERE CodPosto = 0"), 0);
     EXPECT_EQ(linhas("HEPIAG WHERE CodPosto = 3"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+class Exposicao : public Ocupacao {
+protected:
+    void SetUp() override {
+        Ocupacao::SetUp();
+        // The occupation's exposure gets two more EPIs: three in all, under its start and own end.
+        for (int epi : {6, 7})
+            sessao->Banco().insertRow(
+                "HEPIAG", {"CodCli", "CodFunc", "CodPosto", "CodSetor", "CodFuncao", "DtaInicio", "CodRisco", "CodAgRisco",
+                           "DtaInicioAg", "DtaFinal", "CodEPI"},
+                {1, 100, 0, 7, 9, QDate(2025, 1, 1), 91, 1, QDate(2025, 1, 1), QDate(2025, 6, 30), epi});
+    }
+    // The exposure dialog on the open occupation's exposure, given to `passo`; the occupation then confirmed or not.
+    void naExposicao(const std::function<void(registers::TFrmHFunSTFC&)>& passo, bool confirmaOcupacao) {
+        naOcupacao([](TFrmFunciona& f) { editaAberta(f); },
+                   [&](TFrmFuncSTFC& d) {
+                       d.PageCOcupacao->SetActivePageIndex(1);
+                       modal.expect("FrmHFunSTFC",
+                                    [&](ui::Form& e) { passo(static_cast<registers::TFrmHFunSTFC&>(e)); });
+                       ui::press(d.BtnEditaHFunSTFC);
+                       messages.expectQuestion(true);
+                       ui::press(confirmaOcupacao ? d.BtnOk : d.BtnCancelar);
+                   });
+    }
+};
+
+// Three EPIs move with each date in one statement each; "C&ancelar" puts them back with the exposure.
+TEST_F(Exposicao, ThreeEpisRedatedThenCancelled) {
+    naExposicao(
+        [&](registers::TFrmHFunSTFC& e) {
+            EXPECT_EQ(e.Caption(), u("Vesk - Histórico de Exposição a Fatores de Riscos - Visualizando Registro"));
+            EXPECT_EQ(e.EdDscAgRisco->text(), "RUIDO");
+            ASSERT_EQ(e.TbHEPIAg.RecordCount(), 3);
+            e.MudaDataExposicao("DtaFinal", QDate(2025, 7, 31));
+            e.MudaDataExposicao("DtaInicioAg", QDate(2025, 2, 1));
+            EXPECT_EQ(e.TbHEPIAg.RecordCount(), 3);
+            EXPECT_EQ(linhas("HEPIAG WHERE CodPosto = 0 AND DtaInicioAg = '2025-02-01' AND DtaFinal = '2025-07-31'"),
+                      3);
+            messages.expectQuestion(true);  // leave without saving
+            ui::press(e.BtnCancelar);
+            EXPECT_EQ(linhas("HEPIAG WHERE CodPosto = 0 AND DtaInicioAg = '2025-01-01' AND DtaFinal = '2025-06-30'"),
+                      3);
+        },
+        true);
+    EXPECT_EQ(linhas("HEPIAG WHERE CodPosto = 0 AND DtaInicioAg = '2025-01-01' AND DtaFinal = '2025-06-30'"), 3);
+    EXPECT_EQ(linhas("HFUNSTFC WHERE CodPosto = 0 AND DtaInicioAg = '2025-01-01' AND DtaFinal = '2025-06-30'"), 1);
+}
+
+TEST_F(Exposicao, RedatedExposureConfirmedWithTheOccupation) {
+    naExposicao(
+        [&](registers::TFrmHFunSTFC& e) {
+            e.MudaDataExposicao("DtaFinal", QDate(2025, 7, 31));
+            e.TbHFunSTFC["Intensidade1"].SetAsFloat(85.5);
+            ui::press(e.BtnOk);
+        },
+        true);
+    EXPECT_EQ(linhas("HEPIAG WHERE CodPosto = 0 AND DtaInicioAg = '2025-01-01' AND DtaFinal = '2025-07-31'"), 3);
+    EXPECT_EQ(linhas("HFUNSTFC WHERE CodPosto = 0 AND DtaFinal = '2025-07-31' AND Intensidade1 = 85.5"), 1);
+    EXPECT_FALSE(sessao->DBConecDBVesk.InTransaction());
+}
+
+TEST_F(Exposicao, ConfirmedExposureUndoneWithTheOccupation) {
+    naExposicao(
+        [&](registers::TFrmHFunSTFC& e) {
+            e.MudaDataExposicao("DtaFinal", QDate(2025, 7, 31));
+            e.TbHFunSTFC["Intensidade1"].SetAsFloat(85.5);
+            ui::press(e.BtnOk);
+        },
+        false);
+    EXPECT_EQ(linhas("HEPIAG WHERE CodPosto = 0 AND DtaFinal = '2025-06-30'"), 3);
+    EXPECT_EQ(linhas("HFUNSTFC WHERE Intensidade1 IS NOT NULL"), 0);
+}
+
+TEST_F(Exposicao, ManualExposureNeedsItsIntensityAndDatesInsideTheOccupation) {
+    sessao->Banco().exec("UPDATE RISCOS SET Exposicao = '0' WHERE CodRisco = 91");
+    naExposicao(
+        [&](registers::TFrmHFunSTFC& e) {
+            e.TbHFunSTFC.Edit();
+            e.TbHFunSTFC["TipoExposicao"].SetAsString("2");
+            messages.expectInfo(u("SUPER, é obrigatório o preenchimento da Intensidade / Concentração."));
+            ui::press(e.BtnOk);
+            e.TbHFunSTFC["Intensidade1"].SetAsFloat(80);
+            e.MudaDataExposicao("DtaInicioAg", QDate(2024, 12, 1));
+            messages.expectInfo(u("SUPER, a Data do Inicio da Exposição não pode ser menor que a Data do Inicio na "
+                                  "Ocupação."));
+            ui::press(e.BtnOk);
+            messages.expectQuestion(true);
+            ui::press(e.BtnCancelar);
+        },
+        true);
+    EXPECT_EQ(linhas("HFUNSTFC WHERE CodPosto = 0 AND DtaInicioAg = '2025-01-01' AND Intensidade1 IS NULL"), 1);
+    EXPECT_EQ(linhas("HEPIAG WHERE CodPosto = 0 AND DtaInicioAg = '2025-01-01'"), 3);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "PrincFixture.h"
 #include "registers/FuncionaRegras.h"
 
+#include <QDate>
+
 namespace {
 
 using registers::OcupacaoEmGravacao;
@@ -131,6 +133,48 @@ TEST(FuncionaRegras, OccupationDatesRefusedWithTheirMessageAndField) {
         }
         ASSERT_TRUE(r.has_value()) << c.nome;
         EXPECT_EQ(r->mensagem, c.mensagem) << c.nome;
+        EXPECT_EQ(r->naDataFinal, c.naFinal) << c.nome;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FuncionaRegras, ExposureDatesInsideTheirPeriod) {
+    const QDate ini(2025, 1, 1), fim(2025, 6, 30);
+    struct Caso {
+        const char* nome;
+        QDate inicio, final_;
+        QDate periodoFim;
+        bool sub;
+        const char* mensagem;
+        bool naFinal;
+    } casos[] = {
+        {"inside", QDate(2025, 2, 1), QDate(2025, 3, 1), fim, false, "", false},
+        {"ending on the occupation's end", QDate(2025, 2, 1), fim, fim, false, "", false},
+        {"open occupation", QDate(2025, 2, 1), QDate(2026, 3, 1), {}, false, "", false},
+        {"no start", {}, fim, fim, false, "é obrigatório o preenchimento da Data Inicial.", false},
+        {"no end", ini, {}, fim, false, "é obrigatório o preenchimento da Data Final.", true},
+        {"ending the day it starts", ini, ini, fim, false,
+         "a Data Final não pode ser igual ou menor que a Data do Inicio de Exposição.", true},
+        {"before the occupation", QDate(2024, 12, 31), fim, fim, false,
+         "a Data do Inicio da Exposição não pode ser menor que a Data do Inicio na Ocupação.", false},
+        {"after the occupation", ini, QDate(2025, 7, 1), fim, false,
+         "a Data Final da Exposição não pode ser maior que a Data Final na Ocupação.", true},
+        {"before the stay", QDate(2024, 12, 31), fim, fim, true,
+         "a Data do Inicio da Exposição não pode ser menor que a Data do Inicio no Posto de Trabalho.", false},
+        {"after the stay", ini, QDate(2025, 7, 1), fim, true,
+         "a Data Final da Exposição não pode ser maior que a Data Final da Permanência no Posto de Trabalho.", true},
+    };
+    for (const Caso& c : casos) {
+        const auto r = registers::ValidaDatasExposicao(c.inicio, c.final_, ini, c.periodoFim, c.sub);
+        if (!*c.mensagem) {
+            EXPECT_FALSE(r.has_value()) << c.nome;
+            continue;
+        }
+        ASSERT_TRUE(r.has_value()) << c.nome;
+        EXPECT_EQ(r->mensagem, QString::fromUtf8(c.mensagem)) << c.nome;
         EXPECT_EQ(r->naDataFinal, c.naFinal) << c.nome;
     }
 }
