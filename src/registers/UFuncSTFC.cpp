@@ -32,6 +32,7 @@
 #include "platform/ui/WaitCursor.h"
 #include "registers/FuncionaRegras.h"
 #include "registers/UFunciona.h"
+#include "registers/UFuncPos.h"
 #include "registers/UHFunSTFC.h"
 
 namespace registers {
@@ -297,7 +298,13 @@ void TFrmFuncSTFC::FormCreate() {
         if (QryHFunSTFC.Active() && !QryHFunSTFC.IsEmpty())
             BtnEditaHFunSTFCClick();
     });
-    for (QPushButton* b : {BtnNovoSetor, BtnNovaFuncao, BtnNovoFuncPos, BtnEditaFuncPos})
+    on(BtnNovoFuncPos, &QPushButton::clicked, [this] { BtnNoFuncPosClick(0); });
+    on(BtnEditaFuncPos, &QPushButton::clicked, [this] { BtnNoFuncPosClick(1); });
+    on(DBGridFuncPos, &QAbstractItemView::doubleClicked, [this] {
+        if (TbFuncPos.Active() && !TbFuncPos.IsEmpty())
+            BtnNoFuncPosClick(1);
+    });
+    for (QPushButton* b : {BtnNovoSetor, BtnNovaFuncao})
         on(b, &QPushButton::clicked, [this] { common::EmConstrucao(sessao_); });
     on(BtnExcluiFuncPos, &QPushButton::clicked, &TFrmFuncSTFC::BtnExcluiFuncPosClick);
     on(BtnExcluiHFunSTFC, &QPushButton::clicked, &TFrmFuncSTFC::BtnExcluiHFunSTFCClick);
@@ -648,6 +655,25 @@ void TFrmFuncSTFC::atualizaBotoes() {
     BtnExcluiFuncPos->setEnabled(subs);
 }
 
+// "&Novo" (0) and "&Editar" (1) of the sub-locations: the dialog on a new row of this occupation or the current one.
+void TFrmFuncSTFC::BtnNoFuncPosClick(int acao) {
+    if (pendente(TbHRASTFC))
+        TbHRASTFC.Post();
+    if (acao == 0) {
+        TbFuncPos.Insert();
+        const QVariantList chave = chaveOcupacao();
+        for (int i = 0; i < kChave.size(); ++i)
+            TbFuncPos[kChave.at(i)].SetValue(chave.at(i));
+    } else if (TbFuncPos.IsEmpty()) {
+        return;
+    }
+    auto dialogo = ui::Form::create<TFrmFuncPos>(context(), sessao_, *this);
+    dialogo->ShowModal();
+    dialogo.reset();
+    TbFuncPos.Refresh();
+    atualizaBotoes();
+}
+
 // A sub-location goes with its exposure history, in the employee's transaction: the occupation first goes into
 // edit, which checks the occupations' edit right and puts the employee in edit.
 void TFrmFuncSTFC::BtnExcluiFuncPosClick() {
@@ -670,7 +696,7 @@ void TFrmFuncSTFC::BtnExcluiFuncPosClick() {
     atualizaBotoes();
 }
 
-// An exposure goes with its equipment rows (found by the exposure's own dates), in the employee's transaction.
+// An exposure goes with its equipment rows (found by the exposure's own end), in the employee's transaction.
 void TFrmFuncSTFC::BtnExcluiHFunSTFCClick() {
     if (QryHFunSTFC.IsEmpty())
         return;
@@ -679,21 +705,10 @@ void TFrmFuncSTFC::BtnExcluiHFunSTFCClick() {
     ui::WaitCursor espera;
     if (TbFuncSTFC.State() == db::dsBrowse)
         TbFuncSTFC.Edit();
-    QVariantMap p = parametros(chaveOcupacao());
-    p.insert(QStringLiteral("CODRISCO"), QryHFunSTFC[QStringLiteral("CodRisco")].Value());
-    p.insert(QStringLiteral("CODAGRISCO"), QryHFunSTFC[QStringLiteral("CodAgRisco")].Value());
-    p.insert(QStringLiteral("DTAINICIOAG"), QryHFunSTFC[QStringLiteral("DtaInicioAg")].Value());
-    const QString exposicao =
-        condicaoNomeada() + QStringLiteral(" AND CodRisco = :CODRISCO AND CodAgRisco = :CODAGRISCO AND DtaInicioAg = "
-                                           ":DTAINICIOAG");
-    common::ExecutaSQL(sessao_,
-                       QStringLiteral("DELETE FROM HEPIAG") + exposicao +
-                           QStringLiteral(" AND DtaFinal IS (SELECT DtaFinal FROM HFUNSTFC") + exposicao +
-                           QStringLiteral(")"),
-                       TbFuncSTFC, p);
-    common::ExecutaSQL(sessao_, QStringLiteral("DELETE FROM HFUNSTFC") + exposicao, TbFuncSTFC, p);
-    QryHFunSTFC.Close();
-    QryHFunSTFC.Open();
+    TFrmHFunSTFC::ExcluiExposicao(sessao_, chaveOcupacao(), QryHFunSTFC[QStringLiteral("CodRisco")].Value(),
+                                  QryHFunSTFC[QStringLiteral("CodAgRisco")].Value(),
+                                  QryHFunSTFC[QStringLiteral("DtaInicioAg")].Value());
+    common::ReabreSQL(QryHFunSTFC);
     atualizaBotoes();
 }
 
@@ -711,25 +726,10 @@ void TFrmFuncSTFC::mostraExposicao(int risco, int agente, const QDate& inicioAg,
     atualizaBotoes();
 }
 
-// A new exposure: the risk, then one of its agents, each from the search dialog.
 void TFrmFuncSTFC::BtnNovoHFunSTFCClick() {
-    common::Sessao& s = sessao_;
-    if (common::PesquisaTabela(s, s.TbRiscos, 14, u("Risco (Tipo)"), QStringLiteral("Descricao"),
-                               QStringLiteral("CodRisco")) != 1)
-        return;
-    const int risco = s.TbRiscos[QStringLiteral("CodRisco")].AsInteger();
-    const QString descricao = s.TbRiscos[QStringLiteral("Descricao")].AsString();
-    const auto semFiltro = qScopeGuard([&s] {
-        s.TbAgRiscos.SetFiltered(false);
-        s.TbAgRiscos.SetFilter(QString());
-    });
-    s.TbAgRiscos.SetFilter(QStringLiteral("CodRisco = ") + QString::number(risco));
-    s.TbAgRiscos.SetFiltered(true);
-    if (common::PesquisaTabela(s, s.TbAgRiscos, 60, descricao + u(" - Agente (Fator de Risco)"),
-                               QStringLiteral("Descricao"), QStringLiteral("CodAgRisco")) != 1)
-        return;
-    const int agente = s.TbAgRiscos[QStringLiteral("CodAgRisco")].AsInteger();
-    mostraExposicao(risco, agente, QDate(), false);
+    int risco = 0, agente = 0;
+    if (TFrmHFunSTFC::EscolheRiscoAgente(sessao_, risco, agente))
+        mostraExposicao(risco, agente, QDate(), false);
 }
 
 void TFrmFuncSTFC::BtnEditaHFunSTFCClick() {

@@ -94,6 +94,7 @@ public:
     void FuncaoEscolhida(int indice);
     void ComboBGFIPChange(int indice);
     void BtnExcluiFuncPosClick();
+    void BtnNoFuncPosClick(int acao);
     void BtnExcluiHFunSTFCClick();
     void BtnNovoHFunSTFCClick();
     void BtnEditaHFunSTFCClick();

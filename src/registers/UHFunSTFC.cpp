@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 #include "common/BuscaCampos.h"
@@ -400,6 +401,41 @@ void TFrmHFunSTFC::BtnExcluiEPCClick() {
         TbHFunSTFC.Edit();
     TbHFunSTFC[QStringLiteral("CodEPC")].Clear();
     DBCheckBEficazEPC->setEnabled(false);
+}
+
+bool TFrmHFunSTFC::EscolheRiscoAgente(common::Sessao& s, int& risco, int& agente) {
+    if (common::PesquisaTabela(s, s.TbRiscos, 14, u("Risco (Tipo)"), QStringLiteral("Descricao"),
+                               QStringLiteral("CodRisco")) != 1)
+        return false;
+    risco = s.TbRiscos[QStringLiteral("CodRisco")].AsInteger();
+    const QString descricao = s.TbRiscos[QStringLiteral("Descricao")].AsString();
+    const auto semFiltro = qScopeGuard([&s] {
+        s.TbAgRiscos.SetFiltered(false);
+        s.TbAgRiscos.SetFilter(QString());
+    });
+    s.TbAgRiscos.SetFilter(QStringLiteral("CodRisco = ") + QString::number(risco));
+    s.TbAgRiscos.SetFiltered(true);
+    if (common::PesquisaTabela(s, s.TbAgRiscos, 60, descricao + u(" - Agente (Fator de Risco)"),
+                               QStringLiteral("Descricao"), QStringLiteral("CodAgRisco")) != 1)
+        return false;
+    agente = s.TbAgRiscos[QStringLiteral("CodAgRisco")].AsInteger();
+    return true;
+}
+
+void TFrmHFunSTFC::ExcluiExposicao(common::Sessao& s, const QVariantList& periodo, const QVariant& risco,
+                                   const QVariant& agente, const QVariant& inicioAg) {
+    QVariantList p;
+    for (const QVariant& v : periodo)
+        p << (v.metaType().id() == QMetaType::QDate ? comoData(v.toDate()) : v);
+    p << risco << agente << (inicioAg.metaType().id() == QMetaType::QDate ? comoData(inicioAg.toDate()) : inicioAg);
+    const QString exposicao = QStringLiteral(
+        " WHERE CodCli = ? AND CodFunc = ? AND CodPosto = ? AND CodSetor = ? AND CodFuncao = ? AND DtaInicio = ? AND "
+        "CodRisco = ? AND CodAgRisco = ? AND DtaInicioAg = ?");
+    const db::TxId tx = s.DBConecDBVesk.transaction();
+    s.Banco().exec(QStringLiteral("DELETE FROM HEPIAG") + exposicao +
+                       QStringLiteral(" AND DtaFinal IS (SELECT DtaFinal FROM HFUNSTFC") + exposicao + QStringLiteral(")"),
+                   p + p, tx);
+    s.Banco().exec(QStringLiteral("DELETE FROM HFUNSTFC") + exposicao, p, tx);
 }
 
 void TFrmHFunSTFC::BtnOkClick() {

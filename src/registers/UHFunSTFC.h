@@ -73,6 +73,12 @@ public:
     QPushButton* BtnOk = nullptr;
     QPushButton* BtnCancelar = nullptr;
 
+    // The risk, then one of its agents, each from the search dialog; false when either is not confirmed.
+    static bool EscolheRiscoAgente(common::Sessao& sessao, int& risco, int& agente);
+    // Deletes the exposure with its EPIs (found by the exposure's own end), in the open transaction.
+    static void ExcluiExposicao(common::Sessao& sessao, const QVariantList& periodo, const QVariant& risco,
+                                const QVariant& agente, const QVariant& inicioAg);
+
     void BtnOkClick();
     // A new start ("DtaInicioAg") or end ("DtaFinal"): the exposure and every EPI row of it, in one statement.
     void MudaDataExposicao(const QString& campo, const QDate& nova);

@@ -11,6 +11,7 @@
 #include "platform/ui/LinkLabel.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/DBText.h"
+#include "registers/UFuncPos.h"
 #include "registers/UFuncSTFC.h"
 #include "registers/UHFunSTFC.h"
 
@@ -365,6 +366,91 @@ TEST_F(Exposicao, ManualExposureNeedsItsIntensityAndDatesInsideTheOccupation) {
         true);
     EXPECT_EQ(linhas("HFUNSTFC WHERE CodPosto = 0 AND DtaInicioAg = '2025-01-01' AND Intensidade1 IS NULL"), 1);
     EXPECT_EQ(linhas("HEPIAG WHERE CodPosto = 0 AND DtaInicioAg = '2025-01-01'"), 3);
+}
+
+}  // namespace
+
+namespace {
+
+class Sublocacao : public Ocupacao {
+protected:
+    // The workplace 3 plans the head office's sector and function.
+    void planejaPosto() {
+        auto& b = sessao->Banco();
+        b.insertRow("SETORTRA", {"CodCli", "CodPosto", "CodSetor", "Status"}, {1, 3, 7, "0"});
+        b.insertRow("FUNCAOST", {"CodCli", "CodPosto", "CodSetor", "CodFuncao", "CodSetorReg", "CodFuncaoReg", "Status"},
+                    {1, 3, 7, 9, 7, 9, "0"});
+    }
+    void naSublocacao(QPushButton* TFrmFuncSTFC::*botao, const std::function<void(registers::TFrmFuncPos&)>& passo) {
+        naOcupacao([](TFrmFunciona& f) { editaAberta(f); },
+                   [&](TFrmFuncSTFC& d) {
+                       d.PageCOcupacao->SetActivePageIndex(2);
+                       modal.expect("FrmFuncPos", [&](ui::Form& e) { passo(static_cast<registers::TFrmFuncPos&>(e)); });
+                       ui::press(d.*botao);
+                       ui::press(d.BtnOk);
+                   });
+    }
+};
+
+// One workplace plans the occupation: a new sub-location opens filled with it; its start may not come before
+// the occupation's, nor repeat a sub-location's.
+TEST_F(Sublocacao, NewSubLocationAtTheOnlyPlannedWorkplace) {
+    planejaPosto();
+    naSublocacao(&TFrmFuncSTFC::BtnNovoFuncPos, [&](registers::TFrmFuncPos& s) {
+        EXPECT_EQ(s.Caption(), u("Vesk - Funcionário - Sublocação - Incluindo Novo Registro"));
+        EXPECT_EQ(s.TbFuncPos["CodPostoSub"].AsInteger(), 3);
+        EXPECT_EQ(s.EdDscSetor->text(), "PRODUCAO");
+        EXPECT_EQ(s.TbFuncPos["PPP"].AsString(), "0");
+        struct Caso {
+            QDate inicio;
+            const char* mensagem;
+        } casos[] = {
+            {QDate(2024, 12, 31), "a Data do Inicio no Posto de Trabalho não pode ser menor que a Data do Inicio da "
+                                  "Função na Matriz."},
+            {QDate(2025, 2, 1), "já existe este Posto de Trabalho com essas opções"},
+        };
+        for (const Caso& c : casos) {
+            s.TbFuncPos["DtaInicioSub"].SetAsDate(c.inicio);
+            messages.expectInfo(u("SUPER, ") + u(c.mensagem));
+            ui::press(s.BtnOk);
+        }
+        s.TbFuncPos["DtaInicioSub"].SetAsDate(QDate(2025, 1, 1));
+        ui::press(s.BtnOk);
+    });
+    EXPECT_EQ(linhas("FuncPos WHERE CodPostoSub = 3 AND DtaInicioSub = '2025-01-01' AND CodSetorSub = 7 AND "
+                     "CodFuncaoSub = 9 AND DtaInicio = '2025-01-01' AND DtaCad = '2026-03-10'"),
+              1);
+    EXPECT_FALSE(sessao->DBConecDBVesk.InTransaction());
+}
+
+TEST_F(Sublocacao, WithoutPlannedWorkplacesEveryWorkplaceIsOffered) {
+    naSublocacao(&TFrmFuncSTFC::BtnNovoFuncPos, [&](registers::TFrmFuncPos& s) {
+        EXPECT_TRUE(s.CheckBTodosLocais->isChecked());
+        EXPECT_FALSE(s.CheckBTodosLocais->isEnabled());
+        ASSERT_EQ(s.DBLookupCBPosto->count(), 1);
+        EXPECT_EQ(s.DBLookupCBPosto->itemText(0), "FILIAL");
+        messages.expectQuestion(true);
+        ui::press(s.BtnCancelar);
+        messages.expectQuestion(true);  // the occupation, put in edit by the new row, is confirmed unchanged
+    });
+    EXPECT_EQ(linhas("FuncPos"), 1);
+}
+
+// Ending the open sub-location copies its workplace's planning into its history.
+TEST_F(Sublocacao, EndingASubLocationWritesItsHistory) {
+    naSublocacao(&TFrmFuncSTFC::BtnEditaFuncPos, [&](registers::TFrmFuncPos& s) {
+        EXPECT_EQ(s.Caption(), u("Vesk - Funcionário - Sublocação - Visualizando Registro"));
+        EXPECT_EQ(s.EdDscPosto->text(), "FILIAL");
+        EXPECT_EQ(s.QryHFunSTFC.RecordCount(), 1);
+        s.TbFuncPos.Edit();
+        s.TbFuncPos["DtaFinal"].SetAsDate(QDate(2025, 12, 31));
+        messages.expectQuestion(true, u("SUPER, deseja realmente finalizar a Sublocação?"));
+        ui::press(s.BtnOk);
+    });
+    EXPECT_EQ(linhas("FuncPos WHERE DtaFinal = '2025-12-31'"), 1);
+    EXPECT_EQ(linhas("HFUNSTFC WHERE CodPosto = 3 AND DtaInicioAg = '2025-02-01' AND DtaFinal = '2025-12-31'"), 1);
+    EXPECT_EQ(linhas("HEPIAG WHERE CodPosto = 3 AND CodEPI = 6 AND DtaFinal = '2025-12-31'"), 1);
+    EXPECT_FALSE(sessao->DBConecDBVesk.InTransaction());
 }
 
 }  // namespace
