@@ -209,34 +209,36 @@ ResultadoTransferencia TransfereFuncionarios(common::Sessao& sessao, int origem,
     ResultadoTransferencia r;
     db::Connection& conexao = sessao.DBConecDBVesk;
     Transferencia t(sessao, origem, destino, codUsuario);
+    // One transaction for the run, one mark per employee: a failure undoes that employee alone and the ones
+    // before are committed; the run pays one commit, not one per employee.
+    const bool propria = !conexao.InTransaction();
+    if (propria)
+        conexao.StartTransaction();
+    const auto termina = [&] {
+        if (propria && conexao.InTransaction())
+            conexao.Commit();
+    };
     for (const FuncionarioATransferir& f : funcionarios) {
-        // One employee, one unit: inside a transaction already open (none is expected) only to a mark of it.
-        const bool propria = !conexao.InTransaction();
-        if (propria)
-            conexao.StartTransaction();
-        const db::Connection::Mark marca = propria ? 0 : conexao.SetMark();
+        const db::Connection::Mark marca = conexao.SetMark();
         try {
             const QString aviso = t.move(f);
             if (!aviso.isEmpty()) {
                 r.avisos << aviso;
-                if (propria)
-                    conexao.Rollback();
                 continue;
             }
-            if (propria)
-                conexao.Commit();
             ++r.transferidos;
         } catch (const db::EngineError& e) {
             try {
-                if (propria)
-                    conexao.Rollback();
-                else
-                    conexao.RollbackToMark(marca);
+                conexao.RollbackToMark(marca);
+                termina();
             } catch (...) {
+                if (propria && conexao.InTransaction())
+                    conexao.Rollback();
             }
             throw ErroTransferencia(e.message(), t.nome(), r.transferidos);
         }
     }
+    termina();
     return r;
 }
 

@@ -102,7 +102,8 @@ TFrmFunciona::TFrmFunciona(ui::Context& context, common::Sessao& sessao)
       TbFuncAd(&sessao.DBConecDBVesk), TbFuncComp(&sessao.DBConecDBVesk), TbFuncObs(&sessao.DBConecDBVesk),
       TbFuncSTFC(&sessao.DBConecDBVesk), TbPostoTraAux(&sessao.DBConecDBVesk2), QryFuncAux(&sessao.DBConecDBVesk),
       DtsFuncAd(&TbFuncAd), DtsFuncComp(&TbFuncComp), DtsFuncObs(&TbFuncObs), DtsFuncSTFC(&TbFuncSTFC),
-      DtsPostoTraAux(&TbPostoTraAux) {
+      DtsPostoTraAux(&TbPostoTraAux), DtsExameCli(&sessao.TbExameCli), DtsAbsentei(&sessao.TbAbsentei),
+      DtsCat(&sessao.TbCat), DtsPerExamP(&CdsPerExamP), DtsAgRiscoP(&CdsAgRiscoP) {
     TbFuncAd.SetTableName(QStringLiteral("FuncAd"));
     TbFuncComp.SetTableName(QStringLiteral("FuncComp"));
     TbFuncObs.SetTableName(QStringLiteral("FuncObs"));
@@ -212,12 +213,10 @@ void TFrmFunciona::MontaControles() {
         PageCFunc->AddPage(u(p));
     montaPessoal(PageCFunc->Page(0));
     montaOcupacoes(PageCFunc->Page(1));
-    for (int i : {2, 4, 5, 6}) {
-        auto* l = new QVBoxLayout(PageCFunc->Page(i));
-        auto* aviso = new QLabel(u("Em construção"), PageCFunc->Page(i));
-        aviso->setAlignment(Qt::AlignCenter);
-        l->addWidget(aviso);
-    }
+    montaAtendimento(PageCFunc->Page(2));
+    montaAbsenteismo(PageCFunc->Page(4));
+    montaCats(PageCFunc->Page(5));
+    montaInformacoes(PageCFunc->Page(6));
     PageCFunc->SetTabVisible(3, false);
     on(PageCFunc, &QTabWidget::currentChanged, &TFrmFunciona::PageCFuncChange);
     resize(860, 640);
@@ -481,6 +480,7 @@ void TFrmFunciona::montaOcupacoes(QWidget* pagina) {
     botoes->addStretch(1);
     botoes->addWidget(BtnHistTransf);
     grade->addLayout(botoes, 2, 0, 1, 6);
+    montaPPP(pagina, grade, 3);
     grade->setRowStretch(0, 1);
     grade->setColumnStretch(2, 1);
     on(BtnNovoFuncSTFC, &QPushButton::clicked, [this] { BtnNoFuncSTFCClick(0); });
@@ -665,10 +665,21 @@ void TFrmFunciona::PageCFuncChange(int pagina) {
         break;
     case 2:
         exige("CFuncFClinica");
+        if (!s.TbExameCli.Active())
+            s.TbExameCli.Open();
+        s.TbExameCli.Refresh();
+        atualizaBotoesCuidados();
         break;
     case 4:
     case 5:
         exige("CCat");
+        for (db::Table* t : {&s.TbAbsentei, &s.TbCat})
+            if (!t->Active())
+                t->Open();
+        atualizaBotoesCuidados();
+        break;
+    case 6:
+        MontaProcedimentos();
         break;
     default:
         break;
@@ -683,6 +694,7 @@ void TFrmFunciona::AtualizaBotoesOcupacao() {
     const bool ha = TbFuncSTFC.Active() && !TbFuncSTFC.IsEmpty();
     BtnEditaFuncSTFC->setEnabled(ha);
     BtnExcluiFuncSTFC->setEnabled(ha);
+    AtualizaBotoesPPP();
 }
 
 // The detail buttons work on a saved employee.
@@ -905,6 +917,11 @@ void TFrmFunciona::FormClose() {
     }
     try {
         TbPostoTraAux.Close();
+        // The reception desk keeps using the employee's absences and CATs.
+        if (!sessao().Formularios().exists(QStringLiteral("FrmEmpAtend"))) {
+            sessao().TbAbsentei.Close();
+            sessao().TbCat.Close();
+        }
     } catch (...) {
     }
 }

@@ -6,13 +6,19 @@
 #include "common/FormCadastro.h"
 #include "common/FormulariosAbertos.h"
 #include "platform/db/DataSource.h"
+#include "platform/db/MemDataSet.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
 #include "platform/os/ShellOpen.h"
+#include "registers/FuncionaPlanejamento.h"
 
+class QCheckBox;
+class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 
 namespace ui {
 class DBComboBox;
@@ -20,6 +26,7 @@ class DBEdit;
 class DBGrid;
 class DBRadioGroup;
 class LinkLabel;
+class MaskEdit;
 class PageControl;
 }  // namespace ui
 
@@ -91,6 +98,55 @@ public:
     ui::LinkLabel* LbOcupRetroativa = nullptr;
     QPushButton* BtnHistTransf = nullptr;
 
+    // "Atendimento", "Controle Absenteísmo" and "CATs" over the main window's tables of the employee.
+    db::DataSource DtsExameCli, DtsAbsentei, DtsCat;
+    ui::DBGrid* DBGridExameCli = nullptr;
+    ui::DBGrid* DBGridAbsentei = nullptr;
+    ui::DBGrid* DBGridCat = nullptr;
+    QPushButton* BtnNovoExameCli = nullptr;
+    QPushButton* BtnEditaExameCli = nullptr;
+    QPushButton* BtnExcluiExameCli = nullptr;
+    QPushButton* BtnNovoAbsentei = nullptr;
+    QPushButton* BtnEditaAbsentei = nullptr;
+    QPushButton* BtnExcluiAbsentei = nullptr;
+    QPushButton* BtnNovoCat = nullptr;
+    QPushButton* BtnEditaCat = nullptr;
+    QPushButton* BtnExcluiCat = nullptr;
+    // "Informações Adicionais": what the planning prescribes for the employee.
+    db::MemDataSet CdsPerExamP, CdsAgRiscoP;
+    db::DataSource DtsPerExamP, DtsAgRiscoP;
+    QComboBox* ComboBTipoExame = nullptr;
+    QComboBox* DBLookupCBPostoTra = nullptr;
+    QRadioButton* RadioBtnProcedimentos = nullptr;
+    QRadioButton* RadioBtnRiscos = nullptr;
+    QLabel* LbTituloLista = nullptr;
+    ui::DBGrid* DBGridPerExamP = nullptr;
+    ui::DBGrid* DBGridAgRiscoP = nullptr;
+    QPushButton* BtnAsoBranco = nullptr;
+    QCheckBox* CheckBAsoCabecalho = nullptr;
+    QPushButton* BtnSolicEx = nullptr;
+    QPushButton* BtnFClinica = nullptr;
+    // The PPP buttons of "Ocupações e PPP".
+    QPushButton* BtnPPPVisualizar = nullptr;
+    QPushButton* BtnPPPImprimir = nullptr;
+    QPushButton* BtnPPPSalvar = nullptr;
+    QCheckBox* CheckBDataFinalPPP = nullptr;
+    QLabel* LbDtaFinalPPP = nullptr;
+    ui::MaskEdit* EdDtaFinalPPP = nullptr;
+    QPushButton* BtnCalendPPP = nullptr;
+
+    // The care pages' buttons: 0 "&Novo", 1 "&Editar", 2 "E&xcluir".
+    void BtnNoExameCliClick(int acao);
+    void BtnNoAbsenteiClick(int acao);
+    void BtnNoCatClick(int acao);
+    // 0 "&Visualizar", 1 "Imprimir", 2 "Salvar".
+    void BtnPPPImprimirClick(int acao);
+    void AtualizaBotoesPPP();
+    void MontaProcedimentos();
+    void FiltraProcedimentos();
+    void MontaRiscosExistentes();
+    void FiltraRiscosExistentes();
+
     // How "e-mail" reaches the desktop (tests pass their own).
     os::UrlOpener AbreUrl = os::desktopOpener();
     // The date of the form's "Demitido" switch, put aside while it shows "Não".
@@ -140,12 +196,24 @@ private:
     void montaComplemento(QWidget* pagina);
     void montaOcupacoes(QWidget* pagina);
     void perguntaGravar();
+    void montaAtendimento(QWidget* pagina);
+    void montaAbsenteismo(QWidget* pagina);
+    void montaCats(QWidget* pagina);
+    void montaInformacoes(QWidget* pagina);
+    void montaPPP(QWidget* pagina, QGridLayout* grade, int linha);
+    void atualizaBotoesCuidados();
+    int postoEscolhido() const;
+    void mostraLista();
     void mostraOcupacao();
     void verificaNovaOcupacao();
     void excluiOcupacao();
     void verificaRG();
 
     QString rgInicial_;
+    // The sector and function the procedure list was built for; the risk list waits to be rebuilt.
+    int setorProcedimentos_ = -1, funcaoProcedimentos_ = -1;
+    bool riscosPendentes_ = true;
+    QList<ProcedimentoPlanejado> procedimentos_;
 };
 
 }  // namespace registers
