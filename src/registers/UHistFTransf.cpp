@@ -6,7 +6,9 @@
 
 #include "common/DateFields.h"
 #include "common/EngineHelpers.h"
+#include "common/Permissoes.h"
 #include "common/Sessao.h"
+#include "platform/ui/Abort.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/WaitCursor.h"
 
@@ -35,6 +37,13 @@ TFrmHFTransf::TFrmHFTransf(ui::Context& context, common::Sessao& sessao)
             common::DataCampo(sessao.Msg(), f, t);
         };
     TbHFTransf.AfterPost = [](db::DataSet& ds) { common::SalvaAlteracoes(ds); };
+    // A stay is changed only through the employee in edit (its right, lock and transaction); the grid adds and
+    // deletes nothing.
+    TbHFTransf.BeforeEdit = [&sessao](db::DataSet&) {
+        if (sessao.TbFunciona.State() == db::dsBrowse)
+            sessao.TbFunciona.Edit();
+    };
+    TbHFTransf.BeforeInsert = TbHFTransf.BeforeDelete = [](db::DataSet&) { throw ui::Abort(); };
     TbHFTransf.SetMasterSource(&sessao.DtsFunciona);
     TbHFTransf.SetMasterFields(QStringLiteral("CodFunc"));
 }
@@ -77,6 +86,10 @@ void TFrmHFTransf::FormShow() {
         if (!t->Active())
             t->Open();
     TbHFTransf.Open();
+    DBGridHFTransf->SetReadOnly(!common::VerificaPermissao(sessao_.Msg(),
+                                                          sessao_.TbUsuarioConect[QStringLiteral("TipoUsuario")],
+                                                          sessao_.TbUsuarioConect[QStringLiteral("CFunciona")],
+                                                          common::LerEditar, false, false));
 }
 
 void TFrmHFTransf::FormClose() {

@@ -8,6 +8,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Errors.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/Abort.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/PageControl.h"
 #include "registers/TransfereFuncionario.h"
@@ -217,6 +218,41 @@ TEST_F(Transfere, HistoryDialogShowsTheStays) {
         ui::press(f.BtnHistTransf);
         ui::press(f.BtnOk);
     });
+}
+
+}  // namespace
+
+namespace {
+
+// The stays are edited only through the employee in edit; a view-only user gets a read-only grid.
+TEST_F(Transfere, HistoryGridEditsThroughTheEmployeeOrNotAtAll) {
+    transfere(1, 2, {{100, {}, {}, true}});
+    ASSERT_TRUE(sessao->TbClientes.Locate("CodCli", {2}));
+    fun().Refresh();
+    for (const char* direito : {"1", "2"}) {
+        sessao->Banco().exec("DELETE FROM Usuarios WHERE CodUsuario = 2");
+        addUser(2, "ANA", "abc", "N", {{"CFunciona", direito}, {"CFuncSTFC", "1"}, {"CCtaRec", "0"}});
+        logAs("ANA");
+        edita(100, [&](TFrmFunciona& f) {
+            modal.expect("FrmHFTransf", [&](ui::Form& d) {
+                auto& h = static_cast<registers::TFrmHFTransf&>(d);
+                const bool edita = QString(direito) == "2";
+                EXPECT_EQ(h.DBGridHFTransf->ReadOnly(), !edita) << direito;
+                if (edita) {
+                    h.TbHFTransf.Edit();
+                    EXPECT_EQ(fun().State(), db::dsEdit);
+                    h.TbHFTransf["DtaTransf"].SetAsDate(QDate(2026, 3, 9));
+                }
+                EXPECT_THROW(h.TbHFTransf.Append(), ui::Abort);
+                ui::press(h.BtnFechar);
+            });
+            ui::press(f.BtnHistTransf);
+            if (fun().State() == db::dsEdit)
+                messages.expectQuestion(true);  // leave without saving: the change goes with the employee
+            ui::press(f.BtnCancelar);
+        });
+        EXPECT_EQ(linhas("hftransf WHERE DtaTransf = '2026-03-10'"), 1) << direito;
+    }
 }
 
 }  // namespace
