@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSet>
 #include <QVBoxLayout>
 
 #include "common/BuscaCampos.h"
@@ -304,8 +305,8 @@ void TFrmFuncSTFC::FormCreate() {
         if (TbFuncPos.Active() && !TbFuncPos.IsEmpty())
             BtnNoFuncPosClick(1);
     });
-    for (QPushButton* b : {BtnNovoSetor, BtnNovaFuncao})
-        on(b, &QPushButton::clicked, [this] { common::EmConstrucao(sessao_); });
+    on(BtnNovoSetor, &QPushButton::clicked, [this] { BtnNovoCadastroClick(true); });
+    on(BtnNovaFuncao, &QPushButton::clicked, [this] { BtnNovoCadastroClick(false); });
     on(BtnExcluiFuncPos, &QPushButton::clicked, &TFrmFuncSTFC::BtnExcluiFuncPosClick);
     on(BtnExcluiHFunSTFC, &QPushButton::clicked, &TFrmFuncSTFC::BtnExcluiHFunSTFCClick);
     resize(720, 600);
@@ -464,6 +465,50 @@ void TFrmFuncSTFC::ListasCadastro() {
     DBLookupCBFuncaoST->setMinimumWidth(496);
     BtnNovoSetor->show();
     BtnNovaFuncao->show();
+}
+
+// "Novo" beside a combo: the new sector or function is its own unit. Its register is switched for the call to the
+// alias connection, where no transaction runs, so its form commits it at once without committing or losing the
+// employee's pending work; the list then shows it chosen.
+void TFrmFuncSTFC::BtnNovoCadastroClick(bool setor) {
+    common::Sessao& s = sessao_;
+    db::Table& t = setor ? s.TbSetores : s.TbFuncoes;
+    const QString campo = setor ? QStringLiteral("CodSetor") : QStringLiteral("CodFuncao");
+    const QString tabela = setor ? QStringLiteral("SETORES") : QStringLiteral("FUNCOES");
+    const auto codigos = [&] {
+        QSet<int> r;
+        for (const QVariantList& l :
+             s.Banco().select(QStringLiteral("SELECT ") + campo + QStringLiteral(" FROM ") + tabela).rows)
+            r.insert(l.value(0).toInt());
+        return r;
+    };
+    const bool aberta = t.Active();
+    db::Connection* antes = t.DatabaseName();
+    const auto volta = qScopeGuard([&] {
+        try {
+            t.Close();
+            t.SetDatabaseName(antes);
+            if (aberta)
+                t.Open();
+        } catch (...) {
+        }
+    });
+    t.Close();
+    t.SetDatabaseName(&s.DBVesk2008);
+    t.Open();
+    const QSet<int> anteriores = codigos();
+    common::CadastroAcao(s, setor ? 16 : 15, common::CadastroNovo);
+    const QSet<int> novos = codigos() - anteriores;
+    if (novos.isEmpty())
+        return;
+    const int novo = *novos.begin();
+    ListasCadastro();
+    QComboBox* combo = setor ? DBLookupCBSetorTra : DBLookupCBFuncaoST;
+    const int i = combo->findData(novo);
+    if (i >= 0 && pendente(TbFuncSTFC)) {
+        combo->setCurrentIndex(i);
+        TbFuncSTFC[campo].SetAsInteger(novo);
+    }
 }
 
 void TFrmFuncSTFC::SetorEscolhido(int indice) {

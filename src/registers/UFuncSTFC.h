@@ -91,6 +91,8 @@ public:
     void CopiaDescricaoCBO();
     void PreencheChaveAtividades(const QString& modo);
     void SetorEscolhido(int indice);
+    // "Novo" beside the sector (true) or function combo, in catalog mode.
+    void BtnNovoCadastroClick(bool setor);
     void FuncaoEscolhida(int indice);
     void ComboBGFIPChange(int indice);
     void BtnExcluiFuncPosClick();

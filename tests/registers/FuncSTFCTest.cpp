@@ -5,6 +5,8 @@
 #include <QComboBox>
 
 #include "FuncionaFixture.h"
+#include "catalogs/RegistraFormularios.h"
+#include "common/FormCadastro.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
@@ -451,6 +453,40 @@ TEST_F(Sublocacao, EndingASubLocationWritesItsHistory) {
     EXPECT_EQ(linhas("HFUNSTFC WHERE CodPosto = 3 AND DtaInicioAg = '2025-02-01' AND DtaFinal = '2025-12-31'"), 1);
     EXPECT_EQ(linhas("HEPIAG WHERE CodPosto = 3 AND CodEPI = 6 AND DtaFinal = '2025-12-31'"), 1);
     EXPECT_FALSE(sessao->DBConecDBVesk.InTransaction());
+}
+
+}  // namespace
+
+namespace {
+
+// A function registered from the occupation dialog is kept even when the employee's work is then cancelled,
+// and the list shows it chosen; a sector answers "Em construção".
+TEST_F(Ocupacao, NewFunctionFromTheDialogIsItsOwnUnit) {
+    catalogs::RegistraFormularios(sessao->Fabricas());
+    naOcupacao([&](TFrmFunciona& f) {
+        messages.expectQuestion(true);
+        emit f.LbOcupRetroativa->clicked();
+    },
+               [&](TFrmFuncSTFC& d) {
+                   escolhe(d.DBLookupCBSetorTra, "PRODUCAO");
+                   modal.expect("FrmFuncoesF", [&](ui::Form& c) {
+                       sessao->TbFuncoes["Descricao"].SetAsString("SOLDADOR");
+                       ui::press(static_cast<common::FormCadastro&>(c).BtnOk);
+                   });
+                   ui::press(d.BtnNovaFuncao);
+                   EXPECT_EQ(d.DBLookupCBFuncaoST->currentText(), "SOLDADOR");
+                   EXPECT_FALSE(d.TbFuncSTFC["CodFuncao"].IsNull());
+                   EXPECT_EQ(d.TbFuncSTFC.State(), db::dsInsert);
+                   messages.expectInfo("Em construção");
+                   ui::press(d.BtnNovoSetor);
+                   messages.expectQuestion(true);
+                   ui::press(d.BtnCancelar);
+               },
+               false);
+    EXPECT_EQ(linhas("FUNCOES WHERE Descricao = 'SOLDADOR'"), 1);
+    EXPECT_EQ(linhas("FuncSTFC"), 3);
+    EXPECT_FALSE(sessao->DBConecDBVesk.InTransaction());
+    EXPECT_EQ(sessao->TbFuncoes.DatabaseName(), &sessao->DBConecDBVesk);
 }
 
 }  // namespace
