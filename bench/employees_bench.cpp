@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "common/Sessao.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Folders.h"
@@ -121,26 +122,37 @@ void Transferencia(benchmark::State& state) {
 }
 
 // The plain way: the same UPDATEs and the stay's INSERT, one statement at a time, no transaction, no checks.
-void TransferenciaSimples(benchmark::State& state) {
+// With `transacao`, the same statements inside one transaction of the dataset layer (which journals every
+// changed row's before-image so it can be undone): what the journal alone costs.
+void transferenciaSimples(benchmark::State& state, bool transacao) {
     db::Database& b = world().sessao->Banco();
+    db::Connection& c = world().sessao->DBConecDBVesk;
     const QStringList tabelas{"FClinica", "ExameCli", "RISCOASO", "EXAMEASO", "FuncSTFC", "HRASTFC", "HFUNSTFC",
                               "HEPIAG",   "FuncPos",  "FuncAudi", "AudioObs", "Absentei", "Cat",      "FUNCIONA",
                               "FuncAd",   "FuncObs",  "FuncComp"};
     for (auto _ : state) {
+        if (transacao)
+            c.StartTransaction();
+        const db::TxId tx = transacao ? c.transaction() : 0;
         for (int f = 1; f <= Moved; ++f) {
             b.exec(QStringLiteral("INSERT INTO hftransf (CodFunc, DtaInicio, DtaTransf, CodCli, CodUsuario) VALUES "
                                   "(?, '2025-01-01', '2026-03-10', ?, 1)"),
-                   {f, origem});
+                   {f, origem}, tx);
             for (const QString& t : tabelas)
                 b.exec(QStringLiteral("UPDATE ") + t + QStringLiteral(" SET CodCli = ? WHERE CodCli = ? AND CodFunc = ?"),
-                       {destino, origem, f});
+                       {destino, origem, f}, tx);
         }
+        if (transacao)
+            c.Commit();
         state.PauseTiming();
         std::swap(origem, destino);
         b.exec(QStringLiteral("DELETE FROM hftransf"));
         state.ResumeTiming();
     }
 }
+
+void TransferenciaSimples(benchmark::State& state) { transferenciaSimples(state, false); }
+void TransferenciaSimplesJournal(benchmark::State& state) { transferenciaSimples(state, true); }
 
 class Relator : public benchmark::ConsoleReporter {
 public:
@@ -158,6 +170,7 @@ BENCHMARK(VerificaRG)->Unit(benchmark::kMillisecond);
 BENCHMARK(VerificaRGSimples)->Unit(benchmark::kMillisecond);
 BENCHMARK(Transferencia)->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(TransferenciaSimples)->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(TransferenciaSimplesJournal)->Unit(benchmark::kMillisecond)->Iterations(4);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -173,6 +186,8 @@ int main(int argc, char** argv) {
     std::printf("%-58s %7.0f ms %7.0f ms %7.0f ms (%.2fx, goal %.1fx)\n",
                 "transfer 1,000 employees with 50 history rows each", ms("Transferencia"), plain,
                 plain * GoalTransferRatio, plain > 0 ? ms("Transferencia") / plain : 0.0, GoalTransferRatio);
+    std::printf("%-58s %7.0f ms (the plain statements inside one journalled transaction, for reference)\n",
+                "  the same statements in one transaction of the layer", ms("TransferenciaSimplesJournal"));
     benchmark::Shutdown();
     return 0;
 }
