@@ -1,10 +1,11 @@
 // Opens the employee form on a small sample folder through the register procedure, for looking at it by hand or
-// under Xvfb: funciona_preview [edita|novo]
+// under Xvfb: funciona_preview [edita|novo|transfere]
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 
 #include "common/CadastroAcao.h"
+#include "common/EngineHelpers.h"
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
 #include "platform/os/Clock.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/Context.h"
 #include "platform/ui/MessageBoxes.h"
 #include "registers/RegistraFormularios.h"
+#include "registers/UTranfFunc.h"
 #include "shell/ProgramSchema.h"
 
 int main(int argc, char** argv) {
@@ -55,6 +57,27 @@ int main(int argc, char** argv) {
     sessao.TbFunciona.Open();
     sessao.TbFunciona.Locate(QStringLiteral("CodFunc"), {100});
     try {
+        if (modo == QLatin1String("transfere")) {
+            // The company form's selection of two employees, the second one without its clinical record.
+            b.insertRow("CLIENTES", {"CodCli", "Nome", "Status"}, {2, "COMERCIO DESTINO LTDA", "0"});
+            b.insertRow("SETORTRA", {"CodCli", "CodPosto", "CodSetor", "Status"}, {2, 0, 7, "0"});
+            b.insertRow("FUNCAOST", {"CodCli", "CodPosto", "CodSetor", "CodFuncao", "Status"}, {2, 0, 7, 9, "0"});
+            b.insertRow("FUNCIONA", {"CodCli", "CodFunc", "Nome", "NroRG", "Status", "DtaAdm"},
+                        {1, 101, "MARIA SOUZA", "987654", "0", hoje.addYears(-2)});
+            sessao.TbFunciona.Refresh();
+            db::Table selecao(&sessao.DBConecDBVesk);
+            QString nome = common::CriaTabelaTemporaria(sessao, selecao, QStringLiteral("tf_"));
+            b.insertRow(nome, {"CodCli", "CodFunc", "CodSetorOri", "CodFuncaoOri", "Prontuario"}, {1, 100, 7, 9, "0"});
+            b.insertRow(nome, {"CodCli", "CodFunc", "Prontuario"}, {1, 101, "1"});
+            {
+                auto form = ui::Form::create<registers::TFrmTransfFunciona>(context, sessao, nome);
+                form->ShowModal();
+            }
+            common::ApagaTabelaTemporaria(selecao, nome);
+            // Then the employee at its new company, its history through "Histórico Transferência".
+            sessao.TbClientes.Locate(QStringLiteral("CodCli"), {2});
+            sessao.TbFunciona.Refresh();
+        }
         common::CadastroAcao(sessao, 24, modo == QLatin1String("novo") ? common::CadastroNovo : common::CadastroEditar);
     } catch (...) {
     }
