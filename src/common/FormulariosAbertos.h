@@ -4,6 +4,7 @@
 
 namespace db {
 class DataSource;
+class Table;
 }
 
 // What a form offers the shared handlers while it is open. A form implements the interface and is found in
@@ -28,6 +29,23 @@ public:
     virtual const db::DataSource& FonteFuncionario() const = 0;
     // The employee's name shown beside the grid.
     virtual void NomeFuncionario(const QString& nome) = 0;
+};
+
+// The employee form (FrmFunciona): the employee's sector and function as its header shows them, and the tables
+// it holds in the employee's transaction, for the prints and dialogs that work on the employee shown.
+class CadastroFuncionario {
+public:
+    virtual ~CadastroFuncionario() = default;
+    // The descriptions beside the sector and function codes (EdDscSetor, EdDscFuncao); empty when none.
+    virtual QString DescricaoSetor() const = 0;
+    virtual QString DescricaoFuncao() const = 0;
+    // Looks the sector's description up again from the code shown (a code not in the register ends the
+    // operation with its message).
+    virtual void DBEdCodSetorExit() = 0;
+    // The employee's additional documents row, occupations and the company's workplaces.
+    virtual db::Table& FuncAd() = 0;
+    virtual db::Table& FuncSTFC() = 0;
+    virtual db::Table& PostoTraAux() = 0;
 };
 
 }  // namespace common

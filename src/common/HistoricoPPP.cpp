@@ -3,12 +3,15 @@
 #include <QScopeGuard>
 #include <QVariant>
 
+#include "common/Mensagens.h"
 #include "common/Sessao.h"
+#include "common/SqlHelpers.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
+#include "platform/ui/Abort.h"
 #include "platform/ui/OpenForms.h"
 #include "platform/ui/WaitCursor.h"
 
@@ -98,6 +101,59 @@ bool GravaExposicaoPPP(Sessao& sessao, db::Connection& conexao, int codFunc, con
         banco.insertRow(QStringLiteral("HEPIAG"), campos, valores, tx);
     }
     return novo;
+}
+
+namespace {
+
+const QString kAgentesPPP = QStringLiteral(
+    "SELECT a.* FROM AGRISCOP a JOIN RISCOS r ON r.CodRisco = a.CodRisco WHERE r.PPP = '0' AND a.CodCli = :CLI "
+    "AND a.CodPosto = :POSTO AND a.CodSetor = :SETOR AND a.CodFuncao = :FUNCAO ORDER BY a.CodRisco, a.CodAgRisco");
+
+QVariantMap periodo(int codCli, int codPosto, int codSetor, int codFuncao) {
+    return {{QStringLiteral("CLI"), codCli},
+            {QStringLiteral("POSTO"), codPosto},
+            {QStringLiteral("SETOR"), codSetor},
+            {QStringLiteral("FUNCAO"), codFuncao}};
+}
+
+}  // namespace
+
+bool ExistemAgentesPPP(Sessao& sessao, int codCli, int codPosto, int codSetor, int codFuncao) {
+    return !sessao.Banco()
+                .select(QStringLiteral("SELECT 1 FROM AGRISCOP a JOIN RISCOS r ON r.CodRisco = a.CodRisco WHERE "
+                                       "r.PPP = '0' AND a.CodCli = ? AND a.CodPosto = ? AND a.CodSetor = ? AND "
+                                       "a.CodFuncao = ? LIMIT 1"),
+                        {codCli, codPosto, codSetor, codFuncao})
+                .rows.isEmpty();
+}
+
+int SalvaHistoricoPPP(Sessao& sessao, db::Connection& conexao, int codCli, int codFunc, int codPosto, int codSetor,
+                      int codFuncao, const QDate& inicio, const QDate& fim) {
+    ui::WaitCursor espera;
+    db::Query agentes(&sessao.DBConecDBVesk2);
+    int novos = 0;
+    try {
+        AbreSQL(agentes, kAgentesPPP, periodo(codCli, codPosto, codSetor, codFuncao));
+        for (agentes.First(); !agentes.Eof(); agentes.Next()) {
+            QList<EPIPlanejado> lista;
+            const db::ResultSet epis = sessao.Banco().select(
+                QStringLiteral("SELECT CodEPI, EficazEPI FROM EPIAG WHERE CodCli = ? AND CodPosto = ? AND CodSetor = ? "
+                               "AND CodFuncao = ? AND CodRisco = ? AND CodAgRisco = ? ORDER BY CodEPI"),
+                {codCli, codPosto, codSetor, codFuncao, agentes.FieldByName(QStringLiteral("CodRisco")).Value(),
+                 agentes.FieldByName(QStringLiteral("CodAgRisco")).Value()});
+            for (const QVariantList& e : epis.rows)
+                lista.append({e.value(0).toInt(), e.value(1).toString()});
+            if (GravaExposicaoPPP(sessao, conexao, codFunc, inicio, fim, agentes, lista))
+                ++novos;
+        }
+    } catch (const ui::Abort&) {
+        throw;
+    } catch (const std::exception&) {
+        sessao.Msg().MsgAbortaUsuario(QString::fromUtf8(
+            "Atenção. O sistema não conseguiu salvar o Histórico do PPP. Recomendamos que entre em contato com "
+            "suporte e informe este erro."));
+    }
+    return novos;
 }
 
 void GeraHistoricoPPP(Sessao& sessao, db::Connection& conexao, const QString& modo, const QDate& fim) {

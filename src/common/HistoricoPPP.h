@@ -32,6 +32,15 @@ struct EPIPlanejado {
 bool GravaExposicaoPPP(Sessao& sessao, db::Connection& conexao, int codFunc, const QDate& inicio,
                        const QDate& fim, const db::DataSet& agente, const QList<EPIPlanejado>& epis);
 
+// One period of one employee ended on `fim`: the exposure to every agent planned for the company, workplace,
+// sector and function of the period whose risk enters the PPP (RISCOS.PPP "0"), each with its planned
+// equipment, through GravaExposicaoPPP. A failure ends the operation with the history message and the silent
+// abort. The number of history rows added.
+int SalvaHistoricoPPP(Sessao& sessao, db::Connection& conexao, int codCli, int codFunc, int codPosto, int codSetor,
+                      int codFuncao, const QDate& inicio, const QDate& fim);
+// True when the period has planned agents of a risk that enters the PPP.
+bool ExistemAgentesPPP(Sessao& sessao, int codCli, int codPosto, int codSetor, int codFuncao);
+
 // Mode "1": for every sublocation of QryPlanejAux (CodFunc, DtaInicioSub, PPP) that counts for the PPP
 // ("0") and started before `fim`, the exposure to every planned agent of QryAgRiscoPAux, with the agent's
 // equipment from TbEPIAgAux. Any other mode writes nothing. Afterwards the queries and history tables are

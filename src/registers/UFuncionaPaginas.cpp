@@ -1,0 +1,521 @@
+// The employee form's care pages ("Atendimento", "Controle Absenteísmo", "CATs"), "Informações Adicionais" and
+// the PPP buttons: what the form checks and deletes around the medical-care dialogs and documents.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "common/CadastroAcao.h"
+#include "common/Mensagens.h"
+#include "common/Permissoes.h"
+#include "common/Sessao.h"
+#include "common/SqlHelpers.h"
+#include "common/UCalend.h"
+#include "platform/db/Database.h"
+#include "platform/os/Clock.h"
+#include "platform/ui/Abort.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/MaskEdit.h"
+#include "platform/ui/PageControl.h"
+#include "platform/ui/WaitCursor.h"
+#include "registers/FuncionaPlanejamento.h"
+#include "registers/UFunciona.h"
+
+namespace registers {
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+QPushButton* botao(const QString& texto, const QString& nome, QWidget* pai) {
+    auto* b = new QPushButton(texto, pai);
+    b->setObjectName(nome);
+    b->setAutoDefault(false);
+    return b;
+}
+
+// A grid with "&Novo", "&Editar" and "E&xcluir" under it.
+ui::DBGrid* gradeComBotoes(QWidget* pagina, db::DataSource* fonte, const QString& nome,
+                           const QList<ui::GridColumn>& colunas, QPushButton*& novo, QPushButton*& edita,
+                           QPushButton*& exclui, const QString& sufixo) {
+    auto* l = new QVBoxLayout(pagina);
+    auto* grade = new ui::DBGrid(fonte, pagina);
+    grade->setObjectName(nome);
+    grade->SetColumns(colunas);
+    grade->SetReadOnly(true);
+    l->addWidget(grade, 1);
+    auto* botoes = new QHBoxLayout;
+    novo = botao(u("&Novo"), QStringLiteral("BtnNovo") + sufixo, pagina);
+    edita = botao(u("&Editar"), QStringLiteral("BtnEdita") + sufixo, pagina);
+    exclui = botao(u("E&xcluir"), QStringLiteral("BtnExclui") + sufixo, pagina);
+    for (QPushButton* b : {novo, edita, exclui})
+        botoes->addWidget(b);
+    botoes->addStretch(1);
+    l->addLayout(botoes);
+    return grade;
+}
+
+bool direito(common::Sessao& s, const char* coluna, int nivel, bool mostra) {
+    return common::VerificaPermissao(s.Msg(), s.TbUsuarioConect[QStringLiteral("TipoUsuario")],
+                                     s.TbUsuarioConect[QString::fromLatin1(coluna)], nivel, mostra, mostra);
+}
+
+}  // namespace
+
+void TFrmFunciona::montaAtendimento(QWidget* pagina) {
+    DBGridExameCli = gradeComBotoes(pagina, &DtsExameCli, QStringLiteral("DBGridExameCli"),
+                                    {{QStringLiteral("CodAtend"), u("Código"), 70},
+                                     {QStringLiteral("TipoExVovezedezir"), u("Exame"), 60},
+                                     {QStringLiteral("DtaInicio"), u("Data"), 90},
+                                     {QStringLiteral("DtaAtestado"), u("Liberação ASO"), 100},
+                                     {QStringLiteral("Apto"), u("Apto"), 50}},
+                                    BtnNovoExameCli, BtnEditaExameCli, BtnExcluiExameCli, QStringLiteral("ExameCli"));
+    // Attendances whose ASO is not released yet are written in red.
+    DBGridExameCli->SetOnDrawDataCell([this](db::Field*) {
+        return sessao().TbExameCli[QStringLiteral("DtaAtestado")].IsNull() ? QColor(Qt::red) : QColor();
+    });
+    on(BtnNovoExameCli, &QPushButton::clicked, [this] { BtnNoExameCliClick(0); });
+    on(BtnEditaExameCli, &QPushButton::clicked, [this] { BtnNoExameCliClick(1); });
+    on(BtnExcluiExameCli, &QPushButton::clicked, [this] { BtnNoExameCliClick(2); });
+}
+
+void TFrmFunciona::montaAbsenteismo(QWidget* pagina) {
+    DBGridAbsentei = gradeComBotoes(pagina, &DtsAbsentei, QStringLiteral("DBGridAbsentei"),
+                                    {{QStringLiteral("CodAbsenteismo"), u("Código"), 70},
+                                     {QStringLiteral("DtaSaida"), u("Saída"), 90},
+                                     {QStringLiteral("DtaPrevRetorno"), u("Previsão"), 90},
+                                     {QStringLiteral("DtaRetorno"), u("Retorno"), 90},
+                                     {QStringLiteral("DiasAusente"), u("Dias"), 50}},
+                                    BtnNovoAbsentei, BtnEditaAbsentei, BtnExcluiAbsentei, QStringLiteral("Absentei"));
+    on(BtnNovoAbsentei, &QPushButton::clicked, [this] { BtnNoAbsenteiClick(0); });
+    on(BtnEditaAbsentei, &QPushButton::clicked, [this] { BtnNoAbsenteiClick(1); });
+    on(BtnExcluiAbsentei, &QPushButton::clicked, [this] { BtnNoAbsenteiClick(2); });
+}
+
+void TFrmFunciona::montaCats(QWidget* pagina) {
+    DBGridCat = gradeComBotoes(pagina, &DtsCat, QStringLiteral("DBGridCat"),
+                               {{QStringLiteral("CodCATInt"), u("Código"), 70},
+                                {QStringLiteral("NroCAT"), u("Nº CAT"), 120},
+                                {QStringLiteral("DtaEmissao"), u("Emissão"), 90},
+                                {QStringLiteral("DtaAcidente"), u("Acidente"), 90}},
+                               BtnNovoCat, BtnEditaCat, BtnExcluiCat, QStringLiteral("Cat"));
+    on(BtnNovoCat, &QPushButton::clicked, [this] { BtnNoCatClick(0); });
+    on(BtnEditaCat, &QPushButton::clicked, [this] { BtnNoCatClick(1); });
+    on(BtnExcluiCat, &QPushButton::clicked, [this] { BtnNoCatClick(2); });
+}
+
+void TFrmFunciona::atualizaBotoesCuidados() {
+    common::Sessao& s = sessao();
+    const std::tuple<db::Table*, QPushButton*, QPushButton*> grupos[] = {
+        {&s.TbExameCli, BtnEditaExameCli, BtnExcluiExameCli},
+        {&s.TbAbsentei, BtnEditaAbsentei, BtnExcluiAbsentei},
+        {&s.TbCat, BtnEditaCat, BtnExcluiCat}};
+    for (const auto& [t, edita, exclui] : grupos) {
+        const bool ha = t->Active() && !t->IsEmpty();
+        edita->setEnabled(ha);
+        exclui->setEnabled(ha);
+    }
+}
+
+// The attendance deletion takes every detail of the attendance, its clinical record and the CIDs recorded
+// with it, in the employee's transaction.
+void TFrmFunciona::BtnNoExameCliClick(int acao) {
+    common::Sessao& s = sessao();
+    db::Table& atend = s.TbExameCli;
+    perguntaGravar();
+    if (!atend.Active())
+        atend.Open();
+    atend.Refresh();
+    if (acao == 2) {
+        if (atend.IsEmpty())
+            return;
+        direito(s, "CExVovezedezir", common::Completo, true);
+        if (!s.Msg().PerguntaUsuario(u("deseja realmente excluir ( Deletar ) este registro?")))
+            return;
+        if (tabela().State() == db::dsBrowse)
+            tabela().Edit();
+        if (!atend[QStringLiteral("DtaAtestado")].IsNull())
+            s.Msg().MsgAbortaUsuario(u("operação abortada. O Atestado (ASO) deste Exame já foi liberado."));
+        const QVariantMap n{{QStringLiteral("ATEND"), atend[QStringLiteral("CodAtend")].Value()}};
+        for (const char* t : {"ExClinAd", "OBSEXAMC", "RECEITUA", "RISCOASO", "EXAMEASO", "FuncAudi", "AudioObs",
+                              "EXAMECID"})
+            common::ExecutaSQL(s, QStringLiteral("DELETE FROM ") + QString::fromLatin1(t) +
+                                      QStringLiteral(" WHERE CodAtend = :ATEND"),
+                               atend, n);
+        for (const char* t : {"Antecede", "Anamnese", "FCLIObs", "AnamnOto", "OtorrObs"})
+            common::ExecutaSQL(s, QStringLiteral("DELETE FROM ") + QString::fromLatin1(t) +
+                                      QStringLiteral(" WHERE CodFClinica IN (SELECT CodFClinica FROM FClinica WHERE "
+                                                     "CodAtend = :ATEND)"),
+                               atend, n);
+        common::ExecutaSQL(s, QStringLiteral("DELETE FROM FCLINICA WHERE CodAtend = :ATEND"), atend, n);
+        atend.Delete();
+        atualizaBotoesCuidados();
+        return;
+    }
+    if (acao == 0) {
+        if (tabela().State() == db::dsBrowse)
+            tabela().Edit();
+        direito(s, "CExVovezedezir", common::LerEditarIncluir, true);
+        const db::ResultSet primeiro = s.Banco().select(
+            QStringLiteral("SELECT DtaAtestado FROM ExameCli WHERE CodCli = ? AND CodFunc = ? ORDER BY DtaAtestado IS "
+                           "NOT NULL, DtaAtestado LIMIT 1"),
+            {tabela()[QStringLiteral("CodCli")].Value(), tabela()[QStringLiteral("CodFunc")].Value()});
+        if (!primeiro.rows.isEmpty() && primeiro.rows.first().value(0).isNull())
+            s.Msg().MsgAbortaUsuario(u("operação abortada. O Atestado do último Exame ainda não foi Liberado."));
+        // The new-exam dialog belongs to medical care, not written yet: nothing created, the edit undone.
+        common::EmConstrucao(s);
+        tabela().Cancel();
+        throw ui::Abort();
+    }
+    if (atend.IsEmpty())
+        return;
+    common::EmConstrucao(s);
+}
+
+void TFrmFunciona::BtnNoAbsenteiClick(int acao) {
+    common::Sessao& s = sessao();
+    db::Table& aus = s.TbAbsentei;
+    db::Table& fun = tabela();
+    if (!aus.Active())
+        aus.Open();
+    if (acao == 2) {
+        if (aus.IsEmpty())
+            return;
+        direito(s, "CCat", common::Completo, true);
+        if (!s.Msg().PerguntaUsuario(u("deseja realmente excluir ( Deletar ) este registro?")))
+            return;
+        if (fun.State() == db::dsBrowse)
+            fun.Edit();
+        // An open absence deleted: the employee is no longer on leave.
+        if (aus[QStringLiteral("DtaRetorno")].IsNull()) {
+            fun[QStringLiteral("Afastado")].SetAsString(QStringLiteral("1"));
+            LbAfastado->setVisible(false);
+        }
+        const QVariantMap n{{QStringLiteral("CODIGO"), aus[QStringLiteral("CodAbsenteismo")].Value()}};
+        for (const char* t : {"AbsentAd", "AbsenCID"})
+            common::ExecutaSQL(s, QStringLiteral("DELETE FROM ") + QString::fromLatin1(t) +
+                                      QStringLiteral(" WHERE CodAbsenteismo = :CODIGO"),
+                               aus, n);
+        aus.Delete();
+        atualizaBotoesCuidados();
+        return;
+    }
+    perguntaGravar();
+    if (acao == 0) {
+        const db::ResultSet ultima = s.Banco().select(
+            QStringLiteral("SELECT DtaRetorno FROM Absentei WHERE CodCli = ? AND CodFunc = ? ORDER BY DtaSaida DESC, "
+                           "CodAbsenteismo DESC LIMIT 1"),
+            {fun[QStringLiteral("CodCli")].Value(), fun[QStringLiteral("CodFunc")].Value()});
+        if (!ultima.rows.isEmpty() && ultima.rows.first().value(0).isNull())
+            s.Msg().MsgAbortaUsuario(u("operação abortada. Ainda não foi informado a Data de Retorno do Último "
+                                       "Absenteísmo."));
+        if (fun[QStringLiteral("CodSetor")].IsNull() && fun[QStringLiteral("CodFuncao")].IsNull())
+            s.Msg().MsgAbortaUsuario(u("operação abortada. Funcionário sem Setor e Função."));
+    } else if (aus.IsEmpty()) {
+        return;
+    }
+    common::EmConstrucao(s);
+    atualizaBotoesCuidados();
+}
+
+void TFrmFunciona::BtnNoCatClick(int acao) {
+    common::Sessao& s = sessao();
+    db::Table& cat = s.TbCat;
+    db::Table& fun = tabela();
+    if (!cat.Active())
+        cat.Open();
+    if (acao == 2) {
+        if (cat.IsEmpty())
+            return;
+        direito(s, "CCat", common::Completo, true);
+        if (!s.Msg().PerguntaUsuario(u("deseja realmente excluir ( Deletar ) este registro?")))
+            return;
+        if (fun.State() == db::dsBrowse)
+            fun.Edit();
+        const QVariantMap n{{QStringLiteral("CODIGO"), cat[QStringLiteral("CodCATInt")].Value()}};
+        for (const char* t : {"CATAD", "CATAtMed"})
+            common::ExecutaSQL(s, QStringLiteral("DELETE FROM ") + QString::fromLatin1(t) +
+                                      QStringLiteral(" WHERE CodCATInt = :CODIGO"),
+                               cat, n);
+        cat.Delete();
+        atualizaBotoesCuidados();
+        return;
+    }
+    perguntaGravar();
+    if (acao == 0 && fun[QStringLiteral("CodSetor")].IsNull() && fun[QStringLiteral("CodFuncao")].IsNull())
+        s.Msg().MsgAbortaUsuario(u("operação abortada. Funcionário sem Setor e Função."));
+    if (acao == 1 && cat.IsEmpty())
+        return;
+    common::EmConstrucao(s);
+    atualizaBotoesCuidados();
+}
+
+void TFrmFunciona::montaInformacoes(QWidget* pagina) {
+    using T = db::FieldType;
+    const std::pair<const char*, T> procedimentos[] = {
+        {"CodPosto", T::Integer},       {"CodExame", T::Integer},      {"Procedimento", T::Text},
+        {"TConvocacao", T::Text},       {"LimInfIdade", T::Integer},   {"RepLimInfMeses", T::Integer},
+        {"LimInterIdade", T::Integer},  {"RepInterMeses", T::Integer}, {"LimSupIdade", T::Integer},
+        {"RepSupMeses", T::Integer},    {"LimTempFuncao", T::Integer}, {"RepLimInfTempFuncaoM", T::Integer},
+        {"RepLimSupTempFuncaoM", T::Integer}, {"RepAposAdmissao", T::Integer}};
+    for (const auto& [nome, tipo] : procedimentos)
+        CdsPerExamP.AddField(QString::fromLatin1(nome), tipo, tipo == T::Text ? 65 : 0);
+    CdsPerExamP.CreateDataSet();
+    const std::pair<const char*, T> riscos[] = {{"CodPosto", T::Integer}, {"CodRisco", T::Integer}, {"Risco", T::Text},
+                                                {"CodAgRisco", T::Integer}, {"Agente", T::Text},
+                                                {"Intensidade1", T::Float}, {"Intensidade2", T::Float}};
+    for (const auto& [nome, tipo] : riscos)
+        CdsAgRiscoP.AddField(QString::fromLatin1(nome), tipo, tipo == T::Text ? 50 : 0);
+    CdsAgRiscoP.CreateDataSet();
+
+    auto* l = new QVBoxLayout(pagina);
+    auto* topo = new QHBoxLayout;
+    topo->addWidget(new QLabel(u("Exame ocupacional"), pagina));
+    ComboBTipoExame = new QComboBox(pagina);
+    ComboBTipoExame->setObjectName(QStringLiteral("ComboBTipoExame"));
+    ComboBTipoExame->addItems({u("Admissional"), u("Demissional"), u("Mudança de Função"), u("Periódico"),
+                               u("Retorno ao Trabalho")});
+    topo->addWidget(ComboBTipoExame);
+    topo->addWidget(new QLabel(u("Local"), pagina));
+    DBLookupCBPostoTra = new QComboBox(pagina);
+    DBLookupCBPostoTra->setObjectName(QStringLiteral("DBLookupCBPostoTra"));
+    DBLookupCBPostoTra->setMinimumWidth(260);
+    topo->addWidget(DBLookupCBPostoTra, 1);
+    l->addLayout(topo);
+    auto* radios = new QHBoxLayout;
+    RadioBtnProcedimentos = new QRadioButton(u("Procedimentos Solicitados"), pagina);
+    RadioBtnProcedimentos->setObjectName(QStringLiteral("RadioBtnProcedimentos"));
+    RadioBtnProcedimentos->setChecked(true);
+    RadioBtnRiscos = new QRadioButton(u("Riscos Ocupacionais Existentes"), pagina);
+    RadioBtnRiscos->setObjectName(QStringLiteral("RadioBtnRiscos"));
+    radios->addWidget(RadioBtnProcedimentos);
+    radios->addWidget(RadioBtnRiscos);
+    radios->addStretch(1);
+    l->addLayout(radios);
+    LbTituloLista = new QLabel(pagina);
+    LbTituloLista->setObjectName(QStringLiteral("LbTituloLista"));
+    l->addWidget(LbTituloLista);
+    DBGridPerExamP = new ui::DBGrid(&DtsPerExamP, pagina);
+    DBGridPerExamP->setObjectName(QStringLiteral("DBGridPerExamP"));
+    DBGridPerExamP->SetColumns({{QStringLiteral("CodExame"), u("Código"), 60},
+                                {QStringLiteral("Procedimento"), u("Procedimento"), 260},
+                                {QStringLiteral("TConvocacao"), u("Convocação"), 80},
+                                {QStringLiteral("LimInfIdade"), u("Idade até"), 70},
+                                {QStringLiteral("RepLimInfMeses"), u("repetição em"), 90},
+                                {QStringLiteral("LimInterIdade"), u("Após"), 60},
+                                {QStringLiteral("RepInterMeses"), u("repetição em"), 90},
+                                {QStringLiteral("LimSupIdade"), u("Acima de"), 70},
+                                {QStringLiteral("RepSupMeses"), u("repetição em"), 90},
+                                {QStringLiteral("RepAposAdmissao"), u("Repetição após a admissão"), 160}});
+    l->addWidget(DBGridPerExamP, 1);
+    DBGridAgRiscoP = new ui::DBGrid(&DtsAgRiscoP, pagina);
+    DBGridAgRiscoP->setObjectName(QStringLiteral("DBGridAgRiscoP"));
+    DBGridAgRiscoP->SetColumns({{QStringLiteral("Risco"), u("Risco"), 120},
+                                {QStringLiteral("Agente"), u("Agente"), 300},
+                                {QStringLiteral("Intensidade1"), u("Intensidade"), 90},
+                                {QStringLiteral("Intensidade2"), u("à"), 90}});
+    DBGridAgRiscoP->hide();
+    l->addWidget(DBGridAgRiscoP, 1);
+    auto* botoes = new QHBoxLayout;
+    BtnAsoBranco = botao(u("Atestado \"ASO\""), QStringLiteral("BtnAsoBranco"), pagina);
+    CheckBAsoCabecalho = new QCheckBox(u("ASO só com cabeçalho"), pagina);
+    CheckBAsoCabecalho->setObjectName(QStringLiteral("CheckBAsoCabecalho"));
+    BtnSolicEx = botao(u("Solicitações de Exame"), QStringLiteral("BtnSolicEx"), pagina);
+    BtnFClinica = botao(u("Ficha Clínica"), QStringLiteral("BtnFClinica"), pagina);
+    botoes->addWidget(BtnAsoBranco);
+    botoes->addWidget(CheckBAsoCabecalho);
+    botoes->addStretch(1);
+    botoes->addWidget(BtnSolicEx);
+    botoes->addWidget(BtnFClinica);
+    l->addLayout(botoes);
+
+    on(ComboBTipoExame, &QComboBox::activated, [this] { FiltraProcedimentos(); });
+    on(DBLookupCBPostoTra, &QComboBox::activated, [this] { mostraLista(); });
+    on(RadioBtnProcedimentos, &QRadioButton::clicked, [this] { mostraLista(); });
+    on(RadioBtnRiscos, &QRadioButton::clicked, [this] { mostraLista(); });
+    // The documents belong to the report layer, not written yet.
+    for (QPushButton* b : {BtnAsoBranco, BtnSolicEx, BtnFClinica})
+        on(b, &QPushButton::clicked, [this] {
+            perguntaGravar();
+            if (riscosPendentes_)
+                MontaRiscosExistentes();
+            common::EmConstrucao(sessao());
+        });
+}
+
+int TFrmFunciona::postoEscolhido() const {
+    return DBLookupCBPostoTra->currentIndex() < 0 ? 0 : DBLookupCBPostoTra->currentData().toInt();
+}
+
+namespace {
+OcupacaoAtual ocupacaoDe(const db::DataSet& fun) {
+    return {fun[QStringLiteral("CodCli")].AsInteger(), fun[QStringLiteral("CodFunc")].AsInteger(),
+            fun[QStringLiteral("CodSetor")].AsInteger(), fun[QStringLiteral("CodFuncao")].AsInteger(),
+            fun[QStringLiteral("DtaInicio")].AsDate()};
+}
+}  // namespace
+
+// Entering the page: the workplaces, the procedures of the employee's occupation (rebuilt only when it changed)
+// and the risks (rebuilt when next shown).
+void TFrmFunciona::MontaProcedimentos() {
+    ui::WaitCursor espera;
+    common::Sessao& s = sessao();
+    if (DBLookupCBPostoTra->count() == 0) {
+        const QSignalBlocker b(DBLookupCBPostoTra);
+        for (const auto& [codigo, nome] :
+             PostosDaEmpresa(s.Banco(), tabela()[QStringLiteral("CodCli")].AsInteger(),
+                             s.TbClientes[QStringLiteral("Fantasia")].AsString()))
+            DBLookupCBPostoTra->addItem(nome, codigo);
+        DBLookupCBPostoTra->setCurrentIndex(DBLookupCBPostoTra->findData(0));
+    }
+    riscosPendentes_ = true;
+    if (ComboBTipoExame->currentIndex() < 0)
+        ComboBTipoExame->setCurrentIndex(0);
+    mostraLista();
+}
+
+void TFrmFunciona::FiltraProcedimentos() {
+    const OcupacaoAtual o = ocupacaoDe(tabela());
+    if (o.codSetor != setorProcedimentos_ || o.codFuncao != funcaoProcedimentos_) {
+        setorProcedimentos_ = o.codSetor;
+        funcaoProcedimentos_ = o.codFuncao;
+        procedimentos_ = ProcedimentosPlanejados(sessao().Banco(), o);
+    }
+    CdsPerExamP.EmptyDataSet();
+    const int tipo = ComboBTipoExame->currentIndex() + 1;
+    const int posto = postoEscolhido();
+    for (const ProcedimentoPlanejado& p : procedimentos_) {
+        if (!ProcedimentoVale(p, tipo, posto))
+            continue;
+        CdsPerExamP.Append();
+        CdsPerExamP[QStringLiteral("CodPosto")].SetAsInteger(p.codPosto);
+        CdsPerExamP[QStringLiteral("CodExame")].SetAsInteger(p.codExame);
+        CdsPerExamP[QStringLiteral("Procedimento")].SetAsString(p.procedimento);
+        for (db::Field* f : CdsPerExamP.Fields())
+            if (p.valores.contains(f->FieldName()) && f->FieldName() != QLatin1String("CodExame"))
+                f->SetValue(p.valores.value(f->FieldName()));
+        CdsPerExamP.Post();
+    }
+    CdsPerExamP.First();
+}
+
+void TFrmFunciona::MontaRiscosExistentes() {
+    common::Sessao& s = sessao();
+    riscosPendentes_ = false;
+    const QString exSub = s.Banco()
+                              .select(QStringLiteral("SELECT ExSublocacao FROM psystem LIMIT 1"))
+                              .rows.value(0)
+                              .value(0)
+                              .toString();
+    CdsAgRiscoP.EmptyDataSet();
+    for (const RiscoPlanejado& r : RiscosExistentes(s.Banco(), ocupacaoDe(tabela()), exSub == QLatin1String("0"))) {
+        CdsAgRiscoP.Append();
+        CdsAgRiscoP[QStringLiteral("CodPosto")].SetAsInteger(r.codPosto);
+        CdsAgRiscoP[QStringLiteral("CodRisco")].SetAsInteger(r.codRisco);
+        CdsAgRiscoP[QStringLiteral("CodAgRisco")].SetAsInteger(r.codAgRisco);
+        CdsAgRiscoP[QStringLiteral("Risco")].SetAsString(
+            s.Banco().select(QStringLiteral("SELECT Descricao FROM RISCOS WHERE CodRisco = ?"), {r.codRisco})
+                .rows.value(0).value(0).toString());
+        CdsAgRiscoP[QStringLiteral("Agente")].SetAsString(
+            s.Banco()
+                .select(QStringLiteral("SELECT Descricao FROM AGRISCOS WHERE CodRisco = ? AND CodAgRisco = ?"),
+                        {r.codRisco, r.codAgRisco})
+                .rows.value(0).value(0).toString());
+        CdsAgRiscoP[QStringLiteral("Intensidade1")].SetValue(r.intensidade1);
+        CdsAgRiscoP[QStringLiteral("Intensidade2")].SetValue(r.intensidade2);
+        CdsAgRiscoP.Post();
+    }
+    CdsAgRiscoP.First();
+}
+
+void TFrmFunciona::FiltraRiscosExistentes() {
+    const int posto = postoEscolhido();
+    CdsAgRiscoP.SetFiltered(false);
+    if (posto != 0) {
+        CdsAgRiscoP.SetFilter(QStringLiteral("CodPosto = 0 OR CodPosto = ") + QString::number(posto));
+        CdsAgRiscoP.SetFiltered(true);
+    }
+}
+
+void TFrmFunciona::mostraLista() {
+    const bool riscos = RadioBtnRiscos->isChecked();
+    DBGridPerExamP->setVisible(!riscos);
+    DBGridAgRiscoP->setVisible(riscos);
+    if (riscos) {
+        if (riscosPendentes_)
+            MontaRiscosExistentes();
+        FiltraRiscosExistentes();
+        LbTituloLista->setText(u("   Riscos ocupacionais existentes dentro do Planejamento Vovezedezir..."));
+    } else {
+        FiltraProcedimentos();
+        LbTituloLista->setText(u("   Procedimentos parametrizados dentro do Planejamento Vovezedezir..."));
+    }
+}
+
+void TFrmFunciona::montaPPP(QWidget* pagina, QGridLayout* grade, int linha) {
+    auto* ppp = new QHBoxLayout;
+    BtnPPPVisualizar = botao(u("&Visualizar"), QStringLiteral("BtnPPPVisualizar"), pagina);
+    BtnPPPImprimir = botao(u("Imprimir"), QStringLiteral("BtnPPPImprimir"), pagina);
+    BtnPPPSalvar = botao(u("Salvar"), QStringLiteral("BtnPPPSalvar"), pagina);
+    ppp->addWidget(new QLabel(u("PPP"), pagina));
+    for (QPushButton* b : {BtnPPPVisualizar, BtnPPPImprimir, BtnPPPSalvar})
+        ppp->addWidget(b);
+    CheckBDataFinalPPP = new QCheckBox(u("Desejo informar a data final manualmente"), pagina);
+    CheckBDataFinalPPP->setObjectName(QStringLiteral("CheckBDataFinalPPP"));
+    ppp->addWidget(CheckBDataFinalPPP);
+    LbDtaFinalPPP = new QLabel(u("Data final"), pagina);
+    ppp->addWidget(LbDtaFinalPPP);
+    EdDtaFinalPPP = new ui::MaskEdit(pagina);
+    EdDtaFinalPPP->setObjectName(QStringLiteral("EdDtaFinalPPP"));
+    EdDtaFinalPPP->SetEditMask(QStringLiteral("99/99/9999;1; "));
+    EdDtaFinalPPP->setFixedWidth(100);
+    ppp->addWidget(EdDtaFinalPPP);
+    BtnCalendPPP = botao(u("Calend"), QStringLiteral("BtnCalendPPP"), pagina);
+    ppp->addWidget(BtnCalendPPP);
+    ppp->addStretch(1);
+    grade->addLayout(ppp, linha, 0, 1, 6);
+    for (QWidget* w : std::initializer_list<QWidget*>{LbDtaFinalPPP, EdDtaFinalPPP, BtnCalendPPP})
+        w->hide();
+    on(BtnPPPVisualizar, &QPushButton::clicked, [this] { BtnPPPImprimirClick(0); });
+    on(BtnPPPImprimir, &QPushButton::clicked, [this] { BtnPPPImprimirClick(1); });
+    on(BtnPPPSalvar, &QPushButton::clicked, [this] { BtnPPPImprimirClick(2); });
+    on(CheckBDataFinalPPP, &QCheckBox::toggled, [this](bool marcado) {
+        for (QWidget* w : std::initializer_list<QWidget*>{LbDtaFinalPPP, EdDtaFinalPPP, BtnCalendPPP})
+            w->setVisible(marcado);
+    });
+    on(BtnCalendPPP, &QPushButton::clicked, [this] {
+        EdDtaFinalPPP->SetText(common::PedeData(context(), sessao().Relogio(), EdDtaFinalPPP->text(), u(" Final")));
+    });
+}
+
+void TFrmFunciona::AtualizaBotoesPPP() {
+    if (!BtnPPPVisualizar)
+        return;
+    const db::Table& fun = tabela();
+    const bool pode = !fun[QStringLiteral("CodSetor")].IsNull() && !fun[QStringLiteral("CodFuncao")].IsNull() &&
+                      sessao().TbClientes[QStringLiteral("PPP")].AsString() == QLatin1String("0");
+    for (QPushButton* b : {BtnPPPVisualizar, BtnPPPImprimir, BtnPPPSalvar})
+        b->setEnabled(pode);
+    CheckBDataFinalPPP->setEnabled(pode && fun[QStringLiteral("Status")].AsString() == QLatin1String("0"));
+}
+
+// The PPP report belongs to the report layer, not written yet: the manual final date is checked, then nothing
+// is made. Its file will go to ArquivoPPP's place.
+void TFrmFunciona::BtnPPPImprimirClick(int) {
+    ui::WaitCursor espera;
+    if (CheckBDataFinalPPP->isEnabled() && CheckBDataFinalPPP->isChecked()) {
+        const QString erro = VerificaDataFinalPPP(EdDtaFinalPPP->text(), tabela()[QStringLiteral("DtaInicio")].AsDate(),
+                                                  nullptr);
+        if (!erro.isEmpty()) {
+            EdDtaFinalPPP->setFocus();
+            sessao().Msg().MsgAbortaUsuario(erro);
+        }
+    }
+    common::EmConstrucao(sessao());
+}
+
+}  // namespace registers
