@@ -86,8 +86,8 @@ void TFrmCobrAd::AoMostrar() {
     const auto descricao = sessao().Banco().select(QStringLiteral("SELECT Descricao FROM EXAMES WHERE CodExame = ?"),
                                                    {t[QStringLiteral("CodExame")].Value()});
     EdDscCobranca->setText(descricao.rows.isEmpty() ? QString() : descricao.rows.first().first().toString());
-    // The head office's row is made here with the trade name bound as a value: a quote in the name is text,
-    // never part of the statement.
+    // The head office's row is made here with the trade name (without quotes, as every list shows it) bound
+    // as a value: nothing in a name becomes part of the statement.
     QryLocal.Close();
     QryLocal.SQL = QStringList{
         QStringLiteral("SELECT POSTOTRA.CODCLI, POSTOTRA.CODPOSTO, POSTOTRA.NOME FROM POSTOTRA WHERE POSTOTRA.CODCLI = :CODCLI"),
@@ -95,7 +95,7 @@ void TFrmCobrAd::AoMostrar() {
         QStringLiteral("ORDER BY NOME")};
     QryLocal.ParamByName(QStringLiteral("CODCLI")).SetAsInteger(codCli);
     QryLocal.ParamByName(QStringLiteral("MATRIZ"))
-        .SetAsString(QStringLiteral("Matriz (") + empresa()[QStringLiteral("Fantasia")].AsString().trimmed() +
+        .SetAsString(QStringLiteral("Matriz (") + common::RetiraAspas(empresa()[QStringLiteral("Fantasia")].AsString().trimmed()) +
                      QStringLiteral(")"));
     QryLocal.Open();
     localCarregado_ = t[QStringLiteral("CodPosto")].AsInteger();
