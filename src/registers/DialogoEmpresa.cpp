@@ -73,7 +73,8 @@ QPushButton* DialogoEmpresa::calendario(ui::ControlBuilder& b, const QString& ca
                                         const QString& sufixo) {
     auto* calend = BotaoDialogo(QStringLiteral("Calend"), nome, Painel());
     calend->setFocusPolicy(Qt::NoFocus);
-    b.grid()->addWidget(calend, b.grid()->rowCount() - 1, b.grid()->columnCount());
+    // The date is the first control of its row (label, edit): the button goes right after it.
+    b.grid()->addWidget(calend, b.grid()->rowCount() - 1, 2, Qt::AlignLeft);
     on(calend, &QPushButton::clicked, [this, campo, sufixo] {
         if (tabela().State() == db::dsBrowse)
             tabela().Edit();

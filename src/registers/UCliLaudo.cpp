@@ -54,7 +54,7 @@ void TFrmCliLaudo::MontaControles() {
                          .as<ui::DBLookupComboBox>();
     LbExForneced = new ui::LinkLabel(QStringLiteral("Excluir"), Painel());
     LbExForneced->setObjectName(QStringLiteral("LbExForneced"));
-    b.grid()->addWidget(LbExForneced, b.grid()->rowCount() - 1, b.grid()->columnCount());
+    b.grid()->addWidget(LbExForneced, b.grid()->rowCount() - 1, 2);
     b.row();
     DBLkCBEngenh = b.lookup(QStringLiteral("CodEngenh"), QStringLiteral("DBLkCBEngenh"), &DtsEngenh,
                             QStringLiteral("CodEngenh"), QStringLiteral("Nome"))
@@ -64,6 +64,7 @@ void TFrmCliLaudo::MontaControles() {
     b.row();
     DBEdDtaLaudo = b.field(QStringLiteral("DtaLaudo"), QStringLiteral("DBEdDtaLaudo")).label(QStringLiteral("Data")).mask(kMascaraData).as<ui::DBEdit>();
     calendario(b, QStringLiteral("DtaLaudo"), QStringLiteral("BtnDtaLaudo"), QStringLiteral(" do Laudo"));
+    b.row();
     DBCheckBStatus = b.check(QStringLiteral("Status"), QStringLiteral("DBCheckBStatus"), QStringLiteral("Renovar laudo"),
                              QStringLiteral("0"), QStringLiteral("1"))
                          .as<ui::DBCheckBox>();

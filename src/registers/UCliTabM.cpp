@@ -74,7 +74,7 @@ void TFrmCliTabM::MontaControles() {
                                 {QStringLiteral("VLRINTERNO"), QStringLiteral("Valor Interno"), 90},
                                 {QStringLiteral("VLREXTERNO"), QStringLiteral("Valor Externo"), 90},
                                 {QStringLiteral("DTACAD"), QStringLiteral("Cadastro"), 80, true}});
-    DBGridCliCustM->setMinimumHeight(200);
+    DBGridCliCustM->setMinimumSize(600, 200);
     b.grid()->addWidget(DBGridCliCustM, linha, 1, 3, 2);
     BtnNovoCustM = BotaoDialogo(QStringLiteral("&Novo"), QStringLiteral("BtnNovoCustM"), Painel());
     BtnExcluirCustM = BotaoDialogo(QStringLiteral("E&xcluir"), QStringLiteral("BtnExcluirCustM"), Painel());
@@ -93,7 +93,9 @@ void TFrmCliTabM::AoMostrar() {
         t[QStringLiteral("CodUsuario")].SetAsInteger(sessao().TbUsuarios[QStringLiteral("CodUsuario")].AsInteger());
         t[QStringLiteral("DtaCad")].SetAsDate(sessao().Relogio().today());
     }
-    EdNomeMed->setText(common::NomeUsuarioCod(sessao(), t[QStringLiteral("CodUsuario")].AsInteger()));
+    const auto nome = sessao().Banco().select(QStringLiteral("SELECT Nome FROM Usuarios WHERE CodUsuario = ?"),
+                                              {t[QStringLiteral("CodUsuario")].Value()});
+    EdNomeMed->setText(nome.rows.isEmpty() ? QString() : nome.rows.first().first().toString());
     abreValores();
 }
 

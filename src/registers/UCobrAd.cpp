@@ -60,7 +60,7 @@ void TFrmCobrAd::MontaControles() {
     DBEdQtdeFatura->setReadOnly(true);
     DBEdQtdeFatura->setFocusPolicy(Qt::NoFocus);
     BtnZeraFatura = BotaoDialogo(QStringLiteral("Zera"), QStringLiteral("BtnZeraFatura"), Painel());
-    b.grid()->addWidget(BtnZeraFatura, b.grid()->rowCount() - 1, b.grid()->columnCount());
+    b.grid()->addWidget(BtnZeraFatura, b.grid()->rowCount() - 1, 4);
     b.row();
     EdUsuario = b.edit(QStringLiteral("EdUsuario"), u("Usuário")).as<QLineEdit>();
     common::HabilitaDBEdit(EdUsuario, false);
