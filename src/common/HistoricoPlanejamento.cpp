@@ -41,8 +41,9 @@ QDate data(const QVariant& v) {
 UltimoArquivado ultimo(Sessao& sessao, int codCli, int codPosto, const QString& coluna) {
     const QString outra = coluna == QLatin1String("DtaPPRA") ? QStringLiteral("DtaPCMSO") : QStringLiteral("DtaPPRA");
     const auto r = sessao.Banco().select(
-        QStringLiteral("SELECT PlanejOcup, DtaPPRA, DtaPCMSO, DtaValPPRA, DtaValPCMSO FROM PlanPPRA WHERE CodCli = ? AND "
-                       "CodPosto = ? ORDER BY %1 DESC, %2 DESC, PlanejOcup DESC LIMIT 1")
+        QStringLiteral(
+            "SELECT PlanejOcup, DtaPPRA, DtaPCMSO, DtaValPPRA, DtaValPCMSO FROM PlanPPRA WHERE CodCli = ? AND "
+            "CodPosto = ? ORDER BY %1 DESC, %2 DESC, PlanejOcup DESC LIMIT 1")
             .arg(coluna, outra),
         {codCli, codPosto});
     UltimoArquivado u;
@@ -113,7 +114,8 @@ QString BuscaDataPlanPPRA(Sessao& sessao, int codCli, int codPosto, const QStrin
     const QString coluna = colunaDaData(indices);
     if (modo == QLatin1String("0") || modo == QLatin1String("2")) {
         const auto r = sessao.Banco().select(
-            QStringLiteral("SELECT PlanejOcup FROM PlanPPRA WHERE CodCli = ? AND CodPosto = ? AND %1 = ? LIMIT 1").arg(coluna),
+            QStringLiteral("SELECT PlanejOcup FROM PlanPPRA WHERE CodCli = ? AND CodPosto = ? AND %1 = ? LIMIT 1")
+                .arg(coluna),
             {codCli, codPosto, dataRef});
         return r.rows.isEmpty() ? QString() : r.rows.first().value(0).toString();
     }

@@ -12,8 +12,12 @@ void EmpresaEmEdicao(db::DataSet& empresa) {
 }
 
 DetalheDaEmpresa::DetalheDaEmpresa(db::DataSet& detalhe, db::DataSet& empresa)
-    : detalhe_(detalhe), beforeInsert_(detalhe.BeforeInsert), beforeEdit_(detalhe.BeforeEdit),
-      beforeDelete_(detalhe.BeforeDelete), afterPost_(detalhe.AfterPost), afterDelete_(detalhe.AfterDelete) {
+    : detalhe_(detalhe),
+      beforeInsert_(detalhe.BeforeInsert),
+      beforeEdit_(detalhe.BeforeEdit),
+      beforeDelete_(detalhe.BeforeDelete),
+      afterPost_(detalhe.AfterPost),
+      afterDelete_(detalhe.AfterDelete) {
     const auto antes = [&empresa](db::DataSet::Event anterior) {
         return [&empresa, anterior](db::DataSet& ds) {
             if (anterior)

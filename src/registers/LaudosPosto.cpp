@@ -49,39 +49,40 @@ void LaudosDoPosto::BtnNoCliLaudoClick(Botao botao) {
         posto->GravaPosto();
     }
     switch (botao) {
-    case Botao::Excluir: {
-        if (!TemLaudos())
+        case Botao::Excluir: {
+            if (!TemLaudos())
+                return;
+            if (!sessao_.Msg().PerguntaUsuario(u("deseja realmente excluir ( Deletar ) este registro ?")))
+                throw ui::Abort();
+            db::Table& postoTra = sessao_.TbPostoTra;
+            if (postoTra.Active() && postoTra.State() == db::dsBrowse)
+                postoTra.Edit();
+            tabela_.Delete();
             return;
-        if (!sessao_.Msg().PerguntaUsuario(u("deseja realmente excluir ( Deletar ) este registro ?")))
-            throw ui::Abort();
-        db::Table& postoTra = sessao_.TbPostoTra;
-        if (postoTra.Active() && postoTra.State() == db::dsBrowse)
-            postoTra.Edit();
-        tabela_.Delete();
-        return;
-    }
-    case Botao::Novo: {
-        if (common::PesquisaTabela(sessao_, sessao_.TbExames, 0, u("Laudos e Serviços"), QStringLiteral("Descricao"),
-                                   QStringLiteral("CodExame")) != 1)
-            return;
-        // A report of the service only ordered (no date yet) is opened instead of a second one.
-        const int servico = sessao_.TbExames[QStringLiteral("CodExame")].AsInteger();
-        bool achou = false;
-        for (tabela_.First(); !tabela_.Eof(); tabela_.Next()) {
-            if (tabela_[QStringLiteral("CodExame")].AsInteger() == servico && tabela_[QStringLiteral("DtaLaudo")].IsNull()) {
-                achou = true;
-                break;
-            }
         }
-        if (!achou)
-            tabela_.Append();
-        AbreCliLaudo(sessao_, tabela_);
-        return;
-    }
-    case Botao::Editar:
-        if (TemLaudos())
+        case Botao::Novo: {
+            if (common::PesquisaTabela(sessao_, sessao_.TbExames, 0, u("Laudos e Serviços"),
+                                       QStringLiteral("Descricao"), QStringLiteral("CodExame")) != 1)
+                return;
+            // A report of the service only ordered (no date yet) is opened instead of a second one.
+            const int servico = sessao_.TbExames[QStringLiteral("CodExame")].AsInteger();
+            bool achou = false;
+            for (tabela_.First(); !tabela_.Eof(); tabela_.Next()) {
+                if (tabela_[QStringLiteral("CodExame")].AsInteger() == servico &&
+                    tabela_[QStringLiteral("DtaLaudo")].IsNull()) {
+                    achou = true;
+                    break;
+                }
+            }
+            if (!achou)
+                tabela_.Append();
             AbreCliLaudo(sessao_, tabela_);
-        return;
+            return;
+        }
+        case Botao::Editar:
+            if (TemLaudos())
+                AbreCliLaudo(sessao_, tabela_);
+            return;
     }
 }
 

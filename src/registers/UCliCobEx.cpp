@@ -31,16 +31,20 @@ constexpr TipoExameCoberto kTipos[] = {
     {"ExRT = '0'", "ExRTCoberto", "Exames do Retorno ao Trabalho", "RetTrabalho"},
 };
 
-const char* const kFlags[] = {"ExAd", "ExAdCoberto", "ExDe", "ExDeCoberto", "ExMF",
-                              "ExMFCoberto", "ExPe", "ExPeCoberto", "ExRT", "ExRTCoberto"};
+const char* const kFlags[] = {"ExAd",        "ExAdCoberto", "ExDe",        "ExDeCoberto", "ExMF",
+                              "ExMFCoberto", "ExPe",        "ExPeCoberto", "ExRT",        "ExRTCoberto"};
 
 }  // namespace
 
 const TipoExameCoberto& TipoExameCobertoDe(int indice) { return kTipos[indice >= 0 && indice <= 4 ? indice : 0]; }
 
 TFrmCliCobEx::TFrmCliCobEx(ui::Context& context, common::Sessao& sessao, int tipoExame)
-    : ui::Form(context, QStringLiteral("FrmCliCobEx")), TbCliCobEx(&sessao.DBConecDBVesk2),
-      TbExamesLk(&sessao.DBConecDBVesk), DtsCliCobEx(&TbCliCobEx), sessao_(sessao), tipo_(TipoExameCobertoDe(tipoExame)) {
+    : ui::Form(context, QStringLiteral("FrmCliCobEx")),
+      TbCliCobEx(&sessao.DBConecDBVesk2),
+      TbExamesLk(&sessao.DBConecDBVesk),
+      DtsCliCobEx(&TbCliCobEx),
+      sessao_(sessao),
+      tipo_(TipoExameCobertoDe(tipoExame)) {
     TbExamesLk.SetTableName(QStringLiteral("EXAMES"));
     TbCliCobEx.Name = QStringLiteral("TbCliCobEx");
     TbCliCobEx.SetTableName(QStringLiteral("CliCobEx"));
@@ -85,7 +89,8 @@ void TFrmCliCobEx::FormCreate() {
                               coberto});
     // A row not covered in this kind in red.
     DBGridExames->SetOnDrawDataCell([this](db::Field*) {
-        return TbCliCobEx[QString::fromLatin1(tipo_.coberto)].AsString() != QLatin1String("0") ? QColor(Qt::red) : QColor();
+        return TbCliCobEx[QString::fromLatin1(tipo_.coberto)].AsString() != QLatin1String("0") ? QColor(Qt::red)
+                                                                                               : QColor();
     });
     layout->addWidget(DBGridExames, 1);
     auto* botoes = new QHBoxLayout;
@@ -149,10 +154,10 @@ void TFrmCliCobEx::novo() {
         return;
     const int codExame = exames[QStringLiteral("CodExame")].AsInteger();
     const int codCli = sessao_.TbClientes[QStringLiteral("CodCli")].AsInteger();
-    const bool existe = !sessao_.Banco()
-                             .select(QStringLiteral("SELECT 1 FROM CliCobEx WHERE CodCli = ? AND CodExame = ?"),
-                                     {codCli, codExame})
-                             .rows.isEmpty();
+    const bool existe =
+        !sessao_.Banco()
+             .select(QStringLiteral("SELECT 1 FROM CliCobEx WHERE CodCli = ? AND CodExame = ?"), {codCli, codExame})
+             .rows.isEmpty();
     if (existe) {
         TbCliCobEx.Locate(QStringLiteral("CodExame"), {codExame});
         return;

@@ -20,9 +20,9 @@ namespace registers {
 
 // The occupational exam kinds of the covered-exams list, in the company form's radio order.
 struct TipoExameCoberto {
-    const char* filtro;      // rows of the kind
-    const char* coberto;     // the kind's covered flag
-    const char* rotulo;      // the kind's caption in the dialog and its messages
+    const char* filtro;        // rows of the kind
+    const char* coberto;       // the kind's covered flag
+    const char* rotulo;        // the kind's caption in the dialog and its messages
     const char* planejamento;  // the PCMSO planning's field asking the exam for the kind ("S"/"N")
 };
 const TipoExameCoberto& TipoExameCobertoDe(int indice);

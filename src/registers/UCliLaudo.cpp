@@ -34,12 +34,15 @@ const QString kMascaraData = QStringLiteral("!99/99/9999;1;_");
 
 TFrmCliLaudo::TFrmCliLaudo(ui::Context& context, common::Sessao& sessao, db::Table& TbCliLaudo)
     : DialogoEmpresa(context, sessao, QStringLiteral("FrmCliLaudo"), TbCliLaudo, QStringLiteral("Laudo")),
-      QryForneced(&sessao.DBConecDBVesk), QryEngenh(&sessao.DBConecDBVesk), DtsForneced(&QryForneced),
+      QryForneced(&sessao.DBConecDBVesk),
+      QryEngenh(&sessao.DBConecDBVesk),
+      DtsForneced(&QryForneced),
       DtsEngenh(&QryEngenh) {
     QryForneced.Name = QStringLiteral("QryForneced");
     QryForneced.SQL = QStringList{QStringLiteral("select CodFor,Nome from Forneced where Eng = '0' order by Nome")};
     QryEngenh.Name = QStringLiteral("QryEngenh");
-    QryEngenh.SQL = QStringList{QStringLiteral("select CodEngenh,Nome from Engenh where CodFor = :CODFOR order by Nome")};
+    QryEngenh.SQL =
+        QStringList{QStringLiteral("select CodEngenh,Nome from Engenh where CodFor = :CODFOR order by Nome")};
 }
 
 void TFrmCliLaudo::MontaControles() {
@@ -62,24 +65,38 @@ void TFrmCliLaudo::MontaControles() {
                        .width(40)
                        .as<ui::DBLookupComboBox>();
     b.row();
-    DBEdDtaLaudo = b.field(QStringLiteral("DtaLaudo"), QStringLiteral("DBEdDtaLaudo")).label(QStringLiteral("Data")).mask(kMascaraData).as<ui::DBEdit>();
+    DBEdDtaLaudo = b.field(QStringLiteral("DtaLaudo"), QStringLiteral("DBEdDtaLaudo"))
+                       .label(QStringLiteral("Data"))
+                       .mask(kMascaraData)
+                       .as<ui::DBEdit>();
     calendario(b, QStringLiteral("DtaLaudo"), QStringLiteral("BtnDtaLaudo"), QStringLiteral(" do Laudo"));
     b.row();
-    DBCheckBStatus = b.check(QStringLiteral("Status"), QStringLiteral("DBCheckBStatus"), QStringLiteral("Renovar laudo"),
-                             QStringLiteral("0"), QStringLiteral("1"))
+    DBCheckBStatus = b.check(QStringLiteral("Status"), QStringLiteral("DBCheckBStatus"),
+                             QStringLiteral("Renovar laudo"), QStringLiteral("0"), QStringLiteral("1"))
                          .as<ui::DBCheckBox>();
     b.row();
-    DBEdDtaValidade = b.field(QStringLiteral("DtaValidade"), QStringLiteral("DBEdDtaValidade")).label(QStringLiteral("Validade")).mask(kMascaraData).as<ui::DBEdit>();
+    DBEdDtaValidade = b.field(QStringLiteral("DtaValidade"), QStringLiteral("DBEdDtaValidade"))
+                          .label(QStringLiteral("Validade"))
+                          .mask(kMascaraData)
+                          .as<ui::DBEdit>();
     calendario(b, QStringLiteral("DtaValidade"), QStringLiteral("BtnDtaValidade"), QStringLiteral(" da Validade"));
     b.row();
-    DBEdDtaEntrega = b.field(QStringLiteral("DtaEntrega"), QStringLiteral("DBEdDtaEntrega")).label(QStringLiteral("Entrega")).mask(kMascaraData).as<ui::DBEdit>();
+    DBEdDtaEntrega = b.field(QStringLiteral("DtaEntrega"), QStringLiteral("DBEdDtaEntrega"))
+                         .label(QStringLiteral("Entrega"))
+                         .mask(kMascaraData)
+                         .as<ui::DBEdit>();
     calendario(b, QStringLiteral("DtaEntrega"), QStringLiteral("BtnDtaEntrega"), QStringLiteral(" da Entrega"));
     b.row();
-    DBEdVlrLaudo = b.field(QStringLiteral("VlrLaudo"), QStringLiteral("DBEdVlrLaudo")).label(QStringLiteral("Valor venda")).as<ui::DBEdit>();
+    DBEdVlrLaudo = b.field(QStringLiteral("VlrLaudo"), QStringLiteral("DBEdVlrLaudo"))
+                       .label(QStringLiteral("Valor venda"))
+                       .as<ui::DBEdit>();
     b.row();
-    ComboBCustoLaudo = combo(b, QStringLiteral("CustoLaudo"), QStringLiteral("ComboBCustoLaudo"), u("Custo da Elaboração Laudo"),
-                             {u("Não Aplicável"), QStringLiteral("Tabela do Fornecedor"), QStringLiteral("Valor Fechado")});
-    DBEdVlrCustoLaudo = b.field(QStringLiteral("VlrCustoLaudo"), QStringLiteral("DBEdVlrCustoLaudo")).label(QStringLiteral("Custo")).as<ui::DBEdit>();
+    ComboBCustoLaudo =
+        combo(b, QStringLiteral("CustoLaudo"), QStringLiteral("ComboBCustoLaudo"), u("Custo da Elaboração Laudo"),
+              {u("Não Aplicável"), QStringLiteral("Tabela do Fornecedor"), QStringLiteral("Valor Fechado")});
+    DBEdVlrCustoLaudo = b.field(QStringLiteral("VlrCustoLaudo"), QStringLiteral("DBEdVlrCustoLaudo"))
+                            .label(QStringLiteral("Custo"))
+                            .as<ui::DBEdit>();
     b.row();
     b.field(QStringLiteral("Obs"), QStringLiteral("DBMemoObs")).label(u("Observação"));
     b.row();

@@ -26,7 +26,9 @@ QString u(const char* s) { return QString::fromUtf8(s); }
 TFrmCliMedRe::TFrmCliMedRe(ui::Context& context, common::Sessao& sessao, db::Table& TbCliMedRe, db::DataSet& TbCliAdAdm)
     : DialogoEmpresa(context, sessao, QStringLiteral("FrmCliMedRe"), TbCliMedRe,
                      u("Cliente - Resposável pela Monitoração Biológica")),
-      QryMedico(&sessao.DBConecDBVesk), DtsMedico(&QryMedico), cliAdAdm_(TbCliAdAdm) {
+      QryMedico(&sessao.DBConecDBVesk),
+      DtsMedico(&QryMedico),
+      cliAdAdm_(TbCliAdAdm) {
     QryMedico.Name = QStringLiteral("QryMedico");
     QryMedico.SQL = QStringList{QStringLiteral("SELECT CODUSUARIO,"), QStringLiteral("NOME"),
                                 QStringLiteral("FROM USUARIOS WHERE TIPOUSUARIO = 'M' ORDER BY NOME")};
@@ -44,7 +46,8 @@ void TFrmCliMedRe::MontaControles() {
                         .label(QStringLiteral("Inicio"))
                         .mask(QStringLiteral("!99/99/9999;1;_"))
                         .as<ui::DBEdit>();
-    BtnDtaInicio = calendario(b, QStringLiteral("DtaInicio"), QStringLiteral("BtnDtaInicio"), QStringLiteral(" do Inicio"));
+    BtnDtaInicio =
+        calendario(b, QStringLiteral("DtaInicio"), QStringLiteral("BtnDtaInicio"), QStringLiteral(" do Inicio"));
     b.row();
     auto& fim = b.field(QStringLiteral("DtaFinal"), QStringLiteral("DBEdDtaFinal"))
                     .label(QStringLiteral("Final"))

@@ -33,7 +33,10 @@ QPushButton* botao(const QString& texto, const QString& nome, QWidget* pai) {
 }  // namespace
 
 TFrmCliPPRAP::TFrmCliPPRAP(ui::Context& context, common::Sessao& sessao, db::Table& TbCliPPRAP)
-    : ui::Form(context, QStringLiteral("FrmCliPPRAP")), DtsCliPPRAP(&TbCliPPRAP), sessao_(sessao), tabela_(TbCliPPRAP),
+    : ui::Form(context, QStringLiteral("FrmCliPPRAP")),
+      DtsCliPPRAP(&TbCliPPRAP),
+      sessao_(sessao),
+      tabela_(TbCliPPRAP),
       detalhe_(std::make_unique<DetalheDaEmpresa>(TbCliPPRAP, sessao.TbClientes)) {}
 
 TFrmCliPPRAP::~TFrmCliPPRAP() = default;
@@ -110,9 +113,9 @@ void TFrmCliPPRAP::geraParcelas() {
     const auto fim = qScopeGuard([this] { gerando_ = false; });
     const db::DataSet& cli = sessao_.TbClientes;
     const int codCli = cli[QStringLiteral("CodCli")].AsInteger();
-    for (const ParcelaPPRA& p : GeraParcelasPPRA(cli[QStringLiteral("VlrPPRA")].AsCurrency(),
-                                                 cli[QStringLiteral("ParcelaPPRA")].AsInteger(),
-                                                 sessao_.Relogio().today())) {
+    for (const ParcelaPPRA& p :
+         GeraParcelasPPRA(cli[QStringLiteral("VlrPPRA")].AsCurrency(), cli[QStringLiteral("ParcelaPPRA")].AsInteger(),
+                          sessao_.Relogio().today())) {
         tabela_.Append();
         tabela_[QStringLiteral("CodCli")].SetAsInteger(codCli);
         tabela_[QStringLiteral("DtaVencimento")].SetAsDate(p.vencimento);
@@ -161,10 +164,9 @@ void TFrmCliPPRAP::BtnNoCliPPRAPClick(QPushButton* botao) {
         db::DataSet& cli = sessao_.TbClientes;
         EmpresaEmEdicao(cli);
         // The only instalment takes the whole value with it, whatever it said.
-        const db::Currency resto = tabela_.RecordCount() == 1
-                                   ? db::Currency(0)
-                                   : cli[QStringLiteral("VlrPPRA")].AsCurrency() -
-                                         tabela_[QStringLiteral("VlrDocto")].AsCurrency();
+        const db::Currency resto = tabela_.RecordCount() == 1 ? db::Currency(0)
+                                                              : cli[QStringLiteral("VlrPPRA")].AsCurrency() -
+                                                                    tabela_[QStringLiteral("VlrDocto")].AsCurrency();
         cli[QStringLiteral("VlrPPRA")].SetAsCurrency(resto);
         tabela_.Delete();
     }

@@ -29,12 +29,16 @@ QString u(const char* s) { return QString::fromUtf8(s); }
 
 TFrmCliTabM::TFrmCliTabM(ui::Context& context, common::Sessao& sessao, db::Table& TbCliTabM)
     : DialogoEmpresa(context, sessao, QStringLiteral("FrmCliTabM"), TbCliTabM, u("Médico -Tabela de Custos ")),
-      QryCliCustM(&sessao.DBConecDBVesk2), DtsCliCustM(&CdsCliCustM) {
+      QryCliCustM(&sessao.DBConecDBVesk2),
+      DtsCliCustM(&CdsCliCustM) {
     QryCliCustM.Name = QStringLiteral("QryCliCustM");
     QryCliCustM.SQL = QStringList{
-        QStringLiteral("SELECT CLICUSTM.CODCLI,"),     QStringLiteral("CLICUSTM.CODUSUARIO,"),
-        QStringLiteral("CLICUSTM.CODEXAME,"),          QStringLiteral("CLICUSTM.VLRINTERNO,"),
-        QStringLiteral("CLICUSTM.VLREXTERNO,"),        QStringLiteral("CLICUSTM.DTACAD,"),
+        QStringLiteral("SELECT CLICUSTM.CODCLI,"),
+        QStringLiteral("CLICUSTM.CODUSUARIO,"),
+        QStringLiteral("CLICUSTM.CODEXAME,"),
+        QStringLiteral("CLICUSTM.VLRINTERNO,"),
+        QStringLiteral("CLICUSTM.VLREXTERNO,"),
+        QStringLiteral("CLICUSTM.DTACAD,"),
         QStringLiteral("EXAMES.DESCRICAO"),
         QStringLiteral("FROM CLICUSTM INNER JOIN EXAMES ON CLICUSTM.CODEXAME = EXAMES.CODEXAME"),
         QStringLiteral("WHERE CLICUSTM.CODCLI = :CODCLI AND CLICUSTM.CODUSUARIO = :CODUSUARIO ORDER BY DESCRICAO")};
@@ -103,7 +107,8 @@ void TFrmCliTabM::abreValores() {
     CdsCliCustM.Close();
     QryCliCustM.Close();
     QryCliCustM.ParamByName(QStringLiteral("CODCLI")).SetAsInteger(tabela()[QStringLiteral("CodCli")].AsInteger());
-    QryCliCustM.ParamByName(QStringLiteral("CODUSUARIO")).SetAsInteger(tabela()[QStringLiteral("CodUsuario")].AsInteger());
+    QryCliCustM.ParamByName(QStringLiteral("CODUSUARIO"))
+        .SetAsInteger(tabela()[QStringLiteral("CodUsuario")].AsInteger());
     CdsCliCustM.Open();
     atualizaExclusao();
 }

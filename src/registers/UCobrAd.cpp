@@ -26,7 +26,8 @@ QString u(const char* s) { return QString::fromUtf8(s); }
 
 TFrmCobrAd::TFrmCobrAd(ui::Context& context, common::Sessao& sessao, db::Table& TbCobrAd)
     : DialogoEmpresa(context, sessao, QStringLiteral("FrmCobrAd"), TbCobrAd, u("Cobranças Adicionais")),
-      QryLocal(&sessao.DBConecDBVesk), DtsLocal(&QryLocal) {
+      QryLocal(&sessao.DBConecDBVesk),
+      DtsLocal(&QryLocal) {
     QryLocal.Name = QStringLiteral("QryLocal");
 }
 
@@ -44,17 +45,21 @@ void TFrmCobrAd::MontaControles() {
     DBEdVlrUnitario = b.field(QStringLiteral("VlrUnitario"), QStringLiteral("DBEdVlrUnitario"))
                           .label(u("Valor Unitário"))
                           .as<ui::DBEdit>();
-    DBEdQtde = b.field(QStringLiteral("Qtde"), QStringLiteral("DBEdQtde")).label(QStringLiteral("Quantidade")).as<ui::DBEdit>();
+    DBEdQtde = b.field(QStringLiteral("Qtde"), QStringLiteral("DBEdQtde"))
+                   .label(QStringLiteral("Quantidade"))
+                   .as<ui::DBEdit>();
     b.row();
     b.check(QStringLiteral("Calcula"), QStringLiteral("DBCheckBCalcula"), u("Não Calcula Valor"), QStringLiteral("1"),
             QStringLiteral("0"));
     b.row();
     ComboBCobrAd = combo(b, QStringLiteral("TipoCobrAd"), QStringLiteral("ComboBCobrAd"), QStringLiteral("Como cobrar"),
                          {u("Parcela única"), QStringLiteral("Parcelado"), QStringLiteral("Mensal")});
-    auto& parcelas = b.field(QStringLiteral("QtdeParcelas"), QStringLiteral("DBEdQtdeParcelas")).label(QStringLiteral("Qtde. Parcelas"));
+    auto& parcelas = b.field(QStringLiteral("QtdeParcelas"), QStringLiteral("DBEdQtdeParcelas"))
+                         .label(QStringLiteral("Qtde. Parcelas"));
     DBEdQtdeParcelas = parcelas.as<ui::DBEdit>();
     LbQtdeParcelas = parcelas.labelWidget();
-    auto& fatura = b.field(QStringLiteral("QtdeFatura"), QStringLiteral("DBEdQtdeFatura")).label(QStringLiteral("Faturado"));
+    auto& fatura =
+        b.field(QStringLiteral("QtdeFatura"), QStringLiteral("DBEdQtdeFatura")).label(QStringLiteral("Faturado"));
     DBEdQtdeFatura = fatura.as<ui::DBEdit>();
     LbQtdeFatura = fatura.labelWidget();
     DBEdQtdeFatura->setReadOnly(true);
@@ -81,7 +86,8 @@ void TFrmCobrAd::AoMostrar() {
         t[QStringLiteral("TipoCobrAd")].SetAsString(QStringLiteral("0"));
         t[QStringLiteral("Calcula")].SetAsString(QStringLiteral("0"));
         t[QStringLiteral("DtaCad")].SetAsDate(sessao().Relogio().today());
-        t[QStringLiteral("CodUsuario")].SetAsInteger(sessao().TbUsuarioConect[QStringLiteral("CodUsuario")].AsInteger());
+        t[QStringLiteral("CodUsuario")].SetAsInteger(
+            sessao().TbUsuarioConect[QStringLiteral("CodUsuario")].AsInteger());
     }
     const auto descricao = sessao().Banco().select(QStringLiteral("SELECT Descricao FROM EXAMES WHERE CodExame = ?"),
                                                    {t[QStringLiteral("CodExame")].Value()});
@@ -90,12 +96,15 @@ void TFrmCobrAd::AoMostrar() {
     // as a value: nothing in a name becomes part of the statement.
     QryLocal.Close();
     QryLocal.SQL = QStringList{
-        QStringLiteral("SELECT POSTOTRA.CODCLI, POSTOTRA.CODPOSTO, POSTOTRA.NOME FROM POSTOTRA WHERE POSTOTRA.CODCLI = :CODCLI"),
-        QStringLiteral("UNION SELECT CLIENTES.CODCLI, 0 AS CODPOSTO, :MATRIZ AS NOME FROM CLIENTES WHERE CLIENTES.CODCLI = :CODCLI"),
+        QStringLiteral(
+            "SELECT POSTOTRA.CODCLI, POSTOTRA.CODPOSTO, POSTOTRA.NOME FROM POSTOTRA WHERE POSTOTRA.CODCLI = :CODCLI"),
+        QStringLiteral("UNION SELECT CLIENTES.CODCLI, 0 AS CODPOSTO, :MATRIZ AS NOME FROM CLIENTES WHERE "
+                       "CLIENTES.CODCLI = :CODCLI"),
         QStringLiteral("ORDER BY NOME")};
     QryLocal.ParamByName(QStringLiteral("CODCLI")).SetAsInteger(codCli);
     QryLocal.ParamByName(QStringLiteral("MATRIZ"))
-        .SetAsString(QStringLiteral("Matriz (") + common::RetiraAspas(empresa()[QStringLiteral("Fantasia")].AsString().trimmed()) +
+        .SetAsString(QStringLiteral("Matriz (") +
+                     common::RetiraAspas(empresa()[QStringLiteral("Fantasia")].AsString().trimmed()) +
                      QStringLiteral(")"));
     QryLocal.Open();
     localCarregado_ = t[QStringLiteral("CodPosto")].AsInteger();
@@ -137,16 +146,18 @@ void TFrmCobrAd::VerificaGravacao() {
         if (t[QStringLiteral("QtdeParcelas")].AsInteger() < 1)
             aborta(DBEdQtdeParcelas, "é obrigatório o preenchimento da Quantidade de Parcelas");
         if (t[QStringLiteral("QtdeParcelas")].AsInteger() < t[QStringLiteral("QtdeFatura")].AsInteger())
-            aborta(DBEdQtdeParcelas, "operação abortada. A quantidade de parcelas é menor que o já faturado, para zerar o "
-                                     "já faturado utilize o botão Zera.");
+            aborta(DBEdQtdeParcelas,
+                   "operação abortada. A quantidade de parcelas é menor que o já faturado, para zerar o "
+                   "já faturado utilize o botão Zera.");
     }
     if (Novo() || t[QStringLiteral("CodPosto")].AsInteger() != localCarregado_) {
-        const bool existe = !sessao()
-                                 .Banco()
-                                 .select(QStringLiteral("SELECT 1 FROM CobrAd WHERE CodCli = ? AND CodPosto = ? AND CodExame = ?"),
-                                         {t[QStringLiteral("CodCli")].Value(), t[QStringLiteral("CodPosto")].Value(),
-                                          t[QStringLiteral("CodExame")].Value()})
-                                 .rows.isEmpty();
+        const bool existe =
+            !sessao()
+                 .Banco()
+                 .select(QStringLiteral("SELECT 1 FROM CobrAd WHERE CodCli = ? AND CodPosto = ? AND CodExame = ?"),
+                         {t[QStringLiteral("CodCli")].Value(), t[QStringLiteral("CodPosto")].Value(),
+                          t[QStringLiteral("CodExame")].Value()})
+                 .rows.isEmpty();
         if (existe)
             aborta(DBLkCBLocal, "operação abortada. Esse Registro já existe na sua Cobrança Adicional.");
     }

@@ -22,9 +22,9 @@ protected:
     }
     void arquiva(int posto, const QVariant& ppra, const QVariant& pcmso, const char* planej, const QVariant& valPPRA,
                  const QVariant& valPCMSO) {
-        sessao->Banco().insertRow("PlanPPRA",
-                                  {"CodCli", "CodPosto", "DtaPPRA", "DtaPCMSO", "PlanejOcup", "DtaValPPRA", "DtaValPCMSO"},
-                                  {kEmpresa, posto, ppra, pcmso, planej, valPPRA, valPCMSO});
+        sessao->Banco().insertRow(
+            "PlanPPRA", {"CodCli", "CodPosto", "DtaPPRA", "DtaPCMSO", "PlanejOcup", "DtaValPPRA", "DtaValPCMSO"},
+            {kEmpresa, posto, ppra, pcmso, planej, valPPRA, valPCMSO});
     }
     // The company's companion row with the given cycle, as a dataset positioned on it.
     db::Table& origem(const QVariantMap& campos) {
@@ -43,14 +43,14 @@ protected:
     }
     QVariantList ultimaLinha() {
         return sessao->Banco()
-            .select("SELECT DtaPPRA, DtaVisPPRA, RespPPRA, PlanejOcup, DtaPCMSO, DtaValPCMSO FROM PlanPPRA WHERE CodCli = ? "
-                    "ORDER BY rowid DESC LIMIT 1",
-                    {kEmpresa})
+            .select(
+                "SELECT DtaPPRA, DtaVisPPRA, RespPPRA, PlanejOcup, DtaPCMSO, DtaValPCMSO FROM PlanPPRA WHERE CodCli = "
+                "? "
+                "ORDER BY rowid DESC LIMIT 1",
+                {kEmpresa})
             .rows.value(0);
     }
-    int linhas() {
-        return sessao->Banco().select("SELECT count(*) FROM PlanPPRA").rows.first().first().toInt();
-    }
+    int linhas() { return sessao->Banco().select("SELECT count(*) FROM PlanPPRA").rows.first().first().toInt(); }
     std::unique_ptr<db::Table> adm;
 };
 
@@ -72,8 +72,8 @@ TEST_P(Busca, Modes) {
     arquiva(0, QDate(2025, 2, 1), QDate(2025, 3, 1), "0", QDate(2026, 2, 1), QDate(2026, 3, 1));
     arquiva(0, QVariant(), QDate(2025, 6, 1), "2", QVariant(), QDate(2026, 6, 1));
     arquiva(7, QDate(2027, 1, 1), QDate(2027, 1, 1), "0", QDate(2028, 1, 1), QDate(2028, 1, 1));
-    EXPECT_EQ(common::BuscaDataPlanPPRA(*sessao, kEmpresa, 0, QString::fromLatin1(c.indices), QString::fromLatin1(c.modo),
-                                        c.data),
+    EXPECT_EQ(common::BuscaDataPlanPPRA(*sessao, kEmpresa, 0, QString::fromLatin1(c.indices),
+                                        QString::fromLatin1(c.modo), c.data),
               QString::fromLatin1(c.esperado));
 }
 
@@ -100,7 +100,7 @@ TEST_F(Historico, NothingArchivedFindsNothing) {
 struct CasoBlocos {
     const char* nome;
     const char* planej;
-    QVariant ppra, pcmso;  // the source's dates
+    QVariant ppra, pcmso;              // the source's dates
     QVariant ultimoPPRA, ultimoPCMSO;  // the last archived row (none when both are null)
     bool blocoPPRA, blocoPCMSO;
 };
@@ -130,12 +130,12 @@ INSTANTIATE_TEST_SUITE_P(
         // A PPRA planning always takes its PPRA block; its PCMSO block only when the PCMSO date is a new one.
         CasoBlocos{"PPRAPlanningNewPCMSO", "0", QDate(2026, 1, 1), QDate(2026, 2, 1), QDate(2025, 1, 1),
                    QDate(2025, 2, 1), true, true},
-        CasoBlocos{"PPRAPlanningSamePCMSOAsLastArchived", "0", QDate(2026, 1, 1), QDate(2025, 2, 1),
-                   QDate(2025, 1, 1), QDate(2025, 2, 1), true, false},
+        CasoBlocos{"PPRAPlanningSamePCMSOAsLastArchived", "0", QDate(2026, 1, 1), QDate(2025, 2, 1), QDate(2025, 1, 1),
+                   QDate(2025, 2, 1), true, false},
         CasoBlocos{"PPRAPlanningWithoutPCMSO", "0", QDate(2026, 1, 1), QVariant(), QVariant(), QVariant(), true, false},
         // A PCMSO planning always takes its PCMSO block; its PPRA block only when the PPRA date is a new one.
-        CasoBlocos{"PCMSOPlanningSamePPRAAsLastArchived", "2", QDate(2025, 1, 1), QDate(2026, 2, 1),
-                   QDate(2025, 1, 1), QDate(2025, 2, 1), false, true},
+        CasoBlocos{"PCMSOPlanningSamePPRAAsLastArchived", "2", QDate(2025, 1, 1), QDate(2026, 2, 1), QDate(2025, 1, 1),
+                   QDate(2025, 2, 1), false, true},
         CasoBlocos{"PCMSOPlanningNewPPRA", "2", QDate(2026, 1, 1), QDate(2026, 2, 1), QDate(2025, 1, 1),
                    QDate(2025, 2, 1), true, true},
         CasoBlocos{"PCMSOPlanningNothingArchived", "2", QDate(2026, 1, 1), QDate(2026, 2, 1), QVariant(), QVariant(),
@@ -155,7 +155,8 @@ TEST_F(Historico, ACycleArchivedTwiceIsRefusedWithNothingWritten) {
 }
 
 TEST_F(Historico, AnUnknownOrderIsAProgrammingError) {
-    EXPECT_THROW(common::BuscaDataPlanPPRA(*sessao, kEmpresa, 0, "CodCli;CodPosto;Nome", "0", QDate()), std::logic_error);
+    EXPECT_THROW(common::BuscaDataPlanPPRA(*sessao, kEmpresa, 0, "CodCli;CodPosto;Nome", "0", QDate()),
+                 std::logic_error);
 }
 
 }  // namespace

@@ -61,17 +61,18 @@ TEST_F(ExamesCobertos, ANewExamBelongsToEveryKindCoveredAtTheCatalogPrice) {
     EXPECT_TRUE(emTransacao());
     cli().Post();
     EXPECT_FALSE(emTransacao());
-    EXPECT_EQ(linhas("CliCobEx WHERE CodCli = ? AND CodExame = 7 AND VlrExame = 30 AND ExAd = '0' AND ExAdCoberto = '0' "
-                     "AND ExDe = '0' AND ExDeCoberto = '0' AND ExMF = '0' AND ExMFCoberto = '0' AND ExPe = '0' AND "
-                     "ExPeCoberto = '0' AND ExRT = '0' AND ExRTCoberto = '0'",
-                     {kEmpresa}),
-              1);
+    EXPECT_EQ(
+        linhas("CliCobEx WHERE CodCli = ? AND CodExame = 7 AND VlrExame = 30 AND ExAd = '0' AND ExAdCoberto = '0' "
+               "AND ExDe = '0' AND ExDeCoberto = '0' AND ExMF = '0' AND ExMFCoberto = '0' AND ExPe = '0' AND "
+               "ExPeCoberto = '0' AND ExRT = '0' AND ExRTCoberto = '0'",
+               {kEmpresa}),
+        1);
 }
 
 struct CasoPlanejamento {
     const char* nome;
     int tipo;
-    const char* campo;   // null: the exam is not in the planning
+    const char* campo;  // null: the exam is not in the planning
     const char* valor;
     const char* rotulo;  // null: accepted
 };
@@ -114,9 +115,10 @@ TEST_F(ExamesCobertos, DeletingAPlannedExamIsRefused) {
     abre(1, [&](registers::TFrmCliCobEx& f) {
         ASSERT_TRUE(f.TbCliCobEx.Locate("CodExame", {7}));
         messages.expectQuestion(true, u("SUPER, deseja realmente excluir ( Deletar ) este registro ?"));
-        messages.expectInfo(u("SUPER, operação abortada. Informamos que este Exame está dentro do Planejamento do PCMSO, "
-                              "a exclusão deve ser feita dentro planejamento. Caso tenha dúvidas consulte o "
-                              "administrador operacional ou o suporte do sistema."));
+        messages.expectInfo(
+            u("SUPER, operação abortada. Informamos que este Exame está dentro do Planejamento do PCMSO, "
+              "a exclusão deve ser feita dentro planejamento. Caso tenha dúvidas consulte o "
+              "administrador operacional ou o suporte do sistema."));
         ui::press(f.BtnExcluir);
         ASSERT_TRUE(f.TbCliCobEx.Locate("CodExame", {1}));
         messages.expectQuestion(false);

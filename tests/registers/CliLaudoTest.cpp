@@ -133,7 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CasoValidade{"LeapDayEndsOnTheLastOfFebruary", QDate(2008, 2, 29), {}, QDate(2009, 2, 28)},
                       CasoValidade{"SameDayNextYear", QDate(2026, 3, 10), {}, QDate(2027, 3, 10)},
                       CasoValidade{"LastDayOfTheYear", QDate(2026, 12, 31), {}, QDate(2027, 12, 31)},
-                      CasoValidade{"AnExistingValidityStays", QDate(2026, 3, 10), QDate(2026, 9, 1), QDate(2026, 9, 1)}),
+                      CasoValidade{"AnExistingValidityStays", QDate(2026, 3, 10), QDate(2026, 9, 1),
+                                   QDate(2026, 9, 1)}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 struct CasoChecagem {
@@ -209,9 +210,15 @@ INSTANTIATE_TEST_SUITE_P(
     Casos, Recibo,
     ::testing::Values(
         CasoRecibo{"NoReportDate", {}, QDate(2027, 1, 1), QDate(2026, 1, 5), "é obrigatório o preenchimento do Laudo."},
-        CasoRecibo{"NoValidity", QDate(2026, 1, 1), {}, QDate(2026, 1, 5),
+        CasoRecibo{"NoValidity",
+                   QDate(2026, 1, 1),
+                   {},
+                   QDate(2026, 1, 5),
                    "é obrigatório o preenchimento da Validade do Laudo."},
-        CasoRecibo{"NoDelivery", QDate(2026, 1, 1), QDate(2027, 1, 1), {},
+        CasoRecibo{"NoDelivery",
+                   QDate(2026, 1, 1),
+                   QDate(2027, 1, 1),
+                   {},
                    "é obrigatório o preenchimento da Entrega do Laudo."},
         CasoRecibo{"AllThree", QDate(2026, 1, 1), QDate(2027, 1, 1), QDate(2026, 1, 5), nullptr}),
     [](const auto& info) { return std::string(info.param.nome); });

@@ -71,7 +71,8 @@ TEST_F(TabelaMedico, AnExamAddedIsWrittenAtOnceEvenWhenTheDialogIsCancelled) {
     EXPECT_TRUE(emTransacao());
     cli().Post();
     EXPECT_EQ(linhas("CliTabM"), 0);
-    EXPECT_EQ(linhas("CLICUSTM WHERE CODCLI = ? AND CODUSUARIO = 3 AND CODEXAME = 7 AND VLRINTERNO = 0", {kEmpresa}), 1);
+    EXPECT_EQ(linhas("CLICUSTM WHERE CODCLI = ? AND CODUSUARIO = 3 AND CODEXAME = 7 AND VLRINTERNO = 0", {kEmpresa}),
+              1);
 }
 
 // Value edits and deletions wait for "Confirma", which writes them and posts the company; an exam already in

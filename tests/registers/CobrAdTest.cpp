@@ -96,10 +96,9 @@ class Recusas : public CobrancaAdicional, public ::testing::WithParamInterface<R
 
 TEST_P(Recusas, EachCheckKeepsTheDialogAndTheRow) {
     const Recusa& r = GetParam();
-    sessao->Banco().insertRow("CobrAd",
-                              {"CodCli", "CodPosto", "CodExame", "VlrUnitario", "Qtde", "TipoCobrAd", "QtdeParcelas",
-                               "QtdeFatura"},
-                              {kEmpresa, 0, -40, 10.0, 1, "1", 4, 3});
+    sessao->Banco().insertRow(
+        "CobrAd", {"CodCli", "CodPosto", "CodExame", "VlrUnitario", "Qtde", "TipoCobrAd", "QtdeParcelas", "QtdeFatura"},
+        {kEmpresa, 0, -40, 10.0, 1, "1", 4, 3});
     sessao->Banco().insertRow("POSTOTRA", {"CodCli", "CodPosto", "Nome"}, {kEmpresa, 1, "FILIAL NORTE"});
     sessao->Banco().insertRow("CobrAd", {"CodCli", "CodPosto", "CodExame", "VlrUnitario", "Qtde", "TipoCobrAd"},
                               {kEmpresa, 1, -41, 10.0, 1, "0"});
@@ -147,10 +146,9 @@ INSTANTIATE_TEST_SUITE_P(
 // "Zera" clears what was billed, so a lower instalment count passes; "Mensal" shows the billed count, not
 // the instalments.
 TEST_F(CobrancaAdicional, ZeraLetsTheInstalmentsGoBelowWhatWasBilled) {
-    sessao->Banco().insertRow("CobrAd",
-                              {"CodCli", "CodPosto", "CodExame", "VlrUnitario", "Qtde", "TipoCobrAd", "QtdeParcelas",
-                               "QtdeFatura"},
-                              {kEmpresa, 0, -40, 10.0, 1, "1", 4, 3});
+    sessao->Banco().insertRow(
+        "CobrAd", {"CodCli", "CodPosto", "CodExame", "VlrUnitario", "Qtde", "TipoCobrAd", "QtdeParcelas", "QtdeFatura"},
+        {kEmpresa, 0, -40, 10.0, 1, "1", 4, 3});
     auto& t = detalhe("CobrAd");
     abre(t, [&](registers::TFrmCobrAd& f) {
         t.Edit();

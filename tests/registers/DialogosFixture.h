@@ -25,7 +25,8 @@ protected:
         auto& b = sessao->Banco();
         b.insertRow("CLIENTES", {"CodCli", "Nome", "Fantasia", "CodPrestadora"}, {kEmpresa, "ACME LTDA", "ACME'S", 1});
         b.insertRow("CliAdAdm", {"CodCli"}, {kEmpresa});
-        b.insertRow("EXAMES", {"CodExame", "Descricao", "VlrExame", "TipoCadastro"}, {-40, "LAUDO DE RUIDO", 250.0, "1"});
+        b.insertRow("EXAMES", {"CodExame", "Descricao", "VlrExame", "TipoCadastro"},
+                    {-40, "LAUDO DE RUIDO", 250.0, "1"});
         b.insertRow("EXAMES", {"CodExame", "Descricao", "VlrExame", "TipoCadastro"}, {-41, "TREINAMENTO", 80.0, "2"});
         b.insertRow("EXAMES", {"CodExame", "Descricao", "VlrExame", "TipoCadastro"}, {7, "ESPIROMETRIA", 30.0, "0"});
         addUser(2, "DRA", "", "M");

@@ -39,14 +39,28 @@ TEST_P(Parcelas, EqualValuesAndMonthlyDueDates) {
 INSTANTIATE_TEST_SUITE_P(
     Casos, Parcelas,
     ::testing::Values(
-        CasoParcelas{"ThirdsNotAdjustedToTheTotal", "1000,00", 3, QDate(2026, 3, 10), "333,33",
+        CasoParcelas{"ThirdsNotAdjustedToTheTotal",
+                     "1000,00",
+                     3,
+                     QDate(2026, 3, 10),
+                     "333,33",
                      {QDate(2026, 3, 10), QDate(2026, 4, 10), QDate(2026, 5, 10)}},
-        CasoParcelas{"EndOfJanuaryInALeapYearKeepsTheShortenedDay", "300,00", 4, QDate(2008, 1, 31), "75,00",
+        CasoParcelas{"EndOfJanuaryInALeapYearKeepsTheShortenedDay",
+                     "300,00",
+                     4,
+                     QDate(2008, 1, 31),
+                     "75,00",
                      {QDate(2008, 1, 31), QDate(2008, 2, 29), QDate(2008, 3, 29), QDate(2008, 4, 29)}},
-        CasoParcelas{"EndOfJanuaryInACommonYear", "100,00", 3, QDate(2009, 1, 31), "33,33",
+        CasoParcelas{"EndOfJanuaryInACommonYear",
+                     "100,00",
+                     3,
+                     QDate(2009, 1, 31),
+                     "33,33",
                      {QDate(2009, 1, 31), QDate(2009, 2, 28), QDate(2009, 3, 28)}},
-        CasoParcelas{"AcrossTheYear", "10,00", 2, QDate(2026, 12, 15), "5,00", {QDate(2026, 12, 15), QDate(2027, 1, 15)}},
-        CasoParcelas{"HalfCentRoundsToEven", "0,25", 2, QDate(2026, 1, 1), "0,12", {QDate(2026, 1, 1), QDate(2026, 2, 1)}},
+        CasoParcelas{
+            "AcrossTheYear", "10,00", 2, QDate(2026, 12, 15), "5,00", {QDate(2026, 12, 15), QDate(2027, 1, 15)}},
+        CasoParcelas{
+            "HalfCentRoundsToEven", "0,25", 2, QDate(2026, 1, 1), "0,12", {QDate(2026, 1, 1), QDate(2026, 2, 1)}},
         CasoParcelas{"NoCountNoInstalments", "1000,00", 0, QDate(2026, 1, 1), "0", {}},
         CasoParcelas{"NoValueNoInstalments", "0,00", 3, QDate(2026, 1, 1), "0", {}}),
     [](const auto& info) { return std::string(info.param.nome); });
@@ -66,10 +80,10 @@ protected:
     }
     QList<QDate> vencimentos() {
         QList<QDate> d;
-        for (const auto& r : sessao->Banco()
-                                 .select("SELECT DtaVencimento FROM CliPPRAP WHERE CodCli = ? ORDER BY DtaVencimento",
-                                         {kEmpresa})
-                                 .rows)
+        for (const auto& r :
+             sessao->Banco()
+                 .select("SELECT DtaVencimento FROM CliPPRAP WHERE CodCli = ? ORDER BY DtaVencimento", {kEmpresa})
+                 .rows)
             d << r.first().toDate();
         return d;
     }

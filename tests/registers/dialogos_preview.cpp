@@ -32,9 +32,12 @@ int main(int argc, char** argv) {
     QDir().mkpath(folders.documentsFolder);
     common::Sessao sessao(context, clock, folders, shell::ProgramSchema());
     auto& b = sessao.Banco();
-    b.insertRow("Usuarios", {"CodUsuario", "Usuario", "Nome", "TipoUsuario", "Status"}, {1, "SUPER", "SUPERVISOR", "S", "N"});
-    b.insertRow("Usuarios", {"CodUsuario", "Usuario", "Nome", "TipoUsuario", "Status"}, {2, "DRA", "DRA. ANA LIMA", "M", "N"});
-    b.insertRow("CLIENTES", {"CodCli", "Nome", "Fantasia", "VlrPPRA", "ParcelaPPRA"}, {41, "ACME LTDA", "ACME", 1000.0, 3});
+    b.insertRow("Usuarios", {"CodUsuario", "Usuario", "Nome", "TipoUsuario", "Status"},
+                {1, "SUPER", "SUPERVISOR", "S", "N"});
+    b.insertRow("Usuarios", {"CodUsuario", "Usuario", "Nome", "TipoUsuario", "Status"},
+                {2, "DRA", "DRA. ANA LIMA", "M", "N"});
+    b.insertRow("CLIENTES", {"CodCli", "Nome", "Fantasia", "VlrPPRA", "ParcelaPPRA"},
+                {41, "ACME LTDA", "ACME", 1000.0, 3});
     b.insertRow("CliAdAdm", {"CodCli", "DtaPCMSO"}, {41, clock.today()});
     b.insertRow("POSTOTRA", {"CodCli", "CodPosto", "Nome"}, {41, 1, "FILIAL NORTE"});
     b.insertRow("EXAMES", {"CodExame", "Descricao", "VlrExame", "TipoCadastro"}, {-40, "LAUDO DE RUIDO", 250.0, "1"});
