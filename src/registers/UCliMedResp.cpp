@@ -102,7 +102,8 @@ void TFrmCliMedRe::Grava() {
         cli[QStringLiteral("CodMedCoord")].SetAsInteger(tabela()[QStringLiteral("CodUsuario")].AsInteger());
     }
     tabela().Post();
-    if (EmEdicao(cli))
+    // A company not numbered yet (provisional negative code) is saved by its own form, which numbers it.
+    if (EmEdicao(cli) && cli[QStringLiteral("CodCli")].AsInteger() > 0)
         cli.Post();
 }
 

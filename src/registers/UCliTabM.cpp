@@ -185,7 +185,8 @@ void TFrmCliTabM::Grava() {
     if (valores)
         CdsCliCustM.ApplyUpdates();
     tabela().Post();
-    if (valores && EmEdicao(empresa()))
+    // A company not numbered yet (provisional negative code) is saved by its own form, which numbers it.
+    if (valores && EmEdicao(empresa()) && empresa()[QStringLiteral("CodCli")].AsInteger() > 0)
         empresa().Post();
 }
 

@@ -84,6 +84,31 @@ TEST_F(MedicoResponsavel, AnEndDateLeavesTheCoordinatorUnchanged) {
     EXPECT_EQ(linhas("CliMedRe WHERE DtaFinal = '2026-01-31'"), 1);
 }
 
+// A company not numbered yet is left to its own form's save (which numbers it): the period waits in the
+// company's transaction.
+TEST_F(MedicoResponsavel, ACompanyNotNumberedYetIsNotPostedByTheDialog) {
+    sessao->Banco().insertRow("CLIENTES", {"CodCli", "Nome"}, {-3, "NOVA"});
+    cli().Refresh();
+    ASSERT_TRUE(cli().Locate("CodCli", {-3}));
+    db::Table t(&sessao->DBConecDBVesk2);
+    t.SetTableName("CliMedRe");
+    t.Open();
+    t.SetRange({-3}, {-3});
+    cli().Edit();
+    t.Append();
+    abre(t, [&](registers::TFrmCliMedRe& f) {
+        t["CodUsuario"].SetAsInteger(2);
+        messages.expectQuestion(true);
+        ui::press(f.BtnOk);
+    });
+    EXPECT_EQ(cli().State(), db::dsEdit);
+    EXPECT_EQ(cli()["CodMedCoord"].AsInteger(), 2);
+    EXPECT_TRUE(emTransacao());
+    cli().Cancel();
+    EXPECT_EQ(linhas("CliMedRe"), 0);
+    t.Close();
+}
+
 struct CasoMedico {
     const char* nome;
     int medico;
