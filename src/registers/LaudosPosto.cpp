@@ -1,0 +1,89 @@
+#include "registers/LaudosPosto.h"
+
+#include "common/Mensagens.h"
+#include "common/Sessao.h"
+#include "common/USearch.h"
+#include "platform/db/Table.h"
+#include "platform/ui/Abort.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/OpenForms.h"
+#include "registers/PostoAberto.h"
+#include "registers/UCliLaudo.h"
+
+namespace registers {
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+}  // namespace
+
+LaudosDoPosto::LaudosDoPosto(common::Sessao& sessao, db::Table& TbCliLaudo) : sessao_(sessao), tabela_(TbCliLaudo) {}
+
+void LaudosDoPosto::AbrePagina(int codCli, int codPosto) {
+    if (!tabela_.Active())
+        tabela_.Open();
+    tabela_.SetRange({codCli, codPosto}, {codCli, codPosto});
+    db::Table& exames = sessao_.TbExames;
+    if (!exames.Active())
+        exames.Open();
+    exames.SetFilter(QStringLiteral("TipoCadastro <> '0'"));
+    exames.SetFiltered(true);
+}
+
+bool LaudosDoPosto::TemLaudos() const { return tabela_.Active() && !tabela_.IsEmpty(); }
+
+void LaudosDoPosto::FechaPagina() {
+    if (!tabela_.Active())
+        return;
+    tabela_.CancelRange();
+    tabela_.Close();
+}
+
+void LaudosDoPosto::BtnNoCliLaudoClick(Botao botao) {
+    auto* posto = sessao_.Formularios().as<PostoTrabalhoAberto>(QStringLiteral("FrmPostoTra"));
+    if (posto && posto->PostoEmEdicao()) {
+        if (!sessao_.Msg().PerguntaUsuario(u("para continuar é necessário salvar (Gravar) as informações até o "
+                                             "momento. Deseja realmente prosseguir ?")))
+            throw ui::Abort();
+        posto->GravaPosto();
+    }
+    switch (botao) {
+        case Botao::Excluir: {
+            if (!TemLaudos())
+                return;
+            if (!sessao_.Msg().PerguntaUsuario(u("deseja realmente excluir ( Deletar ) este registro ?")))
+                throw ui::Abort();
+            db::Table& postoTra = sessao_.TbPostoTra;
+            if (postoTra.Active() && postoTra.State() == db::dsBrowse)
+                postoTra.Edit();
+            tabela_.Delete();
+            return;
+        }
+        case Botao::Novo: {
+            if (common::PesquisaTabela(sessao_, sessao_.TbExames, 0, u("Laudos e Serviços"),
+                                       QStringLiteral("Descricao"), QStringLiteral("CodExame")) != 1)
+                return;
+            // A report of the service only ordered (no date yet) is opened instead of a second one.
+            const int servico = sessao_.TbExames[QStringLiteral("CodExame")].AsInteger();
+            bool achou = false;
+            for (tabela_.First(); !tabela_.Eof(); tabela_.Next()) {
+                if (tabela_[QStringLiteral("CodExame")].AsInteger() == servico &&
+                    tabela_[QStringLiteral("DtaLaudo")].IsNull()) {
+                    achou = true;
+                    break;
+                }
+            }
+            if (!achou)
+                tabela_.Append();
+            AbreCliLaudo(sessao_, tabela_);
+            return;
+        }
+        case Botao::Editar:
+            if (TemLaudos())
+                AbreCliLaudo(sessao_, tabela_);
+            return;
+    }
+}
+
+}  // namespace registers

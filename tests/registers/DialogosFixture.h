@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+#include "PrincFixture.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Table.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/ModalDriver.h"
+
+// A session on a fresh data folder with one company (41, "ACME") shown as the company form shows it: the
+// main window's TbClientes on its row and a form named "FrmClientes" open, so that putting the company into
+// edit starts the company's transaction and its post commits it. The company form's detail tables are made
+// here, ranged on the company, as the form keeps them.
+class DialogosFixture : public PrincFixture {
+protected:
+    static constexpr int kEmpresa = 41;
+
+    void SetUp() override {
+        PrincFixture::SetUp();
+        addUser(1, "SUPER", "abc", "S");
+        logAs("SUPER");
+        auto& b = sessao->Banco();
+        b.insertRow("CLIENTES", {"CodCli", "Nome", "Fantasia", "CodPrestadora"}, {kEmpresa, "ACME LTDA", "ACME'S", 1});
+        b.insertRow("CliAdAdm", {"CodCli"}, {kEmpresa});
+        b.insertRow("EXAMES", {"CodExame", "Descricao", "VlrExame", "TipoCadastro"},
+                    {-40, "LAUDO DE RUIDO", 250.0, "1"});
+        b.insertRow("EXAMES", {"CodExame", "Descricao", "VlrExame", "TipoCadastro"}, {-41, "TREINAMENTO", 80.0, "2"});
+        b.insertRow("EXAMES", {"CodExame", "Descricao", "VlrExame", "TipoCadastro"}, {7, "ESPIROMETRIA", 30.0, "0"});
+        addUser(2, "DRA", "", "M");
+        addUser(3, "DRB", "", "M");
+        addUser(4, "RECEPCAO", "", "R");
+        b.exec("UPDATE Usuarios SET Nome = Usuario");
+        empresaForm = std::make_unique<ui::Form>(context, QStringLiteral("FrmClientes"));
+        sessao->TbClientes.Open();
+        ASSERT_TRUE(sessao->TbClientes.Locate("CodCli", {kEmpresa}));
+    }
+    void TearDown() override {
+        for (auto& t : detalhes_)
+            t->Close();
+        detalhes_.clear();
+        empresaForm.reset();
+        PrincFixture::TearDown();
+    }
+    // A detail table of the company form, ranged on the company.
+    db::Table& detalhe(const QString& nome) {
+        auto t = std::make_unique<db::Table>(&sessao->DBConecDBVesk2);
+        t->Name = "Tb" + nome;
+        t->SetTableName(nome);
+        t->Open();
+        t->SetRange({kEmpresa}, {kEmpresa});
+        // As the company form keeps its details: a change puts the company into edit.
+        t->BeforeInsert = t->BeforeEdit = t->BeforeDelete = [this](db::DataSet&) {
+            if (cli().State() == db::dsBrowse)
+                cli().Edit();
+        };
+        detalhes_.push_back(std::move(t));
+        return *detalhes_.back();
+    }
+    int linhas(const QString& sql, const QVariantList& params = {}) {
+        return sessao->Banco().select("SELECT count(*) FROM " + sql, params).rows.first().first().toInt();
+    }
+    QVariant valor(const QString& sql, const QVariantList& params = {}) {
+        const auto r = sessao->Banco().select(sql, params).rows;
+        return r.isEmpty() ? QVariant() : r.first().first();
+    }
+    db::Table& cli() { return sessao->TbClientes; }
+    // The main window's exam catalog on `codigo`, as the company form's search leaves it.
+    void exame(int codigo) {
+        auto& e = sessao->TbExames;
+        if (!e.Active())
+            e.Open();
+        ASSERT_TRUE(e.Locate("CodExame", {codigo}));
+    }
+    bool emTransacao() { return sessao->DBConecDBVesk2.InTransaction(); }
+
+    std::unique_ptr<ui::Form> empresaForm;
+
+private:
+    std::vector<std::unique_ptr<db::Table>> detalhes_;
+};
