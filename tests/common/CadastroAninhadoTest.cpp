@@ -173,4 +173,40 @@ TEST_F(UnidadeAninhada, AUnitUndoesItsWritesAfterAnotherConnectionCommitted) {
     EXPECT_EQ(lido("SELECT count(*) FROM CBO"), "2");
 }
 
+// Units nest: the innermost one's commit and undo stop at its own mark, and what it kept belongs to the unit
+// around it, undone with that one.
+TEST_F(UnidadeAninhada, UnitsNestAndEachUndoesToItsOwnMark) {
+    db::Connection& v2 = sessao->DBConecDBVesk2;
+    auto& b = sessao->Banco();
+    const auto nome = [&](int cod) { return lido(QString("SELECT Nome FROM CLIENTES WHERE CodCli = %1").arg(cod)); };
+    v2.StartTransaction();
+    b.insertRow("CLIENTES", {"CodCli", "Nome"}, {2, "FORA"}, v2.transaction());
+    sessao->AbreUnidade(v2);
+    b.insertRow("CLIENTES", {"CodCli", "Nome"}, {3, "MEIO"}, v2.transaction());
+    sessao->AbreUnidade(v2);
+    b.insertRow("CLIENTES", {"CodCli", "Nome"}, {4, "DENTRO"}, v2.transaction());
+    sessao->TbClientes.Locate("CodCli", {1});
+    sessao->TbClientes.Edit();
+    sessao->TbClientes["Nome"].SetAsString("ACME DENTRO");
+    sessao->TbClientes.Post();  // the innermost unit keeps what it has so far
+    EXPECT_TRUE(v2.InTransaction());
+    b.insertRow("CLIENTES", {"CodCli", "Nome"}, {5, "DEPOIS"}, v2.transaction());
+    sessao->FechaUnidade(v2);
+    EXPECT_EQ(nome(4), "DENTRO");
+    EXPECT_EQ(nome(1), "ACME DENTRO");
+    EXPECT_EQ(nome(5), "");
+    sessao->TbClientes.Edit();
+    sessao->TbClientes["Nome"].SetAsString("ACME MEIO");
+    sessao->TbClientes.Cancel();  // the middle unit's undo takes the inner unit's kept work along
+    EXPECT_TRUE(v2.InTransaction());
+    EXPECT_EQ(nome(2), "FORA");
+    EXPECT_EQ(nome(3), "");
+    EXPECT_EQ(nome(4), "");
+    EXPECT_EQ(nome(1), "ACME");
+    sessao->FechaUnidade(v2);
+    EXPECT_TRUE(v2.InTransaction());
+    v2.Commit();
+    EXPECT_EQ(nome(2), "FORA");
+}
+
 }  // namespace
