@@ -75,8 +75,45 @@ std::unique_ptr<ui::Form> criaOuAvisa(Sessao& sessao, const QString& formulario)
     return sessao.Fabricas().Cria(formulario, sessao);
 }
 
+// Whether the register works in a transaction of its connection: one started by a new row or by an edit, or
+// after-post, after-cancel or after-delete handlers that commit or roll it back.
+bool trabalhaEmTransacao(const Registro& registro) {
+    const Gravacao& g = DeclaracaoDaTabela(registro.tabela).gravacao;
+    return registro.transacaoNovo || (registro.edicao && registro.edicao->transacao) ||
+           g.post == AposGravar::SalvaConfirma || g.cancel == AposCancelar::Desfaz || g.del != AposExcluir::Nada;
+}
+
+// A register opened while another form's transaction is open on its connection (a search dialog's "Novo" or
+// "Editar" under a form that is editing) works as a unit inside it: its confirmation keeps that transaction
+// for the outer form, its cancel or failure undoes only its own work. Registers that work without a
+// transaction (a workplace under its company) simply join it, as they always did.
+class Unidade {
+public:
+    Unidade(Sessao& sessao, const Registro& registro, db::Connection& conexao) : sessao_(sessao), conexao_(conexao) {
+        if (conexao.InTransaction() && trabalhaEmTransacao(registro)) {
+            sessao.AbreUnidade(conexao);
+            aberta_ = true;
+        }
+    }
+    ~Unidade() {
+        if (!aberta_)
+            return;
+        try {
+            sessao_.FechaUnidade(conexao_);
+        } catch (...) {
+        }
+    }
+    Unidade(const Unidade&) = delete;
+    Unidade& operator=(const Unidade&) = delete;
+
+private:
+    Sessao& sessao_;
+    db::Connection& conexao_;
+    bool aberta_ = false;
+};
+
 // After the form, whatever happened in it: no row left pending (its after-cancel rolls back the register's
-// transaction) and no transaction of this call left open.
+// transaction, or the unit's work inside another form's) and no transaction of this call left open.
 void encerra(Sessao& sessao, db::Table& tabela, db::Connection& conexao, bool transacaoPropria) {
     if (tabela.Active() && (tabela.State() == db::dsInsert || tabela.State() == db::dsEdit)) {
         try {
@@ -105,6 +142,7 @@ void novo(Sessao& sessao, const Registro& registro) {
     db::Table& tabela = sessao.*registro.tabela;
     db::Connection& conexao = sessao.ConexaoDeclarada(DeclaracaoDaTabela(registro.tabela).conexao);
     bool propria = false;
+    const Unidade unidade(sessao, registro, conexao);
     const auto fim = qScopeGuard([&] { encerra(sessao, tabela, conexao, propria); });
     if (registro.transacaoNovo && !conexao.InTransaction()) {
         conexao.StartTransaction();
@@ -129,6 +167,7 @@ void editar(Sessao& sessao, const Registro& registro) {
     db::Connection& conexao = sessao.ConexaoDeclarada(DeclaracaoDaTabela(registro.tabela).conexao);
     // The before-edit rule starts the register's transaction; when none was open before, it is this call's.
     const bool propria = !conexao.InTransaction();
+    const Unidade unidade(sessao, registro, conexao);
     const auto fim = qScopeGuard([&] { encerra(sessao, tabela, conexao, propria && registro.edicao && registro.edicao->transacao); });
     form->Tag = registro.tagFormulario;
     form->ShowModal();

@@ -16,7 +16,10 @@ enum ModoCadastro { CadastroNovo = 0, CadastroEditar = 1, CadastroExcluir = 2 };
 // on an empty table). Delete: CadastroExclui. A register whose form or pre-step dialog is not written yet
 // answers "Em construção" and ends the caller's operation silently with nothing appended and no
 // transaction left open. Whatever way the call ends, the register's table is left in browse and a
-// transaction the call started is not left open.
+// transaction the call started is not left open. A register that works in a transaction, called while
+// another form's transaction is open on its connection (a search dialog under a form in edit), runs as a
+// unit inside it (PrincDataSets::AbreUnidade): its confirmation leaves everything pending for that form, its
+// cancel or failure undoes only its own work.
 void CadastroAcao(Sessao& sessao, int entrada, int modo);
 
 // Mode 2: the rights at level 4, the register's tests, then as one unit the preparatory edit, the dependent

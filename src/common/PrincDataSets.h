@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
@@ -159,6 +160,16 @@ public:
     std::function<void(db::DataSet&)> SalvaAlteracoes;
     std::function<void(db::Connection&)> ConfirmaTransacao;
 
+    // A register's work inside the transaction another form holds open on `conexao` (a register opened from a
+    // search dialog under a form that is editing). Until it is closed, what would commit that transaction (the
+    // after-post and after-delete of the connection's tables) only closes the unit's work so far, and what
+    // would roll it back (an after-cancel, a failed flush or commit) undoes the unit's work since then, never
+    // what was pending before the unit: the outer form's own confirmation commits all of it, its cancel undoes
+    // all of it, and the rows the unit wrote stay locked until then. FechaUnidade undoes what the unit wrote
+    // after its last commit and closes it. Units nest; AbreUnidade needs a transaction open on `conexao`.
+    void AbreUnidade(db::Connection& conexao);
+    void FechaUnidade(db::Connection& conexao);
+
     // Handlers other forms call directly: the planning wizard after it switches pages.
     void TbPostoTraAfterScroll(db::DataSet& dataSet);
     void TbFuncionaAfterScroll(db::DataSet& dataSet);
@@ -202,6 +213,16 @@ private:
     void salvaEConfirma(db::DataSet& dataSet, db::Connection* conexao);
     void confirma(db::DataSet& dataSet, db::Connection& conexao);
     void desfaz(db::Connection& conexao);
+    void releEmRepouso(const db::Connection& conexao);
+
+    // The open units, innermost last: the connection, its transaction and the point the unit undoes to.
+    struct Unidade {
+        db::Connection* conexao;
+        qint64 transacao;
+        qint64 marca;
+    };
+    Unidade* unidadeAberta(const db::Connection& conexao);
+    std::vector<Unidade> unidades_;
 
     const Mensagens& msg_;
     ui::OpenForms& formularios_;

@@ -1,5 +1,6 @@
 // After-post, after-cancel and after-delete handlers of the main window's tables: the flush after a post,
-// the commit of the register's transaction, the rollback after a cancel.
+// the commit of the register's transaction, the rollback after a cancel; inside a unit of work nested in
+// another form's transaction, the unit's own end instead.
 #include <vector>
 
 #include "platform/db/Connection.h"
@@ -92,6 +93,11 @@ void PrincDataSets::confirma(db::DataSet& dataSet, db::Connection& conexao) {
     if (!conexao.InTransaction())
         return;
     try {
+        // Inside a unit the transaction is the outer form's: the unit's work so far is kept for it.
+        if (Unidade* u = unidadeAberta(conexao)) {
+            u->marca = conexao.SetMark();
+            return;
+        }
         ConfirmaTransacao(conexao);
     } catch (const db::EngineError& e) {
         desfaz(conexao);
@@ -103,12 +109,45 @@ void PrincDataSets::confirma(db::DataSet& dataSet, db::Connection& conexao) {
 void PrincDataSets::desfaz(db::Connection& conexao) {
     if (!conexao.InTransaction())
         return;
-    conexao.Rollback();
+    if (const Unidade* u = unidadeAberta(conexao))
+        conexao.RollbackToMark(u->marca);
+    else
+        conexao.Rollback();
+    releEmRepouso(conexao);
+}
+
+void PrincDataSets::releEmRepouso(const db::Connection& conexao) {
     // The rollback undid the pending rows of every table on the connection (the workplaces added under a
     // cancelled company, say): the tables at rest show the rows as they are again.
     for (db::Table* t : Tabelas())
         if (t->DatabaseName() == &conexao && t->Active() && t->State() == db::dsBrowse)
             releSemFalhar(*t);
+}
+
+PrincDataSets::Unidade* PrincDataSets::unidadeAberta(const db::Connection& conexao) {
+    for (auto it = unidades_.rbegin(); it != unidades_.rend(); ++it)
+        if (it->conexao == &conexao)
+            return conexao.transaction() == it->transacao ? &*it : nullptr;
+    return nullptr;
+}
+
+void PrincDataSets::AbreUnidade(db::Connection& conexao) {
+    unidades_.push_back({&conexao, conexao.transaction(), conexao.SetMark()});
+}
+
+void PrincDataSets::FechaUnidade(db::Connection& conexao) {
+    for (auto it = unidades_.rbegin(); it != unidades_.rend(); ++it) {
+        if (it->conexao != &conexao)
+            continue;
+        const Unidade u = *it;
+        unidades_.erase(std::next(it).base());
+        // What the unit wrote after its last commit (a row left pending, a failure half-way) goes.
+        if (conexao.InTransaction() && conexao.transaction() == u.transacao && conexao.SetMark() != u.marca) {
+            conexao.RollbackToMark(u.marca);
+            releEmRepouso(conexao);
+        }
+        return;
+    }
 }
 
 }  // namespace common

@@ -8,7 +8,11 @@ namespace db {
 qint64 Database::journalMark(TxId tx) {
     if (!d->openTx.contains(tx))
         throw EngineError(QStringLiteral("Nenhuma transação ativa."));
-    const ResultSet r = d->engine->select(QStringLiteral("SELECT COALESCE(MAX(seq),0) FROM _journal"));
+    // The transaction's own last entry: a journal position is reused once the entries above it are gone (another
+    // transaction committed), so a mark taken over the whole journal could lie above this transaction's later
+    // entries and leave them out of the undo. Its own entries stay until it ends, so later ones come after them.
+    const ResultSet r =
+        d->engine->select(QStringLiteral("SELECT COALESCE(MAX(seq),0) FROM _journal WHERE txid=?"), {tx});
     return r.rows.first().first().toLongLong();
 }
 
