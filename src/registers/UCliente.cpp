@@ -12,6 +12,7 @@
 #include "common/BuscaCampos.h"
 #include "common/CadastroAcao.h"
 #include "common/ConfirmaSeguranca.h"
+#include "common/DateFields.h"
 #include "common/EngineHelpers.h"
 #include "common/Mensagens.h"
 #include "common/NroSeq.h"
@@ -183,6 +184,18 @@ void TFrmClientes::ligaDetalhes() {
         valor.SetAsCurrency(valor.AsCurrency() + ds[QStringLiteral("VlrDocto")].AsCurrency() - parcelaAnterior_);
         parcelaAnterior_ = db::Currency();
     };
+    // Typed dates: the empty mask clears the field, an invalid text ends with the system's message.
+    QList<db::Table*> tabelas = TabelasDaEmpresa();
+    tabelas << &TbCliAdReg;
+    for (db::Table* t : tabelas) {
+        t->AfterOpen = [this](db::DataSet& ds) {
+            for (db::Field* f : ds.Fields())
+                if (f->FieldKind() == db::fkData && f->DataType() == db::FieldType::Date && !f->OnSetText)
+                    f->OnSetText = [this](db::Field& campo, const QString& texto) {
+                        common::DataCampo(sessao().Msg(), campo, texto);
+                    };
+        };
+    }
     // Outside the transaction: a change there does not put the company in edit.
     TbCliAdReg.AfterInsert = [this](db::DataSet& ds) {
         ds[QStringLiteral("CodCli")].SetAsInteger(tabela()[QStringLiteral("CodCli")].AsInteger());
@@ -298,7 +311,7 @@ void TFrmClientes::montaGeral(QWidget* pagina) {
         auto& numero = d.field("NroDocto", "DBEdNroDocto").label(u("Nº do CNPJ"), "LbNroDocto").width(20);
         DBEdNroDocto = numero.as<ui::DBEdit>();
         LbNroDocto = numero.labelWidget();
-        auto& ie = d.field("NroIE", "DBEdNroIE").label(u("Nº  Insc. Estadual"), "LbNroIE");
+        auto& ie = d.field("NroIE", "DBEdNroIE").label(u("Nº  Insc. Estadual"), "LbNroIE").width(16);
         LbNroIE = ie.labelWidget();
         d.row();
         d.field("NroCCM", "DBEdNroCCM").label(u("Nº CCM"));
@@ -353,12 +366,12 @@ void TFrmClientes::montaGeral(QWidget* pagina) {
     DBEdCidade = e.field("Cidade_F", "DBEdCidade").label(u("Cidade")).as<ui::DBEdit>();
     e.row();
     DBEdUF = e.field("UF_F", "DBEdUF").label(u("UF")).width(3).as<ui::DBEdit>();
-    DBEdCep = e.field("Cep_F", "DBEdCep").label(u("CEP")).mask(QStringLiteral("99999-999;0; ")).as<ui::DBEdit>();
+    DBEdCep = e.field("Cep_F", "DBEdCep").label(u("CEP")).mask(QStringLiteral("99999-999;0; ")).width(12).as<ui::DBEdit>();
     e.row();
-    DBEdFone = e.field("Fone", "DBEdFone").label(u("Telefone")).as<ui::DBEdit>();
+    DBEdFone = e.field("Fone", "DBEdFone").label(u("Telefone")).width(17).as<ui::DBEdit>();
     e.field("FoneRamal", "DBEdFoneRamal").label(u("Ramal")).width(6);
     e.row();
-    DBEdFax = e.field("Fax", "DBEdFax").label(u("Fax")).as<ui::DBEdit>();
+    DBEdFax = e.field("Fax", "DBEdFax").label(u("Fax")).width(17).as<ui::DBEdit>();
     e.field("FaxRamal", "DBEdFaxRamal").label(u("Ramal")).width(6);
     const int linhaObs = grade->rowCount();
     grade->addWidget(new QLabel(u("Observação"), pagina), linhaObs, 0, Qt::AlignTop);

@@ -127,6 +127,7 @@ void TFrmClientes::BtnDtaClick(db::DataSet& tabela, const QString& campo, QWidge
 
 void TFrmClientes::ligaCalendario(QPushButton* botao, db::DataSet& tabela, const char* campo, ui::DBEdit* edit,
                                   const char* sufixo) {
+    botao->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     on(botao, &QPushButton::clicked, [this, &tabela, campo, edit, sufixo] {
         BtnDtaClick(tabela, QString::fromLatin1(campo), edit, u(sufixo));
         if (edit == DBEdDtaIniContrato || edit == DBEdDtaFinContrato)

@@ -176,6 +176,10 @@ void TFrmClientes::montaContrato(QWidget* pagina) {
     BtnExcluiCliDesco = botao(u("Exclui"), QStringLiteral("BtnExcluiCliDesco"), desconto);
     DBCheckBTipoTabDesc = caixa("DBCheckBTipoTabDesc", "Valor pacote", &DtsTabela, "TipoTabDesc", desconto);
     DBCheckBAdExcedDesc = caixa("DBCheckBAdExcedDesc", "Adicionar excedente", &DtsTabela, "AdExcedDesc", desconto);
+    DBGridCliDesco->setMinimumWidth(230);
+    gd->setColumnStretch(0, 1);
+    for (QPushButton* b : {BtnNovoCliDesco, BtnExcluiCliDesco})
+        b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     gd->addWidget(BtnNovoCliDesco, 0, 1);
     gd->addWidget(BtnExcluiCliDesco, 1, 1);
     gd->addWidget(DBCheckBTipoTabDesc, 2, 1);

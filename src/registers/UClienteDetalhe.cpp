@@ -211,7 +211,7 @@ void TFrmClientes::montaComplemento(QWidget* pagina) {
     ui::ControlBuilder b(grade, &DtsCliAd, 3);
     b.field("NomeRep", "DBEdNomeRep").label(u("Representante legal da empresa")).span(3);
     b.row();
-    b.field("NIT", "DBEdNIT").label(u("NIT"));
+    b.field("NIT", "DBEdNIT").label(u("NIT")).width(14);
     b.row();
     b.field("ObsPPP", "DBMemoObs").label(u("Informações necessárias à analise do PPP")).span(4);
     const int linha = grade->rowCount();

@@ -215,7 +215,8 @@ void TFrmClientes::BtnBuscaContaClick() {
     common::Sessao& s = sessao();
     if (!s.TbCtaBanco.Active())
         s.TbCtaBanco.Open();
-    if (common::PesquisaTabela(s, s.TbCtaBanco, 18, u("Conta Bancária"), QStringLiteral("Descricao"),
+    // The accounts have no description of their own: they are listed by bank name.
+    if (common::PesquisaTabela(s, s.TbCtaBanco, 18, u("Conta Bancária"), QStringLiteral("BancoNome"),
                                QStringLiteral("CodCtaInt")) != 1)
         return;
     db::Table& cli = tabela();
