@@ -261,15 +261,32 @@ namespace {
 TEST_F(Clientes, ContactsGridShowsPostedRows) {
     novaEmpresa([&](registers::TFrmClientes& f) {
         preenche(sessao->TbClientes);
+        f.PageCCliente->SetActivePageIndex(1);
+        QApplication::processEvents();
         for (int tipo : {1, 2}) {
             f.BtnNovoFoneClick();
+            QApplication::processEvents();
             f.TbTContCli["TContato"].SetAsInteger(tipo);
             f.TbTContCli["Numero"].SetAsString(QString("19323200%1").arg(tipo));
         }
         f.PostaContato();
-        f.DBGridCliTFone->Sync();
+        QApplication::processEvents();
+        f.BtnNovoFoneClick();
+        QApplication::processEvents();
+        {
+            // The row being entered shows after the stored ones, and they keep their texts.
+            QAbstractItemModel* m = f.DBGridCliTFone->model();
+            ASSERT_EQ(m->rowCount(), 3);
+            EXPECT_EQ(m->data(m->index(0, 2)).toString(), "193232001");
+            EXPECT_EQ(m->data(m->index(2, 2)).toString(), "");
+        }
+        f.TbTContCli["TContato"].SetAsInteger(3);
+        f.TbTContCli["Numero"].SetAsString("1932320003");
+        f.PostaContato();
+        QApplication::processEvents();
         QAbstractItemModel* m = f.DBGridCliTFone->model();
-        ASSERT_EQ(m->rowCount(), 2);
+        ASSERT_EQ(m->rowCount(), 3);
+        EXPECT_EQ(m->data(m->index(2, 2)).toString(), "1932320003");
         EXPECT_EQ(m->data(m->index(0, 2)).toString(), "193232001");
         EXPECT_EQ(m->data(m->index(1, 1)).toString(), "Residencial");
         messages.expectQuestion(true);

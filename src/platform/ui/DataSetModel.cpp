@@ -93,8 +93,13 @@ void DataSetModel::refresh() {
     const bool open = ds && ds->Active();
     if (open && given_.isEmpty() && columns_.isEmpty())
         rebuildColumns();
-    const int count = open ? ds->RecordCount() : 0;
-    const int current = open && count > 0 ? ds->RecNo() - 1 : -1;
+    int count = open ? ds->RecordCount() : 0;
+    int current = open && count > 0 ? ds->RecNo() - 1 : -1;
+    // A row being inserted shows in its place among the stored ones.
+    if (open && ds->State() == db::dsInsert) {
+        current = ds->InsertPosition();
+        ++count;
+    }
     pages_.clear();
     if (count != count_) {
         beginResetModel();
