@@ -676,6 +676,9 @@ void TFrmClientes::GravaCliente(bool postaEmpresa) {
     cli[QStringLiteral("CodUsuario")].SetAsInteger(s.TbUsuarioConect[QStringLiteral("CodUsuario")].AsInteger());
     if (pendente(TbTContCli))
         PostaContato();
+    // A band left without its limit was never entered.
+    if (TbCliDesco.State() == db::dsInsert && TbCliDesco[QStringLiteral("Qtde")].IsNull())
+        TbCliDesco.Cancel();
     for (db::Table* t : {&TbCliDesco, &TbCliPPRAP, &TbCliAdAdm, &TbCliAd})
         if (t->Active() && pendente(*t))
             t->Post();

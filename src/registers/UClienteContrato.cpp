@@ -176,6 +176,7 @@ void TFrmClientes::montaContrato(QWidget* pagina) {
     BtnExcluiCliDesco = botao(u("Exclui"), QStringLiteral("BtnExcluiCliDesco"), desconto);
     DBCheckBTipoTabDesc = caixa("DBCheckBTipoTabDesc", "Valor pacote", &DtsTabela, "TipoTabDesc", desconto);
     DBCheckBAdExcedDesc = caixa("DBCheckBAdExcedDesc", "Adicionar excedente", &DtsTabela, "AdExcedDesc", desconto);
+    DBGridCliDesco->SetReadOnly(false);  // the bands are typed in the grid
     DBGridCliDesco->setMinimumWidth(230);
     gd->setColumnStretch(0, 1);
     for (QPushButton* b : {BtnNovoCliDesco, BtnExcluiCliDesco})
@@ -378,9 +379,12 @@ void TFrmClientes::CalculaAnoContrato() {
 void TFrmClientes::BtnNovoCliDescoClick() {
     if (!TbCliDesco.Active())
         abreDetalhes(tabela()[QStringLiteral("CodCli")].AsInteger());
-    if (pendente(TbCliDesco))
-        TbCliDesco.Post();
-    TbCliDesco.Append();
+    // A band still without its limit is the one to fill.
+    if (!(TbCliDesco.State() == db::dsInsert && TbCliDesco[QStringLiteral("Qtde")].IsNull())) {
+        if (pendente(TbCliDesco))
+            TbCliDesco.Post();
+        TbCliDesco.Append();
+    }
     DBGridCliDesco->setFocus();
 }
 

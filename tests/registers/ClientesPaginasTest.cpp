@@ -425,4 +425,25 @@ TEST_F(ClientesPaginas, CnaeSubclasses) {
     }, "UPDATE CLIENTES SET CodCNAE = '86305', CodCNAESub = '02'");
 }
 
+// Discount bands are typed in the grid on the row "Novo" adds; a band left without its limit is dropped.
+TEST_F(ClientesPaginas, DiscountBandsAreTypedInTheGrid) {
+    empresa7([&](registers::TFrmClientes& f) {
+        f.PageCCliente->SetActivePageIndex(2);
+        for (const auto& [ate, valor] : {std::pair{"10", "100,00"}, std::pair{"20", "180,50"}}) {
+            f.BtnNovoCliDescoClick();
+            QApplication::processEvents();
+            QAbstractItemModel* m = f.DBGridCliDesco->model();
+            const int linha = m->rowCount() - 1;
+            ASSERT_TRUE(m->setData(m->index(linha, 0), ate));
+            ASSERT_TRUE(m->setData(m->index(linha, 1), valor));
+            EXPECT_EQ(f.TbCliDesco.State(), db::dsInsert) << "typing stays on the new row";
+        }
+        f.BtnNovoCliDescoClick();
+        f.BtnNovoCliDescoClick();
+        ui::press(f.BtnOk);
+    });
+    EXPECT_EQ(linhas("CliDesco WHERE CodCli = 7"), 2);
+    EXPECT_EQ(linhas("CliDesco WHERE CodCli = 7 AND Qtde = 20 AND VlrCobrado = 180.5"), 1);
+}
+
 }  // namespace

@@ -221,8 +221,9 @@ bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int 
         return false;
     auto write = [&] {
         // The edited row becomes the current one, as in any grid over a dataset.
-        if (index.row() != ds->RecNo() - 1)
-            ds->MoveBy(index.row() - (ds->RecNo() - 1));
+        // (The row being inserted is the model's current one: it has no record number yet.)
+        if (index.row() != current_)
+            ds->MoveBy(index.row() - current_);
         if (ds->State() != db::dsEdit && ds->State() != db::dsInsert)
             ds->Edit();
         ds->FieldByName(column.field).SetText(text);
