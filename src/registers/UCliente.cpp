@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -194,6 +195,22 @@ void TFrmClientes::ligaDetalhes() {
                     f->OnSetText = [this](db::Field& campo, const QString& texto) {
                         common::DataCampo(sessao().Msg(), campo, texto);
                     };
+            // The readjustment percentage: "7,35" to edit, "7,35%" to show.
+            if (db::Field* pct = ds.FindField(QStringLiteral("PctReajuste")))
+                pct->OnGetText = [](db::Field& campo, QString& texto, bool exibe) {
+                    if (campo.IsNull())
+                        return;
+                    texto = QLocale(QLocale::Portuguese, QLocale::Brazil).toString(campo.AsFloat(), 'f', 2);
+                    texto.remove(QLatin1Char('.'));
+                    if (exibe)
+                        texto += QLatin1Char('%');
+                };
+            // Other telephones show through the mask their length asks for; they are typed as digits.
+            if (&ds == &TbTContCli)
+                ds[QStringLiteral("Numero")].OnGetText = [](db::Field& campo, QString& texto, bool exibe) {
+                    if (exibe && !campo.IsNull())
+                        texto = NumeroTelefone(campo.AsString());
+                };
         };
     }
     // Outside the transaction: a change there does not put the company in edit.

@@ -35,6 +35,8 @@ namespace registers {
 
 // A telephone edit away from the focus shows its number through the mask its length asks for.
 void AplicaMascaraTelefone(ui::DBEdit* edit);
+// A telephone's digits as shown: "(19)3232-1234" with ten digits or more, "(19)323-1234" with nine or fewer.
+QString NumeroTelefone(const QString& digitos);
 
 // The client-company form over the main window's TbClientes and its own companion row (TbCliAdAdm), all
 // in the one transaction of the company's connection while the user edits. A new company carries a

@@ -69,6 +69,16 @@ void AplicaMascaraTelefone(ui::DBEdit* edit) {
                                        : QStringLiteral("(99)999-99999;0; "));
 }
 
+QString NumeroTelefone(const QString& digitos) {
+    const QString d = digitos.trimmed();
+    if (d.size() < 3)
+        return d;
+    const QString numero = d.mid(2);
+    const int antes = d.size() > 9 ? 4 : 3;
+    return QStringLiteral("(") + d.left(2) + QStringLiteral(")") + numero.left(antes) +
+           (numero.size() > antes ? QStringLiteral("-") + numero.mid(antes) : QString());
+}
+
 void TFrmClientes::ligaTelefone(ui::DBEdit* edit) { edit->installEventFilter(new FiltroTelefone(edit)); }
 
 void TFrmClientes::DBEdFoneEnter(ui::DBEdit* edit) { edit->SetControlMask(QString()); }

@@ -446,4 +446,35 @@ TEST_F(ClientesPaginas, DiscountBandsAreTypedInTheGrid) {
     EXPECT_EQ(linhas("CliDesco WHERE CodCli = 7 AND Qtde = 20 AND VlrCobrado = 180.5"), 1);
 }
 
+// The other telephones show through the mask of their length; the grid shows them so, the edit as digits.
+TEST(NumeroTelefone, ByLength) {
+    const std::pair<const char*, const char*> casos[] = {
+        {"1932321234", "(19)3232-1234"}, {"19988887777", "(19)9888-87777"}, {"193231234", "(19)323-1234"},
+        {"1932", "(19)32"}, {"19", "19"}, {"", ""},
+    };
+    for (const auto& [digitos, mostrado] : casos)
+        EXPECT_EQ(registers::NumeroTelefone(digitos), mostrado) << digitos;
+}
+
+// Switching the document type: the placeholder of the new type, its captions and mask; back to the first
+// type the first number returns; a placeholder is saved without the duplicate question.
+TEST_F(ClientesPaginas, DocumentTypeSwitches) {
+    sessao->Banco().insertRow("CLIENTES", {"CodCli", "Nome", "NroDocto"}, {5, "OUTRA", "11222333000181"});
+    empresa7([&](registers::TFrmClientes& f) {
+        f.RadioGTipoDoctoClick(0);
+        EXPECT_EQ(sessao->TbClientes["NroDocto"].AsString(), "00000000000");
+        EXPECT_EQ(f.LbNroDocto->text(), u("Nº do CPF"));
+        EXPECT_EQ(f.LbNroIE->text(), u("Nº do RG"));
+        EXPECT_EQ(f.DBEdNroDocto->text(), "000.000.000-00");
+        f.RadioGTipoDoctoClick(2);
+        EXPECT_EQ(f.DBEdNroDocto->text(), "00.000.00000/0-0");
+        f.RadioGTipoDoctoClick(1);
+        EXPECT_EQ(sessao->TbClientes["NroDocto"].AsString(), "11222333000181");
+        EXPECT_EQ(f.LbNroDocto->text(), u("Nº do CNPJ"));
+        f.RadioGTipoDoctoClick(0);
+        ui::press(f.BtnOk);  // the placeholder asks nothing
+    });
+    EXPECT_EQ(linhas("CLIENTES WHERE CodCli = 7 AND TipoDocto = '0' AND NroDocto = '00000000000'"), 1);
+}
+
 }  // namespace

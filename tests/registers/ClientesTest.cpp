@@ -277,7 +277,7 @@ TEST_F(Clientes, ContactsGridShowsPostedRows) {
             // The row being entered shows after the stored ones, and they keep their texts.
             QAbstractItemModel* m = f.DBGridCliTFone->model();
             ASSERT_EQ(m->rowCount(), 3);
-            EXPECT_EQ(m->data(m->index(0, 2)).toString(), "193232001");
+            EXPECT_EQ(m->data(m->index(0, 2)).toString(), "(19)323-2001");
             EXPECT_EQ(m->data(m->index(2, 2)).toString(), "");
         }
         f.TbTContCli["TContato"].SetAsInteger(3);
@@ -286,8 +286,8 @@ TEST_F(Clientes, ContactsGridShowsPostedRows) {
         QApplication::processEvents();
         QAbstractItemModel* m = f.DBGridCliTFone->model();
         ASSERT_EQ(m->rowCount(), 3);
-        EXPECT_EQ(m->data(m->index(2, 2)).toString(), "1932320003");
-        EXPECT_EQ(m->data(m->index(0, 2)).toString(), "193232001");
+        EXPECT_EQ(m->data(m->index(2, 2)).toString(), "(19)3232-0003");
+        EXPECT_EQ(m->data(m->index(0, 2)).toString(), "(19)323-2001");
         EXPECT_EQ(m->data(m->index(1, 1)).toString(), "Residencial");
         messages.expectQuestion(true);
         ui::press(f.BtnCancelar);
