@@ -9,6 +9,7 @@
 
 #include "ClientesFixture.h"
 #include "common/FormulariosAbertos.h"
+#include "common/UChecdoc.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBComboBox.h"
@@ -182,6 +183,30 @@ TEST_F(ClientesPaginas, TheExamKindGroupRebindsItsControls) {
         messages.expectQuestion(true);
         ui::press(f.BtnCancelar);
     });
+}
+
+// A workplace button of a company being edited asks to save it first; No keeps the edit, Yes saves it and
+// goes on to the workplace register.
+TEST_F(ClientesPaginas, WorkplaceButtonsSaveTheCompanyFirst) {
+    empresa7([&](registers::TFrmClientes& f) {
+        f.PageCCliente->SetActivePageIndex(5);
+        EXPECT_FALSE(f.BtnEditarPostoTra->isEnabled());
+        sessao->TbClientes.Edit();
+        sessao->TbClientes["Fantasia"].SetAsString("BETA SA");
+        const QString pergunta =
+            u("SUPER, para continuar é necessário salvar (Gravar) as informações até o momento. Deseja realmente prosseguir?");
+        messages.expectQuestion(false, pergunta);
+        f.run([&] { f.BtnNoPostoTraClick(common::CadastroNovo); });
+        EXPECT_EQ(sessao->TbClientes.State(), db::dsEdit);
+        messages.expectQuestion(true, pergunta);
+        modal.expect("FrmChecdoc", [](ui::Form& d) { ui::press(static_cast<common::TFrmChecdoc&>(d).BtnCancelar); });
+        f.run([&] { f.BtnNoPostoTraClick(common::CadastroNovo); });
+        EXPECT_EQ(sessao->TbClientes.State(), db::dsBrowse);
+        EXPECT_FALSE(sessao->DBConecDBVesk2.InTransaction());
+        ui::press(f.BtnOk);
+    });
+    EXPECT_EQ(linhas("CLIENTES WHERE CodCli = 7 AND Fantasia = 'BETA SA'"), 1);
+    EXPECT_EQ(linhas("PostoTra"), 0);
 }
 
 // The head-office list shows every head office by name, with or without a document number.
