@@ -524,8 +524,8 @@ void TFrmClientes::LbPctReajusteClick() {
             conexao.RollbackToMark(marca);
             for (const auto& [campo, valor] : antes)
                 campo->SetValue(valor);
-            TbCliDesco.Refresh();
         }
+        TbCliDesco.Refresh();
         throw;  // the guard shows the engine's message
     }
 }

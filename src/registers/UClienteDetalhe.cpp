@@ -11,6 +11,7 @@
 #include "common/Mensagens.h"
 #include "common/Sessao.h"
 #include "common/USearch.h"
+#include "platform/db/Errors.h"
 #include "platform/os/ShellOpen.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/ControlBuilder.h"
@@ -113,6 +114,37 @@ void TFrmClientes::montaDetalhe(QWidget* pagina) {
     on(DBEdCodVendedor, &ui::DBEdit::editingFinished, &TFrmClientes::DBEdCodVendedorExit);
     on(BtnBuscaVendedor, &QPushButton::clicked, &TFrmClientes::BtnBuscaVendedorClick);
     on(DBCheckBEtiqueta, &QCheckBox::clicked, &TFrmClientes::DBCheckBEtiquetaExit);
+}
+
+void TFrmClientes::BtnNovoFoneClick() {
+    inserindoContato_ = true;
+    const auto fim = qScopeGuard([this] { inserindoContato_ = false; });
+    if (pendente(TbTContCli))
+        PostaContato();
+    TbTContCli.Append();
+    DBLkCBTContato->setFocus();
+}
+
+// A second number of one type is refused by the table's key: said in the user's words.
+void TFrmClientes::PostaContato() {
+    try {
+        TbTContCli.Post();
+    } catch (const db::EngineError& e) {
+        if (e.kind() != db::EngineError::Kind::KeyViolation)
+            throw;
+        sessao().Msg().MsgAbortaUsuario(u("este telefone já existe, selecione outro."));
+    }
+}
+
+void TFrmClientes::BtnExcluiFoneClick() {
+    if (!TbTContCli.IsEmpty() || pendente(TbTContCli)) {
+        if (!sessao().Msg().PerguntaUsuario(u("deseja realmente excluir ( Deletar ) este telefone?")))
+            throw ui::Abort();
+        if (TbTContCli.State() == db::dsInsert)
+            TbTContCli.Cancel();
+        else
+            TbTContCli.Delete();
+    }
 }
 
 void TFrmClientes::EntraDetalhe() {
