@@ -192,8 +192,7 @@ void TFrmClientes::ligaDetalhes() {
             // Other telephones show through the mask their length asks for; they are typed as digits.
             if (&ds == &TbTContCli)
                 ds[QStringLiteral("Numero")].OnGetText = [](db::Field& campo, QString& texto, bool exibe) {
-                    if (exibe && !campo.IsNull())
-                        texto = NumeroTelefone(campo.AsString());
+                    texto = exibe ? NumeroTelefone(campo.AsString()) : campo.AsString();
                 };
         };
     }

@@ -98,7 +98,7 @@ void TFrmClientes::montaDetalhe(QWidget* pagina) {
     // The contact being entered or changed.
     ui::ControlBuilder c(grade, &DtsTContCli, linhaGrid + 2);
     DBLkCBTContato = c.lookup("TContato", "DBLkCBTContato", &DtsTcontato, "Tcontato", "Descricao").label(u("Tipo")).widget();
-    c.field("Numero", "DBEdNumeroFone").label(u("Número"));
+    c.field("Numero", "DBEdNumeroFone").label(u("Número")).width(13);
     c.field("Complemento", "DBEdComplementoFone").label(u("Complemento"));
 
     for (ui::DBEdit* codigo : {DBEdCodRespCad, DBEdCodVendedor})

@@ -289,6 +289,7 @@ TEST_F(Clientes, ContactsGridShowsPostedRows) {
         EXPECT_EQ(m->data(m->index(2, 2)).toString(), "(19)3232-0003");
         EXPECT_EQ(m->data(m->index(0, 2)).toString(), "(19)323-2001");
         EXPECT_EQ(m->data(m->index(1, 1)).toString(), "Residencial");
+        EXPECT_EQ(f.TbTContCli["Numero"].Text(), "1932320003") << "typed and edited as digits";
         messages.expectQuestion(true);
         ui::press(f.BtnCancelar);
     });
