@@ -5,7 +5,7 @@
 namespace db {
 class DataSource;
 class Table;
-}
+}  // namespace db
 
 // What a form offers the shared handlers while it is open. A form implements the interface and is found in
 // the open-forms registry by its name; nothing reads another form's controls directly.
@@ -46,6 +46,19 @@ public:
     virtual db::Table& FuncAd() = 0;
     virtual db::Table& FuncSTFC() = 0;
     virtual db::Table& PostoTraAux() = 0;
+};
+
+// The company form (FrmClientes): the dialogs of its pages work on the company it shows.
+class FormularioEmpresa {
+public:
+    virtual ~FormularioEmpresa() = default;
+    // False while a new company still carries its provisional code.
+    virtual bool EmpresaNumerada() const = 0;
+    // The required fields and the save, as a detail dialog that needs the company saved asks first.
+    virtual void ValidaEGravaEmpresa() = 0;
+    // The company's companion row (PPRA/PCMSO dates, planning kind) and its PPRA responsible periods.
+    virtual db::Table& TabelaCliAdAdm() = 0;
+    virtual db::Table& TabelaCliEngen() = 0;
 };
 
 }  // namespace common

@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -12,6 +13,7 @@
 #include "common/BuscaCampos.h"
 #include "common/CadastroAcao.h"
 #include "common/ConfirmaSeguranca.h"
+#include "common/DateFields.h"
 #include "common/EngineHelpers.h"
 #include "common/Mensagens.h"
 #include "common/NroSeq.h"
@@ -23,38 +25,24 @@
 #include "platform/db/Database.h"
 #include "platform/db/Errors.h"
 #include "platform/os/Clock.h"
+#include "platform/os/ShellOpen.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DBComboBox.h"
+#include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/PageControl.h"
+#include "platform/ui/DBText.h"
 #include "registers/ClientesNumeracao.h"
+#include "registers/UClienteComum.h"
 
 namespace registers {
 
+using namespace cliente;
+
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
-
-bool pendente(const db::DataSet& ds) { return ds.State() == db::dsInsert || ds.State() == db::dsEdit; }
-
-// The document kinds: number caption, registration caption, mask, all-zero placeholder.
-struct TipoDocto {
-    const char* numero;
-    const char* registro;
-    const char* mascara;
-    const char* zeros;
-    const char* nome;
-};
-constexpr TipoDocto kTipos[] = {
-    {"Nº do CPF", "Nº do RG", "999.999.999-99;0; ", "00000000000", "CPF"},
-    {"Nº do CNPJ", "Nº  Insc. Estadual", "99.999.999/9999-99;0; ", "00000000000000", "CNPJ"},
-    {"Nº do CEI", "Nº do RG", "99.999.99999/9-9;0; ", "000000000000", "CEI"},
-};
-
-const TipoDocto& tipoDe(int indice) { return kTipos[indice >= 0 && indice <= 2 ? indice : 1]; }
 
 // A day of the month as typed: empty and 0 pass, 1 to 31 pass.
 bool diaValido(const QString& digitado) {
@@ -66,32 +54,24 @@ bool diaValido(const QString& digitado) {
     return ok && dia >= 0 && dia <= 31;
 }
 
-QPushButton* botao(const QString& texto, const QString& nome, QWidget* pai) {
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(nome);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLineEdit* mostrador(const QString& nome, QWidget* pai) {
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(nome);
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    return e;
-}
-
 }  // namespace
 
 TFrmClientes::TFrmClientes(ui::Context& context, common::Sessao& sessao)
     : FormCadastro(context, sessao, QStringLiteral("FrmClientes"), sessao.TbClientes, QStringLiteral("Empresa")),
       TbCliAdAdm(&sessao.DBConecDBVesk2), TbCliAd(&sessao.DBConecDBVesk2), TbCliObs(&sessao.DBConecDBVesk2),
       TbCliObsC(&sessao.DBConecDBVesk2), TbTContCli(&sessao.DBConecDBVesk2), TbCliDesco(&sessao.DBConecDBVesk2),
-      TbCliPPRAP(&sessao.DBConecDBVesk2), DtsCliAdAdm(&TbCliAdAdm), DtsCliAd(&TbCliAd), DtsCliObs(&TbCliObs),
-      DtsTContCli(&TbTContCli), DtsTcontato(&sessao.TbTcontato) {
+      TbCliPPRAP(&sessao.DBConecDBVesk2), TbCliEngen(&sessao.DBConecDBVesk2), TbCliLaudo(&sessao.DBConecDBVesk2),
+      TbCobrAd(&sessao.DBConecDBVesk2), TbCliTabM(&sessao.DBConecDBVesk2), TbCliAdReg(&sessao.DBVesk2008),
+      TbCNAESubAux(&sessao.DBVesk2008), TbEngenhAux(&sessao.DBVesk2008), QryMatriz(&sessao.DBConecDBVesk2),
+      DtsCliAdAdm(&TbCliAdAdm), DtsCliAd(&TbCliAd), DtsCliObs(&TbCliObs), DtsCliObsC(&TbCliObsC),
+      DtsTContCli(&TbTContCli), DtsTcontato(&sessao.TbTcontato), DtsCliDesco(&TbCliDesco), DtsCliEngen(&TbCliEngen),
+      DtsCliLaudo(&TbCliLaudo), DtsCobrAd(&TbCobrAd), DtsCliTabM(&TbCliTabM), DtsCliAdReg(&TbCliAdReg),
+      DtsCNAESubAux(&TbCNAESubAux), DtsMatriz(&QryMatriz), DtsPostoTra(&sessao.TbPostoTra) {
     const std::pair<db::Table*, const char*> tabelas[] = {
         {&TbCliAdAdm, "CliAdAdm"}, {&TbCliAd, "CliAd"},         {&TbCliObs, "CliObs"},     {&TbCliObsC, "CliObsC"},
-        {&TbTContCli, "TCONTCLI"}, {&TbCliDesco, "CliDesco"}, {&TbCliPPRAP, "CliPPRAP"},
+        {&TbTContCli, "TCONTCLI"}, {&TbCliDesco, "CliDesco"}, {&TbCliPPRAP, "CliPPRAP"}, {&TbCliEngen, "CliEngen"},
+        {&TbCliLaudo, "CliLaudo"}, {&TbCobrAd, "CobrAd"},     {&TbCliTabM, "CliTabM"},   {&TbCliAdReg, "CliAdReg"},
+        {&TbCNAESubAux, "CNAESub"}, {&TbEngenhAux, "Engenh"},
     };
     for (const auto& [t, nome] : tabelas)
         t->SetTableName(QString::fromLatin1(nome));
@@ -102,17 +82,44 @@ TFrmClientes::TFrmClientes(ui::Context& context, common::Sessao& sessao)
     TbTContCli.AddField(QStringLiteral("Complemento"), db::FieldType::Text, 10);
     TbTContCli.AddLookupField(QStringLiteral("Descricao"), db::FieldType::Text, 15, sessao.TbTcontato,
                               QStringLiteral("TContato"), QStringLiteral("Tcontato"), QStringLiteral("Descricao"));
+    // The names the grids show beside the codes.
+    TbCliEngen.AddLookupField(QStringLiteral("NomeEngenh"), db::FieldType::Text, 50, TbEngenhAux,
+                              QStringLiteral("CodEngenh"), QStringLiteral("CodEngenh"), QStringLiteral("Nome"));
+    TbCliLaudo.AddLookupField(QStringLiteral("DscLaudo"), db::FieldType::Text, 80, sessao.TbExames,
+                              QStringLiteral("CodExame"), QStringLiteral("CodExame"), QStringLiteral("Descricao"));
+    TbCliLaudo.AddLookupField(QStringLiteral("NomeEngenh"), db::FieldType::Text, 50, TbEngenhAux,
+                              QStringLiteral("CodEngenh"), QStringLiteral("CodEngenh"), QStringLiteral("Nome"));
+    TbCobrAd.AddLookupField(QStringLiteral("DscCobranca"), db::FieldType::Text, 80, sessao.TbExames,
+                            QStringLiteral("CodExame"), QStringLiteral("CodExame"), QStringLiteral("Descricao"));
+    TbCobrAd.AddCalcField(QStringLiteral("VlrTotal"), db::FieldType::Money, 2);
+    TbCobrAd.OnCalcFields = [](db::DataSet& ds) {
+        const db::Currency unitario = ds[QStringLiteral("VlrUnitario")].AsCurrency();
+        ds[QStringLiteral("VlrTotal")].SetAsCurrency(ds[QStringLiteral("Calcula")].AsString() == QLatin1String("0")
+                                                         ? unitario * ds[QStringLiteral("Qtde")].AsInteger()
+                                                         : unitario);
+    };
+    TbCliTabM.AddLookupField(QStringLiteral("NomeMed"), db::FieldType::Text, 50, sessao.TbUsuarios,
+                             QStringLiteral("CodUsuario"), QStringLiteral("CodUsuario"), QStringLiteral("Nome"));
+    TbCNAESubAux.SetIndexFieldNames(QStringLiteral("CodCNAE;CodSubCla"));
+    TbCliEngen.SetIndexFieldNames(QStringLiteral("CodCli;DtaInicio"));
     ligaDetalhes();
+    AbreUrl = os::desktopOpener();
 }
 
 TFrmClientes::~TFrmClientes() {
-    for (db::Table* t : TabelasDaEmpresa()) {
+    QList<db::Table*> tabelas = TabelasDaEmpresa();
+    tabelas << &TbCliAdReg << &TbCNAESubAux << &TbEngenhAux;
+    for (db::Table* t : tabelas) {
         try {
             if (pendente(*t))
                 t->Cancel();
             t->Close();
         } catch (...) {
         }
+    }
+    try {
+        QryMatriz.Close();
+    } catch (...) {
     }
     if (provisorio_ < 0) {
         try {
@@ -123,7 +130,8 @@ TFrmClientes::~TFrmClientes() {
 }
 
 QList<db::Table*> TFrmClientes::TabelasDaEmpresa() {
-    return {&TbCliAdAdm, &TbCliAd, &TbCliObs, &TbCliObsC, &TbTContCli, &TbCliDesco, &TbCliPPRAP};
+    return {&TbCliAdAdm, &TbCliAd,    &TbCliObs,   &TbCliObsC, &TbTContCli, &TbCliDesco,
+            &TbCliPPRAP, &TbCliEngen, &TbCliLaudo, &TbCobrAd,  &TbCliTabM};
 }
 
 // A change in a detail table first puts the company in edit (its rights, lock and transaction); a detail post
@@ -137,7 +145,61 @@ void TFrmClientes::ligaDetalhes() {
         t->BeforeEdit = t->BeforeInsert = t->BeforeDelete = emEdicao;
         t->AfterPost = t->AfterDelete = [](db::DataSet& ds) { common::SalvaAlteracoes(ds); };
         t->AfterCancel = [](db::DataSet& ds) { ds.Refresh(); };
+        // A new detail row belongs to the company shown, whatever its code is now.
+        t->AfterInsert = [this](db::DataSet& ds) {
+            ds[QStringLiteral("CodCli")].SetAsInteger(tabela()[QStringLiteral("CodCli")].AsInteger());
+            if (db::Field* posto = ds.FindField(QStringLiteral("CodPosto")))
+                posto->SetAsInteger(0);
+        };
     }
+    // The PPRA value stays the sum of its instalments: each change adds its difference.
+    TbCliPPRAP.BeforeEdit = [this](db::DataSet& ds) {
+        if (tabela().State() == db::dsBrowse)
+            tabela().Edit();
+        parcelaAnterior_ = ds[QStringLiteral("VlrDocto")].AsCurrency();
+    };
+    TbCliPPRAP.BeforeInsert = [this](db::DataSet&) {
+        if (tabela().State() == db::dsBrowse)
+            tabela().Edit();
+        parcelaAnterior_ = db::Currency();
+    };
+    TbCliPPRAP.AfterPost = [this](db::DataSet& ds) {
+        common::SalvaAlteracoes(ds);
+        db::Field& valor = tabela()[QStringLiteral("VlrPPRA")];
+        valor.SetAsCurrency(valor.AsCurrency() + ds[QStringLiteral("VlrDocto")].AsCurrency() - parcelaAnterior_);
+        parcelaAnterior_ = db::Currency();
+    };
+    // Typed dates: the empty mask clears the field, an invalid text ends with the system's message.
+    QList<db::Table*> tabelas = TabelasDaEmpresa();
+    tabelas << &TbCliAdReg;
+    for (db::Table* t : tabelas) {
+        t->AfterOpen = [this](db::DataSet& ds) {
+            for (db::Field* f : ds.Fields())
+                if (f->FieldKind() == db::fkData && f->DataType() == db::FieldType::Date && !f->OnSetText)
+                    f->OnSetText = [this](db::Field& campo, const QString& texto) {
+                        common::DataCampo(sessao().Msg(), campo, texto);
+                    };
+            // The readjustment percentage: "7,35" to edit, "7,35%" to show.
+            if (db::Field* pct = ds.FindField(QStringLiteral("PctReajuste")))
+                pct->OnGetText = [](db::Field& campo, QString& texto, bool exibe) {
+                    if (campo.IsNull())
+                        return;
+                    texto = QLocale(QLocale::Portuguese, QLocale::Brazil).toString(campo.AsFloat(), 'f', 2);
+                    texto.remove(QLatin1Char('.'));
+                    if (exibe)
+                        texto += QLatin1Char('%');
+                };
+            // Other telephones show through the mask their length asks for; they are typed as digits.
+            if (&ds == &TbTContCli)
+                ds[QStringLiteral("Numero")].OnGetText = [](db::Field& campo, QString& texto, bool exibe) {
+                    texto = exibe ? NumeroTelefone(campo.AsString()) : campo.AsString();
+                };
+        };
+    }
+    // Outside the transaction: a change there does not put the company in edit.
+    TbCliAdReg.AfterInsert = [this](db::DataSet& ds) {
+        ds[QStringLiteral("CodCli")].SetAsInteger(tabela()[QStringLiteral("CodCli")].AsInteger());
+    };
     // Contacts come only from "Novo": moving past the last grid row adds nothing.
     TbTContCli.BeforeInsert = [this](db::DataSet&) {
         if (!inserindoContato_)
@@ -160,10 +222,6 @@ void TFrmClientes::ligaDetalhes() {
                            .rows.isEmpty())
             sessao().Msg().MsgAbortaUsuario(u("este telefone já existe, selecione outro."));
     };
-    // A new detail row belongs to the company shown, whatever its code is now.
-    TbTContCli.AfterInsert = [this](db::DataSet& ds) {
-        ds[QStringLiteral("CodCli")].SetAsInteger(tabela()[QStringLiteral("CodCli")].AsInteger());
-    };
 }
 
 void TFrmClientes::abreDetalhes(int codigo) {
@@ -172,8 +230,21 @@ void TFrmClientes::abreDetalhes(int codigo) {
             continue;
         if (!t->Active())
             t->Open();
-        t->SetRange({codigo}, {codigo});
+        // The reports shown are the company's own; its workplaces' belong to the workplace form.
+        if (t == &TbCliLaudo)
+            t->SetRange({codigo, 0}, {codigo, 0});
+        else
+            t->SetRange({codigo}, {codigo});
     }
+    abreCliAdReg(codigo);
+}
+
+void TFrmClientes::abreCliAdReg(int codigo) {
+    if (pendente(TbCliAdReg))
+        return;
+    if (!TbCliAdReg.Active())
+        TbCliAdReg.Open();
+    TbCliAdReg.SetRange({codigo}, {codigo});
 }
 
 void TFrmClientes::MontaControles() {
@@ -182,6 +253,9 @@ void TFrmClientes::MontaControles() {
         tabela().Open();
     if (!sessao().TbTcontato.Active())
         sessao().TbTcontato.Open();
+    for (db::Table* t : {&sessao().TbExames, &sessao().TbUsuarios, &TbEngenhAux})
+        if (!t->Active())
+            t->Open();
     abreDetalhes(0);
     auto* layout = new QVBoxLayout(Painel());
     layout->setContentsMargins(0, 0, 0, 0);
@@ -201,162 +275,18 @@ void TFrmClientes::MontaControles() {
         PageCCliente->AddPage(u(p));
     montaGeral(PageCCliente->Page(0));
     montaDetalhe(PageCCliente->Page(1));
-    for (int i = 2; i < PageCCliente->PageCount(); ++i) {
+    montaContrato(PageCCliente->Page(2));
+    montaFinanceiro(PageCCliente->Page(3));
+    montaLaudos(PageCCliente->Page(4));
+    montaComplemento(PageCCliente->Page(5));
+    for (int i = 6; i < PageCCliente->PageCount(); ++i) {
         auto* l = new QVBoxLayout(PageCCliente->Page(i));
         auto* aviso = new QLabel(u("Em construção"), PageCCliente->Page(i));
         aviso->setAlignment(Qt::AlignCenter);
         l->addWidget(aviso);
     }
     on(PageCCliente, &QTabWidget::currentChanged, &TFrmClientes::PageCClienteChange);
-    resize(820, 600);
-}
-
-void TFrmClientes::montaGeral(QWidget* pagina) {
-    auto* grade = new QGridLayout(pagina);
-    ui::ControlBuilder b(grade, &DtsTabela);
-    DBEdNome = b.field("Nome", "DBEdNome").label(u("Razão Social")).span(5).as<ui::DBEdit>();
-    b.row();
-    DBEdFantasia = b.field("Fantasia", "DBEdFantasia").label(u("Nome Fantasia")).as<ui::DBEdit>();
-    BtDesprotegeRazao = botao(u("Desproteger Razão"), QStringLiteral("BtDesprotegeRazao"), pagina);
-    grade->addWidget(BtDesprotegeRazao, grade->rowCount() - 1, 3);
-    b.row();
-    RadioGTipoDocto = new ui::DBRadioGroup(u("Tipo Documento"), pagina);
-    RadioGTipoDocto->setObjectName(QStringLiteral("RadioGTipoDocto"));
-    RadioGTipoDocto->SetItems({QStringLiteral("CPF"), QStringLiteral("CNPJ"), QStringLiteral("CEI")},
-                              {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")});
-    RadioGTipoDocto->SetDataSource(&DtsTabela);
-    RadioGTipoDocto->SetDataField(QStringLiteral("TipoDocto"));
-    grade->addWidget(RadioGTipoDocto, grade->rowCount(), 0, 2, 1);
-    {
-        ui::ControlBuilder d(grade, &DtsTabela, grade->rowCount() - 1);
-        d.row();
-        auto& numero = d.field("NroDocto", "DBEdNroDocto").label(u("Nº do CNPJ"), "LbNroDocto").width(20);
-        DBEdNroDocto = numero.as<ui::DBEdit>();
-        LbNroDocto = numero.labelWidget();
-        auto& ie = d.field("NroIE", "DBEdNroIE").label(u("Nº  Insc. Estadual"), "LbNroIE");
-        LbNroIE = ie.labelWidget();
-        d.row();
-        d.field("NroCCM", "DBEdNroCCM").label(u("Nº CCM"));
-    }
-    ui::ControlBuilder c(grade, &DtsTabela, grade->rowCount());
-    ComboBStatus = new ui::DBComboBox(pagina);
-    ComboBStatus->setObjectName(QStringLiteral("ComboBStatus"));
-    ComboBStatus->SetItems({u("Com contrato"), u("Cancelada"), u("Atend. Avulso"), u("Bloqueada")});
-    ComboBStatus->SetDataSource(&DtsTabela);
-    ComboBStatus->SetDataField(QStringLiteral("Status"));
-    ComboBTipoEmpresa = new ui::DBComboBox(pagina);
-    ComboBTipoEmpresa->setObjectName(QStringLiteral("ComboBTipoEmpresa"));
-    ComboBTipoEmpresa->SetItems({u("Não Aplicável"), u("Matriz"), u("Filial normal"),
-                                 u("Filial vinculada - cobrança na matriz")});
-    ComboBTipoEmpresa->SetDataSource(&DtsTabela);
-    ComboBTipoEmpresa->SetDataField(QStringLiteral("TipoEmpresa"));
-    const int linhaCombos = grade->rowCount();
-    grade->addWidget(new QLabel(u("Status"), pagina), linhaCombos, 0);
-    grade->addWidget(ComboBStatus, linhaCombos, 1);
-    grade->addWidget(new QLabel(u("Tipo Empresa"), pagina), linhaCombos, 2);
-    grade->addWidget(ComboBTipoEmpresa, linhaCombos, 3, 1, 2);
-
-    ui::ControlBuilder p(grade, &DtsTabela, grade->rowCount());
-    DBEdCodPrestadora = p.field("CodPrestadora", "DBEdCodPrestadora").label(u("Prestadora")).width(6).as<ui::DBEdit>();
-    const int linhaPrest = grade->rowCount() - 1;
-    EdNomePrestadora = mostrador(QStringLiteral("EdNomePrestadora"), pagina);
-    grade->addWidget(EdNomePrestadora, linhaPrest, 2, 1, 2);
-    BtnBuscaPrestadora = botao(u("Busca"), QStringLiteral("BtnBuscaPrestadora"), pagina);
-    grade->addWidget(BtnBuscaPrestadora, linhaPrest, 4);
-    p.row();
-    DBEdCodCNAE = p.field("CodCNAE", "DBEdCodCNAE").label(u("CNAE")).mask(QStringLiteral("9999-9;0; ")).width(7)
-                      .as<ui::DBEdit>();
-    const int linhaCnae = grade->rowCount() - 1;
-    EdDescCNAE = mostrador(QStringLiteral("EdDescCNAE"), pagina);
-    grade->addWidget(EdDescCNAE, linhaCnae, 2, 1, 2);
-    BtnBuscaCNAE = botao(u("Busca"), QStringLiteral("BtnBuscaCNAE"), pagina);
-    grade->addWidget(BtnBuscaCNAE, linhaCnae, 4);
-    const int linhaSat = grade->rowCount();
-    grade->addWidget(new QLabel(u("% SAT"), pagina), linhaSat, 0);
-    EdPctSAT = mostrador(QStringLiteral("EdPctSAT"), pagina);
-    grade->addWidget(EdPctSAT, linhaSat, 1);
-    grade->addWidget(new QLabel(u("Grau de Risco"), pagina), linhaSat, 2);
-    EdGrauRisco = mostrador(QStringLiteral("EdGrauRisco"), pagina);
-    grade->addWidget(EdGrauRisco, linhaSat, 3);
-
-    const int linhaEnd = grade->rowCount();
-    RadioBtnEndereco_F = new QRadioButton(u("Faturamento"), pagina);
-    RadioBtnEndereco_F->setObjectName(QStringLiteral("RadioBtnEndereco_F"));
-    RadioBtnEndereco_F->setChecked(true);
-    RadioBtnEndereco_C = new QRadioButton(u("Cobrança"), pagina);
-    RadioBtnEndereco_C->setObjectName(QStringLiteral("RadioBtnEndereco_C"));
-    grade->addWidget(RadioBtnEndereco_F, linhaEnd, 1);
-    grade->addWidget(RadioBtnEndereco_C, linhaEnd, 2);
-    ui::ControlBuilder e(grade, &DtsTabela, grade->rowCount());
-    DBEdEndereco = e.field("Endereco_F", "DBEdEndereco").label(u("Endereço")).span(3).as<ui::DBEdit>();
-    e.row();
-    DBEdBairro = e.field("Bairro_F", "DBEdBairro").label(u("Bairro")).as<ui::DBEdit>();
-    DBEdCidade = e.field("Cidade_F", "DBEdCidade").label(u("Cidade")).as<ui::DBEdit>();
-    e.row();
-    DBEdUF = e.field("UF_F", "DBEdUF").label(u("UF")).width(3).as<ui::DBEdit>();
-    DBEdCep = e.field("Cep_F", "DBEdCep").label(u("CEP")).mask(QStringLiteral("99999-999;0; ")).as<ui::DBEdit>();
-    e.row();
-    DBEdFone = e.field("Fone", "DBEdFone").label(u("Telefone")).as<ui::DBEdit>();
-    e.field("FoneRamal", "DBEdFoneRamal").label(u("Ramal")).width(6);
-    e.row();
-    DBEdFax = e.field("Fax", "DBEdFax").label(u("Fax")).as<ui::DBEdit>();
-    e.field("FaxRamal", "DBEdFaxRamal").label(u("Ramal")).width(6);
-    e.row();
-    DBEdDiaVencimento = e.field("DiaVencimento", "DBEdDiaVencimento").label(u("Dia vencimento")).width(4)
-                            .as<ui::DBEdit>();
-    DBEdDiaFechamento = e.field("DiaFechamento", "DBEdit1").label(u("Dia do fechamento")).width(4).as<ui::DBEdit>();
-    grade->setRowStretch(grade->rowCount(), 1);
-
-    on(BtDesprotegeRazao, &QPushButton::clicked, &TFrmClientes::BtDesprotegeRazaoClick);
-    on(RadioGTipoDocto, &ui::DBRadioGroup::userChanged, &TFrmClientes::RadioGTipoDoctoClick);
-    on(DBEdCodPrestadora, &ui::DBEdit::editingFinished, &TFrmClientes::DBEdCodPrestadoraExit);
-    on(BtnBuscaPrestadora, &QPushButton::clicked, &TFrmClientes::BtnBuscaPrestadoraClick);
-    on(DBEdCodCNAE, &ui::DBEdit::editingFinished, &TFrmClientes::DBEdCodCNAEExit);
-    on(BtnBuscaCNAE, &QPushButton::clicked, &TFrmClientes::BtnBuscaCNAEClick);
-    on(RadioBtnEndereco_F, &QRadioButton::toggled, &TFrmClientes::RadioBtnEndereco_FClick);
-    on(DBEdDiaVencimento, &ui::DBEdit::editingFinished, &TFrmClientes::DBEdDiaVencimentoExit);
-    on(DBEdDiaFechamento, &ui::DBEdit::editingFinished, &TFrmClientes::DBEdDiaVencimentoExit);
-}
-
-void TFrmClientes::montaDetalhe(QWidget* pagina) {
-    auto* grade = new QGridLayout(pagina);
-    ui::ControlBuilder b(grade, &DtsCliAdAdm);
-    b.field("Contato", "DBEdContato").label(u("Contato")).span(3);
-    b.row();
-    b.field("HomePage", "DBEdHomePage").label(u("Home Page")).span(3);
-    b.row();
-    b.field("Email", "DBEdEmail").label(u("e-mail")).span(3);
-    b.row();
-    b.field("RespPPRA", "DBEdRespPPRA").label(u("Responsável PPRA")).span(3);
-    b.row();
-    b.field("RespPPRANroRG", "DBEdRespPPRANroRG").label(u("RG"));
-    const int linhaGrid = grade->rowCount();
-    grade->addWidget(new QLabel(u("Outros telefones"), pagina), linhaGrid, 0);
-    DBGridCliTFone = new ui::DBGrid(&DtsTContCli, pagina);
-    DBGridCliTFone->setObjectName(QStringLiteral("DBGridCliTFone"));
-    DBGridCliTFone->SetColumns({{QStringLiteral("TContato"), u("Tipo"), 50},
-                                {QStringLiteral("Descricao"), u("Descrição"), 140, true},
-                                {QStringLiteral("Numero"), u("Número"), 120},
-                                {QStringLiteral("Complemento"), u("Complemento"), 120}});
-    DBGridCliTFone->SetReadOnly(true);
-    grade->addWidget(DBGridCliTFone, linhaGrid + 1, 0, 1, 4);
-    auto* botoes = new QHBoxLayout;
-    BtnNovoFone = botao(u("Novo"), QStringLiteral("BtnNovoFone"), pagina);
-    BtnExcluiFone = botao(u("Exclui"), QStringLiteral("BtnExcluiFone"), pagina);
-    botoes->addWidget(BtnNovoFone);
-    botoes->addWidget(BtnExcluiFone);
-    botoes->addStretch(1);
-    grade->addLayout(botoes, linhaGrid + 3, 0, 1, 4);
-    grade->setRowStretch(linhaGrid + 1, 1);
-    // The contact being entered or changed.
-    ui::ControlBuilder c(grade, &DtsTContCli, linhaGrid + 2);
-    DBLkCBTContato = c.lookup("TContato", "DBLkCBTContato", &DtsTcontato, "Tcontato", "Descricao")
-                         .label(u("Tipo"))
-                         .widget();
-    c.field("Numero", "DBEdNumeroFone").label(u("Número"));
-    c.field("Complemento", "DBEdComplementoFone").label(u("Complemento"));
-    on(BtnNovoFone, &QPushButton::clicked, &TFrmClientes::BtnNovoFoneClick);
-    on(BtnExcluiFone, &QPushButton::clicked, &TFrmClientes::BtnExcluiFoneClick);
+    resize(900, 640);
 }
 
 void TFrmClientes::FormShow() {
@@ -423,8 +353,16 @@ void TFrmClientes::FormShow() {
         } catch (const ui::Abort&) {
         }
     }
+    if (!TbCliAdAdm[QStringLiteral("CodRespCad")].IsNull()) {
+        try {
+            DBEdCodRespCadExit();
+        } catch (const ui::Abort&) {
+        }
+    }
     cnaeAbertura_ = cli[QStringLiteral("CodCNAE")].AsString();
     MostraCNAE();
+    AplicaMascaraTelefone(DBEdFone);
+    AplicaMascaraTelefone(DBEdFax);
     PageCCliente->SetActivePageIndex(0);
 }
 
@@ -441,12 +379,32 @@ void TFrmClientes::FormClose() {
             }
         }
     }
+    // The last billing date of a company never saved goes with it.
+    if (pendente(TbCliAdReg)) {
+        try {
+            TbCliAdReg.Cancel();
+        } catch (...) {
+        }
+    }
     FormCadastro::FormClose();
-    for (db::Table* t : TabelasDaEmpresa()) {
+    QList<db::Table*> tabelas = TabelasDaEmpresa();
+    tabelas << &TbCliAdReg << &TbCNAESubAux << &TbEngenhAux;
+    for (db::Table* t : tabelas) {
         try {
             t->Close();
         } catch (...) {
         }
+    }
+    try {
+        QryMatriz.Close();
+        // The shared tables lose the filters the pages put on them.
+        for (db::Table* t : {&sessao().TbUsuarios, &sessao().TabUsuariosAux, &sessao().TbExames}) {
+            t->SetFiltered(false);
+            t->SetFilter(QString());
+        }
+        if (sessao().TbPostoTra.Active())
+            sessao().TbPostoTra.CancelRange();
+    } catch (...) {
     }
     if (provisorio_ < 0) {
         try {
@@ -459,6 +417,8 @@ void TFrmClientes::FormClose() {
 
 void TFrmClientes::PageCClienteChange(int pagina) {
     common::Sessao& s = sessao();
+    if (pagina != 3)
+        QryMatriz.Close();
     if (pagina == 2 && tabela()[QStringLiteral("CodPrestadora")].AsString().trimmed().isEmpty()) {
         PageCCliente->SetActivePageIndex(0);
         s.Msg().MsgAbortaUsuario(u("para efetuar alterações no Contrato é necessário informar a prestadora"));
@@ -477,6 +437,25 @@ void TFrmClientes::PageCClienteChange(int pagina) {
             PageCCliente->SetActivePageIndex(0);
             s.Msg().MsgAbortaUsuario(u("você não está habilitado(a) para executar esta opcão."));
         }
+    }
+    switch (pagina) {
+    case 1:
+        EntraDetalhe();
+        break;
+    case 2:
+        EntraContrato();
+        break;
+    case 3:
+        EntraFinanceiro();
+        break;
+    case 4:
+        EntraLaudos();
+        break;
+    case 5:
+        EntraComplemento();
+        break;
+    default:
+        break;
     }
 }
 
@@ -569,6 +548,9 @@ void TFrmClientes::GravaCliente(bool postaEmpresa) {
     if (Tag == 0) {
         const int numero = common::NroSeqAtual(s, QStringLiteral("CodCli"), true);
         RenumeraDetalhes(s, TabelasDaEmpresa(), provisorio_, numero);
+        // The last billing date and label flag of a new company wait in the form for its real number.
+        if (pendente(TbCliAdReg))
+            TbCliAdReg[QStringLiteral("CodCli")].SetAsInteger(numero);
         cli[QStringLiteral("CodCli")].SetAsInteger(numero);
         EdCodCli->setText(QString::number(numero));
         Tag = 1;
@@ -589,6 +571,9 @@ void TFrmClientes::GravaCliente(bool postaEmpresa) {
     cli[QStringLiteral("CodUsuario")].SetAsInteger(s.TbUsuarioConect[QStringLiteral("CodUsuario")].AsInteger());
     if (pendente(TbTContCli))
         PostaContato();
+    // A band left without its limit was never entered.
+    if (TbCliDesco.State() == db::dsInsert && TbCliDesco[QStringLiteral("Qtde")].IsNull())
+        TbCliDesco.Cancel();
     for (db::Table* t : {&TbCliDesco, &TbCliPPRAP, &TbCliAdAdm, &TbCliAd})
         if (t->Active() && pendente(*t))
             t->Post();
@@ -606,6 +591,8 @@ void TFrmClientes::GravaCliente(bool postaEmpresa) {
             t->Post();
         }
     }
+    if (pendente(TbCliAdReg))
+        TbCliAdReg.Post();
     // The details now show the rows under the company's number.
     abreDetalhes(cli[QStringLiteral("CodCli")].AsInteger());
     if (postaEmpresa)
@@ -629,182 +616,6 @@ void TFrmClientes::VerificaGravacao() {
     }
     // The base posts the company right after.
     GravaCliente(false);
-}
-
-void TFrmClientes::aplicaTipoDocto(int tipo) {
-    const TipoDocto& t = tipoDe(tipo);
-    LbNroDocto->setText(u(t.numero));
-    LbNroIE->setText(u(t.registro));
-    DBEdNroDocto->SetControlMask(QString::fromLatin1(t.mascara));
-}
-
-void TFrmClientes::RadioGTipoDoctoClick(int indice) {
-    db::Table& cli = tabela();
-    if (cli.State() == db::dsBrowse)
-        cli.Edit();
-    cli[QStringLiteral("TipoDocto")].SetAsString(QString::number(indice));
-    cli[QStringLiteral("NroDocto")].SetAsString(indice == tipoLembrado_ ? doctoLembrado_
-                                                                        : QString::fromLatin1(tipoDe(indice).zeros));
-    aplicaTipoDocto(indice);
-}
-
-void TFrmClientes::protegeRazao(bool protege) {
-    for (QLineEdit* e : {static_cast<QLineEdit*>(DBEdNome), static_cast<QLineEdit*>(DBEdFantasia),
-                         static_cast<QLineEdit*>(DBEdNroDocto)})
-        common::HabilitaDBEdit(e, !protege);
-    RadioGTipoDocto->setEnabled(!protege);
-    BtDesprotegeRazao->setText(protege ? u("Desproteger Razão") : u("Proteger Razão"));
-}
-
-void TFrmClientes::BtDesprotegeRazaoClick() {
-    if (BtDesprotegeRazao->text() == u("Proteger Razão")) {
-        protegeRazao(true);
-        return;
-    }
-    common::ConfirmDados dados;
-    dados.TbClientes = &tabela();
-    dados.TbCliAdAdm = &TbCliAdAdm;
-    common::ConfirmaSeguranca(sessao(), 0, dados);
-    protegeRazao(false);
-    DBEdNome->setFocus();
-}
-
-void TFrmClientes::DBEdCodPrestadoraExit() {
-    common::Sessao& s = sessao();
-    // Leaving the edit runs this before the edit writes its text: it reads what the edit shows.
-    const QString codigo = DBEdCodPrestadora->text().trimmed();
-    if (!s.TbPrestadoras.Active())
-        s.TbPrestadoras.Open();
-    if (codigo.isEmpty()) {
-        EdNomePrestadora->clear();
-        return;
-    }
-    if (!s.TbPrestadoras.Locate(QStringLiteral("CodPrestadora"), {codigo.toInt()})) {
-        DBEdCodPrestadora->setFocus();
-        s.Msg().MsgAbortaUsuario(u("código não encontrado. Favor digitar novamente!"));
-    }
-    EdNomePrestadora->setText(s.TbPrestadoras[QStringLiteral("Nome")].AsString());
-    s.TipoConfigPrestadora = s.TbPrestadoras[QStringLiteral("TipoConfig")].AsString().toInt();
-}
-
-void TFrmClientes::BtnBuscaPrestadoraClick() {
-    common::Sessao& s = sessao();
-    if (!s.TbPrestadoras.Active())
-        s.TbPrestadoras.Open();
-    if (common::PesquisaTabela(s, s.TbPrestadoras, 0, u("Prestadora"), QStringLiteral("Nome"),
-                               QStringLiteral("CodPrestadora")) == 1) {
-        if (tabela().State() == db::dsBrowse)
-            tabela().Edit();
-        tabela()[QStringLiteral("CodPrestadora")].SetAsInteger(s.TbPrestadoras[QStringLiteral("CodPrestadora")].AsInteger());
-    }
-    DBEdCodPrestadoraExit();
-}
-
-void TFrmClientes::MostraCNAE() { mostraCNAE(tabela()[QStringLiteral("CodCNAE")].AsString()); }
-
-void TFrmClientes::mostraCNAE(const QString& codigo) {
-    common::Sessao& s = sessao();
-    if (codigo.isEmpty())
-        return;
-    if (!s.TbCNAE.Active())
-        s.TbCNAE.Open();
-    if (!s.TbCNAE.Locate(QStringLiteral("CodCNAE"), {codigo}))
-        return;
-    EdDescCNAE->setText(s.TbCNAE[QStringLiteral("Descricao")].AsString());
-    EdPctSAT->setText(s.TbCNAE[QStringLiteral("PctSAT")].DisplayText());
-    EdGrauRisco->setText(s.TbCNAE[QStringLiteral("GrauRisco")].AsString());
-}
-
-void TFrmClientes::DBEdCodCNAEExit() {
-    common::Sessao& s = sessao();
-    db::Table& cli = tabela();
-    const QString codigo = common::SoNumeros(DBEdCodCNAE->text());
-    const auto limpa = [this] {
-        EdDescCNAE->clear();
-        EdPctSAT->clear();
-        EdGrauRisco->clear();
-    };
-    if (codigo.isEmpty()) {
-        if (!cli[QStringLiteral("CodCNAESub")].IsNull() && pendente(cli))
-            cli[QStringLiteral("CodCNAESub")].Clear();
-        limpa();
-        return;
-    }
-    if (!s.TbCNAE.Active())
-        s.TbCNAE.Open();
-    if (!s.TbCNAE.Locate(QStringLiteral("CodCNAE"), {codigo})) {
-        DBEdCodCNAE->setFocus();
-        limpa();
-        s.Msg().MsgAbortaUsuario(u("código não encontrado. Favor digitar novamente."));
-    }
-    if (codigo != cnaeAbertura_) {
-        if (cli.State() == db::dsBrowse)
-            cli.Edit();
-        cli[QStringLiteral("CodCNAESub")].Clear();
-        cnaeAbertura_ = codigo;
-    }
-    mostraCNAE(codigo);
-}
-
-void TFrmClientes::BtnBuscaCNAEClick() {
-    common::Sessao& s = sessao();
-    if (!s.TbCNAE.Active())
-        s.TbCNAE.Open();
-    if (common::PesquisaTabela(s, s.TbCNAE, 4, u("CNAE 2.0"), QStringLiteral("Descricao"), QStringLiteral("CodCNAE")) != 1)
-        return;
-    db::Table& cli = tabela();
-    if (cli.State() == db::dsBrowse)
-        cli.Edit();
-    cli[QStringLiteral("CodCNAE")].SetAsString(s.TbCNAE[QStringLiteral("CodCNAE")].AsString());
-    cli[QStringLiteral("CodCNAESub")].Clear();
-    cnaeAbertura_ = cli[QStringLiteral("CodCNAE")].AsString();
-    MostraCNAE();
-}
-
-void TFrmClientes::ligaEndereco(const QString& sufixo) {
-    sufixoEndereco_ = sufixo;
-    db::DataSource* fonte = sufixo == QLatin1String("_C") ? &DtsCliAdAdm : &DtsTabela;
-    const std::pair<ui::DBEdit*, const char*> edits[] = {
-        {DBEdEndereco, "Endereco"}, {DBEdBairro, "Bairro"}, {DBEdCidade, "Cidade"}, {DBEdUF, "UF"}, {DBEdCep, "Cep"}};
-    for (const auto& [edit, campo] : edits) {
-        edit->SetDataSource(fonte);
-        edit->SetDataField(QString::fromLatin1(campo) + sufixo);
-    }
-}
-
-void TFrmClientes::RadioBtnEndereco_FClick() {
-    ligaEndereco(RadioBtnEndereco_F->isChecked() ? QStringLiteral("_F") : QStringLiteral("_C"));
-}
-
-void TFrmClientes::BtnNovoFoneClick() {
-    inserindoContato_ = true;
-    const auto fim = qScopeGuard([this] { inserindoContato_ = false; });
-    if (pendente(TbTContCli))
-        PostaContato();
-    TbTContCli.Append();
-    DBLkCBTContato->setFocus();
-}
-
-// A second number of one type is refused by the table's key: said in the user's words.
-void TFrmClientes::PostaContato() {
-    try {
-        TbTContCli.Post();
-    } catch (const db::EngineError& e) {
-        if (e.kind() != db::EngineError::Kind::KeyViolation)
-            throw;
-        sessao().Msg().MsgAbortaUsuario(u("este telefone já existe, selecione outro."));
-    }
-}
-
-void TFrmClientes::BtnExcluiFoneClick() {
-    if (!TbTContCli.IsEmpty() || pendente(TbTContCli)) {
-        if (!sessao().Msg().PerguntaUsuario(u("deseja realmente excluir ( Deletar ) este telefone?")))
-            throw ui::Abort();
-        if (TbTContCli.State() == db::dsInsert)
-            TbTContCli.Cancel();
-        else
-            TbTContCli.Delete();
-    }
 }
 
 }  // namespace registers

@@ -2,39 +2,66 @@
 
 #include <QList>
 #include <QString>
+#include <QUrl>
+
+#include <functional>
 
 #include "common/FormCadastro.h"
+#include "common/FormulariosAbertos.h"
+#include "platform/db/Currency.h"
 #include "platform/db/DataSource.h"
+#include "platform/db/Query.h"
 #include "platform/db/Table.h"
 
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
 namespace ui {
+class DBCheckBox;
 class DBComboBox;
 class DBEdit;
 class DBGrid;
+class DBLookupComboBox;
 class DBMemo;
 class DBRadioGroup;
+class LinkLabel;
 class PageControl;
 }  // namespace ui
 
 namespace registers {
 
+// A telephone edit away from the focus shows its number through the mask its length asks for.
+void AplicaMascaraTelefone(ui::DBEdit* edit);
+// A telephone's digits as shown: "(19)3232-1234" with ten digits or more, "(19)323-1234" with nine or fewer.
+QString NumeroTelefone(const QString& digitos);
+
 // The client-company form over the main window's TbClientes and its own companion row (TbCliAdAdm), all
 // in the one transaction of the company's connection while the user edits. A new company carries a
 // provisional (negative) code until its first save takes the real number and moves every detail row to it.
-class TFrmClientes : public common::FormCadastro {
+class TFrmClientes : public common::FormCadastro, public common::FormularioEmpresa {
     Q_OBJECT
 public:
     TFrmClientes(ui::Context& context, common::Sessao& sessao);
     ~TFrmClientes() override;
 
-    // The form's own tables, each ranged on the company.
-    db::Table TbCliAdAdm, TbCliAd, TbCliObs, TbCliObsC, TbTContCli, TbCliDesco, TbCliPPRAP;
-    db::DataSource DtsCliAdAdm, DtsCliAd, DtsCliObs, DtsTContCli, DtsTcontato;
+    // The form's own tables, each ranged on the company (the reports on the company's own, place 0).
+    db::Table TbCliAdAdm, TbCliAd, TbCliObs, TbCliObsC, TbTContCli, TbCliDesco, TbCliPPRAP, TbCliEngen, TbCliLaudo,
+        TbCobrAd, TbCliTabM;
+    // Last billing date and label flag: on the data folder's own connection, outside the transaction.
+    db::Table TbCliAdReg;
+    db::Table TbCNAESubAux, TbEngenhAux;
+    db::Query QryMatriz;
+    db::DataSource DtsCliAdAdm, DtsCliAd, DtsCliObs, DtsCliObsC, DtsTContCli, DtsTcontato, DtsCliDesco, DtsCliEngen,
+        DtsCliLaudo, DtsCobrAd, DtsCliTabM, DtsCliAdReg, DtsCNAESubAux, DtsMatriz, DtsPostoTra;
+
+    // The company form as other forms reach it.
+    bool EmpresaNumerada() const override { return Tag == 1; }
+    void ValidaEGravaEmpresa() override;
+    db::Table& TabelaCliAdAdm() override { return TbCliAdAdm; }
+    db::Table& TabelaCliEngen() override { return TbCliEngen; }
 
     ui::PageControl* PageCCliente = nullptr;
     QLineEdit* EdCodCli = nullptr;
@@ -70,6 +97,130 @@ public:
     QWidget* DBLkCBTContato = nullptr;
     QPushButton* BtnNovoFone = nullptr;
     QPushButton* BtnExcluiFone = nullptr;
+    ui::DBMemo* DBMemoCliObs = nullptr;
+    ui::DBLookupComboBox* DBLkCBCNAESub = nullptr;
+    QPushButton* BtnExCNAESub = nullptr;
+
+    // "Detalhe".
+    QLineEdit* EdCodUsuario = nullptr;    // the user of the last change
+    QLineEdit* EdCodAtendente = nullptr;  // the user who created the company
+    ui::DBEdit* DBEdCodRespCad = nullptr;
+    QLineEdit* EdNomeRespCad = nullptr;
+    QPushButton* BtnBuscaRespCad = nullptr;
+    ui::DBEdit* DBEdHomePage = nullptr;
+    ui::DBEdit* DBEdEmail = nullptr;
+    QPushButton* BtnHomePage = nullptr;
+    QPushButton* BtnEmail = nullptr;
+    ui::DBEdit* DBEdCodVendedor = nullptr;
+    QLineEdit* EdNomeVendedor = nullptr;
+    QPushButton* BtnBuscaVendedor = nullptr;
+    ui::DBCheckBox* DBCheckBEtiqueta = nullptr;
+
+    // "Contrato".
+    ui::DBEdit* DBEdDtaIniContrato = nullptr;
+    ui::DBEdit* DBEdDtaFinContrato = nullptr;
+    QPushButton* BtnDtaIniContrato = nullptr;
+    QPushButton* BtnDtaFinContrato = nullptr;
+    QLabel* LbAnoContrato = nullptr;
+    ui::DBComboBox* ComboBTipoContrato = nullptr;
+    QLabel* LbVlrCobrado = nullptr;
+    ui::DBEdit* DBEdVlrCobrado = nullptr;
+    ui::DBCheckBox* DBCheckBTipoCobrFunc = nullptr;
+    ui::DBEdit* DBEdQtdeFContrato = nullptr;
+    QGroupBox* GroupBParametro = nullptr;
+    QRadioButton* RadioBtnExAd = nullptr;
+    QRadioButton* RadioBtnExDe = nullptr;
+    QRadioButton* RadioBtnExMF = nullptr;
+    QRadioButton* RadioBtnExPe = nullptr;
+    QRadioButton* RadioBtnExRT = nullptr;
+    QGroupBox* GroupBTipoCobertura = nullptr;
+    ui::DBCheckBox* DBCheckBCobrExVovezedezir = nullptr;
+    ui::DBCheckBox* DBCheckBCobrExCompl = nullptr;
+    QLabel* LbVlrExVovezedezir = nullptr;
+    ui::DBEdit* DBEdVlrExVovezedezir = nullptr;
+    QPushButton* BtnExComplementares = nullptr;
+    ui::DBCheckBox* DBCheckBPPRA = nullptr;
+    ui::DBComboBox* ComboBCobrPPRA = nullptr;
+    ui::DBEdit* DBEdVlrPPRA = nullptr;
+    ui::DBEdit* DBEdParcelaPPRA = nullptr;
+    QPushButton* BtnParcelaPPRA = nullptr;
+    ui::DBCheckBox* DBCheckBPPP = nullptr;
+    ui::DBComboBox* ComboBCobrPPP = nullptr;
+    ui::DBEdit* DBEdVlrPPP = nullptr;
+    ui::DBComboBox* ComboBTipoVencimento = nullptr;
+    ui::DBEdit* DBEdVlrAvaliacao = nullptr;
+    ui::DBGrid* DBGridCliDesco = nullptr;
+    QPushButton* BtnNovoCliDesco = nullptr;
+    QPushButton* BtnExcluiCliDesco = nullptr;
+    ui::DBCheckBox* DBCheckBTipoTabDesc = nullptr;
+    ui::DBCheckBox* DBCheckBAdExcedDesc = nullptr;
+    QLabel* LbMotivCanc = nullptr;
+    ui::DBEdit* DBEdCodMotivCanc = nullptr;
+    QLineEdit* EdDscMotivCanc = nullptr;
+    QPushButton* BtnBuscaMotivCanc = nullptr;
+    ui::LinkLabel* LbPctReajuste = nullptr;
+    ui::DBEdit* DBEdPctReajuste = nullptr;
+    ui::DBCheckBox* DBCheckBReajuste = nullptr;
+    ui::DBMemo* DBMemoCliObsC = nullptr;
+
+    // "Financeiro".
+    ui::DBLookupComboBox* DBLookupComboBMatriz = nullptr;
+    ui::DBEdit* DBEdCodCtaInt = nullptr;
+    QLineEdit* EdDscCtaInt = nullptr;
+    QPushButton* BtnBuscaConta = nullptr;
+    ui::DBCheckBox* DBCheckBRetemContrib = nullptr;
+    ui::DBCheckBox* DBCheckBRetemISS = nullptr;
+    ui::DBCheckBox* DBCheckBRetemIR = nullptr;
+    ui::DBCheckBox* DBCheckBTipoImpresso = nullptr;
+    ui::DBCheckBox* DBCheckBox2 = nullptr;
+    ui::DBEdit* DBEdDtaUltCobranca = nullptr;
+    QPushButton* BtnDtaUltCobranca = nullptr;
+    ui::DBComboBox* ComboBBoletoImpressao = nullptr;
+    ui::DBComboBox* ComboBDiasUteis = nullptr;
+    ui::DBComboBox* ComboBCobrExInclui = nullptr;
+    ui::DBCheckBox* DBCheckBCobrExSemResult = nullptr;
+    ui::DBCheckBox* DBCheckBNMensalExOcup = nullptr;
+    ui::DBCheckBox* DBCheckBNMensalExComp = nullptr;
+    ui::DBCheckBox* DBCheckBNMensalAdCobr = nullptr;
+    ui::PageControl* PageCFinanceiro = nullptr;
+    ui::DBGrid* DBGridCobrAd = nullptr;
+    QPushButton* BtnEditarCobrAd = nullptr;
+    QPushButton* BtnNovoCobrAd = nullptr;
+    QPushButton* BtnExcluirCobrAd = nullptr;
+    ui::DBGrid* DBGridCliTabM = nullptr;
+    QPushButton* BtnEditarCliTabM = nullptr;
+    QPushButton* BtnNovoCliTabM = nullptr;
+    QPushButton* BtnExcluirCliTabM = nullptr;
+
+    // "Laudos".
+    ui::DBComboBox* ComboBCustoPPRA = nullptr;
+    ui::DBEdit* DBEdVlrCustoPPRA = nullptr;
+    ui::DBEdit* DBEdQtdeFCPPRA = nullptr;
+    ui::DBEdit* DBEdQtdeFLPPRA = nullptr;
+    ui::DBEdit* DBEdDtaSolicitPPRA = nullptr;
+    QPushButton* BtnDtaSolicitPPRA = nullptr;
+    ui::LinkLabel* LbImprSolicitPPRA = nullptr;
+    ui::DBEdit* DBEdDtaEntPPRA = nullptr;
+    QPushButton* BtnDtaEntPPRA = nullptr;
+    ui::LinkLabel* LbImprProtocPPRA = nullptr;
+    ui::DBCheckBox* DBCheckBAssEngenh = nullptr;
+    ui::DBGrid* DBGridCliEngen = nullptr;
+    QPushButton* BtnEditarCliEngen = nullptr;
+    QPushButton* BtnNovoCliEngen = nullptr;
+    QPushButton* BtnExcluirCliEngen = nullptr;
+    ui::DBGrid* DBGridCliLaudo = nullptr;
+    QPushButton* BtnEditarCliLaudo = nullptr;
+    QPushButton* BtnNovoCliLaudo = nullptr;
+    QPushButton* BtnExcluirCliLaudo = nullptr;
+
+    // "Complemento".
+    ui::DBGrid* DBGridPostoTra = nullptr;
+    QPushButton* BtnEditarPostoTra = nullptr;
+    QPushButton* BtnNovoPostoTra = nullptr;
+    QPushButton* BtnExcluirPostoTra = nullptr;
+    QLineEdit* EdBuscaPostoTra = nullptr;
+    ui::DBComboBox* ComboBDtaInicioPPP = nullptr;
+    ui::DBComboBox* ComboBDscFuncaoPPP = nullptr;
 
     // Every table of the form that holds rows of the company (the numbering moves them all).
     QList<db::Table*> TabelasDaEmpresa();
@@ -93,6 +244,72 @@ public:
     void BtnExcluiFoneClick();
     void PostaContato();
     void PageCClienteChange(int pagina);
+    void BtnExCNAESubClick();
+    void DBEdCodRespCadExit();
+    void BtnBuscaRespCadClick();
+    // Telephone and fax: raw digits while typed, masked when shown.
+    void DBEdFoneEnter(ui::DBEdit* edit);
+    void DBEdFoneExit(ui::DBEdit* edit);
+    // The "Calend" buttons: the date prompt on the field, with its caption suffix.
+    void BtnDtaClick(db::DataSet& tabela, const QString& campo, QWidget* edit, const QString& sufixo);
+
+    // "Detalhe".
+    void EntraDetalhe();
+    void DBEdHomePageChange();
+    void BtnHomePageClick();
+    void BtnEmailClick();
+    void DBEdCodVendedorExit();
+    void BtnBuscaVendedorClick();
+    void DBCheckBEtiquetaExit();
+
+    // "Contrato".
+    void EntraContrato();
+    void ComboBTipoContratoChange();
+    void RadioBtnExAdClick();
+    void DBCheckBCobrExVovezedezirClick();
+    void DBCheckBPPRAClick();
+    void ComboBCobrPPRAChange();
+    void BtnParcelaPPRAClick();
+    void DBCheckBPPPClick();
+    void ComboBStatusChange();
+    void DBEdCodMotivCancExit();
+    void BtnBuscaMotivCancClick();
+    void CalculaAnoContrato();
+    void BtnNovoCliDescoClick();
+    void BtnExcluiCliDescoClick();
+    void DBCheckBTipoTabDescClick();
+    void BtnExComplementaresClick();
+    void DBEdPctReajusteEnter();
+    void DBEdPctReajusteExit();
+    void LbPctReajusteClick();
+    bool ReajusteAtivo() const { return reajusteAtivo_; }
+
+    // "Financeiro".
+    void EntraFinanceiro();
+    void ComboBTipoEmpresaChange();
+    void DBEdCodCtaIntExit();
+    void BtnBuscaContaClick();
+    void ComboBCobrExIncluiChange();
+    void PageCFinanceiroChange(int pagina);
+    void BtnNoCobrAdClick(int modo);
+    void BtnNoCliTabMClick(int modo);
+
+    // "Laudos".
+    void EntraLaudos();
+    void ComboBCustoPPRAChange();
+    void BtnNoCliEngenClick(int modo);
+    void BtnNoCliLaudoClick(int modo);
+    void DBEdDtaSolicitPPRAExit();
+    void LbImprSolicitPPRAClick();
+    void LbImprProtocPPRAClick();
+
+    // "Complemento".
+    void EntraComplemento();
+    void BtnNoPostoTraClick(int modo);
+    void EdBuscaPostoTraChange(const QString& texto);
+
+    // The question a detail button asks before it needs the company saved; Yes saves it, No ends the button.
+    void SalvaAntesDeContinuar(bool somenteNova);
 
 protected:
     void MontaControles() override;
@@ -103,6 +320,18 @@ protected:
 private:
     void montaGeral(QWidget* pagina);
     void montaDetalhe(QWidget* pagina);
+    void montaContrato(QWidget* pagina);
+    void montaFinanceiro(QWidget* pagina);
+    void montaLaudos(QWidget* pagina);
+    void montaComplemento(QWidget* pagina);
+    void ligaCalendario(QPushButton* botao, db::DataSet& tabela, const char* campo, ui::DBEdit* edit,
+                        const char* sufixo);
+    void ligaTelefone(ui::DBEdit* edit);
+    void habilitaPorLinhas(const db::DataSet& tabela, QPushButton* editar, QPushButton* excluir);
+    // A dialog of a detail row not written yet: the box, then the button's own work is undone to `marca`
+    // (or the company's edit cancelled when the button itself started it).
+    [[noreturn]] void DialogoEmConstrucao(bool empresaJaEmEdicao, qint64 marca);
+    void abreCliAdReg(int codigo);
     void ligaDetalhes();
     void abreDetalhes(int codigo);
     void aplicaTipoDocto(int tipo);
@@ -119,6 +348,13 @@ private:
     QString doctoLembrado_;
     int provisorio_ = 0;
     bool inserindoContato_ = false;
+    bool reajusteAtivo_ = false;
+public:
+    // How the web site and e-mail reach the desktop (tests pass their own).
+    std::function<bool(const QUrl&)> AbreUrl;
+
+private:
+    db::Currency parcelaAnterior_;
 };
 
 }  // namespace registers

@@ -20,82 +20,11 @@
 #include "registers/ClientesNumeracao.h"
 #include "registers/RegistraFormularios.h"
 #include "registers/UCliente.h"
+#include "ClientesFixture.h"
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
-class Clientes : public PrincFixture {
-protected:
-    void SetUp() override {
-        PrincFixture::SetUp();
-        addUser(1, "SUPER", "abc", "S");
-        logAs("SUPER");
-        registers::RegistraFormularios(sessao->Fabricas());
-        auto& b = sessao->Banco();
-        b.exec("UPDATE NroSeq SET Codigo = 40 WHERE Campo = 'CodCli'");
-        b.exec("DELETE FROM PRESTADO");
-        b.insertRow("PRESTADO", {"CodPrestadora", "Nome"}, {1, "CLINICA"});
-        b.insertRow("PRESTADO", {"CodPrestadora", "Nome"}, {2, "OUTRA"});
-        b.insertRow("CNAE", {"CodCNAE", "Descricao"}, {"86305", "ATIVIDADE MEDICA"});
-    }
-    int contador() {
-        return sessao->Banco().select("SELECT Codigo FROM NroSeq WHERE Campo = 'CodCli'").rows.first().first().toInt();
-    }
-    int linhas(const QString& sql, const QVariantList& params = {}) {
-        return sessao->Banco().select("SELECT count(*) FROM " + sql, params).rows.first().first().toInt();
-    }
-    // A new company through "Novo": the document dialog, then the form given to `passo`.
-    void novaEmpresa(const std::function<void(registers::TFrmClientes&)>& passo, const QString& documento = "11222333000181") {
-        modal.expect("FrmChecdoc", [=](ui::Form& f) {
-            auto& d = static_cast<common::TFrmChecdoc&>(f);
-            d.MaskEdNroDocto->SetText(documento);
-            ui::press(d.BtnOk);
-        });
-        modal.expect("FrmClientes", [&](ui::Form& f) { passo(static_cast<registers::TFrmClientes&>(f)); });
-        common::CadastroAcao(*sessao, 22, common::CadastroNovo);
-    }
-    // The fields a company with a contract needs.
-    static void preenche(db::DataSet& cli) {
-        cli["Nome"].SetAsString("ACME LTDA");
-        cli["Endereco_F"].SetAsString("RUA A, 1");
-        cli["Bairro_F"].SetAsString("CENTRO");
-        cli["Cidade_F"].SetAsString("CAMPINAS");
-        cli["Cep_F"].SetAsString("13000000");
-        cli["CodPrestadora"].SetAsInteger(1);
-        cli["CodCNAE"].SetAsString("86305");
-    }
-    // A row in `t` under the company shown, every other field filled by its kind (`n` keeps keys apart).
-    static void linha(registers::TFrmClientes& f, db::Table& t, int n) {
-        if (t.State() == db::dsBrowse) {
-            if (&t == &f.TbTContCli)
-                f.BtnNovoFoneClick();
-            else
-                t.Append();
-        }
-        for (db::Field* c : t.Fields()) {
-            if (c->FieldKind() != db::fkData)
-                continue;
-            if (c->FieldName().compare("CodCli", Qt::CaseInsensitive) == 0) {
-                c->SetAsInteger(f.CodigoProvisorio());
-                continue;
-            }
-            switch (c->DataType()) {
-            case db::FieldType::Date:
-            case db::FieldType::DateTime:
-                c->SetAsDate(QDate(2026, 1, n));
-                break;
-            case db::FieldType::Text:
-            case db::FieldType::Memo:
-                c->SetAsString(QString::number(n % 10));
-                break;
-            default:
-                c->SetAsInteger(n);
-            }
-        }
-        t.Post();
-    }
-};
+using namespace clientes_teste;
 
 // Every table of the form, a row each (contacts five, instalments two), saved: all of them under the number
 // the form previewed, none under a provisional code, the counter advanced once.
@@ -112,16 +41,23 @@ TEST_F(Clientes, AFirstSaveMovesEveryDetailRowToTheRealNumber) {
             for (int i = 1; i <= vezes; ++i)
                 linha(f, *t, i);
         }
+        // The last billing date, outside the transaction, waits for the real number.
+        f.TbCliAdReg.Insert();
+        f.TbCliAdReg["DtaUltCobranca"].SetAsDate(QDate(2026, 2, 1));
+        f.DBCheckBEtiquetaExit();
+        EXPECT_EQ(linhas("CliAdReg"), 0);
         ui::press(f.BtnOk);
     });
     EXPECT_EQ(previa, 41);
     EXPECT_EQ(contador(), 41);
     EXPECT_EQ(linhas("CLIENTES WHERE CodCli = 41 AND Nome = 'ACME LTDA'"), 1);
-    for (const char* t : {"CliAdAdm", "CliAd", "CliObs", "CliObsC", "CliDesco"})
+    for (const char* t : {"CliAdAdm", "CliAd", "CliObs", "CliObsC", "CliDesco", "CliEngen", "CliLaudo", "CobrAd",
+                          "CliTabM", "CliAdReg"})
         EXPECT_EQ(linhas(QString("%1 WHERE CodCli = 41").arg(t)), 1) << t;
     EXPECT_EQ(linhas("TCONTCLI WHERE CodCli = 41"), 5);
     EXPECT_EQ(linhas("CliPPRAP WHERE CodCli = 41"), 2);
-    for (const char* t : {"CLIENTES", "CliAdAdm", "CliAd", "CliObs", "CliObsC", "TCONTCLI", "CliDesco", "CliPPRAP"})
+    for (const char* t : {"CLIENTES", "CliAdAdm", "CliAd", "CliObs", "CliObsC", "TCONTCLI", "CliDesco", "CliPPRAP",
+                          "CliEngen", "CliLaudo", "CobrAd", "CliTabM", "CliAdReg"})
         EXPECT_EQ(linhas(QString("%1 WHERE CodCli <= 0").arg(t)), 0) << t;
     EXPECT_FALSE(sessao->DBConecDBVesk2.InTransaction());
     EXPECT_EQ(sessao->RetornoDialogo, 1);
@@ -133,11 +69,15 @@ TEST_F(Clientes, ACancelledNewCompanyKeepsNothing) {
         preenche(sessao->TbClientes);
         for (db::Table* t : f.TabelasDaEmpresa())
             linha(f, *t, 1);
+        f.TbCliAdReg.Insert();
+        f.TbCliAdReg["Etiqueta"].SetAsString("0");
+        f.DBCheckBEtiquetaExit();
         messages.expectQuestion(true);
         ui::press(f.BtnCancelar);
     });
     EXPECT_EQ(contador(), 40);
-    for (const char* t : {"CLIENTES", "CliAdAdm", "CliAd", "CliObs", "CliObsC", "TCONTCLI", "CliDesco", "CliPPRAP"})
+    for (const char* t : {"CLIENTES", "CliAdAdm", "CliAd", "CliObs", "CliObsC", "TCONTCLI", "CliDesco", "CliPPRAP",
+                          "CliEngen", "CliLaudo", "CobrAd", "CliTabM", "CliAdReg"})
         EXPECT_EQ(linhas(t), 0) << t;
     EXPECT_FALSE(sessao->DBConecDBVesk2.InTransaction());
     EXPECT_EQ(sessao->RetornoDialogo, 2);
@@ -321,17 +261,35 @@ namespace {
 TEST_F(Clientes, ContactsGridShowsPostedRows) {
     novaEmpresa([&](registers::TFrmClientes& f) {
         preenche(sessao->TbClientes);
+        f.PageCCliente->SetActivePageIndex(1);
+        QApplication::processEvents();
         for (int tipo : {1, 2}) {
             f.BtnNovoFoneClick();
+            QApplication::processEvents();
             f.TbTContCli["TContato"].SetAsInteger(tipo);
             f.TbTContCli["Numero"].SetAsString(QString("19323200%1").arg(tipo));
         }
         f.PostaContato();
-        f.DBGridCliTFone->Sync();
+        QApplication::processEvents();
+        f.BtnNovoFoneClick();
+        QApplication::processEvents();
+        {
+            // The row being entered shows after the stored ones, and they keep their texts.
+            QAbstractItemModel* m = f.DBGridCliTFone->model();
+            ASSERT_EQ(m->rowCount(), 3);
+            EXPECT_EQ(m->data(m->index(0, 2)).toString(), "(19)323-2001");
+            EXPECT_EQ(m->data(m->index(2, 2)).toString(), "");
+        }
+        f.TbTContCli["TContato"].SetAsInteger(3);
+        f.TbTContCli["Numero"].SetAsString("1932320003");
+        f.PostaContato();
+        QApplication::processEvents();
         QAbstractItemModel* m = f.DBGridCliTFone->model();
-        ASSERT_EQ(m->rowCount(), 2);
-        EXPECT_EQ(m->data(m->index(0, 2)).toString(), "193232001");
+        ASSERT_EQ(m->rowCount(), 3);
+        EXPECT_EQ(m->data(m->index(2, 2)).toString(), "(19)3232-0003");
+        EXPECT_EQ(m->data(m->index(0, 2)).toString(), "(19)323-2001");
         EXPECT_EQ(m->data(m->index(1, 1)).toString(), "Residencial");
+        EXPECT_EQ(f.TbTContCli["Numero"].Text(), "1932320003") << "typed and edited as digits";
         messages.expectQuestion(true);
         ui::press(f.BtnCancelar);
     });

@@ -449,6 +449,14 @@ int DataSet::RecNo() const {
     return *d->recNo;
 }
 
+int DataSet::InsertPosition() const {
+    if (d->state != dsInsert)
+        return -1;
+    if (d->appending || !d->insertPoint)
+        return RecordCount();
+    return d->cursor->position(*d->insertPoint);
+}
+
 void DataSet::SetRecNo(int recNo) {
     d->requireActive();
     CheckBrowseMode();

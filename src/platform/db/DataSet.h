@@ -68,6 +68,8 @@ public:
     bool Bof() const;
     bool IsEmpty() const;
     int RecNo() const;
+    // While inserting, the place (0-based, among the stored rows) the new row is shown at; -1 otherwise.
+    int InsertPosition() const;
     void SetRecNo(int recNo);
     int RecordCount() const;
     Bookmark GetBookmark() const;

@@ -93,8 +93,13 @@ void DataSetModel::refresh() {
     const bool open = ds && ds->Active();
     if (open && given_.isEmpty() && columns_.isEmpty())
         rebuildColumns();
-    const int count = open ? ds->RecordCount() : 0;
-    const int current = open && count > 0 ? ds->RecNo() - 1 : -1;
+    int count = open ? ds->RecordCount() : 0;
+    int current = open && count > 0 ? ds->RecNo() - 1 : -1;
+    // A row being inserted shows in its place among the stored ones.
+    if (open && ds->State() == db::dsInsert) {
+        current = ds->InsertPosition();
+        ++count;
+    }
     pages_.clear();
     if (count != count_) {
         beginResetModel();
@@ -216,8 +221,9 @@ bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int 
         return false;
     auto write = [&] {
         // The edited row becomes the current one, as in any grid over a dataset.
-        if (index.row() != ds->RecNo() - 1)
-            ds->MoveBy(index.row() - (ds->RecNo() - 1));
+        // (The row being inserted is the model's current one: it has no record number yet.)
+        if (index.row() != current_)
+            ds->MoveBy(index.row() - current_);
         if (ds->State() != db::dsEdit && ds->State() != db::dsInsert)
             ds->Edit();
         ds->FieldByName(column.field).SetText(text);

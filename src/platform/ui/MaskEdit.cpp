@@ -1,5 +1,7 @@
 #include "platform/ui/MaskEdit.h"
 
+#include <QMouseEvent>
+
 namespace ui {
 
 MaskEdit::MaskEdit(QWidget* parent) : QLineEdit(parent) {}
@@ -13,6 +15,12 @@ void MaskEdit::SetEditMask(const QString& editMask) {
     mask_ = EditMask(editMask);
     setInputMask(mask_.qtInputMask());
     SetText(value);
+}
+
+void MaskEdit::mousePressEvent(QMouseEvent* event) {
+    QLineEdit::mousePressEvent(event);
+    if (!mask_.isEmpty() && Text() == mask_.stored(mask_.display(QString())))
+        setCursorPosition(0);
 }
 
 QString MaskEdit::Text() const {

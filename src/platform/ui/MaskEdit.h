@@ -23,6 +23,11 @@ public:
     // Every required position filled.
     bool Complete() const;
 
+protected:
+    // A click into a masked edit that holds nothing yet starts typing at its first position, wherever it
+    // landed (else the digits typed after a click past the middle have nowhere to go).
+    void mousePressEvent(QMouseEvent* event) override;
+
 private:
     EditMask mask_;
 };

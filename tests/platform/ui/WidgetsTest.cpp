@@ -103,6 +103,22 @@ TEST_P(MaskTyping, TypedTextAndStoredValue) {
 INSTANTIATE_TEST_SUITE_P(Masks, MaskTyping, ::testing::ValuesIn(typingCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A click anywhere into an empty masked edit types from its first position.
+TEST(MaskEdit, AClickIntoAnEmptyEditTypesFromTheStart) {
+    for (const char* mascara : {"9999-9;0; ", "99999-999;0; ", "!99/99/9999;1;_"}) {
+        ui::MaskEdit edit(QString::fromUtf8(mascara));
+        edit.resize(200, 24);
+        edit.show();
+        QApplication::setActiveWindow(&edit);
+        QTest::mouseClick(&edit, Qt::LeftButton, {}, QPoint(190, 12));
+        EXPECT_EQ(edit.cursorPosition(), 0) << mascara;
+        // With something typed the click places the cursor where it lands.
+        QTest::keyClicks(&edit, "12");
+        QTest::mouseClick(&edit, Qt::LeftButton, {}, QPoint(190, 12));
+        EXPECT_GT(edit.cursorPosition(), 0) << mascara;
+    }
+}
+
 TEST(MaskEdit, LoadingAValueIsNotAnEdit) {
     ui::MaskEdit edit(QStringLiteral("99.999.999/9999-99;0; "));
     QSignalSpy edited(&edit, &QLineEdit::textEdited);

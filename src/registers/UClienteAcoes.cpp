@@ -1,0 +1,181 @@
+// The company form's shared actions: the save a detail button asks for, the date prompts, the telephone
+// masks, the stand-in for detail dialogs not written yet, the registration responsible and the subclass.
+#include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QTimer>
+
+#include "common/BuscaCampos.h"
+#include "common/CadastroAcao.h"
+#include "common/Mensagens.h"
+#include "common/Sessao.h"
+#include "common/UCalend.h"
+#include "common/USearch.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Abort.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/DBGrid.h"
+#include "registers/UCliente.h"
+#include "registers/UClienteComum.h"
+
+namespace registers {
+
+using namespace cliente;
+
+namespace {
+
+// The telephone and fax edits: raw digits while typed, the number's mask (by its length) when shown.
+class FiltroTelefone : public QObject {
+public:
+    explicit FiltroTelefone(ui::DBEdit* edit) : QObject(edit), edit_(edit) {}
+    bool eventFilter(QObject* alvo, QEvent* evento) override {
+        switch (evento->type()) {
+        case QEvent::FocusIn:
+            if (!edit_->isReadOnly())
+                edit_->SetControlMask(QString());
+            break;
+        case QEvent::FocusOut:
+            // After the edit has written its digits to the field.
+            QTimer::singleShot(0, edit_, [e = edit_] { AplicaMascaraTelefone(e); });
+            break;
+        case QEvent::KeyPress: {
+            const auto* k = static_cast<QKeyEvent*>(evento);
+            const QString t = k->text();
+            if (!t.isEmpty() && t.at(0).isPrint() && !t.at(0).isDigit() && !(k->modifiers() & Qt::ControlModifier))
+                return true;
+            break;
+        }
+        default:
+            break;
+        }
+        return QObject::eventFilter(alvo, evento);
+    }
+
+private:
+    ui::DBEdit* edit_;
+};
+
+}  // namespace
+
+void AplicaMascaraTelefone(ui::DBEdit* edit) {
+    if (edit->hasFocus())
+        return;
+    const db::Field* f = edit->Field();
+    const int digitos = f ? f->AsString().trimmed().size() : 0;
+    // An empty number needs no mask: the edit stays plain for whoever types into it.
+    edit->SetControlMask(digitos == 0  ? QString()
+                         : digitos > 9 ? QStringLiteral("(99)9999-99999;0; ")
+                                       : QStringLiteral("(99)999-99999;0; "));
+}
+
+QString NumeroTelefone(const QString& digitos) {
+    const QString d = digitos.trimmed();
+    if (d.size() < 3)
+        return d;
+    const QString numero = d.mid(2);
+    const int antes = d.size() > 9 ? 4 : 3;
+    return QStringLiteral("(") + d.left(2) + QStringLiteral(")") + numero.left(antes) +
+           (numero.size() > antes ? QStringLiteral("-") + numero.mid(antes) : QString());
+}
+
+void TFrmClientes::ligaTelefone(ui::DBEdit* edit) { edit->installEventFilter(new FiltroTelefone(edit)); }
+
+void TFrmClientes::DBEdFoneEnter(ui::DBEdit* edit) { edit->SetControlMask(QString()); }
+
+void TFrmClientes::DBEdFoneExit(ui::DBEdit* edit) { AplicaMascaraTelefone(edit); }
+
+void TFrmClientes::ValidaEGravaEmpresa() {
+    emit DtsTabela.updateData();
+    GravaCliente(true);  // its first step is ValidaCliente
+}
+
+void TFrmClientes::SalvaAntesDeContinuar(bool somenteNova) {
+    const bool pergunta = somenteNova ? (!Numerada() && pendente(tabela())) : pendente(tabela());
+    if (!pergunta)
+        return;
+    if (!sessao().Msg().PerguntaUsuario(
+            u("para continuar é necessário salvar (Gravar) as informações até o momento. Deseja realmente prosseguir?")))
+        throw ui::Abort();
+    ValidaEGravaEmpresa();
+}
+
+void TFrmClientes::DialogoEmConstrucao(bool empresaJaEmEdicao, qint64 marca) {
+    common::EmConstrucao(sessao());
+    for (db::Table* t : TabelasDaEmpresa())
+        if (pendente(*t))
+            t->Cancel();
+    if (!empresaJaEmEdicao) {
+        // The button put the company in edit: its transaction holds the button's work alone.
+        if (pendente(tabela())) {
+            tabela().Cancel();
+            SetCaption(QStringLiteral("Vesk - Empresa - Visualizando Registro"));
+        }
+    } else {
+        sessao().DBConecDBVesk2.RollbackToMark(marca);
+        for (db::Table* t : TabelasDaEmpresa())
+            if (t->Active())
+                t->Refresh();
+    }
+    throw ui::Abort();
+}
+
+void TFrmClientes::habilitaPorLinhas(const db::DataSet& tabela, QPushButton* editar, QPushButton* excluir) {
+    const bool linhas = tabela.Active() && !tabela.IsEmpty();
+    editar->setEnabled(linhas);
+    excluir->setEnabled(linhas);
+}
+
+void TFrmClientes::BtnDtaClick(db::DataSet& tabela, const QString& campo, QWidget* edit, const QString& sufixo) {
+    if (!tabela.Active())
+        tabela.Open();
+    if (tabela.State() == db::dsBrowse)
+        tabela.Edit();
+    edit->setFocus();
+    common::PedeDataCampo(context(), sessao().Relogio(), tabela[campo], sufixo);
+}
+
+void TFrmClientes::ligaCalendario(QPushButton* botao, db::DataSet& tabela, const char* campo, ui::DBEdit* edit,
+                                  const char* sufixo) {
+    botao->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    on(botao, &QPushButton::clicked, [this, &tabela, campo, edit, sufixo] {
+        BtnDtaClick(tabela, QString::fromLatin1(campo), edit, u(sufixo));
+        if (edit == DBEdDtaIniContrato || edit == DBEdDtaFinContrato)
+            CalculaAnoContrato();
+        else if (edit == DBEdDtaSolicitPPRA)
+            DBEdDtaSolicitPPRAExit();
+        else if (edit == DBEdDtaUltCobranca)
+            DBCheckBEtiquetaExit();
+    });
+}
+
+void TFrmClientes::BtnExCNAESubClick() {
+    db::Table& cli = tabela();
+    if (cli.State() == db::dsBrowse)
+        cli.Edit();
+    cli[QStringLiteral("CodCNAESub")].Clear();
+}
+
+void TFrmClientes::DBEdCodRespCadExit() {
+    common::Sessao& s = sessao();
+    if (!s.TbUsuarios.Active())
+        s.TbUsuarios.Open();
+    common::BuscaCodigoDBEdit(s, s.TbUsuarios, QStringLiteral("Nome"), QStringLiteral("CodUsuario"),
+                              DBEdCodRespCad->text().trimmed(), EdNomeRespCad, DBEdCodRespCad, false);
+}
+
+void TFrmClientes::BtnBuscaRespCadClick() {
+    common::Sessao& s = sessao();
+    s.TbUsuarios.SetFiltered(false);
+    s.TbUsuarios.SetFilter(QString());
+    if (!s.TbUsuarios.Active())
+        s.TbUsuarios.Open();
+    if (common::PesquisaTabela(s, s.TbUsuarios, 23, u("Usuários"), QStringLiteral("Nome"), QStringLiteral("CodUsuario")) != 1)
+        return;
+    if (TbCliAdAdm.State() == db::dsBrowse)
+        TbCliAdAdm.Edit();
+    TbCliAdAdm[QStringLiteral("CodRespCad")].SetAsInteger(s.TbUsuarios[QStringLiteral("CodUsuario")].AsInteger());
+    EdNomeRespCad->setText(s.TbUsuarios[QStringLiteral("Nome")].AsString());
+}
+
+}  // namespace registers

@@ -1,0 +1,108 @@
+#pragma once
+
+// Small control makers shared by the company form's page files.
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+#include "platform/db/DataSet.h"
+#include "platform/ui/DBCheckBox.h"
+#include "platform/ui/DBComboBox.h"
+
+namespace registers::cliente {
+
+inline QString u(const char* s) { return QString::fromUtf8(s); }
+
+// The document kinds: number caption, registration caption, mask, all-zero placeholder.
+struct TipoDocto {
+    const char* numero;
+    const char* registro;
+    const char* mascara;
+    const char* zeros;
+    const char* nome;
+};
+inline constexpr TipoDocto kTipos[] = {
+    {"Nº do CPF", "Nº do RG", "999.999.999-99;0; ", "00000000000", "CPF"},
+    {"Nº do CNPJ", "Nº  Insc. Estadual", "99.999.999/9999-99;0; ", "00000000000000", "CNPJ"},
+    {"Nº do CEI", "Nº do RG", "99.999.99999/9-9;0; ", "000000000000", "CEI"},
+};
+
+inline const TipoDocto& tipoDe(int indice) { return kTipos[indice >= 0 && indice <= 2 ? indice : 1]; }
+
+inline bool pendente(const db::DataSet& ds) { return ds.State() == db::dsInsert || ds.State() == db::dsEdit; }
+
+inline QPushButton* botao(const QString& texto, const QString& nome, QWidget* pai) {
+    auto* b = new QPushButton(texto, pai);
+    b->setObjectName(nome);
+    b->setAutoDefault(false);
+    return b;
+}
+
+// A read-only text beside a code (a name, a description).
+inline QLineEdit* mostrador(const QString& nome, QWidget* pai) {
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(nome);
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    return e;
+}
+
+// A combo storing its item index as one-character text.
+inline ui::DBComboBox* combo(const char* nome, db::DataSource* fonte, const char* campo,
+                             std::initializer_list<const char*> itens, QWidget* pai) {
+    QStringList textos;
+    for (const char* i : itens)
+        textos << u(i);
+    auto* c = new ui::DBComboBox(fonte, QString::fromLatin1(campo), textos, 0, pai);
+    c->setObjectName(QString::fromLatin1(nome));
+    return c;
+}
+
+// A check box over a one-character flag; "0" is ticked unless the field says otherwise.
+inline ui::DBCheckBox* caixa(const char* nome, const char* texto, db::DataSource* fonte, const char* campo,
+                             QWidget* pai, const char* marcado = "0", const char* desmarcado = "1") {
+    auto* c = new ui::DBCheckBox(u(texto), fonte, QString::fromLatin1(campo), QString::fromLatin1(marcado),
+                                 QString::fromLatin1(desmarcado), pai);
+    c->setObjectName(QString::fromLatin1(nome));
+    return c;
+}
+
+// Enter in a code edit keeps the focus there (and confirms nothing): the code is checked on leaving.
+class FiltroEnter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* alvo, QEvent* evento) override {
+        if (evento->type() == QEvent::KeyPress) {
+            const int tecla = static_cast<QKeyEvent*>(evento)->key();
+            if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter)
+                return true;
+        }
+        return QObject::eventFilter(alvo, evento);
+    }
+};
+
+inline void SeguraEnter(QWidget* edit) { edit->installEventFilter(new FiltroEnter(edit)); }
+
+// Runs `entra` when the control takes the focus and `sai` when it loses it.
+class FiltroFoco : public QObject {
+public:
+    FiltroFoco(QWidget* controle, std::function<void()> entra, std::function<void()> sai)
+        : QObject(controle), entra_(std::move(entra)), sai_(std::move(sai)) {}
+    bool eventFilter(QObject* alvo, QEvent* evento) override {
+        if (evento->type() == QEvent::FocusIn && entra_)
+            entra_();
+        else if (evento->type() == QEvent::FocusOut && sai_)
+            sai_();
+        return QObject::eventFilter(alvo, evento);
+    }
+
+private:
+    std::function<void()> entra_, sai_;
+};
+
+}  // namespace registers::cliente
