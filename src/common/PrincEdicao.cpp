@@ -52,18 +52,21 @@ void PrincDataSets::ligaEdicao() {
                 msg_.MsgAbortaUsuario(texto(regra.bloqueio));
             common::VerificaPermissao(msg_, TbUsuarioConect[QStringLiteral("TipoUsuario")], TbUsuarioConect[direito],
                                       common::LerEditar, true, true);
+        };
+        // The caption and the transaction follow once the row is ours: a row held by another workstation fails
+        // the edit before, so the form keeps saying it is viewing, and no transaction is left open to swallow
+        // the connection's later saves.
+        db::Connection* conexao =
+            regra.transacao ? &ConexaoDeclarada(DeclaracaoDaTabela(r.tabela).conexao) : nullptr;
+        tabela.AfterEdit = [this, regra, formularios, conexao](db::DataSet&) {
+            ui::Form* form = primeiroAberto(formularios_, formularios);
+            if (!form)
+                return;
             if (regra.titulo)
                 form->setWindowTitle(texto(regra.titulo));
+            if (conexao && !conexao->InTransaction())
+                conexao->StartTransaction();
         };
-        // The transaction starts once the row is ours: a row held by another workstation fails the edit
-        // before, and leaves no transaction open to swallow the connection's later saves.
-        if (regra.transacao) {
-            db::Connection* conexao = &ConexaoDeclarada(DeclaracaoDaTabela(r.tabela).conexao);
-            tabela.AfterEdit = [this, formularios, conexao](db::DataSet&) {
-                if (primeiroAberto(formularios_, formularios) && !conexao->InTransaction())
-                    conexao->StartTransaction();
-            };
-        }
     }
 
     const auto handler = [this](void (PrincDataSets::*h)(db::DataSet&)) {

@@ -39,6 +39,9 @@ TEST_F(Clientes, TheSecondWorkstationGetsTheLockMessage) {
         EXPECT_EQ(messages.pending(), 0);
         EXPECT_EQ(sessao->TbClientes.State(), db::dsBrowse);
         EXPECT_FALSE(sessao->DBConecDBVesk2.InTransaction());
+        EXPECT_EQ(f.DBEdEndereco->text(), "");
+        // The caption changes only once the row is held.
+        EXPECT_EQ(f.Caption(), "Vesk - Empresa - Visualizando Registro");
         ui::press(f.BtnCancelar);
     });
     common::CadastroAcao(*sessao, 22, common::CadastroEditar);

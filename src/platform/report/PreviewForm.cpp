@@ -1,6 +1,7 @@
 #include "platform/report/PreviewForm.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -120,8 +121,13 @@ void PreviewForm::GoToPage(int page) {
 double PreviewForm::ZoomPercent() const { return scale_ / (logicalDpiX() / 25.4) * 100.0; }
 
 QString PreviewForm::PdfFileName() const {
-    const QString name = pages_.title.isEmpty() ? QStringLiteral("Relatório") : pages_.title;
-    return QDir(documentsFolder_).filePath(os::sanitizeComponent(name) + QStringLiteral(".pdf"));
+    const QString name = os::sanitizeComponent(pages_.title.isEmpty() ? QStringLiteral("Relatório") : pages_.title);
+    // A report saved before under the same title is the user's file: the new one takes the next free name.
+    const QDir folder(documentsFolder_);
+    QString file = folder.filePath(name + QStringLiteral(".pdf"));
+    for (int n = 2; QFileInfo::exists(file); ++n)
+        file = folder.filePath(QStringLiteral("%1 (%2).pdf").arg(name).arg(n));
+    return file;
 }
 
 void PreviewForm::FormShow() {

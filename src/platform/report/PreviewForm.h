@@ -40,7 +40,8 @@ public:
     int CurrentPage() const;  // 1-based
     void GoToPage(int page);
     double ZoomPercent() const;  // of the real size
-    // The PDF file "save as PDF" writes: the title made safe as a file name, in the documents folder.
+    // The PDF file "save as PDF" writes: the title made safe as a file name, in the documents folder; when
+    // that file exists, the first free "<title> (n).pdf".
     QString PdfFileName() const;
 
 protected:

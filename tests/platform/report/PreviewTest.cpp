@@ -121,3 +121,30 @@ TEST_F(Preview, APrintErrorIsShownAndThePreviewStays) {
     });
     report::preview(ui.context, pages, &printing, dir.path());
 }
+
+// A report saved earlier under the same title (last month's list, another untitled report) is never replaced:
+// each save gets the next free name and says which.
+TEST_F(Preview, SavingAgainKeepsTheEarlierPdf) {
+    const QString primeiro = dir.filePath("Vesk - Galeria de Relatórios.pdf");
+    QFile anterior(primeiro);
+    ASSERT_TRUE(anterior.open(QIODevice::WriteOnly));
+    anterior.write("earlier report");
+    anterior.close();
+    const QString segundo = dir.filePath("Vesk - Galeria de Relatórios (2).pdf");
+    const QString terceiro = dir.filePath("Vesk - Galeria de Relatórios (3).pdf");
+    for (const QString& f : {segundo, terceiro})
+        ui.messages.expectInfo(QStringLiteral("Relatório gravado em \"%1\".").arg(QDir::toNativeSeparators(f)));
+    ui.modal.expect("FrmPreview", [&](ui::Form& form) {
+        auto& f = static_cast<PreviewForm&>(form);
+        ui::press(f.BtnSavePdf);
+        ui::press(f.BtnSavePdf);
+        ui::press(f.BtnClose);
+    });
+    report::preview(ui.context, pages, &printing, dir.path());
+    EXPECT_EQ(ui.messages.pending(), 0);
+    QFile lido(primeiro);
+    ASSERT_TRUE(lido.open(QIODevice::ReadOnly));
+    EXPECT_EQ(lido.readAll(), "earlier report");
+    for (const QString& f : {segundo, terceiro})
+        EXPECT_TRUE(runTool("pdfinfo", {f}).contains("Vesk - Galeria de Relatórios")) << f.toStdString();
+}
