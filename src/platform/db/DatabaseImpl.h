@@ -75,6 +75,10 @@ struct Database::Impl {
     // Replays the journal of the given transactions backwards and removes it (inside a write).
     // Replays backwards the journal entries of these transactions written after `afterSeq` (all: 0).
     void undo(const QList<TxId>& txs, qint64 afterSeq = 0);
+    // Restores the run of one table's changes or inserts starting at entries[from] in a few set statements;
+    // the entries it restored (0: none, go row by row).
+    int restoreRun(const QList<TxId>& txs, const QList<QVariantList>& entries, int from,
+                   const QHash<QString, qint64>& moved, QHash<QString, QStringList>& columnsOf);
     void forget(const QList<TxId>& txs);
     void keepUnrestored(const QString& table, qint64 rid, const QString& op, qint64 seq, const EngineError& e);
     void relockOtherTransactions(TxId ended);

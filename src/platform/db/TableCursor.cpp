@@ -422,7 +422,19 @@ std::optional<Row> TableCursor::locate(const QStringList& fields, const QVariant
     for (const IndexDef& idx : def_.indexes())
         if (!idx.fields.isEmpty() && !fields.isEmpty() && idx.fields.first().compare(fields.first(), Qt::CaseInsensitive) == 0)
             indexed = true;
-    std::vector<Row> rows = fetch(cond, false, 1, 0, !indexed);
+    std::vector<Row> rows;
+    if (!indexed && !keys_.empty() && !cond.sql.isEmpty()) {
+        // A match is often near the start of the order (a lookup of a code the first rows carry): the first
+        // rows in order are looked at before the pass over the whole table.
+        const Cond where = combine(base_, cond);
+        rows = readRows(QStringLiteral("SELECT * FROM (") + select_ + QStringLiteral(" FROM ") + table_
+                            + QStringLiteral(" ORDER BY ") + orderBy(false) + QStringLiteral(" LIMIT ")
+                            + QString::number(LocateWindow) + QStringLiteral(") WHERE ") + where.sql
+                            + QStringLiteral(" ORDER BY ") + orderBy(false) + QStringLiteral(" LIMIT 1"),
+                        where.params, 1);
+    }
+    if (rows.empty())
+        rows = fetch(cond, false, 1, 0, !indexed);
     if (rows.empty())
         return std::nullopt;
     setPage(std::move(rows), false, false);

@@ -52,6 +52,8 @@ public:
     // The statements a page read runs (for tests and the benchmark's query-plan check).
     QStringList pageStatements(const Row& from) const;
     static constexpr int PageSize = 50;
+    // Rows at the start of the order an unindexed Locate looks at before it scans the whole table.
+    static constexpr int LocateWindow = 256;
 
 private:
     struct Key {  // one order field
