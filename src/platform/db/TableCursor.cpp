@@ -43,6 +43,9 @@ TableCursor::TableCursor(Connection& connection, const TableDef& def, const Curs
                             o.descending});
     }
 
+    orderAsc_ = makeOrderBy(false);
+    orderDesc_ = makeOrderBy(true);
+
     QStringList where;
     QVariantList params;
     for (int i = 0; i < spec.linkFields.size(); ++i) {
@@ -95,7 +98,9 @@ QVariant TableCursor::stored(int column, const QVariant& fieldValue) const {
     return toStorage(fieldValue, def_.fields()[column]);
 }
 
-QString TableCursor::orderBy(bool reversed) const {
+const QString& TableCursor::orderBy(bool reversed) const { return reversed ? orderDesc_ : orderAsc_; }
+
+QString TableCursor::makeOrderBy(bool reversed) const {
     QStringList parts;
     for (const Key& k : keys_)
         parts << k.expr + ((k.descending != reversed) ? QStringLiteral(" DESC") : QString());

@@ -67,7 +67,8 @@ private:
     };
 
     QVariant stored(int column, const QVariant& fieldValue) const;
-    QString orderBy(bool reversed) const;
+    const QString& orderBy(bool reversed) const;  // built once: every read names it
+    QString makeOrderBy(bool reversed) const;
     Cond eqPrefix(const QVariantList& key, int count) const;  // key in storage form
     QList<Cond> beyond(int i, const QVariant& v, bool after, bool inclusive) const;
     QList<Cond> afterSteps(const Row& from, bool after) const;
@@ -87,6 +88,7 @@ private:
     QString table_;  // quoted
     QString select_;
     std::vector<Key> keys_;
+    QString orderAsc_, orderDesc_;
     Cond base_;  // range, link and filter
     std::vector<Row> page_;
     mutable QHash<qint64, int> where_;  // built when first needed after the page changes
