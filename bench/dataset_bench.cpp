@@ -418,8 +418,9 @@ void RawFillMemoryTable(benchmark::State& state) {
 }
 
 // Loading rows with a lookup field whose key is first in no index of the target (a scan each): 2,000 rows,
-// 20 distinct keys. Raw: the 20 distinct reads of the first matching row in the table's order (what a Locate
-// answers), each through a kept statement.
+// 20 distinct keys. Raw: the same 2,000 rows into an in-memory table through a kept insert, each row's name
+// from a map of the distinct keys read so far, a key not in it read through a kept statement (the first
+// matching row in the target's order, what a Locate answers).
 void LoadRowsWithLookup(benchmark::State& state) {
     auto big = openBig("");
     for (auto _ : state) {
@@ -436,12 +437,35 @@ void LoadRowsWithLookup(benchmark::State& state) {
     }
 }
 void RawDistinctScans(benchmark::State& state) {
-    Prepared scan(qPrintable(QStringLiteral("SELECT %1 FROM BIG WHERE CodCli = ?1 ORDER BY Cod, rowid LIMIT 1").arg(Columns)));
-    for (auto _ : state)
-        for (int k = 0; k < 20; ++k) {
-            sqlite3_bind_int(scan.get(), 1, k);
-            benchmark::DoNotOptimize(scan.readAll());
+    Prepared scan(qPrintable(QStringLiteral("SELECT Nome FROM BIG WHERE CodCli = ?1 ORDER BY Cod, rowid LIMIT 1")));
+    for (auto _ : state) {
+        sqlite3* mem = nullptr;
+        sqlite3_open(":memory:", &mem);
+        sqlite3_exec(mem, "CREATE TABLE m(Cli INTEGER, NomeCli TEXT); BEGIN", nullptr, nullptr, nullptr);
+        {
+            Prepared insert("INSERT INTO m VALUES(?1,?2)", mem);
+            std::map<int, QString> names;
+            for (int i = 0; i < 2000; ++i) {
+                const int key = i % 20;
+                auto it = names.find(key);
+                if (it == names.end()) {
+                    sqlite3_bind_int(scan.get(), 1, key);
+                    QString name;
+                    if (sqlite3_step(scan.get()) == SQLITE_ROW)
+                        name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(scan.get(), 0)));
+                    sqlite3_reset(scan.get());
+                    it = names.emplace(key, name).first;
+                }
+                const QByteArray name = it->second.toUtf8();
+                sqlite3_bind_int(insert.get(), 1, key);
+                sqlite3_bind_text(insert.get(), 2, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+                insert.exec();
+                benchmark::DoNotOptimize(it->second);
+            }
         }
+        sqlite3_exec(mem, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(mem);
+    }
 }
 
 // ---- batch work next to a large open transaction (timed by hand: it needs its own set-up) ---------------

@@ -199,7 +199,14 @@ std::unique_ptr<RowReader> Database::read(const QString& sql, const QVariantList
 qint64 Database::lastInsertRowId() const { return d->engine->lastInsertRowId(); }
 
 quint64 Database::changeStamp() {
-    const qint64 version = d->engine->select(QStringLiteral("PRAGMA data_version")).rows.value(0).value(0).toLongLong();
+    // Asked for every lookup a row calculates: through a kept reader, not a generic result set.
+    qint64 version = 0;
+    {
+        const std::unique_ptr<PageReader> reader = d->engine->read(QStringLiteral("PRAGMA data_version"));
+        if (reader->next())
+            version = reader->integer(0);
+        reader->finish();
+    }
     if (version != d->dataVersion) {
         d->dataVersion = version;
         ++d->writes;

@@ -430,13 +430,17 @@ std::optional<Row> TableCursor::locate(const QStringList& fields, const QVariant
     std::vector<Row> rows;
     if (!indexed && !keys_.empty() && !cond.sql.isEmpty()) {
         // A match is often near the start of the order (a lookup of a code the first rows carry): the first
-        // rows in order are looked at before the pass over the whole table.
+        // rows in order, then sixteen times as many, are looked at before the pass over the whole table.
         const Cond where = combine(base_, cond);
-        rows = readRows(QStringLiteral("SELECT * FROM (") + select_ + QStringLiteral(" FROM ") + table_
-                            + QStringLiteral(" ORDER BY ") + orderBy(false) + QStringLiteral(" LIMIT ")
-                            + QString::number(LocateWindow) + QStringLiteral(") WHERE ") + where.sql
-                            + QStringLiteral(" ORDER BY ") + orderBy(false) + QStringLiteral(" LIMIT 1"),
-                        where.params, 1);
+        for (int window : {LocateWindow, 16 * LocateWindow}) {
+            rows = readRows(QStringLiteral("SELECT * FROM (") + select_ + QStringLiteral(" FROM ") + table_
+                                + QStringLiteral(" ORDER BY ") + orderBy(false) + QStringLiteral(" LIMIT ")
+                                + QString::number(window) + QStringLiteral(") WHERE ") + where.sql
+                                + QStringLiteral(" ORDER BY ") + orderBy(false) + QStringLiteral(" LIMIT 1"),
+                            where.params, 1);
+            if (!rows.empty())
+                break;
+        }
     }
     if (rows.empty())
         rows = fetch(cond, false, 1, 0, !indexed);

@@ -105,9 +105,12 @@ TEST_F(SearchTest, AccentsAndCaseFoldInOrderAndSearch) {
 
 TEST_F(SearchTest, UnindexedLocateFindsTheFirstMatchInTheOrderNearOrFarFromItsStart) {
     // Rows stored against the key order (the table's first match is not the order's), names against the key.
-    const int rows = 3 * TableCursor::LocateWindow;
+    const int rows = 17 * TableCursor::LocateWindow;
     for (int cod = rows; cod >= 1; --cod) {
-        const char* status = (cod == 2 || cod == 3) ? "Y" : (cod == 300 || cod == 500) ? "X" : "A";
+        const char* status = (cod == 2 || cod == 3)         ? "Y"
+                             : (cod == 300 || cod == 500)   ? "X"
+                             : (cod == 4200 || cod == 4300) ? "W"
+                                                            : "A";
         insert("CLIENTES", {"CodCli", "Nome", "Status"}, {cod, QStringLiteral("N%1").arg(10000 - cod), status});
     }
     struct Case {
@@ -118,10 +121,12 @@ TEST_F(SearchTest, UnindexedLocateFindsTheFirstMatchInTheOrderNearOrFarFromItsSt
     };
     const Case cases[] = {
         {"", "Y", 0, 2},                   // within the first rows of the order
-        {"", "X", 0, 300},                 // past them: the whole pass, still the order's first
+        {"", "X", 0, 300},                 // within the wider window
         {"", "x", loCaseInsensitive, 300},
+        {"", "W", 0, 4200},                // past both: the whole pass, still the order's first
         {"Nome", "X", 0, 500},
         {"Nome", "Y", 0, 3},
+        {"Nome", "W", 0, 4300},
         {"", "Z", 0, 0},
     };
     for (const Case& c : cases) {
