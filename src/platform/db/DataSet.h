@@ -68,6 +68,10 @@ public:
     bool Bof() const;
     bool IsEmpty() const;
     int RecNo() const;
+    // The current row's number for a view (a grid's row and scroll bar): RecNo, or where counting it would
+    // take a pass over many rows (a filter no index answers), an estimate that moves with the row and is
+    // exact near either end.
+    int ApproxRecNo() const;
     void SetRecNo(int recNo);
     int RecordCount() const;
     Bookmark GetBookmark() const;

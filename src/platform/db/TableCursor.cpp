@@ -82,7 +82,9 @@ TableCursor::TableCursor(Connection& connection, const TableDef& def, const Curs
         if (common < end.size())
             where << lexicalBound(end, false, params);
     }
+    unfiltered_ = Cond{where.join(QLatin1String(" AND ")), params};
     if (spec.filter) {
+        filtered_ = true;
         const auto fieldOf = [this](const QString& n) { return def_.field(n); };
         where << spec.filter->toSql(fieldOf, params);
     }
@@ -279,6 +281,7 @@ int TableCursor::find(qint64 id) const {
 void TableCursor::invalidate() {
     setPage({}, false, false);
     count_.reset();
+    unfilteredCount_.reset();
 }
 
 std::optional<Row> TableCursor::first() {
@@ -486,6 +489,29 @@ int TableCursor::position(const Row& row) {
                       .toInt();
     }
     return before;
+}
+
+std::optional<int> TableCursor::estimatedPosition(const Row& row) {
+    if (!filtered_)
+        return std::nullopt;
+    // The rows before it without the filter (the order's index counts them), scaled by the share of rows the
+    // filter keeps.
+    const auto countWhere = [&](const Cond& c) {
+        return db_.select(QStringLiteral("SELECT count(*) FROM ") + table_
+                              + (c.sql.isEmpty() ? QString() : QStringLiteral(" WHERE ") + c.sql),
+                          c.params)
+            .rows.value(0)
+            .value(0)
+            .toLongLong();
+    };
+    qint64 before = 0;
+    for (const Cond& s : afterSteps(row, false))
+        before += countWhere(combine(unfiltered_, s));
+    if (!unfilteredCount_)
+        unfilteredCount_ = countWhere(unfiltered_);
+    if (*unfilteredCount_ <= 0)
+        return 0;
+    return int(before * count() / *unfilteredCount_);
 }
 
 std::optional<Row> TableCursor::at(int position) {

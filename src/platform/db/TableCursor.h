@@ -37,6 +37,7 @@ public:
     std::optional<Row> reread(const Row& row) override;
     int count() override;
     int position(const Row& row) override;
+    std::optional<int> estimatedPosition(const Row& row) override;
     std::optional<Row> at(int position) override;
     void invalidate() override;
     std::optional<Row> cached(qint64 id) override;
@@ -90,6 +91,9 @@ private:
     std::vector<Key> keys_;
     QString orderAsc_, orderDesc_;
     Cond base_;  // range, link and filter
+    Cond unfiltered_;  // range and link
+    bool filtered_ = false;
+    std::optional<qint64> unfilteredCount_;
     std::vector<Row> page_;
     mutable QHash<qint64, int> where_;  // built when first needed after the page changes
     mutable bool whereStale_ = false;

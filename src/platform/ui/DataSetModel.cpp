@@ -94,7 +94,7 @@ void DataSetModel::refresh() {
     if (open && given_.isEmpty() && columns_.isEmpty())
         rebuildColumns();
     const int count = open ? ds->RecordCount() : 0;
-    const int current = open && count > 0 ? ds->RecNo() - 1 : -1;
+    const int current = open && count > 0 ? ds->ApproxRecNo() - 1 : -1;
     pages_.clear();
     if (count != count_) {
         beginResetModel();
@@ -216,8 +216,8 @@ bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int 
         return false;
     auto write = [&] {
         // The edited row becomes the current one, as in any grid over a dataset.
-        if (index.row() != ds->RecNo() - 1)
-            ds->MoveBy(index.row() - (ds->RecNo() - 1));
+        if (index.row() != current_)
+            ds->MoveBy(index.row() - current_);
         if (ds->State() != db::dsEdit && ds->State() != db::dsInsert)
             ds->Edit();
         ds->FieldByName(column.field).SetText(text);

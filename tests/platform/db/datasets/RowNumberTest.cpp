@@ -95,4 +95,44 @@ TEST_F(RowNumber, UnderAFilterEveryRowHasItsPlaceInTheFilteredOrder) {
     }
 }
 
+// A grid under a filter no index answers takes its row number from an estimate: exact near either end (no
+// blank rows above the first, none left out below the last), moving with the row, never RecNo's business.
+TEST_F(RowNumber, UnderAFilterTheViewsNumberIsExactNearTheEndsAndMovesWithTheRow) {
+    for (int i = 0; i < 1000; ++i)
+        insert("CLIENTES", {"CodCli", "Nome"}, {100 + i, QString("N%1").arg(i, 4, 10, QChar('0'))});
+    db::Table t(conn);
+    t.SetTableName("CLIENTES");
+    t.SetIndexName("Nome");
+    t.SetFilter("CodCli > 80");
+    t.SetFiltered(true);
+    t.Open();
+    const int count = t.RecordCount();
+    ASSERT_EQ(count, 1000);
+    struct Case {
+        int name;  // N0000 .. N0999: the row's place in the filtered order, from 0
+        bool exact;
+    };
+    for (const Case c : {Case{0, true}, Case{150, true}, Case{500, false}, Case{850, true}, Case{999, true}}) {
+        SCOPED_TRACE(c.name);
+        t.FindKey({QString("N%1").arg(c.name, 4, 10, QChar('0'))});
+        const int view = t.ApproxRecNo();
+        if (c.exact) {
+            EXPECT_EQ(view, c.name + 1);
+        } else {
+            EXPECT_GT(view, 200);
+            EXPECT_LE(view, count - 200);
+            EXPECT_NEAR(view, c.name + 1, count / 10);
+            t.Next();
+            EXPECT_EQ(t.ApproxRecNo(), view + 1);
+            t.MoveBy(-3);
+            EXPECT_EQ(t.ApproxRecNo(), view - 2);
+        }
+        EXPECT_EQ(t.RecNo(), counted(t));  // the exact number is still the count
+    }
+    // Without a filter the view's number is the exact one.
+    t.SetFiltered(false);
+    t.FindKey({QString("N0500")});
+    EXPECT_EQ(t.ApproxRecNo(), t.RecNo());
+}
+
 }  // namespace
