@@ -80,6 +80,7 @@ std::unique_ptr<Database> Database::open(const Options& options) {
     // folder or a file that is not a database is left exactly as it was.
     checkDataFolder(shown, db->databaseFile());
     d.sessionId = QStringLiteral("vs-") + QUuid::createUuid().toString(QUuid::Id128).left(16);
+    d.madeSessionsFolder = !QFileInfo::exists(d.folder + QStringLiteral("sessions"));
     if (!QDir().mkpath(d.folder + QStringLiteral("sessions")))
         throw EngineError(messages::folderReadOnly(shown), EngineError::Kind::Unwritable);
     d.sessionLock = SessionLock::acquire(d.sessionFile(d.sessionId));
@@ -111,6 +112,10 @@ Database::~Database() {
         d->engine.reset();
         if (!wrote)
             d->sessionLock.remove();
+        // A folder that failed to open keeps no trace of the attempt: the sessions folder made for it goes
+        // when nothing was left in it.
+        if (d->madeSessionsFolder)
+            QDir().rmdir(d->folder + QStringLiteral("sessions"));
         return;
     }
     try {

@@ -30,6 +30,7 @@ struct Database::Impl {
     std::map<QString, std::unique_ptr<Connection>> connections;  // by lower-case name
     QList<TxId> openTx;
     bool openFailed = false;
+    bool madeSessionsFolder = false;  // by this open (removed again, empty, when the open fails)
     quint64 writes = 0;           // this session's writes (see changeStamp)
     qint64 dataVersion = -1;      // the engine's data version when last asked
 
