@@ -109,6 +109,7 @@ Database::~Database() {
         // its file unlocked, so the next start clears whatever it wrote; one that did not has nothing to clear.
         d->connections.clear();
         const bool wrote = d->engine != nullptr;
+        d->versionReader.reset();
         d->engine.reset();
         if (!wrote)
             d->sessionLock.remove();
@@ -129,6 +130,7 @@ Database::~Database() {
             d->engine->exec(QStringLiteral("DELETE FROM _locks WHERE session=?"), {d->sessionId});
             d->engine->exec(QStringLiteral("DELETE FROM _sessions WHERE session=?"), {d->sessionId});
         });
+        d->versionReader.reset();
         d->engine.reset();
         d->sessionLock.remove();
     } catch (const std::exception& e) {
@@ -204,14 +206,15 @@ std::unique_ptr<RowReader> Database::read(const QString& sql, const QVariantList
 qint64 Database::lastInsertRowId() const { return d->engine->lastInsertRowId(); }
 
 quint64 Database::changeStamp() {
-    // Asked for every lookup a row calculates: through a kept reader, not a generic result set.
+    // Asked for every lookup a row calculates: through a reader kept prepared, not a generic result set.
     qint64 version = 0;
-    {
-        const std::unique_ptr<PageReader> reader = d->engine->read(QStringLiteral("PRAGMA data_version"));
-        if (reader->next())
-            version = reader->integer(0);
-        reader->finish();
-    }
+    if (d->versionReader)
+        d->versionReader->run({});
+    else
+        d->versionReader = d->engine->read(QStringLiteral("PRAGMA data_version"));
+    if (d->versionReader->next())
+        version = d->versionReader->integer(0);
+    d->versionReader->finish();
     if (version != d->dataVersion) {
         d->dataVersion = version;
         ++d->writes;

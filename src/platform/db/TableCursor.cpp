@@ -281,6 +281,8 @@ int TableCursor::find(qint64 id) const {
 void TableCursor::invalidate() {
     setPage({}, false, false);
     count_.reset();
+    anchor_.reset();
+    unfilteredAnchor_.reset();
     unfilteredCount_.reset();
 }
 
@@ -478,16 +480,51 @@ int TableCursor::count() {
     return *count_;
 }
 
-int TableCursor::position(const Row& row) {
-    int before = 0;
-    for (const Cond& s : afterSteps(row, false)) {
-        const Cond where = combine(base_, s);
-        before += db_.select(QStringLiteral("SELECT count(*) FROM ") + table_ + QStringLiteral(" WHERE ") + where.sql,
-                             where.params)
-                      .rows.value(0)
-                      .value(0)
-                      .toInt();
+int TableCursor::countWhere(const Cond& c) const {
+    return db_.select(QStringLiteral("SELECT count(*) FROM ") + table_
+                          + (c.sql.isEmpty() ? QString() : QStringLiteral(" WHERE ") + c.sql),
+                      c.params)
+        .rows.value(0)
+        .value(0)
+        .toInt();
+}
+
+int TableCursor::position(const Row& row) { return countBefore(row, base_, anchor_); }
+
+int TableCursor::countBefore(const Row& row, const Cond& base, std::optional<Anchor>& anchor) const {
+    // The number asked last is kept with the change stamp it was counted under. A row found after it (an
+    // incremental search typing on) is numbered by counting only the rows between the two; whether it lies
+    // after is asked of the engine, under its own collation.
+    const quint64 stamp = db_.changeStamp();
+    if (anchor && anchor->stamp == stamp && anchor->row.id == row.id)
+        return anchor->position;
+    int before = -1;
+    if (anchor && anchor->stamp == stamp) {
+        const QList<Cond> afterAnchor = afterSteps(anchor->row, true);
+        QStringList any;
+        QVariantList params{row.id};
+        for (const Cond& d : afterAnchor) {
+            any << QLatin1Char('(') + (d.sql.isEmpty() ? QStringLiteral("1") : d.sql) + QLatin1Char(')');
+            params << d.params;
+        }
+        const bool after = !any.isEmpty()
+                           && countWhere(combine(base, Cond{QStringLiteral("rowid = ? AND (") + any.join(QLatin1String(" OR "))
+                                                                 + QLatin1Char(')'),
+                                                             params}))
+                                  > 0;
+        if (after) {
+            before = anchor->position + 1;
+            for (const Cond& c : afterSteps(row, false))
+                for (const Cond& d : afterAnchor)
+                    before += countWhere(combine(base, combine(c, d)));
+        }
     }
+    if (before < 0) {
+        before = 0;
+        for (const Cond& s : afterSteps(row, false))
+            before += countWhere(combine(base, s));
+    }
+    anchor = Anchor{row, before, stamp};
     return before;
 }
 
@@ -496,17 +533,7 @@ std::optional<int> TableCursor::estimatedPosition(const Row& row) {
         return std::nullopt;
     // The rows before it without the filter (the order's index counts them), scaled by the share of rows the
     // filter keeps.
-    const auto countWhere = [&](const Cond& c) {
-        return db_.select(QStringLiteral("SELECT count(*) FROM ") + table_
-                              + (c.sql.isEmpty() ? QString() : QStringLiteral(" WHERE ") + c.sql),
-                          c.params)
-            .rows.value(0)
-            .value(0)
-            .toLongLong();
-    };
-    qint64 before = 0;
-    for (const Cond& s : afterSteps(row, false))
-        before += countWhere(combine(unfiltered_, s));
+    const qint64 before = countBefore(row, unfiltered_, unfilteredAnchor_);
     if (!unfilteredCount_)
         unfilteredCount_ = countWhere(unfiltered_);
     if (*unfilteredCount_ <= 0)

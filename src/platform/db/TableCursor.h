@@ -94,6 +94,15 @@ private:
     Cond unfiltered_;  // range and link
     bool filtered_ = false;
     std::optional<qint64> unfilteredCount_;
+    struct Anchor {  // the last row numbered, its number and the change stamp it was counted under
+        Row row;
+        int position;
+        quint64 stamp;
+    };
+    std::optional<Anchor> anchor_, unfilteredAnchor_;  // with the filter (position), without (the estimate)
+    int countWhere(const Cond& c) const;
+    // Rows before `row` under `base`, from `anchor` when it can, which then becomes `row`.
+    int countBefore(const Row& row, const Cond& base, std::optional<Anchor>& anchor) const;
     std::vector<Row> page_;
     mutable QHash<qint64, int> where_;  // built when first needed after the page changes
     mutable bool whereStale_ = false;

@@ -95,6 +95,43 @@ TEST_F(RowNumber, UnderAFilterEveryRowHasItsPlaceInTheFilteredOrder) {
     }
 }
 
+// Numbers asked one after another (an incremental search) are counted from the last one; whatever the order
+// of the jumps, and after this session's or another workstation's writes, each is the row's place.
+TEST_F(RowNumber, NumbersAskedOneAfterAnotherStayExactAcrossWrites) {
+    db::Table t(conn);
+    t.SetTableName("CLIENTES");
+    t.SetIndexName("Nome");
+    t.Open();
+    const auto place = [&](int cod) {  // walked on a second table
+        db::Table walk(conn);
+        walk.SetTableName("CLIENTES");
+        walk.SetIndexName("Nome");
+        walk.Open();
+        int n = 0;
+        for (walk.First(); !walk.Eof(); walk.Next()) {
+            ++n;
+            if (walk.FieldByName("CodCli").AsInteger() == cod)
+                return n;
+        }
+        return 0;
+    };
+    auto other = db::Database::open({folders.data(), &schema, "outra"});
+    const auto jumpAndCheck = [&](int cod) {
+        SCOPED_TRACE(cod);
+        ASSERT_TRUE(t.Locate("CodCli", {cod}));
+        EXPECT_EQ(t.RecNo(), place(cod));
+    };
+    for (int cod : {1, 7, 13, 12, 60, 59, 2, 30, 30, 31})
+        jumpAndCheck(cod);
+    insert("CLIENTES", {"CodCli", "Nome"}, {200, "AAA novo"});  // this session, before every row
+    jumpAndCheck(40);
+    jumpAndCheck(45);
+    other->exec("INSERT INTO CLIENTES(CodCli, Nome) VALUES(201, 'AAB de outra estação')");
+    jumpAndCheck(46);
+    other->exec("DELETE FROM CLIENTES WHERE CodCli = 201");
+    jumpAndCheck(47);
+}
+
 // A grid under a filter no index answers takes its row number from an estimate: exact near either end (no
 // blank rows above the first, none left out below the last), moving with the row, never RecNo's business.
 TEST_F(RowNumber, UnderAFilterTheViewsNumberIsExactNearTheEndsAndMovesWithTheRow) {
