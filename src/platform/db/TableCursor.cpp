@@ -331,6 +331,7 @@ std::optional<Row> TableCursor::next(const Row& from) {
         std::vector<Row> page{from};
         std::move(rows.begin(), rows.end(), std::back_inserter(page));
         setPage(std::move(page), false, end);
+        hint_ = 0;  // where `from` is: the next step finds its row without indexing the page
     }
     return result;
 }
@@ -353,6 +354,7 @@ std::optional<Row> TableCursor::prior(const Row& from) {
     }
     const Row result = rows.front();
     std::reverse(rows.begin(), rows.end());
+    const int fromAt = int(rows.size()) + (i >= 0 && page_.size() + rows.size() <= size_t(16 * PageSize) ? i : 0);
     if (i >= 0 && page_.size() + rows.size() <= size_t(16 * PageSize)) {
         std::move(page_.begin(), page_.end(), std::back_inserter(rows));
         setPage(std::move(rows), start, atEnd_);
@@ -360,6 +362,7 @@ std::optional<Row> TableCursor::prior(const Row& from) {
         rows.push_back(from);
         setPage(std::move(rows), start, false);
     }
+    hint_ = fromAt;  // where `from` is: the next step finds its row without indexing the page
     return result;
 }
 
