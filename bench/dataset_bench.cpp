@@ -420,7 +420,9 @@ void RawFillMemoryTable(benchmark::State& state) {
 // Loading rows with a lookup field whose key is first in no index of the target (a scan each): 2,000 rows,
 // 20 distinct keys. Raw: the same 2,000 rows into an in-memory table through a kept insert, each row's name
 // from a map of the distinct keys read so far, a key not in it read through a kept statement (the first
-// matching row in the target's order, what a Locate answers).
+// matching row in the target's order, what a Locate answers); the map is kept only while the file's data
+// version stays (asked through a kept statement per row), as the layer's cache is, so that another
+// workstation's commit is seen.
 void LoadRowsWithLookup(benchmark::State& state) {
     auto big = openBig("");
     for (auto _ : state) {
@@ -438,6 +440,7 @@ void LoadRowsWithLookup(benchmark::State& state) {
 }
 void RawDistinctScans(benchmark::State& state) {
     Prepared scan(qPrintable(QStringLiteral("SELECT Nome FROM BIG WHERE CodCli = ?1 ORDER BY Cod, rowid LIMIT 1")));
+    Prepared version("PRAGMA data_version");
     for (auto _ : state) {
         sqlite3* mem = nullptr;
         sqlite3_open(":memory:", &mem);
@@ -445,8 +448,16 @@ void RawDistinctScans(benchmark::State& state) {
         {
             Prepared insert("INSERT INTO m VALUES(?1,?2)", mem);
             std::map<int, QString> names;
+            sqlite3_int64 seen = -1;
             for (int i = 0; i < 2000; ++i) {
                 const int key = i % 20;
+                sqlite3_step(version.get());
+                const sqlite3_int64 now = sqlite3_column_int64(version.get(), 0);
+                sqlite3_reset(version.get());
+                if (now != seen) {
+                    names.clear();
+                    seen = now;
+                }
                 auto it = names.find(key);
                 if (it == names.end()) {
                     sqlite3_bind_int(scan.get(), 1, key);
