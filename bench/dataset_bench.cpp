@@ -686,5 +686,6 @@ int main(int argc, char** argv) {
         list += (list.empty() ? "" : "; ") + m;
     std::printf("goals missed: %s\n", missed.empty() ? "none" : list.c_str());
     benchmark::Shutdown();
+    world().dir.remove();  // the table goes with the run (unless kept in VESK_BENCH_DIR)
     return 0;
 }
