@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -417,8 +418,11 @@ void RawFillMemoryTable(benchmark::State& state) {
 }
 
 // Loading rows with a lookup field whose key is first in no index of the target (a scan each): 2,000 rows,
-// 20 distinct keys. Raw: the 20 distinct reads of the first matching row in the table's order (what a Locate
-// answers), each through a kept statement.
+// 20 distinct keys. Raw: the same 2,000 rows into an in-memory table through a kept insert, each row's name
+// from a map of the distinct keys read so far, a key not in it read through a kept statement (the first
+// matching row in the target's order, what a Locate answers); the map is kept only while the file's data
+// version stays (asked through a kept statement per row), as the layer's cache is, so that another
+// workstation's commit is seen.
 void LoadRowsWithLookup(benchmark::State& state) {
     auto big = openBig("");
     for (auto _ : state) {
@@ -435,48 +439,99 @@ void LoadRowsWithLookup(benchmark::State& state) {
     }
 }
 void RawDistinctScans(benchmark::State& state) {
-    Prepared scan(qPrintable(QStringLiteral("SELECT %1 FROM BIG WHERE CodCli = ?1 ORDER BY Cod, rowid LIMIT 1").arg(Columns)));
-    for (auto _ : state)
-        for (int k = 0; k < 20; ++k) {
-            sqlite3_bind_int(scan.get(), 1, k);
-            benchmark::DoNotOptimize(scan.readAll());
+    Prepared scan(qPrintable(QStringLiteral("SELECT Nome FROM BIG WHERE CodCli = ?1 ORDER BY Cod, rowid LIMIT 1")));
+    Prepared version("PRAGMA data_version");
+    for (auto _ : state) {
+        sqlite3* mem = nullptr;
+        sqlite3_open(":memory:", &mem);
+        sqlite3_exec(mem, "CREATE TABLE m(Cli INTEGER, NomeCli TEXT); BEGIN", nullptr, nullptr, nullptr);
+        {
+            Prepared insert("INSERT INTO m VALUES(?1,?2)", mem);
+            std::map<int, QString> names;
+            sqlite3_int64 seen = -1;
+            for (int i = 0; i < 2000; ++i) {
+                const int key = i % 20;
+                sqlite3_step(version.get());
+                const sqlite3_int64 now = sqlite3_column_int64(version.get(), 0);
+                sqlite3_reset(version.get());
+                if (now != seen) {
+                    names.clear();
+                    seen = now;
+                }
+                auto it = names.find(key);
+                if (it == names.end()) {
+                    sqlite3_bind_int(scan.get(), 1, key);
+                    QString name;
+                    if (sqlite3_step(scan.get()) == SQLITE_ROW)
+                        name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(scan.get(), 0)));
+                    sqlite3_reset(scan.get());
+                    it = names.emplace(key, name).first;
+                }
+                const QByteArray name = it->second.toUtf8();
+                sqlite3_bind_int(insert.get(), 1, key);
+                sqlite3_bind_text(insert.get(), 2, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+                insert.exec();
+                benchmark::DoNotOptimize(it->second);
+            }
         }
+        sqlite3_exec(mem, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(mem);
+    }
 }
 
 // ---- batch work next to a large open transaction (timed by hand: it needs its own set-up) ---------------
 
 struct Batch {
     double postEmptyMs = 0, postLargeMs = 0, postInLargeMs = 0, rollbackMs = 0, rawRollbackMs = 0;
+    double postInLargeMeanMs = 0, postInLargeSlowestMs = 0;
     int journalRows = 0;
 };
 
-double averagePostMs(Table& t, int posts, const char* tag) {
-    QElapsedTimer timer;
-    timer.start();
+// Per Post: the median, and the mean and the slowest. A WAL checkpoint now and then copies the pages a bulk
+// statement wrote into the file: one Post pays it once (tens of ms), which is the bulk statement's cost, not a
+// cost per row; the median is the per-row figure the goal is about, the mean is printed beside it.
+struct Posts {
+    double medianMs = 0, meanMs = 0, slowestMs = 0;
+};
+
+Posts timePosts(Table& t, int posts, const char* tag) {
+    std::vector<double> each;
     for (int i = 0; i < posts; ++i) {
+        QElapsedTimer one;
+        one.start();
         t.Edit();
         t.FieldByName("Cidade").SetAsString(QStringLiteral("%1 %2").arg(QLatin1String(tag)).arg(i));
         t.Post();
+        each.push_back(one.nsecsElapsed() / 1e6);
     }
-    return timer.nsecsElapsed() / 1e6 / posts;
+    Posts p;
+    for (double ms : each)
+        p.meanMs += ms / posts;
+    std::sort(each.begin(), each.end());
+    p.medianMs = each[each.size() / 2];
+    p.slowestMs = each.back();
+    return p;
 }
 
 Batch batchWork() {
     Batch b;
     auto free = openBig("");
     free->FindKey({900001});
-    b.postEmptyMs = averagePostMs(*free, 300, "VAZIO");
+    b.postEmptyMs = timePosts(*free, 300, "VAZIO").medianMs;
     // 100,000 journalled rows in one transaction of the second connection.
     Connection& second = world().database->connection("ConecDBVesk2");
     second.StartTransaction();
     world().database->exec("UPDATE BIG SET Cidade = Cidade || '' WHERE Cod <= 100000", {}, second.transaction());
     b.journalRows = world().database->select("SELECT count(*) FROM _journal").rows[0][0].toInt();
-    b.postLargeMs = averagePostMs(*free, 300, "AO LADO");
+    b.postLargeMs = timePosts(*free, 300, "AO LADO").medianMs;
     Table inside(&second);
     inside.SetTableName("BIG");
     inside.Open();
     inside.FindKey({900002});
-    b.postInLargeMs = averagePostMs(inside, 300, "DENTRO");
+    const Posts in = timePosts(inside, 300, "DENTRO");
+    b.postInLargeMs = in.medianMs;
+    b.postInLargeMeanMs = in.meanMs;
+    b.postInLargeSlowestMs = in.slowestMs;
     inside.Close();
     QElapsedTimer timer;
     timer.start();
@@ -498,9 +553,13 @@ public:
     std::map<std::string, double> ms;
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) {
+            // With --benchmark_repetitions the median stands for the figure; the other aggregates are not times.
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median")
+                continue;
+            const std::string name = r.run_name.str();
             const double t = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit) * 1000.0;
-            ms[r.benchmark_name().substr(0, r.benchmark_name().find('/'))] = t;
-            ms[r.benchmark_name()] = t;  // cases with arguments, by their full names
+            ms[name.substr(0, name.find('/'))] = t;
+            ms[name] = t;  // cases with arguments, by their full names
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -559,7 +618,24 @@ int main(int argc, char** argv) {
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const Batch batch = batchWork();
+    // Timed by hand three times; each figure is the median of its three.
+    Batch batch;
+    {
+        std::vector<Batch> runs;
+        for (int i = 0; i < 3; ++i)
+            runs.push_back(batchWork());
+        const auto median = [&](double Batch::*f) {
+            std::vector<double> v;
+            for (const Batch& b : runs)
+                v.push_back(b.*f);
+            std::sort(v.begin(), v.end());
+            return v[1];
+        };
+        batch = runs.front();
+        for (double Batch::*f : {&Batch::postEmptyMs, &Batch::postLargeMs, &Batch::postInLargeMs, &Batch::rollbackMs,
+                                 &Batch::rawRollbackMs, &Batch::postInLargeMeanMs, &Batch::postInLargeSlowestMs})
+            batch.*f = median(f);
+    }
     auto ms = [&](const char* n) { return reporter.ms.count(n) ? reporter.ms[n] : -1.0; };
     const std::vector<Line> lines = {
         {"open a browse in index order", ms("OpenBrowseInIndexOrder"), ms("RawOpenBrowse"), 1.5, 50},
@@ -573,8 +649,8 @@ int main(int argc, char** argv) {
         {"grid showing: search keystroke", ms("GridSearchKeystroke"), ms("RawSeek"), 0, 50},
         {"grid showing: Post", ms("GridPost"), ms("RawEditAndPost"), 0, 5},
         {"sum(Vlr) over 1,000,000 rows, exact", ms("SumMoney"), ms("RawSumMoney"), 2.0, 0},
-        {"Post next to a 100,000-row transaction", batch.postLargeMs, batch.postEmptyMs, 1.25, 0},
-        {"Post inside a 100,000-row transaction", batch.postInLargeMs, batch.postEmptyMs, 1.25, 0},
+        {"Post next to a 100,000-row transaction (median)", batch.postLargeMs, batch.postEmptyMs, 1.25, 0},
+        {"Post inside a 100,000-row transaction (median)", batch.postInLargeMs, batch.postEmptyMs, 1.25, 0},
         {"rollback of 100,000 journalled rows", batch.rollbackMs, batch.rawRollbackMs, 0, 2000},
         {"fill an indexed MemDataSet, 100,000 rows", ms("FillIndexedMemDataSet/100000/iterations:1"),
          ms("RawFillMemoryTable/100000/iterations:1"), 0, 300},
@@ -602,11 +678,14 @@ int main(int argc, char** argv) {
                     met ? "met" : "MISSED");
     }
     std::printf("%-46s %8ld kB %11s %8s %16s\n", "own memory growth after walking 200,000 rows", walkedKb, "", "", "flat");
-    std::printf("journal rows of the large transaction: %d\n", batch.journalRows);
+    std::printf("journal rows of the large transaction: %d; Post inside it: mean %.3f ms, slowest %.3f ms (the WAL "
+                "checkpoint of the bulk statement's pages); raw side of these lines: a Post with no transaction open\n",
+                batch.journalRows, batch.postInLargeMeanMs, batch.postInLargeSlowestMs);
     std::string list;
     for (const std::string& m : missed)
         list += (list.empty() ? "" : "; ") + m;
     std::printf("goals missed: %s\n", missed.empty() ? "none" : list.c_str());
     benchmark::Shutdown();
+    world().dir.remove();  // the table goes with the run (unless kept in VESK_BENCH_DIR)
     return 0;
 }

@@ -193,8 +193,15 @@ struct MundoPesquisa {
     }
 };
 
+MundoPesquisa*& mundoPesquisaFeito() {
+    static MundoPesquisa* m = nullptr;
+    return m;
+}
+
 MundoPesquisa& mundoPesquisa() {
-    static MundoPesquisa* m = new MundoPesquisa;
+    MundoPesquisa*& m = mundoPesquisaFeito();
+    if (!m)
+        m = new MundoPesquisa;
     return *m;
 }
 
@@ -311,5 +318,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "built in %.1f s\n", world().buildSeconds);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // The data folders go with the run (hundreds of MB each); the files still open are unlinked.
+    world().dir.remove();
+    if (MundoPesquisa* m = mundoPesquisaFeito())
+        m->dir.remove();
     return 0;
 }

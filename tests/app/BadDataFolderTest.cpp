@@ -225,6 +225,8 @@ TEST_F(BadDataFolder, DamagedFilesAreNamedAndLeftAsTheyWere) {
         const Outcome r = start(root_);
         expectRefused(r, QString::fromUtf8(c.phrase), data_);
         EXPECT_EQ(digest(file()), before) << "the file is left as it was";
+        EXPECT_EQ(QDir(data_).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList({DbName}))
+            << "nothing beside it";
     }
 }
 

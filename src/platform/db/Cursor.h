@@ -62,6 +62,9 @@ public:
     virtual std::optional<Row> reread(const Row& row) = 0;
     virtual int count() = 0;
     virtual int position(const Row& row) = 0;  // rows before it
+    // Rows before it, estimated, where counting them exactly costs a pass over many rows (a filter the
+    // order's index cannot answer); none where position() is cheap.
+    virtual std::optional<int> estimatedPosition(const Row&) { return std::nullopt; }
     virtual std::optional<Row> at(int position) = 0;
     virtual void invalidate() {}  // rows changed behind the cursor's back: forget cached pages
     // The row as the cursor last read or wrote it, without reading again (nullopt when not at hand).

@@ -85,13 +85,69 @@ bool MemCursor::selected(const QVariantList& values) const {
     return true;
 }
 
+void MemCursor::sortByOrder(std::vector<int>& positions) const {
+    const int k = int(orderColumns_.size());
+    if (k == 0 || positions.size() < 2)
+        return;
+    // Each row's key is read once, folded once and kept side by side: the sort's millions of compares then
+    // touch neither the rows nor the folding rules (folded texts order as the rules do).
+    static const QVariant none;
+    const auto& rows = store_->rows();
+    std::vector<QVariant> keys(positions.size() * size_t(k));
+    for (size_t r = 0; r < positions.size(); ++r) {
+        const QVariantList& values = rows[positions[r]].values;
+        for (int i = 0; i < k; ++i) {
+            const int col = orderColumns_[i];
+            const QVariant& v = col < values.size() ? values.at(col) : none;
+            keys[r * k + i] = spec_.order[i].caseInsensitive && v.typeId() == QMetaType::QString
+                                  ? QVariant(foldText(*static_cast<const QString*>(v.constData())))
+                                  : v;
+        }
+    }
+    std::vector<int> order(positions.size());
+    for (size_t r = 0; r < order.size(); ++r)
+        order[r] = int(r);
+    // One text key (the usual order by name): compared as plain texts, a blank being the empty text, which
+    // orders first as blanks do.
+    const bool oneText = k == 1 && std::all_of(keys.begin(), keys.end(), [](const QVariant& v) {
+                             return v.typeId() == QMetaType::QString || isBlank(v);
+                         });
+    if (oneText) {
+        std::vector<QString> texts(keys.size());
+        for (size_t r = 0; r < keys.size(); ++r)
+            if (!isBlank(keys[r]))
+                texts[r] = *static_cast<const QString*>(keys[r].constData());
+        keys.clear();
+        const bool descending = spec_.order[0].descending;
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            const int c = texts[size_t(a)].compare(texts[size_t(b)]);
+            return descending ? c > 0 : c < 0;
+        });
+    } else {
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            for (int i = 0; i < k; ++i) {
+                int c = compareValues(keys[size_t(a) * k + i], keys[size_t(b) * k + i]);
+                if (spec_.order[i].descending)
+                    c = -c;
+                if (c != 0)
+                    return c < 0;
+            }
+            return false;
+        });
+    }
+    std::vector<int> sorted;
+    sorted.reserve(positions.size());
+    for (int r : order)
+        sorted.push_back(positions[r]);
+    positions = std::move(sorted);
+}
+
 void MemCursor::mergeTail() {
     if (tail_.empty())
         return;
     const auto& rows = store_->rows();
     const std::size_t mid = view_.size();
-    std::stable_sort(tail_.begin(), tail_.end(),
-                     [&](int a, int b) { return compareRows(rows[a].values, rows[b].values) < 0; });
+    sortByOrder(tail_);  // stable: the tail is in store order
     view_.insert(view_.end(), tail_.begin(), tail_.end());
     // Equal keys keep the store's order: every tail row comes after every row already in the view.
     std::inplace_merge(view_.begin(), view_.begin() + std::ptrdiff_t(mid), view_.end(),
@@ -112,14 +168,7 @@ void MemCursor::build() {
     for (int i = 0; i < int(rows.size()); ++i)
         if (selected(rows[i].values))
             view_.push_back(i);
-    if (!orderColumns_.empty()) {
-        std::vector<QVariantList> keys(rows.size());
-        for (int p : view_)
-            keys[p] = keyOf(rows[p].values);
-        const int n = int(orderColumns_.size());
-        std::stable_sort(view_.begin(), view_.end(),
-                         [&](int a, int b) { return compareKeys(keys[a], keys[b], n) < 0; });
-    }
+    sortByOrder(view_);  // stable: the view is in store order
     where_.clear();
     for (int i = 0; i < int(view_.size()); ++i)
         where_.insert(rows[view_[i]].id, i);
@@ -128,9 +177,14 @@ void MemCursor::build() {
 }
 
 int MemCursor::compareRows(const QVariantList& a, const QVariantList& b) const {
+    static const QVariant none;
     for (int i = 0; i < int(orderColumns_.size()); ++i) {
         const OrderField& o = spec_.order[i];
-        int c = compareValues(a.value(orderColumns_[i]), b.value(orderColumns_[i]), o.caseInsensitive);
+        const int col = orderColumns_[i];
+        // In place: a sort compares millions of times, a copy of each value would cost more than the compare.
+        const QVariant& va = col < a.size() ? a.at(col) : none;
+        const QVariant& vb = col < b.size() ? b.at(col) : none;
+        int c = compareValues(va, vb, o.caseInsensitive);
         if (o.descending)
             c = -c;
         if (c != 0)

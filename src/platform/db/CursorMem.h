@@ -39,6 +39,8 @@ public:
 private:
     void build();
     void mergeTail();
+    // Sorts store positions by the order, equal keys keeping their given order.
+    void sortByOrder(std::vector<int>& positions) const;
     Row rowAt(int viewIndex) const;
     // Where store row p is, or would go, in the view: the order, then the store's (natural) order.
     int placeOf(int p) const;

@@ -391,7 +391,7 @@ void DataSet::Last() {
     d->bof = !d->cur;
     // The last row's number is the count of rows, which costs one count (kept until rows are added or
     // removed) instead of counting every row before it under the order's collation.
-    d->recNo.reset();
+    d->forgetRecNo();
     if (d->cur)
         d->recNo = RecordCount();
     d->notify(DataSource::Event::Data);
@@ -427,8 +427,12 @@ int DataSet::MoveBy(int distance) {
         else
             d->eof = false;
         d->loadRecord(d->cur);
-        if (d->recNo)
+        if (d->recNo) {
             *d->recNo += moved;
+        } else if (d->approxRecNo) {
+            d->approxRecNo->number += moved;
+            d->approxRecNo->id = d->cur->id;
+        }
     }
     d->notify(DataSource::Event::Data);
     fire(AfterScroll, *this);
@@ -455,6 +459,32 @@ int DataSet::InsertPosition() const {
     if (d->appending || !d->insertPoint)
         return RecordCount();
     return d->cursor->position(*d->insertPoint);
+}
+
+int DataSet::ApproxRecNo() const {
+    if (d->state == dsInactive || d->state == dsInsert || !d->cur || d->recNo)
+        return RecNo();
+    if (d->approxRecNo && d->approxRecNo->id == d->cur->id)
+        return d->approxRecNo->number;
+    const std::optional<int> estimate = d->cursor->estimatedPosition(*d->cur);
+    if (!estimate)
+        return RecNo();
+    // Near either end an estimate could show blank rows above the first or leave rows out: there the rows
+    // up to that end are walked, which gives the exact number.
+    constexpr int Edge = 200;
+    int above = 0;
+    for (std::optional<Row> r = d->cur; above < Edge && (r = d->cursor->prior(*r));)
+        ++above;
+    if (above < Edge)
+        return *(d->recNo = above + 1);
+    const int count = RecordCount();
+    int below = 0;
+    for (std::optional<Row> r = d->cur; below < Edge && (r = d->cursor->next(*r));)
+        ++below;
+    if (below < Edge)
+        return *(d->recNo = count - below);
+    d->approxRecNo = DataSetPrivate::ApproxRecNo{d->cur->id, std::clamp(*estimate + 1, Edge + 1, count - Edge)};
+    return d->approxRecNo->number;
 }
 
 void DataSet::SetRecNo(int recNo) {
@@ -501,7 +531,7 @@ bool DataSet::GotoBookmark(const Bookmark& bookmark) {
     fire(BeforeScroll, *this);
     d->setCurrent(r);
     d->bof = d->eof = false;
-    d->recNo.reset();
+    d->forgetRecNo();
     d->notify(DataSource::Event::Data);
     fire(AfterScroll, *this);
     return true;

@@ -70,6 +70,10 @@ public:
     int RecNo() const;
     // While inserting, the place (0-based, among the stored rows) the new row is shown at; -1 otherwise.
     int InsertPosition() const;
+    // The current row's number for a view (a grid's row and scroll bar): RecNo, or where counting it would
+    // take a pass over many rows (a filter no index answers), an estimate that moves with the row and is
+    // exact near either end.
+    int ApproxRecNo() const;
     void SetRecNo(int recNo);
     int RecordCount() const;
     Bookmark GetBookmark() const;

@@ -133,7 +133,7 @@ void DataSet::Post() {
     if (inserting)
         d->invalidateCounts();
     else if (!keptPlace)
-        d->recNo.reset();  // a changed key moves the row; a row that kept its place keeps its number
+        d->forgetRecNo();  // a changed key moves the row; a row that kept its place keeps its number
     // Show the posted row where the order puts it; when the range or filter no longer takes it, the row
     // nearest to its key.
     std::optional<Row> row = d->cursor->cached(id);

@@ -39,6 +39,12 @@ struct DataSetPrivate {
     std::optional<Row> insertPoint;         // insert state: the row that was current
     bool lockHeld = false;
     mutable std::optional<int> recNo, recordCount;
+    // The view's estimate of the current row's number (ApproxRecNo), for the row with this id.
+    struct ApproxRecNo {
+        qint64 id;
+        int number;
+    };
+    mutable std::optional<ApproxRecNo> approxRecNo;
 
     QString indexName, indexFieldNames;
     bool ranged = false;
@@ -70,7 +76,14 @@ struct DataSetPrivate {
     void startInsert(bool append);
     bool moveTo(const std::optional<Row>& row);
     void switchOrder(const QString& indexName, const QString& fieldNames);
-    void invalidateCounts() { recNo.reset(); recordCount.reset(); }
+    void invalidateCounts() {
+        forgetRecNo();
+        recordCount.reset();
+    }
+    void forgetRecNo() {
+        recNo.reset();
+        approxRecNo.reset();
+    }
     void requireActive() const;
     void requireEditing() const;
 

@@ -152,7 +152,7 @@ bool DataSetPrivate::moveTo(const std::optional<Row>& row) {
         return false;
     d->setCurrent(row);
     d->bof = d->eof = false;
-    d->recNo.reset();
+    d->forgetRecNo();
     d->notify(DataSource::Event::Data);
     fire(ds.AfterScroll, ds);
     return true;
@@ -177,7 +177,7 @@ void DataSet::FindNearest(const QVariantList& keyValues) {
     d->setCurrent(d->cursor->last());
     d->eof = true;
     d->bof = !d->cur;
-    d->recNo.reset();
+    d->forgetRecNo();
     d->notify(DataSource::Event::Data);
     fire(AfterScroll, *this);
 }

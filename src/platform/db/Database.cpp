@@ -80,6 +80,7 @@ std::unique_ptr<Database> Database::open(const Options& options) {
     // folder or a file that is not a database is left exactly as it was.
     checkDataFolder(shown, db->databaseFile());
     d.sessionId = QStringLiteral("vs-") + QUuid::createUuid().toString(QUuid::Id128).left(16);
+    d.madeSessionsFolder = !QFileInfo::exists(d.folder + QStringLiteral("sessions"));
     if (!QDir().mkpath(d.folder + QStringLiteral("sessions")))
         throw EngineError(messages::folderReadOnly(shown), EngineError::Kind::Unwritable);
     d.sessionLock = SessionLock::acquire(d.sessionFile(d.sessionId));
@@ -108,9 +109,14 @@ Database::~Database() {
         // its file unlocked, so the next start clears whatever it wrote; one that did not has nothing to clear.
         d->connections.clear();
         const bool wrote = d->engine != nullptr;
+        d->versionReader.reset();
         d->engine.reset();
         if (!wrote)
             d->sessionLock.remove();
+        // A folder that failed to open keeps no trace of the attempt: the sessions folder made for it goes
+        // when nothing was left in it.
+        if (d->madeSessionsFolder)
+            QDir().rmdir(d->folder + QStringLiteral("sessions"));
         return;
     }
     try {
@@ -124,6 +130,7 @@ Database::~Database() {
             d->engine->exec(QStringLiteral("DELETE FROM _locks WHERE session=?"), {d->sessionId});
             d->engine->exec(QStringLiteral("DELETE FROM _sessions WHERE session=?"), {d->sessionId});
         });
+        d->versionReader.reset();
         d->engine.reset();
         d->sessionLock.remove();
     } catch (const std::exception& e) {
@@ -199,7 +206,15 @@ std::unique_ptr<RowReader> Database::read(const QString& sql, const QVariantList
 qint64 Database::lastInsertRowId() const { return d->engine->lastInsertRowId(); }
 
 quint64 Database::changeStamp() {
-    const qint64 version = d->engine->select(QStringLiteral("PRAGMA data_version")).rows.value(0).value(0).toLongLong();
+    // Asked for every lookup a row calculates: through a reader kept prepared, not a generic result set.
+    qint64 version = 0;
+    if (d->versionReader)
+        d->versionReader->run({});
+    else
+        d->versionReader = d->engine->read(QStringLiteral("PRAGMA data_version"));
+    if (d->versionReader->next())
+        version = d->versionReader->integer(0);
+    d->versionReader->finish();
     if (version != d->dataVersion) {
         d->dataVersion = version;
         ++d->writes;

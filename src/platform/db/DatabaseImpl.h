@@ -25,11 +25,13 @@ struct Database::Impl {
     QString sessionFile(const QString& session) const { return folder + QStringLiteral("sessions/") + session + QStringLiteral(".LCK"); }
     SessionLock sessionLock;
     std::unique_ptr<Engine> engine;
+    std::unique_ptr<PageReader> versionReader;  // the engine's data version, asked for every lookup (changeStamp)
     QHash<QString, QString> names;      // lower-case name -> name as stored
     std::map<QString, TableDef> runtime;  // node-based: pointers handed out stay valid   // declarations of tables made at run time, by lower-case name
     std::map<QString, std::unique_ptr<Connection>> connections;  // by lower-case name
     QList<TxId> openTx;
     bool openFailed = false;
+    bool madeSessionsFolder = false;  // by this open (removed again, empty, when the open fails)
     quint64 writes = 0;           // this session's writes (see changeStamp)
     qint64 dataVersion = -1;      // the engine's data version when last asked
 
@@ -75,6 +77,10 @@ struct Database::Impl {
     // Replays the journal of the given transactions backwards and removes it (inside a write).
     // Replays backwards the journal entries of these transactions written after `afterSeq` (all: 0).
     void undo(const QList<TxId>& txs, qint64 afterSeq = 0);
+    // Restores the run of one table's changes or inserts starting at entries[from] in a few set statements;
+    // the entries it restored (0: none, go row by row).
+    int restoreRun(const QList<TxId>& txs, const QList<QVariantList>& entries, int from,
+                   const QHash<QString, qint64>& moved, QHash<QString, QStringList>& columnsOf);
     void forget(const QList<TxId>& txs);
     void keepUnrestored(const QString& table, qint64 rid, const QString& op, qint64 seq, const EngineError& e);
     void relockOtherTransactions(TxId ended);

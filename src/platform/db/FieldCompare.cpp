@@ -70,13 +70,18 @@ double parseDouble(const QString& text, bool* ok) {
     return s.toDouble(ok);
 }
 
+// The text a value holds, read in place: sorting and searching compare texts millions of times.
+const QString* textIn(const QVariant& v) {
+    return v.typeId() == QMetaType::QString ? static_cast<const QString*>(v.constData()) : nullptr;
+}
+
 }  // namespace
 
 bool isBlank(const QVariant& v) {
     if (!v.isValid() || v.isNull())
         return true;
-    if (isText(v))
-        return v.toString().isEmpty();
+    if (const QString* s = textIn(v))
+        return s->isEmpty();
     if (v.typeId() == QMetaType::QByteArray)
         return v.toByteArray().isEmpty();
     return false;
@@ -86,11 +91,12 @@ int compareValues(const QVariant& a, const QVariant& b, bool caseInsensitive) {
     const bool na = isBlank(a), nb = isBlank(b);
     if (na || nb)
         return na == nb ? 0 : (na ? -1 : 1);
-    if (isText(a) && isText(b)) {
-        const QString sa = a.toString(), sb = b.toString();
+    const QString* ta = textIn(a);
+    const QString* tb = textIn(b);
+    if (ta && tb) {
         if (caseInsensitive)
-            return comparePtBr(sa, sb);
-        const int c = sa.compare(sb);
+            return comparePtBr(*ta, *tb);
+        const int c = ta->compare(*tb);
         return c < 0 ? -1 : (c > 0 ? 1 : 0);
     }
     if (a.typeId() == qMetaTypeId<Currency>() && b.typeId() == qMetaTypeId<Currency>())

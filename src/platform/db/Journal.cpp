@@ -68,7 +68,17 @@ void Database::Impl::undo(const QList<TxId>& txs, qint64 afterSeq) {
     // entries of that row follow it there.
     QHash<QString, qint64> moved;
     QHash<QString, QStringList> columnsOf;
-    for (const QVariantList& e : entries.rows) {
+    const QList<QVariantList>& rows = entries.rows;
+    for (int i = 0; i < rows.size(); ++i) {
+        // A run of changes (or inserts) of one table goes back in a few statements over the whole run: a large
+        // rollback then costs passes over its journal rather than a statement per row. Should one of them be
+        // refused, the run's statements are undone and the run goes back row by row below.
+        const int run = restoreRun(txs, rows, i, moved, columnsOf);
+        if (run > 0) {
+            i += run - 1;
+            continue;
+        }
+        const QVariantList& e = rows.at(i);
         const qint64 seq = e.at(0).toLongLong();
         const QString table = e.at(1).toString();
         const QString op = e.at(2).toString();
@@ -116,6 +126,73 @@ void Database::Impl::undo(const QList<TxId>& txs, qint64 afterSeq) {
         }
     }
     engine->setStatementTransaction(0);
+}
+
+int Database::Impl::restoreRun(const QList<TxId>& txs, const QList<QVariantList>& entries, int from,
+                               const QHash<QString, qint64>& moved, QHash<QString, QStringList>& columnsOf) {
+    constexpr int MinRun = 8;
+    const QString table = entries.at(from).at(1).toString();
+    const QString op = entries.at(from).at(2).toString();
+    if (op != QLatin1String("U") && op != QLatin1String("I"))
+        return 0;
+    int end = from;
+    while (end < entries.size() && entries.at(end).at(1).toString() == table && entries.at(end).at(2).toString() == op
+           && !moved.contains(table + QLatin1Char('/') + entries.at(end).at(3).toString()))
+        ++end;
+    if (end - from < MinRun)
+        return 0;
+    if (!columnsOf.contains(table))
+        columnsOf.insert(table, engine->columns(table));
+    const QStringList columns = columnsOf.value(table);
+    if (columns.isEmpty())
+        return 0;
+    // The run is every journal entry of these transactions between its first and last sequence numbers.
+    const QVariantList range{entries.at(end - 1).at(0), entries.at(from).at(0)};
+    const QString t = quoteIdentifier(table);
+    try {
+        if (op == QLatin1String("I")) {
+            engine->exec(QStringLiteral("DELETE FROM %1 WHERE rowid IN (SELECT rid FROM _journal WHERE txid IN (%2) "
+                                        "AND seq BETWEEN ? AND ?)")
+                             .arg(t, idList(txs)),
+                         range);
+        } else {
+            // Every row of the run must still be there (its lock kept it); otherwise row by row, which puts
+            // back what is missing.
+            const QString ids = idList(txs);
+            if (engine->select(QStringLiteral("SELECT count(*) FROM _journal j WHERE j.txid IN (%1) AND j.seq BETWEEN ? AND ? "
+                                              "AND NOT EXISTS(SELECT 1 FROM %2 WHERE rowid=j.rid)")
+                                   .arg(ids, t),
+                               range)
+                    .rows.value(0).value(0).toLongLong()
+                > 0)
+                return 0;
+            // A row changed several times in the run ends with its oldest image. Only the values that differ
+            // are written, a column at a time, so an index whose columns kept their values is left alone.
+            const QString oldest = QStringLiteral("(SELECT rid, min(seq) AS seq FROM _journal WHERE txid IN (%1) AND seq BETWEEN ? AND ? "
+                                                  "GROUP BY rid) j JOIN %2 b ON b.seq=j.seq")
+                                       .arg(ids, quoteIdentifier(QStringLiteral("_bi_") + table));
+            engine->exec(QStringLiteral("SAVEPOINT vesk_restore_run"));
+            try {
+                for (const QString& c : columns) {
+                    const QString q = quoteIdentifier(c);
+                    engine->exec(QStringLiteral("UPDATE %1 SET %2=s.v FROM (SELECT j.rid AS rid, b.%2 AS v FROM %3) AS s "
+                                                "WHERE %1.rowid=s.rid AND %1.%2 COLLATE BINARY IS NOT s.v")
+                                     .arg(t, q, oldest),
+                                 range);
+                }
+            } catch (...) {
+                engine->exec(QStringLiteral("ROLLBACK TO vesk_restore_run"));
+                engine->exec(QStringLiteral("RELEASE vesk_restore_run"));
+                throw;
+            }
+            engine->exec(QStringLiteral("RELEASE vesk_restore_run"));
+        }
+    } catch (const EngineError& refused) {
+        if (refused.folderUnusable() || refused.kind() == EngineError::Kind::Busy)
+            throw;
+        return 0;
+    }
+    return end - from;
 }
 
 void Database::Impl::keepUnrestored(const QString& table, qint64 rid, const QString& op, qint64 seq, const EngineError& e) {

@@ -7,6 +7,10 @@
 namespace db {
 
 int MemStore::position(qint64 id) const {
+    if (dense_) {
+        const qint64 at = rows_.empty() ? -1 : id - rows_.front().id;
+        return at >= 0 && at < qint64(rows_.size()) ? int(at) : -1;
+    }
     if (positionsStale_) {
         positions_.clear();
         for (int i = 0; i < int(rows_.size()); ++i)
@@ -26,11 +30,11 @@ qint64 MemStore::insert(const QVariantList& values, std::optional<qint64> before
     int at = beforeId ? position(*beforeId) : -1;
     if (at < 0) {
         rows_.push_back(Entry{id, values});
-        if (!positionsStale_)
+        if (!dense_ && !positionsStale_)
             positions_.insert(id, int(rows_.size()) - 1);
     } else {
         rows_.insert(rows_.begin() + at, Entry{id, values});
-        positionsStale_ = true;
+        loseDensity();
     }
     if (logging_)
         inserted_.insert(id);
@@ -61,7 +65,7 @@ void MemStore::remove(qint64 id) {
         }
     }
     rows_.erase(rows_.begin() + p);
-    positionsStale_ = true;
+    loseDensity();
     ++version_;
 }
 
@@ -69,6 +73,7 @@ void MemStore::clear() {
     rows_.clear();
     positions_.clear();
     positionsStale_ = false;
+    dense_ = true;
     original_.clear();
     inserted_.clear();
     deleted_.clear();
@@ -102,7 +107,7 @@ void MemStore::cancelChanges() {
     // Rows read at the start carry increasing ids: their first order comes back.
     std::sort(kept.begin(), kept.end(), [](const Entry& a, const Entry& b) { return a.id < b.id; });
     rows_ = std::move(kept);
-    positionsStale_ = true;
+    loseDensity();
     acceptChanges();
     ++version_;
 }

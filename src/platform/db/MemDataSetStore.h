@@ -44,7 +44,13 @@ public:
 
 private:
     std::vector<Entry> rows_;
-    // Kept up to date by appends (the common way to fill a store); rebuilt after anything that moves rows.
+    // While rows are only appended (the common way to fill a store) ids follow positions and no index is
+    // kept; after anything else, an index kept up to date by appends and rebuilt after moves.
+    void loseDensity() {
+        dense_ = false;
+        positionsStale_ = true;
+    }
+    bool dense_ = true;
     mutable QHash<qint64, int> positions_;
     mutable bool positionsStale_ = false;
     qint64 nextId_ = 1;

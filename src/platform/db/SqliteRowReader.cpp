@@ -70,6 +70,13 @@ sqlite3_stmt* SqliteStatements::prepare(const QString& sql) {
     if (!handle_)
         throw EngineError(QStringLiteral("Conexão com o banco de dados fechada.\n[%1]").arg(sql.simplified().left(300)));
     const QByteArray text = sql.toUtf8();
+    // A statement a finished reader left: cursors opened again and again (a browse, a search dialog) read with
+    // the same few statements, and preparing one costs as much as reading a page.
+    if (auto it = idle_.find(text); it != idle_.end()) {
+        sqlite3_stmt* kept = it.value();
+        idle_.erase(it);
+        return kept;
+    }
     sqlite3_stmt* st = nullptr;
     const char* tail = nullptr;
     // Persistent: a cursor keeps its page statements for as long as it lives.
@@ -89,14 +96,24 @@ sqlite3_stmt* SqliteStatements::prepare(const QString& sql) {
 }
 
 void SqliteStatements::release(sqlite3_stmt* statement) {
-    if (statement && open_.remove(statement))
-        sqlite3_finalize(statement);
+    if (!statement || !open_.contains(statement))
+        return;
+    // Kept reset (no snapshot held) and unbound for the next reader of the same text, up to a bound.
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    if (handle_ && idle_.size() < MaxIdle) {
+        idle_.insert(QByteArray(sqlite3_sql(statement)), statement);
+        return;
+    }
+    open_.remove(statement);
+    sqlite3_finalize(statement);
 }
 
 void SqliteStatements::closeAll() {
     for (sqlite3_stmt* st : std::as_const(open_))
         sqlite3_finalize(st);
     open_.clear();
+    idle_.clear();
     handle_ = nullptr;
 }
 

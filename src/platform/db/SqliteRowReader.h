@@ -4,6 +4,7 @@
 // column of a row into generic values before anyone asks for one, and the cursor then converts them again;
 // stepping sqlite3_stmt directly gives each column once, in the form its field wants. SQLite engine detail:
 // the rest of the layer sees PageReader (Engine.h).
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QVariant>
@@ -32,8 +33,10 @@ public:
     void closeAll();
 
 private:
+    static constexpr int MaxIdle = 64;
     sqlite3* handle_;
-    QSet<sqlite3_stmt*> open_;
+    QSet<sqlite3_stmt*> open_;                      // every statement not finalized, idle ones too
+    QMultiHash<QByteArray, sqlite3_stmt*> idle_;    // released, ready for a reader of the same text
 };
 
 class SqliteRowReader : public PageReader {

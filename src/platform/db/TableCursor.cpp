@@ -43,6 +43,9 @@ TableCursor::TableCursor(Connection& connection, const TableDef& def, const Curs
                             o.descending});
     }
 
+    orderAsc_ = makeOrderBy(false);
+    orderDesc_ = makeOrderBy(true);
+
     QStringList where;
     QVariantList params;
     for (int i = 0; i < spec.linkFields.size(); ++i) {
@@ -79,7 +82,9 @@ TableCursor::TableCursor(Connection& connection, const TableDef& def, const Curs
         if (common < end.size())
             where << lexicalBound(end, false, params);
     }
+    unfiltered_ = Cond{where.join(QLatin1String(" AND ")), params};
     if (spec.filter) {
+        filtered_ = true;
         const auto fieldOf = [this](const QString& n) { return def_.field(n); };
         where << spec.filter->toSql(fieldOf, params);
     }
@@ -95,7 +100,9 @@ QVariant TableCursor::stored(int column, const QVariant& fieldValue) const {
     return toStorage(fieldValue, def_.fields()[column]);
 }
 
-QString TableCursor::orderBy(bool reversed) const {
+const QString& TableCursor::orderBy(bool reversed) const { return reversed ? orderDesc_ : orderAsc_; }
+
+QString TableCursor::makeOrderBy(bool reversed) const {
     QStringList parts;
     for (const Key& k : keys_)
         parts << k.expr + ((k.descending != reversed) ? QStringLiteral(" DESC") : QString());
@@ -274,6 +281,9 @@ int TableCursor::find(qint64 id) const {
 void TableCursor::invalidate() {
     setPage({}, false, false);
     count_.reset();
+    anchor_.reset();
+    unfilteredAnchor_.reset();
+    unfilteredCount_.reset();
 }
 
 std::optional<Row> TableCursor::first() {
@@ -321,6 +331,7 @@ std::optional<Row> TableCursor::next(const Row& from) {
         std::vector<Row> page{from};
         std::move(rows.begin(), rows.end(), std::back_inserter(page));
         setPage(std::move(page), false, end);
+        hint_ = 0;  // where `from` is: the next step finds its row without indexing the page
     }
     return result;
 }
@@ -343,6 +354,7 @@ std::optional<Row> TableCursor::prior(const Row& from) {
     }
     const Row result = rows.front();
     std::reverse(rows.begin(), rows.end());
+    const int fromAt = int(rows.size()) + (i >= 0 && page_.size() + rows.size() <= size_t(16 * PageSize) ? i : 0);
     if (i >= 0 && page_.size() + rows.size() <= size_t(16 * PageSize)) {
         std::move(page_.begin(), page_.end(), std::back_inserter(rows));
         setPage(std::move(rows), start, atEnd_);
@@ -350,6 +362,7 @@ std::optional<Row> TableCursor::prior(const Row& from) {
         rows.push_back(from);
         setPage(std::move(rows), start, false);
     }
+    hint_ = fromAt;  // where `from` is: the next step finds its row without indexing the page
     return result;
 }
 
@@ -422,7 +435,23 @@ std::optional<Row> TableCursor::locate(const QStringList& fields, const QVariant
     for (const IndexDef& idx : def_.indexes())
         if (!idx.fields.isEmpty() && !fields.isEmpty() && idx.fields.first().compare(fields.first(), Qt::CaseInsensitive) == 0)
             indexed = true;
-    std::vector<Row> rows = fetch(cond, false, 1, 0, !indexed);
+    std::vector<Row> rows;
+    if (!indexed && !keys_.empty() && !cond.sql.isEmpty()) {
+        // A match is often near the start of the order (a lookup of a code the first rows carry): the first
+        // rows in order, then sixteen times as many, are looked at before the pass over the whole table.
+        const Cond where = combine(base_, cond);
+        for (int window : {LocateWindow, 16 * LocateWindow}) {
+            rows = readRows(QStringLiteral("SELECT * FROM (") + select_ + QStringLiteral(" FROM ") + table_
+                                + QStringLiteral(" ORDER BY ") + orderBy(false) + QStringLiteral(" LIMIT ")
+                                + QString::number(window) + QStringLiteral(") WHERE ") + where.sql
+                                + QStringLiteral(" ORDER BY ") + orderBy(false) + QStringLiteral(" LIMIT 1"),
+                            where.params, 1);
+            if (!rows.empty())
+                break;
+        }
+    }
+    if (rows.empty())
+        rows = fetch(cond, false, 1, 0, !indexed);
     if (rows.empty())
         return std::nullopt;
     setPage(std::move(rows), false, false);
@@ -454,17 +483,65 @@ int TableCursor::count() {
     return *count_;
 }
 
-int TableCursor::position(const Row& row) {
-    int before = 0;
-    for (const Cond& s : afterSteps(row, false)) {
-        const Cond where = combine(base_, s);
-        before += db_.select(QStringLiteral("SELECT count(*) FROM ") + table_ + QStringLiteral(" WHERE ") + where.sql,
-                             where.params)
-                      .rows.value(0)
-                      .value(0)
-                      .toInt();
+int TableCursor::countWhere(const Cond& c) const {
+    return db_.select(QStringLiteral("SELECT count(*) FROM ") + table_
+                          + (c.sql.isEmpty() ? QString() : QStringLiteral(" WHERE ") + c.sql),
+                      c.params)
+        .rows.value(0)
+        .value(0)
+        .toInt();
+}
+
+int TableCursor::position(const Row& row) { return countBefore(row, base_, anchor_); }
+
+int TableCursor::countBefore(const Row& row, const Cond& base, std::optional<Anchor>& anchor) const {
+    // The number asked last is kept with the change stamp it was counted under. A row found after it (an
+    // incremental search typing on) is numbered by counting only the rows between the two; whether it lies
+    // after is asked of the engine, under its own collation.
+    const quint64 stamp = db_.changeStamp();
+    if (anchor && anchor->stamp == stamp && anchor->row.id == row.id)
+        return anchor->position;
+    int before = -1;
+    if (anchor && anchor->stamp == stamp) {
+        const QList<Cond> afterAnchor = afterSteps(anchor->row, true);
+        QStringList any;
+        QVariantList params{row.id};
+        for (const Cond& d : afterAnchor) {
+            any << QLatin1Char('(') + (d.sql.isEmpty() ? QStringLiteral("1") : d.sql) + QLatin1Char(')');
+            params << d.params;
+        }
+        const bool after = !any.isEmpty()
+                           && countWhere(combine(base, Cond{QStringLiteral("rowid = ? AND (") + any.join(QLatin1String(" OR "))
+                                                                 + QLatin1Char(')'),
+                                                             params}))
+                                  > 0;
+        if (after) {
+            before = anchor->position + 1;
+            for (const Cond& c : afterSteps(row, false))
+                for (const Cond& d : afterAnchor)
+                    before += countWhere(combine(base, combine(c, d)));
+        }
     }
+    if (before < 0) {
+        before = 0;
+        for (const Cond& s : afterSteps(row, false))
+            before += countWhere(combine(base, s));
+    }
+    anchor = Anchor{row, before, stamp};
     return before;
+}
+
+std::optional<int> TableCursor::estimatedPosition(const Row& row) {
+    if (!filtered_)
+        return std::nullopt;
+    // The rows before it without the filter (the order's index counts them), scaled by the share of rows the
+    // filter keeps.
+    const qint64 before = countBefore(row, unfiltered_, unfilteredAnchor_);
+    if (!unfilteredCount_)
+        unfilteredCount_ = countWhere(unfiltered_);
+    if (*unfilteredCount_ <= 0)
+        return 0;
+    return int(before * count() / *unfilteredCount_);
 }
 
 std::optional<Row> TableCursor::at(int position) {

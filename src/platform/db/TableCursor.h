@@ -37,6 +37,7 @@ public:
     std::optional<Row> reread(const Row& row) override;
     int count() override;
     int position(const Row& row) override;
+    std::optional<int> estimatedPosition(const Row& row) override;
     std::optional<Row> at(int position) override;
     void invalidate() override;
     std::optional<Row> cached(qint64 id) override;
@@ -52,6 +53,8 @@ public:
     // The statements a page read runs (for tests and the benchmark's query-plan check).
     QStringList pageStatements(const Row& from) const;
     static constexpr int PageSize = 50;
+    // Rows at the start of the order an unindexed Locate looks at before it scans the whole table.
+    static constexpr int LocateWindow = 256;
 
 private:
     struct Key {  // one order field
@@ -65,7 +68,8 @@ private:
     };
 
     QVariant stored(int column, const QVariant& fieldValue) const;
-    QString orderBy(bool reversed) const;
+    const QString& orderBy(bool reversed) const;  // built once: every read names it
+    QString makeOrderBy(bool reversed) const;
     Cond eqPrefix(const QVariantList& key, int count) const;  // key in storage form
     QList<Cond> beyond(int i, const QVariant& v, bool after, bool inclusive) const;
     QList<Cond> afterSteps(const Row& from, bool after) const;
@@ -85,7 +89,20 @@ private:
     QString table_;  // quoted
     QString select_;
     std::vector<Key> keys_;
+    QString orderAsc_, orderDesc_;
     Cond base_;  // range, link and filter
+    Cond unfiltered_;  // range and link
+    bool filtered_ = false;
+    std::optional<qint64> unfilteredCount_;
+    struct Anchor {  // the last row numbered, its number and the change stamp it was counted under
+        Row row;
+        int position;
+        quint64 stamp;
+    };
+    std::optional<Anchor> anchor_, unfilteredAnchor_;  // with the filter (position), without (the estimate)
+    int countWhere(const Cond& c) const;
+    // Rows before `row` under `base`, from `anchor` when it can, which then becomes `row`.
+    int countBefore(const Row& row, const Cond& base, std::optional<Anchor>& anchor) const;
     std::vector<Row> page_;
     mutable QHash<qint64, int> where_;  // built when first needed after the page changes
     mutable bool whereStale_ = false;

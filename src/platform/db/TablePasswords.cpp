@@ -56,12 +56,21 @@ void Database::protectTables() {
 }
 
 void Database::checkTablePassword(const QString& table) {
-    const ResultSet rs = d->engine->select(QStringLiteral("SELECT value FROM _meta WHERE key=?"), {metaKey(table)});
-    if (rs.rows.isEmpty())
-        return;
+    // Asked at every open of a table: through a reader (its statement kept), not a generic result set.
+    QString stored;
+    {
+        const std::unique_ptr<PageReader> reader =
+            d->engine->read(QStringLiteral("SELECT value FROM _meta WHERE key=?"), {metaKey(table)});
+        const bool protectedTable = reader->next();
+        if (protectedTable)
+            stored = reader->value(0).toString();
+        reader->finish();
+        if (!protectedTable)
+            return;
+    }
     bool found = false;
     const QString password = given(d->options.tablePasswords, table, &found);
-    if (!found || !matches(rs.rows.first().first().toString(), password))
+    if (!found || !matches(stored, password))
         throw EngineError(messages::wrongTablePassword(baseTableName(table)));
 }
 

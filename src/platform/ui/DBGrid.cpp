@@ -140,7 +140,7 @@ void DBGrid::moveDataSetTo(int row) {
         return;
     syncing_ = true;
     const bool ok = runInForm(this, [&] {
-        const int current = ds->RecNo() - 1;
+        const int current = model_.currentRow();  // where the grid shows it, an estimate under a filter
         if (row == current)
             return;
         if (row == 0)
@@ -209,16 +209,18 @@ void DBGrid::selectionChanged(const QItemSelection& selected, const QItemSelecti
     // A bookmark is taken on the row itself: rows other than the current one are visited briefly.
     syncing_ = true;
     runInForm(this, [&] {
-        const int home = ds->RecNo() - 1;
+        // Rows are reached from where the grid shows the current one (an estimate under a filter).
+        const int home = model_.currentRow();
+        int at = home;
         for (int r : added) {
             const bool known = std::any_of(selected_.begin(), selected_.end(),
                                            [r](const auto& entry) { return entry.first == r; });
             if (known)
                 continue;
-            ds->MoveBy(r - (ds->RecNo() - 1));
+            at += ds->MoveBy(r - at);
             selected_.append({r, ds->GetBookmark()});
         }
-        ds->MoveBy(home - (ds->RecNo() - 1));
+        ds->MoveBy(home - at);
     });
     syncing_ = false;
 }

@@ -94,7 +94,7 @@ void DataSetModel::refresh() {
     if (open && given_.isEmpty() && columns_.isEmpty())
         rebuildColumns();
     int count = open ? ds->RecordCount() : 0;
-    int current = open && count > 0 ? ds->RecNo() - 1 : -1;
+    int current = open && count > 0 ? ds->ApproxRecNo() - 1 : -1;
     // A row being inserted shows in its place among the stored ones.
     if (open && ds->State() == db::dsInsert) {
         current = ds->InsertPosition();

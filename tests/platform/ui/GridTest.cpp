@@ -182,6 +182,58 @@ TEST(DBGrid, MillionRowTableScrollsToTheEndWithTheCursorInStep) {
     RecordProperty("scroll_ms", static_cast<int>(timer.elapsed()));
 }
 
+// Under a filter the grid places the current row by an estimate of its number: the rows shown around it are
+// its true neighbours, keys move one row, and either end is exact.
+TEST(DBGrid, FilteredTableShowsTheRightNeighboursAroundAnEstimatedRow) {
+    TempFolders folders;
+    db::Database::Options options;
+    options.folder = folders.data();
+    auto database = db::Database::open(options);
+    db::Connection conec(*database, QStringLiteral("ConecDBVesk"), true);
+    db::Table tb(&conec);
+    tb.SetTableName(QStringLiteral("FUNCIONA"));
+    tb.CreateTable(db::TableDef(QStringLiteral("FUNCIONA"))
+                       .integer(QStringLiteral("CodFunc"))
+                       .text(QStringLiteral("Status"), 1)
+                       .key({QStringLiteral("CodFunc")}));
+    database->exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                                  "INSERT INTO FUNCIONA (CodFunc, Status) SELECT i, CASE WHEN i % 2 = 1 OR i > 1500 THEN 'A' ELSE 'I' END "
+                                  "FROM n"));
+    tb.SetFilter(QStringLiteral("Status = 'A'"));
+    tb.SetFiltered(true);
+    tb.Open();
+    db::DataSource ds(&tb);
+    ScriptedUi ui;
+    ui::Form form(ui.context, QStringLiteral("FrmGrade"));
+    auto* grid = new ui::DBGrid(&ds, &form);
+    form.resize(500, 400);
+    grid->resize(480, 380);
+    form.show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(grid->model()->rowCount(), 1250);
+    const auto cell = [&](int row) { return grid->model()->index(row, 0).data().toString(); };
+
+    ASSERT_TRUE(tb.FindKey({1001}));
+    grid->Sync();
+    const int row = grid->currentIndex().row();
+    EXPECT_EQ(row, tb.ApproxRecNo() - 1);
+    EXPECT_NE(row, 500);  // an estimate (its number is 501): the filter keeps more rows after it than before
+    EXPECT_EQ(cell(row), QStringLiteral("1001"));
+    EXPECT_EQ(cell(row - 1), QStringLiteral("999"));
+    EXPECT_EQ(cell(row + 1), QStringLiteral("1003"));
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(tb[QStringLiteral("CodFunc")].AsInteger(), 1003);
+    EXPECT_EQ(grid->currentIndex().row(), row + 1);
+    grid->setCurrentIndex(grid->model()->index(row - 2, 0));
+    EXPECT_EQ(tb[QStringLiteral("CodFunc")].AsInteger(), 997);
+    QTest::keyClick(grid, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(tb[QStringLiteral("CodFunc")].AsInteger(), 1);
+    EXPECT_EQ(cell(0), QStringLiteral("1"));
+    QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(tb[QStringLiteral("CodFunc")].AsInteger(), 2000);
+    EXPECT_EQ(grid->currentIndex().row(), 1249);
+}
+
 namespace {
 
 // A register wider than its grid: a code, then many text columns, the last a document number.

@@ -95,4 +95,81 @@ TEST_F(RowNumber, UnderAFilterEveryRowHasItsPlaceInTheFilteredOrder) {
     }
 }
 
+// Numbers asked one after another (an incremental search) are counted from the last one; whatever the order
+// of the jumps, and after this session's or another workstation's writes, each is the row's place.
+TEST_F(RowNumber, NumbersAskedOneAfterAnotherStayExactAcrossWrites) {
+    db::Table t(conn);
+    t.SetTableName("CLIENTES");
+    t.SetIndexName("Nome");
+    t.Open();
+    const auto place = [&](int cod) {  // walked on a second table
+        db::Table walk(conn);
+        walk.SetTableName("CLIENTES");
+        walk.SetIndexName("Nome");
+        walk.Open();
+        int n = 0;
+        for (walk.First(); !walk.Eof(); walk.Next()) {
+            ++n;
+            if (walk.FieldByName("CodCli").AsInteger() == cod)
+                return n;
+        }
+        return 0;
+    };
+    auto other = db::Database::open({folders.data(), &schema, "outra"});
+    const auto jumpAndCheck = [&](int cod) {
+        SCOPED_TRACE(cod);
+        ASSERT_TRUE(t.Locate("CodCli", {cod}));
+        EXPECT_EQ(t.RecNo(), place(cod));
+    };
+    for (int cod : {1, 7, 13, 12, 60, 59, 2, 30, 30, 31})
+        jumpAndCheck(cod);
+    insert("CLIENTES", {"CodCli", "Nome"}, {200, "AAA novo"});  // this session, before every row
+    jumpAndCheck(40);
+    jumpAndCheck(45);
+    other->exec("INSERT INTO CLIENTES(CodCli, Nome) VALUES(201, 'AAB de outra estação')");
+    jumpAndCheck(46);
+    other->exec("DELETE FROM CLIENTES WHERE CodCli = 201");
+    jumpAndCheck(47);
+}
+
+// A grid under a filter no index answers takes its row number from an estimate: exact near either end (no
+// blank rows above the first, none left out below the last), moving with the row, never RecNo's business.
+TEST_F(RowNumber, UnderAFilterTheViewsNumberIsExactNearTheEndsAndMovesWithTheRow) {
+    for (int i = 0; i < 1000; ++i)
+        insert("CLIENTES", {"CodCli", "Nome"}, {100 + i, QString("N%1").arg(i, 4, 10, QChar('0'))});
+    db::Table t(conn);
+    t.SetTableName("CLIENTES");
+    t.SetIndexName("Nome");
+    t.SetFilter("CodCli > 80");
+    t.SetFiltered(true);
+    t.Open();
+    const int count = t.RecordCount();
+    ASSERT_EQ(count, 1000);
+    struct Case {
+        int name;  // N0000 .. N0999: the row's place in the filtered order, from 0
+        bool exact;
+    };
+    for (const Case c : {Case{0, true}, Case{150, true}, Case{500, false}, Case{850, true}, Case{999, true}}) {
+        SCOPED_TRACE(c.name);
+        t.FindKey({QString("N%1").arg(c.name, 4, 10, QChar('0'))});
+        const int view = t.ApproxRecNo();
+        if (c.exact) {
+            EXPECT_EQ(view, c.name + 1);
+        } else {
+            EXPECT_GT(view, 200);
+            EXPECT_LE(view, count - 200);
+            EXPECT_NEAR(view, c.name + 1, count / 10);
+            t.Next();
+            EXPECT_EQ(t.ApproxRecNo(), view + 1);
+            t.MoveBy(-3);
+            EXPECT_EQ(t.ApproxRecNo(), view - 2);
+        }
+        EXPECT_EQ(t.RecNo(), counted(t));  // the exact number is still the count
+    }
+    // Without a filter the view's number is the exact one.
+    t.SetFiltered(false);
+    t.FindKey({QString("N0500")});
+    EXPECT_EQ(t.ApproxRecNo(), t.RecNo());
+}
+
 }  // namespace

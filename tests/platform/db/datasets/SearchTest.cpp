@@ -3,6 +3,7 @@
 
 #include "DataSetFixture.h"
 #include "platform/db/MemDataSet.h"
+#include "platform/db/TableCursor.h"
 
 using namespace db;
 
@@ -100,6 +101,44 @@ TEST_F(SearchTest, AccentsAndCaseFoldInOrderAndSearch) {
     EXPECT_EQ(mem["Nome"].AsString(), "Ácido");
     ASSERT_TRUE(mem.Locate("Nome", {"acao j"}, loCaseInsensitive | loPartialKey));
     EXPECT_EQ(mem["Nome"].AsString(), "ACAO JR");
+}
+
+TEST_F(SearchTest, UnindexedLocateFindsTheFirstMatchInTheOrderNearOrFarFromItsStart) {
+    // Rows stored against the key order (the table's first match is not the order's), names against the key.
+    const int rows = 17 * TableCursor::LocateWindow;
+    for (int cod = rows; cod >= 1; --cod) {
+        const char* status = (cod == 2 || cod == 3)         ? "Y"
+                             : (cod == 300 || cod == 500)   ? "X"
+                             : (cod == 4200 || cod == 4300) ? "W"
+                                                            : "A";
+        insert("CLIENTES", {"CodCli", "Nome", "Status"}, {cod, QStringLiteral("N%1").arg(10000 - cod), status});
+    }
+    struct Case {
+        const char* order;
+        const char* value;
+        LocateOptions options;
+        int expected;  // 0: not found
+    };
+    const Case cases[] = {
+        {"", "Y", 0, 2},                   // within the first rows of the order
+        {"", "X", 0, 300},                 // within the wider window
+        {"", "x", loCaseInsensitive, 300},
+        {"", "W", 0, 4200},                // past both: the whole pass, still the order's first
+        {"Nome", "X", 0, 500},
+        {"Nome", "Y", 0, 3},
+        {"Nome", "W", 0, 4300},
+        {"", "Z", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.order, c.value).toStdString());
+        Table tb(conn);
+        tb.SetTableName("CLIENTES");
+        tb.SetIndexName(c.order);
+        tb.Open();
+        EXPECT_EQ(tb.Locate("Status", {c.value}, c.options), c.expected != 0);
+        if (c.expected != 0)
+            EXPECT_EQ(tb["CodCli"].AsInteger(), c.expected);
+    }
 }
 
 TEST_F(SearchTest, RangesOnKeyPrefixes) {

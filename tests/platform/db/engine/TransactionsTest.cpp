@@ -89,3 +89,34 @@ TEST_F(Transactions, DeletedRowComesBackEvenWhenItsRowIdWasReused) {
     EXPECT_EQ(nameOf(5), "C5");
     EXPECT_EQ(nameOf(6), "de outro");
 }
+
+// Runs of changes and inserts go back a statement at a time; a run holding an image that cannot go back
+// goes back row by row, so only that image is kept.
+TEST_F(Transactions, ALargeRollbackRestoresEveryRowAndKeepsOnlyWhatCannotGoBack) {
+    for (int i = 6; i <= 40; ++i)
+        addClient(i, QString("C%1").arg(i));
+    QStringList before = all();
+    auto other = openSession();
+    db::Connection& v = database->connection("ConecDBVesk");
+    v.StartTransaction();
+    database->exec("UPDATE CLIENTES SET CodCli = CodCli + 1000 WHERE CodCli <= 40", {}, v.transaction());
+    database->exec("UPDATE CLIENTES SET Nome = Nome || ' x'", {}, v.transaction());
+    database->exec("UPDATE CLIENTES SET Cidade = 'Y', Nome = Nome || ' y'", {}, v.transaction());
+    for (int i = 100; i < 120; ++i)
+        database->insertRow("CLIENTES", {"CodCli", "Nome"}, {i, "novo"}, v.transaction());
+    // Key 7 taken meanwhile by a program that ignores the reservation: its row cannot go back.
+    database->exec("DROP TRIGGER _pkri_CLIENTES");
+    other->exec("INSERT INTO CLIENTES(CodCli, Nome) VALUES(7, 'intrusa')");
+    v.Rollback();
+
+    QStringList after = all();
+    ASSERT_EQ(after.size(), before.size() + 1) << after.join(' ').toStdString();
+    EXPECT_EQ(after.takeAt(6), "7:intrusa:");
+    EXPECT_EQ(after.takeLast(), "1007:C7:");  // its other images went back
+    before.removeAt(6);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(count("_journal"), 0);
+    EXPECT_EQ(count("_locks"), 0);
+    EXPECT_EQ(count("_recovery"), 1);
+}
+
