@@ -4,12 +4,16 @@
 #include "common/Sessao.h"
 #include "platform/ui/Context.h"
 #include "registers/UCliente.h"
+#include "registers/UPrestad.h"
 
 namespace registers {
 
 void RegistraFormularios(common::FabricasFormularios& fabricas) {
     fabricas.Registra(QStringLiteral("FrmClientes"), [](common::Sessao& s) -> std::unique_ptr<ui::Form> {
         return ui::Form::create<TFrmClientes>(s.Contexto(), s);
+    });
+    fabricas.Registra(QStringLiteral("FrmPrestadora"), [](common::Sessao& s) -> std::unique_ptr<ui::Form> {
+        return ui::Form::create<TFrmPrestadora>(s.Contexto(), s);
     });
 }
 
