@@ -4,6 +4,7 @@
 #include "common/Sessao.h"
 #include "platform/ui/Context.h"
 #include "registers/UCliente.h"
+#include "registers/UPostoTra.h"
 #include "registers/UPrestad.h"
 
 namespace registers {
@@ -14,6 +15,9 @@ void RegistraFormularios(common::FabricasFormularios& fabricas) {
     });
     fabricas.Registra(QStringLiteral("FrmPrestadora"), [](common::Sessao& s) -> std::unique_ptr<ui::Form> {
         return ui::Form::create<TFrmPrestadora>(s.Contexto(), s);
+    });
+    fabricas.Registra(QStringLiteral("FrmPostoTra"), [](common::Sessao& s) -> std::unique_ptr<ui::Form> {
+        return ui::Form::create<TFrmPostoTra>(s.Contexto(), s);
     });
 }
 

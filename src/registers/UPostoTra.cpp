@@ -1,0 +1,603 @@
+#include "registers/UPostoTra.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QVBoxLayout>
+
+#include "common/BuscaCampos.h"
+#include "common/EngineHelpers.h"
+#include "common/Mensagens.h"
+#include "common/NroSeq.h"
+#include "common/Sessao.h"
+#include "common/SqlHelpers.h"
+#include "common/TextHelpers.h"
+#include "common/UCalend.h"
+#include "common/USearch.h"
+#include "platform/db/Database.h"
+#include "platform/os/Clock.h"
+#include "platform/ui/Abort.h"
+#include "platform/ui/ControlBuilder.h"
+#include "platform/ui/DBCheckBox.h"
+#include "platform/ui/DBComboBox.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/DBRadioGroup.h"
+#include "platform/ui/DBText.h"
+#include "platform/ui/PageControl.h"
+#include "platform/ui/WaitCursor.h"
+#include "registers/ClientesNumeracao.h"
+
+namespace registers {
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+bool pendente(const db::DataSet& ds) { return ds.State() == db::dsInsert || ds.State() == db::dsEdit; }
+
+struct TipoDocto {
+    const char* numero;
+    const char* registro;
+    const char* mascara;
+    const char* zeros;
+};
+constexpr TipoDocto kTipos[] = {
+    {"Nº do CPF", "Nº do RG", "999.999.999-99;0; ", "00000000000"},
+    {"Nº do CNPJ", "Nº  Insc. Estadual", "99.999.999/9999-99;0; ", "00000000000000"},
+    {"Nº do CEI", "Nº do RG", "99.999.99999/9-9;0; ", "000000000000"},
+};
+const TipoDocto& tipoDe(int indice) { return kTipos[indice >= 0 && indice <= 2 ? indice : 1]; }
+
+const char* const kUFs[] = {"AC", "AL", "AP", "AM", "BA", "CE", "DF", "ES", "GO", "MA", "MT", "MS", "MG", "PA",
+                            "PB", "PR", "PE", "PI", "RJ", "RN", "RS", "RO", "RR", "SC", "SP", "SE", "TO"};
+
+QPushButton* botao(const QString& texto, const char* nome, QWidget* pai) {
+    auto* b = new QPushButton(texto, pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLineEdit* mostrador(const char* nome, QWidget* pai) {
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    return e;
+}
+
+}  // namespace
+
+TFrmPostoTra::TFrmPostoTra(ui::Context& context, common::Sessao& sessao)
+    : FormCadastro(context, sessao, QStringLiteral("FrmPostoTra"), sessao.TbPostoTra, QStringLiteral("Posto de Trabalho")),
+      TbPostoObs(&sessao.DBConecDBVesk), DtsPostoObs(&TbPostoObs), AbreEndereco(os::desktopOpener()) {
+    TbPostoObs.SetTableName(QStringLiteral("PostoObs"));
+    // Typing a note first puts the workplace in edit; the note is written by the save step only.
+    TbPostoObs.BeforeInsert = TbPostoObs.BeforeEdit = [this](db::DataSet&) {
+        if (tabela().State() == db::dsBrowse)
+            tabela().Edit();
+    };
+    TbPostoObs.AfterInsert = [this](db::DataSet& ds) {
+        ds[QStringLiteral("CodCli")].SetAsInteger(tabela()[QStringLiteral("CodCli")].AsInteger());
+        ds[QStringLiteral("CodPosto")].SetAsInteger(tabela()[QStringLiteral("CodPosto")].AsInteger());
+    };
+    TbPostoObs.AfterPost = TbPostoObs.AfterDelete = [](db::DataSet& ds) { common::SalvaAlteracoes(ds); };
+    TbPostoObs.AfterCancel = [](db::DataSet& ds) { ds.Refresh(); };
+}
+
+TFrmPostoTra::~TFrmPostoTra() {
+    try {
+        if (TbPostoObs.Active() && pendente(TbPostoObs))
+            TbPostoObs.Cancel();
+        TbPostoObs.Close();
+    } catch (...) {
+    }
+    try {
+        LiberaCodigoProvisorio(sessao().Banco(), provisorio_);
+    } catch (...) {
+    }
+}
+
+void TFrmPostoTra::abreObs() {
+    if (pendente(TbPostoObs))
+        return;
+    if (!TbPostoObs.Active())
+        TbPostoObs.Open();
+    const QVariant cli = tabela()[QStringLiteral("CodCli")].Value();
+    const QVariant posto = tabela()[QStringLiteral("CodPosto")].Value();
+    TbPostoObs.SetRange({cli, posto}, {cli, posto});
+}
+
+void TFrmPostoTra::MontaControles() {
+    if (!tabela().Active())
+        tabela().Open();
+    if (!TbPostoObs.Active())
+        TbPostoObs.Open();
+    auto* layout = new QVBoxLayout(Painel());
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* topo = new QGridLayout;
+    layout->addLayout(topo);
+    topo->addWidget(new QLabel(u("Código"), Painel()), 0, 0);
+    EdCodPosto = mostrador("EdCodPosto", Painel());
+    EdCodPosto->setMaximumWidth(80);
+    topo->addWidget(EdCodPosto, 0, 1);
+    ui::ControlBuilder h(topo, &DtsTabela, 0);
+    DBEdNome = h.field("Nome", "DBEdNome").label(u("Nome")).span(3).as<ui::DBEdit>();
+    h.row();
+    auto& numero = h.field("NroDocto", "DBEdNroDocto").label(u("Nº do CNPJ"), "LbNroDocto").width(20);
+    DBEdNroDocto = numero.as<ui::DBEdit>();
+    LbNroDocto = numero.labelWidget();
+    auto& ie = h.field("NroIE", "DBEdNroIE").label(u("Nº  Insc. Estadual"), "LbRG_IE");
+    LbRG_IE = ie.labelWidget();
+    PageCPostoTra = new ui::PageControl(Painel());
+    PageCPostoTra->setObjectName(QStringLiteral("PageCPostoTra"));
+    layout->addWidget(PageCPostoTra, 1);
+    montaGeral(PageCPostoTra->AddPage(u("Geral")));
+    montaComplemento(PageCPostoTra->AddPage(u("Complemento")));
+    for (const char* p : {"Outros laudos", "Relatórios"}) {
+        QWidget* pagina = PageCPostoTra->AddPage(u(p));
+        auto* l = new QVBoxLayout(pagina);
+        auto* aviso = new QLabel(u("Em construção"), pagina);
+        aviso->setAlignment(Qt::AlignCenter);
+        l->addWidget(aviso);
+    }
+    on(PageCPostoTra, &QTabWidget::currentChanged, &TFrmPostoTra::PageCPostoTraChange);
+    QObject::disconnect(BtnOk, &QPushButton::clicked, this, nullptr);
+    on(BtnOk, &QPushButton::clicked, &TFrmPostoTra::BtnOkClick);
+    resize(820, 620);
+}
+
+void TFrmPostoTra::montaGeral(QWidget* pagina) {
+    auto* grade = new QGridLayout(pagina);
+    RadioGTipoDocto = new ui::DBRadioGroup(u("Tipo Documento"), pagina);
+    RadioGTipoDocto->setObjectName(QStringLiteral("RadioGTipoDocto"));
+    RadioGTipoDocto->SetItems({QStringLiteral("CPF"), QStringLiteral("CNPJ"), QStringLiteral("CEI")},
+                              {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")});
+    RadioGTipoDocto->SetDataSource(&DtsTabela);
+    RadioGTipoDocto->SetDataField(QStringLiteral("TipoDocto"));
+    grade->addWidget(RadioGTipoDocto, 0, 4, 4, 1);
+    ui::ControlBuilder b(grade, &DtsTabela);
+    b.field("Endereco", "DBEdEndereco").label(u("Endereço")).span(3);
+    b.row();
+    b.field("Bairro", "DBEdBairro").label(u("Bairro"));
+    b.field("Cidade", "DBEdCidade").label(u("Cidade"));
+    b.row();
+    auto* uf = new ui::DBComboBox(pagina);
+    uf->setObjectName(QStringLiteral("DBComboBoxUF"));
+    QStringList ufs;
+    for (const char* s : kUFs)
+        ufs << QString::fromLatin1(s);
+    uf->Values = ufs;
+    uf->SetItems(ufs);
+    uf->SetDataSource(&DtsTabela);
+    uf->SetDataField(QStringLiteral("UF"));
+    const int linhaUf = grade->rowCount();
+    grade->addWidget(new QLabel(u("UF"), pagina), linhaUf, 0);
+    grade->addWidget(uf, linhaUf, 1);
+    ui::ControlBuilder c(grade, &DtsTabela, linhaUf);
+    c.row();
+    c.field("Cep", "DBEdCep").label(u("CEP")).mask(QStringLiteral("99999-999;0; "));
+    c.row();
+    c.field("Fone", "DBEdFone").label(u("Telefone")).mask(QStringLiteral("(99)9999-9999;0; "));
+    c.field("FoneRamal", "DBEdFoneRamal").label(u("Ramal")).width(6);
+    c.row();
+    c.field("Fax", "DBEdFax").label(u("Fax")).mask(QStringLiteral("(99)9999-9999;0; "));
+    c.field("FaxRamal", "DBEdFaxRamal").label(u("Ramal")).width(6);
+    c.row();
+    c.field("Contato", "DBEdContato").label(u("Contato")).span(3);
+    c.row();
+    DBEdEmail = c.field("Email", "DBEdEmail").label(u("e-mail")).span(3).as<ui::DBEdit>();
+    BtnEmail = botao(u("e-mail"), "BtnEmail", pagina);
+    grade->addWidget(BtnEmail, grade->rowCount() - 1, 4);
+    c.row();
+    DBEdHomePage = c.field("HomePage", "DBEdHomePage").label(u("Home Page")).span(3).as<ui::DBEdit>();
+    BtnHomePage = botao(u("Explor"), "BtnHomePage", pagina);
+    grade->addWidget(BtnHomePage, grade->rowCount() - 1, 4);
+    for (ui::DBEdit* e : {DBEdEmail, DBEdHomePage})
+        e->setProperty("lowerCase", true);
+    const int linhaQuem = grade->rowCount();
+    grade->addWidget(new QLabel(u("Quem incluiu"), pagina), linhaQuem, 0);
+    EdAtendente = mostrador("EdAtendente", pagina);
+    grade->addWidget(EdAtendente, linhaQuem, 1);
+    grade->addWidget(new QLabel(u("Últ. Usuário alteração"), pagina), linhaQuem, 2);
+    EdUsuario = mostrador("EdUsuario", pagina);
+    grade->addWidget(EdUsuario, linhaQuem, 3);
+    grade->addWidget(new QLabel(u("Observações"), pagina), linhaQuem + 1, 0);
+    auto* memo = new ui::DBMemo(&DtsPostoObs, QStringLiteral("Obs"), pagina);
+    memo->setObjectName(QStringLiteral("DBMemoObs"));
+    grade->addWidget(memo, linhaQuem + 2, 0, 1, 5);
+    grade->setRowStretch(linhaQuem + 2, 1);
+
+    on(RadioGTipoDocto, &ui::DBRadioGroup::userChanged, &TFrmPostoTra::RadioGTipoDoctoClick);
+    on(DBEdHomePage, &QLineEdit::textChanged, &TFrmPostoTra::DBEdHomePageChange);
+    on(DBEdEmail, &QLineEdit::textChanged, &TFrmPostoTra::DBEdHomePageChange);
+    on(BtnHomePage, &QPushButton::clicked, &TFrmPostoTra::BtnHomePageClick);
+    on(BtnEmail, &QPushButton::clicked, &TFrmPostoTra::BtnEmailClick);
+}
+
+void TFrmPostoTra::montaComplemento(QWidget* pagina) {
+    auto* grade = new QGridLayout(pagina);
+    ui::ControlBuilder b(grade, &DtsTabela);
+    DBEdCodCNAE = b.field("CodCNAE", "DBEdCodCNAE").label(u("CNAE")).mask(QStringLiteral("9999-9;0; ")).width(7)
+                      .as<ui::DBEdit>();
+    EdDescCNAE = mostrador("EdDescCNAE", pagina);
+    grade->addWidget(EdDescCNAE, 0, 2, 1, 3);
+    BtnBuscaCNAE = botao(u("Busca"), "BtnBuscaCNAE", pagina);
+    grade->addWidget(BtnBuscaCNAE, 0, 5);
+    grade->addWidget(new QLabel(u("% SAT"), pagina), 1, 0);
+    EdPctSAT = mostrador("EdPctSAT", pagina);
+    grade->addWidget(EdPctSAT, 1, 1);
+    grade->addWidget(new QLabel(u("Grau de Risco"), pagina), 1, 2);
+    EdGrauRisco = mostrador("EdGrauRisco", pagina);
+    grade->addWidget(EdGrauRisco, 1, 3);
+    ui::ControlBuilder d(grade, &DtsTabela, 2);
+    d.field("CodCNAESub", "DBEdCodCNAESub").label(u("Subclasse")).width(4);
+    d.row();
+    auto* inicio = d.field("DtaInicio", "DBEdDtaInicio").label(u("Data inicial (Abertura)")).as<ui::DBEdit>();
+    common::HabilitaDBEdit(inicio, false);
+    DBEdDtaFinal = d.field("DtaFinal", "DBEdDtaFinal").label(u("Data fechamento")).as<ui::DBEdit>();
+    BtnDtaFinal = botao(u("Calend"), "BtnDtaFinal", pagina);
+    grade->addWidget(BtnDtaFinal, grade->rowCount() - 1, 4);
+    LbStatus = new QLabel(pagina);
+    LbStatus->setObjectName(QStringLiteral("LbStatus"));
+    grade->addWidget(LbStatus, grade->rowCount() - 1, 5);
+    d.row();
+    d.check("PPRATerceirizado", "DBCheckBPPRATerceirizado", u("PPRA Terceirizado"), "0", "1");
+    d.check("PPP", "DBCheckBPPP", u("Registra histórico PPP"), "0", "1");
+    d.row();
+    d.check("OcupASO", "DBCheckBOcupASO", u("Ocupação de Registro"), "0", "1");
+    d.check("ASO", "DBCheckBASO", u("Adiciona os Riscos"), "0", "1");
+    d.row();
+    d.field("RespPPRA", "DBEdRespPPRA").label(u("Responsável no local")).span(3);
+    d.row();
+    d.field("RespPPRANroRG", "DBEdRespPPRANroRG").label(u("RG"));
+
+    // The programmes' dates: set by the planning date dialog, shown here.
+    const auto grupo = [&](const QString& titulo, const char* nome, std::initializer_list<std::pair<const char*, const char*>> campos) {
+        auto* g = new QGroupBox(titulo, pagina);
+        g->setObjectName(QString::fromLatin1(nome));
+        auto* gg = new QGridLayout(g);
+        ui::ControlBuilder k(gg, &DtsTabela);
+        for (const auto& [campo, rotulo] : campos) {
+            auto* e = k.field(QString::fromLatin1(campo), QStringLiteral("DBEd") + QString::fromLatin1(campo))
+                          .label(u(rotulo))
+                          .as<ui::DBEdit>();
+            if (QString::fromLatin1(campo).startsWith(QLatin1String("DtaEnt")) ||
+                QString::fromLatin1(campo) == QLatin1String("DtaSolicitPPRA"))
+                continue;
+            common::HabilitaDBEdit(e, false);
+        }
+        return g;
+    };
+    auto* ppra = grupo(u("PPRA"), "GroupBoxPPRA",
+                       {{"DtaSolicitPPRA", "Solicitação"}, {"DtaVisPPRA", "Data do levantamento"}, {"DtaPPRA", "Data"},
+                        {"DtaValPPRA", "Validade"}, {"DtaEntPPRA", "Entrega"}});
+    auto* pcmso = grupo(u("PCMSO"), "GroupBoxPCMSO",
+                        {{"DtaVisPCMSO", "Data do levantamento"}, {"DtaPCMSO", "Data"}, {"DtaValPCMSO", "Validade"},
+                         {"DtaEntPCMSO", "Entrega"}});
+    DBEdDtaSolicitPPRA = ppra->findChild<ui::DBEdit*>(QStringLiteral("DBEdDtaSolicitPPRA"));
+    BtnDtaSolicitPPRA = botao(u("Calend"), "BtnDtaSolicitPPRA", ppra);
+    BtnDtaEntPPRA = botao(u("Calend"), "BtnDtaEntPPRA", ppra);
+    BtnDtaEntPCMSO = botao(u("Calend"), "BtnDtaEntPCMSO", pcmso);
+    static_cast<QGridLayout*>(ppra->layout())->addWidget(BtnDtaSolicitPPRA, 0, 2);
+    static_cast<QGridLayout*>(ppra->layout())->addWidget(BtnDtaEntPPRA, 4, 2);
+    static_cast<QGridLayout*>(pcmso->layout())->addWidget(BtnDtaEntPCMSO, 3, 2);
+    const int linha = grade->rowCount();
+    grade->addWidget(ppra, linha, 0, 1, 3);
+    grade->addWidget(pcmso, linha, 3, 1, 3);
+    auto* resp = new QLabel(u("Responsáveis pelos registros ambientais: em construção"), pagina);
+    resp->setObjectName(QStringLiteral("LbResponsaveis"));
+    grade->addWidget(resp, linha + 1, 0, 1, 6);
+    grade->setRowStretch(linha + 2, 1);
+
+    on(DBEdCodCNAE, &ui::DBEdit::editingFinished, &TFrmPostoTra::DBEdCodCNAEExit);
+    on(BtnBuscaCNAE, &QPushButton::clicked, &TFrmPostoTra::BtnBuscaCNAEClick);
+    on(BtnDtaSolicitPPRA, &QPushButton::clicked, [this] { BtnDtaSolicitPPRAClick("DtaSolicitPPRA", " da Solicitação do PPRA"); });
+    on(BtnDtaEntPPRA, &QPushButton::clicked, [this] { BtnDtaSolicitPPRAClick("DtaEntPPRA", " da Entrega do PPRA"); });
+    on(BtnDtaEntPCMSO, &QPushButton::clicked, [this] { BtnDtaSolicitPPRAClick("DtaEntPCMSO", " da Entrega do PCMSO"); });
+    on(BtnDtaFinal, &QPushButton::clicked, [this] { BtnDtaSolicitPPRAClick("DtaFinal", " Final (Fechamento)"); });
+}
+
+void TFrmPostoTra::FormShow() {
+    common::Sessao& s = sessao();
+    db::Table& posto = tabela();
+    db::Connection& v2 = s.DBConecDBVesk2;
+    armado_ = false;
+    empresaPendenteAntes_ = pendente(s.TbClientes);
+    marca_.reset();
+    if (v2.InTransaction())
+        marca_ = v2.SetMark();
+    if (!pendente(posto)) {
+        Tag = 1;
+        EdCodPosto->setText(posto[QStringLiteral("CodPosto")].AsString());
+    } else if (posto.State() == db::dsInsert) {
+        Tag = 0;
+        provisorio_ = ReservaCodigoProvisorio(s.Banco(), s.Relogio().now().time());
+        posto[QStringLiteral("CodPosto")].SetAsInteger(provisorio_);
+        EdCodPosto->setText(QString::number(common::NroSeqAtual(s, QStringLiteral("CodPosto"), false)));
+        if (s.DoctoNovo) {
+            if (!s.DoctoNovo->numero.isEmpty())
+                posto[QStringLiteral("NroDocto")].SetAsString(s.DoctoNovo->numero);
+            posto[QStringLiteral("TipoDocto")].SetAsString(QString::number(s.DoctoNovo->tipo));
+            s.DoctoNovo.reset();
+        }
+        const bool ppra = s.TbClientes[QStringLiteral("PPRA")].AsString() == QLatin1String("0");
+        const std::pair<const char*, QString> padroes[] = {
+            {"TipoPosto", QStringLiteral("0")},
+            {"PPRATerceirizado", ppra ? QStringLiteral("1") : QStringLiteral("0")},
+            {"PlanejOcup", ppra ? QStringLiteral("0") : QStringLiteral("2")},
+            {"PPP", s.TbClientes[QStringLiteral("PPP")].AsString()},
+            {"OcupASO", QStringLiteral("0")},
+            {"ASO", QStringLiteral("0")},
+            {"Status", QStringLiteral("0")},
+            {"PlanejOcupBloq", QStringLiteral("1")},
+        };
+        for (const auto& [campo, valor] : padroes)
+            posto[QString::fromLatin1(campo)].SetAsString(valor);
+        posto[QStringLiteral("DtaCad")].SetAsDate(s.Relogio().today());
+        posto[QStringLiteral("CodAtendente")].SetAsInteger(s.TbUsuarioConect[QStringLiteral("CodUsuario")].AsInteger());
+    } else {
+        Tag = 1;
+        EdCodPosto->setText(posto[QStringLiteral("CodPosto")].AsString());
+    }
+    FormCadastro::FormShow();
+    doctoAbertura_ = posto[QStringLiteral("NroDocto")].AsString();
+    tipoLembrado_ = posto[QStringLiteral("TipoDocto")].AsString().toInt();
+    doctoLembrado_ = doctoAbertura_;
+    aplicaTipoDocto(tipoLembrado_);
+    armado_ = true;
+    DBEdHomePageChange();
+    EdUsuario->setText(common::NomeUsuarioCod(s, posto[QStringLiteral("CodUsuario")].AsInteger()));
+    EdAtendente->setText(common::NomeUsuarioCod(s, posto[QStringLiteral("CodAtendente")].AsInteger()));
+    abreObs();
+    cnaeAbertura_ = posto[QStringLiteral("CodCNAE")].AsString();
+    mostraCNAE(cnaeAbertura_);
+    MostraStatus();
+    PageCPostoTra->SetActivePageIndex(0);
+}
+
+void TFrmPostoTra::PageCPostoTraChange(int pagina) {
+    ui::WaitCursor espera;
+    if (pagina != 1)
+        return;
+    if (tabela().State() == db::dsBrowse)
+        tabela().Refresh();
+    MostraStatus();
+    cnaeAbertura_ = tabela()[QStringLiteral("CodCNAE")].AsString();
+    if (!cnaeAbertura_.isEmpty() && EdDescCNAE->text().isEmpty())
+        DBEdCodCNAEExit();
+}
+
+void TFrmPostoTra::MostraStatus() {
+    LbStatus->setText(tabela()[QStringLiteral("Status")].AsString() == QLatin1String("1") ? u("Posto fechado")
+                                                                                            : u("Posto aberto"));
+}
+
+void TFrmPostoTra::aplicaTipoDocto(int tipo) {
+    const TipoDocto& t = tipoDe(tipo);
+    LbNroDocto->setText(u(t.numero));
+    LbRG_IE->setText(u(t.registro));
+    DBEdNroDocto->SetControlMask(QString::fromLatin1(t.mascara));
+}
+
+void TFrmPostoTra::RadioGTipoDoctoClick(int indice) {
+    if (armado_) {
+        db::Table& posto = tabela();
+        if (posto.State() == db::dsBrowse)
+            posto.Edit();
+        posto[QStringLiteral("TipoDocto")].SetAsString(QString::number(indice));
+        posto[QStringLiteral("NroDocto")].SetAsString(indice == tipoLembrado_ ? doctoLembrado_
+                                                                              : QString::fromLatin1(tipoDe(indice).zeros));
+    }
+    aplicaTipoDocto(indice);
+}
+
+void TFrmPostoTra::mostraCNAE(const QString& codigo) {
+    common::Sessao& s = sessao();
+    if (codigo.isEmpty())
+        return;
+    if (!s.TbCNAE.Active())
+        s.TbCNAE.Open();
+    if (!s.TbCNAE.Locate(QStringLiteral("CodCNAE"), {codigo}))
+        return;
+    EdDescCNAE->setText(s.TbCNAE[QStringLiteral("Descricao")].AsString());
+    EdPctSAT->setText(s.TbCNAE[QStringLiteral("PctSAT")].DisplayText());
+    EdGrauRisco->setText(s.TbCNAE[QStringLiteral("GrauRisco")].AsString());
+}
+
+void TFrmPostoTra::DBEdCodCNAEExit() {
+    common::Sessao& s = sessao();
+    db::Table& posto = tabela();
+    const QString codigo = common::SoNumeros(DBEdCodCNAE->text());
+    const auto limpa = [this] {
+        EdDescCNAE->clear();
+        EdPctSAT->clear();
+        EdGrauRisco->clear();
+    };
+    if (codigo.isEmpty()) {
+        if (!posto[QStringLiteral("CodCNAESub")].IsNull() && pendente(posto))
+            posto[QStringLiteral("CodCNAESub")].Clear();
+        limpa();
+        return;
+    }
+    if (!s.TbCNAE.Active())
+        s.TbCNAE.Open();
+    if (!s.TbCNAE.Locate(QStringLiteral("CodCNAE"), {codigo})) {
+        DBEdCodCNAE->setFocus();
+        limpa();
+        s.Msg().MsgAbortaUsuario(u("código não encontrado. Favor digitar novamente!"));
+    }
+    if (codigo != cnaeAbertura_) {
+        if (posto.State() == db::dsBrowse)
+            posto.Edit();
+        posto[QStringLiteral("CodCNAESub")].Clear();
+        cnaeAbertura_ = codigo;
+    }
+    mostraCNAE(codigo);
+}
+
+void TFrmPostoTra::BtnBuscaCNAEClick() {
+    common::Sessao& s = sessao();
+    if (!s.TbCNAE.Active())
+        s.TbCNAE.Open();
+    if (common::PesquisaTabela(s, s.TbCNAE, 4, u("C.N.A.E"), QStringLiteral("Descricao"), QStringLiteral("CodCNAE")) != 1)
+        return;
+    db::Table& posto = tabela();
+    if (posto.State() == db::dsBrowse)
+        posto.Edit();
+    posto[QStringLiteral("CodCNAE")].SetAsString(s.TbCNAE[QStringLiteral("CodCNAE")].AsString());
+    posto[QStringLiteral("CodCNAESub")].Clear();
+    cnaeAbertura_ = posto[QStringLiteral("CodCNAE")].AsString();
+    mostraCNAE(cnaeAbertura_);
+}
+
+void TFrmPostoTra::DBEdHomePageChange() {
+    BtnHomePage->setEnabled(!DBEdHomePage->text().trimmed().isEmpty());
+    BtnEmail->setEnabled(!DBEdEmail->text().trimmed().isEmpty());
+}
+
+void TFrmPostoTra::BtnHomePageClick() { os::openUrl(tabela()[QStringLiteral("HomePage")].AsString().trimmed(), AbreEndereco); }
+
+void TFrmPostoTra::BtnEmailClick() {
+    os::openUrl(QStringLiteral("mailto:") + tabela()[QStringLiteral("Email")].AsString().trimmed(), AbreEndereco);
+}
+
+void TFrmPostoTra::BtnDtaSolicitPPRAClick(const char* campo, const char* sufixo) {
+    db::Table& posto = tabela();
+    if (posto.State() == db::dsBrowse)
+        posto.Edit();
+    common::PedeDataCampo(context(), sessao().Relogio(), posto[QString::fromLatin1(campo)], u(sufixo));
+    if (QLatin1String(campo) == QLatin1String("DtaFinal"))
+        MostraStatus();
+}
+
+void TFrmPostoTra::verificaDocumento() {
+    common::Sessao& s = sessao();
+    db::Table& posto = tabela();
+    const int tipo = posto[QStringLiteral("TipoDocto")].AsString().toInt();
+    const QString numero = common::SoNumeros(posto[QStringLiteral("NroDocto")].AsString());
+    if (numero.isEmpty() || numero == QLatin1String(tipoDe(tipo).zeros) ||
+        posto[QStringLiteral("NroDocto")].AsString() == doctoAbertura_)
+        return;
+    if (tipo == 0 && !s.Msg().ValidaCPF(numero))
+        throw ui::Abort();
+    if (tipo == 1 && !s.Msg().ValidaCNPJ(numero))
+        throw ui::Abort();
+}
+
+void TFrmPostoTra::GravaPostoTra() {
+    common::Sessao& s = sessao();
+    db::Table& posto = tabela();
+    if (posto[QStringLiteral("Nome")].AsString().trimmed().isEmpty()) {
+        DBEdNome->setFocus();
+        s.Msg().MsgAbortaUsuario(u("é obrigatório o preenchimento do Nome da Empresa."));
+    }
+    if (Tag == 0) {
+        const int numero = common::NroSeqAtual(s, QStringLiteral("CodPosto"), true);
+        const int cli = posto[QStringLiteral("CodCli")].AsInteger();
+        if (pendente(TbPostoObs))
+            TbPostoObs[QStringLiteral("CodPosto")].SetAsInteger(numero);
+        // The responsibles entered meanwhile, moved in one statement (codes bound).
+        common::ExecutaSQL(s,
+                           QStringLiteral("UPDATE PosEngRe SET CodPosto = :NOVO WHERE CodCli = :CLI AND CodPosto = :PROVISORIO"),
+                           posto,
+                           QVariantMap{{QStringLiteral("NOVO"), numero},
+                                       {QStringLiteral("CLI"), cli},
+                                       {QStringLiteral("PROVISORIO"), provisorio_}});
+        posto[QStringLiteral("CodPosto")].SetAsInteger(numero);
+        EdCodPosto->setText(QString::number(numero));
+        Tag = 1;
+    }
+    if (pendente(TbPostoObs)) {
+        if (TbPostoObs[QStringLiteral("Obs")].AsString().trimmed().isEmpty()) {
+            const bool existia = TbPostoObs.State() == db::dsEdit;
+            TbPostoObs.Cancel();
+            if (existia)
+                TbPostoObs.Delete();
+        } else {
+            TbPostoObs.Post();
+        }
+    }
+    posto[QStringLiteral("CodUsuario")].SetAsInteger(s.TbUsuarioConect[QStringLiteral("CodUsuario")].AsInteger());
+    if (pendente(posto))
+        posto.Post();
+    abreObs();
+    if (pendente(s.TbClientes))
+        s.TbClientes.Post();
+}
+
+void TFrmPostoTra::BtnOkClick() {
+    if (pendente(tabela())) {
+        emit DtsTabela.updateData();
+        emit DtsPostoObs.updateData();
+        VerificaGravacao();
+    }
+    SetModalResult(mrOk);
+}
+
+void TFrmPostoTra::VerificaGravacao() {
+    common::Sessao& s = sessao();
+    db::Table& posto = tabela();
+    if (posto[QStringLiteral("Nome")].AsString().trimmed().isEmpty()) {
+        DBEdNome->setFocus();
+        s.Msg().MsgAbortaUsuario(u("é obrigatório o preenchimento do Nome da Empresa."));
+    }
+    if (!posto[QStringLiteral("DtaFinal")].IsNull() && posto[QStringLiteral("Status")].AsString() == QLatin1String("0") &&
+        !s.Msg().PerguntaUsuario(u("foi informada a Data Final do Fechamento do Posto de Trabalho, porem não foi "
+                                   "confirmado o fechamento do mesmo. Deseja realmente prosseguir?")))
+        throw ui::Abort();
+    verificaDocumento();
+    GravaPostoTra();  // posts the workplace: the base finds nothing left to post
+}
+
+// Back to where the form found things: the workplace's and its notes' pending typing dropped, what the form
+// wrote since it opened undone, and the company row cancelled only when this form put it in edit.
+void TFrmPostoTra::desfazProprio() {
+    common::Sessao& s = sessao();
+    db::Table& posto = tabela();
+    if (TbPostoObs.Active() && pendente(TbPostoObs))
+        TbPostoObs.Cancel();
+    if (pendente(posto))
+        posto.Cancel();
+    db::Table& empresa = s.TbClientes;
+    const bool empresaDestaForma = pendente(empresa) && !empresaPendenteAntes_;
+    if (marca_) {
+        db::Connection& v2 = s.DBConecDBVesk2;
+        if (empresaDestaForma) {
+            // Its own after-cancel would roll back the caller's whole transaction: only the row's typing goes.
+            const auto aposCancelar = empresa.AfterCancel;
+            empresa.AfterCancel = nullptr;
+            const auto volta = qScopeGuard([&] { empresa.AfterCancel = aposCancelar; });
+            empresa.Cancel();
+        }
+        if (v2.InTransaction())
+            v2.RollbackToMark(*marca_);
+        if (posto.Active() && posto.State() == db::dsBrowse)
+            posto.Refresh();
+    } else if (empresaDestaForma) {
+        empresa.Cancel();  // rolls back the transaction its edit started, with this form's work
+    }
+}
+
+void TFrmPostoTra::FormClose() {
+    if (ModalResult() != mrOk) {
+        const bool pendia = pendente(tabela());
+        try {
+            desfazProprio();
+        } catch (...) {
+        }
+        if (pendia)
+            sessao().RetornoDialogo = 2;
+    }
+    FormCadastro::FormClose();
+    try {
+        TbPostoObs.Close();
+    } catch (...) {
+    }
+}
+
+}  // namespace registers

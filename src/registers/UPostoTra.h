@@ -1,0 +1,114 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+#include "common/FormCadastro.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Table.h"
+#include "platform/os/ShellOpen.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace ui {
+class DBCheckBox;
+class DBComboBox;
+class DBEdit;
+class DBRadioGroup;
+class PageControl;
+}  // namespace ui
+
+namespace registers {
+
+// A workplace of the current company, over the main window's TbPostoTra. A new workplace carries a provisional
+// (negative) code of its own until its save step draws the next "CodPosto" number and moves its notes and
+// responsibles to it. Cancelling undoes only this form's own work: what was pending before it opened (the
+// company form's or the planning wizard's changes) stays pending.
+class TFrmPostoTra : public common::FormCadastro {
+    Q_OBJECT
+public:
+    TFrmPostoTra(ui::Context& context, common::Sessao& sessao);
+    ~TFrmPostoTra() override;
+
+    db::Table TbPostoObs;
+    db::DataSource DtsPostoObs;
+
+    ui::PageControl* PageCPostoTra = nullptr;
+    QLineEdit* EdCodPosto = nullptr;
+    ui::DBEdit* DBEdNome = nullptr;
+    ui::DBEdit* DBEdNroDocto = nullptr;
+    QLabel* LbNroDocto = nullptr;
+    QLabel* LbRG_IE = nullptr;
+    ui::DBRadioGroup* RadioGTipoDocto = nullptr;
+    ui::DBEdit* DBEdEmail = nullptr;
+    ui::DBEdit* DBEdHomePage = nullptr;
+    QPushButton* BtnHomePage = nullptr;
+    QPushButton* BtnEmail = nullptr;
+    QLineEdit* EdAtendente = nullptr;
+    QLineEdit* EdUsuario = nullptr;
+    // "Complemento"
+    ui::DBEdit* DBEdCodCNAE = nullptr;
+    QLineEdit* EdDescCNAE = nullptr;
+    QLineEdit* EdPctSAT = nullptr;
+    QLineEdit* EdGrauRisco = nullptr;
+    QPushButton* BtnBuscaCNAE = nullptr;
+    ui::DBEdit* DBEdDtaFinal = nullptr;
+    ui::DBEdit* DBEdDtaSolicitPPRA = nullptr;
+    QPushButton* BtnDtaSolicitPPRA = nullptr;
+    QPushButton* BtnDtaEntPPRA = nullptr;
+    QPushButton* BtnDtaEntPCMSO = nullptr;
+    QPushButton* BtnDtaFinal = nullptr;
+    QLabel* LbStatus = nullptr;
+
+    // Opens the web site and the e-mail address (the desktop; tests record it).
+    os::UrlOpener AbreEndereco;
+
+    bool Numerado() const { return Tag == 1; }
+    int CodigoProvisorio() const { return provisorio_; }
+
+    // "&Confirma": the checks and the save step, which posts the workplace (and the company row) itself.
+    void BtnOkClick();
+    // The save step the date, responsible and report operations call before working on a new workplace.
+    void GravaPostoTra();
+    void PageCPostoTraChange(int pagina);
+    void RadioGTipoDoctoClick(int indice);
+    void DBEdCodCNAEExit();
+    void BtnBuscaCNAEClick();
+    void DBEdHomePageChange();
+    void BtnHomePageClick();
+    void BtnEmailClick();
+    void BtnDtaSolicitPPRAClick(const char* campo, const char* sufixo);
+    void MostraStatus();
+
+protected:
+    void MontaControles() override;
+    void VerificaGravacao() override;
+    void FormShow() override;
+    void FormClose() override;
+
+private:
+    void montaGeral(QWidget* pagina);
+    void montaComplemento(QWidget* pagina);
+    void abreObs();
+    void aplicaTipoDocto(int tipo);
+    void mostraCNAE(const QString& codigo);
+    void verificaDocumento();
+    void desfazProprio();
+
+    int provisorio_ = 0;
+    int tipoLembrado_ = -1;
+    QString doctoLembrado_;
+    QString doctoAbertura_;
+    QString cnaeAbertura_;
+    bool armado_ = false;
+    // What was pending when the form opened: its own undo stops there.
+    std::optional<db::Connection::Mark> marca_;
+    bool empresaPendenteAntes_ = false;
+};
+
+}  // namespace registers

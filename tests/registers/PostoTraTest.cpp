@@ -1,0 +1,198 @@
+// The workplace form through the register procedure: a new workplace numbered at its save with its notes and
+// responsibles, the cancel that undoes only the form's own work, the document type and the closing-date
+// question.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "PrincFixture.h"
+#include "common/CadastroAcao.h"
+#include "common/UChecdoc.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/DBRadioGroup.h"
+#include "platform/ui/MaskEdit.h"
+#include "platform/ui/PageControl.h"
+#include "registers/RegistraFormularios.h"
+#include "registers/UPostoTra.h"
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+class PostosTrabalho : public PrincFixture {
+protected:
+    void SetUp() override {
+        PrincFixture::SetUp();
+        addUser(1, "SUPER", "abc", "S");
+        logAs("SUPER");
+        registers::RegistraFormularios(sessao->Fabricas());
+        auto& b = sessao->Banco();
+        b.exec("UPDATE NroSeq SET Codigo = 20 WHERE Campo = 'CodPosto'");
+        b.insertRow("CLIENTES", {"CodCli", "Nome", "PPRA", "PPP"}, {5, "ACME", "0", "0"});
+        sessao->TbClientes.Open();
+        ASSERT_TRUE(sessao->TbClientes.Locate("CodCli", {5}));
+        sessao->TbPostoTra.Open();
+    }
+    int linhas(const QString& sql, const QVariantList& params = {}) {
+        return sessao->Banco().select("SELECT count(*) FROM " + sql, params).rows.first().first().toInt();
+    }
+    int contador() {
+        return sessao->Banco().select("SELECT Codigo FROM NroSeq WHERE Campo = 'CodPosto'").rows.first().first().toInt();
+    }
+    void novo(const std::function<void(registers::TFrmPostoTra&)>& passo, const QString& documento = "11222333000181") {
+        modal.expect("FrmChecdoc", [=](ui::Form& f) {
+            auto& d = static_cast<common::TFrmChecdoc&>(f);
+            d.MaskEdNroDocto->SetText(documento);
+            ui::press(d.BtnOk);
+        });
+        modal.expect("FrmPostoTra", [&](ui::Form& f) { passo(static_cast<registers::TFrmPostoTra&>(f)); });
+        common::CadastroAcao(*sessao, 81, common::CadastroNovo);
+    }
+    void edita(int posto, const std::function<void(registers::TFrmPostoTra&)>& passo) {
+        sessao->TbPostoTra.Refresh();
+        ASSERT_TRUE(sessao->TbPostoTra.Locate("CodPosto", {posto}));
+        modal.expect("FrmPostoTra", [&](ui::Form& f) { passo(static_cast<registers::TFrmPostoTra&>(f)); });
+        common::CadastroAcao(*sessao, 81, common::CadastroEditar);
+    }
+    void digita(registers::TFrmPostoTra& f, const char* controle, const QString& texto) {
+        auto* w = f.findChild<QWidget*>(controle);
+        ASSERT_TRUE(w) << controle;
+        w->setFocus();
+        QTest::keyClicks(w, texto);
+    }
+};
+
+// A new workplace: the document typed in the dialog, the company's programme and PPP flags, a provisional code
+// of its own until "&Confirma" draws the next number and moves its notes and responsibles to it.
+TEST_F(PostosTrabalho, ANewWorkplaceIsNumberedAtItsSaveWithItsNotesAndResponsibles) {
+    novo([&](registers::TFrmPostoTra& f) {
+        db::Table& p = sessao->TbPostoTra;
+        EXPECT_EQ(f.Caption(), "Vesk - Posto de Trabalho - Incluindo Novo Registro");
+        EXPECT_LT(f.CodigoProvisorio(), 0);
+        EXPECT_EQ(p["CodPosto"].AsInteger(), f.CodigoProvisorio());
+        EXPECT_EQ(f.EdCodPosto->text(), "21");
+        EXPECT_EQ(p["NroDocto"].AsString(), "11222333000181");
+        EXPECT_EQ(p["CodCli"].AsInteger(), 5);
+        EXPECT_EQ(p["PPRATerceirizado"].AsString(), "1");
+        EXPECT_EQ(p["PlanejOcup"].AsString(), "0");
+        EXPECT_EQ(p["PPP"].AsString(), "0");
+        sessao->Banco().insertRow("PosEngRe", {"CodCli", "CodPosto", "Nome"}, {5, f.CodigoProvisorio(), "JOAO"});
+        digita(f, "DBEdNome", "FILIAL NORTE");
+        digita(f, "DBMemoObs", "PORTARIA 2");
+        ui::press(f.BtnOk);
+    });
+    EXPECT_EQ(sessao->RetornoDialogo, 1);
+    EXPECT_EQ(contador(), 21);
+    EXPECT_EQ(linhas("PostoTra WHERE CodCli = 5 AND CodPosto = 21 AND Nome = 'FILIAL NORTE'"), 1);
+    EXPECT_EQ(linhas("PosEngRe WHERE CodCli = 5 AND CodPosto = 21 AND Nome = 'JOAO'"), 1);
+    EXPECT_EQ(linhas("PostoObs WHERE CodCli = 5 AND CodPosto = 21 AND Obs = 'PORTARIA 2'"), 1);
+    EXPECT_EQ(linhas("PostoTra WHERE CodPosto < 0") + linhas("PosEngRe WHERE CodPosto < 0"), 0);
+}
+
+// A new workplace cancelled before any save leaves no row and does not advance the counter.
+TEST_F(PostosTrabalho, ACancelledNewWorkplaceLeavesNothing) {
+    novo([&](registers::TFrmPostoTra& f) {
+        digita(f, "DBEdNome", "FILIAL");
+        messages.expectQuestion(true);
+        ui::press(f.BtnCancelar);
+    });
+    EXPECT_EQ(sessao->RetornoDialogo, 2);
+    EXPECT_EQ(contador(), 20);
+    EXPECT_EQ(linhas("PostoTra"), 0);
+}
+
+// The company form (or the planning wizard) has pending work in its transaction: a typed company name and a
+// workplace written but not committed. A workplace opened and cancelled undoes only its own work.
+TEST_F(PostosTrabalho, ACancelKeepsTheCallersPendingCompanyChange) {
+    db::Connection& v2 = sessao->DBConecDBVesk2;
+    v2.StartTransaction();
+    sessao->TbClientes.Edit();
+    sessao->TbClientes["Nome"].SetAsString("ACME NOVA");
+    sessao->Banco().insertRow("PostoTra", {"CodCli", "CodPosto", "Nome"}, {5, 7, "DO CHAMADOR"}, v2.transaction());
+    sessao->TbPostoTra.Refresh();
+    edita(7, [&](registers::TFrmPostoTra& f) {
+        digita(f, "DBEdNome", " ALTERADO");
+        messages.expectQuestion(true);
+        ui::press(f.BtnCancelar);
+    });
+    EXPECT_EQ(sessao->TbClientes.State(), db::dsEdit);
+    EXPECT_EQ(sessao->TbClientes["Nome"].AsString(), "ACME NOVA");
+    EXPECT_TRUE(v2.InTransaction());
+    EXPECT_EQ(linhas("PostoTra WHERE CodPosto = 7 AND Nome = 'DO CHAMADOR'"), 1);
+    sessao->TbClientes.Cancel();
+}
+
+// Without pending work of a caller, the edit the workplace started on the company goes with the cancel.
+TEST_F(PostosTrabalho, ACancelDropsTheCompanyEditTheFormStarted) {
+    sessao->Banco().insertRow("PostoTra", {"CodCli", "CodPosto", "Nome"}, {5, 7, "POSTO"});
+    edita(7, [&](registers::TFrmPostoTra& f) {
+        digita(f, "DBEdNome", " ALTERADO");
+        EXPECT_EQ(sessao->TbClientes.State(), db::dsEdit);
+        messages.expectQuestion(true);
+        ui::press(f.BtnCancelar);
+    });
+    EXPECT_EQ(sessao->TbClientes.State(), db::dsBrowse);
+    EXPECT_FALSE(sessao->DBConecDBVesk2.InTransaction());
+    EXPECT_EQ(linhas("PostoTra WHERE CodPosto = 7 AND Nome = 'POSTO'"), 1);
+}
+
+// Switching the document type away and back restores the typed number; another type gets its placeholder,
+// which the check-digit test skips.
+TEST_F(PostosTrabalho, TheDocumentTypeSwitch) {
+    novo([&](registers::TFrmPostoTra& f) {
+        db::Table& p = sessao->TbPostoTra;
+        struct Passo {
+            int tipo;
+            const char* numero;
+            const char* rotulo;
+        };
+        const Passo passos[] = {{0, "00000000000", "Nº do CPF"},
+                                {2, "000000000000", "Nº do CEI"},
+                                {1, "11222333000181", "Nº do CNPJ"}};
+        for (const Passo& s : passos) {
+            f.RadioGTipoDoctoClick(s.tipo);
+            EXPECT_EQ(p["NroDocto"].AsString(), s.numero);
+            EXPECT_EQ(f.LbNroDocto->text(), u(s.rotulo));
+        }
+        f.RadioGTipoDoctoClick(0);
+        digita(f, "DBEdNome", "FILIAL");
+        ui::press(f.BtnOk);
+    });
+    EXPECT_EQ(linhas("PostoTra WHERE TipoDocto = '0' AND NroDocto = '00000000000'"), 1);
+}
+
+// A closing date without a confirmed close asks; No keeps the form open and nothing saved.
+TEST_F(PostosTrabalho, AClosingDateWithoutTheCloseAsks) {
+    novo([&](registers::TFrmPostoTra& f) {
+        digita(f, "DBEdNome", "FILIAL");
+        sessao->TbPostoTra["DtaFinal"].SetAsDate(QDate(2026, 3, 1));
+        messages.expectQuestion(false, u("SUPER, foi informada a Data Final do Fechamento do Posto de Trabalho, porem "
+                                         "não foi confirmado o fechamento do mesmo. Deseja realmente prosseguir?"));
+        ui::press(f.BtnOk);
+        EXPECT_EQ(f.ModalResult(), 0);
+        EXPECT_FALSE(f.Numerado());
+        messages.expectQuestion(true);
+        ui::press(f.BtnOk);
+    });
+    EXPECT_EQ(linhas("PostoTra WHERE CodPosto = 21 AND DtaFinal = '2026-03-01'"), 1);
+}
+
+// The name is required.
+TEST_F(PostosTrabalho, TheNameIsRequired) {
+    novo([&](registers::TFrmPostoTra& f) {
+        messages.expectInfo(u("SUPER, é obrigatório o preenchimento do Nome da Empresa."));
+        ui::press(f.BtnOk);
+        EXPECT_EQ(f.ModalResult(), 0);
+        messages.expectQuestion(true);
+        ui::press(f.BtnCancelar);
+    });
+    EXPECT_EQ(contador(), 20);
+}
+
+}  // namespace
