@@ -121,11 +121,10 @@ void TFrmPostoTra::MontaControles() {
     layout->setContentsMargins(0, 0, 0, 0);
     auto* topo = new QGridLayout;
     layout->addLayout(topo);
-    topo->addWidget(new QLabel(u("Código"), Painel()), 0, 0);
-    EdCodPosto = mostrador("EdCodPosto", Painel());
-    EdCodPosto->setMaximumWidth(80);
-    topo->addWidget(EdCodPosto, 0, 1);
     ui::ControlBuilder h(topo, &DtsTabela, 0);
+    EdCodPosto = h.edit("EdCodPosto", u("Código")).width(8).as<QLineEdit>();
+    EdCodPosto->setReadOnly(true);
+    EdCodPosto->setFocusPolicy(Qt::NoFocus);
     DBEdNome = h.field("Nome", "DBEdNome").label(u("Nome")).span(3).as<ui::DBEdit>();
     h.row();
     auto& numero = h.field("NroDocto", "DBEdNroDocto").label(u("Nº do CNPJ"), "LbNroDocto").width(20);
@@ -133,6 +132,7 @@ void TFrmPostoTra::MontaControles() {
     LbNroDocto = numero.labelWidget();
     auto& ie = h.field("NroIE", "DBEdNroIE").label(u("Nº  Insc. Estadual"), "LbRG_IE");
     LbRG_IE = ie.labelWidget();
+    topo->setColumnStretch(5, 1);
     PageCPostoTra = new ui::PageControl(Painel());
     PageCPostoTra->setObjectName(QStringLiteral("PageCPostoTra"));
     layout->addWidget(PageCPostoTra, 1);
@@ -152,20 +152,23 @@ void TFrmPostoTra::MontaControles() {
 }
 
 void TFrmPostoTra::montaGeral(QWidget* pagina) {
-    auto* grade = new QGridLayout(pagina);
+    auto* colunas = new QHBoxLayout(pagina);
+    auto* grade = new QGridLayout;
+    colunas->addLayout(grade, 1);
     RadioGTipoDocto = new ui::DBRadioGroup(u("Tipo Documento"), pagina);
     RadioGTipoDocto->setObjectName(QStringLiteral("RadioGTipoDocto"));
     RadioGTipoDocto->SetItems({QStringLiteral("CPF"), QStringLiteral("CNPJ"), QStringLiteral("CEI")},
                               {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")});
     RadioGTipoDocto->SetDataSource(&DtsTabela);
     RadioGTipoDocto->SetDataField(QStringLiteral("TipoDocto"));
-    grade->addWidget(RadioGTipoDocto, 0, 4, 4, 1);
-    ui::ControlBuilder b(grade, &DtsTabela);
-    b.field("Endereco", "DBEdEndereco").label(u("Endereço")).span(3);
-    b.row();
-    b.field("Bairro", "DBEdBairro").label(u("Bairro"));
-    b.field("Cidade", "DBEdCidade").label(u("Cidade"));
-    b.row();
+    colunas->addWidget(RadioGTipoDocto, 0, Qt::AlignTop);
+    ui::ControlBuilder c(grade, &DtsTabela);
+    c.field("Endereco", "DBEdEndereco").label(u("Endereço")).span(3);
+    c.row();
+    c.field("Bairro", "DBEdBairro").label(u("Bairro"));
+    c.field("Cidade", "DBEdCidade").label(u("Cidade"));
+    c.row();
+    c.field("Cep", "DBEdCep").label(u("CEP")).mask(QStringLiteral("99999-999;0; "));
     auto* uf = new ui::DBComboBox(pagina);
     uf->setObjectName(QStringLiteral("DBComboBoxUF"));
     QStringList ufs;
@@ -175,12 +178,9 @@ void TFrmPostoTra::montaGeral(QWidget* pagina) {
     uf->SetItems(ufs);
     uf->SetDataSource(&DtsTabela);
     uf->SetDataField(QStringLiteral("UF"));
-    const int linhaUf = grade->rowCount();
-    grade->addWidget(new QLabel(u("UF"), pagina), linhaUf, 0);
-    grade->addWidget(uf, linhaUf, 1);
-    ui::ControlBuilder c(grade, &DtsTabela, linhaUf);
-    c.row();
-    c.field("Cep", "DBEdCep").label(u("CEP")).mask(QStringLiteral("99999-999;0; "));
+    uf->setMaximumWidth(70);
+    grade->addWidget(new QLabel(u("UF"), pagina), grade->rowCount() - 1, 2);
+    grade->addWidget(uf, grade->rowCount() - 1, 3);
     c.row();
     c.field("Fone", "DBEdFone").label(u("Telefone")).mask(QStringLiteral("(99)9999-9999;0; "));
     c.field("FoneRamal", "DBEdFoneRamal").label(u("Ramal")).width(6);
@@ -190,27 +190,28 @@ void TFrmPostoTra::montaGeral(QWidget* pagina) {
     c.row();
     c.field("Contato", "DBEdContato").label(u("Contato")).span(3);
     c.row();
-    DBEdEmail = c.field("Email", "DBEdEmail").label(u("e-mail")).span(3).as<ui::DBEdit>();
+    DBEdEmail = c.field("Email", "DBEdEmail").label(u("e-mail")).as<ui::DBEdit>();
     BtnEmail = botao(u("e-mail"), "BtnEmail", pagina);
-    grade->addWidget(BtnEmail, grade->rowCount() - 1, 4);
+    grade->addWidget(BtnEmail, grade->rowCount() - 1, 2);
     c.row();
-    DBEdHomePage = c.field("HomePage", "DBEdHomePage").label(u("Home Page")).span(3).as<ui::DBEdit>();
+    DBEdHomePage = c.field("HomePage", "DBEdHomePage").label(u("Home Page")).as<ui::DBEdit>();
     BtnHomePage = botao(u("Explor"), "BtnHomePage", pagina);
-    grade->addWidget(BtnHomePage, grade->rowCount() - 1, 4);
-    for (ui::DBEdit* e : {DBEdEmail, DBEdHomePage})
-        e->setProperty("lowerCase", true);
+    grade->addWidget(BtnHomePage, grade->rowCount() - 1, 2);
     const int linhaQuem = grade->rowCount();
     grade->addWidget(new QLabel(u("Quem incluiu"), pagina), linhaQuem, 0);
     EdAtendente = mostrador("EdAtendente", pagina);
+    EdAtendente->setMaximumWidth(160);
     grade->addWidget(EdAtendente, linhaQuem, 1);
     grade->addWidget(new QLabel(u("Últ. Usuário alteração"), pagina), linhaQuem, 2);
     EdUsuario = mostrador("EdUsuario", pagina);
+    EdUsuario->setMaximumWidth(160);
     grade->addWidget(EdUsuario, linhaQuem, 3);
     grade->addWidget(new QLabel(u("Observações"), pagina), linhaQuem + 1, 0);
     auto* memo = new ui::DBMemo(&DtsPostoObs, QStringLiteral("Obs"), pagina);
     memo->setObjectName(QStringLiteral("DBMemoObs"));
     grade->addWidget(memo, linhaQuem + 2, 0, 1, 5);
     grade->setRowStretch(linhaQuem + 2, 1);
+    grade->setColumnStretch(4, 1);
 
     on(RadioGTipoDocto, &ui::DBRadioGroup::userChanged, &TFrmPostoTra::RadioGTipoDoctoClick);
     on(DBEdHomePage, &QLineEdit::textChanged, &TFrmPostoTra::DBEdHomePageChange);
@@ -225,15 +226,18 @@ void TFrmPostoTra::montaComplemento(QWidget* pagina) {
     DBEdCodCNAE = b.field("CodCNAE", "DBEdCodCNAE").label(u("CNAE")).mask(QStringLiteral("9999-9;0; ")).width(7)
                       .as<ui::DBEdit>();
     EdDescCNAE = mostrador("EdDescCNAE", pagina);
+    EdDescCNAE->setMinimumWidth(320);
     grade->addWidget(EdDescCNAE, 0, 2, 1, 3);
     BtnBuscaCNAE = botao(u("Busca"), "BtnBuscaCNAE", pagina);
     grade->addWidget(BtnBuscaCNAE, 0, 5);
     grade->addWidget(new QLabel(u("% SAT"), pagina), 1, 0);
     EdPctSAT = mostrador("EdPctSAT", pagina);
+    EdPctSAT->setMaximumWidth(80);
     grade->addWidget(EdPctSAT, 1, 1);
     grade->addWidget(new QLabel(u("Grau de Risco"), pagina), 1, 2);
     EdGrauRisco = mostrador("EdGrauRisco", pagina);
-    grade->addWidget(EdGrauRisco, 1, 3);
+    EdGrauRisco->setMaximumWidth(50);
+    grade->addWidget(EdGrauRisco, 1, 3, Qt::AlignLeft);
     ui::ControlBuilder d(grade, &DtsTabela, 2);
     d.field("CodCNAESub", "DBEdCodCNAESub").label(u("Subclasse")).width(4);
     d.row();
@@ -266,6 +270,7 @@ void TFrmPostoTra::montaComplemento(QWidget* pagina) {
             auto* e = k.field(QString::fromLatin1(campo), QStringLiteral("DBEd") + QString::fromLatin1(campo))
                           .label(u(rotulo))
                           .as<ui::DBEdit>();
+            k.row();
             if (QString::fromLatin1(campo).startsWith(QLatin1String("DtaEnt")) ||
                 QString::fromLatin1(campo) == QLatin1String("DtaSolicitPPRA"))
                 continue;
@@ -287,12 +292,15 @@ void TFrmPostoTra::montaComplemento(QWidget* pagina) {
     static_cast<QGridLayout*>(ppra->layout())->addWidget(BtnDtaEntPPRA, 4, 2);
     static_cast<QGridLayout*>(pcmso->layout())->addWidget(BtnDtaEntPCMSO, 3, 2);
     const int linha = grade->rowCount();
-    grade->addWidget(ppra, linha, 0, 1, 3);
-    grade->addWidget(pcmso, linha, 3, 1, 3);
+    auto* programas = new QHBoxLayout;
+    programas->addWidget(ppra, 1);
+    programas->addWidget(pcmso, 1);
+    grade->addLayout(programas, linha, 0, 1, 6);
     auto* resp = new QLabel(u("Responsáveis pelos registros ambientais: em construção"), pagina);
     resp->setObjectName(QStringLiteral("LbResponsaveis"));
     grade->addWidget(resp, linha + 1, 0, 1, 6);
     grade->setRowStretch(linha + 2, 1);
+    grade->setColumnStretch(4, 1);
 
     on(DBEdCodCNAE, &ui::DBEdit::editingFinished, &TFrmPostoTra::DBEdCodCNAEExit);
     on(BtnBuscaCNAE, &QPushButton::clicked, &TFrmPostoTra::BtnBuscaCNAEClick);

@@ -186,11 +186,14 @@ void TFrmPrestadora::MontaControles() {
     DBMemoObs->setMaximumHeight(60);
     layout->addWidget(DBMemoObs);
     on(PageCPrestadora, &QTabWidget::currentChanged, &TFrmPrestadora::PageCPrestadoraChange);
-    resize(860, 660);
+    resize(1040, 600);
 }
 
 void TFrmPrestadora::montaGeral(QWidget* pagina) {
-    auto* grade = new QGridLayout(pagina);
+    // Letterhead on the left, configuration on the right.
+    auto* colunas = new QHBoxLayout(pagina);
+    auto* grade = new QGridLayout;
+    colunas->addLayout(grade, 3);
     ui::ControlBuilder b(grade, &DtsTabela);
     DBEdNome = b.field("Nome", "DBEdNome").label(u("Nome")).span(5).as<ui::DBEdit>();
     b.row();
@@ -233,6 +236,7 @@ void TFrmPrestadora::montaGeral(QWidget* pagina) {
     grade->addWidget(status, linhaUsuario, 3);
 
     // Flags, configuration and layouts.
+    grade->setRowStretch(grade->rowCount(), 1);
     auto* config = new QGroupBox(u("Configuração"), pagina);
     auto* cg = new QGridLayout(config);
     ui::ControlBuilder f(cg, &DtsTabela);
@@ -242,7 +246,7 @@ void TFrmPrestadora::montaGeral(QWidget* pagina) {
     DBCheckBTipoConfig =
         f.check("TipoConfig", "DBCheckBTipoConfig", u("Usar configurações da"), "0", "1").span(3).as<ui::DBCheckBox>();
     BtnCfg_aten = botao(u("Configurar Atendimento"), "BtnCfg_aten", config);
-    cg->addWidget(BtnCfg_aten, cg->rowCount() - 1, 3);
+    cg->addWidget(BtnCfg_aten, cg->rowCount(), 0, 1, 4);
     ComboBTipoPPRA = comboLayout(&DtsTabela, "TipoPPRA", "ComboBTipoPPRA", true, config);
     ComboBTipoPCMSO = comboLayout(&DtsTabela, "TipoPCMSO", "ComboBTipoPCMSO", true, config);
     ComboBTipoASO = comboLayout(&DtsTabela, "TipoASO", "ComboBTipoASO", false, config);
@@ -251,14 +255,14 @@ void TFrmPrestadora::montaGeral(QWidget* pagina) {
         {"PPRA", ComboBTipoPPRA}, {"PCMSO", ComboBTipoPCMSO}, {"ASO", ComboBTipoASO}, {"Ficha Clínica", ComboBTipoFClinica}};
     int linha = cg->rowCount();
     for (int i = 0; i < 4; ++i) {
-        cg->addWidget(new QLabel(u(combos[i].first), config), linha + i / 2, (i % 2) * 2);
-        cg->addWidget(combos[i].second, linha + i / 2, (i % 2) * 2 + 1);
+        cg->addWidget(new QLabel(u(combos[i].first), config), linha + i, 0);
+        cg->addWidget(combos[i].second, linha + i, 1, 1, 3);
     }
     DBCheckBFClinicaExFisico = new ui::DBCheckBox(u("Ficha clínica com exame físico"), &DtsTabela,
                                                   QStringLiteral("FClinicaExFisico"), QStringLiteral("0"),
                                                   QStringLiteral("1"), config);
     DBCheckBFClinicaExFisico->setObjectName(QStringLiteral("DBCheckBFClinicaExFisico"));
-    cg->addWidget(DBCheckBFClinicaExFisico, linha + 2, 0, 1, 4);
+    cg->addWidget(DBCheckBFClinicaExFisico, linha + 4, 0, 1, 4);
     // The two logos.
     linha = cg->rowCount();
     DBImageLogo = new ui::DBImage(&DtsTabela, QStringLiteral("Logo"), config);
@@ -268,17 +272,18 @@ void TFrmPrestadora::montaGeral(QWidget* pagina) {
     BtnLogo = botao(u("Capt"), "BtnLogo", config);
     BtnLogo2 = botao(u("Capt"), "BtnLogo2", config);
     for (ui::DBImage* img : {DBImageLogo, DBImageLogo2}) {
-        img->setMinimumSize(120, 60);
+        img->setFixedHeight(80);
+        img->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         img->setFrameShape(QFrame::StyledPanel);
     }
-    cg->addWidget(new QLabel(u("Logotipo"), config), linha, 0);
-    cg->addWidget(new QLabel(u("Logotipo 2"), config), linha, 2);
-    cg->addWidget(DBImageLogo, linha + 1, 0);
-    cg->addWidget(BtnLogo, linha + 1, 1, Qt::AlignTop);
-    cg->addWidget(DBImageLogo2, linha + 1, 2);
-    cg->addWidget(BtnLogo2, linha + 1, 3, Qt::AlignTop);
-    grade->addWidget(config, grade->rowCount(), 0, 1, 6);
-    grade->setRowStretch(grade->rowCount(), 1);
+    cg->addWidget(new QLabel(u("Logotipo"), config), linha, 0, 1, 2);
+    cg->addWidget(new QLabel(u("Logotipo 2"), config), linha, 2, 1, 2);
+    cg->addWidget(DBImageLogo, linha + 1, 0, 1, 2);
+    cg->addWidget(DBImageLogo2, linha + 1, 2, 1, 2);
+    cg->addWidget(BtnLogo, linha + 2, 0, 1, 2);
+    cg->addWidget(BtnLogo2, linha + 2, 2, 1, 2);
+    cg->setRowStretch(linha + 3, 1);
+    colunas->addWidget(config, 2);
 
     on(DBCheckBPrestadora, &QCheckBox::clicked, &TFrmPrestadora::DBCheckBPrestadoraClick);
     on(DBCheckBTipoConfig, &QCheckBox::clicked, &TFrmPrestadora::DBCheckBPrestadoraClick);
@@ -293,16 +298,19 @@ void TFrmPrestadora::montaGeral(QWidget* pagina) {
 }
 
 void TFrmPrestadora::montaContrato(QWidget* pagina) {
-    auto* grade = new QGridLayout(pagina);
+    auto* pg = new QVBoxLayout(pagina);
+    auto* topo = new QHBoxLayout;
+    pg->addLayout(topo);
     DBRadioGTContrato = new ui::DBRadioGroup(u("Cobrança por"), pagina);
     DBRadioGTContrato->setObjectName(QStringLiteral("DBRadioGTContrato"));
     DBRadioGTContrato->SetItems({u("Funcionário"), u("Exame Vovezedezir"), u("Grau de Risco"), u("Valor Fechado")},
                                 {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
     DBRadioGTContrato->SetDataSource(&DtsTabela);
     DBRadioGTContrato->SetDataField(QStringLiteral("TContrato"));
-    grade->addWidget(DBRadioGTContrato, 0, 0, 5, 1);
-    ui::ControlBuilder b(grade, &DtsTabela, 0);
-    b.row();
+    topo->addWidget(DBRadioGTContrato, 0, Qt::AlignTop);
+    auto* valores = new QGridLayout;
+    topo->addLayout(valores, 1);
+    ui::ControlBuilder b(valores, &DtsTabela);
     auto& cobrado = b.field("VlrCobrado", "DBEdVlrCobrado").label(u("Valor com PPRA"), "LbVlrCobrado");
     DBEdVlrCobrado = cobrado.as<ui::DBEdit>();
     LbVlrCobrado = cobrado.labelWidget();
@@ -315,17 +323,19 @@ void TFrmPrestadora::montaContrato(QWidget* pagina) {
     b.row();
     DBCheckBExCobertoP = b.check("ExCobertoP", "DBCheckBExCobertoP", u("Cobre todos os exames complementares"), "0", "1")
                              .as<ui::DBCheckBox>();
+    valores->setColumnStretch(2, 1);
     LbGrauRisco = new QLabel(u("Valor cobrado por Grau de Risco"), pagina);
     LbGrauRisco->setObjectName(QStringLiteral("LbGrauRisco"));
     DBGridGrauRisco = new ui::DBGrid(&DtsParCobRi, pagina);
     DBGridGrauRisco->setObjectName(QStringLiteral("DBGridGrauRisco"));
     DBGridGrauRisco->SetColumns({{QStringLiteral("GrauRisco"), u("Grau"), 60, true},
                                  {QStringLiteral("VlrCobrado"), u("Valor Cobrado"), 120}});
-    DBGridGrauRisco->setMaximumHeight(150);
-    const int linhaGrau = grade->rowCount();
-    grade->addWidget(LbGrauRisco, linhaGrau, 0);
-    grade->addWidget(DBGridGrauRisco, linhaGrau + 1, 0, 1, 3);
+    DBGridGrauRisco->setFixedSize(220, 130);
+    pg->addWidget(LbGrauRisco);
+    pg->addWidget(DBGridGrauRisco);
 
+    auto* baixo = new QHBoxLayout;
+    pg->addLayout(baixo);
     auto* credenciada = new QGroupBox(u("Credenciada"), pagina);
     auto* cg = new QGridLayout(credenciada);
     ui::ControlBuilder c(cg, &DtsTabela);
@@ -334,7 +344,7 @@ void TFrmPrestadora::montaContrato(QWidget* pagina) {
     DBCheckBExCobertoC = c.check("ExCobertoC", "DBCheckBExCobertoC", u("Cobre todos os exames complementares"), "0", "1")
                              .span(2)
                              .as<ui::DBCheckBox>();
-    grade->addWidget(credenciada, linhaGrau + 2, 0, 1, 3);
+    baixo->addWidget(credenciada, 1);
 
     auto* banco = new QGroupBox(u("Conta para cobrança"), pagina);
     auto* bg = new QGridLayout(banco);
@@ -347,9 +357,8 @@ void TFrmPrestadora::montaContrato(QWidget* pagina) {
     LbBanco = new QLabel(banco);
     LbBanco->setObjectName(QStringLiteral("LbBanco"));
     bg->addWidget(LbBanco, bg->rowCount(), 0, 1, 3);
-    grade->addWidget(banco, linhaGrau + 3, 0, 1, 3);
-    grade->setRowStretch(linhaGrau + 4, 1);
-    grade->setColumnStretch(3, 1);
+    baixo->addWidget(banco, 1);
+    pg->addStretch(1);
 
     on(DBRadioGTContrato, &ui::DBRadioGroup::userChanged, &TFrmPrestadora::DBRadioGTContratoChange);
     on(DBEdDiaVencimento, &ui::DBEdit::editingFinished, &TFrmPrestadora::DBEdDiaVencimentoExit);
