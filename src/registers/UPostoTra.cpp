@@ -246,12 +246,11 @@ void TFrmPostoTra::montaComplemento(QWidget* pagina) {
     DBEdDtaFinal = d.field("DtaFinal", "DBEdDtaFinal").label(u("Data fechamento")).as<ui::DBEdit>();
     BtnDtaFinal = botao(u("Calend"), "BtnDtaFinal", pagina);
     grade->addWidget(BtnDtaFinal, grade->rowCount() - 1, 4);
-    LbStatus = new QLabel(pagina);
-    LbStatus->setObjectName(QStringLiteral("LbStatus"));
-    grade->addWidget(LbStatus, grade->rowCount() - 1, 5);
+    BtnStatus = botao(u("Fechar Posto"), "BtnStatus", pagina);
+    grade->addWidget(BtnStatus, grade->rowCount() - 1, 5);
     d.row();
     d.check("PPRATerceirizado", "DBCheckBPPRATerceirizado", u("PPRA Terceirizado"), "0", "1");
-    d.check("PPP", "DBCheckBPPP", u("Registra histórico PPP"), "0", "1");
+    DBCheckBPPP = d.check("PPP", "DBCheckBPPP", u("Registra histórico PPP"), "0", "1").as<ui::DBCheckBox>();
     d.row();
     d.check("OcupASO", "DBCheckBOcupASO", u("Ocupação de Registro"), "0", "1");
     d.check("ASO", "DBCheckBASO", u("Adiciona os Riscos"), "0", "1");
@@ -308,6 +307,9 @@ void TFrmPostoTra::montaComplemento(QWidget* pagina) {
     on(BtnDtaEntPPRA, &QPushButton::clicked, [this] { BtnDtaSolicitPPRAClick("DtaEntPPRA", " da Entrega do PPRA"); });
     on(BtnDtaEntPCMSO, &QPushButton::clicked, [this] { BtnDtaSolicitPPRAClick("DtaEntPCMSO", " da Entrega do PCMSO"); });
     on(BtnDtaFinal, &QPushButton::clicked, [this] { BtnDtaSolicitPPRAClick("DtaFinal", " Final (Fechamento)"); });
+    on(DBEdDtaFinal, &ui::DBEdit::editingFinished, &TFrmPostoTra::AtualizaStatusPosto);
+    on(DBEdDtaFinal, &QLineEdit::textChanged, &TFrmPostoTra::AtualizaStatusPosto);
+    on(BtnStatus, &QPushButton::clicked, &TFrmPostoTra::BtnStatusClick);
 }
 
 void TFrmPostoTra::FormShow() {
@@ -364,7 +366,7 @@ void TFrmPostoTra::FormShow() {
     abreObs();
     cnaeAbertura_ = posto[QStringLiteral("CodCNAE")].AsString();
     mostraCNAE(cnaeAbertura_);
-    MostraStatus();
+    AtualizaStatusPosto();
     PageCPostoTra->SetActivePageIndex(0);
 }
 
@@ -374,15 +376,10 @@ void TFrmPostoTra::PageCPostoTraChange(int pagina) {
         return;
     if (tabela().State() == db::dsBrowse)
         tabela().Refresh();
-    MostraStatus();
+    AtualizaStatusPosto();
     cnaeAbertura_ = tabela()[QStringLiteral("CodCNAE")].AsString();
     if (!cnaeAbertura_.isEmpty() && EdDescCNAE->text().isEmpty())
         DBEdCodCNAEExit();
-}
-
-void TFrmPostoTra::MostraStatus() {
-    LbStatus->setText(tabela()[QStringLiteral("Status")].AsString() == QLatin1String("1") ? u("Posto fechado")
-                                                                                            : u("Posto aberto"));
 }
 
 void TFrmPostoTra::aplicaTipoDocto(int tipo) {
@@ -480,7 +477,7 @@ void TFrmPostoTra::BtnDtaSolicitPPRAClick(const char* campo, const char* sufixo)
         posto.Edit();
     common::PedeDataCampo(context(), sessao().Relogio(), posto[QString::fromLatin1(campo)], u(sufixo));
     if (QLatin1String(campo) == QLatin1String("DtaFinal"))
-        MostraStatus();
+        AtualizaStatusPosto();
 }
 
 void TFrmPostoTra::verificaDocumento() {

@@ -63,7 +63,8 @@ public:
     QPushButton* BtnDtaEntPPRA = nullptr;
     QPushButton* BtnDtaEntPCMSO = nullptr;
     QPushButton* BtnDtaFinal = nullptr;
-    QLabel* LbStatus = nullptr;
+    QPushButton* BtnStatus = nullptr;  // "Fechar Posto" / "Reabrir Posto"
+    ui::DBCheckBox* DBCheckBPPP = nullptr;
 
     // Opens the web site and the e-mail address (the desktop; tests record it).
     os::UrlOpener AbreEndereco;
@@ -83,7 +84,9 @@ public:
     void BtnHomePageClick();
     void BtnEmailClick();
     void BtnDtaSolicitPPRAClick(const char* campo, const char* sufixo);
-    void MostraStatus();
+    // Closing and reopening (UPostoTraFechamento.cpp).
+    void AtualizaStatusPosto();
+    void BtnStatusClick();
 
 protected:
     void MontaControles() override;
@@ -99,6 +102,9 @@ private:
     void mostraCNAE(const QString& codigo);
     void verificaDocumento();
     void desfazProprio();
+    void salvaAntesDeFechar();
+    void fechaPosto();
+    void reabrePosto();
 
     int provisorio_ = 0;
     int tipoLembrado_ = -1;

@@ -13,7 +13,12 @@
 #include "PrincFixture.h"
 #include "common/CadastroAcao.h"
 #include "common/UChecdoc.h"
+#include "common/UConfirm.h"
+#include "platform/db/Database.h"
+#include "platform/db/Table.h"
+#include "shell/ProgramSchema.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/MaskEdit.h"
@@ -29,7 +34,7 @@ class PostosTrabalho : public PrincFixture {
 protected:
     void SetUp() override {
         PrincFixture::SetUp();
-        addUser(1, "SUPER", "abc", "S");
+        addUser(1, "SUPER", "SENHA", "S");
         logAs("SUPER");
         registers::RegistraFormularios(sessao->Fabricas());
         auto& b = sessao->Banco();
@@ -193,6 +198,154 @@ TEST_F(PostosTrabalho, TheNameIsRequired) {
         ui::press(f.BtnCancelar);
     });
     EXPECT_EQ(contador(), 20);
+}
+
+// Closing: a workplace with PPRA planning, two employees sub-located there and a planned agent whose risk
+// enters the PPP.
+class FechamentoPosto : public PostosTrabalho {
+protected:
+    void SetUp() override {
+        PostosTrabalho::SetUp();
+        auto& b = sessao->Banco();
+        b.insertRow("PostoTra", {"CodCli", "CodPosto", "Nome", "Status", "PlanejOcup", "PPP", "DtaInicio", "DtaPPRA",
+                                 "DtaFinal", "TipoDocto"},
+                    {5, 1, "FILIAL", "0", "0", "0", "2025-01-01", "2025-02-01", "2026-03-01", "1"});
+        for (int func : {100, 101})
+            b.insertRow("FuncPos", {"CodCli", "CodFunc", "CodPosto", "CodSetor", "CodFuncao", "DtaInicio", "CodPostoSub",
+                                    "CodSetorSub", "CodFuncaoSub", "DtaInicioSub", "PPP"},
+                        {5, func, 0, 1, 1, "2025-01-01", 1, 2, 3, "2025-06-01", "0"});
+        b.insertRow("RISCOS", {"CodRisco", "Descricao", "PPP"}, {40, "FISICO", "0"});
+        b.insertRow("AGRISCOP", {"CodCli", "CodPosto", "CodSetor", "CodFuncao", "CodRisco", "CodAgRisco", "DtaInicio",
+                                 "Intensidade1", "TipoMedicao", "TipoExposicao", "Nocivo", "EficazEPC"},
+                    {5, 1, 2, 3, 40, 9, "2025-01-01", 85.5, "1", "2", "0", "0"});
+    }
+    void confirma() {
+        modal.expect("FrmConfirm", [](ui::Form& form) {
+            auto& c = static_cast<common::TFrmConfirm&>(form);
+            c.EditUsuario->setText("SUPER");
+            c.EditSenha->setText("SENHA");
+            ui::press(c.BtnConfirma);
+        });
+    }
+    QString status() {
+        return sessao->Banco().select("SELECT Status FROM PostoTra WHERE CodPosto = 1").rows.first().first().toString();
+    }
+};
+
+// Closing ends both sub-locations on the closing date, writes their exposure history and the closed status in
+// one commit, and says so only afterwards.
+TEST_F(FechamentoPosto, ClosingEndsTheSubLocationsAndWritesTheirHistory) {
+    edita(1, [&](registers::TFrmPostoTra& f) {
+        f.PageCPostoTra->SetActivePageIndex(1);
+        EXPECT_EQ(f.BtnStatus->text(), "Fechar Posto");
+        EXPECT_TRUE(f.BtnStatus->isEnabled());
+        confirma();
+        messages.expectQuestion(true, u("SUPER,  A T E N Ç Ã O. Você está prestes a Fechar este Posto de Trabalho "
+                                        "registrando o histórico da exposição nos PPPs. Deseja realmente prosseguir?"));
+        messages.expectInfo(u("SUPER, Operação realizada com êxito. Para sua tranqüilidade e segurança o Vesk salvou o "
+                              "seu trabalho realizado até momento."));
+        ui::press(f.BtnStatus);
+        EXPECT_EQ(linhas("FuncPos WHERE DtaFinal = '2026-03-01'"), 2);
+        EXPECT_EQ(f.BtnStatus->text(), "Reabrir Posto");
+        EXPECT_FALSE(f.DBCheckBPPP->isEnabled());
+        ui::press(f.BtnOk);
+    });
+    EXPECT_EQ(status(), "1");
+    EXPECT_EQ(linhas("HFUNSTFC WHERE CodFunc IN (100, 101) AND CodAgRisco = 9"), 2);
+    EXPECT_FALSE(sessao->DBConecDBVesk2.InTransaction());
+}
+
+// Another workstation holds one sub-location: the user gives up at the question and nothing of the close
+// remains: no history, both sub-locations open, the workplace open.
+TEST_F(FechamentoPosto, ASubLocationHeldElsewhereAnsweredNoUndoesTheWholeClose) {
+    const db::Schema schema = shell::ProgramSchema();
+    auto outra = db::Database::open({folders.dataFolder, &schema, "OUTRA ESTACAO"});
+    db::Table funcPos(&outra->connection("ConecDBVesk"));
+    funcPos.SetTableName("FuncPos");
+    funcPos.Open();
+    ASSERT_TRUE(funcPos.Locate("CodFunc", {101}));
+    funcPos.Edit();
+    edita(1, [&](registers::TFrmPostoTra& f) {
+        confirma();
+        messages.expectQuestion(true);
+        messages.expectQuestion(false, u("SUPER, A T E N Ç Ã O. O sistema não conseguiu finalizar a permanência de "
+                                         "todos os funcionários, provavelmente existe outro usuário alterando algum "
+                                         "registro. Tenta novamente ?"));
+        ui::press(f.BtnStatus);
+        EXPECT_EQ(f.BtnStatus->text(), "Fechar Posto");
+        ui::press(f.BtnCancelar);
+    });
+    funcPos.Cancel();
+    EXPECT_EQ(status(), "0");
+    EXPECT_EQ(linhas("FuncPos WHERE DtaFinal IS NULL"), 2);
+    EXPECT_EQ(linhas("HFUNSTFC"), 0);
+    EXPECT_FALSE(sessao->DBConecDBVesk2.InTransaction());
+}
+
+// What is refused before any confirmation: the planning states waiting for new dates, a closing date before
+// the programme's date, a PPP box ticked without employees sub-located.
+TEST_F(FechamentoPosto, RefusalsBeforeTheConfirmation) {
+    struct Caso {
+        const char* nome;
+        const char* sql;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"PPRA dates deleted", "UPDATE PostoTra SET PlanejOcup = '1'",
+         "operação abortada. Deve-se primeiramente preencher a Data do PPRA."},
+        {"PCMSO dates deleted", "UPDATE PostoTra SET PlanejOcup = '3'",
+         "operação abortada. Deve-se primeiramente preencher a Data do PCMSO."},
+        {"closing before the PPRA", "UPDATE PostoTra SET DtaPPRA = '2026-03-02'",
+         "a Data Final não pode ser menor que a Data do PPRA."},
+        {"closing before the PCMSO", "UPDATE PostoTra SET PlanejOcup = '2', DtaPCMSO = '2026-04-01'",
+         "a Data Final não pode ser menor que a Data do PCMSO."},
+        {"PCMSO planning without its date", "UPDATE PostoTra SET PlanejOcup = '2'",
+         "é obrigatório o preenchimento da Data do PCMSO."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        sessao->Banco().exec("UPDATE PostoTra SET PlanejOcup = '0', DtaPPRA = '2025-02-01', DtaPCMSO = NULL");
+        sessao->Banco().exec(c.sql);
+        edita(1, [&](registers::TFrmPostoTra& f) {
+            messages.expectInfo(u("SUPER, ") + u(c.mensagem));
+            ui::press(f.BtnStatus);
+            ui::press(f.BtnCancelar);
+        });
+        EXPECT_EQ(status(), "0");
+    }
+    // No employee sub-located and the PPP box ticked.
+    sessao->Banco().exec("UPDATE PostoTra SET PlanejOcup = '0', DtaPPRA = '2025-02-01'");
+    sessao->Banco().exec("DELETE FROM FuncPos");
+    edita(1, [&](registers::TFrmPostoTra& f) {
+        confirma();
+        messages.expectInfo(u("SUPER, Empresa sem PPP no Contrato Comercial. Você deve desmarcar \"Registra histórico "
+                              "PPP\"."));
+        ui::press(f.BtnStatus);
+        ui::press(f.BtnCancelar);
+    });
+    EXPECT_EQ(status(), "0");
+}
+
+// Without sub-located employees and without the box, the plain question closes; reopening keeps the date.
+TEST_F(FechamentoPosto, APlainCloseAndTheReopen) {
+    sessao->Banco().exec("DELETE FROM FuncPos");
+    sessao->Banco().exec("UPDATE PostoTra SET PPP = '1'");
+    edita(1, [&](registers::TFrmPostoTra& f) {
+        confirma();
+        messages.expectQuestion(true, u("SUPER, deseja realmente fechar este Posto de Trabalho?"));
+        ui::press(f.BtnStatus);
+        ui::press(f.BtnOk);
+    });
+    EXPECT_EQ(status(), "1");
+    edita(1, [&](registers::TFrmPostoTra& f) {
+        messages.expectQuestion(true, u("SUPER, deseja realmente rebrir este Posto de Trabalho?"));
+        ui::press(f.BtnStatus);
+        EXPECT_EQ(f.BtnStatus->text(), "Fechar Posto");
+        messages.expectQuestion(true);  // the closing date without a confirmed close
+        ui::press(f.BtnOk);
+    });
+    EXPECT_EQ(status(), "0");
+    EXPECT_EQ(linhas("PostoTra WHERE DtaFinal = '2026-03-01'"), 1);
 }
 
 }  // namespace
