@@ -74,7 +74,8 @@ QLineEdit* mostrador(const char* nome, QWidget* pai) {
 
 TFrmPostoTra::TFrmPostoTra(ui::Context& context, common::Sessao& sessao)
     : FormCadastro(context, sessao, QStringLiteral("FrmPostoTra"), sessao.TbPostoTra, QStringLiteral("Posto de Trabalho")),
-      TbPostoObs(&sessao.DBConecDBVesk), DtsPostoObs(&TbPostoObs), AbreEndereco(os::desktopOpener()) {
+      TbPostoObs(&sessao.DBConecDBVesk), DtsPostoObs(&TbPostoObs), TbPosEngRe(&sessao.DBConecDBVesk2),
+      QryPosEngRe(&sessao.DBConecDBVesk2), DtsQryPosEngRe(&QryPosEngRe), AbreEndereco(os::desktopOpener()) {
     TbPostoObs.SetTableName(QStringLiteral("PostoObs"));
     // Typing a note first puts the workplace in edit; the note is written by the save step only.
     TbPostoObs.BeforeInsert = TbPostoObs.BeforeEdit = [this](db::DataSet&) {
@@ -295,10 +296,7 @@ void TFrmPostoTra::montaComplemento(QWidget* pagina) {
     programas->addWidget(ppra, 1);
     programas->addWidget(pcmso, 1);
     grade->addLayout(programas, linha, 0, 1, 6);
-    auto* resp = new QLabel(u("Responsáveis pelos registros ambientais: em construção"), pagina);
-    resp->setObjectName(QStringLiteral("LbResponsaveis"));
-    grade->addWidget(resp, linha + 1, 0, 1, 6);
-    grade->setRowStretch(linha + 2, 1);
+    montaResponsaveis(pagina, grade, linha + 1);
     grade->setColumnStretch(4, 1);
 
     on(DBEdCodCNAE, &ui::DBEdit::editingFinished, &TFrmPostoTra::DBEdCodCNAEExit);
@@ -319,8 +317,10 @@ void TFrmPostoTra::FormShow() {
     armado_ = false;
     empresaPendenteAntes_ = pendente(s.TbClientes);
     marca_.reset();
-    if (v2.InTransaction())
-        marca_ = v2.SetMark();
+    transacaoPropria_ = !v2.InTransaction();
+    if (transacaoPropria_)
+        v2.StartTransaction();
+    marca_ = v2.SetMark();
     if (!pendente(posto)) {
         Tag = 1;
         EdCodPosto->setText(posto[QStringLiteral("CodPosto")].AsString());
@@ -376,6 +376,7 @@ void TFrmPostoTra::PageCPostoTraChange(int pagina) {
         return;
     if (tabela().State() == db::dsBrowse)
         tabela().Refresh();
+    AbreResponsaveis();
     AtualizaStatusPosto();
     cnaeAbertura_ = tabela()[QStringLiteral("CodCNAE")].AsString();
     if (!cnaeAbertura_.isEmpty() && EdDescCNAE->text().isEmpty())
@@ -541,7 +542,21 @@ void TFrmPostoTra::BtnOkClick() {
         emit DtsPostoObs.updateData();
         VerificaGravacao();
     }
+    common::Sessao& s = sessao();
+    if (transacaoPropria_ && s.DBConecDBVesk2.InTransaction())
+        s.DBConecDBVesk2.Commit();
+    transacaoPropria_ = false;
     SetModalResult(mrOk);
+}
+
+void TFrmPostoTra::ConfirmaTransacaoPropria() {
+    db::Connection& v2 = sessao().DBConecDBVesk2;
+    if (!transacaoPropria_)
+        return;
+    if (v2.InTransaction())
+        v2.Commit();
+    v2.StartTransaction();
+    marca_ = v2.SetMark();
 }
 
 void TFrmPostoTra::VerificaGravacao() {
@@ -566,42 +581,46 @@ void TFrmPostoTra::desfazProprio() {
     db::Table& posto = tabela();
     if (TbPostoObs.Active() && pendente(TbPostoObs))
         TbPostoObs.Cancel();
+    if (TbPosEngRe.Active() && pendente(TbPosEngRe))
+        TbPosEngRe.Cancel();
     if (pendente(posto))
         posto.Cancel();
     db::Table& empresa = s.TbClientes;
-    const bool empresaDestaForma = pendente(empresa) && !empresaPendenteAntes_;
-    if (marca_) {
-        db::Connection& v2 = s.DBConecDBVesk2;
-        if (empresaDestaForma) {
-            // Its own after-cancel would roll back the caller's whole transaction: only the row's typing goes.
-            const auto aposCancelar = empresa.AfterCancel;
-            empresa.AfterCancel = nullptr;
-            const auto volta = qScopeGuard([&] { empresa.AfterCancel = aposCancelar; });
-            empresa.Cancel();
-        }
-        if (v2.InTransaction())
-            v2.RollbackToMark(*marca_);
-        if (posto.Active() && posto.State() == db::dsBrowse)
-            posto.Refresh();
-    } else if (empresaDestaForma) {
-        empresa.Cancel();  // rolls back the transaction its edit started, with this form's work
+    if (pendente(empresa) && !empresaPendenteAntes_) {
+        // Only the row's typing goes here; what was written is undone below, and a caller's work stays.
+        const auto aposCancelar = empresa.AfterCancel;
+        empresa.AfterCancel = nullptr;
+        const auto volta = qScopeGuard([&] { empresa.AfterCancel = aposCancelar; });
+        empresa.Cancel();
     }
+    db::Connection& v2 = s.DBConecDBVesk2;
+    if (v2.InTransaction()) {
+        if (transacaoPropria_)
+            v2.Rollback();
+        else if (marca_)
+            v2.RollbackToMark(*marca_);
+    }
+    transacaoPropria_ = false;
+    for (db::Table* t : {&posto, &empresa})
+        if (t->Active() && t->State() == db::dsBrowse)
+            t->Refresh();
 }
 
 void TFrmPostoTra::FormClose() {
     if (ModalResult() != mrOk) {
-        const bool pendia = pendente(tabela());
         try {
             desfazProprio();
         } catch (...) {
         }
-        if (pendia)
-            sessao().RetornoDialogo = 2;
     }
     FormCadastro::FormClose();
-    try {
-        TbPostoObs.Close();
-    } catch (...) {
+    for (db::DataSet* t : std::initializer_list<db::DataSet*>{&TbPostoObs, &TbPosEngRe, &QryPosEngRe}) {
+        try {
+            if (t->Active() && pendente(*t))
+                t->Cancel();
+            t->Close();
+        } catch (...) {
+        }
     }
 }
 

@@ -8,9 +8,11 @@
 #include "common/FormCadastro.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DataSource.h"
+#include "platform/db/Query.h"
 #include "platform/db/Table.h"
 #include "platform/os/ShellOpen.h"
 
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -19,6 +21,7 @@ namespace ui {
 class DBCheckBox;
 class DBComboBox;
 class DBEdit;
+class DBGrid;
 class DBRadioGroup;
 class PageControl;
 }  // namespace ui
@@ -37,6 +40,14 @@ public:
 
     db::Table TbPostoObs;
     db::DataSource DtsPostoObs;
+    // The responsibles: the list (supplier professionals and typed names) and the table the dialogs edit.
+    db::Table TbPosEngRe;
+    db::Query QryPosEngRe;
+    db::DataSource DtsQryPosEngRe;
+    ui::DBGrid* DBGridPosEngRe = nullptr;
+    QPushButton* BtnNoPosEngRe = nullptr;
+    QPushButton* BtnEdPosEngRe = nullptr;
+    QPushButton* BtnExPosEngRe = nullptr;
 
     ui::PageControl* PageCPostoTra = nullptr;
     QLineEdit* EdCodPosto = nullptr;
@@ -74,6 +85,8 @@ public:
 
     // "&Confirma": the checks and the save step, which posts the workplace (and the company row) itself.
     void BtnOkClick();
+    // Commits the form's own transaction (a close is kept at once) and opens the next one.
+    void ConfirmaTransacaoPropria();
     // The save step the date, responsible and report operations call before working on a new workplace.
     void GravaPostoTra();
     void PageCPostoTraChange(int pagina);
@@ -84,6 +97,11 @@ public:
     void BtnHomePageClick();
     void BtnEmailClick();
     void BtnDtaSolicitPPRAClick(const char* campo, const char* sufixo);
+    // The responsibles list (UPostoTraResp.cpp).
+    enum AcaoResp { RespNovo, RespEditar, RespExcluir };
+    void BtnNoPosEngReClick(AcaoResp acao);
+    void AtualizaBotoesResp();
+    void AbreResponsaveis();
     // Closing and reopening (UPostoTraFechamento.cpp).
     void AtualizaStatusPosto();
     void BtnStatusClick();
@@ -97,6 +115,9 @@ protected:
 private:
     void montaGeral(QWidget* pagina);
     void montaComplemento(QWidget* pagina);
+    void montaResponsaveis(QWidget* pagina, QGridLayout* grade, int linha);
+    void excluiResponsavel();
+    void editaResponsavel();
     void abreObs();
     void aplicaTipoDocto(int tipo);
     void mostraCNAE(const QString& codigo);
@@ -115,6 +136,8 @@ private:
     // What was pending when the form opened: its own undo stops there.
     std::optional<db::Connection::Mark> marca_;
     bool empresaPendenteAntes_ = false;
+    // Opened without a transaction on the workplace's connection: the form keeps one of its own until it ends.
+    bool transacaoPropria_ = false;
 };
 
 }  // namespace registers

@@ -153,6 +153,7 @@ void TFrmPostoTra::fechaPosto() {
     if (propria)
         conexao.StartTransaction();
     const db::Connection::Mark marca = conexao.SetMark();
+    const bool daForma = transacaoPropria_;
     try {
         if (geraHistorico) {
             if (posto.State() == db::dsBrowse)
@@ -185,6 +186,8 @@ void TFrmPostoTra::fechaPosto() {
             s.TbClientes.Post();  // its after-post commits the company's transaction, this close with it
         if (propria && conexao.InTransaction())
             conexao.Commit();
+        if (daForma)
+            ConfirmaTransacaoPropria();  // the close is kept whatever the form ends with
     } catch (...) {
         try {
             if (pendente(posto))
@@ -193,7 +196,7 @@ void TFrmPostoTra::fechaPosto() {
                 if (propria)
                     conexao.Rollback();
                 else
-                    conexao.RollbackToMark(marca);
+                    conexao.RollbackToMark(marca);  // the form's own earlier work stays pending
             }
             posto.Refresh();
         } catch (...) {
