@@ -87,9 +87,8 @@ void TFrmPostoTra::montaResponsaveis(QWidget* pagina, QGridLayout* grade, int li
 
 void TFrmPostoTra::AbreResponsaveis() {
     QryPosEngRe.Close();
-    for (const char* p : {"CODCLI", "CODPOSTO"})
-        QryPosEngRe.ParamByName(QString::fromLatin1(p))
-            .SetAsInteger(tabela()[QString::fromLatin1(p[4] == 'C' ? "CodCli" : "CodPosto")].AsInteger());
+    QryPosEngRe.ParamByName(QStringLiteral("CODCLI")).SetAsInteger(tabela()[QStringLiteral("CodCli")].AsInteger());
+    QryPosEngRe.ParamByName(QStringLiteral("CODPOSTO")).SetAsInteger(tabela()[QStringLiteral("CodPosto")].AsInteger());
     QryPosEngRe.Open();
     if (!TbPosEngRe.Active())
         TbPosEngRe.Open();
@@ -139,13 +138,15 @@ void TFrmPostoTra::BtnNoPosEngReClick(AcaoResp acao) {
     if (acao == RespEditar)
         editaResponsavel();
     const bool fornecedor = TbPosEngRe[QStringLiteral("PPRATerceirizado")].AsString() == QLatin1String("1");
-    const QVariantList chave = fornecedor ? QVariantList{TbPosEngRe[QStringLiteral("CodFor")].Value(),
-                                                         TbPosEngRe[QStringLiteral("CodEngenh")].Value(),
-                                                         TbPosEngRe[QStringLiteral("DtaInicio")].Value()}
-                                          : QVariantList{TbPosEngRe[QStringLiteral("Nome")].Value(),
-                                                         TbPosEngRe[QStringLiteral("DtaInicio")].Value()};
+    // Afterwards the list stands on the row as the dialog left it.
     const auto relista = qScopeGuard([&] {
         try {
+            const QVariantList chave =
+                fornecedor ? QVariantList{TbPosEngRe[QStringLiteral("CodFor")].Value(),
+                                          TbPosEngRe[QStringLiteral("CodEngenh")].Value(),
+                                          TbPosEngRe[QStringLiteral("DtaInicio")].Value()}
+                           : QVariantList{TbPosEngRe[QStringLiteral("Nome")].Value(),
+                                          TbPosEngRe[QStringLiteral("DtaInicio")].Value()};
             AbreResponsaveis();
             QryPosEngRe.Locate(fornecedor ? QStringLiteral("CODFOR;CODENGENH;DTAINICIO") : QStringLiteral("NOME;DTAINICIO"),
                                chave);

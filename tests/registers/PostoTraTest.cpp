@@ -24,6 +24,8 @@
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/PageControl.h"
 #include "registers/RegistraFormularios.h"
+#include "registers/UCliEnge.h"
+#include "registers/UPosResp.h"
 #include "registers/UPostoTra.h"
 
 namespace {
@@ -346,6 +348,122 @@ TEST_F(FechamentoPosto, APlainCloseAndTheReopen) {
     });
     EXPECT_EQ(status(), "0");
     EXPECT_EQ(linhas("PostoTra WHERE DtaFinal = '2026-03-01'"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The responsibles list of a saved workplace whose PPRA the provider makes.
+class ResponsaveisPosto : public PostosTrabalho {
+protected:
+    void SetUp() override {
+        PostosTrabalho::SetUp();
+        auto& b = sessao->Banco();
+        b.insertRow("PostoTra", {"CodCli", "CodPosto", "Nome", "Status", "PPRATerceirizado", "DtaPPRA", "TipoDocto"},
+                    {5, 1, "FILIAL", "0", "0", "2026-01-15", "1"});
+        b.insertRow("FORNECED", {"CodFor", "Nome", "Eng"}, {7, "ENGENHARIA SEGURA", "0"});
+        b.insertRow("Engenh", {"CodFor", "CodEngenh", "Nome", "TipoEngenh"}, {7, 1, "ANA ENGENHEIRA", "0"});
+    }
+    void tipado(const QString& nome, const QDate& inicio) {
+        modal.expect("FrmPostoResp", [=](ui::Form& form) {
+            auto& r = static_cast<registers::TFrmPostoResp&>(form);
+            EXPECT_EQ(r.Caption(), u("Vesk - Engenheiro ou Técnico de segurança - Incluindo Novo Registro"));
+            EXPECT_FALSE(r.BtnDtaFinal->isEnabled());
+            db::DataSet& t = *r.DtsTabela.DataSet();
+            t["Nome"].SetAsString(nome);
+            t["DtaInicio"].SetAsDate(inicio);
+            ui::press(r.BtnOk);
+        });
+    }
+    int posEngRe(const QString& where = "1 = 1") { return linhas("PosEngRe WHERE " + where); }
+};
+
+// A typed responsible whose name holds a quote is added, then deleted by its key alone: another period of
+// the same name stays.
+TEST_F(ResponsaveisPosto, ATypedResponsibleNamedWithAQuoteIsAddedAndDeleted) {
+    sessao->Banco().insertRow("PosEngRe", {"CodCli", "CodPosto", "Nome", "DtaInicio", "DtaFinal", "PPRATerceirizado"},
+                              {5, 1, "JOSE D'AVILA", "2025-01-01", "2025-12-31", "0"});
+    edita(1, [&](registers::TFrmPostoTra& f) {
+        f.PageCPostoTra->SetActivePageIndex(1);
+        tipado("JOSE D'AVILA", QDate(2026, 1, 15));
+        ui::press(f.BtnNoPosEngRe);
+        EXPECT_EQ(f.QryPosEngRe.RecordCount(), 2);
+        EXPECT_EQ(f.QryPosEngRe["DTAINICIO"].AsDate(), QDate(2026, 1, 15));
+        messages.expectQuestion(true, u("SUPER, deseja realmente excluir ( Deletar ) este registro ?"));
+        ui::press(f.BtnExPosEngRe);
+        EXPECT_EQ(f.QryPosEngRe.RecordCount(), 1);
+        ui::press(f.BtnOk);
+    });
+    EXPECT_EQ(posEngRe(), 1);
+    EXPECT_EQ(posEngRe("Nome = 'JOSE D''AVILA' AND DtaInicio = '2025-01-01'"), 1);
+}
+
+// "Novo" while the last period is open says so and opens that period instead.
+TEST_F(ResponsaveisPosto, NewWhileThePeriodIsOpenEditsIt) {
+    sessao->Banco().insertRow("PosEngRe", {"CodCli", "CodPosto", "Nome", "DtaInicio", "PPRATerceirizado", "TipoEngenh"},
+                              {5, 1, "MARIA", "2025-01-01", "0", "1"});
+    edita(1, [&](registers::TFrmPostoTra& f) {
+        f.PageCPostoTra->SetActivePageIndex(1);
+        messages.expectInfo(u("SUPER, você deve informar a data final (período) da permanência deste profissional como "
+                              "responsável pelos registros ambientais."));
+        modal.expect("FrmPostoResp", [](ui::Form& form) {
+            auto& r = static_cast<registers::TFrmPostoResp&>(form);
+            EXPECT_EQ(r.Caption(), u("Vesk - Engenheiro ou Técnico de segurança - Visualizando Registro"));
+            EXPECT_TRUE(r.BtnDtaFinal->isEnabled());
+            db::DataSet& t = *r.DtsTabela.DataSet();
+            EXPECT_EQ(t["Nome"].AsString(), "MARIA");
+            t.Edit();
+            t["DtaFinal"].SetAsDate(QDate(2025, 12, 31));
+            ui::press(r.BtnOk);
+        });
+        ui::press(f.BtnNoPosEngRe);
+        ui::press(f.BtnOk);
+    });
+    EXPECT_EQ(posEngRe("Nome = 'MARIA' AND DtaFinal = '2025-12-31'"), 1);
+    EXPECT_EQ(posEngRe(), 1);
+}
+
+// A supplier professional: the workplace's engineering company follows the open period; deleting the only
+// period clears it; a delete the engine refuses shows its message and keeps both.
+TEST_F(ResponsaveisPosto, ASupplierProfessionalSetsAndClearsTheEngineeringCompany) {
+    sessao->Banco().exec("UPDATE PostoTra SET PPRATerceirizado = '1'");
+    edita(1, [&](registers::TFrmPostoTra& f) {
+        f.PageCPostoTra->SetActivePageIndex(1);
+        modal.expect("FrmCliEngen", [this](ui::Form& form) {
+            auto& e = static_cast<registers::TFrmCliEngen&>(form);
+            EXPECT_EQ(e.Caption(),
+                      u("Vesk - Posto de Trabalho - Resposável pelos Registros Ambientais - Incluindo Novo Registro"));
+            EXPECT_FALSE(e.DBEdDtaFinal->isVisibleTo(&e));
+            db::DataSet& t = *e.DtsTabela.DataSet();
+            EXPECT_EQ(t["DtaInicio"].AsDate(), QDate(2026, 1, 15));
+            t["CodFor"].SetAsInteger(7);
+            t["CodEngenh"].SetAsInteger(1);
+            messages.expectQuestion(true, u("SUPER, deseja realmente prosseguir? "));
+            ui::press(e.BtnOk);
+        });
+        ui::press(f.BtnNoPosEngRe);
+        EXPECT_EQ(sessao->TbPostoTra["CodEngPPRA"].AsInteger(), 7);
+        EXPECT_EQ(f.QryPosEngRe["NOME"].AsString(), "ANA ENGENHEIRA");
+        ui::press(f.BtnOk);
+    });
+    EXPECT_EQ(linhas("PostoTra WHERE CodEngPPRA = 7"), 1);
+    sessao->Banco().exec("CREATE TRIGGER recusa BEFORE DELETE ON PosEngRe BEGIN SELECT RAISE(ABORT, 'recusado'); END");
+    edita(1, [&](registers::TFrmPostoTra& f) {
+        f.PageCPostoTra->SetActivePageIndex(1);
+        messages.expectQuestion(true);
+        messages.expectError();
+        ui::press(f.BtnExPosEngRe);
+        EXPECT_EQ(f.QryPosEngRe.RecordCount(), 1);
+        EXPECT_EQ(sessao->TbPostoTra["CodEngPPRA"].AsInteger(), 7);
+        sessao->Banco().exec("DROP TRIGGER recusa");
+        messages.expectQuestion(true);
+        ui::press(f.BtnExPosEngRe);
+        EXPECT_TRUE(sessao->TbPostoTra["CodEngPPRA"].IsNull());
+        ui::press(f.BtnOk);
+    });
+    EXPECT_EQ(posEngRe(), 0);
+    EXPECT_EQ(linhas("PostoTra WHERE CodEngPPRA IS NULL"), 1);
 }
 
 }  // namespace
