@@ -4,6 +4,7 @@
 #include "common/Sessao.h"
 #include "platform/ui/Context.h"
 #include "registers/UCliente.h"
+#include "registers/UForneced.h"
 #include "registers/UPostoTra.h"
 #include "registers/UPrestad.h"
 
@@ -15,6 +16,9 @@ void RegistraFormularios(common::FabricasFormularios& fabricas) {
     });
     fabricas.Registra(QStringLiteral("FrmPrestadora"), [](common::Sessao& s) -> std::unique_ptr<ui::Form> {
         return ui::Form::create<TFrmPrestadora>(s.Contexto(), s);
+    });
+    fabricas.Registra(QStringLiteral("FrmForneced"), [](common::Sessao& s) -> std::unique_ptr<ui::Form> {
+        return ui::Form::create<TFrmForneced>(s.Contexto(), s);
     });
     fabricas.Registra(QStringLiteral("FrmPostoTra"), [](common::Sessao& s) -> std::unique_ptr<ui::Form> {
         return ui::Form::create<TFrmPostoTra>(s.Contexto(), s);
