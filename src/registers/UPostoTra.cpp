@@ -260,50 +260,13 @@ void TFrmPostoTra::montaComplemento(QWidget* pagina) {
     d.row();
     d.field("RespPPRANroRG", "DBEdRespPPRANroRG").label(u("RG"));
 
-    // The programmes' dates: set by the planning date dialog, shown here.
-    const auto grupo = [&](const QString& titulo, const char* nome, std::initializer_list<std::pair<const char*, const char*>> campos) {
-        auto* g = new QGroupBox(titulo, pagina);
-        g->setObjectName(QString::fromLatin1(nome));
-        auto* gg = new QGridLayout(g);
-        ui::ControlBuilder k(gg, &DtsTabela);
-        for (const auto& [campo, rotulo] : campos) {
-            auto* e = k.field(QString::fromLatin1(campo), QStringLiteral("DBEd") + QString::fromLatin1(campo))
-                          .label(u(rotulo))
-                          .as<ui::DBEdit>();
-            k.row();
-            if (QString::fromLatin1(campo).startsWith(QLatin1String("DtaEnt")) ||
-                QString::fromLatin1(campo) == QLatin1String("DtaSolicitPPRA"))
-                continue;
-            common::HabilitaDBEdit(e, false);
-        }
-        return g;
-    };
-    auto* ppra = grupo(u("PPRA"), "GroupBoxPPRA",
-                       {{"DtaSolicitPPRA", "Solicitação"}, {"DtaVisPPRA", "Data do levantamento"}, {"DtaPPRA", "Data"},
-                        {"DtaValPPRA", "Validade"}, {"DtaEntPPRA", "Entrega"}});
-    auto* pcmso = grupo(u("PCMSO"), "GroupBoxPCMSO",
-                        {{"DtaVisPCMSO", "Data do levantamento"}, {"DtaPCMSO", "Data"}, {"DtaValPCMSO", "Validade"},
-                         {"DtaEntPCMSO", "Entrega"}});
-    DBEdDtaSolicitPPRA = ppra->findChild<ui::DBEdit*>(QStringLiteral("DBEdDtaSolicitPPRA"));
-    BtnDtaSolicitPPRA = botao(u("Calend"), "BtnDtaSolicitPPRA", ppra);
-    BtnDtaEntPPRA = botao(u("Calend"), "BtnDtaEntPPRA", ppra);
-    BtnDtaEntPCMSO = botao(u("Calend"), "BtnDtaEntPCMSO", pcmso);
-    static_cast<QGridLayout*>(ppra->layout())->addWidget(BtnDtaSolicitPPRA, 0, 2);
-    static_cast<QGridLayout*>(ppra->layout())->addWidget(BtnDtaEntPPRA, 4, 2);
-    static_cast<QGridLayout*>(pcmso->layout())->addWidget(BtnDtaEntPCMSO, 3, 2);
     const int linha = grade->rowCount();
-    auto* programas = new QHBoxLayout;
-    programas->addWidget(ppra, 1);
-    programas->addWidget(pcmso, 1);
-    grade->addLayout(programas, linha, 0, 1, 6);
+    grade->addLayout(montaDatas(pagina), linha, 0, 1, 6);
     montaResponsaveis(pagina, grade, linha + 1);
     grade->setColumnStretch(4, 1);
 
     on(DBEdCodCNAE, &ui::DBEdit::editingFinished, &TFrmPostoTra::DBEdCodCNAEExit);
     on(BtnBuscaCNAE, &QPushButton::clicked, &TFrmPostoTra::BtnBuscaCNAEClick);
-    on(BtnDtaSolicitPPRA, &QPushButton::clicked, [this] { BtnDtaSolicitPPRAClick("DtaSolicitPPRA", " da Solicitação do PPRA"); });
-    on(BtnDtaEntPPRA, &QPushButton::clicked, [this] { BtnDtaSolicitPPRAClick("DtaEntPPRA", " da Entrega do PPRA"); });
-    on(BtnDtaEntPCMSO, &QPushButton::clicked, [this] { BtnDtaSolicitPPRAClick("DtaEntPCMSO", " da Entrega do PCMSO"); });
     on(BtnDtaFinal, &QPushButton::clicked, [this] { BtnDtaSolicitPPRAClick("DtaFinal", " Final (Fechamento)"); });
     on(DBEdDtaFinal, &ui::DBEdit::editingFinished, &TFrmPostoTra::AtualizaStatusPosto);
     on(DBEdDtaFinal, &QLineEdit::textChanged, &TFrmPostoTra::AtualizaStatusPosto);
@@ -367,6 +330,8 @@ void TFrmPostoTra::FormShow() {
     cnaeAbertura_ = posto[QStringLiteral("CodCNAE")].AsString();
     mostraCNAE(cnaeAbertura_);
     AtualizaStatusPosto();
+    AtualizaDatasPPRA();
+    AtualizaDatasPCMSO();
     PageCPostoTra->SetActivePageIndex(0);
 }
 
@@ -378,6 +343,8 @@ void TFrmPostoTra::PageCPostoTraChange(int pagina) {
         tabela().Refresh();
     AbreResponsaveis();
     AtualizaStatusPosto();
+    AtualizaDatasPPRA();
+    AtualizaDatasPCMSO();
     cnaeAbertura_ = tabela()[QStringLiteral("CodCNAE")].AsString();
     if (!cnaeAbertura_.isEmpty() && EdDescCNAE->text().isEmpty())
         DBEdCodCNAEExit();

@@ -13,11 +13,14 @@
 #include "platform/os/ShellOpen.h"
 
 class QGridLayout;
+class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
 namespace ui {
+class LinkLabel;
 class DBCheckBox;
 class DBComboBox;
 class DBEdit;
@@ -27,6 +30,21 @@ class PageControl;
 }  // namespace ui
 
 namespace registers {
+
+// One programme's dates on "Complemento" (PPRA or PCMSO): the survey, document and validity labels open the
+// date operations, the buttons clear or archive the cycle.
+struct GrupoDatas {
+    bool pcmso = false;
+    QGroupBox* Grupo = nullptr;
+    ui::LinkLabel* LbDtaVis = nullptr;
+    ui::LinkLabel* LbDta = nullptr;
+    ui::LinkLabel* LbDtaVal = nullptr;
+    ui::DBEdit* EdDtaEnt = nullptr;
+    QPushButton* BtnExDta = nullptr;
+    QPushButton* BtnNoDta = nullptr;
+    QPushButton* BtnDtaEnt = nullptr;
+    QLabel* LbImprProtoc = nullptr;
+};
 
 // A workplace of the current company, over the main window's TbPostoTra. A new workplace carries a provisional
 // (negative) code of its own until its save step draws the next "CodPosto" number and moves its notes and
@@ -71,8 +89,7 @@ public:
     ui::DBEdit* DBEdDtaFinal = nullptr;
     ui::DBEdit* DBEdDtaSolicitPPRA = nullptr;
     QPushButton* BtnDtaSolicitPPRA = nullptr;
-    QPushButton* BtnDtaEntPPRA = nullptr;
-    QPushButton* BtnDtaEntPCMSO = nullptr;
+    GrupoDatas PPRA, PCMSO;
     QPushButton* BtnDtaFinal = nullptr;
     QPushButton* BtnStatus = nullptr;  // "Fechar Posto" / "Reabrir Posto"
     ui::DBCheckBox* DBCheckBPPP = nullptr;
@@ -102,6 +119,14 @@ public:
     void BtnNoPosEngReClick(AcaoResp acao);
     void AtualizaBotoesResp();
     void AbreResponsaveis();
+    // The programmes' dates (UPostoTraDatas.cpp). The date dialog itself is the planning's.
+    enum TipoData { DataLevantamento = 0, DataDocumento = 1, DataValidade = 2 };
+    void AtualizaDatasPPRA();
+    void AtualizaDatasPCMSO();
+    void LbDtaVisPPRAClick(GrupoDatas& grupo, TipoData tipo);
+    void BtnExDtaPPRAClick(GrupoDatas& grupo, bool novo);
+    // Set while a confirmed new cycle opens its survey date (no second confirmation).
+    int AcaoDatas() const { return acaoDatas_; }
     // Closing and reopening (UPostoTraFechamento.cpp).
     void AtualizaStatusPosto();
     void BtnStatusClick();
@@ -116,6 +141,9 @@ private:
     void montaGeral(QWidget* pagina);
     void montaComplemento(QWidget* pagina);
     void montaResponsaveis(QWidget* pagina, QGridLayout* grade, int linha);
+    QHBoxLayout* montaDatas(QWidget* pagina);
+    void atualizaDatas(GrupoDatas& grupo);
+    void liberaEngenheiroPPRA(const QDate& data);
     void excluiResponsavel();
     void editaResponsavel();
     void abreObs();
@@ -138,6 +166,8 @@ private:
     bool empresaPendenteAntes_ = false;
     // Opened without a transaction on the workplace's connection: the form keeps one of its own until it ends.
     bool transacaoPropria_ = false;
+    int acaoDatas_ = 0;
+    int usuarioConfirmado_ = 0;
 };
 
 }  // namespace registers

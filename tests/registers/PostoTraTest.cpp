@@ -21,6 +21,7 @@
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBRadioGroup.h"
+#include "platform/ui/LinkLabel.h"
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/PageControl.h"
 #include "registers/RegistraFormularios.h"
@@ -464,6 +465,189 @@ TEST_F(ResponsaveisPosto, ASupplierProfessionalSetsAndClearsTheEngineeringCompan
     });
     EXPECT_EQ(posEngRe(), 0);
     EXPECT_EQ(linhas("PostoTra WHERE CodEngPPRA IS NULL"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A workplace whose PPRA the provider makes, with a surveyed and dated PPRA, a planned agent started on the PPRA
+// date and its supplier responsible from that date.
+class DatasPosto : public PostosTrabalho {
+protected:
+    void SetUp() override {
+        PostosTrabalho::SetUp();
+        auto& b = sessao->Banco();
+        b.insertRow("PostoTra", {"CodCli", "CodPosto", "Nome", "Status", "PPRATerceirizado", "PlanejOcup", "DtaVisPPRA",
+                                 "DtaPPRA", "DtaValPPRA", "CodEngPPRA", "TipoDocto"},
+                    {5, 1, "FILIAL", "0", "1", "0", "2026-01-10", "2026-01-20", "2027-01-20", 7, "1"});
+        b.insertRow("AGRISCOP", {"CodCli", "CodPosto", "CodSetor", "CodFuncao", "CodRisco", "CodAgRisco", "DtaInicio"},
+                    {5, 1, 2, 3, 40, 9, "2026-01-20"});
+        b.insertRow("FORNECED", {"CodFor", "Nome", "Eng"}, {7, "ENGENHARIA SEGURA", "0"});
+        b.insertRow("Engenh", {"CodFor", "CodEngenh", "Nome"}, {7, 1, "ANA"});
+        b.insertRow("PosEngRe", {"CodCli", "CodPosto", "CodFor", "CodEngenh", "DtaInicio", "PPRATerceirizado"},
+                    {5, 1, 7, 1, "2026-01-20", "1"});
+    }
+    void confirma(const QString& pergunta = {}) {
+        modal.expect("FrmConfirm", [this, pergunta](ui::Form& form) {
+            auto& c = static_cast<common::TFrmConfirm&>(form);
+            c.EditUsuario->setText("SUPER");
+            c.EditSenha->setText("SENHA");
+            messages.expectQuestion(true, pergunta);
+            ui::press(c.BtnConfirma);
+            if (c.isVisible())
+                ui::press(c.BtnCancelar);
+        });
+    }
+    QVariant valor(const QString& sql) {
+        const auto r = sessao->Banco().select(sql).rows;
+        return r.isEmpty() ? QVariant() : r.first().first();
+    }
+};
+
+// The active label follows the cycle: survey, then the document date, then the validity.
+TEST_F(DatasPosto, TheActiveLabelAndTheCycleButtons) {
+    struct Caso {
+        const char* vis;
+        const char* dta;
+        const char* ativo;
+        const char* exclui;
+        bool excluiHabilitado, novoHabilitado;
+    };
+    const Caso casos[] = {
+        {nullptr, nullptr, "LbDtaVisPPRA", "Excluir Data", false, false},
+        {"2026-01-10", nullptr, "LbDtaPPRA", "Excluir Data", true, false},
+        {"2026-01-10", "2026-01-20", "LbDtaValPPRA", "Excluir Datas", true, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.ativo);
+        sessao->Banco().exec("UPDATE PostoTra SET DtaVisPPRA = ?, DtaPPRA = ?",
+                             {c.vis ? QVariant(c.vis) : QVariant(), c.dta ? QVariant(c.dta) : QVariant()});
+        edita(1, [&](registers::TFrmPostoTra& f) {
+            for (ui::LinkLabel* lb : {f.PPRA.LbDtaVis, f.PPRA.LbDta, f.PPRA.LbDtaVal})
+                EXPECT_EQ(lb->cursor().shape() == Qt::PointingHandCursor, lb->objectName() == c.ativo)
+                    << lb->objectName().toStdString();
+            EXPECT_EQ(f.PPRA.BtnExDta->text(), u(c.exclui));
+            EXPECT_EQ(f.PPRA.BtnExDta->isEnabled(), c.excluiHabilitado);
+            EXPECT_EQ(f.PPRA.BtnNoDta->isEnabled(), c.novoHabilitado);
+            EXPECT_EQ(f.PPRA.BtnDtaEnt->isEnabled(), c.novoHabilitado);
+            // A label that is not the active one does nothing.
+            emit (c.dta ? f.PPRA.LbDtaVis : f.PPRA.LbDtaVal)->clicked();
+            ui::press(f.BtnCancelar);
+        });
+    }
+}
+
+// The label checks, in a table; past them (and the rights), the date dialog is still to come.
+TEST_F(DatasPosto, TheLabelChecks) {
+    struct Caso {
+        const char* nome;
+        const char* sql;
+        bool pcmso;
+        int tipo;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"outsourced PPRA survey", "UPDATE PostoTra SET PPRATerceirizado = '0', DtaVisPPRA = NULL, DtaPPRA = NULL", false,
+         0, "operação abortada. Posto de Trabalho com PPRA Terceirizado."},
+        {"PPRA date without engineer", "UPDATE PostoTra SET CodEngPPRA = NULL, DtaPPRA = NULL", false, 1,
+         "é necessário informar o Engenheiro e/ou Técnico de Segurança."},
+        {"archived PPRA validity", "INSERT INTO PlanPPRA (CodCli, CodPosto, DtaPPRA, PlanejOcup) VALUES (5, 1, '2026-01-20', '0')",
+         false, 2, "operação abortada. Deve-se lançar um novo PPRA."},
+        {"PCMSO survey before the PPRA survey", "UPDATE PostoTra SET DtaVisPPRA = NULL, DtaPPRA = NULL", true, 0,
+         "posto de trabalho com PPRA, deve-se primeiramente preencher a Data do Levantamento do PPRA."},
+        {"PCMSO date before the PPRA date", "UPDATE PostoTra SET DtaPPRA = NULL, DtaVisPCMSO = '2026-01-11'", true, 1,
+         "posto de trabalho com PPRA, deve-se primeiramente preencher a Data do PPRA."},
+        {"PPRA validity passes", "DELETE FROM PlanPPRA", false, 2, nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        sessao->Banco().exec("UPDATE PostoTra SET PPRATerceirizado = '1', CodEngPPRA = 7, DtaVisPPRA = '2026-01-10', "
+                             "DtaPPRA = '2026-01-20', DtaVisPCMSO = NULL");
+        sessao->Banco().exec(c.sql);
+        edita(1, [&](registers::TFrmPostoTra& f) {
+            registers::GrupoDatas& g = c.pcmso ? f.PCMSO : f.PPRA;
+            messages.expectInfo(c.mensagem ? u("SUPER, ") + u(c.mensagem) : u("Em construção"));
+            f.run([&] { f.LbDtaVisPPRAClick(g, static_cast<registers::TFrmPostoTra::TipoData>(c.tipo)); });
+            ui::press(f.BtnCancelar);
+        });
+        EXPECT_EQ(valor("SELECT DtaPPRA IS NULL FROM PostoTra").toInt(), QString(c.sql).contains("DtaPPRA = NULL") ? 1 : 0);
+    }
+}
+
+// "Excluir Datas" confirmed by a supervisor clears the workplace's dates, its agents' start and its supplier
+// responsible's start.
+TEST_F(DatasPosto, ExcludingTheDatesClearsTheAgentsAndTheResponsible) {
+    edita(1, [&](registers::TFrmPostoTra& f) {
+        f.PageCPostoTra->SetActivePageIndex(1);
+        messages.expectQuestion(true, u("SUPER, informamos que essa opção é usada somente para correção dessas datas no "
+                                        "planejamento. Deseja realmente EXCLUIR?"));
+        confirma();
+        ui::press(f.PPRA.BtnExDta);
+        EXPECT_TRUE(sessao->TbPostoTra["DtaPPRA"].IsNull());
+        EXPECT_EQ(f.PPRA.LbDtaVis->cursor().shape(), Qt::PointingHandCursor);
+        ui::press(f.BtnOk);
+    });
+    EXPECT_EQ(valor("SELECT count(*) FROM PostoTra WHERE DtaVisPPRA IS NULL AND DtaPPRA IS NULL AND DtaValPPRA IS NULL "
+                    "AND PlanejOcup = '1'").toInt(), 1);
+    EXPECT_EQ(valor("SELECT count(*) FROM AGRISCOP WHERE DtaInicio IS NULL").toInt(), 1);
+    EXPECT_EQ(valor("SELECT count(*) FROM PosEngRe WHERE DtaInicio IS NULL AND DtaFinal IS NULL").toInt(), 1);
+    EXPECT_EQ(valor("SELECT count(*) FROM PlanPPRA").toInt(), 0);
+}
+
+// The responsible's row is held by another workstation: the removal fails and leaves the agents, the
+// responsible and the workplace as they were.
+TEST_F(DatasPosto, ExcludingWithTheResponsibleHeldElsewhereChangesNothing) {
+    const db::Schema schema = shell::ProgramSchema();
+    auto outra = db::Database::open({folders.dataFolder, &schema, "OUTRA ESTACAO"});
+    db::Table resp(&outra->connection("ConecDBVesk2"));
+    resp.SetTableName("PosEngRe");
+    resp.Open();
+    ASSERT_TRUE(resp.Locate("CodFor", {7}));
+    resp.Edit();
+    edita(1, [&](registers::TFrmPostoTra& f) {
+        f.PageCPostoTra->SetActivePageIndex(1);
+        messages.expectQuestion(true);
+        modal.expect("FrmConfirm", [this](ui::Form& form) {
+            auto& c = static_cast<common::TFrmConfirm&>(form);
+            c.EditUsuario->setText("SUPER");
+            c.EditSenha->setText("SENHA");
+            messages.expectQuestion(true);
+            messages.expectError();
+            ui::press(c.BtnConfirma);
+            ui::press(c.BtnCancelar);
+        });
+        ui::press(f.PPRA.BtnExDta);
+        EXPECT_EQ(sessao->TbPostoTra["DtaPPRA"].AsDate(), QDate(2026, 1, 20));
+        ui::press(f.BtnOk);
+    });
+    resp.Cancel();
+    EXPECT_EQ(valor("SELECT count(*) FROM PostoTra WHERE DtaPPRA = '2026-01-20' AND PlanejOcup = '0'").toInt(), 1);
+    EXPECT_EQ(valor("SELECT count(*) FROM AGRISCOP WHERE DtaInicio = '2026-01-20'").toInt(), 1);
+    EXPECT_EQ(valor("SELECT count(*) FROM PosEngRe WHERE DtaInicio = '2026-01-20'").toInt(), 1);
+}
+
+// "Novo PPRA" archives the cycle in the history, clears the dates and opens the survey date without asking for
+// the confirmation again.
+TEST_F(DatasPosto, ANewPPRAArchivesTheCycle) {
+    edita(1, [&](registers::TFrmPostoTra& f) {
+        f.PageCPostoTra->SetActivePageIndex(1);
+        modal.expect("FrmConfirm", [](ui::Form& form) {
+            auto& c = static_cast<common::TFrmConfirm&>(form);
+            c.EditUsuario->setText("SUPER");
+            c.EditSenha->setText("SENHA");
+            ui::press(c.BtnConfirma);
+        });
+        messages.expectQuestion(true, u("SUPER, informamos que o sistema irá registrar o PPRA antigo sem nenhuma "
+                                        "possibilidade de alteração futura. Deseja realmente incluir um novo PPRA?"));
+        messages.expectInfo(u("Em construção"));
+        ui::press(f.PPRA.BtnNoDta);
+        EXPECT_EQ(f.AcaoDatas(), 0);
+        ui::press(f.BtnOk);
+    });
+    EXPECT_EQ(valor("SELECT count(*) FROM PlanPPRA WHERE CodCli = 5 AND CodPosto = 1 AND DtaPPRA = '2026-01-20' AND "
+                    "DtaVisPPRA = '2026-01-10' AND DtaValPPRA = '2027-01-20' AND PlanejOcup = '0'").toInt(), 1);
+    EXPECT_EQ(valor("SELECT count(*) FROM PostoTra WHERE DtaVisPPRA IS NULL AND DtaPPRA IS NULL").toInt(), 1);
 }
 
 }  // namespace
