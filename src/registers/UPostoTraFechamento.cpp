@@ -2,23 +2,17 @@
 // on request, writes their PPP exposure history; both go into the workplace's transaction with its closed
 // status, so the close happens whole or not at all.
 #include <QPushButton>
-#include <QScopeGuard>
-#include <QVariantMap>
 
 #include "common/BuscaCampos.h"
 #include "common/ConfirmaSeguranca.h"
-#include "common/HistoricoPPP.h"
 #include "common/Mensagens.h"
 #include "common/Sessao.h"
-#include "common/SqlHelpers.h"
 #include "common/TextHelpers.h"
-#include "platform/db/Connection.h"
-#include "platform/db/Errors.h"
-#include "platform/db/Query.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/WaitCursor.h"
+#include "registers/FechamentoPosto.h"
 #include "registers/UPostoTra.h"
 
 namespace registers {
@@ -110,14 +104,9 @@ void TFrmPostoTra::fechaPosto() {
     common::ConfirmaSeguranca(s, 22, dados);
 
     ui::WaitCursor espera;
-    const QVariantMap chave{{QStringLiteral("CLI"), campo("CodCli").AsInteger()},
-                            {QStringLiteral("POSTO"), campo("CodPosto").AsInteger()}};
-    common::AbreSQL(s.QryPlanejAux,
-                    QStringLiteral("SELECT FUNCPOS.CODCLI,FUNCPOS.CODFUNC,FUNCPOS.CODPOSTOSUB,FUNCPOS.CODSETORSUB,"
-                                   "FUNCPOS.CODFUNCAOSUB,FUNCPOS.DTAINICIOSUB,FUNCPOS.PPP FROM FUNCPOS WHERE "
-                                   "FUNCPOS.CODCLI = :CLI AND FUNCPOS.CODPOSTOSUB = :POSTO AND FUNCPOS.DTAFINAL IS NULL"),
-                    chave);
-    const bool semSublocados = s.QryPlanejAux.IsEmpty();
+    const int codCli = campo("CodCli").AsInteger();
+    const int codPosto = campo("CodPosto").AsInteger();
+    const bool semSublocados = !AbreSublocacoesPosto(s, codCli, codPosto);
     bool semAgentesPPP = true;
     const bool registraPPP = campo("PPP").AsString() == QLatin1String("0");
     if (s.TbClientes[QStringLiteral("PPP")].AsString() != QLatin1String("0") || semSublocados) {
@@ -125,15 +114,7 @@ void TFrmPostoTra::fechaPosto() {
             s.Msg().MsgAbortaUsuario(u("Empresa sem PPP no Contrato Comercial. Você deve desmarcar \"Registra histórico "
                                        "PPP\"."));
     } else {
-        common::AbreSQL(s.QryAgRiscoPAux,
-                        QStringLiteral("SELECT AGRISCOP.CODCLI,AGRISCOP.CODPOSTO,AGRISCOP.CODSETOR,AGRISCOP.CODFUNCAO,"
-                                       "AGRISCOP.CODRISCO,AGRISCOP.CODAGRISCO,AGRISCOP.DTAINICIO,AGRISCOP.INTENSIDADE1,"
-                                       "AGRISCOP.INTENSIDADE2,AGRISCOP.CODTEC,AGRISCOP.CODEQUIPAMENTO,AGRISCOP.TIPOMEDICAO,"
-                                       "AGRISCOP.TIPOEXPOSICAO,AGRISCOP.CODEPC,AGRISCOP.EFICAZEPC,AGRISCOP.NOCIVO FROM "
-                                       "AGRISCOP INNER JOIN RISCOS ON AGRISCOP.CODRISCO = RISCOS.CODRISCO WHERE "
-                                       "AGRISCOP.CODCLI = :CLI AND AGRISCOP.CODPOSTO = :POSTO AND RISCOS.PPP = '0'"),
-                        chave);
-        semAgentesPPP = s.QryAgRiscoPAux.IsEmpty();
+        semAgentesPPP = !AbreAgentesPPPPosto(s, codCli, codPosto);
     }
     const bool geraHistorico = !semSublocados && !semAgentesPPP && registraPPP;
     const QString pergunta =
@@ -147,62 +128,12 @@ void TFrmPostoTra::fechaPosto() {
     if (!s.Msg().PerguntaUsuario(pergunta))
         throw ui::Abort();
 
-    // One unit on the workplace's connection: the history, the ended sub-locations and the closed status.
-    db::Connection& conexao = s.DBConecDBVesk2;
-    const bool propria = !conexao.InTransaction();
-    if (propria)
-        conexao.StartTransaction();
-    const db::Connection::Mark marca = conexao.SetMark();
-    const bool daForma = transacaoPropria_;
-    try {
-        if (geraHistorico) {
-            if (posto.State() == db::dsBrowse)
-                posto.Edit();
-            common::GeraHistoricoPPP(s, conexao, QStringLiteral("1"), fim);
-        }
-        if (!semSublocados) {
-            QVariantMap valores = chave;
-            valores.insert(QStringLiteral("FIM"), fim.toString(Qt::ISODate));
-            for (;;) {
-                try {
-                    common::ExecutaSQL(s,
-                                       QStringLiteral("UPDATE FUNCPOS SET DTAFINAL = :FIM WHERE CODCLI = :CLI AND "
-                                                      "CODPOSTOSUB = :POSTO AND DTAFINAL IS NULL"),
-                                       posto, valores);
-                    break;
-                } catch (const db::EngineError&) {
-                    if (!s.Msg().PerguntaUsuario(u("A T E N Ç Ã O. O sistema não conseguiu finalizar a permanência de "
-                                                   "todos os funcionários, provavelmente existe outro usuário alterando "
-                                                   "algum registro. Tenta novamente ?")))
-                        throw ui::Abort();
-                }
-            }
-        }
-        if (posto.State() == db::dsBrowse)
-            posto.Edit();
-        posto[QStringLiteral("Status")].SetAsString(QStringLiteral("1"));
-        posto.Post();
-        if (pendente(s.TbClientes))
-            s.TbClientes.Post();  // its after-post commits the company's transaction, this close with it
-        if (propria && conexao.InTransaction())
-            conexao.Commit();
-        if (daForma)
-            ConfirmaTransacaoPropria();  // the close is kept whatever the form ends with
-    } catch (...) {
-        try {
-            if (pendente(posto))
-                posto.Cancel();
-            if (conexao.InTransaction()) {
-                if (propria)
-                    conexao.Rollback();
-                else
-                    conexao.RollbackToMark(marca);  // the form's own earlier work stays pending
-            }
-            posto.Refresh();
-        } catch (...) {
-        }
-        throw;
-    }
+    GravaFechamentoPosto(s, posto, fim, geraHistorico, !semSublocados, [&s] {
+        return s.Msg().PerguntaUsuario(u("A T E N Ç Ã O. O sistema não conseguiu finalizar a permanência de todos os "
+                                         "funcionários, provavelmente existe outro usuário alterando algum registro. "
+                                         "Tenta novamente ?"));
+    });
+    ConfirmaTransacaoPropria();  // the close is kept whatever the form ends with
     if (!semSublocados)
         s.Msg().MsgUsuario(u("Operação realizada com êxito. Para sua tranqüilidade e segurança o Vesk salvou o seu "
                              "trabalho realizado até momento."));
