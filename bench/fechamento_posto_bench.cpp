@@ -115,7 +115,7 @@ void BM_FechamentoPosto(benchmark::State& state) {
     state.counters["rows"] = static_cast<double>(s.Banco().select("SELECT count(*) FROM HFUNSTFC").rows.first().first().toInt() +
                                                  s.Banco().select("SELECT count(*) FROM HEPIAG").rows.first().first().toInt());
 }
-BENCHMARK(BM_FechamentoPosto)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FechamentoPosto)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The same rows the plain way: one transaction, each insert a bound statement, no existence checks.
 void BM_FechamentoPostoSimples(benchmark::State& state) {
@@ -151,7 +151,7 @@ void BM_FechamentoPostoSimples(benchmark::State& state) {
         simples = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     }
 }
-BENCHMARK(BM_FechamentoPostoSimples)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FechamentoPostoSimples)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -83,6 +83,8 @@ void TFrmCliEngen::MontaControles() {
     // A supplier is chosen only from the list: opening it remembers the one before.
     DBLookupCBForneced->ReadOnlyUntilDropDown = true;
     on(DBLookupCBForneced, &ui::DBLookupComboBox::userChanged, &TFrmCliEngen::DBLookupCBFornecedCloseUp);
+    QObject::disconnect(BtnOk, &QPushButton::clicked, this, nullptr);
+    on(BtnOk, &QPushButton::clicked, &TFrmCliEngen::BtnOkClick);
     on(LbExTec1PPRA, &QPushButton::clicked, [this] { LbExTec1PPRAClick("CodTec1PPRA"); });
     on(LbExTec2PPRA, &QPushButton::clicked, [this] { LbExTec1PPRAClick("CodTec2PPRA"); });
     on(BtnDtaInicio, &QPushButton::clicked, [this] { BtnDtaInicioClick(false); });
@@ -102,8 +104,12 @@ void TFrmCliEngen::FormShow() {
     Tag = novo ? 0 : 1;
     for (QWidget* w : std::initializer_list<QWidget*>{LbDtaFinal, DBEdDtaFinal, BtnDtaFinal})
         w->setVisible(!novo);
-    if (t.State() == db::dsInsert && t[QStringLiteral("DtaCad")].IsNull())
-        t[QStringLiteral("DtaCad")].SetAsDate(sessao().Relogio().today());
+    if (t.State() == db::dsInsert) {
+        if (t[QStringLiteral("DtaCad")].IsNull())
+            t[QStringLiteral("DtaCad")].SetAsDate(sessao().Relogio().today());
+        if (InicioNovo.isValid())
+            t[QStringLiteral("DtaInicio")].SetAsDate(InicioNovo);
+    }
     FormCadastro::FormShow();
     tinhaFinal_ = !t[QStringLiteral("DtaFinal")].IsNull();
     fornecedorAnterior_ = t[QStringLiteral("CodFor")].Value();
@@ -168,6 +174,18 @@ void TFrmCliEngen::VerificaGravacao() {
         engenharia(t[QStringLiteral("CodFor")].Value());
     else if (!tinhaFinal_ && final)
         engenharia(QVariant());
+}
+
+void TFrmCliEngen::BtnOkClick() {
+    db::Table& t = tabela();
+    if (t.State() == db::dsInsert || t.State() == db::dsEdit) {
+        emit DtsTabela.updateData();
+        VerificaGravacao();
+        t.Post();
+        if (GravaDono && (dono_.State() == db::dsEdit || dono_.State() == db::dsInsert))
+            dono_.Post();
+    }
+    SetModalResult(mrOk);
 }
 
 void TFrmCliEngen::FormClose() {

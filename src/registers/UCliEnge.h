@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDate>
+
 #include "common/FormCadastro.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Table.h"
@@ -15,8 +17,9 @@ class DBLookupComboBox;
 namespace registers {
 
 // A responsible period by a professional of an engineering supplier, with up to two survey technicians of the
-// same supplier. It edits the periods table it is given (a workplace's PosEngRe rows); `dono` is the row whose
-// CodEngPPRA follows the open supplier period (the workplace).
+// same supplier. It edits the periods table it is given: a workplace's PosEngRe rows (`dono` the workplace row)
+// or a company's CliEngen rows (`dono` the main window's company row, with `InicioNovo` and `GravaDono` set by
+// the company form). `dono`'s CodEngPPRA follows the open supplier period.
 class TFrmCliEngen : public common::FormCadastro {
     Q_OBJECT
 public:
@@ -39,6 +42,12 @@ public:
     QPushButton* BtnDtaInicio = nullptr;
     QPushButton* BtnDtaFinal = nullptr;
 
+    // A new period starts on this date when given (the company's PPRA request, PPRA or survey date).
+    QDate InicioNovo;
+    // The confirmation also posts `dono` when it is being edited (a company row).
+    bool GravaDono = false;
+
+    void BtnOkClick();
     void DBLookupCBFornecedCloseUp();
     void LbExTec1PPRAClick(const char* campo);
     void BtnDtaInicioClick(bool final);

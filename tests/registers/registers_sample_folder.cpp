@@ -72,5 +72,17 @@ int main(int argc, char** argv) {
                 {5, 1, "FILIAL NORTE", "1", "11222333000181", "AV BRASIL, 500", "CENTRO", "CAMPINAS", "SP", "13000000",
                  "0", "0", "1", "0", "0", "2026-01-10", "2026-01-20", "2027-01-20", 1, 1});
     b.insertRow("PostoObs", {"CodCli", "CodPosto", "Obs"}, {5, 1, "Portaria pela rua lateral."});
+    b.insertRow("FORNECED", {"CodFor", "Nome", "Fantasia", "Eng", "Labor", "TipoDocto", "NroDocto", "Cidade", "UF",
+                             "CustoPPRA", "Status", "CodUsuario"},
+                {7, "ENGENHARIA SEGURA LTDA", "ENG SEGURA", "0", "0", "1", "11444777000161", "CAMPINAS", "SP", "1", "0", 1});
+    b.insertRow("Engenh", {"CodFor", "CodEngenh", "Nome", "TipoEngenh", "RCC", "TipoRCC", "Assinatura"},
+                {7, 1, "ANA ENGENHEIRA", "0", "5060123456SP", "0", "1"});
+    b.insertRow("Engenh", {"CodFor", "CodEngenh", "Nome", "TipoEngenh", "RCC", "TipoRCC", "Assinatura"},
+                {7, 2, "BRUNO TECNICO", "1", "0000012345SP", "0", "1"});
+    b.insertRow("ExamLab", {"CodFor", "CodExame", "VlrCusto", "DtaCad"}, {7, 11, 9, "2026-03-01"});
+    b.insertRow("PosEngRe", {"CodCli", "CodPosto", "CodFor", "CodEngenh", "DtaInicio", "DtaFinal", "PPRATerceirizado"},
+                {5, 1, 7, 1, "2025-01-20", "2026-01-19", "1"});
+    b.insertRow("PosEngRe", {"CodCli", "CodPosto", "CodFor", "CodEngenh", "DtaInicio", "PPRATerceirizado"},
+                {5, 1, 7, 2, "2026-01-20", "1"});
     return 0;
 }
