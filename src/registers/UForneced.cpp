@@ -237,7 +237,7 @@ void TFrmForneced::montaProfissionais(QWidget* pagina) {
     DBGridEngenh->setObjectName(QStringLiteral("DBGridEngenh"));
     DBGridEngenh->SetReadOnly(true);
     DBGridEngenh->SetColumns({{QStringLiteral("Nome"), u("Nome"), 320},
-                              {QStringLiteral("RCC"), u("Registro Conselho de Classe"), 160}});
+                              {QStringLiteral("RCC"), u("Registro Conselho de Classe"), 210}});
     l->addWidget(DBGridEngenh, 1);
     auto* botoes = new QVBoxLayout;
     BtnNoEngenh = botao(u("&Novo"), "BtnNoEngenh", pagina);
