@@ -3,7 +3,7 @@
 // the workplace form's close writes them in one unit. Printed beside the same rows written the plain way
 // (prepared inserts and two updates in one transaction, no lookups, no datasets) and the goal: within 2x.
 //
-//   fechamento_posto_bench [--benchmark_filter=...]
+//   [VESK_BENCH_FUNCIONARIOS=n] fechamento_posto_bench [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -27,7 +27,10 @@
 
 namespace {
 
-constexpr int Funcionarios = 1000;
+// VESK_BENCH_FUNCIONARIOS runs a smaller folder (the goal's figure is for 1,000).
+const int Funcionarios = qEnvironmentVariableIntValue("VESK_BENCH_FUNCIONARIOS") > 0
+                             ? qEnvironmentVariableIntValue("VESK_BENCH_FUNCIONARIOS")
+                             : 1000;
 constexpr int Agentes = 30;
 constexpr int EPIs = 3;
 constexpr double Meta = 2.0;
