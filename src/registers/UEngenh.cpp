@@ -55,7 +55,7 @@ void TFrmEngenh::MontaControles() {
     grade->addWidget(new QLabel(u("Tipo"), Painel()), grade->rowCount(), 0);
     grade->addWidget(ComboBTipoEngenh, grade->rowCount() - 1, 1);
     ui::ControlBuilder r(grade, &DtsTabela, grade->rowCount());
-    auto& rcc = r.field("RCC", "DBEdRCC").label(u("Nº CREA"), "LbRCC");
+    auto& rcc = r.field("RCC", "DBEdRCC").label(u("Nº CREA"), "LbRCC").width(15);
     LbRCC = rcc.labelWidget();
     ComboBTipoRCC = new ui::DBComboBox(&DtsTabela, QStringLiteral("TipoRCC"), {u("Definitivo"), u("Provisório")}, 0,
                                        Painel());
