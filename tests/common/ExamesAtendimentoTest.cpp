@@ -160,4 +160,54 @@ TEST_F(ExamesAtendimento, NoStaleStateAfterARefusal) {
     EXPECT_FALSE(estado.IdadeAnos.has_value());
 }
 
+// A dismissal attendance gets the planned exams of the kind once (one already there keeps its values), the
+// dismissal validity on the clinical exam only, and the ASO agents once.
+TEST_F(ExamesAtendimento, PlannedExamsAndASOAgentsAreAddedOnce) {
+    insere("CLIENTES", {{"CodCli", 1}, {"Nome", "ACME"}, {"CodPrestadora", 2}});
+    insere("FUNCIONA", {{"CodCli", 1}, {"CodFunc", 1}, {"Nome", "ANA"}, {"DtaNasc", QDate(1980, 5, 20)}});
+    insere("ExameCli", {{"CodCli", 1}, {"CodFunc", 1}, {"CodAtend", 1}, {"TipoExVovezedezir", "2"}});
+    const QVariantMap funcao{{"CodCli", 1}, {"CodPosto", 0}, {"CodSetor", 1}, {"CodFuncao", 1}};
+    for (const auto& [exame, demissional] : {std::pair{0, "S"}, {10, "S"}, {11, "N"}}) {
+        QVariantMap p = funcao;
+        p.insert({{"CodExame", exame}, {"Demissional", demissional}, {"PPP", "0"}});
+        insere("PEREXAMP", p);
+    }
+    insere("EXAMEASO", {{"CodCli", 1}, {"CodFunc", 1}, {"CodAtend", 1}, {"CodExame", 10}, {"Validade", 99}});
+    sessao->Banco().exec("UPDATE psystem SET ValidDemissional = 90");
+    insere("RISCOS", {{"CodRisco", 40}, {"Descricao", "RUIDO"}, {"ASO", "0"}});
+    insere("RISCOS", {{"CodRisco", 41}, {"Descricao", "CALOR"}, {"ASO", "1"}});
+    for (const auto& [agente, risco, aso] : {std::tuple{1, 40, "0"}, {2, 41, "0"}, {3, 40, "1"}, {4, 40, "0"}}) {
+        QVariantMap a = funcao;
+        a.insert({{"CodRisco", risco}, {"CodAgRisco", agente}, {"ASO", aso}});
+        insere("AGRISCOP", a);
+    }
+    insere("RISCOASO", {{"CodCli", 1}, {"CodFunc", 1}, {"CodAtend", 1}, {"CodRisco", 40}, {"CodAgRisco", 4}});
+    sessao->TbClientes.Open();
+    ASSERT_TRUE(sessao->TbClientes.Locate("CodCli", {1}));
+    sessao->TbFunciona.Open();
+    sessao->TbExameCli.Open();
+    sessao->TbExameAso.Open();
+    sessao->TbRiscoASO.Open();
+    common::EstadoExamesAtendimento& estado = sessao->ExamesAtendimento;
+    common::CalculaIdadeFuncionario(*sessao, estado, QDate(2026, 3, 10));
+    common::DefineCamposTipoExame(*sessao, estado);
+    for (int vez = 0; vez < 2; ++vez) {
+        common::IncluiExamesPlanejados(*sessao, estado, 0, 1, 1);
+        common::IncluiRiscosASO(*sessao, 0, 1, 1);
+    }
+    const auto linhas = [&](const QString& sql) {
+        QStringList r;
+        for (const QVariantList& l : sessao->Banco().select(sql).rows) {
+            QStringList c;
+            for (const QVariant& v : l)
+                c << (v.isNull() ? QStringLiteral("-") : v.toString());
+            r << c.join(QLatin1Char('|'));
+        }
+        return r;
+    };
+    EXPECT_EQ(linhas("SELECT CodExame, Validade, ExCoberto FROM EXAMEASO ORDER BY CodExame"),
+              QStringList({"0|90|0", "10|99|-"}));
+    EXPECT_EQ(linhas("SELECT CodAgRisco FROM RISCOASO ORDER BY CodAgRisco"), QStringList({"1", "4"}));
+}
+
 }  // namespace
