@@ -1,0 +1,102 @@
+#include "registers/FechamentoPosto.h"
+
+#include <QVariantMap>
+
+#include "common/HistoricoPPP.h"
+#include "common/Sessao.h"
+#include "common/SqlHelpers.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Errors.h"
+#include "platform/db/Query.h"
+#include "platform/db/Table.h"
+#include "platform/ui/Abort.h"
+
+namespace registers {
+
+namespace {
+
+bool pendente(const db::DataSet& ds) { return ds.State() == db::dsInsert || ds.State() == db::dsEdit; }
+
+QVariantMap chave(int codCli, int codPosto) {
+    return {{QStringLiteral("CLI"), codCli}, {QStringLiteral("POSTO"), codPosto}};
+}
+
+}  // namespace
+
+bool AbreSublocacoesPosto(common::Sessao& sessao, int codCli, int codPosto) {
+    common::AbreSQL(sessao.QryPlanejAux,
+                    QStringLiteral("SELECT FUNCPOS.CODCLI,FUNCPOS.CODFUNC,FUNCPOS.CODPOSTOSUB,FUNCPOS.CODSETORSUB,"
+                                   "FUNCPOS.CODFUNCAOSUB,FUNCPOS.DTAINICIOSUB,FUNCPOS.PPP FROM FUNCPOS WHERE "
+                                   "FUNCPOS.CODCLI = :CLI AND FUNCPOS.CODPOSTOSUB = :POSTO AND FUNCPOS.DTAFINAL IS NULL"),
+                    chave(codCli, codPosto));
+    return !sessao.QryPlanejAux.IsEmpty();
+}
+
+bool AbreAgentesPPPPosto(common::Sessao& sessao, int codCli, int codPosto) {
+    common::AbreSQL(sessao.QryAgRiscoPAux,
+                    QStringLiteral("SELECT AGRISCOP.CODCLI,AGRISCOP.CODPOSTO,AGRISCOP.CODSETOR,AGRISCOP.CODFUNCAO,"
+                                   "AGRISCOP.CODRISCO,AGRISCOP.CODAGRISCO,AGRISCOP.DTAINICIO,AGRISCOP.INTENSIDADE1,"
+                                   "AGRISCOP.INTENSIDADE2,AGRISCOP.CODTEC,AGRISCOP.CODEQUIPAMENTO,AGRISCOP.TIPOMEDICAO,"
+                                   "AGRISCOP.TIPOEXPOSICAO,AGRISCOP.CODEPC,AGRISCOP.EFICAZEPC,AGRISCOP.NOCIVO FROM "
+                                   "AGRISCOP INNER JOIN RISCOS ON AGRISCOP.CODRISCO = RISCOS.CODRISCO WHERE "
+                                   "AGRISCOP.CODCLI = :CLI AND AGRISCOP.CODPOSTO = :POSTO AND RISCOS.PPP = '0'"),
+                    chave(codCli, codPosto));
+    return !sessao.QryAgRiscoPAux.IsEmpty();
+}
+
+void GravaFechamentoPosto(common::Sessao& sessao, db::Table& posto, const QDate& fim, bool geraHistorico,
+                          bool encerraSublocacoes, const std::function<bool()>& tentaNovamente) {
+    db::Connection& conexao = sessao.DBConecDBVesk2;
+    const bool propria = !conexao.InTransaction();
+    if (propria)
+        conexao.StartTransaction();
+    const db::Connection::Mark marca = conexao.SetMark();
+    try {
+        if (geraHistorico) {
+            if (posto.State() == db::dsBrowse)
+                posto.Edit();
+            common::GeraHistoricoPPP(sessao, conexao, QStringLiteral("1"), fim);
+        }
+        if (encerraSublocacoes) {
+            QVariantMap valores = chave(posto.FieldByName(QStringLiteral("CodCli")).AsInteger(),
+                                        posto.FieldByName(QStringLiteral("CodPosto")).AsInteger());
+            valores.insert(QStringLiteral("FIM"), fim.toString(Qt::ISODate));
+            for (;;) {
+                try {
+                    common::ExecutaSQL(sessao,
+                                       QStringLiteral("UPDATE FUNCPOS SET DTAFINAL = :FIM WHERE CODCLI = :CLI AND "
+                                                      "CODPOSTOSUB = :POSTO AND DTAFINAL IS NULL"),
+                                       posto, valores);
+                    break;
+                } catch (const db::EngineError&) {
+                    if (!tentaNovamente || !tentaNovamente())
+                        throw ui::Abort();
+                }
+            }
+        }
+        if (posto.State() == db::dsBrowse)
+            posto.Edit();
+        posto.FieldByName(QStringLiteral("Status")).SetAsString(QStringLiteral("1"));
+        posto.Post();
+        if (pendente(sessao.TbClientes))
+            sessao.TbClientes.Post();  // its after-post commits the company's transaction, this close with it
+        if (propria && conexao.InTransaction())
+            conexao.Commit();
+    } catch (...) {
+        try {
+            if (pendente(posto))
+                posto.Cancel();
+            if (conexao.InTransaction()) {
+                if (propria)
+                    conexao.Rollback();
+                else
+                    conexao.RollbackToMark(marca);  // the caller's earlier work stays pending
+            }
+            posto.Refresh();
+        } catch (...) {
+        }
+        throw;
+    }
+}
+
+}  // namespace registers

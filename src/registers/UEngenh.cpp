@@ -1,0 +1,146 @@
+#include "registers/UEngenh.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "common/BuscaCampos.h"
+#include "common/Mensagens.h"
+#include "common/NroSeq.h"
+#include "common/Sessao.h"
+#include "platform/db/Table.h"
+#include "platform/os/Clock.h"
+#include "platform/ui/Abort.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/ControlBuilder.h"
+#include "platform/ui/DBCheckBox.h"
+#include "platform/ui/DBComboBox.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/Image.h"
+
+namespace registers {
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+QString escolheArquivo(QWidget* pai) {
+    return QFileDialog::getOpenFileName(pai, u("Capturar Logo"), QString(),
+                                        u("Imagens (*.bmp *.ico *.png *.jpg *.jpeg *.gif);;Todos os arquivos (*)"));
+}
+
+}  // namespace
+
+TFrmEngenh::TFrmEngenh(ui::Context& context, common::Sessao& sessao, db::Table& profissionais)
+    : FormCadastro(context, sessao, QStringLiteral("FrmEngenh"), profissionais, QStringLiteral("Profissional")),
+      EscolheImagem(&escolheArquivo) {}
+
+void TFrmEngenh::MontaControles() {
+    auto* grade = new QGridLayout(Painel());
+    ui::ControlBuilder b(grade, &DtsTabela);
+    EdCodEngenh = b.edit("EdCodEngenh", u("Código")).width(8).as<QLineEdit>();
+    EdCodEngenh->setReadOnly(true);
+    EdCodEngenh->setFocusPolicy(Qt::NoFocus);
+    b.row();
+    DBEdNome = b.field("Nome", "DBEdNome").label(u("Nome")).span(3).as<ui::DBEdit>();
+    b.row();
+    b.field("NIT", "DBEdNIT").label(u("N I T ( PIS/PASEP )")).mask(QStringLiteral("999.99999.99-9;0; "));
+    b.row();
+    ComboBTipoEngenh = new ui::DBComboBox(&DtsTabela, QStringLiteral("TipoEngenh"),
+                                          {u("Engenheiro"), u("Técnico Segurança"), u("Ergonomista")}, 0, Painel());
+    ComboBTipoEngenh->setObjectName(QStringLiteral("ComboBTipoEngenh"));
+    grade->addWidget(new QLabel(u("Tipo"), Painel()), grade->rowCount(), 0);
+    grade->addWidget(ComboBTipoEngenh, grade->rowCount() - 1, 1);
+    ui::ControlBuilder r(grade, &DtsTabela, grade->rowCount());
+    auto& rcc = r.field("RCC", "DBEdRCC").label(u("Nº CREA"), "LbRCC").width(15);
+    LbRCC = rcc.labelWidget();
+    ComboBTipoRCC = new ui::DBComboBox(&DtsTabela, QStringLiteral("TipoRCC"), {u("Definitivo"), u("Provisório")}, 0,
+                                       Painel());
+    ComboBTipoRCC->setObjectName(QStringLiteral("ComboBTipoRCC"));
+    grade->addWidget(ComboBTipoRCC, grade->rowCount() - 1, 2);
+    ui::ControlBuilder a(grade, &DtsTabela, grade->rowCount());
+    DBCheckBAssinatura =
+        a.check("Assinatura", "DBCheckBAssinatura", u("Usar assinatura digital"), "0", "1").span(2).as<ui::DBCheckBox>();
+    DBImgAssinatura = new ui::DBImage(&DtsTabela, QStringLiteral("ImgAssinatura"), Painel());
+    DBImgAssinatura->setObjectName(QStringLiteral("DBImgAssinatura"));
+    DBImgAssinatura->setFixedHeight(70);
+    DBImgAssinatura->setFrameShape(QFrame::StyledPanel);
+    DBImgAssinatura->setAutoFillBackground(true);
+    BtnImgAssinatura = new QPushButton(u("Capturar"), Painel());
+    BtnImgAssinatura->setObjectName(QStringLiteral("BtnImgAssinatura"));
+    BtnImgAssinatura->setToolTip(u("Capturar Assinatura"));
+    BtnImgAssinatura->setAutoDefault(false);
+    const int linha = grade->rowCount();
+    grade->addWidget(DBImgAssinatura, linha, 0, 1, 3);
+    grade->addWidget(BtnImgAssinatura, linha, 3, Qt::AlignTop);
+    grade->setColumnStretch(2, 1);
+    on(ComboBTipoEngenh, &ui::DBComboBox::userChanged, &TFrmEngenh::ComboBTipoEngenhChange);
+    on(DBCheckBAssinatura, &QCheckBox::clicked, &TFrmEngenh::DBCheckBAssinaturaClick);
+    on(BtnImgAssinatura, &QPushButton::clicked, &TFrmEngenh::BtnImgAssinaturaClick);
+    resize(560, 300);
+}
+
+void TFrmEngenh::FormShow() {
+    common::Sessao& s = sessao();
+    db::Table& t = tabela();
+    if (t.State() == db::dsInsert) {
+        Tag = 0;
+        EdCodEngenh->setText(QString::number(common::NroSeqAtual(s, QStringLiteral("CodEngenh"), false)));
+        t[QStringLiteral("TipoRCC")].SetAsString(QStringLiteral("0"));
+        t[QStringLiteral("RCC")].SetAsString(QStringLiteral("0000000000SP"));
+        t[QStringLiteral("TipoEngenh")].SetAsString(QStringLiteral("0"));
+        t[QStringLiteral("Assinatura")].SetAsString(QStringLiteral("1"));
+        t[QStringLiteral("DtaCad")].SetAsDate(s.Relogio().today());
+    } else {
+        Tag = 1;
+        EdCodEngenh->setText(t[QStringLiteral("CodEngenh")].AsString());
+    }
+    FormCadastro::FormShow();
+    ComboBTipoEngenhChange();
+    DBCheckBAssinaturaClick();
+}
+
+void TFrmEngenh::ComboBTipoEngenhChange() {
+    const int tipo = tabela()[QStringLiteral("TipoEngenh")].AsString().toInt();
+    LbRCC->setText(tipo == 1 ? u("Nº SSST MTB") : tipo == 2 ? u("Nº CREFITO") : u("Nº CREA"));
+}
+
+void TFrmEngenh::DBCheckBAssinaturaClick() {
+    const bool usa = tabela()[QStringLiteral("Assinatura")].AsString() == QLatin1String("0");
+    BtnImgAssinatura->setEnabled(usa);
+    QPalette p = DBImgAssinatura->palette();
+    p.setColor(QPalette::Window, palette().color(usa ? QPalette::Base : QPalette::Button));
+    DBImgAssinatura->setPalette(p);
+}
+
+void TFrmEngenh::BtnImgAssinaturaClick() {
+    if (tabela().State() == db::dsBrowse)
+        tabela().Edit();
+    const QString arquivo = EscolheImagem ? EscolheImagem(this) : QString();
+    if (arquivo.isEmpty())
+        return;
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        sessao().Msg().MsgAbortaUsuario(u("não foi possível ler o arquivo ") + arquivo + u("."));
+    const QByteArray bytes = f.readAll();
+    // Only pictures every report can draw are kept; a metafile or anything unreadable stores nothing.
+    if (ui::decodePicture(bytes).isNull())
+        sessao().Msg().MsgAbortaUsuario(u("o arquivo escolhido não é uma imagem que o sistema leia "
+                                          "(BMP, ICO, PNG, JPG ou GIF; EMF e WMF não são aceitos)."));
+    tabela()[QStringLiteral("ImgAssinatura")].SetAsBytes(bytes);
+}
+
+void TFrmEngenh::VerificaGravacao() {
+    common::Sessao& s = sessao();
+    common::ValidaCampoObrig(s, DBEdNome, u("do Nome."));
+    if (Tag == 0) {
+        if (!common::GeraNroSeq(s, tabela(), QStringLiteral("CodEngenh")))
+            throw ui::Abort();
+        Tag = 1;
+    }
+}
+
+}  // namespace registers

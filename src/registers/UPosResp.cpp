@@ -1,0 +1,108 @@
+#include "registers/UPosResp.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+
+#include "common/BuscaCampos.h"
+#include "common/Mensagens.h"
+#include "common/Sessao.h"
+#include "common/UCalend.h"
+#include "platform/db/Table.h"
+#include "platform/ui/ControlBuilder.h"
+#include "platform/ui/DBComboBox.h"
+#include "platform/ui/DBEdit.h"
+
+namespace registers {
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+QPushButton* calend(const char* nome, QWidget* pai) {
+    auto* b = new QPushButton(u("Calend"), pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setAutoDefault(false);
+    return b;
+}
+
+}  // namespace
+
+TFrmPostoResp::TFrmPostoResp(ui::Context& context, common::Sessao& sessao, db::Table& responsaveis)
+    : FormCadastro(context, sessao, QStringLiteral("FrmPostoResp"), responsaveis,
+                   QStringLiteral("Engenheiro ou Técnico de segurança")) {}
+
+void TFrmPostoResp::MontaControles() {
+    auto* grade = new QGridLayout(Painel());
+    ui::ControlBuilder b(grade, &DtsTabela);
+    DBEdNome = b.field("Nome", "DBEdNome").label(u("Nome")).span(3).as<ui::DBEdit>();
+    b.row();
+    b.field("NIT", "DBEdNIT").label(u("NIT"));
+    b.row();
+    ComboBTipoEngenh = new ui::DBComboBox(&DtsTabela, QStringLiteral("TipoEngenh"), {u("Engenheiro"), u("Técnico Segurança")},
+                                          0, Painel());
+    ComboBTipoEngenh->setObjectName(QStringLiteral("ComboBTipoEngenh"));
+    grade->addWidget(new QLabel(u("Tipo"), Painel()), grade->rowCount(), 0);
+    grade->addWidget(ComboBTipoEngenh, grade->rowCount() - 1, 1);
+    ui::ControlBuilder r(grade, &DtsTabela, grade->rowCount());
+    auto& rcc = r.field("RCC", "DBEdRCC").label(u("Nº CREA"), "LbRCC").width(15);
+    LbRCC = rcc.labelWidget();
+    ComboBTipoRCC = new ui::DBComboBox(&DtsTabela, QStringLiteral("TipoRCC"), {u("Definitivo"), u("Provisório")}, 0,
+                                       Painel());
+    ComboBTipoRCC->setObjectName(QStringLiteral("ComboBTipoRCC"));
+    grade->addWidget(ComboBTipoRCC, grade->rowCount() - 1, 2);
+    ui::ControlBuilder d(grade, &DtsTabela, grade->rowCount());
+    DBEdDtaInicio = d.field("DtaInicio", "DBEdDtaInicio").label(u("Data Inicio")).as<ui::DBEdit>();
+    BtnDtaInicio = calend("BtnDtaInicio", Painel());
+    grade->addWidget(BtnDtaInicio, grade->rowCount() - 1, 2);
+    d.row();
+    DBEdDtaFinal = d.field("DtaFinal", "DBEdDtaFinal").label(u("Data Final")).as<ui::DBEdit>();
+    BtnDtaFinal = calend("BtnDtaFinal", Painel());
+    grade->addWidget(BtnDtaFinal, grade->rowCount() - 1, 2);
+    grade->setColumnStretch(3, 1);
+    grade->setRowStretch(grade->rowCount(), 1);
+    on(BtnDtaInicio, &QPushButton::clicked, [this] { BtnDtaInicioClick(false); });
+    on(BtnDtaFinal, &QPushButton::clicked, [this] { BtnDtaInicioClick(true); });
+    on(ComboBTipoEngenh, &ui::DBComboBox::userChanged, &TFrmPostoResp::ComboBTipoEngenhChange);
+    resize(520, 240);
+}
+
+void TFrmPostoResp::FormShow() {
+    const bool novo = tabela().State() == db::dsInsert;
+    Tag = novo ? 0 : 1;
+    // A period gets its end later, through "&Editar".
+    common::HabilitaDBEdit(DBEdDtaFinal, !novo);
+    BtnDtaFinal->setEnabled(!novo);
+    FormCadastro::FormShow();
+    ComboBTipoEngenhChange();
+}
+
+void TFrmPostoResp::ComboBTipoEngenhChange() {
+    LbRCC->setText(tabela()[QStringLiteral("TipoEngenh")].AsString() == QLatin1String("0") ? u("Nº CREA")
+                                                                                          : u("Nº SSST MTB"));
+}
+
+void TFrmPostoResp::BtnDtaInicioClick(bool final) {
+    if (tabela().State() == db::dsBrowse)
+        tabela().Edit();
+    common::PedeDataCampo(context(), sessao().Relogio(),
+                          tabela()[final ? QStringLiteral("DtaFinal") : QStringLiteral("DtaInicio")],
+                          final ? u(" Final") : u(" do Inicio"));
+}
+
+void TFrmPostoResp::VerificaGravacao() {
+    common::Sessao& s = sessao();
+    db::Table& t = tabela();
+    if (t[QStringLiteral("Nome")].AsString().trimmed().isEmpty()) {
+        DBEdNome->setFocus();
+        s.Msg().MsgAbortaUsuario(u("é obrigatório o preenchimento do Nome."));
+    }
+    if (t[QStringLiteral("DtaInicio")].IsNull()) {
+        DBEdDtaInicio->setFocus();
+        s.Msg().MsgAbortaUsuario(u("é obrigatório o preenchimento da Data Inicio."));
+    }
+    if (!t[QStringLiteral("DtaFinal")].IsNull() && t[QStringLiteral("DtaFinal")].AsDate() < t[QStringLiteral("DtaInicio")].AsDate())
+        s.Msg().MsgAbortaUsuario(u("a Data do Inicio não pode ser maior que a Data Final."));
+}
+
+}  // namespace registers

@@ -1,0 +1,594 @@
+#include "registers/UPostoTra.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QVBoxLayout>
+
+#include "common/BuscaCampos.h"
+#include "common/EngineHelpers.h"
+#include "common/Mensagens.h"
+#include "common/NroSeq.h"
+#include "common/Sessao.h"
+#include "common/SqlHelpers.h"
+#include "common/TextHelpers.h"
+#include "common/UCalend.h"
+#include "common/USearch.h"
+#include "platform/db/Database.h"
+#include "platform/os/Clock.h"
+#include "platform/ui/Abort.h"
+#include "platform/ui/ControlBuilder.h"
+#include "platform/ui/DBCheckBox.h"
+#include "platform/ui/DBComboBox.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/DBRadioGroup.h"
+#include "platform/ui/DBText.h"
+#include "platform/ui/PageControl.h"
+#include "platform/ui/WaitCursor.h"
+#include "registers/ClientesNumeracao.h"
+
+namespace registers {
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+bool pendente(const db::DataSet& ds) { return ds.State() == db::dsInsert || ds.State() == db::dsEdit; }
+
+struct TipoDocto {
+    const char* numero;
+    const char* registro;
+    const char* mascara;
+    const char* zeros;
+};
+constexpr TipoDocto kTipos[] = {
+    {"Nº do CPF", "Nº do RG", "999.999.999-99;0; ", "00000000000"},
+    {"Nº do CNPJ", "Nº  Insc. Estadual", "99.999.999/9999-99;0; ", "00000000000000"},
+    {"Nº do CEI", "Nº do RG", "99.999.99999/9-9;0; ", "000000000000"},
+};
+const TipoDocto& tipoDe(int indice) { return kTipos[indice >= 0 && indice <= 2 ? indice : 1]; }
+
+const char* const kUFs[] = {"AC", "AL", "AP", "AM", "BA", "CE", "DF", "ES", "GO", "MA", "MT", "MS", "MG", "PA",
+                            "PB", "PR", "PE", "PI", "RJ", "RN", "RS", "RO", "RR", "SC", "SP", "SE", "TO"};
+
+QPushButton* botao(const QString& texto, const char* nome, QWidget* pai) {
+    auto* b = new QPushButton(texto, pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLineEdit* mostrador(const char* nome, QWidget* pai) {
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    return e;
+}
+
+}  // namespace
+
+TFrmPostoTra::TFrmPostoTra(ui::Context& context, common::Sessao& sessao)
+    : FormCadastro(context, sessao, QStringLiteral("FrmPostoTra"), sessao.TbPostoTra, QStringLiteral("Posto de Trabalho")),
+      TbPostoObs(&sessao.DBConecDBVesk), DtsPostoObs(&TbPostoObs), TbPosEngRe(&sessao.DBConecDBVesk2),
+      QryPosEngRe(&sessao.DBConecDBVesk2), DtsQryPosEngRe(&QryPosEngRe), AbreEndereco(os::desktopOpener()) {
+    TbPostoObs.SetTableName(QStringLiteral("PostoObs"));
+    // Typing a note first puts the workplace in edit; the note is written by the save step only.
+    TbPostoObs.BeforeInsert = TbPostoObs.BeforeEdit = [this](db::DataSet&) {
+        if (tabela().State() == db::dsBrowse)
+            tabela().Edit();
+    };
+    TbPostoObs.AfterInsert = [this](db::DataSet& ds) {
+        ds[QStringLiteral("CodCli")].SetAsInteger(tabela()[QStringLiteral("CodCli")].AsInteger());
+        ds[QStringLiteral("CodPosto")].SetAsInteger(tabela()[QStringLiteral("CodPosto")].AsInteger());
+    };
+    TbPostoObs.AfterPost = TbPostoObs.AfterDelete = [](db::DataSet& ds) { common::SalvaAlteracoes(ds); };
+    TbPostoObs.AfterCancel = [](db::DataSet& ds) { ds.Refresh(); };
+}
+
+TFrmPostoTra::~TFrmPostoTra() {
+    try {
+        if (TbPostoObs.Active() && pendente(TbPostoObs))
+            TbPostoObs.Cancel();
+        TbPostoObs.Close();
+    } catch (...) {
+    }
+    try {
+        LiberaCodigoProvisorio(sessao().Banco(), provisorio_);
+    } catch (...) {
+    }
+}
+
+void TFrmPostoTra::abreObs() {
+    if (pendente(TbPostoObs))
+        return;
+    if (!TbPostoObs.Active())
+        TbPostoObs.Open();
+    const QVariant cli = tabela()[QStringLiteral("CodCli")].Value();
+    const QVariant posto = tabela()[QStringLiteral("CodPosto")].Value();
+    TbPostoObs.SetRange({cli, posto}, {cli, posto});
+}
+
+void TFrmPostoTra::MontaControles() {
+    if (!tabela().Active())
+        tabela().Open();
+    if (!TbPostoObs.Active())
+        TbPostoObs.Open();
+    auto* layout = new QVBoxLayout(Painel());
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* topo = new QGridLayout;
+    layout->addLayout(topo);
+    ui::ControlBuilder h(topo, &DtsTabela, 0);
+    EdCodPosto = h.edit("EdCodPosto", u("Código")).width(8).as<QLineEdit>();
+    EdCodPosto->setReadOnly(true);
+    EdCodPosto->setFocusPolicy(Qt::NoFocus);
+    DBEdNome = h.field("Nome", "DBEdNome").label(u("Nome")).span(3).as<ui::DBEdit>();
+    h.row();
+    auto& numero = h.field("NroDocto", "DBEdNroDocto").label(u("Nº do CNPJ"), "LbNroDocto").width(20);
+    DBEdNroDocto = numero.as<ui::DBEdit>();
+    LbNroDocto = numero.labelWidget();
+    auto& ie = h.field("NroIE", "DBEdNroIE").label(u("Nº  Insc. Estadual"), "LbRG_IE");
+    LbRG_IE = ie.labelWidget();
+    topo->setColumnStretch(5, 1);
+    PageCPostoTra = new ui::PageControl(Painel());
+    PageCPostoTra->setObjectName(QStringLiteral("PageCPostoTra"));
+    layout->addWidget(PageCPostoTra, 1);
+    montaGeral(PageCPostoTra->AddPage(u("Geral")));
+    montaComplemento(PageCPostoTra->AddPage(u("Complemento")));
+    for (const char* p : {"Outros laudos", "Relatórios"}) {
+        QWidget* pagina = PageCPostoTra->AddPage(u(p));
+        auto* l = new QVBoxLayout(pagina);
+        auto* aviso = new QLabel(u("Em construção"), pagina);
+        aviso->setAlignment(Qt::AlignCenter);
+        l->addWidget(aviso);
+    }
+    on(PageCPostoTra, &QTabWidget::currentChanged, &TFrmPostoTra::PageCPostoTraChange);
+    QObject::disconnect(BtnOk, &QPushButton::clicked, this, nullptr);
+    on(BtnOk, &QPushButton::clicked, &TFrmPostoTra::BtnOkClick);
+    resize(820, 620);
+}
+
+void TFrmPostoTra::montaGeral(QWidget* pagina) {
+    auto* colunas = new QHBoxLayout(pagina);
+    auto* grade = new QGridLayout;
+    colunas->addLayout(grade, 1);
+    RadioGTipoDocto = new ui::DBRadioGroup(u("Tipo Documento"), pagina);
+    RadioGTipoDocto->setObjectName(QStringLiteral("RadioGTipoDocto"));
+    RadioGTipoDocto->SetItems({QStringLiteral("CPF"), QStringLiteral("CNPJ"), QStringLiteral("CEI")},
+                              {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")});
+    RadioGTipoDocto->SetDataSource(&DtsTabela);
+    RadioGTipoDocto->SetDataField(QStringLiteral("TipoDocto"));
+    colunas->addWidget(RadioGTipoDocto, 0, Qt::AlignTop);
+    ui::ControlBuilder c(grade, &DtsTabela);
+    c.field("Endereco", "DBEdEndereco").label(u("Endereço")).span(3);
+    c.row();
+    c.field("Bairro", "DBEdBairro").label(u("Bairro"));
+    c.field("Cidade", "DBEdCidade").label(u("Cidade"));
+    c.row();
+    c.field("Cep", "DBEdCep").label(u("CEP")).mask(QStringLiteral("99999-999;0; "));
+    auto* uf = new ui::DBComboBox(pagina);
+    uf->setObjectName(QStringLiteral("DBComboBoxUF"));
+    QStringList ufs;
+    for (const char* s : kUFs)
+        ufs << QString::fromLatin1(s);
+    uf->Values = ufs;
+    uf->SetItems(ufs);
+    uf->SetDataSource(&DtsTabela);
+    uf->SetDataField(QStringLiteral("UF"));
+    uf->setMaximumWidth(70);
+    grade->addWidget(new QLabel(u("UF"), pagina), grade->rowCount() - 1, 2);
+    grade->addWidget(uf, grade->rowCount() - 1, 3);
+    c.row();
+    c.field("Fone", "DBEdFone").label(u("Telefone")).mask(QStringLiteral("(99)9999-9999;0; "));
+    c.field("FoneRamal", "DBEdFoneRamal").label(u("Ramal")).width(6);
+    c.row();
+    c.field("Fax", "DBEdFax").label(u("Fax")).mask(QStringLiteral("(99)9999-9999;0; "));
+    c.field("FaxRamal", "DBEdFaxRamal").label(u("Ramal")).width(6);
+    c.row();
+    c.field("Contato", "DBEdContato").label(u("Contato")).span(3);
+    c.row();
+    DBEdEmail = c.field("Email", "DBEdEmail").label(u("e-mail")).as<ui::DBEdit>();
+    BtnEmail = botao(u("e-mail"), "BtnEmail", pagina);
+    grade->addWidget(BtnEmail, grade->rowCount() - 1, 2);
+    c.row();
+    DBEdHomePage = c.field("HomePage", "DBEdHomePage").label(u("Home Page")).as<ui::DBEdit>();
+    BtnHomePage = botao(u("Explor"), "BtnHomePage", pagina);
+    grade->addWidget(BtnHomePage, grade->rowCount() - 1, 2);
+    const int linhaQuem = grade->rowCount();
+    grade->addWidget(new QLabel(u("Quem incluiu"), pagina), linhaQuem, 0);
+    EdAtendente = mostrador("EdAtendente", pagina);
+    EdAtendente->setMaximumWidth(160);
+    grade->addWidget(EdAtendente, linhaQuem, 1);
+    grade->addWidget(new QLabel(u("Últ. Usuário alteração"), pagina), linhaQuem, 2);
+    EdUsuario = mostrador("EdUsuario", pagina);
+    EdUsuario->setMaximumWidth(160);
+    grade->addWidget(EdUsuario, linhaQuem, 3);
+    grade->addWidget(new QLabel(u("Observações"), pagina), linhaQuem + 1, 0);
+    auto* memo = new ui::DBMemo(&DtsPostoObs, QStringLiteral("Obs"), pagina);
+    memo->setObjectName(QStringLiteral("DBMemoObs"));
+    grade->addWidget(memo, linhaQuem + 2, 0, 1, 5);
+    grade->setRowStretch(linhaQuem + 2, 1);
+    grade->setColumnStretch(4, 1);
+
+    on(RadioGTipoDocto, &ui::DBRadioGroup::userChanged, &TFrmPostoTra::RadioGTipoDoctoClick);
+    on(DBEdHomePage, &QLineEdit::textChanged, &TFrmPostoTra::DBEdHomePageChange);
+    on(DBEdEmail, &QLineEdit::textChanged, &TFrmPostoTra::DBEdHomePageChange);
+    on(BtnHomePage, &QPushButton::clicked, &TFrmPostoTra::BtnHomePageClick);
+    on(BtnEmail, &QPushButton::clicked, &TFrmPostoTra::BtnEmailClick);
+}
+
+void TFrmPostoTra::montaComplemento(QWidget* pagina) {
+    auto* grade = new QGridLayout(pagina);
+    ui::ControlBuilder b(grade, &DtsTabela);
+    DBEdCodCNAE = b.field("CodCNAE", "DBEdCodCNAE").label(u("CNAE")).mask(QStringLiteral("9999-9;0; ")).width(7)
+                      .as<ui::DBEdit>();
+    EdDescCNAE = mostrador("EdDescCNAE", pagina);
+    EdDescCNAE->setMinimumWidth(320);
+    grade->addWidget(EdDescCNAE, 0, 2, 1, 3);
+    BtnBuscaCNAE = botao(u("Busca"), "BtnBuscaCNAE", pagina);
+    grade->addWidget(BtnBuscaCNAE, 0, 5);
+    grade->addWidget(new QLabel(u("% SAT"), pagina), 1, 0);
+    EdPctSAT = mostrador("EdPctSAT", pagina);
+    EdPctSAT->setMaximumWidth(80);
+    grade->addWidget(EdPctSAT, 1, 1);
+    grade->addWidget(new QLabel(u("Grau de Risco"), pagina), 1, 2);
+    EdGrauRisco = mostrador("EdGrauRisco", pagina);
+    EdGrauRisco->setMaximumWidth(50);
+    grade->addWidget(EdGrauRisco, 1, 3, Qt::AlignLeft);
+    ui::ControlBuilder d(grade, &DtsTabela, 2);
+    d.field("CodCNAESub", "DBEdCodCNAESub").label(u("Subclasse")).width(4);
+    d.row();
+    auto* inicio = d.field("DtaInicio", "DBEdDtaInicio").label(u("Data inicial (Abertura)")).as<ui::DBEdit>();
+    common::HabilitaDBEdit(inicio, false);
+    DBEdDtaFinal = d.field("DtaFinal", "DBEdDtaFinal").label(u("Data fechamento")).as<ui::DBEdit>();
+    BtnDtaFinal = botao(u("Calend"), "BtnDtaFinal", pagina);
+    grade->addWidget(BtnDtaFinal, grade->rowCount() - 1, 4);
+    BtnStatus = botao(u("Fechar Posto"), "BtnStatus", pagina);
+    grade->addWidget(BtnStatus, grade->rowCount() - 1, 5);
+    d.row();
+    d.check("PPRATerceirizado", "DBCheckBPPRATerceirizado", u("PPRA Terceirizado"), "0", "1");
+    DBCheckBPPP = d.check("PPP", "DBCheckBPPP", u("Registra histórico PPP"), "0", "1").as<ui::DBCheckBox>();
+    d.row();
+    d.check("OcupASO", "DBCheckBOcupASO", u("Ocupação de Registro"), "0", "1");
+    d.check("ASO", "DBCheckBASO", u("Adiciona os Riscos"), "0", "1");
+    d.row();
+    d.field("RespPPRA", "DBEdRespPPRA").label(u("Responsável no local")).span(3);
+    d.row();
+    d.field("RespPPRANroRG", "DBEdRespPPRANroRG").label(u("RG"));
+
+    const int linha = grade->rowCount();
+    grade->addLayout(montaDatas(pagina), linha, 0, 1, 6);
+    montaResponsaveis(pagina, grade, linha + 1);
+    grade->setColumnStretch(4, 1);
+
+    on(DBEdCodCNAE, &ui::DBEdit::editingFinished, &TFrmPostoTra::DBEdCodCNAEExit);
+    on(BtnBuscaCNAE, &QPushButton::clicked, &TFrmPostoTra::BtnBuscaCNAEClick);
+    on(BtnDtaFinal, &QPushButton::clicked, [this] { BtnDtaSolicitPPRAClick("DtaFinal", " Final (Fechamento)"); });
+    on(DBEdDtaFinal, &ui::DBEdit::editingFinished, &TFrmPostoTra::AtualizaStatusPosto);
+    on(DBEdDtaFinal, &QLineEdit::textChanged, &TFrmPostoTra::AtualizaStatusPosto);
+    on(BtnStatus, &QPushButton::clicked, &TFrmPostoTra::BtnStatusClick);
+}
+
+void TFrmPostoTra::FormShow() {
+    common::Sessao& s = sessao();
+    db::Table& posto = tabela();
+    db::Connection& v2 = s.DBConecDBVesk2;
+    armado_ = false;
+    empresaPendenteAntes_ = pendente(s.TbClientes);
+    marca_.reset();
+    transacaoPropria_ = !v2.InTransaction();
+    if (transacaoPropria_)
+        v2.StartTransaction();
+    marca_ = v2.SetMark();
+    if (!pendente(posto)) {
+        Tag = 1;
+        EdCodPosto->setText(posto[QStringLiteral("CodPosto")].AsString());
+    } else if (posto.State() == db::dsInsert) {
+        Tag = 0;
+        provisorio_ = ReservaCodigoProvisorio(s.Banco(), s.Relogio().now().time());
+        posto[QStringLiteral("CodPosto")].SetAsInteger(provisorio_);
+        EdCodPosto->setText(QString::number(common::NroSeqAtual(s, QStringLiteral("CodPosto"), false)));
+        if (s.DoctoNovo) {
+            if (!s.DoctoNovo->numero.isEmpty())
+                posto[QStringLiteral("NroDocto")].SetAsString(s.DoctoNovo->numero);
+            posto[QStringLiteral("TipoDocto")].SetAsString(QString::number(s.DoctoNovo->tipo));
+            s.DoctoNovo.reset();
+        }
+        const bool ppra = s.TbClientes[QStringLiteral("PPRA")].AsString() == QLatin1String("0");
+        const std::pair<const char*, QString> padroes[] = {
+            {"TipoPosto", QStringLiteral("0")},
+            {"PPRATerceirizado", ppra ? QStringLiteral("1") : QStringLiteral("0")},
+            {"PlanejOcup", ppra ? QStringLiteral("0") : QStringLiteral("2")},
+            {"PPP", s.TbClientes[QStringLiteral("PPP")].AsString()},
+            {"OcupASO", QStringLiteral("0")},
+            {"ASO", QStringLiteral("0")},
+            {"Status", QStringLiteral("0")},
+            {"PlanejOcupBloq", QStringLiteral("1")},
+        };
+        for (const auto& [campo, valor] : padroes)
+            posto[QString::fromLatin1(campo)].SetAsString(valor);
+        posto[QStringLiteral("DtaCad")].SetAsDate(s.Relogio().today());
+        posto[QStringLiteral("CodAtendente")].SetAsInteger(s.TbUsuarioConect[QStringLiteral("CodUsuario")].AsInteger());
+    } else {
+        Tag = 1;
+        EdCodPosto->setText(posto[QStringLiteral("CodPosto")].AsString());
+    }
+    FormCadastro::FormShow();
+    doctoAbertura_ = posto[QStringLiteral("NroDocto")].AsString();
+    tipoLembrado_ = posto[QStringLiteral("TipoDocto")].AsString().toInt();
+    doctoLembrado_ = doctoAbertura_;
+    aplicaTipoDocto(tipoLembrado_);
+    armado_ = true;
+    DBEdHomePageChange();
+    EdUsuario->setText(common::NomeUsuarioCod(s, posto[QStringLiteral("CodUsuario")].AsInteger()));
+    EdAtendente->setText(common::NomeUsuarioCod(s, posto[QStringLiteral("CodAtendente")].AsInteger()));
+    abreObs();
+    cnaeAbertura_ = posto[QStringLiteral("CodCNAE")].AsString();
+    mostraCNAE(cnaeAbertura_);
+    AtualizaStatusPosto();
+    AtualizaDatasPPRA();
+    AtualizaDatasPCMSO();
+    PageCPostoTra->SetActivePageIndex(0);
+}
+
+void TFrmPostoTra::PageCPostoTraChange(int pagina) {
+    ui::WaitCursor espera;
+    if (pagina != 1)
+        return;
+    if (tabela().State() == db::dsBrowse)
+        tabela().Refresh();
+    AbreResponsaveis();
+    AtualizaStatusPosto();
+    AtualizaDatasPPRA();
+    AtualizaDatasPCMSO();
+    cnaeAbertura_ = tabela()[QStringLiteral("CodCNAE")].AsString();
+    if (!cnaeAbertura_.isEmpty() && EdDescCNAE->text().isEmpty())
+        DBEdCodCNAEExit();
+}
+
+void TFrmPostoTra::aplicaTipoDocto(int tipo) {
+    const TipoDocto& t = tipoDe(tipo);
+    LbNroDocto->setText(u(t.numero));
+    LbRG_IE->setText(u(t.registro));
+    DBEdNroDocto->SetControlMask(QString::fromLatin1(t.mascara));
+}
+
+void TFrmPostoTra::RadioGTipoDoctoClick(int indice) {
+    if (armado_) {
+        db::Table& posto = tabela();
+        if (posto.State() == db::dsBrowse)
+            posto.Edit();
+        posto[QStringLiteral("TipoDocto")].SetAsString(QString::number(indice));
+        posto[QStringLiteral("NroDocto")].SetAsString(indice == tipoLembrado_ ? doctoLembrado_
+                                                                              : QString::fromLatin1(tipoDe(indice).zeros));
+    }
+    aplicaTipoDocto(indice);
+}
+
+void TFrmPostoTra::mostraCNAE(const QString& codigo) {
+    common::Sessao& s = sessao();
+    if (codigo.isEmpty())
+        return;
+    if (!s.TbCNAE.Active())
+        s.TbCNAE.Open();
+    if (!s.TbCNAE.Locate(QStringLiteral("CodCNAE"), {codigo}))
+        return;
+    EdDescCNAE->setText(s.TbCNAE[QStringLiteral("Descricao")].AsString());
+    EdPctSAT->setText(s.TbCNAE[QStringLiteral("PctSAT")].DisplayText());
+    EdGrauRisco->setText(s.TbCNAE[QStringLiteral("GrauRisco")].AsString());
+}
+
+void TFrmPostoTra::DBEdCodCNAEExit() {
+    common::Sessao& s = sessao();
+    db::Table& posto = tabela();
+    const QString codigo = common::SoNumeros(DBEdCodCNAE->text());
+    const auto limpa = [this] {
+        EdDescCNAE->clear();
+        EdPctSAT->clear();
+        EdGrauRisco->clear();
+    };
+    if (codigo.isEmpty()) {
+        if (!posto[QStringLiteral("CodCNAESub")].IsNull() && pendente(posto))
+            posto[QStringLiteral("CodCNAESub")].Clear();
+        limpa();
+        return;
+    }
+    if (!s.TbCNAE.Active())
+        s.TbCNAE.Open();
+    if (!s.TbCNAE.Locate(QStringLiteral("CodCNAE"), {codigo})) {
+        DBEdCodCNAE->setFocus();
+        limpa();
+        s.Msg().MsgAbortaUsuario(u("código não encontrado. Favor digitar novamente!"));
+    }
+    if (codigo != cnaeAbertura_) {
+        if (posto.State() == db::dsBrowse)
+            posto.Edit();
+        posto[QStringLiteral("CodCNAESub")].Clear();
+        cnaeAbertura_ = codigo;
+    }
+    mostraCNAE(codigo);
+}
+
+void TFrmPostoTra::BtnBuscaCNAEClick() {
+    common::Sessao& s = sessao();
+    if (!s.TbCNAE.Active())
+        s.TbCNAE.Open();
+    if (common::PesquisaTabela(s, s.TbCNAE, 4, u("C.N.A.E"), QStringLiteral("Descricao"), QStringLiteral("CodCNAE")) != 1)
+        return;
+    db::Table& posto = tabela();
+    if (posto.State() == db::dsBrowse)
+        posto.Edit();
+    posto[QStringLiteral("CodCNAE")].SetAsString(s.TbCNAE[QStringLiteral("CodCNAE")].AsString());
+    posto[QStringLiteral("CodCNAESub")].Clear();
+    cnaeAbertura_ = posto[QStringLiteral("CodCNAE")].AsString();
+    mostraCNAE(cnaeAbertura_);
+}
+
+void TFrmPostoTra::DBEdHomePageChange() {
+    BtnHomePage->setEnabled(!DBEdHomePage->text().trimmed().isEmpty());
+    BtnEmail->setEnabled(!DBEdEmail->text().trimmed().isEmpty());
+}
+
+void TFrmPostoTra::BtnHomePageClick() { os::openUrl(tabela()[QStringLiteral("HomePage")].AsString().trimmed(), AbreEndereco); }
+
+void TFrmPostoTra::BtnEmailClick() {
+    os::openUrl(QStringLiteral("mailto:") + tabela()[QStringLiteral("Email")].AsString().trimmed(), AbreEndereco);
+}
+
+void TFrmPostoTra::BtnDtaSolicitPPRAClick(const char* campo, const char* sufixo) {
+    db::Table& posto = tabela();
+    if (posto.State() == db::dsBrowse)
+        posto.Edit();
+    common::PedeDataCampo(context(), sessao().Relogio(), posto[QString::fromLatin1(campo)], u(sufixo));
+    if (QLatin1String(campo) == QLatin1String("DtaFinal"))
+        AtualizaStatusPosto();
+}
+
+void TFrmPostoTra::verificaDocumento() {
+    common::Sessao& s = sessao();
+    db::Table& posto = tabela();
+    const int tipo = posto[QStringLiteral("TipoDocto")].AsString().toInt();
+    const QString numero = common::SoNumeros(posto[QStringLiteral("NroDocto")].AsString());
+    if (numero.isEmpty() || numero == QLatin1String(tipoDe(tipo).zeros) ||
+        posto[QStringLiteral("NroDocto")].AsString() == doctoAbertura_)
+        return;
+    if (tipo == 0 && !s.Msg().ValidaCPF(numero))
+        throw ui::Abort();
+    if (tipo == 1 && !s.Msg().ValidaCNPJ(numero))
+        throw ui::Abort();
+}
+
+void TFrmPostoTra::GravaPostoTra() {
+    common::Sessao& s = sessao();
+    db::Table& posto = tabela();
+    if (posto[QStringLiteral("Nome")].AsString().trimmed().isEmpty()) {
+        DBEdNome->setFocus();
+        s.Msg().MsgAbortaUsuario(u("é obrigatório o preenchimento do Nome da Empresa."));
+    }
+    if (Tag == 0) {
+        const int numero = common::NroSeqAtual(s, QStringLiteral("CodPosto"), true);
+        const int cli = posto[QStringLiteral("CodCli")].AsInteger();
+        if (pendente(TbPostoObs))
+            TbPostoObs[QStringLiteral("CodPosto")].SetAsInteger(numero);
+        // The responsibles entered meanwhile, moved in one statement (codes bound).
+        common::ExecutaSQL(s,
+                           QStringLiteral("UPDATE PosEngRe SET CodPosto = :NOVO WHERE CodCli = :CLI AND CodPosto = :PROVISORIO"),
+                           posto,
+                           QVariantMap{{QStringLiteral("NOVO"), numero},
+                                       {QStringLiteral("CLI"), cli},
+                                       {QStringLiteral("PROVISORIO"), provisorio_}});
+        posto[QStringLiteral("CodPosto")].SetAsInteger(numero);
+        EdCodPosto->setText(QString::number(numero));
+        Tag = 1;
+    }
+    if (pendente(TbPostoObs)) {
+        if (TbPostoObs[QStringLiteral("Obs")].AsString().trimmed().isEmpty()) {
+            const bool existia = TbPostoObs.State() == db::dsEdit;
+            TbPostoObs.Cancel();
+            if (existia)
+                TbPostoObs.Delete();
+        } else {
+            TbPostoObs.Post();
+        }
+    }
+    posto[QStringLiteral("CodUsuario")].SetAsInteger(s.TbUsuarioConect[QStringLiteral("CodUsuario")].AsInteger());
+    if (pendente(posto))
+        posto.Post();
+    abreObs();
+    if (pendente(s.TbClientes))
+        s.TbClientes.Post();
+}
+
+void TFrmPostoTra::BtnOkClick() {
+    if (pendente(tabela())) {
+        emit DtsTabela.updateData();
+        emit DtsPostoObs.updateData();
+        VerificaGravacao();
+    }
+    common::Sessao& s = sessao();
+    if (transacaoPropria_ && s.DBConecDBVesk2.InTransaction())
+        s.DBConecDBVesk2.Commit();
+    transacaoPropria_ = false;
+    SetModalResult(mrOk);
+}
+
+void TFrmPostoTra::ConfirmaTransacaoPropria() {
+    db::Connection& v2 = sessao().DBConecDBVesk2;
+    if (!transacaoPropria_)
+        return;
+    if (v2.InTransaction())
+        v2.Commit();
+    v2.StartTransaction();
+    marca_ = v2.SetMark();
+}
+
+void TFrmPostoTra::VerificaGravacao() {
+    common::Sessao& s = sessao();
+    db::Table& posto = tabela();
+    if (posto[QStringLiteral("Nome")].AsString().trimmed().isEmpty()) {
+        DBEdNome->setFocus();
+        s.Msg().MsgAbortaUsuario(u("é obrigatório o preenchimento do Nome da Empresa."));
+    }
+    if (!posto[QStringLiteral("DtaFinal")].IsNull() && posto[QStringLiteral("Status")].AsString() == QLatin1String("0") &&
+        !s.Msg().PerguntaUsuario(u("foi informada a Data Final do Fechamento do Posto de Trabalho, porem não foi "
+                                   "confirmado o fechamento do mesmo. Deseja realmente prosseguir?")))
+        throw ui::Abort();
+    verificaDocumento();
+    GravaPostoTra();  // posts the workplace: the base finds nothing left to post
+}
+
+// Back to where the form found things: the workplace's and its notes' pending typing dropped, what the form
+// wrote since it opened undone, and the company row cancelled only when this form put it in edit.
+void TFrmPostoTra::desfazProprio() {
+    common::Sessao& s = sessao();
+    db::Table& posto = tabela();
+    if (TbPostoObs.Active() && pendente(TbPostoObs))
+        TbPostoObs.Cancel();
+    if (TbPosEngRe.Active() && pendente(TbPosEngRe))
+        TbPosEngRe.Cancel();
+    if (pendente(posto))
+        posto.Cancel();
+    db::Table& empresa = s.TbClientes;
+    if (pendente(empresa) && !empresaPendenteAntes_) {
+        // Only the row's typing goes here; what was written is undone below, and a caller's work stays.
+        const auto aposCancelar = empresa.AfterCancel;
+        empresa.AfterCancel = nullptr;
+        const auto volta = qScopeGuard([&] { empresa.AfterCancel = aposCancelar; });
+        empresa.Cancel();
+    }
+    db::Connection& v2 = s.DBConecDBVesk2;
+    if (v2.InTransaction()) {
+        if (transacaoPropria_)
+            v2.Rollback();
+        else if (marca_)
+            v2.RollbackToMark(*marca_);
+    }
+    transacaoPropria_ = false;
+    for (db::Table* t : {&posto, &empresa})
+        if (t->Active() && t->State() == db::dsBrowse)
+            t->Refresh();
+}
+
+void TFrmPostoTra::FormClose() {
+    if (ModalResult() != mrOk) {
+        try {
+            desfazProprio();
+        } catch (...) {
+        }
+    }
+    FormCadastro::FormClose();
+    for (db::DataSet* t : std::initializer_list<db::DataSet*>{&TbPostoObs, &TbPosEngRe, &QryPosEngRe}) {
+        try {
+            if (t->Active() && pendente(*t))
+                t->Cancel();
+            t->Close();
+        } catch (...) {
+        }
+    }
+}
+
+}  // namespace registers

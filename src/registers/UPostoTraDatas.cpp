@@ -1,0 +1,354 @@
+// A workplace's PPRA and PCMSO dates: the active label of each cycle, the checks and confirmation before a
+// date changes, and the buttons that clear a cycle or archive it for a new one.
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QVariantMap>
+
+#include <optional>
+
+#include "common/BuscaCampos.h"
+#include "common/CadastroAcao.h"
+#include "common/ConfirmaSeguranca.h"
+#include "common/Mensagens.h"
+#include "common/Permissoes.h"
+#include "common/Sessao.h"
+#include "common/SqlHelpers.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Database.h"
+#include "platform/ui/Abort.h"
+#include "platform/ui/ControlBuilder.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/LinkLabel.h"
+#include "platform/ui/PageControl.h"
+#include "registers/HistoricoPlanPosto.h"
+#include "registers/UPostoTra.h"
+
+namespace registers {
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+bool pendente(const db::DataSet& ds) { return ds.State() == db::dsInsert || ds.State() == db::dsEdit; }
+
+QPushButton* botao(const QString& texto, const QString& nome, QWidget* pai) {
+    auto* b = new QPushButton(texto, pai);
+    b->setObjectName(nome);
+    b->setAutoDefault(false);
+    return b;
+}
+
+// The field names of a group: survey, document date, validity, delivery, registration day, user.
+struct Campos {
+    QString vis, dta, val, ent, cad, usuario;
+};
+Campos camposDe(const GrupoDatas& g) {
+    const QString p = g.pcmso ? QStringLiteral("PCMSO") : QStringLiteral("PPRA");
+    return {QStringLiteral("DtaVis") + p, QStringLiteral("Dta") + p,    QStringLiteral("DtaVal") + p,
+            QStringLiteral("DtaEnt") + p, QStringLiteral("DtaCad") + p, QStringLiteral("CodUsuario") + p};
+}
+
+}  // namespace
+
+QHBoxLayout* TFrmPostoTra::montaDatas(QWidget* pagina) {
+    auto* programas = new QHBoxLayout;
+    const auto grupo = [&](GrupoDatas& g, bool pcmso) {
+        g.pcmso = pcmso;
+        const QString p = pcmso ? QStringLiteral("PCMSO") : QStringLiteral("PPRA");
+        g.Grupo = new QGroupBox(p, pagina);
+        g.Grupo->setObjectName(QStringLiteral("GroupBox") + p);
+        auto* gg = new QGridLayout(g.Grupo);
+        const Campos c = camposDe(g);
+        int linha = 0;
+        if (!pcmso) {
+            ui::ControlBuilder s(gg, &DtsTabela, linha);
+            DBEdDtaSolicitPPRA = s.field("DtaSolicitPPRA", "DBEdDtaSolicitPPRA").label(u("Solicitação")).as<ui::DBEdit>();
+            BtnDtaSolicitPPRA = botao(u("Calend"), QStringLiteral("BtnDtaSolicitPPRA"), g.Grupo);
+            gg->addWidget(BtnDtaSolicitPPRA, linha, 2);
+            ++linha;
+        }
+        const auto rotulo = [&](ui::LinkLabel*& lb, const QString& texto, const QString& nome, const QString& campo) {
+            lb = new ui::LinkLabel(texto, g.Grupo);
+            lb->setObjectName(nome);
+            gg->addWidget(lb, linha, 0);
+            auto* e = new ui::DBEdit(&DtsTabela, campo, g.Grupo);
+            e->setObjectName(QStringLiteral("DBEd") + campo);
+            common::HabilitaDBEdit(e, false);
+            gg->addWidget(e, linha, 1);
+            ++linha;
+        };
+        rotulo(g.LbDtaVis, u("Data do levantamento"), QStringLiteral("LbDtaVis") + p, c.vis);
+        rotulo(g.LbDta, pcmso ? u("Data do PCMSO") : u("Data do PPRA"), QStringLiteral("LbDta") + p, c.dta);
+        rotulo(g.LbDtaVal, pcmso ? u("Data de validade") : u("Data da validade"), QStringLiteral("LbDtaVal") + p, c.val);
+        ui::ControlBuilder e(gg, &DtsTabela, linha);
+        g.EdDtaEnt = e.field(c.ent, QStringLiteral("DBEd") + c.ent).label(u("Entrega")).as<ui::DBEdit>();
+        g.BtnDtaEnt = botao(u("Calend"), QStringLiteral("BtnDtaEnt") + p, g.Grupo);
+        gg->addWidget(g.BtnDtaEnt, linha, 2);
+        ++linha;
+        g.LbImprProtoc = new QLabel(u("Imprimir protocolo de entrega"), g.Grupo);
+        g.LbImprProtoc->setObjectName(QStringLiteral("LbImprProtoc") + p);
+        gg->addWidget(g.LbImprProtoc, linha++, 0, 1, 3);
+        auto* botoes = new QHBoxLayout;
+        g.BtnExDta = botao(u("Excluir Data"), QStringLiteral("BtnExDta") + p, g.Grupo);
+        g.BtnNoDta = botao(pcmso ? u("Novo PCMSO") : u("Novo PPRA"), QStringLiteral("BtnNoDta") + p, g.Grupo);
+        botoes->addWidget(g.BtnExDta);
+        botoes->addWidget(g.BtnNoDta);
+        botoes->addStretch(1);
+        gg->addLayout(botoes, linha, 0, 1, 3);
+        programas->addWidget(g.Grupo, 1);
+        on(g.LbDtaVis, &ui::LinkLabel::clicked, [this, &g] { LbDtaVisPPRAClick(g, DataLevantamento); });
+        on(g.LbDta, &ui::LinkLabel::clicked, [this, &g] { LbDtaVisPPRAClick(g, DataDocumento); });
+        on(g.LbDtaVal, &ui::LinkLabel::clicked, [this, &g] { LbDtaVisPPRAClick(g, DataValidade); });
+        on(g.BtnExDta, &QPushButton::clicked, [this, &g] { BtnExDtaPPRAClick(g, false); });
+        on(g.BtnNoDta, &QPushButton::clicked, [this, &g] { BtnExDtaPPRAClick(g, true); });
+        const QString campoEnt = c.ent;
+        const QString sufixo = pcmso ? u(" da Entrega do PCMSO") : u(" da Entrega do PPRA");
+        on(g.BtnDtaEnt, &QPushButton::clicked, [this, campoEnt, sufixo] {
+            BtnDtaSolicitPPRAClick(campoEnt.toLatin1().constData(), sufixo.toUtf8().constData());
+        });
+    };
+    grupo(PPRA, false);
+    grupo(PCMSO, true);
+    on(BtnDtaSolicitPPRA, &QPushButton::clicked,
+       [this] { BtnDtaSolicitPPRAClick("DtaSolicitPPRA", " da Solicitação do PPRA"); });
+    return programas;
+}
+
+void TFrmPostoTra::AtualizaDatasPPRA() { atualizaDatas(PPRA); }
+void TFrmPostoTra::AtualizaDatasPCMSO() { atualizaDatas(PCMSO); }
+
+// The one label that opens the next date operation of the cycle: blue, underlined, with the hand cursor.
+void TFrmPostoTra::atualizaDatas(GrupoDatas& g) {
+    db::Table& posto = tabela();
+    const Campos c = camposDe(g);
+    const bool vis = !posto[c.vis].IsNull();
+    const bool dta = !posto[c.dta].IsNull();
+    const auto repousa = [](ui::LinkLabel* lb, bool negrito) {
+        QFont f = lb->font();
+        f.setBold(negrito);
+        f.setUnderline(false);
+        lb->setFont(f);
+        lb->setStyleSheet(QString());
+        lb->setCursor(Qt::ArrowCursor);
+    };
+    repousa(g.LbDtaVis, false);
+    repousa(g.LbDta, true);
+    repousa(g.LbDtaVal, true);
+    g.BtnExDta->setEnabled(vis || dta);
+    g.BtnNoDta->setEnabled(dta);
+    g.BtnExDta->setText(u("Excluir Data"));
+    ui::LinkLabel* ativo = g.LbDtaVis;
+    if (dta) {
+        ativo = g.LbDtaVal;
+        g.BtnExDta->setText(u("Excluir Datas"));
+    } else if (vis) {
+        ativo = g.LbDta;
+    }
+    QFont f = ativo->font();
+    f.setUnderline(true);
+    ativo->setFont(f);
+    ativo->setStyleSheet(QStringLiteral("color: blue;"));
+    ativo->setCursor(Qt::PointingHandCursor);
+    g.BtnDtaEnt->setEnabled(dta);
+    common::HabilitaDBEdit(g.EdDtaEnt, dta);
+    g.LbImprProtoc->setEnabled(dta);
+}
+
+void TFrmPostoTra::LbDtaVisPPRAClick(GrupoDatas& g, TipoData tipo) {
+    ui::LinkLabel* lb = tipo == DataLevantamento ? g.LbDtaVis : tipo == DataDocumento ? g.LbDta : g.LbDtaVal;
+    if (lb->cursor().shape() != Qt::PointingHandCursor)
+        return;
+    common::Sessao& s = sessao();
+    db::Table& posto = tabela();
+    const auto fim = qScopeGuard([this] {
+        usuarioConfirmado_ = 0;
+        AtualizaDatasPPRA();
+        AtualizaDatasPCMSO();
+    });
+    PageCPostoTra->setFocus();
+    if (acaoDatas_ <= 0) {
+        const auto texto = [&](const char* campo) { return posto[QString::fromLatin1(campo)].AsString(); };
+        const auto vazio = [&](const char* campo) { return posto[QString::fromLatin1(campo)].IsNull(); };
+        const int codCli = posto[QStringLiteral("CodCli")].AsInteger();
+        const int codPosto = posto[QStringLiteral("CodPosto")].AsInteger();
+        if (!g.pcmso) {
+            if (tipo != DataValidade && texto("PPRATerceirizado") == QLatin1String("0"))
+                s.Msg().MsgAbortaUsuario(u("operação abortada. Posto de Trabalho com PPRA Terceirizado."));
+            if (tipo == DataDocumento && vazio("CodEngPPRA")) {
+                DBGridPosEngRe->setFocus();
+                s.Msg().MsgAbortaUsuario(u("é necessário informar o Engenheiro e/ou Técnico de Segurança."));
+            }
+            if (tipo == DataValidade && !vazio("DtaPPRA") &&
+                !BuscaDataPlanPPRAPosto(s, codCli, codPosto, QStringLiteral("0"), posto[QStringLiteral("DtaPPRA")].AsDate()).isEmpty())
+                s.Msg().MsgAbortaUsuario(u("operação abortada. Deve-se lançar um novo PPRA."));
+        } else {
+            const bool comPPRA = texto("PPRATerceirizado") == QLatin1String("1");
+            if (tipo == DataLevantamento && comPPRA && vazio("DtaVisPPRA"))
+                s.Msg().MsgAbortaUsuario(u("posto de trabalho com PPRA, deve-se primeiramente preencher a Data do "
+                                           "Levantamento do PPRA."));
+            if (tipo == DataDocumento && comPPRA && vazio("DtaPPRA"))
+                s.Msg().MsgAbortaUsuario(u("posto de trabalho com PPRA, deve-se primeiramente preencher a Data do PPRA."));
+            if (tipo == DataValidade && !vazio("DtaPCMSO") &&
+                !BuscaDataPlanPPRAPosto(s, codCli, codPosto, QStringLiteral("2"), posto[QStringLiteral("DtaPCMSO")].AsDate()).isEmpty())
+                s.Msg().MsgAbortaUsuario(u("operação abortada. Já existe um novo PPRA, deve-se lançar um novo PCMSO."));
+        }
+        const int modo = (g.pcmso ? 4 : 1) + static_cast<int>(tipo);
+        const auto parametro = s.Banco().select(QStringLiteral("SELECT ConfirmSenhaPlanej FROM psystem ORDER BY CodPrestadora LIMIT 1")).rows;
+        if (!parametro.isEmpty() && parametro.first().first().toString() == QLatin1String("0")) {
+            common::ConfirmDados dados;
+            dados.TbPostoTra = &posto;
+            dados.PostoTraAberto = true;
+            usuarioConfirmado_ = common::ConfirmaSeguranca(s, modo, dados).UsuarioConfirmado;
+        } else {
+            common::VerificaPermissao(s.Msg(), s.TbUsuarioConect[QStringLiteral("TipoUsuario")],
+                                      s.TbUsuarioConect[g.pcmso ? QStringLiteral("CPCMSOClientes") : QStringLiteral("CLaudosClientes")],
+                                      common::LerEditarIncluir, true, true);
+        }
+        if (usuarioConfirmado_ <= 0)
+            usuarioConfirmado_ = s.TbUsuarioConect[QStringLiteral("CodUsuario")].AsInteger();
+    }
+    // The planning date dialog is the planning's own: until it comes, no date changes here.
+    common::EmConstrucao(s);
+}
+
+// The workplace's open supplier period that starts on the removed date loses its start and end (the list is
+// read again); undone with the rest of the removal when it fails.
+void TFrmPostoTra::liberaEngenheiroPPRA(const QDate& data) {
+    AbreResponsaveis();
+    if (QryPosEngRe.IsEmpty())
+        return;
+    QryPosEngRe.Last();
+    if (QryPosEngRe[QStringLiteral("PPRATERCEIRIZADO")].AsString() != QLatin1String("1") ||
+        QryPosEngRe[QStringLiteral("DTAINICIO")].AsDate() != data)
+        return;
+    common::ExecutaSQL(sessao(),
+                       QStringLiteral("UPDATE PosEngRe SET DtaInicio = NULL, DtaFinal = NULL WHERE CodCli = :CLI AND "
+                                      "CodPosto = :POSTO AND CodFor = :FOR AND CodEngenh = :ENG AND DtaInicio = :INICIO"),
+                       tabela(),
+                       QVariantMap{{QStringLiteral("CLI"), QryPosEngRe[QStringLiteral("CODCLI")].Value()},
+                                   {QStringLiteral("POSTO"), QryPosEngRe[QStringLiteral("CODPOSTO")].Value()},
+                                   {QStringLiteral("FOR"), QryPosEngRe[QStringLiteral("CODFOR")].Value()},
+                                   {QStringLiteral("ENG"), QryPosEngRe[QStringLiteral("CODENGENH")].Value()},
+                                   {QStringLiteral("INICIO"), data.toString(Qt::ISODate)}});
+    AbreResponsaveis();
+}
+
+void TFrmPostoTra::BtnExDtaPPRAClick(GrupoDatas& g, bool novo) {
+    common::Sessao& s = sessao();
+    db::Table& posto = tabela();
+    const auto fim = qScopeGuard([this] {
+        acaoDatas_ = 0;
+        usuarioConfirmado_ = 0;
+        try {
+            AtualizaDatasPPRA();
+            AtualizaDatasPCMSO();
+        } catch (...) {
+        }
+    });
+    if (posto.State() == db::dsBrowse)
+        posto.Refresh();
+    else if (!Numerado())
+        GravaPostoTra();
+    if (!novo && !s.Msg().PerguntaUsuario(u("informamos que essa opção é usada somente para correção dessas datas no "
+                                            "planejamento. Deseja realmente EXCLUIR?")))
+        throw ui::Abort();
+    acaoDatas_ = 0;
+    usuarioConfirmado_ = 0;
+    const auto texto = [&](const char* campo) { return posto[QString::fromLatin1(campo)].AsString(); };
+    const auto vazio = [&](const char* campo) { return posto[QString::fromLatin1(campo)].IsNull(); };
+    const int codCli = posto[QStringLiteral("CodCli")].AsInteger();
+    const int codPosto = posto[QStringLiteral("CodPosto")].AsInteger();
+    const auto arquivada = [&](const char* modo, const char* campo) {
+        return !vazio(campo) &&
+               !BuscaDataPlanPPRAPosto(s, codCli, codPosto, QString::fromLatin1(modo), posto[QString::fromLatin1(campo)].AsDate())
+                    .isEmpty();
+    };
+    int modo = 0;
+    if (!g.pcmso && !novo) {
+        if (arquivada("0", "DtaPPRA"))
+            s.Msg().MsgAbortaUsuario(u("operação abortada. Deve-se lançar um novo PPRA."));
+        modo = 14;
+    } else if (!g.pcmso) {
+        if (texto("PPRATerceirizado") == QLatin1String("0"))
+            s.Msg().MsgAbortaUsuario(u("operação abortada. Posto de Trabalho com PPRA Terceirizado."));
+        if (!vazio("DtaVisPCMSO") && vazio("DtaPCMSO"))
+            s.Msg().MsgAbortaUsuario(u("operação abortada. Existe um PCMSO em andamento desse PPRA."));
+        modo = 11;
+    } else if (!novo) {
+        if (arquivada("2", "DtaPCMSO"))
+            s.Msg().MsgAbortaUsuario(u("operação abortada. Já existe um novo PPRA, deve-se lançar um novo PCMSO."));
+        modo = 15;
+    } else {
+        if (texto("PPRATerceirizado") == QLatin1String("1")) {
+            if (arquivada("2", "DtaPCMSO")) {
+                if (vazio("DtaVisPPRA"))
+                    s.Msg().MsgAbortaUsuario(u("operação abortada. Já existe um novo PPRA em andamento, deve-se "
+                                               "primeiramente preencher a Data do Levantamento do PPRA."));
+            } else {
+                if (vazio("DtaPPRA"))
+                    s.Msg().MsgAbortaUsuario(u("empresa com PPRA no contrato, deve-se primeiramente preencher a Data do PPRA."));
+                if (!vazio("DtaVisPPRA"))
+                    s.Msg().MsgAbortaUsuario(u("empresa com PPRA no contrato, deve-se primeiramente lançar um novo PPRA."));
+            }
+        }
+        modo = 13;
+    }
+    common::ConfirmDados dados;
+    dados.TbPostoTra = &posto;
+    dados.PostoTraAberto = true;
+    dados.LiberaEngenheiroPPRA = [this](const QDate& d) { liberaEngenheiroPPRA(d); };
+    // The confirmation's own work (agents, responsible, planning state) is one step: given up or failed, none
+    // of it stays.
+    db::Connection& conexao = s.DBConecDBVesk2;
+    const std::optional<db::Connection::Mark> marca =
+        conexao.InTransaction() ? std::optional<db::Connection::Mark>(conexao.SetMark()) : std::nullopt;
+    common::ResultadoConfirm r;
+    try {
+        r = common::ConfirmaSeguranca(s, modo, dados);
+    } catch (...) {
+        try {
+            if (pendente(posto))
+                posto.Cancel();
+            if (marca && conexao.InTransaction())
+                conexao.RollbackToMark(*marca);
+            posto.Refresh();
+            AbreResponsaveis();
+        } catch (...) {
+        }
+        throw;
+    }
+    acaoDatas_ = r.AcaoDatasPlanej;
+    usuarioConfirmado_ = r.UsuarioConfirmado;
+    if (acaoDatas_ > 0) {
+        if (posto.State() == db::dsBrowse)
+            posto.Edit();
+        const Campos c = camposDe(g);
+        const auto planejEmpresa = s.Banco().select(QStringLiteral("SELECT PlanejOcup FROM CliAdAdm WHERE CodCli = ?"), {codCli}).rows;
+        const QString planejOcupEmpresa = planejEmpresa.isEmpty() ? QString() : planejEmpresa.first().first().toString();
+        if (!g.pcmso) {
+            if (acaoDatas_ == 1)
+                GravaPlanPPRAPosto(s, posto, planejOcupEmpresa);
+            for (const char* campo : {"DtaSolicitPPRA", "DtaVisPPRA", "DtaPPRA", "DtaValPPRA", "DtaCadPPRA", "CodUsuarioPPRA"})
+                posto[QString::fromLatin1(campo)].Clear();
+        } else {
+            if (acaoDatas_ == 1 && texto("PPRATerceirizado") == QLatin1String("0"))
+                GravaPlanPPRAPosto(s, posto, planejOcupEmpresa);
+            for (const QString& campo : {c.vis, c.dta, c.val, c.cad, c.usuario})
+                posto[campo].Clear();
+        }
+        posto.Post();
+        if (pendente(s.TbClientes))
+            s.TbClientes.Post();
+    }
+    AtualizaDatasPPRA();
+    AtualizaDatasPCMSO();
+    if (novo && acaoDatas_ > 0)
+        LbDtaVisPPRAClick(g, DataLevantamento);
+}
+
+}  // namespace registers
