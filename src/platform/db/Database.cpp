@@ -9,6 +9,7 @@
 #include "platform/db/DatabaseImpl.h"
 #include "platform/db/EngineMessages.h"
 #include "platform/db/FolderCheck.h"
+#include "platform/db/PostgresEngine.h"
 #include "platform/db/Schema.h"
 #include "platform/db/Storage.h"
 
@@ -82,9 +83,17 @@ std::unique_ptr<Database> Database::open(const Options& options) {
     d.sessionId = QStringLiteral("vs-") + QUuid::createUuid().toString(QUuid::Id128).left(16);
     if (!QDir().mkpath(d.folder + QStringLiteral("sessions")))
         throw EngineError(messages::folderReadOnly(shown), EngineError::Kind::Unwritable);
-    d.sessionLock = SessionLock::acquire(d.sessionFile(d.sessionId));
+    std::optional<Options::Server> server;
+    if (!options.server.name.isEmpty())
+        server = options.server;
+    else
+        server = testServerFor(absolute);
+    // On a server the session's liveness is the server's (an advisory lock of its connection).
+    if (!server)
+        d.sessionLock = SessionLock::acquire(d.sessionFile(d.sessionId));
     try {
-        d.engine = openSqliteEngine(db->databaseFile(), d.sessionId, shown, options.errorLog);
+        d.engine = server ? openPostgresEngine(*server, d.sessionId, options.errorLog)
+                          : openSqliteEngine(db->databaseFile(), d.sessionId, shown, options.errorLog);
         d.createInternalTables();
         d.inWrite([&] {
             d.engine->exec(QStringLiteral("INSERT OR REPLACE INTO _sessions(session,label,pid,started) VALUES(?,?,?,?)"),
@@ -199,7 +208,7 @@ std::unique_ptr<RowReader> Database::read(const QString& sql, const QVariantList
 qint64 Database::lastInsertRowId() const { return d->engine->lastInsertRowId(); }
 
 quint64 Database::changeStamp() {
-    const qint64 version = d->engine->select(QStringLiteral("PRAGMA data_version")).rows.value(0).value(0).toLongLong();
+    const qint64 version = d->engine->dataVersion();
     if (version != d->dataVersion) {
         d->dataVersion = version;
         ++d->writes;

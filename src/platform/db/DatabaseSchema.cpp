@@ -75,6 +75,8 @@ void Database::Impl::createKeyTriggers(const TableDef& def, const QString& name)
         same << QStringLiteral("%1 IS NEW.%1").arg(c);
         cols << c;
     }
+    if (engine->installKeyTriggers(name, cols))
+        return;
     const QString t = quoteIdentifier(name);
     const QString raise = QStringLiteral("SELECT RAISE(ABORT,'%1');")
                               .arg(messages::keyViolation(name).replace(QLatin1Char('\''), QLatin1String("''")));
@@ -119,7 +121,7 @@ void Database::Impl::createTableInWrite(const TableDef& def, const QString& name
     QStringList cols;
     QStringList names;
     for (const FieldDef& f : def.fields()) {
-        cols << quoteIdentifier(f.name) + QLatin1Char(' ') + sqlColumnType(f.type);
+        cols << quoteIdentifier(f.name) + QLatin1Char(' ') + engine->columnType(f.type);
         names << f.name;
     }
     if (cols.isEmpty())
@@ -137,7 +139,7 @@ void Database::Impl::addMissingColumns(const TableDef& def, const QString& name)
         if (have.contains(f.name, Qt::CaseInsensitive))
             continue;
         engine->exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
-                         .arg(quoteIdentifier(name), quoteIdentifier(f.name), sqlColumnType(f.type)));
+                         .arg(quoteIdentifier(name), quoteIdentifier(f.name), engine->columnType(f.type)));
         added = true;
     }
     // Only reached when the declarations changed: hooks are rebuilt so they copy every column.
