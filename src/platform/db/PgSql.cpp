@@ -58,8 +58,12 @@ std::vector<Tok> tokenize(const QString& s, int& params) {
         }
         if (c.isDigit() || (c == QLatin1Char('.') && i + 1 < n && s[i + 1].isDigit())) {
             qsizetype j = i;
-            while (j < n && (s[j].isDigit() || s[j] == QLatin1Char('.') || s[j] == QLatin1Char('e') || s[j] == QLatin1Char('E')))
+            while (j < n && (s[j].isDigit() || s[j] == QLatin1Char('.') || s[j] == QLatin1Char('e') || s[j] == QLatin1Char('E'))) {
+                if ((s[j] == QLatin1Char('e') || s[j] == QLatin1Char('E')) && j + 1 < n &&
+                    (s[j + 1] == QLatin1Char('-') || s[j + 1] == QLatin1Char('+')))
+                    ++j;
                 ++j;
+            }
             out.push_back({Tok::Number, s.mid(i, j - i)});
             i = j;
             continue;
@@ -309,6 +313,24 @@ void rewriteStrftime(std::vector<Tok>& t) {
     }
 }
 
+// PostgreSQL 15 wants a name for every subquery in FROM; SQLite does not.
+void nameSubqueries(std::vector<Tok>& t) {
+    static const char* clauses[] = {"WHERE", "GROUP", "ORDER", "LIMIT", "JOIN", "LEFT", "INNER", "CROSS", "ON",
+                                    "UNION", "HAVING", "OFFSET", "EXCEPT", "INTERSECT", "WINDOW"};
+    int n = 0;
+    for (qsizetype i = 1; i + 1 < qsizetype(t.size()); ++i) {
+        if (t[i].kind != Tok::LParen || !(isWord(t[i - 1], "FROM") || isWord(t[i - 1], "JOIN")) || !isWord(t[i + 1], "SELECT"))
+            continue;
+        const qsizetype close = matchForward(t, i);
+        bool named = close + 1 < qsizetype(t.size()) && (t[close + 1].kind == Tok::Word || t[close + 1].kind == Tok::QuotedId);
+        if (named && t[close + 1].kind == Tok::Word)
+            for (const char* c : clauses)
+                named = named && !isWord(t[close + 1], c);
+        if (!named)
+            t.insert(t.begin() + close + 1, {Tok::Word, QStringLiteral("AS _sub%1").arg(++n)});
+    }
+}
+
 QString unquote(const Tok& t) {
     if (t.kind == Tok::QuotedId)
         return t.text.mid(1, t.text.size() - 2).replace(QLatin1String("\"\""), QLatin1String("\""));
@@ -357,6 +379,7 @@ PgStatement translateToPostgres(const QString& sqliteSql, const PgKeyColumns& ke
     }
     renameFunctions(t);
     rewriteStrftime(t);
+    nameSubqueries(t);
     rewriteCollate(t);
     rewriteLike(t);
     rewriteIs(t);

@@ -223,6 +223,20 @@ public:
             return 0;
         if (head.startsWith(QLatin1String("PRAGMA")))
             return 0;
+        if (head.startsWith(QLatin1String("DROP TRIGGER"))) {
+            // SQLite names a trigger alone; the key triggers are named after their table.
+            static const QRegularExpression re(QStringLiteral(R"re(^DROP TRIGGER\s+(IF EXISTS\s+)?"?(_pkr?[iu]_)([^"\s]+)"?\s*$)re"),
+                                               QRegularExpression::CaseInsensitiveOption);
+            const QRegularExpressionMatch m = re.match(sql.trimmed());
+            if (!m.hasMatch())
+                return 0;
+            const QString table = m.captured(3).toLower();
+            const QString trigger = m.captured(2).toLower().replace(QLatin1String("_pku_"), QLatin1String("_pki_")).replace(QLatin1String("_pkru_"), QLatin1String("_pkri_"));
+            return writing([&] {
+                run(QStringLiteral("DROP TRIGGER IF EXISTS %1 ON %2").arg(quoteId(trigger + table), quoteId(table)));
+                return 0;
+            });
+        }
         const PgStatement st = prepare(sql);
         if (!st.writes && !isDdl(head))
             return int(PQntuples(execute(st, params).r));
@@ -402,7 +416,7 @@ public:
     }
 
     void dropHooks(const QString& table) override {
-        for (const char* kind : {"_lk_", "_jn_", "_pk_"})
+        for (const char* kind : {"_lk_", "_jn_", "_pki_", "_pkri_"})
             run(QStringLiteral("DROP FUNCTION IF EXISTS %1() CASCADE").arg(quoteId(QLatin1String(kind) + table.toLower())));
     }
 
@@ -445,24 +459,30 @@ public:
         const QString reserved = QStringLiteral(
             "SELECT coalesce(ss.label,'') INTO h FROM %1 b JOIN _journal j ON j.seq=b.seq JOIN _tx x ON x.txid=j.txid "
             "LEFT JOIN _sessions ss ON ss.session=x.session WHERE %2 AND j.txid<>tx LIMIT 1; ");
-        const QString fn = quoteId(QStringLiteral("_pk_") + tl);
+        const QString unchanged = QStringLiteral("IF TG_OP='UPDATE' AND NOT (%1) THEN RETURN NEW; END IF; ").arg(changed.join(QStringLiteral(" OR ")));
+        // Two triggers, as on SQLite (duplicates first, then keys reserved by open transactions); the equality
+        // is written plainly when no key part is null, so the key's index serves it.
+        const QString pki = quoteId(QStringLiteral("_pki_") + tl);
+        const QString pkri = quoteId(QStringLiteral("_pkri_") + tl);
         run(QStringLiteral(
-                "CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $f$ "
-                "DECLARE tx bigint := current_setting('vesk.tx')::bigint; h text; BEGIN "
-                "IF TG_OP='UPDATE' AND NOT (%2) THEN RETURN NEW; END IF; "
+                "CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $f$ BEGIN %2"
                 "IF %3 THEN PERFORM 1 FROM %4 WHERE %5 AND rowid<>NEW.rowid LIMIT 1; "
                 "ELSE PERFORM 1 FROM %4 WHERE %6 AND rowid<>NEW.rowid LIMIT 1; END IF; "
-                "IF FOUND THEN RAISE EXCEPTION USING MESSAGE=%7, ERRCODE='23505'; END IF; "
-                "IF tx >= 0 THEN "
-                "IF %3 THEN %8 ELSE %9 END IF; "
-                "IF FOUND THEN RAISE EXCEPTION USING MESSAGE=%10, DETAIL=h; END IF; "
-                "END IF; RETURN NEW; END $f$")
-                .arg(fn, changed.join(QStringLiteral(" OR ")), notNull.join(AND), t, eq.join(AND), same.join(AND),
-                     quoteText(messages::keyViolation(table)), reserved.arg(shadow, beq.join(AND)),
-                     reserved.arg(shadow, bsame.join(AND)))
-                .arg(quoteText(QLatin1String(messages::lockedMarker))));
-        run(QStringLiteral("DROP TRIGGER IF EXISTS %1 ON %2").arg(fn, t));
-        run(QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT OR UPDATE ON %2 FOR EACH ROW EXECUTE FUNCTION %1()").arg(fn, t));
+                "IF FOUND THEN RAISE EXCEPTION USING MESSAGE=%7, ERRCODE='23505'; END IF; RETURN NEW; END $f$")
+                .arg(pki, unchanged, notNull.join(AND), t, eq.join(AND), same.join(AND), quoteText(messages::keyViolation(table))));
+        // A rollback's replay (tx -1) puts back the reservations' own rows.
+        run(QStringLiteral(
+                "CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $f$ "
+                "DECLARE tx bigint := current_setting('vesk.tx')::bigint; h text; BEGIN %2"
+                "IF tx < 0 THEN RETURN NEW; END IF; "
+                "IF %3 THEN %4 ELSE %5 END IF; "
+                "IF FOUND THEN RAISE EXCEPTION USING MESSAGE=%6, DETAIL=h; END IF; RETURN NEW; END $f$")
+                .arg(pkri, unchanged, notNull.join(AND), reserved.arg(shadow, beq.join(AND)), reserved.arg(shadow, bsame.join(AND)),
+                     quoteText(QLatin1String(messages::lockedMarker))));
+        for (const QString& fn : {pki, pkri}) {
+            run(QStringLiteral("DROP TRIGGER IF EXISTS %1 ON %2").arg(fn, t));
+            run(QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT OR UPDATE ON %2 FOR EACH ROW EXECUTE FUNCTION %1()").arg(fn, t));
+        }
         return true;
     }
 
@@ -493,7 +513,17 @@ public:
         }
         const Params p(params.mid(0, st.parameters));
         const QByteArray text = sql.toUtf8();
+        // A rollback's replay goes on past a row that cannot go back (Journal.cpp): as under SQLite, the
+        // refused statement alone is undone, here through a savepoint.
+        const bool alone = inWrite_ && st.writes && tx_ < 0;
+        if (alone)
+            raw(QStringLiteral("SAVEPOINT vesk_statement"));
         Result r(PQexecParams(conn_, text.constData(), st.parameters, p.types.data(), p.ptrs.data(), nullptr, nullptr, 0));
+        if (alone) {
+            const ExecStatusType s = r.r ? PQresultStatus(r.r) : PGRES_FATAL_ERROR;
+            raw(s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK ? QStringLiteral("RELEASE SAVEPOINT vesk_statement")
+                                                              : QStringLiteral("ROLLBACK TO SAVEPOINT vesk_statement"));
+        }
         check(r, sql);
         return r;
     }
@@ -507,19 +537,7 @@ public:
         PgStatement st = translateToPostgres(sql, [this](const QString& table) { return keyOf(table); });
         const QString head = sql.left(40).simplified().toUpper();
         if (head.startsWith(QLatin1String("CREATE TABLE")) || head.startsWith(QLatin1String("ALTER TABLE"))) {
-            static const QRegularExpression types(QStringLiteral(R"(\b(INTEGER|REAL|BLOB)\b)"), QRegularExpression::CaseInsensitiveOption);
-            QString s = st.sql;
-            s.replace(types, QStringLiteral("\\1"));
-            s.replace(QRegularExpression(QStringLiteral(R"(\bINTEGER\b)"), QRegularExpression::CaseInsensitiveOption), QStringLiteral("bigint"));
-            s.replace(QRegularExpression(QStringLiteral(R"(\bREAL\b)"), QRegularExpression::CaseInsensitiveOption), QStringLiteral("double precision"));
-            s.replace(QRegularExpression(QStringLiteral(R"(\bBLOB\b)"), QRegularExpression::CaseInsensitiveOption), QStringLiteral("bytea"));
-            // Every table of the program carries the hidden row id the layer addresses rows by.
-            static const QRegularExpression create(QStringLiteral(R"(^CREATE TABLE (IF NOT EXISTS )?("[^_][^"]*"|[A-Za-z][A-Za-z0-9]*)\s*\()"),
-                                                   QRegularExpression::CaseInsensitiveOption);
-            const QRegularExpressionMatch m = create.match(s);
-            if (m.hasMatch() && !s.contains(QLatin1String(" AS SELECT"), Qt::CaseInsensitive))
-                s.insert(m.capturedEnd(), QStringLiteral("rowid bigint GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY,"));
-            st.sql = s;
+            st.sql = serverTypes(st.sql);
         } else if (head.startsWith(QLatin1String("CREATE INDEX")) || head.startsWith(QLatin1String("CREATE UNIQUE INDEX"))) {
             // Equal keys keep their insertion order, as under SQLite: the row id ends every index.
             static const QRegularExpression on(QStringLiteral(R"(\bON\s+("[^_][^"]*"|[A-Za-z][A-Za-z0-9]*)\s*\()"),
@@ -539,6 +557,48 @@ private:
     static bool isDdl(const QString& head) {
         return head.startsWith(QLatin1String("CREATE")) || head.startsWith(QLatin1String("DROP")) ||
                head.startsWith(QLatin1String("ALTER"));
+    }
+
+    // Column types of a bare CREATE TABLE or ADD COLUMN in SQLite's words: INTEGER as bigint, REAL (money, in
+    // this program's bare statements) and a column without a type as exact numeric, BLOB as bytea. Every table
+    // of the program gets the hidden row id the layer addresses rows by, last, so that a statement inserting
+    // by position fills the declared columns.
+    static QString serverTypes(QString s) {
+        s.replace(QRegularExpression(QStringLiteral(R"(\bINTEGER\b)"), QRegularExpression::CaseInsensitiveOption), QStringLiteral("bigint"));
+        s.replace(QRegularExpression(QStringLiteral(R"(\bREAL\b)"), QRegularExpression::CaseInsensitiveOption), QStringLiteral("numeric"));
+        s.replace(QRegularExpression(QStringLiteral(R"(\bBLOB\b)"), QRegularExpression::CaseInsensitiveOption), QStringLiteral("bytea"));
+        static const QRegularExpression create(QStringLiteral(R"(^CREATE TABLE (IF NOT EXISTS )?("[^_][^"]*"|[A-Za-z][A-Za-z0-9]*)\s*\()"),
+                                               QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpressionMatch m = create.match(s);
+        if (m.hasMatch() && s.endsWith(QLatin1Char(')'))) {
+            const qsizetype open = m.capturedEnd() - 1;
+            QStringList defs;
+            int depth = 0;
+            qsizetype from = open + 1;
+            bool quoted = false;
+            for (qsizetype i = open + 1; i < s.size() - 1; ++i) {
+                const QChar c = s[i];
+                if (c == QLatin1Char('"') || c == QLatin1Char('\''))
+                    quoted = !quoted;
+                if (quoted)
+                    continue;
+                if (c == QLatin1Char('('))
+                    ++depth;
+                else if (c == QLatin1Char(')'))
+                    --depth;
+                else if (c == QLatin1Char(',') && depth == 0) {
+                    defs << s.mid(from, i - from).trimmed();
+                    from = i + 1;
+                }
+            }
+            defs << s.mid(from, s.size() - 1 - from).trimmed();
+            for (QString& d : defs)
+                if (!d.contains(QLatin1Char(' ')) && !d.isEmpty())
+                    d += QStringLiteral(" numeric");
+            defs << QStringLiteral("rowid bigint GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY");
+            s = s.left(open + 1) + defs.join(QLatin1Char(',')) + QLatin1Char(')');
+        }
+        return s;
     }
 
     // Runs `work` as one write: inside the engine transaction when one is open, else in its own, under the
@@ -662,6 +722,8 @@ void PostgresEngine::fail(const PGresult* r, const QString& sql) {
     const QString text = r ? QString::fromUtf8(PQresultErrorMessage(r)).trimmed() : QString::fromUtf8(PQerrorMessage(conn_)).trimmed();
     const QString state = r ? QString::fromLatin1(PQresultErrorField(r, PG_DIAG_SQLSTATE)) : QString();
     const QString detail = QStringLiteral("%1 [%2]").arg(text, sql.simplified().left(300));
+    if (qEnvironmentVariableIsSet("VESK_PG_DEBUG"))
+        qWarning("pg: %s", qPrintable(detail));
     if (text.contains(QLatin1String(messages::lockedMarker))) {
         // The triggers put the holder's label in the detail (read before the failed transaction ends).
         const QString holder = QString::fromUtf8(PQresultErrorField(r, PG_DIAG_MESSAGE_DETAIL));
@@ -685,7 +747,7 @@ void PostgresEngine::fail(const PGresult* r, const QString& sql) {
         throw EngineError(messages::diskFull(describe(server_)), EngineError::Kind::General, detail);
     if (state == QLatin1String("42501"))
         throw EngineError(messages::serverRefused(describe(server_), server_.user), EngineError::Kind::Unwritable, detail);
-    throw EngineError(messages::engineFailure(describe(server_), log_), EngineError::Kind::General, detail);
+    throw EngineError(messages::serverFailure(describe(server_), log_), EngineError::Kind::General, detail);
 }
 
 void PostgresEngine::setUp() {
@@ -710,6 +772,19 @@ void PostgresEngine::setUp() {
                 "ELSE substr(s, int4(greatest(char_length(s) + a + 1, 1)), int4(n)) END "
                 "WHEN n IS NULL THEN substr(s, int4(greatest(a, 1))) ELSE substr(s, int4(greatest(a, 1)), "
                 "int4(greatest(n - (CASE WHEN a < 1 THEN 1 - a ELSE 0 END), 0))) END $f$",
+                // SQLite's total(): a sum that is 0 over no rows.
+                "CREATE AGGREGATE total(numeric) (sfunc = numeric_add, stype = numeric, initcond = '0')",
+                "CREATE AGGREGATE total(double precision) (sfunc = float8pl, stype = float8, initcond = '0')",
+                "CREATE FUNCTION vesk_total_add(numeric, bigint) RETURNS numeric LANGUAGE sql IMMUTABLE AS 'SELECT $1 + $2'",
+                "CREATE AGGREGATE total(bigint) (sfunc = vesk_total_add, stype = numeric, initcond = '0')",
+                // SQLite's typeof(): a sum of whole numbers is an integer.
+                "CREATE FUNCTION typeof(text) RETURNS text LANGUAGE sql IMMUTABLE AS "
+                "$f$ SELECT CASE WHEN $1 IS NULL THEN 'null' ELSE 'text' END $f$",
+                "CREATE FUNCTION typeof(anyelement) RETURNS text LANGUAGE sql IMMUTABLE AS $f$ SELECT CASE "
+                "WHEN $1 IS NULL THEN 'null' WHEN pg_typeof($1) IN ('bigint'::regtype, 'integer'::regtype, 'smallint'::regtype) "
+                "THEN 'integer' WHEN pg_typeof($1) = 'numeric'::regtype THEN CASE WHEN scale($1::numeric) = 0 THEN 'integer' "
+                "ELSE 'real' END WHEN pg_typeof($1) IN ('double precision'::regtype, 'real'::regtype) THEN 'real' "
+                "WHEN pg_typeof($1) = 'bytea'::regtype THEN 'blob' ELSE 'text' END $f$",
                 "CREATE TABLE _meta(key text PRIMARY KEY, value text)",
                 "CREATE TABLE _names(lname text PRIMARY KEY, spelled text)",
                 "CREATE TABLE _sessions(session text PRIMARY KEY, label text, pid bigint, started text)",

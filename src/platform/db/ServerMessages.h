@@ -33,4 +33,11 @@ inline QString serverLost(const QString& server) {
         .arg(server);
 }
 
+inline QString serverFailure(const QString& server, const QString& log) {
+    return log.isEmpty()
+        ? QStringLiteral("Erro no banco de dados %1: a operação não foi feita.").arg(server)
+        : QStringLiteral("Erro no banco de dados %1: a operação não foi feita. Os detalhes foram registrados em %2; "
+                         "informe-os ao suporte.").arg(server, log);
+}
+
 }  // namespace db::messages
