@@ -190,7 +190,11 @@ void collapse(std::vector<Tok>& t, qsizetype from, qsizetype to, const QString& 
     t[from] = {Tok::Atom, text};
 }
 
-QString folded(const QString& operand) { return QStringLiteral("(vesk_fold(%1)) COLLATE \"C\"").arg(operand); }
+QString folded(const QString& operand) {
+    // A number compared with a text under the collation is compared as its text, as SQLite does.
+    const bool literal = operand.startsWith(QLatin1Char('$')) || (!operand.isEmpty() && operand[0].isDigit());
+    return QStringLiteral("(vesk_fold(%1%2)) COLLATE \"C\"").arg(operand, literal ? QStringLiteral("::text") : QString());
+}
 
 bool isFolded(const Tok& t) { return t.kind == Tok::Atom && t.text.startsWith(QLatin1String("(vesk_fold(")); }
 
@@ -213,7 +217,34 @@ void foldForward(std::vector<Tok>& t, qsizetype start) {
         collapse(t, start, e, folded(join(t, start, e)));
 }
 
+// A column the statement orders or compares under the collation runs on the folded index; its IS NULL and
+// IS NOT NULL tests are written on the folded form too (the same rows: the fold of a null is null), so that
+// the index serves them with the order.
+void foldNullTests(std::vector<Tok>& t) {
+    QStringList collated;
+    for (qsizetype i = 1; i + 1 < qsizetype(t.size()); ++i)
+        if (isWord(t[i], "COLLATE") && (isWord(t[i + 1], "PTBR") || isWord(t[i + 1], "NOCASE"))) {
+            const qsizetype s = operandStart(t, i - 1);
+            if (s == i - 1 && (t[s].kind == Tok::QuotedId || t[s].kind == Tok::Word))
+                collated << t[s].text.toLower();
+        }
+    if (collated.isEmpty())
+        return;
+    for (qsizetype i = 1; i + 2 < qsizetype(t.size()); ++i) {
+        if (!isWord(t[i], "IS"))
+            continue;
+        const qsizetype null = isWord(t[i + 1], "NOT") ? i + 2 : i + 1;
+        if (!isWord(t[null], "NULL"))
+            continue;
+        const Tok& c = t[i - 1];
+        if ((c.kind == Tok::QuotedId || c.kind == Tok::Word) && collated.contains(c.text.toLower()) &&
+            !(i >= 2 && t[i - 2].kind == Tok::Dot))
+            t[i - 1] = {Tok::Atom, folded(c.text)};
+    }
+}
+
 void rewriteCollate(std::vector<Tok>& t) {
+    foldNullTests(t);
     for (qsizetype i = 1; i + 1 < qsizetype(t.size()); ++i) {
         if (!isWord(t[i], "COLLATE") || !(isWord(t[i + 1], "PTBR") || isWord(t[i + 1], "NOCASE")))
             continue;
@@ -254,7 +285,8 @@ void rewriteLike(std::vector<Tok>& t) {
         i -= shift;
         const qsizetype rs = i + 1;
         const qsizetype re = operandEnd(t, rs);
-        collapse(t, rs, re, QStringLiteral("vesk_fold(%1)").arg(join(t, rs, re)));
+        const QString pattern = join(t, rs, re);
+        collapse(t, rs, re, QStringLiteral("vesk_fold(%1%2)").arg(pattern, pattern.startsWith(QLatin1Char('$')) ? QStringLiteral("::text") : QString()));
         if (rs + 1 < qsizetype(t.size()) && isWord(t[rs + 1], "ESCAPE"))
             continue;
         t.insert(t.begin() + rs + 1, {Tok::Atom, QStringLiteral("ESCAPE ''")});
@@ -331,6 +363,58 @@ void nameSubqueries(std::vector<Tok>& t) {
     }
 }
 
+// SQLite puts nulls before every value; PostgreSQL after. Every ORDER BY item and every index column says
+// where its nulls go, so that an order still runs on its index.
+void orderNullsFirst(std::vector<Tok>& t, qsizetype from) {
+    int depth = 0;
+    qsizetype itemStart = from;
+    const auto finish = [&](qsizetype end) {  // the item is [itemStart, end)
+        if (end <= itemStart)
+            return qsizetype(0);
+        for (qsizetype k = itemStart; k < end; ++k)
+            if (isWord(t[k], "NULLS"))
+                return qsizetype(0);
+        const bool desc = isWord(t[end - 1], "DESC");
+        t.insert(t.begin() + end, {Tok::Word, desc ? QStringLiteral("NULLS LAST") : QStringLiteral("NULLS FIRST")});
+        return qsizetype(1);
+    };
+    for (qsizetype i = from; i <= qsizetype(t.size()); ++i) {
+        if (i == qsizetype(t.size())) {
+            finish(i);
+            return;
+        }
+        const Tok& k = t[i];
+        if (k.kind == Tok::LParen) {
+            ++depth;
+        } else if (k.kind == Tok::RParen) {
+            if (--depth < 0) {
+                finish(i);
+                return;
+            }
+        } else if (depth == 0 && k.kind == Tok::Comma) {
+            i += finish(i);
+            itemStart = i + 1;
+        } else if (depth == 0 && (isWord(k, "LIMIT") || isWord(k, "OFFSET") || isWord(k, "UNION") ||
+                                  isWord(k, "EXCEPT") || isWord(k, "INTERSECT") || isWord(k, "ROWS") ||
+                                  isWord(k, "RANGE") || isWord(k, "GROUPS"))) {
+            finish(i);
+            return;
+        }
+    }
+}
+
+void rewriteNullOrder(std::vector<Tok>& t) {
+    for (qsizetype i = 0; i + 1 < qsizetype(t.size()); ++i)
+        if (isWord(t[i], "ORDER") && isWord(t[i + 1], "BY"))
+            orderNullsFirst(t, i + 2);
+    if (t.size() > 3 && isWord(t[0], "CREATE") && (isWord(t[1], "INDEX") || isWord(t[2], "INDEX")))
+        for (qsizetype i = 0; i + 2 < qsizetype(t.size()); ++i)
+            if (isWord(t[i], "ON") && t[i + 2].kind == Tok::LParen) {
+                orderNullsFirst(t, i + 3);
+                break;
+            }
+}
+
 QString unquote(const Tok& t) {
     if (t.kind == Tok::QuotedId)
         return t.text.mid(1, t.text.size() - 2).replace(QLatin1String("\"\""), QLatin1String("\""));
@@ -383,6 +467,7 @@ PgStatement translateToPostgres(const QString& sqliteSql, const PgKeyColumns& ke
     rewriteCollate(t);
     rewriteLike(t);
     rewriteIs(t);
+    rewriteNullOrder(t);
     st.sql = join(t, 0, qsizetype(t.size()) - 1) + conflict;
     return st;
 }

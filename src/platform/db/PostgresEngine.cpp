@@ -279,11 +279,12 @@ public:
         return rs;
     }
 
-    // Whether a statement can run on an index: the plan with sequential scans priced out (a small table
-    // would be scanned anyway), in one row whose last column names the indexes as declared.
+    // Whether a statement can run on an index, in its order: the plan with sequential scans, bitmaps and sorts
+    // priced out (on a small table the server would rightly pick them anyway), in one row whose last column
+    // names the indexes as declared. A statement no index serves still shows its scan or sort.
     ResultSet plan(const QString& sql, const QVariantList& params) {
         const PgStatement st = prepare(sql);
-        raw(QStringLiteral("BEGIN; SET LOCAL enable_seqscan=off"));
+        raw(QStringLiteral("BEGIN; SET LOCAL enable_seqscan=off; SET LOCAL enable_bitmapscan=off; SET LOCAL enable_sort=off"));
         QString text;
         try {
             PgStatement explain = st;
@@ -501,7 +502,7 @@ public:
     }
 
     Result execute(const PgStatement& st, const QVariantList& params) {
-        if (params.size() < st.parameters)
+        if (params.size() != st.parameters)
             throw EngineError(QStringLiteral("Parâmetros insuficientes para a instrução."), EngineError::Kind::General, st.sql);
         if (st.writes)
             sendTx();
@@ -543,7 +544,7 @@ public:
             static const QRegularExpression on(QStringLiteral(R"(\bON\s+("[^_][^"]*"|[A-Za-z][A-Za-z0-9]*)\s*\()"),
                                                QRegularExpression::CaseInsensitiveOption);
             if (on.match(st.sql).hasMatch() && st.sql.endsWith(QLatin1Char(')')))
-                st.sql.insert(st.sql.size() - 1, QStringLiteral(", rowid"));
+                st.sql.insert(st.sql.size() - 1, QStringLiteral(", rowid NULLS FIRST"));
         }
         if (cache_.size() > 2000)
             cache_.clear();
