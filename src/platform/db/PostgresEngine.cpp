@@ -3,6 +3,7 @@
 // journal, the record locks and the key rules, the same as the SQLite engine's triggers.
 #include "platform/db/PostgresEngine.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDate>
 #include <QDateTime>
@@ -57,7 +58,8 @@ QByteArray connInfo(const ServerSettings& s, const QString& dbname) {
     add("sslmode", s.sslMode);
     // A workstation that lost power or network is seen dead within about a minute and a half.
     parts << QStringLiteral("connect_timeout=10 keepalives=1 keepalives_idle=30 keepalives_interval=10 keepalives_count=6")
-          << QStringLiteral("application_name=vesk") << QStringLiteral("client_encoding=UTF8");
+          << QStringLiteral("application_name='vesk %1'").arg(QCoreApplication::applicationPid())
+          << QStringLiteral("client_encoding=UTF8");
     return parts.join(QLatin1Char(' ')).toUtf8();
 }
 
