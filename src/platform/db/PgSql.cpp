@@ -309,8 +309,9 @@ void rewriteIs(std::vector<Tok>& t) {
         const QString a = join(t, ls, i - 1);
         const QString b = join(t, r, re);
         // Written as an equality (or both null) so that an index on the left side still serves it.
-        const QString same = QStringLiteral("(%1 = %2 OR (%1 IS NULL AND %2 IS NULL))").arg(a, b);
-        collapse(t, ls, re, negated ? QStringLiteral("(NOT COALESCE(%1, false))").arg(same) : QStringLiteral("COALESCE(%1, false)").arg(same));
+        // Never null itself, so that NOT works on it.
+        const QString same = QStringLiteral("((%1 = %2 AND %1 IS NOT NULL AND %2 IS NOT NULL) OR (%1 IS NULL AND %2 IS NULL))").arg(a, b);
+        collapse(t, ls, re, negated ? QStringLiteral("(NOT %1)").arg(same) : same);
         i = ls;
     }
 }
