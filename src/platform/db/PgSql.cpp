@@ -2,6 +2,8 @@
 // Works on tokens, never on the text inside strings or quoted names.
 #include "platform/db/PgSql.h"
 
+#include <QRegularExpression>
+
 #include <vector>
 
 namespace db {
@@ -316,6 +318,16 @@ void rewriteIs(std::vector<Tok>& t) {
     }
 }
 
+// SQLite's index hints (NOT INDEXED, INDEXED BY name): the server's planner chooses on its own.
+void dropIndexHints(std::vector<Tok>& t) {
+    for (qsizetype i = 0; i + 1 < qsizetype(t.size()); ++i) {
+        if (isWord(t[i], "NOT") && isWord(t[i + 1], "INDEXED"))
+            t.erase(t.begin() + i, t.begin() + i + 2);
+        else if (isWord(t[i], "INDEXED") && isWord(t[i + 1], "BY") && i + 2 < qsizetype(t.size()))
+            t.erase(t.begin() + i, t.begin() + i + 3);
+    }
+}
+
 void renameFunctions(std::vector<Tok>& t) {
     for (qsizetype i = 0; i + 1 < qsizetype(t.size()); ++i) {
         if (t[i].kind == Tok::Word && t[i + 1].kind == Tok::LParen) {
@@ -324,8 +336,30 @@ void renameFunctions(std::vector<Tok>& t) {
             else if (isWord(t[i], "substr"))
                 t[i].text = QStringLiteral("vesk_substr");
         }
+        if (t[i].kind == Tok::Word && t[i + 1].kind == Tok::LParen && isWord(t[i], "char") && !(i > 0 && isWord(t[i - 1], "AS")))
+            t[i].text = QStringLiteral("chr");
+        // SQLite's CAST(x AS CHAR(60)) is a text of any length; the server's char(60) would pad it.
+        if (isWord(t[i], "AS") && (isWord(t[i + 1], "CHAR") || isWord(t[i + 1], "VARCHAR") || isWord(t[i + 1], "CHARACTER"))) {
+            t[i + 1].text = QStringLiteral("text");
+            if (i + 2 < qsizetype(t.size()) && t[i + 2].kind == Tok::LParen)
+                t.erase(t.begin() + i + 2, t.begin() + matchForward(t, i + 2) + 1);
+        }
         if (isWord(t[i], "AS") && isWord(t[i + 1], "REAL"))
             t[i + 1].text = QStringLiteral("double precision");
+    }
+}
+
+// printf('%05d', x) -> lpad(x::text, 5, '0'): numbers padded with zeros (the one form statements use).
+void rewritePrintf(std::vector<Tok>& t) {
+    static const QRegularExpression padded(QStringLiteral("^'%0(\\d+)d'$"));
+    for (qsizetype i = 0; i + 4 < qsizetype(t.size()); ++i) {
+        if (!isWord(t[i], "printf") || t[i + 1].kind != Tok::LParen || t[i + 2].kind != Tok::String || t[i + 3].kind != Tok::Comma)
+            continue;
+        const QRegularExpressionMatch m = padded.match(t[i + 2].text);
+        if (!m.hasMatch())
+            continue;
+        const qsizetype close = matchForward(t, i + 1);
+        collapse(t, i, close, QStringLiteral("lpad((%1)::text, %2, '0')").arg(join(t, i + 4, close - 1), m.captured(1)));
     }
 }
 
@@ -462,8 +496,10 @@ PgStatement translateToPostgres(const QString& sqliteSql, const PgKeyColumns& ke
         if (qsizetype(t.size()) > into + 1 && isWord(t[into], "INTO"))
             st.insertTable = unquote(t[into + 1]);
     }
+    dropIndexHints(t);
     renameFunctions(t);
     rewriteStrftime(t);
+    rewritePrintf(t);
     nameSubqueries(t);
     rewriteCollate(t);
     rewriteLike(t);

@@ -56,6 +56,10 @@ TEST(PgSql, TranslatesTheLayersDialect) {
          "CREATE INDEX IF NOT EXISTS \"t_n\" ON \"t\" (\"a\" NULLS FIRST, (vesk_fold(\"n\")) COLLATE \"C\" DESC NULLS LAST)"},
         {"null tests of a collated column are folded", "SELECT a FROM t WHERE \"N\" IS NULL ORDER BY \"N\" COLLATE PTBR",
          "SELECT a FROM t WHERE (vesk_fold(\"n\")) COLLATE \"C\" IS NULL ORDER BY (vesk_fold(\"n\")) COLLATE \"C\" NULLS FIRST"},
+        {"index hints", "SELECT a FROM t NOT INDEXED WHERE b = 1", "SELECT a FROM t WHERE b = 1"},
+        {"padded numbers and characters", "SELECT char(66) || printf('%03d', x) FROM t",
+         "SELECT chr(66) || lpad((x)::text, 3, '0') FROM t"},
+        {"a text cast keeps its length", "SELECT cast(Nome AS char(60)) FROM t", "SELECT cast(Nome AS text) FROM t"},
         {"exponents", "SELECT 1 WHERE x < 1e-15", "SELECT 1 WHERE x < 1e-15"},
     };
     for (const Case& c : cases) {
