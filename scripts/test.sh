@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test headless: once on SQLite (the default engine), then
-# the test programs that run on a server once more on a throw-away PostgreSQL cluster under build/pg (its own
+# once more on a throw-away PostgreSQL cluster under build/pg (its own
 # socket folder, port and trust login; run as the `postgres` user when called as root; never the package's
 # own cluster), stopped on every exit. Each data folder of a test gets its own database there. Exits non-zero
 # on any failure. VESK_SKIP_PG=1 leaves the server run out.
@@ -13,11 +13,10 @@ QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --time
 
 [ "${VESK_SKIP_PG:-0}" = 1 ] && exit 0
 
-# The test programs whose every test runs on the server engine too.
-on_server=(
-  platform_db_engine_tests
-  platform_db_dataset_tests
-  platform_db_server_tests
+# Every test program runs on the server engine too, but for these (and why):
+#   test_app_bad_folders  damages, truncates and locks the data folder's SQLite file, which a server has not
+not_on_server=(
+  test_app_bad_folders
 )
 
 pgbin="$(pg_config --bindir)"
@@ -47,6 +46,6 @@ fi
   "-k $pgroot -p $port -c listen_addresses='' -c fsync=off -c full_page_writes=off -c max_connections=300" start >/dev/null
 
 export VESK_TEST_PGHOST="$pgroot" VESK_TEST_PGPORT="$port" VESK_TEST_PGUSER=vesk
-regex="^($(IFS='|'; echo "${on_server[*]}"))\$"
-echo "PostgreSQL: ${on_server[*]}"
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 600 -R "$regex"
+regex="^($(IFS='|'; echo "${not_on_server[*]}"))\$"
+echo "PostgreSQL: every test program but ${not_on_server[*]}"
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 600 -E "$regex"

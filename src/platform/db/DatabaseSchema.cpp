@@ -1,9 +1,11 @@
 // Tables from their declarations: creation, missing columns and indexes at open, first rows, work tables.
 #include <QCryptographicHash>
+#include <QDir>
 
 #include "platform/db/DatabaseImpl.h"
 #include "platform/db/EngineMessages.h"
 #include "platform/db/Schema.h"
+#include "platform/db/ServerMessages.h"
 #include "platform/db/Storage.h"
 
 namespace db {
@@ -159,6 +161,12 @@ void Database::Impl::applySchema() {
     };
     if (stored() == sig)
         return;
+    // A database a newer program has brought up to its schema is never "upgraded" back by an older one (its
+    // hooks would then leave the newer columns out of the journal).
+    const ResultSet version = engine->select(QStringLiteral("SELECT value FROM _meta WHERE key='schema_version'"));
+    if (!version.rows.isEmpty() && version.rows.first().first().toInt() > schema.version())
+        throw EngineError(messages::serverNewer(options.server.name.isEmpty() ? QDir::toNativeSeparators(folder) : options.server.name),
+                          EngineError::Kind::Damaged);
     inWrite(
         [&] {
             if (stored() == sig)
