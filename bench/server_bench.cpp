@@ -12,13 +12,13 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/db/Connection.h"
@@ -41,20 +41,23 @@ Database::Options::Server server() {
     return s;
 }
 
+void plainExec(PGconn* c, const char* sql) {
+    PGresult* r = PQexec(c, sql);
+    if (PQresultStatus(r) != PGRES_COMMAND_OK && PQresultStatus(r) != PGRES_TUPLES_OK)
+        std::fprintf(stderr, "libpq: %s [%s]\n", PQresultErrorMessage(r), sql);
+    PQclear(r);
+}
+
 PGconn* plainConnection() {
     const Database::Options::Server s = server();
     const QByteArray info = QStringLiteral("host='%1' port=%2 user='%3' dbname='%4'").arg(s.host).arg(s.port).arg(s.user, s.name).toUtf8();
     PGconn* c = PQconnectdb(info.constData());
     if (PQstatus(c) != CONNECTION_OK)
         std::fprintf(stderr, "libpq: %s\n", PQerrorMessage(c));
+    plainExec(c, "SELECT set_config('vesk.session', 'vs-plainbench', false), set_config('vesk.tx', '0', false)");
+    // The same durability as the layer's writes outside a logical transaction.
+    plainExec(c, "SET synchronous_commit=off");
     return c;
-}
-
-void plainExec(PGconn* c, const char* sql) {
-    PGresult* r = PQexec(c, sql);
-    if (PQresultStatus(r) != PGRES_COMMAND_OK && PQresultStatus(r) != PGRES_TUPLES_OK)
-        std::fprintf(stderr, "libpq: %s [%s]\n", PQresultErrorMessage(r), sql);
-    PQclear(r);
 }
 
 Schema makeSchema() {
@@ -246,49 +249,51 @@ void PlainPostInTransaction(benchmark::State& state) {
     plainExec(c, "DELETE FROM _locks WHERE session='vs-plainbench'");
 }
 
-// Four workstations drawing 1,000 record numbers each from one counter row: the layer's lock, read, update
-// and release, against one UPDATE ... RETURNING per number.
-void RecordNumbers(benchmark::State& state) {
+// Four workstations (processes, as at a site) drawing 1,000 record numbers each from one counter row: the
+// layer's lock, read, update and release, against one UPDATE ... RETURNING per number.
+int drawNumbers(bool plain) {
+    if (plain) {
+        PGconn* c = plainConnection();
+        Prepared next(c, "next", "UPDATE nroseq SET codigo = codigo + 1 WHERE campo = 'CodCli' RETURNING codigo", 0);
+        for (int i = 0; i < 1000; ++i)
+            next.run();
+        PQfinish(c);
+        return 0;
+    }
+    QTemporaryDir dir;
+    const Schema schema = makeSchema();
+    Database::Options o{dir.path(), &schema, "ws"};
+    o.server = server();
+    auto d = Database::open(o);
+    const qint64 rid = d->select("SELECT rowid FROM NroSeq WHERE Campo = 'CodCli'").rows[0][0].toLongLong();
+    for (int i = 0; i < 1000; ++i)
+        for (;;) {
+            try {
+                d->lockRow("NroSeq", rid);
+                const int next = d->select("SELECT Codigo FROM NroSeq WHERE rowid = ?", {rid}).rows[0][0].toInt() + 1;
+                d->updateRow("NroSeq", rid, {"Codigo"}, {next});
+                break;
+            } catch (const EngineError&) {
+            }
+        }
+    return 0;
+}
+
+void fourWorkstations(benchmark::State& state, const char* mode) {
     world();
     for (auto _ : state) {
-        std::vector<std::thread> ws;
-        for (int w = 0; w < 4; ++w)
-            ws.emplace_back([] {
-                QTemporaryDir dir;
-                Database::Options o{dir.path(), &world().schema, "ws"};
-                o.server = server();
-                auto d = Database::open(o);
-                const qint64 rid = d->select("SELECT rowid FROM NroSeq WHERE Campo = 'CodCli'").rows[0][0].toLongLong();
-                for (int i = 0; i < 1000; ++i)
-                    for (;;) {
-                        try {
-                            d->lockRow("NroSeq", rid);
-                            const int next = d->select("SELECT Codigo FROM NroSeq WHERE rowid = ?", {rid}).rows[0][0].toInt() + 1;
-                            d->updateRow("NroSeq", rid, {"Codigo"}, {next});
-                            break;
-                        } catch (const EngineError&) {
-                        }
-                    }
-            });
-        for (auto& t : ws)
-            t.join();
+        std::vector<std::unique_ptr<QProcess>> ws;
+        for (int w = 0; w < 4; ++w) {
+            ws.push_back(std::make_unique<QProcess>());
+            ws.back()->start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(mode)});
+        }
+        for (auto& p : ws)
+            if (!p->waitForFinished(120000) || p->exitCode() != 0)
+                state.SkipWithError("a workstation failed");
     }
 }
-void PlainRecordNumbers(benchmark::State& state) {
-    for (auto _ : state) {
-        std::vector<std::thread> ws;
-        for (int w = 0; w < 4; ++w)
-            ws.emplace_back([] {
-                PGconn* c = plainConnection();
-                Prepared next(c, "next", "UPDATE nroseq SET codigo = codigo + 1 WHERE campo = 'CodCli' RETURNING codigo", 0);
-                for (int i = 0; i < 1000; ++i)
-                    next.run();
-                PQfinish(c);
-            });
-        for (auto& t : ws)
-            t.join();
-    }
-}
+void RecordNumbers(benchmark::State& state) { fourWorkstations(state, "--draw"); }
+void PlainRecordNumbers(benchmark::State& state) { fourWorkstations(state, "--plain-draw"); }
 
 BENCHMARK(OpenBrowseInIndexOrder)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlainOpenBrowse)->Unit(benchmark::kMillisecond);
@@ -321,6 +326,8 @@ struct Line {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    if (argc > 1 && (std::string(argv[1]) == "--draw" || std::string(argv[1]) == "--plain-draw"))
+        return drawNumbers(std::string(argv[1]) == "--plain-draw");
     benchmark::Initialize(&argc, argv);
     world();
     std::printf("table of %d rows ready in %.1f s\n", Rows, world().buildSeconds);

@@ -395,21 +395,21 @@ public:
         run(QStringLiteral(
                 "CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $f$ DECLARE h text; BEGIN "
                 "SELECT coalesce(s.label,'') INTO h FROM _locks l LEFT JOIN _sessions s ON s.session=l.session "
-                "WHERE l.tbl=%2 AND l.rid=OLD.rowid AND l.session<>current_setting('vesk.session'); "
+                "WHERE l.tbl=%2 AND l.rid=OLD.rowid AND l.session<>coalesce(current_setting('vesk.session', true), ''); "
                 "IF FOUND THEN RAISE EXCEPTION USING MESSAGE=%3, DETAIL=h; END IF; "
                 "IF TG_OP='DELETE' THEN RETURN OLD; END IF; RETURN NEW; END $f$")
                 .arg(lk, lit, quoteText(QLatin1String(messages::lockedMarker))));
         run(QStringLiteral(
                 "CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $f$ "
-                "DECLARE tx bigint := current_setting('vesk.tx')::bigint; s bigint; BEGIN "
+                "DECLARE tx bigint := coalesce(nullif(current_setting('vesk.tx', true), ''), '0')::bigint; s bigint; BEGIN "
                 "IF tx <= 0 THEN RETURN NULL; END IF; "
                 "IF TG_OP='INSERT' THEN "
                 "INSERT INTO _journal(txid,tbl,op,rid) VALUES(tx,%2,'I',NEW.rowid); "
-                "INSERT INTO _locks(tbl,rid,session,txid) VALUES(%2,NEW.rowid,current_setting('vesk.session'),tx) ON CONFLICT DO NOTHING; "
+                "INSERT INTO _locks(tbl,rid,session,txid) VALUES(%2,NEW.rowid,coalesce(current_setting('vesk.session', true), ''),tx) ON CONFLICT DO NOTHING; "
                 "ELSE "
                 "INSERT INTO _journal(txid,tbl,op,rid) VALUES(tx,%2,left(TG_OP,1),OLD.rowid) RETURNING seq INTO s; "
                 "INSERT INTO %3(seq,%4) VALUES(s,%5); "
-                "INSERT INTO _locks(tbl,rid,session,txid) VALUES(%2,OLD.rowid,current_setting('vesk.session'),tx) ON CONFLICT DO NOTHING; "
+                "INSERT INTO _locks(tbl,rid,session,txid) VALUES(%2,OLD.rowid,coalesce(current_setting('vesk.session', true), ''),tx) ON CONFLICT DO NOTHING; "
                 "END IF; RETURN NULL; END $f$")
                 .arg(jn, lit, shadow, quoted.join(QLatin1Char(',')), olds.join(QLatin1Char(','))));
         run(QStringLiteral("DROP TRIGGER IF EXISTS %1 ON %2").arg(lk, t));
@@ -476,7 +476,7 @@ public:
         // A rollback's replay (tx -1) puts back the reservations' own rows.
         run(QStringLiteral(
                 "CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $f$ "
-                "DECLARE tx bigint := current_setting('vesk.tx')::bigint; h text; BEGIN %2"
+                "DECLARE tx bigint := coalesce(nullif(current_setting('vesk.tx', true), ''), '0')::bigint; h text; BEGIN %2"
                 "IF tx < 0 THEN RETURN NEW; END IF; "
                 "IF %3 THEN %4 ELSE %5 END IF; "
                 "IF FOUND THEN RAISE EXCEPTION USING MESSAGE=%6, DETAIL=h; END IF; RETURN NEW; END $f$")
@@ -613,7 +613,9 @@ private:
     int writing(F&& work) {
         if (inWrite_)
             return work();
-        raw(QStringLiteral("BEGIN; SELECT pg_advisory_xact_lock(%1, %2)").arg(kLockSpace).arg(kWriterLock));
+        // A statement of its own commits as SQLite's do outside a logical transaction: it survives the
+        // workstation's crash, not the server's power loss (commits of logical transactions wait for the disk).
+        raw(QStringLiteral("BEGIN; SELECT pg_advisory_xact_lock(%1, %2); SET LOCAL synchronous_commit=off").arg(kLockSpace).arg(kWriterLock));
         try {
             const int result = work();
             raw(QStringLiteral("COMMIT"));
