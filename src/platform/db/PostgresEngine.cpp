@@ -730,8 +730,6 @@ void PostgresEngine::fail(const PGresult* r, const QString& sql) {
     const QString text = r ? QString::fromUtf8(PQresultErrorMessage(r)).trimmed() : QString::fromUtf8(PQerrorMessage(conn_)).trimmed();
     const QString state = r ? QString::fromLatin1(PQresultErrorField(r, PG_DIAG_SQLSTATE)) : QString();
     const QString detail = QStringLiteral("%1 [%2]").arg(text, sql.simplified().left(300));
-    if (qEnvironmentVariableIsSet("VESK_PG_DEBUG"))
-        qWarning("pg: %s", qPrintable(detail));
     if (text.contains(QLatin1String(messages::lockedMarker))) {
         // The triggers put the holder's label in the detail (read before the failed transaction ends).
         const QString holder = QString::fromUtf8(PQresultErrorField(r, PG_DIAG_MESSAGE_DETAIL));
