@@ -1,8 +1,51 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test headless. Exits non-zero on any failure.
+# Installs what is missing, builds, and runs every test headless: once on SQLite (the default engine), then
+# once more on a throw-away PostgreSQL cluster under build/pg (its own
+# socket folder, port and trust login; run as the `postgres` user when called as root; never the package's
+# own cluster), stopped on every exit. Each data folder of a test gets its own database there. Exits non-zero
+# on any failure. VESK_SKIP_PG=1 leaves the server run out.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 "$top/scripts/install-deps.sh"
 "$top/scripts/build.sh"
 cd "$top/build"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+
+[ "${VESK_SKIP_PG:-0}" = 1 ] && exit 0
+
+# Every test program runs on the server engine too, but for these (and why):
+#   test_app_bad_folders  damages, truncates and locks the data folder's SQLite file, which a server has not
+not_on_server=(
+  test_app_bad_folders
+)
+
+pgbin="$(pg_config --bindir)"
+pgroot="$top/build/pg"
+port=55432
+as_pg=()
+stop_cluster() {
+  if [ -f "$pgroot/data/postmaster.pid" ]; then
+    "${as_pg[@]}" "$pgbin/pg_ctl" -D "$pgroot/data" -m immediate -w stop >/dev/null 2>&1 || true
+  fi
+}
+trap stop_cluster EXIT
+# A cluster left by an interrupted run goes first.
+if [ -f "$pgroot/data/postmaster.pid" ]; then
+  [ "$(id -u)" = 0 ] && as_pg=(runuser -u postgres --)
+  stop_cluster
+fi
+rm -rf "$pgroot"
+mkdir -p "$pgroot"
+if [ "$(id -u)" = 0 ]; then
+  # The server refuses to run as root.
+  chown postgres "$pgroot"
+  as_pg=(runuser -u postgres --)
+fi
+"${as_pg[@]}" "$pgbin/initdb" -D "$pgroot/data" -A trust -U vesk --locale=C.UTF-8 -E UTF8 >"$pgroot/initdb.log"
+"${as_pg[@]}" "$pgbin/pg_ctl" -D "$pgroot/data" -l "$pgroot/server.log" -w -o \
+  "-k $pgroot -p $port -c listen_addresses='' -c fsync=off -c full_page_writes=off -c max_connections=300" start >/dev/null
+
+export VESK_TEST_PGHOST="$pgroot" VESK_TEST_PGPORT="$port" VESK_TEST_PGUSER=vesk
+regex="^($(IFS='|'; echo "${not_on_server[*]}"))\$"
+echo "PostgreSQL: every test program but ${not_on_server[*]}"
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 600 -E "$regex"

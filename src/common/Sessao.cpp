@@ -21,6 +21,14 @@ std::unique_ptr<db::Database> abreBanco(const os::Folders& folders, const db::Sc
                                  .tablePasswords(folders.programFolder + os::Settings::DefaultsFileName);
     // The engine's own texts (with the statement) go to a log beside the settings, for the support.
     options.errorLog = os::Settings::defaultConfigFolder() + "/vesk-erros.log";
+    // A site with several workstations points each at one server (README, "Several workstations").
+    if (const auto server = os::Settings(os::Settings::defaultPath()).databaseServer(); server.used) {
+        options.server.host = server.host;
+        options.server.port = server.port;
+        options.server.name = server.name;
+        options.server.user = server.user;
+        options.server.sslMode = server.sslMode;
+    }
     return db::Database::open(options);
 }
 

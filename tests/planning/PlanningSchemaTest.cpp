@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDate>
+
 #include "TempFolders.h"
 #include "planning/PlanningTables.h"
 #include "platform/db/Database.h"
@@ -60,9 +62,14 @@ TEST_F(PlanningSchema, CopyStatementsFindTheirColumns) {
         const int columns = head.count(',') + 1;
         QStringList marks;
         QVariantList values;
+        const QString table = head.section(' ', 2, 2);
+        const QStringList names = head.section('(', 1).chopped(1).split(',');
         for (int i = 0; i < columns; ++i) {
             marks << "?";
-            values << (i < 7 ? QVariant(i + 1) : QVariant());  // key parts set, the rest empty
+            // Key parts set (of their column's type), the rest empty.
+            const db::FieldDef* f = database->table(table) ? database->table(table)->field(names.value(i)) : nullptr;
+            const bool date = f && f->type == db::FieldType::Date;
+            values << (i >= 7 ? QVariant() : date ? QVariant(QDate(2024, 1, i + 1)) : QVariant(i + 1));
         }
         EXPECT_NO_THROW(database->exec(head + "values(" + marks.join(',') + ")", values)) << head.toStdString();
     }

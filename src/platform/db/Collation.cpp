@@ -30,7 +30,10 @@ const std::array<char16_t, 0x180>& table() {
 
 QChar foldSlow(QChar c) {
     QString d = QString(c).normalized(QString::NormalizationForm_D);
-    return d.isEmpty() ? c : d.at(0).toUpper();
+    // A few compatibility ideographs decompose to a character beyond the BMP: half of it is no character.
+    if (d.isEmpty() || d.at(0).isSurrogate())
+        return c;
+    return d.at(0).toUpper();
 }
 
 bool likeAt(QStringView p, qsizetype pi, QStringView s, qsizetype si, QChar esc) {

@@ -9,6 +9,7 @@
 #include "platform/db/DatabaseImpl.h"
 #include "platform/db/EngineMessages.h"
 #include "platform/db/FolderCheck.h"
+#include "platform/db/PostgresEngine.h"
 #include "platform/db/Schema.h"
 #include "platform/db/Storage.h"
 
@@ -83,9 +84,17 @@ std::unique_ptr<Database> Database::open(const Options& options) {
     d.madeSessionsFolder = !QFileInfo::exists(d.folder + QStringLiteral("sessions"));
     if (!QDir().mkpath(d.folder + QStringLiteral("sessions")))
         throw EngineError(messages::folderReadOnly(shown), EngineError::Kind::Unwritable);
-    d.sessionLock = SessionLock::acquire(d.sessionFile(d.sessionId));
+    std::optional<Options::Server> server;
+    if (!options.server.name.isEmpty())
+        server = options.server;
+    else
+        server = testServerFor(absolute);
+    // On a server the session's liveness is the server's (an advisory lock of its connection).
+    if (!server)
+        d.sessionLock = SessionLock::acquire(d.sessionFile(d.sessionId));
     try {
-        d.engine = openSqliteEngine(db->databaseFile(), d.sessionId, shown, options.errorLog);
+        d.engine = server ? openPostgresEngine(*server, d.sessionId, options.errorLog)
+                          : openSqliteEngine(db->databaseFile(), d.sessionId, shown, options.errorLog);
         d.createInternalTables();
         d.inWrite([&] {
             d.engine->exec(QStringLiteral("INSERT OR REPLACE INTO _sessions(session,label,pid,started) VALUES(?,?,?,?)"),
@@ -109,7 +118,6 @@ Database::~Database() {
         // its file unlocked, so the next start clears whatever it wrote; one that did not has nothing to clear.
         d->connections.clear();
         const bool wrote = d->engine != nullptr;
-        d->versionReader.reset();
         d->engine.reset();
         if (!wrote)
             d->sessionLock.remove();
@@ -130,7 +138,6 @@ Database::~Database() {
             d->engine->exec(QStringLiteral("DELETE FROM _locks WHERE session=?"), {d->sessionId});
             d->engine->exec(QStringLiteral("DELETE FROM _sessions WHERE session=?"), {d->sessionId});
         });
-        d->versionReader.reset();
         d->engine.reset();
         d->sessionLock.remove();
     } catch (const std::exception& e) {
@@ -206,15 +213,7 @@ std::unique_ptr<RowReader> Database::read(const QString& sql, const QVariantList
 qint64 Database::lastInsertRowId() const { return d->engine->lastInsertRowId(); }
 
 quint64 Database::changeStamp() {
-    // Asked for every lookup a row calculates: through a reader kept prepared, not a generic result set.
-    qint64 version = 0;
-    if (d->versionReader)
-        d->versionReader->run({});
-    else
-        d->versionReader = d->engine->read(QStringLiteral("PRAGMA data_version"));
-    if (d->versionReader->next())
-        version = d->versionReader->integer(0);
-    d->versionReader->finish();
+    const qint64 version = d->engine->dataVersion();
     if (version != d->dataVersion) {
         d->dataVersion = version;
         ++d->writes;

@@ -59,6 +59,15 @@ public:
         QHash<QString, QString> tablePasswords = {};
         // Where the engine's own texts go (messages to users never carry them); empty: nowhere.
         QString errorLog = {};
+        // A PostgreSQL server in place of the folder's SQLite file (PostgresEngine.h); none when `name` is empty.
+        // No password: the server's own mechanisms (the password file, peer or certificate) authenticate.
+        struct Server {
+            QString host;     // a name, an address or a socket folder; empty: the local socket
+            int port = 0;     // 0: 5432
+            QString name;     // the database
+            QString user;     // empty: the system user's name
+            QString sslMode;  // libpq's sslmode; empty: prefer
+        } server = {};
     };
     static std::unique_ptr<Database> open(const Options& options);  // creates the file when missing
     static constexpr const char* FileName = "DBVesk2008.sqlite";     // the engine's file inside the folder

@@ -25,7 +25,6 @@ struct Database::Impl {
     QString sessionFile(const QString& session) const { return folder + QStringLiteral("sessions/") + session + QStringLiteral(".LCK"); }
     SessionLock sessionLock;
     std::unique_ptr<Engine> engine;
-    std::unique_ptr<PageReader> versionReader;  // the engine's data version, asked for every lookup (changeStamp)
     QHash<QString, QString> names;      // lower-case name -> name as stored
     std::map<QString, TableDef> runtime;  // node-based: pointers handed out stay valid   // declarations of tables made at run time, by lower-case name
     std::map<QString, std::unique_ptr<Connection>> connections;  // by lower-case name

@@ -1,9 +1,11 @@
 // Tables from their declarations: creation, missing columns and indexes at open, first rows, work tables.
 #include <QCryptographicHash>
+#include <QDir>
 
 #include "platform/db/DatabaseImpl.h"
 #include "platform/db/EngineMessages.h"
 #include "platform/db/Schema.h"
+#include "platform/db/ServerMessages.h"
 #include "platform/db/Storage.h"
 
 namespace db {
@@ -75,6 +77,8 @@ void Database::Impl::createKeyTriggers(const TableDef& def, const QString& name)
         same << QStringLiteral("%1 IS NEW.%1").arg(c);
         cols << c;
     }
+    if (engine->installKeyTriggers(name, cols))
+        return;
     const QString t = quoteIdentifier(name);
     const QString raise = QStringLiteral("SELECT RAISE(ABORT,'%1');")
                               .arg(messages::keyViolation(name).replace(QLatin1Char('\''), QLatin1String("''")));
@@ -119,7 +123,7 @@ void Database::Impl::createTableInWrite(const TableDef& def, const QString& name
     QStringList cols;
     QStringList names;
     for (const FieldDef& f : def.fields()) {
-        cols << quoteIdentifier(f.name) + QLatin1Char(' ') + sqlColumnType(f.type);
+        cols << quoteIdentifier(f.name) + QLatin1Char(' ') + engine->columnType(f.type);
         names << f.name;
     }
     if (cols.isEmpty())
@@ -137,7 +141,7 @@ void Database::Impl::addMissingColumns(const TableDef& def, const QString& name)
         if (have.contains(f.name, Qt::CaseInsensitive))
             continue;
         engine->exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
-                         .arg(quoteIdentifier(name), quoteIdentifier(f.name), sqlColumnType(f.type)));
+                         .arg(quoteIdentifier(name), quoteIdentifier(f.name), engine->columnType(f.type)));
         added = true;
     }
     // Only reached when the declarations changed: hooks are rebuilt so they copy every column.
@@ -157,6 +161,12 @@ void Database::Impl::applySchema() {
     };
     if (stored() == sig)
         return;
+    // A database a newer program has brought up to its schema is never "upgraded" back by an older one (its
+    // hooks would then leave the newer columns out of the journal).
+    const ResultSet version = engine->select(QStringLiteral("SELECT value FROM _meta WHERE key='schema_version'"));
+    if (!version.rows.isEmpty() && version.rows.first().first().toInt() > schema.version())
+        throw EngineError(messages::serverNewer(options.server.name.isEmpty() ? QDir::toNativeSeparators(folder) : options.server.name),
+                          EngineError::Kind::Damaged);
     inWrite(
         [&] {
             if (stored() == sig)

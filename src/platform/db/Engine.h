@@ -55,6 +55,21 @@ public:
     // transaction; changes of rows locked by another session are refused. Re-installed after columns change.
     virtual void installHooks(const QString& table, const QStringList& columns) = 0;
     virtual void dropHooks(const QString& table) = 0;
+
+    // What differs between an embedded file and a server, with the SQLite engine's answers as defaults.
+    // The column type a field is created with.
+    virtual QString columnType(FieldType type) const;
+    // The key triggers of a table (duplicates refused, keys of open transactions reserved) when the engine
+    // writes them itself; false: the layer's SQLite triggers are used.
+    virtual bool installKeyTriggers(const QString& /*table*/, const QStringList& /*keyColumns*/) { return false; }
+    // A number that moves whenever another connection may have committed (see Database::changeStamp).
+    virtual qint64 dataVersion();
+    // Session liveness kept by the server itself (a lock its connection holds, freed when the workstation
+    // dies) instead of the folder's lock files.
+    virtual bool keepsSessions() const { return false; }
+    // With keepsSessions: true when `session` is dead; its hold is then this session's until releaseSession.
+    virtual bool claimDeadSession(const QString& /*session*/) { return false; }
+    virtual void releaseSession(const QString& /*session*/) {}
 };
 
 // The SQLite engine on one database file (created when missing), for the session `sessionId`. Its messages

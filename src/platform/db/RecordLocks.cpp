@@ -60,9 +60,15 @@ int Database::recoverDeadSessions() {
 bool Database::Impl::recoverSession(const QString& session) {
     if (session == sessionId || session.isEmpty())
         return false;
-    SessionLock dead = SessionLock::tryTakeOver(sessionFile(session));
-    if (!dead.held())
-        return false;  // alive
+    SessionLock dead;
+    if (engine->keepsSessions()) {
+        if (!engine->claimDeadSession(session))
+            return false;  // alive
+    } else {
+        dead = SessionLock::tryTakeOver(sessionFile(session));
+        if (!dead.held())
+            return false;  // alive
+    }
     inWrite(
         [&] {
             // Its locks go first, so the replay is not refused by them.
@@ -77,6 +83,8 @@ bool Database::Impl::recoverSession(const QString& session) {
             engine->exec(QStringLiteral("DELETE FROM _sessions WHERE session=?"), {session});
         },
         /*durable=*/true);
+    if (engine->keepsSessions())
+        engine->releaseSession(session);
     dead.remove();
     return true;
 }

@@ -60,6 +60,7 @@ public:
     }
 
     ~SqliteEngine() override {
+        versionReader_.reset();
         if (inWrite_)
             sqlite3_exec(writer_.handle, "ROLLBACK", nullptr, nullptr, nullptr);
         disconnect(reader_);
@@ -99,6 +100,17 @@ public:
             tune(reader_);
         }
         return std::make_unique<SqliteRowReader>(reader_.statements, sql, params);
+    }
+
+    // Asked for every lookup a row calculates: through a reader kept prepared, not a generic result set.
+    qint64 dataVersion() override {
+        if (versionReader_)
+            versionReader_->run({});
+        else
+            versionReader_ = read(QStringLiteral("PRAGMA data_version"), {});
+        const qint64 version = versionReader_->next() ? versionReader_->integer(0) : 0;
+        versionReader_->finish();
+        return version;
     }
 
     qint64 lastInsertRowId() const override { return sqlite3_last_insert_rowid(writer_.handle); }
@@ -366,6 +378,7 @@ private:
     Link reader_;
     bool inWrite_ = false;
     bool durable_ = false;
+    std::unique_ptr<PageReader> versionReader_;
 
     void endDurable() {
         if (durable_) {

@@ -69,7 +69,21 @@ QHash<QString, QString> Settings::tablePasswords(const QString& defaultsFile) co
     return passwordGroup(defaults);
 }
 
+Settings::DatabaseServer Settings::databaseServer() {
+    DatabaseServer s;
+    s.used = valueOrRecord("Database/Engine", QStringLiteral("sqlite")).trimmed().compare(QLatin1String("postgresql"), Qt::CaseInsensitive) == 0;
+    s.host = valueOrRecord("Database/Host", QString()).trimmed();
+    s.port = valueOrRecord("Database/Port", QStringLiteral("5432")).trimmed().toInt();
+    s.name = valueOrRecord("Database/Name", QStringLiteral("vesk")).trimmed();
+    s.user = valueOrRecord("Database/User", QString()).trimmed();
+    s.sslMode = valueOrRecord("Database/SslMode", QStringLiteral("prefer")).trimmed();
+    if (s.name.isEmpty())
+        s.name = QStringLiteral("vesk");
+    return s;
+}
+
 void Settings::recordDefaults() {
+    databaseServer();
     dataFolder();
     documentsFolder();
     supportUrl();

@@ -42,6 +42,19 @@ public:
     QHash<QString, QString> tablePasswords(const QString& defaultsFile) const;
     static constexpr const char* DefaultsFileName = "vesk-defaults.ini";
 
+    // Where the data lives: the SQLite file of the data folder (Database/Engine = sqlite, the default), or a
+    // PostgreSQL server every workstation of a site points at (Database/Engine = postgresql, with Host, Port,
+    // Name, User and SslMode). No password is ever kept here: the server's own mechanisms authenticate.
+    struct DatabaseServer {
+        bool used = false;   // Engine = postgresql
+        QString host;
+        int port = 5432;
+        QString name;
+        QString user;
+        QString sslMode;
+    };
+    DatabaseServer databaseServer();
+
     // Reads every setting once, so that the file lists them all with their defaults.
     void recordDefaults();
 

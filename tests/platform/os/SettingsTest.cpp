@@ -109,6 +109,30 @@ void writeIni(const QString& path, const QString& text) {
     f.write(text.toUtf8());
 }
 
+TEST(Settings, TheDatabaseIsTheFoldersFileUnlessAServerIsNamed) {
+    TempFolders t;
+    {
+        os::Settings s(os::Settings::defaultPath());
+        s.recordDefaults();
+        EXPECT_FALSE(s.databaseServer().used);
+    }
+    QSettings recordedFile(os::Settings::defaultPath(), QSettings::IniFormat);
+    EXPECT_EQ(recordedFile.value("Database/Engine").toString(), "sqlite");
+    for (const char* key : {"Database/Host", "Database/Port", "Database/Name", "Database/User", "Database/SslMode"})
+        EXPECT_TRUE(recordedFile.contains(key)) << key;
+    EXPECT_FALSE(recordedFile.contains("Database/Password"));
+
+    writeIni(os::Settings::defaultPath(),
+             "[Database]\nEngine=PostgreSQL\nHost=servidor.local\nPort=5433\nName=clinica\nUser=recepcao\nSslMode=require\n");
+    const auto server = os::Settings(os::Settings::defaultPath()).databaseServer();
+    EXPECT_TRUE(server.used);
+    EXPECT_EQ(server.host, "servidor.local");
+    EXPECT_EQ(server.port, 5433);
+    EXPECT_EQ(server.name, "clinica");
+    EXPECT_EQ(server.user, "recepcao");
+    EXPECT_EQ(server.sslMode, "require");
+}
+
 TEST(Settings, TablePasswordsComeFromTheDefaultsFileUnlessTheUserOverridesThem) {
     TempFolders t;
     const QString defaults = t.root() + "/bin/vesk-defaults.ini";

@@ -110,7 +110,9 @@ TEST_F(PageReadTest, EveryFieldTypeReadsAsThroughQtSql) {
            {3, "x", "ÇÃO", 0, 0, QVariant::fromValue(Currency::fromString("-0.01")), QVariant::fromValue(Currency()),
             -0.0, QDate(1900, 1, 1), QTime(0, 0), QDateTime(QDate(2000, 1, 1), QTime(0, 0)), false, "", QByteArray()});
     // Forms a bare statement can leave: texts where numbers belong, a number in a text field, dates and
-    // times not in the stored shape, an invalid date.
+    // times not in the stored shape, an invalid date. A server's typed columns refuse them outright.
+    if (!qEnvironmentVariableIsEmpty("VESK_TEST_PGHOST"))
+        GTEST_SKIP() << "a server's typed columns refuse the wrongly typed values this case reads back";
     insert("TIPOS", {"Cod"}, {4});
     database->exec("UPDATE TIPOS SET Nome = 123, Qtd = 'doze', Peq = 3.7, Vlr = 'abc', Taxa = 5, Fator = 'x', "
                    "Dta = '2024-03-05T10:00', Hora = '7:05', Quando = '2024-03-05', Ativo = 'S', Texto = 12.5, "

@@ -96,8 +96,11 @@ TEST_F(TableNavigationTest, PageReadsSeekOnTheIndex) {
             params << 1;
         for (const QVariantList& r : database->select("EXPLAIN QUERY PLAN " + sql, params).rows)
             plan += r.last().toString() + "; ";
-        EXPECT_TRUE(plan.contains("USING INDEX") || plan.contains("USING COVERING INDEX")) << sql << " -> " << plan;
-        EXPECT_FALSE(plan.contains("TEMP B-TREE")) << sql << " -> " << plan;
+        // In either engine's words: read on an index, never sorted afterwards.
+        EXPECT_TRUE(plan.contains("USING INDEX") || plan.contains("USING COVERING INDEX") || plan.contains("Index Scan using") ||
+                    plan.contains("Index Only Scan using"))
+            << sql << " -> " << plan;
+        EXPECT_FALSE(plan.contains("TEMP B-TREE") || plan.contains("Sort")) << sql << " -> " << plan;
     }
 }
 

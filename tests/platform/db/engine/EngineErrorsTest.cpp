@@ -33,14 +33,16 @@ TEST_F(EngineErrors, AFailedStatementTellsTheFolderAndLogsTheEngineText) {
         database->exec("UPDATE TabelaQueNaoExiste SET x = 1");
         FAIL() << "not refused";
     } catch (const db::EngineError& e) {
-        EXPECT_TRUE(e.message().startsWith("Erro no banco de dados da pasta " + QDir::cleanPath(folders.data())))
-            << e.message().toStdString();
+        // The folder, or the server's database, is named; the engine's own words stay in the log.
+        const QString where = onServer() ? "Erro no banco de dados vt_" : "Erro no banco de dados da pasta " + QDir::cleanPath(folders.data());
+        const QString engineText = onServer() ? "does not exist" : "no such table";
+        EXPECT_TRUE(e.message().startsWith(where)) << e.message().toStdString();
         EXPECT_FALSE(e.message().contains("TabelaQueNaoExiste"));
         EXPECT_TRUE(e.message().contains(log()));
-        EXPECT_TRUE(e.detail().contains("no such table")) << e.detail().toStdString();
+        EXPECT_TRUE(e.detail().contains(engineText)) << e.detail().toStdString();
     }
     const QString logged = readAll(log());
-    EXPECT_TRUE(logged.contains("no such table")) << logged.toStdString();
+    EXPECT_TRUE(logged.contains(onServer() ? "does not exist" : "no such table")) << logged.toStdString();
     EXPECT_TRUE(logged.contains("UPDATE TabelaQueNaoExiste"));
 }
 

@@ -28,6 +28,9 @@ protected:
         return (on ? on : database.get())->select("SELECT count(*) FROM " + table).rows.first().first().toInt();
     }
 
+    // The tests run on SQLite, and on a PostgreSQL server when scripts/test.sh names one.
+    static bool onServer() { return !qEnvironmentVariableIsEmpty("VESK_TEST_PGHOST"); }
+
     TempFolders folders;
     db::Schema schema = enginetest::schema();
     std::unique_ptr<db::Database> database;

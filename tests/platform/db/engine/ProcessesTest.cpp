@@ -56,7 +56,7 @@ TEST_F(Processes, RowLockedByAnotherProcessRefusesEditAndStatementUntilItDies) {
     database->lockRow("CLIENTES", rowOf(1));  // other rows are free
     w.killHard();
     database->lockRow("CLIENTES", rowOf(2));  // the dead process's lock is cleared on the spot
-    EXPECT_EQ(lockFiles(), 1);
+    EXPECT_EQ(lockFiles(), onServer() ? 0 : 1);  // a server keeps sessions alive without files
 }
 
 TEST_F(Processes, KilledInTheMiddleOfATransactionIsRolledBackByTheNextStart) {
@@ -67,7 +67,8 @@ TEST_F(Processes, KilledInTheMiddleOfATransactionIsRolledBackByTheNextStart) {
     w.killHard();
 
     database = openSession();  // the next start
-    EXPECT_EQ(database->select("PRAGMA integrity_check").rows.first().first().toString(), "ok");
+    if (!onServer())
+        EXPECT_EQ(database->select("PRAGMA integrity_check").rows.first().first().toString(), "ok");
     // The post made outside the transaction survived the kill; the transaction's work is undone.
     EXPECT_EQ(nameOf(50), "gravado fora da transação");
     database->exec("DELETE FROM CLIENTES WHERE CodCli = 50");
@@ -75,7 +76,7 @@ TEST_F(Processes, KilledInTheMiddleOfATransactionIsRolledBackByTheNextStart) {
     EXPECT_EQ(count("_journal"), 0);
     EXPECT_EQ(count("_locks"), 0);
     EXPECT_EQ(count("_tx"), 0);
-    EXPECT_EQ(lockFiles(), 1);  // only this session's own file
+    EXPECT_EQ(lockFiles(), onServer() ? 0 : 1);  // only this session's own file
     auto other = openSession();
     other->lockRow("CLIENTES", rowOf(4));
     other->updateRow("CLIENTES", rowOf(1), {"Nome"}, {"livre"});

@@ -106,3 +106,21 @@ TEST_F(Tables, NewDeclarationsAddColumnsAndKeepRows) {
     c.Rollback();
     EXPECT_EQ(database->select("SELECT Email FROM CLIENTES").rows.first().first().toString(), "a@b.com");
 }
+
+TEST_F(Tables, ADatabaseOfANewerSchemaIsNeverOpenedByAnOlderProgram) {
+    database.reset();
+    db::Schema newer = enginetest::schema();
+    newer.setVersion(schema.version() + 1);
+    newer.add(db::TableDef("Novidade").integer("Cod").key({"Cod"}));
+    database = openSession(&newer);
+    database.reset();
+    try {
+        openSession();  // the older declarations
+        FAIL() << "opened";
+    } catch (const db::EngineError& e) {
+        EXPECT_EQ(e.kind(), db::EngineError::Kind::Damaged);
+        EXPECT_TRUE(e.message().contains("versão mais nova do sistema")) << e.message().toStdString();
+    }
+    database = openSession(&newer);  // the newer program still opens it
+    EXPECT_TRUE(database->tableExists("Novidade"));
+}

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QThread>
 
+#include <libpq-fe.h>
+
 class Worker {
 public:
     explicit Worker(const QStringList& args) {
@@ -32,8 +34,32 @@ public:
         return false;
     }
     void killHard() {  // SIGKILL: no clean-up of any kind runs in the worker
+        const qint64 pid = process_.processId();
         process_.kill();
         process_.waitForFinished(5000);
+        waitForServerToSeeItGone(pid);
+    }
+    // A server frees a dead workstation's session when its backend sees the connection closed, a few
+    // milliseconds after the process died (a file lock goes with the process at once).
+    static void waitForServerToSeeItGone(qint64 pid) {
+        const QByteArray host = qgetenv("VESK_TEST_PGHOST");
+        if (host.isEmpty())
+            return;
+        const QByteArray info = "host='" + host + "' port=" + qgetenv("VESK_TEST_PGPORT") + " user='" +
+                                qgetenv("VESK_TEST_PGUSER") + "' dbname=postgres";
+        PGconn* c = PQconnectdb(info.constData());
+        const QByteArray sql = "SELECT count(*) FROM pg_stat_activity WHERE application_name = 'vesk " + QByteArray::number(pid) + "'";
+        QElapsedTimer t;
+        t.start();
+        while (PQstatus(c) == CONNECTION_OK && t.elapsed() < 10000) {
+            PGresult* r = PQexec(c, sql.constData());
+            const bool gone = PQresultStatus(r) == PGRES_TUPLES_OK && QByteArray(PQgetvalue(r, 0, 0)) == "0";
+            PQclear(r);
+            if (gone)
+                break;
+            QThread::msleep(2);
+        }
+        PQfinish(c);
     }
     bool finish() { return process_.waitForFinished(60000) && process_.exitCode() == 0; }
 

@@ -1,0 +1,868 @@
+// The PostgreSQL engine through libpq. Statements arrive in the layer's dialect and are translated (PgSql.h);
+// every table gets a hidden `rowid` identity (never ctid, which moves on update) and plpgsql triggers for the
+// journal, the record locks and the key rules, the same as the SQLite engine's triggers.
+#include "platform/db/PostgresEngine.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QHash>
+#include <QRegularExpression>
+#include <QTime>
+
+#include <libpq-fe.h>
+
+#include <utility>
+
+#include "platform/db/Currency.h"
+#include "platform/db/EngineMessages.h"
+#include "platform/db/ErrorLog.h"
+#include "platform/db/PgSql.h"
+#include "platform/db/ServerMessages.h"
+#include "platform/db/Storage.h"
+
+namespace db {
+
+namespace {
+
+// Advisory lock keys (the two-integer form, apart from the sessions' one-bigint locks).
+constexpr int kLockSpace = 7461;
+constexpr int kWriterLock = 1;
+constexpr int kSetupLock = 2;
+
+// Type oids of the server's built-in types.
+enum : Oid { kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kFloat4 = 700, kFloat8 = 701,
+             kDate = 1082, kTime = 1083, kTimestamp = 1114, kNumeric = 1700 };
+
+QString quoteId(const QString& name) { return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"'); }
+QString quoteText(const QString& text) { return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\''); }
+
+QString describe(const ServerSettings& s) {
+    return QStringLiteral("%1 em %2:%3")
+        .arg(s.name, s.host.isEmpty() ? QStringLiteral("localhost") : s.host)
+        .arg(s.port ? s.port : 5432);
+}
+
+QByteArray connInfo(const ServerSettings& s, const QString& dbname) {
+    QStringList parts;
+    const auto add = [&](const char* key, const QString& value) {
+        if (!value.isEmpty())
+            parts << QStringLiteral("%1=%2").arg(QLatin1String(key), quoteText(value).replace(QLatin1String("''"), QLatin1String("\\'")));
+    };
+    add("host", s.host);
+    add("port", s.port ? QString::number(s.port) : QString());
+    add("dbname", dbname);
+    add("user", s.user);
+    add("sslmode", s.sslMode);
+    // A workstation that lost power or network is seen dead within about a minute and a half.
+    parts << QStringLiteral("connect_timeout=10 keepalives=1 keepalives_idle=30 keepalives_interval=10 keepalives_count=6")
+          << QStringLiteral("application_name='vesk %1'").arg(QCoreApplication::applicationPid())
+          << QStringLiteral("client_encoding=UTF8");
+    return parts.join(QLatin1Char(' ')).toUtf8();
+}
+
+// A result that frees itself.
+struct Result {
+    PGresult* r = nullptr;
+    explicit Result(PGresult* p = nullptr) : r(p) {}
+    ~Result() { if (r) PQclear(r); }
+    Result(Result&& o) noexcept : r(std::exchange(o.r, nullptr)) {}
+    Result& operator=(Result&& o) noexcept { std::swap(r, o.r); return *this; }
+};
+
+QVariant valueOf(const PGresult* r, int row, int col) {
+    if (PQgetisnull(r, row, col))
+        return {};
+    const char* v = PQgetvalue(r, row, col);
+    const int len = PQgetlength(r, row, col);
+    switch (PQftype(r, col)) {
+    case kBool:
+        return QVariant(qint64(v[0] == 't' ? 1 : 0));
+    case kInt2:
+    case kInt4:
+    case kInt8:
+        return QVariant(QByteArray::fromRawData(v, len).toLongLong());
+    case kFloat4:
+    case kFloat8:
+        return QVariant(QByteArray::fromRawData(v, len).toDouble());
+    case kNumeric: {
+        const QByteArray b = QByteArray::fromRawData(v, len);
+        if (!b.contains('.') && b.size() < 18)
+            return QVariant(b.toLongLong());
+        return QVariant(b.toDouble());
+    }
+    case kBytea:
+        return QVariant(QByteArray::fromHex(QByteArray(v + 2, len - 2)));
+    case kTime: {
+        const QTime t = QTime::fromString(QString::fromLatin1(v, len), Qt::ISODateWithMs);
+        return QVariant(t.toString(QStringLiteral("HH:mm:ss.zzz")));
+    }
+    case kTimestamp: {
+        QString s = QString::fromLatin1(v, len);
+        s[10] = QLatin1Char('T');
+        const QDateTime t = QDateTime::fromString(s, Qt::ISODateWithMs);
+        return QVariant(t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")));
+    }
+    default:
+        return QVariant(QString::fromUtf8(v, len));
+    }
+}
+
+// Parameters in the server's text form, with a type only where inference would go wrong (integers and
+// reals in a select list); texts are left for the server to type from their use.
+struct Params {
+    QList<QByteArray> values;
+    std::vector<const char*> ptrs;
+    std::vector<Oid> types;
+    explicit Params(const QVariantList& in) {
+        values.reserve(in.size());
+        std::vector<bool> nulls;
+        for (const QVariant& v : in) {
+            Oid type = 0;
+            QByteArray text;
+            bool null = !v.isValid() || v.isNull();
+            if (!null) {
+                switch (v.metaType().id()) {
+                case QMetaType::Bool: type = kInt8; text = v.toBool() ? "1" : "0"; break;
+                case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt: case QMetaType::ULongLong:
+                case QMetaType::Short: case QMetaType::UShort:
+                    type = kInt8; text = QByteArray::number(v.toLongLong()); break;
+                case QMetaType::Double: case QMetaType::Float:
+                    type = kFloat8; text = QByteArray::number(v.toDouble(), 'g', 17); break;
+                case QMetaType::QDate:
+                    null = !v.toDate().isValid(); text = v.toDate().toString(QStringLiteral("yyyy-MM-dd")).toLatin1(); break;
+                case QMetaType::QTime:
+                    null = !v.toTime().isValid(); text = v.toTime().toString(QStringLiteral("HH:mm:ss.zzz")).toLatin1(); break;
+                case QMetaType::QDateTime:
+                    null = !v.toDateTime().isValid();
+                    text = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toLatin1(); break;
+                case QMetaType::QByteArray:
+                    type = kBytea; text = "\\x" + v.toByteArray().toHex(); break;
+                default:
+                    if (v.metaType() == QMetaType::fromType<Currency>()) {
+                        type = kFloat8; text = QByteArray::number(v.value<Currency>().toDouble(), 'g', 17);
+                    } else {
+                        text = v.toString().toUtf8();
+                    }
+                }
+            }
+            values << text;
+            types.push_back(type);
+            nulls.push_back(null);
+        }
+        for (qsizetype i = 0; i < values.size(); ++i)
+            ptrs.push_back(nulls[size_t(i)] ? nullptr : values.at(i).constData());
+    }
+};
+
+class PostgresEngine;
+
+// Rows of one run held whole: a page of the browse cursor, or a statement's result.
+class PgPageReader : public PageReader {
+public:
+    PgPageReader(PostgresEngine& engine, QString sql) : engine_(engine), sql_(std::move(sql)) {}
+    void run(const QVariantList& params) override;
+    void finish() override { result_ = Result(); row_ = -1; }
+    bool next() override { return result_.r && ++row_ < PQntuples(result_.r); }
+    QVariant value(int column) const override { return valueOf(result_.r, row_, column); }
+    int columnCount() const override { return result_.r ? PQnfields(result_.r) : 0; }
+    QString columnName(int column) const override;
+    qint64 integer(int column) const override {
+        return PQgetisnull(result_.r, row_, column) ? 0 : QByteArray(PQgetvalue(result_.r, row_, column)).toLongLong();
+    }
+    void fieldValues(int first, const QList<FieldDef>& fields, QVariantList& out) const override {
+        out.reserve(out.size() + fields.size());
+        for (int i = 0; i < fields.size(); ++i)
+            out.append(fromStorage(valueOf(result_.r, row_, first + i), fields[i]));
+    }
+
+private:
+    PostgresEngine& engine_;
+    QString sql_;
+    Result result_;
+    int row_ = -1;
+};
+
+class PostgresEngine : public Engine {
+public:
+    PostgresEngine(const ServerSettings& server, const QString& sessionId, const QString& log)
+        : server_(server), session_(sessionId), log_(log) {
+        conn_ = PQconnectdb(connInfo(server, server.name).constData());
+        if (PQstatus(conn_) != CONNECTION_OK) {
+            const QString text = QString::fromUtf8(PQerrorMessage(conn_)).trimmed();
+            PQfinish(conn_);
+            conn_ = nullptr;
+            appendErrorLog(log_, QStringLiteral("%1: %2").arg(describe(server), text));
+            const bool refused = text.contains(QLatin1String("authentication")) || text.contains(QLatin1String("password")) ||
+                                 text.contains(QLatin1String("role")) || text.contains(QLatin1String("permission"));
+            const bool missing = text.contains(QLatin1String("does not exist")) && text.contains(QLatin1String("database"));
+            throw EngineError(refused ? messages::serverRefused(describe(server), server.user)
+                              : missing ? messages::serverNoDatabase(describe(server))
+                                        : messages::serverUnreachable(describe(server)),
+                              EngineError::Kind::Unwritable, text);
+        }
+        PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);
+        raw(QStringLiteral("SET client_min_messages=warning; SET DateStyle=ISO; SET extra_float_digits=3; "
+                           "SELECT set_config('vesk.session', %1, false), set_config('vesk.tx', '0', false)")
+                .arg(quoteText(session_)));
+        setUp();
+        // The session is alive while this connection holds its lock.
+        run(QStringLiteral("SELECT pg_advisory_lock(hashtextextended($1, 0))"), {session_});
+    }
+
+    ~PostgresEngine() override {
+        if (conn_)
+            PQfinish(conn_);
+    }
+
+    int exec(const QString& sql, const QVariantList& params = {}) override {
+        const QString head = sql.left(40).simplified().toUpper();
+        // The layer's own tables are made by setUp in the server's types; their SQLite declarations are skipped.
+        if ((head.startsWith(QLatin1String("CREATE TABLE IF NOT EXISTS _")) ||
+             head.startsWith(QLatin1String("CREATE INDEX IF NOT EXISTS _"))))
+            return 0;
+        if (head.startsWith(QLatin1String("PRAGMA")))
+            return 0;
+        if (head.startsWith(QLatin1String("DROP TRIGGER"))) {
+            // SQLite names a trigger alone; the key triggers are named after their table.
+            static const QRegularExpression re(QStringLiteral(R"re(^DROP TRIGGER\s+(IF EXISTS\s+)?"?(_pkr?[iu]_)([^"\s]+)"?\s*$)re"),
+                                               QRegularExpression::CaseInsensitiveOption);
+            const QRegularExpressionMatch m = re.match(sql.trimmed());
+            if (!m.hasMatch())
+                return 0;
+            const QString table = m.captured(3).toLower();
+            const QString trigger = m.captured(2).toLower().replace(QLatin1String("_pku_"), QLatin1String("_pki_")).replace(QLatin1String("_pkru_"), QLatin1String("_pkri_"));
+            return writing([&] {
+                run(QStringLiteral("DROP TRIGGER IF EXISTS %1 ON %2").arg(quoteId(trigger + table), quoteId(table)));
+                return 0;
+            });
+        }
+        const PgStatement st = prepare(sql);
+        if (!st.writes && !isDdl(head))
+            return int(PQntuples(execute(st, params).r));
+        return writing([&] {
+            if (head.startsWith(QLatin1String("CREATE TABLE")) || head.startsWith(QLatin1String("ALTER TABLE")) ||
+                head.startsWith(QLatin1String("CREATE INDEX")))
+                rememberNames(sql);
+            Result r = execute(st, params);
+            if (!st.insertTable.isEmpty() && PQntuples(r.r) > 0 && PQnfields(r.r) == 1)
+                lastId_ = QByteArray(PQgetvalue(r.r, PQntuples(r.r) - 1, 0)).toLongLong();
+            if (head.startsWith(QLatin1String("DROP TABLE")) || head.startsWith(QLatin1String("ALTER TABLE")))
+                identity_.clear(), keys_.clear();
+            return QByteArray(PQcmdTuples(r.r)).toInt();
+        });
+    }
+
+    ResultSet select(const QString& sql, const QVariantList& params = {}) override {
+        const QString head = sql.left(20).simplified().toUpper();
+        if (head.startsWith(QLatin1String("PRAGMA")))
+            return {};
+        if (head.startsWith(QLatin1String("EXPLAIN QUERY PLAN")))
+            return plan(sql.mid(sql.indexOf(QLatin1String("PLAN"), 0, Qt::CaseInsensitive) + 4), params);
+        const PgStatement st = prepare(sql);
+        Result r = st.writes ? Result() : execute(st, params);
+        if (st.writes)
+            writing([&] { r = execute(st, params); return 0; });
+        ResultSet rs;
+        const int n = PQnfields(r.r);
+        for (int i = 0; i < n; ++i)
+            rs.columns << spelled(QString::fromUtf8(PQfname(r.r, i)));
+        const int rows = PQntuples(r.r);
+        rs.rows.reserve(rows);
+        for (int row = 0; row < rows; ++row) {
+            QVariantList values;
+            values.reserve(n);
+            for (int i = 0; i < n; ++i)
+                values << valueOf(r.r, row, i);
+            rs.rows << values;
+        }
+        return rs;
+    }
+
+    // Whether a statement can run on an index, in its order: the plan with sequential scans, bitmaps and sorts
+    // priced out (on a small table the server would rightly pick them anyway), in one row whose last column
+    // names the indexes as declared. A statement no index serves still shows its scan or sort.
+    ResultSet plan(const QString& sql, const QVariantList& params) {
+        const PgStatement st = prepare(sql);
+        raw(QStringLiteral("BEGIN; SET LOCAL enable_seqscan=off; SET LOCAL enable_bitmapscan=off; SET LOCAL enable_sort=off"));
+        QString text;
+        try {
+            PgStatement explain = st;
+            explain.sql = QStringLiteral("EXPLAIN (COSTS OFF) ") + st.sql;
+            explain.insertTable.clear();
+            const Result r = execute(explain, params);
+            for (int i = 0; i < PQntuples(r.r); ++i)
+                text += QString::fromUtf8(PQgetvalue(r.r, i, 0)) + QLatin1Char('\n');
+        } catch (...) {
+            PQclear(PQexec(conn_, "ROLLBACK"));
+            throw;
+        }
+        raw(QStringLiteral("ROLLBACK"));
+        for (auto it = names_.cbegin(); it != names_.cend(); ++it)
+            text.replace(QRegularExpression(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(it.key()))), it.value());
+        ResultSet rs;
+        rs.columns << QStringLiteral("detail");
+        rs.rows << QVariantList{text};
+        return rs;
+    }
+
+    std::unique_ptr<PageReader> read(const QString& sql, const QVariantList& params) override {
+        auto reader = std::make_unique<PgPageReader>(*this, sql);
+        reader->run(params);
+        return reader;
+    }
+
+    qint64 lastInsertRowId() const override { return lastId_; }
+
+    void beginWrite(bool durable = false) override {
+        raw(QStringLiteral("BEGIN; SELECT pg_advisory_xact_lock(%1, %2)%3")
+                .arg(kLockSpace).arg(kWriterLock)
+                .arg(durable ? QString() : QStringLiteral("; SET LOCAL synchronous_commit=off")));
+        inWrite_ = true;
+    }
+    void commitWrite() override {
+        inWrite_ = false;
+        raw(QStringLiteral("COMMIT"));
+    }
+    void rollbackWrite() override {
+        inWrite_ = false;
+        sentTx_ = kUnknownTx;  // a setting made in the transaction goes back with it
+        if (conn_ && PQtransactionStatus(conn_) != PQTRANS_IDLE)
+            raw(QStringLiteral("ROLLBACK"));
+    }
+    bool inWrite() const override { return inWrite_; }
+
+    QStringList userTables() override {
+        QStringList out;
+        const Result r = run(QStringLiteral("SELECT relname FROM pg_class WHERE relkind='r' AND "
+                                            "relnamespace=current_schema()::regnamespace AND left(relname,1)<>'_' ORDER BY relname"));
+        for (int i = 0; i < PQntuples(r.r); ++i)
+            out << spelled(QString::fromUtf8(PQgetvalue(r.r, i, 0)));
+        return out;
+    }
+
+    QStringList columns(const QString& table) override {
+        QStringList out;
+        const Result r = run(QStringLiteral("SELECT attname FROM pg_attribute WHERE attrelid=to_regclass(quote_ident($1)) "
+                                            "AND attnum>0 AND NOT attisdropped AND attname<>'rowid' ORDER BY attnum"),
+                             {table.toLower()});
+        for (int i = 0; i < PQntuples(r.r); ++i)
+            out << spelled(QString::fromUtf8(PQgetvalue(r.r, i, 0)));
+        return out;
+    }
+
+    bool indexExists(const QString& name) override {
+        return PQntuples(run(QStringLiteral("SELECT 1 FROM pg_class WHERE relkind='i' AND relname=$1 AND "
+                                            "relnamespace=current_schema()::regnamespace"), {name.toLower()}).r) > 0;
+    }
+
+    void setStatementTransaction(TxId tx) override { tx_ = tx; }
+
+    void installHooks(const QString& table, const QStringList& /*columns: the table's own, read from the server*/) override {
+        const QString t = quoteId(table.toLower());
+        const QString shadowName = QStringLiteral("_bi_") + table.toLower();
+        const QString shadow = quoteId(shadowName);
+        const QString lit = quoteText(table);
+        // Column names and types as the server keeps them, the hidden row id first.
+        const Result cols = run(QStringLiteral(
+            "SELECT attname, format_type(atttypid, atttypmod) FROM pg_attribute WHERE attrelid=to_regclass(quote_ident($1)) "
+            "AND attnum>0 AND NOT attisdropped ORDER BY attnum"), {table.toLower()});
+        QStringList names, types;
+        for (int i = 0; i < PQntuples(cols.r); ++i) {
+            names << QString::fromUtf8(PQgetvalue(cols.r, i, 0));
+            types << QString::fromUtf8(PQgetvalue(cols.r, i, 1));
+        }
+        const QStringList have = rawColumns(shadowName);
+        if (have.isEmpty()) {
+            QStringList defs{QStringLiteral("seq bigint PRIMARY KEY")};
+            for (int i = 0; i < names.size(); ++i)
+                defs << quoteId(names.at(i)) + QLatin1Char(' ') + types.at(i);
+            run(QStringLiteral("CREATE TABLE %1(%2)").arg(shadow, defs.join(QLatin1Char(','))));
+        } else {
+            for (int i = 0; i < names.size(); ++i)
+                if (!have.contains(names.at(i)))
+                    run(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(shadow, quoteId(names.at(i)), types.at(i)));
+        }
+        QStringList quoted, olds;
+        for (const QString& c : names) {
+            quoted << quoteId(c);
+            olds << QStringLiteral("OLD.") + quoteId(c);
+        }
+        const QString lk = quoteId(QStringLiteral("_lk_") + table.toLower());
+        const QString jn = quoteId(QStringLiteral("_jn_") + table.toLower());
+        run(QStringLiteral(
+                "CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $f$ DECLARE h text; BEGIN "
+                "SELECT coalesce(s.label,'') INTO h FROM _locks l LEFT JOIN _sessions s ON s.session=l.session "
+                "WHERE l.tbl=%2 AND l.rid=OLD.rowid AND l.session<>coalesce(current_setting('vesk.session', true), ''); "
+                "IF FOUND THEN RAISE EXCEPTION USING MESSAGE=%3, DETAIL=h; END IF; "
+                "IF TG_OP='DELETE' THEN RETURN OLD; END IF; RETURN NEW; END $f$")
+                .arg(lk, lit, quoteText(QLatin1String(messages::lockedMarker))));
+        run(QStringLiteral(
+                "CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $f$ "
+                "DECLARE tx bigint := coalesce(nullif(current_setting('vesk.tx', true), ''), '0')::bigint; s bigint; BEGIN "
+                "IF tx <= 0 THEN RETURN NULL; END IF; "
+                "IF TG_OP='INSERT' THEN "
+                "INSERT INTO _journal(txid,tbl,op,rid) VALUES(tx,%2,'I',NEW.rowid); "
+                "INSERT INTO _locks(tbl,rid,session,txid) VALUES(%2,NEW.rowid,coalesce(current_setting('vesk.session', true), ''),tx) ON CONFLICT DO NOTHING; "
+                "ELSE "
+                "INSERT INTO _journal(txid,tbl,op,rid) VALUES(tx,%2,left(TG_OP,1),OLD.rowid) RETURNING seq INTO s; "
+                "INSERT INTO %3(seq,%4) VALUES(s,%5); "
+                "INSERT INTO _locks(tbl,rid,session,txid) VALUES(%2,OLD.rowid,coalesce(current_setting('vesk.session', true), ''),tx) ON CONFLICT DO NOTHING; "
+                "END IF; RETURN NULL; END $f$")
+                .arg(jn, lit, shadow, quoted.join(QLatin1Char(',')), olds.join(QLatin1Char(','))));
+        run(QStringLiteral("DROP TRIGGER IF EXISTS %1 ON %2").arg(lk, t));
+        run(QStringLiteral("DROP TRIGGER IF EXISTS %1 ON %2").arg(jn, t));
+        run(QStringLiteral("CREATE TRIGGER %1 BEFORE UPDATE OR DELETE ON %2 FOR EACH ROW EXECUTE FUNCTION %1()").arg(lk, t));
+        run(QStringLiteral("CREATE TRIGGER %1 AFTER INSERT OR UPDATE OR DELETE ON %2 FOR EACH ROW EXECUTE FUNCTION %1()").arg(jn, t));
+    }
+
+    void dropHooks(const QString& table) override {
+        for (const char* kind : {"_lk_", "_jn_", "_pki_", "_pkri_"})
+            run(QStringLiteral("DROP FUNCTION IF EXISTS %1() CASCADE").arg(quoteId(QLatin1String(kind) + table.toLower())));
+    }
+
+    QString columnType(FieldType type) const override {
+        switch (type) {
+        case FieldType::Text:
+        case FieldType::Memo: return QStringLiteral("text");
+        case FieldType::Date: return QStringLiteral("date");
+        case FieldType::Time: return QStringLiteral("time(3)");
+        case FieldType::DateTime: return QStringLiteral("timestamp(3)");
+        case FieldType::Integer:
+        case FieldType::SmallInt:
+        case FieldType::AutoInc:
+        case FieldType::Logical: return QStringLiteral("bigint");
+        case FieldType::Money: return QStringLiteral("numeric(19,4)");  // exact; the field's scale rounds on write
+        case FieldType::Float: return QStringLiteral("double precision");
+        case FieldType::Blob: return QStringLiteral("bytea");
+        }
+        return QStringLiteral("text");
+    }
+
+    bool installKeyTriggers(const QString& table, const QStringList& keyColumns) override {
+        const QString tl = table.toLower();
+        const QString t = quoteId(tl);
+        const QString shadow = quoteId(QStringLiteral("_bi_") + tl);
+        QStringList keys, eq, same, beq, bsame, changed, notNull;
+        for (const QString& k : keyColumns) {
+            const QString c = quoteId(QString(k).remove(QLatin1Char('"')).toLower());
+            keys << c;
+            eq << QStringLiteral("%1 = NEW.%1").arg(c);
+            same << QStringLiteral("%1 IS NOT DISTINCT FROM NEW.%1").arg(c);
+            beq << QStringLiteral("b.%1 = NEW.%1").arg(c);
+            bsame << QStringLiteral("b.%1 IS NOT DISTINCT FROM NEW.%1").arg(c);
+            changed << QStringLiteral("NEW.%1 IS DISTINCT FROM OLD.%1").arg(c);
+            notNull << QStringLiteral("NEW.%1 IS NOT NULL").arg(c);
+        }
+        const QString AND = QStringLiteral(" AND ");
+        run(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2(%3)")
+                .arg(quoteId(QStringLiteral("_bik_") + tl), shadow, keys.join(QLatin1Char(','))));
+        const QString reserved = QStringLiteral(
+            "SELECT coalesce(ss.label,'') INTO h FROM %1 b JOIN _journal j ON j.seq=b.seq JOIN _tx x ON x.txid=j.txid "
+            "LEFT JOIN _sessions ss ON ss.session=x.session WHERE %2 AND j.txid<>tx LIMIT 1; ");
+        const QString unchanged = QStringLiteral("IF TG_OP='UPDATE' AND NOT (%1) THEN RETURN NEW; END IF; ").arg(changed.join(QStringLiteral(" OR ")));
+        // Two triggers, as on SQLite (duplicates first, then keys reserved by open transactions); the equality
+        // is written plainly when no key part is null, so the key's index serves it.
+        const QString pki = quoteId(QStringLiteral("_pki_") + tl);
+        const QString pkri = quoteId(QStringLiteral("_pkri_") + tl);
+        run(QStringLiteral(
+                "CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $f$ BEGIN %2"
+                "IF %3 THEN PERFORM 1 FROM %4 WHERE %5 AND rowid<>NEW.rowid LIMIT 1; "
+                "ELSE PERFORM 1 FROM %4 WHERE %6 AND rowid<>NEW.rowid LIMIT 1; END IF; "
+                "IF FOUND THEN RAISE EXCEPTION USING MESSAGE=%7, ERRCODE='23505'; END IF; RETURN NEW; END $f$")
+                .arg(pki, unchanged, notNull.join(AND), t, eq.join(AND), same.join(AND), quoteText(messages::keyViolation(table))));
+        // A rollback's replay (tx -1) puts back the reservations' own rows.
+        run(QStringLiteral(
+                "CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $f$ "
+                "DECLARE tx bigint := coalesce(nullif(current_setting('vesk.tx', true), ''), '0')::bigint; h text; BEGIN %2"
+                "IF tx < 0 THEN RETURN NEW; END IF; "
+                "IF %3 THEN %4 ELSE %5 END IF; "
+                "IF FOUND THEN RAISE EXCEPTION USING MESSAGE=%6, DETAIL=h; END IF; RETURN NEW; END $f$")
+                .arg(pkri, unchanged, notNull.join(AND), reserved.arg(shadow, beq.join(AND)), reserved.arg(shadow, bsame.join(AND)),
+                     quoteText(QLatin1String(messages::lockedMarker))));
+        for (const QString& fn : {pki, pkri}) {
+            run(QStringLiteral("DROP TRIGGER IF EXISTS %1 ON %2").arg(fn, t));
+            run(QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT OR UPDATE ON %2 FOR EACH ROW EXECUTE FUNCTION %1()").arg(fn, t));
+        }
+        return true;
+    }
+
+    qint64 dataVersion() override {
+        return QByteArray(PQgetvalue(run(QStringLiteral("SELECT (pg_current_wal_insert_lsn() - '0/0'::pg_lsn)::bigint")).r, 0, 0))
+            .toLongLong();
+    }
+
+    bool keepsSessions() const override { return true; }
+    bool claimDeadSession(const QString& session) override {
+        const Result r = run(QStringLiteral("SELECT pg_try_advisory_lock(hashtextextended($1, 0))"), {session});
+        return PQgetvalue(r.r, 0, 0)[0] == 't';
+    }
+    void releaseSession(const QString& session) override {
+        run(QStringLiteral("SELECT pg_advisory_unlock(hashtextextended($1, 0))"), {session});
+    }
+
+    Result execute(const PgStatement& st, const QVariantList& params) {
+        if (params.size() != st.parameters)
+            throw EngineError(QStringLiteral("Parâmetros insuficientes para a instrução."), EngineError::Kind::General, st.sql);
+        if (st.writes)
+            sendTx();
+        QString sql = st.sql;
+        if (!st.insertTable.isEmpty()) {
+            const QString id = identityOf(st.insertTable);
+            if (!id.isEmpty())
+                sql += QStringLiteral(" RETURNING ") + quoteId(id);
+        }
+        const Params p(params.mid(0, st.parameters));
+        const QByteArray text = sql.toUtf8();
+        // A rollback's replay goes on past a row that cannot go back (Journal.cpp): as under SQLite, the
+        // refused statement alone is undone, here through a savepoint.
+        const bool alone = inWrite_ && st.writes && tx_ < 0;
+        if (alone)
+            raw(QStringLiteral("SAVEPOINT vesk_statement"));
+        Result r(PQexecParams(conn_, text.constData(), st.parameters, p.types.data(), p.ptrs.data(), nullptr, nullptr, 0));
+        if (alone) {
+            const ExecStatusType s = r.r ? PQresultStatus(r.r) : PGRES_FATAL_ERROR;
+            raw(s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK ? QStringLiteral("RELEASE SAVEPOINT vesk_statement")
+                                                              : QStringLiteral("ROLLBACK TO SAVEPOINT vesk_statement"));
+        }
+        check(r, sql);
+        return r;
+    }
+
+    QString spelled(const QString& lower) const { return names_.value(lower, lower); }
+
+    PgStatement prepare(const QString& sql) {
+        auto it = cache_.constFind(sql);
+        if (it != cache_.constEnd())
+            return *it;
+        PgStatement st = translateToPostgres(sql, [this](const QString& table) { return keyOf(table); });
+        const QString head = sql.left(40).simplified().toUpper();
+        if (head.startsWith(QLatin1String("CREATE TABLE")) || head.startsWith(QLatin1String("ALTER TABLE"))) {
+            st.sql = serverTypes(st.sql);
+        } else if (head.startsWith(QLatin1String("CREATE INDEX")) || head.startsWith(QLatin1String("CREATE UNIQUE INDEX"))) {
+            // Equal keys keep their insertion order, as under SQLite: the row id ends every index.
+            static const QRegularExpression on(QStringLiteral(R"(\bON\s+("[^_][^"]*"|[A-Za-z][A-Za-z0-9]*)\s*\()"),
+                                               QRegularExpression::CaseInsensitiveOption);
+            if (on.match(st.sql).hasMatch() && st.sql.endsWith(QLatin1Char(')')))
+                st.sql.insert(st.sql.size() - 1, QStringLiteral(", rowid NULLS FIRST"));
+        }
+        if (cache_.size() > 2000)
+            cache_.clear();
+        cache_.insert(sql, st);
+        return st;
+    }
+
+private:
+    static constexpr TxId kUnknownTx = -999999;
+
+    static bool isDdl(const QString& head) {
+        return head.startsWith(QLatin1String("CREATE")) || head.startsWith(QLatin1String("DROP")) ||
+               head.startsWith(QLatin1String("ALTER"));
+    }
+
+    // Column types of a bare CREATE TABLE or ADD COLUMN in SQLite's words: INTEGER as bigint, REAL (money, in
+    // this program's bare statements) and a column without a type as exact numeric, BLOB as bytea. Every table
+    // of the program gets the hidden row id the layer addresses rows by, last, so that a statement inserting
+    // by position fills the declared columns.
+    static QString serverTypes(QString s) {
+        s.replace(QRegularExpression(QStringLiteral(R"(\bINTEGER\b)"), QRegularExpression::CaseInsensitiveOption), QStringLiteral("bigint"));
+        s.replace(QRegularExpression(QStringLiteral(R"(\bREAL\b)"), QRegularExpression::CaseInsensitiveOption), QStringLiteral("numeric"));
+        s.replace(QRegularExpression(QStringLiteral(R"(\bBLOB\b)"), QRegularExpression::CaseInsensitiveOption), QStringLiteral("bytea"));
+        static const QRegularExpression create(QStringLiteral(R"(^CREATE TABLE (IF NOT EXISTS )?("[^_][^"]*"|[A-Za-z][A-Za-z0-9]*)\s*\()"),
+                                               QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpressionMatch m = create.match(s);
+        if (m.hasMatch() && s.endsWith(QLatin1Char(')'))) {
+            const qsizetype open = m.capturedEnd() - 1;
+            QStringList defs;
+            int depth = 0;
+            qsizetype from = open + 1;
+            bool quoted = false;
+            for (qsizetype i = open + 1; i < s.size() - 1; ++i) {
+                const QChar c = s[i];
+                if (c == QLatin1Char('"') || c == QLatin1Char('\''))
+                    quoted = !quoted;
+                if (quoted)
+                    continue;
+                if (c == QLatin1Char('('))
+                    ++depth;
+                else if (c == QLatin1Char(')'))
+                    --depth;
+                else if (c == QLatin1Char(',') && depth == 0) {
+                    defs << s.mid(from, i - from).trimmed();
+                    from = i + 1;
+                }
+            }
+            defs << s.mid(from, s.size() - 1 - from).trimmed();
+            for (QString& d : defs)
+                if (!d.contains(QLatin1Char(' ')) && !d.isEmpty())
+                    d += QStringLiteral(" numeric");
+            // A table that declares its own primary key keeps it; the row id is then only unique.
+            const bool keyed = s.contains(QRegularExpression(QStringLiteral(R"(\bPRIMARY\s+KEY\b)"), QRegularExpression::CaseInsensitiveOption));
+            defs << (keyed ? QStringLiteral("rowid bigint GENERATED BY DEFAULT AS IDENTITY UNIQUE")
+                           : QStringLiteral("rowid bigint GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY"));
+            s = s.left(open + 1) + defs.join(QLatin1Char(',')) + QLatin1Char(')');
+        }
+        return s;
+    }
+
+    // Runs `work` as one write: inside the engine transaction when one is open, else in its own, under the
+    // writer lock either way.
+    template <class F>
+    int writing(F&& work) {
+        if (inWrite_)
+            return work();
+        // A statement of its own commits as SQLite's do outside a logical transaction: it survives the
+        // workstation's crash, not the server's power loss (commits of logical transactions wait for the disk).
+        raw(QStringLiteral("BEGIN; SELECT pg_advisory_xact_lock(%1, %2); SET LOCAL synchronous_commit=off").arg(kLockSpace).arg(kWriterLock));
+        try {
+            const int result = work();
+            raw(QStringLiteral("COMMIT"));
+            return result;
+        } catch (...) {
+            sentTx_ = kUnknownTx;
+            if (conn_ && PQtransactionStatus(conn_) != PQTRANS_IDLE)
+                PQclear(PQexec(conn_, "ROLLBACK"));
+            throw;
+        }
+    }
+
+    void sendTx() {
+        if (tx_ == sentTx_)
+            return;
+        run(QStringLiteral("SELECT set_config('vesk.tx', $1, false)"), {QString::number(tx_)});
+        sentTx_ = tx_;
+    }
+
+    Result run(const QString& sql, const QVariantList& params = {}) {
+        const Params p(params);
+        const QByteArray text = sql.toUtf8();
+        Result r(PQexecParams(conn_, text.constData(), int(params.size()), p.types.data(), p.ptrs.data(), nullptr, nullptr, 0));
+        check(r, sql);
+        return r;
+    }
+
+    void raw(const QString& sql) {
+        Result r(PQexec(conn_, sql.toUtf8().constData()));
+        check(r, sql);
+    }
+
+    QStringList rawColumns(const QString& table) {
+        QStringList out;
+        const Result r = run(QStringLiteral("SELECT attname FROM pg_attribute WHERE attrelid=to_regclass(quote_ident($1)) "
+                                            "AND attnum>0 AND NOT attisdropped"), {table});
+        for (int i = 0; i < PQntuples(r.r); ++i)
+            out << QString::fromUtf8(PQgetvalue(r.r, i, 0));
+        return out;
+    }
+
+    QStringList keyOf(const QString& table) {
+        if (auto it = keys_.constFind(table); it != keys_.constEnd())
+            return *it;
+        QStringList out;
+        const Result r = run(QStringLiteral(
+            "SELECT a.attname FROM pg_index i JOIN pg_attribute a ON a.attrelid=i.indrelid AND a.attnum=ANY(i.indkey) "
+            "WHERE i.indrelid=to_regclass(quote_ident($1)) AND i.indisprimary"), {table});
+        for (int i = 0; i < PQntuples(r.r); ++i)
+            out << QString::fromUtf8(PQgetvalue(r.r, i, 0));
+        keys_.insert(table, out);
+        return out;
+    }
+
+    QString identityOf(const QString& table) {
+        if (auto it = identity_.constFind(table); it != identity_.constEnd())
+            return *it;
+        const Result r = run(QStringLiteral("SELECT attname FROM pg_attribute WHERE attrelid=to_regclass(quote_ident($1)) "
+                                            "AND attidentity<>''"), {table});
+        const QString id = PQntuples(r.r) ? QString::fromUtf8(PQgetvalue(r.r, 0, 0)) : QString();
+        identity_.insert(table, id);
+        return id;
+    }
+
+    // Names are kept in lower case by the server; their spelling in the declarations is kept beside them.
+    void rememberNames(const QString& sql) {
+        static const QRegularExpression quoted(QStringLiteral(R"re("((?:[^"]|"")+)")re"));
+        auto it = quoted.globalMatch(sql);
+        while (it.hasNext()) {
+            const QString name = it.next().captured(1).replace(QLatin1String("\"\""), QLatin1String("\""));
+            if (names_.contains(name.toLower()))
+                continue;
+            names_.insert(name.toLower(), name);
+            run(QStringLiteral("INSERT INTO _names(lname, spelled) VALUES($1, $2) ON CONFLICT DO NOTHING"), {name.toLower(), name});
+        }
+    }
+
+    void setUp();
+
+    [[noreturn]] void fail(const PGresult* r, const QString& sql);
+
+    void check(const Result& r, const QString& sql) {
+        const ExecStatusType s = r.r ? PQresultStatus(r.r) : PGRES_FATAL_ERROR;
+        if (s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK)
+            return;
+        fail(r.r, sql);
+    }
+
+    ServerSettings server_;
+    QString session_;
+    QString log_;
+    PGconn* conn_ = nullptr;
+    bool inWrite_ = false;
+    TxId tx_ = 0;
+    TxId sentTx_ = 0;
+    qint64 lastId_ = 0;
+    QHash<QString, PgStatement> cache_;
+    QHash<QString, QStringList> keys_;
+    QHash<QString, QString> identity_;
+    QHash<QString, QString> names_;
+};
+
+void PgPageReader::run(const QVariantList& params) {
+    row_ = -1;
+    result_ = Result();
+    result_ = engine_.execute(engine_.prepare(sql_), params);
+}
+
+QString PgPageReader::columnName(int column) const { return engine_.spelled(QString::fromUtf8(PQfname(result_.r, column))); }
+
+void PostgresEngine::fail(const PGresult* r, const QString& sql) {
+    const QString text = r ? QString::fromUtf8(PQresultErrorMessage(r)).trimmed() : QString::fromUtf8(PQerrorMessage(conn_)).trimmed();
+    const QString state = r ? QString::fromLatin1(PQresultErrorField(r, PG_DIAG_SQLSTATE)) : QString();
+    const QString detail = QStringLiteral("%1 [%2]").arg(text, sql.simplified().left(300));
+    if (text.contains(QLatin1String(messages::lockedMarker))) {
+        // The triggers put the holder's label in the detail (read before the failed transaction ends).
+        const QString holder = QString::fromUtf8(PQresultErrorField(r, PG_DIAG_MESSAGE_DETAIL));
+        throw EngineError(messages::recordLocked(holder), EngineError::Kind::RecordLocked);
+    }
+    if (PQstatus(conn_) == CONNECTION_BAD || state.startsWith(QLatin1String("08")) || state == QLatin1String("57P01")) {
+        appendErrorLog(log_, detail);
+        throw EngineError(messages::serverLost(describe(server_)), EngineError::Kind::Unwritable, detail);
+    }
+    if (state == QLatin1String("40001") || state == QLatin1String("40P01") || state == QLatin1String("55P03"))
+        throw EngineError(messages::busy(), EngineError::Kind::Busy, detail);
+    if (state == QLatin1String("23505")) {
+        const QString primary = QString::fromUtf8(PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY));
+        if (primary.startsWith(messages::keyViolation(QString()).left(15)))
+            throw EngineError(primary, EngineError::Kind::KeyViolation);
+        appendErrorLog(log_, detail);
+        throw EngineError(messages::duplicateRow(), EngineError::Kind::KeyViolation, detail);
+    }
+    appendErrorLog(log_, detail);
+    if (state == QLatin1String("53100"))
+        throw EngineError(messages::diskFull(describe(server_)), EngineError::Kind::General, detail);
+    if (state == QLatin1String("42501"))
+        throw EngineError(messages::serverRefused(describe(server_), server_.user), EngineError::Kind::Unwritable, detail);
+    throw EngineError(messages::serverFailure(describe(server_), log_), EngineError::Kind::General, detail);
+}
+
+void PostgresEngine::setUp() {
+    // Two workstations starting on an empty database: one makes the layer's objects, the other waits.
+    raw(QStringLiteral("SELECT pg_advisory_lock(%1, %2)").arg(kLockSpace).arg(kSetupLock));
+    try {
+        const Result mine = run(QStringLiteral("SELECT to_regclass('_meta') IS NOT NULL, "
+                                               "(SELECT count(*) FROM pg_class WHERE relkind='r' AND relnamespace=current_schema()::regnamespace)"));
+        const bool ours = PQgetvalue(mine.r, 0, 0)[0] == 't';
+        if (!ours && QByteArray(PQgetvalue(mine.r, 0, 1)).toInt() > 0)
+            throw EngineError(messages::serverForeign(describe(server_)), EngineError::Kind::Damaged);
+        if (ours) {
+            const Result prog = run(QStringLiteral("SELECT value FROM _meta WHERE key='program'"));
+            if (PQntuples(prog.r) == 0 || QByteArray(PQgetvalue(prog.r, 0, 0)) != "vesk")
+                throw EngineError(messages::serverForeign(describe(server_)), EngineError::Kind::Damaged);
+        } else {
+            raw(QStringLiteral("BEGIN"));
+            raw(pgFoldFunction());
+            const char* ddl[] = {
+                "CREATE OR REPLACE FUNCTION vesk_substr(s text, a bigint, n bigint DEFAULT NULL) RETURNS text LANGUAGE sql "
+                "IMMUTABLE PARALLEL SAFE AS $f$ SELECT CASE WHEN a < 0 THEN CASE WHEN n IS NULL THEN right(s, int4(-a)) "
+                "ELSE substr(s, int4(greatest(char_length(s) + a + 1, 1)), int4(n)) END "
+                "WHEN n IS NULL THEN substr(s, int4(greatest(a, 1))) ELSE substr(s, int4(greatest(a, 1)), "
+                "int4(greatest(n - (CASE WHEN a < 1 THEN 1 - a ELSE 0 END), 0))) END $f$",
+                // SQLite's total(): a sum that is 0 over no rows.
+                "CREATE AGGREGATE total(numeric) (sfunc = numeric_add, stype = numeric, initcond = '0')",
+                "CREATE AGGREGATE total(double precision) (sfunc = float8pl, stype = float8, initcond = '0')",
+                "CREATE FUNCTION vesk_total_add(numeric, bigint) RETURNS numeric LANGUAGE sql IMMUTABLE AS 'SELECT $1 + $2'",
+                "CREATE AGGREGATE total(bigint) (sfunc = vesk_total_add, stype = numeric, initcond = '0')",
+                // SQLite's typeof(): a sum of whole numbers is an integer.
+                "CREATE FUNCTION typeof(text) RETURNS text LANGUAGE sql IMMUTABLE AS "
+                "$f$ SELECT CASE WHEN $1 IS NULL THEN 'null' ELSE 'text' END $f$",
+                "CREATE FUNCTION typeof(anyelement) RETURNS text LANGUAGE sql IMMUTABLE AS $f$ SELECT CASE "
+                "WHEN $1 IS NULL THEN 'null' WHEN pg_typeof($1) IN ('bigint'::regtype, 'integer'::regtype, 'smallint'::regtype) "
+                "THEN 'integer' WHEN pg_typeof($1) = 'numeric'::regtype THEN CASE WHEN scale($1::numeric) = 0 THEN 'integer' "
+                "ELSE 'real' END WHEN pg_typeof($1) IN ('double precision'::regtype, 'real'::regtype) THEN 'real' "
+                "WHEN pg_typeof($1) = 'bytea'::regtype THEN 'blob' ELSE 'text' END $f$",
+                "CREATE TABLE _meta(key text PRIMARY KEY, value text)",
+                "CREATE TABLE _names(lname text PRIMARY KEY, spelled text)",
+                "CREATE TABLE _sessions(session text PRIMARY KEY, label text, pid bigint, started text)",
+                "CREATE TABLE _tx(txid bigint GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY, session text, connection text, started text)",
+                "CREATE TABLE _journal(seq bigint GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY, txid bigint, tbl text, op text, rid bigint)",
+                "CREATE INDEX _journal_tx ON _journal(txid)",
+                "CREATE INDEX _journal_row ON _journal(tbl, rid)",
+                "CREATE TABLE _locks(tbl text, rid bigint, session text, txid bigint, PRIMARY KEY(tbl, rid))",
+                "CREATE INDEX _locks_session ON _locks(session, txid)",
+                "CREATE TABLE _recovery(id bigint GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY, tbl text, rid bigint, op text, "
+                "image text, message text, at text, shown bigint DEFAULT 0)",
+                // The layer looks its tables up by name the SQLite way.
+                "CREATE VIEW sqlite_master AS SELECT CASE c.relkind WHEN 'r' THEN 'table' ELSE 'index' END AS type, "
+                "coalesce(n.spelled, c.relname::text) AS name FROM pg_class c LEFT JOIN _names n ON n.lname=c.relname "
+                "WHERE c.relkind IN ('r','i') AND c.relnamespace=current_schema()::regnamespace",
+                "INSERT INTO _meta(key, value) VALUES('program', 'vesk')",
+            };
+            for (const char* sql : ddl)
+                raw(QString::fromLatin1(sql));
+            raw(QStringLiteral("COMMIT"));
+        }
+        const Result spelledNames = run(QStringLiteral("SELECT lname, spelled FROM _names"));
+        for (int i = 0; i < PQntuples(spelledNames.r); ++i)
+            names_.insert(QString::fromUtf8(PQgetvalue(spelledNames.r, i, 0)), QString::fromUtf8(PQgetvalue(spelledNames.r, i, 1)));
+    } catch (...) {
+        if (PQtransactionStatus(conn_) != PQTRANS_IDLE)
+            PQclear(PQexec(conn_, "ROLLBACK"));
+        PQclear(PQexec(conn_, QStringLiteral("SELECT pg_advisory_unlock(%1, %2)").arg(kLockSpace).arg(kSetupLock).toLatin1().constData()));
+        throw;
+    }
+    raw(QStringLiteral("SELECT pg_advisory_unlock(%1, %2)").arg(kLockSpace).arg(kSetupLock));
+}
+
+}  // namespace
+
+std::unique_ptr<Engine> openPostgresEngine(const ServerSettings& server, const QString& sessionId, const QString& errorLog) {
+    return std::make_unique<PostgresEngine>(server, sessionId, errorLog);
+}
+
+std::optional<ServerSettings> testServerFor(const QString& folder) {
+    const QString host = qEnvironmentVariable("VESK_TEST_PGHOST");
+    if (host.isEmpty())
+        return std::nullopt;
+    ServerSettings s;
+    s.host = host;
+    s.port = qEnvironmentVariableIntValue("VESK_TEST_PGPORT");
+    s.user = qEnvironmentVariable("VESK_TEST_PGUSER");
+    const QString path = QDir::cleanPath(folder);
+    s.name = QStringLiteral("vt_") +
+             QString::fromLatin1(QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha1).toHex().left(20));
+    PGconn* admin = PQconnectdb(connInfo(s, QStringLiteral("postgres")).constData());
+    if (PQstatus(admin) != CONNECTION_OK) {
+        const QString text = QString::fromUtf8(PQerrorMessage(admin));
+        PQfinish(admin);
+        throw EngineError(messages::serverUnreachable(describe(s)), EngineError::Kind::Unwritable, text);
+    }
+    PQsetNoticeProcessor(admin, [](void*, const char*) {}, nullptr);
+    const auto exec = [&](const QString& sql) { PQclear(PQexec(admin, sql.toUtf8().constData())); };
+    // Databases of test folders that are gone.
+    {
+        Result r(PQexec(admin, "SELECT datname, shobj_description(oid, 'pg_database') FROM pg_database WHERE datname LIKE 'vt\\_%'"));
+        for (int i = 0; r.r && PQresultStatus(r.r) == PGRES_TUPLES_OK && i < PQntuples(r.r); ++i) {
+            const QString of = QString::fromUtf8(PQgetvalue(r.r, i, 1));
+            if (!of.isEmpty() && !QDir(of).exists())
+                exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(quoteId(QString::fromUtf8(PQgetvalue(r.r, i, 0)))));
+        }
+    }
+    const QString tmpl = qEnvironmentVariable("VESK_TEST_PGTEMPLATE", QStringLiteral("template0"));
+    exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(quoteId(s.name), quoteId(tmpl)));
+    exec(QStringLiteral("COMMENT ON DATABASE %1 IS %2").arg(quoteId(s.name), quoteText(path)));
+    PQfinish(admin);
+    return s;
+}
+
+}  // namespace db

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+namespace db::messages {
+
+// What a workstation says when its database server cannot be used; `server` reads "name em host:port".
+inline QString serverUnreachable(const QString& server) {
+    return QStringLiteral("Não foi possível conectar ao servidor de banco de dados (%1). Verifique se o servidor está "
+                          "ligado e acessível pela rede e as configurações Database/Host e Database/Port em vesk.ini.")
+        .arg(server);
+}
+inline QString serverRefused(const QString& server, const QString& user) {
+    return QStringLiteral("O servidor de banco de dados (%1) recusou o usuário %2. Verifique Database/User em vesk.ini "
+                          "e a senha no arquivo de senhas do PostgreSQL (.pgpass) desta estação.")
+        .arg(server, user.isEmpty() ? QStringLiteral("desta estação") : user);
+}
+inline QString serverNoDatabase(const QString& server) {
+    return QStringLiteral("O banco de dados %1 não existe. Peça ao administrador que o crie (veja o README) ou corrija "
+                          "Database/Name em vesk.ini.").arg(server);
+}
+inline QString serverForeign(const QString& server) {
+    return QStringLiteral("O banco de dados %1 pertence a outro programa. Corrija Database/Name em vesk.ini ou peça ao "
+                          "administrador um banco de dados vazio para o sistema.").arg(server);
+}
+inline QString serverNewer(const QString& server) {
+    return QStringLiteral("O banco de dados %1 foi atualizado por uma versão mais nova do sistema. Instale a versão "
+                          "mais nova nesta estação.").arg(server);
+}
+inline QString serverLost(const QString& server) {
+    return QStringLiteral("A conexão com o servidor de banco de dados (%1) foi perdida. As alterações pendentes foram "
+                          "descartadas. Feche o sistema e abra-o novamente quando o servidor estiver acessível.")
+        .arg(server);
+}
+
+inline QString serverFailure(const QString& server, const QString& log) {
+    return log.isEmpty()
+        ? QStringLiteral("Erro no banco de dados %1: a operação não foi feita.").arg(server)
+        : QStringLiteral("Erro no banco de dados %1: a operação não foi feita. Os detalhes foram registrados em %2; "
+                         "informe-os ao suporte.").arg(server, log);
+}
+
+}  // namespace db::messages

@@ -1,0 +1,119 @@
+// Opening a server database: what a workstation is told when the server cannot be used, and two
+// workstations starting at once on an empty database (on the server scripts/test.sh starts).
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+
+#include <libpq-fe.h>
+
+#include "EngineFixture.h"
+#include "WorkerProcess.h"
+#include "platform/db/Connection.h"
+#include "platform/db/PostgresEngine.h"
+
+namespace {
+
+class ServerStart : public EngineFixture {
+protected:
+    void SetUp() override {
+        if (!onServer())
+            GTEST_SKIP() << "runs on the PostgreSQL server of scripts/test.sh";
+        EngineFixture::SetUp();
+    }
+    db::Database::Options options(const db::ServerSettings& server) {
+        db::Database::Options o{folders.root() + "/outra", &schema, "ana@recepcao"};
+        o.server = server;
+        return o;
+    }
+    db::ServerSettings testServer() {
+        db::ServerSettings s;
+        s.host = qEnvironmentVariable("VESK_TEST_PGHOST");
+        s.port = qEnvironmentVariableIntValue("VESK_TEST_PGPORT");
+        s.user = qEnvironmentVariable("VESK_TEST_PGUSER");
+        s.name = "postgres";
+        return s;
+    }
+    void expectRefused(const db::ServerSettings& s, const QString& start) {
+        try {
+            db::Database::open(options(s));
+            FAIL() << "opened";
+        } catch (const db::EngineError& e) {
+            EXPECT_TRUE(e.folderUnusable());
+            EXPECT_TRUE(e.message().startsWith(start)) << e.message().toStdString();
+        }
+    }
+};
+
+TEST_F(ServerStart, AServerThatCannotBeUsedIsNamedWithWhatToDo) {
+    db::ServerSettings unreachable = testServer();
+    unreachable.host = folders.root() + "/sem-servidor";
+    expectRefused(unreachable, "Não foi possível conectar ao servidor de banco de dados");
+    db::ServerSettings stranger = testServer();
+    stranger.user = "ninguem";
+    expectRefused(stranger, "O servidor de banco de dados");
+    db::ServerSettings missing = testServer();
+    missing.name = "nao_existe";
+    expectRefused(missing, "O banco de dados nao_existe");
+    // A database holding another program's tables is never written to.
+    PGconn* admin = PQconnectdb(QStringLiteral("host='%1' port=%2 user='%3' dbname=postgres")
+                                    .arg(testServer().host).arg(testServer().port).arg(testServer().user).toUtf8().constData());
+    const QByteArray name = "outro_" + QCryptographicHash::hash(folders.root().toUtf8(), QCryptographicHash::Sha1).toHex().left(12);
+    PQclear(PQexec(admin, "CREATE DATABASE " + name));
+    {
+        PGconn* other = PQconnectdb(QStringLiteral("host='%1' port=%2 user='%3' dbname=%4")
+                                        .arg(testServer().host).arg(testServer().port).arg(testServer().user, QString(name)).toUtf8().constData());
+        PQclear(PQexec(other, "CREATE TABLE pedidos(x integer)"));
+        PQfinish(other);
+    }
+    db::ServerSettings foreign = testServer();
+    foreign.name = QString(name);
+    expectRefused(foreign, "O banco de dados " + QString(name));
+    PQclear(PQexec(admin, "DROP DATABASE " + name));
+    PQfinish(admin);
+}
+
+TEST_F(ServerStart, TwoWorkstationsStartingOnAnEmptyDatabaseBothFindTheWholeSchema) {
+    const QString folder = folders.root() + "/vazia";
+    QDir().mkpath(folder);
+    // Two processes open the empty database at once and draw a number each: one creates, the other waits.
+    Worker a({"counter", folder, "1", folders.root() + "/a"});
+    Worker b({"counter", folder, "1", folders.root() + "/b"});
+    ASSERT_TRUE(a.finish());
+    ASSERT_TRUE(b.finish());
+    auto db = db::Database::open({folder, &schema, "depois"});
+    for (const db::TableDef& t : schema.tables())
+        if (!t.isWorkTable())
+            EXPECT_TRUE(db->tableExists(t.name())) << t.name().toStdString();
+    EXPECT_EQ(db->select("SELECT Codigo FROM NroSeq WHERE Campo = 'CodCli'").rows.first().first().toInt(), 2);
+}
+
+TEST_F(ServerStart, ALostConnectionDiscardsThePendingWorkAndSaysSo) {
+    addClient(1, "antes");
+    db::Connection& v = database->connection("ConecDBVesk");
+    v.StartTransaction();
+    database->updateRow("CLIENTES", database->select("SELECT rowid FROM CLIENTES WHERE CodCli = 1").rows.first().first().toLongLong(),
+                        {"Nome"}, {"pendente"}, v.transaction());
+    // The server ends this workstation's connection (a restart, a network cut).
+    PGconn* admin = PQconnectdb(QStringLiteral("host='%1' port=%2 user='%3' dbname=postgres")
+                                    .arg(testServer().host).arg(testServer().port).arg(testServer().user).toUtf8().constData());
+    PQclear(PQexec(admin, QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE application_name = 'vesk %1'")
+                              .arg(QCoreApplication::applicationPid()).toUtf8().constData()));
+    PQfinish(admin);
+    try {
+        addClient(2, "depois");
+        FAIL() << "went on after the connection was lost";
+    } catch (const db::EngineError& e) {
+        EXPECT_TRUE(e.message().startsWith("A conexão com o servidor de banco de dados")) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains("As alterações pendentes foram descartadas"));
+    }
+    database.reset();
+    // The next start rolls the lost session's journal back: nothing of its transaction stays.
+    database = openSession();
+    EXPECT_EQ(nameOf(1), "antes");
+    EXPECT_EQ(nameOf(2), "<none>");
+    EXPECT_EQ(count("_journal"), 0);
+}
+
+}  // namespace
