@@ -33,9 +33,11 @@
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBRadioGroup.h"
+#include "platform/ui/OpenForms.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/DBText.h"
 #include "registers/ClientesNumeracao.h"
+#include "registers/UCliPPRAP.h"
 #include "registers/UClienteComum.h"
 
 namespace registers {
@@ -66,7 +68,8 @@ TFrmClientes::TFrmClientes(ui::Context& context, common::Sessao& sessao)
       DtsCliAdAdm(&TbCliAdAdm), DtsCliAd(&TbCliAd), DtsCliObs(&TbCliObs), DtsCliObsC(&TbCliObsC),
       DtsTContCli(&TbTContCli), DtsTcontato(&sessao.TbTcontato), DtsCliDesco(&TbCliDesco), DtsCliEngen(&TbCliEngen),
       DtsCliLaudo(&TbCliLaudo), DtsCobrAd(&TbCobrAd), DtsCliTabM(&TbCliTabM), DtsCliAdReg(&TbCliAdReg),
-      DtsCNAESubAux(&TbCNAESubAux), DtsMatriz(&QryMatriz), DtsPostoTra(&sessao.TbPostoTra) {
+      DtsCNAESubAux(&TbCNAESubAux), DtsMatriz(&QryMatriz), DtsPostoTra(&sessao.TbPostoTra),
+      TbTransfFunc(&sessao.DBVesk2008) {
     const std::pair<db::Table*, const char*> tabelas[] = {
         {&TbCliAdAdm, "CliAdAdm"}, {&TbCliAd, "CliAd"},         {&TbCliObs, "CliObs"},     {&TbCliObsC, "CliObsC"},
         {&TbTContCli, "TCONTCLI"}, {&TbCliDesco, "CliDesco"}, {&TbCliPPRAP, "CliPPRAP"}, {&TbCliEngen, "CliEngen"},
@@ -165,9 +168,15 @@ void TFrmClientes::ligaDetalhes() {
     };
     TbCliPPRAP.AfterPost = [this](db::DataSet& ds) {
         common::SalvaAlteracoes(ds);
-        db::Field& valor = tabela()[QStringLiteral("VlrPPRA")];
-        valor.SetAsCurrency(valor.AsCurrency() + ds[QStringLiteral("VlrDocto")].AsCurrency() - parcelaAnterior_);
+        // Generated instalments split the value: they do not add to it.
+        auto* parcelas = sessao().Formularios().as<ParcelasPPRAAbertas>(QStringLiteral("FrmCliPPRAP"));
+        if (!parcelas || !parcelas->GerandoParcelas()) {
+            db::Field& valor = tabela()[QStringLiteral("VlrPPRA")];
+            valor.SetAsCurrency(valor.AsCurrency() + ds[QStringLiteral("VlrDocto")].AsCurrency() - parcelaAnterior_);
+        }
         parcelaAnterior_ = db::Currency();
+        if (parcelas)
+            parcelas->AtualizaTotais();
     };
     // Typed dates: the empty mask clears the field, an invalid text ends with the system's message.
     QList<db::Table*> tabelas = TabelasDaEmpresa();
@@ -279,7 +288,10 @@ void TFrmClientes::MontaControles() {
     montaFinanceiro(PageCCliente->Page(3));
     montaLaudos(PageCCliente->Page(4));
     montaComplemento(PageCCliente->Page(5));
+    montaFuncionarios(PageCCliente->Page(7));
     for (int i = 6; i < PageCCliente->PageCount(); ++i) {
+        if (i == 7)
+            continue;
         auto* l = new QVBoxLayout(PageCCliente->Page(i));
         auto* aviso = new QLabel(u("Em construção"), PageCCliente->Page(i));
         aviso->setAlignment(Qt::AlignCenter);
@@ -387,6 +399,10 @@ void TFrmClientes::FormClose() {
         }
     }
     FormCadastro::FormClose();
+    try {
+        ApagaTransfFunc();
+    } catch (...) {
+    }
     QList<db::Table*> tabelas = TabelasDaEmpresa();
     tabelas << &TbCliAdReg << &TbCNAESubAux << &TbEngenhAux;
     for (db::Table* t : tabelas) {
@@ -453,6 +469,9 @@ void TFrmClientes::PageCClienteChange(int pagina) {
         break;
     case 5:
         EntraComplemento();
+        break;
+    case 7:
+        EntraFuncionarios();
         break;
     default:
         break;

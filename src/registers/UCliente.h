@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QList>
 #include <QString>
 #include <QUrl>
@@ -19,6 +20,11 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
+namespace common {
+class ComboOrdem;
+class EditMaiusculo;
+}  // namespace common
+
 namespace ui {
 class DBCheckBox;
 class DBComboBox;
@@ -37,6 +43,9 @@ namespace registers {
 void AplicaMascaraTelefone(ui::DBEdit* edit);
 // A telephone's digits as shown: "(19)3232-1234" with ten digits or more, "(19)323-1234" with nine or fewer.
 QString NumeroTelefone(const QString& digitos);
+
+// The font colour of an employee row: dismissed red, on leave blue, kept out of the billing dark green.
+QColor CorFuncionario(const db::DataSet& funciona);
 
 // The client-company form over the main window's TbClientes and its own companion row (TbCliAdAdm), all
 // in the one transaction of the company's connection while the user edits. A new company carries a
@@ -308,6 +317,29 @@ public:
     void BtnNoPostoTraClick(int modo);
     void EdBuscaPostoTraChange(const QString& texto);
 
+    // "Funcionários": the company's employees and the transfer and ID-card selections.
+    ui::DBGrid* DBGridFunc = nullptr;
+    common::ComboOrdem* OrdemComboBoxFunc = nullptr;
+    common::EditMaiusculo* SearchEditFunc = nullptr;
+    QPushButton* BtnEditarFunciona = nullptr;
+    QPushButton* BtnNovoFunciona = nullptr;
+    QPushButton* BtnExcluirFunciona = nullptr;
+    QPushButton* BtnAdTransfFunc = nullptr;
+    QPushButton* BtnTransfFunc = nullptr;
+    QPushButton* BtnAdCarteira = nullptr;
+    // The transfer selection while it exists (its name kept in `NomeTransfFunc()`).
+    db::Table TbTransfFunc;
+    const QString& NomeTransfFunc() const { return nomeTransfFunc_; }
+    void EntraFuncionarios();
+    void OrdemComboBoxFuncChange();
+    void SearchEditFuncChange(const QString& texto);
+    void BtnNoFuncionaClick(int modo);
+    void BtnAdTransfFuncClick();
+    void AdicionaTransfFunc();
+    void BtnTransfFuncClick();
+    void ApagaTransfFunc();
+    void BtnAdCarteiraClick();
+
     // The question a detail button asks before it needs the company saved; Yes saves it, No ends the button.
     void SalvaAntesDeContinuar(bool somenteNova);
 
@@ -324,6 +356,8 @@ private:
     void montaFinanceiro(QWidget* pagina);
     void montaLaudos(QWidget* pagina);
     void montaComplemento(QWidget* pagina);
+    void montaFuncionarios(QWidget* pagina);
+    void SalvaAntesFuncionarios();
     void ligaCalendario(QPushButton* botao, db::DataSet& tabela, const char* campo, ui::DBEdit* edit,
                         const char* sufixo);
     void ligaTelefone(ui::DBEdit* edit);
@@ -349,6 +383,7 @@ private:
     int provisorio_ = 0;
     bool inserindoContato_ = false;
     bool reajusteAtivo_ = false;
+    QString nomeTransfFunc_;
 public:
     // How the web site and e-mail reach the desktop (tests pass their own).
     std::function<bool(const QUrl&)> AbreUrl;
