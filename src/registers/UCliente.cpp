@@ -69,7 +69,8 @@ TFrmClientes::TFrmClientes(ui::Context& context, common::Sessao& sessao)
       DtsTContCli(&TbTContCli), DtsTcontato(&sessao.TbTcontato), DtsCliDesco(&TbCliDesco), DtsCliEngen(&TbCliEngen),
       DtsCliLaudo(&TbCliLaudo), DtsCobrAd(&TbCobrAd), DtsCliTabM(&TbCliTabM), DtsCliAdReg(&TbCliAdReg),
       DtsCNAESubAux(&TbCNAESubAux), DtsMatriz(&QryMatriz), DtsPostoTra(&sessao.TbPostoTra),
-      TbTransfFunc(&sessao.DBVesk2008) {
+      TbTransfFunc(&sessao.DBVesk2008), TbCfg_Aten(&sessao.DBVesk2008) {
+    TbCfg_Aten.SetTableName(QStringLiteral("Cfg_aten"));
     const std::pair<db::Table*, const char*> tabelas[] = {
         {&TbCliAdAdm, "CliAdAdm"}, {&TbCliAd, "CliAd"},         {&TbCliObs, "CliObs"},     {&TbCliObsC, "CliObsC"},
         {&TbTContCli, "TCONTCLI"}, {&TbCliDesco, "CliDesco"}, {&TbCliPPRAP, "CliPPRAP"}, {&TbCliEngen, "CliEngen"},
@@ -111,7 +112,7 @@ TFrmClientes::TFrmClientes(ui::Context& context, common::Sessao& sessao)
 
 TFrmClientes::~TFrmClientes() {
     QList<db::Table*> tabelas = TabelasDaEmpresa();
-    tabelas << &TbCliAdReg << &TbCNAESubAux << &TbEngenhAux;
+    tabelas << &TbCliAdReg << &TbCNAESubAux << &TbEngenhAux << &TbCfg_Aten;
     for (db::Table* t : tabelas) {
         try {
             if (pendente(*t))
@@ -289,9 +290,8 @@ void TFrmClientes::MontaControles() {
     montaLaudos(PageCCliente->Page(4));
     montaComplemento(PageCCliente->Page(5));
     montaFuncionarios(PageCCliente->Page(7));
-    for (int i = 6; i < PageCCliente->PageCount(); ++i) {
-        if (i == 7)
-            continue;
+    montaRelatorios(PageCCliente->Page(8));
+    for (int i = 6; i < 7; ++i) {
         auto* l = new QVBoxLayout(PageCCliente->Page(i));
         auto* aviso = new QLabel(u("Em construção"), PageCCliente->Page(i));
         aviso->setAlignment(Qt::AlignCenter);
@@ -472,6 +472,9 @@ void TFrmClientes::PageCClienteChange(int pagina) {
         break;
     case 7:
         EntraFuncionarios();
+        break;
+    case 8:
+        EntraRelatorios();
         break;
     default:
         break;

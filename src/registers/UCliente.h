@@ -14,6 +14,8 @@
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
 
+class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -33,6 +35,7 @@ class DBGrid;
 class DBLookupComboBox;
 class DBMemo;
 class DBRadioGroup;
+class DateEdit;
 class LinkLabel;
 class PageControl;
 }  // namespace ui
@@ -340,6 +343,41 @@ public:
     void ApagaTransfFunc();
     void BtnAdCarteiraClick();
 
+    // "&Relatórios": the controls the report forms read, and each entry's checks.
+    QComboBox* ComboBRelatorio = nullptr;
+    QGroupBox* GroupBDtaIni_Fin = nullptr;
+    ui::DateEdit* MaskEdDtaIni = nullptr;
+    ui::DateEdit* MaskEdDtaFin = nullptr;
+    QPushButton* BtnDtaIni = nullptr;
+    QPushButton* BtnDtaFin = nullptr;
+    QLabel* LbOrdem = nullptr;
+    QComboBox* ComboBOrdem = nullptr;
+    QLabel* LbNroCopias = nullptr;
+    QLineEdit* MaskEdNroCopias = nullptr;
+    QLabel* LbExVovezedezir = nullptr;
+    QComboBox* ComboBExVovezedezir = nullptr;
+    QGroupBox* PanelAssinatura = nullptr;
+    QCheckBox* CheckBEngenhPPRA = nullptr;
+    QCheckBox* CheckBTec1PPRA = nullptr;
+    QCheckBox* CheckBTec2PPRA = nullptr;
+    QCheckBox* CheckBCliMedRe = nullptr;
+    QPushButton* BtnVisRel = nullptr;
+    QPushButton* BtnImprRel = nullptr;
+    QPushButton* BtnConvoca = nullptr;
+    // 0 when the last period check found a complete valid period, 1 when not.
+    int TagPeriodo = 1;
+    // The chosen exam kind's condition on the planned exams.
+    QString CondicaoExame;
+    // The provider's attendance configuration, ranged on the exam kind.
+    db::Table TbCfg_Aten;
+    void EntraRelatorios();
+    void AjustaRelatorio();
+    void ComboBExVovezedezirChange();
+    void BtnDtaPeriodoClick(ui::DateEdit* edit, const QString& sufixo);
+    void VerificaPeriodo(bool obrigatorio);
+    void BtnVisRelClick(bool imprimir);
+    void BtnConvocaClick();
+
     // The question a detail button asks before it needs the company saved; Yes saves it, No ends the button.
     void SalvaAntesDeContinuar(bool somenteNova);
 
@@ -357,6 +395,7 @@ private:
     void montaLaudos(QWidget* pagina);
     void montaComplemento(QWidget* pagina);
     void montaFuncionarios(QWidget* pagina);
+    void montaRelatorios(QWidget* pagina);
     void SalvaAntesFuncionarios();
     void ligaCalendario(QPushButton* botao, db::DataSet& tabela, const char* campo, ui::DBEdit* edit,
                         const char* sufixo);
