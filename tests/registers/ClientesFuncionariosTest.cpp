@@ -157,3 +157,19 @@ TEST_F(ClientesFuncionarios, TheIdCardSelectionAcrossCompaniesAndForms) {
 }
 
 }  // namespace
+
+namespace {
+
+// A selection that cannot take the employees ends with the engine's error, never with the success message.
+TEST_F(ClientesFuncionarios, AnIdCardSelectionNotWrittenIsNotReportedDone) {
+    sessao->Banco().exec("CREATE TABLE " + carteira() + " (CodCli INTEGER)");
+    ASSERT_TRUE(sessao->Banco().tableExists(carteira()));
+    funcionarios(7, [&](registers::TFrmClientes& f) {
+        escolhe(f, {0});
+        messages.expectError();
+        ui::press(f.BtnAdCarteira);
+        EXPECT_EQ(messages.pending(), 0);
+    });
+}
+
+}  // namespace
