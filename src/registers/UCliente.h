@@ -377,6 +377,7 @@ public:
     void VerificaPeriodo(bool obrigatorio);
     void BtnVisRelClick(bool imprimir);
     void BtnConvocaClick();
+    void VerificaRelatorioAnual();
 
     // The question a detail button asks before it needs the company saved; Yes saves it, No ends the button.
     void SalvaAntesDeContinuar(bool somenteNova);

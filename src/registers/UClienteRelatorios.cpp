@@ -255,7 +255,40 @@ void TFrmClientes::BtnVisRelClick(bool /*imprimir*/) {
 
 void TFrmClientes::BtnConvocaClick() {
     VerificaPeriodo(true);
+    if (ComboBRelatorio->currentIndex() == 15)
+        VerificaRelatorioAnual();
     common::EmConstrucao(sessao());
+}
+
+// The annual report needs the company's risk grade; a company with fewer employees than its grade's minimum
+// is asked whether to go on. Counted: employees admitted by the period's end and not dismissed before its
+// start (those dismissed after the period count too). The shared CNAE table is not moved: the form shows it.
+void TFrmClientes::VerificaRelatorioAnual() {
+    common::Sessao& s = sessao();
+    const auto& msg = s.Msg();
+    const auto cnae = s.Banco().select(QStringLiteral("SELECT GrauRisco FROM CNAE WHERE CodCNAE = ?"),
+                                       {tabela()[QStringLiteral("CodCNAE")].AsString()});
+    if (cnae.rows.isEmpty())
+        msg.MsgAbortaUsuario(u("operação abortada. CNAE não encontrado."));
+    const auto grau = s.Banco().select(QStringLiteral("SELECT QtdeMinFuncRelAnual FROM Parriemp WHERE GrauRisco = ?"),
+                                       {cnae.rows.first().first().toString()});
+    if (grau.rows.isEmpty())
+        msg.MsgAbortaUsuario(u("operação abortada. Parâmentro de Grau de Risco não encontrado."));
+    const QDate inicio = common::ValidaData(MaskEdDtaIni->text());
+    const QDate fim = common::ValidaData(MaskEdDtaFin->text());
+    const int funcionarios =
+        s.Banco()
+            .select(QStringLiteral("SELECT count(*) FROM Funciona WHERE CodCli = ? AND Vinculo = '0' AND DtaAdm <= ? "
+                                   "AND (DtaDem IS NULL OR DtaDem >= ?)"),
+                    {tabela()[QStringLiteral("CodCli")].AsInteger(), fim, inicio})
+            .rows.first()
+            .first()
+            .toInt();
+    if (grau.rows.first().first().toInt() >= funcionarios &&
+        !msg.PerguntaUsuario(u("Informamos que esta empresa não tem necessidade de gerar o relatório anual devido a "
+                               "quantidade de funcionários dela ser inferior a quantidade mínima exigida pelo seu Grau "
+                               "de Risco.Deseja realmente prosseguir?")))
+        throw ui::Abort();
 }
 
 }  // namespace registers

@@ -114,7 +114,7 @@ TEST_F(ClientesRelatorios, EachEntryRefusesWhatItCannotPrint) {
         {6, "01/03/2026", "31/03/2026", nullptr},
         {14, "01/04/2026", "31/03/2026", "operação abortada. Data inicial não pode ser maior que a Data Final. Verifique !"},
         {15, "", "", "operação abortada. É necessário informar a data inicial."},
-        {15, "01/01/2025", "31/12/2025", nullptr},
+        {15, "01/01/2025", "31/12/2025", "operação abortada. CNAE não encontrado."},
         {8, "", "", "é obrigatório o preenchimento da Data Inicial e Final do PPRA."},
         {12, "", "", "é obrigatório o preenchimento da Data Inicial e Final do PCMSO."},
         {2, "", "", nullptr},
@@ -164,6 +164,50 @@ TEST_F(ClientesRelatorios, ACustomisedLayoutIsToldNotSilent) {
         }
     }, "UPDATE CliAdAdm SET DtaPPRA = '2026-01-01', DtaValPPRA = '2027-01-01', DtaPCMSO = '2026-01-01', "
        "DtaValPCMSO = '2027-01-01'");
+}
+
+}  // namespace
+
+namespace {
+
+// The annual report counts the employees admitted by the period's end and not dismissed before its start,
+// those dismissed after it included; at or below its risk grade's minimum the user is asked.
+TEST_F(ClientesRelatorios, TheAnnualReportCountsAgainstTheRiskGradesMinimum) {
+    auto& b = sessao->Banco();
+    b.exec("UPDATE CNAE SET GrauRisco = '3'");
+    b.exec("UPDATE CLIENTES SET CodCNAE = '86305'");
+    const QStringList campos{"CodCli", "CodFunc", "Nome", "Status", "Vinculo", "DtaAdm", "DtaDem"};
+    b.insertRow("FUNCIONA", campos, {7, 1, "ATIVO", "0", "0", "2024-01-10", QVariant()});
+    b.insertRow("FUNCIONA", campos, {7, 2, "SAIU DEPOIS", "1", "0", "2024-01-10", "2026-02-01"});
+    b.insertRow("FUNCIONA", campos, {7, 3, "SAIU ANTES", "1", "0", "2023-01-10", "2024-06-01"});
+    b.insertRow("FUNCIONA", campos, {7, 4, "ENTROU DEPOIS", "0", "0", "2026-01-10", QVariant()});
+    b.insertRow("FUNCIONA", campos, {7, 5, "OUTRO VINCULO", "0", "1", "2024-01-10", QVariant()});
+    const QString pergunta = u("SUPER, Informamos que esta empresa não tem necessidade de gerar o relatório anual "
+                               "devido a quantidade de funcionários dela ser inferior a quantidade mínima exigida pelo "
+                               "seu Grau de Risco.Deseja realmente prosseguir?");
+    struct Caso {
+        int minimo;
+        bool pergunta, sim;
+    };
+    const Caso casos[] = {{1, false, false}, {2, true, false}, {2, true, true}, {0, false, false}};
+    relatorios([&](registers::TFrmClientes& f) {
+        escolhe(f, 15);
+        messages.expectInfo(u("SUPER, operação abortada. Parâmentro de Grau de Risco não encontrado."));
+        f.MaskEdDtaIni->SetText("01/01/2025");
+        f.MaskEdDtaFin->SetText("31/12/2025");
+        ui::press(f.BtnConvoca);
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.minimo);
+            b.exec("DELETE FROM Parriemp");
+            b.insertRow("Parriemp", {"GrauRisco", "QtdeMinFuncRelAnual"}, {"3", c.minimo});
+            if (c.pergunta)
+                messages.expectQuestion(c.sim, pergunta);
+            if (!c.pergunta || c.sim)
+                messages.expectInfo(u("Em construção"));
+            ui::press(f.BtnConvoca);
+            EXPECT_EQ(messages.pending(), 0);
+        }
+    });
 }
 
 }  // namespace
