@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "ClientesFixture.h"
+#include "common/UCalend.h"
 #include "platform/ui/MaskEdit.h"
+#include "platform/ui/MonthCalendar.h"
 #include "platform/ui/PageControl.h"
 
 namespace {
@@ -207,6 +209,31 @@ TEST_F(ClientesRelatorios, TheAnnualReportCountsAgainstTheRiskGradesMinimum) {
             ui::press(f.BtnConvoca);
             EXPECT_EQ(messages.pending(), 0);
         }
+    });
+}
+
+}  // namespace
+
+namespace {
+
+// "Calend" opens on the date typed (today when none) with the edge's caption and writes the choice back.
+TEST_F(ClientesRelatorios, ThePeriodCalendarsWriteTheChosenDate) {
+    relatorios([&](registers::TFrmClientes& f) {
+        escolhe(f, 4);
+        modal.expect("FrmCalend", [&](ui::Form& d) {
+            EXPECT_EQ(d.Caption(), common::TFrmCalend::CaptionBase() + u(" Inicial"));
+            ui::press(static_cast<common::TFrmCalend&>(d).BtnOk);
+        });
+        ui::press(f.BtnDtaIni);
+        EXPECT_EQ(f.MaskEdDtaIni->Date(), sessao->Relogio().today());
+        f.MaskEdDtaFin->SetText("15/07/2025");
+        modal.expect("FrmCalend", [&](ui::Form& d) {
+            EXPECT_EQ(d.Caption(), common::TFrmCalend::CaptionBase() + u(" Final"));
+            EXPECT_EQ(static_cast<common::TFrmCalend&>(d).Calendar1->selectedDate(), QDate(2025, 7, 15));
+            ui::press(static_cast<common::TFrmCalend&>(d).BtnCancelar);
+        });
+        ui::press(f.BtnDtaFin);
+        EXPECT_EQ(f.MaskEdDtaFin->Date(), QDate(2025, 7, 15));
     });
 }
 
