@@ -173,3 +173,27 @@ TEST_F(ClientesFuncionarios, AnIdCardSelectionNotWrittenIsNotReportedDone) {
 }
 
 }  // namespace
+
+namespace {
+
+// A company being edited is saved first, after the question; No leaves everything as it was.
+TEST_F(ClientesFuncionarios, TheEmployeeButtonsSaveTheCompanyFirst) {
+    const QString pergunta = u("SUPER, para continuar em funcionários é necessário salvar (Gravar) as informações até "
+                               "o momento. Deseja realmente prosseguir?");
+    funcionarios(7, [&](registers::TFrmClientes& f) {
+        escolhe(f, {3});
+        sessao->TbClientes.Edit();
+        sessao->TbClientes["Endereco_F"].SetAsString("RUA NOVA");
+        messages.expectQuestion(false, pergunta);
+        ui::press(f.BtnAdTransfFunc);
+        EXPECT_TRUE(f.NomeTransfFunc().isEmpty());
+        EXPECT_EQ(sessao->TbClientes.State(), db::dsEdit);
+        messages.expectQuestion(true, pergunta);
+        messages.expectInfo(u("SUPER, 1 Funcionário(s) adicionado(s) para transferência, quantidade Total 1."));
+        ui::press(f.BtnAdTransfFunc);
+        EXPECT_EQ(sessao->TbClientes.State(), db::dsBrowse);
+        EXPECT_EQ(linhas("CLIENTES WHERE CodCli = 7 AND Endereco_F = 'RUA NOVA'"), 1);
+    });
+}
+
+}  // namespace
