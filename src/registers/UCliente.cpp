@@ -33,9 +33,11 @@
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBRadioGroup.h"
+#include "platform/ui/OpenForms.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/DBText.h"
 #include "registers/ClientesNumeracao.h"
+#include "registers/UCliPPRAP.h"
 #include "registers/UClienteComum.h"
 
 namespace registers {
@@ -66,7 +68,9 @@ TFrmClientes::TFrmClientes(ui::Context& context, common::Sessao& sessao)
       DtsCliAdAdm(&TbCliAdAdm), DtsCliAd(&TbCliAd), DtsCliObs(&TbCliObs), DtsCliObsC(&TbCliObsC),
       DtsTContCli(&TbTContCli), DtsTcontato(&sessao.TbTcontato), DtsCliDesco(&TbCliDesco), DtsCliEngen(&TbCliEngen),
       DtsCliLaudo(&TbCliLaudo), DtsCobrAd(&TbCobrAd), DtsCliTabM(&TbCliTabM), DtsCliAdReg(&TbCliAdReg),
-      DtsCNAESubAux(&TbCNAESubAux), DtsMatriz(&QryMatriz), DtsPostoTra(&sessao.TbPostoTra) {
+      DtsCNAESubAux(&TbCNAESubAux), DtsMatriz(&QryMatriz), DtsPostoTra(&sessao.TbPostoTra),
+      TbTransfFunc(&sessao.DBVesk2008), TbCfg_Aten(&sessao.DBVesk2008) {
+    TbCfg_Aten.SetTableName(QStringLiteral("Cfg_aten"));
     const std::pair<db::Table*, const char*> tabelas[] = {
         {&TbCliAdAdm, "CliAdAdm"}, {&TbCliAd, "CliAd"},         {&TbCliObs, "CliObs"},     {&TbCliObsC, "CliObsC"},
         {&TbTContCli, "TCONTCLI"}, {&TbCliDesco, "CliDesco"}, {&TbCliPPRAP, "CliPPRAP"}, {&TbCliEngen, "CliEngen"},
@@ -108,7 +112,7 @@ TFrmClientes::TFrmClientes(ui::Context& context, common::Sessao& sessao)
 
 TFrmClientes::~TFrmClientes() {
     QList<db::Table*> tabelas = TabelasDaEmpresa();
-    tabelas << &TbCliAdReg << &TbCNAESubAux << &TbEngenhAux;
+    tabelas << &TbCliAdReg << &TbCNAESubAux << &TbEngenhAux << &TbCfg_Aten;
     for (db::Table* t : tabelas) {
         try {
             if (pendente(*t))
@@ -165,9 +169,15 @@ void TFrmClientes::ligaDetalhes() {
     };
     TbCliPPRAP.AfterPost = [this](db::DataSet& ds) {
         common::SalvaAlteracoes(ds);
-        db::Field& valor = tabela()[QStringLiteral("VlrPPRA")];
-        valor.SetAsCurrency(valor.AsCurrency() + ds[QStringLiteral("VlrDocto")].AsCurrency() - parcelaAnterior_);
+        // Generated instalments split the value: they do not add to it.
+        auto* parcelas = sessao().Formularios().as<ParcelasPPRAAbertas>(QStringLiteral("FrmCliPPRAP"));
+        if (!parcelas || !parcelas->GerandoParcelas()) {
+            db::Field& valor = tabela()[QStringLiteral("VlrPPRA")];
+            valor.SetAsCurrency(valor.AsCurrency() + ds[QStringLiteral("VlrDocto")].AsCurrency() - parcelaAnterior_);
+        }
         parcelaAnterior_ = db::Currency();
+        if (parcelas)
+            parcelas->AtualizaTotais();
     };
     // Typed dates: the empty mask clears the field, an invalid text ends with the system's message.
     QList<db::Table*> tabelas = TabelasDaEmpresa();
@@ -279,7 +289,9 @@ void TFrmClientes::MontaControles() {
     montaFinanceiro(PageCCliente->Page(3));
     montaLaudos(PageCCliente->Page(4));
     montaComplemento(PageCCliente->Page(5));
-    for (int i = 6; i < PageCCliente->PageCount(); ++i) {
+    montaFuncionarios(PageCCliente->Page(7));
+    montaRelatorios(PageCCliente->Page(8));
+    for (int i = 6; i < 7; ++i) {
         auto* l = new QVBoxLayout(PageCCliente->Page(i));
         auto* aviso = new QLabel(u("Em construção"), PageCCliente->Page(i));
         aviso->setAlignment(Qt::AlignCenter);
@@ -387,6 +399,10 @@ void TFrmClientes::FormClose() {
         }
     }
     FormCadastro::FormClose();
+    try {
+        ApagaTransfFunc();
+    } catch (...) {
+    }
     QList<db::Table*> tabelas = TabelasDaEmpresa();
     tabelas << &TbCliAdReg << &TbCNAESubAux << &TbEngenhAux;
     for (db::Table* t : tabelas) {
@@ -453,6 +469,12 @@ void TFrmClientes::PageCClienteChange(int pagina) {
         break;
     case 5:
         EntraComplemento();
+        break;
+    case 7:
+        EntraFuncionarios();
+        break;
+    case 8:
+        EntraRelatorios();
         break;
     default:
         break;

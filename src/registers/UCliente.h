@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QList>
 #include <QString>
 #include <QUrl>
@@ -13,11 +14,18 @@
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
 
+class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+
+namespace common {
+class ComboOrdem;
+class EditMaiusculo;
+}  // namespace common
 
 namespace ui {
 class DBCheckBox;
@@ -27,6 +35,7 @@ class DBGrid;
 class DBLookupComboBox;
 class DBMemo;
 class DBRadioGroup;
+class DateEdit;
 class LinkLabel;
 class PageControl;
 }  // namespace ui
@@ -37,6 +46,9 @@ namespace registers {
 void AplicaMascaraTelefone(ui::DBEdit* edit);
 // A telephone's digits as shown: "(19)3232-1234" with ten digits or more, "(19)323-1234" with nine or fewer.
 QString NumeroTelefone(const QString& digitos);
+
+// The font colour of an employee row: dismissed red, on leave blue, kept out of the billing dark green.
+QColor CorFuncionario(const db::DataSet& funciona);
 
 // The client-company form over the main window's TbClientes and its own companion row (TbCliAdAdm), all
 // in the one transaction of the company's connection while the user edits. A new company carries a
@@ -308,6 +320,65 @@ public:
     void BtnNoPostoTraClick(int modo);
     void EdBuscaPostoTraChange(const QString& texto);
 
+    // "Funcionários": the company's employees and the transfer and ID-card selections.
+    ui::DBGrid* DBGridFunc = nullptr;
+    common::ComboOrdem* OrdemComboBoxFunc = nullptr;
+    common::EditMaiusculo* SearchEditFunc = nullptr;
+    QPushButton* BtnEditarFunciona = nullptr;
+    QPushButton* BtnNovoFunciona = nullptr;
+    QPushButton* BtnExcluirFunciona = nullptr;
+    QPushButton* BtnAdTransfFunc = nullptr;
+    QPushButton* BtnTransfFunc = nullptr;
+    QPushButton* BtnAdCarteira = nullptr;
+    // The transfer selection while it exists (its name kept in `NomeTransfFunc()`).
+    db::Table TbTransfFunc;
+    const QString& NomeTransfFunc() const { return nomeTransfFunc_; }
+    void EntraFuncionarios();
+    void OrdemComboBoxFuncChange();
+    void SearchEditFuncChange(const QString& texto);
+    void BtnNoFuncionaClick(int modo);
+    void BtnAdTransfFuncClick();
+    void AdicionaTransfFunc();
+    void BtnTransfFuncClick();
+    void ApagaTransfFunc();
+    void BtnAdCarteiraClick();
+
+    // "&Relatórios": the controls the report forms read, and each entry's checks.
+    QComboBox* ComboBRelatorio = nullptr;
+    QGroupBox* GroupBDtaIni_Fin = nullptr;
+    ui::DateEdit* MaskEdDtaIni = nullptr;
+    ui::DateEdit* MaskEdDtaFin = nullptr;
+    QPushButton* BtnDtaIni = nullptr;
+    QPushButton* BtnDtaFin = nullptr;
+    QLabel* LbOrdem = nullptr;
+    QComboBox* ComboBOrdem = nullptr;
+    QLabel* LbNroCopias = nullptr;
+    QLineEdit* MaskEdNroCopias = nullptr;
+    QLabel* LbExVovezedezir = nullptr;
+    QComboBox* ComboBExVovezedezir = nullptr;
+    QGroupBox* PanelAssinatura = nullptr;
+    QCheckBox* CheckBEngenhPPRA = nullptr;
+    QCheckBox* CheckBTec1PPRA = nullptr;
+    QCheckBox* CheckBTec2PPRA = nullptr;
+    QCheckBox* CheckBCliMedRe = nullptr;
+    QPushButton* BtnVisRel = nullptr;
+    QPushButton* BtnImprRel = nullptr;
+    QPushButton* BtnConvoca = nullptr;
+    // 0 when the last period check found a complete valid period, 1 when not.
+    int TagPeriodo = 1;
+    // The chosen exam kind's condition on the planned exams.
+    QString CondicaoExame;
+    // The provider's attendance configuration, ranged on the exam kind.
+    db::Table TbCfg_Aten;
+    void EntraRelatorios();
+    void AjustaRelatorio();
+    void ComboBExVovezedezirChange();
+    void BtnDtaPeriodoClick(ui::DateEdit* edit, const QString& sufixo);
+    void VerificaPeriodo(bool obrigatorio);
+    void BtnVisRelClick(bool imprimir);
+    void BtnConvocaClick();
+    void VerificaRelatorioAnual();
+
     // The question a detail button asks before it needs the company saved; Yes saves it, No ends the button.
     void SalvaAntesDeContinuar(bool somenteNova);
 
@@ -324,6 +395,9 @@ private:
     void montaFinanceiro(QWidget* pagina);
     void montaLaudos(QWidget* pagina);
     void montaComplemento(QWidget* pagina);
+    void montaFuncionarios(QWidget* pagina);
+    void montaRelatorios(QWidget* pagina);
+    void SalvaAntesFuncionarios();
     void ligaCalendario(QPushButton* botao, db::DataSet& tabela, const char* campo, ui::DBEdit* edit,
                         const char* sufixo);
     void ligaTelefone(ui::DBEdit* edit);
@@ -349,6 +423,7 @@ private:
     int provisorio_ = 0;
     bool inserindoContato_ = false;
     bool reajusteAtivo_ = false;
+    QString nomeTransfFunc_;
 public:
     // How the web site and e-mail reach the desktop (tests pass their own).
     std::function<bool(const QUrl&)> AbreUrl;

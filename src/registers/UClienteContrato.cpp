@@ -28,6 +28,8 @@
 #include "registers/Reajuste.h"
 #include "registers/UCliente.h"
 #include "registers/UClienteComum.h"
+#include "registers/UCliPPRAP.h"
+#include "registers/UCliCobEx.h"
 
 namespace registers {
 
@@ -327,8 +329,7 @@ void TFrmClientes::BtnParcelaPPRAClick() {
         DBEdParcelaPPRA->setFocus();
         sessao().Msg().MsgAbortaUsuario(u("é obrigatório o preenchimento da Quantidade de Parcelas do PPRA"));
     }
-    // The instalments dialog comes with the company details.
-    common::EmConstrucao(sessao());
+    AbreCliPPRAP(sessao(), TbCliPPRAP);
     ComboBCobrPPRAChange();
 }
 
@@ -402,8 +403,11 @@ void TFrmClientes::DBCheckBTipoTabDescClick() {
 
 void TFrmClientes::BtnExComplementaresClick() {
     SalvaAntesDeContinuar(true);
-    // The covered-exams dialog comes with the company details.
-    common::EmConstrucao(sessao());
+    const QRadioButton* tipos[] = {RadioBtnExAd, RadioBtnExDe, RadioBtnExMF, RadioBtnExPe, RadioBtnExRT};
+    int tipo = 0;
+    while (tipo < 4 && !tipos[tipo]->isChecked())
+        ++tipo;
+    AbreCliCobEx(sessao(), tipo);
 }
 
 void TFrmClientes::DBEdPctReajusteEnter() {

@@ -24,6 +24,8 @@
 #include "platform/ui/PageControl.h"
 #include "registers/UCliente.h"
 #include "registers/UClienteComum.h"
+#include "registers/UCliTabM.h"
+#include "registers/UCobrAd.h"
 
 namespace registers {
 
@@ -251,8 +253,6 @@ void TFrmClientes::BtnNoCobrAdClick(int modo) {
         TbCobrAd.Delete();
         return;
     }
-    const bool jaEmEdicao = pendente(cli);
-    const qint64 marca = jaEmEdicao ? s.DBConecDBVesk2.SetMark() : 0;
     if (modo == common::CadastroNovo) {
         if (common::PesquisaTabela(s, s.TbExames, 0, u("Laudos, Serviços e Exames"), QStringLiteral("Descricao"),
                                    QStringLiteral("CodExame")) != 1)
@@ -260,8 +260,7 @@ void TFrmClientes::BtnNoCobrAdClick(int modo) {
         TbCobrAd.Insert();
         TbCobrAd[QStringLiteral("CodExame")].SetAsInteger(s.TbExames[QStringLiteral("CodExame")].AsInteger());
     }
-    // The additional-charge dialog comes with the company details.
-    DialogoEmConstrucao(jaEmEdicao, marca);
+    AbreCobrAd(s, TbCobrAd);
 }
 
 void TFrmClientes::BtnNoCliTabMClick(int modo) {
@@ -282,8 +281,6 @@ void TFrmClientes::BtnNoCliTabMClick(int modo) {
         TbCliTabM.Delete();
         return;
     }
-    const bool jaEmEdicao = pendente(cli);
-    const qint64 marca = jaEmEdicao ? s.DBConecDBVesk2.SetMark() : 0;
     if (modo == common::CadastroNovo) {
         // Active doctors; the filter stays until the form closes.
         db::Table& usuarios = s.TbUsuarios;
@@ -296,8 +293,7 @@ void TFrmClientes::BtnNoCliTabMClick(int modo) {
         TbCliTabM.Insert();
         TbCliTabM[QStringLiteral("CodUsuario")].SetAsInteger(usuarios[QStringLiteral("CodUsuario")].AsInteger());
     }
-    // The cost-table dialog comes with the company details.
-    DialogoEmConstrucao(jaEmEdicao, marca);
+    AbreCliTabM(s, TbCliTabM);
 }
 
 }  // namespace registers

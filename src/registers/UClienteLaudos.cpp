@@ -23,6 +23,7 @@
 #include "platform/ui/PageControl.h"
 #include "registers/UCliente.h"
 #include "registers/UClienteComum.h"
+#include "registers/UCliLaudo.h"
 
 namespace registers {
 
@@ -242,8 +243,6 @@ void TFrmClientes::BtnNoCliLaudoClick(int modo) {
         TbCliLaudo.Delete();
         return;
     }
-    const bool jaEmEdicao = pendente(cli);
-    const qint64 marca = jaEmEdicao ? s.DBConecDBVesk2.SetMark() : 0;
     if (modo == common::CadastroNovo) {
         if (common::PesquisaTabela(s, s.TbExames, 0, u("Laudos e Serviços"), QStringLiteral("Descricao"),
                                    QStringLiteral("CodExame")) != 1)
@@ -261,8 +260,7 @@ void TFrmClientes::BtnNoCliLaudoClick(int modo) {
             TbCliLaudo[QStringLiteral("CodExame")].SetAsInteger(exame);
         }
     }
-    // The report dialog comes with the company details.
-    DialogoEmConstrucao(jaEmEdicao, marca);
+    AbreCliLaudo(s, TbCliLaudo);
 }
 
 }  // namespace registers

@@ -17,6 +17,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/LinkLabel.h"
 #include "platform/ui/PageControl.h"
+#include "registers/UCliCobEx.h"
 
 namespace {
 
@@ -426,7 +427,7 @@ TEST_F(ClientesPaginas, ADetailButtonOfANewCompanyAsksToSaveFirst) {
         f.run([&] { f.BtnExComplementaresClick(); });
         EXPECT_FALSE(f.Numerada());
         messages.expectQuestion(true, pergunta);
-        messages.expectInfo(u("Em construção"));
+        modal.expect("FrmCliCobEx", [](ui::Form& d) { ui::press(static_cast<registers::TFrmCliCobEx&>(d).BtnOk); });
         f.run([&] { f.BtnExComplementaresClick(); });
         EXPECT_TRUE(f.Numerada());
         EXPECT_EQ(f.EdCodCli->text(), "41");

@@ -1,8 +1,9 @@
 // Opens one of the company's dialogs over a sample company, for looking at it by hand or under Xvfb:
-// dialogos_preview laudo|medico|cobertos|cobranca|parcelas|tabela
+// dialogos_preview laudo|medico|cobertos|cobranca|parcelas|tabela, or empresa N: the company form on page N
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
@@ -12,7 +13,10 @@
 #include "platform/ui/Context.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/MessageBoxes.h"
+#include "registers/RegistraFormularios.h"
 #include "registers/UCliCobEx.h"
+#include "registers/UCliente.h"
+#include "platform/ui/PageControl.h"
 #include "registers/UCliLaudo.h"
 #include "registers/UCliMedResp.h"
 #include "registers/UCliPPRAP.h"
@@ -63,7 +67,19 @@ int main(int argc, char** argv) {
         t->SetRange({41}, {41});
         return t;
     };
-    if (qual == "laudo") {
+    if (qual == "empresa") {
+        registers::RegistraFormularios(sessao.Fabricas());
+        const QStringList campos{"CodCli", "CodFunc", "Nome", "Status", "Afastado", "Cobrar"};
+        b.insertRow("FUNCIONA", campos, {41, 100, "ANA DEMITIDA", "1", "1", "0"});
+        b.insertRow("FUNCIONA", campos, {41, 101, "BRUNO AFASTADO", "0", "0", "0"});
+        b.insertRow("FUNCIONA", campos, {41, 102, "CARLA FORA DA COBRANCA", "0", "1", "1"});
+        b.insertRow("FUNCIONA", campos, {41, 103, "DAVI EM ATIVIDADE", "0", "1", "0"});
+        sessao.TbClientes.Refresh();
+        auto form = ui::Form::create<registers::TFrmClientes>(context, sessao);
+        const int pagina = app.arguments().value(2, QStringLiteral("7")).toInt();
+        QTimer::singleShot(300, [&form, pagina] { form->PageCCliente->SetActivePageIndex(pagina); });
+        form->ShowModal();
+    } else if (qual == "laudo") {
         auto t = detalhe("CliLaudo");
         t->Append();
         registers::AbreCliLaudo(sessao, *t);
