@@ -35,6 +35,20 @@ double chainHeight(const Band* band) {
     return h;
 }
 
+// Whether a band chain has text that stretches, so its height is known only once its texts are laid out.
+bool stretches(const Band* band) {
+    for (; band; band = band->Child()) {
+        if (!band->Enabled)
+            continue;
+        for (const auto& control : band->Controls()) {
+            const auto* text = dynamic_cast<const TextControl*>(control.get());
+            if (text && text->Enabled && text->AutoStretch)
+                return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 Layout::Layout(Report& report, Pages& pages) : report_(report), pages_(pages) {
@@ -158,9 +172,11 @@ void Layout::printBand(Band& band) {
         printBand(*child);
 }
 
-Layout::Content Layout::produce(Band& band) {
+Layout::Content Layout::produce(Band& band) { return produce(band, pages_); }
+
+Layout::Content Layout::produce(Band& band, Pages& pages) {
     Content content;
-    EmitContext context{pages_, report_, metrics_, content.entries};
+    EmitContext context{pages, report_, metrics_, content.entries};
     for (const auto& control : band.Controls())
         if (control->Enabled)
             control->produce(context);
@@ -281,7 +297,7 @@ void Layout::startPage() {
     y_ = setup.TopMargin;
     column_ = 0;
     rowHeight_ = 0;
-    const double footer = pageFooter_ && pageFooter_->Enabled ? chainHeight(pageFooter_) : 0.0;
+    const double footer = pageFooter_ && pageFooter_->Enabled ? footerReserve() : 0.0;
     bodyBottom_ = page_.sizeMm.height() - setup.BottomMargin - footer;
     inFixedBand_ = true;
     if (pageHeader_ && (report_.reportPage_ > 1 || report_.FirstPageHeader))
@@ -297,15 +313,50 @@ void Layout::startPage() {
 
 void Layout::finishPage(bool last) {
     flushColumns();
-    if (pageFooter_ && (!last || report_.LastPageFooter)) {
-        y_ = page_.sizeMm.height() - report_.Page.BottomMargin - chainHeight(pageFooter_);
-        inFixedBand_ = true;
-        printBand(*pageFooter_);
-        inFixedBand_ = false;
-    }
+    if (pageFooter_ && (!last || report_.LastPageFooter))
+        printFooter();
     pages_.append(page_);
     page_ = Page{};
     pageOpen_ = false;
+}
+
+double Layout::footerReserve() {
+    const double declared = chainHeight(pageFooter_);
+    if (!stretches(pageFooter_))
+        return declared;
+    // A stretching footer keeps the room its texts take as they stand when the page starts (its events run
+    // when it prints); it is measured aside, so the job's fonts and pictures are not touched.
+    Pages scratch;
+    double measured = 0;
+    for (Band* band = pageFooter_; band; band = band->Child())
+        if (band->Enabled && band->Height > kEps)
+            measured += produce(*band, scratch).height;
+    return std::max(declared, measured);
+}
+
+void Layout::printFooter() {
+    // The footer's events run and its texts are laid out first, so a footer that grows beyond what was
+    // reserved still ends at the bottom margin.
+    const double bottom = page_.sizeMm.height() - report_.Page.BottomMargin;
+    double top = bottom - chainHeight(pageFooter_);
+    std::vector<Content> contents;
+    double height = 0;
+    for (Band* band = pageFooter_; band && band->Enabled; band = band->Child()) {
+        bool print = true;
+        if (band->BeforePrint)
+            band->BeforePrint(*band, print);
+        if (print && band->Height > kEps) {
+            contents.push_back(produce(*band));
+            height += contents.back().height;
+        }
+    }
+    if (top + height > bottom + kEps)
+        top = bottom - height;
+    y_ = top;
+    for (const Content& content : contents) {
+        emitAt(content, report_.Page.LeftMargin, y_);
+        y_ += content.height;
+    }
 }
 
 void Layout::newPage() {
