@@ -232,27 +232,55 @@ void Layout::place(Band& band, Content& content) {
 
 void Layout::placeSplit(Content& content, double x) {
     // Taller than a page: the band continues on the next pages, each item whole on one page, in the
-    // order of its top (a memo's lines flow on); lines and boxes are cut at the page's body.
+    // order of its top (a memo's lines flow on); lines and boxes are cut at the page's body, and those
+    // taller than a page's body (the frame of a long memo) start where they are and go on page after page.
     auto top = [](const Emitted& e) { return std::min(e.item.y, e.item.y + e.item.h); };
     std::stable_sort(content.entries.begin(), content.entries.end(),
                      [&](const Emitted& a, const Emitted& b) { return top(a) < top(b); });
+    // Frames, lines and fills cut at a page's bottom go on from the top of the next page's body.
+    auto continues = [](const Item& item) {
+        return (item.kind == ItemKind::Frame || item.kind == ItemKind::Line || item.kind == ItemKind::Fill)
+               && item.h > 0;
+    };
+    std::vector<Emitted> cut;
     double offset = y_;
     double pageStart = y_;
     double bottomOnPage = y_;
     for (const Emitted& e : content.entries) {
         const double itemTop = offset + top(e);
         const double itemBottom = itemTop + std::abs(e.item.h);
-        if (itemBottom > bodyBottom_ + kEps && itemTop > pageStart + kEps) {
+        if (itemBottom > bodyBottom_ + kEps && itemTop > pageStart + kEps
+            && !(continues(e.item) && itemBottom - itemTop > bodyBottom_ - bodyTop_ + kEps
+                 && itemTop < bodyBottom_ - kEps)) {
             newPage();
             offset = y_ - top(e);
             pageStart = y_;
             bottomOnPage = y_;
+            std::vector<Emitted> stillCut;
+            for (const Emitted& c : cut) {
+                const double end = offset + c.item.y + c.item.h;
+                if (end <= y_ + kEps)
+                    continue;  // it ended in the part of the band left on the page before
+                Content piece;
+                piece.entries.push_back(c);
+                Item& item = piece.entries.back().item;
+                item.y = static_cast<float>(y_ - offset);
+                item.h = static_cast<float>(std::min(end, bodyBottom_) - y_);
+                emitAt(piece, x, offset);
+                bottomOnPage = std::max(bottomOnPage, offset + item.y + item.h);
+                if (end > bodyBottom_ + kEps)
+                    stillCut.push_back(c);
+            }
+            cut = std::move(stillCut);
         }
         Content one;
         one.entries.push_back(e);
         Item& item = one.entries.back().item;
-        if (item.kind != ItemKind::Text && offset + item.y + item.h > bodyBottom_)
+        if (item.kind != ItemKind::Text && offset + item.y + item.h > bodyBottom_) {
+            if (continues(item) && offset + item.y + item.h > bodyBottom_ + kEps)
+                cut.push_back(e);
             item.h = static_cast<float>(std::max(0.0, bodyBottom_ - offset - item.y));
+        }
         emitAt(one, x, offset);
         bottomOnPage = std::max(bottomOnPage, offset + item.y + item.h);
     }

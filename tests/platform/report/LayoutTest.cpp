@@ -157,6 +157,54 @@ TEST_F(Layout, AFooterThatGrowsKeepsItsRoomAndEndsAtTheBottomMargin) {
     }
 }
 
+TEST_F(Layout, TheFramesOfABandTallerThanAPageGoOnOnEveryPageItCovers) {
+    fillRows(rows, 1);
+    QStringList paragraphs;
+    for (int i = 1; i <= 150; ++i)
+        paragraphs << QStringLiteral("linha %1").arg(i);
+    auto r = list(5);
+    Band& detail = *r->FindBand("Det");
+    auto& memo = detail.Add<report::Memo>("QRMemo", QRectF(10, 5, 100, 5), paragraphs.join('\n'));
+    memo.Frame.Left = true;
+    memo.Frame.Right = true;
+    memo.Background = Qt::yellow;
+    detail.Add<report::Shape>("QRShLado", QRectF(0, 0, 1, 10), report::Shape::VerticalLine).StretchWithBand = true;
+    detail.Add<report::Shape>("QRShCaixa", QRectF(120, 0, 60, 10), report::Shape::Rectangle).StretchWithBand = true;
+    const report::Pages pages = r->Prepare();
+    ASSERT_EQ(pages.count(), 3);  // 150 lines of 3.9 mm over bodies of 257 mm
+
+    struct Expected {
+        const char* what;
+        report::ItemKind kind;
+        double x;
+    };
+    const Expected pieces[] = {{"memo frame", report::ItemKind::Frame, 20.0},
+                               {"memo background", report::ItemKind::Fill, 20.0},
+                               {"vertical line", report::ItemKind::Line, 10.5},
+                               {"box", report::ItemKind::Frame, 130.0}};
+    for (int p = 1; p <= 3; ++p) {
+        const report::Page page = pages.page(p - 1);
+        double lastLine = 0;
+        for (const report::Item& item : page.items)
+            if (item.kind == report::ItemKind::Text && page.text(item).startsWith("linha"))
+                lastLine = std::max(lastLine, static_cast<double>(item.y + item.h));
+        for (const Expected& e : pieces) {
+            SCOPED_TRACE(std::string(e.what) + " on page " + std::to_string(p));
+            const report::Item* found = nullptr;
+            for (const report::Item& item : page.items)
+                if (item.kind == e.kind && std::abs(item.x - e.x) < 1e-3)
+                    found = &item;
+            ASSERT_NE(found, nullptr);
+            const double expectedTop = p == 1 ? 20.0 + (e.x == 20.0 ? 5.0 : 0.0) : 20.0;
+            EXPECT_NEAR(found->y, expectedTop, 1e-3);
+            if (p < 3)
+                EXPECT_NEAR(found->y + found->h, 277.0, 1e-3);  // on to the body's bottom
+            else
+                EXPECT_GE(found->y + found->h, lastLine - 1e-3);  // and round the last lines
+        }
+    }
+}
+
 TEST_F(Layout, AHeightZeroBandRunsItsEventForEveryRowAndPrintsNothing) {
     fillRows(rows, 7);
     Report r(*clock);
