@@ -37,9 +37,7 @@ double chainHeight(const Band* band) {
 
 // Whether a band chain has text that stretches, so its height is known only once its texts are laid out.
 bool stretches(const Band* band) {
-    for (; band; band = band->Child()) {
-        if (!band->Enabled)
-            continue;
+    for (; band && band->Enabled; band = band->Child()) {
         for (const auto& control : band->Controls()) {
             const auto* text = dynamic_cast<const TextControl*>(control.get());
             if (text && text->Enabled && text->AutoStretch)
@@ -356,8 +354,8 @@ double Layout::footerReserve() {
     // when it prints); it is measured aside, so the job's fonts and pictures are not touched.
     Pages scratch;
     double measured = 0;
-    for (Band* band = pageFooter_; band; band = band->Child())
-        if (band->Enabled && band->Height > kEps)
+    for (Band* band = pageFooter_; band && band->Enabled; band = band->Child())
+        if (band->Height > kEps)
             measured += produce(*band, scratch).height;
     return std::max(declared, measured);
 }
