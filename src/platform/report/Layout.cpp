@@ -35,6 +35,18 @@ double chainHeight(const Band* band) {
     return h;
 }
 
+// Whether a band chain has text that stretches, so its height is known only once its texts are laid out.
+bool stretches(const Band* band) {
+    for (; band && band->Enabled; band = band->Child()) {
+        for (const auto& control : band->Controls()) {
+            const auto* text = dynamic_cast<const TextControl*>(control.get());
+            if (text && text->Enabled && text->AutoStretch)
+                return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 Layout::Layout(Report& report, Pages& pages) : report_(report), pages_(pages) {
@@ -158,9 +170,11 @@ void Layout::printBand(Band& band) {
         printBand(*child);
 }
 
-Layout::Content Layout::produce(Band& band) {
+Layout::Content Layout::produce(Band& band) { return produce(band, pages_); }
+
+Layout::Content Layout::produce(Band& band, Pages& pages) {
     Content content;
-    EmitContext context{pages_, report_, metrics_, content.entries};
+    EmitContext context{pages, report_, metrics_, content.entries};
     for (const auto& control : band.Controls())
         if (control->Enabled)
             control->produce(context);
@@ -216,27 +230,55 @@ void Layout::place(Band& band, Content& content) {
 
 void Layout::placeSplit(Content& content, double x) {
     // Taller than a page: the band continues on the next pages, each item whole on one page, in the
-    // order of its top (a memo's lines flow on); lines and boxes are cut at the page's body.
+    // order of its top (a memo's lines flow on); lines and boxes are cut at the page's body, and those
+    // taller than a page's body (the frame of a long memo) start where they are and go on page after page.
     auto top = [](const Emitted& e) { return std::min(e.item.y, e.item.y + e.item.h); };
     std::stable_sort(content.entries.begin(), content.entries.end(),
                      [&](const Emitted& a, const Emitted& b) { return top(a) < top(b); });
+    // Frames, lines and fills cut at a page's bottom go on from the top of the next page's body.
+    auto continues = [](const Item& item) {
+        return (item.kind == ItemKind::Frame || item.kind == ItemKind::Line || item.kind == ItemKind::Fill)
+               && item.h > 0;
+    };
+    std::vector<Emitted> cut;
     double offset = y_;
     double pageStart = y_;
     double bottomOnPage = y_;
     for (const Emitted& e : content.entries) {
         const double itemTop = offset + top(e);
         const double itemBottom = itemTop + std::abs(e.item.h);
-        if (itemBottom > bodyBottom_ + kEps && itemTop > pageStart + kEps) {
+        if (itemBottom > bodyBottom_ + kEps && itemTop > pageStart + kEps
+            && !(continues(e.item) && itemBottom - itemTop > bodyBottom_ - bodyTop_ + kEps
+                 && itemTop < bodyBottom_ - kEps)) {
             newPage();
             offset = y_ - top(e);
             pageStart = y_;
             bottomOnPage = y_;
+            std::vector<Emitted> stillCut;
+            for (const Emitted& c : cut) {
+                const double end = offset + c.item.y + c.item.h;
+                if (end <= y_ + kEps)
+                    continue;  // it ended in the part of the band left on the page before
+                Content piece;
+                piece.entries.push_back(c);
+                Item& item = piece.entries.back().item;
+                item.y = static_cast<float>(y_ - offset);
+                item.h = static_cast<float>(std::min(end, bodyBottom_) - y_);
+                emitAt(piece, x, offset);
+                bottomOnPage = std::max(bottomOnPage, offset + item.y + item.h);
+                if (end > bodyBottom_ + kEps)
+                    stillCut.push_back(c);
+            }
+            cut = std::move(stillCut);
         }
         Content one;
         one.entries.push_back(e);
         Item& item = one.entries.back().item;
-        if (item.kind != ItemKind::Text && offset + item.y + item.h > bodyBottom_)
+        if (item.kind != ItemKind::Text && offset + item.y + item.h > bodyBottom_) {
+            if (continues(item) && offset + item.y + item.h > bodyBottom_ + kEps)
+                cut.push_back(e);
             item.h = static_cast<float>(std::max(0.0, bodyBottom_ - offset - item.y));
+        }
         emitAt(one, x, offset);
         bottomOnPage = std::max(bottomOnPage, offset + item.y + item.h);
     }
@@ -281,7 +323,7 @@ void Layout::startPage() {
     y_ = setup.TopMargin;
     column_ = 0;
     rowHeight_ = 0;
-    const double footer = pageFooter_ && pageFooter_->Enabled ? chainHeight(pageFooter_) : 0.0;
+    const double footer = pageFooter_ && pageFooter_->Enabled ? footerReserve() : 0.0;
     bodyBottom_ = page_.sizeMm.height() - setup.BottomMargin - footer;
     inFixedBand_ = true;
     if (pageHeader_ && (report_.reportPage_ > 1 || report_.FirstPageHeader))
@@ -297,15 +339,50 @@ void Layout::startPage() {
 
 void Layout::finishPage(bool last) {
     flushColumns();
-    if (pageFooter_ && (!last || report_.LastPageFooter)) {
-        y_ = page_.sizeMm.height() - report_.Page.BottomMargin - chainHeight(pageFooter_);
-        inFixedBand_ = true;
-        printBand(*pageFooter_);
-        inFixedBand_ = false;
-    }
+    if (pageFooter_ && (!last || report_.LastPageFooter))
+        printFooter();
     pages_.append(page_);
     page_ = Page{};
     pageOpen_ = false;
+}
+
+double Layout::footerReserve() {
+    const double declared = chainHeight(pageFooter_);
+    if (!stretches(pageFooter_))
+        return declared;
+    // A stretching footer keeps the room its texts take as they stand when the page starts (its events run
+    // when it prints); it is measured aside, so the job's fonts and pictures are not touched.
+    Pages scratch;
+    double measured = 0;
+    for (Band* band = pageFooter_; band && band->Enabled; band = band->Child())
+        if (band->Height > kEps)
+            measured += produce(*band, scratch).height;
+    return std::max(declared, measured);
+}
+
+void Layout::printFooter() {
+    // The footer's events run and its texts are laid out first, so a footer that grows beyond what was
+    // reserved still ends at the bottom margin.
+    const double bottom = page_.sizeMm.height() - report_.Page.BottomMargin;
+    double top = bottom - chainHeight(pageFooter_);
+    std::vector<Content> contents;
+    double height = 0;
+    for (Band* band = pageFooter_; band && band->Enabled; band = band->Child()) {
+        bool print = true;
+        if (band->BeforePrint)
+            band->BeforePrint(*band, print);
+        if (print && band->Height > kEps) {
+            contents.push_back(produce(*band));
+            height += contents.back().height;
+        }
+    }
+    if (top + height > bottom + kEps)
+        top = bottom - height;
+    y_ = top;
+    for (const Content& content : contents) {
+        emitAt(content, report_.Page.LeftMargin, y_);
+        y_ += content.height;
+    }
 }
 
 void Layout::newPage() {

@@ -29,6 +29,9 @@ private:
     void newPage();
     void printBand(Band& band);
     Content produce(Band& band);
+    Content produce(Band& band, Pages& pages);
+    double footerReserve();
+    void printFooter();
     void place(Band& band, Content& content);
     void emitAt(const Content& content, double x, double y);
     void placeSplit(Content& content, double x);

@@ -1,5 +1,7 @@
 #include "platform/report/Printing.h"
 
+#include <algorithm>
+
 #include "platform/report/Pages.h"
 #include "platform/report/PrintSetup.h"
 #include "platform/report/Printers.h"
@@ -16,8 +18,7 @@ bool Printing::print(const Pages& pages, int copies) {
     std::optional<PrintRequest> answer = setup(pages, copies);
     if (!answer)
         return false;
-    send(pages, *answer);
-    return true;
+    return send(pages, *answer);
 }
 
 std::optional<PrintRequest> Printing::setup(const Pages& pages, int copies) {
@@ -46,13 +47,19 @@ PrintRequest Printing::preset(const Pages& pages, int copies) const {
     return request;
 }
 
-void Printing::send(const Pages& pages, PrintRequest request) {
-    if (pages.count() == 0)
-        return;
+bool Printing::send(const Pages& pages, PrintRequest request) {
+    // A range typed or scripted past the end holds only the pages that exist; one with none of them is not
+    // a job: no printer would print anything, and the caller must not take it as printed.
+    request.fromPage = std::max(1, request.fromPage);
+    if (request.toPage <= 0 || request.toPage > pages.count())
+        request.toPage = pages.count();
+    if (request.fromPage > request.toPage)
+        return false;
     if (request.outputFile.isEmpty() && printers_.names().isEmpty())
         throw PrintError(noPrinterMessage());
     request.jobName = pages.title;
     printers_.print(pages, request);
+    return true;
 }
 
 void Printing::printTo(const Pages& pages, const QString& printer, int copies) {

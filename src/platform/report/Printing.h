@@ -23,15 +23,16 @@ public:
     void setCurrentPrinter(const QString& name) { current_ = name; }
 
     // The printer setup (current printer, `copies`, the pages' orientation, range 1..N), then the chosen
-    // pages. False when the setup was cancelled or there is no page. Throws PrintError (no printer, printer
-    // gone, failed job).
+    // pages. False when nothing was printed: the setup cancelled, no page, or a range with no page of the
+    // job in it. Throws PrintError (no printer, printer gone, failed job).
     bool print(const Pages& pages, int copies = 1);
     // The two halves of print, for callers that ask something between them: the printer setup's answer
     // (nullopt on Cancel or no page), and the request the setup opens with (current printer, all pages).
     std::optional<PrintRequest> setup(const Pages& pages, int copies = 1);
     PrintRequest preset(const Pages& pages, int copies = 1) const;
-    // Sends the pages as the request says. Throws PrintError.
-    void send(const Pages& pages, PrintRequest request);
+    // Sends the pages as the request says, its range cut to the pages the job has (0 as the last page
+    // means the job's last). False, and nothing sent, when no page is left in the range. Throws PrintError.
+    bool send(const Pages& pages, PrintRequest request);
     // Straight to a named printer (an empty name: the current one), without the setup.
     void printTo(const Pages& pages, const QString& printer, int copies = 1);
 

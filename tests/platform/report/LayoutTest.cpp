@@ -112,6 +112,99 @@ TEST_F(Layout, AMemoTallerThanAPageContinuesWithNothingLost) {
     EXPECT_DOUBLE_EQ(yOf(pages, 2, pageTexts(pages, 2).at(1)), 20.0);  // continues at the body's top
 }
 
+TEST_F(Layout, AFooterThatGrowsKeepsItsRoomAndEndsAtTheBottomMargin) {
+    // Six lines of footer (about 23 mm) on a footer band declared 10 mm high.
+    const QString address = QStringLiteral("Rua 1\nBairro 2\nCidade 3\nFone 4\nE-mail 5\nSite 6");
+    fillRows(rows, 80);
+    for (const bool setByEvent : {false, true}) {
+        SCOPED_TRACE(setByEvent ? "text set by the footer's event" : "text set beforehand");
+        auto r = list(5);
+        Band& footer = *r->FindBand("Rod");
+        auto& memo = footer.Add<report::Memo>("QRMemoRod", QRectF(50, 0, 100, 5), setByEvent ? QString() : address);
+        if (setByEvent)
+            footer.BeforePrint = [&](Band&, bool&) { memo.Lines = address; };
+        const report::Pages pages = r->Prepare();
+        ASSERT_GE(pages.count(), 2);
+        const double pageBottom = 297.0 - 10.0;
+        for (int p = 1; p <= pages.count(); ++p) {
+            const report::Page page = pages.page(p - 1);
+            double footerTop = pageBottom;
+            double footerBottom = 0;
+            double bodyBottom = 0;
+            for (const report::Item& item : page.items) {
+                if (item.kind != report::ItemKind::Text)
+                    continue;
+                const QString text = page.text(item);
+                if (text == "F" || address.contains(text)) {
+                    footerTop = std::min(footerTop, static_cast<double>(item.y));
+                    footerBottom = std::max(footerBottom, static_cast<double>(item.y + item.h));
+                } else if (text.startsWith("Nome")) {
+                    bodyBottom = std::max(bodyBottom, static_cast<double>(item.y + item.h));
+                }
+            }
+            EXPECT_LE(footerBottom, pageBottom + 1e-3) << "page " << p;
+            EXPECT_GT(footerBottom, pageBottom - 1.0) << "page " << p;
+            // Once the footer's text is known when a page starts, the rows stop above it.
+            if (!setByEvent || p > 1)
+                EXPECT_LE(bodyBottom, footerTop + 1e-3) << "page " << p;
+        }
+        QStringList names;
+        for (int p = 1; p <= pages.count(); ++p)
+            for (const QString& t : pageTexts(pages, p))
+                if (t.startsWith("Nome"))
+                    names << t;
+        EXPECT_EQ(names.size(), 80);
+    }
+}
+
+TEST_F(Layout, TheFramesOfABandTallerThanAPageGoOnOnEveryPageItCovers) {
+    fillRows(rows, 1);
+    QStringList paragraphs;
+    for (int i = 1; i <= 150; ++i)
+        paragraphs << QStringLiteral("linha %1").arg(i);
+    auto r = list(5);
+    Band& detail = *r->FindBand("Det");
+    auto& memo = detail.Add<report::Memo>("QRMemo", QRectF(10, 5, 100, 5), paragraphs.join('\n'));
+    memo.Frame.Left = true;
+    memo.Frame.Right = true;
+    memo.Background = Qt::yellow;
+    detail.Add<report::Shape>("QRShLado", QRectF(0, 0, 1, 10), report::Shape::VerticalLine).StretchWithBand = true;
+    detail.Add<report::Shape>("QRShCaixa", QRectF(120, 0, 60, 10), report::Shape::Rectangle).StretchWithBand = true;
+    const report::Pages pages = r->Prepare();
+    ASSERT_EQ(pages.count(), 3);  // 150 lines of 3.9 mm over bodies of 257 mm
+
+    struct Expected {
+        const char* what;
+        report::ItemKind kind;
+        double x;
+    };
+    const Expected pieces[] = {{"memo frame", report::ItemKind::Frame, 20.0},
+                               {"memo background", report::ItemKind::Fill, 20.0},
+                               {"vertical line", report::ItemKind::Line, 10.5},
+                               {"box", report::ItemKind::Frame, 130.0}};
+    for (int p = 1; p <= 3; ++p) {
+        const report::Page page = pages.page(p - 1);
+        double lastLine = 0;
+        for (const report::Item& item : page.items)
+            if (item.kind == report::ItemKind::Text && page.text(item).startsWith("linha"))
+                lastLine = std::max(lastLine, static_cast<double>(item.y + item.h));
+        for (const Expected& e : pieces) {
+            SCOPED_TRACE(std::string(e.what) + " on page " + std::to_string(p));
+            const report::Item* found = nullptr;
+            for (const report::Item& item : page.items)
+                if (item.kind == e.kind && std::abs(item.x - e.x) < 1e-3)
+                    found = &item;
+            ASSERT_NE(found, nullptr);
+            const double expectedTop = p == 1 ? 20.0 + (e.x == 20.0 ? 5.0 : 0.0) : 20.0;
+            EXPECT_NEAR(found->y, expectedTop, 1e-3);
+            if (p < 3)
+                EXPECT_NEAR(found->y + found->h, 277.0, 1e-3);  // on to the body's bottom
+            else
+                EXPECT_GE(found->y + found->h, lastLine - 1e-3);  // and round the last lines
+        }
+    }
+}
+
 TEST_F(Layout, AHeightZeroBandRunsItsEventForEveryRowAndPrintsNothing) {
     fillRows(rows, 7);
     Report r(*clock);

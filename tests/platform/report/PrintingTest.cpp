@@ -94,6 +94,45 @@ TEST_F(Printing, WithNoPrinterASetupThatOffersAFileStillPrintsToTheFile) {
     EXPECT_EQ(pdfPages(file), 4);
 }
 
+struct RangeCase {
+    const char* name;
+    int fromPage, toPage;  // as the setup answered, on a job of 4 pages
+    bool printed;
+    int sentFrom, sentTo;  // what reached the printer
+};
+
+class PrintRanges : public Printing, public testing::WithParamInterface<RangeCase> {};
+
+TEST_P(PrintRanges, AreCutToThePagesOfTheJobAndARangeWithNoneIsNotPrinted) {
+    ASSERT_EQ(pages.count(), 4);
+    const RangeCase& c = GetParam();
+    ui.setup.expect(ScriptedPrintSetup::accept(1, c.fromPage, c.toPage));
+    EXPECT_EQ(printing.print(pages), c.printed);
+    if (!c.printed) {
+        EXPECT_TRUE(printers.jobs().empty());
+        // The same answer sent on its own (the setup and the question apart) says so too.
+        report::PrintRequest request = printing.preset(pages);
+        request.fromPage = c.fromPage;
+        request.toPage = c.toPage;
+        EXPECT_FALSE(printing.send(pages, request));
+        EXPECT_TRUE(printers.jobs().empty());
+        return;
+    }
+    ASSERT_EQ(printers.jobs().size(), 1u);
+    EXPECT_EQ(printers.jobs().front().fromPage, c.sentFrom);
+    EXPECT_EQ(printers.jobs().front().toPage, c.sentTo);
+    EXPECT_EQ(pdfPages(printers.jobs().front().file), c.sentTo - c.sentFrom + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PrintRanges,
+                         testing::Values(RangeCase{"whole", 1, 4, true, 1, 4},
+                                         RangeCase{"lastOnly", 4, 4, true, 4, 4},
+                                         RangeCase{"endPastTheLast", 3, 9, true, 3, 4},
+                                         RangeCase{"startPastTheLast", 5, 9, false, 0, 0},
+                                         RangeCase{"farPastTheLast", 40, 40, false, 0, 0},
+                                         RangeCase{"reversed", 3, 2, false, 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct PrintFailure {
     const char* name;
     std::function<void(FakePrinters&, report::Printing&, const report::Pages&)> act;
