@@ -13,7 +13,8 @@ namespace registers {
 namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
-QString iso(const QDate& d) { return d.toString(Qt::ISODate); }
+// A date as the engine takes it; no date is null (never an empty text, which a date column refuses).
+QVariant iso(const QDate& d) { return d.isValid() ? QVariant(d.toString(Qt::ISODate)) : QVariant(); }
 QDate data(const QVariant& v) { return QDate::fromString(v.toString().left(10), Qt::ISODate); }
 
 // The employee's records, in the order they move; the children of a dropped record go by their own codes.

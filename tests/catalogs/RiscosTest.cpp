@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "../common/PrincFixture.h"
+#include "RecusaEscrita.h"
 #include "catalogs/RegistraFormularios.h"
 #include "catalogs/UAgRisco.h"
 #include "catalogs/UCor.h"
@@ -164,7 +165,7 @@ TEST_F(Riscos, AnAgentInUseIsNotDeletedFromTheRiskForm) {
         EXPECT_EQ(linhas("SELECT count(*) FROM AgRFontG"), QStringList{"1"}) << c.tabela;
     }
     // A failure in the middle undoes the rows already deleted.
-    sessao->Banco().select("CREATE TRIGGER falha BEFORE DELETE ON AGRISCOS BEGIN SELECT RAISE(ABORT, 'disco cheio'); END");
+    teste::RecusaEscrita(sessao->Banco(), "falha", "BEFORE DELETE", "AGRISCOS", "disco cheio");
     risco(1, [&](catalogs::TFrmRiscos& f) {
         messages.expectQuestion(true, Pergunta);
         messages.expectError();
@@ -175,7 +176,7 @@ TEST_F(Riscos, AnAgentInUseIsNotDeletedFromTheRiskForm) {
     EXPECT_EQ(linhas("SELECT count(*) FROM AgRFontG UNION ALL SELECT count(*) FROM AgRisCID UNION ALL "
                      "SELECT count(*) FROM AGRISCOS"),
               (QStringList{"1", "1", "1"}));
-    sessao->Banco().select("DROP TRIGGER falha");
+    teste::RemoveRecusa(sessao->Banco(), "falha");
     risco(1, [&](catalogs::TFrmRiscos& f) {
         messages.expectQuestion(true, Pergunta);
         ui::press(f.BtnExAgRisco);

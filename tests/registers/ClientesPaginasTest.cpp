@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "ClientesFixture.h"
+#include "RecusaEscrita.h"
 #include "common/FormulariosAbertos.h"
 #include "common/UChecdoc.h"
 #include "platform/db/Connection.h"
@@ -117,8 +118,7 @@ TEST_F(ClientesPaginas, ReadjustmentAndItsPercentageSources) {
 TEST_F(ClientesPaginas, AFailedReadjustmentIsUndoneWhole) {
     sessao->Banco().insertRow("CliDesco", {"CodCli", "Qtde", "VlrCobrado"}, {7, 10, 200.0});
     sessao->Banco().insertRow("CliCobEx", {"CodCli", "CodExame", "VlrExame"}, {7, 3, 40.0});
-    sessao->Banco().exec("CREATE TRIGGER cobex_recusa BEFORE UPDATE ON CliCobEx BEGIN "
-                         "SELECT RAISE(ABORT, 'registro bloqueado'); END");
+    teste::RecusaEscrita(sessao->Banco(), "cobex_recusa", "BEFORE UPDATE", "CliCobEx", "registro bloqueado");
     empresa7([&](registers::TFrmClientes& f) {
         sessao->TbClientes.Edit();
         sessao->TbClientes["VlrCobrado"].SetAsString("100,00");

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "PrincFixture.h"
+#include "RecusaEscrita.h"
 #include "common/CadastroAcao.h"
 #include "common/UChecdoc.h"
 #include "platform/ui/DBCheckBox.h"
@@ -156,7 +157,7 @@ TEST_F(Fornecedores, TheExamPriceTableAndAnApplyError) {
         });
         ui::press(f.ExamLab.BtnNovo);
         EXPECT_EQ(linhas("ExamLab WHERE CodFor = 7 AND CodExame = 10 AND VlrCusto = 25"), 1);
-        sessao->Banco().exec("CREATE TRIGGER recusa BEFORE UPDATE ON ExamLab BEGIN SELECT RAISE(ABORT, 'x'); END");
+        teste::RecusaEscrita(sessao->Banco(), "recusa", "BEFORE UPDATE", "ExamLab", "x");
         f.ExamLab.Cds.Edit();
         f.ExamLab.Cds["VlrCusto"].SetAsInteger(30);
         f.ExamLab.Cds.Post();
@@ -164,7 +165,7 @@ TEST_F(Fornecedores, TheExamPriceTableAndAnApplyError) {
         ui::press(f.BtnOk);
         EXPECT_EQ(f.ModalResult(), 0);
         EXPECT_EQ(f.ExamLab.Cds.ChangeCount(), 1);
-        sessao->Banco().exec("DROP TRIGGER recusa");
+        teste::RemoveRecusa(sessao->Banco(), "recusa");
         ui::press(f.BtnOk);
     });
     EXPECT_EQ(linhas("ExamLab WHERE CodFor = 7 AND VlrCusto = 30"), 1);

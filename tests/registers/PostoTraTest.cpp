@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "PrincFixture.h"
+#include "RecusaEscrita.h"
 #include "common/CadastroAcao.h"
 #include "common/UChecdoc.h"
 #include "common/UConfirm.h"
@@ -449,7 +450,7 @@ TEST_F(ResponsaveisPosto, ASupplierProfessionalSetsAndClearsTheEngineeringCompan
         ui::press(f.BtnOk);
     });
     EXPECT_EQ(linhas("PostoTra WHERE CodEngPPRA = 7"), 1);
-    sessao->Banco().exec("CREATE TRIGGER recusa BEFORE DELETE ON PosEngRe BEGIN SELECT RAISE(ABORT, 'recusado'); END");
+    teste::RecusaEscrita(sessao->Banco(), "recusa", "BEFORE DELETE", "PosEngRe", "recusado");
     edita(1, [&](registers::TFrmPostoTra& f) {
         f.PageCPostoTra->SetActivePageIndex(1);
         messages.expectQuestion(true);
@@ -457,7 +458,7 @@ TEST_F(ResponsaveisPosto, ASupplierProfessionalSetsAndClearsTheEngineeringCompan
         ui::press(f.BtnExPosEngRe);
         EXPECT_EQ(f.QryPosEngRe.RecordCount(), 1);
         EXPECT_EQ(sessao->TbPostoTra["CodEngPPRA"].AsInteger(), 7);
-        sessao->Banco().exec("DROP TRIGGER recusa");
+        teste::RemoveRecusa(sessao->Banco(), "recusa");
         messages.expectQuestion(true);
         ui::press(f.BtnExPosEngRe);
         EXPECT_TRUE(sessao->TbPostoTra["CodEngPPRA"].IsNull());

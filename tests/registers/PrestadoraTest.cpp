@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "PrincFixture.h"
+#include "RecusaEscrita.h"
 #include "common/CadastroAcao.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Abort.h"
@@ -296,7 +297,7 @@ TEST_F(Prestadoras, TheExamPriceTableAndAnApplyError) {
         f.RadioBPrestadora->click();
         EXPECT_EQ(f.DBGridExamPre->ColumnTitle(1), "Vlr. Venda");
 
-        sessao->Banco().exec("CREATE TRIGGER recusa BEFORE UPDATE ON ExamPre BEGIN SELECT RAISE(ABORT, 'preço recusado'); END");
+        teste::RecusaEscrita(sessao->Banco(), "recusa", "BEFORE UPDATE", "ExamPre", "preço recusado");
         f.CdsExamPre.Edit();
         f.CdsExamPre["VlrCustoC"].SetAsInteger(30);
         f.CdsExamPre.Post();
@@ -305,7 +306,7 @@ TEST_F(Prestadoras, TheExamPriceTableAndAnApplyError) {
         EXPECT_EQ(f.ModalResult(), 0);
         EXPECT_EQ(f.CdsExamPre.ChangeCount(), 1);
         EXPECT_EQ(sessao->TbPrestadoras.State(), db::dsEdit);
-        sessao->Banco().exec("DROP TRIGGER recusa");
+        teste::RemoveRecusa(sessao->Banco(), "recusa");
         ui::press(f.BtnOk);
     });
     EXPECT_EQ(sessao->RetornoDialogo, 1);
@@ -315,8 +316,8 @@ TEST_F(Prestadoras, TheExamPriceTableAndAnApplyError) {
 // The template copy is one unit: a row refused (the third) leaves no configuration and says why; the
 // provider can still be saved and "Configurar Atendimento" copies again later.
 TEST_F(Prestadoras, ATemplateCopyFailingOnItsThirdRowCopiesNothing) {
-    sessao->Banco().exec("CREATE TRIGGER recusa BEFORE INSERT ON Cfg_aten WHEN NEW.Campo = 'C3' AND NEW.CodPrestadora <> 1 "
-                         "BEGIN SELECT RAISE(ABORT, 'linha recusada'); END");
+    teste::RecusaEscrita(sessao->Banco(), "recusa", "BEFORE INSERT", "Cfg_aten", "linha recusada",
+                         "NEW.Campo = 'C3' AND NEW.CodPrestadora <> 1");
     messages.expectError();
     abre(common::CadastroNovo, [&](registers::TFrmPrestadora& f) {
         EXPECT_EQ(messages.boxes().last().kind, ui::BoxKind::Error);
@@ -325,7 +326,7 @@ TEST_F(Prestadoras, ATemplateCopyFailingOnItsThirdRowCopiesNothing) {
         ui::press(f.BtnOk);
     });
     EXPECT_EQ(linhas("Cfg_aten WHERE CodPrestadora = 2"), 0);
-    sessao->Banco().exec("DROP TRIGGER recusa");
+    teste::RemoveRecusa(sessao->Banco(), "recusa");
     edita(2, [&](registers::TFrmPrestadora& f) {
         sessao->TbPrestadoras.Edit();
         sessao->TbPrestadoras["Prestadora"].SetAsString("0");
