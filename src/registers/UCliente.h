@@ -402,9 +402,9 @@ private:
                         const char* sufixo);
     void ligaTelefone(ui::DBEdit* edit);
     void habilitaPorLinhas(const db::DataSet& tabela, QPushButton* editar, QPushButton* excluir);
-    // A dialog of a detail row not written yet: the box, then the button's own work is undone to `marca`
-    // (or the company's edit cancelled when the button itself started it).
-    [[noreturn]] void DialogoEmConstrucao(bool empresaJaEmEdicao, qint64 marca);
+    // A detail dialog left without confirming: the button's own work is undone to `marca` (or the company's
+    // edit cancelled when the button itself started it).
+    void DesfazBotao(bool empresaJaEmEdicao, qint64 marca);
     void abreCliAdReg(int codigo);
     void ligaDetalhes();
     void abreDetalhes(int codigo);

@@ -100,8 +100,7 @@ void TFrmClientes::SalvaAntesDeContinuar(bool somenteNova) {
     ValidaEGravaEmpresa();
 }
 
-void TFrmClientes::DialogoEmConstrucao(bool empresaJaEmEdicao, qint64 marca) {
-    common::EmConstrucao(sessao());
+void TFrmClientes::DesfazBotao(bool empresaJaEmEdicao, qint64 marca) {
     for (db::Table* t : TabelasDaEmpresa())
         if (pendente(*t))
             t->Cancel();
@@ -117,7 +116,6 @@ void TFrmClientes::DialogoEmConstrucao(bool empresaJaEmEdicao, qint64 marca) {
             if (t->Active())
                 t->Refresh();
     }
-    throw ui::Abort();
 }
 
 void TFrmClientes::habilitaPorLinhas(const db::DataSet& tabela, QPushButton* editar, QPushButton* excluir) {

@@ -23,6 +23,7 @@
 #include "platform/ui/PageControl.h"
 #include "registers/UCliente.h"
 #include "registers/UClienteComum.h"
+#include "registers/UCliEnge.h"
 #include "registers/UCliLaudo.h"
 
 namespace registers {
@@ -226,8 +227,23 @@ void TFrmClientes::BtnNoCliEngenClick(int modo) {
                 TbCliEngen.Append();
         }
     }
-    // The responsible dialog comes with the workplace register.
-    DialogoEmConstrucao(jaEmEdicao, marca);
+    auto dialogo = ui::Form::create<TFrmCliEngen>(s.Contexto(), s, TbCliEngen, cli,
+                                                  u("Cliente - Resposável pelos Registros Ambientais"));
+    // A new period starts on the first of the PPRA request, PPRA and survey dates the company has.
+    for (const char* campo : {"DtaSolicitPPRA", "DtaPPRA", "DtaVisPPRA"}) {
+        const db::Field& data = TbCliAdAdm[QString::fromLatin1(campo)];
+        if (!data.IsNull()) {
+            dialogo->InicioNovo = data.AsDate();
+            break;
+        }
+    }
+    // Its confirmation posts the period and the company.
+    dialogo->GravaDono = true;
+    dialogo->ShowModal();
+    const bool confirmado = dialogo->ModalResult() == ui::Form::mrOk;
+    dialogo.reset();
+    if (!confirmado)
+        DesfazBotao(jaEmEdicao, marca);
 }
 
 void TFrmClientes::BtnNoCliLaudoClick(int modo) {

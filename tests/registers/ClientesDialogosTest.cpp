@@ -13,6 +13,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/PageControl.h"
 #include "registers/UCliCobEx.h"
+#include "registers/UCliEnge.h"
 #include "registers/UCliLaudo.h"
 #include "registers/UCliPPRAP.h"
 #include "registers/UCliTabM.h"
@@ -195,6 +196,46 @@ TEST_F(ClientesDialogos, PPRAInstalmentsFromTheirButtonSplitTheValue) {
         }, "UPDATE CLIENTES SET CobrPPRA = '2', VlrPPRA = 1000, ParcelaPPRA = 3");
         EXPECT_EQ(linhas("CliPPRAP WHERE CodCli = 7"), salva ? 3 : 0);
         EXPECT_EQ(linhas(salva ? "CLIENTES WHERE VlrPPRA = 1000.01" : "CLIENTES WHERE VlrPPRA = 1000"), 1);
+    }
+}
+
+// The PPRA responsible's period from "&Novo" on "Laudos": confirmed, the period and the company are saved
+// and the company's responsible follows; left without confirming, only the button's work goes.
+TEST_F(ClientesDialogos, AnEngineerPeriodFromItsButtonIsSavedOrUndone) {
+    auto& b = sessao->Banco();
+    b.insertRow("FORNECED", {"CodFor", "Nome", "Eng"}, {7, "ENGENHARIA SEGURA", "0"});
+    b.insertRow("Engenh", {"CodFor", "CodEngenh", "Nome", "TipoEngenh"}, {7, 1, "ANA ENGENHEIRA", "0"});
+    for (bool confirma : {true, false}) {
+        SCOPED_TRACE(confirma);
+        b.exec("DELETE FROM CliEngen");
+        empresa7(true, [&](registers::TFrmClientes& f) {
+            f.PageCCliente->SetActivePageIndex(4);
+            sessao->TbClientes.Edit();
+            sessao->TbClientes["Endereco_F"].SetAsString("RUA NOVA, 5");
+            dialogo<registers::TFrmCliEngen>("FrmCliEngen", [&](registers::TFrmCliEngen& d) {
+                EXPECT_EQ(d.Caption(),
+                          u("Vesk - Cliente - Resposável pelos Registros Ambientais - Incluindo Novo Registro"));
+                db::DataSet& t = *d.DtsTabela.DataSet();
+                t["DtaInicio"].SetAsDate(QDate(2026, 1, 15));
+                t["CodFor"].SetAsInteger(7);
+                t["CodEngenh"].SetAsInteger(1);
+                if (confirma) {
+                    messages.expectQuestion(true);
+                    ui::press(d.BtnOk);
+                } else {
+                    messages.expectQuestion(true);
+                    ui::press(d.BtnCancelar);
+                }
+            });
+            ui::press(f.BtnNovoCliEngen);
+            EXPECT_EQ(f.TbCliEngen.RecordCount(), confirma ? 1 : 0);
+            // The typing made before the button stays either way.
+            if (sessao->TbClientes.State() == db::dsBrowse)
+                sessao->TbClientes.Edit();
+            EXPECT_EQ(sessao->TbClientes["Endereco_F"].AsString(), "RUA NOVA, 5");
+        });
+        EXPECT_EQ(linhas("CliEngen WHERE CodCli = 7 AND CodFor = 7 AND CodEngenh = 1"), confirma ? 1 : 0);
+        EXPECT_EQ(linhas("CLIENTES WHERE CodCli = 7 AND Endereco_F = 'RUA NOVA, 5'"), 1);
     }
 }
 

@@ -18,6 +18,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/LinkLabel.h"
 #include "platform/ui/PageControl.h"
+#include "registers/UCliEnge.h"
 #include "registers/UCliCobEx.h"
 
 namespace {
@@ -319,7 +320,7 @@ TEST_F(ClientesPaginas, EngineerDeleteAndTheResponsibleRule) {
 
 // "&Novo" on the engineers needs the right, tells about an open period, and its dialog's stand-in undoes only
 // the button's own work: a typed address stays.
-TEST_F(ClientesPaginas, ACancelledEngineerNewKeepsTheTypedAddress) {
+TEST_F(ClientesPaginas, ACancelledEngineerDialogKeepsTheTypedAddress) {
     sessao->Banco().insertRow("CliEngen", {"CodCli", "CodEngenh", "DtaInicio"}, {7, 20, "2025-01-01"});
     empresa7([&](registers::TFrmClientes& f) {
         f.PageCCliente->SetActivePageIndex(4);
@@ -327,11 +328,16 @@ TEST_F(ClientesPaginas, ACancelledEngineerNewKeepsTheTypedAddress) {
         sessao->TbClientes["Endereco_F"].SetAsString("RUA B");
         messages.expectInfo(u("SUPER,  A T E N Ç Ã O. Para efeito do Histórico do PPP você deve informar a Data Final "
                               "(período) da permanência deste Engenheiro como Responsável pelos Registros Ambientais."));
-        messages.expectInfo(u("Em construção"));
+        // The open period is shown again, then left unchanged.
+        modal.expect("FrmCliEngen", [](ui::Form& d) { ui::press(static_cast<registers::TFrmCliEngen&>(d).BtnCancelar); });
         f.run([&] { f.BtnNoCliEngenClick(common::CadastroNovo); });
         sessao->Banco().exec("UPDATE CliEngen SET DtaFinal = '2025-12-31'");
         f.TbCliEngen.Refresh();
-        messages.expectInfo(u("Em construção"));
+        // A new period, left without confirming.
+        modal.expect("FrmCliEngen", [this](ui::Form& d) {
+            messages.expectQuestion(true);
+            ui::press(static_cast<registers::TFrmCliEngen&>(d).BtnCancelar);
+        });
         f.run([&] { f.BtnNoCliEngenClick(common::CadastroNovo); });
         EXPECT_EQ(f.TbCliEngen.State(), db::dsBrowse);
         EXPECT_EQ(sessao->TbClientes.State(), db::dsEdit);
