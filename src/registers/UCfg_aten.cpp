@@ -14,6 +14,7 @@
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/WaitCursor.h"
+#include "registers/EdicaoPendente.h"
 
 namespace registers {
 
@@ -21,7 +22,6 @@ namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-bool pendente(const db::DataSet& ds) { return ds.State() == db::dsInsert || ds.State() == db::dsEdit; }
 
 // The blocks of each personalisation: caption, code and the provider flag that switches the block off.
 struct Bloco {

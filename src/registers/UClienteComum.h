@@ -13,6 +13,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBComboBox.h"
+#include "registers/EdicaoPendente.h"
 
 namespace registers::cliente {
 
@@ -34,7 +35,6 @@ inline constexpr TipoDocto kTipos[] = {
 
 inline const TipoDocto& tipoDe(int indice) { return kTipos[indice >= 0 && indice <= 2 ? indice : 1]; }
 
-inline bool pendente(const db::DataSet& ds) { return ds.State() == db::dsInsert || ds.State() == db::dsEdit; }
 
 inline QPushButton* botao(const QString& texto, const QString& nome, QWidget* pai) {
     auto* b = new QPushButton(texto, pai);

@@ -18,6 +18,7 @@
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/DBText.h"
+#include "registers/CampoCNAE.h"
 #include "registers/UCliente.h"
 #include "registers/UClienteComum.h"
 
@@ -202,66 +203,23 @@ void TFrmClientes::BtnBuscaPrestadoraClick() {
 void TFrmClientes::MostraCNAE() { mostraCNAE(tabela()[QStringLiteral("CodCNAE")].AsString()); }
 
 void TFrmClientes::mostraCNAE(const QString& codigo) {
-    common::Sessao& s = sessao();
     // The subclass list offers the subclasses of the CNAE shown.
     if (!TbCNAESubAux.Active())
         TbCNAESubAux.Open();
     TbCNAESubAux.SetRange({codigo}, {codigo});
-    if (codigo.isEmpty())
-        return;
-    if (!s.TbCNAE.Active())
-        s.TbCNAE.Open();
-    if (!s.TbCNAE.Locate(QStringLiteral("CodCNAE"), {codigo}))
-        return;
-    EdDescCNAE->setText(s.TbCNAE[QStringLiteral("Descricao")].AsString());
-    EdPctSAT->setText(s.TbCNAE[QStringLiteral("PctSAT")].DisplayText());
-    EdGrauRisco->setText(s.TbCNAE[QStringLiteral("GrauRisco")].AsString());
+    MostraTextosCNAE(sessao(), {EdDescCNAE, EdPctSAT, EdGrauRisco}, codigo);
 }
 
 void TFrmClientes::DBEdCodCNAEExit() {
-    common::Sessao& s = sessao();
-    db::Table& cli = tabela();
-    const QString codigo = common::SoNumeros(DBEdCodCNAE->text());
-    const auto limpa = [this] {
-        EdDescCNAE->clear();
-        EdPctSAT->clear();
-        EdGrauRisco->clear();
-    };
-    if (codigo.isEmpty()) {
-        if (!cli[QStringLiteral("CodCNAESub")].IsNull() && pendente(cli))
-            cli[QStringLiteral("CodCNAESub")].Clear();
-        limpa();
-        return;
-    }
-    if (!s.TbCNAE.Active())
-        s.TbCNAE.Open();
-    if (!s.TbCNAE.Locate(QStringLiteral("CodCNAE"), {codigo})) {
-        DBEdCodCNAE->setFocus();
-        limpa();
-        s.Msg().MsgAbortaUsuario(u("código não encontrado. Favor digitar novamente."));
-    }
-    if (codigo != cnaeAbertura_) {
-        if (cli.State() == db::dsBrowse)
-            cli.Edit();
-        cli[QStringLiteral("CodCNAESub")].Clear();
-        cnaeAbertura_ = codigo;
-    }
-    mostraCNAE(codigo);
+    const QString codigo = SaidaCodigoCNAE(sessao(), tabela(), DBEdCodCNAE, {EdDescCNAE, EdPctSAT, EdGrauRisco},
+                                           cnaeAbertura_, u("código não encontrado. Favor digitar novamente."));
+    if (!codigo.isEmpty())
+        mostraCNAE(codigo);
 }
 
 void TFrmClientes::BtnBuscaCNAEClick() {
-    common::Sessao& s = sessao();
-    if (!s.TbCNAE.Active())
-        s.TbCNAE.Open();
-    if (common::PesquisaTabela(s, s.TbCNAE, 4, u("CNAE 2.0"), QStringLiteral("Descricao"), QStringLiteral("CodCNAE")) != 1)
-        return;
-    db::Table& cli = tabela();
-    if (cli.State() == db::dsBrowse)
-        cli.Edit();
-    cli[QStringLiteral("CodCNAE")].SetAsString(s.TbCNAE[QStringLiteral("CodCNAE")].AsString());
-    cli[QStringLiteral("CodCNAESub")].Clear();
-    cnaeAbertura_ = cli[QStringLiteral("CodCNAE")].AsString();
-    MostraCNAE();
+    if (BuscaCNAE(sessao(), tabela(), cnaeAbertura_, u("CNAE 2.0")))
+        MostraCNAE();
 }
 
 void TFrmClientes::ligaEndereco(const QString& sufixo) {

@@ -29,6 +29,7 @@
 #include "platform/ui/WaitCursor.h"
 #include "registers/FornecedorReferencias.h"
 #include "registers/UEngenh.h"
+#include "registers/EdicaoPendente.h"
 
 namespace registers {
 
@@ -36,7 +37,6 @@ namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-bool pendente(const db::DataSet& ds) { return ds.State() == db::dsInsert || ds.State() == db::dsEdit; }
 
 struct TipoDocto {
     const char* numero;

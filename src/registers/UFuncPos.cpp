@@ -26,13 +26,13 @@
 #include "platform/ui/WaitCursor.h"
 #include "registers/UFuncSTFC.h"
 #include "registers/UHFunSTFC.h"
+#include "registers/EdicaoPendente.h"
 
 namespace registers {
 
 namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
-bool pendente(const db::DataSet& ds) { return ds.State() == db::dsInsert || ds.State() == db::dsEdit; }
 
 QPushButton* botao(const QString& texto, const QString& nome, QWidget* pai) {
     auto* b = new QPushButton(texto, pai);

@@ -35,6 +35,7 @@
 #include "registers/UFunciona.h"
 #include "registers/UFuncPos.h"
 #include "registers/UHFunSTFC.h"
+#include "registers/EdicaoPendente.h"
 
 namespace registers {
 
@@ -43,7 +44,6 @@ namespace {
 QString u(const char* s) { return QString::fromUtf8(s); }
 QString f(const char* s) { return QString::fromLatin1(s); }
 
-bool pendente(const db::DataSet& ds) { return ds.State() == db::dsInsert || ds.State() == db::dsEdit; }
 
 QPushButton* botao(const QString& texto, const QString& nome, QWidget* pai) {
     auto* b = new QPushButton(texto, pai);

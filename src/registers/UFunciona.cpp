@@ -34,6 +34,7 @@
 #include "registers/FuncionaRegras.h"
 #include "registers/UFuncSTFC.h"
 #include "registers/UHistFTransf.h"
+#include "registers/EdicaoPendente.h"
 
 namespace registers {
 
@@ -42,7 +43,6 @@ namespace {
 QString u(const char* s) { return QString::fromUtf8(s); }
 QString f(const char* s) { return QString::fromLatin1(s); }
 
-bool pendente(const db::DataSet& ds) { return ds.State() == db::dsInsert || ds.State() == db::dsEdit; }
 
 const QStringList kEstados = {"AC", "AL", "AP", "AM", "BA", "CE", "DF", "ES", "GO", "MA", "MT", "MS", "MG", "PA",
                               "PB", "PR", "PE", "PI", "RJ", "RN", "RS", "RO", "RR", "SC", "SP", "SE", "TO"};

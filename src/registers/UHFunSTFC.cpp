@@ -24,13 +24,13 @@
 #include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/WaitCursor.h"
 #include "registers/FuncionaRegras.h"
+#include "registers/EdicaoPendente.h"
 
 namespace registers {
 
 namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
-bool pendente(const db::DataSet& ds) { return ds.State() == db::dsInsert || ds.State() == db::dsEdit; }
 
 const QStringList kPeriodo{"CodCli", "CodFunc", "CodPosto", "CodSetor", "CodFuncao", "DtaInicio"};
 

@@ -30,6 +30,8 @@
 #include "platform/ui/PageControl.h"
 #include "platform/ui/WaitCursor.h"
 #include "registers/ClientesNumeracao.h"
+#include "registers/CampoCNAE.h"
+#include "registers/EdicaoPendente.h"
 
 namespace registers {
 
@@ -37,7 +39,6 @@ namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-bool pendente(const db::DataSet& ds) { return ds.State() == db::dsInsert || ds.State() == db::dsEdit; }
 
 struct TipoDocto {
     const char* numero;
@@ -370,62 +371,19 @@ void TFrmPostoTra::RadioGTipoDoctoClick(int indice) {
 }
 
 void TFrmPostoTra::mostraCNAE(const QString& codigo) {
-    common::Sessao& s = sessao();
-    if (codigo.isEmpty())
-        return;
-    if (!s.TbCNAE.Active())
-        s.TbCNAE.Open();
-    if (!s.TbCNAE.Locate(QStringLiteral("CodCNAE"), {codigo}))
-        return;
-    EdDescCNAE->setText(s.TbCNAE[QStringLiteral("Descricao")].AsString());
-    EdPctSAT->setText(s.TbCNAE[QStringLiteral("PctSAT")].DisplayText());
-    EdGrauRisco->setText(s.TbCNAE[QStringLiteral("GrauRisco")].AsString());
+    MostraTextosCNAE(sessao(), {EdDescCNAE, EdPctSAT, EdGrauRisco}, codigo);
 }
 
 void TFrmPostoTra::DBEdCodCNAEExit() {
-    common::Sessao& s = sessao();
-    db::Table& posto = tabela();
-    const QString codigo = common::SoNumeros(DBEdCodCNAE->text());
-    const auto limpa = [this] {
-        EdDescCNAE->clear();
-        EdPctSAT->clear();
-        EdGrauRisco->clear();
-    };
-    if (codigo.isEmpty()) {
-        if (!posto[QStringLiteral("CodCNAESub")].IsNull() && pendente(posto))
-            posto[QStringLiteral("CodCNAESub")].Clear();
-        limpa();
-        return;
-    }
-    if (!s.TbCNAE.Active())
-        s.TbCNAE.Open();
-    if (!s.TbCNAE.Locate(QStringLiteral("CodCNAE"), {codigo})) {
-        DBEdCodCNAE->setFocus();
-        limpa();
-        s.Msg().MsgAbortaUsuario(u("código não encontrado. Favor digitar novamente!"));
-    }
-    if (codigo != cnaeAbertura_) {
-        if (posto.State() == db::dsBrowse)
-            posto.Edit();
-        posto[QStringLiteral("CodCNAESub")].Clear();
-        cnaeAbertura_ = codigo;
-    }
-    mostraCNAE(codigo);
+    const QString codigo = SaidaCodigoCNAE(sessao(), tabela(), DBEdCodCNAE, {EdDescCNAE, EdPctSAT, EdGrauRisco},
+                                           cnaeAbertura_, u("código não encontrado. Favor digitar novamente!"));
+    if (!codigo.isEmpty())
+        mostraCNAE(codigo);
 }
 
 void TFrmPostoTra::BtnBuscaCNAEClick() {
-    common::Sessao& s = sessao();
-    if (!s.TbCNAE.Active())
-        s.TbCNAE.Open();
-    if (common::PesquisaTabela(s, s.TbCNAE, 4, u("C.N.A.E"), QStringLiteral("Descricao"), QStringLiteral("CodCNAE")) != 1)
-        return;
-    db::Table& posto = tabela();
-    if (posto.State() == db::dsBrowse)
-        posto.Edit();
-    posto[QStringLiteral("CodCNAE")].SetAsString(s.TbCNAE[QStringLiteral("CodCNAE")].AsString());
-    posto[QStringLiteral("CodCNAESub")].Clear();
-    cnaeAbertura_ = posto[QStringLiteral("CodCNAE")].AsString();
-    mostraCNAE(cnaeAbertura_);
+    if (BuscaCNAE(sessao(), tabela(), cnaeAbertura_, u("C.N.A.E")))
+        mostraCNAE(cnaeAbertura_);
 }
 
 void TFrmPostoTra::DBEdHomePageChange() {

@@ -27,6 +27,7 @@
 #include "platform/ui/PageControl.h"
 #include "registers/HistoricoPlanPosto.h"
 #include "registers/UPostoTra.h"
+#include "registers/EdicaoPendente.h"
 
 namespace registers {
 
@@ -34,7 +35,6 @@ namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-bool pendente(const db::DataSet& ds) { return ds.State() == db::dsInsert || ds.State() == db::dsEdit; }
 
 QPushButton* botao(const QString& texto, const QString& nome, QWidget* pai) {
     auto* b = new QPushButton(texto, pai);

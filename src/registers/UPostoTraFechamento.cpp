@@ -14,14 +14,13 @@
 #include "platform/ui/WaitCursor.h"
 #include "registers/FechamentoPosto.h"
 #include "registers/UPostoTra.h"
+#include "registers/EdicaoPendente.h"
 
 namespace registers {
 
 namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
-
-bool pendente(const db::DataSet& ds) { return ds.State() == db::dsInsert || ds.State() == db::dsEdit; }
 
 }  // namespace
 

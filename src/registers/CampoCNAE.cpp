@@ -1,0 +1,76 @@
+#include "registers/CampoCNAE.h"
+
+#include <QLineEdit>
+
+#include "common/Mensagens.h"
+#include "common/Sessao.h"
+#include "common/TextHelpers.h"
+#include "common/USearch.h"
+#include "platform/db/Table.h"
+#include "platform/ui/DBEdit.h"
+#include "registers/EdicaoPendente.h"
+
+namespace registers {
+
+namespace {
+
+void abreCNAE(common::Sessao& s) {
+    if (!s.TbCNAE.Active())
+        s.TbCNAE.Open();
+}
+
+}  // namespace
+
+void MostraTextosCNAE(common::Sessao& s, const TextosCNAE& textos, const QString& cnae) {
+    if (cnae.isEmpty())
+        return;
+    abreCNAE(s);
+    if (!s.TbCNAE.Locate(QStringLiteral("CodCNAE"), {cnae}))
+        return;
+    textos.descricao->setText(s.TbCNAE[QStringLiteral("Descricao")].AsString());
+    textos.pctSat->setText(s.TbCNAE[QStringLiteral("PctSAT")].DisplayText());
+    textos.grauRisco->setText(s.TbCNAE[QStringLiteral("GrauRisco")].AsString());
+}
+
+QString SaidaCodigoCNAE(common::Sessao& s, db::Table& linha, ui::DBEdit* edit, const TextosCNAE& textos,
+                        QString& abertura, const QString& naoEncontrado) {
+    const QString codigo = common::SoNumeros(edit->text());
+    const auto limpa = [&textos] {
+        textos.descricao->clear();
+        textos.pctSat->clear();
+        textos.grauRisco->clear();
+    };
+    if (codigo.isEmpty()) {
+        if (!linha[QStringLiteral("CodCNAESub")].IsNull() && pendente(linha))
+            linha[QStringLiteral("CodCNAESub")].Clear();
+        limpa();
+        return codigo;
+    }
+    abreCNAE(s);
+    if (!s.TbCNAE.Locate(QStringLiteral("CodCNAE"), {codigo})) {
+        edit->setFocus();
+        limpa();
+        s.Msg().MsgAbortaUsuario(naoEncontrado);
+    }
+    if (codigo != abertura) {
+        if (linha.State() == db::dsBrowse)
+            linha.Edit();
+        linha[QStringLiteral("CodCNAESub")].Clear();
+        abertura = codigo;
+    }
+    return codigo;
+}
+
+bool BuscaCNAE(common::Sessao& s, db::Table& linha, QString& abertura, const QString& titulo) {
+    abreCNAE(s);
+    if (common::PesquisaTabela(s, s.TbCNAE, 4, titulo, QStringLiteral("Descricao"), QStringLiteral("CodCNAE")) != 1)
+        return false;
+    if (linha.State() == db::dsBrowse)
+        linha.Edit();
+    linha[QStringLiteral("CodCNAE")].SetAsString(s.TbCNAE[QStringLiteral("CodCNAE")].AsString());
+    linha[QStringLiteral("CodCNAESub")].Clear();
+    abertura = linha[QStringLiteral("CodCNAE")].AsString();
+    return true;
+}
+
+}  // namespace registers
