@@ -63,18 +63,19 @@ TFrmClientes::TFrmClientes(ui::Context& context, common::Sessao& sessao)
       TbCliAdAdm(&sessao.DBConecDBVesk2), TbCliAd(&sessao.DBConecDBVesk2), TbCliObs(&sessao.DBConecDBVesk2),
       TbCliObsC(&sessao.DBConecDBVesk2), TbTContCli(&sessao.DBConecDBVesk2), TbCliDesco(&sessao.DBConecDBVesk2),
       TbCliPPRAP(&sessao.DBConecDBVesk2), TbCliEngen(&sessao.DBConecDBVesk2), TbCliLaudo(&sessao.DBConecDBVesk2),
-      TbCobrAd(&sessao.DBConecDBVesk2), TbCliTabM(&sessao.DBConecDBVesk2), TbCliAdReg(&sessao.DBVesk2008),
+      TbCobrAd(&sessao.DBConecDBVesk2), TbCliTabM(&sessao.DBConecDBVesk2), TbCliMedRe(&sessao.DBConecDBVesk2), TbCliAdReg(&sessao.DBVesk2008),
       TbCNAESubAux(&sessao.DBVesk2008), TbEngenhAux(&sessao.DBVesk2008), QryMatriz(&sessao.DBConecDBVesk2),
       DtsCliAdAdm(&TbCliAdAdm), DtsCliAd(&TbCliAd), DtsCliObs(&TbCliObs), DtsCliObsC(&TbCliObsC),
       DtsTContCli(&TbTContCli), DtsTcontato(&sessao.TbTcontato), DtsCliDesco(&TbCliDesco), DtsCliEngen(&TbCliEngen),
       DtsCliLaudo(&TbCliLaudo), DtsCobrAd(&TbCobrAd), DtsCliTabM(&TbCliTabM), DtsCliAdReg(&TbCliAdReg),
-      DtsCNAESubAux(&TbCNAESubAux), DtsMatriz(&QryMatriz), DtsPostoTra(&sessao.TbPostoTra),
+      DtsCNAESubAux(&TbCNAESubAux), DtsMatriz(&QryMatriz), DtsPostoTra(&sessao.TbPostoTra), DtsCliMedRe(&TbCliMedRe),
       TbTransfFunc(&sessao.DBVesk2008), TbCfg_Aten(&sessao.DBVesk2008) {
     TbCfg_Aten.SetTableName(QStringLiteral("Cfg_aten"));
     const std::pair<db::Table*, const char*> tabelas[] = {
         {&TbCliAdAdm, "CliAdAdm"}, {&TbCliAd, "CliAd"},         {&TbCliObs, "CliObs"},     {&TbCliObsC, "CliObsC"},
         {&TbTContCli, "TCONTCLI"}, {&TbCliDesco, "CliDesco"}, {&TbCliPPRAP, "CliPPRAP"}, {&TbCliEngen, "CliEngen"},
         {&TbCliLaudo, "CliLaudo"}, {&TbCobrAd, "CobrAd"},     {&TbCliTabM, "CliTabM"},   {&TbCliAdReg, "CliAdReg"},
+        {&TbCliMedRe, "CliMedRe"},
         {&TbCNAESubAux, "CNAESub"}, {&TbEngenhAux, "Engenh"},
     };
     for (const auto& [t, nome] : tabelas)
@@ -106,6 +107,9 @@ TFrmClientes::TFrmClientes(ui::Context& context, common::Sessao& sessao)
                              QStringLiteral("CodUsuario"), QStringLiteral("CodUsuario"), QStringLiteral("Nome"));
     TbCNAESubAux.SetIndexFieldNames(QStringLiteral("CodCNAE;CodSubCla"));
     TbCliEngen.SetIndexFieldNames(QStringLiteral("CodCli;DtaInicio"));
+    TbCliMedRe.AddLookupField(QStringLiteral("NomeMed"), db::FieldType::Text, 50, sessao.TbUsuarios,
+                              QStringLiteral("CodUsuario"), QStringLiteral("CodUsuario"), QStringLiteral("Nome"));
+    TbCliMedRe.SetIndexFieldNames(QStringLiteral("CodCli;DtaInicio"));
     ligaDetalhes();
     AbreUrl = os::desktopOpener();
 }
@@ -135,7 +139,7 @@ TFrmClientes::~TFrmClientes() {
 
 QList<db::Table*> TFrmClientes::TabelasDaEmpresa() {
     return {&TbCliAdAdm, &TbCliAd,    &TbCliObs,   &TbCliObsC, &TbTContCli, &TbCliDesco,
-            &TbCliPPRAP, &TbCliEngen, &TbCliLaudo, &TbCobrAd,  &TbCliTabM};
+            &TbCliPPRAP, &TbCliEngen, &TbCliLaudo, &TbCobrAd,  &TbCliTabM, &TbCliMedRe};
 }
 
 // A change in a detail table first puts the company in edit (its rights, lock and transaction); a detail post
@@ -289,14 +293,9 @@ void TFrmClientes::MontaControles() {
     montaFinanceiro(PageCCliente->Page(3));
     montaLaudos(PageCCliente->Page(4));
     montaComplemento(PageCCliente->Page(5));
+    montaPlanejamento(PageCCliente->Page(6));
     montaFuncionarios(PageCCliente->Page(7));
     montaRelatorios(PageCCliente->Page(8));
-    for (int i = 6; i < 7; ++i) {
-        auto* l = new QVBoxLayout(PageCCliente->Page(i));
-        auto* aviso = new QLabel(u("Em construção"), PageCCliente->Page(i));
-        aviso->setAlignment(Qt::AlignCenter);
-        l->addWidget(aviso);
-    }
     on(PageCCliente, &QTabWidget::currentChanged, &TFrmClientes::PageCClienteChange);
     resize(900, 640);
 }
@@ -469,6 +468,9 @@ void TFrmClientes::PageCClienteChange(int pagina) {
         break;
     case 5:
         EntraComplemento();
+        break;
+    case 6:
+        EntraPlanejamento();
         break;
     case 7:
         EntraFuncionarios();

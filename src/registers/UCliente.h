@@ -61,13 +61,13 @@ public:
 
     // The form's own tables, each ranged on the company (the reports on the company's own, place 0).
     db::Table TbCliAdAdm, TbCliAd, TbCliObs, TbCliObsC, TbTContCli, TbCliDesco, TbCliPPRAP, TbCliEngen, TbCliLaudo,
-        TbCobrAd, TbCliTabM;
+        TbCobrAd, TbCliTabM, TbCliMedRe;
     // Last billing date and label flag: on the data folder's own connection, outside the transaction.
     db::Table TbCliAdReg;
     db::Table TbCNAESubAux, TbEngenhAux;
     db::Query QryMatriz;
     db::DataSource DtsCliAdAdm, DtsCliAd, DtsCliObs, DtsCliObsC, DtsTContCli, DtsTcontato, DtsCliDesco, DtsCliEngen,
-        DtsCliLaudo, DtsCobrAd, DtsCliTabM, DtsCliAdReg, DtsCNAESubAux, DtsMatriz, DtsPostoTra;
+        DtsCliLaudo, DtsCobrAd, DtsCliTabM, DtsCliAdReg, DtsCNAESubAux, DtsMatriz, DtsPostoTra, DtsCliMedRe;
 
     // The company form as other forms reach it.
     bool EmpresaNumerada() const override { return Tag == 1; }
@@ -320,6 +320,25 @@ public:
     void BtnNoPostoTraClick(int modo);
     void EdBuscaPostoTraChange(const QString& texto);
 
+    // "Planejamento Vovezedezir": the PCMSO delivery dates, the doctors responsible for the biological
+    // monitoring, the digital signatures and the planning wizard.
+    ui::DBEdit* DBEdDtaRelAnual = nullptr;
+    QPushButton* BtnDtaRelAnual = nullptr;
+    ui::DBEdit* DBEdDtaCronogr = nullptr;
+    QPushButton* BtnDtaCronogr = nullptr;
+    ui::DBEdit* DBEdDtaPeriodico = nullptr;
+    QPushButton* BtnDtaPeriodico = nullptr;
+    QPushButton* BtnAssistPlanej = nullptr;
+    ui::DBGrid* DBGridCliMedRe = nullptr;
+    QPushButton* BtnEditarCliMedRe = nullptr;
+    QPushButton* BtnNovoCliMedRe = nullptr;
+    QPushButton* BtnExcluirCliMedRe = nullptr;
+    ui::DBCheckBox* DBCheckBAssMedCoord = nullptr;
+    ui::DBCheckBox* DBCheckBAssMedExam = nullptr;
+    void EntraPlanejamento();
+    void BtnAssistPlanejClick();
+    void BtnNoCliMedReClick(int modo);
+
     // "Funcionários": the company's employees and the transfer and ID-card selections.
     ui::DBGrid* DBGridFunc = nullptr;
     common::ComboOrdem* OrdemComboBoxFunc = nullptr;
@@ -395,6 +414,7 @@ private:
     void montaFinanceiro(QWidget* pagina);
     void montaLaudos(QWidget* pagina);
     void montaComplemento(QWidget* pagina);
+    void montaPlanejamento(QWidget* pagina);
     void montaFuncionarios(QWidget* pagina);
     void montaRelatorios(QWidget* pagina);
     void SalvaAntesFuncionarios();

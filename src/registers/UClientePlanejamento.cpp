@@ -1,0 +1,180 @@
+// The company form's "Planejamento Vovezedezir" page: the delivery dates of the next annual report and
+// schedule, the next periodic exams, the doctors responsible for the biological monitoring over time, the
+// digital-signature options and the planning wizard's button.
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScopeGuard>
+#include <QVBoxLayout>
+
+#include "common/CadastroAcao.h"
+#include "common/Mensagens.h"
+#include "common/Permissoes.h"
+#include "common/Sessao.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/Abort.h"
+#include "platform/ui/ControlBuilder.h"
+#include "platform/ui/DBCheckBox.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/DBGrid.h"
+#include "registers/UCliMedResp.h"
+#include "registers/UCliente.h"
+#include "registers/UClienteComum.h"
+
+namespace registers {
+
+using namespace cliente;
+
+void TFrmClientes::montaPlanejamento(QWidget* pagina) {
+    auto* geral = new QVBoxLayout(pagina);
+    auto* g = new QGridLayout;
+    geral->addLayout(g);
+    ui::ControlBuilder c(g, &DtsCliAdAdm, 0);
+    const auto data = [&](const char* campo, const char* nome, const char* rotulo, const char* botaoNome,
+                          QPushButton*& calend) {
+        auto* edit = c.field(QString::fromLatin1(campo), QString::fromLatin1(nome)).label(u(rotulo)).as<ui::DBEdit>();
+        calend = botao(u("Calend"), QString::fromLatin1(botaoNome), pagina);
+        g->addWidget(calend, g->rowCount() - 1, 2);
+        c.row();
+        return edit;
+    };
+    DBEdDtaRelAnual = data("DtaRelAnual", "DBEdDtaRelAnual", "Data da entrega do próximo relatório anual",
+                           "BtnDtaRelAnual", BtnDtaRelAnual);
+    DBEdDtaCronogr = data("DtaCronogr", "DBEdDtaCronogr", "Data da entrega do próximo cronograma", "BtnDtaCronogr",
+                          BtnDtaCronogr);
+    DBEdDtaPeriodico = data("DtaPeriodico", "DBEdDtaPeriodico", "Data da realização do próximo periódico",
+                            "BtnDtaPeriodico", BtnDtaPeriodico);
+    BtnAssistPlanej = botao(u("Assistente de Planejamento"), QStringLiteral("BtnAssistPlanej"), pagina);
+    g->addWidget(BtnAssistPlanej, 0, 3);
+    g->setColumnStretch(4, 1);
+
+    auto* medicos = new QGroupBox(u("Responsáveis pela monitoração biológica"), pagina);
+    auto* lm = new QHBoxLayout(medicos);
+    DBGridCliMedRe = new ui::DBGrid(&DtsCliMedRe, medicos);
+    DBGridCliMedRe->setObjectName(QStringLiteral("DBGridCliMedRe"));
+    DBGridCliMedRe->SetReadOnly(true);
+    DBGridCliMedRe->SetColumns({{QStringLiteral("NomeMed"), u("Médico"), 260},
+                                {QStringLiteral("DtaInicio"), u("Inicio"), 90},
+                                {QStringLiteral("DtaFinal"), u("Final"), 90},
+                                {QStringLiteral("DtaCad"), u("Cadastro"), 90}});
+    lm->addWidget(DBGridCliMedRe, 1);
+    auto* bm = new QVBoxLayout;
+    BtnNovoCliMedRe = botao(u("&Novo"), QStringLiteral("BtnNovoCliMedRe"), medicos);
+    BtnExcluirCliMedRe = botao(u("E&xcluir"), QStringLiteral("BtnExcluirCliMedRe"), medicos);
+    BtnEditarCliMedRe = botao(u("&Editar"), QStringLiteral("BtnEditarCliMedRe"), medicos);
+    for (QPushButton* b : {BtnNovoCliMedRe, BtnExcluirCliMedRe, BtnEditarCliMedRe})
+        bm->addWidget(b);
+    bm->addStretch(1);
+    lm->addLayout(bm);
+    geral->addWidget(medicos, 1);
+
+    DBCheckBAssMedCoord = caixa("DBCheckBAssMedCoord", "Usar assinatura digital do Médico Coordenador", &DtsTabela,
+                                "AssMedCoord", pagina);
+    DBCheckBAssMedExam = caixa("DBCheckBAssMedExam", "Usar assinatura digital do Médico Examinador", &DtsTabela,
+                               "AssMedExam", pagina);
+    geral->addWidget(DBCheckBAssMedCoord);
+    geral->addWidget(DBCheckBAssMedExam);
+
+    ligaCalendario(BtnDtaRelAnual, TbCliAdAdm, "DtaRelAnual", DBEdDtaRelAnual, " da Entrega do Relatório Anual");
+    ligaCalendario(BtnDtaCronogr, TbCliAdAdm, "DtaCronogr", DBEdDtaCronogr, " da Entrega do Cronograma");
+    ligaCalendario(BtnDtaPeriodico, TbCliAdAdm, "DtaPeriodico", DBEdDtaPeriodico, " do Próximo Periódico");
+    on(BtnAssistPlanej, &QPushButton::clicked, &TFrmClientes::BtnAssistPlanejClick);
+    on(BtnNovoCliMedRe, &QPushButton::clicked, [this] { BtnNoCliMedReClick(common::CadastroNovo); });
+    on(BtnExcluirCliMedRe, &QPushButton::clicked, [this] { BtnNoCliMedReClick(common::CadastroExcluir); });
+    on(BtnEditarCliMedRe, &QPushButton::clicked, [this] { BtnNoCliMedReClick(common::CadastroEditar); });
+    on(DBGridCliMedRe, &QAbstractItemView::doubleClicked, [this] {
+        if (!TbCliMedRe.IsEmpty())
+            BtnNoCliMedReClick(common::CadastroEditar);
+    });
+}
+
+void TFrmClientes::EntraPlanejamento() {
+    common::Sessao& s = sessao();
+    if (!TbCliMedRe.Active()) {
+        TbCliMedRe.Open();
+        TbCliMedRe.SetRange({tabela()[QStringLiteral("CodCli")].AsInteger()},
+                            {tabela()[QStringLiteral("CodCli")].AsInteger()});
+    }
+    if (TbCliAdAdm.State() == db::dsBrowse)
+        TbCliAdAdm.Refresh();
+    habilitaPorLinhas(TbCliMedRe, BtnEditarCliMedRe, BtnExcluirCliMedRe);
+    if (s.TbExames.Filter() != QLatin1String("CodExame >= '0'")) {
+        s.TbExames.SetFilter(QStringLiteral("CodExame >= '0'"));
+        s.TbExames.SetFiltered(true);
+    }
+}
+
+// The wizard needs the company saved and its survey dates; the level it asks of the user is the one that
+// changes the planning.
+void TFrmClientes::BtnAssistPlanejClick() {
+    common::Sessao& s = sessao();
+    db::Table& cli = tabela();
+    if (pendente(cli)) {
+        if (!s.Msg().PerguntaUsuario(u("para continuar em planejamento é necessário salvar (Gravar) as informações "
+                                       "até o momento. Deseja realmente prosseguir?")))
+            throw ui::Abort();
+        ValidaEGravaEmpresa();
+    }
+    if (TbCliAdAdm.State() == db::dsBrowse)
+        TbCliAdAdm.Refresh();
+    if (cli[QStringLiteral("Status")].AsString() != QLatin1String("2")) {
+        if (cli[QStringLiteral("PPRA")].AsString() != QLatin1String("0")) {
+            if (TbCliAdAdm[QStringLiteral("DtaVisPCMSO")].IsNull())
+                s.Msg().MsgAbortaUsuario(u("é obrigatório o preenchimento da Data do Levantamento do PCMSO."));
+        } else if (TbCliAdAdm[QStringLiteral("DtaVisPPRA")].IsNull() && TbCliAdAdm[QStringLiteral("DtaPPRA")].IsNull()) {
+            s.Msg().MsgAbortaUsuario(u("operação abortada. Empresa com PPRA no contrato, deve-se preencher a Data do "
+                                       "Levantamento do PPRA."));
+        }
+    }
+    common::VerificaPermissao(s.Msg(), s.TbUsuarioConect[QStringLiteral("TipoUsuario")],
+                              s.TbUsuarioConect[QStringLiteral("CPCMSOClientes")], common::LerEditarIncluir, true, true);
+    // The planning wizard comes with the occupational planning.
+    common::EmConstrucao(s);
+}
+
+// Each button's work is one unit: the doctor's dialog left without confirming undoes only that unit.
+void TFrmClientes::BtnNoCliMedReClick(int modo) {
+    common::Sessao& s = sessao();
+    const auto depois = qScopeGuard([this] { habilitaPorLinhas(TbCliMedRe, BtnEditarCliMedRe, BtnExcluirCliMedRe); });
+    SalvaAntesDeContinuar(true);
+    db::Table& cli = tabela();
+    const auto direito = [&](int nivel) {
+        common::VerificaPermissao(s.Msg(), s.TbUsuarioConect[QStringLiteral("TipoUsuario")],
+                                  s.TbUsuarioConect[QStringLiteral("CPCMSOClientes")], nivel, true, true);
+    };
+    if (modo == common::CadastroExcluir) {
+        direito(common::Completo);
+        if (!s.Msg().PerguntaUsuario(u("deseja realmente excluir ( Deletar ) este registro?")))
+            throw ui::Abort();
+        if (cli.State() == db::dsBrowse)
+            cli.Edit();
+        // The company loses its coordinating doctor with that doctor's period; it stays in edit until saved.
+        if (cli[QStringLiteral("CodMedCoord")].AsInteger() == TbCliMedRe[QStringLiteral("CodUsuario")].AsInteger())
+            cli[QStringLiteral("CodMedCoord")].Clear();
+        TbCliMedRe.Delete();
+        return;
+    }
+    direito(common::LerEditarIncluir);
+    const bool jaEmEdicao = pendente(cli);
+    if (!jaEmEdicao)
+        cli.Edit();
+    const qint64 marca = jaEmEdicao ? s.DBConecDBVesk2.SetMark() : 0;
+    if (modo == common::CadastroNovo) {
+        if (TbCliMedRe.IsEmpty()) {
+            TbCliMedRe.Append();
+        } else {
+            TbCliMedRe.Last();
+            if (TbCliMedRe[QStringLiteral("DtaFinal")].IsNull())
+                s.Msg().MsgUsuario(
+                    u(" A T E N Ç Ã O. Para efeito do Histórico do PPP, você deve informar a Data Final (período) da "
+                      "permanência deste Médico como Resposável pela Monitoração Biológica."));
+            else
+                TbCliMedRe.Append();
+        }
+    }
+    if (AbreCliMedRe(s, TbCliMedRe, TbCliAdAdm) != 1)
+        DesfazBotao(jaEmEdicao, marca);
+}
+
+}  // namespace registers
