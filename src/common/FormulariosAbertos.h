@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 namespace db {
@@ -19,6 +20,11 @@ public:
     virtual int PaginaAtiva() const = 0;
     // The workplace lock button's caption ("Bloquear" / "Desbloquear").
     virtual void CaptionBloqueioPosto(const QString& caption) = 0;
+    // The workplace being planned (0: the company itself).
+    virtual int PostoPlanejado() const { return 0; }
+    // Whether the planning shown is past its validity, and that validity's end.
+    virtual bool ValidadeVencida() const { return false; }
+    virtual QDate FimValidade() const { return {}; }
 };
 
 // The reception desk (FrmEmpAtend).

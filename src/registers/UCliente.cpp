@@ -69,7 +69,11 @@ TFrmClientes::TFrmClientes(ui::Context& context, common::Sessao& sessao)
       DtsTContCli(&TbTContCli), DtsTcontato(&sessao.TbTcontato), DtsCliDesco(&TbCliDesco), DtsCliEngen(&TbCliEngen),
       DtsCliLaudo(&TbCliLaudo), DtsCobrAd(&TbCobrAd), DtsCliTabM(&TbCliTabM), DtsCliAdReg(&TbCliAdReg),
       DtsCNAESubAux(&TbCNAESubAux), DtsMatriz(&QryMatriz), DtsPostoTra(&sessao.TbPostoTra), DtsCliMedRe(&TbCliMedRe),
-      TbTransfFunc(&sessao.DBVesk2008), TbCfg_Aten(&sessao.DBVesk2008) {
+      TbSetorTra(&sessao.DBConecDBVesk2), TbSTObs(&sessao.DBConecDBVesk2), TbFuncaoST(&sessao.DBConecDBVesk2),
+      TbSTFCObs(&sessao.DBConecDBVesk2), TbLtcatSTFC(&sessao.DBConecDBVesk2), TbTRiscoP(&sessao.DBConecDBVesk2),
+      TbAgRiscoP(&sessao.DBConecDBVesk2), TbPerExamP(&sessao.DBConecDBVesk2), DtsSetorTra(&TbSetorTra),
+      DtsFuncaoST(&TbFuncaoST), DtsTRiscoP(&TbTRiscoP), TbTransfFunc(&sessao.DBVesk2008),
+      TbCfg_Aten(&sessao.DBVesk2008) {
     TbCfg_Aten.SetTableName(QStringLiteral("Cfg_aten"));
     const std::pair<db::Table*, const char*> tabelas[] = {
         {&TbCliAdAdm, "CliAdAdm"}, {&TbCliAd, "CliAd"},         {&TbCliObs, "CliObs"},     {&TbCliObsC, "CliObsC"},
@@ -111,12 +115,13 @@ TFrmClientes::TFrmClientes(ui::Context& context, common::Sessao& sessao)
                               QStringLiteral("CodUsuario"), QStringLiteral("CodUsuario"), QStringLiteral("Nome"));
     TbCliMedRe.SetIndexFieldNames(QStringLiteral("CodCli;DtaInicio"));
     ligaDetalhes();
+    ligaPlanejamento();
     AbreUrl = os::desktopOpener();
 }
 
 TFrmClientes::~TFrmClientes() {
     QList<db::Table*> tabelas = TabelasDaEmpresa();
-    tabelas << &TbCliAdReg << &TbCNAESubAux << &TbEngenhAux << &TbCfg_Aten;
+    tabelas << &TbCliAdReg << &TbCNAESubAux << &TbEngenhAux << &TbCfg_Aten << TabelasPlanejamento();
     for (db::Table* t : tabelas) {
         try {
             if (pendente(*t))

@@ -335,6 +335,11 @@ public:
     QPushButton* BtnExcluirCliMedRe = nullptr;
     ui::DBCheckBox* DBCheckBAssMedCoord = nullptr;
     ui::DBCheckBox* DBCheckBAssMedExam = nullptr;
+    // The company's occupational planning as the wizard and the planning dialogs bind to it: every change
+    // passes the planning lock and puts the company in edit, so it commits with the company's post.
+    db::Table TbSetorTra, TbSTObs, TbFuncaoST, TbSTFCObs, TbLtcatSTFC, TbTRiscoP, TbAgRiscoP, TbPerExamP;
+    db::DataSource DtsSetorTra, DtsFuncaoST, DtsTRiscoP;
+    QList<db::Table*> TabelasPlanejamento();
     void EntraPlanejamento();
     void BtnAssistPlanejClick();
     void BtnNoCliMedReClick(int modo);
@@ -415,6 +420,7 @@ private:
     void montaLaudos(QWidget* pagina);
     void montaComplemento(QWidget* pagina);
     void montaPlanejamento(QWidget* pagina);
+    void ligaPlanejamento();
     void montaFuncionarios(QWidget* pagina);
     void montaRelatorios(QWidget* pagina);
     void SalvaAntesFuncionarios();

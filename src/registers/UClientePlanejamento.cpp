@@ -9,8 +9,11 @@
 #include <QVBoxLayout>
 
 #include "common/CadastroAcao.h"
+#include "common/EngineHelpers.h"
+#include "common/FormulariosAbertos.h"
 #include "common/Mensagens.h"
 #include "common/Permissoes.h"
+#include "common/PlanejamentoBloqueio.h"
 #include "common/Sessao.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Abort.h"
@@ -18,6 +21,8 @@
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/OpenForms.h"
 #include "registers/UCliMedResp.h"
 #include "registers/UCliente.h"
 #include "registers/UClienteComum.h"
@@ -87,6 +92,62 @@ void TFrmClientes::montaPlanejamento(QWidget* pagina) {
         if (!TbCliMedRe.IsEmpty())
             BtnNoCliMedReClick(common::CadastroEditar);
     });
+}
+
+QList<db::Table*> TFrmClientes::TabelasPlanejamento() {
+    return {&TbSetorTra, &TbSTObs, &TbFuncaoST, &TbSTFCObs, &TbLtcatSTFC, &TbTRiscoP, &TbAgRiscoP, &TbPerExamP};
+}
+
+// Sectors are ranged by their users; each level below follows the row above it.
+void TFrmClientes::ligaPlanejamento() {
+    common::Sessao& s = sessao();
+    const std::pair<db::Table*, const char*> tabelas[] = {
+        {&TbSetorTra, "SETORTRA"}, {&TbSTObs, "STObs"},      {&TbFuncaoST, "FUNCAOST"}, {&TbSTFCObs, "STFCObs"},
+        {&TbLtcatSTFC, "LtcaSTFC"}, {&TbTRiscoP, "TRISCOP"}, {&TbAgRiscoP, "AGRISCOP"}, {&TbPerExamP, "PEREXAMP"},
+    };
+    for (const auto& [t, nome] : tabelas)
+        t->SetTableName(QString::fromLatin1(nome));
+    TbSetorTra.SetIndexFieldNames(QStringLiteral("CodCli;CodPosto;Ordem"));
+    const QString setor = QStringLiteral("CodCli;CodPosto;CodSetor");
+    const QString funcao = QStringLiteral("CodCli;CodPosto;CodSetor;CodFuncao");
+    const auto liga = [](db::Table& t, db::DataSource& mestre, const QString& campos) {
+        t.SetMasterSource(&mestre);
+        t.SetMasterFields(campos);
+    };
+    liga(TbSTObs, DtsSetorTra, setor);
+    liga(TbFuncaoST, DtsSetorTra, setor);
+    liga(TbSTFCObs, DtsFuncaoST, funcao);
+    liga(TbLtcatSTFC, DtsFuncaoST, funcao);
+    liga(TbTRiscoP, DtsFuncaoST, funcao);
+    liga(TbAgRiscoP, DtsTRiscoP, funcao + QStringLiteral(";CodRisco"));
+    liga(TbPerExamP, DtsFuncaoST, funcao);
+
+    // The lock of the workplace the open wizard plans (0: the company), then the company's edit.
+    const db::DataSet::Event guarda = [this, &s](db::DataSet&) {
+        if (const auto* assistente = s.Formularios().as<common::AssistentePlanejamento>(QStringLiteral("FrmPlanejPCMSO")))
+            common::VerificaPlanejBloq(s, assistente->PostoPlanejado(), TbCliAdAdm);
+        if (tabela().State() == db::dsBrowse)
+            tabela().Edit();
+    };
+    const auto emEdicao = [](db::Table& linha) {
+        return [&linha](db::DataSet&) {
+            if (linha.State() == db::dsBrowse)
+                linha.Edit();
+        };
+    };
+    const db::DataSet::Event salva = [](db::DataSet& ds) { common::SalvaAlteracoes(ds); };
+    for (db::Table* t : {&TbSetorTra, &TbFuncaoST, &TbTRiscoP, &TbAgRiscoP, &TbPerExamP})
+        t->BeforeInsert = t->BeforeEdit = guarda;
+    TbSTObs.BeforeInsert = TbSTObs.BeforeEdit = emEdicao(TbSetorTra);
+    TbSTFCObs.BeforeInsert = TbSTFCObs.BeforeEdit = emEdicao(TbFuncaoST);
+    TbLtcatSTFC.BeforeInsert = TbLtcatSTFC.BeforeEdit = emEdicao(tabela());
+    for (db::Table* t : {&TbSetorTra, &TbSTObs, &TbSTFCObs, &TbLtcatSTFC, &TbTRiscoP, &TbAgRiscoP, &TbPerExamP})
+        t->AfterPost = salva;
+    TbSetorTra.AfterCancel = TbSTObs.AfterCancel = [](db::DataSet& ds) { ds.Refresh(); };
+    TbSTObs.OnNewRecord = [this](db::DataSet& ds) {
+        for (const char* campo : {"CodCli", "CodPosto", "CodSetor"})
+            ds[QString::fromLatin1(campo)].SetValue(TbSetorTra[QString::fromLatin1(campo)].Value());
+    };
 }
 
 void TFrmClientes::EntraPlanejamento() {

@@ -6,6 +6,7 @@
 
 #include "ClientesFixture.h"
 #include "platform/db/Connection.h"
+#include "common/FormulariosAbertos.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
@@ -15,6 +16,18 @@
 namespace {
 
 using namespace clientes_teste;
+
+// The planning wizard as the planning guards see it: the workplace it plans and its validity.
+class AssistenteFalso : public ui::Form, public common::AssistentePlanejamento {
+public:
+    explicit AssistenteFalso(ui::Context& context) : ui::Form(context, QStringLiteral("FrmPlanejPCMSO")) {}
+    int PaginaAtiva() const override { return 0; }
+    void CaptionBloqueioPosto(const QString&) override {}
+    int PostoPlanejado() const override { return 0; }
+    bool ValidadeVencida() const override { return vencida; }
+    QDate FimValidade() const override { return QDate(2025, 12, 31); }
+    bool vencida = false;
+};
 
 class ClientesPlanejamento : public Clientes {
 protected:
@@ -28,7 +41,7 @@ protected:
     void empresa7(const std::function<void(registers::TFrmClientes&)>& passo, const QString& depois = {},
                   const char* status = "2", const char* ppra = "0") {
         auto& b = sessao->Banco();
-        for (const char* t : {"CLIENTES", "CliAdAdm", "CliMedRe"})
+        for (const char* t : {"CLIENTES", "CliAdAdm", "CliMedRe", "SETORTRA", "FUNCAOST", "TRISCOP"})
             b.exec(QString("DELETE FROM %1").arg(t));
         sessao->TbClientes.Close();
         b.insertRow("CLIENTES", {"CodCli", "Nome", "Status", "CodPrestadora", "TipoDocto", "NroDocto", "TipoContrato",
@@ -60,8 +73,9 @@ TEST_F(ClientesPlanejamento, ThePageShowsItsControlsAndTheDoctorsButtonsFollowTh
                 EXPECT_EQ(f.BtnAssistPlanej->text(), u("Assistente de Planejamento"));
                 EXPECT_EQ(f.DBCheckBAssMedCoord->text(), u("Usar assinatura digital do Médico Coordenador"));
                 EXPECT_EQ(f.DBCheckBAssMedExam->text(), u("Usar assinatura digital do Médico Examinador"));
-                if (comPeriodo)
+                if (comPeriodo) {
                     EXPECT_EQ(f.DBEdDtaRelAnual->text(), "10/03/2026");
+                }
                 EXPECT_EQ(f.BtnNovoCliMedRe->text(), u("&Novo"));
                 EXPECT_TRUE(f.BtnNovoCliMedRe->isEnabled());
                 EXPECT_EQ(f.BtnEditarCliMedRe->isEnabled(), comPeriodo);
@@ -246,6 +260,112 @@ TEST_F(ClientesPlanejamento, TheWizardAsksToSaveFirst) {
             ui::press(f.BtnCancelar);
         });
         EXPECT_EQ(linhas("CLIENTES WHERE Endereco_F = 'RUA C'"), sim ? 1 : 0);
+    }
+}
+
+// The sector, function and risk the planning rows hang from.
+const char* const kPlanejamento =
+    "INSERT INTO SETORTRA (CodCli, CodPosto, CodSetor, Ordem) VALUES (7, 0, 1, 1);"
+    "INSERT INTO FUNCAOST (CodCli, CodPosto, CodSetor, CodFuncao) VALUES (7, 0, 1, 1);"
+    "INSERT INTO TRISCOP (CodCli, CodPosto, CodSetor, CodFuncao, CodRisco) VALUES (7, 0, 1, 1, 1)";
+
+void abrePlanejamento(registers::TFrmClientes& f) {
+    f.TbSetorTra.Open();
+    f.TbSetorTra.SetRange({7}, {7});
+    for (db::Table* t : f.TabelasPlanejamento())
+        if (!t->Active())
+            t->Open();
+}
+
+// Every planning dataset's change starts the company's edit (its transaction); the notes put their sector or
+// function row in edit first.
+TEST_F(ClientesPlanejamento, EachPlanningDatasetPutsTheCompanyInEdit) {
+    using Tabela = db::Table registers::TFrmClientes::*;
+    struct Caso {
+        const char* nome;
+        Tabela tabela;
+        Tabela linhaAcima;  // put in edit before it, or null
+    };
+    const Caso casos[] = {
+        {"Sector", &registers::TFrmClientes::TbSetorTra, nullptr},
+        {"SectorNote", &registers::TFrmClientes::TbSTObs, &registers::TFrmClientes::TbSetorTra},
+        {"Function", &registers::TFrmClientes::TbFuncaoST, nullptr},
+        {"FunctionNote", &registers::TFrmClientes::TbSTFCObs, &registers::TFrmClientes::TbFuncaoST},
+        {"Ltcat", &registers::TFrmClientes::TbLtcatSTFC, nullptr},
+        {"Risk", &registers::TFrmClientes::TbTRiscoP, nullptr},
+        {"Agent", &registers::TFrmClientes::TbAgRiscoP, nullptr},
+        {"Exam", &registers::TFrmClientes::TbPerExamP, nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        empresa7(
+            [&](registers::TFrmClientes& f) {
+                abrePlanejamento(f);
+                EXPECT_EQ(sessao->TbClientes.State(), db::dsBrowse);
+                (f.*c.tabela).Append();
+                EXPECT_EQ(sessao->TbClientes.State(), db::dsEdit);
+                EXPECT_TRUE(sessao->DBConecDBVesk2.InTransaction());
+                if (c.linhaAcima)
+                    EXPECT_EQ((f.*c.linhaAcima).State(), db::dsEdit);
+                (f.*c.tabela).Cancel();
+                if (c.linhaAcima)
+                    (f.*c.linhaAcima).Cancel();
+                messages.expectQuestion(true);
+                ui::press(f.BtnCancelar);
+            },
+            kPlanejamento);
+    }
+}
+
+// With the wizard open, a locked planning or, where the parameters say so, an expired one refuses the change
+// and leaves the company as it was; without the wizard the lock is not read.
+TEST_F(ClientesPlanejamento, ThePlanningLockAndValidityGuardTheChanges) {
+    struct Caso {
+        const char* nome;
+        bool assistente;
+        const char* bloqueio;
+        bool vencida;
+        const char* bloqVencido;
+        const char* mensagem;  // null: allowed
+    };
+    const Caso casos[] = {
+        {"Locked", true, "0", false, "1", "SUPER, operação abortada. Planejamento Bloqueado."},
+        {"LockedWithoutWizard", false, "0", false, "1", nullptr},
+        {"ExpiredAndForbidden", true, "1", true, "0",
+         "SUPER, operação abortada. Prazo de VALIDADE (31/12/2025) do Planejamento está vencido."},
+        {"ExpiredAndAllowed", true, "1", true, "1", nullptr},
+        {"Current", true, "1", false, "0", nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        sessao->Banco().exec(QString("UPDATE psystem SET BloqPlanejVencido = '%1'").arg(c.bloqVencido));
+        sessao->TbPSystem.Close();
+        std::unique_ptr<AssistenteFalso> assistente;
+        if (c.assistente) {
+            assistente = std::make_unique<AssistenteFalso>(context);
+            assistente->vencida = c.vencida;
+        }
+        empresa7(
+            [&](registers::TFrmClientes& f) {
+                abrePlanejamento(f);
+                for (db::Table* t : {&f.TbSetorTra, &f.TbFuncaoST, &f.TbTRiscoP, &f.TbAgRiscoP, &f.TbPerExamP}) {
+                    if (c.mensagem) {
+                        messages.expectInfo(u(c.mensagem));
+                        f.run([&] { t->Append(); });
+                        EXPECT_EQ(t->State(), db::dsBrowse);
+                        EXPECT_EQ(sessao->TbClientes.State(), db::dsBrowse);
+                    } else {
+                        t->Append();
+                        EXPECT_EQ(sessao->TbClientes.State(), db::dsEdit);
+                        t->Cancel();
+                    }
+                }
+                if (!c.mensagem)
+                    messages.expectQuestion(true);
+                ui::press(f.BtnCancelar);
+            },
+            QString(kPlanejamento) + QString(";UPDATE CliAdAdm SET PlanejOcupBloq = '%1'").arg(c.bloqueio));
+        EXPECT_EQ(messages.pending(), 0);
     }
 }
 
