@@ -72,7 +72,7 @@ TFrmClientes::TFrmClientes(ui::Context& context, common::Sessao& sessao)
       TbSetorTra(&sessao.DBConecDBVesk2), TbSTObs(&sessao.DBConecDBVesk2), TbFuncaoST(&sessao.DBConecDBVesk2),
       TbSTFCObs(&sessao.DBConecDBVesk2), TbLtcatSTFC(&sessao.DBConecDBVesk2), TbTRiscoP(&sessao.DBConecDBVesk2),
       TbAgRiscoP(&sessao.DBConecDBVesk2), TbPerExamP(&sessao.DBConecDBVesk2), DtsSetorTra(&TbSetorTra),
-      DtsFuncaoST(&TbFuncaoST), DtsTRiscoP(&TbTRiscoP), TbTransfFunc(&sessao.DBVesk2008),
+      DtsFuncaoST(&TbFuncaoST), DtsTRiscoP(&TbTRiscoP), QryFuncaoST(&sessao.DBConecDBVesk2), TbTransfFunc(&sessao.DBVesk2008),
       TbCfg_Aten(&sessao.DBVesk2008) {
     TbCfg_Aten.SetTableName(QStringLiteral("Cfg_aten"));
     const std::pair<db::Table*, const char*> tabelas[] = {
@@ -130,9 +130,11 @@ TFrmClientes::~TFrmClientes() {
         } catch (...) {
         }
     }
-    try {
-        QryMatriz.Close();
-    } catch (...) {
+    for (db::Query* q : {&QryMatriz, &QryFuncaoST}) {
+        try {
+            q->Close();
+        } catch (...) {
+        }
     }
     if (provisorio_ < 0) {
         try {

@@ -339,6 +339,8 @@ public:
     // passes the planning lock and puts the company in edit, so it commits with the company's post.
     db::Table TbSetorTra, TbSTObs, TbFuncaoST, TbSTFCObs, TbLtcatSTFC, TbTRiscoP, TbAgRiscoP, TbPerExamP;
     db::DataSource DtsSetorTra, DtsFuncaoST, DtsTRiscoP;
+    // The functions of the current sector with their descriptions, by description.
+    db::Query QryFuncaoST;
     QList<db::Table*> TabelasPlanejamento();
     void EntraPlanejamento();
     void BtnAssistPlanejClick();

@@ -121,6 +121,13 @@ void TFrmClientes::ligaPlanejamento() {
     liga(TbTRiscoP, DtsFuncaoST, funcao);
     liga(TbAgRiscoP, DtsTRiscoP, funcao + QStringLiteral(";CodRisco"));
     liga(TbPerExamP, DtsFuncaoST, funcao);
+    QryFuncaoST.Name = QStringLiteral("QryFuncaoST");
+    QryFuncaoST.SQL = QStringList{
+        QStringLiteral("SELECT fs.*, f.Descricao AS DSCFUNCAO FROM FUNCAOST fs"),
+        QStringLiteral("LEFT JOIN FUNCOES f ON f.CodFuncao = fs.CodFuncao"),
+        QStringLiteral("WHERE fs.CodCli = :CodCli AND fs.CodPosto = :CodPosto AND fs.CodSetor = :CodSetor"),
+        QStringLiteral("ORDER BY DSCFUNCAO")};
+    QryFuncaoST.SetDataSource(&DtsSetorTra);
 
     // The lock of the workplace the open wizard plans (0: the company), then the company's edit.
     const db::DataSet::Event guarda = [this, &s](db::DataSet&) {

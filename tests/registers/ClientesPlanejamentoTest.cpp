@@ -369,4 +369,24 @@ TEST_F(ClientesPlanejamento, ThePlanningLockAndValidityGuardTheChanges) {
     }
 }
 
+// The functions of the sector shown come with their descriptions, in their order.
+TEST_F(ClientesPlanejamento, TheSectorsFunctionsAreListedByDescription) {
+    auto& b = sessao->Banco();
+    b.insertRow("FUNCOES", {"CodFuncao", "Descricao"}, {1, "SOLDADOR"});
+    b.insertRow("FUNCOES", {"CodFuncao", "Descricao"}, {2, "AJUDANTE"});
+    empresa7(
+        [&](registers::TFrmClientes& f) {
+            abrePlanejamento(f);
+            f.QryFuncaoST.Open();
+            QStringList funcoes;
+            for (f.QryFuncaoST.First(); !f.QryFuncaoST.Eof(); f.QryFuncaoST.Next())
+                funcoes << f.QryFuncaoST["DSCFUNCAO"].AsString();
+            EXPECT_EQ(funcoes, QStringList({"AJUDANTE", "SOLDADOR"}));
+            ui::press(f.BtnCancelar);
+        },
+        QString(kPlanejamento) +
+            ";INSERT INTO FUNCAOST (CodCli, CodPosto, CodSetor, CodFuncao) VALUES (7, 0, 1, 2)"
+            ";INSERT INTO FUNCAOST (CodCli, CodPosto, CodSetor, CodFuncao) VALUES (7, 0, 2, 1)");
+}
+
 }  // namespace
