@@ -3,6 +3,9 @@
 #include <QScopeGuard>
 #include <QVariant>
 
+#include <utility>
+#include <vector>
+
 #include "common/Mensagens.h"
 #include "common/Sessao.h"
 #include "common/SqlHelpers.h"
@@ -39,46 +42,69 @@ QString condicao(const QStringList& campos) {
 // Key values as statements bind them (dates as stored text).
 QVariantList ligados(const QVariantList& valores) {
     QVariantList r;
+    r.reserve(valores.size());
     for (const QVariant& v : valores)
         r << (v.metaType().id() == QMetaType::QDate ? QVariant(dia(v.toDate())) : v);
     return r;
 }
 
-}  // namespace
+// A planned agent as the history takes it, read once from its row: a close writes the same agents for every
+// employee, and moving a dataset for each of them re-reads the agent's equipment every time.
+struct Agente {
+    QVariant CodCli, CodPosto, CodSetor, CodFuncao, CodRisco, CodAgRisco;
+    QDate DtaInicio;
+    QVariant TipoMedicao, TipoExposicao, Nocivo, EficazEPC;
+    QStringList opcionais;  // Intensidade1, Intensidade2, CodTec, CodEPC that have a value
+    QVariantList valoresOpcionais;
+    bool temEPC = false;
+    QList<EPIPlanejado> epis;
+};
 
-bool GravaExposicaoPPP(Sessao& sessao, db::Connection& conexao, int codFunc, const QDate& inicio,
-                       const QDate& fim, const db::DataSet& agente, const QList<EPIPlanejado>& epis) {
-    const QDate planejado = agente.FieldByName(QStringLiteral("DtaInicio")).AsDate();
+Agente le(const db::DataSet& agente) {
+    Agente a;
+    a.CodCli = valor(agente, "CodCli");
+    a.CodPosto = valor(agente, "CodPosto");
+    a.CodSetor = valor(agente, "CodSetor");
+    a.CodFuncao = valor(agente, "CodFuncao");
+    a.CodRisco = valor(agente, "CodRisco");
+    a.CodAgRisco = valor(agente, "CodAgRisco");
+    a.DtaInicio = agente.FieldByName(QStringLiteral("DtaInicio")).AsDate();
+    a.TipoMedicao = valor(agente, "TipoMedicao");
+    a.TipoExposicao = valor(agente, "TipoExposicao");
+    a.Nocivo = valor(agente, "Nocivo");
+    a.EficazEPC = valor(agente, "EficazEPC");
+    a.temEPC = !valor(agente, "CodEPC").isNull();
+    for (const char* opcional : {"Intensidade1", "Intensidade2", "CodTec", "CodEPC"}) {
+        const QVariant v = valor(agente, opcional);
+        if (!v.isNull()) {
+            a.opcionais << QString::fromLatin1(opcional);
+            a.valoresOpcionais << v;
+        }
+    }
+    return a;
+}
+
+bool grava(db::Database& banco, db::TxId tx, int codFunc, const QDate& inicio, const QDate& fim, const Agente& agente) {
+    const QDate planejado = agente.DtaInicio;
     const QDate inicioAgente = planejado.isValid() && planejado > inicio ? planejado : inicio;
     if (!inicioAgente.isValid() || !fim.isValid() || inicioAgente >= fim)
         return false;  // no exposure before the end: a period ending before it starts is no history
 
-    db::Database& banco = sessao.Banco();
-    const db::TxId tx = conexao.transaction();
-    const QVariantList chave{valor(agente, "CodCli"),   codFunc,
-                             valor(agente, "CodPosto"), valor(agente, "CodSetor"),
-                             valor(agente, "CodFuncao"), inicio,
-                             valor(agente, "CodRisco"), valor(agente, "CodAgRisco"),
-                             inicioAgente};
+    const QVariantList chave{agente.CodCli,   codFunc, agente.CodPosto,   agente.CodSetor, agente.CodFuncao,
+                             inicio,          agente.CodRisco, agente.CodAgRisco, inicioAgente};
 
     bool novo = false;
     QDate final = fim;
     const db::ResultSet existente = banco.select(
         QStringLiteral("SELECT DtaFinal FROM HFUNSTFC WHERE ") + condicao(ChaveHistorico), ligados(chave));
     if (existente.rows.isEmpty()) {
-        const bool temEPC = !valor(agente, "CodEPC").isNull();
         QStringList campos = ChaveHistorico;
         QVariantList valores = chave;
         campos << "DtaFinal" << "TipoMedicao" << "TipoExposicao" << "Nocivo" << "EficazEPC" << "TipoOrigem";
-        valores << fim << valor(agente, "TipoMedicao") << valor(agente, "TipoExposicao") << valor(agente, "Nocivo")
-                << (temEPC ? valor(agente, "EficazEPC") : QVariant(QStringLiteral("1"))) << QStringLiteral("0");
-        for (const char* opcional : {"Intensidade1", "Intensidade2", "CodTec", "CodEPC"}) {
-            const QVariant v = valor(agente, opcional);
-            if (!v.isNull()) {
-                campos << QString::fromLatin1(opcional);
-                valores << v;
-            }
-        }
+        valores << fim << agente.TipoMedicao << agente.TipoExposicao << agente.Nocivo
+                << (agente.temEPC ? agente.EficazEPC : QVariant(QStringLiteral("1"))) << QStringLiteral("0");
+        campos << agente.opcionais;
+        valores << agente.valoresOpcionais;
         banco.insertRow(QStringLiteral("HFUNSTFC"), campos, valores, tx);
         novo = true;
     } else {
@@ -88,7 +114,7 @@ bool GravaExposicaoPPP(Sessao& sessao, db::Connection& conexao, int codFunc, con
 
     QStringList chaveEPI = ChaveHistorico;
     chaveEPI << "DtaFinal" << "CodEPI";
-    for (const EPIPlanejado& epi : epis) {
+    for (const EPIPlanejado& epi : agente.epis) {
         QVariantList valores = chave;
         valores << final << epi.CodEPI;
         const db::ResultSet ja = banco.select(
@@ -101,6 +127,15 @@ bool GravaExposicaoPPP(Sessao& sessao, db::Connection& conexao, int codFunc, con
         banco.insertRow(QStringLiteral("HEPIAG"), campos, valores, tx);
     }
     return novo;
+}
+
+}  // namespace
+
+bool GravaExposicaoPPP(Sessao& sessao, db::Connection& conexao, int codFunc, const QDate& inicio,
+                       const QDate& fim, const db::DataSet& agente, const QList<EPIPlanejado>& epis) {
+    Agente a = le(agente);
+    a.epis = epis;
+    return grava(sessao.Banco(), conexao.transaction(), codFunc, inicio, fim, a);
 }
 
 namespace {
@@ -133,19 +168,26 @@ int SalvaHistoricoPPP(Sessao& sessao, db::Connection& conexao, int codCli, int c
     db::Query agentes(&sessao.DBConecDBVesk2);
     int novos = 0;
     try {
+        // Read to the end and closed before the first write: an open read keeps the log from being
+        // checkpointed while the writes go on.
+        std::vector<Agente> planejados;
         AbreSQL(agentes, kAgentesPPP, periodo(codCli, codPosto, codSetor, codFuncao));
-        for (agentes.First(); !agentes.Eof(); agentes.Next()) {
-            QList<EPIPlanejado> lista;
-            const db::ResultSet epis = sessao.Banco().select(
+        for (agentes.First(); !agentes.Eof(); agentes.Next())
+            planejados.push_back(le(agentes));
+        agentes.Close();
+        db::Database& banco = sessao.Banco();
+        for (Agente& a : planejados) {
+            const db::ResultSet epis = banco.select(
                 QStringLiteral("SELECT CodEPI, EficazEPI FROM EPIAG WHERE CodCli = ? AND CodPosto = ? AND CodSetor = ? "
                                "AND CodFuncao = ? AND CodRisco = ? AND CodAgRisco = ? ORDER BY CodEPI"),
-                {codCli, codPosto, codSetor, codFuncao, agentes.FieldByName(QStringLiteral("CodRisco")).Value(),
-                 agentes.FieldByName(QStringLiteral("CodAgRisco")).Value()});
+                {codCli, codPosto, codSetor, codFuncao, a.CodRisco, a.CodAgRisco});
             for (const QVariantList& e : epis.rows)
-                lista.append({e.value(0).toInt(), e.value(1).toString()});
-            if (GravaExposicaoPPP(sessao, conexao, codFunc, inicio, fim, agentes, lista))
-                ++novos;
+                a.epis.append({e.value(0).toInt(), e.value(1).toString()});
         }
+        const db::TxId tx = conexao.transaction();
+        for (const Agente& a : planejados)
+            if (grava(banco, tx, codFunc, inicio, fim, a))
+                ++novos;
     } catch (const ui::Abort&) {
         throw;
     } catch (const std::exception&) {
@@ -175,20 +217,32 @@ void GeraHistoricoPPP(Sessao& sessao, db::Connection& conexao, const QString& mo
         return;
     if (!epis.Active())
         epis.Open();
+
+    // Everything is read before the first write: the agents with their equipment once (not again for every
+    // employee), and the sublocations to their end, so that no read stays open across the writes and keeps
+    // the log from being checkpointed.
+    std::vector<Agente> planejados;
+    for (agentes.First(); !agentes.Eof(); agentes.Next()) {
+        Agente a = le(agentes);
+        for (epis.First(); !epis.Eof(); epis.Next())
+            a.epis.append({epis.FieldByName(QStringLiteral("CodEPI")).AsInteger(),
+                           epis.FieldByName(QStringLiteral("EficazEPI")).AsString()});
+        planejados.push_back(std::move(a));
+    }
+    std::vector<std::pair<int, QDate>> periodos;
     for (sublocacoes.First(); !sublocacoes.Eof(); sublocacoes.Next()) {
         const QDate inicioSub = sublocacoes.FieldByName(QStringLiteral("DtaInicioSub")).AsDate();
         if (sublocacoes.FieldByName(QStringLiteral("PPP")).AsString() != QLatin1String("0") ||
             !inicioSub.isValid() || inicioSub >= fim)
             continue;
-        const int codFunc = sublocacoes.FieldByName(QStringLiteral("CodFunc")).AsInteger();
-        for (agentes.First(); !agentes.Eof(); agentes.Next()) {
-            QList<EPIPlanejado> lista;
-            for (epis.First(); !epis.Eof(); epis.Next())
-                lista.append({epis.FieldByName(QStringLiteral("CodEPI")).AsInteger(),
-                              epis.FieldByName(QStringLiteral("EficazEPI")).AsString()});
-            GravaExposicaoPPP(sessao, conexao, codFunc, inicioSub, fim, agentes, lista);
-        }
+        periodos.emplace_back(sublocacoes.FieldByName(QStringLiteral("CodFunc")).AsInteger(), inicioSub);
     }
+
+    db::Database& banco = sessao.Banco();
+    const db::TxId tx = conexao.transaction();
+    for (const auto& [codFunc, inicioSub] : periodos)
+        for (const Agente& a : planejados)
+            grava(banco, tx, codFunc, inicioSub, fim, a);
 }
 
 }  // namespace common
