@@ -101,18 +101,27 @@ TEST_F(ServerStart, ALostConnectionDiscardsThePendingWorkAndSaysSo) {
     PQclear(PQexec(admin, QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE application_name = 'vesk %1'")
                               .arg(QCoreApplication::applicationPid()).toUtf8().constData()));
     PQfinish(admin);
-    try {
-        addClient(2, "depois");
-        FAIL() << "went on after the connection was lost";
-    } catch (const db::EngineError& e) {
-        EXPECT_TRUE(e.message().startsWith("A conexão com o servidor de banco de dados")) << e.message().toStdString();
-        EXPECT_TRUE(e.message().contains("As alterações pendentes foram descartadas"));
+    // The first statement after the cut says so with its own kind, which ends the program; every later one
+    // is refused the same way without reaching the server, even once it would take a new connection.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            addClient(2 + attempt, "depois");
+            FAIL() << "went on after the connection was lost";
+        } catch (const db::EngineError& e) {
+            EXPECT_EQ(e.kind(), db::EngineError::Kind::ConnectionLost);
+            EXPECT_TRUE(e.folderUnusable());
+            EXPECT_TRUE(e.message().startsWith("A conexão com o servidor de banco de dados")) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains("As alterações pendentes foram descartadas"));
+            EXPECT_TRUE(e.message().contains("O sistema será encerrado"));
+        }
     }
+    EXPECT_THROW(database->select("SELECT CodCli FROM CLIENTES"), db::EngineError);
     database.reset();
     // The next start rolls the lost session's journal back: nothing of its transaction stays.
     database = openSession();
     EXPECT_EQ(nameOf(1), "antes");
     EXPECT_EQ(nameOf(2), "<none>");
+    EXPECT_EQ(nameOf(3), "<none>");
     EXPECT_EQ(count("_journal"), 0);
 }
 
