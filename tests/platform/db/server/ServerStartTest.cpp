@@ -125,4 +125,15 @@ TEST_F(ServerStart, ALostConnectionDiscardsThePendingWorkAndSaysSo) {
     EXPECT_EQ(count("_journal"), 0);
 }
 
+TEST_F(ServerStart, ALikeWithABoundPrefixIsServedByTheFoldedIndex) {
+    database->exec("INSERT INTO CLIENTES(CodCli, Nome) SELECT g, 'Cliente ' || g FROM generate_series(1, 5000) AS g");
+    database->exec("ANALYZE CLIENTES");
+    const auto plan = database->select("EXPLAIN QUERY PLAN SELECT CodCli FROM CLIENTES WHERE Nome LIKE ?", {"cliente 4321%"});
+    QString text;
+    for (const auto& r : plan.rows)
+        text += r.last().toString() + '\n';
+    EXPECT_TRUE(text.contains("Index Scan using CLIENTES_Nome")) << text.toStdString();
+    EXPECT_EQ(database->select("SELECT CodCli FROM CLIENTES WHERE Nome LIKE ?", {"cliente 4321%"}).rows.size(), 1);
+}
+
 }  // namespace
