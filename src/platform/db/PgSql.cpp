@@ -246,6 +246,11 @@ void foldNullTests(std::vector<Tok>& t) {
 }
 
 void rewriteCollate(std::vector<Tok>& t) {
+    // SQLite's byte-wise collation is the server's plain comparison of texts (the databases are UTF-8 and
+    // compared in code point order only where it matters, through the fold's "C").
+    for (qsizetype i = 1; i + 1 < qsizetype(t.size()); ++i)
+        if (isWord(t[i], "COLLATE") && isWord(t[i + 1], "BINARY"))
+            t.erase(t.begin() + i, t.begin() + i + 2);
     foldNullTests(t);
     for (qsizetype i = 1; i + 1 < qsizetype(t.size()); ++i) {
         if (!isWord(t[i], "COLLATE") || !(isWord(t[i + 1], "PTBR") || isWord(t[i + 1], "NOCASE")))
