@@ -20,6 +20,7 @@
 #include "platform/ui/BringForward.h"
 #include "platform/ui/AnswerFileMessages.h"
 #include "platform/ui/Context.h"
+#include "platform/ui/Guard.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/QtTranslations.h"
 #include "platform/ui/WindowTitles.h"
@@ -126,5 +127,10 @@ int main(int argc, char** argv) {
     if (ok && quitAfterMs >= 0)
         QTimer::singleShot(quitAfterMs, w.get(), &QWidget::close);
 
-    return app.exec();
+    const int status = app.exec();
+    // A lost server connection left the event loop after its message: the window closes without asking or
+    // saving anything, since nothing may be written under the ended session.
+    if (status == ui::kConnectionLostExit)
+        logEvent("connection lost");
+    return status;
 }

@@ -14,6 +14,11 @@ namespace {
 
 const QString kDescartadas = QString::fromUtf8(" As alterações pendentes foram descartadas.");
 
+// A lost server connection says already that the pending changes were discarded.
+QString comDescarte(const db::EngineError& e) {
+    return e.kind() == db::EngineError::Kind::ConnectionLost ? e.message() : e.message() + kDescartadas;
+}
+
 // After a rollback the table shows the rows as they are again. The rollback's own message matters more
 // than a failed re-read, and the next move reads the rows anyway.
 void releSemFalhar(db::DataSet& ds) {
@@ -83,7 +88,7 @@ void PrincDataSets::salvaEConfirma(db::DataSet& dataSet, db::Connection* conexao
         // connection, half-done: it is undone now and the user told so.
         desfaz(*conexao);
         releSemFalhar(dataSet);
-        throw db::EngineError(e.message() + kDescartadas, e.kind());
+        throw db::EngineError(comDescarte(e), e.kind());
     }
     if (conexao)
         confirma(dataSet, *conexao);
@@ -102,7 +107,7 @@ void PrincDataSets::confirma(db::DataSet& dataSet, db::Connection& conexao) {
     } catch (const db::EngineError& e) {
         desfaz(conexao);
         releSemFalhar(dataSet);
-        throw db::EngineError(e.message() + kDescartadas, e.kind());
+        throw db::EngineError(comDescarte(e), e.kind());
     }
 }
 

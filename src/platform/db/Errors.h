@@ -13,15 +13,18 @@ namespace db {
 class EngineError : public std::runtime_error {
 public:
     // Damaged: the data folder's database is damaged or is not a database. Unwritable: the folder or its file
-    // cannot be written by this user. Both stop the start-up.
-    enum class Kind { General, KeyViolation, RecordLocked, NotFound, Busy, Damaged, Unwritable };
+    // cannot be written by this user. Both stop the start-up. ConnectionLost: the server ended this
+    // session's connection; its pending work was discarded and nothing more can be written under it.
+    enum class Kind { General, KeyViolation, RecordLocked, NotFound, Busy, Damaged, Unwritable, ConnectionLost };
     explicit EngineError(const QString& message, Kind kind = Kind::General, const QString& detail = QString())
         : std::runtime_error(message.toStdString()), message_(message), detail_(detail), kind_(kind) {}
     const QString& message() const { return message_; }
     const QString& detail() const { return detail_; }
     Kind kind() const { return kind_; }
-    // The data folder cannot be used at all (damaged or not writable).
-    bool folderUnusable() const { return kind_ == Kind::Damaged || kind_ == Kind::Unwritable; }
+    // The data folder cannot be used at all (damaged, not writable, or its server's connection lost).
+    bool folderUnusable() const {
+        return kind_ == Kind::Damaged || kind_ == Kind::Unwritable || kind_ == Kind::ConnectionLost;
+    }
 
 private:
     QString message_;

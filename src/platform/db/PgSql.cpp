@@ -246,6 +246,11 @@ void foldNullTests(std::vector<Tok>& t) {
 }
 
 void rewriteCollate(std::vector<Tok>& t) {
+    // SQLite's byte-wise collation is the server's plain comparison of texts (the databases are UTF-8 and
+    // compared in code point order only where it matters, through the fold's "C").
+    for (qsizetype i = 1; i + 1 < qsizetype(t.size()); ++i)
+        if (isWord(t[i], "COLLATE") && isWord(t[i + 1], "BINARY"))
+            t.erase(t.begin() + i, t.begin() + i + 2);
     foldNullTests(t);
     for (qsizetype i = 1; i + 1 < qsizetype(t.size()); ++i) {
         if (!isWord(t[i], "COLLATE") || !(isWord(t[i + 1], "PTBR") || isWord(t[i + 1], "NOCASE")))
@@ -282,16 +287,31 @@ void rewriteLike(std::vector<Tok>& t) {
             --left;
         const qsizetype ls = operandStart(t, left);
         const qsizetype shift = left - ls;
-        if (!(ls == left && isFolded(t[ls])))
-            collapse(t, ls, left, QStringLiteral("vesk_fold(%1)").arg(join(t, ls, left)));
-        i -= shift;
         const qsizetype rs = i + 1;
         const qsizetype re = operandEnd(t, rs);
         const QString pattern = join(t, rs, re);
-        collapse(t, rs, re, QStringLiteral("vesk_fold(%1%2)").arg(pattern, pattern.startsWith(QLatin1Char('$')) ? QStringLiteral("::text") : QString()));
-        if (rs + 1 < qsizetype(t.size()) && isWord(t[rs + 1], "ESCAPE"))
+        const bool escaped = re + 1 < qsizetype(t.size()) && isWord(t[re + 1], "ESCAPE");
+        if (left == i - 1 && !escaped) {
+            // The folded pattern's text before its first wildcard, as a range on the folded column, lets an
+            // index on it serve the search even for a bound pattern (its value is known when the plan is
+            // made); the LIKE itself still decides. No match lies outside the range, so the result is the
+            // LIKE's, nulls included.
+            const QString column = (ls == left && isFolded(t[ls])) ? t[ls].text : folded(join(t, ls, left));
+            const QString foldedPattern = QStringLiteral("vesk_fold(%1%2)").arg(pattern, pattern.startsWith(QLatin1Char('$')) ? QStringLiteral("::text") : QString());
+            const QString prefix = QStringLiteral("substring(%1 from '^[^%_]*')").arg(foldedPattern);
+            collapse(t, ls, re, QStringLiteral("(%1 >= %2 AND %1 < (%2 || chr(1114111)) AND %1 LIKE %3 ESCAPE '')")
+                                    .arg(column, prefix, foldedPattern));
+            i = ls;
             continue;
-        t.insert(t.begin() + rs + 1, {Tok::Atom, QStringLiteral("ESCAPE ''")});
+        }
+        if (!(ls == left && isFolded(t[ls])))
+            collapse(t, ls, left, QStringLiteral("vesk_fold(%1)").arg(join(t, ls, left)));
+        i -= shift;
+        const qsizetype ps = rs - shift;
+        collapse(t, ps, re - shift, QStringLiteral("vesk_fold(%1%2)").arg(pattern, pattern.startsWith(QLatin1Char('$')) ? QStringLiteral("::text") : QString()));
+        if (escaped)
+            continue;
+        t.insert(t.begin() + ps + 1, {Tok::Atom, QStringLiteral("ESCAPE ''")});
     }
 }
 

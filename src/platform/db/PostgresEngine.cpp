@@ -504,6 +504,7 @@ public:
     }
 
     Result execute(const PgStatement& st, const QVariantList& params) {
+        refuseIfLost();
         if (params.size() != st.parameters)
             throw EngineError(QStringLiteral("Parâmetros insuficientes para a instrução."), EngineError::Kind::General, st.sql);
         if (st.writes)
@@ -628,6 +629,13 @@ private:
         }
     }
 
+    // Once the server has ended this session's connection nothing more goes out under it, not even after
+    // the server is back: its locks and journal now belong to whoever recovers them.
+    void refuseIfLost() const {
+        if (lost_)
+            throw EngineError(messages::serverLost(describe(server_)), EngineError::Kind::ConnectionLost);
+    }
+
     void sendTx() {
         if (tx_ == sentTx_)
             return;
@@ -636,6 +644,7 @@ private:
     }
 
     Result run(const QString& sql, const QVariantList& params = {}) {
+        refuseIfLost();
         const Params p(params);
         const QByteArray text = sql.toUtf8();
         Result r(PQexecParams(conn_, text.constData(), int(params.size()), p.types.data(), p.ptrs.data(), nullptr, nullptr, 0));
@@ -644,6 +653,7 @@ private:
     }
 
     void raw(const QString& sql) {
+        refuseIfLost();
         Result r(PQexec(conn_, sql.toUtf8().constData()));
         check(r, sql);
     }
@@ -709,6 +719,7 @@ private:
     QString log_;
     PGconn* conn_ = nullptr;
     bool inWrite_ = false;
+    bool lost_ = false;
     TxId tx_ = 0;
     TxId sentTx_ = 0;
     qint64 lastId_ = 0;
@@ -736,8 +747,9 @@ void PostgresEngine::fail(const PGresult* r, const QString& sql) {
         throw EngineError(messages::recordLocked(holder), EngineError::Kind::RecordLocked);
     }
     if (PQstatus(conn_) == CONNECTION_BAD || state.startsWith(QLatin1String("08")) || state == QLatin1String("57P01")) {
+        lost_ = true;
         appendErrorLog(log_, detail);
-        throw EngineError(messages::serverLost(describe(server_)), EngineError::Kind::Unwritable, detail);
+        throw EngineError(messages::serverLost(describe(server_)), EngineError::Kind::ConnectionLost, detail);
     }
     if (state == QLatin1String("40001") || state == QLatin1String("40P01") || state == QLatin1String("55P03"))
         throw EngineError(messages::busy(), EngineError::Kind::Busy, detail);

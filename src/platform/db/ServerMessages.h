@@ -29,7 +29,7 @@ inline QString serverNewer(const QString& server) {
 }
 inline QString serverLost(const QString& server) {
     return QStringLiteral("A conexão com o servidor de banco de dados (%1) foi perdida. As alterações pendentes foram "
-                          "descartadas. Feche o sistema e abra-o novamente quando o servidor estiver acessível.")
+                          "descartadas. O sistema será encerrado; abra-o novamente quando o servidor estiver acessível.")
         .arg(server);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/ui/Guard.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 
 #include <exception>
@@ -21,6 +22,19 @@ void showError(Messages& messages, const QString& text) {
     }
 }
 
+// A lost server connection ends the session: its work was discarded and nothing may be written under it
+// again, so after its one box the program leaves every event loop (modal ones too) and ends with
+// kConnectionLostExit. Handlers still running after that meet the same error and say nothing more.
+void endSession(Messages& messages, const db::EngineError& e) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app && app->property("vesk.sessionLost").toBool())
+        return;
+    if (app)
+        app->setProperty("vesk.sessionLost", true);
+    showError(messages, e.message());
+    QCoreApplication::exit(kConnectionLostExit);
+}
+
 }  // namespace
 
 bool guard(QWidget* /*owner*/, Messages& messages, const std::function<void()>& handler) {
@@ -29,7 +43,10 @@ bool guard(QWidget* /*owner*/, Messages& messages, const std::function<void()>& 
         return true;
     } catch (const Abort&) {
     } catch (const db::EngineError& e) {
-        showError(messages, e.message());
+        if (e.kind() == db::EngineError::Kind::ConnectionLost)
+            endSession(messages, e);
+        else
+            showError(messages, e.message());
     } catch (const std::exception& e) {
         showError(messages, QString::fromUtf8(e.what()));
     } catch (...) {

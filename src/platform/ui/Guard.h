@@ -10,9 +10,13 @@ namespace ui {
 
 class Messages;
 
+// The program's exit status after its server connection was lost.
+inline constexpr int kConnectionLostExit = 3;
+
 // Runs one event handler the way the application's event boundary should: ui::Abort ends it quietly,
 // db::EngineError and any other exception show their message in one error box and end it. Nothing
-// escapes into Qt's event loop. Returns true when the handler ran to its end.
+// escapes into Qt's event loop. A lost server connection ends the program too, after its box: the
+// event loops are left with kConnectionLostExit. Returns true when the handler ran to its end.
 bool guard(QWidget* owner, Messages& messages, const std::function<void()>& handler);
 
 // Connects a signal to a handler that runs through the guard; the signal's arguments are passed on

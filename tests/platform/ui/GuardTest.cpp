@@ -4,7 +4,10 @@
 
 #include <stdexcept>
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QFile>
+#include <QTimer>
 
 #include "TempFolders.h"
 #include "UiTestSupport.h"
@@ -69,6 +72,32 @@ TEST(Guard, ConnectedHandlersNeverLetExceptionsIntoTheEventLoop) {
     button.click();
     button.click();
     EXPECT_EQ(clicks, 2);
+}
+
+TEST(Guard, ALostConnectionEndsTheProgramAfterOneBox) {
+    ScriptedUi ui;
+    const QString lost = QStringLiteral("A conexão com o servidor de banco de dados foi perdida.");
+    ui.messages.expectError(lost);
+    int handlersRun = 0;
+    int innerResult = 0;
+    const auto lose = [&] {
+        ++handlersRun;
+        throw db::EngineError(lost, db::EngineError::Kind::ConnectionLost);
+    };
+    // Met inside a modal loop: every loop is left, the outer one with the program's exit status, and a
+    // handler still queued meets the same error without a second box.
+    QTimer::singleShot(0, [&] {
+        QEventLoop modal;
+        QTimer::singleShot(0, [&] { ui::guard(nullptr, ui.messages, lose); });
+        innerResult = modal.exec();
+        ui::guard(nullptr, ui.messages, lose);
+    });
+    const int status = QCoreApplication::exec();
+    QCoreApplication::instance()->setProperty("vesk.sessionLost", QVariant());
+    EXPECT_EQ(status, ui::kConnectionLostExit);
+    EXPECT_NE(innerResult, 0);
+    EXPECT_EQ(handlersRun, 2);
+    EXPECT_EQ(ui.messages.boxes().size(), 1);
 }
 
 TEST(ScriptedMessages, AnswersQuestionsInOrderAndRecordsEveryBox) {

@@ -57,6 +57,30 @@ TEST_F(TextRulesEngine, MatchingAndOrderFoldCaseAndAccents) {
     EXPECT_TRUE(plan.rows.last().last().toString().contains("CLIENTES_Nome")) << plan.rows.last().last().toString().toStdString();
 }
 
+TEST_F(TextRulesEngine, LikeGivesTheSameRowsForEveryKindOfPattern) {
+    const QStringList names = {"ação", "AÇÃO social", "acaso", "Ábaco", "Zé", "zebra", "50% off", "a_b", "ab"};
+    for (int i = 0; i < names.size(); ++i)
+        addClient(i + 1, names[i]);
+    struct Case {
+        QVariant pattern;
+        QString codes;
+    } cases[] = {{"AÇA%", "1,2,3"},        {"acao%", "1,2"},        {"ação", "1"},       {"ACAO S%", "2"},
+                 {"_CA%", "1,2,3"},         {"%ebr%", "6"},          {"z%", "5,6"},        {"50%", "7"},
+                 {"a_b", "8"},              {"a_%", "1,2,3,4,8,9"},  {"ab%", "4,9"},        {"%", "1,2,3,4,5,6,7,8,9"},
+                 {"ZEBRAS%", ""},        {QVariant(), ""}};
+    for (const Case& c : cases) {
+        const auto rs = database->select("SELECT CodCli FROM CLIENTES WHERE Nome LIKE ? ORDER BY CodCli", {c.pattern});
+        QStringList codes;
+        for (const auto& r : rs.rows)
+            codes << r.first().toString();
+        EXPECT_EQ(codes.join(','), c.codes) << c.pattern.toString().toStdString();
+    }
+    // In a selected column the match is a truth value as before, null for a null name.
+    const auto rs = database->select("SELECT Nome LIKE 'ab%', NULL LIKE 'ab%' FROM CLIENTES WHERE CodCli = 4");
+    EXPECT_EQ(rs.rows.first().at(0).toInt(), 1);
+    EXPECT_TRUE(rs.rows.first().at(1).isNull());
+}
+
 TEST_F(TextRulesEngine, UpperAndLowerHandleAccents) {
     const auto rs = database->select("SELECT UPPER('ação é'), LOWER('ÇÃO'), 'a' || 'b'");
     EXPECT_EQ(rs.rows.first().at(0).toString(), "AÇÃO É");

@@ -101,19 +101,39 @@ TEST_F(ServerStart, ALostConnectionDiscardsThePendingWorkAndSaysSo) {
     PQclear(PQexec(admin, QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE application_name = 'vesk %1'")
                               .arg(QCoreApplication::applicationPid()).toUtf8().constData()));
     PQfinish(admin);
-    try {
-        addClient(2, "depois");
-        FAIL() << "went on after the connection was lost";
-    } catch (const db::EngineError& e) {
-        EXPECT_TRUE(e.message().startsWith("A conexão com o servidor de banco de dados")) << e.message().toStdString();
-        EXPECT_TRUE(e.message().contains("As alterações pendentes foram descartadas"));
+    // The first statement after the cut says so with its own kind, which ends the program; every later one
+    // is refused the same way without reaching the server, even once it would take a new connection.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            addClient(2 + attempt, "depois");
+            FAIL() << "went on after the connection was lost";
+        } catch (const db::EngineError& e) {
+            EXPECT_EQ(e.kind(), db::EngineError::Kind::ConnectionLost);
+            EXPECT_TRUE(e.folderUnusable());
+            EXPECT_TRUE(e.message().startsWith("A conexão com o servidor de banco de dados")) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains("As alterações pendentes foram descartadas"));
+            EXPECT_TRUE(e.message().contains("O sistema será encerrado"));
+        }
     }
+    EXPECT_THROW(database->select("SELECT CodCli FROM CLIENTES"), db::EngineError);
     database.reset();
     // The next start rolls the lost session's journal back: nothing of its transaction stays.
     database = openSession();
     EXPECT_EQ(nameOf(1), "antes");
     EXPECT_EQ(nameOf(2), "<none>");
+    EXPECT_EQ(nameOf(3), "<none>");
     EXPECT_EQ(count("_journal"), 0);
+}
+
+TEST_F(ServerStart, ALikeWithABoundPrefixIsServedByTheFoldedIndex) {
+    database->exec("INSERT INTO CLIENTES(CodCli, Nome) SELECT g, 'Cliente ' || g FROM generate_series(1, 5000) AS g");
+    database->exec("ANALYZE CLIENTES");
+    const auto plan = database->select("EXPLAIN QUERY PLAN SELECT CodCli FROM CLIENTES WHERE Nome LIKE ?", {"cliente 4321%"});
+    QString text;
+    for (const auto& r : plan.rows)
+        text += r.last().toString() + '\n';
+    EXPECT_TRUE(text.contains("Index Scan using CLIENTES_Nome")) << text.toStdString();
+    EXPECT_EQ(database->select("SELECT CodCli FROM CLIENTES WHERE Nome LIKE ?", {"cliente 4321%"}).rows.size(), 1);
 }
 
 }  // namespace
