@@ -185,7 +185,7 @@ void TFrmClientes::LbImprProtocPPRAClick() {
     common::EmConstrucao(sessao());
 }
 
-// Each button's work is one unit: its dialog (today the stand-in) undoes only that unit, never the
+// Each button's work is one unit: its dialog left without confirming undoes only that unit, never the
 // company's earlier changes.
 void TFrmClientes::BtnNoCliEngenClick(int modo) {
     common::Sessao& s = sessao();
