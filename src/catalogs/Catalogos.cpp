@@ -7,6 +7,7 @@
 #include "common/PrincDataSets.h"
 #include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DBEdit.h"
+#include "common/Utf8.h"
 
 namespace catalogs {
 
@@ -16,7 +17,7 @@ using P = common::PrincDataSets;
 using N = Numeracao;
 using Retorno = catalogs::Retorno;
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using common::u;
 
 // The code tables of the generic code form: number and description, by Tag.
 template <const char* campo>

@@ -9,12 +9,13 @@
 #include "common/SqlHelpers.h"
 #include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DBEdit.h"
+#include "common/Utf8.h"
 
 namespace catalogs {
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using common::u;
 
 const char* const Notas[][3] = {
     {"Descr_Familia", "DBMemoDescr_Familia", "Descrição das Atividades"},

@@ -10,12 +10,13 @@
 #include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBEdit.h"
+#include "common/Utf8.h"
 
 namespace catalogs {
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using common::u;
 const QString Zeros = QStringLiteral("000000000");
 
 }  // namespace

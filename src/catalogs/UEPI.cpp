@@ -14,12 +14,13 @@
 #include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBEdit.h"
+#include "common/Utf8.h"
 
 namespace catalogs {
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using common::u;
 
 const char* const Bandas[] = {"125", "250", "500", "1000", "2000", "3150", "4000", "6300", "8000", "NRR"};
 

@@ -28,12 +28,13 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/WaitCursor.h"
+#include "common/Utf8.h"
 
 namespace catalogs {
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using common::u;
 
 const char* const Pergunta = "deseja realmente excluir ( Deletar ) este registro ?";
 const QString FiltroMedidasRisco = QStringLiteral("TipoAcoesMet = '1'");

@@ -9,12 +9,13 @@
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
 #include "platform/ui/WaitCursor.h"
+#include "common/Utf8.h"
 
 namespace common {
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using common::u;
 
 QString texto(const db::DataSet& ds, const QString& campo) { return ds.FieldByName(campo).AsString(); }
 

@@ -25,12 +25,13 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PageControl.h"
+#include "common/Utf8.h"
 
 namespace common {
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using common::u;
 
 bool pendente(const db::DataSet& ds) {
     return ds.Active() && (ds.State() == db::dsInsert || ds.State() == db::dsEdit);

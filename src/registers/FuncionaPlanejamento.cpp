@@ -5,12 +5,13 @@
 #include "common/DateHelpers.h"
 #include "platform/db/Database.h"
 #include "platform/os/ProgramPath.h"
+#include "common/Utf8.h"
 
 namespace registers {
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using common::u;
 
 const QStringList kColunasExame{"CodExame",       "Admissional",     "Demissional",   "MudFuncao",
                                 "Periodico",      "RetTrabalho",     "TConvocacao",   "LimInfIdade",

@@ -3,12 +3,13 @@
 #include <QStringList>
 
 #include "platform/db/Database.h"
+#include "common/Utf8.h"
 
 namespace registers {
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using common::u;
 QString dataTexto(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 
 // The last day a period holds; an open one holds on.

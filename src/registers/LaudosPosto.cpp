@@ -9,12 +9,13 @@
 #include "platform/ui/OpenForms.h"
 #include "registers/PostoAberto.h"
 #include "registers/UCliLaudo.h"
+#include "common/Utf8.h"
 
 namespace registers {
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using common::u;
 
 }  // namespace
 

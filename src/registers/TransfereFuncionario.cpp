@@ -7,12 +7,13 @@
 #include "platform/db/Database.h"
 #include "platform/db/Errors.h"
 #include "platform/os/Clock.h"
+#include "common/Utf8.h"
 
 namespace registers {
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using common::u;
 // A date as the engine takes it; no date is null (never an empty text, which a date column refuses).
 QVariant iso(const QDate& d) { return d.isValid() ? QVariant(d.toString(Qt::ISODate)) : QVariant(); }
 QDate data(const QVariant& v) { return QDate::fromString(v.toString().left(10), Qt::ISODate); }

@@ -15,12 +15,13 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/WaitCursor.h"
 #include "registers/EdicaoPendente.h"
+#include "common/Utf8.h"
 
 namespace registers {
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using common::u;
 
 
 // The blocks of each personalisation: caption, code and the provider flag that switches the block off.

@@ -16,12 +16,13 @@
 #include "platform/ui/WaitCursor.h"
 #include "registers/DetalheEmpresa.h"
 #include "registers/DialogoEmpresa.h"
+#include "common/Utf8.h"
 
 namespace registers {
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using common::u;
 
 constexpr TipoExameCoberto kTipos[] = {
     {"ExAd = '0'", "ExAdCoberto", "Admissional", "Admissional"},

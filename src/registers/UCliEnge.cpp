@@ -13,12 +13,13 @@
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/WaitCursor.h"
+#include "common/Utf8.h"
 
 namespace registers {
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using common::u;
 
 QPushButton* botao(const QString& texto, const char* nome, QWidget* pai) {
     auto* b = new QPushButton(texto, pai);

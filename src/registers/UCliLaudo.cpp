@@ -21,12 +21,13 @@
 #include "platform/ui/WaitCursor.h"
 #include "registers/DetalheEmpresa.h"
 #include "registers/PostoAberto.h"
+#include "common/Utf8.h"
 
 namespace registers {
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using common::u;
 
 const QString kMascaraData = QStringLiteral("!99/99/9999;1;_");
 

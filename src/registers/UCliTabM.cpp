@@ -18,12 +18,13 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/WaitCursor.h"
 #include "registers/DetalheEmpresa.h"
+#include "common/Utf8.h"
 
 namespace registers {
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using common::u;
 
 }  // namespace
 

@@ -14,10 +14,11 @@
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBComboBox.h"
 #include "registers/EdicaoPendente.h"
+#include "common/Utf8.h"
 
 namespace registers::cliente {
 
-inline QString u(const char* s) { return QString::fromUtf8(s); }
+using common::u;
 
 // The document kinds: number caption, registration caption, mask, all-zero placeholder.
 struct TipoDocto {

@@ -20,12 +20,13 @@
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/Image.h"
+#include "common/Utf8.h"
 
 namespace registers {
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using common::u;
 
 QString escolheArquivo(QWidget* pai) {
     return QFileDialog::getOpenFileName(pai, u("Capturar Logo"), QString(),

@@ -30,12 +30,13 @@
 #include "registers/FornecedorReferencias.h"
 #include "registers/UEngenh.h"
 #include "registers/EdicaoPendente.h"
+#include "common/Utf8.h"
 
 namespace registers {
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using common::u;
 
 
 struct TipoDocto {

@@ -27,12 +27,13 @@
 #include "registers/UFuncSTFC.h"
 #include "registers/UHFunSTFC.h"
 #include "registers/EdicaoPendente.h"
+#include "common/Utf8.h"
 
 namespace registers {
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using common::u;
 
 QPushButton* botao(const QString& texto, const QString& nome, QWidget* pai) {
     auto* b = new QPushButton(texto, pai);

@@ -36,12 +36,13 @@
 #include "registers/UFuncPos.h"
 #include "registers/UHFunSTFC.h"
 #include "registers/EdicaoPendente.h"
+#include "common/Utf8.h"
 
 namespace registers {
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using common::u;
 QString f(const char* s) { return QString::fromLatin1(s); }
 
 

@@ -35,12 +35,13 @@
 #include "registers/UFuncSTFC.h"
 #include "registers/UHistFTransf.h"
 #include "registers/EdicaoPendente.h"
+#include "common/Utf8.h"
 
 namespace registers {
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using common::u;
 QString f(const char* s) { return QString::fromLatin1(s); }
 
 

@@ -24,12 +24,13 @@
 #include "platform/ui/WaitCursor.h"
 #include "registers/FuncionaPlanejamento.h"
 #include "registers/UFunciona.h"
+#include "common/Utf8.h"
 
 namespace registers {
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using common::u;
 
 QPushButton* botao(const QString& texto, const QString& nome, QWidget* pai) {
     auto* b = new QPushButton(texto, pai);

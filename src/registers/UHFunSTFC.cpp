@@ -25,12 +25,13 @@
 #include "platform/ui/WaitCursor.h"
 #include "registers/FuncionaRegras.h"
 #include "registers/EdicaoPendente.h"
+#include "common/Utf8.h"
 
 namespace registers {
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using common::u;
 
 const QStringList kPeriodo{"CodCli", "CodFunc", "CodPosto", "CodSetor", "CodFuncao", "DtaInicio"};
 

@@ -11,11 +11,12 @@
 #include "platform/ui/Abort.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/WaitCursor.h"
+#include "common/Utf8.h"
 
 namespace registers {
 
 namespace {
-QString u(const char* s) { return QString::fromUtf8(s); }
+using common::u;
 }  // namespace
 
 TFrmHFTransf::TFrmHFTransf(ui::Context& context, common::Sessao& sessao)

@@ -12,12 +12,13 @@
 #include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBEdit.h"
+#include "common/Utf8.h"
 
 namespace registers {
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using common::u;
 
 QPushButton* calend(const char* nome, QWidget* pai) {
     auto* b = new QPushButton(u("Calend"), pai);

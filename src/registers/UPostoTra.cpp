@@ -32,12 +32,13 @@
 #include "registers/ClientesNumeracao.h"
 #include "registers/CampoCNAE.h"
 #include "registers/EdicaoPendente.h"
+#include "common/Utf8.h"
 
 namespace registers {
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using common::u;
 
 
 struct TipoDocto {

@@ -28,12 +28,13 @@
 #include "registers/HistoricoPlanPosto.h"
 #include "registers/UPostoTra.h"
 #include "registers/EdicaoPendente.h"
+#include "common/Utf8.h"
 
 namespace registers {
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using common::u;
 
 
 QPushButton* botao(const QString& texto, const QString& nome, QWidget* pai) {

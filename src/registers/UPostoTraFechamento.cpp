@@ -15,12 +15,13 @@
 #include "registers/FechamentoPosto.h"
 #include "registers/UPostoTra.h"
 #include "registers/EdicaoPendente.h"
+#include "common/Utf8.h"
 
 namespace registers {
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using common::u;
 
 }  // namespace
 

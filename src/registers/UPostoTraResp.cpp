@@ -18,12 +18,13 @@
 #include "registers/UCliEnge.h"
 #include "registers/UPosResp.h"
 #include "registers/UPostoTra.h"
+#include "common/Utf8.h"
 
 namespace registers {
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using common::u;
 
 bool pendente(const db::DataSet& ds) { return ds.State() == db::dsInsert || ds.State() == db::dsEdit; }
 

@@ -36,12 +36,13 @@
 #include "registers/ClientesNumeracao.h"
 #include "registers/PrestadoraDetalhes.h"
 #include "registers/UCfg_aten.h"
+#include "common/Utf8.h"
 
 namespace registers {
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using common::u;
 
 bool pendente(const db::DataSet& ds) { return ds.State() == db::dsInsert || ds.State() == db::dsEdit; }
 

@@ -22,12 +22,13 @@
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/WaitCursor.h"
 #include "registers/TransfereFuncionario.h"
+#include "common/Utf8.h"
 
 namespace registers {
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using common::u;
 
 QLineEdit* mostrador(const QString& nome, QWidget* pai) {
     auto* e = new QLineEdit(pai);

@@ -38,12 +38,13 @@
 #include "reports/QRListFormVencContr.h"
 #include "reports/QRListFrmLaudo_Contr.h"
 #include "reports/QRListFrmRel_Notas.h"
+#include "common/Utf8.h"
 
 namespace reports {
 
 namespace {
 
-QString u(const char* texto) { return QString::fromUtf8(texto); }
+using common::u;
 
 const char* const kItens[] = {
     "Listagem de Empresas",

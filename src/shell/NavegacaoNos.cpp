@@ -1,10 +1,11 @@
 #include "shell/NavegacaoNos.h"
+#include "common/Utf8.h"
 
 namespace shell {
 
 namespace {
 
-QString u(const char* text) { return QString::fromUtf8(text); }
+using common::u;
 
 NoNavegacao titulo(int indice, int pai, const char* caption) {
     NoNavegacao n;

@@ -12,10 +12,11 @@
 #include "platform/db/Table.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/DBComboBox.h"
+#include "common/Utf8.h"
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using common::u;
 
 class AcoesMet : public PrincFixture {
 protected:

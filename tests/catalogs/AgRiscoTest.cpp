@@ -25,10 +25,11 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/PageControl.h"
+#include "common/Utf8.h"
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using common::u;
 
 using A = catalogs::TFrmAgRisco;
 

@@ -21,10 +21,11 @@
 #include "platform/db/Table.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/DBComboBox.h"
+#include "common/Utf8.h"
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using common::u;
 
 const QString Vermelho = u("SUPER, os campos em vermelho são obrigatórios. Favor verificar !");
 

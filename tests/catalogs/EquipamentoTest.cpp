@@ -13,10 +13,11 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DBEdit.h"
+#include "common/Utf8.h"
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using common::u;
 
 class Equipamento : public PrincFixture {
 protected:

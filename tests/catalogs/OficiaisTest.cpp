@@ -19,10 +19,11 @@
 #include "platform/db/Table.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/MaskEdit.h"
+#include "common/Utf8.h"
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using common::u;
 
 class Oficiais : public PrincFixture {
 protected:

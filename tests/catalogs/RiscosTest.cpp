@@ -19,10 +19,11 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/PageControl.h"
+#include "common/Utf8.h"
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using common::u;
 
 const QString SemDireito = u("Usuário não habilitado(a) para executar esta opcão.");
 const QString Pergunta = u("SUPER, deseja realmente excluir ( Deletar ) este registro ?");

@@ -21,10 +21,11 @@
 #include "platform/ui/MaskEdit.h"
 #include "registers/RegistraFormularios.h"
 #include "registers/UCliente.h"
+#include "common/Utf8.h"
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using common::u;
 
 class CadastroAninhado : public PrincFixture {
 protected:

@@ -15,10 +15,11 @@
 #include "platform/db/Table.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/Form.h"
+#include "common/Utf8.h"
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using common::u;
 
 class Exclusao : public PrincFixture {
 protected:

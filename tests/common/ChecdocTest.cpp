@@ -11,10 +11,11 @@
 #include "common/UChecdoc.h"
 #include "platform/db/Table.h"
 #include "platform/ui/MaskEdit.h"
+#include "common/Utf8.h"
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using common::u;
 
 class Checdoc : public PrincFixture {
 protected:

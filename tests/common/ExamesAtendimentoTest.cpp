@@ -6,10 +6,11 @@
 #include "common/ExamesAtendimento.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Abort.h"
+#include "common/Utf8.h"
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using common::u;
 
 class ExamesAtendimento : public PrincFixture {
 protected:

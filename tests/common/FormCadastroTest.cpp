@@ -14,10 +14,11 @@
 #include "platform/db/Table.h"
 #include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DBEdit.h"
+#include "common/Utf8.h"
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using common::u;
 
 const QString Saida = u("SUPER, exitem informações sendo inseridas ou alteradas, caso saia agora perderá as mesmas. "
                         "Deseja realmente sair ?");

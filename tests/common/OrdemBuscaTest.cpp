@@ -20,10 +20,11 @@
 #include "common/ControlesBusca.h"
 #include "common/CoresBrowse.h"
 #include "common/OrdemBusca.h"
+#include "common/Utf8.h"
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using common::u;
 
 QStringList itens(const QComboBox& combo) {
     QStringList out;

@@ -16,10 +16,11 @@
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/PageControl.h"
+#include "common/Utf8.h"
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using common::u;
 
 const QString Obrigatorios = u("SUPER, os campos em vermelho são obrigatórios. Favor verificar !");
 

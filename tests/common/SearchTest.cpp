@@ -12,10 +12,11 @@
 #include "common/USearch.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DBGrid.h"
+#include "common/Utf8.h"
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using common::u;
 
 class Pesquisa : public PrincFixture {
 protected:

@@ -26,10 +26,11 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PageControl.h"
+#include "common/Utf8.h"
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using common::u;
 
 const QString SemDireito = u("você não está habilitado(a) para executar esta opcão.");
 

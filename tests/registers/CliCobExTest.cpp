@@ -12,10 +12,11 @@
 #include "common/USearch.h"
 #include "platform/ui/Abort.h"
 #include "registers/UCliCobEx.h"
+#include "common/Utf8.h"
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using common::u;
 
 class ExamesCobertos : public DialogosFixture {
 protected:

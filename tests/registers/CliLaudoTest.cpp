@@ -19,10 +19,11 @@
 #include "registers/LaudosPosto.h"
 #include "registers/PostoAberto.h"
 #include "registers/UCliLaudo.h"
+#include "common/Utf8.h"
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using common::u;
 
 // The workplace form as the report page sees it.
 class PostoFalso : public ui::Form, public registers::PostoTrabalhoAberto {

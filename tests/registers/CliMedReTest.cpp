@@ -11,10 +11,11 @@
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBEdit.h"
 #include "registers/UCliMedResp.h"
+#include "common/Utf8.h"
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using common::u;
 
 class MedicoResponsavel : public DialogosFixture {
 protected:

@@ -11,10 +11,11 @@
 #include "common/ControlesBusca.h"
 #include "common/USearch.h"
 #include "registers/UCliTabM.h"
+#include "common/Utf8.h"
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using common::u;
 
 class TabelaMedico : public DialogosFixture {
 protected:

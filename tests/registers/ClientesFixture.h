@@ -16,10 +16,11 @@
 #include "platform/ui/MaskEdit.h"
 #include "registers/RegistraFormularios.h"
 #include "registers/UCliente.h"
+#include "common/Utf8.h"
 
 namespace clientes_teste {
 
-inline QString u(const char* s) { return QString::fromUtf8(s); }
+using common::u;
 
 class Clientes : public PrincFixture {
 protected:

@@ -12,10 +12,11 @@
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBEdit.h"
 #include "registers/UCobrAd.h"
+#include "common/Utf8.h"
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using common::u;
 
 class CobrancaAdicional : public DialogosFixture {
 protected:

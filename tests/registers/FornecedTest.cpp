@@ -20,10 +20,11 @@
 #include "registers/RegistraFormularios.h"
 #include "registers/UEngenh.h"
 #include "registers/UForneced.h"
+#include "common/Utf8.h"
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using common::u;
 
 class Fornecedores : public PrincFixture {
 protected:

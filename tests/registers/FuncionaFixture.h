@@ -17,9 +17,10 @@
 #include "platform/ui/MaskEdit.h"
 #include "registers/RegistraFormularios.h"
 #include "registers/UFunciona.h"
+#include "common/Utf8.h"
 
 
-inline QString u(const char* s) { return QString::fromUtf8(s); }
+using common::u;
 using registers::TFrmFunciona;
 
 class Funciona : public PrincFixture {

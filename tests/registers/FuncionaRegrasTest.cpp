@@ -6,6 +6,7 @@
 #include "registers/FuncionaRegras.h"
 
 #include <QDate>
+#include "common/Utf8.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ using registers::OcupacaoEmGravacao;
 using registers::PeriodoOcupacao;
 using registers::SituacaoRG;
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using common::u;
 QDate d(int dia, int mes, int ano = 2025) { return QDate(ano, mes, dia); }
 
 class RG : public PrincFixture {

@@ -10,10 +10,11 @@
 #include "platform/ui/ModalDriver.h"
 #include "registers/ParcelasPPRA.h"
 #include "registers/UCliPPRAP.h"
+#include "common/Utf8.h"
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using common::u;
 
 struct CasoParcelas {
     const char* nome;

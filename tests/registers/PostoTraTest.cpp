@@ -29,10 +29,11 @@
 #include "registers/UCliEnge.h"
 #include "registers/UPosResp.h"
 #include "registers/UPostoTra.h"
+#include "common/Utf8.h"
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using common::u;
 
 class PostosTrabalho : public PrincFixture {
 protected:

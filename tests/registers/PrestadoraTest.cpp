@@ -28,10 +28,11 @@
 #include "registers/RegistraFormularios.h"
 #include "registers/UCfg_aten.h"
 #include "registers/UPrestad.h"
+#include "common/Utf8.h"
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using common::u;
 
 class Prestadoras : public PrincFixture {
 protected:

@@ -38,12 +38,13 @@
 #include "reports/QRListFrmLaudo_Contr.h"
 #include "reports/QRListFrmRel_Notas.h"
 #include "reports/UImpressao.h"
+#include "common/Utf8.h"
 
 namespace {
 
 using reports::TFrmImpressao;
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using common::u;
 
 const QString NaoEncontrato = u("ANA, código não encontrato. Favor digitar novamente!");
 const QString EmConstrucao = u("Em construção");

@@ -40,10 +40,11 @@
 #include "shell/UPrinc.h"
 #include "common/USearch.h"
 #include <QAction>
+#include "common/Utf8.h"
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using common::u;
 
 const QString SemDireito = u("Usuário não habilitado(a) para executar esta opcão.");
 const QString EmConstrucao = u("Em construção");
