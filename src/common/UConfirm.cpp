@@ -14,6 +14,7 @@
 
 #include "common/Credenciais.h"
 #include "common/Mensagens.h"
+#include "common/PassoDesfazivel.h"
 #include "common/Permissoes.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Errors.h"
@@ -196,18 +197,19 @@ void TFrmConfirm::BtnConfirmaClick() {
                                   env_.usuarios.FieldByName(QString::fromLatin1(op->coluna)), op->nivel, true, true);
 
     ResultadoConfirm r;
-    emEdicao_.clear();
+    // The operation's step (agents, the caller's periods, the planning kind) is one unit: failed or given up,
+    // none of it stays, and the dialog stays open for another attempt.
+    PassoDesfazivel passo(env_.conexao);
+    passo_ = &passo;
     try {
         executa(Tag, r);
+        passo.Conclui();
     } catch (...) {
-        // A refused question or a cancelled update leaves nothing half done: the rows put into edit here
-        // return to what they held.
-        for (db::DataSet* ds : std::as_const(emEdicao_))
-            if (ds->State() == db::dsEdit)
-                ds->Cancel();
-        emEdicao_.clear();
+        passo.Desfaz();
+        passo_ = nullptr;
         throw;
     }
+    passo_ = nullptr;
     r.Confirmado = true;
     resultado_ = r;
     env_.ResultadoSeguranca = 0;
@@ -264,16 +266,20 @@ void TFrmConfirm::executa(int numero, ResultadoConfirm& r) {
     }
 }
 
-void TFrmConfirm::emEdicao(db::DataSet& ds) {
-    if (ds.State() == db::dsEdit || ds.State() == db::dsInsert)
+void TFrmConfirm::emEdicao(db::DataSet& ds) { passo_->Edita(ds); }
+
+// The callers' own lists (engineer and doctor periods) are written inside the step, so they go back with it.
+void TFrmConfirm::chama(const std::function<void(const QDate&)>& passoDoChamador, const QDate& data) {
+    if (!passoDoChamador)
         return;
-    ds.Edit();
-    emEdicao_ << &ds;
+    passo_->AntesDeGravar();
+    passoDoChamador(data);
 }
 
 void TFrmConfirm::liberaAgentes(int codCli, int codPosto, const QDate& data, const QString& aviso) {
     if (!data.isValid())
         return;  // no agent starts on an empty date
+    passo_->AntesDeGravar();
     for (;;) {
         try {
             ui::WaitCursor espera;
@@ -312,9 +318,8 @@ void TFrmConfirm::excluiDatasPPRA(bool posto, ResultadoConfirm& r) {
         // the agents' dates are released.
         emEdicao(adm);
         liberaAgentes(cli.FieldByName(QStringLiteral("CodCli")).AsInteger(), 0, d, AvisoPPRA);
-        if (env_.dados.LiberaEngenheiroPPRA)
-            env_.dados.LiberaEngenheiroPPRA(d);
-        adm.FieldByName(QStringLiteral("PlanejOcup")).SetAsString(QStringLiteral("1"));
+        chama(env_.dados.LiberaEngenheiroPPRA, d);
+        passo_->Atribui(adm.FieldByName(QStringLiteral("PlanejOcup")), QStringLiteral("1"));
         return;
     }
     db::DataSet& pt = requer(env_.dados.TbPostoTra, "TbPostoTra");
@@ -324,12 +329,11 @@ void TFrmConfirm::excluiDatasPPRA(bool posto, ResultadoConfirm& r) {
     emEdicao(pt);
     liberaAgentes(pt.FieldByName(QStringLiteral("CodCli")).AsInteger(),
                   pt.FieldByName(QStringLiteral("CodPosto")).AsInteger(), d, AvisoPPRA);
-    if (env_.dados.LiberaEngenheiroPPRA)
-        env_.dados.LiberaEngenheiroPPRA(d);
+    chama(env_.dados.LiberaEngenheiroPPRA, d);
     db::Field& inicio = pt.FieldByName(QStringLiteral("DtaInicio"));
     if (d.isValid() && inicio.AsDate() == d)
-        inicio.Clear();
-    pt.FieldByName(QStringLiteral("PlanejOcup")).SetAsString(QStringLiteral("1"));
+        passo_->Limpa(inicio);
+    passo_->Atribui(pt.FieldByName(QStringLiteral("PlanejOcup")), QStringLiteral("1"));
 }
 
 void TFrmConfirm::excluiDatasPCMSO(bool posto, ResultadoConfirm& r) {
@@ -349,12 +353,12 @@ void TFrmConfirm::excluiDatasPCMSO(bool posto, ResultadoConfirm& r) {
         if (posto) {
             db::Field& inicio = linha.FieldByName(QStringLiteral("DtaInicio"));
             if (d.isValid() && inicio.AsDate() == d)
-                inicio.Clear();
+                passo_->Limpa(inicio);
         }
-        linha.FieldByName(QStringLiteral("PlanejOcup")).SetAsString(QStringLiteral("3"));
+        passo_->Atribui(linha.FieldByName(QStringLiteral("PlanejOcup")), QStringLiteral("3"));
     }
-    if (!posto && env_.dados.LiberaMedicoPCMSO)
-        env_.dados.LiberaMedicoPCMSO(d);
+    if (!posto)
+        chama(env_.dados.LiberaMedicoPCMSO, d);
 }
 
 void TFrmConfirm::novoPCMSO(ResultadoConfirm& r) {

@@ -14,6 +14,7 @@ class QPushButton;
 namespace common {
 class Credenciais;
 class Mensagens;
+class PassoDesfazivel;
 }  // namespace common
 namespace db {
 class Connection;
@@ -100,10 +101,11 @@ private:
     void novoPCMSO(ResultadoConfirm& r);
     void liberaAgentes(int codCli, int codPosto, const QDate& data, const QString& aviso);
     void emEdicao(db::DataSet& ds);
+    void chama(const std::function<void(const QDate&)>& passoDoChamador, const QDate& data);
 
     ConfirmEnv& env_;
     ResultadoConfirm resultado_;
-    QList<db::DataSet*> emEdicao_;  // the rows this attempt put into edit
+    PassoDesfazivel* passo_ = nullptr;  // the attempt's step while it runs
 };
 
 }  // namespace common

@@ -23,6 +23,7 @@
 #include "common/Mensagens.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
+#include "platform/db/Errors.h"
 #include "platform/db/Schema.h"
 #include "platform/db/Table.h"
 #include "platform/ui/ModalDriver.h"
@@ -489,5 +490,46 @@ TEST_F(Confirm, NewPPRAOrPCMSOAsksAndTellsWhoseDatesTheyAre) {
         EXPECT_EQ(r.AcaoDatasNoPosto, c.posto);
         EXPECT_EQ(r.UsuarioConfirmado, 4);
         EXPECT_EQ(scripted.pending(), 0);
+    }
+}
+
+// A step that fails after some of its work (here the caller's period, after the agents) leaves nothing of it:
+// inside the caller's transaction it goes back to its mark, keeping the caller's earlier change and typing;
+// without one, its own transaction is rolled back. The dialog stays open with the engine's message.
+TEST_F(Confirm, AFailedStepIsUndoneWholeAndKeepsWhatCameBefore) {
+    env->dados.LiberaEngenheiroPPRA = [](const QDate&) {
+        throw db::EngineError(QStringLiteral("Registro bloqueado por outro usuário (outra estação)"));
+    };
+    for (bool transacaoDoChamador : {true, false}) {
+        SCOPED_TRACE(transacaoDoChamador);
+        if (transacaoDoChamador) {
+            V2->StartTransaction();
+            database->exec(QStringLiteral("UPDATE CLIENTES SET Nome = 'ACME DO BRASIL'"), {}, V2->transaction());
+            TbCliAdAdm->Edit();
+            (*TbCliAdAdm)["QtdeFLPPRA"].SetAsInteger(5);
+        }
+        const common::ResultadoConfirm r = show(10, [&](TFrmConfirm& f) {
+            scripted.expectQuestion(true, PerguntaExclusao).expectError();
+            type(f.EditUsuario, QStringLiteral("PCMSO"));
+            type(f.EditSenha, QStringLiteral("SENHA4"));
+            ui::press(f.BtnConfirma);
+            EXPECT_TRUE(f.isVisible());
+            ui::press(f.BtnCancelar);
+        });
+        EXPECT_FALSE(r.Confirmado);
+        EXPECT_EQ(scripted.pending(), 0);
+        EXPECT_EQ(datados(), QStringLiteral("0:3 3:3")) << "the agents released before the failure";
+        EXPECT_EQ((*TbCliAdAdm)["PlanejOcup"].AsString(), QStringLiteral("0"));
+        EXPECT_EQ(V2->InTransaction(), transacaoDoChamador);
+        if (transacaoDoChamador) {
+            EXPECT_EQ(TbCliAdAdm->State(), db::dsEdit);
+            EXPECT_EQ((*TbCliAdAdm)["QtdeFLPPRA"].AsInteger(), 5);
+            EXPECT_EQ(database->select(QStringLiteral("SELECT Nome FROM CLIENTES")).rows.first().first().toString(),
+                      QStringLiteral("ACME DO BRASIL"));
+            TbCliAdAdm->Cancel();
+            V2->Rollback();
+        } else {
+            EXPECT_EQ(TbCliAdAdm->State(), db::dsBrowse);
+        }
     }
 }
