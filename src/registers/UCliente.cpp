@@ -381,6 +381,8 @@ void TFrmClientes::FormShow() {
     MostraCNAE();
     AplicaMascaraTelefone(DBEdFone);
     AplicaMascaraTelefone(DBEdFax);
+    AtualizaDatasPPRA();
+    AtualizaDatasPCMSO();
     PageCCliente->SetActivePageIndex(0);
 }
 

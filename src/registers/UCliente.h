@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QUrl>
@@ -13,9 +14,11 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
+#include "registers/DatasPlanejamento.h"
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -225,6 +228,44 @@ public:
     QPushButton* BtnNovoCliLaudo = nullptr;
     QPushButton* BtnExcluirCliLaudo = nullptr;
 
+    // The PPRA dates ("Laudos") and the PCMSO dates ("Planejamento Vovezedezir"): read-only displays changed
+    // only through their active label, the exclude button and "Novo PPRA" / "Novo PCMSO".
+    ui::LinkLabel* LbDtaVisPPRA = nullptr;
+    ui::LinkLabel* LbDtaPPRA = nullptr;
+    ui::LinkLabel* LbDtaValPPRA = nullptr;
+    ui::DBEdit* DBEdDtaVisPPRA = nullptr;
+    ui::DBEdit* DBEdDtaPPRA = nullptr;
+    ui::DBEdit* DBEdDtaValPPRA = nullptr;
+    QPushButton* BtnExDtaPPRA = nullptr;
+    QPushButton* BtnNoDtaPPRA = nullptr;
+    QGroupBox* GroupBPCMSO = nullptr;
+    ui::LinkLabel* LbDtaVisPCMSO = nullptr;
+    ui::LinkLabel* LbDtaPCMSO = nullptr;
+    ui::LinkLabel* LbDtaValPCMSO = nullptr;
+    ui::DBEdit* DBEdDtaVisPCMSO = nullptr;
+    ui::DBEdit* DBEdDtaPCMSO = nullptr;
+    ui::DBEdit* DBEdDtaValPCMSO = nullptr;
+    ui::DBEdit* DBEdDtaEntPCMSO = nullptr;
+    QPushButton* BtnDtaEntPCMSO = nullptr;
+    ui::LinkLabel* LbImprProtocPCMSO = nullptr;
+    QPushButton* BtnExDtaPCMSO = nullptr;
+    QPushButton* BtnNoDtaPCMSO = nullptr;
+    void AtualizaDatasPPRA();
+    void AtualizaDatasPCMSO();
+    // Any of the six date labels; only the active one acts.
+    void LbDtaVisPPRAClick(ui::LinkLabel* rotulo);
+    // The two exclude buttons, "Novo PPRA" and "Novo PCMSO".
+    void BtnExDtaPPRAClick(QPushButton* botao);
+    void LbImprProtocPCMSOClick();
+    // The security confirmation's steps on the company's periods: the last engineer period (or responsible-doctor
+    // period) loses its start and end when it starts on the date being removed.
+    void LiberaEngenheiroPPRA(const QDate& data);
+    void LiberaMedicoPCMSO(const QDate& data);
+    // While a date operation runs: 1 a new cycle was confirmed, 2 its dates were removed; and the user the
+    // new dates are recorded as.
+    int AcaoDatasPlanej() const { return acaoDatas_; }
+    int UsuarioConfirmado() const { return usuarioConfirmado_; }
+
     // "Complemento".
     ui::DBGrid* DBGridPostoTra = nullptr;
     QPushButton* BtnEditarPostoTra = nullptr;
@@ -425,6 +466,10 @@ private:
     void ligaPlanejamento();
     void montaFuncionarios(QWidget* pagina);
     void montaRelatorios(QWidget* pagina);
+    // A cycle's three date labels with their displays, from `linha` on in `grade`.
+    void montaRotulosDatas(QGridLayout* grade, int linha, bool pcmso, QWidget* pai);
+    QWidget* montaBotoesDatas(bool pcmso, QWidget* pai);
+    ControlesCiclo ciclo(bool pcmso) const;
     void SalvaAntesFuncionarios();
     void ligaCalendario(QPushButton* botao, db::DataSet& tabela, const char* campo, ui::DBEdit* edit,
                         const char* sufixo);
@@ -452,6 +497,8 @@ private:
     bool inserindoContato_ = false;
     bool reajusteAtivo_ = false;
     QString nomeTransfFunc_;
+    int acaoDatas_ = 0;
+    int usuarioConfirmado_ = 0;
 public:
     // How the web site and e-mail reach the desktop (tests pass their own).
     std::function<bool(const QUrl&)> AbreUrl;

@@ -78,14 +78,17 @@ void TFrmClientes::montaLaudos(QWidget* pagina) {
     LbImprSolicitPPRA = new ui::LinkLabel(u("Imprimir solicitação do PPRA"), pagina);
     LbImprSolicitPPRA->setObjectName(QStringLiteral("LbImprSolicitPPRA"));
     g->addWidget(LbImprSolicitPPRA, linhaSol, 3);
-    c.row();
-    DBEdDtaEntPPRA = c.field("DtaEntPPRA", "DBEdDtaEntPPRA").label(u("Data da entrega")).as<ui::DBEdit>();
+    // The PPRA's dates sit between its request and its delivery.
+    montaRotulosDatas(g, g->rowCount(), false, pagina);
+    ui::ControlBuilder e(g, &DtsCliAdAdm, g->rowCount());
+    DBEdDtaEntPPRA = e.field("DtaEntPPRA", "DBEdDtaEntPPRA").label(u("Data da entrega")).as<ui::DBEdit>();
     const int linhaEnt = g->rowCount() - 1;
     BtnDtaEntPPRA = botao(u("Calend"), QStringLiteral("BtnDtaEntPPRA"), pagina);
     g->addWidget(BtnDtaEntPPRA, linhaEnt, 2);
     LbImprProtocPPRA = new ui::LinkLabel(u("Imprimir protocolo de entrega"), pagina);
     LbImprProtocPPRA->setObjectName(QStringLiteral("LbImprProtocPPRA"));
     g->addWidget(LbImprProtocPPRA, linhaEnt, 3);
+    g->addWidget(montaBotoesDatas(false, pagina), g->rowCount(), 1, 1, 3);
     DBCheckBAssEngenh = caixa("DBCheckBAssEngenh", "Usar assinatura digital", &DtsTabela, "AssEngenh", pagina);
     g->addWidget(DBCheckBAssEngenh, g->rowCount(), 1, 1, 3);
     g->setColumnStretch(4, 1);
@@ -142,6 +145,7 @@ void TFrmClientes::EntraLaudos() {
     habilitaPorLinhas(TbCliEngen, BtnEditarCliEngen, BtnExcluirCliEngen);
     ComboBCustoPPRAChange();
     habilitaPorLinhas(TbCliLaudo, BtnEditarCliLaudo, BtnExcluirCliLaudo);
+    AtualizaDatasPPRA();
     // The report search lists reports and services only.
     db::Table& exames = sessao().TbExames;
     exames.SetFilter(QStringLiteral("TipoCadastro <> '0'"));

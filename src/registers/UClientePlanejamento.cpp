@@ -22,6 +22,7 @@
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/LinkLabel.h"
 #include "platform/ui/OpenForms.h"
 #include "registers/UCliMedResp.h"
 #include "registers/UCliente.h"
@@ -54,6 +55,21 @@ void TFrmClientes::montaPlanejamento(QWidget* pagina) {
     g->addWidget(BtnAssistPlanej, 0, 3);
     g->setColumnStretch(4, 1);
 
+    // The PCMSO's dates, with its delivery and receipt.
+    GroupBPCMSO = new QGroupBox(QStringLiteral("PCMSO"), pagina);
+    GroupBPCMSO->setObjectName(QStringLiteral("GroupBPCMSO"));
+    auto* gp = new QGridLayout(GroupBPCMSO);
+    montaRotulosDatas(gp, 0, true, GroupBPCMSO);
+    ui::ControlBuilder e(gp, &DtsCliAdAdm, gp->rowCount());
+    DBEdDtaEntPCMSO = e.field("DtaEntPCMSO", "DBEdDtaEntPCMSO").label(u("Data da entrega")).as<ui::DBEdit>();
+    BtnDtaEntPCMSO = botao(u("Calend"), QStringLiteral("BtnDtaEntPCMSO"), GroupBPCMSO);
+    gp->addWidget(BtnDtaEntPCMSO, gp->rowCount() - 1, 2);
+    LbImprProtocPCMSO = new ui::LinkLabel(u("Imprimir protocolo de entrega"), GroupBPCMSO);
+    LbImprProtocPCMSO->setObjectName(QStringLiteral("LbImprProtocPCMSO"));
+    gp->addWidget(LbImprProtocPCMSO, gp->rowCount(), 0, 1, 3);
+    gp->addWidget(montaBotoesDatas(true, GroupBPCMSO), gp->rowCount(), 0, 1, 3);
+    geral->insertWidget(0, GroupBPCMSO);
+
     auto* medicos = new QGroupBox(u("Responsáveis pela monitoração biológica"), pagina);
     auto* lm = new QHBoxLayout(medicos);
     DBGridCliMedRe = new ui::DBGrid(&DtsCliMedRe, medicos);
@@ -81,6 +97,8 @@ void TFrmClientes::montaPlanejamento(QWidget* pagina) {
     geral->addWidget(DBCheckBAssMedCoord);
     geral->addWidget(DBCheckBAssMedExam);
 
+    ligaCalendario(BtnDtaEntPCMSO, TbCliAdAdm, "DtaEntPCMSO", DBEdDtaEntPCMSO, " da Entrega do PCMSO");
+    on(LbImprProtocPCMSO, &ui::LinkLabel::clicked, &TFrmClientes::LbImprProtocPCMSOClick);
     ligaCalendario(BtnDtaRelAnual, TbCliAdAdm, "DtaRelAnual", DBEdDtaRelAnual, " da Entrega do Relatório Anual");
     ligaCalendario(BtnDtaCronogr, TbCliAdAdm, "DtaCronogr", DBEdDtaCronogr, " da Entrega do Cronograma");
     ligaCalendario(BtnDtaPeriodico, TbCliAdAdm, "DtaPeriodico", DBEdDtaPeriodico, " do Próximo Periódico");
@@ -166,6 +184,7 @@ void TFrmClientes::EntraPlanejamento() {
     }
     if (TbCliAdAdm.State() == db::dsBrowse)
         TbCliAdAdm.Refresh();
+    AtualizaDatasPCMSO();
     habilitaPorLinhas(TbCliMedRe, BtnEditarCliMedRe, BtnExcluirCliMedRe);
     if (s.TbExames.Filter() != QLatin1String("CodExame >= '0'")) {
         s.TbExames.SetFilter(QStringLiteral("CodExame >= '0'"));

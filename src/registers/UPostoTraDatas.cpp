@@ -13,6 +13,7 @@
 #include "common/BuscaCampos.h"
 #include "common/CadastroAcao.h"
 #include "common/ConfirmaSeguranca.h"
+#include "common/HistoricoPlanejamento.h"
 #include "common/Mensagens.h"
 #include "common/Permissoes.h"
 #include "common/Sessao.h"
@@ -25,7 +26,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/LinkLabel.h"
 #include "platform/ui/PageControl.h"
-#include "registers/HistoricoPlanPosto.h"
+#include "registers/DatasPlanejamento.h"
 #include "registers/UPostoTra.h"
 #include "registers/EdicaoPendente.h"
 #include "common/Utf8.h"
@@ -44,15 +45,7 @@ QPushButton* botao(const QString& texto, const QString& nome, QWidget* pai) {
     return b;
 }
 
-// The field names of a group: survey, document date, validity, delivery, registration day, user.
-struct Campos {
-    QString vis, dta, val, ent, cad, usuario;
-};
-Campos camposDe(const GrupoDatas& g) {
-    const QString p = g.pcmso ? QStringLiteral("PCMSO") : QStringLiteral("PPRA");
-    return {QStringLiteral("DtaVis") + p, QStringLiteral("Dta") + p,    QStringLiteral("DtaVal") + p,
-            QStringLiteral("DtaEnt") + p, QStringLiteral("DtaCad") + p, QStringLiteral("CodUsuario") + p};
-}
+CamposCiclo camposDe(const GrupoDatas& g) { return CamposDoCiclo(g.pcmso); }
 
 }  // namespace
 
@@ -64,7 +57,7 @@ QHBoxLayout* TFrmPostoTra::montaDatas(QWidget* pagina) {
         g.Grupo = new QGroupBox(p, pagina);
         g.Grupo->setObjectName(QStringLiteral("GroupBox") + p);
         auto* gg = new QGridLayout(g.Grupo);
-        const Campos c = camposDe(g);
+        const CamposCiclo c = camposDe(g);
         int linha = 0;
         if (!pcmso) {
             ui::ControlBuilder s(gg, &DtsTabela, linha);
@@ -125,44 +118,13 @@ void TFrmPostoTra::AtualizaDatasPCMSO() { atualizaDatas(PCMSO); }
 
 // The one label that opens the next date operation of the cycle: blue, underlined, with the hand cursor.
 void TFrmPostoTra::atualizaDatas(GrupoDatas& g) {
-    db::Table& posto = tabela();
-    const Campos c = camposDe(g);
-    const bool vis = !posto[c.vis].IsNull();
-    const bool dta = !posto[c.dta].IsNull();
-    const auto repousa = [](ui::LinkLabel* lb, bool negrito) {
-        QFont f = lb->font();
-        f.setBold(negrito);
-        f.setUnderline(false);
-        lb->setFont(f);
-        lb->setStyleSheet(QString());
-        lb->setCursor(Qt::ArrowCursor);
-    };
-    repousa(g.LbDtaVis, false);
-    repousa(g.LbDta, true);
-    repousa(g.LbDtaVal, true);
-    g.BtnExDta->setEnabled(vis || dta);
-    g.BtnNoDta->setEnabled(dta);
-    g.BtnExDta->setText(u("Excluir Data"));
-    ui::LinkLabel* ativo = g.LbDtaVis;
-    if (dta) {
-        ativo = g.LbDtaVal;
-        g.BtnExDta->setText(u("Excluir Datas"));
-    } else if (vis) {
-        ativo = g.LbDta;
-    }
-    QFont f = ativo->font();
-    f.setUnderline(true);
-    ativo->setFont(f);
-    ativo->setStyleSheet(QStringLiteral("color: blue;"));
-    ativo->setCursor(Qt::PointingHandCursor);
-    g.BtnDtaEnt->setEnabled(dta);
-    common::HabilitaDBEdit(g.EdDtaEnt, dta);
-    g.LbImprProtoc->setEnabled(dta);
+    AtualizaCiclo({g.LbDtaVis, g.LbDta, g.LbDtaVal, g.BtnExDta, g.BtnNoDta, g.BtnDtaEnt, g.EdDtaEnt, g.LbImprProtoc},
+                  tabela(), g.pcmso);
 }
 
 void TFrmPostoTra::LbDtaVisPPRAClick(GrupoDatas& g, TipoData tipo) {
     ui::LinkLabel* lb = tipo == DataLevantamento ? g.LbDtaVis : tipo == DataDocumento ? g.LbDta : g.LbDtaVal;
-    if (lb->cursor().shape() != Qt::PointingHandCursor)
+    if (!RotuloClicavel(lb))
         return;
     common::Sessao& s = sessao();
     db::Table& posto = tabela();
@@ -185,7 +147,7 @@ void TFrmPostoTra::LbDtaVisPPRAClick(GrupoDatas& g, TipoData tipo) {
                 s.Msg().MsgAbortaUsuario(u("é necessário informar o Engenheiro e/ou Técnico de Segurança."));
             }
             if (tipo == DataValidade && !vazio("DtaPPRA") &&
-                !BuscaDataPlanPPRAPosto(s, codCli, codPosto, QStringLiteral("0"), posto[QStringLiteral("DtaPPRA")].AsDate()).isEmpty())
+                !common::BuscaDataPlanPPRA(s, codCli, codPosto, QStringLiteral("CodCli;CodPosto;DtaPPRA"), QStringLiteral("0"), posto[QStringLiteral("DtaPPRA")].AsDate()).isEmpty())
                 s.Msg().MsgAbortaUsuario(u("operação abortada. Deve-se lançar um novo PPRA."));
         } else {
             const bool comPPRA = texto("PPRATerceirizado") == QLatin1String("1");
@@ -195,23 +157,13 @@ void TFrmPostoTra::LbDtaVisPPRAClick(GrupoDatas& g, TipoData tipo) {
             if (tipo == DataDocumento && comPPRA && vazio("DtaPPRA"))
                 s.Msg().MsgAbortaUsuario(u("posto de trabalho com PPRA, deve-se primeiramente preencher a Data do PPRA."));
             if (tipo == DataValidade && !vazio("DtaPCMSO") &&
-                !BuscaDataPlanPPRAPosto(s, codCli, codPosto, QStringLiteral("2"), posto[QStringLiteral("DtaPCMSO")].AsDate()).isEmpty())
+                !common::BuscaDataPlanPPRA(s, codCli, codPosto, QStringLiteral("CodCli;CodPosto;DtaPCMSO"), QStringLiteral("2"), posto[QStringLiteral("DtaPCMSO")].AsDate()).isEmpty())
                 s.Msg().MsgAbortaUsuario(u("operação abortada. Já existe um novo PPRA, deve-se lançar um novo PCMSO."));
         }
-        const int modo = (g.pcmso ? 4 : 1) + static_cast<int>(tipo);
-        const auto parametro = s.Banco().select(QStringLiteral("SELECT ConfirmSenhaPlanej FROM psystem ORDER BY CodPrestadora LIMIT 1")).rows;
-        if (!parametro.isEmpty() && parametro.first().first().toString() == QLatin1String("0")) {
-            common::ConfirmDados dados;
-            dados.TbPostoTra = &posto;
-            dados.PostoTraAberto = true;
-            usuarioConfirmado_ = common::ConfirmaSeguranca(s, modo, dados).UsuarioConfirmado;
-        } else {
-            common::VerificaPermissao(s.Msg(), s.TbUsuarioConect[QStringLiteral("TipoUsuario")],
-                                      s.TbUsuarioConect[g.pcmso ? QStringLiteral("CPCMSOClientes") : QStringLiteral("CLaudosClientes")],
-                                      common::LerEditarIncluir, true, true);
-        }
-        if (usuarioConfirmado_ <= 0)
-            usuarioConfirmado_ = s.TbUsuarioConect[QStringLiteral("CodUsuario")].AsInteger();
+        common::ConfirmDados dados;
+        dados.TbPostoTra = &posto;
+        dados.PostoTraAberto = true;
+        usuarioConfirmado_ = ConfirmaDataPlanej(s, g.pcmso, static_cast<TipoDataPlanej>(tipo), dados);
     }
     // The planning date dialog is the planning's own: until it comes, no date changes here.
     common::EmConstrucao(s);
@@ -266,7 +218,7 @@ void TFrmPostoTra::BtnExDtaPPRAClick(GrupoDatas& g, bool novo) {
     const int codPosto = posto[QStringLiteral("CodPosto")].AsInteger();
     const auto arquivada = [&](const char* modo, const char* campo) {
         return !vazio(campo) &&
-               !BuscaDataPlanPPRAPosto(s, codCli, codPosto, QString::fromLatin1(modo), posto[QString::fromLatin1(campo)].AsDate())
+               !common::BuscaDataPlanPPRA(s, codCli, codPosto, QStringLiteral("CodCli;CodPosto;") + QString::fromLatin1(campo), QString::fromLatin1(modo), posto[QString::fromLatin1(campo)].AsDate())
                     .isEmpty();
     };
     int modo = 0;
@@ -328,20 +280,13 @@ void TFrmPostoTra::BtnExDtaPPRAClick(GrupoDatas& g, bool novo) {
     if (acaoDatas_ > 0) {
         if (posto.State() == db::dsBrowse)
             posto.Edit();
-        const Campos c = camposDe(g);
-        const auto planejEmpresa = s.Banco().select(QStringLiteral("SELECT PlanejOcup FROM CliAdAdm WHERE CodCli = ?"), {codCli}).rows;
-        const QString planejOcupEmpresa = planejEmpresa.isEmpty() ? QString() : planejEmpresa.first().first().toString();
-        if (!g.pcmso) {
-            if (acaoDatas_ == 1)
-                GravaPlanPPRAPosto(s, posto, planejOcupEmpresa);
-            for (const char* campo : {"DtaSolicitPPRA", "DtaVisPPRA", "DtaPPRA", "DtaValPPRA", "DtaCadPPRA", "CodUsuarioPPRA"})
-                posto[QString::fromLatin1(campo)].Clear();
-        } else {
-            if (acaoDatas_ == 1 && texto("PPRATerceirizado") == QLatin1String("0"))
-                GravaPlanPPRAPosto(s, posto, planejOcupEmpresa);
-            for (const QString& campo : {c.vis, c.dta, c.val, c.cad, c.usuario})
-                posto[campo].Clear();
-        }
+        // The workplace's cycle goes to the history in the order of its own dates.
+        if (acaoDatas_ == 1 && (!g.pcmso || texto("PPRATerceirizado") == QLatin1String("0")))
+            common::GravaPlanPPRA(s, codCli, codPosto,
+                                  g.pcmso ? QStringLiteral("CodCli;CodPosto;DtaPCMSO") : QStringLiteral("CodCli;CodPosto;DtaPPRA"),
+                                  posto);
+        for (const QString& campo : CamposLimposDoCiclo(g.pcmso))
+            posto[campo].Clear();
         posto.Post();
         if (pendente(s.TbClientes))
             s.TbClientes.Post();

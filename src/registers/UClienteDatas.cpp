@@ -1,0 +1,324 @@
+// The company's PPRA dates ("Laudos") and PCMSO dates ("Planejamento Vovezedezir"): the active date label, the
+// checks and confirmation before a date changes, and the buttons that clear a cycle or archive it for a new one.
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QScopeGuard>
+
+#include "common/BuscaCampos.h"
+#include "common/CadastroAcao.h"
+#include "common/ConfirmaSeguranca.h"
+#include "common/HistoricoPlanejamento.h"
+#include "common/Mensagens.h"
+#include "common/PassoDesfazivel.h"
+#include "common/Sessao.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/Abort.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/LinkLabel.h"
+#include "platform/ui/PageControl.h"
+#include "registers/UCliente.h"
+#include "registers/UClienteComum.h"
+
+namespace registers {
+
+using namespace cliente;
+
+namespace {
+
+const QString OrdemPPRA = QStringLiteral("CodCli;CodPosto;DtaPPRA");
+const QString OrdemPCMSO = QStringLiteral("CodCli;CodPosto;DtaPCMSO");
+
+}  // namespace
+
+void TFrmClientes::montaRotulosDatas(QGridLayout* grade, int linha, bool pcmso, QWidget* pai) {
+    const CamposCiclo c = CamposDoCiclo(pcmso);
+    const QString p = pcmso ? QStringLiteral("PCMSO") : QStringLiteral("PPRA");
+    const auto rotulo = [&](ui::LinkLabel*& lb, ui::DBEdit*& edit, const QString& texto, const QString& campo) {
+        lb = new ui::LinkLabel(texto, pai);
+        lb->setObjectName(QStringLiteral("Lb") + campo);
+        grade->addWidget(lb, linha, 0);
+        edit = new ui::DBEdit(&DtsCliAdAdm, campo, pai);
+        edit->setObjectName(QStringLiteral("DBEd") + campo);
+        common::HabilitaDBEdit(edit, false);
+        grade->addWidget(edit, linha, 1);
+        ++linha;
+        on(lb, &ui::LinkLabel::clicked, [this, lb] { LbDtaVisPPRAClick(lb); });
+    };
+    if (!pcmso) {
+        rotulo(LbDtaVisPPRA, DBEdDtaVisPPRA, u("Data do levantamento"), c.vis);
+        rotulo(LbDtaPPRA, DBEdDtaPPRA, u("Data do PPRA"), c.dta);
+        rotulo(LbDtaValPPRA, DBEdDtaValPPRA, u("Data da validade"), c.val);
+    } else {
+        rotulo(LbDtaVisPCMSO, DBEdDtaVisPCMSO, u("Data do levantamento"), c.vis);
+        rotulo(LbDtaPCMSO, DBEdDtaPCMSO, u("Data do PCMSO"), c.dta);
+        rotulo(LbDtaValPCMSO, DBEdDtaValPCMSO, u("Data de validade do PCMSO"), c.val);
+    }
+}
+
+QWidget* TFrmClientes::montaBotoesDatas(bool pcmso, QWidget* pai) {
+    auto* caixa = new QWidget(pai);
+    auto* l = new QHBoxLayout(caixa);
+    l->setContentsMargins(0, 0, 0, 0);
+    const QString p = pcmso ? QStringLiteral("PCMSO") : QStringLiteral("PPRA");
+    QPushButton*& exclui = pcmso ? BtnExDtaPCMSO : BtnExDtaPPRA;
+    QPushButton*& novo = pcmso ? BtnNoDtaPCMSO : BtnNoDtaPPRA;
+    exclui = botao(u("Excluir Data"), QStringLiteral("BtnExDta") + p, caixa);
+    novo = botao(pcmso ? u("Novo PCMSO") : u("Novo PPRA"), QStringLiteral("BtnNoDta") + p, caixa);
+    l->addWidget(exclui);
+    l->addWidget(novo);
+    l->addStretch(1);
+    for (QPushButton* b : {exclui, novo})
+        on(b, &QPushButton::clicked, [this, b] { BtnExDtaPPRAClick(b); });
+    return caixa;
+}
+
+ControlesCiclo TFrmClientes::ciclo(bool pcmso) const {
+    if (pcmso)
+        return {LbDtaVisPCMSO, LbDtaPCMSO, LbDtaValPCMSO, BtnExDtaPCMSO, BtnNoDtaPCMSO, BtnDtaEntPCMSO, DBEdDtaEntPCMSO,
+                LbImprProtocPCMSO};
+    return {LbDtaVisPPRA, LbDtaPPRA, LbDtaValPPRA, BtnExDtaPPRA, BtnNoDtaPPRA, BtnDtaEntPPRA, DBEdDtaEntPPRA,
+            LbImprProtocPPRA};
+}
+
+void TFrmClientes::AtualizaDatasPPRA() {
+    if (TbCliAdAdm.Active())
+        AtualizaCiclo(ciclo(false), TbCliAdAdm, false);
+}
+
+void TFrmClientes::AtualizaDatasPCMSO() {
+    if (TbCliAdAdm.Active())
+        AtualizaCiclo(ciclo(true), TbCliAdAdm, true);
+}
+
+void TFrmClientes::LbDtaVisPPRAClick(ui::LinkLabel* rotulo) {
+    if (!RotuloClicavel(rotulo))
+        return;
+    const bool pcmso = rotulo == LbDtaVisPCMSO || rotulo == LbDtaPCMSO || rotulo == LbDtaValPCMSO;
+    const ControlesCiclo controles = ciclo(pcmso);
+    const TipoDataPlanej tipo = rotulo == controles.LbDtaVis ? TipoDataPlanej::Levantamento
+                                : rotulo == controles.LbDta  ? TipoDataPlanej::Documento
+                                                             : TipoDataPlanej::Validade;
+    common::Sessao& s = sessao();
+    db::Table& cli = tabela();
+    const auto fim = qScopeGuard([this] {
+        usuarioConfirmado_ = 0;
+        try {
+            AtualizaDatasPPRA();
+            AtualizaDatasPCMSO();
+        } catch (...) {
+        }
+    });
+    // A new company is numbered before any of its dates: without a question.
+    if (!Numerada() && pendente(cli))
+        ValidaEGravaEmpresa();
+    usuarioConfirmado_ = s.TbUsuarioConect[QStringLiteral("CodUsuario")].AsInteger();
+    // Right after "Novo PPRA"/"Novo PCMSO" the new survey date was confirmed already.
+    if (acaoDatas_ <= 0) {
+        const int codCli = cli[QStringLiteral("CodCli")].AsInteger();
+        const QString ppra = cli[QStringLiteral("PPRA")].AsString();
+        const auto vazio = [&](const char* campo) { return TbCliAdAdm[QString::fromLatin1(campo)].IsNull(); };
+        const auto arquivada = [&](const char* campo, const QString& ordem, const char* modo) {
+            return !vazio(campo) && !common::BuscaDataPlanPPRA(s, codCli, 0, ordem, QString::fromLatin1(modo),
+                                                               TbCliAdAdm[QString::fromLatin1(campo)].AsDate())
+                                         .isEmpty();
+        };
+        if (!pcmso) {
+            if (tipo != TipoDataPlanej::Validade && ppra == QLatin1String("1"))
+                s.Msg().MsgAbortaUsuario(u("operação abortada. Empresa sem PPRA no contrato."));
+            if (tipo == TipoDataPlanej::Documento && cli[QStringLiteral("CodEngPPRA")].AsInteger() <= 0) {
+                DBGridCliEngen->setFocus();
+                s.Msg().MsgAbortaUsuario(u("é necessário informar o Engenheiro e/ou Técnico de Segurança."));
+            }
+            if (tipo == TipoDataPlanej::Validade && arquivada("DtaPPRA", OrdemPPRA, "0"))
+                s.Msg().MsgAbortaUsuario(u("operação abortada. Deve-se lançar um novo PPRA."));
+        } else {
+            const bool comPPRA = ppra == QLatin1String("0");
+            if (tipo == TipoDataPlanej::Levantamento && comPPRA && vazio("DtaVisPPRA"))
+                s.Msg().MsgAbortaUsuario(u("empresa com PPRA no contrato, deve-se primeiramente preencher a Data do "
+                                           "Levantamento do PPRA."));
+            if (tipo == TipoDataPlanej::Documento && comPPRA && vazio("DtaPPRA"))
+                s.Msg().MsgAbortaUsuario(u("empresa com PPRA no contrato, deve-se primeiramente preencher a Data do PPRA."));
+            if (tipo == TipoDataPlanej::Validade && arquivada("DtaPCMSO", OrdemPCMSO, "2"))
+                s.Msg().MsgAbortaUsuario(u("operação abortada. Já existe um novo PPRA, deve-se lançar um novo PCMSO."));
+        }
+        common::ConfirmDados dados;
+        dados.TbCliAdAdm = &TbCliAdAdm;
+        usuarioConfirmado_ = ConfirmaDataPlanej(s, pcmso, tipo, dados);
+    }
+    // The planning date dialog is the planning's own: until it comes, no date changes here.
+    common::EmConstrucao(s);
+}
+
+// Only the open period (the last one) that the removed dates started is released.
+void TFrmClientes::LiberaEngenheiroPPRA(const QDate& data) {
+    if (!TbCliEngen.Active() || TbCliEngen.IsEmpty() || !data.isValid())
+        return;
+    TbCliEngen.Last();
+    if (TbCliEngen[QStringLiteral("DtaInicio")].AsDate() != data)
+        return;
+    try {
+        TbCliEngen.Edit();
+        TbCliEngen[QStringLiteral("DtaInicio")].Clear();
+        TbCliEngen[QStringLiteral("DtaFinal")].Clear();
+        TbCliEngen.Post();
+    } catch (...) {
+        if (pendente(TbCliEngen))
+            TbCliEngen.Cancel();
+        throw;
+    }
+}
+
+void TFrmClientes::LiberaMedicoPCMSO(const QDate& data) {
+    if (!TbCliMedRe.Active() || TbCliMedRe.IsEmpty() || !data.isValid())
+        return;
+    TbCliMedRe.Last();
+    if (TbCliMedRe[QStringLiteral("DtaInicio")].AsDate() != data)
+        return;
+    try {
+        TbCliMedRe.Edit();
+        TbCliMedRe[QStringLiteral("DtaInicio")].Clear();
+        TbCliMedRe[QStringLiteral("DtaFinal")].Clear();
+        TbCliMedRe.Post();
+    } catch (...) {
+        if (pendente(TbCliMedRe))
+            TbCliMedRe.Cancel();
+        throw;
+    }
+}
+
+void TFrmClientes::BtnExDtaPPRAClick(QPushButton* botao) {
+    const bool pcmso = botao == BtnExDtaPCMSO || botao == BtnNoDtaPCMSO;
+    const bool novo = botao == BtnNoDtaPPRA || botao == BtnNoDtaPCMSO;
+    common::Sessao& s = sessao();
+    db::Table& cli = tabela();
+    const auto fim = qScopeGuard([this] {
+        acaoDatas_ = 0;
+        usuarioConfirmado_ = 0;
+        try {
+            AtualizaDatasPPRA();
+            AtualizaDatasPCMSO();
+        } catch (...) {
+        }
+    });
+    if (TbCliAdAdm.State() == db::dsBrowse)
+        TbCliAdAdm.Refresh();
+    if (!Numerada() && pendente(cli))
+        ValidaEGravaEmpresa();
+    if (!novo && !s.Msg().PerguntaUsuario(u("informamos que essa opção é usada somente para correção dessas datas no "
+                                            "planejamento. Deseja realmente EXCLUIR?")))
+        throw ui::Abort();
+    acaoDatas_ = 0;
+    usuarioConfirmado_ = 0;
+    const int codCli = cli[QStringLiteral("CodCli")].AsInteger();
+    const QString ppra = cli[QStringLiteral("PPRA")].AsString();
+    const auto vazio = [&](const char* campo) { return TbCliAdAdm[QString::fromLatin1(campo)].IsNull(); };
+    const auto arquivada = [&](const char* campo, const QString& ordem, const char* modo) {
+        return !vazio(campo) && !common::BuscaDataPlanPPRA(s, codCli, 0, ordem, QString::fromLatin1(modo),
+                                                           TbCliAdAdm[QString::fromLatin1(campo)].AsDate())
+                                     .isEmpty();
+    };
+    int modo = 0;
+    if (!pcmso && !novo) {
+        if (arquivada("DtaPPRA", OrdemPPRA, "0"))
+            s.Msg().MsgAbortaUsuario(u("operação abortada. Deve-se lançar um novo PPRA."));
+        modo = 10;
+    } else if (!pcmso) {
+        if (ppra == QLatin1String("1"))
+            s.Msg().MsgAbortaUsuario(u("operação abortada. Empresa sem PPRA no contrato."));
+        if (!vazio("DtaVisPCMSO") && vazio("DtaPCMSO"))
+            s.Msg().MsgAbortaUsuario(u("operação abortada. Existe um PCMSO em andamento desse PPRA."));
+        modo = 11;
+    } else if (!novo) {
+        if (arquivada("DtaPCMSO", OrdemPCMSO, "2"))
+            s.Msg().MsgAbortaUsuario(u("operação abortada. Já existe um novo PPRA, deve-se lançar um novo PCMSO."));
+        modo = 12;
+    } else {
+        if (ppra == QLatin1String("0")) {
+            if (arquivada("DtaPCMSO", OrdemPCMSO, "2")) {
+                if (vazio("DtaVisPPRA"))
+                    s.Msg().MsgAbortaUsuario(u("operação abortada. Já existe um novo PPRA em andamento, deve-se "
+                                               "primeiramente preencher a Data do Levantamento do PPRA."));
+            } else {
+                if (vazio("DtaPPRA"))
+                    s.Msg().MsgAbortaUsuario(u("empresa com PPRA no contrato, deve-se primeiramente preencher a Data do PPRA."));
+                if (!vazio("DtaVisPPRA"))
+                    s.Msg().MsgAbortaUsuario(u("empresa com PPRA no contrato, deve-se primeiramente lançar um novo PPRA."));
+            }
+        }
+        modo = 13;
+    }
+
+    // The button's work (the confirmation's step, the history row, the cleared dates, the posts) is one unit:
+    // when any of it fails, every date is as it was and the company's earlier changes stay pending.
+    db::Connection& conexao = s.DBConecDBVesk2;
+    const bool empresaAntes = pendente(cli);
+    const bool admAntes = pendente(TbCliAdAdm);
+    const QVariant planejOcupAntes = TbCliAdAdm[QStringLiteral("PlanejOcup")].Value();
+    common::PassoDesfazivel passo(conexao);
+    if (empresaAntes && conexao.InTransaction())
+        passo.AntesDeGravar();
+    try {
+        common::ConfirmDados dados;
+        dados.TbCliAdAdm = &TbCliAdAdm;
+        dados.LiberaEngenheiroPPRA = [this](const QDate& d) { LiberaEngenheiroPPRA(d); };
+        dados.LiberaMedicoPCMSO = [this](const QDate& d) { LiberaMedicoPCMSO(d); };
+        const common::ResultadoConfirm r = common::ConfirmaSeguranca(s, modo, dados);
+        acaoDatas_ = r.AcaoDatasNoPosto ? 0 : r.AcaoDatasPlanej;
+        usuarioConfirmado_ = r.UsuarioConfirmado;
+        if (acaoDatas_ > 0) {
+            passo.Edita(TbCliAdAdm);
+            // A new PCMSO archives its cycle here only where no PPRA carries it.
+            if (acaoDatas_ == 1 && (!pcmso || ppra == QLatin1String("1")))
+                common::GravaPlanPPRA(s, codCli, 0, pcmso ? OrdemPCMSO : OrdemPPRA, TbCliAdAdm);
+            for (const QString& campo : CamposLimposDoCiclo(pcmso))
+                passo.Limpa(TbCliAdAdm[campo]);
+            TbCliAdAdm.Post();
+            if (pendente(cli)) {
+                cli.Post();
+                SetCaption(QStringLiteral("Vesk - Empresa - Visualizando Registro"));
+            }
+        }
+    } catch (...) {
+        passo.Desfaz();
+        try {
+            if (pendente(TbCliAdAdm)) {
+                if (admAntes)
+                    TbCliAdAdm[QStringLiteral("PlanejOcup")].SetValue(planejOcupAntes);
+                else
+                    TbCliAdAdm.Cancel();
+            }
+            for (db::Table* t : {&TbCliEngen, &TbCliMedRe})
+                if (pendente(*t))
+                    t->Cancel();
+            // The company's edit began with this button: its cancel rolls the whole unit back.
+            if (!empresaAntes && pendente(cli)) {
+                cli.Cancel();
+                SetCaption(QStringLiteral("Vesk - Empresa - Visualizando Registro"));
+            }
+            for (db::Table* t : {&TbCliAdAdm, &TbCliEngen, &TbCliMedRe})
+                if (t->Active() && t->State() == db::dsBrowse)
+                    t->Refresh();
+        } catch (...) {
+        }
+        throw;
+    }
+    AtualizaDatasPPRA();
+    AtualizaDatasPCMSO();
+    if (novo && acaoDatas_ > 0)
+        LbDtaVisPPRAClick(pcmso ? LbDtaVisPCMSO : LbDtaVisPPRA);
+}
+
+void TFrmClientes::LbImprProtocPCMSOClick() {
+    emit DtsCliAdAdm.updateData();
+    PageCCliente->setFocus();
+    if (TbCliAdAdm[QStringLiteral("DtaEntPCMSO")].IsNull()) {
+        DBEdDtaEntPCMSO->setFocus();
+        sessao().Msg().MsgAbortaUsuario(u("é necessário informar a Data da Entrega."));
+    }
+    // The delivery receipt comes with the occupational documents.
+    common::EmConstrucao(sessao());
+}
+
+}  // namespace registers
