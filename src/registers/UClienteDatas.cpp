@@ -42,6 +42,7 @@ void TFrmClientes::montaRotulosDatas(QGridLayout* grade, int linha, bool pcmso, 
         edit = new ui::DBEdit(&DtsCliAdAdm, campo, pai);
         edit->setObjectName(QStringLiteral("DBEd") + campo);
         common::HabilitaDBEdit(edit, false);
+        edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 16);
         grade->addWidget(edit, linha, 1);
         ++linha;
         on(lb, &ui::LinkLabel::clicked, [this, lb] { LbDtaVisPPRAClick(lb); });
@@ -306,6 +307,7 @@ void TFrmClientes::BtnExDtaPPRAClick(QPushButton* botao) {
     }
     AtualizaDatasPPRA();
     AtualizaDatasPCMSO();
+    DBEdDtaSolicitPPRAExit();
     if (novo && acaoDatas_ > 0)
         LbDtaVisPPRAClick(pcmso ? LbDtaVisPCMSO : LbDtaVisPPRA);
 }

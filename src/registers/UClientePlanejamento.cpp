@@ -68,6 +68,7 @@ void TFrmClientes::montaPlanejamento(QWidget* pagina) {
     LbImprProtocPCMSO->setObjectName(QStringLiteral("LbImprProtocPCMSO"));
     gp->addWidget(LbImprProtocPCMSO, gp->rowCount(), 0, 1, 3);
     gp->addWidget(montaBotoesDatas(true, GroupBPCMSO), gp->rowCount(), 0, 1, 3);
+    gp->setColumnStretch(3, 1);
     geral->insertWidget(0, GroupBPCMSO);
 
     auto* medicos = new QGroupBox(u("Responsáveis pela monitoração biológica"), pagina);
