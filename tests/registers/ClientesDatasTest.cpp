@@ -223,6 +223,25 @@ TEST_F(ClientesDatas, TheLabelChecks) {
     }
 }
 
+// A date of a company still being created first numbers and saves it, without a question.
+TEST_F(ClientesDatas, ADateOfANewCompanyFirstSavesIt) {
+    novaEmpresa(
+        [&](registers::TFrmClientes& f) {
+            preenche(sessao->TbClientes);
+            f.PageCCliente->SetActivePageIndex(4);
+            ASSERT_TRUE(registers::RotuloClicavel(f.LbDtaVisPPRA));
+            messages.expectInfo(u("Em construção"));
+            emit f.LbDtaVisPPRA->clicked();
+            EXPECT_TRUE(f.Numerada());
+            EXPECT_EQ(sessao->TbClientes.State(), db::dsBrowse);
+            EXPECT_FALSE(sessao->DBConecDBVesk2.InTransaction());
+            ui::press(f.BtnCancelar);
+        },
+        "11444777000161");
+    EXPECT_EQ(linhas("CLIENTES WHERE Nome = 'ACME LTDA' AND CodCli = 41"), 1);
+    EXPECT_EQ(linhas("CliAdAdm WHERE CodCli = 41 AND DtaVisPPRA IS NULL"), 1);
+}
+
 // With ConfirmSenhaPlanej "0" the label asks the security confirmation in its mode before the date dialog.
 TEST_F(ClientesDatas, TheLabelAsksTheConfirmationWhenTheParameterSaysSo) {
     sql("UPDATE psystem SET ConfirmSenhaPlanej = '0'");
