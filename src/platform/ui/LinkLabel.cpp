@@ -1,6 +1,8 @@
 #include "platform/ui/LinkLabel.h"
 
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
 
 namespace ui {
 
@@ -11,20 +13,28 @@ LinkLabel::LinkLabel(const QString& caption, QWidget* parent) : QLabel(caption, 
     setCursor(Qt::PointingHandCursor);
 }
 
-void LinkLabel::setUnderline(bool on) {
-    QFont f = font();
-    f.setUnderline(on);
-    setFont(f);
-}
-
 void LinkLabel::enterEvent(QEnterEvent* event) {
-    setUnderline(true);
+    hovered_ = true;
+    update();
     QLabel::enterEvent(event);
 }
 
 void LinkLabel::leaveEvent(QEvent* event) {
-    setUnderline(false);
+    hovered_ = false;
+    update();
     QLabel::leaveEvent(event);
+}
+
+void LinkLabel::paintEvent(QPaintEvent* event) {
+    QLabel::paintEvent(event);
+    if (!hovered_ || font().underline() || text().isEmpty())
+        return;
+    const QFontMetrics fm = fontMetrics();
+    const QRect texto = style()->itemTextRect(fm, contentsRect(), alignment(), isEnabled(), text());
+    const int y = texto.top() + fm.ascent() + fm.underlinePos();
+    QPainter painter(this);
+    painter.setPen(QPen(palette().color(foregroundRole()), fm.lineWidth()));
+    painter.drawLine(texto.left(), y, texto.right(), y);
 }
 
 void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/LinkLabel.h"
+
+#include <QEnterEvent>
+#include <functional>
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/MonthCalendar.h"
 #include "platform/ui/PageControl.h"
@@ -62,6 +65,37 @@ TEST(LinkLabel, ClickEmitsClicked) {
     QTest::mouseClick(&link, Qt::LeftButton);
     EXPECT_EQ(spy.count(), 1);
     EXPECT_TRUE(link.font().bold());
+}
+
+// An underline the owner set (the label to click next) survives the mouse passing over, also when the owner
+// sets or clears it while the mouse is there; the hover never leaves an underline of its own behind.
+TEST(LinkLabel, HoverKeepsTheOwnersUnderline) {
+    ui::LinkLabel link(QStringLiteral("Data do PPRA"));
+    const auto passa = [&](const std::function<void()>& durante = {}) {
+        QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+        QCoreApplication::sendEvent(&link, &enter);
+        const bool sob = link.font().underline();
+        if (durante)
+            durante();
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(&link, &leave);
+        return sob;
+    };
+    const auto sublinha = [&](bool on) {
+        QFont f = link.font();
+        f.setUnderline(on);
+        link.setFont(f);
+    };
+    passa();
+    EXPECT_FALSE(link.font().underline());
+    sublinha(true);
+    EXPECT_TRUE(passa());
+    EXPECT_TRUE(link.font().underline());
+    sublinha(false);
+    passa([&] { sublinha(true); });
+    EXPECT_TRUE(link.font().underline());
+    passa([&] { sublinha(false); });
+    EXPECT_FALSE(link.font().underline());
 }
 
 namespace {
