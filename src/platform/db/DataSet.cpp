@@ -432,7 +432,17 @@ int DataSet::MoveBy(int distance) {
         } else if (d->approxRecNo) {
             d->approxRecNo->number += moved;
             d->approxRecNo->id = d->cur->id;
+            // Within reach of either end the estimate gives way to the exact number (walked when next asked),
+            // so that scrolling to the first or last row never shows blank rows or runs past the count.
+            if (d->recordCount && (d->approxRecNo->number <= DataSetPrivate::ExactEdge
+                                   || d->approxRecNo->number > *d->recordCount - DataSetPrivate::ExactEdge))
+                d->approxRecNo.reset();
         }
+    }
+    // A move stopped by an end knows the number of the row it stands on: the first, or the last (the count).
+    if (moved != distance && d->cur && d->approxRecNo && d->approxRecNo->id == d->cur->id && (d->bof || d->eof)) {
+        d->approxRecNo.reset();
+        d->recNo = d->bof ? 1 : RecordCount();
     }
     d->notify(DataSource::Event::Data);
     fire(AfterScroll, *this);
@@ -471,7 +481,7 @@ int DataSet::ApproxRecNo() const {
         return RecNo();
     // Near either end an estimate could show blank rows above the first or leave rows out: there the rows
     // up to that end are walked, which gives the exact number.
-    constexpr int Edge = 200;
+    constexpr int Edge = DataSetPrivate::ExactEdge;
     int above = 0;
     for (std::optional<Row> r = d->cur; above < Edge && (r = d->cursor->prior(*r));)
         ++above;

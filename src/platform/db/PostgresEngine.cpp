@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTime>
 
 #include <libpq-fe.h>
@@ -503,6 +504,56 @@ public:
         run(QStringLiteral("SELECT pg_advisory_unlock(hashtextextended($1, 0))"), {session});
     }
 
+    // One statement, one round trip, committed on its own: the writer lock first (a one-time filter, run
+    // before the row is read), so that an edit lock taken by another session is either met by the lock
+    // trigger or taken after this value is stored; as every write outside a logical transaction, it survives
+    // the workstation's crash without waiting for the server's disk.
+    std::optional<qint64> advanceCounter(const QString& table, const QString& keyColumn, const QVariant& key,
+                                         const QString& column) override {
+        if (inWrite_)
+            throw EngineError(QStringLiteral("Contador avançado dentro de uma escrita."), EngineError::Kind::General);
+        sendTx();  // not journalled: the statement transaction is 0 here
+        const QString c = quoteId(column.toLower());
+        const Result r = run(QStringLiteral("WITH w AS MATERIALIZED (SELECT pg_advisory_xact_lock(%1, %2), "
+                                            "set_config('synchronous_commit', 'off', true)) "
+                                            "UPDATE %3 SET %4 = %4 + 1 WHERE %5 = $1 AND EXISTS (SELECT 1 FROM w) RETURNING %4")
+                                 .arg(kLockSpace).arg(kWriterLock)
+                                 .arg(quoteId(table.toLower()), c, quoteId(keyColumn.toLower())),
+                             {key});
+        if (PQntuples(r.r) == 0)
+            return std::nullopt;
+        return QByteArray(PQgetvalue(r.r, 0, 0)).toLongLong();
+    }
+
+    // The planner's row estimate of the statement (the top line of its plan), from the table's statistics and
+    // those of its expression indexes (the folded texts' order). A table or index not yet analysed would be
+    // estimated by fixed guesses (a third of the rows for any "<"): then none.
+    std::optional<qint64> estimateRows(const QString& table, const QString& select, const QVariantList& params) override {
+        const QString t = table.toLower();
+        if (!analysed_.contains(t)) {
+            const Result known = run(QStringLiteral(
+                "SELECT EXISTS (SELECT 1 FROM pg_stats WHERE schemaname = current_schema() AND tablename = $1) "
+                "AND NOT EXISTS (SELECT 1 FROM pg_index i JOIN pg_class x ON x.oid = i.indexrelid "
+                "WHERE i.indrelid = to_regclass(quote_ident($1)) AND i.indexprs IS NOT NULL AND NOT EXISTS "
+                "(SELECT 1 FROM pg_stats s WHERE s.schemaname = current_schema() AND s.tablename = x.relname))"),
+                {t});
+            if (PQgetvalue(known.r, 0, 0)[0] != 't')
+                return std::nullopt;
+            analysed_.insert(t);
+        }
+        PgStatement st = prepare(select);
+        if (st.writes)
+            return std::nullopt;
+        st.sql = QStringLiteral("EXPLAIN ") + st.sql;
+        const Result r = execute(st, params);
+        static const QRegularExpression rows(QStringLiteral(R"(\brows=(\d+))"));
+        const QRegularExpressionMatch m = PQntuples(r.r) > 0 ? rows.match(QString::fromUtf8(PQgetvalue(r.r, 0, 0)))
+                                                            : QRegularExpressionMatch();
+        if (!m.hasMatch())
+            return std::nullopt;
+        return m.captured(1).toLongLong();
+    }
+
     Result execute(const PgStatement& st, const QVariantList& params) {
         refuseIfLost();
         if (params.size() != st.parameters)
@@ -727,6 +778,7 @@ private:
     QHash<QString, QStringList> keys_;
     QHash<QString, QString> identity_;
     QHash<QString, QString> names_;
+    QSet<QString> analysed_;  // tables whose statistics the planner has (they stay once gathered)
 };
 
 void PgPageReader::run(const QVariantList& params) {
