@@ -385,8 +385,10 @@ int drawNumbers(const QString& folder, bool raw) {
         sqlite3_open_v2(QFile::encodeName(folder + "/" + Database::FileName).constData(), &c, SQLITE_OPEN_READWRITE, nullptr);
         SqliteFunctionState state;
         state.session = "vs-rawdraw";
-        // The counter table's lock trigger calls the layer's functions; the same short busy wait as the layer's.
+        // The counter table's lock trigger calls the layer's functions; the same short busy wait and the same
+        // durability (a commit survives a killed process) as the layer's.
         registerSqliteFunctions(c, &state);
+        sqlite3_exec(c, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
         Prepared next("UPDATE NroSeq SET Codigo = Codigo + 1 WHERE Campo = 'CodCli' RETURNING Codigo", c);
         for (int i = 0; i < 1000; ++i)
             if (next.readAll() != 1)

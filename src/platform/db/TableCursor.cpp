@@ -575,6 +575,25 @@ std::optional<int> TableCursor::estimatedPosition(const Row& row) {
     return int(*before * count() / *unfilteredCount_);
 }
 
+int TableCursor::rowsBeyond(const Row& row, bool after, int limit) {
+    // Counted by the engine a step at a time, each stopping at what is still missing: no row travels, which
+    // on a server is most of what walking them would cost.
+    int n = 0;
+    for (const Cond& s : afterSteps(row, after)) {
+        if (n >= limit)
+            break;
+        const Cond w = combine(base_, s);
+        n += db_.select(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM ") + table_
+                            + (w.sql.isEmpty() ? QString() : QStringLiteral(" WHERE ") + w.sql) + QStringLiteral(" LIMIT ")
+                            + QString::number(limit - n) + QStringLiteral(") AS beyond"),
+                        w.params)
+                 .rows.value(0)
+                 .value(0)
+                 .toInt();
+    }
+    return std::min(n, limit);
+}
+
 std::optional<Row> TableCursor::at(int position) {
     std::vector<Row> rows = fetch(Cond{}, false, PageSize, position);
     if (rows.empty())

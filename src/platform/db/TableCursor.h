@@ -38,6 +38,7 @@ public:
     int count() override;
     int position(const Row& row) override;
     std::optional<int> estimatedPosition(const Row& row) override;
+    int rowsBeyond(const Row& row, bool after, int limit) override;
     std::optional<Row> at(int position) override;
     void invalidate() override;
     std::optional<Row> cached(qint64 id) override;
