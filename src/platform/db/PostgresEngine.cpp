@@ -252,6 +252,8 @@ public:
                 lastId_ = QByteArray(PQgetvalue(r.r, PQntuples(r.r) - 1, 0)).toLongLong();
             if (head.startsWith(QLatin1String("DROP TABLE")) || head.startsWith(QLatin1String("ALTER TABLE")))
                 identity_.clear(), keys_.clear();
+            if (isDdl(head))
+                analysed_.clear();  // a table made again, or a new index, has no statistics yet
             return QByteArray(PQcmdTuples(r.r)).toInt();
         });
     }
@@ -514,12 +516,24 @@ public:
             throw EngineError(QStringLiteral("Contador avançado dentro de uma escrita."), EngineError::Kind::General);
         sendTx();  // not journalled: the statement transaction is 0 here
         const QString c = quoteId(column.toLower());
-        const Result r = run(QStringLiteral("WITH w AS MATERIALIZED (SELECT pg_advisory_xact_lock(%1, %2), "
-                                            "set_config('synchronous_commit', 'off', true)) "
-                                            "UPDATE %3 SET %4 = %4 + 1 WHERE %5 = $1 AND EXISTS (SELECT 1 FROM w) RETURNING %4")
-                                 .arg(kLockSpace).arg(kWriterLock)
-                                 .arg(quoteId(table.toLower()), c, quoteId(keyColumn.toLower())),
-                             {key});
+        const QString sql = QStringLiteral("WITH w AS MATERIALIZED (SELECT pg_advisory_xact_lock(%1, %2), "
+                                           "set_config('synchronous_commit', 'off', true)) "
+                                           "UPDATE %3 SET %4 = %4 + 1 WHERE %5 = $1 AND EXISTS (SELECT 1 FROM w) RETURNING %4")
+                                .arg(kLockSpace).arg(kWriterLock)
+                                .arg(quoteId(table.toLower()), c, quoteId(keyColumn.toLower()));
+        // Prepared once per session: workstations drawing numbers at once queue on the row, and a statement
+        // parsed and planned for each number would lengthen the queue on a busy server.
+        QByteArray& name = counterStatements_[sql];
+        if (name.isEmpty()) {
+            refuseIfLost();
+            const QByteArray candidate = "vesk_counter_" + QByteArray::number(counterStatements_.size());
+            check(Result(PQprepare(conn_, candidate.constData(), sql.toUtf8().constData(), 1, nullptr)), sql);
+            name = candidate;
+        }
+        refuseIfLost();
+        const Params p({key});
+        const Result r(PQexecPrepared(conn_, name.constData(), 1, p.ptrs.data(), nullptr, nullptr, 0));
+        check(r, sql);
         if (PQntuples(r.r) == 0)
             return std::nullopt;
         return QByteArray(PQgetvalue(r.r, 0, 0)).toLongLong();
@@ -778,7 +792,8 @@ private:
     QHash<QString, QStringList> keys_;
     QHash<QString, QString> identity_;
     QHash<QString, QString> names_;
-    QSet<QString> analysed_;  // tables whose statistics the planner has (they stay once gathered)
+    QHash<QString, QByteArray> counterStatements_;  // advanceCounter's prepared statements, by text
+    QSet<QString> analysed_;  // tables whose statistics the planner has (they stay until a table or index is made)
 };
 
 void PgPageReader::run(const QVariantList& params) {

@@ -19,11 +19,7 @@ class LargeTableRowNumber : public DataSetFixture {
 protected:
     void SetUp() override {
         DataSetFixture::SetUp();
-        // 7919 is prime to the row count: CodCli x gets place (x * 7919) mod Rows, a scattered order.
-        database->exec(QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < %1) "
-                                      "INSERT INTO CLIENTES(CodCli, Nome) SELECT x, "
-                                      "CASE (x * 7919) % %1 % 2 WHEN 0 THEN 'N' ELSE 'n' END || CAST(100000 + (x * 7919) % %1 AS TEXT) FROM c")
-                           .arg(Rows));
+        fill();
         // A server estimates from statistics, which its autovacuum gathers in time; here at once.
         if (onServer())
             database->exec(QStringLiteral("ANALYZE CLIENTES"));
@@ -36,6 +32,13 @@ protected:
     void TearDown() override {
         t.reset();
         DataSetFixture::TearDown();
+    }
+    void fill() {
+        // 7919 is prime to the row count: CodCli x gets place (x * 7919) mod Rows, a scattered order.
+        database->exec(QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < %1) "
+                                      "INSERT INTO CLIENTES(CodCli, Nome) SELECT x, "
+                                      "CASE (x * 7919) % %1 % 2 WHEN 0 THEN 'N' ELSE 'n' END || CAST(100000 + (x * 7919) % %1 AS TEXT) FROM c")
+                           .arg(Rows));
     }
     static bool onServer() { return !qEnvironmentVariableIsEmpty("VESK_TEST_PGHOST"); }
     void go(int k) {
@@ -116,6 +119,22 @@ TEST_F(LargeTableRowNumber, AfterWritesTheNumbersFollowTheRows) {
     EXPECT_EQ(t->ApproxRecNo(), 1);
     t->Last();
     EXPECT_EQ(t->ApproxRecNo(), Rows + 2);
+}
+
+// A table made again has no statistics until they are gathered: its rows are counted meanwhile, never placed
+// by the planner's fixed guesses (a third of the rows before any name).
+TEST_F(LargeTableRowNumber, ATableMadeAgainIsCountedUntilItHasStatistics) {
+    go(Rows / 2);
+    EXPECT_NEAR(t->ApproxRecNo(), Rows / 2 + 1, Tolerance);
+    t->Close();
+    t->CreateTable(*schema.table(QStringLiteral("CLIENTES")));
+    fill();
+    t->SetIndexName(QStringLiteral("Nome"));
+    t->Open();
+    ASSERT_EQ(t->RecordCount(), Rows);
+    go(Rows / 2);
+    EXPECT_NEAR(t->ApproxRecNo(), Rows / 2 + 1, Tolerance);
+    EXPECT_EQ(t->RecNo(), Rows / 2 + 1);
 }
 
 // What the server's planner gives for the rows before a name, beside the count; the embedded file counts.
