@@ -1,7 +1,7 @@
 // Dataset speed over a table of 1,000,000 rows: opening a browse in index order, jumping to the last row,
 // FindNearest and Locate, scrolling pages, Post with its lock, journal and key check, the grid's row number
 // after Ctrl+End, a search keystroke and a Post, batch posts next to a large open transaction and its
-// rollback, money sums, and filling memory datasets. Every figure is printed beside raw SQLite doing the same
+// rollback, four workstations drawing record numbers, money sums, and filling memory datasets. Every figure is printed beside raw SQLite doing the same
 // work on the same file (same page size, its statement kept prepared, the same columns converted, the PTBR
 // collation and the layer's trigger functions registered on the raw side), with the ratio and the goal; the
 // last line names the goals missed.
@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -20,13 +21,17 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "common/Mensagens.h"
+#include "common/NroSeq.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 #include "platform/db/MemDataSet.h"
 #include "platform/db/Schema.h"
 #include "platform/db/SqliteFunctions.h"
 #include "platform/db/Table.h"
+#include "platform/ui/Messages.h"
 
 using namespace db;
 
@@ -45,17 +50,24 @@ struct World {
     double buildSeconds = 0;
 };
 
+Schema makeSchema() {
+    Schema schema;
+    schema.add(TableDef("BIG")
+                   .integer("CodCli")
+                   .integer("Cod")
+                   .text("Nome", 40)
+                   .text("Cidade", 30)
+                   .money("Vlr")
+                   .key({"Cod"})
+                   .index("Nome", {"Nome"}, TableDef::CaseInsensitive));
+    schema.add(TableDef("NroSeq").text("Campo", 20).integer("Codigo").key({"Campo"}));
+    return schema;
+}
+
 World& world() {
     static World* w = [] {
         auto* w = new World;
-        w->schema.add(TableDef("BIG")
-                          .integer("CodCli")
-                          .integer("Cod")
-                          .text("Nome", 40)
-                          .text("Cidade", 30)
-                          .money("Vlr")
-                          .key({"Cod"})
-                          .index("Nome", {"Nome"}, TableDef::CaseInsensitive));
+        w->schema = makeSchema();
         QElapsedTimer t;
         t.start();
         // VESK_BENCH_DIR keeps the table between runs (for profiling); by default a temporary folder.
@@ -70,6 +82,8 @@ World& world() {
             "  (CASE x % 6 WHEN 0 THEN 'Ação' WHEN 1 THEN 'Ávila' WHEN 2 THEN 'joão' WHEN 3 THEN 'MARIA' "
             "   WHEN 4 THEN 'Édson' ELSE 'carlos' END) || printf(' %07d', (x * 7919) % 1000000), "
             "  'CIDADE ' || x, (x % 10000) / 100.0 FROM c");
+        if (w->database->select("SELECT count(*) FROM NroSeq").rows[0][0].toInt() == 0)
+            w->database->exec("INSERT INTO NroSeq(Campo, Codigo) VALUES('CodCli', 0)");
         w->buildSeconds = t.elapsed() / 1000.0;
         w->conn = &w->database->connection("ConecDBVesk");
         const QByteArray file = QFile::encodeName(w->database->databaseFile());
@@ -356,6 +370,59 @@ void GridPost(benchmark::State& state) {
     }
 }
 
+// Four workstations (processes) drawing 1,000 record numbers each from one counter row: through the
+// record-number routine a form calls, against one UPDATE ... RETURNING per number on a raw connection.
+class SempreSim : public ui::Messages {
+public:
+    void info(const QString&, const QString& text) override { std::fprintf(stderr, "info: %s\n", qPrintable(text)); }
+    void error(const QString&, const QString& text) override { std::fprintf(stderr, "error: %s\n", qPrintable(text)); }
+    bool question(const QString&, const QString&) override { return true; }
+};
+
+int drawNumbers(const QString& folder, bool raw) {
+    if (raw) {
+        sqlite3* c = nullptr;
+        sqlite3_open_v2(QFile::encodeName(folder + "/" + Database::FileName).constData(), &c, SQLITE_OPEN_READWRITE, nullptr);
+        SqliteFunctionState state;
+        state.session = "vs-rawdraw";
+        // The counter table's lock trigger calls the layer's functions; the same short busy wait and the same
+        // durability (a commit survives a killed process) as the layer's.
+        registerSqliteFunctions(c, &state);
+        sqlite3_exec(c, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+        Prepared next("UPDATE NroSeq SET Codigo = Codigo + 1 WHERE Campo = 'CodCli' RETURNING Codigo", c);
+        for (int i = 0; i < 1000; ++i)
+            if (next.readAll() != 1)
+                return 1;
+        return sqlite3_close_v2(c) == SQLITE_OK ? 0 : 1;
+    }
+    const Schema schema = makeSchema();
+    auto d = Database::open({folder, &schema, "ws"});
+    Table TbNroSeq(&d->connection("DBVesk2008"));
+    TbNroSeq.SetTableName("NroSeq.db");
+    SempreSim sim;
+    const common::Mensagens msg(sim, [] { return QStringLiteral("BENCH"); });
+    const common::Contadores contadores{TbNroSeq, msg};
+    for (int i = 0; i < 1000; ++i)
+        benchmark::DoNotOptimize(common::NroSeqAtual(contadores, QStringLiteral("CodCli"), true));
+    return 0;
+}
+
+void fourWorkstations(benchmark::State& state, const char* mode) {
+    const QString folder = world().database->folder();
+    for (auto _ : state) {
+        std::vector<std::unique_ptr<QProcess>> ws;
+        for (int w = 0; w < 4; ++w) {
+            ws.push_back(std::make_unique<QProcess>());
+            ws.back()->start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(mode), folder});
+        }
+        for (auto& p : ws)
+            if (!p->waitForFinished(120000) || p->exitCode() != 0)
+                state.SkipWithError("a workstation failed");
+    }
+}
+void RecordNumbers(benchmark::State& state) { fourWorkstations(state, "--draw"); }
+void RawRecordNumbers(benchmark::State& state) { fourWorkstations(state, "--raw-draw"); }
+
 // Money: the exact sum of the layer against SQLite's own.
 void SumMoney(benchmark::State& state) {
     for (auto _ : state)
@@ -597,11 +664,15 @@ BENCHMARK(SumMoney)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(RawSumMoney)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(FillIndexedMemDataSet)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(RawFillMemoryTable)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(RecordNumbers)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(RawRecordNumbers)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(LoadRowsWithLookup)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(RawDistinctScans)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    if (argc > 2 && (std::string(argv[1]) == "--draw" || std::string(argv[1]) == "--raw-draw"))
+        return drawNumbers(QString::fromLocal8Bit(argv[2]), std::string(argv[1]) == "--raw-draw");
     benchmark::Initialize(&argc, argv);
     world();
     std::printf("table of %d rows built in %.1f s\n", Rows, world().buildSeconds);
@@ -648,6 +719,7 @@ int main(int argc, char** argv) {
         {"grid showing: Ctrl+End (last row + row no.)", ms("GridCtrlEnd"), ms("RawLastPage"), 0, 50},
         {"grid showing: search keystroke", ms("GridSearchKeystroke"), ms("RawSeek"), 0, 50},
         {"grid showing: Post", ms("GridPost"), ms("RawEditAndPost"), 0, 5},
+        {"4 workstations x 1,000 record numbers", ms("RecordNumbers"), ms("RawRecordNumbers"), 2.0, 0},
         {"sum(Vlr) over 1,000,000 rows, exact", ms("SumMoney"), ms("RawSumMoney"), 2.0, 0},
         {"Post next to a 100,000-row transaction (median)", batch.postLargeMs, batch.postEmptyMs, 1.25, 0},
         {"Post inside a 100,000-row transaction (median)", batch.postInLargeMs, batch.postEmptyMs, 1.25, 0},

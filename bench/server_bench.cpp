@@ -1,6 +1,7 @@
 // The dataset layer on a PostgreSQL server over the loopback, over a table of 1,000,000 rows: opening a
-// browse in index order, Ctrl+End and a search keystroke with the grid's row number, Post with its lock and
-// journal, and four workstations drawing 1,000 record numbers each. Every figure is printed beside the same
+// browse in index order, Ctrl+End and a search keystroke with the grid's row number (and a seek with the
+// exact RecNo), Post with its lock and journal, and four workstations drawing 1,000 record numbers each
+// through the record-number routine. Every figure is printed beside the same
 // work in plain SQL through libpq on the same server (statements prepared once, the same columns converted),
 // with the ratio and the goal; the last line names the goals missed.
 //
@@ -21,10 +22,13 @@
 #include <string>
 #include <vector>
 
+#include "common/Mensagens.h"
+#include "common/NroSeq.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
 #include "platform/db/Table.h"
+#include "platform/ui/Messages.h"
 
 using namespace db;
 
@@ -191,7 +195,21 @@ void PlainLastPage(benchmark::State& state) {
     }
 }
 
+// What the grid asks after a keystroke of its incremental search: the row found, the count (kept), the row's
+// number for the scroll bar and the rows around it.
 void GridSearchKeystroke(benchmark::State& state) {
+    auto t = openBig("Nome");
+    benchmark::DoNotOptimize(t->RecordCount());
+    int i = 0;
+    for (auto _ : state) {
+        t->FindNearest({existingName(i++)});
+        benchmark::DoNotOptimize(t->RecordCount());
+        benchmark::DoNotOptimize(t->ApproxRecNo());
+        t->VisitRows(-25, 50, [&](int) { benchmark::DoNotOptimize(t->FieldByName("Nome").AsString()); });
+    }
+}
+// The exact number, as code that asks RecNo after a seek gets it: the rows before it counted.
+void SeekAndExactRecNo(benchmark::State& state) {
     auto t = openBig("Nome");
     int i = 0;
     for (auto _ : state) {
@@ -249,8 +267,15 @@ void PlainPostInTransaction(benchmark::State& state) {
     plainExec(c, "DELETE FROM _locks WHERE session='vs-plainbench'");
 }
 
-// Four workstations (processes, as at a site) drawing 1,000 record numbers each from one counter row: the
-// layer's lock, read, update and release, against one UPDATE ... RETURNING per number.
+// Four workstations (processes, as at a site) drawing 1,000 record numbers each from one counter row, through
+// the record-number routine a form calls, against one UPDATE ... RETURNING per number through libpq.
+class SempreSim : public ui::Messages {
+public:
+    void info(const QString&, const QString& text) override { std::fprintf(stderr, "info: %s\n", qPrintable(text)); }
+    void error(const QString&, const QString& text) override { std::fprintf(stderr, "error: %s\n", qPrintable(text)); }
+    bool question(const QString&, const QString&) override { return true; }
+};
+
 int drawNumbers(bool plain) {
     if (plain) {
         PGconn* c = plainConnection();
@@ -265,17 +290,13 @@ int drawNumbers(bool plain) {
     Database::Options o{dir.path(), &schema, "ws"};
     o.server = server();
     auto d = Database::open(o);
-    const qint64 rid = d->select("SELECT rowid FROM NroSeq WHERE Campo = 'CodCli'").rows[0][0].toLongLong();
+    Table TbNroSeq(&d->connection("DBVesk2008"));
+    TbNroSeq.SetTableName("NroSeq.db");
+    SempreSim sim;
+    const common::Mensagens msg(sim, [] { return QStringLiteral("BENCH"); });
+    const common::Contadores contadores{TbNroSeq, msg};
     for (int i = 0; i < 1000; ++i)
-        for (;;) {
-            try {
-                d->lockRow("NroSeq", rid);
-                const int next = d->select("SELECT Codigo FROM NroSeq WHERE rowid = ?", {rid}).rows[0][0].toInt() + 1;
-                d->updateRow("NroSeq", rid, {"Codigo"}, {next});
-                break;
-            } catch (const EngineError&) {
-            }
-        }
+        benchmark::DoNotOptimize(common::NroSeqAtual(contadores, QStringLiteral("CodCli"), true));
     return 0;
 }
 
@@ -301,6 +322,7 @@ BENCHMARK(GridCtrlEnd)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(PlainLastPage)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(GridSearchKeystroke)->Unit(benchmark::kMillisecond)->Iterations(50);
 BENCHMARK(PlainSeekAndRowNumber)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(SeekAndExactRecNo)->Unit(benchmark::kMillisecond)->Iterations(50);
 BENCHMARK(PostInTransaction)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PlainPostInTransaction)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RecordNumbers)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
@@ -343,6 +365,7 @@ int main(int argc, char** argv) {
         {"open a browse in index order", ms("OpenBrowseInIndexOrder"), ms("PlainOpenBrowse"), 2.0, 50},
         {"grid showing: Ctrl+End (last row + row no.)", ms("GridCtrlEnd"), ms("PlainLastPage"), 2.0, 50},
         {"grid showing: search keystroke (+ row no.)", ms("GridSearchKeystroke"), ms("PlainSeekAndRowNumber"), 2.0, 50},
+        {"seek + exact RecNo (rows before counted)", ms("SeekAndExactRecNo"), ms("PlainSeekAndRowNumber"), 2.0, 0},
         {"Edit + Post in a transaction (lock, journal)", ms("PostInTransaction"), ms("PlainPostInTransaction"), 2.0, 0},
         {"4 workstations x 1,000 record numbers", ms("RecordNumbers"), ms("PlainRecordNumbers"), 2.0, 0},
     };

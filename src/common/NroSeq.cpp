@@ -1,13 +1,16 @@
 #include "common/NroSeq.h"
 
-#include <functional>
+#include <optional>
 
+#include "common/CommonTables.h"
 #include "common/Mensagens.h"
+#include "common/Sessao.h"
+#include "common/TbAuxUso.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Database.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Abort.h"
-#include "common/TbAuxUso.h"
-#include "common/Sessao.h"
 
 namespace common {
 
@@ -20,41 +23,41 @@ bool achaContador(db::Table& TbNroSeq, const QString& campo) {
     return TbNroSeq.FindKey({campo});
 }
 
-// One number from the counter the table stands on, retried at the user's word. `entrega` receives the
-// number once the counter row is posted, so a caller's row never shows a number that was not taken.
-int tomaNumero(const Contadores& c, const QString& pergunta, const std::function<void(int)>& entrega) {
-    db::Table& t = c.TbNroSeq;
+const QString SemContador = QStringLiteral("Operação Abortada. Não foi possível gerar o Nº do registro. Verifique !");
+
+// One number from the counter of `campo`, retried at the user's word. Each attempt advances the row as stored
+// in one statement of the engine (lock check, increment, write, outside the callers' transactions), so a
+// number taken meanwhile by another workstation is never handed out again and a refused attempt leaves
+// nothing behind to undo. A missing counter row ends the operation with its message (never a code 0).
+int tomaNumero(const Contadores& c, const QString& campo, const QString& pergunta) {
+    db::Connection* alias = c.TbNroSeq.DatabaseName();
+    if (!alias)
+        throw db::EngineError(QStringLiteral("TbNroSeq sem conexão."));
     for (;;) {
+        std::optional<qint64> numero;
         try {
-            t.Edit();  // takes the record lock and reads the row as stored
-            const int numero = t.FieldByName(QStringLiteral("Codigo")).AsInteger() + 1;
-            t.FieldByName(QStringLiteral("Codigo")).SetAsInteger(numero);
-            t.Post();  // durable on return: the flush the row's after-post asks for
-            if (entrega)
-                entrega(numero);
-            return numero;
-        } catch (const db::EngineError&) {
-            // A failed post leaves the row in edit with the advanced value: drop it, so the next attempt
-            // reads the counter again instead of adding to a number another workstation may have taken.
-            if (t.State() == db::dsEdit)
-                t.Cancel();
+            numero = alias->database().advanceCounter(c.TbNroSeq.TableName(), QLatin1String(RecordCounterKeyField), campo,
+                                                      QStringLiteral("Codigo"));
+        } catch (const db::EngineError& e) {
+            // A lost server connection ends the program; asking to try again could not help.
+            if (e.kind() == db::EngineError::Kind::ConnectionLost)
+                throw;
             if (!c.msg.PerguntaUsuario(pergunta))
                 throw ui::Abort();
+            continue;
         }
+        if (!numero)
+            c.msg.MsgAbortaUsuario(SemContador);
+        return int(*numero);
     }
 }
-
-const QString SemContador = QStringLiteral("Operação Abortada. Não foi possível gerar o Nº do registro. Verifique !");
 
 }  // namespace
 
 bool GeraNroSeq(const Contadores& c, db::DataSet& tabela, const QString& campo) {
     // Found before a number is taken: a misspelt field must not cost a number.
     db::Field& destino = tabela.FieldByName(campo);
-    if (!achaContador(c.TbNroSeq, campo))
-        c.msg.MsgAbortaUsuario(SemContador);
-    tomaNumero(c, QStringLiteral("Não foi possível gerar o Nº do registro. Tenta Novamente ?"),
-               [&](int numero) { destino.SetAsInteger(numero); });
+    destino.SetAsInteger(tomaNumero(c, campo, QStringLiteral("Não foi possível gerar o Nº do registro. Tenta Novamente ?")));
     return true;
 }
 
@@ -66,10 +69,7 @@ int NroSeqAtual(const Contadores& c, const QString& campo, bool retira) {
             return 0;
         return c.TbNroSeq.FieldByName(QStringLiteral("Codigo")).AsInteger() + 1;
     }
-    // The callers key rows with the number directly: a missing counter must not give them a code 0.
-    if (!achaContador(c.TbNroSeq, campo))
-        c.msg.MsgAbortaUsuario(SemContador);
-    return tomaNumero(c, QStringLiteral("Não foi possível gerar o Nº do registro. Tenta novamente ?"), {});
+    return tomaNumero(c, campo, QStringLiteral("Não foi possível gerar o Nº do registro. Tenta novamente ?"));
 }
 
 bool GeraNroSeq(Sessao& sessao, db::DataSet& tabela, const QString& campo) {

@@ -14,21 +14,22 @@ class Table;
 
 namespace common {
 
-// The record numbers: one counter row per code field in NroSeq.db, read and written on the bare alias so
-// that a number once taken stays taken when the caller's transaction rolls back (codes may have gaps, never
-// repeats). The engine's record lock on the counter row, taken by Edit and released by Post, serialises
-// the workstations; while another one holds it the user is asked whether to try again.
+// The record numbers: one counter row per code field in NroSeq.db, advanced on the bare alias so that a
+// number once taken stays taken when the caller's transaction rolls back (codes may have gaps, never
+// repeats). Each number is one statement of the engine that checks the row's record lock, adds one and
+// stores the row (Database::advanceCounter), so workstations never share a number; while another session
+// holds the row (the parameters form editing `CodNF`) the draw is refused and the user is asked whether to
+// try again.
 struct Contadores {
-    db::Table& TbNroSeq;  // NroSeq.db on the alias; opened here when closed
+    db::Table& TbNroSeq;  // NroSeq.db on the alias: its table and connection; opened here to show a number
     const common::Mensagens& msg;
 };
 
 // Takes the next number of `campo` and writes it into that field of `tabela`'s current row (in insert or
-// edit state). Every attempt starts from the row as stored: a failed attempt is cancelled and the row read
-// again, so a number taken meanwhile by another workstation is never handed out twice. A missing counter
-// row, or giving up at the retry question, ends the caller's operation with the silent abort (after the
-// message), so its save never goes on without a code. Returns true; kept boolean for the callers that test
-// it.
+// edit state). Every attempt starts from the row as stored, so a number taken meanwhile by another
+// workstation is never handed out twice. A missing counter row, or giving up at the retry question, ends the
+// caller's operation with the silent abort (after the message), so its save never goes on without a code.
+// Returns true; kept boolean for the callers that test it.
 bool GeraNroSeq(const Contadores& c, db::DataSet& tabela, const QString& campo);
 bool GeraNroSeq(Sessao& sessao, db::DataSet& tabela, const QString& campo);
 

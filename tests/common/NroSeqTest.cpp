@@ -1,5 +1,6 @@
-// Record numbers drawn from the counter table: consecutive numbers, the retry question on a locked counter,
-// giving up, a failed attempt that must read the counter again, and two processes drawing at once.
+// Record numbers drawn from the counter table: consecutive numbers, the retry question on a locked counter
+// (and on another session's edit of it), giving up, a failed attempt that must read the counter again,
+// numbers kept through the caller's rollback, and two processes drawing at once.
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -10,10 +11,12 @@
 
 #include <memory>
 
+#include "RecusaEscrita.h"
 #include "RespostasComGancho.h"
 #include "TempFolders.h"
 #include "common/CommonTables.h"
 #include "common/Mensagens.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Schema.h"
@@ -132,7 +135,7 @@ TEST_F(NroSeq, LockedCounterAsksAgainUntilFreeAndGivingUpAbortsWithoutANumber) {
     scripted.expectQuestion(false, RetryTake);
     EXPECT_THROW(common::NroSeqAtual(contadores(), QStringLiteral("CodUsuario"), true), ui::Abort);
     EXPECT_EQ(stored("CodUsuario"), 0);
-    EXPECT_EQ(TbNroSeq->State(), db::dsBrowse);
+    EXPECT_NE(TbNroSeq->State(), db::dsEdit);
 
     // Asked twice while the other workstation holds it; it lets go during the second box.
     int asked = 0;
@@ -148,22 +151,59 @@ TEST_F(NroSeq, LockedCounterAsksAgainUntilFreeAndGivingUpAbortsWithoutANumber) {
 }
 
 TEST_F(NroSeq, ARepeatedAttemptReadsTheCounterAgainInsteadOfAddingToTheFailedOne) {
-    // The first post fails after the counter was advanced in the row; meanwhile the counter on disk moved
-    // on (another workstation's numbers). Adding 1 to the failed row would hand out 2, a number already
-    // taken; reading the row again gives 41.
+    // The first attempt is refused by the engine; meanwhile the counter on disk moved on (another
+    // workstation's numbers). Adding 1 to the refused attempt's value would hand out 1 again, or 2, numbers
+    // already taken; the retry starts from the row as stored and gives 41.
     database->exec("UPDATE NroSeq SET Codigo = 0 WHERE Campo = 'CodCli'");
-    bool failed = false;
-    TbNroSeq->BeforePost = [&](db::DataSet&) {
-        if (failed)
-            return;
-        failed = true;
+    teste::RecusaEscrita(*database, "recusa_contador", "BEFORE UPDATE", "NroSeq", "write failed");
+    messages.antesDaPergunta = [&](const QString&) {
+        teste::RemoveRecusa(*database, "recusa_contador");
         database->exec("UPDATE NroSeq SET Codigo = 40 WHERE Campo = 'CodCli'");
-        throw db::EngineError(QStringLiteral("write failed"));
     };
     scripted.expectQuestion(true, RetryTake);
     EXPECT_EQ(common::NroSeqAtual(contadores(), QStringLiteral("CodCli"), true), 41);
     EXPECT_EQ(stored("CodCli"), 41);
-    EXPECT_EQ(TbNroSeq->State(), db::dsBrowse);
+    EXPECT_NE(TbNroSeq->State(), db::dsEdit);
+    EXPECT_EQ(scripted.pending(), 0);
+}
+
+TEST_F(NroSeq, ANumberStaysTakenWhenTheCallersTransactionRollsBack) {
+    db::Connection& conec = database->connection(QStringLiteral("ConecDBVesk"));
+    for (const bool retira : {false, true}) {
+        SCOPED_TRACE(retira ? "NroSeqAtual" : "GeraNroSeq");
+        const int antes = stored("CodUsuario");
+        conec.StartTransaction();
+        usuarios->Append();
+        const int numero = retira ? common::NroSeqAtual(contadores(), QStringLiteral("CodUsuario"), true)
+                                  : (common::GeraNroSeq(contadores(), *usuarios, QStringLiteral("CodUsuario")),
+                                     (*usuarios)["CodUsuario"].AsInteger());
+        EXPECT_EQ(numero, antes + 1);
+        usuarios->Cancel();
+        conec.Rollback();
+        // A gap, never a repeat: the counter is outside the connection's transaction.
+        EXPECT_EQ(stored("CodUsuario"), antes + 1);
+        EXPECT_EQ(common::NroSeqAtual(contadores(), QStringLiteral("CodUsuario"), false), antes + 2);
+    }
+    EXPECT_EQ(scripted.boxes().size(), 0);
+}
+
+TEST_F(NroSeq, AnEditOfTheCounterInAnotherSessionHoldsTheDrawUntilItIsPosted) {
+    // Another workstation's parameters form has the last invoice number in edit; its user types 500.
+    auto other = open("other");
+    db::Table parametros(&other->connection(QStringLiteral("DBVesk2008")));
+    parametros.SetTableName(QStringLiteral("NroSeq.db"));
+    parametros.Open();
+    ASSERT_TRUE(parametros.FindKey({QStringLiteral("CodNF")}));
+    parametros.Edit();
+    parametros["Codigo"].SetAsInteger(500);
+
+    // Asked once while the row is held; the other posts during the box, and the retry starts from 500.
+    messages.antesDaPergunta = [&](const QString&) { parametros.Post(); };
+    scripted.expectQuestion(true, RetryTake);
+    EXPECT_EQ(common::NroSeqAtual(contadores(), QStringLiteral("CodNF"), true), 501);
+    EXPECT_EQ(stored("CodNF"), 501);
+    EXPECT_EQ(scripted.pending(), 0);
+    parametros.Close();
 }
 
 TEST_F(NroSeq, TwoProcessesDrawingAtOnceNeverShareANumber) {

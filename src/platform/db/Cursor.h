@@ -63,8 +63,10 @@ public:
     virtual int count() = 0;
     virtual int position(const Row& row) = 0;  // rows before it
     // Rows before it, estimated, where counting them exactly costs a pass over many rows (a filter the
-    // order's index cannot answer); none where position() is cheap.
+    // order's index cannot answer, a large table on a server); none where position() is cheap.
     virtual std::optional<int> estimatedPosition(const Row&) { return std::nullopt; }
+    // The rows after (or before) it, counted up to `limit`: whether it lies near an end. Walks by default.
+    virtual int rowsBeyond(const Row& row, bool after, int limit);
     virtual std::optional<Row> at(int position) = 0;
     virtual void invalidate() {}  // rows changed behind the cursor's back: forget cached pages
     // The row as the cursor last read or wrote it, without reading again (nullopt when not at hand).

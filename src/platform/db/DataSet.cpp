@@ -432,7 +432,17 @@ int DataSet::MoveBy(int distance) {
         } else if (d->approxRecNo) {
             d->approxRecNo->number += moved;
             d->approxRecNo->id = d->cur->id;
+            // Within reach of either end the estimate gives way to the exact number (counted when next asked),
+            // so that scrolling to the first or last row never shows blank rows or runs past the count.
+            if (d->recordCount && (d->approxRecNo->number <= DataSetPrivate::ExactEdge
+                                   || d->approxRecNo->number > *d->recordCount - DataSetPrivate::ExactEdge))
+                d->approxRecNo.reset();
         }
+    }
+    // A move stopped by an end knows the number of the row it stands on: the first, or the last (the count).
+    if (moved != distance && d->cur && d->approxRecNo && d->approxRecNo->id == d->cur->id && (d->bof || d->eof)) {
+        d->approxRecNo.reset();
+        d->recNo = d->bof ? 1 : RecordCount();
     }
     d->notify(DataSource::Event::Data);
     fire(AfterScroll, *this);
@@ -470,17 +480,13 @@ int DataSet::ApproxRecNo() const {
     if (!estimate)
         return RecNo();
     // Near either end an estimate could show blank rows above the first or leave rows out: there the rows
-    // up to that end are walked, which gives the exact number.
-    constexpr int Edge = 200;
-    int above = 0;
-    for (std::optional<Row> r = d->cur; above < Edge && (r = d->cursor->prior(*r));)
-        ++above;
+    // up to that end are counted, which gives the exact number.
+    constexpr int Edge = DataSetPrivate::ExactEdge;
+    const int above = d->cursor->rowsBeyond(*d->cur, false, Edge);
     if (above < Edge)
         return *(d->recNo = above + 1);
     const int count = RecordCount();
-    int below = 0;
-    for (std::optional<Row> r = d->cur; below < Edge && (r = d->cursor->next(*r));)
-        ++below;
+    const int below = d->cursor->rowsBeyond(*d->cur, true, Edge);
     if (below < Edge)
         return *(d->recNo = count - below);
     d->approxRecNo = DataSetPrivate::ApproxRecNo{d->cur->id, std::clamp(*estimate + 1, Edge + 1, count - Edge)};

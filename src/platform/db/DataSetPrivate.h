@@ -39,7 +39,9 @@ struct DataSetPrivate {
     std::optional<Row> insertPoint;         // insert state: the row that was current
     bool lockHeld = false;
     mutable std::optional<int> recNo, recordCount;
-    // The view's estimate of the current row's number (ApproxRecNo), for the row with this id.
+    // The view's estimate of the current row's number (ApproxRecNo), for the row with this id; exact within
+    // this many rows of either end.
+    static constexpr int ExactEdge = 200;
     struct ApproxRecNo {
         qint64 id;
         int number;

@@ -40,6 +40,13 @@ int Cursor::column(const QString& name) const {
     return -1;
 }
 
+int Cursor::rowsBeyond(const Row& row, bool after, int limit) {
+    int n = 0;
+    for (std::optional<Row> r = row; n < limit && (r = after ? next(*r) : prior(*r));)
+        ++n;
+    return n;
+}
+
 qint64 Cursor::insertRow(const QVariantList&, std::optional<qint64>) { throw EngineError(QStringLiteral("Cannot modify a read-only dataset")); }
 bool Cursor::updateRow(const Row&, const QVariantList&) { throw EngineError(QStringLiteral("Cannot modify a read-only dataset")); }
 void Cursor::deleteRow(const Row&) { throw EngineError(QStringLiteral("Cannot modify a read-only dataset")); }

@@ -212,6 +212,10 @@ std::unique_ptr<RowReader> Database::read(const QString& sql, const QVariantList
 
 qint64 Database::lastInsertRowId() const { return d->engine->lastInsertRowId(); }
 
+std::optional<qint64> Database::estimateRows(const QString& table, const QString& sql, const QVariantList& params) {
+    return d->engine->estimateRows(d->canonical(table), sql, params);
+}
+
 quint64 Database::changeStamp() {
     const qint64 version = d->engine->dataVersion();
     if (version != d->dataVersion) {

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/db/Errors.h"
 #include "platform/db/TableDef.h"
@@ -90,6 +91,10 @@ public:
     // reader keeps the engine's log from being recycled, so read pages and let it go.
     std::unique_ptr<RowReader> read(const QString& sql, const QVariantList& params = {});
     qint64 lastInsertRowId() const;
+    // The rows `sql` (a SELECT on `table`) would give, as the engine's statistics estimate them without
+    // running it, where counting them costs a pass over many index entries (a server); none where counting is
+    // cheap (the SQLite file) or `table` has no statistics yet. For row numbers shown, never for row numbers used.
+    std::optional<qint64> estimateRows(const QString& table, const QString& sql, const QVariantList& params = {});
     // Changes whenever data may have changed: a write of this session, or a commit of another connection
     // (the engine's data version). Caches of read rows (lookup fields) compare it before they answer.
     quint64 changeStamp();
@@ -105,6 +110,14 @@ public:
     void updateRow(const QString& table, qint64 rowId, const QStringList& fields, const QVariantList& values,
                    TxId tx = 0);
     void deleteRow(const QString& table, qint64 rowId, TxId tx = 0);
+
+    // A counter row (record numbers): `field` of the row of `table` whose `keyField` equals `key`, advanced
+    // by one and stored in one statement, outside every transaction (a caller that rolls back keeps the gap),
+    // as a write outside a transaction is. A row another live session holds (an edit of the counter) throws
+    // Kind::RecordLocked and changes nothing; a dead session's lock is recovered first. The new value; none
+    // when no row has that key.
+    std::optional<qint64> advanceCounter(const QString& table, const QString& keyField, const QVariant& key,
+                                         const QString& field);
 
     // Logical transactions: every change is written at once; its before-image is journalled in the same
     // engine transaction. Commit drops the journal (synced to disk); Rollback replays it backwards.

@@ -173,4 +173,20 @@ void Database::deleteRow(const QString& table, qint64 rowId, TxId tx) {
     });
 }
 
+std::optional<qint64> Database::advanceCounter(const QString& table, const QString& keyField, const QVariant& key,
+                                               const QString& field) {
+    const QString t = d->canonical(table);
+    const TableDef* def = d->declaration(t);
+    const FieldDef* k = def ? def->field(keyField) : nullptr;
+    const FieldDef* f = def ? def->field(field) : nullptr;
+    const QVariant stored = k ? toStorage(key, *k) : key;
+    std::optional<qint64> value;
+    retryPastDeadLocks([&] {
+        d->engine->setStatementTransaction(0);
+        value = d->engine->advanceCounter(t, k ? k->name : keyField, stored, f ? f->name : field);
+        ++d->writes;
+    });
+    return value;
+}
+
 }  // namespace db

@@ -5,6 +5,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <optional>
 
 #include "platform/db/Database.h"
 
@@ -70,6 +71,21 @@ public:
     // With keepsSessions: true when `session` is dead; its hold is then this session's until releaseSession.
     virtual bool claimDeadSession(const QString& /*session*/) { return false; }
     virtual void releaseSession(const QString& /*session*/) {}
+
+    // A counter kept in a row (record numbers): `column` of the row of `table` whose `keyColumn` equals `key`,
+    // advanced by one in a single statement that commits on its own, outside every logical transaction (not
+    // journalled), under the one-writer rule, so that an edit lock taken meanwhile is either met by the lock
+    // hook (the row is refused as any statement is) or taken after the new value is stored. Returns the new
+    // value; none when no row has that key.
+    virtual std::optional<qint64> advanceCounter(const QString& table, const QString& keyColumn, const QVariant& key,
+                                                 const QString& column);
+    // The rows a SELECT in the layer's dialect would give, as the engine's statistics estimate them, without
+    // running it; none where counting costs little (an embedded file counts a million index entries in a few
+    // milliseconds) or where `table` has no statistics yet.
+    virtual std::optional<qint64> estimateRows(const QString& /*table*/, const QString& /*select*/,
+                                               const QVariantList& /*params*/) {
+        return std::nullopt;
+    }
 };
 
 // The SQLite engine on one database file (created when missing), for the session `sessionId`. Its messages

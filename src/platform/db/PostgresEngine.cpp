@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTime>
 
 #include <libpq-fe.h>
@@ -251,6 +252,8 @@ public:
                 lastId_ = QByteArray(PQgetvalue(r.r, PQntuples(r.r) - 1, 0)).toLongLong();
             if (head.startsWith(QLatin1String("DROP TABLE")) || head.startsWith(QLatin1String("ALTER TABLE")))
                 identity_.clear(), keys_.clear();
+            if (isDdl(head))
+                analysed_.clear();  // a table made again, or a new index, has no statistics yet
             return QByteArray(PQcmdTuples(r.r)).toInt();
         });
     }
@@ -503,6 +506,68 @@ public:
         run(QStringLiteral("SELECT pg_advisory_unlock(hashtextextended($1, 0))"), {session});
     }
 
+    // One statement, one round trip, committed on its own: the writer lock first (a one-time filter, run
+    // before the row is read), so that an edit lock taken by another session is either met by the lock
+    // trigger or taken after this value is stored; as every write outside a logical transaction, it survives
+    // the workstation's crash without waiting for the server's disk.
+    std::optional<qint64> advanceCounter(const QString& table, const QString& keyColumn, const QVariant& key,
+                                         const QString& column) override {
+        if (inWrite_)
+            throw EngineError(QStringLiteral("Contador avançado dentro de uma escrita."), EngineError::Kind::General);
+        sendTx();  // not journalled: the statement transaction is 0 here
+        const QString c = quoteId(column.toLower());
+        const QString sql = QStringLiteral("WITH w AS MATERIALIZED (SELECT pg_advisory_xact_lock(%1, %2), "
+                                           "set_config('synchronous_commit', 'off', true)) "
+                                           "UPDATE %3 SET %4 = %4 + 1 WHERE %5 = $1 AND EXISTS (SELECT 1 FROM w) RETURNING %4")
+                                .arg(kLockSpace).arg(kWriterLock)
+                                .arg(quoteId(table.toLower()), c, quoteId(keyColumn.toLower()));
+        // Prepared once per session: workstations drawing numbers at once queue on the row, and a statement
+        // parsed and planned for each number would lengthen the queue on a busy server.
+        QByteArray& name = counterStatements_[sql];
+        if (name.isEmpty()) {
+            refuseIfLost();
+            const QByteArray candidate = "vesk_counter_" + QByteArray::number(counterStatements_.size());
+            check(Result(PQprepare(conn_, candidate.constData(), sql.toUtf8().constData(), 1, nullptr)), sql);
+            name = candidate;
+        }
+        refuseIfLost();
+        const Params p({key});
+        const Result r(PQexecPrepared(conn_, name.constData(), 1, p.ptrs.data(), nullptr, nullptr, 0));
+        check(r, sql);
+        if (PQntuples(r.r) == 0)
+            return std::nullopt;
+        return QByteArray(PQgetvalue(r.r, 0, 0)).toLongLong();
+    }
+
+    // The planner's row estimate of the statement (the top line of its plan), from the table's statistics and
+    // those of its expression indexes (the folded texts' order). A table or index not yet analysed would be
+    // estimated by fixed guesses (a third of the rows for any "<"): then none.
+    std::optional<qint64> estimateRows(const QString& table, const QString& select, const QVariantList& params) override {
+        const QString t = table.toLower();
+        if (!analysed_.contains(t)) {
+            const Result known = run(QStringLiteral(
+                "SELECT EXISTS (SELECT 1 FROM pg_stats WHERE schemaname = current_schema() AND tablename = $1) "
+                "AND NOT EXISTS (SELECT 1 FROM pg_index i JOIN pg_class x ON x.oid = i.indexrelid "
+                "WHERE i.indrelid = to_regclass(quote_ident($1)) AND i.indexprs IS NOT NULL AND NOT EXISTS "
+                "(SELECT 1 FROM pg_stats s WHERE s.schemaname = current_schema() AND s.tablename = x.relname))"),
+                {t});
+            if (PQgetvalue(known.r, 0, 0)[0] != 't')
+                return std::nullopt;
+            analysed_.insert(t);
+        }
+        PgStatement st = prepare(select);
+        if (st.writes)
+            return std::nullopt;
+        st.sql = QStringLiteral("EXPLAIN ") + st.sql;
+        const Result r = execute(st, params);
+        static const QRegularExpression rows(QStringLiteral(R"(\brows=(\d+))"));
+        const QRegularExpressionMatch m = PQntuples(r.r) > 0 ? rows.match(QString::fromUtf8(PQgetvalue(r.r, 0, 0)))
+                                                            : QRegularExpressionMatch();
+        if (!m.hasMatch())
+            return std::nullopt;
+        return m.captured(1).toLongLong();
+    }
+
     Result execute(const PgStatement& st, const QVariantList& params) {
         refuseIfLost();
         if (params.size() != st.parameters)
@@ -727,6 +792,8 @@ private:
     QHash<QString, QStringList> keys_;
     QHash<QString, QString> identity_;
     QHash<QString, QString> names_;
+    QHash<QString, QByteArray> counterStatements_;  // advanceCounter's prepared statements, by text
+    QSet<QString> analysed_;  // tables whose statistics the planner has (they stay until a table or index is made)
 };
 
 void PgPageReader::run(const QVariantList& params) {

@@ -531,17 +531,67 @@ int TableCursor::countBefore(const Row& row, const Cond& base, std::optional<Anc
     return before;
 }
 
+std::optional<qint64> TableCursor::plannedBefore(const Row& row, const Cond& base) const {
+    // The rows before it are the union of disjoint steps; the planner's figure for their UNION ALL is the
+    // sum of its figures for each.
+    QStringList parts;
+    QVariantList params;
+    for (const Cond& s : afterSteps(row, false)) {
+        const Cond w = combine(base, s);
+        parts << QStringLiteral("SELECT 1 FROM ") + table_ + (w.sql.isEmpty() ? QString() : QStringLiteral(" WHERE ") + w.sql);
+        params << w.params;
+    }
+    if (parts.isEmpty())
+        return 0;
+    return db_.estimateRows(def_.name(), parts.join(QLatin1String(" UNION ALL ")), params);
+}
+
 std::optional<int> TableCursor::estimatedPosition(const Row& row) {
-    if (!filtered_)
-        return std::nullopt;
-    // The rows before it without the filter (the order's index counts them), scaled by the share of rows the
-    // filter keeps.
-    const qint64 before = countBefore(row, unfiltered_, unfilteredAnchor_);
+    if (!filtered_) {
+        // Counting the rows before a row walks the order's index up to it. SQLite does that in milliseconds;
+        // a server takes a quarter of a second on a million rows, on every search keystroke. There a large
+        // table is numbered by the planner's estimate (the dataset keeps the ends exact), a small one is
+        // counted.
+        if (count() < EstimateFrom)
+            return std::nullopt;
+        const std::optional<qint64> planned = plannedBefore(row, base_);
+        if (!planned)
+            return std::nullopt;
+        return int(std::clamp<qint64>(*planned, 0, count()));
+    }
+    // The rows before it without the filter (the order's index counts them, or the planner estimates them on
+    // a server), scaled by the share of rows the filter keeps.
     if (!unfilteredCount_)
         unfilteredCount_ = countWhere(unfiltered_);
     if (*unfilteredCount_ <= 0)
         return 0;
-    return int(before * count() / *unfilteredCount_);
+    std::optional<qint64> before;
+    if (*unfilteredCount_ >= EstimateFrom)
+        before = plannedBefore(row, unfiltered_);
+    if (before)
+        before = std::clamp<qint64>(*before, 0, *unfilteredCount_);
+    else
+        before = countBefore(row, unfiltered_, unfilteredAnchor_);
+    return int(*before * count() / *unfilteredCount_);
+}
+
+int TableCursor::rowsBeyond(const Row& row, bool after, int limit) {
+    // Counted by the engine a step at a time, each stopping at what is still missing: no row travels, which
+    // on a server is most of what walking them would cost.
+    int n = 0;
+    for (const Cond& s : afterSteps(row, after)) {
+        if (n >= limit)
+            break;
+        const Cond w = combine(base_, s);
+        n += db_.select(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM ") + table_
+                            + (w.sql.isEmpty() ? QString() : QStringLiteral(" WHERE ") + w.sql) + QStringLiteral(" LIMIT ")
+                            + QString::number(limit - n) + QStringLiteral(") AS beyond"),
+                        w.params)
+                 .rows.value(0)
+                 .value(0)
+                 .toInt();
+    }
+    return std::min(n, limit);
 }
 
 std::optional<Row> TableCursor::at(int position) {

@@ -38,6 +38,7 @@ public:
     int count() override;
     int position(const Row& row) override;
     std::optional<int> estimatedPosition(const Row& row) override;
+    int rowsBeyond(const Row& row, bool after, int limit) override;
     std::optional<Row> at(int position) override;
     void invalidate() override;
     std::optional<Row> cached(qint64 id) override;
@@ -55,6 +56,8 @@ public:
     static constexpr int PageSize = 50;
     // Rows at the start of the order an unindexed Locate looks at before it scans the whole table.
     static constexpr int LocateWindow = 256;
+    // From this many rows on, estimatedPosition takes the engine's estimate where the engine gives one.
+    static constexpr int EstimateFrom = 10000;
 
 private:
     struct Key {  // one order field
@@ -103,6 +106,8 @@ private:
     int countWhere(const Cond& c) const;
     // Rows before `row` under `base`, from `anchor` when it can, which then becomes `row`.
     int countBefore(const Row& row, const Cond& base, std::optional<Anchor>& anchor) const;
+    // Rows before `row` under `base` as the engine's statistics estimate them; none where the engine counts.
+    std::optional<qint64> plannedBefore(const Row& row, const Cond& base) const;
     std::vector<Row> page_;
     mutable QHash<qint64, int> where_;  // built when first needed after the page changes
     mutable bool whereStale_ = false;

@@ -1,7 +1,10 @@
 // A second process on the same data folder, driven by the engine tests:
 //   lock <folder> <table> <rowid> <ready>    lock a row, signal, wait to be killed
 //   txkill <folder> <ready>                  change rows inside a transaction, signal, wait to be killed
-//   counter <folder> <count> <out>           draw numbers from the counter row, retrying while it is locked
+//   counter <folder> <count> <out>           draw numbers from the counter row as an edit does (lock, read,
+//                                            write), retrying while it is locked
+//   advance <folder> <count> <out>           draw numbers with the engine's one-statement counter, retrying
+//                                            while the row is held
 //   worktable <folder> <name> <ready>        make this run's work table from the "ct_" declaration, write its
 //                                            name to <ready>, wait to be killed
 //   keyaway <folder> <cod> <delete|rekey> <ready> <go>
@@ -85,6 +88,25 @@ int main(int argc, char** argv) {
             while (!QFile::exists(args.at(6)))
                 QThread::msleep(5);
             c.Rollback();
+            return 0;
+        }
+        if (mode == "advance") {
+            const int count = args.at(3).toInt();
+            QFile out(args.at(4));
+            out.open(QIODevice::WriteOnly | QIODevice::Text);
+            QTextStream s(&out);
+            for (int i = 0; i < count; ++i) {
+                for (;;) {
+                    try {
+                        s << *database->advanceCounter("NroSeq", "Campo", "CodCli", "Codigo") << '\n';
+                        break;
+                    } catch (const db::EngineError& e) {
+                        if (e.kind() != db::EngineError::Kind::RecordLocked && e.kind() != db::EngineError::Kind::Busy)
+                            throw;
+                        QThread::usleep(50);
+                    }
+                }
+            }
             return 0;
         }
         if (mode == "counter") {

@@ -93,12 +93,14 @@ TEST_F(Processes, KilledTransactionIsRolledBackByALiveProcessThatMeetsItsLock) {
     EXPECT_EQ(all(), before);
 }
 
+// Three draw with the one-statement counter the record numbers use; the fourth edits the counter row as a
+// form would (lock, read, write), so neither way may slip between the other's steps.
 TEST_F(Processes, FourProcessesDrawUniqueNumbersThroughTheCounterLock) {
     const int perWorker = 1000;
     std::vector<std::unique_ptr<Worker>> workers;
     for (int i = 0; i < 4; ++i)
-        workers.push_back(std::make_unique<Worker>(
-            QStringList{"counter", folders.data(), QString::number(perWorker), ready(QString("out%1").arg(i))}));
+        workers.push_back(std::make_unique<Worker>(QStringList{i == 3 ? "counter" : "advance", folders.data(),
+                                                               QString::number(perWorker), ready(QString("out%1").arg(i))}));
     QSet<int> drawn;
     for (int i = 0; i < 4; ++i) {
         ASSERT_TRUE(workers[i]->finish()) << "worker " << i;
