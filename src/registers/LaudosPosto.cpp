@@ -22,19 +22,34 @@ using common::u;
 LaudosDoPosto::LaudosDoPosto(common::Sessao& sessao, db::Table& TbCliLaudo) : sessao_(sessao), tabela_(TbCliLaudo) {}
 
 void LaudosDoPosto::AbrePagina(int codCli, int codPosto) {
-    if (!tabela_.Active())
-        tabela_.Open();
-    tabela_.SetRange({codCli, codPosto}, {codCli, codPosto});
+    codCli_ = codCli;
     db::Table& exames = sessao_.TbExames;
     if (!exames.Active())
         exames.Open();
+    if (!filtroGuardado_) {
+        filtroAnterior_ = exames.Filter();
+        filtradoAntes_ = exames.Filtered();
+        filtroGuardado_ = true;
+    }
     exames.SetFilter(QStringLiteral("TipoCadastro <> '0'"));
     exames.SetFiltered(true);
+    // The list names each service from the catalog, open by now.
+    if (!tabela_.Active())
+        tabela_.Open();
+    tabela_.SetRange({codCli, codPosto}, {codCli, codPosto});
 }
 
 bool LaudosDoPosto::TemLaudos() const { return tabela_.Active() && !tabela_.IsEmpty(); }
 
 void LaudosDoPosto::FechaPagina() {
+    if (filtroGuardado_) {
+        db::Table& exames = sessao_.TbExames;
+        if (exames.Active() && (exames.Filter() != filtroAnterior_ || exames.Filtered() != filtradoAntes_)) {
+            exames.SetFilter(filtroAnterior_);
+            exames.SetFiltered(filtradoAntes_);
+        }
+        filtroGuardado_ = false;
+    }
     if (!tabela_.Active())
         return;
     tabela_.CancelRange();
@@ -47,7 +62,11 @@ void LaudosDoPosto::BtnNoCliLaudoClick(Botao botao) {
         if (!sessao_.Msg().PerguntaUsuario(u("para continuar é necessário salvar (Gravar) as informações até o "
                                              "momento. Deseja realmente prosseguir ?")))
             throw ui::Abort();
+        const int antes = posto->CodPostoAtual();
         posto->GravaPosto();
+        // A new workplace has just got its number: the list follows it.
+        if (tabela_.Active() && posto->CodPostoAtual() != antes)
+            tabela_.SetRange({codCli_, posto->CodPostoAtual()}, {codCli_, posto->CodPostoAtual()});
     }
     switch (botao) {
         case Botao::Excluir: {

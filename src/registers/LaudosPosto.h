@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace common {
 class Sessao;
 }
@@ -30,6 +32,11 @@ public:
 private:
     common::Sessao& sessao_;
     db::Table& tabela_;
+    int codCli_ = 0;
+    // The exam catalog's filter before the page narrowed it, given back when the page is left.
+    bool filtroGuardado_ = false;
+    QString filtroAnterior_;
+    bool filtradoAntes_ = false;
 };
 
 }  // namespace registers

@@ -2,8 +2,17 @@
 
 namespace registers {
 
-// What the workplace form (FrmPostoTra) offers the company's dialogs while it is open: the workplace shown,
-// and its save before a list button of its pages acts.
+// Whose signatures the workplace's PPRA carries (the "Relatórios" page's boxes); the engineer and the
+// coordinating doctor exclude each other.
+struct AssinaturasPPRA {
+    bool Engenheiro = true;
+    bool Tecnico1 = true;
+    bool Tecnico2 = true;
+    bool MedicoCoordenador = false;
+};
+
+// What the workplace form (FrmPostoTra) offers the company's dialogs and the workplace's documents while it is
+// open: the workplace shown, its save before a list button of its pages acts, and the PPRA's signatures.
 class PostoTrabalhoAberto {
 public:
     virtual ~PostoTrabalhoAberto() = default;
@@ -12,6 +21,7 @@ public:
     virtual bool PostoEmEdicao() const = 0;
     // The workplace's name check and save step; aborts (ui::Abort) when refused.
     virtual void GravaPosto() = 0;
+    virtual AssinaturasPPRA Assinaturas() const { return {}; }
 };
 
 }  // namespace registers

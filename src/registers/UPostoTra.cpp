@@ -25,8 +25,10 @@
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBEdit.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/DBText.h"
+#include "platform/ui/LinkLabel.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/WaitCursor.h"
 #include "registers/ClientesNumeracao.h"
@@ -77,8 +79,23 @@ QLineEdit* mostrador(const char* nome, QWidget* pai) {
 TFrmPostoTra::TFrmPostoTra(ui::Context& context, common::Sessao& sessao)
     : FormCadastro(context, sessao, QStringLiteral("FrmPostoTra"), sessao.TbPostoTra, QStringLiteral("Posto de Trabalho")),
       TbPostoObs(&sessao.DBConecDBVesk), DtsPostoObs(&TbPostoObs), TbPosEngRe(&sessao.DBConecDBVesk2),
-      QryPosEngRe(&sessao.DBConecDBVesk2), DtsQryPosEngRe(&QryPosEngRe), AbreEndereco(os::desktopOpener()) {
+      QryPosEngRe(&sessao.DBConecDBVesk2), DtsQryPosEngRe(&QryPosEngRe), TbCliLaudo(&sessao.DBConecDBVesk2),
+      TbEngenhAux(&sessao.DBVesk2008), DtsCliLaudo(&TbCliLaudo), Laudos(sessao, TbCliLaudo),
+      Relatorios(sessao, sessao.TbPostoTra), AbreEndereco(os::desktopOpener()) {
     TbPostoObs.SetTableName(QStringLiteral("PostoObs"));
+    // The workplace's reports: the list shows the service and the professional by name. A change to one first
+    // puts the workplace in edit, so its save or cancel covers the reports too.
+    TbCliLaudo.SetTableName(QStringLiteral("CliLaudo"));
+    TbEngenhAux.SetTableName(QStringLiteral("Engenh"));
+    TbCliLaudo.AddLookupField(QStringLiteral("DscLaudo"), db::FieldType::Text, 80, sessao.TbExames,
+                              QStringLiteral("CodExame"), QStringLiteral("CodExame"), QStringLiteral("Descricao"));
+    TbCliLaudo.AddLookupField(QStringLiteral("NomeEngenh"), db::FieldType::Text, 50, TbEngenhAux,
+                              QStringLiteral("CodFor;CodEngenh"), QStringLiteral("CodFor;CodEngenh"),
+                              QStringLiteral("Nome"));
+    TbCliLaudo.BeforeInsert = TbCliLaudo.BeforeEdit = TbCliLaudo.BeforeDelete = [this](db::DataSet&) {
+        if (tabela().State() == db::dsBrowse)
+            tabela().Edit();
+    };
     // Typing a note first puts the workplace in edit; the note is written by the save step only.
     TbPostoObs.BeforeInsert = TbPostoObs.BeforeEdit = [this](db::DataSet&) {
         if (tabela().State() == db::dsBrowse)
@@ -141,13 +158,8 @@ void TFrmPostoTra::MontaControles() {
     layout->addWidget(PageCPostoTra, 1);
     montaGeral(PageCPostoTra->AddPage(u("Geral")));
     montaComplemento(PageCPostoTra->AddPage(u("Complemento")));
-    for (const char* p : {"Outros laudos", "Relatórios"}) {
-        QWidget* pagina = PageCPostoTra->AddPage(u(p));
-        auto* l = new QVBoxLayout(pagina);
-        auto* aviso = new QLabel(u("Em construção"), pagina);
-        aviso->setAlignment(Qt::AlignCenter);
-        l->addWidget(aviso);
-    }
+    montaLaudos(PageCPostoTra->AddPage(u("Outros laudos")));
+    Relatorios.Monta(*this, PageCPostoTra->AddPage(u("Relatórios")));
     on(PageCPostoTra, &QTabWidget::currentChanged, &TFrmPostoTra::PageCPostoTraChange);
     QObject::disconnect(BtnOk, &QPushButton::clicked, this, nullptr);
     on(BtnOk, &QPushButton::clicked, &TFrmPostoTra::BtnOkClick);
@@ -264,6 +276,7 @@ void TFrmPostoTra::montaComplemento(QWidget* pagina) {
 
     const int linha = grade->rowCount();
     grade->addLayout(montaDatas(pagina), linha, 0, 1, 6);
+    ligaProtocolos();
     montaResponsaveis(pagina, grade, linha + 1);
     grade->setColumnStretch(4, 1);
 
@@ -337,8 +350,85 @@ void TFrmPostoTra::FormShow() {
     PageCPostoTra->SetActivePageIndex(0);
 }
 
+void TFrmPostoTra::montaLaudos(QWidget* pagina) {
+    auto* l = new QVBoxLayout(pagina);
+    DBGridCliLaudo = new ui::DBGrid(&DtsCliLaudo, pagina);
+    DBGridCliLaudo->setObjectName(QStringLiteral("DBGridCliLaudo"));
+    DBGridCliLaudo->SetColumns({{QStringLiteral("DscLaudo"), u("Descrição"), 240},
+                                {QStringLiteral("NomeEngenh"), u("Profissional"), 170},
+                                {QStringLiteral("DtaLaudo"), u("Data"), 80},
+                                {QStringLiteral("DtaValidade"), u("Validade"), 80},
+                                {QStringLiteral("DtaEntrega"), u("Entrega"), 80},
+                                {QStringLiteral("VlrLaudo"), u("Valor"), 80}});
+    l->addWidget(DBGridCliLaudo, 1);
+    auto* botoes = new QHBoxLayout;
+    BtnNoCliLaudo = botao(u("&Novo"), "BtnNoCliLaudo", pagina);
+    BtnEdCliLaudo = botao(u("&Editar"), "BtnEdCliLaudo", pagina);
+    BtnExCliLaudo = botao(u("E&xcluir"), "BtnExCliLaudo", pagina);
+    for (QPushButton* b : {BtnNoCliLaudo, BtnEdCliLaudo, BtnExCliLaudo})
+        botoes->addWidget(b);
+    botoes->addStretch(1);
+    l->addLayout(botoes);
+    on(BtnNoCliLaudo, &QPushButton::clicked, [this] { BtnNoCliLaudoClick(LaudosDoPosto::Botao::Novo); });
+    on(BtnEdCliLaudo, &QPushButton::clicked, [this] { BtnNoCliLaudoClick(LaudosDoPosto::Botao::Editar); });
+    on(BtnExCliLaudo, &QPushButton::clicked, [this] { BtnNoCliLaudoClick(LaudosDoPosto::Botao::Excluir); });
+    on(DBGridCliLaudo, &QAbstractItemView::doubleClicked, [this] {
+        if (Laudos.TemLaudos())
+            BtnNoCliLaudoClick(LaudosDoPosto::Botao::Editar);
+    });
+}
+
+void TFrmPostoTra::AtualizaBotoesLaudo() {
+    const bool linhas = Laudos.TemLaudos();
+    BtnEdCliLaudo->setEnabled(linhas);
+    BtnExCliLaudo->setEnabled(linhas);
+}
+
+void TFrmPostoTra::BtnNoCliLaudoClick(LaudosDoPosto::Botao botao) {
+    const auto depois = qScopeGuard([this] { AtualizaBotoesLaudo(); });
+    Laudos.BtnNoCliLaudoClick(botao);
+}
+
+// The delivery receipts act as links (enabled while the programme's date is set).
+void TFrmPostoTra::ligaProtocolos() {
+    for (GrupoDatas* g : {&PPRA, &PCMSO}) {
+        QLabel* rotulo = g->LbImprProtoc;
+        auto* link = new ui::LinkLabel(rotulo->text(), rotulo->parentWidget());
+        link->setObjectName(rotulo->objectName());
+        delete g->Grupo->layout()->replaceWidget(rotulo, link);
+        delete rotulo;
+        g->LbImprProtoc = link;
+        on(link, &ui::LinkLabel::clicked, [this, g] { LbImprProtocPPRAClick(*g); });
+    }
+}
+
+void TFrmPostoTra::LbImprProtocPPRAClick(GrupoDatas& grupo) {
+    PageCPostoTra->setFocus();
+    emit DtsTabela.updateData();
+    Relatorios.LbImprProtocPPRAClick(grupo.pcmso, grupo.EdDtaEnt);
+}
+
+int TFrmPostoTra::CodPostoAtual() const { return sessao().TbPostoTra[QStringLiteral("CodPosto")].AsInteger(); }
+
+bool TFrmPostoTra::PostoEmEdicao() const { return pendente(sessao().TbPostoTra); }
+
+void TFrmPostoTra::GravaPosto() {
+    emit DtsTabela.updateData();
+    emit DtsPostoObs.updateData();
+    GravaPostoTra();
+}
+
 void TFrmPostoTra::PageCPostoTraChange(int pagina) {
     ui::WaitCursor espera;
+    if (pagina == 2) {
+        Laudos.AbrePagina(tabela()[QStringLiteral("CodCli")].AsInteger(), tabela()[QStringLiteral("CodPosto")].AsInteger());
+        AtualizaBotoesLaudo();
+        return;
+    }
+    if (pagina == 3) {
+        Relatorios.EntraPagina();
+        return;
+    }
     if (pagina != 1)
         return;
     if (tabela().State() == db::dsBrowse)
@@ -460,6 +550,19 @@ void TFrmPostoTra::GravaPostoTra() {
     abreObs();
     if (pendente(s.TbClientes))
         s.TbClientes.Post();
+    retomaTransacao();
+}
+
+// The company's post commits its connection: what the form does after a save step (a report, a responsible)
+// runs in a transaction of the form's own again, so that "C&ancelar" still undoes it.
+void TFrmPostoTra::retomaTransacao() {
+    db::Connection& v2 = sessao().DBConecDBVesk2;
+    if (v2.InTransaction())
+        return;
+    v2.StartTransaction();
+    transacaoPropria_ = true;
+    empresaPendenteAntes_ = false;
+    marca_ = v2.SetMark();
 }
 
 void TFrmPostoTra::BtnOkClick() {
@@ -509,6 +612,8 @@ void TFrmPostoTra::desfazProprio() {
         TbPostoObs.Cancel();
     if (TbPosEngRe.Active() && pendente(TbPosEngRe))
         TbPosEngRe.Cancel();
+    if (TbCliLaudo.Active() && pendente(TbCliLaudo))
+        TbCliLaudo.Cancel();
     if (pendente(posto))
         posto.Cancel();
     db::Table& empresa = s.TbClientes;
@@ -540,7 +645,11 @@ void TFrmPostoTra::FormClose() {
         }
     }
     FormCadastro::FormClose();
-    for (db::DataSet* t : std::initializer_list<db::DataSet*>{&TbPostoObs, &TbPosEngRe, &QryPosEngRe}) {
+    try {
+        Laudos.FechaPagina();
+    } catch (...) {
+    }
+    for (db::DataSet* t : std::initializer_list<db::DataSet*>{&TbPostoObs, &TbPosEngRe, &QryPosEngRe, &TbCliLaudo, &TbEngenhAux}) {
         try {
             if (t->Active() && pendente(*t))
                 t->Cancel();

@@ -11,6 +11,9 @@
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
 #include "platform/os/ShellOpen.h"
+#include "registers/LaudosPosto.h"
+#include "registers/PostoAberto.h"
+#include "registers/RelatoriosPosto.h"
 
 class QGridLayout;
 class QGroupBox;
@@ -50,7 +53,7 @@ struct GrupoDatas {
 // (negative) code of its own until its save step draws the next "CodPosto" number and moves its notes and
 // responsibles to it. Cancelling undoes only this form's own work: what was pending before it opened (the
 // company form's or the planning wizard's changes) stays pending.
-class TFrmPostoTra : public common::FormCadastro {
+class TFrmPostoTra : public common::FormCadastro, public PostoTrabalhoAberto {
     Q_OBJECT
 public:
     TFrmPostoTra(ui::Context& context, common::Sessao& sessao);
@@ -66,6 +69,18 @@ public:
     QPushButton* BtnNoPosEngRe = nullptr;
     QPushButton* BtnEdPosEngRe = nullptr;
     QPushButton* BtnExPosEngRe = nullptr;
+
+    // "Outros laudos": the workplace's technical reports, edited in the company's report dialog.
+    db::Table TbCliLaudo;
+    db::Table TbEngenhAux;
+    db::DataSource DtsCliLaudo;
+    LaudosDoPosto Laudos;
+    ui::DBGrid* DBGridCliLaudo = nullptr;
+    QPushButton* BtnNoCliLaudo = nullptr;
+    QPushButton* BtnEdCliLaudo = nullptr;
+    QPushButton* BtnExCliLaudo = nullptr;
+    // "Relatórios", and the delivery receipts of "Complemento".
+    RelatoriosDoPosto Relatorios;
 
     ui::PageControl* PageCPostoTra = nullptr;
     QLineEdit* EdCodPosto = nullptr;
@@ -114,6 +129,17 @@ public:
     void BtnHomePageClick();
     void BtnEmailClick();
     void BtnDtaSolicitPPRAClick(const char* campo, const char* sufixo);
+    // "Outros laudos" (the list buttons refreshed after each).
+    void BtnNoCliLaudoClick(LaudosDoPosto::Botao botao);
+    void AtualizaBotoesLaudo();
+    // "Imprimir protocolo de entrega" of "Complemento".
+    void LbImprProtocPPRAClick(GrupoDatas& grupo);
+
+    // What the company's report dialog and the workplace's documents read of the form.
+    int CodPostoAtual() const override;
+    bool PostoEmEdicao() const override;
+    void GravaPosto() override;
+    AssinaturasPPRA Assinaturas() const override { return Relatorios.Assinaturas(); }
     // The responsibles list (UPostoTraResp.cpp).
     enum AcaoResp { RespNovo, RespEditar, RespExcluir };
     void BtnNoPosEngReClick(AcaoResp acao);
@@ -141,6 +167,8 @@ private:
     void montaGeral(QWidget* pagina);
     void montaComplemento(QWidget* pagina);
     void montaResponsaveis(QWidget* pagina, QGridLayout* grade, int linha);
+    void montaLaudos(QWidget* pagina);
+    void ligaProtocolos();
     QHBoxLayout* montaDatas(QWidget* pagina);
     void atualizaDatas(GrupoDatas& grupo);
     void liberaEngenheiroPPRA(const QDate& data);
@@ -151,6 +179,7 @@ private:
     void mostraCNAE(const QString& codigo);
     void verificaDocumento();
     void desfazProprio();
+    void retomaTransacao();
     void salvaAntesDeFechar();
     void fechaPosto();
     void reabrePosto();

@@ -10,7 +10,7 @@
 
 #include <functional>
 
-#include "PrincFixture.h"
+#include "PostosFixture.h"
 #include "RecusaEscrita.h"
 #include "common/CadastroAcao.h"
 #include "common/UChecdoc.h"
@@ -34,49 +34,8 @@
 namespace {
 
 using common::u;
+using postos_teste::PostosTrabalho;
 
-class PostosTrabalho : public PrincFixture {
-protected:
-    void SetUp() override {
-        PrincFixture::SetUp();
-        addUser(1, "SUPER", "SENHA", "S");
-        logAs("SUPER");
-        registers::RegistraFormularios(sessao->Fabricas());
-        auto& b = sessao->Banco();
-        b.exec("UPDATE NroSeq SET Codigo = 20 WHERE Campo = 'CodPosto'");
-        b.insertRow("CLIENTES", {"CodCli", "Nome", "PPRA", "PPP"}, {5, "ACME", "0", "0"});
-        sessao->TbClientes.Open();
-        ASSERT_TRUE(sessao->TbClientes.Locate("CodCli", {5}));
-        sessao->TbPostoTra.Open();
-    }
-    int linhas(const QString& sql, const QVariantList& params = {}) {
-        return sessao->Banco().select("SELECT count(*) FROM " + sql, params).rows.first().first().toInt();
-    }
-    int contador() {
-        return sessao->Banco().select("SELECT Codigo FROM NroSeq WHERE Campo = 'CodPosto'").rows.first().first().toInt();
-    }
-    void novo(const std::function<void(registers::TFrmPostoTra&)>& passo, const QString& documento = "11222333000181") {
-        modal.expect("FrmChecdoc", [=](ui::Form& f) {
-            auto& d = static_cast<common::TFrmChecdoc&>(f);
-            d.MaskEdNroDocto->SetText(documento);
-            ui::press(d.BtnOk);
-        });
-        modal.expect("FrmPostoTra", [&](ui::Form& f) { passo(static_cast<registers::TFrmPostoTra&>(f)); });
-        common::CadastroAcao(*sessao, 81, common::CadastroNovo);
-    }
-    void edita(int posto, const std::function<void(registers::TFrmPostoTra&)>& passo) {
-        sessao->TbPostoTra.Refresh();
-        ASSERT_TRUE(sessao->TbPostoTra.Locate("CodPosto", {posto}));
-        modal.expect("FrmPostoTra", [&](ui::Form& f) { passo(static_cast<registers::TFrmPostoTra&>(f)); });
-        common::CadastroAcao(*sessao, 81, common::CadastroEditar);
-    }
-    void digita(registers::TFrmPostoTra& f, const char* controle, const QString& texto) {
-        auto* w = f.findChild<QWidget*>(controle);
-        ASSERT_TRUE(w) << controle;
-        w->setFocus();
-        QTest::keyClicks(w, texto);
-    }
-};
 
 // A new workplace: the document typed in the dialog, the company's programme and PPP flags, a provisional code
 // of its own until "&Confirma" draws the next number and moves its notes and responsibles to it.
@@ -356,6 +315,8 @@ TEST_F(FechamentoPosto, APlainCloseAndTheReopen) {
 }  // namespace
 
 namespace {
+
+using postos_teste::PostosTrabalho;
 
 // The responsibles list of a saved workplace whose PPRA the provider makes.
 class ResponsaveisPosto : public PostosTrabalho {

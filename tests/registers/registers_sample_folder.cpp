@@ -1,7 +1,7 @@
 // Fills a data folder (made by a first start of the program) with a few providers, exams, a company and a
 // workplace, for looking at the provider and workplace forms in the real program (by hand or under Xvfb).
-// With "posto" after the folder it then opens the company's workplace as the company form's list will, through
-// the register procedure (the list itself belongs to the company form).
+// With "posto" after the folder it then opens the company's workplace as the company form's list does, through
+// the register procedure; with "novo", a new workplace of the company (the document dialog first).
 #include <QApplication>
 #include <QDir>
 
@@ -28,14 +28,17 @@ int main(int argc, char** argv) {
     QDir().mkpath(folders.documentsFolder);
     common::Sessao sessao(context, clock, folders, shell::ProgramSchema());
     auto& b = sessao.Banco();
-    if (app.arguments().value(2) == QLatin1String("posto")) {
+    const QString modo = app.arguments().value(2);
+    if (modo == QLatin1String("posto") || modo == QLatin1String("novo")) {
         registers::RegistraFormularios(sessao.Fabricas());
         sessao.TbUsuarioConect.Open();
         sessao.TbUsuarioConect.Locate(QStringLiteral("Usuario"), {QStringLiteral("SUPER")});
         sessao.TbClientes.Open();
         sessao.TbClientes.Locate(QStringLiteral("CodCli"), {5});
         sessao.TbPostoTra.Open();
-        common::CadastroAcao(sessao, 81, common::CadastroEditar);
+        if (modo == QLatin1String("posto"))
+            sessao.TbPostoTra.Locate(QStringLiteral("CodPosto"), {1});
+        common::CadastroAcao(sessao, 81, modo == QLatin1String("posto") ? common::CadastroEditar : common::CadastroNovo);
         return 0;
     }
     b.exec("UPDATE PRESTADO SET Nome = 'CLINICA VESK SAUDE OCUPACIONAL', Fantasia = 'VESK', Cidade = 'CAMPINAS', "
@@ -68,10 +71,11 @@ int main(int argc, char** argv) {
     b.insertRow("PostoTra",
                 {"CodCli", "CodPosto", "Nome", "TipoDocto", "NroDocto", "Endereco", "Bairro", "Cidade", "UF", "Cep",
                  "Status", "PPP", "PPRATerceirizado", "OcupASO", "ASO", "DtaVisPPRA", "DtaPPRA", "DtaValPPRA",
-                 "CodAtendente", "CodUsuario"},
+                 "CodAtendente", "CodUsuario", "DtaInicio", "PlanejOcup"},
                 {5, 1, "FILIAL NORTE", "1", "11222333000181", "AV BRASIL, 500", "CENTRO", "CAMPINAS", "SP", "13000000",
-                 "0", "0", "1", "0", "0", "2026-01-10", "2026-01-20", "2027-01-20", 1, 1});
+                 "0", "0", "1", "0", "0", "2026-01-10", "2026-01-20", "2027-01-20", 1, 1, "2026-01-10", "0"});
     b.insertRow("PostoObs", {"CodCli", "CodPosto", "Obs"}, {5, 1, "Portaria pela rua lateral."});
+    b.exec("UPDATE NroSeq SET Codigo = 1 WHERE Campo = 'CodPosto'");
     b.insertRow("FORNECED", {"CodFor", "Nome", "Fantasia", "Eng", "Labor", "TipoDocto", "NroDocto", "Cidade", "UF",
                              "CustoPPRA", "Status", "CodUsuario"},
                 {7, "ENGENHARIA SEGURA LTDA", "ENG SEGURA", "0", "0", "1", "11444777000161", "CAMPINAS", "SP", "1", "0", 1});
@@ -84,5 +88,19 @@ int main(int argc, char** argv) {
                 {5, 1, 7, 1, "2025-01-20", "2026-01-19", "1"});
     b.insertRow("PosEngRe", {"CodCli", "CodPosto", "CodFor", "CodEngenh", "DtaInicio", "PPRATerceirizado"},
                 {5, 1, 7, 2, "2026-01-20", "1"});
+    // Two employees sub-located at the workplace, a planned agent of a PPP risk there, and a report service.
+    for (int func : {100, 101}) {
+        b.insertRow("FUNCIONA", {"CodCli", "CodFunc", "Nome", "NroRG", "Status", "Vinculo", "DtaAdm"},
+                    {5, func, func == 100 ? "CARLOS SOUZA" : "DANIELA LIMA", QString::number(func) + "SP", "0", "0",
+                     "2025-01-02"});
+        b.insertRow("FuncPos", {"CodCli", "CodFunc", "CodPosto", "CodSetor", "CodFuncao", "DtaInicio", "CodPostoSub",
+                                "CodSetorSub", "CodFuncaoSub", "DtaInicioSub", "PPP"},
+                    {5, func, 0, 1, 1, "2025-01-02", 1, 2, 3, "2026-01-20", "0"});
+    }
+    b.insertRow("RISCOS", {"CodRisco", "Descricao", "PPP"}, {40, "FISICO", "0"});
+    b.insertRow("AGRISCOP", {"CodCli", "CodPosto", "CodSetor", "CodFuncao", "CodRisco", "CodAgRisco", "DtaInicio",
+                             "Intensidade1", "TipoMedicao", "TipoExposicao", "Nocivo", "EficazEPC"},
+                {5, 1, 2, 3, 40, 9, "2026-01-20", 85.5, "1", "2", "0", "0"});
+    b.insertRow("EXAMES", {"CodExame", "Descricao", "VlrExame", "TipoCadastro"}, {40, "LAUDO DE RUIDO", 250, "1"});
     return 0;
 }

@@ -1,0 +1,149 @@
+#include "registers/RelatoriosPosto.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+#include "common/CadastroAcao.h"
+#include "common/Mensagens.h"
+#include "common/Sessao.h"
+#include "common/Utf8.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Table.h"
+#include "platform/ui/Form.h"
+
+namespace registers {
+
+namespace {
+
+using common::u;
+
+constexpr const char* kRelatorios[] = {
+    "Listagem de Funcionários - Posto de Trabalho", "PPRA", "PPRA - Anexo I", "PPRA - Anexo II", "PCMSO",
+    "Anexo do PCMSO",
+};
+
+QPushButton* botao(const QString& texto, const char* nome, QWidget* pai) {
+    auto* b = new QPushButton(texto, pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setAutoDefault(false);
+    return b;
+}
+
+}  // namespace
+
+RelatoriosDoPosto::RelatoriosDoPosto(common::Sessao& sessao, db::DataSet& posto) : sessao_(sessao), posto_(posto) {}
+
+void RelatoriosDoPosto::Monta(ui::Form& dono, QWidget* pagina) {
+    auto* grade = new QGridLayout(pagina);
+    grade->addWidget(new QLabel(u("Relatório"), pagina), 0, 0);
+    ComboBRelatorio = new QComboBox(pagina);
+    ComboBRelatorio->setObjectName(QStringLiteral("ComboBRelatorio"));
+    for (const char* r : kRelatorios)
+        ComboBRelatorio->addItem(u(r));
+    grade->addWidget(ComboBRelatorio, 0, 1, 1, 2);
+
+    PanelAssinatura = new QGroupBox(u(">> Assinatura"), pagina);
+    PanelAssinatura->setObjectName(QStringLiteral("PanelAssinatura"));
+    auto* assinaturas = new QHBoxLayout(PanelAssinatura);
+    const auto caixa = [&](const char* nome, const char* texto, bool marcada) {
+        auto* c = new QCheckBox(u(texto), PanelAssinatura);
+        c->setObjectName(QString::fromLatin1(nome));
+        c->setChecked(marcada);
+        assinaturas->addWidget(c);
+        return c;
+    };
+    const AssinaturasPPRA padrao;
+    CheckBEngenhPPRA = caixa("CheckBEngenhPPRA", "Engenheiro", padrao.Engenheiro);
+    CheckBTec1PPRA = caixa("CheckBTec1PPRA", "1º Técnico", padrao.Tecnico1);
+    CheckBTec2PPRA = caixa("CheckBTec2PPRA", "2º Técnico", padrao.Tecnico2);
+    CheckBCliMedRe = caixa("CheckBCliMedRe", "Médico Coord", padrao.MedicoCoordenador);
+    CheckBCliMedRe->setEnabled(false);
+    assinaturas->addStretch(1);
+    grade->addWidget(PanelAssinatura, 1, 0, 1, 3);
+
+    auto* botoes = new QHBoxLayout;
+    BtnVisRel = botao(u("&Visualizar"), "BtnVisRel", pagina);
+    BtnImprRel = botao(u("&Imprimir"), "BtnImprRel", pagina);
+    botoes->addStretch(1);
+    botoes->addWidget(BtnVisRel);
+    botoes->addWidget(BtnImprRel);
+    grade->addLayout(botoes, 2, 0, 1, 3);
+    grade->setRowStretch(3, 1);
+    grade->setColumnStretch(2, 1);
+
+    dono.on(ComboBRelatorio, &QComboBox::currentIndexChanged, [this] { ComboBRelatorioChange(); });
+    dono.on(BtnVisRel, &QPushButton::clicked, [this] { BtnVisRelClick(false); });
+    dono.on(BtnImprRel, &QPushButton::clicked, [this] { BtnVisRelClick(true); });
+    dono.on(CheckBEngenhPPRA, &QCheckBox::clicked, [this] { CheckBEngenhPPRAClick(); });
+    dono.on(CheckBCliMedRe, &QCheckBox::clicked, [this] { CheckBCliMedReClick(); });
+    ComboBRelatorioChange();
+}
+
+void RelatoriosDoPosto::EntraPagina() {
+    // The provider's layouts as stored now (another workstation may have changed them).
+    db::Table& prestadora = sessao_.TbPrestadoraP;
+    if (prestadora.Active())
+        prestadora.Refresh();
+    ComboBRelatorio->setCurrentIndex(Funcionarios);
+    ComboBRelatorioChange();
+}
+
+void RelatoriosDoPosto::ComboBRelatorioChange() { PanelAssinatura->setVisible(ComboBRelatorio->currentIndex() == PPRA); }
+
+void RelatoriosDoPosto::CheckBEngenhPPRAClick() { CheckBCliMedRe->setEnabled(!CheckBEngenhPPRA->isChecked()); }
+
+void RelatoriosDoPosto::CheckBCliMedReClick() { CheckBEngenhPPRA->setEnabled(!CheckBCliMedRe->isChecked()); }
+
+AssinaturasPPRA RelatoriosDoPosto::Assinaturas() const {
+    // A box the other one disabled does not sign.
+    const auto marcada = [](const QCheckBox* c) { return c->isChecked() && c->isEnabled(); };
+    return {marcada(CheckBEngenhPPRA), marcada(CheckBTec1PPRA), marcada(CheckBTec2PPRA), marcada(CheckBCliMedRe)};
+}
+
+// The programme's document needs its date and validity; the provider's customised layout has nothing to
+// print from here, which the user is told rather than nothing happening.
+void RelatoriosDoPosto::verificaPrograma(bool pcmso) {
+    const auto& msg = sessao_.Msg();
+    if (posto_[pcmso ? QStringLiteral("DtaPCMSO") : QStringLiteral("DtaPPRA")].IsNull() ||
+        posto_[pcmso ? QStringLiteral("DtaValPCMSO") : QStringLiteral("DtaValPPRA")].IsNull())
+        msg.MsgAbortaUsuario(pcmso ? u("é obrigatório o preenchimento da Data Inicial e Final do PCMSO.")
+                                   : u("é obrigatório o preenchimento da Data Inicial e Final do PPRA."));
+    db::Table& prestadora = sessao_.TbPrestadoraP;
+    if (!prestadora.Active())
+        prestadora.Open();
+    const db::Field* tipo = prestadora.FindField(pcmso ? QStringLiteral("TipoPCMSO") : QStringLiteral("TipoPPRA"));
+    if (tipo && !prestadora.IsEmpty() && tipo->AsString() == QLatin1String("1"))
+        msg.MsgAbortaUsuario(pcmso ? u("operação abortada. O modelo personalizado do PCMSO não está disponível.")
+                                   : u("operação abortada. O modelo personalizado do PPRA não está disponível."));
+}
+
+// Each document's own checks; the documents themselves come with the printing subsystem.
+void RelatoriosDoPosto::BtnVisRelClick(bool /*imprimir*/) {
+    switch (ComboBRelatorio->currentIndex()) {
+    case PPRA:
+        verificaPrograma(false);
+        break;
+    case PCMSO:
+        verificaPrograma(true);
+        break;
+    default:
+        break;
+    }
+    common::EmConstrucao(sessao_);
+}
+
+void RelatoriosDoPosto::LbImprProtocPPRAClick(bool pcmso, QWidget* entrega) {
+    if (posto_[pcmso ? QStringLiteral("DtaEntPCMSO") : QStringLiteral("DtaEntPPRA")].IsNull()) {
+        if (entrega)
+            entrega->setFocus();
+        sessao_.Msg().MsgAbortaUsuario(u("é necessário informar a Data da Entrega."));
+    }
+    common::EmConstrucao(sessao_);
+}
+
+}  // namespace registers
