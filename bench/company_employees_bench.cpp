@@ -13,8 +13,10 @@
 //
 //   company_employees_bench [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
+#include <libpq-fe.h>
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -78,9 +80,28 @@ struct World {
         sessao = std::make_unique<common::Sessao>(context, clock, folders, shell::ProgramSchema());
         registers::RegistraFormularios(sessao->Fabricas());
         db::Database& b = sessao->Banco();
-        // Names with accents and mixed case so the Portuguese order and search do their work; the number is a
-        // permutation of 0..999,999 so names do not follow codes. Statuses vary so every row colour shows.
-        // One statement both engines run (no printf, products within 32 bits).
+        if (servidor())
+            preencheNoServidor(b);
+        else
+            preencheNoSQLite(b);
+        b.insertRow(QStringLiteral("Usuarios"), {"CodUsuario", "Usuario", "Nome", "TipoUsuario", "Status"},
+                    {1, "SUPER", "SUPERVISOR", "S", "N"});
+        b.insertRow(QStringLiteral("CLIENTES"),
+                    {"CodCli", "Nome", "Fantasia", "Status", "CodPrestadora", "TipoDocto", "NroDocto"},
+                    {Company, "ACME INDUSTRIA LTDA", "ACME", "2", 1, "1", "11222333000181"});
+        b.insertRow(QStringLiteral("CliAdAdm"), {"CodCli"}, {Company});
+        buildSeconds = t.elapsed() / 1000.0;
+        sessao->TbUsuarioConect.Open();
+        sessao->TbUsuarioConect.Locate(QStringLiteral("Usuario"), {QStringLiteral("SUPER")});
+        sessao->TbClientes.Open();
+        sessao->TbClientes.Locate(QStringLiteral("CodCli"), {Company});
+    }
+
+    static bool servidor() { return !qEnvironmentVariableIsEmpty("VESK_TEST_PGHOST"); }
+
+    // Names with accents and mixed case so the Portuguese order and search do their work; the number is a
+    // permutation of 0..999,999 so names do not follow codes. Statuses vary so every row colour shows.
+    static void preencheNoSQLite(db::Database& b) {
         b.exec(QStringLiteral(
                    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
                    "INSERT INTO FUNCIONA (CodCli, CodFunc, Nome, NroRG, Status, Afastado, Cobrar, DtaAdm) "
@@ -93,17 +114,46 @@ struct World {
                    .arg(Employees)
                    .arg(EveryNth)
                    .arg(Company));
-        b.insertRow(QStringLiteral("Usuarios"), {"CodUsuario", "Usuario", "Nome", "TipoUsuario", "Status"},
-                    {1, "SUPER", "SUPERVISOR", "S", "N"});
-        b.insertRow(QStringLiteral("CLIENTES"),
-                    {"CodCli", "Nome", "Fantasia", "Status", "CodPrestadora", "TipoDocto", "NroDocto"},
-                    {Company, "ACME INDUSTRIA LTDA", "ACME", "2", 1, "1", "11222333000181"});
-        b.insertRow(QStringLiteral("CliAdAdm"), {"CodCli"}, {Company});
-        buildSeconds = t.elapsed() / 1000.0;
-        sessao->TbUsuarioConect.Open();
-        sessao->TbUsuarioConect.Locate(QStringLiteral("Usuario"), {QStringLiteral("SUPER")});
-        sessao->TbClientes.Open();
-        sessao->TbClientes.Locate(QStringLiteral("CodCli"), {Company});
+    }
+
+    // The same rows on the server, written by one plain statement with the table's journal and lock triggers
+    // set aside (nothing is journalled outside a transaction and the keys are unique by construction): through
+    // the layer every row runs them, and a million rows take longer than the benchmark itself.
+    static void preencheNoServidor(db::Database& b) {
+        // The folder's own test database, named as the engine names it for VESK_TEST_PGHOST.
+        const QString nome =
+            QStringLiteral("vt_") +
+            QString::fromLatin1(
+                QCryptographicHash::hash(QDir::cleanPath(b.folder()).toUtf8(), QCryptographicHash::Sha1).toHex().left(20));
+        const QByteArray info = QStringLiteral("host='%1' port=%2 user='%3' dbname='%4'")
+                                    .arg(qEnvironmentVariable("VESK_TEST_PGHOST"))
+                                    .arg(qEnvironmentVariableIntValue("VESK_TEST_PGPORT"))
+                                    .arg(qEnvironmentVariable("VESK_TEST_PGUSER"), nome)
+                                    .toUtf8();
+        PGconn* c = PQconnectdb(info.constData());
+        if (PQstatus(c) != CONNECTION_OK)
+            std::fprintf(stderr, "libpq: %s\n", PQerrorMessage(c));
+        const auto exec = [c](const QByteArray& sql) {
+            PGresult* r = PQexec(c, sql.constData());
+            if (PQresultStatus(r) != PGRES_COMMAND_OK && PQresultStatus(r) != PGRES_TUPLES_OK)
+                std::fprintf(stderr, "libpq: %s [%s]\n", PQresultErrorMessage(r), sql.constData());
+            PQclear(r);
+        };
+        exec("ALTER TABLE funciona DISABLE TRIGGER USER");
+        exec(QStringLiteral(
+                 "INSERT INTO funciona (codcli, codfunc, nome, nrorg, status, afastado, cobrar, dtaadm) "
+                 "SELECT CASE WHEN i % %2 = 0 THEN %3 ELSE i % 5000 + 1 END, i, "
+                 "(CASE i % 6 WHEN 0 THEN 'Ação' WHEN 1 THEN 'Ávila' WHEN 2 THEN 'joão' WHEN 3 THEN 'MARIA' "
+                 "WHEN 4 THEN 'Édson' ELSE 'carlos' END) || ' ' || substr(CAST(10000000 + (i * 617) % 1000000 AS TEXT), 2), "
+                 "'RG' || i, CASE WHEN i % 7 = 0 THEN '1' ELSE '0' END, CASE WHEN i % 11 = 0 THEN '0' ELSE '1' END, "
+                 "CASE WHEN i % 13 = 0 THEN '1' ELSE '0' END, DATE '2020-01-01' FROM generate_series(1, %1) i")
+                 .arg(Employees)
+                 .arg(EveryNth)
+                 .arg(Company)
+                 .toUtf8());
+        exec("ALTER TABLE funciona ENABLE TRIGGER USER");
+        exec("VACUUM ANALYZE funciona");
+        PQfinish(c);
     }
 };
 
@@ -317,7 +367,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    const bool servidor = !qEnvironmentVariableIsEmpty("VESK_TEST_PGHOST");
+    const bool servidor = World::servidor();
     std::fprintf(stderr, "building %d employees on %s...\n", Employees, servidor ? "the server" : "SQLite");
     world();
     std::fprintf(stderr, "built in %.1f s\n", world().buildSeconds);
