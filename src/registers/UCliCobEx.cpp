@@ -88,6 +88,7 @@ void TFrmCliCobEx::FormCreate() {
                               {QStringLiteral("VlrExame"), QStringLiteral("Valor"), 90},
                               {QStringLiteral("CodExame"), u("Código"), 60, true},
                               coberto});
+    DBGridExames->SetReadOnly(false);  // the value is typed and the covered box ticked in the grid
     // A row not covered in this kind in red.
     DBGridExames->SetOnDrawDataCell([this](db::Field*) {
         return TbCliCobEx[QString::fromLatin1(tipo_.coberto)].AsString() != QLatin1String("0") ? QColor(Qt::red)

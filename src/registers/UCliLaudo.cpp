@@ -146,9 +146,10 @@ void TFrmCliLaudo::abreProfissionais() {
 }
 
 // A report date typed on a row without validity: valid for a year (a report of 29/02 to 28/02 next year).
+// The edit hands its text to the field only after its exit has run: the date is read from what it shows.
 void TFrmCliLaudo::DBEdDtaLaudoExit() {
     db::Table& t = tabela();
-    const QDate data = t[QStringLiteral("DtaLaudo")].AsDate();
+    const QDate data = QDate::fromString(DBEdDtaLaudo->text(), QStringLiteral("dd/MM/yyyy"));
     DBCheckBStatus->setVisible(data.isValid());
     if (EmEdicao(t) && data.isValid() && t[QStringLiteral("DtaValidade")].IsNull())
         t[QStringLiteral("DtaValidade")].SetAsDate(data.addYears(1));

@@ -54,6 +54,7 @@ void TFrmCliPPRAP::FormCreate() {
     DBGridPPRAP->SetColumns({{QStringLiteral("DtaVencimento"), QStringLiteral("Vencimento"), 90},
                              {QStringLiteral("VlrDocto"), QStringLiteral("Valor"), 100},
                              faturado});
+    DBGridPPRAP->SetReadOnly(false);  // due date and value are typed in the grid
     DBGridPPRAP->SetOnDrawDataCell([this](db::Field*) { return corDaLinha(); });
     layout->addWidget(DBGridPPRAP, 1);
     auto* totais = new QHBoxLayout;

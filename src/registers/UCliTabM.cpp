@@ -79,6 +79,7 @@ void TFrmCliTabM::MontaControles() {
                                 {QStringLiteral("VLRINTERNO"), QStringLiteral("Valor Interno"), 90},
                                 {QStringLiteral("VLREXTERNO"), QStringLiteral("Valor Externo"), 90},
                                 {QStringLiteral("DTACAD"), QStringLiteral("Cadastro"), 80, true}});
+    DBGridCliCustM->SetReadOnly(false);  // the two values are typed in the grid
     DBGridCliCustM->setMinimumSize(600, 200);
     b.grid()->addWidget(DBGridCliCustM, linha, 1, 3, 2);
     BtnNovoCustM = BotaoDialogo(QStringLiteral("&Novo"), QStringLiteral("BtnNovoCustM"), Painel());

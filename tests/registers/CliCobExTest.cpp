@@ -135,7 +135,8 @@ TEST_F(ExamesCobertos, DeletingAPlannedExamIsRefused) {
     EXPECT_EQ(linhas("CliCobEx WHERE CodExame = 7"), 1);
 }
 
-// The list shows the kind's rows; a row is added only by "Novo"; closing keeps an edited price.
+// The list shows the kind's rows; a row is added only by "Novo"; the price typed and the covered box ticked in
+// the grid are kept on closing.
 TEST_F(ExamesCobertos, TheKindsRowsOnlyNovoAddsAndClosingKeepsAnEditedValue) {
     cobre(7, "1");
     cobre(1, "0");
@@ -143,12 +144,12 @@ TEST_F(ExamesCobertos, TheKindsRowsOnlyNovoAddsAndClosingKeepsAnEditedValue) {
         EXPECT_EQ(f.TbCliCobEx.RecordCount(), 1);
         EXPECT_EQ(f.TbCliCobEx["CodExame"].AsInteger(), 1);
         EXPECT_THROW(f.TbCliCobEx.Append(), ui::Abort);
-        f.TbCliCobEx.Edit();
-        f.TbCliCobEx["VlrExame"].SetAsCurrency(db::Currency(99));
+        digitaNaGrade(*f.DBGridExames, "Valor", "99,00");
+        digitaNaGrade(*f.DBGridExames, "Coberto", QVariant::fromValue(Qt::Checked));
         ui::press(f.BtnOk);
     });
     cli().Post();
-    EXPECT_EQ(linhas("CliCobEx WHERE CodExame = 1 AND VlrExame = 99"), 1);
+    EXPECT_EQ(linhas("CliCobEx WHERE CodExame = 1 AND VlrExame = 99 AND ExAdCoberto = '0'"), 1);
     abre(1, [&](registers::TFrmCliCobEx& f) {
         EXPECT_EQ(f.TbCliCobEx.RecordCount(), 2);
         ui::press(f.BtnOk);

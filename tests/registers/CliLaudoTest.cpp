@@ -2,6 +2,7 @@
 // workplace form: defaults, the validity a year on, the checks and the receipt's as tables, the renewal of
 // earlier reports, the undated report reused.
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -119,8 +120,12 @@ TEST_P(Validade, AReportDateFillsAnEmptyValidityAYearOn) {
     abre(t, [&](registers::TFrmCliLaudo& f) {
         if (c.validadeAntes.isValid())
             t["DtaValidade"].SetAsDate(c.validadeAntes);
-        t["DtaLaudo"].SetAsDate(c.data);
-        f.DBEdDtaLaudoExit();
+        // Typed and left, as a user does: the edit hands its text to the field only after its exit ran.
+        QTest::keyClick(f.DBEdDtaLaudo, Qt::Key_Home);
+        QTest::keyClicks(f.DBEdDtaLaudo, c.data.toString("ddMMyyyy"));
+        QFocusEvent sai(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(f.DBEdDtaLaudo, &sai);
+        EXPECT_EQ(t["DtaLaudo"].AsDate(), c.data);
         EXPECT_EQ(t["DtaValidade"].AsDate(), c.validadeDepois);
         EXPECT_TRUE(f.DBCheckBStatus->isVisibleTo(&f));
         messages.expectQuestion(true);

@@ -76,8 +76,8 @@ TEST_F(TabelaMedico, AnExamAddedIsWrittenAtOnceEvenWhenTheDialogIsCancelled) {
               1);
 }
 
-// Value edits and deletions wait for "Confirma", which writes them and posts the company; an exam already in
-// the table is only found again.
+// Values typed in the grid and deletions wait for "Confirma", which writes them and posts the company; an exam
+// already in the table is only found again.
 TEST_F(TabelaMedico, ValueChangesAreWrittenByConfirmaWithTheCompany) {
     existente();
     auto& t = detalhe("CliTabM");
@@ -86,9 +86,8 @@ TEST_F(TabelaMedico, ValueChangesAreWrittenByConfirmaWithTheCompany) {
         EXPECT_EQ(f.CdsCliCustM.RecordCount(), 2);
         f.EdBusca->setText("esp");
         EXPECT_EQ(f.CdsCliCustM["CODEXAME"].AsInteger(), 7);
-        f.CdsCliCustM.Edit();
+        digitaNaGrade(*f.DBGridCliCustM, "Valor Interno", "15,00");
         EXPECT_EQ(t.State(), db::dsEdit);
-        f.CdsCliCustM["VLRINTERNO"].SetAsCurrency(db::Currency(15));
         f.DBGridCliCustMExit();
         ASSERT_TRUE(f.CdsCliCustM.Locate("CODEXAME", {1}));
         messages.expectQuestion(true);

@@ -7,6 +7,7 @@
 #include "PrincFixture.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Table.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/ModalDriver.h"
 
@@ -75,6 +76,20 @@ protected:
         ASSERT_TRUE(e.Locate("CodExame", {codigo}));
     }
     bool emTransacao() { return sessao->DBConecDBVesk2.InTransaction(); }
+    // Typed by the user into the grid's current row, in the column titled `coluna` (a check box column takes
+    // Qt::Checked or Qt::Unchecked): the grid must let the user edit there.
+    static void digitaNaGrade(ui::DBGrid& grade, const QString& coluna, const QVariant& valor) {
+        ASSERT_NE(grade.editTriggers(), QAbstractItemView::NoEditTriggers) << "the grid takes no typing";
+        int c = 0;
+        while (c < grade.model()->columnCount() && grade.ColumnTitle(c) != coluna)
+            ++c;
+        ASSERT_LT(c, grade.model()->columnCount()) << coluna.toStdString();
+        grade.Sync();
+        const int linha = qMax(0, grade.currentIndex().row());
+        const bool caixa = valor.typeId() == QMetaType::fromType<Qt::CheckState>().id();
+        ASSERT_TRUE(grade.model()->setData(grade.model()->index(linha, c), valor, caixa ? Qt::CheckStateRole : Qt::EditRole))
+            << coluna.toStdString() << " is not editable";
+    }
 
     std::unique_ptr<ui::Form> empresaForm;
 

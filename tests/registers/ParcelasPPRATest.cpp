@@ -146,15 +146,16 @@ TEST_F(DialogoParcelas, NewInstalmentsFollowTheLastDueDateAndTheCountFollowsTheR
     abre(t, [&](registers::TFrmCliPPRAP& f) {
         ui::press(f.BtnNovo);
         EXPECT_EQ(t.State(), db::dsInsert);
-        t["VlrDocto"].SetAsCurrency(db::Currency(10));
+        digitaNaGrade(*f.DBGridPPRAP, "Valor", "10,00");
         ui::press(f.BtnNovo);
-        t["VlrDocto"].SetAsCurrency(db::Currency(20));
+        digitaNaGrade(*f.DBGridPPRAP, "Valor", "20,00");
         ui::press(f.BtnOk);
     });
     EXPECT_EQ(t.State(), db::dsBrowse);
     EXPECT_EQ(cli()["ParcelaPPRA"].AsInteger(), 3);
     cli().Post();
     EXPECT_EQ(vencimentos(), (QList<QDate>{QDate(2008, 1, 31), QDate(2008, 2, 29), QDate(2008, 3, 29)}));
+    EXPECT_EQ(linhas("CliPPRAP WHERE VlrDocto IN (10, 20)"), 2);
 }
 
 // A due date typed twice: the engine's key message, the dialog stays open and the typed row with it.

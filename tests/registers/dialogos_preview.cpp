@@ -1,10 +1,18 @@
 // Opens one of the company's dialogs over a sample company, for looking at it by hand or under Xvfb:
-// dialogos_preview laudo|medico|cobertos|cobranca|parcelas|tabela, or empresa N: the company form on page N
+// dialogos_preview laudo|medico|cobertos|cobranca|parcelas|tabela, or empresa N: the company form on page N,
+// or cadastro: the company opened for editing through the register procedure (its transaction, its save) with
+// the working date 31/01/2008, PPRA dates with a current and an archived cycle, instalments to generate
+// (1.000,00 in 3), employees of every row colour and a CNAE with its risk grade, for walking its pages and
+// dialogs by hand or under Xvfb.
 #include <QApplication>
+#include <QDateTime>
+
+#include <cstdio>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "common/CadastroAcao.h"
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
@@ -30,7 +38,8 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     ui::MessageBoxes messages;
     ui::Context context{messages};
-    os::Clock clock;
+    const bool cadastro = qual == QLatin1String("cadastro");
+    os::Clock clock = cadastro ? os::Clock([] { return QDateTime(QDate(2008, 1, 31), QTime(10, 0)); }) : os::Clock();
     os::Folders folders{dir.path() + "/p/", dir.path() + "/d/", dir.path() + "/docs/"};
     QDir().mkpath(folders.dataFolder);
     QDir().mkpath(folders.documentsFolder);
@@ -67,7 +76,39 @@ int main(int argc, char** argv) {
         t->SetRange({41}, {41});
         return t;
     };
-    if (qual == "empresa") {
+    if (cadastro) {
+        registers::RegistraFormularios(sessao.Fabricas());
+        b.exec("UPDATE CLIENTES SET Status = '2', CodPrestadora = 1, TipoDocto = '1', NroDocto = '11222333000181', "
+               "CobrPPRA = '2', PPRA = '0', CodCNAE = '86305', DiaVencimento = 0 WHERE CodCli = 41");
+        b.exec("UPDATE CliAdAdm SET DtaPPRA = '2008-01-10', DtaValPPRA = '2009-01-10', DtaVisPPRA = '2008-01-05', "
+               "DtaPCMSO = '2008-01-15', DtaValPCMSO = '2009-01-15' WHERE CodCli = 41");
+        b.insertRow("PlanPPRA", {"CodCli", "CodPosto", "DtaPPRA", "PlanejOcup", "DtaValPPRA"},
+                    {41, 0, "2007-01-10", "0", "2008-01-10"});
+        b.insertRow("CNAE", {"CodCNAE", "Descricao", "GrauRisco"}, {"86305", "ATIVIDADE MEDICA", "3"});
+        b.insertRow("Parriemp", {"GrauRisco", "QtdeMinFuncRelAnual"}, {"3", 2});
+        const QStringList campos{"CodCli", "CodFunc", "Nome", "Status", "Afastado", "Cobrar", "Vinculo", "DtaAdm"};
+        b.insertRow("FUNCIONA", campos, {41, 100, "ANA DEMITIDA", "1", "1", "0", "0", "2005-02-01"});
+        b.insertRow("FUNCIONA", campos, {41, 101, "BRUNO AFASTADO", "0", "0", "0", "0", "2006-03-01"});
+        b.insertRow("FUNCIONA", campos, {41, 102, "CARLA FORA DA COBRANCA", "0", "1", "1", "0", "2007-04-01"});
+        b.insertRow("FUNCIONA", campos, {41, 103, "DAVI EM ATIVIDADE", "0", "1", "0", "0", "2007-05-01"});
+        sessao.TbClientes.Refresh();
+        sessao.TbClientes.Locate(QStringLiteral("CodCli"), {41});
+        common::CadastroAcao(sessao, 22, common::CadastroEditar);
+        const auto r = b.select("SELECT VlrPPRA, ParcelaPPRA FROM CLIENTES WHERE CodCli = 41");
+        std::printf("company saved: VlrPPRA %s, ParcelaPPRA %s\n", qPrintable(r.rows[0][0].toString()),
+                    qPrintable(r.rows[0][1].toString()));
+        for (const auto& l : b.select("SELECT DtaVencimento, VlrDocto, Status FROM CliPPRAP WHERE CodCli = 41 "
+                                      "ORDER BY DtaVencimento").rows)
+            std::printf("instalment %s %s %s\n", qPrintable(l[0].toString()), qPrintable(l[1].toString()),
+                        qPrintable(l[2].toString()));
+        for (const char* t : {"CliMedRe", "CliCobEx", "CobrAd", "CliTabM", "CLICUSTM", "CliLaudo"})
+            std::printf("%s rows: %s\n", t,
+                        qPrintable(b.select(QStringLiteral("SELECT count(*) FROM %1 WHERE CodCli = 41")
+                                                .arg(QString::fromLatin1(t)))
+                                       .rows[0][0]
+                                       .toString()));
+        std::fflush(stdout);
+    } else if (qual == "empresa") {
         registers::RegistraFormularios(sessao.Fabricas());
         const QStringList campos{"CodCli", "CodFunc", "Nome", "Status", "Afastado", "Cobrar"};
         b.insertRow("FUNCIONA", campos, {41, 100, "ANA DEMITIDA", "1", "1", "0"});
