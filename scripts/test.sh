@@ -2,8 +2,9 @@
 # Installs what is missing, builds, and runs every test headless: once on SQLite (the default engine), then
 # once more on a throw-away PostgreSQL cluster under build/pg (its own
 # socket folder, port and trust login; run as the `postgres` user when called as root; never the package's
-# own cluster), stopped on every exit. Each data folder of a test gets its own database there. Exits non-zero
-# on any failure. VESK_SKIP_PG=1 leaves the server run out.
+# own cluster), stopped on every exit. Each data folder of a test gets its own database there; last, alone, the
+# test that restarts the server under a session. Exits non-zero on any failure. VESK_SKIP_PG=1 leaves the
+# server run out.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 "$top/scripts/install-deps.sh"
@@ -49,3 +50,10 @@ export VESK_TEST_PGHOST="$pgroot" VESK_TEST_PGPORT="$port" VESK_TEST_PGUSER=vesk
 regex="^($(IFS='|'; echo "${not_on_server[*]}"))\$"
 echo "PostgreSQL: every test program but ${not_on_server[*]}"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 600 -E "$regex"
+
+# The server restarted under a running session: the test restarts this cluster, which is the script's own and
+# idle now, so it runs alone, told how.
+echo "PostgreSQL: the server restarted under a session"
+VESK_TEST_PGRESTART="$(printf '%q ' "${as_pg[@]}" "$pgbin/pg_ctl" -D "$pgroot/data" -l "$pgroot/server.log" -m fast -w restart)" \
+  QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 TZ=America/Sao_Paulo \
+  "$top/build/tests/platform/db/server/platform_db_server_tests" --gtest_filter='ServerRestart.*'

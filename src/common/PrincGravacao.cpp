@@ -14,10 +14,7 @@ namespace {
 
 const QString kDescartadas = QString::fromUtf8(" As alterações pendentes foram descartadas.");
 
-// A lost server connection says already that the pending changes were discarded.
-QString comDescarte(const db::EngineError& e) {
-    return e.kind() == db::EngineError::Kind::ConnectionLost ? e.message() : e.message() + kDescartadas;
-}
+QString comDescarte(const db::EngineError& e) { return e.message() + kDescartadas; }
 
 // After a rollback the table shows the rows as they are again. The rollback's own message matters more
 // than a failed re-read, and the next move reads the rows anyway.

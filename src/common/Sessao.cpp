@@ -6,13 +6,16 @@
 #include "platform/db/Connection.h"
 #include "platform/os/Settings.h"
 #include "platform/ui/Context.h"
+#include "platform/ui/Guard.h"
 
 namespace common {
 
 namespace {
 
-std::unique_ptr<db::Database> abreBanco(const os::Folders& folders, const db::Schema& schema) {
+std::unique_ptr<db::Database> abreBanco(const os::Folders& folders, const db::Schema& schema,
+                                        std::function<void(const QString&)> aoPerderConexao) {
     db::Database::Options options;
+    options.onConnectionLost = std::move(aoPerderConexao);
     options.folder = folders.dataFolder;
     options.schema = &schema;
     options.sessionLabel = qEnvironmentVariable("USER") + "@" + QSysInfo::machineHostName();
@@ -37,7 +40,15 @@ std::unique_ptr<db::Database> abreBanco(const os::Folders& folders, const db::Sc
 BaseSessao::BaseSessao(db::Schema schema, const os::Folders& folders, ui::Context& context,
                        std::function<QString()> nomeUsuarioLogado)
     : schema_(std::move(schema)),
-      database_(abreBanco(folders, schema_)),
+      avisoDePerda_(std::make_unique<QObject>()),
+      // A lost server connection ends the run even when the statement that met it was in code that goes on
+      // after a failure: at the next turn of the event loop, unless the event boundary already ended it.
+      database_(abreBanco(folders, schema_,
+                          [aviso = avisoDePerda_.get(), &messages = context.messages](const QString& texto) {
+                              QMetaObject::invokeMethod(
+                                  aviso, [&messages, texto] { ui::endLostSession(messages, texto); },
+                                  Qt::QueuedConnection);
+                          })),
       mensagens_(context.messages, std::move(nomeUsuarioLogado)) {}
 
 Sessao::Sessao(ui::Context& context, os::Clock& clock, const os::Folders& folders, db::Schema schema)

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
+
+#include <functional>
 
 #include <memory>
 #include <optional>
@@ -33,6 +36,8 @@ struct BaseSessao {
                std::function<QString()> nomeUsuarioLogado);
 
     db::Schema schema_;
+    // Receives the engine's word that the server ended the session (before the data folder, which uses it).
+    std::unique_ptr<QObject> avisoDePerda_;
     std::unique_ptr<db::Database> database_;
     Mensagens mensagens_;
 };

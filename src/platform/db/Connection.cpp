@@ -20,7 +20,11 @@ void Connection::close() {
     if (tx_ != 0) {
         const TxId tx = tx_;
         tx_ = 0;
-        db_.rollback(tx);  // closing a connection abandons its transaction, as disconnecting did
+        try {
+            db_.rollback(tx);  // closing a connection abandons its transaction, as disconnecting did
+        } catch (const ConnectionLost&) {
+            // The server ended the session and its transaction with it: the next session rolls it back.
+        }
     }
     connected_ = false;
 }

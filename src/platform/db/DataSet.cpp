@@ -297,6 +297,8 @@ void DataSet::Close() {
             d->cursor->releaseRow(*d->cur);
         } catch (const EngineError&) {
             // Closing must not fail on a lock the engine already dropped.
+        } catch (const ConnectionLost&) {
+            // Nor on a session the server ended: its locks went with it. Whoever runs the event says so.
         }
     }
     d->lockHeld = false;

@@ -93,7 +93,7 @@ std::unique_ptr<Database> Database::open(const Options& options) {
     if (!server)
         d.sessionLock = SessionLock::acquire(d.sessionFile(d.sessionId));
     try {
-        d.engine = server ? openPostgresEngine(*server, d.sessionId, options.errorLog)
+        d.engine = server ? openPostgresEngine(*server, d.sessionId, options.errorLog, options.onConnectionLost)
                           : openSqliteEngine(db->databaseFile(), d.sessionId, shown, options.errorLog);
         d.createInternalTables();
         d.inWrite([&] {
@@ -144,6 +144,8 @@ Database::~Database() {
         // A destructor cannot report; the session's file stays locked until the process ends, after which
         // the next start rolls back and frees what was left.
         qWarning("db: closing the data folder failed: %s", e.what());
+    } catch (const ConnectionLost&) {
+        // The server already ended the session: the next session to meet its rows recovers them.
     }
 }
 

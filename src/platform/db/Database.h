@@ -69,6 +69,10 @@ public:
             QString user;     // empty: the system user's name
             QString sslMode;  // libpq's sslmode; empty: prefer
         } server = {};
+        // Called once, with the message for the user, when the server is found to have ended this session's
+        // connection, before the ConnectionLost leaves the engine: whoever must end the program learns it even
+        // where a caller drops the exception. Never called on SQLite.
+        std::function<void(const QString&)> onConnectionLost = {};
     };
     static std::unique_ptr<Database> open(const Options& options);  // creates the file when missing
     static constexpr const char* FileName = "DBVesk2008.sqlite";     // the engine's file inside the folder

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <stdexcept>
+#include <string>
 
 namespace db {
 
@@ -13,23 +14,39 @@ namespace db {
 class EngineError : public std::runtime_error {
 public:
     // Damaged: the data folder's database is damaged or is not a database. Unwritable: the folder or its file
-    // cannot be written by this user. Both stop the start-up. ConnectionLost: the server ended this
-    // session's connection; its pending work was discarded and nothing more can be written under it.
-    enum class Kind { General, KeyViolation, RecordLocked, NotFound, Busy, Damaged, Unwritable, ConnectionLost };
+    // cannot be written by this user. Both stop the start-up.
+    enum class Kind { General, KeyViolation, RecordLocked, NotFound, Busy, Damaged, Unwritable };
     explicit EngineError(const QString& message, Kind kind = Kind::General, const QString& detail = QString())
         : std::runtime_error(message.toStdString()), message_(message), detail_(detail), kind_(kind) {}
     const QString& message() const { return message_; }
     const QString& detail() const { return detail_; }
     Kind kind() const { return kind_; }
-    // The data folder cannot be used at all (damaged, not writable, or its server's connection lost).
-    bool folderUnusable() const {
-        return kind_ == Kind::Damaged || kind_ == Kind::Unwritable || kind_ == Kind::ConnectionLost;
-    }
+    // The data folder cannot be used at all (damaged, or not writable).
+    bool folderUnusable() const { return kind_ == Kind::Damaged || kind_ == Kind::Unwritable; }
 
 private:
     QString message_;
     QString detail_;
     Kind kind_;
+};
+
+// The server ended this session's connection (restarted, a network cut, the workstation taken for dead): the
+// session's pending work is discarded and nothing more goes out under it. Deliberately neither an EngineError
+// nor a std::exception: the many places that meet a refused statement and go on (a retry question, a lookup
+// that falls back, a message and carry on) must not keep the session alive by catching it. Only the event
+// boundary (ui::guard), the start-up and code that must not fail while closing catch it, by name.
+class ConnectionLost {
+public:
+    explicit ConnectionLost(const QString& message, const QString& detail = QString())
+        : message_(message), detail_(detail), what_(message.toStdString()) {}
+    const QString& message() const { return message_; }
+    const QString& detail() const { return detail_; }
+    const char* what() const noexcept { return what_.c_str(); }
+
+private:
+    QString message_;
+    QString detail_;
+    std::string what_;
 };
 
 }  // namespace db

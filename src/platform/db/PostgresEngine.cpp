@@ -188,8 +188,9 @@ private:
 
 class PostgresEngine : public Engine {
 public:
-    PostgresEngine(const ServerSettings& server, const QString& sessionId, const QString& log)
-        : server_(server), session_(sessionId), log_(log) {
+    PostgresEngine(const ServerSettings& server, const QString& sessionId, const QString& log,
+                   std::function<void(const QString&)> onLost)
+        : server_(server), session_(sessionId), log_(log), onLost_(std::move(onLost)) {
         conn_ = PQconnectdb(connInfo(server, server.name).constData());
         if (PQstatus(conn_) != CONNECTION_OK) {
             const QString text = QString::fromUtf8(PQerrorMessage(conn_)).trimmed();
@@ -698,7 +699,7 @@ private:
     // the server is back: its locks and journal now belong to whoever recovers them.
     void refuseIfLost() const {
         if (lost_)
-            throw EngineError(messages::serverLost(describe(server_)), EngineError::Kind::ConnectionLost);
+            throw ConnectionLost(messages::serverLost(describe(server_)));
     }
 
     void sendTx() {
@@ -782,6 +783,7 @@ private:
     ServerSettings server_;
     QString session_;
     QString log_;
+    std::function<void(const QString&)> onLost_;
     PGconn* conn_ = nullptr;
     bool inWrite_ = false;
     bool lost_ = false;
@@ -813,10 +815,14 @@ void PostgresEngine::fail(const PGresult* r, const QString& sql) {
         const QString holder = QString::fromUtf8(PQresultErrorField(r, PG_DIAG_MESSAGE_DETAIL));
         throw EngineError(messages::recordLocked(holder), EngineError::Kind::RecordLocked);
     }
-    if (PQstatus(conn_) == CONNECTION_BAD || state.startsWith(QLatin1String("08")) || state == QLatin1String("57P01")) {
+    // 57P01-57P03: the server is shutting down or restarting (an administrator's end of this backend too).
+    if (PQstatus(conn_) == CONNECTION_BAD || state.startsWith(QLatin1String("08")) || state.startsWith(QLatin1String("57P0"))) {
         lost_ = true;
         appendErrorLog(log_, detail);
-        throw EngineError(messages::serverLost(describe(server_)), EngineError::Kind::ConnectionLost, detail);
+        const QString message = messages::serverLost(describe(server_));
+        if (onLost_)
+            onLost_(message);
+        throw ConnectionLost(message, detail);
     }
     if (state == QLatin1String("40001") || state == QLatin1String("40P01") || state == QLatin1String("55P03"))
         throw EngineError(messages::busy(), EngineError::Kind::Busy, detail);
@@ -905,9 +911,12 @@ void PostgresEngine::setUp() {
 
 }  // namespace
 
-std::unique_ptr<Engine> openPostgresEngine(const ServerSettings& server, const QString& sessionId, const QString& errorLog) {
-    return std::make_unique<PostgresEngine>(server, sessionId, errorLog);
+std::unique_ptr<Engine> openPostgresEngine(const ServerSettings& server, const QString& sessionId, const QString& errorLog,
+                                           std::function<void(const QString&)> onLost) {
+    return std::make_unique<PostgresEngine>(server, sessionId, errorLog, std::move(onLost));
 }
+
+QByteArray serverConnectionString(const ServerSettings& server) { return connInfo(server, server.name); }
 
 std::optional<ServerSettings> testServerFor(const QString& folder) {
     const QString host = qEnvironmentVariable("VESK_TEST_PGHOST");

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -18,9 +20,14 @@ using ServerSettings = Database::Options::Server;
 // workstation's process ends or its connection is lost (libpq keepalives), so no lock file on a share is
 // needed. Writes are serialised by a transaction-level advisory lock, as SQLite's one writer does.
 // Throws EngineError with a message naming the server when it cannot connect or the database belongs to
-// another program. The engine's own texts go to `errorLog` (none when empty).
+// another program. The engine's own texts go to `errorLog` (none when empty). Once the server has ended the
+// connection every statement throws ConnectionLost; `onLost` hears of it once, first.
 std::unique_ptr<Engine> openPostgresEngine(const ServerSettings& server, const QString& sessionId,
-                                           const QString& errorLog);
+                                           const QString& errorLog,
+                                           std::function<void(const QString&)> onLost = {});
+
+// The libpq connection string the engine connects with (keepalives included).
+QByteArray serverConnectionString(const ServerSettings& server);
 
 // Test runs (scripts/test.sh) put every test's data on a throw-away server: with VESK_TEST_PGHOST set (and
 // VESK_TEST_PGPORT, VESK_TEST_PGUSER), each data folder gets its own database, created on first use and

@@ -103,7 +103,9 @@ void DBGrid::schedule() {
 
 void DBGrid::Sync() {
     pending_ = false;
-    datasetChanged();
+    // Run from the event loop, outside the handler that changed the dataset: a read failing here (a lost
+    // server connection) goes through the form's guard like any handler's.
+    runInForm(this, [this] { datasetChanged(); });
 }
 
 void DBGrid::datasetChanged() {

@@ -1,6 +1,7 @@
 #include "platform/ui/DataSetModel.h"
 
 #include "platform/db/DataSet.h"
+#include "platform/db/Errors.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 
@@ -130,21 +131,27 @@ void DataSetModel::loadPage(int page) const {
         return;
     const QList<db::Field*> fields = columnFields();
     const int first = page * PageSize;
-    ds->VisitRows(first - current_, PageSize, [&](int) {
-        std::vector<Cell> cells;
-        cells.reserve(fields.size());
-        for (db::Field* f : fields) {
-            Cell cell;
-            if (f) {
-                cell.text = f->DisplayText();
-                cell.right = numeric(*f);
-                if (fontColor)
-                    cell.color = fontColor(f);
+    // Painting cannot stop to report: rows the server no longer gives (the session ended) stay blank, and the
+    // session, told by its engine, ends the run.
+    try {
+        ds->VisitRows(first - current_, PageSize, [&](int) {
+            std::vector<Cell> cells;
+            cells.reserve(fields.size());
+            for (db::Field* f : fields) {
+                Cell cell;
+                if (f) {
+                    cell.text = f->DisplayText();
+                    cell.right = numeric(*f);
+                    if (fontColor)
+                        cell.color = fontColor(f);
+                }
+                cells.push_back(std::move(cell));
             }
-            cells.push_back(std::move(cell));
-        }
-        rows.push_back(std::move(cells));
-    });
+            rows.push_back(std::move(cells));
+        });
+    } catch (const db::ConnectionLost&) {
+        rows.clear();
+    }
 }
 
 const std::vector<DataSetModel::Cell>* DataSetModel::row(int r) const {

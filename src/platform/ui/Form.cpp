@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 
+#include "platform/db/Errors.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/ModalDriver.h"
@@ -232,6 +233,8 @@ bool runInForm(QWidget* control, const std::function<void()>& action) {
         action();
         return true;
     } catch (const Abort&) {
+    } catch (const db::ConnectionLost&) {
+        // No form to speak for it here: the session, told by its engine, ends the program (ui::endLostSession).
     } catch (const std::exception& e) {
         qWarning("%s", e.what());
     }

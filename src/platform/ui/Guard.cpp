@@ -22,31 +22,36 @@ void showError(Messages& messages, const QString& text) {
     }
 }
 
-// A lost server connection ends the session: its work was discarded and nothing may be written under it
-// again, so after its one box the program leaves every event loop (modal ones too) and ends with
-// kConnectionLostExit. Handlers still running after that meet the same error and say nothing more.
-void endSession(Messages& messages, const db::EngineError& e) {
-    QCoreApplication* app = QCoreApplication::instance();
-    if (app && app->property("vesk.sessionLost").toBool())
-        return;
-    if (app)
-        app->setProperty("vesk.sessionLost", true);
-    showError(messages, e.message());
-    QCoreApplication::exit(kConnectionLostExit);
-}
+const char* const kSessionLost = "vesk.sessionLost";
 
 }  // namespace
+
+// The mark lives on the application object, the one thing every event loop of the run shares.
+bool sessionLost() {
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app && app->property(kSessionLost).toBool();
+}
+
+// A lost server connection ends the session: its work was discarded and nothing may be written under it
+// again, so after its one box the program leaves every event loop and ends with kConnectionLostExit.
+void endLostSession(Messages& messages, const QString& message) {
+    if (sessionLost())
+        return;
+    if (QCoreApplication* app = QCoreApplication::instance())
+        app->setProperty(kSessionLost, true);
+    showError(messages, message);
+    QCoreApplication::exit(kConnectionLostExit);
+}
 
 bool guard(QWidget* /*owner*/, Messages& messages, const std::function<void()>& handler) {
     try {
         handler();
         return true;
     } catch (const Abort&) {
+    } catch (const db::ConnectionLost& e) {
+        endLostSession(messages, e.message());
     } catch (const db::EngineError& e) {
-        if (e.kind() == db::EngineError::Kind::ConnectionLost)
-            endSession(messages, e);
-        else
-            showError(messages, e.message());
+        showError(messages, e.message());
     } catch (const std::exception& e) {
         showError(messages, QString::fromUtf8(e.what()));
     } catch (...) {

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/ui/Form.h"
+#include "platform/ui/Guard.h"
 
 namespace ui {
 
@@ -36,7 +37,8 @@ void ScriptedModal::drive(Form& form) {
     }
     step(form);
     QCoreApplication::sendPostedEvents();
-    if (form.isVisible())
+    // A lost session leaves every modal loop with its form still up, as a real modal loop does.
+    if (form.isVisible() && !sessionLost())
         fail_(QStringLiteral("modal form %1 left open by its test step").arg(form.objectName()));
 }
 

@@ -1,3 +1,4 @@
+#include <QLabel>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include "platform/ui/AnswerFileMessages.h"
 #include "platform/db/Errors.h"
 #include "platform/ui/Abort.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/Guard.h"
 
 TEST(Guard, AbortEndsTheHandlerSilently) {
@@ -82,7 +84,14 @@ TEST(Guard, ALostConnectionEndsTheProgramAfterOneBox) {
     int innerResult = 0;
     const auto lose = [&] {
         ++handlersRun;
-        throw db::EngineError(lost, db::EngineError::Kind::ConnectionLost);
+        // The handler's own catches of refused statements and standard errors let it through.
+        try {
+            throw db::ConnectionLost(lost);
+        } catch (const db::EngineError&) {
+            ADD_FAILURE() << "caught as a refused statement";
+        } catch (const std::exception&) {
+            ADD_FAILURE() << "caught as a standard error";
+        }
     };
     // Met inside a modal loop: every loop is left, the outer one with the program's exit status, and a
     // handler still queued meets the same error without a second box.
@@ -97,6 +106,29 @@ TEST(Guard, ALostConnectionEndsTheProgramAfterOneBox) {
     EXPECT_EQ(status, ui::kConnectionLostExit);
     EXPECT_NE(innerResult, 0);
     EXPECT_EQ(handlersRun, 2);
+    EXPECT_EQ(ui.messages.boxes().size(), 1);
+}
+
+TEST(Guard, ALostConnectionSwallowedOnTheWayStillEndsTheProgramOnce) {
+    ScriptedUi ui;
+    const QString lost = QStringLiteral("A conexão com o servidor de banco de dados foi perdida.");
+    ui.messages.expectError(lost);
+    // What the session does when its engine finds the connection gone: the end waits for the event loop, so
+    // code that drops the exception (a cleanup, a control outside any form) cannot keep the run going.
+    QTimer::singleShot(0, [&] {
+        QLabel fora;
+        EXPECT_FALSE(ui::runInForm(&fora, [&] { throw db::ConnectionLost(lost); }));
+        EXPECT_TRUE(ui.messages.boxes().isEmpty());
+        QTimer::singleShot(0, [&] {
+            ui::endLostSession(ui.messages, lost);
+            ui::guard(nullptr, ui.messages, [&] { throw db::ConnectionLost(lost); });
+        });
+    });
+    const int status = QCoreApplication::exec();
+    EXPECT_TRUE(ui::sessionLost());
+    QCoreApplication::instance()->setProperty("vesk.sessionLost", QVariant());
+    EXPECT_FALSE(ui::sessionLost());
+    EXPECT_EQ(status, ui::kConnectionLostExit);
     EXPECT_EQ(ui.messages.boxes().size(), 1);
 }
 

@@ -101,21 +101,19 @@ TEST_F(ServerStart, ALostConnectionDiscardsThePendingWorkAndSaysSo) {
     PQclear(PQexec(admin, QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE application_name = 'vesk %1'")
                               .arg(QCoreApplication::applicationPid()).toUtf8().constData()));
     PQfinish(admin);
-    // The first statement after the cut says so with its own kind, which ends the program; every later one
-    // is refused the same way without reaching the server, even once it would take a new connection.
+    // The first statement after the cut says so with its own exception, which ends the program; every later
+    // one is refused the same way without reaching the server, even once it would take a new connection.
     for (int attempt = 0; attempt < 2; ++attempt) {
         try {
             addClient(2 + attempt, "depois");
             FAIL() << "went on after the connection was lost";
-        } catch (const db::EngineError& e) {
-            EXPECT_EQ(e.kind(), db::EngineError::Kind::ConnectionLost);
-            EXPECT_TRUE(e.folderUnusable());
+        } catch (const db::ConnectionLost& e) {
             EXPECT_TRUE(e.message().startsWith("A conexão com o servidor de banco de dados")) << e.message().toStdString();
             EXPECT_TRUE(e.message().contains("As alterações pendentes foram descartadas"));
             EXPECT_TRUE(e.message().contains("O sistema será encerrado"));
         }
     }
-    EXPECT_THROW(database->select("SELECT CodCli FROM CLIENTES"), db::EngineError);
+    EXPECT_THROW(database->select("SELECT CodCli FROM CLIENTES"), db::ConnectionLost);
     database.reset();
     // The next start rolls the lost session's journal back: nothing of its transaction stays.
     database = openSession();
