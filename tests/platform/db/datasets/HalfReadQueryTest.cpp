@@ -133,6 +133,29 @@ TEST_F(HalfReadQueryTest, AReaderWalkedWhileTheSessionWritesGivesItsRowsAsOfItsS
     EXPECT_FALSE(reader->next());
 }
 
+// A failure the statement meets further on, while the rows are kept at a write, still reaches the walk where
+// it lies: the rows before it, then the error, never a result that just ends early.
+TEST_F(HalfReadQueryTest, AFailureFurtherOnReachesTheWalkAfterTheRowsBeforeIt) {
+    if (onServer())
+        GTEST_SKIP() << "the server reads a statement's rows whole when it runs: its failures come at once";
+    // abs() of the smallest integer overflows: an engine error at the 51st row.
+    auto reader = database->read("SELECT CodCli, CASE WHEN CodCli > 50 THEN abs(-9223372036854775807 - 1) END "
+                                 "FROM CLIENTES ORDER BY CodCli");
+    ASSERT_TRUE(reader->next());
+    database->insertRow("CLIENTES", {"CodCli", "Nome"}, {900, "DEPOIS"});
+    QList<int> seen{reader->value(0).toInt()};
+    EXPECT_THROW(
+        {
+            while (reader->next())
+                seen << reader->value(0).toInt();
+        },
+        EngineError);
+    EXPECT_EQ(seen.size(), 50);
+    EXPECT_EQ(seen.last(), 50);
+    EXPECT_FALSE(reader->next());
+    EXPECT_EQ(database->select("SELECT count(*) FROM CLIENTES").rows[0][0].toInt(), 121);  // the write stands
+}
+
 // The engine's log stays bounded while a loop writes, each step committed, and walks a query it opened
 // before: its checkpoints reach the end of the log. A snapshot kept by the query would stop them at its
 // start, and the log would grow with every step.
