@@ -91,8 +91,9 @@ public:
     int exec(const QString& sql, const QVariantList& params = {}, TxId tx = 0);
     ResultSet select(const QString& sql, const QVariantList& params = {});
     // A reader sees the rows as they were when it began (its own snapshot, on a read connection of its
-    // own, so writes of this session go on while it is open). Destroy it before the Database; an open
-    // reader keeps the engine's log from being recycled, so read pages and let it go.
+    // own, so writes of this session go on while it is open). Destroy it before the Database. The session's
+    // other reads share that snapshot while the reader stands half-read, so the session's next write first
+    // has it keep its remaining rows in memory and let the snapshot go (the reader gives the same rows).
     std::unique_ptr<RowReader> read(const QString& sql, const QVariantList& params = {});
     qint64 lastInsertRowId() const;
     // The rows `sql` (a SELECT on `table`) would give, as the engine's statistics estimate them without

@@ -67,7 +67,10 @@ public:
         disconnect(writer_);
     }
 
-    int exec(const QString& sql, const QVariantList& params = {}) override { return exec(writer_, sql, params); }
+    int exec(const QString& sql, const QVariantList& params = {}) override {
+        releaseReadSnapshots();
+        return exec(writer_, sql, params);
+    }
 
     ResultSet select(const QString& sql, const QVariantList& params = {}) override {
         auto q = statement(writer_, sql);
@@ -100,6 +103,14 @@ public:
             tune(reader_);
         }
         return std::make_unique<SqliteRowReader>(reader_.statements, sql, params);
+    }
+
+    // Every write (a transaction's BEGIN included) first ends the snapshots of readers left half-read: they
+    // keep their remaining rows, so the session's next reads see what it writes and checkpoints can recycle
+    // the log behind them.
+    void releaseReadSnapshots() {
+        if (reader_.statements && reader_.statements->anyHolding())
+            reader_.statements->releaseSnapshots();
     }
 
     // Asked for every lookup a row calculates: through a reader kept prepared, not a generic result set.

@@ -1,5 +1,8 @@
 #include "platform/db/SqliteRowReader.h"
 
+#include <algorithm>
+#include <new>
+
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
@@ -47,6 +50,122 @@ QTime storedTime(const char* s, int bytes) {
 
 bool isBlankText(const QVariant& v) {
     return v.typeId() == QMetaType::QString && v.toString().isNull();
+}
+
+// The columns of the row a statement stands on, and the same read from the copies a reader kept: one set
+// of conversion rules below reads both, so a kept row gives exactly what the statement would have given.
+struct StatementColumns {
+    sqlite3_stmt* st;
+    int type(int c) const { return sqlite3_column_type(st, c); }
+    sqlite3_int64 int64(int c) const { return sqlite3_column_int64(st, c); }
+    double real(int c) const { return sqlite3_column_double(st, c); }
+    const char* text(int c) const { return reinterpret_cast<const char*>(sqlite3_column_text(st, c)); }
+    const void* blob(int c) const { return sqlite3_column_blob(st, c); }
+    int bytes(int c) const { return sqlite3_column_bytes(st, c); }
+};
+
+struct KeptColumns {
+    sqlite3_value* const* row;
+    int type(int c) const { return sqlite3_value_type(row[c]); }
+    sqlite3_int64 int64(int c) const { return sqlite3_value_int64(row[c]); }
+    double real(int c) const { return sqlite3_value_double(row[c]); }
+    const char* text(int c) const { return reinterpret_cast<const char*>(sqlite3_value_text(row[c])); }
+    const void* blob(int c) const { return sqlite3_value_blob(row[c]); }
+    int bytes(int c) const { return sqlite3_value_bytes(row[c]); }
+};
+
+template <class Columns>
+QVariant valueOf(const Columns& row, int column) {
+    switch (row.type(column)) {
+    case SQLITE_INTEGER:
+        return QVariant(qint64(row.int64(column)));
+    case SQLITE_FLOAT:
+        return QVariant(row.real(column));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char*>(row.blob(column)), row.bytes(column)));
+    case SQLITE_TEXT:
+        return QVariant(QString::fromUtf8(row.text(column), row.bytes(column)));
+    default:  // a null, typed as QSQLITE types it
+        return QVariant(QMetaType::fromType<QString>());
+    }
+}
+
+template <class Columns>
+void fieldValuesOf(const Columns& row, int first, const QList<FieldDef>& fields, QVariantList& out) {
+    out.reserve(out.size() + fields.size());
+    for (int i = 0; i < fields.size(); ++i) {
+        const int c = first + i;
+        const FieldDef& f = fields[i];
+        const int type = row.type(c);
+        if (type == SQLITE_NULL) {
+            out.append(QVariant());
+            continue;
+        }
+        // The forms each field type is stored in (Storage.h) are taken here directly; anything else (a
+        // number in a text column written by a bare statement, say) goes through fromStorage as before.
+        switch (f.type) {
+        case FieldType::Text:
+        case FieldType::Memo:
+            if (type == SQLITE_TEXT) {
+                out.append(QVariant(QString::fromUtf8(row.text(c), row.bytes(c))));
+                continue;
+            }
+            break;
+        case FieldType::Integer:
+        case FieldType::SmallInt:
+        case FieldType::AutoInc:
+            if (type == SQLITE_INTEGER) {
+                out.append(QVariant(int(row.int64(c))));
+                continue;
+            }
+            break;
+        case FieldType::Float:
+            if (type == SQLITE_FLOAT) {
+                out.append(QVariant(row.real(c)));
+                continue;
+            }
+            break;
+        case FieldType::Money:
+            if (type == SQLITE_FLOAT) {
+                out.append(QVariant::fromValue(Currency::fromDouble(row.real(c)).round(moneyDecimals(f))));
+                continue;
+            }
+            break;
+        case FieldType::Logical:
+            if (type == SQLITE_INTEGER) {
+                out.append(QVariant(row.int64(c) != 0));
+                continue;
+            }
+            break;
+        case FieldType::Date:
+            if (type == SQLITE_TEXT) {
+                const QDate d = storedDate(row.text(c), row.bytes(c));
+                if (d.isValid()) {
+                    out.append(QVariant(d));
+                    continue;
+                }
+            }
+            break;
+        case FieldType::Time:
+            if (type == SQLITE_TEXT) {
+                const QTime t = storedTime(row.text(c), row.bytes(c));
+                if (t.isValid()) {
+                    out.append(QVariant(t));
+                    continue;
+                }
+            }
+            break;
+        case FieldType::Blob:
+            if (type == SQLITE_BLOB) {
+                out.append(QVariant(QByteArray(static_cast<const char*>(row.blob(c)), row.bytes(c))));
+                continue;
+            }
+            break;
+        case FieldType::DateTime:  // local time: parsed by the storage rules
+            break;
+        }
+        out.append(fromStorage(valueOf(row, c), f));
+    }
 }
 
 }  // namespace
@@ -114,7 +233,22 @@ void SqliteStatements::closeAll() {
         sqlite3_finalize(st);
     open_.clear();
     idle_.clear();
+    holding_.clear();
     handle_ = nullptr;
+}
+
+void SqliteStatements::holds(SqliteRowReader* reader) { holding_.push_back(reader); }
+
+void SqliteStatements::letGo(SqliteRowReader* reader) {
+    const auto it = std::find(holding_.begin(), holding_.end(), reader);
+    if (it != holding_.end())
+        holding_.erase(it);
+}
+
+void SqliteStatements::releaseSnapshots() {
+    // Each reader leaves the list as it lets go.
+    while (!holding_.empty())
+        holding_.back()->keepRest();
 }
 
 // --- binding ------------------------------------------------------------------------------------------------
@@ -187,7 +321,11 @@ SqliteRowReader::SqliteRowReader(std::shared_ptr<SqliteStatements> statements, c
     }
 }
 
-SqliteRowReader::~SqliteRowReader() { statements_->release(stmt_); }
+SqliteRowReader::~SqliteRowReader() {
+    stopHolding();
+    dropKept();
+    statements_->release(stmt_);
+}
 
 sqlite3_stmt* SqliteRowReader::live() const {
     if (!statements_->handle())
@@ -195,14 +333,33 @@ sqlite3_stmt* SqliteRowReader::live() const {
     return stmt_;
 }
 
-void SqliteRowReader::fail(int rc) const {
+void SqliteRowReader::fail(int rc) {
+    stopHolding();
     sqlite3* handle = statements_->handle();
     sqlite3_reset(stmt_);
     throwSqliteError(handle, rc, sql_);
 }
 
+void SqliteRowReader::stopHolding() {
+    if (holding_) {
+        holding_ = false;
+        statements_->letGo(this);
+    }
+}
+
+void SqliteRowReader::dropKept() {
+    for (sqlite3_value* v : kept_)
+        sqlite3_value_free(v);  // null (already freed) is fine
+    kept_.clear();
+    keptAt_ = 0;
+    keeping_ = false;
+    keptError_.reset();
+}
+
 void SqliteRowReader::run(const QVariantList& params) {
     sqlite3_stmt* st = live();
+    stopHolding();
+    dropKept();
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
     done_ = false;
@@ -223,25 +380,95 @@ void SqliteRowReader::run(const QVariantList& params) {
 bool SqliteRowReader::next() {
     if (done_)
         return false;
+    if (keeping_)
+        return nextKept();
     sqlite3_stmt* st = live();
     const int rc = sqlite3_step(st);
-    if (rc == SQLITE_ROW)
+    if (rc == SQLITE_ROW) {
+        if (!holding_) {
+            statements_->holds(this);
+            holding_ = true;
+        }
         return true;
+    }
     if (rc != SQLITE_DONE)
         fail(rc);
     // The end: let go of the snapshot now, not when the reader is next run or destroyed.
+    stopHolding();
     sqlite3_reset(st);
     done_ = true;
     return false;
 }
 
+void SqliteRowReader::keepRest() {
+    const int columns = sqlite3_column_count(stmt_);
+    std::vector<sqlite3_value*> kept;
+    const auto keepRow = [&] {
+        for (int c = 0; c < columns; ++c) {
+            sqlite3_value* v = sqlite3_value_dup(sqlite3_column_value(stmt_, c));
+            if (!v) {
+                for (sqlite3_value* k : kept)
+                    sqlite3_value_free(k);
+                throw std::bad_alloc();
+            }
+            kept.push_back(v);
+        }
+    };
+    keepRow();  // the row the reader stands on
+    std::optional<EngineError> error;
+    for (;;) {
+        const int rc = sqlite3_step(stmt_);
+        if (rc == SQLITE_ROW) {
+            keepRow();
+            continue;
+        }
+        if (rc != SQLITE_DONE) {
+            try {
+                throwSqliteError(statements_->handle(), rc, sql_);
+            } catch (const EngineError& e) {
+                error = e;
+            }
+        }
+        break;
+    }
+    sqlite3_reset(stmt_);
+    stopHolding();
+    dropKept();
+    kept_ = std::move(kept);
+    keptColumns_ = columns;
+    keptError_ = std::move(error);
+    keeping_ = true;
+}
+
+bool SqliteRowReader::nextKept() {
+    const size_t rows = keptColumns_ > 0 ? kept_.size() / size_t(keptColumns_) : 0;
+    // The row left is freed at once: a long walk holds only what is still ahead of it.
+    for (int c = 0; c < keptColumns_; ++c) {
+        sqlite3_value*& v = kept_[keptAt_ * size_t(keptColumns_) + size_t(c)];
+        sqlite3_value_free(v);
+        v = nullptr;
+    }
+    if (keptAt_ + 1 < rows) {
+        ++keptAt_;
+        return true;
+    }
+    std::optional<EngineError> error = std::move(keptError_);
+    dropKept();
+    done_ = true;
+    if (error)
+        throw *error;
+    return false;
+}
+
 void SqliteRowReader::finish() {
+    stopHolding();
+    dropKept();
     if (statements_->handle())
         sqlite3_reset(stmt_);
     done_ = true;
 }
 
-int SqliteRowReader::columnCount() const { return sqlite3_column_count(live()); }
+int SqliteRowReader::columnCount() const { return keeping_ ? keptColumns_ : sqlite3_column_count(live()); }
 
 QString SqliteRowReader::columnName(int column) const {
     // As QSQLITE names columns: double quotes dropped ("count(""x"")" reads count(x)).
@@ -249,102 +476,22 @@ QString SqliteRowReader::columnName(int column) const {
 }
 
 QVariant SqliteRowReader::value(int column) const {
-    sqlite3_stmt* st = live();
-    switch (sqlite3_column_type(st, column)) {
-    case SQLITE_INTEGER:
-        return QVariant(qint64(sqlite3_column_int64(st, column)));
-    case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(st, column));
-    case SQLITE_BLOB:
-        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, column)),
-                                   sqlite3_column_bytes(st, column)));
-    case SQLITE_TEXT:
-        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, column)),
-                                          sqlite3_column_bytes(st, column)));
-    default:  // a null, typed as QSQLITE types it
-        return QVariant(QMetaType::fromType<QString>());
-    }
+    if (keeping_)
+        return valueOf(KeptColumns{keptRow()}, column);
+    return valueOf(StatementColumns{live()}, column);
 }
 
-qint64 SqliteRowReader::integer(int column) const { return sqlite3_column_int64(live(), column); }
+qint64 SqliteRowReader::integer(int column) const {
+    if (keeping_)
+        return sqlite3_value_int64(keptRow()[column]);
+    return sqlite3_column_int64(live(), column);
+}
 
 void SqliteRowReader::fieldValues(int first, const QList<FieldDef>& fields, QVariantList& out) const {
-    sqlite3_stmt* st = live();
-    out.reserve(out.size() + fields.size());
-    for (int i = 0; i < fields.size(); ++i) {
-        const int c = first + i;
-        const FieldDef& f = fields[i];
-        const int type = sqlite3_column_type(st, c);
-        if (type == SQLITE_NULL) {
-            out.append(QVariant());
-            continue;
-        }
-        // The forms each field type is stored in (Storage.h) are taken here directly; anything else (a
-        // number in a text column written by a bare statement, say) goes through fromStorage as before.
-        switch (f.type) {
-        case FieldType::Text:
-        case FieldType::Memo:
-            if (type == SQLITE_TEXT) {
-                out.append(QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
-                                                      sqlite3_column_bytes(st, c))));
-                continue;
-            }
-            break;
-        case FieldType::Integer:
-        case FieldType::SmallInt:
-        case FieldType::AutoInc:
-            if (type == SQLITE_INTEGER) {
-                out.append(QVariant(int(sqlite3_column_int64(st, c))));
-                continue;
-            }
-            break;
-        case FieldType::Float:
-            if (type == SQLITE_FLOAT) {
-                out.append(QVariant(sqlite3_column_double(st, c)));
-                continue;
-            }
-            break;
-        case FieldType::Money:
-            if (type == SQLITE_FLOAT) {
-                out.append(QVariant::fromValue(Currency::fromDouble(sqlite3_column_double(st, c)).round(moneyDecimals(f))));
-                continue;
-            }
-            break;
-        case FieldType::Logical:
-            if (type == SQLITE_INTEGER) {
-                out.append(QVariant(sqlite3_column_int64(st, c) != 0));
-                continue;
-            }
-            break;
-        case FieldType::Date:
-            if (type == SQLITE_TEXT) {
-                const QDate d = storedDate(reinterpret_cast<const char*>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c));
-                if (d.isValid()) {
-                    out.append(QVariant(d));
-                    continue;
-                }
-            }
-            break;
-        case FieldType::Time:
-            if (type == SQLITE_TEXT) {
-                const QTime t = storedTime(reinterpret_cast<const char*>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c));
-                if (t.isValid()) {
-                    out.append(QVariant(t));
-                    continue;
-                }
-            }
-            break;
-        case FieldType::Blob:
-            if (type == SQLITE_BLOB) {
-                out.append(QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, c)), sqlite3_column_bytes(st, c))));
-                continue;
-            }
-            break;
-        case FieldType::DateTime:  // local time: parsed by the storage rules
-            break;
-        }
-        out.append(fromStorage(value(c), f));
-    }
+    if (keeping_)
+        fieldValuesOf(KeptColumns{keptRow()}, first, fields, out);
+    else
+        fieldValuesOf(StatementColumns{live()}, first, fields, out);
 }
 
 }  // namespace db

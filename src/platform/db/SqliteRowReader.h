@@ -10,16 +10,28 @@
 #include <QVariant>
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "platform/db/Engine.h"
+#include "platform/db/Errors.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 namespace db {
 
+class SqliteRowReader;
+
 // The statements prepared on one connection. The engine closes them all before it closes the connection,
 // so a reader that outlives its engine holds nothing it could still use.
+//
+// A reader standing between its first and its last row holds a read snapshot of the file, shared by every
+// other statement of the connection: while it lasts those see nothing written since it began, and no
+// checkpoint can move the log past it, so the log grows with every write. The engine therefore calls
+// releaseSnapshots() before each write of the session: such a reader keeps the rest of its rows in memory
+// (the rows it would have given, as of its start) and lets the snapshot go.
 class SqliteStatements {
 public:
     explicit SqliteStatements(sqlite3* handle) : handle_(handle) {}
@@ -32,9 +44,15 @@ public:
     void release(sqlite3_stmt* statement);      // finalizes it, unless closeAll() already did
     void closeAll();
 
+    void holds(SqliteRowReader* reader);    // the reader stepped onto a row: it holds a snapshot
+    void letGo(SqliteRowReader* reader);    // it reached its end, was finished, run again or destroyed
+    void releaseSnapshots();                // every holding reader keeps its remaining rows and lets go
+    bool anyHolding() const { return !holding_.empty(); }
+
 private:
     static constexpr int MaxIdle = 64;
     sqlite3* handle_;
+    std::vector<SqliteRowReader*> holding_;         // readers standing on a row (rarely more than one or two)
     QSet<sqlite3_stmt*> open_;                      // every statement not finalized, idle ones too
     QMultiHash<QByteArray, sqlite3_stmt*> idle_;    // released, ready for a reader of the same text
 };
@@ -57,14 +75,31 @@ public:
     qint64 integer(int column) const override;
     void fieldValues(int first, const QList<FieldDef>& fields, QVariantList& out) const override;
 
+    // Reads the current row and every row after it into memory and resets the statement (its snapshot
+    // ends); next() and the values then come from the copies. A failure met on the way is kept and thrown
+    // where the walk would have met it. Called through SqliteStatements::releaseSnapshots.
+    void keepRest();
+    bool keepsRows() const { return keeping_; }
+
 private:
     sqlite3_stmt* live() const;  // throws once the engine has closed the connection
-    [[noreturn]] void fail(int rc) const;
+    [[noreturn]] void fail(int rc);
+    void stopHolding();
+    void dropKept();
+    bool nextKept();
+    sqlite3_value* const* keptRow() const { return kept_.data() + keptAt_ * size_t(keptColumns_); }
 
     std::shared_ptr<SqliteStatements> statements_;
     sqlite3_stmt* stmt_ = nullptr;
     QString sql_;
-    bool done_ = false;  // the run reached its end (and was reset): next() stays false until run()
+    bool done_ = false;     // the run reached its end (and was reset): next() stays false until run()
+    bool holding_ = false;  // standing on a row of a run not reset: registered with statements_
+    // Rows kept by keepRest, row after row (copies owned here: each row is freed as the walk leaves it).
+    bool keeping_ = false;
+    std::vector<sqlite3_value*> kept_;
+    size_t keptAt_ = 0;
+    int keptColumns_ = 0;
+    std::optional<EngineError> keptError_;
 };
 
 // A parameter as the engine stores it: logicals as 0/1, dates and times as their texts (invalid ones null),

@@ -95,31 +95,40 @@ protected:
                     << path << ", row " << r << ", " << fields[c].name.toStdString() << ": " << describe(got[r].value(c))
                     << " instead of " << describe(want[r].value(c));
     }
+
+    // Rows of every type: values, every field null, edge values.
+    void insertTypedRows() {
+        const QStringList fields{"Cod", "Nome", "Sigla", "Qtd", "Peq", "Vlr", "Taxa", "Fator", "Dta", "Hora",
+                                 "Quando", "Ativo", "Texto", "Foto"};
+        insert("TIPOS", fields,
+               {1, "Conceição Ávila", "", 42, -7, QVariant::fromValue(Currency::fromString("1234.56")),
+                QVariant::fromValue(Currency::fromString("0.1235")), 2.5, QDate(2024, 2, 29), QTime(13, 45, 7, 250),
+                QDateTime(QDate(2023, 12, 31), QTime(23, 59, 58, 5)), true, "linha 1\r\nlinha 2: ação",
+                QByteArray("\x00\x01\xff", 3)});
+        insert("TIPOS", {"Cod"}, {2});  // every other field null
+        insert("TIPOS", fields,
+               {3, "x", "ÇÃO", 0, 0, QVariant::fromValue(Currency::fromString("-0.01")), QVariant::fromValue(Currency()),
+                -0.0, QDate(1900, 1, 1), QTime(0, 0), QDateTime(QDate(2000, 1, 1), QTime(0, 0)), false, "", QByteArray()});
+    }
+
+    // Forms a bare statement can leave: texts where numbers belong, a number in a text field, dates and
+    // times not in the stored shape, an invalid date. A server's typed columns refuse them outright.
+    void insertOddRows() {
+        insert("TIPOS", {"Cod"}, {4});
+        database->exec("UPDATE TIPOS SET Nome = 123, Qtd = 'doze', Peq = 3.7, Vlr = 'abc', Taxa = 5, Fator = 'x', "
+                       "Dta = '2024-03-05T10:00', Hora = '7:05', Quando = '2024-03-05', Ativo = 'S', Texto = 12.5, "
+                       "Foto = 'texto' WHERE Cod = 4");
+        insert("TIPOS", {"Cod"}, {5});
+        database->exec("UPDATE TIPOS SET Dta = '2023-02-30', Hora = '25:00:00.000', Quando = 'ontem', Ativo = 2, "
+                       "Sigla = '', Foto = x'', Vlr = 1.23456, Taxa = 0.123456 WHERE Cod = 5");
+    }
 };
 
 TEST_F(PageReadTest, EveryFieldTypeReadsAsThroughQtSql) {
-    const QStringList fields{"Cod", "Nome", "Sigla", "Qtd", "Peq", "Vlr", "Taxa", "Fator", "Dta", "Hora",
-                             "Quando", "Ativo", "Texto", "Foto"};
-    insert("TIPOS", fields,
-           {1, "Conceição Ávila", "", 42, -7, QVariant::fromValue(Currency::fromString("1234.56")),
-            QVariant::fromValue(Currency::fromString("0.1235")), 2.5, QDate(2024, 2, 29), QTime(13, 45, 7, 250),
-            QDateTime(QDate(2023, 12, 31), QTime(23, 59, 58, 5)), true, "linha 1\r\nlinha 2: ação",
-            QByteArray("\x00\x01\xff", 3)});
-    insert("TIPOS", {"Cod"}, {2});  // every other field null
-    insert("TIPOS", fields,
-           {3, "x", "ÇÃO", 0, 0, QVariant::fromValue(Currency::fromString("-0.01")), QVariant::fromValue(Currency()),
-            -0.0, QDate(1900, 1, 1), QTime(0, 0), QDateTime(QDate(2000, 1, 1), QTime(0, 0)), false, "", QByteArray()});
-    // Forms a bare statement can leave: texts where numbers belong, a number in a text field, dates and
-    // times not in the stored shape, an invalid date. A server's typed columns refuse them outright.
+    insertTypedRows();
     if (!qEnvironmentVariableIsEmpty("VESK_TEST_PGHOST"))
         GTEST_SKIP() << "a server's typed columns refuse the wrongly typed values this case reads back";
-    insert("TIPOS", {"Cod"}, {4});
-    database->exec("UPDATE TIPOS SET Nome = 123, Qtd = 'doze', Peq = 3.7, Vlr = 'abc', Taxa = 5, Fator = 'x', "
-                   "Dta = '2024-03-05T10:00', Hora = '7:05', Quando = '2024-03-05', Ativo = 'S', Texto = 12.5, "
-                   "Foto = 'texto' WHERE Cod = 4");
-    insert("TIPOS", {"Cod"}, {5});
-    database->exec("UPDATE TIPOS SET Dta = '2023-02-30', Hora = '25:00:00.000', Quando = 'ontem', Ativo = 2, "
-                   "Sigla = '', Foto = x'', Vlr = 1.23456, Taxa = 0.123456 WHERE Cod = 5");
+    insertOddRows();
 
     const std::vector<QVariantList> want = throughQtSql();
     ASSERT_EQ(want.size(), 5u);
@@ -148,6 +157,36 @@ TEST_F(PageReadTest, EveryFieldTypeReadsAsThroughQtSql) {
     q.SQL << "SELECT * FROM TIPOS ORDER BY Cod";
     q.Open();
     expectSameRows(throughDataSet(q), want, "query");
+}
+
+// A reader left half-read when the session writes keeps the rest of its rows in memory; they read the same
+// values, for every field type and odd form, as the rows stepped from the statement.
+TEST_F(PageReadTest, RowsKeptAtAWriteReadAsThroughQtSql) {
+    insertTypedRows();
+    if (qEnvironmentVariableIsEmpty("VESK_TEST_PGHOST"))
+        insertOddRows();
+    const std::vector<QVariantList> want = throughQtSql();
+
+    Query q(conn);
+    q.SQL << "SELECT * FROM TIPOS ORDER BY Cod";
+    q.Open();  // stands on its first row
+    insert("TIPOS", {"Cod"}, {99});
+    expectSameRows(throughDataSet(q), want, "query kept at a write");
+
+    const QString sql = "SELECT * FROM TIPOS WHERE Cod < 99 ORDER BY Cod";
+    const ResultSet viaQtSql = database->select(sql);
+    auto reader = database->read(sql);
+    ASSERT_TRUE(reader->next());
+    insert("TIPOS", {"Cod"}, {100});
+    for (qsizetype r = 0; r < viaQtSql.rows.size(); ++r) {
+        if (r > 0)
+            ASSERT_TRUE(reader->next());
+        for (int c = 0; c < viaQtSql.columns.size(); ++c)
+            EXPECT_TRUE(same(reader->value(c), viaQtSql.rows[r][c]))
+                << "row " << r << ", column " << c << ": " << describe(reader->value(c)) << " instead of "
+                << describe(viaQtSql.rows[r][c]);
+    }
+    EXPECT_FALSE(reader->next());
 }
 
 TEST_F(PageReadTest, RawReaderValuesMatchQtSql) {
