@@ -38,10 +38,8 @@ int tomaNumero(const Contadores& c, const QString& campo, const QString& pergunt
         try {
             numero = alias->database().advanceCounter(c.TbNroSeq.TableName(), QLatin1String(RecordCounterKeyField), campo,
                                                       QStringLiteral("Codigo"));
-        } catch (const db::EngineError& e) {
-            // A lost server connection ends the program; asking to try again could not help.
-            if (e.kind() == db::EngineError::Kind::ConnectionLost)
-                throw;
+        } catch (const db::EngineError&) {
+            // A lost server connection is not an EngineError: it ends the program, no question asked.
             if (!c.msg.PerguntaUsuario(pergunta))
                 throw ui::Abort();
             continue;
