@@ -1,6 +1,7 @@
 #include "platform/ui/DBEdit.h"
 
 #include <QKeyEvent>
+#include <QSignalBlocker>
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
@@ -108,10 +109,19 @@ void DBEdit::focusInEvent(QFocusEvent* event) {
 }
 
 void DBEdit::focusOutEvent(QFocusEvent* event) {
+    // The field takes the text before the exit handlers (editingFinished) run, so they read the value the
+    // user left; a refused text keeps the focus here and runs no exit handler, as the old program did.
+    const bool typed = link_.Modified();
+    if (typed && !link_.Save()) {
+        {
+            const QSignalBlocker noExit(this);
+            MaskEdit::focusOutEvent(event);
+        }
+        setFocus();
+        return;
+    }
     MaskEdit::focusOutEvent(event);
-    if (link_.Modified() && !link_.Save())
-        setFocus();  // the field refused the text: stay here, as the old program did
-    else if (showDisplayText_ && !link_.Modified())
+    if (showDisplayText_ && !typed)
         link_.Reload();
 }
 

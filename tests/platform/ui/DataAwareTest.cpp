@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QBuffer>
 #include <QFile>
 #include <QComboBox>
@@ -154,6 +155,31 @@ TEST(DBEdit, TheFieldsOwnTextHandlerSeesTheEmptyMask) {
     b.tb.Post();
     EXPECT_EQ(seen, QStringLiteral("  /  /    "));
     EXPECT_TRUE(b.tb["DtaCad"].IsNull());
+}
+
+// Leaving an edit stores its text before the exit handlers run, so they read what the user left; a text the
+// field refuses keeps the focus and runs no exit handler.
+TEST(DBEdit, ExitHandlersSeeTheStoredTextAndARefusalRunsNone) {
+    Bound b;
+    auto* ed = new ui::DBEdit(&b.ds, QStringLiteral("Nome"), &b.form);
+    auto* outro = new ui::DBEdit(&b.ds, QStringLiteral("NroDocto"), &b.form);
+    outro->move(0, 40);
+    QStringList vistos;
+    QObject::connect(ed, &QLineEdit::editingFinished, [&] { vistos << b.tb["Nome"].AsString(); });
+    b.form.show();
+    QApplication::setActiveWindow(&b.form);
+    ed->setFocus();
+    ed->setCursorPosition(4);
+    QTest::keyClicks(ed, QStringLiteral(" SA"));
+    outro->setFocus();
+    EXPECT_EQ(vistos, QStringList{QStringLiteral("ACME SA")});
+
+    b.tb["Nome"].OnSetText = [](db::Field&, const QString&) { throw ui::Abort(); };
+    ed->setFocus();
+    QTest::keyClicks(ed, QStringLiteral("X"));
+    outro->setFocus();
+    EXPECT_EQ(vistos.size(), 1);
+    EXPECT_TRUE(ed->hasFocus());
 }
 
 TEST(DBCheckBox, CustomCheckedAndUncheckedValues) {
