@@ -15,6 +15,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Form.h"
+#include "registers/BotaoNomeado.h"
 
 namespace registers {
 
@@ -26,13 +27,6 @@ constexpr const char* kRelatorios[] = {
     "Listagem de Funcionários - Posto de Trabalho", "PPRA", "PPRA - Anexo I", "PPRA - Anexo II", "PCMSO",
     "Anexo do PCMSO",
 };
-
-QPushButton* botao(const QString& texto, const char* nome, QWidget* pai) {
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    return b;
-}
 
 }  // namespace
 

@@ -14,19 +14,13 @@
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/WaitCursor.h"
 #include "common/Utf8.h"
+#include "registers/BotaoNomeado.h"
 
 namespace registers {
 
 namespace {
 
 using common::u;
-
-QPushButton* botao(const QString& texto, const char* nome, QWidget* pai) {
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    return b;
-}
 
 }  // namespace
 

@@ -152,42 +152,32 @@ void TFrmClientes::LbDtaVisPPRAClick(ui::LinkLabel* rotulo) {
     common::EmConstrucao(s);
 }
 
+namespace {
+
 // Only the open period (the last one) that the removed dates started is released.
-void TFrmClientes::LiberaEngenheiroPPRA(const QDate& data) {
-    if (!TbCliEngen.Active() || TbCliEngen.IsEmpty() || !data.isValid())
+void liberaUltimoPeriodo(db::Table& periodos, const QDate& data) {
+    if (!periodos.Active() || periodos.IsEmpty() || !data.isValid())
         return;
-    TbCliEngen.Last();
-    if (TbCliEngen[QStringLiteral("DtaInicio")].AsDate() != data)
+    periodos.Last();
+    if (periodos[QStringLiteral("DtaInicio")].AsDate() != data)
         return;
     try {
-        TbCliEngen.Edit();
-        TbCliEngen[QStringLiteral("DtaInicio")].Clear();
-        TbCliEngen[QStringLiteral("DtaFinal")].Clear();
-        TbCliEngen.Post();
+        periodos.Edit();
+        periodos[QStringLiteral("DtaInicio")].Clear();
+        periodos[QStringLiteral("DtaFinal")].Clear();
+        periodos.Post();
     } catch (...) {
-        if (pendente(TbCliEngen))
-            TbCliEngen.Cancel();
+        if (pendente(periodos))
+            periodos.Cancel();
         throw;
     }
 }
 
-void TFrmClientes::LiberaMedicoPCMSO(const QDate& data) {
-    if (!TbCliMedRe.Active() || TbCliMedRe.IsEmpty() || !data.isValid())
-        return;
-    TbCliMedRe.Last();
-    if (TbCliMedRe[QStringLiteral("DtaInicio")].AsDate() != data)
-        return;
-    try {
-        TbCliMedRe.Edit();
-        TbCliMedRe[QStringLiteral("DtaInicio")].Clear();
-        TbCliMedRe[QStringLiteral("DtaFinal")].Clear();
-        TbCliMedRe.Post();
-    } catch (...) {
-        if (pendente(TbCliMedRe))
-            TbCliMedRe.Cancel();
-        throw;
-    }
-}
+}  // namespace
+
+void TFrmClientes::LiberaEngenheiroPPRA(const QDate& data) { liberaUltimoPeriodo(TbCliEngen, data); }
+
+void TFrmClientes::LiberaMedicoPCMSO(const QDate& data) { liberaUltimoPeriodo(TbCliMedRe, data); }
 
 void TFrmClientes::BtnExDtaPPRAClick(QPushButton* botao) {
     const bool pcmso = botao == BtnExDtaPCMSO || botao == BtnNoDtaPCMSO;

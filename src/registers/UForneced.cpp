@@ -31,6 +31,7 @@
 #include "registers/UEngenh.h"
 #include "registers/EdicaoPendente.h"
 #include "common/Utf8.h"
+#include "registers/BotaoNomeado.h"
 
 namespace registers {
 
@@ -57,13 +58,6 @@ const char* const kUFs[] = {"AC", "AL", "AP", "AM", "BA", "CE", "DF", "ES", "GO"
                             "PB", "PR", "PE", "PI", "RJ", "RN", "RS", "RO", "RR", "SC", "SP", "SE", "TO"};
 
 const QString kReferenciado = QString::fromUtf8("operação abortada. Ainda existem Empresas com este Engenheiro.");
-
-QPushButton* botao(const QString& texto, const char* nome, QWidget* pai) {
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    return b;
-}
 
 }  // namespace
 

@@ -35,6 +35,7 @@
 #include "registers/CampoCNAE.h"
 #include "registers/EdicaoPendente.h"
 #include "common/Utf8.h"
+#include "registers/BotaoNomeado.h"
 
 namespace registers {
 
@@ -58,13 +59,6 @@ const TipoDocto& tipoDe(int indice) { return kTipos[indice >= 0 && indice <= 2 ?
 
 const char* const kUFs[] = {"AC", "AL", "AP", "AM", "BA", "CE", "DF", "ES", "GO", "MA", "MT", "MS", "MG", "PA",
                             "PB", "PR", "PE", "PI", "RJ", "RN", "RS", "RO", "RR", "SC", "SP", "SE", "TO"};
-
-QPushButton* botao(const QString& texto, const char* nome, QWidget* pai) {
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    return b;
-}
 
 QLineEdit* mostrador(const char* nome, QWidget* pai) {
     auto* e = new QLineEdit(pai);

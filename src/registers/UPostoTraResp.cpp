@@ -19,6 +19,7 @@
 #include "registers/UPosResp.h"
 #include "registers/UPostoTra.h"
 #include "common/Utf8.h"
+#include "registers/BotaoNomeado.h"
 
 namespace registers {
 
@@ -39,13 +40,6 @@ const char* const kListaResponsaveis =
     "POSENGRE.NIT,POSENGRE.RCC,POSENGRE.TIPORCC,POSENGRE.TIPOENGENH,POSENGRE.DTACAD FROM POSENGRE "
     "WHERE POSENGRE.CODCLI =:CODCLI AND POSENGRE.CODPOSTO =:CODPOSTO AND POSENGRE.PPRATERCEIRIZADO <> '1' "
     "ORDER BY DTAINICIO";
-
-QPushButton* botao(const QString& texto, const char* nome, QWidget* pai) {
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    return b;
-}
 
 }  // namespace
 

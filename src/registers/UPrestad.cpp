@@ -37,6 +37,7 @@
 #include "registers/PrestadoraDetalhes.h"
 #include "registers/UCfg_aten.h"
 #include "common/Utf8.h"
+#include "registers/BotaoNomeado.h"
 
 namespace registers {
 
@@ -45,13 +46,6 @@ namespace {
 using common::u;
 
 bool pendente(const db::DataSet& ds) { return ds.State() == db::dsInsert || ds.State() == db::dsEdit; }
-
-QPushButton* botao(const QString& texto, const char* nome, QWidget* pai) {
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    return b;
-}
 
 QLineEdit* mostrador(const char* nome, QWidget* pai) {
     auto* e = new QLineEdit(pai);
