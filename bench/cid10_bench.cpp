@@ -28,18 +28,13 @@
 #include "platform/ui/Context.h"
 #include "platform/ui/Messages.h"
 #include "shell/ProgramSchema.h"
+#include "SemCaixas.h"
 
 namespace {
 
 constexpr double GoalMs = 50.0;
 
-// No box is expected; one would mean a refused step.
-class NoBoxes : public ui::Messages {
-public:
-    void info(const QString&, const QString& text) override { std::fprintf(stderr, "box: %s\n", qPrintable(text)); }
-    bool question(const QString&, const QString&) override { return false; }
-    void error(const QString&, const QString& text) override { std::fprintf(stderr, "error: %s\n", qPrintable(text)); }
-};
+using bench::NoBoxes;
 
 struct World {
     QTemporaryDir dir;

@@ -41,6 +41,7 @@
 #include "registers/RegistraFormularios.h"
 #include "registers/UCliente.h"
 #include "shell/ProgramSchema.h"
+#include "SemCaixas.h"
 
 namespace {
 
@@ -51,16 +52,7 @@ constexpr int EmployeesPage = 7;
 constexpr double GoalOpenRatio = 1.5;
 constexpr double GoalGridMs = 50.0;
 
-// No box is expected; one would mean a refused page or order.
-class NoBoxes : public ui::Messages {
-public:
-    void info(const QString&, const QString& text) override { std::fprintf(stderr, "box: %s\n", qPrintable(text)); }
-    bool question(const QString&, const QString& text) override {
-        std::fprintf(stderr, "question: %s\n", qPrintable(text));
-        return false;
-    }
-    void error(const QString&, const QString& text) override { std::fprintf(stderr, "error: %s\n", qPrintable(text)); }
-};
+using bench::NoBoxes;
 
 struct World {
     QTemporaryDir dir;

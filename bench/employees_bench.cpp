@@ -24,6 +24,7 @@
 #include "registers/FuncionaRegras.h"
 #include "registers/TransfereFuncionario.h"
 #include "shell/ProgramSchema.h"
+#include "SemCaixas.h"
 
 namespace {
 
@@ -33,12 +34,7 @@ constexpr int Employees = 1000000;
 constexpr int Moved = 1000;
 constexpr int HistoryRows = 50;
 
-class NoBoxes : public ui::Messages {
-public:
-    void info(const QString&, const QString& text) override { std::fprintf(stderr, "box: %s\n", qPrintable(text)); }
-    bool question(const QString&, const QString&) override { return false; }
-    void error(const QString&, const QString& text) override { std::fprintf(stderr, "error: %s\n", qPrintable(text)); }
-};
+using bench::NoBoxes;
 
 struct World {
     QTemporaryDir dir;

@@ -29,18 +29,13 @@
 #include "platform/os/Folders.h"
 #include "platform/ui/Context.h"
 #include "shell/ProgramSchema.h"
+#include "SemCaixas.h"
 
 namespace {
 
 constexpr int Rows = 1000000;
 
-// No box is expected; one would mean a failed order switch.
-class NoBoxes : public ui::Messages {
-public:
-    void info(const QString&, const QString& text) override { std::fprintf(stderr, "box: %s\n", qPrintable(text)); }
-    bool question(const QString&, const QString&) override { return false; }
-    void error(const QString&, const QString& text) override { std::fprintf(stderr, "error: %s\n", qPrintable(text)); }
-};
+using bench::NoBoxes;
 
 struct World {
     QTemporaryDir dir;
