@@ -13,8 +13,10 @@
 #include "common/RightsColumns.h"
 #include "common/TextHelpers.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Errors.h"
 #include "platform/db/Table.h"
 #include "platform/ui/ControlBuilder.h"
+#include "platform/ui/Messages.h"
 
 namespace {
 
@@ -28,6 +30,16 @@ void semAcentos(QLineEdit* edit) {
         edit->setText(plain);
         edit->setCursorPosition(pos);
     });
+}
+
+// Whether a user is stored now (when not, the caller rethrows the refused post's own error).
+bool primeiroJaCadastrado(db::Table& usuarios) {
+    try {
+        usuarios.Refresh();
+        return !usuarios.IsEmpty();
+    } catch (const db::EngineError&) {
+        return false;
+    }
 }
 
 }  // namespace
@@ -129,7 +141,13 @@ bool PrimeiroUsuario(ui::Context& context, db::Table& usuarios, db::Table& prest
         if (prestadoras.State() != db::dsBrowse)
             prestadoras.Cancel();
         conexao.Rollback();
-        throw;
+        // Two workstations started on the same empty folder: the other one saved its first user while this
+        // one was being filled in. Nothing of this one is kept; the login that follows takes the other's.
+        if (!primeiroJaCadastrado(usuarios))
+            throw;
+        context.messages.info(common::Mensagens::Titulo(),
+                              QString::fromUtf8("O primeiro usuário foi cadastrado em outra estação enquanto este era "
+                                                "preenchido. Entre com o usuário cadastrado lá."));
     }
     return true;
 }
