@@ -23,6 +23,9 @@ DBGrid::DBGrid(QWidget* parent) : QTableView(parent) {
     setAlternatingRowColors(false);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, &DBGrid::viewRowChanged);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &DBGrid::scrolled);
+    // A page that could not be read shows blank; its error goes to the user through the form's guard.
+    connect(&model_, &DataSetModel::readFailed, this,
+            [this](std::exception_ptr error) { runInForm(this, [error] { std::rethrow_exception(error); }); });
     connect(&model_, &DataSetModel::currentRowChanged, this, [this](int row) {
         if (row < 0)
             return;

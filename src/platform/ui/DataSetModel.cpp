@@ -1,5 +1,7 @@
 #include "platform/ui/DataSetModel.h"
 
+#include <utility>
+
 #include "platform/db/DataSet.h"
 #include "platform/db/Errors.h"
 #include "platform/db/DataSource.h"
@@ -151,6 +153,14 @@ void DataSetModel::loadPage(int page) const {
         });
     } catch (const db::ConnectionLost&) {
         rows.clear();
+    } catch (...) {
+        rows.clear();
+        if (readError_)
+            return;
+        readError_ = std::current_exception();
+        auto* self = const_cast<DataSetModel*>(this);
+        QMetaObject::invokeMethod(
+            self, [self] { emit self->readFailed(std::exchange(self->readError_, nullptr)); }, Qt::QueuedConnection);
     }
 }
 

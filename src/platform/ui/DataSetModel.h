@@ -1,5 +1,7 @@
 #pragma once
 
+#include <exception>
+
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QHash>
@@ -63,6 +65,9 @@ public:
 signals:
     // After a refresh: the dataset's current row (-1: none).
     void currentRowChanged(int row);
+    // Reading rows for the view failed (an engine error, a colour handler's error). Painting cannot stop to
+    // report it, so the rows stay blank and the error comes here afterwards, from the event loop, once.
+    void readFailed(std::exception_ptr error);
 
 private:
     struct Cell {
@@ -81,6 +86,7 @@ private:
     int count_ = 0;
     int current_ = -1;
     mutable QHash<int, std::vector<std::vector<Cell>>> pages_;
+    mutable std::exception_ptr readError_;  // waiting to be reported
 };
 
 }  // namespace ui

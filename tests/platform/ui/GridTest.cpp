@@ -13,6 +13,7 @@
 #include "platform/db/Table.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/MemDataSet.h"
+#include "platform/db/Errors.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Form.h"
 
@@ -87,6 +88,26 @@ TEST(DBGrid, FontColourPerRowFromTheRowsOwnFields) {
     EXPECT_EQ(colour(2).value<QColor>(), QColor(Qt::red));  // CodFunc 3
     EXPECT_FALSE(colour(3).isValid());
     EXPECT_EQ(f.tb.RecNo(), 1);  // drawing never moves the cursor
+}
+
+// Rows that cannot be read while the grid paints stay blank and the error reaches the user once, through the
+// form's guard, instead of escaping into the paint event.
+TEST(DBGrid, ARowReadFailingWhilePaintingIsReportedOnceAfterwards) {
+    Funcionarios f(10);
+    bool falha = true;
+    f.grid->SetOnDrawDataCell([&](db::Field*) -> QColor {
+        if (falha)
+            throw db::EngineError(QStringLiteral("Erro de leitura."));
+        return {};
+    });
+    f.messages.expectError(QStringLiteral("Erro de leitura."));
+    EXPECT_FALSE(f.grid->model()->index(0, 1).data().isValid());
+    EXPECT_FALSE(f.grid->model()->index(1, 1).data().isValid());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.messages.pending(), 0);
+    falha = false;
+    f.grid->Sync();
+    EXPECT_EQ(f.grid->model()->index(1, 1).data().toString(), QStringLiteral("FUNCIONARIO 0000002"));
 }
 
 TEST(DBGrid, MultiSelectionKeepsTheOrderTheUserChose) {
