@@ -478,11 +478,10 @@ int DataSet::ApproxRecNo() const {
         return RecNo();
     if (d->approxRecNo && d->approxRecNo->id == d->cur->id)
         return d->approxRecNo->number;
-    const std::optional<int> estimate = d->cursor->estimatedPosition(*d->cur);
-    if (!estimate)
+    if (!d->cursor->estimatesPositions())
         return RecNo();
     // Near either end an estimate could show blank rows above the first or leave rows out: there the rows
-    // up to that end are counted, which gives the exact number.
+    // up to that end are counted, which gives the exact number (and spares the estimate on the first page).
     constexpr int Edge = DataSetPrivate::ExactEdge;
     const int above = d->cursor->rowsBeyond(*d->cur, false, Edge);
     if (above < Edge)
@@ -491,6 +490,9 @@ int DataSet::ApproxRecNo() const {
     const int below = d->cursor->rowsBeyond(*d->cur, true, Edge);
     if (below < Edge)
         return *(d->recNo = count - below);
+    const std::optional<int> estimate = d->cursor->estimatedPosition(*d->cur);
+    if (!estimate)
+        return RecNo();
     d->approxRecNo = DataSetPrivate::ApproxRecNo{d->cur->id, std::clamp(*estimate + 1, Edge + 1, count - Edge)};
     return d->approxRecNo->number;
 }
