@@ -350,8 +350,17 @@ void DataSet::Refresh() {
     d->requireActive();
     CheckBrowseMode();
     d->cursor->invalidate();
+    // A row that was the first is most often still the first: reading the first page then finds it, numbers
+    // it and holds the rows after it, where rereading it alone leaves its number and the next rows to be asked.
     std::optional<Row> row;
-    if (d->cur) {
+    bool stillFirst = false;
+    if (d->cur && (d->bof || (d->recNo && *d->recNo == 1))) {
+        row = d->cursor->first();
+        stillFirst = row && row->id == d->cur->id;
+        if (!stillFirst)
+            row.reset();
+    }
+    if (d->cur && !row) {
         row = d->cursor->reread(*d->cur);
         if (!row) {
             QVariantList key;
@@ -367,6 +376,8 @@ void DataSet::Refresh() {
     d->setCurrent(row);
     d->bof = d->eof = !row;
     d->invalidateCounts();
+    if (stillFirst)
+        d->recNo = 1;
     d->notify(DataSource::Event::Data);
 }
 
