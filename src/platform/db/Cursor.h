@@ -65,6 +65,8 @@ public:
     // Rows before it, estimated, where counting them exactly costs a pass over many rows (a filter the
     // order's index cannot answer, a large table on a server); none where position() is cheap.
     virtual std::optional<int> estimatedPosition(const Row&) { return std::nullopt; }
+    // Whether estimatedPosition may give a figure, asked before the ends are looked at (cheap to answer).
+    virtual bool estimatesPositions() { return false; }
     // The rows after (or before) it, counted up to `limit`: whether it lies near an end. Walks by default.
     virtual int rowsBeyond(const Row& row, bool after, int limit);
     virtual std::optional<Row> at(int position) = 0;

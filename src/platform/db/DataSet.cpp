@@ -350,8 +350,17 @@ void DataSet::Refresh() {
     d->requireActive();
     CheckBrowseMode();
     d->cursor->invalidate();
+    // A row that was the first is most often still the first: reading the first page then finds it, numbers
+    // it and holds the rows after it, where rereading it alone leaves its number and the next rows to be asked.
     std::optional<Row> row;
-    if (d->cur) {
+    bool stillFirst = false;
+    if (d->cur && (d->bof || (d->recNo && *d->recNo == 1))) {
+        row = d->cursor->first();
+        stillFirst = row && row->id == d->cur->id;
+        if (!stillFirst)
+            row.reset();
+    }
+    if (d->cur && !row) {
         row = d->cursor->reread(*d->cur);
         if (!row) {
             QVariantList key;
@@ -367,6 +376,8 @@ void DataSet::Refresh() {
     d->setCurrent(row);
     d->bof = d->eof = !row;
     d->invalidateCounts();
+    if (stillFirst)
+        d->recNo = 1;
     d->notify(DataSource::Event::Data);
 }
 
@@ -478,11 +489,10 @@ int DataSet::ApproxRecNo() const {
         return RecNo();
     if (d->approxRecNo && d->approxRecNo->id == d->cur->id)
         return d->approxRecNo->number;
-    const std::optional<int> estimate = d->cursor->estimatedPosition(*d->cur);
-    if (!estimate)
+    if (!d->cursor->estimatesPositions())
         return RecNo();
     // Near either end an estimate could show blank rows above the first or leave rows out: there the rows
-    // up to that end are counted, which gives the exact number.
+    // up to that end are counted, which gives the exact number (and spares the estimate on the first page).
     constexpr int Edge = DataSetPrivate::ExactEdge;
     const int above = d->cursor->rowsBeyond(*d->cur, false, Edge);
     if (above < Edge)
@@ -491,6 +501,9 @@ int DataSet::ApproxRecNo() const {
     const int below = d->cursor->rowsBeyond(*d->cur, true, Edge);
     if (below < Edge)
         return *(d->recNo = count - below);
+    const std::optional<int> estimate = d->cursor->estimatedPosition(*d->cur);
+    if (!estimate)
+        return RecNo();
     d->approxRecNo = DataSetPrivate::ApproxRecNo{d->cur->id, std::clamp(*estimate + 1, Edge + 1, count - Edge)};
     return d->approxRecNo->number;
 }

@@ -272,7 +272,9 @@ void rewriteCollate(std::vector<Tok>& t) {
             qsizetype next = at + 2;
             if (next < qsizetype(t.size()) && isWord(t[at + 1], "IS") && isWord(t[next], "NOT"))
                 ++next;
-            foldForward(t, next);
+            // A null test stays one: the fold of a null is null, so it asks the folded form, which the index holds.
+            if (!(next < qsizetype(t.size()) && isWord(t[next], "NULL")))
+                foldForward(t, next);
         }
         i = at;
     }

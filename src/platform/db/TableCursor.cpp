@@ -77,11 +77,16 @@ TableCursor::TableCursor(Connection& connection, const TableDef& def, const Curs
             where << eq.sql;
             params << eq.params;
         }
+        fixedKeys_ = common;
         if (common < start.size())
             where << lexicalBound(start, true, params);
         if (common < end.size())
             where << lexicalBound(end, false, params);
     }
+    // Order fields every row of the range or link shares (the range's common prefix, linked fields in front).
+    while (fixedKeys_ < int(keys_.size())
+           && spec.linkFields.contains(def_.fields()[keys_[fixedKeys_].column].name, Qt::CaseInsensitive))
+        ++fixedKeys_;
     unfiltered_ = Cond{where.join(QLatin1String(" AND ")), params};
     if (spec.filter) {
         filtered_ = true;
@@ -116,7 +121,7 @@ TableCursor::Cond TableCursor::eqPrefix(const QVariantList& key, int count) cons
     for (int i = 0; i < count && i < int(keys_.size()); ++i) {
         const QVariant& v = key.value(i);
         if (isBlank(v)) {
-            terms << quoted(def_.fields()[keys_[i].column].name) + QStringLiteral(" IS NULL");
+            terms << keys_[i].expr + QStringLiteral(" IS NULL");
         } else {
             terms << keys_[i].expr + QStringLiteral(" = ?");
             c.params << v;
@@ -130,7 +135,10 @@ TableCursor::Cond TableCursor::eqPrefix(const QVariantList& key, int count) cons
 // first; `inclusive` adds the rows equal to v. An empty condition stands for "every row".
 QList<TableCursor::Cond> TableCursor::beyond(int i, const QVariant& v, bool after, bool inclusive) const {
     const Key& k = keys_[i];
-    const QString name = quoted(def_.fields()[k.column].name);
+    // Null tests name the key as the order does (folded for a case-insensitive text: the fold of a null is
+    // null), so that the order's index serves them too; on the raw column a server reads every row of the
+    // range from the table to find none.
+    const QString& name = k.expr;
     const bool upward = after != k.descending;  // towards larger values
     if (isBlank(v)) {
         // Nulls are the smallest values.
@@ -168,7 +176,8 @@ QList<TableCursor::Cond> TableCursor::afterSteps(const Row& from, bool after) co
     // On a unique key no other row shares all the values: that step would always come back empty.
     if (!uniqueOrder_ || n == 0)
         steps << combine(eqPrefix(key, n), Cond{after ? QStringLiteral("rowid > ?") : QStringLiteral("rowid < ?"), {from.id}});
-    for (int i = n - 1; i >= 0; --i)
+    // Every step is read under the range and link: past their fixed fields there is no row to ask for.
+    for (int i = n - 1; i >= fixedKeys_; --i)
         for (const Cond& alt : beyond(i, key[i], after, false))
             steps << combine(eqPrefix(key, i), alt);
     return steps;
@@ -284,6 +293,8 @@ void TableCursor::invalidate() {
     anchor_.reset();
     unfilteredAnchor_.reset();
     unfilteredCount_.reset();
+    plannedEnds_.reset();
+    unfilteredPlannedEnds_.reset();
 }
 
 std::optional<Row> TableCursor::first() {
@@ -546,6 +557,42 @@ std::optional<qint64> TableCursor::plannedBefore(const Row& row, const Cond& bas
     return db_.estimateRows(def_.name(), parts.join(QLatin1String(" UNION ALL ")), params);
 }
 
+std::optional<Row> TableCursor::endRow(const Cond& base, bool last) const {
+    std::vector<Row> rows = readRows(select_ + QStringLiteral(" FROM ") + table_
+                                         + (base.sql.isEmpty() ? QString() : QStringLiteral(" WHERE ") + base.sql)
+                                         + QStringLiteral(" ORDER BY ") + orderBy(last) + QStringLiteral(" LIMIT 1"),
+                                     base.params, 1);
+    if (rows.empty())
+        return std::nullopt;
+    return std::move(rows.front());
+}
+
+std::optional<qint64> TableCursor::plannedPosition(const Row& row, const Cond& base, qint64 rows,
+                                                   std::optional<PlannedEnds>& ends) {
+    const std::optional<qint64> at = plannedBefore(row, base);
+    if (!at)
+        return std::nullopt;
+    if (base.sql.isEmpty())
+        return std::clamp<qint64>(*at, 0, rows);
+    // Under a range or link the planner takes the range's share of the table times the order's share of the
+    // whole table before the row, as if the two were unrelated: a company whose names sort apart from the
+    // others' would be misplaced by the others' rows. Its figure is therefore read between its figures for the
+    // range's own first and last rows.
+    if (!ends) {
+        const std::optional<Row> first = endRow(base, false), last = endRow(base, true);
+        if (!first || !last)
+            return std::nullopt;
+        const std::optional<qint64> f = plannedBefore(*first, base), l = plannedBefore(*last, base);
+        if (!f || !l)
+            return std::nullopt;
+        ends = PlannedEnds{*f, *l};
+    }
+    if (ends->last <= ends->first)
+        return std::nullopt;
+    const double share = double(*at - ends->first) / double(ends->last - ends->first);
+    return std::clamp<qint64>(qint64(share * double(rows - 1) + 0.5), 0, rows);
+}
+
 std::optional<int> TableCursor::estimatedPosition(const Row& row) {
     if (!filtered_) {
         // Counting the rows before a row walks the order's index up to it. SQLite does that in milliseconds;
@@ -554,10 +601,10 @@ std::optional<int> TableCursor::estimatedPosition(const Row& row) {
         // counted.
         if (count() < EstimateFrom)
             return std::nullopt;
-        const std::optional<qint64> planned = plannedBefore(row, base_);
+        const std::optional<qint64> planned = plannedPosition(row, base_, count(), plannedEnds_);
         if (!planned)
             return std::nullopt;
-        return int(std::clamp<qint64>(*planned, 0, count()));
+        return int(*planned);
     }
     // The rows before it without the filter (the order's index counts them, or the planner estimates them on
     // a server), scaled by the share of rows the filter keeps.
@@ -567,10 +614,8 @@ std::optional<int> TableCursor::estimatedPosition(const Row& row) {
         return 0;
     std::optional<qint64> before;
     if (*unfilteredCount_ >= EstimateFrom)
-        before = plannedBefore(row, unfiltered_);
-    if (before)
-        before = std::clamp<qint64>(*before, 0, *unfilteredCount_);
-    else
+        before = plannedPosition(row, unfiltered_, *unfilteredCount_, unfilteredPlannedEnds_);
+    if (!before)
         before = countBefore(row, unfiltered_, unfilteredAnchor_);
     return int(*before * count() / *unfilteredCount_);
 }

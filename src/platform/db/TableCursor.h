@@ -38,6 +38,7 @@ public:
     int count() override;
     int position(const Row& row) override;
     std::optional<int> estimatedPosition(const Row& row) override;
+    bool estimatesPositions() override { return filtered_ || count() >= EstimateFrom; }
     int rowsBeyond(const Row& row, bool after, int limit) override;
     std::optional<Row> at(int position) override;
     void invalidate() override;
@@ -108,6 +109,15 @@ private:
     int countBefore(const Row& row, const Cond& base, std::optional<Anchor>& anchor) const;
     // Rows before `row` under `base` as the engine's statistics estimate them; none where the engine counts.
     std::optional<qint64> plannedBefore(const Row& row, const Cond& base) const;
+    // The planner's figures for the first and last rows under a range or link, kept until the rows change.
+    struct PlannedEnds {
+        qint64 first;
+        qint64 last;
+    };
+    std::optional<PlannedEnds> plannedEnds_, unfilteredPlannedEnds_;
+    // The estimated number of rows before `row` among the `rows` rows under `base`; none where the engine counts.
+    std::optional<qint64> plannedPosition(const Row& row, const Cond& base, qint64 rows, std::optional<PlannedEnds>& ends);
+    std::optional<Row> endRow(const Cond& base, bool last) const;
     std::vector<Row> page_;
     mutable QHash<qint64, int> where_;  // built when first needed after the page changes
     mutable bool whereStale_ = false;
@@ -115,6 +125,7 @@ private:
     bool atStart_ = false, atEnd_ = false;
     std::optional<int> count_;
     bool uniqueOrder_ = false;
+    int fixedKeys_ = 0;  // leading order fields with one value in every row the range and link select
     int forwardRun_ = 0, backwardRun_ = 0;  // pages read in a row in one direction: read ahead more
     // Statements by text: a handful of shapes (each step of a page read, at each read-ahead length).
     mutable std::unordered_map<QString, std::unique_ptr<PageReader>> statements_;

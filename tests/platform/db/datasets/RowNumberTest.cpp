@@ -132,6 +132,45 @@ TEST_F(RowNumber, NumbersAskedOneAfterAnotherStayExactAcrossWrites) {
     jumpAndCheck(47);
 }
 
+// Refreshed on its first row, a grid keeps that row: numbered 1 while it still comes first, numbered after the
+// rows another workstation wrote before it otherwise, and the rows after it follow in order.
+TEST_F(RowNumber, ARefreshOnTheFirstRowKeepsItAndItsRightNumber) {
+    db::Table t(conn);
+    t.SetTableName("CLIENTES");
+    t.SetIndexName("Nome");
+    t.Open();
+    const QString first = t.FieldByName("Nome").AsString();
+    t.Next();
+    const QString second = t.FieldByName("Nome").AsString();
+    t.First();
+
+    t.Refresh();
+    EXPECT_EQ(t.FieldByName("Nome").AsString(), first);
+    EXPECT_EQ(t.RecNo(), 1);
+    EXPECT_EQ(t.ApproxRecNo(), 1);
+    t.Next();
+    EXPECT_EQ(t.FieldByName("Nome").AsString(), second);
+    EXPECT_EQ(t.RecNo(), 2);
+
+    t.First();
+    auto other = db::Database::open({folders.data(), &schema, "outra"});
+    other->exec("INSERT INTO CLIENTES(CodCli, Nome) VALUES(201, 'AAA de outra estação')");
+    t.Refresh();
+    EXPECT_EQ(t.FieldByName("Nome").AsString(), first);
+    EXPECT_EQ(t.RecNo(), 2);
+    EXPECT_EQ(t.RecNo(), counted(t));
+    t.Prior();
+    EXPECT_EQ(t.FieldByName("Nome").AsString(), QString("AAA de outra estação"));
+    EXPECT_EQ(t.RecNo(), 1);
+
+    // The first row gone, the grid stands on the row that takes its place.
+    t.Next();
+    other->exec("DELETE FROM CLIENTES WHERE CodCli = ?", {t.FieldByName("CodCli").AsInteger()});
+    t.Refresh();
+    EXPECT_EQ(t.FieldByName("Nome").AsString(), second);
+    EXPECT_EQ(t.RecNo(), counted(t));
+}
+
 // A grid under a filter no index answers takes its row number from an estimate: exact near either end (no
 // blank rows above the first, none left out below the last), moving with the row, never RecNo's business.
 TEST_F(RowNumber, UnderAFilterTheViewsNumberIsExactNearTheEndsAndMovesWithTheRow) {

@@ -62,6 +62,8 @@ TEST(PgSql, TranslatesTheLayersDialect) {
          "CREATE INDEX IF NOT EXISTS \"t_n\" ON \"t\" (\"a\" NULLS FIRST, (vesk_fold(\"n\")) COLLATE \"C\" DESC NULLS LAST)"},
         {"null tests of a collated column are folded", "SELECT a FROM t WHERE \"N\" IS NULL ORDER BY \"N\" COLLATE PTBR",
          "SELECT a FROM t WHERE (vesk_fold(\"n\")) COLLATE \"C\" IS NULL ORDER BY (vesk_fold(\"n\")) COLLATE \"C\" NULLS FIRST"},
+        {"a null test on the collated column itself", "SELECT count(*) FROM t WHERE a = ? AND \"N\" COLLATE PTBR IS NULL OR b COLLATE PTBR IS NOT NULL",
+         "SELECT count(*) FROM t WHERE a = $1 AND (vesk_fold(\"n\")) COLLATE \"C\" IS NULL OR (vesk_fold(b)) COLLATE \"C\" IS NOT NULL"},
         {"index hints", "SELECT a FROM t NOT INDEXED WHERE b = 1", "SELECT a FROM t WHERE b = 1"},
         {"padded numbers and characters", "SELECT char(66) || printf('%03d', x) FROM t",
          "SELECT chr(66) || lpad((x)::text, 3, '0') FROM t"},
