@@ -36,6 +36,7 @@
 #include "registers/EdicaoPendente.h"
 #include "common/Utf8.h"
 #include "registers/BotaoNomeado.h"
+#include "registers/ComboUF.h"
 
 namespace registers {
 
@@ -56,9 +57,6 @@ constexpr TipoDocto kTipos[] = {
     {"Nº do CEI", "Nº do RG", "99.999.99999/9-9;0; ", "000000000000"},
 };
 const TipoDocto& tipoDe(int indice) { return kTipos[indice >= 0 && indice <= 2 ? indice : 1]; }
-
-const char* const kUFs[] = {"AC", "AL", "AP", "AM", "BA", "CE", "DF", "ES", "GO", "MA", "MT", "MS", "MG", "PA",
-                            "PB", "PR", "PE", "PI", "RJ", "RN", "RS", "RO", "RR", "SC", "SP", "SE", "TO"};
 
 QLineEdit* mostrador(const char* nome, QWidget* pai) {
     auto* e = new QLineEdit(pai);
@@ -178,16 +176,7 @@ void TFrmPostoTra::montaGeral(QWidget* pagina) {
     c.field("Cidade", "DBEdCidade").label(u("Cidade"));
     c.row();
     c.field("Cep", "DBEdCep").label(u("CEP")).mask(QStringLiteral("99999-999;0; "));
-    auto* uf = new ui::DBComboBox(pagina);
-    uf->setObjectName(QStringLiteral("DBComboBoxUF"));
-    QStringList ufs;
-    for (const char* s : kUFs)
-        ufs << QString::fromLatin1(s);
-    uf->Values = ufs;
-    uf->SetItems(ufs);
-    uf->SetDataSource(&DtsTabela);
-    uf->SetDataField(QStringLiteral("UF"));
-    uf->setMaximumWidth(70);
+    auto* uf = ComboUF(pagina, &DtsTabela);
     grade->addWidget(new QLabel(u("UF"), pagina), grade->rowCount() - 1, 2);
     grade->addWidget(uf, grade->rowCount() - 1, 3);
     c.row();
