@@ -15,26 +15,11 @@
 #include "platform/ui/DBComboBox.h"
 #include "registers/EdicaoPendente.h"
 #include "common/Utf8.h"
+#include "registers/TiposDocto.h"
 
 namespace registers::cliente {
 
 using common::u;
-
-// The document kinds: number caption, registration caption, mask, all-zero placeholder.
-struct TipoDocto {
-    const char* numero;
-    const char* registro;
-    const char* mascara;
-    const char* zeros;
-    const char* nome;
-};
-inline constexpr TipoDocto kTipos[] = {
-    {"Nº do CPF", "Nº do RG", "999.999.999-99;0; ", "00000000000", "CPF"},
-    {"Nº do CNPJ", "Nº  Insc. Estadual", "99.999.999/9999-99;0; ", "00000000000000", "CNPJ"},
-    {"Nº do CEI", "Nº do RG", "99.999.99999/9-9;0; ", "000000000000", "CEI"},
-};
-
-inline const TipoDocto& tipoDe(int indice) { return kTipos[indice >= 0 && indice <= 2 ? indice : 1]; }
 
 
 inline QPushButton* botao(const QString& texto, const QString& nome, QWidget* pai) {

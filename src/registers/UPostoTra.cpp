@@ -37,6 +37,7 @@
 #include "common/Utf8.h"
 #include "registers/BotaoNomeado.h"
 #include "registers/ComboUF.h"
+#include "registers/TiposDocto.h"
 
 namespace registers {
 
@@ -44,19 +45,6 @@ namespace {
 
 using common::u;
 
-
-struct TipoDocto {
-    const char* numero;
-    const char* registro;
-    const char* mascara;
-    const char* zeros;
-};
-constexpr TipoDocto kTipos[] = {
-    {"Nº do CPF", "Nº do RG", "999.999.999-99;0; ", "00000000000"},
-    {"Nº do CNPJ", "Nº  Insc. Estadual", "99.999.999/9999-99;0; ", "00000000000000"},
-    {"Nº do CEI", "Nº do RG", "99.999.99999/9-9;0; ", "000000000000"},
-};
-const TipoDocto& tipoDe(int indice) { return kTipos[indice >= 0 && indice <= 2 ? indice : 1]; }
 
 QLineEdit* mostrador(const char* nome, QWidget* pai) {
     auto* e = new QLineEdit(pai);
