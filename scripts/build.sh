@@ -24,7 +24,7 @@ NINJA_STATUS="@@step %p %f %t @@ " cmake --build "$top/build" --parallel "$(npro
       failing = 0
       pct = $2 + 0; done = $3; all = $4
       what = $0; sub(/^@@step [^@]*@@ /, "", what)
-      print "[" done "/" all "] " what > logfile
+      print "[" done "/" all "] " what > logfile; fflush(logfile)
       line = sprintf("  %3d%% (%d of %d steps, %s)", pct, done, all, elapsed())
       if (tty) {
         sub(/.* /, "", what); sub(/CMakeFiles\/[^\/]*\.dir\//, "", what); sub(/\.o$/, "", what)
@@ -32,7 +32,7 @@ NINJA_STATUS="@@step %p %f %t @@ " cmake --build "$top/build" --parallel "$(npro
       } else if (pct >= next_pct || (done == all && done > 0)) { print line; next_pct = pct - pct % 10 + 10 }
       fflush(); next
     }
-    { print > logfile }
+    { print > logfile; fflush(logfile) }
     /: warning: / { warnings++ }
     /^FAILED: / { failing = 1 }
     /^ninja: no work to do/ { print "  up to date"; next }
