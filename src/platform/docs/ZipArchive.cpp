@@ -2,6 +2,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace docs {
@@ -126,6 +127,8 @@ std::vector<ZipEntry> readZip(const QByteArray& bytes, const std::function<bool(
         entry.compression = stat.comp_method;
         entry.mtime = stat.mtime;
         entry.kept = keep(entry.name);
+        if (entry.kept && (stat.valid & ZIP_STAT_SIZE))  // a size that lies costs at most this much ahead
+            entry.data.reserve(qsizetype(std::min<zip_uint64_t>(stat.size, 64 << 20)));
         std::unique_ptr<zip_file_t, FileCloser> file(zip_fopen_index(archive, zip_uint64_t(i), 0));
         if (!file)
             throw ZipError(ZipError::Kind::Damaged, describe(zip_get_error(archive)));

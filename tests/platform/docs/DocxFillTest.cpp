@@ -84,6 +84,12 @@ const std::vector<Case>& cases() {
         {"references and characters beyond the basic plane before it",
          para(run("S&#243;cio &amp; \xF0\x9F\x98\x80 Empresa_Nome")), kNome, kValor, Replace::All, 1,
          {"Sócio & \xF0\x9F\x98\x80 ACME Ltda."}, {"Sócio &amp; \xF0\x9F\x98\x80 ACME Ltda.</w:t>"}},
+        {"a part written with indentation, comments and instructions",
+         "<w:p>\n  <w:r>\n    <w:t>Empresa_</w:t>\n  </w:r>\n  <!-- <w:t>x</w:t> -->\n  <?marca?>\n  <w:r>\n    <w:t>Nome</w:t>"
+         "\n  </w:r>\n</w:p>\n",
+         kNome, kValor, Replace::All, 1, {"ACME Ltda."},
+         {"<w:p>\n  <w:r>\n    <w:t xml:space=\"preserve\">ACME Ltda.</w:t>\n  </w:r>\n  <!-- <w:t>x</w:t> -->\n  <?marca?>\n"
+          "  <w:r>\n    <w:t/>\n  </w:r>\n</w:p>\n"}},
         {"an empty value removes the placeholder", para(run("Nome: ") + run("Empresa_Nome") + run(".")), kNome, "",
          Replace::All, 1, {"Nome: ."}, {"<w:r><w:t/></w:r>"}},
         {"not found: nothing changes", para(run("Sem marcadores")), kNome, kValor, Replace::All, 0, {"Sem marcadores"}, {}},
