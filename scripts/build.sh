@@ -15,7 +15,7 @@ log="$top/build/build.log"
 tty=0
 [ -t 1 ] && tty=1
 # A marker Ninja puts before each step: percentage, steps done and steps in all.
-NINJA_STATUS="@@step %p %f %t @@ " cmake --build "$top/build" --parallel "$(nproc)" "${targets[@]}" 2>&1 |
+NINJA_STATUS="@@step %p %f %t @@ " cmake --build "$top/build" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" "${targets[@]}" 2>&1 |
   awk -v tty="$tty" -v logfile="$log" '
     BEGIN { start = systime(); next_pct = 10; printf "" > logfile }
     function elapsed(  s) { s = systime() - start; return sprintf("%d:%02d", int(s / 60), s % 60) }
