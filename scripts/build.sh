@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Configures and builds into build/ (Ninja, all cores): the whole project, or only the targets named.
+# Configures and builds into build/ (Ninja; all cores, or CMAKE_BUILD_PARALLEL_LEVEL jobs): the whole
+# project, or only the targets named.
 #   scripts/build.sh            everything (program, tests, benchmarks)
 #   scripts/build.sh vesk       the program and what it needs
 # The console gets one progress line (rewritten in place on a terminal, a line every 10% otherwise) and the
