@@ -15,9 +15,12 @@ cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev
 log="$top/build/build.log"
 tty=0
 [ -t 1 ] && tty=1
+# mawk (Debian's awk) reads a pipe in large blocks unless interactive, which would show progress in bursts.
+condense=(awk)
+case "$(awk -W version 2>&1)" in *mawk*) condense=(awk -W interactive) ;; esac
 # A marker Ninja puts before each step: percentage, steps done and steps in all.
 NINJA_STATUS="@@step %p %f %t @@ " cmake --build "$top/build" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" "${targets[@]}" 2>&1 |
-  awk -v tty="$tty" -v logfile="$log" '
+  "${condense[@]}" -v tty="$tty" -v logfile="$log" '
     BEGIN { start = systime(); next_pct = 10; printf "" > logfile }
     function elapsed(  s) { s = systime() - start; return sprintf("%d:%02d", int(s / 60), s % 60) }
     function endline() { if (shown) { printf "\n"; shown = 0 } }
