@@ -16,5 +16,10 @@ else
 fi
 "$top/scripts/build.sh" vesk
 
+if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}${QT_QPA_PLATFORM:-}" ]; then
+  echo "3/3 No graphical session here (DISPLAY and WAYLAND_DISPLAY are unset): the program is built;" >&2
+  echo "    start build/src/app/vesk from a desktop session." >&2
+  exit 1
+fi
 echo "3/3 Starting build/src/app/vesk (settings: $settings)"
 exec "$top/build/src/app/vesk"
