@@ -21,8 +21,8 @@
 #include "platform/os/Folders.h"
 #include "platform/ui/Context.h"
 #include "platform/ui/Messages.h"
-#include "registers/FuncionaRegras.h"
-#include "registers/TransfereFuncionario.h"
+#include "registers/regras/FuncionaRegras.h"
+#include "registers/regras/TransfereFuncionario.h"
 #include "shell/ProgramSchema.h"
 #include "SemCaixas.h"
 

@@ -14,7 +14,7 @@
 #include "platform/ui/Abort.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/WaitCursor.h"
-#include "registers/DetalheEmpresa.h"
+#include "registers/regras/DetalheEmpresa.h"
 #include "registers/DialogoEmpresa.h"
 #include "common/Utf8.h"
 

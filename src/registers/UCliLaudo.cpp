@@ -19,7 +19,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/OpenForms.h"
 #include "platform/ui/WaitCursor.h"
-#include "registers/DetalheEmpresa.h"
+#include "registers/regras/DetalheEmpresa.h"
 #include "registers/PostoAberto.h"
 #include "common/Utf8.h"
 

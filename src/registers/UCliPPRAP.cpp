@@ -14,8 +14,8 @@
 #include "platform/ui/Abort.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/WaitCursor.h"
-#include "registers/DetalheEmpresa.h"
-#include "registers/ParcelasPPRA.h"
+#include "registers/regras/DetalheEmpresa.h"
+#include "registers/regras/ParcelasPPRA.h"
 #include "common/Utf8.h"
 
 namespace registers {

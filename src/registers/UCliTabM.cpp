@@ -17,7 +17,7 @@
 #include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/WaitCursor.h"
-#include "registers/DetalheEmpresa.h"
+#include "registers/regras/DetalheEmpresa.h"
 #include "common/Utf8.h"
 
 namespace registers {

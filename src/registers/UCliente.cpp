@@ -36,7 +36,7 @@
 #include "platform/ui/OpenForms.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/DBText.h"
-#include "registers/ClientesNumeracao.h"
+#include "registers/regras/ClientesNumeracao.h"
 #include "registers/UCliPPRAP.h"
 #include "registers/UClienteComum.h"
 

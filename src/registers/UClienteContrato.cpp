@@ -25,7 +25,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBText.h"
 #include "platform/ui/LinkLabel.h"
-#include "registers/Reajuste.h"
+#include "registers/regras/Reajuste.h"
 #include "registers/UCliente.h"
 #include "registers/UClienteComum.h"
 #include "registers/UCliPPRAP.h"

@@ -27,7 +27,7 @@
 #include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/WaitCursor.h"
-#include "registers/FornecedorReferencias.h"
+#include "registers/regras/FornecedorReferencias.h"
 #include "registers/UEngenh.h"
 #include "registers/EdicaoPendente.h"
 #include "common/Utf8.h"

@@ -31,7 +31,7 @@
 #include "platform/ui/DBText.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/WaitCursor.h"
-#include "registers/FuncionaRegras.h"
+#include "registers/regras/FuncionaRegras.h"
 #include "registers/UFunciona.h"
 #include "registers/UFuncPos.h"
 #include "registers/UHFunSTFC.h"

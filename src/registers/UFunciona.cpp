@@ -31,7 +31,7 @@
 #include "platform/ui/LinkLabel.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/WaitCursor.h"
-#include "registers/FuncionaRegras.h"
+#include "registers/regras/FuncionaRegras.h"
 #include "registers/UFuncSTFC.h"
 #include "registers/UHistFTransf.h"
 #include "registers/EdicaoPendente.h"

@@ -22,7 +22,7 @@
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/WaitCursor.h"
-#include "registers/FuncionaPlanejamento.h"
+#include "registers/regras/FuncionaPlanejamento.h"
 #include "registers/UFunciona.h"
 #include "common/Utf8.h"
 

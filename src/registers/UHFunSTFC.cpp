@@ -23,7 +23,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/WaitCursor.h"
-#include "registers/FuncionaRegras.h"
+#include "registers/regras/FuncionaRegras.h"
 #include "registers/EdicaoPendente.h"
 #include "common/Utf8.h"
 

@@ -31,7 +31,7 @@
 #include "platform/ui/LinkLabel.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/WaitCursor.h"
-#include "registers/ClientesNumeracao.h"
+#include "registers/regras/ClientesNumeracao.h"
 #include "registers/CampoCNAE.h"
 #include "registers/EdicaoPendente.h"
 #include "common/Utf8.h"

@@ -21,7 +21,7 @@
 #include "platform/ui/LinkLabel.h"
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/WaitCursor.h"
-#include "registers/TransfereFuncionario.h"
+#include "registers/regras/TransfereFuncionario.h"
 #include "common/Utf8.h"
 
 namespace registers {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "reports/FormRelatorio.h"
-#include "reports/ValoresImpressao.h"
+#include "reports/regras/ValoresImpressao.h"
 
 namespace db {
 class Query;

@@ -2,7 +2,7 @@
 
 #include "platform/db/Currency.h"
 #include "reports/FormRelatorio.h"
-#include "reports/ValoresImpressao.h"
+#include "reports/regras/ValoresImpressao.h"
 
 namespace db {
 class Query;

@@ -6,7 +6,7 @@
 #include "platform/report/Band.h"
 #include "platform/report/Controls.h"
 #include "reports/CabecalhoLista.h"
-#include "reports/ConsultasEmpresas.h"
+#include "reports/regras/ConsultasEmpresas.h"
 #include "reports/TextosRelatorio.h"
 
 namespace reports {

@@ -30,7 +30,7 @@
 #include "platform/db/Table.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/MaskEdit.h"
-#include "reports/ConsultasEmpresas.h"
+#include "reports/regras/ConsultasEmpresas.h"
 #include "reports/EtiquetasEmpresas.h"
 #include "reports/QRListFormCtaRecebidas.h"
 #include "reports/QRListFormEmpresas.h"

@@ -8,7 +8,7 @@
 
 #include "platform/ui/Form.h"
 #include "reports/ExecutaRelatorio.h"
-#include "reports/ValoresImpressao.h"
+#include "reports/regras/ValoresImpressao.h"
 
 class QAbstractButton;
 class QButtonGroup;

@@ -1,12 +1,12 @@
 #include "shell/ProgramSchema.h"
 
-#include "care/CareTables.h"
-#include "catalogs/CatalogTables.h"
+#include "care/regras/CareTables.h"
+#include "catalogs/regras/CatalogTables.h"
 #include "common/CommonTables.h"
-#include "finance/FinanceTables.h"
-#include "planning/PlanningTables.h"
-#include "registers/RegisterTables.h"
-#include "reports/ReportTables.h"
+#include "finance/regras/FinanceTables.h"
+#include "planning/regras/PlanningTables.h"
+#include "registers/regras/RegisterTables.h"
+#include "reports/regras/ReportTables.h"
 
 namespace shell {
 

@@ -17,7 +17,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/PageControl.h"
-#include "registers/ClientesNumeracao.h"
+#include "registers/regras/ClientesNumeracao.h"
 #include "registers/RegistraFormularios.h"
 #include "registers/UCliente.h"
 #include "ClientesFixture.h"

@@ -16,7 +16,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/PageControl.h"
-#include "registers/FornecedorReferencias.h"
+#include "registers/regras/FornecedorReferencias.h"
 #include "registers/RegistraFormularios.h"
 #include "registers/UEngenh.h"
 #include "registers/UForneced.h"

@@ -8,7 +8,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/PageControl.h"
-#include "registers/FuncionaPlanejamento.h"
+#include "registers/regras/FuncionaPlanejamento.h"
 
 namespace {
 

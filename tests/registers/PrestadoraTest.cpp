@@ -24,7 +24,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/PageControl.h"
-#include "registers/PrestadoraDetalhes.h"
+#include "registers/regras/PrestadoraDetalhes.h"
 #include "registers/RegistraFormularios.h"
 #include "registers/UCfg_aten.h"
 #include "registers/UPrestad.h"

@@ -11,7 +11,7 @@
 #include "platform/ui/Abort.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/PageControl.h"
-#include "registers/TransfereFuncionario.h"
+#include "registers/regras/TransfereFuncionario.h"
 #include "registers/UHistFTransf.h"
 #include "registers/UTranfFunc.h"
 

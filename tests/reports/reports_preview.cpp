@@ -12,7 +12,7 @@
 #include "platform/report/Printing.h"
 #include "platform/ui/Context.h"
 #include "platform/ui/MessageBoxes.h"
-#include "reports/ConsultasEmpresas.h"
+#include "reports/regras/ConsultasEmpresas.h"
 #include "reports/EtiquetasEmpresas.h"
 #include "reports/ExecutaRelatorio.h"
 #include "reports/QRListFormCtaRecebidas.h"
