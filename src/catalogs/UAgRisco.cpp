@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "catalogs/ControlesCatalogo.h"
-#include "catalogs/TabelaEmprestada.h"
+#include "common/TabelaEmprestada.h"
 #include "catalogs/UAgRisCID.h"
 #include "catalogs/UExamAgR.h"
 #include "common/BuscaCampos.h"
@@ -114,8 +114,8 @@ TFrmAgRisco::TFrmAgRisco(ui::Context& context, common::Sessao& sessao, const Cat
         "left join Exames on ExamAgRi.CodExame = Exames.CodExame "
         "left join MatBiolo on Exames.CodMatBiologico = MatBiolo.CodMatBiologico "
         "where ExamAgRi.CodRisco = :CODRISCO and ExamAgRi.CodAgRisco = :CODAGRISCO order by Exames.Descricao")};
-    acoes_ = std::make_unique<TabelaEmprestada>(sessao.TbAcoesMet);
-    exames_ = std::make_unique<TabelaEmprestada>(sessao.TbExamAgRi);
+    acoes_ = std::make_unique<common::TabelaEmprestada>(sessao.TbAcoesMet);
+    exames_ = std::make_unique<common::TabelaEmprestada>(sessao.TbExamAgRi);
     exames_->AntesDeAlterar([this](db::DataSet&) { MestreEmEdicao(); });
 }
 

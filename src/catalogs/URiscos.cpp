@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "catalogs/ControlesCatalogo.h"
-#include "catalogs/TabelaEmprestada.h"
+#include "common/TabelaEmprestada.h"
 #include "catalogs/UCor.h"
 #include "common/BuscaCampos.h"
 #include "common/CadastroAcao.h"
@@ -86,9 +86,9 @@ TFrmRiscos::TFrmRiscos(ui::Context& context, common::Sessao& sessao, const Catal
     TbRisMedCo.AfterPost = [](db::DataSet& ds) { common::SalvaAlteracoes(ds); };
     TbRisMedCo.AfterCancel = [](db::DataSet& ds) { ds.Refresh(); };
     // The agents are the main window's: shown in the risk's order and filter, and put back on any way out.
-    agentes_ = std::make_unique<TabelaEmprestada>(sessao.TbAgRiscos);
+    agentes_ = std::make_unique<common::TabelaEmprestada>(sessao.TbAgRiscos);
     agentes_->AntesDeAlterar([this](db::DataSet&) { MestreEmEdicao(); });
-    acoes_ = std::make_unique<TabelaEmprestada>(sessao.TbAcoesMet);
+    acoes_ = std::make_unique<common::TabelaEmprestada>(sessao.TbAcoesMet);
 }
 
 TFrmRiscos::~TFrmRiscos() = default;

@@ -11,7 +11,6 @@
 #include "banking/Cobranca.h"
 #include "banking/Titulo.h"
 #include "common/Credenciais.h"
-#include "common/ExamesAtendimento.h"
 #include "common/FabricasFormularios.h"
 #include "common/Mensagens.h"
 #include "common/PrincDataSets.h"
@@ -82,8 +81,6 @@ public:
         int tipo = 1;
     };
     std::optional<DocumentoNovo> DoctoNovo;
-    // The attendance being worked on: the employee's age and the columns of its exam kind.
-    EstadoExamesAtendimento ExamesAtendimento;
 
     // The run's one slip and one collection, with the stored defaults: the finance forms fill cbTitulo1
     // (PreencheBoleto) and print it or append copies of it to cbCobranca1.

@@ -2,7 +2,7 @@
 
 #include <QVariantMap>
 
-#include "common/HistoricoPPP.h"
+#include "planning/regras/HistoricoPPP.h"
 #include "common/Sessao.h"
 #include "common/SqlHelpers.h"
 #include "platform/db/Connection.h"
@@ -55,7 +55,7 @@ void GravaFechamentoPosto(common::Sessao& sessao, db::Table& posto, const QDate&
         if (geraHistorico) {
             if (posto.State() == db::dsBrowse)
                 posto.Edit();
-            common::GeraHistoricoPPP(sessao, conexao, QStringLiteral("1"), fim);
+            planning::GeraHistoricoPPP(sessao, conexao, QStringLiteral("1"), fim);
         }
         if (encerraSublocacoes) {
             QVariantMap valores = chave(posto.FieldByName(QStringLiteral("CodCli")).AsInteger(),

@@ -7,7 +7,7 @@
 #include "platform/ui/Abort.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/OpenForms.h"
-#include "registers/PostoAberto.h"
+#include "common/PostoAberto.h"
 #include "registers/UCliLaudo.h"
 #include "common/Utf8.h"
 
@@ -57,7 +57,7 @@ void LaudosDoPosto::FechaPagina() {
 }
 
 void LaudosDoPosto::BtnNoCliLaudoClick(Botao botao) {
-    auto* posto = sessao_.Formularios().as<PostoTrabalhoAberto>(QStringLiteral("FrmPostoTra"));
+    auto* posto = sessao_.Formularios().as<common::PostoTrabalhoAberto>(QStringLiteral("FrmPostoTra"));
     if (posto && posto->PostoEmEdicao()) {
         if (!sessao_.Msg().PerguntaUsuario(u("para continuar é necessário salvar (Gravar) as informações até o "
                                              "momento. Deseja realmente prosseguir ?")))

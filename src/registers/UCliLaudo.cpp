@@ -20,7 +20,7 @@
 #include "platform/ui/OpenForms.h"
 #include "platform/ui/WaitCursor.h"
 #include "registers/regras/DetalheEmpresa.h"
-#include "registers/PostoAberto.h"
+#include "common/PostoAberto.h"
 #include "common/Utf8.h"
 
 namespace registers {
@@ -119,7 +119,7 @@ void TFrmCliLaudo::AoMostrar() {
     db::Table& t = tabela();
     if (Novo()) {
         const db::DataSet& exame = sessao().TbExames;
-        const auto* posto = sessao().Formularios().as<PostoTrabalhoAberto>(QStringLiteral("FrmPostoTra"));
+        const auto* posto = sessao().Formularios().as<common::PostoTrabalhoAberto>(QStringLiteral("FrmPostoTra"));
         t[QStringLiteral("CodCli")].SetAsInteger(empresa()[QStringLiteral("CodCli")].AsInteger());
         t[QStringLiteral("CodPosto")].SetAsInteger(posto ? posto->CodPostoAtual() : 0);
         t[QStringLiteral("CodExame")].SetAsInteger(exame[QStringLiteral("CodExame")].AsInteger());

@@ -13,7 +13,7 @@
 #include "common/FormulariosAbertos.h"
 #include "common/Mensagens.h"
 #include "common/Permissoes.h"
-#include "common/PlanejamentoBloqueio.h"
+#include "planning/regras/PlanejamentoBloqueio.h"
 #include "common/Sessao.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Abort.h"
@@ -151,7 +151,7 @@ void TFrmClientes::ligaPlanejamento() {
     // The lock of the workplace the open wizard plans (0: the company), then the company's edit.
     const db::DataSet::Event guarda = [this, &s](db::DataSet&) {
         if (const auto* assistente = s.Formularios().as<common::AssistentePlanejamento>(QStringLiteral("FrmPlanejPCMSO")))
-            common::VerificaPlanejBloq(s, assistente->PostoPlanejado(), TbCliAdAdm);
+            planning::VerificaPlanejBloq(s, assistente->PostoPlanejado(), TbCliAdAdm);
         if (tabela().State() == db::dsBrowse)
             tabela().Edit();
     };

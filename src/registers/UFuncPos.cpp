@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "common/BuscaCampos.h"
-#include "common/HistoricoPPP.h"
+#include "planning/regras/HistoricoPPP.h"
 #include "common/Mensagens.h"
 #include "common/Sessao.h"
 #include "common/SqlHelpers.h"
@@ -473,8 +473,8 @@ void TFrmFuncPos::BtnOkClick() {
                 sub[QStringLiteral("PPP")].AsString() == QLatin1String("0")) {
                 const int setor = sub[QStringLiteral("CodSetorSub")].AsInteger();
                 const int funcao = sub[QStringLiteral("CodFuncaoSub")].AsInteger();
-                if (common::ExistemAgentesPPP(s, cli, posto, setor, funcao))
-                    common::SalvaHistoricoPPP(s, s.DBConecDBVesk, cli, sub[QStringLiteral("CodFunc")].AsInteger(), posto,
+                if (planning::ExistemAgentesPPP(s, cli, posto, setor, funcao))
+                    planning::SalvaHistoricoPPP(s, s.DBConecDBVesk, cli, sub[QStringLiteral("CodFunc")].AsInteger(), posto,
                                               setor, funcao, sub[QStringLiteral("DtaInicioSub")].AsDate(), fim);
             }
         }

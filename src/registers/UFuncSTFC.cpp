@@ -14,7 +14,7 @@
 #include "common/BuscaCampos.h"
 #include "common/CadastroAcao.h"
 #include "common/EngineHelpers.h"
-#include "common/HistoricoPPP.h"
+#include "planning/regras/HistoricoPPP.h"
 #include "common/Mensagens.h"
 #include "common/Permissoes.h"
 #include "common/Sessao.h"
@@ -809,15 +809,15 @@ void TFrmFuncSTFC::encerraPeriodos(const QDate& fim) {
         const int setor = TbFuncPos[QStringLiteral("CodSetorSub")].AsInteger();
         const int funcao = TbFuncPos[QStringLiteral("CodFuncaoSub")].AsInteger();
         if (contaPosto && TbFuncPos[QStringLiteral("PPP")].AsString() == QLatin1String("0") &&
-            common::ExistemAgentesPPP(s, cli, posto, setor, funcao))
-            common::SalvaHistoricoPPP(s, s.DBConecDBVesk, cli, func, posto, setor, funcao,
+            planning::ExistemAgentesPPP(s, cli, posto, setor, funcao))
+            planning::SalvaHistoricoPPP(s, s.DBConecDBVesk, cli, func, posto, setor, funcao,
                                       TbFuncPos[QStringLiteral("DtaInicioSub")].AsDate(), fim);
         TbFuncPos.Post();
     }
     const int setor = oc[QStringLiteral("CodSetor")].AsInteger();
     const int funcao = oc[QStringLiteral("CodFuncao")].AsInteger();
-    if (common::ExistemAgentesPPP(s, cli, 0, setor, funcao))
-        common::SalvaHistoricoPPP(s, s.DBConecDBVesk, cli, func, 0, setor, funcao,
+    if (planning::ExistemAgentesPPP(s, cli, 0, setor, funcao))
+        planning::SalvaHistoricoPPP(s, s.DBConecDBVesk, cli, func, 0, setor, funcao,
                                   oc[QStringLiteral("DtaInicio")].AsDate(), fim);
     if (oc[QStringLiteral("PreenchCBO")].AsString() != QLatin1String("0")) {
         const QString cbo = cboPlanejado();

@@ -148,8 +148,8 @@ void abre(db::Table& t) {
 
 TFrmImpressao::TFrmImpressao(ui::Context& context, common::Sessao& sessao, report::Printing* impressao)
     : ui::Form(context, QStringLiteral("FrmImpressao")), sessao_(sessao), impressao_(impressao) {
-    Executa = [this](Destino destino, const CriaRelatorio& cria) {
-        ExecutaRelatorio(sessao_, impressao_, destino, cria);
+    Executa = [this](common::Destino destino, const CriaRelatorio& cria) {
+        common::ExecutaRelatorio(sessao_, impressao_, destino, cria);
     };
 }
 
@@ -642,7 +642,7 @@ ValoresImpressao TFrmImpressao::Valores() {
 
 void TFrmImpressao::BtnVisualizarClick(QAbstractButton* sender) {
     ComboBEscolha->setFocus();
-    const Destino destino = sender == BtnImprimir ? Destino::Imprimir : Destino::Visualizar;
+    const common::Destino destino = sender == BtnImprimir ? common::Destino::Imprimir : common::Destino::Visualizar;
     const int i = Escolha();
     switch (i) {
     case CustosPPRA:
@@ -674,7 +674,7 @@ void TFrmImpressao::BtnVisualizarClick(QAbstractButton* sender) {
         break;
     }
     const ValoresImpressao v = Valores();
-    Executa(destino, [this, &v, i]() -> std::unique_ptr<FormRelatorio> {
+    Executa(destino, [this, &v, i]() -> std::unique_ptr<common::FormRelatorio> {
         switch (i) {
         case ListaEmpresas:
         case ListaCipa:
@@ -698,12 +698,12 @@ void TFrmImpressao::BtnVisualizarClick(QAbstractButton* sender) {
     });
 }
 
-void TFrmImpressao::carteirinhas(Destino destino) {
+void TFrmImpressao::carteirinhas(common::Destino destino) {
     // The selection outlives program runs under the user's and workstation's name.
     QString tabela = common::NomeTabelaTemporaria(sessao_, QStringLiteral("ct_"));
     if (!sessao_.Banco().tableExists(tabela))
         sessao_.Msg().MsgAbortaUsuario(u("operação abortada. Não existe nenhuma seleção de Carteirinhas.!"));
-    Executa(destino, [this, &tabela]() -> std::unique_ptr<FormRelatorio> {
+    Executa(destino, [this, &tabela]() -> std::unique_ptr<common::FormRelatorio> {
         auto f = std::make_unique<TQRLabelFormCarteira>(sessao_);
         ConsultaCarteirinhasSelecao(tabela, f->Query1);
         f->Abre();

@@ -27,7 +27,7 @@
 #include "shell/NavegacaoNos.h"
 #include "common/OrdemBusca.h"
 #include "platform/ui/Form.h"
-#include "common/UPersona.h"
+#include "catalogs/UPersona.h"
 #include "shell/UPrinc.h"
 
 namespace shell {
@@ -299,7 +299,7 @@ void Navegacao::abreFormulario(const NoNavegacao& no) {
     }
     case NoPersonalizacao: {
         SelecionaNo(NoCadastros);
-        auto form = ui::Form::create<common::TFrmPersonaliza>(sessao_.Contexto(), sessao_);
+        auto form = ui::Form::create<catalogs::TFrmPersonaliza>(sessao_.Contexto(), sessao_);
         form->ShowModal();
         form.reset();
         AtualizaCaptionNotasFiscais();

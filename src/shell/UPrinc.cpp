@@ -13,7 +13,6 @@
 #include <QVBoxLayout>
 
 #include "catalogs/RegistraFormularios.h"
-#include "common/RegistraFormularios.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Errors.h"
 #include "platform/os/Clock.h"
@@ -53,7 +52,6 @@ TFrmPrinc::TFrmPrinc(ui::Context& context, os::Clock& clock, const os::Folders& 
     setObjectName("FrmPrinc");
     setWindowTitle(QApplication::applicationDisplayName());
     // Each subsystem registers its forms by name, so the register procedure opens them.
-    common::RegistraFormularios(sessao_.Fabricas());
     catalogs::RegistraFormularios(sessao_.Fabricas());
     registers::RegistraFormularios(sessao_.Fabricas());
     reports::RegistraFormularios(sessao_.Fabricas(), Impressao);

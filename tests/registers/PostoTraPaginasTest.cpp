@@ -17,7 +17,7 @@
 #include "platform/ui/LinkLabel.h"
 #include "platform/ui/OpenForms.h"
 #include "platform/ui/PageControl.h"
-#include "registers/PostoAberto.h"
+#include "common/PostoAberto.h"
 #include "registers/UCliLaudo.h"
 
 namespace {
@@ -211,7 +211,7 @@ TEST_F(PaginasPosto, TheSignatureOptionsAreTheOpenWorkplacesOwn) {
         EXPECT_FALSE(r.PanelAssinatura->isVisibleTo(&f));
         r.ComboBRelatorio->setCurrentIndex(1);
         EXPECT_TRUE(r.PanelAssinatura->isVisibleTo(&f));
-        auto* aberto = sessao->Formularios().as<registers::PostoTrabalhoAberto>("FrmPostoTra");
+        auto* aberto = sessao->Formularios().as<common::PostoTrabalhoAberto>("FrmPostoTra");
         ASSERT_TRUE(aberto);
         EXPECT_EQ(aberto->CodPostoAtual(), 1);
         struct Passo {
@@ -228,7 +228,7 @@ TEST_F(PaginasPosto, TheSignatureOptionsAreTheOpenWorkplacesOwn) {
         for (const Passo& p : passos) {
             if (p.caixa)
                 p.caixa->click();
-            const registers::AssinaturasPPRA a = aberto->Assinaturas();
+            const common::AssinaturasPPRA a = aberto->Assinaturas();
             EXPECT_EQ(a.Engenheiro, p.engenheiro);
             EXPECT_EQ(a.Tecnico1, p.tecnico1);
             EXPECT_TRUE(a.Tecnico2);

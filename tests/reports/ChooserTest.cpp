@@ -30,7 +30,7 @@
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/MonthCalendar.h"
 #include "reports/EtiquetasEmpresas.h"
-#include "reports/FormRelatorio.h"
+#include "common/FormRelatorio.h"
 #include "reports/QRListFormCtaRecebidas.h"
 #include "reports/QRListFormEmpresas.h"
 #include "reports/QRListFormGeral.h"
@@ -92,12 +92,12 @@ protected:
     struct Feito {
         QString tipo;
         QString titulo;
-        reports::Destino destino{};
+        common::Destino destino{};
         int paginas = 0;
     };
     void grava() {
-        f->Executa = [this](reports::Destino d, const TFrmImpressao::CriaRelatorio& cria) {
-            std::unique_ptr<reports::FormRelatorio> r = cria();
+        f->Executa = [this](common::Destino d, const TFrmImpressao::CriaRelatorio& cria) {
+            std::unique_ptr<common::FormRelatorio> r = cria();
             feito = Feito{QString::fromLatin1(typeid(*r).name()), r->Title, d, r->Prepare().count()};
             relatorio = std::move(r);
         };
@@ -110,7 +110,7 @@ protected:
     report::Printing printing{printers, setup};
     std::unique_ptr<TFrmImpressao> f;
     std::optional<Feito> feito;
-    std::unique_ptr<reports::FormRelatorio> relatorio;
+    std::unique_ptr<common::FormRelatorio> relatorio;
 };
 
 TEST_F(Chooser, OpensOnItemZeroWithTheFirstEntriesAndItsLayout) {
@@ -441,7 +441,7 @@ TEST_F(Chooser, EachItemMakesItsReportWithTheWindowsValues) {
         ui::press(c.item % 2 ? f->BtnImprimir : f->BtnVisualizar);
         ASSERT_TRUE(feito);
         EXPECT_EQ(feito->tipo, QString::fromLatin1(c.tipo.name()));
-        EXPECT_EQ(feito->destino, c.item % 2 ? reports::Destino::Imprimir : reports::Destino::Visualizar);
+        EXPECT_EQ(feito->destino, c.item % 2 ? common::Destino::Imprimir : common::Destino::Visualizar);
         EXPECT_GE(feito->paginas, 1);
     }
     // The filters reach the statement as bound values: provider, risk grade, "Bloqueada", order by name.

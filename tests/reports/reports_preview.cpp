@@ -14,7 +14,7 @@
 #include "platform/ui/MessageBoxes.h"
 #include "reports/regras/ConsultasEmpresas.h"
 #include "reports/EtiquetasEmpresas.h"
-#include "reports/ExecutaRelatorio.h"
+#include "common/ExecutaRelatorio.h"
 #include "reports/QRListFormCtaRecebidas.h"
 #include "reports/QRListFormEmpresas.h"
 #include "reports/QRListFormGeral.h"
@@ -72,8 +72,8 @@ int main(int argc, char** argv) {
     report::SystemPrinters printers;
     report::DialogPrintSetup setup;
     report::Printing printing(printers, setup);
-    reports::ExecutaRelatorio(sessao, &printing, reports::Destino::Visualizar,
-                              [&]() -> std::unique_ptr<reports::FormRelatorio> {
+    common::ExecutaRelatorio(sessao, &printing, common::Destino::Visualizar,
+                              [&]() -> std::unique_ptr<common::FormRelatorio> {
         if (qual == "contratos")
             return std::make_unique<reports::TQRListFormVencContr>(sessao, v);
         if (qual == "laudos") {

@@ -33,8 +33,8 @@
 #include "common/ControlesBusca.h"
 #include "shell/Navegacao.h"
 #include "shell/NavegacaoNos.h"
-#include "common/UAltSenh.h"
-#include "common/UUsuario.h"
+#include "catalogs/UAltSenh.h"
+#include "catalogs/UUsuario.h"
 #include "shell/UPedSen.h"
 #include "shell/UPrimeiroUsuario.h"
 #include "shell/UPrinc.h"
@@ -292,7 +292,7 @@ TEST_F(Navegacao, TheUsersRegisterShowsSupervisorsEveryUserAndOthersOnlyThemselv
 TEST_F(Navegacao, ASupervisorCreatesAUserAndSetsHisPasswordTheUserLogsInAndChangesIt) {
     const auto senha = [this](const QString& atual, const QString& nova) {
         modal.expect("FrmAltSenha", [=](ui::Form& form) {
-            auto& f = dynamic_cast<common::TFrmAltSenha&>(form);
+            auto& f = dynamic_cast<catalogs::TFrmAltSenha&>(form);
             EXPECT_EQ(f.EditSenhaAtual->isEnabled(), !atual.isEmpty());
             if (!atual.isEmpty())
                 f.EditSenhaAtual->setText(atual);
@@ -303,7 +303,7 @@ TEST_F(Navegacao, ASupervisorCreatesAUserAndSetsHisPasswordTheUserLogsInAndChang
     };
     clica(shell::NoUsuarios);
     modal.expect("FrmUsuarios", [](ui::Form& form) {
-        auto& f = dynamic_cast<common::TFrmUsuarios&>(form);
+        auto& f = dynamic_cast<catalogs::TFrmUsuarios&>(form);
         EXPECT_FALSE(f.BtnAltSenha->isEnabled());
         f.DBEdUsuario->setFocus();
         QTest::keyClicks(f.DBEdUsuario, "MARIA");
@@ -314,7 +314,7 @@ TEST_F(Navegacao, ASupervisorCreatesAUserAndSetsHisPasswordTheUserLogsInAndChang
     ui::press(nav().BtnNovo);
     ASSERT_TRUE(w->Sessao().TbUsuarios.Locate("Usuario", {"MARIA"}));
     modal.expect("FrmUsuarios", [&](ui::Form& form) {
-        auto& f = dynamic_cast<common::TFrmUsuarios&>(form);
+        auto& f = dynamic_cast<catalogs::TFrmUsuarios&>(form);
         senha("", "MAR1");
         ui::press(f.BtnAltSenha);
         ui::press(f.BtnCancelar);
@@ -329,7 +329,7 @@ TEST_F(Navegacao, ASupervisorCreatesAUserAndSetsHisPasswordTheUserLogsInAndChang
     clica(shell::NoUsuarios);
     EXPECT_EQ(w->Sessao().TbUsuarios.RecordCount(), 1);
     modal.expect("FrmUsuarios", [&](ui::Form& form) {
-        auto& f = dynamic_cast<common::TFrmUsuarios&>(form);
+        auto& f = dynamic_cast<catalogs::TFrmUsuarios&>(form);
         EXPECT_EQ(f.DBEdUsuario->text(), "MARIA");
         senha("MAR1", "MAR2");
         ui::press(f.BtnAltSenha);
