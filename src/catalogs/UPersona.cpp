@@ -14,6 +14,8 @@
 #include "common/Sessao.h"
 #include "common/UCalend.h"
 #include "common/USearch.h"
+#include "common/Utf8.h"
+#include "finance/regras/BlocoFinanceiro.h"
 #include "platform/db/Field.h"
 #include "platform/db/FieldFormat.h"
 #include "platform/os/Clock.h"
@@ -25,7 +27,6 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PageControl.h"
-#include "common/Utf8.h"
 
 namespace catalogs {
 
@@ -385,7 +386,7 @@ void TFrmPersonaliza::abreSubcontas() {
 void TFrmPersonaliza::descricaoCentroCusto() {
     const QString codigo = sessao_.TbPSystem[QStringLiteral("CodCentroCusto")].AsString();
     EditDescCentroCusto->setText(codigo.isEmpty() ? QString()
-                                                  : common::BuscaCampo(sessao_, sessao_.TbCentCust, QStringLiteral("Descricao"),
+                                                  : common::BuscaCampo(sessao_, sessao_.Financeiro().TbCentCust, QStringLiteral("Descricao"),
                                                                QStringLiteral("CodCentroCusto"), codigo));
 }
 
@@ -445,18 +446,18 @@ void TFrmPersonaliza::DBEdCodContaSubExit() {
 
 void TFrmPersonaliza::DBEdCodCentroCustoExit() {
     emit DtsPSystem.updateData();
-    common::BuscaCodigoDBEdit(sessao_, sessao_.TbCentCust, QStringLiteral("Descricao"), QString(),
+    common::BuscaCodigoDBEdit(sessao_, sessao_.Financeiro().TbCentCust, QStringLiteral("Descricao"), QString(),
                       sessao_.TbPSystem[QStringLiteral("CodCentroCusto")].AsString(), EditDescCentroCusto,
                       DBEdCodCentroCusto, false);
 }
 
 void TFrmPersonaliza::BtnBuscaCentroCustoClick() {
-    if (common::PesquisaTabela(sessao_, sessao_.TbCentCust, 19, QStringLiteral("Centro de Custo"), QStringLiteral("Descricao"),
+    if (common::PesquisaTabela(sessao_, sessao_.Financeiro().TbCentCust, 19, QStringLiteral("Centro de Custo"), QStringLiteral("Descricao"),
                        QStringLiteral("CodCentroCusto")) != 1)
         return;
     emEdicao();
-    sessao_.TbPSystem[QStringLiteral("CodCentroCusto")].SetAsInteger(sessao_.TbCentCust[QStringLiteral("CodCentroCusto")].AsInteger());
-    EditDescCentroCusto->setText(sessao_.TbCentCust[QStringLiteral("Descricao")].AsString());
+    sessao_.TbPSystem[QStringLiteral("CodCentroCusto")].SetAsInteger(sessao_.Financeiro().TbCentCust[QStringLiteral("CodCentroCusto")].AsInteger());
+    EditDescCentroCusto->setText(sessao_.Financeiro().TbCentCust[QStringLiteral("Descricao")].AsString());
 }
 
 void TFrmPersonaliza::BtnConfirmaClick() {

@@ -12,6 +12,8 @@
 #include <QScopeGuard>
 #include <QVBoxLayout>
 
+#include "catalogs/UAltSenh.h"
+#include "catalogs/regras/BlocoCatalogos.h"
 #include "common/BuscaCampos.h"
 #include "common/Mensagens.h"
 #include "common/NroSeq.h"
@@ -19,8 +21,8 @@
 #include "common/RightsColumns.h"
 #include "common/Sessao.h"
 #include "common/SqlHelpers.h"
-#include "catalogs/UAltSenh.h"
 #include "common/USearch.h"
+#include "common/Utf8.h"
 #include "platform/db/Currency.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
@@ -34,7 +36,6 @@
 #include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PageControl.h"
-#include "common/Utf8.h"
 
 namespace catalogs {
 
@@ -469,7 +470,7 @@ void TFrmUsuarios::BtnCapturarClick() {
 }
 
 void TFrmUsuarios::BtnNovoPgtoClick() {
-    db::Table& exames = sessao().TbExames;
+    db::Table& exames = sessao().Catalogos().TbExames;
     if (common::PesquisaTabela(sessao(), exames, 13, QStringLiteral("Exames"), QStringLiteral("Descricao"),
                        QStringLiteral("CodExame")) != 1)
         return;

@@ -5,10 +5,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "catalogs/regras/BlocoCatalogos.h"
 #include "common/BuscaCampos.h"
 #include "common/Mensagens.h"
+#include "common/PostoAberto.h"
 #include "common/Sessao.h"
 #include "common/SqlHelpers.h"
+#include "common/Utf8.h"
 #include "platform/db/Table.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/ControlBuilder.h"
@@ -20,8 +23,6 @@
 #include "platform/ui/OpenForms.h"
 #include "platform/ui/WaitCursor.h"
 #include "registers/regras/DetalheEmpresa.h"
-#include "common/PostoAberto.h"
-#include "common/Utf8.h"
 
 namespace registers {
 
@@ -118,7 +119,7 @@ void TFrmCliLaudo::MontaControles() {
 void TFrmCliLaudo::AoMostrar() {
     db::Table& t = tabela();
     if (Novo()) {
-        const db::DataSet& exame = sessao().TbExames;
+        const db::DataSet& exame = sessao().Catalogos().TbExames;
         const auto* posto = sessao().Formularios().as<common::PostoTrabalhoAberto>(QStringLiteral("FrmPostoTra"));
         t[QStringLiteral("CodCli")].SetAsInteger(empresa()[QStringLiteral("CodCli")].AsInteger());
         t[QStringLiteral("CodPosto")].SetAsInteger(posto ? posto->CodPostoAtual() : 0);

@@ -8,13 +8,14 @@
 #include <QScopeGuard>
 #include <QVBoxLayout>
 
+#include "catalogs/regras/BlocoCatalogos.h"
 #include "common/CadastroAcao.h"
 #include "common/EngineHelpers.h"
 #include "common/FormulariosAbertos.h"
 #include "common/Mensagens.h"
 #include "common/Permissoes.h"
-#include "planning/regras/PlanejamentoBloqueio.h"
 #include "common/Sessao.h"
+#include "planning/regras/PlanejamentoBloqueio.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/ControlBuilder.h"
@@ -187,9 +188,9 @@ void TFrmClientes::EntraPlanejamento() {
         TbCliAdAdm.Refresh();
     AtualizaDatasPCMSO();
     habilitaPorLinhas(TbCliMedRe, BtnEditarCliMedRe, BtnExcluirCliMedRe);
-    if (s.TbExames.Filter() != QLatin1String("CodExame >= '0'")) {
-        s.TbExames.SetFilter(QStringLiteral("CodExame >= '0'"));
-        s.TbExames.SetFiltered(true);
+    if (s.Catalogos().TbExames.Filter() != QLatin1String("CodExame >= '0'")) {
+        s.Catalogos().TbExames.SetFilter(QStringLiteral("CodExame >= '0'"));
+        s.Catalogos().TbExames.SetFiltered(true);
     }
 }
 

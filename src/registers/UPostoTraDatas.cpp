@@ -13,11 +13,12 @@
 #include "common/BuscaCampos.h"
 #include "common/CadastroAcao.h"
 #include "common/ConfirmaSeguranca.h"
-#include "planning/regras/HistoricoPlanejamento.h"
 #include "common/Mensagens.h"
 #include "common/Permissoes.h"
 #include "common/Sessao.h"
 #include "common/SqlHelpers.h"
+#include "common/Utf8.h"
+#include "planning/regras/HistoricoPlanejamento.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Abort.h"
@@ -27,9 +28,9 @@
 #include "platform/ui/LinkLabel.h"
 #include "platform/ui/PageControl.h"
 #include "registers/DatasPlanejamento.h"
-#include "registers/UPostoTra.h"
 #include "registers/EdicaoPendente.h"
-#include "common/Utf8.h"
+#include "registers/UPostoTra.h"
+#include "registers/regras/BlocoCadastros.h"
 
 namespace registers {
 
@@ -288,8 +289,8 @@ void TFrmPostoTra::BtnExDtaPPRAClick(GrupoDatas& g, bool novo) {
         for (const QString& campo : CamposLimposDoCiclo(g.pcmso))
             posto[campo].Clear();
         posto.Post();
-        if (pendente(s.TbClientes))
-            s.TbClientes.Post();
+        if (pendente(s.Cadastros().TbClientes))
+            s.Cadastros().TbClientes.Post();
     }
     AtualizaDatasPPRA();
     AtualizaDatasPCMSO();

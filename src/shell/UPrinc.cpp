@@ -13,6 +13,9 @@
 #include <QVBoxLayout>
 
 #include "catalogs/RegistraFormularios.h"
+#include "common/UCalend.h"
+#include "common/USearch.h"
+#include "common/USobre.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Errors.h"
 #include "platform/os/Clock.h"
@@ -24,9 +27,6 @@
 #include "platform/ui/LinkLabel.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/TreeView.h"
-#include "common/UCalend.h"
-#include "common/USearch.h"
-#include "common/USobre.h"
 #include "registers/RegistraFormularios.h"
 #include "reports/RegistraFormularios.h"
 #include "shell/Navegacao.h"
@@ -48,7 +48,7 @@ TFrmPrinc::TFrmPrinc(ui::Context& context, os::Clock& clock, const os::Folders& 
       context_(context),
       clock_(clock),
       folders_(folders),
-      sessao_(context, clock, folders, shell::ProgramSchema()) {
+      sessao_(context, clock, folders, shell::Programa()) {
     setObjectName("FrmPrinc");
     setWindowTitle(QApplication::applicationDisplayName());
     // Each subsystem registers its forms by name, so the register procedure opens them.

@@ -5,6 +5,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Abort.h"
+#include "registers/regras/BlocoCadastros.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ protected:
     // The main window on a company of that status and provider.
     void empresa(int codCli, const char* status, int prestadora) {
         insere("CLIENTES", {{"CodCli", codCli}, {"Nome", "EMPRESA"}, {"Status", status}, {"CodPrestadora", prestadora}});
-        db::Table& t = sessao->TbClientes;
+        db::Table& t = sessao->Cadastros().TbClientes;
         t.Close();
         t.Open();
         ASSERT_TRUE(t.Locate(QStringLiteral("CodCli"), {codCli}));

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "../common/PrincFixture.h"
+#include "care/regras/BlocoAtendimento.h"
 #include "care/regras/ExamesAtendimento.h"
+#include "common/Utf8.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Abort.h"
-#include "common/Utf8.h"
+#include "registers/regras/BlocoCadastros.h"
 
 namespace {
 
@@ -128,14 +130,14 @@ TEST_F(ExamesAtendimento, NoStaleStateAfterARefusal) {
     insere("FUNCIONA", {{"CodCli", 1}, {"CodFunc", 3}, {"Nome", "CAIO"}, {"DtaNasc", QDate(2027, 1, 1)}});
     insere("ExameCli", {{"CodCli", 1}, {"CodFunc", 1}, {"CodAtend", 1}, {"TipoExVovezedezir", "3"}});
     insere("ExameCli", {{"CodCli", 1}, {"CodFunc", 2}, {"CodAtend", 2}, {"TipoExVovezedezir", "9"}});
-    sessao->TbClientes.Open();
-    ASSERT_TRUE(sessao->TbClientes.Locate("CodCli", {1}));
-    sessao->TbFunciona.Open();
-    sessao->TbExameCli.Open();
-    care::EstadoExamesAtendimento& estado = sessao->ExamesAtendimento;
+    sessao->Cadastros().TbClientes.Open();
+    ASSERT_TRUE(sessao->Cadastros().TbClientes.Locate("CodCli", {1}));
+    sessao->Cadastros().TbFunciona.Open();
+    sessao->Atendimento().TbExameCli.Open();
+    care::EstadoExamesAtendimento& estado = sessao->Atendimento().ExamesAtendimento;
     const QDate hoje(2026, 3, 10);
 
-    ASSERT_TRUE(sessao->TbFunciona.Locate("CodFunc", {1}));
+    ASSERT_TRUE(sessao->Cadastros().TbFunciona.Locate("CodFunc", {1}));
     care::CalculaIdadeFuncionario(*sessao, estado, hoje);
     EXPECT_EQ(estado.IdadeAnos, 45);
     EXPECT_EQ(estado.IdadeMeses, 9);
@@ -143,7 +145,7 @@ TEST_F(ExamesAtendimento, NoStaleStateAfterARefusal) {
     EXPECT_EQ(estado.CampoTipoExame, "MudFuncao");
     EXPECT_EQ(estado.CampoVlrExame, "VlrExMF");
 
-    ASSERT_TRUE(sessao->TbFunciona.Locate("CodFunc", {2}));
+    ASSERT_TRUE(sessao->Cadastros().TbFunciona.Locate("CodFunc", {2}));
     messages.expectInfo(u("SUPER, Data inválida"));
     EXPECT_THROW(care::CalculaIdadeFuncionario(*sessao, estado, hoje), ui::Abort);
     EXPECT_FALSE(estado.IdadeAnos.has_value());
@@ -155,7 +157,7 @@ TEST_F(ExamesAtendimento, NoStaleStateAfterARefusal) {
     messages.expectInfo();
     EXPECT_THROW(care::IncluiExamesPlanejados(*sessao, estado, 0, 1, 1), ui::Abort);
 
-    ASSERT_TRUE(sessao->TbFunciona.Locate("CodFunc", {3}));
+    ASSERT_TRUE(sessao->Cadastros().TbFunciona.Locate("CodFunc", {3}));
     messages.expectInfo(u("SUPER, a Data de Nascimento do funcionário é posterior à data do atendimento."));
     EXPECT_THROW(care::CalculaIdadeFuncionario(*sessao, estado, hoje), ui::Abort);
     EXPECT_FALSE(estado.IdadeAnos.has_value());
@@ -183,13 +185,13 @@ TEST_F(ExamesAtendimento, PlannedExamsAndASOAgentsAreAddedOnce) {
         insere("AGRISCOP", a);
     }
     insere("RISCOASO", {{"CodCli", 1}, {"CodFunc", 1}, {"CodAtend", 1}, {"CodRisco", 40}, {"CodAgRisco", 4}});
-    sessao->TbClientes.Open();
-    ASSERT_TRUE(sessao->TbClientes.Locate("CodCli", {1}));
-    sessao->TbFunciona.Open();
-    sessao->TbExameCli.Open();
-    sessao->TbExameAso.Open();
-    sessao->TbRiscoASO.Open();
-    care::EstadoExamesAtendimento& estado = sessao->ExamesAtendimento;
+    sessao->Cadastros().TbClientes.Open();
+    ASSERT_TRUE(sessao->Cadastros().TbClientes.Locate("CodCli", {1}));
+    sessao->Cadastros().TbFunciona.Open();
+    sessao->Atendimento().TbExameCli.Open();
+    sessao->Atendimento().TbExameAso.Open();
+    sessao->Atendimento().TbRiscoASO.Open();
+    care::EstadoExamesAtendimento& estado = sessao->Atendimento().ExamesAtendimento;
     care::CalculaIdadeFuncionario(*sessao, estado, QDate(2026, 3, 10));
     care::DefineCamposTipoExame(*sessao, estado);
     for (int vez = 0; vez < 2; ++vez) {

@@ -13,6 +13,7 @@
 
 #include "../common/PrincFixture.h"
 #include "banking/Titulo.h"
+#include "finance/regras/BlocoFinanceiro.h"
 #include "finance/regras/ContadoresBanco.h"
 #include "finance/regras/PastasCnab.h"
 #include "finance/regras/PreencheBoleto.h"
@@ -25,6 +26,7 @@ namespace {
 
 using banking::TTipoInscricao;
 using db::Currency;
+using finance::PreencheBoleto;
 
 class BoletoHelpers : public PrincFixture {
 protected:
@@ -80,14 +82,14 @@ protected:
         PreencheBoleto(*sessao, abre("CTAREC", "CodDoctoInt", 501), abre("CtaRecOb", "CodDoctoInt", 501),
                        abre("CtaBanco", "CodCtaInt", 3), abre("Bancopar", "BancoCodigo", "341"),
                        abre(pagadorTabela, pagadorChave, pagador), abre("CliAdAdm", "CodCli", 7), tipoCliente);
-        return sessao->cbTitulo1;
+        return sessao->Financeiro().cbTitulo1;
     }
 
     std::vector<std::unique_ptr<db::Table>> tabelas;
 };
 
 TEST_F(BoletoHelpers, TheSessionHoldsTheSlipAndTheCollectionWithTheirStoredDefaults) {
-    const banking::TcbTitulo& t = sessao->cbTitulo1;
+    const banking::TcbTitulo& t = sessao->Financeiro().cbTitulo1;
     EXPECT_EQ(t.Name, "cbTitulo1");
     EXPECT_EQ(t.TipoOcorrencia, banking::toRemessaRegistrar);
     EXPECT_EQ(t.LocalPagamento, "PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO");
@@ -96,7 +98,7 @@ TEST_F(BoletoHelpers, TheSessionHoldsTheSlipAndTheCollectionWithTheirStoredDefau
     EXPECT_EQ(t.AceiteDocumento, banking::adNao);
     EXPECT_EQ(t.EspecieDocumento, banking::edDuplicataMercantil);
     EXPECT_EQ(t.EmissaoBoleto, banking::ebBancoEmite);
-    const banking::TcbCobranca& c = sessao->cbCobranca1;
+    const banking::TcbCobranca& c = sessao->Financeiro().cbCobranca1;
     EXPECT_EQ(c.Name, "cbCobranca1");
     EXPECT_EQ(c.NumeroArquivo, 0);
     EXPECT_EQ(c.LayoutArquivo, banking::laCNAB400);
@@ -106,8 +108,8 @@ TEST_F(BoletoHelpers, TheSessionHoldsTheSlipAndTheCollectionWithTheirStoredDefau
 
 TEST_F(BoletoHelpers, PreencheBoletoFillsTheSlipFromAClientsReceivable) {
     cadastros();
-    sessao->cbTitulo1.Sacado.ContaBancaria.Banco.SetCodigo("237");  // left by an earlier slip
-    sessao->cbTitulo1.Sacado.ContaBancaria.NumeroConta = "999";
+    sessao->Financeiro().cbTitulo1.Sacado.ContaBancaria.Banco.SetCodigo("237");  // left by an earlier slip
+    sessao->Financeiro().cbTitulo1.Sacado.ContaBancaria.NumeroConta = "999";
     const banking::TcbTitulo& t = preenche("1");
 
     EXPECT_EQ(t.EmissaoBoleto, banking::ebClienteEmite);

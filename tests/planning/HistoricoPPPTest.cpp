@@ -1,4 +1,5 @@
 #include "../common/PrincFixture.h"
+#include "planning/regras/BlocoPlanejamento.h"
 #include "planning/regras/CoberturaExames.h"
 #include "planning/regras/HistoricoPPP.h"
 #include "platform/db/Connection.h"
@@ -40,11 +41,11 @@ protected:
     }
     // What the workplace close prepares on the main window before the call.
     void prepara() {
-        db::Query& sub = sessao->QryPlanejAux;
+        db::Query& sub = sessao->Planejamento().QryPlanejAux;
         sub.Close();
         sub.SQL = QStringList{QStringLiteral("SELECT * FROM sub_teste ORDER BY CodFunc")};
         sub.Open();
-        db::Query& ag = sessao->QryAgRiscoPAux;
+        db::Query& ag = sessao->Planejamento().QryAgRiscoPAux;
         ag.Close();
         ag.SQL = QStringList{QStringLiteral("SELECT * FROM AGRISCOP WHERE CodCli = 1 ORDER BY CodAgRisco")};
         ag.Open();
@@ -117,13 +118,13 @@ TEST_F(HistoricoPPP, OtherModesWriteNothingAndTheWizardKeepsItsSublocations) {
     agente(1, QDate(2025, 6, 1));
     gera(Fim, QStringLiteral("0"));
     EXPECT_TRUE(linhas(QStringLiteral("SELECT * FROM HFUNSTFC")).isEmpty());
-    EXPECT_FALSE(sessao->QryPlanejAux.Active());
-    EXPECT_FALSE(sessao->QryAgRiscoPAux.Active());
+    EXPECT_FALSE(sessao->Planejamento().QryPlanejAux.Active());
+    EXPECT_FALSE(sessao->Planejamento().QryAgRiscoPAux.Active());
 
     ui::Form assistente(context, QStringLiteral("FrmPlanejPCMSO"));
     gera(Fim);
-    EXPECT_TRUE(sessao->QryPlanejAux.Active());
-    EXPECT_FALSE(sessao->QryAgRiscoPAux.Active());
+    EXPECT_TRUE(sessao->Planejamento().QryPlanejAux.Active());
+    EXPECT_FALSE(sessao->Planejamento().QryAgRiscoPAux.Active());
 }
 
 TEST_F(HistoricoPPP, CoveredExamsFollowThePlanning) {

@@ -3,6 +3,7 @@
 #include "PrincFixture.h"
 #include "common/PreencheCabecalhoRel.h"
 #include "common/TextosRelatorio.h"
+#include "registers/regras/BlocoCadastros.h"
 
 namespace {
 
@@ -73,9 +74,9 @@ TEST_F(Letterhead, TheCurrentCompanysProviderElseTheFirst) {
     addProvider(1, "PRIMEIRA", {"Rua Um", "", "", "", "", "", "", "", ""});
     EXPECT_EQ(common::PreencheCabecalhoRel(*sessao).Endereco, "Rua Um");
     sessao->Banco().insertRow("Clientes", {"CodCli", "Nome", "CodPrestadora"}, {5, "EMPRESA", 2});
-    sessao->TbClientes.Close();
-    sessao->TbClientes.Open();
-    ASSERT_TRUE(sessao->TbClientes.Locate("CodCli", {5}));
+    sessao->Cadastros().TbClientes.Close();
+    sessao->Cadastros().TbClientes.Open();
+    ASSERT_TRUE(sessao->Cadastros().TbClientes.Locate("CodCli", {5}));
     if (!sessao->TbPrestadoraP.Active())
         sessao->TbPrestadoraP.Open();
     EXPECT_EQ(common::PreencheCabecalhoRel(*sessao).Endereco, "Rua Dois");

@@ -9,6 +9,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/WaitCursor.h"
+#include "registers/regras/BlocoCadastros.h"
 
 namespace care {
 
@@ -27,7 +28,7 @@ bool LocalizaCampo(db::DataSet& cfg, const QString& campo) {
 }  // namespace
 
 void VerificaEmpresaBloqueada(common::Sessao& sessao) {
-    const db::Table& empresa = sessao.TbClientes;
+    const db::Table& empresa = sessao.Cadastros().TbClientes;
     if (texto(empresa, "Status") == QLatin1String("3"))
         sessao.Msg().MsgAbortaUsuario(QStringLiteral(
             "operação abortada. Informamos que no momento esta Empresa está bloqueada para atendimento. "
@@ -49,7 +50,7 @@ void SelecionaPrestadora(common::Sessao& sessao, const QString& tipoConfig) {
     ui::WaitCursor espera;
     db::Table& prestadora = sessao.TbPrestadoraP;
     prestadora.Close();
-    prestadora.SetMasterSource(tipoConfig == QLatin1String("0") ? &sessao.DtsPSystem : &sessao.DtsClientes);
+    prestadora.SetMasterSource(tipoConfig == QLatin1String("0") ? &sessao.DtsPSystem : &sessao.Cadastros().DtsClientes);
     prestadora.Open();
 }
 
@@ -57,7 +58,7 @@ void FiltraCfgAtendimento(common::Sessao& sessao, db::DataSet& cfg, const QStrin
     ui::WaitCursor espera;
     if (!cfg.Active())
         cfg.Open();
-    const QVariant prestadora = sessao.TbClientes.FieldByName(QStringLiteral("CodPrestadora")).AsInteger();
+    const QVariant prestadora = sessao.Cadastros().TbClientes.FieldByName(QStringLiteral("CodPrestadora")).AsInteger();
     cfg.SetRange({prestadora, exame}, {prestadora, exame});
 }
 

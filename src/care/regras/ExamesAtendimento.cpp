@@ -1,15 +1,18 @@
 #include "care/regras/ExamesAtendimento.h"
 
+#include "care/regras/BlocoAtendimento.h"
 #include "common/DateHelpers.h"
 #include "common/Mensagens.h"
 #include "common/Sessao.h"
+#include "common/Utf8.h"
+#include "planning/regras/BlocoPlanejamento.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
 #include "platform/ui/WaitCursor.h"
-#include "common/Utf8.h"
+#include "registers/regras/BlocoCadastros.h"
 
 namespace care {
 
@@ -43,7 +46,7 @@ std::optional<CamposTipoExame> CamposDoTipoExame(const QString& tipo) {
 void CalculaIdadeFuncionario(common::Sessao& sessao, EstadoExamesAtendimento& estado, const QDate& data) {
     estado.IdadeAnos.reset();
     estado.IdadeMeses = 0;
-    const db::Field& nascimento = sessao.TbFunciona.FieldByName(QStringLiteral("DtaNasc"));
+    const db::Field& nascimento = sessao.Cadastros().TbFunciona.FieldByName(QStringLiteral("DtaNasc"));
     const QDate nasc = nascimento.IsNull() ? QDate() : nascimento.AsDate();
     if (!nasc.isValid() || !data.isValid())
         sessao.Msg().MsgAbortaUsuario(u("Data inválida"));
@@ -61,7 +64,7 @@ QString DefineCamposTipoExame(common::Sessao& sessao, EstadoExamesAtendimento& e
     estado.CampoExCoberto.clear();
     estado.CampoCobrExame.clear();
     estado.CampoVlrExame.clear();
-    const QString tipo = texto(sessao.TbExameCli, QStringLiteral("TipoExVovezedezir")).trimmed();
+    const QString tipo = texto(sessao.Atendimento().TbExameCli, QStringLiteral("TipoExVovezedezir")).trimmed();
     const std::optional<CamposTipoExame> c = CamposDoTipoExame(tipo);
     if (!c)
         sessao.Msg().MsgAbortaUsuario(u("tipo de exame desconhecido no atendimento. Favor verificar !"));
@@ -93,14 +96,14 @@ CoberturaExame CalculaCoberturaExame(const db::DataSet& cliente, const db::DataS
 }
 
 void DefineValorCoberturaExame(common::Sessao& sessao, const EstadoExamesAtendimento& estado, db::Currency padrao) {
-    db::Table& exame = sessao.TbExameAso;
+    db::Table& exame = sessao.Atendimento().TbExameAso;
     const int codExame = exame.FieldByName(QStringLiteral("CodExame")).AsInteger();
-    const int codCli = sessao.TbClientes.FieldByName(QStringLiteral("CodCli")).AsInteger();
-    db::Table& cob = sessao.TbCliCobExAux;
+    const int codCli = sessao.Cadastros().TbClientes.FieldByName(QStringLiteral("CodCli")).AsInteger();
+    db::Table& cob = sessao.Cadastros().TbCliCobExAux;
     if (!cob.Active())
         cob.Open();
     const bool temLinha = codExame != 0 && cob.Locate(QStringLiteral("CodCli;CodExame"), {codCli, codExame});
-    const CoberturaExame c = CalculaCoberturaExame(sessao.TbClientes, temLinha ? &cob : nullptr, estado, codExame, padrao);
+    const CoberturaExame c = CalculaCoberturaExame(sessao.Cadastros().TbClientes, temLinha ? &cob : nullptr, estado, codExame, padrao);
     exame.FieldByName(QStringLiteral("ExCoberto")).SetAsString(c.ExCoberto);
     exame.FieldByName(QStringLiteral("VlrExame")).SetAsCurrency(c.VlrExame);
 }
@@ -124,12 +127,12 @@ void IncluiExamesPlanejados(common::Sessao& sessao, const EstadoExamesAtendiment
     ui::WaitCursor espera;
     if (estado.CampoTipoExame.isEmpty() || !estado.IdadeAnos)
         sessao.Msg().MsgAbortaUsuario(u("o tipo de exame e a idade do funcionário não foram definidos."));
-    const int codCli = sessao.TbClientes.FieldByName(QStringLiteral("CodCli")).AsInteger();
-    db::Table& planejados = sessao.TbPerExamPAux;
+    const int codCli = sessao.Cadastros().TbClientes.FieldByName(QStringLiteral("CodCli")).AsInteger();
+    db::Table& planejados = sessao.Planejamento().TbPerExamPAux;
     if (!planejados.Active())
         planejados.Open();
     planejados.SetRange({codCli, codPosto, codSetor, codFuncao}, {codCli, codPosto, codSetor, codFuncao});
-    db::Table& exames = sessao.TbExameAso;
+    db::Table& exames = sessao.Atendimento().TbExameAso;
     const auto validadeDemissional = sessao.Banco()
                                          .select(QStringLiteral("SELECT ValidDemissional FROM psystem ORDER BY "
                                                                 "CodPrestadora LIMIT 1"))
@@ -163,12 +166,12 @@ void IncluiExamesPlanejados(common::Sessao& sessao, const EstadoExamesAtendiment
 
 void IncluiRiscosASO(common::Sessao& sessao, int codPosto, int codSetor, int codFuncao) {
     ui::WaitCursor espera;
-    const int codCli = sessao.TbClientes.FieldByName(QStringLiteral("CodCli")).AsInteger();
-    db::Table& agentes = sessao.TbAgRiscoPAux;
+    const int codCli = sessao.Cadastros().TbClientes.FieldByName(QStringLiteral("CodCli")).AsInteger();
+    db::Table& agentes = sessao.Planejamento().TbAgRiscoPAux;
     if (!agentes.Active())
         agentes.Open();
     agentes.SetRange({codCli, codPosto, codSetor, codFuncao}, {codCli, codPosto, codSetor, codFuncao});
-    db::Table& riscos = sessao.TbRiscoASO;
+    db::Table& riscos = sessao.Atendimento().TbRiscoASO;
     for (agentes.First(); !agentes.Eof(); agentes.Next()) {
         if (texto(agentes, QStringLiteral("ASO")) != QLatin1String("0"))
             continue;

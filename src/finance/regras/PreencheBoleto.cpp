@@ -2,6 +2,7 @@
 
 #include "banking/Titulo.h"
 #include "common/Sessao.h"
+#include "finance/regras/BlocoFinanceiro.h"
 #include "platform/db/Currency.h"
 #include "platform/db/DataSet.h"
 
@@ -107,7 +108,7 @@ void PreencheBoleto(banking::TcbTitulo& t, const OrigemBoleto& o, const QString&
 void PreencheBoleto(common::Sessao& sessao, const db::DataSet& docto, const db::DataSet& notas, const db::DataSet& conta,
                     const db::DataSet& bancoPar, const db::DataSet& pagador, const db::DataSet& cliAdAdm,
                     const QString& tipoCliente) {
-    PreencheBoleto(sessao.cbTitulo1, {docto, notas, conta, bancoPar, pagador, cliAdAdm, sessao.TbPrestadorasAux},
+    PreencheBoleto(sessao.Financeiro().cbTitulo1, {docto, notas, conta, bancoPar, pagador, cliAdAdm, sessao.TbPrestadorasAux},
                    tipoCliente);
 }
 

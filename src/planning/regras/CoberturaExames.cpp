@@ -5,6 +5,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/WaitCursor.h"
+#include "registers/regras/BlocoCadastros.h"
 
 namespace planning {
 
@@ -25,7 +26,7 @@ bool LocalizaCobertura(db::Table& cobertura, int codCli, int codExame) {
 }  // namespace
 
 void IncluiExameCobertura(common::Sessao& sessao, int codCli, int codExame, const TiposExame& tipos, db::Currency valor) {
-    db::Table& cobertura = sessao.TbCliCobExAux;
+    db::Table& cobertura = sessao.Cadastros().TbCliCobExAux;
     if (codExame == CodExameClinico || LocalizaCobertura(cobertura, codCli, codExame))
         return;
     const struct {
@@ -59,7 +60,7 @@ void RemoveExameCobertura(common::Sessao& sessao, int codCli, int codExame) {
         QStringLiteral("SELECT 1 FROM PEREXAMP WHERE CodCli = ? AND CodExame = ? LIMIT 1"), {codCli, codExame});
     if (!planejado.rows.isEmpty())
         return;
-    db::Table& cobertura = sessao.TbCliCobExAux;
+    db::Table& cobertura = sessao.Cadastros().TbCliCobExAux;
     if (LocalizaCobertura(cobertura, codCli, codExame))
         cobertura.Delete();
 }

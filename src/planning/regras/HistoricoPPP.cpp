@@ -9,6 +9,7 @@
 #include "common/Mensagens.h"
 #include "common/Sessao.h"
 #include "common/SqlHelpers.h"
+#include "planning/regras/BlocoPlanejamento.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/Abort.h"
 #include "platform/ui/OpenForms.h"
 #include "platform/ui/WaitCursor.h"
+#include "registers/regras/BlocoCadastros.h"
 
 namespace planning {
 
@@ -201,18 +203,18 @@ int SalvaHistoricoPPP(common::Sessao& sessao, db::Connection& conexao, int codCl
 void GeraHistoricoPPP(common::Sessao& sessao, db::Connection& conexao, const QString& modo, const QDate& fim) {
     ui::WaitCursor espera;
     const auto fecha = qScopeGuard([&sessao] {
-        sessao.TbHFunSTFCAux.Close();
-        sessao.TbHEPIAgAux.Close();
-        sessao.QryAgRiscoPAux.Close();
-        sessao.TbEPIAgAux.Close();
+        sessao.Cadastros().TbHFunSTFCAux.Close();
+        sessao.Cadastros().TbHEPIAgAux.Close();
+        sessao.Planejamento().QryAgRiscoPAux.Close();
+        sessao.Planejamento().TbEPIAgAux.Close();
         if (!sessao.Formularios().exists(QStringLiteral("FrmPlanejPCMSO")))
-            sessao.QryPlanejAux.Close();
+            sessao.Planejamento().QryPlanejAux.Close();
     });
     if (modo != QLatin1String("1"))
         return;
-    db::Query& sublocacoes = sessao.QryPlanejAux;
-    db::Query& agentes = sessao.QryAgRiscoPAux;
-    db::Table& epis = sessao.TbEPIAgAux;
+    db::Query& sublocacoes = sessao.Planejamento().QryPlanejAux;
+    db::Query& agentes = sessao.Planejamento().QryAgRiscoPAux;
+    db::Table& epis = sessao.Planejamento().TbEPIAgAux;
     if (!sublocacoes.Active() || !agentes.Active())
         return;
     if (!epis.Active())

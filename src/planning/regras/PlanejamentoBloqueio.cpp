@@ -6,11 +6,12 @@
 #include "platform/db/DataSet.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/OpenForms.h"
+#include "registers/regras/BlocoCadastros.h"
 
 namespace planning {
 
 void VerificaPlanejBloq(common::Sessao& sessao, int posto, const db::DataSet& cliAdAdm) {
-    const db::DataSet& origem = posto != 0 ? static_cast<const db::DataSet&>(sessao.TbPostoTra) : cliAdAdm;
+    const db::DataSet& origem = posto != 0 ? static_cast<const db::DataSet&>(sessao.Cadastros().TbPostoTra) : cliAdAdm;
     if (origem[QStringLiteral("PlanejOcupBloq")].AsString() == QLatin1String("0"))
         sessao.Msg().MsgAbortaUsuario(QString::fromUtf8("operação abortada. Planejamento Bloqueado."));
     if (!sessao.TbPSystem.Active())

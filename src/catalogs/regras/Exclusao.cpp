@@ -1,41 +1,29 @@
-// What each register's delete refuses, deletes with the row and leaves, and why. Statements bind the current
-// row's values (":Campo"); nothing typed by a user is ever written into them.
-#include "common/RegrasExclusao.h"
+// What the delete of each of these registers refuses, deletes with the row and leaves, and why. Statements bind
+// the current row's values (":Campo"); nothing typed by a user is ever written into them.
+#include "catalogs/regras/Exclusao.h"
 
+#include "catalogs/regras/BlocoCatalogos.h"
 #include "common/PrincDataSets.h"
 #include "platform/db/DataSet.h"
 
-namespace common::exclusao {
+namespace catalogs::exclusao {
+
+using common::Ref;
+using common::RegrasExclusao;
+using common::TabelaMantida;
+using common::declaracao::kHistorico;
+using common::declaracao::kTrabalho;
 
 namespace {
 
-using P = PrincDataSets;
-
-// Rows that record what happened (attendances, exposure and occupation history, billing lines): they keep
-// the code they had.
-constexpr const char* kHistorico = "history: keeps the code it was recorded with";
-constexpr const char* kTrabalho = "per-user work table, rebuilt by its form";
+using Cat = BlocoCatalogos;
 
 }  // namespace
-
-RegrasExclusao Prestadora() {
-    return {.verificacoes = {{"select CodPrestadora from Prestado where CodPrestadora = :CodPrestadora and CodPrestadora = 1",
-                              "não é possivel excluir (Deletar) este registro (Cadastro da Empresa Licenciada)."},
-                             {"select CodPrestadora from Clientes where CodPrestadora = :CodPrestadora",
-                              "operação abortada. Ainda existem Empresas com esta Prestadora."}},
-            .edicaoPrevia = &P::TbPrestadoras,
-            .dependentes = {"delete from Cfg_aten where CodPrestadora = :CodPrestadora",
-                            "delete from PrestObs where CodPrestadora = :CodPrestadora",
-                            "delete from PARCOBRI where CodPrestadora = :CodPrestadora",
-                            "delete from ExamPre where CodPrestadora = :CodPrestadora"},
-            .chave = "CodPrestadora",
-            .mantidas = {{"psystem", "the parameters' provider is provider 1, which is never deleted"}}};
-}
 
 RegrasExclusao CBO() {
     return {.verificacoes = {{"select CodCBO from FuncaoST where CodCBO = :CodCBO",
                               "operação abortada. Ainda existem Funções com este CBO."}},
-            .edicaoPrevia = &P::TbCBO,
+            .edicaoPrevia = Ref<&Cat::TbCBO>,
             .dependentes = {"delete from CBOObs where CodCBO = :CodCBO"},
             .chave = "CodCBO",
             .mantidas = {{"FuncSTFC", kHistorico}, {"CAT", kHistorico},
@@ -184,103 +172,13 @@ RegrasExclusao Setor() {
                               "operação abortada. Ainda existem Empresas com este Setor"},
                              {"select CodSetor from HFUNSTFC where CodSetor = :CodSetor",
                               "operação abortada. já existem \"Históricos do PPP\" com este Setor"}},
-            .edicaoPrevia = &P::TbSetores,
+            .edicaoPrevia = Ref<&Cat::TbSetores>,
             .dependentes = {"delete from FuncoSet where CodSetor = :CodSetor", "delete from SetorRi where CodSetor = :CodSetor",
                             "delete from SetorSet where CodSetor = :CodSetor", "delete from FUNMEDCO where CodSetor = :CodSetor",
                             // The template's own note and measures go with it too.
                             "delete from SetorObs where CodSetor = :CodSetor", "delete from SETMEDCO where CodSetor = :CodSetor"},
             .chave = "CodSetor",
             .mantidas = m};
-}
-
-RegrasExclusao Fornecedor() {
-    return {.verificacoes = {{"select CodFor from CliEngen where CodFor = :CodFor",
-                              "operação abortada. Ainda existem Empresas com este Engenheiro."},
-                             {"select CodFor from PosEngRe where CodFor = :CodFor",
-                              "operação abortada. Ainda existem Postos de Trabalho com este Engenheiro."},
-                             {"select CodFor from CliLaudo where CodFor = :CodFor",
-                              "operação abortada. Ainda existem Laudos com este Fornecedor."},
-                             {"select CodFor from CtaPag where CodFor = :CodFor",
-                              "operação abortada. Ainda existem Contas a Pagar com este Fornecedor."}},
-            .edicaoPrevia = &P::TbForneced,
-            .dependentes = {"delete from Engenh where CodFor = :CodFor", "delete from ForServ where CodFor = :CodFor",
-                            "delete from ExamLab where CodFor = :CodFor"},
-            .chave = "CodFor"};
-}
-
-RegrasExclusao ContaBancaria() {
-    return {.verificacoes = {{"select CodCtaInt from CtaPag where CodCtaInt = :CodCtaInt",
-                              "operação abortada. Ainda existem Títulos com esta Conta Bancária."},
-                             {"select CodCtaInt from CtaRec where CodCtaInt = :CodCtaInt",
-                              "operação abortada. Ainda existem Títulos com esta Conta Bancária."},
-                             {"select CodCtaInt from CtaMov where CodCtaInt = :CodCtaInt",
-                              "operação abortada. Ainda existem Títulos com esta Conta Bancária."},
-                             {"select CodCtaInt from Cheques where CodCtaInt = :CodCtaInt",
-                              "operação abortada. Ainda existem Cheques com esta Conta Bancária."},
-                             {"select CodCtaInt from Clientes where CodCtaInt = :CodCtaInt",
-                              "operação abortada. Ainda existem Empresas com esta Conta Bancária."},
-                             {"select CodCtaInt from Prestado where CodCtaInt = :CodCtaInt",
-                              "operação abortada. Ainda existem Prestadoras com esta Conta Bancária."}},
-            .chave = "CodCtaInt",
-            .mantidas = {{"cb_", kTrabalho}}};
-}
-
-RegrasExclusao CentroCusto() {
-    return {.verificacoes = {{"select CodCentroCusto from CtaPag where CodCentroCusto = :CodCentroCusto",
-                              "operação abortada. Ainda existem Títulos com este Centro de Custo."},
-                             {"select CodCentroCusto from CtaRec where CodCentroCusto = :CodCentroCusto",
-                              "operação abortada. Ainda existem Títulos com este Centro de Custo."},
-                             {"select CodCentroCusto from CtaMov where CodCentroCusto = :CodCentroCusto",
-                              "operação abortada. Ainda existem Títulos com este Centro de Custo."},
-                             {"select CodCentroCusto from ContaSub where CodCentroCusto = :CodCentroCusto",
-                              "operação abortada. Ainda existem Contas com este Centro de Custo."},
-                             {"select CodCentroCusto from psystem where CodCentroCusto = :CodCentroCusto",
-                              "operação abortada. Este Centro de Custo está nos Parâmetros do Sistema."}},
-            .chave = "CodCentroCusto",
-            .mantidas = {{"cb_", kTrabalho}}};
-}
-
-RegrasExclusao GrupoConta() {
-    return {.verificacoes = {{"select CodContaGrupo from CtaPag where CodContaGrupo = :CodContaGrupo",
-                              "operação abortada. Ainda existem Títulos com este Plano de Conta."},
-                             {"select CodContaGrupo from CtaRec where CodContaGrupo = :CodContaGrupo",
-                              "operação abortada. Ainda existem Títulos com este Plano de Conta."},
-                             {"select CodContaGrupo from CtaMov where CodContaGrupo = :CodContaGrupo",
-                              "operação abortada. Ainda existem Títulos com este Plano de Conta."},
-                             {"select CodContaGrupo from psystem where CodContaGrupo = :CodContaGrupo",
-                              "operação abortada. Este Plano de Conta está nos Parâmetros do Sistema."}},
-            .dependentes = {"DELETE FROM CONTASUB WHERE CODCONTAGRUPO = :CodContaGrupo"},
-            .chave = "CodContaGrupo",
-            .mantidas = {{"cb_", kTrabalho}}};
-}
-
-RegrasExclusao Empresa() {
-    RegrasExclusao r{
-        .verificacoes = {{"select CodFunc from Funciona where CodCli = :CodCli",
-                          "operação abortada. Ainda existem Funcionários nesta Empresa"},
-                         {"select CodCli from Clientes where CodMatriz = :CodCli and CodCli <> :CodCli",
-                          "operação abortada. Ainda existem Empresas com esta Matriz."},
-                         {"select CodCli from CtaRec where CodCli = :CodCli",
-                          "operação abortada. Ainda existem Títulos com esta Empresa."},
-                         {"select CodCli from NF where CodCli = :CodCli",
-                          "operação abortada. Ainda existem Notas Fiscais com esta Empresa."}},
-        .chave = "CodCli"};
-    for (const char* t : {"CliAdAdm", "CliAd", "CliAdReg", "CliCustM", "CliTabM", "CliCobEx", "CliObs", "CliObsC",
-                          "TCONTCLI", "CliEngen", "CLIMEDRE", "CliLaudo", "PostoTra", "PostoObs", "PosEngRe", "CobrAd",
-                          "CliPPRAP", "SETORTRA", "STObs", "SetorTNo", "FUNCAOST", "STFCObs", "FuncaoNo", "TRISCOP",
-                          "PEREXAMP", "AGRISCOP", "CLIFONTG", "CLIMEIOP", "CLIVIAPE", "EPIAg", "AgConclu", "CLIACMET",
-                          "CLIACOBS",
-                          // Its archived cycles, environmental report and discounts go with it too.
-                          "PlanPPRA", "LtcaSTFC", "CliDesco"})
-        r.dependentes.push_back(QStringLiteral("delete from %1 where CodCli = :CodCli").arg(QLatin1String(t)));
-    for (const char* t : {"FuncAd", "FuncComp", "FuncObs", "FuncSTFC", "HRASTFC", "FuncPos", "HFUNSTFC", "HEPIAG",
-                          "ExameCli", "EXAMEASO", "RISCOASO", "FCLINICA", "FuncAudi", "AudioObs", "CAT", "Absentei"})
-        r.mantidas.push_back({t, "employee rows: refused while the company has employees"});
-    for (const char* t : {"hftransf", "CtaRecMv", "CtaMovMv", "NFIt"})
-        r.mantidas.push_back({t, kHistorico});
-    for (const char* t : {"tf_", "ct_", "cf_", "P1_", "pp_", "cb_", "it_", "rm_", "rt_"})
-        r.mantidas.push_back({t, kTrabalho});
-    return r;
 }
 
 RegrasExclusao Usuario() {
@@ -292,75 +190,6 @@ RegrasExclusao Usuario() {
             .dependentes = {"delete from UsuPgto where CodUsuario = :CodUsuario"},
             .chave = "CodUsuario",
             .mantidas = {{"*", "elsewhere CodUsuario names the user who wrote the row"}}};
-}
-
-RegrasExclusao Funcionario() {
-    RegrasExclusao r{.verificacoes = {{"select CodAtend from EXAMECLI where CodCli = :CodCli and CodFunc = :CodFunc",
-                                       "informamos que este funcionário já tem um prontuário clinico no sistema. Deseja "
-                                       "realmente excluir ?",
-                                       true}},
-                     .chave = "CodFunc"};
-    const auto simples = [&](const char* t) {
-        r.dependentes.push_back(
-            QStringLiteral("delete from %1 where CodCli = :CodCli and CodFunc = :CodFunc").arg(QLatin1String(t)));
-    };
-    const auto por = [&](const char* t, const char* s, const char* k) {
-        r.dependentes.push_back(
-            QStringLiteral("delete from %1 where %3 in (select %3 from %2 where CodCli = :CodCli and CodFunc = :CodFunc)")
-                .arg(QLatin1String(t), QLatin1String(s), QLatin1String(k)));
-    };
-    for (const char* t : {"FuncAd", "FuncComp", "FuncObs"})
-        simples(t);
-    por("AbsentAd", "Absentei", "CodAbsenteismo");
-    por("AbsenCID", "Absentei", "CodAbsenteismo");
-    simples("Absentei");
-    por("CATAD", "CAT", "CodCATInt");
-    por("CATAtMed", "CAT", "CodCATInt");
-    simples("CAT");
-    for (const char* t : {"Antecede", "Anamnese", "AnamnOto", "OtorrObs", "FCLIObs"})
-        por(t, "FClinica", "CodFClinica");
-    simples("FCLINICA");
-    por("RECEITUA", "EXAMECLI", "CodAtend");
-    por("ExameCID", "EXAMECLI", "CodAtend");
-    for (const char* t : {"RISCOASO", "EXAMEASO", "FuncAudi", "AudioObs"})
-        simples(t);
-    por("ExClinAd", "EXAMECLI", "CodAtend");
-    por("OBSEXAMC", "EXAMECLI", "CodAtend");
-    simples("EXAMECLI");
-    for (const char* t : {"HFunSTFC", "HRASTFC", "HEPIAg", "FuncPos", "FuncSTFC"})
-        simples(t);
-    r.dependentes.push_back("delete from hftransf where CodFunc = :CodFunc");
-    for (const char* t : {"tf_", "ct_", "cf_", "P1_", "P2_"})
-        r.mantidas.push_back({t, kTrabalho});
-    return r;
-}
-
-RegrasExclusao ContaPagar() {
-    return {.dependentes = {"delete from CtaPagOb where CodDoctoInt = :CodDoctoInt"}};
-}
-
-RegrasExclusao ContaReceber() {
-    return {.dependentes = {"delete from CtaRecMv where CodDoctoInt = :CodDoctoInt",
-                            "delete from CtaRecOb where CodDoctoInt = :CodDoctoInt"}};
-}
-
-RegrasExclusao Movimento() {
-    return {.verificacoes = {{"select CodDoctoInt from CtaMov where CodDoctoInt = :CodDoctoInt and "
-                              "(TipoOrigem is null or TipoOrigem <> '3')",
-                              "operação abortada. Não é possível excluir esse Título."}},
-            .dependentes = {"delete from CtaMovMv where CodDoctoInt = :CodDoctoInt",
-                            "delete from CtaMovOb where CodDoctoInt = :CodDoctoInt"}};
-}
-
-RegrasExclusao NotaFiscal() {
-    return {.verificacoes = {{"select CodNFInt from NF where CodNFInt = :CodNFInt",
-                              "operação abortada. Não é possível excluir este registro."}}};
-}
-
-RegrasExclusao Cheque() {
-    return {.dependentes = {"DELETE FROM CHEQOBS WHERE CODCHEQUEINT = :CodChequeInt",
-                            "DELETE FROM CHEQTITU WHERE CODCHEQUEINT = :CodChequeInt"},
-            .chave = "CodChequeInt"};
 }
 
 RegrasExclusao Agente() {
@@ -405,36 +234,6 @@ RegrasExclusao AcaoMeta() {
                          {"gr_", kTrabalho}}};
 }
 
-RegrasExclusao PostoTrabalho() {
-    RegrasExclusao r{
-        // Sub-locations name the workplace in CodPostoSub: the occupation itself lies in the head office.
-        .direito = "CClientes",
-        .verificacoes = {{"SELECT FUNCPOS.CODFUNC FROM FUNCPOS WHERE FUNCPOS.CODCLI = :CodCli AND FUNCPOS.CODPOSTOSUB = "
-                          ":CodPosto AND FUNCPOS.DTAFINAL IS NULL AND :Status = '0'",
-                          "operação abortada. Ainda existem Funcionários sublocados neste Posto de Trabalho, deve-se "
-                          "primeiramente fechá-lo ."}},
-        .edicaoPrevia = &P::TbClientes,
-        .chave = "CodPosto"};
-    for (const char* t : {"PostoObs", "PosEngRe", "SETORTRA", "STOBS", "SetorTNo", "FuncaoST", "STFCOBS", "FuncaoNo",
-                          "TRISCOP", "AGRISCOP", "CLIFONTG", "CLIMEIOP", "CLIVIAPE", "EPIAg", "AgConclu", "CLIACMET",
-                          "CLIACOBS", "PlanPPRA", "LtcaSTFC", "CliLaudo", "CobrAd"})
-        r.dependentes.push_back(QStringLiteral("delete from %1 where CodCli = :CodCli and CodPosto = :CodPosto").arg(QLatin1String(t)));
-    // The workplace's exam planning goes, and with it the company's covered exams no other place plans.
-    r.dependentes.push_back(
-        "delete from CliCobEx where CodCli = :CodCli and CodExame <> 0 and CodExame in (select CodExame from PEREXAMP "
-        "where CodCli = :CodCli and CodPosto = :CodPosto) and CodExame not in (select CodExame from PEREXAMP where "
-        "CodCli = :CodCli and CodPosto <> :CodPosto)");
-    r.dependentes.push_back("delete from PEREXAMP where CodCli = :CodCli and CodPosto = :CodPosto");
-    for (const char* t : {"FuncSTFC", "HRASTFC"})
-        r.mantidas.push_back({t, "occupations lie in the head office (CodPosto 0)"});
-    for (const char* t : {"FuncPos", "HFUNSTFC", "HEPIAG", "ExameCli", "EXAMEASO", "RISCOASO", "Absentei", "CtaRecMv",
-                          "CtaMovMv", "NFIt"})
-        r.mantidas.push_back({t, kHistorico});
-    for (const char* t : {"cf_", "pp_", "it_"})
-        r.mantidas.push_back({t, kTrabalho});
-    return r;
-}
-
 RegrasExclusao ParteCorpo() {
     return {.verificacoes = {{"select CodCATInt from CATAD where CodParteCorpo = :CodParteCorpo",
                               "operação abortada. Ainda existem CATs com este Registro."}},
@@ -456,4 +255,4 @@ RegrasExclusao NaturezaLesao() {
 
 void AcaoMetaNova(db::DataSet& linha) { linha[QStringLiteral("Status")].SetAsString(QStringLiteral("0")); }
 
-}  // namespace common::exclusao
+}  // namespace catalogs::exclusao
