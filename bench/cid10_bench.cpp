@@ -48,7 +48,7 @@ struct World {
         for (const char* sub : {"program", "data", "docs"})
             QDir(dir.path()).mkpath(QString::fromLatin1(sub));
         folders = {dir.path() + "/program/", dir.path() + "/data/", dir.path() + "/docs/"};
-        sessao = std::make_unique<common::Sessao>(context, clock, folders, shell::ProgramSchema());
+        sessao = std::make_unique<common::Sessao>(context, clock, folders, shell::Programa());
         catalogs::RegistraFormularioCID10(sessao->Fabricas());
         PreencheCID10(sessao->Banco());
     }

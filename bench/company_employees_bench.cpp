@@ -42,6 +42,7 @@
 #include "registers/UCliente.h"
 #include "shell/ProgramSchema.h"
 #include "SemCaixas.h"
+#include "registers/regras/BlocoCadastros.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ struct World {
         folders = {dir.path() + "/program/", dir.path() + "/data/", dir.path() + "/docs/"};
         QElapsedTimer t;
         t.start();
-        sessao = std::make_unique<common::Sessao>(context, clock, folders, shell::ProgramSchema());
+        sessao = std::make_unique<common::Sessao>(context, clock, folders, shell::Programa());
         registers::RegistraFormularios(sessao->Fabricas());
         db::Database& b = sessao->Banco();
         if (servidor())
@@ -85,8 +86,8 @@ struct World {
         buildSeconds = t.elapsed() / 1000.0;
         sessao->TbUsuarioConect.Open();
         sessao->TbUsuarioConect.Locate(QStringLiteral("Usuario"), {QStringLiteral("SUPER")});
-        sessao->TbClientes.Open();
-        sessao->TbClientes.Locate(QStringLiteral("CodCli"), {Company});
+        sessao->Cadastros().TbClientes.Open();
+        sessao->Cadastros().TbClientes.Locate(QStringLiteral("CodCli"), {Company});
     }
 
     static bool servidor() { return !qEnvironmentVariableIsEmpty("VESK_TEST_PGHOST"); }
@@ -227,7 +228,7 @@ void report(benchmark::State& state, double plainMs) { state.counters["plain_ms"
 // What entering the page asks of the employee table, the widgets aside: ordered and opened on the company,
 // refreshed, the row count and row number the grid's scroll bar needs and the first page read.
 void EntraPaginaDados(benchmark::State& state) {
-    db::Table& funciona = world().sessao->TbFunciona;
+    db::Table& funciona = world().sessao->Cadastros().TbFunciona;
     double plain = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -252,7 +253,7 @@ void EntraPagina(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         p.leave();
-        world().sessao->TbFunciona.Close();
+        world().sessao->Cadastros().TbFunciona.Close();
         plain += plainOpen();
         state.ResumeTiming();
         p.enter();
@@ -283,7 +284,7 @@ void TrocaOrdem(benchmark::State& state) {
     QStringList rotulos;
     for (int i = 0; i < f.OrdemComboBoxFunc->count(); ++i)
         rotulos << f.OrdemComboBoxFunc->itemText(i);
-    db::Table& funciona = world().sessao->TbFunciona;
+    db::Table& funciona = world().sessao->Cadastros().TbFunciona;
     double plain = 0;
     int i = 0;
     for (auto _ : state) {

@@ -24,6 +24,7 @@
 #include "platform/ui/Messages.h"
 #include "registers/FechamentoPosto.h"
 #include "shell/ProgramSchema.h"
+#include "registers/regras/BlocoCadastros.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ struct Mundo {
         for (const char* sub : {"program", "data", "docs"})
             QDir(dir.path()).mkpath(QString::fromLatin1(sub));
         folders = {dir.path() + "/program/", dir.path() + "/data/", dir.path() + "/docs/"};
-        sessao = std::make_unique<common::Sessao>(context, clock, folders, shell::ProgramSchema());
+        sessao = std::make_unique<common::Sessao>(context, clock, folders, shell::Programa());
         db::Database& b = sessao->Banco();
         db::Connection& v2 = sessao->DBConecDBVesk2;
         v2.StartTransaction();
@@ -78,9 +79,9 @@ struct Mundo {
                             {1, 1, 2, 3, 900, a, e, "0"}, tx);
         }
         v2.Commit();
-        sessao->TbClientes.Open();
-        sessao->TbClientes.Locate("CodCli", {1});
-        sessao->TbPostoTra.Open();
+        sessao->Cadastros().TbClientes.Open();
+        sessao->Cadastros().TbClientes.Locate("CodCli", {1});
+        sessao->Cadastros().TbPostoTra.Open();
     }
 
     // Back to an open workplace with every sub-location open and no history.
@@ -90,8 +91,8 @@ struct Mundo {
         b.exec("DELETE FROM HFUNSTFC");
         b.exec("UPDATE FuncPos SET DtaFinal = NULL");
         b.exec("UPDATE PostoTra SET Status = '0'");
-        sessao->TbPostoTra.Refresh();
-        sessao->TbPostoTra.Locate("CodPosto", {1});
+        sessao->Cadastros().TbPostoTra.Refresh();
+        sessao->Cadastros().TbPostoTra.Locate("CodPosto", {1});
     }
 };
 
@@ -112,7 +113,7 @@ void BM_FechamentoPosto(benchmark::State& state) {
         const auto t0 = std::chrono::steady_clock::now();
         registers::AbreSublocacoesPosto(s, 1, 1);
         registers::AbreAgentesPPPPosto(s, 1, 1);
-        registers::GravaFechamentoPosto(s, s.TbPostoTra, Fim, true, true, [] { return false; });
+        registers::GravaFechamentoPosto(s, s.Cadastros().TbPostoTra, Fim, true, true, [] { return false; });
         programa = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     }
     state.counters["rows"] = static_cast<double>(s.Banco().select("SELECT count(*) FROM HFUNSTFC").rows.first().first().toInt() +

@@ -27,7 +27,7 @@
 #include "platform/ui/ScriptedMessages.h"
 #include "reports/QRListFormCtaRecebidas.h"
 #include "reports/QRListFormEmpresas.h"
-#include "reports/TextosRelatorio.h"
+#include "common/TextosRelatorio.h"
 #include "shell/ProgramSchema.h"
 
 namespace {
@@ -47,7 +47,7 @@ struct World {
     World() {
         QDir().mkpath(folders.dataFolder);
         QDir().mkpath(folders.documentsFolder);
-        sessao = std::make_unique<common::Sessao>(context, clock, folders, shell::ProgramSchema());
+        sessao = std::make_unique<common::Sessao>(context, clock, folders, shell::Programa());
         auto& b = sessao->Banco();
         b.exec("with recursive n(i) as (select 1 union all select i + 1 from n where i < 20) "
                "insert into CtaBanco (CodCtaInt, BancoNome, ContaNumero, ContaDigito) "
@@ -231,7 +231,7 @@ int plainPdf(World& w) {
         painter.setFont(bold);
         text(100, y + 1.5, 25, "Total Banco:");
         text(126, y + 1.5, 20, QString::number(qtdeBanco), true);
-        text(147, y + 1.5, 21, reports::FormataMoeda(totalBanco), true);
+        text(147, y + 1.5, 21, common::FormataMoeda(totalBanco), true);
         y += 8;
     };
     for (q.First(); !q.Eof(); q.Next()) {
@@ -260,7 +260,7 @@ int plainPdf(World& w) {
         text(61, y, 24, q["CodDocto"].AsString() + "/" + q["Parcela"].AsString());
         text(86, y, 18, q["CodNF"].DisplayText());
         text(105, y, 20, q["DtaVencimento"].DisplayText());
-        text(147, y, 21, reports::FormataMoeda(valor), true);
+        text(147, y, 21, common::FormataMoeda(valor), true);
         const QDate d = q["DtaVencimento"].AsDateTime().date();
         text(169, y, 21, d < w.clock.today() ? QString::number(d.daysTo(w.clock.today())) + " Dia(s)" : "0", true);
         totalBanco += valor;

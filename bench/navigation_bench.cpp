@@ -30,6 +30,7 @@
 #include "platform/ui/Context.h"
 #include "shell/ProgramSchema.h"
 #include "SemCaixas.h"
+#include "registers/regras/BlocoCadastros.h"
 
 namespace {
 
@@ -178,7 +179,7 @@ struct MundoPesquisa {
         QDir().mkpath(raiz + "dados");
         QDir().mkpath(raiz + "docs");
         sessao = std::make_unique<common::Sessao>(context, clock, os::Folders{raiz, raiz + "dados/", raiz + "docs/"},
-                                                  shell::ProgramSchema());
+                                                  shell::Programa());
         sessao->Banco().exec(
             "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 1000000) "
             "INSERT INTO CLIENTES(CodCli, Nome, Cidade) "
@@ -215,12 +216,12 @@ double paginaSimples(const QString& ordem, const QString& de) {
 // With `filtrada`, the caller's filter stays on while the dialog searches (a plain browse has none).
 std::unique_ptr<common::TFrmSearch> abrePesquisa(bool filtrada = false) {
     MundoPesquisa& m = mundoPesquisa();
-    m.sessao->TbClientes.Close();
-    m.sessao->TbClientes.SetFilter(filtrada ? QStringLiteral("CodCli > 10") : QString());
-    m.sessao->TbClientes.SetFiltered(filtrada);
+    m.sessao->Cadastros().TbClientes.Close();
+    m.sessao->Cadastros().TbClientes.SetFilter(filtrada ? QStringLiteral("CodCli > 10") : QString());
+    m.sessao->Cadastros().TbClientes.SetFiltered(filtrada);
     auto f = ui::Form::create<common::TFrmSearch>(m.context, *m.sessao);
     f->resize(1000, 700);
-    f->Prepara(m.sessao->TbClientes, 22, "Empresas", "Nome", "CodCli");
+    f->Prepara(m.sessao->Cadastros().TbClientes, 22, "Empresas", "Nome", "CodCli");
     f->show();
     QApplication::processEvents();
     return f;
@@ -246,7 +247,7 @@ void PesquisaAbre(benchmark::State& state) {
         state.PauseTiming();
         fechaPesquisa(*f);
         f.reset();
-        mundoPesquisa().sessao->TbClientes.Close();
+        mundoPesquisa().sessao->Cadastros().TbClientes.Close();
         simples += paginaSimples("Nome", "");
         state.ResumeTiming();
     }
@@ -255,7 +256,7 @@ void PesquisaAbre(benchmark::State& state) {
 
 void PesquisaTrocaOrdem(benchmark::State& state) {
     auto f = abrePesquisa();
-    db::Table& t = mundoPesquisa().sessao->TbClientes;
+    db::Table& t = mundoPesquisa().sessao->Cadastros().TbClientes;
     const QString nome = t.FieldByName("Nome").DisplayLabel();
     const QString codigo = t.FieldByName("CodCli").DisplayLabel();
     double simples = 0;

@@ -9,14 +9,14 @@
 #include "common/Mensagens.h"
 #include "common/NroSeq.h"
 #include "common/Registros.h"
-#include "common/SqlHelpers.h"
 #include "common/Sessao.h"
-#include "platform/os/Clock.h"
+#include "common/SqlHelpers.h"
+#include "common/Utf8.h"
 #include "platform/db/Table.h"
+#include "platform/os/Clock.h"
 #include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/WaitCursor.h"
-#include "common/Utf8.h"
 
 namespace catalogs {
 
@@ -36,7 +36,7 @@ const Catalogo* CatalogoDaFabrica(const QString& fabrica) {
 }
 
 FormCatalogo::FormCatalogo(ui::Context& context, common::Sessao& sessao, const Catalogo& catalogo)
-    : FormCadastro(context, sessao, u(catalogo.formulario), sessao.*catalogo.tabela, u(catalogo.nome)),
+    : FormCadastro(context, sessao, u(catalogo.formulario), catalogo.tabela(sessao), u(catalogo.nome)),
       catalogo_(catalogo) {}
 
 void FormCatalogo::FormCreate() {
@@ -168,8 +168,8 @@ bool FormCatalogo::VerificaTrocaDeChave() {
     const QString atual = t[campo].AsString();
     if (t.State() != db::dsEdit || atual == codigoAbertura_)
         return false;
-    for (const common::Registro& r : common::Registros()) {
-        if (r.tabela != catalogo_.tabela || r.entrada < 0)
+    for (const common::Registro& r : sessao().Registros()) {
+        if (&r.tabela(sessao()) != &t || r.entrada < 0)
             continue;
         for (const common::VerificacaoExclusao& v : r.exclusao.verificacoes)
             common::ExisteSQL(sessao(), u(v.sql), u(v.mensagem), {{campo, codigoAbertura_}});

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/FormCadastro.h"
+#include "common/Registros.h"
 
 namespace common {
 class PrincDataSets;
@@ -45,7 +46,7 @@ struct Catalogo {
     const char* formulario;
     const char* fabrica = nullptr;
     int tag = 0;
-    db::Table common::PrincDataSets::*tabela;
+    common::RefTabela tabela;
     const char* nome;  // "Unidade de Medida": "Vesk - Unidade de Medida - ..."
     const char* campoCodigo;
     Numeracao numeracao = Numeracao::MaxMaisUm;

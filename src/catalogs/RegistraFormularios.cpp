@@ -11,6 +11,7 @@
 #include "catalogs/UEquipamento.h"
 #include "catalogs/UExames.h"
 #include "catalogs/UMedControle.h"
+#include "catalogs/UUsuario.h"
 #include "catalogs/URiscos.h"
 #include "common/FabricasFormularios.h"
 #include "common/MedidaControle.h"
@@ -31,6 +32,9 @@ common::FabricasFormularios::Fabrica fabrica(const Catalogo* catalogo) {
 
 void RegistraFormularios(common::FabricasFormularios& fabricas) {
     RegistraFormularioCID10(fabricas);
+    fabricas.Registra(QStringLiteral("FrmUsuarios"), [](common::Sessao& s) -> std::unique_ptr<ui::Form> {
+        return ui::Form::create<TFrmUsuarios>(s.Contexto(), s);
+    });
     fabricas.Registra(QString::fromLatin1(common::FormularioMedControle), [](common::Sessao& s) -> std::unique_ptr<ui::Form> {
         return ui::Form::create<TFrmMedControle>(s.Contexto(), s);
     });

@@ -9,9 +9,9 @@
 #include <QVBoxLayout>
 
 #include "catalogs/ControlesCatalogo.h"
-#include "catalogs/TabelaEmprestada.h"
 #include "catalogs/UAgRisCID.h"
 #include "catalogs/UExamAgR.h"
+#include "catalogs/regras/BlocoCatalogos.h"
 #include "common/BuscaCampos.h"
 #include "common/EngineHelpers.h"
 #include "common/MedidaControle.h"
@@ -19,7 +19,9 @@
 #include "common/Permissoes.h"
 #include "common/Sessao.h"
 #include "common/SqlHelpers.h"
+#include "common/TabelaEmprestada.h"
 #include "common/USearch.h"
+#include "common/Utf8.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DBComboBox.h"
@@ -27,7 +29,6 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/WaitCursor.h"
-#include "common/Utf8.h"
 
 namespace catalogs {
 
@@ -52,15 +53,15 @@ struct CatalogoPagina {
     const char* campo;
     const char* descricao;
     const char* titulo;
-    db::Table common::PrincDataSets::*catalogo;
+    common::RefTabela catalogo;
     int entrada;
 };
 
 const CatalogoPagina Paginas[] = {
-    {"AgRFontG.db", "CodFontGera", "DscFontGera", "Fonte Geradora", &common::PrincDataSets::TbFontGera, 63},
+    {"AgRFontG.db", "CodFontGera", "DscFontGera", "Fonte Geradora", common::Ref<&catalogs::BlocoCatalogos::TbFontGera>, 63},
     // The trailing blank of the caption is the system's own.
-    {"AgRMeioP.db", "CodMeioProp", "DscMeioProp", "Meio de Propagação ", &common::PrincDataSets::TbMeioProp, 64},
-    {"AGRVIAPE.db", "CodViaPenet", "DscViaPenet", "Via de Penetração", &common::PrincDataSets::TbViaPenet, 65},
+    {"AgRMeioP.db", "CodMeioProp", "DscMeioProp", "Meio de Propagação ", common::Ref<&catalogs::BlocoCatalogos::TbMeioProp>, 64},
+    {"AGRVIAPE.db", "CodViaPenet", "DscViaPenet", "Via de Penetração", common::Ref<&catalogs::BlocoCatalogos::TbViaPenet>, 65},
 };
 
 }  // namespace
@@ -70,7 +71,7 @@ TFrmAgRisco::TFrmAgRisco(ui::Context& context, common::Sessao& sessao, const Cat
       TbAgRViaPe(&sessao.DBConecDBVesk), TbAgRisCID(&sessao.DBConecDBVesk), TbAgRMedCo(&sessao.DBConecDBVesk),
       DtsAgRisCID(&TbAgRisCID), DtsAgRMedCo(&TbAgRMedCo), QryExamAgRi(&sessao.DBConecDBVesk),
       DtsExamAgRi(&QryExamAgRi), TbEquipamentos(&sessao.DBConecDBVesk), DtsEquipamentos(&TbEquipamentos),
-      DtsUnidades(&sessao.TbUnidades), DtsTecnicas(&sessao.TbTecnicas), TbFontGeraLk(&sessao.DBConecDBVesk),
+      DtsUnidades(&sessao.Catalogos().TbUnidades), DtsTecnicas(&sessao.Catalogos().TbTecnicas), TbFontGeraLk(&sessao.DBConecDBVesk),
       TbMeioPropLk(&sessao.DBConecDBVesk), TbViaPenetLk(&sessao.DBConecDBVesk), TbCID10Lk(&sessao.DBConecDBVesk),
       TbAcoesMetLk(&sessao.DBConecDBVesk) {
     const struct {
@@ -114,15 +115,15 @@ TFrmAgRisco::TFrmAgRisco(ui::Context& context, common::Sessao& sessao, const Cat
         "left join Exames on ExamAgRi.CodExame = Exames.CodExame "
         "left join MatBiolo on Exames.CodMatBiologico = MatBiolo.CodMatBiologico "
         "where ExamAgRi.CodRisco = :CODRISCO and ExamAgRi.CodAgRisco = :CODAGRISCO order by Exames.Descricao")};
-    acoes_ = std::make_unique<TabelaEmprestada>(sessao.TbAcoesMet);
-    exames_ = std::make_unique<TabelaEmprestada>(sessao.TbExamAgRi);
+    acoes_ = std::make_unique<common::TabelaEmprestada>(sessao.Catalogos().TbAcoesMet);
+    exames_ = std::make_unique<common::TabelaEmprestada>(sessao.Catalogos().TbExamAgRi);
     exames_->AntesDeAlterar([this](db::DataSet&) { MestreEmEdicao(); });
 }
 
 TFrmAgRisco::~TFrmAgRisco() = default;
 
 void TFrmAgRisco::MontaControles() {
-    for (db::Table* t : {&sessao().TbUnidades, &sessao().TbTecnicas})
+    for (db::Table* t : {&sessao().Catalogos().TbUnidades, &sessao().Catalogos().TbTecnicas})
         if (!t->Active())
             t->Open();
     TbEquipamentos.Open();
@@ -243,9 +244,9 @@ void TFrmAgRisco::MontaControles() {
 
 void TFrmAgRisco::AoIncluir() {
     // The agent belongs to the risk the main window stands on.
-    if (!sessao().TbRiscos.Active())
-        sessao().TbRiscos.Open();
-    tabela()[QStringLiteral("CodRisco")].SetAsInteger(sessao().TbRiscos[QStringLiteral("CodRisco")].AsInteger());
+    if (!sessao().Catalogos().TbRiscos.Active())
+        sessao().Catalogos().TbRiscos.Open();
+    tabela()[QStringLiteral("CodRisco")].SetAsInteger(sessao().Catalogos().TbRiscos[QStringLiteral("CodRisco")].AsInteger());
 }
 
 void TFrmAgRisco::AoMostrar() {
@@ -282,7 +283,7 @@ void TFrmAgRisco::habilitaPagina(int pagina) {
 }
 
 void TFrmAgRisco::filtraMedidas() {
-    db::Table& acoes = sessao().TbAcoesMet;
+    db::Table& acoes = sessao().Catalogos().TbAcoesMet;
     if (acoes.Filter() != FiltroMedidasAgente || !acoes.Filtered() || !acoes.Active()) {
         acoes.Close();
         acoes.SetFilter(FiltroMedidasAgente);
@@ -298,8 +299,8 @@ void TFrmAgRisco::PageCAgRiscoChange() {
     if (p == Exames) {
         if (!QryExamAgRi.Active())
             reabreExames(-1);
-        if (!sessao().TbExamAgRi.Active())
-            sessao().TbExamAgRi.Open();
+        if (!sessao().Catalogos().TbExamAgRi.Active())
+            sessao().Catalogos().TbExamAgRi.Open();
         habilitaPagina(p);
         return;
     }
@@ -367,7 +368,7 @@ void TFrmAgRisco::BtnNoDetalheClick(int pagina, QPushButton* botao) {
 
 void TFrmAgRisco::catalogoDaPagina(int pagina, QPushButton* botao) {
     const CatalogoPagina& c = Paginas[pagina];
-    db::Table& catalogo = sessao().*c.catalogo;
+    db::Table& catalogo = c.catalogo(sessao());
     db::Table& t = tabelaDaPagina(pagina);
     const QString campo = u(c.campo);
     if (botao == BtnEditar[pagina]) {
@@ -404,18 +405,18 @@ void TFrmAgRisco::medidas(QPushButton* botao) {
     if (botao == BtnDetAgRMedCo) {
         const QString codigo = TbAgRMedCo[QStringLiteral("CodAcoesMet")].AsString();
         const auto refiltra = qScopeGuard([this] { filtraMedidas(); });
-        common::EditaPorChave(sessao(), sessao().TbAcoesMet, QString(), codigo, 67);
+        common::EditaPorChave(sessao(), sessao().Catalogos().TbAcoesMet, QString(), codigo, 67);
         TbAgRMedCo.Refresh();
         return;
     }
     if (botao == BtnNovo[Medidas]) {
         exigeDescricao();
         filtraMedidas();
-        if (common::PesquisaTabela(sessao(), sessao().TbAcoesMet, 67, u("Medida de Controle Proposta para o Agente"),
+        if (common::PesquisaTabela(sessao(), sessao().Catalogos().TbAcoesMet, 67, u("Medida de Controle Proposta para o Agente"),
                                    QStringLiteral("Descricao"), QStringLiteral("CodAcoesMet")) != 1)
             throw ui::Abort();
         GravaAntesDoDetalhe();
-        const int escolhida = sessao().TbAcoesMet[QStringLiteral("CodAcoesMet")].AsInteger();
+        const int escolhida = sessao().Catalogos().TbAcoesMet[QStringLiteral("CodAcoesMet")].AsInteger();
         if (TbAgRMedCo.Locate(QStringLiteral("CodAcoesMet"), {escolhida}))
             TbAgRMedCo.Edit();
         else
@@ -448,7 +449,7 @@ void TFrmAgRisco::BtnNoExamAgRiClick(QPushButton* botao) {
     ui::WaitCursor espera;
     DBGridExamAgRi->setFocus();
     exigeDescricao();
-    db::Table& ex = sessao().TbExamAgRi;
+    db::Table& ex = sessao().Catalogos().TbExamAgRi;
     // Whatever happened, the list shows the parameters as stored, on the one just handled.
     const auto depois = qScopeGuard([this, &ex] {
         try {
@@ -473,7 +474,7 @@ void TFrmAgRisco::BtnNoExamAgRiClick(QPushButton* botao) {
         return;
     }
     if (botao == BtnNovo[Exames]) {
-        db::Table& exames = sessao().TbExames;
+        db::Table& exames = sessao().Catalogos().TbExames;
         if (common::PesquisaTabela(sessao(), exames, 13, QStringLiteral("Exames"), QStringLiteral("Descricao"),
                                    QStringLiteral("CodExame")) != 1)
             throw ui::Abort();

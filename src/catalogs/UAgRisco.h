@@ -19,9 +19,11 @@ class DBGrid;
 class PageControl;
 }  // namespace ui
 
-namespace catalogs {
-
+namespace common {
 class TabelaEmprestada;
+}
+
+namespace catalogs {
 
 // An agent of a risk with its limit and evaluation data and, on six pages, its generating sources,
 // propagation media, penetration routes, possible health damages, proposed control measures and the exams
@@ -78,7 +80,7 @@ private:
     QBoxLayout* grades_[5] = {};
 
     db::Table TbFontGeraLk, TbMeioPropLk, TbViaPenetLk, TbCID10Lk, TbAcoesMetLk;
-    std::unique_ptr<TabelaEmprestada> acoes_, exames_;
+    std::unique_ptr<common::TabelaEmprestada> acoes_, exames_;
 };
 
 }  // namespace catalogs

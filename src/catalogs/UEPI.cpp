@@ -5,16 +5,17 @@
 #include <QPushButton>
 
 #include "catalogs/ControlesCatalogo.h"
+#include "catalogs/regras/BlocoCatalogos.h"
 #include "common/BuscaCampos.h"
 #include "common/Permissoes.h"
 #include "common/Sessao.h"
 #include "common/UCalend.h"
 #include "common/USearch.h"
+#include "common/Utf8.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBEdit.h"
-#include "common/Utf8.h"
 
 namespace catalogs {
 
@@ -165,12 +166,12 @@ void TFrmEPI::BtnTipoEPClick() {
     DBLookupCBTipoEPI->setFocus();
     common::VerificaPermissao(sessao().Msg(), sessao().TbUsuarioConect[QStringLiteral("TipoUsuario")],
                               sessao().TbUsuarioConect[QStringLiteral("CTipoEPI")], common::SomenteLer, true, true);
-    if (common::PesquisaTabela(sessao(), sessao().TbTipoEPI, 51, QStringLiteral("Tipo de Equipamento"),
+    if (common::PesquisaTabela(sessao(), sessao().Catalogos().TbTipoEPI, 51, QStringLiteral("Tipo de Equipamento"),
                                QStringLiteral("Descricao"), QStringLiteral("CodTipoEPI")) == 1) {
         TbTipoEPILista.Refresh();
         if (tabela().State() == db::dsBrowse)
             tabela().Edit();
-        tabela()[QStringLiteral("CodTipoEPI")].SetAsInteger(sessao().TbTipoEPI[QStringLiteral("CodTipoEPI")].AsInteger());
+        tabela()[QStringLiteral("CodTipoEPI")].SetAsInteger(sessao().Catalogos().TbTipoEPI[QStringLiteral("CodTipoEPI")].AsInteger());
     }
     HabilitaAtenuacoes();
 }
@@ -179,13 +180,13 @@ void TFrmEPI::BtnFabricEPClick() {
     DBLookupCBFabricEPI->setFocus();
     common::VerificaPermissao(sessao().Msg(), sessao().TbUsuarioConect[QStringLiteral("TipoUsuario")],
                               sessao().TbUsuarioConect[QStringLiteral("CFabriEPI")], common::SomenteLer, true, true);
-    if (common::PesquisaTabela(sessao(), sessao().TbFabriEPI, 50, QStringLiteral("Fabricantes EPI"),
+    if (common::PesquisaTabela(sessao(), sessao().Catalogos().TbFabriEPI, 50, QStringLiteral("Fabricantes EPI"),
                                QStringLiteral("Descricao"), QStringLiteral("CodFabricEPI")) == 1) {
         TbFabriEPILista.Refresh();
         if (tabela().State() == db::dsBrowse)
             tabela().Edit();
         tabela()[QStringLiteral("CodFabricEPI")].SetAsInteger(
-            sessao().TbFabriEPI[QStringLiteral("CodFabricEPI")].AsInteger());
+            sessao().Catalogos().TbFabriEPI[QStringLiteral("CodFabricEPI")].AsInteger());
     }
 }
 

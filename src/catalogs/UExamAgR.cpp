@@ -7,15 +7,16 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "catalogs/regras/BlocoCatalogos.h"
 #include "common/BuscaCampos.h"
 #include "common/Mensagens.h"
 #include "common/Sessao.h"
+#include "common/Utf8.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBEdit.h"
-#include "common/Utf8.h"
 
 namespace catalogs {
 
@@ -37,7 +38,7 @@ const char* const Tipos[][2] = {{"Admissional", "Admissional"},
 }  // namespace
 
 TFrmExamAgRi::TFrmExamAgRi(ui::Context& context, common::Sessao& sessao)
-    : FormCadastro(context, sessao, QStringLiteral("FrmExamAgRi"), sessao.TbExamAgRi,
+    : FormCadastro(context, sessao, QStringLiteral("FrmExamAgRi"), sessao.Catalogos().TbExamAgRi,
                    u("Risco - Agente - Exame Complementar Solicitado")),
       TbUnidadesLk(&sessao.DBConecDBVesk), DtsUnidades(&TbUnidadesLk), QryTecnicas(&sessao.DBConecDBVesk),
       DtsTecnicas(&QryTecnicas) {
@@ -138,7 +139,7 @@ void TFrmExamAgRi::MontaControles() {
 void TFrmExamAgRi::FormShow() {
     db::Table& t = tabela();
     if (t.State() == db::dsInsert) {
-        t[QStringLiteral("CodExame")].SetAsInteger(sessao().TbExames[QStringLiteral("CodExame")].AsInteger());
+        t[QStringLiteral("CodExame")].SetAsInteger(sessao().Catalogos().TbExames[QStringLiteral("CodExame")].AsInteger());
         for (const auto& k : Tipos)
             t[u(k[0])].SetAsString(QStringLiteral("S"));
         t[QStringLiteral("TConvocacao")].SetAsString(QStringLiteral("F"));
@@ -152,11 +153,11 @@ void TFrmExamAgRi::FormShow() {
         t[QStringLiteral("DtaCad")].SetAsDate(sessao().Relogio().today());
     }
     FormCadastro::FormShow();
-    EditRisco->setText(sessao().TbRiscos[QStringLiteral("Descricao")].AsString());
-    EditAgente->setText(sessao().TbAgRiscos[QStringLiteral("Descricao")].AsString());
+    EditRisco->setText(sessao().Catalogos().TbRiscos[QStringLiteral("Descricao")].AsString());
+    EditAgente->setText(sessao().Catalogos().TbAgRiscos[QStringLiteral("Descricao")].AsString());
     const QString exame = t[QStringLiteral("CodExame")].AsString();
     EditExame->setText(exame + QStringLiteral(" - ") +
-                       common::BuscaCampo(sessao(), sessao().TbExames, QStringLiteral("Descricao"), QString(), exame));
+                       common::BuscaCampo(sessao(), sessao().Catalogos().TbExames, QStringLiteral("Descricao"), QString(), exame));
     EditLimSupIdade->setText(t[QStringLiteral("LimSupIdade")].AsString());
     EditLimTempFuncao->setText(t[QStringLiteral("LimTempFuncao")].AsString());
     ComboBTConvocacaoChange();

@@ -6,14 +6,15 @@
 #include <QPushButton>
 
 #include "catalogs/ControlesCatalogo.h"
+#include "catalogs/regras/BlocoCatalogos.h"
 #include "common/BuscaCampos.h"
 #include "common/Sessao.h"
 #include "common/USearch.h"
+#include "common/Utf8.h"
 #include "platform/db/Table.h"
 #include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
-#include "common/Utf8.h"
 
 namespace catalogs {
 
@@ -83,7 +84,7 @@ void TFrmExames::MontaControles() {
 
 void TFrmExames::AoMostrar() {
     EditUsuario->setText(common::NomeUsuarioCod(sessao(), tabela()[QStringLiteral("CodUsuario")].AsInteger()));
-    EdDescMatBiolo->setText(common::BuscaCampo(sessao(), sessao().TbMatBiolo, QStringLiteral("Descricao"), QString(),
+    EdDescMatBiolo->setText(common::BuscaCampo(sessao(), sessao().Catalogos().TbMatBiolo, QStringLiteral("Descricao"), QString(),
                                                tabela()[QStringLiteral("CodMatBiologico")].AsString()));
     // A new exam has no costs yet: its previewed code may belong to another one by the time it is saved.
     QryExamLab.ParamByName(QStringLiteral("CODEXAME"))
@@ -93,20 +94,20 @@ void TFrmExames::AoMostrar() {
 
 void TFrmExames::DBEdCodMatBioloExit() {
     emit DtsTabela.updateData();
-    common::BuscaCodigoDBEdit(sessao(), sessao().TbMatBiolo, QStringLiteral("Descricao"), QString(),
+    common::BuscaCodigoDBEdit(sessao(), sessao().Catalogos().TbMatBiolo, QStringLiteral("Descricao"), QString(),
                               tabela()[QStringLiteral("CodMatBiologico")].AsString(), EdDescMatBiolo, DBEdCodMatBiolo,
                               false);
 }
 
 void TFrmExames::BtnBuscaMatBioloClick() {
-    if (common::PesquisaTabela(sessao(), sessao().TbMatBiolo, 52, u("Materiais Biológicos"), QStringLiteral("Descricao"),
+    if (common::PesquisaTabela(sessao(), sessao().Catalogos().TbMatBiolo, 52, u("Materiais Biológicos"), QStringLiteral("Descricao"),
                                QStringLiteral("CodMatBiologico")) != 1)
         return;
     if (tabela().State() == db::dsBrowse)
         tabela().Edit();
     tabela()[QStringLiteral("CodMatBiologico")].SetAsInteger(
-        sessao().TbMatBiolo[QStringLiteral("CodMatBiologico")].AsInteger());
-    EdDescMatBiolo->setText(sessao().TbMatBiolo[QStringLiteral("Descricao")].AsString());
+        sessao().Catalogos().TbMatBiolo[QStringLiteral("CodMatBiologico")].AsInteger());
+    EdDescMatBiolo->setText(sessao().Catalogos().TbMatBiolo[QStringLiteral("Descricao")].AsString());
 }
 
 void TFrmExames::EdBuscaFornecedChange() {

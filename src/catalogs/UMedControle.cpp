@@ -10,17 +10,18 @@
 #include <QVBoxLayout>
 
 #include "catalogs/ControlesCatalogo.h"
+#include "catalogs/regras/BlocoCatalogos.h"
 #include "common/BuscaCampos.h"
 #include "common/Mensagens.h"
 #include "common/Sessao.h"
 #include "common/UCalend.h"
+#include "common/Utf8.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBEdit.h"
-#include "common/Utf8.h"
 
 namespace catalogs {
 
@@ -183,7 +184,7 @@ void TFrmMedControle::FormShow() {
     db::Table& t = medidas();
     QString modo = QStringLiteral(" - Visualizando Registro");
     if (t.State() == db::dsInsert) {
-        db::Table& catalogo = sessao_.TbAcoesMet;
+        db::Table& catalogo = sessao_.Catalogos().TbAcoesMet;
         t[QStringLiteral("CodAcoesMet")].SetAsInteger(catalogo[QStringLiteral("CodAcoesMet")].AsInteger());
         t[QStringLiteral("Prioridade")].SetAsString(catalogo[QStringLiteral("Prioridade")].AsString());
         if (planejamento()) {

@@ -8,8 +8,8 @@
 #include <QVBoxLayout>
 
 #include "catalogs/ControlesCatalogo.h"
-#include "catalogs/TabelaEmprestada.h"
 #include "catalogs/UCor.h"
+#include "catalogs/regras/BlocoCatalogos.h"
 #include "common/BuscaCampos.h"
 #include "common/CadastroAcao.h"
 #include "common/EngineHelpers.h"
@@ -20,7 +20,9 @@
 #include "common/Permissoes.h"
 #include "common/Registros.h"
 #include "common/Sessao.h"
+#include "common/TabelaEmprestada.h"
 #include "common/USearch.h"
+#include "common/Utf8.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/ControlBuilder.h"
@@ -28,7 +30,6 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/WaitCursor.h"
-#include "common/Utf8.h"
 
 namespace catalogs {
 
@@ -69,7 +70,7 @@ bool pendente(const db::DataSet& ds) { return ds.State() == db::dsInsert || ds.S
 }  // namespace
 
 TFrmRiscos::TFrmRiscos(ui::Context& context, common::Sessao& sessao, const Catalogo& catalogo)
-    : FormCatalogo(context, sessao, catalogo), DtsAgRiscos(&sessao.TbAgRiscos), TbRisMedCo(&sessao.DBConecDBVesk),
+    : FormCatalogo(context, sessao, catalogo), DtsAgRiscos(&sessao.Catalogos().TbAgRiscos), TbRisMedCo(&sessao.DBConecDBVesk),
       DtsRisMedCo(&TbRisMedCo), TbAcoesMetLk(&sessao.DBConecDBVesk) {
     TbAcoesMetLk.Name = QStringLiteral("TbAcoesMetLk");
     TbAcoesMetLk.SetTableName(QStringLiteral("AcoesMet.DB"));
@@ -86,9 +87,9 @@ TFrmRiscos::TFrmRiscos(ui::Context& context, common::Sessao& sessao, const Catal
     TbRisMedCo.AfterPost = [](db::DataSet& ds) { common::SalvaAlteracoes(ds); };
     TbRisMedCo.AfterCancel = [](db::DataSet& ds) { ds.Refresh(); };
     // The agents are the main window's: shown in the risk's order and filter, and put back on any way out.
-    agentes_ = std::make_unique<TabelaEmprestada>(sessao.TbAgRiscos);
+    agentes_ = std::make_unique<common::TabelaEmprestada>(sessao.Catalogos().TbAgRiscos);
     agentes_->AntesDeAlterar([this](db::DataSet&) { MestreEmEdicao(); });
-    acoes_ = std::make_unique<TabelaEmprestada>(sessao.TbAcoesMet);
+    acoes_ = std::make_unique<common::TabelaEmprestada>(sessao.Catalogos().TbAcoesMet);
 }
 
 TFrmRiscos::~TFrmRiscos() = default;
@@ -171,10 +172,10 @@ void TFrmRiscos::MontaControles() {
     botoesAgentes->addStretch(1);
     la->addLayout(botoesAgentes);
     on(EditPesquisa, &QLineEdit::textEdited, [this] {
-        common::BuscaIncremental(sessao().TbAgRiscos, QString(), EditPesquisa->text());
+        common::BuscaIncremental(sessao().Catalogos().TbAgRiscos, QString(), EditPesquisa->text());
     });
     on(DBGridAgRisco, &QAbstractItemView::doubleClicked, [this] {
-        if (!sessao().TbAgRiscos.IsEmpty())
+        if (!sessao().Catalogos().TbAgRiscos.IsEmpty())
             BtnNoAgRiscoClick(BtnEdAgRisco);
     });
 
@@ -218,7 +219,7 @@ void TFrmRiscos::AoMostrar() {
 }
 
 void TFrmRiscos::filtraAgentes() {
-    db::Table& ag = sessao().TbAgRiscos;
+    db::Table& ag = sessao().Catalogos().TbAgRiscos;
     // A whole number written by the program, not typed text.
     const QString filtro = QStringLiteral("CodRisco = %1").arg(tabela()[QStringLiteral("CodRisco")].AsInteger());
     if (ag.Active() && ag.Filtered() && ag.Filter() == filtro)
@@ -231,7 +232,7 @@ void TFrmRiscos::filtraAgentes() {
 }
 
 void TFrmRiscos::habilitaAgentes() {
-    const bool tem = !sessao().TbAgRiscos.IsEmpty();
+    const bool tem = !sessao().Catalogos().TbAgRiscos.IsEmpty();
     BtnEdAgRisco->setEnabled(tem);
     BtnExAgRisco->setEnabled(tem);
 }
@@ -274,7 +275,7 @@ void TFrmRiscos::BtnNoAgRiscoClick(QPushButton* botao) {
         excluiAgente();
         return;
     }
-    db::Table& ag = sessao().TbAgRiscos;
+    db::Table& ag = sessao().Catalogos().TbAgRiscos;
     if (botao == BtnNoAgRisco) {
         common::VerificaPermissao(sessao().Msg(), sessao().TbUsuarioConect[QStringLiteral("TipoUsuario")],
                                   sessao().TbUsuarioConect[QStringLiteral("CRiscos")], common::LerEditarIncluir, true,
@@ -297,7 +298,7 @@ void TFrmRiscos::BtnNoAgRiscoClick(QPushButton* botao) {
 // The agent goes as a search's delete takes it (its checks, its rows on the agent's pages, one transaction),
 // with this form's own texts for agents still planned or parameterised.
 void TFrmRiscos::excluiAgente() {
-    const common::Registro* agente = common::RegistroDaEntrada(60);
+    const common::Registro* agente = sessao().RegistroDaEntrada(60);
     common::VerificaDireitoRegistro(sessao(), *agente, common::CadastroExcluir);
     if (!sessao().Msg().PerguntaUsuario(u(Pergunta)))
         throw ui::Abort();
@@ -319,7 +320,7 @@ void TFrmRiscos::excluiAgente() {
 }
 
 void TFrmRiscos::filtraMedidas() {
-    db::Table& acoes = sessao().TbAcoesMet;
+    db::Table& acoes = sessao().Catalogos().TbAcoesMet;
     if (acoes.Filter() != FiltroMedidasRisco || !acoes.Filtered() || !acoes.Active()) {
         acoes.Close();
         acoes.SetFilter(FiltroMedidasRisco);
@@ -358,7 +359,7 @@ void TFrmRiscos::BtnNoRisMedCoClick(QPushButton* botao) {
     if (botao == BtnDetRisMedCo) {
         const QString codigo = TbRisMedCo[QStringLiteral("CodAcoesMet")].AsString();
         const auto refiltra = qScopeGuard([this] { filtraMedidas(); });
-        common::EditaPorChave(sessao(), sessao().TbAcoesMet, QString(), codigo, 67);
+        common::EditaPorChave(sessao(), sessao().Catalogos().TbAcoesMet, QString(), codigo, 67);
         TbRisMedCo.Refresh();
         return;
     }
@@ -366,11 +367,11 @@ void TFrmRiscos::BtnNoRisMedCoClick(QPushButton* botao) {
         emit DtsTabela.updateData();
         common::ValidaCampoObrig(sessao(), findChild<QLineEdit*>(QStringLiteral("DBEdDescricao")), u("da Descrição."));
         filtraMedidas();
-        if (common::PesquisaTabela(sessao(), sessao().TbAcoesMet, 67, u("Medida de Controle Proposta para o Risco"),
+        if (common::PesquisaTabela(sessao(), sessao().Catalogos().TbAcoesMet, 67, u("Medida de Controle Proposta para o Risco"),
                                    QStringLiteral("Descricao"), QStringLiteral("CodAcoesMet")) != 1)
             throw ui::Abort();
         GravaAntesDoDetalhe();
-        const int escolhida = sessao().TbAcoesMet[QStringLiteral("CodAcoesMet")].AsInteger();
+        const int escolhida = sessao().Catalogos().TbAcoesMet[QStringLiteral("CodAcoesMet")].AsInteger();
         // A measure the risk has already is opened, not added twice.
         if (TbRisMedCo.Locate(QStringLiteral("CodAcoesMet"), {escolhida}))
             TbRisMedCo.Edit();

@@ -16,9 +16,11 @@ class DBGrid;
 class PageControl;
 }  // namespace ui
 
-namespace catalogs {
-
+namespace common {
 class TabelaEmprestada;
+}
+
+namespace catalogs {
 
 // A risk of one of the six types, its fill colour and flags, its agents (each edited in the agent form) and
 // the control measures proposed for it. A new risk is numbered and saved before its first agent or measure;
@@ -70,7 +72,7 @@ private:
     void excluiAgente();
 
     db::Table TbAcoesMetLk;
-    std::unique_ptr<TabelaEmprestada> agentes_, acoes_;
+    std::unique_ptr<common::TabelaEmprestada> agentes_, acoes_;
 };
 
 }  // namespace catalogs

@@ -48,7 +48,7 @@ void prePasso(Sessao& sessao, const Registro& registro) {
         return;
     }
     case PrePasso::Fornecedor:
-        if (PesquisaTabela(sessao, sessao.TbForneced, 17, QStringLiteral("Fornecedores"), QStringLiteral("CodFor"),
+        if (PesquisaTabela(sessao, sessao.Compartilhada(QStringLiteral("TbForneced")), 17, QStringLiteral("Fornecedores"), QStringLiteral("CodFor"),
                            QStringLiteral("Nome")) != 1)
             throw ui::Abort();
         return;
@@ -62,7 +62,7 @@ void prePasso(Sessao& sessao, const Registro& registro) {
 // The form an entry opens over its current row: a payable movement opens in the payable form.
 QString formularioDe(Sessao& sessao, const Registro& registro, int modo) {
     if (registro.entrada == 31 && modo == CadastroEditar &&
-        sessao.TbCtaMov[QStringLiteral("Status")].AsString() == QLatin1String("1"))
+        registro.tabela(sessao)[QStringLiteral("Status")].AsString() == QLatin1String("1"))
         return registro.formularios.value(1);
     return registro.formularios.first();
 }
@@ -77,8 +77,8 @@ std::unique_ptr<ui::Form> criaOuAvisa(Sessao& sessao, const QString& formulario)
 
 // Whether the register works in a transaction of its connection: one started by a new row or by an edit, or
 // after-post, after-cancel or after-delete handlers that commit or roll it back.
-bool trabalhaEmTransacao(const Registro& registro) {
-    const Gravacao& g = DeclaracaoDaTabela(registro.tabela).gravacao;
+bool trabalhaEmTransacao(Sessao& sessao, const Registro& registro) {
+    const Gravacao& g = sessao.DeclaracaoDaTabela(registro.tabela(sessao)).gravacao;
     return registro.transacaoNovo || (registro.edicao && registro.edicao->transacao) ||
            g.post == AposGravar::SalvaConfirma || g.cancel == AposCancelar::Desfaz || g.del != AposExcluir::Nada;
 }
@@ -90,7 +90,7 @@ bool trabalhaEmTransacao(const Registro& registro) {
 class Unidade {
 public:
     Unidade(Sessao& sessao, const Registro& registro, db::Connection& conexao) : sessao_(sessao), conexao_(conexao) {
-        if (conexao.InTransaction() && trabalhaEmTransacao(registro)) {
+        if (conexao.InTransaction() && trabalhaEmTransacao(sessao, registro)) {
             sessao.AbreUnidade(conexao);
             aberta_ = true;
         }
@@ -139,8 +139,8 @@ void novo(Sessao& sessao, const Registro& registro) {
     prePasso(sessao, registro);
     std::unique_ptr<ui::Form> form = criaOuAvisa(sessao, formularioDe(sessao, registro, CadastroNovo));
 
-    db::Table& tabela = sessao.*registro.tabela;
-    db::Connection& conexao = sessao.ConexaoDeclarada(DeclaracaoDaTabela(registro.tabela).conexao);
+    db::Table& tabela = registro.tabela(sessao);
+    db::Connection& conexao = sessao.ConexaoDeclarada(sessao.DeclaracaoDaTabela(tabela).conexao);
     bool propria = false;
     const Unidade unidade(sessao, registro, conexao);
     const auto fim = qScopeGuard([&] { encerra(sessao, tabela, conexao, propria); });
@@ -158,13 +158,13 @@ void novo(Sessao& sessao, const Registro& registro) {
 }
 
 void editar(Sessao& sessao, const Registro& registro) {
-    db::Table& tabela = sessao.*registro.tabela;
+    db::Table& tabela = registro.tabela(sessao);
     if (!tabela.Active())
         tabela.Open();
     if (tabela.IsEmpty())
         return;
     std::unique_ptr<ui::Form> form = criaOuAvisa(sessao, formularioDe(sessao, registro, CadastroEditar));
-    db::Connection& conexao = sessao.ConexaoDeclarada(DeclaracaoDaTabela(registro.tabela).conexao);
+    db::Connection& conexao = sessao.ConexaoDeclarada(sessao.DeclaracaoDaTabela(tabela).conexao);
     // The before-edit rule starts the register's transaction; when none was open before, it is this call's.
     const bool propria = !conexao.InTransaction();
     const Unidade unidade(sessao, registro, conexao);
@@ -180,7 +180,7 @@ void EmConstrucao(Sessao& sessao) {
 }
 
 void CadastroAcao(Sessao& sessao, int entrada, int modo) {
-    const Registro* registro = RegistroDaEntrada(entrada);
+    const Registro* registro = sessao.RegistroDaEntrada(entrada);
     if (!registro)
         return;
     switch (modo) {

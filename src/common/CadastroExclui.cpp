@@ -62,7 +62,7 @@ void cancelaSoEdicao(db::DataSet& ds) {
 
 void CadastroExclui(Sessao& sessao, const Registro& registro) {
     VerificaDireitoRegistro(sessao, registro, CadastroExcluir);
-    db::Table& tabela = sessao.*registro.tabela;
+    db::Table& tabela = registro.tabela(sessao);
     if (!tabela.Active())
         tabela.Open();
     if (tabela.IsEmpty())
@@ -70,8 +70,8 @@ void CadastroExclui(Sessao& sessao, const Registro& registro) {
     verifica(sessao, registro, tabela);
 
     const RegrasExclusao& regras = registro.exclusao;
-    db::Connection& conexao = sessao.ConexaoDeclarada(DeclaracaoDaTabela(registro.tabela).conexao);
-    db::Table* previa = regras.edicaoPrevia ? &(sessao.*regras.edicaoPrevia) : nullptr;
+    db::Connection& conexao = sessao.ConexaoDeclarada(sessao.DeclaracaoDaTabela(tabela).conexao);
+    db::Table* previa = regras.edicaoPrevia ? &regras.edicaoPrevia(sessao) : nullptr;
     const bool previaJaEditando = previa && (previa->State() == db::dsEdit || previa->State() == db::dsInsert);
     // The master's edit comes first: when its form is open it starts that form's transaction, which the
     // unit then joins.

@@ -1,21 +1,22 @@
 #include "common/ConfirmaSeguranca.h"
 
+#include "common/Sessao.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/Form.h"
-#include "common/Sessao.h"
 
 namespace common {
 
 common::ResultadoConfirm ConfirmaSeguranca(Sessao& sessao, int operacao, common::ConfirmDados dados) {
     // The current company and workplace are the main window's, as for every form that works on them.
+    db::Table& clientes = sessao.Compartilhada(QStringLiteral("TbClientes"));
     if (!dados.TbClientes)
-        dados.TbClientes = &sessao.TbClientes;
+        dados.TbClientes = &clientes;
     if (!dados.TbPostoTra)
-        dados.TbPostoTra = &sessao.TbPostoTra;
+        dados.TbPostoTra = &sessao.Compartilhada(QStringLiteral("TbPostoTra"));
     dados.PostoTraAberto = dados.PostoTraAberto || sessao.Formularios().exists(QStringLiteral("FrmPostoTra"));
     if (!sessao.TabUsuariosAux.Active())
         sessao.TabUsuariosAux.Open();
-    db::Connection* conexao = sessao.TbClientes.DatabaseName() ? sessao.TbClientes.DatabaseName() : &sessao.DBConecDBVesk2;
+    db::Connection* conexao = clientes.DatabaseName() ? clientes.DatabaseName() : &sessao.DBConecDBVesk2;
     common::ConfirmEnv env{sessao.Contexto(),       sessao.Msg(),           sessao.Credenciais(), sessao.TabUsuariosAux,
                              *conexao,             sessao.NomeUsuarioLogado(), sessao.DiretorioPrograma,
                              sessao.ResultadoSeguranca, std::move(dados)};

@@ -1,9 +1,8 @@
 #include "common/PrincDataSets.h"
 
+#include "common/EngineHelpers.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
-#include "common/EngineHelpers.h"
-#include "common/Registros.h"
 
 namespace common {
 
@@ -15,14 +14,29 @@ PrincDataSets::PrincDataSets(db::Database& database, const Mensagens& mensagens,
       formularios_(formularios) {
     SalvaAlteracoes = [](db::DataSet& ds) { common::SalvaAlteracoes(ds); };
     ConfirmaTransacao = [](db::Connection& c) { c.Commit(); };
+}
+
+PrincDataSets::~PrincDataSets() {
+    while (!blocos_.empty())
+        blocos_.pop_back();
+}
+
+void PrincDataSets::Declara(std::vector<TabelaCompartilhada> tabelas, std::vector<Registro> registros) {
+    tabelas_ = std::move(tabelas);
+    registros_ = std::move(registros);
     preparaTabelas();
     preparaCampos();
     ligaEdicao();
     ligaGravacao();
     ligaCampos();
+    for (const auto& bloco : blocos_)
+        bloco->Liga();
 }
 
-PrincDataSets::~PrincDataSets() = default;
+void PrincDataSets::Conectado() {
+    for (const auto& bloco : blocos_)
+        bloco->AoConectar();
+}
 
 db::Connection& PrincDataSets::ConexaoDeclarada(common::Conexao conexao) {
     switch (conexao) {
@@ -37,13 +51,13 @@ db::Connection& PrincDataSets::ConexaoDeclarada(common::Conexao conexao) {
 }
 
 void PrincDataSets::preparaTabelas() {
-    for (const TabelaCompartilhada& d : TabelasCompartilhadas()) {
-        db::Table& t = this->*d.membro;
+    for (const TabelaCompartilhada& d : tabelas_) {
+        db::Table& t = d.tabela(*this);
         t.Name = QString::fromLatin1(d.nome);
         if (d.arquivo)
             t.SetTableName(QString::fromLatin1(d.arquivo));
         if (d.mestre) {
-            t.SetMasterSource(&(this->*d.mestre));
+            t.SetMasterSource(&d.mestre(*this));
             t.SetMasterFields(QString::fromLatin1(d.camposMestre));
         }
         if (d.indice)
@@ -53,41 +67,44 @@ void PrincDataSets::preparaTabelas() {
     }
     QryAux.Name = QStringLiteral("QryAux");
     QryAux.SetDatabaseName(&DBVesk2008);
-    QryAgRiscoPAux.Name = QStringLiteral("QryAgRiscoPAux");
-    QryPlanejAux.Name = QStringLiteral("QryPlanejAux");
-    QryAgRiscoPAux.SetDatabaseName(&DBConecDBVesk2);
-    QryPlanejAux.SetDatabaseName(&DBConecDBVesk2);
 
-    DtsClientes.SetDataSet(&TbClientes);
-    DtsFunciona.SetDataSet(&TbFunciona);
-    DtsExameCli.SetDataSet(&TbExameCli);
-    DtsAgRiscoPAux.SetDataSet(&QryAgRiscoPAux);
     DatEmpresap.SetDataSet(&TbPrestadoraP);
     DtsPSystem.SetDataSet(&TbPSystem);
     DtsCID10.SetDataSet(&TbCID10);
-    DataSource1.SetDataSet(&TbAgRiscoPAux);
     DSBrow.setObjectName(QStringLiteral("DSBrow"));
-    DtsClientes.setObjectName(QStringLiteral("DtsClientes"));
-    DtsFunciona.setObjectName(QStringLiteral("DtsFunciona"));
-    DtsExameCli.setObjectName(QStringLiteral("DtsExameCli"));
-    DtsAgRiscoPAux.setObjectName(QStringLiteral("DtsAgRiscoPAux"));
     DatEmpresap.setObjectName(QStringLiteral("DatEmpresap"));
     DtsPSystem.setObjectName(QStringLiteral("DtsPSystem"));
     DtsCID10.setObjectName(QStringLiteral("DtsCID10"));
-    DataSource1.setObjectName(QStringLiteral("DataSource1"));
 }
 
 QList<db::Table*> PrincDataSets::Tabelas() {
     QList<db::Table*> tabelas;
-    for (const TabelaCompartilhada& d : TabelasCompartilhadas())
-        tabelas << &(this->*d.membro);
+    for (const TabelaCompartilhada& d : tabelas_)
+        tabelas << &d.tabela(*this);
     return tabelas;
 }
 
-void PrincDataSets::AbreSegundasVisoes() {
-    TbExamesAux.Open();
-    TbRiscosAux.Open();
-    TbAgRiscosAux.Open();
+const Registro* PrincDataSets::RegistroDaEntrada(int entrada) const {
+    if (entrada < 0)
+        return nullptr;
+    for (const Registro& r : registros_)
+        if (r.entrada == entrada)
+            return &r;
+    return nullptr;
+}
+
+const TabelaCompartilhada& PrincDataSets::DeclaracaoDaTabela(const db::Table& tabela) {
+    for (const TabelaCompartilhada& t : tabelas_)
+        if (&t.tabela(*this) == &tabela)
+            return t;
+    throw std::logic_error("shared table without a declaration");
+}
+
+db::Table& PrincDataSets::Compartilhada(const QString& nome) {
+    for (const TabelaCompartilhada& t : tabelas_)
+        if (QLatin1String(t.nome) == nome)
+            return t.tabela(*this);
+    throw std::logic_error("no shared table named " + nome.toStdString());
 }
 
 }  // namespace common

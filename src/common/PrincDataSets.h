@@ -4,8 +4,12 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
+#include <stdexcept>
 #include <vector>
 
+#include "common/BlocoSessao.h"
+#include "common/Registros.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
@@ -17,11 +21,26 @@ class Database;
 namespace ui {
 class OpenForms;
 }
+// The subsystems' blocks of shared datasets, each defined by its rules.
+namespace catalogs {
+class BlocoCatalogos;
+}
+namespace registers {
+class BlocoCadastros;
+}
+namespace planning {
+class BlocoPlanejamento;
+}
+namespace care {
+class BlocoAtendimento;
+}
+namespace finance {
+class BlocoFinanceiro;
+}
 
 namespace common {
 
 class Mensagens;
-enum class Conexao;
 
 // The main window's shared datasets and their event handlers. Every register form edits the table of its
 // register here, and the current rows of the company -> workplace / employee -> attendance chain are the
@@ -29,13 +48,18 @@ enum class Conexao;
 // start and editing caption when a row goes into edit while its form is open; flush and commit after a post;
 // rollback after a cancel; a master row put into edit before its detail changes.
 //
-// The session (Sessao) inherits this, so the datasets are reached as `sessao.TbClientes`.
+// The session (Sessao) inherits this. Its own datasets (start-up, users, parameters, providers, the CID-10) are
+// members, reached as `sessao.TbNroSeq`; each subsystem's are in that subsystem's block, reached as
+// `sessao.Cadastros().TbClientes`. Every shared table is declared once (Registros.h), by its subsystem.
 class PrincDataSets {
 public:
     PrincDataSets(db::Database& database, const Mensagens& mensagens, ui::OpenForms& formularios);
     ~PrincDataSets();
     PrincDataSets(const PrincDataSets&) = delete;
     PrincDataSets& operator=(const PrincDataSets&) = delete;
+
+    // How the declarations reach the session's own datasets (Ref<&PrincDataSets::TbNroSeq>).
+    static PrincDataSets& De(PrincDataSets& sessao) { return sessao; }
 
     // Connections: V, V2 (each with its own transaction) and the bare alias (none).
     db::Connection& DBConecDBVesk;
@@ -47,7 +71,7 @@ public:
     db::Table TbUsuarioConect;
     db::Table TabUsuariosAux;
     db::Table TbUsuarios;
-    db::Table TbPrestadoraP;
+    db::Table TbPrestadoraP;  // the current company's provider: its letterhead heads the reports
     db::Table TbPrestadoras;
     db::Table TbPrestadorasAux;
     db::Table TbPSystem;
@@ -55,104 +79,47 @@ public:
     db::Table TbTcontato;
     db::Table TbAux;
     db::Query QryAux;
-
-    // Catalogs of the tree.
-    db::Table TbCBO;
-    db::Table TbCNAE;
-    db::Table TbEPI;
-    db::Table TbEPC;
-    db::Table TbFabriEPI;
-    db::Table TbTipoEPI;
-    db::Table TbMatBiolo;
-    db::Table TbUnidades;
-    db::Table TbTecnicas;
-    db::Table TbAmostrag;
-    db::Table TbInterpre;
-    db::Table TbVigencia;
-    db::Table TbFuncoes;
-    db::Table TbFuncoesAux;
-    db::Table TbEquipame;
-    db::Table TbExames;
-    db::Table TbExamesAux;
-    db::Table TbRiscos;
-    db::Table TbRiscosAux;
-    db::Table TbAgRiscos;
-    db::Table TbAgRiscosAux;
-    db::Table TbExamAgRi;
-    db::Table TbSetores;
-    db::Table TbSetoresAux;
-    db::Table TbForneced;
-    db::Table TbCtaBanco;
-    db::Table TbCtaBancoAux;
-    db::Table TbCentCust;
-    db::Table TbHistCheq;
-    db::Table TbFormPgto;
-    db::Table TbContaGru;
-    db::Table TbContaSub;
-
-    // The current company, workplace, employee and attendance.
-    db::Table TbClientes;
-    db::Table TbClientesAux;
-    db::Table TbCliCobExAux;
-    db::Table TbPostoTra;
-    db::Table TbFunciona;
-    db::Table TbHFunSTFCAux;
-    db::Table TbHEPIAgAux;
-    db::Table TbAgRiscoPAux;
-    db::Table TbPerExamPAux;
-    db::Query QryAgRiscoPAux;
-    db::Query QryPlanejAux;
-    db::Table TbEPIAgAux;
-    db::Table TbExameCli;
-    db::Table TbExameAso;
-    db::Table TbExClinAd;
-    db::Table TbRiscoASO;
-    db::Table TbAbsentei;
-    db::Table TbCat;
-
-    // Code tables of care and planning.
+    // The CID-10, whose lookup (common/CID10.h) every subsystem opens.
     db::Table TbCID10;
-    db::Table TbCIDCAP;
-    db::Table TbMotivCan;
-    db::Table TbRamoAtiv;
-    db::Table TbAbseTipo;
-    db::Table TbCatEAcid;
-    db::Table TbCatPCorp;
-    db::Table TbCatTAB;
-    db::Table TbCtaNLesa;
-    db::Table TbTexRecei;
-    db::Table TbEspecial;
-    db::Table TbFontGera;
-    db::Table TbMeioProp;
-    db::Table TbViaPenet;
-    db::Table TbAcoesMet;
-
-    // Finance.
-    db::Table TbArOcorre;
-    db::Table TbCtaRec;
-    db::Table TbCtaMov;
-    db::Table TbCtaPag;
-    db::Table TbNF;
-    db::Table TbCheques;
 
     // Data sources.
     db::DataSource DSBrow;  // the browse grid's; the tree points it at the chosen register
-    db::DataSource DtsClientes;
-    db::DataSource DtsFunciona;
-    db::DataSource DtsExameCli;
-    db::DataSource DtsAgRiscoPAux;
     db::DataSource DatEmpresap;
     db::DataSource DtsPSystem;
     db::DataSource DtsCID10;
-    db::DataSource DataSource1;
 
-    // Every table above (not the queries), in their declarations' order.
+    // The subsystems' blocks: the catalogs (TbExames, TbRiscos, ...), the companies, workplaces and employees
+    // (TbClientes, TbPostoTra, TbFunciona, ...), the planning's work views, the attendances and the finance.
+    catalogs::BlocoCatalogos& Catalogos() const { return *requer(catalogos_); }
+    registers::BlocoCadastros& Cadastros() const { return *requer(cadastros_); }
+    planning::BlocoPlanejamento& Planejamento() const { return *requer(planejamento_); }
+    care::BlocoAtendimento& Atendimento() const { return *requer(atendimento_); }
+    finance::BlocoFinanceiro& Financeiro() const { return *requer(financeiro_); }
+
+    // A subsystem's rules install their block at start-up (Subsistema::instalaBloco); the session owns it.
+    template <class Bloco>
+    Bloco& Instala(std::unique_ptr<Bloco> bloco) {
+        Bloco& b = *bloco;
+        vaga(&b) = &b;
+        blocos_.push_back(std::move(bloco));
+        return b;
+    }
+
+    // Every subsystem's shared tables and registers, as the program assembled them.
+    const std::vector<TabelaCompartilhada>& TabelasCompartilhadas() const { return tabelas_; }
+    const std::vector<Registro>& Registros() const { return registros_; }
+    // The register of an entry number, or null: such entries do nothing.
+    const Registro* RegistroDaEntrada(int entrada) const;
+    // The declaration of a shared table.
+    const TabelaCompartilhada& DeclaracaoDaTabela(const db::Table& tabela);
+    // A subsystem's shared table by its component name ("TbClientes"): common's own code reaches a subsystem's
+    // table this way, as it opens a subsystem's form by its registered name.
+    db::Table& Compartilhada(const QString& nome);
+
+    // Every shared table (not the queries), in their declarations' order.
     QList<db::Table*> Tabelas();
     // The connection a declaration names.
     db::Connection& ConexaoDeclarada(common::Conexao conexao);
-
-    // The second views that the window opens when it loads (exams, risks, agents).
-    void AbreSegundasVisoes();
 
     // The flush that follows every post and the commit of the after-post and after-delete handlers. When
     // either fails in a handler that commits, the connection's transaction is rolled back and the error
@@ -170,36 +137,17 @@ public:
     void AbreUnidade(db::Connection& conexao);
     void FechaUnidade(db::Connection& conexao);
 
-    // Handlers other forms call directly: the planning wizard after it switches pages.
-    void TbPostoTraAfterScroll(db::DataSet& dataSet);
-    void TbFuncionaAfterScroll(db::DataSet& dataSet);
-
-    // Before-edit handlers with their own rules (the registers' common rule is a table in PrincEdicao.cpp).
+    // Before-edit handlers with their own rules (the registers' common rule is their declaration's).
     void TbUsuariosBeforeEdit(db::DataSet& dataSet);
-    void TbMotivCanBeforeEdit(db::DataSet& dataSet);
-    void TbExameCliBeforeEdit(db::DataSet& dataSet);
-    void TbExameAsoBeforeEdit(db::DataSet& dataSet);
-    void TbAbsenteiBeforeEdit(db::DataSet& dataSet);
-    void TbCatBeforeEdit(db::DataSet& dataSet);
-    // A detail change puts its master in edit, so the master's form and transaction govern it.
-    void TbPostoTraBeforeEdit(db::DataSet& dataSet);
-    void TbExameCliBeforeInsert(db::DataSet& dataSet);
-    void TbExClinAdBeforeEdit(db::DataSet& dataSet);
     void TbNroSeqBeforeDelete(db::DataSet& dataSet);
-    void TbCtaMovBeforeDelete(db::DataSet& dataSet);
-
-    void TbExameAsoNewRecord(db::DataSet& dataSet);
-    void TbCatPCorpNewRecord(db::DataSet& dataSet);
-    void TbCentCustNewRecord(db::DataSet& dataSet);
-
-    void TbCtaRecCalcFields(db::DataSet& dataSet);
-    void TbCtaMovCalcFields(db::DataSet& dataSet);
-    void TbCtaPagCalcFields(db::DataSet& dataSet);
-    void TbCtaBancoAuxCalcFields(db::DataSet& dataSet);
-    void TbChequesCalcFields(db::DataSet& dataSet);
-    void TbExameCliCalcFields(db::DataSet& dataSet);
     void TbCID10CalcFields(db::DataSet& dataSet);
-    void TbAbsenteiCalcFields(db::DataSet& dataSet);
+
+protected:
+    // Once the blocks are installed: every declared table named, pointed at its connection, master and order,
+    // and given its declared handlers; then each block's own handlers.
+    void Declara(std::vector<TabelaCompartilhada> tabelas, std::vector<Registro> registros);
+    // After the main connection opened.
+    void Conectado();
 
 private:
     void preparaTabelas();
@@ -224,8 +172,38 @@ private:
     Unidade* unidadeAberta(const db::Connection& conexao);
     std::vector<Unidade> unidades_;
 
+    template <class Bloco>
+    static Bloco* requer(Bloco* bloco) {
+        if (!bloco)
+            throw std::logic_error("a subsystem's block of the session is not installed");
+        return bloco;
+    }
+    catalogs::BlocoCatalogos*& vaga(catalogs::BlocoCatalogos*) { return catalogos_; }
+    registers::BlocoCadastros*& vaga(registers::BlocoCadastros*) { return cadastros_; }
+    planning::BlocoPlanejamento*& vaga(planning::BlocoPlanejamento*) { return planejamento_; }
+    care::BlocoAtendimento*& vaga(care::BlocoAtendimento*) { return atendimento_; }
+    finance::BlocoFinanceiro*& vaga(finance::BlocoFinanceiro*) { return financeiro_; }
+
+    catalogs::BlocoCatalogos* catalogos_ = nullptr;
+    registers::BlocoCadastros* cadastros_ = nullptr;
+    planning::BlocoPlanejamento* planejamento_ = nullptr;
+    care::BlocoAtendimento* atendimento_ = nullptr;
+    finance::BlocoFinanceiro* financeiro_ = nullptr;
+    // In installation order; destroyed in reverse, so a block goes before the blocks its tables read.
+    std::vector<std::unique_ptr<BlocoSessao>> blocos_;
+
+    std::vector<TabelaCompartilhada> tabelas_;
+    std::vector<Registro> registros_;
+
     const Mensagens& msg_;
     ui::OpenForms& formularios_;
 };
+
+// A master already in edit or insert stays as it is; one in browse goes into edit (its own before-edit handler
+// runs); a closed master refuses, as any edit of a closed dataset does. The shared tables' details call it
+// before they change, so the master's form and transaction govern them.
+void MestreEmEdicao(db::DataSet& mestre);
+// The text setters of a table's time fields, run after its AfterOpen so far (the date setters).
+void HorasCampos(const Mensagens& mensagens, db::Table& tabela, std::initializer_list<const char*> campos);
 
 }  // namespace common

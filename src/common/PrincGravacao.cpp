@@ -3,10 +3,10 @@
 // another form's transaction, the unit's own end instead.
 #include <vector>
 
-#include "platform/db/Connection.h"
-#include "platform/db/Errors.h"
 #include "common/PrincDataSets.h"
 #include "common/Registros.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Errors.h"
 
 namespace common {
 
@@ -31,8 +31,8 @@ void PrincDataSets::ligaGravacao() {
     using P = AposGravar;
     using C = AposCancelar;
     using D = AposExcluir;
-    for (const TabelaCompartilhada& d : TabelasCompartilhadas()) {
-        db::Table* tabela = &(this->*d.membro);
+    for (const TabelaCompartilhada& d : tabelas_) {
+        db::Table* tabela = &d.tabela(*this);
         db::Connection* conexao = &ConexaoDeclarada(d.conexao);
         const Gravacao& g = d.gravacao;
         switch (g.post) {

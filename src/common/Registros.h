@@ -18,6 +18,21 @@ namespace common {
 
 class PrincDataSets;
 
+// A shared dataset as the declarations name it: how a session reaches it, in its own datasets or in a
+// subsystem's block. Written `Ref<&finance::BlocoFinanceiro::TbCtaRec>` (or `Ref<&PrincDataSets::TbNroSeq>`);
+// each block type says how a session reaches it (`static Bloco& De(PrincDataSets&)`).
+using RefTabela = db::Table& (*)(PrincDataSets&);
+using RefFonte = db::DataSource& (*)(PrincDataSets&);
+
+template <class Bloco, class Membro>
+Bloco classeDe(Membro Bloco::*);
+template <auto membro>
+auto& MembroDaSessao(PrincDataSets& sessao) {
+    return decltype(classeDe(membro))::De(sessao).*membro;
+}
+template <auto membro>
+inline constexpr auto Ref = &MembroDaSessao<membro>;
+
 // The session's connection a shared table works on: `ConecDBVesk`, `ConecDBVesk2` or the bare alias.
 enum class Conexao { V, V2, Alias };
 
@@ -32,21 +47,19 @@ struct Gravacao {
     AposExcluir del = AposExcluir::Nada;
 };
 
-// One shared dataset of the session (`sessao.TbClientes`): where it reads and what follows its writes.
+// One shared dataset of the session (`sessao.TbNroSeq`, `sessao.Cadastros().TbClientes`): where it reads and
+// what follows its writes.
 struct TabelaCompartilhada {
-    db::Table PrincDataSets::*membro;
+    RefTabela tabela;
     const char* nome;     // its component name
     const char* arquivo;  // its table in the data folder
     Conexao conexao;
     Gravacao gravacao;
     const char* indice = nullptr;  // IndexFieldNames, when not the primary order
-    db::DataSource PrincDataSets::*mestre = nullptr;
+    RefFonte mestre = nullptr;
     const char* camposMestre = nullptr;
     int tag = 0;
 };
-
-// Every shared table, once.
-const std::vector<TabelaCompartilhada>& TabelasCompartilhadas();
 
 // A register's before-edit rule: it acts only while one of the register's forms exists, and then, in order,
 // refuses a final row (the lock test, Tag 1), checks the edit right, starts the transaction of the table's
@@ -95,7 +108,7 @@ struct TabelaMantida {
 struct RegrasExclusao {
     const char* direito = nullptr;
     std::vector<VerificacaoExclusao> verificacoes;
-    db::Table PrincDataSets::*edicaoPrevia = nullptr;
+    RefTabela edicaoPrevia = nullptr;
     QStringList dependentes;
     const char* chave = nullptr;
     std::vector<TabelaMantida> mantidas;
@@ -106,7 +119,7 @@ struct Registro {
     // The register procedure's entry number (the tree index of registers with a node); -1 for a second view
     // of a table that another register's form edits.
     int entrada;
-    db::Table PrincDataSets::*tabela;
+    RefTabela tabela;
     // The forms that edit it: the first is the one the register procedure opens.
     QStringList formularios;
     int tagFormulario = 0;           // the Tag the opened form is given (forms shared by several registers)
@@ -121,15 +134,38 @@ struct Registro {
     RegrasExclusao exclusao = {};
 };
 
-// Every register, by entry number (second views last).
-const std::vector<Registro>& Registros();
-// The register of an entry number, or null: such entries do nothing.
-const Registro* RegistroDaEntrada(int entrada);
-// The shared table's declaration of a member.
-const TabelaCompartilhada& DeclaracaoDaTabela(db::Table PrincDataSets::*membro);
+// The session's own shared tables: start-up, users, parameters, providers' scratch and the CID-10.
+std::vector<TabelaCompartilhada> TabelasDaSessao();
 
-// The filters that keep the exam register to exams (codes zero and above) and the services to theirs.
-QString FiltroExames();
-QString FiltroServicos();
+// Shorthands of the declarations, shared by every subsystem's.
+namespace declaracao {
+
+// Flush after every post; a cancel re-reads: catalogs edited without a transaction of their own, and details
+// whose master's form commits.
+inline constexpr Gravacao kSalva{AposGravar::Salva, AposCancelar::Rele, AposExcluir::Nada};
+// Flush only.
+inline constexpr Gravacao kSoSalva{AposGravar::Salva, AposCancelar::Nada, AposExcluir::Nada};
+// Registers with a transaction of their own: it ends with the post, the cancel or the delete.
+inline constexpr Gravacao kTransacao{AposGravar::SalvaConfirma, AposCancelar::Desfaz, AposExcluir::Confirma};
+// Read-only views.
+inline constexpr Gravacao kNenhuma{};
+
+// Edit rules: with the lock test of final titles or records, with the transaction of the table's
+// connection, and plain (rights and caption only).
+inline RegraEdicao titulo(const char* caption) {
+    return {"operação abortada. Não é possível alterar esse Título.", true, caption};
+}
+inline RegraEdicao comTransacao(const char* caption) { return {nullptr, true, caption}; }
+inline RegraEdicao simples(const char* caption) { return {nullptr, false, caption}; }
+
+// The tree's parents of the registers' nodes: "Informaçoes Gerais" (1), "Cadastros" (0) and "Financeiro" (25).
+inline constexpr int kGerais = 1, kCadastros = 0, kFinanceiro = 25;
+
+// Why a delete leaves a table holding the register's key: rows that record what happened (attendances, exposure
+// and occupation history, billing lines) keep the code they had; per-user work tables are rebuilt by their form.
+inline constexpr const char* kHistorico = "history: keeps the code it was recorded with";
+inline constexpr const char* kTrabalho = "per-user work table, rebuilt by its form";
+
+}  // namespace declaracao
 
 }  // namespace common

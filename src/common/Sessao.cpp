@@ -2,7 +2,6 @@
 
 #include <QSysInfo>
 
-#include "banking/Padroes.h"
 #include "platform/db/Connection.h"
 #include "platform/os/Settings.h"
 #include "platform/ui/Context.h"
@@ -51,16 +50,18 @@ BaseSessao::BaseSessao(db::Schema schema, const os::Folders& folders, ui::Contex
                           })),
       mensagens_(context.messages, std::move(nomeUsuarioLogado)) {}
 
-Sessao::Sessao(ui::Context& context, os::Clock& clock, const os::Folders& folders, db::Schema schema)
-    : BaseSessao(std::move(schema), folders, context, [this] { return NomeUsuarioLogado(); }),
+Sessao::Sessao(ui::Context& context, os::Clock& clock, const os::Folders& folders, Programa programa)
+    : BaseSessao(std::move(programa.schema), folders, context, [this] { return NomeUsuarioLogado(); }),
       PrincDataSets(*database_, mensagens_, context.forms),
       context_(context),
       clock_(clock),
       folders_(folders) {
-    banking::AplicarPadroesCbTitulo1(cbTitulo1);
-    banking::AplicarPadroesCbCobranca1(cbCobranca1);
+    for (const Subsistema& s : programa.subsistemas)
+        if (s.instalaBloco)
+            s.instalaBloco(*this);
+    Declara(programa.Tabelas(), programa.Registros());
     DBConecDBVesk.open();
-    AbreSegundasVisoes();
+    Conectado();
 }
 
 Sessao::~Sessao() = default;

@@ -8,13 +8,11 @@
 #include <memory>
 #include <optional>
 
-#include "banking/Cobranca.h"
-#include "banking/Titulo.h"
 #include "common/Credenciais.h"
-#include "common/ExamesAtendimento.h"
 #include "common/FabricasFormularios.h"
 #include "common/Mensagens.h"
 #include "common/PrincDataSets.h"
+#include "common/Programa.h"
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
 #include "platform/os/Folders.h"
@@ -48,9 +46,9 @@ struct BaseSessao {
 // of the run and hands it to every form; the helpers every form calls take it.
 class Sessao : private BaseSessao, public PrincDataSets {
 public:
-    // Opens (creating or upgrading) the data folder of `folders` with `schema`, connects the main connection and
-    // opens the second views; throws on failure.
-    Sessao(ui::Context& context, os::Clock& clock, const os::Folders& folders, db::Schema schema);
+    // Opens (creating or upgrading) the data folder of `folders` with the program's schema, installs the
+    // subsystems' blocks, connects the main connection and opens the second views; throws on failure.
+    Sessao(ui::Context& context, os::Clock& clock, const os::Folders& folders, Programa programa);
     ~Sessao();
     Sessao(const Sessao&) = delete;
     Sessao& operator=(const Sessao&) = delete;
@@ -82,13 +80,6 @@ public:
         int tipo = 1;
     };
     std::optional<DocumentoNovo> DoctoNovo;
-    // The attendance being worked on: the employee's age and the columns of its exam kind.
-    EstadoExamesAtendimento ExamesAtendimento;
-
-    // The run's one slip and one collection, with the stored defaults: the finance forms fill cbTitulo1
-    // (PreencheBoleto) and print it or append copies of it to cbCobranca1.
-    banking::TcbTitulo cbTitulo1;
-    banking::TcbCobranca cbCobranca1;
 
 private:
     ui::Context& context_;

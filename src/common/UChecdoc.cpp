@@ -182,9 +182,8 @@ void TFrmChecdoc::recusa(const QString& mensagem) {
 void TFrmChecdoc::confirmaFuncionario(const QString& rg) {
     if (rg.isEmpty())
         recusa(QString::fromUtf8("é obrigatório o preenchimento do Nº do R.G."));
-    const int empresa = sessao_.TbClientes.Active() && !sessao_.TbClientes.IsEmpty()
-                            ? sessao_.TbClientes[QStringLiteral("CodCli")].AsInteger()
-                            : 0;
+    db::Table& clientes = sessao_.Compartilhada(QStringLiteral("TbClientes"));
+    const int empresa = clientes.Active() && !clientes.IsEmpty() ? clientes[QStringLiteral("CodCli")].AsInteger() : 0;
     db::Database& banco = sessao_.Banco();
     if (!banco.select(QStringLiteral("SELECT CodFunc FROM FUNCIONA WHERE CodCli = ? AND NroRG = ?"), {empresa, rg})
              .rows.isEmpty())

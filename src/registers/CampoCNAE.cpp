@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 
+#include "catalogs/regras/BlocoCatalogos.h"
 #include "common/Mensagens.h"
 #include "common/Sessao.h"
 #include "common/TextHelpers.h"
@@ -15,8 +16,8 @@ namespace registers {
 namespace {
 
 void abreCNAE(common::Sessao& s) {
-    if (!s.TbCNAE.Active())
-        s.TbCNAE.Open();
+    if (!s.Catalogos().TbCNAE.Active())
+        s.Catalogos().TbCNAE.Open();
 }
 
 }  // namespace
@@ -25,11 +26,11 @@ void MostraTextosCNAE(common::Sessao& s, const TextosCNAE& textos, const QString
     if (cnae.isEmpty())
         return;
     abreCNAE(s);
-    if (!s.TbCNAE.Locate(QStringLiteral("CodCNAE"), {cnae}))
+    if (!s.Catalogos().TbCNAE.Locate(QStringLiteral("CodCNAE"), {cnae}))
         return;
-    textos.descricao->setText(s.TbCNAE[QStringLiteral("Descricao")].AsString());
-    textos.pctSat->setText(s.TbCNAE[QStringLiteral("PctSAT")].DisplayText());
-    textos.grauRisco->setText(s.TbCNAE[QStringLiteral("GrauRisco")].AsString());
+    textos.descricao->setText(s.Catalogos().TbCNAE[QStringLiteral("Descricao")].AsString());
+    textos.pctSat->setText(s.Catalogos().TbCNAE[QStringLiteral("PctSAT")].DisplayText());
+    textos.grauRisco->setText(s.Catalogos().TbCNAE[QStringLiteral("GrauRisco")].AsString());
 }
 
 QString SaidaCodigoCNAE(common::Sessao& s, db::Table& linha, ui::DBEdit* edit, const TextosCNAE& textos,
@@ -47,7 +48,7 @@ QString SaidaCodigoCNAE(common::Sessao& s, db::Table& linha, ui::DBEdit* edit, c
         return codigo;
     }
     abreCNAE(s);
-    if (!s.TbCNAE.Locate(QStringLiteral("CodCNAE"), {codigo})) {
+    if (!s.Catalogos().TbCNAE.Locate(QStringLiteral("CodCNAE"), {codigo})) {
         edit->setFocus();
         limpa();
         s.Msg().MsgAbortaUsuario(naoEncontrado);
@@ -63,11 +64,11 @@ QString SaidaCodigoCNAE(common::Sessao& s, db::Table& linha, ui::DBEdit* edit, c
 
 bool BuscaCNAE(common::Sessao& s, db::Table& linha, QString& abertura, const QString& titulo) {
     abreCNAE(s);
-    if (common::PesquisaTabela(s, s.TbCNAE, 4, titulo, QStringLiteral("Descricao"), QStringLiteral("CodCNAE")) != 1)
+    if (common::PesquisaTabela(s, s.Catalogos().TbCNAE, 4, titulo, QStringLiteral("Descricao"), QStringLiteral("CodCNAE")) != 1)
         return false;
     if (linha.State() == db::dsBrowse)
         linha.Edit();
-    linha[QStringLiteral("CodCNAE")].SetAsString(s.TbCNAE[QStringLiteral("CodCNAE")].AsString());
+    linha[QStringLiteral("CodCNAE")].SetAsString(s.Catalogos().TbCNAE[QStringLiteral("CodCNAE")].AsString());
     linha[QStringLiteral("CodCNAESub")].Clear();
     abertura = linha[QStringLiteral("CodCNAE")].AsString();
     return true;

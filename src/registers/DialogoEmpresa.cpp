@@ -10,7 +10,8 @@
 #include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/WaitCursor.h"
-#include "registers/DetalheEmpresa.h"
+#include "registers/regras/BlocoCadastros.h"
+#include "registers/regras/DetalheEmpresa.h"
 
 namespace registers {
 
@@ -24,11 +25,11 @@ QPushButton* BotaoDialogo(const QString& texto, const QString& nome, QWidget* pa
 DialogoEmpresa::DialogoEmpresa(ui::Context& context, common::Sessao& sessao, const QString& nomeFormulario,
                                db::Table& tabela, const QString& nomeRegistro)
     : FormCadastro(context, sessao, nomeFormulario, tabela, nomeRegistro),
-      detalhe_(std::make_unique<DetalheDaEmpresa>(tabela, sessao.TbClientes)) {}
+      detalhe_(std::make_unique<DetalheDaEmpresa>(tabela, sessao.Cadastros().TbClientes)) {}
 
 DialogoEmpresa::~DialogoEmpresa() = default;
 
-db::DataSet& DialogoEmpresa::empresa() const { return sessao().TbClientes; }
+db::DataSet& DialogoEmpresa::empresa() const { return sessao().Cadastros().TbClientes; }
 
 void DialogoEmpresa::FormCreate() {
     FormCadastro::FormCreate();

@@ -2,14 +2,16 @@
 
 #include <QVariantMap>
 
-#include "common/HistoricoPPP.h"
 #include "common/Sessao.h"
 #include "common/SqlHelpers.h"
+#include "planning/regras/BlocoPlanejamento.h"
+#include "planning/regras/HistoricoPPP.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Abort.h"
+#include "registers/regras/BlocoCadastros.h"
 
 namespace registers {
 
@@ -24,16 +26,16 @@ QVariantMap chave(int codCli, int codPosto) {
 }  // namespace
 
 bool AbreSublocacoesPosto(common::Sessao& sessao, int codCli, int codPosto) {
-    common::AbreSQL(sessao.QryPlanejAux,
+    common::AbreSQL(sessao.Planejamento().QryPlanejAux,
                     QStringLiteral("SELECT FUNCPOS.CODCLI,FUNCPOS.CODFUNC,FUNCPOS.CODPOSTOSUB,FUNCPOS.CODSETORSUB,"
                                    "FUNCPOS.CODFUNCAOSUB,FUNCPOS.DTAINICIOSUB,FUNCPOS.PPP FROM FUNCPOS WHERE "
                                    "FUNCPOS.CODCLI = :CLI AND FUNCPOS.CODPOSTOSUB = :POSTO AND FUNCPOS.DTAFINAL IS NULL"),
                     chave(codCli, codPosto));
-    return !sessao.QryPlanejAux.IsEmpty();
+    return !sessao.Planejamento().QryPlanejAux.IsEmpty();
 }
 
 bool AbreAgentesPPPPosto(common::Sessao& sessao, int codCli, int codPosto) {
-    common::AbreSQL(sessao.QryAgRiscoPAux,
+    common::AbreSQL(sessao.Planejamento().QryAgRiscoPAux,
                     QStringLiteral("SELECT AGRISCOP.CODCLI,AGRISCOP.CODPOSTO,AGRISCOP.CODSETOR,AGRISCOP.CODFUNCAO,"
                                    "AGRISCOP.CODRISCO,AGRISCOP.CODAGRISCO,AGRISCOP.DTAINICIO,AGRISCOP.INTENSIDADE1,"
                                    "AGRISCOP.INTENSIDADE2,AGRISCOP.CODTEC,AGRISCOP.CODEQUIPAMENTO,AGRISCOP.TIPOMEDICAO,"
@@ -41,7 +43,7 @@ bool AbreAgentesPPPPosto(common::Sessao& sessao, int codCli, int codPosto) {
                                    "AGRISCOP INNER JOIN RISCOS ON AGRISCOP.CODRISCO = RISCOS.CODRISCO WHERE "
                                    "AGRISCOP.CODCLI = :CLI AND AGRISCOP.CODPOSTO = :POSTO AND RISCOS.PPP = '0'"),
                     chave(codCli, codPosto));
-    return !sessao.QryAgRiscoPAux.IsEmpty();
+    return !sessao.Planejamento().QryAgRiscoPAux.IsEmpty();
 }
 
 void GravaFechamentoPosto(common::Sessao& sessao, db::Table& posto, const QDate& fim, bool geraHistorico,
@@ -55,7 +57,7 @@ void GravaFechamentoPosto(common::Sessao& sessao, db::Table& posto, const QDate&
         if (geraHistorico) {
             if (posto.State() == db::dsBrowse)
                 posto.Edit();
-            common::GeraHistoricoPPP(sessao, conexao, QStringLiteral("1"), fim);
+            planning::GeraHistoricoPPP(sessao, conexao, QStringLiteral("1"), fim);
         }
         if (encerraSublocacoes) {
             QVariantMap valores = chave(posto.FieldByName(QStringLiteral("CodCli")).AsInteger(),
@@ -78,8 +80,8 @@ void GravaFechamentoPosto(common::Sessao& sessao, db::Table& posto, const QDate&
             posto.Edit();
         posto.FieldByName(QStringLiteral("Status")).SetAsString(QStringLiteral("1"));
         posto.Post();
-        if (pendente(sessao.TbClientes))
-            sessao.TbClientes.Post();  // its after-post commits the company's transaction, this close with it
+        if (pendente(sessao.Cadastros().TbClientes))
+            sessao.Cadastros().TbClientes.Post();  // its after-post commits the company's transaction, this close with it
         if (propria && conexao.InTransaction())
             conexao.Commit();
     } catch (...) {

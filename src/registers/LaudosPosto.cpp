@@ -1,15 +1,17 @@
 #include "registers/LaudosPosto.h"
 
+#include "catalogs/regras/BlocoCatalogos.h"
 #include "common/Mensagens.h"
+#include "common/PostoAberto.h"
 #include "common/Sessao.h"
 #include "common/USearch.h"
+#include "common/Utf8.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/OpenForms.h"
-#include "registers/PostoAberto.h"
 #include "registers/UCliLaudo.h"
-#include "common/Utf8.h"
+#include "registers/regras/BlocoCadastros.h"
 
 namespace registers {
 
@@ -23,7 +25,7 @@ LaudosDoPosto::LaudosDoPosto(common::Sessao& sessao, db::Table& TbCliLaudo) : se
 
 void LaudosDoPosto::AbrePagina(int codCli, int codPosto) {
     codCli_ = codCli;
-    db::Table& exames = sessao_.TbExames;
+    db::Table& exames = sessao_.Catalogos().TbExames;
     if (!exames.Active())
         exames.Open();
     if (!filtroGuardado_) {
@@ -43,7 +45,7 @@ bool LaudosDoPosto::TemLaudos() const { return tabela_.Active() && !tabela_.IsEm
 
 void LaudosDoPosto::FechaPagina() {
     if (filtroGuardado_) {
-        db::Table& exames = sessao_.TbExames;
+        db::Table& exames = sessao_.Catalogos().TbExames;
         if (exames.Active() && (exames.Filter() != filtroAnterior_ || exames.Filtered() != filtradoAntes_)) {
             exames.SetFilter(filtroAnterior_);
             exames.SetFiltered(filtradoAntes_);
@@ -57,7 +59,7 @@ void LaudosDoPosto::FechaPagina() {
 }
 
 void LaudosDoPosto::BtnNoCliLaudoClick(Botao botao) {
-    auto* posto = sessao_.Formularios().as<PostoTrabalhoAberto>(QStringLiteral("FrmPostoTra"));
+    auto* posto = sessao_.Formularios().as<common::PostoTrabalhoAberto>(QStringLiteral("FrmPostoTra"));
     if (posto && posto->PostoEmEdicao()) {
         if (!sessao_.Msg().PerguntaUsuario(u("para continuar é necessário salvar (Gravar) as informações até o "
                                              "momento. Deseja realmente prosseguir ?")))
@@ -74,18 +76,18 @@ void LaudosDoPosto::BtnNoCliLaudoClick(Botao botao) {
                 return;
             if (!sessao_.Msg().PerguntaUsuario(u("deseja realmente excluir ( Deletar ) este registro ?")))
                 throw ui::Abort();
-            db::Table& postoTra = sessao_.TbPostoTra;
+            db::Table& postoTra = sessao_.Cadastros().TbPostoTra;
             if (postoTra.Active() && postoTra.State() == db::dsBrowse)
                 postoTra.Edit();
             tabela_.Delete();
             return;
         }
         case Botao::Novo: {
-            if (common::PesquisaTabela(sessao_, sessao_.TbExames, 0, u("Laudos e Serviços"),
+            if (common::PesquisaTabela(sessao_, sessao_.Catalogos().TbExames, 0, u("Laudos e Serviços"),
                                        QStringLiteral("Descricao"), QStringLiteral("CodExame")) != 1)
                 return;
             // A report of the service only ordered (no date yet) is opened instead of a second one.
-            const int servico = sessao_.TbExames[QStringLiteral("CodExame")].AsInteger();
+            const int servico = sessao_.Catalogos().TbExames[QStringLiteral("CodExame")].AsInteger();
             bool achou = false;
             for (tabela_.First(); !tabela_.Eof(); tabela_.Next()) {
                 if (tabela_[QStringLiteral("CodExame")].AsInteger() == servico &&

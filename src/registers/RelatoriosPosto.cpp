@@ -51,7 +51,7 @@ void RelatoriosDoPosto::Monta(ui::Form& dono, QWidget* pagina) {
         assinaturas->addWidget(c);
         return c;
     };
-    const AssinaturasPPRA padrao;
+    const common::AssinaturasPPRA padrao;
     CheckBEngenhPPRA = caixa("CheckBEngenhPPRA", "Engenheiro", padrao.Engenheiro);
     CheckBTec1PPRA = caixa("CheckBTec1PPRA", "1º Técnico", padrao.Tecnico1);
     CheckBTec2PPRA = caixa("CheckBTec2PPRA", "2º Técnico", padrao.Tecnico2);
@@ -93,7 +93,7 @@ void RelatoriosDoPosto::CheckBEngenhPPRAClick() { CheckBCliMedRe->setEnabled(!Ch
 
 void RelatoriosDoPosto::CheckBCliMedReClick() { CheckBEngenhPPRA->setEnabled(!CheckBCliMedRe->isChecked()); }
 
-AssinaturasPPRA RelatoriosDoPosto::Assinaturas() const {
+common::AssinaturasPPRA RelatoriosDoPosto::Assinaturas() const {
     // A box the other one disabled does not sign.
     const auto marcada = [](const QCheckBox* c) { return c->isChecked() && c->isEnabled(); };
     return {marcada(CheckBEngenhPPRA), marcada(CheckBTec1PPRA), marcada(CheckBTec2PPRA), marcada(CheckBCliMedRe)};

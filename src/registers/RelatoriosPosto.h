@@ -1,6 +1,6 @@
 #pragma once
 
-#include "registers/PostoAberto.h"
+#include "common/PostoAberto.h"
 
 class QCheckBox;
 class QComboBox;
@@ -38,7 +38,7 @@ public:
     void BtnVisRelClick(bool imprimir);
     void CheckBEngenhPPRAClick();
     void CheckBCliMedReClick();
-    AssinaturasPPRA Assinaturas() const;
+    common::AssinaturasPPRA Assinaturas() const;
     // "Imprimir protocolo de entrega" of the PPRA or of the PCMSO; `entrega` is the delivery date's edit.
     void LbImprProtocPPRAClick(bool pcmso, QWidget* entrega);
 

@@ -7,16 +7,18 @@
 #include <QScopeGuard>
 #include <QVBoxLayout>
 
+#include "catalogs/regras/BlocoCatalogos.h"
 #include "common/EngineHelpers.h"
 #include "common/Mensagens.h"
 #include "common/Sessao.h"
 #include "common/USearch.h"
+#include "common/Utf8.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/WaitCursor.h"
-#include "registers/DetalheEmpresa.h"
 #include "registers/DialogoEmpresa.h"
-#include "common/Utf8.h"
+#include "registers/regras/BlocoCadastros.h"
+#include "registers/regras/DetalheEmpresa.h"
 
 namespace registers {
 
@@ -60,9 +62,9 @@ TFrmCliCobEx::TFrmCliCobEx(ui::Context& context, common::Sessao& sessao, int tip
     TbCliCobEx.BeforeInsert = [this](db::DataSet&) {
         if (!incluindo_)
             throw ui::Abort();
-        EmpresaEmEdicao(sessao_.TbClientes);
+        EmpresaEmEdicao(sessao_.Cadastros().TbClientes);
     };
-    TbCliCobEx.BeforeEdit = TbCliCobEx.BeforeDelete = [this](db::DataSet&) { EmpresaEmEdicao(sessao_.TbClientes); };
+    TbCliCobEx.BeforeEdit = TbCliCobEx.BeforeDelete = [this](db::DataSet&) { EmpresaEmEdicao(sessao_.Cadastros().TbClientes); };
     TbCliCobEx.AfterPost = [](db::DataSet& ds) { common::SalvaAlteracoes(ds); };
 }
 
@@ -114,12 +116,12 @@ void TFrmCliCobEx::FormCreate() {
 void TFrmCliCobEx::FormShow() {
     ui::WaitCursor ampulheta;
     TbExamesLk.Open();
-    const int codCli = sessao_.TbClientes[QStringLiteral("CodCli")].AsInteger();
+    const int codCli = sessao_.Cadastros().TbClientes[QStringLiteral("CodCli")].AsInteger();
     TbCliCobEx.SetFilter(QString::fromUtf8(tipo_.filtro));
     TbCliCobEx.SetFiltered(true);
     TbCliCobEx.Open();
     TbCliCobEx.SetRange({codCli}, {codCli});
-    db::Table& exames = sessao_.TbExames;
+    db::Table& exames = sessao_.Catalogos().TbExames;
     if (!exames.Active())
         exames.Open();
     if (!exames.Filtered() || exames.Filter() != QLatin1String("CodExame > '0'")) {
@@ -134,7 +136,7 @@ void TFrmCliCobEx::atualizaExclusao() { BtnExcluir->setEnabled(TbCliCobEx.Active
 bool TFrmCliCobEx::noPlanejamento(int codExame) const {
     return !sessao_.Banco()
                 .select(QStringLiteral("SELECT 1 FROM PEREXAMP WHERE CodCli = ? AND CodExame = ? LIMIT 1"),
-                        {sessao_.TbClientes[QStringLiteral("CodCli")].Value(), codExame})
+                        {sessao_.Cadastros().TbClientes[QStringLiteral("CodCli")].Value(), codExame})
                 .rows.isEmpty();
 }
 
@@ -150,12 +152,12 @@ void TFrmCliCobEx::BtnNoCliCobExClick(QPushButton* botao) {
 
 void TFrmCliCobEx::novo() {
     ui::WaitCursor ampulheta;
-    db::Table& exames = sessao_.TbExames;
+    db::Table& exames = sessao_.Catalogos().TbExames;
     if (common::PesquisaTabela(sessao_, exames, 13, QStringLiteral("Exames"), QStringLiteral("Descricao"),
                                QStringLiteral("CodExame")) != 1)
         return;
     const int codExame = exames[QStringLiteral("CodExame")].AsInteger();
-    const int codCli = sessao_.TbClientes[QStringLiteral("CodCli")].AsInteger();
+    const int codCli = sessao_.Cadastros().TbClientes[QStringLiteral("CodCli")].AsInteger();
     const bool existe =
         !sessao_.Banco()
              .select(QStringLiteral("SELECT 1 FROM CliCobEx WHERE CodCli = ? AND CodExame = ?"), {codCli, codExame})

@@ -5,10 +5,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "catalogs/regras/BlocoCatalogos.h"
 #include "common/BuscaCampos.h"
 #include "common/Mensagens.h"
+#include "common/PostoAberto.h"
 #include "common/Sessao.h"
 #include "common/SqlHelpers.h"
+#include "common/Utf8.h"
 #include "platform/db/Table.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/ControlBuilder.h"
@@ -19,9 +22,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/OpenForms.h"
 #include "platform/ui/WaitCursor.h"
-#include "registers/DetalheEmpresa.h"
-#include "registers/PostoAberto.h"
-#include "common/Utf8.h"
+#include "registers/regras/DetalheEmpresa.h"
 
 namespace registers {
 
@@ -118,8 +119,8 @@ void TFrmCliLaudo::MontaControles() {
 void TFrmCliLaudo::AoMostrar() {
     db::Table& t = tabela();
     if (Novo()) {
-        const db::DataSet& exame = sessao().TbExames;
-        const auto* posto = sessao().Formularios().as<PostoTrabalhoAberto>(QStringLiteral("FrmPostoTra"));
+        const db::DataSet& exame = sessao().Catalogos().TbExames;
+        const auto* posto = sessao().Formularios().as<common::PostoTrabalhoAberto>(QStringLiteral("FrmPostoTra"));
         t[QStringLiteral("CodCli")].SetAsInteger(empresa()[QStringLiteral("CodCli")].AsInteger());
         t[QStringLiteral("CodPosto")].SetAsInteger(posto ? posto->CodPostoAtual() : 0);
         t[QStringLiteral("CodExame")].SetAsInteger(exame[QStringLiteral("CodExame")].AsInteger());

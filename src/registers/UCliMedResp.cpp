@@ -13,7 +13,7 @@
 #include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBEdit.h"
-#include "registers/DetalheEmpresa.h"
+#include "registers/regras/DetalheEmpresa.h"
 #include "common/Utf8.h"
 
 namespace registers {

@@ -9,14 +9,15 @@
 
 #include "common/Mensagens.h"
 #include "common/Sessao.h"
+#include "common/Utf8.h"
 #include "platform/db/Table.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/WaitCursor.h"
-#include "registers/DetalheEmpresa.h"
-#include "registers/ParcelasPPRA.h"
-#include "common/Utf8.h"
+#include "registers/regras/BlocoCadastros.h"
+#include "registers/regras/DetalheEmpresa.h"
+#include "registers/regras/ParcelasPPRA.h"
 
 namespace registers {
 
@@ -38,7 +39,7 @@ TFrmCliPPRAP::TFrmCliPPRAP(ui::Context& context, common::Sessao& sessao, db::Tab
       DtsCliPPRAP(&TbCliPPRAP),
       sessao_(sessao),
       tabela_(TbCliPPRAP),
-      detalhe_(std::make_unique<DetalheDaEmpresa>(TbCliPPRAP, sessao.TbClientes)) {}
+      detalhe_(std::make_unique<DetalheDaEmpresa>(TbCliPPRAP, sessao.Cadastros().TbClientes)) {}
 
 TFrmCliPPRAP::~TFrmCliPPRAP() = default;
 
@@ -101,7 +102,7 @@ void TFrmCliPPRAP::FormShow() {
     ui::WaitCursor ampulheta;
     if (!tabela_.Active())
         tabela_.Open();
-    const db::DataSet& cli = sessao_.TbClientes;
+    const db::DataSet& cli = sessao_.Cadastros().TbClientes;
     if (tabela_.IsEmpty() && cli[QStringLiteral("VlrPPRA")].AsCurrency() > db::Currency(0))
         geraParcelas();
     AtualizaTotais();
@@ -113,7 +114,7 @@ void TFrmCliPPRAP::FormShow() {
 void TFrmCliPPRAP::geraParcelas() {
     gerando_ = true;
     const auto fim = qScopeGuard([this] { gerando_ = false; });
-    const db::DataSet& cli = sessao_.TbClientes;
+    const db::DataSet& cli = sessao_.Cadastros().TbClientes;
     const int codCli = cli[QStringLiteral("CodCli")].AsInteger();
     for (const ParcelaPPRA& p :
          GeraParcelasPPRA(cli[QStringLiteral("VlrPPRA")].AsCurrency(), cli[QStringLiteral("ParcelaPPRA")].AsInteger(),
@@ -130,7 +131,7 @@ void TFrmCliPPRAP::geraParcelas() {
 void TFrmCliPPRAP::AtualizaTotais() {
     if (!LbVlrTotal)
         return;
-    LbVlrTotal->setText(QStringLiteral("R$ ") + sessao_.TbClientes[QStringLiteral("VlrPPRA")].AsCurrency().toString(2));
+    LbVlrTotal->setText(QStringLiteral("R$ ") + sessao_.Cadastros().TbClientes[QStringLiteral("VlrPPRA")].AsCurrency().toString(2));
     LbQtdeParcelas->setText(QString::number(tabela_.Active() ? tabela_.RecordCount() : 0));
 }
 
@@ -154,7 +155,7 @@ void TFrmCliPPRAP::BtnNoCliPPRAPClick(QPushButton* botao) {
             vencimento = ProximoVencimento(tabela_[QStringLiteral("DtaVencimento")].AsDate());
         }
         tabela_.Append();
-        tabela_[QStringLiteral("CodCli")].SetAsInteger(sessao_.TbClientes[QStringLiteral("CodCli")].AsInteger());
+        tabela_[QStringLiteral("CodCli")].SetAsInteger(sessao_.Cadastros().TbClientes[QStringLiteral("CodCli")].AsInteger());
         tabela_[QStringLiteral("DtaVencimento")].SetAsDate(vencimento);
         tabela_[QStringLiteral("Status")].SetAsString(QStringLiteral("0"));
         DBGridPPRAP->setFocus();
@@ -163,7 +164,7 @@ void TFrmCliPPRAP::BtnNoCliPPRAPClick(QPushButton* botao) {
     } else if (botao == BtnExcluir) {
         if (!sessao_.Msg().PerguntaUsuario(u("deseja realmente excluir ( Deletar ) este registro ?")))
             throw ui::Abort();
-        db::DataSet& cli = sessao_.TbClientes;
+        db::DataSet& cli = sessao_.Cadastros().TbClientes;
         EmpresaEmEdicao(cli);
         // The only instalment takes the whole value with it, whatever it said.
         const db::Currency resto = tabela_.RecordCount() == 1 ? db::Currency(0)
@@ -184,7 +185,7 @@ bool TFrmCliPPRAP::FormCloseQuery() {
 
 // The count follows the rows.
 void TFrmCliPPRAP::FormClose() {
-    db::DataSet& cli = sessao_.TbClientes;
+    db::DataSet& cli = sessao_.Cadastros().TbClientes;
     if (cli.State() == db::dsEdit || cli.State() == db::dsInsert)
         cli[QStringLiteral("ParcelaPPRA")].SetAsInteger(tabela_.RecordCount());
 }

@@ -7,18 +7,19 @@
 #include <QPushButton>
 #include <QScopeGuard>
 
+#include "catalogs/regras/BlocoCatalogos.h"
 #include "common/BuscaCampos.h"
 #include "common/Mensagens.h"
 #include "common/Sessao.h"
 #include "common/USearch.h"
+#include "common/Utf8.h"
 #include "platform/db/Table.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/WaitCursor.h"
-#include "registers/DetalheEmpresa.h"
-#include "common/Utf8.h"
+#include "registers/regras/DetalheEmpresa.h"
 
 namespace registers {
 
@@ -132,7 +133,7 @@ void TFrmCliTabM::BtnNoCliCustMClick(QPushButton* botao) {
 // shows its message and keeps every change in the dialog.
 void TFrmCliTabM::novo() {
     ui::WaitCursor ampulheta;
-    db::Table& exames = sessao().TbExames;
+    db::Table& exames = sessao().Catalogos().TbExames;
     if (!exames.Active())
         exames.Open();
     if (!exames.Filtered() || exames.Filter() != QLatin1String("CodExame >= '0'")) {

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "catalogs/regras/BlocoCatalogos.h"
 #include "common/BuscaCampos.h"
 #include "common/CadastroAcao.h"
 #include "common/ConfirmaSeguranca.h"
@@ -28,17 +29,18 @@
 #include "platform/os/ShellOpen.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/ControlBuilder.h"
-#include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBCheckBox.h"
+#include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBRadioGroup.h"
+#include "platform/ui/DBText.h"
 #include "platform/ui/OpenForms.h"
 #include "platform/ui/PageControl.h"
-#include "platform/ui/DBText.h"
-#include "registers/ClientesNumeracao.h"
 #include "registers/UCliPPRAP.h"
 #include "registers/UClienteComum.h"
+#include "registers/regras/BlocoCadastros.h"
+#include "registers/regras/ClientesNumeracao.h"
 
 namespace registers {
 
@@ -59,7 +61,7 @@ bool diaValido(const QString& digitado) {
 }  // namespace
 
 TFrmClientes::TFrmClientes(ui::Context& context, common::Sessao& sessao)
-    : FormCadastro(context, sessao, QStringLiteral("FrmClientes"), sessao.TbClientes, QStringLiteral("Empresa")),
+    : FormCadastro(context, sessao, QStringLiteral("FrmClientes"), sessao.Cadastros().TbClientes, QStringLiteral("Empresa")),
       TbCliAdAdm(&sessao.DBConecDBVesk2), TbCliAd(&sessao.DBConecDBVesk2), TbCliObs(&sessao.DBConecDBVesk2),
       TbCliObsC(&sessao.DBConecDBVesk2), TbTContCli(&sessao.DBConecDBVesk2), TbCliDesco(&sessao.DBConecDBVesk2),
       TbCliPPRAP(&sessao.DBConecDBVesk2), TbCliEngen(&sessao.DBConecDBVesk2), TbCliLaudo(&sessao.DBConecDBVesk2),
@@ -68,7 +70,7 @@ TFrmClientes::TFrmClientes(ui::Context& context, common::Sessao& sessao)
       DtsCliAdAdm(&TbCliAdAdm), DtsCliAd(&TbCliAd), DtsCliObs(&TbCliObs), DtsCliObsC(&TbCliObsC),
       DtsTContCli(&TbTContCli), DtsTcontato(&sessao.TbTcontato), DtsCliDesco(&TbCliDesco), DtsCliEngen(&TbCliEngen),
       DtsCliLaudo(&TbCliLaudo), DtsCobrAd(&TbCobrAd), DtsCliTabM(&TbCliTabM), DtsCliAdReg(&TbCliAdReg),
-      DtsCNAESubAux(&TbCNAESubAux), DtsMatriz(&QryMatriz), DtsPostoTra(&sessao.TbPostoTra), DtsCliMedRe(&TbCliMedRe),
+      DtsCNAESubAux(&TbCNAESubAux), DtsMatriz(&QryMatriz), DtsPostoTra(&sessao.Cadastros().TbPostoTra), DtsCliMedRe(&TbCliMedRe),
       TbSetorTra(&sessao.DBConecDBVesk2), TbSTObs(&sessao.DBConecDBVesk2), TbFuncaoST(&sessao.DBConecDBVesk2),
       TbSTFCObs(&sessao.DBConecDBVesk2), TbLtcatSTFC(&sessao.DBConecDBVesk2), TbTRiscoP(&sessao.DBConecDBVesk2),
       TbAgRiscoP(&sessao.DBConecDBVesk2), TbPerExamP(&sessao.DBConecDBVesk2), DtsSetorTra(&TbSetorTra),
@@ -94,11 +96,11 @@ TFrmClientes::TFrmClientes(ui::Context& context, common::Sessao& sessao)
     // The names the grids show beside the codes.
     TbCliEngen.AddLookupField(QStringLiteral("NomeEngenh"), db::FieldType::Text, 50, TbEngenhAux,
                               QStringLiteral("CodEngenh"), QStringLiteral("CodEngenh"), QStringLiteral("Nome"));
-    TbCliLaudo.AddLookupField(QStringLiteral("DscLaudo"), db::FieldType::Text, 80, sessao.TbExames,
+    TbCliLaudo.AddLookupField(QStringLiteral("DscLaudo"), db::FieldType::Text, 80, sessao.Catalogos().TbExames,
                               QStringLiteral("CodExame"), QStringLiteral("CodExame"), QStringLiteral("Descricao"));
     TbCliLaudo.AddLookupField(QStringLiteral("NomeEngenh"), db::FieldType::Text, 50, TbEngenhAux,
                               QStringLiteral("CodEngenh"), QStringLiteral("CodEngenh"), QStringLiteral("Nome"));
-    TbCobrAd.AddLookupField(QStringLiteral("DscCobranca"), db::FieldType::Text, 80, sessao.TbExames,
+    TbCobrAd.AddLookupField(QStringLiteral("DscCobranca"), db::FieldType::Text, 80, sessao.Catalogos().TbExames,
                             QStringLiteral("CodExame"), QStringLiteral("CodExame"), QStringLiteral("Descricao"));
     TbCobrAd.AddCalcField(QStringLiteral("VlrTotal"), db::FieldType::Money, 2);
     TbCobrAd.OnCalcFields = [](db::DataSet& ds) {
@@ -274,7 +276,7 @@ void TFrmClientes::MontaControles() {
         tabela().Open();
     if (!sessao().TbTcontato.Active())
         sessao().TbTcontato.Open();
-    for (db::Table* t : {&sessao().TbExames, &sessao().TbUsuarios, &TbEngenhAux})
+    for (db::Table* t : {&sessao().Catalogos().TbExames, &sessao().TbUsuarios, &TbEngenhAux})
         if (!t->Active())
             t->Open();
     abreDetalhes(0);
@@ -422,12 +424,12 @@ void TFrmClientes::FormClose() {
     try {
         QryMatriz.Close();
         // The shared tables lose the filters the pages put on them.
-        for (db::Table* t : {&sessao().TbUsuarios, &sessao().TabUsuariosAux, &sessao().TbExames}) {
+        for (db::Table* t : {&sessao().TbUsuarios, &sessao().TabUsuariosAux, &sessao().Catalogos().TbExames}) {
             t->SetFiltered(false);
             t->SetFilter(QString());
         }
-        if (sessao().TbPostoTra.Active())
-            sessao().TbPostoTra.CancelRange();
+        if (sessao().Cadastros().TbPostoTra.Active())
+            sessao().Cadastros().TbPostoTra.CancelRange();
     } catch (...) {
     }
     if (provisorio_ < 0) {

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "catalogs/regras/BlocoCatalogos.h"
 #include "common/BuscaCampos.h"
 #include "common/CadastroAcao.h"
 #include "common/Mensagens.h"
@@ -25,11 +26,12 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBText.h"
 #include "platform/ui/LinkLabel.h"
-#include "registers/Reajuste.h"
+#include "registers/UCliCobEx.h"
+#include "registers/UCliPPRAP.h"
 #include "registers/UCliente.h"
 #include "registers/UClienteComum.h"
-#include "registers/UCliPPRAP.h"
-#include "registers/UCliCobEx.h"
+#include "registers/regras/BlocoCadastros.h"
+#include "registers/regras/Reajuste.h"
 
 namespace registers {
 
@@ -348,23 +350,23 @@ void TFrmClientes::ComboBStatusChange() {
 
 void TFrmClientes::DBEdCodMotivCancExit() {
     common::Sessao& s = sessao();
-    if (!s.TbMotivCan.Active())
-        s.TbMotivCan.Open();
-    common::BuscaCodigoDBEdit(s, s.TbMotivCan, QStringLiteral("Descricao"), QStringLiteral("CodMotivCanc"),
+    if (!s.Catalogos().TbMotivCan.Active())
+        s.Catalogos().TbMotivCan.Open();
+    common::BuscaCodigoDBEdit(s, s.Catalogos().TbMotivCan, QStringLiteral("Descricao"), QStringLiteral("CodMotivCanc"),
                               DBEdCodMotivCanc->text().trimmed(), EdDscMotivCanc, DBEdCodMotivCanc, false);
 }
 
 void TFrmClientes::BtnBuscaMotivCancClick() {
     common::Sessao& s = sessao();
-    if (!s.TbMotivCan.Active())
-        s.TbMotivCan.Open();
-    if (common::PesquisaTabela(s, s.TbMotivCan, 82, u("Motivo de Cancelamento do Contrato"), QStringLiteral("Descricao"),
+    if (!s.Catalogos().TbMotivCan.Active())
+        s.Catalogos().TbMotivCan.Open();
+    if (common::PesquisaTabela(s, s.Catalogos().TbMotivCan, 82, u("Motivo de Cancelamento do Contrato"), QStringLiteral("Descricao"),
                                QStringLiteral("CodMotivCanc")) != 1)
         return;
     if (TbCliAdAdm.State() == db::dsBrowse)
         TbCliAdAdm.Edit();
-    TbCliAdAdm[QStringLiteral("CodMotivCanc")].SetAsInteger(s.TbMotivCan[QStringLiteral("CodMotivCanc")].AsInteger());
-    EdDscMotivCanc->setText(s.TbMotivCan[QStringLiteral("Descricao")].AsString());
+    TbCliAdAdm[QStringLiteral("CodMotivCanc")].SetAsInteger(s.Catalogos().TbMotivCan[QStringLiteral("CodMotivCanc")].AsInteger());
+    EdDscMotivCanc->setText(s.Catalogos().TbMotivCan[QStringLiteral("Descricao")].AsString());
 }
 
 // Read from the edits: leaving one runs this before the edit hands its text to the field.
@@ -462,7 +464,7 @@ void TFrmClientes::LbPctReajusteClick() {
         if (f.AsCurrency() > db::Currency())
             f.SetAsCurrency(ValorReajustado(f.AsCurrency(), percentual));
     };
-    db::Table& cobertos = s.TbCliCobExAux;
+    db::Table& cobertos = s.Cadastros().TbCliCobExAux;
     try {
         for (const char* c : {"VlrCobrado", "VlrAvaliacao", "VlrExAd", "VlrExDe", "VlrExMF", "VlrExPe", "VlrExRT"})
             reajusta(cli[QString::fromLatin1(c)]);

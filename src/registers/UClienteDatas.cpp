@@ -8,7 +8,7 @@
 #include "common/BuscaCampos.h"
 #include "common/CadastroAcao.h"
 #include "common/ConfirmaSeguranca.h"
-#include "common/HistoricoPlanejamento.h"
+#include "planning/regras/HistoricoPlanejamento.h"
 #include "common/Mensagens.h"
 #include "common/PassoDesfazivel.h"
 #include "common/Sessao.h"
@@ -121,7 +121,7 @@ void TFrmClientes::LbDtaVisPPRAClick(ui::LinkLabel* rotulo) {
         const QString ppra = cli[QStringLiteral("PPRA")].AsString();
         const auto vazio = [&](const char* campo) { return TbCliAdAdm[QString::fromLatin1(campo)].IsNull(); };
         const auto arquivada = [&](const char* campo, const QString& ordem, const char* modo) {
-            return !vazio(campo) && !common::BuscaDataPlanPPRA(s, codCli, 0, ordem, QString::fromLatin1(modo),
+            return !vazio(campo) && !planning::BuscaDataPlanPPRA(s, codCli, 0, ordem, QString::fromLatin1(modo),
                                                                TbCliAdAdm[QString::fromLatin1(campo)].AsDate())
                                          .isEmpty();
         };
@@ -206,7 +206,7 @@ void TFrmClientes::BtnExDtaPPRAClick(QPushButton* botao) {
     const QString ppra = cli[QStringLiteral("PPRA")].AsString();
     const auto vazio = [&](const char* campo) { return TbCliAdAdm[QString::fromLatin1(campo)].IsNull(); };
     const auto arquivada = [&](const char* campo, const QString& ordem, const char* modo) {
-        return !vazio(campo) && !common::BuscaDataPlanPPRA(s, codCli, 0, ordem, QString::fromLatin1(modo),
+        return !vazio(campo) && !planning::BuscaDataPlanPPRA(s, codCli, 0, ordem, QString::fromLatin1(modo),
                                                            TbCliAdAdm[QString::fromLatin1(campo)].AsDate())
                                      .isEmpty();
     };
@@ -262,7 +262,7 @@ void TFrmClientes::BtnExDtaPPRAClick(QPushButton* botao) {
             passo.Edita(TbCliAdAdm);
             // A new PCMSO archives its cycle here only where no PPRA carries it.
             if (acaoDatas_ == 1 && (!pcmso || ppra == QLatin1String("1")))
-                common::GravaPlanPPRA(s, codCli, 0, pcmso ? OrdemPCMSO : OrdemPPRA, TbCliAdAdm);
+                planning::GravaPlanPPRA(s, codCli, 0, pcmso ? OrdemPCMSO : OrdemPPRA, TbCliAdAdm);
             for (const QString& campo : CamposLimposDoCiclo(pcmso))
                 passo.Limpa(TbCliAdAdm[campo]);
             TbCliAdAdm.Post();

@@ -6,6 +6,7 @@
 #include <QScopeGuard>
 #include <QVBoxLayout>
 
+#include "catalogs/regras/BlocoCatalogos.h"
 #include "common/BuscaCampos.h"
 #include "common/CadastroAcao.h"
 #include "common/Mensagens.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/DBText.h"
 #include "registers/UCliente.h"
 #include "registers/UClienteComum.h"
+#include "registers/regras/BlocoCadastros.h"
 
 namespace registers {
 
@@ -261,14 +263,14 @@ void TFrmClientes::montaComplemento(QWidget* pagina) {
     on(BtnNovoPostoTra, &QPushButton::clicked, [this] { BtnNoPostoTraClick(common::CadastroNovo); });
     on(BtnExcluirPostoTra, &QPushButton::clicked, [this] { BtnNoPostoTraClick(common::CadastroExcluir); });
     on(DBGridPostoTra, &QAbstractItemView::doubleClicked, [this] {
-        if (!sessao().TbPostoTra.IsEmpty())
+        if (!sessao().Cadastros().TbPostoTra.IsEmpty())
             BtnNoPostoTraClick(common::CadastroEditar);
     });
     on(EdBuscaPostoTra, &QLineEdit::textEdited, &TFrmClientes::EdBuscaPostoTraChange);
 }
 
 void TFrmClientes::EntraComplemento() {
-    db::Table& postos = sessao().TbPostoTra;
+    db::Table& postos = sessao().Cadastros().TbPostoTra;
     if (!postos.Active())
         postos.Open();
     const int codigo = tabela()[QStringLiteral("CodCli")].AsInteger();
@@ -281,9 +283,9 @@ void TFrmClientes::BtnNoPostoTraClick(int modo) {
     common::Sessao& s = sessao();
     SalvaAntesDeContinuar(false);
     const auto depois = qScopeGuard([this, &s] {
-        habilitaPorLinhas(s.TbPostoTra, BtnEditarPostoTra, BtnExcluirPostoTra);
+        habilitaPorLinhas(s.Cadastros().TbPostoTra, BtnEditarPostoTra, BtnExcluirPostoTra);
         // The workplace form moves the CNAE table: the company's displays are filled again.
-        if (s.TbCNAE.Active() && s.TbCNAE[QStringLiteral("CodCNAE")].AsString() != tabela()[QStringLiteral("CodCNAE")].AsString())
+        if (s.Catalogos().TbCNAE.Active() && s.Catalogos().TbCNAE[QStringLiteral("CodCNAE")].AsString() != tabela()[QStringLiteral("CodCNAE")].AsString())
             MostraCNAE();
     });
     if (modo == common::CadastroExcluir &&
@@ -293,7 +295,7 @@ void TFrmClientes::BtnNoPostoTraClick(int modo) {
 }
 
 void TFrmClientes::EdBuscaPostoTraChange(const QString& texto) {
-    db::Table& postos = sessao().TbPostoTra;
+    db::Table& postos = sessao().Cadastros().TbPostoTra;
     if (!postos.Active() || texto.isEmpty())
         return;
     postos.Locate(QStringLiteral("CodCli;Nome"), {tabela()[QStringLiteral("CodCli")].AsInteger(), texto},

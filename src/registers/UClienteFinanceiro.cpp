@@ -8,12 +8,14 @@
 #include <QScopeGuard>
 #include <QVBoxLayout>
 
+#include "catalogs/regras/BlocoCatalogos.h"
 #include "common/BuscaCampos.h"
 #include "common/CadastroAcao.h"
 #include "common/Mensagens.h"
 #include "common/Sessao.h"
 #include "common/SqlHelpers.h"
 #include "common/USearch.h"
+#include "finance/regras/BlocoFinanceiro.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/ControlBuilder.h"
@@ -22,9 +24,9 @@
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/PageControl.h"
+#include "registers/UCliTabM.h"
 #include "registers/UCliente.h"
 #include "registers/UClienteComum.h"
-#include "registers/UCliTabM.h"
 #include "registers/UCobrAd.h"
 
 namespace registers {
@@ -175,7 +177,7 @@ void TFrmClientes::EntraFinanceiro() {
         abreDetalhes(tabela()[QStringLiteral("CodCli")].AsInteger());
     habilitaPorLinhas(TbCobrAd, BtnEditarCobrAd, BtnExcluirCobrAd);
     // The additional-charge search lists exams and services alike.
-    db::Table& exames = sessao().TbExames;
+    db::Table& exames = sessao().Catalogos().TbExames;
     exames.SetFiltered(false);
     exames.SetFilter(QString());
     const bool mensal = tabela()[QStringLiteral("TipoVencimento")].AsString() != QLatin1String("0");
@@ -207,25 +209,25 @@ void TFrmClientes::ComboBTipoEmpresaChange() {
 
 void TFrmClientes::DBEdCodCtaIntExit() {
     common::Sessao& s = sessao();
-    if (!s.TbCtaBanco.Active())
-        s.TbCtaBanco.Open();
-    common::BuscaCodigoDBEdit(s, s.TbCtaBanco, QStringLiteral("BancoNome"), QStringLiteral("CodCtaInt"),
+    if (!s.Financeiro().TbCtaBanco.Active())
+        s.Financeiro().TbCtaBanco.Open();
+    common::BuscaCodigoDBEdit(s, s.Financeiro().TbCtaBanco, QStringLiteral("BancoNome"), QStringLiteral("CodCtaInt"),
                               DBEdCodCtaInt->text().trimmed(), EdDscCtaInt, DBEdCodCtaInt, false);
 }
 
 void TFrmClientes::BtnBuscaContaClick() {
     common::Sessao& s = sessao();
-    if (!s.TbCtaBanco.Active())
-        s.TbCtaBanco.Open();
+    if (!s.Financeiro().TbCtaBanco.Active())
+        s.Financeiro().TbCtaBanco.Open();
     // The accounts have no description of their own: they are listed by bank name.
-    if (common::PesquisaTabela(s, s.TbCtaBanco, 18, u("Conta Bancária"), QStringLiteral("BancoNome"),
+    if (common::PesquisaTabela(s, s.Financeiro().TbCtaBanco, 18, u("Conta Bancária"), QStringLiteral("BancoNome"),
                                QStringLiteral("CodCtaInt")) != 1)
         return;
     db::Table& cli = tabela();
     if (cli.State() == db::dsBrowse)
         cli.Edit();
-    cli[QStringLiteral("CodCtaInt")].SetAsInteger(s.TbCtaBanco[QStringLiteral("CodCtaInt")].AsInteger());
-    EdDscCtaInt->setText(s.TbCtaBanco[QStringLiteral("BancoNome")].AsString());
+    cli[QStringLiteral("CodCtaInt")].SetAsInteger(s.Financeiro().TbCtaBanco[QStringLiteral("CodCtaInt")].AsInteger());
+    EdDscCtaInt->setText(s.Financeiro().TbCtaBanco[QStringLiteral("BancoNome")].AsString());
 }
 
 void TFrmClientes::ComboBCobrExIncluiChange() {
@@ -254,11 +256,11 @@ void TFrmClientes::BtnNoCobrAdClick(int modo) {
         return;
     }
     if (modo == common::CadastroNovo) {
-        if (common::PesquisaTabela(s, s.TbExames, 0, u("Laudos, Serviços e Exames"), QStringLiteral("Descricao"),
+        if (common::PesquisaTabela(s, s.Catalogos().TbExames, 0, u("Laudos, Serviços e Exames"), QStringLiteral("Descricao"),
                                    QStringLiteral("CodExame")) != 1)
             throw ui::Abort();
         TbCobrAd.Insert();
-        TbCobrAd[QStringLiteral("CodExame")].SetAsInteger(s.TbExames[QStringLiteral("CodExame")].AsInteger());
+        TbCobrAd[QStringLiteral("CodExame")].SetAsInteger(s.Catalogos().TbExames[QStringLiteral("CodExame")].AsInteger());
     }
     AbreCobrAd(s, TbCobrAd);
 }

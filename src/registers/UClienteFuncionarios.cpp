@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QScopeGuard>
 
+#include "catalogs/regras/BlocoCatalogos.h"
 #include "common/CadastroAcao.h"
 #include "common/ControlesBusca.h"
 #include "common/EngineHelpers.h"
@@ -19,6 +20,7 @@
 #include "registers/UCliente.h"
 #include "registers/UClienteComum.h"
 #include "registers/UTranfFunc.h"
+#include "registers/regras/BlocoCadastros.h"
 
 namespace registers {
 
@@ -47,11 +49,11 @@ void TFrmClientes::montaFuncionarios(QWidget* pagina) {
     busca->addWidget(SearchEditFunc, 1);
     grade->addLayout(busca, 0, 0);
 
-    DBGridFunc = new ui::DBGrid(&sessao().DtsFunciona, pagina);
+    DBGridFunc = new ui::DBGrid(&sessao().Cadastros().DtsFunciona, pagina);
     DBGridFunc->setObjectName(QStringLiteral("DBGridFunc"));
     DBGridFunc->SetReadOnly(true);
     DBGridFunc->SetMultiSelect(true);
-    DBGridFunc->SetOnDrawDataCell([this](db::Field*) { return CorFuncionario(sessao().TbFunciona); });
+    DBGridFunc->SetOnDrawDataCell([this](db::Field*) { return CorFuncionario(sessao().Cadastros().TbFunciona); });
     grade->addWidget(DBGridFunc, 1, 0);
     grade->setRowStretch(1, 1);
 
@@ -73,7 +75,7 @@ void TFrmClientes::montaFuncionarios(QWidget* pagina) {
     on(BtnNovoFunciona, &QPushButton::clicked, [this] { BtnNoFuncionaClick(common::CadastroNovo); });
     on(BtnExcluirFunciona, &QPushButton::clicked, [this] { BtnNoFuncionaClick(common::CadastroExcluir); });
     on(DBGridFunc, &QAbstractItemView::doubleClicked, [this] {
-        if (!sessao().TbFunciona.IsEmpty())
+        if (!sessao().Cadastros().TbFunciona.IsEmpty())
             BtnNoFuncionaClick(common::CadastroEditar);
     });
     on(BtnAdTransfFunc, &QPushButton::clicked, &TFrmClientes::BtnAdTransfFuncClick);
@@ -85,7 +87,7 @@ void TFrmClientes::montaFuncionarios(QWidget* pagina) {
 
 void TFrmClientes::EntraFuncionarios() {
     common::Sessao& s = sessao();
-    db::Table& funciona = s.TbFunciona;
+    db::Table& funciona = s.Cadastros().TbFunciona;
     if (funciona.IndexFieldNames() != QLatin1String("CodCli;Nome"))
         funciona.SetIndexFieldNames(QStringLiteral("CodCli;Nome"));
     if (!funciona.Active())
@@ -93,21 +95,21 @@ void TFrmClientes::EntraFuncionarios() {
     funciona.Refresh();
     common::MontaColunasGrid(funciona, *DBGridFunc, *OrdemComboBoxFunc, QStringLiteral("Nome"));
     habilitaPorLinhas(funciona, BtnEditarFunciona, BtnExcluirFunciona);
-    if (s.TbExames.Filter() != QLatin1String("CodExame >= '0'")) {
-        s.TbExames.SetFilter(QStringLiteral("CodExame >= '0'"));
-        s.TbExames.SetFiltered(true);
+    if (s.Catalogos().TbExames.Filter() != QLatin1String("CodExame >= '0'")) {
+        s.Catalogos().TbExames.SetFilter(QStringLiteral("CodExame >= '0'"));
+        s.Catalogos().TbExames.SetFiltered(true);
     }
 }
 
 void TFrmClientes::OrdemComboBoxFuncChange() {
     const QString rotulo = OrdemComboBoxFunc->currentText();
-    common::OrdenaPorRotulo(sessao().Msg(), sessao().TbFunciona, rotulo);
+    common::OrdenaPorRotulo(sessao().Msg(), sessao().Cadastros().TbFunciona, rotulo);
     DBGridFunc->MoveColumnToFront(rotulo);
     SearchEditFunc->clear();
 }
 
 void TFrmClientes::SearchEditFuncChange(const QString& texto) {
-    common::BuscaIncremental(sessao().TbFunciona, tabela()[QStringLiteral("CodCli")].AsString(), texto);
+    common::BuscaIncremental(sessao().Cadastros().TbFunciona, tabela()[QStringLiteral("CodCli")].AsString(), texto);
 }
 
 void TFrmClientes::SalvaAntesFuncionarios() {
@@ -122,7 +124,7 @@ void TFrmClientes::SalvaAntesFuncionarios() {
 void TFrmClientes::BtnNoFuncionaClick(int modo) {
     common::Sessao& s = sessao();
     const auto depois =
-        qScopeGuard([this, &s] { habilitaPorLinhas(s.TbFunciona, BtnEditarFunciona, BtnExcluirFunciona); });
+        qScopeGuard([this, &s] { habilitaPorLinhas(s.Cadastros().TbFunciona, BtnEditarFunciona, BtnExcluirFunciona); });
     SalvaAntesFuncionarios();
     ApagaTransfFunc();
     if (modo == common::CadastroExcluir &&
@@ -148,7 +150,7 @@ void TFrmClientes::AdicionaTransfFunc() {
             nomeTransfFunc_ = common::CriaTabelaTemporaria(s, TbTransfFunc, QStringLiteral("tf_"));
         if (!TbTransfFunc.Active())
             TbTransfFunc.Open();
-        db::Table& funciona = s.TbFunciona;
+        db::Table& funciona = s.Cadastros().TbFunciona;
         for (const db::Bookmark& b : escolhidos) {
             if (!funciona.GotoBookmark(b))
                 continue;
@@ -182,9 +184,9 @@ void TFrmClientes::BtnTransfFuncClick() {
             u("é necessário selecionar os Funcionários que você deseja Tranferi. Utilize o botão adicionar."));
     const auto depois = qScopeGuard([this, &s] {
         ApagaTransfFunc();
-        s.TbFunciona.Refresh();
+        s.Cadastros().TbFunciona.Refresh();
         DBGridFunc->ClearSelection();
-        habilitaPorLinhas(s.TbFunciona, BtnEditarFunciona, BtnExcluirFunciona);
+        habilitaPorLinhas(s.Cadastros().TbFunciona, BtnEditarFunciona, BtnExcluirFunciona);
     });
     // The dialog reads the selection through its own table.
     TbTransfFunc.Close();
@@ -225,7 +227,7 @@ void TFrmClientes::BtnAdCarteiraClick() {
             common::CriaTabelaTemporaria(s, carteira, QStringLiteral("ct_"));
         if (!carteira.Active())
             carteira.Open();
-        db::Table& funciona = s.TbFunciona;
+        db::Table& funciona = s.Cadastros().TbFunciona;
         for (const db::Bookmark& b : escolhidos) {
             if (!funciona.GotoBookmark(b))
                 continue;

@@ -7,6 +7,7 @@
 #include <QScopeGuard>
 #include <QVBoxLayout>
 
+#include "catalogs/regras/BlocoCatalogos.h"
 #include "common/CadastroAcao.h"
 #include "common/Mensagens.h"
 #include "common/Permissoes.h"
@@ -21,10 +22,10 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/LinkLabel.h"
 #include "platform/ui/PageControl.h"
-#include "registers/UCliente.h"
-#include "registers/UClienteComum.h"
 #include "registers/UCliEnge.h"
 #include "registers/UCliLaudo.h"
+#include "registers/UCliente.h"
+#include "registers/UClienteComum.h"
 
 namespace registers {
 
@@ -147,7 +148,7 @@ void TFrmClientes::EntraLaudos() {
     habilitaPorLinhas(TbCliLaudo, BtnEditarCliLaudo, BtnExcluirCliLaudo);
     AtualizaDatasPPRA();
     // The report search lists reports and services only.
-    db::Table& exames = sessao().TbExames;
+    db::Table& exames = sessao().Catalogos().TbExames;
     exames.SetFilter(QStringLiteral("TipoCadastro <> '0'"));
     exames.SetFiltered(true);
 }
@@ -264,10 +265,10 @@ void TFrmClientes::BtnNoCliLaudoClick(int modo) {
         return;
     }
     if (modo == common::CadastroNovo) {
-        if (common::PesquisaTabela(s, s.TbExames, 0, u("Laudos e Serviços"), QStringLiteral("Descricao"),
+        if (common::PesquisaTabela(s, s.Catalogos().TbExames, 0, u("Laudos e Serviços"), QStringLiteral("Descricao"),
                                    QStringLiteral("CodExame")) != 1)
             throw ui::Abort();
-        const int exame = s.TbExames[QStringLiteral("CodExame")].AsInteger();
+        const int exame = s.Catalogos().TbExames[QStringLiteral("CodExame")].AsInteger();
         // A report of that kind still without a date is reused.
         bool achou = false;
         for (TbCliLaudo.First(); !TbCliLaudo.Eof(); TbCliLaudo.Next()) {

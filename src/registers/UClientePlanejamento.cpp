@@ -8,13 +8,14 @@
 #include <QScopeGuard>
 #include <QVBoxLayout>
 
+#include "catalogs/regras/BlocoCatalogos.h"
 #include "common/CadastroAcao.h"
 #include "common/EngineHelpers.h"
 #include "common/FormulariosAbertos.h"
 #include "common/Mensagens.h"
 #include "common/Permissoes.h"
-#include "common/PlanejamentoBloqueio.h"
 #include "common/Sessao.h"
+#include "planning/regras/PlanejamentoBloqueio.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/ControlBuilder.h"
@@ -151,7 +152,7 @@ void TFrmClientes::ligaPlanejamento() {
     // The lock of the workplace the open wizard plans (0: the company), then the company's edit.
     const db::DataSet::Event guarda = [this, &s](db::DataSet&) {
         if (const auto* assistente = s.Formularios().as<common::AssistentePlanejamento>(QStringLiteral("FrmPlanejPCMSO")))
-            common::VerificaPlanejBloq(s, assistente->PostoPlanejado(), TbCliAdAdm);
+            planning::VerificaPlanejBloq(s, assistente->PostoPlanejado(), TbCliAdAdm);
         if (tabela().State() == db::dsBrowse)
             tabela().Edit();
     };
@@ -187,9 +188,9 @@ void TFrmClientes::EntraPlanejamento() {
         TbCliAdAdm.Refresh();
     AtualizaDatasPCMSO();
     habilitaPorLinhas(TbCliMedRe, BtnEditarCliMedRe, BtnExcluirCliMedRe);
-    if (s.TbExames.Filter() != QLatin1String("CodExame >= '0'")) {
-        s.TbExames.SetFilter(QStringLiteral("CodExame >= '0'"));
-        s.TbExames.SetFiltered(true);
+    if (s.Catalogos().TbExames.Filter() != QLatin1String("CodExame >= '0'")) {
+        s.Catalogos().TbExames.SetFilter(QStringLiteral("CodExame >= '0'"));
+        s.Catalogos().TbExames.SetFiltered(true);
     }
 }
 

@@ -10,7 +10,7 @@
 #include <QPushButton>
 
 #include "common/CadastroAcao.h"
-#include "common/ConfigAtendimento.h"
+#include "care/regras/ConfigAtendimento.h"
 #include "common/DateHelpers.h"
 #include "common/Mensagens.h"
 #include "common/Sessao.h"
@@ -147,7 +147,7 @@ void TFrmClientes::montaRelatorios(QWidget* pagina) {
 void TFrmClientes::EntraRelatorios() {
     common::Sessao& s = sessao();
     ComboBRelatorio->setCurrentIndex(0);
-    common::SelecionaPrestadora(s, QString::number(s.TipoConfigPrestadora));
+    care::SelecionaPrestadora(s, QString::number(s.TipoConfigPrestadora));
     AjustaRelatorio();
 }
 
@@ -179,7 +179,7 @@ void TFrmClientes::ComboBExVovezedezirChange() {
     const int tipo = ComboBExVovezedezir->currentIndex();
     CondicaoExame = tipo >= 0 && tipo <= 4 ? QString::fromLatin1(kCondicoesExame[tipo]) : QString();
     if (tipo >= 0)
-        common::FiltraCfgAtendimento(sessao(), TbCfg_Aten, tipo == 0 ? QStringLiteral("R") : QStringLiteral("S"));
+        care::FiltraCfgAtendimento(sessao(), TbCfg_Aten, tipo == 0 ? QStringLiteral("R") : QStringLiteral("S"));
 }
 
 void TFrmClientes::BtnDtaPeriodoClick(ui::DateEdit* edit, const QString& sufixo) {

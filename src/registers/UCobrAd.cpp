@@ -5,17 +5,18 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "catalogs/regras/BlocoCatalogos.h"
 #include "common/BuscaCampos.h"
 #include "common/Mensagens.h"
 #include "common/Sessao.h"
 #include "common/SqlHelpers.h"
+#include "common/Utf8.h"
 #include "platform/db/Table.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBEdit.h"
-#include "registers/DetalheEmpresa.h"
-#include "common/Utf8.h"
+#include "registers/regras/DetalheEmpresa.h"
 
 namespace registers {
 
@@ -79,7 +80,7 @@ void TFrmCobrAd::AoMostrar() {
     db::Table& t = tabela();
     const int codCli = empresa()[QStringLiteral("CodCli")].AsInteger();
     if (Novo()) {
-        const db::DataSet& exame = sessao().TbExames;
+        const db::DataSet& exame = sessao().Catalogos().TbExames;
         t[QStringLiteral("CodCli")].SetAsInteger(codCli);
         t[QStringLiteral("CodPosto")].SetAsInteger(0);
         t[QStringLiteral("CodExame")].SetAsInteger(exame[QStringLiteral("CodExame")].AsInteger());

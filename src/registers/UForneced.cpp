@@ -8,6 +8,7 @@
 #include <QScopeGuard>
 #include <QVBoxLayout>
 
+#include "catalogs/regras/BlocoCatalogos.h"
 #include "common/BuscaCampos.h"
 #include "common/EngineHelpers.h"
 #include "common/Mensagens.h"
@@ -17,6 +18,7 @@
 #include "common/SqlHelpers.h"
 #include "common/TextHelpers.h"
 #include "common/USearch.h"
+#include "common/Utf8.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/ControlBuilder.h"
@@ -27,13 +29,13 @@
 #include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/WaitCursor.h"
-#include "registers/FornecedorReferencias.h"
-#include "registers/UEngenh.h"
-#include "registers/EdicaoPendente.h"
-#include "common/Utf8.h"
 #include "registers/BotaoNomeado.h"
 #include "registers/ComboUF.h"
+#include "registers/EdicaoPendente.h"
 #include "registers/TiposDocto.h"
+#include "registers/UEngenh.h"
+#include "registers/regras/BlocoCadastros.h"
+#include "registers/regras/FornecedorReferencias.h"
 
 namespace registers {
 
@@ -47,7 +49,7 @@ const QString kReferenciado = QString::fromUtf8("operação abortada. Ainda exis
 }  // namespace
 
 TFrmForneced::TFrmForneced(ui::Context& context, common::Sessao& sessao)
-    : FormCadastro(context, sessao, QStringLiteral("FrmForneced"), sessao.TbForneced, QStringLiteral("Fornecedor")),
+    : FormCadastro(context, sessao, QStringLiteral("FrmForneced"), sessao.Cadastros().TbForneced, QStringLiteral("Fornecedor")),
       TbEngenh(&sessao.DBConecDBVesk), DtsEngenh(&TbEngenh), AbreEndereco(os::desktopOpener()) {
     TbEngenh.SetTableName(QStringLiteral("Engenh"));
     // A professional added, changed or deleted puts the supplier in edit (rights, transaction) first.
@@ -366,22 +368,22 @@ void TFrmForneced::RadioGTipoDoctoClick(int indice) {
 
 void TFrmForneced::DBEdCodRamoAtivExit() {
     common::Sessao& s = sessao();
-    if (!s.TbRamoAtiv.Active())
-        s.TbRamoAtiv.Open();
-    common::BuscaCodigoDBEdit(s, s.TbRamoAtiv, QStringLiteral("Descricao"), QStringLiteral("CodRamoAtiv"),
+    if (!s.Catalogos().TbRamoAtiv.Active())
+        s.Catalogos().TbRamoAtiv.Open();
+    common::BuscaCodigoDBEdit(s, s.Catalogos().TbRamoAtiv, QStringLiteral("Descricao"), QStringLiteral("CodRamoAtiv"),
                               DBEdCodRamoAtiv->text().trimmed(), EdRamoAtiv, DBEdCodRamoAtiv, false);
 }
 
 void TFrmForneced::BtnBuscaRamoAtivClick() {
     common::Sessao& s = sessao();
-    if (!s.TbRamoAtiv.Active())
-        s.TbRamoAtiv.Open();
-    if (common::PesquisaTabela(s, s.TbRamoAtiv, 83, u("Ramo de Atividade"), QStringLiteral("Descricao"),
+    if (!s.Catalogos().TbRamoAtiv.Active())
+        s.Catalogos().TbRamoAtiv.Open();
+    if (common::PesquisaTabela(s, s.Catalogos().TbRamoAtiv, 83, u("Ramo de Atividade"), QStringLiteral("Descricao"),
                                QStringLiteral("CodRamoAtiv")) != 1)
         return;
     emEdicao();
-    tabela()[QStringLiteral("CodRamoAtiv")].SetAsInteger(s.TbRamoAtiv[QStringLiteral("CodRamoAtiv")].AsInteger());
-    EdRamoAtiv->setText(s.TbRamoAtiv[QStringLiteral("Descricao")].AsString());
+    tabela()[QStringLiteral("CodRamoAtiv")].SetAsInteger(s.Catalogos().TbRamoAtiv[QStringLiteral("CodRamoAtiv")].AsInteger());
+    EdRamoAtiv->setText(s.Catalogos().TbRamoAtiv[QStringLiteral("Descricao")].AsString());
 }
 
 // A new supplier is numbered and stored before its first professional or price, and the form stays open.
@@ -446,7 +448,7 @@ void TFrmForneced::BtnNoPrecoClick(TabelaPrecosFornecedor& t, Acao acao) {
         t.Cds.Delete();
         return;
     }
-    db::Table& exames = s.TbExames;
+    db::Table& exames = s.Catalogos().TbExames;
     if (!exames.Active())
         exames.Open();
     const QString filtro = &t == &ForServ ? QStringLiteral("TipoCadastro <> '0'") : QStringLiteral("CodExame > '0'");
@@ -528,7 +530,7 @@ void TFrmForneced::FormClose() {
         } catch (...) {
         }
     }
-    db::Table& exames = sessao().TbExames;
+    db::Table& exames = sessao().Catalogos().TbExames;
     if (exames.Active() && (exames.Filter() != QLatin1String("CodExame >= '0'") || !exames.Filtered())) {
         exames.SetFilter(QStringLiteral("CodExame >= '0'"));
         exames.SetFiltered(true);

@@ -10,12 +10,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "catalogs/regras/BlocoCatalogos.h"
 #include "common/BuscaCampos.h"
-#include "common/HistoricoPPP.h"
 #include "common/Mensagens.h"
 #include "common/Sessao.h"
 #include "common/SqlHelpers.h"
 #include "common/UCalend.h"
+#include "common/Utf8.h"
+#include "planning/regras/HistoricoPPP.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 #include "platform/os/Clock.h"
@@ -24,10 +26,10 @@
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/WaitCursor.h"
+#include "registers/EdicaoPendente.h"
 #include "registers/UFuncSTFC.h"
 #include "registers/UHFunSTFC.h"
-#include "registers/EdicaoPendente.h"
-#include "common/Utf8.h"
+#include "registers/regras/BlocoCadastros.h"
 
 namespace registers {
 
@@ -261,9 +263,9 @@ void TFrmFuncPos::FormShow() {
         for (const Local& p : postos_)
             if (p.posto == posto)
                 EdDscPosto->setText(p.nome);
-        EdDscSetor->setText(common::BuscaCampo(s, s.TbSetores, QStringLiteral("Descricao"), QString(),
+        EdDscSetor->setText(common::BuscaCampo(s, s.Catalogos().TbSetores, QStringLiteral("Descricao"), QString(),
                                                sub[QStringLiteral("CodSetorSub")].AsString()));
-        EdDscFuncao->setText(common::BuscaCampo(s, s.TbFuncoes, QStringLiteral("Descricao"), QString(),
+        EdDscFuncao->setText(common::BuscaCampo(s, s.Catalogos().TbFuncoes, QStringLiteral("Descricao"), QString(),
                                                 sub[QStringLiteral("CodFuncaoSub")].AsString()));
         abreExposicoes();
         sufixo = u(" - Visualizando Registro");
@@ -467,22 +469,22 @@ void TFrmFuncPos::BtnOkClick() {
             const int posto = sub[QStringLiteral("CodPostoSub")].AsInteger();
             const db::ResultSet pppPosto = s.Banco().select(
                 QStringLiteral("SELECT PPP FROM PostoTra WHERE CodCli = ? AND CodPosto = ?"), {cli, posto});
-            if (s.TbClientes[QStringLiteral("Status")].AsString() != QLatin1String("2") &&
-                s.TbClientes[QStringLiteral("PPP")].AsString() == QLatin1String("0") && !pppPosto.rows.isEmpty() &&
+            if (s.Cadastros().TbClientes[QStringLiteral("Status")].AsString() != QLatin1String("2") &&
+                s.Cadastros().TbClientes[QStringLiteral("PPP")].AsString() == QLatin1String("0") && !pppPosto.rows.isEmpty() &&
                 pppPosto.rows.first().value(0).toString() == QLatin1String("0") &&
                 sub[QStringLiteral("PPP")].AsString() == QLatin1String("0")) {
                 const int setor = sub[QStringLiteral("CodSetorSub")].AsInteger();
                 const int funcao = sub[QStringLiteral("CodFuncaoSub")].AsInteger();
-                if (common::ExistemAgentesPPP(s, cli, posto, setor, funcao))
-                    common::SalvaHistoricoPPP(s, s.DBConecDBVesk, cli, sub[QStringLiteral("CodFunc")].AsInteger(), posto,
+                if (planning::ExistemAgentesPPP(s, cli, posto, setor, funcao))
+                    planning::SalvaHistoricoPPP(s, s.DBConecDBVesk, cli, sub[QStringLiteral("CodFunc")].AsInteger(), posto,
                                               setor, funcao, sub[QStringLiteral("DtaInicioSub")].AsDate(), fim);
             }
         }
         sub.Post();
         if (pendente(ocupacao_.TbFuncSTFC))
             ocupacao_.TbFuncSTFC.Post();
-        if (pendente(s.TbFunciona))
-            s.TbFunciona.Post();
+        if (pendente(s.Cadastros().TbFunciona))
+            s.Cadastros().TbFunciona.Post();
     }
     SetModalResult(mrOk);
 }

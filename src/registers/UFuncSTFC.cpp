@@ -11,16 +11,18 @@
 #include <QSet>
 #include <QVBoxLayout>
 
+#include "catalogs/regras/BlocoCatalogos.h"
 #include "common/BuscaCampos.h"
 #include "common/CadastroAcao.h"
 #include "common/EngineHelpers.h"
-#include "common/HistoricoPPP.h"
 #include "common/Mensagens.h"
 #include "common/Permissoes.h"
 #include "common/Sessao.h"
 #include "common/SqlHelpers.h"
 #include "common/UCalend.h"
 #include "common/USearch.h"
+#include "common/Utf8.h"
+#include "planning/regras/HistoricoPPP.h"
 #include "platform/db/Database.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/Abort.h"
@@ -31,12 +33,12 @@
 #include "platform/ui/DBText.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/WaitCursor.h"
-#include "registers/FuncionaRegras.h"
-#include "registers/UFunciona.h"
-#include "registers/UFuncPos.h"
-#include "registers/UHFunSTFC.h"
 #include "registers/EdicaoPendente.h"
-#include "common/Utf8.h"
+#include "registers/UFuncPos.h"
+#include "registers/UFunciona.h"
+#include "registers/UHFunSTFC.h"
+#include "registers/regras/BlocoCadastros.h"
+#include "registers/regras/FuncionaRegras.h"
 
 namespace registers {
 
@@ -326,9 +328,9 @@ void TFrmFuncSTFC::FormShow() {
     ui::WaitCursor espera;
     common::Sessao& s = sessao_;
     db::Table& oc = TbFuncSTFC;
-    db::Table& fun = s.TbFunciona;
+    db::Table& fun = s.Cadastros().TbFunciona;
     const bool retroativa = funciona_.RetroativaEmCurso;
-    planejamento_ = s.TbClientes[QStringLiteral("Status")].AsString() != QLatin1String("2") && !retroativa;
+    planejamento_ = s.Cadastros().TbClientes[QStringLiteral("Status")].AsString() != QLatin1String("2") && !retroativa;
     QString sufixo;
     if (oc.State() != db::dsInsert) {
         ModoVisualizacao = true;
@@ -368,7 +370,7 @@ void TFrmFuncSTFC::FormShow() {
         oc[QStringLiteral("TipoRegReveza")].SetAsString(QStringLiteral("0"));
         oc[QStringLiteral("CargoChefia")].SetAsString(QStringLiteral("0"));
         oc[QStringLiteral("PreenchCBO")].SetAsString(
-            s.TbClientes[QStringLiteral("Status")].AsString() == QLatin1String("2") ? QStringLiteral("0")
+            s.Cadastros().TbClientes[QStringLiteral("Status")].AsString() == QLatin1String("2") ? QStringLiteral("0")
                                                                                     : QStringLiteral("1"));
         oc[QStringLiteral("CodUsuario")].SetAsInteger(s.TbUsuarioConect[QStringLiteral("CodUsuario")].AsInteger());
         oc[QStringLiteral("DtaCad")].SetAsDate(s.Relogio().today());
@@ -473,7 +475,7 @@ void TFrmFuncSTFC::ListasCadastro() {
 // employee's pending work; the list then shows it chosen.
 void TFrmFuncSTFC::BtnNovoCadastroClick(bool setor) {
     common::Sessao& s = sessao_;
-    db::Table& t = setor ? s.TbSetores : s.TbFuncoes;
+    db::Table& t = setor ? s.Catalogos().TbSetores : s.Catalogos().TbFuncoes;
     const QString campo = setor ? QStringLiteral("CodSetor") : QStringLiteral("CodFuncao");
     const QString tabela = setor ? QStringLiteral("SETORES") : QStringLiteral("FUNCOES");
     const auto codigos = [&] {
@@ -628,7 +630,7 @@ void TFrmFuncSTFC::mostraDescricaoCBO() {
         EdDscCBO->clear();
         return;
     }
-    EdDscCBO->setText(common::BuscaCampo(sessao_, sessao_.TbCBO, QStringLiteral("Nom_Ocup"), QString(), codigo));
+    EdDscCBO->setText(common::BuscaCampo(sessao_, sessao_.Catalogos().TbCBO, QStringLiteral("Nom_Ocup"), QString(), codigo));
 }
 
 void TFrmFuncSTFC::DBEdCodCBOEnter() { cboAnterior_ = TbFuncSTFC[QStringLiteral("CodCBO")].AsString(); }
@@ -658,21 +660,21 @@ void TFrmFuncSTFC::CopiaDescricaoCBO() {
 
 void TFrmFuncSTFC::BtnBuscaCBOClick() {
     common::Sessao& s = sessao_;
-    if (common::PesquisaTabela(s, s.TbCBO, 3, QStringLiteral("CBO"), QStringLiteral("Nom_Ocup"),
+    if (common::PesquisaTabela(s, s.Catalogos().TbCBO, 3, QStringLiteral("CBO"), QStringLiteral("Nom_Ocup"),
                                QStringLiteral("CodCBO")) != 1)
         return;
     DBEdCodCBOEnter();
     if (TbFuncSTFC.State() == db::dsBrowse)
         TbFuncSTFC.Edit();
-    TbFuncSTFC[QStringLiteral("CodCBO")].SetAsString(s.TbCBO[QStringLiteral("CodCBO")].AsString());
-    EdDscCBO->setText(s.TbCBO[QStringLiteral("Nom_Ocup")].AsString());
+    TbFuncSTFC[QStringLiteral("CodCBO")].SetAsString(s.Catalogos().TbCBO[QStringLiteral("CodCBO")].AsString());
+    EdDscCBO->setText(s.Catalogos().TbCBO[QStringLiteral("Nom_Ocup")].AsString());
     CopiaDescricaoCBO();
 }
 
 void TFrmFuncSTFC::BtnCBODetalheClick() {
     QString codigo = DBEdCodCBO->text();
     codigo.remove(QRegularExpression(QStringLiteral("[^0-9]")));
-    common::EditaPorChave(sessao_, sessao_.TbCBO, QString(), codigo, 3);
+    common::EditaPorChave(sessao_, sessao_.Catalogos().TbCBO, QString(), codigo, 3);
 }
 
 void TFrmFuncSTFC::PreencheChaveAtividades(const QString& modo) {
@@ -809,15 +811,15 @@ void TFrmFuncSTFC::encerraPeriodos(const QDate& fim) {
         const int setor = TbFuncPos[QStringLiteral("CodSetorSub")].AsInteger();
         const int funcao = TbFuncPos[QStringLiteral("CodFuncaoSub")].AsInteger();
         if (contaPosto && TbFuncPos[QStringLiteral("PPP")].AsString() == QLatin1String("0") &&
-            common::ExistemAgentesPPP(s, cli, posto, setor, funcao))
-            common::SalvaHistoricoPPP(s, s.DBConecDBVesk, cli, func, posto, setor, funcao,
+            planning::ExistemAgentesPPP(s, cli, posto, setor, funcao))
+            planning::SalvaHistoricoPPP(s, s.DBConecDBVesk, cli, func, posto, setor, funcao,
                                       TbFuncPos[QStringLiteral("DtaInicioSub")].AsDate(), fim);
         TbFuncPos.Post();
     }
     const int setor = oc[QStringLiteral("CodSetor")].AsInteger();
     const int funcao = oc[QStringLiteral("CodFuncao")].AsInteger();
-    if (common::ExistemAgentesPPP(s, cli, 0, setor, funcao))
-        common::SalvaHistoricoPPP(s, s.DBConecDBVesk, cli, func, 0, setor, funcao,
+    if (planning::ExistemAgentesPPP(s, cli, 0, setor, funcao))
+        planning::SalvaHistoricoPPP(s, s.DBConecDBVesk, cli, func, 0, setor, funcao,
                                   oc[QStringLiteral("DtaInicio")].AsDate(), fim);
     if (oc[QStringLiteral("PreenchCBO")].AsString() != QLatin1String("0")) {
         const QString cbo = cboPlanejado();
@@ -835,7 +837,7 @@ void TFrmFuncSTFC::BtnOkClick() {
     ui::WaitCursor espera;
     common::Sessao& s = sessao_;
     db::Table& oc = TbFuncSTFC;
-    db::Table& fun = s.TbFunciona;
+    db::Table& fun = s.Cadastros().TbFunciona;
     const auto fecha = [this] {
         SetModalResult(mrOk);
     };
@@ -912,8 +914,8 @@ void TFrmFuncSTFC::BtnOkClick() {
         if (ModoVisualizacao)
             if (auto r = VerificaDatasOcupacao(o, s.Relogio().today()))
                 recusa(*r);
-        if (!retroativa && s.TbClientes[QStringLiteral("Status")].AsString() != QLatin1String("2") &&
-            s.TbClientes[QStringLiteral("PPP")].AsString() == QLatin1String("0") && planejamento_)
+        if (!retroativa && s.Cadastros().TbClientes[QStringLiteral("Status")].AsString() != QLatin1String("2") &&
+            s.Cadastros().TbClientes[QStringLiteral("PPP")].AsString() == QLatin1String("0") && planejamento_)
             encerraPeriodos(o.fim);
         if (CheckBDemite->isEnabled() && CheckBDemite->isChecked()) {
             fun[QStringLiteral("Status")].SetAsString(QStringLiteral("1"));
@@ -949,7 +951,7 @@ bool TFrmFuncSTFC::FormCloseQuery() {
 void TFrmFuncSTFC::FormClose() {
     if (pendente(TbFuncSTFC)) {
         for (db::DataSet* t :
-             std::initializer_list<db::DataSet*>{&TbHRASTFC, &TbFuncPos, &TbFuncSTFC, &sessao_.TbFunciona}) {
+             std::initializer_list<db::DataSet*>{&TbHRASTFC, &TbFuncPos, &TbFuncSTFC, &sessao_.Cadastros().TbFunciona}) {
             try {
                 if (pendente(*t))
                     t->Cancel();

@@ -9,6 +9,8 @@
 #include <QScopeGuard>
 #include <QVBoxLayout>
 
+#include "care/regras/BlocoAtendimento.h"
+#include "catalogs/regras/BlocoCatalogos.h"
 #include "common/BuscaCampos.h"
 #include "common/CadastroAcao.h"
 #include "common/DateHelpers.h"
@@ -19,6 +21,7 @@
 #include "common/Sessao.h"
 #include "common/SqlHelpers.h"
 #include "common/UCalend.h"
+#include "common/Utf8.h"
 #include "platform/db/Connection.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/Abort.h"
@@ -31,11 +34,11 @@
 #include "platform/ui/LinkLabel.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/WaitCursor.h"
-#include "registers/FuncionaRegras.h"
+#include "registers/EdicaoPendente.h"
 #include "registers/UFuncSTFC.h"
 #include "registers/UHistFTransf.h"
-#include "registers/EdicaoPendente.h"
-#include "common/Utf8.h"
+#include "registers/regras/BlocoCadastros.h"
+#include "registers/regras/FuncionaRegras.h"
 
 namespace registers {
 
@@ -99,12 +102,12 @@ private:
 }  // namespace
 
 TFrmFunciona::TFrmFunciona(ui::Context& context, common::Sessao& sessao)
-    : FormCadastro(context, sessao, QStringLiteral("FrmFunciona"), sessao.TbFunciona, u("Funcionário")),
+    : FormCadastro(context, sessao, QStringLiteral("FrmFunciona"), sessao.Cadastros().TbFunciona, u("Funcionário")),
       TbFuncAd(&sessao.DBConecDBVesk), TbFuncComp(&sessao.DBConecDBVesk), TbFuncObs(&sessao.DBConecDBVesk),
       TbFuncSTFC(&sessao.DBConecDBVesk), TbPostoTraAux(&sessao.DBConecDBVesk2), QryFuncAux(&sessao.DBConecDBVesk),
       DtsFuncAd(&TbFuncAd), DtsFuncComp(&TbFuncComp), DtsFuncObs(&TbFuncObs), DtsFuncSTFC(&TbFuncSTFC),
-      DtsPostoTraAux(&TbPostoTraAux), DtsExameCli(&sessao.TbExameCli), DtsAbsentei(&sessao.TbAbsentei),
-      DtsCat(&sessao.TbCat), DtsPerExamP(&CdsPerExamP), DtsAgRiscoP(&CdsAgRiscoP) {
+      DtsPostoTraAux(&TbPostoTraAux), DtsExameCli(&sessao.Atendimento().TbExameCli), DtsAbsentei(&sessao.Atendimento().TbAbsentei),
+      DtsCat(&sessao.Atendimento().TbCat), DtsPerExamP(&CdsPerExamP), DtsAgRiscoP(&CdsAgRiscoP) {
     TbFuncAd.SetTableName(QStringLiteral("FuncAd"));
     TbFuncComp.SetTableName(QStringLiteral("FuncComp"));
     TbFuncObs.SetTableName(QStringLiteral("FuncObs"));
@@ -122,14 +125,14 @@ TFrmFunciona::TFrmFunciona(ui::Context& context, common::Sessao& sessao)
                                        {"GFIP", 2},   {"CargoChefia", 1}, {"PreenchCBO", 1}};
     for (const auto& [nome, tipo] : campos)
         TbFuncSTFC.AddField(f(nome), tipo, tamanhos.value(f(nome)));
-    TbFuncSTFC.AddLookupField(QStringLiteral("Setor"), T::Text, 35, sessao.TbSetores, QStringLiteral("CodSetor"),
+    TbFuncSTFC.AddLookupField(QStringLiteral("Setor"), T::Text, 35, sessao.Catalogos().TbSetores, QStringLiteral("CodSetor"),
                               QStringLiteral("CodSetor"), QStringLiteral("Descricao"));
-    TbFuncSTFC.AddLookupField(u("Funcao"), T::Text, 45, sessao.TbFuncoes, QStringLiteral("CodFuncao"),
+    TbFuncSTFC.AddLookupField(u("Funcao"), T::Text, 45, sessao.Catalogos().TbFuncoes, QStringLiteral("CodFuncao"),
                               QStringLiteral("CodFuncao"), QStringLiteral("Descricao"));
     TbFuncSTFC.FieldByName(QStringLiteral("Funcao")).SetDisplayLabel(u("Função"));
     TbPostoTraAux.SetTableName(QStringLiteral("PostoTra"));
     TbPostoTraAux.SetIndexFieldNames(QStringLiteral("CodCli;Nome"));
-    TbPostoTraAux.SetMasterSource(&sessao.DtsFunciona);
+    TbPostoTraAux.SetMasterSource(&sessao.Cadastros().DtsFunciona);
     TbPostoTraAux.SetMasterFields(QStringLiteral("CodCli"));
     ligaTabelas();
 }
@@ -199,7 +202,7 @@ void TFrmFunciona::MontaControles() {
     common::Sessao& s = sessao();
     if (!tabela().Active())
         tabela().Open();
-    for (db::Table* t : {&s.TbSetores, &s.TbFuncoes})
+    for (db::Table* t : {&s.Catalogos().TbSetores, &s.Catalogos().TbFuncoes})
         if (!t->Active())
             t->Open();
     abreTabelas();
@@ -522,16 +525,16 @@ void TFrmFunciona::FormShow() {
         abreTabelas();
     }
     FormCadastro::FormShow();
-    EdEmpresa->setText(s.TbClientes[QStringLiteral("Nome")].AsString());
+    EdEmpresa->setText(s.Cadastros().TbClientes[QStringLiteral("Nome")].AsString());
     {
         // The company's number as its kind writes it (CPF, CNPJ or CEI).
         static const char* const mascaras[] = {"999.999.999-99;0; ", "99.999.999/9999-99;0; ", "99.999.99999/9-9;0; "};
-        const int tipo = s.TbClientes[QStringLiteral("TipoDocto")].AsString().toInt();
-        const QString numero = s.TbClientes[QStringLiteral("NroDocto")].AsString();
+        const int tipo = s.Cadastros().TbClientes[QStringLiteral("TipoDocto")].AsString().toInt();
+        const QString numero = s.Cadastros().TbClientes[QStringLiteral("NroDocto")].AsString();
         EdNroDocto->setText(numero.isEmpty() ? QString()
                                              : ui::EditMask(f(mascaras[tipo >= 0 && tipo <= 2 ? tipo : 1])).display(numero));
     }
-    EdFoneEmpresa->setText(s.TbClientes[QStringLiteral("Fone")].AsString());
+    EdFoneEmpresa->setText(s.Cadastros().TbClientes[QStringLiteral("Fone")].AsString());
     DBEdCodSetorExit();
     DBEdCodFuncaoExit();
     if (!fun[QStringLiteral("DtaNasc")].IsNull())
@@ -555,12 +558,12 @@ QString TFrmFunciona::DescricaoSetor() const { return EdDscSetor->text(); }
 QString TFrmFunciona::DescricaoFuncao() const { return EdDscFuncao->text(); }
 
 void TFrmFunciona::DBEdCodSetorExit() {
-    common::BuscaCodigoDBEdit(sessao(), sessao().TbSetores, QStringLiteral("Descricao"), QString(),
+    common::BuscaCodigoDBEdit(sessao(), sessao().Catalogos().TbSetores, QStringLiteral("Descricao"), QString(),
                               tabela()[QStringLiteral("CodSetor")].AsString(), EdDscSetor, DBEdCodSetor, false);
 }
 
 void TFrmFunciona::DBEdCodFuncaoExit() {
-    common::BuscaCodigoDBEdit(sessao(), sessao().TbFuncoes, QStringLiteral("Descricao"), QString(),
+    common::BuscaCodigoDBEdit(sessao(), sessao().Catalogos().TbFuncoes, QStringLiteral("Descricao"), QString(),
                               tabela()[QStringLiteral("CodFuncao")].AsString(), EdDscFuncao, DBEdCodFuncao, false);
 }
 
@@ -666,15 +669,15 @@ void TFrmFunciona::PageCFuncChange(int pagina) {
         break;
     case 2:
         exige("CFuncFClinica");
-        if (!s.TbExameCli.Active())
-            s.TbExameCli.Open();
-        s.TbExameCli.Refresh();
+        if (!s.Atendimento().TbExameCli.Active())
+            s.Atendimento().TbExameCli.Open();
+        s.Atendimento().TbExameCli.Refresh();
         atualizaBotoesCuidados();
         break;
     case 4:
     case 5:
         exige("CCat");
-        for (db::Table* t : {&s.TbAbsentei, &s.TbCat})
+        for (db::Table* t : {&s.Atendimento().TbAbsentei, &s.Atendimento().TbCat})
             if (!t->Active())
                 t->Open();
         atualizaBotoesCuidados();
@@ -920,8 +923,8 @@ void TFrmFunciona::FormClose() {
         TbPostoTraAux.Close();
         // The reception desk keeps using the employee's absences and CATs.
         if (!sessao().Formularios().exists(QStringLiteral("FrmEmpAtend"))) {
-            sessao().TbAbsentei.Close();
-            sessao().TbCat.Close();
+            sessao().Atendimento().TbAbsentei.Close();
+            sessao().Atendimento().TbCat.Close();
         }
     } catch (...) {
     }

@@ -10,7 +10,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
 #include "platform/os/ShellOpen.h"
-#include "registers/FuncionaPlanejamento.h"
+#include "registers/regras/FuncionaPlanejamento.h"
 
 class QCheckBox;
 class QComboBox;

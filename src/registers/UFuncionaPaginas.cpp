@@ -9,12 +9,14 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "care/regras/BlocoAtendimento.h"
 #include "common/CadastroAcao.h"
 #include "common/Mensagens.h"
 #include "common/Permissoes.h"
 #include "common/Sessao.h"
 #include "common/SqlHelpers.h"
 #include "common/UCalend.h"
+#include "common/Utf8.h"
 #include "platform/db/Database.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/Abort.h"
@@ -22,9 +24,9 @@
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/WaitCursor.h"
-#include "registers/FuncionaPlanejamento.h"
 #include "registers/UFunciona.h"
-#include "common/Utf8.h"
+#include "registers/regras/BlocoCadastros.h"
+#include "registers/regras/FuncionaPlanejamento.h"
 
 namespace registers {
 
@@ -77,7 +79,7 @@ void TFrmFunciona::montaAtendimento(QWidget* pagina) {
                                     BtnNovoExameCli, BtnEditaExameCli, BtnExcluiExameCli, QStringLiteral("ExameCli"));
     // Attendances whose ASO is not released yet are written in red.
     DBGridExameCli->SetOnDrawDataCell([this](db::Field*) {
-        return sessao().TbExameCli[QStringLiteral("DtaAtestado")].IsNull() ? QColor(Qt::red) : QColor();
+        return sessao().Atendimento().TbExameCli[QStringLiteral("DtaAtestado")].IsNull() ? QColor(Qt::red) : QColor();
     });
     on(BtnNovoExameCli, &QPushButton::clicked, [this] { BtnNoExameCliClick(0); });
     on(BtnEditaExameCli, &QPushButton::clicked, [this] { BtnNoExameCliClick(1); });
@@ -112,9 +114,9 @@ void TFrmFunciona::montaCats(QWidget* pagina) {
 void TFrmFunciona::atualizaBotoesCuidados() {
     common::Sessao& s = sessao();
     const std::tuple<db::Table*, QPushButton*, QPushButton*> grupos[] = {
-        {&s.TbExameCli, BtnEditaExameCli, BtnExcluiExameCli},
-        {&s.TbAbsentei, BtnEditaAbsentei, BtnExcluiAbsentei},
-        {&s.TbCat, BtnEditaCat, BtnExcluiCat}};
+        {&s.Atendimento().TbExameCli, BtnEditaExameCli, BtnExcluiExameCli},
+        {&s.Atendimento().TbAbsentei, BtnEditaAbsentei, BtnExcluiAbsentei},
+        {&s.Atendimento().TbCat, BtnEditaCat, BtnExcluiCat}};
     for (const auto& [t, edita, exclui] : grupos) {
         const bool ha = t->Active() && !t->IsEmpty();
         edita->setEnabled(ha);
@@ -126,7 +128,7 @@ void TFrmFunciona::atualizaBotoesCuidados() {
 // with it, in the employee's transaction.
 void TFrmFunciona::BtnNoExameCliClick(int acao) {
     common::Sessao& s = sessao();
-    db::Table& atend = s.TbExameCli;
+    db::Table& atend = s.Atendimento().TbExameCli;
     perguntaGravar();
     if (!atend.Active())
         atend.Open();
@@ -179,7 +181,7 @@ void TFrmFunciona::BtnNoExameCliClick(int acao) {
 
 void TFrmFunciona::BtnNoAbsenteiClick(int acao) {
     common::Sessao& s = sessao();
-    db::Table& aus = s.TbAbsentei;
+    db::Table& aus = s.Atendimento().TbAbsentei;
     db::Table& fun = tabela();
     if (!aus.Active())
         aus.Open();
@@ -225,7 +227,7 @@ void TFrmFunciona::BtnNoAbsenteiClick(int acao) {
 
 void TFrmFunciona::BtnNoCatClick(int acao) {
     common::Sessao& s = sessao();
-    db::Table& cat = s.TbCat;
+    db::Table& cat = s.Atendimento().TbCat;
     db::Table& fun = tabela();
     if (!cat.Active())
         cat.Open();
@@ -369,7 +371,7 @@ void TFrmFunciona::MontaProcedimentos() {
         const QSignalBlocker b(DBLookupCBPostoTra);
         for (const auto& [codigo, nome] :
              PostosDaEmpresa(s.Banco(), tabela()[QStringLiteral("CodCli")].AsInteger(),
-                             s.TbClientes[QStringLiteral("Fantasia")].AsString()))
+                             s.Cadastros().TbClientes[QStringLiteral("Fantasia")].AsString()))
             DBLookupCBPostoTra->addItem(nome, codigo);
         DBLookupCBPostoTra->setCurrentIndex(DBLookupCBPostoTra->findData(0));
     }
@@ -498,7 +500,7 @@ void TFrmFunciona::AtualizaBotoesPPP() {
         return;
     const db::Table& fun = tabela();
     const bool pode = !fun[QStringLiteral("CodSetor")].IsNull() && !fun[QStringLiteral("CodFuncao")].IsNull() &&
-                      sessao().TbClientes[QStringLiteral("PPP")].AsString() == QLatin1String("0");
+                      sessao().Cadastros().TbClientes[QStringLiteral("PPP")].AsString() == QLatin1String("0");
     for (QPushButton* b : {BtnPPPVisualizar, BtnPPPImprimir, BtnPPPSalvar})
         b->setEnabled(pode);
     CheckBDataFinalPPP->setEnabled(pode && fun[QStringLiteral("Status")].AsString() == QLatin1String("0"));

@@ -8,12 +8,14 @@
 #include <QScopeGuard>
 #include <QVBoxLayout>
 
+#include "catalogs/regras/BlocoCatalogos.h"
 #include "common/BuscaCampos.h"
 #include "common/EngineHelpers.h"
 #include "common/Mensagens.h"
 #include "common/Sessao.h"
 #include "common/UCalend.h"
 #include "common/USearch.h"
+#include "common/Utf8.h"
 #include "platform/db/Database.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/Abort.h"
@@ -23,9 +25,8 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/WaitCursor.h"
-#include "registers/FuncionaRegras.h"
 #include "registers/EdicaoPendente.h"
-#include "common/Utf8.h"
+#include "registers/regras/FuncionaRegras.h"
 
 namespace registers {
 
@@ -57,8 +58,8 @@ QVariant comoData(const QDate& d) { return d.isValid() ? QVariant(d.toString(Qt:
 TFrmHFunSTFC::TFrmHFunSTFC(ui::Context& context, common::Sessao& sessao, const PeriodoExposicao& periodo,
                            int codRisco, int codAgRisco, const QDate& inicioAg, bool existente)
     : ui::Form(context, QStringLiteral("FrmHFunSTFC")), TbHFunSTFC(&sessao.DBConecDBVesk),
-      TbHEPIAg(&sessao.DBConecDBVesk), DtsHFunSTFC(&TbHFunSTFC), DtsHEPIAg(&TbHEPIAg), DtsTecnicas(&sessao.TbTecnicas),
-      DtsEPC(&sessao.TbEPC), sessao_(sessao), periodo_(periodo), codRisco_(codRisco), codAgRisco_(codAgRisco),
+      TbHEPIAg(&sessao.DBConecDBVesk), DtsHFunSTFC(&TbHFunSTFC), DtsHEPIAg(&TbHEPIAg), DtsTecnicas(&sessao.Catalogos().TbTecnicas),
+      DtsEPC(&sessao.Catalogos().TbEPC), sessao_(sessao), periodo_(periodo), codRisco_(codRisco), codAgRisco_(codAgRisco),
       inicioAg_(inicioAg), existente_(existente) {
     TbHFunSTFC.SetTableName(QStringLiteral("HFUNSTFC"));
     TbHEPIAg.SetTableName(QStringLiteral("HEPIAG"));
@@ -72,7 +73,7 @@ TFrmHFunSTFC::TFrmHFunSTFC(ui::Context& context, common::Sessao& sessao, const P
     TbHEPIAg.AddField(QStringLiteral("DtaFinal"), T::Date);
     TbHEPIAg.AddField(QStringLiteral("CodEPI"), T::Integer);
     TbHEPIAg.AddField(QStringLiteral("EficazEPI"), T::Text, 1);
-    TbHEPIAg.AddLookupField(QStringLiteral("CA"), T::Text, 10, sessao.TbEPI, QStringLiteral("CodEPI"),
+    TbHEPIAg.AddLookupField(QStringLiteral("CA"), T::Text, 10, sessao.Catalogos().TbEPI, QStringLiteral("CodEPI"),
                             QStringLiteral("CodEPI"), QStringLiteral("CA"));
     // Any change of the exposure or its EPIs first puts the period in edit (and so the employee).
     TbHFunSTFC.BeforeEdit = TbHFunSTFC.BeforeInsert = [this](db::DataSet&) { emEdicao(); };
@@ -248,7 +249,7 @@ void TFrmHFunSTFC::FormCreate() {
 void TFrmHFunSTFC::FormShow() {
     ui::WaitCursor espera;
     common::Sessao& s = sessao_;
-    for (db::Table* t : {&s.TbTecnicas, &s.TbEPC, &s.TbEPI})
+    for (db::Table* t : {&s.Catalogos().TbTecnicas, &s.Catalogos().TbEPC, &s.Catalogos().TbEPI})
         if (!t->Active())
             t->Open();
     TbHFunSTFC.Open();
@@ -355,10 +356,10 @@ void TFrmHFunSTFC::validaDatas() {
 void TFrmHFunSTFC::BtnNovoEPIClick() {
     validaDatas();
     common::Sessao& s = sessao_;
-    if (common::PesquisaTabela(s, s.TbEPI, 5, u("Equipamentos de Proteção Individual"), QStringLiteral("CA"),
+    if (common::PesquisaTabela(s, s.Catalogos().TbEPI, 5, u("Equipamentos de Proteção Individual"), QStringLiteral("CA"),
                                QStringLiteral("CodEPI")) != 1)
         return;
-    const int epi = s.TbEPI[QStringLiteral("CodEPI")].AsInteger();
+    const int epi = s.Catalogos().TbEPI[QStringLiteral("CodEPI")].AsInteger();
     if (!TbHEPIAg.Locate(QStringLiteral("CodEPI"), {epi})) {
         const QVariantList chave = chaveEPI();
         TbHEPIAg.Insert();
@@ -388,12 +389,12 @@ void TFrmHFunSTFC::BtnExcluiEPIClick() {
 void TFrmHFunSTFC::BtnCadastroEPCClick() {
     common::Sessao& s = sessao_;
     DBLookupCBEPC->setFocus();
-    if (common::PesquisaTabela(s, s.TbEPC, 6, u("Equipamentos de Proteção Coletiva"), QStringLiteral("Descricao"),
+    if (common::PesquisaTabela(s, s.Catalogos().TbEPC, 6, u("Equipamentos de Proteção Coletiva"), QStringLiteral("Descricao"),
                                QStringLiteral("CodEPC")) != 1)
         return;
     if (TbHFunSTFC.State() == db::dsBrowse)
         TbHFunSTFC.Edit();
-    TbHFunSTFC[QStringLiteral("CodEPC")].SetValue(s.TbEPC[QStringLiteral("CodEPC")].Value());
+    TbHFunSTFC[QStringLiteral("CodEPC")].SetValue(s.Catalogos().TbEPC[QStringLiteral("CodEPC")].Value());
     DBCheckBEficazEPC->setEnabled(true);
 }
 
@@ -405,21 +406,21 @@ void TFrmHFunSTFC::BtnExcluiEPCClick() {
 }
 
 bool TFrmHFunSTFC::EscolheRiscoAgente(common::Sessao& s, int& risco, int& agente) {
-    if (common::PesquisaTabela(s, s.TbRiscos, 14, u("Risco (Tipo)"), QStringLiteral("Descricao"),
+    if (common::PesquisaTabela(s, s.Catalogos().TbRiscos, 14, u("Risco (Tipo)"), QStringLiteral("Descricao"),
                                QStringLiteral("CodRisco")) != 1)
         return false;
-    risco = s.TbRiscos[QStringLiteral("CodRisco")].AsInteger();
-    const QString descricao = s.TbRiscos[QStringLiteral("Descricao")].AsString();
+    risco = s.Catalogos().TbRiscos[QStringLiteral("CodRisco")].AsInteger();
+    const QString descricao = s.Catalogos().TbRiscos[QStringLiteral("Descricao")].AsString();
     const auto semFiltro = qScopeGuard([&s] {
-        s.TbAgRiscos.SetFiltered(false);
-        s.TbAgRiscos.SetFilter(QString());
+        s.Catalogos().TbAgRiscos.SetFiltered(false);
+        s.Catalogos().TbAgRiscos.SetFilter(QString());
     });
-    s.TbAgRiscos.SetFilter(QStringLiteral("CodRisco = ") + QString::number(risco));
-    s.TbAgRiscos.SetFiltered(true);
-    if (common::PesquisaTabela(s, s.TbAgRiscos, 60, descricao + u(" - Agente (Fator de Risco)"),
+    s.Catalogos().TbAgRiscos.SetFilter(QStringLiteral("CodRisco = ") + QString::number(risco));
+    s.Catalogos().TbAgRiscos.SetFiltered(true);
+    if (common::PesquisaTabela(s, s.Catalogos().TbAgRiscos, 60, descricao + u(" - Agente (Fator de Risco)"),
                                QStringLiteral("Descricao"), QStringLiteral("CodAgRisco")) != 1)
         return false;
-    agente = s.TbAgRiscos[QStringLiteral("CodAgRisco")].AsInteger();
+    agente = s.Catalogos().TbAgRiscos[QStringLiteral("CodAgRisco")].AsInteger();
     return true;
 }
 

@@ -8,10 +8,11 @@
 #include "common/EngineHelpers.h"
 #include "common/Permissoes.h"
 #include "common/Sessao.h"
+#include "common/Utf8.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/WaitCursor.h"
-#include "common/Utf8.h"
+#include "registers/regras/BlocoCadastros.h"
 
 namespace registers {
 
@@ -29,7 +30,7 @@ TFrmHFTransf::TFrmHFTransf(ui::Context& context, common::Sessao& sessao)
     TbHFTransf.AddField(QStringLiteral("DtaTransf"), T::Date);
     TbHFTransf.AddField(QStringLiteral("CodCli"), T::Integer);
     TbHFTransf.AddField(QStringLiteral("CodUsuario"), T::Integer);
-    TbHFTransf.AddLookupField(QStringLiteral("Empresa"), T::Text, 50, sessao.TbClientesAux, QStringLiteral("CodCli"),
+    TbHFTransf.AddLookupField(QStringLiteral("Empresa"), T::Text, 50, sessao.Cadastros().TbClientesAux, QStringLiteral("CodCli"),
                               QStringLiteral("CodCli"), QStringLiteral("Nome"));
     TbHFTransf.AddLookupField(QStringLiteral("Usuario"), T::Text, 10, sessao.TabUsuariosAux,
                               QStringLiteral("CodUsuario"), QStringLiteral("CodUsuario"), QStringLiteral("Usuario"));
@@ -41,11 +42,11 @@ TFrmHFTransf::TFrmHFTransf(ui::Context& context, common::Sessao& sessao)
     // A stay is changed only through the employee in edit (its right, lock and transaction); the grid adds and
     // deletes nothing.
     TbHFTransf.BeforeEdit = [&sessao](db::DataSet&) {
-        if (sessao.TbFunciona.State() == db::dsBrowse)
-            sessao.TbFunciona.Edit();
+        if (sessao.Cadastros().TbFunciona.State() == db::dsBrowse)
+            sessao.Cadastros().TbFunciona.Edit();
     };
     TbHFTransf.BeforeInsert = TbHFTransf.BeforeDelete = [](db::DataSet&) { throw ui::Abort(); };
-    TbHFTransf.SetMasterSource(&sessao.DtsFunciona);
+    TbHFTransf.SetMasterSource(&sessao.Cadastros().DtsFunciona);
     TbHFTransf.SetMasterFields(QStringLiteral("CodFunc"));
 }
 
@@ -83,7 +84,7 @@ void TFrmHFTransf::FormCreate() {
 
 void TFrmHFTransf::FormShow() {
     ui::WaitCursor espera;
-    for (db::Table* t : {&sessao_.TbClientesAux, &sessao_.TabUsuariosAux})
+    for (db::Table* t : {&sessao_.Cadastros().TbClientesAux, &sessao_.TabUsuariosAux})
         if (!t->Active())
             t->Open();
     TbHFTransf.Open();

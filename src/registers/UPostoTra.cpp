@@ -9,6 +9,7 @@
 #include <QScopeGuard>
 #include <QVBoxLayout>
 
+#include "catalogs/regras/BlocoCatalogos.h"
 #include "common/BuscaCampos.h"
 #include "common/EngineHelpers.h"
 #include "common/Mensagens.h"
@@ -18,6 +19,7 @@
 #include "common/TextHelpers.h"
 #include "common/UCalend.h"
 #include "common/USearch.h"
+#include "common/Utf8.h"
 #include "platform/db/Database.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/Abort.h"
@@ -31,13 +33,13 @@
 #include "platform/ui/LinkLabel.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/WaitCursor.h"
-#include "registers/ClientesNumeracao.h"
-#include "registers/CampoCNAE.h"
-#include "registers/EdicaoPendente.h"
-#include "common/Utf8.h"
 #include "registers/BotaoNomeado.h"
+#include "registers/CampoCNAE.h"
 #include "registers/ComboUF.h"
+#include "registers/EdicaoPendente.h"
 #include "registers/TiposDocto.h"
+#include "registers/regras/BlocoCadastros.h"
+#include "registers/regras/ClientesNumeracao.h"
 
 namespace registers {
 
@@ -57,17 +59,17 @@ QLineEdit* mostrador(const char* nome, QWidget* pai) {
 }  // namespace
 
 TFrmPostoTra::TFrmPostoTra(ui::Context& context, common::Sessao& sessao)
-    : FormCadastro(context, sessao, QStringLiteral("FrmPostoTra"), sessao.TbPostoTra, QStringLiteral("Posto de Trabalho")),
+    : FormCadastro(context, sessao, QStringLiteral("FrmPostoTra"), sessao.Cadastros().TbPostoTra, QStringLiteral("Posto de Trabalho")),
       TbPostoObs(&sessao.DBConecDBVesk), DtsPostoObs(&TbPostoObs), TbPosEngRe(&sessao.DBConecDBVesk2),
       QryPosEngRe(&sessao.DBConecDBVesk2), DtsQryPosEngRe(&QryPosEngRe), TbCliLaudo(&sessao.DBConecDBVesk2),
       TbEngenhAux(&sessao.DBVesk2008), DtsCliLaudo(&TbCliLaudo), Laudos(sessao, TbCliLaudo),
-      Relatorios(sessao, sessao.TbPostoTra), AbreEndereco(os::desktopOpener()) {
+      Relatorios(sessao, sessao.Cadastros().TbPostoTra), AbreEndereco(os::desktopOpener()) {
     TbPostoObs.SetTableName(QStringLiteral("PostoObs"));
     // The workplace's reports: the list shows the service and the professional by name. A change to one first
     // puts the workplace in edit, so its save or cancel covers the reports too.
     TbCliLaudo.SetTableName(QStringLiteral("CliLaudo"));
     TbEngenhAux.SetTableName(QStringLiteral("Engenh"));
-    TbCliLaudo.AddLookupField(QStringLiteral("DscLaudo"), db::FieldType::Text, 80, sessao.TbExames,
+    TbCliLaudo.AddLookupField(QStringLiteral("DscLaudo"), db::FieldType::Text, 80, sessao.Catalogos().TbExames,
                               QStringLiteral("CodExame"), QStringLiteral("CodExame"), QStringLiteral("Descricao"));
     TbCliLaudo.AddLookupField(QStringLiteral("NomeEngenh"), db::FieldType::Text, 50, TbEngenhAux,
                               QStringLiteral("CodFor;CodEngenh"), QStringLiteral("CodFor;CodEngenh"),
@@ -264,7 +266,7 @@ void TFrmPostoTra::FormShow() {
     db::Table& posto = tabela();
     db::Connection& v2 = s.DBConecDBVesk2;
     armado_ = false;
-    empresaPendenteAntes_ = pendente(s.TbClientes);
+    empresaPendenteAntes_ = pendente(s.Cadastros().TbClientes);
     marca_.reset();
     transacaoPropria_ = !v2.InTransaction();
     if (transacaoPropria_)
@@ -284,12 +286,12 @@ void TFrmPostoTra::FormShow() {
             posto[QStringLiteral("TipoDocto")].SetAsString(QString::number(s.DoctoNovo->tipo));
             s.DoctoNovo.reset();
         }
-        const bool ppra = s.TbClientes[QStringLiteral("PPRA")].AsString() == QLatin1String("0");
+        const bool ppra = s.Cadastros().TbClientes[QStringLiteral("PPRA")].AsString() == QLatin1String("0");
         const std::pair<const char*, QString> padroes[] = {
             {"TipoPosto", QStringLiteral("0")},
             {"PPRATerceirizado", ppra ? QStringLiteral("1") : QStringLiteral("0")},
             {"PlanejOcup", ppra ? QStringLiteral("0") : QStringLiteral("2")},
-            {"PPP", s.TbClientes[QStringLiteral("PPP")].AsString()},
+            {"PPP", s.Cadastros().TbClientes[QStringLiteral("PPP")].AsString()},
             {"OcupASO", QStringLiteral("0")},
             {"ASO", QStringLiteral("0")},
             {"Status", QStringLiteral("0")},
@@ -379,9 +381,9 @@ void TFrmPostoTra::LbImprProtocPPRAClick(GrupoDatas& grupo) {
     Relatorios.LbImprProtocPPRAClick(grupo.pcmso, grupo.EdDtaEnt);
 }
 
-int TFrmPostoTra::CodPostoAtual() const { return sessao().TbPostoTra[QStringLiteral("CodPosto")].AsInteger(); }
+int TFrmPostoTra::CodPostoAtual() const { return sessao().Cadastros().TbPostoTra[QStringLiteral("CodPosto")].AsInteger(); }
 
-bool TFrmPostoTra::PostoEmEdicao() const { return pendente(sessao().TbPostoTra); }
+bool TFrmPostoTra::PostoEmEdicao() const { return pendente(sessao().Cadastros().TbPostoTra); }
 
 void TFrmPostoTra::GravaPosto() {
     emit DtsTabela.updateData();
@@ -519,8 +521,8 @@ void TFrmPostoTra::GravaPostoTra() {
     if (pendente(posto))
         posto.Post();
     abreObs();
-    if (pendente(s.TbClientes))
-        s.TbClientes.Post();
+    if (pendente(s.Cadastros().TbClientes))
+        s.Cadastros().TbClientes.Post();
     retomaTransacao();
 }
 
@@ -587,7 +589,7 @@ void TFrmPostoTra::desfazProprio() {
         TbCliLaudo.Cancel();
     if (pendente(posto))
         posto.Cancel();
-    db::Table& empresa = s.TbClientes;
+    db::Table& empresa = s.Cadastros().TbClientes;
     if (pendente(empresa) && !empresaPendenteAntes_) {
         // Only the row's typing goes here; what was written is undone below, and a caller's work stays.
         const auto aposCancelar = empresa.AfterCancel;

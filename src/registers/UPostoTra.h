@@ -12,7 +12,7 @@
 #include "platform/db/Table.h"
 #include "platform/os/ShellOpen.h"
 #include "registers/LaudosPosto.h"
-#include "registers/PostoAberto.h"
+#include "common/PostoAberto.h"
 #include "registers/RelatoriosPosto.h"
 
 class QGridLayout;
@@ -53,7 +53,7 @@ struct GrupoDatas {
 // (negative) code of its own until its save step draws the next "CodPosto" number and moves its notes and
 // responsibles to it. Cancelling undoes only this form's own work: what was pending before it opened (the
 // company form's or the planning wizard's changes) stays pending.
-class TFrmPostoTra : public common::FormCadastro, public PostoTrabalhoAberto {
+class TFrmPostoTra : public common::FormCadastro, public common::PostoTrabalhoAberto {
     Q_OBJECT
 public:
     TFrmPostoTra(ui::Context& context, common::Sessao& sessao);
@@ -139,7 +139,7 @@ public:
     int CodPostoAtual() const override;
     bool PostoEmEdicao() const override;
     void GravaPosto() override;
-    AssinaturasPPRA Assinaturas() const override { return Relatorios.Assinaturas(); }
+    common::AssinaturasPPRA Assinaturas() const override { return Relatorios.Assinaturas(); }
     // The responsibles list (UPostoTraResp.cpp).
     enum AcaoResp { RespNovo, RespEditar, RespExcluir };
     void BtnNoPosEngReClick(AcaoResp acao);

@@ -13,11 +13,12 @@
 #include "common/BuscaCampos.h"
 #include "common/CadastroAcao.h"
 #include "common/ConfirmaSeguranca.h"
-#include "common/HistoricoPlanejamento.h"
 #include "common/Mensagens.h"
 #include "common/Permissoes.h"
 #include "common/Sessao.h"
 #include "common/SqlHelpers.h"
+#include "common/Utf8.h"
+#include "planning/regras/HistoricoPlanejamento.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Abort.h"
@@ -27,9 +28,9 @@
 #include "platform/ui/LinkLabel.h"
 #include "platform/ui/PageControl.h"
 #include "registers/DatasPlanejamento.h"
-#include "registers/UPostoTra.h"
 #include "registers/EdicaoPendente.h"
-#include "common/Utf8.h"
+#include "registers/UPostoTra.h"
+#include "registers/regras/BlocoCadastros.h"
 
 namespace registers {
 
@@ -147,7 +148,7 @@ void TFrmPostoTra::LbDtaVisPPRAClick(GrupoDatas& g, TipoData tipo) {
                 s.Msg().MsgAbortaUsuario(u("é necessário informar o Engenheiro e/ou Técnico de Segurança."));
             }
             if (tipo == DataValidade && !vazio("DtaPPRA") &&
-                !common::BuscaDataPlanPPRA(s, codCli, codPosto, QStringLiteral("CodCli;CodPosto;DtaPPRA"), QStringLiteral("0"), posto[QStringLiteral("DtaPPRA")].AsDate()).isEmpty())
+                !planning::BuscaDataPlanPPRA(s, codCli, codPosto, QStringLiteral("CodCli;CodPosto;DtaPPRA"), QStringLiteral("0"), posto[QStringLiteral("DtaPPRA")].AsDate()).isEmpty())
                 s.Msg().MsgAbortaUsuario(u("operação abortada. Deve-se lançar um novo PPRA."));
         } else {
             const bool comPPRA = texto("PPRATerceirizado") == QLatin1String("1");
@@ -157,7 +158,7 @@ void TFrmPostoTra::LbDtaVisPPRAClick(GrupoDatas& g, TipoData tipo) {
             if (tipo == DataDocumento && comPPRA && vazio("DtaPPRA"))
                 s.Msg().MsgAbortaUsuario(u("posto de trabalho com PPRA, deve-se primeiramente preencher a Data do PPRA."));
             if (tipo == DataValidade && !vazio("DtaPCMSO") &&
-                !common::BuscaDataPlanPPRA(s, codCli, codPosto, QStringLiteral("CodCli;CodPosto;DtaPCMSO"), QStringLiteral("2"), posto[QStringLiteral("DtaPCMSO")].AsDate()).isEmpty())
+                !planning::BuscaDataPlanPPRA(s, codCli, codPosto, QStringLiteral("CodCli;CodPosto;DtaPCMSO"), QStringLiteral("2"), posto[QStringLiteral("DtaPCMSO")].AsDate()).isEmpty())
                 s.Msg().MsgAbortaUsuario(u("operação abortada. Já existe um novo PPRA, deve-se lançar um novo PCMSO."));
         }
         common::ConfirmDados dados;
@@ -218,7 +219,7 @@ void TFrmPostoTra::BtnExDtaPPRAClick(GrupoDatas& g, bool novo) {
     const int codPosto = posto[QStringLiteral("CodPosto")].AsInteger();
     const auto arquivada = [&](const char* modo, const char* campo) {
         return !vazio(campo) &&
-               !common::BuscaDataPlanPPRA(s, codCli, codPosto, QStringLiteral("CodCli;CodPosto;") + QString::fromLatin1(campo), QString::fromLatin1(modo), posto[QString::fromLatin1(campo)].AsDate())
+               !planning::BuscaDataPlanPPRA(s, codCli, codPosto, QStringLiteral("CodCli;CodPosto;") + QString::fromLatin1(campo), QString::fromLatin1(modo), posto[QString::fromLatin1(campo)].AsDate())
                     .isEmpty();
     };
     int modo = 0;
@@ -282,14 +283,14 @@ void TFrmPostoTra::BtnExDtaPPRAClick(GrupoDatas& g, bool novo) {
             posto.Edit();
         // The workplace's cycle goes to the history in the order of its own dates.
         if (acaoDatas_ == 1 && (!g.pcmso || texto("PPRATerceirizado") == QLatin1String("0")))
-            common::GravaPlanPPRA(s, codCli, codPosto,
+            planning::GravaPlanPPRA(s, codCli, codPosto,
                                   g.pcmso ? QStringLiteral("CodCli;CodPosto;DtaPCMSO") : QStringLiteral("CodCli;CodPosto;DtaPPRA"),
                                   posto);
         for (const QString& campo : CamposLimposDoCiclo(g.pcmso))
             posto[campo].Clear();
         posto.Post();
-        if (pendente(s.TbClientes))
-            s.TbClientes.Post();
+        if (pendente(s.Cadastros().TbClientes))
+            s.Cadastros().TbClientes.Post();
     }
     AtualizaDatasPPRA();
     AtualizaDatasPCMSO();

@@ -8,14 +8,15 @@
 #include "common/Mensagens.h"
 #include "common/Sessao.h"
 #include "common/TextHelpers.h"
+#include "common/Utf8.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/WaitCursor.h"
+#include "registers/EdicaoPendente.h"
 #include "registers/FechamentoPosto.h"
 #include "registers/UPostoTra.h"
-#include "registers/EdicaoPendente.h"
-#include "common/Utf8.h"
+#include "registers/regras/BlocoCadastros.h"
 
 namespace registers {
 
@@ -109,7 +110,7 @@ void TFrmPostoTra::fechaPosto() {
     const bool semSublocados = !AbreSublocacoesPosto(s, codCli, codPosto);
     bool semAgentesPPP = true;
     const bool registraPPP = campo("PPP").AsString() == QLatin1String("0");
-    if (s.TbClientes[QStringLiteral("PPP")].AsString() != QLatin1String("0") || semSublocados) {
+    if (s.Cadastros().TbClientes[QStringLiteral("PPP")].AsString() != QLatin1String("0") || semSublocados) {
         if (registraPPP)
             s.Msg().MsgAbortaUsuario(u("Empresa sem PPP no Contrato Comercial. Você deve desmarcar \"Registra histórico "
                                        "PPP\"."));

@@ -12,18 +12,20 @@
 #include <QScopeGuard>
 #include <QVBoxLayout>
 
+#include "catalogs/regras/BlocoCatalogos.h"
 #include "common/BuscaCampos.h"
 #include "common/EngineHelpers.h"
 #include "common/Mensagens.h"
 #include "common/Sessao.h"
 #include "common/USearch.h"
+#include "common/Utf8.h"
+#include "finance/regras/BlocoFinanceiro.h"
 #include "platform/db/Database.h"
 #include "platform/db/Errors.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/Abort.h"
-#include "platform/ui/ControlBuilder.h"
 #include "platform/ui/Context.h"
-#include "platform/ui/Messages.h"
+#include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBEdit.h"
@@ -31,13 +33,13 @@
 #include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/DBText.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/WaitCursor.h"
-#include "registers/ClientesNumeracao.h"
-#include "registers/PrestadoraDetalhes.h"
-#include "registers/UCfg_aten.h"
-#include "common/Utf8.h"
 #include "registers/BotaoNomeado.h"
+#include "registers/UCfg_aten.h"
+#include "registers/regras/ClientesNumeracao.h"
+#include "registers/regras/PrestadoraDetalhes.h"
 
 namespace registers {
 
@@ -77,7 +79,7 @@ TFrmPrestadora::TFrmPrestadora(ui::Context& context, common::Sessao& sessao)
                    QStringLiteral("Prestadora / Credenciada")),
       TbPrestObs(&sessao.DBConecDBVesk), TbParCobRi(&sessao.DBConecDBVesk), TbCfg_Aten(&sessao.DBConecDBVesk),
       QryExamPre(&sessao.DBConecDBVesk), DtsPrestObs(&TbPrestObs), DtsParCobRi(&TbParCobRi),
-      DtsCfg_Aten(&TbCfg_Aten), DtsExamPre(&CdsExamPre), DtsCtaBanco(&sessao.TbCtaBancoAux),
+      DtsCfg_Aten(&TbCfg_Aten), DtsExamPre(&CdsExamPre), DtsCtaBanco(&sessao.Financeiro().TbCtaBancoAux),
       EscolheLogo(&escolheArquivoLogo), AbreEndereco(os::desktopOpener()) {
     TbPrestObs.SetTableName(QStringLiteral("PrestObs"));
     TbParCobRi.SetTableName(QStringLiteral("PARCOBRI"));
@@ -157,8 +159,8 @@ void TFrmPrestadora::MontaControles() {
     if (!tabela().Active())
         tabela().Open();
     common::Sessao& s = sessao();
-    if (!s.TbCtaBancoAux.Active())
-        s.TbCtaBancoAux.Open();
+    if (!s.Financeiro().TbCtaBancoAux.Active())
+        s.Financeiro().TbCtaBancoAux.Open();
     abreDetalhes(0);
     auto* layout = new QVBoxLayout(Painel());
     layout->setContentsMargins(0, 0, 0, 0);
@@ -569,7 +571,7 @@ void TFrmPrestadora::DBEdDiaVencimentoExit() {
 }
 
 void TFrmPrestadora::DBLookupComboBancoCloseUp() {
-    db::Table& contas = sessao().TbCtaBancoAux;
+    db::Table& contas = sessao().Financeiro().TbCtaBancoAux;
     if (!contas.Active())
         contas.Open();
     const QVariant conta = tabela()[QStringLiteral("CodCtaInt")].Value();
@@ -586,7 +588,7 @@ void TFrmPrestadora::abreExamPre() {
         CdsExamPre.Open();
         examesAbertos_ = true;
     }
-    db::Table& exames = sessao().TbExames;
+    db::Table& exames = sessao().Catalogos().TbExames;
     if (!exames.Active())
         exames.Open();
     if (!exames.Filtered()) {
@@ -641,9 +643,9 @@ void TFrmPrestadora::BtnNovoExamPreClick() {
     common::Sessao& s = sessao();
     if (!CdsExamPre.Active())
         abreExamPre();
-    if (common::PesquisaTabela(s, s.TbExames, 13, u("Exames"), QStringLiteral("Descricao"), QStringLiteral("CodExame")) != 1)
+    if (common::PesquisaTabela(s, s.Catalogos().TbExames, 13, u("Exames"), QStringLiteral("Descricao"), QStringLiteral("CodExame")) != 1)
         return;
-    const int exame = s.TbExames[QStringLiteral("CodExame")].AsInteger();
+    const int exame = s.Catalogos().TbExames[QStringLiteral("CodExame")].AsInteger();
     if (CdsExamPre.Locate(QStringLiteral("CodExame"), {exame}))
         return;
     {
@@ -652,8 +654,8 @@ void TFrmPrestadora::BtnNovoExamPreClick() {
         CdsExamPre.Append();
         CdsExamPre[QStringLiteral("CodPrestadora")].SetAsInteger(CodigoAtual());
         CdsExamPre[QStringLiteral("CodExame")].SetAsInteger(exame);
-        CdsExamPre[QStringLiteral("Descricao")].SetAsString(s.TbExames[QStringLiteral("Descricao")].AsString());
-        const db::Field& custo = s.TbExames[QStringLiteral("VlrCusto")];
+        CdsExamPre[QStringLiteral("Descricao")].SetAsString(s.Catalogos().TbExames[QStringLiteral("Descricao")].AsString());
+        const db::Field& custo = s.Catalogos().TbExames[QStringLiteral("VlrCusto")];
         CdsExamPre[QStringLiteral("VlrCustoP")].SetValue(custo.Value());
         CdsExamPre[QStringLiteral("VlrCustoC")].SetValue(custo.Value());
         CdsExamPre[QStringLiteral("ExCobertoP")].SetAsString(QStringLiteral("0"));

@@ -8,11 +8,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "catalogs/regras/BlocoCatalogos.h"
 #include "common/BuscaCampos.h"
 #include "common/EngineHelpers.h"
 #include "common/Mensagens.h"
 #include "common/Sessao.h"
 #include "common/USearch.h"
+#include "common/Utf8.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Abort.h"
@@ -21,8 +23,8 @@
 #include "platform/ui/LinkLabel.h"
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/WaitCursor.h"
-#include "registers/TransfereFuncionario.h"
-#include "common/Utf8.h"
+#include "registers/regras/BlocoCadastros.h"
+#include "registers/regras/TransfereFuncionario.h"
 
 namespace registers {
 
@@ -57,16 +59,16 @@ TFrmTransfFunciona::TFrmTransfFunciona(ui::Context& context, common::Sessao& ses
         TbTransfFunc.AddField(QString::fromLatin1(c), T::Integer);
     TbTransfFunc.AddField(QStringLiteral("Prontuario"), T::Text, 1);
     const auto doFuncionario = [&](const char* nome, T tipo, int tam, const char* campo) {
-        TbTransfFunc.AddLookupField(QString::fromLatin1(nome), tipo, tam, sessao.TbFunciona, QStringLiteral("CodFunc"),
+        TbTransfFunc.AddLookupField(QString::fromLatin1(nome), tipo, tam, sessao.Cadastros().TbFunciona, QStringLiteral("CodFunc"),
                                     QStringLiteral("CodFunc"), QString::fromLatin1(campo));
     };
     doFuncionario("Nome", T::Text, 50, "Nome");
     doFuncionario("NroRG", T::Text, 15, "NroRG");
     doFuncionario("DtaAdm", T::Date, 0, "DtaAdm");
     doFuncionario("DtaDem", T::Date, 0, "DtaDem");
-    TbTransfFunc.AddLookupField(QStringLiteral("Setor"), T::Text, 50, sessao.TbSetores, QStringLiteral("CodSetorOri"),
+    TbTransfFunc.AddLookupField(QStringLiteral("Setor"), T::Text, 50, sessao.Catalogos().TbSetores, QStringLiteral("CodSetorOri"),
                                 QStringLiteral("CodSetor"), QStringLiteral("Descricao"));
-    TbTransfFunc.AddLookupField(QStringLiteral("Funcao"), T::Text, 60, sessao.TbFuncoes,
+    TbTransfFunc.AddLookupField(QStringLiteral("Funcao"), T::Text, 60, sessao.Catalogos().TbFuncoes,
                                 QStringLiteral("CodFuncaoOri"), QStringLiteral("CodFuncao"), QStringLiteral("Descricao"));
     TbTransfFunc.AfterPost = [](db::DataSet& ds) { common::SalvaAlteracoes(ds); };
     TbTransfFunc.AfterScroll = [this](db::DataSet&) { mostraLinha(); };
@@ -185,12 +187,12 @@ void TFrmTransfFunciona::FormCreate() {
 
 void TFrmTransfFunciona::FormShow() {
     common::Sessao& s = sessao_;
-    for (db::Table* t : {&s.TbSetores, &s.TbFuncoes, &s.TbClientesAux})
+    for (db::Table* t : {&s.Catalogos().TbSetores, &s.Catalogos().TbFuncoes, &s.Cadastros().TbClientesAux})
         if (!t->Active())
             t->Open();
     TbTransfFunc.Open();
-    EdCodCliOri->setText(s.TbClientes[QStringLiteral("CodCli")].AsString());
-    EdNomeCliOri->setText(s.TbClientes[QStringLiteral("Nome")].AsString());
+    EdCodCliOri->setText(s.Cadastros().TbClientes[QStringLiteral("CodCli")].AsString());
+    EdNomeCliOri->setText(s.Cadastros().TbClientes[QStringLiteral("Nome")].AsString());
     destino_ = 0;
     mostraLinha();
     atualizaBotoes();
@@ -210,7 +212,7 @@ void TFrmTransfFunciona::FormKeyDown(int& key, Qt::KeyboardModifiers) {
 void TFrmTransfFunciona::EdCodCliDesExit() {
     common::Sessao& s = sessao_;
     const QString texto = EdCodCliDes->text().trimmed();
-    common::BuscaCodigoEdit(s, s.TbClientesAux, QStringLiteral("Nome"), QString(), texto, EdCodCliDes, EdNomeCliDes,
+    common::BuscaCodigoEdit(s, s.Cadastros().TbClientesAux, QStringLiteral("Nome"), QString(), texto, EdCodCliDes, EdNomeCliDes,
                             false);
     const int codigo = texto.toInt();
     if (codigo != destino_) {
@@ -226,10 +228,10 @@ void TFrmTransfFunciona::EdCodCliDesExit() {
 
 void TFrmTransfFunciona::BtnBuscaEmpresaClick() {
     common::Sessao& s = sessao_;
-    if (common::PesquisaTabela(s, s.TbClientesAux, 0, QStringLiteral("Empresas"), QStringLiteral("Nome"),
+    if (common::PesquisaTabela(s, s.Cadastros().TbClientesAux, 0, QStringLiteral("Empresas"), QStringLiteral("Nome"),
                                QStringLiteral("CodCli")) != 1)
         return;
-    EdCodCliDes->setText(s.TbClientesAux[QStringLiteral("CodCli")].AsString());
+    EdCodCliDes->setText(s.Cadastros().TbClientesAux[QStringLiteral("CodCli")].AsString());
     EdCodCliDesExit();
 }
 
@@ -322,7 +324,7 @@ void TFrmTransfFunciona::BtnOkClick() {
         s.Msg().MsgAbortaUsuario(u("é obrigatório informar a Empresa Destino."));
     }
     EdCodCliDesExit();
-    const int origem = s.TbClientes[QStringLiteral("CodCli")].AsInteger();
+    const int origem = s.Cadastros().TbClientes[QStringLiteral("CodCli")].AsInteger();
     if (destino_ == origem) {
         EdCodCliDes->setFocus();
         s.Msg().MsgAbortaUsuario(u("operação abortada. Você deve selecionar uma Empresa diferente da Empresa de "
@@ -345,13 +347,13 @@ void TFrmTransfFunciona::BtnOkClick() {
             r = TransfereFuncionarios(s, origem, destino_, lista,
                                       s.TbUsuarioConect[QStringLiteral("CodUsuario")].AsInteger());
         } catch (const ErroTransferencia& e) {
-            s.TbFunciona.Refresh();
+            s.Cadastros().TbFunciona.Refresh();
             s.Msg().MsgAbortaUsuario(e.Mensagem + QStringLiteral("\n") + u("Funcionário: ") + e.Funcionario);
         }
     }
     for (const QString& aviso : r.avisos)
         s.Msg().MsgUsuario(aviso);
-    s.TbFunciona.Refresh();
+    s.Cadastros().TbFunciona.Refresh();
     s.Msg().MsgUsuario(u("Operação realizada com êxito. ") + QString::number(r.transferidos) +
                        u(" Funcionário(s) Transferido(s)."));
     SetModalResult(mrOk);

@@ -7,7 +7,7 @@
 #include "platform/db/Query.h"
 #include "platform/report/Band.h"
 #include "platform/report/Controls.h"
-#include "reports/FormRelatorio.h"
+#include "common/FormRelatorio.h"
 
 namespace reports {
 
@@ -26,7 +26,7 @@ QImage logoPrestadora(common::Sessao& sessao) {
 
 }  // namespace
 
-CabecalhoLista AdicionaCabecalhoLista(FormRelatorio& form, const QString& titulo, double larguraMm, double alturaMm) {
+CabecalhoLista AdicionaCabecalhoLista(common::FormRelatorio& form, const QString& titulo, double larguraMm, double alturaMm) {
     auto& cab = form.AddBand(report::BandType::PageHeader, QStringLiteral("PageHeaderBand1"), alturaMm);
     auto& logo = cab.Add<report::Picture>(QStringLiteral("QRImageLogo"), QRectF(0, 0, 40, 14));
     logo.Image = logoPrestadora(form.Sessao());

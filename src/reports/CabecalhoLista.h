@@ -6,9 +6,11 @@ namespace report {
 class Label;
 }
 
-namespace reports {
-
+namespace common {
 class FormRelatorio;
+}
+
+namespace reports {
 
 // The page header the lists share: the provider's logo, the heading, the period, the working date and time
 // and the page number, across `larguraMm`. Returns the band's labels so each list sets its texts.
@@ -16,7 +18,7 @@ struct CabecalhoLista {
     report::Label* QRLbTitulo;
     report::Label* QRLbPeriodo;
 };
-CabecalhoLista AdicionaCabecalhoLista(FormRelatorio& form, const QString& titulo, double larguraMm,
+CabecalhoLista AdicionaCabecalhoLista(common::FormRelatorio& form, const QString& titulo, double larguraMm,
                                       double alturaMm = 26);
 
 }  // namespace reports

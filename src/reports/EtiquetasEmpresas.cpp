@@ -7,8 +7,8 @@
 #include "platform/report/Band.h"
 #include "platform/report/Controls.h"
 #include "reports/CabecalhoLista.h"
-#include "reports/ConsultasEmpresas.h"
-#include "reports/TextosRelatorio.h"
+#include "reports/regras/ConsultasEmpresas.h"
+#include "common/TextosRelatorio.h"
 
 namespace reports {
 
@@ -25,7 +25,7 @@ void mascaras(db::DataSet& ds, std::initializer_list<std::pair<const char*, cons
 }  // namespace
 
 TQRListFormEmp2::TQRListFormEmp2(common::Sessao& sessao, const ValoresImpressao& v)
-    : FormRelatorio(sessao), Query1(Possui<db::Query>(&sessao.DBConecDBVesk2)) {
+    : common::FormRelatorio(sessao), Query1(Possui<db::Query>(&sessao.DBConecDBVesk2)) {
     constexpr double largura = 190;
     ConsultaEmpresasEndereco(v, Query1);
     Query1.Open();
@@ -54,11 +54,11 @@ TQRListFormEmp2::TQRListFormEmp2(common::Sessao& sessao, const ValoresImpressao&
                                             texto(Query1, "UF_F")}
                                     .join(QStringLiteral(" - "));
     };
-    AdicionaRodapeTimbrado(*this, largura);
+    common::AdicionaRodapeTimbrado(*this, largura);
 }
 
 TQRLabelFormEtiqEmp::TQRLabelFormEtiqEmp(common::Sessao& sessao, const ValoresImpressao& v)
-    : FormRelatorio(sessao),
+    : common::FormRelatorio(sessao),
       Query1(Possui<db::Query>(&sessao.DBConecDBVesk)),
       cliAdAdm_(Possui<db::Query>(&sessao.DBConecDBVesk)) {
     Title = QStringLiteral("Vesk - Etiqueta");
@@ -101,7 +101,7 @@ TQRLabelFormEtiqEmp::TQRLabelFormEtiqEmp(common::Sessao& sessao, const ValoresIm
 }
 
 TQRLabelFormCarteira::TQRLabelFormCarteira(common::Sessao& sessao)
-    : FormRelatorio(sessao), Query1(Possui<db::Query>(&sessao.DBConecDBVesk)) {
+    : common::FormRelatorio(sessao), Query1(Possui<db::Query>(&sessao.DBConecDBVesk)) {
     Page.PaperSize = report::Paper::Letter;
     Page.TopMargin = 24.38;
     Page.BottomMargin = 12.7;

@@ -9,7 +9,7 @@
 #include "platform/report/Band.h"
 #include "platform/report/Controls.h"
 #include "reports/CabecalhoLista.h"
-#include "reports/TextosRelatorio.h"
+#include "common/TextosRelatorio.h"
 
 namespace reports {
 
@@ -38,7 +38,7 @@ constexpr Coluna kColunas[] = {{"Empresa", 0, 60, false},      {"Documento", 61,
 }  // namespace
 
 TQRListFormCtaRecebidas::TQRListFormCtaRecebidas(common::Sessao& sessao, const ValoresImpressao& v)
-    : FormRelatorio(sessao),
+    : common::FormRelatorio(sessao),
       Query1(Possui<db::Query>(&sessao.DBConecDBVesk2)),
       banco_(Possui<db::Query>(&sessao.DBConecDBVesk)) {
     const bool movimento = v.Item == ItemMovimento;
@@ -228,12 +228,12 @@ TQRListFormCtaRecebidas::TQRListFormCtaRecebidas(common::Sessao& sessao, const V
                             (parcela.isEmpty() ? QString() : QStringLiteral("/") + parcela);
         const db::Currency valor = moeda("VlrTotal") + moeda("VlrTxBanco") -
                                    (moeda("VlrContrib") + moeda("VlrISS") + moeda("VlrIR") + moeda("VlrDesconto"));
-        QRLbValor->Caption = FormataMoeda(valor);
+        QRLbValor->Caption = common::FormataMoeda(valor);
         TotalBanco = TotalBanco + valor;
         Total = Total + valor;
         if (movimento) {
             const db::Currency recebido = moeda("VlrEfetivo");
-            QRLbRecebido->Caption = FormataMoeda(recebido);
+            QRLbRecebido->Caption = common::FormataMoeda(recebido);
             QRLbRecebido->Font.bold = recebido != valor;
             RecebidoBanco = RecebidoBanco + recebido;
             Recebido = Recebido + recebido;
@@ -269,8 +269,8 @@ TQRListFormCtaRecebidas::TQRListFormCtaRecebidas(common::Sessao& sessao, const V
                QRLbRecebidoBanco);
         rodape.BeforePrint = [this](report::Band&, bool&) {
             QRLbQtdeBanco->Caption = QString::number(QtdeBanco);
-            QRLbTotalBanco->Caption = FormataMoeda(TotalBanco);
-            QRLbRecebidoBanco->Caption = FormataMoeda(RecebidoBanco);
+            QRLbTotalBanco->Caption = common::FormataMoeda(TotalBanco);
+            QRLbRecebidoBanco->Caption = common::FormataMoeda(RecebidoBanco);
         };
     } else {
         QRLbQtdeBanco = QRLbTotalBanco = QRLbRecebidoBanco = nullptr;
@@ -280,14 +280,14 @@ TQRListFormCtaRecebidas::TQRListFormCtaRecebidas(common::Sessao& sessao, const V
            QRLbRecebidoGeral);
     sumario.BeforePrint = [this](report::Band&, bool&) {
         QRLbQtdeGeral->Caption = Qtde > 0 ? QString::number(Qtde) : QString();
-        QRLbTotalGeral->Caption = FormataMoeda(Total);
-        QRLbRecebidoGeral->Caption = FormataMoeda(Recebido);
+        QRLbTotalGeral->Caption = common::FormataMoeda(Total);
+        QRLbRecebidoGeral->Caption = common::FormataMoeda(Recebido);
     };
     BeforePrint = [this](report::Report&) {
         Qtde = QtdeBanco = 0;
         Total = TotalBanco = Recebido = RecebidoBanco = db::Currency();
     };
-    AdicionaRodapeTimbrado(*this, kLargura);
+    common::AdicionaRodapeTimbrado(*this, kLargura);
 }
 
 }  // namespace reports

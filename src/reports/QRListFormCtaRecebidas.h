@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/db/Currency.h"
-#include "reports/FormRelatorio.h"
-#include "reports/ValoresImpressao.h"
+#include "common/FormRelatorio.h"
+#include "reports/regras/ValoresImpressao.h"
 
 namespace db {
 class Query;
@@ -16,7 +16,7 @@ namespace reports {
 // The receivables (item 9: delay in days, "Relatório de Inadimplentes" when the period is past) or the
 // financial movement (item 10: settlement date and amount received, bold when it differs), of client
 // companies and of providers, each under its own debtor; optionally grouped by bank account.
-class TQRListFormCtaRecebidas : public FormRelatorio {
+class TQRListFormCtaRecebidas : public common::FormRelatorio {
 public:
     static constexpr int ItemContasReceber = 9;
     static constexpr int ItemMovimento = 10;

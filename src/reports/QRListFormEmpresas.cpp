@@ -6,8 +6,8 @@
 #include "platform/report/Band.h"
 #include "platform/report/Controls.h"
 #include "reports/CabecalhoLista.h"
-#include "reports/ConsultasEmpresas.h"
-#include "reports/TextosRelatorio.h"
+#include "reports/regras/ConsultasEmpresas.h"
+#include "common/TextosRelatorio.h"
 
 namespace reports {
 
@@ -17,7 +17,7 @@ constexpr double kLinhaAtividade = 18 * 25.4 / 96;  // one line, as designed in 
 }  // namespace
 
 TQRListFormEmpresas::TQRListFormEmpresas(common::Sessao& sessao, const ValoresImpressao& v)
-    : FormRelatorio(sessao),
+    : common::FormRelatorio(sessao),
       Query1(Possui<db::Query>(&sessao.DBConecDBVesk2)),
       funcA_(Possui<db::Query>(&sessao.DBConecDBVesk2)),
       funcD_(Possui<db::Query>(&sessao.DBConecDBVesk2)) {
@@ -102,7 +102,7 @@ TQRListFormEmpresas::TQRListFormEmpresas(common::Sessao& sessao, const ValoresIm
         QRLbTotGeral->Caption = QString::number(TotAtivos + TotDemitidos);
     };
     BeforePrint = [this](report::Report&) { Empresas = TotAtivos = TotDemitidos = 0; };
-    AdicionaRodapeTimbrado(*this, kLargura);
+    common::AdicionaRodapeTimbrado(*this, kLargura);
 }
 
 int TQRListFormEmpresas::conta(db::Query& q) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "reports/FormRelatorio.h"
-#include "reports/ValoresImpressao.h"
+#include "common/FormRelatorio.h"
+#include "reports/regras/ValoresImpressao.h"
 
 namespace db {
 class Query;
@@ -16,7 +16,7 @@ namespace reports {
 
 // The company list (item 0) and its CIPA-course variant (item 1: risk grade and activity line): each
 // company's active employees (at least the contract minimum), dismissed ones of its own bond, and the total.
-class TQRListFormEmpresas : public FormRelatorio {
+class TQRListFormEmpresas : public common::FormRelatorio {
 public:
     TQRListFormEmpresas(common::Sessao& sessao, const ValoresImpressao& valores);
 

@@ -13,7 +13,7 @@
 #include "platform/report/Band.h"
 #include "platform/report/Controls.h"
 #include "reports/CabecalhoLista.h"
-#include "reports/TextosRelatorio.h"
+#include "common/TextosRelatorio.h"
 
 namespace reports {
 
@@ -36,7 +36,7 @@ constexpr double kLargura = 190;
 }  // namespace
 
 TQRListFormGeral::TQRListFormGeral(common::Sessao& sessao, const ValoresImpressao& v)
-    : FormRelatorio(sessao),
+    : common::FormRelatorio(sessao),
       Query1(Possui<db::Query>(&sessao.DBConecDBVesk2)),
       usuario_(Possui<db::Query>(&sessao.DBConecDBVesk)) {
     Title = QStringLiteral("Vesk - Relatório Geral");
@@ -127,7 +127,7 @@ TQRListFormGeral::TQRListFormGeral(common::Sessao& sessao, const ValoresImpressa
         QRLbTotal->Caption = QString::number(Total);
     };
     BeforePrint = [this](report::Report&) { Vencidas = Vencendo = Total = 0; };
-    AdicionaRodapeTimbrado(*this, kLargura);
+    common::AdicionaRodapeTimbrado(*this, kLargura);
 }
 
 QString TQRListFormGeral::nomeUsuario(int codigo) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "reports/FormRelatorio.h"
-#include "reports/ValoresImpressao.h"
+#include "common/FormRelatorio.h"
+#include "reports/regras/ValoresImpressao.h"
 
 namespace db {
 class Query;
@@ -14,7 +14,7 @@ namespace reports {
 
 // The companies whose PPRA, PCMSO, periodic exams or action schedule fall due in the period, with the days
 // overdue (red) or left (blue; none on the day), the counts of each, and who registered the dates.
-class TQRListFormGeral : public FormRelatorio {
+class TQRListFormGeral : public common::FormRelatorio {
 public:
     TQRListFormGeral(common::Sessao& sessao, const ValoresImpressao& valores);
 

@@ -6,7 +6,7 @@
 #include "platform/report/Band.h"
 #include "platform/report/Controls.h"
 #include "reports/CabecalhoLista.h"
-#include "reports/TextosRelatorio.h"
+#include "common/TextosRelatorio.h"
 
 namespace reports {
 
@@ -16,7 +16,7 @@ constexpr double kLargura = 215.9 - 2 * kMargem;
 }  // namespace
 
 TQRListFormVencContr::TQRListFormVencContr(common::Sessao& sessao, const ValoresImpressao& v)
-    : FormRelatorio(sessao),
+    : common::FormRelatorio(sessao),
       Query1(Possui<db::Query>(&sessao.DBConecDBVesk2)),
       funcA_(Possui<db::Query>(&sessao.DBConecDBVesk2)) {
     Page.PaperSize = report::Paper::Letter;
@@ -89,7 +89,7 @@ TQRListFormVencContr::TQRListFormVencContr(common::Sessao& sessao, const Valores
         QRLbQuantidade->Caption = QStringLiteral("Quantidade de Empresas : ") + QString::number(Empresas);
     };
     BeforePrint = [this](report::Report&) { Empresas = 0; };
-    AdicionaRodapeTimbrado(*this, kLargura);
+    common::AdicionaRodapeTimbrado(*this, kLargura);
 }
 
 }  // namespace reports

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "reports/FormRelatorio.h"
-#include "reports/ValoresImpressao.h"
+#include "common/FormRelatorio.h"
+#include "reports/regras/ValoresImpressao.h"
 
 namespace db {
 class Query;
@@ -14,7 +14,7 @@ namespace reports {
 
 // The contracts (companies with contract) that expire in the period, or by its end with "Inclui atrasados",
 // with each company's active employees of its own bond. Letter paper, 12.7 mm margins.
-class TQRListFormVencContr : public FormRelatorio {
+class TQRListFormVencContr : public common::FormRelatorio {
 public:
     TQRListFormVencContr(common::Sessao& sessao, const ValoresImpressao& valores);
 

@@ -9,7 +9,7 @@
 #include "platform/report/Band.h"
 #include "platform/report/Controls.h"
 #include "reports/CabecalhoLista.h"
-#include "reports/TextosRelatorio.h"
+#include "common/TextosRelatorio.h"
 
 namespace reports {
 
@@ -18,7 +18,7 @@ constexpr double kLargura = 190;
 }  // namespace
 
 TQRListFrmLaudo_Contr::TQRListFrmLaudo_Contr(common::Sessao& sessao, const ValoresImpressao& v)
-    : FormRelatorio(sessao),
+    : common::FormRelatorio(sessao),
       QryLaudos(Possui<db::Query>(&sessao.DBConecDBVesk)),
       empresa_(Possui<db::Query>(&sessao.DBConecDBVesk)),
       exame_(Possui<db::Query>(&sessao.DBConecDBVesk)) {
@@ -130,7 +130,7 @@ TQRListFrmLaudo_Contr::TQRListFrmLaudo_Contr(common::Sessao& sessao, const Valor
     QRLbTotal = &sumario.AddLabel(QStringLiteral("QRLbTotal"), {36, 3, 20, 5}, QString());
     sumario.BeforePrint = [this](report::Band&, bool&) { QRLbTotal->Caption = QString::number(Laudos); };
     BeforePrint = [this](report::Report&) { Laudos = 0; };
-    AdicionaRodapeTimbrado(*this, kLargura);
+    common::AdicionaRodapeTimbrado(*this, kLargura);
 }
 
 }  // namespace reports

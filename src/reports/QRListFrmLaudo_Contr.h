@@ -1,7 +1,7 @@
 #pragma once
 
-#include "reports/FormRelatorio.h"
-#include "reports/ValoresImpressao.h"
+#include "common/FormRelatorio.h"
+#include "reports/regras/ValoresImpressao.h"
 
 namespace db {
 class Query;
@@ -14,7 +14,7 @@ namespace reports {
 
 // The technical reports (laudos) that fall due in the period, with the PPRA documents when no service is
 // chosen (item 13), or the reports never done (item 14), grouped by company in order of validity.
-class TQRListFrmLaudo_Contr : public FormRelatorio {
+class TQRListFrmLaudo_Contr : public common::FormRelatorio {
 public:
     static constexpr int ItemVencimento = 13;
     static constexpr int ItemNaoRealizados = 14;

@@ -8,7 +8,7 @@
 #include "platform/report/Band.h"
 #include "platform/report/Controls.h"
 #include "reports/CabecalhoLista.h"
-#include "reports/TextosRelatorio.h"
+#include "common/TextosRelatorio.h"
 
 namespace reports {
 
@@ -20,7 +20,7 @@ constexpr double kW[] = {18, 78, 22, 22, 22, 21};
 }  // namespace
 
 TQRListFrmRel_Notas::TQRListFrmRel_Notas(common::Sessao& sessao, const ValoresImpressao& v)
-    : FormRelatorio(sessao),
+    : common::FormRelatorio(sessao),
       Query1(Possui<db::Query>(&sessao.DBConecDBVesk)),
       cliente_(Possui<db::Query>(&sessao.DBConecDBVesk)),
       prestadora_(Possui<db::Query>(&sessao.DBConecDBVesk)) {
@@ -89,9 +89,9 @@ TQRListFrmRel_Notas::TQRListFrmRel_Notas(common::Sessao& sessao, const ValoresIm
         const Somas linha{moeda("VlrTotal") - (moeda("VlrContrib") + moeda("VlrISS") + moeda("VlrIR") +
                                                moeda("VlrDesconto")),
                           moeda("VlrContrib"), moeda("VlrISS"), moeda("VlrIR")};
-        QRLbLiquido->Caption = FormataMoeda(linha.Liquido);
+        QRLbLiquido->Caption = common::FormataMoeda(linha.Liquido);
         for (std::size_t i = 0; i < 3; ++i)
-            impostos[i]->Caption = FormataMoeda(moeda(campos[i]));
+            impostos[i]->Caption = common::FormataMoeda(moeda(campos[i]));
         for (Somas* s : {&DaData, &Geral}) {
             s->Liquido += linha.Liquido;
             s->Contrib += linha.Contrib;
@@ -112,10 +112,10 @@ TQRListFrmRel_Notas::TQRListFrmRel_Notas(common::Sessao& sessao, const ValoresIm
         band.Add<report::Shape>(QStringLiteral("QRShape") + sufixo, QRectF(kX[2], 0.3, kLargura - kX[2], 0.3),
                                 report::Shape::HorizontalLine);
         band.BeforePrint = [labels, &somas](report::Band&, bool&) {
-            labels[0]->Caption = FormataMoeda(somas.Liquido);
-            labels[1]->Caption = FormataMoeda(somas.Contrib);
-            labels[2]->Caption = FormataMoeda(somas.ISS);
-            labels[3]->Caption = FormataMoeda(somas.IR);
+            labels[0]->Caption = common::FormataMoeda(somas.Liquido);
+            labels[1]->Caption = common::FormataMoeda(somas.Contrib);
+            labels[2]->Caption = common::FormataMoeda(somas.ISS);
+            labels[3]->Caption = common::FormataMoeda(somas.IR);
         };
     };
     totais(AddGroupFooter(grupo, QStringLiteral("QRBandTotalData"), 8), QStringLiteral("Data"),
@@ -123,7 +123,7 @@ TQRListFrmRel_Notas::TQRListFrmRel_Notas(common::Sessao& sessao, const ValoresIm
     totais(AddBand(report::BandType::Summary, QStringLiteral("SummaryBand1"), 8), QStringLiteral("Geral"),
            QStringLiteral("Total Geral:"), Geral);
     BeforePrint = [this](report::Report&) { DaData = Geral = Somas(); };
-    AdicionaRodapeTimbrado(*this, kLargura);
+    common::AdicionaRodapeTimbrado(*this, kLargura);
 }
 
 QString TQRListFrmRel_Notas::nomeDevedor() {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/db/Currency.h"
-#include "reports/FormRelatorio.h"
-#include "reports/ValoresImpressao.h"
+#include "common/FormRelatorio.h"
+#include "reports/regras/ValoresImpressao.h"
 
 namespace db {
 class Query;
@@ -15,7 +15,7 @@ namespace reports {
 
 // The invoices issued, by issue date then number, with each date's and the report's sums of net value,
 // Cofins, ISS and IR; the debtor named as a company or as a provider by `TipoCliente`.
-class TQRListFrmRel_Notas : public FormRelatorio {
+class TQRListFrmRel_Notas : public common::FormRelatorio {
 public:
     static constexpr int SituacaoTodos = 2;  // "Normal", "Canceladas", "Todos"
     TQRListFrmRel_Notas(common::Sessao& sessao, const ValoresImpressao& valores);

@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "catalogs/regras/BlocoCatalogos.h"
 #include "common/BuscaCampos.h"
 #include "common/CadastroAcao.h"
 #include "common/ControlesBusca.h"
@@ -25,12 +26,14 @@
 #include "common/TextHelpers.h"
 #include "common/UCalend.h"
 #include "common/USearch.h"
+#include "common/Utf8.h"
+#include "finance/regras/BlocoFinanceiro.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/MaskEdit.h"
-#include "reports/ConsultasEmpresas.h"
+#include "registers/regras/BlocoCadastros.h"
 #include "reports/EtiquetasEmpresas.h"
 #include "reports/QRListFormCtaRecebidas.h"
 #include "reports/QRListFormEmpresas.h"
@@ -38,7 +41,7 @@
 #include "reports/QRListFormVencContr.h"
 #include "reports/QRListFrmLaudo_Contr.h"
 #include "reports/QRListFrmRel_Notas.h"
-#include "common/Utf8.h"
+#include "reports/regras/ConsultasEmpresas.h"
 
 namespace reports {
 
@@ -148,8 +151,8 @@ void abre(db::Table& t) {
 
 TFrmImpressao::TFrmImpressao(ui::Context& context, common::Sessao& sessao, report::Printing* impressao)
     : ui::Form(context, QStringLiteral("FrmImpressao")), sessao_(sessao), impressao_(impressao) {
-    Executa = [this](Destino destino, const CriaRelatorio& cria) {
-        ExecutaRelatorio(sessao_, impressao_, destino, cria);
+    Executa = [this](common::Destino destino, const CriaRelatorio& cria) {
+        common::ExecutaRelatorio(sessao_, impressao_, destino, cria);
     };
 }
 
@@ -431,10 +434,10 @@ void TFrmImpressao::EdCodContaIntExit() {
         return;
     }
     if (Escolha() == CustosPPRA)
-        common::BuscaCodigoEdit(sessao_, sessao_.TbForneced, QStringLiteral("Nome"), QString(), texto, EdCodContaInt,
+        common::BuscaCodigoEdit(sessao_, sessao_.Cadastros().TbForneced, QStringLiteral("Nome"), QString(), texto, EdCodContaInt,
                                 EdDscConta, false);
     else
-        common::BuscaCodigoEdit(sessao_, sessao_.TbCtaBanco, QStringLiteral("BancoNome"), QString(), texto,
+        common::BuscaCodigoEdit(sessao_, sessao_.Financeiro().TbCtaBanco, QStringLiteral("BancoNome"), QString(), texto,
                                 EdCodContaInt, EdDscConta, false);
 }
 
@@ -446,7 +449,7 @@ void TFrmImpressao::MaskEdCodCNAEExit() {
         EdDscCNAE->clear();
         return;
     }
-    db::Table& cnae = sessao_.TbCNAE;
+    db::Table& cnae = sessao_.Catalogos().TbCNAE;
     abre(cnae);
     if (!cnae.Locate(QStringLiteral("CodCNAE"), {texto})) {
         EdDscCNAE->clear();
@@ -464,7 +467,7 @@ void TFrmImpressao::EdCodCliExit() {
     const int i = Escolha();
     if (i == CustoExames) {
         if (RadioGExameCustoItens->checkedId() == RadioLaboratorio)
-            common::BuscaCodigoSQL(sessao_, sessao_.TbForneced,
+            common::BuscaCodigoSQL(sessao_, sessao_.Cadastros().TbForneced,
                                    QStringLiteral("select * from Forneced where Labor = '0' and CodFor = :CODIGO"), texto,
                                    QStringLiteral("Nome"), nullptr, EdCodCli, EdDscEmpresa);
         else
@@ -476,14 +479,14 @@ void TFrmImpressao::EdCodCliExit() {
     }
     if (i == VencLaudos || i == LaudosNaoRealizados) {
         common::BuscaCodigoSQL(
-            sessao_, sessao_.TbExames,
+            sessao_, sessao_.Catalogos().TbExames,
             QStringLiteral("select * from Exames where TipoCadastro <> '0' and CodExame < -30 and CodExame = :CODIGO"),
             texto, QStringLiteral("Descricao"), nullptr, EdCodCli, EdDscEmpresa);
         return;
     }
     // Receivables and movement: the main window's current company moves to the one typed.
     const std::optional<int> cod = codigo(EdCodCli);
-    db::Table& clientes = sessao_.TbClientes;
+    db::Table& clientes = sessao_.Cadastros().TbClientes;
     abre(clientes);
     if (!clientes.Locate(QStringLiteral("CodCli"), {*cod}))
         focaETrava(EdCodCli, NaoEncontrato);
@@ -513,7 +516,7 @@ void TFrmImpressao::BtnBuscaPrestadoraClick() {
 
 void TFrmImpressao::BtnBuscaCNAEClick() {
     MaskEdCodCNAE->setFocus();
-    db::Table& t = sessao_.TbCNAE;
+    db::Table& t = sessao_.Catalogos().TbCNAE;
     abre(t);
     if (common::PesquisaTabela(sessao_, t, 0, QStringLiteral("C.N.A.E"), QStringLiteral("Descricao"),
                                QStringLiteral("CodCNAE")) != 1)
@@ -525,7 +528,7 @@ void TFrmImpressao::BtnBuscaCNAEClick() {
 void TFrmImpressao::BtnBuscaContaClick() {
     EdCodContaInt->setFocus();
     if (Escolha() == CustosPPRA) {
-        db::Table& t = sessao_.TbForneced;
+        db::Table& t = sessao_.Cadastros().TbForneced;
         QString cod, nome;
         {
             FiltroDaBusca filtro(t, QStringLiteral("Eng = '0'"));
@@ -539,7 +542,7 @@ void TFrmImpressao::BtnBuscaContaClick() {
         EdDscConta->setText(nome);
         return;
     }
-    db::Table& t = sessao_.TbCtaBanco;
+    db::Table& t = sessao_.Financeiro().TbCtaBanco;
     abre(t);
     if (common::PesquisaTabela(sessao_, t, 0, u("Conta Bancária"), QStringLiteral("BancoNome"),
                                QStringLiteral("CodCtaInt")) != 1)
@@ -557,16 +560,16 @@ void TFrmImpressao::BtnBuscaEmpresaClick() {
         int entrada = 0;
     } b;
     if (i == CustoExames && RadioGExameCustoItens->checkedId() == RadioLaboratorio)
-        b = {&sessao_.TbForneced, QStringLiteral("Labor = '0'"), u("Laboratório"), QStringLiteral("CodFor"),
+        b = {&sessao_.Cadastros().TbForneced, QStringLiteral("Labor = '0'"), u("Laboratório"), QStringLiteral("CodFor"),
              QStringLiteral("Nome"), 17};
     else if (i == CustoExames)
         b = {&sessao_.TbPrestadoras, QStringLiteral("Credenciada = '0'"), QStringLiteral("Prestadora"),
              QStringLiteral("CodPrestadora"), QStringLiteral("Nome")};
     else if (i == VencLaudos || i == LaudosNaoRealizados)
-        b = {&sessao_.TbExames, QStringLiteral("TipoCadastro <> '0' and CodExame < -30"), u("Laudos e Serviços"),
+        b = {&sessao_.Catalogos().TbExames, QStringLiteral("TipoCadastro <> '0' and CodExame < -30"), u("Laudos e Serviços"),
              QStringLiteral("CodExame"), QStringLiteral("Descricao")};
     else
-        b = {&sessao_.TbClientes, QString(), QStringLiteral("Empresa"), QStringLiteral("CodCli"), QStringLiteral("Nome")};
+        b = {&sessao_.Cadastros().TbClientes, QString(), QStringLiteral("Empresa"), QStringLiteral("CodCli"), QStringLiteral("Nome")};
 
     QString cod, descricao;
     {
@@ -642,7 +645,7 @@ ValoresImpressao TFrmImpressao::Valores() {
 
 void TFrmImpressao::BtnVisualizarClick(QAbstractButton* sender) {
     ComboBEscolha->setFocus();
-    const Destino destino = sender == BtnImprimir ? Destino::Imprimir : Destino::Visualizar;
+    const common::Destino destino = sender == BtnImprimir ? common::Destino::Imprimir : common::Destino::Visualizar;
     const int i = Escolha();
     switch (i) {
     case CustosPPRA:
@@ -674,7 +677,7 @@ void TFrmImpressao::BtnVisualizarClick(QAbstractButton* sender) {
         break;
     }
     const ValoresImpressao v = Valores();
-    Executa(destino, [this, &v, i]() -> std::unique_ptr<FormRelatorio> {
+    Executa(destino, [this, &v, i]() -> std::unique_ptr<common::FormRelatorio> {
         switch (i) {
         case ListaEmpresas:
         case ListaCipa:
@@ -698,12 +701,12 @@ void TFrmImpressao::BtnVisualizarClick(QAbstractButton* sender) {
     });
 }
 
-void TFrmImpressao::carteirinhas(Destino destino) {
+void TFrmImpressao::carteirinhas(common::Destino destino) {
     // The selection outlives program runs under the user's and workstation's name.
     QString tabela = common::NomeTabelaTemporaria(sessao_, QStringLiteral("ct_"));
     if (!sessao_.Banco().tableExists(tabela))
         sessao_.Msg().MsgAbortaUsuario(u("operação abortada. Não existe nenhuma seleção de Carteirinhas.!"));
-    Executa(destino, [this, &tabela]() -> std::unique_ptr<FormRelatorio> {
+    Executa(destino, [this, &tabela]() -> std::unique_ptr<common::FormRelatorio> {
         auto f = std::make_unique<TQRLabelFormCarteira>(sessao_);
         ConsultaCarteirinhasSelecao(tabela, f->Query1);
         f->Abre();
@@ -719,7 +722,7 @@ void TFrmImpressao::carteirinhas(Destino destino) {
 }
 
 void TFrmImpressao::FormClose() {
-    for (db::Table* t : {&sessao_.TbForneced, &sessao_.TbPrestadoras}) {
+    for (db::Table* t : {&sessao_.Cadastros().TbForneced, &sessao_.TbPrestadoras}) {
         t->Close();
         t->SetFiltered(false);
         t->SetFilter(QString());

@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "platform/ui/Form.h"
-#include "reports/ExecutaRelatorio.h"
-#include "reports/ValoresImpressao.h"
+#include "common/ExecutaRelatorio.h"
+#include "reports/regras/ValoresImpressao.h"
 
 class QAbstractButton;
 class QButtonGroup;
@@ -22,6 +22,7 @@ class QPushButton;
 
 namespace common {
 class ComboOrdem;
+class FormRelatorio;
 class Sessao;
 }  // namespace common
 namespace report {
@@ -33,8 +34,6 @@ class MaskEdit;
 }  // namespace ui
 
 namespace reports {
-
-class FormRelatorio;
 
 // The provider's desk for the lists, labels and management reports over all client companies ("Vesk -
 // Listagens e Etiquetas"): one of fifteen items, the filters the item shows, then "&Visualizar" or
@@ -122,8 +121,8 @@ public:
     ValoresImpressao Valores();
 
     // Runs one report by the frame's protocol; replaceable, so a test sees which report the window made.
-    using CriaRelatorio = std::function<std::unique_ptr<FormRelatorio>()>;
-    std::function<void(Destino, const CriaRelatorio&)> Executa;
+    using CriaRelatorio = std::function<std::unique_ptr<common::FormRelatorio>()>;
+    std::function<void(common::Destino, const CriaRelatorio&)> Executa;
 
 protected:
     void FormCreate() override;
@@ -133,7 +132,7 @@ protected:
 
 private:
     void montaControles();
-    void carteirinhas(Destino destino);
+    void carteirinhas(common::Destino destino);
     std::optional<int> codigo(QLineEdit* edit);
     void focaETrava(QWidget* edit, const QString& mensagem);
 

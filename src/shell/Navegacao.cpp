@@ -1,5 +1,7 @@
 #include "shell/Navegacao.h"
 
+#include "catalogs/regras/Registros.h"
+
 #include <QBoxLayout>
 #include <QFrame>
 #include <QLabel>
@@ -8,7 +10,13 @@
 #include <QScopeGuard>
 #include <QTreeWidgetItem>
 
+#include "catalogs/UPersona.h"
+#include "catalogs/regras/BlocoCatalogos.h"
+#include "common/CID10.h"
+#include "common/CadastroAcao.h"
+#include "common/ControlesBusca.h"
 #include "common/Mensagens.h"
+#include "common/OrdemBusca.h"
 #include "common/Permissoes.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Table.h"
@@ -21,13 +29,7 @@
 #include "platform/ui/LinkLabel.h"
 #include "platform/ui/TreeView.h"
 #include "platform/ui/WaitCursor.h"
-#include "common/CID10.h"
-#include "common/CadastroAcao.h"
-#include "common/ControlesBusca.h"
 #include "shell/NavegacaoNos.h"
-#include "common/OrdemBusca.h"
-#include "platform/ui/Form.h"
-#include "common/UPersona.h"
 #include "shell/UPrinc.h"
 
 namespace shell {
@@ -41,7 +43,8 @@ void tiraFiltro(db::DataSet& tabela) {
 
 }  // namespace
 
-Navegacao::Navegacao(TFrmPrinc& frm, QWidget* area, QBoxLayout* layout) : QObject(&frm), frm_(frm), sessao_(frm.Sessao()) {
+Navegacao::Navegacao(TFrmPrinc& frm, QWidget* area, QBoxLayout* layout)
+    : QObject(&frm), frm_(frm), sessao_(frm.Sessao()), nos_(NosNavegacao(sessao_)) {
     setObjectName(QStringLiteral("Navegacao"));
     montaArvore();
     montaFaixas(area, layout);
@@ -71,7 +74,7 @@ void Navegacao::montaArvore() {
     tree->setMouseTracking(true);  // hot tracking
     tree->setSelectionBehavior(QAbstractItemView::SelectRows);
     QList<QTreeWidgetItem*> itens;
-    for (const NoNavegacao& no : NosNavegacao())
+    for (const NoNavegacao& no : nos_)
         itens << tree->AddNode(no.pai < 0 ? nullptr : itens.at(no.pai), no.caption);
     tree->expandAll();
 }
@@ -132,17 +135,17 @@ QString Navegacao::CaminhoNo(const QTreeWidgetItem* node) {
 }
 
 db::Table* Navegacao::TabelaDoNo(int indice) const {
-    if (indice < 0 || indice >= NosNavegacao().size())
+    if (indice < 0 || indice >= nos_.size())
         return nullptr;
-    const NoNavegacao& no = NosNavegacao().at(indice);
-    return no.registro ? &(sessao_.*no.registro->tabela) : nullptr;
+    const NoNavegacao& no = nos_.at(indice);
+    return no.registro ? &no.registro->tabela(sessao_) : nullptr;
 }
 
 db::Table* Navegacao::TabelaSelecionada() const { return TabelaDoNo(carregado_); }
 
 const NoNavegacao* Navegacao::noSelecionado() const {
     const int indice = frm_.wTreeSys->SelectedIndex();
-    return indice >= 0 && indice < NosNavegacao().size() ? &NosNavegacao().at(indice) : nullptr;
+    return indice >= 0 && indice < nos_.size() ? &nos_.at(indice) : nullptr;
 }
 
 void Navegacao::MostraGrid() {
@@ -197,10 +200,10 @@ void Navegacao::NavegaArvore() {
     ComboBoxOrdem->clear();
     EditBusca->clear();
     sessao_.TipoClienteDocto = 0;
-    db::Table& exames = sessao_.TbExames;
-    if (exames.Filter() != common::FiltroExames() || !exames.Filtered()) {
+    db::Table& exames = sessao_.Catalogos().TbExames;
+    if (exames.Filter() != catalogs::FiltroExames() || !exames.Filtered()) {
         exames.Close();
-        exames.SetFilter(common::FiltroExames());
+        exames.SetFilter(catalogs::FiltroExames());
         exames.SetFiltered(true);
     }
     db::Table& prestadoras = sessao_.TbPrestadoras;
@@ -251,7 +254,7 @@ void Navegacao::abreBrowse(const NoNavegacao& no) {
         }
     }
     if (no.indice == NoContasReceber || no.indice == NoMovimento)
-        tiraFiltro(sessao_.TbExames);
+        tiraFiltro(sessao_.Catalogos().TbExames);
     if (!no.filtro.isEmpty() && (tabela->Filter() != no.filtro || !tabela->Filtered())) {
         tabela->SetFilter(no.filtro);
         tabela->SetFiltered(true);
@@ -278,7 +281,7 @@ void Navegacao::abreFormulario(const NoNavegacao& no) {
         SelecionaNo(NoCadastros);
         break;
     case NoGerarCobranca:
-        tiraFiltro(sessao_.TbExames);
+        tiraFiltro(sessao_.Catalogos().TbExames);
         common::EmConstrucao(sessao_);
         SelecionaNo(NoCadastros);
         break;
@@ -299,7 +302,7 @@ void Navegacao::abreFormulario(const NoNavegacao& no) {
     }
     case NoPersonalizacao: {
         SelecionaNo(NoCadastros);
-        auto form = ui::Form::create<common::TFrmPersonaliza>(sessao_.Contexto(), sessao_);
+        auto form = ui::Form::create<catalogs::TFrmPersonaliza>(sessao_.Contexto(), sessao_);
         form->ShowModal();
         form.reset();
         AtualizaCaptionNotasFiscais();

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "common/CoresBrowse.h"
+#include "shell/NavegacaoNos.h"
 
 class QBoxLayout;
 class QFrame;
@@ -91,6 +92,7 @@ private:
 
     TFrmPrinc& frm_;
     common::Sessao& sessao_;
+    const QList<NoNavegacao> nos_;  // the tree's nodes by absolute index
     common::RegraCor regraCor_ = common::RegraCor::Nenhuma;
     int carregado_ = -1;
     db::DataSource* parametros_ = nullptr;  // follows TbPSystem for the invoice node's caption

@@ -1,4 +1,6 @@
 #include "shell/NavegacaoNos.h"
+
+#include "common/Sessao.h"
 #include "common/Utf8.h"
 
 namespace shell {
@@ -15,13 +17,13 @@ NoNavegacao titulo(int indice, int pai, const char* caption) {
     return n;
 }
 
-NoNavegacao browse(const common::Registro& r) {
+NoNavegacao browse(common::Sessao& sessao, const common::Registro& r) {
     const common::NoRegistro& no = *r.no;
     NoNavegacao n = titulo(r.entrada, no.pai, no.caption);
     n.direito = u(no.direito ? no.direito : r.direito);
     n.tipo = TipoNo::Browse;
     n.registro = &r;
-    n.tabela = common::DeclaracaoDaTabela(r.tabela).nome;
+    n.tabela = sessao.DeclaracaoDaTabela(r.tabela(sessao)).nome;
     n.filtro = no.filtro ? no.filtro() : QString();
     n.campoOrdem = u(no.campoOrdem);
     n.memo = u(no.memo);
@@ -36,7 +38,9 @@ NoNavegacao formulario(int indice, int pai, const char* caption, const char* dir
     return n;
 }
 
-QList<NoNavegacao> montaNos() {
+}  // namespace
+
+QList<NoNavegacao> NosNavegacao(common::Sessao& sessao) {
     QList<NoNavegacao> nos;
     nos << titulo(0, -1, "Cadastros");
     nos << titulo(1, 0, "Informaçoes Gerais");
@@ -59,16 +63,9 @@ QList<NoNavegacao> montaNos() {
     nos << titulo(41, -1, "Parâmetros Sistema");
     nos << formulario(42, 41, "Personalização ", "CPersona");
     // The places left above are the registers' nodes.
-    for (const common::Registro& r : common::Registros())
+    for (const common::Registro& r : sessao.Registros())
         if (r.no)
-            nos[r.entrada] = browse(r);
-    return nos;
-}
-
-}  // namespace
-
-const QList<NoNavegacao>& NosNavegacao() {
-    static const QList<NoNavegacao> nos = montaNos();
+            nos[r.entrada] = browse(sessao, r);
     return nos;
 }
 

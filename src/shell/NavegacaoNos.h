@@ -8,6 +8,10 @@
 
 // The fixed navigation tree of the main window. A node is known by its absolute index (pre-order position,
 // root first); browse nodes hand that same number to the generic register procedure as its entry.
+namespace common {
+class Sessao;
+}
+
 namespace shell {
 
 enum class TipoNo {
@@ -32,8 +36,8 @@ struct NoNavegacao {
 };
 
 // The 43 nodes in absolute-index order: headings and working forms from here, the browse nodes from the
-// register declarations (a register's node index is its entry number).
-const QList<NoNavegacao>& NosNavegacao();
+// session's register declarations (a register's node index is its entry number).
+QList<NoNavegacao> NosNavegacao(common::Sessao& sessao);
 
 // Absolute indexes the dispatcher and the forms name.
 enum IndiceNo : int {

@@ -1,12 +1,17 @@
 #include "shell/ProgramSchema.h"
 
-#include "care/CareTables.h"
-#include "catalogs/CatalogTables.h"
+#include "care/regras/CareTables.h"
+#include "care/regras/Registros.h"
+#include "catalogs/regras/CatalogTables.h"
+#include "catalogs/regras/Registros.h"
 #include "common/CommonTables.h"
-#include "finance/FinanceTables.h"
-#include "planning/PlanningTables.h"
-#include "registers/RegisterTables.h"
-#include "reports/ReportTables.h"
+#include "finance/regras/FinanceTables.h"
+#include "finance/regras/Registros.h"
+#include "planning/regras/PlanningTables.h"
+#include "planning/regras/Registros.h"
+#include "registers/regras/RegisterTables.h"
+#include "registers/regras/Registros.h"
+#include "reports/regras/ReportTables.h"
 
 namespace shell {
 
@@ -28,6 +33,12 @@ db::Schema ProgramSchema() {
     schema.addRows(reports::firstRows());
     schema.addRows(finance::firstRows());
     return schema;
+}
+
+common::Programa Programa() {
+    return {ProgramSchema(),
+            {{&common::TabelasDaSessao}, catalogs::subsistema(), registers::subsistema(), planning::subsistema(),
+             care::subsistema(), finance::subsistema()}};
 }
 
 }  // namespace shell

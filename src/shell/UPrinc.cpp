@@ -13,7 +13,9 @@
 #include <QVBoxLayout>
 
 #include "catalogs/RegistraFormularios.h"
-#include "common/RegistraFormularios.h"
+#include "common/UCalend.h"
+#include "common/USearch.h"
+#include "common/USobre.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Errors.h"
 #include "platform/os/Clock.h"
@@ -25,9 +27,6 @@
 #include "platform/ui/LinkLabel.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/TreeView.h"
-#include "common/UCalend.h"
-#include "common/USearch.h"
-#include "common/USobre.h"
 #include "registers/RegistraFormularios.h"
 #include "reports/RegistraFormularios.h"
 #include "shell/Navegacao.h"
@@ -49,11 +48,10 @@ TFrmPrinc::TFrmPrinc(ui::Context& context, os::Clock& clock, const os::Folders& 
       context_(context),
       clock_(clock),
       folders_(folders),
-      sessao_(context, clock, folders, shell::ProgramSchema()) {
+      sessao_(context, clock, folders, shell::Programa()) {
     setObjectName("FrmPrinc");
     setWindowTitle(QApplication::applicationDisplayName());
     // Each subsystem registers its forms by name, so the register procedure opens them.
-    common::RegistraFormularios(sessao_.Fabricas());
     catalogs::RegistraFormularios(sessao_.Fabricas());
     registers::RegistraFormularios(sessao_.Fabricas());
     reports::RegistraFormularios(sessao_.Fabricas(), Impressao);

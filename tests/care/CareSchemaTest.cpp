@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "TempFolders.h"
-#include "care/CareTables.h"
+#include "care/regras/CareTables.h"
 #include "platform/db/Database.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Schema.h"

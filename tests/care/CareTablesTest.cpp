@@ -7,7 +7,7 @@
 
 #include "TableChecks.h"
 
-#include "care/CareTables.h"
+#include "care/regras/CareTables.h"
 
 namespace {
 

@@ -8,11 +8,12 @@
 #include "../common/PrincFixture.h"
 #include "catalogs/RegistraFormularios.h"
 #include "catalogs/UAcoesMet.h"
+#include "catalogs/regras/BlocoCatalogos.h"
 #include "common/CadastroAcao.h"
+#include "common/Utf8.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/DBComboBox.h"
-#include "common/Utf8.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ TEST_F(AcoesMet, ANewRowTakesTheCallersLevelAndItsDefaults) {
                           {4, "Vesk - Ação e Meta - Incluindo Novo Registro", false}};
     int cod = 0;
     for (const Caso& c : casos) {
-        sessao->TbAcoesMet.Tag = c.tag;
+        sessao->Catalogos().TbAcoesMet.Tag = c.tag;
         modal.expect("FrmAcoesMet", [&](ui::Form& form) {
             auto& f = static_cast<catalogs::TFrmAcoesMet&>(form);
             EXPECT_EQ(f.Caption(), u(c.titulo));
@@ -64,18 +65,18 @@ TEST_F(AcoesMet, ANewRowTakesTheCallersLevelAndItsDefaults) {
         common::CadastroAcao(*sessao, 67, common::CadastroNovo);
         EXPECT_EQ(linha(++cod), QString::number(c.tag) + "|0|3|0|") << c.tag;
     }
-    sessao->TbAcoesMet.Tag = 0;
+    sessao->Catalogos().TbAcoesMet.Tag = 0;
 }
 
 TEST_F(AcoesMet, ExcluiEmptiesTheLinkAndALinkedActionCannotBeDeleted) {
     sessao->Banco().insertRow("AcoesMet", {"CodAcoesMet", "Descricao", "TipoAcoesMet"}, {1, "PROGRAMA", "4"});
     sessao->Banco().insertRow("AcoesMet", {"CodAcoesMet", "Descricao", "TipoAcoesMet", "CodAcoesCad"},
                               {2, "TREINAR", "0", 1});
-    sessao->TbAcoesMet.Open();
+    sessao->Catalogos().TbAcoesMet.Open();
     messages.expectInfo(u("SUPER, operação abortada. Ainda existem Medidas de Controle com este Registro."));
     EXPECT_THROW(common::CadastroAcao(*sessao, 67, common::CadastroExcluir), ui::Abort);
 
-    ASSERT_TRUE(sessao->TbAcoesMet.Locate("CodAcoesMet", {2}));
+    ASSERT_TRUE(sessao->Catalogos().TbAcoesMet.Locate("CodAcoesMet", {2}));
     modal.expect("FrmAcoesMet", [&](ui::Form& form) {
         auto& f = static_cast<catalogs::TFrmAcoesMet&>(form);
         EXPECT_EQ(f.DBLookupCBAcoesCad->currentText(), "PROGRAMA");

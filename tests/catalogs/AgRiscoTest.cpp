@@ -15,17 +15,18 @@
 #include "catalogs/UAgRisco.h"
 #include "catalogs/UExamAgR.h"
 #include "catalogs/UMedControle.h"
+#include "catalogs/regras/BlocoCatalogos.h"
 #include "common/CadastroAcao.h"
 #include "common/NroSeq.h"
+#include "common/Utf8.h"
 #include "platform/db/Table.h"
+#include "platform/ui/Abort.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBEdit.h"
-#include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/DBGrid.h"
-#include "platform/ui/Abort.h"
+#include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/PageControl.h"
-#include "common/Utf8.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ protected:
         catalogs::RegistraFormularios(sessao->Fabricas());
         sessao->Banco().insertRow("FontGera", {"CodFontGera", "Descricao"}, {3, "COMPRESSOR"});
         sessao->Banco().insertRow("EXAMES", {"CodExame", "Descricao"}, {7, "ACIDO HIPURICO"});
-        sessao->TbRiscos.Open();  // the agents of risk 1 ("Físico")
+        sessao->Catalogos().TbRiscos.Open();  // the agents of risk 1 ("Físico")
     }
     QStringList linhas(const QString& sql) {
         QStringList r;
@@ -67,7 +68,7 @@ protected:
     void existente() {
         sessao->Banco().insertRow("AGRISCOS", {"CodRisco", "CodAgRisco", "Descricao", "TipoLimite", "Limite"},
                                   {1, 10, "TOLUENO", "0", 50.5});
-        sessao->TbAgRiscos.Open();
+        sessao->Catalogos().TbAgRiscos.Open();
     }
     void escolhe(db::Table& tabela, const QString& campo, const QVariant& valor) {
         modal.expect("FrmSearch", [&tabela, campo, valor](ui::Form& s) {
@@ -78,7 +79,7 @@ protected:
     // A new exam parameter of exam 7 through the "Exames Solicitados" page, with `passo` in the dialog.
     void novoExame(A& f, const std::function<void(catalogs::TFrmExamAgRi&)>& passo) {
         f.PageCAgRisco->SetActivePageIndex(A::Exames);
-        escolhe(sessao->TbExames, "CodExame", 7);
+        escolhe(sessao->Catalogos().TbExames, "CodExame", 7);
         modal.expect("FrmExamAgRi", [&](ui::Form& e) { passo(static_cast<catalogs::TFrmExamAgRi&>(e)); });
         ui::press(f.BtnNovo[A::Exames]);
     }
@@ -87,13 +88,13 @@ protected:
 TEST_F(AgRisco, ANewAgentIsNumberedBeforeItsFirstRowAndASourceIsAddedOnce) {
     agente(common::CadastroNovo, [&](A& f) {
         EXPECT_EQ(f.Caption(), "Vesk - Risco - Agente - Incluindo Novo Registro");
-        const int previa = sessao->TbAgRiscos["CodAgRisco"].AsInteger();
+        const int previa = sessao->Catalogos().TbAgRiscos["CodAgRisco"].AsInteger();
         EXPECT_EQ(common::NroSeqAtual(*sessao, "CodAgRisco", true), previa);  // another workstation takes it
         messages.expectInfo(u("SUPER, os campos em vermelho são obrigatórios. Favor verificar !"));
         ui::press(f.BtnNovo[A::Fontes]);
         digita(f.findChild<QWidget*>("DBEdDescricao"), "RUIDO");
         for (int vez = 0; vez < 2; ++vez) {
-            escolhe(sessao->TbFontGera, "CodFontGera", 3);
+            escolhe(sessao->Catalogos().TbFontGera, "CodFontGera", 3);
             ui::press(f.BtnNovo[A::Fontes]);
         }
         EXPECT_EQ(f.TbAgRFontG.RecordCount(), 1);
@@ -156,7 +157,7 @@ TEST_F(AgRisco, TheClinicalExamIsNotParameterised) {
     existente();
     agente(common::CadastroEditar, [&](A& f) {
         f.PageCAgRisco->SetActivePageIndex(A::Exames);
-        escolhe(sessao->TbExames, "CodExame", 0);
+        escolhe(sessao->Catalogos().TbExames, "CodExame", 0);
         messages.expectInfo(u("SUPER, não é necessário parametrizar o Exame Clínico"));
         ui::press(f.BtnNovo[A::Exames]);
         EXPECT_TRUE(f.QryExamAgRi.IsEmpty());
@@ -170,7 +171,7 @@ TEST_F(AgRisco, ANewExamParameterSavedUnchangedHasTheAgeBandsForEveryKind) {
         digita(f.findChild<QWidget*>("DBEdDescricao"), "TOLUENO");
         novoExame(f, [&](catalogs::TFrmExamAgRi& e) {
             // The agent was numbered and saved before the exam dialog.
-            EXPECT_EQ(sessao->TbAgRiscos.State(), db::dsEdit);
+            EXPECT_EQ(sessao->Catalogos().TbAgRiscos.State(), db::dsEdit);
             EXPECT_EQ(linhas("SELECT count(*) FROM AGRISCOS"), QStringList{"1"});
             EXPECT_TRUE(e.GroupBoxFaixa->isVisibleTo(&e));
             EXPECT_FALSE(e.GroupBoxTempo->isVisibleTo(&e));
@@ -195,7 +196,7 @@ TEST_F(AgRisco, AnExposureTimeRuleIsCompleteOrRefusedAndZeroesTheAgeBands) {
             e.DBEdLimInfIdade->selectAll();
             digita(e.DBEdLimInfIdade, "20");
             emit e.DBEdLimInfIdade->editingFinished();  // leaving "Idade até"
-            EXPECT_EQ(sessao->TbExamAgRi["LimInterIdade"].AsInteger(), 21);
+            EXPECT_EQ(sessao->Catalogos().TbExamAgRi["LimInterIdade"].AsInteger(), 21);
             for (QCheckBox* c : e.Solicitado)
                 c->click();
             messages.expectInfo(u("SUPER, é necessário informar em que Exame Vovezedezir este Parâmetro será Usado"));
@@ -229,7 +230,7 @@ TEST_F(AgRisco, ANewAgentMeasureAppliesToAllGrades) {
                               {4, "EXAUSTAO", "0", "1", "Exaustao local"});
     agente(common::CadastroEditar, [&](A& f) {
         f.PageCAgRisco->SetActivePageIndex(A::Medidas);
-        escolhe(sessao->TbAcoesMet, "CodAcoesMet", 4);
+        escolhe(sessao->Catalogos().TbAcoesMet, "CodAcoesMet", 4);
         modal.expect("FrmMedControle", [&](ui::Form& form) {
             auto& m = static_cast<catalogs::TFrmMedControle&>(form);
             EXPECT_EQ(m.Caption(), "Vesk - Medida de Controle Proposta para o Agente - Incluindo Novo Registro");

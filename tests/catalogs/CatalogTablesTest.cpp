@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TableChecks.h"
-#include "catalogs/CatalogTables.h"
+#include "catalogs/regras/CatalogTables.h"
 #include "common/CommonTables.h"
 
 namespace {

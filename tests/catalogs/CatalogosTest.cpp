@@ -12,16 +12,18 @@
 #include "../common/PrincFixture.h"
 #include "catalogs/FormCatalogo.h"
 #include "catalogs/RegistraFormularios.h"
+#include "catalogs/regras/BlocoCatalogos.h"
 #include "common/CadastroAcao.h"
 #include "common/NroSeq.h"
 #include "common/PrincDataSets.h"
 #include "common/Registros.h"
 #include "common/UChecdoc.h"
-#include "platform/ui/MaskEdit.h"
+#include "common/Utf8.h"
+#include "finance/regras/BlocoFinanceiro.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/DBComboBox.h"
-#include "common/Utf8.h"
+#include "platform/ui/MaskEdit.h"
 
 namespace {
 
@@ -62,9 +64,9 @@ protected:
 };
 
 // The register that opens a declaration (null: opened only by its callers).
-const common::Registro* registroDe(const catalogs::Catalogo& c) {
+const common::Registro* registroDe(const common::Sessao& sessao, const catalogs::Catalogo& c) {
     const QString fabrica = QString::fromUtf8(c.fabrica ? c.fabrica : c.formulario);
-    for (const common::Registro& r : common::Registros())
+    for (const common::Registro& r : sessao.Registros())
         if (r.entrada >= 0 && r.formularios.first() == fabrica)
             return &r;
     return nullptr;
@@ -75,11 +77,11 @@ class CadaCatalogo : public Catalogo, public ::testing::WithParamInterface<const
 // New, refused without its required values, saved with them and its number; then viewed and left.
 TEST_P(CadaCatalogo, IsCreatedCheckedNumberedViewedAndLeft) {
     const catalogs::Catalogo& c = *GetParam();
-    const common::Registro* registro = registroDe(c);
+    const common::Registro* registro = registroDe(*sessao, c);
     if (!registro)
         GTEST_SKIP() << "opened by the finance forms";
     const int entrada = registro->entrada;
-    db::Table& tabela = (*sessao).*c.tabela;
+    db::Table& tabela = c.tabela(*sessao);
     const QString nome = QString::fromUtf8(c.nome), formulario = QString::fromUtf8(c.formulario);
     const QString campo = QString::fromUtf8(c.campoCodigo);
     const bool cat = formulario == QLatin1String("FrmCatTabela");
@@ -161,19 +163,19 @@ INSTANTIATE_TEST_SUITE_P(Declarados, CadaCatalogo, ::testing::ValuesIn(declarado
 
 TEST_F(Catalogo, ACounterNumberTakenMeanwhileIsNotTheOneSaved) {
     abre(15, common::CadastroNovo, "FrmFuncoesF", [&](ui::Form& f) {
-        const int previa = sessao->TbFuncoes["CodFuncao"].AsInteger();
+        const int previa = sessao->Catalogos().TbFuncoes["CodFuncao"].AsInteger();
         // Another workstation draws the previewed number.
         EXPECT_EQ(common::NroSeqAtual(*sessao, "CodFuncao", true), previa);
         digita(controle(f, "DBEdDescricao"), "SOLDADOR");
         ui::press(f.findChild<QAbstractButton*>("BtnOk"));
-        EXPECT_EQ(sessao->TbFuncoes["CodFuncao"].AsInteger(), previa + 1);
+        EXPECT_EQ(sessao->Catalogos().TbFuncoes["CodFuncao"].AsInteger(), previa + 1);
     });
     EXPECT_EQ(linhas("SELECT Status FROM FUNCOES WHERE Descricao = 'SOLDADOR'"), QVariantList{"0"});
 }
 
 TEST_F(Catalogo, AMaxPlusOneCodeTakenMeanwhileIsRetakenAndTold) {
     abre(7, common::CadastroNovo, "FrmUnidades", [&](ui::Form& f) {
-        EXPECT_EQ(sessao->TbUnidades["CodUnid"].AsInteger(), 1);
+        EXPECT_EQ(sessao->Catalogos().TbUnidades["CodUnid"].AsInteger(), 1);
         sessao->Banco().insertRow("Unidades", {"CodUnid", "Descricao"}, {1, "PPM"});
         digita(controle(f, "DBEdDescricao"), "DB(A)");
         messages.expectInfo(u("SUPER, o código 1 foi gravado por outra estação enquanto este registro era preenchido. "
@@ -186,7 +188,7 @@ TEST_F(Catalogo, AMaxPlusOneCodeTakenMeanwhileIsRetakenAndTold) {
 TEST_F(Catalogo, ATypedAbbreviationIsTestedOnlyWhenItChanged) {
     sessao->Banco().insertRow("Amostrag", {"CodAmostragemInt", "CodAmostragem", "Descricao"}, {1, "CONT", "Contínua"});
     sessao->Banco().insertRow("Amostrag", {"CodAmostragemInt", "CodAmostragem", "Descricao"}, {2, "PONT", "Pontual"});
-    sessao->TbAmostrag.Open();
+    sessao->Catalogos().TbAmostrag.Open();
     // Unchanged: no duplicate test.
     abre(9, common::CadastroEditar, "FrmAmostrag", [&](ui::Form& f) {
         QWidget* memo = controle(f, "DBMemoDescricao");
@@ -202,7 +204,7 @@ TEST_F(Catalogo, ATypedAbbreviationIsTestedOnlyWhenItChanged) {
         digita(abrev, "PONT");
         messages.expectInfo(u("SUPER, Código da Amostragem já Cadastrado."));
         ui::press(f.findChild<QAbstractButton*>("BtnOk"));
-        EXPECT_EQ(sessao->TbAmostrag.State(), db::dsEdit);
+        EXPECT_EQ(sessao->Catalogos().TbAmostrag.State(), db::dsEdit);
         messages.expectQuestion(true);
         ui::press(f.findChild<QAbstractButton*>("BtnCancelar"));
     });
@@ -218,7 +220,7 @@ TEST_F(Catalogo, ACodedComboIgnoresDeleteAndTypingAndANewRowKeepsItsDefault) {
         combo->setFocus();
         QTest::keyClick(combo, Qt::Key_Delete);
         QTest::keyClicks(combo, "E");
-        EXPECT_EQ(sessao->TbTecnicas["TipoTecnica"].AsString(), "0");
+        EXPECT_EQ(sessao->Catalogos().TbTecnicas["TipoTecnica"].AsString(), "0");
         digita(controle(f, "DBEdCodTecAbrev"), "NIOSH");
         digita(controle(f, "DBEdDescricao"), "GRAVIMETRIA");
         ui::press(f.findChild<QAbstractButton*>("BtnOk"));
@@ -228,7 +230,7 @@ TEST_F(Catalogo, ACodedComboIgnoresDeleteAndTypingAndANewRowKeepsItsDefault) {
 
 TEST_F(Catalogo, ACostCentreIsActiveUntilDeactivated) {
     abre(19, common::CadastroNovo, "FrmCadastro", [&](ui::Form& f) {
-        EXPECT_EQ(sessao->TbCentCust["Status"].AsString(), "0");
+        EXPECT_EQ(sessao->Financeiro().TbCentCust["Status"].AsString(), "0");
         digita(controle(f, "DBEdDescricao"), "ADMINISTRATIVO");
         controle<QCheckBox>(f, "DBCheckBStatus")->click();
         ui::press(f.findChild<QAbstractButton*>("BtnOk"));
@@ -257,7 +259,7 @@ TEST_F(Catalogo, AnAccidentTableRowBelongsToTheListItWasCreatedFrom) {
     };
     int n = 0;
     for (const Caso& c : casos) {
-        sessao->TbCatTAB.Tag = c.tagTabela;
+        sessao->Catalogos().TbCatTAB.Tag = c.tagTabela;
         const QString codigo = QStringLiteral("00000000%1").arg(++n);
         abre(87, common::CadastroNovo, "FrmCatTabela", [&](ui::Form& f) {
             EXPECT_EQ(f.Caption(), u(c.titulo));
@@ -280,8 +282,8 @@ TEST_F(Catalogo, AnAccidentTableRowBelongsToTheListItWasCreatedFrom) {
 TEST_F(Catalogo, AnAccidentCodeChangedToAnExistingOneIsRefused) {
     sessao->Banco().insertRow("CATNLESA", {"CodNaturezaLesao", "Descricao"}, {"111111111", "FRATURA"});
     sessao->Banco().insertRow("CATNLESA", {"CodNaturezaLesao", "Descricao"}, {"222222222", "LUXACAO"});
-    sessao->TbCtaNLesa.Open();
-    ASSERT_EQ(sessao->TbCtaNLesa["CodNaturezaLesao"].AsString(), "111111111");
+    sessao->Catalogos().TbCtaNLesa.Open();
+    ASSERT_EQ(sessao->Catalogos().TbCtaNLesa["CodNaturezaLesao"].AsString(), "111111111");
     abre(88, common::CadastroEditar, "FrmCatTabela", [&](ui::Form& f) {
         auto* codigo = controle<QLineEdit>(f, "DBEdCodigo");
         codigo->selectAll();
@@ -300,7 +302,7 @@ TEST_F(Catalogo, AnAccidentCodeInUseCannotChangeNorBeDeleted) {
     sessao->Banco().insertRow("CATTab", {"CodTabela", "Descricao", "AgenteCausador", "SituacaoGeradora"},
                               {"111111111", "QUEDA", "0", "1"});
     sessao->Banco().insertRow("CATAD", {"CodCATInt", "CodSituacaoGeradora"}, {1, "111111111"});
-    sessao->TbCatTAB.Open();
+    sessao->Catalogos().TbCatTAB.Open();
     const QString emUso = u("SUPER, operação abortada. Ainda existem CATs com este Registro.");
     messages.expectInfo(emUso);
     EXPECT_THROW(common::CadastroAcao(*sessao, 87, common::CadastroExcluir), ui::Abort);

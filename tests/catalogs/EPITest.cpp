@@ -8,6 +8,7 @@
 #include "../common/PrincFixture.h"
 #include "catalogs/RegistraFormularios.h"
 #include "catalogs/UEPI.h"
+#include "catalogs/regras/BlocoCatalogos.h"
 #include "common/CadastroAcao.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DBComboBox.h"
@@ -31,7 +32,7 @@ protected:
             valores << 20.0 + i << 1.5;
         }
         sessao->Banco().insertRow("EPI", campos, valores);
-        sessao->TbEPI.Open();
+        sessao->Catalogos().TbEPI.Open();
     }
     int comValores() { return sessao->Banco().select("SELECT * FROM EPI WHERE At_dB1 IS NOT NULL OR Desv_Pd10 IS NOT NULL").rows.size(); }
 };
@@ -55,15 +56,15 @@ TEST_F(EPI, AnItemThatIsNoLongerAHearingProtectorLosesItsValues) {
     for (const bool exclui : {false, true}) {
         SCOPED_TRACE(exclui ? "type cleared" : "type changed");
         sessao->Banco().exec("UPDATE EPI SET CodTipoEPI = 1, At_dB1 = 21");
-        sessao->TbEPI.Refresh();
+        sessao->Catalogos().TbEPI.Refresh();
         modal.expect("FrmEPI", [&](ui::Form& form) {
             auto& f = static_cast<catalogs::TFrmEPI&>(form);
             if (exclui) {
                 ui::press(f.BtnExTipoEPI);
             } else {
                 f.TbTipoEPILista.Locate("CodTipoEPI", {2});
-                sessao->TbEPI.Edit();
-                sessao->TbEPI["CodTipoEPI"].SetAsInteger(2);
+                sessao->Catalogos().TbEPI.Edit();
+                sessao->Catalogos().TbEPI["CodTipoEPI"].SetAsInteger(2);
                 f.HabilitaAtenuacoes();
             }
             EXPECT_TRUE(f.Atenuacoes.last()->isReadOnly());
@@ -78,7 +79,7 @@ TEST_F(EPI, ANewItemIsNationalWithoutValues) {
     modal.expect("FrmEPI", [&](ui::Form& form) {
         auto& f = static_cast<catalogs::TFrmEPI&>(form);
         EXPECT_EQ(f.LbNRR->text(), "NRR");
-        EXPECT_EQ(sessao->TbEPI["CodEPI"].AsInteger(), 2);
+        EXPECT_EQ(sessao->Catalogos().TbEPI["CodEPI"].AsInteger(), 2);
         EXPECT_TRUE(f.Atenuacoes.first()->isReadOnly());
         f.findChild<QWidget*>("DBEdCA")->setFocus();
         QTest::keyClicks(f.findChild<QWidget*>("DBEdCA"), "1234");

@@ -9,11 +9,12 @@
 #include "../common/PrincFixture.h"
 #include "catalogs/RegistraFormularios.h"
 #include "catalogs/UEquipamento.h"
+#include "catalogs/regras/BlocoCatalogos.h"
 #include "common/CadastroAcao.h"
+#include "common/Utf8.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DBEdit.h"
-#include "common/Utf8.h"
 
 namespace {
 
@@ -42,8 +43,8 @@ protected:
 TEST_F(Equipamento, OneDateAddedTwiceIsOneRowAndANewItemIsAnActiveAudiometer) {
     logAs("SUPER");
     abre(common::CadastroNovo, [&](catalogs::TFrmEquipamento& f) {
-        EXPECT_EQ(sessao->TbEquipame["TipoEquipamento"].AsString(), "0");
-        EXPECT_EQ(sessao->TbEquipame["Status"].AsString(), "0");
+        EXPECT_EQ(sessao->Catalogos().TbEquipame["TipoEquipamento"].AsString(), "0");
+        EXPECT_EQ(sessao->Catalogos().TbEquipame["Status"].AsString(), "0");
         messages.expectInfo(u("SUPER, é obrigatório o preenchimento da Data da Última Aferição."));
         ui::press(f.BtnNoAfeAudio);
         EXPECT_FALSE(f.BtnExAfeAudio->isEnabled());
@@ -85,7 +86,7 @@ TEST_F(Equipamento, AReadOnlyUserCannotChangeTheHistory) {
         ui::press(f.BtnNoAfeAudio);
         messages.expectInfo(u("Usuário não habilitado(a) para executar esta opcão."));
         ui::press(f.BtnExAfeAudio);
-        EXPECT_EQ(sessao->TbEquipame.State(), db::dsBrowse);
+        EXPECT_EQ(sessao->Catalogos().TbEquipame.State(), db::dsBrowse);
         ui::press(f.BtnCancelar);
     });
     EXPECT_EQ(historico(), 1);

@@ -8,6 +8,7 @@
 #include "../common/PrincFixture.h"
 #include "catalogs/RegistraFormularios.h"
 #include "catalogs/UExames.h"
+#include "catalogs/regras/BlocoCatalogos.h"
 #include "common/CadastroAcao.h"
 #include "common/USearch.h"
 #include "platform/db/Table.h"
@@ -32,8 +33,8 @@ TEST_F(Exames, TheCostListShowsLaboratoriesAndCredentialedProvidersCheapestFirst
     sessao->Banco().insertRow("PRESTADO", {"CodPrestadora", "Nome", "Credenciada"}, {9, "CLINICA BETA", "1"});
     sessao->Banco().insertRow("ExamPre", {"CodPrestadora", "CodExame", "VlrCustoC"}, {8, 1, 20.0});
     sessao->Banco().insertRow("ExamPre", {"CodPrestadora", "CodExame", "VlrCustoC"}, {9, 1, 10.0});
-    sessao->TbExames.Open();
-    ASSERT_TRUE(sessao->TbExames.Locate("CodExame", {1}));
+    sessao->Catalogos().TbExames.Open();
+    ASSERT_TRUE(sessao->Catalogos().TbExames.Locate("CodExame", {1}));
     modal.expect("FrmExames", [&](ui::Form& form) {
         auto& f = static_cast<catalogs::TFrmExames&>(form);
         QStringList linhas;

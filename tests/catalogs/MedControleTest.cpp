@@ -9,13 +9,14 @@
 #include "../common/PrincFixture.h"
 #include "catalogs/RegistraFormularios.h"
 #include "catalogs/UMedControle.h"
+#include "catalogs/regras/BlocoCatalogos.h"
 #include "common/MedidaControle.h"
+#include "common/Utf8.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBEdit.h"
-#include "common/Utf8.h"
 
 namespace {
 
@@ -43,12 +44,12 @@ protected:
         tabelas->notas.SetMasterSource(&tabelas->dsMedidas);
         tabelas->notas.SetMasterFields("CodCli;CodPosto;CodSetor;CodFuncao;CodRisco;CodAgRisco;CodAcoesMet");
         medidas().Open();
-        sessao->TbAcoesMet.Open();
+        sessao->Catalogos().TbAcoesMet.Open();
     }
     // A new planned measure of an agent, from the catalog measure `cod` of level 3.
     void nova(int cod) {
-        ASSERT_TRUE(sessao->TbAcoesMet.Locate("CodAcoesMet", {cod}));
-        sessao->TbAcoesMet.Tag = 3;
+        ASSERT_TRUE(sessao->Catalogos().TbAcoesMet.Locate("CodAcoesMet", {cod}));
+        sessao->Catalogos().TbAcoesMet.Tag = 3;
         medidas().Insert();
         const std::pair<const char*, int> chave[] = {{"CodCli", 1}, {"CodPosto", 1}, {"CodSetor", 2},
                                                      {"CodFuncao", 3}, {"CodRisco", 1}, {"CodAgRisco", 10}};
@@ -124,7 +125,7 @@ TEST_F(MedControle, APlannedMeasureIsScheduledUnderTheCompanyActionItsCatalogMea
     });
     mostra();
     EXPECT_EQ(linhas("SELECT CodAcoesMet FROM CliAcObs"), QStringList{"6"});
-    sessao->TbAcoesMet.Tag = 0;
+    sessao->Catalogos().TbAcoesMet.Tag = 0;
 }
 
 }  // namespace

@@ -13,13 +13,14 @@
 #include "catalogs/RegistraFormularios.h"
 #include "catalogs/UCBO.h"
 #include "catalogs/UCNAE.h"
+#include "catalogs/regras/BlocoCatalogos.h"
 #include "common/CadastroAcao.h"
 #include "common/UChecdoc.h"
+#include "common/Utf8.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/MaskEdit.h"
-#include "common/Utf8.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ TEST_F(Oficiais, ACboTakesTheCheckedCodeAndKeepsNotesOnlyWithText) {
     modal.expect("FrmCBO", [&](ui::Form& form) {
         auto& f = static_cast<catalogs::TFrmCBO&>(form);
         EXPECT_EQ(f.Caption(), "Vesk - CBO - Incluindo Novo Registro");
-        EXPECT_EQ(sessao->TbCBO["CodCBO"].AsString(), "225125");
+        EXPECT_EQ(sessao->Catalogos().TbCBO["CodCBO"].AsString(), "225125");
         digita(f.findChild<QWidget*>("DBEdNom_Ocup"), u("MÉDICO CLÍNICO"));
         digita(f.findChild<QWidget*>("DBMemoForm_Exp"), "CRM");
         ui::press(f.BtnOk);
@@ -69,7 +70,7 @@ TEST_F(Oficiais, ACboTakesTheCheckedCodeAndKeepsNotesOnlyWithText) {
     EXPECT_FALSE(sessao->DBConecDBVesk.InTransaction());
 
     // Clearing the only text removes the notes row.
-    sessao->TbCBO.Refresh();
+    sessao->Catalogos().TbCBO.Refresh();
     modal.expect("FrmCBO", [&](ui::Form& f) {
         auto* memo = f.findChild<QPlainTextEdit*>("DBMemoForm_Exp");
         memo->setFocus();
@@ -86,7 +87,7 @@ TEST_F(Oficiais, ACboCodeUsedByAPlanningCannotChangeAndAFreeOneTakesItsNotes) {
     sessao->Banco().insertRow("CBOObs", {"CodCBO", "Descr_Familia"}, {"223505", "CUIDA"});
     sessao->Banco().insertRow("FuncaoST", {"CodCli", "CodPosto", "CodSetor", "CodFuncao", "CodCBO"}, {1, 0, 1, 1, "223505"});
     logAs("SUPER");
-    sessao->TbCBO.Open();
+    sessao->Catalogos().TbCBO.Open();
     const auto troca = [&](const QString& para, const QString& recusa) {
         modal.expect("FrmCBO", [&](ui::Form& form) {
             auto& f = static_cast<catalogs::TFrmCBO&>(form);
@@ -146,22 +147,22 @@ TEST_F(Oficiais, TheSatPercentageTypedWithAPointIsStoredAndShownAsAPercentage) {
     });
     common::CadastroAcao(*sessao, 4, common::CadastroNovo);
     EXPECT_EQ(sessao->Banco().select("SELECT PctSAT FROM CNAE").rows.first().first().toDouble(), 2.5);
-    sessao->TbCNAE.Refresh();
-    EXPECT_EQ(sessao->TbCNAE["PctSAT"].DisplayText(), "2,50%");
+    sessao->Catalogos().TbCNAE.Refresh();
+    EXPECT_EQ(sessao->Catalogos().TbCNAE["PctSAT"].DisplayText(), "2,50%");
 }
 
 TEST_F(Oficiais, AReadOnlyUserCannotTouchTheSubclasses) {
     sessao->Banco().insertRow("CNAE", {"CodCNAE", "Descricao"}, {"86101", "HOSPITAIS"});
     sessao->Banco().insertRow("CNAESub", {"CodCNAE", "CodSubCla", "Descricao"}, {"86101", "01", "GERAL"});
     logAs("LEITOR");
-    sessao->TbCNAE.Open();
+    sessao->Catalogos().TbCNAE.Open();
     modal.expect("FrmCNAE", [&](ui::Form& form) {
         auto& f = static_cast<catalogs::TFrmCNAE&>(form);
         messages.expectInfo(u("Usuário não habilitado(a) para executar esta opcão."));
         ui::press(f.BtnNoCNAESub);
         messages.expectInfo(u("Usuário não habilitado(a) para executar esta opcão."));
         ui::press(f.BtnExCNAESub);
-        EXPECT_EQ(sessao->TbCNAE.State(), db::dsBrowse);
+        EXPECT_EQ(sessao->Catalogos().TbCNAE.State(), db::dsBrowse);
         ui::press(f.BtnCancelar);
     });
     common::CadastroAcao(*sessao, 4, common::CadastroEditar);
@@ -172,7 +173,7 @@ TEST_F(Oficiais, DeletingACnaeDeletesItsSubclasses) {
     sessao->Banco().insertRow("CNAE", {"CodCNAE", "Descricao"}, {"86101", "HOSPITAIS"});
     sessao->Banco().insertRow("CNAESub", {"CodCNAE", "CodSubCla", "Descricao"}, {"86101", "01", "GERAL"});
     logAs("SUPER");
-    sessao->TbCNAE.Open();
+    sessao->Catalogos().TbCNAE.Open();
     common::CadastroAcao(*sessao, 4, common::CadastroExcluir);
     EXPECT_TRUE(linhas("SELECT CodCNAE FROM CNAESub").isEmpty());
 }

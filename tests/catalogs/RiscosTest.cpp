@@ -13,13 +13,14 @@
 #include "catalogs/UAgRisco.h"
 #include "catalogs/UCor.h"
 #include "catalogs/URiscos.h"
+#include "catalogs/regras/BlocoCatalogos.h"
 #include "common/CadastroAcao.h"
 #include "common/NroSeq.h"
+#include "common/Utf8.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/PageControl.h"
-#include "common/Utf8.h"
 
 namespace {
 
@@ -55,8 +56,8 @@ protected:
     void risco(int cod, const std::function<void(catalogs::TFrmRiscos&)>& passo) {
         modal.expect("FrmRiscos", [&](ui::Form& f) { passo(static_cast<catalogs::TFrmRiscos&>(f)); });
         if (cod) {
-            sessao->TbRiscos.Open();
-            ASSERT_TRUE(sessao->TbRiscos.Locate("CodRisco", {cod}));
+            sessao->Catalogos().TbRiscos.Open();
+            ASSERT_TRUE(sessao->Catalogos().TbRiscos.Locate("CodRisco", {cod}));
         }
         common::CadastroAcao(*sessao, 14, cod ? common::CadastroEditar : common::CadastroNovo);
         EXPECT_EQ(modal.pending(), 0);
@@ -88,7 +89,7 @@ TEST_F(Riscos, ANewRiskIsOfTypeOthersInEveryDocumentAndTakesTheChosenColour) {
     risco(0, [&](catalogs::TFrmRiscos& f) {
         EXPECT_EQ(f.Caption(), "Vesk - Risco - Incluindo Novo Registro");
         for (const char* campo : {"PPRA", "PPP", "ASO", "ImprPCMSO", "Exposicao"})
-            EXPECT_EQ(sessao->TbRiscos[campo].AsString(), "0") << campo;
+            EXPECT_EQ(sessao->Catalogos().TbRiscos[campo].AsString(), "0") << campo;
         EXPECT_EQ(f.ComboBTipoRisco->currentText(), "Outros");
         EXPECT_TRUE(f.ComboBTipoRisco->isEnabled());
         EXPECT_FALSE(f.LabelTipoRisco->isVisibleTo(&f));
@@ -118,13 +119,13 @@ TEST_F(Riscos, TheFirstFiveRisksKeepTheirTypeAndOldColourNamesAreShown) {
 
 TEST_F(Riscos, TheFirstAgentOfANewRiskSavesTheRiskWithItsFinalNumber) {
     risco(0, [&](catalogs::TFrmRiscos& f) {
-        const int previa = sessao->TbRiscos["CodRisco"].AsInteger();
+        const int previa = sessao->Catalogos().TbRiscos["CodRisco"].AsInteger();
         EXPECT_EQ(common::NroSeqAtual(*sessao, "CodRisco", true), previa);  // another workstation takes it
         messages.expectInfo(u("SUPER, é obrigatório o preenchimento da Descrição."));
         ui::press(f.BtnNoAgRisco);
         digita(f.findChild<QWidget*>("DBEdDescricao"), "CALOR");
         modal.expect("FrmAgRisco", [&](ui::Form& a) {
-            EXPECT_EQ(sessao->TbAgRiscos["CodRisco"].AsInteger(), previa + 1);
+            EXPECT_EQ(sessao->Catalogos().TbAgRiscos["CodRisco"].AsInteger(), previa + 1);
             digita(a.findChild<QWidget*>("DBEdDescricao"), "FORNO");
             ui::press(static_cast<catalogs::TFrmAgRisco&>(a).BtnOk);
         });
@@ -135,7 +136,7 @@ TEST_F(Riscos, TheFirstAgentOfANewRiskSavesTheRiskWithItsFinalNumber) {
     const QString codigo = QString::number(common::NroSeqAtual(*sessao, "CodRisco", false) - 1);
     EXPECT_EQ(linhas("SELECT CodRisco FROM RISCOS WHERE Descricao = 'CALOR'"), QStringList{codigo});
     EXPECT_EQ(linhas("SELECT CodRisco FROM AGRISCOS WHERE Descricao = 'FORNO'"), QStringList{codigo});
-    EXPECT_FALSE(sessao->TbAgRiscos.Filtered());
+    EXPECT_FALSE(sessao->Catalogos().TbAgRiscos.Filtered());
 }
 
 // The risk form deletes an agent as a search does, with its own texts for agents still in use.
@@ -203,7 +204,7 @@ TEST_F(Riscos, AReadOnlyUserChangesNeitherAgentsNorMeasures) {
         EXPECT_TRUE(f.BtnExRisMedCo->isEnabled());
         messages.expectInfo(SemDireito);
         ui::press(f.BtnExRisMedCo);
-        EXPECT_EQ(sessao->TbRiscos.State(), db::dsBrowse);
+        EXPECT_EQ(sessao->Catalogos().TbRiscos.State(), db::dsBrowse);
         ui::press(f.BtnCancelar);
     });
     // Viewing an agent from the risk form needs no edit right.
@@ -213,14 +214,14 @@ TEST_F(Riscos, AReadOnlyUserChangesNeitherAgentsNorMeasures) {
             ui::press(static_cast<catalogs::TFrmAgRisco&>(a).BtnCancelar);
         });
         ui::press(f.BtnEdAgRisco);
-        EXPECT_EQ(sessao->TbRiscos.State(), db::dsBrowse);
+        EXPECT_EQ(sessao->Catalogos().TbRiscos.State(), db::dsBrowse);
         ui::press(f.BtnCancelar);
     });
     // In the agent form, a page's row needs the agent's edit right.
-    sessao->TbAgRiscos.Open();
+    sessao->Catalogos().TbAgRiscos.Open();
     modal.expect("FrmAgRisco", [&](ui::Form& form) {
         auto& f = static_cast<catalogs::TFrmAgRisco&>(form);
-        escolhe(sessao->TbFontGera, "CodFontGera", 3);
+        escolhe(sessao->Catalogos().TbFontGera, "CodFontGera", 3);
         messages.expectInfo(SemDireito);
         ui::press(f.BtnNovo[catalogs::TFrmAgRisco::Fontes]);
         ui::press(f.BtnCancelar);
@@ -237,7 +238,7 @@ TEST_F(Riscos, AMeasureTheRiskHasIsOpenedNotAddedTwice) {
     risco(1, [&](catalogs::TFrmRiscos& f) {
         f.PageCRisco->SetActivePageIndex(1);
         for (int vez = 0; vez < 2; ++vez) {
-            escolhe(sessao->TbAcoesMet, "CodAcoesMet", 1);
+            escolhe(sessao->Catalogos().TbAcoesMet, "CodAcoesMet", 1);
             modal.expect("FrmMedControle", [&](ui::Form& m) {
                 EXPECT_EQ(m.Caption(), vez == 0 ? "Vesk - Medida de Controle Proposta para o Risco - Incluindo Novo Registro"
                                                 : "Vesk - Medida de Controle Proposta para o Risco - Alterando Registro");
@@ -251,12 +252,12 @@ TEST_F(Riscos, AMeasureTheRiskHasIsOpenedNotAddedTwice) {
             });
             ui::press(f.BtnNoRisMedCo);
         }
-        EXPECT_EQ(sessao->TbAcoesMet.Tag, 1);
+        EXPECT_EQ(sessao->Catalogos().TbAcoesMet.Tag, 1);
         ui::press(f.BtnOk);
     });
     EXPECT_EQ(linhas("SELECT CodRisco, CodAcoesMet, Prioridade, Obs FROM RisMEDCO"), QStringList{"1|1|2|CABINE ACUSTICA"});
-    EXPECT_EQ(sessao->TbAcoesMet.Tag, 0);
-    EXPECT_FALSE(sessao->TbAcoesMet.Filtered());
+    EXPECT_EQ(sessao->Catalogos().TbAcoesMet.Tag, 0);
+    EXPECT_FALSE(sessao->Catalogos().TbAcoesMet.Filtered());
 }
 
 }  // namespace

@@ -9,15 +9,17 @@
 #include <gtest/gtest.h>
 
 #include "PrincFixture.h"
+#include "catalogs/regras/BlocoCatalogos.h"
 #include "common/CadastroAcao.h"
 #include "common/FormCadastro.h"
 #include "common/UChecdoc.h"
+#include "common/Utf8.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/MaskEdit.h"
-#include "common/Utf8.h"
+#include "registers/regras/BlocoCadastros.h"
 
 namespace {
 
@@ -83,8 +85,8 @@ TEST_F(CadastroAcao, ARefusedRightACancelledPreStepOrAMissingFormLeavesNoRowAndN
     };
     sessao->Banco().insertRow("CLIENTES", {"CodCli", "Nome"}, {1, "ACME"});
     sessao->Banco().insertRow("PostoTra", {"CodCli", "CodPosto", "Nome"}, {1, 1, "FILIAL"});
-    sessao->TbClientes.Open();
-    sessao->TbPostoTra.Open();
+    sessao->Cadastros().TbClientes.Open();
+    sessao->Cadastros().TbPostoTra.Open();
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.entrada);
         logAs(c.usuario);
@@ -98,17 +100,17 @@ TEST_F(CadastroAcao, ARefusedRightACancelledPreStepOrAMissingFormLeavesNoRowAndN
         EXPECT_FALSE(emTransacao());
         EXPECT_EQ(linhas("CLIENTES"), 1);
         EXPECT_EQ(linhas("PostoTra"), 1);
-        EXPECT_EQ(sessao->TbClientes.State(), db::dsBrowse);
+        EXPECT_EQ(sessao->Cadastros().TbClientes.State(), db::dsBrowse);
     }
 }
 
 TEST_F(CadastroAcao, ANewCompanyRunsTheDocumentCheckThenItsFormInATransactionOfItsOwn) {
-    registraForm("FrmClientes", sessao->TbClientes, "Empresa");
+    registraForm("FrmClientes", sessao->Cadastros().TbClientes, "Empresa");
     // Cancelled in the form: rolled back, nothing kept.
     confirmaDocumento("00000000000000");
     modal.expect("FrmClientes", [&](ui::Form& f) {
         EXPECT_EQ(f.Caption(), "Vesk - Empresa - Incluindo Novo Registro");
-        EXPECT_EQ(sessao->TbClientes.State(), db::dsInsert);
+        EXPECT_EQ(sessao->Cadastros().TbClientes.State(), db::dsInsert);
         EXPECT_TRUE(sessao->DBConecDBVesk2.InTransaction());
         ASSERT_TRUE(sessao->DoctoNovo);
         EXPECT_EQ(sessao->DoctoNovo->numero, "00000000000000");
@@ -119,7 +121,7 @@ TEST_F(CadastroAcao, ANewCompanyRunsTheDocumentCheckThenItsFormInATransactionOfI
         f.Close();
         QCoreApplication::processEvents();
         EXPECT_EQ(f.ModalResult(), ui::Form::mrNone);
-        EXPECT_EQ(sessao->TbClientes.State(), db::dsInsert);
+        EXPECT_EQ(sessao->Cadastros().TbClientes.State(), db::dsInsert);
         messages.expectQuestion(true);
         f.Close();
     });
@@ -132,9 +134,9 @@ TEST_F(CadastroAcao, ANewCompanyRunsTheDocumentCheckThenItsFormInATransactionOfI
     confirmaDocumento("11222333000181");
     modal.expect("FrmClientes", [&](ui::Form& f) {
         EXPECT_EQ(sessao->DoctoNovo->numero, "11222333000181");
-        sessao->TbClientes["CodCli"].SetAsInteger(7);
-        sessao->TbClientes["Nome"].SetAsString("ACME");
-        sessao->TbClientes["NroDocto"].SetAsString(sessao->DoctoNovo->numero);
+        sessao->Cadastros().TbClientes["CodCli"].SetAsInteger(7);
+        sessao->Cadastros().TbClientes["Nome"].SetAsString("ACME");
+        sessao->Cadastros().TbClientes["NroDocto"].SetAsString(sessao->DoctoNovo->numero);
         ui::press(static_cast<common::FormCadastro&>(f).BtnOk);
     });
     common::CadastroAcao(*sessao, 22, common::CadastroNovo);
@@ -145,18 +147,18 @@ TEST_F(CadastroAcao, ANewCompanyRunsTheDocumentCheckThenItsFormInATransactionOfI
 
 TEST_F(CadastroAcao, AWorkplaceAddedInsideTheCompanyFormJoinsTheCompanysTransactionAndEndsWithIt) {
     sessao->Banco().insertRow("CLIENTES", {"CodCli", "Nome"}, {1, "ACME"});
-    sessao->TbClientes.Open();
-    registraForm("FrmClientes", sessao->TbClientes, "Empresa");
-    registraForm("FrmPostoTra", sessao->TbPostoTra, "Posto de Trabalho");
-    sessao->TbPostoTra.Open();
+    sessao->Cadastros().TbClientes.Open();
+    registraForm("FrmClientes", sessao->Cadastros().TbClientes, "Empresa");
+    registraForm("FrmPostoTra", sessao->Cadastros().TbPostoTra, "Posto de Trabalho");
+    sessao->Cadastros().TbPostoTra.Open();
     modal.expect("FrmClientes", [&](ui::Form&) {
         confirmaDocumento("00000000000000");
         modal.expect("FrmPostoTra", [&](ui::Form& f) {
             // The append put the company in edit, which started its transaction: the workplace joins it.
-            EXPECT_EQ(sessao->TbClientes.State(), db::dsEdit);
+            EXPECT_EQ(sessao->Cadastros().TbClientes.State(), db::dsEdit);
             EXPECT_TRUE(sessao->DBConecDBVesk2.InTransaction());
-            sessao->TbPostoTra["CodPosto"].SetAsInteger(5);
-            sessao->TbPostoTra["Nome"].SetAsString("FILIAL");
+            sessao->Cadastros().TbPostoTra["CodPosto"].SetAsInteger(5);
+            sessao->Cadastros().TbPostoTra["Nome"].SetAsString("FILIAL");
             ui::press(static_cast<common::FormCadastro&>(f).BtnOk);
         });
         common::CadastroAcao(*sessao, 81, common::CadastroNovo);
@@ -172,23 +174,23 @@ TEST_F(CadastroAcao, AWorkplaceAddedInsideTheCompanyFormJoinsTheCompanysTransact
 }
 
 TEST_F(CadastroAcao, AFailedAppendRollsBackTheTransactionItStarted) {
-    registraForm("FrmCBO", sessao->TbCBO, "CBO");
-    sessao->TbCBO.BeforeInsert = [](db::DataSet&) { throw db::EngineError("tabela travada"); };
+    registraForm("FrmCBO", sessao->Catalogos().TbCBO, "CBO");
+    sessao->Catalogos().TbCBO.BeforeInsert = [](db::DataSet&) { throw db::EngineError("tabela travada"); };
     confirmaDocumento("2235-05");
     EXPECT_THROW(common::CadastroAcao(*sessao, 3, common::CadastroNovo), db::EngineError);
     EXPECT_FALSE(emTransacao());
-    EXPECT_EQ(sessao->TbCBO.State(), db::dsBrowse);
+    EXPECT_EQ(sessao->Catalogos().TbCBO.State(), db::dsBrowse);
 }
 
 TEST_F(CadastroAcao, ANewActionStartsActive) {
-    registraForm("FrmAcoesMet", sessao->TbAcoesMet, u("Ações e Metas"));
+    registraForm("FrmAcoesMet", sessao->Catalogos().TbAcoesMet, u("Ações e Metas"));
     modal.expect("FrmAcoesMet", [&](ui::Form& f) {
-        EXPECT_EQ(sessao->TbAcoesMet["Status"].AsString(), "0");
+        EXPECT_EQ(sessao->Catalogos().TbAcoesMet["Status"].AsString(), "0");
         messages.expectQuestion(true);
         f.Close();
     });
     common::CadastroAcao(*sessao, 67, common::CadastroNovo);
-    EXPECT_EQ(sessao->TbAcoesMet.State(), db::dsBrowse);
+    EXPECT_EQ(sessao->Catalogos().TbAcoesMet.State(), db::dsBrowse);
 }
 
 }  // namespace

@@ -11,17 +11,20 @@
 #include "catalogs/RegistraFormularios.h"
 #include "catalogs/UCBO.h"
 #include "catalogs/UEquipamento.h"
+#include "catalogs/regras/BlocoCatalogos.h"
 #include "common/CadastroAcao.h"
 #include "common/FormCadastro.h"
 #include "common/UChecdoc.h"
 #include "common/USearch.h"
+#include "common/Utf8.h"
+#include "finance/regras/BlocoFinanceiro.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/MaskEdit.h"
 #include "registers/RegistraFormularios.h"
 #include "registers/UCliente.h"
-#include "common/Utf8.h"
+#include "registers/regras/BlocoCadastros.h"
 
 namespace {
 
@@ -37,7 +40,7 @@ protected:
         catalogs::RegistraFormularios(sessao->Fabricas());
         // The payable form is not written yet: a plain register form over the payables stands in for it.
         sessao->Fabricas().Registra("FrmCtaPag", [this](common::Sessao& s) -> std::unique_ptr<ui::Form> {
-            return ui::Form::create<common::FormCadastro>(context, s, "FrmCtaPag", s.TbCtaPag, "Contas a Pagar");
+            return ui::Form::create<common::FormCadastro>(context, s, "FrmCtaPag", s.Financeiro().TbCtaPag, "Contas a Pagar");
         });
         auto& b = sessao->Banco();
         b.exec("DELETE FROM PRESTADO");
@@ -99,16 +102,16 @@ TEST_F(CadastroAninhado, APayableOpenedFromTheCompanyFormEndsOnlyItsOwnWork) {
                                         << " confirma empresa " << c.confirmaEmpresa);
         const int pagar = c.novo ? 20 : 9;
         const QString historico = QString("CTAPAG WHERE CodDoctoInt = %1").arg(pagar);
-        sessao->TbClientes.Close();
-        sessao->TbClientes.Open();
-        ASSERT_TRUE(sessao->TbClientes.Locate("CodCli", {7}));
-        sessao->TbCtaPag.Close();
-        sessao->TbCtaPag.Open();
+        sessao->Cadastros().TbClientes.Close();
+        sessao->Cadastros().TbClientes.Open();
+        ASSERT_TRUE(sessao->Cadastros().TbClientes.Locate("CodCli", {7}));
+        sessao->Financeiro().TbCtaPag.Close();
+        sessao->Financeiro().TbCtaPag.Open();
         modal.expect("FrmClientes", [&](ui::Form& form) {
             auto& f = static_cast<registers::TFrmClientes&>(form);
             digita(f.DBEdFone, "1932321234");
             emit f.DtsTabela.updateData();  // the typing handed over, as leaving the control does
-            ASSERT_EQ(sessao->TbClientes.State(), db::dsEdit);
+            ASSERT_EQ(sessao->Cadastros().TbClientes.State(), db::dsEdit);
             ASSERT_TRUE(sessao->DBConecDBVesk2.InTransaction());
             f.BtnNovoFoneClick();
             f.TbTContCli["TContato"].SetAsInteger(3);
@@ -124,29 +127,29 @@ TEST_F(CadastroAninhado, APayableOpenedFromTheCompanyFormEndsOnlyItsOwnWork) {
                     });
                     modal.expect("FrmCtaPag", [&](ui::Form& p) {
                         EXPECT_EQ(p.Caption(), "Vesk - Contas a Pagar - Incluindo Novo Registro");
-                        sessao->TbCtaPag["CodDoctoInt"].SetAsInteger(20);
-                        sessao->TbCtaPag["CodFor"].SetAsInteger(sessao->TbForneced["CodFor"].AsInteger());
-                        sessao->TbCtaPag["Historico"].SetAsString("LUZ");
+                        sessao->Financeiro().TbCtaPag["CodDoctoInt"].SetAsInteger(20);
+                        sessao->Financeiro().TbCtaPag["CodFor"].SetAsInteger(sessao->Cadastros().TbForneced["CodFor"].AsInteger());
+                        sessao->Financeiro().TbCtaPag["Historico"].SetAsString("LUZ");
                         encerra(static_cast<common::FormCadastro&>(p), c.confirmaPagar, messages);
                     });
                     ui::press(s.BtnNovo);
                 } else {
-                    ASSERT_TRUE(sessao->TbCtaPag.Locate("CodDoctoInt", {9}));
+                    ASSERT_TRUE(sessao->Financeiro().TbCtaPag.Locate("CodDoctoInt", {9}));
                     modal.expect("FrmCtaPag", [&](ui::Form& p) {
-                        sessao->TbCtaPag.Edit();
-                        sessao->TbCtaPag["Historico"].SetAsString("LUZ");
+                        sessao->Financeiro().TbCtaPag.Edit();
+                        sessao->Financeiro().TbCtaPag["Historico"].SetAsString("LUZ");
                         encerra(static_cast<common::FormCadastro&>(p), c.confirmaPagar, messages);
                     });
                     ui::press(s.BtnEditar);
                 }
                 ui::press(s.BtnCancelar);
             });
-            common::PesquisaTabela(*sessao, sessao->TbCtaPag, 29, "Contas a Pagar", "CodDocto", "CodDoctoInt");
+            common::PesquisaTabela(*sessao, sessao->Financeiro().TbCtaPag, 29, "Contas a Pagar", "CodDocto", "CodDoctoInt");
 
             // The company's typing, its contact and its transaction are all still there.
             EXPECT_TRUE(sessao->DBConecDBVesk2.InTransaction());
-            EXPECT_EQ(sessao->TbClientes.State(), db::dsEdit);
-            EXPECT_EQ(sessao->TbClientes["Fone"].AsString(), "1932321234");
+            EXPECT_EQ(sessao->Cadastros().TbClientes.State(), db::dsEdit);
+            EXPECT_EQ(sessao->Cadastros().TbClientes["Fone"].AsString(), "1932321234");
             EXPECT_EQ(linhas("TCONTCLI WHERE CodCli = 7"), 2);
             EXPECT_EQ(valor("SELECT Historico FROM " + historico), u(c.depoisPagar));
             // A payable written stays locked until the company's transaction ends.
@@ -181,8 +184,8 @@ TEST_F(CadastroAninhado, ACboAddedFromASearchUnderTheEquipmentFormEndsOnlyItsOwn
     for (const Caso& c : casos) {
         SCOPED_TRACE(testing::Message() << "confirma CBO " << c.confirmaCbo << " confirma equipamento "
                                         << c.confirmaEquipamento);
-        sessao->TbEquipame.Close();
-        sessao->TbEquipame.Open();
+        sessao->Catalogos().TbEquipame.Close();
+        sessao->Catalogos().TbEquipame.Open();
         modal.expect("FrmEquipamento", [&](ui::Form& form) {
             auto& f = static_cast<catalogs::TFrmEquipamento&>(form);
             auto* descricao = f.findChild<QLineEdit*>("DBEdDescricao");
@@ -210,11 +213,11 @@ TEST_F(CadastroAninhado, ACboAddedFromASearchUnderTheEquipmentFormEndsOnlyItsOwn
                 ui::press(s.BtnNovo);
                 ui::press(s.BtnCancelar);
             });
-            common::PesquisaTabela(*sessao, sessao->TbCBO, 3, "CBO", "Nom_Ocup", "CodCBO");
+            common::PesquisaTabela(*sessao, sessao->Catalogos().TbCBO, 3, "CBO", "Nom_Ocup", "CodCBO");
 
             EXPECT_TRUE(sessao->DBConecDBVesk.InTransaction());
-            EXPECT_EQ(sessao->TbEquipame.State(), db::dsEdit);
-            EXPECT_EQ(sessao->TbEquipame["Descricao"].AsString(), "AUDIOMETRO NOVO");
+            EXPECT_EQ(sessao->Catalogos().TbEquipame.State(), db::dsEdit);
+            EXPECT_EQ(sessao->Catalogos().TbEquipame["Descricao"].AsString(), "AUDIOMETRO NOVO");
             EXPECT_EQ(linhas("EquipAfe"), 1);
             EXPECT_EQ(linhas("CBO WHERE CodCBO = '225125'"), c.confirmaCbo ? 1 : 0);
             encerra(f, c.confirmaEquipamento, messages);
@@ -255,7 +258,7 @@ TEST_F(CadastroAninhado, WithNoFormEditingTheRegisterKeepsItsOwnTransaction) {
             EXPECT_EQ(travas("CBO"), 0);
             ui::press(s.BtnCancelar);
         });
-        common::PesquisaTabela(*sessao, sessao->TbCBO, 3, "CBO", "Nom_Ocup", "CodCBO");
+        common::PesquisaTabela(*sessao, sessao->Catalogos().TbCBO, 3, "CBO", "Nom_Ocup", "CodCBO");
         EXPECT_EQ(linhas("CBO WHERE CodCBO = '225125'"), confirma ? 1 : 0);
     }
 }

@@ -9,10 +9,12 @@
 #include "common/CadastroAcao.h"
 #include "common/FormCadastro.h"
 #include "common/UChecdoc.h"
+#include "finance/regras/BlocoFinanceiro.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Table.h"
 #include "platform/ui/MaskEdit.h"
+#include "registers/regras/BlocoCadastros.h"
 
 namespace {
 
@@ -22,15 +24,15 @@ protected:
         PrincFixture::SetUp();
         addUser(1, "SUPER", "abc", "S");
         logAs("SUPER");
-        registraForm("FrmClientes", sessao->TbClientes, "Empresa");
-        registraForm("FrmPostoTra", sessao->TbPostoTra, "Posto de Trabalho");
-        registraForm("FrmCtaPag", sessao->TbCtaPag, "Contas a Pagar");
+        registraForm("FrmClientes", sessao->Cadastros().TbClientes, "Empresa");
+        registraForm("FrmPostoTra", sessao->Cadastros().TbPostoTra, "Posto de Trabalho");
+        registraForm("FrmCtaPag", sessao->Financeiro().TbCtaPag, "Contas a Pagar");
         auto& b = sessao->Banco();
         b.insertRow("CLIENTES", {"CodCli", "Nome"}, {1, "ACME"});
         b.insertRow("CTAPAG", {"CodDoctoInt", "Historico"}, {9, "ALUGUEL"});
-        sessao->TbClientes.Open();
-        sessao->TbPostoTra.Open();
-        sessao->TbCtaPag.Open();
+        sessao->Cadastros().TbClientes.Open();
+        sessao->Cadastros().TbPostoTra.Open();
+        sessao->Financeiro().TbCtaPag.Open();
     }
     void registraForm(const QString& nome, db::Table& tabela, const QString& registro) {
         sessao->Fabricas().Registra(nome, [this, nome, &tabela, registro](common::Sessao& s) -> std::unique_ptr<ui::Form> {
@@ -47,16 +49,16 @@ protected:
     // there, then the company is confirmed or cancelled.
     void naEmpresa(const std::function<void()>& dentro, bool confirmaEmpresa) {
         modal.expect("FrmClientes", [&](ui::Form& f) {
-            sessao->TbClientes.Edit();
-            sessao->TbClientes["Nome"].SetAsString("ACME NOVA");
+            sessao->Cadastros().TbClientes.Edit();
+            sessao->Cadastros().TbClientes["Nome"].SetAsString("ACME NOVA");
             modal.expect("FrmChecdoc", [](ui::Form& d) {
                 auto& doc = static_cast<common::TFrmChecdoc&>(d);
                 doc.MaskEdNroDocto->SetText("00000000000000");
                 ui::press(doc.BtnOk);
             });
             modal.expect("FrmPostoTra", [&](ui::Form& p) {
-                sessao->TbPostoTra["CodPosto"].SetAsInteger(5);
-                sessao->TbPostoTra["Nome"].SetAsString("FILIAL");
+                sessao->Cadastros().TbPostoTra["CodPosto"].SetAsInteger(5);
+                sessao->Cadastros().TbPostoTra["Nome"].SetAsString("FILIAL");
                 ui::press(cadastro(p).BtnOk);
             });
             common::CadastroAcao(*sessao, 81, common::CadastroNovo);
@@ -65,8 +67,8 @@ protected:
             dentro();
 
             EXPECT_TRUE(sessao->DBConecDBVesk2.InTransaction());
-            EXPECT_EQ(sessao->TbClientes.State(), db::dsEdit);
-            EXPECT_EQ(sessao->TbClientes["Nome"].AsString(), "ACME NOVA");
+            EXPECT_EQ(sessao->Cadastros().TbClientes.State(), db::dsEdit);
+            EXPECT_EQ(sessao->Cadastros().TbClientes["Nome"].AsString(), "ACME NOVA");
             EXPECT_EQ(lido("SELECT Nome FROM PostoTra WHERE CodPosto = 5"), "FILIAL");
             if (confirmaEmpresa) {
                 ui::press(cadastro(f).BtnOk);
@@ -93,14 +95,14 @@ TEST_F(UnidadeAninhada, AFailedSaveInsideUndoesOnlyTheInnerWork) {
             [&] {
                 const auto salva = sessao->SalvaAlteracoes;
                 sessao->SalvaAlteracoes = [&](db::DataSet& ds) {
-                    if (&ds == &sessao->TbCtaPag)
+                    if (&ds == &sessao->Financeiro().TbCtaPag)
                         throw db::EngineError("Disco cheio.");
                     salva(ds);
                 };
-                ASSERT_TRUE(sessao->TbCtaPag.Locate("CodDoctoInt", {9}));
+                ASSERT_TRUE(sessao->Financeiro().TbCtaPag.Locate("CodDoctoInt", {9}));
                 modal.expect("FrmCtaPag", [&](ui::Form& p) {
-                    sessao->TbCtaPag.Edit();
-                    sessao->TbCtaPag["Historico"].SetAsString("LUZ");
+                    sessao->Financeiro().TbCtaPag.Edit();
+                    sessao->Financeiro().TbCtaPag["Historico"].SetAsString("LUZ");
                     messages.expectError(QString::fromUtf8("Disco cheio. As alterações pendentes foram descartadas."));
                     ui::press(cadastro(p).BtnOk);
                     EXPECT_EQ(lido("SELECT Historico FROM CTAPAG WHERE CodDoctoInt = 9"), "ALUGUEL");
@@ -124,23 +126,23 @@ TEST_F(UnidadeAninhada, ACancelAfterAConfirmedPostInsideGoesBackToThatPost) {
         SCOPED_TRACE(confirmaEmpresa);
         naEmpresa(
             [&] {
-                ASSERT_TRUE(sessao->TbCtaPag.Locate("CodDoctoInt", {9}));
+                ASSERT_TRUE(sessao->Financeiro().TbCtaPag.Locate("CodDoctoInt", {9}));
                 modal.expect("FrmCtaPag", [&](ui::Form& p) {
-                    sessao->TbCtaPag.Edit();
-                    sessao->TbCtaPag["Historico"].SetAsString("LUZ");
-                    sessao->TbCtaPag.Post();
+                    sessao->Financeiro().TbCtaPag.Edit();
+                    sessao->Financeiro().TbCtaPag["Historico"].SetAsString("LUZ");
+                    sessao->Financeiro().TbCtaPag.Post();
                     EXPECT_TRUE(sessao->DBConecDBVesk2.InTransaction());
-                    sessao->TbCtaPag.Edit();
-                    sessao->TbCtaPag["Historico"].SetAsString("AGUA");
-                    sessao->TbCtaPag.Post();
-                    sessao->TbCtaPag.Edit();
-                    sessao->TbCtaPag["Historico"].SetAsString("GAS");
+                    sessao->Financeiro().TbCtaPag.Edit();
+                    sessao->Financeiro().TbCtaPag["Historico"].SetAsString("AGUA");
+                    sessao->Financeiro().TbCtaPag.Post();
+                    sessao->Financeiro().TbCtaPag.Edit();
+                    sessao->Financeiro().TbCtaPag["Historico"].SetAsString("GAS");
                     messages.expectQuestion(true);
                     ui::press(cadastro(p).BtnCancelar);
                 });
                 common::CadastroAcao(*sessao, 29, common::CadastroEditar);
                 EXPECT_EQ(lido("SELECT Historico FROM CTAPAG WHERE CodDoctoInt = 9"), "AGUA");
-                EXPECT_EQ(sessao->TbCtaPag["Historico"].AsString(), "AGUA");
+                EXPECT_EQ(sessao->Financeiro().TbCtaPag["Historico"].AsString(), "AGUA");
             },
             confirmaEmpresa);
         EXPECT_EQ(lido("SELECT Historico FROM CTAPAG WHERE CodDoctoInt = 9"), confirmaEmpresa ? "AGUA" : "ALUGUEL");
@@ -185,19 +187,19 @@ TEST_F(UnidadeAninhada, UnitsNestAndEachUndoesToItsOwnMark) {
     b.insertRow("CLIENTES", {"CodCli", "Nome"}, {3, "MEIO"}, v2.transaction());
     sessao->AbreUnidade(v2);
     b.insertRow("CLIENTES", {"CodCli", "Nome"}, {4, "DENTRO"}, v2.transaction());
-    sessao->TbClientes.Locate("CodCli", {1});
-    sessao->TbClientes.Edit();
-    sessao->TbClientes["Nome"].SetAsString("ACME DENTRO");
-    sessao->TbClientes.Post();  // the innermost unit keeps what it has so far
+    sessao->Cadastros().TbClientes.Locate("CodCli", {1});
+    sessao->Cadastros().TbClientes.Edit();
+    sessao->Cadastros().TbClientes["Nome"].SetAsString("ACME DENTRO");
+    sessao->Cadastros().TbClientes.Post();  // the innermost unit keeps what it has so far
     EXPECT_TRUE(v2.InTransaction());
     b.insertRow("CLIENTES", {"CodCli", "Nome"}, {5, "DEPOIS"}, v2.transaction());
     sessao->FechaUnidade(v2);
     EXPECT_EQ(nome(4), "DENTRO");
     EXPECT_EQ(nome(1), "ACME DENTRO");
     EXPECT_EQ(nome(5), "");
-    sessao->TbClientes.Edit();
-    sessao->TbClientes["Nome"].SetAsString("ACME MEIO");
-    sessao->TbClientes.Cancel();  // the middle unit's undo takes the inner unit's kept work along
+    sessao->Cadastros().TbClientes.Edit();
+    sessao->Cadastros().TbClientes["Nome"].SetAsString("ACME MEIO");
+    sessao->Cadastros().TbClientes.Cancel();  // the middle unit's undo takes the inner unit's kept work along
     EXPECT_TRUE(v2.InTransaction());
     EXPECT_EQ(nome(2), "FORA");
     EXPECT_EQ(nome(3), "");

@@ -8,14 +8,16 @@
 
 #include "PrincFixture.h"
 #include "TableChecks.h"
+#include "catalogs/regras/BlocoCatalogos.h"
 #include "common/CadastroAcao.h"
 #include "common/Registros.h"
+#include "common/Utf8.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/Form.h"
-#include "common/Utf8.h"
+#include "registers/regras/BlocoCadastros.h"
 
 namespace {
 
@@ -69,30 +71,29 @@ protected:
 TEST_F(Exclusao, ARefusalOrANoChangesNothingAndLeavesNoLockNorTransaction) {
     struct Caso {
         int entrada;
-        db::Table common::PrincDataSets::*tabela;
+        common::RefTabela tabela;
         const char* campos;
         QVariantList chave;
         const char* mensagem;
         bool pergunta;
     };
-    using P = common::PrincDataSets;
     const Caso casos[] = {
-        {22, &P::TbClientes, "CodCli", {2}, "SUPER, operação abortada. Ainda existem Funcionários nesta Empresa", false},
-        {2, &P::TbPrestadoras, "CodPrestadora", {1},
+        {22, common::Ref<&registers::BlocoCadastros::TbClientes>, "CodCli", {2}, "SUPER, operação abortada. Ainda existem Funcionários nesta Empresa", false},
+        {2, common::Ref<&common::PrincDataSets::TbPrestadoras>, "CodPrestadora", {1},
          "SUPER, não é possivel excluir (Deletar) este registro (Cadastro da Empresa Licenciada).", false},
-        {13, &P::TbExames, "CodExame", {5}, "SUPER, operação abortada. Ainda existem PCMSO(s) com este Exame", false},
-        {13, &P::TbExames, "CodExame", {7}, "SUPER, operação abortada. Já existem Exames Ocupacionais com este Exame", false},
-        {21, &P::TbExames, "CodExame", {-1},
+        {13, common::Ref<&catalogs::BlocoCatalogos::TbExames>, "CodExame", {5}, "SUPER, operação abortada. Ainda existem PCMSO(s) com este Exame", false},
+        {13, common::Ref<&catalogs::BlocoCatalogos::TbExames>, "CodExame", {7}, "SUPER, operação abortada. Já existem Exames Ocupacionais com este Exame", false},
+        {21, common::Ref<&catalogs::BlocoCatalogos::TbExames>, "CodExame", {-1},
          "SUPER, não é possivel excluir (Deletar) este registro (Serviço reservado ao Faturamento).", false},
-        {23, &P::TbUsuarios, "CodUsuario", {1},
+        {23, common::Ref<&common::PrincDataSets::TbUsuarios>, "CodUsuario", {1},
          "SUPER, não é possivel excluir (Deletar) este registro (Usuário conectado ao sistema).", false},
-        {24, &P::TbFunciona, "CodFunc", {10},
+        {24, common::Ref<&registers::BlocoCadastros::TbFunciona>, "CodFunc", {10},
          "SUPER, informamos que este funcionário já tem um prontuário clinico no sistema. Deseja realmente excluir ?", true},
     };
     const QStringList antes = tudo();
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.mensagem);
-        db::Table& t = (*sessao).*c.tabela;
+        db::Table& t = c.tabela(*sessao);
         if (c.entrada == 13 || c.entrada == 21)
             t.SetFiltered(false);
         naLinha(t, QString::fromLatin1(c.campos), c.chave);
@@ -109,7 +110,7 @@ TEST_F(Exclusao, ARefusalOrANoChangesNothingAndLeavesNoLockNorTransaction) {
 }
 
 TEST_F(Exclusao, ACompanyGoesWithItsWorkplacePlanningAndCoveredExams) {
-    naLinha(sessao->TbClientes, "CodCli", {1});
+    naLinha(sessao->Cadastros().TbClientes, "CodCli", {1});
     common::CadastroAcao(*sessao, 22, common::CadastroExcluir);
     for (const char* t : {"CLIENTES", "PostoTra", "SETORTRA", "PEREXAMP", "CliCobEx", "PlanPPRA"})
         EXPECT_EQ(linhas(QStringLiteral("SELECT count(*) FROM %1 WHERE CodCli = 1").arg(t)), 0) << t;
@@ -119,7 +120,7 @@ TEST_F(Exclusao, ACompanyGoesWithItsWorkplacePlanningAndCoveredExams) {
 }
 
 TEST_F(Exclusao, AnEmployeeWithAttendancesGoesWithThemAfterYes) {
-    naLinha(sessao->TbFunciona, "CodFunc", {10});
+    naLinha(sessao->Cadastros().TbFunciona, "CodFunc", {10});
     messages.expectQuestion(true);
     common::CadastroAcao(*sessao, 24, common::CadastroExcluir);
     for (const char* t : {"FUNCIONA", "ExameCli", "EXAMEASO", "FuncSTFC"})
@@ -127,8 +128,8 @@ TEST_F(Exclusao, AnEmployeeWithAttendancesGoesWithThemAfterYes) {
 }
 
 TEST_F(Exclusao, AWorkplaceTakesItsExamPlanningAndTheCoveredExamsNoOtherPlacePlans) {
-    naLinha(sessao->TbClientes, "CodCli", {1});
-    naLinha(sessao->TbPostoTra, "CodCli;CodPosto", {1, 1});
+    naLinha(sessao->Cadastros().TbClientes, "CodCli", {1});
+    naLinha(sessao->Cadastros().TbPostoTra, "CodCli;CodPosto", {1, 1});
     // Deleting a workplace needs the right to delete companies.
     logAs("ANA");
     common::CadastroAcao(*sessao, 81, common::CadastroExcluir);
@@ -137,7 +138,7 @@ TEST_F(Exclusao, AWorkplaceTakesItsExamPlanningAndTheCoveredExamsNoOtherPlacePla
     EXPECT_EQ(linhas("SELECT count(*) FROM PlanPPRA"), 0);
     EXPECT_EQ(linhas("SELECT count(*) FROM CliCobEx WHERE CodExame = 5"), 0);
     EXPECT_EQ(linhas("SELECT count(*) FROM CliCobEx WHERE CodExame = 6"), 1);
-    EXPECT_EQ(sessao->TbClientes.State(), db::dsBrowse);
+    EXPECT_EQ(sessao->Cadastros().TbClientes.State(), db::dsBrowse);
     EXPECT_FALSE(emTransacao());
     EXPECT_EQ(linhas("SELECT count(*) FROM _locks"), 0);
 }
@@ -147,11 +148,11 @@ TEST_F(Exclusao, ADependentRowAnotherWorkstationHoldsUndoesTheWholeDelete) {
     const qint64 rid = outra->select("SELECT rowid FROM SETORTRA").rows.first().first().toLongLong();
     outra->lockRow("SETORTRA", rid);
     const QStringList antes = tudo();
-    naLinha(sessao->TbClientes, "CodCli", {1});
+    naLinha(sessao->Cadastros().TbClientes, "CodCli", {1});
     EXPECT_THROW(common::CadastroAcao(*sessao, 22, common::CadastroExcluir), db::EngineError);
     EXPECT_EQ(tudo(), antes);
     EXPECT_FALSE(emTransacao());
-    EXPECT_EQ(sessao->TbClientes.State(), db::dsBrowse);
+    EXPECT_EQ(sessao->Cadastros().TbClientes.State(), db::dsBrowse);
     outra->releaseRow("SETORTRA", rid);
     EXPECT_EQ(linhas("SELECT count(*) FROM _locks"), 0);
 }
@@ -159,23 +160,23 @@ TEST_F(Exclusao, ADependentRowAnotherWorkstationHoldsUndoesTheWholeDelete) {
 TEST_F(Exclusao, AWorkplaceDeleteFailingInsideTheCompanysTransactionIsUndoneAloneAndCommitsNothing) {
     // The company form is open and editing: a new workplace is pending in its transaction.
     ui::Form empresa(context, QStringLiteral("FrmClientes"));
-    naLinha(sessao->TbClientes, "CodCli", {1});
-    naLinha(sessao->TbPostoTra, "CodCli;CodPosto", {1, 1});
-    sessao->TbClientes.Edit();
+    naLinha(sessao->Cadastros().TbClientes, "CodCli", {1});
+    naLinha(sessao->Cadastros().TbPostoTra, "CodCli;CodPosto", {1, 1});
+    sessao->Cadastros().TbClientes.Edit();
     ASSERT_TRUE(sessao->DBConecDBVesk2.InTransaction());
-    sessao->TbClientes["Nome"].SetAsString("ACME MUDADA");
+    sessao->Cadastros().TbClientes["Nome"].SetAsString("ACME MUDADA");
     sessao->Banco().insertRow("PostoTra", {"CodCli", "CodPosto", "Nome"}, {1, 2, "NOVO"},
                               sessao->DBConecDBVesk2.transaction());
     auto outra = db::Database::open({folders.dataFolder, sessao->Banco().schema(), "outra"});
     const qint64 rid = outra->select("SELECT rowid FROM PlanPPRA").rows.first().first().toLongLong();
     outra->lockRow("PlanPPRA", rid);
 
-    naLinha(sessao->TbPostoTra, "CodCli;CodPosto", {1, 1});
+    naLinha(sessao->Cadastros().TbPostoTra, "CodCli;CodPosto", {1, 1});
     EXPECT_THROW(common::CadastroAcao(*sessao, 81, common::CadastroExcluir), db::EngineError);
     // Undone alone: the workplace and its rows are back, the company's work still pending and uncommitted.
     EXPECT_TRUE(sessao->DBConecDBVesk2.InTransaction());
-    EXPECT_EQ(sessao->TbClientes.State(), db::dsEdit);
-    EXPECT_EQ(sessao->TbClientes["Nome"].AsString(), "ACME MUDADA");
+    EXPECT_EQ(sessao->Cadastros().TbClientes.State(), db::dsEdit);
+    EXPECT_EQ(sessao->Cadastros().TbClientes["Nome"].AsString(), "ACME MUDADA");
     EXPECT_EQ(linhas("SELECT count(*) FROM PostoTra"), 2);
     EXPECT_EQ(linhas("SELECT count(*) FROM SETORTRA"), 1);
     EXPECT_EQ(linhas("SELECT count(*) FROM PEREXAMP"), 2);
@@ -185,7 +186,7 @@ TEST_F(Exclusao, AWorkplaceDeleteFailingInsideTheCompanysTransactionIsUndoneAlon
     common::CadastroAcao(*sessao, 81, common::CadastroExcluir);
     EXPECT_TRUE(sessao->DBConecDBVesk2.InTransaction());
     EXPECT_EQ(linhas("SELECT count(*) FROM PostoTra WHERE CodPosto = 1"), 0);
-    sessao->TbClientes.Cancel();  // the company form cancelled: everything back
+    sessao->Cadastros().TbClientes.Cancel();  // the company form cancelled: everything back
     EXPECT_FALSE(sessao->DBConecDBVesk2.InTransaction());
     EXPECT_EQ(linhas("SELECT count(*) FROM PostoTra"), 1);
     EXPECT_EQ(linhas("SELECT count(*) FROM SETORTRA"), 1);
@@ -193,15 +194,17 @@ TEST_F(Exclusao, AWorkplaceDeleteFailingInsideTheCompanysTransactionIsUndoneAlon
 
 // Each table that holds a register's key is refused by its delete, emptied of the row's rows, or listed as
 // kept with its reason.
-TEST(RegrasExclusao, EveryTableHoldingARegistersKeyIsAccountedFor) {
+using RegrasExclusao = PrincFixture;
+
+TEST_F(RegrasExclusao, EveryTableHoldingARegistersKeyIsAccountedFor) {
     const QList<db::TableDef> tables = shell::ProgramSchema().tables();
     int caminhadas = 0;
-    for (const common::Registro& r : common::Registros()) {
+    for (const common::Registro& r : sessao->Registros()) {
         const common::RegrasExclusao& e = r.exclusao;
         if (!e.chave)
             continue;
         ++caminhadas;
-        const QString propria = tablechecks::tableKey(QString::fromLatin1(common::DeclaracaoDaTabela(r.tabela).arquivo));
+        const QString propria = tablechecks::tableKey(QString::fromLatin1(sessao->DeclaracaoDaTabela(r.tabela(*sessao)).arquivo));
         QSet<QString> citadas;
         static const QRegularExpression nome(QStringLiteral("\\b(?:from|FROM|From)\\s+(\\w+)"));
         QStringList textos = e.dependentes;

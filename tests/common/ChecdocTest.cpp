@@ -9,9 +9,10 @@
 
 #include "PrincFixture.h"
 #include "common/UChecdoc.h"
+#include "common/Utf8.h"
 #include "platform/db/Table.h"
 #include "platform/ui/MaskEdit.h"
-#include "common/Utf8.h"
+#include "registers/regras/BlocoCadastros.h"
 
 namespace {
 
@@ -35,8 +36,8 @@ protected:
         b.insertRow("FUNCIONA", {"CodCli", "CodFunc", "Nome", "NroRG", "Status"}, {2, 4, "CID", "RJ555", "1"});
         b.insertRow("CBO", {"CodCBO", "Nom_Ocup"}, {"223505", "ENFERMEIRO"});
         b.insertRow("CNAE", {"CodCNAE", "Descricao"}, {"86305", "SAUDE"});
-        sessao->TbClientes.Open();
-        ASSERT_TRUE(sessao->TbClientes.Locate("CodCli", {1}));
+        sessao->Cadastros().TbClientes.Open();
+        ASSERT_TRUE(sessao->Cadastros().TbClientes.Locate("CodCli", {1}));
     }
 };
 

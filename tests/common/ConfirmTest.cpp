@@ -28,9 +28,9 @@
 #include "platform/db/Table.h"
 #include "platform/ui/ModalDriver.h"
 #include "platform/ui/ScriptedMessages.h"
-#include "planning/PlanningTables.h"
+#include "planning/regras/PlanningTables.h"
 #include "common/UConfirm.h"
-#include "registers/RegisterTables.h"
+#include "registers/regras/RegisterTables.h"
 
 using common::TFrmConfirm;
 

@@ -7,11 +7,12 @@
 #include <gtest/gtest.h>
 
 #include "PrincFixture.h"
+#include "common/ConfirmaSeguranca.h"
+#include "common/UConfirm.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Abort.h"
-#include "common/UConfirm.h"
-#include "common/ConfirmaSeguranca.h"
+#include "registers/regras/BlocoCadastros.h"
 
 namespace {
 
@@ -74,8 +75,8 @@ TEST_F(Confirma, RemovedPPRADatesJoinTheCompanyTransaction) {
     for (const auto& [setor, data] : {std::pair{1, QDate(2025, 3, 10)}, {2, QDate(2025, 3, 10)}, {3, QDate(2024, 1, 5)}})
         b.insertRow(QStringLiteral("AGRISCOP"), {"CodCli", "CodPosto", "CodSetor", "CodFuncao", "CodRisco", "CodAgRisco", "DtaInicio"},
                     {7, 0, setor, 1, 1, 1, data});
-    sessao->TbClientes.Open();
-    ASSERT_TRUE(sessao->TbClientes.Locate(QStringLiteral("CodCli"), {7}));
+    sessao->Cadastros().TbClientes.Open();
+    ASSERT_TRUE(sessao->Cadastros().TbClientes.Locate(QStringLiteral("CodCli"), {7}));
     db::Table adm(&sessao->DBConecDBVesk2);
     adm.SetTableName(QStringLiteral("CliAdAdm.DB"));
     adm.Open();
@@ -110,10 +111,10 @@ TEST_F(Confirma, WorkplaceDatesAreThoseOfTheMainWindowsCurrentWorkplace) {
     for (const auto& [posto, setor, data] : {std::tuple{3, 1, d}, {3, 2, QDate(2024, 1, 5)}, {0, 1, d}})
         b.insertRow(QStringLiteral("AGRISCOP"), {"CodCli", "CodPosto", "CodSetor", "CodFuncao", "CodRisco", "CodAgRisco", "DtaInicio"},
                     {7, posto, setor, 1, 1, 1, data});
-    sessao->TbClientes.Open();
-    ASSERT_TRUE(sessao->TbClientes.Locate(QStringLiteral("CodCli"), {7}));
-    sessao->TbPostoTra.Open();
-    ASSERT_TRUE(sessao->TbPostoTra.Locate(QStringLiteral("CodPosto"), {3}));
+    sessao->Cadastros().TbClientes.Open();
+    ASSERT_TRUE(sessao->Cadastros().TbClientes.Locate(QStringLiteral("CodCli"), {7}));
+    sessao->Cadastros().TbPostoTra.Open();
+    ASSERT_TRUE(sessao->Cadastros().TbPostoTra.Locate(QStringLiteral("CodPosto"), {3}));
 
     messages.expectQuestion(true);
     answer(QStringLiteral("SENHA1"));
@@ -128,10 +129,10 @@ TEST_F(Confirma, WorkplaceDatesAreThoseOfTheMainWindowsCurrentWorkplace) {
     };
     EXPECT_EQ(datados(3), 1);
     EXPECT_EQ(datados(0), 1);  // the company's own planning is not the workplace's
-    EXPECT_EQ(sessao->TbPostoTra.State(), db::dsEdit);
-    EXPECT_EQ(sessao->TbPostoTra["PlanejOcup"].AsString(), QStringLiteral("1"));
-    EXPECT_TRUE(sessao->TbPostoTra["DtaInicio"].IsNull());
-    sessao->TbPostoTra.Cancel();
-    if (sessao->TbClientes.State() == db::dsEdit)
-        sessao->TbClientes.Cancel();
+    EXPECT_EQ(sessao->Cadastros().TbPostoTra.State(), db::dsEdit);
+    EXPECT_EQ(sessao->Cadastros().TbPostoTra["PlanejOcup"].AsString(), QStringLiteral("1"));
+    EXPECT_TRUE(sessao->Cadastros().TbPostoTra["DtaInicio"].IsNull());
+    sessao->Cadastros().TbPostoTra.Cancel();
+    if (sessao->Cadastros().TbClientes.State() == db::dsEdit)
+        sessao->Cadastros().TbClientes.Cancel();
 }

@@ -17,13 +17,14 @@
 #include "platform/db/Table.h"
 #include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DBEdit.h"
+#include "registers/regras/BlocoCadastros.h"
 
 namespace {
 
 class TFrmEmpresa : public common::FormCadastro {
 public:
     TFrmEmpresa(ui::Context& context, common::Sessao& sessao)
-        : FormCadastro(context, sessao, QStringLiteral("FrmClientes"), sessao.TbClientes, QStringLiteral("Empresa")) {}
+        : FormCadastro(context, sessao, QStringLiteral("FrmClientes"), sessao.Cadastros().TbClientes, QStringLiteral("Empresa")) {}
     ui::DBEdit* DBEdtNome = nullptr;
 
 protected:
@@ -52,14 +53,14 @@ TEST_F(EdicaoConcorrente, TheSecondWorkstationEditingTheSameCompanyGetsTheLockMe
     sessao->Fabricas().Registra("FrmClientes", [this](common::Sessao& s) -> std::unique_ptr<ui::Form> {
         return ui::Form::create<TFrmEmpresa>(context, s);
     });
-    sessao->TbClientes.Open();
+    sessao->Cadastros().TbClientes.Open();
     modal.expect("FrmClientes", [&](ui::Form& form) {
         auto& f = static_cast<TFrmEmpresa&>(form);
         messages.expectError(QStringLiteral("Registro bloqueado por outro usuário (OUTRA ESTACAO). Tente novamente em instantes."));
         f.DBEdtNome->setFocus();
         QTest::keyClicks(f.DBEdtNome, "X");
         EXPECT_EQ(messages.pending(), 0);
-        EXPECT_EQ(sessao->TbClientes.State(), db::dsBrowse);
+        EXPECT_EQ(sessao->Cadastros().TbClientes.State(), db::dsBrowse);
         EXPECT_FALSE(sessao->DBConecDBVesk2.InTransaction());
         EXPECT_EQ(f.DBEdtNome->text(), "ACME");
         ui::press(f.BtnCancelar);

@@ -8,13 +8,14 @@
 #include <gtest/gtest.h>
 
 #include "PrincFixture.h"
+#include "catalogs/regras/BlocoCatalogos.h"
 #include "common/CadastroAcao.h"
 #include "common/FormCadastro.h"
+#include "common/Utf8.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Table.h"
 #include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DBEdit.h"
-#include "common/Utf8.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ const QString Saida = u("SUPER, exitem informações sendo inseridas ou alterada
 class TFrmEquipamento : public common::FormCadastro {
 public:
     TFrmEquipamento(ui::Context& context, common::Sessao& sessao)
-        : FormCadastro(context, sessao, QStringLiteral("FrmEquipamento"), sessao.TbEquipame, QStringLiteral("Equipamento")) {}
+        : FormCadastro(context, sessao, QStringLiteral("FrmEquipamento"), sessao.Catalogos().TbEquipame, QStringLiteral("Equipamento")) {}
     ui::DBEdit* DBEdtCodigo = nullptr;
     ui::DBEdit* DBEdtDescricao = nullptr;
 
@@ -54,7 +55,7 @@ protected:
             return ui::Form::create<TFrmEquipamento>(context, s);
         });
         sessao->Banco().insertRow("Equipame", {"CodEquipamento", "Descricao"}, {1, "AUDIOMETRO"});
-        sessao->TbEquipame.Open();
+        sessao->Catalogos().TbEquipame.Open();
     }
     // Runs the register procedure with `passo` as the form's user.
     void abre(int modo, const std::function<void(TFrmEquipamento&)>& passo) {
@@ -76,7 +77,7 @@ TEST_F(FormCadastro, ViewingAndClosingAsksNothingAndChangesNothing) {
     abre(common::CadastroEditar, [&](TFrmEquipamento& f) {
         EXPECT_EQ(f.Caption(), "Vesk - Equipamento - Visualizando Registro");
         EXPECT_EQ(f.DBEdtDescricao->text(), "AUDIOMETRO");
-        EXPECT_EQ(sessao->TbEquipame.State(), db::dsBrowse);  // loading values never edits
+        EXPECT_EQ(sessao->Catalogos().TbEquipame.State(), db::dsBrowse);  // loading values never edits
         ui::press(f.BtnCancelar);
     });
     EXPECT_EQ(sessao->RetornoDialogo, 2);
@@ -86,19 +87,19 @@ TEST_F(FormCadastro, ViewingAndClosingAsksNothingAndChangesNothing) {
 TEST_F(FormCadastro, AChangeEditsTheRowAndCancellingAsksNoKeepsYesRollsBack) {
     abre(common::CadastroEditar, [&](TFrmEquipamento& f) {
         digita(f.DBEdtDescricao, "X");
-        EXPECT_EQ(sessao->TbEquipame.State(), db::dsEdit);
+        EXPECT_EQ(sessao->Catalogos().TbEquipame.State(), db::dsEdit);
         EXPECT_EQ(f.Caption(), "Vesk - Equipamento - Alterando Registro");
         EXPECT_TRUE(emTransacao());
         messages.expectQuestion(false, Saida);
         QTest::keyClick(&f, Qt::Key_Escape);
         QCoreApplication::processEvents();
-        EXPECT_EQ(sessao->TbEquipame.State(), db::dsEdit);
+        EXPECT_EQ(sessao->Catalogos().TbEquipame.State(), db::dsEdit);
         EXPECT_EQ(f.ModalResult(), ui::Form::mrNone);
         messages.expectQuestion(true, Saida);
         f.Close();  // the close button
     });
     EXPECT_EQ(descricao(1), "AUDIOMETRO");
-    EXPECT_EQ(sessao->TbEquipame.State(), db::dsBrowse);
+    EXPECT_EQ(sessao->Catalogos().TbEquipame.State(), db::dsBrowse);
     EXPECT_FALSE(emTransacao());
     EXPECT_EQ(sessao->RetornoDialogo, 2);
 }
@@ -122,7 +123,7 @@ TEST_F(FormCadastro, ARefusedPostKeepsTheFormTheRowAndTheTyping) {
         // The form's own check, then the engine's refusal of a duplicate code.
         messages.expectInfo(u("SUPER, é obrigatório o preenchimento da Descrição."));
         ui::press(f.BtnOk);
-        EXPECT_EQ(sessao->TbEquipame.State(), db::dsInsert);
+        EXPECT_EQ(sessao->Catalogos().TbEquipame.State(), db::dsInsert);
         f.DBEdtCodigo->selectAll();
         digita(f.DBEdtCodigo, "1");
         digita(f.DBEdtDescricao, "DUPLICADO");
@@ -130,7 +131,7 @@ TEST_F(FormCadastro, ARefusedPostKeepsTheFormTheRowAndTheTyping) {
         ui::press(f.BtnOk);
         QCoreApplication::processEvents();
         EXPECT_EQ(f.ModalResult(), ui::Form::mrNone);
-        EXPECT_EQ(sessao->TbEquipame.State(), db::dsInsert);
+        EXPECT_EQ(sessao->Catalogos().TbEquipame.State(), db::dsInsert);
         EXPECT_EQ(f.DBEdtDescricao->text(), "DUPLICADO");
         EXPECT_TRUE(emTransacao());
         messages.expectQuestion(true, Saida);
@@ -149,7 +150,7 @@ namespace {
 class TFrmReceitPadrao : public common::FormCadastro {
 public:
     TFrmReceitPadrao(ui::Context& context, common::Sessao& sessao)
-        : FormCadastro(context, sessao, QStringLiteral("FrmReceitPadrao"), sessao.TbTexRecei,
+        : FormCadastro(context, sessao, QStringLiteral("FrmReceitPadrao"), sessao.Catalogos().TbTexRecei,
                        QString::fromUtf8("Receituário Padrão")) {}
     QWidget* memo = nullptr;
 
@@ -166,7 +167,7 @@ TEST_F(FormCadastro, EnterInAMemoIsANewLine) {
     sessao->Fabricas().Registra("FrmReceitPadrao", [this](common::Sessao& s) -> std::unique_ptr<ui::Form> {
         return ui::Form::create<TFrmReceitPadrao>(context, s);
     });
-    sessao->TbTexRecei.Open();
+    sessao->Catalogos().TbTexRecei.Open();
     modal.expect("FrmReceitPadrao", [&](ui::Form& form) {
         auto& f = static_cast<TFrmReceitPadrao&>(form);
         f.memo->setFocus();
@@ -175,7 +176,7 @@ TEST_F(FormCadastro, EnterInAMemoIsANewLine) {
         QTest::keyClicks(f.memo, "B");
         QCoreApplication::processEvents();
         EXPECT_EQ(f.ModalResult(), ui::Form::mrNone);
-        EXPECT_EQ(sessao->TbTexRecei.State(), db::dsInsert);
+        EXPECT_EQ(sessao->Catalogos().TbTexRecei.State(), db::dsInsert);
         ui::press(f.BtnOk);
     });
     common::CadastroAcao(*sessao, 61, common::CadastroNovo);

@@ -13,6 +13,12 @@
 #include <memory>
 
 #include "TempFolders.h"
+#include "care/regras/BlocoAtendimento.h"
+#include "catalogs/regras/BlocoCatalogos.h"
+#include "common/FormulariosAbertos.h"
+#include "common/Sessao.h"
+#include "finance/regras/BlocoFinanceiro.h"
+#include "planning/regras/BlocoPlanejamento.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 #include "platform/db/Errors.h"
@@ -24,8 +30,7 @@
 #include "platform/ui/ModalDriver.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/ScriptedMessages.h"
-#include "common/FormulariosAbertos.h"
-#include "common/Sessao.h"
+#include "registers/regras/BlocoCadastros.h"
 #include "shell/ProgramSchema.h"
 
 namespace {
@@ -83,7 +88,7 @@ protected:
             os::Clock relogio{[] { return QDateTime(QDate(2026, 3, 10), QTime(10, 0)); }};
             TempFolders t;
             common::Sessao(ctx, relogio, os::Folders{t.root() + "/program/", dir.path() + "/", t.documents() + "/"},
-                           shell::ProgramSchema());
+                           shell::Programa());
             pronto = true;
         }
         static const QString caminho = dir.path();
@@ -94,7 +99,7 @@ protected:
         const QDir origem(modelo());
         for (const QString& arquivo : origem.entryList(QDir::Files))
             ASSERT_TRUE(QFile::copy(origem.filePath(arquivo), temp.data() + "/" + arquivo)) << arquivo.toStdString();
-        sessao = std::make_unique<common::Sessao>(context, clock, folders, shell::ProgramSchema());
+        sessao = std::make_unique<common::Sessao>(context, clock, folders, shell::Programa());
         usuario(1, "SUPER", "S");
         usuario(2, "JOAO", "U");
         logaComo("SUPER");
@@ -156,9 +161,9 @@ protected:
 };
 
 TEST_F(PrincDataSetsTest, EveryTableOpensOnItsFileAndTheSecondViewsAreOpenAtLoad) {
-    EXPECT_TRUE(sessao->TbExamesAux.Active());
-    EXPECT_TRUE(sessao->TbRiscosAux.Active());
-    EXPECT_TRUE(sessao->TbAgRiscosAux.Active());
+    EXPECT_TRUE(sessao->Catalogos().TbExamesAux.Active());
+    EXPECT_TRUE(sessao->Catalogos().TbRiscosAux.Active());
+    EXPECT_TRUE(sessao->Catalogos().TbAgRiscosAux.Active());
     for (db::Table* t : sessao->Tabelas()) {
         if (t == &sessao->TbAux)
             continue;
@@ -169,15 +174,15 @@ TEST_F(PrincDataSetsTest, EveryTableOpensOnItsFileAndTheSecondViewsAreOpenAtLoad
         }
         EXPECT_TRUE(t->Active()) << t->Name.toStdString();
     }
-    EXPECT_EQ(sessao->TbPostoTra.Tag, 100);
-    EXPECT_EQ(sessao->TbFunciona.Tag, 100);
-    EXPECT_EQ(sessao->TbFunciona.MasterSource(), &sessao->DtsClientes);
-    EXPECT_EQ(sessao->TbExameAso.MasterFields(), "CodCli;CodFunc;CodAtend");
-    EXPECT_EQ(sessao->TbEPIAgAux.MasterSource()->DataSet(), &sessao->QryAgRiscoPAux);
-    EXPECT_EQ(sessao->DataSource1.DataSet(), &sessao->TbAgRiscoPAux);
-    EXPECT_EQ(sessao->TbClientes.DatabaseName(), &sessao->DBConecDBVesk2);
-    EXPECT_EQ(sessao->TbCtaMov.DatabaseName(), &sessao->DBConecDBVesk2);
-    EXPECT_EQ(sessao->TbNF.DatabaseName(), &sessao->DBConecDBVesk);
+    EXPECT_EQ(sessao->Cadastros().TbPostoTra.Tag, 100);
+    EXPECT_EQ(sessao->Cadastros().TbFunciona.Tag, 100);
+    EXPECT_EQ(sessao->Cadastros().TbFunciona.MasterSource(), &sessao->Cadastros().DtsClientes);
+    EXPECT_EQ(sessao->Atendimento().TbExameAso.MasterFields(), "CodCli;CodFunc;CodAtend");
+    EXPECT_EQ(sessao->Planejamento().TbEPIAgAux.MasterSource()->DataSet(), &sessao->Planejamento().QryAgRiscoPAux);
+    EXPECT_EQ(sessao->Planejamento().DataSource1.DataSet(), &sessao->Planejamento().TbAgRiscoPAux);
+    EXPECT_EQ(sessao->Cadastros().TbClientes.DatabaseName(), &sessao->DBConecDBVesk2);
+    EXPECT_EQ(sessao->Financeiro().TbCtaMov.DatabaseName(), &sessao->DBConecDBVesk2);
+    EXPECT_EQ(sessao->Financeiro().TbNF.DatabaseName(), &sessao->DBConecDBVesk);
     EXPECT_EQ(sessao->TbNroSeq.DatabaseName(), &sessao->DBVesk2008);
 }
 
@@ -324,73 +329,73 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PrincDataSetsTest, CompanyEditByAUserWithReadOnlyRightIsRefusedWithoutATransaction) {
     usuario(6, "RECEPCAO", "U", {{"CClientes", "1"}});
     logaComo("RECEPCAO");
-    linha(sessao->TbClientes, {"CodCli", "Nome"}, {1, "ACME"});
+    linha(sessao->Cadastros().TbClientes, {"CodCli", "Nome"}, {1, "ACME"});
     abreForm("FrmClientes");
     messages.expectInfo(kSemDireito);
-    EXPECT_TRUE(abortou([&] { sessao->TbClientes.Edit(); }));
+    EXPECT_TRUE(abortou([&] { sessao->Cadastros().TbClientes.Edit(); }));
     EXPECT_FALSE(sessao->DBConecDBVesk2.InTransaction());
     ASSERT_EQ(messages.boxes().size(), 1);
     EXPECT_EQ(messages.boxes().first().title, QString::fromUtf8("Atenção !"));
 }
 
 TEST_F(PrincDataSetsTest, ARowHeldByAnotherWorkstationLeavesNoTransactionOpen) {
-    linha(sessao->TbCNAE, {"CodCNAE", "Descricao"}, {"01113", "CULTIVO DE CEREAIS"});
+    linha(sessao->Catalogos().TbCNAE, {"CodCNAE", "Descricao"}, {"01113", "CULTIVO DE CEREAIS"});
     auto outraEstacao = db::Database::open({temp.data() + "/", nullptr, "outra"});
     outraEstacao->lockRow("CNAE", lido("SELECT rowid FROM CNAE").toLongLong());
     abreForm("FrmCNAE");
-    EXPECT_THROW(sessao->TbCNAE.Edit(), db::EngineError);
+    EXPECT_THROW(sessao->Catalogos().TbCNAE.Edit(), db::EngineError);
     EXPECT_FALSE(sessao->DBConecDBVesk.InTransaction())
         << "a stray transaction would swallow, and a later cancel undo, the connection's next saves";
     outraEstacao->releaseRow("CNAE", lido("SELECT rowid FROM CNAE").toLongLong());
-    sessao->TbCNAE.Edit();
+    sessao->Catalogos().TbCNAE.Edit();
     EXPECT_TRUE(sessao->DBConecDBVesk.InTransaction());
-    sessao->TbCNAE.Cancel();
+    sessao->Catalogos().TbCNAE.Cancel();
 }
 
 TEST_F(PrincDataSetsTest, CompanyEditedWithoutItsFormIsSavedWithoutATransaction) {
-    linha(sessao->TbClientes, {"CodCli", "Nome"}, {1, "ACME"});
-    sessao->TbClientes.Edit();
+    linha(sessao->Cadastros().TbClientes, {"CodCli", "Nome"}, {1, "ACME"});
+    sessao->Cadastros().TbClientes.Edit();
     EXPECT_FALSE(sessao->DBConecDBVesk2.InTransaction());
-    sessao->TbClientes["Nome"] = "ACME LTDA";
-    sessao->TbClientes.Post();
+    sessao->Cadastros().TbClientes["Nome"] = "ACME LTDA";
+    sessao->Cadastros().TbClientes.Post();
     EXPECT_FALSE(sessao->DBConecDBVesk2.InTransaction());
     EXPECT_EQ(lido("SELECT Nome FROM CLIENTES WHERE CodCli = 1").toString(), "ACME LTDA");
 }
 
 TEST_F(PrincDataSetsTest, CompanyEditedWithoutItsFormCommitsTheTransactionAlreadyRunning) {
-    linha(sessao->TbClientes, {"CodCli", "Nome"}, {1, "ACME"});
+    linha(sessao->Cadastros().TbClientes, {"CodCli", "Nome"}, {1, "ACME"});
     sessao->DBConecDBVesk2.StartTransaction();  // the register procedure's, for instance
-    sessao->TbClientes.Edit();
-    sessao->TbClientes["Nome"] = "ACME LTDA";
-    sessao->TbClientes.Post();
+    sessao->Cadastros().TbClientes.Edit();
+    sessao->Cadastros().TbClientes["Nome"] = "ACME LTDA";
+    sessao->Cadastros().TbClientes.Post();
     EXPECT_FALSE(sessao->DBConecDBVesk2.InTransaction());
 }
 
 TEST_F(PrincDataSetsTest, PostCommitsTheFormsTransactionAndCancelRollsTheDetailsBack) {
-    linha(sessao->TbClientes, {"CodCli", "Nome"}, {1, "ACME"});
-    sessao->DtsClientes.SetDataSet(&sessao->TbClientes);
-    sessao->TbPostoTra.Open();
+    linha(sessao->Cadastros().TbClientes, {"CodCli", "Nome"}, {1, "ACME"});
+    sessao->Cadastros().DtsClientes.SetDataSet(&sessao->Cadastros().TbClientes);
+    sessao->Cadastros().TbPostoTra.Open();
     abreForm("FrmClientes");
 
     // A workplace added from the company form puts the company into edit: the company's transaction.
-    sessao->TbPostoTra.Append();
-    EXPECT_EQ(sessao->TbClientes.State(), db::dsEdit);
+    sessao->Cadastros().TbPostoTra.Append();
+    EXPECT_EQ(sessao->Cadastros().TbClientes.State(), db::dsEdit);
     EXPECT_TRUE(sessao->DBConecDBVesk2.InTransaction());
-    sessao->TbPostoTra["CodCli"] = 1;
-    sessao->TbPostoTra["CodPosto"] = 5;
-    sessao->TbPostoTra.Post();
+    sessao->Cadastros().TbPostoTra["CodCli"] = 1;
+    sessao->Cadastros().TbPostoTra["CodPosto"] = 5;
+    sessao->Cadastros().TbPostoTra.Post();
     EXPECT_TRUE(sessao->DBConecDBVesk2.InTransaction());  // the detail's post only flushes
-    sessao->TbClientes.Cancel();
+    sessao->Cadastros().TbClientes.Cancel();
     EXPECT_FALSE(sessao->DBConecDBVesk2.InTransaction());
     EXPECT_EQ(lido("SELECT count(*) FROM PostoTra").toInt(), 0);
-    EXPECT_TRUE(sessao->TbPostoTra.IsEmpty()) << "the workplace grid shows the rows as the rollback left them";
+    EXPECT_TRUE(sessao->Cadastros().TbPostoTra.IsEmpty()) << "the workplace grid shows the rows as the rollback left them";
 
-    sessao->TbPostoTra.Append();
-    sessao->TbPostoTra["CodCli"] = 1;
-    sessao->TbPostoTra["CodPosto"] = 6;
-    sessao->TbPostoTra.Post();
-    sessao->TbClientes["Nome"] = "ACME LTDA";
-    sessao->TbClientes.Post();
+    sessao->Cadastros().TbPostoTra.Append();
+    sessao->Cadastros().TbPostoTra["CodCli"] = 1;
+    sessao->Cadastros().TbPostoTra["CodPosto"] = 6;
+    sessao->Cadastros().TbPostoTra.Post();
+    sessao->Cadastros().TbClientes["Nome"] = "ACME LTDA";
+    sessao->Cadastros().TbClientes.Post();
     EXPECT_FALSE(sessao->DBConecDBVesk2.InTransaction());
     // Committed: nothing is left for a rollback to undo.
     sessao->DBConecDBVesk2.StartTransaction();
@@ -400,9 +405,9 @@ TEST_F(PrincDataSetsTest, PostCommitsTheFormsTransactionAndCancelRollsTheDetails
 }
 
 TEST_F(PrincDataSetsTest, DeletingARegisterRowCommitsItsTransaction) {
-    linha(sessao->TbCBO, {"CodCBO", "Nom_Ocup"}, {"123456", "MEDICO"});
+    linha(sessao->Catalogos().TbCBO, {"CodCBO", "Nom_Ocup"}, {"123456", "MEDICO"});
     sessao->DBConecDBVesk.StartTransaction();
-    sessao->TbCBO.Delete();
+    sessao->Catalogos().TbCBO.Delete();
     EXPECT_FALSE(sessao->DBConecDBVesk.InTransaction());
     EXPECT_EQ(lido("SELECT count(*) FROM CBO").toInt(), 0);
 }
@@ -416,25 +421,25 @@ struct CasoFalha {
 class FalhaAoGravar : public PrincDataSetsTest, public ::testing::WithParamInterface<CasoFalha> {};
 
 TEST_P(FalhaAoGravar, RollsTheTransactionBackAndSaysTheChangesWereDiscarded) {
-    linha(sessao->TbClientes, {"CodCli", "Nome"}, {1, "ACME"});
+    linha(sessao->Cadastros().TbClientes, {"CodCli", "Nome"}, {1, "ACME"});
     abreForm("FrmClientes");
     const auto falha = [](auto&&...) { throw db::EngineError("Disco cheio."); };
     if (GetParam().naConfirmacao)
         sessao->ConfirmaTransacao = falha;
     else
         sessao->SalvaAlteracoes = falha;
-    sessao->TbClientes.Edit();
+    sessao->Cadastros().TbClientes.Edit();
     ASSERT_TRUE(sessao->DBConecDBVesk2.InTransaction());
-    sessao->TbClientes["Nome"] = "OUTRO NOME";
+    sessao->Cadastros().TbClientes["Nome"] = "OUTRO NOME";
     try {
-        sessao->TbClientes.Post();
+        sessao->Cadastros().TbClientes.Post();
         ADD_FAILURE() << "the post should report the failure";
     } catch (const db::EngineError& e) {
         EXPECT_EQ(e.message(), QString::fromUtf8("Disco cheio. As alterações pendentes foram descartadas."));
     }
     EXPECT_FALSE(sessao->DBConecDBVesk2.InTransaction());
     EXPECT_EQ(lido("SELECT Nome FROM CLIENTES WHERE CodCli = 1").toString(), "ACME");
-    EXPECT_EQ(sessao->TbClientes["Nome"].AsString(), "ACME");  // the table shows the row as it is again
+    EXPECT_EQ(sessao->Cadastros().TbClientes["Nome"].AsString(), "ACME");  // the table shows the row as it is again
 }
 
 INSTANTIATE_TEST_SUITE_P(Gravacao, FalhaAoGravar,
@@ -466,44 +471,44 @@ TEST_F(PrincDataSetsTest, RecordNumberRowsAreNeverAddedOrRemoved) {
 }
 
 TEST_F(PrincDataSetsTest, AFinalMovementIsNotDeleted) {
-    linha(sessao->TbCtaMov, {"CodDoctoInt", "Status"}, {10, "0"});
-    sessao->TbCtaMov.Tag = 1;
+    linha(sessao->Financeiro().TbCtaMov, {"CodDoctoInt", "Status"}, {10, "0"});
+    sessao->Financeiro().TbCtaMov.Tag = 1;
     messages.expectInfo(QString::fromUtf8("SUPER, operação abortada. Não é possível excluir esse documento."));
-    EXPECT_TRUE(abortou([&] { sessao->TbCtaMov.Delete(); }));
+    EXPECT_TRUE(abortou([&] { sessao->Financeiro().TbCtaMov.Delete(); }));
     EXPECT_EQ(lido("SELECT count(*) FROM CTAMOV").toInt(), 1);
-    sessao->TbCtaMov.Tag = 0;
-    sessao->TbCtaMov.Delete();
+    sessao->Financeiro().TbCtaMov.Tag = 0;
+    sessao->Financeiro().TbCtaMov.Delete();
     EXPECT_EQ(lido("SELECT count(*) FROM CTAMOV").toInt(), 0);
 }
 
 TEST_F(PrincDataSetsTest, InsertingAnAttendancePutsTheEmployeeIntoEditFirst) {
-    linha(sessao->TbFunciona, {"CodCli", "CodFunc", "Nome"}, {1, 7, "MARIA"});
-    sessao->TbExameCli.Open();
+    linha(sessao->Cadastros().TbFunciona, {"CodCli", "CodFunc", "Nome"}, {1, 7, "MARIA"});
+    sessao->Atendimento().TbExameCli.Open();
     abreForm("FrmFunciona");
-    sessao->TbExameCli.Append();
-    EXPECT_EQ(sessao->TbFunciona.State(), db::dsEdit);
+    sessao->Atendimento().TbExameCli.Append();
+    EXPECT_EQ(sessao->Cadastros().TbFunciona.State(), db::dsEdit);
     EXPECT_TRUE(sessao->DBConecDBVesk.InTransaction());  // the employee form's transaction governs it
-    sessao->TbExameCli.Cancel();
-    sessao->TbFunciona.Cancel();
+    sessao->Atendimento().TbExameCli.Cancel();
+    sessao->Cadastros().TbFunciona.Cancel();
     EXPECT_FALSE(sessao->DBConecDBVesk.InTransaction());
 }
 
 TEST_F(PrincDataSetsTest, AnAttendanceExamPutsTheAttendanceAndThenTheEmployeeIntoEdit) {
-    linha(sessao->TbFunciona, {"CodCli", "CodFunc", "Nome"}, {1, 7, "MARIA"});
-    linha(sessao->TbExameCli, {"CodCli", "CodFunc", "CodAtend", "TipoExVovezedezir"}, {1, 7, 30, "4"});
-    sessao->TbExameAso.Open();
-    sessao->TbExameAso.Append();
-    EXPECT_EQ(sessao->TbExameCli.State(), db::dsEdit);
-    EXPECT_EQ(sessao->TbFunciona.State(), db::dsEdit);
+    linha(sessao->Cadastros().TbFunciona, {"CodCli", "CodFunc", "Nome"}, {1, 7, "MARIA"});
+    linha(sessao->Atendimento().TbExameCli, {"CodCli", "CodFunc", "CodAtend", "TipoExVovezedezir"}, {1, 7, 30, "4"});
+    sessao->Atendimento().TbExameAso.Open();
+    sessao->Atendimento().TbExameAso.Append();
+    EXPECT_EQ(sessao->Atendimento().TbExameCli.State(), db::dsEdit);
+    EXPECT_EQ(sessao->Cadastros().TbFunciona.State(), db::dsEdit);
     // The new exam's defaults follow the attendance and the logged user.
-    EXPECT_EQ(sessao->TbExameAso["CodPosto"].AsInteger(), 0);
-    EXPECT_EQ(sessao->TbExameAso["TipoExVovezedezir"].AsString(), "4");
-    EXPECT_EQ(sessao->TbExameAso["ResultExame"].AsString(), "N");
+    EXPECT_EQ(sessao->Atendimento().TbExameAso["CodPosto"].AsInteger(), 0);
+    EXPECT_EQ(sessao->Atendimento().TbExameAso["TipoExVovezedezir"].AsString(), "4");
+    EXPECT_EQ(sessao->Atendimento().TbExameAso["ResultExame"].AsString(), "N");
     for (const char* campo : {"Agravamento", "Vovezedezir", "RelAnual", "Realizacao", "RealizadoInterno"})
-        EXPECT_EQ(sessao->TbExameAso[campo].AsString(), "0") << campo;
-    EXPECT_EQ(sessao->TbExameAso["DeveLaudo"].AsString(), "1");
-    EXPECT_EQ(sessao->TbExameAso["CodUsuario"].AsInteger(), 1);
-    sessao->TbExameAso.Cancel();
+        EXPECT_EQ(sessao->Atendimento().TbExameAso[campo].AsString(), "0") << campo;
+    EXPECT_EQ(sessao->Atendimento().TbExameAso["DeveLaudo"].AsString(), "1");
+    EXPECT_EQ(sessao->Atendimento().TbExameAso["CodUsuario"].AsInteger(), 1);
+    sessao->Atendimento().TbExameAso.Cancel();
 }
 
 // The care tables: the right and caption while their form is open, then their master into edit.
@@ -520,11 +525,11 @@ TEST_P(EdicaoDeAtendimento, NeedsItsRightWhileTheFormIsOpenThenPutsTheEmployeeIn
     const CasoAtendimento c = GetParam();
     usuario(7, "MEDICO", "M", {{c.direito, "1"}});
     usuario(8, "MEDICA", "M", {{c.direito, "2"}});
-    linha(sessao->TbFunciona, {"CodCli", "CodFunc", "Nome"}, {1, 7, "MARIA"});
-    linha(sessao->TbExameCli, {"CodCli", "CodFunc", "CodAtend"}, {1, 7, 30});
-    linha(sessao->TbExameAso, {"CodCli", "CodFunc", "CodAtend", "CodExame"}, {1, 7, 30, 2});
-    linha(sessao->TbAbsentei, {"CodCli", "CodFunc", "CodAbsenteismo"}, {1, 7, 1});
-    linha(sessao->TbCat, {"CodCli", "CodFunc", "CodCATInt"}, {1, 7, 1});
+    linha(sessao->Cadastros().TbFunciona, {"CodCli", "CodFunc", "Nome"}, {1, 7, "MARIA"});
+    linha(sessao->Atendimento().TbExameCli, {"CodCli", "CodFunc", "CodAtend"}, {1, 7, 30});
+    linha(sessao->Atendimento().TbExameAso, {"CodCli", "CodFunc", "CodAtend", "CodExame"}, {1, 7, 30, 2});
+    linha(sessao->Atendimento().TbAbsentei, {"CodCli", "CodFunc", "CodAbsenteismo"}, {1, 7, 1});
+    linha(sessao->Atendimento().TbCat, {"CodCli", "CodFunc", "CodCATInt"}, {1, 7, 1});
     db::Table& t = tabelaPorNome(*sessao, c.tabela);
     FormFalso& form = abreForm(c.form);
     abreForm("FrmEmpAtend");  // the reception desk: an exam result edited there governs the employee
@@ -532,14 +537,14 @@ TEST_P(EdicaoDeAtendimento, NeedsItsRightWhileTheFormIsOpenThenPutsTheEmployeeIn
     logaComo("MEDICO");
     messages.expectInfo(kSemDireito);
     EXPECT_TRUE(abortou([&] { t.Edit(); }));
-    EXPECT_EQ(sessao->TbFunciona.State(), db::dsBrowse);
+    EXPECT_EQ(sessao->Cadastros().TbFunciona.State(), db::dsBrowse);
 
     logaComo("MEDICA");
     t.Edit();
     EXPECT_EQ(form.Caption(), QString::fromUtf8(c.titulo));
-    EXPECT_EQ(sessao->TbFunciona.State(), db::dsEdit);
+    EXPECT_EQ(sessao->Cadastros().TbFunciona.State(), db::dsEdit);
     t.Cancel();
-    sessao->TbFunciona.Cancel();
+    sessao->Cadastros().TbFunciona.Cancel();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -553,22 +558,22 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<CasoAtendimento>& info) { return std::string(info.param.tabela); });
 
 TEST_F(PrincDataSetsTest, AnExamResultGoesThroughTheAttendanceWhenTheAttendanceFormIsOpen) {
-    linha(sessao->TbFunciona, {"CodCli", "CodFunc", "Nome"}, {1, 7, "MARIA"});
-    linha(sessao->TbExameCli, {"CodCli", "CodFunc", "CodAtend"}, {1, 7, 30});
-    linha(sessao->TbExameAso, {"CodCli", "CodFunc", "CodAtend", "CodExame"}, {1, 7, 30, 2});
-    sessao->TbExameAso.Edit();  // neither form open: nothing else moves
-    EXPECT_EQ(sessao->TbExameCli.State(), db::dsBrowse);
-    EXPECT_EQ(sessao->TbFunciona.State(), db::dsBrowse);
-    sessao->TbExameAso.Cancel();
+    linha(sessao->Cadastros().TbFunciona, {"CodCli", "CodFunc", "Nome"}, {1, 7, "MARIA"});
+    linha(sessao->Atendimento().TbExameCli, {"CodCli", "CodFunc", "CodAtend"}, {1, 7, 30});
+    linha(sessao->Atendimento().TbExameAso, {"CodCli", "CodFunc", "CodAtend", "CodExame"}, {1, 7, 30, 2});
+    sessao->Atendimento().TbExameAso.Edit();  // neither form open: nothing else moves
+    EXPECT_EQ(sessao->Atendimento().TbExameCli.State(), db::dsBrowse);
+    EXPECT_EQ(sessao->Cadastros().TbFunciona.State(), db::dsBrowse);
+    sessao->Atendimento().TbExameAso.Cancel();
 
     FormFalso& atend = abreForm("FrmAtend");
-    sessao->TbExameAso.Edit();
-    EXPECT_EQ(sessao->TbExameCli.State(), db::dsEdit);
-    EXPECT_EQ(sessao->TbFunciona.State(), db::dsEdit);
+    sessao->Atendimento().TbExameAso.Edit();
+    EXPECT_EQ(sessao->Atendimento().TbExameCli.State(), db::dsEdit);
+    EXPECT_EQ(sessao->Cadastros().TbFunciona.State(), db::dsEdit);
     EXPECT_EQ(atend.Caption(), "Vesk - Atendimento - Alterando Registro");
-    sessao->TbExameAso.Cancel();
-    sessao->TbExameCli.Cancel();
-    sessao->TbFunciona.Cancel();
+    sessao->Atendimento().TbExameAso.Cancel();
+    sessao->Atendimento().TbExameCli.Cancel();
+    sessao->Cadastros().TbFunciona.Cancel();
 }
 
 TEST_F(PrincDataSetsTest, UsersAreEditedOnlyBySupervisorsUnlessThePasswordChangeIsWriting) {
@@ -598,59 +603,59 @@ TEST_F(PrincDataSetsTest, CodeTablesOfTheSharedFormTakeTheCaptionOfTheFormsTag) 
         {8, "Vesk - Especificação do Local do Acidente - Alterando Registro"},
         {9, "antes"},
     };
-    linha(sessao->TbMotivCan, {"CodMotivCanc"}, {1});
+    linha(sessao->Catalogos().TbMotivCan, {"CodMotivCanc"}, {1});
     FormFalso& form = abreForm("FrmCadastro");
     for (const auto& c : casos) {
         form.SetCaption("antes");
         form.Tag = c.tag;
-        sessao->TbMotivCan.Edit();
+        sessao->Catalogos().TbMotivCan.Edit();
         EXPECT_EQ(form.Caption(), QString::fromUtf8(c.titulo)) << c.tag;
-        sessao->TbMotivCan.Cancel();
+        sessao->Catalogos().TbMotivCan.Cancel();
     }
 }
 
 TEST_F(PrincDataSetsTest, NewRowsOfCodeTablesStartWithTheirFlags) {
-    sessao->TbCatPCorp.Open();
-    sessao->TbCatPCorp.Append();
-    EXPECT_EQ(sessao->TbCatPCorp["Partebilateral"].AsString(), "1");
-    sessao->TbCatPCorp.Cancel();
-    sessao->TbCentCust.Open();
-    sessao->TbCentCust.Append();
-    EXPECT_EQ(sessao->TbCentCust["Status"].AsString(), "0");
-    sessao->TbCentCust.Cancel();
+    sessao->Catalogos().TbCatPCorp.Open();
+    sessao->Catalogos().TbCatPCorp.Append();
+    EXPECT_EQ(sessao->Catalogos().TbCatPCorp["Partebilateral"].AsString(), "1");
+    sessao->Catalogos().TbCatPCorp.Cancel();
+    sessao->Financeiro().TbCentCust.Open();
+    sessao->Financeiro().TbCentCust.Append();
+    EXPECT_EQ(sessao->Financeiro().TbCentCust["Status"].AsString(), "0");
+    sessao->Financeiro().TbCentCust.Cancel();
 }
 
 TEST_F(PrincDataSetsTest, TypedDatesAndTimesGoThroughTheSystemsSetters) {
-    linha(sessao->TbClientes, {"CodCli", "Nome"}, {1, "ACME"});
-    sessao->TbClientes.Edit();
-    db::Field& data = sessao->TbClientes["DtaCad"];
+    linha(sessao->Cadastros().TbClientes, {"CodCli", "Nome"}, {1, "ACME"});
+    sessao->Cadastros().TbClientes.Edit();
+    db::Field& data = sessao->Cadastros().TbClientes["DtaCad"];
     data.SetText("17/08/2007");
     EXPECT_EQ(data.AsDate(), QDate(2007, 8, 17));
     data.SetText("  /  /    ");
     EXPECT_TRUE(data.IsNull());
     messages.expectInfo(QString::fromUtf8("SUPER, Operação Abortada. Data Inválida. Verifique !"));
     EXPECT_TRUE(abortou([&] { data.SetText("31/02/2007"); }));
-    sessao->TbClientes.Cancel();
+    sessao->Cadastros().TbClientes.Cancel();
 
-    linha(sessao->TbFunciona, {"CodCli", "CodFunc", "Nome"}, {1, 7, "MARIA"});
-    linha(sessao->TbAbsentei, {"CodCli", "CodFunc", "CodAbsenteismo"}, {1, 7, 1});
-    sessao->TbAbsentei.Edit();
-    db::Field& hora = sessao->TbAbsentei["HoraSaida"];
+    linha(sessao->Cadastros().TbFunciona, {"CodCli", "CodFunc", "Nome"}, {1, 7, "MARIA"});
+    linha(sessao->Atendimento().TbAbsentei, {"CodCli", "CodFunc", "CodAbsenteismo"}, {1, 7, 1});
+    sessao->Atendimento().TbAbsentei.Edit();
+    db::Field& hora = sessao->Atendimento().TbAbsentei["HoraSaida"];
     hora.SetText("  :  ");
     EXPECT_TRUE(hora.IsNull());
     messages.expectInfo(QString::fromUtf8("SUPER, Operação Abortada. Hora Inválida. Verifique !"));
     EXPECT_TRUE(abortou([&] { hora.SetText("25:61"); }));
-    sessao->TbAbsentei.Cancel();
-    sessao->TbFunciona.Cancel();
+    sessao->Atendimento().TbAbsentei.Cancel();
+    sessao->Cadastros().TbFunciona.Cancel();
 }
 
 // Calculated fields as the grids read them, one row per case.
 TEST_F(PrincDataSetsTest, CalculatedFieldsOfTitlesChequesAttendancesDiseasesAndAbsences) {
-    linha(sessao->TbCtaRec, {"CodDoctoInt", "VlrTotal", "VlrTxBanco", "VlrJuros", "VlrContrib", "VlrISS", "VlrIR", "VlrDesconto"},
+    linha(sessao->Financeiro().TbCtaRec, {"CodDoctoInt", "VlrTotal", "VlrTxBanco", "VlrJuros", "VlrContrib", "VlrISS", "VlrIR", "VlrDesconto"},
           {1, "100.00", "2.50", "1.00", "4.65", "5.00", "1.50", "10.00"});
-    EXPECT_EQ(sessao->TbCtaRec["VlrLiquido"].AsCurrency(), db::Currency::fromString("82,35"));
-    linha(sessao->TbNF, {"CodNFInt", "VlrTotal"}, {1, "50.00"});
-    EXPECT_EQ(sessao->TbNF["VlrLiquido"].AsCurrency(), db::Currency(50));
+    EXPECT_EQ(sessao->Financeiro().TbCtaRec["VlrLiquido"].AsCurrency(), db::Currency::fromString("82,35"));
+    linha(sessao->Financeiro().TbNF, {"CodNFInt", "VlrTotal"}, {1, "50.00"});
+    EXPECT_EQ(sessao->Financeiro().TbNF["VlrLiquido"].AsCurrency(), db::Currency(50));
 
     struct {
         const char* status;
@@ -658,49 +663,49 @@ TEST_F(PrincDataSetsTest, CalculatedFieldsOfTitlesChequesAttendancesDiseasesAndA
     } movimentos[] = {{"0", "Crédito"}, {"1", "Débito "}, {nullptr, "Débito "}};
     int doc = 0;
     for (const auto& m : movimentos) {
-        sessao->TbCtaMov.Close();
-        linha(sessao->TbCtaMov, {"CodDoctoInt", "Status", "VlrTotal", "VlrJuros"},
+        sessao->Financeiro().TbCtaMov.Close();
+        linha(sessao->Financeiro().TbCtaMov, {"CodDoctoInt", "Status", "VlrTotal", "VlrJuros"},
               {++doc, m.status ? QVariant(m.status) : QVariant(), "10.00", "1.00"});
-        ASSERT_TRUE(sessao->TbCtaMov.Locate("CodDoctoInt", {doc}));
-        EXPECT_EQ(sessao->TbCtaMov["DscStatus"].AsString(), QString::fromUtf8(m.dsc));
-        EXPECT_EQ(sessao->TbCtaMov["VlrLiquido"].AsCurrency(), db::Currency(11));
+        ASSERT_TRUE(sessao->Financeiro().TbCtaMov.Locate("CodDoctoInt", {doc}));
+        EXPECT_EQ(sessao->Financeiro().TbCtaMov["DscStatus"].AsString(), QString::fromUtf8(m.dsc));
+        EXPECT_EQ(sessao->Financeiro().TbCtaMov["VlrLiquido"].AsCurrency(), db::Currency(11));
     }
 
-    linha(sessao->TbCtaPag, {"CodDoctoInt", "VlrTotal", "VlrJuros", "VlrDesconto"}, {1, "100.00", "3.00", "0.50"});
-    EXPECT_EQ(sessao->TbCtaPag["VlrLiquido"].AsCurrency(), db::Currency::fromString("102,50"));
+    linha(sessao->Financeiro().TbCtaPag, {"CodDoctoInt", "VlrTotal", "VlrJuros", "VlrDesconto"}, {1, "100.00", "3.00", "0.50"});
+    EXPECT_EQ(sessao->Financeiro().TbCtaPag["VlrLiquido"].AsCurrency(), db::Currency::fromString("102,50"));
 
-    linha(sessao->TbCtaBancoAux, {"CodCtaInt", "BancoNome", "AgenciaCodigo", "AgenciaDigito", "ContaNumero"},
+    linha(sessao->Financeiro().TbCtaBancoAux, {"CodCtaInt", "BancoNome", "AgenciaCodigo", "AgenciaDigito", "ContaNumero"},
           {1, "BANCO DO BRASIL", "1234", "5", "99887"});
-    EXPECT_EQ(sessao->TbCtaBancoAux["DscContaBanco"].AsString(), "BANCO DO BRASIL Ag.: 1234-5 Cta.: 99887");
+    EXPECT_EQ(sessao->Financeiro().TbCtaBancoAux["DscContaBanco"].AsString(), "BANCO DO BRASIL Ag.: 1234-5 Cta.: 99887");
 
-    linha(sessao->TbCheques, {"CodChequeInt", "Status"}, {1, "4"});
-    EXPECT_EQ(sessao->TbCheques["DscStatus"].AsString(), "Compensado");
+    linha(sessao->Financeiro().TbCheques, {"CodChequeInt", "Status"}, {1, "4"});
+    EXPECT_EQ(sessao->Financeiro().TbCheques["DscStatus"].AsString(), "Compensado");
 
-    linha(sessao->TbExameCli, {"CodCli", "CodFunc", "CodAtend", "TipoExVovezedezir"}, {1, 1, 1, "3"});
-    EXPECT_EQ(sessao->TbExameCli["DscExVovezedezir"].AsString(), QString::fromUtf8("Mudança de Função"));
+    linha(sessao->Atendimento().TbExameCli, {"CodCli", "CodFunc", "CodAtend", "TipoExVovezedezir"}, {1, 1, 1, "3"});
+    EXPECT_EQ(sessao->Atendimento().TbExameCli["DscExVovezedezir"].AsString(), QString::fromUtf8("Mudança de Função"));
 
     linha(sessao->TbCID10, {"CID10"}, {"A00"});
     EXPECT_EQ(sessao->TbCID10["DscSexo"].AsString(), "Homens");  // RESTRSEXO empty
 
-    linha(sessao->TbAbsentei, {"CodCli", "CodFunc", "CodAbsenteismo", "TipoAbsenteismo"}, {1, 1, 1, "0"});
-    EXPECT_EQ(sessao->TbAbsentei["TipoAbsenteismo_Calc"].AsString(), "Vovezedezir");
+    linha(sessao->Atendimento().TbAbsentei, {"CodCli", "CodFunc", "CodAbsenteismo", "TipoAbsenteismo"}, {1, 1, 1, "0"});
+    EXPECT_EQ(sessao->Atendimento().TbAbsentei["TipoAbsenteismo_Calc"].AsString(), "Vovezedezir");
 }
 
 TEST_F(PrincDataSetsTest, WorkplaceScrollSetsThePlanningWizardsLockButton) {
     AssistenteFalso wizard(context);
     ui::PageControl* paginas = wizard.paginas;
     QPushButton* botao = wizard.botao;
-    linha(sessao->TbPostoTra, {"CodCli", "CodPosto", "PlanejOcupBloq"}, {1, 1, "0"});
-    linha(sessao->TbPostoTra, {"CodCli", "CodPosto", "PlanejOcupBloq"}, {1, 2, "1"});
+    linha(sessao->Cadastros().TbPostoTra, {"CodCli", "CodPosto", "PlanejOcupBloq"}, {1, 1, "0"});
+    linha(sessao->Cadastros().TbPostoTra, {"CodCli", "CodPosto", "PlanejOcupBloq"}, {1, 2, "1"});
 
     paginas->SetActivePageIndex(0);
-    sessao->TbPostoTra.First();
+    sessao->Cadastros().TbPostoTra.First();
     EXPECT_EQ(botao->text(), "?");  // the company page: nothing to say about a workplace
 
     paginas->SetActivePageIndex(1);
-    sessao->TbPostoTraAfterScroll(sessao->TbPostoTra);  // as the wizard does after switching pages
+    sessao->Cadastros().TbPostoTraAfterScroll(sessao->Cadastros().TbPostoTra);  // as the wizard does after switching pages
     EXPECT_EQ(botao->text(), "Desbloquear");
-    sessao->TbPostoTra.Next();
+    sessao->Cadastros().TbPostoTra.Next();
     EXPECT_EQ(botao->text(), "Bloquear");
 }
 
@@ -708,15 +713,15 @@ TEST_F(PrincDataSetsTest, EmployeeScrollShowsTheNameOnTheReceptionDesk) {
     RecepcaoFalsa recepcao(context);
     db::DataSource* fonte = recepcao.fonte;
     QLabel* nome = recepcao.nome;
-    linha(sessao->TbFunciona, {"CodCli", "CodFunc", "Nome"}, {1, 1, "ANA"});
-    linha(sessao->TbFunciona, {"CodCli", "CodFunc", "Nome"}, {1, 2, "BRUNO"});
+    linha(sessao->Cadastros().TbFunciona, {"CodCli", "CodFunc", "Nome"}, {1, 1, "ANA"});
+    linha(sessao->Cadastros().TbFunciona, {"CodCli", "CodFunc", "Nome"}, {1, 2, "BRUNO"});
 
-    sessao->TbFunciona.Last();
+    sessao->Cadastros().TbFunciona.Last();
     EXPECT_EQ(nome->text(), "");  // the desk's source shows another table
-    fonte->SetDataSet(&sessao->TbFunciona);
-    sessao->TbFunciona.First();
+    fonte->SetDataSet(&sessao->Cadastros().TbFunciona);
+    sessao->Cadastros().TbFunciona.First();
     EXPECT_EQ(nome->text(), "ANA");
-    sessao->TbFunciona.Next();
+    sessao->Cadastros().TbFunciona.Next();
     EXPECT_EQ(nome->text(), "BRUNO");
 }
 

@@ -13,12 +13,12 @@
 
 #include "FastPasswordHash.h"
 #include "TempFolders.h"
+#include "common/Sessao.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Folders.h"
 #include "platform/ui/Context.h"
 #include "platform/ui/ModalDriver.h"
 #include "platform/ui/ScriptedMessages.h"
-#include "common/Sessao.h"
 #include "shell/ProgramSchema.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -29,7 +29,7 @@ class PrincFixture : public ::testing::Test {
 protected:
     static void fail(const QString& what) { ADD_FAILURE() << what.toStdString(); }
 
-    void SetUp() override { sessao = std::make_unique<common::Sessao>(context, clock, folders, shell::ProgramSchema()); }
+    void SetUp() override { sessao = std::make_unique<common::Sessao>(context, clock, folders, shell::Programa()); }
     void TearDown() override { sessao.reset(); }
 
     static QString hashOf(const QString& senha) { return fastPasswordHash(senha); }

@@ -9,9 +9,10 @@
 #include "TableChecks.h"
 #include "common/CadastroAcao.h"
 #include "common/Registros.h"
+#include "finance/regras/BlocoFinanceiro.h"
+#include "platform/db/Table.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/Form.h"
-#include "platform/db/Table.h"
 
 namespace {
 
@@ -19,14 +20,16 @@ using namespace tablechecks;
 
 const db::TableDef* usuarios(const QList<db::TableDef>& tables) { return find(tables, QStringLiteral("Usuarios")); }
 
-TEST(Registros, EveryRegisterNamesADeclaredTableAndExistingRightsColumns) {
+using Registros = PrincFixture;
+
+TEST_F(Registros, EveryRegisterNamesADeclaredTableAndExistingRightsColumns) {
     const QList<db::TableDef> tables = shell::ProgramSchema().tables();
     const db::TableDef* users = usuarios(tables);
     ASSERT_TRUE(users);
     QSet<int> entradas;
-    for (const common::Registro& r : common::Registros()) {
+    for (const common::Registro& r : sessao->Registros()) {
         const QString onde = QStringLiteral("entry %1: ").arg(r.entrada);
-        const common::TabelaCompartilhada& t = common::DeclaracaoDaTabela(r.tabela);
+        const common::TabelaCompartilhada& t = sessao->DeclaracaoDaTabela(r.tabela(*sessao));
         ASSERT_TRUE(t.arquivo) << onde.toStdString();
         EXPECT_TRUE(find(tables, QString::fromLatin1(t.arquivo))) << (onde + t.arquivo).toStdString();
         EXPECT_FALSE(r.formularios.isEmpty()) << onde.toStdString();
@@ -47,15 +50,15 @@ TEST(Registros, EveryRegisterNamesADeclaredTableAndExistingRightsColumns) {
     }
 }
 
-TEST(Registros, EverySharedTableIsDeclaredOnceOnAFileOfTheSchema) {
+TEST_F(Registros, EverySharedTableIsDeclaredOnceOnAFileOfTheSchema) {
     const QList<db::TableDef> tables = shell::ProgramSchema().tables();
     QSet<QString> nomes;
-    for (const common::TabelaCompartilhada& t : common::TabelasCompartilhadas()) {
+    for (const common::TabelaCompartilhada& t : sessao->TabelasCompartilhadas()) {
         EXPECT_FALSE(nomes.contains(QString::fromLatin1(t.nome))) << t.nome;
         nomes.insert(QString::fromLatin1(t.nome));
         if (t.arquivo)
             EXPECT_TRUE(find(tables, QString::fromLatin1(t.arquivo))) << t.nome;
-        EXPECT_EQ(&common::DeclaracaoDaTabela(t.membro), &t) << t.nome;
+        EXPECT_EQ(&sessao->DeclaracaoDaTabela(t.tabela(*sessao)), &t) << t.nome;
     }
 }
 
@@ -68,10 +71,10 @@ public:
 using Procedimento = PrincFixture;
 
 TEST_F(Procedimento, EditingARegisterWithoutItsFormSaysSoAndEndsTheOperationOnlyWhenThereIsARow) {
-    for (const common::Registro& r : common::Registros()) {
+    for (const common::Registro& r : sessao->Registros()) {
         if (r.entrada < 0)
             continue;
-        db::Table& tabela = (*sessao).*r.tabela;
+        db::Table& tabela = r.tabela(*sessao);
         if (!tabela.Active())
             tabela.Open();
         if (tabela.IsEmpty()) {
@@ -97,12 +100,12 @@ TEST_F(Procedimento, EditingShowsTheRegistersFormWithItsTagOverTheCurrentRow) {
         return std::make_unique<FormDeCadastro>(context, QStringLiteral("FrmCadastro"));
     });
     // An empty table opens nothing.
-    sessao->TbHistCheq.Open();
-    ASSERT_TRUE(sessao->TbHistCheq.IsEmpty());
+    sessao->Financeiro().TbHistCheq.Open();
+    ASSERT_TRUE(sessao->Financeiro().TbHistCheq.IsEmpty());
     common::CadastroAcao(*sessao, 89, common::CadastroEditar);
 
     sessao->Banco().insertRow(QStringLiteral("HistCheq"), {"CodHistCheq", "Descricao"}, {1, "DEVOLVIDO"});
-    sessao->TbHistCheq.Refresh();
+    sessao->Financeiro().TbHistCheq.Refresh();
     int tag = -1;
     modal.expect(QStringLiteral("FrmCadastro"), [&](ui::Form& f) {
         tag = f.Tag;

@@ -7,12 +7,14 @@
 #include <gtest/gtest.h>
 
 #include "PrincFixture.h"
+#include "catalogs/regras/BlocoCatalogos.h"
+#include "catalogs/regras/Registros.h"
 #include "common/ControlesBusca.h"
 #include "common/Registros.h"
 #include "common/USearch.h"
+#include "common/Utf8.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DBGrid.h"
-#include "common/Utf8.h"
 
 namespace {
 
@@ -26,10 +28,10 @@ protected:
         logAs("SUPER");
         for (auto [cod, nome] : {std::pair{5, "AUDIOMETRIA"}, {7, "ESPIROMETRIA"}, {9, "HEMOGRAMA"}})
             sessao->Banco().insertRow("EXAMES", {"CodExame", "Descricao"}, {cod, nome});
-        exames().SetFilter(common::FiltroExames());
+        exames().SetFilter(catalogs::FiltroExames());
         exames().SetFiltered(true);
     }
-    db::Table& exames() { return sessao->TbExames; }
+    db::Table& exames() { return sessao->Catalogos().TbExames; }
     int pesquisa(const std::function<void(common::TFrmSearch&)>& passo, int entrada = 13) {
         modal.expect("FrmSearch", [&](ui::Form& f) { passo(static_cast<common::TFrmSearch&>(f)); });
         return common::PesquisaTabela(*sessao, exames(), entrada, "Exames", "Descricao", "CodExame");
@@ -80,7 +82,7 @@ TEST_F(Pesquisa, MaintenanceGoesThroughTheRegisterProcedureAndDeletingTheLastRow
     EXPECT_EQ(r, 2);
     EXPECT_TRUE(sessao->Banco().select("SELECT 1 FROM EXAMES WHERE CodExame = 9").rows.isEmpty());
 
-    exames().SetFilter(common::FiltroExames());
+    exames().SetFilter(catalogs::FiltroExames());
     pesquisa(
         [&](common::TFrmSearch& f) {
             messages.expectInfo(u("SUPER, não é possivel efetuar manutenções nesta tela de pesquisa. Caso tenha dúvidas "

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "TempFolders.h"
-#include "finance/FinanceTables.h"
+#include "finance/regras/FinanceTables.h"
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TableChecks.h"
-#include "finance/FinanceTables.h"
+#include "finance/regras/FinanceTables.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <QDate>
 
 #include "TempFolders.h"
-#include "planning/PlanningTables.h"
+#include "planning/regras/PlanningTables.h"
 #include "platform/db/Database.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Schema.h"

@@ -7,7 +7,7 @@
 
 #include "TableChecks.h"
 
-#include "planning/PlanningTables.h"
+#include "planning/regras/PlanningTables.h"
 
 namespace {
 

@@ -8,11 +8,12 @@
 #include <gtest/gtest.h>
 
 #include "DialogosFixture.h"
+#include "catalogs/regras/BlocoCatalogos.h"
 #include "common/ControlesBusca.h"
 #include "common/USearch.h"
+#include "common/Utf8.h"
 #include "platform/ui/Abort.h"
 #include "registers/UCliCobEx.h"
-#include "common/Utf8.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ TEST_F(ExamesCobertos, ANewExamBelongsToEveryKindCoveredAtTheCatalogPrice) {
         EXPECT_EQ(f.TbCliCobEx["Exame"].AsString(), "ESPIROMETRIA");
         EXPECT_TRUE(f.BtnExcluir->isEnabled());
         // The catalog search lists exams only.
-        EXPECT_EQ(sessao->TbExames.Filter(), "CodExame > '0'");
+        EXPECT_EQ(sessao->Catalogos().TbExames.Filter(), "CodExame > '0'");
         ui::press(f.BtnOk);
     });
     EXPECT_TRUE(emTransacao());

@@ -18,7 +18,7 @@
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/LinkLabel.h"
 #include "registers/LaudosPosto.h"
-#include "registers/PostoAberto.h"
+#include "common/PostoAberto.h"
 #include "registers/UCliLaudo.h"
 #include "common/Utf8.h"
 
@@ -27,7 +27,7 @@ namespace {
 using common::u;
 
 // The workplace form as the report page sees it.
-class PostoFalso : public ui::Form, public registers::PostoTrabalhoAberto {
+class PostoFalso : public ui::Form, public common::PostoTrabalhoAberto {
 public:
     PostoFalso(ui::Context& c, int posto, bool editando)
         : ui::Form(c, QStringLiteral("FrmPostoTra")), posto_(posto), editando_(editando) {}

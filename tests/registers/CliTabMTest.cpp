@@ -8,10 +8,11 @@
 #include <gtest/gtest.h>
 
 #include "DialogosFixture.h"
+#include "catalogs/regras/BlocoCatalogos.h"
 #include "common/ControlesBusca.h"
 #include "common/USearch.h"
-#include "registers/UCliTabM.h"
 #include "common/Utf8.h"
+#include "registers/UCliTabM.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ TEST_F(TabelaMedico, AnExamAddedIsWrittenAtOnceEvenWhenTheDialogIsCancelled) {
         EXPECT_FALSE(f.BtnExcluirCustM->isEnabled());
         escolhe("ESPIRO");
         ui::press(f.BtnNovoCustM);
-        EXPECT_EQ(sessao->TbExames.Filter(), "CodExame >= '0'");
+        EXPECT_EQ(sessao->Catalogos().TbExames.Filter(), "CodExame >= '0'");
         EXPECT_EQ(f.CdsCliCustM["CODEXAME"].AsInteger(), 7);
         EXPECT_EQ(f.CdsCliCustM["DESCRICAO"].AsString(), "ESPIROMETRIA");
         EXPECT_EQ(f.CdsCliCustM.ChangeCount(), 0);

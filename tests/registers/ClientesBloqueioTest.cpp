@@ -11,6 +11,7 @@
 #include "ClientesFixture.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/DBEdit.h"
+#include "registers/regras/BlocoCadastros.h"
 
 namespace {
 
@@ -28,8 +29,8 @@ TEST_F(Clientes, TheSecondWorkstationGetsTheLockMessage) {
     while (!QFile::exists(pronto) && outra.state() != QProcess::NotRunning && relogio.elapsed() < 20000)
         QThread::msleep(20);
     ASSERT_TRUE(QFile::exists(pronto)) << "the other workstation never took the company";
-    sessao->TbClientes.Open();
-    ASSERT_TRUE(sessao->TbClientes.Locate("CodCli", {1}));
+    sessao->Cadastros().TbClientes.Open();
+    ASSERT_TRUE(sessao->Cadastros().TbClientes.Locate("CodCli", {1}));
     modal.expect("FrmClientes", [&](ui::Form& form) {
         auto& f = static_cast<registers::TFrmClientes&>(form);
         EXPECT_EQ(f.Caption(), "Vesk - Empresa - Visualizando Registro");
@@ -37,7 +38,7 @@ TEST_F(Clientes, TheSecondWorkstationGetsTheLockMessage) {
         f.DBEdEndereco->setFocus();
         QTest::keyClicks(f.DBEdEndereco, "X");
         EXPECT_EQ(messages.pending(), 0);
-        EXPECT_EQ(sessao->TbClientes.State(), db::dsBrowse);
+        EXPECT_EQ(sessao->Cadastros().TbClientes.State(), db::dsBrowse);
         EXPECT_FALSE(sessao->DBConecDBVesk2.InTransaction());
         EXPECT_EQ(f.DBEdEndereco->text(), "");
         // The caption changes only once the row is held.

@@ -9,6 +9,7 @@
 #include "platform/db/Table.h"
 #include "platform/ui/LinkLabel.h"
 #include "platform/ui/PageControl.h"
+#include "registers/regras/BlocoCadastros.h"
 #include "shell/ProgramSchema.h"
 
 namespace {
@@ -30,7 +31,7 @@ public:
         addUser(3, "CHEFE", "CHEFE1", "S");
         addUser(2, "ANA", "ANA1", "U", {{"CLaudosClientes", "2"}, {"CPCMSOClientes", "3"}, {"CClientes", "3"}});
         auto& b = sessao->Banco();
-        sessao->TbClientes.Close();
+        sessao->Cadastros().TbClientes.Close();
         b.insertRow("CLIENTES", {"CodCli", "Nome", "Status", "CodPrestadora", "TipoDocto", "NroDocto", "PPRA", "CodEngPPRA"},
                     {7, "BETA", "2", 1, "1", "11222333000181", "0", 1});
         b.insertRow("CliAdAdm", {"CodCli", "PlanejOcup", "DtaSolicitPPRA", "DtaVisPPRA", "DtaPPRA", "DtaValPPRA",
@@ -52,9 +53,9 @@ public:
     }
     // The company opened for editing on `pagina`, handed to `passo`; nothing is left pending after it.
     void empresa(int pagina, const std::function<void(registers::TFrmClientes&)>& passo) {
-        sessao->TbClientes.Close();
-        sessao->TbClientes.Open();
-        ASSERT_TRUE(sessao->TbClientes.Locate("CodCli", {7}));
+        sessao->Cadastros().TbClientes.Close();
+        sessao->Cadastros().TbClientes.Open();
+        ASSERT_TRUE(sessao->Cadastros().TbClientes.Locate("CodCli", {7}));
         modal.expect("FrmClientes", [&](ui::Form& form) {
             auto& f = static_cast<registers::TFrmClientes&>(form);
             f.PageCCliente->SetActivePageIndex(pagina);
@@ -227,13 +228,13 @@ TEST_F(ClientesDatas, TheLabelChecks) {
 TEST_F(ClientesDatas, ADateOfANewCompanyFirstSavesIt) {
     novaEmpresa(
         [&](registers::TFrmClientes& f) {
-            preenche(sessao->TbClientes);
+            preenche(sessao->Cadastros().TbClientes);
             f.PageCCliente->SetActivePageIndex(4);
             ASSERT_TRUE(registers::RotuloClicavel(f.LbDtaVisPPRA));
             messages.expectInfo(u("Em construção"));
             emit f.LbDtaVisPPRA->clicked();
             EXPECT_TRUE(f.Numerada());
-            EXPECT_EQ(sessao->TbClientes.State(), db::dsBrowse);
+            EXPECT_EQ(sessao->Cadastros().TbClientes.State(), db::dsBrowse);
             EXPECT_FALSE(sessao->DBConecDBVesk2.InTransaction());
             ui::press(f.BtnCancelar);
         },
@@ -306,7 +307,7 @@ public:
                 messages.expectQuestion(true, PerguntaExcluir);
                 confirma(PerguntaNovamente, true);
                 ui::press(pcmso ? f.BtnExDtaPCMSO : f.BtnExDtaPPRA);
-                EXPECT_EQ(sessao->TbClientes.State(), db::dsBrowse);
+                EXPECT_EQ(sessao->Cadastros().TbClientes.State(), db::dsBrowse);
                 EXPECT_EQ(f.TbCliAdAdm.State(), db::dsBrowse);
                 EXPECT_EQ(f.TbCliAdAdm["PlanejOcup"].AsString(), planejOcup);
                 EXPECT_FALSE(f.TbCliAdAdm[pcmso ? "DtaPCMSO" : "DtaPPRA"].IsNull());
@@ -372,7 +373,7 @@ TEST_F(ClientesDatas, ANewPPRAArchivesTheCycleOnce) {
         confirma(PerguntaNovoPPRA);
         messages.expectError();
         ui::press(f.BtnNoDtaPPRA);
-        EXPECT_EQ(sessao->TbClientes.State(), db::dsBrowse);
+        EXPECT_EQ(sessao->Cadastros().TbClientes.State(), db::dsBrowse);
         EXPECT_EQ(f.TbCliAdAdm.State(), db::dsBrowse);
         EXPECT_EQ(f.TbCliAdAdm["DtaPPRA"].AsDate(), DtaPPRA);
     });

@@ -8,6 +8,7 @@
 #include "ClientesFixture.h"
 #include <QLabel>
 
+#include "catalogs/regras/BlocoCatalogos.h"
 #include "common/ControlesBusca.h"
 #include "common/USearch.h"
 #include "platform/db/Connection.h"
@@ -18,6 +19,7 @@
 #include "registers/UCliPPRAP.h"
 #include "registers/UCliTabM.h"
 #include "registers/UCobrAd.h"
+#include "registers/regras/BlocoCadastros.h"
 
 namespace {
 
@@ -40,20 +42,20 @@ protected:
         auto& b = sessao->Banco();
         for (const char* t : {"CLIENTES", "CliAdAdm", "CliLaudo", "CobrAd", "CliTabM", "CLICUSTM", "CliCobEx", "CliPPRAP"})
             b.exec(QString("DELETE FROM %1").arg(t));
-        sessao->TbClientes.Close();
+        sessao->Cadastros().TbClientes.Close();
         b.insertRow("CLIENTES", {"CodCli", "Nome", "Fantasia", "Status", "CodPrestadora", "TipoDocto", "NroDocto",
                                  "TipoContrato", "PPRA", "CobrPPRA", "PPP", "VlrPPRA", "VlrPPP"},
                     {7, "BETA", "BETA", "2", 1, "1", "11222333000181", "0", "0", "0", "1", 50.0, 30.0});
         b.insertRow("CliAdAdm", {"CodCli", "Reajuste"}, {7, "1"});
         if (!depois.isEmpty())
             b.exec(depois);
-        sessao->TbClientes.Open();
-        ASSERT_TRUE(sessao->TbClientes.Locate("CodCli", {7}));
+        sessao->Cadastros().TbClientes.Open();
+        ASSERT_TRUE(sessao->Cadastros().TbClientes.Locate("CodCli", {7}));
         modal.expect("FrmClientes", [&](ui::Form& form) {
             auto& f = static_cast<registers::TFrmClientes&>(form);
             passo(f);
             // The dialog's change waits for the company's own save.
-            EXPECT_EQ(sessao->TbClientes.State(), db::dsEdit);
+            EXPECT_EQ(sessao->Cadastros().TbClientes.State(), db::dsEdit);
             EXPECT_TRUE(sessao->DBConecDBVesk2.InTransaction());
             if (salva) {
                 ui::press(f.BtnOk);
@@ -84,7 +86,7 @@ TEST_F(ClientesDialogos, AReportFromItsButtonIsSavedOrUndoneWithTheCompany) {
         SCOPED_TRACE(salva);
         empresa7(salva, [&](registers::TFrmClientes& f) {
             f.PageCCliente->SetActivePageIndex(4);
-            escolhe(sessao->TbExames, "CodExame", -40);
+            escolhe(sessao->Catalogos().TbExames, "CodExame", -40);
             dialogo<registers::TFrmCliLaudo>("FrmCliLaudo", [&](registers::TFrmCliLaudo& d) {
                 EXPECT_EQ(d.EdDscLaudo->text(), "LAUDO DE RUIDO");
                 ui::press(d.BtnOk);
@@ -101,7 +103,7 @@ TEST_F(ClientesDialogos, AReportFromItsButtonIsSavedOrUndoneWithTheCompany) {
 TEST_F(ClientesDialogos, TheUndatedReportOfTheServiceIsReused) {
     empresa7(true, [&](registers::TFrmClientes& f) {
         f.PageCCliente->SetActivePageIndex(4);
-        escolhe(sessao->TbExames, "CodExame", -40);
+        escolhe(sessao->Catalogos().TbExames, "CodExame", -40);
         dialogo<registers::TFrmCliLaudo>("FrmCliLaudo", [&](registers::TFrmCliLaudo& d) {
             EXPECT_EQ(d.Tag, 1);
             f.TbCliLaudo.Edit();
@@ -120,7 +122,7 @@ TEST_F(ClientesDialogos, AnExtraChargeFromItsButtonIsSavedOrUndoneWithTheCompany
         empresa7(salva, [&](registers::TFrmClientes& f) {
             f.PageCCliente->SetActivePageIndex(3);
             f.PageCFinanceiro->SetActivePageIndex(0);
-            escolhe(sessao->TbExames, "CodExame", -41);
+            escolhe(sessao->Catalogos().TbExames, "CodExame", -41);
             dialogo<registers::TFrmCobrAd>("FrmCobrAd", [&](registers::TFrmCobrAd& d) {
                 EXPECT_EQ(d.EdDscCobranca->text(), "TREINAMENTO");
                 f.TbCobrAd["Qtde"].SetAsInteger(2);
@@ -184,7 +186,7 @@ TEST_F(ClientesDialogos, PPRAInstalmentsFromTheirButtonSplitTheValue) {
             ASSERT_TRUE(f.BtnParcelaPPRA->isEnabled());
             dialogo<registers::TFrmCliPPRAP>("FrmCliPPRAP", [&](registers::TFrmCliPPRAP& d) {
                 EXPECT_EQ(d.LbQtdeParcelas->text(), "3");
-                EXPECT_EQ(sessao->TbClientes["VlrPPRA"].AsCurrency(), db::Currency(1000));
+                EXPECT_EQ(sessao->Cadastros().TbClientes["VlrPPRA"].AsCurrency(), db::Currency(1000));
                 f.TbCliPPRAP.First();
                 f.TbCliPPRAP.Edit();
                 f.TbCliPPRAP["VlrDocto"].SetAsCurrency(db::Currency::fromString(u("333,34")));
@@ -210,8 +212,8 @@ TEST_F(ClientesDialogos, AnEngineerPeriodFromItsButtonIsSavedOrUndone) {
         b.exec("DELETE FROM CliEngen");
         empresa7(true, [&](registers::TFrmClientes& f) {
             f.PageCCliente->SetActivePageIndex(4);
-            sessao->TbClientes.Edit();
-            sessao->TbClientes["Endereco_F"].SetAsString("RUA NOVA, 5");
+            sessao->Cadastros().TbClientes.Edit();
+            sessao->Cadastros().TbClientes["Endereco_F"].SetAsString("RUA NOVA, 5");
             dialogo<registers::TFrmCliEngen>("FrmCliEngen", [&](registers::TFrmCliEngen& d) {
                 EXPECT_EQ(d.Caption(),
                           u("Vesk - Cliente - Resposável pelos Registros Ambientais - Incluindo Novo Registro"));
@@ -230,9 +232,9 @@ TEST_F(ClientesDialogos, AnEngineerPeriodFromItsButtonIsSavedOrUndone) {
             ui::press(f.BtnNovoCliEngen);
             EXPECT_EQ(f.TbCliEngen.RecordCount(), confirma ? 1 : 0);
             // The typing made before the button stays either way.
-            if (sessao->TbClientes.State() == db::dsBrowse)
-                sessao->TbClientes.Edit();
-            EXPECT_EQ(sessao->TbClientes["Endereco_F"].AsString(), "RUA NOVA, 5");
+            if (sessao->Cadastros().TbClientes.State() == db::dsBrowse)
+                sessao->Cadastros().TbClientes.Edit();
+            EXPECT_EQ(sessao->Cadastros().TbClientes["Endereco_F"].AsString(), "RUA NOVA, 5");
         });
         EXPECT_EQ(linhas("CliEngen WHERE CodCli = 7 AND CodFor = 7 AND CodEngenh = 1"), confirma ? 1 : 0);
         EXPECT_EQ(linhas("CLIENTES WHERE CodCli = 7 AND Endereco_F = 'RUA NOVA, 5'"), 1);

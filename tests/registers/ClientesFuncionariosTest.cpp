@@ -11,6 +11,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/PageControl.h"
 #include "registers/UTranfFunc.h"
+#include "registers/regras/BlocoCadastros.h"
 
 namespace {
 
@@ -33,8 +34,8 @@ protected:
     }
     // The company `codigo` shown, on its employees page, handed to `passo`.
     void funcionarios(int codigo, const std::function<void(registers::TFrmClientes&)>& passo) {
-        sessao->TbClientes.Open();
-        ASSERT_TRUE(sessao->TbClientes.Locate("CodCli", {codigo}));
+        sessao->Cadastros().TbClientes.Open();
+        ASSERT_TRUE(sessao->Cadastros().TbClientes.Locate("CodCli", {codigo}));
         modal.expect("FrmClientes", [&](ui::Form& form) {
             auto& f = static_cast<registers::TFrmClientes&>(form);
             f.PageCCliente->SetActivePageIndex(7);
@@ -62,7 +63,7 @@ TEST_F(ClientesFuncionarios, TheCompanysEmployeesColouredByTheirState) {
     };
     const Caso casos[] = {{100, QColor(Qt::red)}, {101, QColor(Qt::blue)}, {102, QColor(0, 128, 64)}, {103, QColor()}};
     funcionarios(7, [&](registers::TFrmClientes& f) {
-        auto& fun = sessao->TbFunciona;
+        auto& fun = sessao->Cadastros().TbFunciona;
         EXPECT_EQ(fun.RecordCount(), 4);
         EXPECT_EQ(f.OrdemComboBoxFunc->currentText(), "Nome");
         EXPECT_TRUE(f.BtnEditarFunciona->isEnabled());
@@ -139,7 +140,7 @@ TEST_F(ClientesFuncionarios, TheIdCardSelectionAcrossCompaniesAndForms) {
     });
     EXPECT_TRUE(sessao->Banco().tableExists(carteira()));
     funcionarios(8, [&](registers::TFrmClientes& f) {
-        EXPECT_EQ(sessao->TbFunciona.RecordCount(), 1);
+        EXPECT_EQ(sessao->Cadastros().TbFunciona.RecordCount(), 1);
         escolhe(f, {0});
         messages.expectQuestion(false, pergunta);
         messages.expectInfo(total + "3");
@@ -182,16 +183,16 @@ TEST_F(ClientesFuncionarios, TheEmployeeButtonsSaveTheCompanyFirst) {
                                "o momento. Deseja realmente prosseguir?");
     funcionarios(7, [&](registers::TFrmClientes& f) {
         escolhe(f, {3});
-        sessao->TbClientes.Edit();
-        sessao->TbClientes["Endereco_F"].SetAsString("RUA NOVA");
+        sessao->Cadastros().TbClientes.Edit();
+        sessao->Cadastros().TbClientes["Endereco_F"].SetAsString("RUA NOVA");
         messages.expectQuestion(false, pergunta);
         ui::press(f.BtnAdTransfFunc);
         EXPECT_TRUE(f.NomeTransfFunc().isEmpty());
-        EXPECT_EQ(sessao->TbClientes.State(), db::dsEdit);
+        EXPECT_EQ(sessao->Cadastros().TbClientes.State(), db::dsEdit);
         messages.expectQuestion(true, pergunta);
         messages.expectInfo(u("SUPER, 1 Funcionário(s) adicionado(s) para transferência, quantidade Total 1."));
         ui::press(f.BtnAdTransfFunc);
-        EXPECT_EQ(sessao->TbClientes.State(), db::dsBrowse);
+        EXPECT_EQ(sessao->Cadastros().TbClientes.State(), db::dsBrowse);
         EXPECT_EQ(linhas("CLIENTES WHERE CodCli = 7 AND Endereco_F = 'RUA NOVA'"), 1);
     });
 }

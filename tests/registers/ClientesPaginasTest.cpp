@@ -18,8 +18,9 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/LinkLabel.h"
 #include "platform/ui/PageControl.h"
-#include "registers/UCliEnge.h"
 #include "registers/UCliCobEx.h"
+#include "registers/UCliEnge.h"
+#include "registers/regras/BlocoCadastros.h"
 
 namespace {
 
@@ -37,8 +38,8 @@ protected:
         b.insertRow("CliAdAdm", {"CodCli", "Reajuste"}, {7, "1"});
         if (!depois.isEmpty())
             b.exec(depois);
-        sessao->TbClientes.Open();
-        ASSERT_TRUE(sessao->TbClientes.Locate("CodCli", {7}));
+        sessao->Cadastros().TbClientes.Open();
+        ASSERT_TRUE(sessao->Cadastros().TbClientes.Locate("CodCli", {7}));
         modal.expect("FrmClientes", [&](ui::Form& form) { passo(static_cast<registers::TFrmClientes&>(form)); });
         common::CadastroAcao(*sessao, 22, common::CadastroEditar);
     }
@@ -52,10 +53,10 @@ TEST_F(ClientesPaginas, TheOpenFormIsReachedThroughItsInterface) {
         ASSERT_NE(empresa, nullptr);
         EXPECT_FALSE(empresa->EmpresaNumerada());
         EXPECT_EQ(&empresa->TabelaCliAdAdm(), &f.TbCliAdAdm);
-        preenche(sessao->TbClientes);
+        preenche(sessao->Cadastros().TbClientes);
         empresa->ValidaEGravaEmpresa();
         EXPECT_TRUE(empresa->EmpresaNumerada());
-        EXPECT_EQ(sessao->TbClientes.State(), db::dsBrowse);
+        EXPECT_EQ(sessao->Cadastros().TbClientes.State(), db::dsBrowse);
         ui::press(f.BtnOk);
     });
     EXPECT_EQ(linhas("CLIENTES WHERE CodCli = 41"), 1);
@@ -83,12 +84,12 @@ TEST_F(ClientesPaginas, ReadjustmentAndItsPercentageSources) {
         sessao->Banco().exec("UPDATE psystem SET PctReajuste = ?", {c.pctSistema});
         const bool dez = c.pctEmpresa == 10.0;
         sessao->Banco().insertRow("CliDesco", {"CodCli", "Qtde", "VlrCobrado"}, {7, 10, dez ? 200.0 : 43.44});
-        sessao->TbClientes.Close();
+        sessao->Cadastros().TbClientes.Close();
         empresa7([&](registers::TFrmClientes& f) {
-            sessao->TbClientes.Edit();
-            sessao->TbClientes["VlrCobrado"].SetAsString(dez ? "100,00" : "21,70");
-            sessao->TbClientes["DtaFinContrato"].SetAsDate(QDate(2024, 2, 29));
-            sessao->TbClientes["CobrPPRA"].SetAsString("2");
+            sessao->Cadastros().TbClientes.Edit();
+            sessao->Cadastros().TbClientes["VlrCobrado"].SetAsString(dez ? "100,00" : "21,70");
+            sessao->Cadastros().TbClientes["DtaFinContrato"].SetAsDate(QDate(2024, 2, 29));
+            sessao->Cadastros().TbClientes["CobrPPRA"].SetAsString("2");
             f.PageCCliente->SetActivePageIndex(2);
             f.DBEdPctReajuste->setFocus();
             f.DBEdPctReajusteEnter();
@@ -103,11 +104,11 @@ TEST_F(ClientesPaginas, ReadjustmentAndItsPercentageSources) {
             }
             f.run([&] { f.LbPctReajusteClick(); });
             EXPECT_EQ(f.LbPctReajuste->focusPolicy(), Qt::NoFocus) << "the click leaves the focus in the percentage";
-            EXPECT_EQ(sessao->TbClientes["VlrCobrado"].AsCurrency().toString(2), c.cobrado);
-            EXPECT_EQ(sessao->TbClientes["VlrPPRA"].AsCurrency().toString(2), "50,00") << "instalments are not readjusted";
-            EXPECT_EQ(sessao->TbClientes["VlrPPP"].AsCurrency().toString(2), "30,00") << "no PPP in the contract";
+            EXPECT_EQ(sessao->Cadastros().TbClientes["VlrCobrado"].AsCurrency().toString(2), c.cobrado);
+            EXPECT_EQ(sessao->Cadastros().TbClientes["VlrPPRA"].AsCurrency().toString(2), "50,00") << "instalments are not readjusted";
+            EXPECT_EQ(sessao->Cadastros().TbClientes["VlrPPP"].AsCurrency().toString(2), "30,00") << "no PPP in the contract";
             if (c.pergunta)
-                EXPECT_EQ(sessao->TbClientes["DtaFinContrato"].AsDate(), QDate(2025, 2, 28));
+                EXPECT_EQ(sessao->Cadastros().TbClientes["DtaFinContrato"].AsDate(), QDate(2025, 2, 28));
             ui::press(f.BtnOk);
         });
         EXPECT_EQ(db::Currency::fromDouble(valor("SELECT VlrCobrado FROM CliDesco WHERE CodCli = 7")).toString(2), c.banda);
@@ -121,9 +122,9 @@ TEST_F(ClientesPaginas, AFailedReadjustmentIsUndoneWhole) {
     sessao->Banco().insertRow("CliCobEx", {"CodCli", "CodExame", "VlrExame"}, {7, 3, 40.0});
     teste::RecusaEscrita(sessao->Banco(), "cobex_recusa", "BEFORE UPDATE", "CliCobEx", "registro bloqueado");
     empresa7([&](registers::TFrmClientes& f) {
-        sessao->TbClientes.Edit();
-        sessao->TbClientes["VlrCobrado"].SetAsString("100,00");
-        sessao->TbClientes["Endereco_F"].SetAsString("RUA NOVA, 5");
+        sessao->Cadastros().TbClientes.Edit();
+        sessao->Cadastros().TbClientes["VlrCobrado"].SetAsString("100,00");
+        sessao->Cadastros().TbClientes["Endereco_F"].SetAsString("RUA NOVA, 5");
         f.TbCliAdAdm.Edit();
         f.TbCliAdAdm["PctReajuste"].SetAsFloat(10.0);
         f.PageCCliente->SetActivePageIndex(2);
@@ -133,10 +134,10 @@ TEST_F(ClientesPaginas, AFailedReadjustmentIsUndoneWhole) {
         messages.expectError();
         f.run([&] { f.LbPctReajusteClick(); });
         EXPECT_EQ(messages.pending(), 0);
-        EXPECT_EQ(sessao->TbClientes["VlrCobrado"].AsCurrency().toString(2), "100,00");
-        EXPECT_EQ(sessao->TbClientes["Endereco_F"].AsString(), "RUA NOVA, 5");
+        EXPECT_EQ(sessao->Cadastros().TbClientes["VlrCobrado"].AsCurrency().toString(2), "100,00");
+        EXPECT_EQ(sessao->Cadastros().TbClientes["Endereco_F"].AsString(), "RUA NOVA, 5");
         EXPECT_EQ(f.TbCliDesco["VlrCobrado"].AsCurrency().toString(2), "200,00");
-        EXPECT_EQ(sessao->TbClientes.State(), db::dsEdit);
+        EXPECT_EQ(sessao->Cadastros().TbClientes.State(), db::dsEdit);
         ui::press(f.BtnOk);
     });
     EXPECT_EQ(valor("SELECT VlrCobrado FROM CliDesco WHERE CodCli = 7"), 200.0);
@@ -152,12 +153,12 @@ TEST_F(ClientesPaginas, ThePPRAValueFollowsItsInstalments) {
         f.TbCliPPRAP.Edit();
         f.TbCliPPRAP["VlrDocto"].SetAsString("150,00");
         f.TbCliPPRAP.Post();
-        EXPECT_EQ(sessao->TbClientes["VlrPPRA"].AsCurrency().toString(2), "100,00");
+        EXPECT_EQ(sessao->Cadastros().TbClientes["VlrPPRA"].AsCurrency().toString(2), "100,00");
         f.TbCliPPRAP.Append();
         f.TbCliPPRAP["DtaVencimento"].SetAsDate(QDate(2026, 5, 10));
         f.TbCliPPRAP["VlrDocto"].SetAsString("25,00");
         f.TbCliPPRAP.Post();
-        EXPECT_EQ(sessao->TbClientes["VlrPPRA"].AsCurrency().toString(2), "125,00");
+        EXPECT_EQ(sessao->Cadastros().TbClientes["VlrPPRA"].AsCurrency().toString(2), "125,00");
         ui::press(f.BtnOk);
     });
 }
@@ -165,9 +166,9 @@ TEST_F(ClientesPaginas, ThePPRAValueFollowsItsInstalments) {
 // The exam-kind group shows the fields of the chosen kind; per-exam contracts show the exam value.
 TEST_F(ClientesPaginas, TheExamKindGroupRebindsItsControls) {
     empresa7([&](registers::TFrmClientes& f) {
-        sessao->TbClientes.Edit();
-        sessao->TbClientes["VlrExPe"].SetAsString("12,50");
-        sessao->TbClientes["CobrExPe"].SetAsString("0");
+        sessao->Cadastros().TbClientes.Edit();
+        sessao->Cadastros().TbClientes["VlrExPe"].SetAsString("12,50");
+        sessao->Cadastros().TbClientes["CobrExPe"].SetAsString("0");
         f.PageCCliente->SetActivePageIndex(2);
         f.RadioBtnExPe->click();
         EXPECT_EQ(f.GroupBTipoCobertura->title(), u("Exame Periódico"));
@@ -177,7 +178,7 @@ TEST_F(ClientesPaginas, TheExamKindGroupRebindsItsControls) {
         f.RadioBtnExAd->click();
         EXPECT_FALSE(f.DBCheckBCobrExVovezedezir->isChecked());
         EXPECT_TRUE(f.DBEdVlrExVovezedezir->isHidden());
-        sessao->TbClientes["TipoContrato"].SetAsString("1");
+        sessao->Cadastros().TbClientes["TipoContrato"].SetAsString("1");
         f.ComboBTipoContratoChange();
         EXPECT_FALSE(f.DBEdVlrExVovezedezir->isHidden()) << "per exam: the exam value shows";
         EXPECT_TRUE(f.DBEdVlrCobrado->isHidden());
@@ -193,17 +194,17 @@ TEST_F(ClientesPaginas, WorkplaceButtonsSaveTheCompanyFirst) {
     empresa7([&](registers::TFrmClientes& f) {
         f.PageCCliente->SetActivePageIndex(5);
         EXPECT_FALSE(f.BtnEditarPostoTra->isEnabled());
-        sessao->TbClientes.Edit();
-        sessao->TbClientes["Fantasia"].SetAsString("BETA SA");
+        sessao->Cadastros().TbClientes.Edit();
+        sessao->Cadastros().TbClientes["Fantasia"].SetAsString("BETA SA");
         const QString pergunta =
             u("SUPER, para continuar é necessário salvar (Gravar) as informações até o momento. Deseja realmente prosseguir?");
         messages.expectQuestion(false, pergunta);
         f.run([&] { f.BtnNoPostoTraClick(common::CadastroNovo); });
-        EXPECT_EQ(sessao->TbClientes.State(), db::dsEdit);
+        EXPECT_EQ(sessao->Cadastros().TbClientes.State(), db::dsEdit);
         messages.expectQuestion(true, pergunta);
         modal.expect("FrmChecdoc", [](ui::Form& d) { ui::press(static_cast<common::TFrmChecdoc&>(d).BtnCancelar); });
         f.run([&] { f.BtnNoPostoTraClick(common::CadastroNovo); });
-        EXPECT_EQ(sessao->TbClientes.State(), db::dsBrowse);
+        EXPECT_EQ(sessao->Cadastros().TbClientes.State(), db::dsBrowse);
         EXPECT_FALSE(sessao->DBConecDBVesk2.InTransaction());
         ui::press(f.BtnOk);
     });
@@ -216,15 +217,15 @@ TEST_F(ClientesPaginas, HeadOfficesWithoutDocumentStillShowTheirName) {
     sessao->Banco().insertRow("CLIENTES", {"CodCli", "Nome", "TipoEmpresa", "NroDocto"}, {3, "MATRIZ A", "1", "11444777000161"});
     sessao->Banco().insertRow("CLIENTES", {"CodCli", "Nome", "TipoEmpresa"}, {4, "MATRIZ B", "1"});
     empresa7([&](registers::TFrmClientes& f) {
-        sessao->TbClientes.Edit();
-        sessao->TbClientes["TipoEmpresa"].SetAsString("2");
+        sessao->Cadastros().TbClientes.Edit();
+        sessao->Cadastros().TbClientes["TipoEmpresa"].SetAsString("2");
         f.PageCCliente->SetActivePageIndex(3);
         QStringList nomes;
         for (f.QryMatriz.First(); !f.QryMatriz.Eof(); f.QryMatriz.Next())
             nomes << f.QryMatriz["DscMatriz"].AsString();
         EXPECT_EQ(nomes, QStringList({"MATRIZ A : 11444777000161", "MATRIZ B : "}));
         EXPECT_TRUE(f.DBLookupComboBMatriz->isEnabled());
-        sessao->TbClientes["TipoEmpresa"].SetAsString("3");
+        sessao->Cadastros().TbClientes["TipoEmpresa"].SetAsString("3");
         f.ComboBTipoEmpresaChange();
         EXPECT_FALSE(f.DBEdCodCtaInt->isEnabled());
         EXPECT_FALSE(f.DBEdDiaVencimento->isEnabled());
@@ -292,16 +293,16 @@ TEST_F(ClientesPaginas, EngineerDeleteAndTheResponsibleRule) {
         SCOPED_TRACE(c.periodos * 10 + c.apagado);
         for (const char* t : {"CLIENTES", "CliAdAdm", "CliEngen"})
             sessao->Banco().exec(QString("DELETE FROM %1").arg(t));
-        sessao->TbClientes.Close();
+        sessao->Cadastros().TbClientes.Close();
         for (int i = 0; i < c.periodos; ++i) {
             const bool aberto = i == c.periodos - 1 && c.ultimoAberto;
             sessao->Banco().insertRow("CliEngen", {"CodCli", "CodEngenh", "DtaInicio", "DtaFinal"},
                                       {7, 20 + i, QString("202%1-01-01").arg(i), aberto ? QVariant() : QString("202%1-12-31").arg(i)});
         }
         empresa7([&](registers::TFrmClientes& f) {
-            sessao->TbClientes.Edit();
-            sessao->TbClientes["CodEngPPRA"].SetAsInteger(20);
-            sessao->TbClientes.Post();
+            sessao->Cadastros().TbClientes.Edit();
+            sessao->Cadastros().TbClientes["CodEngPPRA"].SetAsInteger(20);
+            sessao->Cadastros().TbClientes.Post();
             f.PageCCliente->SetActivePageIndex(4);
             if (c.apagado == 0)
                 f.TbCliEngen.First();
@@ -309,7 +310,7 @@ TEST_F(ClientesPaginas, EngineerDeleteAndTheResponsibleRule) {
                 f.TbCliEngen.Last();
             messages.expectQuestion(true, u("SUPER, deseja realmente excluir ( Deletar ) este registro?"));
             f.run([&] { f.BtnNoCliEngenClick(common::CadastroExcluir); });
-            EXPECT_EQ(sessao->TbClientes.State(), db::dsBrowse);
+            EXPECT_EQ(sessao->Cadastros().TbClientes.State(), db::dsBrowse);
             ui::press(f.BtnOk);
         });
         EXPECT_EQ(linhas("CliEngen"), c.periodos - 1);
@@ -324,8 +325,8 @@ TEST_F(ClientesPaginas, ACancelledEngineerDialogKeepsTheTypedAddress) {
     sessao->Banco().insertRow("CliEngen", {"CodCli", "CodEngenh", "DtaInicio"}, {7, 20, "2025-01-01"});
     empresa7([&](registers::TFrmClientes& f) {
         f.PageCCliente->SetActivePageIndex(4);
-        sessao->TbClientes.Edit();
-        sessao->TbClientes["Endereco_F"].SetAsString("RUA B");
+        sessao->Cadastros().TbClientes.Edit();
+        sessao->Cadastros().TbClientes["Endereco_F"].SetAsString("RUA B");
         messages.expectInfo(u("SUPER,  A T E N Ç Ã O. Para efeito do Histórico do PPP você deve informar a Data Final "
                               "(período) da permanência deste Engenheiro como Responsável pelos Registros Ambientais."));
         // The open period is shown again, then left unchanged.
@@ -340,8 +341,8 @@ TEST_F(ClientesPaginas, ACancelledEngineerDialogKeepsTheTypedAddress) {
         });
         f.run([&] { f.BtnNoCliEngenClick(common::CadastroNovo); });
         EXPECT_EQ(f.TbCliEngen.State(), db::dsBrowse);
-        EXPECT_EQ(sessao->TbClientes.State(), db::dsEdit);
-        EXPECT_EQ(sessao->TbClientes["Endereco_F"].AsString(), "RUA B");
+        EXPECT_EQ(sessao->Cadastros().TbClientes.State(), db::dsEdit);
+        EXPECT_EQ(sessao->Cadastros().TbClientes["Endereco_F"].AsString(), "RUA B");
         ui::press(f.BtnOk);
     });
     EXPECT_EQ(linhas("CliEngen"), 1);
@@ -358,7 +359,7 @@ TEST_F(ClientesPaginas, EngineerButtonsNeedTheirRights) {
             messages.expectInfo();
             f.run([&] { f.BtnNoCliEngenClick(modo); });
         }
-        EXPECT_EQ(sessao->TbClientes.State(), db::dsBrowse);
+        EXPECT_EQ(sessao->Cadastros().TbClientes.State(), db::dsBrowse);
         ui::press(f.BtnCancelar);
     });
     EXPECT_EQ(linhas("CliEngen"), 1);
@@ -388,8 +389,8 @@ TEST_F(ClientesPaginas, TheLabelFlagOfANumberedCompanyIsWrittenAtOnce) {
         f.PageCCliente->SetActivePageIndex(1);
         f.DBCheckBEtiqueta->click();
         EXPECT_EQ(linhas("CliAdReg WHERE CodCli = 7 AND Etiqueta = '0'"), 1);
-        sessao->TbClientes.Edit();
-        sessao->TbClientes["Nome"].SetAsString("OUTRO");
+        sessao->Cadastros().TbClientes.Edit();
+        sessao->Cadastros().TbClientes["Nome"].SetAsString("OUTRO");
         messages.expectQuestion(true);
         ui::press(f.BtnCancelar);
     });
@@ -401,12 +402,12 @@ TEST_F(ClientesPaginas, TheLabelFlagOfANumberedCompanyIsWrittenAtOnce) {
 TEST_F(ClientesPaginas, ButtonChecksBeforeTheirDialogs) {
     empresa7([&](registers::TFrmClientes& f) {
         f.PageCCliente->SetActivePageIndex(2);
-        sessao->TbClientes.Edit();
-        sessao->TbClientes["VlrPPRA"].SetAsInteger(0);
+        sessao->Cadastros().TbClientes.Edit();
+        sessao->Cadastros().TbClientes["VlrPPRA"].SetAsInteger(0);
         messages.expectInfo(u("SUPER, é obrigatório o preenchimento do Valor do PPRA"));
         f.run([&] { f.BtnParcelaPPRAClick(); });
-        sessao->TbClientes["VlrPPRA"].SetAsInteger(100);
-        sessao->TbClientes["ParcelaPPRA"].SetAsInteger(0);
+        sessao->Cadastros().TbClientes["VlrPPRA"].SetAsInteger(100);
+        sessao->Cadastros().TbClientes["ParcelaPPRA"].SetAsInteger(0);
         messages.expectInfo(u("SUPER, é obrigatório o preenchimento da Quantidade de Parcelas do PPRA"));
         f.run([&] { f.BtnParcelaPPRAClick(); });
         f.PageCCliente->SetActivePageIndex(4);
@@ -426,7 +427,7 @@ TEST_F(ClientesPaginas, ButtonChecksBeforeTheirDialogs) {
 // A new company's detail button asks to save first; No keeps everything as it was.
 TEST_F(ClientesPaginas, ADetailButtonOfANewCompanyAsksToSaveFirst) {
     novaEmpresa([&](registers::TFrmClientes& f) {
-        preenche(sessao->TbClientes);
+        preenche(sessao->Cadastros().TbClientes);
         const QString pergunta =
             u("SUPER, para continuar é necessário salvar (Gravar) as informações até o momento. Deseja realmente prosseguir?");
         messages.expectQuestion(false, pergunta);
@@ -452,7 +453,7 @@ TEST_F(ClientesPaginas, CnaeSubclasses) {
         EXPECT_EQ(f.TbCNAESubAux.RecordCount(), 2);
         EXPECT_EQ(f.DBLkCBCNAESub->currentText(), "AMBULATORIO");
         f.BtnExCNAESubClick();
-        EXPECT_TRUE(sessao->TbClientes["CodCNAESub"].IsNull());
+        EXPECT_TRUE(sessao->Cadastros().TbClientes["CodCNAESub"].IsNull());
         ui::press(f.BtnOk);
     }, "UPDATE CLIENTES SET CodCNAE = '86305', CodCNAESub = '02'");
 }
@@ -494,14 +495,14 @@ TEST_F(ClientesPaginas, DocumentTypeSwitches) {
     sessao->Banco().insertRow("CLIENTES", {"CodCli", "Nome", "NroDocto"}, {5, "OUTRA", "11222333000181"});
     empresa7([&](registers::TFrmClientes& f) {
         f.RadioGTipoDoctoClick(0);
-        EXPECT_EQ(sessao->TbClientes["NroDocto"].AsString(), "00000000000");
+        EXPECT_EQ(sessao->Cadastros().TbClientes["NroDocto"].AsString(), "00000000000");
         EXPECT_EQ(f.LbNroDocto->text(), u("Nº do CPF"));
         EXPECT_EQ(f.LbNroIE->text(), u("Nº do RG"));
         EXPECT_EQ(f.DBEdNroDocto->text(), "000.000.000-00");
         f.RadioGTipoDoctoClick(2);
         EXPECT_EQ(f.DBEdNroDocto->text(), "00.000.00000/0-0");
         f.RadioGTipoDoctoClick(1);
-        EXPECT_EQ(sessao->TbClientes["NroDocto"].AsString(), "11222333000181");
+        EXPECT_EQ(sessao->Cadastros().TbClientes["NroDocto"].AsString(), "11222333000181");
         EXPECT_EQ(f.LbNroDocto->text(), u("Nº do CNPJ"));
         f.RadioGTipoDoctoClick(0);
         ui::press(f.BtnOk);  // the placeholder asks nothing

@@ -5,13 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "ClientesFixture.h"
-#include "platform/db/Connection.h"
 #include "common/FormulariosAbertos.h"
+#include "platform/db/Connection.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/PageControl.h"
 #include "registers/UCliMedResp.h"
+#include "registers/regras/BlocoCadastros.h"
 
 namespace {
 
@@ -43,15 +44,15 @@ protected:
         auto& b = sessao->Banco();
         for (const char* t : {"CLIENTES", "CliAdAdm", "CliMedRe", "SETORTRA", "FUNCAOST", "TRISCOP"})
             b.exec(QString("DELETE FROM %1").arg(t));
-        sessao->TbClientes.Close();
+        sessao->Cadastros().TbClientes.Close();
         b.insertRow("CLIENTES", {"CodCli", "Nome", "Status", "CodPrestadora", "TipoDocto", "NroDocto", "TipoContrato",
                                  "PPRA", "CobrPPRA", "PPP", "VlrPPRA", "VlrPPP", "CodMedCoord"},
                     {7, "BETA", status, 1, "1", "11222333000181", "0", ppra, "0", "1", 50.0, 30.0, 2});
         b.insertRow("CliAdAdm", {"CodCli", "Reajuste"}, {7, "1"});
         for (const QString& sql : depois.split(';', Qt::SkipEmptyParts))
             b.exec(sql);
-        sessao->TbClientes.Open();
-        ASSERT_TRUE(sessao->TbClientes.Locate("CodCli", {7}));
+        sessao->Cadastros().TbClientes.Open();
+        ASSERT_TRUE(sessao->Cadastros().TbClientes.Locate("CodCli", {7}));
         modal.expect("FrmClientes", [&](ui::Form& form) { passo(static_cast<registers::TFrmClientes&>(form)); });
         common::CadastroAcao(*sessao, 22, common::CadastroEditar);
         EXPECT_EQ(modal.pending(), 0);
@@ -96,8 +97,8 @@ TEST_F(ClientesPlanejamento, ADoctorPeriodFromItsButtonIsSavedOrUndone) {
         SCOPED_TRACE(confirma);
         empresa7([&](registers::TFrmClientes& f) {
             f.PageCCliente->SetActivePageIndex(6);
-            sessao->TbClientes.Edit();
-            sessao->TbClientes["Endereco_F"].SetAsString("RUA NOVA, 5");
+            sessao->Cadastros().TbClientes.Edit();
+            sessao->Cadastros().TbClientes["Endereco_F"].SetAsString("RUA NOVA, 5");
             medico([&](registers::TFrmCliMedRe& d) {
                 EXPECT_EQ(d.Caption(),
                           u("Vesk - Cliente - Resposável pela Monitoração Biológica - Incluindo Novo Registro"));
@@ -110,9 +111,9 @@ TEST_F(ClientesPlanejamento, ADoctorPeriodFromItsButtonIsSavedOrUndone) {
             ui::press(f.BtnNovoCliMedRe);
             EXPECT_EQ(f.TbCliMedRe.RecordCount(), confirma ? 1 : 0);
             EXPECT_EQ(f.BtnEditarCliMedRe->isEnabled(), confirma);
-            if (sessao->TbClientes.State() == db::dsBrowse)
-                sessao->TbClientes.Edit();
-            EXPECT_EQ(sessao->TbClientes["Endereco_F"].AsString(), "RUA NOVA, 5");
+            if (sessao->Cadastros().TbClientes.State() == db::dsBrowse)
+                sessao->Cadastros().TbClientes.Edit();
+            EXPECT_EQ(sessao->Cadastros().TbClientes["Endereco_F"].AsString(), "RUA NOVA, 5");
             ui::press(f.BtnOk);
         });
         EXPECT_EQ(linhas("CliMedRe WHERE CodCli = 7 AND CodUsuario = 3 AND DtaInicio = '2026-01-15'"), confirma ? 1 : 0);
@@ -139,8 +140,8 @@ TEST_F(ClientesPlanejamento, NewOnAnOpenPeriodShowsThatPeriod) {
             });
             ui::press(f.BtnNovoCliMedRe);
             EXPECT_EQ(f.TbCliMedRe.RecordCount(), 2);
-            if (sessao->TbClientes.State() == db::dsBrowse)
-                sessao->TbClientes.Edit();
+            if (sessao->Cadastros().TbClientes.State() == db::dsBrowse)
+                sessao->Cadastros().TbClientes.Edit();
             ui::press(f.BtnOk);
         },
         "INSERT INTO CliMedRe (CodCli, CodUsuario, DtaInicio, DtaFinal) VALUES (7, 3, '2024-01-01', '2025-05-31');"
@@ -162,7 +163,7 @@ TEST_F(ClientesPlanejamento, DeletingTheCoordinatorsPeriodClearsTheCoordinator) 
                 ASSERT_TRUE(f.TbCliMedRe.Locate("CodUsuario", {doutor}));
                 messages.expectQuestion(true, u("SUPER, deseja realmente excluir ( Deletar ) este registro?"));
                 ui::press(f.BtnExcluirCliMedRe);
-                EXPECT_EQ(sessao->TbClientes.State(), db::dsEdit);
+                EXPECT_EQ(sessao->Cadastros().TbClientes.State(), db::dsEdit);
                 EXPECT_EQ(f.TbCliMedRe.RecordCount(), 1);
                 ui::press(f.BtnOk);
             },
@@ -199,7 +200,7 @@ TEST_F(ClientesPlanejamento, DoctorButtonsNeedTheirRights) {
                     medico([&](registers::TFrmCliMedRe& d) { ui::press(d.BtnCancelar); });
                 }
                 f.run([&] { f.BtnNoCliMedReClick(c.modo); });
-                EXPECT_EQ(sessao->TbClientes.State(), db::dsBrowse);
+                EXPECT_EQ(sessao->Cadastros().TbClientes.State(), db::dsBrowse);
                 ui::press(f.BtnCancelar);
             },
             "INSERT INTO CliMedRe (CodCli, CodUsuario, DtaInicio) VALUES (7, 2, '2025-01-01')");
@@ -233,7 +234,7 @@ TEST_F(ClientesPlanejamento, TheWizardChecksTheSurveyDates) {
                 f.PageCCliente->SetActivePageIndex(6);
                 messages.expectInfo(u(c.mensagem));
                 ui::press(f.BtnAssistPlanej);
-                EXPECT_EQ(sessao->TbClientes.State(), db::dsBrowse);
+                EXPECT_EQ(sessao->Cadastros().TbClientes.State(), db::dsBrowse);
                 ui::press(f.BtnCancelar);
             },
             depois, c.status, c.ppra);
@@ -247,14 +248,14 @@ TEST_F(ClientesPlanejamento, TheWizardAsksToSaveFirst) {
         SCOPED_TRACE(sim);
         empresa7([&](registers::TFrmClientes& f) {
             f.PageCCliente->SetActivePageIndex(6);
-            sessao->TbClientes.Edit();
-            sessao->TbClientes["Endereco_F"].SetAsString("RUA C");
+            sessao->Cadastros().TbClientes.Edit();
+            sessao->Cadastros().TbClientes["Endereco_F"].SetAsString("RUA C");
             messages.expectQuestion(sim, u("SUPER, para continuar em planejamento é necessário salvar (Gravar) as "
                                            "informações até o momento. Deseja realmente prosseguir?"));
             if (sim)
                 messages.expectInfo(u("Em construção"));
             ui::press(f.BtnAssistPlanej);
-            EXPECT_EQ(sessao->TbClientes.State(), sim ? db::dsBrowse : db::dsEdit);
+            EXPECT_EQ(sessao->Cadastros().TbClientes.State(), sim ? db::dsBrowse : db::dsEdit);
             if (!sim)
                 messages.expectQuestion(true);
             ui::press(f.BtnCancelar);
@@ -301,9 +302,9 @@ TEST_F(ClientesPlanejamento, EachPlanningDatasetPutsTheCompanyInEdit) {
         empresa7(
             [&](registers::TFrmClientes& f) {
                 abrePlanejamento(f);
-                EXPECT_EQ(sessao->TbClientes.State(), db::dsBrowse);
+                EXPECT_EQ(sessao->Cadastros().TbClientes.State(), db::dsBrowse);
                 (f.*c.tabela).Append();
-                EXPECT_EQ(sessao->TbClientes.State(), db::dsEdit);
+                EXPECT_EQ(sessao->Cadastros().TbClientes.State(), db::dsEdit);
                 EXPECT_TRUE(sessao->DBConecDBVesk2.InTransaction());
                 if (c.linhaAcima)
                     EXPECT_EQ((f.*c.linhaAcima).State(), db::dsEdit);
@@ -353,10 +354,10 @@ TEST_F(ClientesPlanejamento, ThePlanningLockAndValidityGuardTheChanges) {
                         messages.expectInfo(u(c.mensagem));
                         f.run([&] { t->Append(); });
                         EXPECT_EQ(t->State(), db::dsBrowse);
-                        EXPECT_EQ(sessao->TbClientes.State(), db::dsBrowse);
+                        EXPECT_EQ(sessao->Cadastros().TbClientes.State(), db::dsBrowse);
                     } else {
                         t->Append();
-                        EXPECT_EQ(sessao->TbClientes.State(), db::dsEdit);
+                        EXPECT_EQ(sessao->Cadastros().TbClientes.State(), db::dsEdit);
                         t->Cancel();
                     }
                 }

@@ -13,6 +13,7 @@
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/MonthCalendar.h"
 #include "platform/ui/PageControl.h"
+#include "registers/regras/BlocoCadastros.h"
 
 namespace {
 
@@ -29,8 +30,8 @@ protected:
     void relatorios(const std::function<void(registers::TFrmClientes&)>& passo, const QString& depois = {}) {
         if (!depois.isEmpty())
             sessao->Banco().exec(depois);
-        sessao->TbClientes.Open();
-        ASSERT_TRUE(sessao->TbClientes.Locate("CodCli", {7}));
+        sessao->Cadastros().TbClientes.Open();
+        ASSERT_TRUE(sessao->Cadastros().TbClientes.Locate("CodCli", {7}));
         modal.expect("FrmClientes", [&](ui::Form& form) {
             auto& f = static_cast<registers::TFrmClientes&>(form);
             f.PageCCliente->SetActivePageIndex(8);

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+#include "ClientesFixture.h"
 #include "PrincFixture.h"
 #include "common/CadastroAcao.h"
 #include "common/UChecdoc.h"
@@ -17,10 +18,10 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/PageControl.h"
-#include "registers/ClientesNumeracao.h"
 #include "registers/RegistraFormularios.h"
 #include "registers/UCliente.h"
-#include "ClientesFixture.h"
+#include "registers/regras/BlocoCadastros.h"
+#include "registers/regras/ClientesNumeracao.h"
 
 namespace {
 
@@ -33,9 +34,9 @@ TEST_F(Clientes, AFirstSaveMovesEveryDetailRowToTheRealNumber) {
     novaEmpresa([&](registers::TFrmClientes& f) {
         EXPECT_EQ(f.Caption(), "Vesk - Empresa - Incluindo Novo Registro");
         EXPECT_LT(f.CodigoProvisorio(), 0);
-        EXPECT_EQ(sessao->TbClientes["NroDocto"].AsString(), "11222333000181");
+        EXPECT_EQ(sessao->Cadastros().TbClientes["NroDocto"].AsString(), "11222333000181");
         previa = f.EdCodCli->text().toInt();
-        preenche(sessao->TbClientes);
+        preenche(sessao->Cadastros().TbClientes);
         for (db::Table* t : f.TabelasDaEmpresa()) {
             const int vezes = t == &f.TbTContCli ? 5 : t == &f.TbCliPPRAP ? 2 : 1;
             for (int i = 1; i <= vezes; ++i)
@@ -66,7 +67,7 @@ TEST_F(Clientes, AFirstSaveMovesEveryDetailRowToTheRealNumber) {
 // The same company cancelled: nothing in any table, the counter as it was.
 TEST_F(Clientes, ACancelledNewCompanyKeepsNothing) {
     novaEmpresa([&](registers::TFrmClientes& f) {
-        preenche(sessao->TbClientes);
+        preenche(sessao->Cadastros().TbClientes);
         for (db::Table* t : f.TabelasDaEmpresa())
             linha(f, *t, 1);
         f.TbCliAdReg.Insert();
@@ -92,7 +93,7 @@ TEST_F(Clientes, AProvisionalCodeNeverNamesARealCompany) {
     novaEmpresa([&](registers::TFrmClientes& f) {
         EXPECT_EQ(f.CodigoProvisorio(), -1235);
         EXPECT_TRUE(f.TbTContCli.IsEmpty());
-        preenche(sessao->TbClientes);
+        preenche(sessao->Cadastros().TbClientes);
         ui::press(f.BtnOk);
     });
     EXPECT_EQ(linhas("TCONTCLI WHERE CodCli = 1234"), 1);
@@ -126,30 +127,30 @@ TEST_F(Clientes, RequiredFieldsByStatus) {
     };
     novaEmpresa([&](registers::TFrmClientes& f) {
         for (const Caso& c : casos) {
-            preenche(sessao->TbClientes);
-            sessao->TbClientes["Status"].SetAsString(c.status);
-            sessao->TbClientes[c.vazio].Clear();
+            preenche(sessao->Cadastros().TbClientes);
+            sessao->Cadastros().TbClientes["Status"].SetAsString(c.status);
+            sessao->Cadastros().TbClientes[c.vazio].Clear();
             messages.expectInfo(u("SUPER, é obrigatório o preenchimento ") + u(c.mensagem));
             EXPECT_THROW(f.ValidaCliente(), ui::Abort) << c.vazio;
         }
         // Status 2 needs only the name and the provider.
         for (const char* c : {"Endereco_F", "Bairro_F", "Cidade_F", "Cep_F", "CodCNAE"})
-            sessao->TbClientes[c].Clear();
-        preenche(sessao->TbClientes);
-        sessao->TbClientes["Status"].SetAsString("2");
-        sessao->TbClientes["CodCNAE"].Clear();
+            sessao->Cadastros().TbClientes[c].Clear();
+        preenche(sessao->Cadastros().TbClientes);
+        sessao->Cadastros().TbClientes["Status"].SetAsString("2");
+        sessao->Cadastros().TbClientes["CodCNAE"].Clear();
         EXPECT_NO_THROW(f.ValidaCliente());
         // Another provider: no due day, bank account, minimum or contract value.
-        sessao->TbClientes["CodPrestadora"].SetAsInteger(2);
-        sessao->TbClientes["DiaVencimento"].SetAsInteger(10);
-        sessao->TbClientes["CodCtaInt"].SetAsInteger(3);
-        sessao->TbClientes["QtdeFContrato"].SetAsInteger(5);
-        sessao->TbClientes["VlrCobrado"].SetAsInteger(100);
+        sessao->Cadastros().TbClientes["CodPrestadora"].SetAsInteger(2);
+        sessao->Cadastros().TbClientes["DiaVencimento"].SetAsInteger(10);
+        sessao->Cadastros().TbClientes["CodCtaInt"].SetAsInteger(3);
+        sessao->Cadastros().TbClientes["QtdeFContrato"].SetAsInteger(5);
+        sessao->Cadastros().TbClientes["VlrCobrado"].SetAsInteger(100);
         f.ValidaCliente();
-        EXPECT_TRUE(sessao->TbClientes["DiaVencimento"].IsNull());
-        EXPECT_TRUE(sessao->TbClientes["CodCtaInt"].IsNull());
-        EXPECT_EQ(sessao->TbClientes["QtdeFContrato"].AsInteger(), 0);
-        EXPECT_EQ(sessao->TbClientes["VlrCobrado"].AsInteger(), 0);
+        EXPECT_TRUE(sessao->Cadastros().TbClientes["DiaVencimento"].IsNull());
+        EXPECT_TRUE(sessao->Cadastros().TbClientes["CodCtaInt"].IsNull());
+        EXPECT_EQ(sessao->Cadastros().TbClientes["QtdeFContrato"].AsInteger(), 0);
+        EXPECT_EQ(sessao->Cadastros().TbClientes["VlrCobrado"].AsInteger(), 0);
         messages.expectQuestion(true);
         ui::press(f.BtnCancelar);
     });
@@ -170,10 +171,10 @@ TEST_F(Clientes, DueAndClosingDays) {
     };
     novaEmpresa([&](registers::TFrmClientes& f) {
         for (const Caso& c : casos) {
-            preenche(sessao->TbClientes);
-            sessao->TbClientes["DiaVencimento"].SetAsInteger(1);
-            sessao->TbClientes["DiaFechamento"].Clear();
-            sessao->TbClientes[c.campo].SetAsString(c.valor);
+            preenche(sessao->Cadastros().TbClientes);
+            sessao->Cadastros().TbClientes["DiaVencimento"].SetAsInteger(1);
+            sessao->Cadastros().TbClientes["DiaFechamento"].Clear();
+            sessao->Cadastros().TbClientes[c.campo].SetAsString(c.valor);
             if (*c.mensagem) {
                 messages.expectInfo(u("SUPER, ") + u(c.mensagem));
                 EXPECT_THROW(f.ValidaCliente(), ui::Abort) << c.campo << c.valor;
@@ -189,14 +190,14 @@ TEST_F(Clientes, DueAndClosingDays) {
 // A branch needs its head office (the "Financeiro" page shows); a plain company loses one.
 TEST_F(Clientes, HeadOfficeRule) {
     novaEmpresa([&](registers::TFrmClientes& f) {
-        preenche(sessao->TbClientes);
-        sessao->TbClientes["TipoEmpresa"].SetAsString("3");
-        sessao->TbClientes["CodCtaInt"].SetAsInteger(2);
+        preenche(sessao->Cadastros().TbClientes);
+        sessao->Cadastros().TbClientes["TipoEmpresa"].SetAsString("3");
+        sessao->Cadastros().TbClientes["CodCtaInt"].SetAsInteger(2);
         messages.expectInfo(u("SUPER, é obrigatório o preenchimento da Empresa Matriz"));
         ui::press(f.BtnOk);
         EXPECT_EQ(f.PageCCliente->ActivePageIndex(), 3);
-        EXPECT_EQ(sessao->TbClientes.State(), db::dsInsert);
-        sessao->TbClientes["CodMatriz"].SetAsInteger(7);
+        EXPECT_EQ(sessao->Cadastros().TbClientes.State(), db::dsInsert);
+        sessao->Cadastros().TbClientes["CodMatriz"].SetAsInteger(7);
         ui::press(f.BtnOk);
     });
     const auto r = sessao->Banco().select("SELECT CodMatriz, CodCtaInt FROM CLIENTES WHERE CodCli = 41");
@@ -209,12 +210,12 @@ TEST_F(Clientes, HeadOfficeRule) {
 TEST_F(Clientes, DuplicateDocumentQuestion) {
     sessao->Banco().insertRow("CLIENTES", {"CodCli", "Nome", "NroDocto"}, {5, "OUTRA", "11444777000161"});
     novaEmpresa([&](registers::TFrmClientes& f) {
-        preenche(sessao->TbClientes);
-        sessao->TbClientes["NroDocto"].SetAsString("11444777000161");
+        preenche(sessao->Cadastros().TbClientes);
+        sessao->Cadastros().TbClientes["NroDocto"].SetAsString("11444777000161");
         const QString pergunta = u("SUPER, Informamos que este CNPJ : 11444777000161 já consta no Sistema. Deseja realmente alterar?");
         messages.expectQuestion(false, pergunta);
         ui::press(f.BtnOk);
-        EXPECT_EQ(sessao->TbClientes.State(), db::dsInsert);
+        EXPECT_EQ(sessao->Cadastros().TbClientes.State(), db::dsInsert);
         EXPECT_TRUE(f.Numerada());
         messages.expectQuestion(true, pergunta);
         ui::press(f.BtnOk);
@@ -230,7 +231,7 @@ namespace {
 // Contacts come from "Novo" only; a type is required and used once per company.
 TEST_F(Clientes, ContactsNeedNovoATypeAndOneNumberPerType) {
     novaEmpresa([&](registers::TFrmClientes& f) {
-        preenche(sessao->TbClientes);
+        preenche(sessao->Cadastros().TbClientes);
         EXPECT_THROW(f.TbTContCli.Append(), ui::Abort) << "the grid's own append adds nothing";
         EXPECT_EQ(f.TbTContCli.State(), db::dsBrowse);
         f.BtnNovoFoneClick();
@@ -260,7 +261,7 @@ namespace {
 // The contacts grid shows the rows posted under the new company.
 TEST_F(Clientes, ContactsGridShowsPostedRows) {
     novaEmpresa([&](registers::TFrmClientes& f) {
-        preenche(sessao->TbClientes);
+        preenche(sessao->Cadastros().TbClientes);
         f.PageCCliente->SetActivePageIndex(1);
         QApplication::processEvents();
         for (int tipo : {1, 2}) {
@@ -307,8 +308,8 @@ TEST_F(Clientes, AnExistingCompanyIsViewedThenEditedUnderItsOwnNumber) {
                 {7, "BETA", "2", 1, "1", "11222333000181"});
     b.insertRow("CliAdAdm", {"CodCli"}, {7});
     b.insertRow("TCONTCLI", {"CodCli", "TContato", "Numero"}, {7, 1, "1932320000"});
-    sessao->TbClientes.Open();
-    ASSERT_TRUE(sessao->TbClientes.Locate("CodCli", {7}));
+    sessao->Cadastros().TbClientes.Open();
+    ASSERT_TRUE(sessao->Cadastros().TbClientes.Locate("CodCli", {7}));
     modal.expect("FrmClientes", [&](ui::Form& form) {
         auto& f = static_cast<registers::TFrmClientes&>(form);
         EXPECT_EQ(f.Caption(), "Vesk - Empresa - Visualizando Registro");
@@ -317,11 +318,11 @@ TEST_F(Clientes, AnExistingCompanyIsViewedThenEditedUnderItsOwnNumber) {
         EXPECT_TRUE(f.DBEdNome->isReadOnly());
         EXPECT_EQ(f.BtDesprotegeRazao->text(), u("Desproteger Razão"));
         EXPECT_EQ(f.EdNomePrestadora->text(), "CLINICA");
-        EXPECT_EQ(sessao->TbClientes.State(), db::dsBrowse);
+        EXPECT_EQ(sessao->Cadastros().TbClientes.State(), db::dsBrowse);
         f.DBEdFone->setFocus();
         QTest::keyClicks(f.DBEdFone, "1932321234");
         f.DBEdNome->setFocus();
-        EXPECT_EQ(sessao->TbClientes.State(), db::dsEdit);
+        EXPECT_EQ(sessao->Cadastros().TbClientes.State(), db::dsEdit);
         EXPECT_EQ(f.Caption(), "Vesk - Empresa - Alterando Registro");
         EXPECT_TRUE(sessao->DBConecDBVesk2.InTransaction());
         ui::press(f.BtnOk);
@@ -345,7 +346,7 @@ TEST_F(Clientes, PagesCheckTheProviderAndTheirRights) {
         messages.expectInfo(u("ANA, para efetuar alterações no Contrato é necessário informar a prestadora"));
         f.PageCCliente->SetActivePageIndex(2);
         EXPECT_EQ(f.PageCCliente->ActivePageIndex(), 0);
-        preenche(sessao->TbClientes);
+        preenche(sessao->Cadastros().TbClientes);
         messages.expectInfo(u("ANA, você não está habilitado(a) para executar esta opcão."));
         f.PageCCliente->SetActivePageIndex(2);
         EXPECT_EQ(f.PageCCliente->ActivePageIndex(), 0);

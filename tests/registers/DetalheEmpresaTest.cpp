@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "DialogosFixture.h"
-#include "registers/DetalheEmpresa.h"
+#include "registers/regras/DetalheEmpresa.h"
 
 namespace {
 

@@ -5,11 +5,13 @@
 #include <memory>
 
 #include "PrincFixture.h"
+#include "catalogs/regras/BlocoCatalogos.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/ModalDriver.h"
+#include "registers/regras/BlocoCadastros.h"
 
 // A session on a fresh data folder with one company (41, "ACME") shown as the company form shows it: the
 // main window's TbClientes on its row and a form named "FrmClientes" open, so that putting the company into
@@ -35,8 +37,8 @@ protected:
         addUser(4, "RECEPCAO", "", "R");
         b.exec("UPDATE Usuarios SET Nome = Usuario");
         empresaForm = std::make_unique<ui::Form>(context, QStringLiteral("FrmClientes"));
-        sessao->TbClientes.Open();
-        ASSERT_TRUE(sessao->TbClientes.Locate("CodCli", {kEmpresa}));
+        sessao->Cadastros().TbClientes.Open();
+        ASSERT_TRUE(sessao->Cadastros().TbClientes.Locate("CodCli", {kEmpresa}));
     }
     void TearDown() override {
         for (auto& t : detalhes_)
@@ -67,10 +69,10 @@ protected:
         const auto r = sessao->Banco().select(sql, params).rows;
         return r.isEmpty() ? QVariant() : r.first().first();
     }
-    db::Table& cli() { return sessao->TbClientes; }
+    db::Table& cli() { return sessao->Cadastros().TbClientes; }
     // The main window's exam catalog on `codigo`, as the company form's search leaves it.
     void exame(int codigo) {
-        auto& e = sessao->TbExames;
+        auto& e = sessao->Catalogos().TbExames;
         if (!e.Active())
             e.Open();
         ASSERT_TRUE(e.Locate("CodExame", {codigo}));

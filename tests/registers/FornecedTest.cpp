@@ -10,17 +10,19 @@
 
 #include "PrincFixture.h"
 #include "RecusaEscrita.h"
+#include "catalogs/regras/BlocoCatalogos.h"
 #include "common/CadastroAcao.h"
 #include "common/UChecdoc.h"
+#include "common/Utf8.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/PageControl.h"
-#include "registers/FornecedorReferencias.h"
 #include "registers/RegistraFormularios.h"
 #include "registers/UEngenh.h"
 #include "registers/UForneced.h"
-#include "common/Utf8.h"
+#include "registers/regras/BlocoCadastros.h"
+#include "registers/regras/FornecedorReferencias.h"
 
 namespace {
 
@@ -42,9 +44,9 @@ protected:
     }
     int linhas(const QString& sql) { return sessao->Banco().select("SELECT count(*) FROM " + sql).rows.first().first().toInt(); }
     void edita(int codigo, const std::function<void(registers::TFrmForneced&)>& passo) {
-        sessao->TbForneced.Open();
-        sessao->TbForneced.Refresh();
-        ASSERT_TRUE(sessao->TbForneced.Locate("CodFor", {codigo}));
+        sessao->Cadastros().TbForneced.Open();
+        sessao->Cadastros().TbForneced.Refresh();
+        ASSERT_TRUE(sessao->Cadastros().TbForneced.Locate("CodFor", {codigo}));
         modal.expect("FrmForneced", [&](ui::Form& f) { passo(static_cast<registers::TFrmForneced&>(f)); });
         common::CadastroAcao(*sessao, 17, common::CadastroEditar);
     }
@@ -60,7 +62,7 @@ TEST_F(Fornecedores, ANewSupplierGetsAProfessional) {
     });
     modal.expect("FrmForneced", [&](ui::Form& form) {
         auto& f = static_cast<registers::TFrmForneced&>(form);
-        db::Table& t = sessao->TbForneced;
+        db::Table& t = sessao->Cadastros().TbForneced;
         EXPECT_EQ(f.Caption(), "Vesk - Fornecedor - Incluindo Novo Registro");
         EXPECT_EQ(f.EdCodFor->text(), "31");
         EXPECT_FALSE(f.PageCForneced->TabVisible(1));
@@ -153,7 +155,7 @@ TEST_F(Fornecedores, TheExamPriceTableAndAnApplyError) {
     sessao->Banco().exec("UPDATE FORNECED SET Labor = '0' WHERE CodFor = 7");
     edita(7, [&](registers::TFrmForneced& f) {
         modal.expect("FrmSearch", [this](ui::Form& s) {
-            sessao->TbExames.Locate("CodExame", {10});
+            sessao->Catalogos().TbExames.Locate("CodExame", {10});
             s.SetModalResult(ui::Form::mrOk);
         });
         ui::press(f.ExamLab.BtnNovo);
@@ -177,11 +179,11 @@ TEST_F(Fornecedores, ACeiDuplicateIsRefused) {
     sessao->Banco().insertRow("FORNECED", {"CodFor", "Nome", "TipoDocto", "NroDocto"}, {8, "OUTRO", "2", "123456789012"});
     edita(7, [&](registers::TFrmForneced& f) {
         f.RadioGTipoDoctoClick(2);
-        sessao->TbForneced["NroDocto"].SetAsString("123456789012");
+        sessao->Cadastros().TbForneced["NroDocto"].SetAsString("123456789012");
         messages.expectInfo(u("SUPER, este CEI Nº do CEI já consta no seu cadastrado."));
         ui::press(f.BtnOk);
         EXPECT_EQ(f.ModalResult(), 0);
-        sessao->TbForneced["NroDocto"].SetAsString("999999999999");
+        sessao->Cadastros().TbForneced["NroDocto"].SetAsString("999999999999");
         ui::press(f.BtnOk);
     });
     EXPECT_EQ(linhas("FORNECED WHERE CodFor = 7 AND NroDocto = '999999999999'"), 1);

@@ -6,13 +6,14 @@
 
 #include "FuncionaFixture.h"
 #include "catalogs/RegistraFormularios.h"
+#include "catalogs/regras/BlocoCatalogos.h"
 #include "common/FormCadastro.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/DBText.h"
 #include "platform/ui/LinkLabel.h"
 #include "platform/ui/PageControl.h"
-#include "platform/ui/DBText.h"
 #include "registers/UFuncPos.h"
 #include "registers/UFuncSTFC.h"
 #include "registers/UHFunSTFC.h"
@@ -470,7 +471,7 @@ TEST_F(Ocupacao, NewFunctionFromTheDialogIsItsOwnUnit) {
                [&](TFrmFuncSTFC& d) {
                    escolhe(d.DBLookupCBSetorTra, "PRODUCAO");
                    modal.expect("FrmFuncoesF", [&](ui::Form& c) {
-                       sessao->TbFuncoes["Descricao"].SetAsString("SOLDADOR");
+                       sessao->Catalogos().TbFuncoes["Descricao"].SetAsString("SOLDADOR");
                        ui::press(static_cast<common::FormCadastro&>(c).BtnOk);
                    });
                    ui::press(d.BtnNovaFuncao);
@@ -486,7 +487,7 @@ TEST_F(Ocupacao, NewFunctionFromTheDialogIsItsOwnUnit) {
     EXPECT_EQ(linhas("FUNCOES WHERE Descricao = 'SOLDADOR'"), 1);
     EXPECT_EQ(linhas("FuncSTFC"), 3);
     EXPECT_FALSE(sessao->DBConecDBVesk.InTransaction());
-    EXPECT_EQ(sessao->TbFuncoes.DatabaseName(), &sessao->DBConecDBVesk);
+    EXPECT_EQ(sessao->Catalogos().TbFuncoes.DatabaseName(), &sessao->DBConecDBVesk);
 }
 
 }  // namespace

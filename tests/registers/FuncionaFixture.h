@@ -14,10 +14,11 @@
 #include "PrincFixture.h"
 #include "common/CadastroAcao.h"
 #include "common/UChecdoc.h"
+#include "common/Utf8.h"
 #include "platform/ui/MaskEdit.h"
 #include "registers/RegistraFormularios.h"
 #include "registers/UFunciona.h"
-#include "common/Utf8.h"
+#include "registers/regras/BlocoCadastros.h"
 
 
 using common::u;
@@ -89,9 +90,9 @@ protected:
                                   "EficazEPI"},
                         {1, posto, 7, 9, 91, 1, 6, "0"});
         }
-        sessao->TbClientes.Open();
-        ASSERT_TRUE(sessao->TbClientes.Locate("CodCli", {1}));
-        sessao->TbFunciona.Open();
+        sessao->Cadastros().TbClientes.Open();
+        ASSERT_TRUE(sessao->Cadastros().TbClientes.Locate("CodCli", {1}));
+        sessao->Cadastros().TbFunciona.Open();
     }
     int linhas(const QString& sql, const QVariantList& params = {}) {
         return sessao->Banco().select("SELECT count(*) FROM " + sql, params).rows.first().first().toInt();
@@ -108,9 +109,9 @@ protected:
     }
     // "Editar" on an employee of the company shown.
     void edita(int codFunc, const std::function<void(TFrmFunciona&)>& passo) {
-        ASSERT_TRUE(sessao->TbFunciona.Locate("CodFunc", {codFunc}));
+        ASSERT_TRUE(sessao->Cadastros().TbFunciona.Locate("CodFunc", {codFunc}));
         modal.expect("FrmFunciona", [&](ui::Form& f) { passo(static_cast<TFrmFunciona&>(f)); });
         common::CadastroAcao(*sessao, 24, common::CadastroEditar);
     }
-    db::Table& fun() { return sessao->TbFunciona; }
+    db::Table& fun() { return sessao->Cadastros().TbFunciona; }
 };

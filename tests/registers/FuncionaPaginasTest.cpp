@@ -5,10 +5,12 @@
 #include <QRadioButton>
 
 #include "FuncionaFixture.h"
+#include "care/regras/BlocoAtendimento.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/PageControl.h"
-#include "registers/FuncionaPlanejamento.h"
+#include "registers/regras/BlocoCadastros.h"
+#include "registers/regras/FuncionaPlanejamento.h"
 
 namespace {
 
@@ -42,12 +44,12 @@ protected:
 TEST_F(Paginas, AttendanceDeleteTakesItsDetailsRecordAndCidsUnlessReleased) {
     edita(100, [&](TFrmFunciona& f) {
         f.PageCFunc->SetActivePageIndex(2);
-        ASSERT_EQ(sessao->TbExameCli.RecordCount(), 2);
-        ASSERT_TRUE(sessao->TbExameCli.Locate("CodAtend", {51}));
+        ASSERT_EQ(sessao->Atendimento().TbExameCli.RecordCount(), 2);
+        ASSERT_TRUE(sessao->Atendimento().TbExameCli.Locate("CodAtend", {51}));
         messages.expectQuestion(true, u("SUPER, deseja realmente excluir ( Deletar ) este registro?"));
         messages.expectInfo(u("SUPER, operação abortada. O Atestado (ASO) deste Exame já foi liberado."));
         ui::press(f.BtnExcluiExameCli);
-        ASSERT_TRUE(sessao->TbExameCli.Locate("CodAtend", {52}));
+        ASSERT_TRUE(sessao->Atendimento().TbExameCli.Locate("CodAtend", {52}));
         // The refused delete left the employee in edit: the save question comes first.
         messages.expectQuestion(true, u("SUPER, para continuar é necessário salvar (Gravar) as informações até o "
                                         "momento. Deseja realmente prosseguir?"));
@@ -144,7 +146,7 @@ TEST_F(Paginas, AdditionalInformationPageListsTheWorkplacesAndProcedures) {
     b.exec("UPDATE CLIENTES SET Fantasia = 'ACME \"MATRIZ''' WHERE CodCli = 1");
     b.insertRow("PEREXAMP", {"CodCli", "CodPosto", "CodSetor", "CodFuncao", "CodExame", "Admissional"},
                 {1, 0, 7, 9, 0, "S"});
-    sessao->TbClientes.Refresh();
+    sessao->Cadastros().TbClientes.Refresh();
     edita(100, [&](TFrmFunciona& f) {
         f.PageCFunc->SetActivePageIndex(6);
         ASSERT_EQ(f.DBLookupCBPostoTra->count(), 2);

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "PrincFixture.h"
-#include "registers/FuncionaRegras.h"
+#include "registers/regras/FuncionaRegras.h"
 
 #include <QDate>
 #include "common/Utf8.h"

@@ -8,7 +8,7 @@
 
 #include "DialogosFixture.h"
 #include "platform/ui/ModalDriver.h"
-#include "registers/ParcelasPPRA.h"
+#include "registers/regras/ParcelasPPRA.h"
 #include "registers/UCliPPRAP.h"
 #include "common/Utf8.h"
 

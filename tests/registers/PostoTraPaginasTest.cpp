@@ -11,14 +11,15 @@
 
 #include "PostosFixture.h"
 #include "common/ControlesBusca.h"
+#include "common/PostoAberto.h"
 #include "common/USearch.h"
 #include "common/Utf8.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/LinkLabel.h"
 #include "platform/ui/OpenForms.h"
 #include "platform/ui/PageControl.h"
-#include "registers/PostoAberto.h"
 #include "registers/UCliLaudo.h"
+#include "registers/regras/BlocoCadastros.h"
 
 namespace {
 
@@ -31,8 +32,8 @@ protected:
         PostosTrabalho::SetUp();
         auto& b = sessao->Banco();
         b.exec("UPDATE CLIENTES SET CodPrestadora = 1 WHERE CodCli = 5");
-        sessao->TbClientes.Refresh();
-        ASSERT_TRUE(sessao->TbClientes.Locate("CodCli", {5}));
+        sessao->Cadastros().TbClientes.Refresh();
+        ASSERT_TRUE(sessao->Cadastros().TbClientes.Locate("CodCli", {5}));
         b.insertRow("PostoTra", {"CodCli", "CodPosto", "Nome", "Status", "PlanejOcup", "TipoDocto"},
                     {5, 1, "FILIAL", "0", "0", "1"});
         b.insertRow("EXAMES", {"CodExame", "Descricao", "VlrExame", "TipoCadastro"}, {-40, "LAUDO DE RUIDO", 250.0, "1"});
@@ -107,7 +108,7 @@ TEST_F(PaginasPosto, ACancelUndoesThePagesUnsavedWork) {
         messages.expectQuestion(true, u("SUPER, deseja realmente excluir ( Deletar ) este registro ?"));
         ui::press(f.BtnExCliLaudo);
         EXPECT_EQ(f.TbCliLaudo.RecordCount(), 0);
-        EXPECT_EQ(sessao->TbPostoTra.State(), db::dsEdit);
+        EXPECT_EQ(sessao->Cadastros().TbPostoTra.State(), db::dsEdit);
         messages.expectQuestion(true);
         ui::press(f.BtnCancelar);
     });
@@ -211,7 +212,7 @@ TEST_F(PaginasPosto, TheSignatureOptionsAreTheOpenWorkplacesOwn) {
         EXPECT_FALSE(r.PanelAssinatura->isVisibleTo(&f));
         r.ComboBRelatorio->setCurrentIndex(1);
         EXPECT_TRUE(r.PanelAssinatura->isVisibleTo(&f));
-        auto* aberto = sessao->Formularios().as<registers::PostoTrabalhoAberto>("FrmPostoTra");
+        auto* aberto = sessao->Formularios().as<common::PostoTrabalhoAberto>("FrmPostoTra");
         ASSERT_TRUE(aberto);
         EXPECT_EQ(aberto->CodPostoAtual(), 1);
         struct Passo {
@@ -228,7 +229,7 @@ TEST_F(PaginasPosto, TheSignatureOptionsAreTheOpenWorkplacesOwn) {
         for (const Passo& p : passos) {
             if (p.caixa)
                 p.caixa->click();
-            const registers::AssinaturasPPRA a = aberto->Assinaturas();
+            const common::AssinaturasPPRA a = aberto->Assinaturas();
             EXPECT_EQ(a.Engenheiro, p.engenheiro);
             EXPECT_EQ(a.Tecnico1, p.tecnico1);
             EXPECT_TRUE(a.Tecnico2);

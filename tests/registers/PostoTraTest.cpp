@@ -15,10 +15,10 @@
 #include "common/CadastroAcao.h"
 #include "common/UChecdoc.h"
 #include "common/UConfirm.h"
+#include "common/Utf8.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
-#include "shell/ProgramSchema.h"
-#include "platform/db/Connection.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBRadioGroup.h"
@@ -29,7 +29,8 @@
 #include "registers/UCliEnge.h"
 #include "registers/UPosResp.h"
 #include "registers/UPostoTra.h"
-#include "common/Utf8.h"
+#include "registers/regras/BlocoCadastros.h"
+#include "shell/ProgramSchema.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ using postos_teste::PostosTrabalho;
 // of its own until "&Confirma" draws the next number and moves its notes and responsibles to it.
 TEST_F(PostosTrabalho, ANewWorkplaceIsNumberedAtItsSaveWithItsNotesAndResponsibles) {
     novo([&](registers::TFrmPostoTra& f) {
-        db::Table& p = sessao->TbPostoTra;
+        db::Table& p = sessao->Cadastros().TbPostoTra;
         EXPECT_EQ(f.Caption(), "Vesk - Posto de Trabalho - Incluindo Novo Registro");
         EXPECT_LT(f.CodigoProvisorio(), 0);
         EXPECT_EQ(p["CodPosto"].AsInteger(), f.CodigoProvisorio());
@@ -81,20 +82,20 @@ TEST_F(PostosTrabalho, ACancelledNewWorkplaceLeavesNothing) {
 TEST_F(PostosTrabalho, ACancelKeepsTheCallersPendingCompanyChange) {
     db::Connection& v2 = sessao->DBConecDBVesk2;
     v2.StartTransaction();
-    sessao->TbClientes.Edit();
-    sessao->TbClientes["Nome"].SetAsString("ACME NOVA");
+    sessao->Cadastros().TbClientes.Edit();
+    sessao->Cadastros().TbClientes["Nome"].SetAsString("ACME NOVA");
     sessao->Banco().insertRow("PostoTra", {"CodCli", "CodPosto", "Nome"}, {5, 7, "DO CHAMADOR"}, v2.transaction());
-    sessao->TbPostoTra.Refresh();
+    sessao->Cadastros().TbPostoTra.Refresh();
     edita(7, [&](registers::TFrmPostoTra& f) {
         digita(f, "DBEdNome", " ALTERADO");
         messages.expectQuestion(true);
         ui::press(f.BtnCancelar);
     });
-    EXPECT_EQ(sessao->TbClientes.State(), db::dsEdit);
-    EXPECT_EQ(sessao->TbClientes["Nome"].AsString(), "ACME NOVA");
+    EXPECT_EQ(sessao->Cadastros().TbClientes.State(), db::dsEdit);
+    EXPECT_EQ(sessao->Cadastros().TbClientes["Nome"].AsString(), "ACME NOVA");
     EXPECT_TRUE(v2.InTransaction());
     EXPECT_EQ(linhas("PostoTra WHERE CodPosto = 7 AND Nome = 'DO CHAMADOR'"), 1);
-    sessao->TbClientes.Cancel();
+    sessao->Cadastros().TbClientes.Cancel();
 }
 
 // Without pending work of a caller, the edit the workplace started on the company goes with the cancel.
@@ -102,11 +103,11 @@ TEST_F(PostosTrabalho, ACancelDropsTheCompanyEditTheFormStarted) {
     sessao->Banco().insertRow("PostoTra", {"CodCli", "CodPosto", "Nome"}, {5, 7, "POSTO"});
     edita(7, [&](registers::TFrmPostoTra& f) {
         digita(f, "DBEdNome", " ALTERADO");
-        EXPECT_EQ(sessao->TbClientes.State(), db::dsEdit);
+        EXPECT_EQ(sessao->Cadastros().TbClientes.State(), db::dsEdit);
         messages.expectQuestion(true);
         ui::press(f.BtnCancelar);
     });
-    EXPECT_EQ(sessao->TbClientes.State(), db::dsBrowse);
+    EXPECT_EQ(sessao->Cadastros().TbClientes.State(), db::dsBrowse);
     EXPECT_FALSE(sessao->DBConecDBVesk2.InTransaction());
     EXPECT_EQ(linhas("PostoTra WHERE CodPosto = 7 AND Nome = 'POSTO'"), 1);
 }
@@ -115,7 +116,7 @@ TEST_F(PostosTrabalho, ACancelDropsTheCompanyEditTheFormStarted) {
 // which the check-digit test skips.
 TEST_F(PostosTrabalho, TheDocumentTypeSwitch) {
     novo([&](registers::TFrmPostoTra& f) {
-        db::Table& p = sessao->TbPostoTra;
+        db::Table& p = sessao->Cadastros().TbPostoTra;
         struct Passo {
             int tipo;
             const char* numero;
@@ -140,7 +141,7 @@ TEST_F(PostosTrabalho, TheDocumentTypeSwitch) {
 TEST_F(PostosTrabalho, AClosingDateWithoutTheCloseAsks) {
     novo([&](registers::TFrmPostoTra& f) {
         digita(f, "DBEdNome", "FILIAL");
-        sessao->TbPostoTra["DtaFinal"].SetAsDate(QDate(2026, 3, 1));
+        sessao->Cadastros().TbPostoTra["DtaFinal"].SetAsDate(QDate(2026, 3, 1));
         messages.expectQuestion(false, u("SUPER, foi informada a Data Final do Fechamento do Posto de Trabalho, porem "
                                          "não foi confirmado o fechamento do mesmo. Deseja realmente prosseguir?"));
         ui::press(f.BtnOk);
@@ -407,7 +408,7 @@ TEST_F(ResponsaveisPosto, ASupplierProfessionalSetsAndClearsTheEngineeringCompan
             ui::press(e.BtnOk);
         });
         ui::press(f.BtnNoPosEngRe);
-        EXPECT_EQ(sessao->TbPostoTra["CodEngPPRA"].AsInteger(), 7);
+        EXPECT_EQ(sessao->Cadastros().TbPostoTra["CodEngPPRA"].AsInteger(), 7);
         EXPECT_EQ(f.QryPosEngRe["NOME"].AsString(), "ANA ENGENHEIRA");
         ui::press(f.BtnOk);
     });
@@ -419,11 +420,11 @@ TEST_F(ResponsaveisPosto, ASupplierProfessionalSetsAndClearsTheEngineeringCompan
         messages.expectError();
         ui::press(f.BtnExPosEngRe);
         EXPECT_EQ(f.QryPosEngRe.RecordCount(), 1);
-        EXPECT_EQ(sessao->TbPostoTra["CodEngPPRA"].AsInteger(), 7);
+        EXPECT_EQ(sessao->Cadastros().TbPostoTra["CodEngPPRA"].AsInteger(), 7);
         teste::RemoveRecusa(sessao->Banco(), "recusa");
         messages.expectQuestion(true);
         ui::press(f.BtnExPosEngRe);
-        EXPECT_TRUE(sessao->TbPostoTra["CodEngPPRA"].IsNull());
+        EXPECT_TRUE(sessao->Cadastros().TbPostoTra["CodEngPPRA"].IsNull());
         ui::press(f.BtnOk);
     });
     EXPECT_EQ(posEngRe(), 0);
@@ -547,7 +548,7 @@ TEST_F(DatasPosto, ExcludingTheDatesClearsTheAgentsAndTheResponsible) {
                                         "planejamento. Deseja realmente EXCLUIR?"));
         confirma();
         ui::press(f.PPRA.BtnExDta);
-        EXPECT_TRUE(sessao->TbPostoTra["DtaPPRA"].IsNull());
+        EXPECT_TRUE(sessao->Cadastros().TbPostoTra["DtaPPRA"].IsNull());
         EXPECT_EQ(f.PPRA.LbDtaVis->cursor().shape(), Qt::PointingHandCursor);
         ui::press(f.BtnOk);
     });
@@ -581,7 +582,7 @@ TEST_F(DatasPosto, ExcludingWithTheResponsibleHeldElsewhereChangesNothing) {
             ui::press(c.BtnCancelar);
         });
         ui::press(f.PPRA.BtnExDta);
-        EXPECT_EQ(sessao->TbPostoTra["DtaPPRA"].AsDate(), QDate(2026, 1, 20));
+        EXPECT_EQ(sessao->Cadastros().TbPostoTra["DtaPPRA"].AsDate(), QDate(2026, 1, 20));
         ui::press(f.BtnOk);
     });
     resp.Cancel();

@@ -14,6 +14,7 @@
 #include "platform/ui/MaskEdit.h"
 #include "registers/RegistraFormularios.h"
 #include "registers/UPostoTra.h"
+#include "registers/regras/BlocoCadastros.h"
 
 namespace postos_teste {
 
@@ -27,9 +28,9 @@ protected:
         auto& b = sessao->Banco();
         b.exec("UPDATE NroSeq SET Codigo = 20 WHERE Campo = 'CodPosto'");
         b.insertRow("CLIENTES", {"CodCli", "Nome", "PPRA", "PPP"}, {5, "ACME", "0", "0"});
-        sessao->TbClientes.Open();
-        ASSERT_TRUE(sessao->TbClientes.Locate("CodCli", {5}));
-        sessao->TbPostoTra.Open();
+        sessao->Cadastros().TbClientes.Open();
+        ASSERT_TRUE(sessao->Cadastros().TbClientes.Locate("CodCli", {5}));
+        sessao->Cadastros().TbPostoTra.Open();
     }
     int linhas(const QString& sql, const QVariantList& params = {}) {
         return sessao->Banco().select("SELECT count(*) FROM " + sql, params).rows.first().first().toInt();
@@ -47,8 +48,8 @@ protected:
         common::CadastroAcao(*sessao, 81, common::CadastroNovo);
     }
     void edita(int posto, const std::function<void(registers::TFrmPostoTra&)>& passo) {
-        sessao->TbPostoTra.Refresh();
-        ASSERT_TRUE(sessao->TbPostoTra.Locate("CodPosto", {posto}));
+        sessao->Cadastros().TbPostoTra.Refresh();
+        ASSERT_TRUE(sessao->Cadastros().TbPostoTra.Locate("CodPosto", {posto}));
         modal.expect("FrmPostoTra", [&](ui::Form& f) { passo(static_cast<registers::TFrmPostoTra&>(f)); });
         common::CadastroAcao(*sessao, 81, common::CadastroEditar);
     }

@@ -15,7 +15,9 @@
 
 #include "PrincFixture.h"
 #include "RecusaEscrita.h"
+#include "catalogs/regras/BlocoCatalogos.h"
 #include "common/CadastroAcao.h"
+#include "common/Utf8.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/DBCheckBox.h"
@@ -24,11 +26,10 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/PageControl.h"
-#include "registers/PrestadoraDetalhes.h"
 #include "registers/RegistraFormularios.h"
 #include "registers/UCfg_aten.h"
 #include "registers/UPrestad.h"
-#include "common/Utf8.h"
+#include "registers/regras/PrestadoraDetalhes.h"
 
 namespace {
 
@@ -278,7 +279,7 @@ TEST_F(Prestadoras, TheExamPriceTableAndAnApplyError) {
     provedor(2, "OUTRA");
     const auto escolhe = [&](int exame) {
         modal.expect("FrmSearch", [this, exame](ui::Form& s) {
-            sessao->TbExames.Locate("CodExame", {exame});
+            sessao->Catalogos().TbExames.Locate("CodExame", {exame});
             s.SetModalResult(ui::Form::mrOk);
         });
     };

@@ -1,7 +1,7 @@
 // The readjustment of contract values: exact, half-even at four decimals and then at the cents.
 #include <gtest/gtest.h>
 
-#include "registers/Reajuste.h"
+#include "registers/regras/Reajuste.h"
 
 namespace {
 

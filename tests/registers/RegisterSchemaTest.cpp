@@ -15,7 +15,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Schema.h"
-#include "registers/RegisterTables.h"
+#include "registers/regras/RegisterTables.h"
 
 namespace {
 

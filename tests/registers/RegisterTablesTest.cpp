@@ -8,7 +8,7 @@
 #include <QStringList>
 
 #include "platform/db/TableDef.h"
-#include "registers/RegisterTables.h"
+#include "registers/regras/RegisterTables.h"
 
 namespace {
 

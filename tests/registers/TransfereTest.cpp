@@ -7,13 +7,14 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 #include "platform/db/Errors.h"
-#include "platform/ui/DBGrid.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/DBCheckBox.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/PageControl.h"
-#include "registers/TransfereFuncionario.h"
 #include "registers/UHistFTransf.h"
 #include "registers/UTranfFunc.h"
+#include "registers/regras/BlocoCadastros.h"
+#include "registers/regras/TransfereFuncionario.h"
 
 #include <QComboBox>
 
@@ -202,7 +203,7 @@ TEST_F(Transfere, FormMovesTheSelectionToTheDestination) {
 // The stays shown for the employee from its form, with the company left by name.
 TEST_F(Transfere, HistoryDialogShowsTheStays) {
     transfere(1, 2, {{100, {}, {}, true}});
-    ASSERT_TRUE(sessao->TbClientes.Locate("CodCli", {2}));
+    ASSERT_TRUE(sessao->Cadastros().TbClientes.Locate("CodCli", {2}));
     fun().Refresh();
     edita(100, [&](TFrmFunciona& f) {
         f.PageCFunc->SetActivePageIndex(1);
@@ -227,7 +228,7 @@ namespace {
 // The stays are edited only through the employee in edit; a view-only user gets a read-only grid.
 TEST_F(Transfere, HistoryGridEditsThroughTheEmployeeOrNotAtAll) {
     transfere(1, 2, {{100, {}, {}, true}});
-    ASSERT_TRUE(sessao->TbClientes.Locate("CodCli", {2}));
+    ASSERT_TRUE(sessao->Cadastros().TbClientes.Locate("CodCli", {2}));
     fun().Refresh();
     for (const char* direito : {"1", "2"}) {
         sessao->Banco().exec("DELETE FROM Usuarios WHERE CodUsuario = 2");

@@ -19,6 +19,7 @@
 #include "platform/ui/PageControl.h"
 #include "registers/RegistraFormularios.h"
 #include "registers/UCliente.h"
+#include "registers/regras/BlocoCadastros.h"
 #include "shell/ProgramSchema.h"
 
 int main(int argc, char** argv) {
@@ -32,7 +33,7 @@ int main(int argc, char** argv) {
     QDir().mkpath(folders.dataFolder);
     QDir().mkpath(folders.documentsFolder);
     {
-        common::Sessao sessao(context, clock, folders, shell::ProgramSchema());
+        common::Sessao sessao(context, clock, folders, shell::Programa());
         auto& b = sessao.Banco();
         b.insertRow("Usuarios", {"CodUsuario", "Usuario", "Nome", "Senha", "TipoUsuario", "Status"},
                     {1, "SUPER", "SUPERVISOR", common::HashSenha(QStringLiteral("SENHA")), "S", "N"});
@@ -53,8 +54,8 @@ int main(int argc, char** argv) {
         b.insertRow("CliEngen", {"CodCli", "CodEngenh", "DtaInicio"}, {41, 1, QDate(2026, 1, 20)});
         sessao.TbUsuarioConect.Open();
         sessao.TbUsuarioConect.Locate(QStringLiteral("Usuario"), {QStringLiteral("SUPER")});
-        sessao.TbClientes.Open();
-        sessao.TbClientes.Locate(QStringLiteral("CodCli"), {41});
+        sessao.Cadastros().TbClientes.Open();
+        sessao.Cadastros().TbClientes.Locate(QStringLiteral("CodCli"), {41});
         registers::RegistraFormularios(sessao.Fabricas());
         {
             auto form = ui::Form::create<registers::TFrmClientes>(context, sessao);

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "catalogs/regras/BlocoCatalogos.h"
 #include "common/CadastroAcao.h"
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
@@ -21,15 +22,16 @@
 #include "platform/ui/Context.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/MessageBoxes.h"
+#include "platform/ui/PageControl.h"
 #include "registers/RegistraFormularios.h"
 #include "registers/UCliCobEx.h"
-#include "registers/UCliente.h"
-#include "platform/ui/PageControl.h"
 #include "registers/UCliLaudo.h"
 #include "registers/UCliMedResp.h"
 #include "registers/UCliPPRAP.h"
 #include "registers/UCliTabM.h"
+#include "registers/UCliente.h"
 #include "registers/UCobrAd.h"
+#include "registers/regras/BlocoCadastros.h"
 #include "shell/ProgramSchema.h"
 
 int main(int argc, char** argv) {
@@ -43,7 +45,7 @@ int main(int argc, char** argv) {
     os::Folders folders{dir.path() + "/p/", dir.path() + "/d/", dir.path() + "/docs/"};
     QDir().mkpath(folders.dataFolder);
     QDir().mkpath(folders.documentsFolder);
-    common::Sessao sessao(context, clock, folders, shell::ProgramSchema());
+    common::Sessao sessao(context, clock, folders, shell::Programa());
     auto& b = sessao.Banco();
     b.insertRow("Usuarios", {"CodUsuario", "Usuario", "Nome", "TipoUsuario", "Status"},
                 {1, "SUPER", "SUPERVISOR", "S", "N"});
@@ -62,10 +64,10 @@ int main(int argc, char** argv) {
     b.insertRow("CLICUSTM", {"CODCLI", "CODUSUARIO", "CODEXAME", "VLRINTERNO", "VLREXTERNO"}, {41, 2, 7, 12.0, 18.0});
     sessao.TbUsuarioConect.Open();
     sessao.TbUsuarioConect.Locate(QStringLiteral("Usuario"), {QStringLiteral("SUPER")});
-    sessao.TbClientes.Open();
-    sessao.TbClientes.Locate(QStringLiteral("CodCli"), {41});
-    sessao.TbExames.Open();
-    sessao.TbExames.Locate(QStringLiteral("CodExame"), {-40});
+    sessao.Cadastros().TbClientes.Open();
+    sessao.Cadastros().TbClientes.Locate(QStringLiteral("CodCli"), {41});
+    sessao.Catalogos().TbExames.Open();
+    sessao.Catalogos().TbExames.Locate(QStringLiteral("CodExame"), {-40});
     sessao.TbUsuarios.Open();
     sessao.TbUsuarios.Locate(QStringLiteral("CodUsuario"), {2});
     ui::Form empresa(context, QStringLiteral("FrmClientes"));
@@ -91,8 +93,8 @@ int main(int argc, char** argv) {
         b.insertRow("FUNCIONA", campos, {41, 101, "BRUNO AFASTADO", "0", "0", "0", "0", "2006-03-01"});
         b.insertRow("FUNCIONA", campos, {41, 102, "CARLA FORA DA COBRANCA", "0", "1", "1", "0", "2007-04-01"});
         b.insertRow("FUNCIONA", campos, {41, 103, "DAVI EM ATIVIDADE", "0", "1", "0", "0", "2007-05-01"});
-        sessao.TbClientes.Refresh();
-        sessao.TbClientes.Locate(QStringLiteral("CodCli"), {41});
+        sessao.Cadastros().TbClientes.Refresh();
+        sessao.Cadastros().TbClientes.Locate(QStringLiteral("CodCli"), {41});
         common::CadastroAcao(sessao, 22, common::CadastroEditar);
         const auto r = b.select("SELECT VlrPPRA, ParcelaPPRA FROM CLIENTES WHERE CodCli = 41");
         std::printf("company saved: VlrPPRA %s, ParcelaPPRA %s\n", qPrintable(r.rows[0][0].toString()),
@@ -115,7 +117,7 @@ int main(int argc, char** argv) {
         b.insertRow("FUNCIONA", campos, {41, 101, "BRUNO AFASTADO", "0", "0", "0"});
         b.insertRow("FUNCIONA", campos, {41, 102, "CARLA FORA DA COBRANCA", "0", "1", "1"});
         b.insertRow("FUNCIONA", campos, {41, 103, "DAVI EM ATIVIDADE", "0", "1", "0"});
-        sessao.TbClientes.Refresh();
+        sessao.Cadastros().TbClientes.Refresh();
         auto form = ui::Form::create<registers::TFrmClientes>(context, sessao);
         const int pagina = app.arguments().value(2, QStringLiteral("7")).toInt();
         QTimer::singleShot(300, [&form, pagina] { form->PageCCliente->SetActivePageIndex(pagina); });

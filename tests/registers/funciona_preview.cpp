@@ -14,6 +14,7 @@
 #include "platform/ui/MessageBoxes.h"
 #include "registers/RegistraFormularios.h"
 #include "registers/UTranfFunc.h"
+#include "registers/regras/BlocoCadastros.h"
 #include "shell/ProgramSchema.h"
 
 int main(int argc, char** argv) {
@@ -26,7 +27,7 @@ int main(int argc, char** argv) {
     os::Folders folders{dir.path() + "/p/", dir.path() + "/d/", dir.path() + "/docs/"};
     QDir().mkpath(folders.dataFolder);
     QDir().mkpath(folders.documentsFolder);
-    common::Sessao sessao(context, clock, folders, shell::ProgramSchema());
+    common::Sessao sessao(context, clock, folders, shell::Programa());
     registers::RegistraFormularios(sessao.Fabricas());
     auto& b = sessao.Banco();
     b.insertRow("Usuarios", {"CodUsuario", "Usuario", "TipoUsuario", "Status"}, {1, "SUPER", "S", "N"});
@@ -52,10 +53,10 @@ int main(int argc, char** argv) {
                 {1, 100, 0, 7, 9, hoje.addYears(-1), "00", hoje.addYears(-1)});
     sessao.TbUsuarioConect.Open();
     sessao.TbUsuarioConect.Locate(QStringLiteral("Usuario"), {QStringLiteral("SUPER")});
-    sessao.TbClientes.Open();
-    sessao.TbClientes.Locate(QStringLiteral("CodCli"), {1});
-    sessao.TbFunciona.Open();
-    sessao.TbFunciona.Locate(QStringLiteral("CodFunc"), {100});
+    sessao.Cadastros().TbClientes.Open();
+    sessao.Cadastros().TbClientes.Locate(QStringLiteral("CodCli"), {1});
+    sessao.Cadastros().TbFunciona.Open();
+    sessao.Cadastros().TbFunciona.Locate(QStringLiteral("CodFunc"), {100});
     try {
         if (modo == QLatin1String("transfere")) {
             // The company form's selection of two employees, the second one without its clinical record.
@@ -64,7 +65,7 @@ int main(int argc, char** argv) {
             b.insertRow("FUNCAOST", {"CodCli", "CodPosto", "CodSetor", "CodFuncao", "Status"}, {2, 0, 7, 9, "0"});
             b.insertRow("FUNCIONA", {"CodCli", "CodFunc", "Nome", "NroRG", "Status", "DtaAdm"},
                         {1, 101, "MARIA SOUZA", "987654", "0", hoje.addYears(-2)});
-            sessao.TbFunciona.Refresh();
+            sessao.Cadastros().TbFunciona.Refresh();
             db::Table selecao(&sessao.DBConecDBVesk);
             QString nome = common::CriaTabelaTemporaria(sessao, selecao, QStringLiteral("tf_"));
             b.insertRow(nome, {"CodCli", "CodFunc", "CodSetorOri", "CodFuncaoOri", "Prontuario"}, {1, 100, 7, 9, "0"});
@@ -75,8 +76,8 @@ int main(int argc, char** argv) {
             }
             common::ApagaTabelaTemporaria(selecao, nome);
             // Then the employee at its new company, its history through "Histórico Transferência".
-            sessao.TbClientes.Locate(QStringLiteral("CodCli"), {2});
-            sessao.TbFunciona.Refresh();
+            sessao.Cadastros().TbClientes.Locate(QStringLiteral("CodCli"), {2});
+            sessao.Cadastros().TbFunciona.Refresh();
         }
         common::CadastroAcao(sessao, 24, modo == QLatin1String("novo") ? common::CadastroNovo : common::CadastroEditar);
     } catch (...) {

@@ -13,6 +13,7 @@
 #include "platform/ui/Context.h"
 #include "platform/ui/MessageBoxes.h"
 #include "registers/RegistraFormularios.h"
+#include "registers/regras/BlocoCadastros.h"
 #include "shell/ProgramSchema.h"
 
 int main(int argc, char** argv) {
@@ -26,18 +27,18 @@ int main(int argc, char** argv) {
     // The program folder of the build (its installed defaults hold the protected tables' passwords).
     os::Folders folders{QCoreApplication::applicationDirPath() + "/../../src/app/", dados + "/", dados + "/../docs/"};
     QDir().mkpath(folders.documentsFolder);
-    common::Sessao sessao(context, clock, folders, shell::ProgramSchema());
+    common::Sessao sessao(context, clock, folders, shell::Programa());
     auto& b = sessao.Banco();
     const QString modo = app.arguments().value(2);
     if (modo == QLatin1String("posto") || modo == QLatin1String("novo")) {
         registers::RegistraFormularios(sessao.Fabricas());
         sessao.TbUsuarioConect.Open();
         sessao.TbUsuarioConect.Locate(QStringLiteral("Usuario"), {QStringLiteral("SUPER")});
-        sessao.TbClientes.Open();
-        sessao.TbClientes.Locate(QStringLiteral("CodCli"), {5});
-        sessao.TbPostoTra.Open();
+        sessao.Cadastros().TbClientes.Open();
+        sessao.Cadastros().TbClientes.Locate(QStringLiteral("CodCli"), {5});
+        sessao.Cadastros().TbPostoTra.Open();
         if (modo == QLatin1String("posto"))
-            sessao.TbPostoTra.Locate(QStringLiteral("CodPosto"), {1});
+            sessao.Cadastros().TbPostoTra.Locate(QStringLiteral("CodPosto"), {1});
         common::CadastroAcao(sessao, 81, modo == QLatin1String("posto") ? common::CadastroEditar : common::CadastroNovo);
         return 0;
     }

@@ -15,10 +15,13 @@
 #include <typeinfo>
 
 #include "ReportsFixture.h"
+#include "catalogs/regras/BlocoCatalogos.h"
 #include "common/ControlesBusca.h"
 #include "common/EngineHelpers.h"
+#include "common/FormRelatorio.h"
 #include "common/UCalend.h"
 #include "common/USearch.h"
+#include "common/Utf8.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
@@ -29,8 +32,8 @@
 #include "platform/report/Printing.h"
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/MonthCalendar.h"
+#include "registers/regras/BlocoCadastros.h"
 #include "reports/EtiquetasEmpresas.h"
-#include "reports/FormRelatorio.h"
 #include "reports/QRListFormCtaRecebidas.h"
 #include "reports/QRListFormEmpresas.h"
 #include "reports/QRListFormGeral.h"
@@ -38,7 +41,6 @@
 #include "reports/QRListFrmLaudo_Contr.h"
 #include "reports/QRListFrmRel_Notas.h"
 #include "reports/UImpressao.h"
-#include "common/Utf8.h"
 
 namespace {
 
@@ -63,8 +65,8 @@ protected:
         b.insertRow("Forneced", {"CodFor", "Nome", "Eng", "Labor"}, {1, "ENGENHARIA SEGURA", "0", "1"});
         b.insertRow("Forneced", {"CodFor", "Nome", "Eng", "Labor"}, {2, "LABORATORIO CENTRAL", "1", "0"});
         b.insertRow("Exames", {"CodExame", "Descricao", "TipoCadastro"}, {-40, "LAUDO ERGONOMICO", "1"});
-        sessao->TbExames.SetFilter(QStringLiteral("CodExame >= '0'"));
-        sessao->TbExames.SetFiltered(true);
+        sessao->Catalogos().TbExames.SetFilter(QStringLiteral("CodExame >= '0'"));
+        sessao->Catalogos().TbExames.SetFiltered(true);
         f = ui::Form::create<TFrmImpressao>(context, *sessao, &printing);
     }
     void TearDown() override {
@@ -92,12 +94,12 @@ protected:
     struct Feito {
         QString tipo;
         QString titulo;
-        reports::Destino destino{};
+        common::Destino destino{};
         int paginas = 0;
     };
     void grava() {
-        f->Executa = [this](reports::Destino d, const TFrmImpressao::CriaRelatorio& cria) {
-            std::unique_ptr<reports::FormRelatorio> r = cria();
+        f->Executa = [this](common::Destino d, const TFrmImpressao::CriaRelatorio& cria) {
+            std::unique_ptr<common::FormRelatorio> r = cria();
             feito = Feito{QString::fromLatin1(typeid(*r).name()), r->Title, d, r->Prepare().count()};
             relatorio = std::move(r);
         };
@@ -110,7 +112,7 @@ protected:
     report::Printing printing{printers, setup};
     std::unique_ptr<TFrmImpressao> f;
     std::optional<Feito> feito;
-    std::unique_ptr<reports::FormRelatorio> relatorio;
+    std::unique_ptr<common::FormRelatorio> relatorio;
 };
 
 TEST_F(Chooser, OpensOnItemZeroWithTheFirstEntriesAndItsLayout) {
@@ -286,7 +288,7 @@ TEST_F(Chooser, CodeLookupsShowTheDescriptionOrRefuseTheCode) {
         EXPECT_EQ(f->run([&] { f->EdCodCliExit(); }), c.mensagem == nullptr);
         EXPECT_EQ(f->EdDscEmpresa->text(), u(c.descricao));
         if (!c.mensagem)
-            EXPECT_EQ(sessao->TbClientes["CodCli"].AsInteger(), 11);
+            EXPECT_EQ(sessao->Cadastros().TbClientes["CodCli"].AsInteger(), 11);
     }
     EXPECT_TRUE(f->EdCodCli->text().isEmpty());  // another provider's company is cleared
 
@@ -327,15 +329,15 @@ TEST_F(Chooser, EverySearchFilterGoesAwayAfterItsSearch) {
         int item;
         int radio;  // for item 12
         QPushButton* TFrmImpressao::*botao;
-        db::Table common::Sessao::*tabela;
+        common::RefTabela tabela;
         const char* filtro;
         bool confirma;
         const char* codigo;
     } casos[] = {
-        {5, 0, &TFrmImpressao::BtnBuscaConta, &common::Sessao::TbForneced, "Eng = '0'", true, "1"},
-        {12, 0, &TFrmImpressao::BtnBuscaEmpresa, &common::Sessao::TbForneced, "Labor = '0'", true, "2"},
-        {12, 1, &TFrmImpressao::BtnBuscaEmpresa, &common::Sessao::TbPrestadoras, "Credenciada = '0'", false, ""},
-        {13, 0, &TFrmImpressao::BtnBuscaEmpresa, &common::Sessao::TbExames,
+        {5, 0, &TFrmImpressao::BtnBuscaConta, common::Ref<&registers::BlocoCadastros::TbForneced>, "Eng = '0'", true, "1"},
+        {12, 0, &TFrmImpressao::BtnBuscaEmpresa, common::Ref<&registers::BlocoCadastros::TbForneced>, "Labor = '0'", true, "2"},
+        {12, 1, &TFrmImpressao::BtnBuscaEmpresa, common::Ref<&common::PrincDataSets::TbPrestadoras>, "Credenciada = '0'", false, ""},
+        {13, 0, &TFrmImpressao::BtnBuscaEmpresa, common::Ref<&catalogs::BlocoCatalogos::TbExames>,
          "TipoCadastro <> '0' and CodExame < -30", true, "-40"},
     };
     for (const Caso& c : casos) {
@@ -343,7 +345,7 @@ TEST_F(Chooser, EverySearchFilterGoesAwayAfterItsSearch) {
         item(c.item);
         if (c.item == 12)
             f->RadioGExameCustoItens->button(c.radio)->click();
-        db::Table& t = (*sessao).*c.tabela;
+        db::Table& t = c.tabela(*sessao);
         const QString antes = t.Filter();
         const bool filtrada = t.Filtered();
         modal.expect("FrmSearch", [&](ui::Form& s) {
@@ -357,13 +359,13 @@ TEST_F(Chooser, EverySearchFilterGoesAwayAfterItsSearch) {
         QLineEdit* edit = c.item == 5 ? f->EdCodContaInt : f->EdCodCli;
         EXPECT_EQ(edit->text(), QString::fromLatin1(c.codigo));
     }
-    EXPECT_EQ(sessao->TbExames.Filter(), "CodExame >= '0'");
+    EXPECT_EQ(sessao->Catalogos().TbExames.Filter(), "CodExame >= '0'");
     // The company search for receivables checks the provider as the exit does.
     item(9);
     f->EdCodPrestadora->setText("1");
-    sessao->TbClientes.Open();
+    sessao->Cadastros().TbClientes.Open();
     modal.expect("FrmSearch", [&](ui::Form& s) {
-        ASSERT_TRUE(sessao->TbClientes.Locate("CodCli", {12}));
+        ASSERT_TRUE(sessao->Cadastros().TbClientes.Locate("CodCli", {12}));
         s.SetModalResult(ui::Form::mrOk);
     });
     messages.expectInfo(u("ANA, informamos que a Empresa \"GAMA ME\" não pertence a Prestadora Selecionada. Favor "
@@ -376,10 +378,10 @@ TEST_F(Chooser, ClosingLeavesSuppliersAndProvidersClosedAndUnfiltered) {
     sessao->TbPrestadoras.SetFilter("CodPrestadora > 1");
     sessao->TbPrestadoras.SetFiltered(true);
     sessao->TbPrestadoras.Open();
-    sessao->TbForneced.Open();
+    sessao->Cadastros().TbForneced.Open();
     modal.expect("FrmImpressao", [this](ui::Form&) { ui::press(f->BtnOk); });
     f->ShowModal();
-    for (db::Table* t : {&sessao->TbPrestadoras, &sessao->TbForneced}) {
+    for (db::Table* t : {&sessao->TbPrestadoras, &sessao->Cadastros().TbForneced}) {
         EXPECT_FALSE(t->Active());
         EXPECT_FALSE(t->Filtered());
         EXPECT_TRUE(t->Filter().isEmpty());
@@ -441,7 +443,7 @@ TEST_F(Chooser, EachItemMakesItsReportWithTheWindowsValues) {
         ui::press(c.item % 2 ? f->BtnImprimir : f->BtnVisualizar);
         ASSERT_TRUE(feito);
         EXPECT_EQ(feito->tipo, QString::fromLatin1(c.tipo.name()));
-        EXPECT_EQ(feito->destino, c.item % 2 ? reports::Destino::Imprimir : reports::Destino::Visualizar);
+        EXPECT_EQ(feito->destino, c.item % 2 ? common::Destino::Imprimir : common::Destino::Visualizar);
         EXPECT_GE(feito->paginas, 1);
     }
     // The filters reach the statement as bound values: provider, risk grade, "Bloqueada", order by name.

@@ -6,7 +6,7 @@
 #include "ReportsFixture.h"
 #include "platform/db/Query.h"
 #include "platform/report/Controls.h"
-#include "reports/ConsultasEmpresas.h"
+#include "reports/regras/ConsultasEmpresas.h"
 #include "reports/EtiquetasEmpresas.h"
 #include "reports/QRListFormEmpresas.h"
 

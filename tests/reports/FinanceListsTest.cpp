@@ -7,7 +7,7 @@
 #include "platform/report/Controls.h"
 #include "reports/QRListFormCtaRecebidas.h"
 #include "reports/QRListFrmRel_Notas.h"
-#include "reports/TextosRelatorio.h"
+#include "common/TextosRelatorio.h"
 
 namespace {
 
@@ -198,9 +198,9 @@ INSTANTIATE_TEST_SUITE_P(Casos, FinanceInvoices,
                          [](const auto& info) { return std::string(info.param.nome); });
 
 TEST(Money, PtBrCurrencyWhateverTheLocale) {
-    EXPECT_EQ(reports::FormataMoeda(db::Currency::fromDouble(1234.5)), "R$ 1.234,50");
-    EXPECT_EQ(reports::FormataMoeda(db::Currency()), "R$ 0,00");
-    EXPECT_EQ(reports::FormataMoeda(db::Currency::fromDouble(-2.25)), "-R$ 2,25");
+    EXPECT_EQ(common::FormataMoeda(db::Currency::fromDouble(1234.5)), "R$ 1.234,50");
+    EXPECT_EQ(common::FormataMoeda(db::Currency()), "R$ 0,00");
+    EXPECT_EQ(common::FormataMoeda(db::Currency::fromDouble(-2.25)), "-R$ 2,25");
 }
 
 }  // namespace

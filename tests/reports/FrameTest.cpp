@@ -14,13 +14,13 @@
 #include "platform/report/PrintSetup.h"
 #include "platform/report/Printers.h"
 #include "platform/report/Printing.h"
-#include "reports/ExecutaRelatorio.h"
-#include "reports/FormRelatorio.h"
+#include "common/ExecutaRelatorio.h"
+#include "common/FormRelatorio.h"
 
 namespace {
 
 // A report form with a dataset and a work table of its own, and pages enough to ask for a range.
-class FormTeste : public reports::FormRelatorio {
+class FormTeste : public common::FormRelatorio {
 public:
     FormTeste(common::Sessao& s, bool falhaNaMontagem)
         : FormRelatorio(s), Consulta(Possui<db::Query>(&s.DBConecDBVesk)) {
@@ -48,8 +48,8 @@ protected:
         logAs("ANA");
     }
     // Runs a form through the frame and reports what was left behind.
-    void executa(reports::Destino destino, bool falha = false, int copias = 0) {
-        reports::ExecutaRelatorio(*sessao, &printing, destino, [&] {
+    void executa(common::Destino destino, bool falha = false, int copias = 0) {
+        common::ExecutaRelatorio(*sessao, &printing, destino, [&] {
             auto f = std::make_unique<FormTeste>(*sessao, falha);
             f->Copias = copias;
             nome = f->NomeTrabalho;
@@ -74,7 +74,7 @@ TEST_F(Frame, PreviewReturnsWhenClosedAndReleasesTheForm) {
         EXPECT_EQ(f.Caption(), "Vesk - Teste");
         f.close();
     });
-    executa(reports::Destino::Visualizar);
+    executa(common::Destino::Visualizar);
     confereLiberado();
 }
 
@@ -96,7 +96,7 @@ TEST_P(FramePrint, SetupThenQuestionThenPages) {
     else
         setup.expect(report::ScriptedPrintSetup::accept(0, 2, 2));
     messages.expectQuestion(c.sim, "ANA, posso iniciar a impressão?");
-    executa(reports::Destino::Imprimir, false, c.copias);
+    executa(common::Destino::Imprimir, false, c.copias);
     ASSERT_EQ(setup.requests().size(), 1u);
     EXPECT_EQ(setup.requests()[0].pageCount, 2);
     EXPECT_EQ(setup.requests()[0].copies, c.copias > 0 ? c.copias : 1);
@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(Casos, FramePrint,
                          [](const auto& info) { return std::string(info.param.nome); });
 
 TEST_F(Frame, AnErrorWhileLayingOutStillReleasesTheForm) {
-    EXPECT_THROW(executa(reports::Destino::Imprimir, true), std::runtime_error);
+    EXPECT_THROW(executa(common::Destino::Imprimir, true), std::runtime_error);
     confereLiberado();
     EXPECT_TRUE(printers.jobs().empty());
 }
@@ -127,8 +127,8 @@ TEST_F(Frame, AnErrorWhileLayingOutStillReleasesTheForm) {
 TEST_F(Frame, ASecondPreviewStartsAFreshForm) {
     for (int i = 0; i < 2; ++i)
         modal.expect("FrmPreview", [](ui::Form& f) { f.close(); });
-    executa(reports::Destino::Visualizar);
-    executa(reports::Destino::Visualizar);
+    executa(common::Destino::Visualizar);
+    executa(common::Destino::Visualizar);
     confereLiberado();
 }
 

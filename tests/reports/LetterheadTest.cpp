@@ -2,7 +2,8 @@
 
 #include "PrincFixture.h"
 #include "common/PreencheCabecalhoRel.h"
-#include "reports/TextosRelatorio.h"
+#include "common/TextosRelatorio.h"
+#include "registers/regras/BlocoCadastros.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ TEST_P(Letterhead, FooterAndCertificateLines) {
     q.SQL = {"select * from Prestado"};
     q.Open();
     common::MascarasPrestadora(q);
-    const common::CabecalhoRel atestado = reports::TimbradoAtestado(q);
+    const common::CabecalhoRel atestado = common::TimbradoAtestado(q);
     EXPECT_EQ(atestado.Endereco, QString::fromUtf8(c.enderecoRodape));  // the address is built the same way
     EXPECT_EQ(atestado.Contato, QString::fromUtf8(c.contatoAtestado));
 }
@@ -73,9 +74,9 @@ TEST_F(Letterhead, TheCurrentCompanysProviderElseTheFirst) {
     addProvider(1, "PRIMEIRA", {"Rua Um", "", "", "", "", "", "", "", ""});
     EXPECT_EQ(common::PreencheCabecalhoRel(*sessao).Endereco, "Rua Um");
     sessao->Banco().insertRow("Clientes", {"CodCli", "Nome", "CodPrestadora"}, {5, "EMPRESA", 2});
-    sessao->TbClientes.Close();
-    sessao->TbClientes.Open();
-    ASSERT_TRUE(sessao->TbClientes.Locate("CodCli", {5}));
+    sessao->Cadastros().TbClientes.Close();
+    sessao->Cadastros().TbClientes.Open();
+    ASSERT_TRUE(sessao->Cadastros().TbClientes.Locate("CodCli", {5}));
     if (!sessao->TbPrestadoraP.Active())
         sessao->TbPrestadoraP.Open();
     EXPECT_EQ(common::PreencheCabecalhoRel(*sessao).Endereco, "Rua Dois");
@@ -83,19 +84,19 @@ TEST_F(Letterhead, TheCurrentCompanysProviderElseTheFirst) {
 }
 
 TEST(DateInWords, ProviderCityAndWorkingDate) {
-    EXPECT_EQ(reports::DataPorExtenso("Campinas", QDate(2008, 3, 5)), QString::fromUtf8("Campinas, 05 de MARÇO de 2008"));
-    EXPECT_EQ(reports::DataPorExtenso("Jundiaí", QDate(2026, 12, 31)), QString::fromUtf8("Jundiaí, 31 de DEZEMBRO de 2026"));
+    EXPECT_EQ(common::DataPorExtenso("Campinas", QDate(2008, 3, 5)), QString::fromUtf8("Campinas, 05 de MARÇO de 2008"));
+    EXPECT_EQ(common::DataPorExtenso("Jundiaí", QDate(2026, 12, 31)), QString::fromUtf8("Jundiaí, 31 de DEZEMBRO de 2026"));
 }
 
 TEST_F(Letterhead, DateInWordsOnTheWorkingDate) {
     addProvider(1, "PRIMEIRA", {"", "", "Campinas", "", "", "", "", "", ""});
-    EXPECT_EQ(reports::DataPorExtenso(*sessao), QString::fromUtf8("Campinas, 10 de MARÇO de 2026"));
+    EXPECT_EQ(common::DataPorExtenso(*sessao), QString::fromUtf8("Campinas, 10 de MARÇO de 2026"));
 }
 
 TEST(ExamTypeMarks, OnlyTheBoxOfAnIndexFromZeroToFour) {
     for (int indice : {-1, 0, 1, 2, 3, 4, 5, 9})
         for (int caixa = 0; caixa < 5; ++caixa)
-            EXPECT_EQ(reports::MarcaTipoExame(indice, caixa), indice == caixa ? "X" : "")
+            EXPECT_EQ(common::MarcaTipoExame(indice, caixa), indice == caixa ? "X" : "")
                 << indice << " " << caixa;
 }
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TableChecks.h"
-#include "reports/ReportTables.h"
+#include "reports/regras/ReportTables.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "TempFolders.h"
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
-#include "reports/ReportTables.h"
+#include "reports/regras/ReportTables.h"
 
 namespace {
 

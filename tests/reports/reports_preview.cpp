@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
+#include "common/ExecutaRelatorio.h"
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
 #include "platform/os/Clock.h"
@@ -12,15 +13,14 @@
 #include "platform/report/Printing.h"
 #include "platform/ui/Context.h"
 #include "platform/ui/MessageBoxes.h"
-#include "reports/ConsultasEmpresas.h"
 #include "reports/EtiquetasEmpresas.h"
-#include "reports/ExecutaRelatorio.h"
 #include "reports/QRListFormCtaRecebidas.h"
 #include "reports/QRListFormEmpresas.h"
 #include "reports/QRListFormGeral.h"
 #include "reports/QRListFormVencContr.h"
 #include "reports/QRListFrmLaudo_Contr.h"
 #include "reports/QRListFrmRel_Notas.h"
+#include "reports/regras/ConsultasEmpresas.h"
 #include "shell/ProgramSchema.h"
 
 int main(int argc, char** argv) {
@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
     os::Folders folders{dir.path() + "/p/", dir.path() + "/d/", dir.path() + "/docs/"};
     QDir().mkpath(folders.dataFolder);
     QDir().mkpath(folders.documentsFolder);
-    common::Sessao sessao(context, clock, folders, shell::ProgramSchema());
+    common::Sessao sessao(context, clock, folders, shell::Programa());
     auto& b = sessao.Banco();
     b.exec("delete from Prestado");
     b.insertRow("Prestado", {"CodPrestadora", "Nome", "Fantasia", "Endereco", "Bairro", "Cidade", "Cep", "UF", "Fone",
@@ -72,8 +72,8 @@ int main(int argc, char** argv) {
     report::SystemPrinters printers;
     report::DialogPrintSetup setup;
     report::Printing printing(printers, setup);
-    reports::ExecutaRelatorio(sessao, &printing, reports::Destino::Visualizar,
-                              [&]() -> std::unique_ptr<reports::FormRelatorio> {
+    common::ExecutaRelatorio(sessao, &printing, common::Destino::Visualizar,
+                              [&]() -> std::unique_ptr<common::FormRelatorio> {
         if (qual == "contratos")
             return std::make_unique<reports::TQRListFormVencContr>(sessao, v);
         if (qual == "laudos") {

@@ -16,8 +16,12 @@
 #include <memory>
 
 #include "TempFolders.h"
+#include "catalogs/UAltSenh.h"
+#include "catalogs/UUsuario.h"
+#include "common/ControlesBusca.h"
 #include "common/PasswordHash.h"
 #include "common/RightsColumns.h"
+#include "common/USearch.h"
 #include "platform/db/Table.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Folders.h"
@@ -30,17 +34,16 @@
 #include "platform/ui/ModalDriver.h"
 #include "platform/ui/ScriptedMessages.h"
 #include "platform/ui/TreeView.h"
-#include "common/ControlesBusca.h"
 #include "shell/Navegacao.h"
 #include "shell/NavegacaoNos.h"
-#include "common/UAltSenh.h"
-#include "common/UUsuario.h"
 #include "shell/UPedSen.h"
 #include "shell/UPrimeiroUsuario.h"
 #include "shell/UPrinc.h"
-#include "common/USearch.h"
 #include <QAction>
+#include "catalogs/regras/BlocoCatalogos.h"
 #include "common/Utf8.h"
+#include "finance/regras/BlocoFinanceiro.h"
+#include "registers/regras/BlocoCadastros.h"
 
 namespace {
 
@@ -130,7 +133,7 @@ struct Navegacao : ::testing::Test {
         return out;
     }
     void exame(int codigo, const char* descricao) {
-        db::Table& t = w->Sessao().TbExamesAux;
+        db::Table& t = w->Sessao().Catalogos().TbExamesAux;
         if (!t.Active())
             t.Open();
         t.Append();
@@ -240,7 +243,7 @@ TEST_F(Navegacao, ARefusedRightShowsTheMessageAndHidesThePreviousBrowseWithItsSt
     EXPECT_TRUE(w->MemoInfor->toPlainText().isEmpty());
     EXPECT_EQ(nav().ComboBoxOrdem->count(), 0);
     EXPECT_TRUE(nav().EditBusca->text().isEmpty());
-    EXPECT_FALSE(w->Sessao().TbEPI.Active());
+    EXPECT_FALSE(w->Sessao().Catalogos().TbEPI.Active());
     // A refused form node opens nothing either.
     messages.expectInfo(SemDireito);
     clica(shell::NoAtendimento);
@@ -292,7 +295,7 @@ TEST_F(Navegacao, TheUsersRegisterShowsSupervisorsEveryUserAndOthersOnlyThemselv
 TEST_F(Navegacao, ASupervisorCreatesAUserAndSetsHisPasswordTheUserLogsInAndChangesIt) {
     const auto senha = [this](const QString& atual, const QString& nova) {
         modal.expect("FrmAltSenha", [=](ui::Form& form) {
-            auto& f = dynamic_cast<common::TFrmAltSenha&>(form);
+            auto& f = dynamic_cast<catalogs::TFrmAltSenha&>(form);
             EXPECT_EQ(f.EditSenhaAtual->isEnabled(), !atual.isEmpty());
             if (!atual.isEmpty())
                 f.EditSenhaAtual->setText(atual);
@@ -303,7 +306,7 @@ TEST_F(Navegacao, ASupervisorCreatesAUserAndSetsHisPasswordTheUserLogsInAndChang
     };
     clica(shell::NoUsuarios);
     modal.expect("FrmUsuarios", [](ui::Form& form) {
-        auto& f = dynamic_cast<common::TFrmUsuarios&>(form);
+        auto& f = dynamic_cast<catalogs::TFrmUsuarios&>(form);
         EXPECT_FALSE(f.BtnAltSenha->isEnabled());
         f.DBEdUsuario->setFocus();
         QTest::keyClicks(f.DBEdUsuario, "MARIA");
@@ -314,7 +317,7 @@ TEST_F(Navegacao, ASupervisorCreatesAUserAndSetsHisPasswordTheUserLogsInAndChang
     ui::press(nav().BtnNovo);
     ASSERT_TRUE(w->Sessao().TbUsuarios.Locate("Usuario", {"MARIA"}));
     modal.expect("FrmUsuarios", [&](ui::Form& form) {
-        auto& f = dynamic_cast<common::TFrmUsuarios&>(form);
+        auto& f = dynamic_cast<catalogs::TFrmUsuarios&>(form);
         senha("", "MAR1");
         ui::press(f.BtnAltSenha);
         ui::press(f.BtnCancelar);
@@ -329,7 +332,7 @@ TEST_F(Navegacao, ASupervisorCreatesAUserAndSetsHisPasswordTheUserLogsInAndChang
     clica(shell::NoUsuarios);
     EXPECT_EQ(w->Sessao().TbUsuarios.RecordCount(), 1);
     modal.expect("FrmUsuarios", [&](ui::Form& form) {
-        auto& f = dynamic_cast<common::TFrmUsuarios&>(form);
+        auto& f = dynamic_cast<catalogs::TFrmUsuarios&>(form);
         EXPECT_EQ(f.DBEdUsuario->text(), "MARIA");
         senha("MAR1", "MAR2");
         ui::press(f.BtnAltSenha);
@@ -346,7 +349,7 @@ TEST_F(Navegacao, ExamsAndServicesEachShowTheirOwnCodes) {
     exame(-40, "CONSULTORIA");
     const auto codigos = [this] {
         QList<int> out;
-        db::Table& t = w->Sessao().TbExames;
+        db::Table& t = w->Sessao().Catalogos().TbExames;
         for (t.First(); !t.Eof(); t.Next())
             out << t["CodExame"].AsInteger();
         return out;
@@ -362,39 +365,39 @@ TEST_F(Navegacao, ExamsAndServicesEachShowTheirOwnCodes) {
     EXPECT_TRUE(codigos().contains(7));
     // The receivables lift the filter for their lookups; the next click on the exams puts it back.
     clica(shell::NoContasReceber);
-    EXPECT_FALSE(w->Sessao().TbExames.Filtered());
+    EXPECT_FALSE(w->Sessao().Catalogos().TbExames.Filtered());
     clica(shell::NoExames);
     EXPECT_TRUE(todos(codigos(), false));
 }
 
 TEST_F(Navegacao, DeleteOnAnEmptyTableDoesNothingAndOnARowAsksFirst) {
     clica(3);
-    ASSERT_TRUE(w->Sessao().TbCBO.IsEmpty());
+    ASSERT_TRUE(w->Sessao().Catalogos().TbCBO.IsEmpty());
     ui::press(nav().BtnExcluir);  // no question: the responder fails on any box
     ui::press(nav().BtnEditar);
     EXPECT_TRUE(gridVisivel());
 
-    w->Sessao().TbCBO.Append();
-    w->Sessao().TbCBO["CodCBO"].SetAsString("223505");
-    w->Sessao().TbCBO["Nom_Ocup"].SetAsString("ENFERMEIRO");
-    w->Sessao().TbCBO.Post();
+    w->Sessao().Catalogos().TbCBO.Append();
+    w->Sessao().Catalogos().TbCBO["CodCBO"].SetAsString("223505");
+    w->Sessao().Catalogos().TbCBO["Nom_Ocup"].SetAsString("ENFERMEIRO");
+    w->Sessao().Catalogos().TbCBO.Post();
     messages.expectQuestion(false, u("SUPER, deseja realmente excluir ( Deletar ) este registro ?"));
     ui::press(nav().BtnExcluir);
-    EXPECT_FALSE(w->Sessao().TbCBO.IsEmpty());
+    EXPECT_FALSE(w->Sessao().Catalogos().TbCBO.IsEmpty());
     messages.expectQuestion(true, u("SUPER, deseja realmente excluir ( Deletar ) este registro ?"));
     ui::press(nav().BtnExcluir);
-    EXPECT_TRUE(w->Sessao().TbCBO.IsEmpty());
+    EXPECT_TRUE(w->Sessao().Catalogos().TbCBO.IsEmpty());
     EXPECT_TRUE(gridVisivel());
 
-    w->Sessao().TbCBO.Append();
-    w->Sessao().TbCBO["CodCBO"].SetAsString("223505");
-    w->Sessao().TbCBO["Nom_Ocup"].SetAsString("ENFERMEIRO");
-    w->Sessao().TbCBO.Post();
+    w->Sessao().Catalogos().TbCBO.Append();
+    w->Sessao().Catalogos().TbCBO["CodCBO"].SetAsString("223505");
+    w->Sessao().Catalogos().TbCBO["Nom_Ocup"].SetAsString("ENFERMEIRO");
+    w->Sessao().Catalogos().TbCBO.Post();
     // New and edit reach the register procedure; the grid and its strips come back after its abort. A new
     // CBO asks for its code first; cancelled, nothing is appended.
     modal.expect("FrmChecdoc", [](ui::Form& f) { f.SetModalResult(ui::Form::mrCancel); });
     ui::press(nav().BtnNovo);
-    EXPECT_EQ(w->Sessao().TbCBO.State(), db::dsBrowse);
+    EXPECT_EQ(w->Sessao().Catalogos().TbCBO.State(), db::dsBrowse);
     EXPECT_TRUE(gridVisivel());
     modal.expect("FrmCBO", [](ui::Form& f) { f.SetModalResult(ui::Form::mrCancel); });
     emit nav().DBGridSysBrow->doubleClicked(nav().DBGridSysBrow->model()->index(0, 0));
@@ -425,18 +428,18 @@ TEST_F(Navegacao, OnlyAChoiceFromTheListChangesTheOrderAndItsColumnMovesToTheFro
 TEST_F(Navegacao, TypingSearchesTheSelectedRegisterAndThePayablesAlike) {
     clica(3);
     for (const char* cod : {"223505", "225125", "322205"}) {
-        w->Sessao().TbCBO.Append();
-        w->Sessao().TbCBO["CodCBO"].SetAsString(cod);
-        w->Sessao().TbCBO.Post();
+        w->Sessao().Catalogos().TbCBO.Append();
+        w->Sessao().Catalogos().TbCBO["CodCBO"].SetAsString(cod);
+        w->Sessao().Catalogos().TbCBO.Post();
     }
     clica(3);
     QTest::keyClicks(nav().EditBusca, "2251");
-    EXPECT_EQ(w->Sessao().TbCBO["CodCBO"].AsString(), "225125");
+    EXPECT_EQ(w->Sessao().Catalogos().TbCBO["CodCBO"].AsString(), "225125");
     nav().EditBusca->setText("3");  // a change made from code searches nothing
-    EXPECT_EQ(w->Sessao().TbCBO["CodCBO"].AsString(), "225125");
+    EXPECT_EQ(w->Sessao().Catalogos().TbCBO["CodCBO"].AsString(), "225125");
 
     // Payables: ordered and searched like every other register.
-    db::Table& pagar = w->Sessao().TbCtaPag;
+    db::Table& pagar = w->Sessao().Financeiro().TbCtaPag;
     clica(shell::NoContasPagar);
     for (int i = 1; i <= 3; ++i) {
         pagar.Append();
@@ -451,7 +454,7 @@ TEST_F(Navegacao, TypingSearchesTheSelectedRegisterAndThePayablesAlike) {
 }
 
 TEST_F(Navegacao, RowColoursFollowTheCompanyStatusAndTheWorkingDate) {
-    db::Table& empresas = w->Sessao().TbClientes;
+    db::Table& empresas = w->Sessao().Cadastros().TbClientes;
     clica(shell::NoEmpresas);
     for (const auto& [cod, status] : QList<QPair<int, QString>>{{1, "3"}, {2, "0"}}) {
         empresas.Append();
@@ -468,7 +471,7 @@ TEST_F(Navegacao, RowColoursFollowTheCompanyStatusAndTheWorkingDate) {
 
     // The working date typed at the login is 05/03/2008, whatever the machine's clock says.
     clock.setWorkingDate(QDate(2008, 3, 5));
-    db::Table& receber = w->Sessao().TbCtaRec;
+    db::Table& receber = w->Sessao().Financeiro().TbCtaRec;
     clica(shell::NoContasReceber);
     const QDate vencimentos[] = {{2008, 3, 4}, {2008, 3, 5}, {2008, 3, 6}};
     for (int i = 0; i < 3; ++i) {
@@ -584,12 +587,12 @@ TEST_F(Navegacao, TheButtonsAndTheSearchActOnTheRegisterInTheGridNotOnTheHighlig
     w->wTreeSys->Select(shell::NoEmpresas);
     ASSERT_EQ(w->wTreeSys->SelectedIndex(), shell::NoEmpresas);
     EXPECT_EQ(nav().NoCarregado(), 3);
-    EXPECT_EQ(nav().TabelaSelecionada(), &w->Sessao().TbCBO);
+    EXPECT_EQ(nav().TabelaSelecionada(), &w->Sessao().Catalogos().TbCBO);
     modal.expect("FrmCBO", [](ui::Form& f) { f.SetModalResult(ui::Form::mrCancel); });
     nav().BtnNovoClick(nav().BtnEditar);
-    EXPECT_FALSE(w->Sessao().TbClientes.Active());
+    EXPECT_FALSE(w->Sessao().Cadastros().TbClientes.Active());
     QTest::keyClicks(nav().EditBusca, "22");
-    EXPECT_EQ(w->Sessao().TbCBO["CodCBO"].AsString(), "223105");
+    EXPECT_EQ(w->Sessao().Catalogos().TbCBO["CodCBO"].AsString(), "223105");
 }
 
 TEST_F(Navegacao, TheSupportLinkOpensTheConfiguredAddressOnly) {

@@ -1,0 +1,27 @@
+#pragma once
+
+namespace common {
+
+// Whose signatures the workplace's PPRA carries (the "Relatórios" page's boxes); the engineer and the
+// coordinating doctor exclude each other.
+struct AssinaturasPPRA {
+    bool Engenheiro = true;
+    bool Tecnico1 = true;
+    bool Tecnico2 = true;
+    bool MedicoCoordenador = false;
+};
+
+// What the workplace form (FrmPostoTra) offers the company's dialogs and the workplace's documents while it is
+// open: the workplace shown, its save before a list button of its pages acts, and the PPRA's signatures.
+class PostoTrabalhoAberto {
+public:
+    virtual ~PostoTrabalhoAberto() = default;
+    virtual int CodPostoAtual() const = 0;
+    // True when the workplace is being edited (a list button then asks to save it first).
+    virtual bool PostoEmEdicao() const = 0;
+    // The workplace's name check and save step; aborts (ui::Abort) when refused.
+    virtual void GravaPosto() = 0;
+    virtual AssinaturasPPRA Assinaturas() const { return {}; }
+};
+
+}  // namespace common

@@ -1,0 +1,86 @@
+// What the delete of each of these registers refuses, deletes with the row and leaves, and why. Statements bind
+// the current row's values (":Campo"); nothing typed by a user is ever written into them.
+#include "finance/regras/Exclusao.h"
+
+namespace finance::exclusao {
+
+using common::RegrasExclusao;
+using common::TabelaMantida;
+using common::declaracao::kHistorico;
+using common::declaracao::kTrabalho;
+
+RegrasExclusao ContaBancaria() {
+    return {.verificacoes = {{"select CodCtaInt from CtaPag where CodCtaInt = :CodCtaInt",
+                              "operação abortada. Ainda existem Títulos com esta Conta Bancária."},
+                             {"select CodCtaInt from CtaRec where CodCtaInt = :CodCtaInt",
+                              "operação abortada. Ainda existem Títulos com esta Conta Bancária."},
+                             {"select CodCtaInt from CtaMov where CodCtaInt = :CodCtaInt",
+                              "operação abortada. Ainda existem Títulos com esta Conta Bancária."},
+                             {"select CodCtaInt from Cheques where CodCtaInt = :CodCtaInt",
+                              "operação abortada. Ainda existem Cheques com esta Conta Bancária."},
+                             {"select CodCtaInt from Clientes where CodCtaInt = :CodCtaInt",
+                              "operação abortada. Ainda existem Empresas com esta Conta Bancária."},
+                             {"select CodCtaInt from Prestado where CodCtaInt = :CodCtaInt",
+                              "operação abortada. Ainda existem Prestadoras com esta Conta Bancária."}},
+            .chave = "CodCtaInt",
+            .mantidas = {{"cb_", kTrabalho}}};
+}
+
+RegrasExclusao CentroCusto() {
+    return {.verificacoes = {{"select CodCentroCusto from CtaPag where CodCentroCusto = :CodCentroCusto",
+                              "operação abortada. Ainda existem Títulos com este Centro de Custo."},
+                             {"select CodCentroCusto from CtaRec where CodCentroCusto = :CodCentroCusto",
+                              "operação abortada. Ainda existem Títulos com este Centro de Custo."},
+                             {"select CodCentroCusto from CtaMov where CodCentroCusto = :CodCentroCusto",
+                              "operação abortada. Ainda existem Títulos com este Centro de Custo."},
+                             {"select CodCentroCusto from ContaSub where CodCentroCusto = :CodCentroCusto",
+                              "operação abortada. Ainda existem Contas com este Centro de Custo."},
+                             {"select CodCentroCusto from psystem where CodCentroCusto = :CodCentroCusto",
+                              "operação abortada. Este Centro de Custo está nos Parâmetros do Sistema."}},
+            .chave = "CodCentroCusto",
+            .mantidas = {{"cb_", kTrabalho}}};
+}
+
+RegrasExclusao GrupoConta() {
+    return {.verificacoes = {{"select CodContaGrupo from CtaPag where CodContaGrupo = :CodContaGrupo",
+                              "operação abortada. Ainda existem Títulos com este Plano de Conta."},
+                             {"select CodContaGrupo from CtaRec where CodContaGrupo = :CodContaGrupo",
+                              "operação abortada. Ainda existem Títulos com este Plano de Conta."},
+                             {"select CodContaGrupo from CtaMov where CodContaGrupo = :CodContaGrupo",
+                              "operação abortada. Ainda existem Títulos com este Plano de Conta."},
+                             {"select CodContaGrupo from psystem where CodContaGrupo = :CodContaGrupo",
+                              "operação abortada. Este Plano de Conta está nos Parâmetros do Sistema."}},
+            .dependentes = {"DELETE FROM CONTASUB WHERE CODCONTAGRUPO = :CodContaGrupo"},
+            .chave = "CodContaGrupo",
+            .mantidas = {{"cb_", kTrabalho}}};
+}
+
+RegrasExclusao ContaPagar() {
+    return {.dependentes = {"delete from CtaPagOb where CodDoctoInt = :CodDoctoInt"}};
+}
+
+RegrasExclusao ContaReceber() {
+    return {.dependentes = {"delete from CtaRecMv where CodDoctoInt = :CodDoctoInt",
+                            "delete from CtaRecOb where CodDoctoInt = :CodDoctoInt"}};
+}
+
+RegrasExclusao Movimento() {
+    return {.verificacoes = {{"select CodDoctoInt from CtaMov where CodDoctoInt = :CodDoctoInt and "
+                              "(TipoOrigem is null or TipoOrigem <> '3')",
+                              "operação abortada. Não é possível excluir esse Título."}},
+            .dependentes = {"delete from CtaMovMv where CodDoctoInt = :CodDoctoInt",
+                            "delete from CtaMovOb where CodDoctoInt = :CodDoctoInt"}};
+}
+
+RegrasExclusao NotaFiscal() {
+    return {.verificacoes = {{"select CodNFInt from NF where CodNFInt = :CodNFInt",
+                              "operação abortada. Não é possível excluir este registro."}}};
+}
+
+RegrasExclusao Cheque() {
+    return {.dependentes = {"DELETE FROM CHEQOBS WHERE CODCHEQUEINT = :CodChequeInt",
+                            "DELETE FROM CHEQTITU WHERE CODCHEQUEINT = :CodChequeInt"},
+            .chave = "CodChequeInt"};
+}
+
+}  // namespace finance::exclusao

@@ -1,0 +1,15 @@
+#include "finance/regras/FinanceTables.h"
+
+#include "finance/regras/FinanceTableGroups.h"
+
+namespace finance {
+
+QList<db::TableDef> tables() {
+    QList<db::TableDef> all;
+    all << titleTables() << invoiceTables() << chequeTables() << bankTables() << accountTables() << workTables();
+    return all;
+}
+
+QList<db::SeedRow> firstRows() { return bankFirstRows(); }
+
+}  // namespace finance

@@ -1,0 +1,107 @@
+#include "finance/regras/FinanceTableGroups.h"
+
+namespace finance {
+
+// Per-user tables, made at run time by the billing form and the CNAB wizard and named by the prefix and
+// the logged user's code ("cb_7"); never part of a fresh data folder.
+QList<db::TableDef> workTables() {
+    return {
+        // Billing documents of a run.
+        db::TableDef("cb_")
+            .workTable()
+            .integer("CodDoctoInt")
+            .integer("CodDocto")
+            .integer("CodNFInt")
+            .integer("CodNF")
+            .integer("CodRecibo")
+            .integer("CodDoctoIntF")
+            .text("Parcela", 2)
+            .text("NossoNumero", 15)
+            .integer("CodCli")
+            .integer("CodCtaInt")
+            .integer("CodCentroCusto")
+            .text("CodContaGrupo", 2)
+            .text("CodContaSub", 4)
+            .date("DtaVencimento")
+            .date("DtaEmissao")
+            .money("VlrTotal", 2)
+            .text("RetemContrib", 1)
+            .money("VlrContrib", 2)
+            .text("RetemISS", 1)
+            .money("VlrISS", 2)
+            .text("RetemIR", 1)
+            .money("VlrIR", 2)
+            .money("VlrDesconto", 2)
+            .money("VlrTxBanco", 2)
+            .money("VlrJuros", 2)
+            .text("TipoImpresso", 1)
+            .text("TipoCliente", 1)
+            .text("TipoOrigem", 1)
+            .text("BoletoImpressao", 1)
+            .text("Carteira", 3)
+            .text("Selecao", 1)
+            .key({"CodDoctoInt"}),
+        // Billed lines of the run's documents.
+        db::TableDef("it_")
+            .workTable()
+            .integer("CodDoctoInt")
+            .integer("CodCli")
+            .integer("CodPosto")
+            .integer("CodExame")
+            .smallint("Qtde")
+            .money("VlrUnitario", 2)
+            .smallint("Parcela")
+            .text("PgtoPPRA", 1)
+            .text("TipoOrigem", 1)
+            .text("Calcula", 1)
+            .key({"CodDoctoInt", "CodCli", "CodPosto", "CodExame"}),
+        // Notes of the run's documents, one per document.
+        db::TableDef("ob_").workTable().integer("CodDoctoInt").memo("Obs").text("Instrucao4", 80).key({"CodDoctoInt"}),
+        // Receivables chosen for a remittance file.
+        db::TableDef("rm_")
+            .workTable()
+            .integer("CodDoctoInt")
+            .integer("CodDocto")
+            .text("Parcela", 2)
+            .integer("CodCli")
+            .integer("CodNF")
+            .text("TipoCliente", 1)
+            .date("DtaEmissao")
+            .date("DtaVencimento")
+            .money("VlrTotal", 2)
+            .money("VlrContrib", 2)
+            .money("VlrISS", 2)
+            .money("VlrIR", 2)
+            .money("VlrDesconto", 2)
+            .money("VlrTxBanco", 2)
+            .money("VlrJuros", 2)
+            .money("VlrLiquido", 2)
+            .text("Carteira", 3)
+            .text("BoletoImpressao", 1)
+            .text("NossoNumero", 15)
+            .key({"CodDoctoInt"})
+            .index("Index_01", {"DtaVencimento"}, db::TableDef::CaseInsensitive),
+        // Titles read from a return file, in reading order.
+        db::TableDef("rt_")
+            .workTable()
+            .autoinc("CodInt")
+            .integer("CodDoctoInt")
+            .text("CodDocto", 10)
+            .text("NossoNumero", 15)
+            .integer("CodCli")
+            .date("DtaVencimento")
+            .date("DtaEfetiva")
+            .money("VlrDocto", 2)
+            .money("VlrRecebido", 2)
+            .text("CodOcorrencia", 2)
+            .text("Carteira", 3)
+            .text("TipoCliente", 1)
+            .text("MotivoRejeicao", 100)
+            .smallint("Status")
+            .key({"CodInt"})
+            .index("Index_01", {"Status", "CodDocto"}, db::TableDef::CaseInsensitive)
+            .index("Index_02", {"DtaVencimento"}, db::TableDef::CaseInsensitive),
+    };
+}
+
+}  // namespace finance

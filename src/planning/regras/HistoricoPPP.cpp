@@ -1,0 +1,250 @@
+#include "planning/regras/HistoricoPPP.h"
+
+#include <QScopeGuard>
+#include <QVariant>
+
+#include <utility>
+#include <vector>
+
+#include "common/Mensagens.h"
+#include "common/Sessao.h"
+#include "common/SqlHelpers.h"
+#include "planning/regras/BlocoPlanejamento.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Database.h"
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
+#include "platform/db/Table.h"
+#include "platform/ui/Abort.h"
+#include "platform/ui/OpenForms.h"
+#include "platform/ui/WaitCursor.h"
+#include "registers/regras/BlocoCadastros.h"
+
+namespace planning {
+
+namespace {
+
+const QStringList ChaveHistorico{"CodCli", "CodFunc",  "CodPosto",   "CodSetor",   "CodFuncao",
+                                 "DtaInicio", "CodRisco", "CodAgRisco", "DtaInicioAg"};
+
+QVariant valor(const db::DataSet& ds, const char* campo) {
+    const db::Field& f = ds.FieldByName(QString::fromLatin1(campo));
+    return f.IsNull() ? QVariant() : f.Value();
+}
+
+QString dia(const QDate& d) { return d.toString(Qt::ISODate); }
+
+QString condicao(const QStringList& campos) {
+    QStringList partes;
+    for (const QString& c : campos)
+        partes << c + QStringLiteral(" = ?");
+    return partes.join(QStringLiteral(" AND "));
+}
+
+// Key values as statements bind them (dates as stored text).
+QVariantList ligados(const QVariantList& valores) {
+    QVariantList r;
+    r.reserve(valores.size());
+    for (const QVariant& v : valores)
+        r << (v.metaType().id() == QMetaType::QDate ? QVariant(dia(v.toDate())) : v);
+    return r;
+}
+
+// A planned agent as the history takes it, read once from its row: a close writes the same agents for every
+// employee, and moving a dataset for each of them re-reads the agent's equipment every time.
+struct Agente {
+    QVariant CodCli, CodPosto, CodSetor, CodFuncao, CodRisco, CodAgRisco;
+    QDate DtaInicio;
+    QVariant TipoMedicao, TipoExposicao, Nocivo, EficazEPC;
+    QStringList opcionais;  // Intensidade1, Intensidade2, CodTec, CodEPC that have a value
+    QVariantList valoresOpcionais;
+    bool temEPC = false;
+    QList<EPIPlanejado> epis;
+};
+
+Agente le(const db::DataSet& agente) {
+    Agente a;
+    a.CodCli = valor(agente, "CodCli");
+    a.CodPosto = valor(agente, "CodPosto");
+    a.CodSetor = valor(agente, "CodSetor");
+    a.CodFuncao = valor(agente, "CodFuncao");
+    a.CodRisco = valor(agente, "CodRisco");
+    a.CodAgRisco = valor(agente, "CodAgRisco");
+    a.DtaInicio = agente.FieldByName(QStringLiteral("DtaInicio")).AsDate();
+    a.TipoMedicao = valor(agente, "TipoMedicao");
+    a.TipoExposicao = valor(agente, "TipoExposicao");
+    a.Nocivo = valor(agente, "Nocivo");
+    a.EficazEPC = valor(agente, "EficazEPC");
+    a.temEPC = !valor(agente, "CodEPC").isNull();
+    for (const char* opcional : {"Intensidade1", "Intensidade2", "CodTec", "CodEPC"}) {
+        const QVariant v = valor(agente, opcional);
+        if (!v.isNull()) {
+            a.opcionais << QString::fromLatin1(opcional);
+            a.valoresOpcionais << v;
+        }
+    }
+    return a;
+}
+
+bool grava(db::Database& banco, db::TxId tx, int codFunc, const QDate& inicio, const QDate& fim, const Agente& agente) {
+    const QDate planejado = agente.DtaInicio;
+    const QDate inicioAgente = planejado.isValid() && planejado > inicio ? planejado : inicio;
+    if (!inicioAgente.isValid() || !fim.isValid() || inicioAgente >= fim)
+        return false;  // no exposure before the end: a period ending before it starts is no history
+
+    const QVariantList chave{agente.CodCli,   codFunc, agente.CodPosto,   agente.CodSetor, agente.CodFuncao,
+                             inicio,          agente.CodRisco, agente.CodAgRisco, inicioAgente};
+
+    bool novo = false;
+    QDate final = fim;
+    const db::ResultSet existente = banco.select(
+        QStringLiteral("SELECT DtaFinal FROM HFUNSTFC WHERE ") + condicao(ChaveHistorico), ligados(chave));
+    if (existente.rows.isEmpty()) {
+        QStringList campos = ChaveHistorico;
+        QVariantList valores = chave;
+        campos << "DtaFinal" << "TipoMedicao" << "TipoExposicao" << "Nocivo" << "EficazEPC" << "TipoOrigem";
+        valores << fim << agente.TipoMedicao << agente.TipoExposicao << agente.Nocivo
+                << (agente.temEPC ? agente.EficazEPC : QVariant(QStringLiteral("1"))) << QStringLiteral("0");
+        campos << agente.opcionais;
+        valores << agente.valoresOpcionais;
+        banco.insertRow(QStringLiteral("HFUNSTFC"), campos, valores, tx);
+        novo = true;
+    } else {
+        // The equipment rows belong to the history row as it stands, with its own end date.
+        final = QDate::fromString(existente.rows.first().value(0).toString().left(10), Qt::ISODate);
+    }
+
+    QStringList chaveEPI = ChaveHistorico;
+    chaveEPI << "DtaFinal" << "CodEPI";
+    for (const EPIPlanejado& epi : agente.epis) {
+        QVariantList valores = chave;
+        valores << final << epi.CodEPI;
+        const db::ResultSet ja = banco.select(
+            QStringLiteral("SELECT 1 FROM HEPIAG WHERE ") + condicao(chaveEPI), ligados(valores));
+        if (!ja.rows.isEmpty())
+            continue;
+        QStringList campos = chaveEPI;
+        campos << "EficazEPI";
+        valores << (epi.EficazEPI.isEmpty() ? QVariant() : QVariant(epi.EficazEPI));
+        banco.insertRow(QStringLiteral("HEPIAG"), campos, valores, tx);
+    }
+    return novo;
+}
+
+}  // namespace
+
+bool GravaExposicaoPPP(common::Sessao& sessao, db::Connection& conexao, int codFunc, const QDate& inicio,
+                       const QDate& fim, const db::DataSet& agente, const QList<EPIPlanejado>& epis) {
+    Agente a = le(agente);
+    a.epis = epis;
+    return grava(sessao.Banco(), conexao.transaction(), codFunc, inicio, fim, a);
+}
+
+namespace {
+
+const QString kAgentesPPP = QStringLiteral(
+    "SELECT a.* FROM AGRISCOP a JOIN RISCOS r ON r.CodRisco = a.CodRisco WHERE r.PPP = '0' AND a.CodCli = :CLI "
+    "AND a.CodPosto = :POSTO AND a.CodSetor = :SETOR AND a.CodFuncao = :FUNCAO ORDER BY a.CodRisco, a.CodAgRisco");
+
+QVariantMap periodo(int codCli, int codPosto, int codSetor, int codFuncao) {
+    return {{QStringLiteral("CLI"), codCli},
+            {QStringLiteral("POSTO"), codPosto},
+            {QStringLiteral("SETOR"), codSetor},
+            {QStringLiteral("FUNCAO"), codFuncao}};
+}
+
+}  // namespace
+
+bool ExistemAgentesPPP(common::Sessao& sessao, int codCli, int codPosto, int codSetor, int codFuncao) {
+    return !sessao.Banco()
+                .select(QStringLiteral("SELECT 1 FROM AGRISCOP a JOIN RISCOS r ON r.CodRisco = a.CodRisco WHERE "
+                                       "r.PPP = '0' AND a.CodCli = ? AND a.CodPosto = ? AND a.CodSetor = ? AND "
+                                       "a.CodFuncao = ? LIMIT 1"),
+                        {codCli, codPosto, codSetor, codFuncao})
+                .rows.isEmpty();
+}
+
+int SalvaHistoricoPPP(common::Sessao& sessao, db::Connection& conexao, int codCli, int codFunc, int codPosto, int codSetor,
+                      int codFuncao, const QDate& inicio, const QDate& fim) {
+    ui::WaitCursor espera;
+    db::Query agentes(&sessao.DBConecDBVesk2);
+    int novos = 0;
+    try {
+        // Read to the end and closed before the first write: an open read keeps the log from being
+        // checkpointed while the writes go on.
+        std::vector<Agente> planejados;
+        common::AbreSQL(agentes, kAgentesPPP, periodo(codCli, codPosto, codSetor, codFuncao));
+        for (agentes.First(); !agentes.Eof(); agentes.Next())
+            planejados.push_back(le(agentes));
+        agentes.Close();
+        db::Database& banco = sessao.Banco();
+        for (Agente& a : planejados) {
+            const db::ResultSet epis = banco.select(
+                QStringLiteral("SELECT CodEPI, EficazEPI FROM EPIAG WHERE CodCli = ? AND CodPosto = ? AND CodSetor = ? "
+                               "AND CodFuncao = ? AND CodRisco = ? AND CodAgRisco = ? ORDER BY CodEPI"),
+                {codCli, codPosto, codSetor, codFuncao, a.CodRisco, a.CodAgRisco});
+            for (const QVariantList& e : epis.rows)
+                a.epis.append({e.value(0).toInt(), e.value(1).toString()});
+        }
+        const db::TxId tx = conexao.transaction();
+        for (const Agente& a : planejados)
+            if (grava(banco, tx, codFunc, inicio, fim, a))
+                ++novos;
+    } catch (const ui::Abort&) {
+        throw;
+    } catch (const std::exception&) {
+        sessao.Msg().MsgAbortaUsuario(QString::fromUtf8(
+            "Atenção. O sistema não conseguiu salvar o Histórico do PPP. Recomendamos que entre em contato com "
+            "suporte e informe este erro."));
+    }
+    return novos;
+}
+
+void GeraHistoricoPPP(common::Sessao& sessao, db::Connection& conexao, const QString& modo, const QDate& fim) {
+    ui::WaitCursor espera;
+    const auto fecha = qScopeGuard([&sessao] {
+        sessao.Cadastros().TbHFunSTFCAux.Close();
+        sessao.Cadastros().TbHEPIAgAux.Close();
+        sessao.Planejamento().QryAgRiscoPAux.Close();
+        sessao.Planejamento().TbEPIAgAux.Close();
+        if (!sessao.Formularios().exists(QStringLiteral("FrmPlanejPCMSO")))
+            sessao.Planejamento().QryPlanejAux.Close();
+    });
+    if (modo != QLatin1String("1"))
+        return;
+    db::Query& sublocacoes = sessao.Planejamento().QryPlanejAux;
+    db::Query& agentes = sessao.Planejamento().QryAgRiscoPAux;
+    db::Table& epis = sessao.Planejamento().TbEPIAgAux;
+    if (!sublocacoes.Active() || !agentes.Active())
+        return;
+    if (!epis.Active())
+        epis.Open();
+
+    // Everything is read before the first write: the agents with their equipment once (not again for every
+    // employee), and the sublocations to their end, so that no read stays open across the writes and keeps
+    // the log from being checkpointed.
+    std::vector<Agente> planejados;
+    for (agentes.First(); !agentes.Eof(); agentes.Next()) {
+        Agente a = le(agentes);
+        for (epis.First(); !epis.Eof(); epis.Next())
+            a.epis.append({epis.FieldByName(QStringLiteral("CodEPI")).AsInteger(),
+                           epis.FieldByName(QStringLiteral("EficazEPI")).AsString()});
+        planejados.push_back(std::move(a));
+    }
+    std::vector<std::pair<int, QDate>> periodos;
+    for (sublocacoes.First(); !sublocacoes.Eof(); sublocacoes.Next()) {
+        const QDate inicioSub = sublocacoes.FieldByName(QStringLiteral("DtaInicioSub")).AsDate();
+        if (sublocacoes.FieldByName(QStringLiteral("PPP")).AsString() != QLatin1String("0") ||
+            !inicioSub.isValid() || inicioSub >= fim)
+            continue;
+        periodos.emplace_back(sublocacoes.FieldByName(QStringLiteral("CodFunc")).AsInteger(), inicioSub);
+    }
+
+    db::Database& banco = sessao.Banco();
+    const db::TxId tx = conexao.transaction();
+    for (const auto& [codFunc, inicioSub] : periodos)
+        for (const Agente& a : planejados)
+            grava(banco, tx, codFunc, inicioSub, fim, a);
+}
+
+}  // namespace planning

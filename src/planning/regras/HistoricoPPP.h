@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+namespace db {
+class Connection;
+class DataSet;
+}
+
+namespace common {
+class Sessao;
+}
+
+// The employees' exposure history for the PPP (HFUNSTFC with its protective equipment HEPIAG), written from
+// the planned agents when an exposure ends: a workplace closed, a function deactivated, employees moved out
+// of a sublocation or out of an occupation. Existing history rows never change, so a repeated call for the
+// same periods adds nothing.
+namespace planning {
+
+// One protective equipment of a planned agent (EPIAG).
+struct EPIPlanejado {
+    int CodEPI = 0;
+    QString EficazEPI;
+};
+
+// The one writer of the history: the exposure of employee `codFunc`, in the period that began on `inicio`,
+// to the planned agent the dataset `agente` stands on (an AGRISCOP row: CodCli, CodPosto, CodSetor,
+// CodFuncao, CodRisco, CodAgRisco, DtaInicio, Intensidade1/2, CodTec, TipoMedicao, TipoExposicao, CodEPC,
+// EficazEPC, Nocivo), up to `fim`. The agent's start is the later of its DtaInicio (none: the period's) and
+// `inicio`; an agent starting on or after `fim` writes nothing. The rows go into the transaction of
+// `conexao` (none: written at once), never committed here. True when a history row was added.
+bool GravaExposicaoPPP(common::Sessao& sessao, db::Connection& conexao, int codFunc, const QDate& inicio,
+                       const QDate& fim, const db::DataSet& agente, const QList<EPIPlanejado>& epis);
+
+// One period of one employee ended on `fim`: the exposure to every agent planned for the company, workplace,
+// sector and function of the period whose risk enters the PPP (RISCOS.PPP "0"), each with its planned
+// equipment, through GravaExposicaoPPP. A failure ends the operation with the history message and the silent
+// abort. The number of history rows added.
+int SalvaHistoricoPPP(common::Sessao& sessao, db::Connection& conexao, int codCli, int codFunc, int codPosto, int codSetor,
+                      int codFuncao, const QDate& inicio, const QDate& fim);
+// True when the period has planned agents of a risk that enters the PPP.
+bool ExistemAgentesPPP(common::Sessao& sessao, int codCli, int codPosto, int codSetor, int codFuncao);
+
+// Mode "1": for every sublocation of QryPlanejAux (CodFunc, DtaInicioSub, PPP) that counts for the PPP
+// ("0") and started before `fim`, the exposure to every planned agent of QryAgRiscoPAux, with the agent's
+// equipment from TbEPIAgAux. Any other mode writes nothing. Afterwards the queries and history tables are
+// closed, QryPlanejAux only while the planning wizard is not open (it keeps using it).
+void GeraHistoricoPPP(common::Sessao& sessao, db::Connection& conexao, const QString& modo, const QDate& fim);
+
+}  // namespace planning

@@ -1,0 +1,19 @@
+#pragma once
+
+namespace db {
+class DataSet;
+}
+
+namespace common {
+class Sessao;
+}
+
+namespace planning {
+
+// Before any change of an occupational planning: a locked planning (PlanejOcupBloq "0") of the workplace
+// being planned (`posto` other than 0: the main window's current workplace) or of the company itself
+// (`posto` 0: its `cliAdAdm` row) ends the operation with its message; so does a planning past its validity
+// while the open planning wizard says so and the system parameters forbid changing it.
+void VerificaPlanejBloq(common::Sessao& sessao, int posto, const db::DataSet& cliAdAdm);
+
+}  // namespace planning

@@ -1,0 +1,111 @@
+#include "reports/regras/ConsultasEmpresas.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <stdexcept>
+
+#include "platform/db/Query.h"
+
+namespace reports {
+
+namespace {
+
+struct Condicao {
+    QStringList partes;
+    QList<std::pair<QString, QVariant>> valores;
+    void add(const QString& parte, const QString& nome = {}, const QVariant& valor = {}) {
+        partes << parte;
+        if (!nome.isEmpty())
+            valores.append({nome, valor});
+    }
+    QString texto() const { return partes.join(QStringLiteral(" and ")); }
+};
+
+// The shared company filter: provider, activity (code or risk grade), contract, bank account.
+Condicao filtroEmpresas(const ValoresImpressao& v) {
+    Condicao c;
+    if (v.CodPrestadora)
+        c.add(QStringLiteral("Clientes.CodPrestadora = :CODPRESTADORA"), QStringLiteral("CODPRESTADORA"),
+              *v.CodPrestadora);
+    if (!v.CodCNAE.trimmed().isEmpty()) {
+        // The risk grade is CNAE.GrauRisco: the activity table has no other grade field.
+        if (v.GrauRisco)
+            c.add(QStringLiteral("CNAE.GrauRisco = :CNAE"), QStringLiteral("CNAE"), v.CodCNAE.trimmed());
+        else
+            c.add(QStringLiteral("CNAE.CodCNAE = :CNAE"), QStringLiteral("CNAE"), v.CodCNAE.trimmed());
+    }
+    if (v.Contrato != ValoresImpressao::ContratoTodos)
+        c.add(QStringLiteral("Clientes.Status = :STATUS"), QStringLiteral("STATUS"), QString::number(v.Contrato));
+    if (v.CodContaInt)
+        c.add(QStringLiteral("Clientes.CodCtaInt = :CODCTAINT"), QStringLiteral("CODCTAINT"), *v.CodContaInt);
+    return c;
+}
+
+QString linhaOrdem(const ValoresImpressao& v) {
+    return v.Ordem == 0 ? QStringLiteral("Order by Clientes.CodCli") : QStringLiteral("Order by Clientes.Nome");
+}
+
+void monta(db::Query& q, const QString& select, const Condicao& c, const QString& ordem) {
+    q.Close();
+    q.SQL = {select};
+    if (!c.partes.isEmpty())
+        q.SQL << QStringLiteral(" where ") + c.texto();
+    if (!ordem.isEmpty())
+        q.SQL << ordem;
+    for (const auto& [nome, valor] : c.valores)
+        q.ParamByName(nome).Value = valor;
+}
+
+}  // namespace
+
+void ConsultaListaEmpresas(const ValoresImpressao& v, db::Query& q) {
+    Condicao c = filtroEmpresas(v);
+    if (!v.NroDocto.isEmpty())
+        c.add(QStringLiteral("Clientes.NroDocto = :NRODOCTO"), QStringLiteral("NRODOCTO"), v.NroDocto);
+    monta(q,
+          QStringLiteral("select Clientes.CodCli,Clientes.Nome,Clientes.Fantasia,Clientes.DtaIniContrato,"
+                         "Clientes.QtdeFContrato,CNAE.CodCNAE,CNAE.Descricao as DscCNAE,CNAE.GrauRisco from Clientes "
+                         "left outer join CNAE on Clientes.CodCNAE = CNAE.CodCNAE"),
+          c, linhaOrdem(v));
+}
+
+void ConsultaEmpresasEndereco(const ValoresImpressao& v, db::Query& q) {
+    monta(q, QStringLiteral("select * from Clientes inner join CNAE on Clientes.CodCNAE = CNAE.CodCNAE"),
+          filtroEmpresas(v), linhaOrdem(v));
+}
+
+void ConsultaEtiquetasEmpresas(const ValoresImpressao& v, db::Query& q) {
+    Condicao c = filtroEmpresas(v);
+    if (v.CheckBox1)
+        c.add(QStringLiteral("CliAdReg.Etiqueta = '0'"));
+    monta(q,
+          QStringLiteral("select * from Clientes inner join CNAE on Clientes.CodCNAE = CNAE.CodCNAE inner join "
+                         "CliAdReg on Clientes.CodCli = CliAdReg.CodCli"),
+          c, linhaOrdem(v));
+}
+
+void ConsultaCarteirinhasSelecao(const QString& tabela, db::Query& q) {
+    // A work-table name is letters, digits and underscores; it goes in the statement only as a quoted name.
+    static const QRegularExpression valido(QStringLiteral("^[A-Za-z0-9_]+$"));
+    if (!valido.match(tabela).hasMatch())
+        throw std::invalid_argument("invalid ID-card selection table name");
+    const QString t = QLatin1Char('"') + tabela + QLatin1Char('"');
+    q.Close();
+    q.SQL = {QStringLiteral("Select Funciona.nome as DscFunciona,Funciona.codfunc,Funciona.NroRG,"),
+             QStringLiteral("Clientes.CodCli,Clientes.Nome as DscEmpresa from ") + t +
+                 QStringLiteral(" inner join Clientes on  ") + t +
+                 QStringLiteral(".CodCli = Clientes.CodCli inner join Funciona on ") + t +
+                 QStringLiteral(".CodCli = Funciona.CodCli and ") + t + QStringLiteral(".CodFunc = Funciona.CodFunc")};
+}
+
+void ConsultaCarteirinhasEmpresa(int codCli, db::Query& q) {
+    q.Close();
+    q.SQL = {QStringLiteral("Select Funciona.CodCli,Funciona.CodFunc,Funciona.Nome as DscFunciona,Funciona.NroRG,"
+                            "Clientes.Nome as DscEmpresa from funciona inner join Clientes on Funciona.CodCli = "
+                            "Clientes.CodCli"),
+             QStringLiteral("where Funciona.CodCli = :CODCLI and Funciona.Status = '0'")};
+    q.ParamByName(QStringLiteral("CODCLI")).SetAsInteger(codCli);
+}
+
+}  // namespace reports

@@ -1,0 +1,3 @@
+// Finance sits above the registers.
+#include "registers/regras/RegisterTables.h"
+#include "banking/Titulo.h"

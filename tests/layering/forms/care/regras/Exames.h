@@ -1,0 +1,3 @@
+#pragma once
+// Rules hold no form, not even their own subsystem's.
+#include "care/UAtendimento.h"

@@ -1,0 +1,3 @@
+#pragma once
+// The shared layer knows no subsystem.
+#include "registers/regras/RegisterTables.h"

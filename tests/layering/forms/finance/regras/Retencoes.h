@@ -1,0 +1,3 @@
+#pragma once
+// Finance sits above the registers only.
+#include "planning/regras/PlanningTables.h"

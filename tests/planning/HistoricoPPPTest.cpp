@@ -1,0 +1,157 @@
+#include "../common/PrincFixture.h"
+#include "planning/regras/BlocoPlanejamento.h"
+#include "planning/regras/CoberturaExames.h"
+#include "planning/regras/HistoricoPPP.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+#include "platform/db/TableDef.h"
+#include "platform/ui/Form.h"
+
+namespace {
+
+const QDate Fim(2026, 3, 1);
+
+class HistoricoPPP : public PrincFixture {
+protected:
+    void insere(const QString& tabela, const QVariantMap& campos) {
+        sessao->Banco().insertRow(tabela, campos.keys(), campos.values());
+    }
+    QList<QVariantList> linhas(const QString& sql) { return sessao->Banco().select(sql).rows; }
+
+    // Sublocations as the callers select them: employee, start, counts for the PPP.
+    void sublocacoes(const QList<std::tuple<int, QDate, const char*>>& lista) {
+        sessao->Banco().createTable(
+            db::TableDef("sub_teste").integer("CodFunc").date("DtaInicioSub").text("PPP", 1).key({"CodFunc"}));
+        for (const auto& [func, inicio, ppp] : lista)
+            insere("sub_teste", {{"CodFunc", func}, {"DtaInicioSub", inicio}, {"PPP", ppp}});
+    }
+    void agente(int cod, const QDate& inicio, const QVariant& epc = {}) {
+        QVariantMap campos{{"CodCli", 1},      {"CodPosto", 0},         {"CodSetor", 2},         {"CodFuncao", 3},
+                           {"CodRisco", 4},    {"CodAgRisco", cod},     {"Intensidade1", 85.5},  {"TipoMedicao", "1"},
+                           {"TipoExposicao", "2"}, {"Nocivo", "0"},     {"EficazEPC", "0"}};
+        if (inicio.isValid())
+            campos.insert("DtaInicio", inicio);
+        if (epc.isValid())
+            campos.insert("CodEPC", epc);
+        insere("AGRISCOP", campos);
+    }
+    void epi(int agente, int codEPI) {
+        insere("EPIAG", {{"CodCli", 1}, {"CodPosto", 0}, {"CodSetor", 2}, {"CodFuncao", 3}, {"CodRisco", 4},
+                         {"CodAgRisco", agente}, {"CodEPI", codEPI}, {"EficazEPI", "0"}});
+    }
+    // What the workplace close prepares on the main window before the call.
+    void prepara() {
+        db::Query& sub = sessao->Planejamento().QryPlanejAux;
+        sub.Close();
+        sub.SQL = QStringList{QStringLiteral("SELECT * FROM sub_teste ORDER BY CodFunc")};
+        sub.Open();
+        db::Query& ag = sessao->Planejamento().QryAgRiscoPAux;
+        ag.Close();
+        ag.SQL = QStringList{QStringLiteral("SELECT * FROM AGRISCOP WHERE CodCli = 1 ORDER BY CodAgRisco")};
+        ag.Open();
+    }
+    void gera(const QDate& fim, const QString& modo = QStringLiteral("1")) {
+        prepara();
+        planning::GeraHistoricoPPP(*sessao, sessao->DBConecDBVesk2, modo, fim);
+    }
+};
+
+TEST_F(HistoricoPPP, WritesEachCountedExposureOnceFromItsLaterStart) {
+    sublocacoes({{100, QDate(2026, 1, 10), "0"},
+                 {101, Fim, "0"},                  // starts on the end date: nothing
+                 {102, QDate(2026, 1, 1), "1"}});  // outside the PPP: nothing
+    agente(1, QDate(2025, 6, 1));       // planned before the sublocation: starts with it
+    agente(2, QDate(2026, 2, 1), 4);    // planned later: keeps its date; has an EPC
+    agente(3, QDate(2026, 3, 5));       // starts after the end: nothing
+    agente(4, QDate());                 // no start: the sublocation's
+    epi(1, 7);
+    epi(1, 8);
+    gera(Fim);
+
+    const auto historico = linhas(QStringLiteral(
+        "SELECT CodFunc, CodAgRisco, DtaInicio, DtaInicioAg, DtaFinal, EficazEPC, TipoOrigem, Intensidade1 "
+        "FROM HFUNSTFC ORDER BY CodFunc, CodAgRisco"));
+    const QList<QVariantList> esperado{
+        {100, 1, "2026-01-10", "2026-01-10", "2026-03-01", "1", "0", 85.5},
+        {100, 2, "2026-01-10", "2026-02-01", "2026-03-01", "0", "0", 85.5},
+        {100, 4, "2026-01-10", "2026-01-10", "2026-03-01", "1", "0", 85.5},
+    };
+    ASSERT_EQ(historico.size(), esperado.size());
+    for (qsizetype i = 0; i < esperado.size(); ++i)
+        for (qsizetype c = 0; c < esperado[i].size(); ++c)
+            EXPECT_EQ(historico[i][c].toString(), esperado[i][c].toString()) << "row " << i << " column " << c;
+    EXPECT_EQ(linhas(QStringLiteral("SELECT CodEPI FROM HEPIAG WHERE CodAgRisco = 1 AND DtaFinal = '2026-03-01' "
+                                    "ORDER BY CodEPI")),
+              (QList<QVariantList>{{7}, {8}}));
+}
+
+TEST_F(HistoricoPPP, ExistingRowsNeverChangeAndEquipmentKeepsTheirEndDate) {
+    sublocacoes({{100, QDate(2026, 1, 10), "0"}});
+    agente(1, QDate(2025, 6, 1));
+    agente(3, QDate(2026, 3, 5));
+    epi(1, 7);
+    gera(Fim);
+    epi(1, 9);  // equipment planned afterwards
+    gera(QDate(2026, 4, 1));
+
+    EXPECT_EQ(linhas(QStringLiteral("SELECT CodAgRisco, DtaFinal FROM HFUNSTFC ORDER BY CodAgRisco")),
+              (QList<QVariantList>{{1, "2026-03-01"}, {3, "2026-04-01"}}));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT CodEPI, DtaFinal FROM HEPIAG ORDER BY CodEPI")),
+              (QList<QVariantList>{{7, "2026-03-01"}, {9, "2026-03-01"}}));
+}
+
+TEST_F(HistoricoPPP, WritesInsideTheCallersTransactionWithoutCommitting) {
+    sublocacoes({{100, QDate(2026, 1, 10), "0"}});
+    agente(1, QDate(2025, 6, 1));
+    epi(1, 7);
+    sessao->DBConecDBVesk2.StartTransaction();
+    gera(Fim);
+    EXPECT_TRUE(sessao->DBConecDBVesk2.InTransaction());
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM HFUNSTFC")).value(0).value(0).toInt(), 1);
+    sessao->DBConecDBVesk2.Rollback();
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM HFUNSTFC")).value(0).value(0).toInt(), 0);
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM HEPIAG")).value(0).value(0).toInt(), 0);
+}
+
+TEST_F(HistoricoPPP, OtherModesWriteNothingAndTheWizardKeepsItsSublocations) {
+    sublocacoes({{100, QDate(2026, 1, 10), "0"}});
+    agente(1, QDate(2025, 6, 1));
+    gera(Fim, QStringLiteral("0"));
+    EXPECT_TRUE(linhas(QStringLiteral("SELECT * FROM HFUNSTFC")).isEmpty());
+    EXPECT_FALSE(sessao->Planejamento().QryPlanejAux.Active());
+    EXPECT_FALSE(sessao->Planejamento().QryAgRiscoPAux.Active());
+
+    ui::Form assistente(context, QStringLiteral("FrmPlanejPCMSO"));
+    gera(Fim);
+    EXPECT_TRUE(sessao->Planejamento().QryPlanejAux.Active());
+    EXPECT_FALSE(sessao->Planejamento().QryAgRiscoPAux.Active());
+}
+
+TEST_F(HistoricoPPP, CoveredExamsFollowThePlanning) {
+    const auto flags = [this](int exame) {
+        return linhas(QStringLiteral("SELECT ExAd, ExDe, ExMF, ExPe, ExRT, ExAdCoberto, ExDeCoberto, ExMFCoberto, "
+                                     "ExPeCoberto, ExRTCoberto, VlrExame FROM CliCobEx WHERE CodCli = 1 AND "
+                                     "CodExame = %1").arg(exame));
+    };
+    const QString S = QStringLiteral("S"), N = QStringLiteral("N");
+    planning::IncluiExameCobertura(*sessao, 1, 5, {S, N, N, N, N}, db::Currency::fromString("12,50"));
+    planning::IncluiExameCobertura(*sessao, 1, 6, {N, N, N, S, N}, db::Currency(0));
+    planning::IncluiExameCobertura(*sessao, 1, 5, {N, S, S, S, S}, db::Currency(99));  // already there: kept
+    planning::IncluiExameCobertura(*sessao, 1, 0, {S, S, S, S, S}, db::Currency(1));   // the clinical exam
+    EXPECT_EQ(flags(5), (QList<QVariantList>{{"0", "1", "1", "1", "1", "0", "0", "0", "0", "0", 12.5}}));
+    EXPECT_EQ(flags(6).value(0).value(3), "0");  // the periodic flag comes from its own argument
+    EXPECT_EQ(flags(6).value(0).value(0), "1");
+    EXPECT_TRUE(flags(0).isEmpty());
+
+    for (int funcao : {3, 4})
+        insere("PEREXAMP", {{"CodCli", 1}, {"CodPosto", 0}, {"CodSetor", 2}, {"CodFuncao", funcao}, {"CodExame", 5}});
+    sessao->Banco().exec(QStringLiteral("DELETE FROM PEREXAMP WHERE CodFuncao = 3"));
+    planning::RemoveExameCobertura(*sessao, 1, 5);
+    EXPECT_EQ(flags(5).size(), 1);  // function 4 still plans it
+    sessao->Banco().exec(QStringLiteral("DELETE FROM PEREXAMP WHERE CodFuncao = 4"));
+    planning::RemoveExameCobertura(*sessao, 1, 5);
+    EXPECT_TRUE(flags(5).isEmpty());
+    EXPECT_EQ(flags(6).size(), 1);
+}
+
+}  // namespace
