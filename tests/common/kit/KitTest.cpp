@@ -1,7 +1,7 @@
 // The form kit's pieces, driven through a supplier form made of them (FormularioKit.h) over the supplier
 // register: the code lookup and its search, the detail strip, the address buttons, the period and the
 // defaults of a new row.
-#include <QApplication>
+#include <QCoreApplication>
 #include <QTest>
 #include <QUrl>
 
@@ -80,7 +80,7 @@ TEST_F(Kit, TheCodeShowsItsDescriptionAndLeavingTheEditLooksTheTypedCodeUp) {
         sai(r.DBEdCodigo);
         EXPECT_EQ(messages.pending(), 0);
         EXPECT_EQ(r.EdDescricao->text(), "INDUSTRIA");
-        EXPECT_EQ(QApplication::focusWidget(), r.DBEdCodigo);
+        EXPECT_EQ(f.focusWidget(), r.DBEdCodigo);
         // An empty code clears the description; the field is not required.
         r.DBEdCodigo->clear();
         sai(r.DBEdCodigo);
