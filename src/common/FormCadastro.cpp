@@ -1,12 +1,14 @@
 #include "common/FormCadastro.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
+#include "common/BotoesConfirma.h"
 #include "common/Mensagens.h"
 #include "common/Sessao.h"
 #include "platform/db/Table.h"
+#include "platform/os/Clock.h"
 
 namespace common {
 
@@ -27,22 +29,28 @@ void FormCadastro::FormCreate() {
     painel_ = new QWidget(this);
     painel_->setObjectName(QStringLiteral("PanelDados"));
     layout->addWidget(painel_, 1);
-    auto* botoes = new QHBoxLayout;
-    BtnOk = new QPushButton(QStringLiteral("&Confirma"), this);
-    BtnOk->setObjectName(QStringLiteral("BtnOk"));
-    BtnCancelar = new QPushButton(QStringLiteral("C&ancelar"), this);
-    BtnCancelar->setObjectName(QStringLiteral("BtnCancelar"));
-    for (QPushButton* b : {BtnOk, BtnCancelar})
-        b->setAutoDefault(false);
-    botoes->addStretch(1);
-    botoes->addWidget(BtnOk);
-    botoes->addWidget(BtnCancelar);
-    layout->addLayout(botoes);
-    BindEnter(BtnOk);
-    BindEsc(BtnCancelar);
-    SetButtonModalResult(BtnCancelar, mrCancel);
+    const BotoesConfirma botoes = MontaBotoesConfirma(*this, layout);
+    BtnOk = botoes.BtnOk;
+    BtnCancelar = botoes.BtnCancelar;
     on(BtnOk, &QPushButton::clicked, &FormCadastro::BtnOkClick);
     MontaControles();
+}
+
+void FormCadastro::showEvent(QShowEvent* event) {
+    const bool declarados = !Padroes.valores.empty() || Padroes.dtaCad || Padroes.usuario;
+    if (declarados && !event->spontaneous() && tabela_.State() == db::dsInsert)
+        run([this] { AplicaPadroes(); });
+    ui::Form::showEvent(event);
+}
+
+void FormCadastro::AplicaPadroes() {
+    for (const auto& [campo, valor] : Padroes.valores)
+        tabela_[QString::fromUtf8(campo)].SetAsString(QString::fromUtf8(valor));
+    if (Padroes.dtaCad)
+        tabela_[QStringLiteral("DtaCad")].SetAsDate(sessao_.Relogio().today());
+    if (Padroes.usuario)
+        tabela_[QStringLiteral("CodUsuario")].SetAsInteger(
+            sessao_.TbUsuarioConect[QStringLiteral("CodUsuario")].AsInteger());
 }
 
 void FormCadastro::FormShow() {

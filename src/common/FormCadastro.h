@@ -2,10 +2,14 @@
 
 #include <QString>
 
+#include <utility>
+#include <vector>
+
 #include "platform/db/DataSource.h"
 #include "platform/ui/Form.h"
 
 class QPushButton;
+class QShowEvent;
 class QWidget;
 
 namespace db {
@@ -28,7 +32,8 @@ class Sessao;
 //  - "C&ancelar", Esc and the close button ask ConfirmaSaidaEdicao's question only while the row is new or
 //    changed: No keeps everything, Yes cancels (the after-cancel rolls the register's transaction back);
 //  - `RetornoDialogo` is 1 after a confirmed form, 2 otherwise; whatever way the form ends, no row is left
-//    in insert or edit.
+//    in insert or edit;
+//  - a new row gets the form's declared defaults (`Padroes`) as the form shows, before its own FormShow.
 class FormCadastro : public ui::Form {
     Q_OBJECT
 public:
@@ -42,6 +47,17 @@ public:
     void BtnOkClick();
 
 protected:
+    // What a new row gets, declared once in the form's constructor as a catalog declares it:
+    //     Padroes = {.valores = {{"Status", "0"}, {"Eng", "1"}}, .dtaCad = true, .usuario = true};
+    // Applied when the form shows on a row being inserted, before the form's FormShow (which may still
+    // change them).
+    struct PadroesNovo {
+        std::vector<std::pair<const char*, const char*>> valores = {};  // field, text (UTF-8)
+        bool dtaCad = false;   // DtaCad: the working date
+        bool usuario = false;  // CodUsuario: the logged user
+    };
+    PadroesNovo Padroes;
+
     // The area the form's own controls go on.
     QWidget* Painel() const { return painel_; }
     Sessao& sessao() const { return sessao_; }
@@ -55,8 +71,11 @@ protected:
     void FormShow() override;
     bool FormCloseQuery() override;
     void FormClose() override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    void AplicaPadroes();
+
     Sessao& sessao_;
     db::Table& tabela_;
     QString nomeRegistro_;
