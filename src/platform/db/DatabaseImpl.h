@@ -41,8 +41,8 @@ struct Database::Impl {
 
     // Runs `work` in one engine transaction, rolling it back on any failure.
     template <class F>
-    auto inWrite(F&& work, bool durable = false) {
-        engine->beginWrite(durable);
+    auto inWrite(F&& work, Durability durability = Durability::Kept) {
+        engine->beginWrite(durability);
         try {
             if constexpr (std::is_void_v<decltype(work())>) {
                 work();

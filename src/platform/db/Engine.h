@@ -26,6 +26,12 @@ public:
     virtual void fieldValues(int first, const QList<FieldDef>& fields, QVariantList& out) const = 0;
 };
 
+// How much a write's commit must survive. Kept: the crash of any process, the server's too (what a commit
+// the program reports needs); Synced: a power loss as well (the commit of a logical transaction); Deferred:
+// only rows journalled under an open logical transaction, whose own commit makes them durable, so they may
+// be lost with a crashed server together with the transaction they belong to.
+enum class Durability { Deferred, Kept, Synced };
+
 // The narrow door to the SQL engine. Everything that is particular to SQLite (pragmas, native functions and
 // collation, trigger syntax, error codes) lives behind it, so that a server engine can take its place.
 // Every failure is thrown as EngineError with the engine's message.
@@ -38,9 +44,8 @@ public:
     virtual std::unique_ptr<PageReader> read(const QString& sql, const QVariantList& params = {}) = 0;
     virtual qint64 lastInsertRowId() const = 0;
 
-    // One engine transaction that shuts out other writers until it ends. `durable` syncs its commit to disk
-    // (a power loss keeps it); otherwise a commit survives a killed process but not a power loss.
-    virtual void beginWrite(bool durable = false) = 0;
+    // One engine transaction that shuts out other writers until it ends, its commit as durable as asked.
+    virtual void beginWrite(Durability durability = Durability::Kept) = 0;
     virtual void commitWrite() = 0;
     virtual void rollbackWrite() = 0;
     virtual bool inWrite() const = 0;

@@ -244,6 +244,7 @@ public:
         const PgStatement st = prepare(sql);
         if (!st.writes && !isDdl(head))
             return int(PQntuples(execute(st, params).r));
+        const bool journalled = tx_ > 0 && st.writes && !isDdl(head);
         return writing([&] {
             if (head.startsWith(QLatin1String("CREATE TABLE")) || head.startsWith(QLatin1String("ALTER TABLE")) ||
                 head.startsWith(QLatin1String("CREATE INDEX")))
@@ -256,7 +257,7 @@ public:
             if (isDdl(head))
                 analysed_.clear();  // a table made again, or a new index, has no statistics yet
             return QByteArray(PQcmdTuples(r.r)).toInt();
-        });
+        }, journalled);
     }
 
     ResultSet select(const QString& sql, const QVariantList& params = {}) override {
@@ -320,10 +321,10 @@ public:
 
     qint64 lastInsertRowId() const override { return lastId_; }
 
-    void beginWrite(bool durable = false) override {
+    void beginWrite(Durability durability = Durability::Kept) override {
         raw(QStringLiteral("BEGIN; SELECT pg_advisory_xact_lock(%1, %2)%3")
                 .arg(kLockSpace).arg(kWriterLock)
-                .arg(durable ? QString() : QStringLiteral("; SET LOCAL synchronous_commit=off")));
+                .arg(durability == Durability::Deferred ? QLatin1String(kDeferredCommit) : QLatin1String()));
         inWrite_ = true;
     }
     void commitWrite() override {
@@ -509,16 +510,15 @@ public:
 
     // One statement, one round trip, committed on its own: the writer lock first (a one-time filter, run
     // before the row is read), so that an edit lock taken by another session is either met by the lock
-    // trigger or taken after this value is stored; as every write outside a logical transaction, it survives
-    // the workstation's crash without waiting for the server's disk.
+    // trigger or taken after this value is stored. Its commit waits for the server's disk: a number handed
+    // out must never be handed out again after a server crash.
     std::optional<qint64> advanceCounter(const QString& table, const QString& keyColumn, const QVariant& key,
                                          const QString& column) override {
         if (inWrite_)
             throw EngineError(QStringLiteral("Contador avançado dentro de uma escrita."), EngineError::Kind::General);
         sendTx();  // not journalled: the statement transaction is 0 here
         const QString c = quoteId(column.toLower());
-        const QString sql = QStringLiteral("WITH w AS MATERIALIZED (SELECT pg_advisory_xact_lock(%1, %2), "
-                                           "set_config('synchronous_commit', 'off', true)) "
+        const QString sql = QStringLiteral("WITH w AS MATERIALIZED (SELECT pg_advisory_xact_lock(%1, %2)) "
                                            "UPDATE %3 SET %4 = %4 + 1 WHERE %5 = $1 AND EXISTS (SELECT 1 FROM w) RETURNING %4")
                                 .arg(kLockSpace).arg(kWriterLock)
                                 .arg(quoteId(table.toLower()), c, quoteId(keyColumn.toLower()));
@@ -623,6 +623,8 @@ public:
 
 private:
     static constexpr TxId kUnknownTx = -999999;
+    // A write holding only rows journalled under an open logical transaction (Durability::Deferred).
+    static constexpr const char* kDeferredCommit = "; SET LOCAL synchronous_commit=off";
 
     static bool isDdl(const QString& head) {
         return head.startsWith(QLatin1String("CREATE")) || head.startsWith(QLatin1String("DROP")) ||
@@ -675,14 +677,17 @@ private:
     }
 
     // Runs `work` as one write: inside the engine transaction when one is open, else in its own, under the
-    // writer lock either way.
+    // writer lock either way. A statement of its own waits for the server's log to reach the disk (the
+    // server's default), as every commit the program reports must: a commit without it is lost when any
+    // server process crashes, since the server then restarts every session and recovers from the disk. Only
+    // `deferred` (rows journalled under an open logical transaction) may skip it.
     template <class F>
-    int writing(F&& work) {
+    int writing(F&& work, bool deferred = false) {
         if (inWrite_)
             return work();
-        // A statement of its own commits as SQLite's do outside a logical transaction: it survives the
-        // workstation's crash, not the server's power loss (commits of logical transactions wait for the disk).
-        raw(QStringLiteral("BEGIN; SELECT pg_advisory_xact_lock(%1, %2); SET LOCAL synchronous_commit=off").arg(kLockSpace).arg(kWriterLock));
+        raw(QStringLiteral("BEGIN; SELECT pg_advisory_xact_lock(%1, %2)%3")
+                .arg(kLockSpace).arg(kWriterLock)
+                .arg(deferred ? QLatin1String(kDeferredCommit) : QLatin1String()));
         try {
             const int result = work();
             raw(QStringLiteral("COMMIT"));
@@ -773,6 +778,12 @@ private:
 
     [[noreturn]] void fail(const PGresult* r, const QString& sql);
 
+    // The server still answers on this connection.
+    bool answers() {
+        const Result probe(PQexec(conn_, ""));
+        return PQstatus(conn_) == CONNECTION_OK && probe.r && PQresultStatus(probe.r) == PGRES_EMPTY_QUERY;
+    }
+
     void check(const Result& r, const QString& sql) {
         const ExecStatusType s = r.r ? PQresultStatus(r.r) : PGRES_FATAL_ERROR;
         if (s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK)
@@ -816,7 +827,11 @@ void PostgresEngine::fail(const PGresult* r, const QString& sql) {
         throw EngineError(messages::recordLocked(holder), EngineError::Kind::RecordLocked);
     }
     // 57P01-57P03: the server is shutting down or restarting (an administrator's end of this backend too).
-    if (PQstatus(conn_) == CONNECTION_BAD || state.startsWith(QLatin1String("08")) || state.startsWith(QLatin1String("57P0"))) {
+    // A failure without the server's code is the client library's own: after the server restarted every
+    // session (a server process crashed), the first statement fails so, with the connection still reported
+    // good, and only the next one finds it closed; an empty statement tells which it is.
+    if (PQstatus(conn_) == CONNECTION_BAD || state.startsWith(QLatin1String("08")) || state.startsWith(QLatin1String("57P0")) ||
+        (state.isEmpty() && !answers())) {
         lost_ = true;
         appendErrorLog(log_, detail);
         const QString message = messages::serverLost(describe(server_));

@@ -2,6 +2,7 @@
 // collation of SqliteFunctions.h. Triggers give every table its journal and lock hooks.
 #include <QDate>
 #include <QDateTime>
+#include <QFile>
 #include <QHash>
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -42,6 +43,31 @@ QString tableOf(const QString& sql) {
     return m.hasMatch() ? m.captured(1) : QString();
 }
 
+// A new database file appears whole: it is made under a name of its own, already in WAL mode (which writes
+// its first page), then renamed into place unless another workstation made one meanwhile (QFile::rename
+// never replaces a file). So a data file is never seen empty while it is being made, and an empty one is
+// damage (FolderCheck.cpp).
+void createDatabaseFile(const QString& file, const QString& folder, const QString& log) {
+    const QString temp = file + QStringLiteral(".novo-") + QUuid::createUuid().toString(QUuid::Id128).left(12);
+    sqlite3* handle = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(temp).constData(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(handle, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    QString text = rc == SQLITE_OK ? QString() : QString::fromUtf8(handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc));
+    sqlite3_close(handle);
+    QFile made(temp);
+    const bool placed = rc == SQLITE_OK && (made.rename(file) || QFile::exists(file));
+    if (!placed && text.isEmpty())
+        text = made.errorString();
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+        QFile::remove(temp + QLatin1String(suffix));
+    if (!placed) {
+        appendErrorLog(log, QStringLiteral("%1: %2").arg(file, text));
+        throw EngineError(messages::unwritable(folder), EngineError::Kind::Unwritable, text);
+    }
+}
+
 // --- engine ---------------------------------------------------------------------------------------------
 
 class SqliteEngine : public Engine {
@@ -49,6 +75,8 @@ public:
     SqliteEngine(const QString& file, const QString& sessionId, const QString& folder, const QString& log)
         : file_(file), folder_(folder), log_(log) {
         state_->session = sessionId.toUtf8();
+        if (!QFile::exists(file))
+            createDatabaseFile(file, folder, log);
         connect(writer_);
         // WAL lets readers and one writer share the file between processes; NORMAL syncs at checkpoints
         // (a write survives a killed process), commits of logical transactions sync in full.
@@ -126,7 +154,10 @@ public:
 
     qint64 lastInsertRowId() const override { return sqlite3_last_insert_rowid(writer_.handle); }
 
-    void beginWrite(bool durable = false) override {
+    // NORMAL keeps a commit through the crash of any process (the log is written before the commit returns);
+    // FULL syncs it through a power loss too.
+    void beginWrite(Durability durability = Durability::Kept) override {
+        const bool durable = durability == Durability::Synced;
         // The safety level cannot change inside a transaction: it is set for this one before it starts.
         if (durable)
             exec(QStringLiteral("PRAGMA synchronous=FULL"));
