@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -87,11 +88,15 @@ World& world() {
         w->buildSeconds = t.elapsed() / 1000.0;
         w->conn = &w->database->connection("ConecDBVesk");
         const QByteArray file = QFile::encodeName(w->database->databaseFile());
+        // The raw side runs with the engine's connection settings (sync, page cache), so that a figure
+        // compares the layer's work, not the settings.
         sqlite3_open_v2(file.constData(), &w->raw, SQLITE_OPEN_READWRITE, nullptr);
+        tuneSqliteConnection(w->raw);
         w->rawState.session = "vs-rawbench";
         registerSqliteFunctions(w->raw, &w->rawState);
         sqlite3_busy_timeout(w->raw, 5000);
         sqlite3_open_v2(file.constData(), &w->plain, SQLITE_OPEN_READONLY, nullptr);
+        tuneSqliteConnection(w->plain);
         return w;
     }();
     return *w;
@@ -273,7 +278,6 @@ void PostInTransaction(benchmark::State& state) {
 }
 // The same statements on raw SQLite: the lock row, then the update (its triggers journal it) in a transaction.
 void RawPostInTransaction(benchmark::State& state) {
-    rawExec("PRAGMA synchronous=NORMAL");
     Prepared lock("INSERT OR IGNORE INTO _locks(tbl,rid,session,txid) VALUES('BIG',?1,'vs-rawbench',0)");
     Prepared update("UPDATE BIG SET Cidade=?1 WHERE rowid=?2");
     const qint64 rid = world().database->select("SELECT rowid FROM BIG WHERE Cod = 781").rows[0][0].toLongLong();
@@ -371,13 +375,30 @@ void GridPost(benchmark::State& state) {
 }
 
 // Four workstations (processes) drawing 1,000 record numbers each from one counter row: through the
-// record-number routine a form calls, against one UPDATE ... RETURNING per number on a raw connection.
+// record-number routine a form calls, against one UPDATE ... RETURNING per number on a raw connection. Each
+// process opens its connection first, says so, and draws at the word "go": the figure is the time from the
+// word to the last process's last number (the start of a process and of its session are not draws).
 class SempreSim : public ui::Messages {
 public:
     void info(const QString&, const QString& text) override { std::fprintf(stderr, "info: %s\n", qPrintable(text)); }
     void error(const QString&, const QString& text) override { std::fprintf(stderr, "error: %s\n", qPrintable(text)); }
     bool question(const QString&, const QString&) override { return true; }
 };
+
+// Says "ready", waits for a line on its input, runs `draws` and prints how long they took (ms).
+int drawOnWord(const std::function<bool()>& draws) {
+    std::printf("ready\n");
+    std::fflush(stdout);
+    char line[16];
+    if (!std::fgets(line, sizeof line, stdin))
+        return 1;
+    QElapsedTimer t;
+    t.start();
+    if (!draws())
+        return 1;
+    std::printf("%.3f\n", t.nsecsElapsed() / 1e6);
+    return 0;
+}
 
 int drawNumbers(const QString& folder, bool raw) {
     if (raw) {
@@ -386,14 +407,17 @@ int drawNumbers(const QString& folder, bool raw) {
         SqliteFunctionState state;
         state.session = "vs-rawdraw";
         // The counter table's lock trigger calls the layer's functions; the same short busy wait and the same
-        // durability (a commit survives a killed process) as the layer's.
+        // connection settings as the layer's.
         registerSqliteFunctions(c, &state);
-        sqlite3_exec(c, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+        tuneSqliteConnection(c);
         Prepared next("UPDATE NroSeq SET Codigo = Codigo + 1 WHERE Campo = 'CodCli' RETURNING Codigo", c);
-        for (int i = 0; i < 1000; ++i)
-            if (next.readAll() != 1)
-                return 1;
-        return sqlite3_close_v2(c) == SQLITE_OK ? 0 : 1;
+        const int rc = drawOnWord([&] {
+            for (int i = 0; i < 1000; ++i)
+                if (next.readAll() != 1)
+                    return false;
+            return true;
+        });
+        return sqlite3_close_v2(c) == SQLITE_OK ? rc : 1;
     }
     const Schema schema = makeSchema();
     auto d = Database::open({folder, &schema, "ws"});
@@ -402,9 +426,11 @@ int drawNumbers(const QString& folder, bool raw) {
     SempreSim sim;
     const common::Mensagens msg(sim, [] { return QStringLiteral("BENCH"); });
     const common::Contadores contadores{TbNroSeq, msg};
-    for (int i = 0; i < 1000; ++i)
-        benchmark::DoNotOptimize(common::NroSeqAtual(contadores, QStringLiteral("CodCli"), true));
-    return 0;
+    return drawOnWord([&] {
+        for (int i = 0; i < 1000; ++i)
+            benchmark::DoNotOptimize(common::NroSeqAtual(contadores, QStringLiteral("CodCli"), true));
+        return true;
+    });
 }
 
 void fourWorkstations(benchmark::State& state, const char* mode) {
@@ -415,9 +441,19 @@ void fourWorkstations(benchmark::State& state, const char* mode) {
             ws.push_back(std::make_unique<QProcess>());
             ws.back()->start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(mode), folder});
         }
+        bool ok = true;
         for (auto& p : ws)
-            if (!p->waitForFinished(120000) || p->exitCode() != 0)
-                state.SkipWithError("a workstation failed");
+            ok = ok && p->waitForReadyRead(60000) && p->readLine().trimmed() == "ready";
+        for (auto& p : ws)
+            p->write("go\n");
+        double slowest = 0;
+        for (auto& p : ws) {
+            ok = ok && p->waitForFinished(120000) && p->exitCode() == 0;
+            slowest = std::max(slowest, p->readAllStandardOutput().trimmed().toDouble());
+        }
+        if (!ok)
+            state.SkipWithError("a workstation failed");
+        state.SetIterationTime(slowest / 1000.0);
     }
 }
 void RecordNumbers(benchmark::State& state) { fourWorkstations(state, "--draw"); }
@@ -664,8 +700,8 @@ BENCHMARK(SumMoney)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(RawSumMoney)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(FillIndexedMemDataSet)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(RawFillMemoryTable)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(RecordNumbers)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(RawRecordNumbers)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(RecordNumbers)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
+BENCHMARK(RawRecordNumbers)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 BENCHMARK(LoadRowsWithLookup)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(RawDistinctScans)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -83,7 +83,7 @@ public:
     // hook (the row is refused as any statement is) or taken after the new value is stored. Returns the new
     // value; none when no row has that key.
     virtual std::optional<qint64> advanceCounter(const QString& table, const QString& keyColumn, const QVariant& key,
-                                                 const QString& column);
+                                                 const QString& column) = 0;
     // The rows a SELECT in the layer's dialect would give, as the engine's statistics estimate them, without
     // running it; none where counting costs little (an embedded file counts a million index entries in a few
     // milliseconds) or where `table` has no statistics yet.

@@ -81,7 +81,6 @@ public:
         // WAL lets readers and one writer share the file between processes; NORMAL syncs at checkpoints
         // (a write survives a killed process), commits of logical transactions sync in full.
         select(QStringLiteral("PRAGMA journal_mode=WAL"));
-        exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
         exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
         tune(writer_);
 
@@ -153,6 +152,19 @@ public:
     }
 
     qint64 lastInsertRowId() const override { return sqlite3_last_insert_rowid(writer_.handle); }
+
+    // One autocommit statement: SQLite's write lock covers it whole, and its lock trigger refuses a row another
+    // session holds, as for any statement. The new value is noted by vesk_counted() as the row is written: a
+    // RETURNING clause would have SQLite gather its row in a temporary table, made and freed (page cache and
+    // all) on every draw, while the write lock is held and other workstations wait for it.
+    std::optional<qint64> advanceCounter(const QString& table, const QString& keyColumn, const QVariant& key,
+                                         const QString& column) override {
+        state_->counted.reset();
+        const QString c = quoteId(column);
+        exec(QStringLiteral("UPDATE %1 SET %2=vesk_counted(%2+1) WHERE %3=?").arg(quoteId(table), c, quoteId(keyColumn)),
+             {key});
+        return std::exchange(state_->counted, std::nullopt);
+    }
 
     // NORMAL keeps a commit through the crash of any process (the log is written before the commit returns);
     // FULL syncs it through a power loss too.
@@ -309,12 +321,9 @@ private:
         }
     }
 
-    // Batch work (a rollback of a large transaction, a post next to one) touches pages all over the file:
-    // reads through a memory map spare a system call and a copy per page (the mapped pages are the
-    // system's file cache, not this process's memory), and a somewhat larger page cache keeps the written ones.
     void tune(Link& link) {
-        exec(link, QStringLiteral("PRAGMA cache_size=-8192"));
-        exec(link, QStringLiteral("PRAGMA mmap_size=268435456"));
+        if (const int rc = tuneSqliteConnection(link.handle); rc != SQLITE_OK)
+            throwSqliteError(link.handle, rc, QStringLiteral("PRAGMA"));
     }
 
     static void disconnect(Link& link) {
