@@ -13,12 +13,10 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -33,6 +31,7 @@
 #include "platform/db/SqliteFunctions.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Messages.h"
+#include "Workstations.h"
 
 using namespace db;
 
@@ -374,32 +373,8 @@ void GridPost(benchmark::State& state) {
     }
 }
 
-// Four workstations (processes) drawing 1,000 record numbers each from one counter row: through the
-// record-number routine a form calls, against one UPDATE ... RETURNING per number on a raw connection. Each
-// process opens its connection first, says so, and draws at the word "go": the figure is the time from the
-// word to the last process's last number (the start of a process and of its session are not draws).
-class SempreSim : public ui::Messages {
-public:
-    void info(const QString&, const QString& text) override { std::fprintf(stderr, "info: %s\n", qPrintable(text)); }
-    void error(const QString&, const QString& text) override { std::fprintf(stderr, "error: %s\n", qPrintable(text)); }
-    bool question(const QString&, const QString&) override { return true; }
-};
-
-// Says "ready", waits for a line on its input, runs `draws` and prints how long they took (ms).
-int drawOnWord(const std::function<bool()>& draws) {
-    std::printf("ready\n");
-    std::fflush(stdout);
-    char line[16];
-    if (!std::fgets(line, sizeof line, stdin))
-        return 1;
-    QElapsedTimer t;
-    t.start();
-    if (!draws())
-        return 1;
-    std::printf("%.3f\n", t.nsecsElapsed() / 1e6);
-    return 0;
-}
-
+// Four workstations drawing 1,000 record numbers each from one counter row (Workstations.h): through the
+// record-number routine a form calls, against one UPDATE ... RETURNING per number on a raw connection.
 int drawNumbers(const QString& folder, bool raw) {
     if (raw) {
         sqlite3* c = nullptr;
@@ -411,7 +386,7 @@ int drawNumbers(const QString& folder, bool raw) {
         registerSqliteFunctions(c, &state);
         tuneSqliteConnection(c);
         Prepared next("UPDATE NroSeq SET Codigo = Codigo + 1 WHERE Campo = 'CodCli' RETURNING Codigo", c);
-        const int rc = drawOnWord([&] {
+        const int rc = bench::drawOnWord([&] {
             for (int i = 0; i < 1000; ++i)
                 if (next.readAll() != 1)
                     return false;
@@ -423,10 +398,10 @@ int drawNumbers(const QString& folder, bool raw) {
     auto d = Database::open({folder, &schema, "ws"});
     Table TbNroSeq(&d->connection("DBVesk2008"));
     TbNroSeq.SetTableName("NroSeq.db");
-    SempreSim sim;
-    const common::Mensagens msg(sim, [] { return QStringLiteral("BENCH"); });
+    bench::AlwaysYes yes;
+    const common::Mensagens msg(yes, [] { return QStringLiteral("BENCH"); });
     const common::Contadores contadores{TbNroSeq, msg};
-    return drawOnWord([&] {
+    return bench::drawOnWord([&] {
         for (int i = 0; i < 1000; ++i)
             benchmark::DoNotOptimize(common::NroSeqAtual(contadores, QStringLiteral("CodCli"), true));
         return true;
@@ -436,24 +411,10 @@ int drawNumbers(const QString& folder, bool raw) {
 void fourWorkstations(benchmark::State& state, const char* mode) {
     const QString folder = world().database->folder();
     for (auto _ : state) {
-        std::vector<std::unique_ptr<QProcess>> ws;
-        for (int w = 0; w < 4; ++w) {
-            ws.push_back(std::make_unique<QProcess>());
-            ws.back()->start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(mode), folder});
-        }
-        bool ok = true;
-        for (auto& p : ws)
-            ok = ok && p->waitForReadyRead(60000) && p->readLine().trimmed() == "ready";
-        for (auto& p : ws)
-            p->write("go\n");
-        double slowest = 0;
-        for (auto& p : ws) {
-            ok = ok && p->waitForFinished(120000) && p->exitCode() == 0;
-            slowest = std::max(slowest, p->readAllStandardOutput().trimmed().toDouble());
-        }
-        if (!ok)
+        const double ms = bench::fourWorkstations({QString::fromLatin1(mode), folder});
+        if (ms < 0)
             state.SkipWithError("a workstation failed");
-        state.SetIterationTime(slowest / 1000.0);
+        state.SetIterationTime(std::max(ms, 0.0) / 1000.0);
     }
 }
 void RecordNumbers(benchmark::State& state) { fourWorkstations(state, "--draw"); }

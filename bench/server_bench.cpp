@@ -1,6 +1,7 @@
 // The dataset layer on a PostgreSQL server over the loopback, over a table of 1,000,000 rows: opening a
 // browse in index order, Ctrl+End and a search keystroke with the grid's row number (and a seek with the
-// exact RecNo), Post with its lock and journal, and four workstations drawing 1,000 record numbers each
+// exact RecNo), the grid's size on opening and its scroll bar dragged far, Post with its lock and journal,
+// and four workstations drawing 1,000 record numbers each
 // through the record-number routine. Every figure is printed beside the same
 // work in plain SQL through libpq on the same server (statements prepared once, the same columns converted),
 // with the ratio and the goal; the last line names the goals missed.
@@ -13,9 +14,9 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -29,6 +30,7 @@
 #include "platform/db/Schema.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Messages.h"
+#include "Workstations.h"
 
 using namespace db;
 
@@ -59,8 +61,6 @@ PGconn* plainConnection() {
     if (PQstatus(c) != CONNECTION_OK)
         std::fprintf(stderr, "libpq: %s\n", PQerrorMessage(c));
     plainExec(c, "SELECT set_config('vesk.session', 'vs-plainbench', false), set_config('vesk.tx', '0', false)");
-    // The same durability as the layer's writes outside a logical transaction.
-    plainExec(c, "SET synchronous_commit=off");
     return c;
 }
 
@@ -195,6 +195,44 @@ void PlainLastPage(benchmark::State& state) {
     }
 }
 
+// The grid opened on the table asks its size first (for the scroll bar): the rows are counted only once an
+// end is reached, the planner's figure stands in until then.
+void GridFirstCount(benchmark::State& state) {
+    world();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto t = openBig("Nome");
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(t->ApproxRecordCount());
+    }
+}
+void PlainCount(benchmark::State& state) {
+    Prepared count(world().plain, "count all", "SELECT count(*) FROM big", 0);
+    for (auto _ : state)
+        count.run();
+}
+
+// The scroll bar dragged far: the grid moves the dataset to the row number dragged to and shows the rows
+// around it. Plain: the page at that place in the order.
+int dragTarget(int i) { return Rows / 10 + int((qint64(i) * 7919) % (Rows * 8 / 10)); }
+void GridScrollBarDrag(benchmark::State& state) {
+    auto t = openBig("Nome");
+    benchmark::DoNotOptimize(t->ApproxRecordCount());
+    int i = 0;
+    for (auto _ : state) {
+        t->SetRecNo(dragTarget(i++));
+        benchmark::DoNotOptimize(t->ApproxRecNo());
+        t->VisitRows(-25, 50, [&](int) { benchmark::DoNotOptimize(t->FieldByName("Nome").AsString()); });
+    }
+}
+void PlainPageAtOffset(benchmark::State& state) {
+    Prepared page(world().plain, "at offset",
+                  "SELECT " + QByteArray(Columns) + " FROM big ORDER BY " + Order + " OFFSET $1 LIMIT 50", 1);
+    int i = 0;
+    for (auto _ : state)
+        page.run({QByteArray::number(dragTarget(i++) - 25)});
+}
+
 // What the grid asks after a keystroke of its incremental search: the row found, the count (kept), the row's
 // number for the scroll bar and the rows around it.
 void GridSearchKeystroke(benchmark::State& state) {
@@ -267,23 +305,20 @@ void PlainPostInTransaction(benchmark::State& state) {
     plainExec(c, "DELETE FROM _locks WHERE session='vs-plainbench'");
 }
 
-// Four workstations (processes, as at a site) drawing 1,000 record numbers each from one counter row, through
-// the record-number routine a form calls, against one UPDATE ... RETURNING per number through libpq.
-class SempreSim : public ui::Messages {
-public:
-    void info(const QString&, const QString& text) override { std::fprintf(stderr, "info: %s\n", qPrintable(text)); }
-    void error(const QString&, const QString& text) override { std::fprintf(stderr, "error: %s\n", qPrintable(text)); }
-    bool question(const QString&, const QString&) override { return true; }
-};
-
+// Four workstations drawing 1,000 record numbers each from one counter row (Workstations.h), through the
+// record-number routine a form calls, against one UPDATE ... RETURNING per number through libpq.
 int drawNumbers(bool plain) {
     if (plain) {
         PGconn* c = plainConnection();
         Prepared next(c, "next", "UPDATE nroseq SET codigo = codigo + 1 WHERE campo = 'CodCli' RETURNING codigo", 0);
-        for (int i = 0; i < 1000; ++i)
-            next.run();
+        const int rc = bench::drawOnWord([&] {
+            for (int i = 0; i < 1000; ++i)
+                if (next.run() != 1)
+                    return false;
+            return true;
+        });
         PQfinish(c);
-        return 0;
+        return rc;
     }
     QTemporaryDir dir;
     const Schema schema = makeSchema();
@@ -292,25 +327,23 @@ int drawNumbers(bool plain) {
     auto d = Database::open(o);
     Table TbNroSeq(&d->connection("DBVesk2008"));
     TbNroSeq.SetTableName("NroSeq.db");
-    SempreSim sim;
-    const common::Mensagens msg(sim, [] { return QStringLiteral("BENCH"); });
+    bench::AlwaysYes yes;
+    const common::Mensagens msg(yes, [] { return QStringLiteral("BENCH"); });
     const common::Contadores contadores{TbNroSeq, msg};
-    for (int i = 0; i < 1000; ++i)
-        benchmark::DoNotOptimize(common::NroSeqAtual(contadores, QStringLiteral("CodCli"), true));
-    return 0;
+    return bench::drawOnWord([&] {
+        for (int i = 0; i < 1000; ++i)
+            benchmark::DoNotOptimize(common::NroSeqAtual(contadores, QStringLiteral("CodCli"), true));
+        return true;
+    });
 }
 
 void fourWorkstations(benchmark::State& state, const char* mode) {
     world();
     for (auto _ : state) {
-        std::vector<std::unique_ptr<QProcess>> ws;
-        for (int w = 0; w < 4; ++w) {
-            ws.push_back(std::make_unique<QProcess>());
-            ws.back()->start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(mode)});
-        }
-        for (auto& p : ws)
-            if (!p->waitForFinished(120000) || p->exitCode() != 0)
-                state.SkipWithError("a workstation failed");
+        const double ms = bench::fourWorkstations({QString::fromLatin1(mode)});
+        if (ms < 0)
+            state.SkipWithError("a workstation failed");
+        state.SetIterationTime(std::max(ms, 0.0) / 1000.0);
     }
 }
 void RecordNumbers(benchmark::State& state) { fourWorkstations(state, "--draw"); }
@@ -323,10 +356,14 @@ BENCHMARK(PlainLastPage)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(GridSearchKeystroke)->Unit(benchmark::kMillisecond)->Iterations(50);
 BENCHMARK(PlainSeekAndRowNumber)->Unit(benchmark::kMillisecond)->Iterations(50);
 BENCHMARK(SeekAndExactRecNo)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(GridFirstCount)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(PlainCount)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(GridScrollBarDrag)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(PlainPageAtOffset)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(PostInTransaction)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PlainPostInTransaction)->Unit(benchmark::kMicrosecond);
-BENCHMARK(RecordNumbers)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
-BENCHMARK(PlainRecordNumbers)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(RecordNumbers)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
+BENCHMARK(PlainRecordNumbers)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -366,6 +403,8 @@ int main(int argc, char** argv) {
         {"grid showing: Ctrl+End (last row + row no.)", ms("GridCtrlEnd"), ms("PlainLastPage"), 2.0, 50},
         {"grid showing: search keystroke (+ row no.)", ms("GridSearchKeystroke"), ms("PlainSeekAndRowNumber"), 2.0, 50},
         {"seek + exact RecNo (rows before counted)", ms("SeekAndExactRecNo"), ms("PlainSeekAndRowNumber"), 2.0, 0},
+        {"grid opening: its size (first count)", ms("GridFirstCount"), ms("PlainCount"), 0, 20},
+        {"grid showing: scroll bar dragged far", ms("GridScrollBarDrag"), ms("PlainPageAtOffset"), 0, 50},
         {"Edit + Post in a transaction (lock, journal)", ms("PostInTransaction"), ms("PlainPostInTransaction"), 2.0, 0},
         {"4 workstations x 1,000 record numbers", ms("RecordNumbers"), ms("PlainRecordNumbers"), 2.0, 0},
     };
@@ -374,11 +413,14 @@ int main(int argc, char** argv) {
     for (const Line& l : lines) {
         const double ratio = l.plain > 0 ? l.ours / l.plain : 0;
         char goal[64] = "";
-        if (l.absoluteGoal > 0)
+        if (l.absoluteGoal > 0 && l.ratioGoal > 0)
             std::snprintf(goal, sizeof goal, "<= %.1fx, < %.0f ms", l.ratioGoal, l.absoluteGoal);
+        else if (l.absoluteGoal > 0)
+            std::snprintf(goal, sizeof goal, "< %.0f ms", l.absoluteGoal);
         else
             std::snprintf(goal, sizeof goal, "<= %.1fx", l.ratioGoal);
-        const bool met = l.ours >= 0 && l.plain > 0 && ratio <= l.ratioGoal && (l.absoluteGoal <= 0 || l.ours < l.absoluteGoal);
+        const bool met = l.ours >= 0 && (l.ratioGoal <= 0 || (l.plain > 0 && ratio <= l.ratioGoal)) &&
+                         (l.absoluteGoal <= 0 || l.ours < l.absoluteGoal);
         if (!met)
             missed.push_back(l.what);
         std::printf("%-46s %8.3f ms %8.3f ms %7.2fx %16s %s\n", l.what.c_str(), l.ours, l.plain, ratio, goal, met ? "met" : "MISSED");

@@ -156,7 +156,9 @@ void Database::updateRow(const QString& table, qint64 rowId, const QStringList& 
                 if (n == 0)
                     throw EngineError(messages::rowNotFound(t), EngineError::Kind::NotFound);
             }
-            if (tx == 0)
+            // A row posted unchanged inside a transaction was not written: nothing binds its lock to the
+            // transaction (the release keeps it when the transaction changed the row before).
+            if (tx == 0 || fields.isEmpty())
                 d->releaseEditLock(t, rowId);
         }, rowWrite(tx));
     });

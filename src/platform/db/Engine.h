@@ -41,7 +41,8 @@ public:
 
     virtual int exec(const QString& sql, const QVariantList& params = {}) = 0;  // rows changed
     virtual ResultSet select(const QString& sql, const QVariantList& params = {}) = 0;
-    virtual std::unique_ptr<PageReader> read(const QString& sql, const QVariantList& params = {}) = 0;
+    virtual std::unique_ptr<PageReader> read(const QString& sql, const QVariantList& params = {},
+                                             Reading reading = Reading::Walk) = 0;
     virtual qint64 lastInsertRowId() const = 0;
 
     // One engine transaction that shuts out other writers until it ends, its commit as durable as asked.
@@ -70,6 +71,10 @@ public:
     virtual bool installKeyTriggers(const QString& /*table*/, const QStringList& /*keyColumns*/) { return false; }
     // A number that moves whenever another connection may have committed (see Database::changeStamp).
     virtual qint64 dataVersion();
+    // The same for one table (by default the data version: any commit moves it).
+    virtual qint64 tableVersion(const QString& /*table*/) { return dataVersion(); }
+    // See Database::keyQuantiles; none by default.
+    virtual QStringList keyQuantiles(const QString& /*table*/, const QString& /*column*/, bool /*folded*/) { return {}; }
     // Session liveness kept by the server itself (a lock its connection holds, freed when the workstation
     // dies) instead of the folder's lock files.
     virtual bool keepsSessions() const { return false; }

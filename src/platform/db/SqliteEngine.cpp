@@ -14,6 +14,7 @@
 #include <QUuid>
 
 #include <utility>
+#include <vector>
 
 #include <sqlite3.h>
 
@@ -90,7 +91,9 @@ public:
         versionReader_.reset();
         if (inWrite_)
             sqlite3_exec(writer_.handle, "ROLLBACK", nullptr, nullptr, nullptr);
-        disconnect(reader_);
+        links_->engine = nullptr;  // readers still held elsewhere find no connection
+        for (auto& link : readers_)
+            disconnect(*link);
         disconnect(writer_);
     }
 
@@ -123,21 +126,36 @@ public:
     // Readers run on a connection of their own: a reader left open holds a snapshot of the file, and a
     // write on the same connection would then fail whenever another process wrote after it began.
     // They step the native statement themselves (SqliteRowReader.h).
-    std::unique_ptr<PageReader> read(const QString& sql, const QVariantList& params) override {
-        if (!reader_.handle) {
-            connect(reader_);
-            exec(reader_, QStringLiteral("PRAGMA query_only=1"));
-            tune(reader_);
+    std::unique_ptr<PageReader> read(const QString& sql, const QVariantList& params, Reading = Reading::Walk) override {
+        return std::make_unique<SqliteRowReader>(links_, sql, params);
+    }
+
+    // A read connection where no reader but `reader` stands half-read (SqliteRowReader.h): one more is opened
+    // when each has one. Rarely more than two: a query walked while others read.
+    std::shared_ptr<SqliteStatements> freeReadLink(const SqliteRowReader* reader) {
+        for (auto& link : readers_)
+            if (!link->statements->heldByOther(reader))
+                return link->statements;
+        if (readers_.size() >= kMaxReadLinks) {
+            // Past the bound the first connection's half-read readers keep their rows and let go instead.
+            readers_.front()->statements->releaseSnapshots();
+            return readers_.front()->statements;
         }
-        return std::make_unique<SqliteRowReader>(reader_.statements, sql, params);
+        auto link = std::make_unique<Link>();
+        connect(*link);
+        exec(*link, QStringLiteral("PRAGMA query_only=1"));
+        tune(*link);
+        readers_.push_back(std::move(link));
+        return readers_.back()->statements;
     }
 
     // Every write (a transaction's BEGIN included) first ends the snapshots of readers left half-read: they
     // keep their remaining rows, so the session's next reads see what it writes and checkpoints can recycle
     // the log behind them.
     void releaseReadSnapshots() {
-        if (reader_.statements && reader_.statements->anyHolding())
-            reader_.statements->releaseSnapshots();
+        for (auto& link : readers_)
+            if (link->statements->anyHolding())
+                link->statements->releaseSnapshots();
     }
 
     // Asked for every lookup a row calculates: through a reader kept prepared, not a generic result set.
@@ -426,7 +444,22 @@ private:
     QString log_;
     std::unique_ptr<SqliteFunctionState> state_ = std::make_unique<SqliteFunctionState>();
     Link writer_;
-    Link reader_;
+    std::vector<std::unique_ptr<Link>> readers_;
+    static constexpr size_t kMaxReadLinks = 8;
+    struct ReadLinks : SqliteReadLinks {
+        SqliteEngine* engine = nullptr;
+        std::shared_ptr<SqliteStatements> freeFor(const SqliteRowReader* reader) override {
+            if (!engine)
+                throw EngineError(QStringLiteral("Conexão com o banco de dados fechada."));
+            return engine->freeReadLink(reader);
+        }
+    };
+    std::shared_ptr<ReadLinks> links_ = makeLinks(this);
+    static std::shared_ptr<ReadLinks> makeLinks(SqliteEngine* engine) {
+        auto links = std::make_shared<ReadLinks>();
+        links->engine = engine;
+        return links;
+    }
     bool inWrite_ = false;
     bool durable_ = false;
     std::unique_ptr<PageReader> versionReader_;

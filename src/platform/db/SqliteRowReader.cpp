@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
+#include <QStringList>
 #include <QTime>
 
 #include <sqlite3.h>
@@ -307,11 +308,80 @@ int bindSqliteValue(sqlite3_stmt* st, int index, const QVariant& value) {
     }
 }
 
+// --- the rest of a reader in a file ------------------------------------------------------------------------
+
+// A private temporary database on disk (SQLite removes it when it is closed), a table of the rows in the
+// order kept: each value keeps its storage class, so a row read back converts as the statement's would.
+class SqliteRestFile {
+public:
+    explicit SqliteRestFile(int columns) {
+        if (const int rc = sqlite3_open_v2("", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr); rc != SQLITE_OK)
+            failed(rc);
+        QStringList names;
+        for (int c = 0; c < columns; ++c)
+            names << QStringLiteral("c%1").arg(c);
+        // Nothing here outlives the process: no journal, no syncs; a small cache, the rest on disk.
+        exec("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA temp_store=FILE; PRAGMA cache_size=-2048; "
+             "CREATE TABLE r(" + names.join(QLatin1Char(',')).toUtf8() + "); BEGIN");
+        insert_ = prepare("INSERT INTO r VALUES(" + QByteArray("?,").repeated(columns).chopped(1) + ")");
+    }
+    ~SqliteRestFile() {
+        sqlite3_finalize(insert_);
+        sqlite3_finalize(read_);
+        sqlite3_close_v2(db_);
+    }
+    SqliteRestFile(const SqliteRestFile&) = delete;
+    SqliteRestFile& operator=(const SqliteRestFile&) = delete;
+
+    template <class Value>
+    void add(int columns, Value&& valueAt) {
+        for (int c = 0; c < columns; ++c)
+            if (const int rc = sqlite3_bind_value(insert_, c + 1, valueAt(c)); rc != SQLITE_OK)
+                failed(rc);
+        if (const int rc = sqlite3_step(insert_); rc != SQLITE_DONE)
+            failed(rc);
+        sqlite3_reset(insert_);
+    }
+    // The rows written, read from the first: stands on it.
+    void startReading() {
+        exec("COMMIT");
+        read_ = prepare("SELECT * FROM r ORDER BY rowid");
+        next();
+    }
+    bool next() {
+        const int rc = sqlite3_step(read_);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+            failed(rc);
+        return rc == SQLITE_ROW;
+    }
+    sqlite3_stmt* row() const { return read_; }
+
+private:
+    void exec(const QByteArray& sql) {
+        if (const int rc = sqlite3_exec(db_, sql.constData(), nullptr, nullptr, nullptr); rc != SQLITE_OK)
+            failed(rc);
+    }
+    sqlite3_stmt* prepare(const QByteArray& sql) {
+        sqlite3_stmt* st = nullptr;
+        if (const int rc = sqlite3_prepare_v2(db_, sql.constData(), int(sql.size()), &st, nullptr); rc != SQLITE_OK)
+            failed(rc);
+        return st;
+    }
+    [[noreturn]] void failed(int rc) {
+        throw EngineError(QStringLiteral("Não foi possível guardar as linhas lidas da consulta em um arquivo temporário (%1).")
+                              .arg(QString::fromUtf8(db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc))));
+    }
+
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* insert_ = nullptr;
+    sqlite3_stmt* read_ = nullptr;
+};
+
 // --- reader -------------------------------------------------------------------------------------------------
 
-SqliteRowReader::SqliteRowReader(std::shared_ptr<SqliteStatements> statements, const QString& sql,
-                                 const QVariantList& params)
-    : statements_(std::move(statements)), sql_(sql) {
+SqliteRowReader::SqliteRowReader(std::shared_ptr<SqliteReadLinks> links, const QString& sql, const QVariantList& params)
+    : links_(std::move(links)), sql_(sql) {
+    statements_ = links_->freeFor(this);
     stmt_ = statements_->prepare(sql);
     try {
         run(params);
@@ -351,15 +421,28 @@ void SqliteRowReader::dropKept() {
     for (sqlite3_value* v : kept_)
         sqlite3_value_free(v);  // null (already freed) is fine
     kept_.clear();
+    rest_.reset();
     keptAt_ = 0;
     keeping_ = false;
     keptError_.reset();
 }
 
+void SqliteRowReader::moveToFreeLink() {
+    std::shared_ptr<SqliteStatements> free = links_->freeFor(this);
+    sqlite3_stmt* moved = free->prepare(sql_);
+    statements_->release(stmt_);
+    statements_ = std::move(free);
+    stmt_ = moved;
+}
+
 void SqliteRowReader::run(const QVariantList& params) {
-    sqlite3_stmt* st = live();
+    live();
     stopHolding();
     dropKept();
+    // Run beside a reader standing half-read, this one would read as of that reader's start.
+    if (statements_->heldByOther(this))
+        moveToFreeLink();
+    sqlite3_stmt* st = stmt_;
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
     done_ = false;
@@ -403,54 +486,82 @@ bool SqliteRowReader::next() {
 void SqliteRowReader::keepRest() {
     const int columns = sqlite3_column_count(stmt_);
     std::vector<sqlite3_value*> kept;
+    std::unique_ptr<SqliteRestFile> file;
+    qint64 bytes = 0;
+    const auto freeKept = [&] {
+        for (sqlite3_value* k : kept)
+            sqlite3_value_free(k);
+        kept.clear();
+    };
     const auto keepRow = [&] {
+        if (file) {
+            file->add(columns, [&](int c) { return sqlite3_column_value(stmt_, c); });
+            return;
+        }
         for (int c = 0; c < columns; ++c) {
             sqlite3_value* v = sqlite3_value_dup(sqlite3_column_value(stmt_, c));
-            if (!v) {
-                for (sqlite3_value* k : kept)
-                    sqlite3_value_free(k);
+            if (!v)
                 throw std::bad_alloc();
-            }
             kept.push_back(v);
+            const int type = sqlite3_value_type(v);
+            bytes += 16 + (type == SQLITE_TEXT || type == SQLITE_BLOB ? sqlite3_value_bytes(v) : 0);
+        }
+        if (bytes > kKeepInMemory) {
+            file = std::make_unique<SqliteRestFile>(columns);
+            for (size_t row = 0; columns > 0 && row < kept.size() / size_t(columns); ++row)
+                file->add(columns, [&](int c) { return kept[row * size_t(columns) + size_t(c)]; });
+            freeKept();
         }
     };
-    keepRow();  // the row the reader stands on
     std::optional<EngineError> error;
-    for (;;) {
-        const int rc = sqlite3_step(stmt_);
-        if (rc == SQLITE_ROW) {
-            keepRow();
-            continue;
-        }
-        if (rc != SQLITE_DONE) {
-            try {
-                throwSqliteError(statements_->handle(), rc, sql_);
-            } catch (const EngineError& e) {
-                error = e;
+    try {
+        keepRow();  // the row the reader stands on
+        for (;;) {
+            const int rc = sqlite3_step(stmt_);
+            if (rc == SQLITE_ROW) {
+                keepRow();
+                continue;
             }
+            if (rc != SQLITE_DONE) {
+                try {
+                    throwSqliteError(statements_->handle(), rc, sql_);
+                } catch (const EngineError& e) {
+                    error = e;
+                }
+            }
+            break;
         }
-        break;
+        if (file)
+            file->startReading();
+    } catch (...) {
+        freeKept();
+        throw;
     }
     sqlite3_reset(stmt_);
     stopHolding();
     dropKept();
     kept_ = std::move(kept);
+    rest_ = std::move(file);
     keptColumns_ = columns;
     keptError_ = std::move(error);
     keeping_ = true;
 }
 
 bool SqliteRowReader::nextKept() {
-    const size_t rows = keptColumns_ > 0 ? kept_.size() / size_t(keptColumns_) : 0;
-    // The row left is freed at once: a long walk holds only what is still ahead of it.
-    for (int c = 0; c < keptColumns_; ++c) {
-        sqlite3_value*& v = kept_[keptAt_ * size_t(keptColumns_) + size_t(c)];
-        sqlite3_value_free(v);
-        v = nullptr;
-    }
-    if (keptAt_ + 1 < rows) {
-        ++keptAt_;
+    if (rest_ && rest_->next())
         return true;
+    const size_t rows = keptColumns_ > 0 ? kept_.size() / size_t(keptColumns_) : 0;
+    if (!rest_) {
+        // The row left is freed at once: a long walk holds only what is still ahead of it.
+        for (int c = 0; c < keptColumns_; ++c) {
+            sqlite3_value*& v = kept_[keptAt_ * size_t(keptColumns_) + size_t(c)];
+            sqlite3_value_free(v);
+            v = nullptr;
+        }
+        if (keptAt_ + 1 < rows) {
+            ++keptAt_;
+            return true;
+        }
     }
     std::optional<EngineError> error = std::move(keptError_);
     dropKept();
@@ -476,19 +587,25 @@ QString SqliteRowReader::columnName(int column) const {
 }
 
 QVariant SqliteRowReader::value(int column) const {
+    if (rest_)
+        return valueOf(StatementColumns{rest_->row()}, column);
     if (keeping_)
         return valueOf(KeptColumns{keptRow()}, column);
     return valueOf(StatementColumns{live()}, column);
 }
 
 qint64 SqliteRowReader::integer(int column) const {
+    if (rest_)
+        return sqlite3_column_int64(rest_->row(), column);
     if (keeping_)
         return sqlite3_value_int64(keptRow()[column]);
     return sqlite3_column_int64(live(), column);
 }
 
 void SqliteRowReader::fieldValues(int first, const QList<FieldDef>& fields, QVariantList& out) const {
-    if (keeping_)
+    if (rest_)
+        fieldValuesOf(StatementColumns{rest_->row()}, first, fields, out);
+    else if (keeping_)
         fieldValuesOf(KeptColumns{keptRow()}, first, fields, out);
     else
         fieldValuesOf(StatementColumns{live()}, first, fields, out);
