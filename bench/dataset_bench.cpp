@@ -31,6 +31,8 @@
 #include "platform/db/SqliteFunctions.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Messages.h"
+#include "PeakMemory.h"
+#include "QueryWalk.h"
 #include "Workstations.h"
 
 using namespace db;
@@ -130,10 +132,12 @@ public:
     }
     ~Prepared() { sqlite3_finalize(st_); }
     sqlite3_stmt* get() const { return st_; }
-    // Steps every row, converting the columns as the layer does (texts to QString), then resets.
-    int readAll() {
+    // Steps `rows` rows (every row when negative), converting the columns as the layer does (texts to
+    // QString), then resets; `each` runs after every row.
+    template <class Each>
+    int read(int rows, Each&& each) {
         int n = 0;
-        while (sqlite3_step(st_) == SQLITE_ROW) {
+        while (n != rows && sqlite3_step(st_) == SQLITE_ROW) {
             ++n;
             const int cols = sqlite3_column_count(st_);
             for (int c = 0; c < cols; ++c) {
@@ -147,9 +151,13 @@ public:
                 default: break;
                 }
             }
+            each(n);
         }
         sqlite3_reset(st_);
         return n;
+    }
+    int readAll() {
+        return read(-1, [](int) {});
     }
     void exec() {
         sqlite3_step(st_);
@@ -543,6 +551,65 @@ void RawDistinctScans(benchmark::State& state) {
     }
 }
 
+// ---- a query over the 1,000,000 rows (QueryWalk.h) --------------------------------------------------------
+
+// Raw: the same statement kept prepared on a reading connection, its rows converted; writing, the counter
+// row bumped on the writing connection every WriteEvery rows (the raw reader keeps its own snapshot).
+int rawWalk(sqlite3* reading, sqlite3* writing, int rows, bool bump) {
+    static Prepared* walk = nullptr;  // prepared once per connection of the process
+    static sqlite3* preparedOn = nullptr;
+    if (preparedOn != reading) {
+        delete walk;
+        walk = new Prepared(bench::WalkSql, reading);
+        preparedOn = reading;
+    }
+    Prepared write(bench::BumpSql, writing);
+    return walk->read(rows, [&](int n) {
+        if (bump && n % bench::WriteEvery == 0)
+            write.exec();
+    });
+}
+
+void QueryFirst50(benchmark::State& state) {
+    world();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bench::walkQuery(world().conn, 50, false));
+}
+void RawFirst50(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(rawWalk(world().plain, world().raw, 50, false));
+}
+void QueryWalk(benchmark::State& state) {
+    world();
+    for (auto _ : state)
+        if (bench::walkQuery(world().conn, -1, state.range(0) != 0) != Rows)
+            state.SkipWithError("rows missing");
+}
+void RawWalk(benchmark::State& state) {
+    for (auto _ : state)
+        if (rawWalk(world().plain, world().raw, -1, state.range(0) != 0) != Rows)
+            state.SkipWithError("rows missing");
+}
+
+// The peak memory of a walk, in a process of its own on the same file (PeakMemory.h): `where` is the data
+// folder, or the file itself for the raw walk.
+int walkMemory(const QString& where, const std::string& mode) {
+    if (mode == "raw") {
+        sqlite3* reading = nullptr;
+        sqlite3* writing = nullptr;
+        const QByteArray file = QFile::encodeName(where);
+        sqlite3_open_v2(file.constData(), &reading, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_open_v2(file.constData(), &writing, SQLITE_OPEN_READWRITE, nullptr);
+        tuneSqliteConnection(reading);
+        tuneSqliteConnection(writing);
+        return bench::printPeakAboveRest([&] { rawWalk(reading, writing, -1, false); });
+    }
+    const Schema schema = makeSchema();
+    auto d = Database::open({where, &schema, "walk"});
+    Connection* conn = &d->connection("ConecDBVesk");
+    return bench::printPeakAboveRest([&] { bench::walkQuery(conn, -1, mode == "ours-writing"); });
+}
+
 // ---- batch work next to a large open transaction (timed by hand: it needs its own set-up) ---------------
 
 struct Batch {
@@ -663,6 +730,10 @@ BENCHMARK(FillIndexedMemDataSet)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMi
 BENCHMARK(RawFillMemoryTable)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(RecordNumbers)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 BENCHMARK(RawRecordNumbers)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
+BENCHMARK(QueryFirst50)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RawFirst50)->Unit(benchmark::kMicrosecond);
+BENCHMARK(QueryWalk)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(RawWalk)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(LoadRowsWithLookup)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(RawDistinctScans)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -670,6 +741,8 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc > 2 && (std::string(argv[1]) == "--draw" || std::string(argv[1]) == "--raw-draw"))
         return drawNumbers(QString::fromLocal8Bit(argv[2]), std::string(argv[1]) == "--raw-draw");
+    if (argc > 3 && std::string(argv[1]) == "--walk-memory")
+        return walkMemory(QString::fromLocal8Bit(argv[3]), argv[2]);
     benchmark::Initialize(&argc, argv);
     world();
     std::printf("table of %d rows built in %.1f s\n", Rows, world().buildSeconds);
@@ -686,6 +759,10 @@ int main(int argc, char** argv) {
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    const QString folder = world().database->folder();
+    const double walkMb = bench::peakAboveRestMb({"--walk-memory", "ours", folder});
+    const double walkWritingMb = bench::peakAboveRestMb({"--walk-memory", "ours-writing", folder});
+    const double rawWalkMb = bench::peakAboveRestMb({"--walk-memory", "raw", world().database->databaseFile()});
     // Timed by hand three times; each figure is the median of its three.
     Batch batch;
     {
@@ -726,6 +803,9 @@ int main(int argc, char** argv) {
         {"fill an indexed MemDataSet, 1,000,000 rows", ms("FillIndexedMemDataSet/1000000/iterations:1"),
          ms("RawFillMemoryTable/1000000/iterations:1"), 0, 3000},
         {"2,000 rows with an unindexed lookup, 20 keys", ms("LoadRowsWithLookup"), ms("RawDistinctScans"), 1.5, 0},
+        {"query of 1,000,000 rows: its first 50 rows", ms("QueryFirst50"), ms("RawFirst50"), 2.0, 0},
+        {"query of 1,000,000 rows: walked whole", ms("QueryWalk/0/iterations:3"), ms("RawWalk/0/iterations:3"), 1.5, 0},
+        {"the same walk, the session writing", ms("QueryWalk/1/iterations:3"), ms("RawWalk/1/iterations:3"), 1.5, 0},
     };
     std::printf("\n%-46s %11s %11s %8s %16s %s\n", "work", "ours", "raw SQLite", "ratio", "goal", "");
     std::vector<std::string> missed;
@@ -747,6 +827,13 @@ int main(int argc, char** argv) {
                     met ? "met" : "MISSED");
     }
     std::printf("%-46s %8ld kB %11s %8s %16s\n", "own memory growth after walking 200,000 rows", walkedKb, "", "", "flat");
+    for (const auto& [what, mb] : {std::pair{"peak memory walking the query, above rest", walkMb},
+                                   std::pair{"the same, the session writing", walkWritingMb}}) {
+        const bool met = mb >= 0 && mb < 100;
+        if (!met)
+            missed.push_back(what);
+        std::printf("%-46s %8.1f MB %8.1f MB %8s %16s %s\n", what, mb, rawWalkMb, "", "< 100 MB", met ? "met" : "MISSED");
+    }
     std::printf("journal rows of the large transaction: %d; Post inside it: mean %.3f ms, slowest %.3f ms (the WAL "
                 "checkpoint of the bulk statement's pages); raw side of these lines: a Post with no transaction open\n",
                 batch.journalRows, batch.postInLargeMeanMs, batch.postInLargeSlowestMs);

@@ -30,6 +30,8 @@
 #include "platform/db/Schema.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Messages.h"
+#include "PeakMemory.h"
+#include "QueryWalk.h"
 #include "Workstations.h"
 
 using namespace db;
@@ -233,6 +235,86 @@ void PlainPageAtOffset(benchmark::State& state) {
         page.run({QByteArray::number(dragTarget(i++) - 25)});
 }
 
+// ---- a query over the 1,000,000 rows (QueryWalk.h) --------------------------------------------------------
+
+// Converts a row of a plain result as the layer converts its columns (texts to QString).
+void convertRow(PGresult* r, int row) {
+    for (int col = 0; col < PQnfields(r); ++col)
+        benchmark::DoNotOptimize(QString::fromUtf8(PQgetvalue(r, row, col), PQgetlength(r, row, col)));
+}
+
+// Plain: the first rows through a cursor of its own (BEGIN, DECLARE and FETCH 50 in one round trip), the
+// transaction ended after the rows are read.
+void PlainFirst50(benchmark::State& state) {
+    PGconn* c = world().plain;
+    const QByteArray sql = QByteArray("BEGIN; DECLARE first50 NO SCROLL CURSOR FOR ") + bench::WalkSql + "; FETCH 50 FROM first50";
+    for (auto _ : state) {
+        PGresult* r = PQexec(c, sql.constData());
+        for (int row = 0; row < PQntuples(r); ++row)
+            convertRow(r, row);
+        PQclear(r);
+        state.PauseTiming();
+        plainExec(c, "COMMIT");
+        state.ResumeTiming();
+    }
+}
+void QueryFirst50(benchmark::State& state) {
+    world();
+    for (auto _ : state) {
+        db::Query q(world().conn);
+        q.SQL << QString::fromLatin1(bench::WalkSql);
+        q.Open();
+        for (int n = 0; n < 50 && !q.Eof(); ++n, q.Next())
+            for (db::Field* f : q.Fields())
+                benchmark::DoNotOptimize(f->AsString());
+        state.PauseTiming();
+        q.Close();
+        state.ResumeTiming();
+    }
+}
+
+// Plain: the whole result at once (libpq's own way), walked; writing, the counter row bumped every
+// WriteEvery rows on the same connection.
+int plainWalk(PGconn* c, bool writing) {
+    PGresult* r = PQexec(c, bench::WalkSql);
+    const int rows = PQntuples(r);
+    for (int row = 0; row < rows; ++row) {
+        convertRow(r, row);
+        if (writing && (row + 1) % bench::WriteEvery == 0)
+            plainExec(c, bench::BumpSql);
+    }
+    PQclear(r);
+    return rows;
+}
+void PlainWalk(benchmark::State& state) {
+    for (auto _ : state)
+        if (plainWalk(world().plain, state.range(0) != 0) != Rows)
+            state.SkipWithError("rows missing");
+}
+void QueryWalk(benchmark::State& state) {
+    world();
+    for (auto _ : state)
+        if (bench::walkQuery(world().conn, -1, state.range(0) != 0) != Rows)
+            state.SkipWithError("rows missing");
+}
+
+// The peak memory of a walk, in a process of its own (PeakMemory.h).
+int walkMemory(const std::string& mode) {
+    if (mode == "plain") {
+        PGconn* c = plainConnection();
+        const int rc = bench::printPeakAboveRest([&] { plainWalk(c, false); });
+        PQfinish(c);
+        return rc;
+    }
+    QTemporaryDir dir;
+    const Schema schema = makeSchema();
+    Database::Options o{dir.path(), &schema, "walk"};
+    o.server = server();
+    auto d = Database::open(o);
+    Connection* conn = &d->connection("ConecDBVesk");
+    return bench::printPeakAboveRest([&] { bench::walkQuery(conn, -1, mode == "ours-writing"); });
+}
+
 // What the grid asks after a keystroke of its incremental search: the row found, the count (kept), the row's
 // number for the scroll bar and the rows around it.
 void GridSearchKeystroke(benchmark::State& state) {
@@ -360,6 +442,10 @@ BENCHMARK(GridFirstCount)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(PlainCount)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(GridScrollBarDrag)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(PlainPageAtOffset)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(QueryFirst50)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainFirst50)->Unit(benchmark::kMillisecond);
+BENCHMARK(QueryWalk)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(PlainWalk)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(PostInTransaction)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PlainPostInTransaction)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RecordNumbers)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
@@ -387,6 +473,8 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc > 1 && (std::string(argv[1]) == "--draw" || std::string(argv[1]) == "--plain-draw"))
         return drawNumbers(std::string(argv[1]) == "--plain-draw");
+    if (argc > 2 && std::string(argv[1]) == "--walk-memory")
+        return walkMemory(argv[2]);
     benchmark::Initialize(&argc, argv);
     world();
     std::printf("table of %d rows ready in %.1f s\n", Rows, world().buildSeconds);
@@ -407,7 +495,13 @@ int main(int argc, char** argv) {
         {"grid showing: scroll bar dragged far", ms("GridScrollBarDrag"), ms("PlainPageAtOffset"), 0, 50},
         {"Edit + Post in a transaction (lock, journal)", ms("PostInTransaction"), ms("PlainPostInTransaction"), 2.0, 0},
         {"4 workstations x 1,000 record numbers", ms("RecordNumbers"), ms("PlainRecordNumbers"), 2.0, 0},
+        {"query of 1,000,000 rows: its first 50 rows", ms("QueryFirst50"), ms("PlainFirst50"), 2.0, 0},
+        {"query of 1,000,000 rows: walked whole", ms("QueryWalk/0"), ms("PlainWalk/0"), 1.5, 0},
+        {"the same walk, the session writing", ms("QueryWalk/1"), ms("PlainWalk/1"), 1.5, 0},
     };
+    const double walkMb = bench::peakAboveRestMb({"--walk-memory", "ours"});
+    const double walkWritingMb = bench::peakAboveRestMb({"--walk-memory", "ours-writing"});
+    const double plainWalkMb = bench::peakAboveRestMb({"--walk-memory", "plain"});
     std::printf("\n%-46s %11s %11s %8s %16s %s\n", "work (wall time)", "ours", "plain libpq", "ratio", "goal", "");
     std::vector<std::string> missed;
     for (const Line& l : lines) {
@@ -424,6 +518,13 @@ int main(int argc, char** argv) {
         if (!met)
             missed.push_back(l.what);
         std::printf("%-46s %8.3f ms %8.3f ms %7.2fx %16s %s\n", l.what.c_str(), l.ours, l.plain, ratio, goal, met ? "met" : "MISSED");
+    }
+    for (const auto& [what, mb] : {std::pair{"peak memory walking the query, above rest", walkMb},
+                                   std::pair{"the same, the session writing", walkWritingMb}}) {
+        const bool met = mb >= 0 && mb < 100;
+        if (!met)
+            missed.push_back(what);
+        std::printf("%-46s %8.1f MB %8.1f MB %8s %16s %s\n", what, mb, plainWalkMb, "", "< 100 MB", met ? "met" : "MISSED");
     }
     std::string list;
     for (const std::string& m : missed)
