@@ -10,7 +10,11 @@ top="$(cd "$(dirname "$0")/.." && pwd)"
 "$top/scripts/install-deps.sh"
 "$top/scripts/build.sh"
 cd "$top/build"
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+# Tests' data folders are thrown away, so their files need not reach the disk: eatmydata turns the engines'
+# fsync calls into no-ops. On a machine whose disk takes ~0.2 s a sync (CI's) a form test otherwise spends
+# seconds in them and the long programs pass their timeout. The program itself always syncs.
+nosync=(eatmydata)
+QT_QPA_PLATFORM=offscreen "${nosync[@]}" ctest --output-on-failure --parallel "$(nproc)" --timeout 600
 
 [ "${VESK_SKIP_PG:-0}" = 1 ] && exit 0
 
@@ -49,7 +53,7 @@ fi
 export VESK_TEST_PGHOST="$pgroot" VESK_TEST_PGPORT="$port" VESK_TEST_PGUSER=vesk
 regex="^($(IFS='|'; echo "${not_on_server[*]}"))\$"
 echo "PostgreSQL: every test program but ${not_on_server[*]}"
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 600 -E "$regex"
+QT_QPA_PLATFORM=offscreen "${nosync[@]}" ctest --output-on-failure --parallel "$(nproc)" --timeout 600 -E "$regex"
 
 # The server restarted under a running session: the test restarts this cluster, which is the script's own and
 # idle now, so it runs alone, told how.

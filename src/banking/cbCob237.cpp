@@ -244,7 +244,9 @@ bool TcbBanco237::GerarRemessa(TcbCobranca& c, QStringList& linhas) {
             {219, 220, Figura::Fixo, bancos::TipoInscricao2(s.TipoInscricao)},
             {221, 234, Figura::N, s.NumeroCPFCGC},
             {235, 274, Figura::X, s.Nome},
-            {275, 314, Figura::X, e.Rua + QStringLiteral(" ") + e.Bairro + QStringLiteral(" ") + e.Cidade + QStringLiteral(" ") + e.Estado},
+            // Street with number and complement, as every other writer sends it, then district, city and state:
+            // the bank prints this on the slip it mails, and a street without its number does not arrive.
+            {275, 314, Figura::X, bancos::EnderecoSacado(t).trimmed() + QStringLiteral(" ") + e.Bairro + QStringLiteral(" ") + e.Cidade + QStringLiteral(" ") + e.Estado},
             {315, 326, Figura::X, QString()},
             {327, 334, Figura::EsquerdaZeros, e.CEP},
             {335, 394, Figura::X, QString()},

@@ -72,6 +72,30 @@ TEST(Banco237Test, CasosDoLeiaute) {
     EXPECT_EQ(linhas[3].mid(70, 24), QString(22, u'0') + "1S");  // the bank prints the slip
 }
 
+// The payer's address (275-314): street with number and complement, then district, city and state, cut to the
+// field; a payer without number, complement or district keeps the layout's single spaces.
+TEST(Banco237Test, EnderecoDoSacadoLevaNumeroEComplemento) {
+    struct Caso {
+        const char* nome;
+        void (*titulo)(TcbTitulo&, const Conta&, const QString&);
+        QString esperado;
+    };
+    const Caso casos[] = {
+        {"numero e complemento", Titulo1, "RUA DAS FLORES 100 APTO 2 CENTRO SAO PAU"},
+        {"sem numero, complemento nem bairro", Titulo3, "RUA A  RIO DE JANEIRO RJ                "},
+    };
+    for (const Caso& caso : casos) {
+        TcbCobranca c;
+        Cobranca(c, laCNAB400);
+        TcbTitulo t;
+        caso.titulo(t, Bradesco, "123456");
+        c.Titulos.Adicionar(t);
+        const QStringList linhas = remessa(c);
+        ASSERT_GE(linhas.size(), 2) << caso.nome;
+        EXPECT_EQ(linhas[1].mid(274, 40), caso.esperado) << caso.nome;
+    }
+}
+
 struct CasoRecusa {
     const char* nome;
     std::function<void(TcbTitulo&)> estraga;

@@ -1,9 +1,15 @@
 #include "platform/ui/ControlBuilder.h"
 
+#include <QAbstractScrollArea>
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
+#include <QSpacerItem>
 
 #include <stdexcept>
+#include <string>
 
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
@@ -11,6 +17,8 @@
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBEdit.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/DBText.h"
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/UpperCaseValidator.h"
@@ -21,6 +29,7 @@ namespace {
 
 constexpr int ToRowEnd = 1000;  // column advance of a control spanning to the row's end
 constexpr int MaxTextChars = 60;  // wider text fields still get an edit of this width
+constexpr int PhoneChars = 15;     // "(19)98765-4321"
 
 int pixelsFor(const QWidget* control, int chars) {
     return control->fontMetrics().averageCharWidth() * chars + 14;
@@ -35,6 +44,15 @@ int defaultChars(ControlKind kind, const db::Field& field) {
     case ControlKind::Time: return 9;
     default: return 0;
     }
+}
+
+std::string nameOf(const QWidget* control) {
+    return control ? control->objectName().toStdString() : std::string("a deleted control");
+}
+
+// Controls taller than a line: their label stands at their top.
+bool tall(const QWidget* control) {
+    return qobject_cast<const QAbstractScrollArea*>(control) || qobject_cast<const QGroupBox*>(control);
 }
 
 }  // namespace
@@ -59,68 +77,203 @@ ControlKind controlKindOf(const db::Field& field) {
     throw std::logic_error("no edit control for the picture field " + field.FieldName().toStdString());
 }
 
-// ---- Item ----
+// ---- Placement ----
 
-ControlBuilder::Item& ControlBuilder::Item::label(const QString& text, const QString& name) {
-    if (label_) {
-        label_->setText(text);
-        if (!name.isEmpty())
-            label_->setObjectName(name);
-    } else if (auto* box = qobject_cast<QCheckBox*>(control_.data())) {
-        box->setText(text);
-    }
-    return *this;
+int ControlBuilder::Placement::controlColumn() const {
+    if (anchor_ == Anchor::Flow)
+        return anchorColumn_ + 1;
+    return anchorColumn_ + (label_ ? 1 : 0);
 }
 
-ControlBuilder::Item& ControlBuilder::Item::width(int chars) {
+int ControlBuilder::Placement::start() const {
+    if (host_)
+        return host_->start();
+    return controlColumn() - (label_ ? 1 : 0);
+}
+
+int ControlBuilder::Placement::end() const {
+    if (host_)
+        return host_->end();
+    return controlColumn() + (span_ < 0 ? ToRowEnd : span_);
+}
+
+void ControlBuilder::Placement::refuseWhenPacked(const char* what) const {
+    if (host_)
+        throw std::logic_error("ControlBuilder: " + nameOf(control_) + " shares the cell of " +
+                               nameOf(host_->control_) + ": " + what + " is that control's");
+}
+
+void ControlBuilder::Placement::lay() {
+    if (!control_)
+        return;
+    if (host_) {  // it sits in its host's cell
+        builder_.moved(*this);
+        return;
+    }
+    QGridLayout* grid = builder_.grid_;
+    const int column = controlColumn();
+    if (label_) {
+        if (column < 1)
+            throw std::logic_error("ControlBuilder: no column left of " + nameOf(control_) + " for its label");
+        grid->removeWidget(label_);
+        grid->addWidget(label_, row_, column - 1, labelAlignment_);
+    }
+    if (box_) {
+        grid->removeItem(box_);
+        grid->addLayout(box_, row_, column, rows_, span_, alignment_);
+    } else {
+        grid->removeWidget(control_);
+        grid->addWidget(control_, row_, column, rows_, span_, alignment_);
+    }
+    builder_.moved(*this);
+}
+
+void ControlBuilder::Placement::setLabel(const QString& text, const QString& name) {
+    if (!label_) {
+        if (auto* box = qobject_cast<QCheckBox*>(control_.data())) {
+            box->setText(text);
+            return;
+        }
+        if (auto* group = qobject_cast<QGroupBox*>(control_.data())) {
+            group->setTitle(text);
+            return;
+        }
+        if (!control_)
+            return;
+        label_ = new QLabel(builder_.parentWidget());
+        label_->setBuddy(control_);
+        if (host_)
+            host_->box_->insertWidget(host_->box_->indexOf(control_), label_);
+        else
+            lay();
+    }
+    label_->setText(text);
+    if (!name.isEmpty())
+        label_->setObjectName(name);
+}
+
+void ControlBuilder::Placement::setWidth(int chars) {
     if (control_)
         control_->setFixedWidth(pixelsFor(control_, chars));
-    return *this;
 }
 
-ControlBuilder::Item& ControlBuilder::Item::mask(const QString& mask) {
+void ControlBuilder::Placement::setMask(const QString& mask) {
     if (auto* bound = qobject_cast<DBEdit*>(control_.data()))
         bound->SetControlMask(mask);
     else if (auto* edit = qobject_cast<MaskEdit*>(control_.data()))
         edit->SetEditMask(mask);
-    return *this;
 }
 
-ControlBuilder::Item& ControlBuilder::Item::hint(const QString& text) {
+void ControlBuilder::Placement::setHint(const QString& text) {
     if (control_)
         control_->setToolTip(text);
-    return *this;
 }
 
-ControlBuilder::Item& ControlBuilder::Item::span(int columns) {
-    if (!control_)
-        return *this;
-    QGridLayout* grid = builder_.grid_;
-    grid->removeWidget(control_);
-    grid->addWidget(control_, row_, column_, 1, columns);
-    if (builder_.row_ == row_)
-        builder_.column_ = column_ + (columns < 0 ? ToRowEnd : columns);
-    return *this;
+void ControlBuilder::Placement::setSpan(int columns) {
+    refuseWhenPacked("the span");
+    span_ = columns;
+    lay();
 }
 
-ControlBuilder::Item& ControlBuilder::Item::maxLength(int chars) {
+void ControlBuilder::Placement::setMaxLength(int chars) {
     if (auto* edit = qobject_cast<QLineEdit*>(control_.data()))
         edit->setMaxLength(chars);
-    return *this;
 }
 
-ControlBuilder::Item& ControlBuilder::Item::upperCase() {
+void ControlBuilder::Placement::setUpperCase() {
     if (auto* bound = qobject_cast<DBEdit*>(control_.data()))
         bound->UpperCase = true;
     else if (auto* edit = qobject_cast<QLineEdit*>(control_.data()))
         edit->setValidator(new UpperCaseValidator(edit));
-    return *this;
 }
 
-ControlBuilder::Item& ControlBuilder::Item::password() {
+void ControlBuilder::Placement::setPassword() {
     if (auto* edit = qobject_cast<QLineEdit*>(control_.data()))
         edit->setEchoMode(QLineEdit::Password);
-    return *this;
+}
+
+void ControlBuilder::Placement::setReadOnly(bool readOnly) {
+    QWidget* control = control_.data();
+    if (auto* grid = qobject_cast<DBGrid*>(control)) {
+        grid->SetReadOnly(readOnly);
+        return;
+    }
+    Qt::FocusPolicy focus = readOnly ? Qt::NoFocus : Qt::StrongFocus;
+    if (auto* bound = qobject_cast<DBEdit*>(control)) {
+        bound->SetReadOnly(readOnly);
+    } else if (auto* memo = qobject_cast<DBMemo*>(control)) {
+        memo->SetReadOnly(readOnly);
+        if (readOnly)
+            focus = Qt::ClickFocus;  // a long text can still be scrolled and copied
+    } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+        edit->setReadOnly(readOnly);
+    } else {
+        throw std::logic_error("ControlBuilder: " + nameOf(control) + " has no read-only state");
+    }
+    control->setFocusPolicy(focus);
+}
+
+void ControlBuilder::Placement::placeAt(int column) {
+    refuseWhenPacked("the column");
+    anchor_ = Anchor::Column;
+    anchorColumn_ = column;
+    lay();
+}
+
+void ControlBuilder::Placement::placeBeside() {
+    refuseWhenPacked("the place");
+    if (!previous_)
+        throw std::logic_error("ControlBuilder: nothing added before " + nameOf(control_) + " to be beside");
+    anchor_ = Anchor::Beside;
+    row_ = previous_->row_;
+    anchorColumn_ = previous_->end();
+    lay();
+}
+
+void ControlBuilder::Placement::placePacked() {
+    if (!previous_ || !previous_->control_)
+        throw std::logic_error("ControlBuilder: nothing added before " + nameOf(control_) + " to share a cell with");
+    if (host_ || box_)
+        throw std::logic_error("ControlBuilder: " + nameOf(control_) + " already shares a cell");
+    Placement* host = previous_->host_ ? previous_->host_ : previous_;
+    QGridLayout* grid = builder_.grid_;
+    if (!host->box_) {
+        // The host's cell becomes a box: the controls at their natural width from its left, the spare width
+        // after them (an edit that grows shares it).
+        auto* box = new QHBoxLayout;
+        box->setContentsMargins(0, 0, 0, 0);
+        grid->removeWidget(host->control_);
+        box->addWidget(host->control_);
+        box->addSpacerItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
+        host->box_ = box;
+        host->lay();
+    }
+    const int beforeSpare = host->box_->count() - 1;
+    grid->removeWidget(control_);
+    host->box_->insertWidget(beforeSpare, control_);
+    if (label_) {
+        grid->removeWidget(label_);
+        host->box_->insertWidget(beforeSpare, label_);
+    }
+    host_ = host;
+    row_ = host->row_;
+    builder_.moved(*this);
+}
+
+void ControlBuilder::Placement::setRows(int rows) {
+    refuseWhenPacked("the rows");
+    rows_ = qMax(1, rows);
+    lay();
+}
+
+void ControlBuilder::Placement::setAlignment(Qt::Alignment alignment) {
+    refuseWhenPacked("the alignment");
+    alignment_ = alignment;
+    lay();
+}
+
+void ControlBuilder::Placement::setStretch(int factor) {
+    builder_.grid_->setRowStretch(row_, factor);
 }
 
 // ---- ControlBuilder ----
@@ -152,21 +305,60 @@ void ControlBuilder::row() {
     column_ = 0;
 }
 
-ControlBuilder::Item& ControlBuilder::place(QWidget* control, const QString& labelText, int span) {
-    QLabel* label = nullptr;
-    if (!labelText.isNull()) {
-        label = new QLabel(labelText, parentWidget());
-        label->setBuddy(control);
-        grid_->addWidget(label, row_, column_);
+int ControlBuilder::freeColumn(int row, int from, int width) const {
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (const auto& item : items_) {
+            const bool below = row > item->row_ && row < item->row_ + item->rows_;
+            if (below && from < item->end() && from + width > item->start()) {
+                from = item->end();
+                moved = true;
+            }
+        }
     }
-    const int controlColumn = column_ + 1;
-    grid_->addWidget(control, row_, controlColumn, 1, span);
-    if (last_ && last_->window() == control->window())
-        QWidget::setTabOrder(last_, control);
-    last_ = control;
-    column_ = controlColumn + (span < 0 ? ToRowEnd : span);
-    items_.push_back(std::unique_ptr<Item>(new Item(*this, control, label, row_, controlColumn)));
-    return *items_.back();
+    return from;
+}
+
+void ControlBuilder::moved(const Placement& item) {
+    // The flow goes on after the latest control, wherever it was put.
+    if (items_.empty() || items_.back().get() != &item)
+        return;
+    row_ = item.row_;
+    column_ = item.end();
+}
+
+void ControlBuilder::chainTabOrder(QWidget* control) {
+    // The tab order is the order the controls were added in; a control that takes no focus (a group) hands
+    // its place to the last of its own that does.
+    if (control->focusPolicy() != Qt::NoFocus) {
+        if (last_ && last_->window() == control->window())
+            QWidget::setTabOrder(last_, control);
+        last_ = control;
+        return;
+    }
+    for (QWidget* child : control->findChildren<QWidget*>()) {
+        if (child->focusPolicy() & Qt::TabFocus)
+            last_ = child;
+    }
+}
+
+void ControlBuilder::settle(std::unique_ptr<Placement> item, const QString& labelText, int span) {
+    QWidget* control = item->control_;
+    item->previous_ = items_.empty() ? nullptr : items_.back().get();
+    item->row_ = row_;
+    item->span_ = span;
+    if (tall(control))
+        item->labelAlignment_ = Qt::AlignTop;
+    if (!labelText.isNull()) {
+        item->label_ = new QLabel(labelText, parentWidget());
+        item->label_->setBuddy(control);
+    }
+    // A label and the control, past the cells the taller controls of the rows above hold.
+    column_ = freeColumn(row_, column_, 1 + (span < 0 ? ToRowEnd : span));
+    item->anchorColumn_ = column_;
+    items_.push_back(std::move(item));
+    chainTabOrder(control);
+    items_.back()->lay();
 }
 
 ControlBuilder::Item& ControlBuilder::field(const QString& fieldName, const QString& controlName) {
@@ -220,34 +412,111 @@ ControlBuilder::Item& ControlBuilder::field(const QString& fieldName, const QStr
     control->setObjectName(controlName);
     if (const int chars = defaultChars(kind, *f); chars > 0)
         control->setFixedWidth(pixelsFor(control, chars));
-    return place(control, labelText.isNull() ? QString() : labelText, span);
+    return put(control, labelText.isNull() ? QString() : labelText, span);
 }
 
-ControlBuilder::Item& ControlBuilder::lookup(const QString& fieldName, const QString& controlName,
-                                             db::DataSource* listSource, const QString& keyField,
-                                             const QString& listField) {
-    db::DataSet* ds = source_ ? source_->DataSet() : nullptr;
+namespace {
+
+// The label of a control for a field of the source: the field's display label, its name while the
+// dataset is closed.
+QString labelFor(db::DataSource* source, const QString& fieldName) {
+    db::DataSet* ds = source ? source->DataSet() : nullptr;
     db::Field* f = ds ? ds->FindField(fieldName) : nullptr;
+    return f ? f->DisplayLabel() : fieldName;
+}
+
+}  // namespace
+
+ControlBuilder::Control<DBLookupComboBox>& ControlBuilder::lookup(const QString& fieldName, const QString& controlName,
+                                                                  db::DataSource* listSource, const QString& keyField,
+                                                                  const QString& listField) {
     auto* combo = new DBLookupComboBox(parentWidget());
     combo->setObjectName(controlName);
     combo->SetDataSource(source_);
     combo->SetDataField(fieldName);
     combo->SetListSource(listSource, keyField, listField);
-    return place(combo, f ? f->DisplayLabel() : fieldName);
+    return put(combo, labelFor(source_, fieldName));
 }
 
-ControlBuilder::Item& ControlBuilder::check(const QString& fieldName, const QString& controlName,
-                                            const QString& caption, const QString& checked,
-                                            const QString& unchecked) {
+ControlBuilder::Control<DBCheckBox>& ControlBuilder::check(const QString& fieldName, const QString& controlName,
+                                                           const QString& caption, const QString& checked,
+                                                           const QString& unchecked) {
     auto* box = new DBCheckBox(caption, source_, fieldName, checked, unchecked, parentWidget());
     box->setObjectName(controlName);
-    return place(box, QString());
+    return put(box, QString());
 }
 
-ControlBuilder::Item& ControlBuilder::edit(const QString& controlName, const QString& label) {
+ControlBuilder::Control<DBComboBox>& ControlBuilder::combo(const QString& fieldName, const QString& controlName,
+                                                           const QStringList& items, const QStringList& values) {
+    auto* combo = new DBComboBox(parentWidget());
+    combo->setObjectName(controlName);
+    combo->Values = values;
+    combo->SetItems(items);
+    combo->SetDataSource(source_);
+    combo->SetDataField(fieldName);
+    return put(combo, labelFor(source_, fieldName));
+}
+
+ControlBuilder::Control<DBComboBox>& ControlBuilder::combo(const QString& fieldName, const QString& controlName,
+                                                           const QStringList& items, int indexBase) {
+    auto* combo = new DBComboBox(source_, fieldName, items, indexBase, parentWidget());
+    combo->setObjectName(controlName);
+    return put(combo, labelFor(source_, fieldName));
+}
+
+ControlBuilder::Control<DBRadioGroup>& ControlBuilder::radio(const QString& fieldName, const QString& controlName,
+                                                             const QString& caption, const QStringList& items,
+                                                             const QStringList& values) {
+    auto* group = new DBRadioGroup(caption, parentWidget());
+    group->setObjectName(controlName);
+    group->SetItems(items, values);
+    group->SetDataSource(source_);
+    group->SetDataField(fieldName);
+    return put(group, QString());
+}
+
+ControlBuilder::Control<DBEdit>& ControlBuilder::phone(const QString& fieldName, const QString& controlName) {
+    auto* edit = new DBEdit(source_, fieldName, parentWidget());
+    edit->setObjectName(controlName);
+    edit->SetPhone(true);
+    edit->setFixedWidth(pixelsFor(edit, PhoneChars));
+    return put(edit, labelFor(source_, fieldName));
+}
+
+ControlBuilder::Control<DBGrid>& ControlBuilder::dataGrid(const QString& controlName, db::DataSource* source,
+                                                          const QList<GridColumn>& columns) {
+    auto* grid = new DBGrid(source, parentWidget());
+    grid->setObjectName(controlName);
+    grid->SetColumns(columns);
+    grid->SetReadOnly(true);
+    return put(grid, QString(), -1);
+}
+
+ControlBuilder::Control<MaskEdit>& ControlBuilder::edit(const QString& controlName, const QString& label) {
     auto* edit = new MaskEdit(parentWidget());
     edit->setObjectName(controlName);
-    return place(edit, label);
+    return put(edit, label);
+}
+
+ControlBuilder::Control<QPushButton>& ControlBuilder::button(const QString& caption, const QString& controlName) {
+    auto* button = new QPushButton(caption, parentWidget());
+    button->setObjectName(controlName);
+    button->setAutoDefault(false);
+    return put(button, QString());
+}
+
+ControlBuilder::Control<QLineEdit>& ControlBuilder::display(const QString& controlName, const QString& label) {
+    auto* edit = new QLineEdit(parentWidget());
+    edit->setObjectName(controlName);
+    edit->setReadOnly(true);
+    edit->setFocusPolicy(Qt::NoFocus);
+    return put(edit, label);
+}
+
+ControlBuilder::Control<QLabel>& ControlBuilder::text(const QString& controlName, const QString& caption) {
+    auto* label = new QLabel(caption, parentWidget());
+    label->setObjectName(controlName);
+    return put(label, QString());
 }
 
 }  // namespace ui

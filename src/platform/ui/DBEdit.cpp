@@ -5,6 +5,7 @@
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
+#include "platform/ui/PhoneNumber.h"
 
 namespace ui {
 
@@ -45,23 +46,37 @@ void DBEdit::SetShowDisplayText(bool on) {
     link_.Reload();
 }
 
+void DBEdit::SetPhone(bool on) {
+    MaskEdit::SetPhone(on);
+    link_.Reload();
+}
+
+void DBEdit::SetReadOnly(bool readOnly) {
+    readOnly_ = readOnly;
+    link_.Reload();
+}
+
 void DBEdit::load() {
     db::Field* f = link_.Field();
-    const QString mask = !controlMask_.isEmpty() ? controlMask_ : f ? f->EditMask() : QString();
+    // A telephone edit shows the digits through its own masks, never the field's.
+    const QString mask = Phone() ? QString() : !controlMask_.isEmpty() ? controlMask_ : f ? f->EditMask() : QString();
     if (mask != appliedMask_) {
         appliedMask_ = mask;
         SetEditMask(mask);
     }
-    const int width = f && f->DataType() == db::FieldType::Text && f->Size() > 0 && mask.isEmpty() ? f->Size() : 32767;
+    const bool sized = f && f->DataType() == db::FieldType::Text && f->Size() > 0;
+    if (Phone())
+        SetPhoneDigits(sized ? f->Size() : PhoneDigits);
+    const int width = sized && mask.isEmpty() && !Phone() ? f->Size() : 32767;
     if (width != maxLength())
         setMaxLength(width);  // resets the text (and selection) in QLineEdit: only when it changes
     // Unchanged values are left alone, so the cursor and selection survive the reload that
     // starting an edit causes.
     const bool display = showDisplayText_ && mask.isEmpty() && !hasFocus();
     const QString value = !f ? QString() : display ? f->DisplayText() : f->Text();
-    if (Mask().isEmpty() ? value != text() : Mask().display(value) != displayText())
+    if (!Shows(value))
         SetText(value);
-    setReadOnly(!f || !link_.CanModify());
+    setReadOnly(readOnly_ || !f || !link_.CanModify());
 }
 
 void DBEdit::save() {
@@ -77,6 +92,10 @@ void DBEdit::save() {
 }
 
 void DBEdit::keyPressEvent(QKeyEvent* event) {
+    if (Ignores(event)) {
+        event->accept();
+        return;
+    }
     if (changesText(event) && !isReadOnly()) {
         if (!link_.BeginEdit()) {
             event->accept();
@@ -97,7 +116,7 @@ void DBEdit::keyPressEvent(QKeyEvent* event) {
 }
 
 void DBEdit::inputMethodEvent(QInputMethodEvent* event) {
-    if (!link_.BeginEdit())
+    if (isReadOnly() || !link_.BeginEdit())
         return;
     MaskEdit::inputMethodEvent(event);
 }

@@ -8,6 +8,7 @@ namespace ui {
 // Edit bound to a field: shows the field's Text, with the field's edit mask unless the control has
 // its own. Typing puts the dataset in edit; the text goes to the field on exit and before a Post
 // (an empty date or masked text clears the field unless the field parses texts itself).
+// As a telephone edit (SetPhone) it stores the digits only, at most as many as the field holds.
 class DBEdit : public MaskEdit {
     Q_OBJECT
 public:
@@ -25,6 +26,11 @@ public:
     // Away from the focus, show the field's DisplayText ("1.234,56") instead of its edit text
     // ("1234,56"), as the classic data-aware edits did for formatted numbers.
     void SetShowDisplayText(bool on);
+    void SetPhone(bool on);
+    // The control's own read-only state: it shows the field and never edits it, whatever the dataset
+    // allows. (QLineEdit::setReadOnly alone lasts only until the next row is loaded.)
+    void SetReadOnly(bool readOnly);
+    bool ReadOnly() const { return readOnly_; }
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
@@ -40,6 +46,7 @@ private:
     QString controlMask_;
     QString appliedMask_;
     bool showDisplayText_ = false;
+    bool readOnly_ = false;
 };
 
 }  // namespace ui

@@ -1,11 +1,13 @@
 #include "platform/ui/DBGrid.h"
 
+#include <QDateTime>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
+#include "platform/db/FieldFormat.h"
 #include "platform/ui/Form.h"
 
 namespace ui {
@@ -124,17 +126,59 @@ void DBGrid::datasetChanged() {
     model_.refresh();
 }
 
+namespace {
+
+constexpr int CellPadding = 12;  // the cell's margins and grid line around its text
+
+// The widest text a date, time or date-time field shows (empty for other fields): its display format, or
+// the plain form, over a late date and time written with the font's widest digit.
+QString widestMoment(const db::Field& field, const QFontMetrics& metrics) {
+    QString text;
+    const QDateTime sample(QDate(2000, 12, 28), QTime(23, 58, 58));
+    switch (field.DataType()) {
+    case db::FieldType::Date:
+        text = field.DisplayFormat().isEmpty() ? sample.toString(QStringLiteral("dd/MM/yyyy"))
+                                               : db::formatDateTime(field.DisplayFormat(), sample.date());
+        break;
+    case db::FieldType::DateTime:
+        text = field.DisplayFormat().isEmpty() ? sample.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"))
+                                               : db::formatDateTime(field.DisplayFormat(), sample);
+        break;
+    case db::FieldType::Time:
+        text = field.DisplayFormat().isEmpty() ? sample.toString(QStringLiteral("hh:mm:ss"))
+                                               : db::formatDateTime(field.DisplayFormat(), sample.time());
+        break;
+    default: return {};
+    }
+    QChar widest = u'0';
+    for (QChar d = u'1'; d <= u'9'; d = QChar(d.unicode() + 1)) {
+        if (metrics.horizontalAdvance(d) > metrics.horizontalAdvance(widest))
+            widest = d;
+    }
+    for (QChar& c : text) {
+        if (c.isDigit())
+            c = widest;
+    }
+    return text;
+}
+
+}  // namespace
+
 void DBGrid::sizeColumns() {
     db::DataSet* ds = model_.DataSet();
     const QList<GridColumn>& columns = model_.Columns();
-    const int charWidth = fontMetrics().averageCharWidth();
+    const QFontMetrics metrics = fontMetrics();
+    const int charWidth = metrics.averageCharWidth();
     for (int i = 0; i < columns.size(); ++i) {
+        db::Field* f = ds ? ds->FindField(columns[i].field) : nullptr;
         int width = columns[i].width;
         if (width <= 0) {
-            db::Field* f = ds ? ds->FindField(columns[i].field) : nullptr;
             const int chars = f && f->Size() > 0 ? qMin(f->Size(), 40) : 10;
-            width = qMax(chars * charWidth, fontMetrics().horizontalAdvance(model_.Title(i))) + 12;
+            width = qMax(chars * charWidth, metrics.horizontalAdvance(model_.Title(i))) + CellPadding;
         }
+        // A date is never cut ("15/03/1…"), whatever width the column was given.
+        if (const QString moment = f ? widestMoment(*f, metrics) : QString(); !moment.isEmpty())
+            width = qMax(width, metrics.horizontalAdvance(moment) + CellPadding);
         setColumnWidth(i, width);
     }
 }

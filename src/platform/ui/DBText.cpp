@@ -25,7 +25,7 @@ DBMemo::DBMemo(QWidget* parent) : QPlainTextEdit(parent), link_(this) {
         const QString value = f ? f->AsString() : QString();
         if (value != toPlainText())
             setPlainText(value);
-        setReadOnly(!link_.CanModify());
+        setReadOnly(readOnly_ || !link_.CanModify());
     };
     link_.save = [this] {
         if (db::Field* f = link_.Field())
@@ -38,6 +38,11 @@ DBMemo::DBMemo(QWidget* parent) : QPlainTextEdit(parent), link_(this) {
 DBMemo::DBMemo(db::DataSource* source, const QString& field, QWidget* parent) : DBMemo(parent) {
     link_.SetDataSource(source);
     link_.SetDataField(field);
+}
+
+void DBMemo::SetReadOnly(bool readOnly) {
+    readOnly_ = readOnly;
+    link_.Reload();
 }
 
 void DBMemo::keyPressEvent(QKeyEvent* event) {

@@ -29,6 +29,9 @@ public:
     void SetDataSource(db::DataSource* source) { link_.SetDataSource(source); }
     void SetDataField(const QString& field) { link_.SetDataField(field); }
     QString Text() const { return toPlainText(); }
+    // The control's own read-only state, kept whatever the dataset allows (see DBEdit::SetReadOnly).
+    void SetReadOnly(bool readOnly);
+    bool ReadOnly() const { return readOnly_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -37,6 +40,7 @@ protected:
 
 private:
     FieldLink link_;
+    bool readOnly_ = false;
 };
 
 }  // namespace ui

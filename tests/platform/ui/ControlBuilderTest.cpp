@@ -4,7 +4,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
+
+#include <array>
 
 #include <gtest/gtest.h>
 
@@ -18,6 +22,9 @@
 #include "platform/db/Table.h"
 #include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DBCheckBox.h"
+#include "platform/ui/DBComboBox.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/MaskEdit.h"
@@ -34,6 +41,9 @@ db::TableDef clientesDef() {
         .integer(QStringLiteral("CodCidade"))
         .logical(QStringLiteral("Ativo"))
         .memo(QStringLiteral("Obs"))
+        .text(QStringLiteral("TipoDocto"), 1)
+        .text(QStringLiteral("Status"), 1)
+        .text(QStringLiteral("Fone"), 11)
         .key({QStringLiteral("CodCli")});
 }
 
@@ -66,7 +76,7 @@ struct Cadastro : ScriptedUi, DataFolder {
     Cadastro() {
         database->exec(QStringLiteral("INSERT INTO CIDADES (CodCidade, Nome) VALUES (1, 'CAMPINAS'), (2, 'SANTOS')"));
         database->exec(QStringLiteral("INSERT INTO CLIENTES (CodCli, Nome, NroDocto, DtaCad, VlrContrato, CodCidade, "
-                                      "Obs) VALUES (7, 'ACME', '12345678000195', '2008-03-05', 1234.56, 1, 'primeira')"));
+                                      "Obs, TipoDocto) VALUES (7, 'ACME', '12345678000195', '2008-03-05', 1234.56, 1, 'primeira', '0')"));
         cidades.SetTableName(QStringLiteral("CIDADES"));
         cidades.Open();
         clientes.SetTableName(QStringLiteral("CLIENTES"));
@@ -94,6 +104,7 @@ struct Cadastro : ScriptedUi, DataFolder {
     db::Table cidades{conec.get()};
     db::Table clientes{conec.get()};
     db::DataSource ds{&clientes};
+    db::DataSource dsCidades{&cidades};
     ui::Form form{context, QStringLiteral("FrmClientes")};
 };
 
@@ -280,4 +291,151 @@ TEST(ControlBuilder, UnboundUserAndPasswordEdits) {
     EXPECT_EQ(senha->text(), QStringLiteral("ABC123"));
     EXPECT_EQ(senha->echoMode(), QLineEdit::Password);
     EXPECT_EQ(usuario->echoMode(), QLineEdit::Normal);
+}
+
+namespace {
+
+// Row, column, rows and columns of a control's cells.
+std::array<int, 4> cells(const ui::ControlBuilder& b, QWidget* w) {
+    std::array<int, 4> at{-1, -1, -1, -1};
+    const int index = b.grid()->indexOf(w);
+    if (index >= 0)
+        b.grid()->getItemPosition(index, &at[0], &at[1], &at[2], &at[3]);
+    return at;
+}
+
+QString tabName(const QWidget* w) {
+    if (const auto* radio = qobject_cast<const QRadioButton*>(w))
+        return radio->text();
+    return w->objectName();
+}
+
+}  // namespace
+
+// The rows of a register form as the forms write them: a code with its name and search button beside it,
+// a radio group two rows high with the rows beside it flowing around it, a combo of values, a note at a
+// given column, a telephone, a registration date shown read-only with its "Calend" button in its cell, and a
+// grid of a detail with a strip of buttons under it.
+TEST(ControlBuilder, KitRowsAreNamedPlacedInTabOrderAndStoreTheirValues) {
+    Cadastro c;
+    ui::ControlBuilder b(&c.form, &c.ds);
+    b.field(QStringLiteral("CodCli"), QStringLiteral("DBEdtCodCli")).label(QStringLiteral("Código")).width(6);
+    QLineEdit* nomeCidade = b.display(QStringLiteral("EdNomeCidade")).beside().span(2);
+    QPushButton* busca =
+        b.button(QStringLiteral("&Busca"), QStringLiteral("BtnBusca")).beside().hint(QStringLiteral("Procura a cidade"));
+    b.row();
+    ui::DBRadioGroup* tipo = b.radio(QStringLiteral("TipoDocto"), QStringLiteral("RadioGTipoDocto"),
+                                     QStringLiteral("Tipo Documento"), {"CPF", "CNPJ", "CEI"}, {"0", "1", "2"})
+                                 .at(0)
+                                 .rows(2);
+    b.field(QStringLiteral("NroDocto"), QStringLiteral("DBEdtNroDocto")).label(QStringLiteral("C.N.P.J."));
+    b.row();
+    ui::DBComboBox* status =
+        b.combo(QStringLiteral("Status"), QStringLiteral("ComboBStatus"), {"Ativo", "Inativo"}, {"A", "I"})
+            .label(QStringLiteral("Situação"), QStringLiteral("LbStatus"));
+    QLabel* aviso = b.text(QStringLiteral("LbAviso"), QStringLiteral("sem contrato")).at(4);
+    b.row();
+    ui::DBEdit* fone = b.phone(QStringLiteral("Fone"), QStringLiteral("DBEdtFone")).label(QStringLiteral("Telefone"));
+    auto* cadastro = b.field(QStringLiteral("DtaCad"), QStringLiteral("DBEdtDtaCad"))
+                         .label(QStringLiteral("Cadastro"))
+                         .readOnly()
+                         .as<ui::DBEdit>();
+    QPushButton* calend = b.button(QStringLiteral("Calend"), QStringLiteral("BtnCalend")).packed();
+    b.row();
+    ui::DBGrid* cidades = b.dataGrid(QStringLiteral("DBGridCidades"), &c.dsCidades,
+                                     {{QStringLiteral("Nome"), QStringLiteral("Cidade"), 150},
+                                      {QStringLiteral("CodCidade"), QStringLiteral("Código"), 50}})
+                              .label(QStringLiteral("Cidades"))
+                              .stretch();
+    b.row();
+    QPushButton* novo = b.button(QStringLiteral("&Novo"), QStringLiteral("BtnNovo")).at(0).span(-1);
+    QPushButton* exclui = b.button(QStringLiteral("E&xcluir"), QStringLiteral("BtnExcluir")).packed();
+    c.form.show();
+    QCoreApplication::processEvents();
+
+    // Names, and each control in its cells.
+    for (const char* name : {"DBEdtCodCli", "EdNomeCidade", "BtnBusca", "RadioGTipoDocto", "DBEdtNroDocto",
+                             "ComboBStatus", "LbAviso", "DBEdtFone", "DBEdtDtaCad", "BtnCalend", "DBGridCidades",
+                             "BtnNovo", "BtnExcluir"})
+        EXPECT_NE(c.control<QWidget>(name), nullptr) << name;
+    using Cells = std::array<int, 4>;
+    EXPECT_EQ(cells(b, c.control<QWidget>("DBEdtCodCli")), (Cells{0, 1, 1, 1}));
+    EXPECT_EQ(cells(b, nomeCidade), (Cells{0, 2, 1, 2}));
+    EXPECT_EQ(cells(b, busca), (Cells{0, 4, 1, 1}));
+    EXPECT_EQ(cells(b, tipo), (Cells{1, 0, 2, 1}));
+    EXPECT_EQ(cells(b, c.control<QWidget>("DBEdtNroDocto")), (Cells{1, 2, 1, 1}));
+    EXPECT_EQ(cells(b, c.control<QLabel>("LbStatus")), (Cells{2, 1, 1, 1}));  // past the group's column
+    EXPECT_EQ(cells(b, status), (Cells{2, 2, 1, 1}));
+    EXPECT_EQ(cells(b, aviso), (Cells{2, 4, 1, 1}));
+    EXPECT_EQ(cells(b, fone), (Cells{3, 1, 1, 1}));
+    // The date and its button share a cell; so do the strip's buttons, at their natural width.
+    const auto shares = [&](int row, int column, QList<QWidget*> controls) {
+        QLayoutItem* cell = b.grid()->itemAtPosition(row, column);
+        ASSERT_TRUE(cell && cell->layout());
+        for (int i = 0; i < controls.size(); ++i)
+            EXPECT_EQ(cell->layout()->indexOf(controls[i]), i) << controls[i]->objectName().toStdString();
+    };
+    shares(3, 3, {cadastro, calend});
+    shares(5, 0, {novo, exclui});
+    EXPECT_EQ(novo->width(), novo->sizeHint().width());
+    EXPECT_EQ(cells(b, cidades)[0], 4);
+    EXPECT_EQ(cells(b, cidades)[1], 1);
+    EXPECT_EQ(cells(b, cidades)[1] + cells(b, cidades)[3], b.grid()->columnCount());  // to the row's end
+    EXPECT_EQ(b.grid()->rowStretch(4), 1);
+    EXPECT_EQ(static_cast<QLabel*>(b.grid()->itemAtPosition(4, 0)->widget())->text(), QStringLiteral("Cidades"));
+    EXPECT_EQ(static_cast<QLabel*>(b.grid()->itemAtPosition(1, 1)->widget())->buddy(),
+              c.control<QWidget>("DBEdtNroDocto"));
+
+    // The Tab key goes through them as added, past the displays.
+    QStringList order;
+    QWidget* w = c.control<QWidget>("DBEdtCodCli");
+    for (int i = 0; i < 12 && w; ++i, w = nextFocusable(w))
+        order << tabName(w);
+    EXPECT_EQ(order, QStringList({"DBEdtCodCli", "BtnBusca", "CPF", "CNPJ", "CEI", "DBEdtNroDocto", "ComboBStatus",
+                                  "DBEdtFone", "BtnCalend", "DBGridCidades", "BtnNovo", "BtnExcluir"}));
+
+    EXPECT_EQ(busca->text(), QStringLiteral("&Busca"));
+    EXPECT_FALSE(busca->autoDefault());
+    EXPECT_EQ(busca->toolTip(), QStringLiteral("Procura a cidade"));
+    EXPECT_TRUE(nomeCidade->isReadOnly());
+    nomeCidade->setText(QStringLiteral("CAMPINAS"));
+    EXPECT_EQ(tipo->ItemIndex(), 0);
+    EXPECT_EQ(cadastro->displayText(), QStringLiteral("05/03/2008"));
+    ASSERT_EQ(cidades->model()->columnCount(), 2);
+    EXPECT_EQ(cidades->ColumnTitle(0), QStringLiteral("Cidade"));
+    EXPECT_EQ(cidades->columnWidth(0), 150);
+    EXPECT_EQ(cidades->model()->rowCount(), 2);
+    EXPECT_TRUE(cidades->ReadOnly());
+    EXPECT_EQ(c.clientes.State(), db::dsBrowse);
+
+    // What each one stores.
+    tipo->findChildren<QRadioButton*>().at(1)->click();
+    EXPECT_EQ(c.clientes.State(), db::dsEdit);
+    c.focus(status);
+    QTest::keyClick(status, Qt::Key_Down);
+    QTest::keyClick(status, Qt::Key_Down);
+    c.focus(fone);
+    QTest::keyClicks(fone, QStringLiteral("19987654321"));
+    EXPECT_EQ(fone->text(), QStringLiteral("(19)98765-4321"));
+    c.focus(cadastro);
+    QTest::keyClicks(cadastro, QStringLiteral("01012000"));
+    c.clientes.Post();
+    const db::ResultSet r = c.database->select(
+        QStringLiteral("SELECT TipoDocto, Status, Fone, DtaCad FROM CLIENTES WHERE CodCli = 7"));
+    ASSERT_EQ(r.rows.size(), 1);
+    EXPECT_EQ(r.rows[0][0].toString(), QStringLiteral("1"));
+    EXPECT_EQ(r.rows[0][1].toString(), QStringLiteral("I"));
+    EXPECT_EQ(r.rows[0][2].toString(), QStringLiteral("19987654321"));
+    EXPECT_EQ(r.rows[0][3].toString(), QStringLiteral("2008-03-05"));
+}
+
+// Placing beside nothing, a button read-only, a control sharing a cell elsewhere, a label left of the first
+// column: mistakes of the form's code.
+TEST(ControlBuilder, MisplacedOrMisusedControlsAreProgrammingErrors) {
+    Cadastro c;
+    ui::ControlBuilder b(&c.form, &c.ds);
+    EXPECT_THROW(b.button(QStringLiteral("Novo"), QStringLiteral("BtnNovo")).beside(), std::logic_error);
+    EXPECT_THROW(b.button(QStringLiteral("Exclui"), QStringLiteral("BtnExclui")).readOnly(), std::logic_error);
+    EXPECT_THROW(b.button(QStringLiteral("Calend"), QStringLiteral("BtnCalend")).packed().at(3), std::logic_error);
+    EXPECT_THROW(b.display(QStringLiteral("EdNome"), QStringLiteral("Nome")).at(-1), std::logic_error);
 }

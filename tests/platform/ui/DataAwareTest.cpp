@@ -376,3 +376,28 @@ TEST(DBImage, ShowsTheBlobAndStoresAPictureFile) {
     tb.Post();
     EXPECT_EQ(ui::decodePicture(tb["ImgAssinatura"].AsBytes()).size(), QSize(16, 12));
 }
+
+// A control the form made read-only (a code, a registration date) stays so when the next row loads or the
+// row goes into edit: typing in it changes nothing.
+TEST(DBEdit, ItsOwnReadOnlyStateOutlivesTheRowsItShows) {
+    Bound b;
+    auto* ed = new ui::DBEdit(&b.ds, QStringLiteral("Nome"), &b.form);
+    auto* memo = new ui::DBMemo(&b.ds, QStringLiteral("Obs"), &b.form);
+    ed->SetReadOnly(true);
+    memo->SetReadOnly(true);
+    b.tb.Next();
+    b.tb.Edit();
+    EXPECT_TRUE(ed->isReadOnly());
+    EXPECT_TRUE(memo->isReadOnly());
+    b.tb.Cancel();
+    QTest::keyClicks(ed, QStringLiteral("X"));
+    QTest::keyClicks(memo, QStringLiteral("X"));
+    EXPECT_EQ(b.tb.State(), db::dsBrowse);
+    EXPECT_EQ(ed->Text(), QStringLiteral("BETA"));
+    EXPECT_EQ(b.beforeEdit, 1);  // the Edit above only
+
+    ed->SetReadOnly(false);
+    EXPECT_FALSE(ed->isReadOnly());
+    QTest::keyClicks(ed, QStringLiteral("X"));
+    EXPECT_EQ(b.tb.State(), db::dsEdit);
+}

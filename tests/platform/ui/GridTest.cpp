@@ -342,3 +342,52 @@ TEST(DBGrid, NumericColumnsAlignRight) {
     EXPECT_FALSE(alignment(Larga::Columns - 1) & Qt::AlignRight); // NroDocto
     EXPECT_EQ(model->index(0, Larga::Columns - 2).data().toString(), QStringLiteral("1.000,50"));
 }
+
+namespace {
+
+// A grid that tells the width its cells' texts need.
+struct MeasuredGrid : ui::DBGrid {
+    using ui::DBGrid::DBGrid;
+    using QTableView::sizeHintForColumn;
+};
+
+}  // namespace
+
+// A date column shows the whole date ("15/03/1985", not "15/03/1…") and a date-time column the whole
+// moment, whatever width the form gave them; other columns keep theirs.
+TEST(DBGrid, DateColumnsAreAtLeastADatesWidth) {
+    ScriptedUi ui;
+    db::MemDataSet tb;
+    tb.AddField(QStringLiteral("DtaInicio"), FieldType::Date);
+    tb.AddField(QStringLiteral("DtaAlt"), FieldType::DateTime);
+    tb.AddField(QStringLiteral("DtaFinal"), FieldType::Date);
+    tb.AddField(QStringLiteral("Hora"), FieldType::DateTime);
+    tb.AddField(QStringLiteral("Sigla"), FieldType::Text, 2);
+    tb.CreateDataSet();
+    tb["Hora"].SetDisplayFormat(QStringLiteral("dd/mm/yyyy hh:nn"));
+    tb.Append();
+    tb["DtaInicio"].SetAsDate(QDate(1985, 3, 15));
+    tb["DtaAlt"].SetAsDateTime(QDateTime(QDate(2008, 12, 28), QTime(23, 58, 48)));
+    tb["DtaFinal"].SetAsDate(QDate(2008, 12, 28));
+    tb["Hora"].SetAsDateTime(QDateTime(QDate(2008, 12, 28), QTime(23, 58)));
+    tb["Sigla"] = QStringLiteral("SP");
+    tb.Post();
+    db::DataSource ds(&tb);
+    ui::Form form(ui.context, QStringLiteral("FrmDatas"));
+    auto* grid = new MeasuredGrid(&ds, &form);
+    grid->SetColumns({{QStringLiteral("DtaInicio"), QStringLiteral("Início"), 40},
+                      {QStringLiteral("DtaAlt"), QStringLiteral("Alteração"), 60},
+                      {QStringLiteral("DtaFinal"), QStringLiteral("Final")},
+                      {QStringLiteral("Hora"), QStringLiteral("Hora"), 30},
+                      {QStringLiteral("Sigla"), QStringLiteral("UF"), 30}});
+    form.resize(900, 200);
+    grid->resize(880, 180);
+    form.show();
+    QCoreApplication::processEvents();
+
+    ASSERT_EQ(grid->model()->index(0, 1).data().toString(), QStringLiteral("28/12/2008 23:58:48"));
+    ASSERT_EQ(grid->model()->index(0, 3).data().toString(), QStringLiteral("28/12/2008 23:58"));
+    for (int column = 0; column < 4; ++column)
+        EXPECT_GE(grid->columnWidth(column), grid->sizeHintForColumn(column)) << column;
+    EXPECT_EQ(grid->columnWidth(4), 30);
+}

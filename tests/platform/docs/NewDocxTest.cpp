@@ -1,0 +1,104 @@
+#include "platform/docs/Docx.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include "DocxFixtures.h"
+#include "TempFolders.h"
+
+namespace {
+
+const std::vector<docs::Paragraph> kParagraphs{
+    {"PROGRAMA DE PREVENÇÃO DE RISCOS AMBIENTAIS", true, true},
+    {"Empresa: Empresa_Nome"},
+    {"Endereço: Empresa_Endereco\nBairro: Empresa_Bairro"},
+    {""},
+    {"Responsável & técnico <PPRA>", false, true},
+};
+
+TEST(NewDocx, HoldsItsParagraphsAndFillsLikeATemplate) {
+    TempFolders folders;
+    const QString modelo = folders.documents() + "/PPRA_VESK.docx";
+    docs::Docx::create(kParagraphs).save(modelo);
+
+    docs::Docx doc = docs::Docx::open(modelo);
+    EXPECT_EQ(doc.paragraphs(),
+              QStringList({"PROGRAMA DE PREVENÇÃO DE RISCOS AMBIENTAIS", "Empresa: Empresa_Nome",
+                           "Endereço: Empresa_Endereco\nBairro: Empresa_Bairro", "", "Responsável & técnico <PPRA>"}));
+    EXPECT_EQ(doc.replace("Empresa_Nome", "ACME Ltda."), 1);
+    EXPECT_EQ(doc.replace("Empresa_Bairro", "Centro"), 1);
+    EXPECT_EQ(doc.paragraphs()[2], "Endereço: Empresa_Endereco\nBairro: Centro");
+
+    const QString xml = QString::fromUtf8(fixture::unzipByName(fixture::readFile(modelo))["word/document.xml"].data);
+    EXPECT_TRUE(xml.contains("<w:p><w:pPr><w:jc w:val=\"center\"/></w:pPr><w:r><w:rPr><w:b/><w:bCs/></w:rPr>"
+                             "<w:t xml:space=\"preserve\">PROGRAMA DE PREVENÇÃO DE RISCOS AMBIENTAIS</w:t></w:r></w:p>"));
+    EXPECT_TRUE(xml.contains("Responsável &amp; técnico &lt;PPRA&gt;"));
+    EXPECT_TRUE(xml.contains("<w:pgSz w:w=\"11906\" w:h=\"16838\"/>"));  // A4
+}
+
+TEST(NewDocx, TheSameParagraphsGiveTheSameBytes) {
+    EXPECT_EQ(docs::Docx::create(kParagraphs).bytes(), docs::Docx::create(kParagraphs).bytes());
+    EXPECT_NE(docs::Docx::create(kParagraphs).bytes(), docs::Docx::create({{"outro"}}).bytes());
+}
+
+// The word processor opens what this layer writes: a new document and a filled template (runs, a table,
+// a text box, header and footer), converted to PDF, whose text is read back. Skipped where LibreOffice or
+// pdftotext is not installed.
+TEST(NewDocx, TheWordProcessorOpensWhatIsWritten) {
+    const QString office = QStandardPaths::findExecutable("soffice");
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    if (office.isEmpty() || pdftotext.isEmpty())
+        GTEST_SKIP() << "LibreOffice (soffice) or pdftotext is not installed";
+
+    TempFolders folders;
+    const QString dir = folders.documents();
+    docs::Docx novo = docs::Docx::create(kParagraphs);
+    novo.replace("Empresa_Nome", "ACME Ltda.");
+    novo.save(dir + "/novo.docx");
+
+    fixture::Template t;
+    t.body = "<w:p><w:r><w:rPr><w:b/></w:rPr><w:t>Raz\xC3\xA3o: Empresa_</w:t></w:r><w:r><w:t>Nome</w:t></w:r></w:p>" +
+             fixture::para(fixture::textBox("Caixa Empresa_Nome")) +
+             "<w:tbl><w:tblGrid><w:gridCol w:w=\"4000\"/></w:tblGrid><w:tr><w:tc><w:p><w:r><w:t>Tabela Func_Qtde</w:t>"
+             "</w:r></w:p></w:tc></w:tr></w:tbl>"
+             "<w:p><w:r><w:t>Linhas: Empresa_Endereco</w:t></w:r></w:p>";
+    t.header = "<w:p><w:r><w:t>Topo Empresa_Nome</w:t></w:r></w:p>";
+    t.footer = "<w:p><w:r><w:t>Base Empresa_Nome</w:t></w:r></w:p>";
+    fixture::writeFile(dir + "/modelo.docx", t.bytes());
+    docs::Docx preenchido = docs::Docx::open(dir + "/modelo.docx");
+    preenchido.replace("Empresa_Nome", "ACME & Filhos <SA>");
+    preenchido.replace("Func_Qtde", "12", docs::Replace::Once);
+    preenchido.replace("Empresa_Endereco", QString("Rua A\nSala ") + QChar(7) + "2");
+    preenchido.save(dir + "/preenchido.docx");
+
+    QProcess process;
+    process.setWorkingDirectory(dir);
+    process.start(office, {"-env:UserInstallation=" + QUrl::fromLocalFile(folders.root() + "/perfil").toString(),
+                           "--headless", "--norestore", "--convert-to", "pdf", "--outdir", dir, dir + "/novo.docx",
+                           dir + "/preenchido.docx"});
+    ASSERT_TRUE(process.waitForFinished(240000)) << "LibreOffice did not finish";
+    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+
+    auto textOf = [&](const QString& pdf) {
+        EXPECT_TRUE(QFileInfo(pdf).size() > 0) << pdf.toStdString() << " missing";
+        QProcess reader;
+        reader.start(pdftotext, {pdf, "-"});
+        EXPECT_TRUE(reader.waitForFinished(60000));
+        return QString::fromUtf8(reader.readAllStandardOutput()).simplified();
+    };
+    const QString novoTexto = textOf(dir + "/novo.pdf");
+    EXPECT_TRUE(novoTexto.contains("PROGRAMA DE PREVENÇÃO DE RISCOS AMBIENTAIS")) << novoTexto.toStdString();
+    EXPECT_TRUE(novoTexto.contains("Empresa: ACME Ltda.")) << novoTexto.toStdString();
+    EXPECT_TRUE(novoTexto.contains("Responsável & técnico <PPRA>")) << novoTexto.toStdString();
+    const QString preenchidoTexto = textOf(dir + "/preenchido.pdf");
+    for (const char* has : {"Topo ACME & Filhos <SA>", "Razão: ACME & Filhos <SA>", "Caixa ACME & Filhos <SA>", "Tabela 12", "Linhas: Rua A Sala 2",
+                            "Base ACME & Filhos <SA>"})
+        EXPECT_TRUE(preenchidoTexto.contains(QString::fromUtf8(has))) << has << " not in " << preenchidoTexto.toStdString();
+}
+
+}  // namespace
