@@ -1,12 +1,13 @@
 #include "platform/db/SqliteRowReader.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
-#include <QStringList>
+#include <QTemporaryFile>
 #include <QTime>
 
 #include <sqlite3.h>
@@ -310,71 +311,133 @@ int bindSqliteValue(sqlite3_stmt* st, int index, const QVariant& value) {
 
 // --- the rest of a reader in a file ------------------------------------------------------------------------
 
-// A private temporary database on disk (SQLite removes it when it is closed), a table of the rows in the
-// order kept: each value keeps its storage class, so a row read back converts as the statement's would.
+// A column of a row read back from the file: its storage class and value (texts and blobs point into the
+// chunk read, valid until the next row).
+struct RestCell {
+    int type = SQLITE_NULL;
+    sqlite3_int64 integer = 0;
+    double real = 0;
+    const char* data = nullptr;
+    int bytes = 0;
+};
+
+struct RestColumns {
+    const RestCell* row;
+    int type(int c) const { return row[c].type; }
+    sqlite3_int64 int64(int c) const { return row[c].integer; }
+    double real(int c) const { return row[c].real; }
+    const char* text(int c) const { return row[c].data; }
+    const void* blob(int c) const { return row[c].data; }
+    int bytes(int c) const { return row[c].bytes; }
+};
+
+// The rows of a kept rest past what memory keeps, in a temporary file (removed when closed): each value
+// with its storage class, in chunks of whole rows, read back a chunk at a time as the walk goes.
 class SqliteRestFile {
 public:
-    explicit SqliteRestFile(int columns) {
-        if (const int rc = sqlite3_open_v2("", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr); rc != SQLITE_OK)
-            failed(rc);
-        QStringList names;
-        for (int c = 0; c < columns; ++c)
-            names << QStringLiteral("c%1").arg(c);
-        // Nothing here outlives the process: no journal, no syncs; a small cache, the rest on disk.
-        exec("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA temp_store=FILE; PRAGMA cache_size=-2048; "
-             "CREATE TABLE r(" + names.join(QLatin1Char(',')).toUtf8() + "); BEGIN");
-        insert_ = prepare("INSERT INTO r VALUES(" + QByteArray("?,").repeated(columns).chopped(1) + ")");
+    explicit SqliteRestFile(int columns) : cells_(size_t(columns)) {
+        if (!file_.open())
+            failed();
     }
-    ~SqliteRestFile() {
-        sqlite3_finalize(insert_);
-        sqlite3_finalize(read_);
-        sqlite3_close_v2(db_);
-    }
-    SqliteRestFile(const SqliteRestFile&) = delete;
-    SqliteRestFile& operator=(const SqliteRestFile&) = delete;
 
     template <class Value>
     void add(int columns, Value&& valueAt) {
-        for (int c = 0; c < columns; ++c)
-            if (const int rc = sqlite3_bind_value(insert_, c + 1, valueAt(c)); rc != SQLITE_OK)
-                failed(rc);
-        if (const int rc = sqlite3_step(insert_); rc != SQLITE_DONE)
-            failed(rc);
-        sqlite3_reset(insert_);
+        for (int c = 0; c < columns; ++c) {
+            sqlite3_value* v = valueAt(c);
+            const int type = sqlite3_value_type(v);
+            put(quint8(type));
+            switch (type) {
+            case SQLITE_INTEGER: put(qint64(sqlite3_value_int64(v))); break;
+            case SQLITE_FLOAT: put(sqlite3_value_double(v)); break;
+            case SQLITE_TEXT:
+            case SQLITE_BLOB: {
+                const void* data = type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(v)) : sqlite3_value_blob(v);
+                const qint32 n = sqlite3_value_bytes(v);
+                put(n);
+                chunk_.append(static_cast<const char*>(data), n);
+                break;
+            }
+            default: break;
+            }
+        }
+        if (chunk_.size() >= kChunk)
+            flush();
     }
     // The rows written, read from the first: stands on it.
     void startReading() {
-        exec("COMMIT");
-        read_ = prepare("SELECT * FROM r ORDER BY rowid");
+        flush();
+        if (!file_.seek(0))
+            failed();
         next();
     }
     bool next() {
-        const int rc = sqlite3_step(read_);
-        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-            failed(rc);
-        return rc == SQLITE_ROW;
+        if (at_ >= chunk_.size() && !readChunk())
+            return false;
+        for (RestCell& cell : cells_) {
+            cell = RestCell{};
+            cell.type = take<quint8>();
+            switch (cell.type) {
+            case SQLITE_INTEGER: cell.integer = take<qint64>(); break;
+            case SQLITE_FLOAT: cell.real = take<double>(); break;
+            case SQLITE_TEXT:
+            case SQLITE_BLOB:
+                cell.bytes = take<qint32>();
+                if (cell.bytes < 0 || chunk_.size() - at_ < cell.bytes)
+                    failed();
+                cell.data = chunk_.constData() + at_;
+                at_ += cell.bytes;
+                break;
+            default: break;
+            }
+        }
+        return true;
     }
-    sqlite3_stmt* row() const { return read_; }
+    const RestCell* row() const { return cells_.data(); }
 
 private:
-    void exec(const QByteArray& sql) {
-        if (const int rc = sqlite3_exec(db_, sql.constData(), nullptr, nullptr, nullptr); rc != SQLITE_OK)
-            failed(rc);
+    static constexpr qsizetype kChunk = 1024 * 1024;
+
+    template <class T>
+    void put(T v) { chunk_.append(reinterpret_cast<const char*>(&v), sizeof v); }
+    template <class T>
+    T take() {
+        T v{};
+        if (chunk_.size() - at_ < qsizetype(sizeof v))
+            failed();
+        std::memcpy(&v, chunk_.constData() + at_, sizeof v);
+        at_ += qsizetype(sizeof v);
+        return v;
     }
-    sqlite3_stmt* prepare(const QByteArray& sql) {
-        sqlite3_stmt* st = nullptr;
-        if (const int rc = sqlite3_prepare_v2(db_, sql.constData(), int(sql.size()), &st, nullptr); rc != SQLITE_OK)
-            failed(rc);
-        return st;
+    void flush() {
+        if (chunk_.isEmpty())
+            return;
+        const qint64 size = chunk_.size();
+        if (file_.write(reinterpret_cast<const char*>(&size), sizeof size) != sizeof size || file_.write(chunk_) != size)
+            failed();
+        chunk_.clear();
     }
-    [[noreturn]] void failed(int rc) {
+    bool readChunk() {
+        qint64 size = 0;
+        const qint64 got = file_.read(reinterpret_cast<char*>(&size), sizeof size);
+        if (got == 0)
+            return false;
+        if (got != sizeof size || size <= 0)
+            failed();
+        chunk_ = file_.read(size);
+        at_ = 0;
+        if (chunk_.size() != size)
+            failed();
+        return true;
+    }
+    [[noreturn]] void failed() {
         throw EngineError(QStringLiteral("Não foi possível guardar as linhas lidas da consulta em um arquivo temporário (%1).")
-                              .arg(QString::fromUtf8(db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc))));
+                              .arg(file_.errorString()));
     }
 
-    sqlite3* db_ = nullptr;
-    sqlite3_stmt* insert_ = nullptr;
-    sqlite3_stmt* read_ = nullptr;
+    QTemporaryFile file_;
+    QByteArray chunk_;  // the rows being written, then the chunk being read
+    qsizetype at_ = 0;  // where the next row starts in it
+    std::vector<RestCell> cells_;
 };
 
 // --- reader -------------------------------------------------------------------------------------------------
@@ -504,7 +567,8 @@ void SqliteRowReader::keepRest() {
                 throw std::bad_alloc();
             kept.push_back(v);
             const int type = sqlite3_value_type(v);
-            bytes += 16 + (type == SQLITE_TEXT || type == SQLITE_BLOB ? sqlite3_value_bytes(v) : 0);
+            // What the copy takes from the heap: the value itself, and its text or blob apart.
+            bytes += 80 + (type == SQLITE_TEXT || type == SQLITE_BLOB ? 16 + sqlite3_value_bytes(v) : 0);
         }
         if (bytes > kKeepInMemory) {
             file = std::make_unique<SqliteRestFile>(columns);
@@ -588,15 +652,21 @@ QString SqliteRowReader::columnName(int column) const {
 
 QVariant SqliteRowReader::value(int column) const {
     if (rest_)
-        return valueOf(StatementColumns{rest_->row()}, column);
+        return valueOf(RestColumns{rest_->row()}, column);
     if (keeping_)
         return valueOf(KeptColumns{keptRow()}, column);
     return valueOf(StatementColumns{live()}, column);
 }
 
 qint64 SqliteRowReader::integer(int column) const {
-    if (rest_)
-        return sqlite3_column_int64(rest_->row(), column);
+    if (rest_) {
+        const RestCell& cell = rest_->row()[column];
+        if (cell.type == SQLITE_FLOAT)
+            return qint64(cell.real);
+        if (cell.type == SQLITE_TEXT)
+            return QByteArray(cell.data, cell.bytes).toLongLong();
+        return cell.integer;
+    }
     if (keeping_)
         return sqlite3_value_int64(keptRow()[column]);
     return sqlite3_column_int64(live(), column);
@@ -604,7 +674,7 @@ qint64 SqliteRowReader::integer(int column) const {
 
 void SqliteRowReader::fieldValues(int first, const QList<FieldDef>& fields, QVariantList& out) const {
     if (rest_)
-        fieldValuesOf(StatementColumns{rest_->row()}, first, fields, out);
+        fieldValuesOf(RestColumns{rest_->row()}, first, fields, out);
     else if (keeping_)
         fieldValuesOf(KeptColumns{keptRow()}, first, fields, out);
     else
