@@ -11,6 +11,9 @@
 
 #include <cstdio>
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace bench {
 
@@ -53,6 +56,18 @@ inline double peakAboveRestMb(const QStringList& arguments) {
     bool ok = false;
     const long kb = p.readAllStandardOutput().trimmed().split('\n').last().toLong(&ok);
     return ok ? kb / 1024.0 : -1;
+}
+
+// The peak memory of a query's walk (MB above rest), and of the walk while the session writes, each beside the
+// plain walk's and against the goal; a goal missed is added to `missed`.
+inline void printWalkMemory(double walkMb, double writingMb, double plainMb, std::vector<std::string>& missed) {
+    for (const auto& [what, mb] : {std::pair{"peak memory walking the query, above rest", walkMb},
+                                   std::pair{"the same, the session writing", writingMb}}) {
+        const bool met = mb >= 0 && mb < 100;
+        if (!met)
+            missed.emplace_back(what);
+        std::printf("%-46s %8.1f MB %8.1f MB %8s %16s %s\n", what, mb, plainMb, "", "< 100 MB", met ? "met" : "MISSED");
+    }
 }
 
 }  // namespace bench

@@ -827,13 +827,7 @@ int main(int argc, char** argv) {
                     met ? "met" : "MISSED");
     }
     std::printf("%-46s %8ld kB %11s %8s %16s\n", "own memory growth after walking 200,000 rows", walkedKb, "", "", "flat");
-    for (const auto& [what, mb] : {std::pair{"peak memory walking the query, above rest", walkMb},
-                                   std::pair{"the same, the session writing", walkWritingMb}}) {
-        const bool met = mb >= 0 && mb < 100;
-        if (!met)
-            missed.push_back(what);
-        std::printf("%-46s %8.1f MB %8.1f MB %8s %16s %s\n", what, mb, rawWalkMb, "", "< 100 MB", met ? "met" : "MISSED");
-    }
+    bench::printWalkMemory(walkMb, walkWritingMb, rawWalkMb, missed);
     std::printf("journal rows of the large transaction: %d; Post inside it: mean %.3f ms, slowest %.3f ms (the WAL "
                 "checkpoint of the bulk statement's pages); raw side of these lines: a Post with no transaction open\n",
                 batch.journalRows, batch.postInLargeMeanMs, batch.postInLargeSlowestMs);

@@ -80,6 +80,13 @@ Schema makeSchema() {
     return schema;
 }
 
+// A session of its own on the benchmark's database (a process standing for a workstation), its folder `dir`.
+std::unique_ptr<Database> openSession(const QTemporaryDir& dir, const Schema& schema, const char* label) {
+    Database::Options o{dir.path(), &schema, QString::fromLatin1(label)};
+    o.server = server();
+    return Database::open(o);
+}
+
 struct World {
     QTemporaryDir dir;
     Schema schema = makeSchema();
@@ -308,9 +315,7 @@ int walkMemory(const std::string& mode) {
     }
     QTemporaryDir dir;
     const Schema schema = makeSchema();
-    Database::Options o{dir.path(), &schema, "walk"};
-    o.server = server();
-    auto d = Database::open(o);
+    auto d = openSession(dir, schema, "walk");
     Connection* conn = &d->connection("ConecDBVesk");
     return bench::printPeakAboveRest([&] { bench::walkQuery(conn, -1, mode == "ours-writing"); });
 }
@@ -404,9 +409,7 @@ int drawNumbers(bool plain) {
     }
     QTemporaryDir dir;
     const Schema schema = makeSchema();
-    Database::Options o{dir.path(), &schema, "ws"};
-    o.server = server();
-    auto d = Database::open(o);
+    auto d = openSession(dir, schema, "ws");
     Table TbNroSeq(&d->connection("DBVesk2008"));
     TbNroSeq.SetTableName("NroSeq.db");
     bench::AlwaysYes yes;
@@ -519,13 +522,7 @@ int main(int argc, char** argv) {
             missed.push_back(l.what);
         std::printf("%-46s %8.3f ms %8.3f ms %7.2fx %16s %s\n", l.what.c_str(), l.ours, l.plain, ratio, goal, met ? "met" : "MISSED");
     }
-    for (const auto& [what, mb] : {std::pair{"peak memory walking the query, above rest", walkMb},
-                                   std::pair{"the same, the session writing", walkWritingMb}}) {
-        const bool met = mb >= 0 && mb < 100;
-        if (!met)
-            missed.push_back(what);
-        std::printf("%-46s %8.1f MB %8.1f MB %8s %16s %s\n", what, mb, plainWalkMb, "", "< 100 MB", met ? "met" : "MISSED");
-    }
+    bench::printWalkMemory(walkMb, walkWritingMb, plainWalkMb, missed);
     std::string list;
     for (const std::string& m : missed)
         list += (list.empty() ? "" : "; ") + m;
