@@ -91,7 +91,13 @@ function(vesk_test_precompiled_header)
   set_target_properties(vesk_test_pch PROPERTIES AUTOMOC OFF)
 endfunction()
 
-# vesk_test(NAME SOURCES ... LIBS ...): one GoogleTest program, one CTest test, run headless.
+# vesk_test(NAME SOURCES ... LIBS ... [TIMEOUT seconds]): one GoogleTest program, run headless by CTest. A
+# program named in VESK_TEST_SHARDS ("name=count", tests/CMakeLists.txt) is that many CTest tests, NAME/0 to
+# NAME/<count-1>, each running every count-th case through GoogleTest's sharding: ctest spreads a long program
+# over the cores, and a shard's failure fails the run as the whole program's would. The timeout is per shard.
+# On the test server (scripts/test.sh) a data folder's database is a copy of VESK_TEST_PGTEMPLATE, which holds
+# the program's schema; the data layer's own tests (tests/platform) declare schemas of their own and check how
+# an empty database is set up, so theirs start empty.
 function(vesk_test name)
   cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -104,10 +110,30 @@ function(vesk_test name)
     target_precompile_headers(${name} REUSE_FROM vesk_pch)
   endif()
   _vesk_automoc(${name})
-  add_test(NAME ${name} COMMAND ${name})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
-  set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;TZ=America/Sao_Paulo")
+  set(environment "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;TZ=America/Sao_Paulo")
+  set(modification "")
+  if(CMAKE_CURRENT_SOURCE_DIR MATCHES "/tests/platform(/|$)")
+    set(modification "VESK_TEST_PGTEMPLATE=unset:")
+  endif()
+  set(shards 1)
+  foreach(entry IN LISTS VESK_TEST_SHARDS)
+    if(entry MATCHES "^${name}=([0-9]+)$")
+      set(shards ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+  math(EXPR last "${shards} - 1")
+  foreach(index RANGE ${last})
+    set(test ${name})
+    set(test_environment ${environment})
+    if(shards GREATER 1)
+      set(test ${name}/${index})
+      list(APPEND test_environment GTEST_TOTAL_SHARDS=${shards} GTEST_SHARD_INDEX=${index})
+    endif()
+    add_test(NAME ${test} COMMAND ${name})
+    set_tests_properties(${test} PROPERTIES TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "${test_environment}"
+      ENVIRONMENT_MODIFICATION "${modification}")
+  endforeach()
 endfunction()

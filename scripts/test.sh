@@ -2,19 +2,28 @@
 # Installs what is missing, builds, and runs every test headless: once on SQLite (the default engine), then
 # once more on a throw-away PostgreSQL cluster under build/pg (its own
 # socket folder, port and trust login; run as the `postgres` user when called as root; never the package's
-# own cluster), stopped on every exit. Each data folder of a test gets its own database there; last, alone, the
-# test that restarts the server under a session. Exits non-zero on any failure. VESK_SKIP_PG=1 leaves the
-# server run out.
+# own cluster), stopped on every exit. Each data folder of a test gets its own database there, a copy of one
+# made once per run with the program's whole schema (tests/pgtemplate); last, alone, the test that restarts
+# the server under a session. Prints the wall seconds of each step ("test.sh: <step>: <n> s", read by
+# scripts/build-figures.sh). Exits non-zero on any failure. VESK_SKIP_PG=1 leaves the server run out.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
+# timed STEP COMMAND...: runs the command and prints its wall seconds.
+timed() {
+  local step="$1" start=$SECONDS
+  shift
+  "$@"
+  echo "test.sh: $step: $((SECONDS - start)) s"
+}
 "$top/scripts/install-deps.sh"
-"$top/scripts/build.sh"
+timed build "$top/scripts/build.sh"
 cd "$top/build"
 # Tests' data folders are thrown away, so their files need not reach the disk: eatmydata turns the engines'
 # fsync calls into no-ops. On a machine whose disk takes ~0.2 s a sync (CI's) a form test otherwise spends
 # seconds in them and the long programs pass their timeout. The program itself always syncs.
 nosync=(eatmydata)
-QT_QPA_PLATFORM=offscreen "${nosync[@]}" ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+# nproc follows the process's CPU affinity, so a run pinned to two cores (scripts/build-figures.sh) runs two.
+QT_QPA_PLATFORM=offscreen timed "SQLite run" "${nosync[@]}" ctest --output-on-failure --parallel "$(nproc)" --timeout 600
 
 [ "${VESK_SKIP_PG:-0}" = 1 ] && exit 0
 
@@ -47,17 +56,24 @@ if [ "$(id -u)" = 0 ]; then
   as_pg=(runuser -u postgres --)
 fi
 "${as_pg[@]}" "$pgbin/initdb" -D "$pgroot/data" -A trust -U vesk --locale=C.UTF-8 -E UTF8 >"$pgroot/initdb.log"
+# Copying the template writes its ~20 MB of mostly empty pages to the WAL: compressed, a copy takes a fifth less.
 "${as_pg[@]}" "$pgbin/pg_ctl" -D "$pgroot/data" -l "$pgroot/server.log" -w -o \
-  "-k $pgroot -p $port -c listen_addresses='' -c fsync=off -c full_page_writes=off -c max_connections=300" start >/dev/null
+  "-k $pgroot -p $port -c listen_addresses='' -c fsync=off -c full_page_writes=off -c max_connections=300 -c wal_compression=lz4" start >/dev/null
 
 export VESK_TEST_PGHOST="$pgroot" VESK_TEST_PGPORT="$port" VESK_TEST_PGUSER=vesk
-regex="^($(IFS='|'; echo "${not_on_server[*]}"))\$"
+# The program's schema is made once, as a first start makes it on an empty folder; each test folder's database
+# is a copy of it (tests of the data layer itself, which declare schemas of their own, start empty: see
+# vesk_test in cmake/Vesk.cmake).
+timed "PostgreSQL template" "$top/build/tests/pgtemplate/vesk_pgtemplate" vesk_template
+export VESK_TEST_PGTEMPLATE=vesk_template
+# A program split into shards (cmake/Vesk.cmake) leaves all of them out.
+regex="^($(IFS='|'; echo "${not_on_server[*]}"))(/[0-9]+)?\$"
 echo "PostgreSQL: every test program but ${not_on_server[*]}"
-QT_QPA_PLATFORM=offscreen "${nosync[@]}" ctest --output-on-failure --parallel "$(nproc)" --timeout 600 -E "$regex"
+QT_QPA_PLATFORM=offscreen timed "PostgreSQL run" "${nosync[@]}" ctest --output-on-failure --parallel "$(nproc)" --timeout 600 -E "$regex"
 
 # The server restarted under a running session: the test restarts this cluster, which is the script's own and
 # idle now, so it runs alone, told how.
 echo "PostgreSQL: the server restarted under a session"
 VESK_TEST_PGRESTART="$(printf '%q ' "${as_pg[@]}" "$pgbin/pg_ctl" -D "$pgroot/data" -l "$pgroot/server.log" -m fast -w restart)" \
   QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 TZ=America/Sao_Paulo \
-  "$top/build/tests/platform/db/server/platform_db_server_tests" --gtest_filter='ServerRestart.*'
+  timed "PostgreSQL restart" "$top/build/tests/platform/db/server/platform_db_server_tests" --gtest_filter='ServerRestart.*'

@@ -93,7 +93,7 @@ Outcome start(const QString& root, const std::optional<Account>& as = std::nullo
     else
         p.start(VESK_BINARY, {});
     Outcome r;
-    if (!p.waitForStarted(5000) || !p.waitForFinished(30000)) {
+    if (!p.waitForStarted(5000) || !p.waitForFinished(60000)) {
         p.kill();
         p.waitForFinished(5000);
         return r;

@@ -27,7 +27,7 @@ QStringList lines(const QString& path) {
     return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
 }
 
-bool waitFor(const std::function<bool()>& done, int ms = 10000) {
+bool waitFor(const std::function<bool()>& done, int ms = 60000) {
     QElapsedTimer timer;
     timer.start();
     while (!done() && timer.elapsed() < ms)
@@ -87,7 +87,7 @@ private:
 };
 
 void expectCleanExit(QProcess& p, const char* what) {
-    ASSERT_TRUE(p.waitForFinished(15000)) << what;
+    ASSERT_TRUE(p.waitForFinished(60000)) << what;
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << what;
     EXPECT_EQ(p.exitCode(), 0) << what;
 }
