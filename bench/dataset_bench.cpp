@@ -13,7 +13,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -32,6 +31,9 @@
 #include "platform/db/SqliteFunctions.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Messages.h"
+#include "PeakMemory.h"
+#include "QueryWalk.h"
+#include "Workstations.h"
 
 using namespace db;
 
@@ -87,11 +89,15 @@ World& world() {
         w->buildSeconds = t.elapsed() / 1000.0;
         w->conn = &w->database->connection("ConecDBVesk");
         const QByteArray file = QFile::encodeName(w->database->databaseFile());
+        // The raw side runs with the engine's connection settings (sync, page cache), so that a figure
+        // compares the layer's work, not the settings.
         sqlite3_open_v2(file.constData(), &w->raw, SQLITE_OPEN_READWRITE, nullptr);
+        tuneSqliteConnection(w->raw);
         w->rawState.session = "vs-rawbench";
         registerSqliteFunctions(w->raw, &w->rawState);
         sqlite3_busy_timeout(w->raw, 5000);
         sqlite3_open_v2(file.constData(), &w->plain, SQLITE_OPEN_READONLY, nullptr);
+        tuneSqliteConnection(w->plain);
         return w;
     }();
     return *w;
@@ -126,10 +132,12 @@ public:
     }
     ~Prepared() { sqlite3_finalize(st_); }
     sqlite3_stmt* get() const { return st_; }
-    // Steps every row, converting the columns as the layer does (texts to QString), then resets.
-    int readAll() {
+    // Steps `rows` rows (every row when negative), converting the columns as the layer does (texts to
+    // QString), then resets; `each` runs after every row.
+    template <class Each>
+    int read(int rows, Each&& each) {
         int n = 0;
-        while (sqlite3_step(st_) == SQLITE_ROW) {
+        while (n != rows && sqlite3_step(st_) == SQLITE_ROW) {
             ++n;
             const int cols = sqlite3_column_count(st_);
             for (int c = 0; c < cols; ++c) {
@@ -143,9 +151,13 @@ public:
                 default: break;
                 }
             }
+            each(n);
         }
         sqlite3_reset(st_);
         return n;
+    }
+    int readAll() {
+        return read(-1, [](int) {});
     }
     void exec() {
         sqlite3_step(st_);
@@ -273,7 +285,6 @@ void PostInTransaction(benchmark::State& state) {
 }
 // The same statements on raw SQLite: the lock row, then the update (its triggers journal it) in a transaction.
 void RawPostInTransaction(benchmark::State& state) {
-    rawExec("PRAGMA synchronous=NORMAL");
     Prepared lock("INSERT OR IGNORE INTO _locks(tbl,rid,session,txid) VALUES('BIG',?1,'vs-rawbench',0)");
     Prepared update("UPDATE BIG SET Cidade=?1 WHERE rowid=?2");
     const qint64 rid = world().database->select("SELECT rowid FROM BIG WHERE Cod = 781").rows[0][0].toLongLong();
@@ -370,15 +381,8 @@ void GridPost(benchmark::State& state) {
     }
 }
 
-// Four workstations (processes) drawing 1,000 record numbers each from one counter row: through the
+// Four workstations drawing 1,000 record numbers each from one counter row (Workstations.h): through the
 // record-number routine a form calls, against one UPDATE ... RETURNING per number on a raw connection.
-class SempreSim : public ui::Messages {
-public:
-    void info(const QString&, const QString& text) override { std::fprintf(stderr, "info: %s\n", qPrintable(text)); }
-    void error(const QString&, const QString& text) override { std::fprintf(stderr, "error: %s\n", qPrintable(text)); }
-    bool question(const QString&, const QString&) override { return true; }
-};
-
 int drawNumbers(const QString& folder, bool raw) {
     if (raw) {
         sqlite3* c = nullptr;
@@ -386,38 +390,39 @@ int drawNumbers(const QString& folder, bool raw) {
         SqliteFunctionState state;
         state.session = "vs-rawdraw";
         // The counter table's lock trigger calls the layer's functions; the same short busy wait and the same
-        // durability (a commit survives a killed process) as the layer's.
+        // connection settings as the layer's.
         registerSqliteFunctions(c, &state);
-        sqlite3_exec(c, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+        tuneSqliteConnection(c);
         Prepared next("UPDATE NroSeq SET Codigo = Codigo + 1 WHERE Campo = 'CodCli' RETURNING Codigo", c);
-        for (int i = 0; i < 1000; ++i)
-            if (next.readAll() != 1)
-                return 1;
-        return sqlite3_close_v2(c) == SQLITE_OK ? 0 : 1;
+        const int rc = bench::drawOnWord([&] {
+            for (int i = 0; i < 1000; ++i)
+                if (next.readAll() != 1)
+                    return false;
+            return true;
+        });
+        return sqlite3_close_v2(c) == SQLITE_OK ? rc : 1;
     }
     const Schema schema = makeSchema();
     auto d = Database::open({folder, &schema, "ws"});
     Table TbNroSeq(&d->connection("DBVesk2008"));
     TbNroSeq.SetTableName("NroSeq.db");
-    SempreSim sim;
-    const common::Mensagens msg(sim, [] { return QStringLiteral("BENCH"); });
+    bench::AlwaysYes yes;
+    const common::Mensagens msg(yes, [] { return QStringLiteral("BENCH"); });
     const common::Contadores contadores{TbNroSeq, msg};
-    for (int i = 0; i < 1000; ++i)
-        benchmark::DoNotOptimize(common::NroSeqAtual(contadores, QStringLiteral("CodCli"), true));
-    return 0;
+    return bench::drawOnWord([&] {
+        for (int i = 0; i < 1000; ++i)
+            benchmark::DoNotOptimize(common::NroSeqAtual(contadores, QStringLiteral("CodCli"), true));
+        return true;
+    });
 }
 
 void fourWorkstations(benchmark::State& state, const char* mode) {
     const QString folder = world().database->folder();
     for (auto _ : state) {
-        std::vector<std::unique_ptr<QProcess>> ws;
-        for (int w = 0; w < 4; ++w) {
-            ws.push_back(std::make_unique<QProcess>());
-            ws.back()->start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(mode), folder});
-        }
-        for (auto& p : ws)
-            if (!p->waitForFinished(120000) || p->exitCode() != 0)
-                state.SkipWithError("a workstation failed");
+        const double ms = bench::fourWorkstations({QString::fromLatin1(mode), folder});
+        if (ms < 0)
+            state.SkipWithError("a workstation failed");
+        state.SetIterationTime(std::max(ms, 0.0) / 1000.0);
     }
 }
 void RecordNumbers(benchmark::State& state) { fourWorkstations(state, "--draw"); }
@@ -546,6 +551,65 @@ void RawDistinctScans(benchmark::State& state) {
     }
 }
 
+// ---- a query over the 1,000,000 rows (QueryWalk.h) --------------------------------------------------------
+
+// Raw: the same statement kept prepared on a reading connection, its rows converted; writing, the counter
+// row bumped on the writing connection every WriteEvery rows (the raw reader keeps its own snapshot).
+int rawWalk(sqlite3* reading, sqlite3* writing, int rows, bool bump) {
+    static Prepared* walk = nullptr;  // prepared once per connection of the process
+    static sqlite3* preparedOn = nullptr;
+    if (preparedOn != reading) {
+        delete walk;
+        walk = new Prepared(bench::WalkSql, reading);
+        preparedOn = reading;
+    }
+    Prepared write(bench::BumpSql, writing);
+    return walk->read(rows, [&](int n) {
+        if (bump && n % bench::WriteEvery == 0)
+            write.exec();
+    });
+}
+
+void QueryFirst50(benchmark::State& state) {
+    world();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bench::walkQuery(world().conn, 50, false));
+}
+void RawFirst50(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(rawWalk(world().plain, world().raw, 50, false));
+}
+void QueryWalk(benchmark::State& state) {
+    world();
+    for (auto _ : state)
+        if (bench::walkQuery(world().conn, -1, state.range(0) != 0) != Rows)
+            state.SkipWithError("rows missing");
+}
+void RawWalk(benchmark::State& state) {
+    for (auto _ : state)
+        if (rawWalk(world().plain, world().raw, -1, state.range(0) != 0) != Rows)
+            state.SkipWithError("rows missing");
+}
+
+// The peak memory of a walk, in a process of its own on the same file (PeakMemory.h): `where` is the data
+// folder, or the file itself for the raw walk.
+int walkMemory(const QString& where, const std::string& mode) {
+    if (mode == "raw") {
+        sqlite3* reading = nullptr;
+        sqlite3* writing = nullptr;
+        const QByteArray file = QFile::encodeName(where);
+        sqlite3_open_v2(file.constData(), &reading, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_open_v2(file.constData(), &writing, SQLITE_OPEN_READWRITE, nullptr);
+        tuneSqliteConnection(reading);
+        tuneSqliteConnection(writing);
+        return bench::printPeakAboveRest([&] { rawWalk(reading, writing, -1, false); });
+    }
+    const Schema schema = makeSchema();
+    auto d = Database::open({where, &schema, "walk"});
+    Connection* conn = &d->connection("ConecDBVesk");
+    return bench::printPeakAboveRest([&] { bench::walkQuery(conn, -1, mode == "ours-writing"); });
+}
+
 // ---- batch work next to a large open transaction (timed by hand: it needs its own set-up) ---------------
 
 struct Batch {
@@ -664,8 +728,12 @@ BENCHMARK(SumMoney)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(RawSumMoney)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(FillIndexedMemDataSet)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(RawFillMemoryTable)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(RecordNumbers)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(RawRecordNumbers)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(RecordNumbers)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
+BENCHMARK(RawRecordNumbers)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
+BENCHMARK(QueryFirst50)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RawFirst50)->Unit(benchmark::kMicrosecond);
+BENCHMARK(QueryWalk)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(RawWalk)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(LoadRowsWithLookup)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(RawDistinctScans)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -673,6 +741,8 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc > 2 && (std::string(argv[1]) == "--draw" || std::string(argv[1]) == "--raw-draw"))
         return drawNumbers(QString::fromLocal8Bit(argv[2]), std::string(argv[1]) == "--raw-draw");
+    if (argc > 3 && std::string(argv[1]) == "--walk-memory")
+        return walkMemory(QString::fromLocal8Bit(argv[3]), argv[2]);
     benchmark::Initialize(&argc, argv);
     world();
     std::printf("table of %d rows built in %.1f s\n", Rows, world().buildSeconds);
@@ -689,6 +759,10 @@ int main(int argc, char** argv) {
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    const QString folder = world().database->folder();
+    const double walkMb = bench::peakAboveRestMb({"--walk-memory", "ours", folder});
+    const double walkWritingMb = bench::peakAboveRestMb({"--walk-memory", "ours-writing", folder});
+    const double rawWalkMb = bench::peakAboveRestMb({"--walk-memory", "raw", world().database->databaseFile()});
     // Timed by hand three times; each figure is the median of its three.
     Batch batch;
     {
@@ -729,6 +803,9 @@ int main(int argc, char** argv) {
         {"fill an indexed MemDataSet, 1,000,000 rows", ms("FillIndexedMemDataSet/1000000/iterations:1"),
          ms("RawFillMemoryTable/1000000/iterations:1"), 0, 3000},
         {"2,000 rows with an unindexed lookup, 20 keys", ms("LoadRowsWithLookup"), ms("RawDistinctScans"), 1.5, 0},
+        {"query of 1,000,000 rows: its first 50 rows", ms("QueryFirst50"), ms("RawFirst50"), 2.0, 0},
+        {"query of 1,000,000 rows: walked whole", ms("QueryWalk/0/iterations:3"), ms("RawWalk/0/iterations:3"), 1.5, 0},
+        {"the same walk, the session writing", ms("QueryWalk/1/iterations:3"), ms("RawWalk/1/iterations:3"), 1.5, 0},
     };
     std::printf("\n%-46s %11s %11s %8s %16s %s\n", "work", "ours", "raw SQLite", "ratio", "goal", "");
     std::vector<std::string> missed;
@@ -750,6 +827,7 @@ int main(int argc, char** argv) {
                     met ? "met" : "MISSED");
     }
     std::printf("%-46s %8ld kB %11s %8s %16s\n", "own memory growth after walking 200,000 rows", walkedKb, "", "", "flat");
+    bench::printWalkMemory(walkMb, walkWritingMb, rawWalkMb, missed);
     std::printf("journal rows of the large transaction: %d; Post inside it: mean %.3f ms, slowest %.3f ms (the WAL "
                 "checkpoint of the bulk statement's pages); raw side of these lines: a Post with no transaction open\n",
                 batch.journalRows, batch.postInLargeMeanMs, batch.postInLargeSlowestMs);

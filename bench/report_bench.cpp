@@ -30,6 +30,7 @@
 #include "platform/report/Outputs.h"
 #include "platform/report/Render.h"
 #include "platform/report/Report.h"
+#include "PeakMemory.h"
 
 namespace {
 
@@ -290,27 +291,8 @@ int reportPdf(World& w, const QString& file, int copies, double* layoutMs = null
     return pages.count();
 }
 
-// A line of /proc/self/status in kB ("VmRSS", "VmHWM").
-long statusKb(const char* key) {
-    QFile f("/proc/self/status");
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(line.indexOf(':') + 1).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
-
-// Peak memory from here on: the kernel's high-water mark is reset (so building the rows does not count),
-// falling back to the process's whole peak where that is not possible.
-void resetPeak() {
-    QFile f("/proc/self/clear_refs");
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
-}
-
 long peakRssKb() {
-    const long hwm = statusKb("VmHWM");
+    const long hwm = bench::statusKb("VmHWM");
     if (hwm >= 0)
         return hwm;
     rusage usage{};
@@ -440,8 +422,8 @@ int main(int argc, char** argv) {
             const QString way = arg.mid(6).section(':', 0, 0);
             const int copies = arg.section(':', 1, 1).toInt();
             World& w = world();
-            const long before = statusKb("VmRSS");
-            resetPeak();
+            const long before = bench::statusKb("VmRSS");
+            bench::resetPeak();
             const QString file = w.dir.filePath("rss.pdf");
             const int pages = way == "plain" ? plainPdf(w, file, copies) : reportPdf(w, file, copies);
             std::printf("pages %d\ndata_kb %ld\npeak_kb %ld\n", pages, before, peakRssKb());

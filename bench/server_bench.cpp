@@ -1,6 +1,7 @@
 // The dataset layer on a PostgreSQL server over the loopback, over a table of 1,000,000 rows: opening a
 // browse in index order, Ctrl+End and a search keystroke with the grid's row number (and a seek with the
-// exact RecNo), Post with its lock and journal, and four workstations drawing 1,000 record numbers each
+// exact RecNo), the grid's size on opening and its scroll bar dragged far, Post with its lock and journal,
+// and four workstations drawing 1,000 record numbers each
 // through the record-number routine. Every figure is printed beside the same
 // work in plain SQL through libpq on the same server (statements prepared once, the same columns converted),
 // with the ratio and the goal; the last line names the goals missed.
@@ -13,9 +14,9 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -29,6 +30,9 @@
 #include "platform/db/Schema.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Messages.h"
+#include "PeakMemory.h"
+#include "QueryWalk.h"
+#include "Workstations.h"
 
 using namespace db;
 
@@ -59,8 +63,6 @@ PGconn* plainConnection() {
     if (PQstatus(c) != CONNECTION_OK)
         std::fprintf(stderr, "libpq: %s\n", PQerrorMessage(c));
     plainExec(c, "SELECT set_config('vesk.session', 'vs-plainbench', false), set_config('vesk.tx', '0', false)");
-    // The same durability as the layer's writes outside a logical transaction.
-    plainExec(c, "SET synchronous_commit=off");
     return c;
 }
 
@@ -76,6 +78,13 @@ Schema makeSchema() {
                    .index("Nome", {"Nome"}, TableDef::CaseInsensitive));
     schema.add(TableDef("NroSeq").text("Campo", 20).integer("Codigo").key({"Campo"}));
     return schema;
+}
+
+// A session of its own on the benchmark's database (a process standing for a workstation), its folder `dir`.
+std::unique_ptr<Database> openSession(const QTemporaryDir& dir, const Schema& schema, const char* label) {
+    Database::Options o{dir.path(), &schema, QString::fromLatin1(label)};
+    o.server = server();
+    return Database::open(o);
 }
 
 struct World {
@@ -195,6 +204,122 @@ void PlainLastPage(benchmark::State& state) {
     }
 }
 
+// The grid opened on the table asks its size first (for the scroll bar): the rows are counted only once an
+// end is reached, the planner's figure stands in until then.
+void GridFirstCount(benchmark::State& state) {
+    world();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto t = openBig("Nome");
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(t->ApproxRecordCount());
+    }
+}
+void PlainCount(benchmark::State& state) {
+    Prepared count(world().plain, "count all", "SELECT count(*) FROM big", 0);
+    for (auto _ : state)
+        count.run();
+}
+
+// The scroll bar dragged far: the grid moves the dataset to the row number dragged to and shows the rows
+// around it. Plain: the page at that place in the order.
+int dragTarget(int i) { return Rows / 10 + int((qint64(i) * 7919) % (Rows * 8 / 10)); }
+void GridScrollBarDrag(benchmark::State& state) {
+    auto t = openBig("Nome");
+    benchmark::DoNotOptimize(t->ApproxRecordCount());
+    int i = 0;
+    for (auto _ : state) {
+        t->SetRecNo(dragTarget(i++));
+        benchmark::DoNotOptimize(t->ApproxRecNo());
+        t->VisitRows(-25, 50, [&](int) { benchmark::DoNotOptimize(t->FieldByName("Nome").AsString()); });
+    }
+}
+void PlainPageAtOffset(benchmark::State& state) {
+    Prepared page(world().plain, "at offset",
+                  "SELECT " + QByteArray(Columns) + " FROM big ORDER BY " + Order + " OFFSET $1 LIMIT 50", 1);
+    int i = 0;
+    for (auto _ : state)
+        page.run({QByteArray::number(dragTarget(i++) - 25)});
+}
+
+// ---- a query over the 1,000,000 rows (QueryWalk.h) --------------------------------------------------------
+
+// Converts a row of a plain result as the layer converts its columns (texts to QString).
+void convertRow(PGresult* r, int row) {
+    for (int col = 0; col < PQnfields(r); ++col)
+        benchmark::DoNotOptimize(QString::fromUtf8(PQgetvalue(r, row, col), PQgetlength(r, row, col)));
+}
+
+// Plain: the first rows through a cursor of its own (BEGIN, DECLARE and FETCH 50 in one round trip), the
+// transaction ended after the rows are read.
+void PlainFirst50(benchmark::State& state) {
+    PGconn* c = world().plain;
+    const QByteArray sql = QByteArray("BEGIN; DECLARE first50 NO SCROLL CURSOR FOR ") + bench::WalkSql + "; FETCH 50 FROM first50";
+    for (auto _ : state) {
+        PGresult* r = PQexec(c, sql.constData());
+        for (int row = 0; row < PQntuples(r); ++row)
+            convertRow(r, row);
+        PQclear(r);
+        state.PauseTiming();
+        plainExec(c, "COMMIT");
+        state.ResumeTiming();
+    }
+}
+void QueryFirst50(benchmark::State& state) {
+    world();
+    for (auto _ : state) {
+        db::Query q(world().conn);
+        q.SQL << QString::fromLatin1(bench::WalkSql);
+        q.Open();
+        for (int n = 0; n < 50 && !q.Eof(); ++n, q.Next())
+            for (db::Field* f : q.Fields())
+                benchmark::DoNotOptimize(f->AsString());
+        state.PauseTiming();
+        q.Close();
+        state.ResumeTiming();
+    }
+}
+
+// Plain: the whole result at once (libpq's own way), walked; writing, the counter row bumped every
+// WriteEvery rows on the same connection.
+int plainWalk(PGconn* c, bool writing) {
+    PGresult* r = PQexec(c, bench::WalkSql);
+    const int rows = PQntuples(r);
+    for (int row = 0; row < rows; ++row) {
+        convertRow(r, row);
+        if (writing && (row + 1) % bench::WriteEvery == 0)
+            plainExec(c, bench::BumpSql);
+    }
+    PQclear(r);
+    return rows;
+}
+void PlainWalk(benchmark::State& state) {
+    for (auto _ : state)
+        if (plainWalk(world().plain, state.range(0) != 0) != Rows)
+            state.SkipWithError("rows missing");
+}
+void QueryWalk(benchmark::State& state) {
+    world();
+    for (auto _ : state)
+        if (bench::walkQuery(world().conn, -1, state.range(0) != 0) != Rows)
+            state.SkipWithError("rows missing");
+}
+
+// The peak memory of a walk, in a process of its own (PeakMemory.h).
+int walkMemory(const std::string& mode) {
+    if (mode == "plain") {
+        PGconn* c = plainConnection();
+        const int rc = bench::printPeakAboveRest([&] { plainWalk(c, false); });
+        PQfinish(c);
+        return rc;
+    }
+    QTemporaryDir dir;
+    const Schema schema = makeSchema();
+    auto d = openSession(dir, schema, "walk");
+    Connection* conn = &d->connection("ConecDBVesk");
+    return bench::printPeakAboveRest([&] { bench::walkQuery(conn, -1, mode == "ours-writing"); });
+}
+
 // What the grid asks after a keystroke of its incremental search: the row found, the count (kept), the row's
 // number for the scroll bar and the rows around it.
 void GridSearchKeystroke(benchmark::State& state) {
@@ -267,50 +392,43 @@ void PlainPostInTransaction(benchmark::State& state) {
     plainExec(c, "DELETE FROM _locks WHERE session='vs-plainbench'");
 }
 
-// Four workstations (processes, as at a site) drawing 1,000 record numbers each from one counter row, through
-// the record-number routine a form calls, against one UPDATE ... RETURNING per number through libpq.
-class SempreSim : public ui::Messages {
-public:
-    void info(const QString&, const QString& text) override { std::fprintf(stderr, "info: %s\n", qPrintable(text)); }
-    void error(const QString&, const QString& text) override { std::fprintf(stderr, "error: %s\n", qPrintable(text)); }
-    bool question(const QString&, const QString&) override { return true; }
-};
-
+// Four workstations drawing 1,000 record numbers each from one counter row (Workstations.h), through the
+// record-number routine a form calls, against one UPDATE ... RETURNING per number through libpq.
 int drawNumbers(bool plain) {
     if (plain) {
         PGconn* c = plainConnection();
         Prepared next(c, "next", "UPDATE nroseq SET codigo = codigo + 1 WHERE campo = 'CodCli' RETURNING codigo", 0);
-        for (int i = 0; i < 1000; ++i)
-            next.run();
+        const int rc = bench::drawOnWord([&] {
+            for (int i = 0; i < 1000; ++i)
+                if (next.run() != 1)
+                    return false;
+            return true;
+        });
         PQfinish(c);
-        return 0;
+        return rc;
     }
     QTemporaryDir dir;
     const Schema schema = makeSchema();
-    Database::Options o{dir.path(), &schema, "ws"};
-    o.server = server();
-    auto d = Database::open(o);
+    auto d = openSession(dir, schema, "ws");
     Table TbNroSeq(&d->connection("DBVesk2008"));
     TbNroSeq.SetTableName("NroSeq.db");
-    SempreSim sim;
-    const common::Mensagens msg(sim, [] { return QStringLiteral("BENCH"); });
+    bench::AlwaysYes yes;
+    const common::Mensagens msg(yes, [] { return QStringLiteral("BENCH"); });
     const common::Contadores contadores{TbNroSeq, msg};
-    for (int i = 0; i < 1000; ++i)
-        benchmark::DoNotOptimize(common::NroSeqAtual(contadores, QStringLiteral("CodCli"), true));
-    return 0;
+    return bench::drawOnWord([&] {
+        for (int i = 0; i < 1000; ++i)
+            benchmark::DoNotOptimize(common::NroSeqAtual(contadores, QStringLiteral("CodCli"), true));
+        return true;
+    });
 }
 
 void fourWorkstations(benchmark::State& state, const char* mode) {
     world();
     for (auto _ : state) {
-        std::vector<std::unique_ptr<QProcess>> ws;
-        for (int w = 0; w < 4; ++w) {
-            ws.push_back(std::make_unique<QProcess>());
-            ws.back()->start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(mode)});
-        }
-        for (auto& p : ws)
-            if (!p->waitForFinished(120000) || p->exitCode() != 0)
-                state.SkipWithError("a workstation failed");
+        const double ms = bench::fourWorkstations({QString::fromLatin1(mode)});
+        if (ms < 0)
+            state.SkipWithError("a workstation failed");
+        state.SetIterationTime(std::max(ms, 0.0) / 1000.0);
     }
 }
 void RecordNumbers(benchmark::State& state) { fourWorkstations(state, "--draw"); }
@@ -323,10 +441,18 @@ BENCHMARK(PlainLastPage)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(GridSearchKeystroke)->Unit(benchmark::kMillisecond)->Iterations(50);
 BENCHMARK(PlainSeekAndRowNumber)->Unit(benchmark::kMillisecond)->Iterations(50);
 BENCHMARK(SeekAndExactRecNo)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(GridFirstCount)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(PlainCount)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(GridScrollBarDrag)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(PlainPageAtOffset)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(QueryFirst50)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainFirst50)->Unit(benchmark::kMillisecond);
+BENCHMARK(QueryWalk)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(PlainWalk)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(PostInTransaction)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PlainPostInTransaction)->Unit(benchmark::kMicrosecond);
-BENCHMARK(RecordNumbers)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
-BENCHMARK(PlainRecordNumbers)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(RecordNumbers)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
+BENCHMARK(PlainRecordNumbers)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -350,6 +476,8 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc > 1 && (std::string(argv[1]) == "--draw" || std::string(argv[1]) == "--plain-draw"))
         return drawNumbers(std::string(argv[1]) == "--plain-draw");
+    if (argc > 2 && std::string(argv[1]) == "--walk-memory")
+        return walkMemory(argv[2]);
     benchmark::Initialize(&argc, argv);
     world();
     std::printf("table of %d rows ready in %.1f s\n", Rows, world().buildSeconds);
@@ -366,23 +494,35 @@ int main(int argc, char** argv) {
         {"grid showing: Ctrl+End (last row + row no.)", ms("GridCtrlEnd"), ms("PlainLastPage"), 2.0, 50},
         {"grid showing: search keystroke (+ row no.)", ms("GridSearchKeystroke"), ms("PlainSeekAndRowNumber"), 2.0, 50},
         {"seek + exact RecNo (rows before counted)", ms("SeekAndExactRecNo"), ms("PlainSeekAndRowNumber"), 2.0, 0},
+        {"grid opening: its size (first count)", ms("GridFirstCount"), ms("PlainCount"), 0, 20},
+        {"grid showing: scroll bar dragged far", ms("GridScrollBarDrag"), ms("PlainPageAtOffset"), 0, 50},
         {"Edit + Post in a transaction (lock, journal)", ms("PostInTransaction"), ms("PlainPostInTransaction"), 2.0, 0},
         {"4 workstations x 1,000 record numbers", ms("RecordNumbers"), ms("PlainRecordNumbers"), 2.0, 0},
+        {"query of 1,000,000 rows: its first 50 rows", ms("QueryFirst50"), ms("PlainFirst50"), 2.0, 0},
+        {"query of 1,000,000 rows: walked whole", ms("QueryWalk/0"), ms("PlainWalk/0"), 1.5, 0},
+        {"the same walk, the session writing", ms("QueryWalk/1"), ms("PlainWalk/1"), 1.5, 0},
     };
+    const double walkMb = bench::peakAboveRestMb({"--walk-memory", "ours"});
+    const double walkWritingMb = bench::peakAboveRestMb({"--walk-memory", "ours-writing"});
+    const double plainWalkMb = bench::peakAboveRestMb({"--walk-memory", "plain"});
     std::printf("\n%-46s %11s %11s %8s %16s %s\n", "work (wall time)", "ours", "plain libpq", "ratio", "goal", "");
     std::vector<std::string> missed;
     for (const Line& l : lines) {
         const double ratio = l.plain > 0 ? l.ours / l.plain : 0;
         char goal[64] = "";
-        if (l.absoluteGoal > 0)
+        if (l.absoluteGoal > 0 && l.ratioGoal > 0)
             std::snprintf(goal, sizeof goal, "<= %.1fx, < %.0f ms", l.ratioGoal, l.absoluteGoal);
+        else if (l.absoluteGoal > 0)
+            std::snprintf(goal, sizeof goal, "< %.0f ms", l.absoluteGoal);
         else
             std::snprintf(goal, sizeof goal, "<= %.1fx", l.ratioGoal);
-        const bool met = l.ours >= 0 && l.plain > 0 && ratio <= l.ratioGoal && (l.absoluteGoal <= 0 || l.ours < l.absoluteGoal);
+        const bool met = l.ours >= 0 && (l.ratioGoal <= 0 || (l.plain > 0 && ratio <= l.ratioGoal)) &&
+                         (l.absoluteGoal <= 0 || l.ours < l.absoluteGoal);
         if (!met)
             missed.push_back(l.what);
         std::printf("%-46s %8.3f ms %8.3f ms %7.2fx %16s %s\n", l.what.c_str(), l.ours, l.plain, ratio, goal, met ? "met" : "MISSED");
     }
+    bench::printWalkMemory(walkMb, walkWritingMb, plainWalkMb, missed);
     std::string list;
     for (const std::string& m : missed)
         list += (list.empty() ? "" : "; ") + m;

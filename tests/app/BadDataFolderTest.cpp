@@ -201,6 +201,7 @@ TEST_F(BadDataFolder, DamagedFilesAreNamedAndLeftAsTheyWere) {
              return junk;
          }},
         {"truncated", "truncado", [](QByteArray b) { return b.left(b.size() / 2 + 100); }},
+        {"emptied", "incompleto", [](QByteArray) { return QByteArray(); }},
         {"header", "cabeçalho",
          [](QByteArray b) {
              for (int i = 16; i < 24; ++i)
@@ -242,6 +243,16 @@ TEST_F(BadDataFolder, APathThatIsAFileIsNamed) {
     QFile after(notAFolder);
     after.open(QIODevice::ReadOnly);
     EXPECT_EQ(after.readAll(), "texto");
+}
+
+// A typo in the engine setting would put this workstation's data in a new local folder, apart from the
+// server the others use: the start ends before the login naming the setting, and no data file is made.
+TEST_F(BadDataFolder, AnUnknownEngineSettingIsNamed) {
+    QSettings(root_ + "/config/Vesk/vesk.ini", QSettings::IniFormat).setValue("Database/Engine", "postgre");
+    const Outcome r = start(root_);
+    expectRefused(r, "Database/Engine", root_ + "/config/Vesk/vesk.ini");
+    EXPECT_TRUE(r.boxes.first().contains("\"postgre\"")) << r.boxes.first().toStdString();
+    EXPECT_FALSE(QFile::exists(file()));
 }
 
 // The folder or the file cannot be written by the user who runs the program.

@@ -70,6 +70,12 @@ public:
     // The rows after (or before) it, counted up to `limit`: whether it lies near an end. Walks by default.
     virtual int rowsBeyond(const Row& row, bool after, int limit);
     virtual std::optional<Row> at(int position) = 0;
+    // The rows, estimated, where counting them costs a pass over many rows (a large table on a server); none
+    // where count() is cheap. For the size a view shows, never for a count code relies on.
+    virtual std::optional<int> estimatedCount() { return std::nullopt; }
+    // A row placed at about `position` by the engine's estimates, where at() would read through every row
+    // before it (a large table on a server); none where at() is cheap.
+    virtual std::optional<Row> near(int /*position*/) { return std::nullopt; }
     virtual void invalidate() {}  // rows changed behind the cursor's back: forget cached pages
     // The row as the cursor last read or wrote it, without reading again (nullopt when not at hand).
     virtual std::optional<Row> cached(qint64 id) { return reread(Row{id, {}}); }

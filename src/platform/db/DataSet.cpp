@@ -497,10 +497,10 @@ int DataSet::ApproxRecNo() const {
     const int above = d->cursor->rowsBeyond(*d->cur, false, Edge);
     if (above < Edge)
         return *(d->recNo = above + 1);
-    const int count = RecordCount();
     const int below = d->cursor->rowsBeyond(*d->cur, true, Edge);
     if (below < Edge)
-        return *(d->recNo = count - below);
+        return *(d->recNo = RecordCount() - below);
+    const int count = ApproxRecordCount();
     const std::optional<int> estimate = d->cursor->estimatedPosition(*d->cur);
     if (!estimate)
         return RecNo();
@@ -511,15 +511,27 @@ int DataSet::ApproxRecNo() const {
 void DataSet::SetRecNo(int recNo) {
     d->requireActive();
     CheckBrowseMode();
-    if (recNo < 1 || recNo == RecNo())
+    if (recNo < 1 || recNo == (d->recNo ? *d->recNo : ApproxRecNo()))
         return;
-    std::optional<Row> r = d->cursor->at(recNo - 1);
+    // Reading up to a row far from both ends of a large server table walks the index row by row: there the
+    // row is placed by the engine's estimate, numbered as asked.
+    constexpr int Edge = DataSetPrivate::ExactEdge;
+    std::optional<Row> r;
+    bool estimated = false;
+    if (recNo > Edge && recNo <= ApproxRecordCount() - Edge && (r = d->cursor->near(recNo - 1)))
+        estimated = true;
+    else
+        r = d->cursor->at(recNo - 1);
     if (!r)
         return;
     fire(BeforeScroll, *this);
     d->setCurrent(r);
     d->bof = d->eof = false;
-    d->recNo = recNo;
+    d->forgetRecNo();
+    if (estimated)
+        d->approxRecNo = DataSetPrivate::ApproxRecNo{r->id, recNo};
+    else
+        d->recNo = recNo;
     d->notify(DataSource::Event::Data);
     fire(AfterScroll, *this);
 }
@@ -530,6 +542,18 @@ int DataSet::RecordCount() const {
     if (!d->recordCount)
         d->recordCount = d->cursor->count();
     return *d->recordCount;
+}
+
+int DataSet::ApproxRecordCount() const {
+    if (d->state == dsInactive)
+        return 0;
+    if (d->recordCount)
+        return *d->recordCount;
+    if (!d->approxRecordCount)
+        d->approxRecordCount = d->cursor->estimatedCount();
+    if (!d->approxRecordCount)
+        return RecordCount();
+    return *d->approxRecordCount;
 }
 
 Bookmark DataSet::GetBookmark() const {

@@ -74,8 +74,14 @@ public:
     // take a pass over many rows (a filter no index answers), an estimate that moves with the row and is
     // exact near either end.
     int ApproxRecNo() const;
+    // Moves to row number `recNo`. Far from both ends of a selection whose rows the engine estimates (a large
+    // table on a server) the row is placed by the estimate, as a view dragged there needs: ApproxRecNo then
+    // gives `recNo`, RecNo stays the exact count.
     void SetRecNo(int recNo);
     int RecordCount() const;
+    // The rows for a view (a grid's size and scroll bar): RecordCount once counted, else the engine's estimate
+    // where counting takes a pass over many rows (a large table on a server). Exact once an end is reached.
+    int ApproxRecordCount() const;
     Bookmark GetBookmark() const;
     bool GotoBookmark(const Bookmark& bookmark);  // false when the row is gone
 

@@ -39,6 +39,7 @@ struct DataSetPrivate {
     std::optional<Row> insertPoint;         // insert state: the row that was current
     bool lockHeld = false;
     mutable std::optional<int> recNo, recordCount;
+    mutable std::optional<int> approxRecordCount;  // the cursor's estimate, until counted
     // The view's estimate of the current row's number (ApproxRecNo), for the row with this id; exact within
     // this many rows of either end.
     static constexpr int ExactEdge = 200;
@@ -81,6 +82,7 @@ struct DataSetPrivate {
     void invalidateCounts() {
         forgetRecNo();
         recordCount.reset();
+        approxRecordCount.reset();
     }
     void forgetRecNo() {
         recNo.reset();

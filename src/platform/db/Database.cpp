@@ -208,8 +208,8 @@ int Database::exec(const QString& sql, const QVariantList& params, TxId tx) {
 
 ResultSet Database::select(const QString& sql, const QVariantList& params) { return d->engine->select(sql, params); }
 
-std::unique_ptr<RowReader> Database::read(const QString& sql, const QVariantList& params) {
-    return d->engine->read(sql, params);
+std::unique_ptr<RowReader> Database::read(const QString& sql, const QVariantList& params, Reading reading) {
+    return d->engine->read(sql, params, reading);
 }
 
 qint64 Database::lastInsertRowId() const { return d->engine->lastInsertRowId(); }
@@ -225,6 +225,22 @@ quint64 Database::changeStamp() {
         ++d->writes;
     }
     return d->writes;
+}
+
+quint64 Database::changeStamp(const QString& table) {
+    const QString t = d->canonical(table);
+    const qint64 version = d->engine->tableVersion(t);
+    Impl::TableStamp& s = d->tableStamps[t.toLower()];
+    if (version != s.version) {
+        s.version = version;
+        ++s.moves;
+    }
+    // Both only grow: their sum moves whenever either does.
+    return d->writes + s.moves;
+}
+
+QStringList Database::keyQuantiles(const QString& table, const QString& column, bool folded) {
+    return d->engine->keyQuantiles(d->canonical(table), column, folded);
 }
 
 // --- connections ---------------------------------------------------------------------------------------------

@@ -37,6 +37,11 @@ public:
     virtual QString columnName(int column) const = 0;
 };
 
+// How a reader's rows are read. Walk: a result of any size, taken as the caller walks it. Page: a few rows
+// (a statement with a LIMIT, as a browse cursor's page), run again and again: on a server it is prepared once
+// for the session.
+enum class Reading { Walk, Page };
+
 // The data folder of one process: the engine connection, its schema, the journal of the logical
 // transactions, the record locks and the recovery of dead sessions. Owned by whoever opens it (the main
 // window, or a test); named connections are handed out by it. Not thread-safe: the GUI thread only.
@@ -94,7 +99,7 @@ public:
     // own, so writes of this session go on while it is open). Destroy it before the Database. The session's
     // other reads share that snapshot while the reader stands half-read, so the session's next write first
     // has it keep its remaining rows in memory and let the snapshot go (the reader gives the same rows).
-    std::unique_ptr<RowReader> read(const QString& sql, const QVariantList& params = {});
+    std::unique_ptr<RowReader> read(const QString& sql, const QVariantList& params = {}, Reading reading = Reading::Walk);
     qint64 lastInsertRowId() const;
     // The rows `sql` (a SELECT on `table`) would give, as the engine's statistics estimate them without
     // running it, where counting them costs a pass over many index entries (a server); none where counting is
@@ -103,6 +108,14 @@ public:
     // Changes whenever data may have changed: a write of this session, or a commit of another connection
     // (the engine's data version). Caches of read rows (lookup fields) compare it before they answer.
     quint64 changeStamp();
+    // The same for the rows of one table: a write of this session, or another connection's commit that
+    // changed the table (on a server, its own version; on the file, any commit). Row numbers counted on a
+    // table are kept under it.
+    quint64 changeStamp(const QString& table);
+    // Values of `column` of `table` (folded: as its case-insensitive index holds them) that cut its rows into
+    // parts of about equal size, in order, as the engine's statistics keep them (texts); none where the engine
+    // keeps none or counts cheaply (the file). For placing a row by its estimated number, never for reading.
+    QStringList keyQuantiles(const QString& table, const QString& column, bool folded);
 
     // Row writes for Post and Delete, each one engine transaction (atomic on disk with its journal and lock
     // changes). Values may be C++ values or storage form: they pass through toStorage() (Storage.h) when the

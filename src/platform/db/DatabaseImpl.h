@@ -33,6 +33,11 @@ struct Database::Impl {
     bool madeSessionsFolder = false;  // by this open (removed again, empty, when the open fails)
     quint64 writes = 0;           // this session's writes (see changeStamp)
     qint64 dataVersion = -1;      // the engine's data version when last asked
+    struct TableStamp {
+        qint64 version = -1;  // the table's version when last asked
+        quint64 moves = 0;    // how often it was found moved
+    };
+    QHash<QString, TableStamp> tableStamps;  // by lower-case name
 
     // The stored spelling of a table; throws NotFound when it does not exist.
     QString canonical(const QString& name);
@@ -41,8 +46,8 @@ struct Database::Impl {
 
     // Runs `work` in one engine transaction, rolling it back on any failure.
     template <class F>
-    auto inWrite(F&& work, bool durable = false) {
-        engine->beginWrite(durable);
+    auto inWrite(F&& work, Durability durability = Durability::Kept) {
+        engine->beginWrite(durability);
         try {
             if constexpr (std::is_void_v<decltype(work())>) {
                 work();

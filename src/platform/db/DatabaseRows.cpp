@@ -25,6 +25,10 @@ QVariantList storageValues(const TableDef* def, const QStringList& fields, const
 
 bool isBlank(const QVariant& v) { return !v.isValid() || v.isNull(); }
 
+// A row written outside a logical transaction is confirmed when Post returns, so its commit must outlive
+// any crash; one journalled under a transaction becomes durable with the transaction's commit.
+Durability rowWrite(TxId tx) { return tx > 0 ? Durability::Deferred : Durability::Kept; }
+
 }  // namespace
 
 void Database::Impl::checkKeys(const TableDef& def, const QString& table, const QHash<QString, QVariant>& row,
@@ -99,7 +103,7 @@ qint64 Database::insertRow(const QString& table, const QStringList& fields, cons
             d->engine->exec(sql, vals);
             d->engine->setStatementTransaction(0);
             return d->engine->lastInsertRowId();
-        });
+        }, rowWrite(tx));
     });
     return rowId;
 }
@@ -152,9 +156,11 @@ void Database::updateRow(const QString& table, qint64 rowId, const QStringList& 
                 if (n == 0)
                     throw EngineError(messages::rowNotFound(t), EngineError::Kind::NotFound);
             }
-            if (tx == 0)
+            // A row posted unchanged inside a transaction was not written: nothing binds its lock to the
+            // transaction (the release keeps it when the transaction changed the row before).
+            if (tx == 0 || fields.isEmpty())
                 d->releaseEditLock(t, rowId);
-        });
+        }, rowWrite(tx));
     });
 }
 
@@ -169,7 +175,7 @@ void Database::deleteRow(const QString& table, qint64 rowId, TxId tx) {
                 throw EngineError(messages::rowNotFound(t), EngineError::Kind::NotFound);
             if (tx == 0)
                 d->releaseEditLock(t, rowId);
-        });
+        }, rowWrite(tx));
     });
 }
 

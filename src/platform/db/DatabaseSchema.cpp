@@ -189,7 +189,7 @@ void Database::Impl::applySchema() {
             engine->exec(QStringLiteral("INSERT OR REPLACE INTO _meta(key,value) VALUES('schema_signature',?)"),
                          {QString::fromLatin1(sig)});
         },
-        /*durable=*/true);
+        Durability::Synced);
 }
 
 void Database::Impl::writeSeedRows(const QStringList& createdTables) {

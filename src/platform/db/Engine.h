@@ -26,6 +26,12 @@ public:
     virtual void fieldValues(int first, const QList<FieldDef>& fields, QVariantList& out) const = 0;
 };
 
+// How much a write's commit must survive. Kept: the crash of any process, the server's too (what a commit
+// the program reports needs); Synced: a power loss as well (the commit of a logical transaction); Deferred:
+// only rows journalled under an open logical transaction, whose own commit makes them durable, so they may
+// be lost with a crashed server together with the transaction they belong to.
+enum class Durability { Deferred, Kept, Synced };
+
 // The narrow door to the SQL engine. Everything that is particular to SQLite (pragmas, native functions and
 // collation, trigger syntax, error codes) lives behind it, so that a server engine can take its place.
 // Every failure is thrown as EngineError with the engine's message.
@@ -35,12 +41,12 @@ public:
 
     virtual int exec(const QString& sql, const QVariantList& params = {}) = 0;  // rows changed
     virtual ResultSet select(const QString& sql, const QVariantList& params = {}) = 0;
-    virtual std::unique_ptr<PageReader> read(const QString& sql, const QVariantList& params = {}) = 0;
+    virtual std::unique_ptr<PageReader> read(const QString& sql, const QVariantList& params = {},
+                                             Reading reading = Reading::Walk) = 0;
     virtual qint64 lastInsertRowId() const = 0;
 
-    // One engine transaction that shuts out other writers until it ends. `durable` syncs its commit to disk
-    // (a power loss keeps it); otherwise a commit survives a killed process but not a power loss.
-    virtual void beginWrite(bool durable = false) = 0;
+    // One engine transaction that shuts out other writers until it ends, its commit as durable as asked.
+    virtual void beginWrite(Durability durability = Durability::Kept) = 0;
     virtual void commitWrite() = 0;
     virtual void rollbackWrite() = 0;
     virtual bool inWrite() const = 0;
@@ -65,6 +71,10 @@ public:
     virtual bool installKeyTriggers(const QString& /*table*/, const QStringList& /*keyColumns*/) { return false; }
     // A number that moves whenever another connection may have committed (see Database::changeStamp).
     virtual qint64 dataVersion();
+    // The same for one table (by default the data version: any commit moves it).
+    virtual qint64 tableVersion(const QString& /*table*/) { return dataVersion(); }
+    // See Database::keyQuantiles; none by default.
+    virtual QStringList keyQuantiles(const QString& /*table*/, const QString& /*column*/, bool /*folded*/) { return {}; }
     // Session liveness kept by the server itself (a lock its connection holds, freed when the workstation
     // dies) instead of the folder's lock files.
     virtual bool keepsSessions() const { return false; }
@@ -78,7 +88,7 @@ public:
     // hook (the row is refused as any statement is) or taken after the new value is stored. Returns the new
     // value; none when no row has that key.
     virtual std::optional<qint64> advanceCounter(const QString& table, const QString& keyColumn, const QVariant& key,
-                                                 const QString& column);
+                                                 const QString& column) = 0;
     // The rows a SELECT in the layer's dialect would give, as the engine's statistics estimate them, without
     // running it; none where counting costs little (an embedded file counts a million index entries in a few
     // milliseconds) or where `table` has no statistics yet.

@@ -39,8 +39,10 @@ void checkHeader(const QString& folder, const QString& file) {
     sqlite3_int64 size = 0;
     if (raw->pMethods->xFileSize(raw, &size) != SQLITE_OK)
         throw EngineError(messages::folderUnreadable(folder, QStringLiteral("tamanho")), EngineError::Kind::Unwritable);
+    // The engine makes a new file whole (openSqliteEngine): an empty one was emptied since, by a failed copy
+    // or a full disk, and must not silently become a new, empty folder.
     if (size == 0)
-        return;  // a file the engine made and never wrote: it becomes the database
+        throw EngineError(messages::truncated(folder), EngineError::Kind::Damaged, QStringLiteral("%1: 0 bytes").arg(file));
     QByteArray h(100, '\0');
     const int read = raw->pMethods->xRead(raw, h.data(), 100, 0);
     if (read != SQLITE_OK && read != SQLITE_IOERR_SHORT_READ)

@@ -40,7 +40,7 @@ void Database::commit(TxId tx) {
             d->forget({tx});
             d->relockOtherTransactions(tx);
         },
-        /*durable=*/true);
+        Durability::Synced);
     d->openTx.removeAll(tx);
 }
 

@@ -15,7 +15,9 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "platform/db/Currency.h"
 #include "platform/db/EngineMessages.h"
@@ -160,13 +162,27 @@ struct Params {
 
 class PostgresEngine;
 
-// Rows of one run held whole: a page of the browse cursor, or a statement's result.
+// The rows of one run. A page of a browse cursor (Reading::Page) comes whole, through a statement the
+// server keeps prepared. A result of any size (Reading::Walk) is read from a cursor in its own read
+// transaction on a reading connection (its snapshot taken when it starts) a page at a time, the next page
+// asked for while this one is walked: the first rows show before the rest is read, and memory holds a page or
+// two whatever the result's size.
 class PgPageReader : public PageReader {
 public:
-    PgPageReader(PostgresEngine& engine, QString sql) : engine_(engine), sql_(std::move(sql)) {}
+    PgPageReader(PostgresEngine& engine, QString sql, Reading reading)
+        : engine_(engine), sql_(std::move(sql)), reading_(reading) {}
+    ~PgPageReader() override;
+    PgPageReader(const PgPageReader&) = delete;
+    PgPageReader& operator=(const PgPageReader&) = delete;
     void run(const QVariantList& params) override;
-    void finish() override { result_ = Result(); row_ = -1; }
-    bool next() override { return result_.r && ++row_ < PQntuples(result_.r); }
+    void finish() override;
+    bool next() override {
+        if (!result_.r)
+            return false;
+        if (++row_ < PQntuples(result_.r))
+            return true;
+        return link_ && nextPage();
+    }
     QVariant value(int column) const override { return valueOf(result_.r, row_, column); }
     int columnCount() const override { return result_.r ? PQnfields(result_.r) : 0; }
     QString columnName(int column) const override;
@@ -180,10 +196,20 @@ public:
     }
 
 private:
+    // Pages of a walk: a first one for what shows at once, then larger ones.
+    static constexpr int kFirstPage = 100, kNextPage = 1000, kLargestPage = 10000;
+    bool nextPage();
+    void askNextPage();  // sends the FETCH for the page after this one, without waiting for it
+    void endWalk();      // the read transaction ends and the reading connection goes back
+
     PostgresEngine& engine_;
     QString sql_;
+    Reading reading_;
     Result result_;
     int row_ = -1;
+    PGconn* link_ = nullptr;  // the reading connection of a walk while its cursor is open
+    bool asked_ = false;      // a FETCH is on its way
+    int pageSize_ = kFirstPage;
 };
 
 class PostgresEngine : public Engine {
@@ -215,6 +241,8 @@ public:
     }
 
     ~PostgresEngine() override {
+        for (PGconn* link : idleLinks_)
+            PQfinish(link);
         if (conn_)
             PQfinish(conn_);
     }
@@ -244,6 +272,7 @@ public:
         const PgStatement st = prepare(sql);
         if (!st.writes && !isDdl(head))
             return int(PQntuples(execute(st, params).r));
+        const bool journalled = tx_ > 0 && st.writes && !isDdl(head);
         return writing([&] {
             if (head.startsWith(QLatin1String("CREATE TABLE")) || head.startsWith(QLatin1String("ALTER TABLE")) ||
                 head.startsWith(QLatin1String("CREATE INDEX")))
@@ -253,10 +282,12 @@ public:
                 lastId_ = QByteArray(PQgetvalue(r.r, PQntuples(r.r) - 1, 0)).toLongLong();
             if (head.startsWith(QLatin1String("DROP TABLE")) || head.startsWith(QLatin1String("ALTER TABLE")))
                 identity_.clear(), keys_.clear();
-            if (isDdl(head))
+            if (isDdl(head)) {
                 analysed_.clear();  // a table made again, or a new index, has no statistics yet
+                versioned_.clear();
+            }
             return QByteArray(PQcmdTuples(r.r)).toInt();
-        });
+        }, journalled);
     }
 
     ResultSet select(const QString& sql, const QVariantList& params = {}) override {
@@ -312,18 +343,18 @@ public:
         return rs;
     }
 
-    std::unique_ptr<PageReader> read(const QString& sql, const QVariantList& params) override {
-        auto reader = std::make_unique<PgPageReader>(*this, sql);
+    std::unique_ptr<PageReader> read(const QString& sql, const QVariantList& params, Reading reading = Reading::Walk) override {
+        auto reader = std::make_unique<PgPageReader>(*this, sql, reading);
         reader->run(params);
         return reader;
     }
 
     qint64 lastInsertRowId() const override { return lastId_; }
 
-    void beginWrite(bool durable = false) override {
+    void beginWrite(Durability durability = Durability::Kept) override {
         raw(QStringLiteral("BEGIN; SELECT pg_advisory_xact_lock(%1, %2)%3")
                 .arg(kLockSpace).arg(kWriterLock)
-                .arg(durable ? QString() : QStringLiteral("; SET LOCAL synchronous_commit=off")));
+                .arg(durability == Durability::Deferred ? QLatin1String(kDeferredCommit) : QLatin1String()));
         inWrite_ = true;
     }
     void commitWrite() override {
@@ -420,6 +451,17 @@ public:
         run(QStringLiteral("DROP TRIGGER IF EXISTS %1 ON %2").arg(jn, t));
         run(QStringLiteral("CREATE TRIGGER %1 BEFORE UPDATE OR DELETE ON %2 FOR EACH ROW EXECUTE FUNCTION %1()").arg(lk, t));
         run(QStringLiteral("CREATE TRIGGER %1 AFTER INSERT OR UPDATE OR DELETE ON %2 FOR EACH ROW EXECUTE FUNCTION %1()").arg(jn, t));
+        raw(versionTrigger(table.toLower()));
+    }
+
+    // The statement trigger that moves a table's version (tableVersion): in the writer's transaction, so the
+    // new version is seen together with the rows it stands for.
+    static QString versionTrigger(const QString& lowerTable) {
+        const QString name = quoteId(QLatin1String(kVersionTrigger) + lowerTable);
+        const QString t = quoteId(lowerTable);
+        return QStringLiteral("DROP TRIGGER IF EXISTS %1 ON %2; CREATE TRIGGER %1 AFTER INSERT OR UPDATE OR DELETE ON %2 "
+                              "FOR EACH STATEMENT EXECUTE FUNCTION vesk_version()")
+            .arg(name, t);
     }
 
     void dropHooks(const QString& table) override {
@@ -493,6 +535,40 @@ public:
         return true;
     }
 
+    // The table's own version, moved by a statement trigger on every write to it (installHooks); a table made
+    // before those triggers existed answers with the cluster's write position, which moves on any write.
+    qint64 tableVersion(const QString& table) override {
+        const QString t = table.toLower();
+        if (!versioned_.contains(t)) {
+            const Result has = runKept(QStringLiteral("SELECT EXISTS (SELECT 1 FROM pg_trigger WHERE tgrelid = "
+                                                      "to_regclass(quote_ident($1)) AND tgname = $2)"),
+                                       Params({t, QString(QLatin1String(kVersionTrigger) + t)}));
+            if (PQgetvalue(has.r, 0, 0)[0] != 't')
+                return dataVersion();
+            versioned_.insert(t);
+        }
+        const Result r = runKept(QStringLiteral("SELECT coalesce((SELECT v FROM _versions WHERE tbl = $1), 0)"), Params({t}));
+        return QByteArray(PQgetvalue(r.r, 0, 0)).toLongLong();
+    }
+
+    // The histogram the planner keeps for the column (or for its folded index), without its ends' doubles.
+    QStringList keyQuantiles(const QString& table, const QString& column, bool folded) override {
+        const QString t = table.toLower(), c = column.toLower();
+        const QString sql = folded
+            ? QStringLiteral(
+                  "SELECT unnest(s.histogram_bounds::text::text[]) FROM pg_index x JOIN pg_class i ON i.oid = x.indexrelid "
+                  "JOIN pg_attribute a ON a.attrelid = i.oid AND a.attnum = 1 JOIN pg_stats s ON s.schemaname = current_schema() "
+                  "AND s.tablename = i.relname AND s.attname = a.attname WHERE x.indrelid = to_regclass(quote_ident($1)) "
+                  "AND x.indkey[0] = 0 AND pg_get_indexdef(i.oid, 1, true) LIKE 'vesk_fold(' || quote_ident($2) || ')%' LIMIT 1000")
+            : QStringLiteral("SELECT unnest(histogram_bounds::text::text[]) FROM pg_stats WHERE schemaname = current_schema() "
+                             "AND tablename = $1 AND attname = $2");
+        const Result r = runKept(sql, Params({t, c}));
+        QStringList out;
+        for (int i = 0; i < PQntuples(r.r); ++i)
+            out << QString::fromUtf8(PQgetvalue(r.r, i, 0));
+        return out;
+    }
+
     qint64 dataVersion() override {
         return QByteArray(PQgetvalue(run(QStringLiteral("SELECT (pg_current_wal_insert_lsn() - '0/0'::pg_lsn)::bigint")).r, 0, 0))
             .toLongLong();
@@ -509,32 +585,21 @@ public:
 
     // One statement, one round trip, committed on its own: the writer lock first (a one-time filter, run
     // before the row is read), so that an edit lock taken by another session is either met by the lock
-    // trigger or taken after this value is stored; as every write outside a logical transaction, it survives
-    // the workstation's crash without waiting for the server's disk.
+    // trigger or taken after this value is stored. Its commit waits for the server's disk: a number handed
+    // out must never be handed out again after a server crash.
     std::optional<qint64> advanceCounter(const QString& table, const QString& keyColumn, const QVariant& key,
                                          const QString& column) override {
         if (inWrite_)
             throw EngineError(QStringLiteral("Contador avançado dentro de uma escrita."), EngineError::Kind::General);
         sendTx();  // not journalled: the statement transaction is 0 here
         const QString c = quoteId(column.toLower());
-        const QString sql = QStringLiteral("WITH w AS MATERIALIZED (SELECT pg_advisory_xact_lock(%1, %2), "
-                                           "set_config('synchronous_commit', 'off', true)) "
+        const QString sql = QStringLiteral("WITH w AS MATERIALIZED (SELECT pg_advisory_xact_lock(%1, %2)) "
                                            "UPDATE %3 SET %4 = %4 + 1 WHERE %5 = $1 AND EXISTS (SELECT 1 FROM w) RETURNING %4")
                                 .arg(kLockSpace).arg(kWriterLock)
                                 .arg(quoteId(table.toLower()), c, quoteId(keyColumn.toLower()));
         // Prepared once per session: workstations drawing numbers at once queue on the row, and a statement
         // parsed and planned for each number would lengthen the queue on a busy server.
-        QByteArray& name = counterStatements_[sql];
-        if (name.isEmpty()) {
-            refuseIfLost();
-            const QByteArray candidate = "vesk_counter_" + QByteArray::number(counterStatements_.size());
-            check(Result(PQprepare(conn_, candidate.constData(), sql.toUtf8().constData(), 1, nullptr)), sql);
-            name = candidate;
-        }
-        refuseIfLost();
-        const Params p({key});
-        const Result r(PQexecPrepared(conn_, name.constData(), 1, p.ptrs.data(), nullptr, nullptr, 0));
-        check(r, sql);
+        const Result r = runKept(sql, Params({key}));
         if (PQntuples(r.r) == 0)
             return std::nullopt;
         return QByteArray(PQgetvalue(r.r, 0, 0)).toLongLong();
@@ -598,6 +663,156 @@ public:
         return r;
     }
 
+    // A connection of its own for a walk's cursor (PgPageReader), so that its read transaction and snapshot
+    // are its own and a failure in it ends nothing else; none when the statement is no plain query or the
+    // session already walks kMaxReadLinks results (the rows then come whole).
+    PGconn* takeReadLink(const PgStatement& st) {
+        refuseIfLost();
+        const QString head = st.sql.left(10).toUpper();
+        if (inWrite_ || st.writes || !(head.startsWith(QLatin1String("SELECT")) || head.startsWith(QLatin1String("WITH"))))
+            return nullptr;
+        if (!idleLinks_.empty()) {
+            PGconn* link = idleLinks_.back();
+            idleLinks_.pop_back();
+            ++busyLinks_;
+            return link;
+        }
+        if (busyLinks_ >= kMaxReadLinks)
+            return nullptr;
+        // A server that takes no more connections (its limit reached) still serves the session's own.
+        PGconn* link = PQconnectdb(connInfo(server_, server_.name).constData());
+        bool ready = PQstatus(link) == CONNECTION_OK;
+        if (ready) {
+            PQsetNoticeProcessor(link, [](void*, const char*) {}, nullptr);
+            const Result set(PQexec(link, "SET client_min_messages=warning; SET DateStyle=ISO; SET extra_float_digits=3"));
+            ready = set.r && PQresultStatus(set.r) == PGRES_COMMAND_OK;
+        }
+        if (!ready) {
+            PQfinish(link);
+            return nullptr;
+        }
+        ++busyLinks_;
+        return link;
+    }
+
+    // A walk's connection back, its read transaction ended (`clean`: no failure or unread page left on it);
+    // one that cannot be made clean is closed.
+    void giveBack(PGconn* link, bool clean) {
+        --busyLinks_;
+        if (clean && !lost_ && PQstatus(link) == CONNECTION_OK) {
+            const Result end(PQexec(link, "ROLLBACK"));
+            if (end.r && PQresultStatus(end.r) == PGRES_COMMAND_OK) {
+                idleLinks_.push_back(link);
+                return;
+            }
+        }
+        PQfinish(link);
+    }
+
+    // The read transaction and the cursor, and its first page, in one round trip.
+    Result openCursor(PGconn* link, const PgStatement& st, const QVariantList& params, int rows) {
+        if (params.size() != st.parameters)
+            throw EngineError(QStringLiteral("Parâmetros insuficientes para a instrução."), EngineError::Kind::General, st.sql);
+        const Params p(params);
+        const QByteArray declare = "DECLARE vesk_walk NO SCROLL CURSOR FOR " + st.sql.toUtf8();
+        const QByteArray fetch = "FETCH " + QByteArray::number(rows) + " FROM vesk_walk";
+        if (!PQenterPipelineMode(link))
+            lost(QString::fromUtf8(PQerrorMessage(link)));
+        const bool sent = PQsendQueryParams(link, "BEGIN READ ONLY", 0, nullptr, nullptr, nullptr, nullptr, 0) &&
+                          PQsendQueryParams(link, declare.constData(), st.parameters, p.types.data(), p.ptrs.data(), nullptr,
+                                            nullptr, 0) &&
+                          PQsendQueryParams(link, fetch.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) &&
+                          PQpipelineSync(link);
+        std::vector<Result> results;
+        while (sent) {
+            Result r(PQgetResult(link));
+            if (!r.r) {
+                if (PQstatus(link) == CONNECTION_BAD)
+                    break;
+                continue;  // the end of one statement's results
+            }
+            if (PQresultStatus(r.r) == PGRES_PIPELINE_SYNC)
+                break;
+            results.push_back(std::move(r));
+        }
+        PQexitPipelineMode(link);
+        if (results.size() != 3)
+            checkOn(link, Result(), st.sql);
+        for (const Result& r : results)
+            if (PQresultStatus(r.r) != PGRES_PIPELINE_ABORTED)
+                checkOn(link, r, st.sql);
+        return std::move(results.back());
+    }
+
+    void askFetch(PGconn* link, int rows) {
+        const QByteArray fetch = "FETCH " + QByteArray::number(rows) + " FROM vesk_walk";
+        if (!PQsendQueryParams(link, fetch.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0))
+            checkOn(link, Result(), QString::fromLatin1(fetch));
+    }
+
+    Result takeFetch(PGconn* link) {
+        Result page(PQgetResult(link));
+        while (PGresult* more = PQgetResult(link))  // the end of the statement's results
+            PQclear(more);
+        checkOn(link, page, QStringLiteral("FETCH"));
+        return page;
+    }
+
+    // A page asked for and no longer wanted: read and dropped, so the connection can be used again.
+    bool dropFetch(PGconn* link) {
+        bool ok = true;
+        while (PGresult* r = PQgetResult(link)) {
+            ok = ok && PQresultStatus(r) == PGRES_TUPLES_OK;
+            PQclear(r);
+        }
+        return ok;
+    }
+
+    // A read of the layer's dialect through a statement prepared on the server once for the session (a
+    // browse cursor's pages, run again and again, are parsed and planned once).
+    Result executeKept(const PgStatement& st, const QVariantList& params) {
+        if (st.writes || !st.insertTable.isEmpty())
+            return execute(st, params);
+        if (params.size() != st.parameters)
+            throw EngineError(QStringLiteral("Parâmetros insuficientes para a instrução."), EngineError::Kind::General, st.sql);
+        return runKept(st.sql, Params(params));
+    }
+
+    // Runs server SQL through a statement prepared once per session for its text and parameter types.
+    Result runKept(const QString& sql, const Params& p) {
+        refuseIfLost();
+        QByteArray key = sql.toUtf8();
+        for (Oid t : p.types)
+            key += ':' + QByteArray::number(t);
+        for (int attempt = 0;; ++attempt) {
+            auto it = kept_.constFind(key);
+            if (it == kept_.constEnd()) {
+                // Statements of cursors on ever new field lists could pile up on the server: start over
+                // past a generous bound.
+                if (kept_.size() >= kMaxKept) {
+                    raw(QStringLiteral("DEALLOCATE ALL"));
+                    kept_.clear();
+                }
+                const QByteArray name = "vesk_k" + QByteArray::number(++keptMade_);
+                check(Result(PQprepare(conn_, name.constData(), sql.toUtf8().constData(), int(p.types.size()),
+                                       p.types.data())),
+                      sql);
+                it = kept_.insert(key, name);
+            }
+            Result r(PQexecPrepared(conn_, it->constData(), int(p.ptrs.size()), p.ptrs.data(), nullptr, nullptr, 0));
+            // A table changed under a statement reading all its columns: the server refuses the kept plan
+            // ("cached plan must not change result type"); it is prepared again once.
+            const char* state = r.r ? PQresultErrorField(r.r, PG_DIAG_SQLSTATE) : nullptr;
+            if (attempt == 0 && state && qstrcmp(state, "0A000") == 0 && !inWrite_) {
+                raw(QStringLiteral("DEALLOCATE ") + QString::fromLatin1(*it));
+                kept_.remove(key);
+                continue;
+            }
+            check(r, sql);
+            return r;
+        }
+    }
+
     QString spelled(const QString& lower) const { return names_.value(lower, lower); }
 
     PgStatement prepare(const QString& sql) {
@@ -623,6 +838,10 @@ public:
 
 private:
     static constexpr TxId kUnknownTx = -999999;
+    static constexpr const char* kVersionTrigger = "_vs_";
+    // A write holding only rows journalled under an open logical transaction (Durability::Deferred).
+    static constexpr const char* kDeferredCommit = "; SET LOCAL synchronous_commit=off";
+    static constexpr int kMaxKept = 1000;
 
     static bool isDdl(const QString& head) {
         return head.startsWith(QLatin1String("CREATE")) || head.startsWith(QLatin1String("DROP")) ||
@@ -675,14 +894,17 @@ private:
     }
 
     // Runs `work` as one write: inside the engine transaction when one is open, else in its own, under the
-    // writer lock either way.
+    // writer lock either way. A statement of its own waits for the server's log to reach the disk (the
+    // server's default), as every commit the program reports must: a commit without it is lost when any
+    // server process crashes, since the server then restarts every session and recovers from the disk. Only
+    // `deferred` (rows journalled under an open logical transaction) may skip it.
     template <class F>
-    int writing(F&& work) {
+    int writing(F&& work, bool deferred = false) {
         if (inWrite_)
             return work();
-        // A statement of its own commits as SQLite's do outside a logical transaction: it survives the
-        // workstation's crash, not the server's power loss (commits of logical transactions wait for the disk).
-        raw(QStringLiteral("BEGIN; SELECT pg_advisory_xact_lock(%1, %2); SET LOCAL synchronous_commit=off").arg(kLockSpace).arg(kWriterLock));
+        raw(QStringLiteral("BEGIN; SELECT pg_advisory_xact_lock(%1, %2)%3")
+                .arg(kLockSpace).arg(kWriterLock)
+                .arg(deferred ? QLatin1String(kDeferredCommit) : QLatin1String()));
         try {
             const int result = work();
             raw(QStringLiteral("COMMIT"));
@@ -770,14 +992,25 @@ private:
     }
 
     void setUp();
+    void addTableVersions();
 
-    [[noreturn]] void fail(const PGresult* r, const QString& sql);
+    // Throws the failure of a statement on `on` (the session's connection when null).
+    [[noreturn]] void fail(const PGresult* r, const QString& sql, PGconn* on = nullptr);
+    // The server has ended the session (told once to whoever must end the run).
+    [[noreturn]] void lost(const QString& detail);
 
-    void check(const Result& r, const QString& sql) {
+    // The server still answers on this connection.
+    static bool answers(PGconn* c) {
+        const Result probe(PQexec(c, ""));
+        return PQstatus(c) == CONNECTION_OK && probe.r && PQresultStatus(probe.r) == PGRES_EMPTY_QUERY;
+    }
+
+    void check(const Result& r, const QString& sql) { checkOn(conn_, r, sql); }
+    void checkOn(PGconn* on, const Result& r, const QString& sql) {
         const ExecStatusType s = r.r ? PQresultStatus(r.r) : PGRES_FATAL_ERROR;
         if (s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK)
             return;
-        fail(r.r, sql);
+        fail(r.r, sql, on);
     }
 
     ServerSettings server_;
@@ -794,20 +1027,97 @@ private:
     QHash<QString, QStringList> keys_;
     QHash<QString, QString> identity_;
     QHash<QString, QString> names_;
-    QHash<QString, QByteArray> counterStatements_;  // advanceCounter's prepared statements, by text
+    QHash<QByteArray, QByteArray> kept_;  // statements prepared on the server, by text and parameter types
+    int keptMade_ = 0;                    // for their names
+    QSet<QString> versioned_;             // tables known to have their version trigger
     QSet<QString> analysed_;  // tables whose statistics the planner has (they stay until a table or index is made)
+    std::vector<PGconn*> idleLinks_;  // reading connections of walks, free
+    int busyLinks_ = 0;               // and in use
+    static constexpr int kMaxReadLinks = 4;
 };
 
+PgPageReader::~PgPageReader() {
+    try {
+        endWalk();
+    } catch (...) {
+        // A lost connection was told to the session already; nothing more is sent under it.
+    }
+}
+
 void PgPageReader::run(const QVariantList& params) {
+    endWalk();
     row_ = -1;
     result_ = Result();
-    result_ = engine_.execute(engine_.prepare(sql_), params);
+    const PgStatement st = engine_.prepare(sql_);
+    if (reading_ == Reading::Page) {
+        result_ = engine_.executeKept(st, params);
+        return;
+    }
+    link_ = engine_.takeReadLink(st);
+    if (!link_) {
+        result_ = engine_.execute(st, params);
+        return;
+    }
+    pageSize_ = kFirstPage;
+    try {
+        result_ = engine_.openCursor(link_, st, params, pageSize_);
+    } catch (...) {
+        engine_.giveBack(link_, false);
+        link_ = nullptr;
+        throw;
+    }
+    askNextPage();
+}
+
+void PgPageReader::askNextPage() {
+    // A short page was the last one: the cursor is done and the connection free again.
+    if (PQntuples(result_.r) < pageSize_) {
+        engine_.giveBack(link_, true);
+        link_ = nullptr;
+        return;
+    }
+    pageSize_ = std::min(pageSize_ == kFirstPage ? kNextPage : pageSize_ * 10, kLargestPage);
+    engine_.askFetch(link_, pageSize_);
+    asked_ = true;
+}
+
+bool PgPageReader::nextPage() {
+    asked_ = false;
+    result_ = Result();  // the page walked goes before the next arrives
+    result_ = engine_.takeFetch(link_);
+    row_ = 0;
+    askNextPage();
+    return PQntuples(result_.r) > 0;
+}
+
+void PgPageReader::endWalk() {
+    if (!link_)
+        return;
+    PGconn* link = std::exchange(link_, nullptr);
+    const bool asked = std::exchange(asked_, false);
+    engine_.giveBack(link, !asked || engine_.dropFetch(link));
+}
+
+void PgPageReader::finish() {
+    endWalk();
+    result_ = Result();
+    row_ = -1;
 }
 
 QString PgPageReader::columnName(int column) const { return engine_.spelled(QString::fromUtf8(PQfname(result_.r, column))); }
 
-void PostgresEngine::fail(const PGresult* r, const QString& sql) {
-    const QString text = r ? QString::fromUtf8(PQresultErrorMessage(r)).trimmed() : QString::fromUtf8(PQerrorMessage(conn_)).trimmed();
+void PostgresEngine::lost(const QString& detail) {
+    lost_ = true;
+    appendErrorLog(log_, detail);
+    const QString message = messages::serverLost(describe(server_));
+    if (onLost_)
+        onLost_(message);
+    throw ConnectionLost(message, detail);
+}
+
+void PostgresEngine::fail(const PGresult* r, const QString& sql, PGconn* on) {
+    PGconn* c = on ? on : conn_;
+    const QString text = r ? QString::fromUtf8(PQresultErrorMessage(r)).trimmed() : QString::fromUtf8(PQerrorMessage(c)).trimmed();
     const QString state = r ? QString::fromLatin1(PQresultErrorField(r, PG_DIAG_SQLSTATE)) : QString();
     const QString detail = QStringLiteral("%1 [%2]").arg(text, sql.simplified().left(300));
     if (text.contains(QLatin1String(messages::lockedMarker))) {
@@ -816,14 +1126,12 @@ void PostgresEngine::fail(const PGresult* r, const QString& sql) {
         throw EngineError(messages::recordLocked(holder), EngineError::Kind::RecordLocked);
     }
     // 57P01-57P03: the server is shutting down or restarting (an administrator's end of this backend too).
-    if (PQstatus(conn_) == CONNECTION_BAD || state.startsWith(QLatin1String("08")) || state.startsWith(QLatin1String("57P0"))) {
-        lost_ = true;
-        appendErrorLog(log_, detail);
-        const QString message = messages::serverLost(describe(server_));
-        if (onLost_)
-            onLost_(message);
-        throw ConnectionLost(message, detail);
-    }
+    // A failure without the server's code is the client library's own: after the server restarted every
+    // session (a server process crashed), the first statement fails so, with the connection still reported
+    // good, and only the next one finds it closed; an empty statement tells which it is.
+    if (PQstatus(c) == CONNECTION_BAD || state.startsWith(QLatin1String("08")) || state.startsWith(QLatin1String("57P0")) ||
+        (state.isEmpty() && !answers(c)))
+        lost(detail);
     if (state == QLatin1String("40001") || state == QLatin1String("40P01") || state == QLatin1String("55P03"))
         throw EngineError(messages::busy(), EngineError::Kind::Busy, detail);
     if (state == QLatin1String("23505")) {
@@ -839,6 +1147,25 @@ void PostgresEngine::fail(const PGresult* r, const QString& sql) {
     if (state == QLatin1String("42501"))
         throw EngineError(messages::serverRefused(describe(server_), server_.user), EngineError::Kind::Unwritable, detail);
     throw EngineError(messages::serverFailure(describe(server_), log_), EngineError::Kind::General, detail);
+}
+
+// Every table's version (tableVersion): a row per table moved by its statement trigger. A database made
+// before them gets the table, the function and the triggers of its tables here, once.
+void PostgresEngine::addTableVersions() {
+    const Result missing = run(QStringLiteral(
+        "SELECT c.relname FROM pg_class c WHERE c.relkind = 'r' AND c.relnamespace = current_schema()::regnamespace "
+        "AND left(c.relname, 1) <> '_' AND NOT EXISTS (SELECT 1 FROM pg_trigger g WHERE g.tgrelid = c.oid AND g.tgname = '%1' || c.relname)")
+                                   .arg(QLatin1String(kVersionTrigger)));
+    if (PQntuples(missing.r) == 0 && PQntuples(run(QStringLiteral("SELECT 1 FROM pg_proc WHERE proname = 'vesk_version'")).r) > 0)
+        return;
+    raw(QStringLiteral("BEGIN"));
+    raw(QStringLiteral("CREATE TABLE IF NOT EXISTS _versions(tbl text PRIMARY KEY, v bigint NOT NULL)"));
+    raw(QStringLiteral("CREATE OR REPLACE FUNCTION vesk_version() RETURNS trigger LANGUAGE plpgsql AS $f$ BEGIN "
+                       "INSERT INTO _versions(tbl, v) VALUES(TG_TABLE_NAME, 1) ON CONFLICT (tbl) DO UPDATE SET v = _versions.v + 1; "
+                       "RETURN NULL; END $f$"));
+    for (int i = 0; i < PQntuples(missing.r); ++i)
+        raw(versionTrigger(QString::fromUtf8(PQgetvalue(missing.r, i, 0))));
+    raw(QStringLiteral("COMMIT"));
 }
 
 void PostgresEngine::setUp() {
@@ -897,6 +1224,7 @@ void PostgresEngine::setUp() {
                 raw(QString::fromLatin1(sql));
             raw(QStringLiteral("COMMIT"));
         }
+        addTableVersions();
         const Result spelledNames = run(QStringLiteral("SELECT lname, spelled FROM _names"));
         for (int i = 0; i < PQntuples(spelledNames.r); ++i)
             names_.insert(QString::fromUtf8(PQgetvalue(spelledNames.r, i, 0)), QString::fromUtf8(PQgetvalue(spelledNames.r, i, 1)));

@@ -96,19 +96,19 @@ void QueryCursor::readRow() {
         if (!spec_.filter->matches(fieldOf, [&](const QString& n) { return r.values.value(column(n)); }))
             return;
     }
-    rows_.push_back(std::move(r));
+    rows_.append(std::move(r));
 }
 
 bool QueryCursor::fetch(qint64 upTo) {
-    while (qint64(rows_.size()) <= upTo && pending_)
+    while (rows_.size() <= upTo && pending_)
         readRow();
-    return qint64(rows_.size()) > upTo;
+    return rows_.size() > upTo;
 }
 
 std::optional<Row> QueryCursor::first() {
     if (!fetch(0))
         return std::nullopt;
-    return rows_.front();
+    return rows_.at(0);
 }
 
 std::optional<Row> QueryCursor::last() {
@@ -116,19 +116,19 @@ std::optional<Row> QueryCursor::last() {
         readRow();
     if (rows_.empty())
         return std::nullopt;
-    return rows_.back();
+    return rows_.at(rows_.size() - 1);
 }
 
 std::optional<Row> QueryCursor::next(const Row& from) {
     if (!fetch(from.id + 1))
         return std::nullopt;
-    return rows_[from.id + 1];
+    return rows_.at(from.id + 1);
 }
 
 std::optional<Row> QueryCursor::prior(const Row& from) {
-    if (from.id <= 0 || from.id > qint64(rows_.size()))
+    if (from.id <= 0 || from.id > rows_.size())
         return std::nullopt;
-    return rows_[from.id - 1];
+    return rows_.at(from.id - 1);
 }
 
 std::optional<Row> QueryCursor::seek(const QVariantList&, bool) {
@@ -145,7 +145,7 @@ std::optional<Row> QueryCursor::locate(const QStringList& fields, const QVariant
     }
     const bool ci = options & loCaseInsensitive, partial = options & loPartialKey;
     for (qint64 i = 0; fetch(i); ++i) {
-        const QVariantList& v = rows_[i].values;
+        const QVariantList v = rows_.at(i).values;
         bool ok = true;
         for (int k = 0; k < int(cols.size()) && ok; ++k) {
             const QVariant& have = v.value(cols[k]);
@@ -166,7 +166,7 @@ std::optional<Row> QueryCursor::locate(const QStringList& fields, const QVariant
                 ok = compareValues(have, w) == 0;
         }
         if (ok)
-            return rows_[i];
+            return rows_.at(i);
     }
     return std::nullopt;
 }
@@ -174,7 +174,7 @@ std::optional<Row> QueryCursor::locate(const QStringList& fields, const QVariant
 std::optional<Row> QueryCursor::reread(const Row& row) {
     if (row.id < 0 || !fetch(row.id))
         return std::nullopt;
-    return rows_[row.id];
+    return rows_.at(row.id);
 }
 
 int QueryCursor::count() {
@@ -196,7 +196,7 @@ void QueryCursor::invalidate() {
 std::optional<Row> QueryCursor::at(int position) {
     if (position < 0 || !fetch(position))
         return std::nullopt;
-    return rows_[position];
+    return rows_.at(position);
 }
 
 }  // namespace db

@@ -5,16 +5,17 @@
 #include <QVariantList>
 
 #include <memory>
-#include <vector>
 
 #include "platform/db/Cursor.h"
+#include "platform/db/QueryRows.h"
 
 namespace db {
 
 class Database;
 class RowReader;
 
-// The rows of a statement, read as the dataset moves and kept once read (a query is read forward only).
+// The rows of a statement, read as the dataset moves and kept once read (a query is read forward only), the
+// older ones on disk past a size (QueryRows.h).
 // Column types come from the fields declared on the query, else from the tables the statement names,
 // else from the first row's values. A filter is applied as rows are read.
 class QueryCursor : public Cursor {
@@ -45,7 +46,7 @@ private:
     CursorSpec spec_;
     std::unique_ptr<RowReader> reader_;
     QList<FieldDef> columns_;
-    std::vector<Row> rows_;
+    QueryRows rows_;
     bool pending_ = false;  // the reader stands on a row not yet taken
     bool done_ = false;
 };

@@ -82,7 +82,7 @@ bool Database::Impl::recoverSession(const QString& session) {
             dropRunTables(session);
             engine->exec(QStringLiteral("DELETE FROM _sessions WHERE session=?"), {session});
         },
-        /*durable=*/true);
+        Durability::Synced);
     if (engine->keepsSessions())
         engine->releaseSession(session);
     dead.remove();

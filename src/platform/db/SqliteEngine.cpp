@@ -2,6 +2,7 @@
 // collation of SqliteFunctions.h. Triggers give every table its journal and lock hooks.
 #include <QDate>
 #include <QDateTime>
+#include <QFile>
 #include <QHash>
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -13,6 +14,7 @@
 #include <QUuid>
 
 #include <utility>
+#include <vector>
 
 #include <sqlite3.h>
 
@@ -42,6 +44,31 @@ QString tableOf(const QString& sql) {
     return m.hasMatch() ? m.captured(1) : QString();
 }
 
+// A new database file appears whole: it is made under a name of its own, already in WAL mode (which writes
+// its first page), then renamed into place unless another workstation made one meanwhile (QFile::rename
+// never replaces a file). So a data file is never seen empty while it is being made, and an empty one is
+// damage (FolderCheck.cpp).
+void createDatabaseFile(const QString& file, const QString& folder, const QString& log) {
+    const QString temp = file + QStringLiteral(".novo-") + QUuid::createUuid().toString(QUuid::Id128).left(12);
+    sqlite3* handle = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(temp).constData(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(handle, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    QString text = rc == SQLITE_OK ? QString() : QString::fromUtf8(handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc));
+    sqlite3_close(handle);
+    QFile made(temp);
+    const bool placed = rc == SQLITE_OK && (made.rename(file) || QFile::exists(file));
+    if (!placed && text.isEmpty())
+        text = made.errorString();
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+        QFile::remove(temp + QLatin1String(suffix));
+    if (!placed) {
+        appendErrorLog(log, QStringLiteral("%1: %2").arg(file, text));
+        throw EngineError(messages::unwritable(folder), EngineError::Kind::Unwritable, text);
+    }
+}
+
 // --- engine ---------------------------------------------------------------------------------------------
 
 class SqliteEngine : public Engine {
@@ -49,11 +76,12 @@ public:
     SqliteEngine(const QString& file, const QString& sessionId, const QString& folder, const QString& log)
         : file_(file), folder_(folder), log_(log) {
         state_->session = sessionId.toUtf8();
+        if (!QFile::exists(file))
+            createDatabaseFile(file, folder, log);
         connect(writer_);
         // WAL lets readers and one writer share the file between processes; NORMAL syncs at checkpoints
         // (a write survives a killed process), commits of logical transactions sync in full.
         select(QStringLiteral("PRAGMA journal_mode=WAL"));
-        exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
         exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
         tune(writer_);
 
@@ -63,7 +91,9 @@ public:
         versionReader_.reset();
         if (inWrite_)
             sqlite3_exec(writer_.handle, "ROLLBACK", nullptr, nullptr, nullptr);
-        disconnect(reader_);
+        links_->engine = nullptr;  // readers still held elsewhere find no connection
+        for (auto& link : readers_)
+            disconnect(*link);
         disconnect(writer_);
     }
 
@@ -96,21 +126,36 @@ public:
     // Readers run on a connection of their own: a reader left open holds a snapshot of the file, and a
     // write on the same connection would then fail whenever another process wrote after it began.
     // They step the native statement themselves (SqliteRowReader.h).
-    std::unique_ptr<PageReader> read(const QString& sql, const QVariantList& params) override {
-        if (!reader_.handle) {
-            connect(reader_);
-            exec(reader_, QStringLiteral("PRAGMA query_only=1"));
-            tune(reader_);
+    std::unique_ptr<PageReader> read(const QString& sql, const QVariantList& params, Reading = Reading::Walk) override {
+        return std::make_unique<SqliteRowReader>(links_, sql, params);
+    }
+
+    // A read connection where no reader but `reader` stands half-read (SqliteRowReader.h): one more is opened
+    // when each has one. Rarely more than two: a query walked while others read.
+    std::shared_ptr<SqliteStatements> freeReadLink(const SqliteRowReader* reader) {
+        for (auto& link : readers_)
+            if (!link->statements->heldByOther(reader))
+                return link->statements;
+        if (readers_.size() >= kMaxReadLinks) {
+            // Past the bound the first connection's half-read readers keep their rows and let go instead.
+            readers_.front()->statements->releaseSnapshots();
+            return readers_.front()->statements;
         }
-        return std::make_unique<SqliteRowReader>(reader_.statements, sql, params);
+        auto link = std::make_unique<Link>();
+        connect(*link);
+        exec(*link, QStringLiteral("PRAGMA query_only=1"));
+        tune(*link);
+        readers_.push_back(std::move(link));
+        return readers_.back()->statements;
     }
 
     // Every write (a transaction's BEGIN included) first ends the snapshots of readers left half-read: they
     // keep their remaining rows, so the session's next reads see what it writes and checkpoints can recycle
     // the log behind them.
     void releaseReadSnapshots() {
-        if (reader_.statements && reader_.statements->anyHolding())
-            reader_.statements->releaseSnapshots();
+        for (auto& link : readers_)
+            if (link->statements->anyHolding())
+                link->statements->releaseSnapshots();
     }
 
     // Asked for every lookup a row calculates: through a reader kept prepared, not a generic result set.
@@ -126,7 +171,23 @@ public:
 
     qint64 lastInsertRowId() const override { return sqlite3_last_insert_rowid(writer_.handle); }
 
-    void beginWrite(bool durable = false) override {
+    // One autocommit statement: SQLite's write lock covers it whole, and its lock trigger refuses a row another
+    // session holds, as for any statement. The new value is noted by vesk_counted() as the row is written: a
+    // RETURNING clause would have SQLite gather its row in a temporary table, made and freed (page cache and
+    // all) on every draw, while the write lock is held and other workstations wait for it.
+    std::optional<qint64> advanceCounter(const QString& table, const QString& keyColumn, const QVariant& key,
+                                         const QString& column) override {
+        state_->counted.reset();
+        const QString c = quoteId(column);
+        exec(QStringLiteral("UPDATE %1 SET %2=vesk_counted(%2+1) WHERE %3=?").arg(quoteId(table), c, quoteId(keyColumn)),
+             {key});
+        return std::exchange(state_->counted, std::nullopt);
+    }
+
+    // NORMAL keeps a commit through the crash of any process (the log is written before the commit returns);
+    // FULL syncs it through a power loss too.
+    void beginWrite(Durability durability = Durability::Kept) override {
+        const bool durable = durability == Durability::Synced;
         // The safety level cannot change inside a transaction: it is set for this one before it starts.
         if (durable)
             exec(QStringLiteral("PRAGMA synchronous=FULL"));
@@ -278,12 +339,9 @@ private:
         }
     }
 
-    // Batch work (a rollback of a large transaction, a post next to one) touches pages all over the file:
-    // reads through a memory map spare a system call and a copy per page (the mapped pages are the
-    // system's file cache, not this process's memory), and a somewhat larger page cache keeps the written ones.
     void tune(Link& link) {
-        exec(link, QStringLiteral("PRAGMA cache_size=-8192"));
-        exec(link, QStringLiteral("PRAGMA mmap_size=268435456"));
+        if (const int rc = tuneSqliteConnection(link.handle); rc != SQLITE_OK)
+            throwSqliteError(link.handle, rc, QStringLiteral("PRAGMA"));
     }
 
     static void disconnect(Link& link) {
@@ -386,7 +444,22 @@ private:
     QString log_;
     std::unique_ptr<SqliteFunctionState> state_ = std::make_unique<SqliteFunctionState>();
     Link writer_;
-    Link reader_;
+    std::vector<std::unique_ptr<Link>> readers_;
+    static constexpr size_t kMaxReadLinks = 8;
+    struct ReadLinks : SqliteReadLinks {
+        SqliteEngine* engine = nullptr;
+        std::shared_ptr<SqliteStatements> freeFor(const SqliteRowReader* reader) override {
+            if (!engine)
+                throw EngineError(QStringLiteral("Conexão com o banco de dados fechada."));
+            return engine->freeReadLink(reader);
+        }
+    };
+    std::shared_ptr<ReadLinks> links_ = makeLinks(this);
+    static std::shared_ptr<ReadLinks> makeLinks(SqliteEngine* engine) {
+        auto links = std::make_shared<ReadLinks>();
+        links->engine = engine;
+        return links;
+    }
     bool inWrite_ = false;
     bool durable_ = false;
     std::unique_ptr<PageReader> versionReader_;

@@ -133,6 +133,12 @@ void fnHeld(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_result_int(ctx, 1);
 }
 
+void fnCounted(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    auto* st = static_cast<SqliteFunctionState*>(sqlite3_user_data(ctx));
+    st->counted = sqlite3_value_int64(argv[0]);
+    sqlite3_result_value(ctx, argv[0]);
+}
+
 int watchLog(void* p, sqlite3* handle, const char* schema, int pages) {
     auto* st = static_cast<SqliteFunctionState*>(p);
     st->walPages = pages;
@@ -142,6 +148,10 @@ int watchLog(void* p, sqlite3* handle, const char* schema, int pages) {
 }
 
 }  // namespace
+
+int tuneSqliteConnection(sqlite3* handle) {
+    return sqlite3_exec(handle, "PRAGMA synchronous=NORMAL; PRAGMA cache_size=-8192", nullptr, nullptr, nullptr);
+}
 
 void registerSqliteFunctions(sqlite3* handle, SqliteFunctionState* state) {
     auto check = [&](int rc, const char* what) {
@@ -160,6 +170,8 @@ void registerSqliteFunctions(sqlite3* handle, SqliteFunctionState* state) {
           "vesk_session");
     check(sqlite3_create_function_v2(handle, "vesk_held", 1, SQLITE_UTF8, state, fnHeld, nullptr, nullptr, nullptr),
           "vesk_held");
+    check(sqlite3_create_function_v2(handle, "vesk_counted", 1, SQLITE_UTF8, state, fnCounted, nullptr, nullptr, nullptr),
+          "vesk_counted");
     registerMoneySums(handle);
     check(sqlite3_busy_handler(handle, waitWhileBusy, state), "busy handler");
     sqlite3_wal_hook(handle, watchLog, state);  // replaces the automatic checkpoint

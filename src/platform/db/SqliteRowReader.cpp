@@ -1,11 +1,13 @@
 #include "platform/db/SqliteRowReader.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
+#include <QTemporaryFile>
 #include <QTime>
 
 #include <sqlite3.h>
@@ -307,11 +309,142 @@ int bindSqliteValue(sqlite3_stmt* st, int index, const QVariant& value) {
     }
 }
 
+// --- the rest of a reader in a file ------------------------------------------------------------------------
+
+// A column of a row read back from the file: its storage class and value (texts and blobs point into the
+// chunk read, valid until the next row).
+struct RestCell {
+    int type = SQLITE_NULL;
+    sqlite3_int64 integer = 0;
+    double real = 0;
+    const char* data = nullptr;
+    int bytes = 0;
+};
+
+struct RestColumns {
+    const RestCell* row;
+    int type(int c) const { return row[c].type; }
+    sqlite3_int64 int64(int c) const { return row[c].integer; }
+    double real(int c) const { return row[c].real; }
+    const char* text(int c) const { return row[c].data; }
+    const void* blob(int c) const { return row[c].data; }
+    int bytes(int c) const { return row[c].bytes; }
+};
+
+// The rows of a kept rest past what memory keeps, in a temporary file (removed when closed): each value
+// with its storage class, in chunks of whole rows, read back a chunk at a time as the walk goes.
+class SqliteRestFile {
+public:
+    explicit SqliteRestFile(int columns) : cells_(size_t(columns)) {
+        if (!file_.open())
+            failed();
+    }
+
+    template <class Value>
+    void add(int columns, Value&& valueAt) {
+        for (int c = 0; c < columns; ++c) {
+            sqlite3_value* v = valueAt(c);
+            const int type = sqlite3_value_type(v);
+            put(quint8(type));
+            switch (type) {
+            case SQLITE_INTEGER: put(qint64(sqlite3_value_int64(v))); break;
+            case SQLITE_FLOAT: put(sqlite3_value_double(v)); break;
+            case SQLITE_TEXT:
+            case SQLITE_BLOB: {
+                const void* data = type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(v)) : sqlite3_value_blob(v);
+                const qint32 n = sqlite3_value_bytes(v);
+                put(n);
+                chunk_.append(static_cast<const char*>(data), n);
+                break;
+            }
+            default: break;
+            }
+        }
+        if (chunk_.size() >= kChunk)
+            flush();
+    }
+    // The rows written, read from the first: stands on it.
+    void startReading() {
+        flush();
+        if (!file_.seek(0))
+            failed();
+        next();
+    }
+    bool next() {
+        if (at_ >= chunk_.size() && !readChunk())
+            return false;
+        for (RestCell& cell : cells_) {
+            cell = RestCell{};
+            cell.type = take<quint8>();
+            switch (cell.type) {
+            case SQLITE_INTEGER: cell.integer = take<qint64>(); break;
+            case SQLITE_FLOAT: cell.real = take<double>(); break;
+            case SQLITE_TEXT:
+            case SQLITE_BLOB:
+                cell.bytes = take<qint32>();
+                if (cell.bytes < 0 || chunk_.size() - at_ < cell.bytes)
+                    failed();
+                cell.data = chunk_.constData() + at_;
+                at_ += cell.bytes;
+                break;
+            default: break;
+            }
+        }
+        return true;
+    }
+    const RestCell* row() const { return cells_.data(); }
+
+private:
+    static constexpr qsizetype kChunk = 1024 * 1024;
+
+    template <class T>
+    void put(T v) { chunk_.append(reinterpret_cast<const char*>(&v), sizeof v); }
+    template <class T>
+    T take() {
+        T v{};
+        if (chunk_.size() - at_ < qsizetype(sizeof v))
+            failed();
+        std::memcpy(&v, chunk_.constData() + at_, sizeof v);
+        at_ += qsizetype(sizeof v);
+        return v;
+    }
+    void flush() {
+        if (chunk_.isEmpty())
+            return;
+        const qint64 size = chunk_.size();
+        if (file_.write(reinterpret_cast<const char*>(&size), sizeof size) != sizeof size || file_.write(chunk_) != size)
+            failed();
+        chunk_.clear();
+    }
+    bool readChunk() {
+        qint64 size = 0;
+        const qint64 got = file_.read(reinterpret_cast<char*>(&size), sizeof size);
+        if (got == 0)
+            return false;
+        if (got != sizeof size || size <= 0)
+            failed();
+        chunk_ = file_.read(size);
+        at_ = 0;
+        if (chunk_.size() != size)
+            failed();
+        return true;
+    }
+    [[noreturn]] void failed() {
+        throw EngineError(QStringLiteral("Não foi possível guardar as linhas lidas da consulta em um arquivo temporário (%1).")
+                              .arg(file_.errorString()));
+    }
+
+    QTemporaryFile file_;
+    QByteArray chunk_;  // the rows being written, then the chunk being read
+    qsizetype at_ = 0;  // where the next row starts in it
+    std::vector<RestCell> cells_;
+};
+
 // --- reader -------------------------------------------------------------------------------------------------
 
-SqliteRowReader::SqliteRowReader(std::shared_ptr<SqliteStatements> statements, const QString& sql,
-                                 const QVariantList& params)
-    : statements_(std::move(statements)), sql_(sql) {
+SqliteRowReader::SqliteRowReader(std::shared_ptr<SqliteReadLinks> links, const QString& sql, const QVariantList& params)
+    : links_(std::move(links)), sql_(sql) {
+    statements_ = links_->freeFor(this);
     stmt_ = statements_->prepare(sql);
     try {
         run(params);
@@ -351,15 +484,28 @@ void SqliteRowReader::dropKept() {
     for (sqlite3_value* v : kept_)
         sqlite3_value_free(v);  // null (already freed) is fine
     kept_.clear();
+    rest_.reset();
     keptAt_ = 0;
     keeping_ = false;
     keptError_.reset();
 }
 
+void SqliteRowReader::moveToFreeLink() {
+    std::shared_ptr<SqliteStatements> free = links_->freeFor(this);
+    sqlite3_stmt* moved = free->prepare(sql_);
+    statements_->release(stmt_);
+    statements_ = std::move(free);
+    stmt_ = moved;
+}
+
 void SqliteRowReader::run(const QVariantList& params) {
-    sqlite3_stmt* st = live();
+    live();
     stopHolding();
     dropKept();
+    // Run beside a reader standing half-read, this one would read as of that reader's start.
+    if (statements_->heldByOther(this))
+        moveToFreeLink();
+    sqlite3_stmt* st = stmt_;
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
     done_ = false;
@@ -403,54 +549,83 @@ bool SqliteRowReader::next() {
 void SqliteRowReader::keepRest() {
     const int columns = sqlite3_column_count(stmt_);
     std::vector<sqlite3_value*> kept;
+    std::unique_ptr<SqliteRestFile> file;
+    qint64 bytes = 0;
+    const auto freeKept = [&] {
+        for (sqlite3_value* k : kept)
+            sqlite3_value_free(k);
+        kept.clear();
+    };
     const auto keepRow = [&] {
+        if (file) {
+            file->add(columns, [&](int c) { return sqlite3_column_value(stmt_, c); });
+            return;
+        }
         for (int c = 0; c < columns; ++c) {
             sqlite3_value* v = sqlite3_value_dup(sqlite3_column_value(stmt_, c));
-            if (!v) {
-                for (sqlite3_value* k : kept)
-                    sqlite3_value_free(k);
+            if (!v)
                 throw std::bad_alloc();
-            }
             kept.push_back(v);
+            const int type = sqlite3_value_type(v);
+            // What the copy takes from the heap: the value itself, and its text or blob apart.
+            bytes += 80 + (type == SQLITE_TEXT || type == SQLITE_BLOB ? 16 + sqlite3_value_bytes(v) : 0);
+        }
+        if (bytes > kKeepInMemory) {
+            file = std::make_unique<SqliteRestFile>(columns);
+            for (size_t row = 0; columns > 0 && row < kept.size() / size_t(columns); ++row)
+                file->add(columns, [&](int c) { return kept[row * size_t(columns) + size_t(c)]; });
+            freeKept();
         }
     };
-    keepRow();  // the row the reader stands on
     std::optional<EngineError> error;
-    for (;;) {
-        const int rc = sqlite3_step(stmt_);
-        if (rc == SQLITE_ROW) {
-            keepRow();
-            continue;
-        }
-        if (rc != SQLITE_DONE) {
-            try {
-                throwSqliteError(statements_->handle(), rc, sql_);
-            } catch (const EngineError& e) {
-                error = e;
+    try {
+        keepRow();  // the row the reader stands on
+        for (;;) {
+            const int rc = sqlite3_step(stmt_);
+            if (rc == SQLITE_ROW) {
+                keepRow();
+                continue;
             }
+            if (rc != SQLITE_DONE) {
+                try {
+                    throwSqliteError(statements_->handle(), rc, sql_);
+                } catch (const EngineError& e) {
+                    error = e;
+                }
+            }
+            break;
         }
-        break;
+        if (file)
+            file->startReading();
+    } catch (...) {
+        freeKept();
+        throw;
     }
     sqlite3_reset(stmt_);
     stopHolding();
     dropKept();
     kept_ = std::move(kept);
+    rest_ = std::move(file);
     keptColumns_ = columns;
     keptError_ = std::move(error);
     keeping_ = true;
 }
 
 bool SqliteRowReader::nextKept() {
-    const size_t rows = keptColumns_ > 0 ? kept_.size() / size_t(keptColumns_) : 0;
-    // The row left is freed at once: a long walk holds only what is still ahead of it.
-    for (int c = 0; c < keptColumns_; ++c) {
-        sqlite3_value*& v = kept_[keptAt_ * size_t(keptColumns_) + size_t(c)];
-        sqlite3_value_free(v);
-        v = nullptr;
-    }
-    if (keptAt_ + 1 < rows) {
-        ++keptAt_;
+    if (rest_ && rest_->next())
         return true;
+    const size_t rows = keptColumns_ > 0 ? kept_.size() / size_t(keptColumns_) : 0;
+    if (!rest_) {
+        // The row left is freed at once: a long walk holds only what is still ahead of it.
+        for (int c = 0; c < keptColumns_; ++c) {
+            sqlite3_value*& v = kept_[keptAt_ * size_t(keptColumns_) + size_t(c)];
+            sqlite3_value_free(v);
+            v = nullptr;
+        }
+        if (keptAt_ + 1 < rows) {
+            ++keptAt_;
+            return true;
+        }
     }
     std::optional<EngineError> error = std::move(keptError_);
     dropKept();
@@ -476,19 +651,31 @@ QString SqliteRowReader::columnName(int column) const {
 }
 
 QVariant SqliteRowReader::value(int column) const {
+    if (rest_)
+        return valueOf(RestColumns{rest_->row()}, column);
     if (keeping_)
         return valueOf(KeptColumns{keptRow()}, column);
     return valueOf(StatementColumns{live()}, column);
 }
 
 qint64 SqliteRowReader::integer(int column) const {
+    if (rest_) {
+        const RestCell& cell = rest_->row()[column];
+        if (cell.type == SQLITE_FLOAT)
+            return qint64(cell.real);
+        if (cell.type == SQLITE_TEXT)
+            return QByteArray(cell.data, cell.bytes).toLongLong();
+        return cell.integer;
+    }
     if (keeping_)
         return sqlite3_value_int64(keptRow()[column]);
     return sqlite3_column_int64(live(), column);
 }
 
 void SqliteRowReader::fieldValues(int first, const QList<FieldDef>& fields, QVariantList& out) const {
-    if (keeping_)
+    if (rest_)
+        fieldValuesOf(RestColumns{rest_->row()}, first, fields, out);
+    else if (keeping_)
         fieldValuesOf(KeptColumns{keptRow()}, first, fields, out);
     else
         fieldValuesOf(StatementColumns{live()}, first, fields, out);

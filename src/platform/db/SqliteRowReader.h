@@ -23,6 +23,19 @@ struct sqlite3_value;
 namespace db {
 
 class SqliteRowReader;
+class SqliteStatements;
+class SqliteRestFile;
+
+// The read connections of an engine. A reader standing half-read holds a snapshot of the file for every
+// statement of its connection, which would then miss what other workstations commit meanwhile: a reader
+// therefore runs on a connection where no other reader stands half-read (the engine opens one more when
+// every one has such a reader).
+class SqliteReadLinks {
+public:
+    virtual ~SqliteReadLinks() = default;
+    // The statements of a connection where no reader but `reader` stands half-read.
+    virtual std::shared_ptr<SqliteStatements> freeFor(const SqliteRowReader* reader) = 0;
+};
 
 // The statements prepared on one connection. The engine closes them all before it closes the connection,
 // so a reader that outlives its engine holds nothing it could still use.
@@ -48,6 +61,10 @@ public:
     void letGo(SqliteRowReader* reader);    // it reached its end, was finished, run again or destroyed
     void releaseSnapshots();                // every holding reader keeps its remaining rows and lets go
     bool anyHolding() const { return !holding_.empty(); }
+    // Whether a reader other than `reader` stands half-read here (holds the connection's snapshot).
+    bool heldByOther(const SqliteRowReader* reader) const {
+        return holding_.size() > 1 || (holding_.size() == 1 && holding_.front() != reader);
+    }
 
 private:
     static constexpr int MaxIdle = 64;
@@ -59,8 +76,8 @@ private:
 
 class SqliteRowReader : public PageReader {
 public:
-    // Prepares `sql` on the connection and binds `params` (storage form); the first next() steps it.
-    SqliteRowReader(std::shared_ptr<SqliteStatements> statements, const QString& sql, const QVariantList& params);
+    // Prepares `sql` on a free read connection and binds `params` (storage form); the first next() steps it.
+    SqliteRowReader(std::shared_ptr<SqliteReadLinks> links, const QString& sql, const QVariantList& params);
     ~SqliteRowReader() override;
     SqliteRowReader(const SqliteRowReader&) = delete;
     SqliteRowReader& operator=(const SqliteRowReader&) = delete;
@@ -76,19 +93,24 @@ public:
     void fieldValues(int first, const QList<FieldDef>& fields, QVariantList& out) const override;
 
     // Reads the current row and every row after it into memory and resets the statement (its snapshot
-    // ends); next() and the values then come from the copies. A failure met on the way is kept and thrown
-    // where the walk would have met it. Called through SqliteStatements::releaseSnapshots.
+    // ends); next() and the values then come from the copies. Past kKeepInMemory bytes they go on in a
+    // temporary file instead, so a half-read query of millions of rows does not fill the memory. A failure
+    // met on the way is kept and thrown where the walk would have met it. Called through
+    // SqliteStatements::releaseSnapshots.
     void keepRest();
     bool keepsRows() const { return keeping_; }
+    static constexpr qint64 kKeepInMemory = 16 * 1024 * 1024;
 
 private:
     sqlite3_stmt* live() const;  // throws once the engine has closed the connection
+    void moveToFreeLink();       // when another reader stands half-read on this one's connection
     [[noreturn]] void fail(int rc);
     void stopHolding();
     void dropKept();
     bool nextKept();
     sqlite3_value* const* keptRow() const { return kept_.data() + keptAt_ * size_t(keptColumns_); }
 
+    std::shared_ptr<SqliteReadLinks> links_;
     std::shared_ptr<SqliteStatements> statements_;
     sqlite3_stmt* stmt_ = nullptr;
     QString sql_;
@@ -100,6 +122,7 @@ private:
     size_t keptAt_ = 0;
     int keptColumns_ = 0;
     std::optional<EngineError> keptError_;
+    std::unique_ptr<SqliteRestFile> rest_;  // the kept rows, when they went to a file
 };
 
 // A parameter as the engine stores it: logicals as 0/1, dates and times as their texts (invalid ones null),

@@ -1,6 +1,7 @@
 #include "platform/db/TableCursor.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
@@ -215,7 +216,7 @@ std::vector<Row> TableCursor::readRows(const QString& sql, const QVariantList& p
         // Locates on ever new field lists could pile statements up: start over past a generous bound.
         if (statements_.size() >= 64)
             statements_.clear();
-        std::unique_ptr<RowReader> fresh = db_.read(sql, params);
+        std::unique_ptr<RowReader> fresh = db_.read(sql, params, Reading::Page);
         auto* page = dynamic_cast<PageReader*>(fresh.get());
         if (!page)
             throw EngineError(QStringLiteral("O motor de banco de dados não lê páginas de tabela."));
@@ -290,6 +291,7 @@ int TableCursor::find(qint64 id) const {
 void TableCursor::invalidate() {
     setPage({}, false, false);
     count_.reset();
+    estimatedCount_.reset();
     anchor_.reset();
     unfilteredAnchor_.reset();
     unfilteredCount_.reset();
@@ -494,6 +496,32 @@ int TableCursor::count() {
     return *count_;
 }
 
+std::optional<int> TableCursor::estimatedCount() {
+    if (filtered_)
+        return std::nullopt;
+    if (!estimatedCount_) {
+        // Counting a million rows walks an index: a server takes tens of milliseconds. Its planner's figure
+        // stands in until the rows are counted (an end of the view reached, or RecordCount asked); a table
+        // it puts below EstimateFrom is counted, so a small table is always shown whole.
+        const std::optional<qint64> planned = db_.estimateRows(
+            def_.name(),
+            QStringLiteral("SELECT 1 FROM ") + table_ + (base_.sql.isEmpty() ? QString() : QStringLiteral(" WHERE ") + base_.sql),
+            base_.params);
+        estimatedCount_ = planned && *planned >= EstimateFrom ? int(std::min<qint64>(*planned, INT_MAX)) : -1;
+    }
+    if (*estimatedCount_ < 0)
+        return std::nullopt;
+    return *estimatedCount_;
+}
+
+int TableCursor::approxCount() {
+    if (count_)
+        return *count_;
+    if (const std::optional<int> planned = estimatedCount())
+        return *planned;
+    return count();
+}
+
 int TableCursor::countWhere(const Cond& c) const {
     return db_.select(QStringLiteral("SELECT count(*) FROM ") + table_
                           + (c.sql.isEmpty() ? QString() : QStringLiteral(" WHERE ") + c.sql),
@@ -509,7 +537,7 @@ int TableCursor::countBefore(const Row& row, const Cond& base, std::optional<Anc
     // The number asked last is kept with the change stamp it was counted under. A row found after it (an
     // incremental search typing on) is numbered by counting only the rows between the two; whether it lies
     // after is asked of the engine, under its own collation.
-    const quint64 stamp = db_.changeStamp();
+    const quint64 stamp = db_.changeStamp(def_.name());
     if (anchor && anchor->stamp == stamp && anchor->row.id == row.id)
         return anchor->position;
     int before = -1;
@@ -599,9 +627,9 @@ std::optional<int> TableCursor::estimatedPosition(const Row& row) {
         // a server takes a quarter of a second on a million rows, on every search keystroke. There a large
         // table is numbered by the planner's estimate (the dataset keeps the ends exact), a small one is
         // counted.
-        if (count() < EstimateFrom)
+        if (approxCount() < EstimateFrom)
             return std::nullopt;
-        const std::optional<qint64> planned = plannedPosition(row, base_, count(), plannedEnds_);
+        const std::optional<qint64> planned = plannedPosition(row, base_, approxCount(), plannedEnds_);
         if (!planned)
             return std::nullopt;
         return int(*planned);
@@ -640,6 +668,16 @@ int TableCursor::rowsBeyond(const Row& row, bool after, int limit) {
 }
 
 std::optional<Row> TableCursor::at(int position) {
+    // Past the middle of a counted selection fewer rows lie after it: they are the ones read, backwards.
+    if (count_ && position > *count_ / 2 && position < *count_) {
+        std::vector<Row> rows = fetch(Cond{}, true, PageSize, *count_ - 1 - position);
+        if (rows.empty())
+            return std::nullopt;
+        std::reverse(rows.begin(), rows.end());
+        const bool start = int(rows.size()) < PageSize;
+        setPage(std::move(rows), start, position == *count_ - 1);
+        return page_.back();
+    }
     std::vector<Row> rows = fetch(Cond{}, false, PageSize, position);
     if (rows.empty())
         return std::nullopt;
@@ -648,7 +686,54 @@ std::optional<Row> TableCursor::at(int position) {
     return page_.front();
 }
 
-std::optional<quint64> TableCursor::changeStamp() { return db_.changeStamp(); }
+std::optional<Row> TableCursor::near(int position) {
+    // Only where reading up to it would cost: a large selection the engine estimates, in an order with a
+    // field the range leaves free.
+    if (filtered_ || fixedKeys_ >= int(keys_.size()) || !estimatedCount())
+        return std::nullopt;
+    const Key& k = keys_[fixedKeys_];
+    const FieldDef& f = def_.fields()[k.column];
+    if (!quantiles_)
+        quantiles_ = db_.keyQuantiles(def_.name(), f.name, k.expr.endsWith(QLatin1String(" COLLATE PTBR")));
+    const int n = int(quantiles_->size());
+    if (n < 2)
+        return std::nullopt;
+    // A row of the selection gives the fields the range fixes; the fields after the free one are left null
+    // and the row id 0, so the rows before a probe are those whose free field comes before its value.
+    std::optional<Row> sample = fixedKeys_ > 0 ? endRow(base_, false) : Row{0, QVariantList(def_.fields().size())};
+    if (!sample)
+        return std::nullopt;
+    const auto valueAt = [&](int i) {  // the quantiles in the order's direction
+        return fromStorage(QVariant((*quantiles_)[k.descending ? n - 1 - i : i]), f);
+    };
+    const int rows = approxCount();
+    const auto plannedAt = [&](int i) {
+        Row probe{0, sample->values};
+        for (int j = fixedKeys_; j < int(keys_.size()); ++j)
+            probe.values[keys_[j].column] = QVariant();
+        probe.values[k.column] = valueAt(i);
+        return plannedPosition(probe, base_, rows, plannedEnds_);
+    };
+    // The last quantile the planner puts at or before the position (its figures grow along the order).
+    int lo = 0, hi = n - 1;
+    while (lo < hi) {
+        const int mid = (lo + hi + 1) / 2;
+        const std::optional<qint64> planned = plannedAt(mid);
+        if (!planned)
+            return std::nullopt;
+        if (*planned <= position)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    QVariantList key;
+    for (int j = 0; j < fixedKeys_; ++j)
+        key << sample->values.value(keys_[j].column);
+    key << valueAt(lo);
+    return seek(key, false);
+}
+
+std::optional<quint64> TableCursor::changeStamp() { return db_.changeStamp(def_.name()); }
 
 void TableCursor::lockRow(const Row& row) { db_.lockRow(def_.name(), row.id, connection_.transaction()); }
 

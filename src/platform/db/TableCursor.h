@@ -38,9 +38,11 @@ public:
     int count() override;
     int position(const Row& row) override;
     std::optional<int> estimatedPosition(const Row& row) override;
-    bool estimatesPositions() override { return filtered_ || count() >= EstimateFrom; }
+    bool estimatesPositions() override { return filtered_ || approxCount() >= EstimateFrom; }
     int rowsBeyond(const Row& row, bool after, int limit) override;
     std::optional<Row> at(int position) override;
+    std::optional<int> estimatedCount() override;
+    std::optional<Row> near(int position) override;
     void invalidate() override;
     std::optional<Row> cached(qint64 id) override;
 
@@ -105,6 +107,12 @@ private:
     };
     std::optional<Anchor> anchor_, unfilteredAnchor_;  // with the filter (position), without (the estimate)
     int countWhere(const Cond& c) const;
+    // The rows selected: counted once known, else the engine's estimate where it gives one (a large table
+    // on a server), else counted.
+    int approxCount();
+    std::optional<int> estimatedCount_;
+    // The planner's quantiles of the first order field the range leaves free (near), kept with the cursor.
+    std::optional<QStringList> quantiles_;
     // Rows before `row` under `base`, from `anchor` when it can, which then becomes `row`.
     int countBefore(const Row& row, const Cond& base, std::optional<Anchor>& anchor) const;
     // Rows before `row` under `base` as the engine's statistics estimate them; none where the engine counts.

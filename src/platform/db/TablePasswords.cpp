@@ -60,7 +60,7 @@ void Database::checkTablePassword(const QString& table) {
     QString stored;
     {
         const std::unique_ptr<PageReader> reader =
-            d->engine->read(QStringLiteral("SELECT value FROM _meta WHERE key=?"), {metaKey(table)});
+            d->engine->read(QStringLiteral("SELECT value FROM _meta WHERE key=?"), {metaKey(table)}, Reading::Page);
         const bool protectedTable = reader->next();
         if (protectedTable)
             stored = reader->value(0).toString();

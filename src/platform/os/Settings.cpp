@@ -5,6 +5,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <stdexcept>
+
 namespace os {
 
 namespace {
@@ -71,7 +73,16 @@ QHash<QString, QString> Settings::tablePasswords(const QString& defaultsFile) co
 
 Settings::DatabaseServer Settings::databaseServer() {
     DatabaseServer s;
-    s.used = valueOrRecord("Database/Engine", QStringLiteral("sqlite")).trimmed().compare(QLatin1String("postgresql"), Qt::CaseInsensitive) == 0;
+    // Any other word (a typo) would put this workstation's data in a folder of its own, apart from the
+    // server every other workstation writes to: it is refused instead of taken for the default.
+    const QString engine = valueOrRecord(EngineKey, QStringLiteral("sqlite")).trimmed();
+    s.used = engine.compare(QLatin1String("postgresql"), Qt::CaseInsensitive) == 0;
+    if (!s.used && engine.compare(QLatin1String("sqlite"), Qt::CaseInsensitive) != 0)
+        throw std::runtime_error(QStringLiteral("A configuração %1 em %2 vale \"%3\", que não é um banco de dados "
+                                                "conhecido. Use sqlite (o banco na pasta de dados desta estação) ou "
+                                                "postgresql (o servidor de banco de dados) e inicie o sistema de novo.")
+                                     .arg(QLatin1String(EngineKey), QDir::toNativeSeparators(path()), engine)
+                                     .toStdString());
     s.host = valueOrRecord("Database/Host", QString()).trimmed();
     s.port = valueOrRecord("Database/Port", QStringLiteral("5432")).trimmed().toInt();
     s.name = valueOrRecord("Database/Name", QStringLiteral("vesk")).trimmed();
@@ -83,10 +94,10 @@ Settings::DatabaseServer Settings::databaseServer() {
 }
 
 void Settings::recordDefaults() {
-    databaseServer();
     dataFolder();
     documentsFolder();
     supportUrl();
+    databaseServer();  // last: it refuses an unknown engine, once the rest is recorded
 }
 
 } // namespace os

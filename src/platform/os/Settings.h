@@ -18,6 +18,7 @@ public:
     static constexpr const char* DataFolderKey = "Folders/DataFolder";
     static constexpr const char* DocumentsFolderKey = "Folders/DocumentsFolder";
     static constexpr const char* SupportUrlKey = "Links/SupportUrl";
+    static constexpr const char* EngineKey = "Database/Engine";
 
     explicit Settings(const QString& iniPath);
     ~Settings();
@@ -45,6 +46,7 @@ public:
     // Where the data lives: the SQLite file of the data folder (Database/Engine = sqlite, the default), or a
     // PostgreSQL server every workstation of a site points at (Database/Engine = postgresql, with Host, Port,
     // Name, User and SslMode). No password is ever kept here: the server's own mechanisms authenticate.
+    // Any other Engine throws std::runtime_error naming the setting (so does recordDefaults).
     struct DatabaseServer {
         bool used = false;   // Engine = postgresql
         QString host;

@@ -96,8 +96,9 @@ void DataSetModel::refresh() {
     const bool open = ds && ds->Active();
     if (open && given_.isEmpty() && columns_.isEmpty())
         rebuildColumns();
-    int count = open ? ds->RecordCount() : 0;
-    int current = open && count > 0 ? ds->ApproxRecNo() - 1 : -1;
+    // The row's number first: at an end it counts the rows, and the size below is then exact.
+    int current = open && !ds->IsEmpty() ? ds->ApproxRecNo() - 1 : -1;
+    int count = open ? ds->ApproxRecordCount() : 0;
     // A row being inserted shows in its place among the stored ones.
     if (open && ds->State() == db::dsInsert) {
         current = ds->InsertPosition();

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 namespace {
@@ -131,6 +132,43 @@ TEST(Settings, TheDatabaseIsTheFoldersFileUnlessAServerIsNamed) {
     EXPECT_EQ(server.name, "clinica");
     EXPECT_EQ(server.user, "recepcao");
     EXPECT_EQ(server.sslMode, "require");
+}
+
+// A word that names neither engine would put this workstation's data in a folder of its own, apart from
+// the server the others use: refused, naming the setting, the file and the value, before anything opens.
+TEST(Settings, AnEngineThatIsNeitherSqliteNorPostgresqlIsRefused) {
+    struct Case {
+        const char* value;
+        bool refused;
+        bool server;
+    };
+    const Case cases[] = {
+        {"sqlite", false, false}, {" SQLite ", false, false}, {"postgresql", false, true}, {"PostgreSQL", false, true},
+        {"sqlit", true, false},   {"postgres", true, false},  {"", true, false},           {"mysql", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        TempFolders t;
+        writeIni(os::Settings::defaultPath(), QString("[Database]\nEngine=%1\n").arg(c.value));
+        os::Settings s(os::Settings::defaultPath());
+        if (!c.refused) {
+            EXPECT_EQ(s.databaseServer().used, c.server);
+            continue;
+        }
+        // Start-up reads it through recordDefaults, the session through databaseServer.
+        const std::function<void()> reads[] = {[&] { s.recordDefaults(); }, [&] { s.databaseServer(); }};
+        for (const auto& read : reads) {
+            try {
+                read();
+                ADD_FAILURE() << "not refused";
+            } catch (const std::runtime_error& e) {
+                const QString message = QString::fromStdString(e.what());
+                EXPECT_TRUE(message.contains("Database/Engine")) << e.what();
+                EXPECT_TRUE(message.contains(os::Settings::defaultPath())) << e.what();
+                EXPECT_TRUE(message.contains(QString("\"%1\"").arg(c.value))) << e.what();
+            }
+        }
+    }
 }
 
 TEST(Settings, TablePasswordsComeFromTheDefaultsFileUnlessTheUserOverridesThem) {

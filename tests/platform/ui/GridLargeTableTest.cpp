@@ -1,10 +1,13 @@
 // A grid over a table large enough for its row number to come from the engine's statistics (on a server): a
-// search puts the found row in the grid's current line with its true neighbours around it, keys move one
-// row, and either end is exact.
+// search or a scroll bar dragged far puts the row in the grid's current line with its true neighbours around
+// it, keys move one row, and either end is exact.
 #include <QApplication>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include "TempFolders.h"
 #include "UiTestSupport.h"
@@ -22,41 +25,57 @@ constexpr int Rows = db::TableCursor::EstimateFrom + 2000;
 
 QString nameAt(int k) { return QStringLiteral("NOME %1").arg(100000 + k); }
 
-}  // namespace
+bool onServer() { return !qEnvironmentVariableIsEmpty("VESK_TEST_PGHOST"); }
 
-TEST(DBGrid, LargeTableShowsTheFoundRowAmongItsTrueNeighbours) {
+// A grid over FUNCIONA in name order, the names in another order than the codes.
+class LargeGrid : public ::testing::Test {
+protected:
+    void SetUp() override {
+        db::Database::Options options;
+        options.folder = folders.data();
+        database = db::Database::open(options);
+        conec = std::make_unique<db::Connection>(*database, QStringLiteral("ConecDBVesk"), true);
+        tb = std::make_unique<db::Table>(conec.get());
+        tb->SetTableName(QStringLiteral("FUNCIONA"));
+        tb->CreateTable(db::TableDef(QStringLiteral("FUNCIONA"))
+                            .text(QStringLiteral("Nome"), 20)
+                            .integer(QStringLiteral("CodFunc"))
+                            .key({QStringLiteral("CodFunc")})
+                            .index(QStringLiteral("Nome"), {QStringLiteral("Nome")}, db::TableDef::CaseInsensitive));
+        // 7919 is prime to the row count.
+        database->exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                                      "INSERT INTO FUNCIONA (CodFunc, Nome) SELECT i, 'nome ' || CAST(100000 + (i * 7919) % %1 AS TEXT) FROM n")
+                           .arg(Rows));
+        // A server estimates from statistics, which its autovacuum gathers in time; here at once.
+        if (onServer())
+            database->exec(QStringLiteral("ANALYZE FUNCIONA"));
+        tb->SetIndexName(QStringLiteral("Nome"));
+        tb->Open();
+        ds = std::make_unique<db::DataSource>(tb.get());
+        form = std::make_unique<ui::Form>(ui.context, QStringLiteral("FrmGrade"));
+        grid = new ui::DBGrid(ds.get(), form.get());
+        form->resize(500, 400);
+        grid->resize(480, 380);
+        form->show();
+        QCoreApplication::processEvents();
+    }
+    QString cell(int row) const { return grid->model()->index(row, 0).data().toString().toUpper(); }
+    // Where a name lies in the name order.
+    static int placeOf(const QString& name) { return name.section(QLatin1Char(' '), 1).toInt() - 100000; }
+
     TempFolders folders;
-    db::Database::Options options;
-    options.folder = folders.data();
-    auto database = db::Database::open(options);
-    db::Connection conec(*database, QStringLiteral("ConecDBVesk"), true);
-    db::Table tb(&conec);
-    tb.SetTableName(QStringLiteral("FUNCIONA"));
-    tb.CreateTable(db::TableDef(QStringLiteral("FUNCIONA"))
-                       .text(QStringLiteral("Nome"), 20)
-                       .integer(QStringLiteral("CodFunc"))
-                       .key({QStringLiteral("CodFunc")})
-                       .index(QStringLiteral("Nome"), {QStringLiteral("Nome")}, db::TableDef::CaseInsensitive));
-    // Names in another order than the codes (7919 is prime to the row count).
-    database->exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                                  "INSERT INTO FUNCIONA (CodFunc, Nome) SELECT i, 'nome ' || CAST(100000 + (i * 7919) % %1 AS TEXT) FROM n")
-                       .arg(Rows));
-    // A server estimates from statistics, which its autovacuum gathers in time; here at once.
-    if (!qEnvironmentVariableIsEmpty("VESK_TEST_PGHOST"))
-        database->exec(QStringLiteral("ANALYZE FUNCIONA"));
-    tb.SetIndexName(QStringLiteral("Nome"));
-    tb.Open();
-    db::DataSource ds(&tb);
+    std::unique_ptr<db::Database> database;
+    std::unique_ptr<db::Connection> conec;
+    std::unique_ptr<db::Table> tb;
+    std::unique_ptr<db::DataSource> ds;
     ScriptedUi ui;
-    ui::Form form(ui.context, QStringLiteral("FrmGrade"));
-    auto* grid = new ui::DBGrid(&ds, &form);
-    form.resize(500, 400);
-    grid->resize(480, 380);
-    form.show();
-    QCoreApplication::processEvents();
-    ASSERT_EQ(grid->model()->rowCount(), Rows);
-    const auto cell = [&](int row) { return grid->model()->index(row, 0).data().toString().toUpper(); };
+    std::unique_ptr<ui::Form> form;
+    ui::DBGrid* grid = nullptr;
+};
 
+TEST_F(LargeGrid, ShowsTheFoundRowAmongItsTrueNeighbours) {
+    ASSERT_EQ(grid->model()->rowCount(), Rows);
+    db::Table& tb = *this->tb;
     for (const int place : {Rows / 3, Rows / 2, Rows - 300}) {
         SCOPED_TRACE(place);
         tb.FindNearest({nameAt(place)});
@@ -85,3 +104,33 @@ TEST(DBGrid, LargeTableShowsTheFoundRowAmongItsTrueNeighbours) {
     EXPECT_EQ(cell(Rows - 1), nameAt(Rows - 1));
     EXPECT_EQ(cell(Rows - 2), nameAt(Rows - 2));
 }
+
+// The scroll bar dragged far: the grid shows the row the dataset moved to on the line dragged to, with its
+// true neighbours around it. On a server the row is placed by the planner's estimate (reading up to it would
+// walk the index), so its exact number may differ from the line by the estimate's error.
+TEST_F(LargeGrid, AScrollBarDraggedFarShowsTheRowAmongItsTrueNeighbours) {
+    for (const int to : {Rows / 2, Rows / 4, Rows * 3 / 4}) {
+        SCOPED_TRACE(to);
+        grid->verticalScrollBar()->setValue(to);
+        QCoreApplication::processEvents();
+        const int row = grid->currentIndex().row();
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(row, tb->ApproxRecNo() - 1);
+        const QString name = (*tb)[QStringLiteral("Nome")].AsString().toUpper();
+        EXPECT_EQ(cell(row), name);
+        const int place = placeOf(name);
+        EXPECT_EQ(cell(row - 1), nameAt(place - 1));
+        EXPECT_EQ(cell(row + 1), nameAt(place + 1));
+        EXPECT_NEAR(row, to, 50) << "the line dragged to, or about it";
+        if (onServer())
+            EXPECT_NEAR(place, row, Rows / 20);
+        else
+            EXPECT_EQ(place, row);
+        QTest::keyClick(grid, Qt::Key_Down);
+        EXPECT_EQ((*tb)[QStringLiteral("Nome")].AsString().toUpper(), nameAt(place + 1));
+        EXPECT_EQ(grid->currentIndex().row(), row + 1);
+        EXPECT_EQ(tb->RecNo(), place + 2);  // the exact number is still the rows before it
+    }
+}
+
+}  // namespace

@@ -60,7 +60,10 @@ protected:
         database = db::Database::open({folders.data(), &schema, "test"});
         conn = &database->connection("ConecDBVesk");
     }
-    void TearDown() override { database->closeAll(); }
+    void TearDown() override {
+        if (database)  // a test that ended the session itself
+            database->closeAll();
+    }
 
     qint64 insert(const QString& table, const QStringList& fields, const QVariantList& values) {
         return database->insertRow(table, fields, values);

@@ -113,6 +113,27 @@ TEST_F(HalfReadQueryTest, OtherReadsSeeTheSessionsWritesAndTheQueryKeepsItsRows)
     }
 }
 
+// While a query stands half-read and the session writes nothing, what another workstation commits is seen
+// at once by the session's table reads and new queries: they do not read as of the query's start.
+TEST_F(HalfReadQueryTest, AnotherWorkstationsCommitsAreSeenWhileAQueryStandsHalfRead) {
+    const QStringList atOpen = companies();
+    Query q(conn);
+    q.SQL << "select CodCli, Nome from CLIENTES order by CodCli";
+    q.Open();
+    q.MoveBy(4);
+    EXPECT_EQ(nameInTable(60), QString("NOME 060"));
+    auto other = Database::open({folders.data(), &schema, "outra estação"});
+    other->exec("UPDATE CLIENTES SET Nome = ? WHERE CodCli = ?", {"MUDOU", 60});
+    other->insertRow("CLIENTES", {"CodCli", "Nome"}, {500, "NOVA"});
+    EXPECT_EQ(nameInTable(60), QString("MUDOU"));
+    EXPECT_EQ(nameInTable(500), QString("NOVA"));
+    Query fresh(conn);
+    fresh.SQL << "select CodCli, Nome from CLIENTES order by CodCli";
+    fresh.Open();
+    EXPECT_EQ(rest(fresh), companies());
+    EXPECT_EQ(rest(q), atOpen.mid(4));
+}
+
 // A reader of the layer taken directly (not through a query) keeps its rows the same way.
 TEST_F(HalfReadQueryTest, AReaderWalkedWhileTheSessionWritesGivesItsRowsAsOfItsStart) {
     const QStringList atOpen = companies();
@@ -133,11 +154,38 @@ TEST_F(HalfReadQueryTest, AReaderWalkedWhileTheSessionWritesGivesItsRowsAsOfItsS
     EXPECT_FALSE(reader->next());
 }
 
+// A rest too large to keep in memory goes to a temporary file and comes back as it was, the failure further on
+// included (the same rows on a server, read a page at a time).
+TEST_F(HalfReadQueryTest, ARestLargerThanMemoryKeepsComesBackAsItWas) {
+    const QString wide(200 * 1024, QChar('x'));  // 120 rows of it: past what is kept in memory
+    const QString failing = onServer() ? QString("NULL") : QString("CASE WHEN CodCli > 110 THEN abs(-9223372036854775807 - 1) END");
+    auto reader = database->read("SELECT CodCli, ? || Nome, CASE WHEN CodCli % 2 = 0 THEN CodCli * 1.5 END, " + failing +
+                                     " FROM CLIENTES ORDER BY CodCli",
+                                 {wide});
+    ASSERT_TRUE(reader->next());
+    database->insertRow("CLIENTES", {"CodCli", "Nome"}, {900, "DEPOIS"});
+    int seen = 0;
+    bool asTheyWere = true;
+    try {
+        do {
+            ++seen;
+            asTheyWere = asTheyWere && reader->value(0).toInt() == seen &&
+                         reader->value(1).toString() == wide + QString("NOME %1").arg(seen, 3, 10, QChar('0')) &&
+                         (seen % 2 == 0 ? reader->value(2).toDouble() == seen * 1.5 : reader->value(2).isNull());
+        } while (reader->next());
+        EXPECT_TRUE(onServer()) << "the failure further on was lost";
+    } catch (const EngineError&) {
+        EXPECT_FALSE(onServer());
+    }
+    EXPECT_TRUE(asTheyWere);
+    EXPECT_EQ(seen, onServer() ? 120 : 110);
+}
+
 // A failure the statement meets further on, while the rows are kept at a write, still reaches the walk where
 // it lies: the rows before it, then the error, never a result that just ends early.
 TEST_F(HalfReadQueryTest, AFailureFurtherOnReachesTheWalkAfterTheRowsBeforeIt) {
     if (onServer())
-        GTEST_SKIP() << "the server reads a statement's rows whole when it runs: its failures come at once";
+        GTEST_SKIP() << "the server fails a page of rows whole: the rows before the failure never arrive";
     // abs() of the smallest integer overflows: an engine error at the 51st row.
     auto reader = database->read("SELECT CodCli, CASE WHEN CodCli > 50 THEN abs(-9223372036854775807 - 1) END "
                                  "FROM CLIENTES ORDER BY CodCli");

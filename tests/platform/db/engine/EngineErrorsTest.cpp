@@ -90,6 +90,8 @@ TEST_F(EngineErrors, AFileThatIsNotADatabaseIsRefusedAndLeftAlone) {
     QByteArray header("SQLite format 3\0", 16);
     header += QByteArray(84, '\0');
     const QList<Case> cases = {
+        // Emptied by a failed copy or a full disk: taken for a new folder, the data would seem gone.
+        {"empty", QByteArray(), db::EngineError::Kind::Damaged, "incompleto"},
         {"text", QByteArray(5000, 'x'), db::EngineError::Kind::Damaged, "não é um banco de dados"},
         {"short header", header.left(40), db::EngineError::Kind::Damaged, "cabeçalho"},
         {"bad page size", header + QByteArray(4000, '\0'), db::EngineError::Kind::Damaged, "cabeçalho"},

@@ -14,7 +14,7 @@ protected:
         database = db::Database::open({folders.data(), &schema, "ana@recepcao"});
         other = openSession();
         row = addClient(1, "A");
-        addClient(2, "B");
+        second = addClient(2, "B");
     }
     template <class F>
     void expectLocked(F&& f) {
@@ -27,7 +27,7 @@ protected:
         }
     }
     std::unique_ptr<db::Database> other;
-    qint64 row = 0;
+    qint64 row = 0, second = 0;
 };
 
 TEST_F(Locks, AnotherSessionIsRefusedByEditDeleteAndStatementsAndNothingChanges) {
@@ -68,6 +68,26 @@ TEST_F(Locks, CancelReleasesButRowsChangedInATransactionStayLockedUntilItEnds) {
     v.Commit();
     other->lockRow("CLIENTES", row);
     other->lockRow("CLIENTES", inserted);
+}
+
+// A row posted unchanged inside a transaction: nothing was written, so its edit lock goes with the post; a row
+// the transaction changed before stays locked however often it is posted unchanged after.
+TEST_F(Locks, ARowPostedUnchangedInATransactionIsReleased) {
+    db::Connection& v = database->connection("ConecDBVesk");
+    v.StartTransaction();
+    database->lockRow("CLIENTES", row, v.transaction());
+    database->updateRow("CLIENTES", row, {}, {}, v.transaction());
+    other->lockRow("CLIENTES", row);
+    other->releaseRow("CLIENTES", row);
+
+
+    database->lockRow("CLIENTES", second, v.transaction());
+    database->updateRow("CLIENTES", second, {"Nome"}, {"B2"}, v.transaction());
+    database->lockRow("CLIENTES", second, v.transaction());
+    database->updateRow("CLIENTES", second, {}, {}, v.transaction());
+    expectLocked([&] { other->lockRow("CLIENTES", second); });
+    v.Commit();
+    other->lockRow("CLIENTES", second);
 }
 
 TEST_F(Locks, AnOpenReaderDoesNotStopThisSessionFromWritingAfterAnotherWrote) {

@@ -1,0 +1,141 @@
+// A query over many rows, walked while the session writes: it gives the rows as of its open, in order, whatever
+// the session writes meanwhile (on a server read a page at a time from a cursor of its own, on the file kept
+// when the session writes); the rows walked are kept for moving back, the older ones on disk past a size; and
+// on a server a connection lost during the walk ends the run as every lost connection does.
+#include <QCoreApplication>
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+
+#include <libpq-fe.h>
+
+#include "DataSetFixture.h"
+#include "platform/db/Currency.h"
+#include "platform/db/Query.h"
+#include "platform/db/QueryRows.h"
+
+using namespace db;
+
+namespace {
+
+bool onServer() { return !qEnvironmentVariableIsEmpty("VESK_TEST_PGHOST"); }
+
+constexpr int Rows = 25000;  // many pages of a server's walk
+
+class LargeQueryTest : public DataSetFixture {
+protected:
+    void SetUp() override {
+        DataSetFixture::SetUp();
+        database->exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                                      "INSERT INTO CLIENTES (CodCli, Nome) SELECT i, 'NOME ' || CAST(i AS TEXT) FROM n")
+                           .arg(Rows));
+    }
+};
+
+TEST_F(LargeQueryTest, AQueryWalkedWhileTheSessionWritesGivesItsRowsAsOfItsOpen) {
+    Query q(conn);
+    q.SQL << "select CodCli, Nome from CLIENTES order by CodCli";
+    q.Open();
+    int walked = 0;
+    bool inOrder = true;
+    for (; !q.Eof(); q.Next()) {
+        ++walked;
+        inOrder = inOrder && q["CodCli"].AsInteger() == walked && q["Nome"].AsString() == QStringLiteral("NOME %1").arg(walked);
+        // A write every few hundred rows: rows added at the end, and rows not yet walked changed and deleted.
+        if (walked % 700 == 0) {
+            database->insertRow("CLIENTES", {"CodCli", "Nome"}, {Rows + walked, "DEPOIS"});
+            database->exec("UPDATE CLIENTES SET Nome = 'MUDOU' WHERE CodCli = ?", {walked + 500});
+            database->exec("DELETE FROM CLIENTES WHERE CodCli = ?", {walked + 600});
+        }
+    }
+    EXPECT_EQ(walked, Rows);
+    EXPECT_TRUE(inOrder);
+    // Back over the rows walked, and what a new query reads now.
+    q.First();
+    EXPECT_EQ(q["Nome"].AsString(), QString("NOME 1"));
+    q.MoveBy(Rows / 2);
+    EXPECT_EQ(q["CodCli"].AsInteger(), Rows / 2 + 1);
+    Query now(conn);
+    now.SQL << "select count(*) as n from CLIENTES where Nome = 'MUDOU'";
+    now.Open();
+    EXPECT_EQ(now["n"].AsInteger(), Rows / 700);
+}
+
+// A connection the server ends while a query is walked: the walk ends with the lost connection (never a
+// failed statement, never a result that just stops early), told once.
+TEST_F(LargeQueryTest, AConnectionLostMidWalkEndsTheRun) {
+    if (!onServer())
+        GTEST_SKIP() << "a server connection";
+    int told = 0;
+    Database::Options options{folders.data(), &schema, "ana@recepcao"};
+    options.onConnectionLost = [&](const QString&) { ++told; };
+    auto station = Database::open(options);
+    Connection stationConn(*station, QStringLiteral("ConecDBVesk"), true);
+    Query q(&stationConn);
+    q.SQL << "select CodCli, Nome from CLIENTES order by CodCli";
+    q.Open();
+    q.MoveBy(150);  // past the first page: the walk's own connection is in use
+    PGconn* admin = PQconnectdb(QStringLiteral("host='%1' port=%2 user='%3' dbname=postgres")
+                                    .arg(qEnvironmentVariable("VESK_TEST_PGHOST"))
+                                    .arg(qEnvironmentVariableIntValue("VESK_TEST_PGPORT"))
+                                    .arg(qEnvironmentVariable("VESK_TEST_PGUSER"))
+                                    .toUtf8()
+                                    .constData());
+    const QByteArray label = "vesk " + QByteArray::number(QCoreApplication::applicationPid());
+    const char* values[] = {label.constData()};
+    PQclear(PQexecParams(admin, "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE application_name = $1", 1,
+                         nullptr, values, nullptr, nullptr, 0));
+    PQfinish(admin);
+    int walked = 150;
+    try {
+        for (; !q.Eof(); q.Next())
+            ++walked;
+        ADD_FAILURE() << "the walk ended without the loss, after " << walked << " rows";
+    } catch (const ConnectionLost&) {
+    } catch (const EngineError& e) {
+        ADD_FAILURE() << "a failed statement: " << e.message().toStdString();
+    }
+    EXPECT_LT(walked, Rows);
+    EXPECT_EQ(told, 1);
+    EXPECT_THROW(station->select("SELECT 1 FROM CLIENTES"), ConnectionLost);
+    q.Close();
+    database.reset();  // the fixture's session was ended too
+}
+
+// The rows a query keeps past its memory budget go to disk and come back as they were, every kind of value.
+TEST(QueryRows, RowsPastTheBudgetComeBackFromDiskAsTheyWere) {
+    QueryRows rows(64 * 1024);
+    const auto rowAt = [](int i) {
+        Row r;
+        r.id = i;
+        r.values = {QString("NOME %1").arg(i), i, qlonglong(i) * 3000000000LL, i / 4.0,
+                    QVariant::fromValue(Currency::fromUnits(i * 125)), i % 2 == 0, QDate(2000, 1, 1).addDays(i),
+                    QTime(0, 0).addSecs(i % 86400), QDateTime(QDate(2020, 5, 6), QTime(7, 8, 9, 10)).addSecs(i),
+                    QByteArray(i % 7, char(i)), QVariant()};
+        return r;
+    };
+    constexpr int Count = 20000;
+    for (int i = 0; i < Count; ++i)
+        rows.append(rowAt(i));
+    ASSERT_EQ(rows.size(), Count);
+    for (int i : {0, 1, 4095, 4096, 9999, Count / 2, Count - 1, 3, 17000, 2}) {
+        SCOPED_TRACE(i);
+        const Row& r = rows.at(i);
+        const Row want = rowAt(i);
+        EXPECT_EQ(r.id, want.id);
+        ASSERT_EQ(r.values.size(), want.values.size());
+        for (int c = 0; c < want.values.size(); ++c) {
+            SCOPED_TRACE(c);
+            EXPECT_EQ(r.values[c].metaType(), want.values[c].metaType());
+            EXPECT_EQ(r.values[c].isNull(), want.values[c].isNull());
+            if (want.values[c].metaType() == QMetaType::fromType<Currency>())
+                EXPECT_EQ(r.values[c].value<Currency>(), want.values[c].value<Currency>());
+            else
+                EXPECT_EQ(r.values[c], want.values[c]);
+        }
+    }
+    rows.clear();
+    EXPECT_TRUE(rows.empty());
+}
+
+}  // namespace
