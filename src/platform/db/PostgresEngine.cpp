@@ -1275,7 +1275,21 @@ std::optional<ServerSettings> testServerFor(const QString& folder) {
         }
     }
     const QString tmpl = qEnvironmentVariable("VESK_TEST_PGTEMPLATE", QStringLiteral("template0"));
-    exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(quoteId(s.name), quoteId(tmpl)));
+    // A file copy of the template is several times quicker than the default WAL-logged copy (PostgreSQL 15+);
+    // the test server does not keep its data anyway. A folder opened a second time finds its database there.
+    const QString strategy = PQserverVersion(admin) >= 150000 ? QStringLiteral(" STRATEGY FILE_COPY") : QString();
+    {
+        Result r(PQexec(admin, QStringLiteral("CREATE DATABASE %1 TEMPLATE %2%3")
+                                   .arg(quoteId(s.name), quoteId(tmpl), strategy)
+                                   .toUtf8()
+                                   .constData()));
+        const char* state = r.r ? PQresultErrorField(r.r, PG_DIAG_SQLSTATE) : nullptr;
+        if (!r.r || (PQresultStatus(r.r) != PGRES_COMMAND_OK && qstrcmp(state, "42P04") != 0)) {
+            const QString text = QString::fromUtf8(PQerrorMessage(admin));
+            PQfinish(admin);
+            throw EngineError(messages::serverUnreachable(describe(s)), EngineError::Kind::Unwritable, text);
+        }
+    }
     exec(QStringLiteral("COMMENT ON DATABASE %1 IS %2").arg(quoteId(s.name), quoteText(path)));
     PQfinish(admin);
     return s;
