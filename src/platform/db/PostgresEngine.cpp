@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+#include <QThread>
 #include <QTime>
 
 #include <libpq-fe.h>
@@ -1276,19 +1277,26 @@ std::optional<ServerSettings> testServerFor(const QString& folder) {
     }
     const QString tmpl = qEnvironmentVariable("VESK_TEST_PGTEMPLATE", QStringLiteral("template0"));
     // A file copy of the template is several times quicker than the default WAL-logged copy (PostgreSQL 15+);
-    // the test server does not keep its data anyway. A folder opened a second time finds its database there.
+    // the test server does not keep its data anyway. A folder opened a second time, or by two processes at
+    // once, finds its database there; a template another copy is reading is waited for.
     const QString strategy = PQserverVersion(admin) >= 150000 ? QStringLiteral(" STRATEGY FILE_COPY") : QString();
-    {
-        Result r(PQexec(admin, QStringLiteral("CREATE DATABASE %1 TEMPLATE %2%3")
-                                   .arg(quoteId(s.name), quoteId(tmpl), strategy)
-                                   .toUtf8()
-                                   .constData()));
-        const char* state = r.r ? PQresultErrorField(r.r, PG_DIAG_SQLSTATE) : nullptr;
-        if (!r.r || (PQresultStatus(r.r) != PGRES_COMMAND_OK && qstrcmp(state, "42P04") != 0)) {
-            const QString text = QString::fromUtf8(PQerrorMessage(admin));
+    const QByteArray create =
+        QStringLiteral("CREATE DATABASE %1 TEMPLATE %2%3").arg(quoteId(s.name), quoteId(tmpl), strategy).toUtf8();
+    const QByteArray exists = QStringLiteral("SELECT 1 FROM pg_database WHERE datname = %1").arg(quoteText(s.name)).toUtf8();
+    for (int attempt = 0;; ++attempt) {
+        Result r(PQexec(admin, create.constData()));
+        if (r.r && PQresultStatus(r.r) == PGRES_COMMAND_OK)
+            break;
+        const QString text = QString::fromUtf8(PQerrorMessage(admin));
+        const bool busy = r.r && qstrcmp(PQresultErrorField(r.r, PG_DIAG_SQLSTATE), "55006") == 0;
+        Result there(PQexec(admin, exists.constData()));
+        if (there.r && PQresultStatus(there.r) == PGRES_TUPLES_OK && PQntuples(there.r) > 0)
+            break;
+        if (!busy || attempt == 300) {
             PQfinish(admin);
             throw EngineError(messages::serverUnreachable(describe(s)), EngineError::Kind::Unwritable, text);
         }
+        QThread::msleep(100);
     }
     exec(QStringLiteral("COMMENT ON DATABASE %1 IS %2").arg(quoteId(s.name), quoteText(path)));
     PQfinish(admin);
