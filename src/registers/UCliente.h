@@ -479,6 +479,7 @@ private:
     // edit cancelled when the button itself started it).
     void DesfazBotao(db::Table& doBotao, bool empresaJaEmEdicao, qint64 marca);
     void ValidaAntesDeGravar();
+    void focaPrimeiroControle();
     void abreCliAdReg(int codigo);
     void ligaDetalhes();
     void abreDetalhes(int codigo);

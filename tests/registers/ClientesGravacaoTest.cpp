@@ -1,9 +1,12 @@
 // The company form's steps that commit the company (engineer and doctor confirmations, engineer delete) and
 // the undo of a dialog left without confirming, against typing still pending in the form's other tables.
+#include <QAbstractButton>
+
 #include <gtest/gtest.h>
 
 #include "ClientesFixture.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/DBEdit.h"
 #include "platform/ui/PageControl.h"
 #include "registers/UCliEnge.h"
 #include "registers/UCliMedResp.h"
@@ -150,6 +153,30 @@ TEST_F(PassosQueGravam, ADialogLeftWithoutConfirmingKeepsTheTypingOfOtherTables)
         });
         EXPECT_EQ(valor("SELECT Contato FROM CliAdAdm WHERE CodCli = 7").toString(), "MARIA");
     }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace clientes_teste;
+
+// The form opens on the first control that takes typing: the name of a new company, the first unprotected edit
+// of an existing one (its name is protected); never a button, where a space would confirm.
+TEST_F(PassosQueGravam, TheFormOpensOnItsFirstTypingControl) {
+    novaEmpresa([&](registers::TFrmClientes& f) {
+        EXPECT_EQ(f.focusWidget(), static_cast<QWidget*>(f.DBEdNome));
+        messages.expectQuestion(true);
+        ui::press(f.BtnCancelar);
+    });
+    empresa7([&](registers::TFrmClientes& f) {
+        QWidget* foco = f.focusWidget();
+        ASSERT_NE(foco, nullptr);
+        EXPECT_TRUE(f.PageCCliente->Page(0)->isAncestorOf(foco)) << foco->objectName().toStdString();
+        EXPECT_EQ(qobject_cast<QAbstractButton*>(foco), nullptr) << foco->objectName().toStdString();
+        EXPECT_TRUE(foco->focusPolicy() & Qt::TabFocus) << foco->objectName().toStdString();
+        ui::press(f.BtnCancelar);
+    });
 }
 
 }  // namespace
