@@ -356,9 +356,10 @@ void TFrmConfirm::excluiDatasPCMSO(bool posto, ResultadoConfirm& r) {
                 passo_->Limpa(inicio);
         }
         passo_->Atribui(linha.FieldByName(QStringLiteral("PlanejOcup")), QStringLiteral("3"));
+        // The doctor's period started with the PCMSO: only a PCMSO planning has one to release.
+        if (!posto)
+            chama(env_.dados.LiberaMedicoPCMSO, d);
     }
-    if (!posto)
-        chama(env_.dados.LiberaMedicoPCMSO, d);
 }
 
 void TFrmConfirm::novoPCMSO(ResultadoConfirm& r) {

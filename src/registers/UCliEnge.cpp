@@ -177,8 +177,8 @@ void TFrmCliEngen::BtnOkClick() {
         emit DtsTabela.updateData();
         VerificaGravacao();
         t.Post();
-        if (GravaDono && (dono_.State() == db::dsEdit || dono_.State() == db::dsInsert))
-            dono_.Post();
+        if (GravaDono)
+            GravaDono();
     }
     SetModalResult(mrOk);
 }

@@ -2,6 +2,8 @@
 
 #include <QDate>
 
+#include <functional>
+
 #include "common/FormCadastro.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Table.h"
@@ -44,8 +46,8 @@ public:
 
     // A new period starts on this date when given (the company's PPRA request, PPRA or survey date).
     QDate InicioNovo;
-    // The confirmation also posts `dono` when it is being edited (a company row).
-    bool GravaDono = false;
+    // The owner's save, run by the confirmation after the period's post (the company form's save).
+    std::function<void()> GravaDono;
 
     void BtnOkClick();
     void DBLookupCBFornecedCloseUp();

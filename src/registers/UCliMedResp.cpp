@@ -104,7 +104,9 @@ void TFrmCliMedRe::Grava() {
     }
     tabela().Post();
     // A company not numbered yet (provisional negative code) is saved by its own form, which numbers it.
-    if (EmEdicao(cli) && cli[QStringLiteral("CodCli")].AsInteger() > 0)
+    if (GravaEmpresa)
+        GravaEmpresa();
+    else if (EmEdicao(cli) && cli[QStringLiteral("CodCli")].AsInteger() > 0)
         cli.Post();
 }
 
@@ -113,8 +115,10 @@ void TFrmCliMedRe::FormClose() {
     QryMedico.Close();
 }
 
-int AbreCliMedRe(common::Sessao& sessao, db::Table& TbCliMedRe, db::DataSet& TbCliAdAdm) {
+int AbreCliMedRe(common::Sessao& sessao, db::Table& TbCliMedRe, db::DataSet& TbCliAdAdm,
+                 std::function<void()> gravaEmpresa) {
     auto form = ui::Form::create<TFrmCliMedRe>(sessao.Contexto(), sessao, TbCliMedRe, TbCliAdAdm);
+    form->GravaEmpresa = std::move(gravaEmpresa);
     form->ShowModal();
     return sessao.RetornoDialogo;
 }

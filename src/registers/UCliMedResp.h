@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "registers/DialogoEmpresa.h"
@@ -21,6 +23,9 @@ class TFrmCliMedRe : public DialogoEmpresa {
 public:
     // `TbCliAdAdm`: the company's companion row (its PCMSO date starts a new period).
     TFrmCliMedRe(ui::Context& context, common::Sessao& sessao, db::Table& TbCliMedRe, db::DataSet& TbCliAdAdm);
+
+    // The company's save, run after the period's post; none: the company row is posted alone.
+    std::function<void()> GravaEmpresa;
 
     db::Query QryMedico;
     db::DataSource DtsMedico;
@@ -44,6 +49,7 @@ private:
 
 // "&Novo" (TbCliMedRe in insert, or on the open period the form told the user about) and "&Editar" of the
 // company form's doctors list.
-int AbreCliMedRe(common::Sessao& sessao, db::Table& TbCliMedRe, db::DataSet& TbCliAdAdm);
+int AbreCliMedRe(common::Sessao& sessao, db::Table& TbCliMedRe, db::DataSet& TbCliAdAdm,
+                 std::function<void()> gravaEmpresa = {});
 
 }  // namespace registers

@@ -11,6 +11,7 @@
 #include "common/BuscaCampos.h"
 #include "common/Mensagens.h"
 #include "common/Sessao.h"
+#include "common/SqlHelpers.h"
 #include "common/USearch.h"
 #include "common/Utf8.h"
 #include "platform/db/Table.h"
@@ -99,6 +100,8 @@ void TFrmCliTabM::AoMostrar() {
         t[QStringLiteral("CodCli")].SetAsInteger(empresa()[QStringLiteral("CodCli")].AsInteger());
         t[QStringLiteral("CodUsuario")].SetAsInteger(sessao().TbUsuarios[QStringLiteral("CodUsuario")].AsInteger());
         t[QStringLiteral("DtaCad")].SetAsDate(sessao().Relogio().today());
+        novaTabela_ = {{QStringLiteral("CODCLI"), t[QStringLiteral("CodCli")].AsInteger()},
+                       {QStringLiteral("CODUSUARIO"), t[QStringLiteral("CodUsuario")].AsInteger()}};
     }
     const auto nome = sessao().Banco().select(QStringLiteral("SELECT Nome FROM Usuarios WHERE CodUsuario = ?"),
                                               {t[QStringLiteral("CodUsuario")].Value()});
@@ -194,6 +197,16 @@ void TFrmCliTabM::Grava() {
 }
 
 void TFrmCliTabM::FormClose() {
+    // A new table left without confirming takes the exams "&Novo" wrote at once: without the doctor's row
+    // nothing would ever show or remove them. The values are bound.
+    if (!novaTabela_.isEmpty() && ModalResult() != mrOk) {
+        try {
+            common::ExecutaSQL(sessao(),
+                               QStringLiteral("delete from CliCustM where CodCli = :CODCLI and CodUsuario = :CODUSUARIO"),
+                               tabela(), novaTabela_);
+        } catch (...) {
+        }
+    }
     DialogoEmpresa::FormClose();
     CdsCliCustM.Close();
     QryCliCustM.Close();

@@ -49,6 +49,8 @@ private:
     void atualizaExclusao();
 
     bool incluindo_ = false;
+    // The new table's company and doctor, whose exams go when it is left without confirming.
+    QVariantMap novaTabela_;
 };
 
 // "&Novo" (after the doctor search: TbCliTabM in insert, the main window's TbUsuarios on the doctor) and

@@ -1,5 +1,6 @@
 #include "registers/UCliente.h"
 
+#include <QAbstractButton>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -386,6 +387,20 @@ void TFrmClientes::FormShow() {
     AtualizaDatasPPRA();
     AtualizaDatasPCMSO();
     PageCCliente->SetActivePageIndex(0);
+    focaPrimeiroControle();
+}
+
+// The form opens on the first control of its first page that takes typing (the name of a new company), so the
+// first keys typed are not lost nor a space taken as "&Confirma".
+void TFrmClientes::focaPrimeiroControle() {
+    QWidget* pagina = PageCCliente->Page(0);
+    for (QWidget* w = pagina->nextInFocusChain(); w && w != pagina; w = w->nextInFocusChain()) {
+        if (!pagina->isAncestorOf(w) || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus) ||
+            qobject_cast<QAbstractButton*>(w))
+            continue;
+        w->setFocus();
+        return;
+    }
 }
 
 void TFrmClientes::FormClose() {
@@ -459,7 +474,8 @@ void TFrmClientes::PageCClienteChange(int pagina) {
                                                     s.TbUsuarioConect[QString::fromLatin1(direito)],
                                                     common::SomenteLer, false, false);
         if (!pode) {
-            PageCCliente->SetTabVisible(pagina, false);
+            // Disabled, not removed: the other tabs stay where the user sees them.
+            PageCCliente->setTabEnabled(pagina, false);
             PageCCliente->SetActivePageIndex(0);
             s.Msg().MsgAbortaUsuario(u("você não está habilitado(a) para executar esta opcão."));
         }

@@ -477,7 +477,9 @@ private:
     void habilitaPorLinhas(const db::DataSet& tabela, QPushButton* editar, QPushButton* excluir);
     // A detail dialog left without confirming: the button's own work is undone to `marca` (or the company's
     // edit cancelled when the button itself started it).
-    void DesfazBotao(bool empresaJaEmEdicao, qint64 marca);
+    void DesfazBotao(db::Table& doBotao, bool empresaJaEmEdicao, qint64 marca);
+    void ValidaAntesDeGravar();
+    void focaPrimeiroControle();
     void abreCliAdReg(int codigo);
     void ligaDetalhes();
     void abreDetalhes(int codigo);

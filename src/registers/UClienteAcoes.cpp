@@ -100,10 +100,15 @@ void TFrmClientes::SalvaAntesDeContinuar(bool somenteNova) {
     ValidaEGravaEmpresa();
 }
 
-void TFrmClientes::DesfazBotao(bool empresaJaEmEdicao, qint64 marca) {
-    for (db::Table* t : TabelasDaEmpresa())
-        if (pendente(*t))
-            t->Cancel();
+// A step that commits the company runs the company's checks before it starts.
+void TFrmClientes::ValidaAntesDeGravar() {
+    emit DtsTabela.updateData();
+    ValidaCliente();
+}
+
+void TFrmClientes::DesfazBotao(db::Table& doBotao, bool empresaJaEmEdicao, qint64 marca) {
+    if (pendente(doBotao))
+        doBotao.Cancel();
     if (!empresaJaEmEdicao) {
         // The button put the company in edit: its transaction holds the button's work alone.
         if (pendente(tabela())) {
@@ -112,9 +117,9 @@ void TFrmClientes::DesfazBotao(bool empresaJaEmEdicao, qint64 marca) {
         }
     } else {
         sessao().DBConecDBVesk2.RollbackToMark(marca);
-        for (db::Table* t : TabelasDaEmpresa())
-            if (t->Active())
-                t->Refresh();
+        // Only the button's table is read again: the others keep what is typed in them.
+        if (doBotao.Active())
+            doBotao.Refresh();
     }
 }
 

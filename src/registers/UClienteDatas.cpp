@@ -197,6 +197,8 @@ void TFrmClientes::BtnExDtaPPRAClick(QPushButton* botao) {
         TbCliAdAdm.Refresh();
     if (!Numerada() && pendente(cli))
         ValidaEGravaEmpresa();
+    else
+        ValidaAntesDeGravar();
     if (!novo && !s.Msg().PerguntaUsuario(u("informamos que essa opção é usada somente para correção dessas datas no "
                                             "planejamento. Deseja realmente EXCLUIR?")))
         throw ui::Abort();
@@ -266,10 +268,6 @@ void TFrmClientes::BtnExDtaPPRAClick(QPushButton* botao) {
             for (const QString& campo : CamposLimposDoCiclo(pcmso))
                 passo.Limpa(TbCliAdAdm[campo]);
             TbCliAdAdm.Post();
-            if (pendente(cli)) {
-                cli.Post();
-                SetCaption(QStringLiteral("Vesk - Empresa - Visualizando Registro"));
-            }
         }
     } catch (...) {
         passo.Desfaz();
@@ -294,6 +292,11 @@ void TFrmClientes::BtnExDtaPPRAClick(QPushButton* botao) {
         } catch (...) {
         }
         throw;
+    }
+    // The button's unit done, the company's save commits it with every pending table of the form.
+    if (acaoDatas_ > 0 && pendente(cli)) {
+        ValidaEGravaEmpresa();
+        SetCaption(QStringLiteral("Vesk - Empresa - Visualizando Registro"));
     }
     AtualizaDatasPPRA();
     AtualizaDatasPCMSO();

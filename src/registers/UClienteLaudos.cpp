@@ -203,6 +203,7 @@ void TFrmClientes::BtnNoCliEngenClick(int modo) {
     };
     if (modo == common::CadastroExcluir) {
         direito(common::Completo);
+        ValidaAntesDeGravar();
         if (!s.Msg().PerguntaUsuario(u("deseja realmente excluir ( Deletar ) este registro?")))
             throw ui::Abort();
         if (cli.State() == db::dsBrowse)
@@ -211,10 +212,11 @@ void TFrmClientes::BtnNoCliEngenClick(int modo) {
         if (TbCliEngen.RecordCount() == 1 || TbCliEngen[QStringLiteral("DtaFinal")].IsNull())
             cli[QStringLiteral("CodEngPPRA")].Clear();
         TbCliEngen.Delete();
-        cli.Post();
+        ValidaEGravaEmpresa();
         return;
     }
     direito(modo == common::CadastroNovo ? common::LerEditarIncluir : common::LerEditar);
+    ValidaAntesDeGravar();
     const bool jaEmEdicao = pendente(cli);
     if (!jaEmEdicao)
         cli.Edit();
@@ -243,12 +245,15 @@ void TFrmClientes::BtnNoCliEngenClick(int modo) {
         }
     }
     // Its confirmation posts the period and the company.
-    dialogo->GravaDono = true;
+    dialogo->GravaDono = [this] {
+        if (pendente(tabela()))
+            ValidaEGravaEmpresa();
+    };
     dialogo->ShowModal();
     const bool confirmado = dialogo->ModalResult() == ui::Form::mrOk;
     dialogo.reset();
     if (!confirmado)
-        DesfazBotao(jaEmEdicao, marca);
+        DesfazBotao(TbCliEngen, jaEmEdicao, marca);
 }
 
 void TFrmClientes::BtnNoCliLaudoClick(int modo) {

@@ -245,6 +245,7 @@ void TFrmClientes::BtnNoCliMedReClick(int modo) {
         return;
     }
     direito(common::LerEditarIncluir);
+    ValidaAntesDeGravar();
     const bool jaEmEdicao = pendente(cli);
     if (!jaEmEdicao)
         cli.Edit();
@@ -262,8 +263,12 @@ void TFrmClientes::BtnNoCliMedReClick(int modo) {
                 TbCliMedRe.Append();
         }
     }
-    if (AbreCliMedRe(s, TbCliMedRe, TbCliAdAdm) != 1)
-        DesfazBotao(jaEmEdicao, marca);
+    const auto grava = [this] {
+        if (pendente(tabela()))
+            ValidaEGravaEmpresa();
+    };
+    if (AbreCliMedRe(s, TbCliMedRe, TbCliAdAdm, grava) != 1)
+        DesfazBotao(TbCliMedRe, jaEmEdicao, marca);
 }
 
 }  // namespace registers

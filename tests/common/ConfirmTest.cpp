@@ -387,6 +387,7 @@ TEST_F(Confirm, RemovingPCMSODatesTouchesOnlyAPCMSOPlanning) {
     EXPECT_EQ(r.AcaoDatasPlanej, 2);
     EXPECT_EQ(datados(), QStringLiteral("0:3 3:3"));
     EXPECT_EQ((*TbCliAdAdm)["PlanejOcup"].AsString(), QStringLiteral("0"));
+    EXPECT_TRUE(medico.isEmpty());  // nor the doctor's period
     TbCliAdAdm->Cancel();
 
     set(*TbCliAdAdm, "PlanejOcup", QStringLiteral("2"));
@@ -394,7 +395,7 @@ TEST_F(Confirm, RemovingPCMSODatesTouchesOnlyAPCMSOPlanning) {
     r = confirmAs(12, "PCMSO", "SENHA4");
     EXPECT_EQ(datados(), QStringLiteral("0:1 3:3"));
     EXPECT_EQ((*TbCliAdAdm)["PlanejOcup"].AsString(), QStringLiteral("3"));
-    EXPECT_EQ(medico, (QList<QDate>{D, D}));
+    EXPECT_EQ(medico, (QList<QDate>{D}));
     TbCliAdAdm->Cancel();
 
     // The workplace (15).
@@ -405,7 +406,7 @@ TEST_F(Confirm, RemovingPCMSODatesTouchesOnlyAPCMSOPlanning) {
     EXPECT_EQ(datados(), QStringLiteral("0:1 3:1"));
     EXPECT_EQ((*TbPostoTra)["PlanejOcup"].AsString(), QStringLiteral("3"));
     EXPECT_TRUE((*TbPostoTra)["DtaInicio"].IsNull());
-    EXPECT_EQ(medico.size(), 2);  // the doctor periods are the company's only
+    EXPECT_EQ(medico.size(), 1);  // the doctor periods are the company's only
     TbPostoTra->Cancel();
 }
 

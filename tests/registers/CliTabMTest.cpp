@@ -51,9 +51,8 @@ protected:
     }
 };
 
-// "Novo" writes the exam at once: cancelling the dialog drops the doctor's new row, not the exam, which the
-// company's post keeps.
-TEST_F(TabelaMedico, AnExamAddedIsWrittenAtOnceEvenWhenTheDialogIsCancelled) {
+// "Novo" writes the exam at once; cancelling a new table drops the doctor's row and the exams written for it.
+TEST_F(TabelaMedico, AnExamAddedIsWrittenAtOnceAndGoesWithACancelledNewTable) {
     auto& t = novaTabela(3);
     abre(t, [&](registers::TFrmCliTabM& f) {
         EXPECT_EQ(f.Caption(), u("Vesk - Médico -Tabela de Custos  - Incluindo Novo Registro"));
@@ -66,6 +65,8 @@ TEST_F(TabelaMedico, AnExamAddedIsWrittenAtOnceEvenWhenTheDialogIsCancelled) {
         EXPECT_EQ(f.CdsCliCustM["DESCRICAO"].AsString(), "ESPIROMETRIA");
         EXPECT_EQ(f.CdsCliCustM.ChangeCount(), 0);
         EXPECT_TRUE(f.BtnExcluirCustM->isEnabled());
+        EXPECT_EQ(linhas("CLICUSTM WHERE CODCLI = ? AND CODUSUARIO = 3 AND CODEXAME = 7 AND VLRINTERNO = 0", {kEmpresa}),
+                  1);
         messages.expectQuestion(true);
         ui::press(f.BtnCancelar);
     });
@@ -73,8 +74,7 @@ TEST_F(TabelaMedico, AnExamAddedIsWrittenAtOnceEvenWhenTheDialogIsCancelled) {
     EXPECT_TRUE(emTransacao());
     cli().Post();
     EXPECT_EQ(linhas("CliTabM"), 0);
-    EXPECT_EQ(linhas("CLICUSTM WHERE CODCLI = ? AND CODUSUARIO = 3 AND CODEXAME = 7 AND VLRINTERNO = 0", {kEmpresa}),
-              1);
+    EXPECT_EQ(linhas("CLICUSTM WHERE CODCLI = ? AND CODUSUARIO = 3", {kEmpresa}), 0);
 }
 
 // Values typed in the grid and deletions wait for "Confirma", which writes them and posts the company; an exam

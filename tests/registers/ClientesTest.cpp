@@ -338,7 +338,7 @@ TEST_F(Clientes, AnExistingCompanyIsViewedThenEditedUnderItsOwnNumber) {
 
 namespace {
 
-// Entering a page: the contract needs the provider; pages with a right hide themselves from a user without it.
+// Entering a page: the contract needs the provider; pages with a right are disabled for a user without it.
 TEST_F(Clientes, PagesCheckTheProviderAndTheirRights) {
     addUser(2, "ANA", "abc", "N", {{"CClientes", "4"}, {"CContratoClientes", "0"}, {"CLaudosClientes", "1"}});
     logAs("ANA");
@@ -350,7 +350,8 @@ TEST_F(Clientes, PagesCheckTheProviderAndTheirRights) {
         messages.expectInfo(u("ANA, você não está habilitado(a) para executar esta opcão."));
         f.PageCCliente->SetActivePageIndex(2);
         EXPECT_EQ(f.PageCCliente->ActivePageIndex(), 0);
-        EXPECT_FALSE(f.PageCCliente->TabVisible(2));
+        EXPECT_TRUE(f.PageCCliente->TabVisible(2));  // disabled in its place, the other tabs do not move
+        EXPECT_FALSE(f.PageCCliente->isTabEnabled(2));
         f.PageCCliente->SetActivePageIndex(4);
         EXPECT_EQ(f.PageCCliente->ActivePageIndex(), 4);
         messages.expectQuestion(true);
