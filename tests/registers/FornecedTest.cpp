@@ -2,7 +2,10 @@
 // professionals that reports and responsible periods name, the laboratory's price table and the document
 // duplicate message.
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -15,7 +18,9 @@
 #include "common/UChecdoc.h"
 #include "common/Utf8.h"
 #include "platform/ui/DBCheckBox.h"
+#include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/PageControl.h"
 #include "registers/RegistraFormularios.h"
@@ -187,6 +192,81 @@ TEST_F(Fornecedores, ACeiDuplicateIsRefused) {
         ui::press(f.BtnOk);
     });
     EXPECT_EQ(linhas("FORNECED WHERE CodFor = 7 AND NroDocto = '999999999999'"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A new supplier saved early (its first exam price) after its number was changed confirms: the duplicate
+// check finds only other suppliers' rows.
+TEST_F(Fornecedores, ANewSupplierSavedEarlyWithAChangedNumberConfirms) {
+    modal.expect("FrmChecdoc", [](ui::Form& f) {
+        auto& d = static_cast<common::TFrmChecdoc&>(f);
+        d.MaskEdNroDocto->SetText("11222333000181");
+        ui::press(d.BtnOk);
+    });
+    modal.expect("FrmForneced", [&](ui::Form& form) {
+        auto& f = static_cast<registers::TFrmForneced&>(form);
+        db::Table& t = sessao->Cadastros().TbForneced;
+        t["Nome"].SetAsString("LABORATORIO BOM");
+        t["NroDocto"].SetAsString("11444777000161");
+        modal.expect("FrmSearch", [this](ui::Form& s) {
+            sessao->Catalogos().TbExames.Locate("CodExame", {10});
+            s.SetModalResult(ui::Form::mrOk);
+        });
+        ui::press(f.ExamLab.BtnNovo);
+        EXPECT_EQ(linhas("FORNECED WHERE CodFor = 31 AND NroDocto = '11444777000161'"), 1);
+        ui::press(f.BtnOk);
+        EXPECT_EQ(f.ModalResult(), ui::Form::mrOk);
+    });
+    common::CadastroAcao(*sessao, 17, common::CadastroNovo);
+    EXPECT_EQ(sessao->RetornoDialogo, 1);
+    EXPECT_EQ(linhas("ExamLab WHERE CodFor = 31 AND CodExame = 10"), 1);
+    // Another supplier's number is still refused.
+    edita(7, [&](registers::TFrmForneced& f) {
+        sessao->Cadastros().TbForneced.Edit();
+        sessao->Cadastros().TbForneced["NroDocto"].SetAsString("11444777000161");
+        messages.expectInfo(u("SUPER, este CNPJ Nº do CNPJ já consta no seu cadastrado."));
+        ui::press(f.BtnOk);
+        EXPECT_EQ(f.ModalResult(), 0);
+        messages.expectQuestion(true);
+        ui::press(f.BtnCancelar);
+    });
+}
+
+// Entering the type group remembers the number typed so far: away to another type and back restores it.
+TEST_F(Fornecedores, SwitchingTheDocumentTypeBackRestoresTheTypedNumber) {
+    edita(7, [&](registers::TFrmForneced& f) {
+        db::Table& t = sessao->Cadastros().TbForneced;
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        f.DBEdNome->setFocus();
+        t.Edit();
+        t["NroDocto"].SetAsString("11444777000161");
+        f.RadioGTipoDocto->findChildren<QRadioButton*>().first()->setFocus();
+        f.RadioGTipoDoctoClick(0);
+        EXPECT_EQ(t["NroDocto"].AsString(), "00000000000");
+        f.RadioGTipoDoctoClick(1);
+        EXPECT_EQ(t["NroDocto"].AsString(), "11444777000161");
+        messages.expectQuestion(true);
+        ui::press(f.BtnCancelar);
+    });
+}
+
+// Telephone and fax take a mobile's eleven digits; a stored ten-digit number shows as before.
+TEST_F(Fornecedores, APhoneTakesAMobileNumber) {
+    sessao->Banco().exec("UPDATE FORNECED SET Fone = '1932320000' WHERE CodFor = 7");
+    edita(7, [&](registers::TFrmForneced& f) {
+        auto* fone = f.findChild<QLineEdit*>("DBEdFone");
+        auto* fax = f.findChild<QLineEdit*>("DBEdFax");
+        EXPECT_EQ(fone->text(), "(19)3232-0000");
+        fax->setFocus();
+        QTest::keyClicks(fax, "19987654321");
+        EXPECT_EQ(fax->text(), "(19)98765-4321");
+        ui::press(f.BtnOk);
+    });
+    EXPECT_EQ(linhas("FORNECED WHERE CodFor = 7 AND Fone = '1932320000' AND Fax = '19987654321'"), 1);
 }
 
 }  // namespace

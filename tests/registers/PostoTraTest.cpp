@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -135,6 +136,36 @@ TEST_F(PostosTrabalho, TheDocumentTypeSwitch) {
         ui::press(f.BtnOk);
     });
     EXPECT_EQ(linhas("PostoTra WHERE TipoDocto = '0' AND NroDocto = '00000000000'"), 1);
+}
+
+// Entering the type group remembers the number typed so far, not the one the form opened with.
+TEST_F(PostosTrabalho, TheDocumentTypeSwitchRestoresTheNumberTypedBeforeIt) {
+    novo([&](registers::TFrmPostoTra& f) {
+        db::Table& p = sessao->Cadastros().TbPostoTra;
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        f.findChild<QWidget*>("DBEdNome")->setFocus();
+        p["NroDocto"].SetAsString("11444777000161");
+        f.RadioGTipoDocto->findChildren<QRadioButton*>().first()->setFocus();
+        f.RadioGTipoDoctoClick(0);
+        EXPECT_EQ(p["NroDocto"].AsString(), "00000000000");
+        f.RadioGTipoDoctoClick(1);
+        EXPECT_EQ(p["NroDocto"].AsString(), "11444777000161");
+        messages.expectQuestion(true);
+        ui::press(f.BtnCancelar);
+    });
+}
+
+// Telephone and fax take a mobile's eleven digits; a stored ten-digit number shows as before.
+TEST_F(PostosTrabalho, APhoneTakesAMobileNumber) {
+    sessao->Banco().insertRow("PostoTra", {"CodCli", "CodPosto", "Nome", "Fone"}, {5, 7, "POSTO", "1932320000"});
+    edita(7, [&](registers::TFrmPostoTra& f) {
+        EXPECT_EQ(f.findChild<QLineEdit*>("DBEdFone")->text(), "(19)3232-0000");
+        digita(f, "DBEdFax", "19987654321");
+        EXPECT_EQ(f.findChild<QLineEdit*>("DBEdFax")->text(), "(19)98765-4321");
+        ui::press(f.BtnOk);
+    });
+    EXPECT_EQ(linhas("PostoTra WHERE CodPosto = 7 AND Fone = '1932320000' AND Fax = '19987654321'"), 1);
 }
 
 // A closing date without a confirmed close asks; No keeps the form open and nothing saved.
