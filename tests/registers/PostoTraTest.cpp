@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -12,6 +11,7 @@
 #include <functional>
 
 #include "PostosFixture.h"
+#include "DocumentoTelefone.h"
 #include "RecusaEscrita.h"
 #include "common/CadastroAcao.h"
 #include "common/UChecdoc.h"
@@ -142,11 +142,7 @@ TEST_F(PostosTrabalho, TheDocumentTypeSwitch) {
 TEST_F(PostosTrabalho, TheDocumentTypeSwitchRestoresTheNumberTypedBeforeIt) {
     novo([&](registers::TFrmPostoTra& f) {
         db::Table& p = sessao->Cadastros().TbPostoTra;
-        f.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-        f.findChild<QWidget*>("DBEdNome")->setFocus();
-        p["NroDocto"].SetAsString("11444777000161");
-        f.RadioGTipoDocto->findChildren<QRadioButton*>().first()->setFocus();
+        teste::EntraNoTipoDocto(f, p, "11444777000161");
         f.RadioGTipoDoctoClick(0);
         EXPECT_EQ(p["NroDocto"].AsString(), "00000000000");
         f.RadioGTipoDoctoClick(1);
@@ -160,9 +156,7 @@ TEST_F(PostosTrabalho, TheDocumentTypeSwitchRestoresTheNumberTypedBeforeIt) {
 TEST_F(PostosTrabalho, APhoneTakesAMobileNumber) {
     sessao->Banco().insertRow("PostoTra", {"CodCli", "CodPosto", "Nome", "Fone"}, {5, 7, "POSTO", "1932320000"});
     edita(7, [&](registers::TFrmPostoTra& f) {
-        EXPECT_EQ(f.findChild<QLineEdit*>("DBEdFone")->text(), "(19)3232-0000");
-        digita(f, "DBEdFax", "19987654321");
-        EXPECT_EQ(f.findChild<QLineEdit*>("DBEdFax")->text(), "(19)98765-4321");
+        teste::DigitaCelularNoFax(f);
         ui::press(f.BtnOk);
     });
     EXPECT_EQ(linhas("PostoTra WHERE CodPosto = 7 AND Fone = '1932320000' AND Fax = '19987654321'"), 1);

@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "PrincFixture.h"
+#include "DocumentoTelefone.h"
 #include "RecusaEscrita.h"
 #include "catalogs/regras/BlocoCatalogos.h"
 #include "common/CadastroAcao.h"
@@ -340,12 +341,7 @@ TEST_F(Prestadoras, APhoneTakesAMobileNumber) {
     provedor(2, "OUTRA");
     sessao->Banco().exec("UPDATE PRESTADO SET Fone = '1932320000' WHERE CodPrestadora = 2");
     edita(2, [&](registers::TFrmPrestadora& f) {
-        auto* fone = f.findChild<QLineEdit*>("DBEdFone");
-        auto* fax = f.findChild<QLineEdit*>("DBEdFax");
-        EXPECT_EQ(fone->text(), "(19)3232-0000");
-        fax->setFocus();
-        QTest::keyClicks(fax, "19987654321");
-        EXPECT_EQ(fax->text(), "(19)98765-4321");
+        teste::DigitaCelularNoFax(f);
         ui::press(f.BtnOk);
     });
     EXPECT_EQ(linhas("PRESTADO WHERE CodPrestadora = 2 AND Fone = '1932320000' AND Fax = '19987654321'"), 1);
