@@ -458,7 +458,10 @@ void TFrmAgRisco::BtnNoExamAgRiClick(QPushButton* botao) {
         }
         habilitaPagina(Exames);
     });
-    GravaAntesDoDetalhe();
+    // Viewing a parameter changes nothing: the agent goes into edit (its right, lock and transaction) only
+    // with the parameter's first change, through the parameters' before-change hook.
+    if (botao != BtnEditar[Exames])
+        GravaAntesDoDetalhe();
     if (!ex.Active())
         ex.Open();
     ex.SetIndexName(QString());

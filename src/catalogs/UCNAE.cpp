@@ -95,6 +95,7 @@ void TFrmCNAE::AoIncluir() {
 }
 
 void TFrmCNAE::AoMostrar() {
+    subclassesEm_ = tabela()[QStringLiteral("CodCNAE")].AsString();
     EditUsuario->setText(common::NomeUsuarioCod(sessao(), tabela()[QStringLiteral("CodUsuario")].AsInteger()));
     if (!TbCNAESub.Active())
         TbCNAESub.Open();
@@ -125,15 +126,22 @@ void TFrmCNAE::Label17Click() {
 
 void TFrmCNAE::VerificaGravacao() {
     FormCatalogo::VerificaGravacao();
-    const QString antigo = CodigoAbertura(), novo = tabela()[QStringLiteral("CodCNAE")].AsString();
-    const bool trocou = VerificaTrocaDeChave();
+    const QString novo = tabela()[QStringLiteral("CodCNAE")].AsString();
+    // A new code is refused while another class has it, before anything moves.
+    if (VerificaTrocaDeChave())
+        common::ExisteSQL(sessao(), QStringLiteral("SELECT CodCNAE FROM CNAE WHERE CodCNAE = :NOVO"),
+                          u("o CNAE digitado já existe no seu cadastro. Favor verificar.!"), {{QStringLiteral("NOVO"), novo}});
     emit DtsCNAESub.updateData();  // what is being typed in the grid
     if (pendente(TbCNAESub))
         TbCNAESub.Post();
-    // The subclasses follow a changed code.
-    if (trocou)
+    // The subclasses follow the code, in the class's transaction: the class's post commits both, and a
+    // refused post leaves them under the code tried, from which the next confirmation moves them on (or a
+    // cancel rolls them back with the class).
+    if (tabela().State() == db::dsEdit && subclassesEm_ != novo) {
         common::ExecutaSQL(sessao(), QStringLiteral("update CNAESub set CodCNAE = :NOVO where CodCNAE = :ANTIGO"), tabela(),
-                           {{QStringLiteral("NOVO"), novo}, {QStringLiteral("ANTIGO"), antigo}});
+                           {{QStringLiteral("NOVO"), novo}, {QStringLiteral("ANTIGO"), subclassesEm_}});
+        subclassesEm_ = novo;
+    }
 }
 
 void TFrmCNAE::FormClose() {

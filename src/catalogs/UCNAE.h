@@ -42,6 +42,8 @@ protected:
 
 private:
     void habilitaExclusao();
+
+    QString subclassesEm_;  // the code the class's subclasses are stored under in the open transaction
 };
 
 }  // namespace catalogs

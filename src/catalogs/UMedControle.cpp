@@ -252,13 +252,19 @@ void TFrmMedControle::BtnCopiarMetodologiaClick() {
     if (!TbAcoesMetLk.Locate(QStringLiteral("CodAcoesMet"), {codigo.toInt()}))
         throw ui::Abort();
     const QString metodologia = TbAcoesMetLk[QStringLiteral("Metodologia")].AsString();
-    emEdicao(tabelaNotas());
+    editaNotas();
     tabelaNotas()[QStringLiteral("Obs")].SetAsString(metodologia);
 }
 
 void TFrmMedControle::BtnLimparMetodologiaClick() {
-    emEdicao(tabelaNotas());
+    editaNotas();
     tabelaNotas()[QStringLiteral("Obs")].Clear();
+}
+
+void TFrmMedControle::editaNotas() {
+    // The notes are part of the measure: its edit (the caller's right, lock and transaction) comes first.
+    emEdicao(medidas());
+    emEdicao(tabelaNotas());
 }
 
 void TFrmMedControle::BtnOkClick() {
@@ -266,6 +272,9 @@ void TFrmMedControle::BtnOkClick() {
     emit DtsAgRMedCo.updateData();
     if (planejamento())
         emit DtsCliAcObs.updateData();
+    // Notes changed alone (typed in the memo) are a change of the measure too.
+    if (planejamento() && pendente(*medida_.notas))
+        emEdicao(t);
     if (pendente(t)) {
         // A notes row is kept only while it holds text.
         if (planejamento() && pendente(*medida_.notas)) {

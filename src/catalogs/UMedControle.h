@@ -73,6 +73,7 @@ private:
     db::Table& medidas() const { return *medida_.medidas; }
     // The table the notes text is kept in, and its field.
     db::DataSet& tabelaNotas() const;
+    void editaNotas();
     void montaControles();
 
     common::Sessao& sessao_;

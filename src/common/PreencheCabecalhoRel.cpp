@@ -3,13 +3,15 @@
 #include "common/Sessao.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/ui/PhoneNumber.h"
 
 namespace common {
 
 void MascarasPrestadora(db::DataSet& prestadora) {
     prestadora[QStringLiteral("CEP")].SetEditMask(QString::fromLatin1(MascaraCEPPrestadora));
-    prestadora[QStringLiteral("Fone")].SetEditMask(QString::fromLatin1(MascaraFonePrestadora));
-    prestadora[QStringLiteral("Fax")].SetEditMask(QString::fromLatin1(MascaraFonePrestadora));
+    // Ten digits or a mobile's eleven, each shown in its own form.
+    for (const QString campo : {QStringLiteral("Fone"), QStringLiteral("Fax")})
+        prestadora[campo].OnGetText = [](db::Field& f, QString& texto, bool) { texto = ui::formatPhone(f.AsString()); };
 }
 
 QString EnderecoDaPrestadora(const db::DataSet& p) {

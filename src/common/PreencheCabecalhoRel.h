@@ -14,7 +14,8 @@ class Sessao;
 // letterhead shows the same text.
 inline constexpr const char* MascaraCEPPrestadora = "99999-999;0; ";
 inline constexpr const char* MascaraFonePrestadora = "(99)9999-9999;0; ";
-// Sets those masks on `CEP`, `Fone` and `Fax` of an open provider dataset (`Prestado`).
+// Sets the CEP mask on `CEP` and the telephone form (ten or eleven digits) on `Fone` and `Fax` of an open
+// provider dataset (`Prestado`).
 void MascarasPrestadora(db::DataSet& prestadora);
 
 // The two letterhead lines printed at the foot of reports.

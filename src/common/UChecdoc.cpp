@@ -175,7 +175,9 @@ bool TFrmChecdoc::zeros(const QString& numero) const {
 }
 
 void TFrmChecdoc::recusa(const QString& mensagem) {
+    // The refused number selected: typing the right one replaces it.
     MaskEdNroDocto->setFocus();
+    MaskEdNroDocto->selectAll();
     sessao_.Msg().MsgAbortaUsuario(mensagem);
 }
 

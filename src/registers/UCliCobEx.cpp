@@ -166,17 +166,17 @@ void TFrmCliCobEx::novo() {
         TbCliCobEx.Locate(QStringLiteral("CodExame"), {codExame});
         return;
     }
-    // The planning decides which kinds ask the exam: one it lists but asks for no function in this kind is
-    // added there, not here.
+    // The planning decides which kinds ask the exam: one it lists with "N" for this kind (and "S" for no
+    // function) is added there, not here; a flag left empty refuses nothing.
     if (noPlanejamento(codExame)) {
-        const QString campo = QString::fromLatin1(tipo_.planejamento);
-        const bool pedido = !sessao_.Banco()
-                                 .select(QStringLiteral("SELECT 1 FROM PEREXAMP WHERE CodCli = ? AND CodExame = ? AND "
-                                                        "%1 = 'S' LIMIT 1")
-                                             .arg(campo),
-                                         {codCli, codExame})
-                                 .rows.isEmpty();
-        if (!pedido)
+        const auto algum = [&](const char* valor) {
+            return !sessao_.Banco()
+                        .select(QStringLiteral("SELECT 1 FROM PEREXAMP WHERE CodCli = ? AND CodExame = ? AND %1 = ? LIMIT 1")
+                                    .arg(QString::fromLatin1(tipo_.planejamento)),
+                                {codCli, codExame, QString::fromLatin1(valor)})
+                        .rows.isEmpty();
+        };
+        if (!algum("S") && algum("N"))
             sessao_.Msg().MsgAbortaUsuario(
                 u("operação abortada. Informamos que este Exame não foi solicitado para ") + u(tipo_.rotulo) +
                 u(" dentro do Planejamento do PCMSO, a inclusão deve ser feita dentro planejamento. Caso tenha dúvidas "

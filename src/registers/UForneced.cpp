@@ -32,6 +32,7 @@
 #include "registers/BotaoNomeado.h"
 #include "registers/ComboUF.h"
 #include "registers/EdicaoPendente.h"
+#include "registers/EntradaGrupo.h"
 #include "registers/TiposDocto.h"
 #include "registers/UEngenh.h"
 #include "registers/regras/BlocoCadastros.h"
@@ -157,8 +158,8 @@ void TFrmForneced::montaDetalhe(QWidget* pagina) {
     grade->addWidget(new QLabel(u("UF"), pagina), grade->rowCount() - 1, 2);
     grade->addWidget(uf, grade->rowCount() - 1, 3);
     b.row();
-    b.field("Fone", "DBEdFone").label(u("Telefone")).mask(QStringLiteral("(99)9999-9999;0; "));
-    b.field("Fax", "DBEdFax").label(u("Fax")).mask(QStringLiteral("(99)9999-9999;0; "));
+    b.phone("Fone", "DBEdFone").label(u("Telefone"));
+    b.phone("Fax", "DBEdFax").label(u("Fax"));
     b.row();
     DBEdEmail = b.field("Email", "DBEdEmail").label(u("e-mail")).as<ui::DBEdit>();
     BtnEmail = botao(u("e-mail"), "BtnEmail", pagina);
@@ -191,6 +192,7 @@ void TFrmForneced::montaDetalhe(QWidget* pagina) {
     grade->setRowStretch(linha + 1, 1);
     grade->setColumnStretch(4, 1);
     on(RadioGTipoDocto, &ui::DBRadioGroup::userChanged, &TFrmForneced::RadioGTipoDoctoClick);
+    AoEntrarNoGrupo(RadioGTipoDocto, [this] { run([this] { RadioGTipoDoctoEnter(); }); });
     on(DBCheckBEng, &QCheckBox::clicked, &TFrmForneced::DBCheckBEngClick);
     on(DBCheckBLabor, &QCheckBox::clicked, &TFrmForneced::DBCheckBEngClick);
     on(DBEdCodRamoAtiv, &ui::DBEdit::editingFinished, &TFrmForneced::DBEdCodRamoAtivExit);
@@ -356,6 +358,12 @@ void TFrmForneced::aplicaTipoDocto(int tipo) {
     DBEdNroDocto->SetControlMask(QString::fromLatin1(t.mascara));
 }
 
+void TFrmForneced::RadioGTipoDoctoEnter() {
+    // Coming back to the type typed before restores the number typed with it.
+    tipoLembrado_ = tabela()[QStringLiteral("TipoDocto")].AsString().toInt();
+    doctoLembrado_ = tabela()[QStringLiteral("NroDocto")].AsString();
+}
+
 void TFrmForneced::RadioGTipoDoctoClick(int indice) {
     if (armado_) {
         emEdicao();
@@ -499,9 +507,11 @@ void TFrmForneced::VerificaGravacao() {
             throw ui::Abort();
         if (tipo == 1 && !s.Msg().ValidaCNPJ(numero))
             throw ui::Abort();
-        common::ExisteChave(s, f, numero, QStringLiteral("NroDocto"),
-                            u("este ") + u(tipoDe(tipo).nome) + u(" ") + LbNroDocto->text() + u(" já consta no seu cadastrado."),
-                            true);
+        // Another supplier's row: a new supplier saved early (its first professional or price) is already
+        // stored under this number and must not find itself (a code not yet drawn reads 0).
+        common::ExisteSQL(s, QStringLiteral("SELECT CodFor FROM FORNECED WHERE NroDocto = :NRO AND CodFor <> :COD"),
+                          u("este ") + u(tipoDe(tipo).nome) + u(" ") + LbNroDocto->text() + u(" já consta no seu cadastrado."),
+                          QVariantMap{{QStringLiteral("NRO"), numero}, {QStringLiteral("COD"), codigo()}});
     }
     if (engenhariaAbertura_ && f[QStringLiteral("Eng")].AsString() != QLatin1String("0")) {
         if (ProfissionalReferenciado(s, codigo()))

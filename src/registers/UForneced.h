@@ -79,6 +79,7 @@ public:
     os::UrlOpener AbreEndereco;
 
     enum Acao { Novo, Editar, Excluir };
+    void RadioGTipoDoctoEnter();
     void RadioGTipoDoctoClick(int indice);
     void DBCheckBEngClick();
     void DBEdCodRamoAtivExit();

@@ -33,6 +33,7 @@
 #include "platform/ui/EditMask.h"
 #include "platform/ui/LinkLabel.h"
 #include "platform/ui/PageControl.h"
+#include "platform/ui/PhoneNumber.h"
 #include "platform/ui/WaitCursor.h"
 #include "registers/EdicaoPendente.h"
 #include "registers/UFuncSTFC.h"
@@ -84,20 +85,6 @@ void coloca(QGridLayout* grade, int linha, int& coluna, const QString& rotulo, Q
     grade->addWidget(controle, linha, coluna + 1, 1, vao);
     coluna += 1 + vao;
 }
-
-// Runs a function when its watched edit takes the focus (the telephone drops its mask while typed).
-class AoEntrar : public QObject {
-public:
-    AoEntrar(QObject* pai, std::function<void()> f) : QObject(pai), f_(std::move(f)) {}
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::FocusIn)
-            f_();
-        return false;
-    }
-
-private:
-    std::function<void()> f_;
-};
 
 }  // namespace
 
@@ -297,6 +284,7 @@ void TFrmFunciona::montaPessoal(QWidget* pagina) {
                           QPushButton** calend, const char* nomeCalend) {
         auto* e = new ui::DBEdit(fonte, f(campo), geral);
         e->setObjectName(f(nome));
+        e->SetControlMask(QStringLiteral("99/99/9999;1; "));  // typed as every date edit: digits into dd/mm/yyyy
         e->setFixedWidth(100);
         // The date and its calendar button share one cell.
         auto* celula = new QWidget(geral);
@@ -444,10 +432,8 @@ void TFrmFunciona::montaComplemento(QWidget* pagina) {
     BtnEmail = botao(u("e-mail"), QStringLiteral("BtnEmail"), pagina);
     grade->addWidget(BtnEmail, linha, 2);
     e.row();
-    DBEdFone = e.field("Fone", "DBEdFone").label(u("Telefone")).as<ui::DBEdit>();
+    DBEdFone = e.phone("Fone", "DBEdFone").label(u("Telefone")).as<ui::DBEdit>();
     grade->setRowStretch(grade->rowCount(), 1);
-    DBEdFone->installEventFilter(new AoEntrar(DBEdFone, [this] { run([this] { DBEdFoneEnter(); }); }));
-    on(DBEdFone, &ui::DBEdit::editingFinished, &TFrmFunciona::DBEdFoneExit);
     on(BtnEmail, &QPushButton::clicked, &TFrmFunciona::BtnEmailClick);
     for (QLineEdit* ed : pagina->findChildren<QLineEdit*>())
         on(ed, &QLineEdit::textChanged, &TFrmFunciona::AtualizaBtnEmail);
@@ -505,8 +491,13 @@ void TFrmFunciona::FormShow() {
     common::Sessao& s = sessao();
     db::Table& fun = tabela();
     if (fun.State() == db::dsInsert) {
-        // Without its number the employee cannot be kept: the form closes with nothing appended.
-        if (!common::GeraNroSeq(s, fun, QStringLiteral("CodFunc"))) {
+        // Without its number the employee cannot be kept: after the draw's message the form closes with
+        // nothing appended (the appended row is cancelled, which rolls the register's transaction back).
+        try {
+            common::GeraNroSeq(s, fun, QStringLiteral("CodFunc"));
+        } catch (const ui::Abort&) {
+            s.DoctoNovo.reset();
+            fun.Cancel();
             SetModalResult(mrCancel);
             return;
         }
@@ -534,7 +525,7 @@ void TFrmFunciona::FormShow() {
         EdNroDocto->setText(numero.isEmpty() ? QString()
                                              : ui::EditMask(f(mascaras[tipo >= 0 && tipo <= 2 ? tipo : 1])).display(numero));
     }
-    EdFoneEmpresa->setText(s.Cadastros().TbClientes[QStringLiteral("Fone")].AsString());
+    EdFoneEmpresa->setText(ui::formatPhone(s.Cadastros().TbClientes[QStringLiteral("Fone")].AsString()));
     DBEdCodSetorExit();
     DBEdCodFuncaoExit();
     if (!fun[QStringLiteral("DtaNasc")].IsNull())
@@ -542,7 +533,6 @@ void TFrmFunciona::FormShow() {
     EdUsuario->setText(common::NomeUsuarioCod(s, fun[QStringLiteral("CodUsuario")].AsInteger()));
     EdQuemIncluiu->setText(common::NomeUsuarioCod(s, fun[QStringLiteral("CodAtendente")].AsInteger()));
     rgInicial_ = fun[QStringLiteral("NroRG")].AsString();
-    DBEdFoneExit();
     DBCheckBCobrar->setEnabled(common::VerificaPermissao(s.Msg(), s.TbUsuarioConect[QStringLiteral("TipoUsuario")],
                                                          s.TbUsuarioConect[QStringLiteral("CCtaRec")],
                                                          common::LerEditarIncluir, false, false));
@@ -604,14 +594,6 @@ void TFrmFunciona::BtnCalendClick(QPushButton* botao) {
     common::PedeDataCampo(s.Contexto(), s.Relogio(), *campo, sufixo);
     if (botao == BtnCalendNasc)
         MostraIdade();
-}
-
-void TFrmFunciona::DBEdFoneEnter() { DBEdFone->SetControlMask(QString()); }
-
-void TFrmFunciona::DBEdFoneExit() {
-    QString digitos = DBEdFone->text();
-    digitos.remove(QRegularExpression(QStringLiteral("[^0-9]")));
-    DBEdFone->SetControlMask(MascaraTelefone(digitos));
 }
 
 void TFrmFunciona::AtualizaBtnEmail() {
@@ -837,6 +819,12 @@ void TFrmFunciona::excluiOcupacao() {
         fun.Post();
 }
 
+void TFrmFunciona::focaRG() {
+    // Selected, so the corrected number replaces the refused one instead of being appended to it.
+    DBEdNroRG->setFocus();
+    DBEdNroRG->selectAll();
+}
+
 void TFrmFunciona::verificaRG() {
     common::Sessao& s = sessao();
     db::Table& fun = tabela();
@@ -850,11 +838,11 @@ void TFrmFunciona::verificaRG() {
     case SituacaoRG::Livre:
         return;
     case SituacaoRG::NestaEmpresa:
-        DBEdNroRG->setFocus();
+        focaRG();
         s.Msg().MsgAbortaUsuario(
             u("operação abortada. Informamos que este R.G já foi cadastrado nesta empresa. Favor verificar"));
     case SituacaoRG::AtivoEmOutra:
-        DBEdNroRG->setFocus();
+        focaRG();
         s.Msg().MsgAbortaUsuario(u("operação abortada. Informamos que este R.G já foi cadastrado na empresa ( ") +
                                  empresa + u(") e o funcionário está Em Atividade. Favor verificar"));
     case SituacaoRG::DemitidoEmOutra:

@@ -161,8 +161,6 @@ public:
     void MostraIdade();
     void DBEdCodSetorExit() override;
     void DBEdCodFuncaoExit();
-    void DBEdFoneEnter();
-    void DBEdFoneExit();
     void BtnEmailClick();
     void AtualizaBtnEmail();
     void RadioGDemitidoClick(int indice);
@@ -207,6 +205,7 @@ private:
     void mostraOcupacao();
     void verificaNovaOcupacao();
     void excluiOcupacao();
+    void focaRG();
     void verificaRG();
 
     QString rgInicial_;

@@ -37,6 +37,7 @@
 #include "registers/CampoCNAE.h"
 #include "registers/ComboUF.h"
 #include "registers/EdicaoPendente.h"
+#include "registers/EntradaGrupo.h"
 #include "registers/TiposDocto.h"
 #include "registers/regras/BlocoCadastros.h"
 #include "registers/regras/ClientesNumeracao.h"
@@ -170,10 +171,10 @@ void TFrmPostoTra::montaGeral(QWidget* pagina) {
     grade->addWidget(new QLabel(u("UF"), pagina), grade->rowCount() - 1, 2);
     grade->addWidget(uf, grade->rowCount() - 1, 3);
     c.row();
-    c.field("Fone", "DBEdFone").label(u("Telefone")).mask(QStringLiteral("(99)9999-9999;0; "));
+    c.phone("Fone", "DBEdFone").label(u("Telefone"));
     c.field("FoneRamal", "DBEdFoneRamal").label(u("Ramal")).width(6);
     c.row();
-    c.field("Fax", "DBEdFax").label(u("Fax")).mask(QStringLiteral("(99)9999-9999;0; "));
+    c.phone("Fax", "DBEdFax").label(u("Fax"));
     c.field("FaxRamal", "DBEdFaxRamal").label(u("Ramal")).width(6);
     c.row();
     c.field("Contato", "DBEdContato").label(u("Contato")).span(3);
@@ -202,6 +203,7 @@ void TFrmPostoTra::montaGeral(QWidget* pagina) {
     grade->setColumnStretch(4, 1);
 
     on(RadioGTipoDocto, &ui::DBRadioGroup::userChanged, &TFrmPostoTra::RadioGTipoDoctoClick);
+    AoEntrarNoGrupo(RadioGTipoDocto, [this] { run([this] { RadioGTipoDoctoEnter(); }); });
     on(DBEdHomePage, &QLineEdit::textChanged, &TFrmPostoTra::DBEdHomePageChange);
     on(DBEdEmail, &QLineEdit::textChanged, &TFrmPostoTra::DBEdHomePageChange);
     on(BtnHomePage, &QPushButton::clicked, &TFrmPostoTra::BtnHomePageClick);
@@ -420,6 +422,12 @@ void TFrmPostoTra::aplicaTipoDocto(int tipo) {
     LbNroDocto->setText(u(t.numero));
     LbRG_IE->setText(u(t.registro));
     DBEdNroDocto->SetControlMask(QString::fromLatin1(t.mascara));
+}
+
+void TFrmPostoTra::RadioGTipoDoctoEnter() {
+    // Coming back to the type typed before restores the number typed with it.
+    tipoLembrado_ = tabela()[QStringLiteral("TipoDocto")].AsString().toInt();
+    doctoLembrado_ = tabela()[QStringLiteral("NroDocto")].AsString();
 }
 
 void TFrmPostoTra::RadioGTipoDoctoClick(int indice) {

@@ -122,6 +122,7 @@ public:
     // The save step the date, responsible and report operations call before working on a new workplace.
     void GravaPostoTra();
     void PageCPostoTraChange(int pagina);
+    void RadioGTipoDoctoEnter();
     void RadioGTipoDoctoClick(int indice);
     void DBEdCodCNAEExit();
     void BtnBuscaCNAEClick();

@@ -204,8 +204,8 @@ void TFrmPrestadora::montaGeral(QWidget* pagina) {
     b.field("UF", "DBEdUF").label(u("UF")).width(3);
     b.field("Cep", "DBEdCep").label(u("CEP")).mask(QStringLiteral("99999-999;0; "));
     b.row();
-    b.field("Fone", "DBEdFone").label(u("Telefone")).mask(QStringLiteral("(99)9999-9999;0; "));
-    b.field("Fax", "DBEdFax").label(u("Fax")).mask(QStringLiteral("(99)9999-9999;0; "));
+    b.phone("Fone", "DBEdFone").label(u("Telefone"));
+    b.phone("Fax", "DBEdFax").label(u("Fax"));
     b.row();
     b.field("NroDocto", "DBEdNroDocto").label(u("Nº do C.N.P.J")).mask(QStringLiteral("99.999.999/9999-99;0; "));
     b.field("NroIE", "DBEdNroIE").label(u("Nº  Insc. Estadual"));
@@ -591,7 +591,8 @@ void TFrmPrestadora::abreExamPre() {
     db::Table& exames = sessao().Catalogos().TbExames;
     if (!exames.Active())
         exames.Open();
-    if (!exames.Filtered()) {
+    // Its own filter, whatever another form left (the clinical exam is never priced here).
+    if (exames.Filter() != QLatin1String("CodExame > '0'") || !exames.Filtered()) {
         exames.SetFilter(QStringLiteral("CodExame > '0'"));
         exames.SetFiltered(true);
     }

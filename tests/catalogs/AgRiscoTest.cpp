@@ -19,6 +19,7 @@
 #include "common/CadastroAcao.h"
 #include "common/NroSeq.h"
 #include "common/Utf8.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/DBCheckBox.h"
@@ -222,6 +223,30 @@ TEST_F(AgRisco, AnExposureTimeRuleIsCompleteOrRefusedAndZeroesTheAgeBands) {
                      "RepInterMeses, LimSupIdade, RepSupMeses, RepAposAdmissao, LimTempFuncao, RepLimInfTempFuncaoM, "
                      "RepLimSupTempFuncaoM FROM EXAMAGRI"),
               QStringList{"N|S|T|0|0|0|0|0|0|0|5|12|6"});
+}
+
+// "Editar" on an exam parameter views it: no edit right needed, the agent left as it was.
+TEST_F(AgRisco, ViewingAnExamParameterTouchesNothing) {
+    addUser(2, "LEITOR", "abc", "U", {{"CRiscos", "1"}});
+    existente();
+    sessao->Banco().insertRow("EXAMAGRI", {"CodRisco", "CodAgRisco", "CodExame", "TConvocacao"}, {1, 10, 7, "F"});
+    for (const char* usuario : {"SUPER", "LEITOR"}) {
+        SCOPED_TRACE(usuario);
+        logAs(usuario);
+        agente(common::CadastroEditar, [&](A& f) {
+            f.PageCAgRisco->SetActivePageIndex(A::Exames);
+            ASSERT_TRUE(f.BtnEditar[A::Exames]->isEnabled());
+            modal.expect("FrmExamAgRi", [&](ui::Form& e) {
+                EXPECT_EQ(e.Caption(), u("Vesk - Risco - Agente - Exame Complementar Solicitado - Visualizando Registro"));
+                EXPECT_EQ(sessao->Catalogos().TbAgRiscos.State(), db::dsBrowse);
+                ui::press(static_cast<catalogs::TFrmExamAgRi&>(e).BtnCancelar);
+            });
+            ui::press(f.BtnEditar[A::Exames]);
+            EXPECT_EQ(sessao->Catalogos().TbAgRiscos.State(), db::dsBrowse);
+            EXPECT_FALSE(sessao->DBConecDBVesk.InTransaction());
+            ui::press(f.BtnCancelar);
+        });
+    }
 }
 
 TEST_F(AgRisco, ANewAgentMeasureAppliesToAllGrades) {

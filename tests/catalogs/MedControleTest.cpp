@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "../common/PrincFixture.h"
 #include "catalogs/RegistraFormularios.h"
 #include "catalogs/UMedControle.h"
@@ -114,18 +116,49 @@ TEST_F(MedControle, APlannedMeasureIsScheduledUnderTheCompanyActionItsCatalogMea
               (QStringList{"5|3|2|2|9", "6|3|1|1|"}));
     EXPECT_EQ(linhas("SELECT CodAcoesMet, Obs FROM CliAcObs ORDER BY 1"), (QStringList{"5|MEDIR", "6|MEDIR"}));
 
-    // Emptied, the notes row goes.
-    ASSERT_TRUE(medidas().Locate("CodAcoesMet;CodSetor", {5, 2}));
-    modal.expect("FrmMedControle", [&](ui::Form& form) {
-        auto& m = static_cast<catalogs::TFrmMedControle&>(form);
-        EXPECT_EQ(m.DBMemoObs->toPlainText(), "MEDIR");
-        ui::press(m.BtnLimparMetodologia);
-        medidas().Edit();  // the caller's measure row, as a change of priority would
-        ui::press(m.BtnOk);
-    });
-    mostra();
-    EXPECT_EQ(linhas("SELECT CodAcoesMet FROM CliAcObs"), QStringList{"6"});
     sessao->Catalogos().TbAcoesMet.Tag = 0;
+}
+
+// A change to the notes alone ("Copiar", "Limpar", typing) is saved by "&Confirma"; emptied, the row goes.
+TEST_F(MedControle, ANotesChangeAloneIsSaved) {
+    sessao->Banco().exec("UPDATE AcoesMet SET Metodologia = 'AVALIAR' WHERE CodAcoesMet = 5");
+    sessao->Banco().insertRow("CLIACMET", {"CodCli", "CodPosto", "CodSetor", "CodFuncao", "CodRisco", "CodAgRisco",
+                                           "CodAcoesMet", "TipoAcoesMet"},
+                              {1, 1, 2, 3, 1, 10, 5, "3"});
+    struct Caso {
+        const char* nome;
+        std::function<void(catalogs::TFrmMedControle&)> muda;
+        QStringList notas;
+    };
+    const Caso casos[] = {
+        {"Copiar", [](catalogs::TFrmMedControle& m) { ui::press(m.BtnCopiarMetodologia); }, {"AVALIAR"}},
+        {"typing",
+         [](catalogs::TFrmMedControle& m) {
+             m.DBMemoObs->setFocus();
+             m.DBMemoObs->moveCursor(QTextCursor::End);
+             QTest::keyClicks(m.DBMemoObs, " JA");
+         },
+         {"MEDIR JA"}},
+        {"Limpar", [](catalogs::TFrmMedControle& m) { ui::press(m.BtnLimparMetodologia); }, {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        sessao->Banco().exec("DELETE FROM CliAcObs");
+        sessao->Banco().insertRow("CliAcObs", {"CodCli", "CodPosto", "CodSetor", "CodFuncao", "CodRisco", "CodAgRisco",
+                                               "CodAcoesMet", "Obs"},
+                                  {1, 1, 2, 3, 1, 10, 5, "MEDIR"});
+        medidas().Refresh();
+        ASSERT_TRUE(medidas().Locate("CodAcoesMet;CodSetor", {5, 2}));
+        modal.expect("FrmMedControle", [&](ui::Form& form) {
+            auto& m = static_cast<catalogs::TFrmMedControle&>(form);
+            EXPECT_EQ(m.DBMemoObs->toPlainText(), "MEDIR");
+            c.muda(m);
+            ui::press(m.BtnOk);
+        });
+        EXPECT_EQ(mostra(), ui::Form::mrOk);
+        EXPECT_EQ(linhas("SELECT Obs FROM CliAcObs"), c.notas);
+        EXPECT_EQ(medidas().State(), db::dsBrowse);
+    }
 }
 
 }  // namespace

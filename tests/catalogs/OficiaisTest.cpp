@@ -169,6 +169,38 @@ TEST_F(Oficiais, AReadOnlyUserCannotTouchTheSubclasses) {
     EXPECT_EQ(linhas("SELECT CodSubCla FROM CNAESub"), QStringList{"01"});
 }
 
+// A changed class code is checked before anything moves: another class's code is refused with the
+// subclasses where they were; a free code takes the class and its subclasses together.
+TEST_F(Oficiais, AChangedCnaeCodeIsCheckedAndTakesItsSubclassesAlong) {
+    auto& b = sessao->Banco();
+    b.insertRow("CNAE", {"CodCNAE", "Descricao"}, {"86101", "HOSPITAIS"});
+    b.insertRow("CNAE", {"CodCNAE", "Descricao"}, {"86102", "CLINICAS"});
+    b.insertRow("CNAESub", {"CodCNAE", "CodSubCla", "Descricao"}, {"86101", "01", "GERAL"});
+    b.insertRow("CNAESub", {"CodCNAE", "CodSubCla", "Descricao"}, {"86102", "02", "OUTRA"});
+    logAs("SUPER");
+    db::Table& cnae = sessao->Catalogos().TbCNAE;
+    cnae.Open();
+    ASSERT_TRUE(cnae.Locate("CodCNAE", {"86101"}));
+    const auto subclasses = [this] {
+        return linhas("SELECT CodCNAE || '/' || CodSubCla FROM CNAESub ORDER BY CodSubCla");
+    };
+    modal.expect("FrmCNAE", [&](ui::Form& form) {
+        auto& f = static_cast<catalogs::TFrmCNAE&>(form);
+        cnae.Edit();
+        cnae["CodCNAE"].SetAsString("86102");
+        messages.expectInfo(u("SUPER, o CNAE digitado já existe no seu cadastro. Favor verificar.!"));
+        ui::press(f.BtnOk);
+        EXPECT_EQ(f.ModalResult(), 0);
+        EXPECT_EQ(subclasses(), (QStringList{"86101/01", "86102/02"}));
+        cnae["CodCNAE"].SetAsString("86103");
+        ui::press(f.BtnOk);
+    });
+    common::CadastroAcao(*sessao, 4, common::CadastroEditar);
+    EXPECT_EQ(linhas("SELECT CodCNAE FROM CNAE ORDER BY CodCNAE"), (QStringList{"86102", "86103"}));
+    EXPECT_EQ(subclasses(), (QStringList{"86103/01", "86102/02"}));
+    EXPECT_FALSE(sessao->DBConecDBVesk.InTransaction());
+}
+
 TEST_F(Oficiais, DeletingACnaeDeletesItsSubclasses) {
     sessao->Banco().insertRow("CNAE", {"CodCNAE", "Descricao"}, {"86101", "HOSPITAIS"});
     sessao->Banco().insertRow("CNAESub", {"CodCNAE", "CodSubCla", "Descricao"}, {"86101", "01", "GERAL"});

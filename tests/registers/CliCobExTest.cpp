@@ -105,6 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CasoPlanejamento{"NotPlanned", 0, nullptr, nullptr, nullptr},
                       CasoPlanejamento{"PlannedForTheKind", 0, "Admissional", "S", nullptr},
                       CasoPlanejamento{"PlannedForAnotherKindOnly", 0, "Admissional", "N", "Admissional"},
+                      CasoPlanejamento{"TheKindsFlagLeftEmpty", 0, "Periodico", "S", nullptr},
                       CasoPlanejamento{"ChangeOfFunction", 2, "MudFuncao", "N", "Mudança de Função"},
                       CasoPlanejamento{"ReturnToWork", 4, "RetTrabalho", "N", "Exames do Retorno ao Trabalho"}),
     [](const auto& info) { return std::string(info.param.nome); });

@@ -2,20 +2,26 @@
 // professionals that reports and responsible periods name, the laboratory's price table and the document
 // duplicate message.
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "PrincFixture.h"
+#include "DocumentoTelefone.h"
 #include "RecusaEscrita.h"
 #include "catalogs/regras/BlocoCatalogos.h"
 #include "common/CadastroAcao.h"
 #include "common/UChecdoc.h"
 #include "common/Utf8.h"
 #include "platform/ui/DBCheckBox.h"
+#include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/PageControl.h"
 #include "registers/RegistraFormularios.h"
@@ -43,6 +49,16 @@ protected:
         b.insertRow("EXAMES", {"CodExame", "Descricao", "VlrCusto"}, {10, "AUDIOMETRIA", 25});
     }
     int linhas(const QString& sql) { return sessao->Banco().select("SELECT count(*) FROM " + sql).rows.first().first().toInt(); }
+    // "Novo" with the CNPJ `numero` typed in the document check, then the form given to `passo`.
+    void novo(const QString& numero, const std::function<void(registers::TFrmForneced&)>& passo) {
+        modal.expect("FrmChecdoc", [numero](ui::Form& f) {
+            auto& d = static_cast<common::TFrmChecdoc&>(f);
+            d.MaskEdNroDocto->SetText(numero);
+            ui::press(d.BtnOk);
+        });
+        modal.expect("FrmForneced", [&](ui::Form& f) { passo(static_cast<registers::TFrmForneced&>(f)); });
+        common::CadastroAcao(*sessao, 17, common::CadastroNovo);
+    }
     void edita(int codigo, const std::function<void(registers::TFrmForneced&)>& passo) {
         sessao->Cadastros().TbForneced.Open();
         sessao->Cadastros().TbForneced.Refresh();
@@ -55,13 +71,7 @@ protected:
 // A new supplier is a laboratory, not an engineering firm; ticked as one, its first professional saves it
 // (numbered from the counter) and gets an engineer's defaults.
 TEST_F(Fornecedores, ANewSupplierGetsAProfessional) {
-    modal.expect("FrmChecdoc", [](ui::Form& f) {
-        auto& d = static_cast<common::TFrmChecdoc&>(f);
-        d.MaskEdNroDocto->SetText("11222333000181");
-        ui::press(d.BtnOk);
-    });
-    modal.expect("FrmForneced", [&](ui::Form& form) {
-        auto& f = static_cast<registers::TFrmForneced&>(form);
+    novo("11222333000181", [&](registers::TFrmForneced& f) {
         db::Table& t = sessao->Cadastros().TbForneced;
         EXPECT_EQ(f.Caption(), "Vesk - Fornecedor - Incluindo Novo Registro");
         EXPECT_EQ(f.EdCodFor->text(), "31");
@@ -87,7 +97,6 @@ TEST_F(Fornecedores, ANewSupplierGetsAProfessional) {
         EXPECT_EQ(linhas("FORNECED WHERE CodFor = 31"), 1);
         ui::press(f.BtnOk);
     });
-    common::CadastroAcao(*sessao, 17, common::CadastroNovo);
     EXPECT_EQ(sessao->RetornoDialogo, 1);
     EXPECT_EQ(linhas("FORNECED WHERE CodFor = 31 AND Nome = 'SEGURANCA TOTAL' AND Eng = '0' AND NroDocto = '11222333000181'"), 1);
     EXPECT_EQ(linhas("Engenh WHERE CodFor = 31 AND CodEngenh = 51 AND Nome = 'BRUNO TECNICO' AND TipoEngenh = '2'"), 1);
@@ -187,6 +196,60 @@ TEST_F(Fornecedores, ACeiDuplicateIsRefused) {
         ui::press(f.BtnOk);
     });
     EXPECT_EQ(linhas("FORNECED WHERE CodFor = 7 AND NroDocto = '999999999999'"), 1);
+}
+
+// A new supplier saved early (its first exam price) after its number was changed confirms: the duplicate
+// check finds only other suppliers' rows.
+TEST_F(Fornecedores, ANewSupplierSavedEarlyWithAChangedNumberConfirms) {
+    novo("11222333000181", [&](registers::TFrmForneced& f) {
+        db::Table& t = sessao->Cadastros().TbForneced;
+        t["Nome"].SetAsString("LABORATORIO BOM");
+        t["NroDocto"].SetAsString("11444777000161");
+        modal.expect("FrmSearch", [this](ui::Form& s) {
+            sessao->Catalogos().TbExames.Locate("CodExame", {10});
+            s.SetModalResult(ui::Form::mrOk);
+        });
+        ui::press(f.ExamLab.BtnNovo);
+        EXPECT_EQ(linhas("FORNECED WHERE CodFor = 31 AND NroDocto = '11444777000161'"), 1);
+        ui::press(f.BtnOk);
+        EXPECT_EQ(f.ModalResult(), ui::Form::mrOk);
+    });
+    EXPECT_EQ(sessao->RetornoDialogo, 1);
+    EXPECT_EQ(linhas("ExamLab WHERE CodFor = 31 AND CodExame = 10"), 1);
+    // Another supplier's number is still refused.
+    edita(7, [&](registers::TFrmForneced& f) {
+        sessao->Cadastros().TbForneced.Edit();
+        sessao->Cadastros().TbForneced["NroDocto"].SetAsString("11444777000161");
+        messages.expectInfo(u("SUPER, este CNPJ Nº do CNPJ já consta no seu cadastrado."));
+        ui::press(f.BtnOk);
+        EXPECT_EQ(f.ModalResult(), 0);
+        messages.expectQuestion(true);
+        ui::press(f.BtnCancelar);
+    });
+}
+
+// Entering the type group remembers the number typed so far: away to another type and back restores it.
+TEST_F(Fornecedores, SwitchingTheDocumentTypeBackRestoresTheTypedNumber) {
+    edita(7, [&](registers::TFrmForneced& f) {
+        db::Table& t = sessao->Cadastros().TbForneced;
+        teste::EntraNoTipoDocto(f, t, "11444777000161");
+        f.RadioGTipoDoctoClick(0);
+        EXPECT_EQ(t["NroDocto"].AsString(), "00000000000");
+        f.RadioGTipoDoctoClick(1);
+        EXPECT_EQ(t["NroDocto"].AsString(), "11444777000161");
+        messages.expectQuestion(true);
+        ui::press(f.BtnCancelar);
+    });
+}
+
+// Telephone and fax take a mobile's eleven digits; a stored ten-digit number shows as before.
+TEST_F(Fornecedores, APhoneTakesAMobileNumber) {
+    sessao->Banco().exec("UPDATE FORNECED SET Fone = '1932320000' WHERE CodFor = 7");
+    edita(7, [&](registers::TFrmForneced& f) {
+        teste::DigitaCelularNoFax(f);
+        ui::press(f.BtnOk);
+    });
+    EXPECT_EQ(linhas("FORNECED WHERE CodFor = 7 AND Fone = '1932320000' AND Fax = '19987654321'"), 1);
 }
 
 }  // namespace

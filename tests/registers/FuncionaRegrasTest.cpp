@@ -54,11 +54,6 @@ TEST_F(RG, EveryRowOfTheRGCountsAndAnActiveOneAnywhereRefuses) {
     }
 }
 
-TEST(FuncionaRegras, TelephoneMaskFollowsTheDigits) {
-    EXPECT_EQ(registers::MascaraTelefone("1198765432"), "(99)9999-99999;0; ");
-    EXPECT_EQ(registers::MascaraTelefone("119876543"), "(99)999-99999;0; ");
-    EXPECT_EQ(registers::MascaraTelefone(""), "(99)999-99999;0; ");
-}
 
 TEST(FuncionaRegras, GfipCodesAndComboLines) {
     const std::pair<int, const char*> casos[] = {{0, ""},   {1, "00"}, {5, "04"}, {6, ""},  {7, "05"},

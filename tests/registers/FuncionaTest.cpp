@@ -63,6 +63,66 @@ TEST_F(Funciona, CancelledNewEmployeeLeavesNothing) {
     EXPECT_FALSE(sessao->DBConecDBVesk.InTransaction());
 }
 
+TEST_F(Funciona, NewEmployeeWithoutANumberClosesWithNothingAppended) {
+    sessao->Banco().exec("DELETE FROM NroSeq WHERE Campo = 'CodFunc'");
+    const int antes = linhas("FUNCIONA");
+    // The draw's message comes while the form opens; the form then closes by itself.
+    messages.expectInfo(u("SUPER, Operação Abortada. Não foi possível gerar o Nº do registro. Verifique !"));
+    novo("778899", [](TFrmFunciona&) {});
+    EXPECT_EQ(fun().State(), db::dsBrowse);
+    EXPECT_EQ(linhas("FUNCIONA"), antes);
+    EXPECT_EQ(linhas("FUNCIONA WHERE CodFunc IS NULL"), 0);
+    EXPECT_EQ(linhas("FuncAd WHERE CodFunc IS NULL"), 0);
+    EXPECT_FALSE(sessao->DBConecDBVesk.InTransaction());
+    EXPECT_EQ(sessao->RetornoDialogo, 2);
+}
+
+// The RG prompt of a new employee: a refused number comes back selected, so the next one replaces it.
+TEST_F(Funciona, ARefusedRgIsSelectedInThePrompt) {
+    modal.expect("FrmChecdoc", [&](ui::Form& f) {
+        auto& d = static_cast<common::TFrmChecdoc&>(f);
+        d.MaskEdNroDocto->SetText("123");
+        messages.expectInfo(u("SUPER, operação abortada. Informamos que este R.G já foi cadastrado nesta empresa. "
+                              "Favor verificar"));
+        ui::press(d.BtnOk);
+        EXPECT_EQ(d.MaskEdNroDocto->selectedText(), "123");
+        QTest::keyClicks(d.MaskEdNroDocto, "554433");
+        EXPECT_EQ(d.MaskEdNroDocto->text().trimmed(), "554433");
+        ui::press(d.BtnOk);
+    });
+    modal.expect("FrmFunciona", [&](ui::Form& f) {
+        EXPECT_EQ(fun()["NroRG"].AsString(), "554433");
+        messages.expectQuestion(true);
+        ui::press(static_cast<TFrmFunciona&>(f).BtnCancelar);
+    });
+    common::CadastroAcao(*sessao, 24, common::CadastroNovo);
+}
+
+// The employee's date edits take plain digits as every date edit does.
+TEST_F(Funciona, DatesTakePlainDigits) {
+    novo("778899", [&](TFrmFunciona& f) {
+        f.DBEdDtaNasc->setFocus();
+        f.DBEdDtaNasc->setCursorPosition(0);
+        QTest::keyClicks(f.DBEdDtaNasc, "15031985");
+        EXPECT_EQ(f.DBEdDtaNasc->text(), "15/03/1985");
+        fun()["Nome"].SetAsString("MARIA");
+        ui::press(f.BtnOk);
+    });
+    EXPECT_EQ(linhas("FUNCIONA WHERE CodFunc = 501 AND DtaNasc = ?", {QDate(1985, 3, 15)}), 1);
+}
+
+// The employee's telephone takes a mobile's eleven digits; the company's ten-digit one shows as before.
+TEST_F(Funciona, APhoneTakesAMobileNumber) {
+    edita(100, [&](TFrmFunciona& f) {
+        EXPECT_EQ(f.EdFoneEmpresa->text(), "(11)3333-4444");
+        f.DBEdFone->setFocus();
+        QTest::keyClicks(f.DBEdFone, "19987654321");
+        EXPECT_EQ(f.DBEdFone->text(), "(19)98765-4321");
+        ui::press(f.BtnOk);
+    });
+    EXPECT_EQ(linhas("FuncComp WHERE CodFunc = 100 AND Fone = '19987654321'"), 1);
+}
+
 TEST_F(Funciona, RequiredNameAndBirthDateKeepTheFormOpen) {
     novo("778899", [&](TFrmFunciona& f) {
         messages.expectInfo(u("SUPER, é obrigatório o preenchimento do Nome."));
@@ -118,6 +178,8 @@ TEST_F(Funciona, ChangedRgCheckedOnSave) {
                     messages.expectInfo(u("SUPER, ") + u(c.caixa));
             }
             ui::press(f.BtnOk);
+            if (*c.caixa && !c.pergunta)  // refused: the number selected, so retyping replaces it
+                EXPECT_EQ(f.DBEdNroRG->selectedText(), c.rg);
             if (!c.grava) {
                 EXPECT_EQ(fun().State(), db::dsEdit) << c.rg;
                 messages.expectQuestion(true);

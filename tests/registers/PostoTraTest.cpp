@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "PostosFixture.h"
+#include "DocumentoTelefone.h"
 #include "RecusaEscrita.h"
 #include "common/CadastroAcao.h"
 #include "common/UChecdoc.h"
@@ -135,6 +136,30 @@ TEST_F(PostosTrabalho, TheDocumentTypeSwitch) {
         ui::press(f.BtnOk);
     });
     EXPECT_EQ(linhas("PostoTra WHERE TipoDocto = '0' AND NroDocto = '00000000000'"), 1);
+}
+
+// Entering the type group remembers the number typed so far, not the one the form opened with.
+TEST_F(PostosTrabalho, TheDocumentTypeSwitchRestoresTheNumberTypedBeforeIt) {
+    novo([&](registers::TFrmPostoTra& f) {
+        db::Table& p = sessao->Cadastros().TbPostoTra;
+        teste::EntraNoTipoDocto(f, p, "11444777000161");
+        f.RadioGTipoDoctoClick(0);
+        EXPECT_EQ(p["NroDocto"].AsString(), "00000000000");
+        f.RadioGTipoDoctoClick(1);
+        EXPECT_EQ(p["NroDocto"].AsString(), "11444777000161");
+        messages.expectQuestion(true);
+        ui::press(f.BtnCancelar);
+    });
+}
+
+// Telephone and fax take a mobile's eleven digits; a stored ten-digit number shows as before.
+TEST_F(PostosTrabalho, APhoneTakesAMobileNumber) {
+    sessao->Banco().insertRow("PostoTra", {"CodCli", "CodPosto", "Nome", "Fone"}, {5, 7, "POSTO", "1932320000"});
+    edita(7, [&](registers::TFrmPostoTra& f) {
+        teste::DigitaCelularNoFax(f);
+        ui::press(f.BtnOk);
+    });
+    EXPECT_EQ(linhas("PostoTra WHERE CodPosto = 7 AND Fone = '1932320000' AND Fax = '19987654321'"), 1);
 }
 
 // A closing date without a confirmed close asks; No keeps the form open and nothing saved.

@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "PrincFixture.h"
+#include "DocumentoTelefone.h"
 #include "RecusaEscrita.h"
 #include "catalogs/regras/BlocoCatalogos.h"
 #include "common/CadastroAcao.h"
@@ -313,6 +314,37 @@ TEST_F(Prestadoras, TheExamPriceTableAndAnApplyError) {
     });
     EXPECT_EQ(sessao->RetornoDialogo, 1);
     EXPECT_EQ(valor("SELECT VlrCustoC FROM ExamPre WHERE CodPrestadora = 2 AND CodExame = 10").toInt(), 30);
+}
+
+// The price page sets its own filter on the exam catalogue, whatever another form left on it: the
+// clinical exam (code 0) is neither offered nor stored.
+TEST_F(Prestadoras, TheClinicalExamIsNeverPriced) {
+    provedor(2, "OUTRA");
+    db::Table& exames = sessao->Catalogos().TbExames;
+    exames.Open();
+    exames.SetFilter("CodExame >= '0'");  // as the supplier form leaves it
+    exames.SetFiltered(true);
+    edita(2, [&](registers::TFrmPrestadora& f) {
+        f.PageCPrestadora->SetActivePageIndex(2);
+        modal.expect("FrmSearch", [&](ui::Form& s) {
+            EXPECT_FALSE(exames.Locate("CodExame", {0}));
+            s.SetModalResult(ui::Form::mrCancel);
+        });
+        ui::press(f.BtnNovoExamPre);
+        ui::press(f.BtnOk);
+    });
+    EXPECT_EQ(linhas("ExamPre WHERE CodExame = 0"), 0);
+}
+
+// Telephone and fax take a mobile's eleven digits; a stored ten-digit number shows as before.
+TEST_F(Prestadoras, APhoneTakesAMobileNumber) {
+    provedor(2, "OUTRA");
+    sessao->Banco().exec("UPDATE PRESTADO SET Fone = '1932320000' WHERE CodPrestadora = 2");
+    edita(2, [&](registers::TFrmPrestadora& f) {
+        teste::DigitaCelularNoFax(f);
+        ui::press(f.BtnOk);
+    });
+    EXPECT_EQ(linhas("PRESTADO WHERE CodPrestadora = 2 AND Fone = '1932320000' AND Fax = '19987654321'"), 1);
 }
 
 // The template copy is one unit: a row refused (the third) leaves no configuration and says why; the

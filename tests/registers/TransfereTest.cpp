@@ -149,6 +149,11 @@ TEST_F(Transfere, ARowHeldElsewhereUndoesThatEmployeeAndEndsTheRun) {
     EXPECT_EQ(linhas("hftransf WHERE CodFunc = 101"), 0);
     EXPECT_FALSE(sessao->DBConecDBVesk.InTransaction());
     outra->releaseRow("ExameCli", rid);
+    // Confirmed again over the same selection: only the employee still at the origin moves and is counted.
+    const auto r = transfere(1, 2, {{100, {}, {}, true}, {101, {}, {}, true}});
+    EXPECT_EQ(r.transferidos, 1);
+    EXPECT_TRUE(r.avisos.isEmpty());
+    EXPECT_EQ(linhas("FUNCIONA WHERE CodFunc IN (100, 101) AND CodCli = 2"), 2);
 }
 
 // The form over the company form's selection: the destination's refusals, its planning lists, "Sem Prontuário".

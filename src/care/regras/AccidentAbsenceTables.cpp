@@ -44,7 +44,7 @@ void addWitness(db::TableDef& t, int n) {
         .text("Cep_Testemunha" + s, 8)
         .text("Cidade_Testemunha" + s, 25)
         .text("UF_Testemunha" + s, 2)
-        .text("Fone_Testemunha" + s, 10);
+        .text("Fone_Testemunha" + s, 11);
 }
 
 db::TableDef reportDetails() {
@@ -61,7 +61,7 @@ db::TableDef reportDetails() {
         .text("CEP_Empregador", 8)
         .text("Cidade_Empregador", 25)
         .text("UF_Empregador", 2)
-        .text("Fone_Empregador", 10)
+        .text("Fone_Empregador", 11)
         // worker
         .text("GrauInstrucao", 2)
         .text("EstCivil", 1)
@@ -80,7 +80,7 @@ db::TableDef reportDetails() {
         .text("Cep", 8)
         .text("Cidade", 25)
         .text("UF", 2)
-        .text("Fone", 10)
+        .text("Fone", 11)
         // accident; the body part, causing agent, generating situation codes are dotted texts ("99.99.99.999")
         .time("AposHorasTrabalho")
         .text("NroBOPolicial", 20)

@@ -75,8 +75,8 @@ TableDef clientes() {
         .text("RetemISS", 1)
         .text("RetemIR", 1)
         .smallint("QtdeFContrato")
-        .text("Fone", 10)
-        .text("Fax", 10)
+        .text("Fone", 11)
+        .text("Fax", 11)
         .text("FoneRamal", 5)
         .text("FaxRamal", 5)
         .text("TipoDocto", 1)
@@ -169,7 +169,7 @@ TableDef tContCli() {
     return TableDef("TCONTCLI")
         .integer("CodCli")
         .smallint("TContato")
-        .text("Numero", 10)
+        .text("Numero", 11)
         .text("Complemento", 10)
         .key({"CodCli", "TContato"});
 }

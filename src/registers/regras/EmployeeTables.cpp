@@ -79,7 +79,7 @@ TableDef funcComp() {
         .text("Cep", 8)
         .text("UF", 2)
         .text("Email", 35)
-        .text("Fone", 10)
+        .text("Fone", 11)
         .key({"CodCli", "CodFunc"});
 }
 

@@ -42,10 +42,6 @@ SituacaoRG SituacaoDoRG(db::Database& banco, int codCli, int codFunc, const QStr
     return s;
 }
 
-QString MascaraTelefone(const QString& digitos) {
-    return digitos.size() > 9 ? QStringLiteral("(99)9999-99999;0; ") : QStringLiteral("(99)999-99999;0; ");
-}
-
 QStringList ItensGFIP() {
     return {
         u("* Para os trabalhadores com apenas um vínculo empregatício (ou uma fonte pagadora), informar os códigos "

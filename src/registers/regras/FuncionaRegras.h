@@ -24,9 +24,6 @@ struct SituacaoRG {
 // `codFunc` is the employee being saved (never its own match). An empty RG is not checked.
 SituacaoRG SituacaoDoRG(db::Database& banco, int codCli, int codFunc, const QString& rg);
 
-// The telephone's edit mask for the digits typed: ten or more take the eight-digit-number form.
-QString MascaraTelefone(const QString& digitos);
-
 // The GFIP combo: the code an item stores ("" for the two heading lines) and the item a code shows (-1: none).
 QString GFIPDoIndice(int indice);
 int IndiceDoGFIP(const QString& codigo);

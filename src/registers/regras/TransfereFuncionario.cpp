@@ -2,6 +2,8 @@
 
 #include <QScopeGuard>
 
+#include <optional>
+
 #include "common/Sessao.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
@@ -47,13 +49,15 @@ public:
           hoje_(s.Relogio().today()) {}
 
     // Moves one employee inside the open transaction; an empty text when it moved, else why it stayed.
-    QString move(const FuncionarioATransferir& f) {
+    // Moves one employee: an empty text when moved, the reason when left where it is, nothing when it is no
+    // longer at the origin (moved by an earlier run over the same selection).
+    std::optional<QString> move(const FuncionarioATransferir& f) {
         const db::ResultSet linha = banco_.select(
             QStringLiteral("SELECT Nome, CodSetor, CodFuncao, DtaInicio, DtaAdm FROM FUNCIONA WHERE CodCli = ? AND "
                            "CodFunc = ?"),
             {origem_, f.codFunc});
         if (linha.rows.isEmpty())
-            return {};
+            return std::nullopt;
         const QVariantList& fun = linha.rows.first();
         nome_ = fun.value(0).toString();
         const QVariant setor = fun.value(1), funcao = fun.value(2);
@@ -135,7 +139,7 @@ public:
             exec(QStringLiteral("UPDATE ") + QString::fromLatin1(t) +
                      QStringLiteral(" SET CodCli = ? WHERE CodCli = ? AND CodFunc = ?"),
                  {destino_, origem_, f.codFunc});
-        return {};
+        return QString();
     }
 
     const QString& nome() const { return nome_; }
@@ -220,16 +224,13 @@ ResultadoTransferencia TransfereFuncionarios(common::Sessao& sessao, int origem,
         if (propria && conexao.InTransaction())
             conexao.Commit();
     };
+    // Any failure undoes the employee being moved and ends the run with its message.
+    const auto falha = [&](const QString& mensagem) {
+        return ErroTransferencia(mensagem, t.nome(), r.transferidos);
+    };
     for (const FuncionarioATransferir& f : funcionarios) {
         const db::Connection::Mark marca = conexao.SetMark();
-        try {
-            const QString aviso = t.move(f);
-            if (!aviso.isEmpty()) {
-                r.avisos << aviso;
-                continue;
-            }
-            ++r.transferidos;
-        } catch (const db::EngineError& e) {
+        const auto desfaz = [&] {
             try {
                 conexao.RollbackToMark(marca);
                 termina();
@@ -237,7 +238,22 @@ ResultadoTransferencia TransfereFuncionarios(common::Sessao& sessao, int origem,
                 if (propria && conexao.InTransaction())
                     conexao.Rollback();
             }
-            throw ErroTransferencia(e.message(), t.nome(), r.transferidos);
+        };
+        try {
+            const std::optional<QString> aviso = t.move(f);
+            if (!aviso)
+                continue;
+            if (!aviso->isEmpty()) {
+                r.avisos << *aviso;
+                continue;
+            }
+            ++r.transferidos;
+        } catch (const db::EngineError& e) {
+            desfaz();
+            throw falha(e.message());
+        } catch (const std::exception& e) {
+            desfaz();
+            throw falha(QString::fromUtf8(e.what()));
         }
     }
     termina();
