@@ -10,6 +10,7 @@
 
 #include "common/CadastroAcao.h"
 #include "common/EntradaRelatorio.h"
+#include "common/FabricasFormularios.h"
 #include "common/Mensagens.h"
 #include "common/Sessao.h"
 #include "common/Utf8.h"
@@ -141,10 +142,18 @@ void RelatoriosDoPosto::verificaPrograma(bool pcmso) {
                                    : u("operação abortada. O modelo personalizado do PPRA não está disponível."));
 }
 
-// The document's own checks; the documents themselves come with the printing subsystem.
-void RelatoriosDoPosto::BtnVisRelClick(bool /*imprimir*/) {
-    painel_.Confere(Entradas().at(ComboBRelatorio->currentIndex()), *this);
-    common::EmConstrucao(sessao_);
+// The document's own checks, then the document by name (one not made yet answers "Em construção").
+void RelatoriosDoPosto::BtnVisRelClick(bool imprimir) {
+    const int i = ComboBRelatorio->currentIndex();
+    const Entrada& e = Entradas().at(i);
+    painel_.Confere(e, *this);
+    common::OpcoesRelatorio o;
+    o.CodCli = posto_[QStringLiteral("CodCli")].AsInteger();
+    o.CodPosto = posto_[QStringLiteral("CodPosto")].AsInteger();
+    o.Variante = i;
+    o.Assinaturas = Assinaturas();
+    sessao_.Fabricas().ExecutaRelatorio(e.relatorio, sessao_,
+                                        imprimir ? common::Destino::Imprimir : common::Destino::Visualizar, o);
 }
 
 void RelatoriosDoPosto::LbImprProtocPPRAClick(bool pcmso, QWidget* entrega) {

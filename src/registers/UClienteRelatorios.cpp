@@ -11,6 +11,7 @@
 
 #include "common/CadastroAcao.h"
 #include "common/EntradaRelatorio.h"
+#include "common/FabricasFormularios.h"
 #include "care/regras/ConfigAtendimento.h"
 #include "common/DateHelpers.h"
 #include "common/Mensagens.h"
@@ -244,11 +245,26 @@ void TFrmClientes::VerificaPrograma(bool pcmso) {
                                        : u("operação abortada. O modelo personalizado do PPRA não está disponível."));
 }
 
-// The entry's checks, then its report; the reports themselves come with the printing subsystem.
-void TFrmClientes::BtnVisRelClick(bool /*imprimir*/) {
-    const EntradaRelatorio& e = EntradasRelatorio().at(ComboBRelatorio->currentIndex());
+// The entry's checks, then its report by name, with what the page holds (one not made yet answers "Em
+// construção").
+void TFrmClientes::BtnVisRelClick(bool imprimir) {
+    const int i = ComboBRelatorio->currentIndex();
+    const EntradaRelatorio& e = EntradasRelatorio().at(i);
     PainelRel->Confere(e, *this);
-    common::EmConstrucao(sessao());
+    common::OpcoesRelatorio o;
+    o.CodCli = tabela()[QStringLiteral("CodCli")].AsInteger();
+    if (PainelRel->PeriodoCompleto()) {
+        o.Inicio = common::ValidaData(MaskEdDtaIni->text());
+        o.Fim = common::ValidaData(MaskEdDtaFin->text());
+    }
+    o.Ordem = ComboBOrdem->currentIndex();
+    o.Copias = MaskEdNroCopias->text().trimmed().toInt();
+    o.TipoExame = ComboBExVovezedezir->currentIndex();
+    o.Variante = i;
+    const auto assina = [](const QCheckBox* c) { return c->isChecked() && c->isEnabled(); };
+    o.Assinaturas = {assina(CheckBEngenhPPRA), assina(CheckBTec1PPRA), assina(CheckBTec2PPRA), assina(CheckBCliMedRe)};
+    sessao().Fabricas().ExecutaRelatorio(e.relatorio, sessao(),
+                                         imprimir ? common::Destino::Imprimir : common::Destino::Visualizar, o);
 }
 
 void TFrmClientes::BtnConvocaClick() { BtnVisRelClick(false); }
