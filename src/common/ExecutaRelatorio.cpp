@@ -51,8 +51,13 @@ void ExecutaRelatorio(common::Sessao& sessao, report::Printing* impressao, Desti
     const int copias = form->Copias > 0 ? form->Copias : 1;
     // Cancel in the setup keeps its settings and the question is asked all the same.
     const report::PrintRequest pedido = impressao->setup(paginas, copias).value_or(impressao->preset(paginas, copias));
-    if (sessao.Msg().PerguntaUsuario(QStringLiteral("posso iniciar a impressão?")))
-        impressao->send(paginas, pedido);
+    if (!sessao.Msg().PerguntaUsuario(QStringLiteral("posso iniciar a impressão?")))
+        return;
+    // A range past the last page (or a report without pages) prints nothing: said, so it is not taken as
+    // printed.
+    if (!impressao->send(paginas, pedido))
+        sessao.Msg().MsgUsuario(QStringLiteral(
+            "informamos que nenhuma página do relatório está no intervalo escolhido. Nada foi impresso."));
 }
 
 }  // namespace common

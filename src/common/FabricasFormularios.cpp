@@ -1,5 +1,8 @@
 #include "common/FabricasFormularios.h"
 
+#include "common/CadastroAcao.h"
+#include "common/FormRelatorio.h"
+#include "platform/report/Pages.h"
 #include "platform/ui/Form.h"
 
 namespace common {
@@ -16,6 +19,28 @@ std::unique_ptr<ui::Form> FabricasFormularios::Cria(const QString& formulario, S
     if (form)
         form->ensureCreated();
     return form;
+}
+
+void FabricasFormularios::RegistraRelatorio(const QString& relatorio, FabricaRelatorio fabrica) {
+    relatorios_.insert(relatorio, std::move(fabrica));
+}
+
+std::optional<report::Pages> FabricasFormularios::PreparaRelatorio(const QString& relatorio, Sessao& sessao,
+                                                                  const OpcoesRelatorio& opcoes) const {
+    const auto it = relatorios_.constFind(relatorio);
+    if (it == relatorios_.constEnd())
+        return std::nullopt;
+    return (*it)(sessao, opcoes)->Prepare();
+}
+
+void FabricasFormularios::ExecutaRelatorio(const QString& relatorio, Sessao& sessao, Destino destino,
+                                           const OpcoesRelatorio& opcoes) const {
+    const auto it = relatorios_.constFind(relatorio);
+    if (it == relatorios_.constEnd()) {
+        EmConstrucao(sessao);
+        return;
+    }
+    common::ExecutaRelatorio(sessao, impressao_, destino, [&] { return (*it)(sessao, opcoes); });
 }
 
 }  // namespace common

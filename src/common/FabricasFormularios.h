@@ -1,11 +1,20 @@
 #pragma once
 
+#include <QDate>
 #include <QHash>
 #include <QString>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
+#include "common/ExecutaRelatorio.h"
+#include "common/PostoAberto.h"
+
+namespace report {
+class Pages;
+class Printing;
+}  // namespace report
 namespace ui {
 class Form;
 }
@@ -17,6 +26,20 @@ class Sessao;
 // The register forms by form name ("FrmCBO"), each made by its subsystem's factory. Subsystems register
 // theirs once at start-up, through the one call the shell makes, so that the register procedure in this
 // folder opens forms of folders above it without knowing them.
+// What a caller hands a report it asks for by name: the source's keys and the options it filled.
+struct OpcoesRelatorio {
+    int CodCli = 0;
+    int CodPosto = 0;
+    QDate Inicio, Fim;  // invalid when not given
+    int Ordem = 0;
+    int Copias = 0;      // 0: one
+    int TipoExame = -1;  // 0 Admissional .. 4 Retorno ao Trabalho; -1 none
+    int Variante = 0;    // which of the caller's entries, for a report that serves several
+    AssinaturasPPRA Assinaturas;
+};
+
+class FormRelatorio;
+
 class FabricasFormularios {
 public:
     using Fabrica = std::function<std::unique_ptr<ui::Form>(Sessao&)>;
@@ -26,8 +49,25 @@ public:
     // A new form of that name, created (FormCreate done) and not shown; null when none is registered.
     std::unique_ptr<ui::Form> Cria(const QString& formulario, Sessao& sessao) const;
 
+    // The reports by name ("TQRListFrmPPRA"), the same way: a subsystem asks for another's report without
+    // knowing it. A name not registered yet is a report still to come.
+    using FabricaRelatorio = std::function<std::unique_ptr<FormRelatorio>(Sessao&, const OpcoesRelatorio&)>;
+    void RegistraRelatorio(const QString& relatorio, FabricaRelatorio fabrica);
+    bool ExisteRelatorio(const QString& relatorio) const { return relatorios_.contains(relatorio); }
+    // The printing reports run through (the program's; null in a test that only prepares pages).
+    void UsaImpressao(report::Printing* impressao) { impressao_ = impressao; }
+    // The report's prepared pages (to keep or save); nullopt when the name is not registered.
+    std::optional<report::Pages> PreparaRelatorio(const QString& relatorio, Sessao& sessao,
+                                                  const OpcoesRelatorio& opcoes) const;
+    // Previews or prints it by the report frame; a name not registered answers "Em construção" and does
+    // nothing else.
+    void ExecutaRelatorio(const QString& relatorio, Sessao& sessao, Destino destino,
+                          const OpcoesRelatorio& opcoes) const;
+
 private:
     QHash<QString, Fabrica> fabricas_;
+    QHash<QString, FabricaRelatorio> relatorios_;
+    report::Printing* impressao_ = nullptr;
 };
 
 }  // namespace common

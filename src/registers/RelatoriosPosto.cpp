@@ -9,6 +9,8 @@
 #include <QPushButton>
 
 #include "common/CadastroAcao.h"
+#include "common/EntradaRelatorio.h"
+#include "common/FabricasFormularios.h"
 #include "common/Mensagens.h"
 #include "common/Sessao.h"
 #include "common/Utf8.h"
@@ -23,22 +25,44 @@ namespace {
 
 using common::u;
 
-constexpr const char* kRelatorios[] = {
-    "Listagem de Funcionários - Posto de Trabalho", "PPRA", "PPRA - Anexo I", "PPRA - Anexo II", "PCMSO",
-    "Anexo do PCMSO",
-};
+// What a document of the page shows.
+constexpr unsigned FiltroAssinaturas = 1u << 0;  // the PPRA's signatures
 
 }  // namespace
 
-RelatoriosDoPosto::RelatoriosDoPosto(common::Sessao& sessao, db::DataSet& posto) : sessao_(sessao), posto_(posto) {}
+RelatoriosDoPosto::RelatoriosDoPosto(common::Sessao& sessao, db::DataSet& posto)
+    : sessao_(sessao), posto_(posto), painel_(sessao) {}
+
+const std::vector<RelatoriosDoPosto::Entrada>& RelatoriosDoPosto::Entradas() {
+    using P = common::PeriodoExigido;
+    const auto entrada = [](const char* titulo, unsigned filtros, const char* relatorio,
+                            std::function<void(RelatoriosDoPosto&)> confere = {}) {
+        Entrada e;
+        e.titulo = u(titulo);
+        e.filtros = filtros;
+        e.periodo = P::Nao;
+        e.relatorio = QString::fromLatin1(relatorio);
+        e.confere = std::move(confere);
+        return e;
+    };
+    static const std::vector<Entrada> entradas{
+        entrada("Listagem de Funcionários - Posto de Trabalho", 0, "TQRListFormFunciona"),
+        entrada("PPRA", FiltroAssinaturas, "TQRListFrmPPRA", [](RelatoriosDoPosto& r) { r.verificaPrograma(false); }),
+        entrada("PPRA - Anexo I", 0, "TQRListFrmReconhPPRA"),
+        entrada("PPRA - Anexo II", 0, "TQRListFrmAcoesMet"),
+        entrada("PCMSO", 0, "TQRListFrmPCMSO2", [](RelatoriosDoPosto& r) { r.verificaPrograma(true); }),
+        entrada("Anexo do PCMSO", 0, "TQRListFrmPCMSO"),
+    };
+    return entradas;
+}
 
 void RelatoriosDoPosto::Monta(ui::Form& dono, QWidget* pagina) {
     auto* grade = new QGridLayout(pagina);
     grade->addWidget(new QLabel(u("Relatório"), pagina), 0, 0);
     ComboBRelatorio = new QComboBox(pagina);
     ComboBRelatorio->setObjectName(QStringLiteral("ComboBRelatorio"));
-    for (const char* r : kRelatorios)
-        ComboBRelatorio->addItem(u(r));
+    for (const Entrada& e : Entradas())
+        ComboBRelatorio->addItem(e.titulo);
     grade->addWidget(ComboBRelatorio, 0, 1, 1, 2);
 
     PanelAssinatura = new QGroupBox(u(">> Assinatura"), pagina);
@@ -70,6 +94,8 @@ void RelatoriosDoPosto::Monta(ui::Form& dono, QWidget* pagina) {
     grade->setRowStretch(3, 1);
     grade->setColumnStretch(2, 1);
 
+    painel_.Filtro(FiltroAssinaturas, {PanelAssinatura});
+
     dono.on(ComboBRelatorio, &QComboBox::currentIndexChanged, [this] { ComboBRelatorioChange(); });
     dono.on(BtnVisRel, &QPushButton::clicked, [this] { BtnVisRelClick(false); });
     dono.on(BtnImprRel, &QPushButton::clicked, [this] { BtnVisRelClick(true); });
@@ -87,7 +113,7 @@ void RelatoriosDoPosto::EntraPagina() {
     ComboBRelatorioChange();
 }
 
-void RelatoriosDoPosto::ComboBRelatorioChange() { PanelAssinatura->setVisible(ComboBRelatorio->currentIndex() == PPRA); }
+void RelatoriosDoPosto::ComboBRelatorioChange() { painel_.Mostra(Entradas().at(ComboBRelatorio->currentIndex()).filtros); }
 
 void RelatoriosDoPosto::CheckBEngenhPPRAClick() { CheckBCliMedRe->setEnabled(!CheckBEngenhPPRA->isChecked()); }
 
@@ -116,19 +142,18 @@ void RelatoriosDoPosto::verificaPrograma(bool pcmso) {
                                    : u("operação abortada. O modelo personalizado do PPRA não está disponível."));
 }
 
-// Each document's own checks; the documents themselves come with the printing subsystem.
-void RelatoriosDoPosto::BtnVisRelClick(bool /*imprimir*/) {
-    switch (ComboBRelatorio->currentIndex()) {
-    case PPRA:
-        verificaPrograma(false);
-        break;
-    case PCMSO:
-        verificaPrograma(true);
-        break;
-    default:
-        break;
-    }
-    common::EmConstrucao(sessao_);
+// The document's own checks, then the document by name (one not made yet answers "Em construção").
+void RelatoriosDoPosto::BtnVisRelClick(bool imprimir) {
+    const int i = ComboBRelatorio->currentIndex();
+    const Entrada& e = Entradas().at(i);
+    painel_.Confere(e, *this);
+    common::OpcoesRelatorio o;
+    o.CodCli = posto_[QStringLiteral("CodCli")].AsInteger();
+    o.CodPosto = posto_[QStringLiteral("CodPosto")].AsInteger();
+    o.Variante = i;
+    o.Assinaturas = Assinaturas();
+    sessao_.Fabricas().ExecutaRelatorio(e.relatorio, sessao_,
+                                        imprimir ? common::Destino::Imprimir : common::Destino::Visualizar, o);
 }
 
 void RelatoriosDoPosto::LbImprProtocPPRAClick(bool pcmso, QWidget* entrega) {

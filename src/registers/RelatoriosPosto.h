@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+
+#include "common/EntradaRelatorio.h"
 #include "common/PostoAberto.h"
 
 class QCheckBox;
@@ -29,6 +32,10 @@ public:
 
     RelatoriosDoPosto(common::Sessao& sessao, db::DataSet& posto);
 
+    // The page's documents, in the combo's order.
+    using Entrada = common::EntradaRelatorio<RelatoriosDoPosto>;
+    static const std::vector<Entrada>& Entradas();
+
     // Lays the page's controls on `pagina`; their handlers run through `dono`'s guard.
     void Monta(ui::Form& dono, QWidget* pagina);
     // Entering the page: the first document, and the controls it shows.
@@ -56,6 +63,7 @@ private:
 
     common::Sessao& sessao_;
     db::DataSet& posto_;
+    common::PainelRelatorio painel_;
 };
 
 }  // namespace registers

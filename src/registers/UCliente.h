@@ -7,7 +7,10 @@
 #include <QUrl>
 
 #include <functional>
+#include <optional>
+#include <vector>
 
+#include "common/EntradaRelatorio.h"
 #include "common/FormCadastro.h"
 #include "common/FormulariosAbertos.h"
 #include "platform/db/Currency.h"
@@ -445,6 +448,11 @@ public:
     void BtnVisRelClick(bool imprimir);
     void BtnConvocaClick();
     void VerificaRelatorioAnual();
+    void VerificaPrograma(bool pcmso);
+    // The page's reports, in the combo's order, and the panel that shows their filters and runs their checks.
+    using EntradaRelatorio = common::EntradaRelatorio<TFrmClientes>;
+    static const std::vector<EntradaRelatorio>& EntradasRelatorio();
+    std::optional<common::PainelRelatorio> PainelRel;
 
     // The question a detail button asks before it needs the company saved; Yes saves it, No ends the button.
     void SalvaAntesDeContinuar(bool somenteNova);

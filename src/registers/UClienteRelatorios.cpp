@@ -10,6 +10,8 @@
 #include <QPushButton>
 
 #include "common/CadastroAcao.h"
+#include "common/EntradaRelatorio.h"
+#include "common/FabricasFormularios.h"
 #include "care/regras/ConfigAtendimento.h"
 #include "common/DateHelpers.h"
 #include "common/Mensagens.h"
@@ -27,29 +29,12 @@ using namespace cliente;
 
 namespace {
 
-constexpr const char* kRelatorios[] = {
-    "Listagem de Funcionários - Cobrança",
-    "Listagem de Funcionários - Em Atividade",
-    "Listagem de Funcionários - Afastados",
-    "Listagem de Funcionários - Demitidos",
-    "Relatório de Histórico dos Exames Realizados",
-    "Relatório de Cobrança dos Exames Realizados",
-    "Relatório de Analise de Custos dos Exames",
-    "Emissão de Carteirinha/Etiqueta",
-    "PPRA",
-    "PPRA - Anexo I",
-    "PPRA - Anexo II",
-    "PPRA - Anexo III",
-    "PCMSO",
-    "Anexo do PCMSO",
-    "Convocação de Funcionários",
-    "Relatório Anual ",
-    "Ficha Clínica em branco - Em Atividade",
-    "Ficha Clínica em branco - Sem Função",
-    "Solicitações dos Exames Complementares",
-    "Atestado   ASO",
-    "Atestado   ASO - Só com cabeçalho",
-    "Demonstrativo NTEP",
+// What an entry of the page shows besides the period.
+enum FiltroCliente : unsigned {
+    FiltroOrdem = 1u << 0,
+    FiltroFichas = 1u << 1,       // copies and exam kind
+    FiltroAssinaturas = 1u << 2,  // the PPRA's signatures
+    FiltroConvoca = 1u << 3,      // made through "Convocar", not "&Visualizar" / "&Imprimir"
 };
 
 constexpr const char* kCondicoesExame[] = {
@@ -64,8 +49,8 @@ void TFrmClientes::montaRelatorios(QWidget* pagina) {
     grade->addWidget(new QLabel(u("Relatório"), pagina), 0, 0);
     ComboBRelatorio = new QComboBox(pagina);
     ComboBRelatorio->setObjectName(QStringLiteral("ComboBRelatorio"));
-    for (const char* r : kRelatorios)
-        ComboBRelatorio->addItem(u(r));
+    for (const auto& e : EntradasRelatorio())
+        ComboBRelatorio->addItem(e.titulo);
     grade->addWidget(ComboBRelatorio, 0, 1, 1, 3);
 
     GroupBDtaIni_Fin = new QGroupBox(u("Período"), pagina);
@@ -133,6 +118,12 @@ void TFrmClientes::montaRelatorios(QWidget* pagina) {
     grade->addLayout(botoes, 5, 0, 1, 4);
     grade->setRowStretch(6, 1);
 
+    PainelRel.emplace(sessao());
+    PainelRel->Filtro(FiltroOrdem, {LbOrdem, ComboBOrdem});
+    PainelRel->Filtro(FiltroFichas, {LbNroCopias, MaskEdNroCopias, LbExVovezedezir, ComboBExVovezedezir});
+    PainelRel->Filtro(FiltroAssinaturas, {PanelAssinatura});
+    PainelRel->Datas(MaskEdDtaIni, MaskEdDtaFin);
+
     on(ComboBRelatorio, &QComboBox::activated, [this] { AjustaRelatorio(); });
     on(ComboBExVovezedezir, &QComboBox::activated, [this] { ComboBExVovezedezirChange(); });
     on(BtnDtaIni, &QPushButton::clicked, [this] { BtnDtaPeriodoClick(MaskEdDtaIni, u(" Inicial")); });
@@ -151,24 +142,64 @@ void TFrmClientes::EntraRelatorios() {
     AjustaRelatorio();
 }
 
+const std::vector<TFrmClientes::EntradaRelatorio>& TFrmClientes::EntradasRelatorio() {
+    using P = common::PeriodoExigido;
+    const auto entrada = [](const char* titulo, unsigned filtros, P periodo, const char* relatorio,
+                            std::function<void(TFrmClientes&)> confere = {}) {
+        EntradaRelatorio e;
+        e.titulo = u(titulo);
+        e.filtros = filtros;
+        e.periodo = periodo;
+        e.relatorio = QString::fromLatin1(relatorio);
+        e.confere = std::move(confere);
+        return e;
+    };
+    // Without a complete period the list bills by the company's due day.
+    const auto diaVencimento = [](TFrmClientes& f) {
+        if (!f.PainelRel->PeriodoCompleto() && f.tabela()[QStringLiteral("DiaVencimento")].AsInteger() < 1)
+            f.sessao().Msg().MsgAbortaUsuario(u("é obrigatório o preenchimento do Dia do Vencimento."));
+    };
+    static const std::vector<EntradaRelatorio> entradas{
+        entrada("Listagem de Funcionários - Cobrança", FiltroOrdem, P::Opcional, "TQRLFrmFunc_Cobr", diaVencimento),
+        entrada("Listagem de Funcionários - Em Atividade", FiltroOrdem, P::Nao, "TQRListFormFunciona"),
+        entrada("Listagem de Funcionários - Afastados", FiltroOrdem, P::Nao, "TQRListFrmFunc_Afastados"),
+        entrada("Listagem de Funcionários - Demitidos", 0, P::Nao, "TQRListFormFunciona"),
+        entrada("Relatório de Histórico dos Exames Realizados", 0, P::Obrigatorio, "TQRListFrmExame_Realiz"),
+        entrada("Relatório de Cobrança dos Exames Realizados", 0, P::Obrigatorio, "TQRListFrmExame_Realiz"),
+        entrada("Relatório de Analise de Custos dos Exames", 0, P::Obrigatorio, "TQRListFrmExame_Custo"),
+        entrada("Emissão de Carteirinha/Etiqueta", 0, P::Nao, "TQRLabelFormCarteira"),
+        entrada("PPRA", FiltroAssinaturas, P::Nao, "TQRListFrmPPRA", [](TFrmClientes& f) { f.VerificaPrograma(false); }),
+        entrada("PPRA - Anexo I", 0, P::Nao, "TQRListFrmReconhPPRA"),
+        entrada("PPRA - Anexo II", 0, P::Nao, "TQRListFrmAcoesMet"),
+        entrada("PPRA - Anexo III", 0, P::Nao, "TQRListFrmEntrega_EPI"),
+        entrada("PCMSO", 0, P::Nao, "TQRListFrmPCMSO2", [](TFrmClientes& f) { f.VerificaPrograma(true); }),
+        entrada("Anexo do PCMSO", 0, P::Nao, "TQRListFrmPCMSO"),
+        entrada("Convocação de Funcionários", FiltroConvoca, P::Obrigatorio, "TFrmConvoca"),
+        entrada("Relatório Anual ", FiltroConvoca, P::Obrigatorio, "TFrmConvoca",
+                [](TFrmClientes& f) { f.VerificaRelatorioAnual(); }),
+        entrada("Ficha Clínica em branco - Em Atividade", FiltroFichas, P::Nao, "TQRListFormFClinica"),
+        entrada("Ficha Clínica em branco - Sem Função", FiltroFichas, P::Nao, "TQRListFormFClinica"),
+        entrada("Solicitações dos Exames Complementares", FiltroFichas, P::Nao, "TQRListFormSolicEx"),
+        entrada("Atestado   ASO", FiltroFichas, P::Nao, "TQRListFormAso"),
+        entrada("Atestado   ASO - Só com cabeçalho", FiltroFichas, P::Nao, "TQRListFormAso"),
+        entrada("Demonstrativo NTEP", 0, P::Nao, "TQRListFrmDem_NTEP"),
+    };
+    return entradas;
+}
+
 void TFrmClientes::AjustaRelatorio() {
     const int i = ComboBRelatorio->currentIndex();
+    const EntradaRelatorio& e = EntradasRelatorio().at(i);
     MaskEdDtaIni->SetText(QString());
     MaskEdDtaFin->SetText(QString());
-    const bool convoca = i == 14 || i == 15;
+    const bool convoca = e.Mostra(FiltroConvoca);
     BtnConvoca->setText(i == 15 ? u("Relatório Anual") : u("Convocar"));
     BtnConvoca->setEnabled(convoca);
     BtnVisRel->setEnabled(!convoca);
     BtnImprRel->setEnabled(!convoca);
-    PanelAssinatura->setVisible(i == 8);
     ComboBOrdem->setCurrentIndex(1);
-    for (QWidget* w : {static_cast<QWidget*>(LbOrdem), static_cast<QWidget*>(ComboBOrdem)})
-        w->setVisible(i <= 2);
-    const bool fichas = i >= 16 && i <= 20;
-    for (QWidget* w : {static_cast<QWidget*>(LbNroCopias), static_cast<QWidget*>(MaskEdNroCopias),
-                       static_cast<QWidget*>(LbExVovezedezir), static_cast<QWidget*>(ComboBExVovezedezir)})
-        w->setVisible(fichas);
-    if (fichas) {
+    PainelRel->Mostra(e.filtros);
+    if (e.Mostra(FiltroFichas)) {
         if (ComboBExVovezedezir->currentIndex() < 0)
             ComboBExVovezedezir->setCurrentIndex(3);
         ComboBExVovezedezirChange();
@@ -190,75 +221,53 @@ void TFrmClientes::BtnDtaPeriodoClick(ui::DateEdit* edit, const QString& sufixo)
 }
 
 void TFrmClientes::VerificaPeriodo(bool obrigatorio) {
-    const auto& msg = sessao().Msg();
     TagPeriodo = 1;
-    if (obrigatorio) {
-        if (MaskEdDtaIni->Empty()) {
-            MaskEdDtaIni->setFocus();
-            msg.MsgAbortaUsuario(u("operação abortada. É necessário informar a data inicial."));
-        }
-        if (MaskEdDtaFin->Empty()) {
-            MaskEdDtaFin->setFocus();
-            msg.MsgAbortaUsuario(u("operação abortada. É necessário informar a data final."));
-        }
-    }
-    if (MaskEdDtaIni->Empty() || MaskEdDtaFin->Empty())
-        return;
-    const QDate inicio = common::ValidaData(MaskEdDtaIni->text());
-    const QDate fim = common::ValidaData(MaskEdDtaFin->text());
-    if (inicio > fim) {
-        MaskEdDtaIni->setFocus();
-        msg.MsgAbortaUsuario(u("operação abortada. Data inicial não pode ser maior que a Data Final. Verifique !"));
-    }
-    TagPeriodo = 0;
+    PainelRel->VerificaPeriodo(obrigatorio);
+    TagPeriodo = PainelRel->PeriodoCompleto() ? 0 : 1;
 }
 
-// Each entry's own checks; the reports themselves come with the printing subsystem.
-void TFrmClientes::BtnVisRelClick(bool /*imprimir*/) {
+// The programme's document needs its dates; a customised layout has nothing to print yet: the user is told
+// instead of nothing happening.
+void TFrmClientes::VerificaPrograma(bool pcmso) {
     common::Sessao& s = sessao();
-    const int i = ComboBRelatorio->currentIndex();
-    switch (i) {
-    case 0:
-        VerificaPeriodo(false);
-        if (TagPeriodo == 1 && tabela()[QStringLiteral("DiaVencimento")].AsInteger() < 1)
-            s.Msg().MsgAbortaUsuario(u("é obrigatório o preenchimento do Dia do Vencimento."));
-        break;
-    case 4:
-    case 5:
-    case 6:
-        VerificaPeriodo(true);
-        break;
-    case 8:
-    case 12: {
-        const bool ppra = i == 8;
-        if (!TbCliAdAdm.Active())
-            TbCliAdAdm.Open();
-        if (TbCliAdAdm[ppra ? QStringLiteral("DtaPPRA") : QStringLiteral("DtaPCMSO")].IsNull() ||
-            TbCliAdAdm[ppra ? QStringLiteral("DtaValPPRA") : QStringLiteral("DtaValPCMSO")].IsNull())
-            s.Msg().MsgAbortaUsuario(ppra ? u("é obrigatório o preenchimento da Data Inicial e Final do PPRA.")
-                                          : u("é obrigatório o preenchimento da Data Inicial e Final do PCMSO."));
-        // A customised layout has nothing to print yet: the user is told instead of nothing happening.
-        db::DataSet& prestadora = s.TbPrestadoraP;
-        const db::Field* tipo = prestadora.Active() ? prestadora.FindField(ppra ? QStringLiteral("TipoPPRA")
-                                                                                 : QStringLiteral("TipoPCMSO"))
-                                                    : nullptr;
-        if (tipo && tipo->AsString() == QLatin1String("1"))
-            s.Msg().MsgAbortaUsuario(ppra ? u("operação abortada. O modelo personalizado do PPRA não está disponível.")
-                                          : u("operação abortada. O modelo personalizado do PCMSO não está disponível."));
-        break;
-    }
-    default:
-        break;
-    }
-    common::EmConstrucao(s);
+    if (!TbCliAdAdm.Active())
+        TbCliAdAdm.Open();
+    if (TbCliAdAdm[pcmso ? QStringLiteral("DtaPCMSO") : QStringLiteral("DtaPPRA")].IsNull() ||
+        TbCliAdAdm[pcmso ? QStringLiteral("DtaValPCMSO") : QStringLiteral("DtaValPPRA")].IsNull())
+        s.Msg().MsgAbortaUsuario(pcmso ? u("é obrigatório o preenchimento da Data Inicial e Final do PCMSO.")
+                                       : u("é obrigatório o preenchimento da Data Inicial e Final do PPRA."));
+    db::DataSet& prestadora = s.TbPrestadoraP;
+    const db::Field* tipo = prestadora.Active() ? prestadora.FindField(pcmso ? QStringLiteral("TipoPCMSO")
+                                                                             : QStringLiteral("TipoPPRA"))
+                                                : nullptr;
+    if (tipo && tipo->AsString() == QLatin1String("1"))
+        s.Msg().MsgAbortaUsuario(pcmso ? u("operação abortada. O modelo personalizado do PCMSO não está disponível.")
+                                       : u("operação abortada. O modelo personalizado do PPRA não está disponível."));
 }
 
-void TFrmClientes::BtnConvocaClick() {
-    VerificaPeriodo(true);
-    if (ComboBRelatorio->currentIndex() == 15)
-        VerificaRelatorioAnual();
-    common::EmConstrucao(sessao());
+// The entry's checks, then its report by name, with what the page holds (one not made yet answers "Em
+// construção").
+void TFrmClientes::BtnVisRelClick(bool imprimir) {
+    const int i = ComboBRelatorio->currentIndex();
+    const EntradaRelatorio& e = EntradasRelatorio().at(i);
+    PainelRel->Confere(e, *this);
+    common::OpcoesRelatorio o;
+    o.CodCli = tabela()[QStringLiteral("CodCli")].AsInteger();
+    if (PainelRel->PeriodoCompleto()) {
+        o.Inicio = common::ValidaData(MaskEdDtaIni->text());
+        o.Fim = common::ValidaData(MaskEdDtaFin->text());
+    }
+    o.Ordem = ComboBOrdem->currentIndex();
+    o.Copias = MaskEdNroCopias->text().trimmed().toInt();
+    o.TipoExame = ComboBExVovezedezir->currentIndex();
+    o.Variante = i;
+    const auto assina = [](const QCheckBox* c) { return c->isChecked() && c->isEnabled(); };
+    o.Assinaturas = {assina(CheckBEngenhPPRA), assina(CheckBTec1PPRA), assina(CheckBTec2PPRA), assina(CheckBCliMedRe)};
+    sessao().Fabricas().ExecutaRelatorio(e.relatorio, sessao(),
+                                         imprimir ? common::Destino::Imprimir : common::Destino::Visualizar, o);
 }
+
+void TFrmClientes::BtnConvocaClick() { BtnVisRelClick(false); }
 
 // The annual report needs the company's risk grade; a company with fewer employees than its grade's minimum
 // is asked whether to go on. Counted: employees admitted by the period's end and not dismissed before its

@@ -34,13 +34,8 @@
 #include "platform/os/Clock.h"
 #include "platform/ui/MaskEdit.h"
 #include "registers/regras/BlocoCadastros.h"
+#include "reports/EntradasImpressao.h"
 #include "reports/EtiquetasEmpresas.h"
-#include "reports/QRListFormCtaRecebidas.h"
-#include "reports/QRListFormEmpresas.h"
-#include "reports/QRListFormGeral.h"
-#include "reports/QRListFormVencContr.h"
-#include "reports/QRListFrmLaudo_Contr.h"
-#include "reports/QRListFrmRel_Notas.h"
 #include "reports/regras/ConsultasEmpresas.h"
 
 namespace reports {
@@ -48,24 +43,6 @@ namespace reports {
 namespace {
 
 using common::u;
-
-const char* const kItens[] = {
-    "Listagem de Empresas",
-    "Listagem de Empresas para curso CIPA",
-    "Listagem de Empresas com Endereço",
-    "Emissão Etiquetas das Empresas",
-    "Emissão Carteirinhas dos Funcionários (Etiquetas)",
-    "Relatório de Custos dos PPRAs",
-    "Relatório de Vencimento de PPRA, PCMSO, Periódico e Cronograma",
-    "Relatório Gerencial de Número de Vidas",
-    "Relatório de Vencimento de Contrato",
-    "Relatório de Contas a Receber ",
-    "Relatório de Movimento Financeiro",
-    "Relatório de Notas Emitidas",
-    "Relatório Geral de Analise de Custos dos Exames por Laboratórios / Credenciadas",
-    "Relatório de Vencimento de Laudos",
-    "Relatório de Laudos Não Realizados",
-};
 
 const QString NaoEncontrato = QStringLiteral("código não encontrato. Favor digitar novamente!");
 const QString TextoCNAE = QStringLiteral("C.N.A.E - Código Nacional de Atividade Econômica");
@@ -150,7 +127,7 @@ void abre(db::Table& t) {
 }  // namespace
 
 TFrmImpressao::TFrmImpressao(ui::Context& context, common::Sessao& sessao, report::Printing* impressao)
-    : ui::Form(context, QStringLiteral("FrmImpressao")), sessao_(sessao), impressao_(impressao) {
+    : ui::Form(context, QStringLiteral("FrmImpressao")), sessao_(sessao), impressao_(impressao), painel_(sessao) {
     Executa = [this](common::Destino destino, const CriaRelatorio& cria) {
         common::ExecutaRelatorio(sessao_, impressao_, destino, cria);
     };
@@ -199,8 +176,8 @@ void TFrmImpressao::montaControles() {
 
     g->addWidget(rotulo(this, "Label1", u("Selecione o relatório")), linha, 0);
     ComboBEscolha = combo(this, "ComboBEscolha", {});
-    for (const char* item : kItens)
-        ComboBEscolha->addItem(u(item));
+    for (const EntradaImpressao& e : EntradasImpressao())
+        ComboBEscolha->addItem(e.titulo);
     g->addWidget(ComboBEscolha, linha++, 1, 1, 3);
 
     g->addWidget(rotulo(this, "Label2", QStringLiteral("Contrato")), linha, 0);
@@ -323,12 +300,18 @@ void TFrmImpressao::montaControles() {
     botoes->addWidget(BtnOk);
     raiz->addLayout(botoes);
 
+    painel_.Filtro(FiltroNroDocto, {LbNroDocto, MaskEdNroDocto});
+    painel_.Filtro(FiltroPeriodo, {PanelPeriodo});
+    painel_.Filtro(FiltroVencimentoDo, {PanelGeral});
+    painel_.Filtro(FiltroOpcao, {CheckBox1});
+    painel_.Filtro(FiltroCodigo, {LbCodCli, EdCodCli, EdDscEmpresa, BtnBuscaEmpresa});
+    painel_.Filtro(FiltroExameCusto, {RadioGExameCusto});
+    painel_.Filtro(FiltroSituacao, {LbSituacao, ComboBSituacao});
+    painel_.Datas(MaskEdDtaIni, MaskEdDtaFin);
+
     // The first layout is item 0's, set without running the change handlers.
     ComboBSituacao->setCurrentIndex(3);
-    for (QWidget* w : std::initializer_list<QWidget*>{PanelPeriodo, CheckBox1, LbSituacao, ComboBSituacao, LbCodCli,
-                                                      EdCodCli, EdDscEmpresa, BtnBuscaEmpresa, RadioGExameCusto,
-                                                      PanelGeral})
-        w->setVisible(false);
+    painel_.Mostra(EntradasImpressao().front().filtros);
 }
 
 void TFrmImpressao::FormShow() {
@@ -350,17 +333,8 @@ void TFrmImpressao::ComboBEscolhaChange() {
     EdCodContaInt->clear();
     EdDscConta->clear();
 
-    LbNroDocto->setVisible(i == ListaEmpresas);
-    MaskEdNroDocto->setVisible(i == ListaEmpresas);
-    PanelPeriodo->setVisible(i >= Vencimentos && i <= VencLaudos);
-    PanelGeral->setVisible(i == Vencimentos);
-    CheckBox1->setVisible(i == Etiquetas || i == VencContrato || i == ContasReceber || i == Movimento ||
-                          i == VencLaudos);
-    const bool codigoVisivel =
-        i == ContasReceber || i == Movimento || i == CustoExames || i == VencLaudos || i == LaudosNaoRealizados;
-    for (QWidget* w : std::initializer_list<QWidget*>{LbCodCli, EdCodCli, EdDscEmpresa, BtnBuscaEmpresa})
-        w->setVisible(codigoVisivel);
-    RadioGExameCusto->setVisible(i == CustoExames);
+    const EntradaImpressao& e = EntradasImpressao().at(i);
+    painel_.Mostra(e.filtros);
 
     CheckBox1->setText(i == Etiquetas ? QStringLiteral("Etiqueta Individual") : QStringLiteral("Inclui atrasados"));
     if (i == CustoExames)
@@ -375,9 +349,6 @@ void TFrmImpressao::ComboBEscolhaChange() {
         refaz(ComboBOrdem, {"Código", "Empresa"}, 0);
     }
 
-    const bool situacao = i == ContasReceber || i == Notas;
-    LbSituacao->setVisible(situacao);
-    ComboBSituacao->setVisible(situacao);
     if (i == ContasReceber) {
         LbSituacao->setText(u("Situação do Título"));
         refaz(ComboBSituacao, {"Em carteira", "Cobrança bancária", "Em cartório", "Todos"}, 3);
@@ -604,20 +575,7 @@ void TFrmImpressao::BtnCalendClick(QAbstractButton* sender) {
 
 // ---- the reports --------------------------------------------------------------------------------------
 
-void TFrmImpressao::ValidaPeriodo(bool obrigatorio) {
-    if (obrigatorio) {
-        if (MaskEdDtaIni->Empty())
-            focaETrava(MaskEdDtaIni, u("operação abortada. É necessário informar a data inicial."));
-        if (MaskEdDtaFin->Empty())
-            focaETrava(MaskEdDtaFin, u("operação abortada. É necessário informar a data final."));
-    }
-    if (!MaskEdDtaIni->Empty() && !MaskEdDtaFin->Empty()) {
-        const QDate ini = common::ValidaData(MaskEdDtaIni->text());
-        const QDate fin = common::ValidaData(MaskEdDtaFin->text());
-        if (ini > fin)
-            focaETrava(MaskEdDtaIni, u("operação abortada. Data inicial não pode ser maior que a Data Final. Verifique !"));
-    }
-}
+void TFrmImpressao::ValidaPeriodo(bool obrigatorio) { painel_.VerificaPeriodo(obrigatorio); }
 
 ValoresImpressao TFrmImpressao::Valores() {
     ValoresImpressao v;
@@ -646,62 +604,26 @@ ValoresImpressao TFrmImpressao::Valores() {
 void TFrmImpressao::BtnVisualizarClick(QAbstractButton* sender) {
     ComboBEscolha->setFocus();
     const common::Destino destino = sender == BtnImprimir ? common::Destino::Imprimir : common::Destino::Visualizar;
-    const int i = Escolha();
-    switch (i) {
-    case CustosPPRA:
-        if (EdCodContaInt->text().trimmed().isEmpty())
-            focaETrava(EdCodContaInt, u("operação abortada. É necessário informar a Engenharia."));
-        Valores();
-        common::EmConstrucao(sessao_);
+    const EntradaImpressao& e = EntradasImpressao().at(Escolha());
+    if (e.executa) {
+        e.executa(*this, destino);
         return;
-    case NumeroVidas:
-    case CustoExames:
-        ValidaPeriodo(true);
-        Valores();
-        common::EmConstrucao(sessao_);
-        return;
-    case Carteirinhas:
-        carteirinhas(destino);
-        return;
-    case Vencimentos:
-    case VencContrato:
-    case VencLaudos:
-        ValidaPeriodo(true);
-        break;
-    case ContasReceber:
-    case Movimento:
-    case Notas:
-        ValidaPeriodo(false);
-        break;
-    default:
-        break;
     }
+    painel_.Confere(e, *this);
     const ValoresImpressao v = Valores();
-    Executa(destino, [this, &v, i]() -> std::unique_ptr<common::FormRelatorio> {
-        switch (i) {
-        case ListaEmpresas:
-        case ListaCipa:
-            return std::make_unique<TQRListFormEmpresas>(sessao_, v);
-        case ListaEndereco:
-            return std::make_unique<TQRListFormEmp2>(sessao_, v);
-        case Etiquetas:
-            return std::make_unique<TQRLabelFormEtiqEmp>(sessao_, v);
-        case Vencimentos:
-            return std::make_unique<TQRListFormGeral>(sessao_, v);
-        case VencContrato:
-            return std::make_unique<TQRListFormVencContr>(sessao_, v);
-        case ContasReceber:
-        case Movimento:
-            return std::make_unique<TQRListFormCtaRecebidas>(sessao_, v);
-        case Notas:
-            return std::make_unique<TQRListFrmRel_Notas>(sessao_, v);
-        default:  // the technical reports, due or never done
-            return std::make_unique<TQRListFrmLaudo_Contr>(sessao_, v);
-        }
-    });
+    if (!e.faz) {
+        common::EmConstrucao(sessao_);
+        return;
+    }
+    Executa(destino, [this, &v, &e] { return e.faz(sessao_, v); });
 }
 
-void TFrmImpressao::carteirinhas(common::Destino destino) {
+void TFrmImpressao::ConfereEngenharia() {
+    if (EdCodContaInt->text().trimmed().isEmpty())
+        focaETrava(EdCodContaInt, u("operação abortada. É necessário informar a Engenharia."));
+}
+
+void TFrmImpressao::ImprimeCarteirinhas(common::Destino destino) {
     // The selection outlives program runs under the user's and workstation's name.
     QString tabela = common::NomeTabelaTemporaria(sessao_, QStringLiteral("ct_"));
     if (!sessao_.Banco().tableExists(tabela))

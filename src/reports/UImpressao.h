@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/ui/Form.h"
+#include "common/EntradaRelatorio.h"
 #include "common/ExecutaRelatorio.h"
 #include "reports/regras/ValoresImpressao.h"
 
@@ -120,6 +121,11 @@ public:
     // and aborts with the not-found message.
     ValoresImpressao Valores();
 
+    // The ID cards of the user's selection table, then the question that clears it.
+    void ImprimeCarteirinhas(common::Destino destino);
+    // The PPRA costs need the engineering firm.
+    void ConfereEngenharia();
+
     // Runs one report by the frame's protocol; replaceable, so a test sees which report the window made.
     using CriaRelatorio = std::function<std::unique_ptr<common::FormRelatorio>()>;
     std::function<void(common::Destino, const CriaRelatorio&)> Executa;
@@ -132,12 +138,12 @@ protected:
 
 private:
     void montaControles();
-    void carteirinhas(common::Destino destino);
     std::optional<int> codigo(QLineEdit* edit);
     void focaETrava(QWidget* edit, const QString& mensagem);
 
     common::Sessao& sessao_;
     report::Printing* impressao_;
+    common::PainelRelatorio painel_;
 };
 
 }  // namespace reports

@@ -166,6 +166,27 @@ TEST_F(CompanyLists, LabelsTwoAcrossFourteenAPage) {
     EXPECT_EQ(codigos(marcadas.Query1), QList<int>({11}));
 }
 
+// The company form writes no CliAdReg row until its label box is touched: such a company is labelled all the
+// same, and left out of the individual labels as unmarked.
+TEST_F(CompanyLists, ACompanyWithoutItsLabelRowIsLabelled) {
+    sessao->Banco().insertRow("Clientes", {"CodCli", "Nome", "CodCNAE", "Status", "Endereco_F", "Cidade_F"},
+                              {40, "ACME LTDA", "47113", "0", "Rua Nova, 9", "Itu"});
+    for (int contrato : {0, ValoresImpressao::ContratoTodos}) {
+        SCOPED_TRACE(contrato);
+        ValoresImpressao v = todos(3);
+        v.Contrato = contrato;
+        reports::TQRLabelFormEtiqEmp rel(*sessao, v);
+        EXPECT_TRUE(codigos(rel.Query1).contains(40));
+        const QStringList t = textsOf(rel.Prepare());
+        EXPECT_TRUE(t.contains("ACME LTDA"));
+        EXPECT_TRUE(t.contains("Rua Nova, 9"));
+    }
+    ValoresImpressao individual = todos(3);
+    individual.CheckBox1 = true;
+    reports::TQRLabelFormEtiqEmp marcadas(*sessao, individual);
+    EXPECT_EQ(codigos(marcadas.Query1), QList<int>({11}));
+}
+
 TEST_F(CompanyLists, IdCardsTwoAcrossTenAPageOddLastEmptyRight) {
     sessao->Banco().insertRow("Funciona", {"CodCli", "CodFunc", "Nome", "Status", "Vinculo"}, {11, 30, "FUNC 30", "0", "0"});
     reports::TQRLabelFormCarteira rel(*sessao);

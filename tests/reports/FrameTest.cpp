@@ -118,6 +118,17 @@ INSTANTIATE_TEST_SUITE_P(Casos, FramePrint,
                                            CasoImpressao{"CancelaNao", true, false, 0, 0}),
                          [](const auto& info) { return std::string(info.param.nome); });
 
+// A range past the report's last page prints nothing, and the user is told so.
+TEST_F(Frame, ARangeWithNoPageIsToldNotPrinted) {
+    setup.expect(report::ScriptedPrintSetup::accept(0, 3, 5));
+    messages.expectQuestion(true, "ANA, posso iniciar a impressão?");
+    messages.expectInfo(
+        "ANA, informamos que nenhuma página do relatório está no intervalo escolhido. Nada foi impresso.");
+    executa(common::Destino::Imprimir);
+    EXPECT_TRUE(printers.jobs().empty());
+    confereLiberado();
+}
+
 TEST_F(Frame, AnErrorWhileLayingOutStillReleasesTheForm) {
     EXPECT_THROW(executa(common::Destino::Imprimir, true), std::runtime_error);
     confereLiberado();

@@ -80,8 +80,13 @@ void ConsultaEtiquetasEmpresas(const ValoresImpressao& v, db::Query& q) {
     if (v.CheckBox1)
         c.add(QStringLiteral("CliAdReg.Etiqueta = '0'"));
     monta(q,
-          QStringLiteral("select * from Clientes inner join CNAE on Clientes.CodCNAE = CNAE.CodCNAE inner join "
-                         "CliAdReg on Clientes.CodCli = CliAdReg.CodCli"),
+          // The company form writes CliAdReg only when its label box is touched: a company without that row is
+          // labelled with the others, and "Etiqueta Individual" leaves it out as unmarked. The label's own
+          // columns are named, the outer join giving CodCli twice.
+          QStringLiteral("select Clientes.CodCli,Clientes.Nome,Clientes.Endereco_F,Clientes.Bairro_F,"
+                         "Clientes.Cidade_F,Clientes.Cep_F,Clientes.UF_F from Clientes inner join CNAE on "
+                         "Clientes.CodCNAE = CNAE.CodCNAE left outer join CliAdReg on Clientes.CodCli = "
+                         "CliAdReg.CodCli"),
           c, linhaOrdem(v));
 }
 

@@ -16,7 +16,8 @@ namespace reports {
 void ConsultaListaEmpresas(const ValoresImpressao& v, db::Query& q);
 // Item 2: companies with their invoicing address.
 void ConsultaEmpresasEndereco(const ValoresImpressao& v, db::Query& q);
-// Item 3: companies for address labels ("Etiqueta Individual": only those marked for it).
+// Item 3: companies for address labels, with or without a CliAdReg row ("Etiqueta Individual": only
+// those marked for it).
 void ConsultaEtiquetasEmpresas(const ValoresImpressao& v, db::Query& q);
 // Item 4: the employees of the user's ID-card selection table `tabela` (a work-table name, quoted).
 void ConsultaCarteirinhasSelecao(const QString& tabela, db::Query& q);

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "ReportGolden.h"
+#include "ReportsFixture.h"
+#include "common/FabricasFormularios.h"
+#include "common/FormRelatorio.h"
+#include "common/Sessao.h"
+#include "platform/report/Pages.h"
+#include "platform/report/PrintSetup.h"
+#include "platform/report/Printers.h"
+#include "platform/report/Printing.h"
+#include "registers/RelatoriosPosto.h"
+#include "registers/UCliente.h"
+#include "reports/EntradasImpressao.h"
+#include "reports/QRListFormEmpresas.h"
+#include "reports/RegistraFormularios.h"
+
+namespace {
+
+using reports::ValoresImpressao;
+
+// The chooser's items that make a report, by position.
+std::vector<int> comRelatorio() {
+    std::vector<int> itens;
+    const auto& entradas = reports::EntradasImpressao();
+    for (int i = 0; i < int(entradas.size()); ++i)
+        if (entradas[i].faz)
+            itens.push_back(i);
+    return itens;
+}
+
+// The sample folder's companies with an activity and an invoicing address, so the lists that join them print.
+class EntradasComRelatorio : public ReportsFixture, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        ReportsFixture::SetUp();
+        auto& b = sessao->Banco();
+        b.insertRow("CNAE", {"CodCNAE", "Descricao", "GrauRisco"}, {"86101", "ATIVIDADES DE HOSPITAL", "3"});
+        b.exec("update Clientes set CodCNAE = '86101', Endereco_F = 'Rua X, 1', Cidade_F = 'Campinas', UF_F = 'SP'");
+    }
+};
+
+// Each item's maker over the sample folder, every company and the month of "today".
+TEST_P(EntradasComRelatorio, PagesAsKept) {
+    const int item = GetParam();
+    ValoresImpressao v;
+    v.Item = item;
+    v.Contrato = ValoresImpressao::ContratoTodos;
+    v.DtaIni = QDate(2026, 3, 1);
+    v.DtaFin = QDate(2026, 3, 31);
+    v.TextoDtaIni = QStringLiteral("01/03/2026");
+    v.TextoDtaFin = QStringLiteral("31/03/2026");
+    const std::unique_ptr<common::FormRelatorio> rel = reports::EntradasImpressao().at(item).faz(*sessao, v);
+    checkGolden(QStringLiteral("entrada_%1.txt").arg(item, 2, 10, QLatin1Char('0')), rel->Prepare());
+}
+
+INSTANTIATE_TEST_SUITE_P(Escolha, EntradasComRelatorio, ::testing::ValuesIn(comRelatorio()),
+                         [](const auto& info) { return "Item" + std::to_string(info.param); });
+
+// The company form's and the workplace form's reports are asked for by name: each name is registered, or
+// still to come (and then answers "Em construção").
+class NomesRelatorios : public ReportsFixture {
+protected:
+    void SetUp() override {
+        ReportsFixture::SetUp();
+        reports::RegistraFormularios(sessao->Fabricas(), printing);
+    }
+    report::FakePrinters printers{temp.documents(), {QStringLiteral("Laser")}, QStringLiteral("Laser")};
+    report::ScriptedPrintSetup setup{&PrincFixture::fail};
+    report::Printing printing{printers, setup};
+};
+
+TEST_F(NomesRelatorios, EveryNameACallerAsksForIsRegisteredOrStillToCome) {
+    QStringList pedidos;
+    for (const auto& e : registers::TFrmClientes::EntradasRelatorio())
+        pedidos << e.relatorio;
+    for (const auto& e : registers::RelatoriosDoPosto::Entradas())
+        pedidos << e.relatorio;
+    for (const QString& nome : pedidos) {
+        SCOPED_TRACE(nome.toStdString());
+        EXPECT_FALSE(nome.isEmpty());
+        EXPECT_TRUE(sessao->Fabricas().ExisteRelatorio(nome) || reports::RelatoriosPorVir().contains(nome));
+    }
+    // A registered report leaves the list of those to come.
+    for (const QString& nome : reports::RelatoriosPorVir())
+        EXPECT_FALSE(sessao->Fabricas().ExisteRelatorio(nome)) << nome.toStdString();
+}
+
+TEST_F(NomesRelatorios, AnUnregisteredNameAnswersEmConstrucaoAndChangesNothing) {
+    const QString nome = reports::RelatoriosPorVir().first();
+    EXPECT_FALSE(sessao->Fabricas().PreparaRelatorio(nome, *sessao, {}).has_value());
+    messages.expectInfo(QStringLiteral("Em construção"));
+    sessao->Fabricas().ExecutaRelatorio(nome, *sessao, common::Destino::Imprimir, {});
+    EXPECT_TRUE(setup.requests().empty());
+    EXPECT_TRUE(printers.jobs().empty());
+}
+
+// A registered report is made with the caller's options, prepared, and run through the frame.
+TEST_F(NomesRelatorios, ARegisteredNameMakesItsReportWithTheCallersOptions) {
+    int codCli = 0;
+    sessao->Fabricas().RegistraRelatorio(
+        QStringLiteral("TQRListFormEmpresas"),
+        [&codCli](common::Sessao& s, const common::OpcoesRelatorio& o) -> std::unique_ptr<common::FormRelatorio> {
+            codCli = o.CodCli;
+            ValoresImpressao v;
+            v.Contrato = ValoresImpressao::ContratoTodos;
+            return std::make_unique<reports::TQRListFormEmpresas>(s, v);
+        });
+    common::OpcoesRelatorio opcoes;
+    opcoes.CodCli = 10;
+    const std::optional<report::Pages> paginas =
+        sessao->Fabricas().PreparaRelatorio(QStringLiteral("TQRListFormEmpresas"), *sessao, opcoes);
+    ASSERT_TRUE(paginas.has_value());
+    EXPECT_EQ(codCli, 10);
+    EXPECT_TRUE(textsOf(*paginas).contains("ALFA LTDA"));
+    setup.expect(report::ScriptedPrintSetup::accept());
+    messages.expectQuestion(true, "ANA, posso iniciar a impressão?");
+    sessao->Fabricas().ExecutaRelatorio(QStringLiteral("TQRListFormEmpresas"), *sessao, common::Destino::Imprimir,
+                                        opcoes);
+    EXPECT_EQ(printers.jobs().size(), 1u);
+}
+
+}  // namespace
