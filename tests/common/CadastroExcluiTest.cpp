@@ -68,6 +68,11 @@ protected:
         ASSERT_TRUE(t.Locate(campos, chave)) << campos.toStdString();
     }
     bool emTransacao() const { return sessao->DBConecDBVesk.InTransaction() || sessao->DBConecDBVesk2.InTransaction(); }
+    // No transaction left open and no record lock held.
+    void nadaPreso() {
+        EXPECT_FALSE(emTransacao());
+        EXPECT_EQ(linhas("SELECT count(*) FROM _locks"), 0);
+    }
 };
 
 TEST_F(Exclusao, ARefusalOrANoChangesNothingAndLeavesNoLockNorTransaction) {
@@ -117,8 +122,7 @@ TEST_F(Exclusao, ACompanyGoesWithItsWorkplacePlanningAndCoveredExams) {
     for (const char* t : {"CLIENTES", "PostoTra", "SETORTRA", "PEREXAMP", "CliCobEx", "PlanPPRA"})
         EXPECT_EQ(linhas(QStringLiteral("SELECT count(*) FROM %1 WHERE CodCli = 1").arg(t)), 0) << t;
     EXPECT_EQ(linhas("SELECT count(*) FROM CLIENTES WHERE CodCli = 2"), 1);
-    EXPECT_FALSE(emTransacao());
-    EXPECT_EQ(linhas("SELECT count(*) FROM _locks"), 0);
+    nadaPreso();
 }
 
 TEST_F(Exclusao, AnEmployeeWithAttendancesGoesWithThemAfterYes) {
@@ -141,8 +145,7 @@ TEST_F(Exclusao, AWorkplaceTakesItsExamPlanningAndTheCoveredExamsNoOtherPlacePla
     EXPECT_EQ(linhas("SELECT count(*) FROM CliCobEx WHERE CodExame = 5"), 0);
     EXPECT_EQ(linhas("SELECT count(*) FROM CliCobEx WHERE CodExame = 6"), 1);
     EXPECT_EQ(sessao->Cadastros().TbClientes.State(), db::dsBrowse);
-    EXPECT_FALSE(emTransacao());
-    EXPECT_EQ(linhas("SELECT count(*) FROM _locks"), 0);
+    nadaPreso();
 }
 
 TEST_F(Exclusao, ADependentRowAnotherWorkstationHoldsUndoesTheWholeDelete) {
@@ -221,8 +224,7 @@ TEST_F(Exclusao, AReferenceWrittenBeforeTheLockIsSeenByTheChecks) {
     EXPECT_TRUE(escrita);
     EXPECT_EQ(linhas("SELECT count(*) FROM PostoTra WHERE CodCli = 1 AND CodPosto = 1"), 1);
     EXPECT_EQ(linhas("SELECT count(*) FROM SETORTRA"), 1);
-    EXPECT_FALSE(emTransacao());
-    EXPECT_EQ(linhas("SELECT count(*) FROM _locks"), 0);
+    nadaPreso();
 }
 
 // The refusals of the workplace (an open sub-location), a doctor user, a movement not born of a cheque, an
@@ -332,8 +334,7 @@ TEST_F(Exclusao, AnEmployeesDeleteTakesItsRowsFromEveryDependentTable) {
     for (const QString& t : dependentes)
         EXPECT_EQ(linhas(QStringLiteral("SELECT count(*) FROM %1").arg(t)), 1) << t.toStdString();
     EXPECT_EQ(linhas("SELECT count(*) FROM FUNCIONA WHERE CodCli = 2"), 1);
-    EXPECT_FALSE(emTransacao());
-    EXPECT_EQ(linhas("SELECT count(*) FROM _locks"), 0);
+    nadaPreso();
 }
 
 // A code-table row that another table still uses is refused with the message naming the user; without the use
@@ -394,8 +395,7 @@ TEST_F(Exclusao, ACodeInUseIsRefusedNamingWhatUsesIt) {
         messages.expectInfo(u("SUPER, operação abortada. ") + ja + u(" existem ") + u(c.mensagem));
         EXPECT_THROW(exclui(c), ui::Abort);
         EXPECT_EQ(linhas(QStringLiteral("SELECT count(*) FROM %1").arg(c.arquivo)), 1);
-        EXPECT_FALSE(emTransacao());
-        EXPECT_EQ(linhas("SELECT count(*) FROM _locks"), 0);
+        nadaPreso();
         b.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = 7").arg(c.usuaria, c.chave));
         exclui(c);
         EXPECT_EQ(linhas(QStringLiteral("SELECT count(*) FROM %1").arg(c.arquivo)), 0);
