@@ -17,13 +17,34 @@
 
 namespace common {
 
+namespace {
+
+const char* const kNaoHabilitado = "você não está habilitado(a) para executar esta opcão.";
+
+}  // namespace
+
+QString FiltroLinhas(const Sessao& sessao, const Registro& registro) {
+    if (!registro.linhas)
+        return {};
+    const std::optional<qint64> valor = registro.linhas->valor(sessao);
+    return valor ? QStringLiteral("%1 = %2").arg(QString::fromLatin1(registro.linhas->campo)).arg(*valor) : QString();
+}
+
+void VerificaLinhaRegistro(Sessao& sessao, const Registro& registro, const db::DataSet& linha) {
+    if (!registro.linhas)
+        return;
+    const std::optional<qint64> valor = registro.linhas->valor(sessao);
+    if (valor && linha[QString::fromLatin1(registro.linhas->campo)].Value().toLongLong() != *valor)
+        sessao.Msg().MsgAbortaUsuario(QString::fromUtf8(kNaoHabilitado));
+}
+
 void VerificaDireitoRegistro(Sessao& sessao, const Registro& registro, int modo) {
     const char* direito = modo == CadastroExcluir && registro.exclusao.direito ? registro.exclusao.direito
                                                                              : registro.direito;
     const int nivel = modo == CadastroExcluir ? Completo : LerEditarIncluir;
     if (registro.somenteSupervisor) {
         if (sessao.TbUsuarioConect[QStringLiteral("TipoUsuario")].AsString() != QLatin1String("S"))
-            sessao.Msg().MsgAbortaUsuario(QString::fromUtf8("você não está habilitado(a) para executar esta opcão."));
+            sessao.Msg().MsgAbortaUsuario(QString::fromUtf8(kNaoHabilitado));
         return;
     }
     if (!direito || !*direito)
@@ -163,6 +184,7 @@ void editar(Sessao& sessao, const Registro& registro) {
         tabela.Open();
     if (tabela.IsEmpty())
         return;
+    VerificaLinhaRegistro(sessao, registro, tabela);
     std::unique_ptr<ui::Form> form = criaOuAvisa(sessao, formularioDe(sessao, registro, CadastroEditar));
     db::Connection& conexao = sessao.ConexaoDeclarada(sessao.DeclaracaoDaTabela(tabela).conexao);
     // The before-edit rule starts the register's transaction; when none was open before, it is this call's.

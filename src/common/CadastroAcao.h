@@ -2,6 +2,10 @@
 
 #include <QString>
 
+namespace db {
+class DataSet;
+}
+
 namespace common {
 
 class Sessao;
@@ -31,6 +35,12 @@ void CadastroExclui(Sessao& sessao, const Registro& registro);
 // The register's right for a mode: new at level 3, delete at level 4 (of the delete's own column when it
 // names one), users of type "S" only for the users register; the message and the silent abort otherwise.
 void VerificaDireitoRegistro(Sessao& sessao, const Registro& registro, int modo);
+
+// The register's row rule as a filter of its table for the logged user; empty: every row.
+QString FiltroLinhas(const Sessao& sessao, const Registro& registro);
+
+// A row outside the register's row rule is refused as a missing right (the message and the silent abort).
+void VerificaLinhaRegistro(Sessao& sessao, const Registro& registro, const db::DataSet& linha);
 
 // The box every not-yet-written form shows.
 void EmConstrucao(Sessao& sessao);

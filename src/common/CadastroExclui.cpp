@@ -1,5 +1,5 @@
-// Mode 2 of the register procedure: the register's tests, then the preparatory edit, the dependent deletes
-// and the row as one unit that either happens whole or not at all.
+// Mode 2 of the register procedure: the preparatory edit, the row's lock, the register's tests, the dependent
+// deletes and the row as one unit that either happens whole or not at all.
 #include <QRegularExpression>
 #include <QScopeGuard>
 
@@ -67,7 +67,7 @@ void CadastroExclui(Sessao& sessao, const Registro& registro) {
         tabela.Open();
     if (tabela.IsEmpty())
         return;
-    verifica(sessao, registro, tabela);
+    VerificaLinhaRegistro(sessao, registro, tabela);
 
     const RegrasExclusao& regras = registro.exclusao;
     db::Connection& conexao = sessao.ConexaoDeclarada(sessao.DeclaracaoDaTabela(tabela).conexao);
@@ -97,8 +97,11 @@ void CadastroExclui(Sessao& sessao, const Registro& registro) {
             cancelaSoEdicao(*previa);
     };
     try {
-        if (previa == &tabela)
+        // The row's own lock, then the tests: a reference another workstation wrote before the locks were
+        // taken is seen, and none can be written through the held rows meanwhile.
+        if (tabela.State() == db::dsBrowse)
             tabela.Edit();
+        verifica(sessao, registro, tabela);
         for (const QString& sql : regras.dependentes) {
             ExecutaSQL(sessao, sql, tabela, valoresDaLinha(sql, tabela));
         }

@@ -92,7 +92,13 @@ QList<db::SeedRow> parameterFirstRows() {
                          {"ExSublocacao", "1"},
                          {"LiberaASOExAlt", "0"},
                          {"LiberaASOExFalt", "0"},
-                         {"ImprExSemResult", "1"}}}};
+                         {"ImprExSemResult", "1"}}},
+            // One row per risk grade (1 to 4): the parameters form edits them and the annual report looks its
+            // company's grade up, refusing a grade without a row.
+            db::SeedRow{"Parriemp", {{"GrauRisco", "1"}, {"QtdeMinFuncRelAnual", 0}}},
+            db::SeedRow{"Parriemp", {{"GrauRisco", "2"}, {"QtdeMinFuncRelAnual", 0}}},
+            db::SeedRow{"Parriemp", {{"GrauRisco", "3"}, {"QtdeMinFuncRelAnual", 0}}},
+            db::SeedRow{"Parriemp", {{"GrauRisco", "4"}, {"QtdeMinFuncRelAnual", 0}}}};
 }
 
 }  // namespace common

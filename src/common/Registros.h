@@ -114,6 +114,14 @@ struct RegrasExclusao {
     std::vector<TabelaMantida> mantidas;
 };
 
+// The rows of a register a user may see and maintain, wherever the register is shown or maintained (its
+// browse, a search opened with its entry, the register procedure): those whose `campo` holds the value
+// `valor` gives for the logged user; no value: every row.
+struct RegraLinhas {
+    const char* campo;
+    std::optional<qint64> (*valor)(const PrincDataSets&);
+};
+
 // One register: everything the tree, the shared datasets' handlers and the register procedure know of it.
 struct Registro {
     // The register procedure's entry number (the tree index of registers with a node); -1 for a second view
@@ -132,6 +140,7 @@ struct Registro {
     const char* tituloPrePasso = nullptr;  // the document dialog's caption
     void (*aposIncluir)(db::DataSet&) = nullptr;  // runs on the new row right after the append
     RegrasExclusao exclusao = {};
+    std::optional<RegraLinhas> linhas = {};
 };
 
 // The session's own shared tables: start-up, users, parameters, providers' scratch and the CID-10.

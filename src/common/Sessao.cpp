@@ -3,6 +3,7 @@
 #include <QSysInfo>
 
 #include "platform/db/Connection.h"
+#include "platform/os/LoginName.h"
 #include "platform/os/Settings.h"
 #include "platform/ui/Context.h"
 #include "platform/ui/Guard.h"
@@ -17,7 +18,7 @@ std::unique_ptr<db::Database> abreBanco(const os::Folders& folders, const db::Sc
     options.onConnectionLost = std::move(aoPerderConexao);
     options.folder = folders.dataFolder;
     options.schema = &schema;
-    options.sessionLabel = qEnvironmentVariable("USER") + "@" + QSysInfo::machineHostName();
+    options.sessionLabel = os::loginName() + "@" + QSysInfo::machineHostName();
     // The protected tables' passwords are registered with the engine before any table opens.
     options.tablePasswords = os::Settings(os::Settings::defaultPath())
                                  .tablePasswords(folders.programFolder + os::Settings::DefaultsFileName);

@@ -11,6 +11,7 @@
 #include "common/ControlesBusca.h"
 #include "common/Mensagens.h"
 #include "common/OrdemBusca.h"
+#include "common/Registros.h"
 #include "common/Sessao.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DBGrid.h"
@@ -109,6 +110,9 @@ void TFrmSearch::Prepara(db::Table& tabela, int entrada, const QString& caption,
     if (!OrdemComboBox->currentText().isEmpty())
         OrdemComboBoxChange();
     SetCaption(QStringLiteral("Vesk - Pesquisa - ") + caption);
+    // Maintenance only through a register's entry: without one the buttons could only refuse.
+    for (QPushButton* b : {BtnEditar, BtnNovo, BtnExcluir})
+        b->setVisible(entrada != 0);
     atualizaConfirma();
 }
 
@@ -172,6 +176,25 @@ void TFrmSearch::FormClose() {
 
 int PesquisaTabela(Sessao& sessao, db::Table& tabela, int entrada, const QString& caption, const QString& campoOrdem,
                    const QString& campoChave) {
+    // A search opened as a register shows only the rows its row rule lets the user see, for its life; the
+    // chosen row stays current under the caller's own filter.
+    const Registro* registro = entrada != 0 ? sessao.RegistroDaEntrada(entrada) : nullptr;
+    const QString regra = registro ? FiltroLinhas(sessao, *registro) : QString();
+    const bool filtrada = tabela.Filtered();
+    const QString filtro = tabela.Filter();
+    const auto devolveFiltro = qScopeGuard([&] {
+        if (regra.isEmpty())
+            return;
+        const db::Bookmark escolhida = tabela.GetBookmark();
+        tabela.SetFilter(filtro);
+        tabela.SetFiltered(filtrada);
+        if (!escolhida.isNull())
+            tabela.GotoBookmark(escolhida);
+    });
+    if (!regra.isEmpty()) {
+        tabela.SetFilter(filtrada && !filtro.isEmpty() ? QStringLiteral("(%1) and (%2)").arg(filtro, regra) : regra);
+        tabela.SetFiltered(true);
+    }
     auto form = ui::Form::create<TFrmSearch>(sessao.Contexto(), sessao);
     const auto solta = qScopeGuard([&] {
         form->DBGridPesq->SetDataSource(nullptr);

@@ -18,6 +18,7 @@
 #include "common/Mensagens.h"
 #include "common/OrdemBusca.h"
 #include "common/Permissoes.h"
+#include "common/Registros.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Table.h"
 #include "platform/os/Clock.h"
@@ -242,14 +243,12 @@ void Navegacao::abreBrowse(const NoNavegacao& no) {
         return;
     // The hourglass while the register opens; the rights message and the forms keep the normal cursor.
     ui::WaitCursor espera;
-    if (no.indice == NoUsuarios) {
+    // A register with a row rule shows the rows of whoever is logged in now.
+    if (const common::Registro* registro = sessao_.RegistroDaEntrada(no.indice); registro && registro->linhas) {
         tabela->CancelRange();
         tiraFiltro(*tabela);
-        // Supervisors see every user; anyone else only himself (to change his own password), whoever is
-        // logged in now.
-        const db::Table& usuario = sessao_.TbUsuarioConect;
-        if (usuario[QStringLiteral("TipoUsuario")].AsString() != QLatin1String("S")) {
-            tabela->SetFilter(QStringLiteral("CodUsuario = %1").arg(usuario[QStringLiteral("CodUsuario")].AsInteger()));
+        if (const QString regra = common::FiltroLinhas(sessao_, *registro); !regra.isEmpty()) {
+            tabela->SetFilter(regra);
             tabela->SetFiltered(true);
         }
     }

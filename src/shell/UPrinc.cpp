@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -148,9 +149,22 @@ void TFrmPrinc::montaMenu() {
     auto* sair = sistema->addAction("&Sair");
     sair->setShortcut(QKeySequence("Ctrl+X"));
     connect(sair, &QAction::triggered, this, [this] { Sair1Click(); });
+    // The register items press the browse's buttons, and only while those are there to press.
     auto* registro = menuBar()->addMenu("&Registro");
-    for (const char* item : {"&Editar", "&Novo", "&Excluir", "&Atualizar"})
-        registro->addAction(item);
+    const std::pair<const char*, QPushButton* shell::Navegacao::*> itens[] = {
+        {"&Editar", &shell::Navegacao::BtnEditar},
+        {"&Novo", &shell::Navegacao::BtnNovo},
+        {"&Excluir", &shell::Navegacao::BtnExcluir},
+        {"&Atualizar", &shell::Navegacao::Button2}};
+    for (const auto& [item, botao] : itens) {
+        QAction* acao = registro->addAction(item);
+        acao->setObjectName(QString::fromLatin1(item + 1) + QLatin1Char('1'));
+        connect(acao, &QAction::triggered, this, [this, botao = botao] {
+            QPushButton* b = Navegacao ? Navegacao->*botao : nullptr;
+            if (b && b->isEnabled() && b->isVisibleTo(this))
+                b->click();
+        });
+    }
     auto* ajuda = menuBar()->addMenu("&Ajuda");
     auto* sobre = ajuda->addAction("Sobre");
     sobre->setObjectName("Sobre1");

@@ -211,6 +211,10 @@ TEST_F(ExamesAtendimento, PlannedExamsAndASOAgentsAreAddedOnce) {
     EXPECT_EQ(linhas("SELECT CodExame, Validade, ExCoberto FROM EXAMEASO ORDER BY CodExame"),
               QStringList({"0|90|0", "10|99|-"}));
     EXPECT_EQ(linhas("SELECT CodAgRisco FROM RISCOASO ORDER BY CodAgRisco"), QStringList({"1", "4"}));
+    // The attendance form that owns these edits ends them when it closes.
+    for (db::Table* t : {&sessao->Atendimento().TbExameCli, &sessao->Cadastros().TbFunciona})
+        if (t->State() == db::dsEdit || t->State() == db::dsInsert)
+            t->Cancel();
 }
 
 }  // namespace

@@ -22,13 +22,21 @@ TEST(CommonTables, DeclarationsAreWholeAndFirstRowsFitThem) {
     EXPECT_NO_PROBLEMS(seedProblems(tables, common::firstRows()));
 }
 
-TEST(CommonTables, FreshDataFolderHasOneParameterRowAndEveryCounter) {
+TEST(CommonTables, FreshDataFolderHasOneParameterRowARowPerRiskGradeAndEveryCounter) {
     const auto rows = common::firstRows();
 
     const auto parameters = rowsOf(rows, "psystem");
     ASSERT_EQ(parameters.size(), 1);
     EXPECT_EQ(valueOf(parameters[0], "CodPrestadora").toInt(), 1);
     EXPECT_EQ(valueOf(parameters[0], "NFe").toString(), "0");
+
+    // One annual-report row per risk grade: the report refuses a company whose grade has none.
+    QStringList graus;
+    for (const auto& r : rowsOf(rows, "Parriemp")) {
+        graus << valueOf(r, "GrauRisco").toString();
+        EXPECT_EQ(valueOf(r, "QtdeMinFuncRelAnual").toInt(), 0);
+    }
+    EXPECT_EQ(graus, (QStringList{"1", "2", "3", "4"}));
 
     // Every counter a caller draws from, once each; a missing one stops that register's saves.
     const QStringList counters = {"CodAbsenteismo", "CodAgRisco", "CodAtend",    "CodCATInt", "CodChequeInt",

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "SessaoLimpa.h"
+
 #include <functional>
 #include <memory>
 
@@ -106,6 +108,9 @@ protected:
     }
     void TearDown() override {
         forms.clear();
+        if (sessao && !::testing::Test::HasFatalFailure()) {
+            EXPECT_TRUE(SessaoLimpa(*sessao));
+        }
         sessao.reset();
     }
 
@@ -509,6 +514,9 @@ TEST_F(PrincDataSetsTest, AnAttendanceExamPutsTheAttendanceAndThenTheEmployeeInt
     EXPECT_EQ(sessao->Atendimento().TbExameAso["DeveLaudo"].AsString(), "1");
     EXPECT_EQ(sessao->Atendimento().TbExameAso["CodUsuario"].AsInteger(), 1);
     sessao->Atendimento().TbExameAso.Cancel();
+    // The attendance form that owns these edits ends them when it closes.
+    sessao->Atendimento().TbExameCli.Cancel();
+    sessao->Cadastros().TbFunciona.Cancel();
 }
 
 // The care tables: the right and caption while their form is open, then their master into edit.

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "FastPasswordHash.h"
+#include "SessaoLimpa.h"
 #include "TempFolders.h"
 #include "common/Sessao.h"
 #include "platform/os/Clock.h"
@@ -30,7 +31,13 @@ protected:
     static void fail(const QString& what) { ADD_FAILURE() << what.toStdString(); }
 
     void SetUp() override { sessao = std::make_unique<common::Sessao>(context, clock, folders, shell::Programa()); }
-    void TearDown() override { sessao.reset(); }
+    void TearDown() override {
+        // Every form of the test is closed and gone by now: the session must hold nothing of them.
+        if (sessao && !::testing::Test::HasFatalFailure()) {
+            EXPECT_TRUE(SessaoLimpa(*sessao));
+        }
+        sessao.reset();
+    }
 
     static QString hashOf(const QString& senha) { return fastPasswordHash(senha); }
     // A user row; `direitos` sets rights columns ("CClientes" -> "3").

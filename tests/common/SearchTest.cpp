@@ -9,11 +9,13 @@
 #include "PrincFixture.h"
 #include "catalogs/regras/BlocoCatalogos.h"
 #include "catalogs/regras/Registros.h"
+#include "common/CadastroAcao.h"
 #include "common/ControlesBusca.h"
 #include "common/Registros.h"
 #include "common/USearch.h"
 #include "common/Utf8.h"
 #include "platform/db/Table.h"
+#include "platform/ui/Abort.h"
 #include "platform/ui/DBGrid.h"
 
 namespace {
@@ -82,15 +84,56 @@ TEST_F(Pesquisa, MaintenanceGoesThroughTheRegisterProcedureAndDeletingTheLastRow
     EXPECT_EQ(r, 2);
     EXPECT_TRUE(sessao->Banco().select("SELECT 1 FROM EXAMES WHERE CodExame = 9").rows.isEmpty());
 
-    exames().SetFilter(catalogs::FiltroExames());
-    pesquisa(
-        [&](common::TFrmSearch& f) {
-            messages.expectInfo(u("SUPER, não é possivel efetuar manutenções nesta tela de pesquisa. Caso tenha dúvidas "
-                                  "consulte o administrador operacional do sistema !"));
-            ui::press(f.BtnNovo);
-            ui::press(f.BtnCancelar);
-        },
-        0);
+}
+
+// The maintenance buttons are offered only when the search is opened with a register's entry.
+TEST_F(Pesquisa, MaintenanceButtonsShowOnlyWithARegistersEntry) {
+    for (int entrada : {13, 0}) {
+        SCOPED_TRACE(entrada);
+        pesquisa(
+            [&](common::TFrmSearch& f) {
+                for (QPushButton* b : {f.BtnEditar, f.BtnNovo, f.BtnExcluir})
+                    EXPECT_EQ(b->isHidden(), entrada == 0) << b->objectName().toStdString();
+                EXPECT_FALSE(f.BtnAtualizar->isHidden());
+                ui::press(f.BtnCancelar);
+            },
+            entrada);
+    }
+}
+
+// The users register's row rule (anyone but a supervisor sees only himself) holds in a search opened with its
+// entry, from any form, and in the register procedure; a pick-list without the entry lists every user. The
+// caller's filter is back afterwards, on the row chosen.
+TEST_F(Pesquisa, APlainUserSeesAndMaintainsOnlyHisOwnUserRow) {
+    addUser(2, "ANA", "abc", "U");
+    addUser(3, "DR", "", "M");
+    logAs("ANA");
+    db::Table& usuarios = sessao->TbUsuarios;
+    usuarios.SetFilter("CodUsuario < 3");
+    usuarios.SetFiltered(true);
+    const auto lista = [&](int entrada) {
+        QStringList vistos;
+        modal.expect("FrmSearch", [&](ui::Form& f) {
+            for (usuarios.First(); !usuarios.Eof(); usuarios.Next())
+                vistos << usuarios["Usuario"].AsString();
+            usuarios.First();
+            ui::press(static_cast<common::TFrmSearch&>(f).BtnOk);
+        });
+        EXPECT_EQ(common::PesquisaTabela(*sessao, usuarios, entrada, u("Usuários"), "Usuario", "CodUsuario"), 1);
+        return vistos;
+    };
+    EXPECT_EQ(lista(23), QStringList{"ANA"});
+    EXPECT_EQ(usuarios["Usuario"].AsString(), "ANA");
+    EXPECT_EQ(usuarios.Filter(), "CodUsuario < 3");
+    EXPECT_TRUE(usuarios.Filtered());
+    EXPECT_EQ(lista(0), (QStringList{"ANA", "SUPER"}));
+
+    // Another user's row is refused by the register procedure, whatever way the table reached it.
+    ASSERT_TRUE(usuarios.Locate("Usuario", {"SUPER"}));
+    messages.expectInfo(u("ANA, você não está habilitado(a) para executar esta opcão."));
+    EXPECT_THROW(common::CadastroAcao(*sessao, 23, common::CadastroEditar), ui::Abort);
+    EXPECT_EQ(messages.pending(), 0);
+    EXPECT_EQ(modal.pending(), 0);
 }
 
 TEST_F(Pesquisa, ChoosingAnOrderBringsItsColumnToTheFront) {

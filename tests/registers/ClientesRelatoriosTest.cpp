@@ -195,6 +195,7 @@ TEST_F(ClientesRelatorios, TheAnnualReportCountsAgainstTheRiskGradesMinimum) {
     const Caso casos[] = {{1, false, false}, {2, true, false}, {2, true, true}, {0, false, false}};
     relatorios([&](registers::TFrmClientes& f) {
         escolhe(f, 15);
+        sessao->Banco().exec("DELETE FROM Parriemp");  // a grade without its row
         messages.expectInfo(u("SUPER, operação abortada. Parâmentro de Grau de Risco não encontrado."));
         f.MaskEdDtaIni->SetText("01/01/2025");
         f.MaskEdDtaFin->SetText("31/12/2025");

@@ -109,6 +109,8 @@ TEST_F(Clientes, ProvisionalCodesAreReservedUntilGivenBack) {
     EXPECT_NE(a, b);
     registers::LiberaCodigoProvisorio(sessao->Banco(), a);
     EXPECT_EQ(registers::ReservaCodigoProvisorio(sessao->Banco(), agora), a);
+    for (int codigo : {a, b})  // given back, as the company form does when it closes
+        registers::LiberaCodigoProvisorio(sessao->Banco(), codigo);
 }
 
 // The required fields, in their order, by status; a provider other than 1 bills nothing here.

@@ -44,6 +44,9 @@ protected:
         for (auto& t : detalhes_)
             t->Close();
         detalhes_.clear();
+        // The company form this fixture stands in for ends the company's edit when it closes.
+        if (cli().State() == db::dsEdit || cli().State() == db::dsInsert)
+            cli().Cancel();
         empresaForm.reset();
         PrincFixture::TearDown();
     }

@@ -32,6 +32,14 @@ protected:
         ASSERT_TRUE(sessao->Cadastros().TbClientes.Locate("CodCli", {5}));
         sessao->Cadastros().TbPostoTra.Open();
     }
+    void TearDown() override {
+        // The workplaces are reached from the company form, which owns the company's edit and ends it when it
+        // closes; it is not open here.
+        db::Table& empresas = sessao->Cadastros().TbClientes;
+        if (empresas.State() == db::dsEdit || empresas.State() == db::dsInsert)
+            empresas.Cancel();
+        PrincFixture::TearDown();
+    }
     int linhas(const QString& sql, const QVariantList& params = {}) {
         return sessao->Banco().select("SELECT count(*) FROM " + sql, params).rows.first().first().toInt();
     }

@@ -1,5 +1,6 @@
 // The main window's navigation tree and browse grid, driven as a user does: a click on a node, the order
 // combo, the search edit and the buttons, on a fresh data folder after a real login.
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -401,6 +402,35 @@ TEST_F(Navegacao, DeleteOnAnEmptyTableDoesNothingAndOnARowAsksFirst) {
     EXPECT_TRUE(gridVisivel());
     modal.expect("FrmCBO", [](ui::Form& f) { f.SetModalResult(ui::Form::mrCancel); });
     emit nav().DBGridSysBrow->doubleClicked(nav().DBGridSysBrow->model()->index(0, 0));
+    EXPECT_TRUE(gridVisivel());
+}
+
+// The "&Registro" menu items press the browse's buttons, and do nothing while no register is shown.
+TEST_F(Navegacao, TheRegisterMenuItemsPressTheBrowseButtons) {
+    const auto item = [&](const char* nome) {
+        QAction* a = w->findChild<QAction*>(QString::fromLatin1(nome));
+        EXPECT_TRUE(a) << nome;
+        if (a)
+            a->trigger();
+    };
+    for (const char* nome : {"Editar1", "Novo1", "Excluir1", "Atualizar1"})
+        item(nome);  // no register in the grid: no box, no form
+    clica(3);
+    db::Table& cbo = w->Sessao().Catalogos().TbCBO;
+    cbo.Append();
+    cbo["CodCBO"].SetAsString("223505");
+    cbo["Nom_Ocup"].SetAsString("ENFERMEIRO");
+    cbo.Post();
+    messages.expectQuestion(false, u("SUPER, deseja realmente excluir ( Deletar ) este registro ?"));
+    item("Excluir1");
+    modal.expect("FrmCBO", [](ui::Form& f) { f.SetModalResult(ui::Form::mrCancel); });
+    item("Editar1");
+    modal.expect("FrmChecdoc", [](ui::Form& f) { f.SetModalResult(ui::Form::mrCancel); });
+    item("Novo1");
+    item("Atualizar1");
+    EXPECT_EQ(messages.pending(), 0);
+    EXPECT_EQ(modal.pending(), 0);
+    EXPECT_FALSE(cbo.IsEmpty());
     EXPECT_TRUE(gridVisivel());
 }
 

@@ -181,6 +181,80 @@ RegrasExclusao Setor() {
             .mantidas = m};
 }
 
+// Code tables: the first table found holding the code refuses the delete with its message.
+
+RegrasExclusao FabricanteEPI() {
+    return {.verificacoes = {{"select CodFabricEPI from EPI where CodFabricEPI = :CodFabricEPI",
+                              "operação abortada. Ainda existem EPI(s) com este Fabricante."}},
+            .chave = "CodFabricEPI"};
+}
+
+RegrasExclusao TipoEPI() {
+    return {.verificacoes = {{"select CodTipoEPI from EPI where CodTipoEPI = :CodTipoEPI",
+                              "operação abortada. Ainda existem EPI(s) com este Tipo de Equipamento."}},
+            .chave = "CodTipoEPI"};
+}
+
+RegrasExclusao MaterialBiologico() {
+    return {.verificacoes = {{"select CodMatBiologico from EXAMES where CodMatBiologico = :CodMatBiologico",
+                              "operação abortada. Ainda existem Exames com este Material Biológico."}},
+            .chave = "CodMatBiologico"};
+}
+
+RegrasExclusao FonteGeradora() {
+    return {.verificacoes = {{"select CodFontGera from CLIFONTG where CodFontGera = :CodFontGera",
+                              "operação abortada. Ainda existem Empresas com esta Fonte Geradora."},
+                             {"select CodFontGera from AgRFontG where CodFontGera = :CodFontGera",
+                              "operação abortada. Ainda existem Agentes com esta Fonte Geradora."}},
+            .chave = "CodFontGera"};
+}
+
+RegrasExclusao MeioPropagacao() {
+    return {.verificacoes = {{"select CodMeioProp from CLIMEIOP where CodMeioProp = :CodMeioProp",
+                              "operação abortada. Ainda existem Empresas com este Meio de Propagação."},
+                             {"select CodMeioProp from AgRMeioP where CodMeioProp = :CodMeioProp",
+                              "operação abortada. Ainda existem Agentes com este Meio de Propagação."}},
+            .chave = "CodMeioProp"};
+}
+
+RegrasExclusao ViaPenetracao() {
+    return {.verificacoes = {{"select CodViaPenet from CLIVIAPE where CodViaPenet = :CodViaPenet",
+                              "operação abortada. Ainda existem Empresas com esta Via de Penetração."},
+                             {"select CodViaPenet from AGRVIAPE where CodViaPenet = :CodViaPenet",
+                              "operação abortada. Ainda existem Agentes com esta Via de Penetração."}},
+            .chave = "CodViaPenet"};
+}
+
+RegrasExclusao MotivoCancelamento() {
+    return {.verificacoes = {{"select CodMotivCanc from CliAdAdm where CodMotivCanc = :CodMotivCanc",
+                              "operação abortada. Ainda existem Empresas com este Motivo de Cancelamento."}},
+            .chave = "CodMotivCanc"};
+}
+
+RegrasExclusao RamoAtividade() {
+    return {.verificacoes = {{"select CodRamoAtiv from FORNECED where CodRamoAtiv = :CodRamoAtiv",
+                              "operação abortada. Ainda existem Fornecedores com este Ramo de Atividade."}},
+            .chave = "CodRamoAtiv"};
+}
+
+RegrasExclusao TipoAbsenteismo() {
+    return {.verificacoes = {{"select CodTipoAbsenteismo from Absentei where CodTipoAbsenteismo = :CodTipoAbsenteismo",
+                              "operação abortada. Já existem Absenteísmos com este Tipo de Absenteísmo."}},
+            .chave = "CodTipoAbsenteismo"};
+}
+
+RegrasExclusao Especialista() {
+    return {.verificacoes = {{"select CodEspecialista from EXAMEASO where CodEspecialista = :CodEspecialista",
+                              "operação abortada. Já existem Exames Ocupacionais com este Especialista."}},
+            .chave = "CodEspecialista"};
+}
+
+RegrasExclusao EspecificacaoAcidente() {
+    return {.verificacoes = {{"select CodCATInt from CATAD where CodEspecificAcidente = :CodEspecificAcidente",
+                              "operação abortada. Ainda existem CATs com este Registro."}},
+            .chave = "CodEspecificAcidente"};
+}
+
 RegrasExclusao Usuario() {
     return {.verificacoes = {{"select CodMedExam from EXAMECLI where CodMedExam = :CodUsuario and :TipoUsuario = 'M'",
                               "operação abortada. Já existem Exames Ocupacionais com este Médico como Examinador"},

@@ -21,6 +21,18 @@ common::RegrasExclusao Setor();
 common::RegrasExclusao Usuario();
 common::RegrasExclusao Agente();
 common::RegrasExclusao AcaoMeta();
+// Code tables: refused while a row of another table names the code.
+common::RegrasExclusao FabricanteEPI();
+common::RegrasExclusao TipoEPI();
+common::RegrasExclusao MaterialBiologico();
+common::RegrasExclusao FonteGeradora();
+common::RegrasExclusao MeioPropagacao();
+common::RegrasExclusao ViaPenetracao();
+common::RegrasExclusao MotivoCancelamento();
+common::RegrasExclusao RamoAtividade();
+common::RegrasExclusao TipoAbsenteismo();
+common::RegrasExclusao Especialista();
+common::RegrasExclusao EspecificacaoAcidente();
 // The accident report's coded tables: the report names their rows (two of them under other names).
 common::RegrasExclusao ParteCorpo();
 common::RegrasExclusao AgenteSituacao();

@@ -5,6 +5,7 @@
 #include "catalogs/regras/BlocoCatalogos.h"
 #include "catalogs/regras/Exclusao.h"
 #include "common/PrincDataSets.h"
+#include "platform/db/Table.h"
 
 namespace catalogs {
 
@@ -12,6 +13,14 @@ namespace {
 
 using P = common::PrincDataSets;
 using Cat = BlocoCatalogos;
+
+// Supervisors see every user; anyone else only himself (to change his own password), whoever is logged in now.
+std::optional<qint64> proprioUsuario(const P& s) {
+    const db::Table& usuario = s.TbUsuarioConect;
+    if (usuario[QStringLiteral("TipoUsuario")].AsString() == QLatin1String("S"))
+        return std::nullopt;
+    return usuario[QStringLiteral("CodUsuario")].AsInteger();
+}
 
 }  // namespace
 
@@ -136,30 +145,41 @@ std::vector<common::Registro> registros() {
         // Users: by user type, not by a rights column; its own before-edit rule (the password change).
         {.entrada = 23, .tabela = Ref<&P::TbUsuarios>, .formularios = {"FrmUsuarios"}, .direito = "",
          .somenteSupervisor = sim, .no = NoRegistro{kCadastros, "Usuários", "", "Nome", "Usuários"},
-         .exclusao = X::Usuario()},
+         .exclusao = X::Usuario(), .linhas = common::RegraLinhas{"CodUsuario", &proprioUsuario}},
         {.entrada = 50, .tabela = Ref<&Cat::TbFabriEPI>, .formularios = {"FrmCadastro.3", "FrmCadastro"}, .tagFormulario = 3,
-         .direito = "CFabriEPI", .edicao = simples("Vesk - Fabricante EPI - Alterando Registro")},
+         .direito = "CFabriEPI", .edicao = simples("Vesk - Fabricante EPI - Alterando Registro"),
+         .exclusao = X::FabricanteEPI()},
         {.entrada = 51, .tabela = Ref<&Cat::TbTipoEPI>, .formularios = {"FrmCadastro.0", "FrmCadastro"}, .tagFormulario = 0,
-         .direito = "CTipoEPI", .edicao = simples("Vesk - Tipo de Equipamento - Alterando Registro")},
+         .direito = "CTipoEPI", .edicao = simples("Vesk - Tipo de Equipamento - Alterando Registro"),
+         .exclusao = X::TipoEPI()},
         {.entrada = 52, .tabela = Ref<&Cat::TbMatBiolo>, .formularios = {"FrmCadastro.2", "FrmCadastro"}, .tagFormulario = 2,
-         .direito = "CMatBiolo", .edicao = simples("Vesk - Material Biológico - Alterando Registro")},
+         .direito = "CMatBiolo", .edicao = simples("Vesk - Material Biológico - Alterando Registro"),
+         .exclusao = X::MaterialBiologico()},
         {.entrada = 60, .tabela = Ref<&Cat::TbAgRiscos>, .formularios = {"FrmAgRisco"}, .direito = "CRiscos",
          .edicao = simples("Vesk - Agente - Alterando Registro"),
          .exclusao = X::Agente()},
         {.entrada = 61, .tabela = Ref<&Cat::TbTexRecei>, .formularios = {"FrmReceitPadrao"}, .direito = "CTexRecei",
          .edicao = simples("Vesk - Receituário Padrão - Alterando Registro")},
         {.entrada = 62, .tabela = Ref<&Cat::TbEspecial>, .formularios = {"FrmEspecialista"}, .direito = "CEspecial",
-         .edicao = simples("Vesk - Especialista - Alterando Registro")},
-        {.entrada = 63, .tabela = Ref<&Cat::TbFontGera>, .formularios = {"FrmFontGera"}, .direito = ""},
-        {.entrada = 64, .tabela = Ref<&Cat::TbMeioProp>, .formularios = {"FrmMeioProp"}, .direito = ""},
-        {.entrada = 65, .tabela = Ref<&Cat::TbViaPenet>, .formularios = {"FrmCadastro.4", "FrmCadastro"}, .tagFormulario = 4, .direito = ""},
+         .edicao = simples("Vesk - Especialista - Alterando Registro"),
+         .exclusao = X::Especialista()},
+        {.entrada = 63, .tabela = Ref<&Cat::TbFontGera>, .formularios = {"FrmFontGera"}, .direito = "",
+         .exclusao = X::FonteGeradora()},
+        {.entrada = 64, .tabela = Ref<&Cat::TbMeioProp>, .formularios = {"FrmMeioProp"}, .direito = "",
+         .exclusao = X::MeioPropagacao()},
+        {.entrada = 65, .tabela = Ref<&Cat::TbViaPenet>, .formularios = {"FrmCadastro.4", "FrmCadastro"}, .tagFormulario = 4, .direito = "",
+         .exclusao = X::ViaPenetracao()},
         {.entrada = 67, .tabela = Ref<&Cat::TbAcoesMet>, .formularios = {"FrmAcoesMet"}, .direito = "",
          .aposIncluir = &X::AcaoMetaNova, .exclusao = X::AcaoMeta()},
         // Its editing captions follow the form's Tag (TbMotivCanBeforeEdit), as do the next three.
-        {.entrada = 82, .tabela = Ref<&Cat::TbMotivCan>, .formularios = {"FrmCadastro.5", "FrmCadastro"}, .tagFormulario = 5, .direito = ""},
-        {.entrada = 83, .tabela = Ref<&Cat::TbRamoAtiv>, .formularios = {"FrmCadastro.6", "FrmCadastro"}, .tagFormulario = 6, .direito = ""},
-        {.entrada = 84, .tabela = Ref<&Cat::TbAbseTipo>, .formularios = {"FrmCadastro.7", "FrmCadastro"}, .tagFormulario = 7, .direito = ""},
-        {.entrada = 85, .tabela = Ref<&Cat::TbCatEAcid>, .formularios = {"FrmCadastro.8", "FrmCadastro"}, .tagFormulario = 8, .direito = ""},
+        {.entrada = 82, .tabela = Ref<&Cat::TbMotivCan>, .formularios = {"FrmCadastro.5", "FrmCadastro"}, .tagFormulario = 5, .direito = "",
+         .exclusao = X::MotivoCancelamento()},
+        {.entrada = 83, .tabela = Ref<&Cat::TbRamoAtiv>, .formularios = {"FrmCadastro.6", "FrmCadastro"}, .tagFormulario = 6, .direito = "",
+         .exclusao = X::RamoAtividade()},
+        {.entrada = 84, .tabela = Ref<&Cat::TbAbseTipo>, .formularios = {"FrmCadastro.7", "FrmCadastro"}, .tagFormulario = 7, .direito = "",
+         .exclusao = X::TipoAbsenteismo()},
+        {.entrada = 85, .tabela = Ref<&Cat::TbCatEAcid>, .formularios = {"FrmCadastro.8", "FrmCadastro"}, .tagFormulario = 8, .direito = "",
+         .exclusao = X::EspecificacaoAcidente()},
         {.entrada = 86, .tabela = Ref<&Cat::TbCatPCorp>, .formularios = {"FrmCatTabela.0", "FrmCatTabela"}, .tagFormulario = 0, .direito = "",
          .exclusao = X::ParteCorpo()},
         {.entrada = 87, .tabela = Ref<&Cat::TbCatTAB>, .formularios = {"FrmCatTabela.1", "FrmCatTabela"}, .tagFormulario = 1, .direito = "",

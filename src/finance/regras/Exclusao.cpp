@@ -55,13 +55,33 @@ RegrasExclusao GrupoConta() {
             .mantidas = {{"cb_", kTrabalho}}};
 }
 
+namespace {
+
+// One counter numbers payables, receivables and movements: the same CodDoctoInt in another kind's tables is
+// another document.
+std::vector<TabelaMantida> outrosTitulos(std::initializer_list<const char*> tabelas) {
+    std::vector<TabelaMantida> m;
+    for (const char* t : tabelas)
+        m.push_back({t, "another kind of title: one counter numbers them all"});
+    m.push_back({"CheqTitu", "a cheque's settlement of a title: kept with the cheque's history"});
+    for (const char* t : {"cb_", "it_", "ob_", "rm_", "rt_"})
+        m.push_back({t, kTrabalho});
+    return m;
+}
+
+}  // namespace
+
 RegrasExclusao ContaPagar() {
-    return {.dependentes = {"delete from CtaPagOb where CodDoctoInt = :CodDoctoInt"}};
+    return {.dependentes = {"delete from CtaPagOb where CodDoctoInt = :CodDoctoInt"},
+            .chave = "CodDoctoInt",
+            .mantidas = outrosTitulos({"CTAREC", "CtaRecMv", "CtaRecOb", "CTAMOV", "CtaMovMv", "CtaMovOb"})};
 }
 
 RegrasExclusao ContaReceber() {
     return {.dependentes = {"delete from CtaRecMv where CodDoctoInt = :CodDoctoInt",
-                            "delete from CtaRecOb where CodDoctoInt = :CodDoctoInt"}};
+                            "delete from CtaRecOb where CodDoctoInt = :CodDoctoInt"},
+            .chave = "CodDoctoInt",
+            .mantidas = outrosTitulos({"CTAPAG", "CtaPagOb", "CTAMOV", "CtaMovMv", "CtaMovOb"})};
 }
 
 RegrasExclusao Movimento() {
@@ -69,18 +89,28 @@ RegrasExclusao Movimento() {
                               "(TipoOrigem is null or TipoOrigem <> '3')",
                               "operação abortada. Não é possível excluir esse Título."}},
             .dependentes = {"delete from CtaMovMv where CodDoctoInt = :CodDoctoInt",
-                            "delete from CtaMovOb where CodDoctoInt = :CodDoctoInt"}};
+                            "delete from CtaMovOb where CodDoctoInt = :CodDoctoInt"},
+            .chave = "CodDoctoInt",
+            .mantidas = outrosTitulos({"CTAPAG", "CtaPagOb", "CTAREC", "CtaRecMv", "CtaRecOb"})};
 }
 
 RegrasExclusao NotaFiscal() {
     return {.verificacoes = {{"select CodNFInt from NF where CodNFInt = :CodNFInt",
-                              "operação abortada. Não é possível excluir este registro."}}};
+                              "operação abortada. Não é possível excluir este registro."}},
+            .chave = "CodNFInt",
+            .mantidas = {{"*", "an invoice is never deleted: the check refuses every one"}}};
 }
 
 RegrasExclusao Cheque() {
     return {.dependentes = {"DELETE FROM CHEQOBS WHERE CODCHEQUEINT = :CodChequeInt",
                             "DELETE FROM CHEQTITU WHERE CODCHEQUEINT = :CodChequeInt"},
             .chave = "CodChequeInt"};
+}
+
+RegrasExclusao HistoricoCheque() {
+    return {.verificacoes = {{"select CodHistCheq from Cheques where CodHistCheq = :CodHistCheq",
+                              "operação abortada. Ainda existem Cheques com este Histórico."}},
+            .chave = "CodHistCheq"};
 }
 
 }  // namespace finance::exclusao

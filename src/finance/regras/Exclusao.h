@@ -14,5 +14,6 @@ common::RegrasExclusao ContaReceber();
 common::RegrasExclusao Movimento();
 common::RegrasExclusao NotaFiscal();
 common::RegrasExclusao Cheque();
+common::RegrasExclusao HistoricoCheque();
 
 }  // namespace finance::exclusao

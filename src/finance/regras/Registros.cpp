@@ -81,7 +81,8 @@ std::vector<common::Registro> registros() {
          .transacaoNovo = sim, .edicao = comTransacao("Vesk - Cheque -  Alterando Registro"),
          .no = NoRegistro{kFinanceiro, "Cheques", nullptr, "NroCheque", "Controle de Cheques"},
          .exclusao = X::Cheque()},
-        {.entrada = 89, .tabela = Ref<&Fin::TbHistCheq>, .formularios = {"FrmCadastro.11", "FrmCadastro"}, .tagFormulario = 11, .direito = ""},
+        {.entrada = 89, .tabela = Ref<&Fin::TbHistCheq>, .formularios = {"FrmCadastro.11", "FrmCadastro"}, .tagFormulario = 11, .direito = "",
+         .exclusao = X::HistoricoCheque()},
     };
 }
 
