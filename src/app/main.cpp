@@ -4,12 +4,14 @@
 
 #include <memory>
 
+#include "AvisosNoLog.h"
 #include "Programa.h"
 #include "ScriptedForms.h"
 #include "platform/ui/AnswerFileMessages.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    EnviaAvisosAoLog();
     const std::unique_ptr<ui::Messages> messages = ui::makeMessages();
     const std::unique_ptr<ScriptedForms> scriptedForms = ScriptedForms::fromEnvironment();
     return ExecutaPrograma(app, *messages, scriptedForms.get());

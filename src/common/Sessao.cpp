@@ -23,7 +23,7 @@ std::unique_ptr<db::Database> abreBanco(const os::Folders& folders, const db::Sc
     options.tablePasswords = os::Settings(os::Settings::defaultPath())
                                  .tablePasswords(folders.programFolder + os::Settings::DefaultsFileName);
     // The engine's own texts (with the statement) go to a log beside the settings, for the support.
-    options.errorLog = os::Settings::defaultConfigFolder() + "/vesk-erros.log";
+    options.errorLog = os::Settings::errorLogPath();
     // A site with several workstations points each at one server (README, "Several workstations").
     if (const auto server = os::Settings(os::Settings::defaultPath()).databaseServer(); server.used) {
         options.server.host = server.host;

@@ -30,6 +30,8 @@ protected:
         PrincFixture::SetUp();
         addUser(1, "SUPER", "ABC", "S");
         logAs("SUPER");
+        // A fresh folder has a row per risk grade; the form's cases read grade 1's alone.
+        sessao->Banco().exec("DELETE FROM Parriemp");
         sessao->Banco().insertRow("Parriemp", {"GrauRisco", "QtdeMinFuncRelAnual"}, {"1", 20});
         for (const auto& [tipo, grau, validade] : {std::tuple{"1", "1", 12}, {"1", "2", 6}, {"4", "1", 24}})
             sessao->Banco().insertRow("PAREXAOC", {"TipoExVovezedezir", "GrauRisco", "TipoValidade", "ValidExVovezedezir"},

@@ -25,6 +25,8 @@ QString Settings::defaultConfigFolder() {
 
 QString Settings::defaultPath() { return defaultConfigFolder() + "/vesk.ini"; }
 
+QString Settings::errorLogPath() { return defaultConfigFolder() + "/vesk-erros.log"; }
+
 QString Settings::path() const { return settings_->fileName(); }
 
 QString Settings::valueOrRecord(const char* key, const QString& fallback) {

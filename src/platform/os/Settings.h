@@ -29,6 +29,8 @@ public:
     // data folder (start-up clears lock files there).
     static QString defaultConfigFolder();
     static QString defaultPath();
+    // The log of errors for the support (the engines' own texts, cleanups' swallowed errors), beside the settings.
+    static QString errorLogPath();
 
     QString path() const;
     // Absolute folder paths without a trailing separator; relative entries are taken from the
