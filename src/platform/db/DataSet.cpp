@@ -88,8 +88,11 @@ void DataSetPrivate::bindFields() {
     }
     for (auto& f : others)
         fields.push_back(std::move(f));
-    for (int i = 0; i < int(fields.size()); ++i)
+    recIsRow = fields.size() == size_t(cols.size());
+    for (int i = 0; i < int(fields.size()); ++i) {
         fields[i]->slot_ = i;
+        recIsRow = recIsRow && fields[i]->kind_ == fkData && fields[i]->column_ == i;
+    }
     rec = QVariantList(int(fields.size()));
 }
 
@@ -100,14 +103,21 @@ void DataSetPrivate::clearBindings() {
     }
     rec.clear();
     old.clear();
+    recIsRow = false;
 }
 
 void DataSetPrivate::loadRecord(const std::optional<Row>& row) {
-    rec = QVariantList(int(fields.size()));
-    if (row)
+    // Fields that are the row's columns in order share its values (a change to one copies them then); else
+    // the record is filled in place, without a list of its own per row.
+    if (row && recIsRow && row->values.size() == qsizetype(fields.size())) {
+        rec = row->values;
+    } else {
+        rec.resize(qsizetype(fields.size()));
         for (const auto& f : fields)
-            if (f->kind_ == fkData && f->column_ >= 0 && f->column_ < row->values.size())
-                rec[f->slot_] = row->values.at(f->column_);
+            rec[f->slot_] = row && f->kind_ == fkData && f->column_ >= 0 && f->column_ < row->values.size()
+                                ? row->values.at(f->column_)
+                                : QVariant();
+    }
     if (row)
         calculate();
 }

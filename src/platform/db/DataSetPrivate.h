@@ -32,6 +32,7 @@ struct DataSetPrivate {
     quint64 lookupStamp = 0;
     std::optional<Row> cur;      // the current row (browse); empty when the dataset has no row
     QVariantList rec;            // one value per field: the record shown (or being edited)
+    bool recIsRow = false;       // the fields are the cursor's columns in order (the record may share a row's values)
     QVariantList old;            // the record when the edit began
     bool bof = true, eof = true;
     bool modified = false;

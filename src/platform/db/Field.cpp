@@ -20,14 +20,15 @@ int moneyPlaces(const Field& f) { return f.Size() > 0 ? f.Size() : 2; }
 Field::Field(db::DataSet* ds, QString name, FieldType type, int size, db::FieldKind kind)
     : ds_(ds), name_(std::move(name)), type_(type), size_(size), kind_(kind) {}
 
-QVariant Field::Value() const {
+const QVariant& Field::held() const {
+    static const QVariant none;
     const auto* d = ds_->d.get();
-    if (slot_ < 0 || slot_ >= d->rec.size())
-        return {};
-    return d->rec.at(slot_);
+    return slot_ >= 0 && slot_ < d->rec.size() ? d->rec.at(slot_) : none;
 }
 
-bool Field::IsNull() const { return isBlank(Value()); }
+QVariant Field::Value() const { return held(); }
+
+bool Field::IsNull() const { return isBlank(held()); }
 
 void Field::SetValue(const QVariant& value) { ds_->d->setFieldValue(*this, value); }
 
@@ -43,7 +44,7 @@ QVariant Field::OldValue() const {
 void Field::Clear() { SetValue(QVariant()); }
 
 QString Field::AsString() const {
-    const QVariant v = Value();
+    const QVariant& v = held();
     if (isBlank(v))
         return {};
     switch (type_) {
@@ -58,14 +59,14 @@ QString Field::AsString() const {
     }
     case FieldType::Logical: return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case FieldType::Blob: return QString::fromUtf8(v.toByteArray());
-    default: return v.toString();
+    default: return v.typeId() == QMetaType::QString ? *static_cast<const QString*>(v.constData()) : v.toString();
     }
 }
 
 void Field::SetAsString(const QString& value) { SetValue(value); }
 
 int Field::AsInteger() const {
-    const QVariant v = Value();
+    const QVariant& v = held();
     if (isBlank(v))
         return 0;
     if (type_ == FieldType::Text || type_ == FieldType::Memo) {
@@ -83,7 +84,7 @@ int Field::AsInteger() const {
 void Field::SetAsInteger(int value) { SetValue(value); }
 
 double Field::AsFloat() const {
-    const QVariant v = Value();
+    const QVariant& v = held();
     if (isBlank(v))
         return 0;
     if (type_ == FieldType::Money)
@@ -96,9 +97,11 @@ double Field::AsFloat() const {
 void Field::SetAsFloat(double value) { SetValue(value); }
 
 Currency Field::AsCurrency() const {
-    const QVariant v = Value();
+    const QVariant& v = held();
     if (isBlank(v))
         return {};
+    if (v.metaType() == QMetaType::fromType<Currency>())  // a money field's own form, as toFieldForm reads it
+        return static_cast<const Currency*>(v.constData())->round(2);
     return toFieldForm(v, FieldType::Money).value<Currency>();
 }
 
@@ -107,7 +110,7 @@ void Field::SetAsCurrency(Currency value) {
 }
 
 QDateTime Field::AsDateTime() const {
-    const QVariant v = Value();
+    const QVariant& v = held();
     if (isBlank(v))
         return {};
     switch (type_) {
@@ -125,7 +128,7 @@ QDate Field::AsDate() const { return AsDateTime().date(); }
 void Field::SetAsDate(const QDate& value) { SetValue(value.isValid() ? QVariant(value) : QVariant()); }
 
 bool Field::AsBoolean() const {
-    const QVariant v = Value();
+    const QVariant& v = held();
     if (isBlank(v))
         return false;
     return toFieldForm(v, FieldType::Logical).toBool();
@@ -134,7 +137,7 @@ bool Field::AsBoolean() const {
 void Field::SetAsBoolean(bool value) { SetValue(value); }
 
 QByteArray Field::AsBytes() const {
-    const QVariant v = Value();
+    const QVariant& v = held();
     if (isBlank(v))
         return {};
     return v.typeId() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toUtf8();

@@ -102,6 +102,8 @@ private:
     friend class db::DataSet;
     friend struct DataSetPrivate;
     Field(db::DataSet* ds, QString name, FieldType type, int size, db::FieldKind kind);
+    // The value in the record, read in place (a report's walk reads every field of millions of rows).
+    const QVariant& held() const;
 
     db::DataSet* ds_;
     QString name_;

@@ -78,12 +78,14 @@ const QString* textIn(const QVariant& v) {
 }  // namespace
 
 bool isBlank(const QVariant& v) {
-    if (!v.isValid() || v.isNull())
+    // Texts first, read in place (a null one holds an empty text): most values asked about are texts.
+    const int type = v.typeId();
+    if (type == QMetaType::QString)
+        return static_cast<const QString*>(v.constData())->isEmpty();
+    if (type == QMetaType::UnknownType || v.isNull())
         return true;
-    if (const QString* s = textIn(v))
-        return s->isEmpty();
-    if (v.typeId() == QMetaType::QByteArray)
-        return v.toByteArray().isEmpty();
+    if (type == QMetaType::QByteArray)
+        return static_cast<const QByteArray*>(v.constData())->isEmpty();
     return false;
 }
 

@@ -50,6 +50,7 @@ QueryCursor::QueryCursor(Database& db, const QString& sql, const QVariantList& p
     if (!spec.order.isEmpty())
         throw EngineError(QStringLiteral("A query has no indexes: order it in its statement"));
     reader_ = db_.read(sql, params);
+    page_ = dynamic_cast<const PageReader*>(reader_.get());
     pending_ = reader_->next();
     done_ = !pending_;
     const QList<const TableDef*> tables = namedTables(db_, sql);
@@ -80,8 +81,8 @@ QueryCursor::QueryCursor(Database& db, const QString& sql, const QVariantList& p
 void QueryCursor::readRow() {
     Row r;
     r.id = qint64(rows_.size());
-    if (const auto* page = dynamic_cast<const PageReader*>(reader_.get())) {
-        page->fieldValues(0, columns_, r.values);
+    if (page_) {
+        page_->fieldValues(0, columns_, r.values);
     } else {
         for (int c = 0; c < columns_.size(); ++c)
             r.values << fromStorage(reader_->value(c), columns_[c]);
@@ -96,8 +97,11 @@ void QueryCursor::readRow() {
         if (!spec_.filter->matches(fieldOf, [&](const QString& n) { return r.values.value(column(n)); }))
             return;
     }
-    rows_.append(std::move(r));
+    rows_.append(r);
+    latest_ = std::move(r);
 }
+
+const Row& QueryCursor::row(qint64 i) { return i == latest_.id ? latest_ : rows_.at(i); }
 
 bool QueryCursor::fetch(qint64 upTo) {
     while (rows_.size() <= upTo && pending_)
@@ -108,7 +112,7 @@ bool QueryCursor::fetch(qint64 upTo) {
 std::optional<Row> QueryCursor::first() {
     if (!fetch(0))
         return std::nullopt;
-    return rows_.at(0);
+    return row(0);
 }
 
 std::optional<Row> QueryCursor::last() {
@@ -116,19 +120,19 @@ std::optional<Row> QueryCursor::last() {
         readRow();
     if (rows_.empty())
         return std::nullopt;
-    return rows_.at(rows_.size() - 1);
+    return row(rows_.size() - 1);
 }
 
 std::optional<Row> QueryCursor::next(const Row& from) {
     if (!fetch(from.id + 1))
         return std::nullopt;
-    return rows_.at(from.id + 1);
+    return row(from.id + 1);
 }
 
 std::optional<Row> QueryCursor::prior(const Row& from) {
     if (from.id <= 0 || from.id > rows_.size())
         return std::nullopt;
-    return rows_.at(from.id - 1);
+    return row(from.id - 1);
 }
 
 std::optional<Row> QueryCursor::seek(const QVariantList&, bool) {
@@ -145,7 +149,7 @@ std::optional<Row> QueryCursor::locate(const QStringList& fields, const QVariant
     }
     const bool ci = options & loCaseInsensitive, partial = options & loPartialKey;
     for (qint64 i = 0; fetch(i); ++i) {
-        const QVariantList v = rows_.at(i).values;
+        const QVariantList v = row(i).values;
         bool ok = true;
         for (int k = 0; k < int(cols.size()) && ok; ++k) {
             const QVariant& have = v.value(cols[k]);
@@ -166,7 +170,7 @@ std::optional<Row> QueryCursor::locate(const QStringList& fields, const QVariant
                 ok = compareValues(have, w) == 0;
         }
         if (ok)
-            return rows_.at(i);
+            return row(i);
     }
     return std::nullopt;
 }
@@ -174,7 +178,7 @@ std::optional<Row> QueryCursor::locate(const QStringList& fields, const QVariant
 std::optional<Row> QueryCursor::reread(const Row& row) {
     if (row.id < 0 || !fetch(row.id))
         return std::nullopt;
-    return rows_.at(row.id);
+    return this->row(row.id);
 }
 
 int QueryCursor::count() {
@@ -186,9 +190,12 @@ int QueryCursor::count() {
 int QueryCursor::position(const Row& row) { return int(row.id); }
 
 void QueryCursor::invalidate() {
+    page_ = nullptr;
     reader_.reset();
     rows_.clear();
+    latest_ = Row{};
     reader_ = db_.read(sql_, params_);
+    page_ = dynamic_cast<const PageReader*>(reader_.get());
     pending_ = reader_->next();
     done_ = !pending_;
 }
@@ -196,7 +203,7 @@ void QueryCursor::invalidate() {
 std::optional<Row> QueryCursor::at(int position) {
     if (position < 0 || !fetch(position))
         return std::nullopt;
-    return rows_.at(position);
+    return row(position);
 }
 
 }  // namespace db

@@ -12,6 +12,7 @@
 namespace db {
 
 class Database;
+class PageReader;
 class RowReader;
 
 // The rows of a statement, read as the dataset moves and kept once read (a query is read forward only), the
@@ -39,14 +40,17 @@ public:
 private:
     bool fetch(qint64 upTo);  // reads until row upTo exists or the result ends
     void readRow();
+    const Row& row(qint64 i);  // a row read (i < rows_.size())
 
     Database& db_;
     QString sql_;
     QVariantList params_;
     CursorSpec spec_;
     std::unique_ptr<RowReader> reader_;
+    const PageReader* page_ = nullptr;  // the reader, when it gives rows in field form
     QList<FieldDef> columns_;
     QueryRows rows_;
+    Row latest_;  // the row read last, as it was read: a walk forward takes it without reading it back
     bool pending_ = false;  // the reader stands on a row not yet taken
     bool done_ = false;
 };

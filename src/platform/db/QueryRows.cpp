@@ -1,11 +1,13 @@
 #include "platform/db/QueryRows.h"
 
+#include <QByteArrayView>
 #include <QDataStream>
 #include <QDate>
 #include <QDateTime>
 #include <QTemporaryFile>
 #include <QTime>
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -17,19 +19,42 @@ namespace db {
 namespace {
 
 // A row's values as the field forms hold them (Storage.h), each with its kind, so that a row read back is
-// the row written. Written as the machine holds them (the file never leaves the process): texts are copied
-// whole, which keeps a walk over millions of rows from paying for the copy.
-enum Kind : quint8 { Null, Text, Int, Long, Real, Money, Logical, Date, Time, DateTime, Bytes, Other };
+// the row written. Written as the machine holds them (the file never leaves the process); texts whose
+// characters all fit in one byte (nearly every text here) take a byte a character, others are copied whole.
+enum Kind : quint8 { Null, Text, Int, Long, Real, Money, Logical, Date, Time, DateTime, Bytes, Other, Latin1Text };
 
 class Writer {
 public:
-    explicit Writer(QByteArray& out) : out_(out) {}
+    explicit Writer(QueryRows::Bytes& out) : out_(out) {}
     template <class T>
-    void pod(T v) { out_.append(reinterpret_cast<const char*>(&v), sizeof v); }
+    void pod(T v) { std::memcpy(out_.room(sizeof v), &v, sizeof v); }
     void bytes(const void* data, qint32 size) {
         pod(size);
         if (size > 0)
-            out_.append(static_cast<const char*>(data), size);
+            std::memcpy(out_.room(size_t(size)), data, size_t(size));
+    }
+    void text(const QString& t) {
+        if (t.isNull()) {
+            pod(quint8(Text));
+            return pod(qint32(-1));
+        }
+        const qint32 n = qint32(t.size());
+        const size_t start = out_.size;
+        char* at = out_.room(1 + sizeof n + size_t(n));
+        at[0] = char(Latin1Text);
+        std::memcpy(at + 1, &n, sizeof n);
+        char* to = at + 1 + sizeof n;
+        const ushort* from = t.utf16();
+        ushort wide = 0;
+        for (qint32 i = 0; i < n; ++i) {
+            wide |= from[i];
+            to[i] = char(from[i]);
+        }
+        if (wide < 0x100)
+            return;
+        out_.size = start;  // a character past one byte: the text goes whole
+        pod(quint8(Text));
+        bytes(t.constData(), qint32(n * 2));
     }
     void value(const QVariant& v) {
         if (!v.isValid() || v.isNull())
@@ -39,11 +64,7 @@ public:
             return pod(qint64(v.value<Currency>().units()));
         }
         switch (v.typeId()) {
-        case QMetaType::QString: {
-            const QString& t = *static_cast<const QString*>(v.constData());
-            pod(quint8(Text));
-            return t.isNull() ? pod(qint32(-1)) : bytes(t.constData(), qint32(t.size() * 2));
-        }
+        case QMetaType::QString: return text(*static_cast<const QString*>(v.constData()));
         case QMetaType::Int: pod(quint8(Int)); return pod(qint32(v.toInt()));
         case QMetaType::LongLong: pod(quint8(Long)); return pod(qint64(v.toLongLong()));
         case QMetaType::Double: pod(quint8(Real)); return pod(v.toDouble());
@@ -73,12 +94,12 @@ public:
     }
 
 private:
-    QByteArray& out_;
+    QueryRows::Bytes& out_;
 };
 
 class Reader {
 public:
-    explicit Reader(const QByteArray& in) : at_(in.constData()), end_(in.constData() + in.size()) {}
+    explicit Reader(QByteArrayView in) : at_(in.data()), end_(in.data() + in.size()) {}
     bool ok() const { return ok_; }
     template <class T>
     T pod() {
@@ -96,6 +117,16 @@ public:
                 return QString();
             QString t(size / 2, Qt::Uninitialized);
             take(t.data(), size);
+            return t;
+        }
+        case Latin1Text: {
+            const qint32 size = pod<qint32>();
+            if (size < 0 || end_ - at_ < size) {
+                ok_ = false;
+                return {};
+            }
+            const QString t = size == 0 ? QStringLiteral("") : QString::fromLatin1(at_, size);
+            at_ += size;
             return t;
         }
         case Int: return int(pod<qint32>());
@@ -163,23 +194,36 @@ private:
 
 QueryRows::QueryRows(qint64 memoryBudget) : budget_(memoryBudget) {}
 
-QueryRows::~QueryRows() = default;
-
-qint64 QueryRows::bytesOf(const Row& row) {
-    qint64 bytes = 64 + 32 * qint64(row.values.size());
-    for (const QVariant& v : row.values)
-        if (v.typeId() == QMetaType::QString)
-            bytes += 32 + 2 * qint64(static_cast<const QString*>(v.constData())->size());
-        else if (v.typeId() == QMetaType::QByteArray)
-            bytes += 32 + qint64(static_cast<const QByteArray*>(v.constData())->size());
-    return bytes;
+void QueryRows::Bytes::grow(size_t atLeast) {
+    const size_t wanted = std::max({atLeast, 2 * capacity, size_t(64 * 1024)});
+    auto bigger = std::make_unique_for_overwrite<char[]>(wanted);
+    if (size > 0)
+        std::memcpy(bigger.get(), data.get(), size);
+    data = std::move(bigger);
+    capacity = wanted;
 }
 
-void QueryRows::append(Row row) {
-    memoryBytes_ += bytesOf(row);
-    memory_.push_back(std::move(row));
-    // The oldest rows go out a block at a time; the latest block always stays.
-    while (memoryBytes_ > budget_ && qint64(memory_.size()) > 2 * kBlockRows)
+QueryRows::~QueryRows() = default;
+
+void QueryRows::append(const Row& row) {
+    if (blocks_.empty() || blocks_.back().starts.size() == size_t(kBlockRows)) {
+        blocks_.emplace_back();
+        blocks_.back().starts.reserve(kBlockRows);
+        // The bytes of a block gone to the file are filled again: no memory is asked of the system per block.
+        blocks_.back().bytes = std::exchange(spare_, Bytes{});
+        blocks_.back().bytes.size = 0;
+    }
+    Block& b = blocks_.back();
+    const size_t before = b.bytes.size;
+    b.starts.push_back(quint32(before));
+    Writer out(b.bytes);
+    out.pod(qint32(row.values.size()));
+    for (const QVariant& v : row.values)
+        out.value(v);
+    memoryBytes_ += qint64(b.bytes.size - before);
+    ++size_;
+    // The oldest blocks go out whole; the block being filled always stays.
+    while (memoryBytes_ > budget_ && inMemoryFrom_ + 1 < blocks_.size())
         spillOldest();
 }
 
@@ -189,56 +233,65 @@ void QueryRows::spillOldest() {
         if (!file_->open())
             spillFailed(file_->errorString());
     }
-    QByteArray block;
-    block.reserve(qsizetype(memoryBytes_ / qint64(memory_.size()) * kBlockRows));
-    Writer out(block);
-    for (int r = 0; r < kBlockRows; ++r) {
-        const Row& row = memory_.front();
-        out.pod(qint64(row.id));
-        out.pod(qint32(row.values.size()));
-        for (const QVariant& v : row.values)
-            out.value(v);
-        memoryBytes_ -= bytesOf(row);
-        memory_.pop_front();
-    }
-    blocks_.push_back(file_->size());
-    if (!file_->seek(blocks_.back()) || file_->write(block) != block.size())
+    Block& b = blocks_[inMemoryFrom_++];
+    b.fileAt = file_->size();
+    b.fileSize = qint64(b.bytes.size);
+    if (!file_->seek(b.fileAt) || file_->write(b.bytes.data.get(), b.fileSize) != b.fileSize)
         spillFailed(file_->errorString());
-    spilled_ += kBlockRows;
+    memoryBytes_ -= b.fileSize;
+    spare_ = std::exchange(b.bytes, Bytes{});
+    b.starts = std::vector<quint32>();
+}
+
+void QueryRows::readBack(qint64 block) {
+    const Block& b = blocks_[size_t(block)];
+    if (!file_->seek(b.fileAt))
+        spillFailed(file_->errorString());
+    const QByteArray bytes = file_->read(b.fileSize);
+    Reader in(bytes);
+    cached_.assign(kBlockRows, Row{});
+    qint64 id = block * kBlockRows;
+    for (Row& row : cached_) {
+        row.id = id++;
+        const qint32 n = in.pod<qint32>();
+        row.values.reserve(n);
+        for (qint32 c = 0; c < n && in.ok(); ++c)
+            row.values.append(in.value());
+    }
+    if (!in.ok() || bytes.size() != b.fileSize)
+        spillFailed(QStringLiteral("leitura"));
+    cachedBlock_ = block;
 }
 
 const Row& QueryRows::at(qint64 i) {
-    if (i >= spilled_)
-        return memory_[size_t(i - spilled_)];
-    const qint64 b = i / kBlockRows;
-    if (b != cachedBlock_) {
-        const qint64 from = blocks_[size_t(b)];
-        const qint64 to = size_t(b + 1) < blocks_.size() ? blocks_[size_t(b + 1)] : file_->size();
-        if (!file_->seek(from))
-            spillFailed(file_->errorString());
-        const QByteArray block = file_->read(to - from);
-        Reader in(block);
-        cached_.assign(kBlockRows, Row{});
-        for (Row& row : cached_) {
-            row.id = in.pod<qint64>();
-            const qint32 n = in.pod<qint32>();
-            row.values.reserve(n);
-            for (qint32 c = 0; c < n && in.ok(); ++c)
-                row.values.append(in.value());
-        }
-        if (!in.ok() || block.size() != to - from)
-            spillFailed(QStringLiteral("leitura"));
-        cachedBlock_ = b;
+    const qint64 block = i / kBlockRows;
+    const Block& b = blocks_[size_t(block)];
+    if (size_t(block) < inMemoryFrom_) {
+        if (block != cachedBlock_)
+            readBack(block);
+        return cached_[size_t(i % kBlockRows)];
     }
-    return cached_[size_t(i % kBlockRows)];
+    const quint32 start = b.starts[size_t(i % kBlockRows)];
+    Reader in(QByteArrayView(b.bytes.data.get() + start, qsizetype(b.bytes.size - start)));
+    current_ = Row{};
+    current_.id = i;
+    const qint32 n = in.pod<qint32>();
+    current_.values.reserve(n);
+    for (qint32 c = 0; c < n && in.ok(); ++c)
+        current_.values.append(in.value());
+    if (!in.ok())
+        spillFailed(QStringLiteral("leitura"));
+    return current_;
 }
 
 void QueryRows::clear() {
-    memory_.clear();
-    memoryBytes_ = 0;
-    spilled_ = 0;
-    file_.reset();
     blocks_.clear();
+    inMemoryFrom_ = 0;
+    memoryBytes_ = 0;
+    size_ = 0;
+    spare_ = Bytes{};
+    file_.reset();
+    current_ = Row{};
     cachedBlock_ = -1;
     cached_.clear();
 }

@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QList>
 
-#include <deque>
 #include <memory>
 #include <vector>
 
@@ -13,10 +12,11 @@ class QTemporaryFile;
 
 namespace db {
 
-// The rows a query has read, kept so that the dataset can move back over them: the latest in memory, up to
-// a budget; past it the oldest go to a temporary file in blocks and come back a block at a time when asked
-// for again. A query walked over millions of rows (a billing run, a yearly report) so holds a bounded part
-// of them in memory.
+// The rows a query has read, kept so that the dataset can move back over them. Each row is written down as
+// it comes, in blocks of bytes (a copy of its values, no objects of its own): the latest blocks in memory, up
+// to a budget; past it the oldest blocks go to a temporary file as they are and come back a block at a time
+// when asked for again. A query walked over millions of rows (a billing run, a yearly report) so holds a
+// bounded part of them in memory, and a walk that never moves back pays one copy per row.
 class QueryRows {
 public:
     explicit QueryRows(qint64 memoryBudget = kMemoryBudget);
@@ -24,9 +24,10 @@ public:
     QueryRows(const QueryRows&) = delete;
     QueryRows& operator=(const QueryRows&) = delete;
 
-    void append(Row row);
-    qint64 size() const { return spilled_ + qint64(memory_.size()); }
-    bool empty() const { return size() == 0; }
+    // Row i's id is i: rows are numbered as they are appended.
+    void append(const Row& row);
+    qint64 size() const { return size_; }
+    bool empty() const { return size_ == 0; }
     // Row `i` (0 <= i < size()); the reference stands until the next call.
     const Row& at(qint64 i);
     void clear();
@@ -34,17 +35,40 @@ public:
     static constexpr qint64 kMemoryBudget = 32 * 1024 * 1024;
     static constexpr int kBlockRows = 4096;
 
+    // Bytes written one value after another: room is made at the end, doubling as it fills.
+    struct Bytes {
+        std::unique_ptr<char[]> data;
+        size_t size = 0;
+        size_t capacity = 0;
+        char* room(size_t n) {
+            if (size + n > capacity)
+                grow(size + n);
+            char* at = data.get() + size;
+            size += n;
+            return at;
+        }
+        void grow(size_t atLeast);
+    };
+
 private:
-    static qint64 bytesOf(const Row& row);  // about what the row takes in memory
+    struct Block {
+        Bytes bytes;                  // the rows, one after the other; empty once in the file
+        std::vector<quint32> starts;  // where each row starts in bytes (in memory only)
+        qint64 fileAt = -1;           // where the block lies in the file, once spilled
+        qint64 fileSize = 0;
+    };
     void spillOldest();
+    void readBack(qint64 block);
 
     qint64 budget_;
-    std::deque<Row> memory_;  // rows spilled_ ... size() - 1
+    qint64 size_ = 0;
+    std::vector<Block> blocks_;  // kBlockRows rows each, the last one being filled
+    size_t inMemoryFrom_ = 0;    // blocks before it are in the file
     qint64 memoryBytes_ = 0;
-    qint64 spilled_ = 0;      // rows 0 ... spilled_ - 1 are in the file, kBlockRows to a block
+    Bytes spare_;                // a spilled block's bytes, for the next block to fill
     std::unique_ptr<QTemporaryFile> file_;
-    std::vector<qint64> blocks_;  // each block's offset in the file
-    qint64 cachedBlock_ = -1;     // the block read back last
+    Row current_;                // the row at() gave from memory
+    qint64 cachedBlock_ = -1;    // the file's block read back last
     std::vector<Row> cached_;
 };
 
