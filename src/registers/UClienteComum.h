@@ -74,6 +74,22 @@ public:
 
 inline void SeguraEnter(QWidget* edit) { edit->installEventFilter(new FiltroEnter(edit)); }
 
+// Esc in the control runs `trata` first; when it took the key (answered true) the form's own Esc is not
+// pressed.
+class FiltroEsc : public QObject {
+public:
+    FiltroEsc(QWidget* controle, std::function<bool()> trata) : QObject(controle), trata_(std::move(trata)) {}
+    bool eventFilter(QObject* alvo, QEvent* evento) override {
+        if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Escape &&
+            trata_())
+            return true;
+        return QObject::eventFilter(alvo, evento);
+    }
+
+private:
+    std::function<bool()> trata_;
+};
+
 // Runs `entra` when the control takes the focus and `sai` when it loses it.
 class FiltroFoco : public QObject {
 public:

@@ -18,6 +18,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 #include "platform/db/Errors.h"
+#include "platform/os/SwallowedError.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DBCheckBox.h"
@@ -441,7 +442,11 @@ void TFrmClientes::LbPctReajusteClick() {
     emit DtsCliAdAdm.updateData();
     double pct = TbCliAdAdm[QStringLiteral("PctReajuste")].AsFloat();
     if (!(pct > 0)) {
-        const auto r = s.Banco().select(QStringLiteral("SELECT PctReajuste FROM psystem"));
+        // The system's percentage, from the installation's parameters row as stored now.
+        if (!s.TbPSystem.Active())
+            s.TbPSystem.Open();
+        const auto r = s.Banco().select(QStringLiteral("SELECT PctReajuste FROM psystem WHERE CodPrestadora = ?"),
+                                        {s.TbPSystem[QStringLiteral("CodPrestadora")].AsInteger()});
         pct = r.rows.isEmpty() ? 0.0 : r.rows.first().first().toDouble();
     }
     if (!(pct > 0))
@@ -450,6 +455,11 @@ void TFrmClientes::LbPctReajusteClick() {
     if (!s.Msg().PerguntaUsuario(u("Percentual de Reajuste de Contrato ") + textoPercentual(percentual) +
                                  u("%. Deseja realmente Reajustar o Contrato?")))
         throw ui::Abort();
+    // A band being typed is the user's, not the readjustment's: it is posted before the undo mark, so a
+    // refused readjustment keeps it.
+    const bool porFuncionario = cli[QStringLiteral("TipoContrato")].AsString() == QLatin1String("0");
+    if (porFuncionario && pendente(TbCliDesco))
+        TbCliDesco.Post();
     const bool jaEmEdicao = pendente(cli);
     if (!jaEmEdicao)
         cli.Edit();
@@ -468,9 +478,7 @@ void TFrmClientes::LbPctReajusteClick() {
     try {
         for (const char* c : {"VlrCobrado", "VlrAvaliacao", "VlrExAd", "VlrExDe", "VlrExMF", "VlrExPe", "VlrExRT"})
             reajusta(cli[QString::fromLatin1(c)]);
-        if (cli[QStringLiteral("TipoContrato")].AsString() == QLatin1String("0")) {
-            if (pendente(TbCliDesco))
-                TbCliDesco.Post();
+        if (porFuncionario) {
             TbCliDesco.First();
             while (!TbCliDesco.Eof()) {
                 if (TbCliDesco[QStringLiteral("VlrCobrado")].AsCurrency() > db::Currency()) {
@@ -519,6 +527,7 @@ void TFrmClientes::LbPctReajusteClick() {
                 try {
                     t->Cancel();
                 } catch (...) {
+                    os::logSwallowed("cancelling a discount or covered-exam row after a failed readjustment");
                 }
             }
         }

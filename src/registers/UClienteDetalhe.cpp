@@ -100,8 +100,17 @@ void TFrmClientes::montaDetalhe(QWidget* pagina) {
     // The contact being entered or changed.
     ui::ControlBuilder c(grade, &DtsTContCli, linhaGrid + 2);
     DBLkCBTContato = c.lookup("TContato", "DBLkCBTContato", &DtsTcontato, "Tcontato", "Descricao").label(u("Tipo")).widget();
-    c.field("Numero", "DBEdNumeroFone").label(u("Número")).width(13);
-    c.field("Complemento", "DBEdComplementoFone").label(u("Complemento"));
+    QWidget* numero = c.phone("Numero", "DBEdNumeroFone").label(u("Número")).widget();
+    QWidget* complemento = c.field("Complemento", "DBEdComplementoFone").label(u("Complemento")).widget();
+    // Esc in a contact being entered or changed cancels that contact only; the company stays in edit.
+    for (QWidget* w : {static_cast<QWidget*>(DBGridCliTFone), static_cast<QWidget*>(DBLkCBTContato), numero,
+                       complemento})
+        w->installEventFilter(new FiltroEsc(w, [this] {
+            if (!pendente(TbTContCli))
+                return false;
+            run([this] { TbTContCli.Cancel(); });
+            return true;
+        }));
 
     for (ui::DBEdit* codigo : {DBEdCodRespCad, DBEdCodVendedor})
         SeguraEnter(codigo);

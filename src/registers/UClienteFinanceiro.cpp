@@ -255,8 +255,22 @@ void TFrmClientes::BtnNoCobrAdClick(int modo) {
         TbCobrAd.Delete();
         return;
     }
+    // An extra charge is a service or product of the catalogue: neither an exam (codes 0 and above) nor one
+    // of the billing's own reserved rows (-1 to -31) is offered. The dialog reads the chosen row, so the
+    // filter stays until it closes.
+    db::Table& exames = s.Catalogos().TbExames;
+    const QString filtroAntes = exames.Filter();
+    const bool filtradaAntes = exames.Filtered();
+    const auto volta = qScopeGuard([&] {
+        if (exames.Filter() == filtroAntes && exames.Filtered() == filtradaAntes)
+            return;
+        exames.SetFilter(filtroAntes);
+        exames.SetFiltered(filtradaAntes);
+    });
     if (modo == common::CadastroNovo) {
-        if (common::PesquisaTabela(s, s.Catalogos().TbExames, 0, u("Laudos, Serviços e Exames"), QStringLiteral("Descricao"),
+        exames.SetFilter(QStringLiteral("CodExame < -31"));
+        exames.SetFiltered(true);
+        if (common::PesquisaTabela(s, exames, 0, u("Laudos, Serviços e Exames"), QStringLiteral("Descricao"),
                                    QStringLiteral("CodExame")) != 1)
             throw ui::Abort();
         TbCobrAd.Insert();

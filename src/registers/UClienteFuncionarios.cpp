@@ -14,6 +14,7 @@
 #include "common/OrdemBusca.h"
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
+#include "platform/os/SwallowedError.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/WaitCursor.h"
@@ -21,6 +22,7 @@
 #include "registers/UClienteComum.h"
 #include "registers/UTranfFunc.h"
 #include "registers/regras/BlocoCadastros.h"
+#include "registers/regras/RotulosFuncionario.h"
 
 namespace registers {
 
@@ -93,6 +95,7 @@ void TFrmClientes::EntraFuncionarios() {
     if (!funciona.Active())
         funciona.Open();
     funciona.Refresh();
+    RotulaFuncionario(funciona);
     common::MontaColunasGrid(funciona, *DBGridFunc, *OrdemComboBoxFunc, QStringLiteral("Nome"));
     habilitaPorLinhas(funciona, BtnEditarFunciona, BtnExcluirFunciona);
     if (s.Catalogos().TbExames.Filter() != QLatin1String("CodExame >= '0'")) {
@@ -209,6 +212,7 @@ void TFrmClientes::BtnAdCarteiraClick() {
         try {
             carteira.Close();
         } catch (...) {
+            os::logSwallowed("closing the ID-card work table");
         }
     });
     {

@@ -105,10 +105,10 @@ void TFrmClientes::montaGeral(QWidget* pagina) {
     DBEdUF = e.field("UF_F", "DBEdUF").label(u("UF")).width(3).as<ui::DBEdit>();
     DBEdCep = e.field("Cep_F", "DBEdCep").label(u("CEP")).mask(QStringLiteral("99999-999;0; ")).width(12).as<ui::DBEdit>();
     e.row();
-    DBEdFone = e.field("Fone", "DBEdFone").label(u("Telefone")).width(17).as<ui::DBEdit>();
+    DBEdFone = e.phone("Fone", "DBEdFone").label(u("Telefone")).as<ui::DBEdit>();
     e.field("FoneRamal", "DBEdFoneRamal").label(u("Ramal")).width(6);
     e.row();
-    DBEdFax = e.field("Fax", "DBEdFax").label(u("Fax")).width(17).as<ui::DBEdit>();
+    DBEdFax = e.phone("Fax", "DBEdFax").label(u("Fax")).as<ui::DBEdit>();
     e.field("FaxRamal", "DBEdFaxRamal").label(u("Ramal")).width(6);
     const int linhaObs = grade->rowCount();
     grade->addWidget(new QLabel(u("Observação"), pagina), linhaObs, 0, Qt::AlignTop);
@@ -116,8 +116,6 @@ void TFrmClientes::montaGeral(QWidget* pagina) {
     DBMemoCliObs->setObjectName(QStringLiteral("DBMemoCliObs"));
     grade->addWidget(DBMemoCliObs, linhaObs, 1, 1, 4);
     grade->setRowStretch(linhaObs, 1);
-    ligaTelefone(DBEdFone);
-    ligaTelefone(DBEdFax);
     for (ui::DBEdit* codigo : {DBEdCodPrestadora, DBEdCodCNAE})
         SeguraEnter(codigo);
 

@@ -101,9 +101,9 @@ void TFrmClientes::montaPlanejamento(QWidget* pagina) {
 
     ligaCalendario(BtnDtaEntPCMSO, TbCliAdAdm, "DtaEntPCMSO", DBEdDtaEntPCMSO, " da Entrega do PCMSO");
     on(LbImprProtocPCMSO, &ui::LinkLabel::clicked, &TFrmClientes::LbImprProtocPCMSOClick);
-    ligaCalendario(BtnDtaRelAnual, TbCliAdAdm, "DtaRelAnual", DBEdDtaRelAnual, " da Entrega do Relatório Anual");
-    ligaCalendario(BtnDtaCronogr, TbCliAdAdm, "DtaCronogr", DBEdDtaCronogr, " da Entrega do Cronograma");
-    ligaCalendario(BtnDtaPeriodico, TbCliAdAdm, "DtaPeriodico", DBEdDtaPeriodico, " do Próximo Periódico");
+    ligaCalendario(BtnDtaRelAnual, TbCliAdAdm, "DtaRelAnual", DBEdDtaRelAnual, " do Relatório Anual");
+    ligaCalendario(BtnDtaCronogr, TbCliAdAdm, "DtaCronogr", DBEdDtaCronogr, " do Cronograma");
+    ligaCalendario(BtnDtaPeriodico, TbCliAdAdm, "DtaPeriodico", DBEdDtaPeriodico, " do Períodico");
     on(BtnAssistPlanej, &QPushButton::clicked, &TFrmClientes::BtnAssistPlanejClick);
     on(BtnNovoCliMedRe, &QPushButton::clicked, [this] { BtnNoCliMedReClick(common::CadastroNovo); });
     on(BtnExcluirCliMedRe, &QPushButton::clicked, [this] { BtnNoCliMedReClick(common::CadastroExcluir); });
