@@ -191,7 +191,9 @@ TEST_F(Clientes, DueAndClosingDays) {
     });
 }
 
-// Leaving an invalid due day for the closing day shows its message once, and the focus goes back to it.
+// Leaving an invalid due day shows its message once, and the focus goes back to it, though the message box
+// takes the focus as it shows (the edit's exit runs again then): a window here takes it when the check
+// selects the edit's text, just before its message.
 TEST_F(Clientes, AnInvalidDueDayIsToldOncePerExit) {
     novaEmpresa([&](registers::TFrmClientes& f) {
         QApplication::setActiveWindow(&f);
@@ -199,10 +201,21 @@ TEST_F(Clientes, AnInvalidDueDayIsToldOncePerExit) {
         f.DBEdDiaVencimento->setFocus();
         f.DBEdDiaVencimento->selectAll();
         QTest::keyClicks(f.DBEdDiaVencimento, "32");
+        QWidget caixa;
+        caixa.show();
+        bool tomou = false;
+        QObject::connect(f.DBEdDiaVencimento, &QLineEdit::selectionChanged, &caixa, [&] {
+            if (tomou)
+                return;
+            tomou = true;
+            QApplication::setActiveWindow(&caixa);
+        });
         messages.expectInfo(u("SUPER, dia do vencimento inválido. Favor verificar !"));
         f.DBEdDiaFechamento->setFocus();
         QApplication::processEvents();
+        EXPECT_TRUE(tomou);
         EXPECT_EQ(messages.pending(), 0);
+        QApplication::setActiveWindow(&f);
         EXPECT_TRUE(f.DBEdDiaVencimento->hasFocus());
         f.DBEdDiaVencimento->selectAll();
         QTest::keyClicks(f.DBEdDiaVencimento, "10");
