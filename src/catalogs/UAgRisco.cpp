@@ -22,6 +22,7 @@
 #include "common/TabelaEmprestada.h"
 #include "common/USearch.h"
 #include "common/Utf8.h"
+#include "platform/os/SwallowedError.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DBComboBox.h"
@@ -39,13 +40,6 @@ using common::u;
 const char* const Pergunta = "deseja realmente excluir ( Deletar ) este registro ?";
 const QString FiltroMedidasAgente = QStringLiteral("TipoAcoesMet = '0'");
 constexpr int ExameClinico = 0;
-
-QPushButton* botao(QWidget* pai, const char* texto, const QString& nome) {
-    auto* b = new QPushButton(u(texto), pai);
-    b->setObjectName(nome);
-    b->setAutoDefault(false);
-    return b;
-}
 
 // A page's catalog: its table, its code field, the main-window table searched, its entry and caption.
 struct CatalogoPagina {
@@ -170,7 +164,7 @@ void TFrmAgRisco::MontaControles() {
     const auto comExcluir = [&](const char* campo, const char* controle, const char* rotulo, db::DataSource* lista,
                                 const char* nomeBotao) {
         auto* w = l.lookup(u(campo), u(controle), lista, u(campo), QStringLiteral("Descricao")).label(u(rotulo)).widget();
-        auto* excluir = botao(Painel(), "Excluir", u(nomeBotao));
+        auto* excluir = ui::makeButton(Painel(), QStringLiteral("Excluir"), u(nomeBotao));
         excluir->setFocusPolicy(Qt::NoFocus);
         int linha = 0, coluna = 0, linhas = 0, colunas = 0;
         grid->getItemPosition(grid->indexOf(w), &linha, &coluna, &linhas, &colunas);
@@ -212,9 +206,9 @@ void TFrmAgRisco::MontaControles() {
         auto* coluna = new QVBoxLayout;
         const QString s = u(sufixos[p]);
         const bool catalogo = p < Danos;
-        BtnNovo[p] = botao(pagina, "&Novo", QStringLiteral("BtnNo") + s);
-        BtnEditar[p] = botao(pagina, catalogo ? "&Detalhes" : "&Editar", (catalogo ? QStringLiteral("BtnDet") : QStringLiteral("BtnEd")) + s);
-        BtnExcluir[p] = botao(pagina, "E&xcluir", QStringLiteral("BtnEx") + s);
+        BtnNovo[p] = ui::makeButton(pagina, QStringLiteral("&Novo"), QStringLiteral("BtnNo") + s);
+        BtnEditar[p] = ui::makeButton(pagina, catalogo ? QStringLiteral("&Detalhes") : QStringLiteral("&Editar"), (catalogo ? QStringLiteral("BtnDet") : QStringLiteral("BtnEd")) + s);
+        BtnExcluir[p] = ui::makeButton(pagina, QStringLiteral("E&xcluir"), QStringLiteral("BtnEx") + s);
         for (QPushButton* bt : {BtnNovo[p], BtnEditar[p], BtnExcluir[p]}) {
             coluna->addWidget(bt);
             if (p == Exames)
@@ -223,7 +217,7 @@ void TFrmAgRisco::MontaControles() {
                 on(bt, &QPushButton::clicked, [this, p, bt] { BtnNoDetalheClick(p, bt); });
         }
         if (p == Medidas) {
-            BtnDetAgRMedCo = botao(pagina, "&Detalhes", QStringLiteral("BtnDetAgRMedCo"));
+            BtnDetAgRMedCo = ui::makeButton(pagina, QStringLiteral("&Detalhes"), QStringLiteral("BtnDetAgRMedCo"));
             coluna->addWidget(BtnDetAgRMedCo);
             on(BtnDetAgRMedCo, &QPushButton::clicked, [this] { BtnNoDetalheClick(Medidas, BtnDetAgRMedCo); });
         }
@@ -455,6 +449,7 @@ void TFrmAgRisco::BtnNoExamAgRiClick(QPushButton* botao) {
         try {
             reabreExames(ex.Active() && !ex.IsEmpty() ? ex[QStringLiteral("CodExame")].AsInteger() : -1);
         } catch (...) {
+            os::logSwallowed("reopening the agent's exam parameters");
         }
         habilitaPagina(Exames);
     });
