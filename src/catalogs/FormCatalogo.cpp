@@ -11,11 +11,13 @@
 #include "common/Registros.h"
 #include "common/Sessao.h"
 #include "common/SqlHelpers.h"
+#include "common/UCalend.h"
 #include "common/Utf8.h"
 #include "platform/db/Table.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DBComboBox.h"
+#include "platform/ui/DBEdit.h"
 #include "platform/ui/WaitCursor.h"
 
 namespace catalogs {
@@ -76,6 +78,21 @@ ui::DBComboBox* FormCatalogo::combo(ui::ControlBuilder& b, const QString& campo,
     grid->addWidget(l, linha, 0);
     grid->addWidget(c, linha, 1, 1, -1);
     return c;
+}
+
+ui::DBEdit* FormCatalogo::data(ui::ControlBuilder& b, const CampoData& d) {
+    auto* e = b.field(u(d.campo), u(d.controle)).label(u(d.rotulo)).as<ui::DBEdit>();
+    auto* calend = ui::makeButton(Painel(), QStringLiteral("Calend"), u(d.botao));
+    calend->setFocusPolicy(Qt::NoFocus);
+    b.grid()->addWidget(calend, b.grid()->rowCount() - 1, 2);
+    const QString campo = u(d.campo), sufixo = u(d.sufixo);
+    on(calend, &QPushButton::clicked, [this, campo, sufixo] {
+        if (tabela().State() == db::dsBrowse)
+            tabela().Edit();
+        common::PedeDataCampo(sessao().Contexto(), sessao().Relogio(), tabela()[campo], sufixo);
+    });
+    b.row();
+    return e;
 }
 
 void FormCatalogo::FormShow() {

@@ -15,6 +15,7 @@ class PrincDataSets;
 namespace ui {
 class ControlBuilder;
 class DBComboBox;
+class DBEdit;
 }  // namespace ui
 
 namespace catalogs {
@@ -87,6 +88,12 @@ public:
     // row; `mudou` runs when the user changes it and once at show.
     ui::DBComboBox* combo(ui::ControlBuilder& b, const QString& campo, const QString& controle,
                           const QString& rotulo, const QStringList& itens, int base = 0);
+    // A date field and its "Calend" button (no Tab stop), on the builder's row, which it ends. The button
+    // puts the row into edit and asks the date, `sufixo` ending the prompt's caption (" Emissão").
+    struct CampoData {
+        const char *campo, *controle, *rotulo, *botao, *sufixo;
+    };
+    ui::DBEdit* data(ui::ControlBuilder& b, const CampoData& d);
 
 protected:
     void FormCreate() override;

@@ -77,12 +77,8 @@ void TFrmCNAE::MontaControles() {
     DBGridSub->setObjectName(QStringLiteral("DBGridSub"));
     DBGridSub->SetColumns({{QStringLiteral("CodSubCla"), u("Cód")}, {QStringLiteral("Descricao"), u("Descrição")}});
     grid->addWidget(DBGridSub, linha + 1, 1, 3, -1);
-    BtnNoCNAESub = new QPushButton(QStringLiteral("&Novo"), Painel());
-    BtnNoCNAESub->setObjectName(QStringLiteral("BtnNoCNAESub"));
-    BtnExCNAESub = new QPushButton(QStringLiteral("E&xcluir"), Painel());
-    BtnExCNAESub->setObjectName(QStringLiteral("BtnExCNAESub"));
-    for (QPushButton* p : {BtnNoCNAESub, BtnExCNAESub})
-        p->setAutoDefault(false);
+    BtnNoCNAESub = ui::makeButton(Painel(), QStringLiteral("&Novo"), QStringLiteral("BtnNoCNAESub"));
+    BtnExCNAESub = ui::makeButton(Painel(), QStringLiteral("E&xcluir"), QStringLiteral("BtnExCNAESub"));
     grid->addWidget(BtnNoCNAESub, linha + 1, 0);
     grid->addWidget(BtnExCNAESub, linha + 2, 0);
     on(BtnNoCNAESub, &QPushButton::clicked, &TFrmCNAE::BtnNoCNAESubClick);

@@ -58,13 +58,6 @@ const char* const DescricaoTipo[] = {
     "superfícies abrasivas, arestas e objetos cortantes, etc., muito comuns no trabalho.",
 };
 
-QPushButton* botao(QWidget* pai, const char* texto, const char* nome) {
-    auto* b = new QPushButton(u(texto), pai);
-    b->setObjectName(u(nome));
-    b->setAutoDefault(false);
-    return b;
-}
-
 bool pendente(const db::DataSet& ds) { return ds.State() == db::dsInsert || ds.State() == db::dsEdit; }
 
 }  // namespace
@@ -132,7 +125,7 @@ void TFrmRiscos::MontaControles() {
     ShapeCor = new QLabel(Painel());
     ShapeCor->setObjectName(QStringLiteral("ShapeCor"));
     ShapeCor->setFixedSize(24, 24);
-    SpBPesqCor = botao(Painel(), "Cor do preenchimento", "SpBPesqCor");
+    SpBPesqCor = ui::makeButton(Painel(), QStringLiteral("Cor do preenchimento"), QStringLiteral("SpBPesqCor"));
     SpBPesqCor->setFocusPolicy(Qt::NoFocus);
     auto* cor = new QHBoxLayout;
     cor->addWidget(ShapeCor);
@@ -162,9 +155,9 @@ void TFrmRiscos::MontaControles() {
     colunaAgentes->addWidget(DBGridAgRisco);
     la->addLayout(colunaAgentes, 1);
     auto* botoesAgentes = new QVBoxLayout;
-    BtnNoAgRisco = botao(agentes, "&Novo", "BtnNoAgRisco");
-    BtnEdAgRisco = botao(agentes, "&Editar", "BtnEdAgRisco");
-    BtnExAgRisco = botao(agentes, "E&xcluir", "BtnExAgRisco");
+    BtnNoAgRisco = ui::makeButton(agentes, QStringLiteral("&Novo"), QStringLiteral("BtnNoAgRisco"));
+    BtnEdAgRisco = ui::makeButton(agentes, QStringLiteral("&Editar"), QStringLiteral("BtnEdAgRisco"));
+    BtnExAgRisco = ui::makeButton(agentes, QStringLiteral("E&xcluir"), QStringLiteral("BtnExAgRisco"));
     for (QPushButton* p : {BtnNoAgRisco, BtnEdAgRisco, BtnExAgRisco}) {
         botoesAgentes->addWidget(p);
         on(p, &QPushButton::clicked, [this, p] { BtnNoAgRiscoClick(p); });
@@ -186,10 +179,10 @@ void TFrmRiscos::MontaControles() {
     DBGridRisMedCo->setObjectName(QStringLiteral("DBGridRisMedCo"));
     lm->addWidget(DBGridRisMedCo, 1);
     auto* botoesMedidas = new QVBoxLayout;
-    BtnNoRisMedCo = botao(medidas, "&Novo", "BtnNoRisMedCo");
-    BtnEdRisMedCo = botao(medidas, "&Editar", "BtnEdRisMedCo");
-    BtnExRisMedCo = botao(medidas, "E&xcluir", "BtnExRisMedCo");
-    BtnDetRisMedCo = botao(medidas, "&Detalhes", "BtnDetRisMedCo");
+    BtnNoRisMedCo = ui::makeButton(medidas, QStringLiteral("&Novo"), QStringLiteral("BtnNoRisMedCo"));
+    BtnEdRisMedCo = ui::makeButton(medidas, QStringLiteral("&Editar"), QStringLiteral("BtnEdRisMedCo"));
+    BtnExRisMedCo = ui::makeButton(medidas, QStringLiteral("E&xcluir"), QStringLiteral("BtnExRisMedCo"));
+    BtnDetRisMedCo = ui::makeButton(medidas, QStringLiteral("&Detalhes"), QStringLiteral("BtnDetRisMedCo"));
     BtnDetRisMedCo->setToolTip(u("Detalhe do cadastro geral da Medida de Controle"));
     for (QPushButton* p : {BtnNoRisMedCo, BtnEdRisMedCo, BtnExRisMedCo, BtnDetRisMedCo}) {
         botoesMedidas->addWidget(p);
