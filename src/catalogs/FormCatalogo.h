@@ -114,6 +114,14 @@ protected:
     void GravaAntesDoDetalhe();
     // The row into edit when it is in browse (a detail change is a change of its master).
     void MestreEmEdicao();
+    // "&Novo" of a list of proposed measures: the measure chosen in the catalog's search (captioned `titulo`)
+    // into `medidas`, the row it has already put in edit (never added twice), else a new one; the form's row
+    // saved before its first detail. Anything but a choice ends the operation.
+    void EscolheMedida(db::Table& medidas, const QString& titulo);
+    // Before a detail row's delete: the user's delete right in the `direito` column of the users (level 4, its
+    // message otherwise), then "deseja realmente excluir ( Deletar ) este registro ?"; either refusal ends the
+    // operation.
+    void ConfirmaExclusaoDetalhe(const char* direito);
 
 private:
     void numeraNovo();

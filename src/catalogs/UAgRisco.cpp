@@ -16,7 +16,6 @@
 #include "common/EngineHelpers.h"
 #include "common/MedidaControle.h"
 #include "common/Mensagens.h"
-#include "common/Permissoes.h"
 #include "common/Sessao.h"
 #include "common/SqlHelpers.h"
 #include "common/TabelaEmprestada.h"
@@ -37,7 +36,6 @@ namespace {
 
 using common::u;
 
-const char* const Pergunta = "deseja realmente excluir ( Deletar ) este registro ?";
 const QString FiltroMedidasAgente = QStringLiteral("TipoAcoesMet = '0'");
 constexpr int ExameClinico = 0;
 
@@ -336,10 +334,7 @@ void TFrmAgRisco::exigeDescricao() {
 
 void TFrmAgRisco::excluiDetalhe(db::Table& t) {
     // Deleting a row of the agent takes the delete right, as deleting the agent does.
-    common::VerificaPermissao(sessao().Msg(), sessao().TbUsuarioConect[QStringLiteral("TipoUsuario")],
-                              sessao().TbUsuarioConect[QStringLiteral("CRiscos")], common::Completo, true, true);
-    if (!sessao().Msg().PerguntaUsuario(u(Pergunta)))
-        throw ui::Abort();
+    ConfirmaExclusaoDetalhe("CRiscos");
     t.Delete();
 }
 
@@ -406,15 +401,7 @@ void TFrmAgRisco::medidas(QPushButton* botao) {
     if (botao == BtnNovo[Medidas]) {
         exigeDescricao();
         filtraMedidas();
-        if (common::PesquisaTabela(sessao(), sessao().Catalogos().TbAcoesMet, 67, u("Medida de Controle Proposta para o Agente"),
-                                   QStringLiteral("Descricao"), QStringLiteral("CodAcoesMet")) != 1)
-            throw ui::Abort();
-        GravaAntesDoDetalhe();
-        const int escolhida = sessao().Catalogos().TbAcoesMet[QStringLiteral("CodAcoesMet")].AsInteger();
-        if (TbAgRMedCo.Locate(QStringLiteral("CodAcoesMet"), {escolhida}))
-            TbAgRMedCo.Edit();
-        else
-            TbAgRMedCo.Insert();
+        EscolheMedida(TbAgRMedCo, u("Medida de Controle Proposta para o Agente"));
     } else if (TbAgRMedCo.IsEmpty()) {
         return;
     }
@@ -463,10 +450,7 @@ void TFrmAgRisco::BtnNoExamAgRiClick(QPushButton* botao) {
     const int risco = tabela()[QStringLiteral("CodRisco")].AsInteger();
     const int agente = tabela()[QStringLiteral("CodAgRisco")].AsInteger();
     if (botao == BtnExcluir[Exames]) {
-        common::VerificaPermissao(sessao().Msg(), sessao().TbUsuarioConect[QStringLiteral("TipoUsuario")],
-                                  sessao().TbUsuarioConect[QStringLiteral("CRiscos")], common::Completo, true, true);
-        if (!sessao().Msg().PerguntaUsuario(u(Pergunta)))
-            throw ui::Abort();
+        ConfirmaExclusaoDetalhe("CRiscos");
         if (ex.FindKey({risco, agente, QryExamAgRi[QStringLiteral("CodExame")].AsInteger()}))
             ex.Delete();
         return;

@@ -9,7 +9,6 @@
 #include "common/CadastroAcao.h"
 #include "common/EngineHelpers.h"
 #include "common/Mensagens.h"
-#include "common/Permissoes.h"
 #include "common/Sessao.h"
 #include "common/SqlHelpers.h"
 #include "platform/ui/Abort.h"
@@ -107,10 +106,7 @@ void TFrmCNAE::BtnNoCNAESubClick() {
 
 void TFrmCNAE::BtnExCNAESubClick() {
     DBGridSub->setFocus();
-    common::VerificaPermissao(sessao().Msg(), sessao().TbUsuarioConect[QStringLiteral("TipoUsuario")],
-                              sessao().TbUsuarioConect[QStringLiteral("CCNAE")], common::Completo, true, true);
-    if (!sessao().Msg().PerguntaUsuario(u("deseja realmente excluir ( Deletar ) este registro ?")))
-        throw ui::Abort();
+    ConfirmaExclusaoDetalhe("CCNAE");
     TbCNAESub.Delete();
     habilitaExclusao();
 }

@@ -10,7 +10,6 @@
 #include "common/BuscaCampos.h"
 #include "common/EngineHelpers.h"
 #include "common/Mensagens.h"
-#include "common/Permissoes.h"
 #include "common/Sessao.h"
 #include "common/SqlHelpers.h"
 #include "platform/ui/Abort.h"
@@ -108,10 +107,7 @@ void TFrmEquipamento::BtnNoAfeAudioClick() {
 void TFrmEquipamento::BtnExAfeAudioClick() {
     DBGridAfe->setFocus();
     // Deleting a history row takes the delete right, as deleting the item does.
-    common::VerificaPermissao(sessao().Msg(), sessao().TbUsuarioConect[QStringLiteral("TipoUsuario")],
-                              sessao().TbUsuarioConect[QStringLiteral("CEquipame")], common::Completo, true, true);
-    if (!sessao().Msg().PerguntaUsuario(u("deseja realmente excluir ( Deletar ) este registro ?")))
-        throw ui::Abort();
+    ConfirmaExclusaoDetalhe("CEquipame");
     TbEquipAfe.Delete();
     habilitaExclusao();
 }

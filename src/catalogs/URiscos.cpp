@@ -21,7 +21,6 @@
 #include "common/Registros.h"
 #include "common/Sessao.h"
 #include "common/TabelaEmprestada.h"
-#include "common/USearch.h"
 #include "common/Utf8.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/Colors.h"
@@ -342,10 +341,7 @@ void TFrmRiscos::PageCRiscoChange() {
 void TFrmRiscos::BtnNoRisMedCoClick(QPushButton* botao) {
     const auto depois = qScopeGuard([this] { habilitaMedidas(); });
     if (botao == BtnExRisMedCo) {
-        common::VerificaPermissao(sessao().Msg(), sessao().TbUsuarioConect[QStringLiteral("TipoUsuario")],
-                                  sessao().TbUsuarioConect[QStringLiteral("CRiscos")], common::Completo, true, true);
-        if (!sessao().Msg().PerguntaUsuario(u(Pergunta)))
-            throw ui::Abort();
+        ConfirmaExclusaoDetalhe("CRiscos");
         TbRisMedCo.Delete();
         return;
     }
@@ -360,16 +356,7 @@ void TFrmRiscos::BtnNoRisMedCoClick(QPushButton* botao) {
         emit DtsTabela.updateData();
         common::ValidaCampoObrig(sessao(), findChild<QLineEdit*>(QStringLiteral("DBEdDescricao")), u("da Descrição."));
         filtraMedidas();
-        if (common::PesquisaTabela(sessao(), sessao().Catalogos().TbAcoesMet, 67, u("Medida de Controle Proposta para o Risco"),
-                                   QStringLiteral("Descricao"), QStringLiteral("CodAcoesMet")) != 1)
-            throw ui::Abort();
-        GravaAntesDoDetalhe();
-        const int escolhida = sessao().Catalogos().TbAcoesMet[QStringLiteral("CodAcoesMet")].AsInteger();
-        // A measure the risk has already is opened, not added twice.
-        if (TbRisMedCo.Locate(QStringLiteral("CodAcoesMet"), {escolhida}))
-            TbRisMedCo.Edit();
-        else
-            TbRisMedCo.Insert();
+        EscolheMedida(TbRisMedCo, u("Medida de Controle Proposta para o Risco"));
     }
     common::MedidaControle medida;
     medida.medidas = &TbRisMedCo;

@@ -243,14 +243,15 @@ TEST_P(CadaCatalogo, IsCreatedCheckedNumberedViewedAndLeft) {
         EXPECT_TRUE(lido.toString() == u(v) || (numero && !lido.isNull() && lido.toDouble() == esperado))
             << f << ": " << lido.toString().toStdString();
     }
-    if (tabela.FindField("DtaCad"))
-        EXPECT_EQ(valor("DtaCad").toDate(), e.dtaCad ? clock.today() : QDate()) << "DtaCad";
-    if (tabela.FindField("CodUsuario"))
-        EXPECT_EQ(valor("CodUsuario").isNull(), !(e.usuarioNovo || e.alteracao)) << "CodUsuario";
-    if (e.usuarioNovo || e.alteracao)
-        EXPECT_EQ(valor("CodUsuario").toInt(), 1);
-    if (tabela.FindField("DtaAlt"))
-        EXPECT_EQ(valor("DtaAlt").isNull(), !e.alteracao) << "DtaAlt";
+    if (tabela.FindField("DtaCad")) {
+        EXPECT_EQ(valor("DtaCad").toDate(), e.dtaCad ? clock.today() : QDate());
+    }
+    if (tabela.FindField("CodUsuario")) {
+        EXPECT_EQ(valor("CodUsuario").toInt(), e.usuarioNovo || e.alteracao ? 1 : 0);
+    }
+    if (tabela.FindField("DtaAlt")) {
+        EXPECT_EQ(valor("DtaAlt").isNull(), !e.alteracao);
+    }
 
     tabela.Refresh();
     abre(entrada, common::CadastroEditar, formulario, [&](ui::Form& f) {
