@@ -82,12 +82,8 @@ void TFrmAltSenha::FormCreate() {
     Image_Login->setAlignment(Qt::AlignCenter);
     Image_Login->hide();  // until an edit has the focus
 
-    BtnConfirma = new QPushButton(QStringLiteral("&Confirma"), this);
-    BtnConfirma->setObjectName(QStringLiteral("BtnConfirma"));
-    BtnCancelar = new QPushButton(QStringLiteral("C&ancelar"), this);
-    BtnCancelar->setObjectName(QStringLiteral("BtnCancelar"));
-    for (QPushButton* botao : {BtnConfirma, BtnCancelar})
-        botao->setAutoDefault(false);
+    BtnConfirma = ui::makeButton(this, QStringLiteral("&Confirma"), QStringLiteral("BtnConfirma"));
+    BtnCancelar = ui::makeButton(this, QStringLiteral("C&ancelar"), QStringLiteral("BtnCancelar"));
     auto* botoes = new QHBoxLayout;
     botoes->addStretch();
     botoes->addWidget(BtnConfirma);

@@ -498,11 +498,15 @@ ControlBuilder::Control<MaskEdit>& ControlBuilder::edit(const QString& controlNa
     return put(edit, label);
 }
 
-ControlBuilder::Control<QPushButton>& ControlBuilder::button(const QString& caption, const QString& controlName) {
-    auto* button = new QPushButton(caption, parentWidget());
+QPushButton* makeButton(QWidget* parent, const QString& caption, const QString& controlName) {
+    auto* button = new QPushButton(caption, parent);
     button->setObjectName(controlName);
     button->setAutoDefault(false);
-    return put(button, QString());
+    return button;
+}
+
+ControlBuilder::Control<QPushButton>& ControlBuilder::button(const QString& caption, const QString& controlName) {
+    return put(makeButton(parentWidget(), caption, controlName), QString());
 }
 
 ControlBuilder::Control<QLineEdit>& ControlBuilder::display(const QString& controlName, const QString& label) {

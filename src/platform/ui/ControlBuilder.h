@@ -39,6 +39,10 @@ class MaskEdit;
 enum class ControlKind { Text, Integer, Money, Date, Time, Memo, Logical, Lookup };
 ControlKind controlKindOf(const db::Field& field);
 
+// A push button as the builder makes them (named, never a default button), for a form's own layouts: the
+// buttons beside a grid, a dialog's foot.
+QPushButton* makeButton(QWidget* parent, const QString& caption, const QString& controlName);
+
 // Builds a form's controls, in rows laid on a grid, each control named as the caller says (objectName)
 // and in tab order as added. A control with a label takes two cells, the label's and its own; in the
 // flow of a row every control sits in the cell after its label's, so controls of consecutive rows line
