@@ -484,6 +484,24 @@ TEST_F(Prestadoras, LinksOpenThroughTheUrlCheck) {
     EXPECT_EQ(abertos, QStringList({"http://www.clinica.com.br", "mailto:contato@clinica.com.br"}));
 }
 
+// An address the URL check refuses (here a local file) is told to the user, and nothing opens.
+TEST_F(Prestadoras, RefusedAddressIsToldAndNothingOpens) {
+    sessao->Banco().exec("UPDATE PRESTADO SET HomePage = 'file:///etc/passwd', Email = 'a@b.com.br?cc=c@d.com.br'");
+    QStringList abertos;
+    edita(1, [&](registers::TFrmPrestadora& f) {
+        f.HomePage->Abre = f.Email->Abre = [&](const QUrl& url) {
+            abertos << url.toString();
+            return true;
+        };
+        messages.expectInfo(u("SUPER, endereço da Home Page inválido. Favor verificar !"));
+        ui::press(f.HomePage->Botao);
+        messages.expectInfo(u("SUPER, endereço de e-mail inválido. Favor verificar !"));
+        ui::press(f.Email->Botao);
+        ui::press(f.BtnCancelar);
+    });
+    EXPECT_TRUE(abertos.isEmpty()) << abertos.join(' ').toStdString();
+}
+
 TEST(DiaVencimento, AcceptsEmptyZeroAndTheDaysOfAMonth) {
     const std::pair<const char*, bool> casos[] = {{"", true}, {"0", true}, {"1", true}, {"31", true},
                                                   {"32", false}, {"-1", false}, {"x", false}, {" 7 ", true}};
