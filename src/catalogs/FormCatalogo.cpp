@@ -86,7 +86,7 @@ ui::DBComboBox* FormCatalogo::combo(ui::ControlBuilder& b, const QString& campo,
 
 ui::DBEdit* FormCatalogo::data(ui::ControlBuilder& b, const CampoData& d) {
     auto* e = b.field(u(d.campo), u(d.controle)).label(u(d.rotulo)).as<ui::DBEdit>();
-    auto* calend = ui::makeButton(Painel(), QStringLiteral("Calend"), u(d.botao));
+    auto* calend = ui::namedButton(QStringLiteral("Calend"), u(d.botao), Painel());
     calend->setFocusPolicy(Qt::NoFocus);
     b.grid()->addWidget(calend, b.grid()->rowCount() - 1, 2);
     const QString campo = u(d.campo), sufixo = u(d.sufixo);

@@ -162,7 +162,7 @@ void TFrmAgRisco::MontaControles() {
     const auto comExcluir = [&](const char* campo, const char* controle, const char* rotulo, db::DataSource* lista,
                                 const char* nomeBotao) {
         auto* w = l.lookup(u(campo), u(controle), lista, u(campo), QStringLiteral("Descricao")).label(u(rotulo)).widget();
-        auto* excluir = ui::makeButton(Painel(), QStringLiteral("Excluir"), u(nomeBotao));
+        auto* excluir = ui::namedButton(QStringLiteral("Excluir"), u(nomeBotao), Painel());
         excluir->setFocusPolicy(Qt::NoFocus);
         int linha = 0, coluna = 0, linhas = 0, colunas = 0;
         grid->getItemPosition(grid->indexOf(w), &linha, &coluna, &linhas, &colunas);
@@ -204,9 +204,9 @@ void TFrmAgRisco::MontaControles() {
         auto* coluna = new QVBoxLayout;
         const QString s = u(sufixos[p]);
         const bool catalogo = p < Danos;
-        BtnNovo[p] = ui::makeButton(pagina, QStringLiteral("&Novo"), QStringLiteral("BtnNo") + s);
-        BtnEditar[p] = ui::makeButton(pagina, catalogo ? QStringLiteral("&Detalhes") : QStringLiteral("&Editar"), (catalogo ? QStringLiteral("BtnDet") : QStringLiteral("BtnEd")) + s);
-        BtnExcluir[p] = ui::makeButton(pagina, QStringLiteral("E&xcluir"), QStringLiteral("BtnEx") + s);
+        BtnNovo[p] = ui::namedButton(QStringLiteral("&Novo"), QStringLiteral("BtnNo") + s, pagina);
+        BtnEditar[p] = ui::namedButton(catalogo ? QStringLiteral("&Detalhes") : QStringLiteral("&Editar"), (catalogo ? QStringLiteral("BtnDet") : QStringLiteral("BtnEd")) + s, pagina);
+        BtnExcluir[p] = ui::namedButton(QStringLiteral("E&xcluir"), QStringLiteral("BtnEx") + s, pagina);
         for (QPushButton* bt : {BtnNovo[p], BtnEditar[p], BtnExcluir[p]}) {
             coluna->addWidget(bt);
             if (p == Exames)
@@ -215,7 +215,7 @@ void TFrmAgRisco::MontaControles() {
                 on(bt, &QPushButton::clicked, [this, p, bt] { BtnNoDetalheClick(p, bt); });
         }
         if (p == Medidas) {
-            BtnDetAgRMedCo = ui::makeButton(pagina, QStringLiteral("&Detalhes"), QStringLiteral("BtnDetAgRMedCo"));
+            BtnDetAgRMedCo = ui::namedButton(QStringLiteral("&Detalhes"), QStringLiteral("BtnDetAgRMedCo"), pagina);
             coluna->addWidget(BtnDetAgRMedCo);
             on(BtnDetAgRMedCo, &QPushButton::clicked, [this] { BtnNoDetalheClick(Medidas, BtnDetAgRMedCo); });
         }

@@ -82,8 +82,8 @@ void TFrmAltSenha::FormCreate() {
     Image_Login->setAlignment(Qt::AlignCenter);
     Image_Login->hide();  // until an edit has the focus
 
-    BtnConfirma = ui::makeButton(this, QStringLiteral("&Confirma"), QStringLiteral("BtnConfirma"));
-    BtnCancelar = ui::makeButton(this, QStringLiteral("C&ancelar"), QStringLiteral("BtnCancelar"));
+    BtnConfirma = ui::namedButton(QStringLiteral("&Confirma"), QStringLiteral("BtnConfirma"), this);
+    BtnCancelar = ui::namedButton(QStringLiteral("C&ancelar"), QStringLiteral("BtnCancelar"), this);
     auto* botoes = new QHBoxLayout;
     botoes->addStretch();
     botoes->addWidget(BtnConfirma);

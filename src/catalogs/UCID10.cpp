@@ -123,8 +123,8 @@ void TFrmCID10::FormCreate() {
     DBGridCID10->setObjectName(QStringLiteral("DBGridCID10"));
     DBGridCID10->setItemDelegateForColumn(0, new ColunaOrdem(DBGridCID10));
 
-    BtnConfirma = ui::makeButton(this, QStringLiteral("&Confirma"), QStringLiteral("BtnConfirma"));
-    BtnCancelar = ui::makeButton(this, QStringLiteral("C&ancelar"), QStringLiteral("BtnCancelar"));
+    BtnConfirma = ui::namedButton(QStringLiteral("&Confirma"), QStringLiteral("BtnConfirma"), this);
+    BtnCancelar = ui::namedButton(QStringLiteral("C&ancelar"), QStringLiteral("BtnCancelar"), this);
 
     auto* busca = new QHBoxLayout;
     auto* colOrdem = new QVBoxLayout;

@@ -76,8 +76,8 @@ void TFrmCNAE::MontaControles() {
     DBGridSub->setObjectName(QStringLiteral("DBGridSub"));
     DBGridSub->SetColumns({{QStringLiteral("CodSubCla"), u("Cód")}, {QStringLiteral("Descricao"), u("Descrição")}});
     grid->addWidget(DBGridSub, linha + 1, 1, 3, -1);
-    BtnNoCNAESub = ui::makeButton(Painel(), QStringLiteral("&Novo"), QStringLiteral("BtnNoCNAESub"));
-    BtnExCNAESub = ui::makeButton(Painel(), QStringLiteral("E&xcluir"), QStringLiteral("BtnExCNAESub"));
+    BtnNoCNAESub = ui::namedButton(QStringLiteral("&Novo"), QStringLiteral("BtnNoCNAESub"), Painel());
+    BtnExCNAESub = ui::namedButton(QStringLiteral("E&xcluir"), QStringLiteral("BtnExCNAESub"), Painel());
     grid->addWidget(BtnNoCNAESub, linha + 1, 0);
     grid->addWidget(BtnExCNAESub, linha + 2, 0);
     on(BtnNoCNAESub, &QPushButton::clicked, &TFrmCNAE::BtnNoCNAESubClick);

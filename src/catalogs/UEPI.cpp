@@ -64,10 +64,10 @@ void TFrmEPI::MontaControles() {
     b.row();
 
     // The lookups' buttons beside them.
-    BtnTipoEP = ui::makeButton(Painel(), QStringLiteral("< Ca&dastro >"), QStringLiteral("BtnTipoEP"));
-    BtnExTipoEPI = ui::makeButton(Painel(), QStringLiteral("Excluir"), QStringLiteral("BtnExTipoEPI"));
-    BtnFabricEP = ui::makeButton(Painel(), QStringLiteral("< Ca&dastro >"), QStringLiteral("BtnFabricEP"));
-    BtnExFabricEPI = ui::makeButton(Painel(), QStringLiteral("Excluir"), QStringLiteral("BtnExFabricEPI"));
+    BtnTipoEP = ui::namedButton(QStringLiteral("< Ca&dastro >"), QStringLiteral("BtnTipoEP"), Painel());
+    BtnExTipoEPI = ui::namedButton(QStringLiteral("Excluir"), QStringLiteral("BtnExTipoEPI"), Painel());
+    BtnFabricEP = ui::namedButton(QStringLiteral("< Ca&dastro >"), QStringLiteral("BtnFabricEP"), Painel());
+    BtnExFabricEPI = ui::namedButton(QStringLiteral("Excluir"), QStringLiteral("BtnExFabricEPI"), Painel());
     int linhaTipo = 0, coluna = 0, linhas = 0, colunas = 0;
     b.grid()->getItemPosition(b.grid()->indexOf(DBLookupCBTipoEPI), &linhaTipo, &coluna, &linhas, &colunas);
     b.grid()->addWidget(BtnTipoEP, linhaTipo, 2);

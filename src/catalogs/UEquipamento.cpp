@@ -73,8 +73,8 @@ void TFrmEquipamento::MontaControles() {
     DBGridAfe->setObjectName(QStringLiteral("DBGridAfe"));
     DBGridAfe->SetColumns({{QStringLiteral("DtaAfericao"), QStringLiteral("Data")}});
     b.grid()->addWidget(DBGridAfe, linha, 1, 3, 2);
-    BtnNoAfeAudio = ui::makeButton(Painel(), QStringLiteral("&Adicionar"), QStringLiteral("BtnNoAfeAudio"));
-    BtnExAfeAudio = ui::makeButton(Painel(), QStringLiteral("E&xcluir"), QStringLiteral("BtnExAfeAudio"));
+    BtnNoAfeAudio = ui::namedButton(QStringLiteral("&Adicionar"), QStringLiteral("BtnNoAfeAudio"), Painel());
+    BtnExAfeAudio = ui::namedButton(QStringLiteral("E&xcluir"), QStringLiteral("BtnExAfeAudio"), Painel());
     b.grid()->addWidget(BtnNoAfeAudio, linha, 0);
     b.grid()->addWidget(BtnExAfeAudio, linha + 1, 0);
     on(BtnNoAfeAudio, &QPushButton::clicked, &TFrmEquipamento::BtnNoAfeAudioClick);

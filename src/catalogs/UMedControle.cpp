@@ -64,8 +64,8 @@ void TFrmMedControle::FormCreate() {
     painel_->setObjectName(QStringLiteral("PanelDados"));
     layout->addWidget(painel_, 1);
     auto* botoes = new QHBoxLayout;
-    BtnOk = ui::makeButton(this, QStringLiteral("&Confirma"), QStringLiteral("BtnOk"));
-    BtnCancelar = ui::makeButton(this, QStringLiteral("C&ancelar"), QStringLiteral("BtnCancelar"));
+    BtnOk = ui::namedButton(QStringLiteral("&Confirma"), QStringLiteral("BtnOk"), this);
+    BtnCancelar = ui::namedButton(QStringLiteral("C&ancelar"), QStringLiteral("BtnCancelar"), this);
     botoes->addStretch(1);
     botoes->addWidget(BtnOk);
     botoes->addWidget(BtnCancelar);
@@ -110,7 +110,7 @@ void TFrmMedControle::montaControles() {
         DBEdDtaExecucao = resto.field(QStringLiteral("DtaExecucao"), QStringLiteral("DBEdDtaExecucao"))
                               .label(u("Execução"))
                               .as<ui::DBEdit>();
-        BtnDtaExecusao = ui::makeButton(painel_, QStringLiteral("Calend"), QStringLiteral("BtnDtaExecusao"));
+        BtnDtaExecusao = ui::namedButton(QStringLiteral("Calend"), QStringLiteral("BtnDtaExecusao"), painel_);
         BtnDtaExecusao->setFocusPolicy(Qt::NoFocus);
         grid->addWidget(BtnDtaExecusao, grid->rowCount() - 1, 2);
         on(BtnDtaExecusao, &QPushButton::clicked, &TFrmMedControle::BtnDtaExecusaoClick);
@@ -158,8 +158,8 @@ void TFrmMedControle::montaControles() {
     DBMemoObs->setMinimumHeight(DBMemoObs->fontMetrics().height() * 3);
     notas.row();
     auto* botoesNotas = new QHBoxLayout;
-    BtnCopiarMetodologia = ui::makeButton(painel_, QStringLiteral("Copiar"), QStringLiteral("BtnCopiarMetodologia"));
-    BtnLimparMetodologia = ui::makeButton(painel_, QStringLiteral("Limpar"), QStringLiteral("BtnLimparMetodologia"));
+    BtnCopiarMetodologia = ui::namedButton(QStringLiteral("Copiar"), QStringLiteral("BtnCopiarMetodologia"), painel_);
+    BtnLimparMetodologia = ui::namedButton(QStringLiteral("Limpar"), QStringLiteral("BtnLimparMetodologia"), painel_);
     for (QPushButton* p : {BtnCopiarMetodologia, BtnLimparMetodologia})
         botoesNotas->addWidget(p);
     botoesNotas->addStretch(1);

@@ -124,7 +124,7 @@ void TFrmRiscos::MontaControles() {
     ShapeCor = new QLabel(Painel());
     ShapeCor->setObjectName(QStringLiteral("ShapeCor"));
     ShapeCor->setFixedSize(24, 24);
-    SpBPesqCor = ui::makeButton(Painel(), QStringLiteral("Cor do preenchimento"), QStringLiteral("SpBPesqCor"));
+    SpBPesqCor = ui::namedButton(QStringLiteral("Cor do preenchimento"), QStringLiteral("SpBPesqCor"), Painel());
     SpBPesqCor->setFocusPolicy(Qt::NoFocus);
     auto* cor = new QHBoxLayout;
     cor->addWidget(ShapeCor);
@@ -154,9 +154,9 @@ void TFrmRiscos::MontaControles() {
     colunaAgentes->addWidget(DBGridAgRisco);
     la->addLayout(colunaAgentes, 1);
     auto* botoesAgentes = new QVBoxLayout;
-    BtnNoAgRisco = ui::makeButton(agentes, QStringLiteral("&Novo"), QStringLiteral("BtnNoAgRisco"));
-    BtnEdAgRisco = ui::makeButton(agentes, QStringLiteral("&Editar"), QStringLiteral("BtnEdAgRisco"));
-    BtnExAgRisco = ui::makeButton(agentes, QStringLiteral("E&xcluir"), QStringLiteral("BtnExAgRisco"));
+    BtnNoAgRisco = ui::namedButton(QStringLiteral("&Novo"), QStringLiteral("BtnNoAgRisco"), agentes);
+    BtnEdAgRisco = ui::namedButton(QStringLiteral("&Editar"), QStringLiteral("BtnEdAgRisco"), agentes);
+    BtnExAgRisco = ui::namedButton(QStringLiteral("E&xcluir"), QStringLiteral("BtnExAgRisco"), agentes);
     for (QPushButton* p : {BtnNoAgRisco, BtnEdAgRisco, BtnExAgRisco}) {
         botoesAgentes->addWidget(p);
         on(p, &QPushButton::clicked, [this, p] { BtnNoAgRiscoClick(p); });
@@ -178,10 +178,10 @@ void TFrmRiscos::MontaControles() {
     DBGridRisMedCo->setObjectName(QStringLiteral("DBGridRisMedCo"));
     lm->addWidget(DBGridRisMedCo, 1);
     auto* botoesMedidas = new QVBoxLayout;
-    BtnNoRisMedCo = ui::makeButton(medidas, QStringLiteral("&Novo"), QStringLiteral("BtnNoRisMedCo"));
-    BtnEdRisMedCo = ui::makeButton(medidas, QStringLiteral("&Editar"), QStringLiteral("BtnEdRisMedCo"));
-    BtnExRisMedCo = ui::makeButton(medidas, QStringLiteral("E&xcluir"), QStringLiteral("BtnExRisMedCo"));
-    BtnDetRisMedCo = ui::makeButton(medidas, QStringLiteral("&Detalhes"), QStringLiteral("BtnDetRisMedCo"));
+    BtnNoRisMedCo = ui::namedButton(QStringLiteral("&Novo"), QStringLiteral("BtnNoRisMedCo"), medidas);
+    BtnEdRisMedCo = ui::namedButton(QStringLiteral("&Editar"), QStringLiteral("BtnEdRisMedCo"), medidas);
+    BtnExRisMedCo = ui::namedButton(QStringLiteral("E&xcluir"), QStringLiteral("BtnExRisMedCo"), medidas);
+    BtnDetRisMedCo = ui::namedButton(QStringLiteral("&Detalhes"), QStringLiteral("BtnDetRisMedCo"), medidas);
     BtnDetRisMedCo->setToolTip(u("Detalhe do cadastro geral da Medida de Controle"));
     for (QPushButton* p : {BtnNoRisMedCo, BtnEdRisMedCo, BtnExRisMedCo, BtnDetRisMedCo}) {
         botoesMedidas->addWidget(p);
