@@ -293,7 +293,7 @@ TEST_F(Exclusao, TheOtherRegistersRefusalsChangeNothing) {
 TEST_F(Exclusao, AnEmployeesDeleteTakesItsRowsFromEveryDependentTable) {
     const common::Registro* registro = sessao->RegistroDaEntrada(24);
     ASSERT_TRUE(registro);
-    const QList<db::TableDef> tables = shell::ProgramSchema().tables();  // kept: find() points into it
+    const QList<db::TableDef> tables = programa::ProgramSchema().tables();  // kept: find() points into it
     static const QRegularExpression nome(QStringLiteral("^delete from (\\w+)"), QRegularExpression::CaseInsensitiveOption);
     db::Database& b = sessao->Banco();
     b.insertRow("FUNCIONA", {"CodCli", "CodFunc", "Nome", "Status"}, {2, 11, "ANA", "0"});
@@ -407,7 +407,7 @@ TEST_F(Exclusao, ACodeInUseIsRefusedNamingWhatUsesIt) {
 using RegrasExclusao = PrincFixture;
 
 TEST_F(RegrasExclusao, EveryTableHoldingARegistersKeyIsAccountedFor) {
-    const QList<db::TableDef> tables = shell::ProgramSchema().tables();
+    const QList<db::TableDef> tables = programa::ProgramSchema().tables();
     int caminhadas = 0;
     for (const common::Registro& r : sessao->Registros()) {
         if (r.entrada < 0)

@@ -20,7 +20,7 @@
 #include "platform/ui/Context.h"
 #include "platform/ui/ModalDriver.h"
 #include "platform/ui/ScriptedMessages.h"
-#include "shell/ProgramSchema.h"
+#include "programa/ProgramSchema.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -30,7 +30,7 @@ class PrincFixture : public ::testing::Test {
 protected:
     static void fail(const QString& what) { ADD_FAILURE() << what.toStdString(); }
 
-    void SetUp() override { sessao = std::make_unique<common::Sessao>(context, clock, folders, shell::Programa()); }
+    void SetUp() override { sessao = std::make_unique<common::Sessao>(context, clock, folders, programa::Programa()); }
     void TearDown() override {
         // Every form of the test is closed and gone by now: the session must hold nothing of them.
         if (sessao && !::testing::Test::HasFatalFailure()) {

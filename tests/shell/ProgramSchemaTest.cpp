@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "TableChecks.h"
-#include "shell/ProgramSchema.h"
+#include "programa/ProgramSchema.h"
 
 namespace {
 
 using namespace tablechecks;
 
 TEST(ProgramSchema, EveryTableAndFirstRowOfTheProgramFitsTheDeclarationRules) {
-    const db::Schema schema = shell::ProgramSchema();
+    const db::Schema schema = programa::ProgramSchema();
     EXPECT_NO_PROBLEMS(declarationProblems(schema.tables()));
     EXPECT_NO_PROBLEMS(seedProblems(schema.tables(), schema.firstRows()));
 }
