@@ -11,6 +11,7 @@
 
 #include <memory>
 
+#include "Construtores.h"
 #include "FastPasswordHash.h"
 #include "SessaoLimpa.h"
 #include "TempFolders.h"
@@ -51,6 +52,10 @@ protected:
         }
         sessao->Banco().insertRow(QStringLiteral("Usuarios"), fields, values);
         return cod;
+    }
+    // One row exactly as given (the builders of Construtores.h fill what a test leaves out).
+    void insere(const QString& tabela, const construtores::Campos& campos) {
+        construtores::insere(sessao->Banco(), tabela, campos);
     }
     // The logged user, as the login leaves it: TbUsuarioConect on its row.
     void logAs(const QString& usuario) {
