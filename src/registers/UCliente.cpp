@@ -289,7 +289,7 @@ void TFrmClientes::MontaControles() {
     layout->setContentsMargins(0, 0, 0, 0);
     auto* topo = new QHBoxLayout;
     topo->addWidget(new QLabel(u("Código"), Painel()));
-    EdCodCli = mostrador(QStringLiteral("EdCodCli"), Painel());
+    EdCodCli = ui::displayEdit(QStringLiteral("EdCodCli"), Painel());
     EdCodCli->setMaximumWidth(90);
     topo->addWidget(EdCodCli);
     topo->addStretch(1);

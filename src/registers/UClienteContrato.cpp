@@ -74,12 +74,12 @@ void TFrmClientes::montaContrato(QWidget* pagina) {
     geral->addLayout(g1);
     ui::ControlBuilder d(g1, &DtsTabela);
     DBEdDtaIniContrato = d.field("DtaIniContrato", "DBEdDtaIniContrato").label(u("Início do contrato")).as<ui::DBEdit>();
-    BtnDtaIniContrato = botao(u("Calend"), QStringLiteral("BtnDtaIniContrato"), pagina);
+    BtnDtaIniContrato = ui::namedButton(u("Calend"), QStringLiteral("BtnDtaIniContrato"), pagina);
     g1->addWidget(BtnDtaIniContrato, 0, 2);
     ui::ControlBuilder d2(g1, &DtsTabela, 0);
     d2.row();
     DBEdDtaFinContrato = d2.field("DtaFinContrato", "DBEdDtaFinContrato").label(u("Final do contrato")).as<ui::DBEdit>();
-    BtnDtaFinContrato = botao(u("Calend"), QStringLiteral("BtnDtaFinContrato"), pagina);
+    BtnDtaFinContrato = ui::namedButton(u("Calend"), QStringLiteral("BtnDtaFinContrato"), pagina);
     g1->addWidget(BtnDtaFinContrato, 1, 2);
     LbAnoContrato = new QLabel(pagina);
     LbAnoContrato->setObjectName(QStringLiteral("LbAnoContrato"));
@@ -136,7 +136,7 @@ void TFrmClientes::montaContrato(QWidget* pagina) {
     auto& vex = ve.field("VlrExAd", "DBEdVlrExVovezedezir").label(u("Valor cobrado"), "LbVlrExVovezedezir");
     DBEdVlrExVovezedezir = vex.as<ui::DBEdit>();
     LbVlrExVovezedezir = vex.labelWidget();
-    BtnExComplementares = botao(u("Exames Complementares"), QStringLiteral("BtnExComplementares"), GroupBTipoCobertura);
+    BtnExComplementares = ui::namedButton(u("Exames Complementares"), QStringLiteral("BtnExComplementares"), GroupBTipoCobertura);
     gc->addWidget(BtnExComplementares, 3, 0, 1, 2);
     gp->addWidget(GroupBTipoCobertura, 1);
 
@@ -152,7 +152,7 @@ void TFrmClientes::montaContrato(QWidget* pagina) {
     ui::ControlBuilder pv(g2, &DtsTabela, 1);
     DBEdVlrPPRA = pv.field("VlrPPRA", "DBEdVlrPPRA").label(u("Valor do PPRA")).as<ui::DBEdit>();
     DBEdParcelaPPRA = pv.field("ParcelaPPRA", "DBEdParcelaPPRA").label(u("Parcelas")).width(4).as<ui::DBEdit>();
-    BtnParcelaPPRA = botao(u("&Detalhe"), QStringLiteral("BtnParcelaPPRA"), ppra);
+    BtnParcelaPPRA = ui::namedButton(u("&Detalhe"), QStringLiteral("BtnParcelaPPRA"), ppra);
     g2->addWidget(BtnParcelaPPRA, 1, 4);
     DBCheckBPPP = caixa("DBCheckBPPP", "Com PPP", &DtsTabela, "PPP", ppra);
     ComboBCobrPPP = combo("ComboBCobrPPP", &DtsTabela, "CobrPPP",
@@ -177,8 +177,8 @@ void TFrmClientes::montaContrato(QWidget* pagina) {
     DBGridCliDesco->setObjectName(QStringLiteral("DBGridCliDesco"));
     DBGridCliDesco->SetColumns({{QStringLiteral("Qtde"), u("Até"), 70}, {QStringLiteral("VlrCobrado"), u("Valor"), 100}});
     gd->addWidget(DBGridCliDesco, 0, 0, 4, 1);
-    BtnNovoCliDesco = botao(u("Novo"), QStringLiteral("BtnNovoCliDesco"), desconto);
-    BtnExcluiCliDesco = botao(u("Exclui"), QStringLiteral("BtnExcluiCliDesco"), desconto);
+    BtnNovoCliDesco = ui::namedButton(u("Novo"), QStringLiteral("BtnNovoCliDesco"), desconto);
+    BtnExcluiCliDesco = ui::namedButton(u("Exclui"), QStringLiteral("BtnExcluiCliDesco"), desconto);
     DBCheckBTipoTabDesc = caixa("DBCheckBTipoTabDesc", "Valor pacote", &DtsTabela, "TipoTabDesc", desconto);
     DBCheckBAdExcedDesc = caixa("DBCheckBAdExcedDesc", "Adicionar excedente", &DtsTabela, "AdExcedDesc", desconto);
     DBGridCliDesco->SetReadOnly(false);  // the bands are typed in the grid
@@ -197,9 +197,9 @@ void TFrmClientes::montaContrato(QWidget* pagina) {
     auto& motivo = m.field("CodMotivCanc", "DBEdCodMotivCanc").label(u("Motivo cancelamento"), "LbMotivCanc").width(6);
     DBEdCodMotivCanc = motivo.as<ui::DBEdit>();
     LbMotivCanc = motivo.labelWidget();
-    EdDscMotivCanc = mostrador(QStringLiteral("EdDscMotivCanc"), pagina);
+    EdDscMotivCanc = ui::displayEdit(QStringLiteral("EdDscMotivCanc"), pagina);
     direita->addWidget(EdDscMotivCanc, 0, 2);
-    BtnBuscaMotivCanc = botao(u("Busca"), QStringLiteral("BtnBuscaMotivCanc"), pagina);
+    BtnBuscaMotivCanc = ui::namedButton(u("Busca"), QStringLiteral("BtnBuscaMotivCanc"), pagina);
     direita->addWidget(BtnBuscaMotivCanc, 0, 3);
     LbPctReajuste = new ui::LinkLabel(u("Reajuste Contrato"), pagina);
     LbPctReajuste->setObjectName(QStringLiteral("LbPctReajuste"));

@@ -66,8 +66,8 @@ QWidget* TFrmClientes::montaBotoesDatas(bool pcmso, QWidget* pai) {
     const QString p = pcmso ? QStringLiteral("PCMSO") : QStringLiteral("PPRA");
     QPushButton*& exclui = pcmso ? BtnExDtaPCMSO : BtnExDtaPPRA;
     QPushButton*& novo = pcmso ? BtnNoDtaPCMSO : BtnNoDtaPPRA;
-    exclui = botao(u("Excluir Data"), QStringLiteral("BtnExDta") + p, caixa);
-    novo = botao(pcmso ? u("Novo PCMSO") : u("Novo PPRA"), QStringLiteral("BtnNoDta") + p, caixa);
+    exclui = ui::namedButton(u("Excluir Data"), QStringLiteral("BtnExDta") + p, caixa);
+    novo = ui::namedButton(pcmso ? u("Novo PCMSO") : u("Novo PPRA"), QStringLiteral("BtnNoDta") + p, caixa);
     l->addWidget(exclui);
     l->addWidget(novo);
     l->addStretch(1);

@@ -60,12 +60,12 @@ void TFrmClientes::montaFuncionarios(QWidget* pagina) {
     grade->setRowStretch(1, 1);
 
     auto* botoes = new QHBoxLayout;
-    BtnEditarFunciona = botao(u("&Editar"), QStringLiteral("BtnEditarFunciona"), pagina);
-    BtnNovoFunciona = botao(u("&Novo"), QStringLiteral("BtnNovoFunciona"), pagina);
-    BtnExcluirFunciona = botao(u("E&xcluir"), QStringLiteral("BtnExcluirFunciona"), pagina);
-    BtnAdTransfFunc = botao(u("Adicionar"), QStringLiteral("BtnAdTransfFunc"), pagina);
-    BtnTransfFunc = botao(u("Transfere"), QStringLiteral("BtnTransfFunc"), pagina);
-    BtnAdCarteira = botao(u("Carteirinha"), QStringLiteral("BtnAdCarteira"), pagina);
+    BtnEditarFunciona = ui::namedButton(u("&Editar"), QStringLiteral("BtnEditarFunciona"), pagina);
+    BtnNovoFunciona = ui::namedButton(u("&Novo"), QStringLiteral("BtnNovoFunciona"), pagina);
+    BtnExcluirFunciona = ui::namedButton(u("E&xcluir"), QStringLiteral("BtnExcluirFunciona"), pagina);
+    BtnAdTransfFunc = ui::namedButton(u("Adicionar"), QStringLiteral("BtnAdTransfFunc"), pagina);
+    BtnTransfFunc = ui::namedButton(u("Transfere"), QStringLiteral("BtnTransfFunc"), pagina);
+    BtnAdCarteira = ui::namedButton(u("Carteirinha"), QStringLiteral("BtnAdCarteira"), pagina);
     for (QPushButton* p : {BtnEditarFunciona, BtnNovoFunciona, BtnExcluirFunciona})
         botoes->addWidget(p);
     botoes->addStretch(1);
