@@ -27,7 +27,7 @@
 #include "platform/os/Folders.h"
 #include "platform/ui/Context.h"
 #include "platform/ui/Messages.h"
-#include "shell/ProgramSchema.h"
+#include "programa/ProgramSchema.h"
 #include "SemCaixas.h"
 
 namespace {
@@ -48,7 +48,7 @@ struct World {
         for (const char* sub : {"program", "data", "docs"})
             QDir(dir.path()).mkpath(QString::fromLatin1(sub));
         folders = {dir.path() + "/program/", dir.path() + "/data/", dir.path() + "/docs/"};
-        sessao = std::make_unique<common::Sessao>(context, clock, folders, shell::Programa());
+        sessao = std::make_unique<common::Sessao>(context, clock, folders, programa::Programa());
         catalogs::RegistraFormularioCID10(sessao->Fabricas());
         PreencheCID10(sessao->Banco());
     }

@@ -38,9 +38,9 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/PageControl.h"
+#include "programa/ProgramSchema.h"
 #include "registers/RegistraFormularios.h"
 #include "registers/UCliente.h"
-#include "shell/ProgramSchema.h"
 #include "SemCaixas.h"
 #include "registers/regras/BlocoCadastros.h"
 
@@ -70,7 +70,7 @@ struct World {
         folders = {dir.path() + "/program/", dir.path() + "/data/", dir.path() + "/docs/"};
         QElapsedTimer t;
         t.start();
-        sessao = std::make_unique<common::Sessao>(context, clock, folders, shell::Programa());
+        sessao = std::make_unique<common::Sessao>(context, clock, folders, programa::Programa());
         registers::RegistraFormularios(sessao->Fabricas());
         db::Database& b = sessao->Banco();
         if (servidor())

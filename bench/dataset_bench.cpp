@@ -41,9 +41,9 @@ namespace {
 
 constexpr int Rows = 1000000;
 
-// The raw connections are opened as the engine's are (QSQLITE opens its own without SQLite's per-call locks,
-// one thread using each); VESK_BENCH_RAW_MUTEX=1 gives them the locks, as the raw side had before.
-int rawMutex() { return qEnvironmentVariableIntValue("VESK_BENCH_RAW_MUTEX") == 1 ? 0 : SQLITE_OPEN_NOMUTEX; }
+// The raw connections are opened as the engine's are: Qt's SQLite driver opens its own without SQLite's
+// per-call locks (one thread uses each), so the raw side goes without them too.
+constexpr int RawOpen = SQLITE_OPEN_NOMUTEX;
 
 struct World {
     QTemporaryDir dir;
@@ -95,12 +95,12 @@ World& world() {
         const QByteArray file = QFile::encodeName(w->database->databaseFile());
         // The raw side runs with the engine's connection settings (sync, page cache), so that a figure
         // compares the layer's work, not the settings.
-        sqlite3_open_v2(file.constData(), &w->raw, SQLITE_OPEN_READWRITE | rawMutex(), nullptr);
+        sqlite3_open_v2(file.constData(), &w->raw, SQLITE_OPEN_READWRITE | RawOpen, nullptr);
         tuneSqliteConnection(w->raw);
         w->rawState.session = "vs-rawbench";
         registerSqliteFunctions(w->raw, &w->rawState);
         sqlite3_busy_timeout(w->raw, 5000);
-        sqlite3_open_v2(file.constData(), &w->plain, SQLITE_OPEN_READONLY | rawMutex(), nullptr);
+        sqlite3_open_v2(file.constData(), &w->plain, SQLITE_OPEN_READONLY | RawOpen, nullptr);
         tuneSqliteConnection(w->plain);
         return w;
     }();
@@ -602,8 +602,8 @@ int walkMemory(const QString& where, const std::string& mode) {
         sqlite3* reading = nullptr;
         sqlite3* writing = nullptr;
         const QByteArray file = QFile::encodeName(where);
-        sqlite3_open_v2(file.constData(), &reading, SQLITE_OPEN_READONLY | rawMutex(), nullptr);
-        sqlite3_open_v2(file.constData(), &writing, SQLITE_OPEN_READWRITE | rawMutex(), nullptr);
+        sqlite3_open_v2(file.constData(), &reading, SQLITE_OPEN_READONLY | RawOpen, nullptr);
+        sqlite3_open_v2(file.constData(), &writing, SQLITE_OPEN_READWRITE | RawOpen, nullptr);
         tuneSqliteConnection(reading);
         tuneSqliteConnection(writing);
         return bench::printPeakAboveRest([&] { rawWalk(reading, writing, -1, false); });

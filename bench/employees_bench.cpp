@@ -21,9 +21,9 @@
 #include "platform/os/Folders.h"
 #include "platform/ui/Context.h"
 #include "platform/ui/Messages.h"
+#include "programa/ProgramSchema.h"
 #include "registers/regras/FuncionaRegras.h"
 #include "registers/regras/TransfereFuncionario.h"
-#include "shell/ProgramSchema.h"
 #include "SemCaixas.h"
 
 namespace {
@@ -48,7 +48,7 @@ struct World {
         for (const char* sub : {"program", "data", "docs"})
             QDir(dir.path()).mkpath(QString::fromLatin1(sub));
         folders = {dir.path() + "/program/", dir.path() + "/data/", dir.path() + "/docs/"};
-        sessao = std::make_unique<common::Sessao>(context, clock, folders, shell::Programa());
+        sessao = std::make_unique<common::Sessao>(context, clock, folders, programa::Programa());
         db::Database& b = sessao->Banco();
         // Every third employee dismissed; company 9001 holds the ones to move, each with its history.
         b.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "

@@ -22,8 +22,8 @@
 #include "platform/os/Folders.h"
 #include "platform/ui/Context.h"
 #include "platform/ui/Messages.h"
+#include "programa/ProgramSchema.h"
 #include "registers/FechamentoPosto.h"
-#include "shell/ProgramSchema.h"
 #include "registers/regras/BlocoCadastros.h"
 
 namespace {
@@ -56,7 +56,7 @@ struct Mundo {
         for (const char* sub : {"program", "data", "docs"})
             QDir(dir.path()).mkpath(QString::fromLatin1(sub));
         folders = {dir.path() + "/program/", dir.path() + "/data/", dir.path() + "/docs/"};
-        sessao = std::make_unique<common::Sessao>(context, clock, folders, shell::Programa());
+        sessao = std::make_unique<common::Sessao>(context, clock, folders, programa::Programa());
         db::Database& b = sessao->Banco();
         db::Connection& v2 = sessao->DBConecDBVesk2;
         v2.StartTransaction();
@@ -101,7 +101,7 @@ Mundo& mundo() {
     return *m;
 }
 
-double programa = 0, simples = 0;
+double peloPrograma = 0, simples = 0;
 
 void BM_FechamentoPosto(benchmark::State& state) {
     Mundo& m = mundo();
@@ -114,7 +114,7 @@ void BM_FechamentoPosto(benchmark::State& state) {
         registers::AbreSublocacoesPosto(s, 1, 1);
         registers::AbreAgentesPPPPosto(s, 1, 1);
         registers::GravaFechamentoPosto(s, s.Cadastros().TbPostoTra, Fim, true, true, [] { return false; });
-        programa = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        peloPrograma = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     }
     state.counters["rows"] = static_cast<double>(s.Banco().select("SELECT count(*) FROM HFUNSTFC").rows.first().first().toInt() +
                                                  s.Banco().select("SELECT count(*) FROM HEPIAG").rows.first().first().toInt());
@@ -164,10 +164,10 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (programa > 0 && simples > 0) {
-        const double razao = programa / simples;
-        std::printf("workplace close: %.0f ms, plain way %.0f ms, ratio %.2f, goal <= %.1fx: %s\n", programa, simples,
-                    razao, Meta, razao <= Meta ? "met" : "MISSED");
+    if (peloPrograma > 0 && simples > 0) {
+        const double razao = peloPrograma / simples;
+        std::printf("workplace close: %.0f ms, plain way %.0f ms, ratio %.2f, goal <= %.1fx: %s\n", peloPrograma,
+                    simples, razao, Meta, razao <= Meta ? "met" : "MISSED");
     }
     return 0;
 }

@@ -28,7 +28,7 @@
 #include "reports/QRListFormCtaRecebidas.h"
 #include "reports/QRListFormEmpresas.h"
 #include "common/TextosRelatorio.h"
-#include "shell/ProgramSchema.h"
+#include "programa/ProgramSchema.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ struct World {
     World() {
         QDir().mkpath(folders.dataFolder);
         QDir().mkpath(folders.documentsFolder);
-        sessao = std::make_unique<common::Sessao>(context, clock, folders, shell::Programa());
+        sessao = std::make_unique<common::Sessao>(context, clock, folders, programa::Programa());
         auto& b = sessao->Banco();
         b.exec("with recursive n(i) as (select 1 union all select i + 1 from n where i < 20) "
                "insert into CtaBanco (CodCtaInt, BancoNome, ContaNumero, ContaDigito) "

@@ -28,7 +28,7 @@
 #include "platform/os/Clock.h"
 #include "platform/os/Folders.h"
 #include "platform/ui/Context.h"
-#include "shell/ProgramSchema.h"
+#include "programa/ProgramSchema.h"
 #include "SemCaixas.h"
 #include "registers/regras/BlocoCadastros.h"
 
@@ -179,7 +179,7 @@ struct MundoPesquisa {
         QDir().mkpath(raiz + "dados");
         QDir().mkpath(raiz + "docs");
         sessao = std::make_unique<common::Sessao>(context, clock, os::Folders{raiz, raiz + "dados/", raiz + "docs/"},
-                                                  shell::Programa());
+                                                  programa::Programa());
         sessao->Banco().exec(
             "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 1000000) "
             "INSERT INTO CLIENTES(CodCli, Nome, Cidade) "

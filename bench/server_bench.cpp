@@ -250,11 +250,16 @@ void convertRow(PGresult* r, int row) {
         benchmark::DoNotOptimize(QString::fromUtf8(PQgetvalue(r, row, col), PQgetlength(r, row, col)));
 }
 
+// The plain side sends the statement the engine sends for bench::WalkSql: the engine places empty keys first,
+// as the desktop tables did, so its ORDER BY says NULLS FIRST, which the primary key's index serves. A bare
+// ORDER BY Cod would make the server sort the whole table and flatter the engine's figures.
+constexpr const char* PlainWalkSql = "SELECT Cod, Nome, Cidade, Vlr FROM BIG ORDER BY Cod NULLS FIRST";
+
 // Plain: the first rows through a cursor of its own (BEGIN, DECLARE and FETCH 50 in one round trip), the
 // transaction ended after the rows are read.
 void PlainFirst50(benchmark::State& state) {
     PGconn* c = world().plain;
-    const QByteArray sql = QByteArray("BEGIN; DECLARE first50 NO SCROLL CURSOR FOR ") + bench::WalkSql + "; FETCH 50 FROM first50";
+    const QByteArray sql = QByteArray("BEGIN; DECLARE first50 NO SCROLL CURSOR FOR ") + PlainWalkSql + "; FETCH 50 FROM first50";
     for (auto _ : state) {
         PGresult* r = PQexec(c, sql.constData());
         for (int row = 0; row < PQntuples(r); ++row)
@@ -283,7 +288,7 @@ void QueryFirst50(benchmark::State& state) {
 // Plain: the whole result at once (libpq's own way), walked; writing, the counter row bumped every
 // WriteEvery rows on the same connection.
 int plainWalk(PGconn* c, bool writing) {
-    PGresult* r = PQexec(c, bench::WalkSql);
+    PGresult* r = PQexec(c, PlainWalkSql);
     const int rows = PQntuples(r);
     for (int row = 0; row < rows; ++row) {
         convertRow(r, row);

@@ -5,6 +5,7 @@
 #       catalogs < registers < planning < care < reports, and finance above registers
 #   a subsystem's forms (the rest of <subsystem>/) -> common, banking, platform, its own folder and any
 #       subsystem's rules; never another subsystem's forms (those open by registered name)
+#   programa    -> common, banking, platform, every subsystem's rules (the program schema; no form)
 #   shell       -> anything but app          app -> anything
 # Run as: cmake -DSRC=<src folder> -P CheckLayers.cmake ; fails listing every include that points up.
 cmake_minimum_required(VERSION 3.25)
@@ -24,8 +25,10 @@ set(below_finance catalogs registers)
 set(allowed_platform platform)
 set(allowed_banking banking platform)
 set(allowed_common common banking platform)
-set(allowed_shell platform common banking shell)
+set(allowed_programa programa common banking platform)
+set(allowed_shell platform common banking programa shell)
 foreach(s IN LISTS subsystems)
+  list(APPEND allowed_programa ${s}/regras)
   list(APPEND allowed_shell ${s} ${s}/regras)
 endforeach()
 foreach(s IN LISTS subsystems)

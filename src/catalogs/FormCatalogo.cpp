@@ -5,17 +5,23 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "catalogs/regras/BlocoCatalogos.h"
 #include "common/BuscaCampos.h"
 #include "common/Mensagens.h"
 #include "common/NroSeq.h"
+#include "common/Permissoes.h"
 #include "common/Registros.h"
 #include "common/Sessao.h"
 #include "common/SqlHelpers.h"
+#include "common/UCalend.h"
+#include "common/USearch.h"
 #include "common/Utf8.h"
 #include "platform/db/Table.h"
 #include "platform/os/Clock.h"
+#include "platform/ui/Abort.h"
 #include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DBComboBox.h"
+#include "platform/ui/DBEdit.h"
 #include "platform/ui/WaitCursor.h"
 
 namespace catalogs {
@@ -76,6 +82,21 @@ ui::DBComboBox* FormCatalogo::combo(ui::ControlBuilder& b, const QString& campo,
     grid->addWidget(l, linha, 0);
     grid->addWidget(c, linha, 1, 1, -1);
     return c;
+}
+
+ui::DBEdit* FormCatalogo::data(ui::ControlBuilder& b, const CampoData& d) {
+    auto* e = b.field(u(d.campo), u(d.controle)).label(u(d.rotulo)).as<ui::DBEdit>();
+    auto* calend = ui::namedButton(QStringLiteral("Calend"), u(d.botao), Painel());
+    calend->setFocusPolicy(Qt::NoFocus);
+    b.grid()->addWidget(calend, b.grid()->rowCount() - 1, 2);
+    const QString campo = u(d.campo), sufixo = u(d.sufixo);
+    on(calend, &QPushButton::clicked, [this, campo, sufixo] {
+        if (tabela().State() == db::dsBrowse)
+            tabela().Edit();
+        common::PedeDataCampo(sessao().Contexto(), sessao().Relogio(), tabela()[campo], sufixo);
+    });
+    b.row();
+    return e;
 }
 
 void FormCatalogo::FormShow() {
@@ -199,6 +220,25 @@ void FormCatalogo::FormClose() {
     if (catalogo_.retorno == Retorno::Nao ||
         (catalogo_.retorno == Retorno::AoFechar && sessao().RetornoDialogo == 1))
         sessao().RetornoDialogo = retornoAnterior_;
+}
+
+void FormCatalogo::EscolheMedida(db::Table& medidas, const QString& titulo) {
+    db::Table& catalogo = sessao().Catalogos().TbAcoesMet;
+    if (common::PesquisaTabela(sessao(), catalogo, 67, titulo, QStringLiteral("Descricao"), QStringLiteral("CodAcoesMet")) != 1)
+        throw ui::Abort();
+    GravaAntesDoDetalhe();
+    const int escolhida = catalogo[QStringLiteral("CodAcoesMet")].AsInteger();
+    if (medidas.Locate(QStringLiteral("CodAcoesMet"), {escolhida}))
+        medidas.Edit();
+    else
+        medidas.Insert();
+}
+
+void FormCatalogo::ConfirmaExclusaoDetalhe(const char* direito) {
+    common::VerificaPermissao(sessao().Msg(), sessao().TbUsuarioConect[QStringLiteral("TipoUsuario")],
+                              sessao().TbUsuarioConect[QString::fromLatin1(direito)], common::Completo, true, true);
+    if (!sessao().Msg().PerguntaUsuario(u("deseja realmente excluir ( Deletar ) este registro ?")))
+        throw ui::Abort();
 }
 
 }  // namespace catalogs

@@ -15,6 +15,7 @@ class PrincDataSets;
 namespace ui {
 class ControlBuilder;
 class DBComboBox;
+class DBEdit;
 }  // namespace ui
 
 namespace catalogs {
@@ -87,6 +88,12 @@ public:
     // row; `mudou` runs when the user changes it and once at show.
     ui::DBComboBox* combo(ui::ControlBuilder& b, const QString& campo, const QString& controle,
                           const QString& rotulo, const QStringList& itens, int base = 0);
+    // A date field and its "Calend" button (no Tab stop), on the builder's row, which it ends. The button
+    // puts the row into edit and asks the date, `sufixo` ending the prompt's caption (" Emissão").
+    struct CampoData {
+        const char *campo, *controle, *rotulo, *botao, *sufixo;
+    };
+    ui::DBEdit* data(ui::ControlBuilder& b, const CampoData& d);
 
 protected:
     void FormCreate() override;
@@ -107,6 +114,14 @@ protected:
     void GravaAntesDoDetalhe();
     // The row into edit when it is in browse (a detail change is a change of its master).
     void MestreEmEdicao();
+    // "&Novo" of a list of proposed measures: the measure chosen in the catalog's search (captioned `titulo`)
+    // into `medidas`, the row it has already put in edit (never added twice), else a new one; the form's row
+    // saved before its first detail. Anything but a choice ends the operation.
+    void EscolheMedida(db::Table& medidas, const QString& titulo);
+    // Before a detail row's delete: the user's delete right in the `direito` column of the users (level 4, its
+    // message otherwise), then "deseja realmente excluir ( Deletar ) este registro ?"; either refusal ends the
+    // operation.
+    void ConfirmaExclusaoDetalhe(const char* direito);
 
 private:
     void numeraNovo();

@@ -50,9 +50,7 @@ void TFrmAcoesMet::MontaControles() {
                           .label(u("Associado a Ação / Meta"), QStringLiteral("LbAcoesCad"));
     DBLookupCBAcoesCad = associado.as<ui::DBLookupComboBox>();
     LbAcoesCad = associado.labelWidget();
-    BtnExAcoesCad = new QPushButton(QStringLiteral("Exclui"), Painel());
-    BtnExAcoesCad->setObjectName(QStringLiteral("BtnExAcoesCad"));
-    BtnExAcoesCad->setAutoDefault(false);
+    BtnExAcoesCad = ui::namedButton(QStringLiteral("Exclui"), QStringLiteral("BtnExAcoesCad"), Painel());
     int linha = 0, coluna = 0, linhas = 0, colunas = 0;
     b.grid()->getItemPosition(b.grid()->indexOf(DBLookupCBAcoesCad), &linha, &coluna, &linhas, &colunas);
     b.grid()->addWidget(BtnExAcoesCad, linha, 2);

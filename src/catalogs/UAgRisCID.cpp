@@ -51,9 +51,7 @@ void TFrmAgRisCID::MontaControles() {
     DBEdCID10 = codigo.as<ui::DBEdit>();
     LabelCID10 = codigo.labelWidget();
     DBEdCID10->UpperCase = true;
-    BtnBusca = new QPushButton(QStringLiteral("Busca"), Painel());
-    BtnBusca->setObjectName(QStringLiteral("BtnBusca"));
-    BtnBusca->setAutoDefault(false);
+    BtnBusca = ui::namedButton(QStringLiteral("Busca"), QStringLiteral("BtnBusca"), Painel());
     grid->addWidget(BtnBusca, 1, 2);
     LabelExcluir = new ui::LinkLabel(QStringLiteral("Excluir"), Painel());
     LabelExcluir->setObjectName(QStringLiteral("LabelExcluir"));

@@ -16,12 +16,12 @@
 #include "common/EngineHelpers.h"
 #include "common/MedidaControle.h"
 #include "common/Mensagens.h"
-#include "common/Permissoes.h"
 #include "common/Sessao.h"
 #include "common/SqlHelpers.h"
 #include "common/TabelaEmprestada.h"
 #include "common/USearch.h"
 #include "common/Utf8.h"
+#include "platform/os/SwallowedError.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DBComboBox.h"
@@ -36,16 +36,8 @@ namespace {
 
 using common::u;
 
-const char* const Pergunta = "deseja realmente excluir ( Deletar ) este registro ?";
 const QString FiltroMedidasAgente = QStringLiteral("TipoAcoesMet = '0'");
 constexpr int ExameClinico = 0;
-
-QPushButton* botao(QWidget* pai, const char* texto, const QString& nome) {
-    auto* b = new QPushButton(u(texto), pai);
-    b->setObjectName(nome);
-    b->setAutoDefault(false);
-    return b;
-}
 
 // A page's catalog: its table, its code field, the main-window table searched, its entry and caption.
 struct CatalogoPagina {
@@ -170,7 +162,7 @@ void TFrmAgRisco::MontaControles() {
     const auto comExcluir = [&](const char* campo, const char* controle, const char* rotulo, db::DataSource* lista,
                                 const char* nomeBotao) {
         auto* w = l.lookup(u(campo), u(controle), lista, u(campo), QStringLiteral("Descricao")).label(u(rotulo)).widget();
-        auto* excluir = botao(Painel(), "Excluir", u(nomeBotao));
+        auto* excluir = ui::namedButton(QStringLiteral("Excluir"), u(nomeBotao), Painel());
         excluir->setFocusPolicy(Qt::NoFocus);
         int linha = 0, coluna = 0, linhas = 0, colunas = 0;
         grid->getItemPosition(grid->indexOf(w), &linha, &coluna, &linhas, &colunas);
@@ -212,9 +204,9 @@ void TFrmAgRisco::MontaControles() {
         auto* coluna = new QVBoxLayout;
         const QString s = u(sufixos[p]);
         const bool catalogo = p < Danos;
-        BtnNovo[p] = botao(pagina, "&Novo", QStringLiteral("BtnNo") + s);
-        BtnEditar[p] = botao(pagina, catalogo ? "&Detalhes" : "&Editar", (catalogo ? QStringLiteral("BtnDet") : QStringLiteral("BtnEd")) + s);
-        BtnExcluir[p] = botao(pagina, "E&xcluir", QStringLiteral("BtnEx") + s);
+        BtnNovo[p] = ui::namedButton(QStringLiteral("&Novo"), QStringLiteral("BtnNo") + s, pagina);
+        BtnEditar[p] = ui::namedButton(catalogo ? QStringLiteral("&Detalhes") : QStringLiteral("&Editar"), (catalogo ? QStringLiteral("BtnDet") : QStringLiteral("BtnEd")) + s, pagina);
+        BtnExcluir[p] = ui::namedButton(QStringLiteral("E&xcluir"), QStringLiteral("BtnEx") + s, pagina);
         for (QPushButton* bt : {BtnNovo[p], BtnEditar[p], BtnExcluir[p]}) {
             coluna->addWidget(bt);
             if (p == Exames)
@@ -223,7 +215,7 @@ void TFrmAgRisco::MontaControles() {
                 on(bt, &QPushButton::clicked, [this, p, bt] { BtnNoDetalheClick(p, bt); });
         }
         if (p == Medidas) {
-            BtnDetAgRMedCo = botao(pagina, "&Detalhes", QStringLiteral("BtnDetAgRMedCo"));
+            BtnDetAgRMedCo = ui::namedButton(QStringLiteral("&Detalhes"), QStringLiteral("BtnDetAgRMedCo"), pagina);
             coluna->addWidget(BtnDetAgRMedCo);
             on(BtnDetAgRMedCo, &QPushButton::clicked, [this] { BtnNoDetalheClick(Medidas, BtnDetAgRMedCo); });
         }
@@ -342,10 +334,7 @@ void TFrmAgRisco::exigeDescricao() {
 
 void TFrmAgRisco::excluiDetalhe(db::Table& t) {
     // Deleting a row of the agent takes the delete right, as deleting the agent does.
-    common::VerificaPermissao(sessao().Msg(), sessao().TbUsuarioConect[QStringLiteral("TipoUsuario")],
-                              sessao().TbUsuarioConect[QStringLiteral("CRiscos")], common::Completo, true, true);
-    if (!sessao().Msg().PerguntaUsuario(u(Pergunta)))
-        throw ui::Abort();
+    ConfirmaExclusaoDetalhe("CRiscos");
     t.Delete();
 }
 
@@ -412,15 +401,7 @@ void TFrmAgRisco::medidas(QPushButton* botao) {
     if (botao == BtnNovo[Medidas]) {
         exigeDescricao();
         filtraMedidas();
-        if (common::PesquisaTabela(sessao(), sessao().Catalogos().TbAcoesMet, 67, u("Medida de Controle Proposta para o Agente"),
-                                   QStringLiteral("Descricao"), QStringLiteral("CodAcoesMet")) != 1)
-            throw ui::Abort();
-        GravaAntesDoDetalhe();
-        const int escolhida = sessao().Catalogos().TbAcoesMet[QStringLiteral("CodAcoesMet")].AsInteger();
-        if (TbAgRMedCo.Locate(QStringLiteral("CodAcoesMet"), {escolhida}))
-            TbAgRMedCo.Edit();
-        else
-            TbAgRMedCo.Insert();
+        EscolheMedida(TbAgRMedCo, u("Medida de Controle Proposta para o Agente"));
     } else if (TbAgRMedCo.IsEmpty()) {
         return;
     }
@@ -455,6 +436,7 @@ void TFrmAgRisco::BtnNoExamAgRiClick(QPushButton* botao) {
         try {
             reabreExames(ex.Active() && !ex.IsEmpty() ? ex[QStringLiteral("CodExame")].AsInteger() : -1);
         } catch (...) {
+            os::logSwallowed("reopening the agent's exam parameters");
         }
         habilitaPagina(Exames);
     });
@@ -468,10 +450,7 @@ void TFrmAgRisco::BtnNoExamAgRiClick(QPushButton* botao) {
     const int risco = tabela()[QStringLiteral("CodRisco")].AsInteger();
     const int agente = tabela()[QStringLiteral("CodAgRisco")].AsInteger();
     if (botao == BtnExcluir[Exames]) {
-        common::VerificaPermissao(sessao().Msg(), sessao().TbUsuarioConect[QStringLiteral("TipoUsuario")],
-                                  sessao().TbUsuarioConect[QStringLiteral("CRiscos")], common::Completo, true, true);
-        if (!sessao().Msg().PerguntaUsuario(u(Pergunta)))
-            throw ui::Abort();
+        ConfirmaExclusaoDetalhe("CRiscos");
         if (ex.FindKey({risco, agente, QryExamAgRi[QStringLiteral("CodExame")].AsInteger()}))
             ex.Delete();
         return;

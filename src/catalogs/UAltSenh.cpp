@@ -82,12 +82,8 @@ void TFrmAltSenha::FormCreate() {
     Image_Login->setAlignment(Qt::AlignCenter);
     Image_Login->hide();  // until an edit has the focus
 
-    BtnConfirma = new QPushButton(QStringLiteral("&Confirma"), this);
-    BtnConfirma->setObjectName(QStringLiteral("BtnConfirma"));
-    BtnCancelar = new QPushButton(QStringLiteral("C&ancelar"), this);
-    BtnCancelar->setObjectName(QStringLiteral("BtnCancelar"));
-    for (QPushButton* botao : {BtnConfirma, BtnCancelar})
-        botao->setAutoDefault(false);
+    BtnConfirma = ui::namedButton(QStringLiteral("&Confirma"), QStringLiteral("BtnConfirma"), this);
+    BtnCancelar = ui::namedButton(QStringLiteral("C&ancelar"), QStringLiteral("BtnCancelar"), this);
     auto* botoes = new QHBoxLayout;
     botoes->addStretch();
     botoes->addWidget(BtnConfirma);

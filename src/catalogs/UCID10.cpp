@@ -18,6 +18,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/WaitCursor.h"
@@ -122,12 +123,8 @@ void TFrmCID10::FormCreate() {
     DBGridCID10->setObjectName(QStringLiteral("DBGridCID10"));
     DBGridCID10->setItemDelegateForColumn(0, new ColunaOrdem(DBGridCID10));
 
-    BtnConfirma = new QPushButton(QStringLiteral("&Confirma"), this);
-    BtnConfirma->setObjectName(QStringLiteral("BtnConfirma"));
-    BtnCancelar = new QPushButton(QStringLiteral("C&ancelar"), this);
-    BtnCancelar->setObjectName(QStringLiteral("BtnCancelar"));
-    for (QPushButton* b : {BtnConfirma, BtnCancelar})
-        b->setAutoDefault(false);
+    BtnConfirma = ui::namedButton(QStringLiteral("&Confirma"), QStringLiteral("BtnConfirma"), this);
+    BtnCancelar = ui::namedButton(QStringLiteral("C&ancelar"), QStringLiteral("BtnCancelar"), this);
 
     auto* busca = new QHBoxLayout;
     auto* colOrdem = new QVBoxLayout;

@@ -9,7 +9,6 @@
 #include "common/CadastroAcao.h"
 #include "common/EngineHelpers.h"
 #include "common/Mensagens.h"
-#include "common/Permissoes.h"
 #include "common/Sessao.h"
 #include "common/SqlHelpers.h"
 #include "platform/ui/Abort.h"
@@ -77,12 +76,8 @@ void TFrmCNAE::MontaControles() {
     DBGridSub->setObjectName(QStringLiteral("DBGridSub"));
     DBGridSub->SetColumns({{QStringLiteral("CodSubCla"), u("Cód")}, {QStringLiteral("Descricao"), u("Descrição")}});
     grid->addWidget(DBGridSub, linha + 1, 1, 3, -1);
-    BtnNoCNAESub = new QPushButton(QStringLiteral("&Novo"), Painel());
-    BtnNoCNAESub->setObjectName(QStringLiteral("BtnNoCNAESub"));
-    BtnExCNAESub = new QPushButton(QStringLiteral("E&xcluir"), Painel());
-    BtnExCNAESub->setObjectName(QStringLiteral("BtnExCNAESub"));
-    for (QPushButton* p : {BtnNoCNAESub, BtnExCNAESub})
-        p->setAutoDefault(false);
+    BtnNoCNAESub = ui::namedButton(QStringLiteral("&Novo"), QStringLiteral("BtnNoCNAESub"), Painel());
+    BtnExCNAESub = ui::namedButton(QStringLiteral("E&xcluir"), QStringLiteral("BtnExCNAESub"), Painel());
     grid->addWidget(BtnNoCNAESub, linha + 1, 0);
     grid->addWidget(BtnExCNAESub, linha + 2, 0);
     on(BtnNoCNAESub, &QPushButton::clicked, &TFrmCNAE::BtnNoCNAESubClick);
@@ -111,10 +106,7 @@ void TFrmCNAE::BtnNoCNAESubClick() {
 
 void TFrmCNAE::BtnExCNAESubClick() {
     DBGridSub->setFocus();
-    common::VerificaPermissao(sessao().Msg(), sessao().TbUsuarioConect[QStringLiteral("TipoUsuario")],
-                              sessao().TbUsuarioConect[QStringLiteral("CCNAE")], common::Completo, true, true);
-    if (!sessao().Msg().PerguntaUsuario(u("deseja realmente excluir ( Deletar ) este registro ?")))
-        throw ui::Abort();
+    ConfirmaExclusaoDetalhe("CCNAE");
     TbCNAESub.Delete();
     habilitaExclusao();
 }

@@ -9,10 +9,8 @@
 #include "common/BuscaCampos.h"
 #include "common/Permissoes.h"
 #include "common/Sessao.h"
-#include "common/UCalend.h"
 #include "common/USearch.h"
 #include "common/Utf8.h"
-#include "platform/os/Clock.h"
 #include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBEdit.h"
@@ -50,24 +48,8 @@ void TFrmEPI::MontaControles() {
     b.field(QStringLiteral("CA"), QStringLiteral("DBEdCA")).label(u("Nº do CA"));
     b.field(QStringLiteral("NroProcesso"), QStringLiteral("DBEdNroProcesso")).label(u("Nº do Processo")).mask(QStringLiteral("99999.999999/99-99;0; ")).width(20);
     b.row();
-    const struct {
-        const char *campo, *controle, *rotulo, *botao, *sufixo;
-    } datas[] = {{"DtaEmissao", "DBEdDtaEmissao", "Data Emissão", "BtnDtaEmissao", " Emissão"},
-                 {"DtaValidade", "DBEdDtaValidade", "Validade", "BtnDtaValidade", " Validade"}};
-    for (const auto& d : datas) {
-        b.field(u(d.campo), u(d.controle)).label(u(d.rotulo));
-        auto* calend = new QPushButton(QStringLiteral("Calend"), Painel());
-        calend->setObjectName(u(d.botao));
-        calend->setFocusPolicy(Qt::NoFocus);
-        b.grid()->addWidget(calend, b.grid()->rowCount() - 1, 2);
-        const QString campo = u(d.campo), sufixo = u(d.sufixo);
-        on(calend, &QPushButton::clicked, [this, campo, sufixo] {
-            if (tabela().State() == db::dsBrowse)
-                tabela().Edit();
-            common::PedeDataCampo(sessao().Contexto(), sessao().Relogio(), tabela()[campo], sufixo);
-        });
-        b.row();
-    }
+    data(b, {"DtaEmissao", "DBEdDtaEmissao", "Data Emissão", "BtnDtaEmissao", " Emissão"});
+    data(b, {"DtaValidade", "DBEdDtaValidade", "Validade", "BtnDtaValidade", " Validade"});
     DBLookupCBTipoEPI = b.lookup(QStringLiteral("CodTipoEPI"), QStringLiteral("DBLookupCBTipoEPI"), &DtsTipoEPILista,
                                  QStringLiteral("CodTipoEPI"), QStringLiteral("Descricao"))
                             .label(QStringLiteral("Tipo de Equipamento"))
@@ -82,16 +64,10 @@ void TFrmEPI::MontaControles() {
     b.row();
 
     // The lookups' buttons beside them.
-    const auto botao = [this](const char* nome, const char* texto) {
-        auto* p = new QPushButton(u(texto), Painel());
-        p->setObjectName(u(nome));
-        p->setAutoDefault(false);
-        return p;
-    };
-    BtnTipoEP = botao("BtnTipoEP", "< Ca&dastro >");
-    BtnExTipoEPI = botao("BtnExTipoEPI", "Excluir");
-    BtnFabricEP = botao("BtnFabricEP", "< Ca&dastro >");
-    BtnExFabricEPI = botao("BtnExFabricEPI", "Excluir");
+    BtnTipoEP = ui::namedButton(QStringLiteral("< Ca&dastro >"), QStringLiteral("BtnTipoEP"), Painel());
+    BtnExTipoEPI = ui::namedButton(QStringLiteral("Excluir"), QStringLiteral("BtnExTipoEPI"), Painel());
+    BtnFabricEP = ui::namedButton(QStringLiteral("< Ca&dastro >"), QStringLiteral("BtnFabricEP"), Painel());
+    BtnExFabricEPI = ui::namedButton(QStringLiteral("Excluir"), QStringLiteral("BtnExFabricEPI"), Painel());
     int linhaTipo = 0, coluna = 0, linhas = 0, colunas = 0;
     b.grid()->getItemPosition(b.grid()->indexOf(DBLookupCBTipoEPI), &linhaTipo, &coluna, &linhas, &colunas);
     b.grid()->addWidget(BtnTipoEP, linhaTipo, 2);

@@ -10,11 +10,8 @@
 #include "common/BuscaCampos.h"
 #include "common/EngineHelpers.h"
 #include "common/Mensagens.h"
-#include "common/Permissoes.h"
 #include "common/Sessao.h"
 #include "common/SqlHelpers.h"
-#include "common/UCalend.h"
-#include "platform/os/Clock.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DBEdit.h"
@@ -57,29 +54,10 @@ void TFrmEquipamento::MontaControles() {
     b.row();
     b.field(QStringLiteral("NroSerie"), QStringLiteral("DBEdNroSerie")).label(u("Nro. Série"));
     b.row();
-    const struct {
-        const char *campo, *controle, *rotulo, *botao, *sufixo;
-    } datas[] = {
-        {"DtaFabricacao", "DBEdDtaFabricacao", "Data da fabricação", "BtnDtaFabricacao", " de Fabricação."},
-        {"DtaAfericao", "DBEdDtaAfericao", "Data última aferição", "BtnDtaAfericao", " da Última Aferição."},
-        {"DtaValidade", "DBEdDtaValidade", "Data validade", "BtnDtaValidade", " da Validade."},
-    };
-    for (const auto& d : datas) {
-        auto* e = b.field(u(d.campo), u(d.controle)).label(u(d.rotulo)).as<ui::DBEdit>();
-        if (QLatin1String(d.campo) == QLatin1String("DtaAfericao"))
-            DBEdDtaAfericao = e;
-        auto* calend = new QPushButton(QStringLiteral("Calend"), Painel());
-        calend->setObjectName(u(d.botao));
-        calend->setFocusPolicy(Qt::NoFocus);
-        b.grid()->addWidget(calend, b.grid()->rowCount() - 1, 2);
-        const QString campo = u(d.campo), sufixo = u(d.sufixo);
-        on(calend, &QPushButton::clicked, [this, campo, sufixo] {
-            if (tabela().State() == db::dsBrowse)
-                tabela().Edit();
-            common::PedeDataCampo(sessao().Contexto(), sessao().Relogio(), tabela()[campo], sufixo);
-        });
-        b.row();
-    }
+    data(b, {"DtaFabricacao", "DBEdDtaFabricacao", "Data da fabricação", "BtnDtaFabricacao", " de Fabricação."});
+    DBEdDtaAfericao = data(b, {"DtaAfericao", "DBEdDtaAfericao", "Data última aferição", "BtnDtaAfericao",
+                               " da Última Aferição."});
+    data(b, {"DtaValidade", "DBEdDtaValidade", "Data validade", "BtnDtaValidade", " da Validade."});
     b.check(QStringLiteral("Status"), QStringLiteral("DBCheckBStatus"), QStringLiteral("Equipamento desativado"),
             QStringLiteral("1"), QStringLiteral("0"));
     b.row();
@@ -95,12 +73,8 @@ void TFrmEquipamento::MontaControles() {
     DBGridAfe->setObjectName(QStringLiteral("DBGridAfe"));
     DBGridAfe->SetColumns({{QStringLiteral("DtaAfericao"), QStringLiteral("Data")}});
     b.grid()->addWidget(DBGridAfe, linha, 1, 3, 2);
-    BtnNoAfeAudio = new QPushButton(QStringLiteral("&Adicionar"), Painel());
-    BtnNoAfeAudio->setObjectName(QStringLiteral("BtnNoAfeAudio"));
-    BtnExAfeAudio = new QPushButton(QStringLiteral("E&xcluir"), Painel());
-    BtnExAfeAudio->setObjectName(QStringLiteral("BtnExAfeAudio"));
-    for (QPushButton* p : {BtnNoAfeAudio, BtnExAfeAudio})
-        p->setAutoDefault(false);
+    BtnNoAfeAudio = ui::namedButton(QStringLiteral("&Adicionar"), QStringLiteral("BtnNoAfeAudio"), Painel());
+    BtnExAfeAudio = ui::namedButton(QStringLiteral("E&xcluir"), QStringLiteral("BtnExAfeAudio"), Painel());
     b.grid()->addWidget(BtnNoAfeAudio, linha, 0);
     b.grid()->addWidget(BtnExAfeAudio, linha + 1, 0);
     on(BtnNoAfeAudio, &QPushButton::clicked, &TFrmEquipamento::BtnNoAfeAudioClick);
@@ -133,10 +107,7 @@ void TFrmEquipamento::BtnNoAfeAudioClick() {
 void TFrmEquipamento::BtnExAfeAudioClick() {
     DBGridAfe->setFocus();
     // Deleting a history row takes the delete right, as deleting the item does.
-    common::VerificaPermissao(sessao().Msg(), sessao().TbUsuarioConect[QStringLiteral("TipoUsuario")],
-                              sessao().TbUsuarioConect[QStringLiteral("CEquipame")], common::Completo, true, true);
-    if (!sessao().Msg().PerguntaUsuario(u("deseja realmente excluir ( Deletar ) este registro ?")))
-        throw ui::Abort();
+    ConfirmaExclusaoDetalhe("CEquipame");
     TbEquipAfe.Delete();
     habilitaExclusao();
 }

@@ -40,22 +40,22 @@ TFrmExames::TFrmExames(ui::Context& context, common::Sessao& sessao, const Catal
                    << QStringLiteral("ORDER BY VLRCUSTO");
 }
 
+TFrmExames::~TFrmExames() = default;
+
 void TFrmExames::MontaControles() {
     ui::ControlBuilder b(Painel(), &DtsTabela);
     CodigoSomenteLeitura(b, QStringLiteral("CodExame"), u("Código"));
     Descricao(b);
-    DBEdCodMatBiolo = b.field(QStringLiteral("CodMatBiologico"), QStringLiteral("DBEdCodMatBiolo"))
-                          .label(u("Material Biológico"))
-                          .width(6)
-                          .as<ui::DBEdit>();
-    EdDescMatBiolo = b.edit(QStringLiteral("EdDescMatBiolo"), QString()).as<QLineEdit>();
+    common::Sessao& s = sessao();
+    MatBiolo = std::make_unique<common::CampoBusca>(
+        s, b, QStringLiteral("CodMatBiologico"), u("Material Biológico"),
+        common::NomesBusca{QStringLiteral("DBEdCodMatBiolo"), QStringLiteral("EdDescMatBiolo"), QStringLiteral("BtnBuscaMatBiolo")},
+        common::TabelaBusca{s.Catalogos().TbMatBiolo, QStringLiteral("CodMatBiologico"), QStringLiteral("Descricao"),
+                            u("Materiais Biológicos"), 52});
+    DBEdCodMatBiolo = MatBiolo->DBEdCodigo;
+    EdDescMatBiolo = MatBiolo->EdDescricao;
+    BtnBuscaMatBiolo = MatBiolo->BtnBusca;
     common::HabilitaDBEdit(EdDescMatBiolo, false);
-    BtnBuscaMatBiolo = new QPushButton(QStringLiteral("Busca"), Painel());
-    BtnBuscaMatBiolo->setObjectName(QStringLiteral("BtnBuscaMatBiolo"));
-    BtnBuscaMatBiolo->setAutoDefault(false);
-    int linha = 0, coluna = 0, linhas = 0, colunas = 0;
-    b.grid()->getItemPosition(b.grid()->indexOf(EdDescMatBiolo), &linha, &coluna, &linhas, &colunas);
-    b.grid()->addWidget(BtnBuscaMatBiolo, linha, coluna + 1);
     b.row();
     for (const auto& [campo, controle, rotulo] :
          {std::tuple{"VlrExame", "DBEdVlrExame", "Valor venda"}, std::tuple{"QtdeCh", "DBEdQtdeCh", "Quantidade CH"},
@@ -77,37 +77,16 @@ void TFrmExames::MontaControles() {
     DBGridExamLab->setFocusPolicy(Qt::ClickFocus);
     b.grid()->addWidget(DBGridExamLab, b.grid()->rowCount(), 0, 1, -1);
 
-    on(DBEdCodMatBiolo, &QLineEdit::editingFinished, &TFrmExames::DBEdCodMatBioloExit);
-    on(BtnBuscaMatBiolo, &QPushButton::clicked, &TFrmExames::BtnBuscaMatBioloClick);
     on(EdBuscaForneced, &QLineEdit::textChanged, &TFrmExames::EdBuscaFornecedChange);
 }
 
 void TFrmExames::AoMostrar() {
     EditUsuario->setText(common::NomeUsuarioCod(sessao(), tabela()[QStringLiteral("CodUsuario")].AsInteger()));
-    EdDescMatBiolo->setText(common::BuscaCampo(sessao(), sessao().Catalogos().TbMatBiolo, QStringLiteral("Descricao"), QString(),
-                                               tabela()[QStringLiteral("CodMatBiologico")].AsString()));
+    MatBiolo->Mostra();
     // A new exam has no costs yet: its previewed code may belong to another one by the time it is saved.
     QryExamLab.ParamByName(QStringLiteral("CODEXAME"))
         .SetAsInteger(tabela().State() == db::dsInsert ? -1 : tabela()[QStringLiteral("CodExame")].AsInteger());
     QryExamLab.Open();
-}
-
-void TFrmExames::DBEdCodMatBioloExit() {
-    emit DtsTabela.updateData();
-    common::BuscaCodigoDBEdit(sessao(), sessao().Catalogos().TbMatBiolo, QStringLiteral("Descricao"), QString(),
-                              tabela()[QStringLiteral("CodMatBiologico")].AsString(), EdDescMatBiolo, DBEdCodMatBiolo,
-                              false);
-}
-
-void TFrmExames::BtnBuscaMatBioloClick() {
-    if (common::PesquisaTabela(sessao(), sessao().Catalogos().TbMatBiolo, 52, u("Materiais Biológicos"), QStringLiteral("Descricao"),
-                               QStringLiteral("CodMatBiologico")) != 1)
-        return;
-    if (tabela().State() == db::dsBrowse)
-        tabela().Edit();
-    tabela()[QStringLiteral("CodMatBiologico")].SetAsInteger(
-        sessao().Catalogos().TbMatBiolo[QStringLiteral("CodMatBiologico")].AsInteger());
-    EdDescMatBiolo->setText(sessao().Catalogos().TbMatBiolo[QStringLiteral("Descricao")].AsString());
 }
 
 void TFrmExames::EdBuscaFornecedChange() {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
+
 #include "catalogs/FormCatalogo.h"
+#include "common/CampoBusca.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 
@@ -20,9 +23,11 @@ class TFrmExames : public FormCatalogo {
     Q_OBJECT
 public:
     TFrmExames(ui::Context& context, common::Sessao& sessao, const Catalogo& catalogo);
+    ~TFrmExames() override;
 
     db::Query QryExamLab;
     db::DataSource DtsExamLab;
+    std::unique_ptr<common::CampoBusca> MatBiolo;  // its code edit, description and "Busca":
     ui::DBEdit* DBEdCodMatBiolo = nullptr;
     QLineEdit* EdDescMatBiolo = nullptr;
     QPushButton* BtnBuscaMatBiolo = nullptr;
@@ -30,8 +35,6 @@ public:
     QLineEdit* EditUsuario = nullptr;
     ui::DBGrid* DBGridExamLab = nullptr;
 
-    void DBEdCodMatBioloExit();
-    void BtnBuscaMatBioloClick();
     void EdBuscaFornecedChange();
 
 protected:

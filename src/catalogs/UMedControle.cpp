@@ -17,6 +17,7 @@
 #include "common/UCalend.h"
 #include "common/Utf8.h"
 #include "platform/os/Clock.h"
+#include "platform/os/SwallowedError.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DBCheckBox.h"
@@ -63,12 +64,8 @@ void TFrmMedControle::FormCreate() {
     painel_->setObjectName(QStringLiteral("PanelDados"));
     layout->addWidget(painel_, 1);
     auto* botoes = new QHBoxLayout;
-    BtnOk = new QPushButton(QStringLiteral("&Confirma"), this);
-    BtnOk->setObjectName(QStringLiteral("BtnOk"));
-    BtnCancelar = new QPushButton(QStringLiteral("C&ancelar"), this);
-    BtnCancelar->setObjectName(QStringLiteral("BtnCancelar"));
-    for (QPushButton* b : {BtnOk, BtnCancelar})
-        b->setAutoDefault(false);
+    BtnOk = ui::namedButton(QStringLiteral("&Confirma"), QStringLiteral("BtnOk"), this);
+    BtnCancelar = ui::namedButton(QStringLiteral("C&ancelar"), QStringLiteral("BtnCancelar"), this);
     botoes->addStretch(1);
     botoes->addWidget(BtnOk);
     botoes->addWidget(BtnCancelar);
@@ -113,9 +110,7 @@ void TFrmMedControle::montaControles() {
         DBEdDtaExecucao = resto.field(QStringLiteral("DtaExecucao"), QStringLiteral("DBEdDtaExecucao"))
                               .label(u("Execução"))
                               .as<ui::DBEdit>();
-        BtnDtaExecusao = new QPushButton(QStringLiteral("Calend"), painel_);
-        BtnDtaExecusao->setObjectName(QStringLiteral("BtnDtaExecusao"));
-        BtnDtaExecusao->setAutoDefault(false);
+        BtnDtaExecusao = ui::namedButton(QStringLiteral("Calend"), QStringLiteral("BtnDtaExecusao"), painel_);
         BtnDtaExecusao->setFocusPolicy(Qt::NoFocus);
         grid->addWidget(BtnDtaExecusao, grid->rowCount() - 1, 2);
         on(BtnDtaExecusao, &QPushButton::clicked, &TFrmMedControle::BtnDtaExecusaoClick);
@@ -163,14 +158,10 @@ void TFrmMedControle::montaControles() {
     DBMemoObs->setMinimumHeight(DBMemoObs->fontMetrics().height() * 3);
     notas.row();
     auto* botoesNotas = new QHBoxLayout;
-    BtnCopiarMetodologia = new QPushButton(QStringLiteral("Copiar"), painel_);
-    BtnCopiarMetodologia->setObjectName(QStringLiteral("BtnCopiarMetodologia"));
-    BtnLimparMetodologia = new QPushButton(QStringLiteral("Limpar"), painel_);
-    BtnLimparMetodologia->setObjectName(QStringLiteral("BtnLimparMetodologia"));
-    for (QPushButton* p : {BtnCopiarMetodologia, BtnLimparMetodologia}) {
-        p->setAutoDefault(false);
+    BtnCopiarMetodologia = ui::namedButton(QStringLiteral("Copiar"), QStringLiteral("BtnCopiarMetodologia"), painel_);
+    BtnLimparMetodologia = ui::namedButton(QStringLiteral("Limpar"), QStringLiteral("BtnLimparMetodologia"), painel_);
+    for (QPushButton* p : {BtnCopiarMetodologia, BtnLimparMetodologia})
         botoesNotas->addWidget(p);
-    }
     botoesNotas->addStretch(1);
     grid->addLayout(botoesNotas, grid->rowCount(), 1, 1, -1);
     on(BtnCopiarMetodologia, &QPushButton::clicked, &TFrmMedControle::BtnCopiarMetodologiaClick);
@@ -309,6 +300,7 @@ void TFrmMedControle::FormClose() {
             try {
                 medida_.notas->Cancel();
             } catch (...) {
+                os::logSwallowed("cancelling the measure's pending notes on close");
             }
         }
         medida_.notas->Close();
@@ -318,6 +310,7 @@ void TFrmMedControle::FormClose() {
         try {
             medidas().Cancel();
         } catch (...) {
+            os::logSwallowed("cancelling the pending control measure on close");
         }
     }
     QryAcoesEmp.Close();

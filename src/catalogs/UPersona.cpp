@@ -9,8 +9,11 @@
 #include <QScopeGuard>
 #include <QVBoxLayout>
 
+#include <vector>
+
 #include "common/BuscaCampos.h"
 #include "common/Mensagens.h"
+#include "common/PassoDesfazivel.h"
 #include "common/Sessao.h"
 #include "common/UCalend.h"
 #include "common/USearch.h"
@@ -19,6 +22,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/FieldFormat.h"
 #include "platform/os/Clock.h"
+#include "platform/os/SwallowedError.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DBCheckBox.h"
@@ -39,6 +43,36 @@ bool pendente(const db::DataSet& ds) {
 }
 
 const QString Obrigatorios = QString::fromUtf8("os campos em vermelho são obrigatórios. Favor verificar !");
+
+// A pending row as the user left it, so that a save undone by a failure puts it back for another try.
+struct Digitado {
+    db::DataSet* ds;
+    db::DataSetState estado;
+    db::Bookmark linha;
+    QList<QPair<db::Field*, QVariant>> valores;
+
+    explicit Digitado(db::DataSet& d) : ds(&d), estado(d.State()), linha(d.GetBookmark()) {
+        for (db::Field* f : d.Fields())
+            if (f->FieldKind() == db::fkData)
+                valores << qMakePair(f, f->Value());
+    }
+    // After the rollback: a posted row is re-read and edited (or appended) again with what was typed; a row
+    // still pending (the one that failed, and those after it) kept its typing.
+    void volta() const {
+        if (ds->State() != db::dsBrowse)
+            return;
+        ds->Refresh();
+        if (estado == db::dsInsert)
+            ds->Append();
+        else if (ds->GotoBookmark(linha))
+            ds->Edit();
+        else
+            return;
+        for (const auto& [campo, valor] : valores)
+            if (campo->Value() != valor)
+                campo->SetValue(valor);
+    }
+};
 
 void vermelho(QLabel* rotulo) {
     if (!rotulo)
@@ -73,8 +107,8 @@ ui::DBComboBox* combo(QGridLayout* g, db::DataSource* fonte, const char* campo, 
 
 TFrmPersonaliza::TFrmPersonaliza(ui::Context& context, common::Sessao& sessao)
     : ui::Form(context, QStringLiteral("FrmPersonaliza")), DtsPSystem(&sessao.TbPSystem),
-      DtsParriemp(&sessao.TbParriemp), TbParExOc(&sessao.DBConecDBVesk2), DtsParExOc(&TbParExOc),
-      TbNroSeq(&sessao.DBVesk2008), DtsNroSeq(&TbNroSeq), QryContaGru(&sessao.DBConecDBVesk2),
+      DtsParriemp(&sessao.TbParriemp), TbParExOc(&sessao.DBConecDBVesk), DtsParExOc(&TbParExOc),
+      TbNroSeq(&sessao.DBConecDBVesk), DtsNroSeq(&TbNroSeq), QryContaGru(&sessao.DBConecDBVesk2),
       DtsContaGru(&QryContaGru), QryContaSub(&sessao.DBConecDBVesk2), DtsContaSub(&QryContaSub), sessao_(sessao) {
     TbParExOc.Name = QStringLiteral("TbParExOc");
     TbParExOc.SetTableName(QStringLiteral("PAREXAOC.DB"));
@@ -473,16 +507,41 @@ void TFrmPersonaliza::BtnConfirmaClick() {
             PageControl1->SetActivePageIndex(PagExames);
             sessao_.Msg().MsgAbortaUsuario(Obrigatorios);
         }
-        parametros.Post();
     }
     emit DtsParriemp.updateData();
     emit DtsParExOc.updateData();
     emit DtsNroSeq.updateData();
-    for (db::DataSet* ds : {static_cast<db::DataSet*>(&sessao_.TbParriemp), static_cast<db::DataSet*>(&TbParExOc),
-                            static_cast<db::DataSet*>(&TbNroSeq)})
+    // The four tables are saved as one: the parameters, the staff per grade, the exam validities and the
+    // invoice counter share one connection, and a refusal of any undoes them all while the form keeps what
+    // was typed for another try.
+    std::vector<Digitado> digitados;
+    for (db::DataSet* ds : tabelasEditaveis())
         if (pendente(*ds))
-            ds->Post();
+            digitados.emplace_back(*ds);
+    if (!digitados.empty()) {
+        common::PassoDesfazivel gravacao(sessao_.DBConecDBVesk);
+        gravacao.AntesDeGravar();
+        try {
+            for (const Digitado& d : digitados)
+                d.ds->Post();
+            gravacao.Conclui();
+        } catch (...) {
+            gravacao.Desfaz();
+            for (const Digitado& d : digitados) {
+                try {
+                    d.volta();
+                } catch (...) {
+                    os::logSwallowed("putting the parameters' typing back after a failed save");
+                }
+            }
+            throw;
+        }
+    }
     SetModalResult(mrOk);
+}
+
+QList<db::DataSet*> TFrmPersonaliza::tabelasEditaveis() {
+    return {&sessao_.TbPSystem, &sessao_.TbParriemp, &TbParExOc, &TbNroSeq};
 }
 
 void TFrmPersonaliza::FormKeyDown(int& key, Qt::KeyboardModifiers /*shift*/) {
@@ -512,12 +571,12 @@ void TFrmPersonaliza::FormKeyDown(int& key, Qt::KeyboardModifiers /*shift*/) {
 
 void TFrmPersonaliza::FormClose() {
     // Whatever the way out, nothing this form put in edit stays so (a row left in edit keeps its lock).
-    for (db::DataSet* ds : {static_cast<db::DataSet*>(&sessao_.TbPSystem), static_cast<db::DataSet*>(&sessao_.TbParriemp),
-                            static_cast<db::DataSet*>(&TbParExOc), static_cast<db::DataSet*>(&TbNroSeq)}) {
+    for (db::DataSet* ds : tabelasEditaveis()) {
         if (pendente(*ds)) {
             try {
                 ds->Cancel();
             } catch (...) {
+                os::logSwallowed("cancelling a parameters table left in edit");
             }
         }
     }

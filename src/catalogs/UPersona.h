@@ -26,7 +26,8 @@ namespace catalogs {
 // The system parameters ("Personalização"): the one row of psystem.DB, the least staff per risk grade for
 // the annual report (Parriemp.DB), the validity of the occupational exams per kind and risk grade
 // (PAREXAOC.DB) and the last invoice number of the record-number table. "&Confirma" checks the required
-// values and posts what was changed; any other end cancels every table the form put in edit.
+// values and posts what was changed as one unit on the main connection; any other end cancels every table
+// the form put in edit.
 class TFrmPersonaliza : public ui::Form {
     Q_OBJECT
 public:
@@ -93,6 +94,8 @@ private:
     void PageControl1Change(int pagina);
     void abreSubcontas();
     void emEdicao();
+    // The tables "&Confirma" saves, in the order it posts them.
+    QList<db::DataSet*> tabelasEditaveis();
     void descricaoCentroCusto();
 
     common::Sessao& sessao_;

@@ -21,7 +21,6 @@
 #include "common/Registros.h"
 #include "common/Sessao.h"
 #include "common/TabelaEmprestada.h"
-#include "common/USearch.h"
 #include "common/Utf8.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/Colors.h"
@@ -57,13 +56,6 @@ const char* const DescricaoTipo[] = {
     "São os que agridem o trabalhador por meio de alguma ação mecânica: peças e segmentos de máquina em movimento: "
     "superfícies abrasivas, arestas e objetos cortantes, etc., muito comuns no trabalho.",
 };
-
-QPushButton* botao(QWidget* pai, const char* texto, const char* nome) {
-    auto* b = new QPushButton(u(texto), pai);
-    b->setObjectName(u(nome));
-    b->setAutoDefault(false);
-    return b;
-}
 
 bool pendente(const db::DataSet& ds) { return ds.State() == db::dsInsert || ds.State() == db::dsEdit; }
 
@@ -132,7 +124,7 @@ void TFrmRiscos::MontaControles() {
     ShapeCor = new QLabel(Painel());
     ShapeCor->setObjectName(QStringLiteral("ShapeCor"));
     ShapeCor->setFixedSize(24, 24);
-    SpBPesqCor = botao(Painel(), "Cor do preenchimento", "SpBPesqCor");
+    SpBPesqCor = ui::namedButton(QStringLiteral("Cor do preenchimento"), QStringLiteral("SpBPesqCor"), Painel());
     SpBPesqCor->setFocusPolicy(Qt::NoFocus);
     auto* cor = new QHBoxLayout;
     cor->addWidget(ShapeCor);
@@ -162,9 +154,9 @@ void TFrmRiscos::MontaControles() {
     colunaAgentes->addWidget(DBGridAgRisco);
     la->addLayout(colunaAgentes, 1);
     auto* botoesAgentes = new QVBoxLayout;
-    BtnNoAgRisco = botao(agentes, "&Novo", "BtnNoAgRisco");
-    BtnEdAgRisco = botao(agentes, "&Editar", "BtnEdAgRisco");
-    BtnExAgRisco = botao(agentes, "E&xcluir", "BtnExAgRisco");
+    BtnNoAgRisco = ui::namedButton(QStringLiteral("&Novo"), QStringLiteral("BtnNoAgRisco"), agentes);
+    BtnEdAgRisco = ui::namedButton(QStringLiteral("&Editar"), QStringLiteral("BtnEdAgRisco"), agentes);
+    BtnExAgRisco = ui::namedButton(QStringLiteral("E&xcluir"), QStringLiteral("BtnExAgRisco"), agentes);
     for (QPushButton* p : {BtnNoAgRisco, BtnEdAgRisco, BtnExAgRisco}) {
         botoesAgentes->addWidget(p);
         on(p, &QPushButton::clicked, [this, p] { BtnNoAgRiscoClick(p); });
@@ -186,10 +178,10 @@ void TFrmRiscos::MontaControles() {
     DBGridRisMedCo->setObjectName(QStringLiteral("DBGridRisMedCo"));
     lm->addWidget(DBGridRisMedCo, 1);
     auto* botoesMedidas = new QVBoxLayout;
-    BtnNoRisMedCo = botao(medidas, "&Novo", "BtnNoRisMedCo");
-    BtnEdRisMedCo = botao(medidas, "&Editar", "BtnEdRisMedCo");
-    BtnExRisMedCo = botao(medidas, "E&xcluir", "BtnExRisMedCo");
-    BtnDetRisMedCo = botao(medidas, "&Detalhes", "BtnDetRisMedCo");
+    BtnNoRisMedCo = ui::namedButton(QStringLiteral("&Novo"), QStringLiteral("BtnNoRisMedCo"), medidas);
+    BtnEdRisMedCo = ui::namedButton(QStringLiteral("&Editar"), QStringLiteral("BtnEdRisMedCo"), medidas);
+    BtnExRisMedCo = ui::namedButton(QStringLiteral("E&xcluir"), QStringLiteral("BtnExRisMedCo"), medidas);
+    BtnDetRisMedCo = ui::namedButton(QStringLiteral("&Detalhes"), QStringLiteral("BtnDetRisMedCo"), medidas);
     BtnDetRisMedCo->setToolTip(u("Detalhe do cadastro geral da Medida de Controle"));
     for (QPushButton* p : {BtnNoRisMedCo, BtnEdRisMedCo, BtnExRisMedCo, BtnDetRisMedCo}) {
         botoesMedidas->addWidget(p);
@@ -349,10 +341,7 @@ void TFrmRiscos::PageCRiscoChange() {
 void TFrmRiscos::BtnNoRisMedCoClick(QPushButton* botao) {
     const auto depois = qScopeGuard([this] { habilitaMedidas(); });
     if (botao == BtnExRisMedCo) {
-        common::VerificaPermissao(sessao().Msg(), sessao().TbUsuarioConect[QStringLiteral("TipoUsuario")],
-                                  sessao().TbUsuarioConect[QStringLiteral("CRiscos")], common::Completo, true, true);
-        if (!sessao().Msg().PerguntaUsuario(u(Pergunta)))
-            throw ui::Abort();
+        ConfirmaExclusaoDetalhe("CRiscos");
         TbRisMedCo.Delete();
         return;
     }
@@ -367,16 +356,7 @@ void TFrmRiscos::BtnNoRisMedCoClick(QPushButton* botao) {
         emit DtsTabela.updateData();
         common::ValidaCampoObrig(sessao(), findChild<QLineEdit*>(QStringLiteral("DBEdDescricao")), u("da Descrição."));
         filtraMedidas();
-        if (common::PesquisaTabela(sessao(), sessao().Catalogos().TbAcoesMet, 67, u("Medida de Controle Proposta para o Risco"),
-                                   QStringLiteral("Descricao"), QStringLiteral("CodAcoesMet")) != 1)
-            throw ui::Abort();
-        GravaAntesDoDetalhe();
-        const int escolhida = sessao().Catalogos().TbAcoesMet[QStringLiteral("CodAcoesMet")].AsInteger();
-        // A measure the risk has already is opened, not added twice.
-        if (TbRisMedCo.Locate(QStringLiteral("CodAcoesMet"), {escolhida}))
-            TbRisMedCo.Edit();
-        else
-            TbRisMedCo.Insert();
+        EscolheMedida(TbRisMedCo, u("Medida de Controle Proposta para o Risco"));
     }
     common::MedidaControle medida;
     medida.medidas = &TbRisMedCo;

@@ -180,9 +180,7 @@ void TFrmUsuarios::montaGeral(QWidget* pagina) {
                                         QStringLiteral("S"), QStringLiteral("N"), pagina);
     DBCheckBStatus->setObjectName(QStringLiteral("DBCheckBStatus"));
     direita->addWidget(DBCheckBStatus);
-    BtnAltSenha = new QPushButton(u("Alterar &Senha"), pagina);
-    BtnAltSenha->setObjectName(QStringLiteral("BtnAltSenha"));
-    BtnAltSenha->setAutoDefault(false);
+    BtnAltSenha = ui::namedButton(u("Alterar &Senha"), QStringLiteral("BtnAltSenha"), pagina);
     direita->addWidget(BtnAltSenha);
     auto* datas = new QWidget(pagina);
     ui::ControlBuilder b(datas, &DtsTabela);
@@ -258,12 +256,8 @@ void TFrmUsuarios::montaMedico(QWidget* pagina) {
                                {QStringLiteral("DTACAD"), QStringLiteral("Cadastro"), 80, true}});
     DBGridUsuPgto->SetReadOnly(false);
     DBGridUsuPgto->setMinimumHeight(140);
-    BtnNovoPgto = new QPushButton(QStringLiteral("&Novo"), precos);
-    BtnNovoPgto->setObjectName(QStringLiteral("BtnNovoPgto"));
-    BtnExcluiPgto = new QPushButton(QStringLiteral("E&xcluir"), precos);
-    BtnExcluiPgto->setObjectName(QStringLiteral("BtnExcluiPgto"));
-    for (QPushButton* p : {BtnNovoPgto, BtnExcluiPgto})
-        p->setAutoDefault(false);
+    BtnNovoPgto = ui::namedButton(QStringLiteral("&Novo"), QStringLiteral("BtnNovoPgto"), precos);
+    BtnExcluiPgto = ui::namedButton(QStringLiteral("E&xcluir"), QStringLiteral("BtnExcluiPgto"), precos);
     lp->addWidget(EditBuscaPgto, 0, 0);
     lp->addWidget(DBGridUsuPgto, 1, 0, 3, 1);
     lp->addWidget(BtnNovoPgto, 1, 1);
@@ -274,9 +268,7 @@ void TFrmUsuarios::montaMedico(QWidget* pagina) {
     DBCheckBAssinatura = new ui::DBCheckBox(u("Usar Assinatura Digital"), &DtsTabela, QStringLiteral("Assinatura"),
                                             QStringLiteral("0"), QStringLiteral("1"), pagina);
     DBCheckBAssinatura->setObjectName(QStringLiteral("DBCheckBAssinatura"));
-    BtnCapturar = new QPushButton(QStringLiteral("Capturar"), pagina);
-    BtnCapturar->setObjectName(QStringLiteral("BtnCapturar"));
-    BtnCapturar->setAutoDefault(false);
+    BtnCapturar = ui::namedButton(QStringLiteral("Capturar"), QStringLiteral("BtnCapturar"), pagina);
     DBImgAssinatura = new ui::DBImage(&DtsTabela, QStringLiteral("ImgAssinatura"), pagina);
     DBImgAssinatura->setObjectName(QStringLiteral("DBImgAssinatura"));
     DBImgAssinatura->setFixedSize(220, 70);
@@ -312,9 +304,7 @@ void TFrmUsuarios::montaComplemento(QWidget* pagina) {
     DBEdCodCredenciada = b.field(QStringLiteral("CodCredenciada"), QStringLiteral("DBEdCodCredenciada"))
                              .label(QStringLiteral("Credenciada")).width(8).as<ui::DBEdit>();
     const int linha = g->rowCount() - 1;
-    BtnBuscaCredenciada = new QPushButton(QStringLiteral("Busca"), pagina);
-    BtnBuscaCredenciada->setObjectName(QStringLiteral("BtnBuscaCredenciada"));
-    BtnBuscaCredenciada->setAutoDefault(false);
+    BtnBuscaCredenciada = ui::namedButton(QStringLiteral("Busca"), QStringLiteral("BtnBuscaCredenciada"), pagina);
     BtnBuscaCredenciada->setFocusPolicy(Qt::NoFocus);
     EditNomeCredenciada = new QLineEdit(pagina);
     EditNomeCredenciada->setObjectName(QStringLiteral("EditNomeCredenciada"));

@@ -14,6 +14,7 @@
 #include "platform/ui/Context.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
+#include "platform/os/SwallowedError.h"
 
 namespace common {
 
@@ -122,6 +123,7 @@ public:
         try {
             sessao_.FechaUnidade(conexao_);
         } catch (...) {
+            os::logSwallowed("closing a register's unit inside another form's transaction");
         }
     }
     Unidade(const Unidade&) = delete;
@@ -140,6 +142,7 @@ void encerra(Sessao& sessao, db::Table& tabela, db::Connection& conexao, bool tr
         try {
             tabela.Cancel();
         } catch (...) {
+            os::logSwallowed("cancelling the row left pending by a register form");
         }
     }
     if (transacaoPropria && conexao.InTransaction()) {
@@ -148,6 +151,7 @@ void encerra(Sessao& sessao, db::Table& tabela, db::Connection& conexao, bool tr
             if (tabela.Active())
                 tabela.Refresh();
         } catch (...) {
+            os::logSwallowed("rolling back a register form's transaction");
         }
     }
     (void)sessao;

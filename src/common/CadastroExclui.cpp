@@ -11,6 +11,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Abort.h"
+#include "platform/os/SwallowedError.h"
 
 namespace common {
 
@@ -112,6 +113,7 @@ void CadastroExclui(Sessao& sessao, const Registro& registro) {
         try {
             cancelaSoEdicao(tabela);
         } catch (...) {
+            os::logSwallowed("cancelling the row after a failed delete");
         }
         if (dentro)
             conexao.RollbackToMark(marca);
@@ -121,6 +123,7 @@ void CadastroExclui(Sessao& sessao, const Registro& registro) {
             soltaPrevia();
             tabela.Refresh();
         } catch (...) {
+            os::logSwallowed("refreshing the table after a failed delete");
         }
         throw;
     }

@@ -9,6 +9,7 @@
 #include "common/Sessao.h"
 #include "platform/db/Table.h"
 #include "platform/os/Clock.h"
+#include "platform/os/SwallowedError.h"
 
 namespace common {
 
@@ -60,8 +61,13 @@ void FormCadastro::FormShow() {
     SetCaption(QStringLiteral("Vesk - ") + nomeRegistro_ + modo);
 }
 
+const db::DataSet* FormCadastro::Pendente() { return pendente(tabela_) ? &tabela_ : nullptr; }
+
 void FormCadastro::BtnOkClick() {
-    if (pendente(tabela_)) {
+    if (Pendente()) {
+        // Companion tables are saved with the row: it goes into edit (rights, lock, transaction) for them.
+        if (!pendente(tabela_))
+            tabela_.Edit();
         // The control with the focus hands over what is being typed (the dataset's updateData), then the
         // form's checks run on the complete row.
         emit DtsTabela.updateData();
@@ -72,11 +78,14 @@ void FormCadastro::BtnOkClick() {
 }
 
 bool FormCadastro::FormCloseQuery() {
-    if (ModalResult() == mrOk || !pendente(tabela_))
+    const db::DataSet* alterada = Pendente();
+    if (ModalResult() == mrOk || !alterada)
         return true;
-    if (!sessao_.Msg().ConfirmaSaidaEdicao(tabela_))
+    if (!sessao_.Msg().ConfirmaSaidaEdicao(*alterada))
         return false;
-    tabela_.Cancel();
+    // The companion tables are the form's own to cancel as it closes.
+    if (pendente(tabela_))
+        tabela_.Cancel();
     return true;
 }
 
@@ -87,6 +96,7 @@ void FormCadastro::FormClose() {
         try {
             tabela_.Cancel();
         } catch (...) {
+            os::logSwallowed("cancelling a register's row left in edit as its form closed");
         }
     }
 }

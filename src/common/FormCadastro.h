@@ -13,6 +13,7 @@ class QShowEvent;
 class QWidget;
 
 namespace db {
+class DataSet;
 class Table;
 }
 
@@ -30,7 +31,8 @@ class Sessao;
 //    the form's checks (`VerificaGravacao`, abort to stay) and posts; a post the engine refuses keeps the
 //    form, the row and the typing; the table's after-post flushes and commits;
 //  - "C&ancelar", Esc and the close button ask ConfirmaSaidaEdicao's question only while the row is new or
-//    changed: No keeps everything, Yes cancels (the after-cancel rolls the register's transaction back);
+//    changed (or a companion table the form edits, see `Pendente`): No keeps everything, Yes cancels (the
+//    after-cancel rolls the register's transaction back);
 //  - `RetornoDialogo` is 1 after a confirmed form, 2 otherwise; whatever way the form ends, no row is left
 //    in insert or edit;
 //  - a new row gets the form's declared defaults (`Padroes`) as the form shows, before its own FormShow.
@@ -64,6 +66,10 @@ protected:
     db::Table& tabela() const { return tabela_; }
     // The form's checks before a post; MsgAbortaUsuario keeps the form open.
     virtual void VerificaGravacao() {}
+    // The table holding changes "&Confirma" would save and closing would lose, or null: the form's own row
+    // when new or changed; a form whose companion tables are saved with its row answers them too, so that
+    // their typing is saved (with the row, put in edit for it) or asked about.
+    virtual const db::DataSet* Pendente();
     // Builds the form's controls on Painel() (called by FormCreate after the frame).
     virtual void MontaControles() {}
 

@@ -2,6 +2,7 @@
 
 #include "common/EngineHelpers.h"
 #include "common/Sessao.h"
+#include "platform/os/SwallowedError.h"
 
 namespace common {
 
@@ -11,19 +12,24 @@ FormRelatorio::~FormRelatorio() {
     for (db::DataSet* ds : usados_) {
         try {
             ds->Close();
-        } catch (...) {  // going away: nothing else to do with a dataset that fails to close
+        } catch (...) {
+            // going away: nothing else to do with a dataset that fails to close
+            os::logSwallowed("closing a report's borrowed dataset");
         }
     }
     for (auto& ds : dataSets_) {
         try {
             ds->Close();
         } catch (...) {
+            os::logSwallowed("closing a report's own dataset");
         }
     }
     for (TabelaTrabalho& t : tabelas_) {
         try {
             common::ApagaTabelaTemporaria(*t.tabela, t.nome);
-        } catch (...) {  // a table another process still holds is replaced the next time it is made
+        } catch (...) {
+            // a table another process still holds is replaced the next time it is made
+            os::logSwallowed("dropping a report's work table");
         }
     }
 }

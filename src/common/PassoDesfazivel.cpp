@@ -2,6 +2,7 @@
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
+#include "platform/os/SwallowedError.h"
 
 namespace common {
 
@@ -64,6 +65,7 @@ void PassoDesfazivel::Desfaz() noexcept {
             else
                 a->campo->SetValue(a->valor);
         } catch (...) {
+            os::logSwallowed("putting back a value an undone step set");
         }
     }
     for (auto ds = editados_.crbegin(); ds != editados_.crend(); ++ds) {
@@ -71,6 +73,7 @@ void PassoDesfazivel::Desfaz() noexcept {
             if (pendente(**ds))
                 (*ds)->Cancel();
         } catch (...) {
+            os::logSwallowed("cancelling a row an undone step put in edit");
         }
     }
     // A cancel above may have ended the transaction already (a row whose cancel rolls its transaction back).
@@ -82,12 +85,14 @@ void PassoDesfazivel::Desfaz() noexcept {
                 conexao_.RollbackToMark(*marca_);
         }
     } catch (...) {
+        os::logSwallowed("rolling back an undone step's writes");
     }
     for (db::DataSet* ds : std::as_const(tocados_)) {
         try {
             if (ds->Active() && ds->State() == db::dsBrowse)
                 ds->Refresh();
         } catch (...) {
+            os::logSwallowed("refreshing a table after an undone step");
         }
     }
     editados_.clear();

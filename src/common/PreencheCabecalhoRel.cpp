@@ -7,11 +7,14 @@
 
 namespace common {
 
+void MostraTelefone(db::Field& campo) {
+    campo.OnGetText = [](db::Field& f, QString& texto, bool) { texto = ui::formatPhone(f.AsString()); };
+}
+
 void MascarasPrestadora(db::DataSet& prestadora) {
     prestadora[QStringLiteral("CEP")].SetEditMask(QString::fromLatin1(MascaraCEPPrestadora));
-    // Ten digits or a mobile's eleven, each shown in its own form.
     for (const QString campo : {QStringLiteral("Fone"), QStringLiteral("Fax")})
-        prestadora[campo].OnGetText = [](db::Field& f, QString& texto, bool) { texto = ui::formatPhone(f.AsString()); };
+        MostraTelefone(prestadora[campo]);
 }
 
 QString EnderecoDaPrestadora(const db::DataSet& p) {

@@ -4,6 +4,7 @@
 
 namespace db {
 class DataSet;
+class Field;
 }
 
 namespace common {
@@ -13,7 +14,8 @@ class Sessao;
 // The display masks of the provider's zip code and phones, set once on the provider's fields so every
 // letterhead shows the same text.
 inline constexpr const char* MascaraCEPPrestadora = "99999-999;0; ";
-inline constexpr const char* MascaraFonePrestadora = "(99)9999-9999;0; ";
+// A stored telephone (ten digits, or a mobile's eleven) shown as every screen and report shows it.
+void MostraTelefone(db::Field& campo);
 // Sets the CEP mask on `CEP` and the telephone form (ten or eleven digits) on `Fone` and `Fax` of an open
 // provider dataset (`Prestado`).
 void MascarasPrestadora(db::DataSet& prestadora);

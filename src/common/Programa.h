@@ -18,7 +18,7 @@ struct Subsistema {
 };
 
 // The program a session runs: the data folder's schema and the subsystems, lowest first. The shell's program
-// schema assembles it (shell::Programa).
+// schema assembles it (programa::Programa).
 struct Programa {
     db::Schema schema;
     std::vector<Subsistema> subsistemas;

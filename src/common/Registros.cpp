@@ -1,5 +1,5 @@
 // The session's own shared tables; each subsystem declares its own and its registers beside its block
-// (catalogs/regras/Registros.cpp, ...), and the program assembles them (shell::Programa).
+// (catalogs/regras/Registros.cpp, ...), and the program assembles them (programa::Programa).
 #include "common/Registros.h"
 
 #include "common/PrincDataSets.h"

@@ -1,6 +1,7 @@
 #include "common/TabelaEmprestada.h"
 
 #include "platform/db/Table.h"
+#include "platform/os/SwallowedError.h"
 
 namespace common {
 
@@ -13,6 +14,7 @@ TabelaEmprestada::~TabelaEmprestada() {
     try {
         Restaura();
     } catch (...) {
+        os::logSwallowed("putting a borrowed table back");
     }
 }
 

@@ -15,13 +15,6 @@
 
 namespace registers {
 
-QPushButton* BotaoDialogo(const QString& texto, const QString& nome, QWidget* pai) {
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(nome);
-    b->setAutoDefault(false);
-    return b;
-}
-
 DialogoEmpresa::DialogoEmpresa(ui::Context& context, common::Sessao& sessao, const QString& nomeFormulario,
                                db::Table& tabela, const QString& nomeRegistro)
     : FormCadastro(context, sessao, nomeFormulario, tabela, nomeRegistro),
@@ -72,10 +65,8 @@ ui::DBComboBox* DialogoEmpresa::combo(ui::ControlBuilder& b, const QString& camp
 
 QPushButton* DialogoEmpresa::calendario(ui::ControlBuilder& b, const QString& campo, const QString& nome,
                                         const QString& sufixo) {
-    auto* calend = BotaoDialogo(QStringLiteral("Calend"), nome, Painel());
+    QPushButton* calend = b.button(QStringLiteral("Calend"), nome).beside().align(Qt::AlignLeft);
     calend->setFocusPolicy(Qt::NoFocus);
-    // The date is the first control of its row (label, edit): the button goes right after it.
-    b.grid()->addWidget(calend, b.grid()->rowCount() - 1, 2, Qt::AlignLeft);
     on(calend, &QPushButton::clicked, [this, campo, sufixo] {
         if (tabela().State() == db::dsBrowse)
             tabela().Edit();

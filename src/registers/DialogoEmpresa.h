@@ -52,6 +52,4 @@ private:
     std::unique_ptr<DetalheDaEmpresa> detalhe_;
 };
 
-QPushButton* BotaoDialogo(const QString& texto, const QString& nome, QWidget* pai);
-
 }  // namespace registers

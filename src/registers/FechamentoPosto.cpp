@@ -10,6 +10,7 @@
 #include "platform/db/Errors.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
+#include "platform/os/SwallowedError.h"
 #include "platform/ui/Abort.h"
 #include "registers/regras/BlocoCadastros.h"
 
@@ -96,6 +97,7 @@ void GravaFechamentoPosto(common::Sessao& sessao, db::Table& posto, const QDate&
             }
             posto.Refresh();
         } catch (...) {
+            os::logSwallowed("undoing a failed workplace close");
         }
         throw;
     }

@@ -16,8 +16,8 @@
 #include "common/Utf8.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Table.h"
+#include "platform/ui/ControlBuilder.h"
 #include "platform/ui/Form.h"
-#include "registers/BotaoNomeado.h"
 
 namespace registers {
 
@@ -85,8 +85,8 @@ void RelatoriosDoPosto::Monta(ui::Form& dono, QWidget* pagina) {
     grade->addWidget(PanelAssinatura, 1, 0, 1, 3);
 
     auto* botoes = new QHBoxLayout;
-    BtnVisRel = botao(u("&Visualizar"), "BtnVisRel", pagina);
-    BtnImprRel = botao(u("&Imprimir"), "BtnImprRel", pagina);
+    BtnVisRel = ui::namedButton(u("&Visualizar"), "BtnVisRel", pagina);
+    BtnImprRel = ui::namedButton(u("&Imprimir"), "BtnImprRel", pagina);
     botoes->addStretch(1);
     botoes->addWidget(BtnVisRel);
     botoes->addWidget(BtnImprRel);

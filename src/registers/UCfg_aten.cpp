@@ -7,10 +7,12 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "common/BotoesConfirma.h"
 #include "common/Mensagens.h"
 #include "common/Sessao.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Table.h"
+#include "platform/os/SwallowedError.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/WaitCursor.h"
@@ -96,20 +98,9 @@ void TFrmCfg_aten::FormCreate() {
         return {};
     });
     layout->addWidget(DBGridCfg_Aten, 1);
-    auto* botoes = new QHBoxLayout;
-    BtnOk = new QPushButton(u("&Confirma"), this);
-    BtnOk->setObjectName(QStringLiteral("BtnOk"));
-    BtnCancelar = new QPushButton(u("C&ancelar"), this);
-    BtnCancelar->setObjectName(QStringLiteral("BtnCancelar"));
-    for (QPushButton* b : {BtnOk, BtnCancelar})
-        b->setAutoDefault(false);
-    botoes->addStretch(1);
-    botoes->addWidget(BtnOk);
-    botoes->addWidget(BtnCancelar);
-    layout->addLayout(botoes);
-    BindEnter(BtnOk);
-    BindEsc(BtnCancelar);
-    SetButtonModalResult(BtnCancelar, mrCancel);
+    const common::BotoesConfirma botoes = common::MontaBotoesConfirma(*this, layout);
+    BtnOk = botoes.BtnOk;
+    BtnCancelar = botoes.BtnCancelar;
     for (QRadioButton* r : ItensAtendimento)
         on(r, &QRadioButton::clicked, &TFrmCfg_aten::RadioGAtendimentoClick);
     for (QRadioButton* r : ItensExame)
@@ -199,6 +190,7 @@ void TFrmCfg_aten::FormClose() {
         try {
             cfg_.Cancel();
         } catch (...) {
+            os::logSwallowed("cancelling the attendance settings on close");
         }
     }
     // The provider form reads every row of its configuration again.

@@ -13,7 +13,9 @@
 #include "common/Sessao.h"
 #include "common/USearch.h"
 #include "common/Utf8.h"
+#include "platform/os/SwallowedError.h"
 #include "platform/ui/Abort.h"
+#include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/WaitCursor.h"
 #include "registers/DialogoEmpresa.h"
@@ -73,6 +75,7 @@ TFrmCliCobEx::~TFrmCliCobEx() {
         if (EmEdicao(TbCliCobEx))
             TbCliCobEx.Cancel();
     } catch (...) {
+        os::logSwallowed("cancelling the exam coverage row in the form's destructor");
     }
 }
 
@@ -98,9 +101,9 @@ void TFrmCliCobEx::FormCreate() {
     });
     layout->addWidget(DBGridExames, 1);
     auto* botoes = new QHBoxLayout;
-    BtnNovo = BotaoDialogo(QStringLiteral("&Novo"), QStringLiteral("BtnNovoCobEx"), this);
-    BtnExcluir = BotaoDialogo(QStringLiteral("E&xcluir"), QStringLiteral("BtnExcluirCobEx"), this);
-    BtnOk = BotaoDialogo(QStringLiteral("&Fechar"), QStringLiteral("BtnOk"), this);
+    BtnNovo = ui::namedButton(QStringLiteral("&Novo"), QStringLiteral("BtnNovoCobEx"), this);
+    BtnExcluir = ui::namedButton(QStringLiteral("E&xcluir"), QStringLiteral("BtnExcluirCobEx"), this);
+    BtnOk = ui::namedButton(QStringLiteral("&Fechar"), QStringLiteral("BtnOk"), this);
     for (QPushButton* b : {BtnNovo, BtnExcluir}) {
         botoes->addWidget(b);
         on(b, &QPushButton::clicked, [this, b] { BtnNoCliCobExClick(b); });

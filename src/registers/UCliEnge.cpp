@@ -14,7 +14,6 @@
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/WaitCursor.h"
 #include "common/Utf8.h"
-#include "registers/BotaoNomeado.h"
 
 namespace registers {
 
@@ -55,23 +54,23 @@ void TFrmCliEngen::MontaControles() {
     DBLookupCBTec1PPRA = b.lookup("CodTec1PPRA", "DBLookupCBTec1PPRA", &DtsEngenhAux, "CodEngenh", "Nome")
                              .label(u("1º Responsável pelo levantamento Técnico de Riscos Ambientais"))
                              .as<ui::DBLookupComboBox>();
-    LbExTec1PPRA = botao(u("Excluir"), "LbExTec1PPRA", Painel());
+    LbExTec1PPRA = ui::namedButton(u("Excluir"), "LbExTec1PPRA", Painel());
     grade->addWidget(LbExTec1PPRA, grade->rowCount() - 1, 2);
     b.row();
     DBLookupCBTec2PPRA = b.lookup("CodTec2PPRA", "DBLookupCBTec2PPRA", &DtsEngenhAux, "CodEngenh", "Nome")
                              .label(u("2º Responsável pelo levantamento Técnico de Riscos Ambientais"))
                              .as<ui::DBLookupComboBox>();
-    LbExTec2PPRA = botao(u("Excluir"), "LbExTec2PPRA", Painel());
+    LbExTec2PPRA = ui::namedButton(u("Excluir"), "LbExTec2PPRA", Painel());
     grade->addWidget(LbExTec2PPRA, grade->rowCount() - 1, 2);
     b.row();
     DBEdDtaInicio = b.field("DtaInicio", "DBEdDtaInicio").label(u("Inicio")).as<ui::DBEdit>();
-    BtnDtaInicio = botao(u("Calend"), "BtnDtaInicio", Painel());
+    BtnDtaInicio = ui::namedButton(u("Calend"), "BtnDtaInicio", Painel());
     grade->addWidget(BtnDtaInicio, grade->rowCount() - 1, 2);
     b.row();
     auto& final = b.field("DtaFinal", "DBEdDtaFinal").label(u("Final"), "LbDtaFinal");
     DBEdDtaFinal = final.as<ui::DBEdit>();
     LbDtaFinal = final.labelWidget();
-    BtnDtaFinal = botao(u("Calend"), "BtnDtaFinal", Painel());
+    BtnDtaFinal = ui::namedButton(u("Calend"), "BtnDtaFinal", Painel());
     grade->addWidget(BtnDtaFinal, grade->rowCount() - 1, 2);
     grade->setColumnStretch(1, 1);
     grade->setRowStretch(grade->rowCount(), 1);

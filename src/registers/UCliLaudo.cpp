@@ -13,7 +13,6 @@
 #include "common/SqlHelpers.h"
 #include "common/Utf8.h"
 #include "platform/db/Table.h"
-#include "platform/os/Clock.h"
 #include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBComboBox.h"
@@ -40,6 +39,7 @@ TFrmCliLaudo::TFrmCliLaudo(ui::Context& context, common::Sessao& sessao, db::Tab
       QryEngenh(&sessao.DBConecDBVesk),
       DtsForneced(&QryForneced),
       DtsEngenh(&QryEngenh) {
+    Padroes = {.valores = {{"CustoLaudo", "1"}, {"Status", "0"}}, .dtaCad = true};
     QryForneced.Name = QStringLiteral("QryForneced");
     QryForneced.SQL = QStringList{QStringLiteral("select CodFor,Nome from Forneced where Eng = '0' order by Nome")};
     QryEngenh.Name = QStringLiteral("QryEngenh");
@@ -126,9 +126,6 @@ void TFrmCliLaudo::AoMostrar() {
         t[QStringLiteral("CodExame")].SetAsInteger(exame[QStringLiteral("CodExame")].AsInteger());
         t[QStringLiteral("VlrLaudo")].SetAsCurrency(exame[QStringLiteral("VlrExame")].AsCurrency());
         t[QStringLiteral("VlrCustoLaudo")].SetAsCurrency(db::Currency(0));
-        t[QStringLiteral("CustoLaudo")].SetAsString(QStringLiteral("1"));
-        t[QStringLiteral("Status")].SetAsString(QStringLiteral("0"));
-        t[QStringLiteral("DtaCad")].SetAsDate(sessao().Relogio().today());
     }
     const auto descricao = sessao().Banco().select(QStringLiteral("SELECT Descricao FROM EXAMES WHERE CodExame = ?"),
                                                    {t[QStringLiteral("CodExame")].Value()});

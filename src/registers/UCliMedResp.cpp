@@ -8,7 +8,6 @@
 #include "common/Mensagens.h"
 #include "common/Sessao.h"
 #include "platform/db/Table.h"
-#include "platform/os/Clock.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DBComboBox.h"
@@ -30,6 +29,7 @@ TFrmCliMedRe::TFrmCliMedRe(ui::Context& context, common::Sessao& sessao, db::Tab
       QryMedico(&sessao.DBConecDBVesk),
       DtsMedico(&QryMedico),
       cliAdAdm_(TbCliAdAdm) {
+    Padroes = {.dtaCad = true};
     QryMedico.Name = QStringLiteral("QryMedico");
     QryMedico.SQL = QStringList{QStringLiteral("SELECT CODUSUARIO,"), QStringLiteral("NOME"),
                                 QStringLiteral("FROM USUARIOS WHERE TIPOUSUARIO = 'M' ORDER BY NOME")};
@@ -71,7 +71,6 @@ void TFrmCliMedRe::AoMostrar() {
         const QDate pcmso = cliAdAdm_[QStringLiteral("DtaPCMSO")].AsDate();
         if (pcmso.isValid())
             t[QStringLiteral("DtaInicio")].SetAsDate(pcmso);
-        t[QStringLiteral("DtaCad")].SetAsDate(sessao().Relogio().today());
     }
     QryMedico.Close();
     QryMedico.Open();

@@ -13,6 +13,7 @@
 #include "platform/db/Table.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/Abort.h"
+#include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/WaitCursor.h"
 #include "registers/regras/BlocoCadastros.h"
@@ -24,13 +25,6 @@ namespace registers {
 namespace {
 
 using common::u;
-
-QPushButton* botao(const QString& texto, const QString& nome, QWidget* pai) {
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(nome);
-    b->setAutoDefault(false);
-    return b;
-}
 
 }  // namespace
 
@@ -71,10 +65,10 @@ void TFrmCliPPRAP::FormCreate() {
     totais->addStretch(1);
     layout->addLayout(totais);
     auto* botoes = new QHBoxLayout;
-    BtnNovo = botao(QStringLiteral("&Novo"), QStringLiteral("BtnNovoPPRAP"), this);
-    BtnEditar = botao(QStringLiteral("&Editar"), QStringLiteral("BtnEditarPPRAP"), this);
-    BtnExcluir = botao(QStringLiteral("E&xcluir"), QStringLiteral("BtnExcluirPPRAP"), this);
-    BtnOk = botao(QStringLiteral("&Fechar"), QStringLiteral("BtnOk"), this);
+    BtnNovo = ui::namedButton(QStringLiteral("&Novo"), QStringLiteral("BtnNovoPPRAP"), this);
+    BtnEditar = ui::namedButton(QStringLiteral("&Editar"), QStringLiteral("BtnEditarPPRAP"), this);
+    BtnExcluir = ui::namedButton(QStringLiteral("E&xcluir"), QStringLiteral("BtnExcluirPPRAP"), this);
+    BtnOk = ui::namedButton(QStringLiteral("&Fechar"), QStringLiteral("BtnOk"), this);
     for (QPushButton* b : {BtnNovo, BtnEditar, BtnExcluir}) {
         botoes->addWidget(b);
         on(b, &QPushButton::clicked, [this, b] { BtnNoCliPPRAPClick(b); });

@@ -16,6 +16,7 @@
 #include "common/Utf8.h"
 #include "platform/db/Table.h"
 #include "platform/os/Clock.h"
+#include "platform/os/SwallowedError.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DBGrid.h"
@@ -34,6 +35,7 @@ TFrmCliTabM::TFrmCliTabM(ui::Context& context, common::Sessao& sessao, db::Table
     : DialogoEmpresa(context, sessao, QStringLiteral("FrmCliTabM"), TbCliTabM, u("Médico -Tabela de Custos ")),
       QryCliCustM(&sessao.DBConecDBVesk2),
       DtsCliCustM(&CdsCliCustM) {
+    Padroes = {.dtaCad = true};
     QryCliCustM.Name = QStringLiteral("QryCliCustM");
     QryCliCustM.SQL = QStringList{
         QStringLiteral("SELECT CLICUSTM.CODCLI,"),
@@ -84,8 +86,8 @@ void TFrmCliTabM::MontaControles() {
     DBGridCliCustM->SetReadOnly(false);  // the two values are typed in the grid
     DBGridCliCustM->setMinimumSize(600, 200);
     b.grid()->addWidget(DBGridCliCustM, linha, 1, 3, 2);
-    BtnNovoCustM = BotaoDialogo(QStringLiteral("&Novo"), QStringLiteral("BtnNovoCustM"), Painel());
-    BtnExcluirCustM = BotaoDialogo(QStringLiteral("E&xcluir"), QStringLiteral("BtnExcluirCustM"), Painel());
+    BtnNovoCustM = ui::namedButton(QStringLiteral("&Novo"), QStringLiteral("BtnNovoCustM"), Painel());
+    BtnExcluirCustM = ui::namedButton(QStringLiteral("E&xcluir"), QStringLiteral("BtnExcluirCustM"), Painel());
     b.grid()->addWidget(BtnNovoCustM, linha, 0);
     b.grid()->addWidget(BtnExcluirCustM, linha + 1, 0);
     for (QPushButton* p : {BtnNovoCustM, BtnExcluirCustM})
@@ -99,7 +101,6 @@ void TFrmCliTabM::AoMostrar() {
     if (Novo()) {
         t[QStringLiteral("CodCli")].SetAsInteger(empresa()[QStringLiteral("CodCli")].AsInteger());
         t[QStringLiteral("CodUsuario")].SetAsInteger(sessao().TbUsuarios[QStringLiteral("CodUsuario")].AsInteger());
-        t[QStringLiteral("DtaCad")].SetAsDate(sessao().Relogio().today());
         novaTabela_ = {{QStringLiteral("CODCLI"), t[QStringLiteral("CodCli")].AsInteger()},
                        {QStringLiteral("CODUSUARIO"), t[QStringLiteral("CodUsuario")].AsInteger()}};
     }
@@ -205,6 +206,7 @@ void TFrmCliTabM::FormClose() {
                                QStringLiteral("delete from CliCustM where CodCli = :CODCLI and CodUsuario = :CODUSUARIO"),
                                tabela(), novaTabela_);
         } catch (...) {
+            os::logSwallowed("removing an unconfirmed new price table");
         }
     }
     DialogoEmpresa::FormClose();

@@ -28,6 +28,7 @@
 #include "platform/db/Errors.h"
 #include "platform/os/Clock.h"
 #include "platform/os/ShellOpen.h"
+#include "platform/os/SwallowedError.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DBCheckBox.h"
@@ -90,7 +91,7 @@ TFrmClientes::TFrmClientes(ui::Context& context, common::Sessao& sessao)
     // The contact grid shows the type's name beside its code.
     TbTContCli.AddField(QStringLiteral("CodCli"), db::FieldType::Integer);
     TbTContCli.AddField(QStringLiteral("TContato"), db::FieldType::SmallInt);
-    TbTContCli.AddField(QStringLiteral("Numero"), db::FieldType::Text, 10);
+    TbTContCli.AddField(QStringLiteral("Numero"), db::FieldType::Text, 11);
     TbTContCli.AddField(QStringLiteral("Complemento"), db::FieldType::Text, 10);
     TbTContCli.AddLookupField(QStringLiteral("Descricao"), db::FieldType::Text, 15, sessao.TbTcontato,
                               QStringLiteral("TContato"), QStringLiteral("Tcontato"), QStringLiteral("Descricao"));
@@ -131,18 +132,21 @@ TFrmClientes::~TFrmClientes() {
                 t->Cancel();
             t->Close();
         } catch (...) {
+            os::logSwallowed("closing the company form's tables as it is destroyed");
         }
     }
     for (db::Query* q : {&QryMatriz, &QryFuncaoST}) {
         try {
             q->Close();
         } catch (...) {
+            os::logSwallowed("closing the company form's queries as it is destroyed");
         }
     }
     if (provisorio_ < 0) {
         try {
             LiberaCodigoProvisorio(sessao().Banco(), provisorio_);
         } catch (...) {
+            os::logSwallowed("releasing a new company's provisional number as its form is destroyed");
         }
     }
 }
@@ -285,7 +289,7 @@ void TFrmClientes::MontaControles() {
     layout->setContentsMargins(0, 0, 0, 0);
     auto* topo = new QHBoxLayout;
     topo->addWidget(new QLabel(u("Código"), Painel()));
-    EdCodCli = mostrador(QStringLiteral("EdCodCli"), Painel());
+    EdCodCli = ui::displayEdit(QStringLiteral("EdCodCli"), Painel());
     EdCodCli->setMaximumWidth(90);
     topo->addWidget(EdCodCli);
     topo->addStretch(1);
@@ -382,8 +386,6 @@ void TFrmClientes::FormShow() {
     }
     cnaeAbertura_ = cli[QStringLiteral("CodCNAE")].AsString();
     MostraCNAE();
-    AplicaMascaraTelefone(DBEdFone);
-    AplicaMascaraTelefone(DBEdFax);
     AtualizaDatasPPRA();
     AtualizaDatasPCMSO();
     PageCCliente->SetActivePageIndex(0);
@@ -403,16 +405,23 @@ void TFrmClientes::focaPrimeiroControle() {
     }
 }
 
+const db::DataSet* TFrmClientes::Pendente() {
+    if (const db::DataSet* empresa = FormCadastro::Pendente())
+        return empresa;
+    for (db::Table* t : TabelasDaEmpresa())
+        if (pendente(*t))
+            return t;
+    return nullptr;
+}
+
 void TFrmClientes::FormClose() {
-    db::Table& cli = tabela();
-    if (pendente(cli)) {
-        // The company's transaction is rolled back by its after-cancel: the detail rows go with it.
-        for (db::Table* t : TabelasDaEmpresa()) {
-            if (pendente(*t)) {
-                try {
-                    t->Cancel();
-                } catch (...) {
-                }
+    // Every detail's typing goes (a pending company's after-cancel then rolls back what they had posted).
+    for (db::Table* t : TabelasDaEmpresa()) {
+        if (pendente(*t)) {
+            try {
+                t->Cancel();
+            } catch (...) {
+                os::logSwallowed("cancelling a company detail left in edit as the company form closed");
             }
         }
     }
@@ -421,12 +430,14 @@ void TFrmClientes::FormClose() {
         try {
             TbCliAdReg.Cancel();
         } catch (...) {
+            os::logSwallowed("cancelling the company's billing row left in edit as the form closed");
         }
     }
     FormCadastro::FormClose();
     try {
         ApagaTransfFunc();
     } catch (...) {
+        os::logSwallowed("emptying the company's employee transfer work table as its form closed");
     }
     QList<db::Table*> tabelas = TabelasDaEmpresa();
     tabelas << &TbCliAdReg << &TbCNAESubAux << &TbEngenhAux;
@@ -434,6 +445,7 @@ void TFrmClientes::FormClose() {
         try {
             t->Close();
         } catch (...) {
+            os::logSwallowed("closing the company form's tables as it closed");
         }
     }
     try {
@@ -446,11 +458,13 @@ void TFrmClientes::FormClose() {
         if (sessao().Cadastros().TbPostoTra.Active())
             sessao().Cadastros().TbPostoTra.CancelRange();
     } catch (...) {
+        os::logSwallowed("clearing the filters the company form put on shared tables");
     }
     if (provisorio_ < 0) {
         try {
             LiberaCodigoProvisorio(sessao().Banco(), provisorio_);
         } catch (...) {
+            os::logSwallowed("releasing a new company's provisional number as its form closed");
         }
         provisorio_ = 0;
     }
@@ -523,8 +537,16 @@ void TFrmClientes::verificaDias(const QString& vencimento, const QString& fecham
     }
 }
 
-// The edits hand their text to the field after this runs: the check reads what they show.
-void TFrmClientes::DBEdDiaVencimentoExit() { verificaDias(DBEdDiaVencimento->text(), DBEdDiaFechamento->text()); }
+// The edits hand their text to the field after this runs: the check reads what they show. A refusal puts the
+// focus back on its edit, which is the other edit's exit: that one waits for this one, so one exit shows one
+// message.
+void TFrmClientes::DBEdDiaVencimentoExit() {
+    if (verificandoDias_)
+        return;
+    verificandoDias_ = true;
+    const auto fim = qScopeGuard([this] { verificandoDias_ = false; });
+    verificaDias(DBEdDiaVencimento->text(), DBEdDiaFechamento->text());
+}
 
 void TFrmClientes::ValidaCliente() {
     common::Sessao& s = sessao();

@@ -48,9 +48,8 @@ class PageControl;
 
 namespace registers {
 
-// A telephone edit away from the focus shows its number through the mask its length asks for.
-void AplicaMascaraTelefone(ui::DBEdit* edit);
-// A telephone's digits as shown: "(19)3232-1234" with ten digits or more, "(19)323-1234" with nine or fewer.
+// A contact's number as the contacts grid shows it: as every telephone shows ("(19)3232-1234",
+// "(19)98765-4321"), but an old number of nine digits as "(19)323-1234".
 QString NumeroTelefone(const QString& digitos);
 
 // The font colour of an employee row: dismissed red, on leave blue, kept out of the billing dark green.
@@ -303,9 +302,6 @@ public:
     void BtnExCNAESubClick();
     void DBEdCodRespCadExit();
     void BtnBuscaRespCadClick();
-    // Telephone and fax: raw digits while typed, masked when shown.
-    void DBEdFoneEnter(ui::DBEdit* edit);
-    void DBEdFoneExit(ui::DBEdit* edit);
     // The "Calend" buttons: the date prompt on the field, with its caption suffix.
     void BtnDtaClick(db::DataSet& tabela, const QString& campo, QWidget* edit, const QString& sufixo);
 
@@ -460,6 +456,8 @@ public:
 protected:
     void MontaControles() override;
     void VerificaGravacao() override;
+    // The company's row or any detail table saved with it.
+    const db::DataSet* Pendente() override;
     void FormShow() override;
     void FormClose() override;
 
@@ -481,7 +479,6 @@ private:
     void SalvaAntesFuncionarios();
     void ligaCalendario(QPushButton* botao, db::DataSet& tabela, const char* campo, ui::DBEdit* edit,
                         const char* sufixo);
-    void ligaTelefone(ui::DBEdit* edit);
     void habilitaPorLinhas(const db::DataSet& tabela, QPushButton* editar, QPushButton* excluir);
     // A detail dialog left without confirming: the button's own work is undone to `marca` (or the company's
     // edit cancelled when the button itself started it).
@@ -506,6 +503,7 @@ private:
     int provisorio_ = 0;
     bool inserindoContato_ = false;
     bool reajusteAtivo_ = false;
+    bool verificandoDias_ = false;
     QString nomeTransfFunc_;
     int acaoDatas_ = 0;
     int usuarioConfirmado_ = 0;

@@ -1,9 +1,5 @@
-// The company form's shared actions: the save a detail button asks for, the date prompts, the telephone
-// masks, the stand-in for detail dialogs not written yet, the registration responsible and the subclass.
-#include <QEvent>
-#include <QFocusEvent>
-#include <QKeyEvent>
-#include <QTimer>
+// The company form's shared actions: the save a detail button asks for, the date prompts, the contacts'
+// numbers, the stand-in for detail dialogs not written yet, the registration responsible and the subclass.
 
 #include "common/BuscaCampos.h"
 #include "common/CadastroAcao.h"
@@ -16,6 +12,7 @@
 #include "platform/ui/Abort.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/PhoneNumber.h"
 #include "registers/UCliente.h"
 #include "registers/UClienteComum.h"
 
@@ -23,67 +20,14 @@ namespace registers {
 
 using namespace cliente;
 
-namespace {
-
-// The telephone and fax edits: raw digits while typed, the number's mask (by its length) when shown.
-class FiltroTelefone : public QObject {
-public:
-    explicit FiltroTelefone(ui::DBEdit* edit) : QObject(edit), edit_(edit) {}
-    bool eventFilter(QObject* alvo, QEvent* evento) override {
-        switch (evento->type()) {
-        case QEvent::FocusIn:
-            if (!edit_->isReadOnly())
-                edit_->SetControlMask(QString());
-            break;
-        case QEvent::FocusOut:
-            // After the edit has written its digits to the field.
-            QTimer::singleShot(0, edit_, [e = edit_] { AplicaMascaraTelefone(e); });
-            break;
-        case QEvent::KeyPress: {
-            const auto* k = static_cast<QKeyEvent*>(evento);
-            const QString t = k->text();
-            if (!t.isEmpty() && t.at(0).isPrint() && !t.at(0).isDigit() && !(k->modifiers() & Qt::ControlModifier))
-                return true;
-            break;
-        }
-        default:
-            break;
-        }
-        return QObject::eventFilter(alvo, evento);
-    }
-
-private:
-    ui::DBEdit* edit_;
-};
-
-}  // namespace
-
-void AplicaMascaraTelefone(ui::DBEdit* edit) {
-    if (edit->hasFocus())
-        return;
-    const db::Field* f = edit->Field();
-    const int digitos = f ? f->AsString().trimmed().size() : 0;
-    // An empty number needs no mask: the edit stays plain for whoever types into it.
-    edit->SetControlMask(digitos == 0  ? QString()
-                         : digitos > 9 ? QStringLiteral("(99)9999-99999;0; ")
-                                       : QStringLiteral("(99)999-99999;0; "));
-}
-
 QString NumeroTelefone(const QString& digitos) {
     const QString d = digitos.trimmed();
     if (d.size() < 3)
         return d;
-    const QString numero = d.mid(2);
-    const int antes = d.size() > 9 ? 4 : 3;
-    return QStringLiteral("(") + d.left(2) + QStringLiteral(")") + numero.left(antes) +
-           (numero.size() > antes ? QStringLiteral("-") + numero.mid(antes) : QString());
+    if (d.size() != 9 || ui::phoneDigits(d) != d)
+        return ui::formatPhone(d);
+    return QStringLiteral("(") + d.left(2) + QStringLiteral(")") + d.mid(2, 3) + QStringLiteral("-") + d.mid(5);
 }
-
-void TFrmClientes::ligaTelefone(ui::DBEdit* edit) { edit->installEventFilter(new FiltroTelefone(edit)); }
-
-void TFrmClientes::DBEdFoneEnter(ui::DBEdit* edit) { edit->SetControlMask(QString()); }
-
-void TFrmClientes::DBEdFoneExit(ui::DBEdit* edit) { AplicaMascaraTelefone(edit); }
 
 void TFrmClientes::ValidaEGravaEmpresa() {
     emit DtsTabela.updateData();

@@ -12,6 +12,7 @@
 
 #include "platform/db/DataSet.h"
 #include "platform/ui/DBCheckBox.h"
+#include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DBComboBox.h"
 #include "registers/EdicaoPendente.h"
 #include "common/Utf8.h"
@@ -21,22 +22,6 @@ namespace registers::cliente {
 
 using common::u;
 
-
-inline QPushButton* botao(const QString& texto, const QString& nome, QWidget* pai) {
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(nome);
-    b->setAutoDefault(false);
-    return b;
-}
-
-// A read-only text beside a code (a name, a description).
-inline QLineEdit* mostrador(const QString& nome, QWidget* pai) {
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(nome);
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    return e;
-}
 
 // A combo storing its item index as one-character text.
 inline ui::DBComboBox* combo(const char* nome, db::DataSource* fonte, const char* campo,
@@ -73,6 +58,22 @@ public:
 };
 
 inline void SeguraEnter(QWidget* edit) { edit->installEventFilter(new FiltroEnter(edit)); }
+
+// Esc in the control runs `trata` first; when it took the key (answered true) the form's own Esc is not
+// pressed.
+class FiltroEsc : public QObject {
+public:
+    FiltroEsc(QWidget* controle, std::function<bool()> trata) : QObject(controle), trata_(std::move(trata)) {}
+    bool eventFilter(QObject* alvo, QEvent* evento) override {
+        if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Escape &&
+            trata_())
+            return true;
+        return QObject::eventFilter(alvo, evento);
+    }
+
+private:
+    std::function<bool()> trata_;
+};
 
 // Runs `entra` when the control takes the focus and `sai` when it loses it.
 class FiltroFoco : public QObject {

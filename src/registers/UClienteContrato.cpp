@@ -18,6 +18,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 #include "platform/db/Errors.h"
+#include "platform/os/SwallowedError.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DBCheckBox.h"
@@ -73,12 +74,12 @@ void TFrmClientes::montaContrato(QWidget* pagina) {
     geral->addLayout(g1);
     ui::ControlBuilder d(g1, &DtsTabela);
     DBEdDtaIniContrato = d.field("DtaIniContrato", "DBEdDtaIniContrato").label(u("Início do contrato")).as<ui::DBEdit>();
-    BtnDtaIniContrato = botao(u("Calend"), QStringLiteral("BtnDtaIniContrato"), pagina);
+    BtnDtaIniContrato = ui::namedButton(u("Calend"), QStringLiteral("BtnDtaIniContrato"), pagina);
     g1->addWidget(BtnDtaIniContrato, 0, 2);
     ui::ControlBuilder d2(g1, &DtsTabela, 0);
     d2.row();
     DBEdDtaFinContrato = d2.field("DtaFinContrato", "DBEdDtaFinContrato").label(u("Final do contrato")).as<ui::DBEdit>();
-    BtnDtaFinContrato = botao(u("Calend"), QStringLiteral("BtnDtaFinContrato"), pagina);
+    BtnDtaFinContrato = ui::namedButton(u("Calend"), QStringLiteral("BtnDtaFinContrato"), pagina);
     g1->addWidget(BtnDtaFinContrato, 1, 2);
     LbAnoContrato = new QLabel(pagina);
     LbAnoContrato->setObjectName(QStringLiteral("LbAnoContrato"));
@@ -135,7 +136,7 @@ void TFrmClientes::montaContrato(QWidget* pagina) {
     auto& vex = ve.field("VlrExAd", "DBEdVlrExVovezedezir").label(u("Valor cobrado"), "LbVlrExVovezedezir");
     DBEdVlrExVovezedezir = vex.as<ui::DBEdit>();
     LbVlrExVovezedezir = vex.labelWidget();
-    BtnExComplementares = botao(u("Exames Complementares"), QStringLiteral("BtnExComplementares"), GroupBTipoCobertura);
+    BtnExComplementares = ui::namedButton(u("Exames Complementares"), QStringLiteral("BtnExComplementares"), GroupBTipoCobertura);
     gc->addWidget(BtnExComplementares, 3, 0, 1, 2);
     gp->addWidget(GroupBTipoCobertura, 1);
 
@@ -151,7 +152,7 @@ void TFrmClientes::montaContrato(QWidget* pagina) {
     ui::ControlBuilder pv(g2, &DtsTabela, 1);
     DBEdVlrPPRA = pv.field("VlrPPRA", "DBEdVlrPPRA").label(u("Valor do PPRA")).as<ui::DBEdit>();
     DBEdParcelaPPRA = pv.field("ParcelaPPRA", "DBEdParcelaPPRA").label(u("Parcelas")).width(4).as<ui::DBEdit>();
-    BtnParcelaPPRA = botao(u("&Detalhe"), QStringLiteral("BtnParcelaPPRA"), ppra);
+    BtnParcelaPPRA = ui::namedButton(u("&Detalhe"), QStringLiteral("BtnParcelaPPRA"), ppra);
     g2->addWidget(BtnParcelaPPRA, 1, 4);
     DBCheckBPPP = caixa("DBCheckBPPP", "Com PPP", &DtsTabela, "PPP", ppra);
     ComboBCobrPPP = combo("ComboBCobrPPP", &DtsTabela, "CobrPPP",
@@ -176,8 +177,8 @@ void TFrmClientes::montaContrato(QWidget* pagina) {
     DBGridCliDesco->setObjectName(QStringLiteral("DBGridCliDesco"));
     DBGridCliDesco->SetColumns({{QStringLiteral("Qtde"), u("Até"), 70}, {QStringLiteral("VlrCobrado"), u("Valor"), 100}});
     gd->addWidget(DBGridCliDesco, 0, 0, 4, 1);
-    BtnNovoCliDesco = botao(u("Novo"), QStringLiteral("BtnNovoCliDesco"), desconto);
-    BtnExcluiCliDesco = botao(u("Exclui"), QStringLiteral("BtnExcluiCliDesco"), desconto);
+    BtnNovoCliDesco = ui::namedButton(u("Novo"), QStringLiteral("BtnNovoCliDesco"), desconto);
+    BtnExcluiCliDesco = ui::namedButton(u("Exclui"), QStringLiteral("BtnExcluiCliDesco"), desconto);
     DBCheckBTipoTabDesc = caixa("DBCheckBTipoTabDesc", "Valor pacote", &DtsTabela, "TipoTabDesc", desconto);
     DBCheckBAdExcedDesc = caixa("DBCheckBAdExcedDesc", "Adicionar excedente", &DtsTabela, "AdExcedDesc", desconto);
     DBGridCliDesco->SetReadOnly(false);  // the bands are typed in the grid
@@ -196,9 +197,9 @@ void TFrmClientes::montaContrato(QWidget* pagina) {
     auto& motivo = m.field("CodMotivCanc", "DBEdCodMotivCanc").label(u("Motivo cancelamento"), "LbMotivCanc").width(6);
     DBEdCodMotivCanc = motivo.as<ui::DBEdit>();
     LbMotivCanc = motivo.labelWidget();
-    EdDscMotivCanc = mostrador(QStringLiteral("EdDscMotivCanc"), pagina);
+    EdDscMotivCanc = ui::displayEdit(QStringLiteral("EdDscMotivCanc"), pagina);
     direita->addWidget(EdDscMotivCanc, 0, 2);
-    BtnBuscaMotivCanc = botao(u("Busca"), QStringLiteral("BtnBuscaMotivCanc"), pagina);
+    BtnBuscaMotivCanc = ui::namedButton(u("Busca"), QStringLiteral("BtnBuscaMotivCanc"), pagina);
     direita->addWidget(BtnBuscaMotivCanc, 0, 3);
     LbPctReajuste = new ui::LinkLabel(u("Reajuste Contrato"), pagina);
     LbPctReajuste->setObjectName(QStringLiteral("LbPctReajuste"));
@@ -441,7 +442,11 @@ void TFrmClientes::LbPctReajusteClick() {
     emit DtsCliAdAdm.updateData();
     double pct = TbCliAdAdm[QStringLiteral("PctReajuste")].AsFloat();
     if (!(pct > 0)) {
-        const auto r = s.Banco().select(QStringLiteral("SELECT PctReajuste FROM psystem"));
+        // The system's percentage, from the installation's parameters row as stored now.
+        if (!s.TbPSystem.Active())
+            s.TbPSystem.Open();
+        const auto r = s.Banco().select(QStringLiteral("SELECT PctReajuste FROM psystem WHERE CodPrestadora = ?"),
+                                        {s.TbPSystem[QStringLiteral("CodPrestadora")].AsInteger()});
         pct = r.rows.isEmpty() ? 0.0 : r.rows.first().first().toDouble();
     }
     if (!(pct > 0))
@@ -450,6 +455,11 @@ void TFrmClientes::LbPctReajusteClick() {
     if (!s.Msg().PerguntaUsuario(u("Percentual de Reajuste de Contrato ") + textoPercentual(percentual) +
                                  u("%. Deseja realmente Reajustar o Contrato?")))
         throw ui::Abort();
+    // A band being typed is the user's, not the readjustment's: it is posted before the undo mark, so a
+    // refused readjustment keeps it.
+    const bool porFuncionario = cli[QStringLiteral("TipoContrato")].AsString() == QLatin1String("0");
+    if (porFuncionario && pendente(TbCliDesco))
+        TbCliDesco.Post();
     const bool jaEmEdicao = pendente(cli);
     if (!jaEmEdicao)
         cli.Edit();
@@ -468,9 +478,7 @@ void TFrmClientes::LbPctReajusteClick() {
     try {
         for (const char* c : {"VlrCobrado", "VlrAvaliacao", "VlrExAd", "VlrExDe", "VlrExMF", "VlrExPe", "VlrExRT"})
             reajusta(cli[QString::fromLatin1(c)]);
-        if (cli[QStringLiteral("TipoContrato")].AsString() == QLatin1String("0")) {
-            if (pendente(TbCliDesco))
-                TbCliDesco.Post();
+        if (porFuncionario) {
             TbCliDesco.First();
             while (!TbCliDesco.Eof()) {
                 if (TbCliDesco[QStringLiteral("VlrCobrado")].AsCurrency() > db::Currency()) {
@@ -519,6 +527,7 @@ void TFrmClientes::LbPctReajusteClick() {
                 try {
                     t->Cancel();
                 } catch (...) {
+                    os::logSwallowed("cancelling a discount or covered-exam row after a failed readjustment");
                 }
             }
         }

@@ -13,6 +13,7 @@
 #include "common/PassoDesfazivel.h"
 #include "common/Sessao.h"
 #include "platform/db/Connection.h"
+#include "platform/os/SwallowedError.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
@@ -65,8 +66,8 @@ QWidget* TFrmClientes::montaBotoesDatas(bool pcmso, QWidget* pai) {
     const QString p = pcmso ? QStringLiteral("PCMSO") : QStringLiteral("PPRA");
     QPushButton*& exclui = pcmso ? BtnExDtaPCMSO : BtnExDtaPPRA;
     QPushButton*& novo = pcmso ? BtnNoDtaPCMSO : BtnNoDtaPPRA;
-    exclui = botao(u("Excluir Data"), QStringLiteral("BtnExDta") + p, caixa);
-    novo = botao(pcmso ? u("Novo PCMSO") : u("Novo PPRA"), QStringLiteral("BtnNoDta") + p, caixa);
+    exclui = ui::namedButton(u("Excluir Data"), QStringLiteral("BtnExDta") + p, caixa);
+    novo = ui::namedButton(pcmso ? u("Novo PCMSO") : u("Novo PPRA"), QStringLiteral("BtnNoDta") + p, caixa);
     l->addWidget(exclui);
     l->addWidget(novo);
     l->addStretch(1);
@@ -109,6 +110,7 @@ void TFrmClientes::LbDtaVisPPRAClick(ui::LinkLabel* rotulo) {
             AtualizaDatasPPRA();
             AtualizaDatasPCMSO();
         } catch (...) {
+            os::logSwallowed("showing the company's planning dates again after a date label");
         }
     });
     // A new company is numbered before any of its dates: without a question.
@@ -191,6 +193,7 @@ void TFrmClientes::BtnExDtaPPRAClick(QPushButton* botao) {
             AtualizaDatasPPRA();
             AtualizaDatasPCMSO();
         } catch (...) {
+            os::logSwallowed("showing the company's planning dates again after a date button");
         }
     });
     if (TbCliAdAdm.State() == db::dsBrowse)
@@ -290,6 +293,7 @@ void TFrmClientes::BtnExDtaPPRAClick(QPushButton* botao) {
                 if (t->Active() && t->State() == db::dsBrowse)
                     t->Refresh();
         } catch (...) {
+            os::logSwallowed("undoing a failed date button's work on the company's tables");
         }
         throw;
     }

@@ -42,28 +42,28 @@ void TFrmClientes::montaDetalhe(QWidget* pagina) {
     }
     const int linhaUsu = grade->rowCount();
     grade->addWidget(new QLabel(u("Alterado por"), pagina), linhaUsu, 0);
-    EdCodUsuario = mostrador(QStringLiteral("EdCodUsuario"), pagina);
+    EdCodUsuario = ui::displayEdit(QStringLiteral("EdCodUsuario"), pagina);
     grade->addWidget(EdCodUsuario, linhaUsu, 1);
     grade->addWidget(new QLabel(u("Cadastrado por"), pagina), linhaUsu, 2);
-    EdCodAtendente = mostrador(QStringLiteral("EdCodAtendente"), pagina);
+    EdCodAtendente = ui::displayEdit(QStringLiteral("EdCodAtendente"), pagina);
     grade->addWidget(EdCodAtendente, linhaUsu, 3);
 
     ui::ControlBuilder b(grade, &DtsCliAdAdm, grade->rowCount());
     DBEdCodRespCad = b.field("CodRespCad", "DBEdCodRespCad").label(u("Resp. Cadastro")).width(6).as<ui::DBEdit>();
     const int linhaResp = grade->rowCount() - 1;
-    EdNomeRespCad = mostrador(QStringLiteral("EdNomeRespCad"), pagina);
+    EdNomeRespCad = ui::displayEdit(QStringLiteral("EdNomeRespCad"), pagina);
     grade->addWidget(EdNomeRespCad, linhaResp, 2, 1, 2);
-    BtnBuscaRespCad = botao(u("Busca"), QStringLiteral("BtnBuscaRespCad"), pagina);
+    BtnBuscaRespCad = ui::namedButton(u("Busca"), QStringLiteral("BtnBuscaRespCad"), pagina);
     grade->addWidget(BtnBuscaRespCad, linhaResp, 4);
     b.row();
     b.field("Contato", "DBEdContato").label(u("Contato")).span(3);
     b.row();
     DBEdHomePage = b.field("HomePage", "DBEdHomePage").label(u("Home Page")).span(3).as<ui::DBEdit>();
-    BtnHomePage = botao(u("Explor"), QStringLiteral("BtnHomePage"), pagina);
+    BtnHomePage = ui::namedButton(u("Explor"), QStringLiteral("BtnHomePage"), pagina);
     grade->addWidget(BtnHomePage, grade->rowCount() - 1, 4);
     b.row();
     DBEdEmail = b.field("Email", "DBEdEmail").label(u("e-mail")).span(3).as<ui::DBEdit>();
-    BtnEmail = botao(u("e-mail"), QStringLiteral("BtnEmail"), pagina);
+    BtnEmail = ui::namedButton(u("e-mail"), QStringLiteral("BtnEmail"), pagina);
     grade->addWidget(BtnEmail, grade->rowCount() - 1, 4);
     b.row();
     b.field("RespPPRA", "DBEdRespPPRA").label(u("Responsável PPRA")).span(3);
@@ -72,9 +72,9 @@ void TFrmClientes::montaDetalhe(QWidget* pagina) {
     b.row();
     DBEdCodVendedor = b.field("CodVendedor", "DBEdCodVendedor").label(u("Vendedor")).width(6).as<ui::DBEdit>();
     const int linhaVend = grade->rowCount() - 1;
-    EdNomeVendedor = mostrador(QStringLiteral("EdNomeVendedor"), pagina);
+    EdNomeVendedor = ui::displayEdit(QStringLiteral("EdNomeVendedor"), pagina);
     grade->addWidget(EdNomeVendedor, linhaVend, 2, 1, 2);
-    BtnBuscaVendedor = botao(u("Busca"), QStringLiteral("BtnBuscaVendedor"), pagina);
+    BtnBuscaVendedor = ui::namedButton(u("Busca"), QStringLiteral("BtnBuscaVendedor"), pagina);
     grade->addWidget(BtnBuscaVendedor, linhaVend, 4);
     DBCheckBEtiqueta = caixa("DBCheckBEtiqueta", "Selecionado para etiqueta individual", &DtsCliAdReg, "Etiqueta", pagina);
     grade->addWidget(DBCheckBEtiqueta, grade->rowCount(), 1, 1, 3);
@@ -90,8 +90,8 @@ void TFrmClientes::montaDetalhe(QWidget* pagina) {
     DBGridCliTFone->SetReadOnly(true);
     grade->addWidget(DBGridCliTFone, linhaGrid + 1, 0, 1, 5);
     auto* botoes = new QHBoxLayout;
-    BtnNovoFone = botao(u("Novo"), QStringLiteral("BtnNovoFone"), pagina);
-    BtnExcluiFone = botao(u("Exclui"), QStringLiteral("BtnExcluiFone"), pagina);
+    BtnNovoFone = ui::namedButton(u("Novo"), QStringLiteral("BtnNovoFone"), pagina);
+    BtnExcluiFone = ui::namedButton(u("Exclui"), QStringLiteral("BtnExcluiFone"), pagina);
     botoes->addWidget(BtnNovoFone);
     botoes->addWidget(BtnExcluiFone);
     botoes->addStretch(1);
@@ -100,8 +100,17 @@ void TFrmClientes::montaDetalhe(QWidget* pagina) {
     // The contact being entered or changed.
     ui::ControlBuilder c(grade, &DtsTContCli, linhaGrid + 2);
     DBLkCBTContato = c.lookup("TContato", "DBLkCBTContato", &DtsTcontato, "Tcontato", "Descricao").label(u("Tipo")).widget();
-    c.field("Numero", "DBEdNumeroFone").label(u("Número")).width(13);
-    c.field("Complemento", "DBEdComplementoFone").label(u("Complemento"));
+    QWidget* numero = c.phone("Numero", "DBEdNumeroFone").label(u("Número")).widget();
+    QWidget* complemento = c.field("Complemento", "DBEdComplementoFone").label(u("Complemento")).widget();
+    // Esc in a contact being entered or changed cancels that contact only; the company stays in edit.
+    for (QWidget* w : {static_cast<QWidget*>(DBGridCliTFone), static_cast<QWidget*>(DBLkCBTContato), numero,
+                       complemento})
+        w->installEventFilter(new FiltroEsc(w, [this] {
+            if (!pendente(TbTContCli))
+                return false;
+            run([this] { TbTContCli.Cancel(); });
+            return true;
+        }));
 
     for (ui::DBEdit* codigo : {DBEdCodRespCad, DBEdCodVendedor})
         SeguraEnter(codigo);
@@ -230,9 +239,9 @@ void TFrmClientes::montaComplemento(QWidget* pagina) {
     DBGridPostoTra->SetReadOnly(true);
     grade->addWidget(DBGridPostoTra, 1, 0, 1, 5);
     auto* botoes = new QHBoxLayout;
-    BtnEditarPostoTra = botao(u("&Editar"), QStringLiteral("BtnEditarPostoTra"), pagina);
-    BtnNovoPostoTra = botao(u("&Novo"), QStringLiteral("BtnNovoPostoTra"), pagina);
-    BtnExcluirPostoTra = botao(u("E&xcluir"), QStringLiteral("BtnExcluirPostoTra"), pagina);
+    BtnEditarPostoTra = ui::namedButton(u("&Editar"), QStringLiteral("BtnEditarPostoTra"), pagina);
+    BtnNovoPostoTra = ui::namedButton(u("&Novo"), QStringLiteral("BtnNovoPostoTra"), pagina);
+    BtnExcluirPostoTra = ui::namedButton(u("E&xcluir"), QStringLiteral("BtnExcluirPostoTra"), pagina);
     EdBuscaPostoTra = new QLineEdit(pagina);
     EdBuscaPostoTra->setObjectName(QStringLiteral("EdBuscaPostoTra"));
     EdBuscaPostoTra->setPlaceholderText(u("pesquisa"));

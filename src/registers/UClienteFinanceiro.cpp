@@ -52,9 +52,9 @@ void TFrmClientes::montaFinanceiro(QWidget* pagina) {
 
     ui::ControlBuilder c(g, &DtsTabela, 1);
     DBEdCodCtaInt = c.field("CodCtaInt", "DBEdCodCtaInt").label(u("Conta bancária")).width(6).as<ui::DBEdit>();
-    EdDscCtaInt = mostrador(QStringLiteral("EdDscCtaInt"), pagina);
+    EdDscCtaInt = ui::displayEdit(QStringLiteral("EdDscCtaInt"), pagina);
     g->addWidget(EdDscCtaInt, 1, 2, 1, 2);
-    BtnBuscaConta = botao(u("Busca"), QStringLiteral("BtnBuscaConta"), pagina);
+    BtnBuscaConta = ui::namedButton(u("Busca"), QStringLiteral("BtnBuscaConta"), pagina);
     g->addWidget(BtnBuscaConta, 1, 4);
 
     auto* impostos = new QGroupBox(u("Retenções e cobrança"), pagina);
@@ -73,7 +73,7 @@ void TFrmClientes::montaFinanceiro(QWidget* pagina) {
 
     ui::ControlBuilder r(g, &DtsCliAdReg, 3);
     DBEdDtaUltCobranca = r.field("DtaUltCobranca", "DBEdDtaUltCobranca").label(u("Última cobrança")).as<ui::DBEdit>();
-    BtnDtaUltCobranca = botao(u("Calend"), QStringLiteral("BtnDtaUltCobranca"), pagina);
+    BtnDtaUltCobranca = ui::namedButton(u("Calend"), QStringLiteral("BtnDtaUltCobranca"), pagina);
     g->addWidget(BtnDtaUltCobranca, 3, 2);
     ComboBBoletoImpressao = combo("ComboBBoletoImpressao", &DtsTabela, "BoletoImpressao", {"Pelo banco", "Pela empresa"},
                                   pagina);
@@ -117,9 +117,9 @@ void TFrmClientes::montaFinanceiro(QWidget* pagina) {
         grid->SetReadOnly(true);
         l->addWidget(grid, 1);
         auto* b = new QVBoxLayout;
-        editar = botao(u("&Editar"), QStringLiteral("BtnEditar") + QString::fromLatin1(sufixo), folha);
-        novo = botao(u("&Novo"), QStringLiteral("BtnNovo") + QString::fromLatin1(sufixo), folha);
-        excluir = botao(u("E&xcluir"), QStringLiteral("BtnExcluir") + QString::fromLatin1(sufixo), folha);
+        editar = ui::namedButton(u("&Editar"), QStringLiteral("BtnEditar") + QString::fromLatin1(sufixo), folha);
+        novo = ui::namedButton(u("&Novo"), QStringLiteral("BtnNovo") + QString::fromLatin1(sufixo), folha);
+        excluir = ui::namedButton(u("E&xcluir"), QStringLiteral("BtnExcluir") + QString::fromLatin1(sufixo), folha);
         b->addWidget(editar);
         b->addWidget(novo);
         b->addWidget(excluir);
@@ -255,8 +255,22 @@ void TFrmClientes::BtnNoCobrAdClick(int modo) {
         TbCobrAd.Delete();
         return;
     }
+    // An extra charge is a service or product of the catalogue: neither an exam (codes 0 and above) nor one
+    // of the billing's own reserved rows (-1 to -31) is offered. The dialog reads the chosen row, so the
+    // filter stays until it closes.
+    db::Table& exames = s.Catalogos().TbExames;
+    const QString filtroAntes = exames.Filter();
+    const bool filtradaAntes = exames.Filtered();
+    const auto volta = qScopeGuard([&] {
+        if (exames.Filter() == filtroAntes && exames.Filtered() == filtradaAntes)
+            return;
+        exames.SetFilter(filtroAntes);
+        exames.SetFiltered(filtradaAntes);
+    });
     if (modo == common::CadastroNovo) {
-        if (common::PesquisaTabela(s, s.Catalogos().TbExames, 0, u("Laudos, Serviços e Exames"), QStringLiteral("Descricao"),
+        exames.SetFilter(QStringLiteral("CodExame < -31"));
+        exames.SetFiltered(true);
+        if (common::PesquisaTabela(s, exames, 0, u("Laudos, Serviços e Exames"), QStringLiteral("Descricao"),
                                    QStringLiteral("CodExame")) != 1)
             throw ui::Abort();
         TbCobrAd.Insert();

@@ -14,6 +14,7 @@
 #include "common/OrdemBusca.h"
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
+#include "platform/os/SwallowedError.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/WaitCursor.h"
@@ -21,6 +22,7 @@
 #include "registers/UClienteComum.h"
 #include "registers/UTranfFunc.h"
 #include "registers/regras/BlocoCadastros.h"
+#include "registers/regras/RotulosFuncionario.h"
 
 namespace registers {
 
@@ -58,12 +60,12 @@ void TFrmClientes::montaFuncionarios(QWidget* pagina) {
     grade->setRowStretch(1, 1);
 
     auto* botoes = new QHBoxLayout;
-    BtnEditarFunciona = botao(u("&Editar"), QStringLiteral("BtnEditarFunciona"), pagina);
-    BtnNovoFunciona = botao(u("&Novo"), QStringLiteral("BtnNovoFunciona"), pagina);
-    BtnExcluirFunciona = botao(u("E&xcluir"), QStringLiteral("BtnExcluirFunciona"), pagina);
-    BtnAdTransfFunc = botao(u("Adicionar"), QStringLiteral("BtnAdTransfFunc"), pagina);
-    BtnTransfFunc = botao(u("Transfere"), QStringLiteral("BtnTransfFunc"), pagina);
-    BtnAdCarteira = botao(u("Carteirinha"), QStringLiteral("BtnAdCarteira"), pagina);
+    BtnEditarFunciona = ui::namedButton(u("&Editar"), QStringLiteral("BtnEditarFunciona"), pagina);
+    BtnNovoFunciona = ui::namedButton(u("&Novo"), QStringLiteral("BtnNovoFunciona"), pagina);
+    BtnExcluirFunciona = ui::namedButton(u("E&xcluir"), QStringLiteral("BtnExcluirFunciona"), pagina);
+    BtnAdTransfFunc = ui::namedButton(u("Adicionar"), QStringLiteral("BtnAdTransfFunc"), pagina);
+    BtnTransfFunc = ui::namedButton(u("Transfere"), QStringLiteral("BtnTransfFunc"), pagina);
+    BtnAdCarteira = ui::namedButton(u("Carteirinha"), QStringLiteral("BtnAdCarteira"), pagina);
     for (QPushButton* p : {BtnEditarFunciona, BtnNovoFunciona, BtnExcluirFunciona})
         botoes->addWidget(p);
     botoes->addStretch(1);
@@ -93,6 +95,7 @@ void TFrmClientes::EntraFuncionarios() {
     if (!funciona.Active())
         funciona.Open();
     funciona.Refresh();
+    RotulaFuncionario(funciona);
     common::MontaColunasGrid(funciona, *DBGridFunc, *OrdemComboBoxFunc, QStringLiteral("Nome"));
     habilitaPorLinhas(funciona, BtnEditarFunciona, BtnExcluirFunciona);
     if (s.Catalogos().TbExames.Filter() != QLatin1String("CodExame >= '0'")) {
@@ -209,6 +212,7 @@ void TFrmClientes::BtnAdCarteiraClick() {
         try {
             carteira.Close();
         } catch (...) {
+            os::logSwallowed("closing the ID-card work table");
         }
     });
     {

@@ -32,7 +32,7 @@ void TFrmClientes::montaGeral(QWidget* pagina) {
     DBEdNome = b.field("Nome", "DBEdNome").label(u("Razão Social")).span(5).as<ui::DBEdit>();
     b.row();
     DBEdFantasia = b.field("Fantasia", "DBEdFantasia").label(u("Nome Fantasia")).as<ui::DBEdit>();
-    BtDesprotegeRazao = botao(u("Desproteger Razão"), QStringLiteral("BtDesprotegeRazao"), pagina);
+    BtDesprotegeRazao = ui::namedButton(u("Desproteger Razão"), QStringLiteral("BtDesprotegeRazao"), pagina);
     grade->addWidget(BtDesprotegeRazao, grade->rowCount() - 1, 3);
     b.row();
     RadioGTipoDocto = new ui::DBRadioGroup(u("Tipo Documento"), pagina);
@@ -56,24 +56,24 @@ void TFrmClientes::montaGeral(QWidget* pagina) {
     ui::ControlBuilder p(grade, &DtsTabela, grade->rowCount());
     DBEdCodPrestadora = p.field("CodPrestadora", "DBEdCodPrestadora").label(u("Prestadora")).width(6).as<ui::DBEdit>();
     const int linhaPrest = grade->rowCount() - 1;
-    EdNomePrestadora = mostrador(QStringLiteral("EdNomePrestadora"), pagina);
+    EdNomePrestadora = ui::displayEdit(QStringLiteral("EdNomePrestadora"), pagina);
     grade->addWidget(EdNomePrestadora, linhaPrest, 2, 1, 2);
-    BtnBuscaPrestadora = botao(u("Busca"), QStringLiteral("BtnBuscaPrestadora"), pagina);
+    BtnBuscaPrestadora = ui::namedButton(u("Busca"), QStringLiteral("BtnBuscaPrestadora"), pagina);
     grade->addWidget(BtnBuscaPrestadora, linhaPrest, 4);
     p.row();
     DBEdCodCNAE = p.field("CodCNAE", "DBEdCodCNAE").label(u("CNAE")).mask(QStringLiteral("9999-9;0; ")).width(7)
                       .as<ui::DBEdit>();
     const int linhaCnae = grade->rowCount() - 1;
-    EdDescCNAE = mostrador(QStringLiteral("EdDescCNAE"), pagina);
+    EdDescCNAE = ui::displayEdit(QStringLiteral("EdDescCNAE"), pagina);
     grade->addWidget(EdDescCNAE, linhaCnae, 2, 1, 2);
-    BtnBuscaCNAE = botao(u("Busca"), QStringLiteral("BtnBuscaCNAE"), pagina);
+    BtnBuscaCNAE = ui::namedButton(u("Busca"), QStringLiteral("BtnBuscaCNAE"), pagina);
     grade->addWidget(BtnBuscaCNAE, linhaCnae, 4);
     const int linhaSat = grade->rowCount();
     grade->addWidget(new QLabel(u("% SAT"), pagina), linhaSat, 0);
-    EdPctSAT = mostrador(QStringLiteral("EdPctSAT"), pagina);
+    EdPctSAT = ui::displayEdit(QStringLiteral("EdPctSAT"), pagina);
     grade->addWidget(EdPctSAT, linhaSat, 1);
     grade->addWidget(new QLabel(u("Grau de Risco"), pagina), linhaSat, 2);
-    EdGrauRisco = mostrador(QStringLiteral("EdGrauRisco"), pagina);
+    EdGrauRisco = ui::displayEdit(QStringLiteral("EdGrauRisco"), pagina);
     grade->addWidget(EdGrauRisco, linhaSat, 3);
     // The subclass among those of the company's CNAE.
     const int linhaSub = grade->rowCount();
@@ -85,7 +85,7 @@ void TFrmClientes::montaGeral(QWidget* pagina) {
     DBLkCBCNAESub->SetDataField(QStringLiteral("CodCNAESub"));
     DBLkCBCNAESub->ReadOnlyUntilDropDown = true;
     grade->addWidget(DBLkCBCNAESub, linhaSub, 1, 1, 3);
-    BtnExCNAESub = botao(u("Exclui"), QStringLiteral("BtnExCNAESub"), pagina);
+    BtnExCNAESub = ui::namedButton(u("Exclui"), QStringLiteral("BtnExCNAESub"), pagina);
     grade->addWidget(BtnExCNAESub, linhaSub, 4);
 
     const int linhaEnd = grade->rowCount();
@@ -105,10 +105,10 @@ void TFrmClientes::montaGeral(QWidget* pagina) {
     DBEdUF = e.field("UF_F", "DBEdUF").label(u("UF")).width(3).as<ui::DBEdit>();
     DBEdCep = e.field("Cep_F", "DBEdCep").label(u("CEP")).mask(QStringLiteral("99999-999;0; ")).width(12).as<ui::DBEdit>();
     e.row();
-    DBEdFone = e.field("Fone", "DBEdFone").label(u("Telefone")).width(17).as<ui::DBEdit>();
+    DBEdFone = e.phone("Fone", "DBEdFone").label(u("Telefone")).as<ui::DBEdit>();
     e.field("FoneRamal", "DBEdFoneRamal").label(u("Ramal")).width(6);
     e.row();
-    DBEdFax = e.field("Fax", "DBEdFax").label(u("Fax")).width(17).as<ui::DBEdit>();
+    DBEdFax = e.phone("Fax", "DBEdFax").label(u("Fax")).as<ui::DBEdit>();
     e.field("FaxRamal", "DBEdFaxRamal").label(u("Ramal")).width(6);
     const int linhaObs = grade->rowCount();
     grade->addWidget(new QLabel(u("Observação"), pagina), linhaObs, 0, Qt::AlignTop);
@@ -116,8 +116,6 @@ void TFrmClientes::montaGeral(QWidget* pagina) {
     DBMemoCliObs->setObjectName(QStringLiteral("DBMemoCliObs"));
     grade->addWidget(DBMemoCliObs, linhaObs, 1, 1, 4);
     grade->setRowStretch(linhaObs, 1);
-    ligaTelefone(DBEdFone);
-    ligaTelefone(DBEdFax);
     for (ui::DBEdit* codigo : {DBEdCodPrestadora, DBEdCodCNAE})
         SeguraEnter(codigo);
 

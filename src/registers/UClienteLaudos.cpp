@@ -42,9 +42,9 @@ QGroupBox* listaComBotoes(const QString& titulo, QWidget* pai, ui::DBGrid* grid,
     grid->SetReadOnly(true);
     l->addWidget(grid, 1);
     auto* b = new QVBoxLayout;
-    editar = botao(u("&Editar"), QStringLiteral("BtnEditar") + sufixo, caixa);
-    novo = botao(u("&Novo"), QStringLiteral("BtnNovo") + sufixo, caixa);
-    excluir = botao(u("E&xcluir"), QStringLiteral("BtnExcluir") + sufixo, caixa);
+    editar = ui::namedButton(u("&Editar"), QStringLiteral("BtnEditar") + sufixo, caixa);
+    novo = ui::namedButton(u("&Novo"), QStringLiteral("BtnNovo") + sufixo, caixa);
+    excluir = ui::namedButton(u("E&xcluir"), QStringLiteral("BtnExcluir") + sufixo, caixa);
     b->addWidget(editar);
     b->addWidget(novo);
     b->addWidget(excluir);
@@ -74,7 +74,7 @@ void TFrmClientes::montaLaudos(QWidget* pagina) {
     c.row();
     DBEdDtaSolicitPPRA = c.field("DtaSolicitPPRA", "DBEdDtaSolicitPPRA").label(u("Data da solicitação")).as<ui::DBEdit>();
     const int linhaSol = g->rowCount() - 1;
-    BtnDtaSolicitPPRA = botao(u("Calend"), QStringLiteral("BtnDtaSolicitPPRA"), pagina);
+    BtnDtaSolicitPPRA = ui::namedButton(u("Calend"), QStringLiteral("BtnDtaSolicitPPRA"), pagina);
     g->addWidget(BtnDtaSolicitPPRA, linhaSol, 2);
     LbImprSolicitPPRA = new ui::LinkLabel(u("Imprimir solicitação do PPRA"), pagina);
     LbImprSolicitPPRA->setObjectName(QStringLiteral("LbImprSolicitPPRA"));
@@ -84,7 +84,7 @@ void TFrmClientes::montaLaudos(QWidget* pagina) {
     ui::ControlBuilder e(g, &DtsCliAdAdm, g->rowCount());
     DBEdDtaEntPPRA = e.field("DtaEntPPRA", "DBEdDtaEntPPRA").label(u("Data da entrega")).as<ui::DBEdit>();
     const int linhaEnt = g->rowCount() - 1;
-    BtnDtaEntPPRA = botao(u("Calend"), QStringLiteral("BtnDtaEntPPRA"), pagina);
+    BtnDtaEntPPRA = ui::namedButton(u("Calend"), QStringLiteral("BtnDtaEntPPRA"), pagina);
     g->addWidget(BtnDtaEntPPRA, linhaEnt, 2);
     LbImprProtocPPRA = new ui::LinkLabel(u("Imprimir protocolo de entrega"), pagina);
     LbImprProtocPPRA->setObjectName(QStringLiteral("LbImprProtocPPRA"));

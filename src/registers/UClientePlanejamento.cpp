@@ -41,7 +41,7 @@ void TFrmClientes::montaPlanejamento(QWidget* pagina) {
     const auto data = [&](const char* campo, const char* nome, const char* rotulo, const char* botaoNome,
                           QPushButton*& calend) {
         auto* edit = c.field(QString::fromLatin1(campo), QString::fromLatin1(nome)).label(u(rotulo)).as<ui::DBEdit>();
-        calend = botao(u("Calend"), QString::fromLatin1(botaoNome), pagina);
+        calend = ui::namedButton(u("Calend"), QString::fromLatin1(botaoNome), pagina);
         g->addWidget(calend, g->rowCount() - 1, 2);
         c.row();
         return edit;
@@ -52,7 +52,7 @@ void TFrmClientes::montaPlanejamento(QWidget* pagina) {
                           BtnDtaCronogr);
     DBEdDtaPeriodico = data("DtaPeriodico", "DBEdDtaPeriodico", "Data da realização do próximo periódico",
                             "BtnDtaPeriodico", BtnDtaPeriodico);
-    BtnAssistPlanej = botao(u("Assistente de Planejamento"), QStringLiteral("BtnAssistPlanej"), pagina);
+    BtnAssistPlanej = ui::namedButton(u("Assistente de Planejamento"), QStringLiteral("BtnAssistPlanej"), pagina);
     g->addWidget(BtnAssistPlanej, 0, 3);
     g->setColumnStretch(4, 1);
 
@@ -63,7 +63,7 @@ void TFrmClientes::montaPlanejamento(QWidget* pagina) {
     montaRotulosDatas(gp, 0, true, GroupBPCMSO);
     ui::ControlBuilder e(gp, &DtsCliAdAdm, gp->rowCount());
     DBEdDtaEntPCMSO = e.field("DtaEntPCMSO", "DBEdDtaEntPCMSO").label(u("Data da entrega")).as<ui::DBEdit>();
-    BtnDtaEntPCMSO = botao(u("Calend"), QStringLiteral("BtnDtaEntPCMSO"), GroupBPCMSO);
+    BtnDtaEntPCMSO = ui::namedButton(u("Calend"), QStringLiteral("BtnDtaEntPCMSO"), GroupBPCMSO);
     gp->addWidget(BtnDtaEntPCMSO, gp->rowCount() - 1, 2);
     LbImprProtocPCMSO = new ui::LinkLabel(u("Imprimir protocolo de entrega"), GroupBPCMSO);
     LbImprProtocPCMSO->setObjectName(QStringLiteral("LbImprProtocPCMSO"));
@@ -83,9 +83,9 @@ void TFrmClientes::montaPlanejamento(QWidget* pagina) {
                                 {QStringLiteral("DtaCad"), u("Cadastro"), 90}});
     lm->addWidget(DBGridCliMedRe, 1);
     auto* bm = new QVBoxLayout;
-    BtnNovoCliMedRe = botao(u("&Novo"), QStringLiteral("BtnNovoCliMedRe"), medicos);
-    BtnExcluirCliMedRe = botao(u("E&xcluir"), QStringLiteral("BtnExcluirCliMedRe"), medicos);
-    BtnEditarCliMedRe = botao(u("&Editar"), QStringLiteral("BtnEditarCliMedRe"), medicos);
+    BtnNovoCliMedRe = ui::namedButton(u("&Novo"), QStringLiteral("BtnNovoCliMedRe"), medicos);
+    BtnExcluirCliMedRe = ui::namedButton(u("E&xcluir"), QStringLiteral("BtnExcluirCliMedRe"), medicos);
+    BtnEditarCliMedRe = ui::namedButton(u("&Editar"), QStringLiteral("BtnEditarCliMedRe"), medicos);
     for (QPushButton* b : {BtnNovoCliMedRe, BtnExcluirCliMedRe, BtnEditarCliMedRe})
         bm->addWidget(b);
     bm->addStretch(1);
@@ -101,9 +101,9 @@ void TFrmClientes::montaPlanejamento(QWidget* pagina) {
 
     ligaCalendario(BtnDtaEntPCMSO, TbCliAdAdm, "DtaEntPCMSO", DBEdDtaEntPCMSO, " da Entrega do PCMSO");
     on(LbImprProtocPCMSO, &ui::LinkLabel::clicked, &TFrmClientes::LbImprProtocPCMSOClick);
-    ligaCalendario(BtnDtaRelAnual, TbCliAdAdm, "DtaRelAnual", DBEdDtaRelAnual, " da Entrega do Relatório Anual");
-    ligaCalendario(BtnDtaCronogr, TbCliAdAdm, "DtaCronogr", DBEdDtaCronogr, " da Entrega do Cronograma");
-    ligaCalendario(BtnDtaPeriodico, TbCliAdAdm, "DtaPeriodico", DBEdDtaPeriodico, " do Próximo Periódico");
+    ligaCalendario(BtnDtaRelAnual, TbCliAdAdm, "DtaRelAnual", DBEdDtaRelAnual, " do Relatório Anual");
+    ligaCalendario(BtnDtaCronogr, TbCliAdAdm, "DtaCronogr", DBEdDtaCronogr, " do Cronograma");
+    ligaCalendario(BtnDtaPeriodico, TbCliAdAdm, "DtaPeriodico", DBEdDtaPeriodico, " do Períodico");
     on(BtnAssistPlanej, &QPushButton::clicked, &TFrmClientes::BtnAssistPlanejClick);
     on(BtnNovoCliMedRe, &QPushButton::clicked, [this] { BtnNoCliMedReClick(common::CadastroNovo); });
     on(BtnExcluirCliMedRe, &QPushButton::clicked, [this] { BtnNoCliMedReClick(common::CadastroExcluir); });

@@ -58,10 +58,10 @@ void TFrmClientes::montaRelatorios(QWidget* pagina) {
     auto* periodo = new QHBoxLayout(GroupBDtaIni_Fin);
     MaskEdDtaIni = new ui::DateEdit(GroupBDtaIni_Fin);
     MaskEdDtaIni->setObjectName(QStringLiteral("MaskEdDtaIni"));
-    BtnDtaIni = botao(QStringLiteral("Calend"), QStringLiteral("BtnDtaIni"), GroupBDtaIni_Fin);
+    BtnDtaIni = ui::namedButton(QStringLiteral("Calend"), QStringLiteral("BtnDtaIni"), GroupBDtaIni_Fin);
     MaskEdDtaFin = new ui::DateEdit(GroupBDtaIni_Fin);
     MaskEdDtaFin->setObjectName(QStringLiteral("MaskEdDtaFin"));
-    BtnDtaFin = botao(QStringLiteral("Calend"), QStringLiteral("BtnDtaFin"), GroupBDtaIni_Fin);
+    BtnDtaFin = ui::namedButton(QStringLiteral("Calend"), QStringLiteral("BtnDtaFin"), GroupBDtaIni_Fin);
     for (QWidget* w : std::initializer_list<QWidget*>{new QLabel(u("Inicial"), GroupBDtaIni_Fin), MaskEdDtaIni, BtnDtaIni,
                                                       new QLabel(u("Final"), GroupBDtaIni_Fin), MaskEdDtaFin, BtnDtaFin})
         periodo->addWidget(w);
@@ -109,9 +109,9 @@ void TFrmClientes::montaRelatorios(QWidget* pagina) {
     grade->addWidget(PanelAssinatura, 4, 0, 1, 4);
 
     auto* botoes = new QHBoxLayout;
-    BtnVisRel = botao(u("&Visualizar"), QStringLiteral("BtnVisRel"), pagina);
-    BtnImprRel = botao(u("&Imprimir"), QStringLiteral("BtnImprRel"), pagina);
-    BtnConvoca = botao(u("Convocar"), QStringLiteral("BtnConvoca"), pagina);
+    BtnVisRel = ui::namedButton(u("&Visualizar"), QStringLiteral("BtnVisRel"), pagina);
+    BtnImprRel = ui::namedButton(u("&Imprimir"), QStringLiteral("BtnImprRel"), pagina);
+    BtnConvoca = ui::namedButton(u("Convocar"), QStringLiteral("BtnConvoca"), pagina);
     botoes->addStretch(1);
     for (QPushButton* b : {BtnVisRel, BtnImprRel, BtnConvoca})
         botoes->addWidget(b);

@@ -12,7 +12,6 @@
 #include "common/SqlHelpers.h"
 #include "common/Utf8.h"
 #include "platform/db/Table.h"
-#include "platform/os/Clock.h"
 #include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBEdit.h"
@@ -30,6 +29,7 @@ TFrmCobrAd::TFrmCobrAd(ui::Context& context, common::Sessao& sessao, db::Table& 
     : DialogoEmpresa(context, sessao, QStringLiteral("FrmCobrAd"), TbCobrAd, u("Cobranças Adicionais")),
       QryLocal(&sessao.DBConecDBVesk),
       DtsLocal(&QryLocal) {
+    Padroes = {.valores = {{"TipoCobrAd", "0"}, {"Calcula", "0"}}, .dtaCad = true, .usuario = true};
     QryLocal.Name = QStringLiteral("QryLocal");
 }
 
@@ -66,8 +66,7 @@ void TFrmCobrAd::MontaControles() {
     LbQtdeFatura = fatura.labelWidget();
     DBEdQtdeFatura->setReadOnly(true);
     DBEdQtdeFatura->setFocusPolicy(Qt::NoFocus);
-    BtnZeraFatura = BotaoDialogo(QStringLiteral("Zera"), QStringLiteral("BtnZeraFatura"), Painel());
-    b.grid()->addWidget(BtnZeraFatura, b.grid()->rowCount() - 1, 4);
+    BtnZeraFatura = b.button(QStringLiteral("Zera"), QStringLiteral("BtnZeraFatura")).beside();
     b.row();
     EdUsuario = b.edit(QStringLiteral("EdUsuario"), u("Usuário")).as<QLineEdit>();
     common::HabilitaDBEdit(EdUsuario, false);
@@ -85,11 +84,6 @@ void TFrmCobrAd::AoMostrar() {
         t[QStringLiteral("CodPosto")].SetAsInteger(0);
         t[QStringLiteral("CodExame")].SetAsInteger(exame[QStringLiteral("CodExame")].AsInteger());
         t[QStringLiteral("VlrUnitario")].SetAsCurrency(exame[QStringLiteral("VlrExame")].AsCurrency());
-        t[QStringLiteral("TipoCobrAd")].SetAsString(QStringLiteral("0"));
-        t[QStringLiteral("Calcula")].SetAsString(QStringLiteral("0"));
-        t[QStringLiteral("DtaCad")].SetAsDate(sessao().Relogio().today());
-        t[QStringLiteral("CodUsuario")].SetAsInteger(
-            sessao().TbUsuarioConect[QStringLiteral("CodUsuario")].AsInteger());
     }
     const auto descricao = sessao().Banco().select(QStringLiteral("SELECT Descricao FROM EXAMES WHERE CodExame = ?"),
                                                    {t[QStringLiteral("CodExame")].Value()});

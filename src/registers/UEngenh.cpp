@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -12,7 +11,6 @@
 #include "common/NroSeq.h"
 #include "common/Sessao.h"
 #include "platform/db/Table.h"
-#include "platform/os/Clock.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/ControlBuilder.h"
@@ -37,47 +35,37 @@ QString escolheArquivo(QWidget* pai) {
 
 TFrmEngenh::TFrmEngenh(ui::Context& context, common::Sessao& sessao, db::Table& profissionais)
     : FormCadastro(context, sessao, QStringLiteral("FrmEngenh"), profissionais, QStringLiteral("Profissional")),
-      EscolheImagem(&escolheArquivo) {}
+      EscolheImagem(&escolheArquivo) {
+    Padroes = {.valores = {{"TipoRCC", "0"}, {"RCC", "0000000000SP"}, {"TipoEngenh", "0"}, {"Assinatura", "1"}},
+               .dtaCad = true};
+}
 
 void TFrmEngenh::MontaControles() {
-    auto* grade = new QGridLayout(Painel());
-    ui::ControlBuilder b(grade, &DtsTabela);
-    EdCodEngenh = b.edit("EdCodEngenh", u("Código")).width(8).as<QLineEdit>();
-    EdCodEngenh->setReadOnly(true);
-    EdCodEngenh->setFocusPolicy(Qt::NoFocus);
+    ui::ControlBuilder b(Painel(), &DtsTabela);
+    EdCodEngenh = b.display("EdCodEngenh", u("Código")).width(8);
     b.row();
     DBEdNome = b.field("Nome", "DBEdNome").label(u("Nome")).span(3).as<ui::DBEdit>();
     b.row();
     b.field("NIT", "DBEdNIT").label(u("N I T ( PIS/PASEP )")).mask(QStringLiteral("999.99999.99-9;0; "));
     b.row();
-    ComboBTipoEngenh = new ui::DBComboBox(&DtsTabela, QStringLiteral("TipoEngenh"),
-                                          {u("Engenheiro"), u("Técnico Segurança"), u("Ergonomista")}, 0, Painel());
-    ComboBTipoEngenh->setObjectName(QStringLiteral("ComboBTipoEngenh"));
-    grade->addWidget(new QLabel(u("Tipo"), Painel()), grade->rowCount(), 0);
-    grade->addWidget(ComboBTipoEngenh, grade->rowCount() - 1, 1);
-    ui::ControlBuilder r(grade, &DtsTabela, grade->rowCount());
-    auto& rcc = r.field("RCC", "DBEdRCC").label(u("Nº CREA"), "LbRCC").width(15);
-    LbRCC = rcc.labelWidget();
-    ComboBTipoRCC = new ui::DBComboBox(&DtsTabela, QStringLiteral("TipoRCC"), {u("Definitivo"), u("Provisório")}, 0,
-                                       Painel());
-    ComboBTipoRCC->setObjectName(QStringLiteral("ComboBTipoRCC"));
-    grade->addWidget(ComboBTipoRCC, grade->rowCount() - 1, 2);
-    ui::ControlBuilder a(grade, &DtsTabela, grade->rowCount());
-    DBCheckBAssinatura =
-        a.check("Assinatura", "DBCheckBAssinatura", u("Usar assinatura digital"), "0", "1").span(2).as<ui::DBCheckBox>();
+    ComboBTipoEngenh =
+        b.combo("TipoEngenh", "ComboBTipoEngenh", {u("Engenheiro"), u("Técnico Segurança"), u("Ergonomista")}, 0)
+            .label(u("Tipo"));
+    b.row();
+    LbRCC = b.field("RCC", "DBEdRCC").label(u("Nº CREA"), "LbRCC").width(15).labelWidget();
+    ComboBTipoRCC = b.combo("TipoRCC", "ComboBTipoRCC", {u("Definitivo"), u("Provisório")}, 0).beside();
+    b.row();
+    DBCheckBAssinatura = b.check("Assinatura", "DBCheckBAssinatura", u("Usar assinatura digital"), "0", "1").span(2);
+    b.row();
     DBImgAssinatura = new ui::DBImage(&DtsTabela, QStringLiteral("ImgAssinatura"), Painel());
     DBImgAssinatura->setObjectName(QStringLiteral("DBImgAssinatura"));
     DBImgAssinatura->setFixedHeight(70);
     DBImgAssinatura->setFrameShape(QFrame::StyledPanel);
     DBImgAssinatura->setAutoFillBackground(true);
-    BtnImgAssinatura = new QPushButton(u("Capturar"), Painel());
-    BtnImgAssinatura->setObjectName(QStringLiteral("BtnImgAssinatura"));
+    b.add(DBImgAssinatura).at(0).span(3);
+    BtnImgAssinatura = b.button(u("Capturar"), "BtnImgAssinatura").beside().align(Qt::AlignTop);
     BtnImgAssinatura->setToolTip(u("Capturar Assinatura"));
-    BtnImgAssinatura->setAutoDefault(false);
-    const int linha = grade->rowCount();
-    grade->addWidget(DBImgAssinatura, linha, 0, 1, 3);
-    grade->addWidget(BtnImgAssinatura, linha, 3, Qt::AlignTop);
-    grade->setColumnStretch(2, 1);
+    b.grid()->setColumnStretch(2, 1);
     on(ComboBTipoEngenh, &ui::DBComboBox::userChanged, &TFrmEngenh::ComboBTipoEngenhChange);
     on(DBCheckBAssinatura, &QCheckBox::clicked, &TFrmEngenh::DBCheckBAssinaturaClick);
     on(BtnImgAssinatura, &QPushButton::clicked, &TFrmEngenh::BtnImgAssinaturaClick);
@@ -85,16 +73,10 @@ void TFrmEngenh::MontaControles() {
 }
 
 void TFrmEngenh::FormShow() {
-    common::Sessao& s = sessao();
     db::Table& t = tabela();
     if (t.State() == db::dsInsert) {
         Tag = 0;
-        EdCodEngenh->setText(QString::number(common::NroSeqAtual(s, QStringLiteral("CodEngenh"), false)));
-        t[QStringLiteral("TipoRCC")].SetAsString(QStringLiteral("0"));
-        t[QStringLiteral("RCC")].SetAsString(QStringLiteral("0000000000SP"));
-        t[QStringLiteral("TipoEngenh")].SetAsString(QStringLiteral("0"));
-        t[QStringLiteral("Assinatura")].SetAsString(QStringLiteral("1"));
-        t[QStringLiteral("DtaCad")].SetAsDate(s.Relogio().today());
+        EdCodEngenh->setText(QString::number(common::NroSeqAtual(sessao(), QStringLiteral("CodEngenh"), false)));
     } else {
         Tag = 1;
         EdCodEngenh->setText(t[QStringLiteral("CodEngenh")].AsString());

@@ -10,6 +10,9 @@
 
 #include "catalogs/regras/BlocoCatalogos.h"
 #include "common/BuscaCampos.h"
+#include "common/CampoBusca.h"
+#include "common/CampoEndereco.h"
+#include "common/FaixaDetalhe.h"
 #include "common/EngineHelpers.h"
 #include "common/Mensagens.h"
 #include "common/NroSeq.h"
@@ -20,6 +23,7 @@
 #include "common/USearch.h"
 #include "common/Utf8.h"
 #include "platform/os/Clock.h"
+#include "platform/os/SwallowedError.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DBCheckBox.h"
@@ -29,7 +33,6 @@
 #include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/WaitCursor.h"
-#include "registers/BotaoNomeado.h"
 #include "registers/ComboUF.h"
 #include "registers/EdicaoPendente.h"
 #include "registers/EntradaGrupo.h"
@@ -44,14 +47,16 @@ namespace {
 
 using common::u;
 
-
 const QString kReferenciado = QString::fromUtf8("operação abortada. Ainda existem Empresas com este Engenheiro.");
 
 }  // namespace
 
 TFrmForneced::TFrmForneced(ui::Context& context, common::Sessao& sessao)
     : FormCadastro(context, sessao, QStringLiteral("FrmForneced"), sessao.Cadastros().TbForneced, QStringLiteral("Fornecedor")),
-      TbEngenh(&sessao.DBConecDBVesk), DtsEngenh(&TbEngenh), AbreEndereco(os::desktopOpener()) {
+      TbEngenh(&sessao.DBConecDBVesk), DtsEngenh(&TbEngenh) {
+    Padroes = {.valores = {{"Status", "0"}, {"Eng", "1"}, {"Labor", "0"}, {"CustoPPRA", "0"}},
+               .dtaCad = true,
+               .usuario = true};
     TbEngenh.SetTableName(QStringLiteral("Engenh"));
     // A professional added, changed or deleted puts the supplier in edit (rights, transaction) first.
     TbEngenh.BeforeInsert = TbEngenh.BeforeEdit = TbEngenh.BeforeDelete = [this](db::DataSet&) { emEdicao(); };
@@ -97,9 +102,7 @@ void TFrmForneced::MontaControles() {
     auto* topo = new QGridLayout;
     layout->addLayout(topo);
     ui::ControlBuilder h(topo, &DtsTabela);
-    EdCodFor = h.edit("EdCodFor", u("Código")).width(8).as<QLineEdit>();
-    EdCodFor->setReadOnly(true);
-    EdCodFor->setFocusPolicy(Qt::NoFocus);
+    EdCodFor = h.display("EdCodFor", u("Código")).width(8);
     DBEdNome = h.field("Nome", "DBEdNome").label(u("Nome")).span(3).as<ui::DBEdit>();
     h.row();
     h.field("Fantasia", "DBEdFantasia").label(u("Nome fantasia"));
@@ -121,20 +124,17 @@ void TFrmForneced::MontaControles() {
 }
 
 void TFrmForneced::montaDetalhe(QWidget* pagina) {
+    common::Sessao& s = sessao();
     auto* colunas = new QHBoxLayout(pagina);
     auto* grade = new QGridLayout;
     colunas->addLayout(grade, 1);
     auto* direita = new QVBoxLayout;
     colunas->addLayout(direita);
-    RadioGTipoDocto = new ui::DBRadioGroup(u("Tipo de documento"), pagina);
-    RadioGTipoDocto->setObjectName(QStringLiteral("RadioGTipoDocto"));
-    RadioGTipoDocto->SetItems({QStringLiteral("CPF"), QStringLiteral("CNPJ"), QStringLiteral("CEI")},
-                              {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")});
-    RadioGTipoDocto->SetDataSource(&DtsTabela);
-    RadioGTipoDocto->SetDataField(QStringLiteral("TipoDocto"));
-    direita->addWidget(RadioGTipoDocto);
     ui::ControlBuilder k(new QGridLayout, &DtsTabela);
     direita->addLayout(k.grid());
+    RadioGTipoDocto = k.radio("TipoDocto", "RadioGTipoDocto", u("Tipo de documento"), {"CPF", "CNPJ", "CEI"},
+                              {"0", "1", "2"});
+    k.row();
     DBCheckBEng = k.check("Eng", "DBCheckBEng", u("Engenharia / Segurança"), "0", "1").as<ui::DBCheckBox>();
     k.row();
     DBCheckBLabor = k.check("Labor", "DBCheckBLabor", u("Laboratório"), "0", "1").as<ui::DBCheckBox>();
@@ -154,81 +154,52 @@ void TFrmForneced::montaDetalhe(QWidget* pagina) {
     b.field("Cidade", "DBEdCidade").label(u("Cidade"));
     b.row();
     b.field("Cep", "DBEdCep").label(u("CEP")).mask(QStringLiteral("99999-999;0; "));
-    auto* uf = ComboUF(pagina, &DtsTabela);
-    grade->addWidget(new QLabel(u("UF"), pagina), grade->rowCount() - 1, 2);
-    grade->addWidget(uf, grade->rowCount() - 1, 3);
+    b.add(ComboUF(pagina, &DtsTabela), u("UF"));
     b.row();
     b.phone("Fone", "DBEdFone").label(u("Telefone"));
     b.phone("Fax", "DBEdFax").label(u("Fax"));
     b.row();
-    DBEdEmail = b.field("Email", "DBEdEmail").label(u("e-mail")).as<ui::DBEdit>();
-    BtnEmail = botao(u("e-mail"), "BtnEmail", pagina);
-    grade->addWidget(BtnEmail, grade->rowCount() - 1, 2);
+    Email = std::make_unique<common::CampoEndereco>(s, b, common::TipoEndereco::Email, "Email", "DBEdEmail",
+                                                    "BtnEmail", u("e-mail"));
     b.row();
-    DBEdHomePage = b.field("HomePage", "DBEdHomePage").label(u("Web site")).as<ui::DBEdit>();
-    BtnHomePage = botao(u("Explor"), "BtnHomePage", pagina);
-    grade->addWidget(BtnHomePage, grade->rowCount() - 1, 2);
+    HomePage = std::make_unique<common::CampoEndereco>(s, b, common::TipoEndereco::Web, "HomePage", "DBEdHomePage",
+                                                       "BtnHomePage", u("Web site"));
     b.row();
     b.field("Contato", "DBEdContato").label(u("Contato")).span(3);
     b.row();
-    DBEdCodRamoAtiv = b.field("CodRamoAtiv", "DBEdCodRamoAtiv").label(u("Ramo de Atividade")).width(5).as<ui::DBEdit>();
-    EdRamoAtiv = new QLineEdit(pagina);
-    EdRamoAtiv->setObjectName(QStringLiteral("EdRamoAtiv"));
-    EdRamoAtiv->setReadOnly(true);
-    EdRamoAtiv->setFocusPolicy(Qt::NoFocus);
-    grade->addWidget(EdRamoAtiv, grade->rowCount() - 1, 2);
-    BtnBuscaRamoAtiv = botao(u("Busca"), "BtnBuscaRamoAtiv", pagina);
-    grade->addWidget(BtnBuscaRamoAtiv, grade->rowCount() - 1, 3);
+    RamoAtiv = std::make_unique<common::CampoBusca>(
+        s, b, "CodRamoAtiv", u("Ramo de Atividade"),
+        common::NomesBusca{"DBEdCodRamoAtiv", "EdRamoAtiv", "BtnBuscaRamoAtiv"},
+        common::TabelaBusca{s.Catalogos().TbRamoAtiv, "CodRamoAtiv", "Descricao", u("Ramo de Atividade"), 83,
+                            "CodRamoAtiv"});
     b.row();
     b.field("Obs", "DBEdObs").label(u("Observação")).span(3);
-    const int linha = grade->rowCount();
-    grade->addWidget(new QLabel(u("Usuário"), pagina), linha, 0);
-    EdUsuario = new QLineEdit(pagina);
-    EdUsuario->setObjectName(QStringLiteral("EdUsuario"));
-    EdUsuario->setReadOnly(true);
-    EdUsuario->setFocusPolicy(Qt::NoFocus);
+    b.row();
+    EdUsuario = b.display("EdUsuario", u("Usuário"));
     EdUsuario->setMaximumWidth(160);
-    grade->addWidget(EdUsuario, linha, 1);
-    grade->setRowStretch(linha + 1, 1);
+    grade->setRowStretch(grade->rowCount(), 1);
     grade->setColumnStretch(4, 1);
+    DBEdCodRamoAtiv = RamoAtiv->DBEdCodigo;
+    EdRamoAtiv = RamoAtiv->EdDescricao;
+    BtnBuscaRamoAtiv = RamoAtiv->BtnBusca;
     on(RadioGTipoDocto, &ui::DBRadioGroup::userChanged, &TFrmForneced::RadioGTipoDoctoClick);
     AoEntrarNoGrupo(RadioGTipoDocto, [this] { run([this] { RadioGTipoDoctoEnter(); }); });
     on(DBCheckBEng, &QCheckBox::clicked, &TFrmForneced::DBCheckBEngClick);
     on(DBCheckBLabor, &QCheckBox::clicked, &TFrmForneced::DBCheckBEngClick);
-    on(DBEdCodRamoAtiv, &ui::DBEdit::editingFinished, &TFrmForneced::DBEdCodRamoAtivExit);
-    on(BtnBuscaRamoAtiv, &QPushButton::clicked, &TFrmForneced::BtnBuscaRamoAtivClick);
-    on(DBEdHomePage, &QLineEdit::textChanged, &TFrmForneced::DBEdHomePageChange);
-    on(DBEdEmail, &QLineEdit::textChanged, &TFrmForneced::DBEdHomePageChange);
-    on(BtnHomePage, &QPushButton::clicked,
-       [this] { os::openUrl(tabela()[QStringLiteral("HomePage")].AsString().trimmed(), AbreEndereco); });
-    on(BtnEmail, &QPushButton::clicked, [this] {
-        os::openUrl(QStringLiteral("mailto:") + tabela()[QStringLiteral("Email")].AsString().trimmed(), AbreEndereco);
-    });
 }
 
 void TFrmForneced::montaProfissionais(QWidget* pagina) {
-    auto* l = new QHBoxLayout(pagina);
-    DBGridEngenh = new ui::DBGrid(&DtsEngenh, pagina);
-    DBGridEngenh->setObjectName(QStringLiteral("DBGridEngenh"));
-    DBGridEngenh->SetReadOnly(true);
-    DBGridEngenh->SetColumns({{QStringLiteral("Nome"), u("Nome"), 320},
-                              {QStringLiteral("RCC"), u("Registro Conselho de Classe"), 210}});
-    l->addWidget(DBGridEngenh, 1);
-    auto* botoes = new QVBoxLayout;
-    BtnNoEngenh = botao(u("&Novo"), "BtnNoEngenh", pagina);
-    BtnEdEngenh = botao(u("&Editar"), "BtnEdEngenh", pagina);
-    BtnExEngenh = botao(u("E&xcluir"), "BtnExEngenh", pagina);
-    for (QPushButton* b : {BtnNoEngenh, BtnEdEngenh, BtnExEngenh})
-        botoes->addWidget(b);
-    botoes->addStretch(1);
-    l->addLayout(botoes);
-    on(BtnNoEngenh, &QPushButton::clicked, [this] { BtnNoEngenhClick(Novo); });
-    on(BtnEdEngenh, &QPushButton::clicked, [this] { BtnNoEngenhClick(Editar); });
-    on(BtnExEngenh, &QPushButton::clicked, [this] { BtnNoEngenhClick(Excluir); });
-    on(DBGridEngenh, &QAbstractItemView::doubleClicked, [this] {
-        if (TbEngenh.Active() && !TbEngenh.IsEmpty())
-            BtnNoEngenhClick(Editar);
-    });
+    ui::ControlBuilder b(pagina);
+    Profissionais = std::make_unique<common::FaixaDetalhe>(
+        sessao(), b, &DtsEngenh,
+        common::Detalhe{"Engenh", {{"Nome", u("Nome"), 320}, {"RCC", u("Registro Conselho de Classe"), 210}},
+                        "CForneced"},
+        [this](common::ModoDetalhe modo) { BtnNoEngenhClick(modo); });
+    Profissionais->Antes = [this] { gravaCedo(); };
+    DBGridEngenh = Profissionais->Grade;
+    BtnNoEngenh = Profissionais->BtnNovo;
+    BtnEdEngenh = Profissionais->BtnEditar;
+    BtnExEngenh = Profissionais->BtnExcluir;
 }
 
 void TFrmForneced::montaPrecos(QWidget* pagina, TabelaPrecosFornecedor& t, const QString& sql) {
@@ -258,14 +229,14 @@ void TFrmForneced::montaPrecos(QWidget* pagina, TabelaPrecosFornecedor& t, const
                         {t.campoValor, u("Vlr. Custo"), 110}});
     l->addWidget(t.Grid, 1);
     auto* botoes = new QHBoxLayout;
-    t.BtnNovo = botao(u("&Novo"), &t == &ForServ ? "BtnNoForServ" : "BtnNoExamLab", pagina);
-    t.BtnExcluir = botao(u("E&xcluir"), &t == &ForServ ? "BtnExForServ" : "BtnExExamLab", pagina);
+    t.BtnNovo = ui::namedButton(u("&Novo"), &t == &ForServ ? "BtnNoForServ" : "BtnNoExamLab", pagina);
+    t.BtnExcluir = ui::namedButton(u("E&xcluir"), &t == &ForServ ? "BtnExForServ" : "BtnExExamLab", pagina);
     botoes->addWidget(t.BtnNovo);
     botoes->addWidget(t.BtnExcluir);
     botoes->addStretch(1);
     l->addLayout(botoes);
-    on(t.BtnNovo, &QPushButton::clicked, [this, &t] { BtnNoPrecoClick(t, Novo); });
-    on(t.BtnExcluir, &QPushButton::clicked, [this, &t] { BtnNoPrecoClick(t, Excluir); });
+    on(t.BtnNovo, &QPushButton::clicked, [this, &t] { BtnNoPrecoClick(t, common::ModoDetalhe::Novo); });
+    on(t.BtnExcluir, &QPushButton::clicked, [this, &t] { BtnNoPrecoClick(t, common::ModoDetalhe::Excluir); });
     on(t.EdPesquisa, &QLineEdit::textEdited, [&t](const QString& texto) {
         if (t.Cds.Active() && !texto.isEmpty())
             t.Cds.Locate(t.campoDescricao, {texto}, db::loCaseInsensitive | db::loPartialKey);
@@ -289,9 +260,7 @@ void TFrmForneced::abreDetalhes() {
 }
 
 void TFrmForneced::atualizaBotoes() {
-    const bool profissionais = TbEngenh.Active() && !TbEngenh.IsEmpty();
-    BtnEdEngenh->setEnabled(profissionais);
-    BtnExEngenh->setEnabled(profissionais);
+    Profissionais->AtualizaBotoes();
     for (TabelaPrecosFornecedor* t : {&ForServ, &ExamLab})
         t->BtnExcluir->setEnabled(t->Cds.Active() && !t->Cds.IsEmpty());
 }
@@ -303,12 +272,6 @@ void TFrmForneced::FormShow() {
     if (f.State() == db::dsInsert) {
         Tag = 0;
         EdCodFor->setText(QString::number(common::NroSeqAtual(s, QStringLiteral("CodFor"), false)));
-        const std::pair<const char*, const char*> padroes[] = {
-            {"Status", "0"}, {"Eng", "1"}, {"Labor", "0"}, {"CustoPPRA", "0"}};
-        for (const auto& [campo, valor] : padroes)
-            f[QString::fromLatin1(campo)].SetAsString(QString::fromLatin1(valor));
-        f[QStringLiteral("CodUsuario")].SetAsInteger(s.TbUsuarioConect[QStringLiteral("CodUsuario")].AsInteger());
-        f[QStringLiteral("DtaCad")].SetAsDate(s.Relogio().today());
         if (s.DoctoNovo) {
             if (!s.DoctoNovo->numero.isEmpty())
                 f[QStringLiteral("NroDocto")].SetAsString(s.DoctoNovo->numero);
@@ -327,11 +290,12 @@ void TFrmForneced::FormShow() {
     armado_ = true;
     engenhariaAbertura_ = f[QStringLiteral("Eng")].AsString() == QLatin1String("0");
     DBCheckBEngClick();
-    DBEdHomePageChange();
+    Email->AtualizaBotao();
+    HomePage->AtualizaBotao();
     EdUsuario->setText(common::NomeUsuarioCod(s, f[QStringLiteral("CodUsuario")].AsInteger()));
     if (!f[QStringLiteral("CodRamoAtiv")].IsNull()) {
         try {
-            DBEdCodRamoAtivExit();
+            RamoAtiv->DBEdCodigoExit();
         } catch (const ui::Abort&) {
         }
     }
@@ -344,11 +308,6 @@ void TFrmForneced::DBCheckBEngClick() {
     PageCForneced->SetTabVisible(1, eng);
     PageCForneced->SetTabVisible(2, eng);
     PageCForneced->SetTabVisible(3, tabela()[QStringLiteral("Labor")].AsString() == QLatin1String("0"));
-}
-
-void TFrmForneced::DBEdHomePageChange() {
-    BtnHomePage->setEnabled(!DBEdHomePage->text().trimmed().isEmpty());
-    BtnEmail->setEnabled(!DBEdEmail->text().trimmed().isEmpty());
 }
 
 void TFrmForneced::aplicaTipoDocto(int tipo) {
@@ -372,26 +331,6 @@ void TFrmForneced::RadioGTipoDoctoClick(int indice) {
                                                                                  : QString::fromLatin1(tipoDe(indice).zeros));
     }
     aplicaTipoDocto(indice);
-}
-
-void TFrmForneced::DBEdCodRamoAtivExit() {
-    common::Sessao& s = sessao();
-    if (!s.Catalogos().TbRamoAtiv.Active())
-        s.Catalogos().TbRamoAtiv.Open();
-    common::BuscaCodigoDBEdit(s, s.Catalogos().TbRamoAtiv, QStringLiteral("Descricao"), QStringLiteral("CodRamoAtiv"),
-                              DBEdCodRamoAtiv->text().trimmed(), EdRamoAtiv, DBEdCodRamoAtiv, false);
-}
-
-void TFrmForneced::BtnBuscaRamoAtivClick() {
-    common::Sessao& s = sessao();
-    if (!s.Catalogos().TbRamoAtiv.Active())
-        s.Catalogos().TbRamoAtiv.Open();
-    if (common::PesquisaTabela(s, s.Catalogos().TbRamoAtiv, 83, u("Ramo de Atividade"), QStringLiteral("Descricao"),
-                               QStringLiteral("CodRamoAtiv")) != 1)
-        return;
-    emEdicao();
-    tabela()[QStringLiteral("CodRamoAtiv")].SetAsInteger(s.Catalogos().TbRamoAtiv[QStringLiteral("CodRamoAtiv")].AsInteger());
-    EdRamoAtiv->setText(s.Catalogos().TbRamoAtiv[QStringLiteral("Descricao")].AsString());
 }
 
 // A new supplier is numbered and stored before its first professional or price, and the form stays open.
@@ -421,36 +360,28 @@ void TFrmForneced::grava() {
     abreDetalhes();
 }
 
-void TFrmForneced::BtnNoEngenhClick(Acao acao) {
+// The strip saved a new supplier first and checked the right (and the delete's question).
+void TFrmForneced::BtnNoEngenhClick(common::ModoDetalhe modo) {
     common::Sessao& s = sessao();
-    DBGridEngenh->setFocus();
     const auto fim = qScopeGuard([this] { atualizaBotoes(); });
-    gravaCedo();
-    const db::Field& tipo = s.TbUsuarioConect[QStringLiteral("TipoUsuario")];
-    const db::Field& direito = s.TbUsuarioConect[QStringLiteral("CForneced")];
-    if (acao == Excluir) {
-        common::VerificaPermissao(s.Msg(), tipo, direito, common::Completo, true, true);
-        if (!s.Msg().PerguntaUsuario(u("deseja realmente excluir ( Deletar ) este registro ?")))
-            throw ui::Abort();
+    if (modo == common::ModoDetalhe::Excluir) {
         if (ProfissionalReferenciado(s, codigo(), TbEngenh[QStringLiteral("CodEngenh")].AsInteger()))
             s.Msg().MsgAbortaUsuario(kReferenciado);
         TbEngenh.Delete();
         return;
     }
-    if (acao == Novo) {
-        common::VerificaPermissao(s.Msg(), tipo, direito, common::LerEditarIncluir, true, true);
+    if (modo == common::ModoDetalhe::Novo)
         TbEngenh.Append();
-    }
     auto dialogo = ui::Form::create<TFrmEngenh>(context(), s, TbEngenh);
     dialogo->ShowModal();
 }
 
-void TFrmForneced::BtnNoPrecoClick(TabelaPrecosFornecedor& t, Acao acao) {
+void TFrmForneced::BtnNoPrecoClick(TabelaPrecosFornecedor& t, common::ModoDetalhe modo) {
     ui::WaitCursor espera;
     common::Sessao& s = sessao();
     const auto fim = qScopeGuard([this] { atualizaBotoes(); });
     gravaCedo();
-    if (acao == Excluir) {
+    if (modo == common::ModoDetalhe::Excluir) {
         if (!s.Msg().PerguntaUsuario(u("deseja realmente excluir ( Deletar ) este registro ?")))
             throw ui::Abort();
         t.Cds.Delete();
@@ -538,6 +469,7 @@ void TFrmForneced::FormClose() {
                 t->Cancel();
             t->Close();
         } catch (...) {
+            os::logSwallowed("closing the supplier's detail tables");
         }
     }
     db::Table& exames = sessao().Catalogos().TbExames;

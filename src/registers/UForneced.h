@@ -9,7 +9,6 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
-#include "platform/os/ShellOpen.h"
 
 class QLabel;
 class QLineEdit;
@@ -23,6 +22,13 @@ class DBGrid;
 class DBRadioGroup;
 class PageControl;
 }  // namespace ui
+
+namespace common {
+class CampoBusca;
+class CampoEndereco;
+class FaixaDetalhe;
+enum class ModoDetalhe;
+}  // namespace common
 
 namespace registers {
 
@@ -62,10 +68,6 @@ public:
     ui::DBEdit* DBEdNroDocto = nullptr;
     ui::DBCheckBox* DBCheckBEng = nullptr;
     ui::DBCheckBox* DBCheckBLabor = nullptr;
-    ui::DBEdit* DBEdEmail = nullptr;
-    ui::DBEdit* DBEdHomePage = nullptr;
-    QPushButton* BtnEmail = nullptr;
-    QPushButton* BtnHomePage = nullptr;
     ui::DBEdit* DBEdCodRamoAtiv = nullptr;
     QLineEdit* EdRamoAtiv = nullptr;
     QPushButton* BtnBuscaRamoAtiv = nullptr;
@@ -76,17 +78,16 @@ public:
     QPushButton* BtnExEngenh = nullptr;
     ui::DBComboBox* ComboBCustoPPRA = nullptr;
 
-    os::UrlOpener AbreEndereco;
+    std::unique_ptr<common::CampoEndereco> Email, HomePage;
+    std::unique_ptr<common::CampoBusca> RamoAtiv;
+    std::unique_ptr<common::FaixaDetalhe> Profissionais;
 
-    enum Acao { Novo, Editar, Excluir };
+
     void RadioGTipoDoctoEnter();
     void RadioGTipoDoctoClick(int indice);
     void DBCheckBEngClick();
-    void DBEdCodRamoAtivExit();
-    void BtnBuscaRamoAtivClick();
-    void BtnNoEngenhClick(Acao acao);
-    void BtnNoPrecoClick(TabelaPrecosFornecedor& tabela, Acao acao);
-    void DBEdHomePageChange();
+    void BtnNoEngenhClick(common::ModoDetalhe modo);
+    void BtnNoPrecoClick(TabelaPrecosFornecedor& tabela, common::ModoDetalhe modo);
 
 protected:
     void MontaControles() override;

@@ -21,7 +21,9 @@
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 #include "platform/os/Clock.h"
+#include "platform/os/SwallowedError.h"
 #include "platform/ui/Abort.h"
+#include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
@@ -36,21 +38,6 @@ namespace registers {
 namespace {
 
 using common::u;
-
-QPushButton* botao(const QString& texto, const QString& nome, QWidget* pai) {
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(nome);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLineEdit* mostrador(const QString& nome, QWidget* pai) {
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(nome);
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    return e;
-}
 
 QComboBox* lista(const QString& nome, QWidget* pai) {
     auto* c = new QComboBox(pai);
@@ -78,6 +65,7 @@ TFrmFuncPos::~TFrmFuncPos() {
     try {
         QryHFunSTFC.Close();
     } catch (...) {
+        os::logSwallowed("closing the exposure history in the form's destructor");
     }
 }
 
@@ -91,7 +79,7 @@ void TFrmFuncPos::FormCreate() {
         g->addWidget(new QLabel(u(rotulo), this), l, 0);
         combo = lista(QString::fromLatin1(nomeCombo), this);
         g->addWidget(combo, l, 1, 1, 3);
-        texto = mostrador(QString::fromLatin1(nomeTexto), this);
+        texto = ui::displayEdit(QString::fromLatin1(nomeTexto), this);
         g->addWidget(texto, l, 1, 1, 3);
     };
     linha(0, "Posto de Trabalho", DBLookupCBPosto, "DBLookupCBPosto", EdDscPosto, "EdDscPosto");
@@ -107,14 +95,14 @@ void TFrmFuncPos::FormCreate() {
     DBEdDtaInicioSub->setObjectName(QStringLiteral("DBEdDtaInicioSub"));
     DBEdDtaInicioSub->setFixedWidth(100);
     gp->addWidget(DBEdDtaInicioSub, 0, 1);
-    BtnCalendInicio = botao(u("Calend"), QStringLiteral("BtnCalendInicio"), permanencia);
+    BtnCalendInicio = ui::namedButton(u("Calend"), QStringLiteral("BtnCalendInicio"), permanencia);
     gp->addWidget(BtnCalendInicio, 0, 2);
     gp->addWidget(new QLabel(u("Data final"), permanencia), 1, 0);
     DBEdDtaFinal = new ui::DBEdit(&DtsFuncPos, QStringLiteral("DtaFinal"), permanencia);
     DBEdDtaFinal->setObjectName(QStringLiteral("DBEdDtaFinal"));
     DBEdDtaFinal->setFixedWidth(100);
     gp->addWidget(DBEdDtaFinal, 1, 1);
-    BtnCalendFinal = botao(u("Calend"), QStringLiteral("BtnCalendFinal"), permanencia);
+    BtnCalendFinal = ui::namedButton(u("Calend"), QStringLiteral("BtnCalendFinal"), permanencia);
     gp->addWidget(BtnCalendFinal, 1, 2);
     g->addWidget(permanencia, 4, 0, 1, 2);
     auto* aso = new QGroupBox(u("Atestado (ASO)"), this);
@@ -133,7 +121,7 @@ void TFrmFuncPos::FormCreate() {
     DBCheckBPPP->setObjectName(QStringLiteral("DBCheckBPPP"));
     g->addWidget(DBCheckBPPP, 5, 1, 1, 3);
     g->addWidget(new QLabel(u("Quem incluiu"), this), 6, 0);
-    EdQuemIncluiu = mostrador(QStringLiteral("EdQuemIncluiu"), this);
+    EdQuemIncluiu = ui::displayEdit(QStringLiteral("EdQuemIncluiu"), this);
     g->addWidget(EdQuemIncluiu, 6, 1);
     g->setColumnStretch(3, 1);
 
@@ -144,14 +132,14 @@ void TFrmFuncPos::FormCreate() {
     DBGridHFunSTFC->setObjectName(QStringLiteral("DBGridHFunSTFC"));
     layout->addWidget(DBGridHFunSTFC, 1);
     auto* be = new QHBoxLayout;
-    BtnNovoHFunSTFC = botao(u("&Novo"), QStringLiteral("BtnNovoHFunSTFC"), this);
-    BtnEditaHFunSTFC = botao(u("&Editar"), QStringLiteral("BtnEditaHFunSTFC"), this);
-    BtnExcluiHFunSTFC = botao(u("E&xcluir"), QStringLiteral("BtnExcluiHFunSTFC"), this);
+    BtnNovoHFunSTFC = ui::namedButton(u("&Novo"), QStringLiteral("BtnNovoHFunSTFC"), this);
+    BtnEditaHFunSTFC = ui::namedButton(u("&Editar"), QStringLiteral("BtnEditaHFunSTFC"), this);
+    BtnExcluiHFunSTFC = ui::namedButton(u("E&xcluir"), QStringLiteral("BtnExcluiHFunSTFC"), this);
     for (QPushButton* b : {BtnNovoHFunSTFC, BtnEditaHFunSTFC, BtnExcluiHFunSTFC})
         be->addWidget(b);
     be->addStretch(1);
-    BtnOk = botao(u("&Confirma"), QStringLiteral("BtnOk"), this);
-    BtnCancelar = botao(u("C&ancelar"), QStringLiteral("BtnCancelar"), this);
+    BtnOk = ui::namedButton(u("&Confirma"), QStringLiteral("BtnOk"), this);
+    BtnCancelar = ui::namedButton(u("C&ancelar"), QStringLiteral("BtnCancelar"), this);
     be->addWidget(BtnOk);
     be->addWidget(BtnCancelar);
     layout->addLayout(be);
@@ -500,10 +488,12 @@ void TFrmFuncPos::FormClose() {
         if (pendente(TbFuncPos))
             TbFuncPos.Cancel();
     } catch (...) {
+        os::logSwallowed("cancelling the occupation's workplace on close");
     }
     try {
         QryHFunSTFC.Close();
     } catch (...) {
+        os::logSwallowed("closing the exposure history on close");
     }
 }
 

@@ -25,7 +25,9 @@
 #include "planning/regras/HistoricoPPP.h"
 #include "platform/db/Database.h"
 #include "platform/os/Clock.h"
+#include "platform/os/SwallowedError.h"
 #include "platform/ui/Abort.h"
+#include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBEdit.h"
@@ -46,22 +48,6 @@ namespace {
 
 using common::u;
 QString f(const char* s) { return QString::fromLatin1(s); }
-
-
-QPushButton* botao(const QString& texto, const QString& nome, QWidget* pai) {
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(nome);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLineEdit* mostrador(const QString& nome, QWidget* pai) {
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(nome);
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    return e;
-}
 
 const QStringList kChave{"CodCli", "CodFunc", "CodPosto", "CodSetor", "CodFuncao", "DtaInicio"};
 
@@ -115,6 +101,7 @@ TFrmFuncSTFC::~TFrmFuncSTFC() {
                 t->Cancel();
             t->Close();
         } catch (...) {
+            os::logSwallowed("closing the occupation's tables in the form's destructor");
         }
     }
 }
@@ -149,18 +136,18 @@ void TFrmFuncSTFC::FormCreate() {
     DBLookupCBSetorTra = new QComboBox(this);
     DBLookupCBSetorTra->setObjectName(QStringLiteral("DBLookupCBSetorTra"));
     grade->addWidget(DBLookupCBSetorTra, linha, 1, 1, 4);
-    EdDscSetor = mostrador(QStringLiteral("EdDscSetor"), this);
+    EdDscSetor = ui::displayEdit(QStringLiteral("EdDscSetor"), this);
     grade->addWidget(EdDscSetor, linha, 1, 1, 4);
-    BtnNovoSetor = botao(u("Novo"), QStringLiteral("BtnNovoSetor"), this);
+    BtnNovoSetor = ui::namedButton(u("Novo"), QStringLiteral("BtnNovoSetor"), this);
     grade->addWidget(BtnNovoSetor, linha, 5);
     ++linha;
     grade->addWidget(new QLabel(u("Função"), this), linha, 0);
     DBLookupCBFuncaoST = new QComboBox(this);
     DBLookupCBFuncaoST->setObjectName(QStringLiteral("DBLookupCBFuncaoST"));
     grade->addWidget(DBLookupCBFuncaoST, linha, 1, 1, 4);
-    EdDscFuncao = mostrador(QStringLiteral("EdDscFuncao"), this);
+    EdDscFuncao = ui::displayEdit(QStringLiteral("EdDscFuncao"), this);
     grade->addWidget(EdDscFuncao, linha, 1, 1, 4);
-    BtnNovaFuncao = botao(u("Novo"), QStringLiteral("BtnNovaFuncao"), this);
+    BtnNovaFuncao = ui::namedButton(u("Novo"), QStringLiteral("BtnNovaFuncao"), this);
     grade->addWidget(BtnNovaFuncao, linha, 5);
     ++linha;
     grade->addWidget(new QLabel(u("CBO"), this), linha, 0);
@@ -169,11 +156,11 @@ void TFrmFuncSTFC::FormCreate() {
     DBEdCodCBO->SetControlMask(QStringLiteral("9999-99;0; "));
     DBEdCodCBO->setMaximumWidth(80);
     grade->addWidget(DBEdCodCBO, linha, 1);
-    EdDscCBO = mostrador(QStringLiteral("EdDscCBO"), this);
+    EdDscCBO = ui::displayEdit(QStringLiteral("EdDscCBO"), this);
     grade->addWidget(EdDscCBO, linha, 2, 1, 2);
-    BtnBuscaCBO = botao(u("Busca"), QStringLiteral("BtnBuscaCBO"), this);
+    BtnBuscaCBO = ui::namedButton(u("Busca"), QStringLiteral("BtnBuscaCBO"), this);
     grade->addWidget(BtnBuscaCBO, linha, 4);
-    BtnCBODetalhe = botao(u("CBO detalhe"), QStringLiteral("BtnCBODetalhe"), this);
+    BtnCBODetalhe = ui::namedButton(u("CBO detalhe"), QStringLiteral("BtnCBODetalhe"), this);
     grade->addWidget(BtnCBODetalhe, linha, 5);
     ++linha;
     DBCheckBPreenchCBO = new ui::DBCheckBox(u("Preencher manualmente"), &DtsFuncSTFC, QStringLiteral("PreenchCBO"),
@@ -187,7 +174,7 @@ void TFrmFuncSTFC::FormCreate() {
     DBEdDtaInicio->setObjectName(QStringLiteral("DBEdDtaInicio"));
     DBEdDtaInicio->setMaximumWidth(100);
     grade->addWidget(DBEdDtaInicio, linha, 1);
-    BtnCalendInicio = botao(u("Calend"), QStringLiteral("BtnCalendInicio"), this);
+    BtnCalendInicio = ui::namedButton(u("Calend"), QStringLiteral("BtnCalendInicio"), this);
     grade->addWidget(BtnCalendInicio, linha, 2);
     ++linha;
     grade->addWidget(new QLabel(u("Data Final"), this), linha, 0);
@@ -195,7 +182,7 @@ void TFrmFuncSTFC::FormCreate() {
     DBEdDtaFinal->setObjectName(QStringLiteral("DBEdDtaFinal"));
     DBEdDtaFinal->setMaximumWidth(100);
     grade->addWidget(DBEdDtaFinal, linha, 1);
-    BtnCalendFinal = botao(u("Calend"), QStringLiteral("BtnCalendFinal"), this);
+    BtnCalendFinal = ui::namedButton(u("Calend"), QStringLiteral("BtnCalendFinal"), this);
     grade->addWidget(BtnCalendFinal, linha, 2);
     CheckBDemite = new QCheckBox(u("Demite o Funcionário"), this);
     CheckBDemite->setObjectName(QStringLiteral("CheckBDemite"));
@@ -241,9 +228,9 @@ void TFrmFuncSTFC::FormCreate() {
     DBGridHFunSTFC->setObjectName(QStringLiteral("DBGridHFunSTFC"));
     le->addWidget(DBGridHFunSTFC);
     auto* be = new QHBoxLayout;
-    BtnNovoHFunSTFC = botao(u("&Novo"), QStringLiteral("BtnNovoHFunSTFC"), exposicao);
-    BtnEditaHFunSTFC = botao(u("&Editar"), QStringLiteral("BtnEditaHFunSTFC"), exposicao);
-    BtnExcluiHFunSTFC = botao(u("E&xcluir"), QStringLiteral("BtnExcluiHFunSTFC"), exposicao);
+    BtnNovoHFunSTFC = ui::namedButton(u("&Novo"), QStringLiteral("BtnNovoHFunSTFC"), exposicao);
+    BtnEditaHFunSTFC = ui::namedButton(u("&Editar"), QStringLiteral("BtnEditaHFunSTFC"), exposicao);
+    BtnExcluiHFunSTFC = ui::namedButton(u("E&xcluir"), QStringLiteral("BtnExcluiHFunSTFC"), exposicao);
     for (QPushButton* b : {BtnNovoHFunSTFC, BtnEditaHFunSTFC, BtnExcluiHFunSTFC})
         be->addWidget(b);
     be->addStretch(1);
@@ -254,9 +241,9 @@ void TFrmFuncSTFC::FormCreate() {
     DBGridFuncPos->setObjectName(QStringLiteral("DBGridFuncPos"));
     ls->addWidget(DBGridFuncPos);
     auto* bs = new QHBoxLayout;
-    BtnNovoFuncPos = botao(u("&Novo"), QStringLiteral("BtnNovoFuncPos"), sub);
-    BtnEditaFuncPos = botao(u("&Editar"), QStringLiteral("BtnEditaFuncPos"), sub);
-    BtnExcluiFuncPos = botao(u("E&xcluir"), QStringLiteral("BtnExcluiFuncPos"), sub);
+    BtnNovoFuncPos = ui::namedButton(u("&Novo"), QStringLiteral("BtnNovoFuncPos"), sub);
+    BtnEditaFuncPos = ui::namedButton(u("&Editar"), QStringLiteral("BtnEditaFuncPos"), sub);
+    BtnExcluiFuncPos = ui::namedButton(u("E&xcluir"), QStringLiteral("BtnExcluiFuncPos"), sub);
     for (QPushButton* b : {BtnNovoFuncPos, BtnEditaFuncPos, BtnExcluiFuncPos})
         bs->addWidget(b);
     bs->addStretch(1);
@@ -264,12 +251,12 @@ void TFrmFuncSTFC::FormCreate() {
 
     auto* rodape = new QHBoxLayout;
     rodape->addWidget(new QLabel(u("Quem incluiu"), this));
-    EdQuemIncluiu = mostrador(QStringLiteral("EdQuemIncluiu"), this);
+    EdQuemIncluiu = ui::displayEdit(QStringLiteral("EdQuemIncluiu"), this);
     EdQuemIncluiu->setMaximumWidth(140);
     rodape->addWidget(EdQuemIncluiu);
     rodape->addStretch(1);
-    BtnOk = botao(u("&Confirma"), QStringLiteral("BtnOk"), this);
-    BtnCancelar = botao(u("C&ancelar"), QStringLiteral("BtnCancelar"), this);
+    BtnOk = ui::namedButton(u("&Confirma"), QStringLiteral("BtnOk"), this);
+    BtnCancelar = ui::namedButton(u("C&ancelar"), QStringLiteral("BtnCancelar"), this);
     rodape->addWidget(BtnOk);
     rodape->addWidget(BtnCancelar);
     layout->addLayout(rodape);
@@ -494,6 +481,7 @@ void TFrmFuncSTFC::BtnNovoCadastroClick(bool setor) {
             if (aberta)
                 t.Open();
         } catch (...) {
+            os::logSwallowed("putting a table back on its database");
         }
     });
     t.Close();
@@ -956,6 +944,7 @@ void TFrmFuncSTFC::FormClose() {
                 if (pendente(*t))
                     t->Cancel();
             } catch (...) {
+                os::logSwallowed("cancelling the occupation's tables on close");
             }
         }
     }
@@ -963,11 +952,13 @@ void TFrmFuncSTFC::FormClose() {
         try {
             t->Close();
         } catch (...) {
+            os::logSwallowed("closing the occupation's tables on close");
         }
     }
     try {
         TbFuncSTFC.Refresh();
     } catch (...) {
+        os::logSwallowed("refreshing the occupations on close");
     }
 }
 

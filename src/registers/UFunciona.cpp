@@ -13,6 +13,7 @@
 #include "catalogs/regras/BlocoCatalogos.h"
 #include "common/BuscaCampos.h"
 #include "common/CadastroAcao.h"
+#include "common/CampoEndereco.h"
 #include "common/DateHelpers.h"
 #include "common/EngineHelpers.h"
 #include "common/Mensagens.h"
@@ -24,6 +25,7 @@
 #include "common/Utf8.h"
 #include "platform/db/Connection.h"
 #include "platform/os/Clock.h"
+#include "platform/os/SwallowedError.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DBComboBox.h"
@@ -48,24 +50,8 @@ namespace {
 using common::u;
 QString f(const char* s) { return QString::fromLatin1(s); }
 
-
 const QStringList kEstados = {"AC", "AL", "AP", "AM", "BA", "CE", "DF", "ES", "GO", "MA", "MT", "MS", "MG", "PA",
                               "PB", "PR", "PE", "PI", "RJ", "RN", "RS", "RO", "RR", "SC", "SP", "SE", "TO"};
-
-QPushButton* botao(const QString& texto, const QString& nome, QWidget* pai) {
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(nome);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLineEdit* mostrador(const QString& nome, QWidget* pai) {
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(nome);
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    return e;
-}
 
 ui::DBComboBox* combo(const QString& nome, db::DataSource* fonte, const QString& campo, const QStringList& itens,
                       QWidget* pai, const QStringList& valores = {}) {
@@ -131,6 +117,7 @@ TFrmFunciona::~TFrmFunciona() {
                 t->Cancel();
             t->Close();
         } catch (...) {
+            os::logSwallowed("closing the employee's tables in the form's destructor");
         }
     }
 }
@@ -247,7 +234,7 @@ void TFrmFunciona::montaCabecalho(QWidget* painel) {
     DBEdCodSetor->setMaximumWidth(80);
     common::HabilitaDBEdit(DBEdCodSetor, false);
     coloca(grade, 2, c, u("Setor"), DBEdCodSetor);
-    EdDscSetor = mostrador(QStringLiteral("EdDscSetor"), painel);
+    EdDscSetor = ui::displayEdit(QStringLiteral("EdDscSetor"), painel);
     grade->addWidget(EdDscSetor, 2, c, 1, 5);
     c = 0;
     DBEdCodFuncao = new ui::DBEdit(&DtsTabela, QStringLiteral("CodFuncao"), painel);
@@ -255,15 +242,15 @@ void TFrmFunciona::montaCabecalho(QWidget* painel) {
     DBEdCodFuncao->setMaximumWidth(80);
     common::HabilitaDBEdit(DBEdCodFuncao, false);
     coloca(grade, 3, c, u("Função"), DBEdCodFuncao);
-    EdDscFuncao = mostrador(QStringLiteral("EdDscFuncao"), painel);
+    EdDscFuncao = ui::displayEdit(QStringLiteral("EdDscFuncao"), painel);
     grade->addWidget(EdDscFuncao, 3, c, 1, 5);
     c = 0;
-    EdEmpresa = mostrador(QStringLiteral("EdEmpresa"), painel);
+    EdEmpresa = ui::displayEdit(QStringLiteral("EdEmpresa"), painel);
     coloca(grade, 4, c, u("Empresa"), EdEmpresa, 3);
-    EdNroDocto = mostrador(QStringLiteral("EdNroDocto"), painel);
+    EdNroDocto = ui::displayEdit(QStringLiteral("EdNroDocto"), painel);
     coloca(grade, 4, c, u("Nº do CNPJ"), EdNroDocto);
     c = 0;
-    EdFoneEmpresa = mostrador(QStringLiteral("EdFoneEmpresa"), painel);
+    EdFoneEmpresa = ui::displayEdit(QStringLiteral("EdFoneEmpresa"), painel);
     coloca(grade, 5, c, u("Telefone"), EdFoneEmpresa);
     grade->setColumnStretch(3, 1);
 }
@@ -292,7 +279,7 @@ void TFrmFunciona::montaPessoal(QWidget* pagina) {
         h->setContentsMargins(0, 0, 0, 0);
         h->addWidget(e);
         if (calend) {
-            *calend = botao(u("Calend"), f(nomeCalend), celula);
+            *calend = ui::namedButton(u("Calend"), f(nomeCalend), celula);
             h->addWidget(*calend);
         }
         h->addStretch(1);
@@ -300,10 +287,10 @@ void TFrmFunciona::montaPessoal(QWidget* pagina) {
         return e;
     };
     DBEdDtaNasc = data(&DtsTabela, "DtaNasc", "DBEdDtaNasc", "Dt.Nascimento", &BtnCalendNasc, "BtnCalendNasc");
-    EdIdade = mostrador(QStringLiteral("EdIdade"), geral);
+    EdIdade = ui::displayEdit(QStringLiteral("EdIdade"), geral);
     EdIdade->setMaximumWidth(40);
     coloca(grade, linha, c, u("Idade"), EdIdade);
-    EdMeses = mostrador(QStringLiteral("EdMeses"), geral);
+    EdMeses = ui::displayEdit(QStringLiteral("EdMeses"), geral);
     EdMeses->setMaximumWidth(40);
     coloca(grade, linha, c, u("Meses"), EdMeses);
     ++linha;
@@ -377,9 +364,9 @@ void TFrmFunciona::montaPessoal(QWidget* pagina) {
     cadastro->setMaximumWidth(100);
     common::HabilitaDBEdit(cadastro, false);
     coloca(grade, linha, c, u("Cadastro"), cadastro);
-    EdUsuario = mostrador(QStringLiteral("EdUsuario"), geral);
+    EdUsuario = ui::displayEdit(QStringLiteral("EdUsuario"), geral);
     coloca(grade, linha, c, u("Usuário"), EdUsuario);
-    EdQuemIncluiu = mostrador(QStringLiteral("EdQuemIncluiu"), geral);
+    EdQuemIncluiu = ui::displayEdit(QStringLiteral("EdQuemIncluiu"), geral);
     coloca(grade, linha, c, u("Quem incluiu"), EdQuemIncluiu);
     ++linha;
     LbAfastado = new QLabel(u("Afastado(a)"), geral);
@@ -427,16 +414,11 @@ void TFrmFunciona::montaComplemento(QWidget* pagina) {
     grade->addWidget(new QLabel(u("UF"), pagina), linha, 2);
     grade->addWidget(ComboBUF, linha, 3);
     e.row();
-    DBEdEmail = e.field("Email", "DBEdEmail").label(u("E-mail")).as<ui::DBEdit>();
-    linha = grade->rowCount() - 1;
-    BtnEmail = botao(u("e-mail"), QStringLiteral("BtnEmail"), pagina);
-    grade->addWidget(BtnEmail, linha, 2);
+    Email = std::make_unique<common::CampoEndereco>(sessao(), e, common::TipoEndereco::Email, "Email", "DBEdEmail",
+                                                    "BtnEmail", u("E-mail"));
     e.row();
     DBEdFone = e.phone("Fone", "DBEdFone").label(u("Telefone")).as<ui::DBEdit>();
     grade->setRowStretch(grade->rowCount(), 1);
-    on(BtnEmail, &QPushButton::clicked, &TFrmFunciona::BtnEmailClick);
-    for (QLineEdit* ed : pagina->findChildren<QLineEdit*>())
-        on(ed, &QLineEdit::textChanged, &TFrmFunciona::AtualizaBtnEmail);
 }
 
 void TFrmFunciona::montaOcupacoes(QWidget* pagina) {
@@ -461,10 +443,10 @@ void TFrmFunciona::montaOcupacoes(QWidget* pagina) {
     LbOcupRetroativa->setObjectName(QStringLiteral("LbOcupRetroativa"));
     grade->addWidget(LbOcupRetroativa, 1, 3);
     auto* botoes = new QHBoxLayout;
-    BtnNovoFuncSTFC = botao(u("&Novo"), QStringLiteral("BtnNovoFuncSTFC"), pagina);
-    BtnEditaFuncSTFC = botao(u("&Editar"), QStringLiteral("BtnEditaFuncSTFC"), pagina);
-    BtnExcluiFuncSTFC = botao(u("E&xcluir"), QStringLiteral("BtnExcluiFuncSTFC"), pagina);
-    BtnHistTransf = botao(u("Histórico Transferência"), QStringLiteral("BtnHistTransf"), pagina);
+    BtnNovoFuncSTFC = ui::namedButton(u("&Novo"), QStringLiteral("BtnNovoFuncSTFC"), pagina);
+    BtnEditaFuncSTFC = ui::namedButton(u("&Editar"), QStringLiteral("BtnEditaFuncSTFC"), pagina);
+    BtnExcluiFuncSTFC = ui::namedButton(u("E&xcluir"), QStringLiteral("BtnExcluiFuncSTFC"), pagina);
+    BtnHistTransf = ui::namedButton(u("Histórico Transferência"), QStringLiteral("BtnHistTransf"), pagina);
     for (QPushButton* b : {BtnNovoFuncSTFC, BtnEditaFuncSTFC, BtnExcluiFuncSTFC})
         botoes->addWidget(b);
     botoes->addStretch(1);
@@ -537,7 +519,7 @@ void TFrmFunciona::FormShow() {
                                                          s.TbUsuarioConect[QStringLiteral("CCtaRec")],
                                                          common::LerEditarIncluir, false, false));
     LbAfastado->setVisible(fun[QStringLiteral("Afastado")].AsString() == QLatin1String("0"));
-    AtualizaBtnEmail();
+    Email->AtualizaBotao();
     AtualizaBotoesOcupacao();
     PageCFunc->SetActivePageIndex(0);
     PageCPessoal->SetActivePageIndex(0);
@@ -596,15 +578,6 @@ void TFrmFunciona::BtnCalendClick(QPushButton* botao) {
         MostraIdade();
 }
 
-void TFrmFunciona::AtualizaBtnEmail() {
-    if (BtnEmail)
-        BtnEmail->setEnabled(!DBEdEmail->text().trimmed().isEmpty());
-}
-
-void TFrmFunciona::BtnEmailClick() {
-    os::openUrl(QStringLiteral("mailto:") + DBEdEmail->text().trimmed(), AbreUrl);
-}
-
 void TFrmFunciona::RadioGDemitidoClick(int indice) {
     db::Table& fun = tabela();
     if (!pendente(fun))
@@ -623,7 +596,7 @@ void TFrmFunciona::PageCPessoalChange(int pagina) {
         return;
     if (!TbFuncComp.Active())
         abreTabelas();
-    AtualizaBtnEmail();
+    Email->AtualizaBotao();
     // No row yet: the schooling shows its first line until the first change makes the row.
     if (TbFuncComp.IsEmpty() && TbFuncComp.State() == db::dsBrowse)
         ComboBGrauInstrucao->setCurrentIndex(0);
@@ -896,6 +869,7 @@ void TFrmFunciona::FormClose() {
                 try {
                     t->Cancel();
                 } catch (...) {
+                    os::logSwallowed("cancelling the employee's tables on close");
                 }
             }
         }
@@ -905,6 +879,7 @@ void TFrmFunciona::FormClose() {
         try {
             t->Close();
         } catch (...) {
+            os::logSwallowed("closing the employee's tables on close");
         }
     }
     try {
@@ -915,6 +890,7 @@ void TFrmFunciona::FormClose() {
             sessao().Atendimento().TbCat.Close();
         }
     } catch (...) {
+        os::logSwallowed("closing the employee's auxiliary tables on close");
     }
 }
 

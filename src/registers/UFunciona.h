@@ -3,13 +3,14 @@
 #include <QDate>
 #include <QString>
 
+#include <memory>
+
 #include "common/FormCadastro.h"
 #include "common/FormulariosAbertos.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/MemDataSet.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
-#include "platform/os/ShellOpen.h"
 #include "registers/regras/FuncionaPlanejamento.h"
 
 class QCheckBox;
@@ -29,6 +30,10 @@ class LinkLabel;
 class MaskEdit;
 class PageControl;
 }  // namespace ui
+
+namespace common {
+class CampoEndereco;
+}  // namespace common
 
 namespace registers {
 
@@ -85,9 +90,7 @@ public:
     // "Complemento".
     ui::DBComboBox* ComboBGrauInstrucao = nullptr;
     ui::DBComboBox* ComboBUF = nullptr;
-    ui::DBEdit* DBEdEmail = nullptr;
     ui::DBEdit* DBEdFone = nullptr;
-    QPushButton* BtnEmail = nullptr;
 
     // "Ocupações e PPP".
     ui::DBGrid* DBGridFuncSTFC = nullptr;
@@ -147,8 +150,8 @@ public:
     void MontaRiscosExistentes();
     void FiltraRiscosExistentes();
 
-    // How "e-mail" reaches the desktop (tests pass their own).
-    os::UrlOpener AbreUrl = os::desktopOpener();
+    // The e-mail and its open button (its opener: the desktop; tests pass their own).
+    std::unique_ptr<common::CampoEndereco> Email;
     // The date of the form's "Demitido" switch, put aside while it shows "Não".
     QDate DataDemissaoGuardada;
     // The start of the open occupation during a retroactive inclusion (or an invalid date).
@@ -161,8 +164,6 @@ public:
     void MostraIdade();
     void DBEdCodSetorExit() override;
     void DBEdCodFuncaoExit();
-    void BtnEmailClick();
-    void AtualizaBtnEmail();
     void RadioGDemitidoClick(int indice);
     void BtnCalendClick(QPushButton* botao);
     void PageCFuncChange(int pagina);

@@ -20,6 +20,7 @@
 #include "platform/db/Database.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/Abort.h"
+#include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/PageControl.h"
@@ -34,13 +35,6 @@ namespace {
 
 using common::u;
 
-QPushButton* botao(const QString& texto, const QString& nome, QWidget* pai) {
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(nome);
-    b->setAutoDefault(false);
-    return b;
-}
-
 // A grid with "&Novo", "&Editar" and "E&xcluir" under it.
 ui::DBGrid* gradeComBotoes(QWidget* pagina, db::DataSource* fonte, const QString& nome,
                            const QList<ui::GridColumn>& colunas, QPushButton*& novo, QPushButton*& edita,
@@ -52,9 +46,9 @@ ui::DBGrid* gradeComBotoes(QWidget* pagina, db::DataSource* fonte, const QString
     grade->SetReadOnly(true);
     l->addWidget(grade, 1);
     auto* botoes = new QHBoxLayout;
-    novo = botao(u("&Novo"), QStringLiteral("BtnNovo") + sufixo, pagina);
-    edita = botao(u("&Editar"), QStringLiteral("BtnEdita") + sufixo, pagina);
-    exclui = botao(u("E&xcluir"), QStringLiteral("BtnExclui") + sufixo, pagina);
+    novo = ui::namedButton(u("&Novo"), QStringLiteral("BtnNovo") + sufixo, pagina);
+    edita = ui::namedButton(u("&Editar"), QStringLiteral("BtnEdita") + sufixo, pagina);
+    exclui = ui::namedButton(u("E&xcluir"), QStringLiteral("BtnExclui") + sufixo, pagina);
     for (QPushButton* b : {novo, edita, exclui})
         botoes->addWidget(b);
     botoes->addStretch(1);
@@ -324,11 +318,11 @@ void TFrmFunciona::montaInformacoes(QWidget* pagina) {
     DBGridAgRiscoP->hide();
     l->addWidget(DBGridAgRiscoP, 1);
     auto* botoes = new QHBoxLayout;
-    BtnAsoBranco = botao(u("Atestado \"ASO\""), QStringLiteral("BtnAsoBranco"), pagina);
+    BtnAsoBranco = ui::namedButton(u("Atestado \"ASO\""), QStringLiteral("BtnAsoBranco"), pagina);
     CheckBAsoCabecalho = new QCheckBox(u("ASO só com cabeçalho"), pagina);
     CheckBAsoCabecalho->setObjectName(QStringLiteral("CheckBAsoCabecalho"));
-    BtnSolicEx = botao(u("Solicitações de Exame"), QStringLiteral("BtnSolicEx"), pagina);
-    BtnFClinica = botao(u("Ficha Clínica"), QStringLiteral("BtnFClinica"), pagina);
+    BtnSolicEx = ui::namedButton(u("Solicitações de Exame"), QStringLiteral("BtnSolicEx"), pagina);
+    BtnFClinica = ui::namedButton(u("Ficha Clínica"), QStringLiteral("BtnFClinica"), pagina);
     botoes->addWidget(BtnAsoBranco);
     botoes->addWidget(CheckBAsoCabecalho);
     botoes->addStretch(1);
@@ -461,9 +455,9 @@ void TFrmFunciona::mostraLista() {
 
 void TFrmFunciona::montaPPP(QWidget* pagina, QGridLayout* grade, int linha) {
     auto* ppp = new QHBoxLayout;
-    BtnPPPVisualizar = botao(u("&Visualizar"), QStringLiteral("BtnPPPVisualizar"), pagina);
-    BtnPPPImprimir = botao(u("Imprimir"), QStringLiteral("BtnPPPImprimir"), pagina);
-    BtnPPPSalvar = botao(u("Salvar"), QStringLiteral("BtnPPPSalvar"), pagina);
+    BtnPPPVisualizar = ui::namedButton(u("&Visualizar"), QStringLiteral("BtnPPPVisualizar"), pagina);
+    BtnPPPImprimir = ui::namedButton(u("Imprimir"), QStringLiteral("BtnPPPImprimir"), pagina);
+    BtnPPPSalvar = ui::namedButton(u("Salvar"), QStringLiteral("BtnPPPSalvar"), pagina);
     ppp->addWidget(new QLabel(u("PPP"), pagina));
     for (QPushButton* b : {BtnPPPVisualizar, BtnPPPImprimir, BtnPPPSalvar})
         ppp->addWidget(b);
@@ -477,7 +471,7 @@ void TFrmFunciona::montaPPP(QWidget* pagina, QGridLayout* grade, int linha) {
     EdDtaFinalPPP->SetEditMask(QStringLiteral("99/99/9999;1; "));
     EdDtaFinalPPP->setFixedWidth(100);
     ppp->addWidget(EdDtaFinalPPP);
-    BtnCalendPPP = botao(u("Calend"), QStringLiteral("BtnCalendPPP"), pagina);
+    BtnCalendPPP = ui::namedButton(u("Calend"), QStringLiteral("BtnCalendPPP"), pagina);
     ppp->addWidget(BtnCalendPPP);
     ppp->addStretch(1);
     grade->addLayout(ppp, linha, 0, 1, 6);

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "catalogs/regras/BlocoCatalogos.h"
+#include "common/BotoesConfirma.h"
 #include "common/BuscaCampos.h"
 #include "common/EngineHelpers.h"
 #include "common/Mensagens.h"
@@ -18,7 +19,9 @@
 #include "common/Utf8.h"
 #include "platform/db/Database.h"
 #include "platform/os/Clock.h"
+#include "platform/os/SwallowedError.h"
 #include "platform/ui/Abort.h"
+#include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBEdit.h"
@@ -35,21 +38,6 @@ namespace {
 using common::u;
 
 const QStringList kPeriodo{"CodCli", "CodFunc", "CodPosto", "CodSetor", "CodFuncao", "DtaInicio"};
-
-QPushButton* botao(const QString& texto, const QString& nome, QWidget* pai) {
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(nome);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLineEdit* mostrador(const QString& nome, QWidget* pai) {
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(nome);
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    return e;
-}
 
 QVariant comoData(const QDate& d) { return d.isValid() ? QVariant(d.toString(Qt::ISODate)) : QVariant(); }
 
@@ -92,6 +80,7 @@ TFrmHFunSTFC::~TFrmHFunSTFC() {
                 t->Cancel();
             t->Close();
         } catch (...) {
+            os::logSwallowed("closing the exposure tables in the form's destructor");
         }
     }
 }
@@ -114,11 +103,11 @@ void TFrmHFunSTFC::FormCreate() {
     layout->addLayout(g);
     int l = 0;
     g->addWidget(new QLabel(u("Risco"), this), l, 0);
-    EdDscRisco = mostrador(QStringLiteral("EdDscRisco"), this);
+    EdDscRisco = ui::displayEdit(QStringLiteral("EdDscRisco"), this);
     g->addWidget(EdDscRisco, l, 1, 1, 3);
     ++l;
     g->addWidget(new QLabel(u("Agente"), this), l, 0);
-    EdDscAgRisco = mostrador(QStringLiteral("EdDscAgRisco"), this);
+    EdDscAgRisco = ui::displayEdit(QStringLiteral("EdDscAgRisco"), this);
     g->addWidget(EdDscAgRisco, l, 1, 1, 3);
     ++l;
     g->addWidget(new QLabel(u("Data inicio"), this), l, 0);
@@ -126,7 +115,7 @@ void TFrmHFunSTFC::FormCreate() {
     DBEdDtaInicioAg->setObjectName(QStringLiteral("DBEdDtaInicioAg"));
     common::HabilitaDBEdit(DBEdDtaInicioAg, false);
     g->addWidget(DBEdDtaInicioAg, l, 1);
-    BtnCalendInicio = botao(u("Calend"), QStringLiteral("BtnCalendInicio"), this);
+    BtnCalendInicio = ui::namedButton(u("Calend"), QStringLiteral("BtnCalendInicio"), this);
     g->addWidget(BtnCalendInicio, l, 2);
     ++l;
     g->addWidget(new QLabel(u("Data final"), this), l, 0);
@@ -134,7 +123,7 @@ void TFrmHFunSTFC::FormCreate() {
     DBEdDtaFinal->setObjectName(QStringLiteral("DBEdDtaFinal"));
     common::HabilitaDBEdit(DBEdDtaFinal, false);
     g->addWidget(DBEdDtaFinal, l, 1);
-    BtnCalendFinal = botao(u("Calend"), QStringLiteral("BtnCalendFinal"), this);
+    BtnCalendFinal = ui::namedButton(u("Calend"), QStringLiteral("BtnCalendFinal"), this);
     g->addWidget(BtnCalendFinal, l, 2);
     ++l;
     g->addWidget(new QLabel(u("Intensidade / Concentração"), this), l, 0);
@@ -193,8 +182,8 @@ void TFrmHFunSTFC::FormCreate() {
     g->addWidget(DBCheckBEficazEPC, l, 3);
     ++l;
     auto* epc = new QHBoxLayout;
-    BtnCadastroEPC = botao(u("Ca&dastro"), QStringLiteral("BtnCadastroEPC"), this);
-    BtnExcluiEPC = botao(u("Excluir"), QStringLiteral("BtnExcluiEPC"), this);
+    BtnCadastroEPC = ui::namedButton(u("Ca&dastro"), QStringLiteral("BtnCadastroEPC"), this);
+    BtnExcluiEPC = ui::namedButton(u("Excluir"), QStringLiteral("BtnExcluiEPC"), this);
     epc->addWidget(BtnCadastroEPC);
     epc->addWidget(BtnExcluiEPC);
     epc->addStretch(1);
@@ -209,8 +198,8 @@ void TFrmHFunSTFC::FormCreate() {
     DBGridHEPIAg->SetReadOnly(false);
     layout->addWidget(DBGridHEPIAg, 1);
     auto* epi = new QHBoxLayout;
-    BtnNovoEPI = botao(u("&Novo"), QStringLiteral("BtnNovoEPI"), this);
-    BtnExcluiEPI = botao(u("E&xcluir"), QStringLiteral("BtnExcluiEPI"), this);
+    BtnNovoEPI = ui::namedButton(u("&Novo"), QStringLiteral("BtnNovoEPI"), this);
+    BtnExcluiEPI = ui::namedButton(u("E&xcluir"), QStringLiteral("BtnExcluiEPI"), this);
     epi->addWidget(BtnNovoEPI);
     epi->addWidget(BtnExcluiEPI);
     epi->addStretch(1);
@@ -218,16 +207,9 @@ void TFrmHFunSTFC::FormCreate() {
     LbOrigem->setObjectName(QStringLiteral("LbOrigem"));
     epi->addWidget(LbOrigem);
     layout->addLayout(epi);
-    auto* rodape = new QHBoxLayout;
-    rodape->addStretch(1);
-    BtnOk = botao(u("&Confirma"), QStringLiteral("BtnOk"), this);
-    BtnCancelar = botao(u("C&ancelar"), QStringLiteral("BtnCancelar"), this);
-    rodape->addWidget(BtnOk);
-    rodape->addWidget(BtnCancelar);
-    layout->addLayout(rodape);
-    BindEnter(BtnOk);
-    BindEsc(BtnCancelar);
-    SetButtonModalResult(BtnCancelar, mrCancel);
+    const common::BotoesConfirma rodape = common::MontaBotoesConfirma(*this, layout);
+    BtnOk = rodape.BtnOk;
+    BtnCancelar = rodape.BtnCancelar;
 
     on(BtnOk, &QPushButton::clicked, &TFrmHFunSTFC::BtnOkClick);
     on(BtnNovoEPI, &QPushButton::clicked, &TFrmHFunSTFC::BtnNovoEPIClick);
@@ -471,18 +453,21 @@ void TFrmHFunSTFC::FormClose() {
             if (pendente(*t))
                 t->Cancel();
         } catch (...) {
+            os::logSwallowed("cancelling the exposure tables on close");
         }
     }
     if (ModalResult() != mrOk && marcada_ && sessao_.DBConecDBVesk.InTransaction()) {
         try {
             sessao_.DBConecDBVesk.RollbackToMark(marca_);
         } catch (...) {
+            os::logSwallowed("undoing the exposure's changes on close");
         }
     }
     for (db::Table* t : {&TbHEPIAg, &TbHFunSTFC}) {
         try {
             t->Close();
         } catch (...) {
+            os::logSwallowed("closing the exposure tables on close");
         }
     }
 }

@@ -9,7 +9,9 @@
 #include "common/Permissoes.h"
 #include "common/Sessao.h"
 #include "common/Utf8.h"
+#include "platform/os/SwallowedError.h"
 #include "platform/ui/Abort.h"
+#include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/WaitCursor.h"
 #include "registers/regras/BlocoCadastros.h"
@@ -54,6 +56,7 @@ TFrmHFTransf::~TFrmHFTransf() {
     try {
         TbHFTransf.Close();
     } catch (...) {
+        os::logSwallowed("closing the transfer history in the form's destructor");
     }
 }
 
@@ -72,9 +75,7 @@ void TFrmHFTransf::FormCreate() {
     layout->addWidget(DBGridHFTransf, 1);
     auto* botoes = new QHBoxLayout;
     botoes->addStretch(1);
-    BtnFechar = new QPushButton(u("&Fechar"), this);
-    BtnFechar->setObjectName(QStringLiteral("BtnFechar"));
-    BtnFechar->setAutoDefault(false);
+    BtnFechar = ui::namedButton(u("&Fechar"), QStringLiteral("BtnFechar"), this);
     botoes->addWidget(BtnFechar);
     layout->addLayout(botoes);
     SetButtonModalResult(BtnFechar, mrOk);

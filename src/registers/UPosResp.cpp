@@ -1,7 +1,6 @@
 #include "registers/UPosResp.h"
 
 #include <QGridLayout>
-#include <QLabel>
 #include <QPushButton>
 
 #include "common/BuscaCampos.h"
@@ -20,13 +19,6 @@ namespace {
 
 using common::u;
 
-QPushButton* calend(const char* nome, QWidget* pai) {
-    auto* b = new QPushButton(u("Calend"), pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    return b;
-}
-
 }  // namespace
 
 TFrmPostoResp::TFrmPostoResp(ui::Context& context, common::Sessao& sessao, db::Table& responsaveis)
@@ -34,34 +26,26 @@ TFrmPostoResp::TFrmPostoResp(ui::Context& context, common::Sessao& sessao, db::T
                    QStringLiteral("Engenheiro ou Técnico de segurança")) {}
 
 void TFrmPostoResp::MontaControles() {
-    auto* grade = new QGridLayout(Painel());
-    ui::ControlBuilder b(grade, &DtsTabela);
+    ui::ControlBuilder b(Painel(), &DtsTabela);
     DBEdNome = b.field("Nome", "DBEdNome").label(u("Nome")).span(3).as<ui::DBEdit>();
     b.row();
     b.field("NIT", "DBEdNIT").label(u("NIT"));
     b.row();
-    ComboBTipoEngenh = new ui::DBComboBox(&DtsTabela, QStringLiteral("TipoEngenh"), {u("Engenheiro"), u("Técnico Segurança")},
-                                          0, Painel());
-    ComboBTipoEngenh->setObjectName(QStringLiteral("ComboBTipoEngenh"));
-    grade->addWidget(new QLabel(u("Tipo"), Painel()), grade->rowCount(), 0);
-    grade->addWidget(ComboBTipoEngenh, grade->rowCount() - 1, 1);
-    ui::ControlBuilder r(grade, &DtsTabela, grade->rowCount());
-    auto& rcc = r.field("RCC", "DBEdRCC").label(u("Nº CREA"), "LbRCC").width(15);
-    LbRCC = rcc.labelWidget();
-    ComboBTipoRCC = new ui::DBComboBox(&DtsTabela, QStringLiteral("TipoRCC"), {u("Definitivo"), u("Provisório")}, 0,
-                                       Painel());
-    ComboBTipoRCC->setObjectName(QStringLiteral("ComboBTipoRCC"));
-    grade->addWidget(ComboBTipoRCC, grade->rowCount() - 1, 2);
-    ui::ControlBuilder d(grade, &DtsTabela, grade->rowCount());
-    DBEdDtaInicio = d.field("DtaInicio", "DBEdDtaInicio").label(u("Data Inicio")).as<ui::DBEdit>();
-    BtnDtaInicio = calend("BtnDtaInicio", Painel());
-    grade->addWidget(BtnDtaInicio, grade->rowCount() - 1, 2);
-    d.row();
-    DBEdDtaFinal = d.field("DtaFinal", "DBEdDtaFinal").label(u("Data Final")).as<ui::DBEdit>();
-    BtnDtaFinal = calend("BtnDtaFinal", Painel());
-    grade->addWidget(BtnDtaFinal, grade->rowCount() - 1, 2);
-    grade->setColumnStretch(3, 1);
-    grade->setRowStretch(grade->rowCount(), 1);
+    ComboBTipoEngenh =
+        b.combo("TipoEngenh", "ComboBTipoEngenh", {u("Engenheiro"), u("Técnico Segurança")}, 0).label(u("Tipo"));
+    b.row();
+    LbRCC = b.field("RCC", "DBEdRCC").label(u("Nº CREA"), "LbRCC").width(15).labelWidget();
+    ComboBTipoRCC = b.combo("TipoRCC", "ComboBTipoRCC", {u("Definitivo"), u("Provisório")}, 0).beside();
+    b.row();
+    DBEdDtaInicio = b.field("DtaInicio", "DBEdDtaInicio").label(u("Data Inicio")).as<ui::DBEdit>();
+    BtnDtaInicio = b.button(u("Calend"), "BtnDtaInicio").beside();
+    b.row();
+    DBEdDtaFinal = b.field("DtaFinal", "DBEdDtaFinal").label(u("Data Final")).as<ui::DBEdit>();
+    BtnDtaFinal = b.button(u("Calend"), "BtnDtaFinal").beside();
+    // The two dates are typed one after the other; their "Calend" buttons follow them.
+    QWidget::setTabOrder(DBEdDtaInicio, DBEdDtaFinal);
+    b.grid()->setColumnStretch(3, 1);
+    b.grid()->setRowStretch(b.grid()->rowCount(), 1);
     on(BtnDtaInicio, &QPushButton::clicked, [this] { BtnDtaInicioClick(false); });
     on(BtnDtaFinal, &QPushButton::clicked, [this] { BtnDtaInicioClick(true); });
     on(ComboBTipoEngenh, &ui::DBComboBox::userChanged, &TFrmPostoResp::ComboBTipoEngenhChange);

@@ -11,6 +11,7 @@
 
 #include "catalogs/regras/BlocoCatalogos.h"
 #include "common/BuscaCampos.h"
+#include "common/CampoEndereco.h"
 #include "common/EngineHelpers.h"
 #include "common/Mensagens.h"
 #include "common/NroSeq.h"
@@ -22,6 +23,7 @@
 #include "common/Utf8.h"
 #include "platform/db/Database.h"
 #include "platform/os/Clock.h"
+#include "platform/os/SwallowedError.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DBCheckBox.h"
@@ -33,7 +35,6 @@
 #include "platform/ui/LinkLabel.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/WaitCursor.h"
-#include "registers/BotaoNomeado.h"
 #include "registers/CampoCNAE.h"
 #include "registers/ComboUF.h"
 #include "registers/EdicaoPendente.h"
@@ -48,15 +49,6 @@ namespace {
 
 using common::u;
 
-
-QLineEdit* mostrador(const char* nome, QWidget* pai) {
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    return e;
-}
-
 }  // namespace
 
 TFrmPostoTra::TFrmPostoTra(ui::Context& context, common::Sessao& sessao)
@@ -64,7 +56,7 @@ TFrmPostoTra::TFrmPostoTra(ui::Context& context, common::Sessao& sessao)
       TbPostoObs(&sessao.DBConecDBVesk), DtsPostoObs(&TbPostoObs), TbPosEngRe(&sessao.DBConecDBVesk2),
       QryPosEngRe(&sessao.DBConecDBVesk2), DtsQryPosEngRe(&QryPosEngRe), TbCliLaudo(&sessao.DBConecDBVesk2),
       TbEngenhAux(&sessao.DBVesk2008), DtsCliLaudo(&TbCliLaudo), Laudos(sessao, TbCliLaudo),
-      Relatorios(sessao, sessao.Cadastros().TbPostoTra), AbreEndereco(os::desktopOpener()) {
+      Relatorios(sessao, sessao.Cadastros().TbPostoTra) {
     TbPostoObs.SetTableName(QStringLiteral("PostoObs"));
     // The workplace's reports: the list shows the service and the professional by name. A change to one first
     // puts the workplace in edit, so its save or cancel covers the reports too.
@@ -98,10 +90,12 @@ TFrmPostoTra::~TFrmPostoTra() {
             TbPostoObs.Cancel();
         TbPostoObs.Close();
     } catch (...) {
+        os::logSwallowed("closing the workplace notes in the form's destructor");
     }
     try {
         LiberaCodigoProvisorio(sessao().Banco(), provisorio_);
     } catch (...) {
+        os::logSwallowed("releasing the workplace's provisional code");
     }
 }
 
@@ -179,20 +173,18 @@ void TFrmPostoTra::montaGeral(QWidget* pagina) {
     c.row();
     c.field("Contato", "DBEdContato").label(u("Contato")).span(3);
     c.row();
-    DBEdEmail = c.field("Email", "DBEdEmail").label(u("e-mail")).as<ui::DBEdit>();
-    BtnEmail = botao(u("e-mail"), "BtnEmail", pagina);
-    grade->addWidget(BtnEmail, grade->rowCount() - 1, 2);
+    Email = std::make_unique<common::CampoEndereco>(sessao(), c, common::TipoEndereco::Email, "Email", "DBEdEmail",
+                                                    "BtnEmail", u("e-mail"));
     c.row();
-    DBEdHomePage = c.field("HomePage", "DBEdHomePage").label(u("Home Page")).as<ui::DBEdit>();
-    BtnHomePage = botao(u("Explor"), "BtnHomePage", pagina);
-    grade->addWidget(BtnHomePage, grade->rowCount() - 1, 2);
+    HomePage = std::make_unique<common::CampoEndereco>(sessao(), c, common::TipoEndereco::Web, "HomePage",
+                                                       "DBEdHomePage", "BtnHomePage", u("Home Page"));
     const int linhaQuem = grade->rowCount();
     grade->addWidget(new QLabel(u("Quem incluiu"), pagina), linhaQuem, 0);
-    EdAtendente = mostrador("EdAtendente", pagina);
+    EdAtendente = ui::displayEdit("EdAtendente", pagina);
     EdAtendente->setMaximumWidth(160);
     grade->addWidget(EdAtendente, linhaQuem, 1);
     grade->addWidget(new QLabel(u("Últ. Usuário alteração"), pagina), linhaQuem, 2);
-    EdUsuario = mostrador("EdUsuario", pagina);
+    EdUsuario = ui::displayEdit("EdUsuario", pagina);
     EdUsuario->setMaximumWidth(160);
     grade->addWidget(EdUsuario, linhaQuem, 3);
     grade->addWidget(new QLabel(u("Observações"), pagina), linhaQuem + 1, 0);
@@ -204,10 +196,6 @@ void TFrmPostoTra::montaGeral(QWidget* pagina) {
 
     on(RadioGTipoDocto, &ui::DBRadioGroup::userChanged, &TFrmPostoTra::RadioGTipoDoctoClick);
     AoEntrarNoGrupo(RadioGTipoDocto, [this] { run([this] { RadioGTipoDoctoEnter(); }); });
-    on(DBEdHomePage, &QLineEdit::textChanged, &TFrmPostoTra::DBEdHomePageChange);
-    on(DBEdEmail, &QLineEdit::textChanged, &TFrmPostoTra::DBEdHomePageChange);
-    on(BtnHomePage, &QPushButton::clicked, &TFrmPostoTra::BtnHomePageClick);
-    on(BtnEmail, &QPushButton::clicked, &TFrmPostoTra::BtnEmailClick);
 }
 
 void TFrmPostoTra::montaComplemento(QWidget* pagina) {
@@ -215,17 +203,17 @@ void TFrmPostoTra::montaComplemento(QWidget* pagina) {
     ui::ControlBuilder b(grade, &DtsTabela);
     DBEdCodCNAE = b.field("CodCNAE", "DBEdCodCNAE").label(u("CNAE")).mask(QStringLiteral("9999-9;0; ")).width(7)
                       .as<ui::DBEdit>();
-    EdDescCNAE = mostrador("EdDescCNAE", pagina);
+    EdDescCNAE = ui::displayEdit("EdDescCNAE", pagina);
     EdDescCNAE->setMinimumWidth(320);
     grade->addWidget(EdDescCNAE, 0, 2, 1, 3);
-    BtnBuscaCNAE = botao(u("Busca"), "BtnBuscaCNAE", pagina);
+    BtnBuscaCNAE = ui::namedButton(u("Busca"), "BtnBuscaCNAE", pagina);
     grade->addWidget(BtnBuscaCNAE, 0, 5);
     grade->addWidget(new QLabel(u("% SAT"), pagina), 1, 0);
-    EdPctSAT = mostrador("EdPctSAT", pagina);
+    EdPctSAT = ui::displayEdit("EdPctSAT", pagina);
     EdPctSAT->setMaximumWidth(80);
     grade->addWidget(EdPctSAT, 1, 1);
     grade->addWidget(new QLabel(u("Grau de Risco"), pagina), 1, 2);
-    EdGrauRisco = mostrador("EdGrauRisco", pagina);
+    EdGrauRisco = ui::displayEdit("EdGrauRisco", pagina);
     EdGrauRisco->setMaximumWidth(50);
     grade->addWidget(EdGrauRisco, 1, 3, Qt::AlignLeft);
     ui::ControlBuilder d(grade, &DtsTabela, 2);
@@ -234,9 +222,9 @@ void TFrmPostoTra::montaComplemento(QWidget* pagina) {
     auto* inicio = d.field("DtaInicio", "DBEdDtaInicio").label(u("Data inicial (Abertura)")).as<ui::DBEdit>();
     common::HabilitaDBEdit(inicio, false);
     DBEdDtaFinal = d.field("DtaFinal", "DBEdDtaFinal").label(u("Data fechamento")).as<ui::DBEdit>();
-    BtnDtaFinal = botao(u("Calend"), "BtnDtaFinal", pagina);
+    BtnDtaFinal = ui::namedButton(u("Calend"), "BtnDtaFinal", pagina);
     grade->addWidget(BtnDtaFinal, grade->rowCount() - 1, 4);
-    BtnStatus = botao(u("Fechar Posto"), "BtnStatus", pagina);
+    BtnStatus = ui::namedButton(u("Fechar Posto"), "BtnStatus", pagina);
     grade->addWidget(BtnStatus, grade->rowCount() - 1, 5);
     d.row();
     d.check("PPRATerceirizado", "DBCheckBPPRATerceirizado", u("PPRA Terceirizado"), "0", "1");
@@ -313,7 +301,8 @@ void TFrmPostoTra::FormShow() {
     doctoLembrado_ = doctoAbertura_;
     aplicaTipoDocto(tipoLembrado_);
     armado_ = true;
-    DBEdHomePageChange();
+    Email->AtualizaBotao();
+    HomePage->AtualizaBotao();
     EdUsuario->setText(common::NomeUsuarioCod(s, posto[QStringLiteral("CodUsuario")].AsInteger()));
     EdAtendente->setText(common::NomeUsuarioCod(s, posto[QStringLiteral("CodAtendente")].AsInteger()));
     abreObs();
@@ -337,9 +326,9 @@ void TFrmPostoTra::montaLaudos(QWidget* pagina) {
                                 {QStringLiteral("VlrLaudo"), u("Valor"), 80}});
     l->addWidget(DBGridCliLaudo, 1);
     auto* botoes = new QHBoxLayout;
-    BtnNoCliLaudo = botao(u("&Novo"), "BtnNoCliLaudo", pagina);
-    BtnEdCliLaudo = botao(u("&Editar"), "BtnEdCliLaudo", pagina);
-    BtnExCliLaudo = botao(u("E&xcluir"), "BtnExCliLaudo", pagina);
+    BtnNoCliLaudo = ui::namedButton(u("&Novo"), "BtnNoCliLaudo", pagina);
+    BtnEdCliLaudo = ui::namedButton(u("&Editar"), "BtnEdCliLaudo", pagina);
+    BtnExCliLaudo = ui::namedButton(u("E&xcluir"), "BtnExCliLaudo", pagina);
     for (QPushButton* b : {BtnNoCliLaudo, BtnEdCliLaudo, BtnExCliLaudo})
         botoes->addWidget(b);
     botoes->addStretch(1);
@@ -456,17 +445,6 @@ void TFrmPostoTra::DBEdCodCNAEExit() {
 void TFrmPostoTra::BtnBuscaCNAEClick() {
     if (BuscaCNAE(sessao(), tabela(), cnaeAbertura_, u("C.N.A.E")))
         mostraCNAE(cnaeAbertura_);
-}
-
-void TFrmPostoTra::DBEdHomePageChange() {
-    BtnHomePage->setEnabled(!DBEdHomePage->text().trimmed().isEmpty());
-    BtnEmail->setEnabled(!DBEdEmail->text().trimmed().isEmpty());
-}
-
-void TFrmPostoTra::BtnHomePageClick() { os::openUrl(tabela()[QStringLiteral("HomePage")].AsString().trimmed(), AbreEndereco); }
-
-void TFrmPostoTra::BtnEmailClick() {
-    os::openUrl(QStringLiteral("mailto:") + tabela()[QStringLiteral("Email")].AsString().trimmed(), AbreEndereco);
 }
 
 void TFrmPostoTra::BtnDtaSolicitPPRAClick(const char* campo, const char* sufixo) {
@@ -623,12 +601,14 @@ void TFrmPostoTra::FormClose() {
         try {
             desfazProprio();
         } catch (...) {
+            os::logSwallowed("undoing the workplace's own rows on close");
         }
     }
     FormCadastro::FormClose();
     try {
         Laudos.FechaPagina();
     } catch (...) {
+        os::logSwallowed("closing the workplace's reports page");
     }
     for (db::DataSet* t : std::initializer_list<db::DataSet*>{&TbPostoObs, &TbPosEngRe, &QryPosEngRe, &TbCliLaudo, &TbEngenhAux}) {
         try {
@@ -636,6 +616,7 @@ void TFrmPostoTra::FormClose() {
                 t->Cancel();
             t->Close();
         } catch (...) {
+            os::logSwallowed("closing the workplace's detail tables");
         }
     }
 }

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "common/FormCadastro.h"
@@ -10,7 +11,6 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
-#include "platform/os/ShellOpen.h"
 #include "registers/LaudosPosto.h"
 #include "common/PostoAberto.h"
 #include "registers/RelatoriosPosto.h"
@@ -22,6 +22,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace common {
+class CampoEndereco;
+}
 namespace ui {
 class LinkLabel;
 class DBCheckBox;
@@ -89,10 +92,6 @@ public:
     QLabel* LbNroDocto = nullptr;
     QLabel* LbRG_IE = nullptr;
     ui::DBRadioGroup* RadioGTipoDocto = nullptr;
-    ui::DBEdit* DBEdEmail = nullptr;
-    ui::DBEdit* DBEdHomePage = nullptr;
-    QPushButton* BtnHomePage = nullptr;
-    QPushButton* BtnEmail = nullptr;
     QLineEdit* EdAtendente = nullptr;
     QLineEdit* EdUsuario = nullptr;
     // "Complemento"
@@ -109,8 +108,8 @@ public:
     QPushButton* BtnStatus = nullptr;  // "Fechar Posto" / "Reabrir Posto"
     ui::DBCheckBox* DBCheckBPPP = nullptr;
 
-    // Opens the web site and the e-mail address (the desktop; tests record it).
-    os::UrlOpener AbreEndereco;
+    // The e-mail and web site with their open buttons (their opener: the desktop; tests put their own).
+    std::unique_ptr<common::CampoEndereco> Email, HomePage;
 
     bool Numerado() const { return Tag == 1; }
     int CodigoProvisorio() const { return provisorio_; }
@@ -126,9 +125,6 @@ public:
     void RadioGTipoDoctoClick(int indice);
     void DBEdCodCNAEExit();
     void BtnBuscaCNAEClick();
-    void DBEdHomePageChange();
-    void BtnHomePageClick();
-    void BtnEmailClick();
     void BtnDtaSolicitPPRAClick(const char* campo, const char* sufixo);
     // "Outros laudos" (the list buttons refreshed after each).
     void BtnNoCliLaudoClick(LaudosDoPosto::Botao botao);

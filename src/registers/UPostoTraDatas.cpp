@@ -21,6 +21,7 @@
 #include "planning/regras/HistoricoPlanejamento.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
+#include "platform/os/SwallowedError.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DBEdit.h"
@@ -37,14 +38,6 @@ namespace registers {
 namespace {
 
 using common::u;
-
-
-QPushButton* botao(const QString& texto, const QString& nome, QWidget* pai) {
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(nome);
-    b->setAutoDefault(false);
-    return b;
-}
 
 CamposCiclo camposDe(const GrupoDatas& g) { return CamposDoCiclo(g.pcmso); }
 
@@ -63,7 +56,7 @@ QHBoxLayout* TFrmPostoTra::montaDatas(QWidget* pagina) {
         if (!pcmso) {
             ui::ControlBuilder s(gg, &DtsTabela, linha);
             DBEdDtaSolicitPPRA = s.field("DtaSolicitPPRA", "DBEdDtaSolicitPPRA").label(u("Solicitação")).as<ui::DBEdit>();
-            BtnDtaSolicitPPRA = botao(u("Calend"), QStringLiteral("BtnDtaSolicitPPRA"), g.Grupo);
+            BtnDtaSolicitPPRA = ui::namedButton(u("Calend"), QStringLiteral("BtnDtaSolicitPPRA"), g.Grupo);
             gg->addWidget(BtnDtaSolicitPPRA, linha, 2);
             ++linha;
         }
@@ -82,15 +75,15 @@ QHBoxLayout* TFrmPostoTra::montaDatas(QWidget* pagina) {
         rotulo(g.LbDtaVal, pcmso ? u("Data de validade") : u("Data da validade"), QStringLiteral("LbDtaVal") + p, c.val);
         ui::ControlBuilder e(gg, &DtsTabela, linha);
         g.EdDtaEnt = e.field(c.ent, QStringLiteral("DBEd") + c.ent).label(u("Entrega")).as<ui::DBEdit>();
-        g.BtnDtaEnt = botao(u("Calend"), QStringLiteral("BtnDtaEnt") + p, g.Grupo);
+        g.BtnDtaEnt = ui::namedButton(u("Calend"), QStringLiteral("BtnDtaEnt") + p, g.Grupo);
         gg->addWidget(g.BtnDtaEnt, linha, 2);
         ++linha;
         g.LbImprProtoc = new QLabel(u("Imprimir protocolo de entrega"), g.Grupo);
         g.LbImprProtoc->setObjectName(QStringLiteral("LbImprProtoc") + p);
         gg->addWidget(g.LbImprProtoc, linha++, 0, 1, 3);
         auto* botoes = new QHBoxLayout;
-        g.BtnExDta = botao(u("Excluir Data"), QStringLiteral("BtnExDta") + p, g.Grupo);
-        g.BtnNoDta = botao(pcmso ? u("Novo PCMSO") : u("Novo PPRA"), QStringLiteral("BtnNoDta") + p, g.Grupo);
+        g.BtnExDta = ui::namedButton(u("Excluir Data"), QStringLiteral("BtnExDta") + p, g.Grupo);
+        g.BtnNoDta = ui::namedButton(pcmso ? u("Novo PCMSO") : u("Novo PPRA"), QStringLiteral("BtnNoDta") + p, g.Grupo);
         botoes->addWidget(g.BtnExDta);
         botoes->addWidget(g.BtnNoDta);
         botoes->addStretch(1);
@@ -202,6 +195,7 @@ void TFrmPostoTra::BtnExDtaPPRAClick(GrupoDatas& g, bool novo) {
             AtualizaDatasPPRA();
             AtualizaDatasPCMSO();
         } catch (...) {
+            os::logSwallowed("showing the workplace's dates after a date cycle");
         }
     });
     if (posto.State() == db::dsBrowse)
@@ -273,6 +267,7 @@ void TFrmPostoTra::BtnExDtaPPRAClick(GrupoDatas& g, bool novo) {
             posto.Refresh();
             AbreResponsaveis();
         } catch (...) {
+            os::logSwallowed("undoing a failed security confirmation");
         }
         throw;
     }

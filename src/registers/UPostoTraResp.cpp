@@ -13,13 +13,14 @@
 #include "common/SqlHelpers.h"
 #include "platform/db/Errors.h"
 #include "platform/os/Clock.h"
+#include "platform/os/SwallowedError.h"
 #include "platform/ui/Abort.h"
+#include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DBGrid.h"
 #include "registers/UCliEnge.h"
 #include "registers/UPosResp.h"
 #include "registers/UPostoTra.h"
 #include "common/Utf8.h"
-#include "registers/BotaoNomeado.h"
 
 namespace registers {
 
@@ -63,9 +64,9 @@ void TFrmPostoTra::montaResponsaveis(QWidget* pagina, QGridLayout* grade, int li
     DBGridPosEngRe->setMinimumHeight(90);
     grade->addWidget(DBGridPosEngRe, linha + 1, 0, 1, 5);
     auto* botoes = new QVBoxLayout;
-    BtnNoPosEngRe = botao(u("&Novo"), "BtnNoPosEngRe", pagina);
-    BtnEdPosEngRe = botao(u("&Editar"), "BtnEdPosEngRe", pagina);
-    BtnExPosEngRe = botao(u("E&xcluir"), "BtnExPosEngRe", pagina);
+    BtnNoPosEngRe = ui::namedButton(u("&Novo"), "BtnNoPosEngRe", pagina);
+    BtnEdPosEngRe = ui::namedButton(u("&Editar"), "BtnEdPosEngRe", pagina);
+    BtnExPosEngRe = ui::namedButton(u("E&xcluir"), "BtnExPosEngRe", pagina);
     for (QPushButton* b : {BtnNoPosEngRe, BtnEdPosEngRe, BtnExPosEngRe})
         botoes->addWidget(b);
     botoes->addStretch(1);
@@ -101,6 +102,7 @@ void TFrmPostoTra::BtnNoPosEngReClick(AcaoResp acao) {
         try {
             AtualizaBotoesResp();
         } catch (...) {
+            os::logSwallowed("updating the responsible buttons");
         }
     });
     if (!Numerado() && pendente(tabela()))
@@ -146,6 +148,7 @@ void TFrmPostoTra::BtnNoPosEngReClick(AcaoResp acao) {
             QryPosEngRe.Locate(fornecedor ? QStringLiteral("CODFOR;CODENGENH;DTAINICIO") : QStringLiteral("NOME;DTAINICIO"),
                                chave);
         } catch (...) {
+            os::logSwallowed("showing the responsibles again after a change");
         }
     });
     std::unique_ptr<ui::Form> dialogo;

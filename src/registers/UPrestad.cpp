@@ -14,6 +14,7 @@
 
 #include "catalogs/regras/BlocoCatalogos.h"
 #include "common/BuscaCampos.h"
+#include "common/CampoEndereco.h"
 #include "common/EngineHelpers.h"
 #include "common/Mensagens.h"
 #include "common/Sessao.h"
@@ -23,6 +24,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Errors.h"
 #include "platform/os/Clock.h"
+#include "platform/os/SwallowedError.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/Context.h"
 #include "platform/ui/ControlBuilder.h"
@@ -36,7 +38,6 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/WaitCursor.h"
-#include "registers/BotaoNomeado.h"
 #include "registers/UCfg_aten.h"
 #include "registers/regras/ClientesNumeracao.h"
 #include "registers/regras/PrestadoraDetalhes.h"
@@ -48,14 +49,6 @@ namespace {
 using common::u;
 
 bool pendente(const db::DataSet& ds) { return ds.State() == db::dsInsert || ds.State() == db::dsEdit; }
-
-QLineEdit* mostrador(const char* nome, QWidget* pai) {
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    return e;
-}
 
 ui::DBComboBox* comboLayout(db::DataSource* fonte, const char* campo, const char* nome, bool word, QWidget* pai) {
     QStringList itens{u("Padrão"), u("Personalizada")};
@@ -80,7 +73,7 @@ TFrmPrestadora::TFrmPrestadora(ui::Context& context, common::Sessao& sessao)
       TbPrestObs(&sessao.DBConecDBVesk), TbParCobRi(&sessao.DBConecDBVesk), TbCfg_Aten(&sessao.DBConecDBVesk),
       QryExamPre(&sessao.DBConecDBVesk), DtsPrestObs(&TbPrestObs), DtsParCobRi(&TbParCobRi),
       DtsCfg_Aten(&TbCfg_Aten), DtsExamPre(&CdsExamPre), DtsCtaBanco(&sessao.Financeiro().TbCtaBancoAux),
-      EscolheLogo(&escolheArquivoLogo), AbreEndereco(os::desktopOpener()) {
+      EscolheLogo(&escolheArquivoLogo) {
     TbPrestObs.SetTableName(QStringLiteral("PrestObs"));
     TbParCobRi.SetTableName(QStringLiteral("PARCOBRI"));
     TbCfg_Aten.SetTableName(QStringLiteral("Cfg_aten"));
@@ -101,11 +94,13 @@ TFrmPrestadora::~TFrmPrestadora() {
                 t->Cancel();
             t->Close();
         } catch (...) {
+            os::logSwallowed("closing the provider's detail tables in the form's destructor");
         }
     }
     try {
         LiberaCodigoProvisorio(sessao().Banco(), provisorio_);
     } catch (...) {
+        os::logSwallowed("releasing the provider's provisional code");
     }
 }
 
@@ -166,7 +161,7 @@ void TFrmPrestadora::MontaControles() {
     layout->setContentsMargins(0, 0, 0, 0);
     auto* topo = new QHBoxLayout;
     topo->addWidget(new QLabel(u("Código"), Painel()));
-    EdCodPrestadora = mostrador("EdCodPrestadora", Painel());
+    EdCodPrestadora = ui::displayEdit("EdCodPrestadora", Painel());
     EdCodPrestadora->setMaximumWidth(80);
     topo->addWidget(EdCodPrestadora);
     topo->addStretch(1);
@@ -210,14 +205,11 @@ void TFrmPrestadora::montaGeral(QWidget* pagina) {
     b.field("NroDocto", "DBEdNroDocto").label(u("Nº do C.N.P.J")).mask(QStringLiteral("99.999.999/9999-99;0; "));
     b.field("NroIE", "DBEdNroIE").label(u("Nº  Insc. Estadual"));
     b.row();
-    DBEdEmail = b.field("Email", "DBEdEmail").label(u("e-mail")).span(3).as<ui::DBEdit>();
-    const int linhaEmail = grade->rowCount() - 1;
-    BtnEmail = botao(u("e-mail"), "BtnEmail", pagina);
-    grade->addWidget(BtnEmail, linhaEmail, 5);
+    Email = std::make_unique<common::CampoEndereco>(sessao(), b, common::TipoEndereco::Email, "Email", "DBEdEmail",
+                                                    "BtnEmail", u("e-mail"));
     b.row();
-    DBEdHomePage = b.field("HomePage", "DBEdHomePage").label(u("Home Page")).span(3).as<ui::DBEdit>();
-    BtnHomePage = botao(u("Explor"), "BtnHomePage", pagina);
-    grade->addWidget(BtnHomePage, grade->rowCount() - 1, 5);
+    HomePage = std::make_unique<common::CampoEndereco>(sessao(), b, common::TipoEndereco::Web, "HomePage",
+                                                       "DBEdHomePage", "BtnHomePage", u("Home Page"));
     b.row();
     b.field("DtaCad", "DBEdDtaCad").label(u("Cadastro"));
     b.field("DtaAlt", "DBEdDtaAlt").label(u("Data da Última Alteração"));
@@ -225,7 +217,7 @@ void TFrmPrestadora::montaGeral(QWidget* pagina) {
         common::HabilitaDBEdit(pagina->findChild<QLineEdit*>(QString::fromLatin1(nome)), false);
     const int linhaUsuario = grade->rowCount();
     grade->addWidget(new QLabel(u("Usuário"), pagina), linhaUsuario, 0);
-    EdUsuario = mostrador("EdUsuario", pagina);
+    EdUsuario = ui::displayEdit("EdUsuario", pagina);
     grade->addWidget(EdUsuario, linhaUsuario, 1);
     auto* status = new ui::DBComboBox(&DtsTabela, QStringLiteral("Status"), {u("Sim"), u("Não")}, 0, pagina);
     status->setObjectName(QStringLiteral("ComboBStatus"));
@@ -242,7 +234,7 @@ void TFrmPrestadora::montaGeral(QWidget* pagina) {
     f.row();
     DBCheckBTipoConfig =
         f.check("TipoConfig", "DBCheckBTipoConfig", u("Usar configurações da"), "0", "1").span(3).as<ui::DBCheckBox>();
-    BtnCfg_aten = botao(u("Configurar Atendimento"), "BtnCfg_aten", config);
+    BtnCfg_aten = ui::namedButton(u("Configurar Atendimento"), "BtnCfg_aten", config);
     cg->addWidget(BtnCfg_aten, cg->rowCount(), 0, 1, 4);
     ComboBTipoPPRA = comboLayout(&DtsTabela, "TipoPPRA", "ComboBTipoPPRA", true, config);
     ComboBTipoPCMSO = comboLayout(&DtsTabela, "TipoPCMSO", "ComboBTipoPCMSO", true, config);
@@ -266,8 +258,8 @@ void TFrmPrestadora::montaGeral(QWidget* pagina) {
     DBImageLogo2 = new ui::DBImage(&DtsTabela, QStringLiteral("Logo2"), config);
     DBImageLogo->setObjectName(QStringLiteral("DBImageLogo"));
     DBImageLogo2->setObjectName(QStringLiteral("DBImageLogo2"));
-    BtnLogo = botao(u("Capt"), "BtnLogo", config);
-    BtnLogo2 = botao(u("Capt"), "BtnLogo2", config);
+    BtnLogo = ui::namedButton(u("Capt"), "BtnLogo", config);
+    BtnLogo2 = ui::namedButton(u("Capt"), "BtnLogo2", config);
     for (ui::DBImage* img : {DBImageLogo, DBImageLogo2}) {
         img->setFixedHeight(80);
         img->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -288,10 +280,6 @@ void TFrmPrestadora::montaGeral(QWidget* pagina) {
     on(ComboBTipoFClinica, &ui::DBComboBox::userChanged, &TFrmPrestadora::ComboBTipoFClinicaChange);
     on(BtnLogo, &QPushButton::clicked, [this] { BtnLogoClick(false); });
     on(BtnLogo2, &QPushButton::clicked, [this] { BtnLogoClick(true); });
-    on(DBEdHomePage, &QLineEdit::textChanged, &TFrmPrestadora::DBEdHomePageChange);
-    on(DBEdEmail, &QLineEdit::textChanged, &TFrmPrestadora::DBEdHomePageChange);
-    on(BtnHomePage, &QPushButton::clicked, &TFrmPrestadora::BtnHomePageClick);
-    on(BtnEmail, &QPushButton::clicked, &TFrmPrestadora::BtnEmailClick);
 }
 
 void TFrmPrestadora::montaContrato(QWidget* pagina) {
@@ -382,8 +370,8 @@ void TFrmPrestadora::montaExames(QWidget* pagina) {
     DBGridExamPre->setObjectName(QStringLiteral("DBGridExamPre"));
     l->addWidget(DBGridExamPre, 1);
     auto* botoes = new QHBoxLayout;
-    BtnNovoExamPre = botao(u("&Novo"), "BtnNovoExamPre", pagina);
-    BtnExcluiExamPre = botao(u("E&xcluir"), "BtnExcluiExamPre", pagina);
+    BtnNovoExamPre = ui::namedButton(u("&Novo"), "BtnNovoExamPre", pagina);
+    BtnExcluiExamPre = ui::namedButton(u("E&xcluir"), "BtnExcluiExamPre", pagina);
     botoes->addWidget(BtnNovoExamPre);
     botoes->addWidget(BtnExcluiExamPre);
     botoes->addStretch(1);
@@ -443,7 +431,8 @@ void TFrmPrestadora::FormShow() {
     PageCPrestadora->SetTabVisible(2, contrato);
     DBCheckBPrestadora->setEnabled(codigo > 1);
     DBCheckBCredenciada->setEnabled(codigo > 1);
-    DBEdHomePageChange();
+    Email->AtualizaBotao();
+    HomePage->AtualizaBotao();
     const auto fantasia =
         s.Banco().select(QStringLiteral("SELECT Fantasia FROM PRESTADO WHERE CodPrestadora = 1")).rows;
     DBCheckBTipoConfig->setText(u("Usar configurações da") +
@@ -500,17 +489,6 @@ void TFrmPrestadora::BtnLogoClick(bool segundo) {
         sessao().Msg().MsgAbortaUsuario(u("o arquivo escolhido não é uma imagem que o sistema leia "
                                           "(BMP, ICO, PNG, JPG ou GIF; EMF e WMF não são aceitos)."));
     tabela()[QLatin1String(segundo ? "Logo2" : "Logo")].SetAsBytes(bytes);
-}
-
-void TFrmPrestadora::DBEdHomePageChange() {
-    BtnHomePage->setEnabled(!DBEdHomePage->text().trimmed().isEmpty());
-    BtnEmail->setEnabled(!DBEdEmail->text().trimmed().isEmpty());
-}
-
-void TFrmPrestadora::BtnHomePageClick() { os::openUrl(tabela()[QStringLiteral("HomePage")].AsString().trimmed(), AbreEndereco); }
-
-void TFrmPrestadora::BtnEmailClick() {
-    os::openUrl(QStringLiteral("mailto:") + tabela()[QStringLiteral("Email")].AsString().trimmed(), AbreEndereco);
 }
 
 void TFrmPrestadora::PageCPrestadoraChange(int pagina) {
@@ -757,6 +735,7 @@ void TFrmPrestadora::FormClose() {
                 t->Cancel();
             t->Close();
         } catch (...) {
+            os::logSwallowed("closing the provider's detail tables on close");
         }
     }
     examesAbertos_ = false;

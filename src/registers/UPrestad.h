@@ -3,19 +3,22 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 #include "common/FormCadastro.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
-#include "platform/os/ShellOpen.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
+namespace common {
+class CampoEndereco;
+}
 namespace ui {
 class DBCheckBox;
 class DBComboBox;
@@ -50,10 +53,6 @@ public:
     QLineEdit* EdCodPrestadora = nullptr;
     QLineEdit* EdUsuario = nullptr;
     ui::DBEdit* DBEdNome = nullptr;
-    ui::DBEdit* DBEdEmail = nullptr;
-    ui::DBEdit* DBEdHomePage = nullptr;
-    QPushButton* BtnHomePage = nullptr;
-    QPushButton* BtnEmail = nullptr;
     ui::DBCheckBox* DBCheckBPrestadora = nullptr;
     ui::DBCheckBox* DBCheckBCredenciada = nullptr;
     ui::DBCheckBox* DBCheckBTipoConfig = nullptr;
@@ -92,8 +91,8 @@ public:
 
     // The picture file a "Capt" button loads (a file dialog; tests answer it).
     std::function<QString(QWidget*)> EscolheLogo;
-    // Opens the home page and the e-mail address (the desktop; tests record it).
-    os::UrlOpener AbreEndereco;
+    // The e-mail and home page with their open buttons (their opener: the desktop; tests record it).
+    std::unique_ptr<common::CampoEndereco> Email, HomePage;
 
     // The code rows of a new provider carry until its save.
     int CodigoProvisorio() const { return provisorio_; }
@@ -108,9 +107,6 @@ public:
     void BtnCfg_atenClick();
     void ComboBTipoFClinicaChange();
     void BtnLogoClick(bool segundo);
-    void DBEdHomePageChange();
-    void BtnHomePageClick();
-    void BtnEmailClick();
     void BtnNovoExamPreClick();
     void BtnExcluiExamPreClick();
     void RadioBCredenciadaClick();

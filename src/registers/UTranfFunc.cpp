@@ -17,7 +17,9 @@
 #include "common/Utf8.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
+#include "platform/os/SwallowedError.h"
 #include "platform/ui/Abort.h"
+#include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/LinkLabel.h"
@@ -31,14 +33,6 @@ namespace registers {
 namespace {
 
 using common::u;
-
-QLineEdit* mostrador(const QString& nome, QWidget* pai) {
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(nome);
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    return e;
-}
 
 void preenche(QComboBox* combo, const db::ResultSet& linhas, const QVariant& atual) {
     const QSignalBlocker bloqueio(combo);
@@ -78,6 +72,7 @@ TFrmTransfFunciona::~TFrmTransfFunciona() {
     try {
         TbTransfFunc.Close();
     } catch (...) {
+        os::logSwallowed("closing the transfer list in the form's destructor");
     }
 }
 
@@ -87,10 +82,10 @@ void TFrmTransfFunciona::FormCreate() {
     auto* topo = new QGridLayout;
     layout->addLayout(topo);
     topo->addWidget(new QLabel(u("Empresa Origem"), this), 0, 0);
-    EdCodCliOri = mostrador(QStringLiteral("EdCodCliOri"), this);
+    EdCodCliOri = ui::displayEdit(QStringLiteral("EdCodCliOri"), this);
     EdCodCliOri->setMaximumWidth(80);
     topo->addWidget(EdCodCliOri, 0, 1);
-    EdNomeCliOri = mostrador(QStringLiteral("EdNomeCliOri"), this);
+    EdNomeCliOri = ui::displayEdit(QStringLiteral("EdNomeCliOri"), this);
     topo->addWidget(EdNomeCliOri, 0, 2, 1, 2);
     topo->addWidget(new QLabel(u("Empresa Destino"), this), 1, 0);
     EdCodCliDes = new ui::MaskEdit(this);
@@ -99,11 +94,9 @@ void TFrmTransfFunciona::FormCreate() {
     EdCodCliDes->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")),
                                                               EdCodCliDes));
     topo->addWidget(EdCodCliDes, 1, 1);
-    EdNomeCliDes = mostrador(QStringLiteral("EdNomeCliDes"), this);
+    EdNomeCliDes = ui::displayEdit(QStringLiteral("EdNomeCliDes"), this);
     topo->addWidget(EdNomeCliDes, 1, 2);
-    BtnBuscaEmpresa = new QPushButton(u("Busca"), this);
-    BtnBuscaEmpresa->setObjectName(QStringLiteral("BtnBuscaEmpresa"));
-    BtnBuscaEmpresa->setAutoDefault(false);
+    BtnBuscaEmpresa = ui::namedButton(u("Busca"), QStringLiteral("BtnBuscaEmpresa"), this);
     topo->addWidget(BtnBuscaEmpresa, 1, 3);
     topo->setColumnStretch(2, 1);
     auto* aviso = new QLabel(u("ATENÇÂO: Não é permitido a Transferência de Funcionários com Sublocações em Aberto."),
@@ -363,6 +356,7 @@ void TFrmTransfFunciona::FormClose() {
     try {
         TbTransfFunc.Close();
     } catch (...) {
+        os::logSwallowed("closing the transfer list on close");
     }
 }
 

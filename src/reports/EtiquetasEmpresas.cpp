@@ -29,9 +29,9 @@ TQRListFormEmp2::TQRListFormEmp2(common::Sessao& sessao, const ValoresImpressao&
     constexpr double largura = 190;
     ConsultaEmpresasEndereco(v, Query1);
     Query1.Open();
-    mascaras(Query1, {{"Fone", common::MascaraFonePrestadora},
-                      {"Fax", common::MascaraFonePrestadora},
-                      {"Cep_F", common::MascaraCEPPrestadora}});
+    mascaras(Query1, {{"Cep_F", common::MascaraCEPPrestadora}});
+    for (const QString campo : {QStringLiteral("Fone"), QStringLiteral("Fax")})
+        common::MostraTelefone(Query1[campo]);
     DataSet = &Query1;
     AdicionaCabecalhoLista(*this, QStringLiteral("RELATÓRIO DE EMPRESAS COM ENDEREÇO"), largura, 18);
     auto& det = AddBand(report::BandType::Detail, QStringLiteral("DetailBand1"), 11);

@@ -62,7 +62,7 @@ TQRListFormGeral::TQRListFormGeral(common::Sessao& sessao, const ValoresImpressa
     if (v.Contrato != ValoresImpressao::ContratoTodos)
         Query1.ParamByName(QStringLiteral("STATUS")).SetAsString(QString::number(v.Contrato));
     Query1.Open();
-    Query1[QStringLiteral("Fone")].SetEditMask(QString::fromLatin1(common::MascaraFonePrestadora));
+    common::MostraTelefone(Query1[QStringLiteral("Fone")]);
     usuario_.SQL = {QStringLiteral("select Usuario from Usuarios where CodUsuario = :CODUSUARIO")};
     DataSet = &Query1;
 

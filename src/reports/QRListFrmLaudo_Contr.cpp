@@ -98,7 +98,7 @@ TQRListFrmLaudo_Contr::TQRListFrmLaudo_Contr(common::Sessao& sessao, const Valor
         empresa_.Close();
         empresa_.ParamByName(QStringLiteral("CODCLI")).SetAsInteger(QryLaudos[QStringLiteral("CodCli")].AsInteger());
         empresa_.Open();
-        empresa_[QStringLiteral("Fone")].SetEditMask(QString::fromLatin1(common::MascaraFonePrestadora));
+        common::MostraTelefone(empresa_[QStringLiteral("Fone")]);
         const bool achou = !empresa_.IsEmpty();
         nome.Caption = achou ? empresa_[QStringLiteral("Nome")].AsString() : QString();
         fone.Caption = achou ? empresa_[QStringLiteral("Fone")].DisplayText() : QString();

@@ -31,7 +31,7 @@
 #include "registers/RegistraFormularios.h"
 #include "reports/RegistraFormularios.h"
 #include "shell/Navegacao.h"
-#include "shell/ProgramSchema.h"
+#include "programa/ProgramSchema.h"
 #include "shell/UPedSen.h"
 #include "shell/UPrimeiroUsuario.h"
 
@@ -49,7 +49,7 @@ TFrmPrinc::TFrmPrinc(ui::Context& context, os::Clock& clock, const os::Folders& 
       context_(context),
       clock_(clock),
       folders_(folders),
-      sessao_(context, clock, folders, shell::Programa()) {
+      sessao_(context, clock, folders, programa::Programa()) {
     setObjectName("FrmPrinc");
     setWindowTitle(QApplication::applicationDisplayName());
     // Each subsystem registers its forms by name, so the register procedure opens them.

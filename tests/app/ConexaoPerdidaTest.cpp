@@ -24,8 +24,8 @@
 #include "platform/ui/TreeView.h"
 #include "platform/ui/ModalDriver.h"
 #include "platform/ui/ScriptedMessages.h"
+#include "programa/ProgramSchema.h"
 #include "shell/Navegacao.h"
-#include "shell/ProgramSchema.h"
 #include "shell/UPedSen.h"
 #include "shell/UPrimeiroUsuario.h"
 #include "shell/UPrinc.h"
@@ -133,7 +133,7 @@ TEST(ConexaoPerdida, AFormWithAPendingChangeEndsTheProgramAfterOneMessageAndNoth
     EXPECT_EQ(modal.pending(), 0);
 
     // The next start finds the row as it was, with nothing of the lost session left.
-    const db::Schema schema = shell::ProgramSchema();
+    const db::Schema schema = programa::ProgramSchema();
     auto depois = db::Database::open({pasta, &schema, "depois"});
     EXPECT_EQ(depois->select("SELECT Nom_Ocup FROM CBO WHERE CodCBO = ?", {"223105"}).rows.first().first().toString(),
               "ENFERMEIRO");

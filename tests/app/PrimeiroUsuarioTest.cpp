@@ -12,7 +12,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/ModalDriver.h"
 #include "platform/ui/ScriptedMessages.h"
-#include "shell/ProgramSchema.h"
+#include "programa/ProgramSchema.h"
 #include "shell/UPedSen.h"
 #include "shell/UPrimeiroUsuario.h"
 
@@ -27,7 +27,7 @@ TEST(PrimeiroUsuario, SavedMeanwhileByAnotherWorkstationLeadsToTheLogin) {
     qputenv("XDG_CONFIG_HOME", (temp.root() + "/config").toUtf8());
     qputenv("XDG_DATA_HOME", (temp.root() + "/share").toUtf8());
     const QString pasta = temp.root() + "/share/Vesk/dados";
-    const db::Schema schema = shell::ProgramSchema();
+    const db::Schema schema = programa::ProgramSchema();
 
     ui::ScriptedMessages messages{&falha};
     ui::ScriptedModal modal{&falha};

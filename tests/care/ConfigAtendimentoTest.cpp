@@ -28,12 +28,9 @@ protected:
             insere("PRESTADO", {{"CodPrestadora", cod}, {"Nome", QStringLiteral("PRESTADORA %1").arg(cod)},
                                 {"Status", status}});
     }
-    void insere(const QString& tabela, const QVariantMap& campos) {
-        sessao->Banco().insertRow(tabela, campos.keys(), campos.values());
-    }
     // The main window on a company of that status and provider.
     void empresa(int codCli, const char* status, int prestadora) {
-        insere("CLIENTES", {{"CodCli", codCli}, {"Nome", "EMPRESA"}, {"Status", status}, {"CodPrestadora", prestadora}});
+        criaEmpresa(sessao->Banco(), {{"CodCli", codCli}, {"Status", status}, {"CodPrestadora", prestadora}});
         db::Table& t = sessao->Cadastros().TbClientes;
         t.Close();
         t.Open();

@@ -21,9 +21,6 @@ protected:
         addUser(1, "SUPER", "SENHA", "S");
         logAs("SUPER");
     }
-    void insere(const QString& tabela, const QVariantMap& campos) {
-        sessao->Banco().insertRow(tabela, campos.keys(), campos.values());
-    }
     care::EstadoExamesAtendimento periodico() {
         const auto c = care::CamposDoTipoExame("4");
         care::EstadoExamesAtendimento e;
@@ -124,10 +121,11 @@ TEST_F(ExamesAtendimento, ValidityByAgeBands) {
 // An unreadable birth date or one after the attendance, and an unknown kind, end the operation and leave no
 // value of the attendance before.
 TEST_F(ExamesAtendimento, NoStaleStateAfterARefusal) {
-    insere("CLIENTES", {{"CodCli", 1}, {"Nome", "ACME"}});
-    insere("FUNCIONA", {{"CodCli", 1}, {"CodFunc", 1}, {"Nome", "ANA"}, {"DtaNasc", QDate(1980, 5, 20)}});
-    insere("FUNCIONA", {{"CodCli", 1}, {"CodFunc", 2}, {"Nome", "BETO"}});
-    insere("FUNCIONA", {{"CodCli", 1}, {"CodFunc", 3}, {"Nome", "CAIO"}, {"DtaNasc", QDate(2027, 1, 1)}});
+    auto& b = sessao->Banco();
+    criaEmpresa(b, {{"CodCli", 1}});
+    criaFuncionario(b, 1, {{"CodFunc", 1}, {"DtaNasc", QDate(1980, 5, 20)}});
+    criaFuncionario(b, 1, {{"CodFunc", 2}});  // no birth date
+    criaFuncionario(b, 1, {{"CodFunc", 3}, {"DtaNasc", QDate(2027, 1, 1)}});  // born after the attendance
     insere("ExameCli", {{"CodCli", 1}, {"CodFunc", 1}, {"CodAtend", 1}, {"TipoExVovezedezir", "3"}});
     insere("ExameCli", {{"CodCli", 1}, {"CodFunc", 2}, {"CodAtend", 2}, {"TipoExVovezedezir", "9"}});
     sessao->Cadastros().TbClientes.Open();
@@ -166,8 +164,9 @@ TEST_F(ExamesAtendimento, NoStaleStateAfterARefusal) {
 // A dismissal attendance gets the planned exams of the kind once (one already there keeps its values), the
 // dismissal validity on the clinical exam only, and the ASO agents once.
 TEST_F(ExamesAtendimento, PlannedExamsAndASOAgentsAreAddedOnce) {
-    insere("CLIENTES", {{"CodCli", 1}, {"Nome", "ACME"}, {"CodPrestadora", 2}});
-    insere("FUNCIONA", {{"CodCli", 1}, {"CodFunc", 1}, {"Nome", "ANA"}, {"DtaNasc", QDate(1980, 5, 20)}});
+    auto& b = sessao->Banco();
+    criaEmpresa(b, {{"CodCli", 1}, {"CodPrestadora", 2}});
+    criaFuncionario(b, 1, {{"CodFunc", 1}, {"DtaNasc", QDate(1980, 5, 20)}});
     insere("ExameCli", {{"CodCli", 1}, {"CodFunc", 1}, {"CodAtend", 1}, {"TipoExVovezedezir", "2"}});
     const QVariantMap funcao{{"CodCli", 1}, {"CodPosto", 0}, {"CodSetor", 1}, {"CodFuncao", 1}};
     for (const auto& [exame, demissional] : {std::pair{0, "S"}, {10, "S"}, {11, "N"}}) {

@@ -63,6 +63,91 @@ protected:
     }
 };
 
+// What the catalog descriptions say of each form, written from them and not from the declarations: the name in
+// its caption, how it numbers, what it requires in order (the edit and the end of its message; no message: the
+// "campos em vermelho" one), the values a new row gets, its stamps and whether it reports how it ended.
+struct Esperado {
+    const char* fabrica;
+    const char* nome;
+    catalogs::Numeracao numeracao;
+    std::vector<catalogs::Obrigatorio> obrigatorios;
+    std::vector<std::pair<const char*, const char*>> padroes = {};
+    bool dtaCad = false;
+    bool usuarioNovo = false;
+    bool alteracao = false;
+    catalogs::Retorno retorno = catalogs::Retorno::Nao;
+};
+
+using N = catalogs::Numeracao;
+using R = catalogs::Retorno;
+const catalogs::Obrigatorio DaDescricao{"Descricao", "DBEdDescricao", "da Descrição."};
+const catalogs::Obrigatorio DescricaoEmVermelho{"Descricao", "DBEdDescricao"};
+const catalogs::Obrigatorio CodigoCat{"", "DBEdCodigo", "do Código."};  // the code field of the list's table
+
+Esperado codigo(const char* fabrica, const char* nome, std::vector<std::pair<const char*, const char*>> padroes = {}) {
+    return {fabrica, nome, N::MaxMaisUm, {DaDescricao}, std::move(padroes)};
+}
+Esperado tabelaCat(const char* fabrica, const char* nome, std::vector<std::pair<const char*, const char*>> padroes = {}) {
+    return {fabrica, nome, N::Nenhuma, {CodigoCat, DaDescricao}, std::move(padroes)};
+}
+Esperado abreviado(const char* fabrica, const char* nome, const char* abreviacao) {
+    return {fabrica, nome, N::MaxMaisUm, {{abreviacao, "DBEdCodigoAbrev"}, {"Descricao", "DBMemoDescricao"}}, {},
+            false, false, false, R::Sim};
+}
+
+const std::vector<Esperado>& esperados() {
+    static const std::vector<Esperado> e{
+        codigo("FrmCadastro.0", "Tipo de Equipamento"),
+        codigo("FrmCadastro.1", "EPC"),
+        codigo("FrmCadastro.2", "Material Biológico"),
+        codigo("FrmCadastro.3", "Fabricante EPI"),
+        codigo("FrmCadastro.4", "Via de Penetração"),
+        codigo("FrmCadastro.5", "Motivo de Cancelamento do Contrato"),
+        codigo("FrmCadastro.6", "Ramo de Atividade"),
+        codigo("FrmCadastro.7", "Tipo de Absenteísmo"),
+        codigo("FrmCadastro.8", "Especificação do Local do Acidente"),
+        codigo("FrmCadastro.9", "Forma de Pagamento"),
+        codigo("FrmCadastro.10", "Centro de Custo", {{"Status", "0"}}),
+        codigo("FrmCadastro.11", "Histórico de Cheque"),
+        tabelaCat("FrmCatTabela.0", "Parte(s) do corpo atingida(s)", {{"Partebilateral", "1"}}),
+        // Opened from the agent list: the row belongs to it only.
+        tabelaCat("FrmCatTabela.1", "Agente causador", {{"AgenteCausador", "0"}, {"SituacaoGeradora", "1"}}),
+        tabelaCat("FrmCatTabela.2", "Descrição e natureza da lesão"),
+        {"FrmFuncoesF", "Função", N::Contador, {DescricaoEmVermelho}, {{"Status", "0"}}, true, true, false, R::Sim},
+        {"FrmReceitPadrao", "Receituário Padrão", N::MaxMaisUm, {DescricaoEmVermelho}, {}, true, false, true},
+        {"FrmEspecialista", "Especialista", N::MaxMaisUm, {DescricaoEmVermelho}, {}, true, false, true},
+        {"FrmUnidades", "Unidade de Medida", N::MaxMaisUm, {DaDescricao}, {{"TipoUnidade", "0"}}, true},
+        {"FrmTecnicas", "Técnica Utilizada", N::MaxMaisUm, {{"CodTecAbrev", "DBEdCodTecAbrev"}, DescricaoEmVermelho},
+         {{"TipoTecnica", "0"}}, false, false, false, R::Sim},
+        abreviado("FrmAmostrag", "Amostragem", "CodAmostragem"),
+        abreviado("FrmInterpre", "Interpretação", "CodInterpretacao"),
+        abreviado("FrmVigencia", "Vigência", "CodVigencia"),
+        {"FrmFontGera", "Fonte Geradora", N::MaxMaisUm, {DaDescricao}, {}, true, true, false, R::Sim},
+        {"FrmMeioProp", "Meio de Propagação ", N::MaxMaisUm, {DaDescricao}, {}, false, false, false, R::Sim},
+        {"FrmEquipamento", "Equipamento", N::MaxMaisUm, {{"Descricao", "DBEdDescricao", "do Nome do Equipamento."}},
+         {{"TipoEquipamento", "0"}, {"Status", "0"}}, true, true, false, R::Sim},
+        {"FrmEPI", "EPI", N::MaxMaisUm, {{"CA", "DBEdCA"}}, {{"Protecao", "0"}, {"Natureza", "0"}}, true, false, false,
+         R::Sim},
+        // Opened from the tree the measure's level (the dataset's Tag) is 0.
+        {"FrmAcoesMet", "Medida de Controle Proposta", N::MaxMaisUm, {DaDescricao},
+         {{"TipoAcoesMet", "0"}, {"Responsavel", "0"}, {"Prioridade", "3"}, {"Status", "0"}}, true, true, false, R::Sim},
+        {"FrmExames", "Exame", N::Contador, {DaDescricao}, {{"VlrExame", "0"}, {"VlrCusto", "0"}, {"TipoCadastro", "0"}},
+         true, true, false, R::Sim},
+        {"FrmRiscos", "Risco", N::Contador, {DaDescricao},
+         {{"PPRA", "0"}, {"Exposicao", "0"}, {"PPP", "0"}, {"ImprPCMSO", "0"}, {"ASO", "0"}, {"TipoRisco", "6"}}, true,
+         true, false, R::AoFechar},
+        {"FrmAgRisco", "Risco - Agente", N::Contador, {DescricaoEmVermelho},
+         {{"GrauInsalubridade", "0"}, {"TipoLimite", "0"}, {"TipoMedicao", "0"}, {"TipoExposicao", "0"}, {"GrauRisco", "0"}},
+         true, true, false, R::Sim},
+        {"FrmCBO", "CBO", N::Nenhuma, {{"Nom_Ocup", "DBEdNom_Ocup", "da Descrição."}}, {}, false, false, false,
+         R::AoFechar},
+        {"FrmCNAE", "CNAE 2.0 - Código Nacional de Atividade Econômica", N::Nenhuma,
+         {{"CodCNAE", "DBEdCodCNAE", "da Classe CNAE."}, {"Descricao", "DBEdDescricao", "da Denominação."}}, {}, true,
+         true},
+    };
+    return e;
+}
+
 // The register that opens a declaration (null: opened only by its callers).
 const common::Registro* registroDe(const common::Sessao& sessao, const catalogs::Catalogo& c) {
     const QString fabrica = QString::fromUtf8(c.fabrica ? c.fabrica : c.formulario);
@@ -72,21 +157,38 @@ const common::Registro* registroDe(const common::Sessao& sessao, const catalogs:
     return nullptr;
 }
 
-class CadaCatalogo : public Catalogo, public ::testing::WithParamInterface<const catalogs::Catalogo*> {};
+QString fabricaDe(const catalogs::Catalogo& c) { return QString::fromUtf8(c.fabrica ? c.fabrica : c.formulario); }
 
-// New, refused without its required values, saved with them and its number; then viewed and left.
+TEST(CatalogosDeclarados, AreTheFormsDescribed) {
+    QStringList declarados, descritos;
+    for (const catalogs::Catalogo& c : catalogs::Catalogos())
+        declarados << fabricaDe(c);
+    for (const Esperado& e : esperados())
+        descritos << QString::fromUtf8(e.fabrica);
+    declarados.sort();
+    descritos.sort();
+    EXPECT_EQ(declarados, descritos);
+}
+
+class CadaCatalogo : public Catalogo, public ::testing::WithParamInterface<const Esperado*> {};
+
+// New, refused without its required values, saved with them, its number and the new row's values; then viewed
+// and left.
 TEST_P(CadaCatalogo, IsCreatedCheckedNumberedViewedAndLeft) {
-    const catalogs::Catalogo& c = *GetParam();
+    const Esperado& e = *GetParam();
+    const catalogs::Catalogo* declarado = catalogs::CatalogoDaFabrica(QString::fromUtf8(e.fabrica));
+    ASSERT_TRUE(declarado) << e.fabrica;
+    const catalogs::Catalogo& c = *declarado;
     const common::Registro* registro = registroDe(*sessao, c);
     if (!registro)
         GTEST_SKIP() << "opened by the finance forms";
     const int entrada = registro->entrada;
     db::Table& tabela = c.tabela(*sessao);
-    const QString nome = QString::fromUtf8(c.nome), formulario = QString::fromUtf8(c.formulario);
+    const QString nome = u(e.nome), formulario = QString::fromUtf8(c.formulario);
     const QString campo = QString::fromUtf8(c.campoCodigo);
-    const bool cat = formulario == QLatin1String("FrmCatTabela");
+    const QString nomeTabela = tabela.TableName().section('.', 0, 0);
     sessao->RetornoDialogo = 7;
-    const QString selecao = "SELECT " + campo + " FROM " + tabela.TableName().section('.', 0, 0);
+    const QString selecao = "SELECT " + campo + " FROM " + nomeTabela;
     const QVariantList antes = linhas(selecao);
     // A code typed in the document check comes first.
     QString digitado;
@@ -104,39 +206,52 @@ TEST_P(CadaCatalogo, IsCreatedCheckedNumberedViewedAndLeft) {
     abre(entrada, common::CadastroNovo, formulario, [&](ui::Form& f) {
         EXPECT_EQ(f.Caption(), "Vesk - " + nome + " - Incluindo Novo Registro");
         EXPECT_EQ(f.Tag, c.tag);
-        if (cat) {
-            messages.expectInfo(u("SUPER, é obrigatório o preenchimento do Código."));
-            ui::press(f.findChild<QAbstractButton*>("BtnOk"));
-            digita(controle(f, "DBEdCodigo"), "123456789");
-        }
         // Each required value in its order: refused while empty, then typed.
-        std::vector<catalogs::Obrigatorio> obrig = c.obrigatorios;
-        if (cat)
-            obrig.push_back({"Descricao", "DBEdDescricao", "da Descrição."});
-        for (const catalogs::Obrigatorio& o : obrig) {
-            if (!tabela[u(o.campo)].AsString().isEmpty())
+        for (const catalogs::Obrigatorio& o : e.obrigatorios) {
+            const QString campoObrig = *o.campo ? u(o.campo) : campo;
+            if (*o.campo && !tabela[campoObrig].AsString().isEmpty())
                 continue;  // filled before the form (the document check's code)
             messages.expectInfo(o.complemento ? u("SUPER, é obrigatório o preenchimento ") + u(o.complemento) : Vermelho);
             ui::press(f.findChild<QAbstractButton*>("BtnOk"));
             EXPECT_EQ(tabela.State(), db::dsInsert);
-            digita(controle(f, u(o.controle)), "ABC");
+            digita(controle(f, u(o.controle)), *o.campo ? QStringLiteral("ABC") : QStringLiteral("123456789"));
         }
         ui::press(f.findChild<QAbstractButton*>("BtnOk"));
     });
-    EXPECT_EQ(sessao->RetornoDialogo, c.retorno == catalogs::Retorno::Sim ? 1 : 7);
+    EXPECT_EQ(sessao->RetornoDialogo, e.retorno == catalogs::Retorno::Sim ? 1 : 7);
     // The one row the form added (some tables come with first rows).
     QVariantList codigos = linhas(selecao);
     for (const QVariant& v : antes)
         codigos.removeOne(v);
     ASSERT_EQ(codigos.size(), 1);
-    if (cat)
-        EXPECT_EQ(codigos.first().toString(), "123456789");
-    else if (!digitado.isEmpty())
-        EXPECT_EQ(codigos.first().toString(), digitado);
-    else if (c.numeracao == catalogs::Numeracao::MaxMaisUm && antes.isEmpty())
-        EXPECT_EQ(codigos.first().toInt(), 1);  // max + 1 on an empty table
+    const QVariant novo = codigos.first();
+    if (e.numeracao == catalogs::Numeracao::Nenhuma)
+        EXPECT_EQ(novo.toString(), digitado.isEmpty() ? QStringLiteral("123456789") : digitado);
+    else if (e.numeracao == catalogs::Numeracao::MaxMaisUm && antes.isEmpty())
+        EXPECT_EQ(novo.toInt(), 1);  // max + 1 on an empty table
     else
-        EXPECT_GT(codigos.first().toInt(), 0);
+        EXPECT_GT(novo.toInt(), 0);
+    // What a new row gets.
+    const auto valor = [&](const QString& f) {
+        const auto r = sessao->Banco().select("SELECT " + f + " FROM " + nomeTabela + " WHERE " + campo + " = ?", {novo});
+        return r.rows.isEmpty() ? QVariant() : r.rows.first().first();
+    };
+    for (const auto& [f, v] : e.padroes) {
+        const QVariant lido = valor(u(f));
+        bool numero = false;
+        const double esperado = u(v).toDouble(&numero);
+        EXPECT_TRUE(lido.toString() == u(v) || (numero && !lido.isNull() && lido.toDouble() == esperado))
+            << f << ": " << lido.toString().toStdString();
+    }
+    if (tabela.FindField("DtaCad")) {
+        EXPECT_EQ(valor("DtaCad").toDate(), e.dtaCad ? clock.today() : QDate());
+    }
+    if (tabela.FindField("CodUsuario")) {
+        EXPECT_EQ(valor("CodUsuario").toInt(), e.usuarioNovo || e.alteracao ? 1 : 0);
+    }
+    if (tabela.FindField("DtaAlt")) {
+        EXPECT_EQ(valor("DtaAlt").isNull(), !e.alteracao);
+    }
 
     tabela.Refresh();
     abre(entrada, common::CadastroEditar, formulario, [&](ui::Form& f) {
@@ -144,22 +259,19 @@ TEST_P(CadaCatalogo, IsCreatedCheckedNumberedViewedAndLeft) {
         EXPECT_EQ(tabela.State(), db::dsBrowse);
         ui::press(f.findChild<QAbstractButton*>("BtnCancelar"));  // nothing typed: no question
     });
-    EXPECT_EQ(sessao->RetornoDialogo, c.retorno == catalogs::Retorno::Nao ? 7 : 2);
+    EXPECT_EQ(sessao->RetornoDialogo, e.retorno == catalogs::Retorno::Nao ? 7 : 2);
 }
 
-std::vector<const catalogs::Catalogo*> declarados() {
-    std::vector<const catalogs::Catalogo*> r;
-    for (const catalogs::Catalogo& c : catalogs::Catalogos())
-        r.push_back(&c);
+std::vector<const Esperado*> descritos() {
+    std::vector<const Esperado*> r;
+    for (const Esperado& e : esperados())
+        r.push_back(&e);
     return r;
 }
 
-INSTANTIATE_TEST_SUITE_P(Declarados, CadaCatalogo, ::testing::ValuesIn(declarados()),
-                         [](const auto& info) {
-                             QString n = QString::fromUtf8(info.param->fabrica ? info.param->fabrica
-                                                                               : info.param->formulario);
-                             return n.replace('.', '_').toStdString();
-                         });
+INSTANTIATE_TEST_SUITE_P(Descritos, CadaCatalogo, ::testing::ValuesIn(descritos()), [](const auto& info) {
+    return QString::fromUtf8(info.param->fabrica).replace('.', '_').toStdString();
+});
 
 TEST_F(Catalogo, ACounterNumberTakenMeanwhileIsNotTheOneSaved) {
     abre(15, common::CadastroNovo, "FrmFuncoesF", [&](ui::Form& f) {

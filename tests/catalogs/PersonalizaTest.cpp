@@ -11,6 +11,8 @@
 #include "../common/PrincFixture.h"
 #include "common/SqlHelpers.h"
 #include "catalogs/UPersona.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Errors.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBComboBox.h"
@@ -196,6 +198,69 @@ TEST_F(Personaliza, AChangedGroupEmptiesTheSubaccountAndASubaccountBringsItsCost
         ui::press(f.BtnCancelar);
     });
     EXPECT_EQ(parametro("CodContaGrupo").toString(), "01");
+}
+
+// "&Confirma" saves the four tables as one: a refusal of any of them (a second row of a risk grade, a second
+// validity of a kind and grade, the invoice counter's row refused) leaves none of them written and the form
+// open with what was typed, so that mending the refused row and confirming again saves everything.
+TEST_F(Personaliza, ARefusalOfAnyTableUndoesTheWholeSaveAndKeepsTheTyping) {
+    enum Recusa { Parriemp, ParExOc, NroSeq };
+    for (const Recusa recusa : {Parriemp, ParExOc, NroSeq}) {
+        SCOPED_TRACE(recusa);
+        abre([&](catalogs::TFrmPersonaliza& f) {
+            digita(f.DBEdPctIR, "9");
+            digita(f.DBEdVlrIR, "10");
+            digita(f.DBEdPctISS, "5");
+            digita(f.DBEdCodNF, "777");
+            f.PageControl1->SetActivePageIndex(catalogs::TFrmPersonaliza::PagPlanejamento);
+            sessao->TbParriemp.Append();
+            sessao->TbParriemp["GrauRisco"].SetAsString(recusa == Parriemp ? "1" : "3");
+            sessao->TbParriemp["QtdeMinFuncRelAnual"].SetAsInteger(50);
+            f.PageControl1->SetActivePageIndex(catalogs::TFrmPersonaliza::PagExames);
+            f.TbParExOc.Append();
+            f.TbParExOc["GrauRisco"].SetAsString(recusa == ParExOc ? "2" : "4");
+            f.TbParExOc["ValidExVovezedezir"].SetAsInteger(40);
+            digita(f.DBEdPrxMaxAltAtend, "30");
+            const db::DataSet::Event antes = f.TbNroSeq.BeforePost;
+            if (recusa == NroSeq)
+                f.TbNroSeq.BeforePost = [](db::DataSet&) { throw db::EngineError(QStringLiteral("recusado")); };
+            messages.expectError();
+            ui::press(f.BtnConfirma);
+            EXPECT_EQ(messages.pending(), 0);
+            EXPECT_FALSE(sessao->DBConecDBVesk.InTransaction());
+            EXPECT_EQ(parametro("PctIR").toDouble(), 0.0);
+            EXPECT_EQ(valor("SELECT count(*) FROM Parriemp").toInt(), 1);
+            EXPECT_EQ(valor("SELECT count(*) FROM PAREXAOC").toInt(), 3);
+            EXPECT_EQ(valor("SELECT Codigo FROM NroSeq WHERE Campo = 'CodNF'").toInt(), 0);
+            // Still as typed: the form's edits and rows wait for another try.
+            EXPECT_EQ(sessao->TbPSystem.State(), db::dsEdit);
+            EXPECT_DOUBLE_EQ(sessao->TbPSystem["PctIR"].AsFloat(), 9);
+            EXPECT_EQ(sessao->TbParriemp.State(), db::dsInsert);
+            EXPECT_EQ(sessao->TbParriemp["QtdeMinFuncRelAnual"].AsInteger(), 50);
+            EXPECT_EQ(f.TbParExOc.State(), db::dsInsert);
+            EXPECT_EQ(f.TbParExOc["ValidExVovezedezir"].AsInteger(), 40);
+            EXPECT_EQ(f.TbNroSeq["Codigo"].AsInteger(), 777);
+            // The refused row mended, the save goes through whole.
+            switch (recusa) {
+            case Parriemp: sessao->TbParriemp["GrauRisco"].SetAsString("3"); break;
+            case ParExOc: f.TbParExOc["GrauRisco"].SetAsString("4"); break;
+            case NroSeq: f.TbNroSeq.BeforePost = antes; break;
+            }
+            ui::press(f.BtnConfirma);
+        });
+        EXPECT_DOUBLE_EQ(parametro("PctIR").toDouble(), 9);
+        EXPECT_EQ(valor("SELECT QtdeMinFuncRelAnual FROM Parriemp WHERE GrauRisco = '3'").toInt(), 50);
+        EXPECT_EQ(valor("SELECT ValidExVovezedezir FROM PAREXAOC WHERE GrauRisco = '4'").toInt(), 40);
+        EXPECT_EQ(valor("SELECT Codigo FROM NroSeq WHERE Campo = 'CodNF'").toInt(), 777);
+        EXPECT_FALSE(sessao->DBConecDBVesk.InTransaction());
+        // The next case starts from the fixture's rows again.
+        sessao->Banco().exec("DELETE FROM Parriemp WHERE GrauRisco = '3'");
+        sessao->Banco().exec("DELETE FROM PAREXAOC WHERE GrauRisco = '4'");
+        sessao->Banco().exec("UPDATE NroSeq SET Codigo = 0 WHERE Campo = 'CodNF'");
+        sessao->Banco().exec("UPDATE psystem SET PctIR = 0");
+        sessao->TbPSystem.Refresh();
+        sessao->TbParriemp.Refresh();
+    }
 }
 
 }  // namespace

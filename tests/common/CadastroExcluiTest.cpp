@@ -34,19 +34,17 @@ protected:
         logAs("SUPER");
         db::Database& b = sessao->Banco();
         // Company 1: a workplace with its planning and covered exams; the head office plans exam 6.
-        b.insertRow("CLIENTES", {"CodCli", "Nome"}, {1, "ACME"});
-        b.insertRow("PostoTra", {"CodCli", "CodPosto", "Nome", "Status"}, {1, 1, "FILIAL", "0"});
+        criaPosto(b, criaEmpresa(b, {{"CodCli", 1}}), {{"CodPosto", 1}});
         b.insertRow("SETORTRA", {"CodCli", "CodPosto", "CodSetor"}, {1, 1, 3});
         b.insertRow("PEREXAMP", {"CodCli", "CodPosto", "CodSetor", "CodFuncao", "CodExame"}, {1, 1, 3, 4, 5});
         b.insertRow("PEREXAMP", {"CodCli", "CodPosto", "CodSetor", "CodFuncao", "CodExame"}, {1, 0, 3, 4, 6});
         b.insertRow("CliCobEx", {"CodCli", "CodExame"}, {1, 5});
         b.insertRow("CliCobEx", {"CodCli", "CodExame"}, {1, 6});
         b.insertRow("PlanPPRA", {"CodCli", "CodPosto", "PlanejOcup"}, {1, 1, "0"});
-        b.insertRow("EXAMES", {"CodExame", "Descricao"}, {5, "AUDIOMETRIA"});
-        b.insertRow("EXAMES", {"CodExame", "Descricao"}, {7, "ESPIROMETRIA"});
+        criaExame(b, {{"CodExame", 5}});
+        criaExame(b, {{"CodExame", 7}});
         // Company 2: an employee with an attendance.
-        b.insertRow("CLIENTES", {"CodCli", "Nome"}, {2, "BETA"});
-        b.insertRow("FUNCIONA", {"CodCli", "CodFunc", "Nome", "Status"}, {2, 10, "JOAO", "0"});
+        criaFuncionario(b, criaEmpresa(b, {{"CodCli", 2}}), {{"CodFunc", 10}});
         b.insertRow("ExameCli", {"CodCli", "CodFunc", "CodAtend"}, {2, 10, 100});
         b.insertRow("EXAMEASO", {"CodCli", "CodFunc", "CodAtend", "CodExame"}, {2, 10, 100, 7});
         b.insertRow("FuncSTFC", {"CodCli", "CodFunc", "CodPosto", "CodSetor", "CodFuncao"}, {2, 10, 0, 3, 4});
@@ -293,10 +291,10 @@ TEST_F(Exclusao, TheOtherRegistersRefusalsChangeNothing) {
 TEST_F(Exclusao, AnEmployeesDeleteTakesItsRowsFromEveryDependentTable) {
     const common::Registro* registro = sessao->RegistroDaEntrada(24);
     ASSERT_TRUE(registro);
-    const QList<db::TableDef> tables = shell::ProgramSchema().tables();  // kept: find() points into it
+    const QList<db::TableDef> tables = programa::ProgramSchema().tables();  // kept: find() points into it
     static const QRegularExpression nome(QStringLiteral("^delete from (\\w+)"), QRegularExpression::CaseInsensitiveOption);
     db::Database& b = sessao->Banco();
-    b.insertRow("FUNCIONA", {"CodCli", "CodFunc", "Nome", "Status"}, {2, 11, "ANA", "0"});
+    criaFuncionario(b, 2, {{"CodFunc", 11}});
     for (const char* t : {"ExameCli", "EXAMEASO", "FuncSTFC"})  // the fixture's rows of the employee
         b.exec(QStringLiteral("DELETE FROM %1").arg(t));
     QStringList dependentes;
@@ -407,7 +405,7 @@ TEST_F(Exclusao, ACodeInUseIsRefusedNamingWhatUsesIt) {
 using RegrasExclusao = PrincFixture;
 
 TEST_F(RegrasExclusao, EveryTableHoldingARegistersKeyIsAccountedFor) {
-    const QList<db::TableDef> tables = shell::ProgramSchema().tables();
+    const QList<db::TableDef> tables = programa::ProgramSchema().tables();
     int caminhadas = 0;
     for (const common::Registro& r : sessao->Registros()) {
         if (r.entrada < 0)

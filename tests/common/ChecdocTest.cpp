@@ -25,15 +25,15 @@ protected:
         addUser(1, "SUPER", "abc", "S");
         logAs("SUPER");
         db::Database& b = sessao->Banco();
-        b.insertRow("CLIENTES", {"CodCli", "Nome", "NroDocto"}, {1, "ACME", "11.222.333/0001-81"});
-        b.insertRow("CLIENTES", {"CodCli", "Nome"}, {2, "BETA"});
-        b.insertRow("CLIENTES", {"CodCli", "Nome"}, {3, "GAMA"});
-        b.insertRow("FORNECED", {"CodFor", "Nome", "NroDocto"}, {1, "LAB", "11222333000181"});
-        b.insertRow("FUNCIONA", {"CodCli", "CodFunc", "Nome", "NroRG", "Status"}, {1, 1, "ANA", "MG123", "0"});
+        criaEmpresa(b, {{"CodCli", 1}, {"NroDocto", "11.222.333/0001-81"}});
+        criaEmpresa(b, {{"CodCli", 2}});
+        criaEmpresa(b, {{"CodCli", 3}});
+        criaFornecedor(b, {{"CodFor", 1}, {"NroDocto", "11222333000181"}});
+        criaFuncionario(b, 1, {{"CodFunc", 1}, {"NroRG", "MG123"}});
         // The same RG dismissed in one company and active in a later one; another only dismissed.
-        b.insertRow("FUNCIONA", {"CodCli", "CodFunc", "Nome", "NroRG", "Status"}, {2, 2, "BIA", "SP777", "1"});
-        b.insertRow("FUNCIONA", {"CodCli", "CodFunc", "Nome", "NroRG", "Status"}, {3, 3, "BIA", "SP777", "0"});
-        b.insertRow("FUNCIONA", {"CodCli", "CodFunc", "Nome", "NroRG", "Status"}, {2, 4, "CID", "RJ555", "1"});
+        criaFuncionario(b, 2, {{"CodFunc", 2}, {"NroRG", "SP777"}, {"Status", "1"}});
+        criaFuncionario(b, 3, {{"CodFunc", 3}, {"NroRG", "SP777"}});
+        criaFuncionario(b, 2, {{"CodFunc", 4}, {"NroRG", "RJ555"}, {"Status", "1"}});
         b.insertRow("CBO", {"CodCBO", "Nom_Ocup"}, {"223505", "ENFERMEIRO"});
         b.insertRow("CNAE", {"CodCNAE", "Descricao"}, {"86305", "SAUDE"});
         sessao->Cadastros().TbClientes.Open();

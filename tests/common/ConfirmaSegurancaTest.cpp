@@ -69,7 +69,7 @@ TEST_F(Confirma, ConfirmedReturnsTheResultAndAnythingElseEndsTheCallerSilently) 
 
 TEST_F(Confirma, RemovedPPRADatesJoinTheCompanyTransaction) {
     db::Database& b = sessao->Banco();
-    b.insertRow(QStringLiteral("CLIENTES"), {"CodCli", "Nome", "PPRA"}, {7, QStringLiteral("ACME"), QStringLiteral("0")});
+    criaEmpresa(b, {{"CodCli", 7}, {"PPRA", "0"}});
     b.insertRow(QStringLiteral("CliAdAdm"), {"CodCli", "PlanejOcup", "DtaPPRA"},
                 {7, QStringLiteral("0"), QDate(2025, 3, 10)});
     for (const auto& [setor, data] : {std::pair{1, QDate(2025, 3, 10)}, {2, QDate(2025, 3, 10)}, {3, QDate(2024, 1, 5)}})
@@ -105,9 +105,8 @@ TEST_F(Confirma, RemovedPPRADatesJoinTheCompanyTransaction) {
 TEST_F(Confirma, WorkplaceDatesAreThoseOfTheMainWindowsCurrentWorkplace) {
     db::Database& b = sessao->Banco();
     const QDate d(2025, 3, 10);
-    b.insertRow(QStringLiteral("CLIENTES"), {"CodCli", "Nome", "PPRA"}, {7, QStringLiteral("ACME"), QStringLiteral("0")});
-    b.insertRow(QStringLiteral("PostoTra"), {"CodCli", "CodPosto", "Nome", "PPRATerceirizado", "PlanejOcup", "DtaPPRA", "DtaInicio"},
-                {7, 3, QStringLiteral("FILIAL"), QStringLiteral("1"), QStringLiteral("0"), d, d});
+    criaPosto(b, criaEmpresa(b, {{"CodCli", 7}, {"PPRA", "0"}}),
+              {{"CodPosto", 3}, {"PPRATerceirizado", "1"}, {"PlanejOcup", "0"}, {"DtaPPRA", d}, {"DtaInicio", d}});
     for (const auto& [posto, setor, data] : {std::tuple{3, 1, d}, {3, 2, QDate(2024, 1, 5)}, {0, 1, d}})
         b.insertRow(QStringLiteral("AGRISCOP"), {"CodCli", "CodPosto", "CodSetor", "CodFuncao", "CodRisco", "CodAgRisco", "DtaInicio"},
                     {7, posto, setor, 1, 1, 1, data});

@@ -12,7 +12,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
-#include "shell/ProgramSchema.h"
+#include "programa/ProgramSchema.h"
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
     if (args.size() < 3)
         return 2;
     try {
-        const db::Schema schema = shell::ProgramSchema();
+        const db::Schema schema = programa::ProgramSchema();
         auto database = db::Database::open({args.at(1), &schema, "OUTRA ESTACAO"});
         db::Connection& v2 = database->connection(QStringLiteral("ConecDBVesk2"));
         db::Table clientes(&v2);

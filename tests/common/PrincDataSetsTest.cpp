@@ -33,7 +33,7 @@
 #include "platform/ui/PageControl.h"
 #include "platform/ui/ScriptedMessages.h"
 #include "registers/regras/BlocoCadastros.h"
-#include "shell/ProgramSchema.h"
+#include "programa/ProgramSchema.h"
 
 namespace {
 
@@ -90,7 +90,7 @@ protected:
             os::Clock relogio{[] { return QDateTime(QDate(2026, 3, 10), QTime(10, 0)); }};
             TempFolders t;
             common::Sessao(ctx, relogio, os::Folders{t.root() + "/program/", dir.path() + "/", t.documents() + "/"},
-                           shell::Programa());
+                           programa::Programa());
             pronto = true;
         }
         static const QString caminho = dir.path();
@@ -101,7 +101,7 @@ protected:
         const QDir origem(modelo());
         for (const QString& arquivo : origem.entryList(QDir::Files))
             ASSERT_TRUE(QFile::copy(origem.filePath(arquivo), temp.data() + "/" + arquivo)) << arquivo.toStdString();
-        sessao = std::make_unique<common::Sessao>(context, clock, folders, shell::Programa());
+        sessao = std::make_unique<common::Sessao>(context, clock, folders, programa::Programa());
         usuario(1, "SUPER", "S");
         usuario(2, "JOAO", "U");
         logaComo("SUPER");

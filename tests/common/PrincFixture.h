@@ -11,6 +11,7 @@
 
 #include <memory>
 
+#include "Construtores.h"
 #include "FastPasswordHash.h"
 #include "SessaoLimpa.h"
 #include "TempFolders.h"
@@ -20,7 +21,7 @@
 #include "platform/ui/Context.h"
 #include "platform/ui/ModalDriver.h"
 #include "platform/ui/ScriptedMessages.h"
-#include "shell/ProgramSchema.h"
+#include "programa/ProgramSchema.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -30,7 +31,7 @@ class PrincFixture : public ::testing::Test {
 protected:
     static void fail(const QString& what) { ADD_FAILURE() << what.toStdString(); }
 
-    void SetUp() override { sessao = std::make_unique<common::Sessao>(context, clock, folders, shell::Programa()); }
+    void SetUp() override { sessao = std::make_unique<common::Sessao>(context, clock, folders, programa::Programa()); }
     void TearDown() override {
         // Every form of the test is closed and gone by now: the session must hold nothing of them.
         if (sessao && !::testing::Test::HasFatalFailure()) {
@@ -51,6 +52,10 @@ protected:
         }
         sessao->Banco().insertRow(QStringLiteral("Usuarios"), fields, values);
         return cod;
+    }
+    // One row exactly as given (the builders of Construtores.h fill what a test leaves out).
+    void insere(const QString& tabela, const construtores::Campos& campos) {
+        construtores::insere(sessao->Banco(), tabela, campos);
     }
     // The logged user, as the login leaves it: TbUsuarioConect on its row.
     void logAs(const QString& usuario) {

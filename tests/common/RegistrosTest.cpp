@@ -23,7 +23,7 @@ const db::TableDef* usuarios(const QList<db::TableDef>& tables) { return find(ta
 using Registros = PrincFixture;
 
 TEST_F(Registros, EveryRegisterNamesADeclaredTableAndExistingRightsColumns) {
-    const QList<db::TableDef> tables = shell::ProgramSchema().tables();
+    const QList<db::TableDef> tables = programa::ProgramSchema().tables();
     const db::TableDef* users = usuarios(tables);
     ASSERT_TRUE(users);
     QSet<int> entradas;
@@ -51,7 +51,7 @@ TEST_F(Registros, EveryRegisterNamesADeclaredTableAndExistingRightsColumns) {
 }
 
 TEST_F(Registros, EverySharedTableIsDeclaredOnceOnAFileOfTheSchema) {
-    const QList<db::TableDef> tables = shell::ProgramSchema().tables();
+    const QList<db::TableDef> tables = programa::ProgramSchema().tables();
     QSet<QString> nomes;
     for (const common::TabelaCompartilhada& t : sessao->TabelasCompartilhadas()) {
         EXPECT_FALSE(nomes.contains(QString::fromLatin1(t.nome))) << t.nome;

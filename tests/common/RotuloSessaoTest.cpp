@@ -13,7 +13,7 @@ protected:
     // The session of the fixture is opened again with the environment the case gives.
     QString rotulo() {
         sessao.reset();
-        sessao = std::make_unique<common::Sessao>(context, clock, folders, shell::Programa());
+        sessao = std::make_unique<common::Sessao>(context, clock, folders, programa::Programa());
         db::Database& b = sessao->Banco();
         return b.select(QStringLiteral("SELECT label FROM _sessions WHERE session = ?"), {b.sessionId()})
             .rows.value(0)

@@ -42,9 +42,6 @@ protected:
         tabelas.push_back(std::move(t));
         return *tabelas.back();
     }
-    void insere(const QString& tabela, const QVariantMap& campos) {
-        sessao->Banco().insertRow(tabela, campos.keys(), campos.values());
-    }
     QVariantList linha(const QString& sql) { return sessao->Banco().select(sql).rows.value(0); }
 
     // The provider that issues slips, one client with its billing data, one provider that owes, a bank

@@ -18,7 +18,7 @@
 #include "platform/db/Table.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/Messages.h"
-#include "shell/ProgramSchema.h"
+#include "programa/ProgramSchema.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
     if (args.size() < 6)
         return 2;
     try {
-        const db::Schema schema = shell::ProgramSchema();
+        const db::Schema schema = programa::ProgramSchema();
         auto database = db::Database::open({args.at(1), &schema, "worker"});
         db::Table conta(&database->connection(QStringLiteral("DBVesk2008")));
         conta.SetTableName(QStringLiteral("CtaBanco.DB"));

@@ -19,7 +19,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/PostgresEngine.h"
-#include "shell/ProgramSchema.h"
+#include "programa/ProgramSchema.h"
 
 namespace {
 
@@ -92,7 +92,7 @@ void makeTemplate(const QString& name) {
         QTemporaryDir folder;
         if (!folder.isValid())
             throw std::runtime_error("no temporary folder");
-        const db::Schema schema = shell::ProgramSchema();
+        const db::Schema schema = programa::ProgramSchema();
         db::Database::Options options;
         options.folder = folder.path();
         options.schema = &schema;

@@ -13,9 +13,6 @@ const QDate Fim(2026, 3, 1);
 
 class HistoricoPPP : public PrincFixture {
 protected:
-    void insere(const QString& tabela, const QVariantMap& campos) {
-        sessao->Banco().insertRow(tabela, campos.keys(), campos.values());
-    }
     QList<QVariantList> linhas(const QString& sql) { return sessao->Banco().select(sql).rows; }
 
     // Sublocations as the callers select them: employee, start, counts for the PPP.

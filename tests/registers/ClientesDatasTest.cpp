@@ -10,7 +10,7 @@
 #include "platform/ui/LinkLabel.h"
 #include "platform/ui/PageControl.h"
 #include "registers/regras/BlocoCadastros.h"
-#include "shell/ProgramSchema.h"
+#include "programa/ProgramSchema.h"
 
 namespace {
 
@@ -295,7 +295,7 @@ public:
     // date is as it was (agents, periods, the planning kind, the cycle) and nothing stays pending.
     void excluiComPeriodoPreso(bool pcmso, const char* tabela, const char* pessoa, const char* planejOcup) {
         sql("UPDATE CliAdAdm SET PlanejOcup = ?", {QString(planejOcup)});
-        const db::Schema schema = shell::ProgramSchema();
+        const db::Schema schema = programa::ProgramSchema();
         auto outra = db::Database::open({folders.dataFolder, &schema, "OUTRA ESTACAO"});
         {
             db::Table periodo(&outra->connection("ConecDBVesk2"));

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ClientesFixture.h"
 #include <QLabel>
 
@@ -132,6 +134,28 @@ TEST_F(ClientesDialogos, AnExtraChargeFromItsButtonIsSavedOrUndoneWithTheCompany
         });
         EXPECT_EQ(linhas("CobrAd WHERE CodCli = 7 AND CodPosto = 0 AND CodExame = -41 AND Qtde = 2"), salva ? 1 : 0);
     }
+}
+
+// The extra-charge search offers the catalogue's services and products only: no exam (the clinical exam 0
+// and above) and none of the billing's reserved rows (-1 to -31); the exam table's filter is back after it.
+TEST_F(ClientesDialogos, TheExtraChargeSearchOffersOnlyServices) {
+    ASSERT_GT(linhas("EXAMES WHERE CodExame BETWEEN -31 AND -1"), 0) << "a fresh folder has the billing's rows";
+    empresa7(false, [&](registers::TFrmClientes& f) {
+        f.PageCCliente->SetActivePageIndex(3);
+        f.PageCFinanceiro->SetActivePageIndex(0);
+        db::Table& exames = sessao->Catalogos().TbExames;
+        modal.expect("FrmSearch", [&](ui::Form& busca) {
+            QList<int> codigos;
+            for (exames.First(); !exames.Eof(); exames.Next())
+                codigos << exames["CodExame"].AsInteger();
+            std::sort(codigos.begin(), codigos.end());
+            EXPECT_EQ(codigos, (QList<int>{-41, -40}));
+            busca.SetModalResult(ui::Form::mrCancel);
+        });
+        ui::press(f.BtnNovoCobrAd);
+        EXPECT_FALSE(exames.Filtered());
+        sessao->Cadastros().TbClientes.Edit();  // the round ends as the others, on a company in edit
+    });
 }
 
 TEST_F(ClientesDialogos, ADoctorsCostTableFromItsButtonIsSavedOrUndoneWithTheCompany) {

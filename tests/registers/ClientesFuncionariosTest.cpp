@@ -75,6 +75,23 @@ TEST_F(ClientesFuncionarios, TheCompanysEmployeesColouredByTheirState) {
     });
 }
 
+// The grid's titles and the order choices are the employee's captions, not field names.
+TEST_F(ClientesFuncionarios, TheGridShowsTheEmployeesCaptions) {
+    funcionarios(7, [&](registers::TFrmClientes& f) {
+        QStringList titulos;
+        const QAbstractItemModel* m = f.DBGridFunc->model();
+        for (int c = 0; c < m->columnCount(); ++c)
+            titulos << m->headerData(c, Qt::Horizontal).toString();
+        for (const char* rotulo : {"Empresa", "Código", "Nome", "Nº R.G", "Dt.Nascimento", "Dt.Admissão", "Demitido"})
+            EXPECT_TRUE(titulos.contains(u(rotulo))) << rotulo;
+        for (const char* campo : {"CodCli", "CodFunc", "NroRG", "DtaNasc"}) {
+            EXPECT_FALSE(titulos.contains(campo)) << campo;
+            EXPECT_EQ(f.OrdemComboBoxFunc->findText(campo), -1) << campo;
+        }
+        EXPECT_GE(f.OrdemComboBoxFunc->findText(u("Nº R.G")), 0);
+    });
+}
+
 // Adding the same employees twice adds nothing the second time; the register opened from the page drops the
 // selection.
 TEST_F(ClientesFuncionarios, TheTransferSelectionTakesEachEmployeeOnceAndTheRegisterDropsIt) {

@@ -10,6 +10,7 @@
 #include "ClientesFixture.h"
 #include "RecusaEscrita.h"
 #include "common/FormulariosAbertos.h"
+#include "common/UCalend.h"
 #include "common/UChecdoc.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/DBCheckBox.h"
@@ -62,9 +63,13 @@ TEST_F(ClientesPaginas, TheOpenFormIsReachedThroughItsInterface) {
     EXPECT_EQ(linhas("CLIENTES WHERE CodCli = 41"), 1);
 }
 
-// Readjustment: the company's percentage, else the system's; the values above 0 readjusted exactly, the
-// instalments kept, the bands posted, the end date renewed (29/02 to 28/02).
+// Readjustment: the company's percentage, else the system's (of the installation's parameters row, though
+// another row was stored first); the values above 0 readjusted exactly, the instalments kept, the bands
+// posted, the end date renewed (29/02 to 28/02).
 TEST_F(ClientesPaginas, ReadjustmentAndItsPercentageSources) {
+    sessao->Banco().exec("UPDATE psystem SET CodPrestadora = 2, PctReajuste = 50");
+    sessao->Banco().insertRow("psystem", {"CodPrestadora", "PctReajuste"}, {1, 0.0});
+    sessao->TbPSystem.Close();
     struct Caso {
         double pctEmpresa, pctSistema;
         bool pergunta;
@@ -81,7 +86,7 @@ TEST_F(ClientesPaginas, ReadjustmentAndItsPercentageSources) {
         sessao->Banco().exec("DELETE FROM CLIENTES");
         sessao->Banco().exec("DELETE FROM CliAdAdm");
         sessao->Banco().exec("DELETE FROM CliDesco");
-        sessao->Banco().exec("UPDATE psystem SET PctReajuste = ?", {c.pctSistema});
+        sessao->Banco().exec("UPDATE psystem SET PctReajuste = ? WHERE CodPrestadora = 1", {c.pctSistema});
         const bool dez = c.pctEmpresa == 10.0;
         sessao->Banco().insertRow("CliDesco", {"CodCli", "Qtde", "VlrCobrado"}, {7, 10, dez ? 200.0 : 43.44});
         sessao->Cadastros().TbClientes.Close();
@@ -116,7 +121,7 @@ TEST_F(ClientesPaginas, ReadjustmentAndItsPercentageSources) {
 }
 
 // A covered-exam row the engine refuses stops the readjustment: everything it changed is undone, the
-// form's earlier typing stays, and the engine's message is shown.
+// form's earlier typing stays (a band being typed included), and the engine's message is shown.
 TEST_F(ClientesPaginas, AFailedReadjustmentIsUndoneWhole) {
     sessao->Banco().insertRow("CliDesco", {"CodCli", "Qtde", "VlrCobrado"}, {7, 10, 200.0});
     sessao->Banco().insertRow("CliCobEx", {"CodCli", "CodExame", "VlrExame"}, {7, 3, 40.0});
@@ -128,6 +133,9 @@ TEST_F(ClientesPaginas, AFailedReadjustmentIsUndoneWhole) {
         f.TbCliAdAdm.Edit();
         f.TbCliAdAdm["PctReajuste"].SetAsFloat(10.0);
         f.PageCCliente->SetActivePageIndex(2);
+        f.BtnNovoCliDescoClick();
+        f.TbCliDesco["Qtde"].SetAsInteger(20);
+        f.TbCliDesco["VlrCobrado"].SetAsString("300,00");
         f.DBEdPctReajusteEnter();
         messages.expectQuestion(true);
         messages.expectQuestion(true, u("SUPER, Deseja Reajustar os Exames Complementares?"));
@@ -136,13 +144,66 @@ TEST_F(ClientesPaginas, AFailedReadjustmentIsUndoneWhole) {
         EXPECT_EQ(messages.pending(), 0);
         EXPECT_EQ(sessao->Cadastros().TbClientes["VlrCobrado"].AsCurrency().toString(2), "100,00");
         EXPECT_EQ(sessao->Cadastros().TbClientes["Endereco_F"].AsString(), "RUA NOVA, 5");
+        ASSERT_TRUE(f.TbCliDesco.Locate("Qtde", {10}));
         EXPECT_EQ(f.TbCliDesco["VlrCobrado"].AsCurrency().toString(2), "200,00");
         EXPECT_EQ(sessao->Cadastros().TbClientes.State(), db::dsEdit);
         ui::press(f.BtnOk);
     });
-    EXPECT_EQ(valor("SELECT VlrCobrado FROM CliDesco WHERE CodCli = 7"), 200.0);
+    EXPECT_EQ(valor("SELECT VlrCobrado FROM CliDesco WHERE CodCli = 7 AND Qtde = 10"), 200.0);
+    EXPECT_EQ(valor("SELECT count(*) FROM CliDesco WHERE CodCli = 7 AND Qtde = 20 AND VlrCobrado = 300"), 1.0);
     EXPECT_EQ(valor("SELECT VlrCobrado FROM CLIENTES WHERE CodCli = 7"), 100.0);
     EXPECT_EQ(linhas("CLIENTES WHERE Endereco_F = 'RUA NOVA, 5'"), 1);
+}
+
+// "&Confirma" and closing see the typing of every table saved with the company, even once the company's row
+// itself was saved alone: "&Confirma" saves it, closing asks before it is lost (No keeps it).
+TEST_F(ClientesPaginas, ConfirmaAndClosingSeeEveryPendingTableOfTheCompany) {
+    for (const bool confirma : {true, false}) {
+        SCOPED_TRACE(confirma);
+        sessao->Banco().exec("DELETE FROM CLIENTES");
+        sessao->Banco().exec("DELETE FROM CliAdAdm");
+        sessao->Cadastros().TbClientes.Close();
+        empresa7([&](registers::TFrmClientes& f) {
+            f.TbCliAdAdm.Edit();
+            f.TbCliAdAdm["Contato"].SetAsString("MARIA");
+            sessao->Cadastros().TbClientes.Post();
+            ASSERT_EQ(f.TbCliAdAdm.State(), db::dsEdit);
+            if (confirma) {
+                ui::press(f.BtnOk);
+                return;
+            }
+            messages.expectQuestion(false);
+            ui::press(f.BtnCancelar);
+            EXPECT_EQ(f.TbCliAdAdm["Contato"].AsString(), "MARIA");
+            messages.expectQuestion(true);
+            ui::press(f.BtnCancelar);
+        });
+        EXPECT_EQ(messages.pending(), 0);
+        EXPECT_EQ(linhas(confirma ? "CliAdAdm WHERE CodCli = 7 AND Contato = 'MARIA'"
+                                  : "CliAdAdm WHERE CodCli = 7 AND Contato IS NULL"),
+                  1);
+        EXPECT_FALSE(sessao->DBConecDBVesk2.InTransaction());
+    }
+}
+
+// The "Calend" buttons of the planning page name their dates in the prompt's caption.
+TEST_F(ClientesPaginas, ThePlanningDatePromptsNameTheirDates) {
+    empresa7([&](registers::TFrmClientes& f) {
+        f.PageCCliente->SetActivePageIndex(6);
+        const std::pair<QPushButton*, const char*> casos[] = {{f.BtnDtaRelAnual, " do Relatório Anual"},
+                                                              {f.BtnDtaCronogr, " do Cronograma"},
+                                                              {f.BtnDtaPeriodico, " do Períodico"}};
+        for (const auto& [botao, sufixo] : casos) {
+            modal.expect("FrmCalend", [&](ui::Form& d) {
+                EXPECT_EQ(d.Caption(), common::TFrmCalend::CaptionBase() + u(sufixo));
+                ui::press(static_cast<common::TFrmCalend&>(d).BtnCancelar);
+            });
+            ui::press(botao);
+            EXPECT_EQ(modal.pending(), 0) << sufixo;
+        }
+        messages.expectQuestion(true);
+        ui::press(f.BtnCancelar);
+    });
 }
 
 // An instalment changed from 100,00 to 150,00 raises the PPRA value by 50,00.
@@ -479,10 +540,11 @@ TEST_F(ClientesPaginas, DiscountBandsAreTypedInTheGrid) {
     EXPECT_EQ(linhas("CliDesco WHERE CodCli = 7 AND Qtde = 20 AND VlrCobrado = 180.5"), 1);
 }
 
-// The other telephones show through the mask of their length; the grid shows them so, the edit as digits.
+// The other telephones show as every telephone does (a mobile's eleven digits included), an old nine-digit
+// number through its own mask; the grid shows them so, the edit as digits.
 TEST(NumeroTelefone, ByLength) {
     const std::pair<const char*, const char*> casos[] = {
-        {"1932321234", "(19)3232-1234"}, {"19988887777", "(19)9888-87777"}, {"193231234", "(19)323-1234"},
+        {"1932321234", "(19)3232-1234"}, {"19988887777", "(19)98888-7777"}, {"193231234", "(19)323-1234"},
         {"1932", "(19)32"}, {"19", "19"}, {"", ""},
     };
     for (const auto& [digitos, mostrado] : casos)

@@ -1,5 +1,6 @@
 // The company form through the register procedure: numbering of a new company and of every detail row
 // entered before its first save, the cancel that keeps nothing, and the save's checks.
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -9,6 +10,7 @@
 #include <functional>
 
 #include "ClientesFixture.h"
+#include "DocumentoTelefone.h"
 #include "PrincFixture.h"
 #include "common/CadastroAcao.h"
 #include "common/UChecdoc.h"
@@ -189,6 +191,39 @@ TEST_F(Clientes, DueAndClosingDays) {
     });
 }
 
+// Leaving an invalid due day shows its message once, and the focus goes back to it, though the message box
+// takes the focus as it shows (the edit's exit runs again then): a window here takes it when the check
+// selects the edit's text, just before its message.
+TEST_F(Clientes, AnInvalidDueDayIsToldOncePerExit) {
+    novaEmpresa([&](registers::TFrmClientes& f) {
+        QApplication::setActiveWindow(&f);
+        f.PageCCliente->SetActivePageIndex(3);
+        f.DBEdDiaVencimento->setFocus();
+        f.DBEdDiaVencimento->selectAll();
+        QTest::keyClicks(f.DBEdDiaVencimento, "32");
+        QWidget caixa;
+        caixa.show();
+        bool tomou = false;
+        QObject::connect(f.DBEdDiaVencimento, &QLineEdit::selectionChanged, &caixa, [&] {
+            if (tomou)
+                return;
+            tomou = true;
+            QApplication::setActiveWindow(&caixa);
+        });
+        messages.expectInfo(u("SUPER, dia do vencimento inválido. Favor verificar !"));
+        f.DBEdDiaFechamento->setFocus();
+        QApplication::processEvents();
+        EXPECT_TRUE(tomou);
+        EXPECT_EQ(messages.pending(), 0);
+        QApplication::setActiveWindow(&f);
+        EXPECT_TRUE(f.DBEdDiaVencimento->hasFocus());
+        f.DBEdDiaVencimento->selectAll();
+        QTest::keyClicks(f.DBEdDiaVencimento, "10");
+        messages.expectQuestion(true);
+        ui::press(f.BtnCancelar);
+    });
+}
+
 // A branch needs its head office (the "Financeiro" page shows); a plain company loses one.
 TEST_F(Clientes, HeadOfficeRule) {
     novaEmpresa([&](registers::TFrmClientes& f) {
@@ -254,6 +289,54 @@ TEST_F(Clientes, ContactsNeedNovoATypeAndOneNumberPerType) {
         ui::press(f.BtnOk);
     });
     EXPECT_EQ(linhas("TCONTCLI WHERE CodCli = 41"), 2);
+}
+
+// Esc in a contact being entered cancels that contact alone: the company stays in edit and its typing stays.
+TEST_F(Clientes, EscInAContactCancelsOnlyTheContact) {
+    novaEmpresa([&](registers::TFrmClientes& f) {
+        preenche(sessao->Cadastros().TbClientes);
+        f.PageCCliente->SetActivePageIndex(1);
+        f.BtnNovoFoneClick();
+        auto* numero = f.findChild<QLineEdit*>("DBEdNumeroFone");
+        ASSERT_NE(numero, nullptr);
+        numero->setFocus();
+        QTest::keyClicks(numero, "1932320000");
+        QTest::keyClick(numero, Qt::Key_Escape);
+        EXPECT_EQ(f.TbTContCli.State(), db::dsBrowse);
+        EXPECT_TRUE(f.TbTContCli.IsEmpty());
+        EXPECT_EQ(sessao->Cadastros().TbClientes.State(), db::dsInsert);
+        EXPECT_TRUE(f.isVisible());
+        ui::press(f.BtnOk);
+    });
+    EXPECT_EQ(linhas("CLIENTES WHERE CodCli = 41"), 1);
+    EXPECT_EQ(linhas("TCONTCLI"), 0);
+}
+
+// The company's telephone, fax and other telephones take a mobile's eleven digits; a stored ten-digit
+// number shows as before.
+TEST_F(Clientes, APhoneTakesAMobileNumber) {
+    auto& b = sessao->Banco();
+    b.insertRow("CLIENTES", {"CodCli", "Nome", "Status", "CodPrestadora", "TipoDocto", "NroDocto", "Fone"},
+                {7, "BETA", "2", 1, "1", "11222333000181", "1932320000"});
+    b.insertRow("CliAdAdm", {"CodCli"}, {7});
+    sessao->Cadastros().TbClientes.Open();
+    ASSERT_TRUE(sessao->Cadastros().TbClientes.Locate("CodCli", {7}));
+    modal.expect("FrmClientes", [&](ui::Form& form) {
+        auto& f = static_cast<registers::TFrmClientes&>(form);
+        teste::DigitaCelularNoFax(f);
+        f.PageCCliente->SetActivePageIndex(1);
+        f.BtnNovoFoneClick();
+        f.TbTContCli["TContato"].SetAsInteger(3);
+        auto* numero = f.findChild<QLineEdit*>("DBEdNumeroFone");
+        ASSERT_NE(numero, nullptr);
+        numero->setFocus();
+        QTest::keyClicks(numero, "19987654320");
+        EXPECT_EQ(numero->text(), "(19)98765-4320");
+        ui::press(f.BtnOk);
+    });
+    common::CadastroAcao(*sessao, 22, common::CadastroEditar);
+    EXPECT_EQ(linhas("CLIENTES WHERE CodCli = 7 AND Fone = '1932320000' AND Fax = '19987654321'"), 1);
+    EXPECT_EQ(linhas("TCONTCLI WHERE CodCli = 7 AND Numero = '19987654320'"), 1);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "FuncionaFixture.h"
 #include "common/CadastroAcao.h"
+#include "common/CampoEndereco.h"
 #include "common/FormulariosAbertos.h"
 #include "common/UChecdoc.h"
 #include "platform/db/Connection.h"
@@ -226,20 +227,20 @@ TEST_F(Funciona, ComplementRowMadeOnFirstChangeInTheEmployeesTransaction) {
     edita(100, [&](TFrmFunciona& f) {
         f.PageCPessoal->SetActivePageIndex(1);
         EXPECT_EQ(f.ComboBGrauInstrucao->currentIndex(), 0);
-        EXPECT_FALSE(f.BtnEmail->isEnabled());
+        EXPECT_FALSE(f.Email->Botao->isEnabled());
         f.TbFuncComp.Edit();
         EXPECT_EQ(fun().State(), db::dsEdit);
         EXPECT_EQ(f.Caption(), u("Vesk - Funcionário - Alterando Registro"));
         f.TbFuncComp["Email"].SetAsString("joao@acme.com.br");
         f.TbFuncComp["Fone"].SetAsString("1198765432");
         f.TbFuncComp.Post();
-        EXPECT_TRUE(f.BtnEmail->isEnabled());
+        EXPECT_TRUE(f.Email->Botao->isEnabled());
         QUrl aberta;
-        f.AbreUrl = [&](const QUrl& url) {
+        f.Email->Abre = [&](const QUrl& url) {
             aberta = url;
             return true;
         };
-        ui::press(f.BtnEmail);
+        ui::press(f.Email->Botao);
         EXPECT_EQ(aberta.toString(), "mailto:joao@acme.com.br");
         // Posted but not committed: cancelling the employee undoes it.
         messages.expectQuestion(true);

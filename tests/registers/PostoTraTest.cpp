@@ -31,7 +31,7 @@
 #include "registers/UPosResp.h"
 #include "registers/UPostoTra.h"
 #include "registers/regras/BlocoCadastros.h"
-#include "shell/ProgramSchema.h"
+#include "programa/ProgramSchema.h"
 
 namespace {
 
@@ -248,7 +248,7 @@ TEST_F(FechamentoPosto, ClosingEndsTheSubLocationsAndWritesTheirHistory) {
 // Another workstation holds one sub-location: the user gives up at the question and nothing of the close
 // remains: no history, both sub-locations open, the workplace open.
 TEST_F(FechamentoPosto, ASubLocationHeldElsewhereAnsweredNoUndoesTheWholeClose) {
-    const db::Schema schema = shell::ProgramSchema();
+    const db::Schema schema = programa::ProgramSchema();
     auto outra = db::Database::open({folders.dataFolder, &schema, "OUTRA ESTACAO"});
     db::Table funcPos(&outra->connection("ConecDBVesk"));
     funcPos.SetTableName("FuncPos");
@@ -587,7 +587,7 @@ TEST_F(DatasPosto, ExcludingTheDatesClearsTheAgentsAndTheResponsible) {
 // The responsible's row is held by another workstation: the removal fails and leaves the agents, the
 // responsible and the workplace as they were.
 TEST_F(DatasPosto, ExcludingWithTheResponsibleHeldElsewhereChangesNothing) {
-    const db::Schema schema = shell::ProgramSchema();
+    const db::Schema schema = programa::ProgramSchema();
     auto outra = db::Database::open({folders.dataFolder, &schema, "OUTRA ESTACAO"});
     db::Table resp(&outra->connection("ConecDBVesk2"));
     resp.SetTableName("PosEngRe");

@@ -18,6 +18,7 @@
 #include "RecusaEscrita.h"
 #include "catalogs/regras/BlocoCatalogos.h"
 #include "common/CadastroAcao.h"
+#include "common/CampoEndereco.h"
 #include "common/Utf8.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Abort.h"
@@ -471,16 +472,34 @@ TEST_F(Prestadoras, LinksOpenThroughTheUrlCheck) {
     sessao->Banco().exec("UPDATE PRESTADO SET HomePage = 'www.clinica.com.br', Email = 'contato@clinica.com.br'");
     QStringList abertos;
     edita(1, [&](registers::TFrmPrestadora& f) {
-        f.AbreEndereco = [&](const QUrl& url) {
+        f.HomePage->Abre = f.Email->Abre = [&](const QUrl& url) {
             abertos << url.toString();
             return true;
         };
-        EXPECT_TRUE(f.BtnHomePage->isEnabled());
-        ui::press(f.BtnHomePage);
-        ui::press(f.BtnEmail);
+        EXPECT_TRUE(f.HomePage->Botao->isEnabled());
+        ui::press(f.HomePage->Botao);
+        ui::press(f.Email->Botao);
         ui::press(f.BtnCancelar);
     });
     EXPECT_EQ(abertos, QStringList({"http://www.clinica.com.br", "mailto:contato@clinica.com.br"}));
+}
+
+// An address the URL check refuses (here a local file) is told to the user, and nothing opens.
+TEST_F(Prestadoras, RefusedAddressIsToldAndNothingOpens) {
+    sessao->Banco().exec("UPDATE PRESTADO SET HomePage = 'file:///etc/passwd', Email = 'a@b.com.br?cc=c@d.com.br'");
+    QStringList abertos;
+    edita(1, [&](registers::TFrmPrestadora& f) {
+        f.HomePage->Abre = f.Email->Abre = [&](const QUrl& url) {
+            abertos << url.toString();
+            return true;
+        };
+        messages.expectInfo(u("SUPER, endereço da Home Page inválido. Favor verificar !"));
+        ui::press(f.HomePage->Botao);
+        messages.expectInfo(u("SUPER, endereço de e-mail inválido. Favor verificar !"));
+        ui::press(f.Email->Botao);
+        ui::press(f.BtnCancelar);
+    });
+    EXPECT_TRUE(abertos.isEmpty()) << abertos.join(' ').toStdString();
 }
 
 TEST(DiaVencimento, AcceptsEmptyZeroAndTheDaysOfAMonth) {

@@ -20,7 +20,7 @@
 #include "registers/RegistraFormularios.h"
 #include "registers/UCliente.h"
 #include "registers/regras/BlocoCadastros.h"
-#include "shell/ProgramSchema.h"
+#include "programa/ProgramSchema.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
     QDir().mkpath(folders.dataFolder);
     QDir().mkpath(folders.documentsFolder);
     {
-        common::Sessao sessao(context, clock, folders, shell::Programa());
+        common::Sessao sessao(context, clock, folders, programa::Programa());
         auto& b = sessao.Banco();
         b.insertRow("Usuarios", {"CodUsuario", "Usuario", "Nome", "Senha", "TipoUsuario", "Status"},
                     {1, "SUPER", "SUPERVISOR", common::HashSenha(QStringLiteral("SENHA")), "S", "N"});

@@ -32,7 +32,7 @@
 #include "registers/UCliente.h"
 #include "registers/UCobrAd.h"
 #include "registers/regras/BlocoCadastros.h"
-#include "shell/ProgramSchema.h"
+#include "programa/ProgramSchema.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
     os::Folders folders{dir.path() + "/p/", dir.path() + "/d/", dir.path() + "/docs/"};
     QDir().mkpath(folders.dataFolder);
     QDir().mkpath(folders.documentsFolder);
-    common::Sessao sessao(context, clock, folders, shell::Programa());
+    common::Sessao sessao(context, clock, folders, programa::Programa());
     auto& b = sessao.Banco();
     b.insertRow("Usuarios", {"CodUsuario", "Usuario", "Nome", "TipoUsuario", "Status"},
                 {1, "SUPER", "SUPERVISOR", "S", "N"});

@@ -15,7 +15,7 @@
 #include "registers/RegistraFormularios.h"
 #include "registers/UTranfFunc.h"
 #include "registers/regras/BlocoCadastros.h"
-#include "shell/ProgramSchema.h"
+#include "programa/ProgramSchema.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
     os::Folders folders{dir.path() + "/p/", dir.path() + "/d/", dir.path() + "/docs/"};
     QDir().mkpath(folders.dataFolder);
     QDir().mkpath(folders.documentsFolder);
-    common::Sessao sessao(context, clock, folders, shell::Programa());
+    common::Sessao sessao(context, clock, folders, programa::Programa());
     registers::RegistraFormularios(sessao.Fabricas());
     auto& b = sessao.Banco();
     b.insertRow("Usuarios", {"CodUsuario", "Usuario", "TipoUsuario", "Status"}, {1, "SUPER", "S", "N"});

@@ -14,7 +14,7 @@
 #include "platform/ui/MessageBoxes.h"
 #include "registers/RegistraFormularios.h"
 #include "registers/regras/BlocoCadastros.h"
-#include "shell/ProgramSchema.h"
+#include "programa/ProgramSchema.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
     // The program folder of the build (its installed defaults hold the protected tables' passwords).
     os::Folders folders{QCoreApplication::applicationDirPath() + "/../../src/app/", dados + "/", dados + "/../docs/"};
     QDir().mkpath(folders.documentsFolder);
-    common::Sessao sessao(context, clock, folders, shell::Programa());
+    common::Sessao sessao(context, clock, folders, programa::Programa());
     auto& b = sessao.Banco();
     const QString modo = app.arguments().value(2);
     if (modo == QLatin1String("posto") || modo == QLatin1String("novo")) {

@@ -33,10 +33,9 @@ protected:
         // BETA: 12 active (one already there), so above its minimum of 10; a dismissed one of its own bond and
         // a dismissed one of another bond.
         for (int i = 2; i <= 12; ++i)
-            b.insertRow("Funciona", {"CodCli", "CodFunc", "Nome", "Status", "Vinculo"},
-                        {11, i, QStringLiteral("FUNC %1").arg(i), "0", "0"});
-        b.insertRow("Funciona", {"CodCli", "CodFunc", "Nome", "Status", "Vinculo"}, {11, 20, "DEM", "1", "0"});
-        b.insertRow("Funciona", {"CodCli", "CodFunc", "Nome", "Status", "Vinculo"}, {11, 21, "DEM2", "1", "1"});
+            criaFuncionario(b, 11, {{"CodFunc", i}, {"Nome", QStringLiteral("FUNC %1").arg(i)}});
+        criaFuncionario(b, 11, {{"CodFunc", 20}, {"Nome", "DEM"}, {"Status", "1"}});
+        criaFuncionario(b, 11, {{"CodFunc", 21}, {"Nome", "DEM2"}, {"Status", "1"}, {"Vinculo", "1"}});
     }
     static ValoresImpressao todos(int item) {
         ValoresImpressao v;
@@ -188,7 +187,7 @@ TEST_F(CompanyLists, ACompanyWithoutItsLabelRowIsLabelled) {
 }
 
 TEST_F(CompanyLists, IdCardsTwoAcrossTenAPageOddLastEmptyRight) {
-    sessao->Banco().insertRow("Funciona", {"CodCli", "CodFunc", "Nome", "Status", "Vinculo"}, {11, 30, "FUNC 30", "0", "0"});
+    criaFuncionario(sessao->Banco(), 11, {{"CodFunc", 30}, {"Nome", "FUNC 30"}});
     reports::TQRLabelFormCarteira rel(*sessao);
     reports::ConsultaCarteirinhasEmpresa(11, rel.Query1);
     rel.Abre();

@@ -1,8 +1,11 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "ReportGolden.h"
 #include "ReportsFixture.h"
 #include "platform/report/Controls.h"
+#include "reports/EtiquetasEmpresas.h"
 #include "reports/QRListFormGeral.h"
 #include "reports/QRListFormVencContr.h"
 #include "reports/QRListFrmLaudo_Contr.h"
@@ -181,6 +184,53 @@ TEST_F(DueDates, LaudosNotDoneIgnoreThePeriod) {
     EXPECT_EQ(rel.QRLbTitulo->Caption, "RELATÓRIO DE LAUDOS NÃO REALIZADOS");
     EXPECT_EQ(rel.QRLbPeriodo->Caption, "");
     EXPECT_EQ(rel.QRLbTotal->Caption, "1");
+}
+
+// A company's mobile number (eleven digits) shows as "(19)98765-4321" in the due-date lists and the address
+// list, and a ten-digit number as before.
+TEST_F(DueDates, CompanyPhonesShowAMobileNumber) {
+    auto& b = sessao->Banco();
+    b.exec("update Clientes set Fone = '19987654321', Fax = '19987654322' where CodCli = 10");
+    // The address list shows companies with an activity.
+    b.insertRow("CNAE", {"CodCNAE", "Descricao", "GrauRisco"}, {"86101", "ATIVIDADES DE HOSPITAL", "3"});
+    b.exec("update Clientes set CodCNAE = '86101' where CodCli in (10, 11)");
+    struct Caso {
+        const char* nome;
+        std::function<report::Pages()> prepara;
+        QStringList mostrados;
+    };
+    const Caso casos[] = {
+        {"general",
+         [&] {
+             ValoresImpressao v = periodo(6, QDate(2026, 3, 1), QDate(2026, 3, 31));
+             v.Geral = 1;
+             v.Contrato = ValoresImpressao::ContratoTodos;
+             reports::TQRListFormGeral rel(*sessao, v);
+             return rel.Prepare();
+         },
+         {"(19)98765-4321", "(19)3333-0001"}},
+        {"reports due",
+         [&] {
+             reports::TQRListFrmLaudo_Contr rel(*sessao, periodo(13, QDate(2026, 3, 1), QDate(2026, 3, 31)));
+             return rel.Prepare();
+         },
+         {"(19)98765-4321"}},
+        {"address list",
+         [&] {
+             ValoresImpressao v;
+             v.Item = 2;
+             v.Contrato = ValoresImpressao::ContratoTodos;
+             reports::TQRListFormEmp2 rel(*sessao, v);
+             return rel.Prepare();
+         },
+         {"(19)98765-4321", "(19)98765-4322", "(19)3333-0001"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QStringList t = textsOf(c.prepara());
+        for (const QString& mostrado : c.mostrados)
+            EXPECT_TRUE(t.contains(mostrado)) << mostrado.toStdString();
+    }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/report/Printing.h"
 #include "platform/ui/Context.h"
 #include "platform/ui/MessageBoxes.h"
+#include "programa/ProgramSchema.h"
 #include "reports/EtiquetasEmpresas.h"
 #include "reports/QRListFormCtaRecebidas.h"
 #include "reports/QRListFormEmpresas.h"
@@ -21,7 +22,6 @@
 #include "reports/QRListFrmLaudo_Contr.h"
 #include "reports/QRListFrmRel_Notas.h"
 #include "reports/regras/ConsultasEmpresas.h"
-#include "shell/ProgramSchema.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
     os::Folders folders{dir.path() + "/p/", dir.path() + "/d/", dir.path() + "/docs/"};
     QDir().mkpath(folders.dataFolder);
     QDir().mkpath(folders.documentsFolder);
-    common::Sessao sessao(context, clock, folders, shell::Programa());
+    common::Sessao sessao(context, clock, folders, programa::Programa());
     auto& b = sessao.Banco();
     b.exec("delete from Prestado");
     b.insertRow("Prestado", {"CodPrestadora", "Nome", "Fantasia", "Endereco", "Bairro", "Cidade", "Cep", "UF", "Fone",

@@ -18,7 +18,7 @@
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/ModalDriver.h"
 #include "platform/ui/ScriptedMessages.h"
-#include "shell/ProgramSchema.h"
+#include "programa/ProgramSchema.h"
 #include "platform/ui/Image.h"
 #include "shell/UAbertur.h"
 #include "shell/UPedSen.h"
@@ -132,7 +132,7 @@ TEST_F(Startup, CoordinatingDoctorLineAndReloginOnF10) {
 // does, and the first rows are there.
 TEST(ProgramSchema, FreshDataFolderHasEveryTableAndItsFirstRows) {
     TempFolders temp;
-    const db::Schema schema = shell::ProgramSchema();
+    const db::Schema schema = programa::ProgramSchema();
     auto database = db::Database::open({temp.data(), &schema, "test"});
     int tables = 0;
     for (const db::TableDef& t : schema.tables()) {

@@ -6,7 +6,7 @@
 #include "common/Registros.h"
 
 // The medical care's shared tables, as the session reads them; the program assembles them with the other
-// subsystems' (shell::Programa). Its registers open from the reception desk, not the generic procedure.
+// subsystems' (programa::Programa). Its registers open from the reception desk, not the generic procedure.
 namespace care {
 
 std::vector<common::TabelaCompartilhada> tabelasCompartilhadas();

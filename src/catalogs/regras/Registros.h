@@ -8,7 +8,7 @@
 #include "common/Registros.h"
 
 // The catalogs' shared tables and registers (with their delete rules), as the session and the register
-// procedure read them; the program assembles them with the other subsystems' (shell::Programa).
+// procedure read them; the program assembles them with the other subsystems' (programa::Programa).
 namespace catalogs {
 
 std::vector<common::TabelaCompartilhada> tabelasCompartilhadas();

@@ -6,7 +6,7 @@
 #include "common/Registros.h"
 
 // The planning's shared tables, as the session reads them; the program assembles them with the other
-// subsystems' (shell::Programa). The planning has no register of the generic procedure.
+// subsystems' (programa::Programa). The planning has no register of the generic procedure.
 namespace planning {
 
 std::vector<common::TabelaCompartilhada> tabelasCompartilhadas();

@@ -13,6 +13,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"
 #include "platform/db/SessionLock.h"
+#include "platform/os/SwallowedError.h"
 
 namespace db {
 
@@ -64,6 +65,7 @@ struct Database::Impl {
             try {
                 engine->rollbackWrite();
             } catch (...) {
+                os::logSwallowed("rolling back a failed write");
             }
             throw;
         }

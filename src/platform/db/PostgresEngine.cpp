@@ -26,6 +26,7 @@
 #include "platform/db/PgSql.h"
 #include "platform/db/ServerMessages.h"
 #include "platform/db/Storage.h"
+#include "platform/os/SwallowedError.h"
 
 namespace db {
 
@@ -1042,6 +1043,7 @@ PgPageReader::~PgPageReader() {
         endWalk();
     } catch (...) {
         // A lost connection was told to the session already; nothing more is sent under it.
+        os::logSwallowed("ending a server walk");
     }
 }
 

@@ -57,6 +57,21 @@ bool tall(const QWidget* control) {
 
 }  // namespace
 
+QPushButton* namedButton(const QString& caption, const QString& controlName, QWidget* parent) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(controlName);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QLineEdit* displayEdit(const QString& controlName, QWidget* parent) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(controlName);
+    edit->setReadOnly(true);
+    edit->setFocusPolicy(Qt::NoFocus);
+    return edit;
+}
+
 ControlKind controlKindOf(const db::Field& field) {
     if (field.FieldKind() == db::fkLookup)
         return ControlKind::Lookup;
@@ -499,18 +514,11 @@ ControlBuilder::Control<MaskEdit>& ControlBuilder::edit(const QString& controlNa
 }
 
 ControlBuilder::Control<QPushButton>& ControlBuilder::button(const QString& caption, const QString& controlName) {
-    auto* button = new QPushButton(caption, parentWidget());
-    button->setObjectName(controlName);
-    button->setAutoDefault(false);
-    return put(button, QString());
+    return put(namedButton(caption, controlName, parentWidget()), QString());
 }
 
 ControlBuilder::Control<QLineEdit>& ControlBuilder::display(const QString& controlName, const QString& label) {
-    auto* edit = new QLineEdit(parentWidget());
-    edit->setObjectName(controlName);
-    edit->setReadOnly(true);
-    edit->setFocusPolicy(Qt::NoFocus);
-    return put(edit, label);
+    return put(displayEdit(controlName, parentWidget()), label);
 }
 
 ControlBuilder::Control<QLabel>& ControlBuilder::text(const QString& controlName, const QString& caption) {

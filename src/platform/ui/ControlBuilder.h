@@ -32,6 +32,14 @@ class DBLookupComboBox;
 class DBRadioGroup;
 class MaskEdit;
 
+// A push button under its object name (tests and the focus order find controls by name), its caption
+// possibly with an "&" accelerator. Never a default button: Enter in the form's edits belongs to the form's
+// own key handling. For controls a form places itself (a strip in a box layout); the builder's button()
+// makes the same.
+QPushButton* namedButton(const QString& caption, const QString& controlName, QWidget* parent);
+// A read-only edit showing a value the form sets, taking no focus; the builder's display() makes the same.
+QLineEdit* displayEdit(const QString& controlName, QWidget* parent);
+
 // What a field is edited with, from its declaration: text, numbers and money in an edit (money
 // right-aligned, "1.234,56" away from the focus, a typed "." taken as ","), dates and times in a
 // masked edit, memos in a multi-line edit, logical fields in a check box, lookup fields in a combo

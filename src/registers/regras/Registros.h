@@ -7,7 +7,7 @@
 
 // The registers' shared tables (the providers' too, which the session keeps for the reports' letterhead) and
 // registers (with their delete rules), as the session and the register procedure read them; the program
-// assembles them with the other subsystems' (shell::Programa).
+// assembles them with the other subsystems' (programa::Programa).
 namespace registers {
 
 std::vector<common::TabelaCompartilhada> tabelasCompartilhadas();

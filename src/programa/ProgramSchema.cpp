@@ -1,4 +1,4 @@
-#include "shell/ProgramSchema.h"
+#include "programa/ProgramSchema.h"
 
 #include "care/regras/CareTables.h"
 #include "care/regras/Registros.h"
@@ -13,7 +13,7 @@
 #include "registers/regras/Registros.h"
 #include "reports/regras/ReportTables.h"
 
-namespace shell {
+namespace programa {
 
 db::Schema ProgramSchema() {
     db::Schema schema;
@@ -41,4 +41,4 @@ common::Programa Programa() {
              care::subsistema(), finance::subsistema()}};
 }
 
-}  // namespace shell
+}  // namespace programa

@@ -3,7 +3,7 @@
 #include "common/Programa.h"
 #include "platform/db/Schema.h"
 
-namespace shell {
+namespace programa {
 
 // Every table of the program as each subsystem declares it, with the rows a fresh data folder starts with.
 // The version grows whenever a declaration changes, so an older data folder is brought up to date at start.
@@ -13,4 +13,4 @@ db::Schema ProgramSchema();
 // tables, registers with their delete rules) with the block of the session that holds its shared tables.
 common::Programa Programa();
 
-}  // namespace shell
+}  // namespace programa
