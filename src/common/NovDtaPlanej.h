@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QDate>
+
+namespace db {
+class Table;
+}
+
+namespace common {
+
+class Sessao;
+
+// The one-date dialog of the planning (registered by the planning as "FrmNovDtaPlanej"): the PPRA and PCMSO
+// dates of a company or a workplace, an attendance's ASO release and leaving dates, a cheque's compensation.
+inline constexpr auto FormularioNovDtaPlanej = "FrmNovDtaPlanej";
+
+enum class ModoNovDtaPlanej {
+    PPRAEmpresa = 0,
+    PCMSOEmpresa = 1,
+    PPRAPosto = 2,
+    PCMSOPosto = 3,
+    Atendimento = 6,
+    Cheque = 7,
+};
+
+// What the attendance form does with the date: its own checks and writes. A refusal or an abort thrown from
+// here keeps the dialog open with nothing written by the dialog.
+class DatasAtendimento {
+public:
+    virtual ~DatasAtendimento() = default;
+    // `data` is the typed date (empty on a removal); `resultado` the result combo's index.
+    virtual void ConfirmaData(const QDate& data, int resultado) = 0;
+};
+
+// The caller's rows. Only those of the mode are read.
+struct NovDtaPlanej {
+    ModoNovDtaPlanej modo = ModoNovDtaPlanej::PPRAEmpresa;
+    int subModo = 0;
+    int usuarioConfirmado = 0;  // the logged user or the one who confirmed the secured operation
+    // company modes
+    db::Table* TbClientes = nullptr;
+    db::Table* TbCliAdAdm = nullptr;
+    db::Table* TbCliEngen = nullptr;
+    db::Table* TbCliMedRe = nullptr;
+    // workplace modes
+    db::Table* TbPostoTra = nullptr;
+    db::Table* QryPosEngRe = nullptr;
+    // attendance mode: its row (DtaAtestado, DtaAtestado2, Apto) and what confirming does
+    db::Table* TbAtendimento = nullptr;
+    DatasAtendimento* atendimento = nullptr;
+    // cheque mode: the cheque row, left in edit with DtaStatus set; the caller posts
+    db::Table* TbCheques = nullptr;
+};
+
+// The form's side: takes the caller's settings before it is shown.
+class DialogoNovDtaPlanej {
+public:
+    virtual ~DialogoNovDtaPlanej() = default;
+    virtual void Configura(const NovDtaPlanej& dados) = 0;
+    virtual bool Confirmado() const = 0;
+};
+
+// Shows the dialog modally; whether it was confirmed. Not registered yet: "Em construção" and a silent abort.
+bool MostraNovDtaPlanej(Sessao& sessao, const NovDtaPlanej& dados);
+
+}  // namespace common
