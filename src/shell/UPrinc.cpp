@@ -13,10 +13,12 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
+#include "care/RegistraFormularios.h"
 #include "catalogs/RegistraFormularios.h"
 #include "common/UCalend.h"
 #include "common/USearch.h"
 #include "common/USobre.h"
+#include "finance/RegistraFormularios.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Errors.h"
 #include "platform/os/Clock.h"
@@ -28,6 +30,7 @@
 #include "platform/ui/LinkLabel.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/TreeView.h"
+#include "planning/RegistraFormularios.h"
 #include "registers/RegistraFormularios.h"
 #include "reports/RegistraFormularios.h"
 #include "shell/Navegacao.h"
@@ -56,6 +59,9 @@ TFrmPrinc::TFrmPrinc(ui::Context& context, os::Clock& clock, const os::Folders& 
     catalogs::RegistraFormularios(sessao_.Fabricas());
     registers::RegistraFormularios(sessao_.Fabricas());
     reports::RegistraFormularios(sessao_.Fabricas(), Impressao);
+    planning::RegistraFormularios(sessao_.Fabricas());
+    care::RegistraFormularios(sessao_.Fabricas());
+    finance::RegistraFormularios(sessao_.Fabricas(), Impressao);
     montaJanela();
     montaMenu();
     FrmSearch = ui::Form::create<common::TFrmSearch>(context_, sessao_);

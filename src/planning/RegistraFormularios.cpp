@@ -1,0 +1,11 @@
+#include "planning/RegistraFormularios.h"
+
+#include "common/FabricasFormularios.h"
+
+namespace planning {
+
+void RegistraFormularios(common::FabricasFormularios& fabricas) {
+    (void)fabricas;
+}
+
+}  // namespace planning
