@@ -10,6 +10,7 @@
 #include "common/ConfirmaSeguranca.h"
 #include "planning/regras/HistoricoPlanejamento.h"
 #include "common/Mensagens.h"
+#include "common/NovDtaPlanej.h"
 #include "common/PassoDesfazivel.h"
 #include "common/Sessao.h"
 #include "platform/db/Connection.h"
@@ -107,6 +108,9 @@ void TFrmClientes::LbDtaVisPPRAClick(ui::LinkLabel* rotulo) {
     const auto fim = qScopeGuard([this] {
         usuarioConfirmado_ = 0;
         try {
+            // The date saved the company, or its failure undid the edit the dialog began.
+            if (!pendente(tabela()))
+                SetCaption(QStringLiteral("Vesk - Empresa - Visualizando Registro"));
             AtualizaDatasPPRA();
             AtualizaDatasPCMSO();
         } catch (...) {
@@ -150,8 +154,16 @@ void TFrmClientes::LbDtaVisPPRAClick(ui::LinkLabel* rotulo) {
         dados.TbCliAdAdm = &TbCliAdAdm;
         usuarioConfirmado_ = ConfirmaDataPlanej(s, pcmso, tipo, dados);
     }
-    // The planning date dialog is the planning's own: until it comes, no date changes here.
-    common::EmConstrucao(s);
+    common::NovDtaPlanej dados;
+    dados.modo = pcmso ? common::ModoNovDtaPlanej::PCMSOEmpresa : common::ModoNovDtaPlanej::PPRAEmpresa;
+    dados.subModo = static_cast<int>(tipo);
+    dados.usuarioConfirmado = usuarioConfirmado_;
+    dados.TbClientes = &cli;
+    dados.TbCliAdAdm = &TbCliAdAdm;
+    dados.TbCliEngen = &TbCliEngen;
+    dados.TbCliMedRe = &TbCliMedRe;
+    dados.GravaEmpresa = [this] { ValidaEGravaEmpresa(); };
+    common::MostraNovDtaPlanej(s, dados);
 }
 
 namespace {
