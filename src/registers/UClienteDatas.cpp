@@ -120,8 +120,9 @@ void TFrmClientes::LbDtaVisPPRAClick(ui::LinkLabel* rotulo) {
     // A new company is numbered before any of its dates: without a question.
     if (!Numerada() && pendente(cli))
         ValidaEGravaEmpresa();
-    usuarioConfirmado_ = s.TbUsuarioConect[QStringLiteral("CodUsuario")].AsInteger();
-    // Right after "Novo PPRA"/"Novo PCMSO" the new survey date was confirmed already.
+    // Right after "Novo PPRA"/"Novo PCMSO" the new survey date was confirmed already, by the user recorded with it.
+    if (acaoDatas_ <= 0 || usuarioConfirmado_ <= 0)
+        usuarioConfirmado_ = s.TbUsuarioConect[QStringLiteral("CodUsuario")].AsInteger();
     if (acaoDatas_ <= 0) {
         const int codCli = cli[QStringLiteral("CodCli")].AsInteger();
         const QString ppra = cli[QStringLiteral("PPRA")].AsString();
