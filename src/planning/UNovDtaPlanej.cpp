@@ -137,10 +137,8 @@ void TFrmNovDtaPlanej::Configura(const common::NovDtaPlanej& dados) {
     dados_ = dados;
     confirmado_ = false;
     LbDtaInicio->setProperty("Tag", dados_.subModo);
-    if (modo() <= 1)
-        mostraEmpresa();
-    else if (modo() <= 3)
-        mostraPosto();
+    if (modo() <= 3)
+        mostraPlanejamento();
     else if (modo() == 6)
         mostraAtendimento();
     else {
@@ -154,10 +152,15 @@ db::DataSet& TFrmNovDtaPlanej::linha() const {
     return modo() <= 1 ? requer(dados_.TbCliAdAdm, "TbCliAdAdm") : requer(dados_.TbPostoTra, "TbPostoTra");
 }
 
-void TFrmNovDtaPlanej::mostraEmpresa() {
-    const db::DataSet& adm = linha();
-    const bool pcmso = modo() == 1;
-    db::DataSet* periodos = pcmso ? dados_.TbCliMedRe : dados_.TbCliEngen;
+// Modes 0 to 3: the cycle's date on the company's or the workplace's row, with the responsible period the date
+// may start (the company's engineer or doctor periods, the workplace's engineer list).
+void TFrmNovDtaPlanej::mostraPlanejamento() {
+    const db::DataSet& row = linha();
+    const bool pcmso = modo() == 1 || modo() == 3;
+    db::DataSet* periodos = modo() == 0 ? dados_.TbCliEngen
+                            : modo() == 1 ? dados_.TbCliMedRe
+                            : modo() == 2 ? static_cast<db::DataSet*>(dados_.QryPosEngRe)
+                                          : nullptr;  // the workplace's doctor is not dated here
     if (pcmso)
         CheckBox1->setText(u("Atualizar a Data de Inicio do Médico Responsável"));
     CheckBox1->setEnabled(temLinhas(periodos));
@@ -171,62 +174,22 @@ void TFrmNovDtaPlanej::mostraEmpresa() {
             LbDtaInicio->setText(u("Data do Levantamento"));
         } else if (CheckBox1->isEnabled()) {
             CheckBox1->setChecked(dataDe(*periodos, "DtaFinal").isNull() &&
-                                  (inicio().isNull() || inicio() == dataDe(adm, "DtaSolicitPPRA")));
+                                  (inicio().isNull() || inicio() == dataDe(row, "DtaSolicitPPRA")));
         }
         break;
     case 1:
         CheckBoxBloquear->show();
-        CheckBoxBloquear->setEnabled(texto(adm, "PlanejOcup") == (pcmso ? QLatin1String("2") : QLatin1String("0")));
+        CheckBoxBloquear->setEnabled(texto(row, "PlanejOcup") == (pcmso ? QLatin1String("2") : QLatin1String("0")));
         SetCaption(pcmso ? u("Vesk -  Data do PCMSO") : u("Vesk -  Data do PPRA"));
         LbDtaInicio->setText(pcmso ? u("Data do PCMSO") : u("Data do PPRA"));
         if (CheckBox1->isEnabled())
-            CheckBox1->setChecked(inicio().isNull() || (!pcmso && inicio() == dataDe(adm, "DtaVisPPRA")));
+            CheckBox1->setChecked(inicio().isNull() || (!pcmso && inicio() == dataDe(row, "DtaVisPPRA")));
         break;
     default:
         CheckBox1->setEnabled(false);
         SetCaption(pcmso ? u("Vesk -  Alteração da Validade do PCMSO") : u("Vesk -  Alteração da Validade do PPRA"));
         LbDtaInicio->setText(pcmso ? u("Data da Validade PCMSO") : u("Data da Validade PPRA"));
-        MaskEdDtaInicio->SetDate(dataDe(adm, pcmso ? "DtaValPCMSO" : "DtaValPPRA"));
-        break;
-    }
-}
-
-void TFrmNovDtaPlanej::mostraPosto() {
-    const db::DataSet& posto = linha();
-    const bool pcmso = modo() == 3;
-    db::DataSet* lista = dados_.QryPosEngRe;
-    if (pcmso) {
-        CheckBox1->setText(u("Atualizar a Data de Inicio do Médico Responsável"));
-        CheckBox1->setEnabled(false);
-    } else {
-        CheckBox1->setEnabled(temLinhas(lista));
-        if (CheckBox1->isEnabled())
-            lista->Last();
-    }
-    const auto inicio = [&] { return dataDe(*lista, "DTAINICIO"); };
-    switch (subModo()) {
-    case 0:
-        if (pcmso) {
-            SetCaption(u("Vesk -  Data do Levantamento do PCMSO"));
-            LbDtaInicio->setText(u("Data do Levantamento"));
-        } else if (CheckBox1->isEnabled()) {
-            CheckBox1->setChecked(dataDe(*lista, "DTAFINAL").isNull() &&
-                                  (inicio().isNull() || inicio() == dataDe(posto, "DtaSolicitPPRA")));
-        }
-        break;
-    case 1:
-        CheckBoxBloquear->show();
-        CheckBoxBloquear->setEnabled(texto(posto, "PlanejOcup") == (pcmso ? QLatin1String("2") : QLatin1String("0")));
-        SetCaption(pcmso ? u("Vesk -  Data do PCMSO") : u("Vesk -  Data do PPRA"));
-        LbDtaInicio->setText(pcmso ? u("Data do PCMSO") : u("Data do PPRA"));
-        if (CheckBox1->isEnabled())
-            CheckBox1->setChecked(inicio().isNull() || inicio() == dataDe(posto, "DtaVisPPRA"));
-        break;
-    default:
-        CheckBox1->setEnabled(false);
-        SetCaption(pcmso ? u("Vesk -  Alteração da Validade do PCMSO") : u("Vesk -  Alteração da Validade do PPRA"));
-        LbDtaInicio->setText(pcmso ? u("Data da Validade PCMSO") : u("Data da Validade PPRA"));
-        MaskEdDtaInicio->SetDate(dataDe(posto, pcmso ? "DtaValPCMSO" : "DtaValPPRA"));
+        MaskEdDtaInicio->SetDate(dataDe(row, pcmso ? "DtaValPCMSO" : "DtaValPPRA"));
         break;
     }
 }
@@ -307,20 +270,10 @@ void TFrmNovDtaPlanej::confirmaPlanejamento(const QDate& d) {
     try {
         if (row.State() == db::dsBrowse)
             row.Refresh();
-        switch (modo()) {
-        case 0:
-            empresaPPRA(d);
-            break;
-        case 1:
-            empresaPCMSO(d);
-            break;
-        case 2:
-            postoPPRA(d);
-            break;
-        default:
-            postoPCMSO(d);
-            break;
-        }
+        if (modo() == 0 || modo() == 2)
+            cicloPPRA(d);
+        else
+            cicloPCMSO(d);
         gravaPlanejamento();
         passo.Conclui();
     } catch (...) {
@@ -348,10 +301,8 @@ void TFrmNovDtaPlanej::atribui(const char* campo, const QVariant& valor) {
     passo_->Atribui(linha()[QString::fromLatin1(campo)], valor);
 }
 
-void TFrmNovDtaPlanej::moveAgentes(int codPosto, const QDate& d, const QDate& anterior, bool soSemInicio) {
+void TFrmNovDtaPlanej::moveAgentes(const QDate& d, const QDate& anterior, bool soSemInicio) {
     db::DataSet& row = linha();
-    const int codCli = modo() <= 1 ? requer(dados_.TbClientes, "TbClientes")[QStringLiteral("CodCli")].AsInteger()
-                                   : row[QStringLiteral("CodCli")].AsInteger();
     const bool comAnterior = !soSemInicio && anterior.isValid();
     passo_->AntesDeGravar();
     for (;;) {
@@ -361,8 +312,8 @@ void TFrmNovDtaPlanej::moveAgentes(int codPosto, const QDate& d, const QDate& an
                          (comAnterior ? QStringLiteral(" AND (DTAINICIO = :ANTERIOR OR DTAINICIO IS NULL)")
                                       : QStringLiteral(" AND DTAINICIO IS NULL"));
             q.ParamByName(QStringLiteral("D")).SetAsDate(d);
-            q.ParamByName(QStringLiteral("CODCLI")).SetAsInteger(codCli);
-            q.ParamByName(QStringLiteral("CODPOSTO")).SetAsInteger(codPosto);
+            q.ParamByName(QStringLiteral("CODCLI")).SetAsInteger(codCli());
+            q.ParamByName(QStringLiteral("CODPOSTO")).SetAsInteger(codPosto());
             if (comAnterior)
                 q.ParamByName(QStringLiteral("ANTERIOR")).SetAsDate(anterior);
             q.ExecSQL();
@@ -378,217 +329,136 @@ void TFrmNovDtaPlanej::moveAgentes(int codPosto, const QDate& d, const QDate& an
     }
 }
 
-void TFrmNovDtaPlanej::empresaPPRA(const QDate& d) {
-    db::DataSet& adm = linha();
-    const QString ocup = texto(adm, "PlanejOcup");
-    const QDate hoje = sessao_.Relogio().today();
-    const int usuario = dados_.usuarioConfirmado;
+int TFrmNovDtaPlanej::codCli() const {
+    return modo() <= 1 ? requer(dados_.TbClientes, "TbClientes")[QStringLiteral("CodCli")].AsInteger()
+                       : linha()[QStringLiteral("CodCli")].AsInteger();
+}
+
+int TFrmNovDtaPlanej::codPosto() const { return modo() <= 1 ? 0 : linha()[QStringLiteral("CodPosto")].AsInteger(); }
+
+// Modes 0 and 2: the PPRA dates of the company or of the workplace.
+void TFrmNovDtaPlanej::cicloPPRA(const QDate& d) {
+    db::DataSet& row = linha();
+    const bool posto = modo() == 2;
+    const QString ocup = texto(row, "PlanejOcup");
     if (subModo() == 1) {
-        if (antes(d, dataDe(adm, "DtaVisPPRA")))
+        if (antes(d, dataDe(row, "DtaVisPPRA")))
             sessao_.Msg().MsgAbortaUsuario(u("a Data do PPRA não pode ser menor que a Data do Levantamento."));
-        const int codCli = requer(dados_.TbClientes, "TbClientes")[QStringLiteral("CodCli")].AsInteger();
-        const QString ultimo = BuscaDataPlanPPRA(sessao_, codCli, 0, OrdemPPRA, QStringLiteral("5"), d);
+        const QString ultimo = BuscaDataPlanPPRA(sessao_, codCli(), codPosto(), OrdemPPRA, QStringLiteral("5"), d);
         if (!ultimo.isEmpty())
             sessao_.Msg().MsgAbortaUsuario(u("a Data do PPRA não pode ser menor que a Data do último PPRA (") + ultimo +
                                            QLatin1Char(')'));
         pergunta(PerguntaDataPPRA);
-        passo_->Edita(adm);
-        if (ocup == QLatin1String("0"))
-            moveAgentes(0, d, dataDe(adm, "DtaVisPPRA"), false);
-        atribui("PlanejOcup", QStringLiteral("0"));
-        if (CheckBoxBloquear->isEnabled() && CheckBoxBloquear->isChecked())
-            atribui("PlanejOcupBloq", QStringLiteral("0"));
-        atribui("DtaPPRA", d);
-        atribui("DtaValPPRA", d.addYears(1));
-        atribui("DtaCadPPRA", hoje);
-        atribui("CodUsuarioPPRA", usuario);
-    } else if (subModo() == 2) {
-        if (d != dataDe(adm, "DtaValPPRA")) {
-            passo_->Edita(adm);
-            atribui("DtaValPPRA", d);
+        passo_->Edita(row);
+        if (ocup == QLatin1String("0")) {
+            moveAgentes(d, dataDe(row, "DtaVisPPRA"), false);
+            if (posto && row[QStringLiteral("DtaInicio")].IsNull())
+                atribui("DtaInicio", d);
         }
+        atribui("PlanejOcup", QStringLiteral("0"));
+        novaData(d, "DtaPPRA", "DtaValPPRA", "DtaCadPPRA", "CodUsuarioPPRA");
+    } else if (subModo() == 2) {
+        novaValidade(d, "DtaValPPRA");
     } else {
         const bool liberada = ocup == QLatin1String("1") || ocup == QLatin1String("3");
-        pergunta(liberada ? u("você está prestes a adicionar uma nova Data do Levantamento do PPRA que irá atualizar seu "
-                              "Planejamento. Deseja realmente prosseguir?")
-                          : Continua);
-        passo_->Edita(adm);
+        pergunta(!liberada ? Continua
+                 : posto   ? u("você está prestes a adicionar uma nova Data do Levantamento do PPRA que irá atualizar o "
+                               "Planejamento do Posto de Trabalho. Deseja realmente prosseguir?")
+                           : u("você está prestes a adicionar uma nova Data do Levantamento do PPRA que irá atualizar "
+                               "seu Planejamento. Deseja realmente prosseguir?"));
+        passo_->Edita(row);
         if (liberada)
-            moveAgentes(0, d, {}, true);
+            moveAgentes(d, {}, true);
         atribui("PlanejOcup", QStringLiteral("0"));
-        atribui("DtaVisPPRA", d);
-        atribui("DtaCadPPRA", hoje);
-        atribui("CodUsuarioPPRA", usuario);
+        novoLevantamento(d, "DtaVisPPRA", "DtaCadPPRA", "CodUsuarioPPRA");
     }
-    if (CheckBox1->isEnabled() && CheckBox1->isChecked())
-        iniciaPeriodoEmpresa(*dados_.TbCliEngen, d);
+    if (CheckBox1->isEnabled() && CheckBox1->isChecked()) {
+        if (posto)
+            iniciaPeriodoPosto(d);
+        else
+            iniciaPeriodoEmpresa(*dados_.TbCliEngen, d);
+    }
 }
 
-void TFrmNovDtaPlanej::empresaPCMSO(const QDate& d) {
-    db::DataSet& adm = linha();
-    const db::DataSet& cli = requer(dados_.TbClientes, "TbClientes");
-    const QString ocup = texto(adm, "PlanejOcup");
-    const bool semPPRA = texto(cli, "PPRA") == QLatin1String("1");
-    const QDate hoje = sessao_.Relogio().today();
-    const int usuario = dados_.usuarioConfirmado;
+// Modes 1 and 3: the PCMSO dates. A company without PPRA in its contract, or a workplace whose PPRA is
+// outsourced, plans by its PCMSO: its agents follow the PCMSO dates.
+void TFrmNovDtaPlanej::cicloPCMSO(const QDate& d) {
+    db::DataSet& row = linha();
+    const bool posto = modo() == 3;
+    const QString ocup = texto(row, "PlanejOcup");
+    const QString ppra = posto ? texto(row, "PPRATerceirizado") : texto(requer(dados_.TbClientes, "TbClientes"), "PPRA");
+    // The contract's PPRA flag reads "1" for none; the workplace's outsourcing flag "0" for outsourced.
+    const bool semPPRA = ppra == (posto ? QLatin1String("0") : QLatin1String("1"));
+    const bool comPPRA = ppra == (posto ? QLatin1String("1") : QLatin1String("0"));
     if (subModo() == 1) {
-        if (antes(d, dataDe(adm, "DtaVisPCMSO")))
+        if (antes(d, dataDe(row, "DtaVisPCMSO")))
             sessao_.Msg().MsgAbortaUsuario(u("a Data do PCMSO não pode ser menor que a Data do Levantamento."));
         if (!semPPRA) {
-            if (antes(d, dataDe(adm, "DtaPPRA")))
+            if (antes(d, dataDe(row, "DtaPPRA")))
                 sessao_.Msg().MsgAbortaUsuario(u("a Data do PCMSO não pode ser menor que a Data do PPRA."));
         } else {
-            const QString ultimo = BuscaDataPlanPPRA(sessao_, cli[QStringLiteral("CodCli")].AsInteger(), 0, OrdemPCMSO,
-                                                     QStringLiteral("5"), d);
+            const QString ultimo = BuscaDataPlanPPRA(sessao_, codCli(), codPosto(), OrdemPCMSO, QStringLiteral("5"), d);
             if (!ultimo.isEmpty())
                 sessao_.Msg().MsgAbortaUsuario(u("a Data do PCMSO não pode ser menor que a Data do último PCMSO (") +
                                                ultimo + QLatin1Char(')'));
         }
         pergunta(ocup == QLatin1String("2") ? PerguntaDataPCMSO : Continua);
-        passo_->Edita(adm);
-        if (ocup == QLatin1String("2") && semPPRA)
-            moveAgentes(0, d, dataDe(adm, "DtaVisPCMSO"), false);
-        atribui("DtaPCMSO", d);
-        if (CheckBoxBloquear->isEnabled() && CheckBoxBloquear->isChecked())
-            atribui("PlanejOcupBloq", QStringLiteral("0"));
-        atribui("DtaValPCMSO", d.addYears(1));
-        atribui("DtaCadPCMSO", hoje);
-        atribui("CodUsuarioPCMSO", usuario);
-    } else if (subModo() == 2) {
-        if (d != dataDe(adm, "DtaValPCMSO")) {
-            passo_->Edita(adm);
-            atribui("DtaValPCMSO", d);
+        passo_->Edita(row);
+        if (ocup == QLatin1String("2") && semPPRA) {
+            moveAgentes(d, dataDe(row, "DtaVisPCMSO"), false);
+            if (posto && row[QStringLiteral("DtaInicio")].IsNull())
+                atribui("DtaInicio", d);
         }
+        novaData(d, "DtaPCMSO", "DtaValPCMSO", "DtaCadPCMSO", "CodUsuarioPCMSO");
+    } else if (subModo() == 2) {
+        novaValidade(d, "DtaValPCMSO");
     } else {
-        if (texto(cli, "PPRA") == QLatin1String("0") && antes(d, dataDe(adm, "DtaVisPPRA")))
+        if (comPPRA && antes(d, dataDe(row, "DtaVisPPRA")))
             sessao_.Msg().MsgAbortaUsuario(
                 u("a Data do Leventamento do PCMSO não pode ser menor que a Data do Levantamento do PPRA."));
         const bool liberada = ocup == QLatin1String("3") || ocup == QLatin1String("1");
         const bool longa = ocup == QLatin1String("3") || (semPPRA && ocup == QLatin1String("1"));
-        pergunta(longa ? u("você está prestes a adicionar uma nova Data do Levantamento do PCMSO que irá atualizar seu "
-                           "planejamento. Deseja realmente prosseguir?")
-                       : Continua);
-        passo_->Edita(adm);
+        pergunta(!longa  ? Continua
+                 : posto ? u("você está prestes a adicionar uma nova Data do Levantamento do PCMSO que irá atualizar o "
+                             "Planejamento do Posto de Trabalho. Deseja realmente prosseguir?")
+                         : u("você está prestes a adicionar uma nova Data do Levantamento do PCMSO que irá atualizar "
+                             "seu planejamento. Deseja realmente prosseguir?"));
+        passo_->Edita(row);
         if (semPPRA) {
             if (liberada)
-                moveAgentes(0, d, {}, true);
+                moveAgentes(d, {}, true);
             atribui("PlanejOcup", QStringLiteral("2"));
         }
-        atribui("DtaVisPCMSO", d);
-        atribui("DtaCadPCMSO", hoje);
-        atribui("CodUsuarioPCMSO", usuario);
+        novoLevantamento(d, "DtaVisPCMSO", "DtaCadPCMSO", "CodUsuarioPCMSO");
     }
-    if (CheckBox1->isEnabled() && CheckBox1->isChecked())
+    // The workplace's doctor box is never enabled.
+    if (!posto && CheckBox1->isEnabled() && CheckBox1->isChecked())
         iniciaPeriodoEmpresa(*dados_.TbCliMedRe, d);
 }
 
-void TFrmNovDtaPlanej::postoPPRA(const QDate& d) {
-    db::DataSet& posto = linha();
-    const QString ocup = texto(posto, "PlanejOcup");
-    const int codPosto = posto[QStringLiteral("CodPosto")].AsInteger();
-    const QDate hoje = sessao_.Relogio().today();
-    const int usuario = dados_.usuarioConfirmado;
-    if (subModo() == 1) {
-        if (antes(d, dataDe(posto, "DtaVisPPRA")))
-            sessao_.Msg().MsgAbortaUsuario(u("a Data do PPRA não pode ser menor que a Data do Levantamento."));
-        const QString ultimo = BuscaDataPlanPPRA(sessao_, posto[QStringLiteral("CodCli")].AsInteger(), codPosto,
-                                                 OrdemPPRA, QStringLiteral("5"), d);
-        if (!ultimo.isEmpty())
-            sessao_.Msg().MsgAbortaUsuario(u("a Data do PPRA não pode ser menor que a Data do último PPRA (") + ultimo +
-                                           QLatin1Char(')'));
-        pergunta(PerguntaDataPPRA);
-        passo_->Edita(posto);
-        if (ocup == QLatin1String("0")) {
-            moveAgentes(codPosto, d, dataDe(posto, "DtaVisPPRA"), false);
-            if (posto[QStringLiteral("DtaInicio")].IsNull())
-                atribui("DtaInicio", d);
-        }
-        atribui("PlanejOcup", QStringLiteral("0"));
-        if (CheckBoxBloquear->isEnabled() && CheckBoxBloquear->isChecked())
-            atribui("PlanejOcupBloq", QStringLiteral("0"));
-        atribui("DtaPPRA", d);
-        atribui("DtaValPPRA", d.addYears(1));
-        atribui("DtaCadPPRA", hoje);
-        atribui("CodUsuarioPPRA", usuario);
-    } else if (subModo() == 2) {
-        if (d != dataDe(posto, "DtaValPPRA")) {
-            passo_->Edita(posto);
-            atribui("DtaValPPRA", d);
-        }
-    } else {
-        const bool liberada = ocup == QLatin1String("1") || ocup == QLatin1String("3");
-        pergunta(liberada ? u("você está prestes a adicionar uma nova Data do Levantamento do PPRA que irá atualizar o "
-                              "Planejamento do Posto de Trabalho. Deseja realmente prosseguir?")
-                          : Continua);
-        passo_->Edita(posto);
-        if (liberada)
-            moveAgentes(codPosto, d, {}, true);
-        atribui("PlanejOcup", QStringLiteral("0"));
-        atribui("DtaVisPPRA", d);
-        atribui("DtaCadPPRA", hoje);
-        atribui("CodUsuarioPPRA", usuario);
-    }
-    if (CheckBox1->isEnabled() && CheckBox1->isChecked())
-        iniciaPeriodoPosto(d);
+// The document date: one year of validity (29/02 ends on 28/02), and the lock when asked for.
+void TFrmNovDtaPlanej::novaData(const QDate& d, const char* data, const char* validade, const char* cadastro,
+                                const char* usuario) {
+    atribui(data, d);
+    if (CheckBoxBloquear->isEnabled() && CheckBoxBloquear->isChecked())
+        atribui("PlanejOcupBloq", QStringLiteral("0"));
+    atribui(validade, d.addYears(1));
+    atribui(cadastro, sessao_.Relogio().today());
+    atribui(usuario, dados_.usuarioConfirmado);
 }
 
-void TFrmNovDtaPlanej::postoPCMSO(const QDate& d) {
-    db::DataSet& posto = linha();
-    const QString ocup = texto(posto, "PlanejOcup");
-    const bool terceirizado = texto(posto, "PPRATerceirizado") == QLatin1String("0");
-    const int codPosto = posto[QStringLiteral("CodPosto")].AsInteger();
-    const QDate hoje = sessao_.Relogio().today();
-    const int usuario = dados_.usuarioConfirmado;
-    if (subModo() == 1) {
-        if (antes(d, dataDe(posto, "DtaVisPCMSO")))
-            sessao_.Msg().MsgAbortaUsuario(u("a Data do PCMSO não pode ser menor que a Data do Levantamento."));
-        if (!terceirizado) {
-            if (antes(d, dataDe(posto, "DtaPPRA")))
-                sessao_.Msg().MsgAbortaUsuario(u("a Data do PCMSO não pode ser menor que a Data do PPRA."));
-        } else {
-            const QString ultimo = BuscaDataPlanPPRA(sessao_, posto[QStringLiteral("CodCli")].AsInteger(), codPosto,
-                                                     OrdemPCMSO, QStringLiteral("5"), d);
-            if (!ultimo.isEmpty())
-                sessao_.Msg().MsgAbortaUsuario(u("a Data do PCMSO não pode ser menor que a Data do último PCMSO (") +
-                                               ultimo + QLatin1Char(')'));
-        }
-        pergunta(ocup == QLatin1String("2") ? PerguntaDataPCMSO : Continua);
-        passo_->Edita(posto);
-        if (ocup == QLatin1String("2") && terceirizado) {
-            moveAgentes(codPosto, d, dataDe(posto, "DtaVisPCMSO"), false);
-            if (posto[QStringLiteral("DtaInicio")].IsNull())
-                atribui("DtaInicio", d);
-        }
-        atribui("DtaPCMSO", d);
-        if (CheckBoxBloquear->isEnabled() && CheckBoxBloquear->isChecked())
-            atribui("PlanejOcupBloq", QStringLiteral("0"));
-        atribui("DtaValPCMSO", d.addYears(1));
-        atribui("DtaCadPCMSO", hoje);
-        atribui("CodUsuarioPCMSO", usuario);
-    } else if (subModo() == 2) {
-        if (d != dataDe(posto, "DtaValPCMSO")) {
-            passo_->Edita(posto);
-            atribui("DtaValPCMSO", d);
-        }
-    } else {
-        if (texto(posto, "PPRATerceirizado") == QLatin1String("1") && antes(d, dataDe(posto, "DtaVisPPRA")))
-            sessao_.Msg().MsgAbortaUsuario(
-                u("a Data do Leventamento do PCMSO não pode ser menor que a Data do Levantamento do PPRA."));
-        const bool liberada = ocup == QLatin1String("3") || ocup == QLatin1String("1");
-        const bool longa = ocup == QLatin1String("3") || (terceirizado && ocup == QLatin1String("1"));
-        pergunta(longa ? u("você está prestes a adicionar uma nova Data do Levantamento do PCMSO que irá atualizar o "
-                           "Planejamento do Posto de Trabalho. Deseja realmente prosseguir?")
-                       : Continua);
-        passo_->Edita(posto);
-        if (terceirizado) {
-            if (liberada)
-                moveAgentes(codPosto, d, {}, true);
-            atribui("PlanejOcup", QStringLiteral("2"));
-        }
-        atribui("DtaVisPCMSO", d);
-        atribui("DtaCadPCMSO", hoje);
-        atribui("CodUsuarioPCMSO", usuario);
-    }
+void TFrmNovDtaPlanej::novoLevantamento(const QDate& d, const char* levantamento, const char* cadastro,
+                                        const char* usuario) {
+    atribui(levantamento, d);
+    atribui(cadastro, sessao_.Relogio().today());
+    atribui(usuario, dados_.usuarioConfirmado);
+}
+
+void TFrmNovDtaPlanej::novaValidade(const QDate& d, const char* validade) {
+    if (d == dataDe(linha(), validade))
+        return;
+    passo_->Edita(linha());
+    atribui(validade, d);
 }
 
 void TFrmNovDtaPlanej::iniciaPeriodoEmpresa(db::DataSet& periodos, const QDate& d) {
@@ -602,7 +472,7 @@ void TFrmNovDtaPlanej::iniciaPeriodoEmpresa(db::DataSet& periodos, const QDate& 
 void TFrmNovDtaPlanej::iniciaPeriodoPosto(const QDate& d) {
     db::Query& lista = *dados_.QryPosEngRe;
     lista.Last();
-    const QDate inicio = dataDe(lista, "DTAINICIO");
+    const QDate inicio = dataDe(lista, "DtaInicio");
     passo_->AntesDeGravar();
     QVariantMap params{{QStringLiteral("D"), d},
                        {QStringLiteral("CLI"), lista[QStringLiteral("CODCLI")].Value()},

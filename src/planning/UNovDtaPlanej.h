@@ -58,17 +58,19 @@ private:
     int subModo() const { return dados_.subModo; }
     // The planning row of the mode: the company's CliAdAdm row or the workplace row.
     db::DataSet& linha() const;
-    void mostraEmpresa();
-    void mostraPosto();
+    void mostraPlanejamento();
     void mostraAtendimento();
     void confirmaPlanejamento(const QDate& d);
-    void empresaPPRA(const QDate& d);
-    void empresaPCMSO(const QDate& d);
-    void postoPPRA(const QDate& d);
-    void postoPCMSO(const QDate& d);
+    int codCli() const;
+    int codPosto() const;  // 0: the company itself
+    void cicloPPRA(const QDate& d);
+    void cicloPCMSO(const QDate& d);
+    void novaData(const QDate& d, const char* data, const char* validade, const char* cadastro, const char* usuario);
+    void novoLevantamento(const QDate& d, const char* levantamento, const char* cadastro, const char* usuario);
+    void novaValidade(const QDate& d, const char* validade);
     void confirmaCheque(const QDate& d);
     // The place's agents that start on `anterior` (when given) or have no start get `d`.
-    void moveAgentes(int codPosto, const QDate& d, const QDate& anterior, bool soSemInicio);
+    void moveAgentes(const QDate& d, const QDate& anterior, bool soSemInicio);
     void atribui(const char* campo, const QVariant& valor);
     void pergunta(const QString& texto) const;
     void iniciaPeriodoEmpresa(db::DataSet& periodos, const QDate& d);
