@@ -2,9 +2,13 @@
 
 #include <QDate>
 
+#include <functional>
+
 namespace db {
+class DataSet;
+class Query;
 class Table;
-}
+}  // namespace db
 
 namespace common {
 
@@ -28,11 +32,14 @@ enum class ModoNovDtaPlanej {
 class DatasAtendimento {
 public:
     virtual ~DatasAtendimento() = default;
-    // `data` is the typed date (empty on a removal); `resultado` the result combo's index.
+    // `data` is the date confirmed (on a removal, the date shown, being removed); `resultado` the result combo's
+    // index.
     virtual void ConfirmaData(const QDate& data, int resultado) = 0;
 };
 
-// The caller's rows. Only those of the mode are read.
+// The caller's rows. Only those of the mode are read. In the planning modes the dialog's work (the agents' start
+// dates, the planning row, the responsible period, the posts and the company's save) is one unit: when any of it
+// fails or the user gives it up, every date is as it was and the dialog stays open.
 struct NovDtaPlanej {
     ModoNovDtaPlanej modo = ModoNovDtaPlanej::PPRAEmpresa;
     int subModo = 0;
@@ -42,9 +49,13 @@ struct NovDtaPlanej {
     db::Table* TbCliAdAdm = nullptr;
     db::Table* TbCliEngen = nullptr;
     db::Table* TbCliMedRe = nullptr;
+    // The company form's save of its row, run when that row is being edited: its checks, then the post whose
+    // after-post commits. Unset: the row's plain post.
+    std::function<void()> GravaEmpresa;
     // workplace modes
     db::Table* TbPostoTra = nullptr;
-    db::Table* QryPosEngRe = nullptr;
+    // The workplace form's engineer list; its last row's period is the one a new date starts (run again after).
+    db::Query* QryPosEngRe = nullptr;
     // attendance mode: its row (DtaAtestado, DtaAtestado2, Apto) and what confirming does
     db::Table* TbAtendimento = nullptr;
     DatasAtendimento* atendimento = nullptr;

@@ -10,6 +10,7 @@
 #include "common/ConfirmaSeguranca.h"
 #include "planning/regras/HistoricoPlanejamento.h"
 #include "common/Mensagens.h"
+#include "common/NovDtaPlanej.h"
 #include "common/PassoDesfazivel.h"
 #include "common/Sessao.h"
 #include "platform/db/Connection.h"
@@ -107,6 +108,9 @@ void TFrmClientes::LbDtaVisPPRAClick(ui::LinkLabel* rotulo) {
     const auto fim = qScopeGuard([this] {
         usuarioConfirmado_ = 0;
         try {
+            // The date saved the company, or its failure undid the edit the dialog began.
+            if (!pendente(tabela()))
+                SetCaption(QStringLiteral("Vesk - Empresa - Visualizando Registro"));
             AtualizaDatasPPRA();
             AtualizaDatasPCMSO();
         } catch (...) {
@@ -116,8 +120,9 @@ void TFrmClientes::LbDtaVisPPRAClick(ui::LinkLabel* rotulo) {
     // A new company is numbered before any of its dates: without a question.
     if (!Numerada() && pendente(cli))
         ValidaEGravaEmpresa();
-    usuarioConfirmado_ = s.TbUsuarioConect[QStringLiteral("CodUsuario")].AsInteger();
-    // Right after "Novo PPRA"/"Novo PCMSO" the new survey date was confirmed already.
+    // Right after "Novo PPRA"/"Novo PCMSO" the new survey date was confirmed already, by the user recorded with it.
+    if (acaoDatas_ <= 0 || usuarioConfirmado_ <= 0)
+        usuarioConfirmado_ = s.TbUsuarioConect[QStringLiteral("CodUsuario")].AsInteger();
     if (acaoDatas_ <= 0) {
         const int codCli = cli[QStringLiteral("CodCli")].AsInteger();
         const QString ppra = cli[QStringLiteral("PPRA")].AsString();
@@ -150,8 +155,16 @@ void TFrmClientes::LbDtaVisPPRAClick(ui::LinkLabel* rotulo) {
         dados.TbCliAdAdm = &TbCliAdAdm;
         usuarioConfirmado_ = ConfirmaDataPlanej(s, pcmso, tipo, dados);
     }
-    // The planning date dialog is the planning's own: until it comes, no date changes here.
-    common::EmConstrucao(s);
+    common::NovDtaPlanej dados;
+    dados.modo = pcmso ? common::ModoNovDtaPlanej::PCMSOEmpresa : common::ModoNovDtaPlanej::PPRAEmpresa;
+    dados.subModo = static_cast<int>(tipo);
+    dados.usuarioConfirmado = usuarioConfirmado_;
+    dados.TbClientes = &cli;
+    dados.TbCliAdAdm = &TbCliAdAdm;
+    dados.TbCliEngen = &TbCliEngen;
+    dados.TbCliMedRe = &TbCliMedRe;
+    dados.GravaEmpresa = [this] { ValidaEGravaEmpresa(); };
+    common::MostraNovDtaPlanej(s, dados);
 }
 
 namespace {

@@ -14,6 +14,7 @@
 #include "common/CadastroAcao.h"
 #include "common/ConfirmaSeguranca.h"
 #include "common/Mensagens.h"
+#include "common/NovDtaPlanej.h"
 #include "common/Permissoes.h"
 #include "common/Sessao.h"
 #include "common/SqlHelpers.h"
@@ -124,8 +125,15 @@ void TFrmPostoTra::LbDtaVisPPRAClick(GrupoDatas& g, TipoData tipo) {
     db::Table& posto = tabela();
     const auto fim = qScopeGuard([this] {
         usuarioConfirmado_ = 0;
-        AtualizaDatasPPRA();
-        AtualizaDatasPCMSO();
+        try {
+            // A confirmed date committed with the company: the form's later work gets a transaction again.
+            retomaTransacao();
+            AbreResponsaveis();
+            AtualizaDatasPPRA();
+            AtualizaDatasPCMSO();
+        } catch (...) {
+            os::logSwallowed("showing the workplace's dates after the planning date dialog");
+        }
     });
     PageCPostoTra->setFocus();
     if (acaoDatas_ <= 0) {
@@ -159,8 +167,15 @@ void TFrmPostoTra::LbDtaVisPPRAClick(GrupoDatas& g, TipoData tipo) {
         dados.PostoTraAberto = true;
         usuarioConfirmado_ = ConfirmaDataPlanej(s, g.pcmso, static_cast<TipoDataPlanej>(tipo), dados);
     }
-    // The planning date dialog is the planning's own: until it comes, no date changes here.
-    common::EmConstrucao(s);
+    AbreResponsaveis();
+    common::NovDtaPlanej dados;
+    dados.modo = g.pcmso ? common::ModoNovDtaPlanej::PCMSOPosto : common::ModoNovDtaPlanej::PPRAPosto;
+    dados.subModo = static_cast<int>(tipo);
+    dados.usuarioConfirmado = usuarioConfirmado_;
+    dados.TbClientes = &s.Cadastros().TbClientes;
+    dados.TbPostoTra = &posto;
+    dados.QryPosEngRe = &QryPosEngRe;
+    common::MostraNovDtaPlanej(s, dados);
 }
 
 // The workplace's open supplier period that starts on the removed date loses its start and end (the list is
