@@ -240,7 +240,7 @@ void TFrmPlanejPCMSO::ExcluiRisco() {
                 pl.TbTRiscoP[QStringLiteral("PPP_Risco")].AsString(), chave.CodPosto == 0,
                 chave.CodPosto != 0 ? posto[QStringLiteral("Status")].AsString() : QString(),
                 chave.CodPosto != 0 ? posto[QStringLiteral("PPP")].AsString() : QString());
-            if (protegido && !pl.TbAgRiscoP.IsEmpty())
+            if (protegido && RiscoTemAgentes(sessao_, chave))
                 sessao_.Msg().MsgAbortaUsuario(
                     u("operação abortada. Empresa com PPP no Contrato Comercial, deve-se primeiramente excluir os Agentes."));
         },

@@ -154,6 +154,11 @@ bool RiscoProtegidoPeloPPP(const QString& pppEmpresa, const QString& statusSetor
            (naEmpresa || (sim(statusPosto) && sim(pppPosto)));
 }
 
+bool RiscoTemAgentes(common::Sessao& sessao, const ChavePlanejamento& chave) {
+    return common::ExisteSQL(sessao, QStringLiteral("SELECT CodAgRisco FROM AGRISCOP WHERE %1").arg(condicao(NivelRisco)),
+                             {}, parametros(chave, NivelRisco));
+}
+
 bool AbreExpostosFuncao(common::Sessao& sessao, const ChavePlanejamento& chave) {
     db::Query& q = sessao.Planejamento().QryPlanejAux;
     QVariantMap p{{QStringLiteral("CLI"), chave.CodCli},

@@ -59,6 +59,9 @@ bool RiscoProtegidoPeloPPP(const QString& pppEmpresa, const QString& statusSetor
                            const QString& pppRisco, bool naEmpresa, const QString& statusPosto,
                            const QString& pppPosto);
 
+// Whether the risk (`chave` down to CodRisco) has planned agents.
+bool RiscoTemAgentes(common::Sessao& sessao, const ChavePlanejamento& chave);
+
 // Opens in the session's QryPlanejAux the employees exposed to the function's agents (in a workplace its
 // open PPP sub-locations, in the company its active employees); true when there are any.
 bool AbreExpostosFuncao(common::Sessao& sessao, const ChavePlanejamento& chave);
