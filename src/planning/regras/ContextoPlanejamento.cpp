@@ -8,7 +8,6 @@
 #include "common/FormulariosAbertos.h"
 #include "common/PrincDataSets.h"
 #include "common/Sessao.h"
-#include "common/SqlHelpers.h"
 #include "planning/regras/PlanejamentoBloqueio.h"
 #include "platform/db/Field.h"
 #include "platform/os/Clock.h"
@@ -228,8 +227,9 @@ int ContextoPlanejamento::MontaSqlExisteEmpresa(const QString& nivel, int codigo
     db::Table& postos = sessao_.Cadastros().TbPostoTra;
     abre(postos);
     const bool temPostos = !postos.IsEmpty();
-    // The company's own place is a bound text, so neither its trade name nor its document reach the statement.
-    const QString matriz = common::RetiraAspas(legendaMatriz);
+    // The company's own place is a bound text, as typed: neither its trade name nor its document reach the
+    // statement's text, and the list still orders it by name among the workplaces.
+    const QString& matriz = legendaMatriz;
     const QString docto = sessao_.Cadastros().TbClientes[QStringLiteral("NroDocto")].AsString();
     const auto prepara = [&](db::Query& q, const QStringList& linhas, bool comMatriz, const char* codigoParam) {
         q.Close();
