@@ -425,6 +425,7 @@ void TFrmPlanejPCMSO::MudaPagina() {
             LbInstrucaoSetor->setText(InstrucaoPosto);
             LbDscEtapas[PgPostoTra]->setText(postos[QStringLiteral("Nome")].AsString());
             pl.TbSetorTra.Open();
+            pl.TbSetorTra.CancelRange();  // the company's range, when the company was planned before
         } else if (!linhaPosto && LbInstrucaoSetor->text().isEmpty()) {
             c.CodPostoPlanej = 0;
             MostraVigencia(empresa_->TabelaCliAdAdm());

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "common/FormulariosAbertos.h"
@@ -148,6 +149,8 @@ private:
     void salvaEmpresa();
     void verificaBloqueio();
     // A deletion's unit: the company in edit, the lock, the question, then `exclui` undone as a whole on failure.
+    void verificaFuncionarios(const ChavePlanejamento& chave, bool ativo);
+    bool riscoProtegido(const ChavePlanejamento& chave) const;
     void excluiNivel(bool empresaAntes, const std::function<void()>& verifica, const std::function<void()>& exclui);
     void bloqueia(db::Table& linha, QPushButton* botao, const QString& legendaBloquear, const QString& legendaDesbloquear,
                   bool doPosto);

@@ -190,19 +190,37 @@ void TFrmPlanejPCMSO::ExcluiPostoTra() {
     MudaPagina();
 }
 
+// Employees are looked for only where they may still work: an active level of the company or of an open
+// workplace.
+void TFrmPlanejPCMSO::verificaFuncionarios(const ChavePlanejamento& chave, bool ativo) {
+    if (!ativo)
+        return;
+    if (chave.CodPosto != 0 &&
+        sessao_.Cadastros().TbPostoTra[QStringLiteral("Status")].AsString() != QLatin1String("0"))
+        return;
+    VerificaFuncionarios(sessao_, chave);
+}
+
+// Under the company's PPP contract an active risk recorded in the PPP, in the company or in an open workplace
+// taking part in the PPP, keeps its agents' exposure history.
+bool TFrmPlanejPCMSO::riscoProtegido(const ChavePlanejamento& chave) const {
+    common::FormularioEmpresa::DadosPlanejamento pl = empresa_->PlanejamentoEmpresa();
+    const db::Table& posto = sessao_.Cadastros().TbPostoTra;
+    const bool naEmpresa = chave.CodPosto == 0;
+    return RiscoProtegidoPeloPPP(sessao_.Cadastros().TbClientes[QStringLiteral("PPP")].AsString(),
+                                 pl.TbSetorTra[QStringLiteral("Status")].AsString(),
+                                 pl.TbFuncaoST[QStringLiteral("Status")].AsString(),
+                                 pl.TbTRiscoP[QStringLiteral("PPP_Risco")].AsString(), naEmpresa,
+                                 naEmpresa ? QString() : posto[QStringLiteral("Status")].AsString(),
+                                 naEmpresa ? QString() : posto[QStringLiteral("PPP")].AsString());
+}
+
 void TFrmPlanejPCMSO::ExcluiSetor() {
     common::FormularioEmpresa::DadosPlanejamento pl = empresa_->PlanejamentoEmpresa();
     const ChavePlanejamento chave = chaveAtual(PgSetores);
     excluiNivel(
         true,
-        [&] {
-            if (pl.TbSetorTra[QStringLiteral("Status")].AsString() != QLatin1String("0"))
-                return;
-            if (chave.CodPosto != 0 &&
-                sessao_.Cadastros().TbPostoTra[QStringLiteral("Status")].AsString() != QLatin1String("0"))
-                return;
-            VerificaFuncionarios(sessao_, chave);
-        },
+        [&] { verificaFuncionarios(chave, pl.TbSetorTra[QStringLiteral("Status")].AsString() == QLatin1String("0")); },
         [&] { planning::ExcluiSetor(sessao_, chave); });
 }
 
@@ -212,35 +230,20 @@ void TFrmPlanejPCMSO::ExcluiFuncao() {
     excluiNivel(
         true,
         [&] {
-            const bool ativos = pl.TbSetorTra[QStringLiteral("Status")].AsString() == QLatin1String("0") &&
-                                pl.QryFuncaoST[QStringLiteral("Status")].AsString() == QLatin1String("0");
-            if (!ativos)
-                return;
-            if (chave.CodPosto != 0 &&
-                sessao_.Cadastros().TbPostoTra[QStringLiteral("Status")].AsString() != QLatin1String("0"))
-                return;
-            VerificaFuncionarios(sessao_, chave);
+            verificaFuncionarios(chave, pl.TbSetorTra[QStringLiteral("Status")].AsString() == QLatin1String("0") &&
+                                            pl.QryFuncaoST[QStringLiteral("Status")].AsString() == QLatin1String("0"));
         },
         [&] { planning::ExcluiFuncao(sessao_, chave); });
 }
 
-// Under the company's PPP contract an active risk recorded in the PPP keeps its agents' exposure history:
-// they must go one by one first.
+// A protected risk's agents must go one by one first.
 void TFrmPlanejPCMSO::ExcluiRisco() {
-    common::FormularioEmpresa::DadosPlanejamento pl = empresa_->PlanejamentoEmpresa();
     const ChavePlanejamento chave = chaveAtual(PgAgRisco);
     Grades[PgTRisco]->setFocus();
     excluiNivel(
         true,
         [&] {
-            db::Table& posto = sessao_.Cadastros().TbPostoTra;
-            const bool protegido = RiscoProtegidoPeloPPP(
-                sessao_.Cadastros().TbClientes[QStringLiteral("PPP")].AsString(),
-                pl.TbSetorTra[QStringLiteral("Status")].AsString(), pl.TbFuncaoST[QStringLiteral("Status")].AsString(),
-                pl.TbTRiscoP[QStringLiteral("PPP_Risco")].AsString(), chave.CodPosto == 0,
-                chave.CodPosto != 0 ? posto[QStringLiteral("Status")].AsString() : QString(),
-                chave.CodPosto != 0 ? posto[QStringLiteral("PPP")].AsString() : QString());
-            if (protegido && RiscoTemAgentes(sessao_, chave))
+            if (riscoProtegido(chave) && RiscoTemAgentes(sessao_, chave))
                 sessao_.Msg().MsgAbortaUsuario(
                     u("operação abortada. Empresa com PPP no Contrato Comercial, deve-se primeiramente excluir os Agentes."));
         },
@@ -248,8 +251,7 @@ void TFrmPlanejPCMSO::ExcluiRisco() {
 }
 
 void TFrmPlanejPCMSO::ExcluiAgente() {
-    common::FormularioEmpresa::DadosPlanejamento pl = empresa_->PlanejamentoEmpresa();
-    ChavePlanejamento chave = chaveAtual(PgPerExamP);
+    const ChavePlanejamento chave = chaveAtual(PgPerExamP);
     contexto_->AgenteComExpostos = 0;
     const auto depois = [this] {
         sessao_.Planejamento().QryPlanejAux.Close();
@@ -259,15 +261,7 @@ void TFrmPlanejPCMSO::ExcluiAgente() {
         excluiNivel(
             false,
             [&] {
-                db::Table& posto = sessao_.Cadastros().TbPostoTra;
-                const bool protegido = RiscoProtegidoPeloPPP(
-                    sessao_.Cadastros().TbClientes[QStringLiteral("PPP")].AsString(),
-                    pl.TbSetorTra[QStringLiteral("Status")].AsString(),
-                    pl.TbFuncaoST[QStringLiteral("Status")].AsString(),
-                    pl.TbTRiscoP[QStringLiteral("PPP_Risco")].AsString(), chave.CodPosto == 0,
-                    chave.CodPosto != 0 ? posto[QStringLiteral("Status")].AsString() : QString(),
-                    chave.CodPosto != 0 ? posto[QStringLiteral("PPP")].AsString() : QString());
-                if (protegido && AbreExpostosFuncao(sessao_, chave)) {
+                if (riscoProtegido(chave) && AbreExpostosFuncao(sessao_, chave)) {
                     contexto_->AgenteComExpostos = 1;
                     sessao_.Msg().MsgUsuario(
                         u(" A T E N Ç Ã O. Existem Funcionários expostos a este Agente, você deve informar se deseja "

@@ -40,7 +40,7 @@ TEST_F(BloqueioPlanejamento, TheCompanyLockRefusesChangesUntilUnlocked) {
     });
     EXPECT_EQ(bloqueio("PostoTra", PostoAberto), "1");
     EXPECT_EQ(conta("SETORTRA", "CodPosto = 0 AND CodSetor = ?", {Setor2}), 1);
-    // Opened again, the button offers the unlock, which a user without the right cannot give.
+    // Opened again, the button offers the unlock.
     assistente([&](TFrmPlanejPCMSO& w) {
         EXPECT_EQ(w.BtnBloqPlanej->text(), "Desbloquear Planejamento");
         confirma();
