@@ -5,6 +5,7 @@
 
 namespace db {
 class DataSource;
+class Query;
 class Table;
 }  // namespace db
 
@@ -65,6 +66,30 @@ public:
     // The company's companion row (PPRA/PCMSO dates, planning kind) and its PPRA responsible periods.
     virtual db::Table& TabelaCliAdAdm() = 0;
     virtual db::Table& TabelaCliEngen() = 0;
+    // The company's occupational planning as the planning wizard and its level dialogs bind to it: each level
+    // a detail of the one above (sectors ranged by their user), every change passing the planning lock and
+    // putting the company in edit, so it commits or rolls back with the company's row.
+    struct DadosPlanejamento {
+        db::Table& TbSetorTra;
+        db::Table& TbSTObs;
+        db::Table& TbFuncaoST;
+        db::Table& TbSTFCObs;
+        db::Table& TbLtcatSTFC;
+        db::Table& TbTRiscoP;
+        db::Table& TbAgRiscoP;
+        db::Table& TbPerExamP;
+        db::DataSource& DtsSetorTra;
+        db::DataSource& DtsFuncaoST;
+        db::DataSource& DtsTRiscoP;
+        db::DataSource& DtsPostoTra;
+        // The current sector's functions with their descriptions (DSCFUNCAO), by description.
+        db::Query& QryFuncaoST;
+    };
+    virtual DadosPlanejamento PlanejamentoEmpresa() = 0;
+    // The doctors responsible for the biological monitoring over time.
+    virtual db::Table& TabelaCliMedRe() = 0;
+    // Shows again what the form displays of the planning (the PPRA and PCMSO dates) after another form changed it.
+    virtual void RecarregaPlanejamento() = 0;
 };
 
 }  // namespace common

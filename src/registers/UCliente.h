@@ -79,6 +79,9 @@ public:
     void ValidaEGravaEmpresa() override;
     db::Table& TabelaCliAdAdm() override { return TbCliAdAdm; }
     db::Table& TabelaCliEngen() override { return TbCliEngen; }
+    DadosPlanejamento PlanejamentoEmpresa() override;
+    db::Table& TabelaCliMedRe() override { return TbCliMedRe; }
+    void RecarregaPlanejamento() override;
 
     ui::PageControl* PageCCliente = nullptr;
     QLineEdit* EdCodCli = nullptr;

@@ -8,9 +8,12 @@
 #include <QScopeGuard>
 #include <QVBoxLayout>
 
+#include <memory>
+
 #include "catalogs/regras/BlocoCatalogos.h"
 #include "common/CadastroAcao.h"
 #include "common/EngineHelpers.h"
+#include "common/FabricasFormularios.h"
 #include "common/FormulariosAbertos.h"
 #include "common/Mensagens.h"
 #include "common/Permissoes.h"
@@ -118,6 +121,18 @@ QList<db::Table*> TFrmClientes::TabelasPlanejamento() {
     return {&TbSetorTra, &TbSTObs, &TbFuncaoST, &TbSTFCObs, &TbLtcatSTFC, &TbTRiscoP, &TbAgRiscoP, &TbPerExamP};
 }
 
+common::FormularioEmpresa::DadosPlanejamento TFrmClientes::PlanejamentoEmpresa() {
+    return {TbSetorTra, TbSTObs,    TbFuncaoST,  TbSTFCObs, TbLtcatSTFC, TbTRiscoP, TbAgRiscoP,
+            TbPerExamP, DtsSetorTra, DtsFuncaoST, DtsTRiscoP, DtsPostoTra, QryFuncaoST};
+}
+
+void TFrmClientes::RecarregaPlanejamento() {
+    if (TbCliAdAdm.State() == db::dsBrowse)
+        TbCliAdAdm.Refresh();
+    AtualizaDatasPPRA();
+    AtualizaDatasPCMSO();
+}
+
 // Sectors are ranged by their users; each level below follows the row above it.
 void TFrmClientes::ligaPlanejamento() {
     common::Sessao& s = sessao();
@@ -141,6 +156,20 @@ void TFrmClientes::ligaPlanejamento() {
     liga(TbTRiscoP, DtsFuncaoST, funcao);
     liga(TbAgRiscoP, DtsTRiscoP, funcao + QStringLiteral(";CodRisco"));
     liga(TbPerExamP, DtsFuncaoST, funcao);
+    // What the planning's lists show of each row, from the catalogs' spare views (their main views are
+    // filtered and moved by the searches).
+    catalogs::BlocoCatalogos& cat = s.Catalogos();
+    TbSetorTra.AddLookupField(QStringLiteral("DscSetor"), db::FieldType::Text, 50, cat.TbSetoresAux,
+                              QStringLiteral("CodSetor"), QStringLiteral("CodSetor"), QStringLiteral("Descricao"));
+    TbTRiscoP.AddLookupField(QStringLiteral("DscRisco"), db::FieldType::Text, 50, cat.TbRiscosAux,
+                             QStringLiteral("CodRisco"), QStringLiteral("CodRisco"), QStringLiteral("Descricao"));
+    TbTRiscoP.AddLookupField(QStringLiteral("PPP_Risco"), db::FieldType::Text, 1, cat.TbRiscosAux,
+                             QStringLiteral("CodRisco"), QStringLiteral("CodRisco"), QStringLiteral("PPP"));
+    TbAgRiscoP.AddLookupField(QStringLiteral("DscAgente"), db::FieldType::Text, 50, cat.TbAgRiscosAux,
+                              QStringLiteral("CodRisco;CodAgRisco"), QStringLiteral("CodRisco;CodAgRisco"),
+                              QStringLiteral("Descricao"));
+    TbPerExamP.AddLookupField(QStringLiteral("DscExame"), db::FieldType::Text, 80, cat.TbExamesAux,
+                              QStringLiteral("CodExame"), QStringLiteral("CodExame"), QStringLiteral("Descricao"));
     QryFuncaoST.Name = QStringLiteral("QryFuncaoST");
     QryFuncaoST.SQL = QStringList{
         QStringLiteral("SELECT fs.*, f.Descricao AS DSCFUNCAO FROM FUNCAOST fs"),
@@ -218,8 +247,16 @@ void TFrmClientes::BtnAssistPlanejClick() {
     }
     common::VerificaPermissao(s.Msg(), s.TbUsuarioConect[QStringLiteral("TipoUsuario")],
                               s.TbUsuarioConect[QStringLiteral("CPCMSOClientes")], common::LerEditarIncluir, true, true);
-    // The planning wizard comes with the occupational planning.
-    common::EmConstrucao(s);
+    // The wizard is the planning subsystem's: opened by name, it works on this form's planning tables.
+    const QString assistente = QStringLiteral("FrmPlanejPCMSO");
+    if (!s.Fabricas().Existe(assistente)) {
+        common::EmConstrucao(s);
+        return;
+    }
+    std::unique_ptr<ui::Form> form = s.Fabricas().Cria(assistente, s);
+    form->ShowModal();
+    form.reset();
+    RecarregaPlanejamento();
 }
 
 // Each button's work is one unit: the doctor's dialog left without confirming undoes only that unit.

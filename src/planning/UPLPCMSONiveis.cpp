@@ -1,0 +1,345 @@
+// The planning wizard's level buttons: the new and edit buttons (their level dialogs come with the planning
+// editors), the six deletes and the two lock buttons.
+#include <QAbstractItemView>
+#include <QPushButton>
+
+#include <functional>
+
+#include "catalogs/regras/BlocoCatalogos.h"
+#include "common/CadastroAcao.h"
+#include "common/ConfirmaSeguranca.h"
+#include "common/Mensagens.h"
+#include "common/PassoDesfazivel.h"
+#include "common/PrincDataSets.h"
+#include "common/Sessao.h"
+#include "common/USearch.h"
+#include "common/Utf8.h"
+#include "planning/UPLPCMSO.h"
+#include "planning/regras/BlocoPlanejamento.h"
+#include "planning/regras/PlanejamentoBloqueio.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
+#include "platform/db/Table.h"
+#include "platform/ui/Abort.h"
+#include "platform/ui/DBGrid.h"
+#include "registers/regras/BlocoCadastros.h"
+
+namespace planning {
+
+using common::u;
+
+namespace {
+
+bool pendente(const db::DataSet& ds) { return ds.State() == db::dsEdit || ds.State() == db::dsInsert; }
+
+// The catalog each level's "&Novo" searches: table, maintenance entry, caption, order and key fields.
+struct BuscaNivel {
+    db::Table* tabela;
+    int entrada;
+    const char* titulo;
+    const char* ordem;
+    const char* chave;
+};
+
+}  // namespace
+
+void TFrmPlanejPCMSO::verificaBloqueio() {
+    VerificaPlanejBloq(sessao_, contexto_->CodPostoPlanej, empresa_->TabelaCliAdAdm());
+}
+
+ChavePlanejamento TFrmPlanejPCMSO::chaveAtual(int nivel) const {
+    common::FormularioEmpresa::DadosPlanejamento pl = empresa_->PlanejamentoEmpresa();
+    ChavePlanejamento c;
+    c.CodCli = sessao_.Cadastros().TbClientes[QStringLiteral("CodCli")].AsInteger();
+    c.CodPosto = contexto_->CodPostoPlanej;
+    c.CodSetor = pl.TbSetorTra[QStringLiteral("CodSetor")].AsInteger();
+    if (nivel >= PgTRisco)
+        c.CodFuncao = pl.TbFuncaoST[QStringLiteral("CodFuncao")].AsInteger();
+    else if (nivel == PgFuncao)
+        c.CodFuncao = pl.QryFuncaoST[QStringLiteral("CodFuncao")].AsInteger();
+    if (nivel >= PgAgRisco)
+        c.CodRisco = pl.TbTRiscoP[QStringLiteral("CodRisco")].AsInteger();
+    if (nivel >= PgPerExamP)
+        c.CodAgRisco = pl.TbAgRiscoP[QStringLiteral("CodAgRisco")].AsInteger();
+    return c;
+}
+
+// Until the level dialogs are written, "&Novo" runs its checks and search and "&Editar" goes straight to the
+// box; neither leaves anything behind (a company edit the button began is cancelled).
+void TFrmPlanejPCMSO::BtnNovoClick(int pagina) {
+    if (pagina == PgPostoTra) {
+        common::CadastroAcao(sessao_, 81, common::CadastroNovo);
+        MudaPagina();
+        return;
+    }
+    db::Table& cli = sessao_.Cadastros().TbClientes;
+    const bool empresaAntes = pendente(cli);
+    try {
+        common::MestreEmEdicao(cli);
+        verificaBloqueio();
+        catalogs::BlocoCatalogos& cat = sessao_.Catalogos();
+        const BuscaNivel buscas[] = {
+            {nullptr, 0, "", "", ""},
+            {nullptr, 0, "", "", ""},
+            {&cat.TbSetores, 16, "Setores", "Descricao", "CodSetor"},
+            {&cat.TbFuncoes, 15, "Funções", "Descricao", "CodFuncao"},
+            {&cat.TbRiscos, 14, "Riscos", "Descricao", "CodRisco"},
+            {&cat.TbAgRiscos, 60, "Agentes do Risco", "Descricao", "CodAgRisco"},
+            {&cat.TbExames, 13, "Procedimentos", "Descricao", "CodExame"},
+        };
+        const BuscaNivel& b = buscas[pagina];
+        if (pagina == PgAgRisco || pagina == PgPerExamP)
+            contexto_->AbreRiscosAux();
+        if (!b.tabela->Active())
+            b.tabela->Open();
+        if (common::PesquisaTabela(sessao_, *b.tabela, b.entrada, u(b.titulo), QString::fromLatin1(b.ordem),
+                                   QString::fromLatin1(b.chave)) != 1)
+            throw ui::Abort();
+        common::EmConstrucao(sessao_);
+    } catch (...) {
+        if (!empresaAntes && pendente(cli))
+            cli.Cancel();
+        MudaPagina();
+        throw;
+    }
+    if (!empresaAntes && pendente(cli))
+        cli.Cancel();
+    MudaPagina();
+}
+
+void TFrmPlanejPCMSO::BtnEditarClick(int pagina) {
+    if (pagina == PgPostoTra) {
+        common::CadastroAcao(sessao_, 81, common::CadastroEditar);
+        MudaPagina();
+        return;
+    }
+    common::EmConstrucao(sessao_);
+}
+
+void TFrmPlanejPCMSO::BtnEmConstrucaoClick() { common::EmConstrucao(sessao_); }
+
+// An import works on saved planning: the pending work is saved first, when the user agrees.
+void TFrmPlanejPCMSO::BtnImportarClick() {
+    if (pendente(sessao_.Cadastros().TbClientes)) {
+        if (!sessao_.Msg().PerguntaUsuario(u("antes de importar um planejamento é necessário salvar (Gravar) as "
+                                             "informações até o momento. Deseja realmente prosseguir?")))
+            throw ui::Abort();
+        salvaEmpresa();
+    }
+    common::EmConstrucao(sessao_);
+}
+
+void TFrmPlanejPCMSO::BtnExcluirClick(int pagina) {
+    switch (pagina) {
+    case PgPostoTra:
+        ExcluiPostoTra();
+        break;
+    case PgSetores:
+        ExcluiSetor();
+        break;
+    case PgFuncao:
+        ExcluiFuncao();
+        break;
+    case PgTRisco:
+        ExcluiRisco();
+        break;
+    case PgAgRisco:
+        ExcluiAgente();
+        break;
+    case PgPerExamP:
+        ExcluiExame();
+        break;
+    default:
+        break;
+    }
+}
+
+// The lock, the question and the company's edit come before anything is written; the writes are one unit in
+// the company's transaction: a failing statement undoes this deletion alone and the earlier work stays.
+void TFrmPlanejPCMSO::excluiNivel(bool empresaAntes, const std::function<void()>& verifica,
+                                  const std::function<void()>& exclui) {
+    db::Table& cli = sessao_.Cadastros().TbClientes;
+    if (empresaAntes)
+        common::MestreEmEdicao(cli);
+    verificaBloqueio();
+    if (!sessao_.Msg().PerguntaUsuario(u("deseja realmente excluir ( Deletar ) este registro ?")))
+        throw ui::Abort();
+    common::MestreEmEdicao(cli);
+    if (verifica)
+        verifica();
+    common::PassoDesfazivel passo(sessao_.DBConecDBVesk2);
+    passo.AntesDeGravar();
+    try {
+        exclui();
+        passo.Conclui();
+    } catch (...) {
+        passo.Desfaz();
+        recarregaPlanejamento();
+        throw;
+    }
+    recarregaPlanejamento();
+}
+
+void TFrmPlanejPCMSO::ExcluiPostoTra() {
+    if (!sessao_.Msg().PerguntaUsuario(u("deseja realmente excluir ( Deletar ) este registro ?")))
+        throw ui::Abort();
+    // The register's delete refuses while the workplace has open sub-locations and removes its planning, its
+    // exams and the covered exams no other place plans.
+    common::CadastroAcao(sessao_, 81, common::CadastroExcluir);
+    MudaPagina();
+}
+
+// Employees are looked for only where they may still work: an active level of the company or of an open
+// workplace.
+void TFrmPlanejPCMSO::verificaFuncionarios(const ChavePlanejamento& chave, bool ativo) {
+    if (!ativo)
+        return;
+    if (chave.CodPosto != 0 &&
+        sessao_.Cadastros().TbPostoTra[QStringLiteral("Status")].AsString() != QLatin1String("0"))
+        return;
+    VerificaFuncionarios(sessao_, chave);
+}
+
+// Under the company's PPP contract an active risk recorded in the PPP, in the company or in an open workplace
+// taking part in the PPP, keeps its agents' exposure history.
+bool TFrmPlanejPCMSO::riscoProtegido(const ChavePlanejamento& chave) const {
+    common::FormularioEmpresa::DadosPlanejamento pl = empresa_->PlanejamentoEmpresa();
+    const db::Table& posto = sessao_.Cadastros().TbPostoTra;
+    const bool naEmpresa = chave.CodPosto == 0;
+    return RiscoProtegidoPeloPPP(sessao_.Cadastros().TbClientes[QStringLiteral("PPP")].AsString(),
+                                 pl.TbSetorTra[QStringLiteral("Status")].AsString(),
+                                 pl.TbFuncaoST[QStringLiteral("Status")].AsString(),
+                                 pl.TbTRiscoP[QStringLiteral("PPP_Risco")].AsString(), naEmpresa,
+                                 naEmpresa ? QString() : posto[QStringLiteral("Status")].AsString(),
+                                 naEmpresa ? QString() : posto[QStringLiteral("PPP")].AsString());
+}
+
+void TFrmPlanejPCMSO::ExcluiSetor() {
+    common::FormularioEmpresa::DadosPlanejamento pl = empresa_->PlanejamentoEmpresa();
+    const ChavePlanejamento chave = chaveAtual(PgSetores);
+    excluiNivel(
+        true,
+        [&] { verificaFuncionarios(chave, pl.TbSetorTra[QStringLiteral("Status")].AsString() == QLatin1String("0")); },
+        [&] { planning::ExcluiSetor(sessao_, chave); });
+}
+
+void TFrmPlanejPCMSO::ExcluiFuncao() {
+    common::FormularioEmpresa::DadosPlanejamento pl = empresa_->PlanejamentoEmpresa();
+    const ChavePlanejamento chave = chaveAtual(PgFuncao);
+    excluiNivel(
+        true,
+        [&] {
+            verificaFuncionarios(chave, pl.TbSetorTra[QStringLiteral("Status")].AsString() == QLatin1String("0") &&
+                                            pl.QryFuncaoST[QStringLiteral("Status")].AsString() == QLatin1String("0"));
+        },
+        [&] { planning::ExcluiFuncao(sessao_, chave); });
+}
+
+// A protected risk's agents must go one by one first.
+void TFrmPlanejPCMSO::ExcluiRisco() {
+    const ChavePlanejamento chave = chaveAtual(PgAgRisco);
+    Grades[PgTRisco]->setFocus();
+    excluiNivel(
+        true,
+        [&] {
+            if (riscoProtegido(chave) && RiscoTemAgentes(sessao_, chave))
+                sessao_.Msg().MsgAbortaUsuario(
+                    u("operação abortada. Empresa com PPP no Contrato Comercial, deve-se primeiramente excluir os Agentes."));
+        },
+        [&] { planning::ExcluiRisco(*contexto_, chave); });
+}
+
+void TFrmPlanejPCMSO::ExcluiAgente() {
+    const ChavePlanejamento chave = chaveAtual(PgPerExamP);
+    contexto_->AgenteComExpostos = 0;
+    const auto depois = [this] {
+        sessao_.Planejamento().QryPlanejAux.Close();
+        contexto_->AgenteComExpostos = 0;
+    };
+    try {
+        excluiNivel(
+            false,
+            [&] {
+                if (riscoProtegido(chave) && AbreExpostosFuncao(sessao_, chave)) {
+                    contexto_->AgenteComExpostos = 1;
+                    sessao_.Msg().MsgUsuario(
+                        u(" A T E N Ç Ã O. Existem Funcionários expostos a este Agente, você deve informar se deseja "
+                          "registrar ou não o Histórico da Exposição no PPP."));
+                    // The agent dialog's delete with the exposure history comes with the agent dialog.
+                    common::EmConstrucao(sessao_);
+                    throw ui::Abort();
+                }
+            },
+            [&] { planning::ExcluiAgente(sessao_, chave); });
+    } catch (...) {
+        depois();
+        MudaPagina();
+        throw;
+    }
+    depois();
+}
+
+void TFrmPlanejPCMSO::ExcluiExame() {
+    common::FormularioEmpresa::DadosPlanejamento pl = empresa_->PlanejamentoEmpresa();
+    const ChavePlanejamento chave = chaveAtual(PgTRisco);
+    const int codExame = pl.TbPerExamP[QStringLiteral("CodExame")].AsInteger();
+    excluiNivel(false, {}, [&] { planning::ExcluiExame(sessao_, chave, codExame); });
+}
+
+// A lock or unlock, once the security confirmation agreed, is one unit: the flag and the caption change
+// together with the row's post (and the company's, which saves the pending planning), or not at all.
+void TFrmPlanejPCMSO::bloqueia(db::Table& linha, QPushButton* botao, const QString& legendaBloquear,
+                               const QString& legendaDesbloquear, bool doPosto) {
+    contexto_->ConfirmaBloqueio = 0;
+    const bool bloquear = botao->text() == legendaBloquear;
+    if (bloquear) {
+        if (linha[QStringLiteral("PlanejOcup")].AsString() != QLatin1String("0")) {
+            if (linha[QStringLiteral("DtaPCMSO")].IsNull())
+                sessao_.Msg().MsgAbortaUsuario(u("operação abortada. Deve-se primeiramente preencher da Data do PCMSO."));
+        } else if (linha[QStringLiteral("DtaPPRA")].IsNull()) {
+            sessao_.Msg().MsgAbortaUsuario(u("operação abortada. Deve-se primeiramente preencher da Data do PPRA."));
+        }
+    }
+    common::ConfirmDados dados;
+    dados.TbClientes = &sessao_.Cadastros().TbClientes;
+    dados.TbCliAdAdm = &empresa_->TabelaCliAdAdm();
+    if (doPosto)
+        dados.TbPostoTra = &linha;
+    const common::ResultadoConfirm r = common::ConfirmaSeguranca(sessao_, bloquear ? 20 : 21, dados);
+    contexto_->ConfirmaBloqueio = r.ConfirmaBloqueio;
+    if (contexto_->ConfirmaBloqueio != 1)
+        return;
+    db::Table& cli = sessao_.Cadastros().TbClientes;
+    const bool empresaAntes = pendente(cli);
+    common::PassoDesfazivel passo(sessao_.DBConecDBVesk2);
+    try {
+        passo.Edita(linha);
+        passo.AntesDeGravar();
+        passo.Atribui(linha[QStringLiteral("PlanejOcupBloq")], bloquear ? QStringLiteral("0") : QStringLiteral("1"));
+        linha.Post();
+        salvaEmpresa();
+        passo.Conclui();
+    } catch (...) {
+        passo.Desfaz();
+        // The company's edit began with this button: its cancel rolls the unit back with it.
+        if (!empresaAntes && pendente(cli))
+            cli.Cancel();
+        if (linha.State() == db::dsBrowse)
+            linha.Refresh();
+        throw;
+    }
+    botao->setText(bloquear ? legendaDesbloquear : legendaBloquear);
+}
+
+void TFrmPlanejPCMSO::BtnBloqPlanejClick() {
+    bloqueia(empresa_->TabelaCliAdAdm(), BtnBloqPlanej, QStringLiteral("Bloquear Planejamento"),
+             QStringLiteral("Desbloquear Planejamento"), false);
+}
+
+void TFrmPlanejPCMSO::BtnBloqPostoTraClick() {
+    bloqueia(sessao_.Cadastros().TbPostoTra, BtnBloqPostoTra, QStringLiteral("Bloquear"), QStringLiteral("Desbloquear"),
+             true);
+}
+
+}  // namespace planning

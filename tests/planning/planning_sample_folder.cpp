@@ -1,0 +1,30 @@
+// Fills a data folder (made by a first start of the program) with the planning tests' company: its own
+// planning and an open and a closed workplace, each planned, with employees and covered exams, for walking
+// the planning wizard in the real program (by hand or under Xvfb): "Empresas", company 1, "Planejamento
+// Vovezedezir", "Assistente de Planejamento".
+#include <QApplication>
+#include <QDir>
+
+#include "PlanejamentoDados.h"
+#include "common/Sessao.h"
+#include "platform/os/Clock.h"
+#include "platform/os/Folders.h"
+#include "platform/ui/Context.h"
+#include "platform/ui/MessageBoxes.h"
+#include "programa/ProgramSchema.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (app.arguments().size() < 2)
+        return 2;
+    const QString dados = app.arguments().at(1);
+    ui::MessageBoxes messages;
+    ui::Context context{messages};
+    os::Clock clock;
+    // The program folder of the build (its installed defaults hold the protected tables' passwords).
+    os::Folders folders{QCoreApplication::applicationDirPath() + "/../../src/app/", dados + "/", dados + "/../docs/"};
+    QDir().mkpath(folders.documentsFolder);
+    common::Sessao sessao(context, clock, folders, programa::Programa());
+    planejamento_teste::PreencheEmpresa(sessao.Banco());
+    return 0;
+}
