@@ -171,21 +171,15 @@ const char* const kItem[] = {"CodDoctoInt", "CodCli", "CodPosto", "CodExame", "V
 QString TabelaOrigem(Transferencia regra) { return QString::fromLatin1(regraDe(regra).origem); }
 QString TabelaDestino(Transferencia regra) { return QString::fromLatin1(regraDe(regra).destino); }
 
-void TransfereTitulo(db::Connection& conexao, Transferencia t, int codDoctoInt, int codUsuario,
-                     const Efetivacao& efetivacao) {
+QVariantMap CamposDoTitulo(Transferencia t, const db::DataSet& fonte, int codUsuario, const Efetivacao& efetivacao) {
+    QVariantMap linha;
+    for (const Campo& c : regraDe(t).campos)
+        linha.insert(QString::fromLatin1(c.destino), valorDe(c, fonte, codUsuario, efetivacao));
+    return linha;
+}
+
+void CopiaDetalhes(db::Connection& conexao, Transferencia t, int codDoctoInt) {
     const Regra& r = regraDe(t);
-    const QString origem = QString::fromLatin1(r.origem);
-    {
-        db::Query titulo(&conexao);
-        abre(titulo, origem, codDoctoInt);
-        if (titulo.IsEmpty())
-            throw db::EngineError(QStringLiteral("operação abortada. O Título %1 não foi encontrado.").arg(codDoctoInt),
-                                  db::EngineError::Kind::NotFound);
-        QVariantMap linha;
-        for (const Campo& c : r.campos)
-            linha.insert(QString::fromLatin1(c.destino), valorDe(c, titulo, codUsuario, efetivacao));
-        insere(conexao, QString::fromLatin1(r.destino), linha);
-    }
     if (r.itensOrigem && r.itensDestino) {
         db::Query itens(&conexao);
         abre(itens, QString::fromLatin1(r.itensOrigem), codDoctoInt);
@@ -196,16 +190,28 @@ void TransfereTitulo(db::Connection& conexao, Transferencia t, int codDoctoInt, 
             insere(conexao, QString::fromLatin1(r.itensDestino), item);
         }
     }
-    {
-        db::Query nota(&conexao);
-        abre(nota, QString::fromLatin1(r.notaOrigem), codDoctoInt);
-        if (!nota.IsEmpty()) {
-            QVariantMap obs{{QStringLiteral("CodDoctoInt"), codDoctoInt}, {QStringLiteral("Obs"), nota["Obs"].Value()}};
-            if (r.instrucao4)
-                obs.insert(QStringLiteral("Instrucao4"), nota["Instrucao4"].Value());
-            insere(conexao, QString::fromLatin1(r.notaDestino), obs);
-        }
+    db::Query nota(&conexao);
+    abre(nota, QString::fromLatin1(r.notaOrigem), codDoctoInt);
+    if (!nota.IsEmpty()) {
+        QVariantMap obs{{QStringLiteral("CodDoctoInt"), codDoctoInt}, {QStringLiteral("Obs"), nota["Obs"].Value()}};
+        if (r.instrucao4)
+            obs.insert(QStringLiteral("Instrucao4"), nota["Instrucao4"].Value());
+        insere(conexao, QString::fromLatin1(r.notaDestino), obs);
     }
+}
+
+void TransfereTitulo(db::Connection& conexao, Transferencia t, int codDoctoInt, int codUsuario,
+                     const Efetivacao& efetivacao) {
+    const Regra& r = regraDe(t);
+    {
+        db::Query titulo(&conexao);
+        abre(titulo, QString::fromLatin1(r.origem), codDoctoInt);
+        if (titulo.IsEmpty())
+            throw db::EngineError(QStringLiteral("operação abortada. O Título %1 não foi encontrado.").arg(codDoctoInt),
+                                  db::EngineError::Kind::NotFound);
+        insere(conexao, QString::fromLatin1(r.destino), CamposDoTitulo(t, titulo, codUsuario, efetivacao));
+    }
+    CopiaDetalhes(conexao, t, codDoctoInt);
     const QVariantMap chave{{QStringLiteral("CodDoctoInt"), codDoctoInt}};
     for (const char* tabela : {r.itensOrigem, r.notaOrigem, r.origem}) {
         if (tabela)

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QDate>
+#include <QVariantMap>
 
 #include "platform/db/Currency.h"
 
 namespace db {
 class Connection;
-}
+class DataSet;
+}  // namespace db
 
 namespace finance {
 
@@ -33,6 +35,12 @@ struct Efetivacao {
 // family is refused with an engine error and nothing is written.
 void TransfereTitulo(db::Connection& conexao, Transferencia regra, int codDoctoInt, int codUsuario,
                      const Efetivacao& efetivacao = {});
+
+// The target title's fields, by the move's rule, from the source title at `fonte`'s current row (the
+// settlement dialog fills the new movement row with them).
+QVariantMap CamposDoTitulo(Transferencia regra, const db::DataSet& fonte, int codUsuario, const Efetivacao& efetivacao);
+// Writes the target items and note of title `codDoctoInt` from its source rows, leaving the source as it is.
+void CopiaDetalhes(db::Connection& conexao, Transferencia regra, int codDoctoInt);
 
 // The source and target title tables of a move ("CTAREC", "CTAMOV", ...).
 QString TabelaOrigem(Transferencia regra);
