@@ -7,6 +7,7 @@
 #include "common/Registros.h"
 #include "common/Sessao.h"
 #include "common/UChecdoc.h"
+#include "common/UNovDocto.h"
 #include "common/USearch.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Table.h"
@@ -75,9 +76,9 @@ void prePasso(Sessao& sessao, const Registro& registro) {
             throw ui::Abort();
         return;
     case PrePasso::Devedor:
-        // The debtor choice (TFrmNovDocto) belongs to the finance forms, not written yet.
-        EmConstrucao(sessao);
-        throw ui::Abort();
+        if (!EscolheDevedor(sessao))
+            throw ui::Abort();
+        return;
     }
 }
 

@@ -72,10 +72,12 @@ void FormCadastro::BtnOkClick() {
         // form's checks run on the complete row.
         emit DtsTabela.updateData();
         VerificaGravacao();
-        tabela_.Post();  // a refusal throws: the guard shows it and the form, row and typing stay
+        Grava();  // a refusal throws: the guard shows it and the form, row and typing stay
     }
     SetModalResult(mrOk);
 }
+
+void FormCadastro::Grava() { tabela_.Post(); }
 
 bool FormCadastro::FormCloseQuery() {
     const db::DataSet* alterada = Pendente();

@@ -66,6 +66,8 @@ protected:
     db::Table& tabela() const { return tabela_; }
     // The form's checks before a post; MsgAbortaUsuario keeps the form open.
     virtual void VerificaGravacao() {}
+    // Posts the checked row; a form numbered at show time posts through PostComProximoCodigo.
+    virtual void Grava();
     // The table holding changes "&Confirma" would save and closing would lose, or null: the form's own row
     // when new or changed; a form whose companion tables are saved with its row answers them too, so that
     // their typing is saved (with the row, put in edit for it) or asked about.

@@ -77,8 +77,7 @@ TEST_F(CadastroAcao, ARefusedRightACancelledPreStepOrAMissingFormLeavesNoRowAndN
         {"SUPER", 22, common::CadastroNovo, "", "FrmChecdoc"},
         {"SUPER", 17, common::CadastroNovo, "", "FrmChecdoc"},
         {"SUPER", 29, common::CadastroNovo, "", "FrmSearch"},
-        // The debtor choice of the finance forms is not written yet.
-        {"SUPER", 30, common::CadastroNovo, "Em construção", ""},
+        {"SUPER", 30, common::CadastroNovo, "", "FrmNovDocto"},
         // Forms not written yet.
         {"SUPER", 2, common::CadastroNovo, "Em construção", ""},
         {"SUPER", 19, common::CadastroNovo, "Em construção", ""},

@@ -55,6 +55,17 @@ RegrasExclusao GrupoConta() {
             .mantidas = {{"cb_", kTrabalho}}};
 }
 
+std::vector<common::VerificacaoExclusao> SubConta() {
+    return {{"select CodContaSub from CtaPag where CodContaGrupo = :CodContaGrupo and CodContaSub = :CodContaSub",
+             "operação abortada. Ainda existem Títulos com este Plano de Conta."},
+            {"select CodContaSub from CtaRec where CodContaGrupo = :CodContaGrupo and CodContaSub = :CodContaSub",
+             "operação abortada. Ainda existem Títulos com este Plano de Conta."},
+            {"select CodContaSub from CtaMov where CodContaGrupo = :CodContaGrupo and CodContaSub = :CodContaSub",
+             "operação abortada. Ainda existem Títulos com este Plano de Conta."},
+            {"select CodContaSub from psystem where CodContaGrupo = :CodContaGrupo and CodContaSub = :CodContaSub",
+             "operação abortada. Este Plano de Conta está nos Parâmetros do Sistema."}};
+}
+
 namespace {
 
 // One counter numbers payables, receivables and movements: the same CodDoctoInt in another kind's tables is

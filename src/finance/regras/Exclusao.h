@@ -15,5 +15,8 @@ common::RegrasExclusao Movimento();
 common::RegrasExclusao NotaFiscal();
 common::RegrasExclusao Cheque();
 common::RegrasExclusao HistoricoCheque();
+// A sub-account of the chart of accounts, deleted from its group's form: refused while a title or the system
+// parameters name it, with its group's messages. Statements bind :CodContaGrupo and :CodContaSub.
+std::vector<common::VerificacaoExclusao> SubConta();
 
 }  // namespace finance::exclusao
