@@ -70,11 +70,13 @@ struct AcoesDetalhe {
 //     Profissionais = std::make_unique<common::FaixaDetalhe>(sessao(), b, &DtsEngenh,
 //         common::Detalhe{"Engenh", {{"Nome", u("Nome"), 320}}, "CForneced"},
 //         [this](common::ModoDetalhe modo) { BtnNoEngenhClick(modo); });
-// "&Editar" and "E&xcluir" are enabled only while the grid shows a row, and a double click on a row edits.
+// "&Editar" and "E&xcluir" are enabled only while the grid shows a row, and a double click on a row edits
+// (not in a grid typed in, nor without an edit handler).
 // A button runs, through the form's guard: `Antes` (the master saved or put in edit), the right of the
-// master's register (new: level 3, delete: level 4, the message and the silent abort otherwise), for a
-// delete the question "deseja realmente excluir ( Deletar ) este registro ?", then the form's one handler
-// with the mode. The buttons follow the grid again whatever the handler did.
+// master's register (new: level 3, delete: level 4, the message and the silent abort otherwise) or the
+// detail's own `confere`, for a delete its `pergunta` ("deseja realmente excluir ( Deletar ) este registro ?"
+// unless it says otherwise), then the form's handler of the mode. The buttons follow the grid again whatever
+// the handler did.
 // A strip whose grid and buttons a form places itself (a page's grid over a row of buttons) is made on the
 // page with a handler per mode; the form adds `Grade` and the `Botoes` row (Novo, Editar, Excluir and a
 // stretch, to which it may add its own buttons) to its layout:
