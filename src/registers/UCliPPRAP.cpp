@@ -7,6 +7,7 @@
 #include <QScopeGuard>
 #include <QVBoxLayout>
 
+#include "common/FaixaDetalhe.h"
 #include "common/Mensagens.h"
 #include "common/Sessao.h"
 #include "common/Utf8.h"
@@ -41,15 +42,26 @@ void TFrmCliPPRAP::FormCreate() {
     SetCaption(QStringLiteral("VeSk - Parcelas do PPRA"));
     SetBorderStyle(BorderStyle::Dialog);
     auto* layout = new QVBoxLayout(this);
-    DBGridPPRAP = new ui::DBGrid(&DtsCliPPRAP, this);
-    DBGridPPRAP->setObjectName(QStringLiteral("DBGridPPRAP"));
     ui::GridColumn faturado{QStringLiteral("Status"), QStringLiteral("Faturado"), 60, true, true};
     faturado.valueChecked = QStringLiteral("1");
     faturado.valueUnchecked = QStringLiteral("0");
-    DBGridPPRAP->SetColumns({{QStringLiteral("DtaVencimento"), QStringLiteral("Vencimento"), 90},
-                             {QStringLiteral("VlrDocto"), QStringLiteral("Valor"), 100},
-                             faturado});
-    DBGridPPRAP->SetReadOnly(false);  // due date and value are typed in the grid
+    // Due date and value are typed in the grid: "&Editar" only puts the focus there.
+    Parcelas = std::make_unique<common::FaixaDetalhe>(
+        sessao_, this, &DtsCliPPRAP,
+        common::Detalhe{.nome = QStringLiteral("PPRAP"),
+                        .colunas = {{QStringLiteral("DtaVencimento"), QStringLiteral("Vencimento"), 90},
+                                    {QStringLiteral("VlrDocto"), QStringLiteral("Valor"), 100},
+                                    faturado},
+                        .nomes = {.novo = QStringLiteral("BtnNovo"), .editar = QStringLiteral("BtnEditar"),
+                                  .excluir = QStringLiteral("BtnExcluir")},
+                        .gradeEditavel = true},
+        common::AcoesDetalhe{[this] { novaParcela(); }, [] {}, [this] { excluiParcela(); }});
+    // A pending instalment is posted first; the totals follow whatever the button did.
+    Parcelas->Antes = [this] {
+        if (EmEdicao(tabela_))
+            tabela_.Post();
+    };
+    DBGridPPRAP = Parcelas->Grade;
     DBGridPPRAP->SetOnDrawDataCell([this](db::Field*) { return corDaLinha(); });
     layout->addWidget(DBGridPPRAP, 1);
     auto* totais = new QHBoxLayout;
@@ -64,18 +76,11 @@ void TFrmCliPPRAP::FormCreate() {
     totais->addWidget(LbQtdeParcelas);
     totais->addStretch(1);
     layout->addLayout(totais);
-    auto* botoes = new QHBoxLayout;
-    BtnNovo = ui::namedButton(QStringLiteral("&Novo"), QStringLiteral("BtnNovoPPRAP"), this);
-    BtnEditar = ui::namedButton(QStringLiteral("&Editar"), QStringLiteral("BtnEditarPPRAP"), this);
-    BtnExcluir = ui::namedButton(QStringLiteral("E&xcluir"), QStringLiteral("BtnExcluirPPRAP"), this);
     BtnOk = ui::namedButton(QStringLiteral("&Fechar"), QStringLiteral("BtnOk"), this);
-    for (QPushButton* b : {BtnNovo, BtnEditar, BtnExcluir}) {
-        botoes->addWidget(b);
-        on(b, &QPushButton::clicked, [this, b] { BtnNoCliPPRAPClick(b); });
-    }
-    botoes->addStretch(1);
-    botoes->addWidget(BtnOk);
-    layout->addLayout(botoes);
+    Parcelas->Botoes->addWidget(BtnOk);
+    layout->addLayout(Parcelas->Botoes);
+    for (QPushButton* b : {Parcelas->BtnNovo, Parcelas->BtnEditar, Parcelas->BtnExcluir})
+        connect(b, &QPushButton::clicked, this, [this] { AtualizaTotais(); });
     SetButtonModalResult(BtnOk, mrOk);
     BindEsc(BtnOk);
     resize(420, 360);
@@ -100,7 +105,6 @@ void TFrmCliPPRAP::FormShow() {
     if (tabela_.IsEmpty() && cli[QStringLiteral("VlrPPRA")].AsCurrency() > db::Currency(0))
         geraParcelas();
     AtualizaTotais();
-    AtualizaBotoesPPRAP();
 }
 
 // The company form leaves VlrPPRA alone while the generated rows are posted: they split it, they do not add
@@ -129,44 +133,28 @@ void TFrmCliPPRAP::AtualizaTotais() {
     LbQtdeParcelas->setText(QString::number(tabela_.Active() ? tabela_.RecordCount() : 0));
 }
 
-void TFrmCliPPRAP::AtualizaBotoesPPRAP() {
-    const bool linhas = tabela_.Active() && !tabela_.IsEmpty();
-    BtnExcluir->setEnabled(linhas);
-    BtnEditar->setEnabled(linhas);
+void TFrmCliPPRAP::novaParcela() {
+    QDate vencimento = sessao_.Relogio().today();
+    if (!tabela_.IsEmpty()) {
+        tabela_.Last();
+        vencimento = ProximoVencimento(tabela_[QStringLiteral("DtaVencimento")].AsDate());
+    }
+    tabela_.Append();
+    tabela_[QStringLiteral("CodCli")].SetAsInteger(sessao_.Cadastros().TbClientes[QStringLiteral("CodCli")].AsInteger());
+    tabela_[QStringLiteral("DtaVencimento")].SetAsDate(vencimento);
+    tabela_[QStringLiteral("Status")].SetAsString(QStringLiteral("0"));
+    DBGridPPRAP->setFocus();
 }
 
-void TFrmCliPPRAP::BtnNoCliPPRAPClick(QPushButton* botao) {
-    const auto depois = qScopeGuard([this] {
-        AtualizaBotoesPPRAP();
-        AtualizaTotais();
-    });
-    if (EmEdicao(tabela_))
-        tabela_.Post();
-    if (botao == BtnNovo) {
-        QDate vencimento = sessao_.Relogio().today();
-        if (!tabela_.IsEmpty()) {
-            tabela_.Last();
-            vencimento = ProximoVencimento(tabela_[QStringLiteral("DtaVencimento")].AsDate());
-        }
-        tabela_.Append();
-        tabela_[QStringLiteral("CodCli")].SetAsInteger(sessao_.Cadastros().TbClientes[QStringLiteral("CodCli")].AsInteger());
-        tabela_[QStringLiteral("DtaVencimento")].SetAsDate(vencimento);
-        tabela_[QStringLiteral("Status")].SetAsString(QStringLiteral("0"));
-        DBGridPPRAP->setFocus();
-    } else if (botao == BtnEditar) {
-        DBGridPPRAP->setFocus();
-    } else if (botao == BtnExcluir) {
-        if (!sessao_.Msg().PerguntaUsuario(u("deseja realmente excluir ( Deletar ) este registro ?")))
-            throw ui::Abort();
-        db::DataSet& cli = sessao_.Cadastros().TbClientes;
-        EmpresaEmEdicao(cli);
-        // The only instalment takes the whole value with it, whatever it said.
-        const db::Currency resto = tabela_.RecordCount() == 1 ? db::Currency(0)
-                                                              : cli[QStringLiteral("VlrPPRA")].AsCurrency() -
-                                                                    tabela_[QStringLiteral("VlrDocto")].AsCurrency();
-        cli[QStringLiteral("VlrPPRA")].SetAsCurrency(resto);
-        tabela_.Delete();
-    }
+void TFrmCliPPRAP::excluiParcela() {
+    db::DataSet& cli = sessao_.Cadastros().TbClientes;
+    EmpresaEmEdicao(cli);
+    // The only instalment takes the whole value with it, whatever it said.
+    const db::Currency resto = tabela_.RecordCount() == 1 ? db::Currency(0)
+                                                          : cli[QStringLiteral("VlrPPRA")].AsCurrency() -
+                                                                tabela_[QStringLiteral("VlrDocto")].AsCurrency();
+    cli[QStringLiteral("VlrPPRA")].SetAsCurrency(resto);
+    tabela_.Delete();
 }
 
 // A pending instalment is kept (posted); one the engine refuses (a due date typed twice) keeps the dialog open

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "platform/db/DataSource.h"
 #include "platform/ui/Form.h"
 
@@ -7,6 +9,7 @@ class QLabel;
 class QPushButton;
 
 namespace common {
+class FaixaDetalhe;
 class Sessao;
 }
 namespace db {
@@ -41,15 +44,11 @@ public:
     ui::DBGrid* DBGridPPRAP = nullptr;
     QLabel* LbVlrTotal = nullptr;
     QLabel* LbQtdeParcelas = nullptr;
-    QPushButton* BtnNovo = nullptr;
-    QPushButton* BtnEditar = nullptr;
-    QPushButton* BtnExcluir = nullptr;
+    std::unique_ptr<common::FaixaDetalhe> Parcelas;  // "&Novo", "&Editar", "E&xcluir"
     QPushButton* BtnOk = nullptr;
 
     bool GerandoParcelas() const override { return gerando_; }
     void AtualizaTotais() override;
-    void AtualizaBotoesPPRAP();
-    void BtnNoCliPPRAPClick(QPushButton* botao);
 
 protected:
     void FormCreate() override;
@@ -59,6 +58,8 @@ protected:
 
 private:
     void geraParcelas();
+    void novaParcela();
+    void excluiParcela();
     QColor corDaLinha() const;
 
     common::Sessao& sessao_;

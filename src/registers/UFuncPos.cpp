@@ -12,6 +12,7 @@
 
 #include "catalogs/regras/BlocoCatalogos.h"
 #include "common/BuscaCampos.h"
+#include "common/FaixaDetalhe.h"
 #include "common/Mensagens.h"
 #include "common/Sessao.h"
 #include "common/SqlHelpers.h"
@@ -128,16 +129,12 @@ void TFrmFuncPos::FormCreate() {
     auto* lbExp = new QLabel(u("   Histórico de Exposição"), this);
     lbExp->setObjectName(QStringLiteral("LbHistorico"));
     layout->addWidget(lbExp);
-    DBGridHFunSTFC = new ui::DBGrid(&DtsHFunSTFC, this);
-    DBGridHFunSTFC->setObjectName(QStringLiteral("DBGridHFunSTFC"));
-    layout->addWidget(DBGridHFunSTFC, 1);
-    auto* be = new QHBoxLayout;
-    BtnNovoHFunSTFC = ui::namedButton(u("&Novo"), QStringLiteral("BtnNovoHFunSTFC"), this);
-    BtnEditaHFunSTFC = ui::namedButton(u("&Editar"), QStringLiteral("BtnEditaHFunSTFC"), this);
-    BtnExcluiHFunSTFC = ui::namedButton(u("E&xcluir"), QStringLiteral("BtnExcluiHFunSTFC"), this);
-    for (QPushButton* b : {BtnNovoHFunSTFC, BtnEditaHFunSTFC, BtnExcluiHFunSTFC})
-        be->addWidget(b);
-    be->addStretch(1);
+    Exposicoes = std::make_unique<common::FaixaDetalhe>(
+        sessao_, this, &DtsHFunSTFC, common::Detalhe{.nome = QStringLiteral("HFunSTFC"), .nomes = common::NomesLongos()},
+        common::AcoesDetalhe{[this] { mostraExposicao(false); }, [this] { mostraExposicao(true); },
+                             [this] { excluiExposicao(); }});
+    layout->addWidget(Exposicoes->Grade, 1);
+    auto* be = Exposicoes->Botoes;
     BtnOk = ui::namedButton(u("&Confirma"), QStringLiteral("BtnOk"), this);
     BtnCancelar = ui::namedButton(u("C&ancelar"), QStringLiteral("BtnCancelar"), this);
     be->addWidget(BtnOk);
@@ -158,40 +155,34 @@ void TFrmFuncPos::FormCreate() {
     on(BtnCalendFinal, &QPushButton::clicked, [this] {
         common::PedeDataCampo(context(), sessao_.Relogio(), TbFuncPos[QStringLiteral("DtaFinal")], u(" Final"));
     });
-    const auto exposicao = [this](bool existente) {
-        PeriodoExposicao p{periodo(), TbFuncPos[QStringLiteral("DtaInicioSub")].AsDate(),
-                           TbFuncPos[QStringLiteral("DtaFinal")].AsDate(), true, &TbFuncPos};
-        int risco = 0, agente = 0;
-        QDate inicio;
-        if (existente) {
-            if (!QryHFunSTFC.Active() || QryHFunSTFC.IsEmpty())
-                return;
-            risco = QryHFunSTFC[QStringLiteral("CodRisco")].AsInteger();
-            agente = QryHFunSTFC[QStringLiteral("CodAgRisco")].AsInteger();
-            inicio = QryHFunSTFC[QStringLiteral("DtaInicioAg")].AsDate();
-        } else if (!TFrmHFunSTFC::EscolheRiscoAgente(sessao_, risco, agente)) {
-            return;
-        }
-        auto d = ui::Form::create<TFrmHFunSTFC>(context(), sessao_, p, risco, agente, inicio, existente);
-        d->ShowModal();
-        d.reset();
-        abreExposicoes();
-    };
-    on(BtnNovoHFunSTFC, &QPushButton::clicked, [exposicao] { exposicao(false); });
-    on(BtnEditaHFunSTFC, &QPushButton::clicked, [exposicao] { exposicao(true); });
-    on(BtnExcluiHFunSTFC, &QPushButton::clicked, [this] {
-        if (!QryHFunSTFC.Active() || QryHFunSTFC.IsEmpty())
-            return;
-        if (!sessao_.Msg().PerguntaUsuario(u("deseja realmente excluir ( Deletar ) este registro ?")))
-            return;
-        if (TbFuncPos.State() == db::dsBrowse)
-            TbFuncPos.Edit();
-        TFrmHFunSTFC::ExcluiExposicao(sessao_, periodo(), QryHFunSTFC[QStringLiteral("CodRisco")].Value(),
-                                      QryHFunSTFC[QStringLiteral("CodAgRisco")].Value(),
-                                      QryHFunSTFC[QStringLiteral("DtaInicioAg")].Value());
-        abreExposicoes();
-    });
     resize(640, 520);
+}
+
+void TFrmFuncPos::mostraExposicao(bool existente) {
+    PeriodoExposicao p{periodo(), TbFuncPos[QStringLiteral("DtaInicioSub")].AsDate(),
+                       TbFuncPos[QStringLiteral("DtaFinal")].AsDate(), true, &TbFuncPos};
+    int risco = 0, agente = 0;
+    QDate inicio;
+    if (existente) {
+        risco = QryHFunSTFC[QStringLiteral("CodRisco")].AsInteger();
+        agente = QryHFunSTFC[QStringLiteral("CodAgRisco")].AsInteger();
+        inicio = QryHFunSTFC[QStringLiteral("DtaInicioAg")].AsDate();
+    } else if (!TFrmHFunSTFC::EscolheRiscoAgente(sessao_, risco, agente)) {
+        return;
+    }
+    auto d = ui::Form::create<TFrmHFunSTFC>(context(), sessao_, p, risco, agente, inicio, existente);
+    d->ShowModal();
+    d.reset();
+    abreExposicoes();
+}
+
+void TFrmFuncPos::excluiExposicao() {
+    if (TbFuncPos.State() == db::dsBrowse)
+        TbFuncPos.Edit();
+    TFrmHFunSTFC::ExcluiExposicao(sessao_, periodo(), QryHFunSTFC[QStringLiteral("CodRisco")].Value(),
+                                  QryHFunSTFC[QStringLiteral("CodAgRisco")].Value(),
+                                  QryHFunSTFC[QStringLiteral("DtaInicioAg")].Value());
+    abreExposicoes();
 }
 
 // The sub-location's own period: its workplace, sector, function and start.
@@ -215,13 +206,11 @@ void TFrmFuncPos::abreExposicoes() {
                                    ":CODPOSTO AND h.CodSetor = :CODSETOR AND h.CodFuncao = :CODFUNCAO AND h.DtaInicio = "
                                    ":DTAINICIO ORDER BY h.CodRisco, h.CodAgRisco, h.DtaInicioAg"),
                     p);
-    DBGridHFunSTFC->SetColumns({{QStringLiteral("Risco"), u("Risco"), 110},
-                                {QStringLiteral("Agente"), u("Agente"), 260},
-                                {QStringLiteral("DtaInicioAg"), u("Inicio"), 80},
-                                {QStringLiteral("DtaFinal"), u("Final"), 80}});
-    const bool ha = !QryHFunSTFC.IsEmpty();
-    BtnEditaHFunSTFC->setEnabled(ha);
-    BtnExcluiHFunSTFC->setEnabled(ha);
+    Exposicoes->Grade->SetColumns({{QStringLiteral("Risco"), u("Risco"), 110},
+                                   {QStringLiteral("Agente"), u("Agente"), 260},
+                                   {QStringLiteral("DtaInicioAg"), u("Inicio"), 80},
+                                   {QStringLiteral("DtaFinal"), u("Final"), 80}});
+    Exposicoes->AtualizaBotoes();
 }
 
 void TFrmFuncPos::FormShow() {
@@ -263,8 +252,8 @@ void TFrmFuncPos::FormShow() {
         sub[QStringLiteral("PPP")].SetAsString(QStringLiteral("0"));
         sub[QStringLiteral("DtaCad")].SetAsDate(s.Relogio().today());
         sub[QStringLiteral("CodUsuario")].SetAsInteger(s.TbUsuarioConect[QStringLiteral("CodUsuario")].AsInteger());
-        for (QWidget* w : std::initializer_list<QWidget*>{DBGridHFunSTFC, BtnNovoHFunSTFC, BtnEditaHFunSTFC,
-                                                          BtnExcluiHFunSTFC, findChild<QLabel*>("LbHistorico")})
+        for (QWidget* w : std::initializer_list<QWidget*>{Exposicoes->Grade, Exposicoes->BtnNovo, Exposicoes->BtnEditar,
+                                                          Exposicoes->BtnExcluir, findChild<QLabel*>("LbHistorico")})
             w->hide();
         candidatos_.clear();
         for (const QVariantList& l :

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QVariant>
 
+#include <memory>
+
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Form.h"
@@ -13,6 +15,7 @@ class QLineEdit;
 class QPushButton;
 
 namespace common {
+class FaixaDetalhe;
 class Sessao;
 }
 namespace db {
@@ -55,10 +58,7 @@ public:
     ui::DBCheckBox* DBCheckBOcupASO = nullptr;
     ui::DBCheckBox* DBCheckBASO = nullptr;
     QLineEdit* EdQuemIncluiu = nullptr;
-    ui::DBGrid* DBGridHFunSTFC = nullptr;
-    QPushButton* BtnNovoHFunSTFC = nullptr;
-    QPushButton* BtnEditaHFunSTFC = nullptr;
-    QPushButton* BtnExcluiHFunSTFC = nullptr;
+    std::unique_ptr<common::FaixaDetalhe> Exposicoes;  // "Histórico de Exposição"
     QPushButton* BtnOk = nullptr;
     QPushButton* BtnCancelar = nullptr;
 
@@ -89,6 +89,8 @@ private:
     void carregaSetores();
     void carregaFuncoes();
     void abreExposicoes();
+    void mostraExposicao(bool existente);
+    void excluiExposicao();
     QVariantList periodo() const;
 
     common::Sessao& sessao_;

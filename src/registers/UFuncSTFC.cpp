@@ -15,6 +15,7 @@
 #include "common/BuscaCampos.h"
 #include "common/CadastroAcao.h"
 #include "common/EngineHelpers.h"
+#include "common/FaixaDetalhe.h"
 #include "common/Mensagens.h"
 #include "common/Permissoes.h"
 #include "common/Sessao.h"
@@ -224,30 +225,21 @@ void TFrmFuncSTFC::FormCreate() {
     la->addWidget(DBMemoAtividades);
     QWidget* exposicao = PageCOcupacao->AddPage(u("Histórico de Exposição"));
     auto* le = new QVBoxLayout(exposicao);
-    DBGridHFunSTFC = new ui::DBGrid(&DtsHFunSTFC, exposicao);
-    DBGridHFunSTFC->setObjectName(QStringLiteral("DBGridHFunSTFC"));
-    le->addWidget(DBGridHFunSTFC);
-    auto* be = new QHBoxLayout;
-    BtnNovoHFunSTFC = ui::namedButton(u("&Novo"), QStringLiteral("BtnNovoHFunSTFC"), exposicao);
-    BtnEditaHFunSTFC = ui::namedButton(u("&Editar"), QStringLiteral("BtnEditaHFunSTFC"), exposicao);
-    BtnExcluiHFunSTFC = ui::namedButton(u("E&xcluir"), QStringLiteral("BtnExcluiHFunSTFC"), exposicao);
-    for (QPushButton* b : {BtnNovoHFunSTFC, BtnEditaHFunSTFC, BtnExcluiHFunSTFC})
-        be->addWidget(b);
-    be->addStretch(1);
-    le->addLayout(be);
+    // Both lists take their columns when they open (FormShow).
+    Exposicoes = std::make_unique<common::FaixaDetalhe>(
+        sessao_, exposicao, &DtsHFunSTFC, common::Detalhe{.nome = QStringLiteral("HFunSTFC"), .nomes = common::NomesLongos()},
+        common::AcoesDetalhe{[this] { BtnNovoHFunSTFCClick(); }, [this] { BtnEditaHFunSTFCClick(); },
+                             [this] { BtnExcluiHFunSTFCClick(); }});
+    le->addWidget(Exposicoes->Grade);
+    le->addLayout(Exposicoes->Botoes);
     QWidget* sub = PageCOcupacao->AddPage(u("Sublocações"));
     auto* ls = new QVBoxLayout(sub);
-    DBGridFuncPos = new ui::DBGrid(&DtsFuncPos, sub);
-    DBGridFuncPos->setObjectName(QStringLiteral("DBGridFuncPos"));
-    ls->addWidget(DBGridFuncPos);
-    auto* bs = new QHBoxLayout;
-    BtnNovoFuncPos = ui::namedButton(u("&Novo"), QStringLiteral("BtnNovoFuncPos"), sub);
-    BtnEditaFuncPos = ui::namedButton(u("&Editar"), QStringLiteral("BtnEditaFuncPos"), sub);
-    BtnExcluiFuncPos = ui::namedButton(u("E&xcluir"), QStringLiteral("BtnExcluiFuncPos"), sub);
-    for (QPushButton* b : {BtnNovoFuncPos, BtnEditaFuncPos, BtnExcluiFuncPos})
-        bs->addWidget(b);
-    bs->addStretch(1);
-    ls->addLayout(bs);
+    Sublocacoes = std::make_unique<common::FaixaDetalhe>(
+        sessao_, sub, &DtsFuncPos, common::Detalhe{.nome = QStringLiteral("FuncPos"), .nomes = common::NomesLongos()},
+        common::AcoesDetalhe{[this] { BtnNoFuncPosClick(0); }, [this] { BtnNoFuncPosClick(1); },
+                             [this] { BtnExcluiFuncPosClick(); }});
+    ls->addWidget(Sublocacoes->Grade);
+    ls->addLayout(Sublocacoes->Botoes);
 
     auto* rodape = new QHBoxLayout;
     rodape->addWidget(new QLabel(u("Quem incluiu"), this));
@@ -283,22 +275,8 @@ void TFrmFuncSTFC::FormCreate() {
     on(BtnCalendFinal, &QPushButton::clicked, [this] {
         common::PedeDataCampo(context(), sessao_.Relogio(), TbFuncSTFC[QStringLiteral("DtaFinal")], u(" Final"));
     });
-    on(BtnNovoHFunSTFC, &QPushButton::clicked, &TFrmFuncSTFC::BtnNovoHFunSTFCClick);
-    on(BtnEditaHFunSTFC, &QPushButton::clicked, &TFrmFuncSTFC::BtnEditaHFunSTFCClick);
-    on(DBGridHFunSTFC, &QAbstractItemView::doubleClicked, [this] {
-        if (QryHFunSTFC.Active() && !QryHFunSTFC.IsEmpty())
-            BtnEditaHFunSTFCClick();
-    });
-    on(BtnNovoFuncPos, &QPushButton::clicked, [this] { BtnNoFuncPosClick(0); });
-    on(BtnEditaFuncPos, &QPushButton::clicked, [this] { BtnNoFuncPosClick(1); });
-    on(DBGridFuncPos, &QAbstractItemView::doubleClicked, [this] {
-        if (TbFuncPos.Active() && !TbFuncPos.IsEmpty())
-            BtnNoFuncPosClick(1);
-    });
     on(BtnNovoSetor, &QPushButton::clicked, [this] { BtnNovoCadastroClick(true); });
     on(BtnNovaFuncao, &QPushButton::clicked, [this] { BtnNovoCadastroClick(false); });
-    on(BtnExcluiFuncPos, &QPushButton::clicked, &TFrmFuncSTFC::BtnExcluiFuncPosClick);
-    on(BtnExcluiHFunSTFC, &QPushButton::clicked, &TFrmFuncSTFC::BtnExcluiHFunSTFCClick);
     resize(720, 600);
 }
 
@@ -334,7 +312,7 @@ void TFrmFuncSTFC::FormShow() {
         EdDscFuncao->setText(oc[QStringLiteral("Funcao")].AsString());
         TbFuncPos.Open();
         TbFuncPos.SetRange(chaveOcupacao(), chaveOcupacao());
-        DBGridFuncPos->SetColumns({{QStringLiteral("CodPostoSub"), u("Posto"), 60},
+        Sublocacoes->Grade->SetColumns({{QStringLiteral("CodPostoSub"), u("Posto"), 60},
                                    {QStringLiteral("DtaInicioSub"), u("Inicio"), 80},
                                    {QStringLiteral("DtaFinal"), u("Final"), 80},
                                    {QStringLiteral("CodSetorSub"), u("Setor"), 60},
@@ -346,7 +324,7 @@ void TFrmFuncSTFC::FormShow() {
             ":CODFUNC AND h.CodPosto = :CODPOSTO AND h.CodSetor = :CODSETOR AND h.CodFuncao = :CODFUNCAO AND "
             "h.DtaInicio = :DTAINICIO ORDER BY h.CodRisco, h.CodAgRisco, h.DtaInicioAg"),
                         parametros(chaveOcupacao()));
-        DBGridHFunSTFC->SetColumns({{QStringLiteral("Risco"), u("Risco"), 110},
+        Exposicoes->Grade->SetColumns({{QStringLiteral("Risco"), u("Risco"), 110},
                                     {QStringLiteral("Agente"), u("Agente"), 260},
                                     {QStringLiteral("DtaInicioAg"), u("Inicio"), 80},
                                     {QStringLiteral("DtaFinal"), u("Final"), 80}});
@@ -683,12 +661,8 @@ void TFrmFuncSTFC::PreencheChaveAtividades(const QString& modo) {
 }
 
 void TFrmFuncSTFC::atualizaBotoes() {
-    const bool exposicoes = QryHFunSTFC.Active() && !QryHFunSTFC.IsEmpty();
-    BtnEditaHFunSTFC->setEnabled(exposicoes);
-    BtnExcluiHFunSTFC->setEnabled(exposicoes);
-    const bool subs = TbFuncPos.Active() && !TbFuncPos.IsEmpty();
-    BtnEditaFuncPos->setEnabled(subs);
-    BtnExcluiFuncPos->setEnabled(subs);
+    Exposicoes->AtualizaBotoes();
+    Sublocacoes->AtualizaBotoes();
 }
 
 // "&Novo" (0) and "&Editar" (1) of the sub-locations: the dialog on a new row of this occupation or the current one.
@@ -713,10 +687,6 @@ void TFrmFuncSTFC::BtnNoFuncPosClick(int acao) {
 // A sub-location goes with its exposure history, in the employee's transaction: the occupation first goes into
 // edit, which checks the occupations' edit right and puts the employee in edit.
 void TFrmFuncSTFC::BtnExcluiFuncPosClick() {
-    if (TbFuncPos.IsEmpty())
-        return;
-    if (!sessao_.Msg().PerguntaUsuario(u("deseja realmente excluir ( Deletar ) este registro ?")))
-        return;
     ui::WaitCursor espera;
     if (TbFuncSTFC.State() == db::dsBrowse)
         TbFuncSTFC.Edit();
@@ -734,10 +704,6 @@ void TFrmFuncSTFC::BtnExcluiFuncPosClick() {
 
 // An exposure goes with its equipment rows (found by the exposure's own end), in the employee's transaction.
 void TFrmFuncSTFC::BtnExcluiHFunSTFCClick() {
-    if (QryHFunSTFC.IsEmpty())
-        return;
-    if (!sessao_.Msg().PerguntaUsuario(u("deseja realmente excluir ( Deletar ) este registro ?")))
-        return;
     ui::WaitCursor espera;
     if (TbFuncSTFC.State() == db::dsBrowse)
         TbFuncSTFC.Edit();

@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QString>
 
+#include <memory>
+
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
@@ -14,6 +16,7 @@ class QLineEdit;
 class QPushButton;
 
 namespace common {
+class FaixaDetalhe;
 class Sessao;
 }
 namespace ui {
@@ -66,14 +69,8 @@ public:
     QCheckBox* CheckBDemite = nullptr;
     ui::PageControl* PageCOcupacao = nullptr;
     ui::DBMemo* DBMemoAtividades = nullptr;
-    ui::DBGrid* DBGridHFunSTFC = nullptr;
-    QPushButton* BtnNovoHFunSTFC = nullptr;
-    QPushButton* BtnEditaHFunSTFC = nullptr;
-    QPushButton* BtnExcluiHFunSTFC = nullptr;
-    ui::DBGrid* DBGridFuncPos = nullptr;
-    QPushButton* BtnNovoFuncPos = nullptr;
-    QPushButton* BtnEditaFuncPos = nullptr;
-    QPushButton* BtnExcluiFuncPos = nullptr;
+    std::unique_ptr<common::FaixaDetalhe> Exposicoes;   // "Histórico de Exposição"
+    std::unique_ptr<common::FaixaDetalhe> Sublocacoes;  // "Sublocações"
     QLineEdit* EdQuemIncluiu = nullptr;
     QPushButton* BtnOk = nullptr;
     QPushButton* BtnCancelar = nullptr;

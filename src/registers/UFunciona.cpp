@@ -14,6 +14,7 @@
 #include "common/BuscaCampos.h"
 #include "common/CadastroAcao.h"
 #include "common/CampoEndereco.h"
+#include "common/FaixaDetalhe.h"
 #include "common/DateHelpers.h"
 #include "common/EngineHelpers.h"
 #include "common/Mensagens.h"
@@ -423,16 +424,24 @@ void TFrmFunciona::montaComplemento(QWidget* pagina) {
 
 void TFrmFunciona::montaOcupacoes(QWidget* pagina) {
     auto* grade = new QGridLayout(pagina);
-    DBGridFuncSTFC = new ui::DBGrid(&DtsFuncSTFC, pagina);
-    DBGridFuncSTFC->setObjectName(QStringLiteral("DBGridFuncSTFC"));
-    DBGridFuncSTFC->SetColumns({{QStringLiteral("Setor"), u("Setor"), 200},
-                                {QStringLiteral("Funcao"), u("Função"), 220},
-                                {QStringLiteral("GFIP"), u("GFIP"), 45},
-                                {QStringLiteral("DtaInicio"), u("Inicio"), 80},
-                                {QStringLiteral("DtaFinal"), u("Final"), 80},
-                                {QStringLiteral("DtaCad"), u("Cadastro"), 80}});
-    DBGridFuncSTFC->SetReadOnly(true);
-    grade->addWidget(DBGridFuncSTFC, 0, 0, 1, 6);
+    // The changes work on a saved employee; new and delete need the occupations' right (3 and 4).
+    Ocupacoes = std::make_unique<common::FaixaDetalhe>(
+        sessao(), pagina, &DtsFuncSTFC,
+        common::Detalhe{.nome = QStringLiteral("FuncSTFC"),
+                        .colunas = {{QStringLiteral("Setor"), u("Setor"), 200},
+                                    {QStringLiteral("Funcao"), u("Função"), 220},
+                                    {QStringLiteral("GFIP"), u("GFIP"), 45},
+                                    {QStringLiteral("DtaInicio"), u("Inicio"), 80},
+                                    {QStringLiteral("DtaFinal"), u("Final"), 80},
+                                    {QStringLiteral("DtaCad"), u("Cadastro"), 80}},
+                        .direito = QStringLiteral("CFuncSTFC"),
+                        .nomes = common::NomesLongos(),
+                        .pergunta = u("A T E N Ç Ã O. você estará excluindo informações do Histórico do PPP. Deseja "
+                                      "realmente excluir ( Deletar ) este registro?")},
+        common::AcoesDetalhe{[this] { novaOcupacao(); }, [this] { mostraOcupacao(); },
+                             [this] { excluiOcupacao(); }});
+    Ocupacoes->Antes = [this] { perguntaGravar(); };
+    grade->addWidget(Ocupacoes->Grade, 0, 0, 1, 6);
     grade->addWidget(new QLabel(u("Inicio do período"), pagina), 1, 0);
     DBEdDtaInicio = new ui::DBEdit(&DtsTabela, QStringLiteral("DtaInicio"), pagina);
     DBEdDtaInicio->setObjectName(QStringLiteral("DBEdDtaInicio"));
@@ -442,26 +451,16 @@ void TFrmFunciona::montaOcupacoes(QWidget* pagina) {
     LbOcupRetroativa = new ui::LinkLabel(u("Incluir Histórico"), pagina);
     LbOcupRetroativa->setObjectName(QStringLiteral("LbOcupRetroativa"));
     grade->addWidget(LbOcupRetroativa, 1, 3);
-    auto* botoes = new QHBoxLayout;
-    BtnNovoFuncSTFC = ui::namedButton(u("&Novo"), QStringLiteral("BtnNovoFuncSTFC"), pagina);
-    BtnEditaFuncSTFC = ui::namedButton(u("&Editar"), QStringLiteral("BtnEditaFuncSTFC"), pagina);
-    BtnExcluiFuncSTFC = ui::namedButton(u("E&xcluir"), QStringLiteral("BtnExcluiFuncSTFC"), pagina);
+    // The strip's buttons come after the period in the tab order, as they are placed.
+    QWidget::setTabOrder(LbOcupRetroativa, Ocupacoes->BtnNovo);
+    QWidget::setTabOrder(Ocupacoes->BtnNovo, Ocupacoes->BtnEditar);
+    QWidget::setTabOrder(Ocupacoes->BtnEditar, Ocupacoes->BtnExcluir);
     BtnHistTransf = ui::namedButton(u("Histórico Transferência"), QStringLiteral("BtnHistTransf"), pagina);
-    for (QPushButton* b : {BtnNovoFuncSTFC, BtnEditaFuncSTFC, BtnExcluiFuncSTFC})
-        botoes->addWidget(b);
-    botoes->addStretch(1);
-    botoes->addWidget(BtnHistTransf);
-    grade->addLayout(botoes, 2, 0, 1, 6);
+    Ocupacoes->Botoes->addWidget(BtnHistTransf);
+    grade->addLayout(Ocupacoes->Botoes, 2, 0, 1, 6);
     montaPPP(pagina, grade, 3);
     grade->setRowStretch(0, 1);
     grade->setColumnStretch(2, 1);
-    on(BtnNovoFuncSTFC, &QPushButton::clicked, [this] { BtnNoFuncSTFCClick(0); });
-    on(BtnEditaFuncSTFC, &QPushButton::clicked, [this] { BtnNoFuncSTFCClick(1); });
-    on(BtnExcluiFuncSTFC, &QPushButton::clicked, [this] { BtnNoFuncSTFCClick(2); });
-    on(DBGridFuncSTFC, &QAbstractItemView::doubleClicked, [this] {
-        if (!TbFuncSTFC.IsEmpty())
-            BtnNoFuncSTFCClick(1);
-    });
     on(LbOcupRetroativa, &ui::LinkLabel::clicked, &TFrmFunciona::LbOcupRetroativaClick);
     on(BtnHistTransf, &QPushButton::clicked, [this] {
         auto historico = ui::Form::create<TFrmHFTransf>(context(), sessao());
@@ -650,9 +649,7 @@ void TFrmFunciona::AtualizaBotoesOcupacao() {
     LbOcupRetroativa->setEnabled(common::VerificaPermissao(s.Msg(), s.TbUsuarioConect[QStringLiteral("TipoUsuario")],
                                                            s.TbUsuarioConect[QStringLiteral("CFuncSTFC")],
                                                            common::Completo, false, false));
-    const bool ha = TbFuncSTFC.Active() && !TbFuncSTFC.IsEmpty();
-    BtnEditaFuncSTFC->setEnabled(ha);
-    BtnExcluiFuncSTFC->setEnabled(ha);
+    Ocupacoes->AtualizaBotoes();
     AtualizaBotoesPPP();
 }
 
@@ -667,6 +664,7 @@ void TFrmFunciona::perguntaGravar() {
 }
 
 void TFrmFunciona::mostraOcupacao() {
+    const auto depois = qScopeGuard([this] { AtualizaBotoesOcupacao(); });
     auto dialogo = ui::Form::create<TFrmFuncSTFC>(context(), sessao(), *this);
     dialogo->ShowModal();
 }
@@ -676,8 +674,6 @@ void TFrmFunciona::mostraOcupacao() {
 void TFrmFunciona::verificaNovaOcupacao() {
     common::Sessao& s = sessao();
     db::Table& fun = tabela();
-    common::VerificaPermissao(s.Msg(), s.TbUsuarioConect[QStringLiteral("TipoUsuario")],
-                              s.TbUsuarioConect[QStringLiteral("CFuncSTFC")], common::LerEditarIncluir, true, true);
     if (fun.State() == db::dsBrowse)
         fun.Edit();
     if (fun[QStringLiteral("Status")].AsString() == QLatin1String("1"))
@@ -695,29 +691,19 @@ void TFrmFunciona::verificaNovaOcupacao() {
     }
 }
 
-void TFrmFunciona::BtnNoFuncSTFCClick(int acao) {
-    perguntaGravar();
-    if (acao == 2) {
-        excluiOcupacao();
-        AtualizaBotoesOcupacao();
-        return;
-    }
-    if (acao == 0) {
-        verificaNovaOcupacao();
-        if (!TbFuncSTFC.IsEmpty()) {
-            TbFuncSTFC.Last();
-            if (TbFuncSTFC[QStringLiteral("DtaFinal")].IsNull()) {
-                sessao().Msg().MsgUsuario(u("para incluir uma Nova Ocupação deve-se primeiramente informar a Data "
-                                            "Final da anterior."));
-                mostraOcupacao();
-                AtualizaBotoesOcupacao();
-                return;
-            }
+void TFrmFunciona::novaOcupacao() {
+    verificaNovaOcupacao();
+    if (!TbFuncSTFC.IsEmpty()) {
+        TbFuncSTFC.Last();
+        if (TbFuncSTFC[QStringLiteral("DtaFinal")].IsNull()) {
+            sessao().Msg().MsgUsuario(u("para incluir uma Nova Ocupação deve-se primeiramente informar a Data "
+                                        "Final da anterior."));
+            mostraOcupacao();
+            return;
         }
-        TbFuncSTFC.Append();
     }
+    TbFuncSTFC.Append();
     mostraOcupacao();
-    AtualizaBotoesOcupacao();
 }
 
 void TFrmFunciona::LbOcupRetroativaClick() {
@@ -743,12 +729,8 @@ void TFrmFunciona::LbOcupRetroativaClick() {
 // An occupation goes with its sub-locations, their and its exposure history and its activity text, in the
 // employee's transaction.
 void TFrmFunciona::excluiOcupacao() {
+    const auto depois = qScopeGuard([this] { AtualizaBotoesOcupacao(); });
     common::Sessao& s = sessao();
-    common::VerificaPermissao(s.Msg(), s.TbUsuarioConect[QStringLiteral("TipoUsuario")],
-                              s.TbUsuarioConect[QStringLiteral("CFuncSTFC")], common::Completo, true, true);
-    if (!s.Msg().PerguntaUsuario(u("A T E N Ç Ã O. você estará excluindo informações do Histórico do PPP. Deseja "
-                                   "realmente excluir ( Deletar ) este registro?")))
-        return;
     db::Table& fun = tabela();
     if (fun.State() == db::dsBrowse)
         fun.Edit();

@@ -33,6 +33,7 @@ class PageControl;
 
 namespace common {
 class CampoEndereco;
+class FaixaDetalhe;
 }  // namespace common
 
 namespace registers {
@@ -93,11 +94,8 @@ public:
     ui::DBEdit* DBEdFone = nullptr;
 
     // "Ocupações e PPP".
-    ui::DBGrid* DBGridFuncSTFC = nullptr;
+    std::unique_ptr<common::FaixaDetalhe> Ocupacoes;
     ui::DBEdit* DBEdDtaInicio = nullptr;
-    QPushButton* BtnNovoFuncSTFC = nullptr;
-    QPushButton* BtnEditaFuncSTFC = nullptr;
-    QPushButton* BtnExcluiFuncSTFC = nullptr;
     ui::LinkLabel* LbOcupRetroativa = nullptr;
     QPushButton* BtnHistTransf = nullptr;
 
@@ -168,8 +166,6 @@ public:
     void BtnCalendClick(QPushButton* botao);
     void PageCFuncChange(int pagina);
     void PageCPessoalChange(int pagina);
-    // The occupation page's "&Novo" (0), "&Editar" (1) and "E&xcluir" (2).
-    void BtnNoFuncSTFCClick(int acao);
     void LbOcupRetroativaClick();
     void AtualizaBotoesOcupacao();
 
@@ -204,6 +200,7 @@ private:
     int postoEscolhido() const;
     void mostraLista();
     void mostraOcupacao();
+    void novaOcupacao();
     void verificaNovaOcupacao();
     void excluiOcupacao();
     void focaRG();

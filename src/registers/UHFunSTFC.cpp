@@ -12,6 +12,7 @@
 #include "common/BotoesConfirma.h"
 #include "common/BuscaCampos.h"
 #include "common/EngineHelpers.h"
+#include "common/FaixaDetalhe.h"
 #include "common/Mensagens.h"
 #include "common/Sessao.h"
 #include "common/UCalend.h"
@@ -190,19 +191,19 @@ void TFrmHFunSTFC::FormCreate() {
     g->addLayout(epc, l, 1, 1, 3);
     g->setColumnStretch(1, 1);
 
-    DBGridHEPIAg = new ui::DBGrid(&DtsHEPIAg, this);
-    DBGridHEPIAg->setObjectName(QStringLiteral("DBGridHEPIAg"));
-    DBGridHEPIAg->SetColumns({{QStringLiteral("CA"), u("Nº do CA"), 100, true},
-                              {QStringLiteral("CodEPI"), u("Código"), 70, true},
-                              {QStringLiteral("EficazEPI"), u("Proteção Eficaz"), 110, false, true}});
-    DBGridHEPIAg->SetReadOnly(false);
-    layout->addWidget(DBGridHEPIAg, 1);
-    auto* epi = new QHBoxLayout;
-    BtnNovoEPI = ui::namedButton(u("&Novo"), QStringLiteral("BtnNovoEPI"), this);
-    BtnExcluiEPI = ui::namedButton(u("E&xcluir"), QStringLiteral("BtnExcluiEPI"), this);
-    epi->addWidget(BtnNovoEPI);
-    epi->addWidget(BtnExcluiEPI);
-    epi->addStretch(1);
+    // The equipment is typed in the grid: no "&Editar".
+    Equipamentos = std::make_unique<common::FaixaDetalhe>(
+        sessao_, this, &DtsHEPIAg,
+        common::Detalhe{.nome = QStringLiteral("EPI"),
+                        .colunas = {{QStringLiteral("CA"), u("Nº do CA"), 100, true},
+                                    {QStringLiteral("CodEPI"), u("Código"), 70, true},
+                                    {QStringLiteral("EficazEPI"), u("Proteção Eficaz"), 110, false, true}},
+                        .nomes = common::NomesLongos(),
+                        .grade = QStringLiteral("DBGridHEPIAg"),
+                        .gradeEditavel = true},
+        common::AcoesDetalhe{.novo = [this] { BtnNovoEPIClick(); }, .excluir = [this] { BtnExcluiEPIClick(); }});
+    layout->addWidget(Equipamentos->Grade, 1);
+    auto* epi = Equipamentos->Botoes;
     LbOrigem = new QLabel(this);
     LbOrigem->setObjectName(QStringLiteral("LbOrigem"));
     epi->addWidget(LbOrigem);
@@ -212,8 +213,6 @@ void TFrmHFunSTFC::FormCreate() {
     BtnCancelar = rodape.BtnCancelar;
 
     on(BtnOk, &QPushButton::clicked, &TFrmHFunSTFC::BtnOkClick);
-    on(BtnNovoEPI, &QPushButton::clicked, &TFrmHFunSTFC::BtnNovoEPIClick);
-    on(BtnExcluiEPI, &QPushButton::clicked, &TFrmHFunSTFC::BtnExcluiEPIClick);
     on(BtnCadastroEPC, &QPushButton::clicked, &TFrmHFunSTFC::BtnCadastroEPCClick);
     on(BtnExcluiEPC, &QPushButton::clicked, &TFrmHFunSTFC::BtnExcluiEPCClick);
     const auto calend = [this](const QString& campo, const QString& sufixo) {
@@ -290,7 +289,7 @@ void TFrmHFunSTFC::abreEPIs() {
     atualizaBotoesEPI();
 }
 
-void TFrmHFunSTFC::atualizaBotoesEPI() { BtnExcluiEPI->setEnabled(!TbHEPIAg.IsEmpty()); }
+void TFrmHFunSTFC::atualizaBotoesEPI() { Equipamentos->AtualizaBotoes(); }
 
 void TFrmHFunSTFC::ajustaCampos() {
     const bool semMedicao = exposicaoRisco_ == QLatin1String("1");
@@ -353,15 +352,11 @@ void TFrmHFunSTFC::BtnNovoEPIClick() {
         TbHEPIAg[QStringLiteral("EficazEPI")].SetAsString(QStringLiteral("0"));
         TbHEPIAg.Post();
     }
-    DBGridHEPIAg->setFocus();
+    Equipamentos->Grade->setFocus();
     atualizaBotoesEPI();
 }
 
 void TFrmHFunSTFC::BtnExcluiEPIClick() {
-    if (TbHEPIAg.IsEmpty())
-        return;
-    if (!sessao_.Msg().PerguntaUsuario(u("deseja realmente excluir ( Deletar ) este registro ?")))
-        return;
     if (TbHFunSTFC.State() == db::dsBrowse)
         TbHFunSTFC.Edit();
     TbHEPIAg.Delete();

@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QVariantList>
 
+#include <memory>
+
 #include "platform/db/Connection.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Table.h"
@@ -14,6 +16,7 @@ class QLineEdit;
 class QPushButton;
 
 namespace common {
+class FaixaDetalhe;
 class Sessao;
 }
 namespace ui {
@@ -66,9 +69,7 @@ public:
     ui::DBCheckBox* DBCheckBEficazEPC = nullptr;
     QPushButton* BtnCadastroEPC = nullptr;
     QPushButton* BtnExcluiEPC = nullptr;
-    ui::DBGrid* DBGridHEPIAg = nullptr;
-    QPushButton* BtnNovoEPI = nullptr;
-    QPushButton* BtnExcluiEPI = nullptr;
+    std::unique_ptr<common::FaixaDetalhe> Equipamentos;  // the exposure's EPI
     QLabel* LbOrigem = nullptr;
     QPushButton* BtnOk = nullptr;
     QPushButton* BtnCancelar = nullptr;

@@ -13,6 +13,7 @@
 #include "common/BuscaCampos.h"
 #include "common/CampoEndereco.h"
 #include "common/EngineHelpers.h"
+#include "common/FaixaDetalhe.h"
 #include "common/Mensagens.h"
 #include "common/NroSeq.h"
 #include "common/Sessao.h"
@@ -316,41 +317,22 @@ void TFrmPostoTra::FormShow() {
 
 void TFrmPostoTra::montaLaudos(QWidget* pagina) {
     auto* l = new QVBoxLayout(pagina);
-    DBGridCliLaudo = new ui::DBGrid(&DtsCliLaudo, pagina);
-    DBGridCliLaudo->setObjectName(QStringLiteral("DBGridCliLaudo"));
-    DBGridCliLaudo->SetColumns({{QStringLiteral("DscLaudo"), u("Descrição"), 240},
-                                {QStringLiteral("NomeEngenh"), u("Profissional"), 170},
-                                {QStringLiteral("DtaLaudo"), u("Data"), 80},
-                                {QStringLiteral("DtaValidade"), u("Validade"), 80},
-                                {QStringLiteral("DtaEntrega"), u("Entrega"), 80},
-                                {QStringLiteral("VlrLaudo"), u("Valor"), 80}});
-    l->addWidget(DBGridCliLaudo, 1);
-    auto* botoes = new QHBoxLayout;
-    BtnNoCliLaudo = ui::namedButton(u("&Novo"), "BtnNoCliLaudo", pagina);
-    BtnEdCliLaudo = ui::namedButton(u("&Editar"), "BtnEdCliLaudo", pagina);
-    BtnExCliLaudo = ui::namedButton(u("E&xcluir"), "BtnExCliLaudo", pagina);
-    for (QPushButton* b : {BtnNoCliLaudo, BtnEdCliLaudo, BtnExCliLaudo})
-        botoes->addWidget(b);
-    botoes->addStretch(1);
-    l->addLayout(botoes);
-    on(BtnNoCliLaudo, &QPushButton::clicked, [this] { BtnNoCliLaudoClick(LaudosDoPosto::Botao::Novo); });
-    on(BtnEdCliLaudo, &QPushButton::clicked, [this] { BtnNoCliLaudoClick(LaudosDoPosto::Botao::Editar); });
-    on(BtnExCliLaudo, &QPushButton::clicked, [this] { BtnNoCliLaudoClick(LaudosDoPosto::Botao::Excluir); });
-    on(DBGridCliLaudo, &QAbstractItemView::doubleClicked, [this] {
-        if (Laudos.TemLaudos())
-            BtnNoCliLaudoClick(LaudosDoPosto::Botao::Editar);
-    });
-}
-
-void TFrmPostoTra::AtualizaBotoesLaudo() {
-    const bool linhas = Laudos.TemLaudos();
-    BtnEdCliLaudo->setEnabled(linhas);
-    BtnExCliLaudo->setEnabled(linhas);
-}
-
-void TFrmPostoTra::BtnNoCliLaudoClick(LaudosDoPosto::Botao botao) {
-    const auto depois = qScopeGuard([this] { AtualizaBotoesLaudo(); });
-    Laudos.BtnNoCliLaudoClick(botao);
+    // The saving first and the delete question are the list's own (the company form's reports ask the same).
+    const auto botao = [this](LaudosDoPosto::Botao b) { return [this, b] { Laudos.BtnNoCliLaudoClick(b); }; };
+    OutrosLaudos = std::make_unique<common::FaixaDetalhe>(
+        sessao(), pagina, &DtsCliLaudo,
+        common::Detalhe{.nome = QStringLiteral("CliLaudo"),
+                        .colunas = {{QStringLiteral("DscLaudo"), u("Descrição"), 240},
+                                    {QStringLiteral("NomeEngenh"), u("Profissional"), 170},
+                                    {QStringLiteral("DtaLaudo"), u("Data"), 80},
+                                    {QStringLiteral("DtaValidade"), u("Validade"), 80},
+                                    {QStringLiteral("DtaEntrega"), u("Entrega"), 80},
+                                    {QStringLiteral("VlrLaudo"), u("Valor"), 80}},
+                        .pergunta = {}},
+        common::AcoesDetalhe{botao(LaudosDoPosto::Botao::Novo), botao(LaudosDoPosto::Botao::Editar),
+                             botao(LaudosDoPosto::Botao::Excluir)});
+    l->addWidget(OutrosLaudos->Grade, 1);
+    l->addLayout(OutrosLaudos->Botoes);
 }
 
 // The delivery receipts act as links (enabled while the programme's date is set).
@@ -386,7 +368,7 @@ void TFrmPostoTra::PageCPostoTraChange(int pagina) {
     ui::WaitCursor espera;
     if (pagina == 2) {
         Laudos.AbrePagina(tabela()[QStringLiteral("CodCli")].AsInteger(), tabela()[QStringLiteral("CodPosto")].AsInteger());
-        AtualizaBotoesLaudo();
+        OutrosLaudos->AtualizaBotoes();
         return;
     }
     if (pagina == 3) {

@@ -24,6 +24,7 @@ class QPushButton;
 
 namespace common {
 class CampoEndereco;
+class FaixaDetalhe;
 }
 namespace ui {
 class LinkLabel;
@@ -68,20 +69,15 @@ public:
     db::Table TbPosEngRe;
     db::Query QryPosEngRe;
     db::DataSource DtsQryPosEngRe;
-    ui::DBGrid* DBGridPosEngRe = nullptr;
-    QPushButton* BtnNoPosEngRe = nullptr;
-    QPushButton* BtnEdPosEngRe = nullptr;
-    QPushButton* BtnExPosEngRe = nullptr;
+    std::unique_ptr<common::FaixaDetalhe> Responsaveis;
+    ui::DBGrid* DBGridPosEngRe = nullptr;  // Responsaveis->Grade, focused by the date checks
 
     // "Outros laudos": the workplace's technical reports, edited in the company's report dialog.
     db::Table TbCliLaudo;
     db::Table TbEngenhAux;
     db::DataSource DtsCliLaudo;
     LaudosDoPosto Laudos;
-    ui::DBGrid* DBGridCliLaudo = nullptr;
-    QPushButton* BtnNoCliLaudo = nullptr;
-    QPushButton* BtnEdCliLaudo = nullptr;
-    QPushButton* BtnExCliLaudo = nullptr;
+    std::unique_ptr<common::FaixaDetalhe> OutrosLaudos;
     // "Relatórios", and the delivery receipts of "Complemento".
     RelatoriosDoPosto Relatorios;
 
@@ -126,9 +122,6 @@ public:
     void DBEdCodCNAEExit();
     void BtnBuscaCNAEClick();
     void BtnDtaSolicitPPRAClick(const char* campo, const char* sufixo);
-    // "Outros laudos" (the list buttons refreshed after each).
-    void BtnNoCliLaudoClick(LaudosDoPosto::Botao botao);
-    void AtualizaBotoesLaudo();
     // "Imprimir protocolo de entrega" of "Complemento".
     void LbImprProtocPPRAClick(GrupoDatas& grupo);
 
@@ -138,9 +131,8 @@ public:
     void GravaPosto() override;
     common::AssinaturasPPRA Assinaturas() const override { return Relatorios.Assinaturas(); }
     // The responsibles list (UPostoTraResp.cpp).
-    enum AcaoResp { RespNovo, RespEditar, RespExcluir };
+    enum AcaoResp { RespNovo, RespEditar };
     void BtnNoPosEngReClick(AcaoResp acao);
-    void AtualizaBotoesResp();
     void AbreResponsaveis();
     // The programmes' dates (UPostoTraDatas.cpp). The date dialog itself is the planning's.
     enum TipoData { DataLevantamento = 0, DataDocumento = 1, DataValidade = 2 };

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "common/EngineHelpers.h"
+#include "common/FaixaDetalhe.h"
 #include "common/Mensagens.h"
 #include "common/Sessao.h"
 #include "common/SqlHelpers.h"
@@ -55,30 +56,30 @@ void TFrmPostoTra::montaResponsaveis(QWidget* pagina, QGridLayout* grade, int li
     TbPosEngRe.AfterCancel = [](db::DataSet& ds) { ds.Refresh(); };
     QryPosEngRe.SQL = QStringList{QString::fromLatin1(kListaResponsaveis)};
     grade->addWidget(new QLabel(u("Responsável pelos registros ambientais"), pagina), linha, 0, 1, 3);
-    DBGridPosEngRe = new ui::DBGrid(&DtsQryPosEngRe, pagina);
-    DBGridPosEngRe->setObjectName(QStringLiteral("DBGridPosEngRe"));
-    DBGridPosEngRe->SetReadOnly(true);
-    DBGridPosEngRe->SetColumns({{QStringLiteral("NOME"), u("Engenheiro / Técnico"), 300},
-                                {QStringLiteral("DTAINICIO"), u("Inicio"), 90},
-                                {QStringLiteral("DTAFINAL"), u("Final"), 90}});
+    // A change works on a saved workplace and its open list; the delete question is the handler's, after that.
+    Responsaveis = std::make_unique<common::FaixaDetalhe>(
+        sessao(), pagina, &DtsQryPosEngRe,
+        common::Detalhe{.nome = QStringLiteral("PosEngRe"),
+                        .colunas = {{QStringLiteral("NOME"), u("Engenheiro / Técnico"), 300},
+                                    {QStringLiteral("DTAINICIO"), u("Inicio"), 90},
+                                    {QStringLiteral("DTAFINAL"), u("Final"), 90}}},
+        common::AcoesDetalhe{[this] { BtnNoPosEngReClick(RespNovo); }, [this] { BtnNoPosEngReClick(RespEditar); },
+                             [this] { excluiResponsavel(); }});
+    Responsaveis->Antes = [this] {
+        if (!Numerado() && pendente(tabela()))
+            GravaPostoTra();
+        if (!QryPosEngRe.Active())
+            AbreResponsaveis();
+    };
+    DBGridPosEngRe = Responsaveis->Grade;
     DBGridPosEngRe->setMinimumHeight(90);
     grade->addWidget(DBGridPosEngRe, linha + 1, 0, 1, 5);
     auto* botoes = new QVBoxLayout;
-    BtnNoPosEngRe = ui::namedButton(u("&Novo"), "BtnNoPosEngRe", pagina);
-    BtnEdPosEngRe = ui::namedButton(u("&Editar"), "BtnEdPosEngRe", pagina);
-    BtnExPosEngRe = ui::namedButton(u("E&xcluir"), "BtnExPosEngRe", pagina);
-    for (QPushButton* b : {BtnNoPosEngRe, BtnEdPosEngRe, BtnExPosEngRe})
+    for (QPushButton* b : {Responsaveis->BtnNovo, Responsaveis->BtnEditar, Responsaveis->BtnExcluir})
         botoes->addWidget(b);
     botoes->addStretch(1);
     grade->addLayout(botoes, linha + 1, 5);
     grade->setRowStretch(linha + 1, 1);
-    on(BtnNoPosEngRe, &QPushButton::clicked, [this] { BtnNoPosEngReClick(RespNovo); });
-    on(BtnEdPosEngRe, &QPushButton::clicked, [this] { BtnNoPosEngReClick(RespEditar); });
-    on(BtnExPosEngRe, &QPushButton::clicked, [this] { BtnNoPosEngReClick(RespExcluir); });
-    on(DBGridPosEngRe, &QAbstractItemView::doubleClicked, [this] {
-        if (QryPosEngRe.Active() && !QryPosEngRe.IsEmpty())
-            BtnNoPosEngReClick(RespEditar);
-    });
 }
 
 void TFrmPostoTra::AbreResponsaveis() {
@@ -88,31 +89,9 @@ void TFrmPostoTra::AbreResponsaveis() {
     QryPosEngRe.Open();
     if (!TbPosEngRe.Active())
         TbPosEngRe.Open();
-    AtualizaBotoesResp();
-}
-
-void TFrmPostoTra::AtualizaBotoesResp() {
-    const bool linhas = QryPosEngRe.Active() && !QryPosEngRe.IsEmpty();
-    BtnEdPosEngRe->setEnabled(linhas);
-    BtnExPosEngRe->setEnabled(linhas);
 }
 
 void TFrmPostoTra::BtnNoPosEngReClick(AcaoResp acao) {
-    const auto fim = qScopeGuard([this] {
-        try {
-            AtualizaBotoesResp();
-        } catch (...) {
-            os::logSwallowed("updating the responsible buttons");
-        }
-    });
-    if (!Numerado() && pendente(tabela()))
-        GravaPostoTra();
-    if (!QryPosEngRe.Active())
-        AbreResponsaveis();
-    if (acao == RespExcluir) {
-        excluiResponsavel();
-        return;
-    }
     db::Table& posto = tabela();
     if (acao == RespNovo) {
         QryPosEngRe.Last();
@@ -181,8 +160,6 @@ void TFrmPostoTra::editaResponsavel() {
 void TFrmPostoTra::excluiResponsavel() {
     common::Sessao& s = sessao();
     db::Table& posto = tabela();
-    if (!s.Msg().PerguntaUsuario(u("deseja realmente excluir ( Deletar ) este registro ?")))
-        throw ui::Abort();
     if (posto.State() == db::dsBrowse)
         posto.Edit();
     const db::Query& l = QryPosEngRe;

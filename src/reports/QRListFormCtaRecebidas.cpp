@@ -7,13 +7,16 @@
 #include "platform/db/Query.h"
 #include "platform/os/Clock.h"
 #include "platform/report/Band.h"
+#include "platform/report/Columns.h"
 #include "platform/report/Controls.h"
 #include "reports/CabecalhoLista.h"
 #include "common/TextosRelatorio.h"
+#include "common/Utf8.h"
 
 namespace reports {
 
 namespace {
+using common::u;
 
 constexpr double kLargura = 190;
 
@@ -23,17 +26,6 @@ void junta(QString& condicao, const QString& parte) {
 
 const char* const kSubtitulos[] = {"Empresas Ativas", "Empresas Canceladas", "Empresas Avulsas", "Empresas Bloqueadas"};
 const char* const kSituacoes[] = {"Em carteira", "Cobrança bancária", "Em cartório"};
-
-struct Coluna {
-    const char* nome;
-    double x, largura;
-    bool direita;
-};
-// Empresa, Documento, Nota Fiscal, Vencimento, Efetiva, Vlr. Docto, Vlr. Recebido (or Atraso)
-constexpr Coluna kColunas[] = {{"Empresa", 0, 60, false},      {"Documento", 61, 24, false},
-                               {"Nota Fiscal", 86, 18, false},  {"Vencimento", 105, 20, false},
-                               {"Efetiva", 126, 20, false},     {"Vlr. Docto", 147, 21, true},
-                               {"Vlr. Recebido", 169, 21, true}};
 
 }  // namespace
 
@@ -164,28 +156,11 @@ TQRListFormCtaRecebidas::TQRListFormCtaRecebidas(common::Sessao& sessao, const V
                          ->AddLabel(QStringLiteral("QRLbSubTitulo"), {42, 8, kLargura - 84, 5}, subtitulo);
     QRLbSubTitulo->Alignment = Qt::AlignHCenter;
 
-    const auto titulos = [movimento](report::Band& band, double y) {
-        for (const Coluna& col : kColunas) {
-            QString texto = QString::fromUtf8(col.nome);
-            if (!movimento && texto == QLatin1String("Efetiva"))
-                texto.clear();
-            if (!movimento && texto == QLatin1String("Vlr. Recebido"))
-                texto = QStringLiteral("Atraso");
-            auto& l = band.AddLabel(QStringLiteral("QRLbCol") + QString::fromUtf8(col.nome).remove(' ').remove('.'),
-                                    {col.x, y, col.largura, 5}, texto);
-            l.Font.bold = (texto == QLatin1String("Vencimento") && !movimento) ||
-                          (texto == QLatin1String("Efetiva") && movimento);
-            l.Font.underline = true;
-            if (col.direita)
-                l.Alignment = Qt::AlignRight;
-        }
-    };
     report::Band* grupo = nullptr;
     if (agrupa) {
         grupo = &AddGroupHeader(QStringLiteral("QRGroup1"), 12, QStringLiteral("CodCtaInt"));
         QRLbBanco = &grupo->AddLabel(QStringLiteral("QRLbBanco"), {0, 1, 150, 5}, QString());
         QRLbBanco->Font.bold = true;
-        titulos(*grupo, 6.5);
         grupo->BeforePrint = [this](report::Band&, bool&) {
             QtdeBanco = 0;
             TotalBanco = RecebidoBanco = db::Currency();
@@ -204,28 +179,39 @@ TQRListFormCtaRecebidas::TQRListFormCtaRecebidas(common::Sessao& sessao, const V
         };
     } else {
         QRLbBanco = nullptr;
-        titulos(AddBand(report::BandType::ColumnHeader, QStringLiteral("ColumnHeaderBand1"), 6), 0.5);
+        AddBand(report::BandType::ColumnHeader, QStringLiteral("ColumnHeaderBand1"), 6);
     }
 
     auto& det = AddBand(report::BandType::Detail, QStringLiteral("DetailBand1"), 5);
-    det.AddField(QStringLiteral("QRDBNome"), {0, 0, 60, 5}, Query1, QStringLiteral("Nome"));
-    auto& documento = det.AddLabel(QStringLiteral("QRLbDocumento"), {61, 0, 24, 5}, QString());
-    det.AddField(QStringLiteral("QRDBCodNF"), {86, 0, 18, 5}, Query1, QStringLiteral("CodNF"));
-    det.AddField(QStringLiteral("QRDBDtaVencimento"), {105, 0, 20, 5}, Query1, QStringLiteral("DtaVencimento"));
+    // The date a list is about prints its heading in bold: the due date, or the day paid in the movement.
+    std::vector<report::Column> colunas{
+        {.caption = u("Empresa"), .name = u("QRDBNome"), .field = u("Nome"), .left = 0, .width = 60},
+        {.caption = u("Documento"), .name = u("QRLbDocumento"), .left = 61, .width = 24, .value = [this] {
+             const QString parcela = Query1[QStringLiteral("Parcela")].AsString();
+             return Query1[QStringLiteral("CodDocto")].AsString() +
+                    (parcela.isEmpty() ? QString() : QStringLiteral("/") + parcela);
+         }},
+        {.caption = u("Nota Fiscal"), .name = u("QRDBCodNF"), .field = u("CodNF"), .left = 86, .width = 18},
+        {.caption = u("Vencimento"), .name = u("QRDBDtaVencimento"), .field = u("DtaVencimento"), .left = 105,
+         .width = 20},
+        {.caption = u("Vlr. Docto"), .name = u("QRLbValor"), .left = 147, .width = 21, .alignment = Qt::AlignRight},
+        {.caption = movimento ? u("Vlr. Recebido") : u("Atraso"), .name = u("QRLbRecebido"), .left = 169, .width = 21,
+         .alignment = Qt::AlignRight}};
     if (movimento)
-        det.AddField(QStringLiteral("QRDBDtaEfetiva"), {126, 0, 20, 5}, Query1, QStringLiteral("DtaEfetiva"));
-    QRLbValor = &det.AddLabel(QStringLiteral("QRLbValor"), {147, 0, 21, 5}, QString());
-    QRLbRecebido = &det.AddLabel(QStringLiteral("QRLbRecebido"), {169, 0, 21, 5}, QString());
-    QRLbValor->Alignment = QRLbRecebido->Alignment = Qt::AlignRight;
-    det.BeforePrint = [this, movimento, &documento](report::Band&, bool& imprime) {
+        colunas.insert(colunas.begin() + 4, {.caption = u("Efetiva"), .name = u("QRDBDtaEfetiva"),
+                                             .field = u("DtaEfetiva"), .left = 126, .width = 20});
+    const report::ColumnControls celulas =
+        report::Columns(std::move(colunas), report::TextFont{.underline = true})
+            .Add(grupo ? *grupo : *FindBand(QStringLiteral("ColumnHeaderBand1")), grupo ? 6.5 : 0.5, det, Query1);
+    celulas.heading(movimento ? u("QRDBDtaEfetiva") : u("QRDBDtaVencimento"))->Font.bold = true;
+    QRLbValor = &celulas.label(u("QRLbValor"));
+    QRLbRecebido = &celulas.label(u("QRLbRecebido"));
+    det.BeforePrint = [this, movimento](report::Band&, bool& imprime) {
         if (Query1.IsEmpty()) {
             imprime = false;
             return;
         }
         const auto moeda = [this](const char* campo) { return Query1[QString::fromLatin1(campo)].AsCurrency(); };
-        const QString parcela = Query1[QStringLiteral("Parcela")].AsString();
-        documento.Caption = Query1[QStringLiteral("CodDocto")].AsString() +
-                            (parcela.isEmpty() ? QString() : QStringLiteral("/") + parcela);
         const db::Currency valor = moeda("VlrTotal") + moeda("VlrTxBanco") -
                                    (moeda("VlrContrib") + moeda("VlrISS") + moeda("VlrIR") + moeda("VlrDesconto"));
         QRLbValor->Caption = common::FormataMoeda(valor);

@@ -4,14 +4,17 @@
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/report/Band.h"
+#include "platform/report/Columns.h"
 #include "platform/report/Controls.h"
 #include "reports/CabecalhoLista.h"
 #include "reports/regras/ConsultasEmpresas.h"
 #include "common/TextosRelatorio.h"
+#include "common/Utf8.h"
 
 namespace reports {
 
 namespace {
+using common::u;
 constexpr double kLargura = 190;
 constexpr double kLinhaAtividade = 18 * 25.4 / 96;  // one line, as designed in pixels
 }  // namespace
@@ -36,30 +39,27 @@ TQRListFormEmpresas::TQRListFormEmpresas(common::Sessao& sessao, const ValoresIm
         kLargura, 18);
     QRLbTitulo = cab.QRLbTitulo;
     auto& colunas = FindBand(QStringLiteral("PageHeaderBand1"))->AddChild(QStringLiteral("ChildBand2"), 7);
-    const auto titulo = [&colunas](const char* nome, const char* texto, double x, double w, bool direita = false) {
-        auto& l = colunas.AddLabel(QString::fromLatin1(nome), {x, 1, w, 5}, QString::fromUtf8(texto));
-        l.Font.bold = true;
-        if (direita)
-            l.Alignment = Qt::AlignRight;
-        return &l;
-    };
-    titulo("QRLabel13", "Empresa", 0, 90);
-    QRLabel15 = titulo("QRLabel15", cipa ? "Grau Risco" : "Fantasia", 91, 30);
-    titulo("QRLabel16", "Contrato", 122, 20);
-    titulo("QRLabel17", "Func. Atividade - Demitidos - Total", 143, 47, true)->Font.pointSize = 7;
-
     auto& det = AddBand(report::BandType::Detail, QStringLiteral("DetailBand1"), 5);
-    det.AddField(QStringLiteral("QRDBCodCli"), {0, 0, 10, 5}, Query1, QStringLiteral("CodCli")).Alignment =
-        Qt::AlignRight;
-    det.AddField(QStringLiteral("QRDBNome"), {12, 0, 78, 5}, Query1, QStringLiteral("Nome"));
-    QRDBFantasia = &det.AddField(QStringLiteral("QRDBFantasia"), {91, 0, 30, 5}, Query1,
-                                 cipa ? QStringLiteral("GrauRisco") : QStringLiteral("Fantasia"));
-    det.AddField(QStringLiteral("QRDBDtaIniContrato"), {122, 0, 20, 5}, Query1, QStringLiteral("DtaIniContrato"));
-    QRLbAtivos = &det.AddLabel(QStringLiteral("QRLbAtivos"), {145, 0, 14, 5}, QString());
-    QRLbDemitidos = &det.AddLabel(QStringLiteral("QRLbDemitidos"), {160, 0, 14, 5}, QString());
-    QRLbTotal = &det.AddLabel(QStringLiteral("QRLbTotal"), {176, 0, 14, 5}, QString());
-    for (report::Label* l : {QRLbAtivos, QRLbDemitidos, QRLbTotal})
-        l->Alignment = Qt::AlignRight;
+    const report::Columns colunasDecl(
+        {{.caption = u("Empresa"), .name = u("QRDBCodCli"), .field = u("CodCli"), .left = 0, .width = 10,
+          .alignment = Qt::AlignRight, .heading = {.width = 90, .alignment = Qt::AlignLeft, .name = u("QRLabel13")}},
+         {.name = u("QRDBNome"), .field = u("Nome"), .left = 12, .width = 78},
+         {.caption = cipa ? u("Grau Risco") : u("Fantasia"), .name = u("QRDBFantasia"),
+          .field = cipa ? u("GrauRisco") : u("Fantasia"), .left = 91, .width = 30, .heading = {.name = u("QRLabel15")}},
+         {.caption = u("Contrato"), .name = u("QRDBDtaIniContrato"), .field = u("DtaIniContrato"), .left = 122,
+          .width = 20, .heading = {.name = u("QRLabel16")}},
+         {.caption = u("Func. Atividade - Demitidos - Total"), .name = u("QRLbAtivos"), .left = 145, .width = 14,
+          .alignment = Qt::AlignRight, .heading = {.left = 143, .width = 47, .name = u("QRLabel17")}},
+         {.name = u("QRLbDemitidos"), .left = 160, .width = 14, .alignment = Qt::AlignRight},
+         {.name = u("QRLbTotal"), .left = 176, .width = 14, .alignment = Qt::AlignRight}},
+        report::TextFont{.bold = true});
+    const report::ColumnControls celulas = colunasDecl.Add(colunas, 1, det, Query1);
+    celulas.heading(u("QRLbAtivos"))->Font.pointSize = 7;
+    QRLabel15 = celulas.heading(u("QRDBFantasia"));
+    QRDBFantasia = &celulas.field(u("QRDBFantasia"));
+    QRLbAtivos = &celulas.label(u("QRLbAtivos"));
+    QRLbDemitidos = &celulas.label(u("QRLbDemitidos"));
+    QRLbTotal = &celulas.label(u("QRLbTotal"));
     det.BeforePrint = [this](report::Band&, bool& imprime) {
         if (Query1.IsEmpty()) {
             imprime = false;

@@ -11,13 +11,17 @@
 #include "platform/db/Query.h"
 #include "platform/os/Clock.h"
 #include "platform/report/Band.h"
+#include "platform/report/Columns.h"
 #include "platform/report/Controls.h"
 #include "reports/CabecalhoLista.h"
 #include "common/TextosRelatorio.h"
+#include "common/Utf8.h"
 
 namespace reports {
 
 namespace {
+
+using common::u;
 
 struct Vencimento {
     const char* campo;
@@ -70,30 +74,20 @@ TQRListFormGeral::TQRListFormGeral(common::Sessao& sessao, const ValoresImpressa
     QRLbTitulo = cab.QRLbTitulo;
     QRLbPeriodo = cab.QRLbPeriodo;
     QRLbPeriodo->Caption = QStringLiteral("Período : ") + v.TextoDtaIni + QStringLiteral(" a ") + v.TextoDtaFin;
-    report::Band& cabecalho = *FindBand(QStringLiteral("PageHeaderBand1"));
-    struct Coluna {
-        const char* titulo;
-        double x, largura;
-    };
-    const std::array<Coluna, 5> colunas{{{"Empresa", 0, 75},
-                                         {"Telefone", 76, 26},
-                                         {"Vencimento", 103, 22},
-                                         {"Posição(dia)", 126, 22},
-                                         {"Resp. Lançamento", 150, 40}}};
-    for (const Coluna& c : colunas) {
-        auto& l = cabecalho.AddLabel(QStringLiteral("QRLbCol%1").arg(int(c.x)), {c.x, 26, c.largura, 5},
-                                     QString::fromUtf8(c.titulo));
-        l.Font.bold = true;
-    }
-
     auto& det = AddBand(report::BandType::Detail, QStringLiteral("DetailBand1"), 5);
-    det.AddField(QStringLiteral("QRDBNome"), {0, 0, 75, 5}, Query1, QStringLiteral("Nome"));
-    det.AddField(QStringLiteral("QRDBFone"), {76, 0, 26, 5}, Query1, QStringLiteral("Fone"));
-    det.AddField(QStringLiteral("QRDBVencimento"), {103, 0, 22, 5}, Query1, CampoVencimento);
-    QRLbPosicao = &det.AddLabel(QStringLiteral("QRLbPosicao"), {126, 0, 22, 5}, QString());
-    QRLbPosicao->Alignment = Qt::AlignRight;
-    auto& resp = det.AddLabel(QStringLiteral("QRDBDscUsuario"), {150, 0, 40, 5}, QString());
-    det.BeforePrint = [this, &resp](report::Band&, bool&) {
+    const report::Columns colunas(
+        {{.caption = u("Empresa"), .name = u("QRDBNome"), .field = u("Nome"), .left = 0, .width = 75},
+         {.caption = u("Telefone"), .name = u("QRDBFone"), .field = u("Fone"), .left = 76, .width = 26},
+         {.caption = u("Vencimento"), .name = u("QRDBVencimento"), .field = CampoVencimento, .left = 103, .width = 22},
+         {.caption = u("Posição(dia)"), .name = u("QRLbPosicao"), .left = 126, .width = 22,
+          .alignment = Qt::AlignRight, .heading = {.alignment = Qt::AlignLeft}},
+         {.caption = u("Resp. Lançamento"), .name = u("QRDBDscUsuario"), .left = 150, .width = 40,
+          .value = [this] { return nomeUsuario(Query1[QStringLiteral("CodRespCad")].AsInteger()); }}},
+        report::TextFont{.bold = true});
+    const report::ColumnControls celulas =
+        colunas.Add(*FindBand(QStringLiteral("PageHeaderBand1")), 26, det, Query1);
+    QRLbPosicao = &celulas.label(u("QRLbPosicao"));
+    det.BeforePrint = [this](report::Band&, bool&) {
         const QDate hoje = clock().today();
         const QDate d = Query1[CampoVencimento].AsDateTime().date();
         QRLbPosicao->Caption = QString::number(d.daysTo(hoje));
@@ -105,7 +99,6 @@ TQRListFormGeral::TQRListFormGeral(common::Sessao& sessao, const ValoresImpressa
             ++Vencendo;
         }
         ++Total;
-        resp.Caption = nomeUsuario(Query1[QStringLiteral("CodRespCad")].AsInteger());
     };
 
     auto& sumario = AddBand(report::BandType::Summary, QStringLiteral("SummaryBand1"), 24);

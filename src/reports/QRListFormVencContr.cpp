@@ -4,13 +4,16 @@
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/report/Band.h"
+#include "platform/report/Columns.h"
 #include "platform/report/Controls.h"
 #include "reports/CabecalhoLista.h"
 #include "common/TextosRelatorio.h"
+#include "common/Utf8.h"
 
 namespace reports {
 
 namespace {
+using common::u;
 constexpr double kMargem = 12.7;
 constexpr double kLargura = 215.9 - 2 * kMargem;
 }  // namespace
@@ -51,27 +54,19 @@ TQRListFormVencContr::TQRListFormVencContr(common::Sessao& sessao, const Valores
         AdicionaCabecalhoLista(*this, QStringLiteral("RELATÓRIO DE VENCIMENTO DE CONTRATO"), kLargura, 32);
     QRLbPeriodo = cab.QRLbPeriodo;
     QRLbPeriodo->Caption = QStringLiteral("Período : ") + v.TextoDtaIni + QStringLiteral(" a  ") + v.TextoDtaFin;
-    report::Band& cabecalho = *FindBand(QStringLiteral("PageHeaderBand1"));
-    struct Coluna {
-        const char* nome;
-        const char* titulo;
-        double x, largura;
-    };
-    for (const Coluna& c : {Coluna{"QRLbEmpresa", "Empresa", 0, 100}, Coluna{"QRLbQtde", "Qtde. Func", 101, 20},
-                            Coluna{"QRLbContrato", "Contrato", 122, 22},
-                            Coluna{"QRLbVencimento", "Vencimento do Contrato", 145, kLargura - 145}}) {
-        cabecalho.AddLabel(QString::fromLatin1(c.nome), {c.x, 26, c.largura, 5}, QString::fromUtf8(c.titulo))
-            .Font.bold = true;
-    }
-
     auto& det = AddBand(report::BandType::Detail, QStringLiteral("DetailBand1"), 5);
-    det.AddField(QStringLiteral("QRDBCodCli"), {0, 0, 12, 5}, Query1, QStringLiteral("CodCli")).Alignment =
-        Qt::AlignRight;
-    det.AddField(QStringLiteral("QRDBNome"), {14, 0, 86, 5}, Query1, QStringLiteral("Nome"));
-    QRLbQtdeFunc = &det.AddLabel(QStringLiteral("QRLbQtdeFunc"), {101, 0, 16, 5}, QString());
-    QRLbQtdeFunc->Alignment = Qt::AlignRight;
-    det.AddField(QStringLiteral("QRDBDtaIniContrato"), {122, 0, 22, 5}, Query1, QStringLiteral("DtaIniContrato"));
-    det.AddField(QStringLiteral("QRDBDtaFinContrato"), {145, 0, 30, 5}, Query1, QStringLiteral("DtaFinContrato"));
+    const report::Columns colunas(
+        {{.caption = u("Empresa"), .name = u("QRDBCodCli"), .field = u("CodCli"), .left = 0, .width = 12,
+          .alignment = Qt::AlignRight, .heading = {.width = 100, .alignment = Qt::AlignLeft, .name = u("QRLbEmpresa")}},
+         {.name = u("QRDBNome"), .field = u("Nome"), .left = 14, .width = 86},
+         {.caption = u("Qtde. Func"), .name = u("QRLbQtdeFunc"), .left = 101, .width = 16, .alignment = Qt::AlignRight,
+          .heading = {.width = 20, .alignment = Qt::AlignLeft, .name = u("QRLbQtde")}},
+         {.caption = u("Contrato"), .name = u("QRDBDtaIniContrato"), .field = u("DtaIniContrato"), .left = 122,
+          .width = 22, .heading = {.name = u("QRLbContrato")}},
+         {.caption = u("Vencimento do Contrato"), .name = u("QRDBDtaFinContrato"), .field = u("DtaFinContrato"),
+          .left = 145, .width = 30, .heading = {.width = kLargura - 145, .name = u("QRLbVencimento")}}},
+        report::TextFont{.bold = true});
+    QRLbQtdeFunc = &colunas.Add(*FindBand(QStringLiteral("PageHeaderBand1")), 26, det, Query1).label(u("QRLbQtdeFunc"));
     det.BeforePrint = [this](report::Band&, bool&) {
         funcA_.Close();
         funcA_.ParamByName(QStringLiteral("CODCLI")).SetAsInteger(Query1[QStringLiteral("CodCli")].AsInteger());

@@ -1,19 +1,20 @@
 #include "reports/QRListFrmLaudo_Contr.h"
 
-#include <tuple>
-
 #include "common/PreencheCabecalhoRel.h"
 #include "common/Sessao.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/report/Band.h"
+#include "platform/report/Columns.h"
 #include "platform/report/Controls.h"
 #include "reports/CabecalhoLista.h"
 #include "common/TextosRelatorio.h"
+#include "common/Utf8.h"
 
 namespace reports {
 
 namespace {
+using common::u;
 constexpr double kLargura = 190;
 }  // namespace
 
@@ -87,13 +88,6 @@ TQRListFrmLaudo_Contr::TQRListFrmLaudo_Contr(common::Sessao& sessao, const Valor
     grupo.AddLabel(QStringLiteral("QRLbFoneTitulo"), {116, 1, 12, 5}, QStringLiteral("Fone:")).Font.bold = true;
     auto& fone = grupo.AddLabel(QStringLiteral("QRDBFone"), {129, 1, 30, 5}, QString());
     auto& contato = grupo.AddLabel(QStringLiteral("QRDBContato"), {19, 6, 140, 5}, QString());
-    for (auto [n, t, x, w] : {std::tuple{"QRLbDescricao", "Descrição do Laudo", 0.0, 120.0},
-                              std::tuple{"QRLbData", "Data", 122.0, 30.0},
-                              std::tuple{"QRLbValidade", "Validade", 155.0, 35.0}}) {
-        auto& l = grupo.AddLabel(QString::fromLatin1(n), {x, 11.5, w, 5}, QString::fromUtf8(t));
-        l.Font.bold = true;
-        l.Font.underline = true;
-    }
     grupo.BeforePrint = [this, &nome, &fone, &contato](report::Band&, bool&) {
         empresa_.Close();
         empresa_.ParamByName(QStringLiteral("CODCLI")).SetAsInteger(QryLaudos[QStringLiteral("CodCli")].AsInteger());
@@ -106,9 +100,12 @@ TQRListFrmLaudo_Contr::TQRListFrmLaudo_Contr(common::Sessao& sessao, const Valor
     };
 
     auto& det = AddBand(report::BandType::Detail, QStringLiteral("DetailBand1"), 5);
-    QRLbDscLaudo = &det.AddLabel(QStringLiteral("QRLbDscLaudo"), {0, 0, 120, 5}, QString());
-    det.AddField(QStringLiteral("QRDBDtaLaudo"), {122, 0, 30, 5}, QryLaudos, QStringLiteral("DtaLaudo"));
-    det.AddField(QStringLiteral("QRDBDtaValidade"), {155, 0, 35, 5}, QryLaudos, QStringLiteral("DtaValidade"));
+    const report::Columns colunas(
+        {{.caption = u("Descrição do Laudo"), .name = u("QRLbDscLaudo"), .left = 0, .width = 120},
+         {.caption = u("Data"), .name = u("QRDBDtaLaudo"), .field = u("DtaLaudo"), .left = 122, .width = 30},
+         {.caption = u("Validade"), .name = u("QRDBDtaValidade"), .field = u("DtaValidade"), .left = 155, .width = 35}},
+        report::TextFont{.bold = true, .underline = true});
+    QRLbDscLaudo = &colunas.Add(grupo, 11.5, det, QryLaudos).label(u("QRLbDscLaudo"));
     det.BeforePrint = [this](report::Band&, bool&) {
         if (QryLaudos[QStringLiteral("Tipo")].AsString() == QLatin1String("1")) {
             QRLbDscLaudo->Caption = QStringLiteral("Eleboração do PPRA (NR-9)");

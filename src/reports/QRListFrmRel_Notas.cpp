@@ -6,17 +6,20 @@
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/report/Band.h"
+#include "platform/report/Columns.h"
 #include "platform/report/Controls.h"
 #include "reports/CabecalhoLista.h"
 #include "common/TextosRelatorio.h"
+#include "common/Utf8.h"
 
 namespace reports {
 
 namespace {
+using common::u;
 constexpr double kLargura = 190;
-// Nº Nota, Cliente, Valor Total, Vlr.Cofins, Vlr. ISS, Vlr. IR
-constexpr double kX[] = {0, 20, 100, 123, 146, 169};
-constexpr double kW[] = {18, 78, 22, 22, 22, 21};
+QString emMoeda(const db::Field& f) {
+    return common::FormataMoeda(f.AsCurrency());
+}
 }  // namespace
 
 TQRListFrmRel_Notas::TQRListFrmRel_Notas(common::Sessao& sessao, const ValoresImpressao& v)
@@ -52,46 +55,36 @@ TQRListFrmRel_Notas::TQRListFrmRel_Notas(common::Sessao& sessao, const ValoresIm
     QRLbPeriodo = cab.QRLbPeriodo;
     if (comPeriodo)
         QRLbPeriodo->Caption = QStringLiteral("Período : ") + v.TextoDtaIni + QStringLiteral(" a ") + v.TextoDtaFin;
-    report::Band& cabecalho = *FindBand(QStringLiteral("PageHeaderBand1"));
-    const std::array<const char*, 6> titulos{"Nº Nota", "Cliente", "Valor Total", "Vlr.Cofins", "Vlr. ISS", "Vlr. IR"};
-    for (std::size_t i = 0; i < titulos.size(); ++i) {
-        auto& l = cabecalho.AddLabel(QStringLiteral("QRLbCol%1").arg(i), {kX[i], 20, kW[i], 5},
-                                     QString::fromUtf8(titulos[i]));
-        l.Font.bold = true;
-        if (i >= 2)
-            l.Alignment = Qt::AlignRight;
-    }
-
     auto& grupo = AddGroupHeader(QStringLiteral("QRGroup1"), 6, QStringLiteral("DtaEmissao"));
     grupo.AddField(QStringLiteral("QRDBDtaEmissao"), {0, 0.5, 40, 5}, Query1, QStringLiteral("DtaEmissao")).Font.bold =
         true;
     grupo.BeforePrint = [this](report::Band&, bool&) { DaData = Somas(); };
 
     auto& det = AddBand(report::BandType::Detail, QStringLiteral("DetailBand1"), 5);
-    det.AddField(QStringLiteral("QRDBCodNF"), {kX[0], 0, kW[0], 5}, Query1, QStringLiteral("CodNF"));
-    QRLbCliente = &det.AddLabel(QStringLiteral("QRLbCliente"), {kX[1], 0, kW[1], 5}, QString());
-    QRLbLiquido = &det.AddLabel(QStringLiteral("QRLbLiquido"), {kX[2], 0, kW[2], 5}, QString());
-    std::array<report::Label*, 3> impostos{};
-    const std::array<const char*, 3> campos{"VlrContrib", "VlrISS", "VlrIR"};
-    for (std::size_t i = 0; i < 3; ++i)
-        impostos[i] = &det.AddLabel(QStringLiteral("QRLb") + QString::fromLatin1(campos[i]),
-                                    {kX[i + 3], 0, kW[i + 3], 5}, QString());
-    QRLbLiquido->Alignment = Qt::AlignRight;
-    for (report::Label* l : impostos)
-        l->Alignment = Qt::AlignRight;
-    det.BeforePrint = [this, impostos, campos](report::Band&, bool& imprime) {
+    const report::Columns colunas(
+        {{.caption = u("Nº Nota"), .name = u("QRDBCodNF"), .field = u("CodNF"), .left = 0, .width = 18},
+         {.caption = u("Cliente"), .name = u("QRLbCliente"), .left = 20, .width = 78, .value = [this] { return nomeDevedor(); }},
+         {.caption = u("Valor Total"), .name = u("QRLbLiquido"), .left = 100, .width = 22, .alignment = Qt::AlignRight},
+         {.caption = u("Vlr.Cofins"), .name = u("QRLbVlrContrib"), .field = u("VlrContrib"), .left = 123, .width = 22,
+          .alignment = Qt::AlignRight, .format = emMoeda},
+         {.caption = u("Vlr. ISS"), .name = u("QRLbVlrISS"), .field = u("VlrISS"), .left = 146, .width = 22,
+          .alignment = Qt::AlignRight, .format = emMoeda},
+         {.caption = u("Vlr. IR"), .name = u("QRLbVlrIR"), .field = u("VlrIR"), .left = 169, .width = 21,
+          .alignment = Qt::AlignRight, .format = emMoeda}},
+        report::TextFont{.bold = true});
+    const report::ColumnControls celulas = colunas.Add(*FindBand(QStringLiteral("PageHeaderBand1")), 20, det, Query1);
+    QRLbCliente = &celulas.label(u("QRLbCliente"));
+    QRLbLiquido = &celulas.label(u("QRLbLiquido"));
+    det.BeforePrint = [this](report::Band&, bool& imprime) {
         if (Query1.IsEmpty()) {
             imprime = false;
             return;
         }
         const auto moeda = [this](const char* campo) { return Query1[QString::fromLatin1(campo)].AsCurrency(); };
-        QRLbCliente->Caption = nomeDevedor();
         const Somas linha{moeda("VlrTotal") - (moeda("VlrContrib") + moeda("VlrISS") + moeda("VlrIR") +
                                                moeda("VlrDesconto")),
                           moeda("VlrContrib"), moeda("VlrISS"), moeda("VlrIR")};
         QRLbLiquido->Caption = common::FormataMoeda(linha.Liquido);
-        for (std::size_t i = 0; i < 3; ++i)
-            impostos[i]->Caption = common::FormataMoeda(moeda(campos[i]));
         for (Somas* s : {&DaData, &Geral}) {
             s->Liquido += linha.Liquido;
             s->Contrib += linha.Contrib;
@@ -100,16 +93,21 @@ TQRListFrmRel_Notas::TQRListFrmRel_Notas(common::Sessao& sessao, const ValoresIm
         }
     };
 
-    const auto totais = [this](report::Band& band, const QString& sufixo, const QString& titulo, const Somas& somas) {
-        band.AddLabel(QStringLiteral("QRLbTitulo") + sufixo, {kX[1], 1, kW[1], 5}, titulo).Font.bold = true;
+    // The totals print under the money columns.
+    const auto totais = [&colunas](report::Band& band, const QString& sufixo, const QString& titulo, const Somas& somas) {
+        const report::Column& cliente = colunas[u("QRLbCliente")];
+        band.AddLabel(QStringLiteral("QRLbTitulo") + sufixo, {cliente.left, 1, cliente.width, 5}, titulo).Font.bold =
+            true;
         std::array<report::Label*, 4> labels{};
+        const std::array<QString, 4> somados{u("QRLbLiquido"), u("QRLbVlrContrib"), u("QRLbVlrISS"), u("QRLbVlrIR")};
         for (std::size_t i = 0; i < 4; ++i) {
-            labels[i] = &band.AddLabel(QStringLiteral("QRLbSoma%1").arg(i) + sufixo, {kX[i + 2], 1, kW[i + 2], 5},
-                                       QString());
+            const report::Column& c = colunas[somados[i]];
+            labels[i] = &band.AddLabel(QStringLiteral("QRLbSoma%1").arg(i) + sufixo, {c.left, 1, c.width, 5}, QString());
             labels[i]->Alignment = Qt::AlignRight;
             labels[i]->Font.bold = true;
         }
-        band.Add<report::Shape>(QStringLiteral("QRShape") + sufixo, QRectF(kX[2], 0.3, kLargura - kX[2], 0.3),
+        const double inicio = colunas[somados[0]].left;
+        band.Add<report::Shape>(QStringLiteral("QRShape") + sufixo, QRectF(inicio, 0.3, kLargura - inicio, 0.3),
                                 report::Shape::HorizontalLine);
         band.BeforePrint = [labels, &somas](report::Band&, bool&) {
             labels[0]->Caption = common::FormataMoeda(somas.Liquido);

@@ -7,6 +7,7 @@
 #include "FuncionaFixture.h"
 #include "catalogs/RegistraFormularios.h"
 #include "catalogs/regras/BlocoCatalogos.h"
+#include "common/FaixaDetalhe.h"
 #include "common/FormCadastro.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/DBEdit.h"
@@ -40,7 +41,7 @@ protected:
     // "&Editar" on the open occupation (the last one).
     static void editaAberta(TFrmFunciona& f) {
         f.TbFuncSTFC.Last();
-        ui::press(f.BtnEditaFuncSTFC);
+        ui::press(f.Ocupacoes->BtnEditar);
     }
     static void escolhe(QComboBox* combo, const QString& texto) {
         const int i = combo->findText(texto);
@@ -66,7 +67,7 @@ protected:
 TEST_F(Ocupacao, EndingTheOpenOccupationClosesItsSubLocationAndWritesTheHistory) {
     messages.expectInfo(u("SUPER, para incluir uma Nova Ocupação deve-se primeiramente informar a Data Final da "
                           "anterior."));
-    naOcupacao([](TFrmFunciona& f) { ui::press(f.BtnNovoFuncSTFC); },
+    naOcupacao([](TFrmFunciona& f) { ui::press(f.Ocupacoes->BtnNovo); },
                [&](TFrmFuncSTFC& d) {
                    EXPECT_EQ(d.Caption(), u("Vesk - Ocupação do Funcionário - Visualizando Registro"));
                    EXPECT_TRUE(d.ModoVisualizacao);
@@ -120,7 +121,7 @@ TEST_F(Ocupacao, EndingWithDismissalDismissesTheEmployee) {
 // dialog cancelled leaves nothing; a good start makes it the employee's occupation.
 TEST_F(Ocupacao, NewOccupationFromThePlanningAfterThePreviousEnd) {
     sessao->Banco().exec("UPDATE FuncSTFC SET DtaFinal = '2025-12-31' WHERE DtaInicio = '2025-01-01'");
-    naOcupacao([](TFrmFunciona& f) { ui::press(f.BtnNovoFuncSTFC); },
+    naOcupacao([](TFrmFunciona& f) { ui::press(f.Ocupacoes->BtnNovo); },
                [&](TFrmFuncSTFC& d) {
                    EXPECT_EQ(d.Caption(), u("Vesk - Ocupação do Funcionário - Incluindo Novo Registro"));
                    EXPECT_FALSE(d.PageCOcupacao->TabVisible(1));
@@ -144,7 +145,7 @@ TEST_F(Ocupacao, NewOccupationFromThePlanningAfterThePreviousEnd) {
                });
     EXPECT_EQ(linhas("FuncSTFC"), 3);
     EXPECT_EQ(linhas("FUNCIONA WHERE CodFunc = 100 AND DtaInicio = '2025-01-01'"), 1);
-    naOcupacao([](TFrmFunciona& f) { ui::press(f.BtnNovoFuncSTFC); },
+    naOcupacao([](TFrmFunciona& f) { ui::press(f.Ocupacoes->BtnNovo); },
                [&](TFrmFuncSTFC& d) {
                    escolhe(d.DBLookupCBSetorTra, "EXPEDICAO");
                    messages.expectInfo(u("SUPER, é obrigatório o preenchimento da Data de Inicio."));
@@ -210,7 +211,7 @@ TEST_F(Ocupacao, NewOccupationRefusedForDismissedOrWithAnOpenAttendance) {
         edita(100, [&](TFrmFunciona& f) {
             f.PageCFunc->SetActivePageIndex(1);
             messages.expectInfo(u("SUPER, ") + u(c.mensagem));
-            ui::press(f.BtnNovoFuncSTFC);
+            ui::press(f.Ocupacoes->BtnNovo);
             messages.expectQuestion(true);
             ui::press(f.BtnCancelar);
         });
@@ -226,7 +227,7 @@ TEST_F(Ocupacao, SubLocationDeleteBelongsToTheEmployeesTransaction) {
                    [&](TFrmFuncSTFC& d) {
                        d.PageCOcupacao->SetActivePageIndex(2);
                        messages.expectQuestion(true, u("SUPER, deseja realmente excluir ( Deletar ) este registro ?"));
-                       ui::press(d.BtnExcluiFuncPos);
+                       ui::press(d.Sublocacoes->BtnExcluir);
                        EXPECT_EQ(d.TbFuncSTFC.State(), db::dsEdit);
                        EXPECT_EQ(fun().State(), db::dsEdit);
                        messages.expectQuestion(true);
@@ -250,7 +251,7 @@ TEST_F(Ocupacao, SubLocationDeleteNeedsTheOccupationsEditRight) {
                [&](TFrmFuncSTFC& d) {
                    messages.expectQuestion(true);
                    messages.expectInfo();
-                   ui::press(d.BtnExcluiFuncPos);
+                   ui::press(d.Sublocacoes->BtnExcluir);
                    ui::press(d.BtnCancelar);
                });
     EXPECT_EQ(linhas("FuncPos"), 1);
@@ -264,8 +265,8 @@ TEST_F(Ocupacao, ExposureDeleteTakesItsEquipment) {
                    ASSERT_EQ(d.QryHFunSTFC.RecordCount(), 1);
                    EXPECT_EQ(d.QryHFunSTFC["Agente"].AsString(), "RUIDO");
                    messages.expectQuestion(true);
-                   ui::press(d.BtnExcluiHFunSTFC);
-                   EXPECT_FALSE(d.BtnExcluiHFunSTFC->isEnabled());
+                   ui::press(d.Exposicoes->BtnExcluir);
+                   EXPECT_FALSE(d.Exposicoes->BtnExcluir->isEnabled());
                    messages.expectQuestion(true);
                    ui::press(d.BtnOk);
                });
@@ -296,7 +297,7 @@ protected:
                        d.PageCOcupacao->SetActivePageIndex(1);
                        modal.expect("FrmHFunSTFC",
                                     [&](ui::Form& e) { passo(static_cast<registers::TFrmHFunSTFC&>(e)); });
-                       ui::press(d.BtnEditaHFunSTFC);
+                       ui::press(d.Exposicoes->BtnEditar);
                        messages.expectQuestion(true);
                        ui::press(confirmaOcupacao ? d.BtnOk : d.BtnCancelar);
                    });
@@ -384,12 +385,12 @@ protected:
         b.insertRow("FUNCAOST", {"CodCli", "CodPosto", "CodSetor", "CodFuncao", "CodSetorReg", "CodFuncaoReg", "Status"},
                     {1, 3, 7, 9, 7, 9, "0"});
     }
-    void naSublocacao(QPushButton* TFrmFuncSTFC::*botao, const std::function<void(registers::TFrmFuncPos&)>& passo) {
+    void naSublocacao(QPushButton* common::FaixaDetalhe::*botao, const std::function<void(registers::TFrmFuncPos&)>& passo) {
         naOcupacao([](TFrmFunciona& f) { editaAberta(f); },
                    [&](TFrmFuncSTFC& d) {
                        d.PageCOcupacao->SetActivePageIndex(2);
                        modal.expect("FrmFuncPos", [&](ui::Form& e) { passo(static_cast<registers::TFrmFuncPos&>(e)); });
-                       ui::press(d.*botao);
+                       ui::press((*d.Sublocacoes).*botao);
                        ui::press(d.BtnOk);
                    });
     }
@@ -399,7 +400,7 @@ protected:
 // the occupation's, nor repeat a sub-location's.
 TEST_F(Sublocacao, NewSubLocationAtTheOnlyPlannedWorkplace) {
     planejaPosto();
-    naSublocacao(&TFrmFuncSTFC::BtnNovoFuncPos, [&](registers::TFrmFuncPos& s) {
+    naSublocacao(&common::FaixaDetalhe::BtnNovo, [&](registers::TFrmFuncPos& s) {
         EXPECT_EQ(s.Caption(), u("Vesk - Funcionário - Sublocação - Incluindo Novo Registro"));
         EXPECT_EQ(s.TbFuncPos["CodPostoSub"].AsInteger(), 3);
         EXPECT_EQ(s.EdDscSetor->text(), "PRODUCAO");
@@ -427,7 +428,7 @@ TEST_F(Sublocacao, NewSubLocationAtTheOnlyPlannedWorkplace) {
 }
 
 TEST_F(Sublocacao, WithoutPlannedWorkplacesEveryWorkplaceIsOffered) {
-    naSublocacao(&TFrmFuncSTFC::BtnNovoFuncPos, [&](registers::TFrmFuncPos& s) {
+    naSublocacao(&common::FaixaDetalhe::BtnNovo, [&](registers::TFrmFuncPos& s) {
         EXPECT_TRUE(s.CheckBTodosLocais->isChecked());
         EXPECT_FALSE(s.CheckBTodosLocais->isEnabled());
         ASSERT_EQ(s.DBLookupCBPosto->count(), 1);
@@ -441,7 +442,7 @@ TEST_F(Sublocacao, WithoutPlannedWorkplacesEveryWorkplaceIsOffered) {
 
 // Ending the open sub-location copies its workplace's planning into its history.
 TEST_F(Sublocacao, EndingASubLocationWritesItsHistory) {
-    naSublocacao(&TFrmFuncSTFC::BtnEditaFuncPos, [&](registers::TFrmFuncPos& s) {
+    naSublocacao(&common::FaixaDetalhe::BtnEditar, [&](registers::TFrmFuncPos& s) {
         EXPECT_EQ(s.Caption(), u("Vesk - Funcionário - Sublocação - Visualizando Registro"));
         EXPECT_EQ(s.EdDscPosto->text(), "FILIAL");
         EXPECT_EQ(s.QryHFunSTFC.RecordCount(), 1);

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "FuncionaFixture.h"
+#include "common/FaixaDetalhe.h"
 #include "common/CadastroAcao.h"
 #include "common/CampoEndereco.h"
 #include "common/FormulariosAbertos.h"
@@ -313,13 +314,13 @@ TEST_F(Funciona, CarePagesNeedTheirRights) {
 TEST_F(Funciona, OccupationDeleteTakesItsRowsAndTheEmployeesCurrentOccupation) {
     edita(100, [&](TFrmFunciona& f) {
         f.PageCFunc->SetActivePageIndex(1);
-        ASSERT_TRUE(f.BtnExcluiFuncSTFC->isEnabled());
+        ASSERT_TRUE(f.Ocupacoes->BtnExcluir->isEnabled());
         f.TbFuncSTFC.Last();
         messages.expectQuestion(false);
-        ui::press(f.BtnExcluiFuncSTFC);
+        ui::press(f.Ocupacoes->BtnExcluir);
         EXPECT_EQ(linhas("FuncSTFC"), 3);
         messages.expectQuestion(true);
-        ui::press(f.BtnExcluiFuncSTFC);
+        ui::press(f.Ocupacoes->BtnExcluir);
         EXPECT_TRUE(f.EdDscSetor->text().isEmpty());
         EXPECT_EQ(fun().State(), db::dsBrowse);
         ui::press(f.BtnOk);
@@ -340,7 +341,7 @@ TEST_F(Funciona, OccupationDeleteNeedsTheFullRight) {
         f.PageCFunc->SetActivePageIndex(1);
         EXPECT_FALSE(f.LbOcupRetroativa->isEnabled());
         messages.expectInfo();
-        ui::press(f.BtnExcluiFuncSTFC);
+        ui::press(f.Ocupacoes->BtnExcluir);
         ui::press(f.BtnCancelar);
     });
     EXPECT_EQ(linhas("FuncSTFC"), 3);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "DialogosFixture.h"
+#include "common/FaixaDetalhe.h"
 #include "platform/ui/ModalDriver.h"
 #include "registers/regras/ParcelasPPRA.h"
 #include "registers/UCliPPRAP.h"
@@ -99,7 +100,7 @@ TEST_F(DialogoParcelas, OpeningWithoutInstalmentsSplitsTheValueInsideTheCompanys
         EXPECT_EQ(f.Caption(), "VeSk - Parcelas do PPRA");
         EXPECT_EQ(f.LbQtdeParcelas->text(), "3");
         EXPECT_EQ(f.LbVlrTotal->text(), "R$ 1.000,00");
-        EXPECT_TRUE(f.BtnExcluir->isEnabled());
+        EXPECT_TRUE(f.Parcelas->BtnExcluir->isEnabled());
         EXPECT_FALSE(f.GerandoParcelas());
         ui::press(f.BtnOk);
     });
@@ -129,8 +130,8 @@ TEST_F(DialogoParcelas, NoValueOrNoCountGeneratesNothing) {
         auto& t = detalhe("CliPPRAP");
         abre(t, [&](registers::TFrmCliPPRAP& f) {
             EXPECT_EQ(f.LbQtdeParcelas->text(), "0");
-            EXPECT_FALSE(f.BtnExcluir->isEnabled());
-            EXPECT_FALSE(f.BtnEditar->isEnabled());
+            EXPECT_FALSE(f.Parcelas->BtnExcluir->isEnabled());
+            EXPECT_FALSE(f.Parcelas->BtnEditar->isEnabled());
             ui::press(f.BtnOk);
         });
         EXPECT_EQ(linhas("CliPPRAP"), 0) << valor;
@@ -144,10 +145,10 @@ TEST_F(DialogoParcelas, NewInstalmentsFollowTheLastDueDateAndTheCountFollowsTheR
                               {kEmpresa, QDate(2008, 1, 31), 100.0, "1"});
     auto& t = detalhe("CliPPRAP");
     abre(t, [&](registers::TFrmCliPPRAP& f) {
-        ui::press(f.BtnNovo);
+        ui::press(f.Parcelas->BtnNovo);
         EXPECT_EQ(t.State(), db::dsInsert);
         digitaNaGrade(*f.DBGridPPRAP, "Valor", "10,00");
-        ui::press(f.BtnNovo);
+        ui::press(f.Parcelas->BtnNovo);
         digitaNaGrade(*f.DBGridPPRAP, "Valor", "20,00");
         ui::press(f.BtnOk);
     });
@@ -165,7 +166,7 @@ TEST_F(DialogoParcelas, ADueDateTypedTwiceGetsTheKeysMessageAndKeepsTheDialog) {
                               {kEmpresa, QDate(2026, 4, 10), 100.0, "0"});
     auto& t = detalhe("CliPPRAP");
     abre(t, [&](registers::TFrmCliPPRAP& f) {
-        ui::press(f.BtnNovo);
+        ui::press(f.Parcelas->BtnNovo);
         t["DtaVencimento"].SetAsDate(QDate(2026, 4, 10));
         t["VlrDocto"].SetAsCurrency(db::Currency(5));
         messages.expectError(u("Chave duplicada na tabela CliPPRAP."));
@@ -186,15 +187,15 @@ TEST_F(DialogoParcelas, DeletingSubtractsAndTheLastRowZeroesTheValue) {
     auto& t = detalhe("CliPPRAP");
     abre(t, [&](registers::TFrmCliPPRAP& f) {
         messages.expectQuestion(false, u("SUPER, deseja realmente excluir ( Deletar ) este registro ?"));
-        ui::press(f.BtnExcluir);
+        ui::press(f.Parcelas->BtnExcluir);
         EXPECT_EQ(f.LbQtdeParcelas->text(), "3");
         for (const char* total : {"R$ 666,67", "R$ 333,34", "R$ 0,00"}) {
             messages.expectQuestion(true);
-            ui::press(f.BtnExcluir);
+            ui::press(f.Parcelas->BtnExcluir);
             EXPECT_EQ(f.LbVlrTotal->text(), u(total));
         }
         EXPECT_EQ(f.LbQtdeParcelas->text(), "0");
-        EXPECT_FALSE(f.BtnExcluir->isEnabled());
+        EXPECT_FALSE(f.Parcelas->BtnExcluir->isEnabled());
         ui::press(f.BtnOk);
     });
     EXPECT_EQ(cli()["ParcelaPPRA"].AsInteger(), 0);

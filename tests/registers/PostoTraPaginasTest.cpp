@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "PostosFixture.h"
+#include "common/FaixaDetalhe.h"
 #include "common/ControlesBusca.h"
 #include "common/PostoAberto.h"
 #include "common/USearch.h"
@@ -73,11 +74,11 @@ TEST_F(PaginasPosto, ReportsAreSavedAndUndoneWithTheWorkplace) {
             f.PageCPostoTra->SetActivePageIndex(2);
             EXPECT_EQ(f.TbCliLaudo.RecordCount(), 1);
             EXPECT_EQ(f.TbCliLaudo["DscLaudo"].AsString(), "ERGONOMIA");
-            EXPECT_TRUE(f.BtnExCliLaudo->isEnabled());
+            EXPECT_TRUE(f.OutrosLaudos->BtnExcluir->isEnabled());
             // The workplace is only shown: nothing to save first.
             escolhe("LAUDO");
             modal.expect("FrmCliLaudo", [](ui::Form& d) { ui::press(static_cast<registers::TFrmCliLaudo&>(d).BtnOk); });
-            ui::press(f.BtnNoCliLaudo);
+            ui::press(f.OutrosLaudos->BtnNovo);
             EXPECT_EQ(modal.pending(), 0);
             EXPECT_EQ(f.TbCliLaudo.RecordCount(), 2);
             ASSERT_TRUE(f.TbCliLaudo.Locate("CodExame", {-41}));
@@ -85,7 +86,7 @@ TEST_F(PaginasPosto, ReportsAreSavedAndUndoneWithTheWorkplace) {
             messages.expectQuestion(true, u("SUPER, para continuar é necessário salvar (Gravar) as informações até o "
                                             "momento. Deseja realmente prosseguir ?"));
             messages.expectQuestion(true, u("SUPER, deseja realmente excluir ( Deletar ) este registro ?"));
-            ui::press(f.BtnExCliLaudo);
+            ui::press(f.OutrosLaudos->BtnExcluir);
             EXPECT_EQ(f.TbCliLaudo.RecordCount(), 1);
             EXPECT_EQ(f.TbCliLaudo["DscLaudo"].AsString(), "LAUDO DE RUIDO");
             if (!confirma)
@@ -106,7 +107,7 @@ TEST_F(PaginasPosto, ACancelUndoesThePagesUnsavedWork) {
     edita(1, [&](registers::TFrmPostoTra& f) {
         f.PageCPostoTra->SetActivePageIndex(2);
         messages.expectQuestion(true, u("SUPER, deseja realmente excluir ( Deletar ) este registro ?"));
-        ui::press(f.BtnExCliLaudo);
+        ui::press(f.OutrosLaudos->BtnExcluir);
         EXPECT_EQ(f.TbCliLaudo.RecordCount(), 0);
         EXPECT_EQ(sessao->Cadastros().TbPostoTra.State(), db::dsEdit);
         messages.expectQuestion(true);
@@ -121,7 +122,7 @@ TEST_F(PaginasPosto, ACancelUndoesThePagesUnsavedWork) {
         messages.expectQuestion(true);
         escolhe("LAUDO");
         modal.expect("FrmCliLaudo", [](ui::Form& d) { ui::press(static_cast<registers::TFrmCliLaudo&>(d).BtnOk); });
-        ui::press(f.BtnNoCliLaudo);
+        ui::press(f.OutrosLaudos->BtnNovo);
         messages.expectQuestion(true);
         ui::press(f.BtnCancelar);
     });
@@ -136,14 +137,14 @@ TEST_F(PaginasPosto, ANewWorkplacesReportTakesItsNumber) {
     novo([&](registers::TFrmPostoTra& f) {
         digita(f, "DBEdNome", "FILIAL SUL");
         f.PageCPostoTra->SetActivePageIndex(2);
-        EXPECT_FALSE(f.BtnEdCliLaudo->isEnabled());
+        EXPECT_FALSE(f.OutrosLaudos->BtnEditar->isEnabled());
         messages.expectQuestion(true);
         escolhe("ERGO");
         modal.expect("FrmCliLaudo", [](ui::Form& d) { ui::press(static_cast<registers::TFrmCliLaudo&>(d).BtnOk); });
-        ui::press(f.BtnNoCliLaudo);
+        ui::press(f.OutrosLaudos->BtnNovo);
         EXPECT_TRUE(f.Numerado());
         EXPECT_EQ(f.TbCliLaudo.RecordCount(), 1);
-        EXPECT_TRUE(f.BtnEdCliLaudo->isEnabled());
+        EXPECT_TRUE(f.OutrosLaudos->BtnEditar->isEnabled());
         ui::press(f.BtnOk);
     });
     EXPECT_EQ(linhas("PostoTra WHERE CodPosto = 21"), 1);

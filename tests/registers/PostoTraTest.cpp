@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "PostosFixture.h"
+#include "common/FaixaDetalhe.h"
 #include "DocumentoTelefone.h"
 #include "RecusaEscrita.h"
 #include "common/CadastroAcao.h"
@@ -377,11 +378,11 @@ TEST_F(ResponsaveisPosto, ATypedResponsibleNamedWithAQuoteIsAddedAndDeleted) {
     edita(1, [&](registers::TFrmPostoTra& f) {
         f.PageCPostoTra->SetActivePageIndex(1);
         tipado("JOSE D'AVILA", QDate(2026, 1, 15));
-        ui::press(f.BtnNoPosEngRe);
+        ui::press(f.Responsaveis->BtnNovo);
         EXPECT_EQ(f.QryPosEngRe.RecordCount(), 2);
         EXPECT_EQ(f.QryPosEngRe["DTAINICIO"].AsDate(), QDate(2026, 1, 15));
         messages.expectQuestion(true, u("SUPER, deseja realmente excluir ( Deletar ) este registro ?"));
-        ui::press(f.BtnExPosEngRe);
+        ui::press(f.Responsaveis->BtnExcluir);
         EXPECT_EQ(f.QryPosEngRe.RecordCount(), 1);
         ui::press(f.BtnOk);
     });
@@ -407,7 +408,7 @@ TEST_F(ResponsaveisPosto, NewWhileThePeriodIsOpenEditsIt) {
             t["DtaFinal"].SetAsDate(QDate(2025, 12, 31));
             ui::press(r.BtnOk);
         });
-        ui::press(f.BtnNoPosEngRe);
+        ui::press(f.Responsaveis->BtnNovo);
         ui::press(f.BtnOk);
     });
     EXPECT_EQ(posEngRe("Nome = 'MARIA' AND DtaFinal = '2025-12-31'"), 1);
@@ -432,7 +433,7 @@ TEST_F(ResponsaveisPosto, ASupplierProfessionalSetsAndClearsTheEngineeringCompan
             messages.expectQuestion(true, u("SUPER, deseja realmente prosseguir? "));
             ui::press(e.BtnOk);
         });
-        ui::press(f.BtnNoPosEngRe);
+        ui::press(f.Responsaveis->BtnNovo);
         EXPECT_EQ(sessao->Cadastros().TbPostoTra["CodEngPPRA"].AsInteger(), 7);
         EXPECT_EQ(f.QryPosEngRe["NOME"].AsString(), "ANA ENGENHEIRA");
         ui::press(f.BtnOk);
@@ -443,12 +444,12 @@ TEST_F(ResponsaveisPosto, ASupplierProfessionalSetsAndClearsTheEngineeringCompan
         f.PageCPostoTra->SetActivePageIndex(1);
         messages.expectQuestion(true);
         messages.expectError();
-        ui::press(f.BtnExPosEngRe);
+        ui::press(f.Responsaveis->BtnExcluir);
         EXPECT_EQ(f.QryPosEngRe.RecordCount(), 1);
         EXPECT_EQ(sessao->Cadastros().TbPostoTra["CodEngPPRA"].AsInteger(), 7);
         teste::RemoveRecusa(sessao->Banco(), "recusa");
         messages.expectQuestion(true);
-        ui::press(f.BtnExPosEngRe);
+        ui::press(f.Responsaveis->BtnExcluir);
         EXPECT_TRUE(sessao->Cadastros().TbPostoTra["CodEngPPRA"].IsNull());
         ui::press(f.BtnOk);
     });

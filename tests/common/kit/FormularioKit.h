@@ -17,6 +17,7 @@
 #include "common/Utf8.h"
 #include "platform/db/Table.h"
 #include "registers/regras/BlocoCadastros.h"
+#include "platform/ui/Abort.h"
 #include "platform/ui/ControlBuilder.h"
 
 class TFrmFornecedorKit : public common::FormCadastro {
@@ -37,6 +38,10 @@ public:
     QPushButton* BtnVisRel = nullptr;
     std::unique_ptr<common::FaixaDetalhe> Profissionais;
     std::vector<common::ModoDetalhe> modos;  // what the detail's handler was asked
+    // The same professionals in a strip the form places itself, a handler per mode and no "&Editar".
+    std::unique_ptr<common::FaixaDetalhe> Lista;
+    std::vector<common::ModoDetalhe> conferidos;  // what its rights check was asked
+    bool semDireito = false;
 
 protected:
     void MontaControles() override {
@@ -61,6 +66,18 @@ protected:
             common::Detalhe{"Engenh", {{"Nome", u("Nome"), 320}, {"RCC", u("Registro Conselho de Classe"), 210}}, "CForneced"},
             [this](common::ModoDetalhe modo) { BtnNoEngenhClick(modo); });
         Profissionais->Antes = [this] { emEdicao(); };
+        b.row();
+        Lista = std::make_unique<common::FaixaDetalhe>(s, Painel(), &DtsEngenh,
+            common::Detalhe{.nome = "Lista", .nomes = common::NomesLongos(), .pergunta = u("apagar o profissional?"),
+                            .confere = [this](common::ModoDetalhe modo) {
+                                conferidos.push_back(modo);
+                                if (semDireito)
+                                    throw ui::Abort();
+                            }},
+            common::AcoesDetalhe{.novo = [this] { BtnNoEngenhClick(common::ModoDetalhe::Novo); },
+                                 .excluir = [this] { BtnNoEngenhClick(common::ModoDetalhe::Excluir); }});
+        b.add(Lista->Grade).span(-1);
+        b.grid()->addLayout(Lista->Botoes, b.grid()->rowCount(), 0, 1, -1);
     }
     void FormShow() override {
         FormCadastro::FormShow();

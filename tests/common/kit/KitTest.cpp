@@ -2,6 +2,7 @@
 // register: the code lookup and its search, the detail strip, the address buttons, the period and the
 // defaults of a new row.
 #include <QCoreApplication>
+#include <QHBoxLayout>
 #include <QTest>
 #include <QUrl>
 
@@ -164,6 +165,35 @@ TEST_F(Kit, NewAndDeleteInTheStripTakeTheRightsOfTheMastersRegister) {
         ui::press(f.BtnCancelar);
     });
     EXPECT_EQ(valor("SELECT count(*) FROM Engenh").toInt(), 1);
+}
+
+// A strip the form places: the names it asks for, a button per handler given, its own delete question and
+// rights check (asked for every mode, before the question).
+TEST_F(Kit, APlacedStripTakesItsNamesQuestionRightsCheckAndAHandlerPerMode) {
+    sessao->Banco().insertRow("Engenh", {"CodFor", "CodEngenh", "Nome"}, {1, 1, "JOSE"});
+    abre(common::CadastroEditar, [&](TFrmFornecedorKit& f) {
+        common::FaixaDetalhe& l = *f.Lista;
+        EXPECT_EQ(l.Grade->objectName(), "DBGridLista");
+        EXPECT_EQ(l.BtnNovo->objectName(), "BtnNovoLista");
+        EXPECT_EQ(l.BtnEditar, nullptr);
+        EXPECT_EQ(l.BtnExcluir->objectName(), "BtnExcluiLista");
+        EXPECT_EQ(l.Botoes->count(), 3);  // Novo, Excluir and the stretch the form may add after
+        emit l.Grade->doubleClicked(l.Grade->model()->index(0, 0));  // no editing here
+        f.semDireito = true;
+        ui::press(l.BtnExcluir);  // refused: no question
+        f.semDireito = false;
+        messages.expectQuestion(false, u("SUPER, apagar o profissional?"));
+        ui::press(l.BtnExcluir);
+        messages.expectQuestion(true, u("SUPER, apagar o profissional?"));
+        ui::press(l.BtnExcluir);
+        EXPECT_FALSE(l.BtnExcluir->isEnabled());
+        ui::press(l.BtnNovo);
+        using M = common::ModoDetalhe;
+        EXPECT_EQ(f.conferidos, (std::vector<M>{M::Excluir, M::Excluir, M::Excluir, M::Novo}));
+        EXPECT_EQ(f.modos, (std::vector<M>{M::Excluir, M::Novo}));
+        ui::press(f.BtnOk);
+    });
+    EXPECT_EQ(valor("SELECT Nome FROM Engenh").toString(), "ANA ENGENHEIRA");
 }
 
 TEST_F(Kit, TheAddressButtonsOpenOnlyACheckedAddress) {
