@@ -547,6 +547,12 @@ bool SqliteRowReader::next() {
 }
 
 void SqliteRowReader::keepRest() {
+    if (readRest_) {
+        readRest_();
+        if (!holding_)
+            return;  // read to its end: the snapshot is gone
+        // Stopped short (it should not): the rest is kept here as without it.
+    }
     const int columns = sqlite3_column_count(stmt_);
     std::vector<sqlite3_value*> kept;
     std::unique_ptr<SqliteRestFile> file;
