@@ -109,6 +109,46 @@ Currency Currency::fromString(const QString& text, bool* ok) {
     return fromUnits(negative ? -units : units);
 }
 
+Currency Currency::fromDecimal(const char* text, qsizetype size, bool* ok) {
+    *ok = false;
+    qsizetype i = 0;
+    const bool negative = size > 0 && text[0] == '-';
+    if (negative)
+        ++i;
+    qint64 units = 0;
+    int digits = 0, decimals = 0, next = 0;
+    bool point = false, sticky = false;
+    for (; i < size; ++i) {
+        const char c = text[i];
+        if (c == '.' && !point) {
+            point = true;
+            continue;
+        }
+        if (c < '0' || c > '9')
+            return {};
+        ++digits;
+        if (point && ++decimals > 4) {  // past the units: the fifth decimal decides, the rest breaks ties
+            if (decimals == 5)
+                next = c - '0';
+            else
+                sticky = sticky || c != '0';
+            continue;
+        }
+        if (__builtin_mul_overflow(units, 10, &units) || __builtin_add_overflow(units, c - '0', &units))
+            return {};
+    }
+    if (digits == 0)
+        return {};
+    for (int d = std::min(decimals, 4); d < 4; ++d)
+        if (__builtin_mul_overflow(units, 10, &units))
+            return {};
+    if (decimals > 4 && (next > 5 || (next == 5 && (sticky || units % 2 == 1))) &&
+        __builtin_add_overflow(units, 1, &units))
+        return {};
+    *ok = true;
+    return fromUnits(negative ? -units : units);
+}
+
 Currency Currency::round(int decimals) const {
     decimals = qBound(0, decimals, 4);
     const qint64 step = pow10(4 - decimals);

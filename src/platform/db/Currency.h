@@ -28,6 +28,10 @@ public:
     // comma follows. More than 4 decimals round half-even. `ok` (when given) tells whether the text was a number
     // that fits (at most 922.337.203.685.477,5807 either side of zero); a text that is not gives zero.
     static Currency fromString(const QString& text, bool* ok = nullptr);
+    // A plain decimal as a server prints a number ("-1234.5678": digits, an optional point and decimals; no
+    // sign but '-', no grouping, no exponent), exactly, without a double in between; more than 4 decimals round
+    // half-even. Sets `ok` false (and gives zero) for any other text or an amount that does not fit.
+    static Currency fromDecimal(const char* text, qsizetype size, bool* ok);
 
     constexpr qint64 units() const { return units_; }
     double toDouble() const { return double(units_) / Scale; }

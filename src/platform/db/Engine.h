@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -24,6 +25,11 @@ public:
     virtual qint64 integer(int column) const = 0;
     // The current row's columns from `first` on, one per field, in field form, appended to `out`.
     virtual void fieldValues(int first, const QList<FieldDef>& fields, QVariantList& out) const = 0;
+    // Where a reader must let go of its snapshot before the session writes (SQLite) and would copy the rest of
+    // its rows to give them later, whoever keeps the rows read anyway (a query's cursor) may read them all
+    // there and then instead: `readRest` calls next() until it is false, so each row is copied once. A reader
+    // that needs no such thing (a server's cursor keeps its own snapshot) ignores it.
+    virtual void setRestReader(std::function<void()> readRest) { (void)readRest; }
 };
 
 // How much a write's commit must survive. Kept: the crash of any process, the server's too (what a commit

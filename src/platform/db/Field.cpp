@@ -100,9 +100,11 @@ Currency Field::AsCurrency() const {
     const QVariant& v = held();
     if (isBlank(v))
         return {};
-    if (v.metaType() == QMetaType::fromType<Currency>())  // a money field's own form, as toFieldForm reads it
-        return static_cast<const Currency*>(v.constData())->round(2);
-    return toFieldForm(v, FieldType::Money).value<Currency>();
+    // At the field's own decimals (a money field of four keeps them all), as toFieldForm reads it.
+    const int size = type_ == FieldType::Money ? size_ : 0;
+    if (v.metaType() == QMetaType::fromType<Currency>())
+        return static_cast<const Currency*>(v.constData())->round(size > 0 ? qMin(size, 4) : 2);
+    return toFieldForm(v, FieldType::Money, size).value<Currency>();
 }
 
 void Field::SetAsCurrency(Currency value) {

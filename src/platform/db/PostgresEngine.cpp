@@ -115,6 +115,86 @@ QVariant valueOf(const PGresult* r, int row, int col) {
     }
 }
 
+// An integer as the server prints one; false for any other text.
+bool serverInteger(const char* v, int len, qint64& out) {
+    int i = v[0] == '-' ? 1 : 0;
+    if (i >= len)
+        return false;
+    qint64 n = 0;
+    for (; i < len; ++i) {
+        if (v[i] < '0' || v[i] > '9' || __builtin_mul_overflow(n, 10, &n) || __builtin_add_overflow(n, v[i] - '0', &n))
+            return false;
+    }
+    out = v[0] == '-' ? -n : n;
+    return true;
+}
+
+// A column in its field's form, straight from the server's text where the column has the type the engine
+// creates for the field (money exactly from its decimals, never through a double); anything else through the
+// storage rules (Storage.h), as before.
+QVariant fieldValue(const PGresult* r, int row, int col, const FieldDef& f) {
+    if (PQgetisnull(r, row, col))
+        return {};
+    const char* v = PQgetvalue(r, row, col);
+    const int len = PQgetlength(r, row, col);
+    const Oid type = PQftype(r, col);
+    qint64 n = 0;
+    switch (f.type) {
+    case FieldType::Text:
+    case FieldType::Memo:
+        switch (type) {
+        case kBool: case kBytea: case kInt2: case kInt4: case kInt8: case kFloat4: case kFloat8: case kNumeric:
+        case kTime: case kTimestamp:
+            break;
+        default:
+            return QVariant(QString::fromUtf8(v, len));
+        }
+        break;
+    case FieldType::Integer:
+    case FieldType::SmallInt:
+    case FieldType::AutoInc:
+        if ((type == kInt2 || type == kInt4 || type == kInt8) && serverInteger(v, len, n))
+            return QVariant(int(n));
+        break;
+    case FieldType::Money:
+        if (type == kNumeric) {
+            bool ok = false;
+            const Currency c = Currency::fromDecimal(v, len, &ok);
+            if (ok)
+                return QVariant::fromValue(c.round(moneyDecimals(f)));
+        }
+        break;
+    case FieldType::Float:
+        if (type == kFloat8 || type == kFloat4)
+            return QVariant(QByteArray::fromRawData(v, len).toDouble());
+        break;
+    case FieldType::Logical:
+        if (type == kInt8 && serverInteger(v, len, n))
+            return QVariant(n != 0);
+        if (type == kBool)
+            return QVariant(v[0] == 't');
+        break;
+    case FieldType::Date:
+        if (type == kDate) {
+            const QDate d = storedDate(v, len);
+            if (d.isValid() && len == 10)
+                return QVariant(d);
+        }
+        break;
+    case FieldType::Time:
+        if (type == kTime) {
+            const QTime t = storedTime(v, len);
+            if (t.isValid())
+                return QVariant(t);
+        }
+        break;
+    case FieldType::DateTime:
+    case FieldType::Blob:
+        break;
+    }
+    return fromStorage(valueOf(r, row, col), f);
+}
+
 // Parameters in the server's text form, with a type only where inference would go wrong (integers and
 // reals in a select list); texts are left for the server to type from their use.
 struct Params {
@@ -194,7 +274,7 @@ public:
     void fieldValues(int first, const QList<FieldDef>& fields, QVariantList& out) const override {
         out.reserve(out.size() + fields.size());
         for (int i = 0; i < fields.size(); ++i)
-            out.append(fromStorage(valueOf(result_.r, row_, first + i), fields[i]));
+            out.append(fieldValue(result_.r, row_, first + i, fields[i]));
     }
 
 private:

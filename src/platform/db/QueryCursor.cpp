@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <utility>
+
 #include "platform/db/Collation.h"
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"
@@ -50,9 +52,7 @@ QueryCursor::QueryCursor(Database& db, const QString& sql, const QVariantList& p
     if (!spec.order.isEmpty())
         throw EngineError(QStringLiteral("A query has no indexes: order it in its statement"));
     reader_ = db_.read(sql, params);
-    page_ = dynamic_cast<const PageReader*>(reader_.get());
-    pending_ = reader_->next();
-    done_ = !pending_;
+    takeReader();
     const QList<const TableDef*> tables = namedTables(db_, sql);
     for (int c = 0; c < reader_->columnCount(); ++c) {
         const QString name = reader_->columnName(c);
@@ -78,6 +78,17 @@ QueryCursor::QueryCursor(Database& db, const QString& sql, const QVariantList& p
         });
 }
 
+void QueryCursor::takeReader() {
+    page_ = dynamic_cast<PageReader*>(reader_.get());
+    failed_.reset();
+    pending_ = reader_->next();
+    done_ = !pending_;
+    // Before the session writes, the rest is read into rows_ (copied once, where it is kept anyway) rather
+    // than copied by the reader first and then again here.
+    if (page_)
+        page_->setRestReader([this] { readRest(); });
+}
+
 void QueryCursor::readRow() {
     Row r;
     r.id = qint64(rows_.size());
@@ -87,18 +98,31 @@ void QueryCursor::readRow() {
         for (int c = 0; c < columns_.size(); ++c)
             r.values << fromStorage(reader_->value(c), columns_[c]);
     }
-    pending_ = reader_->next();
-    done_ = !pending_;
+    // The row is kept before the step after it, which may fail.
+    pending_ = false;
+    bool keep = true;
     if (spec_.filter) {
         const auto fieldOf = [this](const QString& n) -> const FieldDef* {
             const int c = column(n);
             return c < 0 ? nullptr : &columns_[c];
         };
-        if (!spec_.filter->matches(fieldOf, [&](const QString& n) { return r.values.value(column(n)); }))
-            return;
+        keep = spec_.filter->matches(fieldOf, [&](const QString& n) { return r.values.value(column(n)); });
     }
-    rows_.append(r);
-    latest_ = std::move(r);
+    if (keep) {
+        rows_.append(r);
+        latest_ = std::move(r);
+    }
+    pending_ = reader_->next();
+    done_ = !pending_;
+}
+
+void QueryCursor::readRest() {
+    try {
+        while (pending_)
+            readRow();
+    } catch (const EngineError& e) {
+        failed_ = e;
+    }
 }
 
 const Row& QueryCursor::row(qint64 i) { return i == latest_.id ? latest_ : rows_.at(i); }
@@ -106,6 +130,11 @@ const Row& QueryCursor::row(qint64 i) { return i == latest_.id ? latest_ : rows_
 bool QueryCursor::fetch(qint64 upTo) {
     while (rows_.size() <= upTo && pending_)
         readRow();
+    if (rows_.size() <= upTo && failed_) {
+        // The walk reached the failure the rest met when it was read: thrown here, once.
+        const EngineError e = *std::exchange(failed_, std::nullopt);
+        throw e;
+    }
     return rows_.size() > upTo;
 }
 
@@ -195,9 +224,7 @@ void QueryCursor::invalidate() {
     rows_.clear();
     latest_ = Row{};
     reader_ = db_.read(sql_, params_);
-    page_ = dynamic_cast<const PageReader*>(reader_.get());
-    pending_ = reader_->next();
-    done_ = !pending_;
+    takeReader();
 }
 
 std::optional<Row> QueryCursor::at(int position) {

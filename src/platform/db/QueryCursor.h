@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/db/Cursor.h"
+#include "platform/db/Errors.h"
 #include "platform/db/QueryRows.h"
 
 namespace db {
@@ -40,6 +41,8 @@ public:
 private:
     bool fetch(qint64 upTo);  // reads until row upTo exists or the result ends
     void readRow();
+    void readRest();          // every row left, before the session writes (PageReader::setRestReader)
+    void takeReader();        // reader_ just made: page_ and the first row
     const Row& row(qint64 i);  // a row read (i < rows_.size())
 
     Database& db_;
@@ -47,12 +50,13 @@ private:
     QVariantList params_;
     CursorSpec spec_;
     std::unique_ptr<RowReader> reader_;
-    const PageReader* page_ = nullptr;  // the reader, when it gives rows in field form
+    PageReader* page_ = nullptr;  // the reader, when it gives rows in field form
     QList<FieldDef> columns_;
     QueryRows rows_;
     Row latest_;  // the row read last, as it was read: a walk forward takes it without reading it back
     bool pending_ = false;  // the reader stands on a row not yet taken
     bool done_ = false;
+    std::optional<EngineError> failed_;  // met by readRest: thrown where the walk reaches it
 };
 
 }  // namespace db

@@ -207,11 +207,16 @@ QueryRows::~QueryRows() = default;
 
 void QueryRows::append(const Row& row) {
     if (blocks_.empty() || blocks_.back().starts.size() == size_t(kBlockRows)) {
+        // The bytes of a block gone to the file are filled again: no memory is asked of the system per block
+        // (memory touched for the first time costs a page fault per page, more than writing the rows down).
+        // A fresh block starts at about its predecessor's size, so it does not grow by copies as it fills.
+        const size_t previous = blocks_.empty() ? 0 : blocks_.back().bytes.size;
         blocks_.emplace_back();
         blocks_.back().starts.reserve(kBlockRows);
-        // The bytes of a block gone to the file are filled again: no memory is asked of the system per block.
         blocks_.back().bytes = std::exchange(spare_, Bytes{});
         blocks_.back().bytes.size = 0;
+        if (blocks_.back().bytes.capacity < previous)
+            blocks_.back().bytes.grow(previous + previous / 8);
     }
     Block& b = blocks_.back();
     const size_t before = b.bytes.size;

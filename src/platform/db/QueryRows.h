@@ -16,7 +16,10 @@ namespace db {
 // it comes, in blocks of bytes (a copy of its values, no objects of its own): the latest blocks in memory, up
 // to a budget; past it the oldest blocks go to a temporary file as they are and come back a block at a time
 // when asked for again. A query walked over millions of rows (a billing run, a yearly report) so holds a
-// bounded part of them in memory, and a walk that never moves back pays one copy per row.
+// bounded part of them in memory, and a walk that never moves back pays one copy per row. The budget is
+// small on purpose: a result of some ten thousand rows stays in memory, and a larger one writes its blocks
+// to the file (the system's cache, at the speed of a copy) from the same few buffers, where keeping tens of
+// megabytes in memory would have the process touch as many new pages, each a page fault.
 class QueryRows {
 public:
     explicit QueryRows(qint64 memoryBudget = kMemoryBudget);
@@ -32,7 +35,7 @@ public:
     const Row& at(qint64 i);
     void clear();
 
-    static constexpr qint64 kMemoryBudget = 32 * 1024 * 1024;
+    static constexpr qint64 kMemoryBudget = 2 * 1024 * 1024;
     static constexpr int kBlockRows = 4096;
 
     // Bytes written one value after another: room is made at the end, doubling as it fills.

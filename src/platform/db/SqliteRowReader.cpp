@@ -21,35 +21,6 @@ namespace db {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-int number(const char* s, int n) {
-    int v = 0;
-    for (int i = 0; i < n; ++i)
-        v = v * 10 + (s[i] - '0');
-    return v;
-}
-
-// 'yyyy-mm-dd' at the start of a stored date; an invalid date when the text has another shape.
-QDate storedDate(const char* s, int bytes) {
-    if (bytes < 10 || s[4] != '-' || s[7] != '-')
-        return {};
-    for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
-        if (!isDigit(s[i]))
-            return {};
-    return QDate(number(s, 4), number(s + 5, 2), number(s + 8, 2));
-}
-
-// Exactly 'hh:mm:ss.zzz', the form times are stored in; an invalid time for anything else.
-QTime storedTime(const char* s, int bytes) {
-    if (bytes != 12 || s[2] != ':' || s[5] != ':' || s[8] != '.')
-        return {};
-    for (int i : {0, 1, 3, 4, 6, 7, 9, 10, 11})
-        if (!isDigit(s[i]))
-            return {};
-    return QTime(number(s, 2), number(s + 3, 2), number(s + 6, 2), number(s + 9, 3));
-}
-
 bool isBlankText(const QVariant& v) {
     return v.typeId() == QMetaType::QString && v.toString().isNull();
 }
@@ -547,6 +518,12 @@ bool SqliteRowReader::next() {
 }
 
 void SqliteRowReader::keepRest() {
+    if (readRest_) {
+        readRest_();
+        if (!holding_)
+            return;  // read to its end: the snapshot is gone
+        // Stopped short (it should not): the rest is kept here as without it.
+    }
     const int columns = sqlite3_column_count(stmt_);
     std::vector<sqlite3_value*> kept;
     std::unique_ptr<SqliteRestFile> file;

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -91,9 +92,11 @@ public:
     void finish() override;
     qint64 integer(int column) const override;
     void fieldValues(int first, const QList<FieldDef>& fields, QVariantList& out) const override;
+    void setRestReader(std::function<void()> readRest) override { readRest_ = std::move(readRest); }
 
     // Reads the current row and every row after it into memory and resets the statement (its snapshot
-    // ends); next() and the values then come from the copies. Past kKeepInMemory bytes they go on in a
+    // ends); next() and the values then come from the copies. With a rest reader set (setRestReader), that
+    // reads them instead, where they are kept anyway. Past kKeepInMemory bytes they go on in a
     // temporary file instead, so a half-read query of millions of rows does not fill the memory. A failure
     // met on the way is kept and thrown where the walk would have met it. Called through
     // SqliteStatements::releaseSnapshots.
@@ -123,6 +126,7 @@ private:
     int keptColumns_ = 0;
     std::optional<EngineError> keptError_;
     std::unique_ptr<SqliteRestFile> rest_;  // the kept rows, when they went to a file
+    std::function<void()> readRest_;
 };
 
 // A parameter as the engine stores it: logicals as 0/1, dates and times as their texts (invalid ones null),

@@ -51,7 +51,34 @@ QDateTime parseDateTime(const QString& s) {
     return dt;
 }
 
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+int number(const char* s, int n) {
+    int v = 0;
+    for (int i = 0; i < n; ++i)
+        v = v * 10 + (s[i] - '0');
+    return v;
+}
+
 }  // namespace
+
+QDate storedDate(const char* s, int bytes) {
+    if (bytes < 10 || s[4] != '-' || s[7] != '-')
+        return {};
+    for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (!isDigit(s[i]))
+            return {};
+    return QDate(number(s, 4), number(s + 5, 2), number(s + 8, 2));
+}
+
+QTime storedTime(const char* s, int bytes) {
+    if (bytes != 12 || s[2] != ':' || s[5] != ':' || s[8] != '.')
+        return {};
+    for (int i : {0, 1, 3, 4, 6, 7, 9, 10, 11})
+        if (!isDigit(s[i]))
+            return {};
+    return QTime(number(s, 2), number(s + 3, 2), number(s + 6, 2), number(s + 9, 3));
+}
 
 int moneyDecimals(const FieldDef& field) { return field.size > 0 ? qMin(field.size, 4) : 2; }
 

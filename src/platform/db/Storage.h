@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
+#include <QTime>
 #include <QVariant>
 
 #include "platform/db/Currency.h"
@@ -29,6 +31,11 @@ namespace db {
 // a double for money, 0/1 for logical) and leaves them as they are, so it may be applied twice.
 QVariant toStorage(const QVariant& value, const FieldDef& field);
 QVariant fromStorage(const QVariant& value, const FieldDef& field);
+
+// A date or a time in the form it is stored in ('yyyy-mm-dd' at the start of the text; exactly
+// 'hh:mm:ss.zzz'), read from the engine's bytes without a parse of formats; invalid for any other text.
+QDate storedDate(const char* text, int bytes);
+QTime storedTime(const char* text, int bytes);
 
 // The column type a field is created with.
 QString sqlColumnType(FieldType type);

@@ -204,6 +204,33 @@ TEST_F(HalfReadQueryTest, AFailureFurtherOnReachesTheWalkAfterTheRowsBeforeIt) {
     EXPECT_EQ(database->select("SELECT count(*) FROM CLIENTES").rows[0][0].toInt(), 121);  // the write stands
 }
 
+// The same through a query walked while the session writes: the rows the statement gave before its failure,
+// the last one included, then the failure, once; moving back still finds every row walked.
+TEST_F(HalfReadQueryTest, AQuerysFailureFurtherOnReachesItsWalkAfterEveryRowBeforeIt) {
+    if (onServer())
+        GTEST_SKIP() << "the server fails a page of rows whole: the rows before the failure never arrive";
+    Query q(conn);
+    q.SQL << "select CodCli, CASE WHEN CodCli > 50 THEN abs(-9223372036854775807 - 1) END as x "
+             "from CLIENTES order by CodCli";
+    q.Open();
+    q.Next();
+    database->insertRow("CLIENTES", {"CodCli", "Nome"}, {900, "DEPOIS"});
+    QList<int> seen{1, 2};
+    EXPECT_THROW(
+        {
+            for (q.Next(); !q.Eof(); q.Next())
+                seen << q["CodCli"].AsInteger();
+        },
+        EngineError);
+    EXPECT_EQ(seen.size(), 50);
+    EXPECT_EQ(seen.last(), 50);
+    q.Next();
+    EXPECT_TRUE(q.Eof());
+    q.First();
+    EXPECT_EQ(q["CodCli"].AsInteger(), 1);
+    EXPECT_EQ(q.RecordCount(), 50);
+}
+
 // The engine's log stays bounded while a loop writes, each step committed, and walks a query it opened
 // before: its checkpoints reach the end of the log. A snapshot kept by the query would stop them at its
 // start, and the log would grow with every step.

@@ -9,6 +9,8 @@
 
 #include <libpq-fe.h>
 
+#include <iterator>
+
 #include "DataSetFixture.h"
 #include "platform/db/Currency.h"
 #include "platform/db/Query.h"
@@ -59,6 +61,59 @@ TEST_F(LargeQueryTest, AQueryWalkedWhileTheSessionWritesGivesItsRowsAsOfItsOpen)
     now.SQL << "select count(*) as n from CLIENTES where Nome = 'MUDOU'";
     now.Open();
     EXPECT_EQ(now["n"].AsInteger(), Rows / 700);
+}
+
+// Values come out of a walk as they went in, on either engine: money to its fourth decimal and past ten
+// digits (never through a double on the way), dates, times, logicals, integers, texts and nulls.
+TEST_F(LargeQueryTest, AWalkGivesEachValueExactly) {
+    database->createTable(TableDef("PRECOS")
+                              .integer("Cod")
+                              .money("Vlr", 4)
+                              .money("Taxa")
+                              .date("Dia")
+                              .time("Hora")
+                              .logical("Pago")
+                              .text("Nome", 20)
+                              .key({"Cod"}));
+    struct Case {
+        qint64 units;  // Vlr in 1/10000
+        qint64 cents;  // Taxa in 1/10000 (two decimals)
+        QDate day;
+        QTime time;
+        bool paid;
+        QString name;
+    };
+    const Case cases[] = {
+        {12345, 1200, QDate(2024, 2, 29), QTime(23, 59, 58, 765), true, QStringLiteral("Ação")},
+        {123456789012345LL, -99999900, QDate(1900, 1, 1), QTime(0, 0), false, QStringLiteral("x")},
+        {-1, 0, QDate(2099, 12, 31), QTime(12, 0, 0, 1), true, QString()},
+        {99999999999999LL, 500, QDate(), QTime(), false, QStringLiteral("ÇÃO ü")},
+    };
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        const Case& c = cases[i];
+        database->insertRow("PRECOS", {"Cod", "Vlr", "Taxa", "Dia", "Hora", "Pago", "Nome"},
+                            {i, QVariant::fromValue(Currency::fromUnits(c.units)),
+                             QVariant::fromValue(Currency::fromUnits(c.cents)), c.day, c.time, c.paid, c.name});
+    }
+    Query q(conn);
+    q.SQL << "select Cod, Vlr, Taxa, Dia, Hora, Pago, Nome from PRECOS order by Cod";
+    q.Open();
+    for (int i = 0; i < int(std::size(cases)); ++i, q.Next()) {
+        SCOPED_TRACE(i);
+        ASSERT_FALSE(q.Eof());
+        const Case& c = cases[i];
+        EXPECT_EQ(q["Cod"].AsInteger(), i);
+        EXPECT_EQ(q["Vlr"].AsCurrency().units(), c.units);
+        EXPECT_EQ(q["Vlr"].Value().value<Currency>().units(), c.units);
+        EXPECT_EQ(q["Taxa"].AsCurrency().units(), c.cents);
+        EXPECT_EQ(q["Dia"].AsDate(), c.day);
+        EXPECT_EQ(q["Dia"].IsNull(), !c.day.isValid());
+        EXPECT_EQ(q["Hora"].Value().toTime(), c.time);
+        EXPECT_EQ(q["Pago"].AsBoolean(), c.paid);
+        EXPECT_EQ(q["Nome"].AsString(), c.name);
+        EXPECT_EQ(q["Nome"].IsNull(), c.name.isEmpty());
+    }
+    EXPECT_TRUE(q.Eof());
 }
 
 // A connection the server ends while a query is walked: the walk ends with the lost connection (never a

@@ -29,6 +29,30 @@ TEST(Currency, ParsesBrazilianAndPlainTexts) {
     }
 }
 
+// The numbers a server prints (numeric columns), read exactly: no double in between.
+TEST(Currency, ReadsAServersDecimalsExactly) {
+    struct Case {
+        const char* text;
+        qint64 units;
+        bool ok;
+    } cases[] = {
+        {"12345678901.2345", 123456789012345, true}, {"-0.0001", -1, true},  {"7", 70000, true},
+        {"0.5", 5000, true},                         {".25", 2500, true},    {"3.", 30000, true},
+        {"1.00005", 10000, true},  // tie -> even
+        {"1.00015", 10002, true},                    {"1.000051", 10001, true}, {"-2.99999", -30000, true},
+        {"922337203685477.5807", 9223372036854775807, true}, {"922337203685477.58075", 0, false},
+        {"922337203685477.5808", 0, false},          {"1e5", 0, false},      {"NaN", 0, false},
+        {"", 0, false},                              {"-", 0, false},        {"1.2.3", 0, false},
+        {"+1", 0, false},                            {"1,5", 0, false},
+    };
+    for (const auto& c : cases) {
+        bool ok = true;
+        const Currency v = Currency::fromDecimal(c.text, qsizetype(qstrlen(c.text)), &ok);
+        EXPECT_EQ(ok, c.ok) << c.text;
+        EXPECT_EQ(v.units(), c.units) << c.text;
+    }
+}
+
 TEST(Currency, FormatsAsBrazilianWhateverTheLocale) {
     EXPECT_EQ(Currency::fromString("1234567,891").toString(), "1.234.567,89");
     EXPECT_EQ(Currency::fromString("-0,5").toString(), "-0,50");
