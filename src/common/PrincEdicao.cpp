@@ -52,16 +52,16 @@ void PrincDataSets::ligaEdicao() {
         };
         // The caption and the transaction follow once the row is ours: a row held by another workstation fails
         // the edit before, so the form keeps saying it is viewing, and no transaction is left open to swallow
-        // the connection's later saves.
+        // the connection's later saves. The transaction starts whichever form put the row in edit (the
+        // reception desk puts the employee in edit under its attendance): the row's post commits it and its
+        // cancel rolls it back, so what its details wrote meanwhile must be inside it.
         db::Connection* conexao = regra.transacao ? &ConexaoDeclarada(DeclaracaoDaTabela(tabela).conexao) : nullptr;
         tabela.AfterEdit = [this, regra, formularios, conexao](db::DataSet&) {
-            ui::Form* form = primeiroAberto(formularios_, formularios);
-            if (!form)
-                return;
-            if (regra.titulo)
-                form->setWindowTitle(texto(regra.titulo));
             if (conexao && !conexao->InTransaction())
                 conexao->StartTransaction();
+            ui::Form* form = primeiroAberto(formularios_, formularios);
+            if (form && regra.titulo)
+                form->setWindowTitle(texto(regra.titulo));
         };
     }
 

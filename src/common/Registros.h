@@ -61,9 +61,9 @@ struct TabelaCompartilhada {
     int tag = 0;
 };
 
-// A register's before-edit rule: it acts only while one of the register's forms exists, and then, in order,
-// refuses a final row (the lock test, Tag 1), checks the edit right, starts the transaction of the table's
-// connection and sets the form's editing caption.
+// A register's before-edit rule. The transaction of the table's connection starts whoever puts the row in
+// edit (its post commits it, its cancel rolls it back); the rest acts only while one of the register's forms
+// exists: it refuses a final row (the lock test, Tag 1), checks the edit right and sets the editing caption.
 struct RegraEdicao {
     const char* bloqueio = nullptr;  // the lock test's message, or none
     bool transacao = false;
