@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -54,6 +55,21 @@ QCheckBox* caixa(const char* texto, const QString& nome, QWidget* pai) {
 
 int codigo(const QLineEdit* e) { return e->text().trimmed().toInt(); }
 
+// A list chosen from its items only: a typed letter or Delete changes nothing; Enter and Esc reach the form.
+class ComboSoLista : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        if (e->key() == Qt::Key_Delete || (!e->text().isEmpty() && e->text().at(0).isPrint())) {
+            e->accept();
+            return;
+        }
+        QComboBox::keyPressEvent(e);
+    }
+};
+
 }  // namespace
 
 TFrmNovAtend::TFrmNovAtend(ui::Context& context, common::Sessao& sessao)
@@ -84,7 +100,8 @@ void TFrmNovAtend::FormCreate() {
 void TFrmNovAtend::montaControles() {
     auto* layout = new QVBoxLayout(this);
     auto* topo = new QGridLayout;
-    ComboBTipoExVovezedezir = lista(QStringLiteral("ComboBTipoExVovezedezir"), this);
+    ComboBTipoExVovezedezir = new ComboSoLista(this);
+    ComboBTipoExVovezedezir->setObjectName(QStringLiteral("ComboBTipoExVovezedezir"));
     for (const char* t : kTipos)
         ComboBTipoExVovezedezir->addItem(u(t));
     auto* lbTipo = new QLabel(u("Exame"), this);
@@ -456,6 +473,22 @@ void TFrmNovAtend::posicoesDaOcupacao(int setor, int funcao) {
                            l[5].toString(), {},           l[6].toString(), l[7].toString()};
 }
 
+// The destination among the workplaces whose planning registers a function to the head office's occupation: its
+// positions, a single one chosen; all workplaces when there is none.
+void TFrmNovAtend::destinoNosPostos(int setor, int funcao) {
+    posicoesDaOcupacao(setor, funcao);
+    abreSetores(true, 0);
+    CheckBTodosLocais->show();
+    const bool semPosicoes = posicoes_.isEmpty();
+    CheckBTodosLocais->setEnabled(!semPosicoes);
+    marca(CheckBTodosLocais, semPosicoes);
+    CheckBTodosLocaisClick(false);
+    if (posicoes_.size() == 1) {
+        DBLookupCBPostoTra->setCurrentIndex(0);
+        localMudou();
+    }
+}
+
 void TFrmNovAtend::CheckBVaiPostoTra2Click(bool doUsuario) {
     const bool marcada = CheckBVaiPostoTra2->isChecked();
     const bool destino = marcada || mudancaFuncao();
@@ -465,22 +498,7 @@ void TFrmNovAtend::CheckBVaiPostoTra2Click(bool doUsuario) {
     if (marcada) {
         marca(CheckBExamePostoTra, false);
         CheckBExamePostoTra->setEnabled(false);
-        posicoesDaOcupacao(codigo(EdCodSetorOrig), codigo(EdCodFuncaoOrig));
-        abreSetores(true, 0);
-        CheckBTodosLocais->show();
-        if (posicoes_.isEmpty()) {
-            marca(CheckBTodosLocais, true);
-            CheckBTodosLocais->setEnabled(false);
-            CheckBTodosLocaisClick(false);
-        } else {
-            CheckBTodosLocais->setEnabled(true);
-            marca(CheckBTodosLocais, false);
-            CheckBTodosLocaisClick(false);
-            if (posicoes_.size() == 1) {
-                DBLookupCBPostoTra->setCurrentIndex(0);
-                localMudou();
-            }
-        }
+        destinoNosPostos(codigo(EdCodSetorOrig), codigo(EdCodFuncaoOrig));
     } else if (doUsuario) {
         habilitaExamePostoTra();
         if (modoPosto_) {
@@ -561,22 +579,7 @@ void TFrmNovAtend::CheckBVaiPostoTraClick() {
         LbLocalDestino->setText(u("Posto de Trabalho - Sublocação"));
         DBLookupCBPostoTra->show();
         EdiPostoTraDest->hide();
-        CheckBTodosLocais->show();
-        posicoesDaOcupacao(setorMatriz_, funcaoMatriz_);
-        abreSetores(true, 0);
-        if (posicoes_.isEmpty()) {
-            marca(CheckBTodosLocais, true);
-            CheckBTodosLocais->setEnabled(false);
-            CheckBTodosLocaisClick(false);
-        } else {
-            CheckBTodosLocais->setEnabled(true);
-            marca(CheckBTodosLocais, false);
-            CheckBTodosLocaisClick(false);
-            if (posicoes_.size() == 1) {
-                DBLookupCBPostoTra->setCurrentIndex(0);
-                localMudou();
-            }
-        }
+        destinoNosPostos(setorMatriz_, funcaoMatriz_);
     } else {
         LbLocalDestino->setText(u("Empresa"));
         DBLookupCBPostoTra->hide();

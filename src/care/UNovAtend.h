@@ -104,6 +104,7 @@ private:
     void setorMudou();
     void funcaoMudou();
     void posicoesDaOcupacao(int setor, int funcao);
+    void destinoNosPostos(int setor, int funcao);
     void habilitaExamePostoTra();
     static void marca(QCheckBox* caixa, bool marcada);
 

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "FuncionaFixture.h"
 #include "care/RegistraFormularios.h"
@@ -42,6 +43,8 @@ protected:
         b.insertRow("FUNCIONA", {"CodCli", "CodFunc", "Nome", "Status", "DtaNasc", "CodSetor", "CodFuncao"},
                     {1, 101, "DEMITIDO", "1", QDate(1970, 1, 1), 7, 9});
         b.insertRow("FUNCIONA", {"CodCli", "CodFunc", "Nome", "Status", "DtaNasc"}, {1, 102, "NOVO", "0", QDate(2000, 1, 1)});
+        b.insertRow("FUNCIONA", {"CodCli", "CodFunc", "Nome", "Status", "CodSetor", "CodFuncao", "DtaInicio"},
+                    {1, 103, "SEM NASCIMENTO", "0", 7, 9, QDate(2025, 1, 1)});
         for (db::Table* t : {&sessao->Atendimento().TbExameCli, &sessao->Atendimento().TbExClinAd,
                              &sessao->Atendimento().TbExameAso, &sessao->Atendimento().TbRiscoASO})
             t->Open();
@@ -159,6 +162,8 @@ TEST_F(NovoAtendimento, TypesAndBoxes) {
              EXPECT_EQ(f.DBLookupCBPostoTraFin->currentText(), "FILIAL");
          },
          "é obrigatório o preenchimento da Data Final da Permanência.", nullptr, nullptr, {}},
+        // Refused once the attendance was appended: it is cancelled with its complement.
+        {"no birth date", 103, [](TFrmNovAtend&) {}, "Data inválida", nullptr, nullptr, {}},
         {"dismissal", 100,
          [](TFrmNovAtend& f) {
              escolheTipo(f, 1);
@@ -192,6 +197,7 @@ TEST_F(NovoAtendimento, TypesAndBoxes) {
             ui::press(f.BtnOk);
             if (c.recusa) {
                 EXPECT_EQ(atend().TbExameCli.State(), db::dsBrowse);
+                EXPECT_EQ(atend().TbExClinAd.State(), db::dsBrowse);
                 ui::press(f.BtnCancelar);
             }
         });
@@ -215,6 +221,23 @@ TEST_F(NovoAtendimento, TypesAndBoxes) {
                 t->Cancel();
         fun().Cancel();
         EXPECT_EQ(valores("SELECT COUNT(*) FROM EXAMEASO"), QStringList{"0"});
+    }
+}
+
+// The type is chosen from its list only; Esc anywhere cancels and Enter confirms.
+TEST_F(NovoAtendimento, KeysOfTheDialog) {
+    for (bool enter : {false, true}) {
+        SCOPED_TRACE(enter);
+        assistente(100, [&](TFrmNovAtend& f) {
+            f.ComboBTipoExVovezedezir->setFocus();
+            QTest::keyClicks(f.ComboBTipoExVovezedezir, "ad");
+            QTest::keyClick(f.ComboBTipoExVovezedezir, Qt::Key_Delete);
+            EXPECT_EQ(f.ComboBTipoExVovezedezir->currentText(), u("Periódico"));
+            QTest::keyClick(f.ComboBTipoExVovezedezir, enter ? Qt::Key_Return : Qt::Key_Escape);
+        });
+        EXPECT_EQ(atend().TbExameCli.Tag, enter ? 1 : 0);
+        for (db::Table* t : {&atend().TbExClinAd, &atend().TbExameCli, &fun()})
+            t->Cancel();
     }
 }
 
