@@ -52,14 +52,12 @@ void PrincDataSets::ligaEdicao() {
         };
         // The caption and the transaction follow once the row is ours: a row held by another workstation fails
         // the edit before, so the form keeps saying it is viewing, and no transaction is left open to swallow
-        // the connection's later saves. The transaction starts whichever form put the row in edit (the
-        // reception desk puts the employee in edit under its attendance): the row's post commits it and its
-        // cancel rolls it back, so what its details wrote meanwhile must be inside it.
+        // the connection's later saves.
         db::Connection* conexao = regra.transacao ? &ConexaoDeclarada(DeclaracaoDaTabela(tabela).conexao) : nullptr;
         tabela.AfterEdit = [this, regra, formularios, conexao](db::DataSet&) {
-            if (conexao && !conexao->InTransaction())
-                conexao->StartTransaction();
             ui::Form* form = primeiroAberto(formularios_, formularios);
+            if (conexao && (form || regra.transacaoSemFormulario) && !conexao->InTransaction())
+                conexao->StartTransaction();
             if (form && regra.titulo)
                 form->setWindowTitle(texto(regra.titulo));
         };
