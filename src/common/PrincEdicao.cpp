@@ -56,12 +56,10 @@ void PrincDataSets::ligaEdicao() {
         db::Connection* conexao = regra.transacao ? &ConexaoDeclarada(DeclaracaoDaTabela(tabela).conexao) : nullptr;
         tabela.AfterEdit = [this, regra, formularios, conexao](db::DataSet&) {
             ui::Form* form = primeiroAberto(formularios_, formularios);
-            if (!form)
-                return;
-            if (regra.titulo)
-                form->setWindowTitle(texto(regra.titulo));
-            if (conexao && !conexao->InTransaction())
+            if (conexao && (form || regra.transacaoSemFormulario) && !conexao->InTransaction())
                 conexao->StartTransaction();
+            if (form && regra.titulo)
+                form->setWindowTitle(texto(regra.titulo));
         };
     }
 

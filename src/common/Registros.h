@@ -63,11 +63,14 @@ struct TabelaCompartilhada {
 
 // A register's before-edit rule: it acts only while one of the register's forms exists, and then, in order,
 // refuses a final row (the lock test, Tag 1), checks the edit right, starts the transaction of the table's
-// connection and sets the form's editing caption.
+// connection and sets the form's editing caption. A master whose details other forms write (the employee row
+// under its attendances, CATs and absences) starts its transaction whoever puts it in edit: its post commits
+// and its cancel rolls back what the details wrote meanwhile.
 struct RegraEdicao {
     const char* bloqueio = nullptr;  // the lock test's message, or none
     bool transacao = false;
     const char* titulo = nullptr;  // the editing caption, or none
+    bool transacaoSemFormulario = false;
 };
 
 // A register's node in the navigation tree; its index is the register's entry number.
@@ -165,6 +168,7 @@ inline RegraEdicao titulo(const char* caption) {
     return {"operação abortada. Não é possível alterar esse Título.", true, caption};
 }
 inline RegraEdicao comTransacao(const char* caption) { return {nullptr, true, caption}; }
+inline RegraEdicao comTransacaoDeQualquerFormulario(const char* caption) { return {nullptr, true, caption, true}; }
 inline RegraEdicao simples(const char* caption) { return {nullptr, false, caption}; }
 
 // The tree's parents of the registers' nodes: "Informaçoes Gerais" (1), "Cadastros" (0) and "Financeiro" (25).

@@ -10,7 +10,9 @@
 #include <QVBoxLayout>
 
 #include "care/regras/BlocoAtendimento.h"
+#include "care/regras/ConfigAtendimento.h"
 #include "common/CadastroAcao.h"
+#include "common/FabricasFormularios.h"
 #include "common/Mensagens.h"
 #include "common/Permissoes.h"
 #include "common/Sessao.h"
@@ -163,14 +165,34 @@ void TFrmFunciona::BtnNoExameCliClick(int acao) {
             {tabela()[QStringLiteral("CodCli")].Value(), tabela()[QStringLiteral("CodFunc")].Value()});
         if (!primeiro.rows.isEmpty() && primeiro.rows.first().value(0).isNull())
             s.Msg().MsgAbortaUsuario(u("operação abortada. O Atestado do último Exame ainda não foi Liberado."));
-        // The new-exam dialog belongs to medical care, not written yet: nothing created, the edit undone.
+        care::VerificaEmpresaBloqueada(s);
+        // The wizard leaves the attendance table's tag 1 once it made an attendance, still pending.
+        if (!s.Fabricas().Existe(QStringLiteral("FrmNovAtend"))) {
+            common::EmConstrucao(s);
+            tabela().Cancel();
+            throw ui::Abort();
+        }
+        s.Fabricas().Cria(QStringLiteral("FrmNovAtend"), s)->ShowModal();
+        if (atend.Tag == 0) {
+            tabela().Cancel();
+            throw ui::Abort();
+        }
+    } else if (atend.IsEmpty()) {
+        return;
+    }
+    // The attendance form saves or cancels the attendance, and with it the employee row's transaction.
+    if (!s.Fabricas().Existe(QStringLiteral("FrmAtend"))) {
         common::EmConstrucao(s);
-        tabela().Cancel();
+        if (acao == 0) {
+            for (db::Table* t : {&s.Atendimento().TbExClinAd, &atend})
+                if (t->State() == db::dsInsert)
+                    t->Cancel();
+            tabela().Cancel();
+        }
         throw ui::Abort();
     }
-    if (atend.IsEmpty())
-        return;
-    common::EmConstrucao(s);
+    s.Fabricas().Cria(QStringLiteral("FrmAtend"), s)->ShowModal();
+    DBEdCodSetorExit();
 }
 
 void TFrmFunciona::BtnNoAbsenteiClick(int acao) {

@@ -218,11 +218,12 @@ TEST_P(RegraDeCadastro, EditStartsTheTransactionAndSetsTheCaptionOnlyWhileTheFor
     t.Append();
     t.Post();  // a row of nulls is enough: nothing here reads its fields
 
-    // Without the form: no rights test, no transaction, no caption.
+    // Without the form: no rights test, no caption, and no transaction but the employee row's, which the
+    // attendances, CATs and absences written from other forms join.
     usuario(3, "SEMDIREITO", "U");
     logaComo("SEMDIREITO");
     t.Edit();
-    EXPECT_FALSE(sessao->DBConecDBVesk.InTransaction());
+    EXPECT_EQ(sessao->DBConecDBVesk.InTransaction(), QString(c.tabela) == "TbFunciona");
     EXPECT_FALSE(sessao->DBConecDBVesk2.InTransaction());
     t.Cancel();
 

@@ -31,6 +31,13 @@ public:
 
     // The attendance being worked on: the employee's age and the columns of its exam kind.
     EstadoExamesAtendimento ExamesAtendimento;
+    // What the new-exam wizard hands the attendance form: the sublocation chosen (workplace, sector, function;
+    // zeros when none) and the exam type's name.
+    struct Sublocacao {
+        int posto = 0, setor = 0, funcao = 0;
+    };
+    Sublocacao SublocacaoNovoAtendimento;
+    QString NomeTipoExame;
 
     // Each form's right and editing caption while it is open; an attendance's change puts the employee (or,
     // for its exams, the attendance) in edit, so that row's form and transaction govern it.

@@ -59,7 +59,7 @@ std::vector<common::Registro> registros() {
          .no = NoRegistro{kCadastros, "Empresas", nullptr, "Nome", "Empresas", Cor::Empresa},
          .prePasso = PP::Documento, .tituloPrePasso = "Vesk - Empresa - Novo", .exclusao = X::Empresa()},
         {.entrada = 24, .tabela = Ref<&Cad::TbFunciona>, .formularios = {"FrmFunciona"}, .direito = "CFunciona",
-         .transacaoNovo = sim, .edicao = comTransacao("Vesk - Funcionário - Alterando Registro"),
+         .transacaoNovo = sim, .edicao = comTransacaoDeQualquerFormulario("Vesk - Funcionário - Alterando Registro"),
          .prePasso = PP::Documento, .tituloPrePasso = "Vesk - Funcionário - Novo", .exclusao = X::Funcionario()},
         // Workplaces of the current company: the company's edit transaction covers them.
         {.entrada = 81, .tabela = Ref<&Cad::TbPostoTra>, .formularios = {"FrmPostoTra"}, .direito = "",

@@ -1,0 +1,26 @@
+#pragma once
+
+namespace db {
+class Table;
+}
+
+namespace common {
+
+class Sessao;
+
+// The risk dialog of a sector template (registered by the sector templates as "FrmSetorRi"), on a row of one of
+// three risk tables: a template sector's (origin 0), a template function's (1) or an attendance's (2).
+inline constexpr auto FormularioSetorRi = "FrmSetorRi";
+
+// The form's side: takes the caller's table, on the row to edit or with a new row appended, and its origin.
+class DialogoSetorRi {
+public:
+    virtual ~DialogoSetorRi() = default;
+    virtual void Configura(db::Table& riscos, int origem) = 0;
+};
+
+// Shows the dialog modally on `riscos`; its modal result. While the dialog is not registered the call answers
+// "Em construção" and ends the caller's operation silently; the caller undoes what it began.
+int MostraSetorRi(Sessao& sessao, db::Table& riscos, int origem = 2);
+
+}  // namespace common

@@ -1,0 +1,291 @@
+// The new-exam wizard on the employee form's company: the attendance it leaves pending for the attendance form
+// (type, occupation, sublocation, exams and ASO agents), its refusals, and every end without an attendance
+// leaving no row behind.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "FuncionaFixture.h"
+#include "care/RegistraFormularios.h"
+#include "care/UNovAtend.h"
+#include "care/regras/BlocoAtendimento.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/PageControl.h"
+
+namespace {
+
+using care::TFrmNovAtend;
+
+class NovoAtendimento : public Funciona {
+protected:
+    void SetUp() override {
+        Funciona::SetUp();
+        care::RegistraFormularios(sessao->Fabricas());
+        auto& b = sessao->Banco();
+        b.exec("UPDATE PostoTra SET Status = '0', OcupASO = '1', ASO = '0'");
+        b.exec("UPDATE RISCOS SET ASO = '0'");
+        b.exec("UPDATE AGRISCOP SET ASO = '0'");
+        // Workplace 3 registers a function to the head office's 7/9.
+        b.insertRow("SETORTRA", {"CodCli", "CodPosto", "CodSetor", "Status"}, {1, 3, 7, "0"});
+        b.insertRow("FUNCAOST", {"CodCli", "CodPosto", "CodSetor", "CodFuncao", "CodSetorReg", "CodFuncaoReg", "Status"},
+                    {1, 3, 7, 9, 7, 9, "0"});
+        b.insertRow("FUNCAOST", {"CodCli", "CodPosto", "CodSetor", "CodFuncao", "Status"}, {1, 0, 8, 9, "0"});
+        // The clinical exam (0) and the audiometry (1) come with the data folder.
+        criaExame(b, {{"CodExame", 2}, {"Descricao", "ADMISSIONAL SO"}});
+        const QStringList campos{"CodCli", "CodPosto", "CodSetor", "CodFuncao", "CodExame", "Admissional", "Periodico",
+                                 "MudFuncao"};
+        b.insertRow("PEREXAMP", campos, {1, 0, 7, 9, 0, "S", "S", "S"});
+        b.insertRow("PEREXAMP", campos, {1, 0, 7, 9, 2, "S", "N", "N"});
+        b.insertRow("PEREXAMP", campos, {1, 3, 7, 9, 1, "S", "S", "S"});
+        // A dismissed employee and one without an occupation.
+        b.insertRow("FUNCIONA", {"CodCli", "CodFunc", "Nome", "Status", "DtaNasc", "CodSetor", "CodFuncao"},
+                    {1, 101, "DEMITIDO", "1", QDate(1970, 1, 1), 7, 9});
+        b.insertRow("FUNCIONA", {"CodCli", "CodFunc", "Nome", "Status", "DtaNasc"}, {1, 102, "NOVO", "0", QDate(2000, 1, 1)});
+        b.insertRow("FUNCIONA", {"CodCli", "CodFunc", "Nome", "Status", "CodSetor", "CodFuncao", "DtaInicio"},
+                    {1, 103, "SEM NASCIMENTO", "0", 7, 9, QDate(2025, 1, 1)});
+        for (db::Table* t : {&sessao->Atendimento().TbExameCli, &sessao->Atendimento().TbExClinAd,
+                             &sessao->Atendimento().TbExameAso, &sessao->Atendimento().TbRiscoASO})
+            t->Open();
+    }
+    void TearDown() override {
+        // The attendance form is the one that saves or cancels what the wizard left pending.
+        for (db::Table* t : {&sessao->Atendimento().TbExClinAd, &sessao->Atendimento().TbExameCli, &fun()})
+            if (t->State() == db::dsInsert || t->State() == db::dsEdit)
+                t->Cancel();
+        Funciona::TearDown();
+    }
+    // The wizard on employee `codFunc`, put in edit as its callers do, handed to `passo`.
+    void assistente(int codFunc, const std::function<void(TFrmNovAtend&)>& passo) {
+        ASSERT_TRUE(fun().Locate("CodFunc", {codFunc}));
+        fun().Edit();
+        modal.expect("FrmNovAtend", [&](ui::Form& f) { passo(static_cast<TFrmNovAtend&>(f)); });
+        sessao->Fabricas().Cria("FrmNovAtend", *sessao)->ShowModal();
+    }
+    QStringList valores(const QString& sql) {
+        QStringList r;
+        for (const QVariantList& l : sessao->Banco().select(sql).rows) {
+            QStringList c;
+            for (const QVariant& v : l)
+                c << (v.isNull() ? QStringLiteral("-") : v.toString());
+            r << c.join('|');
+        }
+        return r;
+    }
+    care::BlocoAtendimento& atend() { return sessao->Atendimento(); }
+    static void escolhe(QComboBox* c, int i) {
+        c->setCurrentIndex(i);
+        emit c->activated(i);
+    }
+    static void escolheTipo(TFrmNovAtend& f, int i) { escolhe(f.ComboBTipoExVovezedezir, i); }
+};
+
+// A periodic exam with nothing ticked takes the employee's occupation and the head office's planned exams and
+// agents; the attendance and its complement stay pending for the attendance form.
+TEST_F(NovoAtendimento, PeriodicTakesTheEmployeesOccupation) {
+    assistente(100, [&](TFrmNovAtend& f) {
+        EXPECT_EQ(f.Caption(), u("Vesk - Novo Exame - JOAO"));
+        EXPECT_EQ(f.ComboBTipoExVovezedezir->currentText(), u("Periódico"));
+        EXPECT_TRUE(f.CheckBExamePostoTra->isEnabled());
+        EXPECT_TRUE(f.CheckBVaiPostoTra2->isEnabled());
+        ui::press(f.BtnOk);
+    });
+    EXPECT_EQ(atend().TbExameCli.Tag, 1);
+    ASSERT_EQ(atend().TbExameCli.State(), db::dsInsert);
+    ASSERT_EQ(atend().TbExClinAd.State(), db::dsInsert);
+    const db::Table& a = atend().TbExameCli;
+    EXPECT_EQ(a["TipoExVovezedezir"].AsString(), "4");
+    EXPECT_EQ(a["Exame"].AsString(), "S");
+    EXPECT_EQ(a["CodSetor"].AsInteger(), 7);
+    EXPECT_EQ(a["CodFuncao"].AsInteger(), 9);
+    EXPECT_EQ(a["DtaInicio"].AsDate(), QDate(2025, 1, 1));
+    EXPECT_EQ(atend().TbExClinAd["Sublocacao"].AsString(), "0");
+    EXPECT_EQ(atend().TbExClinAd["CodAtendente"].AsInteger(), 1);
+    EXPECT_EQ(atend().NomeTipoExame, u("Periódico"));
+    EXPECT_EQ(valores("SELECT CodExame, CodPosto FROM EXAMEASO ORDER BY CodExame"), QStringList{"0|0"});
+    EXPECT_EQ(valores("SELECT CodAgRisco, CodPosto FROM RISCOASO ORDER BY CodAgRisco"), QStringList({"1|0", "2|0"}));
+}
+
+// The ends of the wizard by type and boxes: the occupation, the sublocation and the exams they give, or the
+// refusal that leaves nothing pending.
+TEST_F(NovoAtendimento, TypesAndBoxes) {
+    struct Caso {
+        const char* nome;
+        int funcionario;
+        std::function<void(TFrmNovAtend&)> passo;
+        const char* recusa;  // the message, or none
+        const char* atendimento;  // TipoExVovezedezir|Exame|CodSetor|CodFuncao
+        const char* complemento;  // Sublocacao|CodPostoSub|CodSetorSub|CodFuncaoSub|OcupASO
+        QStringList exames;
+    };
+    const Caso casos[] = {
+        {"at the workplace of the open sublocation", 100,
+         [](TFrmNovAtend& f) {
+             f.CheckBExamePostoTra->click();
+             EXPECT_EQ(f.DBLookupCBPostoTra->currentText(), "FILIAL");
+             EXPECT_FALSE(f.CheckBVaiPostoTra2->isEnabled());
+         },
+         nullptr, "4|S|7|9", "2|3|7|9|1", {"0|0", "1|3"}},
+        {"new workplace where the employee already is", 100,
+         [](TFrmNovAtend& f) {
+             f.CheckBVaiPostoTra2->click();
+             // The single registered position is chosen.
+             EXPECT_EQ(f.DBLookupCBPostoTra->currentText(), "FILIAL");
+             EXPECT_EQ(f.EdDscSetor->text(), "PRODUCAO");
+             EXPECT_EQ(f.EdDscFuncao->text(), "OPERADOR");
+         },
+         "esse Funcionário já se encontra neste Posto de Trabalho.", nullptr, nullptr, {}},
+        {"change of function to the current one", 100,
+         [](TFrmNovAtend& f) {
+             escolheTipo(f, 2);
+             EXPECT_FALSE(f.CheckBVaiPostoTra2->isEnabled());
+             f.CheckBoxSublocacaoFin->click();
+             f.MaskEdDtaFinal->SetDate(QDate(2026, 3, 31));
+             f.DBLookupCBPostoTraFin->setCurrentIndex(0);
+             escolhe(f.DBLookupCBSetorTra, f.DBLookupCBSetorTra->findText("PRODUCAO"));
+             escolhe(f.DBLookupCBFuncaoST, f.DBLookupCBFuncaoST->findText("OPERADOR"));
+         },
+         "operação abortada. Deve-se selecionar um Local de Trabalho diferente do Atual.", nullptr, nullptr, {}},
+        {"change of function with an open sublocation left open", 100,
+         [](TFrmNovAtend& f) {
+             escolheTipo(f, 2);
+             escolhe(f.DBLookupCBSetorTra, f.DBLookupCBSetorTra->findText("EXPEDICAO"));
+             escolhe(f.DBLookupCBFuncaoST, f.DBLookupCBFuncaoST->findText("OPERADOR"));
+         },
+         "existe Sublocações em aberto desse Funcionário, você deve finaliza-las manualmente ou selecionar a opção "
+         "Finalizar Sublocações antes de prosseguir.",
+         nullptr, nullptr, {}},
+        {"finishing a sublocation without its end date", 100,
+         [](TFrmNovAtend& f) {
+             f.CheckBoxSublocacaoFin->click();
+             EXPECT_EQ(f.DBLookupCBPostoTraFin->currentText(), "FILIAL");
+         },
+         "é obrigatório o preenchimento da Data Final da Permanência.", nullptr, nullptr, {}},
+        // Refused once the attendance was appended: it is cancelled with its complement.
+        {"no birth date", 103, [](TFrmNovAtend&) {}, "Data inválida", nullptr, nullptr, {}},
+        {"dismissal", 100,
+         [](TFrmNovAtend& f) {
+             escolheTipo(f, 1);
+             EXPECT_FALSE(f.CheckBExamePostoTra->isEnabled());
+             EXPECT_FALSE(f.CheckBVaiPostoTra2->isEnabled());
+             EXPECT_FALSE(f.CheckBoxSublocacaoFin->isEnabled());
+         },
+         nullptr, "2|S|7|9", "0|-|-|-|0", {}},
+        {"a dismissed employee's only type is the admission", 101,
+         [](TFrmNovAtend& f) {
+             EXPECT_EQ(f.ComboBTipoExVovezedezir->currentText(), "Admissional");
+             EXPECT_FALSE(f.ComboBTipoExVovezedezir->isEnabled());
+         },
+         "é obrigatório o preenchimento do Setor.", nullptr, nullptr, {}},
+        {"admission straight to the workplace", 102,
+         [](TFrmNovAtend& f) {
+             escolhe(f.DBLookupCBSetorTra, f.DBLookupCBSetorTra->findText("PRODUCAO"));
+             escolhe(f.DBLookupCBFuncaoST, f.DBLookupCBFuncaoST->findText("OPERADOR"));
+             ASSERT_TRUE(f.CheckBVaiPostoTra->isVisible());
+             f.CheckBVaiPostoTra->click();
+             EXPECT_EQ(f.DBLookupCBPostoTra->currentText(), "FILIAL");
+         },
+         nullptr, "1|R|7|9", "1|3|7|9|0", {"0|0", "1|3", "2|0"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        assistente(c.funcionario, [&](TFrmNovAtend& f) {
+            c.passo(f);
+            if (c.recusa)
+                messages.expectInfo(u("SUPER, ") + u(c.recusa));
+            ui::press(f.BtnOk);
+            if (c.recusa) {
+                EXPECT_EQ(atend().TbExameCli.State(), db::dsBrowse);
+                EXPECT_EQ(atend().TbExClinAd.State(), db::dsBrowse);
+                ui::press(f.BtnCancelar);
+            }
+        });
+        if (c.atendimento) {
+            const db::Table& a = atend().TbExameCli;
+            const db::Table& ad = atend().TbExClinAd;
+            EXPECT_EQ(QStringList({a["TipoExVovezedezir"].AsString(), a["Exame"].AsString(), a["CodSetor"].AsString(),
+                                   a["CodFuncao"].AsString()})
+                          .join('|'),
+                      c.atendimento);
+            const auto v = [&](const char* n) { return ad[n].IsNull() ? QStringLiteral("-") : ad[n].AsString(); };
+            EXPECT_EQ(QStringList({v("Sublocacao"), v("CodPostoSub"), v("CodSetorSub"), v("CodFuncaoSub"), v("OcupASO")})
+                          .join('|'),
+                      c.complemento);
+            EXPECT_EQ(valores("SELECT CodExame, CodPosto FROM EXAMEASO ORDER BY CodExame"), c.exames);
+        } else {
+            EXPECT_EQ(atend().TbExameCli.Tag, 0);
+        }
+        for (db::Table* t : {&atend().TbExClinAd, &atend().TbExameCli})
+            if (t->State() == db::dsInsert)
+                t->Cancel();
+        fun().Cancel();
+        EXPECT_EQ(valores("SELECT COUNT(*) FROM EXAMEASO"), QStringList{"0"});
+    }
+}
+
+// The type is chosen from its list only; Esc anywhere cancels and Enter confirms.
+TEST_F(NovoAtendimento, KeysOfTheDialog) {
+    for (bool enter : {false, true}) {
+        SCOPED_TRACE(enter);
+        assistente(100, [&](TFrmNovAtend& f) {
+            f.ComboBTipoExVovezedezir->setFocus();
+            QTest::keyClicks(f.ComboBTipoExVovezedezir, "ad");
+            QTest::keyClick(f.ComboBTipoExVovezedezir, Qt::Key_Delete);
+            EXPECT_EQ(f.ComboBTipoExVovezedezir->currentText(), u("Periódico"));
+            QTest::keyClick(f.ComboBTipoExVovezedezir, enter ? Qt::Key_Return : Qt::Key_Escape);
+        });
+        EXPECT_EQ(atend().TbExameCli.Tag, enter ? 1 : 0);
+        for (db::Table* t : {&atend().TbExClinAd, &atend().TbExameCli, &fun()})
+            t->Cancel();
+    }
+}
+
+// Two entries of equal text (a company's own name of a sector equal to another sector's) keep their own codes.
+TEST_F(NovoAtendimento, EqualNamesKeepTheirCodes) {
+    sessao->Banco().insertRow("SetorTNo", {"CodCli", "CodPosto", "CodSetor", "Descricao"}, {1, 0, 8, "PRODUCAO"});
+    for (int entrada : {0, 1}) {
+        SCOPED_TRACE(entrada);
+        int esperado = 0;
+        assistente(102, [&](TFrmNovAtend& f) {
+            QList<int> iguais;
+            for (int i = 0; i < f.DBLookupCBSetorTra->count(); ++i)
+                if (f.DBLookupCBSetorTra->itemText(i) == "PRODUCAO")
+                    iguais << i;
+            ASSERT_EQ(iguais.size(), 2);
+            escolhe(f.DBLookupCBSetorTra, iguais.at(entrada));
+            // Sector 8's functions are the head office's 8/9 only; sector 7's has its own name too.
+            esperado = f.DBLookupCBFuncaoST->findText("MAQUINISTA") >= 0 ? 7 : 8;
+            escolhe(f.DBLookupCBFuncaoST, f.DBLookupCBFuncaoST->findText("OPERADOR"));
+            ui::press(f.BtnOk);
+        });
+        EXPECT_EQ(atend().TbExameCli["CodSetor"].AsInteger(), esperado);
+        for (db::Table* t : {&atend().TbExClinAd, &atend().TbExameCli, &fun()})
+            t->Cancel();
+    }
+}
+
+// From the employee form: the wizard's cancel, and an attendance the attendance form cannot take yet, end with
+// no row, the employee row in browse and no transaction.
+TEST_F(NovoAtendimento, EmployeeFormsNewLeavesNoRowWhenNotSaved) {
+    for (bool confirma : {false, true}) {
+        SCOPED_TRACE(confirma);
+        edita(100, [&](TFrmFunciona& f) {
+            f.PageCFunc->SetActivePageIndex(2);
+            modal.expect("FrmNovAtend", [&](ui::Form& w) {
+                auto& n = static_cast<TFrmNovAtend&>(w);
+                ui::press(confirma ? n.BtnOk : n.BtnCancelar);
+            });
+            if (confirma)
+                messages.expectInfo("Em construção");
+            ui::press(f.BtnNovoExameCli);
+            EXPECT_EQ(fun().State(), db::dsBrowse);
+            EXPECT_FALSE(sessao->DBConecDBVesk.InTransaction());
+            ui::press(f.BtnOk);
+        });
+        for (const char* t : {"ExameCli", "ExClinAd", "EXAMEASO", "RISCOASO"})
+            EXPECT_EQ(linhas(t), 0) << t;
+    }
+}
+
+}  // namespace
