@@ -5,13 +5,12 @@
 #   scripts/build.sh vesk       the program and what it needs
 # The console gets one progress line (rewritten in place on a terminal, a line every 10% otherwise) and the
 # output of any step that fails; Ninja's whole output, compiler warnings included, goes to build/build.log.
-# VESK_DEBUG_INFO=OFF builds without debug information, as CI does.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 targets=()
 for t in "$@"; do targets+=(--target "$t"); done
 
-cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVESK_DEBUG_INFO="${VESK_DEBUG_INFO:-ON}" >/dev/null
+cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 
 log="$top/build/build.log"
 tty=0
