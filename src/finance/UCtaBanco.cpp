@@ -1,12 +1,11 @@
 #include "finance/UCtaBanco.h"
 
-#include <QFile>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/LeImagem.h"
 #include "common/BuscaCampos.h"
 #include "common/EngineHelpers.h"
 #include "common/Mensagens.h"
@@ -33,11 +32,6 @@ const QString kCodigo = QStringLiteral("CodCtaInt");
 
 bool pendente(const db::DataSet& ds) { return ds.Active() && (ds.State() == db::dsInsert || ds.State() == db::dsEdit); }
 
-QString escolheArquivoLogo(QWidget* pai) {
-    return QFileDialog::getOpenFileName(pai, u("Capturar Logo"), QString(),
-                                        u("Imagens (*.bmp *.ico *.png *.jpg *.jpeg *.gif);;Bitmaps (*.bmp);;Icons (*.ico)"));
-}
-
 void ligaControle(QWidget* w, db::DataSource* fonte) {
     if (auto* e = qobject_cast<ui::DBEdit*>(w))
         e->SetDataSource(fonte);
@@ -50,7 +44,7 @@ void ligaControle(QWidget* w, db::DataSource* fonte) {
 TFrmCtaBanco::TFrmCtaBanco(ui::Context& context, common::Sessao& sessao)
     : FormCadastro(context, sessao, QStringLiteral("FrmCtaBanco"), sessao.Financeiro().TbCtaBanco,
                    u("Conta Bancária")),
-      TbBancopar(&sessao.DBConecDBVesk), DtsBancopar(&TbBancopar), EscolheLogo(&escolheArquivoLogo) {
+      TbBancopar(&sessao.DBConecDBVesk), DtsBancopar(&TbBancopar), EscolheLogo(&common::EscolheArquivoImagem) {
     Padroes = {.valores = {{"TipoBoleto", "0"}, {"Cnab", "0"}, {"Status", "0"}}, .dtaCad = true, .usuario = true};
     TbBancopar.SetTableName(QStringLiteral("Bancopar"));
     // The bank's parameters change with the account: its right, lock and transaction govern them.
@@ -210,14 +204,7 @@ void TFrmCtaBanco::BtnBancoLogoClick() {
     const QString arquivo = EscolheLogo ? EscolheLogo(this) : QString();
     if (arquivo.isEmpty())
         return;
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly))
-        sessao().Msg().MsgAbortaUsuario(u("não foi possível ler o arquivo ") + arquivo + u("."));
-    const QByteArray bytes = f.readAll();
-    // Only pictures every report and slip can draw are kept; a metafile or anything unreadable stores nothing.
-    if (ui::decodePicture(bytes).isNull())
-        sessao().Msg().MsgAbortaUsuario(u("o arquivo escolhido não é uma imagem que o sistema leia "
-                                          "(BMP, ICO, PNG, JPG ou GIF; EMF e WMF não são aceitos)."));
+    const QByteArray bytes = common::LeImagem(sessao(), arquivo);
     TbBancopar[QStringLiteral("BancoLogo")].SetAsBytes(bytes);
 }
 

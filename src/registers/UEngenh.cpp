@@ -1,11 +1,10 @@
 #include "registers/UEngenh.h"
 
-#include <QFile>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "common/LeImagem.h"
 #include "common/BuscaCampos.h"
 #include "common/Mensagens.h"
 #include "common/NroSeq.h"
@@ -26,16 +25,11 @@ namespace {
 
 using common::u;
 
-QString escolheArquivo(QWidget* pai) {
-    return QFileDialog::getOpenFileName(pai, u("Capturar Logo"), QString(),
-                                        u("Imagens (*.bmp *.ico *.png *.jpg *.jpeg *.gif);;Todos os arquivos (*)"));
-}
-
 }  // namespace
 
 TFrmEngenh::TFrmEngenh(ui::Context& context, common::Sessao& sessao, db::Table& profissionais)
     : FormCadastro(context, sessao, QStringLiteral("FrmEngenh"), profissionais, QStringLiteral("Profissional")),
-      EscolheImagem(&escolheArquivo) {
+      EscolheImagem(&common::EscolheArquivoImagem) {
     Padroes = {.valores = {{"TipoRCC", "0"}, {"RCC", "0000000000SP"}, {"TipoEngenh", "0"}, {"Assinatura", "1"}},
                .dtaCad = true};
 }
@@ -105,14 +99,7 @@ void TFrmEngenh::BtnImgAssinaturaClick() {
     const QString arquivo = EscolheImagem ? EscolheImagem(this) : QString();
     if (arquivo.isEmpty())
         return;
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly))
-        sessao().Msg().MsgAbortaUsuario(u("não foi possível ler o arquivo ") + arquivo + u("."));
-    const QByteArray bytes = f.readAll();
-    // Only pictures every report can draw are kept; a metafile or anything unreadable stores nothing.
-    if (ui::decodePicture(bytes).isNull())
-        sessao().Msg().MsgAbortaUsuario(u("o arquivo escolhido não é uma imagem que o sistema leia "
-                                          "(BMP, ICO, PNG, JPG ou GIF; EMF e WMF não são aceitos)."));
+    const QByteArray bytes = common::LeImagem(sessao(), arquivo);
     tabela()[QStringLiteral("ImgAssinatura")].SetAsBytes(bytes);
 }
 

@@ -1,7 +1,5 @@
 #include "registers/UPrestad.h"
 
-#include <QFile>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -13,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "catalogs/regras/BlocoCatalogos.h"
+#include "common/LeImagem.h"
 #include "common/BuscaCampos.h"
 #include "common/CampoEndereco.h"
 #include "common/EngineHelpers.h"
@@ -59,12 +58,6 @@ ui::DBComboBox* comboLayout(db::DataSource* fonte, const char* campo, const char
     return c;
 }
 
-QString escolheArquivoLogo(QWidget* pai) {
-    return QFileDialog::getOpenFileName(pai, u("Capturar Logo"), QString(),
-                                        u("Imagens (*.bmp *.ico *.png *.jpg *.jpeg *.gif);;Bitmaps (*.bmp);;"
-                                          "Ícones (*.ico);;Todos os arquivos (*)"));
-}
-
 }  // namespace
 
 TFrmPrestadora::TFrmPrestadora(ui::Context& context, common::Sessao& sessao)
@@ -73,7 +66,7 @@ TFrmPrestadora::TFrmPrestadora(ui::Context& context, common::Sessao& sessao)
       TbPrestObs(&sessao.DBConecDBVesk), TbParCobRi(&sessao.DBConecDBVesk), TbCfg_Aten(&sessao.DBConecDBVesk),
       QryExamPre(&sessao.DBConecDBVesk), DtsPrestObs(&TbPrestObs), DtsParCobRi(&TbParCobRi),
       DtsCfg_Aten(&TbCfg_Aten), DtsExamPre(&CdsExamPre), DtsCtaBanco(&sessao.Financeiro().TbCtaBancoAux),
-      EscolheLogo(&escolheArquivoLogo) {
+      EscolheLogo(&common::EscolheArquivoImagem) {
     TbPrestObs.SetTableName(QStringLiteral("PrestObs"));
     TbParCobRi.SetTableName(QStringLiteral("PARCOBRI"));
     TbCfg_Aten.SetTableName(QStringLiteral("Cfg_aten"));
@@ -480,14 +473,7 @@ void TFrmPrestadora::BtnLogoClick(bool segundo) {
     const QString arquivo = EscolheLogo ? EscolheLogo(this) : QString();
     if (arquivo.isEmpty())
         return;
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly))
-        sessao().Msg().MsgAbortaUsuario(u("não foi possível ler o arquivo ") + arquivo + u("."));
-    const QByteArray bytes = f.readAll();
-    // Only pictures every report can draw are kept; a metafile or anything unreadable stores nothing.
-    if (ui::decodePicture(bytes).isNull())
-        sessao().Msg().MsgAbortaUsuario(u("o arquivo escolhido não é uma imagem que o sistema leia "
-                                          "(BMP, ICO, PNG, JPG ou GIF; EMF e WMF não são aceitos)."));
+    const QByteArray bytes = common::LeImagem(sessao(), arquivo);
     tabela()[QLatin1String(segundo ? "Logo2" : "Logo")].SetAsBytes(bytes);
 }
 
