@@ -14,6 +14,7 @@
 #include "common/CadastroAcao.h"
 #include "common/EngineHelpers.h"
 #include "common/FabricasFormularios.h"
+#include "common/FormularioPorNome.h"
 #include "common/FormulariosAbertos.h"
 #include "common/Mensagens.h"
 #include "common/Permissoes.h"
@@ -248,12 +249,7 @@ void TFrmClientes::BtnAssistPlanejClick() {
     common::VerificaPermissao(s.Msg(), s.TbUsuarioConect[QStringLiteral("TipoUsuario")],
                               s.TbUsuarioConect[QStringLiteral("CPCMSOClientes")], common::LerEditarIncluir, true, true);
     // The wizard is the planning subsystem's: opened by name, it works on this form's planning tables.
-    const QString assistente = QStringLiteral("FrmPlanejPCMSO");
-    if (!s.Fabricas().Existe(assistente)) {
-        common::EmConstrucao(s);
-        return;
-    }
-    std::unique_ptr<ui::Form> form = s.Fabricas().Cria(assistente, s);
+    std::unique_ptr<ui::Form> form = common::CriaFormulario(s, QStringLiteral("FrmPlanejPCMSO"));
     form->ShowModal();
     form.reset();
     RecarregaPlanejamento();
