@@ -28,6 +28,14 @@ public:
     virtual QDate FimValidade() const { return {}; }
 };
 
+// The planning's sector and function dialogs (FrmPlanejSTTra, FrmPlanejFuncaoST): the company's edit
+// guards tell them when the row they show goes into edit, and each puts its own caption.
+class LinhaPlanejamentoAberta {
+public:
+    virtual ~LinhaPlanejamentoAberta() = default;
+    virtual void MostraAlterandoRegistro() = 0;
+};
+
 // The reception desk (FrmEmpAtend).
 class RecepcaoAtendimento {
 public:
