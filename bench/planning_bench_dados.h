@@ -4,9 +4,10 @@
 // `setores` sectors of `funcoes` functions, each function one risk of `agentes` agents. Per agent a
 // generating source, a propagation medium, a penetration route, an EPI and a measure with its text; per
 // function three exams and a measure with its text; per sector its notes and a measure with its text. With
-// 200 x 20 x 10 about 320,000 rows. Written in one transaction of the company's connection.
-#include <QDate>
-#include <QStringList>
+// 200 x 20 x 10 about 310,000 rows. Each table is filled by one INSERT ... SELECT over counters a recursive
+// CTE generates (both engines run it), in one transaction of the company's connection: row by row, a
+// server would take minutes.
+#include <QString>
 #include <QVariantList>
 
 #include "platform/db/Connection.h"
@@ -22,6 +23,7 @@ struct Tamanho {
 
 constexpr int Empresa = 1, Posto = 1, Risco = 1;
 
+// The rows it wrote.
 inline int PreenchePlanejamento(db::Database& b, db::Connection& conexao, const Tamanho& t) {
     conexao.StartTransaction();
     const db::TxId tx = conexao.transaction();
@@ -34,37 +36,43 @@ inline int PreenchePlanejamento(db::Database& b, db::Connection& conexao, const 
     linha("CliAdAdm", {"CodCli", "PlanejOcup", "PlanejOcupBloq"}, {Empresa, "0", "1"});
     linha("PostoTra", {"CodCli", "CodPosto", "Nome", "Status", "PPP", "PlanejOcup", "PlanejOcupBloq"},
           {Empresa, Posto, "FILIAL", "1", "1", "0", "1"});
-    const QStringList setor{"CodCli", "CodPosto", "CodSetor"};
-    const QStringList funcao = setor + QStringList{"CodFuncao"};
-    const QStringList risco = funcao + QStringList{"CodRisco"};
-    const QStringList agente = risco + QStringList{"CodAgRisco"};
-    const QStringList medida = agente + QStringList{"CodAcoesMet"};
-    for (int s = 1; s <= t.setores; ++s) {
-        const QVariantList ks{Empresa, Posto, s};
-        linha("SETORTRA", setor + QStringList{"Ordem", "Status"}, ks + QVariantList{s, "0"});
-        linha("STObs", setor + QStringList{"ObsAmbiente"}, ks + QVariantList{"AMBIENTE"});
-        linha("CLIACMET", medida + QStringList{"TipoAcoesMet"}, ks + QVariantList{0, 0, 0, 1, "3"});
-        linha("CliAcObs", medida + QStringList{"Obs"}, ks + QVariantList{0, 0, 0, 1, "MEDIDA"});
-        for (int f = 1; f <= t.funcoes; ++f) {
-            const QVariantList kf = ks + QVariantList{f};
-            linha("FUNCAOST", funcao + QStringList{"Status"}, kf + QVariantList{"0"});
-            linha("TRISCOP", risco + QStringList{"Status"}, kf + QVariantList{Risco, "0"});
-            linha("CLIACMET", medida + QStringList{"TipoAcoesMet"}, kf + QVariantList{0, 0, 2, "2"});
-            linha("CliAcObs", medida + QStringList{"Obs"}, kf + QVariantList{0, 0, 2, "MEDIDA"});
-            for (int e = 0; e < 3; ++e)
-                linha("PEREXAMP", funcao + QStringList{"CodExame", "RepInterMeses"}, kf + QVariantList{e, 12});
-            for (int a = 1; a <= t.agentes; ++a) {
-                const QVariantList ka = kf + QVariantList{Risco, a};
-                linha("AGRISCOP", agente + QStringList{"DtaInicio", "Status"}, ka + QVariantList{QDate(2026, 1, 10), "0"});
-                linha("CLIFONTG", agente + QStringList{"CodFontGera"}, ka + QVariantList{1});
-                linha("CLIMEIOP", agente + QStringList{"CodMeioProp"}, ka + QVariantList{1});
-                linha("CLIVIAPE", agente + QStringList{"CodViaPenet"}, ka + QVariantList{1});
-                linha("EPIAG", agente + QStringList{"CodEPI", "EficazEPI"}, ka + QVariantList{1, "0"});
-                linha("CLIACMET", medida + QStringList{"TipoAcoesMet"}, ka + QVariantList{3, "0"});
-                linha("CliAcObs", medida + QStringList{"Obs"}, ka + QVariantList{3, "MEDIDA"});
-            }
-        }
-    }
+
+    // Counters: s sectors, f functions, a agents, e the three exams; bound, the three sizes, then the company
+    // and the workplace that open every row. The functions' one risk is written as 1.
+    static_assert(Risco == 1);
+    const QString series = QStringLiteral(
+        "WITH RECURSIVE s(cs) AS (SELECT 1 UNION ALL SELECT cs + 1 FROM s WHERE cs < ?), "
+        "f(cf) AS (SELECT 1 UNION ALL SELECT cf + 1 FROM f WHERE cf < ?), "
+        "a(ca) AS (SELECT 1 UNION ALL SELECT ca + 1 FROM a WHERE ca < ?), "
+        "e(ce) AS (SELECT 0 UNION ALL SELECT ce + 1 FROM e WHERE ce < 2) ");
+    const auto conjunto = [&](const char* tabela, const char* campos, const char* valores, const char* origem) {
+        linhas += b.exec(series + QStringLiteral("INSERT INTO %1 (CodCli, CodPosto, CodSetor%2) SELECT ?, ?, cs%3 FROM %4")
+                                      .arg(QString::fromLatin1(tabela), QString::fromLatin1(campos),
+                                           QString::fromLatin1(valores), QString::fromLatin1(origem)),
+                         {t.setores, t.funcoes, t.agentes, Empresa, Posto}, tx);
+    };
+    const char* const medida = ", CodFuncao, CodRisco, CodAgRisco, CodAcoesMet, TipoAcoesMet";
+    const char* const textoMedida = ", CodFuncao, CodRisco, CodAgRisco, CodAcoesMet, Obs";
+    // Per sector.
+    conjunto("SETORTRA", ", Ordem, Status", ", cs, '0'", "s");
+    conjunto("STObs", ", ObsAmbiente", ", 'AMBIENTE'", "s");
+    conjunto("CLIACMET", medida, ", 0, 0, 0, 1, '3'", "s");
+    conjunto("CliAcObs", textoMedida, ", 0, 0, 0, 1, 'MEDIDA'", "s");
+    // Per function (its one risk).
+    conjunto("FUNCAOST", ", CodFuncao, Status", ", cf, '0'", "s, f");
+    conjunto("TRISCOP", ", CodFuncao, CodRisco, Status", ", cf, 1, '0'", "s, f");
+    conjunto("CLIACMET", medida, ", cf, 0, 0, 2, '2'", "s, f");
+    conjunto("CliAcObs", textoMedida, ", cf, 0, 0, 2, 'MEDIDA'", "s, f");
+    conjunto("PEREXAMP", ", CodFuncao, CodExame, RepInterMeses", ", cf, ce, 12", "s, f, e");
+    // Per agent.
+    conjunto("AGRISCOP", ", CodFuncao, CodRisco, CodAgRisco, DtaInicio, Status", ", cf, 1, ca, '2026-01-10', '0'",
+             "s, f, a");
+    conjunto("CLIFONTG", ", CodFuncao, CodRisco, CodAgRisco, CodFontGera", ", cf, 1, ca, 1", "s, f, a");
+    conjunto("CLIMEIOP", ", CodFuncao, CodRisco, CodAgRisco, CodMeioProp", ", cf, 1, ca, 1", "s, f, a");
+    conjunto("CLIVIAPE", ", CodFuncao, CodRisco, CodAgRisco, CodViaPenet", ", cf, 1, ca, 1", "s, f, a");
+    conjunto("EPIAG", ", CodFuncao, CodRisco, CodAgRisco, CodEPI, EficazEPI", ", cf, 1, ca, 1, '0'", "s, f, a");
+    conjunto("CLIACMET", medida, ", cf, 1, ca, 3, '0'", "s, f, a");
+    conjunto("CliAcObs", textoMedida, ", cf, 1, ca, 3, 'MEDIDA'", "s, f, a");
     conexao.Commit();
     return linhas;
 }
