@@ -83,4 +83,15 @@ inline void PreencheEmpresa(db::Database& b) {
                               {"CodFuncaoSub", Funcao1}, {"DtaInicioSub", QDate(2025, 1, 1)}, {"PPP", "0"}});
 }
 
+// The company's safety engineer: an engineering supplier with its engineer, named on the company as the
+// PPRA's engineer, and an open period of him starting on the survey date. Enough for the company form's
+// "Data do PPRA", which asks for the engineer first.
+inline void PreencheEngenheiro(db::Database& b) {
+    using namespace construtores;
+    insere(b, "FORNECED", {{"CodFor", 10}, {"Nome", "ENGENHARIA SA"}, {"Eng", "0"}});
+    insere(b, "Engenh", {{"CodFor", 10}, {"CodEngenh", 1}, {"Nome", "JOAO ENGENHEIRO"}});
+    insere(b, "CliEngen", {{"CodCli", Empresa}, {"CodEngenh", 1}, {"DtaInicio", QDate(2026, 1, 5)}});
+    b.exec(QStringLiteral("UPDATE CLIENTES SET CodEngPPRA = ? WHERE CodCli = ?"), {1, Empresa});
+}
+
 }  // namespace planejamento_teste

@@ -1,7 +1,7 @@
 // Fills a data folder (made by a first start of the program) with the planning tests' company: its own
-// planning and an open and a closed workplace, each planned, with employees and covered exams, for walking
-// the planning wizard in the real program (by hand or under Xvfb): "Empresas", company 1, "Planejamento
-// Vovezedezir", "Assistente de Planejamento".
+// planning and an open and a closed workplace, each planned, with employees, covered exams and the PPRA's
+// engineer, for walking the planning wizard and the PPRA dates in the real program (by hand or under Xvfb):
+// "Empresas", company 1, "Planejamento Vovezedezir", "Assistente de Planejamento".
 #include <QApplication>
 #include <QDir>
 
@@ -26,5 +26,6 @@ int main(int argc, char** argv) {
     QDir().mkpath(folders.documentsFolder);
     common::Sessao sessao(context, clock, folders, programa::Programa());
     planejamento_teste::PreencheEmpresa(sessao.Banco());
+    planejamento_teste::PreencheEngenheiro(sessao.Banco());
     return 0;
 }
