@@ -1,8 +1,9 @@
-// Deleting planning levels over a planning of 200 sectors x 20 functions x 10 agents (about 320,000 rows, in a
+// Deleting planning levels over a planning of 200 sectors x 20 functions x 10 agents (about 310,000 rows, in a
 // workplace): one sector, as the wizard deletes it (bound statements through the session, to a mark in the
 // company's transaction), and the whole workplace, as the register procedure deletes it. Each printed beside
 // the same bound DELETEs run plain in one journalled transaction on the same folder, and the goal: within 2x.
-// Every run is rolled back, so each measure starts from the same rows. On the embedded engine by default; with
+// Two workplaces hold the same planning: the program deletes in the first, the plain statements in the second,
+// so neither waits for the other's rows to come back. On the embedded engine by default; with
 // VESK_TEST_PGHOST/PORT/USER set, on that server.
 //
 //   [VESK_BENCH_SETORES=n] planning_bench
@@ -33,6 +34,7 @@
 namespace {
 
 constexpr double Meta = 2.0;
+constexpr int Plano = 2;  // the workplace the plain statements delete in
 
 class SemCaixas : public ui::Messages {
 public:
@@ -74,10 +76,14 @@ int main(int argc, char** argv) {
     b.insertRow("Usuarios", {"CodUsuario", "Usuario", "Nome", "TipoUsuario", "Status"}, {1, "SUPER", "SUPER", "S", "N"});
     s.TbUsuarioConect.Open();
     s.TbUsuarioConect.Locate(QStringLiteral("Usuario"), {QStringLiteral("SUPER")});
-    const int linhas = planning_bench::PreenchePlanejamento(b, v2, tamanho);
-    std::printf("%s engine, planning of %d rows (%d sectors x %d functions x %d agents)\n",
+    int linhas = 0;
+    const double preenche = ms([&] {
+        linhas = planning_bench::PreenchePlanejamento(b, v2, tamanho);
+        planning_bench::PreenchePosto(b, v2, tamanho, Plano);
+    });
+    std::printf("%s engine, two workplaces of %d rows (%d sectors x %d functions x %d agents), filled in %.0f ms\n",
                 qEnvironmentVariableIsEmpty("VESK_TEST_PGHOST") ? "embedded" : "server", linhas, tamanho.setores,
-                tamanho.funcoes, tamanho.agentes);
+                tamanho.funcoes, tamanho.agentes, preenche);
 
     // One sector, from the middle.
     const planning::ChavePlanejamento setor{planning_bench::Empresa, planning_bench::Posto, tamanho.setores / 2};
@@ -88,17 +94,17 @@ int main(int argc, char** argv) {
         planning::ExcluiSetor(s, setor);
         passo.Conclui();
     });
-    v2.Rollback();
+    v2.Commit();
     const QString ondeSetor = QStringLiteral("CodCli = ? AND CodPosto = ? AND CodSetor = ?");
     const double setorPlano = ms([&] {
         v2.StartTransaction();
-        const QVariantList k{setor.CodCli, setor.CodPosto, setor.CodSetor};
+        const QVariantList k{setor.CodCli, Plano, setor.CodSetor};
         plano(b, v2.transaction(),
               {"STOBS", "SetorTNo", "FuncaoST", "STFCOBS", "FuncaoNo", "TRISCOP", "AGRISCOP", "CLIFONTG", "CLIMEIOP",
                "CLIVIAPE", "EPIAg", "AgConclu", "CLIACMET", "CLIACOBS", "PEREXAMP", "SETORTRA"},
               ondeSetor, k);
     });
-    v2.Rollback();
+    v2.Commit();
 
     // The whole workplace through the register procedure, inside the company's open transaction.
     s.Cadastros().TbClientes.Open();
@@ -109,21 +115,22 @@ int main(int argc, char** argv) {
         v2.StartTransaction();
         common::CadastroAcao(s, 81, common::CadastroExcluir);
     });
-    const int sobra = b.select(QStringLiteral("SELECT count(*) FROM AGRISCOP")).rows.first().first().toInt();
+    if (v2.InTransaction())
+        v2.Commit();
     if (s.Cadastros().TbClientes.State() != db::dsBrowse)
         s.Cadastros().TbClientes.Cancel();
-    if (v2.InTransaction())
-        v2.Rollback();
+    const int sobra = b.select(QStringLiteral("SELECT count(*) FROM AGRISCOP WHERE CodPosto = ?"), {planning_bench::Posto})
+                          .rows.first().first().toInt();
     const double postoPlano = ms([&] {
         v2.StartTransaction();
-        const QVariantList k{planning_bench::Empresa, planning_bench::Posto};
+        const QVariantList k{planning_bench::Empresa, Plano};
         plano(b, v2.transaction(),
               {"PostoObs", "PosEngRe", "SETORTRA", "STOBS", "SetorTNo", "FuncaoST", "STFCOBS", "FuncaoNo", "TRISCOP",
                "AGRISCOP", "CLIFONTG", "CLIMEIOP", "CLIVIAPE", "EPIAg", "AgConclu", "CLIACMET", "CLIACOBS", "PlanPPRA",
                "LtcaSTFC", "CliLaudo", "CobrAd", "PEREXAMP", "PostoTra"},
               QStringLiteral("CodCli = ? AND CodPosto = ?"), k);
     });
-    v2.Rollback();
+    v2.Commit();
 
     const auto linhaFigura = [](const char* oque, double programa, double plano) {
         const double razao = programa / plano;

@@ -4,7 +4,7 @@
 // `setores` sectors of `funcoes` functions, each function one risk of `agentes` agents. Per agent a
 // generating source, a propagation medium, a penetration route, an EPI and a measure with its text; per
 // function three exams and a measure with its text; per sector its notes and a measure with its text. With
-// 200 x 20 x 10 about 310,000 rows. Each table is filled by one INSERT ... SELECT over counters a recursive
+// 200 x 20 x 10 about 310,000 rows a workplace. Each table is filled by one INSERT ... SELECT over counters a recursive
 // CTE generates (both engines run it), in one transaction of the company's connection: row by row, a
 // server would take minutes.
 #include <QString>
@@ -23,19 +23,13 @@ struct Tamanho {
 
 constexpr int Empresa = 1, Posto = 1, Risco = 1;
 
-// The rows it wrote.
-inline int PreenchePlanejamento(db::Database& b, db::Connection& conexao, const Tamanho& t) {
+// Workplace `posto` of company 1 and its planning; the rows it wrote.
+inline int PreenchePosto(db::Database& b, db::Connection& conexao, const Tamanho& t, int posto) {
     conexao.StartTransaction();
     const db::TxId tx = conexao.transaction();
-    int linhas = 0;
-    const auto linha = [&](const char* tabela, const QStringList& campos, const QVariantList& valores) {
-        b.insertRow(QString::fromLatin1(tabela), campos, valores, tx);
-        ++linhas;
-    };
-    linha("CLIENTES", {"CodCli", "Nome", "Status", "PPP"}, {Empresa, "ACME", "0", "1"});
-    linha("CliAdAdm", {"CodCli", "PlanejOcup", "PlanejOcupBloq"}, {Empresa, "0", "1"});
-    linha("PostoTra", {"CodCli", "CodPosto", "Nome", "Status", "PPP", "PlanejOcup", "PlanejOcupBloq"},
-          {Empresa, Posto, "FILIAL", "1", "1", "0", "1"});
+    b.insertRow(QStringLiteral("PostoTra"), {"CodCli", "CodPosto", "Nome", "Status", "PPP", "PlanejOcup", "PlanejOcupBloq"},
+                {Empresa, posto, QStringLiteral("FILIAL %1").arg(posto), "1", "1", "0", "1"}, tx);
+    int linhas = 1;
 
     // Counters: s sectors, f functions, a agents, e the three exams; bound, the three sizes, then the company
     // and the workplace that open every row. The functions' one risk is written as 1.
@@ -49,7 +43,7 @@ inline int PreenchePlanejamento(db::Database& b, db::Connection& conexao, const 
         linhas += b.exec(series + QStringLiteral("INSERT INTO %1 (CodCli, CodPosto, CodSetor%2) SELECT ?, ?, cs%3 FROM %4")
                                       .arg(QString::fromLatin1(tabela), QString::fromLatin1(campos),
                                            QString::fromLatin1(valores), QString::fromLatin1(origem)),
-                         {t.setores, t.funcoes, t.agentes, Empresa, Posto}, tx);
+                         {t.setores, t.funcoes, t.agentes, Empresa, posto}, tx);
     };
     const char* const medida = ", CodFuncao, CodRisco, CodAgRisco, CodAcoesMet, TipoAcoesMet";
     const char* const textoMedida = ", CodFuncao, CodRisco, CodAgRisco, CodAcoesMet, Obs";
@@ -75,6 +69,13 @@ inline int PreenchePlanejamento(db::Database& b, db::Connection& conexao, const 
     conjunto("CliAcObs", textoMedida, ", cf, 1, ca, 3, 'MEDIDA'", "s, f, a");
     conexao.Commit();
     return linhas;
+}
+
+// Company 1 and its workplace 1 with the planning; the rows it wrote.
+inline int PreenchePlanejamento(db::Database& b, db::Connection& conexao, const Tamanho& t) {
+    b.insertRow(QStringLiteral("CLIENTES"), {"CodCli", "Nome", "Status", "PPP"}, {Empresa, "ACME", "0", "1"});
+    b.insertRow(QStringLiteral("CliAdAdm"), {"CodCli", "PlanejOcup", "PlanejOcupBloq"}, {Empresa, "0", "1"});
+    return 2 + PreenchePosto(b, conexao, t, Posto);
 }
 
 }  // namespace planning_bench
