@@ -29,7 +29,6 @@ inline int PreenchePosto(db::Database& b, db::Connection& conexao, const Tamanho
     const db::TxId tx = conexao.transaction();
     b.insertRow(QStringLiteral("PostoTra"), {"CodCli", "CodPosto", "Nome", "Status", "PPP", "PlanejOcup", "PlanejOcupBloq"},
                 {Empresa, posto, QStringLiteral("FILIAL %1").arg(posto), "1", "1", "0", "1"}, tx);
-    int linhas = 1;
 
     // Counters: s sectors, f functions, a agents, e the three exams; bound, the three sizes, then the company
     // and the workplace that open every row. The functions' one risk is written as 1.
@@ -40,7 +39,7 @@ inline int PreenchePosto(db::Database& b, db::Connection& conexao, const Tamanho
         "a(ca) AS (SELECT 1 UNION ALL SELECT ca + 1 FROM a WHERE ca < ?), "
         "e(ce) AS (SELECT 0 UNION ALL SELECT ce + 1 FROM e WHERE ce < 2) ");
     const auto conjunto = [&](const char* tabela, const char* campos, const char* valores, const char* origem) {
-        linhas += b.exec(series + QStringLiteral("INSERT INTO %1 (CodCli, CodPosto, CodSetor%2) SELECT ?, ?, cs%3 FROM %4")
+        b.exec(series + QStringLiteral("INSERT INTO %1 (CodCli, CodPosto, CodSetor%2) SELECT ?, ?, cs%3 FROM %4")
                                       .arg(QString::fromLatin1(tabela), QString::fromLatin1(campos),
                                            QString::fromLatin1(valores), QString::fromLatin1(origem)),
                          {t.setores, t.funcoes, t.agentes, Empresa, posto}, tx);
@@ -68,7 +67,8 @@ inline int PreenchePosto(db::Database& b, db::Connection& conexao, const Tamanho
     conjunto("CLIACMET", medida, ", cf, 1, ca, 3, '0'", "s, f, a");
     conjunto("CliAcObs", textoMedida, ", cf, 1, ca, 3, 'MEDIDA'", "s, f, a");
     conexao.Commit();
-    return linhas;
+    // Counted, not summed from the statements: the server reports no rows for a statement opening with WITH.
+    return 1 + t.setores * (4 + t.funcoes * (4 + 3 + t.agentes * 7));
 }
 
 // Company 1 and its workplace 1 with the planning; the rows it wrote.
