@@ -478,6 +478,20 @@ QString unquote(const Tok& t) {
     return t.text.toLower();
 }
 
+// A statement writes when it starts with a write, or when a WITH statement's main part or one of its common
+// table expressions is one: such a statement must be journalled and count its rows like any other write.
+bool writesRows(const std::vector<Tok>& t) {
+    const auto verb = [](const Tok& k) { return isWord(k, "INSERT") || isWord(k, "UPDATE") || isWord(k, "DELETE"); };
+    if (verb(t[0]))
+        return true;
+    if (!isWord(t[0], "WITH"))
+        return false;
+    for (qsizetype i = 1; i < qsizetype(t.size()); ++i)
+        if (verb(t[i]) && !isWord(t[i - 1], "FOR"))  // SELECT ... FOR UPDATE only locks
+            return true;
+    return false;
+}
+
 }  // namespace
 
 PgStatement translateToPostgres(const QString& sqliteSql, const PgKeyColumns& keyColumns) {
@@ -485,7 +499,7 @@ PgStatement translateToPostgres(const QString& sqliteSql, const PgKeyColumns& ke
     std::vector<Tok> t = tokenize(sqliteSql, st.parameters);
     if (t.empty())
         return st;
-    st.writes = isWord(t[0], "INSERT") || isWord(t[0], "UPDATE") || isWord(t[0], "DELETE");
+    st.writes = writesRows(t);
     QString conflict;
     if (isWord(t[0], "INSERT")) {
         qsizetype into = 1;

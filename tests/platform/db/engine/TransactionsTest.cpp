@@ -121,3 +121,18 @@ TEST_F(Transactions, ALargeRollbackRestoresEveryRowAndKeepsOnlyWhatCannotGoBack)
     EXPECT_EQ(count("_recovery"), 1);
 }
 
+// A write that opens with a common table expression is a write like any other: it counts its rows and a
+// rollback takes it back.
+TEST_F(Transactions, WriteOpeningWithACommonTableExpressionCountsAndRollsBack) {
+    const QStringList before = all();
+    db::Connection& v = database->connection("ConecDBVesk");
+    v.StartTransaction();
+    EXPECT_EQ(database->exec("WITH RECURSIVE n(i) AS (SELECT 100 UNION ALL SELECT i + 1 FROM n WHERE i < 102) "
+                             "INSERT INTO CLIENTES(CodCli, Nome) SELECT i, 'serie' FROM n",
+                             {}, v.transaction()),
+              3);
+    EXPECT_EQ(all().size(), before.size() + 3);
+    v.Rollback();
+    EXPECT_EQ(all(), before);
+    EXPECT_EQ(count("_journal"), 0);
+}

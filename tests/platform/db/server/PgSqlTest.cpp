@@ -84,6 +84,10 @@ TEST(PgSql, TellsWritesAndTheirTable) {
     const db::PgStatement sel = db::translateToPostgres("SELECT 1");
     EXPECT_FALSE(sel.writes);
     EXPECT_TRUE(sel.insertTable.isEmpty());
+    EXPECT_TRUE(db::translateToPostgres("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3) "
+                                        "INSERT INTO t(a) SELECT i FROM n").writes);
+    EXPECT_TRUE(db::translateToPostgres("WITH d AS (DELETE FROM t RETURNING a) SELECT count(*) FROM d").writes);
+    EXPECT_FALSE(db::translateToPostgres("WITH x AS (SELECT a FROM t) SELECT a FROM x FOR UPDATE").writes);
 }
 
 }  // namespace
