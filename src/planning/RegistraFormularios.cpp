@@ -8,6 +8,7 @@
 #include "planning/UNovDtaPlanej.h"
 #include "planning/UPLPCMSO.h"
 #include "planning/UPerExamp.h"
+#include "planning/UPlanejFuncaoST.h"
 #include "platform/ui/Context.h"
 #include "platform/ui/OpenForms.h"
 
@@ -35,6 +36,9 @@ void RegistraFormularios(common::FabricasFormularios& fabricas) {
     });
     fabricas.Registra(QStringLiteral("FrmPerExamp"), [](common::Sessao& s) -> std::unique_ptr<ui::Form> {
         return ui::Form::create<TFrmPerExamp>(s.Contexto(), s, ContextoDoAssistente(s));
+    });
+    fabricas.Registra(QStringLiteral("FrmPlanejFuncaoST"), [](common::Sessao& s) -> std::unique_ptr<ui::Form> {
+        return ui::Form::create<TFrmPlanejFuncaoST>(s.Contexto(), s, ContextoDoAssistente(s));
     });
 }
 
