@@ -537,7 +537,7 @@ void TFrmPlanejFuncaoST::DBCheckBStatusClick() {
         }
         const bool ppp = sessao_.Cadastros().TbClientes[QStringLiteral("PPP")].AsString() == QLatin1String("0") &&
                          local.rows.value(0).value(1).toString() == QLatin1String("0");
-        CheckBHistorico->setEnabled(ppp);
+        historicoPossivel_ = ppp;
         CheckBHistorico->setChecked(ppp);
     }
     const bool desativando = DBCheckBStatus->isChecked() && haSublocados_ && statusAbertura_ != QLatin1String("1");
@@ -553,10 +553,7 @@ void TFrmPlanejFuncaoST::MostraEscolha() {
     const bool finaliza = !RadioEscolha[MudaSemFinalizar]->isChecked();
     EdDtaFinal->setEnabled(finaliza);
     BtnCalend->setEnabled(finaliza);
-    const bool pppPossivel = CheckBHistorico->property("pppPossivel").isValid() ? CheckBHistorico->property("pppPossivel").toBool()
-                                                                                : CheckBHistorico->isEnabled();
-    CheckBHistorico->setProperty("pppPossivel", pppPossivel);
-    CheckBHistorico->setEnabled(finaliza && pppPossivel);
+    CheckBHistorico->setEnabled(finaliza && historicoPossivel_);
 }
 
 void TFrmPlanejFuncaoST::BtnCalendClick() {
@@ -619,7 +616,7 @@ void TFrmPlanejFuncaoST::finalizaSublocados(const QDate& fim) {
     if (historico)
         pergunta = u("você está prestes a Desativar esta Função finalizando a permanência dos funcionários sublocados e "
                      "registrando histórico da exposição nos PPPs. Deseja realmente prosseguir?");
-    else if (CheckBHistorico->isEnabled())
+    else if (historicoPossivel_)
         pergunta = u("você está prestes a Desativar esta Função finalizando a permanência dos funcionários sublocados "
                      "SEM REGISTRAR o histórico da exposição nos PPPs. Deseja realmente prosseguir?");
     else

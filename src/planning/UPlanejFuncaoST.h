@@ -122,6 +122,7 @@ private:
     QString cboAnterior_;
     bool sublocadosVerificados_ = false;
     bool haSublocados_ = false;
+    bool historicoPossivel_ = false;  // the contract and the workplace keep a PPP
 };
 
 }  // namespace planning

@@ -99,6 +99,21 @@ TEST_F(PlanejFuncaoST, FinalizingTheSublocatedWritesTheirHistoryInTheCompanysTra
     EXPECT_EQ(historico(), 0);
 }
 
+// Without a PPP in the contract the final date is asked without the history box, whichever choice was made.
+TEST_F(PlanejFuncaoST, WithoutAPPPTheHistoryIsNotOffered) {
+    sessao->Banco().exec("UPDATE CLIENTES SET PPP = '1'");
+    funcao(PostoAberto, Setor1, Funcao1, [&](TFrmPlanejFuncaoST& d) {
+        d.DBCheckBStatus->click();
+        EXPECT_TRUE(d.EdDtaFinal->isEnabled());
+        EXPECT_FALSE(d.CheckBHistorico->isEnabled());
+        d.RadioEscolha[TFrmPlanejFuncaoST::MudaSemFinalizar]->click();
+        d.RadioEscolha[TFrmPlanejFuncaoST::Finaliza]->click();
+        EXPECT_FALSE(d.CheckBHistorico->isEnabled());
+        messages.expectQuestion(true);
+        ui::press(d.BtnCancelar);
+    });
+}
+
 // A refused update of the stays ends the confirmation at once with the engine's message: no history, no end,
 // the dialog still open.
 TEST_F(PlanejFuncaoST, ARefusedStayUpdateLeavesNothingWritten) {

@@ -1,5 +1,7 @@
 #include "planning/regras/CoberturaExames.h"
 
+#include <array>
+
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
@@ -17,6 +19,22 @@ QString Pertence(const QString& argumento) {
     return argumento == QLatin1String("S") ? QStringLiteral("0") : QStringLiteral("1");
 }
 
+// Each exam kind: its covered-exams column, that column's "covered" flag, the planning's column, and the
+// caller's argument for it.
+struct ColunaTipo {
+    const char* tipo;
+    const char* coberto;
+    const char* campoPlanejado;
+    const QString& argumento;
+};
+std::array<ColunaTipo, 5> ColunasTipos(const TiposExame& tipos) {
+    return {{{"ExAd", "ExAdCoberto", "Admissional", tipos.Admissional},
+             {"ExDe", "ExDeCoberto", "Demissional", tipos.Demissional},
+             {"ExMF", "ExMFCoberto", "MudFuncao", tipos.MudFuncao},
+             {"ExPe", "ExPeCoberto", "Periodico", tipos.Periodico},
+             {"ExRT", "ExRTCoberto", "RetTrabalho", tipos.RetTrabalho}}};
+}
+
 bool LocalizaCobertura(db::Table& cobertura, int codCli, int codExame) {
     if (!cobertura.Active())
         cobertura.Open();
@@ -29,15 +47,7 @@ void IncluiExameCobertura(common::Sessao& sessao, int codCli, int codExame, cons
     if (codExame == CodExameClinico)
         return;
     db::Table& cobertura = sessao.Cadastros().TbCliCobExAux;
-    const struct {
-        const char* tipo;
-        const char* coberto;
-        const QString& argumento;
-    } tiposExame[] = {
-        {"ExAd", "ExAdCoberto", tipos.Admissional}, {"ExDe", "ExDeCoberto", tipos.Demissional},
-        {"ExMF", "ExMFCoberto", tipos.MudFuncao},   {"ExPe", "ExPeCoberto", tipos.Periodico},
-        {"ExRT", "ExRTCoberto", tipos.RetTrabalho},
-    };
+    const auto tiposExame = ColunasTipos(tipos);
     const bool existe = LocalizaCobertura(cobertura, codCli, codExame);
     if (existe)
         cobertura.Edit();
@@ -72,15 +82,7 @@ bool AtualizaExameCobertura(common::Sessao& sessao, int codCli, int codExame, co
     db::Table& cobertura = sessao.Cadastros().TbCliCobExAux;
     if (!LocalizaCobertura(cobertura, codCli, codExame))
         return false;
-    const struct {
-        const char* tipo;
-        const char* campoPlanejado;
-        const QString& argumento;
-    } tiposExame[] = {
-        {"ExAd", "Admissional", tipos.Admissional}, {"ExDe", "Demissional", tipos.Demissional},
-        {"ExMF", "MudFuncao", tipos.MudFuncao},     {"ExPe", "Periodico", tipos.Periodico},
-        {"ExRT", "RetTrabalho", tipos.RetTrabalho},
-    };
+    const auto tiposExame = ColunasTipos(tipos);
     cobertura.Edit();
     try {
         for (const auto& t : tiposExame) {
