@@ -286,6 +286,10 @@ void TFrmPlanejFuncaoST::PageCFuncaoSTChange() {
         sessao_.Catalogos().TbAcoesMet.SetFiltered(true);
         sessao_.Catalogos().TbAcoesMet.Tag = 2;
         break;
+    case PgExames:
+        if (!pl.TbPerExamP.Active())
+            pl.TbPerExamP.Open();
+        break;
     case PgNomes:
         if (!TbFuncaoNo.Active())
             TbFuncaoNo.Open();

@@ -99,6 +99,20 @@ TEST_F(PlanejFuncaoST, FinalizingTheSublocatedWritesTheirHistoryInTheCompanysTra
     EXPECT_EQ(historico(), 0);
 }
 
+// An exam another function still plans keeps the company's covered exam when one function drops it.
+TEST_F(PlanejFuncaoST, DeletingAnExamAnotherFunctionPlansKeepsItsCoveredExam) {
+    funcao(0, Setor1, Funcao1, [&](TFrmPlanejFuncaoST& d) {
+        d.PageCFuncaoST->SetActivePageIndex(TFrmPlanejFuncaoST::PgExames);
+        ASSERT_TRUE(d.DtsPerExamP.DataSet()->Locate("CodExame", {ExameA}));
+        messages.expectQuestion(true, PerguntaExcluir);
+        ui::press(d.BtnExPerExamP);
+        ui::press(d.BtnOk);
+    }, [&] {
+        EXPECT_EQ(conta("PEREXAMP", "CodPosto = 0 AND CodSetor = ? AND CodExame = ?", {Setor1, ExameA}), 0);
+        EXPECT_EQ(conta("CliCobEx", "CodExame = ?", {ExameA}), 1);
+    });
+}
+
 // Without a PPP in the contract the final date is asked without the history box, whichever choice was made.
 TEST_F(PlanejFuncaoST, WithoutAPPPTheHistoryIsNotOffered) {
     sessao->Banco().exec("UPDATE CLIENTES SET PPP = '1'");
