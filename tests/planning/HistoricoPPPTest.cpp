@@ -133,9 +133,13 @@ TEST_F(HistoricoPPP, CoveredExamsFollowThePlanning) {
     const QString S = QStringLiteral("S"), N = QStringLiteral("N");
     planning::IncluiExameCobertura(*sessao, 1, 5, {S, N, N, N, N}, db::Currency::fromString("12,50"));
     planning::IncluiExameCobertura(*sessao, 1, 6, {N, N, N, S, N}, db::Currency(0));
-    planning::IncluiExameCobertura(*sessao, 1, 5, {N, S, S, S, S}, db::Currency(99));  // already there: kept
-    planning::IncluiExameCobertura(*sessao, 1, 0, {S, S, S, S, S}, db::Currency(1));   // the clinical exam
     EXPECT_EQ(flags(5), (QList<QVariantList>{{"0", "1", "1", "1", "1", "0", "0", "0", "0", "0", 12.5}}));
+    // Already there: the kinds asked now join it; covered columns and price stay; nothing is unmarked.
+    sessao->Banco().exec(QStringLiteral("UPDATE CliCobEx SET ExDeCoberto = '1' WHERE CodCli = 1 AND CodExame = 5"));
+    planning::IncluiExameCobertura(*sessao, 1, 5, {N, S, S, N, S}, db::Currency(99));
+    planning::IncluiExameCobertura(*sessao, 1, 5, {N, N, N, S, N}, db::Currency(99));
+    planning::IncluiExameCobertura(*sessao, 1, 0, {S, S, S, S, S}, db::Currency(1));  // the clinical exam
+    EXPECT_EQ(flags(5), (QList<QVariantList>{{"0", "0", "0", "0", "0", "0", "1", "0", "0", "0", 12.5}}));
     EXPECT_EQ(flags(6).value(0).value(3), "0");  // the periodic flag comes from its own argument
     EXPECT_EQ(flags(6).value(0).value(0), "1");
     EXPECT_TRUE(flags(0).isEmpty());
