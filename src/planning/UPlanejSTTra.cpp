@@ -88,6 +88,8 @@ void TFrmPlanejSTTra::FormCreate() {
     coluna->addWidget(cabecalho);
     on(DBCheckBSetorTraPPRA, &QAbstractButton::clicked, &TFrmPlanejSTTra::DBCheckBSetorTraPPRAClick);
 
+    if (!pl.TbSTObs.Active())
+        pl.TbSTObs.Open();
     PageCSetorTra = new ui::PageControl(this);
     PageCSetorTra->setObjectName(QStringLiteral("PageCSetorTra"));
     ui::ControlBuilder ambiente(PageCSetorTra->AddPage(u("Descrição do Ambiente de Trabalho")), &DtsSTObs);

@@ -220,7 +220,8 @@ TEST_F(EditoresPlanejamento, AnAgentRemovedWithHistoryIsOneUnit) {
 // The grade changed in the agent dialog offers the grade's measures the agent lacks; "NA" offers nothing.
 TEST_F(EditoresPlanejamento, AGradeChangeOffersItsMeasures) {
     construtores::planejaRisco(sessao->Banco(), {Empresa, 0, Setor2, Funcao2, RiscoNovo});
-    construtores::planejaAgente(sessao->Banco(), {Empresa, 0, Setor2, Funcao2, RiscoNovo, AgenteNovo}, {{"GrauRisco", "1"}});
+    construtores::planejaAgente(sessao->Banco(), {Empresa, 0, Setor2, Funcao2, RiscoNovo, AgenteNovo},
+                               {{"GrauRisco", "1"}, {"CodTec", TecnicaNovo}, {"Intensidade1", 0.6}});
     assistente([&](TFrmPlanejPCMSO& w) {
         vaiPara(w, 0, Setor2, Funcao2, RiscoNovo, AgenteNovo);
         modal.expect("FrmAgRiscoP", [&](ui::Form& f) {
