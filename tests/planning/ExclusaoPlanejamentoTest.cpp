@@ -157,7 +157,8 @@ TEST_F(ExclusaoPlanejamento, AgentsGoWithTheirDetailsUnlessExposedUnderThePPP) {
         vaiPara(w, 0, Setor1, Funcao1, Risco1, Agente1);
         messages.expectQuestion(true, PerguntaExcluir)
             .expectInfo(u("SUPER,  A T E N Ç Ã O. Existem Funcionários expostos a este Agente, você deve informar se "
-                          "deseja registrar ou não o Histórico da Exposição no PPP."));
+                          "deseja registrar ou não o Histórico da Exposição no PPP."))
+            .expectInfo(u("SUPER, para efeito da geração do histórico você deve informar a Data do Levantamento."));
         modal.expect("FrmAgRiscoP", [](ui::Form& f) { f.Close(); });
         ui::press(w.BtnExcluir[TFrmPlanejPCMSO::PgAgRisco]);
         EXPECT_EQ(w.Contexto().AgenteComExpostos, 0);
