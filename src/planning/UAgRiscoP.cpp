@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "catalogs/regras/BlocoCatalogos.h"
+#include "common/BotoesConfirma.h"
 #include "common/BuscaCampos.h"
 #include "common/DateHelpers.h"
 #include "common/EngineHelpers.h"
@@ -238,16 +239,10 @@ void TFrmAgRiscoP::FormCreate() {
     coluna->addWidget(PageCAgRiscoP, 1);
     on(PageCAgRiscoP, &QTabWidget::currentChanged, &TFrmAgRiscoP::PageCAgRiscoPChange);
 
-    auto* rodape = new QHBoxLayout;
-    rodape->addStretch();
-    BtnOk = ui::namedButton(QStringLiteral("&Confirma"), QStringLiteral("BtnOk"), this);
-    BtnCancelar = ui::namedButton(QStringLiteral("C&ancelar"), QStringLiteral("BtnCancelar"), this);
-    rodape->addWidget(BtnOk);
-    rodape->addWidget(BtnCancelar);
-    coluna->addLayout(rodape);
+    const common::BotoesConfirma rodape = common::MontaBotoesConfirma(*this, coluna);
+    BtnOk = rodape.BtnOk;
+    BtnCancelar = rodape.BtnCancelar;
     on(BtnOk, &QPushButton::clicked, &TFrmAgRiscoP::BtnOkClick);
-    on(BtnCancelar, &QPushButton::clicked, [this] { Close(); });
-    BindEsc(BtnCancelar);
 }
 
 void TFrmAgRiscoP::FormShow() {

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "catalogs/regras/BlocoCatalogos.h"
+#include "common/BotoesConfirma.h"
 #include "common/EngineHelpers.h"
 #include "common/Mensagens.h"
 #include "common/PrincDataSets.h"
@@ -129,16 +130,10 @@ void TFrmPlanejSTTra::FormCreate() {
     coluna->addWidget(PageCSetorTra, 1);
     on(PageCSetorTra, &QTabWidget::currentChanged, &TFrmPlanejSTTra::PageCSetorTraChange);
 
-    auto* rodape = new QHBoxLayout;
-    rodape->addStretch();
-    BtnOk = ui::namedButton(QStringLiteral("&Confirma"), QStringLiteral("BtnOk"), this);
-    BtnCancelar = ui::namedButton(QStringLiteral("C&ancelar"), QStringLiteral("BtnCancelar"), this);
-    rodape->addWidget(BtnOk);
-    rodape->addWidget(BtnCancelar);
-    coluna->addLayout(rodape);
+    const common::BotoesConfirma rodape = common::MontaBotoesConfirma(*this, coluna);
+    BtnOk = rodape.BtnOk;
+    BtnCancelar = rodape.BtnCancelar;
     on(BtnOk, &QPushButton::clicked, &TFrmPlanejSTTra::BtnOkClick);
-    on(BtnCancelar, &QPushButton::clicked, [this] { Close(); });
-    BindEsc(BtnCancelar);
 }
 
 void TFrmPlanejSTTra::MostraAlterandoRegistro() { SetCaption(TituloSetor + QStringLiteral(" - Alterando Registro")); }

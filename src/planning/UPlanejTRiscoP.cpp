@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "catalogs/regras/BlocoCatalogos.h"
+#include "common/BotoesConfirma.h"
 #include "common/FormulariosAbertos.h"
 #include "common/Mensagens.h"
 #include "common/PassoDesfazivel.h"
@@ -115,16 +116,10 @@ void TFrmPlanejTRiscoP::FormCreate() {
     coluna->addWidget(PageCTRiscoP, 1);
     on(PageCTRiscoP, &QTabWidget::currentChanged, &TFrmPlanejTRiscoP::PageCTRiscoPChange);
 
-    auto* rodape = new QHBoxLayout;
-    rodape->addStretch();
-    BtnOk = ui::namedButton(QStringLiteral("&Confirma"), QStringLiteral("BtnOk"), this);
-    BtnCancelar = ui::namedButton(QStringLiteral("C&ancelar"), QStringLiteral("BtnCancelar"), this);
-    rodape->addWidget(BtnOk);
-    rodape->addWidget(BtnCancelar);
-    coluna->addLayout(rodape);
+    const common::BotoesConfirma rodape = common::MontaBotoesConfirma(*this, coluna);
+    BtnOk = rodape.BtnOk;
+    BtnCancelar = rodape.BtnCancelar;
     on(BtnOk, &QPushButton::clicked, &TFrmPlanejTRiscoP::BtnOkClick);
-    on(BtnCancelar, &QPushButton::clicked, [this] { Close(); });
-    BindEsc(BtnCancelar);
 }
 
 void TFrmPlanejTRiscoP::FormShow() {
