@@ -21,6 +21,7 @@
 #include "planning/regras/AgentePlanejado.h"
 #include "planning/regras/BlocoPlanejamento.h"
 #include "planning/regras/ExclusaoPlanejamento.h"
+#include "SemCaixas.h"
 #include "planning_bench_dados.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
@@ -30,19 +31,11 @@
 #include "platform/os/Clock.h"
 #include "platform/os/Folders.h"
 #include "platform/ui/Context.h"
-#include "platform/ui/Messages.h"
 #include "programa/ProgramSchema.h"
 
 namespace {
 
 constexpr double MetaAgente = 2.0;
-
-class CaixasAgente : public ui::Messages {
-public:
-    void info(const QString&, const QString& text) override { std::fprintf(stderr, "box: %s\n", qPrintable(text)); }
-    bool question(const QString&, const QString&) override { return true; }
-    void error(const QString&, const QString& text) override { std::fprintf(stderr, "error: %s\n", qPrintable(text)); }
-};
 
 double msAgente(const std::function<void()>& trabalho) {
     const auto t0 = std::chrono::steady_clock::now();
@@ -63,7 +56,7 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     for (const char* sub : {"program", "data", "docs"})
         QDir(dir.path()).mkpath(QString::fromLatin1(sub));
-    CaixasAgente caixas;
+    bench::NoBoxes caixas;
     ui::Context context{caixas, nullptr};
     os::Clock clock{[] { return QDateTime(QDate(2026, 3, 10), QTime(10, 0)); }};
     os::Folders folders{dir.path() + "/program/", dir.path() + "/data/", dir.path() + "/docs/"};
