@@ -198,8 +198,10 @@ void TFrmPlanejPCMSO::BtnNovoClick(int pagina) {
     db::Table& cli = sessao_.Cadastros().TbClientes;
     const bool empresaAntes = pendente(cli);
     bool mantido = false;
+    db::TxId transacao = 0;
     try {
         common::MestreEmEdicao(cli);
+        transacao = sessao_.DBConecDBVesk2.transaction();
         verificaBloqueio();
         catalogs::BlocoCatalogos& cat = sessao_.Catalogos();
         const BuscaNivel buscas[] = {
@@ -236,7 +238,9 @@ void TFrmPlanejPCMSO::BtnNovoClick(int pagina) {
         recarregaPlanejamento();
         throw;
     }
-    if (!empresaAntes && pendente(cli) && !mantido)
+    // A save inside the dialog (an agent removed with its history) ended the button's transaction: what came
+    // after it stays for the wizard's own save or cancel.
+    if (!empresaAntes && pendente(cli) && !mantido && sessao_.DBConecDBVesk2.transaction() == transacao)
         cli.Cancel();
     recarregaPlanejamento();
 }

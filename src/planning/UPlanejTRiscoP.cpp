@@ -238,6 +238,7 @@ void TFrmPlanejTRiscoP::BtnOkClick() {
         risco.Post();
     if (Unidade)
         Unidade->Conclui();
+    confirmado_ = true;
     SetModalResult(mrOk);
 }
 
@@ -250,21 +251,25 @@ bool TFrmPlanejTRiscoP::FormCloseQuery() {
 // opening are removed by statements.
 void TFrmPlanejTRiscoP::FormClose() {
     common::FormularioEmpresa::DadosPlanejamento pl = contexto_.Empresa().PlanejamentoEmpresa();
-    const bool cancelado = pendenteRisco(pl.TbTRiscoP);
-    if (cancelado) {
+    const ChavePlanejamento c = chave();
+    if (pendenteRisco(pl.TbTRiscoP)) {
         if (pendenteRisco(pl.TbAgRiscoP))
             pl.TbAgRiscoP.Cancel();
-        const ChavePlanejamento c = chave();
         pl.TbTRiscoP.Cancel();
-        if (novo_) {
-            const bool mesmaUnidade = Unidade && sessao_.DBConecDBVesk2.InTransaction() &&
-                                      sessao_.DBConecDBVesk2.transaction() == transacaoUnidade_;
-            if (mesmaUnidade) {
-                Unidade->Desfaz();
-            } else {
-                common::MestreEmEdicao(sessao_.Cadastros().TbClientes);
-                ExcluiMedidasRisco(sessao_, c);
-            }
+    }
+    // A save inside the dialog (an agent removed with its history) may have ended the row's insert already: what
+    // counts is that the new risk was not confirmed.
+    if (novo_ && !confirmado_) {
+        const bool mesmaUnidade = Unidade && sessao_.DBConecDBVesk2.InTransaction() &&
+                                  sessao_.DBConecDBVesk2.transaction() == transacaoUnidade_;
+        if (mesmaUnidade) {
+            Unidade->Desfaz();
+        } else {
+            // The mark went with the save: dropped, so that no later undo reaches into the new transaction.
+            if (Unidade)
+                Unidade->Conclui();
+            common::MestreEmEdicao(sessao_.Cadastros().TbClientes);
+            ExcluiMedidasRisco(sessao_, c);
         }
     }
     contexto_.FechaCliAcMet();

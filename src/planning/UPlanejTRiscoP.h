@@ -72,6 +72,7 @@ private:
     common::TabelaEmprestada acoes_;
     common::TabelaEmprestada agentesCatalogo_;
     bool novo_ = false;
+    bool confirmado_ = false;
     db::TxId transacaoUnidade_ = 0;
 };
 

@@ -291,4 +291,36 @@ TEST_F(EditoresPlanejamento, TheSectorDialogGuardsItsChanges) {
     });
 }
 
+// An agent removed from inside a new risk's dialog saves the company, which ends the risk's unit: cancelling the
+// risk afterwards still removes the measures it seeded, by statements, and the risk row is never written.
+TEST_F(EditoresPlanejamento, ANewRiskCancelledAfterASaveStillLosesItsMeasures) {
+    sessao->Banco().exec("UPDATE CLIENTES SET PPP = '0'");
+    assistente([&](TFrmPlanejPCMSO& w) {
+        vaiPara(w, 0, Setor1, Funcao1);
+        escolhe(sessao->Catalogos().TbRiscos, "CodRisco", RiscoNovo);
+        modal.expect("FrmPlanejTRiscoP", [&](ui::Form& f) {
+            auto& r = static_cast<TFrmPlanejTRiscoP&>(f);
+            novoAgente(r);
+            messages.expectQuestion(true, PerguntaExcluir)
+                .expectInfo(u("SUPER,  A T E N Ç Ã O. Existem Funcionários expostos a este Agente, você deve informar "
+                              "se deseja registrar ou não o Histórico da Exposição no PPP."));
+            modal.expect("FrmAgRiscoP", [&](ui::Form& g) {
+                auto& a = static_cast<TFrmAgRiscoP&>(g);
+                a.CheckBHistorico->click();  // without history
+                messages.expectInfo(u("SUPER, Operação realizada com êxito. Para sua tranqüilidade e segurança o "
+                                      "Vesk salvou o seu trabalho realizado até momento."));
+                ui::press(a.BtnOk);
+            });
+            ui::press(r.BtnExAgRiscoP);
+            EXPECT_EQ(conta("AGRISCOP", "CodSetor = ? AND CodRisco = ?", {Setor1, RiscoNovo}), 0);
+            messages.expectQuestion(true);
+            ui::press(r.BtnCancelar);
+        });
+        ui::press(w.BtnNovo[TFrmPlanejPCMSO::PgTRisco]);
+        ui::press(w.BtnSalvaFecha);
+    });
+    for (const char* t : {"TRISCOP", "AGRISCOP", "CLIFONTG", "CLIACMET", "CliAcObs"})
+        EXPECT_EQ(conta(t, "CodPosto = 0 AND CodSetor = ? AND CodRisco = ?", {Setor1, RiscoNovo}), 0) << t;
+}
+
 }  // namespace
