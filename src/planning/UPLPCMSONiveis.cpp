@@ -1,23 +1,31 @@
-// The planning wizard's level buttons: the new and edit buttons (their level dialogs come with the planning
-// editors), the six deletes and the two lock buttons.
+// The planning wizard's level buttons: the new and edit buttons with their level dialogs, the six deletes and
+// the two lock buttons.
 #include <QAbstractItemView>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include <functional>
+#include <optional>
 
 #include "catalogs/regras/BlocoCatalogos.h"
 #include "common/CadastroAcao.h"
 #include "common/ConfirmaSeguranca.h"
+#include "common/FormularioPorNome.h"
 #include "common/Mensagens.h"
 #include "common/PassoDesfazivel.h"
 #include "common/PrincDataSets.h"
 #include "common/Sessao.h"
+#include "common/TabelaEmprestada.h"
 #include "common/USearch.h"
 #include "common/Utf8.h"
+#include "planning/UAgRiscoP.h"
 #include "planning/UPLPCMSO.h"
+#include "planning/UPlanejSTTra.h"
+#include "planning/UPlanejTRiscoP.h"
 #include "planning/regras/BlocoPlanejamento.h"
 #include "planning/regras/PlanejamentoBloqueio.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
@@ -42,6 +50,118 @@ struct BuscaNivel {
     const char* chave;
 };
 
+// The level's dialog on the row chosen in the catalog (`codigo`; 0: the current row); true when confirmed. The sector, risk and
+// agent dialogs are this subsystem's; the function and exam dialogs are found by their names.
+bool abreNivel(common::Sessao& sessao_, ContextoPlanejamento* contexto_, common::FormularioEmpresa& empresa,
+               const ChavePlanejamento& c, const QString& matriz, int pagina, int codigo) {
+    common::FormularioEmpresa::DadosPlanejamento pl = empresa.PlanejamentoEmpresa();
+    common::PassoDesfazivel passo(sessao_.DBConecDBVesk2);
+    const auto insere = [&](db::Table& t, const QString& campoNivel, int n, const QList<std::pair<const char*, QVariant>>& valores) {
+        passo.AntesDeGravar();
+        if (!t.Active())
+            t.Open();
+        t.Insert();
+        const int chave[] = {c.CodCli, c.CodPosto, c.CodSetor, c.CodFuncao};
+        const char* const campos[] = {"CodCli", "CodPosto", "CodSetor", "CodFuncao"};
+        for (int i = 0; i < n; ++i)
+            t[QString::fromLatin1(campos[i])].SetAsInteger(chave[i]);
+        t[campoNivel].SetAsInteger(codigo);
+        for (const auto& [campo, valor] : valores)
+            t[u(campo)].SetValue(valor);
+    };
+    try {
+        int resultado = ui::Form::mrOk;
+        switch (pagina) {
+        case TFrmPlanejPCMSO::PgSetores: {
+            db::Table& setores = pl.TbSetorTra;
+            if (codigo != 0 && !setores.Locate(QStringLiteral("CodSetor"), {codigo})) {
+                if (contexto_->MontaSqlExisteEmpresa(QStringLiteral("0"), codigo, matriz) > 0)
+                    common::EmConstrucao(sessao_);  // the copy assistant of a sector planned elsewhere
+                const QVariant ordem = sessao_.Banco()
+                                           .select(QStringLiteral("SELECT MAX(Ordem) FROM SETORTRA WHERE CodCli = ? AND CodPosto = ?"),
+                                                   {c.CodCli, c.CodPosto})
+                                           .rows.value(0)
+                                           .value(0);
+                const QDate inicio = contexto_->DtaInicioVigencia;
+                insere(setores, QStringLiteral("CodSetor"), 2,
+                       {{"Ordem", ordem.isNull() ? 1 : ordem.toInt() + 1},
+                        {"PPRA", QStringLiteral("0")},
+                        {"AnoPPRA", inicio.isValid() ? QVariant(QString::number(inicio.year())) : QVariant()},
+                        {"ImprPCMSO", QStringLiteral("0")},
+                        {"ImprObs", QStringLiteral("0")},
+                        {"Convocacao", QStringLiteral("0")},
+                        {"Status", QStringLiteral("0")}});
+            }
+            auto dialogo = ui::Form::create<TFrmPlanejSTTra>(sessao_.Contexto(), sessao_, *contexto_);
+            resultado = dialogo->ShowModal();
+            break;
+        }
+        case TFrmPlanejPCMSO::PgFuncao: {
+            if (codigo != 0) {
+                if (pl.QryFuncaoST.Locate(QStringLiteral("CodFuncao"), {codigo})) {
+                    pl.TbFuncaoST.Locate(QStringLiteral("CodFuncao"), {codigo});
+                } else {
+                    if (contexto_->MontaSqlExisteEmpresa(QStringLiteral("1"), codigo, matriz) > 0)
+                        common::EmConstrucao(sessao_);  // the copy assistant of a function planned elsewhere
+                    insere(pl.TbFuncaoST, QStringLiteral("CodFuncao"), 3,
+                           {{"Status", QStringLiteral("0")},
+                            {"PPRA", QStringLiteral("0")},
+                            {"AtividadePPRA", QStringLiteral("1")},
+                            {"TempoExposicao", QStringLiteral("0800")},
+                            {"ImprPCMSO", QStringLiteral("0")},
+                            {"Convocacao", QStringLiteral("0")}});
+                }
+            } else if (!pl.TbFuncaoST.Locate(QStringLiteral("CodFuncao"), {pl.QryFuncaoST[QStringLiteral("CodFuncao")].Value()})) {
+                return false;
+            }
+            passo.AntesDeGravar();
+            contexto_->AjustaExameClinico(QStringLiteral("0"), 12);
+            resultado = common::CriaFormulario(sessao_, QStringLiteral("FrmPlanejFuncaoST"))->ShowModal();
+            break;
+        }
+        case TFrmPlanejPCMSO::PgTRisco: {
+            TFrmPlanejTRiscoP* aberto = nullptr;
+            auto dialogo = ui::Form::create<TFrmPlanejTRiscoP>(sessao_.Contexto(), sessao_, *contexto_);
+            aberto = dialogo.get();
+            if (codigo != 0 && !pl.TbTRiscoP.Locate(QStringLiteral("CodRisco"), {codigo})) {
+                const db::Table& risco = sessao_.Catalogos().TbRiscos;
+                insere(pl.TbTRiscoP, QStringLiteral("CodRisco"), 4,
+                       {{"PPRA", risco[QStringLiteral("PPRA")].Value()},
+                        {"ASO", risco[QStringLiteral("ASO")].Value()},
+                        {"ImprPCMSO", risco[QStringLiteral("ImprPCMSO")].Value()},
+                        {"Status", QStringLiteral("0")}});
+                if (codigo == CodRiscoClinico24)
+                    contexto_->AjustaExameClinico(QStringLiteral("1"), 24);
+                aberto->Unidade = &passo;
+            }
+            resultado = dialogo->ShowModal();
+            break;
+        }
+        case TFrmPlanejPCMSO::PgAgRisco:
+            resultado = AbreAgenteNovoOuEdicao(sessao_, *contexto_, codigo);
+            break;
+        case TFrmPlanejPCMSO::PgPerExamP:
+            if (codigo != 0 && !pl.TbPerExamP.Locate(QStringLiteral("CodExame"), {codigo}))
+                insere(pl.TbPerExamP, QStringLiteral("CodExame"), 4, {});
+            resultado = common::CriaFormulario(sessao_, QStringLiteral("FrmPerExamp"))->ShowModal();
+            break;
+        default:
+            return false;
+        }
+        if (resultado == ui::Form::mrOk)
+            passo.Conclui();
+        else
+            passo.Desfaz();
+        return resultado == ui::Form::mrOk;
+    } catch (...) {
+        for (db::Table* t : {&pl.TbSetorTra, &pl.TbFuncaoST, &pl.TbTRiscoP, &pl.TbPerExamP})
+            if (t->Active() && t->State() == db::dsInsert)
+                t->Cancel();
+        passo.Desfaz();
+        throw;
+    }
+}
+
 }  // namespace
 
 void TFrmPlanejPCMSO::verificaBloqueio() {
@@ -65,8 +185,10 @@ ChavePlanejamento TFrmPlanejPCMSO::chaveAtual(int nivel) const {
     return c;
 }
 
-// Until the level dialogs are written, "&Novo" runs its checks and search and "&Editar" goes straight to the
-// box; neither leaves anything behind (a company edit the button began is cancelled).
+// "&Novo" runs the level's checks and catalog search, adds the chosen row when the level does not have it yet
+// and opens the level's dialog on it; "&Editar" opens the dialog on the current row. A new row and what its
+// dialog wrote go back to the mark taken before it when the dialog is not confirmed; a company edit the button
+// began is cancelled when nothing was kept.
 void TFrmPlanejPCMSO::BtnNovoClick(int pagina) {
     if (pagina == PgPostoTra) {
         common::CadastroAcao(sessao_, 81, common::CadastroNovo);
@@ -75,8 +197,11 @@ void TFrmPlanejPCMSO::BtnNovoClick(int pagina) {
     }
     db::Table& cli = sessao_.Cadastros().TbClientes;
     const bool empresaAntes = pendente(cli);
+    bool mantido = false;
+    db::TxId transacao = 0;
     try {
         common::MestreEmEdicao(cli);
+        transacao = sessao_.DBConecDBVesk2.transaction();
         verificaBloqueio();
         catalogs::BlocoCatalogos& cat = sessao_.Catalogos();
         const BuscaNivel buscas[] = {
@@ -93,19 +218,31 @@ void TFrmPlanejPCMSO::BtnNovoClick(int pagina) {
             contexto_->AbreRiscosAux();
         if (!b.tabela->Active())
             b.tabela->Open();
+        // The agent search lists the function's risk's agents only.
+        std::optional<common::TabelaEmprestada> agentes;
+        if (pagina == PgAgRisco) {
+            agentes.emplace(cat.TbAgRiscos);
+            const int risco = empresa_->PlanejamentoEmpresa().TbTRiscoP[QStringLiteral("CodRisco")].AsInteger();
+            cat.TbRiscos.Locate(QStringLiteral("CodRisco"), {risco});
+            cat.TbAgRiscos.SetFilter(QStringLiteral("CodRisco = %1").arg(risco));
+            cat.TbAgRiscos.SetFiltered(true);
+        }
         if (common::PesquisaTabela(sessao_, *b.tabela, b.entrada, u(b.titulo), QString::fromLatin1(b.ordem),
                                    QString::fromLatin1(b.chave)) != 1)
             throw ui::Abort();
-        common::EmConstrucao(sessao_);
+        mantido = abreNivel(sessao_, contexto_.get(), *empresa_, chaveAtual(pagina), RadioBtnMatriz->text(), pagina,
+                            (*b.tabela)[QString::fromLatin1(b.chave)].AsInteger());
     } catch (...) {
         if (!empresaAntes && pendente(cli))
             cli.Cancel();
-        MudaPagina();
+        recarregaPlanejamento();
         throw;
     }
-    if (!empresaAntes && pendente(cli))
+    // A save inside the dialog (an agent removed with its history) ended the button's transaction: what came
+    // after it stays for the wizard's own save or cancel.
+    if (!empresaAntes && pendente(cli) && !mantido && sessao_.DBConecDBVesk2.transaction() == transacao)
         cli.Cancel();
-    MudaPagina();
+    recarregaPlanejamento();
 }
 
 void TFrmPlanejPCMSO::BtnEditarClick(int pagina) {
@@ -114,7 +251,13 @@ void TFrmPlanejPCMSO::BtnEditarClick(int pagina) {
         MudaPagina();
         return;
     }
-    common::EmConstrucao(sessao_);
+    try {
+        abreNivel(sessao_, contexto_.get(), *empresa_, chaveAtual(pagina), RadioBtnMatriz->text(), pagina, 0);
+    } catch (...) {
+        recarregaPlanejamento();
+        throw;
+    }
+    recarregaPlanejamento();
 }
 
 void TFrmPlanejPCMSO::BtnEmConstrucaoClick() { common::EmConstrucao(sessao_); }
@@ -266,8 +409,8 @@ void TFrmPlanejPCMSO::ExcluiAgente() {
                     sessao_.Msg().MsgUsuario(
                         u(" A T E N Ç Ã O. Existem Funcionários expostos a este Agente, você deve informar se deseja "
                           "registrar ou não o Histórico da Exposição no PPP."));
-                    // The agent dialog's delete with the exposure history comes with the agent dialog.
-                    common::EmConstrucao(sessao_);
+                    // The agent dialog removes it, with or without the exposure history, or leaves it.
+                    AbreAgenteExclusao(sessao_, *contexto_);
                     throw ui::Abort();
                 }
             },

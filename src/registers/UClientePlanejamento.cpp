@@ -195,6 +195,16 @@ void TFrmClientes::ligaPlanejamento() {
     const db::DataSet::Event salva = [](db::DataSet& ds) { common::SalvaAlteracoes(ds); };
     for (db::Table* t : {&TbSetorTra, &TbFuncaoST, &TbTRiscoP, &TbAgRiscoP, &TbPerExamP})
         t->BeforeInsert = t->BeforeEdit = guarda;
+    // The sector's and function's dialogs show that their row is being changed.
+    const auto mostraEdicao = [&s, guarda](const QString& dialogo) {
+        return [&s, guarda, dialogo](db::DataSet& ds) {
+            if (auto* aberto = s.Formularios().as<common::LinhaPlanejamentoAberta>(dialogo))
+                aberto->MostraAlterandoRegistro();
+            guarda(ds);
+        };
+    };
+    TbSetorTra.BeforeEdit = mostraEdicao(QStringLiteral("FrmPlanejSTTra"));
+    TbFuncaoST.BeforeEdit = mostraEdicao(QStringLiteral("FrmPlanejFuncaoST"));
     TbSTObs.BeforeInsert = TbSTObs.BeforeEdit = emEdicao(TbSetorTra);
     TbSTFCObs.BeforeInsert = TbSTFCObs.BeforeEdit = emEdicao(TbFuncaoST);
     TbLtcatSTFC.BeforeInsert = TbLtcatSTFC.BeforeEdit = emEdicao(tabela());

@@ -68,8 +68,6 @@ TEST_F(AssistentePlanejamento, TheLevelDialogsToComeLeaveNothingBehind) {
     assistente([&](TFrmPlanejPCMSO& w) {
         vaiPara(w, 0, Setor1);
         messages.expectInfo(u("Em construção"));
-        ui::press(w.BtnEditar[TFrmPlanejPCMSO::PgSetores]);
-        messages.expectInfo(u("Em construção"));
         ui::press(w.BtnCopiarSetor);
         EXPECT_EQ(sessao->Cadastros().TbClientes.State(), db::dsBrowse);
         cancela(w, false);

@@ -140,7 +140,7 @@ TEST_F(ExclusaoPlanejamento, RisksAdjustTheClinicalExamAndTheLastOneTakesTheExam
 }
 
 // An agent goes with its details and measures; under a PPP contract with exposed employees it is handed to
-// the agent dialog (to come) and nothing goes.
+// the agent dialog, whose cancel leaves it.
 TEST_F(ExclusaoPlanejamento, AgentsGoWithTheirDetailsUnlessExposedUnderThePPP) {
     assistente([&](TFrmPlanejPCMSO& w) {
         vaiPara(w, 0, Setor2, Funcao2, Risco1, Agente1);
@@ -158,7 +158,8 @@ TEST_F(ExclusaoPlanejamento, AgentsGoWithTheirDetailsUnlessExposedUnderThePPP) {
         messages.expectQuestion(true, PerguntaExcluir)
             .expectInfo(u("SUPER,  A T E N Ç Ã O. Existem Funcionários expostos a este Agente, você deve informar se "
                           "deseja registrar ou não o Histórico da Exposição no PPP."))
-            .expectInfo(u("Em construção"));
+            .expectInfo(u("SUPER, para efeito da geração do histórico você deve informar a Data do Levantamento."));
+        modal.expect("FrmAgRiscoP", [](ui::Form& f) { f.Close(); });
         ui::press(w.BtnExcluir[TFrmPlanejPCMSO::PgAgRisco]);
         EXPECT_EQ(w.Contexto().AgenteComExpostos, 0);
         cancela(w, true);

@@ -131,9 +131,20 @@ void ExcluiRisco(ContextoPlanejamento& contexto, const ChavePlanejamento& chave)
         RemoveExamesCobranca(sessao, NivelExames::Funcao, chave);
 }
 
+void ExcluiDetalhesAgente(common::Sessao& sessao, const ChavePlanejamento& chave) {
+    excluiTabelas(sessao, chave, NivelAgente, {"CLIFONTG", "CLIMEIOP", "CLIVIAPE", "EPIAg", "AgConclu", "CLIACMET", "CLIACOBS"});
+}
+
 void ExcluiAgente(common::Sessao& sessao, const ChavePlanejamento& chave) {
-    excluiTabelas(sessao, chave, NivelAgente,
-                  {"CLIFONTG", "CLIMEIOP", "CLIVIAPE", "EPIAg", "AgConclu", "CLIACMET", "CLIACOBS", "AGRISCOP"});
+    ExcluiDetalhesAgente(sessao, chave);
+    excluiTabelas(sessao, chave, NivelAgente, {"AGRISCOP"});
+}
+
+void ExcluiMedidasRisco(common::Sessao& sessao, const ChavePlanejamento& chave) {
+    const QString onde = condicao(NivelRisco) + QStringLiteral(" AND CodAgRisco = 0");
+    const QVariantMap params = parametros(chave, NivelRisco);
+    executa(sessao, QStringLiteral("DELETE FROM CLIACOBS WHERE %1").arg(onde), params);
+    executa(sessao, QStringLiteral("DELETE FROM CLIACMET WHERE %1 AND TipoAcoesMet = '1'").arg(onde), params);
 }
 
 void ExcluiExame(common::Sessao& sessao, const ChavePlanejamento& chave, int codExame) {

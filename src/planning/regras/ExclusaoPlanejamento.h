@@ -49,6 +49,10 @@ void ExcluiFuncao(common::Sessao& sessao, const ChavePlanejamento& chave);
 void ExcluiRisco(ContextoPlanejamento& contexto, const ChavePlanejamento& chave);
 // An agent: its details and measures, then the agent row.
 void ExcluiAgente(common::Sessao& sessao, const ChavePlanejamento& chave);
+// An agent's details and measures, the agent row left in place.
+void ExcluiDetalhesAgente(common::Sessao& sessao, const ChavePlanejamento& chave);
+// A risk's own measures (type "1") and their texts, its agents' left in place.
+void ExcluiMedidasRisco(common::Sessao& sessao, const ChavePlanejamento& chave);
 // One planned exam of a function and, once unused in the company, its covered exam. The clinical exam is
 // refused: it goes only with its function, sector or workplace, or with the function's last risk.
 void ExcluiExame(common::Sessao& sessao, const ChavePlanejamento& chave, int codExame);

@@ -1,0 +1,684 @@
+#include "planning/UAgRiscoP.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "catalogs/regras/BlocoCatalogos.h"
+#include "common/BotoesConfirma.h"
+#include "common/BuscaCampos.h"
+#include "common/DateHelpers.h"
+#include "common/EngineHelpers.h"
+#include "common/FormulariosAbertos.h"
+#include "common/Mensagens.h"
+#include "common/PassoDesfazivel.h"
+#include "common/PrincDataSets.h"
+#include "common/Sessao.h"
+#include "common/SqlHelpers.h"
+#include "common/USearch.h"
+#include "common/Utf8.h"
+#include "planning/MedidasNivel.h"
+#include "planning/regras/AgentePlanejado.h"
+#include "planning/regras/BlocoPlanejamento.h"
+#include "planning/regras/ContextoPlanejamento.h"
+#include "planning/regras/MedidasPlanejamento.h"
+#include "planning/regras/PlanejamentoBloqueio.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Abort.h"
+#include "platform/ui/ControlBuilder.h"
+#include "platform/ui/DBCheckBox.h"
+#include "platform/ui/DBComboBox.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/PageControl.h"
+#include "platform/ui/WaitCursor.h"
+#include "registers/regras/BlocoCadastros.h"
+
+namespace planning {
+
+namespace {
+
+using common::u;
+
+const QString TituloAgente = u("Vesk - Planejamento Vovezedezir - Exposição do Agente");
+const QString ChaveAgente = QStringLiteral("CodCli;CodPosto;CodSetor;CodFuncao;CodRisco;CodAgRisco");
+
+bool pendenteAgente(const db::DataSet& ds) {
+    return ds.Active() && (ds.State() == db::dsEdit || ds.State() == db::dsInsert);
+}
+
+void abreAgente(db::DataSet& ds) {
+    if (!ds.Active())
+        ds.Open();
+}
+
+}  // namespace
+
+TFrmAgRiscoP::TFrmAgRiscoP(ui::Context& context, common::Sessao& sessao, ContextoPlanejamento& contexto)
+    : ui::Form(context, QStringLiteral("FrmAgRiscoP")), DtsAgRiscoP(&contexto.Empresa().PlanejamentoEmpresa().TbAgRiscoP),
+      TbCliFontG(&sessao.DBConecDBVesk2), TbCliMeioP(&sessao.DBConecDBVesk2), TbCliViaPe(&sessao.DBConecDBVesk2),
+      TbEPIAg(&sessao.DBConecDBVesk2), TbAgConclu(&sessao.DBConecDBVesk2), DtsCliFontG(&TbCliFontG),
+      DtsCliMeioP(&TbCliMeioP), DtsCliViaPe(&TbCliViaPe), DtsEPIAg(&TbEPIAg), DtsAgConclu(&TbAgConclu),
+      QryTecnicas(&sessao.DBConecDBVesk), QryEquipame(&sessao.DBConecDBVesk), DtsTecnicas(&QryTecnicas),
+      DtsEquipame(&QryEquipame), sessao_(sessao), contexto_(contexto), acoes_(sessao.Catalogos().TbAcoesMet) {
+    const std::pair<db::Table*, const char*> detalhes[] = {{&TbCliFontG, "CLIFONTG"}, {&TbCliMeioP, "CLIMEIOP"},
+                                                           {&TbCliViaPe, "CLIVIAPE"}, {&TbEPIAg, "EPIAG"},
+                                                           {&TbAgConclu, "AgConclu"}};
+    for (const auto& [t, nome] : detalhes) {
+        t->Name = QStringLiteral("Tb") + QString::fromLatin1(nome);
+        t->SetTableName(QString::fromLatin1(nome));
+        t->SetMasterSource(&DtsAgRiscoP);
+        t->SetMasterFields(ChaveAgente);
+        // A detail is a change of the agent: the agent row (and with it the company) goes into edit first.
+        t->BeforeInsert = t->BeforeEdit = t->BeforeDelete = [this](db::DataSet&) {
+            if (agente().State() == db::dsBrowse)
+                agente().Edit();
+        };
+        t->OnNewRecord = [this](db::DataSet& ds) {
+            for (const QString& campo : ChaveAgente.split(QLatin1Char(';')))
+                ds[campo].SetValue(agente()[campo].Value());
+        };
+        t->AfterPost = [](db::DataSet& ds) { common::SalvaAlteracoes(ds); };
+        t->AfterCancel = [](db::DataSet& ds) { ds.Refresh(); };
+    }
+    QryTecnicas.SQL = QStringList{QStringLiteral("SELECT CodTec,Descricao FROM Tecnicas ORDER BY Descricao")};
+    QryEquipame.SQL = QStringList{
+        QStringLiteral("SELECT CodEquipamento,Descricao FROM Equipame WHERE TipoEquipamento <> '0' ORDER BY Descricao")};
+}
+
+TFrmAgRiscoP::~TFrmAgRiscoP() = default;
+
+db::Table& TFrmAgRiscoP::agente() const { return contexto_.Empresa().PlanejamentoEmpresa().TbAgRiscoP; }
+
+ChavePlanejamento TFrmAgRiscoP::chave() const {
+    const db::Table& a = agente();
+    return {a[QStringLiteral("CodCli")].AsInteger(),   a[QStringLiteral("CodPosto")].AsInteger(),
+            a[QStringLiteral("CodSetor")].AsInteger(), a[QStringLiteral("CodFuncao")].AsInteger(),
+            a[QStringLiteral("CodRisco")].AsInteger(), a[QStringLiteral("CodAgRisco")].AsInteger()};
+}
+
+void TFrmAgRiscoP::FormCreate() {
+    SetCaption(TituloAgente);
+    QryTecnicas.Open();
+    QryEquipame.Open();
+    auto* coluna = new QVBoxLayout(this);
+    auto* cabecalho = new QWidget(this);
+    ui::ControlBuilder b(cabecalho, &DtsAgRiscoP);
+    EdDscAgente = b.display(QStringLiteral("EdDscAgente"), QStringLiteral("Agente")).span(3);
+    EdLimite = b.display(QStringLiteral("EdLimite"), QStringLiteral("Limite"));
+    b.row();
+    DBEdDtaInicio = b.field(QStringLiteral("DtaInicio"), QStringLiteral("DBEdDtaInicio")).label(QStringLiteral("Data do levantamento")).as<ui::DBEdit>();
+    DBEdIntensidade1 = b.field(QStringLiteral("Intensidade1"), QStringLiteral("DBEdIntensidade1")).label(u("Intensidade / Concentração")).width(8).as<ui::DBEdit>();
+    DBEdIntensidade2 = b.field(QStringLiteral("Intensidade2"), QStringLiteral("DBEdIntensidade2")).label(QStringLiteral("à")).width(8).as<ui::DBEdit>();
+    b.row();
+    DBLookupCBTecnica = b.lookup(QStringLiteral("CodTec"), QStringLiteral("DBLookupCBTecnica"), &DtsTecnicas,
+                                 QStringLiteral("CodTec"), QStringLiteral("Descricao"))
+                            .label(u("Técnica utilizada"))
+                            .span(3)
+                            .widget();
+    b.row();
+    DBLookupCBEquipamento = b.lookup(QStringLiteral("CodEquipamento"), QStringLiteral("DBLookupCBEquipamento"), &DtsEquipame,
+                                     QStringLiteral("CodEquipamento"), QStringLiteral("Descricao"))
+                                .label(u("Equipamento utilizado na avaliação"))
+                                .span(3)
+                                .widget();
+    b.row();
+    ComboBTipoMedicao = b.combo(QStringLiteral("TipoMedicao"), QStringLiteral("ComboBTipoMedicao"),
+                                {u("Indivíduo"), u("Grupo Homogêneo")}, 0)
+                            .label(u("Medição feita em"));
+    ComboBTipoExposicao = b.combo(QStringLiteral("TipoExposicao"), QStringLiteral("ComboBTipoExposicao"),
+                                  {u("NA - Não Aplicável"), QStringLiteral("Baixa / Permanente"), QStringLiteral("Baixa / Intermitente"),
+                                   QStringLiteral("Baixa / Eventual"), u("Média / Permanente"), u("Média / Intermitente"),
+                                   u("Média / Eventual"), QStringLiteral("Alta / Permanente"), QStringLiteral("Alta / Intermitente"),
+                                   QStringLiteral("Alta / Eventual")},
+                                  0)
+                              .label(u("Tipo de exposição"));
+    b.row();
+    DBEdTempoExposicao = b.field(QStringLiteral("TempoExposicao"), QStringLiteral("DBEdTempoExposicao"))
+                             .label(u("Tempo de exposição"))
+                             .mask(QStringLiteral("99:99;0; "))
+                             .as<ui::DBEdit>();
+    ComboBGrauRisco = b.combo(QStringLiteral("GrauRisco"), QStringLiteral("ComboBGrauRisco"),
+                              {u("NA - Não Aplicável"), QStringLiteral("Baixo"), u("Médio"), QStringLiteral("Alto"),
+                               QStringLiteral("Iminente")},
+                              0)
+                          .label(QStringLiteral("Grau de risco"));
+    DBCheckBNocivo = b.check(QStringLiteral("Nocivo"), QStringLiteral("DBCheckBNocivo"), QStringLiteral("Nocivo"),
+                             QStringLiteral("0"), QStringLiteral("1"));
+    b.row();
+    EdDscEPC = b.display(QStringLiteral("EdDscEPC"), QStringLiteral("EPC")).span(2);
+    BtnEPC = b.button(QStringLiteral("Ca&dastro"), QStringLiteral("BtnEPC")).beside();
+    BtnExEPC = b.button(QStringLiteral("Excluir"), QStringLiteral("BtnExEPC")).beside();
+    DBCheckBEficazEPC = b.check(QStringLiteral("EficazEPC"), QStringLiteral("DBCheckBEficazEPC"), u("Proteção Eficaz"),
+                                QStringLiteral("0"), QStringLiteral("1"))
+                            .beside();
+    b.row();
+    b.check(QStringLiteral("PPRA"), QStringLiteral("DBCheckBPPRA"), QStringLiteral("Faz parte do PPRA"), QStringLiteral("0"),
+            QStringLiteral("1"));
+    b.check(QStringLiteral("ImprPCMSO"), QStringLiteral("DBCheckBImprPCMSO"), QStringLiteral("Imprime no PCMSO"),
+            QStringLiteral("0"), QStringLiteral("1"));
+    b.check(QStringLiteral("ASO"), QStringLiteral("DBCheckBASO"), QStringLiteral("Imprime no ASO"), QStringLiteral("0"),
+            QStringLiteral("1"));
+    b.row();
+    CheckBHistorico = new QCheckBox(u("Registra histórico PPP"), cabecalho);
+    CheckBHistorico->setObjectName(QStringLiteral("CheckBHistorico"));
+    b.add(CheckBHistorico);
+    EdDtaFinal = b.edit(QStringLiteral("EdDtaFinal"), u("Final da exposição")).as<QLineEdit>();
+    CheckBHistorico->setVisible(false);
+    EdDtaFinal->setVisible(false);
+    coluna->addWidget(cabecalho);
+    on(CheckBHistorico, &QAbstractButton::clicked, &TFrmAgRiscoP::CheckBHistoricoClick);
+    on(BtnEPC, &QPushButton::clicked, &TFrmAgRiscoP::BtnEPCClick);
+    on(BtnExEPC, &QPushButton::clicked, &TFrmAgRiscoP::BtnExEPCClick);
+    on(ComboBGrauRisco, &ui::DBComboBox::userChanged, &TFrmAgRiscoP::ComboBGrauRiscoChange);
+
+    PageCAgRiscoP = new ui::PageControl(this);
+    PageCAgRiscoP->setObjectName(QStringLiteral("PageCAgRiscoP"));
+    QWidget* detalhes[3] = {PageCAgRiscoP->AddPage(QStringLiteral("Fonte Geradora")),
+                            PageCAgRiscoP->AddPage(u("Meio de Propagação")),
+                            PageCAgRiscoP->AddPage(u("Via de Penetração"))};
+    // One grid and one strip of buttons serve the three pages; they move to the page shown.
+    auto* compartilhado = new QWidget(detalhes[0]);
+    auto* colunaDetalhe = new QVBoxLayout(compartilhado);
+    DBGridDetalhe = new ui::DBGrid(&DtsCliFontG, compartilhado);
+    DBGridDetalhe->setObjectName(QStringLiteral("DBGridDetalhe"));
+    colunaDetalhe->addWidget(DBGridDetalhe, 1);
+    auto* botoes = new QHBoxLayout;
+    BtnNoDetalhe = ui::namedButton(QStringLiteral("&Novo"), QStringLiteral("BtnNoDetalhe"), compartilhado);
+    BtnExDetalhe = ui::namedButton(QStringLiteral("E&xcluir"), QStringLiteral("BtnExDetalhe"), compartilhado);
+    BtnDeDetalhe = ui::namedButton(QStringLiteral("&Detalhes"), QStringLiteral("BtnDeDetalhe"), compartilhado);
+    for (QPushButton* bt : {BtnNoDetalhe, BtnExDetalhe, BtnDeDetalhe})
+        botoes->addWidget(bt);
+    botoes->addStretch();
+    colunaDetalhe->addLayout(botoes);
+    for (QWidget* p : detalhes)
+        new QVBoxLayout(p);
+    detalhes[0]->layout()->addWidget(compartilhado);
+    on(BtnNoDetalhe, &QPushButton::clicked, &TFrmAgRiscoP::BtnNoDetalheClick);
+    on(BtnExDetalhe, &QPushButton::clicked, &TFrmAgRiscoP::BtnExDetalheClick);
+    on(BtnDeDetalhe, &QPushButton::clicked, &TFrmAgRiscoP::BtnDeDetalheClick);
+    on(DBGridDetalhe, &QAbstractItemView::doubleClicked, [this] {
+        if (BtnDeDetalhe->isEnabled())
+            BtnDeDetalheClick();
+    });
+
+    QWidget* epis = PageCAgRiscoP->AddPage(QStringLiteral("EPIs"));
+    auto* colunaEPI = new QVBoxLayout(epis);
+    DBGridEPIAg = new ui::DBGrid(&DtsEPIAg, epis);
+    DBGridEPIAg->setObjectName(QStringLiteral("DBGridEPIAg"));
+    DBGridEPIAg->SetColumns({{QStringLiteral("CodEPI"), QStringLiteral("EPI"), 60},
+                             {QStringLiteral("EficazEPI"), u("Proteção Eficaz"), 110, false, true}});
+    DBGridEPIAg->SetReadOnly(false);
+    colunaEPI->addWidget(DBGridEPIAg, 1);
+    auto* botoesEPI = new QHBoxLayout;
+    BtnNoEPIAg = ui::namedButton(QStringLiteral("&Novo"), QStringLiteral("BtnNoEPIAg"), epis);
+    BtnExEPIAg = ui::namedButton(QStringLiteral("E&xcluir"), QStringLiteral("BtnExEPIAg"), epis);
+    botoesEPI->addWidget(BtnNoEPIAg);
+    botoesEPI->addWidget(BtnExEPIAg);
+    botoesEPI->addStretch();
+    colunaEPI->addLayout(botoesEPI);
+    on(BtnNoEPIAg, &QPushButton::clicked, &TFrmAgRiscoP::BtnNoEPIAgClick);
+    on(BtnExEPIAg, &QPushButton::clicked, &TFrmAgRiscoP::BtnExEPIAgClick);
+
+    NivelMedidas nivel;
+    nivel.tipo = QStringLiteral("0");
+    nivel.mestre = &DtsAgRiscoP;
+    nivel.campos = ChaveAgente;
+    nivel.tituloBusca = QStringLiteral("Medida de Controle Proposta para o Agente");
+    nivel.tituloDialogo = u("Vesk - Medida de Controle Proposta para o Agente (Empresa: Setor: Função: Risco:)");
+    nivel.chave = [this] { return chave(); };
+    QWidget* medidas = PageCAgRiscoP->AddPage(QStringLiteral("Medidas de Controle Propostas"));
+    Medidas = new MedidasNivel(*this, contexto_, nivel, medidas);
+    (new QVBoxLayout(medidas))->addWidget(Medidas);
+    abreAgente(TbAgConclu);
+    ui::ControlBuilder conclusao(PageCAgRiscoP->AddPage(u("Conclusão PPRA")), &DtsAgConclu);
+    conclusao.field(QStringLiteral("Conclusao"), QStringLiteral("DBMemoConclusao")).stretch();
+    coluna->addWidget(PageCAgRiscoP, 1);
+    on(PageCAgRiscoP, &QTabWidget::currentChanged, &TFrmAgRiscoP::PageCAgRiscoPChange);
+
+    const common::BotoesConfirma rodape = common::MontaBotoesConfirma(*this, coluna);
+    BtnOk = rodape.BtnOk;
+    BtnCancelar = rodape.BtnCancelar;
+    on(BtnOk, &QPushButton::clicked, &TFrmAgRiscoP::BtnOkClick);
+}
+
+void TFrmAgRiscoP::FormShow() {
+    ui::WaitCursor espera;
+    db::Table& a = agente();
+    const ChavePlanejamento c = chave();
+    const auto leCatalogo = [this](const QString& sql, const QVariantMap& p) {
+        db::Query q(&sessao_.DBConecDBVesk);
+        common::AbreSQL(q, sql, p);
+        return q.IsEmpty() ? QVariantList{} : QVariantList{q.Fields().at(0)->Value(), q.Fields().size() > 1 ? q.Fields().at(1)->Value() : QVariant(),
+                                                            q.Fields().size() > 2 ? q.Fields().at(2)->Value() : QVariant()};
+    };
+    const QVariantList risco = leCatalogo(QStringLiteral("SELECT Exposicao FROM RISCOS WHERE CodRisco = :R"),
+                                          {{QStringLiteral("R"), c.CodRisco}});
+    exposicao_ = risco.isEmpty() ? QString() : risco.first().toString();
+    const QVariantList ag = leCatalogo(QStringLiteral("SELECT Descricao,TipoLimite,Limite FROM AGRISCOS WHERE CodRisco = :R AND CodAgRisco = :A"),
+                                       {{QStringLiteral("R"), c.CodRisco}, {QStringLiteral("A"), c.CodAgRisco}});
+    EdDscAgente->setText(ag.isEmpty() ? QString() : ag.at(0).toString());
+    tipoLimite_ = ag.isEmpty() ? QString() : ag.at(1).toString();
+    EdLimite->setText(ag.isEmpty() || ag.at(2).isNull() ? QString() : QString::number(ag.at(2).toDouble()));
+    QString sufixo;
+    if (a.State() == db::dsBrowse && Tag == ModoNovo)
+        Tag = ModoEdicao;
+    if (Tag == ModoExclusao) {
+        BtnOk->setText(QStringLiteral("E&xcluir"));
+        CheckBHistorico->setVisible(true);
+        for (QWidget* w : std::initializer_list<QWidget*>{DBEdIntensidade1, DBEdIntensidade2, DBCheckBNocivo, DBLookupCBTecnica,
+                                                          DBLookupCBEquipamento, ComboBTipoMedicao, ComboBTipoExposicao,
+                                                          ComboBGrauRisco, BtnEPC, BtnExEPC, DBCheckBEficazEPC, BtnNoEPIAg,
+                                                          DBEdTempoExposicao})
+            w->setEnabled(false);
+        DBEdDtaInicio->setReadOnly(true);
+        DBEdDtaInicio->setStyleSheet(QStringLiteral("background-color: #FF8000; color: white;"));
+        sufixo = QStringLiteral(" - Excluindo Registro");
+    } else if (a.State() == db::dsInsert) {
+        preencheNovo();
+        sufixo = QStringLiteral(" - Incluindo Novo Registro");
+    } else {
+        sufixo = QStringLiteral(" - Visualizando Registro");
+    }
+    ajustaCamposMedicao();
+    SetCaption(TituloAgente + sufixo);
+    grauLembrado_ = a[QStringLiteral("GrauRisco")].AsString();
+    const QVariantList epc = a[QStringLiteral("CodEPC")].IsNull()
+                                 ? QVariantList{}
+                                 : leCatalogo(QStringLiteral("SELECT Descricao FROM EPC WHERE CodEPC = :E"),
+                                              {{QStringLiteral("E"), a[QStringLiteral("CodEPC")].AsInteger()}});
+    EdDscEPC->setText(epc.isEmpty() ? QString() : epc.first().toString());
+    for (db::Table* t : {&TbCliFontG, &TbCliMeioP, &TbCliViaPe, &TbEPIAg, &TbAgConclu})
+        abreAgente(*t);
+    if (Tag == ModoExclusao) {
+        CheckBHistorico->setChecked(true);
+        CheckBHistoricoClick();
+    }
+    PageCAgRiscoP->SetActivePageIndex(PgFontes);
+    PageCAgRiscoPChange();
+}
+
+// A new agent takes the catalog agent's measurement and the risk's flags, then the register's details.
+void TFrmAgRiscoP::preencheNovo() {
+    db::Table& a = agente();
+    common::FormularioEmpresa::DadosPlanejamento pl = contexto_.Empresa().PlanejamentoEmpresa();
+    const ChavePlanejamento c = chave();
+    db::Query cat(&sessao_.DBConecDBVesk);
+    common::AbreSQL(cat,
+                    QStringLiteral("SELECT Intensidade1,Intensidade2,CodTec,CodEquipamento,TipoMedicao,TipoExposicao,"
+                                   "TempoExposicao,GrauRisco FROM AGRISCOS WHERE CodRisco = :R AND CodAgRisco = :A"),
+                    {{QStringLiteral("R"), c.CodRisco}, {QStringLiteral("A"), c.CodAgRisco}});
+    if (!cat.IsEmpty()) {
+        if (cat[QStringLiteral("Intensidade1")].AsFloat() > 0) {
+            a[QStringLiteral("Intensidade1")].SetValue(cat[QStringLiteral("Intensidade1")].Value());
+            if (cat[QStringLiteral("Intensidade2")].AsFloat() > 0)
+                a[QStringLiteral("Intensidade2")].SetValue(cat[QStringLiteral("Intensidade2")].Value());
+        }
+        for (const char* campo : {"CodTec", "CodEquipamento", "TipoMedicao", "TipoExposicao", "TempoExposicao", "GrauRisco"}) {
+            const db::Field& f = cat[QString::fromLatin1(campo)];
+            if (!f.IsNull())
+                a[QString::fromLatin1(campo)].SetValue(f.Value());
+        }
+    }
+    a[QStringLiteral("PPRA")].SetValue(pl.TbTRiscoP[QStringLiteral("PPRA")].Value());
+    a[QStringLiteral("ImprPCMSO")].SetValue(pl.TbTRiscoP[QStringLiteral("ImprPCMSO")].Value());
+    a[QStringLiteral("ASO")].SetValue(c.CodPosto != 0 ? sessao_.Cadastros().TbPostoTra[QStringLiteral("ASO")].Value()
+                                                      : pl.TbTRiscoP[QStringLiteral("ASO")].Value());
+    a[QStringLiteral("EficazEPC")].SetAsString(QStringLiteral("1"));
+    a[QStringLiteral("Nocivo")].SetAsString(QStringLiteral("1"));
+    a[QStringLiteral("Status")].SetAsString(QStringLiteral("0"));
+    if (contexto_.DtaInicioVigencia.isValid())
+        a[QStringLiteral("DtaInicio")].SetAsDate(contexto_.DtaInicioVigencia);
+    CopiaCatalogoAgente(contexto_, c);
+}
+
+// Without exposure nothing is measured; a qualitative limit has no intensity.
+void TFrmAgRiscoP::ajustaCamposMedicao() {
+    const bool semExposicao = exposicao_ == QLatin1String("1");
+    const bool semIntensidade = semExposicao || tipoLimite_ == QLatin1String("1");
+    for (ui::DBEdit* e : {DBEdIntensidade1, DBEdIntensidade2})
+        e->setReadOnly(semIntensidade);
+    DBEdTempoExposicao->setReadOnly(semExposicao);
+    if (Tag != ModoExclusao) {
+        for (QWidget* w : std::initializer_list<QWidget*>{DBLookupCBTecnica, ComboBTipoMedicao, ComboBTipoExposicao})
+            w->setEnabled(!semExposicao);
+        DBCheckBNocivo->setEnabled(exposicao_ == QLatin1String("0"));
+    }
+}
+
+void TFrmAgRiscoP::ajustaBotoes() {
+    const int pagina = PageCAgRiscoP->ActivePageIndex();
+    if (pagina <= PgVias) {
+        const db::DataSource* fonte = DBGridDetalhe->DataSource();
+        const bool linhas = fonte && fonte->DataSet() && fonte->DataSet()->Active() && !fonte->DataSet()->IsEmpty();
+        BtnExDetalhe->setEnabled(linhas && Tag != ModoExclusao);
+        BtnDeDetalhe->setEnabled(linhas);
+        BtnNoDetalhe->setEnabled(Tag != ModoExclusao);
+    }
+    BtnExEPIAg->setEnabled(Tag != ModoExclusao && TbEPIAg.Active() && !TbEPIAg.IsEmpty());
+}
+
+namespace {
+
+struct PaginaDetalhe {
+    const char* campo;
+    const char* tituloColuna;
+    const char* busca;
+    int entrada;
+};
+
+const PaginaDetalhe PaginasDetalhe[] = {{"CodFontGera", "Fonte Geradora", "Fonte Geradora", 63},
+                                        {"CodMeioProp", "Meio de Propagação", "Meio de Propagação ", 64},
+                                        {"CodViaPenet", "Via de Penetração", "Via de Penetração", 65}};
+
+}  // namespace
+
+void TFrmAgRiscoP::PageCAgRiscoPChange() {
+    const int pagina = PageCAgRiscoP->ActivePageIndex();
+    if (pagina <= PgVias) {
+        db::DataSource* fontes[] = {&DtsCliFontG, &DtsCliMeioP, &DtsCliViaPe};
+        QWidget* compartilhado = DBGridDetalhe->parentWidget();
+        QWidget* pagina_ = PageCAgRiscoP->Page(pagina);
+        if (compartilhado->parentWidget() != pagina_) {
+            compartilhado->setParent(pagina_);
+            pagina_->layout()->addWidget(compartilhado);
+            compartilhado->show();
+        }
+        abreAgente(*fontes[pagina]->DataSet());
+        DBGridDetalhe->SetDataSource(fontes[pagina]);
+        DBGridDetalhe->SetColumns({{QString::fromLatin1(PaginasDetalhe[pagina].campo), u(PaginasDetalhe[pagina].tituloColuna), 120}});
+    } else if (pagina == PgMedidas) {
+        Medidas->Mostra();
+        if (Tag == ModoExclusao)
+            for (QPushButton* bt : {Medidas->BtnNovo, Medidas->BtnEditar, Medidas->BtnExcluir})
+                bt->setEnabled(false);
+    }
+    ajustaBotoes();
+}
+
+// A new grade offers the register's measures of that grade the agent lacks.
+void TFrmAgRiscoP::ComboBGrauRiscoChange() {
+    const QString grau = agente()[QStringLiteral("GrauRisco")].AsString();
+    if (grau == grauLembrado_ || grau == QLatin1String("0"))
+        return;
+    grauLembrado_ = grau;
+    const ChavePlanejamento c = chave();
+    const QList<MedidaCatalogo> lista = MedidasDoAgente(sessao_, c.CodRisco, c.CodAgRisco, grau);
+    if (lista.isEmpty() || !sessao_.Msg().PerguntaUsuario(u("deseja atualizar as Medidas de Controle Propostas?")))
+        return;
+    AcrescentaMedidasAgente(sessao_, c, lista);
+    if (PageCAgRiscoP->ActivePageIndex() == PgMedidas)
+        Medidas->Mostra();
+}
+
+void TFrmAgRiscoP::CheckBHistoricoClick() {
+    const bool marcado = CheckBHistorico->isChecked();
+    EdDtaFinal->setVisible(marcado);
+    BtnOk->setEnabled(true);
+    if (!marcado) {
+        EdDtaFinal->clear();
+        return;
+    }
+    if (agente()[QStringLiteral("DtaInicio")].IsNull()) {
+        BtnOk->setEnabled(false);
+        sessao_.Msg().MsgAbortaUsuario(u("para efeito da geração do histórico você deve informar a Data do Levantamento."));
+    }
+    const db::Table& adm = contexto_.Empresa().TabelaCliAdAdm();
+    const QDate validade = !adm[QStringLiteral("DtaValPPRA")].IsNull() ? adm[QStringLiteral("DtaValPPRA")].AsDate()
+                                                                        : contexto_.DtaFimVigencia;
+    if (validade.isValid())
+        EdDtaFinal->setText(validade.toString(QStringLiteral("dd/MM/yyyy")));
+}
+
+void TFrmAgRiscoP::BtnEPCClick() {
+    db::Table& epc = sessao_.Catalogos().TbEPC;
+    abreAgente(epc);
+    if (common::PesquisaTabela(sessao_, epc, 6, u("Equipamentos de Proteção Coletiva"), QStringLiteral("Descricao"),
+                               QStringLiteral("CodEPC")) != 1)
+        return;
+    agente().Edit();
+    agente()[QStringLiteral("CodEPC")].SetAsInteger(epc[QStringLiteral("CodEPC")].AsInteger());
+    EdDscEPC->setText(epc[QStringLiteral("Descricao")].AsString());
+    DBCheckBEficazEPC->setEnabled(true);
+}
+
+void TFrmAgRiscoP::BtnExEPCClick() {
+    agente().Edit();
+    agente()[QStringLiteral("CodEPC")].Clear();
+    EdDscEPC->clear();
+    DBCheckBEficazEPC->setEnabled(false);
+}
+
+void TFrmAgRiscoP::BtnNoDetalheClick() {
+    const int pagina = PageCAgRiscoP->ActivePageIndex();
+    db::Table* planejados[] = {&TbCliFontG, &TbCliMeioP, &TbCliViaPe};
+    catalogs::BlocoCatalogos& cat = sessao_.Catalogos();
+    db::Table* catalogos[] = {&cat.TbFontGera, &cat.TbMeioProp, &cat.TbViaPenet};
+    const PaginaDetalhe& d = PaginasDetalhe[pagina];
+    db::Table& catalogo = *catalogos[pagina];
+    abreAgente(catalogo);
+    const QString campo = QString::fromLatin1(d.campo);
+    if (common::PesquisaTabela(sessao_, catalogo, d.entrada, u(d.busca), QStringLiteral("Descricao"), campo) != 1)
+        return;
+    db::Table& t = *planejados[pagina];
+    const int codigo = catalogo[campo].AsInteger();
+    if (!t.Locate(campo, {codigo})) {
+        t.Append();
+        t[campo].SetAsInteger(codigo);
+        t.Post();
+    }
+    ajustaBotoes();
+}
+
+void TFrmAgRiscoP::BtnExDetalheClick() {
+    db::DataSet* t = DBGridDetalhe->DataSource()->DataSet();
+    if (t->IsEmpty())
+        return;
+    if (!sessao_.Msg().PerguntaUsuario(u("deseja realmente excluir ( Deletar ) este registro ?")))
+        throw ui::Abort();
+    t->Delete();
+    ajustaBotoes();
+}
+
+void TFrmAgRiscoP::BtnDeDetalheClick() {
+    const int pagina = PageCAgRiscoP->ActivePageIndex();
+    catalogs::BlocoCatalogos& cat = sessao_.Catalogos();
+    db::Table* catalogos[] = {&cat.TbFontGera, &cat.TbMeioProp, &cat.TbViaPenet};
+    const PaginaDetalhe& d = PaginasDetalhe[pagina];
+    const QString campo = QString::fromLatin1(d.campo);
+    common::EditaPorChave(sessao_, *catalogos[pagina], campo, DBGridDetalhe->DataSource()->DataSet()->FieldByName(campo).AsString(),
+                          d.entrada);
+}
+
+void TFrmAgRiscoP::BtnNoEPIAgClick() {
+    db::Table& epi = sessao_.Catalogos().TbEPI;
+    abreAgente(epi);
+    if (common::PesquisaTabela(sessao_, epi, 5, u("Equipamentos de Proteção Individual"), QStringLiteral("CA"),
+                               QStringLiteral("CodEPI")) != 1)
+        return;
+    const int codigo = epi[QStringLiteral("CodEPI")].AsInteger();
+    if (!TbEPIAg.Locate(QStringLiteral("CodEPI"), {codigo})) {
+        TbEPIAg.Append();
+        TbEPIAg[QStringLiteral("CodEPI")].SetAsInteger(codigo);
+        TbEPIAg[QStringLiteral("EficazEPI")].SetAsString(QStringLiteral("0"));
+        TbEPIAg.Post();
+    }
+    ajustaBotoes();
+}
+
+void TFrmAgRiscoP::BtnExEPIAgClick() {
+    if (TbEPIAg.IsEmpty())
+        return;
+    if (!sessao_.Msg().PerguntaUsuario(u("deseja realmente excluir ( Deletar ) este registro ?")))
+        throw ui::Abort();
+    if (agente().State() == db::dsBrowse)
+        agente().Edit();
+    TbEPIAg.Delete();
+    ajustaBotoes();
+}
+
+// A risk with exposure is measured: its technique and, where it is typed, its intensity.
+void TFrmAgRiscoP::exigeMedicao() {
+    if (exposicao_ != QLatin1String("0"))
+        return;
+    const db::Table& a = agente();
+    if (a[QStringLiteral("CodTec")].IsNull())
+        sessao_.Msg().MsgAbortaUsuario(u("é obrigatório o preenchimento da Técnica Utilizada."));
+    if (!DBEdIntensidade1->isReadOnly() && a[QStringLiteral("Intensidade1")].IsNull()) {
+        DBEdIntensidade1->setFocus();
+        sessao_.Msg().MsgAbortaUsuario(u("é obrigatório o preenchimento da Intensidade / Concentração."));
+    }
+}
+
+void TFrmAgRiscoP::BtnOkClick() {
+    ui::WaitCursor espera;
+    if (Tag == ModoExclusao)
+        excluiComHistorico();
+    else
+        confirma();
+    SetModalResult(mrOk);
+}
+
+// The history of the exposed employees, the agent's details and row, and the company's save are one unit: a
+// failure anywhere leaves no history and the agent in place.
+void TFrmAgRiscoP::excluiComHistorico() {
+    db::Table& a = agente();
+    const bool historico = CheckBHistorico->isChecked();
+    QDate fim;
+    if (historico) {
+        if (EdDtaFinal->text().trimmed().isEmpty()) {
+            EdDtaFinal->setFocus();
+            sessao_.Msg().MsgAbortaUsuario(u("é obrigatório o preenchimento da Data Final da Exposição."));
+        }
+        try {
+            fim = common::ValidaData(EdDtaFinal->text().trimmed());
+        } catch (const common::DateError& e) {
+            EdDtaFinal->setFocus();
+            sessao_.Msg().MsgAbortaUsuario(QString::fromStdString(e.what()));
+        }
+        if (fim <= a[QStringLiteral("DtaInicio")].AsDate())
+            sessao_.Msg().MsgAbortaUsuario(u("a Data Final não pode ser igual ou menor que a Data do Levantamento."));
+        exigeMedicao();
+        if (!sessao_.Msg().PerguntaUsuario(u("você está prestes a Excluir este Agente registrando o histórico da exposição "
+                                             "nos PPPs. Deseja realmente prosseguir?")))
+            throw ui::Abort();
+    }
+    const ChavePlanejamento c = chave();
+    common::PassoDesfazivel passo(sessao_.DBConecDBVesk2);
+    passo.AntesDeGravar();
+    try {
+        if (historico)
+            GravaHistoricoExpostos(sessao_, sessao_.DBConecDBVesk2, a, fim);
+        for (db::Table* t : {&TbCliFontG, &TbCliMeioP, &TbCliViaPe, &TbEPIAg, &TbAgConclu})
+            t->Close();
+        ExcluiAgente(sessao_, c);
+        if (pendenteAgente(a))
+            a.Cancel();
+        if (pendenteAgente(sessao_.Cadastros().TbClientes))
+            contexto_.Empresa().ValidaEGravaEmpresa();
+        passo.Conclui();
+    } catch (...) {
+        passo.Desfaz();
+        if (a.State() == db::dsBrowse)
+            a.Refresh();
+        throw;
+    }
+    a.Refresh();
+    sessao_.Msg().MsgUsuario(u("Operação realizada com êxito. Para sua tranqüilidade e segurança o Vesk salvou o seu "
+                               "trabalho realizado até momento."));
+}
+
+void TFrmAgRiscoP::confirma() {
+    db::Table& a = agente();
+    if (!pendenteAgente(a))
+        return;
+    exigeMedicao();
+    if (Tag == ModoNovo) {
+        IncluiExamesAgente(sessao_, chave());
+        db::Table& exames = contexto_.Empresa().PlanejamentoEmpresa().TbPerExamP;
+        if (exames.Active() && exames.State() == db::dsBrowse)
+            exames.Refresh();
+    }
+    if (pendenteAgente(TbEPIAg))
+        TbEPIAg.Post();
+    if (pendenteAgente(TbAgConclu)) {
+        if (TbAgConclu[QStringLiteral("Conclusao")].AsString().trimmed().isEmpty()) {
+            if (TbAgConclu.State() == db::dsInsert)
+                TbAgConclu.Cancel();
+            else
+                TbAgConclu.Delete();
+        } else {
+            TbAgConclu.Post();
+        }
+    }
+    a.Post();
+}
+
+bool TFrmAgRiscoP::FormCloseQuery() { return sessao_.Msg().ConfirmaSaidaEdicao(agente()); }
+
+void TFrmAgRiscoP::FormClose() {
+    db::Table& a = agente();
+    if (pendenteAgente(a)) {
+        for (db::Table* t : {&TbEPIAg, &TbAgConclu})
+            if (pendenteAgente(*t))
+                t->Cancel();
+        a.Cancel();
+        sessao_.RetornoDialogo = 2;
+    }
+    for (db::Table* t : {&TbCliFontG, &TbCliMeioP, &TbCliViaPe, &TbEPIAg, &TbAgConclu})
+        t->Close();
+    contexto_.FechaCliAcMet();
+    acoes_.Restaura();
+}
+
+int AbreAgenteNovoOuEdicao(common::Sessao& sessao, ContextoPlanejamento& contexto, int codAgRisco) {
+    db::Table& agentes = contexto.Empresa().PlanejamentoEmpresa().TbAgRiscoP;
+    db::Table& risco = contexto.Empresa().PlanejamentoEmpresa().TbTRiscoP;
+    abreAgente(agentes);
+    auto dialogo = ui::Form::create<TFrmAgRiscoP>(sessao.Contexto(), sessao, contexto);
+    dialogo->Tag = TFrmAgRiscoP::ModoEdicao;
+    // A new agent's copies from the register go back to this mark when it is not confirmed.
+    common::PassoDesfazivel passo(sessao.DBConecDBVesk2);
+    const bool novo = codAgRisco != 0 && !agentes.Locate(QStringLiteral("CodAgRisco"), {codAgRisco});
+    if (novo) {
+        passo.AntesDeGravar();
+        try {
+            agentes.Insert();
+            for (const char* campo : {"CodCli", "CodPosto", "CodSetor", "CodFuncao", "CodRisco"})
+                agentes[QString::fromLatin1(campo)].SetValue(risco[QString::fromLatin1(campo)].Value());
+            agentes[QStringLiteral("CodAgRisco")].SetAsInteger(codAgRisco);
+        } catch (...) {
+            passo.Desfaz();
+            throw;
+        }
+        dialogo->Tag = TFrmAgRiscoP::ModoNovo;
+    }
+    int resultado = ui::Form::mrCancel;
+    try {
+        resultado = dialogo->ShowModal();
+    } catch (...) {
+        if (novo)
+            passo.Desfaz();
+        throw;
+    }
+    if (novo) {
+        if (resultado == ui::Form::mrOk)
+            passo.Conclui();
+        else
+            passo.Desfaz();
+        if (agentes.State() == db::dsBrowse)
+            agentes.Refresh();
+    }
+    return resultado;
+}
+
+int AbreAgenteExclusao(common::Sessao& sessao, ContextoPlanejamento& contexto) {
+    auto dialogo = ui::Form::create<TFrmAgRiscoP>(sessao.Contexto(), sessao, contexto);
+    dialogo->Tag = TFrmAgRiscoP::ModoExclusao;
+    return dialogo->ShowModal();
+}
+
+}  // namespace planning
