@@ -10,6 +10,9 @@
 #include "FinanceiroFixture.h"
 #include "common/CadastroAcao.h"
 #include "common/FaixaDetalhe.h"
+#include "common/UNovDocto.h"
+#include "common/USearch.h"
+#include "platform/ui/DBComboBox.h"
 #include "finance/UCtaMov.h"
 #include "finance/regras/BlocoFinanceiro.h"
 #include "platform/ui/DBGrid.h"
@@ -48,6 +51,39 @@ protected:
         return cod;
     }
 };
+
+// A new receipt from a provider (the debtor chooser, then the providers' search) starts as entered by hand,
+// with the three retention flags "1" and the provider's bank account; given up, nothing stays.
+TEST_F(Movimentos, ANewReceiptFromAProvider) {
+    criaPrestadora(sessao->Banco(), {{"CodPrestadora", 2}, {"Nome", "PARCEIRA"}, {"CodCtaInt", 1}});
+    modal.expect("FrmNovDocto", [](ui::Form& f) {
+        auto& d = static_cast<common::TFrmNovDocto&>(f);
+        d.ComboBTipoCliente->setCurrentIndex(0);
+        ui::press(d.BtnOk);
+    });
+    modal.expect("FrmSearch", [this](ui::Form& f) {
+        ASSERT_TRUE(sessao->TbPrestadoras.Locate("CodPrestadora", {2}));
+        ui::press(static_cast<common::TFrmSearch&>(f).BtnOk);
+    });
+    modal.expect("FrmCtaMov", [this](ui::Form& form) {
+        auto& f = static_cast<TFrmCtaMov&>(form);
+        db::DataSet& t = *f.DtsTabela.DataSet();
+        EXPECT_EQ(f.Caption(), u("Vesk - Movimento Financeiro - Conta Recebida - Incluindo Novo Registro"));
+        EXPECT_EQ(t["CodCliFor"].AsInteger(), 2);
+        EXPECT_EQ(t["TipoCliente"].AsString(), "0");
+        EXPECT_EQ(t["TipoOrigem"].AsString(), "3");
+        EXPECT_EQ(t["CodCtaInt"].AsInteger(), 1);
+        for (const char* r : {"RetemContrib", "RetemISS", "RetemIR"})
+            EXPECT_EQ(t[r].AsString(), "1") << r;
+        EXPECT_EQ(f.EdRazaoSocial->text(), "PARCEIRA");
+        EXPECT_FALSE(f.BtnBaixar->isEnabled());
+        messages.expectQuestion(true);
+        ui::press(f.BtnCancelar);
+    });
+    common::CadastroAcao(*sessao, 31, common::CadastroNovo);
+    EXPECT_EQ(linhas("CTAMOV"), 0);
+    EXPECT_FALSE(sessao->DBConecDBVesk2.InTransaction());
+}
 
 // A hand-entered receipt can be changed and cannot be reversed; deleting an item not calculated (Qtde 4,
 // unit 50) lowers the total by 50; without items it is refused.
