@@ -371,7 +371,7 @@ void TFrmCheque::comRetentativa(const QString& mensagem, const std::function<voi
     }
 }
 
-void TFrmCheque::liquidaTitulos(const QDate& data) {
+void TFrmCheque::cadaTitulo(const std::function<void(db::Table& pagar)>& acao) {
     common::Sessao& s = sessao();
     QList<int> titulos;
     for (QryCheqTitu.First(); !QryCheqTitu.Eof(); QryCheqTitu.Next())
@@ -379,17 +379,15 @@ void TFrmCheque::liquidaTitulos(const QDate& data) {
     db::Table pagar(&s.DBConecDBVesk);
     pagar.SetTableName(QStringLiteral("CTAPAG"));
     pagar.Open();
-    const int usuario = s.TbUsuarioConect[QStringLiteral("CodUsuario")].AsInteger();
     for (const int cod : titulos) {
         comRetentativa(u(kMsgTitulos), [&] {
             pagar.Refresh();
             if (!pagar.Locate(QStringLiteral("CodDoctoInt"), {cod}))
                 return;
-            // Held first: a payable another workstation is changing stops the settlement before it writes.
+            // Held first: a payable another workstation is changing stops the work before it writes.
             pagar.Edit();
             try {
-                EscreveDestino(s.DBConecDBVesk, Transferencia::PagarParaMovimentoCheque, cod, usuario, {data, {}});
-                pagar.Delete();
+                acao(pagar);
             } catch (...) {
                 if (pendenteCheque(pagar))
                     pagar.Cancel();
@@ -399,33 +397,25 @@ void TFrmCheque::liquidaTitulos(const QDate& data) {
     }
 }
 
+void TFrmCheque::liquidaTitulos(const QDate& data) {
+    common::Sessao& s = sessao();
+    const int usuario = s.TbUsuarioConect[QStringLiteral("CodUsuario")].AsInteger();
+    cadaTitulo([&](db::Table& pagar) {
+        EscreveDestino(s.DBConecDBVesk, Transferencia::PagarParaMovimentoCheque,
+                       pagar[QStringLiteral("CodDoctoInt")].AsInteger(), usuario, {data, {}});
+        pagar.Delete();
+    });
+}
+
 void TFrmCheque::emite() {
     common::Sessao& s = sessao();
     db::Table& t = tabela();
-    QList<int> titulos;
-    for (QryCheqTitu.First(); !QryCheqTitu.Eof(); QryCheqTitu.Next())
-        titulos << QryCheqTitu[QStringLiteral("CODDOCTOINT")].AsInteger();
     t[QStringLiteral("Status")].SetAsString(QStringLiteral("1"));
-    db::Table pagar(&s.DBConecDBVesk);
-    pagar.SetTableName(QStringLiteral("CTAPAG"));
-    pagar.Open();
-    for (const int cod : titulos) {
-        comRetentativa(u(kMsgTitulos), [&] {
-            pagar.Refresh();
-            if (!pagar.Locate(QStringLiteral("CodDoctoInt"), {cod}))
-                return;
-            pagar.Edit();
-            try {
-                pagar[QStringLiteral("CodCtaInt")].SetAsInteger(t[QStringLiteral("CodCtaInt")].AsInteger());
-                pagar[QStringLiteral("CodPgto")].SetAsInteger(2);
-                pagar.Post();
-            } catch (...) {
-                if (pendenteCheque(pagar))
-                    pagar.Cancel();
-                throw;
-            }
-        });
-    }
+    cadaTitulo([&](db::Table& pagar) {
+        pagar[QStringLiteral("CodCtaInt")].SetAsInteger(t[QStringLiteral("CodCtaInt")].AsInteger());
+        pagar[QStringLiteral("CodPgto")].SetAsInteger(2);
+        pagar.Post();
+    });
     if (s.TbPSystem[QStringLiteral("ChequeBaixa")].AsString() == QLatin1String("1") &&
         t[QStringLiteral("Baixa")].AsString() == QLatin1String("0"))
         liquidaTitulos(t[QStringLiteral("DtaVencimento")].AsDate());

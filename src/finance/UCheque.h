@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "common/FormCadastro.h"
@@ -97,6 +98,9 @@ private:
     void gravaDetalhes();
     void emite();
     void liquidaTitulos(const QDate& data);
+    // Runs `acao` on each listed title still open, its payable row held (in edit) and asked again when held
+    // elsewhere.
+    void cadaTitulo(const std::function<void(db::Table& pagar)>& acao);
     // Runs a write on a row another workstation may hold: its engine error asks `mensagem` + "Tenta novamente
     // ?"; No aborts (the button's unit undoes everything).
     void comRetentativa(const QString& mensagem, const std::function<void()>& escrita);
