@@ -12,6 +12,7 @@
 #include "common/Sessao.h"
 #include "common/USearch.h"
 #include "common/Utf8.h"
+#include "platform/db/Field.h"
 #include "platform/db/Table.h"
 
 namespace common {
@@ -84,8 +85,13 @@ bool EscolheDevedor(Sessao& sessao) {
     const QString filtro = prestadoras.Filter();
     const bool filtrada = prestadoras.Filtered();
     const auto restaura = qScopeGuard([&] {
+        // The provider the search stood on stays current for the form that opens next.
+        const QVariant escolhida =
+            prestadoras.Active() && !prestadoras.IsEmpty() ? prestadoras[QStringLiteral("CodPrestadora")].Value() : QVariant();
         prestadoras.SetFilter(filtro);
         prestadoras.SetFiltered(filtrada);
+        if (escolhida.isValid())
+            prestadoras.Locate(QStringLiteral("CodPrestadora"), {escolhida});
     });
     if (!prestadoras.Active())
         prestadoras.Open();

@@ -2,7 +2,10 @@
 
 #include "common/FabricasFormularios.h"
 #include "common/Sessao.h"
+#include "finance/UCheque.h"
 #include "finance/UCtaBanco.h"
+#include "finance/UCtaMov.h"
+#include "finance/UCtaPag.h"
 #include "finance/UPlanoConta.h"
 #include "platform/report/Printing.h"
 #include "platform/ui/Context.h"
@@ -13,6 +16,19 @@ void RegistraFormularios(common::FabricasFormularios& fabricas, report::Printing
     (void)impressao;
     fabricas.Registra(QStringLiteral("FrmCtaBanco"), [](common::Sessao& s) -> std::unique_ptr<ui::Form> {
         return ui::Form::create<TFrmCtaBanco>(s.Contexto(), s);
+    });
+    fabricas.Registra(QStringLiteral("FrmCtaPag"), [](common::Sessao& s) -> std::unique_ptr<ui::Form> {
+        return ui::Form::create<TFrmCtaPag>(s.Contexto(), s);
+    });
+    // A paid title opened from the movements: the same form over the movement.
+    fabricas.Registra(QStringLiteral("FrmCtaPag.1"), [](common::Sessao& s) -> std::unique_ptr<ui::Form> {
+        return ui::Form::create<TFrmCtaPag>(s.Contexto(), s, true);
+    });
+    fabricas.Registra(QStringLiteral("FrmCheque"), [](common::Sessao& s) -> std::unique_ptr<ui::Form> {
+        return ui::Form::create<TFrmCheque>(s.Contexto(), s);
+    });
+    fabricas.Registra(QStringLiteral("FrmCtaMov"), [](common::Sessao& s) -> std::unique_ptr<ui::Form> {
+        return ui::Form::create<TFrmCtaMov>(s.Contexto(), s);
     });
     fabricas.Registra(QStringLiteral("FrmPlanoConta"), [](common::Sessao& s) -> std::unique_ptr<ui::Form> {
         return ui::Form::create<TFrmPlanoConta>(s.Contexto(), s);

@@ -63,6 +63,22 @@ inline int criaReceber(db::Database& b, const Campos& campos = {}, int itens = 0
     return cod;
 }
 
+// A settled title of `CTAMOV.DB`: a paid payable (Status "1", TipoOrigem "2") unless told, with its note when
+// `obs` is given.
+inline int criaMovimento(db::Database& b, const Campos& campos = {}, const QString& obs = {}) {
+    Campos c{{"CodDoctoInt", proximoDocto(b)}, {"CodDocto", 30}, {"CodCliFor", 1}, {"CodCtaInt", 1}, {"CodPgto", 1},
+             {"DtaEmissao", QDate(2026, 3, 1)}, {"DtaVencimento", QDate(2026, 3, 20)}, {"VlrTotal", 100.0},
+             {"VlrDesconto", 0.0}, {"VlrJuros", 0.0}, {"DtaEfetiva", QDate(2026, 3, 21)}, {"VlrEfetivo", 100.0},
+             {"RetemContrib", "1"}, {"RetemISS", "1"}, {"RetemIR", "1"}, {"TipoCliente", "1"}, {"TipoOrigem", "2"},
+             {"Status", "1"}, {"CodUsuario", 1}, {"DtaCad", QDate(2026, 3, 1)}};
+    c.insert(campos);
+    insere(b, "CTAMOV", c);
+    const int cod = c.value("CodDoctoInt").toInt();
+    if (!obs.isEmpty())
+        insere(b, "CtaMovOb", {{"CodDoctoInt", cod}, {"Obs", obs}});
+    return cod;
+}
+
 inline int criaCheque(db::Database& b, int codCtaInt, const Campos& campos = {}) {
     return criaLinha(b, "Cheques", "CodChequeInt", {},
                      {{"CodCtaInt", codCtaInt}, {"NroCheque", "101"}, {"DtaEmissao", QDate(2026, 3, 10)},
@@ -77,5 +93,6 @@ inline int criaCheque(db::Database& b, int codCtaInt, const Campos& campos = {})
 using construtores::criaCheque;
 using construtores::criaContaBancaria;
 using construtores::criaGrupoConta;
+using construtores::criaMovimento;
 using construtores::criaPagar;
 using construtores::criaReceber;

@@ -65,8 +65,8 @@ std::vector<common::Registro> registros() {
          .transacaoNovo = sim, .edicao = titulo("Vesk - Contas a Receber - Alterando Registro"),
          .no = NoRegistro{kFinanceiro, "Contas a Receber", nullptr, "CodDocto", "Contas a Receber", Cor::Titulo},
          .prePasso = PP::Devedor, .exclusao = X::ContaReceber()},
-        // A payable movement opens in the payable form.
-        {.entrada = 31, .tabela = Ref<&Fin::TbCtaMov>, .formularios = {"FrmCtaMov", "FrmCtaPag"}, .direito = "CCtaMov",
+        // A paid movement opens in the payable form ("FrmCtaPag.1" makes it in its paid-title mode).
+        {.entrada = 31, .tabela = Ref<&Fin::TbCtaMov>, .formularios = {"FrmCtaMov", "FrmCtaPag.1", "FrmCtaPag"}, .direito = "CCtaMov",
          .transacaoNovo = sim, .edicao = titulo(nullptr),
          .no = NoRegistro{kFinanceiro, "Movimento Financeiro", nullptr, "CodDocto", "Movimento Financeiro"},
          .prePasso = PP::Devedor, .exclusao = X::Movimento()},

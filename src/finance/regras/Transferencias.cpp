@@ -200,8 +200,8 @@ void CopiaDetalhes(db::Connection& conexao, Transferencia t, int codDoctoInt) {
     }
 }
 
-void TransfereTitulo(db::Connection& conexao, Transferencia t, int codDoctoInt, int codUsuario,
-                     const Efetivacao& efetivacao) {
+void EscreveDestino(db::Connection& conexao, Transferencia t, int codDoctoInt, int codUsuario,
+                    const Efetivacao& efetivacao) {
     const Regra& r = regraDe(t);
     {
         db::Query titulo(&conexao);
@@ -213,10 +213,17 @@ void TransfereTitulo(db::Connection& conexao, Transferencia t, int codDoctoInt, 
     }
     CopiaDetalhes(conexao, t, codDoctoInt);
     const QVariantMap chave{{QStringLiteral("CodDoctoInt"), codDoctoInt}};
-    for (const char* tabela : {r.itensOrigem, r.notaOrigem, r.origem}) {
+    for (const char* tabela : {r.itensOrigem, r.notaOrigem}) {
         if (tabela)
             executa(conexao, "delete from " + QString::fromLatin1(tabela) + " where CodDoctoInt = :CodDoctoInt", chave);
     }
+}
+
+void TransfereTitulo(db::Connection& conexao, Transferencia t, int codDoctoInt, int codUsuario,
+                     const Efetivacao& efetivacao) {
+    EscreveDestino(conexao, t, codDoctoInt, codUsuario, efetivacao);
+    executa(conexao, "delete from " + TabelaOrigem(t) + " where CodDoctoInt = :CodDoctoInt",
+            {{QStringLiteral("CodDoctoInt"), codDoctoInt}});
 }
 
 }  // namespace finance

@@ -36,6 +36,11 @@ struct Efetivacao {
 void TransfereTitulo(db::Connection& conexao, Transferencia regra, int codDoctoInt, int codUsuario,
                      const Efetivacao& efetivacao = {});
 
+// The same move but for the source title row itself, which the caller deletes through the dataset it has in
+// edit (its lock and handlers).
+void EscreveDestino(db::Connection& conexao, Transferencia regra, int codDoctoInt, int codUsuario,
+                    const Efetivacao& efetivacao = {});
+
 // The target title's fields, by the move's rule, from the source title at `fonte`'s current row (the
 // settlement dialog fills the new movement row with them).
 QVariantMap CamposDoTitulo(Transferencia regra, const db::DataSet& fonte, int codUsuario, const Efetivacao& efetivacao);

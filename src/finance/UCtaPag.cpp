@@ -1,0 +1,359 @@
+#include "finance/UCtaPag.h"
+
+#include <QFont>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/BuscaCampos.h"
+#include "common/CampoBusca.h"
+#include "common/EngineHelpers.h"
+#include "common/Mensagens.h"
+#include "common/NroSeq.h"
+#include "common/Sessao.h"
+#include "common/UCalend.h"
+#include "common/Utf8.h"
+#include "finance/ContaTitulo.h"
+#include "finance/UBxDocto.h"
+#include "finance/UnidadeTitulo.h"
+#include "finance/regras/BlocoFinanceiro.h"
+#include "finance/regras/Transferencias.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Field.h"
+#include "platform/os/Clock.h"
+#include "platform/os/SwallowedError.h"
+#include "platform/ui/Abort.h"
+#include "platform/ui/ControlBuilder.h"
+#include "platform/ui/DBComboBox.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/DBText.h"
+#include "platform/ui/LinkLabel.h"
+#include "platform/ui/WaitCursor.h"
+
+namespace finance {
+
+namespace {
+
+using common::u;
+
+bool pendenteCtaPag(const db::DataSet& ds) {
+    return ds.Active() && (ds.State() == db::dsInsert || ds.State() == db::dsEdit);
+}
+
+db::Table& tituloDe(common::Sessao& s, bool paga) {
+    return paga ? s.Financeiro().TbCtaMov : s.Financeiro().TbCtaPag;
+}
+
+}  // namespace
+
+TFrmCtaPag::TFrmCtaPag(ui::Context& context, common::Sessao& sessao, bool paga)
+    : FormCadastro(context, sessao, QStringLiteral("FrmCtaPag"), tituloDe(sessao, paga),
+                   paga ? u("Movimento Financeiro - Conta Paga") : u("Contas a Pagar")),
+      TbCtaPagOb(&sessao.DBConecDBVesk2), DtsCtaPagOb(&TbCtaPagOb), QryCheque(&sessao.DBConecDBVesk2),
+      DtsCheque(&QryCheque), paga_(paga) {
+    // The note is the title's: on its connection, inside its transaction, saved or undone with it.
+    TbCtaPagOb.Name = QStringLiteral("TbCtaPagOb");
+    TbCtaPagOb.SetTableName(paga ? QStringLiteral("CtaMovOb") : QStringLiteral("CtaPagOb"));
+    TbCtaPagOb.SetMasterSource(&DtsTabela);
+    TbCtaPagOb.SetMasterFields(QStringLiteral("CodDoctoInt"));
+    TbCtaPagOb.BeforeInsert = TbCtaPagOb.BeforeEdit = TbCtaPagOb.BeforeDelete = [this](db::DataSet&) {
+        tituloEmEdicao();
+    };
+    TbCtaPagOb.AfterPost = [](db::DataSet& ds) { common::SalvaAlteracoes(ds); };
+    QryCheque.Name = QStringLiteral("QryCheque");
+    QryCheque.SQL << QStringLiteral(
+        "select CHEQTITU.CODCHEQUEINT, CHEQTITU.CODDOCTOINT, CHEQUES.NROCHEQUE, CHEQUES.DTAEMISSAO, "
+        "CHEQUES.DTAVENCIMENTO from CHEQTITU join CHEQUES on CHEQUES.CODCHEQUEINT = CHEQTITU.CODCHEQUEINT "
+        "where CHEQTITU.CODDOCTOINT = :CODDOCTOINT and CHEQUES.STATUS in ('1', '4') order by CHEQTITU.CODCHEQUEINT");
+}
+
+TFrmCtaPag::~TFrmCtaPag() = default;
+
+void TFrmCtaPag::tituloEmEdicao() {
+    if (tabela().State() == db::dsBrowse)
+        tabela().Edit();
+}
+
+void TFrmCtaPag::MontaControles() {
+    common::Sessao& s = sessao();
+    BlocoFinanceiro& fin = s.Financeiro();
+    // The controls are laid over the fields of the register's table.
+    if (!tabela().Active())
+        tabela().Open();
+    if (!fin.TbCtaBancoAux.Active())
+        fin.TbCtaBancoAux.Open();
+    if (!fin.TbFormPgto.Active())
+        fin.TbFormPgto.Open();
+    auto* layout = new QVBoxLayout(Painel());
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* grade = new QGridLayout;
+    layout->addLayout(grade);
+    ui::ControlBuilder b(grade, &DtsTabela);
+    DBEdCodFor = b.field(paga_ ? QStringLiteral("CodCliFor") : QStringLiteral("CodFor"), "DBEdCodFor")
+                     .label(u("Fornecedor")).width(8).readOnly().as<ui::DBEdit>();
+    EdNomeFornecedor = b.display("EdNomeFornecedor", u("Razão social")).span(2);
+    LbModo = b.text("LbModo", paga_ ? u("Conta Paga") : u("Conta a Pagar"));
+    b.row();
+    EdNroDocto = b.display("EdNroDocto", u("Nº do CNPJ"));
+    EdFone = b.display("EdFone", u("Telefone"));
+    b.row();
+    DBEdCodDocto = b.field("CodDocto", "DBEdCodDocto").label(u("Número Título")).width(10).as<ui::DBEdit>();
+    b.field("Parcela", "DBEdParcela").label(u("Parc.")).width(4);
+    b.row();
+    b.field("DtaEmissao", "DBEdDtaEmissao").label(u("Dt. Emissão")).mask(QStringLiteral("!99/99/9999;1;_"));
+    BtnDtaEmissao = b.button(u("Calend"), "BtnDtaEmissao").packed();
+    DBEdDtaVencimento = b.field("DtaVencimento", "DBEdDtaVencimento").label(u("Dt.Vencimento"))
+                            .mask(QStringLiteral("!99/99/9999;1;_")).as<ui::DBEdit>();
+    BtnDtaVencimento = b.button(u("Calend"), "BtnDtaVencimento").packed();
+    b.field("CodNF", "DBEdCodNF").label(u("Nota Fiscal")).width(8);
+    b.row();
+    DBEdVlrTotal = b.field("VlrTotal", "DBEdVlrTotal").label(u("Valor Total")).as<ui::DBEdit>();
+    auto* juros = b.field("VlrJuros", "DBEdVlrJuros").label(u("Juros Cobrado")).as<ui::DBEdit>();
+    auto* desconto = b.field("VlrDesconto", "DBEdVlrDesconto").label(u("Valor Desconto")).as<ui::DBEdit>();
+    b.field("VlrLiquido", "DBEdVlrLiquido").label(u("Valor Líquido")).readOnly();
+    for (ui::DBEdit* e : {DBEdVlrTotal, juros, desconto}) {
+        e->DecimalComma = true;
+        e->SetShowDisplayText(true);
+    }
+    b.row();
+    if (paga_) {
+        DBEdDtaEfetiva = b.field("DtaEfetiva", "DBEdDtaEfetiva").label(u("Dt.Pagamento"))
+                             .mask(QStringLiteral("!99/99/9999;1;_")).as<QLineEdit>();
+        BtnDtaEfetiva = b.button(u("Calend"), "BtnDtaEfetiva").packed();
+        DBEdVlrEfetivo = b.field("VlrEfetivo", "DBEdVlrEfetivo").label(u("Valor Pago")).as<QLineEdit>();
+        QFont negrito = DBEdDtaEfetiva->font();
+        negrito.setBold(true);
+        DBEdDtaEfetiva->setFont(negrito);
+        DBEdVlrEfetivo->setFont(negrito);
+    } else {
+        // A payable has no payment yet: the boxes stay unbound and closed.
+        DBEdDtaEfetiva = b.edit("DBEdDtaEfetiva", u("Dt.Pagamento")).as<QLineEdit>();
+        BtnDtaEfetiva = b.button(u("Calend"), "BtnDtaEfetiva").packed();
+        DBEdVlrEfetivo = b.edit("DBEdVlrEfetivo", u("Valor Pago")).as<QLineEdit>();
+        common::HabilitaDBEdit(DBEdDtaEfetiva, false);
+        common::HabilitaDBEdit(DBEdVlrEfetivo, false);
+        BtnDtaEfetiva->setEnabled(false);
+    }
+    b.row();
+    CentroCusto = std::make_unique<common::CampoBusca>(
+        s, b, QStringLiteral("CodCentroCusto"), u("Centro de Custo"),
+        common::NomesBusca{QStringLiteral("DBEdCodCentroCusto"), QStringLiteral("EdDscCentroCusto"),
+                           QStringLiteral("BtnBuscaCentroCusto")},
+        common::TabelaBusca{fin.TbCentCust, QStringLiteral("CodCentroCusto"), QStringLiteral("Descricao"),
+                            u("Centro de Custo"), 19});
+    b.row();
+    Conta = std::make_unique<ContaTitulo>(s, b, &DtsTabela, QStringLiteral("1"), CentroCusto.get());
+    b.row();
+    b.field("CodPgto", "DBEdCodPgto").label(u("Forma de Pagamento")).width(4);
+    DBLookupCBFormPgto = b.lookup("CodPgto", "DBLookupCBFormPgto", new db::DataSource(&fin.TbFormPgto, this),
+                                  QStringLiteral("CodPgto"), QStringLiteral("Descricao"))
+                             .beside().span(2).as<ui::DBLookupComboBox>();
+    b.row();
+    b.field("Historico", "DBEdHistorico").label(u("Histórico")).span(3);
+    b.row();
+    DBLookupCBContaBanco = b.lookup("CodCtaInt", "DBLookupCBContaBanco", new db::DataSource(&fin.TbCtaBancoAux, this),
+                                    QStringLiteral("CodCtaInt"), QStringLiteral("DscContaBanco"))
+                               .label(u("Conta Bancária")).span(3).as<ui::DBLookupComboBox>();
+    b.row();
+    LbDadosCheque = new ui::LinkLabel(u("Dados do Cheque"), Painel());
+    LbDadosCheque->setObjectName(QStringLiteral("LbDadosCheque"));
+    b.add(LbDadosCheque);
+    b.row();
+    // The cheque's boxes and the note are bound to datasets opened as the form shows.
+    for (const char* campo : {"NROCHEQUE", "DTAEMISSAO", "DTAVENCIMENTO"}) {
+        auto* e = new ui::DBEdit(&DtsCheque, QString::fromLatin1(campo), Painel());
+        e->setObjectName(QStringLiteral("DBEd") + QString::fromLatin1(campo) +
+                         (qstrcmp(campo, "NROCHEQUE") == 0 ? QString() : QStringLiteral("_CHEQUE")));
+        e->SetReadOnly(true);
+        b.add(e);
+    }
+    b.row();
+    DBMemoObs = new ui::DBMemo(&DtsCtaPagOb, QStringLiteral("Obs"), Painel());
+    DBMemoObs->setObjectName(QStringLiteral("DBMemoObs"));
+    b.add(DBMemoObs, u("Observação")).span(4);
+    b.row();
+    EdUsuario = b.display("EdUsuario", u("Usuário")).width(20);
+    b.field("DtaCad", "DBEdDtaCad").label(u("Cadastro")).readOnly();
+    BtnBaixar = b.button(paga_ ? u("&Estornar") : u("&Baixar"), "BtnBaixar");
+
+    on(BtnBaixar, &QPushButton::clicked, &TFrmCtaPag::BtnBaixarClick);
+    on(LbDadosCheque, &ui::LinkLabel::clicked, &TFrmCtaPag::LbDadosChequeClick);
+    on(BtnDtaEmissao, &QPushButton::clicked, [this] { pedeData("DtaEmissao", " da Emissão"); });
+    on(BtnDtaVencimento, &QPushButton::clicked, [this] { pedeData("DtaVencimento", " do Vencimento"); });
+    if (paga_)
+        on(BtnDtaEfetiva, &QPushButton::clicked, [this] { pedeData("DtaEfetiva", " do Pagamento"); });
+}
+
+void TFrmCtaPag::pedeData(const char* campo, const char* sufixo) {
+    tituloEmEdicao();
+    common::PedeDataCampo(context(), sessao().Relogio(), tabela()[QString::fromLatin1(campo)], u(sufixo));
+}
+
+void TFrmCtaPag::FormShow() {
+    common::Sessao& s = sessao();
+    db::Table& t = tabela();
+    db::Table& fornecedores = s.Compartilhada(QStringLiteral("TbForneced"));
+    if (!fornecedores.Active())
+        fornecedores.Open();
+    if (t.State() == db::dsInsert) {
+        if (!common::GeraNroSeq(s, t, QStringLiteral("CodDoctoInt")))
+            throw ui::Abort();
+        // The supplier the register's search left current.
+        t[QStringLiteral("CodFor")].SetAsInteger(fornecedores[QStringLiteral("CodFor")].AsInteger());
+        for (const char* valor : {"VlrTotal", "VlrJuros", "VlrDesconto"})
+            t[QString::fromLatin1(valor)].SetAsCurrency(db::Currency(0));
+        t[QStringLiteral("CodPgto")].SetAsInteger(1);
+        t[QStringLiteral("Status")].SetAsString(QStringLiteral("0"));
+        t[QStringLiteral("DtaCad")].SetAsDate(s.Relogio().today());
+        t[QStringLiteral("CodUsuario")].SetAsInteger(s.TbUsuarioConect[QStringLiteral("CodUsuario")].AsInteger());
+    } else {
+        const int codigo = t[paga_ ? QStringLiteral("CodCliFor") : QStringLiteral("CodFor")].AsInteger();
+        fornecedores.Locate(QStringLiteral("CodFor"), {codigo});
+    }
+    FormCadastro::FormShow();
+    if (fornecedores[QStringLiteral("CodFor")].AsInteger() ==
+        t[paga_ ? QStringLiteral("CodCliFor") : QStringLiteral("CodFor")].AsInteger()) {
+        EdNomeFornecedor->setText(fornecedores[QStringLiteral("Nome")].AsString());
+        EdNroDocto->setText(fornecedores[QStringLiteral("NroDocto")].DisplayText());
+        EdFone->setText(fornecedores[QStringLiteral("Fone")].DisplayText());
+    }
+    if (paga_) {
+        // A paid title is only looked at here; the mark goes when the form closes.
+        t.Tag = 1;
+        common::HabilitaDBEdit(DBEdDtaEfetiva, true);
+        common::HabilitaDBEdit(DBEdVlrEfetivo, true);
+    }
+    EdUsuario->setText(common::NomeUsuarioCod(s, t[QStringLiteral("CodUsuario")].AsInteger()));
+    if (!TbCtaPagOb.Active())
+        TbCtaPagOb.Open();
+    Conta->Abre();
+    QryCheque.Close();
+    QryCheque.ParamByName(QStringLiteral("CODDOCTOINT")).SetAsInteger(t[QStringLiteral("CodDoctoInt")].AsInteger());
+    QryCheque.Open();
+    temCheque_ = !QryCheque.IsEmpty();
+    QFont fonte = LbDadosCheque->font();
+    fonte.setBold(temCheque_);
+    fonte.setUnderline(temCheque_);
+    LbDadosCheque->setFont(fonte);
+    LbDadosCheque->setStyleSheet(temCheque_ ? QStringLiteral("color: blue") : QString());
+    LbDadosCheque->setCursor(temCheque_ ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    CentroCusto->Mostra();
+}
+
+void TFrmCtaPag::LbDadosChequeClick() {
+    if (!temCheque_)
+        return;
+    QryCheque.First();
+    common::EditaPorChave(sessao(), sessao().Financeiro().TbCheques, QStringLiteral("CodChequeInt"),
+                          QryCheque[QStringLiteral("CODCHEQUEINT")].AsString(), 33);
+}
+
+void TFrmCtaPag::VerificaGravacao() {
+    common::Sessao& s = sessao();
+    db::Table& t = tabela();
+    common::ValidaCampoObrig(s, DBEdCodDocto, u("do Número Documento."));
+    common::ValidaCampoObrig(s, DBEdDtaVencimento, u("da Data de Vencimento."));
+    if (t[QStringLiteral("VlrTotal")].AsCurrency() <= db::Currency(0)) {
+        DBEdVlrTotal->setFocus();
+        s.Msg().MsgAbortaUsuario(u("é obrigatório o preenchimento do Valor Documento."));
+    }
+    if (t[QStringLiteral("CodCtaInt")].IsNull()) {
+        DBLookupCBContaBanco->setFocus();
+        s.Msg().MsgAbortaUsuario(u("é obrigatório o preenchimento da Conta Bancária."));
+    }
+    gravaNota();
+}
+
+void TFrmCtaPag::gravaNota() {
+    if (!pendenteCtaPag(TbCtaPagOb))
+        return;
+    emit DtsCtaPagOb.updateData();
+    if (!TbCtaPagOb[QStringLiteral("Obs")].AsString().trimmed().isEmpty())
+        TbCtaPagOb.Post();
+    else if (TbCtaPagOb.State() == db::dsInsert)
+        TbCtaPagOb.Cancel();
+    else
+        TbCtaPagOb.Delete();
+}
+
+const db::DataSet* TFrmCtaPag::Pendente() {
+    if (const db::DataSet* titulo = FormCadastro::Pendente())
+        return titulo;
+    return pendenteCtaPag(TbCtaPagOb) ? &TbCtaPagOb : nullptr;
+}
+
+void TFrmCtaPag::BtnBaixarClick() {
+    if (paga_)
+        estorna();
+    else
+        baixa();
+}
+
+void TFrmCtaPag::baixa() {
+    common::Sessao& s = sessao();
+    db::Table& pagar = tabela();
+    db::Table& mov = s.Financeiro().TbCtaMov;
+    if (Pendente()) {
+        tituloEmEdicao();
+        emit DtsTabela.updateData();
+        VerificaGravacao();
+        Grava();
+    }
+    ui::WaitCursor espera;
+    // The movement, the note's delete and the payable's delete are one unit, committed once at its end.
+    UnidadeTitulo unidade(s, pagar);
+    unidade.Acompanha({&mov, &TbCtaPagOb});
+    auto dialogo = ui::Form::create<TFrmBxDocto>(context(), s);
+    dialogo->Tag = 1;
+    if (dialogo->ShowModal() != mrOk) {
+        unidade.Desfaz();
+        return;
+    }
+    unidade.Executa([&] {
+        mov.Post();
+        TbCtaPagOb.Refresh();
+        if (!TbCtaPagOb.IsEmpty())
+            TbCtaPagOb.Delete();
+        pagar.Delete();
+    });
+    mov.Close();
+    SetModalResult(mrOk);
+}
+
+void TFrmCtaPag::estorna() {
+    common::Sessao& s = sessao();
+    db::Table& mov = tabela();
+    if (!s.Msg().PerguntaUsuario(u("deseja realmente estornar este Título?")))
+        throw ui::Abort();
+    ui::WaitCursor espera;
+    mov.Tag = 0;
+    UnidadeTitulo unidade(s, mov, [&mov] { mov.Tag = 1; });
+    unidade.Acompanha({&TbCtaPagOb});
+    const int codigo = mov[QStringLiteral("CodDoctoInt")].AsInteger();
+    unidade.Executa([&] {
+        EscreveDestino(*s.Financeiro().TbCtaMov.DatabaseName(), Transferencia::MovimentoParaPagar, codigo,
+                       s.TbUsuarioConect[QStringLiteral("CodUsuario")].AsInteger());
+        mov.Delete();
+    });
+    if (s.Financeiro().TbCtaPag.Active())
+        s.Financeiro().TbCtaPag.Refresh();
+    SetModalResult(mrOk);
+}
+
+void TFrmCtaPag::FormClose() {
+    try {
+        if (pendenteCtaPag(TbCtaPagOb))
+            TbCtaPagOb.Cancel();
+    } catch (...) {
+        os::logSwallowed("cancelling a title's note as the payable form closed");
+    }
+    FormCadastro::FormClose();
+    TbCtaPagOb.Close();
+    QryCheque.Close();
+    if (Conta)
+        Conta->Fecha();
+    tabela().Tag = 0;
+}
+
+}  // namespace finance
