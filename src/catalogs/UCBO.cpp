@@ -23,7 +23,7 @@ const char* const Notas[][3] = {
     {"Cond_Exerc", "DBMemoCond_Exerc", "Condições Gerais de Execício"},
 };
 
-bool pendente(const db::DataSet& ds) { return ds.State() == db::dsInsert || ds.State() == db::dsEdit; }
+bool pendenteCBO(const db::DataSet& ds) { return ds.State() == db::dsInsert || ds.State() == db::dsEdit; }
 
 }  // namespace
 
@@ -78,7 +78,7 @@ void TFrmCBO::VerificaGravacao() {
     const QString antigo = CodigoAbertura(), novo = tabela()[QStringLiteral("CodCBO")].AsString();
     const bool trocou = VerificaTrocaDeChave();
     emit DtsCBOObs.updateData();  // what is being typed in a memo
-    if (pendente(TbCBOObs)) {
+    if (pendenteCBO(TbCBOObs)) {
         bool texto = false;
         for (const auto& n : Notas)
             texto = texto || !TbCBOObs[u(n[0])].AsString().trimmed().isEmpty();
@@ -96,7 +96,7 @@ void TFrmCBO::VerificaGravacao() {
 }
 
 void TFrmCBO::FormClose() {
-    if (pendente(TbCBOObs))
+    if (pendenteCBO(TbCBOObs))
         TbCBOObs.Cancel();
     FormCatalogo::FormClose();
     TbCBOObs.Close();

@@ -28,7 +28,7 @@ namespace catalogs {
 namespace {
 
 const QString Codigo = QStringLiteral("Código");
-const QString Descricao = QStringLiteral("Descrição");
+const QString RotuloDescricao = QStringLiteral("Descrição");
 constexpr qint64 LaranjaClaro = 9228799;  // the colour of the column the search follows
 
 // Paints the first column's background, where the search works.
@@ -58,7 +58,7 @@ void PreparaCampos(db::DataSet& ds) {
     } campos[] = {
         {"CID10", Codigo, true},           {"OPC", QStringLiteral("OPC"), true},
         {"CAP", QStringLiteral("Capítulo"), true}, {"CAT", {}, false},
-        {"SUBCAT", {}, false},             {"DESCR", Descricao, true},
+        {"SUBCAT", {}, false},             {"DESCR", RotuloDescricao, true},
         {"RESTRSEXO", {}, false},          {"DscSexo", QStringLiteral("Sexo"), true},
     };
     for (const auto& c : campos) {
@@ -74,7 +74,7 @@ void PreparaCampos(db::DataSet& ds) {
 
 QList<ui::GridColumn> Colunas(bool codigoPrimeiro) {
     QList<ui::GridColumn> colunas{{QStringLiteral("CID10"), Codigo, 70},
-                                  {QStringLiteral("DESCR"), Descricao, 380},
+                                  {QStringLiteral("DESCR"), RotuloDescricao, 380},
                                   {QStringLiteral("CAP"), QStringLiteral("Capítulo"), 70},
                                   {QStringLiteral("OPC"), QStringLiteral("OPC"), 40},
                                   {QStringLiteral("DscSexo"), QStringLiteral("Sexo"), 80}};
@@ -219,9 +219,9 @@ bool TFrmCID10::Parcial() const { return RbParcial->isChecked(); }
 void TFrmCID10::ComboBoxOrdemChange() {
     const QString rotulo = ComboBoxOrdem->currentText();
     common::OrdenaPorRotulo(sessao_.Msg(), sessao_.TbCID10, rotulo);
-    DBGridCID10->SetColumns(Colunas(rotulo != Descricao));
+    DBGridCID10->SetColumns(Colunas(rotulo != RotuloDescricao));
     EditBusca->clear();
-    const bool descricao = rotulo == Descricao;
+    const bool descricao = rotulo == RotuloDescricao;
     RadioGroupOpcao->setEnabled(descricao);
     if (!descricao && Parcial()) {
         RbInicial->setChecked(true);
@@ -243,7 +243,7 @@ void TFrmCID10::RadioGroupOpcaoClick() {
         DBGridCID10->SetDataSource(&sessao_.DtsCID10);
         ComboBoxOrdem->setEnabled(true);
     }
-    DBGridCID10->SetColumns(Colunas(ComboBoxOrdem->currentText() != Descricao));
+    DBGridCID10->SetColumns(Colunas(ComboBoxOrdem->currentText() != RotuloDescricao));
 }
 
 void TFrmCID10::PesquisaParcial() {

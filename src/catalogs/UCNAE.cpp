@@ -24,7 +24,7 @@ namespace {
 
 using common::u;
 
-bool pendente(const db::DataSet& ds) { return ds.State() == db::dsInsert || ds.State() == db::dsEdit; }
+bool pendenteCNAE(const db::DataSet& ds) { return ds.State() == db::dsInsert || ds.State() == db::dsEdit; }
 
 }  // namespace
 
@@ -124,7 +124,7 @@ void TFrmCNAE::VerificaGravacao() {
         common::ExisteSQL(sessao(), QStringLiteral("SELECT CodCNAE FROM CNAE WHERE CodCNAE = :NOVO"),
                           u("o CNAE digitado já existe no seu cadastro. Favor verificar.!"), {{QStringLiteral("NOVO"), novo}});
     emit DtsCNAESub.updateData();  // what is being typed in the grid
-    if (pendente(TbCNAESub))
+    if (pendenteCNAE(TbCNAESub))
         TbCNAESub.Post();
     // The subclasses follow the code, in the class's transaction: the class's post commits both, and a
     // refused post leaves them under the code tried, from which the next confirmation moves them on (or a
@@ -137,7 +137,7 @@ void TFrmCNAE::VerificaGravacao() {
 }
 
 void TFrmCNAE::FormClose() {
-    if (pendente(TbCNAESub))
+    if (pendenteCNAE(TbCNAESub))
         TbCNAESub.Cancel();
     FormCatalogo::FormClose();
     TbCNAESub.Close();

@@ -24,7 +24,7 @@ namespace {
 
 using common::u;
 
-bool pendente(const db::DataSet& ds) { return ds.State() == db::dsInsert || ds.State() == db::dsEdit; }
+bool pendenteExamAgR(const db::DataSet& ds) { return ds.State() == db::dsInsert || ds.State() == db::dsEdit; }
 
 const char* const Faixa[] = {"LimInfIdade", "RepLimInfMeses", "LimInterIdade", "RepInterMeses",
                              "LimSupIdade", "RepSupMeses",    "RepAposAdmissao"};
@@ -170,7 +170,7 @@ void TFrmExamAgRi::ComboBTConvocacaoChange() {
 }
 
 void TFrmExamAgRi::DBEdLimInfIdadeExit() {
-    if (!pendente(tabela()))
+    if (!pendenteExamAgR(tabela()))
         return;
     emit DtsTabela.updateData();
     // The middle band starts the year after the first one ends.

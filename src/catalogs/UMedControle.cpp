@@ -30,12 +30,12 @@ namespace {
 
 using common::u;
 
-bool pendente(const db::DataSet& ds) { return ds.State() == db::dsInsert || ds.State() == db::dsEdit; }
+bool pendenteMedida(const db::DataSet& ds) { return ds.State() == db::dsInsert || ds.State() == db::dsEdit; }
 
 void emEdicao(db::DataSet& ds) {
     if (!ds.Active())
         ds.Open();
-    if (!pendente(ds))
+    if (!pendenteMedida(ds))
         ds.Edit();
 }
 
@@ -264,11 +264,11 @@ void TFrmMedControle::BtnOkClick() {
     if (planejamento())
         emit DtsCliAcObs.updateData();
     // Notes changed alone (typed in the memo) are a change of the measure too.
-    if (planejamento() && pendente(*medida_.notas))
+    if (planejamento() && pendenteMedida(*medida_.notas))
         emEdicao(t);
-    if (pendente(t)) {
+    if (pendenteMedida(t)) {
         // A notes row is kept only while it holds text.
-        if (planejamento() && pendente(*medida_.notas)) {
+        if (planejamento() && pendenteMedida(*medida_.notas)) {
             db::DataSet& notas = *medida_.notas;
             if (!notas[QStringLiteral("Obs")].AsString().trimmed().isEmpty())
                 notas.Post();
@@ -285,8 +285,8 @@ void TFrmMedControle::BtnOkClick() {
 bool TFrmMedControle::FormCloseQuery() {
     if (ModalResult() == mrOk)
         return true;
-    const bool notasPendentes = planejamento() && pendente(*medida_.notas);
-    if (!pendente(medidas()) && !notasPendentes)
+    const bool notasPendentes = planejamento() && pendenteMedida(*medida_.notas);
+    if (!pendenteMedida(medidas()) && !notasPendentes)
         return true;
     if (!sessao_.Msg().PerguntaUsuario(u("exitem informações sendo inseridas ou alteradas, caso saia agora perderá as "
                                         "mesmas. Deseja realmente sair ?")))
@@ -296,7 +296,7 @@ bool TFrmMedControle::FormCloseQuery() {
 
 void TFrmMedControle::FormClose() {
     if (planejamento()) {
-        if (pendente(*medida_.notas)) {
+        if (pendenteMedida(*medida_.notas)) {
             try {
                 medida_.notas->Cancel();
             } catch (...) {
@@ -306,7 +306,7 @@ void TFrmMedControle::FormClose() {
         medida_.notas->Close();
     }
     sessao_.RetornoDialogo = ModalResult() == mrOk ? 1 : 2;
-    if (pendente(medidas())) {
+    if (pendenteMedida(medidas())) {
         try {
             medidas().Cancel();
         } catch (...) {

@@ -38,7 +38,7 @@ namespace {
 
 using common::u;
 
-bool pendente(const db::DataSet& ds) {
+bool pendentePersona(const db::DataSet& ds) {
     return ds.Active() && (ds.State() == db::dsInsert || ds.State() == db::dsEdit);
 }
 
@@ -432,7 +432,7 @@ void TFrmPersonaliza::emEdicao() {
 void TFrmPersonaliza::ComboBTipoExameChange() {
     if (!TbParExOc.Active())
         return;
-    if (pendente(TbParExOc))
+    if (pendentePersona(TbParExOc))
         TbParExOc.Post();
     const QString tipo = QString::number(ComboBTipoExame->currentIndex() + 1);
     TbParExOc.SetRange({tipo}, {tipo});
@@ -440,7 +440,7 @@ void TFrmPersonaliza::ComboBTipoExameChange() {
 
 void TFrmPersonaliza::DBEdCodContaGrupoExit() {
     db::Table& parametros = sessao_.TbPSystem;
-    if (!pendente(parametros) || verificando_)
+    if (!pendentePersona(parametros) || verificando_)
         return;
     // The refusal puts the focus back, which is another edit's exit: that one waits for this one.
     verificando_ = true;
@@ -461,7 +461,7 @@ void TFrmPersonaliza::DBEdCodContaGrupoExit() {
 
 void TFrmPersonaliza::DBEdCodContaSubExit() {
     db::Table& parametros = sessao_.TbPSystem;
-    if (!pendente(parametros) || verificando_)
+    if (!pendentePersona(parametros) || verificando_)
         return;
     verificando_ = true;
     const auto fim = qScopeGuard([this] { verificando_ = false; });
@@ -496,7 +496,7 @@ void TFrmPersonaliza::BtnBuscaCentroCustoClick() {
 
 void TFrmPersonaliza::BtnConfirmaClick() {
     db::Table& parametros = sessao_.TbPSystem;
-    if (pendente(parametros)) {
+    if (pendentePersona(parametros)) {
         emit DtsPSystem.updateData();
         const auto positivo = [&](const char* campo) { return parametros[u(campo)].AsFloat() > 0; };
         if (!positivo("PctIR") || !positivo("VlrIR") || !positivo("PctISS")) {
@@ -516,7 +516,7 @@ void TFrmPersonaliza::BtnConfirmaClick() {
     // was typed for another try.
     std::vector<Digitado> digitados;
     for (db::DataSet* ds : tabelasEditaveis())
-        if (pendente(*ds))
+        if (pendentePersona(*ds))
             digitados.emplace_back(*ds);
     if (!digitados.empty()) {
         common::PassoDesfazivel gravacao(sessao_.DBConecDBVesk);
@@ -572,7 +572,7 @@ void TFrmPersonaliza::FormKeyDown(int& key, Qt::KeyboardModifiers /*shift*/) {
 void TFrmPersonaliza::FormClose() {
     // Whatever the way out, nothing this form put in edit stays so (a row left in edit keeps its lock).
     for (db::DataSet* ds : tabelasEditaveis()) {
-        if (pendente(*ds)) {
+        if (pendentePersona(*ds)) {
             try {
                 ds->Cancel();
             } catch (...) {

@@ -57,7 +57,7 @@ const char* const DescricaoTipo[] = {
     "superfícies abrasivas, arestas e objetos cortantes, etc., muito comuns no trabalho.",
 };
 
-bool pendente(const db::DataSet& ds) { return ds.State() == db::dsInsert || ds.State() == db::dsEdit; }
+bool pendenteRisco(const db::DataSet& ds) { return ds.State() == db::dsInsert || ds.State() == db::dsEdit; }
 
 }  // namespace
 
@@ -279,7 +279,7 @@ void TFrmRiscos::BtnNoAgRiscoClick(QPushButton* botao) {
     // Viewing an agent changes nothing; its first change puts the risk into edit (the chained before-edit).
     std::unique_ptr<ui::Form> form = sessao().Fabricas().Cria(QStringLiteral("FrmAgRisco"), sessao());
     if (!form) {
-        if (pendente(ag))
+        if (pendenteRisco(ag))
             ag.Cancel();
         common::EmConstrucao(sessao());
         throw ui::Abort();

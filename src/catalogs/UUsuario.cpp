@@ -43,7 +43,7 @@ namespace {
 
 using common::u;
 
-bool pendente(const db::DataSet& ds) { return ds.State() == db::dsInsert || ds.State() == db::dsEdit; }
+bool pendenteUsuario(const db::DataSet& ds) { return ds.State() == db::dsInsert || ds.State() == db::dsEdit; }
 
 enum Pagina { PagGeral = 0, PagMedico = 1, PagComplemento = 2 };
 
@@ -355,7 +355,7 @@ void TFrmUsuarios::FormShow() {
     // The doctor's and the complementary data: only on a saved row, and to a plain user only with the
     // payables' right to include.
     const db::Table& logado = sessao().TbUsuarioConect;
-    bool paginas = !pendente(t);
+    bool paginas = !pendenteUsuario(t);
     if (paginas && logado[QStringLiteral("TipoUsuario")].AsString() == QLatin1String("U"))
         paginas = common::VerificaPermissao(sessao().Msg(), logado[QStringLiteral("TipoUsuario")], logado[QStringLiteral("CCtaPag")],
                                     common::LerEditarIncluir, false, false);
@@ -517,7 +517,7 @@ void TFrmUsuarios::VerificaGravacao() {
     }
     // The price lines first: an error is shown and the form stays with every change kept.
     if (CdsUsuPgto.Active()) {
-        if (pendente(CdsUsuPgto))
+        if (pendenteUsuario(CdsUsuPgto))
             CdsUsuPgto.Post();
         if (CdsUsuPgto.ChangeCount() > 0)
             CdsUsuPgto.ApplyUpdates();

@@ -8,7 +8,7 @@ namespace common {
 
 namespace {
 
-QString texto(const db::DataSet& linha, const char* campo) {
+QString textoCores(const db::DataSet& linha, const char* campo) {
     const db::Field* f = linha.FindField(QLatin1String(campo));
     return f ? f->AsString() : QString();
 }
@@ -18,7 +18,7 @@ QString texto(const db::DataSet& linha, const char* campo) {
 QColor CorDaLinha(RegraCor regra, const db::DataSet& linha, const QDate& hoje) {
     switch (regra) {
     case RegraCor::Empresa: {
-        const QString status = texto(linha, "Status");
+        const QString status = textoCores(linha, "Status");
         if (status == QLatin1String("1"))
             return ui::Colors::fromName(QStringLiteral("clRed"));
         if (status == QLatin1String("2"))
@@ -40,7 +40,7 @@ QColor CorDaLinha(RegraCor regra, const db::DataSet& linha, const QDate& hoje) {
         return {};
     }
     case RegraCor::NotaFiscal:
-        return texto(linha, "Status") == QLatin1String("1") ? ui::Colors::fromName(QStringLiteral("clRed")) : QColor();
+        return textoCores(linha, "Status") == QLatin1String("1") ? ui::Colors::fromName(QStringLiteral("clRed")) : QColor();
     case RegraCor::Nenhuma:
         break;
     }

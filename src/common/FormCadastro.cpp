@@ -15,7 +15,7 @@ namespace common {
 
 namespace {
 
-bool pendente(const db::DataSet& ds) { return ds.State() == db::dsInsert || ds.State() == db::dsEdit; }
+bool pendenteCadastro(const db::DataSet& ds) { return ds.State() == db::dsInsert || ds.State() == db::dsEdit; }
 
 }  // namespace
 
@@ -61,12 +61,12 @@ void FormCadastro::FormShow() {
     SetCaption(QStringLiteral("Vesk - ") + nomeRegistro_ + modo);
 }
 
-const db::DataSet* FormCadastro::Pendente() { return pendente(tabela_) ? &tabela_ : nullptr; }
+const db::DataSet* FormCadastro::Pendente() { return pendenteCadastro(tabela_) ? &tabela_ : nullptr; }
 
 void FormCadastro::BtnOkClick() {
     if (Pendente()) {
         // Companion tables are saved with the row: it goes into edit (rights, lock, transaction) for them.
-        if (!pendente(tabela_))
+        if (!pendenteCadastro(tabela_))
             tabela_.Edit();
         // The control with the focus hands over what is being typed (the dataset's updateData), then the
         // form's checks run on the complete row.
@@ -86,7 +86,7 @@ bool FormCadastro::FormCloseQuery() {
     if (!sessao_.Msg().ConfirmaSaidaEdicao(*alterada))
         return false;
     // The companion tables are the form's own to cancel as it closes.
-    if (pendente(tabela_))
+    if (pendenteCadastro(tabela_))
         tabela_.Cancel();
     return true;
 }
@@ -94,7 +94,7 @@ bool FormCadastro::FormCloseQuery() {
 void FormCadastro::FormClose() {
     sessao_.RetornoDialogo = ModalResult() == mrOk ? 1 : 2;
     // An end by any other way (an error included) leaves no row pending.
-    if (pendente(tabela_)) {
+    if (pendenteCadastro(tabela_)) {
         try {
             tabela_.Cancel();
         } catch (...) {

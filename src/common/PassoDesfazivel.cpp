@@ -8,12 +8,12 @@ namespace common {
 
 namespace {
 
-bool pendente(const db::DataSet& ds) { return ds.State() == db::dsEdit || ds.State() == db::dsInsert; }
+bool pendentePasso(const db::DataSet& ds) { return ds.State() == db::dsEdit || ds.State() == db::dsInsert; }
 
 }  // namespace
 
 void PassoDesfazivel::Edita(db::DataSet& ds) {
-    if (pendente(ds))
+    if (pendentePasso(ds))
         return;
     ds.Edit();
     editados_ << &ds;
@@ -57,7 +57,7 @@ void PassoDesfazivel::Conclui() {
 void PassoDesfazivel::Desfaz() noexcept {
     // Typing that was in a row before the step keeps; only what the step set goes back.
     for (auto a = anteriores_.crbegin(); a != anteriores_.crend(); ++a) {
-        if (!a->ds || editados_.contains(a->ds) || !pendente(*a->ds))
+        if (!a->ds || editados_.contains(a->ds) || !pendentePasso(*a->ds))
             continue;
         try {
             if (a->valor.isNull())
@@ -70,7 +70,7 @@ void PassoDesfazivel::Desfaz() noexcept {
     }
     for (auto ds = editados_.crbegin(); ds != editados_.crend(); ++ds) {
         try {
-            if (pendente(**ds))
+            if (pendentePasso(**ds))
                 (*ds)->Cancel();
         } catch (...) {
             os::logSwallowed("cancelling a row an undone step put in edit");

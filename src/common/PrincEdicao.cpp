@@ -23,7 +23,7 @@ ui::Form* primeiroAberto(const ui::OpenForms& abertos, const QStringList& formul
     return nullptr;
 }
 
-QString texto(const char* s) { return QString::fromUtf8(s); }
+QString textoEdicao(const char* s) { return QString::fromUtf8(s); }
 
 }  // namespace
 
@@ -46,7 +46,7 @@ void PrincDataSets::ligaEdicao() {
             if (!form)
                 return;
             if (regra.bloqueio && ds.Tag == 1)
-                msg_.MsgAbortaUsuario(texto(regra.bloqueio));
+                msg_.MsgAbortaUsuario(textoEdicao(regra.bloqueio));
             common::VerificaPermissao(msg_, TbUsuarioConect[QStringLiteral("TipoUsuario")], TbUsuarioConect[direito],
                                       common::LerEditar, true, true);
         };
@@ -59,7 +59,7 @@ void PrincDataSets::ligaEdicao() {
             if (conexao && (form || regra.transacaoSemFormulario) && !conexao->InTransaction())
                 conexao->StartTransaction();
             if (form && regra.titulo)
-                form->setWindowTitle(texto(regra.titulo));
+                form->setWindowTitle(textoEdicao(regra.titulo));
         };
     }
 
@@ -73,13 +73,13 @@ void PrincDataSets::TbUsuariosBeforeEdit(db::DataSet&) {
     if (!form || TbUsuarios.Tag != 0)
         return;
     if (TbUsuarioConect[QStringLiteral("TipoUsuario")].AsString() != QLatin1String("S"))
-        msg_.MsgAbortaUsuario(texto("você não está habilitado(a) para executar esta opcão."));
-    form->setWindowTitle(texto("Vesk - Usuário - Alterando Registro"));
+        msg_.MsgAbortaUsuario(textoEdicao("você não está habilitado(a) para executar esta opcão."));
+    form->setWindowTitle(textoEdicao("Vesk - Usuário - Alterando Registro"));
 }
 
 void PrincDataSets::TbNroSeqBeforeDelete(db::DataSet&) {
     // The counter rows are made with the data folder; the program never adds or removes one.
-    msg_.MsgAbortaUsuario(texto("Operação Abortada."));
+    msg_.MsgAbortaUsuario(textoEdicao("Operação Abortada."));
 }
 
 }  // namespace common

@@ -87,7 +87,7 @@ db::DataSet& requer(db::DataSet* ds, const char* nome) {
     return *ds;
 }
 
-QString texto(const db::DataSet& ds, const char* campo) {
+QString textoConfirm(const db::DataSet& ds, const char* campo) {
     return ds.FieldByName(QString::fromLatin1(campo)).AsString();
 }
 
@@ -311,7 +311,7 @@ void TFrmConfirm::excluiDatasPPRA(bool posto, ResultadoConfirm& r) {
         db::DataSet& cli = requer(env_.dados.TbClientes, "TbClientes");
         db::DataSet& adm = requer(env_.dados.TbCliAdAdm, "TbCliAdAdm");
         // A contract without PPRA whose planning is not a PPRA planning has no PPRA dates in its agents.
-        if (texto(cli, "PPRA") != QLatin1String("0") && texto(adm, "PlanejOcup") != QLatin1String("0"))
+        if (textoConfirm(cli, "PPRA") != QLatin1String("0") && textoConfirm(adm, "PlanejOcup") != QLatin1String("0"))
             return;
         const QDate d = dataOu(adm, "DtaPPRA", "DtaVisPPRA");
         // The row goes into edit (and is locked) first: a row held elsewhere must stop the operation before
@@ -323,7 +323,7 @@ void TFrmConfirm::excluiDatasPPRA(bool posto, ResultadoConfirm& r) {
         return;
     }
     db::DataSet& pt = requer(env_.dados.TbPostoTra, "TbPostoTra");
-    if (texto(pt, "PPRATerceirizado") != QLatin1String("1") && texto(pt, "PlanejOcup") != QLatin1String("0"))
+    if (textoConfirm(pt, "PPRATerceirizado") != QLatin1String("1") && textoConfirm(pt, "PlanejOcup") != QLatin1String("0"))
         return;
     const QDate d = dataOu(pt, "DtaPPRA", "DtaVisPPRA");
     emEdicao(pt);
@@ -348,7 +348,7 @@ void TFrmConfirm::excluiDatasPCMSO(bool posto, ResultadoConfirm& r) {
     emEdicao(linha);
     const QDate d = dataOu(linha, "DtaPCMSO", "DtaVisPCMSO");
     // Only a PCMSO planning has PCMSO dates in its agents.
-    if (texto(linha, "PlanejOcup") == QLatin1String("2")) {
+    if (textoConfirm(linha, "PlanejOcup") == QLatin1String("2")) {
         liberaAgentes(codCli, codPosto, d, AvisoPCMSO);
         if (posto) {
             db::Field& inicio = linha.FieldByName(QStringLiteral("DtaInicio"));
@@ -366,17 +366,17 @@ void TFrmConfirm::novoPCMSO(ResultadoConfirm& r) {
     bool longa = false;
     if (env_.dados.PostoTraAberto) {
         db::DataSet& pt = requer(env_.dados.TbPostoTra, "TbPostoTra");
-        const QString ocup = texto(pt, "PlanejOcup");
+        const QString ocup = textoConfirm(pt, "PlanejOcup");
         if (ocup == QLatin1String("2"))
             longa = true;
         else
-            longa = texto(pt, "PPRATerceirizado") == QLatin1String("0") && ocup == QLatin1String("0");
+            longa = textoConfirm(pt, "PPRATerceirizado") == QLatin1String("0") && ocup == QLatin1String("0");
     } else {
-        const QString ocup = texto(requer(env_.dados.TbCliAdAdm, "TbCliAdAdm"), "PlanejOcup");
+        const QString ocup = textoConfirm(requer(env_.dados.TbCliAdAdm, "TbCliAdAdm"), "PlanejOcup");
         if (ocup == QLatin1String("2"))
             longa = true;
         else
-            longa = texto(requer(env_.dados.TbClientes, "TbClientes"), "PPRA") == QLatin1String("1") &&
+            longa = textoConfirm(requer(env_.dados.TbClientes, "TbClientes"), "PPRA") == QLatin1String("1") &&
                     ocup == QLatin1String("0");
     }
     const QString pergunta =

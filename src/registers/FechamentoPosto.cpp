@@ -18,7 +18,7 @@ namespace registers {
 
 namespace {
 
-bool pendente(const db::DataSet& ds) { return ds.State() == db::dsInsert || ds.State() == db::dsEdit; }
+bool pendenteFechamento(const db::DataSet& ds) { return ds.State() == db::dsInsert || ds.State() == db::dsEdit; }
 
 QVariantMap chave(int codCli, int codPosto) {
     return {{QStringLiteral("CLI"), codCli}, {QStringLiteral("POSTO"), codPosto}};
@@ -81,13 +81,13 @@ void GravaFechamentoPosto(common::Sessao& sessao, db::Table& posto, const QDate&
             posto.Edit();
         posto.FieldByName(QStringLiteral("Status")).SetAsString(QStringLiteral("1"));
         posto.Post();
-        if (pendente(sessao.Cadastros().TbClientes))
+        if (pendenteFechamento(sessao.Cadastros().TbClientes))
             sessao.Cadastros().TbClientes.Post();  // its after-post commits the company's transaction, this close with it
         if (propria && conexao.InTransaction())
             conexao.Commit();
     } catch (...) {
         try {
-            if (pendente(posto))
+            if (pendenteFechamento(posto))
                 posto.Cancel();
             if (conexao.InTransaction()) {
                 if (propria)

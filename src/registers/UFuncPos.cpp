@@ -47,7 +47,7 @@ QComboBox* lista(const QString& nome, QWidget* pai) {
     return c;
 }
 
-void preenche(QComboBox* combo, const QList<std::pair<QVariant, QString>>& itens, const QVariant& atual) {
+void preencheFuncPos(QComboBox* combo, const QList<std::pair<QVariant, QString>>& itens, const QVariant& atual) {
     const QSignalBlocker bloqueio(combo);
     combo->clear();
     for (const auto& [codigo, texto] : itens)
@@ -306,7 +306,7 @@ void TFrmFuncPos::listas() {
     QList<std::pair<QVariant, QString>> itens;
     for (const Local& l : todos ? postos_ : candidatos_)
         itens.append({l.posto, l.nome});
-    preenche(DBLookupCBPosto, itens, TbFuncPos[QStringLiteral("CodPostoSub")].Value());
+    preencheFuncPos(DBLookupCBPosto, itens, TbFuncPos[QStringLiteral("CodPostoSub")].Value());
     DBLookupCBSetor->setVisible(todos);
     DBLookupCBFuncao->setVisible(todos);
     EdDscSetor->setVisible(!todos);
@@ -324,7 +324,7 @@ void TFrmFuncPos::carregaSetores() {
                      {TbFuncPos[QStringLiteral("CodCli")].Value(), TbFuncPos[QStringLiteral("CodPostoSub")].Value()})
              .rows)
         itens.append({l.value(0), l.value(1).toString()});
-    preenche(DBLookupCBSetor, itens, TbFuncPos[QStringLiteral("CodSetorSub")].Value());
+    preencheFuncPos(DBLookupCBSetor, itens, TbFuncPos[QStringLiteral("CodSetorSub")].Value());
     carregaFuncoes();
 }
 
@@ -339,7 +339,7 @@ void TFrmFuncPos::carregaFuncoes() {
                       TbFuncPos[QStringLiteral("CodSetorSub")].Value()})
              .rows)
         itens.append({l.value(0), l.value(1).toString()});
-    preenche(DBLookupCBFuncao, itens, TbFuncPos[QStringLiteral("CodFuncaoSub")].Value());
+    preencheFuncPos(DBLookupCBFuncao, itens, TbFuncPos[QStringLiteral("CodFuncaoSub")].Value());
 }
 
 void TFrmFuncPos::CheckBTodosLocaisClick() {

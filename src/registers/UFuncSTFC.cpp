@@ -48,7 +48,7 @@ namespace registers {
 namespace {
 
 using common::u;
-QString f(const char* s) { return QString::fromLatin1(s); }
+QString campoSTFC(const char* s) { return QString::fromLatin1(s); }
 
 const QStringList kChave{"CodCli", "CodFunc", "CodPosto", "CodSetor", "CodFuncao", "DtaInicio"};
 
@@ -70,7 +70,7 @@ QString condicaoNomeada() {
 }
 
 // Fills a pick list with (code, text) rows; the code goes in the item's data.
-void preenche(QComboBox* combo, const db::ResultSet& linhas) {
+void preencheSTFC(QComboBox* combo, const db::ResultSet& linhas) {
     const QSignalBlocker bloqueio(combo);
     combo->clear();
     for (const QVariantList& l : linhas.rows)
@@ -383,7 +383,7 @@ void TFrmFuncSTFC::ListasPlanejamento() {
     if (ModoVisualizacao)
         return;
     const int cli = TbFuncSTFC[QStringLiteral("CodCli")].AsInteger();
-    preenche(DBLookupCBSetorTra,
+    preencheSTFC(DBLookupCBSetorTra,
              sessao_.Banco().select(
                  QStringLiteral("SELECT st.CodSetor, s.Descricao FROM SETORTRA st JOIN SETORES s ON s.CodSetor = "
                                 "st.CodSetor WHERE st.CodCli = ? AND st.CodPosto = 0 AND st.Status = '0' "
@@ -398,7 +398,7 @@ void TFrmFuncSTFC::ListasPlanejamento() {
 void TFrmFuncSTFC::carregaFuncoes() {
     cboDasFuncoes_.clear();
     if (!planejamento_) {
-        preenche(DBLookupCBFuncaoST, sessao_.Banco().select(QStringLiteral(
+        preencheSTFC(DBLookupCBFuncaoST, sessao_.Banco().select(QStringLiteral(
                                          "SELECT CodFuncao, Descricao FROM FUNCOES WHERE Status = '0' ORDER BY 2")));
         mostraCodigo(DBLookupCBFuncaoST, TbFuncSTFC[QStringLiteral("CodFuncao")].Value());
         return;
@@ -413,7 +413,7 @@ void TFrmFuncSTFC::carregaFuncoes() {
                        "fs.CodFuncao = n.CodFuncao WHERE n.CodCli = ? AND n.CodPosto = 0 AND n.CodSetor = ? AND "
                        "fs.Status = '0' ORDER BY 2"),
         {cli, setor, cli, setor});
-    preenche(DBLookupCBFuncaoST, linhas);
+    preencheSTFC(DBLookupCBFuncaoST, linhas);
     for (const QVariantList& l : linhas.rows)
         cboDasFuncoes_ << l.value(2).toString();
     mostraCodigo(DBLookupCBFuncaoST, TbFuncSTFC[QStringLiteral("CodFuncao")].Value());
@@ -425,7 +425,7 @@ void TFrmFuncSTFC::ListasCadastro() {
         BtnNovaFuncao->hide();
         return;
     }
-    preenche(DBLookupCBSetorTra, sessao_.Banco().select(QStringLiteral(
+    preencheSTFC(DBLookupCBSetorTra, sessao_.Banco().select(QStringLiteral(
                                      "SELECT CodSetor, Descricao FROM SETORES WHERE Status = '0' ORDER BY 2")));
     mostraCodigo(DBLookupCBSetorTra, TbFuncSTFC[QStringLiteral("CodSetor")].Value());
     carregaFuncoes();
@@ -696,7 +696,7 @@ void TFrmFuncSTFC::BtnExcluiFuncPosClick() {
                            TbFuncPos[QStringLiteral("CodFuncaoSub")].Value(),
                            TbFuncPos[QStringLiteral("DtaInicioSub")].Value()};
     for (const char* t : {"HEPIAG", "HFUNSTFC"})
-        common::ExecutaSQL(sessao_, QStringLiteral("DELETE FROM ") + f(t) + condicaoNomeada(), TbFuncPos,
+        common::ExecutaSQL(sessao_, QStringLiteral("DELETE FROM ") + campoSTFC(t) + condicaoNomeada(), TbFuncPos,
                            parametros(sub));
     TbFuncPos.Delete();
     atualizaBotoes();
@@ -849,7 +849,7 @@ void TFrmFuncSTFC::BtnOkClick() {
             recusa(*r);
         if (!retroativa) {
             for (const char* c : {"CodSetor", "CodFuncao", "DtaInicio"})
-                fun[f(c)].SetValue(oc[f(c)].Value());
+                fun[campoSTFC(c)].SetValue(oc[campoSTFC(c)].Value());
             if (fun[QStringLiteral("DtaAdm")].IsNull())
                 fun[QStringLiteral("DtaAdm")].SetAsDate(o.inicio);
             funciona_.DBEdCodSetorExit();

@@ -49,7 +49,7 @@ namespace registers {
 namespace {
 
 using common::u;
-QString f(const char* s) { return QString::fromLatin1(s); }
+QString campoFunciona(const char* s) { return QString::fromLatin1(s); }
 
 const QStringList kEstados = {"AC", "AL", "AP", "AM", "BA", "CE", "DF", "ES", "GO", "MA", "MT", "MS", "MG", "PA",
                               "PB", "PR", "PE", "PI", "RJ", "RN", "RS", "RO", "RR", "SC", "SP", "SE", "TO"};
@@ -98,7 +98,7 @@ TFrmFunciona::TFrmFunciona(ui::Context& context, common::Sessao& sessao)
     const QHash<QString, int> tamanhos{{"CodCBO", 6}, {"RegRevezaX", 2}, {"RegRevezaY", 2}, {"TipoRegReveza", 1},
                                        {"GFIP", 2},   {"CargoChefia", 1}, {"PreenchCBO", 1}};
     for (const auto& [nome, tipo] : campos)
-        TbFuncSTFC.AddField(f(nome), tipo, tamanhos.value(f(nome)));
+        TbFuncSTFC.AddField(campoFunciona(nome), tipo, tamanhos.value(campoFunciona(nome)));
     TbFuncSTFC.AddLookupField(QStringLiteral("Setor"), T::Text, 35, sessao.Catalogos().TbSetores, QStringLiteral("CodSetor"),
                               QStringLiteral("CodSetor"), QStringLiteral("Descricao"));
     TbFuncSTFC.AddLookupField(u("Funcao"), T::Text, 45, sessao.Catalogos().TbFuncoes, QStringLiteral("CodFuncao"),
@@ -270,8 +270,8 @@ void TFrmFunciona::montaPessoal(QWidget* pagina) {
     int c = 0;
     const auto data = [&](db::DataSource* fonte, const char* campo, const char* nome, const char* rotulo,
                           QPushButton** calend, const char* nomeCalend) {
-        auto* e = new ui::DBEdit(fonte, f(campo), geral);
-        e->setObjectName(f(nome));
+        auto* e = new ui::DBEdit(fonte, campoFunciona(campo), geral);
+        e->setObjectName(campoFunciona(nome));
         e->SetControlMask(QStringLiteral("99/99/9999;1; "));  // typed as every date edit: digits into dd/mm/yyyy
         e->setFixedWidth(100);
         // The date and its calendar button share one cell.
@@ -280,7 +280,7 @@ void TFrmFunciona::montaPessoal(QWidget* pagina) {
         h->setContentsMargins(0, 0, 0, 0);
         h->addWidget(e);
         if (calend) {
-            *calend = ui::namedButton(u("Calend"), f(nomeCalend), celula);
+            *calend = ui::namedButton(u("Calend"), campoFunciona(nomeCalend), celula);
             h->addWidget(*calend);
         }
         h->addStretch(1);
@@ -488,7 +488,7 @@ void TFrmFunciona::FormShow() {
         const std::pair<const char*, const char*> padroes[] = {{"Sexo", "0"},   {"EstCivil", "0"}, {"Vinculo", "0"},
                                                                {"Cobrar", "0"}, {"Afastado", "1"}, {"Status", "0"}};
         for (const auto& [campo, valor] : padroes)
-            fun[f(campo)].SetAsString(f(valor));
+            fun[campoFunciona(campo)].SetAsString(campoFunciona(valor));
         fun[QStringLiteral("CodAtendente")].SetAsInteger(s.TbUsuarioConect[QStringLiteral("CodUsuario")].AsInteger());
         fun[QStringLiteral("DtaCad")].SetAsDate(s.Relogio().today());
         abreTabelas();
@@ -504,7 +504,7 @@ void TFrmFunciona::FormShow() {
         const int tipo = s.Cadastros().TbClientes[QStringLiteral("TipoDocto")].AsString().toInt();
         const QString numero = s.Cadastros().TbClientes[QStringLiteral("NroDocto")].AsString();
         EdNroDocto->setText(numero.isEmpty() ? QString()
-                                             : ui::EditMask(f(mascaras[tipo >= 0 && tipo <= 2 ? tipo : 1])).display(numero));
+                                             : ui::EditMask(campoFunciona(mascaras[tipo >= 0 && tipo <= 2 ? tipo : 1])).display(numero));
     }
     EdFoneEmpresa->setText(ui::formatPhone(s.Cadastros().TbClientes[QStringLiteral("Fone")].AsString()));
     DBEdCodSetorExit();
@@ -606,7 +606,7 @@ void TFrmFunciona::PageCFuncChange(int pagina) {
     common::Sessao& s = sessao();
     const auto exige = [&](const char* direito) {
         if (!common::VerificaPermissao(s.Msg(), s.TbUsuarioConect[QStringLiteral("TipoUsuario")],
-                                       s.TbUsuarioConect[f(direito)], common::SomenteLer, false, false)) {
+                                       s.TbUsuarioConect[campoFunciona(direito)], common::SomenteLer, false, false)) {
             PageCFunc->SetTabVisible(pagina, false);
             PageCFunc->SetActivePageIndex(0);
             s.Msg().MsgAbortaUsuario(u("você não está habilitado(a) para executar esta opcão."));
@@ -761,11 +761,11 @@ void TFrmFunciona::excluiOcupacao() {
     }
     const QVariantMap propria = chave(posto, setor, funcao, inicio);
     for (const char* t : {"FuncPos", "HFUNSTFC", "HRASTFC", "HEPIAG"})
-        common::ExecutaSQL(s, QStringLiteral("DELETE FROM ") + f(t) + condicao, oc, propria);
+        common::ExecutaSQL(s, QStringLiteral("DELETE FROM ") + campoFunciona(t) + condicao, oc, propria);
     if (fun[QStringLiteral("CodSetor")].AsInteger() == setor && fun[QStringLiteral("CodFuncao")].AsInteger() == funcao &&
         fun[QStringLiteral("DtaInicio")].AsDate() == inicio) {
         for (const char* c : {"CodSetor", "CodFuncao", "DtaInicio"})
-            fun[f(c)].Clear();
+            fun[campoFunciona(c)].Clear();
         EdDscSetor->clear();
         EdDscFuncao->clear();
     }

@@ -29,7 +29,7 @@ namespace {
 
 using common::u;
 
-bool pendente(const db::DataSet& ds) { return ds.State() == db::dsInsert || ds.State() == db::dsEdit; }
+bool pendenteResp(const db::DataSet& ds) { return ds.State() == db::dsInsert || ds.State() == db::dsEdit; }
 
 const char* const kListaResponsaveis =
     "SELECT POSENGRE.CODCLI,POSENGRE.CODPOSTO,POSENGRE.CODFOR,POSENGRE.CODENGENH,POSENGRE.DTAINICIO,"
@@ -66,7 +66,7 @@ void TFrmPostoTra::montaResponsaveis(QWidget* pagina, QGridLayout* grade, int li
         common::AcoesDetalhe{[this] { BtnNoPosEngReClick(RespNovo); }, [this] { BtnNoPosEngReClick(RespEditar); },
                              [this] { excluiResponsavel(); }});
     Responsaveis->Antes = [this] {
-        if (!Numerado() && pendente(tabela()))
+        if (!Numerado() && pendenteResp(tabela()))
             GravaPostoTra();
         if (!QryPosEngRe.Active())
             AbreResponsaveis();

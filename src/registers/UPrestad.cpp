@@ -47,7 +47,7 @@ namespace {
 
 using common::u;
 
-bool pendente(const db::DataSet& ds) { return ds.State() == db::dsInsert || ds.State() == db::dsEdit; }
+bool pendentePrestad(const db::DataSet& ds) { return ds.State() == db::dsInsert || ds.State() == db::dsEdit; }
 
 ui::DBComboBox* comboLayout(db::DataSource* fonte, const char* campo, const char* nome, bool word, QWidget* pai) {
     QStringList itens{u("Padrão"), u("Personalizada")};
@@ -83,7 +83,7 @@ TFrmPrestadora::TFrmPrestadora(ui::Context& context, common::Sessao& sessao)
 TFrmPrestadora::~TFrmPrestadora() {
     for (db::DataSet* t : std::initializer_list<db::DataSet*>{&TbPrestObs, &TbParCobRi, &TbCfg_Aten, &CdsExamPre}) {
         try {
-            if (t->Active() && pendente(*t))
+            if (t->Active() && pendentePrestad(*t))
                 t->Cancel();
             t->Close();
         } catch (...) {
@@ -135,7 +135,7 @@ void TFrmPrestadora::ligaDetalhes() {
 
 void TFrmPrestadora::abreDetalhes(int codigo) {
     for (db::Table* t : {&TbPrestObs, &TbParCobRi, &TbCfg_Aten}) {
-        if (t->Active() && pendente(*t))
+        if (t->Active() && pendentePrestad(*t))
             continue;
         if (!t->Active())
             t->Open();
@@ -507,7 +507,7 @@ void TFrmPrestadora::DBRadioGTContratoChange() {
     if (grau) {
         if (!TbParCobRi.Active())
             abreDetalhes(CodigoAtual());
-        if (TbParCobRi.IsEmpty() && pendente(tabela())) {
+        if (TbParCobRi.IsEmpty() && pendentePrestad(tabela())) {
             criandoGraus_ = true;
             const auto fim = qScopeGuard([this] { criandoGraus_ = false; });
             for (const char* g : {"1", "2", "3", "4"}) {
@@ -598,7 +598,7 @@ void TFrmPrestadora::EdBuscaExamPreChange(const QString& texto) {
 void TFrmPrestadora::AplicaExamPre() {
     if (!CdsExamPre.Active())
         return;
-    if (pendente(CdsExamPre))
+    if (pendentePrestad(CdsExamPre))
         CdsExamPre.Post();
     if (CdsExamPre.ChangeCount() > 0)
         CdsExamPre.ApplyUpdates();  // a refusal keeps every cached change and reaches the user as it is
@@ -674,7 +674,7 @@ void TFrmPrestadora::VerificaGravacao() {
             }
         }
         if (p[QStringLiteral("TContrato")].AsString() == QLatin1String("2") && TbParCobRi.Active()) {
-            if (pendente(TbParCobRi))
+            if (pendentePrestad(TbParCobRi))
                 TbParCobRi.Post();
             for (TbParCobRi.First(); !TbParCobRi.Eof(); TbParCobRi.Next())
                 if (TbParCobRi[QStringLiteral("VlrCobrado")].AsCurrency() < db::Currency::fromDouble(1.0))
@@ -684,7 +684,7 @@ void TFrmPrestadora::VerificaGravacao() {
     }
     AplicaExamPre();
     p[QStringLiteral("DtaAlt")].SetAsDateTime(s.Relogio().now());
-    if (pendente(TbPrestObs)) {
+    if (pendentePrestad(TbPrestObs)) {
         if (TbPrestObs[QStringLiteral("Obs")].AsString().trimmed().isEmpty()) {
             const bool existia = TbPrestObs.State() == db::dsEdit;
             TbPrestObs.Cancel();
@@ -695,7 +695,7 @@ void TFrmPrestadora::VerificaGravacao() {
         }
     }
     for (db::Table* t : {&TbParCobRi, &TbCfg_Aten})
-        if (t->Active() && pendente(*t))
+        if (t->Active() && pendentePrestad(*t))
             t->Post();
     if (provisorio_ < 0) {
         // The number is taken now, not at opening: another workstation may have saved a provider meanwhile.
@@ -717,7 +717,7 @@ void TFrmPrestadora::FormClose() {
     FormCadastro::FormClose();
     for (db::DataSet* t : std::initializer_list<db::DataSet*>{&TbPrestObs, &TbParCobRi, &TbCfg_Aten, &CdsExamPre}) {
         try {
-            if (t->Active() && pendente(*t))
+            if (t->Active() && pendentePrestad(*t))
                 t->Cancel();
             t->Close();
         } catch (...) {

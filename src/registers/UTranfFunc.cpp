@@ -34,7 +34,7 @@ namespace {
 
 using common::u;
 
-void preenche(QComboBox* combo, const db::ResultSet& linhas, const QVariant& atual) {
+void preencheTransf(QComboBox* combo, const db::ResultSet& linhas, const QVariant& atual) {
     const QSignalBlocker bloqueio(combo);
     combo->clear();
     for (const QVariantList& l : linhas.rows)
@@ -242,7 +242,7 @@ void TFrmTransfFunciona::mostraLinha() {
     }
     if (!com)
         return;
-    preenche(DBLookupCBSetorTra,
+    preencheTransf(DBLookupCBSetorTra,
              sessao_.Banco().select(QStringLiteral("SELECT st.CodSetor, s.Descricao FROM SETORTRA st JOIN SETORES s ON "
                                                    "s.CodSetor = st.CodSetor WHERE st.CodCli = ? AND st.CodPosto = 0 "
                                                    "AND st.Status = '0' ORDER BY 2"),
@@ -252,7 +252,7 @@ void TFrmTransfFunciona::mostraLinha() {
 }
 
 void TFrmTransfFunciona::carregaFuncoes() {
-    preenche(DBLookupCBFuncaoST,
+    preencheTransf(DBLookupCBFuncaoST,
              sessao_.Banco().select(QStringLiteral("SELECT fs.CodFuncao, f.Descricao FROM FUNCAOST fs JOIN FUNCOES f ON "
                                                    "f.CodFuncao = fs.CodFuncao WHERE fs.CodCli = ? AND fs.CodPosto = 0 "
                                                    "AND fs.CodSetor = ? AND fs.Status = '0' ORDER BY 2"),

@@ -18,7 +18,7 @@ namespace reports {
 namespace {
 using common::u;
 
-constexpr double kLargura = 190;
+constexpr double kLarguraCtaRecebidas = 190;
 
 void junta(QString& condicao, const QString& parte) {
     condicao += (condicao.isEmpty() ? QString() : QStringLiteral(" and ")) + parte;
@@ -146,14 +146,14 @@ TQRListFormCtaRecebidas::TQRListFormCtaRecebidas(common::Sessao& sessao, const V
     DataSet = &Query1;
     Title = QStringLiteral("Vesk - Financeiro") + Heading;
 
-    const CabecalhoLista cab = AdicionaCabecalhoLista(*this, Heading, kLargura, 24);
+    const CabecalhoLista cab = AdicionaCabecalhoLista(*this, Heading, kLarguraCtaRecebidas, 24);
     QRLbTitulo = cab.QRLbTitulo;
     QRLbPeriodo = cab.QRLbPeriodo;
     if (comPeriodo)
         QRLbPeriodo->Caption = QStringLiteral("Período : ") + v.TextoDtaIni + QStringLiteral(" a ") + v.TextoDtaFin;
     QRLbPeriodo->Box.moveTop(14);
     QRLbSubTitulo = &FindBand(QStringLiteral("PageHeaderBand1"))
-                         ->AddLabel(QStringLiteral("QRLbSubTitulo"), {42, 8, kLargura - 84, 5}, subtitulo);
+                         ->AddLabel(QStringLiteral("QRLbSubTitulo"), {42, 8, kLarguraCtaRecebidas - 84, 5}, subtitulo);
     QRLbSubTitulo->Alignment = Qt::AlignHCenter;
 
     report::Band* grupo = nullptr;
@@ -236,7 +236,7 @@ TQRListFormCtaRecebidas::TQRListFormCtaRecebidas(common::Sessao& sessao, const V
 
     const auto totais = [this, movimento](report::Band& band, const QString& sufixo, const QString& titulo,
                                           report::Label*& qtde, report::Label*& total, report::Label*& recebido) {
-        band.Add<report::Shape>(QStringLiteral("QRShape") + sufixo, QRectF(100, 0.5, kLargura - 100, 0.3),
+        band.Add<report::Shape>(QStringLiteral("QRShape") + sufixo, QRectF(100, 0.5, kLarguraCtaRecebidas - 100, 0.3),
                                 report::Shape::HorizontalLine);
         band.AddLabel(QStringLiteral("QRLbTitulo") + sufixo, {100, 1.5, 25, 5}, titulo).Font.bold = true;
         qtde = &band.AddLabel(QStringLiteral("QRLbQtde") + sufixo, {126, 1.5, 20, 5}, QString());
@@ -273,7 +273,7 @@ TQRListFormCtaRecebidas::TQRListFormCtaRecebidas(common::Sessao& sessao, const V
         Qtde = QtdeBanco = 0;
         Total = TotalBanco = Recebido = RecebidoBanco = db::Currency();
     };
-    common::AdicionaRodapeTimbrado(*this, kLargura);
+    common::AdicionaRodapeTimbrado(*this, kLarguraCtaRecebidas);
 }
 
 }  // namespace reports

@@ -15,7 +15,7 @@ namespace reports {
 
 namespace {
 using common::u;
-constexpr double kLargura = 190;
+constexpr double kLarguraEmpresas = 190;
 constexpr double kLinhaAtividade = 18 * 25.4 / 96;  // one line, as designed in pixels
 }  // namespace
 
@@ -36,7 +36,7 @@ TQRListFormEmpresas::TQRListFormEmpresas(common::Sessao& sessao, const ValoresIm
 
     const CabecalhoLista cab = AdicionaCabecalhoLista(
         *this, cipa ? QStringLiteral("RELATÓRIO DE EMPRESAS PARA CURSO CIPA") : QStringLiteral("RELATÓRIO DE EMPRESAS"),
-        kLargura, 18);
+        kLarguraEmpresas, 18);
     QRLbTitulo = cab.QRLbTitulo;
     auto& colunas = FindBand(QStringLiteral("PageHeaderBand1"))->AddChild(QStringLiteral("ChildBand2"), 7);
     auto& det = AddBand(report::BandType::Detail, QStringLiteral("DetailBand1"), 5);
@@ -84,7 +84,7 @@ TQRListFormEmpresas::TQRListFormEmpresas(common::Sessao& sessao, const ValoresIm
     }
 
     auto& sumario = AddBand(report::BandType::Summary, QStringLiteral("SummaryBand1"), 9);
-    sumario.Add<report::Shape>(QStringLiteral("QRShapeTotal"), QRectF(0, 1, kLargura, 0.3),
+    sumario.Add<report::Shape>(QStringLiteral("QRShapeTotal"), QRectF(0, 1, kLarguraEmpresas, 0.3),
                                report::Shape::HorizontalLine);
     sumario.AddLabel(QStringLiteral("QRLabel18"), {12, 3, 40, 5}, QStringLiteral("Total de Empresas")).Font.bold = true;
     QRLbQtdeEmpresas = &sumario.AddLabel(QStringLiteral("QRLbQtdeEmpresas"), {53, 3, 20, 5}, QString());
@@ -102,7 +102,7 @@ TQRListFormEmpresas::TQRListFormEmpresas(common::Sessao& sessao, const ValoresIm
         QRLbTotGeral->Caption = QString::number(TotAtivos + TotDemitidos);
     };
     BeforePrint = [this](report::Report&) { Empresas = TotAtivos = TotDemitidos = 0; };
-    common::AdicionaRodapeTimbrado(*this, kLargura);
+    common::AdicionaRodapeTimbrado(*this, kLarguraEmpresas);
 }
 
 int TQRListFormEmpresas::conta(db::Query& q) {

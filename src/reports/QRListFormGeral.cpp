@@ -35,7 +35,7 @@ constexpr std::array<Vencimento, 4> kVencimentos{{
     {"DtaCronogr", "RELATÓRIO DE VENCIMENTO DE CRONOGRAMA"},
 }};
 
-constexpr double kLargura = 190;
+constexpr double kLarguraGeral = 190;
 
 }  // namespace
 
@@ -70,7 +70,7 @@ TQRListFormGeral::TQRListFormGeral(common::Sessao& sessao, const ValoresImpressa
     usuario_.SQL = {QStringLiteral("select Usuario from Usuarios where CodUsuario = :CODUSUARIO")};
     DataSet = &Query1;
 
-    const CabecalhoLista cab = AdicionaCabecalhoLista(*this, QString::fromUtf8(venc.titulo), kLargura, 32);
+    const CabecalhoLista cab = AdicionaCabecalhoLista(*this, QString::fromUtf8(venc.titulo), kLarguraGeral, 32);
     QRLbTitulo = cab.QRLbTitulo;
     QRLbPeriodo = cab.QRLbPeriodo;
     QRLbPeriodo->Caption = QStringLiteral("Período : ") + v.TextoDtaIni + QStringLiteral(" a ") + v.TextoDtaFin;
@@ -102,7 +102,7 @@ TQRListFormGeral::TQRListFormGeral(common::Sessao& sessao, const ValoresImpressa
     };
 
     auto& sumario = AddBand(report::BandType::Summary, QStringLiteral("SummaryBand1"), 24);
-    sumario.Add<report::Shape>(QStringLiteral("QRShapeTotal"), QRectF(0, 1, kLargura, 0.3),
+    sumario.Add<report::Shape>(QStringLiteral("QRShapeTotal"), QRectF(0, 1, kLarguraGeral, 0.3),
                                report::Shape::HorizontalLine);
     sumario.AddLabel(QStringLiteral("QRLbTotalTitulo"), {0, 2, 30, 5}, QStringLiteral("TOTAL")).Font.bold = true;
     const auto linha = [&sumario](const char* nome, const char* texto, double y) {
@@ -120,7 +120,7 @@ TQRListFormGeral::TQRListFormGeral(common::Sessao& sessao, const ValoresImpressa
         QRLbTotal->Caption = QString::number(Total);
     };
     BeforePrint = [this](report::Report&) { Vencidas = Vencendo = Total = 0; };
-    common::AdicionaRodapeTimbrado(*this, kLargura);
+    common::AdicionaRodapeTimbrado(*this, kLarguraGeral);
 }
 
 QString TQRListFormGeral::nomeUsuario(int codigo) {

@@ -15,7 +15,7 @@ namespace reports {
 namespace {
 using common::u;
 constexpr double kMargem = 12.7;
-constexpr double kLargura = 215.9 - 2 * kMargem;
+constexpr double kLarguraVencContr = 215.9 - 2 * kMargem;
 }  // namespace
 
 TQRListFormVencContr::TQRListFormVencContr(common::Sessao& sessao, const ValoresImpressao& v)
@@ -51,7 +51,7 @@ TQRListFormVencContr::TQRListFormVencContr(common::Sessao& sessao, const Valores
     DataSet = &Query1;
 
     const CabecalhoLista cab =
-        AdicionaCabecalhoLista(*this, QStringLiteral("RELATÓRIO DE VENCIMENTO DE CONTRATO"), kLargura, 32);
+        AdicionaCabecalhoLista(*this, QStringLiteral("RELATÓRIO DE VENCIMENTO DE CONTRATO"), kLarguraVencContr, 32);
     QRLbPeriodo = cab.QRLbPeriodo;
     QRLbPeriodo->Caption = QStringLiteral("Período : ") + v.TextoDtaIni + QStringLiteral(" a  ") + v.TextoDtaFin;
     auto& det = AddBand(report::BandType::Detail, QStringLiteral("DetailBand1"), 5);
@@ -64,7 +64,7 @@ TQRListFormVencContr::TQRListFormVencContr(common::Sessao& sessao, const Valores
          {.caption = u("Contrato"), .name = u("QRDBDtaIniContrato"), .field = u("DtaIniContrato"), .left = 122,
           .width = 22, .heading = {.name = u("QRLbContrato")}},
          {.caption = u("Vencimento do Contrato"), .name = u("QRDBDtaFinContrato"), .field = u("DtaFinContrato"),
-          .left = 145, .width = 30, .heading = {.width = kLargura - 145, .name = u("QRLbVencimento")}}},
+          .left = 145, .width = 30, .heading = {.width = kLarguraVencContr - 145, .name = u("QRLbVencimento")}}},
         report::TextFont{.bold = true});
     QRLbQtdeFunc = &colunas.Add(*FindBand(QStringLiteral("PageHeaderBand1")), 26, det, Query1).label(u("QRLbQtdeFunc"));
     det.BeforePrint = [this](report::Band&, bool&) {
@@ -76,7 +76,7 @@ TQRListFormVencContr::TQRListFormVencContr(common::Sessao& sessao, const Valores
     };
 
     auto& sumario = AddBand(report::BandType::Summary, QStringLiteral("SummaryBand1"), 9);
-    sumario.Add<report::Shape>(QStringLiteral("QRShapeTotal"), QRectF(0, 1, kLargura, 0.3),
+    sumario.Add<report::Shape>(QStringLiteral("QRShapeTotal"), QRectF(0, 1, kLarguraVencContr, 0.3),
                                report::Shape::HorizontalLine);
     QRLbQuantidade = &sumario.AddLabel(QStringLiteral("QRLbQuantidade"), {0, 3, 100, 5}, QString());
     QRLbQuantidade->Font.bold = true;
@@ -84,7 +84,7 @@ TQRListFormVencContr::TQRListFormVencContr(common::Sessao& sessao, const Valores
         QRLbQuantidade->Caption = QStringLiteral("Quantidade de Empresas : ") + QString::number(Empresas);
     };
     BeforePrint = [this](report::Report&) { Empresas = 0; };
-    common::AdicionaRodapeTimbrado(*this, kLargura);
+    common::AdicionaRodapeTimbrado(*this, kLarguraVencContr);
 }
 
 }  // namespace reports

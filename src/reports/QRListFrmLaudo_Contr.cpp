@@ -15,7 +15,7 @@ namespace reports {
 
 namespace {
 using common::u;
-constexpr double kLargura = 190;
+constexpr double kLarguraLaudoContr = 190;
 }  // namespace
 
 TQRListFrmLaudo_Contr::TQRListFrmLaudo_Contr(common::Sessao& sessao, const ValoresImpressao& v)
@@ -77,7 +77,7 @@ TQRListFrmLaudo_Contr::TQRListFrmLaudo_Contr(common::Sessao& sessao, const Valor
         *this,
         naoRealizados ? QStringLiteral("RELATÓRIO DE LAUDOS NÃO REALIZADOS")
                       : QStringLiteral("RELATÓRIO DE VENCIMENTO DE LAUDOS"),
-        kLargura, 20);
+        kLarguraLaudoContr, 20);
     QRLbTitulo = cab.QRLbTitulo;
     QRLbPeriodo = cab.QRLbPeriodo;
     QRLbPeriodo->Caption = periodo;
@@ -120,14 +120,14 @@ TQRListFrmLaudo_Contr::TQRListFrmLaudo_Contr(common::Sessao& sessao, const Valor
     };
 
     auto& sumario = AddBand(report::BandType::Summary, QStringLiteral("SummaryBand1"), 9);
-    sumario.Add<report::Shape>(QStringLiteral("QRShapeTotal"), QRectF(0, 1, kLargura, 0.3),
+    sumario.Add<report::Shape>(QStringLiteral("QRShapeTotal"), QRectF(0, 1, kLarguraLaudoContr, 0.3),
                                report::Shape::HorizontalLine);
     sumario.AddLabel(QStringLiteral("QRLbTotalTitulo"), {0, 3, 35, 5}, QStringLiteral("Total de Laudos:")).Font.bold =
         true;
     QRLbTotal = &sumario.AddLabel(QStringLiteral("QRLbTotal"), {36, 3, 20, 5}, QString());
     sumario.BeforePrint = [this](report::Band&, bool&) { QRLbTotal->Caption = QString::number(Laudos); };
     BeforePrint = [this](report::Report&) { Laudos = 0; };
-    common::AdicionaRodapeTimbrado(*this, kLargura);
+    common::AdicionaRodapeTimbrado(*this, kLarguraLaudoContr);
 }
 
 }  // namespace reports

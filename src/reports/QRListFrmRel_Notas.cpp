@@ -16,7 +16,7 @@ namespace reports {
 
 namespace {
 using common::u;
-constexpr double kLargura = 190;
+constexpr double kLarguraRelNotas = 190;
 QString emMoeda(const db::Field& f) {
     return common::FormataMoeda(f.AsCurrency());
 }
@@ -51,7 +51,7 @@ TQRListFrmRel_Notas::TQRListFrmRel_Notas(common::Sessao& sessao, const ValoresIm
     DataSet = &Query1;
 
     const CabecalhoLista cab =
-        AdicionaCabecalhoLista(*this, QStringLiteral("RELATÓRIO DE NOTAS EMITIDAS"), kLargura, 26);
+        AdicionaCabecalhoLista(*this, QStringLiteral("RELATÓRIO DE NOTAS EMITIDAS"), kLarguraRelNotas, 26);
     QRLbPeriodo = cab.QRLbPeriodo;
     if (comPeriodo)
         QRLbPeriodo->Caption = QStringLiteral("Período : ") + v.TextoDtaIni + QStringLiteral(" a ") + v.TextoDtaFin;
@@ -107,7 +107,7 @@ TQRListFrmRel_Notas::TQRListFrmRel_Notas(common::Sessao& sessao, const ValoresIm
             labels[i]->Font.bold = true;
         }
         const double inicio = colunas[somados[0]].left;
-        band.Add<report::Shape>(QStringLiteral("QRShape") + sufixo, QRectF(inicio, 0.3, kLargura - inicio, 0.3),
+        band.Add<report::Shape>(QStringLiteral("QRShape") + sufixo, QRectF(inicio, 0.3, kLarguraRelNotas - inicio, 0.3),
                                 report::Shape::HorizontalLine);
         band.BeforePrint = [labels, &somas](report::Band&, bool&) {
             labels[0]->Caption = common::FormataMoeda(somas.Liquido);
@@ -121,7 +121,7 @@ TQRListFrmRel_Notas::TQRListFrmRel_Notas(common::Sessao& sessao, const ValoresIm
     totais(AddBand(report::BandType::Summary, QStringLiteral("SummaryBand1"), 8), QStringLiteral("Geral"),
            QStringLiteral("Total Geral:"), Geral);
     BeforePrint = [this](report::Report&) { DaData = Geral = Somas(); };
-    common::AdicionaRodapeTimbrado(*this, kLargura);
+    common::AdicionaRodapeTimbrado(*this, kLarguraRelNotas);
 }
 
 QString TQRListFrmRel_Notas::nomeDevedor() {

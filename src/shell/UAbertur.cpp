@@ -12,7 +12,7 @@
 
 namespace {
 
-QLabel* letreiro(const QString& texto, QWidget* parent, const QString& estilo) {
+QLabel* letreiroAbertura(const QString& texto, QWidget* parent, const QString& estilo) {
     auto* l = new QLabel(texto, parent);
     l->setStyleSheet(estilo);
     l->setAttribute(Qt::WA_TranslucentBackground);
@@ -48,19 +48,19 @@ TFrmAbertura::TFrmAbertura(const QString& diretorioPrograma, QWidget* parent)
     const QString azul = ui::Colors::fromVcl(37618).name();
     auto* texto = new QVBoxLayout;
     auto* marca = new QHBoxLayout;
-    marca->addWidget(letreiro(QStringLiteral("Vesk"), Panel3,
+    marca->addWidget(letreiroAbertura(QStringLiteral("Vesk"), Panel3,
                               QStringLiteral("font: bold 24px Arial; color: %1;").arg(azul)));
-    marca->addWidget(letreiro(QString::fromUtf8("®"), Panel3, QStringLiteral("color: %1;").arg(azul)), 0,
+    marca->addWidget(letreiroAbertura(QString::fromUtf8("®"), Panel3, QStringLiteral("color: %1;").arg(azul)), 0,
                      Qt::AlignTop);
-    marca->addWidget(letreiro(QStringLiteral("2008"), Panel3,
+    marca->addWidget(letreiroAbertura(QStringLiteral("2008"), Panel3,
                               QStringLiteral("font: bold 24px Arial; color: %1;")
                                   .arg(ui::Colors::fromVcl(13290186).darker(130).name())));
     marca->addStretch();
     texto->addStretch();
     texto->addLayout(marca);
-    texto->addWidget(letreiro(QString::fromUtf8("Gestão Vovezedezir"), Panel3,
+    texto->addWidget(letreiroAbertura(QString::fromUtf8("Gestão Vovezedezir"), Panel3,
                               QStringLiteral("font: bold 16px Arial; color: silver;")));
-    texto->addWidget(letreiro(QString::fromUtf8("Versão 2.4"), Panel3, QStringLiteral("font: 10px Tahoma; color: gray;")));
+    texto->addWidget(letreiroAbertura(QString::fromUtf8("Versão 2.4"), Panel3, QStringLiteral("font: 10px Tahoma; color: gray;")));
     texto->addStretch();
     linha->addLayout(texto, 1);
 

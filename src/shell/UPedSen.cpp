@@ -67,7 +67,7 @@ QByteArray setaMarcador() {
     return bytes;
 }
 
-QLabel* letreiro(const QString& texto, int pontos, bool negrito, QWidget* parent) {
+QLabel* letreiroSenha(const QString& texto, int pontos, bool negrito, QWidget* parent) {
     auto* label = new QLabel(texto, parent);
     QFont f = label->font();
     f.setPointSize(pontos);
@@ -95,13 +95,13 @@ TFrmPedSenha::TFrmPedSenha(ui::Context& context, LoginEnv& env, QWidget* parent)
     ImageImg_Entr->setMinimumSize(160, 120);
     ladoLayout->addWidget(ImageImg_Entr, 1);
     auto* marca = new QHBoxLayout;
-    marca->addWidget(letreiro(QStringLiteral("Vesk"), 22, true, lado));
-    marca->addWidget(letreiro(QStringLiteral("®"), 10, false, lado), 0, Qt::AlignTop);
-    marca->addWidget(letreiro(QStringLiteral("2008"), 14, true, lado), 0, Qt::AlignBottom);
+    marca->addWidget(letreiroSenha(QStringLiteral("Vesk"), 22, true, lado));
+    marca->addWidget(letreiroSenha(QStringLiteral("®"), 10, false, lado), 0, Qt::AlignTop);
+    marca->addWidget(letreiroSenha(QStringLiteral("2008"), 14, true, lado), 0, Qt::AlignBottom);
     marca->addStretch();
     ladoLayout->addLayout(marca);
-    ladoLayout->addWidget(letreiro(QStringLiteral("Versão 2.4"), 9, false, lado));
-    ladoLayout->addWidget(letreiro(QStringLiteral("Gestão Vovezedezir"), 9, false, lado));
+    ladoLayout->addWidget(letreiroSenha(QStringLiteral("Versão 2.4"), 9, false, lado));
+    ladoLayout->addWidget(letreiroSenha(QStringLiteral("Gestão Vovezedezir"), 9, false, lado));
 
     // The fields, with room on the left for the focus marker (placed by hand, outside the layout).
     auto* campos = new QWidget(this);

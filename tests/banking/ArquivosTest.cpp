@@ -16,7 +16,7 @@ namespace ar = banking::testes::retorno999;
 
 namespace {
 
-QString mensagemDe(const std::function<void()>& f) {
+QString mensagemDeArquivos(const std::function<void()>& f) {
     try {
         f();
     } catch (const Erro& e) {
@@ -42,7 +42,7 @@ TEST(ArquivoTextoTest, LinhasTerminamEmCrLfOuAmbos) {
 TEST(ArquivoTextoTest, BytesEmCp1252ComCrLfAteNaUltima) {
     EXPECT_EQ(arquivo::Bytes({"A", QStringLiteral("é€")}), QByteArray("A\r\n\xe9\x80\r\n"));
     EXPECT_EQ(arquivo::Bytes({}), QByteArray());
-    const QString msg = mensagemDe([] { arquivo::Bytes({"ok", QStringLiteral("x\U0001F600")}); });
+    const QString msg = mensagemDeArquivos([] { arquivo::Bytes({"ok", QStringLiteral("x\U0001F600")}); });
     EXPECT_TRUE(msg.startsWith(QStringLiteral("A linha 2 do arquivo"))) << qPrintable(msg);
 }
 
@@ -110,7 +110,7 @@ TEST_F(RemessaTest, FalhaNaoDeixaArquivoEGuardaOAntigo) {
     TcbTitulo ruim;
     tituloDe(ruim, "Negativo", "-5");
     cobranca.Titulos.Adicionar(ruim);
-    EXPECT_TRUE(mensagemDe([&] { cobranca.GerarRemessa(); }).contains("negativo"));
+    EXPECT_TRUE(mensagemDeArquivos([&] { cobranca.GerarRemessa(); }).contains("negativo"));
     EXPECT_EQ(conteudo(caminho()), QByteArray("remessa anterior\r\n"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"CB010101.REM"});
 
@@ -120,7 +120,7 @@ TEST_F(RemessaTest, FalhaNaoDeixaArquivoEGuardaOAntigo) {
     tituloDe(bom, "Bom", "1");
     cobranca.Titulos.Adicionar(bom);
     cobranca.NomeArquivo = dir.filePath("nao/existe/CB.REM");
-    EXPECT_TRUE(mensagemDe([&] { cobranca.GerarRemessa(); }).startsWith("Não foi possível gravar o arquivo"));
+    EXPECT_TRUE(mensagemDeArquivos([&] { cobranca.GerarRemessa(); }).startsWith("Não foi possível gravar o arquivo"));
     EXPECT_FALSE(QFile::exists(cobranca.NomeArquivo));
 }
 
@@ -146,7 +146,7 @@ TEST_P(ReconhecimentoTest, CabecalhoEscolheLayoutEBanco) {
         EXPECT_FALSE(cobranca.LerRetornoDeBytes(bytes));
         EXPECT_EQ(cobranca.TipoMovimento, tmRemessa);
     } else {
-        EXPECT_EQ(mensagemDe([&] { cobranca.LerRetornoDeBytes(bytes); }), c.mensagem);
+        EXPECT_EQ(mensagemDeArquivos([&] { cobranca.LerRetornoDeBytes(bytes); }), c.mensagem);
     }
     EXPECT_EQ(cobranca.LayoutArquivo, c.layout);
     EXPECT_EQ(cobranca.Titulos.Count(), 0);
@@ -234,7 +234,7 @@ TEST(RetornoTest, MensagemListaVinteEContaOResto) {
         linhas[i] = ar::detalhe(i, "00012345678", "000000012345X");
     TcbCobranca c;
     c.NomeArquivo = "RET.TXT";
-    const QString msg = mensagemDe([&] { c.LerRetornoDeBytes(ar::bytes(linhas)); });
+    const QString msg = mensagemDeArquivos([&] { c.LerRetornoDeBytes(ar::bytes(linhas)); });
     EXPECT_EQ(msg.count("\nLinha "), 20) << qPrintable(msg);
     EXPECT_TRUE(msg.endsWith("\n... e mais 5 erro(s).")) << qPrintable(msg);
     EXPECT_TRUE(msg.startsWith("O arquivo retorno RET.TXT não foi processado: 25 erro(s)")) << qPrintable(msg);
@@ -259,7 +259,7 @@ TEST(RetornoTest, SemOTrailerNadaELido) {
         c.NomeArquivo = "RET.TXT";
         TcbTitulo velho;
         c.Titulos.Adicionar(velho);
-        const QString msg = mensagemDe([&] { c.LerRetornoDeBytes(arquivo::Bytes(linhas)); });
+        const QString msg = mensagemDeArquivos([&] { c.LerRetornoDeBytes(arquivo::Bytes(linhas)); });
         EXPECT_TRUE(msg.contains(QStringLiteral("Linha %1, campo tipo de registro (posições %2)").arg(linhas.size()).arg(posicoes)))
             << nome << "\n" << qPrintable(msg);
         EXPECT_TRUE(msg.contains("não é o registro trailer")) << nome << "\n" << qPrintable(msg);
@@ -286,7 +286,7 @@ TEST(RetornoTest, DoDiscoOuArquivoAusente) {
     TcbTitulo velho;
     c.Titulos.Adicionar(velho);
     c.NomeArquivo = dir.filePath("NAOHA.RET");
-    EXPECT_EQ(mensagemDe([&] { c.LerRetorno(); }), "O arquivo " + c.NomeArquivo + " não foi localizado");
+    EXPECT_EQ(mensagemDeArquivos([&] { c.LerRetorno(); }), "O arquivo " + c.NomeArquivo + " não foi localizado");
     EXPECT_EQ(c.Titulos.Count(), 0);
 
     c.NomeArquivo = dir.filePath("CB.RET");

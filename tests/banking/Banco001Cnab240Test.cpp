@@ -13,7 +13,7 @@ using namespace exemplos;
 
 namespace {
 
-QStringList remessa(TcbCobranca& c) {
+QStringList remessa001Cnab240(TcbCobranca& c) {
     QStringList linhas;
     TcbBanco001 banco;
     banco.GerarRemessa(c, linhas);
@@ -27,7 +27,7 @@ TEST(Banco001Cnab240Test, RemessaIgualAoArquivoDouradoByteAByte) {
     TcbTitulo t;
     Titulo1(t, BancoDoBrasil, "12345");
     teste.Titulos.Adicionar(t);
-    EXPECT_EQ(arquivo::Bytes(remessa(teste)), Dourado("001-cnab240-remessa-1.rem"));
+    EXPECT_EQ(arquivo::Bytes(remessa001Cnab240(teste)), Dourado("001-cnab240-remessa-1.rem"));
 
     TcbCobranca c;
     Cobranca(c, laCNAB240);
@@ -42,7 +42,7 @@ TEST(Banco001Cnab240Test, RemessaIgualAoArquivoDouradoByteAByte) {
     c.Titulos.Adicionar(t1);
     c.Titulos.Adicionar(t2);
     c.Titulos.Adicionar(t3);
-    const QStringList tres = remessa(c);
+    const QStringList tres = remessa001Cnab240(c);
     EXPECT_EQ(arquivo::Bytes(tres), Dourado("001-cnab240-remessa-3.rem"));
     ASSERT_EQ(tres.size(), 10);
     EXPECT_EQ(tres[6].mid(117, 48), "1" + QString(8, u'0') + "000000000000020" + "1" + QString(8, u'0') + "000000000000100");
@@ -81,19 +81,19 @@ TEST(Banco001Cnab240Test, CasosDoLeiaute) {
         Titulo1(t, BancoDoBrasil, "12345");
         caso.muda(t);
         c.Titulos.Adicionar(t);
-        const QStringList linhas = remessa(c);
+        const QStringList linhas = remessa001Cnab240(c);
         ASSERT_EQ(linhas.size(), 6) << caso.nome;
         EXPECT_EQ(linhas[caso.linha].mid(caso.inicio - 1, caso.fim - caso.inicio + 1), caso.esperado) << caso.nome;
     }
 }
 
-struct CasoRecusa {
+struct CasoRecusa001Cnab240 {
     const char* nome;
     std::function<void(TcbTitulo&)> estraga;
     QString mensagem;
 };
 
-class Recusa001Cnab240Test : public ::testing::TestWithParam<CasoRecusa> {};
+class Recusa001Cnab240Test : public ::testing::TestWithParam<CasoRecusa001Cnab240> {};
 
 TEST_P(Recusa001Cnab240Test, RemessaRecusaNomeandoOTitulo) {
     TcbCobranca c;
@@ -102,28 +102,28 @@ TEST_P(Recusa001Cnab240Test, RemessaRecusaNomeandoOTitulo) {
     Titulo3(t, BancoDoBrasil, "777");
     GetParam().estraga(t);
     c.Titulos.Adicionar(t);
-    EXPECT_EQ(MensagemDe([&] { remessa(c); }), GetParam().mensagem);
+    EXPECT_EQ(MensagemDe([&] { remessa001Cnab240(c); }), GetParam().mensagem);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, Recusa001Cnab240Test,
     ::testing::Values(
         // 120 days would reach the bank as 20.
-        CasoRecusa{"protesto_de_120_dias", [](TcbTitulo& t) { t.DataProtesto = t.DataVencimento.addDays(120); },
+        CasoRecusa001Cnab240{"protesto_de_120_dias", [](TcbTitulo& t) { t.DataProtesto = t.DataVencimento.addDays(120); },
                    QStringLiteral("Título recusado (Nosso número: 777 / Seu número: 1003): O prazo de protesto de 120 "
                                   "dias passa do máximo de 99 dias do leiaute")},
-        CasoRecusa{"baixa_de_1000_dias", [](TcbTitulo& t) { t.DataBaixa = t.DataVencimento.addDays(1000); },
+        CasoRecusa001Cnab240{"baixa_de_1000_dias", [](TcbTitulo& t) { t.DataBaixa = t.DataVencimento.addDays(1000); },
                    QStringLiteral("Título recusado (Nosso número: 777 / Seu número: 1003): O prazo de baixa de 1000 "
                                   "dias passa do máximo de 999 dias do leiaute")},
-        CasoRecusa{"debitar_em_conta", [](TcbTitulo& t) { t.TipoOcorrencia = toRemessaDebitarEmConta; },
+        CasoRecusa001Cnab240{"debitar_em_conta", [](TcbTitulo& t) { t.TipoOcorrencia = toRemessaDebitarEmConta; },
                    QStringLiteral("Ocorrência inválida em remessa - Nosso número: 777 / Seu número: 1003")},
-        CasoRecusa{"nosso_numero_de_12", [](TcbTitulo& t) { t.NossoNumero = "123456789012"; },
+        CasoRecusa001Cnab240{"nosso_numero_de_12", [](TcbTitulo& t) { t.NossoNumero = "123456789012"; },
                    QStringLiteral("Título recusado (Nosso número: 123456789012 / Seu número: 1003): o campo nosso "
                                   "número \"123456789012\" tem mais de 11 algarismos")},
-        CasoRecusa{"seu_numero_de_16", [](TcbTitulo& t) { t.SeuNumero = "1234567890123456"; },
+        CasoRecusa001Cnab240{"seu_numero_de_16", [](TcbTitulo& t) { t.SeuNumero = "1234567890123456"; },
                    QStringLiteral("Título recusado (Nosso número: 777 / Seu número: 1234567890123456): o campo seu "
                                   "número \"1234567890123456\" tem mais de 15 algarismos")},
-        CasoRecusa{"titulo_de_outro_banco", [](TcbTitulo& t) { t.Cedente.ContaBancaria.Banco.SetCodigo("104"); },
+        CasoRecusa001Cnab240{"titulo_de_outro_banco", [](TcbTitulo& t) { t.Cedente.ContaBancaria.Banco.SetCodigo("104"); },
                    QStringLiteral("O título (Nosso Número: 777) não pertence ao banco 001 (BANCO DO BRASIL)")}),
     [](const auto& info) { return std::string(info.param.nome); });
 

@@ -271,14 +271,14 @@ TEST(Banco001Test, CasosDoLeiaute) {
 
 // --- CNAB 400 remittance ---
 
-QStringList remessa(TcbCobranca& c) {
+QStringList remessa001(TcbCobranca& c) {
     QStringList linhas;
     TcbBanco001 banco;
     EXPECT_TRUE(banco.GerarRemessa(c, linhas));
     return linhas;
 }
 
-void tresTitulos(TcbCobranca& c) {
+void tresTitulos001(TcbCobranca& c) {
     TcbTitulo t1, t2, t3;
     Titulo1(t1, BancoDoBrasil, "12345");
     Titulo2(t2, BancoDoBrasil, "98765432101");
@@ -300,12 +300,12 @@ TEST(Banco001Test, RemessaIgualAoArquivoDouradoByteAByte) {
     Titulo1(t, BancoDoBrasil, "12345");
     t.DataProcessamento = QDate(2026, 1, 14);
     um.Titulos.Adicionar(t);
-    EXPECT_EQ(arquivo::Bytes(remessa(um)), Dourado("001-cnab400-remessa-1.rem"));
+    EXPECT_EQ(arquivo::Bytes(remessa001(um)), Dourado("001-cnab400-remessa-1.rem"));
 
     TcbCobranca c;
     Cobranca(c, laCNAB400);
-    tresTitulos(c);
-    const QStringList tres = remessa(c);
+    tresTitulos001(c);
+    const QStringList tres = remessa001(c);
     EXPECT_EQ(arquivo::Bytes(tres), Dourado("001-cnab400-remessa-3.rem"));
     ASSERT_EQ(tres.size(), 5);
     EXPECT_EQ(tres[0].mid(94, 6), "140126");  // the first título's processing day, not the file's 15/01
@@ -345,19 +345,19 @@ TEST(Banco001Test, CasosDaRemessaCnab400) {
         t.DataProcessamento = QDate(2026, 1, 14);
         caso.muda(t);
         c.Titulos.Adicionar(t);
-        const QStringList linhas = remessa(c);
+        const QStringList linhas = remessa001(c);
         ASSERT_EQ(linhas.size(), 3) << caso.nome;
         EXPECT_EQ(linhas[caso.linha].mid(caso.inicio - 1, caso.fim - caso.inicio + 1), caso.esperado) << caso.nome;
     }
 }
 
-struct CasoRecusa {
+struct CasoRecusa001 {
     const char* nome;
     std::function<void(TcbTitulo&)> estraga;
     QString mensagem;
 };
 
-class Recusa001Test : public ::testing::TestWithParam<CasoRecusa> {};
+class Recusa001Test : public ::testing::TestWithParam<CasoRecusa001> {};
 
 TEST_P(Recusa001Test, RemessaCnab400RecusaNomeandoOTitulo) {
     TcbCobranca c;
@@ -377,24 +377,24 @@ INSTANTIATE_TEST_SUITE_P(
     Casos, Recusa001Test,
     ::testing::Values(
         // "00" would reach the bank as no command: the discount (and a write-off) would never be made.
-        CasoRecusa{"desconto_sem_codigo", [](TcbTitulo& t) { t.TipoOcorrencia = toRemessaConcederDesconto; },
+        CasoRecusa001{"desconto_sem_codigo", [](TcbTitulo& t) { t.TipoOcorrencia = toRemessaConcederDesconto; },
                    QStringLiteral("Ocorrência inválida em remessa - Nosso número: 777 / Seu número: 1003")},
-        CasoRecusa{"outras_ocorrencias", [](TcbTitulo& t) { t.TipoOcorrencia = toRemessaOutrasOcorrencias; },
+        CasoRecusa001{"outras_ocorrencias", [](TcbTitulo& t) { t.TipoOcorrencia = toRemessaOutrasOcorrencias; },
                    QStringLiteral("Ocorrência inválida em remessa - Nosso número: 777 / Seu número: 1003")},
-        CasoRecusa{"nosso_numero_de_12", [](TcbTitulo& t) { t.NossoNumero = "123456789012"; },
+        CasoRecusa001{"nosso_numero_de_12", [](TcbTitulo& t) { t.NossoNumero = "123456789012"; },
                    QStringLiteral("Título recusado (Nosso número: 123456789012 / Seu número: 1003): o campo nosso "
                                   "número \"123456789012\" tem mais de 11 algarismos")},
-        CasoRecusa{"seu_numero_de_26", [](TcbTitulo& t) { t.SeuNumero = QString(26, u'9'); },
+        CasoRecusa001{"seu_numero_de_26", [](TcbTitulo& t) { t.SeuNumero = QString(26, u'9'); },
                    QStringLiteral("Título recusado (Nosso número: 777 / Seu número: %1): o campo seu número \"%1\" "
                                   "tem mais de 25 caracteres")
                        .arg(QString(26, u'9'))},
-        CasoRecusa{"codigo_do_cedente_de_16", [](TcbTitulo& t) { t.Cedente.CodigoCedente = "1234567890123456"; },
+        CasoRecusa001{"codigo_do_cedente_de_16", [](TcbTitulo& t) { t.Cedente.CodigoCedente = "1234567890123456"; },
                    QStringLiteral("Título recusado (Nosso número: 777 / Seu número: 1003): o campo código do cedente "
                                   "\"1234567890123456\" tem mais de 15 caracteres")},
-        CasoRecusa{"sem_vencimento", [](TcbTitulo& t) { t.DataVencimento = QDate(); },
+        CasoRecusa001{"sem_vencimento", [](TcbTitulo& t) { t.DataVencimento = QDate(); },
                    QStringLiteral("Título recusado (Nosso número: 777 / Seu número: 1003): o título não tem data de "
                                   "vencimento")},
-        CasoRecusa{"titulo_de_outro_banco", [](TcbTitulo& t) { t.Cedente.ContaBancaria.Banco.SetCodigo("341"); },
+        CasoRecusa001{"titulo_de_outro_banco", [](TcbTitulo& t) { t.Cedente.ContaBancaria.Banco.SetCodigo("341"); },
                    QStringLiteral("Titulo não pertence ao banco 001 - BANCO DO BRASIL")}),
     [](const auto& info) { return std::string(info.param.nome); });
 
@@ -411,7 +411,7 @@ TEST(Banco001Test, LayoutOutroNaoGeraRemessa) {
 
 // --- CNAB 400 return ---
 
-void lerDireto(TcbCobranca& c, const QStringList& linhas, ErrosRetorno& erros) {
+void lerDireto001(TcbCobranca& c, const QStringList& linhas, ErrosRetorno& erros) {
     TcbBanco001 banco;
     EXPECT_TRUE(banco.LerRetorno(c, linhas, erros));
 }
@@ -471,7 +471,7 @@ TEST(Banco001Test, RetornoDouradoTituloATitulo) {
 TEST(Banco001Test, RetornoSoDeCabecalhoETrailer) {
     TcbCobranca c;
     ErrosRetorno erros;
-    lerDireto(c, LinhasDouradas("001-cnab400-retorno-vazio.ret"), erros);
+    lerDireto001(c, LinhasDouradas("001-cnab400-retorno-vazio.ret"), erros);
     EXPECT_TRUE(erros.Vazio());
     EXPECT_EQ(c.Titulos.Count(), 0);
     EXPECT_EQ(c.DataArquivo.date(), QDate(2026, 1, 16));
@@ -483,7 +483,7 @@ TEST(Banco001Test, ValorPagoComBrancosAparados) {
     linhas[2].replace(253, 13, "        49050");
     TcbCobranca c;
     ErrosRetorno erros;
-    lerDireto(c, linhas, erros);
+    lerDireto001(c, linhas, erros);
     ASSERT_TRUE(erros.Vazio());
     EXPECT_EQ(c.Titulos.GetItem(1).ValorPago, db::Currency::fromString("490,50"));
 }
@@ -500,7 +500,7 @@ TEST(Banco001Test, CodigosSemNumeroSaoErrosDaLinha) {
         linhas[3].replace(caso.inicio - 1, int(qstrlen(caso.texto)), caso.texto);
         TcbCobranca c;
         ErrosRetorno erros;
-        lerDireto(c, linhas, erros);
+        lerDireto001(c, linhas, erros);
         ASSERT_EQ(erros.Itens().size(), 1u) << caso.campo;
         EXPECT_EQ(erros.Itens()[0].linha, 4);
         EXPECT_EQ(erros.Itens()[0].campo, caso.campo);

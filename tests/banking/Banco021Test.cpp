@@ -58,13 +58,13 @@ TEST(Banco021Test, CasosDoLeiaute) {
     EXPECT_EQ(linhas[1].mid(351, 40), QString("A  B  C").leftJustified(40, u' '));
 }
 
-struct CasoRecusa {
+struct CasoRecusa021 {
     const char* nome;
     std::function<void(TcbTitulo&)> estraga;
     QString mensagem;
 };
 
-class Recusa021Test : public ::testing::TestWithParam<CasoRecusa> {};
+class Recusa021Test : public ::testing::TestWithParam<CasoRecusa021> {};
 
 // Every detail registers a título, so another command would reach the bank as a new registration: it is
 // refused, as is a value that does not fit, and no file is written.
@@ -87,24 +87,24 @@ TEST_P(Recusa021Test, RemessaRecusaNomeandoOTitulo) {
 INSTANTIATE_TEST_SUITE_P(
     Casos, Recusa021Test,
     ::testing::Values(
-        CasoRecusa{"baixa_enviada_como_registro", [](TcbTitulo& t) { t.TipoOcorrencia = toRemessaBaixar; },
+        CasoRecusa021{"baixa_enviada_como_registro", [](TcbTitulo& t) { t.TipoOcorrencia = toRemessaBaixar; },
                    QStringLiteral("Ocorrência inválida em remessa - Nosso número: 12345678 / Seu número: 1001")},
-        CasoRecusa{"protesto_enviado_como_registro", [](TcbTitulo& t) { t.TipoOcorrencia = toRemessaProtestar; },
+        CasoRecusa021{"protesto_enviado_como_registro", [](TcbTitulo& t) { t.TipoOcorrencia = toRemessaProtestar; },
                    QStringLiteral("Ocorrência inválida em remessa - Nosso número: 12345678 / Seu número: 1001")},
-        CasoRecusa{"nosso_numero_de_nove_digitos", [](TcbTitulo& t) { t.NossoNumero = "123456789"; },
+        CasoRecusa021{"nosso_numero_de_nove_digitos", [](TcbTitulo& t) { t.NossoNumero = "123456789"; },
                    QStringLiteral("Título recusado (Nosso número: 123456789 / Seu número: 1001): o campo nosso número "
                                   "\"123456789\" tem mais de 8 algarismos")},
-        CasoRecusa{"conta_de_onze_digitos", [](TcbTitulo& t) { t.Cedente.ContaBancaria.NumeroConta = "12345678901"; },
+        CasoRecusa021{"conta_de_onze_digitos", [](TcbTitulo& t) { t.Cedente.ContaBancaria.NumeroConta = "12345678901"; },
                    QStringLiteral("Título recusado (Nosso número: 12345678 / Seu número: 1001): o campo conta "
                                   "\"12345678901\" tem mais de 10 algarismos")},
-        CasoRecusa{"valor_alem_de_10_digitos",
+        CasoRecusa021{"valor_alem_de_10_digitos",
                    [](TcbTitulo& t) { t.ValorDocumento = db::Currency::fromString("123456789,01"); },
                    QStringLiteral("Título recusado (Nosso número: 12345678 / Seu número: 1001): o campo valor do "
                                   "título \"12345678901\" tem mais de 10 algarismos")},
-        CasoRecusa{"carteira_de_dois_digitos", [](TcbTitulo& t) { t.Carteira = "12"; },
+        CasoRecusa021{"carteira_de_dois_digitos", [](TcbTitulo& t) { t.Carteira = "12"; },
                    QStringLiteral("Título recusado (Nosso número: 12345678 / Seu número: 1001): o campo carteira "
                                   "\"12\" tem mais de 1 algarismos")},
-        CasoRecusa{"titulo_de_outro_banco", [](TcbTitulo& t) { t.Cedente.ContaBancaria.Banco.SetCodigo("341"); },
+        CasoRecusa021{"titulo_de_outro_banco", [](TcbTitulo& t) { t.Cedente.ContaBancaria.Banco.SetCodigo("341"); },
                    QStringLiteral("Titulo não pertence ao banco 021 - BANESTES")}),
     [](const auto& info) { return std::string(info.param.nome); });
 

@@ -13,14 +13,14 @@ using namespace exemplos;
 
 namespace {
 
-QStringList remessa(TcbCobranca& c) {
+QStringList remessa104Cnab240(TcbCobranca& c) {
     QStringList linhas;
     TcbBanco104 banco;
     banco.GerarRemessa(c, linhas);
     return linhas;
 }
 
-void tresTitulos(TcbCobranca& c) {
+void tresTitulos104Cnab240(TcbCobranca& c) {
     TcbTitulo t1, t2, t3;
     Titulo1(t1, Caixa, "42");
     Titulo2(t2, Caixa, "43");
@@ -38,14 +38,14 @@ TEST(Banco104Cnab240Test, RemessaIgualAoArquivoDouradoByteAByte) {
     TcbTitulo t;
     Titulo1(t, Caixa, "42");
     teste.Titulos.Adicionar(t);
-    const QStringList um = remessa(teste);
+    const QStringList um = remessa104Cnab240(teste);
     EXPECT_EQ(arquivo::Bytes(um), Dourado("104-cnab240-remessa-1.rem"));
     EXPECT_EQ(um[0].mid(191, 20), QString("REMESSA-TESTE").leftJustified(20, u' '));
 
     TcbCobranca c;
     Cobranca(c, laCNAB240);
-    tresTitulos(c);
-    const QStringList tres = remessa(c);
+    tresTitulos104Cnab240(c);
+    const QStringList tres = remessa104Cnab240(c);
     EXPECT_EQ(arquivo::Bytes(tres), Dourado("104-cnab240-remessa-3.rem"));
     ASSERT_EQ(tres.size(), 2 * 3 + 4);
     EXPECT_EQ(tres[7].mid(8, 5), "00006");     // the last Q is 2n
@@ -65,13 +65,13 @@ TEST(Banco104Cnab240Test, DigitoDeAgenciaEConta) {
     EXPECT_EQ(TcbBanco104::DigitoAgenciaConta(t), "3");
 }
 
-struct CasoRecusa {
+struct CasoRecusa104Cnab240 {
     const char* nome;
     std::function<void(TcbTitulo&)> estraga;
     QString mensagem;
 };
 
-class Recusa104Cnab240Test : public ::testing::TestWithParam<CasoRecusa> {};
+class Recusa104Cnab240Test : public ::testing::TestWithParam<CasoRecusa104Cnab240> {};
 
 TEST_P(Recusa104Cnab240Test, RemessaRecusaNomeandoOTitulo) {
     TcbCobranca c;
@@ -80,24 +80,24 @@ TEST_P(Recusa104Cnab240Test, RemessaRecusaNomeandoOTitulo) {
     Titulo3(t, Caixa, "44");
     GetParam().estraga(t);
     c.Titulos.Adicionar(t);
-    EXPECT_EQ(MensagemDe([&] { remessa(c); }), GetParam().mensagem);
+    EXPECT_EQ(MensagemDe([&] { remessa104Cnab240(c); }), GetParam().mensagem);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, Recusa104Cnab240Test,
     ::testing::Values(
-        CasoRecusa{"protesto_de_120_dias", [](TcbTitulo& t) { t.DataProtesto = t.DataVencimento.addDays(120); },
+        CasoRecusa104Cnab240{"protesto_de_120_dias", [](TcbTitulo& t) { t.DataProtesto = t.DataVencimento.addDays(120); },
                    QStringLiteral("Título recusado (Nosso número: 44 / Seu número: 1003): O prazo de protesto de 120 "
                                   "dias passa do máximo de 99 dias do leiaute")},
-        CasoRecusa{"baixa_de_1000_dias", [](TcbTitulo& t) { t.DataBaixa = t.DataVencimento.addDays(1000); },
+        CasoRecusa104Cnab240{"baixa_de_1000_dias", [](TcbTitulo& t) { t.DataBaixa = t.DataVencimento.addDays(1000); },
                    QStringLiteral("Título recusado (Nosso número: 44 / Seu número: 1003): O prazo de baixa de 1000 "
                                   "dias passa do máximo de 999 dias do leiaute")},
-        CasoRecusa{"comando_sem_codigo", [](TcbTitulo& t) { t.TipoOcorrencia = toRemessaDebitarEmConta; },
+        CasoRecusa104Cnab240{"comando_sem_codigo", [](TcbTitulo& t) { t.TipoOcorrencia = toRemessaDebitarEmConta; },
                    QStringLiteral("Ocorrência inválida em remessa - Nosso número: 44 / Seu número: 1003")},
-        CasoRecusa{"seu_numero_com_letras", [](TcbTitulo& t) { t.SeuNumero = "NF-3"; },
+        CasoRecusa104Cnab240{"seu_numero_com_letras", [](TcbTitulo& t) { t.SeuNumero = "NF-3"; },
                    QStringLiteral("Título recusado (Nosso número: 44 / Seu número: NF-3): o campo seu número \"NF-3\" "
                                   "não é um número")},
-        CasoRecusa{"titulo_de_outro_banco", [](TcbTitulo& t) { t.Cedente.ContaBancaria.Banco.SetCodigo("341"); },
+        CasoRecusa104Cnab240{"titulo_de_outro_banco", [](TcbTitulo& t) { t.Cedente.ContaBancaria.Banco.SetCodigo("341"); },
                    QStringLiteral("O título (Nosso Número: 44) não pertence ao banco 104 (Caixa Econ. Federal)")}),
     [](const auto& info) { return std::string(info.param.nome); });
 
@@ -118,7 +118,7 @@ TEST(Banco104Cnab240Test, ProtestoNoVencimentoOuAntesNaoEProtesto) {
     t.DataProtesto = t.DataVencimento;
     t.DataBaixa = QDate();
     c.Titulos.Adicionar(t);
-    EXPECT_EQ(remessa(c)[2].mid(220, 7), "3002000");
+    EXPECT_EQ(remessa104Cnab240(c)[2].mid(220, 7), "3002000");
 }
 
 TEST(Banco104Cnab240Test, RetornoDouradoDeTEU) {

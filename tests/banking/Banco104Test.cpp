@@ -12,7 +12,7 @@ using namespace exemplos;
 
 namespace {
 
-QStringList remessa(TcbCobranca& c) {
+QStringList remessa104(TcbCobranca& c) {
     QStringList linhas;
     TcbBanco104 banco;
     if (!banco.GerarRemessa(c, linhas))
@@ -28,20 +28,20 @@ TEST(Banco104Test, RemessaCnab400IgualAoArquivoDouradoByteAByte) {
     Titulo2(t2, Caixa, "43");
     Titulo3(t3, Caixa, "44");
     um.Titulos.Adicionar(t1);
-    EXPECT_EQ(arquivo::Bytes(remessa(um)), Dourado("104-cnab400-remessa-1.rem"));
+    EXPECT_EQ(arquivo::Bytes(remessa104(um)), Dourado("104-cnab400-remessa-1.rem"));
 
     TcbCobranca tres;
     Cobranca(tres, laCNAB400);
     tres.Titulos.Adicionar(t1);
     tres.Titulos.Adicionar(t2);
     tres.Titulos.Adicionar(t3);
-    const QStringList linhas = remessa(tres);
+    const QStringList linhas = remessa104(tres);
     EXPECT_EQ(arquivo::Bytes(linhas), Dourado("104-cnab400-remessa-3.rem"));
     EXPECT_EQ(linhas.size(), 3 + 2);
     EXPECT_EQ(linhas[0].mid(389, 5), "00042");
 
     tres.LayoutArquivo = laOutro;
-    EXPECT_EQ(remessa(tres), QStringList{"(nenhum arquivo)"});
+    EXPECT_EQ(remessa104(tres), QStringList{"(nenhum arquivo)"});
 }
 
 TEST(Banco104Test, RemessaCnab400SoRegistra) {
@@ -51,11 +51,11 @@ TEST(Banco104Test, RemessaCnab400SoRegistra) {
     Titulo1(t, Caixa, "42");
     t.TipoOcorrencia = toRemessaBaixar;
     c.Titulos.Adicionar(t);
-    EXPECT_EQ(MensagemDe([&] { remessa(c); }),
+    EXPECT_EQ(MensagemDe([&] { remessa104(c); }),
               QStringLiteral("Ocorrência inválida em remessa - Nosso número: 42 / Seu número: 1001"));
     c.Titulos.GetItem(0).TipoOcorrencia = toRemessaRegistrar;
     c.Titulos.GetItem(0).Cedente.ContaBancaria.Banco.SetCodigo("341");
-    EXPECT_EQ(MensagemDe([&] { remessa(c); }), QStringLiteral("Titulo não pertence ao banco 104 - Caixa Econ. Federal"));
+    EXPECT_EQ(MensagemDe([&] { remessa104(c); }), QStringLiteral("Titulo não pertence ao banco 104 - Caixa Econ. Federal"));
 }
 
 TEST(Banco104Test, TextosDoBoleto) {

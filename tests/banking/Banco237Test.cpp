@@ -13,14 +13,14 @@ using namespace exemplos;
 
 namespace {
 
-QStringList remessa(TcbCobranca& c) {
+QStringList remessa237(TcbCobranca& c) {
     QStringList linhas;
     TcbBanco237 banco;
     banco.GerarRemessa(c, linhas);
     return linhas;
 }
 
-void tresTitulos(TcbCobranca& c) {
+void tresTitulos237(TcbCobranca& c) {
     TcbTitulo t1, t2, t3;
     Titulo1(t1, Bradesco, "123456");
     Titulo2(t2, Bradesco, "123457");
@@ -36,12 +36,12 @@ TEST(Banco237Test, RemessaIgualAoArquivoDouradoByteAByte) {
     TcbTitulo t;
     Titulo1(t, Bradesco, "123456");
     um.Titulos.Adicionar(t);
-    EXPECT_EQ(arquivo::Bytes(remessa(um)), Dourado("237-remessa-1.rem"));
+    EXPECT_EQ(arquivo::Bytes(remessa237(um)), Dourado("237-remessa-1.rem"));
 
     TcbCobranca tres;
     Cobranca(tres, laCNAB400);
-    tresTitulos(tres);
-    EXPECT_EQ(arquivo::Bytes(remessa(tres)), Dourado("237-remessa-3.rem"));
+    tresTitulos237(tres);
+    EXPECT_EQ(arquivo::Bytes(remessa237(tres)), Dourado("237-remessa-3.rem"));
 }
 
 TEST(Banco237Test, CasosDoLeiaute) {
@@ -55,7 +55,7 @@ TEST(Banco237Test, CasosDoLeiaute) {
     Titulo1(semInstrucao, Bradesco, "123458");
     semInstrucao.EmissaoBoleto = ebBancoEmite;
     c.Titulos.Adicionar(semInstrucao);
-    const QStringList linhas = remessa(c);
+    const QStringList linhas = remessa237(c);
     ASSERT_EQ(linhas.size(), 2 + 2 + 1);  // n + 2, and one message record
     for (int i = 0; i < linhas.size(); ++i) {
         EXPECT_EQ(linhas[i].size(), 400);
@@ -90,19 +90,19 @@ TEST(Banco237Test, EnderecoDoSacadoLevaNumeroEComplemento) {
         TcbTitulo t;
         caso.titulo(t, Bradesco, "123456");
         c.Titulos.Adicionar(t);
-        const QStringList linhas = remessa(c);
+        const QStringList linhas = remessa237(c);
         ASSERT_GE(linhas.size(), 2) << caso.nome;
         EXPECT_EQ(linhas[1].mid(274, 40), caso.esperado) << caso.nome;
     }
 }
 
-struct CasoRecusa {
+struct CasoRecusa237 {
     const char* nome;
     std::function<void(TcbTitulo&)> estraga;
     QString mensagem;
 };
 
-class Recusa237Test : public ::testing::TestWithParam<CasoRecusa> {};
+class Recusa237Test : public ::testing::TestWithParam<CasoRecusa237> {};
 
 TEST_P(Recusa237Test, RemessaRecusaNomeandoOTitulo) {
     TcbCobranca c;
@@ -119,32 +119,32 @@ TEST_P(Recusa237Test, RemessaRecusaNomeandoOTitulo) {
 INSTANTIATE_TEST_SUITE_P(
     Casos, Recusa237Test,
     ::testing::Values(
-        CasoRecusa{"banco_reemite", [](TcbTitulo& t) { t.EmissaoBoleto = ebBancoReemite; },
+        CasoRecusa237{"banco_reemite", [](TcbTitulo& t) { t.EmissaoBoleto = ebBancoReemite; },
                    "Título recusado (Nosso número: 123456 / Seu número: 1001): o banco 237 não tem código para a "
                    "reemissão do boleto pelo banco"},
-        CasoRecusa{"banco_nao_reemite", [](TcbTitulo& t) { t.EmissaoBoleto = ebBancoNaoReemite; },
+        CasoRecusa237{"banco_nao_reemite", [](TcbTitulo& t) { t.EmissaoBoleto = ebBancoNaoReemite; },
                    "Título recusado (Nosso número: 123456 / Seu número: 1001): o banco 237 não tem código para a "
                    "reemissão do boleto pelo banco"},
-        CasoRecusa{"cinco_linhas_de_instrucao", [](TcbTitulo& t) { t.Instrucoes = {"1", "2", "3", "4", "5"}; },
+        CasoRecusa237{"cinco_linhas_de_instrucao", [](TcbTitulo& t) { t.Instrucoes = {"1", "2", "3", "4", "5"}; },
                    QStringLiteral("Título recusado (Nosso número: 123456 / Seu número: 1001): o registro de mensagem "
                                   "leva no máximo 4 linhas de instrução; o título tem 5")},
-        CasoRecusa{"baixa_enviada_como_registro", [](TcbTitulo& t) { t.TipoOcorrencia = toRemessaBaixar; },
+        CasoRecusa237{"baixa_enviada_como_registro", [](TcbTitulo& t) { t.TipoOcorrencia = toRemessaBaixar; },
                    QStringLiteral("Ocorrência inválida em remessa - Nosso número: 123456 / Seu número: 1001")},
-        CasoRecusa{"nosso_numero_de_doze_digitos", [](TcbTitulo& t) { t.NossoNumero = "123456789012"; },
+        CasoRecusa237{"nosso_numero_de_doze_digitos", [](TcbTitulo& t) { t.NossoNumero = "123456789012"; },
                    QStringLiteral("Título recusado (Nosso número: 123456789012 / Seu número: 1001): o campo nosso "
                                   "número \"123456789012\" tem mais de 11 algarismos")},
-        CasoRecusa{"titulo_de_outro_banco", [](TcbTitulo& t) { t.Cedente.ContaBancaria.Banco.SetCodigo("341"); },
+        CasoRecusa237{"titulo_de_outro_banco", [](TcbTitulo& t) { t.Cedente.ContaBancaria.Banco.SetCodigo("341"); },
                    QStringLiteral("Titulo não pertence ao banco 237 - BRADESCO")}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 TEST(Banco237Test, LeiautesRecusadosNosDoisSentidos) {
     TcbCobranca c;
     Cobranca(c, laCNAB240);
-    tresTitulos(c);
-    EXPECT_EQ(MensagemDe([&] { remessa(c); }),
+    tresTitulos237(c);
+    EXPECT_EQ(MensagemDe([&] { remessa237(c); }),
               QStringLiteral("A geração de arquivo de remessa para o BRADESCO não está está disponível para o layout laCNAB240"));
     c.LayoutArquivo = laOutro;
-    EXPECT_EQ(MensagemDe([&] { remessa(c); }), QStringLiteral("Layout de arquivo inválido. Diferente de laCNAB400"));
+    EXPECT_EQ(MensagemDe([&] { remessa237(c); }), QStringLiteral("Layout de arquivo inválido. Diferente de laCNAB400"));
 
     QString cabecalho(240, u' ');
     cabecalho.replace(0, 3, "237");

@@ -20,7 +20,7 @@ namespace {
 // The header's date is the first título's processing date: 15/01/2026 in the golden files.
 void Processado(TcbTitulo& t) { t.DataProcessamento = QDate(2026, 1, 15); }
 
-void tresTitulos(TcbCobranca& c) {
+void tresTitulos291(TcbCobranca& c) {
     TcbTitulo t1, t2, t3;
     Titulo1(t1, Bcn, "1234567");
     Titulo2(t2, Bcn, "1234568");
@@ -45,7 +45,7 @@ TEST(Banco291Test, RemessaIgualAoArquivoDouradoByteAByte) {
     }
     TcbCobranca c;
     Cobranca(c, laCNAB400);
-    tresTitulos(c);
+    tresTitulos291(c);
     EXPECT_EQ(RemessaGravada(c, dir), Dourado("291-remessa-3.rem"));
 }
 
@@ -73,13 +73,13 @@ TEST(Banco291Test, CasosDoLeiaute) {
     EXPECT_EQ(linhas, QStringList{"antes"});
 }
 
-struct CasoRecusa {
+struct CasoRecusa291 {
     const char* nome;
     std::function<void(TcbTitulo&)> estraga;
     QString mensagem;
 };
 
-class Recusa291Test : public ::testing::TestWithParam<CasoRecusa> {};
+class Recusa291Test : public ::testing::TestWithParam<CasoRecusa291> {};
 
 // A value that does not fit its field, or a command the bank has no code for, stops the remittance naming
 // the título: no file is written.
@@ -102,21 +102,21 @@ TEST_P(Recusa291Test, RemessaRecusaNomeandoOTitulo) {
 INSTANTIATE_TEST_SUITE_P(
     Casos, Recusa291Test,
     ::testing::Values(
-        CasoRecusa{"comando_sem_codigo", [](TcbTitulo& t) { t.TipoOcorrencia = toRemessaConcederDesconto; },
+        CasoRecusa291{"comando_sem_codigo", [](TcbTitulo& t) { t.TipoOcorrencia = toRemessaConcederDesconto; },
                    QStringLiteral("Ocorrência inválida em remessa - Nosso número: 1234567 / Seu número: 1001")},
-        CasoRecusa{"nosso_numero_de_oito_digitos", [](TcbTitulo& t) { t.NossoNumero = "12345678"; },
+        CasoRecusa291{"nosso_numero_de_oito_digitos", [](TcbTitulo& t) { t.NossoNumero = "12345678"; },
                    QStringLiteral("Título recusado (Nosso número: 12345678 / Seu número: 1001): o campo nosso número "
                                   "\"12345678\" tem mais de 7 algarismos")},
-        CasoRecusa{"agencia_acima_de_99", [](TcbTitulo& t) { t.Cedente.ContaBancaria.CodigoAgencia = "100"; },
+        CasoRecusa291{"agencia_acima_de_99", [](TcbTitulo& t) { t.Cedente.ContaBancaria.CodigoAgencia = "100"; },
                    QStringLiteral("Título recusado (Nosso número: 1234567 / Seu número: 1001): o campo agência \"100\" "
                                   "tem mais de 2 algarismos")},
-        CasoRecusa{"conta_de_sete_digitos", [](TcbTitulo& t) { t.Cedente.ContaBancaria.NumeroConta = "1234567"; },
+        CasoRecusa291{"conta_de_sete_digitos", [](TcbTitulo& t) { t.Cedente.ContaBancaria.NumeroConta = "1234567"; },
                    QStringLiteral("Título recusado (Nosso número: 1234567 / Seu número: 1001): o campo conta "
                                   "\"1234567\" tem mais de 6 algarismos")},
-        CasoRecusa{"sem_vencimento", [](TcbTitulo& t) { t.DataVencimento = QDate(); },
+        CasoRecusa291{"sem_vencimento", [](TcbTitulo& t) { t.DataVencimento = QDate(); },
                    QStringLiteral("Título recusado (Nosso número: 1234567 / Seu número: 1001): o título não tem data "
                                   "de vencimento")},
-        CasoRecusa{"titulo_de_outro_banco", [](TcbTitulo& t) { t.Cedente.ContaBancaria.Banco.SetCodigo("341"); },
+        CasoRecusa291{"titulo_de_outro_banco", [](TcbTitulo& t) { t.Cedente.ContaBancaria.Banco.SetCodigo("341"); },
                    QStringLiteral("Titulo não pertence ao banco 291 - BCN")}),
     [](const auto& info) { return std::string(info.param.nome); });
 

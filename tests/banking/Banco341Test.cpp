@@ -15,7 +15,7 @@ using namespace exemplos;
 
 namespace {
 
-void tresTitulos(TcbCobranca& c) {
+void tresTitulos341(TcbCobranca& c) {
     TcbTitulo t1, t2, t3;
     Titulo1(t1, Itau, "12345678");
     Titulo2(t2, Itau, "12345679");
@@ -39,14 +39,14 @@ TEST(Banco341Test, RemessaIgualAoArquivoDouradoByteAByte) {
     }
     TcbCobranca c;
     Cobranca(c, laCNAB400);
-    tresTitulos(c);
+    tresTitulos341(c);
     EXPECT_EQ(RemessaGravada(c, dir), Dourado("341-remessa-3.rem"));
 }
 
 TEST(Banco341Test, CasosDoLeiaute) {
     TcbCobranca c;
     Cobranca(c, laCNAB400);
-    tresTitulos(c);
+    tresTitulos341(c);
     TcbTitulo ab;
     Titulo1(ab, Itau, "7");
     ab.Instrucoes = {"A", "B"};
@@ -70,13 +70,13 @@ TEST(Banco341Test, CasosDoLeiaute) {
     EXPECT_EQ(linhas, QStringList{"antes"});
 }
 
-struct CasoRecusa {
+struct CasoRecusa341 {
     const char* nome;
     std::function<void(TcbTitulo&)> estraga;
     QString mensagem;
 };
 
-class Recusa341Test : public ::testing::TestWithParam<CasoRecusa> {};
+class Recusa341Test : public ::testing::TestWithParam<CasoRecusa341> {};
 
 // A value that does not fit its field, or a título the file cannot carry, stops the remittance naming it.
 TEST_P(Recusa341Test, RemessaRecusaNomeandoOTitulo) {
@@ -94,23 +94,23 @@ TEST_P(Recusa341Test, RemessaRecusaNomeandoOTitulo) {
 INSTANTIATE_TEST_SUITE_P(
     Casos, Recusa341Test,
     ::testing::Values(
-        CasoRecusa{"nosso_numero_de_nove_digitos", [](TcbTitulo& t) { t.NossoNumero = "123456789"; },
+        CasoRecusa341{"nosso_numero_de_nove_digitos", [](TcbTitulo& t) { t.NossoNumero = "123456789"; },
                    "Título recusado (Nosso número: 123456789 / Seu número: 1001): o campo nosso número \"123456789\" tem "
                    "mais de 8 algarismos"},
-        CasoRecusa{"agencia_com_letra", [](TcbTitulo& t) { t.Cedente.ContaBancaria.CodigoAgencia = "57-1"; },
+        CasoRecusa341{"agencia_com_letra", [](TcbTitulo& t) { t.Cedente.ContaBancaria.CodigoAgencia = "57-1"; },
                    "Título recusado (Nosso número: 12345678 / Seu número: 1001): o campo agência \"57-1\" não é um número"},
-        CasoRecusa{"conta_de_seis_digitos", [](TcbTitulo& t) { t.Cedente.ContaBancaria.NumeroConta = "123456"; },
+        CasoRecusa341{"conta_de_seis_digitos", [](TcbTitulo& t) { t.Cedente.ContaBancaria.NumeroConta = "123456"; },
                    "Título recusado (Nosso número: 12345678 / Seu número: 1001): o campo conta \"123456\" tem mais de 5 "
                    "algarismos"},
-        CasoRecusa{"valor_alem_de_13_digitos",
+        CasoRecusa341{"valor_alem_de_13_digitos",
                    [](TcbTitulo& t) { t.ValorDocumento = db::Currency::fromString("123456789012,34"); },
                    "Título recusado (Nosso número: 12345678 / Seu número: 1001): o campo valor do título "
                    "\"12345678901234\" tem mais de 13 algarismos"},
-        CasoRecusa{"sem_vencimento", [](TcbTitulo& t) { t.DataVencimento = QDate(); },
+        CasoRecusa341{"sem_vencimento", [](TcbTitulo& t) { t.DataVencimento = QDate(); },
                    "Título recusado (Nosso número: 12345678 / Seu número: 1001): o título não tem data de vencimento"},
-        CasoRecusa{"comando_sem_codigo", [](TcbTitulo& t) { t.TipoOcorrencia = toRemessaConcederDesconto; },
+        CasoRecusa341{"comando_sem_codigo", [](TcbTitulo& t) { t.TipoOcorrencia = toRemessaConcederDesconto; },
                    "Ocorrência inválida em remessa - Nosso número: 12345678 / Seu número: 1001"},
-        CasoRecusa{"titulo_de_outro_banco", [](TcbTitulo& t) { t.Cedente.ContaBancaria.Banco.SetCodigo("237"); },
+        CasoRecusa341{"titulo_de_outro_banco", [](TcbTitulo& t) { t.Cedente.ContaBancaria.Banco.SetCodigo("237"); },
                    QStringLiteral("Titulo não pertence ao banco 341 - Banco Itaú S.A.")}),
     [](const auto& info) { return std::string(info.param.nome); });
 
@@ -121,7 +121,7 @@ TEST(Banco341Test, ZerosAEsquerdaCabemNoCampo) {
     EXPECT_EQ(banco.GetCampoLivreCodigoBarra(t).mid(3, 8), "12345678");
 }
 
-void lerDireto(TcbCobranca& c, const QStringList& linhas, ErrosRetorno& erros) {
+void lerDireto341(TcbCobranca& c, const QStringList& linhas, ErrosRetorno& erros) {
     TcbBanco341 banco;
     banco.LerRetorno(c, linhas, erros);
 }
@@ -176,7 +176,7 @@ TEST(Banco341Test, RetornoDouradoTituloATitulo) {
 TEST(Banco341Test, RetornoSoDeCabecalhoETrailer) {
     TcbCobranca c;
     ErrosRetorno erros;
-    lerDireto(c, LinhasDouradas("341-retorno-vazio.ret"), erros);
+    lerDireto341(c, LinhasDouradas("341-retorno-vazio.ret"), erros);
     EXPECT_TRUE(erros.Vazio());
     EXPECT_EQ(c.Titulos.Count(), 0);
     EXPECT_EQ(c.DataArquivo.date(), QDate(2026, 1, 15));
@@ -189,7 +189,7 @@ TEST(Banco341Test, AnoDe69E70) {
     linhas[1].replace(110, 6, "311270");
     TcbCobranca c;
     ErrosRetorno erros;
-    lerDireto(c, linhas, erros);
+    lerDireto341(c, linhas, erros);
     ASSERT_TRUE(erros.Vazio());
     EXPECT_EQ(c.Titulos.GetItem(0).DataVencimento, QDate(2069, 1, 1));
     EXPECT_EQ(c.Titulos.GetItem(0).DataOcorrencia, QDate(1970, 12, 31));
@@ -200,7 +200,7 @@ TEST(Banco341Test, RejeicaoComLetraEErroDaLinha) {
     linhas[3].replace(377, 8, "03X9    ");
     TcbCobranca c;
     ErrosRetorno erros;
-    lerDireto(c, linhas, erros);
+    lerDireto341(c, linhas, erros);
     ASSERT_EQ(erros.Itens().size(), 1u);
     EXPECT_EQ(erros.Itens()[0].linha, 4);
     EXPECT_EQ(erros.Itens()[0].campo, "erros/mensagem informativa");
@@ -255,7 +255,7 @@ TEST(Banco341Test, MensagensDoCabecalhoDoRetorno) {
         TcbCobranca c;
         c.NomeArquivo = "341.RET";
         ErrosRetorno erros;
-        EXPECT_EQ(MensagemDe([&] { lerDireto(c, linhas, erros); }), caso.mensagem);
+        EXPECT_EQ(MensagemDe([&] { lerDireto341(c, linhas, erros); }), caso.mensagem);
     }
 }
 

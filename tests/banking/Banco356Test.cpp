@@ -15,14 +15,14 @@ namespace {
 
 const Conta Real{"356", "0123", "", "7654321", "", "", "", "1"};
 
-QStringList remessa(TcbCobranca& c) {
+QStringList remessa356(TcbCobranca& c) {
     QStringList linhas;
     TcbBanco356 banco;
     banco.GerarRemessa(c, linhas);
     return linhas;
 }
 
-void adicionar(TcbCobranca& c, void (*titulo)(TcbTitulo&, const Conta&, const QString&), const char* nossoNumero,
+void adicionar356(TcbCobranca& c, void (*titulo)(TcbTitulo&, const Conta&, const QString&), const char* nossoNumero,
                const char* valor = nullptr) {
     TcbTitulo t;
     titulo(t, Real, nossoNumero);
@@ -39,23 +39,23 @@ QString detalhe(const std::function<void(TcbTitulo&)>& muda) {
     Titulo1(t, Real, "1234567");
     muda(t);
     c.Titulos.Adicionar(t);
-    return remessa(c).value(1);
+    return remessa356(c).value(1);
 }
 
 TEST(Banco356Test, RemessaIgualAoArquivoDouradoByteAByte) {
     TcbCobranca um;
     Cobranca(um, laCNAB400);
-    adicionar(um, Titulo1, "1234567");
-    EXPECT_EQ(arquivo::Bytes(remessa(um)), Dourado("356-remessa-1.rem"));
+    adicionar356(um, Titulo1, "1234567");
+    EXPECT_EQ(arquivo::Bytes(remessa356(um)), Dourado("356-remessa-1.rem"));
 
     // Four-decimal amounts: the details carry 123457, 50001 and 9991 cents, the trailer their sum 183449.
     // Título 3 is protested 5 days after its due date.
     TcbCobranca tres;
     Cobranca(tres, laCNAB400);
-    adicionar(tres, Titulo1, "1234567", "1234,5650");
-    adicionar(tres, Titulo2, "1234568", "500,0050");
-    adicionar(tres, Titulo3, "2", "99,9050");
-    EXPECT_EQ(arquivo::Bytes(remessa(tres)), Dourado("356-remessa-3.rem"));
+    adicionar356(tres, Titulo1, "1234567", "1234,5650");
+    adicionar356(tres, Titulo2, "1234568", "500,0050");
+    adicionar356(tres, Titulo3, "2", "99,9050");
+    EXPECT_EQ(arquivo::Bytes(remessa356(tres)), Dourado("356-remessa-3.rem"));
 }
 
 TEST(Banco356Test, CabecalhoDoLeiaute) {
@@ -68,7 +68,7 @@ TEST(Banco356Test, CabecalhoDoLeiaute) {
     t.Cedente.ContaBancaria.NumeroConta = "3456";
     t.Cedente.Nome = QStringLiteral("Clínica Ação");
     c.Titulos.Adicionar(t);
-    const QString cabecalho = remessa(c).value(0);
+    const QString cabecalho = remessa356(c).value(0);
     EXPECT_EQ(cabecalho.left(108), QString("0") + "1REMESSA01COBRANCA       " + "0001200003456" + QString(7, u' ') +
                                        QString("CLINICA ACAO").leftJustified(30) + "356" + "BANCO REAL ABN " + "050308" +
                                        "01600BPI");
@@ -114,10 +114,10 @@ TEST(Banco356Test, CasosDoDetalhe) {
 TEST(Banco356Test, TrailerDoLeiaute) {
     TcbCobranca c;
     Cobranca(c, laCNAB400);
-    adicionar(c, Titulo1, "1", "10");
-    adicionar(c, Titulo1, "2", "20,50");
-    adicionar(c, Titulo1, "3", "0,01");
-    const QStringList linhas = remessa(c);
+    adicionar356(c, Titulo1, "1", "10");
+    adicionar356(c, Titulo1, "2", "20,50");
+    adicionar356(c, Titulo1, "3", "0,01");
+    const QStringList linhas = remessa356(c);
     ASSERT_EQ(linhas.size(), 5);
     for (int i = 1; i <= 3; ++i)
         EXPECT_EQ(linhas[i].right(6), QString::number(i + 1).rightJustified(6, u'0'));
@@ -129,21 +129,21 @@ TEST(Banco356Test, TrailerDoLeiaute) {
 TEST(Banco356Test, TotalDoTrailerSomaOsCentavosDosDetalhes) {
     TcbCobranca c;
     Cobranca(c, laCNAB400);
-    adicionar(c, Titulo1, "1", "0,0050");
-    adicionar(c, Titulo1, "2", "0,0050");
-    const QStringList linhas = remessa(c);
+    adicionar356(c, Titulo1, "1", "0,0050");
+    adicionar356(c, Titulo1, "2", "0,0050");
+    const QStringList linhas = remessa356(c);
     ASSERT_EQ(linhas.size(), 4);
     EXPECT_EQ(linhas[1].mid(126, 13), "0000000000001");
     EXPECT_EQ(linhas[3].mid(7, 13), "0000000000002");
 }
 
-struct CasoRecusa {
+struct CasoRecusa356 {
     const char* nome;
     std::function<void(TcbTitulo&)> estraga;
     QString mensagem;
 };
 
-class Recusa356Test : public ::testing::TestWithParam<CasoRecusa> {};
+class Recusa356Test : public ::testing::TestWithParam<CasoRecusa356> {};
 
 TEST_P(Recusa356Test, RemessaRecusaNomeandoOTitulo) {
     TcbCobranca c;
@@ -161,18 +161,18 @@ INSTANTIATE_TEST_SUITE_P(
     Casos, Recusa356Test,
     ::testing::Values(
         // 100 days would reach the bank as "10" in its two places.
-        CasoRecusa{"protesto_em_100_dias", [](TcbTitulo& t) { t.DataProtesto = t.DataVencimento.addDays(100); },
+        CasoRecusa356{"protesto_em_100_dias", [](TcbTitulo& t) { t.DataProtesto = t.DataVencimento.addDays(100); },
                    QStringLiteral("Título recusado (Nosso número: 1234567 / Seu número: 1001): O prazo de protesto de "
                                   "100 dias passa do máximo de 99 dias do leiaute")},
-        CasoRecusa{"debito_em_conta", [](TcbTitulo& t) { t.TipoOcorrencia = toRemessaDebitarEmConta; },
+        CasoRecusa356{"debito_em_conta", [](TcbTitulo& t) { t.TipoOcorrencia = toRemessaDebitarEmConta; },
                    QStringLiteral("Ocorrência de remessa inválida ou não disponível para o banco 356 - Banco Real ABN AMRO")},
-        CasoRecusa{"nosso_numero_de_oito_digitos", [](TcbTitulo& t) { t.NossoNumero = "12345678"; },
+        CasoRecusa356{"nosso_numero_de_oito_digitos", [](TcbTitulo& t) { t.NossoNumero = "12345678"; },
                    QStringLiteral("Título recusado (Nosso número: 12345678 / Seu número: 1001): o campo nosso número "
                                   "\"12345678\" tem mais de 7 algarismos")},
-        CasoRecusa{"sem_vencimento", [](TcbTitulo& t) { t.DataVencimento = QDate(); },
+        CasoRecusa356{"sem_vencimento", [](TcbTitulo& t) { t.DataVencimento = QDate(); },
                    QStringLiteral("Título recusado (Nosso número: 1234567 / Seu número: 1001): o título não tem data "
                                   "de vencimento")},
-        CasoRecusa{"titulo_de_outro_banco", [](TcbTitulo& t) { t.Cedente.ContaBancaria.Banco.SetCodigo("341"); },
+        CasoRecusa356{"titulo_de_outro_banco", [](TcbTitulo& t) { t.Cedente.ContaBancaria.Banco.SetCodigo("341"); },
                    QStringLiteral("Titulo não pertence ao banco 356 - Banco Real ABN AMRO")}),
     [](const auto& info) { return std::string(info.param.nome); });
 
@@ -180,7 +180,7 @@ TEST(Banco356Test, SoCnab400) {
     for (TLayoutArquivo layout : {laCNAB240, laOutro}) {
         TcbCobranca c;
         Cobranca(c, layout);
-        adicionar(c, Titulo1, "1234567");
+        adicionar356(c, Titulo1, "1234567");
         QStringList linhas{"x"};
         TcbBanco356 banco;
         EXPECT_EQ(MensagemDe([&] { banco.GerarRemessa(c, linhas); }),

@@ -15,14 +15,14 @@ namespace {
 
 const Conta Mercantil{"389", "12", "", "1234567", "", "123456789", "", "1"};
 
-QStringList remessa(TcbCobranca& c) {
+QStringList remessa389(TcbCobranca& c) {
     QStringList linhas;
     TcbBanco389 banco;
     banco.GerarRemessa(c, linhas);
     return linhas;
 }
 
-void adicionar(TcbCobranca& c, void (*titulo)(TcbTitulo&, const Conta&, const QString&), const char* nossoNumero,
+void adicionar389(TcbCobranca& c, void (*titulo)(TcbTitulo&, const Conta&, const QString&), const char* nossoNumero,
                const char* valor = nullptr) {
     TcbTitulo t;
     titulo(t, Mercantil, nossoNumero);
@@ -36,15 +36,15 @@ void adicionar(TcbCobranca& c, void (*titulo)(TcbTitulo&, const Conta&, const QS
 TEST(Banco389Test, RemessaIgualAoArquivoDouradoByteAByte) {
     TcbCobranca um;
     Cobranca(um, laCNAB400);
-    adicionar(um, Titulo1, "1234567");
-    EXPECT_EQ(arquivo::Bytes(remessa(um)), Dourado("389-remessa-1.rem"));
+    adicionar389(um, Titulo1, "1234567");
+    EXPECT_EQ(arquivo::Bytes(remessa389(um)), Dourado("389-remessa-1.rem"));
 
     TcbCobranca tres;
     Cobranca(tres, laCNAB240);  // one layout whatever the collection asks for
-    adicionar(tres, Titulo1, "1234567", "1234,5650");
-    adicionar(tres, Titulo2, "1234568", "500,0050");
-    adicionar(tres, Titulo3, "2", "99,9050");
-    EXPECT_EQ(arquivo::Bytes(remessa(tres)), Dourado("389-remessa-3.rem"));
+    adicionar389(tres, Titulo1, "1234567", "1234,5650");
+    adicionar389(tres, Titulo2, "1234568", "500,0050");
+    adicionar389(tres, Titulo3, "2", "99,9050");
+    EXPECT_EQ(arquivo::Bytes(remessa389(tres)), Dourado("389-remessa-3.rem"));
 }
 
 TEST(Banco389Test, CasosDoLeiaute) {
@@ -56,7 +56,7 @@ TEST(Banco389Test, CasosDoLeiaute) {
     t.EspecieDocumento = edFatura;
     t.AceiteDocumento = adSim;
     c.Titulos.Adicionar(t);
-    const QStringList linhas = remessa(c);
+    const QStringList linhas = remessa389(c);
     ASSERT_EQ(linhas.size(), 3);
     EXPECT_EQ(linhas[0].mid(389, 5), "12   ");
     EXPECT_EQ(linhas[0].mid(381, 5), "01600");
@@ -75,13 +75,13 @@ TEST(Banco389Test, CasosDoLeiaute) {
     EXPECT_EQ(lida.NumeroArquivo, 12);
 }
 
-struct CasoRecusa {
+struct CasoRecusa389 {
     const char* nome;
     std::function<void(TcbTitulo&)> estraga;
     QString mensagem;
 };
 
-class Recusa389Test : public ::testing::TestWithParam<CasoRecusa> {};
+class Recusa389Test : public ::testing::TestWithParam<CasoRecusa389> {};
 
 TEST_P(Recusa389Test, RemessaRecusaNomeandoOTitulo) {
     TcbCobranca c;
@@ -99,18 +99,18 @@ TEST_P(Recusa389Test, RemessaRecusaNomeandoOTitulo) {
 INSTANTIATE_TEST_SUITE_P(
     Casos, Recusa389Test,
     ::testing::Values(
-        CasoRecusa{"baixa_enviada_como_registro", [](TcbTitulo& t) { t.TipoOcorrencia = toRemessaBaixar; },
+        CasoRecusa389{"baixa_enviada_como_registro", [](TcbTitulo& t) { t.TipoOcorrencia = toRemessaBaixar; },
                    QStringLiteral("Ocorrência inválida em remessa - Nosso número: 1234567 / Seu número: 1001")},
-        CasoRecusa{"nosso_numero_de_onze_digitos", [](TcbTitulo& t) { t.NossoNumero = "12345678901"; },
+        CasoRecusa389{"nosso_numero_de_onze_digitos", [](TcbTitulo& t) { t.NossoNumero = "12345678901"; },
                    QStringLiteral("Título recusado (Nosso número: 12345678901 / Seu número: 1001): o campo nosso "
                                   "número \"12345678901\" tem mais de 10 algarismos")},
-        CasoRecusa{"codigo_do_cedente_de_dez_digitos", [](TcbTitulo& t) { t.Cedente.DigitoCodigoCedente = "0"; },
+        CasoRecusa389{"codigo_do_cedente_de_dez_digitos", [](TcbTitulo& t) { t.Cedente.DigitoCodigoCedente = "0"; },
                    QStringLiteral("Título recusado (Nosso número: 1234567 / Seu número: 1001): o campo código do "
                                   "cedente \"1234567890\" tem mais de 9 algarismos")},
-        CasoRecusa{"sem_vencimento", [](TcbTitulo& t) { t.DataVencimento = QDate(); },
+        CasoRecusa389{"sem_vencimento", [](TcbTitulo& t) { t.DataVencimento = QDate(); },
                    QStringLiteral("Título recusado (Nosso número: 1234567 / Seu número: 1001): o título não tem data "
                                   "de vencimento")},
-        CasoRecusa{"titulo_de_outro_banco", [](TcbTitulo& t) { t.Cedente.ContaBancaria.Banco.SetCodigo("341"); },
+        CasoRecusa389{"titulo_de_outro_banco", [](TcbTitulo& t) { t.Cedente.ContaBancaria.Banco.SetCodigo("341"); },
                    QStringLiteral("Titulo não pertence ao banco 389 - Banco Mercantil Brasil")}),
     [](const auto& info) { return std::string(info.param.nome); });
 

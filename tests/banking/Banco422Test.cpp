@@ -15,14 +15,14 @@ namespace {
 
 const Conta Safra{"422", "123", "4", "", "", "12345", "6", "1"};
 
-QStringList remessa(TcbCobranca& c) {
+QStringList remessa422(TcbCobranca& c) {
     QStringList linhas;
     TcbBanco422 banco;
     banco.GerarRemessa(c, linhas);
     return linhas;
 }
 
-void adicionar(TcbCobranca& c, void (*titulo)(TcbTitulo&, const Conta&, const QString&), const char* nossoNumero,
+void adicionar422(TcbCobranca& c, void (*titulo)(TcbTitulo&, const Conta&, const QString&), const char* nossoNumero,
                const char* valor = nullptr) {
     TcbTitulo t;
     titulo(t, Safra, nossoNumero);
@@ -35,30 +35,30 @@ void adicionar(TcbCobranca& c, void (*titulo)(TcbTitulo&, const Conta&, const QS
 TEST(Banco422Test, RemessaIgualAoArquivoDouradoByteAByte) {
     TcbCobranca um;
     Cobranca(um, laCNAB400);
-    adicionar(um, Titulo1, "1234567");
-    EXPECT_EQ(arquivo::Bytes(remessa(um)), Dourado("422-remessa-1.rem"));
+    adicionar422(um, Titulo1, "1234567");
+    EXPECT_EQ(arquivo::Bytes(remessa422(um)), Dourado("422-remessa-1.rem"));
 
     // Four-decimal amounts: each detail carries its amount rounded to the cent (123457, 50001, 9991) and the
     // trailer their sum as written, 183449 (the amounts' own sum, 1834,4750, would round to 183448).
     TcbCobranca tres;
     Cobranca(tres, laCNAB400);
-    adicionar(tres, Titulo1, "1234567", "1234,5650");
-    adicionar(tres, Titulo2, "1234568", "500,0050");
-    adicionar(tres, Titulo3, "2", "99,9050");
-    EXPECT_EQ(arquivo::Bytes(remessa(tres)), Dourado("422-remessa-3.rem"));
+    adicionar422(tres, Titulo1, "1234567", "1234,5650");
+    adicionar422(tres, Titulo2, "1234568", "500,0050");
+    adicionar422(tres, Titulo3, "2", "99,9050");
+    EXPECT_EQ(arquivo::Bytes(remessa422(tres)), Dourado("422-remessa-3.rem"));
 }
 
 TEST(Banco422Test, CasosDoLeiaute) {
     TcbCobranca c;
     Cobranca(c, laCNAB400);
     c.NumeroArquivo = 7;
-    adicionar(c, Titulo1, "1234567", "10");
+    adicionar422(c, Titulo1, "1234567", "10");
     TcbTitulo fatura;
     Titulo1(fatura, Safra, "1234568");
     fatura.ValorDocumento = db::Currency::fromString("20,50");
     fatura.EspecieDocumento = edFatura;
     c.Titulos.Adicionar(fatura);
-    const QStringList linhas = remessa(c);
+    const QStringList linhas = remessa422(c);
     ASSERT_EQ(linhas.size(), 4);
     EXPECT_EQ(linhas[1].mid(62, 9), "1234567  ");  // nosso número left-aligned
     EXPECT_EQ(linhas[1].mid(142, 5), "123 4");      // agency as typed, then its digit
@@ -79,26 +79,26 @@ TEST(Banco422Test, CasosDoLeiaute) {
 TEST(Banco422Test, TotalDoTrailerSomaOsCentavosDosDetalhes) {
     TcbCobranca c;
     Cobranca(c, laCNAB400);
-    adicionar(c, Titulo1, "1", "0,0050");
-    adicionar(c, Titulo1, "2", "0,0050");
-    const QStringList linhas = remessa(c);
+    adicionar422(c, Titulo1, "1", "0,0050");
+    adicionar422(c, Titulo1, "2", "0,0050");
+    const QStringList linhas = remessa422(c);
     ASSERT_EQ(linhas.size(), 4);
     EXPECT_EQ(linhas[1].mid(126, 13), "0000000000001");
     EXPECT_EQ(linhas[3].mid(376, 15), "000000000000002");
 }
 
-struct CasoRecusa {
+struct CasoRecusa422 {
     const char* nome;
     std::function<void(TcbTitulo&)> estraga;
     QString mensagem;
 };
 
-class Recusa422Test : public ::testing::TestWithParam<CasoRecusa> {};
+class Recusa422Test : public ::testing::TestWithParam<CasoRecusa422> {};
 
 TEST_P(Recusa422Test, RemessaRecusaNomeandoOTitulo) {
     TcbCobranca c;
     Cobranca(c, laCNAB400);
-    adicionar(c, Titulo1, "1234567");
+    adicionar422(c, Titulo1, "1234567");
     TcbTitulo t;
     Titulo1(t, Safra, "1234568");
     GetParam().estraga(t);
@@ -112,20 +112,20 @@ TEST_P(Recusa422Test, RemessaRecusaNomeandoOTitulo) {
 INSTANTIATE_TEST_SUITE_P(
     Casos, Recusa422Test,
     ::testing::Values(
-        CasoRecusa{"baixa", [](TcbTitulo& t) { t.TipoOcorrencia = toRemessaBaixar; },
+        CasoRecusa422{"baixa", [](TcbTitulo& t) { t.TipoOcorrencia = toRemessaBaixar; },
                    QStringLiteral("Ocorrência inválida em remessa - Nosso número: 1234568 / Seu número: 1001")},
-        CasoRecusa{"alterar_vencimento", [](TcbTitulo& t) { t.TipoOcorrencia = toRemessaAlterarVencimento; },
+        CasoRecusa422{"alterar_vencimento", [](TcbTitulo& t) { t.TipoOcorrencia = toRemessaAlterarVencimento; },
                    QStringLiteral("Ocorrência inválida em remessa - Nosso número: 1234568 / Seu número: 1001")},
-        CasoRecusa{"nosso_numero_de_nove_digitos", [](TcbTitulo& t) { t.NossoNumero = "123456789"; },
+        CasoRecusa422{"nosso_numero_de_nove_digitos", [](TcbTitulo& t) { t.NossoNumero = "123456789"; },
                    QStringLiteral("Título recusado (Nosso número: 123456789 / Seu número: 1001): o campo nosso "
                                   "número \"123456789\" tem mais de 8 algarismos")},
-        CasoRecusa{"agencia_de_cinco_digitos", [](TcbTitulo& t) { t.Cedente.ContaBancaria.CodigoAgencia = "12345"; },
+        CasoRecusa422{"agencia_de_cinco_digitos", [](TcbTitulo& t) { t.Cedente.ContaBancaria.CodigoAgencia = "12345"; },
                    QStringLiteral("Título recusado (Nosso número: 1234568 / Seu número: 1001): o campo agência "
                                   "\"12345\" tem mais de 4 algarismos")},
-        CasoRecusa{"sem_vencimento", [](TcbTitulo& t) { t.DataVencimento = QDate(); },
+        CasoRecusa422{"sem_vencimento", [](TcbTitulo& t) { t.DataVencimento = QDate(); },
                    QStringLiteral("Título recusado (Nosso número: 1234568 / Seu número: 1001): o título não tem data "
                                   "de vencimento")},
-        CasoRecusa{"titulo_de_outro_banco", [](TcbTitulo& t) { t.Cedente.ContaBancaria.Banco.SetCodigo("341"); },
+        CasoRecusa422{"titulo_de_outro_banco", [](TcbTitulo& t) { t.Cedente.ContaBancaria.Banco.SetCodigo("341"); },
                    QStringLiteral("Titulo não pertence ao banco 422 - Banco Safra")}),
     [](const auto& info) { return std::string(info.param.nome); });
 
@@ -139,7 +139,7 @@ TEST(Banco422Test, ComandosQueODetalheLeva) {
         Titulo1(t, Safra, "1234567");
         t.TipoOcorrencia = tipo;
         c.Titulos.Adicionar(t);
-        EXPECT_EQ(remessa(c)[1].mid(108, 2), codigo);
+        EXPECT_EQ(remessa422(c)[1].mid(108, 2), codigo);
     }
 }
 

@@ -19,7 +19,7 @@ namespace {
 const QString CodigoTrabalhado = QStringLiteral("99996100700001234501090001234567800570012345");
 const QString LinhaTrabalhada = QStringLiteral("99991.09003 01234.567806 05700.123457 6 10070000123450");
 
-void preencher(TcbTitulo& t) {
+void preencherCodigoBarra(TcbTitulo& t) {
     t.Cedente.ContaBancaria.Banco.SetCodigo("999");
     t.Cedente.ContaBancaria.CodigoAgencia = "0057";
     t.Cedente.ContaBancaria.NumeroConta = "12345";
@@ -31,7 +31,7 @@ void preencher(TcbTitulo& t) {
 
 TEST(CodigoBarraTest, CodigoELinhaTrabalhadosAMao) {
     TcbTitulo t;
-    preencher(t);
+    preencherCodigoBarra(t);
     const auto codigo = t.GetCodigoBarra();
     EXPECT_EQ(codigo->CodigoBarra, CodigoTrabalhado);
     EXPECT_EQ(codigo->GetLinhaDigitavel(), LinhaTrabalhada);
@@ -39,7 +39,7 @@ TEST(CodigoBarraTest, CodigoELinhaTrabalhadosAMao) {
 
 TEST(CodigoBarraTest, DigitoGeralZeroViraUm) {
     TcbTitulo t;
-    preencher(t);
+    preencherCodigoBarra(t);
     t.ValorDocumento = db::Currency::fromString("1234,52");  // remainder 0
     EXPECT_EQ(t.GetCodigoBarra()->CodigoBarra, QStringLiteral("99991100700001234521090001234567800570012345"));
 }
@@ -49,7 +49,7 @@ TEST(CodigoBarraTest, FatorPelosRecomecosESemVencimento) {
                                                {QDate(2000, 7, 3), "1000"},  {QDate(), "0000"}};
     for (const auto& [vencimento, fator] : casos) {
         TcbTitulo t;
-        preencher(t);
+        preencherCodigoBarra(t);
         t.DataVencimento = vencimento;
         EXPECT_EQ(t.GetCodigoBarra()->CodigoBarra.mid(5, 4), fator) << qPrintable(vencimento.toString(Qt::ISODate));
     }
@@ -60,7 +60,7 @@ TEST(CodigoBarraTest, CentavosNegativosOuLongosDemaisRecusados) {
                                                          {"100000000,00", "10 dígitos"}};
     for (const auto& [valor, motivo] : casos) {
         TcbTitulo t;
-        preencher(t);
+        preencherCodigoBarra(t);
         t.ValorDocumento = db::Currency::fromString(valor);
         try {
             t.GetCodigoBarra();
@@ -71,7 +71,7 @@ TEST(CodigoBarraTest, CentavosNegativosOuLongosDemaisRecusados) {
         }
     }
     TcbTitulo t;
-    preencher(t);
+    preencherCodigoBarra(t);
     t.ValorDocumento = db::Currency::fromString("99999999,99");  // the largest that fits
     EXPECT_EQ(t.GetCodigoBarra()->CodigoBarra.mid(9, 10), "9999999999");
 }

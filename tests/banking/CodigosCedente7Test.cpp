@@ -13,7 +13,7 @@ using namespace exemplos;
 
 namespace {
 
-struct CodigoCalculado {
+struct CodigoCalculadoCedente7 {
     const char* nome;
     const Conta* conta;
     const char* nossoNumero;
@@ -32,7 +32,7 @@ struct CodigoCalculado {
 // nosso número as 15 digits. Code digit: Modulo 11 of the 43 digits, weights 2-9; 11 minus the remainder, and
 // 1 when that is 0, 1, 10 or 11. Line fields: Modulo 10, weights 2,1,2... from the right, digits of each
 // product added, 10 minus the last digit of the sum.
-const CodigoCalculado Casos[] = {
+const CodigoCalculadoCedente7 CasosCedente7[] = {
     // 320, assignor code 123456-7, nosso número 123, R$ 1.234,56.
     // Digit: 3x2 + 2x3 + 1x4 = 16; 16 mod 11 = 5 -> 6.
     // Free field: 5 | 1234567 | 00 | 000000000000123.
@@ -67,17 +67,17 @@ const CodigoCalculado Casos[] = {
      {"12345/654321", "000000000000042-6", "1  ", ""}},
 };
 
-class CodigosCedente7Test : public ::testing::TestWithParam<CodigoCalculado> {};
+class CodigosCedente7Test : public ::testing::TestWithParam<CodigoCalculadoCedente7> {};
 
 TEST_P(CodigosCedente7Test, IgualAoCalculadoAMao) {
-    const CodigoCalculado& c = GetParam();
+    const CodigoCalculadoCedente7& c = GetParam();
     TcbTitulo t;
     Titulo1(t, *c.conta, c.nossoNumero);
     t.ValorDocumento = db::Currency::fromString(c.valor);
     ConferirCodigos(t, c.conta->banco, c.digitoNossoNumero, c.campoLivre, c.codigoBarra, c.linhaDigitavel, c.textos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Bancos, CodigosCedente7Test, ::testing::ValuesIn(Casos),
+INSTANTIATE_TEST_SUITE_P(Bancos, CodigosCedente7Test, ::testing::ValuesIn(CasosCedente7),
                          [](const auto& info) { return std::string(info.param.nome); });
 
 TEST(CodigosCedente7Test, NomesEDigitosDosBancos) {

@@ -15,7 +15,7 @@ using namespace exemplos;
 
 namespace {
 
-struct CodigoCalculado {
+struct CodigoCalculadoDosBancos038a479 {
     const char* nome;
     const Conta* conta;
     const char* nossoNumero;
@@ -33,7 +33,7 @@ struct CodigoCalculado {
 // The code's digit: Modulo 11 of its other 43 digits, weights 2-9 from the right; 0, 10 and 11 give 1.
 // The line's three digits: Modulo 10 (weights 2, 1, ... from the right, digits of the products added) of
 // bank + currency + free field 1-5, of free field 6-15 and of free field 16-25.
-const CodigoCalculado Casos[] = {
+const CodigoCalculadoDosBancos038a479 CasosDosBancos038a479[] = {
     // 038. Digit: Modulo 11 of 00000000123, weights 2-9: 3x2 + 2x3 + 1x4 = 16; 16 mod 11 = 5 -> 6.
     // Free field: 1 | agency 123 | account 456789 | account digit 5 | 00000000123 | 6 | 00.
     // Code: 038 9 1381 0000123456 + free field: sum 623, 623 mod 11 = 7 -> 4.
@@ -98,17 +98,17 @@ const CodigoCalculado Casos[] = {
      {"1234/1234-5", "00000001234567-9", "CSB", ""}},
 };
 
-class CodigosDosBancos038a479Test : public ::testing::TestWithParam<CodigoCalculado> {};
+class CodigosDosBancos038a479Test : public ::testing::TestWithParam<CodigoCalculadoDosBancos038a479> {};
 
 TEST_P(CodigosDosBancos038a479Test, IgualAoCalculadoAMao) {
-    const CodigoCalculado& c = GetParam();
+    const CodigoCalculadoDosBancos038a479& c = GetParam();
     TcbTitulo t;
     Titulo1(t, *c.conta, c.nossoNumero);
     t.DataVencimento = c.vencimento;
     ConferirCodigos(t, c.conta->banco, c.digitoNossoNumero, c.campoLivre, c.codigoBarra, c.linhaDigitavel, c.textos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Bancos, CodigosDosBancos038a479Test, ::testing::ValuesIn(Casos),
+INSTANTIATE_TEST_SUITE_P(Bancos, CodigosDosBancos038a479Test, ::testing::ValuesIn(CasosDosBancos038a479),
                          [](const auto& info) { return std::string(info.param.nome); });
 
 TEST(CodigosDosBancos038a479Test, NomesEDigitosDosBancos) {

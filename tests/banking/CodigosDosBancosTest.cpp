@@ -12,7 +12,7 @@ using namespace exemplos;
 
 namespace {
 
-struct CodigoCalculado {
+struct CodigoCalculadoDosBancos {
     const char* nome;
     const Conta* conta;
     const char* nossoNumero;
@@ -27,7 +27,7 @@ struct CodigoCalculado {
 
 // Every case is due on 10/03/2026, 10,381 days after 07/10/1997; past 9999 the count restarted at 1000 on
 // 22/02/2025, so the factor is 1000 + 381 = 1381.
-const CodigoCalculado Casos[] = {
+const CodigoCalculadoDosBancos CasosDosBancos[] = {
     // 341, carteira 109.
     // Digit: Modulo 10 of agency 0057 + account 12345 + carteira 109 + nosso número 12345678
     //   = "00571234510912345678", weights 2,1,2,1... from the right, digits of each product added:
@@ -61,17 +61,17 @@ const CodigoCalculado Casos[] = {
      {"1234.00000054321.8", "0000000042.6", "01", "DM"}},
 };
 
-class CodigosDosBancosTest : public ::testing::TestWithParam<CodigoCalculado> {};
+class CodigosDosBancosTest : public ::testing::TestWithParam<CodigoCalculadoDosBancos> {};
 
 TEST_P(CodigosDosBancosTest, IgualAoCalculadoAMao) {
-    const CodigoCalculado& c = GetParam();
+    const CodigoCalculadoDosBancos& c = GetParam();
     TcbTitulo t;
     Titulo1(t, *c.conta, c.nossoNumero);
     t.ValorDocumento = db::Currency::fromString(c.valor);
     ConferirCodigos(t, c.conta->banco, c.digitoNossoNumero, c.campoLivre, c.codigoBarra, c.linhaDigitavel, c.textos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Bancos, CodigosDosBancosTest, ::testing::ValuesIn(Casos),
+INSTANTIATE_TEST_SUITE_P(Bancos, CodigosDosBancosTest, ::testing::ValuesIn(CasosDosBancos),
                          [](const auto& info) { return std::string(info.param.nome); });
 
 TEST(CodigosDosBancosTest, NomesEDigitosDosBancos) {

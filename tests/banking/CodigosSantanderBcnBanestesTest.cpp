@@ -15,7 +15,7 @@ using namespace exemplos;
 
 namespace {
 
-struct CodigoCalculado {
+struct CodigoCalculadoSantanderBcnBanestes {
     const char* nome;
     const Conta* conta;
     const char* nossoNumero;
@@ -31,7 +31,7 @@ struct CodigoCalculado {
 // past 9999 the count restarted at 1000 on 22/02/2025, so the factor is 1000 + 381 = 1381. The code without
 // its digit is bank + "9" + 1381 + 0000123456 + the free field; its digit is Modulo 11 with weights 2-9 from
 // the right, 11 minus the remainder, 0, 10 and 11 giving 1.
-const CodigoCalculado Casos[] = {
+const CodigoCalculadoSantanderBcnBanestes CasosSantanderBcnBanestes[] = {
     // 033, code 123456-7, carteira 101.
     // Digit: nosso número 1234567, weights 8..2 from the left: 8+14+18+20+20+18+14 = 112; 112 mod 11 = 2 -> 9.
     // Free field: "9" | code and digit 1234567 as 9(7) | nosso número and digit 12345679 as 9(13) | "0" | 101.
@@ -70,16 +70,16 @@ const CodigoCalculado Casos[] = {
      {"0123/00000012345-6", "12345678-0", "2", ""}},
 };
 
-class CodigosSantanderBcnBanestesTest : public ::testing::TestWithParam<CodigoCalculado> {};
+class CodigosSantanderBcnBanestesTest : public ::testing::TestWithParam<CodigoCalculadoSantanderBcnBanestes> {};
 
 TEST_P(CodigosSantanderBcnBanestesTest, IgualAoCalculadoAMao) {
-    const CodigoCalculado& c = GetParam();
+    const CodigoCalculadoSantanderBcnBanestes& c = GetParam();
     TcbTitulo t;
     Titulo1(t, *c.conta, c.nossoNumero);
     ConferirCodigos(t, c.conta->banco, c.digitoNossoNumero, c.campoLivre, c.codigoBarra, c.linhaDigitavel, c.textos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Bancos, CodigosSantanderBcnBanestesTest, ::testing::ValuesIn(Casos),
+INSTANTIATE_TEST_SUITE_P(Bancos, CodigosSantanderBcnBanestesTest, ::testing::ValuesIn(CasosSantanderBcnBanestes),
                          [](const auto& info) { return std::string(info.param.nome); });
 
 TEST(CodigosSantanderBcnBanestesTest, NomesEDigitosDosBancos) {

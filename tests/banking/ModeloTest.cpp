@@ -63,7 +63,7 @@ TEST(TcbTituloTest, ValoresDeUmTituloNovoEDoTituloDaSessao) {
     EXPECT_EQ(TcbCobranca().TipoMovimento, tmRetorno);
 }
 
-void preencher(TcbTitulo& t) {
+void preencherModelo(TcbTitulo& t) {
     t.Name = "origem";
     t.Tag = 3;
     t.MotivoRejeicaoComando = "03";
@@ -86,7 +86,7 @@ void preencher(TcbTitulo& t) {
 
 TEST(TcbTituloTest, CopiaNaoCompartilhaNenhumaParte) {
     TcbTitulo origem;
-    preencher(origem);
+    preencherModelo(origem);
     TcbTitulo copia;
     copia.Assign(origem);
     EXPECT_EQ(copia.Name, QString());  // the component's own name and tag are not copied
@@ -116,7 +116,7 @@ TEST(TcbTituloTest, CopiaNaoCompartilhaNenhumaParte) {
 TEST(TcbTituloListTest, AdicionarGuardaUmaCopiaPropria) {
     TcbCobranca cobranca;
     TcbTitulo t;
-    preencher(t);
+    preencherModelo(t);
     TcbTitulo& guardado = cobranca.Titulos.Adicionar(t);
     EXPECT_NE(&guardado, &t);
     t.Sacado.Nome = "Mudou depois";

@@ -11,7 +11,7 @@ using namespace banking;
 
 namespace {
 
-QString mensagemDe(const std::function<void()>& f) {
+QString mensagemDeRegistro(const std::function<void()>& f) {
     try {
         f();
     } catch (const Erro& e) {
@@ -67,7 +67,7 @@ TEST(RegistroTest, MensagensDeBancoOuOperacaoAusente) {
          "Não há títulos para gerar arquivo remessa. A coleção de títulos está vazia"},
     };
     for (const auto& c : casos)
-        EXPECT_EQ(mensagemDe(c.chamada), c.mensagem);
+        EXPECT_EQ(mensagemDeRegistro(c.chamada), c.mensagem);
     EXPECT_EQ(soNome.Cedente.ContaBancaria.Banco.Nome(), "BANCO SÓ DE NOME");
 }
 
@@ -99,8 +99,8 @@ TEST(RegistroTest, BancoSemFormatarBoletoImprimeOsPadroes) {
 TEST(RegistroTest, ErroDoBancoPassaInalteradoESemInstanciaViva) {
     TcbTitulo t;
     t.Cedente.ContaBancaria.Banco.SetCodigo("997");
-    EXPECT_EQ(mensagemDe([&] { t.Cedente.ContaBancaria.Banco.Nome(); }), bancos_de_teste::Falha997);
-    EXPECT_EQ(mensagemDe([&] { t.GetCodigoBarra(); }), bancos_de_teste::Falha997);
+    EXPECT_EQ(mensagemDeRegistro([&] { t.Cedente.ContaBancaria.Banco.Nome(); }), bancos_de_teste::Falha997);
+    EXPECT_EQ(mensagemDeRegistro([&] { t.GetCodigoBarra(); }), bancos_de_teste::Falha997);
     EXPECT_EQ(bancos_de_teste::InstanciasVivasDo997(), 0);
 }
 

@@ -19,7 +19,7 @@ QString cannotWrite(const QString& fileName, const QString& why) {
     return QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(fileName, why);
 }
 
-QPageLayout layoutFor(const QSizeF& sizeMm) {
+QPageLayout outputLayoutFor(const QSizeF& sizeMm) {
     const bool landscape = sizeMm.width() > sizeMm.height();
     const QSizeF portrait = landscape ? sizeMm.transposed() : sizeMm;
     return QPageLayout(QPageSize(portrait, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch),
@@ -48,7 +48,7 @@ void savePdf(const Pages& pages, const QString& fileName) {
         QPainter painter;
         for (int i = 0; i < pages.count(); ++i) {
             const QSizeF size = pages.page(i).sizeMm;
-            writer.setPageLayout(layoutFor(size));
+            writer.setPageLayout(outputLayoutFor(size));
             if (i == 0) {
                 if (!painter.begin(&writer))
                     throw OutputError(cannotWrite(fileName, QStringLiteral("falha ao iniciar o PDF")));

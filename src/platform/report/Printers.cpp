@@ -26,7 +26,7 @@ QString printFailedMessage(const QString& printer) {
 
 namespace {
 
-QPageLayout layoutFor(const QSizeF& sizeMm) {
+QPageLayout printerLayoutFor(const QSizeF& sizeMm) {
     const bool landscape = sizeMm.width() > sizeMm.height();
     const QSizeF portrait = landscape ? sizeMm.transposed() : sizeMm;
     return QPageLayout(QPageSize(portrait, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch),
@@ -51,7 +51,7 @@ bool paintJob(QPagedPaintDevice& device, int dotsPerInch, const Pages& pages, in
     bool started = false;
     for (int copy = 0; copy < repeat; ++copy) {
         for (int i = first; i <= last; ++i) {
-            device.setPageLayout(layoutFor(pages.page(i).sizeMm));
+            device.setPageLayout(printerLayoutFor(pages.page(i).sizeMm));
             if (!started) {
                 if (!painter.begin(&device))
                     return false;

@@ -9,14 +9,14 @@
 
 namespace {
 
-struct Case {
+struct ReleaseCase {
     const char* name;
     const char* content;
     QString expected;
 };
 
 TEST(NomeWindows, ReadsTheProductNameOfOsRelease) {
-    const Case cases[] = {
+    const ReleaseCase cases[] = {
         {"pretty name", "NAME=\"Debian GNU/Linux\"\nPRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\n",
          "Debian GNU/Linux 12 (bookworm)"},
         {"name when no pretty name", "ID=x\nNAME=Fedora\n", "Fedora"},
