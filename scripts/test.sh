@@ -59,8 +59,9 @@ fi
 # Copying the template writes its ~20 MB of mostly empty pages to the WAL: compressed, a copy takes a fifth less.
 # The run makes hundreds of short-lived databases: autovacuum would visit each of them on the same two cores the
 # tests run on, and no test reads the statistics it gathers; WAL only checkpoints when a database is copied.
+# Commits stay synchronous: the crash tests kill a server process and expect every confirmed write back.
 "${as_pg[@]}" "$pgbin/pg_ctl" -D "$pgroot/data" -l "$pgroot/server.log" -w -o \
-  "-k $pgroot -p $port -c listen_addresses='' -c fsync=off -c full_page_writes=off -c max_connections=300 -c wal_compression=lz4 -c autovacuum=off -c synchronous_commit=off -c max_wal_size=4GB" start >/dev/null
+  "-k $pgroot -p $port -c listen_addresses='' -c fsync=off -c full_page_writes=off -c max_connections=300 -c wal_compression=lz4 -c autovacuum=off -c max_wal_size=4GB" start >/dev/null
 
 export VESK_TEST_PGHOST="$pgroot" VESK_TEST_PGPORT="$port" VESK_TEST_PGUSER=vesk
 # The program's schema is made once, as a first start makes it on an empty folder; each test folder's database
