@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QTemporaryFile>
 #include <QTime>
+#include <QVarLengthArray>
 
 #include <sqlite3.h>
 
@@ -63,13 +64,71 @@ QVariant valueOf(const Columns& row, int column) {
     }
 }
 
+// A row kept in the reader's own form (fieldValuesKept): each column its storage class and its value as the
+// engine gave it, small integers in four bytes and lengths under 128 in one; read back through the same
+// conversion rules as the live row.
+enum KeptTag : quint8 { KeptSmallInt = 6 };
+
+void putKeptLength(RowBytes& to, qint32 n) {
+    if (n < 0x80) {
+        *to.room(1) = char(n);
+        return;
+    }
+    char* at = to.room(1 + sizeof n);
+    at[0] = char(0x80);
+    std::memcpy(at + 1, &n, sizeof n);
+}
+
 template <class Columns>
-void fieldValuesOf(const Columns& row, int first, const QList<FieldDef>& fields, QVariantList& out) {
+void keepColumn(const Columns& row, int c, int type, RowBytes& to) {
+    switch (type) {
+    case SQLITE_INTEGER: {
+        const sqlite3_int64 v = row.int64(c);
+        if (v >= INT32_MIN && v <= INT32_MAX) {
+            char* at = to.room(1 + sizeof(qint32));
+            at[0] = char(KeptSmallInt);
+            const qint32 small = qint32(v);
+            std::memcpy(at + 1, &small, sizeof small);
+        } else {
+            char* at = to.room(1 + sizeof v);
+            at[0] = char(SQLITE_INTEGER);
+            std::memcpy(at + 1, &v, sizeof v);
+        }
+        return;
+    }
+    case SQLITE_FLOAT: {
+        const double v = row.real(c);
+        char* at = to.room(1 + sizeof v);
+        at[0] = char(SQLITE_FLOAT);
+        std::memcpy(at + 1, &v, sizeof v);
+        return;
+    }
+    case SQLITE_TEXT:
+    case SQLITE_BLOB: {
+        const char* data = type == SQLITE_TEXT ? row.text(c) : static_cast<const char*>(row.blob(c));
+        const qint32 n = row.bytes(c);
+        *to.room(1) = char(type);
+        putKeptLength(to, n);
+        if (n > 0)
+            std::memcpy(to.room(size_t(n)), data, size_t(n));
+        return;
+    }
+    default:
+        *to.room(1) = char(SQLITE_NULL);
+        return;
+    }
+}
+
+template <class Columns>
+void fieldValuesOf(const Columns& row, int first, const QList<FieldDef>& fields, QVariantList& out,
+                   RowBytes* kept = nullptr) {
     out.reserve(out.size() + fields.size());
     for (int i = 0; i < fields.size(); ++i) {
         const int c = first + i;
         const FieldDef& f = fields[i];
         const int type = row.type(c);
+        if (kept)
+            keepColumn(row, c, type, *kept);
         if (type == SQLITE_NULL) {
             out.append(QVariant());
             continue;
@@ -647,6 +706,71 @@ qint64 SqliteRowReader::integer(int column) const {
     if (keeping_)
         return sqlite3_value_int64(keptRow()[column]);
     return sqlite3_column_int64(live(), column);
+}
+
+void SqliteRowReader::fieldValuesKept(const QList<FieldDef>& fields, QVariantList& out, RowBytes& kept) const {
+    if (rest_)
+        fieldValuesOf(RestColumns{rest_->row()}, 0, fields, out, &kept);
+    else if (keeping_)
+        fieldValuesOf(KeptColumns{keptRow()}, 0, fields, out, &kept);
+    else
+        fieldValuesOf(StatementColumns{live()}, 0, fields, out, &kept);
+}
+
+const char* SqliteRowReader::keptValues(const char* at, const char* end, const QList<FieldDef>& fields,
+                                        QVariantList& out) const {
+    QVarLengthArray<RestCell, 32> cells(fields.size());
+    const auto take = [&](void* to, size_t n) {
+        if (size_t(end - at) < n)
+            return false;
+        std::memcpy(to, at, n);
+        at += n;
+        return true;
+    };
+    for (RestCell& cell : cells) {
+        quint8 tag = 0;
+        if (!take(&tag, 1))
+            return nullptr;
+        cell.type = tag == KeptSmallInt ? SQLITE_INTEGER : int(tag);
+        switch (tag) {
+        case KeptSmallInt: {
+            qint32 small = 0;
+            if (!take(&small, sizeof small))
+                return nullptr;
+            cell.integer = small;
+            break;
+        }
+        case SQLITE_INTEGER:
+            if (!take(&cell.integer, sizeof cell.integer))
+                return nullptr;
+            break;
+        case SQLITE_FLOAT:
+            if (!take(&cell.real, sizeof cell.real))
+                return nullptr;
+            break;
+        case SQLITE_TEXT:
+        case SQLITE_BLOB: {
+            quint8 first = 0;
+            if (!take(&first, 1))
+                return nullptr;
+            qint32 n = first;
+            if (first == 0x80 && !take(&n, sizeof n))
+                return nullptr;
+            if (n < 0 || end - at < n)
+                return nullptr;
+            cell.data = at;
+            cell.bytes = n;
+            at += n;
+            break;
+        }
+        case SQLITE_NULL:
+            break;
+        default:
+            return nullptr;
+        }
+    }
+    fieldValuesOf(RestColumns{cells.data()}, 0, fields, out);
+    return at;
 }
 
 void SqliteRowReader::fieldValues(int first, const QList<FieldDef>& fields, QVariantList& out) const {
