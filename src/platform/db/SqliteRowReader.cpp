@@ -79,40 +79,62 @@ void putKeptLength(RowBytes& to, qint32 n) {
     std::memcpy(at + 1, &n, sizeof n);
 }
 
+// One column of a row, fetched once by its storage class (texts and blobs point into the row's own memory).
+struct SqliteCell {
+    int type = SQLITE_NULL;
+    sqlite3_int64 integer = 0;
+    double real = 0;
+    const char* data = nullptr;
+    int bytes = 0;
+};
+
 template <class Columns>
-void keepColumn(const Columns& row, int c, int type, RowBytes& to) {
-    switch (type) {
-    case SQLITE_INTEGER: {
-        const sqlite3_int64 v = row.int64(c);
-        if (v >= INT32_MIN && v <= INT32_MAX) {
+SqliteCell cellOf(const Columns& row, int c) {
+    SqliteCell cell;
+    cell.type = row.type(c);
+    switch (cell.type) {
+    case SQLITE_INTEGER: cell.integer = row.int64(c); break;
+    case SQLITE_FLOAT: cell.real = row.real(c); break;
+    case SQLITE_TEXT:
+        cell.data = row.text(c);
+        cell.bytes = row.bytes(c);
+        break;
+    case SQLITE_BLOB:
+        cell.data = static_cast<const char*>(row.blob(c));
+        cell.bytes = row.bytes(c);
+        break;
+    default: break;
+    }
+    return cell;
+}
+
+void keepCell(const SqliteCell& cell, RowBytes& to) {
+    switch (cell.type) {
+    case SQLITE_INTEGER:
+        if (cell.integer >= INT32_MIN && cell.integer <= INT32_MAX) {
             char* at = to.room(1 + sizeof(qint32));
             at[0] = char(KeptSmallInt);
-            const qint32 small = qint32(v);
+            const qint32 small = qint32(cell.integer);
             std::memcpy(at + 1, &small, sizeof small);
         } else {
-            char* at = to.room(1 + sizeof v);
+            char* at = to.room(1 + sizeof cell.integer);
             at[0] = char(SQLITE_INTEGER);
-            std::memcpy(at + 1, &v, sizeof v);
+            std::memcpy(at + 1, &cell.integer, sizeof cell.integer);
         }
         return;
-    }
     case SQLITE_FLOAT: {
-        const double v = row.real(c);
-        char* at = to.room(1 + sizeof v);
+        char* at = to.room(1 + sizeof cell.real);
         at[0] = char(SQLITE_FLOAT);
-        std::memcpy(at + 1, &v, sizeof v);
+        std::memcpy(at + 1, &cell.real, sizeof cell.real);
         return;
     }
     case SQLITE_TEXT:
-    case SQLITE_BLOB: {
-        const char* data = type == SQLITE_TEXT ? row.text(c) : static_cast<const char*>(row.blob(c));
-        const qint32 n = row.bytes(c);
-        *to.room(1) = char(type);
-        putKeptLength(to, n);
-        if (n > 0)
-            std::memcpy(to.room(size_t(n)), data, size_t(n));
+    case SQLITE_BLOB:
+        *to.room(1) = char(cell.type);
+        putKeptLength(to, cell.bytes);
+        if (cell.bytes > 0)
+            std::memcpy(to.room(size_t(cell.bytes)), cell.data, size_t(cell.bytes));
         return;
-    }
     default:
         *to.room(1) = char(SQLITE_NULL);
         return;
@@ -126,9 +148,10 @@ void fieldValuesOf(const Columns& row, int first, const QList<FieldDef>& fields,
     for (int i = 0; i < fields.size(); ++i) {
         const int c = first + i;
         const FieldDef& f = fields[i];
-        const int type = row.type(c);
+        const SqliteCell cell = cellOf(row, c);
         if (kept)
-            keepColumn(row, c, type, *kept);
+            keepCell(cell, *kept);
+        const int type = cell.type;
         if (type == SQLITE_NULL) {
             out.append(QVariant());
             continue;
@@ -139,7 +162,7 @@ void fieldValuesOf(const Columns& row, int first, const QList<FieldDef>& fields,
         case FieldType::Text:
         case FieldType::Memo:
             if (type == SQLITE_TEXT) {
-                out.append(QVariant(QString::fromUtf8(row.text(c), row.bytes(c))));
+                out.append(QVariant(QString::fromUtf8(cell.data, cell.bytes)));
                 continue;
             }
             break;
@@ -147,31 +170,31 @@ void fieldValuesOf(const Columns& row, int first, const QList<FieldDef>& fields,
         case FieldType::SmallInt:
         case FieldType::AutoInc:
             if (type == SQLITE_INTEGER) {
-                out.append(QVariant(int(row.int64(c))));
+                out.append(QVariant(int(cell.integer)));
                 continue;
             }
             break;
         case FieldType::Float:
             if (type == SQLITE_FLOAT) {
-                out.append(QVariant(row.real(c)));
+                out.append(QVariant(cell.real));
                 continue;
             }
             break;
         case FieldType::Money:
             if (type == SQLITE_FLOAT) {
-                out.append(QVariant::fromValue(Currency::fromDouble(row.real(c)).round(moneyDecimals(f))));
+                out.append(QVariant::fromValue(Currency::fromDouble(cell.real).round(moneyDecimals(f))));
                 continue;
             }
             break;
         case FieldType::Logical:
             if (type == SQLITE_INTEGER) {
-                out.append(QVariant(row.int64(c) != 0));
+                out.append(QVariant(cell.integer != 0));
                 continue;
             }
             break;
         case FieldType::Date:
             if (type == SQLITE_TEXT) {
-                const QDate d = storedDate(row.text(c), row.bytes(c));
+                const QDate d = storedDate(cell.data, cell.bytes);
                 if (d.isValid()) {
                     out.append(QVariant(d));
                     continue;
@@ -180,7 +203,7 @@ void fieldValuesOf(const Columns& row, int first, const QList<FieldDef>& fields,
             break;
         case FieldType::Time:
             if (type == SQLITE_TEXT) {
-                const QTime t = storedTime(row.text(c), row.bytes(c));
+                const QTime t = storedTime(cell.data, cell.bytes);
                 if (t.isValid()) {
                     out.append(QVariant(t));
                     continue;
@@ -189,7 +212,7 @@ void fieldValuesOf(const Columns& row, int first, const QList<FieldDef>& fields,
             break;
         case FieldType::Blob:
             if (type == SQLITE_BLOB) {
-                out.append(QVariant(QByteArray(static_cast<const char*>(row.blob(c)), row.bytes(c))));
+                out.append(QVariant(QByteArray(cell.data, cell.bytes)));
                 continue;
             }
             break;
