@@ -131,10 +131,25 @@ void QueryCursor::readRow() {
     done_ = !pending_;
 }
 
+void QueryCursor::keepRow() {
+    try {
+        page_->keepRow(columns_, rows_.openRow());
+    } catch (...) {
+        rows_.dropRow();
+        throw;
+    }
+    rows_.closeRow();
+    pending_ = false;
+    pending_ = reader_->next();
+    done_ = !pending_;
+}
+
 void QueryCursor::readRest() {
+    // Rows no filter has to see are only written down: each is converted once, when the walk reaches it.
+    const bool writeOnly = rows_.ownForm() && !spec_.filter;
     try {
         while (pending_)
-            readRow();
+            writeOnly ? keepRow() : readRow();
     } catch (const EngineError& e) {
         failed_ = e;
     }

@@ -142,6 +142,12 @@ void keepCell(const SqliteCell& cell, RowBytes& to) {
 }
 
 template <class Columns>
+void keepRowOf(const Columns& row, int columns, RowBytes& kept) {
+    for (int c = 0; c < columns; ++c)
+        keepCell(cellOf(row, c), kept);
+}
+
+template <class Columns>
 void fieldValuesOf(const Columns& row, int first, const QList<FieldDef>& fields, QVariantList& out,
                    RowBytes* kept = nullptr) {
     out.reserve(out.size() + fields.size());
@@ -364,15 +370,9 @@ int bindSqliteValue(sqlite3_stmt* st, int index, const QVariant& value) {
 
 // --- the rest of a reader in a file ------------------------------------------------------------------------
 
-// A column of a row read back from the file: its storage class and value (texts and blobs point into the
-// chunk read, valid until the next row).
-struct RestCell {
-    int type = SQLITE_NULL;
-    sqlite3_int64 integer = 0;
-    double real = 0;
-    const char* data = nullptr;
-    int bytes = 0;
-};
+// A column of a row read back from the file (texts and blobs point into the chunk read, valid until the next
+// row).
+using RestCell = SqliteCell;
 
 struct RestColumns {
     const RestCell* row;
@@ -738,6 +738,15 @@ void SqliteRowReader::fieldValuesKept(const QList<FieldDef>& fields, QVariantLis
         fieldValuesOf(KeptColumns{keptRow()}, 0, fields, out, &kept);
     else
         fieldValuesOf(StatementColumns{live()}, 0, fields, out, &kept);
+}
+
+void SqliteRowReader::keepRow(const QList<FieldDef>& fields, RowBytes& kept) const {
+    if (rest_)
+        keepRowOf(RestColumns{rest_->row()}, int(fields.size()), kept);
+    else if (keeping_)
+        keepRowOf(KeptColumns{keptRow()}, int(fields.size()), kept);
+    else
+        keepRowOf(StatementColumns{live()}, int(fields.size()), kept);
 }
 
 const char* SqliteRowReader::keptValues(const char* at, const char* end, const QList<FieldDef>& fields,
