@@ -149,7 +149,7 @@ TEST_F(LargeQueryTest, MovingBackGivesEachRowAsTheWalkGaveIt) {
     ASSERT_EQ(int(forward.size()), Rows);
     EXPECT_EQ(forward[2].nome, QStringLiteral("NOME 3 ") + longText);
     EXPECT_EQ(forward[0].nome, QStringLiteral("Ação NOME 1"));
-    EXPECT_EQ(forward[4].units, 50000);  // 5 x 1,25
+    EXPECT_EQ(forward[3].units, 50000);  // 4 x 1,25
     q.Last();
     int mismatches = 0;
     for (int i = Rows - 1; i >= 0; --i, q.Prior()) {
