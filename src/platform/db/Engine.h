@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "platform/db/Database.h"
+#include "platform/db/RowBytes.h"
 
 namespace db {
 
@@ -30,6 +31,25 @@ public:
     // there and then instead: `readRest` calls next() until it is false, so each row is copied once. A reader
     // that needs no such thing (a server's cursor keeps its own snapshot) ignores it.
     virtual void setRestReader(std::function<void()> readRest) { (void)readRest; }
+
+    // Whether the reader writes rows in a compact form of its own (fieldValuesKept), for whoever keeps the
+    // rows read (a query's cursor, to move back): copied straight from the engine's columns in the same pass
+    // that converts them, rather than written again from the converted values.
+    virtual bool keepsOwnRows() const { return false; }
+    // As fieldValues(0, ...), besides writing the row's columns after the end of `kept` (keepsOwnRows only).
+    virtual void fieldValuesKept(const QList<FieldDef>& fields, QVariantList& out, RowBytes& kept) const {
+        (void)kept;
+        fieldValues(0, fields, out);
+    }
+    // Only writes the row, as fieldValuesKept does, for rows kept to be converted when wanted.
+    virtual void keepRow(const QList<FieldDef>& fields, RowBytes& kept) const { (void)fields, (void)kept; }
+    // The row fieldValuesKept wrote at `at` (before `end`), in field form exactly as fieldValues gave it,
+    // appended to `out`; where the next row starts, or null when the bytes do not hold a whole row.
+    virtual const char* keptValues(const char* at, const char* end, const QList<FieldDef>& fields,
+                                   QVariantList& out) const {
+        (void)at, (void)end, (void)fields, (void)out;
+        return nullptr;
+    }
 };
 
 // How much a write's commit must survive. Kept: the crash of any process, the server's too (what a commit

@@ -227,7 +227,9 @@ struct Params {
                     type = kBytea; text = "\\x" + v.toByteArray().toHex(); break;
                 default:
                     if (v.metaType() == QMetaType::fromType<Currency>()) {
-                        type = kFloat8; text = QByteArray::number(v.value<Currency>().toDouble(), 'g', 17);
+                        // Money goes as its decimals, exactly: through a double (and the server's cast of a
+                        // double to numeric, 15 digits) a large amount would lose its last places.
+                        type = kNumeric; text = v.value<Currency>().toPlainString(4).toLatin1();
                     } else {
                         text = v.toString().toUtf8();
                     }

@@ -16,12 +16,11 @@ namespace db {
 
 namespace {
 
-// A parameter value in the engine's storage form (dates as text, money as a number, logical as 0/1).
+// A parameter value in the engine's storage form (dates as text, logical as 0/1). Money stays a Currency:
+// each engine binds it in its own exact form (a number on SQLite, its decimals on the server).
 QVariant storageOf(const QVariant& v) {
     if (isBlank(v))
         return {};
-    if (v.typeId() == qMetaTypeId<Currency>())
-        return v.value<Currency>().toDouble();
     switch (v.typeId()) {
     case QMetaType::QDate: return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
     case QMetaType::QTime: return v.toTime().toString(QStringLiteral("hh:mm:ss.zzz"));

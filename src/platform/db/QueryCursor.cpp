@@ -87,12 +87,22 @@ void QueryCursor::takeReader() {
     // than copied by the reader first and then again here.
     if (page_)
         page_->setRestReader([this] { readRest(); });
+    rows_.setOwnForm(page_ && page_->keepsOwnRows() ? page_ : nullptr, &columns_);
 }
 
 void QueryCursor::readRow() {
     Row r;
     r.id = qint64(rows_.size());
-    if (page_) {
+    // Where the reader keeps rows in its own form, the row is written down in the same pass that converts it.
+    const bool own = rows_.ownForm();
+    if (own) {
+        try {
+            page_->fieldValuesKept(columns_, r.values, rows_.openRow());
+        } catch (...) {
+            rows_.dropRow();
+            throw;
+        }
+    } else if (page_) {
         page_->fieldValues(0, columns_, r.values);
     } else {
         for (int c = 0; c < columns_.size(); ++c)
@@ -109,17 +119,37 @@ void QueryCursor::readRow() {
         keep = spec_.filter->matches(fieldOf, [&](const QString& n) { return r.values.value(column(n)); });
     }
     if (keep) {
-        rows_.append(r);
+        if (own)
+            rows_.closeRow();
+        else
+            rows_.append(r);
         latest_ = std::move(r);
+    } else if (own) {
+        rows_.dropRow();
     }
     pending_ = reader_->next();
     done_ = !pending_;
 }
 
+void QueryCursor::keepRow() {
+    try {
+        page_->keepRow(columns_, rows_.openRow());
+    } catch (...) {
+        rows_.dropRow();
+        throw;
+    }
+    rows_.closeRow();
+    pending_ = false;
+    pending_ = reader_->next();
+    done_ = !pending_;
+}
+
 void QueryCursor::readRest() {
+    // Rows no filter has to see are only written down: each is converted once, when the walk reaches it.
+    const bool writeOnly = rows_.ownForm() && !spec_.filter;
     try {
         while (pending_)
-            readRow();
+            writeOnly ? keepRow() : readRow();
     } catch (const EngineError& e) {
         failed_ = e;
     }

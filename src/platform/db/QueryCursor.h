@@ -41,6 +41,7 @@ public:
 private:
     bool fetch(qint64 upTo);  // reads until row upTo exists or the result ends
     void readRow();
+    void keepRow();           // the row written down only (kept in the reader's form, no filter)
     void readRest();          // every row left, before the session writes (PageReader::setRestReader)
     void takeReader();        // reader_ just made: page_ and the first row
     const Row& row(qint64 i);  // a row read (i < rows_.size())

@@ -1,6 +1,5 @@
 #include "platform/db/QueryRows.h"
 
-#include <QByteArrayView>
 #include <QDataStream>
 #include <QDate>
 #include <QDateTime>
@@ -12,6 +11,7 @@
 #include <utility>
 
 #include "platform/db/Currency.h"
+#include "platform/db/Engine.h"
 #include "platform/db/Errors.h"
 
 namespace db {
@@ -25,7 +25,7 @@ enum Kind : quint8 { Null, Text, Int, Long, Real, Money, Logical, Date, Time, Da
 
 class Writer {
 public:
-    explicit Writer(QueryRows::Bytes& out) : out_(out) {}
+    explicit Writer(RowBytes& out) : out_(out) {}
     template <class T>
     void pod(T v) { std::memcpy(out_.room(sizeof v), &v, sizeof v); }
     void bytes(const void* data, qint32 size) {
@@ -94,13 +94,14 @@ public:
     }
 
 private:
-    QueryRows::Bytes& out_;
+    RowBytes& out_;
 };
 
 class Reader {
 public:
-    explicit Reader(QByteArrayView in) : at_(in.data()), end_(in.data() + in.size()) {}
+    Reader(const char* at, const char* end) : at_(at), end_(end) {}
     bool ok() const { return ok_; }
+    const char* position() const { return at_; }
     template <class T>
     T pod() {
         T v{};
@@ -194,7 +195,7 @@ private:
 
 QueryRows::QueryRows(qint64 memoryBudget) : budget_(memoryBudget) {}
 
-void QueryRows::Bytes::grow(size_t atLeast) {
+void RowBytes::grow(size_t atLeast) {
     const size_t wanted = std::max({atLeast, 2 * capacity, size_t(64 * 1024)});
     auto bigger = std::make_unique_for_overwrite<char[]>(wanted);
     if (size > 0)
@@ -205,7 +206,12 @@ void QueryRows::Bytes::grow(size_t atLeast) {
 
 QueryRows::~QueryRows() = default;
 
-void QueryRows::append(const Row& row) {
+void QueryRows::setOwnForm(const PageReader* reader, const QList<FieldDef>* fields) {
+    form_ = reader;
+    fields_ = fields;
+}
+
+RowBytes& QueryRows::openRow() {
     if (blocks_.empty() || blocks_.back().starts.size() == size_t(kBlockRows)) {
         // The bytes of a block gone to the file are filled again: no memory is asked of the system per block
         // (memory touched for the first time costs a page fault per page, more than writing the rows down).
@@ -213,23 +219,44 @@ void QueryRows::append(const Row& row) {
         const size_t previous = blocks_.empty() ? 0 : blocks_.back().bytes.size;
         blocks_.emplace_back();
         blocks_.back().starts.reserve(kBlockRows);
-        blocks_.back().bytes = std::exchange(spare_, Bytes{});
+        blocks_.back().bytes = std::exchange(spare_, RowBytes{});
         blocks_.back().bytes.size = 0;
         if (blocks_.back().bytes.capacity < previous)
             blocks_.back().bytes.grow(previous + previous / 8);
     }
+    openedAt_ = blocks_.back().bytes.size;
+    return blocks_.back().bytes;
+}
+
+void QueryRows::closeRow() {
     Block& b = blocks_.back();
-    const size_t before = b.bytes.size;
-    b.starts.push_back(quint32(before));
-    Writer out(b.bytes);
-    out.pod(qint32(row.values.size()));
-    for (const QVariant& v : row.values)
-        out.value(v);
-    memoryBytes_ += qint64(b.bytes.size - before);
+    b.starts.push_back(quint32(openedAt_));
+    memoryBytes_ += qint64(b.bytes.size - openedAt_);
     ++size_;
     // The oldest blocks go out whole; the block being filled always stays.
     while (memoryBytes_ > budget_ && inMemoryFrom_ + 1 < blocks_.size())
         spillOldest();
+}
+
+void QueryRows::dropRow() { blocks_.back().bytes.size = openedAt_; }
+
+void QueryRows::append(const Row& row) {
+    Writer out(openRow());
+    out.pod(qint32(row.values.size()));
+    for (const QVariant& v : row.values)
+        out.value(v);
+    closeRow();
+}
+
+const char* QueryRows::decode(const char* at, const char* end, QVariantList& out) const {
+    if (form_)
+        return form_->keptValues(at, end, *fields_, out);
+    Reader in(at, end);
+    const qint32 n = in.pod<qint32>();
+    out.reserve(n);
+    for (qint32 c = 0; c < n && in.ok(); ++c)
+        out.append(in.value());
+    return in.ok() ? in.position() : nullptr;
 }
 
 void QueryRows::spillOldest() {
@@ -244,7 +271,7 @@ void QueryRows::spillOldest() {
     if (!file_->seek(b.fileAt) || file_->write(b.bytes.data.get(), b.fileSize) != b.fileSize)
         spillFailed(file_->errorString());
     memoryBytes_ -= b.fileSize;
-    spare_ = std::exchange(b.bytes, Bytes{});
+    spare_ = std::exchange(b.bytes, RowBytes{});
     b.starts = std::vector<quint32>();
 }
 
@@ -253,18 +280,17 @@ void QueryRows::readBack(qint64 block) {
     if (!file_->seek(b.fileAt))
         spillFailed(file_->errorString());
     const QByteArray bytes = file_->read(b.fileSize);
-    Reader in(bytes);
+    if (bytes.size() != b.fileSize)
+        spillFailed(QStringLiteral("leitura"));
     cached_.assign(kBlockRows, Row{});
     qint64 id = block * kBlockRows;
+    const char* at = bytes.constData();
+    const char* end = at + bytes.size();
     for (Row& row : cached_) {
         row.id = id++;
-        const qint32 n = in.pod<qint32>();
-        row.values.reserve(n);
-        for (qint32 c = 0; c < n && in.ok(); ++c)
-            row.values.append(in.value());
+        if (!(at = decode(at, end, row.values)))
+            spillFailed(QStringLiteral("leitura"));
     }
-    if (!in.ok() || bytes.size() != b.fileSize)
-        spillFailed(QStringLiteral("leitura"));
     cachedBlock_ = block;
 }
 
@@ -277,14 +303,9 @@ const Row& QueryRows::at(qint64 i) {
         return cached_[size_t(i % kBlockRows)];
     }
     const quint32 start = b.starts[size_t(i % kBlockRows)];
-    Reader in(QByteArrayView(b.bytes.data.get() + start, qsizetype(b.bytes.size - start)));
     current_ = Row{};
     current_.id = i;
-    const qint32 n = in.pod<qint32>();
-    current_.values.reserve(n);
-    for (qint32 c = 0; c < n && in.ok(); ++c)
-        current_.values.append(in.value());
-    if (!in.ok())
+    if (!decode(b.bytes.data.get() + start, b.bytes.data.get() + b.bytes.size, current_.values))
         spillFailed(QStringLiteral("leitura"));
     return current_;
 }
@@ -294,7 +315,9 @@ void QueryRows::clear() {
     inMemoryFrom_ = 0;
     memoryBytes_ = 0;
     size_ = 0;
-    spare_ = Bytes{};
+    spare_ = RowBytes{};
+    form_ = nullptr;
+    fields_ = nullptr;
     file_.reset();
     current_ = Row{};
     cachedBlock_ = -1;

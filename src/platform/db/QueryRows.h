@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "platform/db/Cursor.h"
+#include "platform/db/RowBytes.h"
 
 class QTemporaryFile;
 
 namespace db {
+
+class PageReader;
 
 // The rows a query has read, kept so that the dataset can move back over them. Each row is written down as
 // it comes, in blocks of bytes (a copy of its values, no objects of its own): the latest blocks in memory, up
@@ -38,20 +41,17 @@ public:
     static constexpr qint64 kMemoryBudget = 2 * 1024 * 1024;
     static constexpr int kBlockRows = 4096;
 
-    // Bytes written one value after another: room is made at the end, doubling as it fills.
-    struct Bytes {
-        std::unique_ptr<char[]> data;
-        size_t size = 0;
-        size_t capacity = 0;
-        char* room(size_t n) {
-            if (size + n > capacity)
-                grow(size + n);
-            char* at = data.get() + size;
-            size += n;
-            return at;
-        }
-        void grow(size_t atLeast);
-    };
+    using Bytes = RowBytes;
+
+    // Rows written by `reader` in its own form (PageReader::keepsOwnRows) for these fields, given back through
+    // it; none: rows are appended as values. Set while empty; `fields` stands as long as the rows.
+    void setOwnForm(const PageReader* reader, const QList<FieldDef>* fields);
+    bool ownForm() const { return form_ != nullptr; }
+    // A row in the reader's form: openRow gives the bytes to write it after, closeRow keeps it as the next
+    // row, dropRow forgets it (a row a filter refused).
+    RowBytes& openRow();
+    void closeRow();
+    void dropRow();
 
 private:
     struct Block {
@@ -62,6 +62,8 @@ private:
     };
     void spillOldest();
     void readBack(qint64 block);
+    // The row at `at`, its values appended to `out`: where the next row starts (null when cut short).
+    const char* decode(const char* at, const char* end, QVariantList& out) const;
 
     qint64 budget_;
     qint64 size_ = 0;
@@ -73,6 +75,9 @@ private:
     Row current_;                // the row at() gave from memory
     qint64 cachedBlock_ = -1;    // the file's block read back last
     std::vector<Row> cached_;
+    const PageReader* form_ = nullptr;  // the reader whose form the rows are in (none: values)
+    const QList<FieldDef>* fields_ = nullptr;
+    size_t openedAt_ = 0;               // where the row being written starts in the last block
 };
 
 }  // namespace db

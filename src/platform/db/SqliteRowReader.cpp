@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QTemporaryFile>
 #include <QTime>
+#include <QVarLengthArray>
 
 #include <sqlite3.h>
 
@@ -63,13 +64,100 @@ QVariant valueOf(const Columns& row, int column) {
     }
 }
 
+// A row kept in the reader's own form (fieldValuesKept): each column its storage class and its value as the
+// engine gave it, small integers in four bytes and lengths under 128 in one; read back through the same
+// conversion rules as the live row.
+enum KeptTag : quint8 { KeptSmallInt = 6 };
+
+void putKeptLength(RowBytes& to, qint32 n) {
+    if (n < 0x80) {
+        *to.room(1) = char(n);
+        return;
+    }
+    char* at = to.room(1 + sizeof n);
+    at[0] = char(0x80);
+    std::memcpy(at + 1, &n, sizeof n);
+}
+
+// One column of a row, fetched once by its storage class (texts and blobs point into the row's own memory).
+struct SqliteCell {
+    int type = SQLITE_NULL;
+    sqlite3_int64 integer = 0;
+    double real = 0;
+    const char* data = nullptr;
+    int bytes = 0;
+};
+
 template <class Columns>
-void fieldValuesOf(const Columns& row, int first, const QList<FieldDef>& fields, QVariantList& out) {
+SqliteCell cellOf(const Columns& row, int c) {
+    SqliteCell cell;
+    cell.type = row.type(c);
+    switch (cell.type) {
+    case SQLITE_INTEGER: cell.integer = row.int64(c); break;
+    case SQLITE_FLOAT: cell.real = row.real(c); break;
+    case SQLITE_TEXT:
+        cell.data = row.text(c);
+        cell.bytes = row.bytes(c);
+        break;
+    case SQLITE_BLOB:
+        cell.data = static_cast<const char*>(row.blob(c));
+        cell.bytes = row.bytes(c);
+        break;
+    default: break;
+    }
+    return cell;
+}
+
+void keepCell(const SqliteCell& cell, RowBytes& to) {
+    switch (cell.type) {
+    case SQLITE_INTEGER:
+        if (cell.integer >= INT32_MIN && cell.integer <= INT32_MAX) {
+            char* at = to.room(1 + sizeof(qint32));
+            at[0] = char(KeptSmallInt);
+            const qint32 small = qint32(cell.integer);
+            std::memcpy(at + 1, &small, sizeof small);
+        } else {
+            char* at = to.room(1 + sizeof cell.integer);
+            at[0] = char(SQLITE_INTEGER);
+            std::memcpy(at + 1, &cell.integer, sizeof cell.integer);
+        }
+        return;
+    case SQLITE_FLOAT: {
+        char* at = to.room(1 + sizeof cell.real);
+        at[0] = char(SQLITE_FLOAT);
+        std::memcpy(at + 1, &cell.real, sizeof cell.real);
+        return;
+    }
+    case SQLITE_TEXT:
+    case SQLITE_BLOB:
+        *to.room(1) = char(cell.type);
+        putKeptLength(to, cell.bytes);
+        if (cell.bytes > 0)
+            std::memcpy(to.room(size_t(cell.bytes)), cell.data, size_t(cell.bytes));
+        return;
+    default:
+        *to.room(1) = char(SQLITE_NULL);
+        return;
+    }
+}
+
+template <class Columns>
+void keepRowOf(const Columns& row, int columns, RowBytes& kept) {
+    for (int c = 0; c < columns; ++c)
+        keepCell(cellOf(row, c), kept);
+}
+
+template <class Columns>
+void fieldValuesOf(const Columns& row, int first, const QList<FieldDef>& fields, QVariantList& out,
+                   RowBytes* kept = nullptr) {
     out.reserve(out.size() + fields.size());
     for (int i = 0; i < fields.size(); ++i) {
         const int c = first + i;
         const FieldDef& f = fields[i];
-        const int type = row.type(c);
+        const SqliteCell cell = cellOf(row, c);
+        if (kept)
+            keepCell(cell, *kept);
+        const int type = cell.type;
         if (type == SQLITE_NULL) {
             out.append(QVariant());
             continue;
@@ -80,7 +168,7 @@ void fieldValuesOf(const Columns& row, int first, const QList<FieldDef>& fields,
         case FieldType::Text:
         case FieldType::Memo:
             if (type == SQLITE_TEXT) {
-                out.append(QVariant(QString::fromUtf8(row.text(c), row.bytes(c))));
+                out.append(QVariant(QString::fromUtf8(cell.data, cell.bytes)));
                 continue;
             }
             break;
@@ -88,31 +176,31 @@ void fieldValuesOf(const Columns& row, int first, const QList<FieldDef>& fields,
         case FieldType::SmallInt:
         case FieldType::AutoInc:
             if (type == SQLITE_INTEGER) {
-                out.append(QVariant(int(row.int64(c))));
+                out.append(QVariant(int(cell.integer)));
                 continue;
             }
             break;
         case FieldType::Float:
             if (type == SQLITE_FLOAT) {
-                out.append(QVariant(row.real(c)));
+                out.append(QVariant(cell.real));
                 continue;
             }
             break;
         case FieldType::Money:
             if (type == SQLITE_FLOAT) {
-                out.append(QVariant::fromValue(Currency::fromDouble(row.real(c)).round(moneyDecimals(f))));
+                out.append(QVariant::fromValue(Currency::fromDouble(cell.real).round(moneyDecimals(f))));
                 continue;
             }
             break;
         case FieldType::Logical:
             if (type == SQLITE_INTEGER) {
-                out.append(QVariant(row.int64(c) != 0));
+                out.append(QVariant(cell.integer != 0));
                 continue;
             }
             break;
         case FieldType::Date:
             if (type == SQLITE_TEXT) {
-                const QDate d = storedDate(row.text(c), row.bytes(c));
+                const QDate d = storedDate(cell.data, cell.bytes);
                 if (d.isValid()) {
                     out.append(QVariant(d));
                     continue;
@@ -121,7 +209,7 @@ void fieldValuesOf(const Columns& row, int first, const QList<FieldDef>& fields,
             break;
         case FieldType::Time:
             if (type == SQLITE_TEXT) {
-                const QTime t = storedTime(row.text(c), row.bytes(c));
+                const QTime t = storedTime(cell.data, cell.bytes);
                 if (t.isValid()) {
                     out.append(QVariant(t));
                     continue;
@@ -130,7 +218,7 @@ void fieldValuesOf(const Columns& row, int first, const QList<FieldDef>& fields,
             break;
         case FieldType::Blob:
             if (type == SQLITE_BLOB) {
-                out.append(QVariant(QByteArray(static_cast<const char*>(row.blob(c)), row.bytes(c))));
+                out.append(QVariant(QByteArray(cell.data, cell.bytes)));
                 continue;
             }
             break;
@@ -282,15 +370,9 @@ int bindSqliteValue(sqlite3_stmt* st, int index, const QVariant& value) {
 
 // --- the rest of a reader in a file ------------------------------------------------------------------------
 
-// A column of a row read back from the file: its storage class and value (texts and blobs point into the
-// chunk read, valid until the next row).
-struct RestCell {
-    int type = SQLITE_NULL;
-    sqlite3_int64 integer = 0;
-    double real = 0;
-    const char* data = nullptr;
-    int bytes = 0;
-};
+// A column of a row read back from the file (texts and blobs point into the chunk read, valid until the next
+// row).
+using RestCell = SqliteCell;
 
 struct RestColumns {
     const RestCell* row;
@@ -647,6 +729,80 @@ qint64 SqliteRowReader::integer(int column) const {
     if (keeping_)
         return sqlite3_value_int64(keptRow()[column]);
     return sqlite3_column_int64(live(), column);
+}
+
+void SqliteRowReader::fieldValuesKept(const QList<FieldDef>& fields, QVariantList& out, RowBytes& kept) const {
+    if (rest_)
+        fieldValuesOf(RestColumns{rest_->row()}, 0, fields, out, &kept);
+    else if (keeping_)
+        fieldValuesOf(KeptColumns{keptRow()}, 0, fields, out, &kept);
+    else
+        fieldValuesOf(StatementColumns{live()}, 0, fields, out, &kept);
+}
+
+void SqliteRowReader::keepRow(const QList<FieldDef>& fields, RowBytes& kept) const {
+    if (rest_)
+        keepRowOf(RestColumns{rest_->row()}, int(fields.size()), kept);
+    else if (keeping_)
+        keepRowOf(KeptColumns{keptRow()}, int(fields.size()), kept);
+    else
+        keepRowOf(StatementColumns{live()}, int(fields.size()), kept);
+}
+
+const char* SqliteRowReader::keptValues(const char* at, const char* end, const QList<FieldDef>& fields,
+                                        QVariantList& out) const {
+    QVarLengthArray<RestCell, 32> cells(fields.size());
+    const auto take = [&](void* to, size_t n) {
+        if (size_t(end - at) < n)
+            return false;
+        std::memcpy(to, at, n);
+        at += n;
+        return true;
+    };
+    for (RestCell& cell : cells) {
+        quint8 tag = 0;
+        if (!take(&tag, 1))
+            return nullptr;
+        cell.type = tag == KeptSmallInt ? SQLITE_INTEGER : int(tag);
+        switch (tag) {
+        case KeptSmallInt: {
+            qint32 small = 0;
+            if (!take(&small, sizeof small))
+                return nullptr;
+            cell.integer = small;
+            break;
+        }
+        case SQLITE_INTEGER:
+            if (!take(&cell.integer, sizeof cell.integer))
+                return nullptr;
+            break;
+        case SQLITE_FLOAT:
+            if (!take(&cell.real, sizeof cell.real))
+                return nullptr;
+            break;
+        case SQLITE_TEXT:
+        case SQLITE_BLOB: {
+            quint8 first = 0;
+            if (!take(&first, 1))
+                return nullptr;
+            qint32 n = first;
+            if (first == 0x80 && !take(&n, sizeof n))
+                return nullptr;
+            if (n < 0 || end - at < n)
+                return nullptr;
+            cell.data = at;
+            cell.bytes = n;
+            at += n;
+            break;
+        }
+        case SQLITE_NULL:
+            break;
+        default:
+            return nullptr;
+        }
+    }
+    fieldValuesOf(RestColumns{cells.data()}, 0, fields, out);
+    return at;
 }
 
 void SqliteRowReader::fieldValues(int first, const QList<FieldDef>& fields, QVariantList& out) const {

@@ -93,6 +93,11 @@ public:
     qint64 integer(int column) const override;
     void fieldValues(int first, const QList<FieldDef>& fields, QVariantList& out) const override;
     void setRestReader(std::function<void()> readRest) override { readRest_ = std::move(readRest); }
+    bool keepsOwnRows() const override { return true; }
+    void fieldValuesKept(const QList<FieldDef>& fields, QVariantList& out, RowBytes& kept) const override;
+    void keepRow(const QList<FieldDef>& fields, RowBytes& kept) const override;
+    const char* keptValues(const char* at, const char* end, const QList<FieldDef>& fields,
+                           QVariantList& out) const override;
 
     // Reads the current row and every row after it into memory and resets the statement (its snapshot
     // ends); next() and the values then come from the copies. With a rest reader set (setRestReader), that

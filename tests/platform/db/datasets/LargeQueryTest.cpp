@@ -10,6 +10,7 @@
 #include <libpq-fe.h>
 
 #include <iterator>
+#include <vector>
 
 #include "DataSetFixture.h"
 #include "platform/db/Currency.h"
@@ -114,6 +115,51 @@ TEST_F(LargeQueryTest, AWalkGivesEachValueExactly) {
         EXPECT_EQ(q["Nome"].IsNull(), c.name.isEmpty());
     }
     EXPECT_TRUE(q.Eof());
+}
+
+// Moving back over a walked query gives each row exactly as the walk first gave it: rows kept in memory, past
+// the memory budget on disk, and the rest read when the session wrote mid-walk; long texts (past a one-byte
+// length) with accents, nulls, money.
+TEST_F(LargeQueryTest, MovingBackGivesEachRowAsTheWalkGaveIt) {
+    const QString longText = QString(150, QChar(0xE7));  // 300 bytes of UTF-8
+    database->exec(QStringLiteral("UPDATE CLIENTES SET Nome = CASE WHEN CodCli %% 3 = 0 THEN Nome || ' %1' "
+                                  "WHEN CodCli %% 3 = 1 THEN 'Ação ' || Nome ELSE NULL END, "
+                                  "Status = CASE WHEN CodCli %% 2 = 0 THEN 'A' ELSE NULL END, "
+                                  "VlrContrato = CodCli * 1.25")
+                       .arg(longText)
+                       .replace(QLatin1String("%%"), QLatin1String("%")));
+    struct Seen {
+        int cod;
+        QString nome;
+        bool statusNull;
+        qint64 units;
+    };
+    const auto seen = [](Query& q) {
+        return Seen{q["CodCli"].AsInteger(), q["Nome"].AsString(), q["Status"].IsNull(), q["VlrContrato"].AsCurrency().units()};
+    };
+    Query q(conn);
+    q.SQL << "select CodCli, Nome, Status, VlrContrato from CLIENTES order by CodCli";
+    q.Open();
+    std::vector<Seen> forward;
+    for (; !q.Eof(); q.Next()) {
+        forward.push_back(seen(q));
+        if (forward.size() == 5000)  // the session writes: the rest is read there and then
+            database->insertRow("CLIENTES", {"CodCli", "Nome"}, {Rows + 1, "DEPOIS"});
+    }
+    ASSERT_EQ(int(forward.size()), Rows);
+    EXPECT_EQ(forward[2].nome, QStringLiteral("NOME 3 ") + longText);
+    EXPECT_EQ(forward[0].nome, QStringLiteral("Ação NOME 1"));
+    EXPECT_EQ(forward[3].units, 50000);  // 4 x 1,25
+    q.Last();
+    int mismatches = 0;
+    for (int i = Rows - 1; i >= 0; --i, q.Prior()) {
+        const Seen back = seen(q);
+        const Seen& was = forward[size_t(i)];
+        if (back.cod != was.cod || back.nome != was.nome || back.statusNull != was.statusNull || back.units != was.units)
+            ++mismatches;
+    }
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_TRUE(q.Bof());
 }
 
 // A connection the server ends while a query is walked: the walk ends with the lost connection (never a

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
 #include "platform/db/Storage.h"
 
 using db::FieldDef;
@@ -66,4 +68,29 @@ TEST_F(StorageEngine, MoneySumsAndComparesExactly) {
               1);
     // AutoInc numbered the rows without a code.
     EXPECT_EQ(database->select("SELECT max(CodLanc) FROM Lancto WHERE CodLanc < 9999").rows.first().first().toInt(), 3000);
+}
+
+// A money parameter reaches the engine exactly: written through one bound parameter and found again by
+// another, four decimals and amounts past fifteen digits included (a double on the way to the server's
+// exact column kept fifteen).
+TEST_F(StorageEngine, MoneyParametersRoundTripExactly) {
+    db::Connection* conn = &database->connection("ConecDBVesk");
+    int code = 0;
+    for (const char* text : {"0,0001", "1234,5678", "12345678901,2345", "123456789012,3456", "-98765432109,8765"}) {
+        const db::Currency value = db::Currency::fromString(QString::fromLatin1(text));
+        db::Query insert(conn);
+        insert.SQL << "INSERT INTO Lancto (CodLanc, Taxa) VALUES (:C, :V)";
+        insert.ParamByName("C").SetAsInteger(++code);
+        insert.ParamByName("V").SetAsCurrency(value);
+        insert.ExecSQL();
+
+        db::Query found(conn);
+        found.SQL << "SELECT CodLanc, Taxa FROM Lancto WHERE Taxa = :V";
+        found.ParamByName("V").SetAsCurrency(value);
+        found.Open();
+        ASSERT_FALSE(found.Eof()) << text;
+        EXPECT_EQ(found.FieldByName("CodLanc").AsInteger(), code) << text;
+        EXPECT_EQ(found.FieldByName("Taxa").AsCurrency(), value) << text;
+        EXPECT_EQ(found.RecordCount(), 1) << text;
+    }
 }
