@@ -191,7 +191,7 @@ TEST_F(ExameSolic, StandInDeskCommitsOrRollsBack) {
             if (c.postaAntes)
                 ex.Post();
             if (!c.confirma)
-                messages.expectQuestion(true, u("exitem informações sendo inseridas ou alteradas, caso saia agora "
+                messages.expectQuestion(true, u("SUPER, exitem informações sendo inseridas ou alteradas, caso saia agora "
                                                 "perderá as mesmas. Deseja realmente sair ?"));
             ui::press(c.confirma ? d.BtnOk : d.BtnCancelar);
         });

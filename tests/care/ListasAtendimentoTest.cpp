@@ -20,7 +20,7 @@ using care::TFrmAtend;
 using care::TFrmNovAtend;
 
 const char* const kSair =
-    "exitem informações sendo inseridas ou alteradas, caso saia agora perderá as mesmas. Deseja realmente sair ?";
+    "SUPER, exitem informações sendo inseridas ou alteradas, caso saia agora perderá as mesmas. Deseja realmente sair ?";
 
 class ListasAtendimento : public AtendimentoFixture {
 protected:

@@ -218,7 +218,7 @@ TEST_F(NovoAtendimento, EmployeeFormsNewLeavesNoRowWhenNotSaved) {
             });
             if (confirma)
                 modal.expect("FrmAtend", [&](ui::Form& a) {
-                    messages.expectQuestion(true, u("exitem informações sendo inseridas ou alteradas, caso saia "
+                    messages.expectQuestion(true, u("SUPER, exitem informações sendo inseridas ou alteradas, caso saia "
                                                     "agora perderá as mesmas. Deseja realmente sair ?"));
                     ui::press(static_cast<care::TFrmAtend&>(a).BtnCancelar);
                 });
