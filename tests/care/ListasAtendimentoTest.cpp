@@ -30,7 +30,7 @@ protected:
         auto& b = sessao->Banco();
         b.insertRow("Usuarios", {"CodUsuario", "Usuario", "Nome", "TipoUsuario", "MedExam", "Status"},
                     {10, "ANA", "ANA", "M", "S", "N"});
-        b.exec("UPDATE CLIENTES SET CodCNAE = '25110' WHERE CodCli = 1");
+        b.exec("UPDATE CLIENTES SET CodCNAE = '25110', CodPrestadora = 1 WHERE CodCli = 1");
         b.insertRow("CIDCNAE", {"CNAE", "CAT1", "CAT2"}, {"2511", "M40", "M54"});
         for (const char* cid : {"M545", "M550"})
             b.insertRow("CID10", {"CID10", "DESCR"}, {cid, QString("DOENCA ") + cid});
@@ -66,7 +66,7 @@ TEST_F(ListasAtendimento, DiseasesAndTheNtepNexus) {
     atendimentoSalvo([&](TFrmAtend& f) {
         f.PageCAtend->SetActivePageIndex(5);
         EXPECT_FALSE(f.BtnExExameCID->isEnabled());
-        messages.expectQuestion(true, u("ATENÇÂO. Essa Doença (M54.5) tem Nexo Causal com o CNAE da Empresa (2511), "
+        messages.expectQuestion(true, u("SUPER, ATENÇÂO. Essa Doença (M54.5) tem Nexo Causal com o CNAE da Empresa (2511), "
                                         "conforme o intervalo da CID-10 (M40 - M54) do NTEP. Deseja realmente "
                                         "prosseguir?"));
         doenca(f, "M545");
@@ -110,7 +110,7 @@ TEST_F(ListasAtendimento, ProcedureAddedAndRiskDeleteUndone) {
         EXPECT_EQ(atend().TbExameCli.State(), db::dsEdit);
         f.PageCAtend->SetActivePageIndex(3);
         ASSERT_TRUE(f.BtnExRiscoASO->isEnabled());
-        messages.expectQuestion(true, u("deseja realmente excluir ( Deletar ) este registro?"));
+        messages.expectQuestion(true, u("SUPER, deseja realmente excluir ( Deletar ) este registro?"));
         ui::press(f.BtnExRiscoASO);
         messages.expectQuestion(true, u(kSair));
         ui::press(f.BtnCancelar);
