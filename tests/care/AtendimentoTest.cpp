@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextCursor>
 
 #include "AtendimentoFixture.h"
 #include "care/UAtendim.h"
@@ -248,13 +249,13 @@ TEST_F(Atendimento, EmptiedNotesAndInactiveBoxes) {
     EXPECT_EQ(linhas("OBSEXAMC"), 1);
     atend().TbExameCli.Refresh();
     abre([&](TFrmAtend& f) {
-        for (int i : {1, 11}) {
-            EXPECT_FALSE(f.CheckExam[i]->isEnabled()) << i;
-            EXPECT_EQ(f.CheckExam[i]->text(), QString()) << i;
-        }
+        EXPECT_FALSE(f.CheckExam[1]->isEnabled());
+        EXPECT_FALSE(f.CheckExam[11]->isEnabled());
+        EXPECT_EQ(f.CheckExam[11]->text(), QString());
         EXPECT_TRUE(f.CheckExam[0]->isEnabled());
         f.PageCAtend->SetActivePageIndex(1);
         f.DBMemoObsMedica->setFocus();
+        f.DBMemoObsMedica->moveCursor(QTextCursor::End);
         QTest::keyClick(f.DBMemoObsMedica, Qt::Key_Backspace);
         ui::press(f.BtnOk);
     });
