@@ -1,5 +1,7 @@
 #include "care/RegistraFormularios.h"
 
+#include "care/UAtendim.h"
+#include "care/UExamSol.h"
 #include "care/UNovAtend.h"
 #include "common/FabricasFormularios.h"
 #include "common/Sessao.h"
@@ -9,6 +11,12 @@ namespace care {
 void RegistraFormularios(common::FabricasFormularios& fabricas) {
     fabricas.Registra(QStringLiteral("FrmNovAtend"), [](common::Sessao& s) -> std::unique_ptr<ui::Form> {
         return ui::Form::create<TFrmNovAtend>(s.Contexto(), s);
+    });
+    fabricas.Registra(QStringLiteral("FrmAtend"), [](common::Sessao& s) -> std::unique_ptr<ui::Form> {
+        return ui::Form::create<TFrmAtend>(s.Contexto(), s);
+    });
+    fabricas.Registra(QStringLiteral("FrmExameSolic"), [](common::Sessao& s) -> std::unique_ptr<ui::Form> {
+        return ui::Form::create<TFrmExameSolic>(s.Contexto(), s);
     });
 }
 

@@ -5,13 +5,13 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QVBoxLayout>
 
+#include "care/ComboSoLista.h"
 #include "care/regras/BlocoAtendimento.h"
 #include "catalogs/regras/BlocoCatalogos.h"
 #include "common/CadastroAcao.h"
@@ -54,21 +54,6 @@ QCheckBox* caixa(const char* texto, const QString& nome, QWidget* pai) {
 }
 
 int codigo(const QLineEdit* e) { return e->text().trimmed().toInt(); }
-
-// A list chosen from its items only: a typed letter or Delete changes nothing; Enter and Esc reach the form.
-class ComboSoLista : public QComboBox {
-public:
-    using QComboBox::QComboBox;
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override {
-        if (e->key() == Qt::Key_Delete || (!e->text().isEmpty() && e->text().at(0).isPrint())) {
-            e->accept();
-            return;
-        }
-        QComboBox::keyPressEvent(e);
-    }
-};
 
 }  // namespace
 

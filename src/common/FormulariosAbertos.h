@@ -63,6 +63,27 @@ public:
     virtual db::Table& PostoTraAux() = 0;
 };
 
+// The attendance form (FrmAtend): the attendance's own tables and what its header shows, for the dialogs it
+// opens and the prints of the attendance while it is open.
+class AtendimentoAberto {
+public:
+    virtual ~AtendimentoAberto() = default;
+    // The doctor's notes (OBSEXAMC), the prescription (RECEITUA), the clinical record (FCLINICA) and the
+    // provider's attendance configuration (Cfg_aten) limited to the attendance's kind.
+    virtual db::Table& TabelaObsExamC() = 0;
+    virtual db::Table& TabelaReceitua() = 0;
+    virtual db::Table& TabelaFClinica() = 0;
+    virtual db::Table& TabelaCfgAten() = 0;
+    // The exam type's name, the employee's age ("Anos/m"), the sector and function descriptions shown.
+    virtual QString TipoExame() const = 0;
+    virtual int IdadeAnos() const = 0;
+    virtual int IdadeMeses() const = 0;
+    virtual QString DescricaoSetor() const = 0;
+    virtual QString DescricaoFuncao() const = 0;
+    // The credentialed clinic doing the clinical exam (0: none).
+    virtual int Credenciada() const = 0;
+};
+
 // The company form (FrmClientes): the dialogs of its pages work on the company it shows.
 class FormularioEmpresa {
 public:

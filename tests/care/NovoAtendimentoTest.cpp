@@ -7,8 +7,9 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "FuncionaFixture.h"
+#include "AtendimentoFixture.h"
 #include "care/RegistraFormularios.h"
+#include "care/UAtendim.h"
 #include "care/UNovAtend.h"
 #include "care/regras/BlocoAtendimento.h"
 #include "platform/db/Connection.h"
@@ -18,68 +19,7 @@ namespace {
 
 using care::TFrmNovAtend;
 
-class NovoAtendimento : public Funciona {
-protected:
-    void SetUp() override {
-        Funciona::SetUp();
-        care::RegistraFormularios(sessao->Fabricas());
-        auto& b = sessao->Banco();
-        b.exec("UPDATE PostoTra SET Status = '0', OcupASO = '1', ASO = '0'");
-        b.exec("UPDATE RISCOS SET ASO = '0'");
-        b.exec("UPDATE AGRISCOP SET ASO = '0'");
-        // Workplace 3 registers a function to the head office's 7/9.
-        b.insertRow("SETORTRA", {"CodCli", "CodPosto", "CodSetor", "Status"}, {1, 3, 7, "0"});
-        b.insertRow("FUNCAOST", {"CodCli", "CodPosto", "CodSetor", "CodFuncao", "CodSetorReg", "CodFuncaoReg", "Status"},
-                    {1, 3, 7, 9, 7, 9, "0"});
-        b.insertRow("FUNCAOST", {"CodCli", "CodPosto", "CodSetor", "CodFuncao", "Status"}, {1, 0, 8, 9, "0"});
-        // The clinical exam (0) and the audiometry (1) come with the data folder.
-        criaExame(b, {{"CodExame", 2}, {"Descricao", "ADMISSIONAL SO"}});
-        const QStringList campos{"CodCli", "CodPosto", "CodSetor", "CodFuncao", "CodExame", "Admissional", "Periodico",
-                                 "MudFuncao"};
-        b.insertRow("PEREXAMP", campos, {1, 0, 7, 9, 0, "S", "S", "S"});
-        b.insertRow("PEREXAMP", campos, {1, 0, 7, 9, 2, "S", "N", "N"});
-        b.insertRow("PEREXAMP", campos, {1, 3, 7, 9, 1, "S", "S", "S"});
-        // A dismissed employee and one without an occupation.
-        b.insertRow("FUNCIONA", {"CodCli", "CodFunc", "Nome", "Status", "DtaNasc", "CodSetor", "CodFuncao"},
-                    {1, 101, "DEMITIDO", "1", QDate(1970, 1, 1), 7, 9});
-        b.insertRow("FUNCIONA", {"CodCli", "CodFunc", "Nome", "Status", "DtaNasc"}, {1, 102, "NOVO", "0", QDate(2000, 1, 1)});
-        b.insertRow("FUNCIONA", {"CodCli", "CodFunc", "Nome", "Status", "CodSetor", "CodFuncao", "DtaInicio"},
-                    {1, 103, "SEM NASCIMENTO", "0", 7, 9, QDate(2025, 1, 1)});
-        for (db::Table* t : {&sessao->Atendimento().TbExameCli, &sessao->Atendimento().TbExClinAd,
-                             &sessao->Atendimento().TbExameAso, &sessao->Atendimento().TbRiscoASO})
-            t->Open();
-    }
-    void TearDown() override {
-        // The attendance form is the one that saves or cancels what the wizard left pending.
-        for (db::Table* t : {&sessao->Atendimento().TbExClinAd, &sessao->Atendimento().TbExameCli, &fun()})
-            if (t->State() == db::dsInsert || t->State() == db::dsEdit)
-                t->Cancel();
-        Funciona::TearDown();
-    }
-    // The wizard on employee `codFunc`, put in edit as its callers do, handed to `passo`.
-    void assistente(int codFunc, const std::function<void(TFrmNovAtend&)>& passo) {
-        ASSERT_TRUE(fun().Locate("CodFunc", {codFunc}));
-        fun().Edit();
-        modal.expect("FrmNovAtend", [&](ui::Form& f) { passo(static_cast<TFrmNovAtend&>(f)); });
-        sessao->Fabricas().Cria("FrmNovAtend", *sessao)->ShowModal();
-    }
-    QStringList valores(const QString& sql) {
-        QStringList r;
-        for (const QVariantList& l : sessao->Banco().select(sql).rows) {
-            QStringList c;
-            for (const QVariant& v : l)
-                c << (v.isNull() ? QStringLiteral("-") : v.toString());
-            r << c.join('|');
-        }
-        return r;
-    }
-    care::BlocoAtendimento& atend() { return sessao->Atendimento(); }
-    static void escolhe(QComboBox* c, int i) {
-        c->setCurrentIndex(i);
-        emit c->activated(i);
-    }
-    static void escolheTipo(TFrmNovAtend& f, int i) { escolhe(f.ComboBTipoExVovezedezir, i); }
-};
+class NovoAtendimento : public AtendimentoFixture {};
 
 // A periodic exam with nothing ticked takes the employee's occupation and the head office's planned exams and
 // agents; the attendance and its complement stay pending for the attendance form.
@@ -265,8 +205,8 @@ TEST_F(NovoAtendimento, EqualNamesKeepTheirCodes) {
     }
 }
 
-// From the employee form: the wizard's cancel, and an attendance the attendance form cannot take yet, end with
-// no row, the employee row in browse and no transaction.
+// From the employee form: the wizard's cancel, and a new attendance left by the attendance form's "C&ancelar",
+// end with no row, the employee row in browse and no transaction.
 TEST_F(NovoAtendimento, EmployeeFormsNewLeavesNoRowWhenNotSaved) {
     for (bool confirma : {false, true}) {
         SCOPED_TRACE(confirma);
@@ -277,7 +217,11 @@ TEST_F(NovoAtendimento, EmployeeFormsNewLeavesNoRowWhenNotSaved) {
                 ui::press(confirma ? n.BtnOk : n.BtnCancelar);
             });
             if (confirma)
-                messages.expectInfo("Em construção");
+                modal.expect("FrmAtend", [&](ui::Form& a) {
+                    messages.expectQuestion(true, u("SUPER, exitem informações sendo inseridas ou alteradas, caso saia "
+                                                    "agora perderá as mesmas. Deseja realmente sair ?"));
+                    ui::press(static_cast<care::TFrmAtend&>(a).BtnCancelar);
+                });
             ui::press(f.BtnNovoExameCli);
             EXPECT_EQ(fun().State(), db::dsBrowse);
             EXPECT_FALSE(sessao->DBConecDBVesk.InTransaction());

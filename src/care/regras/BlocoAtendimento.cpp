@@ -6,6 +6,7 @@
 #include "common/Permissoes.h"
 #include "common/PrincCalculos.h"
 #include "common/Sessao.h"
+#include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/OpenForms.h"
@@ -31,6 +32,12 @@ BlocoAtendimento::BlocoAtendimento(common::Sessao& sessao) : sessao_(sessao) {
     DtsExameCli.setObjectName(QStringLiteral("DtsExameCli"));
     TbExameCli.AddCalcField(QStringLiteral("DscExVovezedezir"), db::FieldType::Text, 20);
     TbAbsentei.AddCalcField(QStringLiteral("TipoAbsenteismo_Calc"), db::FieldType::Text, 15);
+    // What the attendance form's lists show beside the codes.
+    TbExameAso.AddCalcField(QStringLiteral("DscExame"), db::FieldType::Text, 60);
+    TbRiscoASO.AddCalcField(QStringLiteral("DscRisco"), db::FieldType::Text, 15);
+    TbRiscoASO.AddCalcField(QStringLiteral("CorRisco"), db::FieldType::Text, 10);
+    TbRiscoASO.AddCalcField(QStringLiteral("TipoRisco"), db::FieldType::Text, 1);
+    TbRiscoASO.AddCalcField(QStringLiteral("DscAgRisco"), db::FieldType::Text, 50);
 }
 
 BlocoAtendimento& BlocoAtendimento::De(common::PrincDataSets& sessao) { return sessao.Atendimento(); }
@@ -54,6 +61,10 @@ void BlocoAtendimento::Liga() {
     TbExameAso.OnNewRecord = handler(&BlocoAtendimento::TbExameAsoNewRecord);
     TbExameCli.OnCalcFields = handler(&BlocoAtendimento::TbExameCliCalcFields);
     TbAbsentei.OnCalcFields = handler(&BlocoAtendimento::TbAbsenteiCalcFields);
+    TbExameAso.OnCalcFields = handler(&BlocoAtendimento::TbExameAsoCalcFields);
+    TbRiscoASO.OnCalcFields = handler(&BlocoAtendimento::TbRiscoASOCalcFields);
+    // A risk deleted from a browsing attendance belongs to its transaction too.
+    TbRiscoASO.BeforeDelete = handler(&BlocoAtendimento::TbExClinAdBeforeEdit);
 
     // Typed times, after the dates the session's handler sets when the table opens.
     common::HorasCampos(sessao_.Msg(), TbAbsentei, {"HoraSaida", "HoraRetorno"});
@@ -104,6 +115,29 @@ void BlocoAtendimento::TbExameAsoNewRecord(db::DataSet& ds) {
 void BlocoAtendimento::TbExameCliCalcFields(db::DataSet& ds) {
     ds[QStringLiteral("DscExVovezedezir")].SetAsString(
         common::DescricaoTipoExame(ds[QStringLiteral("TipoExVovezedezir")].AsString()));
+}
+
+void BlocoAtendimento::TbExameAsoCalcFields(db::DataSet& ds) {
+    const auto linhas = sessao_.Banco()
+                            .select(QStringLiteral("SELECT Descricao FROM EXAMES WHERE CodExame = ?"),
+                                    {ds[QStringLiteral("CodExame")].AsInteger()})
+                            .rows;
+    ds[QStringLiteral("DscExame")].SetAsString(linhas.isEmpty() ? QString() : linhas.first().first().toString());
+}
+
+void BlocoAtendimento::TbRiscoASOCalcFields(db::DataSet& ds) {
+    const QVariant risco = ds[QStringLiteral("CodRisco")].AsInteger();
+    const auto r = sessao_.Banco()
+                       .select(QStringLiteral("SELECT Descricao, Cor, TipoRisco FROM RISCOS WHERE CodRisco = ?"), {risco})
+                       .rows;
+    const auto a = sessao_.Banco()
+                       .select(QStringLiteral("SELECT Descricao FROM AGRISCOS WHERE CodRisco = ? AND CodAgRisco = ?"),
+                               {risco, ds[QStringLiteral("CodAgRisco")].AsInteger()})
+                       .rows;
+    ds[QStringLiteral("DscRisco")].SetAsString(r.isEmpty() ? QString() : r.first().at(0).toString());
+    ds[QStringLiteral("CorRisco")].SetAsString(r.isEmpty() ? QString() : r.first().at(1).toString());
+    ds[QStringLiteral("TipoRisco")].SetAsString(r.isEmpty() ? QString() : r.first().at(2).toString());
+    ds[QStringLiteral("DscAgRisco")].SetAsString(a.isEmpty() ? QString() : a.first().first().toString());
 }
 
 void BlocoAtendimento::TbAbsenteiCalcFields(db::DataSet& ds) {

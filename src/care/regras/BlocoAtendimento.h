@@ -51,6 +51,8 @@ public:
     void TbExameAsoNewRecord(db::DataSet& dataSet);
     void TbExameCliCalcFields(db::DataSet& dataSet);
     void TbAbsenteiCalcFields(db::DataSet& dataSet);
+    void TbExameAsoCalcFields(db::DataSet& dataSet);
+    void TbRiscoASOCalcFields(db::DataSet& dataSet);
 
     void Liga() override;
 

@@ -98,6 +98,11 @@ void DBGrid::SetOnDrawDataCell(std::function<QColor(db::Field*)> handler) {
     model_.refresh();
 }
 
+void DBGrid::SetOnDrawRow(std::function<DataSetModel::RowStyle()> handler) {
+    model_.rowStyle = std::move(handler);
+    model_.refresh();
+}
+
 void DBGrid::schedule() {
     if (syncing_ || pending_)
         return;

@@ -15,7 +15,8 @@ namespace ui {
 // given; the grid's current row and the dataset's cursor follow each other both ways; scrolling
 // the current row out of sight moves the cursor along, as the old grids did. Read-only by default;
 // with ReadOnly false cells are edited in place (the dataset goes to edit, the value to the field).
-// OnDrawDataCell gives the font colour of a cell, with the dataset's fields holding its row.
+// OnDrawDataCell gives the font colour of a cell, OnDrawRow a row's background and bold face, with the
+// dataset's fields holding its row.
 // With MultiSelect, SelectedRows() lists the chosen rows in the order the user chose them.
 class DBGrid : public QTableView {
     Q_OBJECT
@@ -36,6 +37,8 @@ public:
     bool MultiSelect() const { return multiSelect_; }
     void SetMultiSelect(bool on);
     void SetOnDrawDataCell(std::function<QColor(db::Field* column)> handler);
+    // The background and bold face of each row, asked with the dataset's fields holding the row.
+    void SetOnDrawRow(std::function<DataSetModel::RowStyle()> handler);
 
     QList<db::Bookmark> SelectedRows() const;
     int SelectedCount() const { return static_cast<int>(selected_.size()); }

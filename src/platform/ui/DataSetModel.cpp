@@ -1,5 +1,7 @@
 #include "platform/ui/DataSetModel.h"
 
+#include <QFont>
+
 #include <utility>
 
 #include "platform/db/DataSet.h"
@@ -140,8 +142,11 @@ void DataSetModel::loadPage(int page) const {
         ds->VisitRows(first - current_, PageSize, [&](int) {
             std::vector<Cell> cells;
             cells.reserve(fields.size());
+            const RowStyle estilo = rowStyle ? rowStyle() : RowStyle{};
             for (db::Field* f : fields) {
                 Cell cell;
+                cell.background = estilo.background;
+                cell.bold = estilo.bold;
                 if (f) {
                     cell.text = f->DisplayText();
                     cell.right = numeric(*f);
@@ -201,6 +206,15 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const {
         return QVariant::fromValue(int((cell.right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
     case Qt::ForegroundRole:
         return cell.color.isValid() ? QVariant(cell.color) : QVariant();
+    case Qt::BackgroundRole:
+        return cell.background.isValid() ? QVariant(cell.background) : QVariant();
+    case Qt::FontRole: {
+        if (!cell.bold)
+            return {};
+        QFont negrito;
+        negrito.setBold(true);
+        return negrito;
+    }
     default:
         return {};
     }

@@ -47,6 +47,12 @@ public:
 
     // Font colour of a cell: called with the dataset's fields holding that row's values.
     std::function<QColor(db::Field* column)> fontColor;
+    // Background and bold face of a whole row, called the same way; an invalid colour keeps the grid's own.
+    struct RowStyle {
+        QColor background;
+        bool bold = false;
+    };
+    std::function<RowStyle()> rowStyle;
     // Runs a change of the dataset through the owner's guard.
     std::function<bool(const std::function<void()>&)> run;
     bool readOnly = true;
@@ -73,6 +79,8 @@ private:
     struct Cell {
         QString text;
         QColor color;
+        QColor background;
+        bool bold = false;
         bool right = false;  // numbers and money sit at the right, as data grids show them
     };
     static constexpr int PageSize = 64;

@@ -1,5 +1,7 @@
 #include "registers/regras/RegisterTableGroups.h"
 
+#include <tuple>
+
 namespace registers::detail {
 
 namespace {
@@ -99,5 +101,30 @@ TableDef cfgAten() {
 }  // namespace
 
 QList<db::TableDef> providerTables() { return {prestado(), prestObs(), parCobRi(), examPre(), cfgAten()}; }
+
+// Provider 1's captions of the attendance's physical-exam flags, for both exam kinds, so that a fresh folder's
+// attendance form shows them (new providers copy these rows). Organs found altered ("5") and signs found
+// present ("6"); the clinical-record questions have no standard wording and are left to the user.
+QList<db::SeedRow> providerFirstRows() {
+    static const char* const alterado[] = {"Cabeça e Pescoço", "Coração", "Pulmões", "Abdomem", "Cervical",
+                                           "Dorsal", "Lombo-Sacral", "Membros Inferiores", "Pele", "Não Aplicavel"};
+    static const char* const presente[] = {"Deformidades", "Atrofias", "Edemas", "Cisto Sinoviais",
+                                           "Limitação à Movimentação", "Diminuição da Força", "Parestesias",
+                                           "Sintomas às Manobras", "Dor (Palpação / Movimentação)", "Não Aplicavel"};
+    QList<db::SeedRow> linhas;
+    for (const char* exame : {"R", "S"}) {
+        for (int i = 0; i < 10; ++i) {
+            for (const auto& [tipo, base, textos] : {std::tuple{"5", 1, alterado}, std::tuple{"6", 21, presente}})
+                linhas << db::SeedRow{"Cfg_aten",
+                                      {{"CodPrestadora", 1},
+                                       {"TipoUso", QString::fromLatin1(tipo)},
+                                       {"Campo", QStringLiteral("Exam%1").arg(base + i, 2, 10, QLatin1Char('0'))},
+                                       {"Descricao", QString::fromUtf8(textos[i])},
+                                       {"Status", "0"},
+                                       {"Exame", QString::fromLatin1(exame)}}};
+        }
+    }
+    return linhas;
+}
 
 }  // namespace registers::detail

@@ -16,6 +16,8 @@ QList<db::TableDef> workplaceTables();
 QList<db::TableDef> employeeTables();
 // Providers and credentialed clinics, their price tables and attendance configuration.
 QList<db::TableDef> providerTables();
+// Provider 1's attendance configuration: the physical-exam flags' captions.
+QList<db::SeedRow> providerFirstRows();
 // Suppliers and laboratories, their professionals and price tables.
 QList<db::TableDef> supplierTables();
 // Per-user selection tables of the company form, made at run time.

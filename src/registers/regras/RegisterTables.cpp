@@ -42,8 +42,7 @@ QList<db::SeedRow> firstRows() {
     const char* contatos[] = {"Comercial", "Residencial", "Celular", "Fax", "Recado"};
     for (int i = 0; i < 5; ++i)
         linhas << db::SeedRow{"Tcontato", {{"Tcontato", i + 1}, {"Descricao", QString::fromUtf8(contatos[i])}}};
-    return linhas + QList<db::SeedRow>{
-        db::SeedRow{"PRESTADO",
+    linhas << db::SeedRow{"PRESTADO",
                     {
                         {"CodPrestadora", 1},
                         {"QtdeFContrato", 0},
@@ -63,8 +62,8 @@ QList<db::SeedRow> firstRows() {
                         {"CfgAnamPes", "0"},
                         {"CfgAnamOcup", "0"},
                         {"CfgAnamOtor", "0"},
-                    }},
-    };
+                    }};
+    return linhas + detail::providerFirstRows();
 }
 
 }  // namespace registers

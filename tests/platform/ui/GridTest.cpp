@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFont>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTest>
@@ -88,6 +89,24 @@ TEST(DBGrid, FontColourPerRowFromTheRowsOwnFields) {
     EXPECT_EQ(colour(2).value<QColor>(), QColor(Qt::red));  // CodFunc 3
     EXPECT_FALSE(colour(3).isValid());
     EXPECT_EQ(f.tb.RecNo(), 1);  // drawing never moves the cursor
+}
+
+// A row's background and bold face come from its own fields, on every cell of the row, beside the cell colour.
+TEST(DBGrid, RowBackgroundAndBoldFromTheRowsOwnFields) {
+    Funcionarios f(10);
+    f.grid->SetOnDrawRow([&]() -> ui::DataSetModel::RowStyle {
+        if (f.tb["Status"].AsString() == QStringLiteral("1"))
+            return {QColor(Qt::cyan), true};
+        return {};
+    });
+    const auto celula = [&](int row, int col, int role) { return f.grid->model()->index(row, col).data(role); };
+    for (int col : {0, 1}) {
+        EXPECT_EQ(celula(2, col, Qt::BackgroundRole).value<QColor>(), QColor(Qt::cyan));  // CodFunc 3
+        EXPECT_TRUE(celula(2, col, Qt::FontRole).value<QFont>().bold());
+        EXPECT_FALSE(celula(3, col, Qt::BackgroundRole).isValid());
+        EXPECT_FALSE(celula(3, col, Qt::FontRole).isValid());
+    }
+    EXPECT_EQ(f.tb.RecNo(), 1);
 }
 
 // Rows that cannot be read while the grid paints stay blank and the error reaches the user once, through the

@@ -1,0 +1,182 @@
+#pragma once
+
+#include <QString>
+
+#include "common/FormulariosAbertos.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Query.h"
+#include "platform/db/Table.h"
+#include "platform/ui/Form.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace common {
+class Sessao;
+}
+namespace ui {
+class DBCheckBox;
+class DBEdit;
+class DBGrid;
+class DBLookupComboBox;
+class DBMemo;
+class DBRadioGroup;
+class Image;
+class LinkLabel;
+class PageControl;
+}  // namespace ui
+
+namespace care {
+
+// The attendance: the physical exam, the doctor's notes and prescription, the risks, procedures and diseases,
+// the ASO result and the complement, on the main window's current attendance (new from the wizard, in
+// insert, or existing, browsing until the first change). Everything changed here belongs to the employee
+// row's transaction: "&Confirma" saves it (SalvaAtendimento), any other close rolls it back.
+class TFrmAtend : public ui::Form, public common::AtendimentoAberto {
+    Q_OBJECT
+public:
+    TFrmAtend(ui::Context& context, common::Sessao& sessao);
+    ~TFrmAtend() override;
+
+    // Header.
+    QLineEdit* EdRazaoSocial = nullptr;
+    QLineEdit* EdDscFunciona = nullptr;
+    QLineEdit* EdNroRG = nullptr;
+    QLineEdit* EdIdade = nullptr;
+    QLineEdit* EdMeses = nullptr;
+    QLineEdit* EdExVovezedezir = nullptr;
+    ui::DBLookupComboBox* DBLookupCBMedico = nullptr;
+    ui::DBLookupComboBox* DBLookupCBCredenciada = nullptr;
+    ui::LinkLabel* LbExCredenciada = nullptr;
+    ui::LinkLabel* LbSetor = nullptr;
+    ui::LinkLabel* LbFuncao = nullptr;
+    ui::DBEdit* DBEdCodSetor = nullptr;
+    QLineEdit* EdDscSetor = nullptr;
+    ui::DBEdit* DBEdCodFuncao = nullptr;
+    QLineEdit* EdDscFuncao = nullptr;
+    ui::DBEdit* DBEdUsoEPI = nullptr;
+    QPushButton* BtnFClinica = nullptr;
+    QPushButton* BtnAbsenteismo = nullptr;
+    ui::LinkLabel* LbCID10 = nullptr;
+    ui::LinkLabel* LbNTEP = nullptr;
+    ui::Image* ImageAtend1 = nullptr;
+    ui::PageControl* PageCAtend = nullptr;
+    // "Exame Físico".
+    ui::DBEdit* DBEdPAD = nullptr;
+    ui::DBEdit* DBEdPAS = nullptr;
+    ui::DBEdit* DBEdPeso = nullptr;
+    ui::DBEdit* DBEdAltura = nullptr;
+    ui::DBEdit* DBEdPulso = nullptr;
+    ui::DBEdit* DBEdDtaDUM = nullptr;
+    QPushButton* BtnDtaDUM = nullptr;
+    ui::DBCheckBox* CheckExam[20] = {};  // Exam01-Exam10, then Exam21-Exam30
+    // "Anotações Médicas", "Receituário".
+    ui::DBMemo* DBMemoObsMedica = nullptr;
+    ui::DBMemo* DBMemoReceituario = nullptr;
+    QPushButton* BtnReceituarios = nullptr;
+    // "Riscos Ocupacionais", "Procedimentos Realizados", "Doenças Caracterizadas ".
+    ui::DBGrid* DBGridRiscoASO = nullptr;
+    ui::DBGrid* DBGridExameAso = nullptr;
+    ui::DBGrid* DBGridExameCID = nullptr;
+    QPushButton* BtnNoExameSolic = nullptr;
+    QPushButton* BtnEdExameSolic = nullptr;
+    QPushButton* BtnExExameSolic = nullptr;
+    QPushButton* BtnNoRiscoASO = nullptr;
+    QPushButton* BtnExRiscoASO = nullptr;
+    QPushButton* BtnEdRiscoASO = nullptr;
+    QPushButton* BtnNoExameCID = nullptr;
+    QPushButton* BtnExExameCID = nullptr;
+    // "Atestado".
+    ui::DBRadioGroup* DBRGApto = nullptr;
+    ui::DBEdit* DBEdDtaAtestado = nullptr;
+    ui::DBEdit* DBEdDtaAtestado2 = nullptr;
+    QLineEdit* EdUsuarioASO = nullptr;
+    ui::DBMemo* DBMemoObsASO = nullptr;
+    ui::LinkLabel* LbLiberaAtestado = nullptr;
+    ui::LinkLabel* LbDemissao = nullptr;
+    // "Complemento".
+    QLineEdit* EdAtendente = nullptr;
+    QLineEdit* EdUsuario = nullptr;
+    ui::DBEdit* DBEdDtaAlt = nullptr;
+    ui::DBEdit* DBEdDtaCad = nullptr;
+    ui::LinkLabel* LbAlteraOcupacao = nullptr;
+    QLineEdit* EdSublocacao = nullptr;
+    QLineEdit* EdSublocacaoFin = nullptr;
+    ui::LinkLabel* LbSublocacao = nullptr;
+    // Bottom.
+    QComboBox* ComboBImprimir = nullptr;
+    QPushButton* BtnVisualizar = nullptr;
+    QPushButton* BtnImprimir = nullptr;
+    QPushButton* BtnOk = nullptr;
+    QPushButton* BtnCancelar = nullptr;
+
+    db::Table TbObsExamC, TbReceitua, TbFClinica, TbCfg_Aten, TbPrestadoAux, TbExameCID;
+    db::Query QryMedicos;
+    db::DataSource DtsObsExamC, DtsReceitua, DtsPrestadoAux, DtsMedicos, DtsExameCID, DtsExClinAd, DtsExameAso,
+        DtsRiscoASO;
+
+    void PageCAtendChange(int pagina);
+    void MedicoEscolhido();
+    void CredenciadaEscolhida();
+    void LbExCredenciadaClick();
+    void LbAlteraOcupacaoClick();
+    void AlteraOcupacao(bool setor);
+    void BtnFClinicaClick();
+    void BtnAbsenteismoClick();
+    void BtnDtaDUMClick();
+    void BtnReceituariosClick();
+    void Imprime(bool visualizar);
+    void BtnOkClick();
+    void SalvaAtendimento();
+    // The procedures, risks and diseases tabs: 0 new, 1 edit, 2 delete.
+    void BtnNoExameSolicClick(int acao);
+    void BtnNoRiscoASOClick(int acao);
+    void BtnNoExameCIDClick(int acao);
+    void AtualizaBotoesListas();
+    void IncluiExameClinico();
+
+    // AtendimentoAberto.
+    db::Table& TabelaObsExamC() override { return TbObsExamC; }
+    db::Table& TabelaReceitua() override { return TbReceitua; }
+    db::Table& TabelaFClinica() override { return TbFClinica; }
+    db::Table& TabelaCfgAten() override { return TbCfg_Aten; }
+    QString TipoExame() const override;
+    int IdadeAnos() const override;
+    int IdadeMeses() const override;
+    QString DescricaoSetor() const override;
+    QString DescricaoFuncao() const override;
+    int Credenciada() const override;
+
+protected:
+    void FormCreate() override;
+    void FormShow() override;
+    bool FormCloseQuery() override;
+    void FormClose() override;
+
+private:
+    void montaCabecalho(QWidget* pai);
+    QWidget* montaExameFisico();
+    QWidget* montaAtestado();
+    QWidget* montaComplemento();
+    void montaRodape();
+    void montaListas();
+    void abreResultado();
+    void novoExame(int codExame);
+    void ligaTabelas();
+    void abreMedicos(int lista, int credenciada);
+    void configuraCaixas();
+    void mostraOcupacao();
+    bool exameClinico();
+    QString nomeUsuario(const QVariant& codigo) const;
+    db::Table& atend() const;
+
+    common::Sessao& sessao_;
+    int medicoAnterior_ = 0;
+    int credenciadaAnterior_ = 0;
+    bool salvo_ = false;
+};
+
+}  // namespace care
