@@ -10,6 +10,7 @@
 #include "platform/report/Band.h"
 #include "platform/report/Columns.h"
 #include "platform/report/Controls.h"
+#include "reports/RotulosLista.h"
 
 namespace reports {
 
@@ -32,20 +33,13 @@ report::ColumnControls colunasCobranca(report::Band& cabecalho, report::Band& de
     return colunas.Add(cabecalho, 1, detalhe, ds);
 }
 
-report::Label& rotuloCobranca(report::Band& b, const char* nome, QRectF caixa, const QString& texto,
-                              bool negrito = false) {
-    report::Label& l = b.AddLabel(QString::fromLatin1(nome), caixa, texto);
-    l.Font.bold = negrito;
-    return l;
-}
-
 // The dismissed or the admitted list: its title, its rows and its count; an empty list prints its title and
 // "Quantidade:" 0 only.
 report::Label& montaListaCobranca(report::Report& r, db::Query& q, const char* titulo, const char* campoData,
                                   const char* tituloData) {
     r.DataSet = &q;
     auto& t = r.AddBand(report::BandType::Title, QStringLiteral("TitleBand1"), 9);
-    rotuloCobranca(t, "QRLbTitulo", {0, 2, kLarguraCobr, 6}, u(titulo), true).Font.pointSize = 11;
+    RotuloLista(t, "QRLbTitulo", {0, 2, kLarguraCobr, 6}, u(titulo), true).Font.pointSize = 11;
     auto& cab = r.AddBand(report::BandType::ColumnHeader, QStringLiteral("ColumnHeaderBand1"), 7);
     auto& det = r.AddBand(report::BandType::Detail, QStringLiteral("DetailBand1"), 5);
     colunasCobranca(cab, det, q, campoData, tituloData);
@@ -53,8 +47,8 @@ report::Label& montaListaCobranca(report::Report& r, db::Query& q, const char* t
     det.BeforePrint = [&q](report::Band&, bool& imprime) { imprime = !q.IsEmpty(); };
     auto& sum = r.AddBand(report::BandType::Summary, QStringLiteral("SummaryBand1"), 8);
     sum.Add<report::Shape>(QStringLiteral("QRShape1"), QRectF(0, 1, kLarguraCobr, 0.3), report::Shape::HorizontalLine);
-    rotuloCobranca(sum, "QRLbQuantidade", {0, 2, 30, 5}, u("Quantidade:"), true);
-    report::Label& qtde = rotuloCobranca(sum, "QRLbQtde", {32, 2, 30, 5}, QString());
+    RotuloLista(sum, "QRLbQuantidade", {0, 2, 30, 5}, u("Quantidade:"), true);
+    report::Label& qtde = RotuloLista(sum, "QRLbQtde", {32, 2, 30, 5}, QString());
     sum.BeforePrint = [&q, &qtde](report::Band&, bool&) { qtde.Caption = QString::number(q.RecordCount()); };
     return qtde;
 }
@@ -137,7 +131,7 @@ TQRLFrmFunc_Cobr::TQRLFrmFunc_Cobr(common::Sessao& sessao, const common::OpcoesR
     auto& cab = AddBand(report::BandType::PageHeader, QStringLiteral("PageHeaderBand1"), 26);
     auto& data = cab.Add<report::SysData>(QStringLiteral("QRSysData1"), QRectF(0, 1, 45, 4), report::SysData::DateTime);
     data.Font.pointSize = 8;
-    auto& titulo = rotuloCobranca(cab, "QRLbTitulo", {45, 1, kLarguraCobr - 90, 6},
+    auto& titulo = RotuloLista(cab, "QRLbTitulo", {45, 1, kLarguraCobr - 90, 6},
                                   u("Listagem de Funcionários - Cobrança"), true);
     titulo.Font.pointSize = 12;
     titulo.Alignment = Qt::AlignHCenter;
@@ -145,14 +139,14 @@ TQRLFrmFunc_Cobr::TQRLFrmFunc_Cobr(common::Sessao& sessao, const common::OpcoesR
                                             report::SysData::PageNumber, QStringLiteral("Page "));
     pagina.Font.pointSize = 8;
     pagina.Alignment = Qt::AlignRight;
-    QRLbPeriodo = &rotuloCobranca(cab, "QRLbPeriodo", {0, 8, kLarguraCobr, 5}, Periodo.Legenda);
+    QRLbPeriodo = &RotuloLista(cab, "QRLbPeriodo", {0, 8, kLarguraCobr, 5}, Periodo.Legenda);
     QRLbPeriodo->Alignment = Qt::AlignHCenter;
-    rotuloCobranca(cab, "QRLbEmpresa", {0, 14, 20, 5}, QStringLiteral("Empresa:"), true);
-    rotuloCobranca(cab, "QRLbNome", {21, 14, 110, 5}, empresa[QStringLiteral("Nome")].AsString());
-    rotuloCobranca(cab, "QRLbCodigo", {133, 14, 15, 5}, u("Código:"), true);
-    rotuloCobranca(cab, "QRLbCodCli", {149, 14, 40, 5}, QString::number(o.CodCli));
-    rotuloCobranca(cab, "QRLbCNPJ", {0, 19, 20, 5}, QStringLiteral("C.N.P.J:"), true);
-    rotuloCobranca(cab, "QRLbNroDocto", {21, 19, 60, 5}, cnpjCobranca(empresa[QStringLiteral("NroDocto")].AsString()));
+    RotuloLista(cab, "QRLbEmpresa", {0, 14, 20, 5}, QStringLiteral("Empresa:"), true);
+    RotuloLista(cab, "QRLbNome", {21, 14, 110, 5}, empresa[QStringLiteral("Nome")].AsString());
+    RotuloLista(cab, "QRLbCodigo", {133, 14, 15, 5}, u("Código:"), true);
+    RotuloLista(cab, "QRLbCodCli", {149, 14, 40, 5}, QString::number(o.CodCli));
+    RotuloLista(cab, "QRLbCNPJ", {0, 19, 20, 5}, QStringLiteral("C.N.P.J:"), true);
+    RotuloLista(cab, "QRLbNroDocto", {21, 19, 60, 5}, cnpjCobranca(empresa[QStringLiteral("NroDocto")].AsString()));
     cab.Add<report::Shape>(QStringLiteral("QRShapeCabecalho"), QRectF(0, 25, kLarguraCobr, 0.3),
                            report::Shape::HorizontalLine);
     auto& colunas = AddBand(report::BandType::ColumnHeader, QStringLiteral("ColumnHeaderBand1"), 7);
@@ -160,11 +154,11 @@ TQRLFrmFunc_Cobr::TQRLFrmFunc_Cobr(common::Sessao& sessao, const common::OpcoesR
     colunasCobranca(colunas, det, QryFunc, "DtaAdm", "Admissão");
     auto& sum = AddBand(report::BandType::Summary, QStringLiteral("SummaryBand1"), 22);
     sum.Add<report::Shape>(QStringLiteral("QRShape1"), QRectF(0, 1, kLarguraCobr, 0.3), report::Shape::HorizontalLine);
-    rotuloCobranca(sum, "QRLbInformacoes", {0, 3, 80, 5}, u("Informações até momento"), true);
-    rotuloCobranca(sum, "QRLbQuantidade", {0, 9, 55, 5}, u("Quantidade Funcionários:"), true);
-    QRLbQtde = &rotuloCobranca(sum, "QRLbQtde", {56, 9, 40, 5}, QString());
-    rotuloCobranca(sum, "QRLbValorCobranca", {0, 15, 55, 5}, u("Valor da Cobrança:"), true);
-    QRLbValor = &rotuloCobranca(sum, "QRLbValor", {56, 15, 40, 5}, QString());
+    RotuloLista(sum, "QRLbInformacoes", {0, 3, 80, 5}, u("Informações até momento"), true);
+    RotuloLista(sum, "QRLbQuantidade", {0, 9, 55, 5}, u("Quantidade Funcionários:"), true);
+    QRLbQtde = &RotuloLista(sum, "QRLbQtde", {56, 9, 40, 5}, QString());
+    RotuloLista(sum, "QRLbValorCobranca", {0, 15, 55, 5}, u("Valor da Cobrança:"), true);
+    QRLbValor = &RotuloLista(sum, "QRLbValor", {56, 15, 40, 5}, QString());
     sum.BeforePrint = [this](report::Band&, bool&) {
         QRLbQtde->Caption = QString::number(QryFunc.RecordCount());
         QRLbValor->Caption = common::FormataMoeda(Valor);

@@ -9,6 +9,7 @@
 #include "platform/report/Columns.h"
 #include "platform/report/Controls.h"
 #include "reports/CabecalhoLista.h"
+#include "reports/RotulosLista.h"
 
 namespace reports {
 
@@ -16,12 +17,6 @@ namespace {
 
 using common::u;
 constexpr double kLarguraCusto = 190;
-
-report::Label& rotuloCusto(report::Band& b, const char* nome, QRectF caixa, const QString& texto, bool negrito = false) {
-    report::Label& l = b.AddLabel(QString::fromLatin1(nome), caixa, texto);
-    l.Font.bold = negrito;
-    return l;
-}
 
 }  // namespace
 
@@ -81,16 +76,14 @@ TQRListFrmExame_Custo::TQRListFrmExame_Custo(common::Sessao& sessao, const Filtr
         kLarguraCusto, 20);
     QRLbTitulo = cab.QRLbTitulo;
     QRLbPeriodo = cab.QRLbPeriodo;
-    const QString formato = QStringLiteral("dd/MM/yyyy");
-    QRLbPeriodo->Caption = QStringLiteral("Período : ") + f.Inicio.toString(formato) + QStringLiteral(" a ") +
-                           f.Fim.toString(formato);
+    QRLbPeriodo->Caption = LegendaPeriodo(f.Inicio, f.Fim);
     if (f.CodCli) {
         db::Query empresa(&sessao.DBConecDBVesk);
         empresa.SQL = {QStringLiteral("select Nome from Clientes where CodCli = :CODCLI")};
         empresa.ParamByName(QStringLiteral("CODCLI")).SetAsInteger(*f.CodCli);
         empresa.Open();
         auto& titulo = AddBand(report::BandType::Title, QStringLiteral("TitleBand1"), 8);
-        rotuloCusto(titulo, "QRLbEmpresa", {0, 1, kLarguraCusto, 6},
+        RotuloLista(titulo, "QRLbEmpresa", {0, 1, kLarguraCusto, 6},
                     empresa.IsEmpty() ? QString() : empresa[QStringLiteral("Nome")].AsString(), true)
             .Font.pointSize = 11;
     }
@@ -99,8 +92,8 @@ TQRListFrmExame_Custo::TQRListFrmExame_Custo(common::Sessao& sessao, const Filtr
         return QVariant(QryExameCusto[QStringLiteral("CodLaboratorio")].AsString() + QLatin1Char('/') +
                         QryExameCusto[QStringLiteral("Realizacao")].AsString());
     });
-    auto& tipo = rotuloCusto(lab, "QRLbTipoLab", {0, 1, 28, 5}, QString(), true);
-    auto& nome = rotuloCusto(lab, "QRLbNomeLab", {29, 1, 130, 5}, QString());
+    auto& tipo = RotuloLista(lab, "QRLbTipoLab", {0, 1, 28, 5}, QString(), true);
+    auto& nome = RotuloLista(lab, "QRLbNomeLab", {29, 1, 130, 5}, QString());
     lab.BeforePrint = [this, &tipo, &nome](report::Band&, bool&) {
         const bool laboratorio = QryExameCusto[QStringLiteral("Realizacao")].AsString() == QLatin1String("1");
         tipo.Caption = laboratorio ? u("Laboratório:") : u("Credenciada:");
@@ -140,10 +133,10 @@ TQRListFrmExame_Custo::TQRListFrmExame_Custo(common::Sessao& sessao, const Filtr
     auto& rodapeLab = AddGroupFooter(lab, QStringLiteral("QRGroupFooterLab"), 9);
     rodapeLab.Add<report::Shape>(QStringLiteral("QRShapeLab"), QRectF(0, 1, kLarguraCusto, 0.3),
                                  report::Shape::HorizontalLine);
-    rotuloCusto(rodapeLab, "QRLbQtdeLabTit", {0, 2, 38, 5}, QStringLiteral("Total de Exames:"), true);
-    auto& qtdeLab = rotuloCusto(rodapeLab, "QRLbQtdeLab", {39, 2, 20, 5}, QString());
-    rotuloCusto(rodapeLab, "QRLbTotalLabTit", {120, 2, 30, 5}, QStringLiteral("Valor Total:"), true);
-    auto& totalLab = rotuloCusto(rodapeLab, "QRLbTotalLab", {150, 2, 40, 5}, QString());
+    RotuloLista(rodapeLab, "QRLbQtdeLabTit", {0, 2, 38, 5}, QStringLiteral("Total de Exames:"), true);
+    auto& qtdeLab = RotuloLista(rodapeLab, "QRLbQtdeLab", {39, 2, 20, 5}, QString());
+    RotuloLista(rodapeLab, "QRLbTotalLabTit", {120, 2, 30, 5}, QStringLiteral("Valor Total:"), true);
+    auto& totalLab = RotuloLista(rodapeLab, "QRLbTotalLab", {150, 2, 40, 5}, QString());
     totalLab.Alignment = Qt::AlignRight;
     rodapeLab.BeforePrint = [this, &qtdeLab, &totalLab](report::Band&, bool&) {
         qtdeLab.Caption = QString::number(labQtde_);
@@ -153,10 +146,10 @@ TQRListFrmExame_Custo::TQRListFrmExame_Custo(common::Sessao& sessao, const Filtr
     auto& sumario = AddBand(report::BandType::Summary, QStringLiteral("SummaryBand1"), 9);
     sumario.Add<report::Shape>(QStringLiteral("QRShapeTotal"), QRectF(0, 1, kLarguraCusto, 0.3),
                                report::Shape::HorizontalLine);
-    rotuloCusto(sumario, "QRLbQtdeGeralTit", {0, 3, 48, 5}, QStringLiteral("Total Geral de Exames:"), true);
-    QRLbQtdeGeral = &rotuloCusto(sumario, "QRLbQtdeGeral", {49, 3, 20, 5}, QString());
-    rotuloCusto(sumario, "QRLbTotalGeralTit", {120, 3, 30, 5}, QStringLiteral("Total Geral:"), true);
-    QRLbTotalGeral = &rotuloCusto(sumario, "QRLbTotalGeral", {150, 3, 40, 5}, QString());
+    RotuloLista(sumario, "QRLbQtdeGeralTit", {0, 3, 48, 5}, QStringLiteral("Total Geral de Exames:"), true);
+    QRLbQtdeGeral = &RotuloLista(sumario, "QRLbQtdeGeral", {49, 3, 20, 5}, QString());
+    RotuloLista(sumario, "QRLbTotalGeralTit", {120, 3, 30, 5}, QStringLiteral("Total Geral:"), true);
+    QRLbTotalGeral = &RotuloLista(sumario, "QRLbTotalGeral", {150, 3, 40, 5}, QString());
     QRLbTotalGeral->Alignment = Qt::AlignRight;
     sumario.BeforePrint = [this](report::Band&, bool&) {
         QRLbQtdeGeral->Caption = QString::number(Exames);

@@ -15,6 +15,7 @@
 #include "platform/report/Columns.h"
 #include "platform/report/Controls.h"
 #include "reports/CabecalhoLista.h"
+#include "reports/RotulosLista.h"
 
 namespace reports {
 
@@ -46,12 +47,6 @@ QString empresaRealiz(common::Sessao& sessao, int codCli, const char* campo) {
     q.ParamByName(QStringLiteral("CODCLI")).SetAsInteger(codCli);
     q.Open();
     return q.IsEmpty() ? QString() : q[QString::fromLatin1(campo)].AsString();
-}
-
-report::Label& rotuloRealiz(report::Band& b, const char* nome, QRectF caixa, const QString& texto, bool negrito = false) {
-    report::Label& l = b.AddLabel(QString::fromLatin1(nome), caixa, texto);
-    l.Font.bold = negrito;
-    return l;
 }
 
 }  // namespace
@@ -90,27 +85,25 @@ TQRListFrmExame_Realiz::TQRListFrmExame_Realiz(common::Sessao& sessao, const com
         kLarguraRealiz, 20);
     QRLbTitulo = cab.QRLbTitulo;
     QRLbPeriodo = cab.QRLbPeriodo;
-    const QString formato = QStringLiteral("dd/MM/yyyy");
-    QRLbPeriodo->Caption = QStringLiteral("Período : ") + o.Inicio.toString(formato) + QStringLiteral(" a ") +
-                           o.Fim.toString(formato);
+    QRLbPeriodo->Caption = LegendaPeriodo(o.Inicio, o.Fim);
     auto& titulo = AddBand(report::BandType::Title, QStringLiteral("TitleBand1"), 8);
-    rotuloRealiz(titulo, "QRLbEmpresa", {0, 1, kLarguraRealiz, 6}, empresaRealiz(sessao, o.CodCli, "Nome"), true)
+    RotuloLista(titulo, "QRLbEmpresa", {0, 1, kLarguraRealiz, 6}, empresaRealiz(sessao, o.CodCli, "Nome"), true)
         .Font.pointSize = 11;
 
     auto& grupo = AddGroupHeader(QStringLiteral("QRGroup1"), 19, QStringLiteral("CodFunc"));
     const auto campo = [this](const char* nome) { return QryExameRealiz[QString::fromLatin1(nome)].DisplayText(); };
-    rotuloRealiz(grupo, "QRLbNomeTit", {0, 1, 14, 5}, QStringLiteral("Nome:"), true);
-    auto& nome = rotuloRealiz(grupo, "QRDBNome", {15, 1, 93, 5}, QString());
-    rotuloRealiz(grupo, "QRLbRGTit", {110, 1, 9, 5}, QStringLiteral("RG:"), true);
-    auto& rg = rotuloRealiz(grupo, "QRDBNroRG", {120, 1, 27, 5}, QString());
-    rotuloRealiz(grupo, "QRLbNascTit", {148, 1, 22, 5}, QStringLiteral("Nascimento:"), true);
-    auto& nasc = rotuloRealiz(grupo, "QRDBDtaNasc", {171, 1, 19, 5}, QString());
-    rotuloRealiz(grupo, "QRLbSetorTit", {0, 6, 14, 5}, QStringLiteral("Setor:"), true);
-    auto& setor = rotuloRealiz(grupo, "QRDBDscSetor", {15, 6, 60, 5}, QString());
-    rotuloRealiz(grupo, "QRLbFuncaoTit", {77, 6, 14, 5}, u("Função:"), true);
-    auto& funcao = rotuloRealiz(grupo, "QRDBDscFuncao", {92, 6, 60, 5}, QString());
-    rotuloRealiz(grupo, "QRLbAdmTit", {148, 6, 22, 5}, u("Admissão:"), true);
-    auto& adm = rotuloRealiz(grupo, "QRDBDtaAdm", {171, 6, 19, 5}, QString());
+    RotuloLista(grupo, "QRLbNomeTit", {0, 1, 14, 5}, QStringLiteral("Nome:"), true);
+    auto& nome = RotuloLista(grupo, "QRDBNome", {15, 1, 93, 5}, QString());
+    RotuloLista(grupo, "QRLbRGTit", {110, 1, 9, 5}, QStringLiteral("RG:"), true);
+    auto& rg = RotuloLista(grupo, "QRDBNroRG", {120, 1, 27, 5}, QString());
+    RotuloLista(grupo, "QRLbNascTit", {148, 1, 22, 5}, QStringLiteral("Nascimento:"), true);
+    auto& nasc = RotuloLista(grupo, "QRDBDtaNasc", {171, 1, 19, 5}, QString());
+    RotuloLista(grupo, "QRLbSetorTit", {0, 6, 14, 5}, QStringLiteral("Setor:"), true);
+    auto& setor = RotuloLista(grupo, "QRDBDscSetor", {15, 6, 60, 5}, QString());
+    RotuloLista(grupo, "QRLbFuncaoTit", {77, 6, 14, 5}, u("Função:"), true);
+    auto& funcao = RotuloLista(grupo, "QRDBDscFuncao", {92, 6, 60, 5}, QString());
+    RotuloLista(grupo, "QRLbAdmTit", {148, 6, 22, 5}, u("Admissão:"), true);
+    auto& adm = RotuloLista(grupo, "QRDBDtaAdm", {171, 6, 19, 5}, QString());
     grupo.BeforePrint = [this, campo, &nome, &rg, &nasc, &setor, &funcao, &adm](report::Band&, bool&) {
         nome.Caption = campo("Nome");
         rg.Caption = campo("NroRG");
@@ -156,12 +149,12 @@ TQRListFrmExame_Realiz::TQRListFrmExame_Realiz(common::Sessao& sessao, const com
     auto& sumario = AddBand(report::BandType::Summary, QStringLiteral("SummaryBand1"), 15);
     sumario.Add<report::Shape>(QStringLiteral("QRShapeTotal"), QRectF(0, 1, kLarguraRealiz, 0.3),
                                report::Shape::HorizontalLine);
-    rotuloRealiz(sumario, "QRLbTotalTit", {0, 3, 38, 5}, QStringLiteral("Total de Exames:"), true);
-    QRLbTotal = &rotuloRealiz(sumario, "QRLbTotal", {39, 3, 20, 5}, QString());
+    RotuloLista(sumario, "QRLbTotalTit", {0, 3, 38, 5}, QStringLiteral("Total de Exames:"), true);
+    QRLbTotal = &RotuloLista(sumario, "QRLbTotal", {39, 3, 20, 5}, QString());
     QRLbValorTotal = nullptr;
     if (Cobrando) {
-        rotuloRealiz(sumario, "QRLbValorTit", {0, 9, 38, 5}, QStringLiteral("Valor Total:"), true);
-        QRLbValorTotal = &rotuloRealiz(sumario, "QRLbValorTotal", {39, 9, 40, 5}, QString());
+        RotuloLista(sumario, "QRLbValorTit", {0, 9, 38, 5}, QStringLiteral("Valor Total:"), true);
+        QRLbValorTotal = &RotuloLista(sumario, "QRLbValorTotal", {39, 9, 40, 5}, QString());
     }
     sumario.BeforePrint = [this](report::Band&, bool&) {
         QRLbTotal->Caption = QString::number(Exames);
@@ -195,11 +188,11 @@ TQRListFrmFunc_Afastados::TQRListFrmFunc_Afastados(common::Sessao& sessao, const
     AdicionaCabecalhoLista(*this, u("Relatório  de Funcionários Afastados"), kLarguraRealiz, 20);
     control<report::SysData>(QStringLiteral("QRSysData2")).Text = QStringLiteral("Pag.");
     auto& titulo = AddBand(report::BandType::Title, QStringLiteral("TitleBand1"), 20);
-    rotuloRealiz(titulo, "QRLbEmpresaTit", {0, 1, 38, 5}, QStringLiteral("Nome da Empresa"), true);
-    rotuloRealiz(titulo, "QRLbEmpresa", {40, 1, 150, 5}, empresaRealiz(sessao, o.CodCli, "Nome"));
-    rotuloRealiz(titulo, "QRLbCNPJTit", {0, 7, 38, 5}, QStringLiteral("Número do CNPJ"), true);
+    RotuloLista(titulo, "QRLbEmpresaTit", {0, 1, 38, 5}, QStringLiteral("Nome da Empresa"), true);
+    RotuloLista(titulo, "QRLbEmpresa", {40, 1, 150, 5}, empresaRealiz(sessao, o.CodCli, "Nome"));
+    RotuloLista(titulo, "QRLbCNPJTit", {0, 7, 38, 5}, QStringLiteral("Número do CNPJ"), true);
     const QString documento = empresaRealiz(sessao, o.CodCli, "NroDocto");
-    rotuloRealiz(titulo, "QRLbCNPJ", {40, 7, 60, 5},
+    RotuloLista(titulo, "QRLbCNPJ", {40, 7, 60, 5},
                  documento.size() == 14 ? db::formatMaskText(QStringLiteral("99.999.999/9999-99;0;_"), documento)
                                         : documento);
     auto& det = AddBand(report::BandType::Detail, QStringLiteral("DetailBand1"), 5);
@@ -230,8 +223,8 @@ TQRListFrmFunc_Afastados::TQRListFrmFunc_Afastados(common::Sessao& sessao, const
     auto& sumario = AddBand(report::BandType::Summary, QStringLiteral("SummaryBand1"), 9);
     sumario.Add<report::Shape>(QStringLiteral("QRShapeTotal"), QRectF(0, 1, kLarguraRealiz, 0.3),
                                report::Shape::HorizontalLine);
-    rotuloRealiz(sumario, "QRLbTotalTit", {0, 3, 75, 5}, u("Total de Funcionários Afastados:"), true);
-    QRLbTotal = &rotuloRealiz(sumario, "QRLbTotal", {76, 3, 20, 5}, QString());
+    RotuloLista(sumario, "QRLbTotalTit", {0, 3, 75, 5}, u("Total de Funcionários Afastados:"), true);
+    QRLbTotal = &RotuloLista(sumario, "QRLbTotal", {76, 3, 20, 5}, QString());
     sumario.BeforePrint = [this](report::Band&, bool&) { QRLbTotal->Caption = QString::number(QryAbsentei.RecordCount()); };
     common::AdicionaRodapeTimbrado(*this, kLarguraRealiz);
 }

@@ -15,6 +15,7 @@
 #include "platform/report/Columns.h"
 #include "platform/report/Controls.h"
 #include "reports/CabecalhoLista.h"
+#include "reports/RotulosLista.h"
 #include "reports/regras/ConsultasEmpresas.h"
 
 namespace reports {
@@ -23,13 +24,6 @@ namespace {
 
 using common::u;
 constexpr double kLarguraGerencia = 190;
-
-report::Label& rotuloGerencia(report::Band& b, const char* nome, QRectF caixa, const QString& texto,
-                              bool negrito = false) {
-    report::Label& l = b.AddLabel(QString::fromLatin1(nome), caixa, texto);
-    l.Font.bold = negrito;
-    return l;
-}
 
 // A summary line: its bold title, its value and, for the lives, what it means.
 report::Label& totalGerencia(report::Band& b, double topo, const QString& titulo, const QString& nota = {}) {
@@ -61,7 +55,7 @@ TQRListConfPPRA::TQRListConfPPRA(common::Sessao& sessao, const ValoresImpressao&
     AdicionaCabecalhoLista(*this, u("Relatório de Custos dos PPRA"), kLarguraGerencia, 20);
     control<report::SysData>(QStringLiteral("QRSysData2")).Text = QStringLiteral("Page ");
     auto& titulo = AddBand(report::BandType::Title, QStringLiteral("TitleBand1"), 8);
-    QRLbEngenharia = &rotuloGerencia(titulo, "QRLbEngenharia", {0, 1, kLarguraGerencia, 6}, v.DscConta, true);
+    QRLbEngenharia = &RotuloLista(titulo, "QRLbEngenharia", {0, 1, kLarguraGerencia, 6}, v.DscConta, true);
     QRLbEngenharia->Font.pointSize = 11;
     auto& colunas = AddBand(report::BandType::ColumnHeader, QStringLiteral("ColumnHeaderBand1"), 7);
     auto& det = AddBand(report::BandType::Detail, QStringLiteral("DetailBand1"), 5);
