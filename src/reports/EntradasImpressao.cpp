@@ -7,6 +7,8 @@
 #include "reports/QRListFormEmpresas.h"
 #include "reports/QRListFormGeral.h"
 #include "reports/QRListFormVencContr.h"
+#include "reports/QRListFrmExame_Custo.h"
+#include "reports/QRListGerencia.h"
 #include "reports/QRListFrmLaudo_Contr.h"
 #include "reports/QRListFrmRel_Notas.h"
 #include "reports/UImpressao.h"
@@ -40,10 +42,11 @@ std::vector<EntradaImpressao> monta() {
         entrada("Listagem de Empresas com Endereço", 0, P::Nao, faz<TQRListFormEmp2>()),
         entrada("Emissão Etiquetas das Empresas", FiltroOpcao, P::Nao, faz<TQRLabelFormEtiqEmp>()),
         entrada("Emissão Carteirinhas dos Funcionários (Etiquetas)", 0, P::Nao, {}),
-        entrada("Relatório de Custos dos PPRAs", 0, P::Nao, {}),
+        entrada("Relatório de Custos dos PPRAs", 0, P::Nao, faz<TQRListConfPPRA>()),
         entrada("Relatório de Vencimento de PPRA, PCMSO, Periódico e Cronograma", FiltroPeriodo | FiltroVencimentoDo,
                 P::Obrigatorio, faz<TQRListFormGeral>()),
-        entrada("Relatório Gerencial de Número de Vidas", FiltroPeriodo, P::Obrigatorio, {}),
+        entrada("Relatório Gerencial de Número de Vidas", FiltroPeriodo, P::Obrigatorio,
+                faz<TQRListGerencVidas>()),
         entrada("Relatório de Vencimento de Contrato", FiltroPeriodo | FiltroOpcao, P::Obrigatorio,
                 faz<TQRListFormVencContr>()),
         entrada("Relatório de Contas a Receber ", FiltroPeriodo | FiltroOpcao | FiltroCodigo | FiltroSituacao,
@@ -53,7 +56,7 @@ std::vector<EntradaImpressao> monta() {
         entrada("Relatório de Notas Emitidas", FiltroPeriodo | FiltroSituacao, P::Opcional,
                 faz<TQRListFrmRel_Notas>()),
         entrada("Relatório Geral de Analise de Custos dos Exames por Laboratórios / Credenciadas",
-                FiltroPeriodo | FiltroCodigo | FiltroExameCusto, P::Obrigatorio, {}),
+                FiltroPeriodo | FiltroCodigo | FiltroExameCusto, P::Obrigatorio, faz<TQRListFrmExame_Custo>()),
         entrada("Relatório de Vencimento de Laudos", FiltroPeriodo | FiltroOpcao | FiltroCodigo, P::Obrigatorio,
                 faz<TQRListFrmLaudo_Contr>()),
         entrada("Relatório de Laudos Não Realizados", FiltroCodigo, P::Nao, faz<TQRListFrmLaudo_Contr>()),

@@ -2,22 +2,49 @@
 
 #include "common/FabricasFormularios.h"
 #include "common/Sessao.h"
+#include "reports/EtiquetasEmpresas.h"
+#include "reports/QRLFrmFunc_Cobr.h"
+#include "reports/QRListFrmExame_Custo.h"
+#include "reports/QRListFrmExame_Realiz.h"
+#include "reports/regras/ConsultasEmpresas.h"
 #include "reports/UImpressao.h"
 
 namespace reports {
+
+namespace {
+
+template <class F>
+void registraDaEmpresa(common::FabricasFormularios& fabricas, const char* nome) {
+    fabricas.RegistraRelatorio(QString::fromLatin1(nome),
+                               [](common::Sessao& s, const common::OpcoesRelatorio& o)
+                                   -> std::unique_ptr<common::FormRelatorio> { return std::make_unique<F>(s, o); });
+}
+
+}  // namespace
 
 void RegistraFormularios(common::FabricasFormularios& fabricas, report::Printing& impressao) {
     fabricas.UsaImpressao(&impressao);
     fabricas.Registra(QStringLiteral("FrmImpressao"), [&impressao](common::Sessao& s) -> std::unique_ptr<ui::Form> {
         return ui::Form::create<TFrmImpressao>(s.Contexto(), s, &impressao);
     });
+    // The company form's employee reports.
+    registraDaEmpresa<TQRLFrmFunc_Cobr>(fabricas, "TQRLFrmFunc_Cobr");
+    registraDaEmpresa<TQRListFrmExame_Realiz>(fabricas, "TQRListFrmExame_Realiz");
+    registraDaEmpresa<TQRListFrmFunc_Afastados>(fabricas, "TQRListFrmFunc_Afastados");
+    registraDaEmpresa<TQRListFrmExame_Custo>(fabricas, "TQRListFrmExame_Custo");
+    fabricas.RegistraRelatorio(QStringLiteral("TQRLabelFormCarteira"),
+                               [](common::Sessao& s, const common::OpcoesRelatorio& o)
+                                   -> std::unique_ptr<common::FormRelatorio> {
+                                   auto f = std::make_unique<TQRLabelFormCarteira>(s);
+                                   ConsultaCarteirinhasEmpresa(o.CodCli, f->Query1);
+                                   f->Abre();
+                                   return f;
+                               });
 }
 
 const QStringList& RelatoriosPorVir() {
     static const QStringList nomes{
-        QStringLiteral("TQRLFrmFunc_Cobr"),      QStringLiteral("TQRListFormFunciona"),
-        QStringLiteral("TQRListFrmFunc_Afastados"), QStringLiteral("TQRListFrmExame_Realiz"),
-        QStringLiteral("TQRListFrmExame_Custo"), QStringLiteral("TQRLabelFormCarteira"),
+        QStringLiteral("TQRListFormFunciona"),
         QStringLiteral("TQRListFrmPPRA"),        QStringLiteral("TQRListFrmReconhPPRA"),
         QStringLiteral("TQRListFrmAcoesMet"),    QStringLiteral("TQRListFrmEntrega_EPI"),
         QStringLiteral("TQRListFrmPCMSO2"),      QStringLiteral("TQRListFrmPCMSO"),

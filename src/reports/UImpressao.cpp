@@ -591,6 +591,8 @@ ValoresImpressao TFrmImpressao::Valores() {
     v.GrauRisco = ComboBCNAE->currentIndex() == 1;
     v.CodCNAE = MaskEdCodCNAE->Text().trimmed();
     v.NroDocto = common::SoNumeros(MaskEdNroDocto->Text());
+    v.DscConta = EdDscConta->text();
+    v.ExameCusto = RadioGExameCustoItens->checkedId();
     for (auto [edit, texto, data] : {std::tuple{MaskEdDtaIni, &v.TextoDtaIni, &v.DtaIni},
                                      std::tuple{MaskEdDtaFin, &v.TextoDtaFin, &v.DtaFin}}) {
         if (edit->Empty())

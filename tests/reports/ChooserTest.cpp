@@ -38,6 +38,8 @@
 #include "reports/QRListFormEmpresas.h"
 #include "reports/QRListFormGeral.h"
 #include "reports/QRListFormVencContr.h"
+#include "reports/QRListFrmExame_Custo.h"
+#include "reports/QRListGerencia.h"
 #include "reports/QRListFrmLaudo_Contr.h"
 #include "reports/QRListFrmRel_Notas.h"
 #include "reports/UImpressao.h"
@@ -49,7 +51,6 @@ using reports::TFrmImpressao;
 using common::u;
 
 const QString NaoEncontrato = u("ANA, código não encontrato. Favor digitar novamente!");
-const QString EmConstrucao = u("Em construção");
 const QString Limpar = u("ANA, deseja limpar o Arquivo Temporario  de Carteirinhas para começar uma Nova Seleção?");
 const QString PossoImprimir = u("ANA, posso iniciar a impressão?");
 
@@ -401,24 +402,43 @@ TEST_F(Chooser, TheCalendarButtonsFillBothDatesFirst) {
     EXPECT_EQ(f->MaskEdDtaFin->text(), "31/03/2026");
 }
 
-TEST_F(Chooser, TheUnfinishedItemsRunTheirChecksThenAnswerEmConstrucao) {
+// The management items check the engineering firm or the period first, then make their report with the firm's
+// name and the "Filtrando" choice.
+TEST_F(Chooser, TheManagementItemsRunTheirChecksThenTheirReports) {
+    grava();
     item(5);
     messages.expectInfo(u("ANA, operação abortada. É necessário informar a Engenharia."));
     ui::press(f->BtnVisualizar);
+    EXPECT_FALSE(feito);
     f->EdCodContaInt->setText("1");
-    messages.expectInfo(EmConstrucao);
-    ui::press(f->BtnImprimir);
+    f->EdDscConta->setText("ENGENHARIA UM");
+    ui::press(f->BtnVisualizar);
+    ASSERT_NE(como<reports::TQRListConfPPRA>(), nullptr);
+    EXPECT_EQ(como<reports::TQRListConfPPRA>()->QRLbEngenharia->Caption, "ENGENHARIA UM");
     for (int i : {7, 12}) {
+        SCOPED_TRACE(i);
         item(i);
+        feito.reset();
         f->MaskEdDtaIni->SetText("");
         f->MaskEdDtaFin->SetText("");
         messages.expectInfo(u("ANA, operação abortada. É necessário informar a data inicial."));
         ui::press(f->BtnVisualizar);
+        EXPECT_FALSE(feito);
         f->MaskEdDtaIni->SetText("01/03/2026");
         f->MaskEdDtaFin->SetText("31/03/2026");
-        messages.expectInfo(EmConstrucao);
         ui::press(f->BtnVisualizar);
+        ASSERT_TRUE(feito);
+        EXPECT_GE(feito->paginas, 1);
     }
+    EXPECT_NE(como<reports::TQRListFrmExame_Custo>(), nullptr);
+    EXPECT_EQ(como<reports::TQRListFrmExame_Custo>()->QRLbTitulo->Caption,
+              u("RELATÓRIO GERAL DE ANÁLISE DE CUSTOS DOS EXAMES"));
+    // "Laboratório" reaches the statement as the laboratory's code, bound.
+    f->RadioGExameCustoItens->button(0)->click();
+    f->EdCodCli->setText("4");
+    ui::press(f->BtnVisualizar);
+    ASSERT_NE(como<reports::TQRListFrmExame_Custo>(), nullptr);
+    EXPECT_EQ(como<reports::TQRListFrmExame_Custo>()->QryExameCusto.ParamByName("CODLAB").Value.toInt(), 4);
 }
 
 TEST_F(Chooser, EachItemMakesItsReportWithTheWindowsValues) {
@@ -434,7 +454,8 @@ TEST_F(Chooser, EachItemMakesItsReportWithTheWindowsValues) {
         {6, typeid(reports::TQRListFormGeral)},      {8, typeid(reports::TQRListFormVencContr)},
         {9, typeid(reports::TQRListFormCtaRecebidas)}, {10, typeid(reports::TQRListFormCtaRecebidas)},
         {11, typeid(reports::TQRListFrmRel_Notas)},  {13, typeid(reports::TQRListFrmLaudo_Contr)},
-        {14, typeid(reports::TQRListFrmLaudo_Contr)},
+        {14, typeid(reports::TQRListFrmLaudo_Contr)}, {7, typeid(reports::TQRListGerencVidas)},
+        {12, typeid(reports::TQRListFrmExame_Custo)},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.item);

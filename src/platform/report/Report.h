@@ -76,7 +76,8 @@ public:
     int ReportPageNumber() const { return reportPage_; }
     const os::Clock& clock() const { return clock_; }
 
-    Pages Prepare();
+    // A report that runs others after it as one job lays them out here too.
+    virtual Pages Prepare();
     // Lays this report out after the pages already in `pages` (composite reports).
     void PrepareInto(Pages& pages);
 

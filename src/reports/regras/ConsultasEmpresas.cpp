@@ -113,4 +113,52 @@ void ConsultaCarteirinhasEmpresa(int codCli, db::Query& q) {
     q.ParamByName(QStringLiteral("CODCLI")).SetAsInteger(codCli);
 }
 
+void ConsultaCustosPPRA(const ValoresImpressao& v, db::Query& q) {
+    // The shared filter but the bank account: here the account field holds the engineering firm.
+    ValoresImpressao semConta = v;
+    semConta.CodContaInt.reset();
+    Condicao c = filtroEmpresas(semConta);
+    c.add(QStringLiteral("Clientes.CodEngPPRA = :CODENGPPRA"), QStringLiteral("CODENGPPRA"), v.CodContaInt.value_or(0));
+    monta(q,
+          QStringLiteral("select Clientes.CodCli,Clientes.Nome,Clientes.CodPrestadora,CliAdAdm.DtaPPRA,"
+                         "CliAdAdm.QtdeFLPPRA,CliAdAdm.QtdeFCPPRA,Clientes.QtdeFContrato,Clientes.CodEngPPRA,"
+                         "Clientes.Status,Forneced.CustoPPRA,Forneced.VlrCustoPPRA,coalesce(Func.Qtde, 0) as QtdeFunc "
+                         "from Clientes inner join CliAdAdm on Clientes.CodCli = CliAdAdm.CodCli inner join CNAE on "
+                         "Clientes.CodCNAE = CNAE.CodCNAE left outer join Forneced on Forneced.CodFor = "
+                         "Clientes.CodEngPPRA left outer join (select CodCli, count(*) as Qtde from Funciona where "
+                         "Status = '0' and Vinculo = '0' group by CodCli) Func on Func.CodCli = Clientes.CodCli"),
+          c, linhaOrdem(v));
+}
+
+void ConsultaNumeroVidas(const ValoresImpressao& v, const QDate& hoje, db::Query& q) {
+    // A past period counts the companies and employees that were there at any time in it: registered by its
+    // end, and still active or gone (contract ended, dismissed) from its start on.
+    const bool atual = v.DtaFin == hoje;
+    Condicao c;
+    c.add(atual ? QStringLiteral("Clientes.Status = '0'")
+                : QStringLiteral("Clientes.DtaCad <= :FIN and (Clientes.Status = '0' or Clientes.DtaFinContrato >= "
+                                 ":INI)"));
+    if (v.CodPrestadora)
+        c.add(QStringLiteral("Clientes.CodPrestadora = :CODPRESTADORA"), QStringLiteral("CODPRESTADORA"),
+              *v.CodPrestadora);
+    const QString funcionarios = atual ? QStringLiteral("Status = '0'")
+                                       : QStringLiteral("DtaCad <= :FIN and (Status = '0' or DtaDem >= :INI)");
+    const auto atendimentos = [](const char* tipo) {
+        return QStringLiteral("(select CodCli, count(*) as Qtde from ExameCli where TipoExVovezedezir = '") +
+               QLatin1String(tipo) + QStringLiteral("' and DtaAtestado >= :INI and DtaAtestado <= :FIN group by CodCli)");
+    };
+    monta(q,
+          QStringLiteral("select Clientes.CodCli,Clientes.Nome,Clientes.Status,Clientes.QtdeFContrato,"
+                         "coalesce(Func.Qtde, 0) as QtdeFunc,coalesce(Dem.Qtde, 0) as QtdeDem,"
+                         "coalesce(Adm.Qtde, 0) as QtdeAdm from Clientes left outer join (select CodCli, count(*) as "
+                         "Qtde from Funciona where ") +
+              funcionarios +
+              QStringLiteral(" group by CodCli) Func on Func.CodCli = Clientes.CodCli left outer join ") +
+              atendimentos("2") + QStringLiteral(" Dem on Dem.CodCli = Clientes.CodCli left outer join ") +
+              atendimentos("1") + QStringLiteral(" Adm on Adm.CodCli = Clientes.CodCli"),
+          c, linhaOrdem(v));
+    q.ParamByName(QStringLiteral("INI")).Value = v.DtaIni;
+    q.ParamByName(QStringLiteral("FIN")).Value = v.DtaFin;
+}
+
 }  // namespace reports

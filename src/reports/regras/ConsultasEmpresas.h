@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 #include "reports/regras/ValoresImpressao.h"
@@ -23,5 +24,12 @@ void ConsultaEtiquetasEmpresas(const ValoresImpressao& v, db::Query& q);
 void ConsultaCarteirinhasSelecao(const QString& tabela, db::Query& q);
 // The company form's cards: the company's active employees.
 void ConsultaCarteirinhasEmpresa(int codCli, db::Query& q);
+// Item 5: the companies of one engineering firm (`CodContaInt`) with their PPRA survey, the firm's price and
+// each company's active employees of its own bond (`QtdeFunc`), counted by one grouped statement.
+void ConsultaCustosPPRA(const ValoresImpressao& v, db::Query& q);
+// Item 7: the companies of the period with their employees (`QtdeFunc`), dismissal (`QtdeDem`) and admission
+// (`QtdeAdm`) attendances certified in it. A period ending `hoje` counts those with a contract and the active
+// employees; a past period those that were there at some time in it.
+void ConsultaNumeroVidas(const ValoresImpressao& v, const QDate& hoje, db::Query& q);
 
 }  // namespace reports

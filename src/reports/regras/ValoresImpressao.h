@@ -26,6 +26,10 @@ struct ValoresImpressao {
     bool GrauRisco = false;        // ComboBCNAE on "Grau de Risco" (else "C.N.A.E")
     QString CodCNAE;               // MaskEdCodCNAE: activity code or risk grade, without mask literals
     QString NroDocto;              // MaskEdNroDocto: the company's tax number, digits only
+    QString DscConta;              // EdDscConta: the engineering firm's name for the PPRA costs
+    // RadioGExameCusto: where the exams of the cost analysis were done.
+    static constexpr int ExameCustoLaboratorio = 0, ExameCustoCredenciada = 1, ExameCustoTodos = 2;
+    int ExameCusto = ExameCustoTodos;
 };
 
 }  // namespace reports
