@@ -134,12 +134,16 @@ int main(int argc, char** argv) {
     const QStringList meses = planning::CronogramaAcoes::Meses(QDate(2026, 1, 10));
     QImage imagem(Tela, QImage::Format_ARGB32_Premultiplied);
     int barras = 0;
+    std::vector<double> enche, le, pinta;  // the parts of each visit
     const auto pagina = [&] {
-        cronograma.Monta(planning_bench::Empresa, planning_bench::Posto);
-        const chart::Chart c = cronograma.Grafico(meses);
+        enche.push_back(ms([&] { cronograma.Monta(planning_bench::Empresa, planning_bench::Posto); }));
+        chart::Chart c;
+        le.push_back(ms([&] { c = cronograma.Grafico(meses); }));
         barras = static_cast<int>(c.bars[0].bars.size() + c.bars[1].bars.size());
-        QPainter p(&imagem);
-        chart::paint(p, QRectF(QPointF(0, 0), QSizeF(Tela)), c, 96.0 / 72.0);
+        pinta.push_back(ms([&] {
+            QPainter p(&imagem);
+            chart::paint(p, QRectF(QPointF(0, 0), QSizeF(Tela)), c, 96.0 / 72.0);
+        }));
     };
     const double primeira = ms(pagina);
     std::vector<double> programa;
@@ -167,6 +171,16 @@ int main(int argc, char** argv) {
     for (int i = 0; i < Voltas; ++i)
         planos.push_back(ms(plano));
 
+    std::vector<double> enchePlano;
+    for (int i = 0; i < Voltas; ++i) {
+        enchePlano.push_back(ms([&] {
+            b.exec(QStringLiteral("DELETE FROM ") + plana);
+            b.exec(QStringLiteral("INSERT INTO ") + plana +
+                       QStringLiteral(" (Mes, CodAcoesMet, Concluido) SELECT DISTINCT CAST(Prioridade AS INTEGER), "
+                                      "CodAcoesMet, '1' FROM CLIACMET WHERE CodCli = ? AND CodPosto = ?"),
+                   {planning_bench::Empresa, planning_bench::Posto});
+        }));
+    }
     const double p = mediana(programa), q = mediana(planos);
     const double razao = p / q;
     std::printf("load (/proc/loadavg): %s\n", qPrintable(carga()));
@@ -176,6 +190,9 @@ int main(int argc, char** argv) {
                 "QPainter %8.1f ms (%d rows)   ratio %5.2f   goal < %.0f ms and <= %.1fx: %s\n",
                 p, Voltas, barras, q, linhasPlanas, razao, MetaMs, MetaRazao,
                 p < MetaMs && razao <= MetaRazao ? "met" : "MISSED");
+    std::printf("  parts (medians): the statement %.1f ms (plain %.1f ms), reading into the chart %.1f ms, painting "
+                "%.1f ms\n",
+                mediana(enche), mediana(enchePlano), mediana(le), mediana(pinta));
     cronograma.Apaga();
     b.dropTable(plana);
     sessao.reset();

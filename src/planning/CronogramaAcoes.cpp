@@ -40,19 +40,25 @@ void CronogramaAcoes::Monta(int codCli, int codPosto) {
     else
         banco.exec(QStringLiteral("DELETE FROM ") + nome_);
     // One statement over the place's measures of every level: a row per month and measure, in the state of its
-    // first measure row in key order (blank key parts first, as the key orders them); other priorities, none.
-    const QString ordem = QStringLiteral(
-        "coalesce(CodSetor, -1), coalesce(CodFuncao, -1), coalesce(CodRisco, -1), coalesce(CodAgRisco, -1)");
+    // first measure row in key order (each found by walking the key from the start of the place); other
+    // priorities give none. The months are read from the place's distinct priority texts ("1" and "01" meet). The month is read only from a priority that is one (the CASE keeps the conversion
+    // from ever seeing another text).
+    const auto mes = [](const QString& tabela) {
+        return QStringLiteral("CASE WHEN trim(%1.Prioridade) IN %2 THEN CAST(trim(%1.Prioridade) AS INTEGER) END")
+            .arg(tabela, PrioridadesValidas);
+    };
     banco.exec(QStringLiteral("INSERT INTO ") + nome_ +
-                   QStringLiteral(" (Mes, CodAcoesMet, Concluido) SELECT Mes, CodAcoesMet, Concluido FROM (SELECT "
-                                  "CAST(trim(Prioridade) AS INTEGER) AS Mes, CodAcoesMet, CASE WHEN DtaExecucao IS "
-                                  "NULL THEN '1' ELSE '0' END AS Concluido, row_number() OVER (PARTITION BY "
-                                  "CAST(trim(Prioridade) AS INTEGER), CodAcoesMet ORDER BY ") +
-                   ordem +
-                   QStringLiteral(") AS Ordem FROM CLIACMET WHERE CodCli = ? AND CodPosto = ? AND CodAcoesMet IS NOT "
-                                  "NULL AND trim(Prioridade) IN ") +
-                   PrioridadesValidas + QStringLiteral(") m WHERE Ordem = 1"),
-               {codCli, codPosto});
+                   QStringLiteral(" (Mes, CodAcoesMet, Concluido) SELECT m.Mes, m.CodAcoesMet, (SELECT CASE WHEN "
+                                  "d.DtaExecucao IS NULL THEN '1' ELSE '0' END FROM CLIACMET d WHERE d.CodCli = ? AND "
+                                  "d.CodPosto = ? AND d.CodAcoesMet = m.CodAcoesMet AND ") +
+                   mes(QStringLiteral("d")) +
+                   QStringLiteral(" = m.Mes ORDER BY d.CodSetor, d.CodFuncao, d.CodRisco, d.CodAgRisco LIMIT 1) FROM "
+                                  "(SELECT DISTINCT ") +
+                   mes(QStringLiteral("p")) +
+                   QStringLiteral(" AS Mes, p.CodAcoesMet FROM (SELECT DISTINCT c.Prioridade, c.CodAcoesMet FROM CLIACMET c "
+                                  "WHERE c.CodCli = ? AND c.CodPosto = ? AND c.CodAcoesMet IS NOT NULL) p) m WHERE m.Mes IS "
+                                  "NOT NULL"),
+               {codCli, codPosto, codCli, codPosto});
 }
 
 void CronogramaAcoes::Apaga() { common::ApagaTabelaTemporaria(TbCronograma, nome_); }
