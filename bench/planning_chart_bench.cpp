@@ -25,6 +25,7 @@
 
 #include "common/Sessao.h"
 #include "planning/CronogramaAcoes.h"
+#include "SemCaixas.h"
 #include "planning_bench_dados.h"
 #include "platform/chart/Paint.h"
 #include "platform/db/Connection.h"
@@ -33,7 +34,6 @@
 #include "platform/os/Clock.h"
 #include "platform/os/Folders.h"
 #include "platform/ui/Context.h"
-#include "platform/ui/Messages.h"
 #include "programa/ProgramSchema.h"
 
 namespace {
@@ -42,13 +42,6 @@ constexpr double MetaRazao = 2.0;
 constexpr double MetaMs = 1000.0;
 constexpr int Voltas = 7;
 const QSize Tela(1280, 800);
-
-class SemCaixas : public ui::Messages {
-public:
-    void info(const QString&, const QString& text) override { std::fprintf(stderr, "box: %s\n", qPrintable(text)); }
-    bool question(const QString&, const QString&) override { return true; }
-    void error(const QString&, const QString& text) override { std::fprintf(stderr, "error: %s\n", qPrintable(text)); }
-};
 
 double ms(const std::function<void()>& trabalho) {
     const auto t0 = std::chrono::steady_clock::now();
@@ -103,7 +96,7 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     for (const char* sub : {"program", "data", "docs"})
         QDir(dir.path()).mkpath(QString::fromLatin1(sub));
-    SemCaixas caixas;
+    bench::NoBoxes caixas;  // the chart page asks nothing
     ui::Context context{caixas, nullptr};
     os::Clock clock{[] { return QDateTime(QDate(2026, 3, 10), QTime(10, 0)); }};
     os::Folders folders{dir.path() + "/program/", dir.path() + "/data/", dir.path() + "/docs/"};
