@@ -5,6 +5,7 @@
 #include "common/FabricasFormularios.h"
 #include "common/NovDtaPlanej.h"
 #include "common/Sessao.h"
+#include "planning/UCliAcoesMet.h"
 #include "planning/UNovDtaPlanej.h"
 #include "planning/UPLPCMSO.h"
 #include "planning/UPerExamp.h"
@@ -39,6 +40,9 @@ void RegistraFormularios(common::FabricasFormularios& fabricas) {
     });
     fabricas.Registra(QStringLiteral("FrmPlanejFuncaoST"), [](common::Sessao& s) -> std::unique_ptr<ui::Form> {
         return ui::Form::create<TFrmPlanejFuncaoST>(s.Contexto(), s, ContextoDoAssistente(s));
+    });
+    fabricas.Registra(QStringLiteral("FrmCliAcoesMet"), [](common::Sessao& s) -> std::unique_ptr<ui::Form> {
+        return ui::Form::create<TFrmCliAcoesMet>(s.Contexto(), s, ContextoDoAssistente(s));
     });
 }
 

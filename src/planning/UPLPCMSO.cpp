@@ -19,6 +19,7 @@
 #include "common/Mensagens.h"
 #include "common/Sessao.h"
 #include "common/Utf8.h"
+#include "planning/UCliAcoesMet.h"
 #include "planning/regras/BlocoPlanejamento.h"
 #include "planning/regras/Vigencia.h"
 #include "platform/db/Field.h"
@@ -256,8 +257,18 @@ void TFrmPlanejPCMSO::montaBotoes() {
     on(BtnBloqPostoTra, &QPushButton::clicked, &TFrmPlanejPCMSO::BtnBloqPostoTraClick);
     on(BtnImportarPlanej, &QPushButton::clicked, &TFrmPlanejPCMSO::BtnImportarClick);
     on(BtnImportarPosto, &QPushButton::clicked, &TFrmPlanejPCMSO::BtnImportarClick);
-    for (QPushButton* b : {BtnAcoesMetasEmpresa, BtnAcoesMetasPosto, BtnAssistSetor, BtnCopiarSetor, BtnImportarSetor,
-                           BtnCopiarFuncao, BtnImportarFuncao})
+    // Actions and goals: of the company, or from the workplaces' page of the workplace chosen there.
+    on(BtnAcoesMetasEmpresa, &QPushButton::clicked, [this] { MostraAcoesMetas(sessao_, 0); });
+    on(BtnAcoesMetasPosto, &QPushButton::clicked, [this] {
+        int posto = 0;
+        if (postosMarcados() && temPostos()) {
+            db::Table& postos = sessao_.Cadastros().TbPostoTra;
+            MostraVigencia(postos);
+            posto = postos[QStringLiteral("CodPosto")].AsInteger();
+        }
+        MostraAcoesMetas(sessao_, posto);
+    });
+    for (QPushButton* b : {BtnAssistSetor, BtnCopiarSetor, BtnImportarSetor, BtnCopiarFuncao, BtnImportarFuncao})
         on(b, &QPushButton::clicked, &TFrmPlanejPCMSO::BtnEmConstrucaoClick);
 }
 
