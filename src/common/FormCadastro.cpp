@@ -103,4 +103,9 @@ void FormCadastro::FormClose() {
     }
 }
 
+void FormCadastro::TabelaEmEdicao() {
+    if (tabela_.State() == db::dsBrowse)
+        tabela_.Edit();
+}
+
 }  // namespace common

@@ -69,18 +69,13 @@ TFrmCheque::TFrmCheque(ui::Context& context, common::Sessao& sessao)
         tabela->SetTableName(QString::fromLatin1(nome));
         tabela->SetMasterSource(&DtsTabela);
         tabela->SetMasterFields(QStringLiteral("CodChequeInt"));
-        tabela->BeforeInsert = tabela->BeforeEdit = tabela->BeforeDelete = [this](db::DataSet&) { ChequeEmEdicao(); };
+        tabela->BeforeInsert = tabela->BeforeEdit = tabela->BeforeDelete = [this](db::DataSet&) { TabelaEmEdicao(); };
         tabela->AfterPost = [](db::DataSet& ds) { common::SalvaAlteracoes(ds); };
     }
     QryCheqTitu.Name = QStringLiteral("QryCheqTitu");
 }
 
 TFrmCheque::~TFrmCheque() = default;
-
-void TFrmCheque::ChequeEmEdicao() {
-    if (tabela().State() == db::dsBrowse)
-        tabela().Edit();
-}
 
 void TFrmCheque::MontaControles() {
     common::Sessao& s = sessao();
@@ -193,11 +188,11 @@ void TFrmCheque::MontaControles() {
     on(DBEdDtaVencimento, &QLineEdit::editingFinished, &TFrmCheque::MostraData);
     on(DBEdDtaEmissao, &QLineEdit::editingFinished, &TFrmCheque::MostraData);
     on(BtnDtaEmissao, &QPushButton::clicked, [this] {
-        ChequeEmEdicao();
+        TabelaEmEdicao();
         common::PedeDataCampo(context(), sessao().Relogio(), tabela()[QStringLiteral("DtaEmissao")], u(" da Emissão"));
     });
     on(calendVencimento, &QPushButton::clicked, [this] {
-        ChequeEmEdicao();
+        TabelaEmEdicao();
         common::PedeDataCampo(context(), sessao().Relogio(), tabela()[QStringLiteral("DtaVencimento")],
                               u(" do Vencimento"));
         MostraData();

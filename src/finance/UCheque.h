@@ -83,8 +83,6 @@ public:
     void ConfiguraBotoes();
     // The titles the cheque pays, as stored or linked so far (from the movements once it is compensated).
     void AbreTitulos();
-    // Puts the cheque into edit (links and note are saved with it).
-    void ChequeEmEdicao();
 
 protected:
     void MontaControles() override;

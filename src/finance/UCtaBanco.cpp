@@ -48,16 +48,11 @@ TFrmCtaBanco::TFrmCtaBanco(ui::Context& context, common::Sessao& sessao)
     Padroes = {.valores = {{"TipoBoleto", "0"}, {"Cnab", "0"}, {"Status", "0"}}, .dtaCad = true, .usuario = true};
     TbBancopar.SetTableName(QStringLiteral("Bancopar"));
     // The bank's parameters change with the account: its right, lock and transaction govern them.
-    TbBancopar.BeforeInsert = TbBancopar.BeforeEdit = TbBancopar.BeforeDelete = [this](db::DataSet&) { emEdicao(); };
+    TbBancopar.BeforeInsert = TbBancopar.BeforeEdit = TbBancopar.BeforeDelete = [this](db::DataSet&) { TabelaEmEdicao(); };
     TbBancopar.AfterPost = [](db::DataSet& ds) { common::SalvaAlteracoes(ds); };
 }
 
 TFrmCtaBanco::~TFrmCtaBanco() = default;
-
-void TFrmCtaBanco::emEdicao() {
-    if (tabela().State() == db::dsBrowse)
-        tabela().Edit();
-}
 
 void TFrmCtaBanco::MontaControles() {
     if (!tabela().Active())
@@ -192,7 +187,7 @@ void TFrmCtaBanco::ligaBoleto(bool ligado) {
 }
 
 void TFrmCtaBanco::ComboBTipoBoletoChange(int indice) {
-    emEdicao();
+    TabelaEmEdicao();
     tabela()[QStringLiteral("TipoBoleto")].SetAsString(QString::number(indice));
 }
 
@@ -209,7 +204,7 @@ void TFrmCtaBanco::BtnBancoLogoClick() {
 }
 
 void TFrmCtaBanco::BtnDtaAberturaClick() {
-    emEdicao();
+    TabelaEmEdicao();
     common::PedeDataCampo(context(), sessao().Relogio(), tabela()[QStringLiteral("DtaAbertura")], u(" da Abertura"));
 }
 

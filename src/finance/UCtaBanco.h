@@ -72,7 +72,6 @@ private:
         db::DataSource* fonte;
     };
     void ligaBoleto(bool ligado);
-    void emEdicao();
 
     QList<ControleBoleto> boleto_;
 };

@@ -57,7 +57,7 @@ TFrmCtaMov::TFrmCtaMov(ui::Context& context, common::Sessao& sessao)
         tabela->SetMasterSource(&DtsTabela);
         tabela->SetMasterFields(QStringLiteral("CodDoctoInt"));
         tabela->BeforeInsert = tabela->BeforeEdit = tabela->BeforeDelete = [this](db::DataSet&) {
-            movimentoEmEdicao();
+            TabelaEmEdicao();
         };
         tabela->AfterPost = [](db::DataSet& ds) { common::SalvaAlteracoes(ds); };
     }
@@ -72,11 +72,6 @@ TFrmCtaMov::TFrmCtaMov(ui::Context& context, common::Sessao& sessao)
 }
 
 TFrmCtaMov::~TFrmCtaMov() = default;
-
-void TFrmCtaMov::movimentoEmEdicao() {
-    if (tabela().State() == db::dsBrowse)
-        tabela().Edit();
-}
 
 void TFrmCtaMov::MontaControles() {
     common::Sessao& s = sessao();
@@ -197,7 +192,7 @@ void TFrmCtaMov::MontaControles() {
 }
 
 void TFrmCtaMov::pedeData(const char* campo, const char* sufixo) {
-    movimentoEmEdicao();
+    TabelaEmEdicao();
     common::PedeDataCampo(context(), sessao().Relogio(), tabela()[QString::fromLatin1(campo)], u(sufixo));
 }
 
@@ -275,7 +270,7 @@ void TFrmCtaMov::BtnNoCtaMovMvClick(common::ModoDetalhe modo) {
     common::Sessao& s = sessao();
     db::Table& t = tabela();
     if (modo == common::ModoDetalhe::Excluir) {
-        movimentoEmEdicao();
+        TabelaEmEdicao();
         const db::Currency item = TbCtaMovMv[QStringLiteral("VlrItem")].AsCurrency();
         t[QStringLiteral("VlrTotal")].SetAsCurrency(t[QStringLiteral("VlrTotal")].AsCurrency() - item);
         CalculaRetencoes(s, t);

@@ -63,7 +63,6 @@ protected:
     void FormClose() override;
 
 private:
-    void movimentoEmEdicao();
     void mostraContraparte();
     void pedeData(const char* campo, const char* sufixo);
 

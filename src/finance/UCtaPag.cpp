@@ -58,7 +58,7 @@ TFrmCtaPag::TFrmCtaPag(ui::Context& context, common::Sessao& sessao, bool paga)
     TbCtaPagOb.SetMasterSource(&DtsTabela);
     TbCtaPagOb.SetMasterFields(QStringLiteral("CodDoctoInt"));
     TbCtaPagOb.BeforeInsert = TbCtaPagOb.BeforeEdit = TbCtaPagOb.BeforeDelete = [this](db::DataSet&) {
-        tituloEmEdicao();
+        TabelaEmEdicao();
     };
     TbCtaPagOb.AfterPost = [](db::DataSet& ds) { common::SalvaAlteracoes(ds); };
     QryCheque.Name = QStringLiteral("QryCheque");
@@ -69,11 +69,6 @@ TFrmCtaPag::TFrmCtaPag(ui::Context& context, common::Sessao& sessao, bool paga)
 }
 
 TFrmCtaPag::~TFrmCtaPag() = default;
-
-void TFrmCtaPag::tituloEmEdicao() {
-    if (tabela().State() == db::dsBrowse)
-        tabela().Edit();
-}
 
 void TFrmCtaPag::MontaControles() {
     common::Sessao& s = sessao();
@@ -186,7 +181,7 @@ void TFrmCtaPag::MontaControles() {
 }
 
 void TFrmCtaPag::pedeData(const char* campo, const char* sufixo) {
-    tituloEmEdicao();
+    TabelaEmEdicao();
     common::PedeDataCampo(context(), sessao().Relogio(), tabela()[QString::fromLatin1(campo)], u(sufixo));
 }
 
@@ -295,7 +290,7 @@ void TFrmCtaPag::baixa() {
     db::Table& pagar = tabela();
     db::Table& mov = s.Financeiro().TbCtaMov;
     if (Pendente()) {
-        tituloEmEdicao();
+        TabelaEmEdicao();
         emit DtsTabela.updateData();
         VerificaGravacao();
         Grava();

@@ -49,7 +49,7 @@ TFrmPlanoConta::TFrmPlanoConta(ui::Context& context, common::Sessao& sessao)
                               QStringLiteral("CodCentroCusto"), QStringLiteral("CodCentroCusto"), QStringLiteral("Descricao"));
     // A sub-account change is a change of the group: its right, lock and transaction govern it, and the
     // group's post commits it.
-    TbContaSub.BeforeInsert = TbContaSub.BeforeEdit = TbContaSub.BeforeDelete = [this](db::DataSet&) { emEdicao(); };
+    TbContaSub.BeforeInsert = TbContaSub.BeforeEdit = TbContaSub.BeforeDelete = [this](db::DataSet&) { TabelaEmEdicao(); };
     TbContaSub.AfterPost = TbContaSub.AfterDelete = [](db::DataSet& ds) { common::SalvaAlteracoes(ds); };
     TbContaSub.AfterCancel = [](db::DataSet& ds) { ds.Refresh(); };
 }
@@ -57,11 +57,6 @@ TFrmPlanoConta::TFrmPlanoConta(ui::Context& context, common::Sessao& sessao)
 TFrmPlanoConta::~TFrmPlanoConta() = default;
 
 QString TFrmPlanoConta::grupo() const { return tabela()[QStringLiteral("CodContaGrupo")].AsString(); }
-
-void TFrmPlanoConta::emEdicao() {
-    if (tabela().State() == db::dsBrowse)
-        tabela().Edit();
-}
 
 void TFrmPlanoConta::MontaControles() {
     if (!tabela().Active())

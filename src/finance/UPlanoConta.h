@@ -48,7 +48,6 @@ protected:
 private:
     void grava();
     void atualizaBotoes();
-    void emEdicao();
     QString grupo() const;
 
     bool gravado_ = false;

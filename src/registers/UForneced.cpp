@@ -59,7 +59,7 @@ TFrmForneced::TFrmForneced(ui::Context& context, common::Sessao& sessao)
                .usuario = true};
     TbEngenh.SetTableName(QStringLiteral("Engenh"));
     // A professional added, changed or deleted puts the supplier in edit (rights, transaction) first.
-    TbEngenh.BeforeInsert = TbEngenh.BeforeEdit = TbEngenh.BeforeDelete = [this](db::DataSet&) { emEdicao(); };
+    TbEngenh.BeforeInsert = TbEngenh.BeforeEdit = TbEngenh.BeforeDelete = [this](db::DataSet&) { TabelaEmEdicao(); };
     TbEngenh.AfterPost = TbEngenh.AfterDelete = [](db::DataSet& ds) { common::SalvaAlteracoes(ds); };
     TbEngenh.AfterCancel = [](db::DataSet& ds) { ds.Refresh(); };
     TbEngenh.AfterInsert = [this](db::DataSet& ds) { ds[QStringLiteral("CodFor")].SetAsInteger(codigo()); };
@@ -77,9 +77,9 @@ TFrmForneced::TFrmForneced(ui::Context& context, common::Sessao& sessao)
         t.Cds.BeforeInsert = [this, &t](db::DataSet&) {
             if (!t.incluindo)
                 throw ui::Abort();
-            emEdicao();
+            TabelaEmEdicao();
         };
-        t.Cds.BeforeEdit = t.Cds.BeforeDelete = [this](db::DataSet&) { emEdicao(); };
+        t.Cds.BeforeEdit = t.Cds.BeforeDelete = [this](db::DataSet&) { TabelaEmEdicao(); };
     };
     configura(ForServ, "FORSERV", "CODFOR", "CODEXAME", "VLRSERVICO", "DTACAD", "DESCRICAO");
     configura(ExamLab, "ExamLab", "CodFor", "CodExame", "VlrCusto", "DtaCad", "Descricao");
@@ -88,11 +88,6 @@ TFrmForneced::TFrmForneced(ui::Context& context, common::Sessao& sessao)
 TFrmForneced::~TFrmForneced() = default;
 
 int TFrmForneced::codigo() const { return tabela()[QStringLiteral("CodFor")].AsInteger(); }
-
-void TFrmForneced::emEdicao() {
-    if (tabela().State() == db::dsBrowse)
-        tabela().Edit();
-}
 
 void TFrmForneced::MontaControles() {
     if (!tabela().Active())
@@ -325,7 +320,7 @@ void TFrmForneced::RadioGTipoDoctoEnter() {
 
 void TFrmForneced::RadioGTipoDoctoClick(int indice) {
     if (armado_) {
-        emEdicao();
+        TabelaEmEdicao();
         tabela()[QStringLiteral("TipoDocto")].SetAsString(QString::number(indice));
         tabela()[QStringLiteral("NroDocto")].SetAsString(indice == tipoLembrado_ ? doctoLembrado_
                                                                                  : QString::fromLatin1(tipoDe(indice).zeros));

@@ -105,7 +105,6 @@ private:
     void grava();
     void aplica(TabelaPrecosFornecedor& tabela);
     void atualizaBotoes();
-    void emEdicao();
     int codigo() const;
 
     bool engenhariaAbertura_ = false;

@@ -103,15 +103,10 @@ bool TFrmPrestadora::marcado(const char* campo) const {
     return tabela()[QString::fromLatin1(campo)].AsString() == QLatin1String("0");
 }
 
-void TFrmPrestadora::emEdicao() {
-    if (tabela().State() == db::dsBrowse)
-        tabela().Edit();
-}
-
 // A change in a detail puts the provider in edit first (its rights, lock and transaction); a detail post
 // only flushes: the commit comes with the provider's own post. Rows are added only by the form's own steps.
 void TFrmPrestadora::ligaDetalhes() {
-    const auto edita = [this](db::DataSet&) { emEdicao(); };
+    const auto edita = [this](db::DataSet&) { TabelaEmEdicao(); };
     for (db::Table* t : {&TbPrestObs, &TbParCobRi, &TbCfg_Aten}) {
         t->BeforeEdit = t->BeforeDelete = edita;
         t->AfterPost = t->AfterDelete = [](db::DataSet& ds) { common::SalvaAlteracoes(ds); };
@@ -121,14 +116,14 @@ void TFrmPrestadora::ligaDetalhes() {
     TbParCobRi.BeforeInsert = [this](db::DataSet&) {
         if (!criandoGraus_)
             throw ui::Abort();
-        emEdicao();
+        TabelaEmEdicao();
     };
     TbParCobRi.BeforeDelete = [](db::DataSet&) { throw ui::Abort(); };
     TbCfg_Aten.BeforeInsert = [](db::DataSet&) { throw ui::Abort(); };
     CdsExamPre.BeforeInsert = [this](db::DataSet&) {
         if (!incluindoExame_)
             throw ui::Abort();
-        emEdicao();
+        TabelaEmEdicao();
     };
     CdsExamPre.BeforeEdit = CdsExamPre.BeforeDelete = edita;
 }
@@ -454,7 +449,7 @@ void TFrmPrestadora::ComboBTipoFClinicaChange() {
 
 void TFrmPrestadora::CopiaCfgAtendimento() {
     ui::WaitCursor espera;
-    emEdicao();
+    TabelaEmEdicao();
     registers::CopiaCfgAtendimento(sessao(), TbCfg_Aten, CodigoAtual());
     TbCfg_Aten.Refresh();
 }
@@ -469,7 +464,7 @@ void TFrmPrestadora::BtnCfg_atenClick() {
 }
 
 void TFrmPrestadora::BtnLogoClick(bool segundo) {
-    emEdicao();
+    TabelaEmEdicao();
     const QString arquivo = EscolheLogo ? EscolheLogo(this) : QString();
     if (arquivo.isEmpty())
         return;

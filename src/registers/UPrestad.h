@@ -129,7 +129,6 @@ private:
     void colunasExamPre();
     void habilitaExames();
     bool marcado(const char* campo) const;
-    void emEdicao();
 
     int provisorio_ = 0;
     int previa_ = 0;

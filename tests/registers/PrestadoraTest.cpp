@@ -46,6 +46,9 @@ protected:
         registers::RegistraFormularios(sessao->Fabricas());
         auto& b = sessao->Banco();
         b.exec("UPDATE PRESTADO SET Nome = 'CLINICA', Fantasia = 'MATRIZ' WHERE CodPrestadora = 1");
+        // Provider 1's configuration is the template copied to new providers: these four rows stand for the
+        // ones a new data folder is given.
+        b.exec("DELETE FROM Cfg_aten WHERE CodPrestadora = 1");
         for (int i = 1; i <= 4; ++i)
             b.insertRow("Cfg_aten", {"CodPrestadora", "TipoUso", "Campo", "Descricao", "Status", "Exame"},
                         {1, i <= 2 ? "0" : "5", QString("C%1").arg(i), QString("ITEM %1").arg(i), "0", i % 2 ? "R" : "S"});
