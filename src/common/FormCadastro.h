@@ -48,6 +48,9 @@ public:
 
     void BtnOkClick();
 
+    // Puts the register's row in edit when a control outside the data-aware ones (or a detail) changes it.
+    void TabelaEmEdicao();
+
 protected:
     // What a new row gets, declared once in the form's constructor as a catalog declares it:
     //     Padroes = {.valores = {{"Status", "0"}, {"Eng", "1"}}, .dtaCad = true, .usuario = true};
@@ -64,8 +67,6 @@ protected:
     QWidget* Painel() const { return painel_; }
     Sessao& sessao() const { return sessao_; }
     db::Table& tabela() const { return tabela_; }
-    // Puts the register's row in edit when a control outside the data-aware ones (or a detail) changes it.
-    void TabelaEmEdicao();
     // The form's checks before a post; MsgAbortaUsuario keeps the form open.
     virtual void VerificaGravacao() {}
     // Posts the checked row; a form numbered at show time posts through PostComProximoCodigo.

@@ -360,7 +360,7 @@ void TFrmSelec_Titulos_Cheque::BtnOkClick() {
     ui::WaitCursor espera;
     db::Table& links = cheque_.TbCheqTitu;
     db::DataSet& cheque = *cheque_.DtsTabela.DataSet();
-    cheque_.ChequeEmEdicao();
+    cheque_.TabelaEmEdicao();
     links.Refresh();
     while (!links.IsEmpty()) {
         links.First();
