@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "common/BotoesConfirma.h"
+#include "common/UCalend.h"
 #include "common/Mensagens.h"
 #include "common/Sessao.h"
 #include "platform/db/Table.h"
@@ -106,6 +107,11 @@ void FormCadastro::FormClose() {
 void FormCadastro::TabelaEmEdicao() {
     if (tabela_.State() == db::dsBrowse)
         tabela_.Edit();
+}
+
+void FormCadastro::PedeDataTabela(const QString& campo, const QString& sufixo) {
+    TabelaEmEdicao();
+    PedeDataCampo(context(), sessao_.Relogio(), tabela_[campo], sufixo);
 }
 
 }  // namespace common

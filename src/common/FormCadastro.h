@@ -50,6 +50,8 @@ public:
 
     // Puts the register's row in edit when a control outside the data-aware ones (or a detail) changes it.
     void TabelaEmEdicao();
+    // "Calend" beside a date of the row: the row goes into edit and the calendar writes the chosen date.
+    void PedeDataTabela(const QString& campo, const QString& sufixo);
 
 protected:
     // What a new row gets, declared once in the form's constructor as a catalog declares it:

@@ -187,14 +187,10 @@ void TFrmCheque::MontaControles() {
     on(DBEdVlrCheque, &QLineEdit::editingFinished, &TFrmCheque::MostraExtenso);
     on(DBEdDtaVencimento, &QLineEdit::editingFinished, &TFrmCheque::MostraData);
     on(DBEdDtaEmissao, &QLineEdit::editingFinished, &TFrmCheque::MostraData);
-    on(BtnDtaEmissao, &QPushButton::clicked, [this] {
-        TabelaEmEdicao();
-        common::PedeDataCampo(context(), sessao().Relogio(), tabela()[QStringLiteral("DtaEmissao")], u(" da Emissão"));
-    });
+    on(BtnDtaEmissao, &QPushButton::clicked,
+       [this] { PedeDataTabela(QStringLiteral("DtaEmissao"), u(" da Emissão")); });
     on(calendVencimento, &QPushButton::clicked, [this] {
-        TabelaEmEdicao();
-        common::PedeDataCampo(context(), sessao().Relogio(), tabela()[QStringLiteral("DtaVencimento")],
-                              u(" do Vencimento"));
+        PedeDataTabela(QStringLiteral("DtaVencimento"), u(" do Vencimento"));
         MostraData();
     });
 }

@@ -204,8 +204,7 @@ void TFrmCtaBanco::BtnBancoLogoClick() {
 }
 
 void TFrmCtaBanco::BtnDtaAberturaClick() {
-    TabelaEmEdicao();
-    common::PedeDataCampo(context(), sessao().Relogio(), tabela()[QStringLiteral("DtaAbertura")], u(" da Abertura"));
+    PedeDataTabela(QStringLiteral("DtaAbertura"), u(" da Abertura"));
 }
 
 const db::DataSet* TFrmCtaBanco::Pendente() {

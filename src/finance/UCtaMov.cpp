@@ -186,14 +186,12 @@ void TFrmCtaMov::MontaControles() {
     for (ui::DBCheckBox* caixa : {contrib, iss})
         on(caixa, &ui::DBCheckBox::clicked, [this] { CalculaRetencoes(sessao(), tabela()); });
     on(BtnBaixar, &QPushButton::clicked, &TFrmCtaMov::BtnBaixarClick);
-    on(calendEmissao, &QPushButton::clicked, [this] { pedeData("DtaEmissao", " da Emissão"); });
-    on(calendVencimento, &QPushButton::clicked, [this] { pedeData("DtaVencimento", " do Vencimento"); });
-    on(calendEfetiva, &QPushButton::clicked, [this] { pedeData("DtaEfetiva", " do Recebimento"); });
-}
-
-void TFrmCtaMov::pedeData(const char* campo, const char* sufixo) {
-    TabelaEmEdicao();
-    common::PedeDataCampo(context(), sessao().Relogio(), tabela()[QString::fromLatin1(campo)], u(sufixo));
+    on(calendEmissao, &QPushButton::clicked,
+       [this] { PedeDataTabela(QStringLiteral("DtaEmissao"), u(" da Emissão")); });
+    on(calendVencimento, &QPushButton::clicked,
+       [this] { PedeDataTabela(QStringLiteral("DtaVencimento"), u(" do Vencimento")); });
+    on(calendEfetiva, &QPushButton::clicked,
+       [this] { PedeDataTabela(QStringLiteral("DtaEfetiva"), u(" do Recebimento")); });
 }
 
 void TFrmCtaMov::FormShow() {

@@ -64,7 +64,6 @@ protected:
 
 private:
     void mostraContraparte();
-    void pedeData(const char* campo, const char* sufixo);
 
     int tipoEmpresa_ = 0;
 };

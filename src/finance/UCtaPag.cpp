@@ -174,15 +174,13 @@ void TFrmCtaPag::MontaControles() {
 
     on(BtnBaixar, &QPushButton::clicked, &TFrmCtaPag::BtnBaixarClick);
     on(LbDadosCheque, &ui::LinkLabel::clicked, &TFrmCtaPag::LbDadosChequeClick);
-    on(BtnDtaEmissao, &QPushButton::clicked, [this] { pedeData("DtaEmissao", " da Emissão"); });
-    on(BtnDtaVencimento, &QPushButton::clicked, [this] { pedeData("DtaVencimento", " do Vencimento"); });
+    on(BtnDtaEmissao, &QPushButton::clicked,
+       [this] { PedeDataTabela(QStringLiteral("DtaEmissao"), u(" da Emissão")); });
+    on(BtnDtaVencimento, &QPushButton::clicked,
+       [this] { PedeDataTabela(QStringLiteral("DtaVencimento"), u(" do Vencimento")); });
     if (paga_)
-        on(BtnDtaEfetiva, &QPushButton::clicked, [this] { pedeData("DtaEfetiva", " do Pagamento"); });
-}
-
-void TFrmCtaPag::pedeData(const char* campo, const char* sufixo) {
-    TabelaEmEdicao();
-    common::PedeDataCampo(context(), sessao().Relogio(), tabela()[QString::fromLatin1(campo)], u(sufixo));
+        on(BtnDtaEfetiva, &QPushButton::clicked,
+           [this] { PedeDataTabela(QStringLiteral("DtaEfetiva"), u(" do Pagamento")); });
 }
 
 void TFrmCtaPag::FormShow() {

@@ -77,7 +77,6 @@ protected:
 private:
     void baixa();
     void estorna();
-    void pedeData(const char* campo, const char* sufixo);
     // Posts the note when it holds text, deletes it when emptied.
     void gravaNota();
 
