@@ -21,10 +21,12 @@ public:
             process_.waitForFinished(5000);
         }
     }
+    // Up to a minute: a worker's start (a process, a session, a server connection) can take many seconds
+    // on a loaded machine; a ready worker answers at once.
     bool waitFor(const QString& readyFile) {
         QElapsedTimer t;
         t.start();
-        while (t.elapsed() < 15000) {
+        while (t.elapsed() < 60000) {
             if (QFile::exists(readyFile))
                 return true;
             if (process_.state() == QProcess::NotRunning)
