@@ -124,6 +124,45 @@ TEST_F(HistoricoPPP, OtherModesWriteNothingAndTheWizardKeepsItsSublocations) {
     EXPECT_FALSE(sessao->Planejamento().QryAgRiscoPAux.Active());
 }
 
+// Many periods of one agent at once, more employees than one reading of the existing history takes: each period
+// written once (an employee listed twice too), an employee's existing row kept with its end date, to which its
+// missing equipment is added.
+TEST_F(HistoricoPPP, ManyPeriodsOfOneAgentAreWrittenOnceEach) {
+    agente(1, QDate(2025, 6, 1));
+    constexpr int Empregados = 1203;
+    insere("HFUNSTFC", {{"CodCli", 1}, {"CodFunc", Empregados}, {"CodPosto", 0}, {"CodSetor", 2}, {"CodFuncao", 3},
+                        {"DtaInicio", QDate(2026, 1, 10)}, {"CodRisco", 4}, {"CodAgRisco", 1},
+                        {"DtaInicioAg", QDate(2026, 1, 10)}, {"DtaFinal", QDate(2026, 2, 15)}, {"TipoOrigem", "0"}});
+    insere("HEPIAG", {{"CodCli", 1}, {"CodFunc", Empregados}, {"CodPosto", 0}, {"CodSetor", 2}, {"CodFuncao", 3},
+                      {"DtaInicio", QDate(2026, 1, 10)}, {"CodRisco", 4}, {"CodAgRisco", 1},
+                      {"DtaInicioAg", QDate(2026, 1, 10)}, {"DtaFinal", QDate(2026, 2, 15)}, {"CodEPI", 7}});
+    QList<planning::PeriodoExposicao> periodos;
+    for (int f = 1; f <= Empregados; ++f)
+        periodos.append({f, QDate(2026, 1, 10)});
+    periodos.append({2, QDate(2026, 1, 10)});
+    periodos.append({3, Fim});  // starts on the end date: nothing
+
+    db::Query ag(&sessao->DBConecDBVesk2);
+    ag.SQL = QStringList{QStringLiteral("SELECT * FROM AGRISCOP WHERE CodAgRisco = 1")};
+    ag.Open();
+    sessao->DBConecDBVesk2.StartTransaction();
+    const int novos = planning::GravaExposicoesPPP(*sessao, sessao->DBConecDBVesk2, periodos, Fim, ag,
+                                                   {{7, "0"}, {8, "1"}});
+    sessao->DBConecDBVesk2.Commit();
+
+    EXPECT_EQ(novos, Empregados - 1);
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT CodFunc) FROM HFUNSTFC")),
+              (QList<QVariantList>{{Empregados, Empregados}}));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT DtaFinal FROM HFUNSTFC WHERE CodFunc = %1").arg(Empregados)),
+              (QList<QVariantList>{{"2026-02-15"}}));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT CodEPI, DtaFinal FROM HEPIAG WHERE CodFunc = %1 ORDER BY CodEPI").arg(Empregados)),
+              (QList<QVariantList>{{7, "2026-02-15"}, {8, "2026-02-15"}}));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM HEPIAG WHERE DtaFinal = '2026-03-01'")),
+              (QList<QVariantList>{{2 * (Empregados - 1)}}));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT CodEPI, EficazEPI FROM HEPIAG WHERE CodFunc = 2 ORDER BY CodEPI")),
+              (QList<QVariantList>{{7, "0"}, {8, "1"}}));
+}
+
 TEST_F(HistoricoPPP, CoveredExamsFollowThePlanning) {
     const auto flags = [this](int exame) {
         return linhas(QStringLiteral("SELECT ExAd, ExDe, ExMF, ExPe, ExRT, ExAdCoberto, ExDeCoberto, ExMFCoberto, "

@@ -131,13 +131,10 @@ int GravaHistoricoExpostos(common::Sessao& sessao, db::Connection& conexao, cons
         lista << EPIPlanejado{epis[QStringLiteral("CodEPI")].AsInteger(), epis[QStringLiteral("EficazEPI")].AsString()};
     db::Query& expostos = sessao.Planejamento().QryPlanejAux;
     const QString campoInicio = c.CodPosto != 0 ? QStringLiteral("DTAINICIOSUB") : QStringLiteral("DTAINICIO");
-    int linhas = 0;
-    for (expostos.First(); !expostos.Eof(); expostos.Next()) {
-        if (GravaExposicaoPPP(sessao, conexao, expostos[QStringLiteral("CODFUNC")].AsInteger(), expostos[campoInicio].AsDate(),
-                              fim, agente, lista))
-            ++linhas;
-    }
-    return linhas;
+    QList<PeriodoExposicao> periodos;
+    for (expostos.First(); !expostos.Eof(); expostos.Next())
+        periodos.append({expostos[QStringLiteral("CODFUNC")].AsInteger(), expostos[campoInicio].AsDate()});
+    return GravaExposicoesPPP(sessao, conexao, periodos, fim, agente, lista);
 }
 
 }  // namespace planning

@@ -1,6 +1,8 @@
 #include "planning/regras/HistoricoPPP.h"
 
+#include <QHash>
 #include <QScopeGuard>
+#include <QSet>
 #include <QVariant>
 
 #include <utility>
@@ -33,22 +35,6 @@ QVariant valor(const db::DataSet& ds, const char* campo) {
 }
 
 QString dia(const QDate& d) { return d.toString(Qt::ISODate); }
-
-QString condicao(const QStringList& campos) {
-    QStringList partes;
-    for (const QString& c : campos)
-        partes << c + QStringLiteral(" = ?");
-    return partes.join(QStringLiteral(" AND "));
-}
-
-// Key values as statements bind them (dates as stored text).
-QVariantList ligados(const QVariantList& valores) {
-    QVariantList r;
-    r.reserve(valores.size());
-    for (const QVariant& v : valores)
-        r << (v.metaType().id() == QMetaType::QDate ? QVariant(dia(v.toDate())) : v);
-    return r;
-}
 
 // A planned agent as the history takes it, read once from its row: a close writes the same agents for every
 // employee, and moving a dataset for each of them re-reads the agent's equipment every time.
@@ -86,58 +72,119 @@ Agente le(const db::DataSet& agente) {
     return a;
 }
 
-bool grava(db::Database& banco, db::TxId tx, int codFunc, const QDate& inicio, const QDate& fim, const Agente& agente) {
-    const QDate planejado = agente.DtaInicio;
-    const QDate inicioAgente = planejado.isValid() && planejado > inicio ? planejado : inicio;
-    if (!inicioAgente.isValid() || !fim.isValid() || inicioAgente >= fim)
-        return false;  // no exposure before the end: a period ending before it starts is no history
+QDate comoData(const QVariant& v) {
+    return v.metaType().id() == QMetaType::QDate ? v.toDate() : QDate::fromString(v.toString().left(10), Qt::ISODate);
+}
 
-    const QVariantList chave{agente.CodCli,   codFunc, agente.CodPosto,   agente.CodSetor, agente.CodFuncao,
-                             inicio,          agente.CodRisco, agente.CodAgRisco, inicioAgente};
+QString chavePeriodo(int codFunc, const QDate& inicio, const QDate& inicioAgente) {
+    return QStringLiteral("%1|%2|%3").arg(codFunc).arg(dia(inicio), dia(inicioAgente));
+}
 
-    bool novo = false;
-    QDate final = fim;
-    const db::ResultSet existente = banco.select(
-        QStringLiteral("SELECT DtaFinal FROM HFUNSTFC WHERE ") + condicao(ChaveHistorico), ligados(chave));
-    if (existente.rows.isEmpty()) {
-        QStringList campos = ChaveHistorico;
-        QVariantList valores = chave;
-        campos << "DtaFinal" << "TipoMedicao" << "TipoExposicao" << "Nocivo" << "EficazEPC" << "TipoOrigem";
-        valores << fim << agente.TipoMedicao << agente.TipoExposicao << agente.Nocivo
-                << (agente.temEPC ? agente.EficazEPC : QVariant(QStringLiteral("1"))) << QStringLiteral("0");
-        campos << agente.opcionais;
-        valores << agente.valoresOpcionais;
-        banco.insertRow(QStringLiteral("HFUNSTFC"), campos, valores, tx);
-        novo = true;
-    } else {
-        // The equipment rows belong to the history row as it stands, with its own end date.
-        final = QDate::fromString(existente.rows.first().value(0).toString().left(10), Qt::ISODate);
+QString chaveEPI(const QString& periodo, const QDate& final, int codEPI) {
+    return QStringLiteral("%1|%2|%3").arg(periodo, dia(final)).arg(codEPI);
+}
+
+// Employees per reading of the existing history: every engine takes this many bound values in one statement.
+constexpr int EmpregadosPorLeitura = 500;
+
+// The history of one planned agent for every period (employee and start) up to `fim`. What the employees
+// already have of it is read in one bound statement per block of employees, not once per employee and
+// equipment; rows added here count as existing for the periods after them. The number of history rows added.
+int gravaPeriodos(db::Database& banco, db::TxId tx, const QList<PeriodoExposicao>& periodos, const QDate& fim,
+                  const Agente& agente) {
+    struct Exposto {
+        int codFunc;
+        QDate inicio, inicioAgente;
+    };
+    std::vector<Exposto> expostos;
+    QList<int> empregados;
+    for (const PeriodoExposicao& p : periodos) {
+        const QDate planejado = agente.DtaInicio;
+        const QDate inicioAgente = planejado.isValid() && planejado > p.Inicio ? planejado : p.Inicio;
+        if (!inicioAgente.isValid() || !fim.isValid() || inicioAgente >= fim)
+            continue;  // no exposure before the end: a period ending before it starts is no history
+        expostos.push_back({p.CodFunc, p.Inicio, inicioAgente});
+        if (!empregados.contains(p.CodFunc))
+            empregados << p.CodFunc;
     }
+    if (expostos.empty())
+        return 0;
 
-    QStringList chaveEPI = ChaveHistorico;
-    chaveEPI << "DtaFinal" << "CodEPI";
-    for (const EPIPlanejado& epi : agente.epis) {
-        QVariantList valores = chave;
-        valores << final << epi.CodEPI;
-        const db::ResultSet ja = banco.select(
-            QStringLiteral("SELECT 1 FROM HEPIAG WHERE ") + condicao(chaveEPI), ligados(valores));
-        if (!ja.rows.isEmpty())
+    const QVariantList chaveAgente{agente.CodCli,    agente.CodPosto, agente.CodSetor,
+                                   agente.CodFuncao, agente.CodRisco, agente.CodAgRisco};
+    const QString filtroAgente = QStringLiteral(
+        " WHERE CodCli = ? AND CodPosto = ? AND CodSetor = ? AND CodFuncao = ? AND CodRisco = ? AND CodAgRisco = ? "
+        "AND CodFunc IN (");
+    QHash<QString, QDate> finais;  // the end date of each history row there is, by employee, start and agent start
+    QSet<QString> episGravados;
+    for (qsizetype i = 0; i < empregados.size(); i += EmpregadosPorLeitura) {
+        const QList<int> bloco = empregados.mid(i, EmpregadosPorLeitura);
+        QVariantList params = chaveAgente;
+        for (int f : bloco)
+            params << f;
+        const QString lista = QStringList(bloco.size(), QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')');
+        const db::ResultSet historico = banco.select(
+            QStringLiteral("SELECT CodFunc, DtaInicio, DtaInicioAg, DtaFinal FROM HFUNSTFC") + filtroAgente + lista, params);
+        for (const QVariantList& r : historico.rows)
+            finais.insert(chavePeriodo(r.value(0).toInt(), comoData(r.value(1)), comoData(r.value(2))), comoData(r.value(3)));
+        if (agente.epis.isEmpty())
             continue;
-        QStringList campos = chaveEPI;
-        campos << "EficazEPI";
-        valores << (epi.EficazEPI.isEmpty() ? QVariant() : QVariant(epi.EficazEPI));
-        banco.insertRow(QStringLiteral("HEPIAG"), campos, valores, tx);
+        const db::ResultSet epis = banco.select(
+            QStringLiteral("SELECT CodFunc, DtaInicio, DtaInicioAg, DtaFinal, CodEPI FROM HEPIAG") + filtroAgente + lista,
+            params);
+        for (const QVariantList& r : epis.rows)
+            episGravados.insert(chaveEPI(chavePeriodo(r.value(0).toInt(), comoData(r.value(1)), comoData(r.value(2))),
+                                         comoData(r.value(3)), r.value(4).toInt()));
     }
-    return novo;
+
+    QStringList camposEPI = ChaveHistorico;
+    camposEPI << "DtaFinal" << "CodEPI" << "EficazEPI";
+    int novos = 0;
+    for (const Exposto& e : expostos) {
+        const QVariantList chave{agente.CodCli,   e.codFunc,       agente.CodPosto,   agente.CodSetor, agente.CodFuncao,
+                                 e.inicio,        agente.CodRisco, agente.CodAgRisco, e.inicioAgente};
+        const QString periodo = chavePeriodo(e.codFunc, e.inicio, e.inicioAgente);
+        QDate final = fim;
+        const auto existente = finais.constFind(periodo);
+        if (existente == finais.cend()) {
+            QStringList campos = ChaveHistorico;
+            QVariantList valores = chave;
+            campos << "DtaFinal" << "TipoMedicao" << "TipoExposicao" << "Nocivo" << "EficazEPC" << "TipoOrigem";
+            valores << fim << agente.TipoMedicao << agente.TipoExposicao << agente.Nocivo
+                    << (agente.temEPC ? agente.EficazEPC : QVariant(QStringLiteral("1"))) << QStringLiteral("0");
+            campos << agente.opcionais;
+            valores << agente.valoresOpcionais;
+            banco.insertRow(QStringLiteral("HFUNSTFC"), campos, valores, tx);
+            finais.insert(periodo, fim);
+            ++novos;
+        } else {
+            // The equipment rows belong to the history row as it stands, with its own end date.
+            final = *existente;
+        }
+        for (const EPIPlanejado& epi : agente.epis) {
+            if (!episGravados.contains(chaveEPI(periodo, final, epi.CodEPI))) {
+                QVariantList valores = chave;
+                valores << final << epi.CodEPI << (epi.EficazEPI.isEmpty() ? QVariant() : QVariant(epi.EficazEPI));
+                banco.insertRow(QStringLiteral("HEPIAG"), camposEPI, valores, tx);
+                episGravados.insert(chaveEPI(periodo, final, epi.CodEPI));
+            }
+        }
+    }
+    return novos;
 }
 
 }  // namespace
 
 bool GravaExposicaoPPP(common::Sessao& sessao, db::Connection& conexao, int codFunc, const QDate& inicio,
                        const QDate& fim, const db::DataSet& agente, const QList<EPIPlanejado>& epis) {
+    return GravaExposicoesPPP(sessao, conexao, {{codFunc, inicio}}, fim, agente, epis) > 0;
+}
+
+int GravaExposicoesPPP(common::Sessao& sessao, db::Connection& conexao, const QList<PeriodoExposicao>& periodos,
+                       const QDate& fim, const db::DataSet& agente, const QList<EPIPlanejado>& epis) {
     Agente a = le(agente);
     a.epis = epis;
-    return grava(sessao.Banco(), conexao.transaction(), codFunc, inicio, fim, a);
+    return gravaPeriodos(sessao.Banco(), conexao.transaction(), periodos, fim, a);
 }
 
 namespace {
@@ -188,8 +235,7 @@ int SalvaHistoricoPPP(common::Sessao& sessao, db::Connection& conexao, int codCl
         }
         const db::TxId tx = conexao.transaction();
         for (const Agente& a : planejados)
-            if (grava(banco, tx, codFunc, inicio, fim, a))
-                ++novos;
+            novos += gravaPeriodos(banco, tx, {{codFunc, inicio}}, fim, a);
     } catch (const ui::Abort&) {
         throw;
     } catch (const std::exception&) {
@@ -231,20 +277,19 @@ void GeraHistoricoPPP(common::Sessao& sessao, db::Connection& conexao, const QSt
                            epis.FieldByName(QStringLiteral("EficazEPI")).AsString()});
         planejados.push_back(std::move(a));
     }
-    std::vector<std::pair<int, QDate>> periodos;
+    QList<PeriodoExposicao> periodos;
     for (sublocacoes.First(); !sublocacoes.Eof(); sublocacoes.Next()) {
         const QDate inicioSub = sublocacoes.FieldByName(QStringLiteral("DtaInicioSub")).AsDate();
         if (sublocacoes.FieldByName(QStringLiteral("PPP")).AsString() != QLatin1String("0") ||
             !inicioSub.isValid() || inicioSub >= fim)
             continue;
-        periodos.emplace_back(sublocacoes.FieldByName(QStringLiteral("CodFunc")).AsInteger(), inicioSub);
+        periodos.append({sublocacoes.FieldByName(QStringLiteral("CodFunc")).AsInteger(), inicioSub});
     }
 
     db::Database& banco = sessao.Banco();
     const db::TxId tx = conexao.transaction();
-    for (const auto& [codFunc, inicioSub] : periodos)
-        for (const Agente& a : planejados)
-            grava(banco, tx, codFunc, inicioSub, fim, a);
+    for (const Agente& a : planejados)
+        gravaPeriodos(banco, tx, periodos, fim, a);
 }
 
 }  // namespace planning

@@ -34,6 +34,16 @@ struct EPIPlanejado {
 bool GravaExposicaoPPP(common::Sessao& sessao, db::Connection& conexao, int codFunc, const QDate& inicio,
                        const QDate& fim, const db::DataSet& agente, const QList<EPIPlanejado>& epis);
 
+// One exposed period: the employee and the day the period began.
+struct PeriodoExposicao {
+    int CodFunc = 0;
+    QDate Inicio;
+};
+// GravaExposicaoPPP for many periods of the same agent at once: what the employees already have of the
+// history is read in one statement per block of employees. The number of history rows added.
+int GravaExposicoesPPP(common::Sessao& sessao, db::Connection& conexao, const QList<PeriodoExposicao>& periodos,
+                       const QDate& fim, const db::DataSet& agente, const QList<EPIPlanejado>& epis);
+
 // One period of one employee ended on `fim`: the exposure to every agent planned for the company, workplace,
 // sector and function of the period whose risk enters the PPP (RISCOS.PPP "0"), each with its planned
 // equipment, through GravaExposicaoPPP. A failure ends the operation with the history message and the silent
