@@ -10,6 +10,7 @@
 #include "common/FormulariosAbertos.h"
 #include "common/MedidaControle.h"
 #include "common/Mensagens.h"
+#include "common/PassoDesfazivel.h"
 #include "common/PrincDataSets.h"
 #include "common/Sessao.h"
 #include "common/USearch.h"
@@ -152,13 +153,26 @@ void MedidasNivel::BtnExcluirClick() {
     VerificaPlanejBloq(s, contexto_.CodPostoPlanej, contexto_.Empresa().TabelaCliAdAdm());
     if (!s.Msg().PerguntaUsuario(u("deseja realmente excluir ( Deletar ) este registro ?")))
         throw ui::Abort();
-    common::MestreEmEdicao(s.Cadastros().TbClientes);
-    db::Table& obs = contexto_.TbCliAcObs;
-    if (!obs.Active())
-        obs.Open();
-    if (!obs.IsEmpty())
-        obs.Delete();
-    t.Delete();
+    // The measure and its methodology go together or not at all.
+    common::PassoDesfazivel passo(s.DBConecDBVesk2);
+    passo.AntesDeGravar();
+    try {
+        common::MestreEmEdicao(s.Cadastros().TbClientes);
+        db::Table& obs = contexto_.TbCliAcObs;
+        if (!obs.Active())
+            obs.Open();
+        if (!obs.IsEmpty())
+            obs.Delete();
+        t.Delete();
+        passo.Conclui();
+    } catch (...) {
+        passo.Desfaz();
+        t.Refresh();
+        if (contexto_.TbCliAcObs.Active())
+            contexto_.TbCliAcObs.Refresh();
+        AjustaBotoes();
+        throw;
+    }
     AjustaBotoes();
 }
 

@@ -21,8 +21,9 @@ namespace planning {
 
 class ContextoPlanejamento;
 
-// What one level's measures page works on: the measure level ("3" sector, "1" risk, "0" agent), the level's
-// row and the key fields that link the shared measures to it, and the captions of its search and dialog.
+// What one level's measures page works on: the measure level ("3" sector, "2" function, "1" risk, "0" agent),
+// the level's row and the key fields that link the shared measures to it, and the captions of its search and
+// dialog.
 struct NivelMedidas {
     QString tipo;
     db::DataSource* mestre = nullptr;
@@ -33,10 +34,10 @@ struct NivelMedidas {
     std::function<ChavePlanejamento()> chave;
 };
 
-// The "Medidas de Controle Propostas" page of the sector, risk and agent dialogs: the level's measures in the
-// wizard's shared table, with "&Editar", "&Novo", "E&xcluir" and "&Detalhes". Every change first passes the
-// lock of the place planned; a measure is added through the control-measure dialog; a delete takes the
-// measure's methodology with it.
+// The "Medidas de Controle Propostas" page of the sector, function, risk and agent dialogs: the level's measures
+// in the wizard's shared table, with "&Editar", "&Novo", "E&xcluir" and "&Detalhes". Every change first passes
+// the lock of the place planned; a measure is added through the control-measure dialog; a delete takes the
+// measure's methodology with it, as one unit.
 class MedidasNivel : public QWidget {
     Q_OBJECT
 public:

@@ -18,12 +18,14 @@
 #include "common/PrincDataSets.h"
 #include "common/Sessao.h"
 #include "common/SqlHelpers.h"
+#include "common/UCalend.h"
 #include "common/USearch.h"
 #include "common/Utf8.h"
 #include "planning/MedidasNivel.h"
 #include "planning/regras/AgentePlanejado.h"
 #include "planning/regras/BlocoPlanejamento.h"
 #include "planning/regras/ContextoPlanejamento.h"
+#include "planning/regras/HistoricoPlanejamento.h"
 #include "planning/regras/MedidasPlanejamento.h"
 #include "planning/regras/PlanejamentoBloqueio.h"
 #include "platform/db/Field.h"
@@ -102,6 +104,7 @@ ChavePlanejamento TFrmAgRiscoP::chave() const {
 
 void TFrmAgRiscoP::FormCreate() {
     SetCaption(TituloAgente);
+    SetKeyPreview(true);
     QryTecnicas.Open();
     QryEquipame.Open();
     auto* coluna = new QVBoxLayout(this);
@@ -111,6 +114,7 @@ void TFrmAgRiscoP::FormCreate() {
     EdLimite = b.display(QStringLiteral("EdLimite"), QStringLiteral("Limite"));
     b.row();
     DBEdDtaInicio = b.field(QStringLiteral("DtaInicio"), QStringLiteral("DBEdDtaInicio")).label(QStringLiteral("Data do levantamento")).as<ui::DBEdit>();
+    BtnDtaInicio = b.button(QStringLiteral("Calend"), QStringLiteral("BtnDtaInicio")).packed();
     DBEdIntensidade1 = b.field(QStringLiteral("Intensidade1"), QStringLiteral("DBEdIntensidade1")).label(u("Intensidade / Concentração")).width(8).as<ui::DBEdit>();
     DBEdIntensidade2 = b.field(QStringLiteral("Intensidade2"), QStringLiteral("DBEdIntensidade2")).label(QStringLiteral("à")).width(8).as<ui::DBEdit>();
     b.row();
@@ -167,9 +171,13 @@ void TFrmAgRiscoP::FormCreate() {
     CheckBHistorico->setObjectName(QStringLiteral("CheckBHistorico"));
     b.add(CheckBHistorico);
     EdDtaFinal = b.edit(QStringLiteral("EdDtaFinal"), u("Final da exposição")).as<QLineEdit>();
+    BtnDtaFinal = b.button(QStringLiteral("Calend"), QStringLiteral("BtnDtaFinal")).packed();
     CheckBHistorico->setVisible(false);
     EdDtaFinal->setVisible(false);
+    BtnDtaFinal->setVisible(false);
     coluna->addWidget(cabecalho);
+    on(BtnDtaInicio, &QPushButton::clicked, &TFrmAgRiscoP::BtnDtaInicioClick);
+    on(BtnDtaFinal, &QPushButton::clicked, &TFrmAgRiscoP::BtnDtaFinalClick);
     on(CheckBHistorico, &QAbstractButton::clicked, &TFrmAgRiscoP::CheckBHistoricoClick);
     on(BtnEPC, &QPushButton::clicked, &TFrmAgRiscoP::BtnEPCClick);
     on(BtnExEPC, &QPushButton::clicked, &TFrmAgRiscoP::BtnExEPCClick);
@@ -275,6 +283,7 @@ void TFrmAgRiscoP::FormShow() {
                                                           DBEdTempoExposicao})
             w->setEnabled(false);
         DBEdDtaInicio->setReadOnly(true);
+        BtnDtaInicio->setEnabled(false);
         DBEdDtaInicio->setStyleSheet(QStringLiteral("background-color: #FF8000; color: white;"));
         sufixo = QStringLiteral(" - Excluindo Registro");
     } else if (a.State() == db::dsInsert) {
@@ -417,6 +426,7 @@ void TFrmAgRiscoP::ComboBGrauRiscoChange() {
 void TFrmAgRiscoP::CheckBHistoricoClick() {
     const bool marcado = CheckBHistorico->isChecked();
     EdDtaFinal->setVisible(marcado);
+    BtnDtaFinal->setVisible(marcado);
     BtnOk->setEnabled(true);
     if (!marcado) {
         EdDtaFinal->clear();
@@ -426,11 +436,41 @@ void TFrmAgRiscoP::CheckBHistoricoClick() {
         BtnOk->setEnabled(false);
         sessao_.Msg().MsgAbortaUsuario(u("para efeito da geração do histórico você deve informar a Data do Levantamento."));
     }
+    // The company's PPRA validity, else the validity of the place's last archived cycle.
     const db::Table& adm = contexto_.Empresa().TabelaCliAdAdm();
-    const QDate validade = !adm[QStringLiteral("DtaValPPRA")].IsNull() ? adm[QStringLiteral("DtaValPPRA")].AsDate()
-                                                                        : contexto_.DtaFimVigencia;
-    if (validade.isValid())
-        EdDtaFinal->setText(validade.toString(QStringLiteral("dd/MM/yyyy")));
+    if (!adm[QStringLiteral("DtaValPPRA")].IsNull()) {
+        EdDtaFinal->setText(adm[QStringLiteral("DtaValPPRA")].AsDate().toString(QStringLiteral("dd/MM/yyyy")));
+        return;
+    }
+    const QString ordem = contexto_.TipoVigencia == 2 ? QStringLiteral("CodCli;CodPosto;DtaPCMSO")
+                                                      : QStringLiteral("CodCli;CodPosto;DtaPPRA");
+    const QString arquivada =
+        BuscaDataPlanPPRA(sessao_, contexto_.CodCli(), contexto_.CodPostoPlanej, ordem, QStringLiteral("6"), QDate());
+    if (!arquivada.isEmpty())
+        EdDtaFinal->setText(arquivada);
+}
+
+void TFrmAgRiscoP::BtnDtaInicioClick() {
+    db::Table& a = agente();
+    if (a.State() == db::dsBrowse)
+        a.Edit();
+    common::PedeDataCampo(context(), sessao_.Relogio(), a[QStringLiteral("DtaInicio")], QStringLiteral(" do Inicio"));
+}
+
+// A typed final date is checked before the calendar opens on it; an empty one opens on today.
+void TFrmAgRiscoP::BtnDtaFinalClick() {
+    const QString digitada = EdDtaFinal->text().trimmed();
+    if (!common::DataVazia(digitada))
+        common::ValidaData(digitada);
+    const QString escolhida = common::PedeData(context(), sessao_.Relogio(), digitada, QStringLiteral(" Final"));
+    if (!escolhida.isEmpty())
+        EdDtaFinal->setText(escolhida);
+}
+
+// The EPI grid edits "Proteção Eficaz" in place; it offers no deleting by keyboard (Ctrl+Delete).
+void TFrmAgRiscoP::FormKeyDown(int& key, Qt::KeyboardModifiers shift) {
+    if (key == Qt::Key_Delete && (shift & Qt::ControlModifier) && DBGridEPIAg->hasFocus())
+        key = 0;
 }
 
 void TFrmAgRiscoP::BtnEPCClick() {

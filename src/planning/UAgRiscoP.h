@@ -47,6 +47,7 @@ public:
     QLineEdit* EdDscAgente = nullptr;
     QLineEdit* EdLimite = nullptr;
     ui::DBEdit* DBEdDtaInicio = nullptr;
+    QPushButton* BtnDtaInicio = nullptr;
     ui::DBEdit* DBEdIntensidade1 = nullptr;
     ui::DBEdit* DBEdIntensidade2 = nullptr;
     ui::DBEdit* DBEdTempoExposicao = nullptr;
@@ -62,6 +63,7 @@ public:
     ui::DBCheckBox* DBCheckBEficazEPC = nullptr;
     QCheckBox* CheckBHistorico = nullptr;
     QLineEdit* EdDtaFinal = nullptr;
+    QPushButton* BtnDtaFinal = nullptr;
     ui::PageControl* PageCAgRiscoP = nullptr;
     ui::DBGrid* DBGridDetalhe = nullptr;
     QPushButton* BtnNoDetalhe = nullptr;
@@ -83,6 +85,8 @@ public:
     void PageCAgRiscoPChange();
     void ComboBGrauRiscoChange();
     void CheckBHistoricoClick();
+    void BtnDtaInicioClick();
+    void BtnDtaFinalClick();
     void BtnEPCClick();
     void BtnExEPCClick();
     void BtnNoDetalheClick();
@@ -97,6 +101,7 @@ protected:
     void FormShow() override;
     bool FormCloseQuery() override;
     void FormClose() override;
+    void FormKeyDown(int& key, Qt::KeyboardModifiers shift) override;
 
 private:
     db::Table& agente() const;

@@ -21,6 +21,7 @@
 #include "common/UCalend.h"
 #include "common/USearch.h"
 #include "common/Utf8.h"
+#include "planning/MedidasNivel.h"
 #include "planning/UPerExamp.h"
 #include "planning/regras/BlocoPlanejamento.h"
 #include "planning/regras/CoberturaExames.h"
@@ -160,11 +161,20 @@ void TFrmPlanejFuncaoST::FormCreate() {
         pagina.second->addWidget(p);
         return p;
     };
-    auto medidas = paginaGrade(QStringLiteral("Medidas de Controle Propostas"), DBGridCliAcMet,
-                               QStringLiteral("DBGridCliAcMet"), &contexto_.DtsCliAcMet,
-                               {{QStringLiteral("DscAcoesMet"), u("Descrição"), 400}, {QStringLiteral("DtaExecucao"), u("Execução"), 90}});
-    BtnExCliAcMet = botao(medidas, "E&xcluir", "BtnExCliAcMet");
-    medidas.second->addStretch();
+    NivelMedidas nivel;
+    nivel.tipo = QStringLiteral("2");
+    nivel.mestre = &pl.DtsFuncaoST;
+    nivel.campos = ChaveFuncao;
+    nivel.tituloBusca = QStringLiteral("Medida de Controle Proposta para Função");
+    nivel.tituloDialogo = u("Vesk - Medida de Controle Proposta para a Função (Empresa: Setor:)");
+    nivel.chave = [this] {
+        db::Table& f = contexto_.Empresa().PlanejamentoEmpresa().TbFuncaoST;
+        return ChavePlanejamento{f[QStringLiteral("CodCli")].AsInteger(), f[QStringLiteral("CodPosto")].AsInteger(),
+                                 f[QStringLiteral("CodSetor")].AsInteger(), f[QStringLiteral("CodFuncao")].AsInteger()};
+    };
+    QWidget* medidas = PageCFuncaoST->AddPage(QStringLiteral("Medidas de Controle Propostas"));
+    Medidas = new MedidasNivel(*this, contexto_, nivel, medidas);
+    (new QVBoxLayout(medidas))->addWidget(Medidas);
     auto exames = paginaGrade(QStringLiteral("Procedimentos Solicitados"), DBGridPerExamP, QStringLiteral("DBGridPerExamP"),
                               &DtsPerExamP, {{QStringLiteral("CodExame"), u("Código"), 60}});
     BtnEdPerExamP = botao(exames, "&Editar", "BtnEdPerExamP");
@@ -177,7 +187,6 @@ void TFrmPlanejFuncaoST::FormCreate() {
     BtnNoFuncaoNo = botao(nomes, "&Novo", "BtnNoFuncaoNo");
     BtnExFuncaoNo = botao(nomes, "E&xcluir", "BtnExFuncaoNo");
     nomes.second->addStretch();
-    on(BtnExCliAcMet, &QPushButton::clicked, &TFrmPlanejFuncaoST::BtnExCliAcMetClick);
     on(BtnEdPerExamP, &QPushButton::clicked, [this] { BtnExameClick(false); });
     on(BtnNoPerExamP, &QPushButton::clicked, [this] { BtnExameClick(true); });
     on(BtnExPerExamP, &QPushButton::clicked, &TFrmPlanejFuncaoST::BtnExPerExamPClick);
@@ -274,17 +283,7 @@ void TFrmPlanejFuncaoST::PageCFuncaoSTChange() {
     common::FormularioEmpresa::DadosPlanejamento pl = contexto_.Empresa().PlanejamentoEmpresa();
     switch (PageCFuncaoST->ActivePageIndex()) {
     case PgMedidas:
-        if (contexto_.TbCliAcMet.MasterFields() != ChaveFuncao || !contexto_.TbCliAcMet.Active()) {
-            contexto_.FechaCliAcMet();
-            contexto_.TbCliAcMet.SetMasterSource(&pl.DtsFuncaoST);
-            contexto_.TbCliAcMet.SetMasterFields(ChaveFuncao);
-            contexto_.TbCliAcMet.Open();
-            contexto_.TbCliAcMet.SetFilter(QStringLiteral("TipoAcoesMet = '2'"));
-            contexto_.TbCliAcMet.SetFiltered(true);
-        }
-        sessao_.Catalogos().TbAcoesMet.SetFilter(QStringLiteral("TipoAcoesMet = '2'"));
-        sessao_.Catalogos().TbAcoesMet.SetFiltered(true);
-        sessao_.Catalogos().TbAcoesMet.Tag = 2;
+        Medidas->Mostra();
         break;
     case PgExames:
         if (!pl.TbPerExamP.Active())
@@ -309,8 +308,7 @@ void TFrmPlanejFuncaoST::PageCFuncaoSTChange() {
 }
 
 void TFrmPlanejFuncaoST::ajustaBotoes() {
-    const bool medidas = contexto_.TbCliAcMet.Active() && !contexto_.TbCliAcMet.IsEmpty();
-    BtnExCliAcMet->setEnabled(medidas);
+    Medidas->AjustaBotoes();
     db::Table& exames = contexto_.Empresa().PlanejamentoEmpresa().TbPerExamP;
     const bool temExames = exames.Active() && !exames.IsEmpty();
     BtnEdPerExamP->setEnabled(temExames);
@@ -383,32 +381,6 @@ void TFrmPlanejFuncaoST::preencheAtividadeCBO() {
 void TFrmPlanejFuncaoST::LbCBODetalheClick() {
     const QString codigo = contexto_.Empresa().PlanejamentoEmpresa().TbFuncaoST[QStringLiteral("CodCBO")].AsString();
     common::EditaPorChave(sessao_, sessao_.Catalogos().TbCBO, QStringLiteral("CodCBO"), codigo, 3);
-}
-
-// Measures: a delete passes the lock of the place first, as every change of the planning does.
-void TFrmPlanejFuncaoST::BtnExCliAcMetClick() {
-    db::Table& medidas = contexto_.TbCliAcMet;
-    if (!medidas.Active() || medidas.IsEmpty())
-        return;
-    VerificaPlanejBloq(sessao_, contexto_.CodPostoPlanej, contexto_.Empresa().TabelaCliAdAdm());
-    if (!sessao_.Msg().PerguntaUsuario(PerguntaExcluirFuncao))
-        throw ui::Abort();
-    common::PassoDesfazivel passo(sessao_.DBConecDBVesk2);
-    passo.AntesDeGravar();
-    try {
-        common::MestreEmEdicao(sessao_.Cadastros().TbClientes);
-        if (!contexto_.TbCliAcObs.Active())
-            contexto_.TbCliAcObs.Open();
-        if (!contexto_.TbCliAcObs.IsEmpty())
-            contexto_.TbCliAcObs.Delete();
-        medidas.Delete();
-        passo.Conclui();
-    } catch (...) {
-        passo.Desfaz();
-        medidas.Refresh();
-        throw;
-    }
-    ajustaBotoes();
 }
 
 void TFrmPlanejFuncaoST::BtnExameClick(bool novo) {
@@ -560,10 +532,11 @@ void TFrmPlanejFuncaoST::MostraEscolha() {
     CheckBHistorico->setEnabled(finaliza && historicoPossivel_);
 }
 
+// A typed date is checked before the calendar opens on it; an empty edit opens on today.
 void TFrmPlanejFuncaoST::BtnCalendClick() {
-    QString atual = EdDtaFinal->text();
-    if (common::ValidaData(atual).isNull())
-        atual = sessao_.Relogio().today().toString(QStringLiteral("dd/MM/yyyy"));
+    const QString atual = EdDtaFinal->text();
+    if (!common::DataVazia(atual))
+        common::ValidaData(atual);
     const QString escolhida = common::PedeData(context(), sessao_.Relogio(), atual, QStringLiteral(" Final"));
     if (!escolhida.isEmpty())
         EdDtaFinal->setText(escolhida);

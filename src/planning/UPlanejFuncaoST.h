@@ -29,6 +29,7 @@ class PageControl;
 namespace planning {
 
 class ContextoPlanejamento;
+class MedidasNivel;
 
 // A function of the planning ("FrmPlanejFuncaoST"): the company form's current function row with its activity
 // texts, measures, exams, other names and, for a workplace function, the company function its employees are
@@ -55,8 +56,7 @@ public:
     QPushButton* LbCBODetalhe = nullptr;
     ui::DBEdit* DBEdTempoExposicao = nullptr;
     ui::PageControl* PageCFuncaoST = nullptr;
-    ui::DBGrid* DBGridCliAcMet = nullptr;
-    QPushButton* BtnExCliAcMet = nullptr;
+    MedidasNivel* Medidas = nullptr;
     ui::DBGrid* DBGridPerExamP = nullptr;
     QPushButton* BtnEdPerExamP = nullptr;
     QPushButton* BtnNoPerExamP = nullptr;
@@ -90,7 +90,6 @@ public:
     void DBEdCodCBOExit();
     void BtnBuscaCBOClick();
     void LbCBODetalheClick();
-    void BtnExCliAcMetClick();
     void BtnExameClick(bool novo);
     void BtnExPerExamPClick();
     void BtnNoFuncaoNoClick();

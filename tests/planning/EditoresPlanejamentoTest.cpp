@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,9 @@
 #include "PlanejamentoFixture.h"
 #include "RecusaEscrita.h"
 #include "catalogs/regras/BlocoCatalogos.h"
+#include "common/UCalend.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/MonthCalendar.h"
 #include "planning/MedidasNivel.h"
 #include "planning/UAgRiscoP.h"
 #include "planning/UPlanejSTTra.h"
@@ -215,6 +219,76 @@ TEST_F(EditoresPlanejamento, AnAgentRemovedWithHistoryIsOneUnit) {
         EXPECT_EQ(conta("AGRISCOP", "CodPosto = ? AND CodSetor = ?", {PostoAberto, Setor1}), c.recusa ? 1 : 0);
         EXPECT_EQ(conta("CLIFONTG", "CodPosto = ? AND CodSetor = ?", {PostoAberto, Setor1}), c.recusa ? 1 : 0);
     }
+}
+
+// The agent dialog's dates: "Calend" writes the survey date into the agent; removing with history presets the
+// final date with the company's PPRA validity, else with the validity of the place's last archived cycle, and its
+// "Calend" opens on the typed date (checked first) or on today. Ctrl+Delete in the EPI grid removes nothing.
+TEST_F(EditoresPlanejamento, TheAgentDialogsDatesAndKeys) {
+    auto& b = sessao->Banco();
+    const auto calendario = [&](const QDate& mostrada, const QDate& escolhida) {
+        modal.expect("FrmCalend", [=](ui::Form& f) {
+            auto& c = static_cast<common::TFrmCalend&>(f);
+            EXPECT_EQ(c.Calendar1->Date(), mostrada);
+            c.Calendar1->SetDate(escolhida);
+            ui::press(c.BtnOk);
+        });
+    };
+    assistente([&](TFrmPlanejPCMSO& w) {
+        vaiPara(w, 0, Setor1, Funcao1, Risco1, Agente1);
+        modal.expect("FrmAgRiscoP", [&](ui::Form& f) {
+            auto& a = static_cast<TFrmAgRiscoP&>(f);
+            EXPECT_TRUE(a.BtnDtaInicio->isEnabled());
+            calendario(sessao->Relogio().today(), QDate(2025, 7, 1));
+            ui::press(a.BtnDtaInicio);
+            EXPECT_EQ(planejamento(w).TbAgRiscoP.State(), db::dsEdit);
+            EXPECT_EQ(planejamento(w).TbAgRiscoP["DtaInicio"].AsDate(), QDate(2025, 7, 1));
+            a.PageCAgRiscoP->SetActivePageIndex(TFrmAgRiscoP::PgEPIs);
+            a.DBGridEPIAg->setFocus();
+            QTest::keyClick(a.DBGridEPIAg, Qt::Key_Delete, Qt::ControlModifier);
+            EXPECT_EQ(a.DtsEPIAg.DataSet()->RecordCount(), 1);
+            messages.expectQuestion(true);
+            ui::press(a.BtnCancelar);
+        });
+        ui::press(w.BtnEditar[TFrmPlanejPCMSO::PgAgRisco]);
+        EXPECT_EQ(conta("EPIAG", "CodPosto = 0 AND CodSetor = ?", {Setor1}), 1);
+        cancela(w, sessao->Cadastros().TbClientes.State() != db::dsBrowse);
+    });
+
+    b.exec("UPDATE CLIENTES SET PPP = '0'");
+    b.exec("UPDATE AGRISCOP SET DtaInicio = ?, CodTec = 1, Intensidade1 = 80", {QDate(2025, 6, 1)});
+    b.exec("UPDATE CliAdAdm SET DtaValPPRA = NULL");
+    construtores::insere(b, "PlanPPRA", {{"CodCli", Empresa}, {"CodPosto", PostoAberto}, {"PlanejOcup", "0"},
+                                         {"DtaPPRA", QDate(2025, 1, 10)}, {"DtaValPPRA", QDate(2026, 1, 10)}});
+    assistente([&](TFrmPlanejPCMSO& w) {
+        vaiPara(w, PostoAberto, Setor1, Funcao1, Risco1, Agente1);
+        messages.expectQuestion(true, PerguntaExcluir).expectInfo();
+        modal.expect("FrmAgRiscoP", [&](ui::Form& f) {
+            auto& a = static_cast<TFrmAgRiscoP&>(f);
+            EXPECT_FALSE(a.BtnDtaInicio->isEnabled());
+            EXPECT_TRUE(a.BtnDtaFinal->isVisibleTo(&a));
+            EXPECT_EQ(a.EdDtaFinal->text(), "10/01/2026");
+            calendario(QDate(2026, 1, 10), QDate(2026, 2, 20));
+            ui::press(a.BtnDtaFinal);
+            EXPECT_EQ(a.EdDtaFinal->text(), "20/02/2026");
+            a.EdDtaFinal->setText("31/02/2026");
+            messages.expectError(u("'31/02/2026' não é uma data válida."));
+            ui::press(a.BtnDtaFinal);
+            a.CheckBHistorico->click();
+            EXPECT_FALSE(a.BtnDtaFinal->isVisibleTo(&a));
+            EXPECT_TRUE(a.EdDtaFinal->text().isEmpty());
+            a.CheckBHistorico->click();
+            EXPECT_EQ(a.EdDtaFinal->text(), "10/01/2026");
+            a.EdDtaFinal->clear();
+            calendario(sessao->Relogio().today(), QDate(2026, 3, 1));
+            ui::press(a.BtnDtaFinal);
+            EXPECT_EQ(a.EdDtaFinal->text(), "01/03/2026");
+            ui::press(a.BtnCancelar);
+        });
+        ui::press(w.BtnExcluir[TFrmPlanejPCMSO::PgAgRisco]);
+        cancela(w, sessao->Cadastros().TbClientes.State() != db::dsBrowse);
+    });
+    EXPECT_EQ(conta("AGRISCOP", "CodPosto = ? AND CodSetor = ?", {PostoAberto, Setor1}), 1);
 }
 
 // The grade changed in the agent dialog offers the grade's measures the agent lacks; "NA" offers nothing.

@@ -2,12 +2,18 @@
 // which ends the sublocated employees' stay with their PPP history inside the company's transaction.
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include "PlanejamentoFixture.h"
 #include "RecusaEscrita.h"
+#include "catalogs/RegistraFormularios.h"
+#include "catalogs/UMedControle.h"
+#include "catalogs/regras/BlocoCatalogos.h"
 #include "common/FormularioPorNome.h"
+#include "planning/MedidasNivel.h"
 #include "planning/UPlanejFuncaoST.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBEdit.h"
@@ -29,6 +35,7 @@ protected:
         // The contract, the workplace and risk 1 keep a PPP.
         sessao->Banco().exec("UPDATE CLIENTES SET PPP = '0'");
         sessao->Banco().exec("UPDATE RISCOS SET PPP = '0'");
+        catalogs::RegistraFormularios(sessao->Fabricas());
     }
     // The function dialog on a function of the place, as the wizard opens it; `depois` runs in the wizard after
     // it closed, which is then cancelled.
@@ -47,6 +54,10 @@ protected:
         });
     }
     int historico() { return conta("HFUNSTFC"); }
+    int medidasFuncao(const QString& tabela) {
+        return conta(tabela, "CodPosto = 0 AND CodSetor = ? AND CodFuncao = ? AND CodRisco = 0 AND CodAgRisco = 0",
+                     {Setor1, Funcao1});
+    }
     QVariant fimSublocacao() { return valor("SELECT DtaFinal FROM FUNCPOS WHERE CodPostoSub = ?", {PostoAberto}); }
 };
 
@@ -126,6 +137,59 @@ TEST_F(PlanejFuncaoST, WithoutAPPPTheHistoryIsNotOffered) {
         messages.expectQuestion(true);
         ui::press(d.BtnCancelar);
     });
+}
+
+// The function's measures: "&Novo" picks a function measure of the register and fills it in the control-measure
+// dialog, "&Editar" opens it again, "E&xcluir" takes it with its text as one unit (a refusal keeps both).
+TEST_F(PlanejFuncaoST, TheFunctionsMeasuresAreAddedEditedAndDeleted) {
+    construtores::insere(sessao->Banco(), "AcoesMet",
+                         {{"CodAcoesMet", 30}, {"Descricao", "TREINAR"}, {"TipoAcoesMet", "2"}, {"Prioridade", "2"}});
+    const QString titulo = u("Vesk - Medida de Controle Proposta para a Função (Empresa: Setor:)");
+    funcao(0, Setor1, Funcao1, [&](TFrmPlanejFuncaoST& d) {
+        d.PageCFuncaoST->SetActivePageIndex(TFrmPlanejFuncaoST::PgMedidas);
+        db::Table& catalogo = sessao->Catalogos().TbAcoesMet;
+        EXPECT_EQ(catalogo.Filter(), "TipoAcoesMet = '2'");
+        EXPECT_EQ(catalogo.Tag, 2);
+        EXPECT_FALSE(d.Medidas->BtnEditar->isEnabled());
+        EXPECT_FALSE(d.Medidas->BtnExcluir->isEnabled());
+        modal.expect("FrmSearch", [&](ui::Form& busca) {
+            EXPECT_TRUE(catalogo.Locate("CodAcoesMet", {30}));
+            busca.SetModalResult(ui::Form::mrOk);
+        });
+        modal.expect("FrmMedControle", [&](ui::Form& f) {
+            auto& m = static_cast<catalogs::TFrmMedControle&>(f);
+            EXPECT_EQ(m.windowTitle(), titulo + " - Incluindo Novo Registro");
+            m.DBMemoObs->setFocus();
+            QTest::keyClicks(m.DBMemoObs, "TREINAR D'AGUA");
+            ui::press(m.BtnOk);
+        });
+        ui::press(d.Medidas->BtnNovo);
+        EXPECT_EQ(medidasFuncao("CLIACMET"), 1);
+        EXPECT_EQ(valor("SELECT TipoAcoesMet FROM CLIACMET WHERE CodPosto = 0 AND CodSetor = ? AND CodFuncao = ? AND "
+                        "CodAcoesMet = 30", {Setor1, Funcao1}), "2");
+        EXPECT_EQ(valor("SELECT Obs FROM CliAcObs WHERE CodSetor = ? AND CodFuncao = ? AND CodAcoesMet = 30",
+                        {Setor1, Funcao1}), "TREINAR D'AGUA");
+        ASSERT_TRUE(d.Medidas->BtnEditar->isEnabled());
+        modal.expect("FrmMedControle", [&](ui::Form& f) {
+            EXPECT_TRUE(f.windowTitle().startsWith(titulo + " - "));
+            ui::press(static_cast<catalogs::TFrmMedControle&>(f).BtnOk);
+        });
+        ui::press(d.Medidas->BtnEditar);
+
+        teste::RecusaEscrita(sessao->Banco(), "recusa_cliacmet", "BEFORE DELETE", "CLIACMET", "disco cheio");
+        messages.expectQuestion(true, PerguntaExcluir).expectError();
+        ui::press(d.Medidas->BtnExcluir);
+        EXPECT_EQ(medidasFuncao("CLIACMET"), 1);
+        EXPECT_EQ(medidasFuncao("CliAcObs"), 1);
+        teste::RemoveRecusa(sessao->Banco(), "recusa_cliacmet");
+        messages.expectQuestion(true, PerguntaExcluir);
+        ui::press(d.Medidas->BtnExcluir);
+        EXPECT_EQ(medidasFuncao("CLIACMET"), 0);
+        EXPECT_EQ(medidasFuncao("CliAcObs"), 0);
+        EXPECT_FALSE(d.Medidas->BtnExcluir->isEnabled());
+        ui::press(d.BtnOk);
+    });
+    EXPECT_FALSE(sessao->Catalogos().TbAcoesMet.Filtered());
 }
 
 // A refused update of the stays ends the confirmation at once with the engine's message: no history, no end,

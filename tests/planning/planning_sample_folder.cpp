@@ -1,10 +1,13 @@
 // Fills a data folder (made by a first start of the program) with the planning tests' company: its own
 // planning and an open and a closed workplace, each planned, with employees, covered exams and the PPRA's
 // engineer, for walking the planning wizard and the PPRA dates in the real program (by hand or under Xvfb):
-// "Empresas", company 1, "Planejamento Vovezedezir", "Assistente de Planejamento".
+// "Empresas", company 1, "Planejamento Vovezedezir", "Assistente de Planejamento". The register also has a
+// risk (7) and agent (2) the company does not plan yet, with their measures and exams; the contract and the
+// risks keep a PPP and the planned agents are measured, so removing one writes the employees' history.
 #include <QApplication>
 #include <QDir>
 
+#include "CatalogosRiscoFixture.h"
 #include "PlanejamentoDados.h"
 #include "common/Sessao.h"
 #include "platform/os/Clock.h"
@@ -27,5 +30,10 @@ int main(int argc, char** argv) {
     common::Sessao sessao(context, clock, folders, programa::Programa());
     planejamento_teste::PreencheEmpresa(sessao.Banco());
     planejamento_teste::PreencheEngenheiro(sessao.Banco());
+    planejamento_teste::PreencheCatalogosRisco(sessao.Banco());
+    sessao.Banco().exec(QStringLiteral("UPDATE CLIENTES SET PPP = '0'"));
+    sessao.Banco().exec(QStringLiteral("UPDATE RISCOS SET PPP = '0'"));
+    sessao.Banco().exec(QStringLiteral("UPDATE AGRISCOP SET DtaInicio = ?, CodTec = 1, Intensidade1 = 80"),
+                        {QDate(2025, 6, 1)});
     return 0;
 }
