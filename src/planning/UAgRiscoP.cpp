@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -170,11 +171,12 @@ void TFrmAgRiscoP::FormCreate() {
     CheckBHistorico = new QCheckBox(u("Registra histórico PPP"), cabecalho);
     CheckBHistorico->setObjectName(QStringLiteral("CheckBHistorico"));
     b.add(CheckBHistorico);
-    EdDtaFinal = b.edit(QStringLiteral("EdDtaFinal"), u("Final da exposição")).as<QLineEdit>();
+    auto& dtaFinal = b.edit(QStringLiteral("EdDtaFinal"), u("Final da exposição"));
+    EdDtaFinal = dtaFinal.as<QLineEdit>();
+    LbDtaFinal = dtaFinal.labelWidget();
     BtnDtaFinal = b.button(QStringLiteral("Calend"), QStringLiteral("BtnDtaFinal")).packed();
-    CheckBHistorico->setVisible(false);
-    EdDtaFinal->setVisible(false);
-    BtnDtaFinal->setVisible(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{CheckBHistorico, LbDtaFinal, EdDtaFinal, BtnDtaFinal})
+        w->setVisible(false);
     coluna->addWidget(cabecalho);
     on(BtnDtaInicio, &QPushButton::clicked, &TFrmAgRiscoP::BtnDtaInicioClick);
     on(BtnDtaFinal, &QPushButton::clicked, &TFrmAgRiscoP::BtnDtaFinalClick);
@@ -425,8 +427,8 @@ void TFrmAgRiscoP::ComboBGrauRiscoChange() {
 
 void TFrmAgRiscoP::CheckBHistoricoClick() {
     const bool marcado = CheckBHistorico->isChecked();
-    EdDtaFinal->setVisible(marcado);
-    BtnDtaFinal->setVisible(marcado);
+    for (QWidget* w : std::initializer_list<QWidget*>{LbDtaFinal, EdDtaFinal, BtnDtaFinal})
+        w->setVisible(marcado);
     BtnOk->setEnabled(true);
     if (!marcado) {
         EdDtaFinal->clear();

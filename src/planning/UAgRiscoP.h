@@ -11,6 +11,7 @@
 #include "platform/ui/Form.h"
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -62,6 +63,7 @@ public:
     QPushButton* BtnExEPC = nullptr;
     ui::DBCheckBox* DBCheckBEficazEPC = nullptr;
     QCheckBox* CheckBHistorico = nullptr;
+    QLabel* LbDtaFinal = nullptr;
     QLineEdit* EdDtaFinal = nullptr;
     QPushButton* BtnDtaFinal = nullptr;
     ui::PageControl* PageCAgRiscoP = nullptr;
