@@ -1,0 +1,62 @@
+// The attendance form's examining-doctor list: names with their title while closed, plain names while dropped
+// down, and a doctor chosen from the dropped-down list still recorded on the clinical exam.
+#include <QComboBox>
+
+#include "AtendimentoFixture.h"
+#include "care/UAtendim.h"
+#include "platform/ui/ModalDriver.h"
+#include "platform/ui/DBComboBox.h"
+
+namespace {
+
+using care::TFrmAtend;
+using care::TFrmNovAtend;
+
+class MedicoAtendimento : public AtendimentoFixture {
+protected:
+    void SetUp() override {
+        AtendimentoFixture::SetUp();
+        const QStringList campos{"CodUsuario", "Usuario", "Nome", "Tratamento", "TipoUsuario", "MedExam", "MedCoord",
+                                 "UsuarioC", "Status"};
+        auto& b = sessao->Banco();
+        b.exec("UPDATE CLIENTES SET CodPrestadora = 1");
+        sessao->Cadastros().TbClientes.Refresh();
+        b.insertRow("Usuarios", campos, {10, "ANA", "ANA", "Dra.", "M", "S", "N", "1", "N"});
+        b.insertRow("Usuarios", campos, {11, "BRUNO", "BRUNO", "", "M", "N", "S", "1", "N"});
+        b.insertRow("Usuarios", campos, {12, "CARLOS", "CARLOS", QVariant(), "M", "S", "N", "1", "N"});
+        b.insertRow("Usuarios", campos, {14, "EVA", "EVA", "Dr.", "M", "S", "S", "1", "N"});
+    }
+    static QStringList itens(const QComboBox* c) {
+        QStringList r;
+        for (int i = 0; i < c->count(); ++i)
+            r << c->itemText(i);
+        return r;
+    }
+};
+
+TEST_F(MedicoAtendimento, PlainNamesWhileDroppedDown) {
+    assistente(100, [](TFrmNovAtend& f) { ui::press(f.BtnOk); });
+    ASSERT_EQ(atend().TbExameCli.Tag, 1);
+    modal.expect("FrmAtend", [&](ui::Form& form) {
+        auto& f = static_cast<TFrmAtend&>(form);
+        const QStringList comTitulo{"Dra. ANA", "BRUNO", "CARLOS", "Dr. EVA"};
+        const QStringList simples{"ANA", "BRUNO", "CARLOS", "EVA"};
+        EXPECT_EQ(itens(f.DBLookupCBMedico), comTitulo);
+        for (int vez = 0; vez < 2; ++vez) {
+            f.DBLookupCBMedico->showPopup();
+            EXPECT_EQ(itens(f.DBLookupCBMedico), simples);
+            escolhe(f.DBLookupCBMedico, f.DBLookupCBMedico->findData(vez == 0 ? 14 : 10));
+            f.DBLookupCBMedico->hidePopup();
+            EXPECT_EQ(itens(f.DBLookupCBMedico), comTitulo);
+        }
+        EXPECT_EQ(f.DBLookupCBMedico->currentText(), "Dra. ANA");
+        EXPECT_EQ(atend().TbExameCli["CodMedExam"].AsInteger(), 10);
+        ASSERT_TRUE(atend().TbExameAso.Locate("CodExame", {0}));
+        EXPECT_EQ(atend().TbExameAso["CodLaboratorio"].AsInteger(), 10);
+        ui::press(f.BtnOk);
+    });
+    sessao->Fabricas().Cria("FrmAtend", *sessao)->ShowModal();
+    EXPECT_EQ(valores("SELECT CodMedExam FROM ExameCli"), QStringList{"10"});
+}
+
+}  // namespace
