@@ -1,10 +1,13 @@
 // The attendance form's examining-doctor list: names with their title while closed, plain names while dropped
-// down, and a doctor chosen from the dropped-down list still recorded on the clinical exam.
+// down, and a doctor chosen from the dropped-down list still recorded on the clinical exam; from the employee
+// form, the attendance saved there can be edited and deleted at once.
 #include <QComboBox>
 
 #include "AtendimentoFixture.h"
 #include "care/UAtendim.h"
+#include "registers/UFunciona.h"
 #include "platform/ui/ModalDriver.h"
+#include "platform/ui/PageControl.h"
 #include "platform/ui/DBComboBox.h"
 
 namespace {
@@ -57,6 +60,25 @@ TEST_F(MedicoAtendimento, PlainNamesWhileDroppedDown) {
     });
     sessao->Fabricas().Cria("FrmAtend", *sessao)->ShowModal();
     EXPECT_EQ(valores("SELECT CodMedExam FROM ExameCli"), QStringList{"10"});
+}
+
+// A new attendance saved from the employee form's "&Novo" is listed with "&Editar" and "E&xcluir" enabled.
+TEST_F(MedicoAtendimento, EmployeeFormsButtonsFollowTheSavedAttendance) {
+    edita(100, [&](registers::TFrmFunciona& f) {
+        f.PageCFunc->SetActivePageIndex(2);
+        EXPECT_FALSE(f.BtnEditaExameCli->isEnabled());
+        modal.expect("FrmNovAtend", [&](ui::Form& w) { ui::press(static_cast<TFrmNovAtend&>(w).BtnOk); });
+        modal.expect("FrmAtend", [&](ui::Form& a) {
+            auto& at = static_cast<TFrmAtend&>(a);
+            escolhe(at.DBLookupCBMedico, at.DBLookupCBMedico->findData(10));
+            ui::press(at.BtnOk);
+        });
+        ui::press(f.BtnNovoExameCli);
+        EXPECT_TRUE(f.BtnEditaExameCli->isEnabled());
+        EXPECT_TRUE(f.BtnExcluiExameCli->isEnabled());
+        ui::press(f.BtnOk);
+    });
+    EXPECT_EQ(valores("SELECT count(*) FROM ExameCli"), QStringList{"1"});
 }
 
 }  // namespace

@@ -57,8 +57,8 @@ void preencheAtendimento(db::Database& b) {
                 {10, "ANA", "ANA MEDICA", "Dra.", "M", "S", "N", "1", "N"});
     b.insertRow("ESPECIAL", {"CodEspecialista", "Descricao"}, {1, "ORTOPEDISTA"});
     b.insertRow("CIDCNAE", {"CNAE", "CAT1", "CAT2"}, {"2511", "M40", "M54"});
-    b.insertRow("CID10", {"CID10", "DESCR"}, {"M54.5", "DOR LOMBAR BAIXA"});
-    b.insertRow("CID10", {"CID10", "DESCR"}, {"M55.0", "OUTRA DOENCA"});
+    b.insertRow("CID10", {"CID10", "DESCR"}, {"M545", "DOR LOMBAR BAIXA"});
+    b.insertRow("CID10", {"CID10", "DESCR"}, {"M550", "OUTRA DOENCA"});
 }
 
 }  // namespace
