@@ -3,17 +3,10 @@
 // and an NTEP range, the head office's planning 7/9 (clinical exam, audiometry, an admission-only exam, a risk
 // printed on the ASO), workplace 3 registering a position to 7/9 with a risk of its own, employee 100 in 7/9, a
 // doctor with a title, a specialist and two diseases (one inside the range, one past it).
-#include <QApplication>
 #include <QDate>
-#include <QDir>
 
-#include "common/Sessao.h"
+#include "PastaAmostra.h"
 #include "platform/db/Database.h"
-#include "platform/os/Clock.h"
-#include "platform/os/Folders.h"
-#include "platform/ui/Context.h"
-#include "platform/ui/MessageBoxes.h"
-#include "programa/ProgramSchema.h"
 
 namespace {
 
@@ -64,17 +57,5 @@ void preencheAtendimento(db::Database& b) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    if (app.arguments().size() < 2)
-        return 2;
-    const QString dados = app.arguments().at(1);
-    ui::MessageBoxes messages;
-    ui::Context context{messages};
-    os::Clock clock;
-    // The program folder of the build (its installed defaults hold the protected tables' passwords).
-    os::Folders folders{QCoreApplication::applicationDirPath() + "/../../src/app/", dados + "/", dados + "/../docs/"};
-    QDir().mkpath(folders.documentsFolder);
-    common::Sessao sessao(context, clock, folders, programa::Programa());
-    preencheAtendimento(sessao.Banco());
-    return 0;
+    return PreenchePastaAmostra(argc, argv, [](common::Sessao& sessao) { preencheAtendimento(sessao.Banco()); });
 }
