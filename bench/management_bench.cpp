@@ -110,6 +110,7 @@ struct World {
                     .arg(kEmpresas)
                     .arg(kFuncionarios)
                     .arg(dia(QStringLiteral("i % 365"))),
+            QStringLiteral("DELETE FROM exames"),  // a fresh folder has the clinical exam and the audiometry
             serie(200) + QStringLiteral("INSERT INTO exames (codexame, descricao) SELECT i - 1, 'EXAME ' || i FROM n"),
             serie(50) + QStringLiteral("INSERT INTO forneced (codfor, nome, labor) SELECT i, 'LABORATORIO ' || i, '0' "
                                        "FROM n"),

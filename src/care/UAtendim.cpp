@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "care/ComboSoLista.h"
+#include "care/UAtendimMedico.h"
 #include "care/regras/Atendimento.h"
 #include "care/regras/BlocoAtendimento.h"
 #include "care/regras/ConfigAtendimento.h"
@@ -248,7 +249,9 @@ void TFrmAtend::montaCabecalho(QWidget* pai) {
     EdMeses = ui::displayEdit(QStringLiteral("EdMeses"), pai);
     EdExVovezedezir = ui::displayEdit(QStringLiteral("EdExVovezedezir"), pai);
     db::DataSource* fonte = &sessao_.Atendimento().DtsExameCli;
-    DBLookupCBMedico = new ui::DBLookupComboBox(pai);
+    auto* medico = new ComboMedicoAtendimento(&DtsMedicos, pai);
+    medico->AoAbrirLista = [this] { medicoAnterior_ = atend()[QStringLiteral("CodMedExam")].AsInteger(); };
+    DBLookupCBMedico = medico;
     DBLookupCBMedico->setObjectName(QStringLiteral("DBLookupCBMedico"));
     DBLookupCBMedico->SetDataSource(fonte);
     DBLookupCBMedico->SetDataField(QStringLiteral("CodMedExam"));

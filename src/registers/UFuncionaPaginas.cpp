@@ -192,6 +192,7 @@ void TFrmFunciona::BtnNoExameCliClick(int acao) {
         throw ui::Abort();
     }
     s.Fabricas().Cria(QStringLiteral("FrmAtend"), s)->ShowModal();
+    atualizaBotoesCuidados();  // a new attendance saved there is listed now
     DBEdCodSetorExit();
 }
 

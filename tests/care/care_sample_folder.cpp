@@ -1,0 +1,61 @@
+// Fills a data folder (made by a first start of the program) with an attendance's company, for walking the
+// new-exam wizard and the attendance form in the real program (by hand or under Xvfb): company 1 with its CNAE
+// and an NTEP range, the head office's planning 7/9 (clinical exam, audiometry, an admission-only exam, a risk
+// printed on the ASO), workplace 3 registering a position to 7/9 with a risk of its own, employee 100 in 7/9, a
+// doctor with a title, a specialist and two diseases (one inside the range, one past it).
+#include <QDate>
+
+#include "PastaAmostra.h"
+#include "platform/db/Database.h"
+
+namespace {
+
+void preencheAtendimento(db::Database& b) {
+    b.insertRow("CLIENTES", {"CodCli", "Nome", "NroDocto", "TipoDocto", "Status", "PPP", "CodCNAE", "CodPrestadora"},
+                {1, "ACME LTDA", "11222333000181", "1", "0", "0", "25110", 1});
+    b.insertRow("SETORES", {"CodSetor", "Descricao", "Status"}, {7, "PRODUCAO", "0"});
+    b.insertRow("FUNCOES", {"CodFuncao", "Descricao", "Status"}, {9, "OPERADOR", "0"});
+    b.insertRow("PostoTra", {"CodCli", "CodPosto", "Nome", "PPP", "Status", "OcupASO", "ASO"},
+                {1, 3, "FILIAL", "0", "0", "1", "0"});
+    for (int posto : {0, 3})
+        b.insertRow("SETORTRA", {"CodCli", "CodPosto", "CodSetor", "Status"}, {1, posto, 7, "0"});
+    b.insertRow("FUNCAOST", {"CodCli", "CodPosto", "CodSetor", "CodFuncao", "Status"}, {1, 0, 7, 9, "0"});
+    b.insertRow("FUNCAOST", {"CodCli", "CodPosto", "CodSetor", "CodFuncao", "CodSetorReg", "CodFuncaoReg", "Status"},
+                {1, 3, 7, 9, 7, 9, "0"});
+    // The clinical exam (0) and the audiometry (1) come with the data folder.
+    b.insertRow("EXAMES", {"CodExame", "Descricao", "TipoCadastro"}, {2, "ADMISSIONAL SO", "0"});
+    b.insertRow("EXAMES", {"CodExame", "Descricao", "TipoCadastro"}, {3, "HEMOGRAMA", "0"});
+    const QStringList exame{"CodCli", "CodPosto", "CodSetor", "CodFuncao", "CodExame", "Admissional", "Periodico",
+                            "MudFuncao"};
+    b.insertRow("PEREXAMP", exame, {1, 0, 7, 9, 0, "S", "S", "S"});
+    b.insertRow("PEREXAMP", exame, {1, 0, 7, 9, 2, "S", "N", "N"});
+    b.insertRow("PEREXAMP", exame, {1, 3, 7, 9, 1, "S", "S", "S"});
+    b.insertRow("RISCOS", {"CodRisco", "Descricao", "PPP", "ASO", "Cor"}, {91, "FISICO", "0", "0", "clGreen"});
+    b.insertRow("RISCOS", {"CodRisco", "Descricao", "PPP", "ASO", "Cor"}, {92, "QUIMICO", "0", "0", "clRed"});
+    b.insertRow("AGRISCOS", {"CodRisco", "CodAgRisco", "Descricao"}, {91, 1, "RUIDO"});
+    b.insertRow("AGRISCOS", {"CodRisco", "CodAgRisco", "Descricao"}, {92, 2, "POEIRA"});
+    const QStringList agente{"CodCli", "CodPosto", "CodSetor", "CodFuncao", "CodRisco", "CodAgRisco", "DtaInicio", "ASO"};
+    b.insertRow("AGRISCOP", agente, {1, 0, 7, 9, 91, 1, QDate(2024, 3, 1), "0"});
+    b.insertRow("AGRISCOP", agente, {1, 3, 7, 9, 92, 2, QDate(2024, 3, 1), "0"});
+    b.insertRow("FUNCIONA",
+                {"CodCli", "CodFunc", "Nome", "NroRG", "Status", "DtaNasc", "CodSetor", "CodFuncao", "DtaInicio",
+                 "Cobrar", "Vinculo"},
+                {1, 100, "JOAO DA SILVA", "123", "0", QDate(1980, 5, 20), 7, 9, QDate(2025, 1, 1), "0", "0"});
+    b.insertRow("FuncAd", {"CodCli", "CodFunc", "Deficiencia"}, {1, 100, "0"});
+    b.insertRow("FuncSTFC", {"CodCli", "CodFunc", "CodPosto", "CodSetor", "CodFuncao", "DtaInicio"},
+                {1, 100, 0, 7, 9, QDate(2025, 1, 1)});
+    b.exec("UPDATE NroSeq SET Codigo = 500 WHERE Campo = 'CodFunc'");
+    b.insertRow("Usuarios",
+                {"CodUsuario", "Usuario", "Nome", "Tratamento", "TipoUsuario", "MedExam", "MedCoord", "UsuarioC", "Status"},
+                {10, "ANA", "ANA MEDICA", "Dra.", "M", "S", "N", "1", "N"});
+    b.insertRow("ESPECIAL", {"CodEspecialista", "Descricao"}, {1, "ORTOPEDISTA"});
+    b.insertRow("CIDCNAE", {"CNAE", "CAT1", "CAT2"}, {"2511", "M40", "M54"});
+    b.insertRow("CID10", {"CID10", "DESCR"}, {"M545", "DOR LOMBAR BAIXA"});
+    b.insertRow("CID10", {"CID10", "DESCR"}, {"M550", "OUTRA DOENCA"});
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return PreenchePastaAmostra(argc, argv, [](common::Sessao& sessao) { preencheAtendimento(sessao.Banco()); });
+}
