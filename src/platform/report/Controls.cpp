@@ -65,11 +65,12 @@ void TextControl::produce(EmitContext& context) {
         lineHeight_ = context.metrics.lineHeightMm(printed_);
         fontKnown_ = true;
     }
-    const TextFont& printed = printed_;
-    const double lineHeight = lineHeight_;
+    TextFont printed = printed_;
+    double lineHeight = lineHeight_;
     // The id is checked against the job being laid out, which may not be the one it came from.
     if (fontId_ >= context.pages.fontCount() || !(context.pages.font(fontId_) == printed))
         fontId_ = context.pages.fontId(printed);
+    quint16 fontId = fontId_;
     QStringList lines;
     double height = Box.height();
     bool clip = false;
@@ -87,6 +88,20 @@ void TextControl::produce(EmitContext& context) {
         text.replace(QLatin1Char('\n'), QLatin1Char(' ')).remove(QLatin1Char('\r'));
         lines << text;
         clip = context.metrics.widthMm(text, printed) > Box.width() + 1e-6;
+        if (clip && ShrinkToFit) {
+            // Half a point at a time, never below two thirds of the size drawn (nor 6 pt): past that, clip.
+            const double floor = std::max(6.0, printed.pointSize * 2.0 / 3.0);
+            TextFont smaller = printed;
+            while (clip && smaller.pointSize - 0.5 >= floor - 1e-9) {
+                smaller.pointSize -= 0.5;
+                clip = context.metrics.widthMm(text, smaller) > Box.width() + 1e-6;
+            }
+            if (!clip) {
+                printed = smaller;
+                lineHeight = context.metrics.lineHeightMm(printed);
+                fontId = context.pages.fontId(printed);
+            }
+        }
     }
     const QRectF area(Box.x(), Box.y(), Box.width(), height);
     if (Background.isValid()) {
@@ -94,7 +109,7 @@ void TextControl::produce(EmitContext& context) {
         context.out.push_back(std::move(fill));
     }
     Item line;
-    line.font = fontId_;
+    line.font = fontId;
     line.color = Color.rgba();
     line.flags = alignFlag(Alignment) | (clip ? ItemFlag::Clip : 0);
     line.x = static_cast<float>(Box.x());

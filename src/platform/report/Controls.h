@@ -81,6 +81,9 @@ public:
     report::Frame Frame;
     bool WordWrap = false;
     bool AutoStretch = false;
+    // A one-line text wider than its box prints at the largest smaller size that fits (down to a floor),
+    // so a caption is read whole where the printed family runs wider than the form was drawn for.
+    bool ShrinkToFit = false;
     std::function<void(TextControl&, QString& text)> OnPrint;
 
     // Colours given as stored texts ("clSilver", "$00C0C0C0", "#C0C0C0"); an unknown text is ignored.
@@ -104,7 +107,9 @@ private:
 class Label : public TextControl {
 public:
     Label(QString name, QRectF boxMm, QString caption = {})
-        : TextControl(std::move(name), boxMm), Caption(std::move(caption)) {}
+        : TextControl(std::move(name), boxMm), Caption(std::move(caption)) {
+        ShrinkToFit = true;
+    }
     QString Caption;
 
 protected:

@@ -326,6 +326,29 @@ TEST_F(Layout, AFixedBoxClipsItsText) {
     EXPECT_FALSE(page.items[0].flags & report::ItemFlag::Clip);
 }
 
+TEST_F(Layout, ACaptionALittleWiderThanItsBoxPrintsWholeAtASmallerSizeAFieldClips) {
+    fillRows(rows, 1);
+    rows.First();
+    rows.Edit();
+    rows["Nome"] = QStringLiteral("Demissionais");
+    rows.Post();
+    const report::TextFont bold{QStringLiteral("Arial"), 10, true};
+    Report r(*clock);
+    r.DataSet = &rows;
+    Band& title = r.AddBand(BandType::Title, "Tit", 10);
+    auto& caption = title.AddLabel("QRLbDem", QRectF(0, 0, 20, 5), "Demissionais");
+    caption.Font = bold;
+    auto& field = r.AddBand(BandType::Detail, "Det", 5).AddField("QRNome", QRectF(0, 0, 20, 5), rows, "Nome");
+    field.Font = bold;
+    const report::Pages pages = r.Prepare();
+    const report::Page page = pages.page(0);
+    ASSERT_EQ(page.items.size(), 2u);
+    EXPECT_FALSE(page.items[0].flags & report::ItemFlag::Clip);
+    EXPECT_LT(pages.font(page.items[0].font).pointSize, 10);
+    EXPECT_TRUE(page.items[1].flags & report::ItemFlag::Clip);
+    EXPECT_EQ(pages.font(page.items[1].font).pointSize, 10);
+}
+
 TEST_F(Layout, SubDetailRowsFollowTheirMasterRow) {
     fillRows(rows, 2);
     db::DataSource masterSource(&rows);
