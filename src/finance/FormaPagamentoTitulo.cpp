@@ -34,7 +34,7 @@ FormaPagamentoTitulo::FormaPagamentoTitulo(common::Sessao& sessao, ui::ControlBu
                       .as<ui::DBEdit>();
     DBLookupCBFormPgto = b.lookup(kCodPgto, QStringLiteral("DBLookupCBFormPgto"), new db::DataSource(&formas, this),
                                   kCodPgto, QStringLiteral("Descricao"))
-                             .beside().span(2).as<ui::DBLookupComboBox>();
+                             .label(QString()).beside().span(2).as<ui::DBLookupComboBox>();
     ui::enterMovesOn({DBEdCodPgto});
     LbNoFormPgto = new ui::LinkLabel(common::u("Novo"), DBEdCodPgto->parentWidget());
     LbNoFormPgto->setObjectName(QStringLiteral("LbNoFormPgto"));
@@ -47,8 +47,11 @@ FormaPagamentoTitulo::FormaPagamentoTitulo(common::Sessao& sessao, ui::ControlBu
 
 void FormaPagamentoTitulo::DBEdCodPgtoExit() {
     db::DataSet* t = fonte_->DataSet();
-    if (!t || (t->State() != db::dsEdit && t->State() != db::dsInsert))
+    if (!t || (t->State() != db::dsEdit && t->State() != db::dsInsert) || verificando_)
         return;
+    // The refusal's box takes the focus from the edit it gave the focus back to: that exit waits for this one.
+    verificando_ = true;
+    const auto fim = qScopeGuard([this] { verificando_ = false; });
     emit fonte_->updateData();
     const db::Field& codigo = (*t)[kCodPgto];
     if (codigo.IsNull() || codigo.AsString().trimmed().isEmpty())

@@ -35,6 +35,7 @@ public:
 private:
     common::Sessao& sessao_;
     db::DataSource* fonte_;
+    bool verificando_ = false;
 };
 
 }  // namespace finance

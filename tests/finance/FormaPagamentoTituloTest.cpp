@@ -1,5 +1,6 @@
 // The payment form of a payable and of a movement: "Novo" adds one in the code form on its own, whatever the
 // title then does; a typed code the list lacks is refused.
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -68,6 +69,9 @@ TEST_F(FormaPagamento, ANewPaymentFormFromAPayableStaysOnItsOwn) {
     novoPagar([&](finance::TFrmCtaPag& f) {
         ASSERT_TRUE(f.FormaPgto && f.FormaPgto->LbNoFormPgto);
         EXPECT_EQ(f.FormaPgto->LbNoFormPgto->text(), u("Novo"));
+        // The lists beside their codes carry no caption of their own (the field's name showed there).
+        for (const QLabel* l : f.findChildren<QLabel*>())
+            EXPECT_FALSE(l->text().startsWith("Cod")) << l->text().toStdString();
         adiciona(*f.FormaPgto, {});
         adiciona(*f.FormaPgto, u("BOLETO D'ÁGUA"));
         EXPECT_TRUE(itens(f.FormaPgto->DBLookupCBFormPgto, u("BOLETO D'ÁGUA")));
