@@ -32,9 +32,13 @@ FormaPagamentoTitulo::FormaPagamentoTitulo(common::Sessao& sessao, ui::ControlBu
         formas.Open();
     DBEdCodPgto = b.field(kCodPgto, QStringLiteral("DBEdCodPgto")).label(common::u("Forma de Pagamento")).width(4)
                       .as<ui::DBEdit>();
-    DBLookupCBFormPgto = b.lookup(kCodPgto, QStringLiteral("DBLookupCBFormPgto"), new db::DataSource(&formas, this),
-                                  kCodPgto, QStringLiteral("Descricao"))
-                             .label(QString()).beside().span(2).as<ui::DBLookupComboBox>();
+    // Beside its code, without a caption of its own.
+    DBLookupCBFormPgto = new ui::DBLookupComboBox(DBEdCodPgto->parentWidget());
+    DBLookupCBFormPgto->setObjectName(QStringLiteral("DBLookupCBFormPgto"));
+    DBLookupCBFormPgto->SetDataSource(titulo);
+    DBLookupCBFormPgto->SetDataField(kCodPgto);
+    DBLookupCBFormPgto->SetListSource(new db::DataSource(&formas, this), kCodPgto, QStringLiteral("Descricao"));
+    b.add(DBLookupCBFormPgto).beside().span(2);
     ui::enterMovesOn({DBEdCodPgto});
     LbNoFormPgto = new ui::LinkLabel(common::u("Novo"), DBEdCodPgto->parentWidget());
     LbNoFormPgto->setObjectName(QStringLiteral("LbNoFormPgto"));
