@@ -104,9 +104,9 @@ void TFrmSelec_Titulos_Cheque::FormCreate() {
     }
     RadioTipoFiltro[0]->setChecked(true);
     b.add(tipos).span(2);
-    EdDtaInicial = b.edit("EdDtaInicial", u("Inicial")).mask(QStringLiteral("99/99/9999;1; "));
+    EdDtaInicial = b.edit("EdDtaInicial", u("Inicial")).mask(QStringLiteral("99/99/9999;1; ")).width(10);
     BtnDtaInicial = b.button(u("Calend"), "BtnDtaInicial").packed();
-    EdDtaFinal = b.edit("EdDtaFinal", u("Final")).mask(QStringLiteral("99/99/9999;1; "));
+    EdDtaFinal = b.edit("EdDtaFinal", u("Final")).mask(QStringLiteral("99/99/9999;1; ")).width(10);
     BtnDtaFinal = b.button(u("Calend"), "BtnDtaFinal").packed();
     EdNroDocto = b.edit("EdNroDocto", u("Número")).width(10);
     LbFiltra = new ui::LinkLabel(u("Filtra Títulos"), this);

@@ -301,6 +301,9 @@ TEST_F(Cheques, ThePickerDatesHaveTheirCalendar) {
     edita(cheque, [&](TFrmCheque& f) {
         modal.expect("FrmSelec_Titulos_Cheque", [&](ui::Form& p) {
             auto& s = static_cast<TFrmSelec_Titulos_Cheque&>(p);
+            // The boxes hold a whole date (they showed three of its characters).
+            for (const QLineEdit* e : {static_cast<QLineEdit*>(s.EdDtaInicial), static_cast<QLineEdit*>(s.EdDtaFinal)})
+                EXPECT_GE(e->minimumWidth(), e->fontMetrics().horizontalAdvance("31/12/2026")) << e->minimumWidth();
             QDate aberta;
             const auto escolhe = [&](QPushButton* calend, const QString& legenda, QDate data) {
                 modal.expect("FrmCalend", [&, data](ui::Form& c) {
