@@ -10,6 +10,7 @@
 #include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBEdit.h"
+#include "platform/ui/EnterMovesOn.h"
 
 namespace finance {
 
@@ -36,13 +37,14 @@ ContaTitulo::ContaTitulo(common::Sessao& sessao, ui::ControlBuilder& b, db::Data
                             .as<ui::DBEdit>();
     DBLookupCBContaGrupo = b.lookup(kGrupo, QStringLiteral("DBLookupCBContaGrupo"), &DtsContaGru,
                                     QStringLiteral("CODCONTAGRUPO"), QStringLiteral("DESCRICAO"))
-                               .beside().span(2).as<ui::DBLookupComboBox>();
+                               .label(QString()).beside().span(2).as<ui::DBLookupComboBox>();
     b.row();
     DBEdCodContaSub = b.field(kSub, QStringLiteral("DBEdCodContaSub")).label(common::u("Subconta")).width(6)
                           .as<ui::DBEdit>();
     DBLookupCBContaSub = b.lookup(kSub, QStringLiteral("DBLookupCBContaSub"), &DtsContaSub,
                                   QStringLiteral("CODCONTASUB"), QStringLiteral("DESCRICAO"))
-                             .beside().span(2).as<ui::DBLookupComboBox>();
+                             .label(QString()).beside().span(2).as<ui::DBLookupComboBox>();
+    ui::enterMovesOn({DBEdCodContaGrupo, DBEdCodContaSub});
     DBLookupCBContaGrupo->ReadOnlyUntilDropDown = DBLookupCBContaSub->ReadOnlyUntilDropDown = true;
     connect(DBEdCodContaGrupo, &ui::DBEdit::editingFinished, this, [this] { DBEdCodContaGrupoExit(); });
     connect(DBEdCodContaSub, &ui::DBEdit::editingFinished, this, [this] { DBEdCodContaSubExit(); });

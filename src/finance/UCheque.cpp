@@ -32,6 +32,7 @@
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBEdit.h"
+#include "platform/ui/EnterMovesOn.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/DBText.h"
@@ -184,6 +185,7 @@ void TFrmCheque::MontaControles() {
     on(DBLookupCBContaBanco, &ui::DBLookupComboBox::userChanged, &TFrmCheque::ContaBancoCloseUp);
     on(ComboBTipoNominal, &ui::DBComboBox::userChanged,
        [this](int indice) { DBEdNominal->setVisible(indice == 3); });
+    ui::enterMovesOn({DBEdVlrCheque, DBEdDtaEmissao, DBEdDtaVencimento, Historico->DBEdCodigo});
     on(DBEdVlrCheque, &QLineEdit::editingFinished, &TFrmCheque::MostraExtenso);
     on(DBEdDtaVencimento, &QLineEdit::editingFinished, &TFrmCheque::MostraData);
     on(DBEdDtaEmissao, &QLineEdit::editingFinished, &TFrmCheque::MostraData);

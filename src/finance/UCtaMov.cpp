@@ -15,6 +15,7 @@
 #include "common/USearch.h"
 #include "common/Utf8.h"
 #include "finance/ContaTitulo.h"
+#include "finance/FormaPagamentoTitulo.h"
 #include "finance/UCtaMv.h"
 #include "finance/UnidadeTitulo.h"
 #include "finance/regras/BlocoFinanceiro.h"
@@ -30,6 +31,7 @@
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBText.h"
+#include "platform/ui/EnterMovesOn.h"
 #include "platform/ui/WaitCursor.h"
 
 namespace finance {
@@ -50,7 +52,11 @@ TFrmCtaMov::TFrmCtaMov(ui::Context& context, common::Sessao& sessao)
     : FormCadastro(context, sessao, QStringLiteral("FrmCtaMov"), sessao.Financeiro().TbCtaMov,
                    u("Movimento Financeiro - Conta Recebida")),
       TbCtaMovMv(&sessao.DBConecDBVesk2), TbCtaMovOb(&sessao.DBConecDBVesk2), DtsCtaMovMv(&TbCtaMovMv),
-      DtsCtaMovOb(&TbCtaMovOb) {
+      DtsCtaMovOb(&TbCtaMovOb), QryOcorrencia(&sessao.DBConecDBVesk2), DtsOcorrencia(&QryOcorrencia) {
+    // The bank's own occurrence codes only: the list follows the movement's account.
+    QryOcorrencia.Name = QStringLiteral("QryOcorrencia");
+    QryOcorrencia.SQL << QStringLiteral(
+        "select CodOcorrencia, Descricao from AROCORRE where CodBanco = :CODBANCO order by Descricao");
     for (auto [tabela, nome] : {std::pair{&TbCtaMovMv, "CtaMovMv"}, std::pair{&TbCtaMovOb, "CtaMovOb"}}) {
         tabela->Name = QStringLiteral("Tb") + QString::fromLatin1(nome);
         tabela->SetTableName(QString::fromLatin1(nome));
@@ -81,8 +87,6 @@ void TFrmCtaMov::MontaControles() {
         tabela().Open();
     if (!fin.TbCtaBancoAux.Active())
         fin.TbCtaBancoAux.Open();
-    if (!fin.TbFormPgto.Active())
-        fin.TbFormPgto.Open();
     auto* layout = new QVBoxLayout(Painel());
     layout->setContentsMargins(0, 0, 0, 0);
     auto* grade = new QGridLayout;
@@ -116,8 +120,9 @@ void TFrmCtaMov::MontaControles() {
     auto* iss = b.check("RetemISS", "DBCheckBRetemISS", u("Valor do ISS"), "0", "1").as<ui::DBCheckBox>();
     b.field("VlrISS", "DBEdVlrISS").readOnly();
     b.row();
-    b.combo("RetemIR", "ComboBRetemIR", {u("Valor do IR Auto"), u("Valor do IR Manual")}, 0);
-    b.field("VlrIR", "DBEdVlrIR");
+    ComboBRetemIR = b.combo("RetemIR", "ComboBRetemIR", {u("Valor do IR Auto"), u("Valor do IR Manual")}, 0)
+                        .as<ui::DBComboBox>();
+    DBEdVlrIR = b.field("VlrIR", "DBEdVlrIR").as<ui::DBEdit>();
     b.row();
     QList<ui::DBEdit*> valores{efetivo};
     for (const auto& [campo, nome, rotulo] : {std::tuple{"VlrDesconto", "DBEdVlrDesconto", "Valor Desconto"},
@@ -125,6 +130,7 @@ void TFrmCtaMov::MontaControles() {
                                               std::tuple{"VlrJuros", "DBEdVlrJuros", "Juros Cobrado"}}) {
         auto* e = b.field(campo, nome).label(u(rotulo)).as<ui::DBEdit>();
         valores << e;
+        ui::enterMovesOn({e});
         on(e, &QLineEdit::editingFinished, [this] {
             emit DtsTabela.updateData();
             CalculaRetencoes(sessao(), tabela());
@@ -145,19 +151,21 @@ void TFrmCtaMov::MontaControles() {
     b.field("DtaRemessa", "DBEdDtaRemessa").label(u("Remessa")).mask(kMascaraData);
     b.field("NossoNumero", "DBEdNossoNumero").label(u("Nosso número"));
     b.row();
+    DBLookupCBOcorrencia = b.lookup("CodOcorrencia", "DBLookupCBOcorrencia", &DtsOcorrencia,
+                                    QStringLiteral("CodOcorrencia"), QStringLiteral("Descricao"))
+                               .label(u("Ocorrência bancária")).span(3).as<ui::DBLookupComboBox>();
+    b.row();
     CentroCusto = std::make_unique<common::CampoBusca>(
         s, b, QStringLiteral("CodCentroCusto"), u("Centro de Custo"),
         common::NomesBusca{QStringLiteral("DBEdCodCentroCusto"), QStringLiteral("EdDscCentroCusto"),
                            QStringLiteral("BtnBuscaCentroCusto")},
         common::TabelaBusca{fin.TbCentCust, QStringLiteral("CodCentroCusto"), QStringLiteral("Descricao"),
                             u("Centro de Custo"), 19});
+    ui::enterMovesOn({CentroCusto->DBEdCodigo});
     b.row();
     Conta = std::make_unique<ContaTitulo>(s, b, &DtsTabela, QStringLiteral("0"), CentroCusto.get());
     b.row();
-    b.field("CodPgto", "DBEdCodPgto").label(u("Forma de Pagamento")).width(4);
-    b.lookup("CodPgto", "DBLookupCBFormPgto", new db::DataSource(&fin.TbFormPgto, this), QStringLiteral("CodPgto"),
-             QStringLiteral("Descricao"))
-        .beside().span(2);
+    FormaPgto = std::make_unique<FormaPagamentoTitulo>(s, b, &DtsTabela);
     b.row();
     b.field("Historico", "DBEdHistorico").label(u("Histórico")).span(3);
     b.row();
@@ -186,6 +194,8 @@ void TFrmCtaMov::MontaControles() {
     for (ui::DBCheckBox* caixa : {contrib, iss})
         on(caixa, &ui::DBCheckBox::clicked, [this] { CalculaRetencoes(sessao(), tabela()); });
     on(BtnBaixar, &QPushButton::clicked, &TFrmCtaMov::BtnBaixarClick);
+    on(DBLookupCBContaBanco, &ui::DBLookupComboBox::userChanged, &TFrmCtaMov::ContaBancoCloseUp);
+    on(ComboBRetemIR, &ui::DBComboBox::userChanged, &TFrmCtaMov::ComboBRetemIRChange);
     on(calendEmissao, &QPushButton::clicked,
        [this] { PedeDataTabela(QStringLiteral("DtaEmissao"), u(" da Emissão")); });
     on(calendVencimento, &QPushButton::clicked,
@@ -242,8 +252,37 @@ void TFrmCtaMov::FormShow() {
     if (!manual)
         t.Tag = 1;
     BtnBaixar->setEnabled(!manual);
+    ContaBancoCloseUp();
+    HabilitaIR();
     Conta->Abre();
     CentroCusto->Mostra();
+}
+
+void TFrmCtaMov::ContaBancoCloseUp() {
+    const db::Table& t = tabela();
+    db::Table& contas = sessao().Financeiro().TbCtaBancoAux;
+    QString banco;
+    if (!t[QStringLiteral("CodCtaInt")].IsNull() &&
+        contas.Locate(QStringLiteral("CodCtaInt"), {t[QStringLiteral("CodCtaInt")].AsInteger()}))
+        banco = contas[QStringLiteral("BancoCodigo")].AsString();
+    if (QryOcorrencia.Active() && QryOcorrencia.ParamByName(QStringLiteral("CODBANCO")).AsString() == banco)
+        return;
+    QryOcorrencia.Close();
+    QryOcorrencia.ParamByName(QStringLiteral("CODBANCO")).SetAsString(banco);
+    QryOcorrencia.Open();
+}
+
+void TFrmCtaMov::ComboBRetemIRChange() {
+    HabilitaIR();
+    if (tabela()[QStringLiteral("RetemIR")].AsString() == QLatin1String("0"))
+        CalculaRetencoes(sessao(), tabela());
+}
+
+void TFrmCtaMov::HabilitaIR() {
+    const bool manual = tabela()[QStringLiteral("RetemIR")].AsString() == QLatin1String("1");
+    common::HabilitaDBEdit(DBEdVlrIR, manual);
+    // The edit's own mark: the plain one lasts only until the field is shown again.
+    DBEdVlrIR->SetReadOnly(!manual);
 }
 
 void TFrmCtaMov::mostraContraparte() {
@@ -359,6 +398,7 @@ void TFrmCtaMov::FormClose() {
     FormCadastro::FormClose();
     TbCtaMovMv.Close();
     TbCtaMovOb.Close();
+    QryOcorrencia.Close();
     if (Conta)
         Conta->Fecha();
     tabela().Tag = 0;

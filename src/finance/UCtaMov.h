@@ -4,6 +4,7 @@
 
 #include "common/FormCadastro.h"
 #include "platform/db/DataSource.h"
+#include "platform/db/Query.h"
 #include "platform/db/Table.h"
 
 class QLineEdit;
@@ -24,6 +25,7 @@ class DBMemo;
 namespace finance {
 
 class ContaTitulo;
+class FormaPagamentoTitulo;
 
 // One movement of TbCtaMov that is not a paid title, with its items and note: a receipt entered by hand
 // (`TipoOrigem` "3"), created, changed and deleted freely; or a settled receivable, only looked at and
@@ -37,6 +39,8 @@ public:
 
     db::Table TbCtaMovMv, TbCtaMovOb;
     db::DataSource DtsCtaMovMv, DtsCtaMovOb;
+    db::Query QryOcorrencia;
+    db::DataSource DtsOcorrencia;
 
     QLineEdit* EdRazaoSocial = nullptr;
     QLineEdit* EdNroDocto = nullptr;
@@ -45,15 +49,24 @@ public:
     ui::DBEdit* DBEdDtaVencimento = nullptr;
     ui::DBEdit* DBEdDtaEfetiva = nullptr;
     ui::DBLookupComboBox* DBLookupCBContaBanco = nullptr;
+    ui::DBLookupComboBox* DBLookupCBOcorrencia = nullptr;
+    ui::DBComboBox* ComboBRetemIR = nullptr;
+    ui::DBEdit* DBEdVlrIR = nullptr;
     ui::DBMemo* DBMemoObs = nullptr;
     QLineEdit* EdUsuario = nullptr;
     QPushButton* BtnBaixar = nullptr;
     std::unique_ptr<common::CampoBusca> CentroCusto;
     std::unique_ptr<ContaTitulo> Conta;
+    std::unique_ptr<FormaPagamentoTitulo> FormaPgto;
     std::unique_ptr<common::FaixaDetalhe> Itens;
 
     void BtnBaixarClick();
     void BtnNoCtaMovMvClick(common::ModoDetalhe modo);
+    // The occurrence list takes the shown account's bank.
+    void ContaBancoCloseUp();
+    // "Valor do IR Auto" computes the retentions; only "Valor do IR Manual" lets the IR be typed.
+    void ComboBRetemIRChange();
+    void HabilitaIR();
 
 protected:
     void MontaControles() override;

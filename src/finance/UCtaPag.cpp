@@ -15,6 +15,7 @@
 #include "common/UCalend.h"
 #include "common/Utf8.h"
 #include "finance/ContaTitulo.h"
+#include "finance/FormaPagamentoTitulo.h"
 #include "finance/UBxDocto.h"
 #include "finance/UnidadeTitulo.h"
 #include "finance/regras/BlocoFinanceiro.h"
@@ -28,6 +29,7 @@
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBText.h"
+#include "platform/ui/EnterMovesOn.h"
 #include "platform/ui/LinkLabel.h"
 #include "platform/ui/WaitCursor.h"
 
@@ -78,8 +80,6 @@ void TFrmCtaPag::MontaControles() {
         tabela().Open();
     if (!fin.TbCtaBancoAux.Active())
         fin.TbCtaBancoAux.Open();
-    if (!fin.TbFormPgto.Active())
-        fin.TbFormPgto.Open();
     auto* layout = new QVBoxLayout(Painel());
     layout->setContentsMargins(0, 0, 0, 0);
     auto* grade = new QGridLayout;
@@ -111,6 +111,7 @@ void TFrmCtaPag::MontaControles() {
         e->DecimalComma = true;
         e->SetShowDisplayText(true);
     }
+    ui::enterMovesOn({DBEdVlrTotal, juros, desconto});
     b.row();
     if (paga_) {
         DBEdDtaEfetiva = b.field("DtaEfetiva", "DBEdDtaEfetiva").label(u("Dt.Pagamento"))
@@ -137,13 +138,12 @@ void TFrmCtaPag::MontaControles() {
                            QStringLiteral("BtnBuscaCentroCusto")},
         common::TabelaBusca{fin.TbCentCust, QStringLiteral("CodCentroCusto"), QStringLiteral("Descricao"),
                             u("Centro de Custo"), 19});
+    ui::enterMovesOn({CentroCusto->DBEdCodigo});
     b.row();
     Conta = std::make_unique<ContaTitulo>(s, b, &DtsTabela, QStringLiteral("1"), CentroCusto.get());
     b.row();
-    b.field("CodPgto", "DBEdCodPgto").label(u("Forma de Pagamento")).width(4);
-    DBLookupCBFormPgto = b.lookup("CodPgto", "DBLookupCBFormPgto", new db::DataSource(&fin.TbFormPgto, this),
-                                  QStringLiteral("CodPgto"), QStringLiteral("Descricao"))
-                             .beside().span(2).as<ui::DBLookupComboBox>();
+    FormaPgto = std::make_unique<FormaPagamentoTitulo>(s, b, &DtsTabela);
+    DBLookupCBFormPgto = FormaPgto->DBLookupCBFormPgto;
     b.row();
     b.field("Historico", "DBEdHistorico").label(u("Histórico")).span(3);
     b.row();

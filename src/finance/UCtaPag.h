@@ -24,6 +24,7 @@ class LinkLabel;
 namespace finance {
 
 class ContaTitulo;
+class FormaPagamentoTitulo;
 
 // One payable title (TbCtaPag) with its note, settled through the settlement dialog; or, opened from the
 // movements over a paid title (`paga`), that movement (TbCtaMov) read-only, reversed back into a payable.
@@ -62,6 +63,7 @@ public:
     QPushButton* BtnBaixar = nullptr;
     std::unique_ptr<common::CampoBusca> CentroCusto;
     std::unique_ptr<ContaTitulo> Conta;
+    std::unique_ptr<FormaPagamentoTitulo> FormaPgto;
 
     bool Paga() const { return paga_; }
     void BtnBaixarClick();

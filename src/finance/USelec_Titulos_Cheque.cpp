@@ -24,6 +24,7 @@
 #include "platform/ui/Abort.h"
 #include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/EnterMovesOn.h"
 #include "platform/ui/LinkLabel.h"
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/WaitCursor.h"
@@ -103,8 +104,10 @@ void TFrmSelec_Titulos_Cheque::FormCreate() {
     }
     RadioTipoFiltro[0]->setChecked(true);
     b.add(tipos).span(2);
-    EdDtaInicial = b.edit("EdDtaInicial", u("Inicial")).mask(QStringLiteral("99/99/9999;1; "));
-    EdDtaFinal = b.edit("EdDtaFinal", u("Final")).mask(QStringLiteral("99/99/9999;1; "));
+    EdDtaInicial = b.edit("EdDtaInicial", u("Inicial")).mask(QStringLiteral("99/99/9999;1; ")).width(10);
+    BtnDtaInicial = b.button(u("Calend"), "BtnDtaInicial").packed();
+    EdDtaFinal = b.edit("EdDtaFinal", u("Final")).mask(QStringLiteral("99/99/9999;1; ")).width(10);
+    BtnDtaFinal = b.button(u("Calend"), "BtnDtaFinal").packed();
     EdNroDocto = b.edit("EdNroDocto", u("Número")).width(10);
     LbFiltra = new ui::LinkLabel(u("Filtra Títulos"), this);
     LbFiltra->setObjectName(QStringLiteral("LbFiltra"));
@@ -133,6 +136,9 @@ void TFrmSelec_Titulos_Cheque::FormCreate() {
     BtnCancelar = botoes.BtnCancelar;
     on(BtnOk, &QPushButton::clicked, &TFrmSelec_Titulos_Cheque::BtnOkClick);
     on(BtnBusca, &QPushButton::clicked, &TFrmSelec_Titulos_Cheque::BtnBuscaClick);
+    on(BtnDtaInicial, &QPushButton::clicked, [this] { BtnCalendClick(EdDtaInicial, QStringLiteral(" Inicial")); });
+    on(BtnDtaFinal, &QPushButton::clicked, [this] { BtnCalendClick(EdDtaFinal, QStringLiteral(" Final")); });
+    ui::enterMovesOn({EdCodFor, EdNroDocto});
     on(EdCodFor, &QLineEdit::editingFinished, &TFrmSelec_Titulos_Cheque::EdCodForExit);
     on(LbFiltra, &ui::LinkLabel::clicked, &TFrmSelec_Titulos_Cheque::FiltraTitulos);
     on(LbAdiciona, &ui::LinkLabel::clicked, &TFrmSelec_Titulos_Cheque::AdicionaTitulo);
@@ -174,6 +180,8 @@ void TFrmSelec_Titulos_Cheque::RadioGroupTipoFiltroClick() {
         if (!porData)
             e->clear();
     }
+    for (QPushButton* calend : {BtnDtaInicial, BtnDtaFinal})
+        calend->setEnabled(porData);
     common::HabilitaDBEdit(EdNroDocto, !porData);
     if (porData) {
         EdNroDocto->clear();
@@ -194,6 +202,21 @@ void TFrmSelec_Titulos_Cheque::BtnBuscaClick() {
         return;
     EdCodFor->setText(fornecedores[QStringLiteral("CodFor")].AsString());
     EdNomeForneced->setText(fornecedores[QStringLiteral("Nome")].AsString());
+}
+
+void TFrmSelec_Titulos_Cheque::BtnCalendClick(ui::MaskEdit* data, const QString& sufixo) {
+    QString atual;
+    if (!common::SoNumeros(data->text()).isEmpty()) {
+        try {
+            atual = common::ValidaData(data->text()).toString(QStringLiteral("dd/MM/yyyy"));
+        } catch (const common::DateError& e) {
+            data->setFocus();
+            sessao_.Msg().MsgAbortaUsuario(QString::fromStdString(e.what()));
+        }
+    }
+    const QString escolhida = common::PedeData(context(), sessao_.Relogio(), atual, sufixo);
+    if (!escolhida.isEmpty())
+        data->setText(escolhida);
 }
 
 void TFrmSelec_Titulos_Cheque::FiltraTitulos() {

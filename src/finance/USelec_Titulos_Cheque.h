@@ -44,6 +44,8 @@ public:
     QRadioButton* RadioTipoFiltro[3] = {};
     ui::MaskEdit* EdDtaInicial = nullptr;
     ui::MaskEdit* EdDtaFinal = nullptr;
+    QPushButton* BtnDtaInicial = nullptr;
+    QPushButton* BtnDtaFinal = nullptr;
     QLineEdit* EdNroDocto = nullptr;
     ui::DBGrid* DBGridSelec = nullptr;
     ui::DBGrid* DBGridCtaPag = nullptr;
@@ -61,6 +63,8 @@ public:
     void RadioGroupTipoFiltroClick();
     void EdCodForExit();
     void BtnBuscaClick();
+    // The date prompt on the box's date (today when it holds none); the chosen date goes into the box.
+    void BtnCalendClick(ui::MaskEdit* data, const QString& sufixo);
     void FiltraTitulos();
     void AdicionaTitulo();
     void AdicionaTodos();

@@ -14,6 +14,8 @@
 #include "FinanceiroFixture.h"
 #include "common/CadastroAcao.h"
 #include "common/NovDtaPlanej.h"
+#include "common/UCalend.h"
+#include "platform/ui/MonthCalendar.h"
 #include "finance/UCheque.h"
 #include "finance/USelec_Titulos_Cheque.h"
 #include "finance/regras/BlocoFinanceiro.h"
@@ -290,6 +292,46 @@ TEST_F(Cheques, ThePickerFilters) {
         ui::press(f.BtnOk);
     });
     EXPECT_EQ(linhas(QString("CheqTitu WHERE CodChequeInt = %1 AND CodDoctoInt = %2").arg(cheque).arg(pagar2)), 1);
+}
+
+// "Calend" beside the picker's dates: today on an empty box, the box's own date otherwise, the chosen date
+// written back; a number filter closes them.
+TEST_F(Cheques, ThePickerDatesHaveTheirCalendar) {
+    const int cheque = criaCheque(sessao->Banco(), 1);
+    edita(cheque, [&](TFrmCheque& f) {
+        modal.expect("FrmSelec_Titulos_Cheque", [&](ui::Form& p) {
+            auto& s = static_cast<TFrmSelec_Titulos_Cheque&>(p);
+            // The boxes hold a whole date (they showed three of its characters).
+            for (const QLineEdit* e : {static_cast<QLineEdit*>(s.EdDtaInicial), static_cast<QLineEdit*>(s.EdDtaFinal)})
+                EXPECT_GE(e->minimumWidth(), e->fontMetrics().horizontalAdvance("31/12/2026")) << e->minimumWidth();
+            QDate aberta;
+            const auto escolhe = [&](QPushButton* calend, const QString& legenda, QDate data) {
+                modal.expect("FrmCalend", [&, data](ui::Form& c) {
+                    auto& d = static_cast<common::TFrmCalend&>(c);
+                    EXPECT_TRUE(c.Caption().endsWith(legenda)) << c.Caption().toStdString();
+                    aberta = d.Calendar1->selectedDate();
+                    d.Calendar1->setSelectedDate(data);
+                    ui::press(d.BtnOk);
+                });
+                ui::press(calend);
+            };
+            escolhe(s.BtnDtaInicial, u("Inicial"), QDate(2026, 3, 2));
+            EXPECT_EQ(aberta, QDate(2026, 3, 10));
+            EXPECT_EQ(s.EdDtaInicial->text(), "02/03/2026");
+            s.EdDtaFinal->setText("25/03/2026");
+            escolhe(s.BtnDtaFinal, u("Final"), QDate(2026, 3, 31));
+            EXPECT_EQ(aberta, QDate(2026, 3, 25));
+            EXPECT_EQ(s.EdDtaFinal->text(), "31/03/2026");
+            s.RadioTipoFiltro[2]->click();
+            EXPECT_FALSE(s.BtnDtaInicial->isEnabled());
+            EXPECT_FALSE(s.BtnDtaFinal->isEnabled());
+            s.RadioTipoFiltro[0]->click();
+            EXPECT_TRUE(s.BtnDtaInicial->isEnabled());
+            ui::press(s.BtnCancelar);
+        });
+        f.LbSelecionarTitulosClick();
+        ui::press(f.BtnCancelar);
+    });
 }
 
 }  // namespace

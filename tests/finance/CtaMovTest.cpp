@@ -15,6 +15,7 @@
 #include "platform/ui/DBComboBox.h"
 #include "finance/UCtaMov.h"
 #include "finance/regras/BlocoFinanceiro.h"
+#include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
 
 namespace {
@@ -144,6 +145,62 @@ TEST_F(Movimentos, AReversalFailingHalfWayLeavesItSettled) {
     EXPECT_EQ(linhas("CtaRecMv"), 0);
     EXPECT_EQ(linhas("CTAMOV"), 1);
     EXPECT_EQ(linhas("CtaMovMv"), 2);
+}
+
+// The occurrence list holds the shown account's bank's codes only, by description, and follows a new account.
+TEST_F(Movimentos, TheOccurrencesAreTheAccountsBanks) {
+    criaContaBancaria(sessao->Banco(), {{"CodCtaInt", 2}, {"BancoCodigo", "237"}, {"BancoNome", "BRADESCO"}});
+    const auto descricoes = [this](const char* banco) {
+        QStringList r;
+        for (const QVariantList& l :
+             sessao->Banco().select(QString("SELECT Descricao FROM AROCORRE WHERE CodBanco = '%1' ORDER BY Descricao").arg(banco)).rows)
+            r << l.value(0).toString();
+        return r;
+    };
+    const QStringList itau = descricoes("341"), bradesco = descricoes("237");
+    ASSERT_FALSE(itau.isEmpty());
+    ASSERT_FALSE(bradesco.isEmpty());
+    const auto lista = [](const ui::DBLookupComboBox* c) {
+        QStringList r;
+        for (int i = 0; i < c->count(); ++i)
+            r << c->itemText(i);
+        return r;
+    };
+    const int cod = recebido("3", 1);
+    edita(cod, [&](TFrmCtaMov& f) {
+        EXPECT_EQ(lista(f.DBLookupCBOcorrencia), itau);
+        f.DBLookupCBContaBanco->setCurrentIndex(f.DBLookupCBContaBanco->findData(2));
+        emit f.DBLookupCBContaBanco->activated(f.DBLookupCBContaBanco->currentIndex());
+        EXPECT_EQ(f.DtsTabela.DataSet()->operator[]("CodCtaInt").AsInteger(), 2);
+        EXPECT_EQ(lista(f.DBLookupCBOcorrencia), bradesco);
+        messages.expectQuestion(true);
+        ui::press(f.BtnCancelar);
+    });
+}
+
+// "Valor do IR Manual" lets the IR be typed; "Valor do IR Auto" computes it (2% of 50 over a threshold of 0)
+// and closes the box.
+TEST_F(Movimentos, TheIncomeTaxIsAutomaticOrTyped) {
+    sessao->Banco().exec("UPDATE psystem SET PctIR = 2, VlrIR = 0, PctISS = 0, PctPIS = 0, PctCofins = 0, "
+                         "PctContribSoc = 0");
+    const int cod = recebido("3", 1);
+    edita(cod, [&](TFrmCtaMov& f) {
+        db::DataSet& t = *f.DtsTabela.DataSet();
+        ASSERT_EQ(t["RetemIR"].AsString(), "1");
+        EXPECT_EQ(f.ComboBRetemIR->currentIndex(), 1);
+        EXPECT_FALSE(f.DBEdVlrIR->isReadOnly());
+        f.ComboBRetemIR->setCurrentIndex(0);
+        emit f.ComboBRetemIR->activated(0);
+        EXPECT_EQ(t["RetemIR"].AsString(), "0");
+        EXPECT_EQ(t["VlrIR"].AsCurrency(), db::Currency(1));
+        EXPECT_TRUE(f.DBEdVlrIR->isReadOnly());
+        f.ComboBRetemIR->setCurrentIndex(1);
+        emit f.ComboBRetemIR->activated(1);
+        EXPECT_EQ(t["RetemIR"].AsString(), "1");
+        EXPECT_FALSE(f.DBEdVlrIR->isReadOnly());
+        messages.expectQuestion(true);
+        ui::press(f.BtnCancelar);
+    });
 }
 
 }  // namespace

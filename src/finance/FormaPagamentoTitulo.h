@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QObject>
+
+namespace common {
+class Sessao;
+}
+namespace db {
+class DataSource;
+}
+namespace ui {
+class ControlBuilder;
+class DBEdit;
+class DBLookupComboBox;
+class LinkLabel;
+}  // namespace ui
+
+namespace finance {
+
+// A title's payment form: the code, the list of FormPgto.db by description and the "Novo" link beside it, laid
+// on the builder's row over the title's data source. A typed code the list does not have is refused while the
+// title is edited; "Novo" adds a payment form in the code form (Tag 9) over a row appended beforehand, saved
+// on its own (the catalog is not part of the title), and the list shows it at once.
+class FormaPagamentoTitulo : public QObject {
+public:
+    FormaPagamentoTitulo(common::Sessao& sessao, ui::ControlBuilder& b, db::DataSource* titulo);
+
+    ui::DBEdit* DBEdCodPgto = nullptr;
+    ui::DBLookupComboBox* DBLookupCBFormPgto = nullptr;
+    ui::LinkLabel* LbNoFormPgto = nullptr;
+
+    void DBEdCodPgtoExit();
+    void LbNoFormPgtoClick();
+
+private:
+    common::Sessao& sessao_;
+    db::DataSource* fonte_;
+    bool verificando_ = false;
+};
+
+}  // namespace finance
