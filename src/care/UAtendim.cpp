@@ -230,8 +230,8 @@ void TFrmAtend::FormCreate() {
     on(LbNTEP, &ui::LinkLabel::clicked, [this] { common::EmConstrucao(sessao_); });
     on(BtnDtaDUM, &QPushButton::clicked, &TFrmAtend::BtnDtaDUMClick);
     on(BtnReceituarios, &QPushButton::clicked, &TFrmAtend::BtnReceituariosClick);
-    on(LbLiberaAtestado, &ui::LinkLabel::clicked, [this] { common::EmConstrucao(sessao_); });
-    on(LbDemissao, &ui::LinkLabel::clicked, [this] { common::EmConstrucao(sessao_); });
+    on(LbLiberaAtestado, &ui::LinkLabel::clicked, [this] { LbDtaAtestadoClick(false); });
+    on(LbDemissao, &ui::LinkLabel::clicked, [this] { LbDtaAtestadoClick(true); });
     on(LbSublocacao, &ui::LinkLabel::clicked, [this] { common::EmConstrucao(sessao_); });
     on(BtnVisualizar, &QPushButton::clicked, [this] { Imprime(true); });
     on(BtnImprimir, &QPushButton::clicked, [this] { Imprime(false); });
@@ -391,7 +391,9 @@ QWidget* TFrmAtend::montaAtestado() {
     g->addWidget(DBEdDtaAtestado, 0, 2);
     g->addWidget(LbDemissao, 1, 1);
     g->addWidget(DBEdDtaAtestado2, 1, 2);
-    g->addWidget(new QLabel(u("<- Data do Desligamento da Empresa"), pagina), 1, 3);
+    LbDesligamento = new QLabel(u("<- Data do Desligamento da Empresa"), pagina);
+    LbDesligamento->setObjectName(QStringLiteral("LbDesligamento"));
+    g->addWidget(LbDesligamento, 1, 3);
     g->addWidget(rotuloAtend("Quem incluiu o Atestado", EdUsuarioASO, pagina), 2, 1);
     g->addWidget(EdUsuarioASO, 2, 2, 1, 2);
     g->addWidget(rotuloAtend("Restrições / Observações", DBMemoObsASO, pagina), 3, 0);
@@ -592,6 +594,7 @@ void TFrmAtend::PageCAtendChange(int pagina) {
             atend().Refresh();
         abre(TbObsExamC);
         EdUsuarioASO->setText(nomeUsuario(a.TbExClinAd[QStringLiteral("CodUsuarioASO")].Value()));
+        AtualizaRotuloDesligamento();
         break;
     case 7: {
         LbAlteraOcupacao->setEnabled(common::VerificaPermissao(
@@ -780,7 +783,8 @@ void TFrmAtend::Imprime(bool visualizar) {
             TbReceitua.Open();
         relatorio = QStringLiteral("TQRListFormReceitu");
     } else {
-        // The ASO prints after the release's print check, which comes with the release.
+        // The ASO's own report comes with the documents: the settings' check of the results runs first.
+        VerificaLiberacaoASO(QStringLiteral("Imprimir"));
         common::EmConstrucao(sessao_);
         return;
     }
@@ -825,6 +829,7 @@ void TFrmAtend::SalvaAtendimento() {
     atend()[QStringLiteral("CodUsuario")].SetValue(sessao_.TbUsuarioConect[QStringLiteral("CodUsuario")].Value());
     atend().Post();
     sessao_.Cadastros().TbFunciona.Post();
+    AtualizaRotuloDesligamento();
 }
 
 void TFrmAtend::BtnOkClick() {

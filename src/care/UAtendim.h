@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "common/FormulariosAbertos.h"
+#include "common/NovDtaPlanej.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
@@ -35,7 +36,7 @@ namespace care {
 // the ASO result and the complement, on the main window's current attendance (new from the wizard, in
 // insert, or existing, browsing until the first change). Everything changed here belongs to the employee
 // row's transaction: "&Confirma" saves it (SalvaAtendimento), any other close rolls it back.
-class TFrmAtend : public ui::Form, public common::AtendimentoAberto {
+class TFrmAtend : public ui::Form, public common::AtendimentoAberto, public common::DatasAtendimento {
     Q_OBJECT
 public:
     TFrmAtend(ui::Context& context, common::Sessao& sessao);
@@ -97,6 +98,7 @@ public:
     ui::DBMemo* DBMemoObsASO = nullptr;
     ui::LinkLabel* LbLiberaAtestado = nullptr;
     ui::LinkLabel* LbDemissao = nullptr;
+    QLabel* LbDesligamento = nullptr;  // "<- Data do Desligamento da Empresa"
     // "Complemento".
     QLineEdit* EdAtendente = nullptr;
     QLineEdit* EdUsuario = nullptr;
@@ -150,6 +152,14 @@ public:
     QString DescricaoFuncao() const override;
     int Credenciada() const override;
 
+    // The release and the leaving date ("Libera Atestado", "Demite Funcionário").
+    void LbDtaAtestadoClick(bool demissao);
+    void AtualizaRotuloDesligamento();
+    // Refuses the release ("Liberar") or the ASO's print ("Imprimir") that the settings forbid for the results.
+    void VerificaLiberacaoASO(const QString& acao);
+    // DatasAtendimento: the date dialog's confirmation.
+    void ConfirmaData(const QDate& data, int resultado) override;
+
 protected:
     void FormCreate() override;
     void FormShow() override;
@@ -177,6 +187,8 @@ private:
     int medicoAnterior_ = 0;
     int credenciadaAnterior_ = 0;
     bool salvo_ = false;
+    bool desligamento_ = false;  // the date dialog shows the leaving date
+    int atestadoConfirmado_ = 0;  // 1 once the date dialog confirmed
 };
 
 }  // namespace care
