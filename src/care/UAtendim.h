@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 
 #include "common/FormulariosAbertos.h"
 #include "common/NovDtaPlanej.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/Form.h"
 
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -105,9 +107,22 @@ public:
     ui::DBEdit* DBEdDtaAlt = nullptr;
     ui::DBEdit* DBEdDtaCad = nullptr;
     ui::LinkLabel* LbAlteraOcupacao = nullptr;
-    QLineEdit* EdSublocacao = nullptr;
-    QLineEdit* EdSublocacaoFin = nullptr;
-    ui::LinkLabel* LbSublocacao = nullptr;
+    // "Complemento": the sub-location decided with the exam and the one the release finishes.
+    QComboBox* ComboBSublocacao = nullptr;
+    ui::DBLookupComboBox* DBLookupCBPostoTra = nullptr;
+    ui::DBLookupComboBox* DBLookupCBSetorTra = nullptr;
+    ui::DBLookupComboBox* DBLookupCBFuncaoST = nullptr;
+    QLineEdit* EdiPostoTraSub = nullptr;
+    QLineEdit* EdDscSetorSub = nullptr;
+    QLineEdit* EdDscFuncaoSub = nullptr;
+    ui::DBCheckBox* DBCheckBOcupASO = nullptr;
+    QComboBox* ComboBSublocacaoFin = nullptr;
+    ui::DBLookupComboBox* DBLookupCBPostoTraFin = nullptr;
+    ui::DBEdit* DBEdDtaFinal = nullptr;
+    QPushButton* BtnDtaFinal = nullptr;
+    QLineEdit* EdiPostoTraFin = nullptr;
+    db::Query QryPostoTra, QrySetorTra, QryFuncaoST, QryFuncPosFin;
+    db::DataSource DtsPostoTra, DtsSetorTra, DtsFuncaoST, DtsFuncPosFin;
     // Bottom.
     QComboBox* ComboBImprimir = nullptr;
     QPushButton* BtnVisualizar = nullptr;
@@ -160,6 +175,13 @@ public:
     // DatasAtendimento: the date dialog's confirmation.
     void ConfirmaData(const QDate& data, int resultado) override;
 
+    // The sub-location groups of "Complemento" (`usuario`: the user changed the item).
+    void ComboBSublocacaoChange(bool usuario);
+    void ComboBSublocacaoFinChange(bool usuario);
+    // After a visit to "Complemento": the attendance's risks and exams follow the sub-location chosen.
+    void AtualizaSublocacaoAtendimento();
+    void BtnDtaFinalClick();
+
 protected:
     void FormCreate() override;
     void FormShow() override;
@@ -171,6 +193,11 @@ private:
     QWidget* montaExameFisico();
     QWidget* montaAtestado();
     QWidget* montaComplemento();
+    void montaSublocacao(QWidget* pagina, QGridLayout* grade, int linha);
+    void mostraSublocacao();
+    void abreListasSublocacao();
+    void postoSubEscolhido();
+    void setorSubEscolhido();
     void montaRodape();
     void montaListas();
     void abreResultado();
@@ -189,6 +216,8 @@ private:
     bool salvo_ = false;
     bool desligamento_ = false;  // the date dialog shows the leaving date
     int atestadoConfirmado_ = 0;  // 1 once the date dialog confirmed
+    bool sublocacaoVisitada_ = false;  // "Complemento" shown since its last update
+    QVariant postoLembrado_, setorLembrado_, funcaoLembrada_;
 };
 
 }  // namespace care

@@ -1,7 +1,7 @@
 // The attendance form's "Atestado" tab: the ASO release and the leaving date through the date dialog.
 #include <QColor>
 #include <QFont>
-#include <QLineEdit>
+#include <QComboBox>
 #include <QPalette>
 
 #include <stdexcept>
@@ -126,7 +126,7 @@ void TFrmAtend::LbDtaAtestadoClick(bool demissao) {
                            "selecionar a opção \"Finalizar Sublocação\" em \"Complemento\" antes de prosseguir.";
             if (mensagem) {
                 PageCAtend->SetActivePageIndex(PaginaComplemento);
-                EdSublocacaoFin->setFocus();
+                ComboBSublocacaoFin->setFocus();
                 sessao_.Msg().MsgAbortaUsuario(u(mensagem));
             }
         }
