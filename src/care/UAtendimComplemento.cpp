@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QSignalBlocker>
 
@@ -57,9 +58,9 @@ ui::DBLookupComboBox* listaSublocacao(const char* nome, db::DataSource* compleme
 void editavelSublocacao(ui::DBLookupComboBox* c, bool editavel) {
     c->setEnabled(editavel);
     c->setFocusPolicy(editavel ? Qt::StrongFocus : Qt::NoFocus);
-    QPalette cores = c->palette();
-    cores.setColor(QPalette::Base, editavel ? c->palette().color(QPalette::Window).lighter(200)
-                                            : c->palette().color(QPalette::Button));
+    QPalette cores;
+    if (!editavel)
+        cores.setColor(QPalette::Base, cores.color(QPalette::Button));
     c->setPalette(cores);
 }
 
