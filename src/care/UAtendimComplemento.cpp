@@ -206,6 +206,9 @@ void TFrmAtend::abreListasSublocacao() {
         QrySetorTra.ParamByName(QStringLiteral("CODCLI")).SetAsInteger(codCli);
         QrySetorTra.ParamByName(QStringLiteral("CODPOSTO")).SetAsInteger(c[QStringLiteral("CodPostoSub")].AsInteger());
     });
+    // The codes the lists stand on, to tell a new choice from the same one picked again.
+    DBLookupCBPostoTra->setProperty("codigo", c[QStringLiteral("CodPostoSub")].Value());
+    DBLookupCBSetorTra->setProperty("codigo", c[QStringLiteral("CodSetorSub")].Value());
     reabre(QryFuncaoST, [&] {
         QryFuncaoST.ParamByName(QStringLiteral("CODCLI")).SetAsInteger(codCli);
         QryFuncaoST.ParamByName(QStringLiteral("CODPOSTO")).SetAsInteger(c[QStringLiteral("CodPostoSub")].AsInteger());
@@ -282,6 +285,8 @@ void TFrmAtend::ComboBSublocacaoFinChange(bool usuario) {
 // Another workplace leaves no sector or function of the former one; another sector no function.
 void TFrmAtend::postoSubEscolhido() {
     db::Table& c = sessao_.Atendimento().TbExClinAd;
+    if (c[QStringLiteral("CodPostoSub")].Value() == DBLookupCBPostoTra->property("codigo"))
+        return;
     c.Edit();
     c[QStringLiteral("CodSetorSub")].Clear();
     c[QStringLiteral("CodFuncaoSub")].Clear();
@@ -291,6 +296,8 @@ void TFrmAtend::postoSubEscolhido() {
 
 void TFrmAtend::setorSubEscolhido() {
     db::Table& c = sessao_.Atendimento().TbExClinAd;
+    if (c[QStringLiteral("CodSetorSub")].Value() == DBLookupCBSetorTra->property("codigo"))
+        return;
     c.Edit();
     c[QStringLiteral("CodFuncaoSub")].Clear();
     abreListasSublocacao();
