@@ -231,9 +231,8 @@ void TFrmAtend::FormCreate() {
     on(LbNTEP, &ui::LinkLabel::clicked, [this] { common::EmConstrucao(sessao_); });
     on(BtnDtaDUM, &QPushButton::clicked, &TFrmAtend::BtnDtaDUMClick);
     on(BtnReceituarios, &QPushButton::clicked, &TFrmAtend::BtnReceituariosClick);
-    on(LbLiberaAtestado, &ui::LinkLabel::clicked, [this] { common::EmConstrucao(sessao_); });
-    on(LbDemissao, &ui::LinkLabel::clicked, [this] { common::EmConstrucao(sessao_); });
-    on(LbSublocacao, &ui::LinkLabel::clicked, [this] { common::EmConstrucao(sessao_); });
+    on(LbLiberaAtestado, &ui::LinkLabel::clicked, [this] { LbDtaAtestadoClick(false); });
+    on(LbDemissao, &ui::LinkLabel::clicked, [this] { LbDtaAtestadoClick(true); });
     on(BtnVisualizar, &QPushButton::clicked, [this] { Imprime(true); });
     on(BtnImprimir, &QPushButton::clicked, [this] { Imprime(false); });
     on(BtnOk, &QPushButton::clicked, &TFrmAtend::BtnOkClick);
@@ -394,7 +393,9 @@ QWidget* TFrmAtend::montaAtestado() {
     g->addWidget(DBEdDtaAtestado, 0, 2);
     g->addWidget(LbDemissao, 1, 1);
     g->addWidget(DBEdDtaAtestado2, 1, 2);
-    g->addWidget(new QLabel(u("<- Data do Desligamento da Empresa"), pagina), 1, 3);
+    LbDesligamento = new QLabel(u("<- Data do Desligamento da Empresa"), pagina);
+    LbDesligamento->setObjectName(QStringLiteral("LbDesligamento"));
+    g->addWidget(LbDesligamento, 1, 3);
     g->addWidget(rotuloAtend("Quem incluiu o Atestado", EdUsuarioASO, pagina), 2, 1);
     g->addWidget(EdUsuarioASO, 2, 2, 1, 2);
     g->addWidget(rotuloAtend("Restrições / Observações", DBMemoObsASO, pagina), 3, 0);
@@ -419,20 +420,7 @@ QWidget* TFrmAtend::montaComplemento() {
     g->addWidget(rotuloAtend("Data do Cadastro", DBEdDtaCad, pagina), 3, 0);
     g->addWidget(DBEdDtaCad, 3, 1);
     g->addWidget(LbAlteraOcupacao, 4, 0);
-    // The sublocation decided with the exam, shown as stored.
-    auto* sub = new QGroupBox(u("Sublocação - Posto de Trabalho"), pagina);
-    sub->setObjectName(QStringLiteral("GroupSublocacao"));
-    EdSublocacao = ui::displayEdit(QStringLiteral("EdSublocacao"), sub);
-    LbSublocacao = linkAtend("Sublocação", QStringLiteral("LbSublocacao"), sub);
-    auto* ls = new QHBoxLayout(sub);
-    ls->addWidget(LbSublocacao);
-    ls->addWidget(EdSublocacao, 1);
-    auto* fin = new QGroupBox(u("Finalize Sublocação Anterior"), pagina);
-    fin->setObjectName(QStringLiteral("GroupSublocacaoFin"));
-    EdSublocacaoFin = ui::displayEdit(QStringLiteral("EdSublocacaoFin"), fin);
-    (new QHBoxLayout(fin))->addWidget(EdSublocacaoFin);
-    g->addWidget(sub, 5, 0, 1, 2);
-    g->addWidget(fin, 6, 0, 1, 2);
+    montaSublocacao(pagina, g, 5);
     g->setRowStretch(7, 1);
     return pagina;
 }
@@ -552,6 +540,8 @@ QString TFrmAtend::nomeUsuario(const QVariant& codigo) const {
 void TFrmAtend::PageCAtendChange(int pagina) {
     ui::WaitCursor espera;
     BlocoAtendimento& a = sessao_.Atendimento();
+    if (sublocacaoVisitada_ && pagina != 7)
+        AtualizaSublocacaoAtendimento();
     const auto exige = [&](const char* direito) {
         if (!common::VerificaPermissao(sessao_.Msg(), sessao_.TbUsuarioConect[QStringLiteral("TipoUsuario")],
                                        sessao_.TbUsuarioConect[QString::fromLatin1(direito)], common::SomenteLer,
@@ -595,6 +585,7 @@ void TFrmAtend::PageCAtendChange(int pagina) {
             atend().Refresh();
         abre(TbObsExamC);
         EdUsuarioASO->setText(nomeUsuario(a.TbExClinAd[QStringLiteral("CodUsuarioASO")].Value()));
+        AtualizaRotuloDesligamento();
         break;
     case 7: {
         LbAlteraOcupacao->setEnabled(common::VerificaPermissao(
@@ -602,14 +593,7 @@ void TFrmAtend::PageCAtendChange(int pagina) {
             sessao_.TbUsuarioConect[QStringLiteral("CExVovezedezir")], common::Completo, false, false));
         EdUsuario->setText(nomeUsuario(atend()[QStringLiteral("CodUsuario")].Value()));
         EdAtendente->setText(nomeUsuario(a.TbExClinAd[QStringLiteral("CodAtendente")].Value()));
-        const QString sub = a.TbExClinAd[QStringLiteral("Sublocacao")].AsString();
-        EdSublocacao->setText(sub == QLatin1String("1")   ? u("Vai trabalhar em um novo Posto de Trabalho")
-                              : sub == QLatin1String("2") ? u("Realizando Exame no Posto de Trabalho")
-                                                          : u("Não Aplicável"));
-        const QString fin = a.TbExClinAd[QStringLiteral("SublocacaoFin")].AsString();
-        EdSublocacaoFin->setText(fin == QLatin1String("1")   ? u("Finalize Sublocação no Posto de Trabalho")
-                                 : fin == QLatin1String("2") ? u("Finalize todas as Sublocações em ABERTO")
-                                                             : u("Não Aplicável"));
+        mostraSublocacao();
         break;
     }
     default:
@@ -783,7 +767,8 @@ void TFrmAtend::Imprime(bool visualizar) {
             TbReceitua.Open();
         relatorio = QStringLiteral("TQRListFormReceitu");
     } else {
-        // The ASO prints after the release's print check, which comes with the release.
+        // The ASO's own report comes with the documents: the settings' check of the results runs first.
+        VerificaLiberacaoASO(QStringLiteral("Imprimir"));
         common::EmConstrucao(sessao_);
         return;
     }
@@ -800,6 +785,8 @@ void TFrmAtend::SalvaAtendimento() {
         DBLookupCBMedico->setFocus();
         sessao_.Msg().MsgAbortaUsuario(u("é obrigatório informar o Médico Examinador."));
     }
+    if (sublocacaoVisitada_)
+        AtualizaSublocacaoAtendimento();
     // A memo's row is kept only with some text.
     const auto gravaOuApaga = [](db::Table& t, db::DataSource& fonte, std::initializer_list<const char*> memos) {
         if (!atendPendente(t))
@@ -828,6 +815,7 @@ void TFrmAtend::SalvaAtendimento() {
     atend()[QStringLiteral("CodUsuario")].SetValue(sessao_.TbUsuarioConect[QStringLiteral("CodUsuario")].Value());
     atend().Post();
     sessao_.Cadastros().TbFunciona.Post();
+    AtualizaRotuloDesligamento();
 }
 
 void TFrmAtend::BtnOkClick() {
@@ -859,6 +847,8 @@ void TFrmAtend::FormClose() {
     for (db::DataSet* t : std::initializer_list<db::DataSet*>{&TbObsExamC, &TbReceitua, &TbFClinica, &TbCfg_Aten,
                                                               &TbPrestadoAux, &TbExameCID, &QryMedicos})
         t->Close();
+    for (db::Query* q : {&QryPostoTra, &QrySetorTra, &QryFuncaoST, &QryFuncPosFin})
+        q->Close();
     for (db::Table* t : {&sessao_.Planejamento().TbPerExamPAux, &sessao_.Planejamento().TbAgRiscoPAux}) {
         if (t->Active())
             t->CancelRange();

@@ -1,14 +1,17 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 
 #include "common/FormulariosAbertos.h"
+#include "common/NovDtaPlanej.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Form.h"
 
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -35,7 +38,7 @@ namespace care {
 // the ASO result and the complement, on the main window's current attendance (new from the wizard, in
 // insert, or existing, browsing until the first change). Everything changed here belongs to the employee
 // row's transaction: "&Confirma" saves it (SalvaAtendimento), any other close rolls it back.
-class TFrmAtend : public ui::Form, public common::AtendimentoAberto {
+class TFrmAtend : public ui::Form, public common::AtendimentoAberto, public common::DatasAtendimento {
     Q_OBJECT
 public:
     TFrmAtend(ui::Context& context, common::Sessao& sessao);
@@ -97,15 +100,29 @@ public:
     ui::DBMemo* DBMemoObsASO = nullptr;
     ui::LinkLabel* LbLiberaAtestado = nullptr;
     ui::LinkLabel* LbDemissao = nullptr;
+    QLabel* LbDesligamento = nullptr;  // "<- Data do Desligamento da Empresa"
     // "Complemento".
     QLineEdit* EdAtendente = nullptr;
     QLineEdit* EdUsuario = nullptr;
     ui::DBEdit* DBEdDtaAlt = nullptr;
     ui::DBEdit* DBEdDtaCad = nullptr;
     ui::LinkLabel* LbAlteraOcupacao = nullptr;
-    QLineEdit* EdSublocacao = nullptr;
-    QLineEdit* EdSublocacaoFin = nullptr;
-    ui::LinkLabel* LbSublocacao = nullptr;
+    // "Complemento": the sub-location decided with the exam and the one the release finishes.
+    QComboBox* ComboBSublocacao = nullptr;
+    ui::DBLookupComboBox* DBLookupCBPostoTra = nullptr;
+    ui::DBLookupComboBox* DBLookupCBSetorTra = nullptr;
+    ui::DBLookupComboBox* DBLookupCBFuncaoST = nullptr;
+    QLineEdit* EdiPostoTraSub = nullptr;
+    QLineEdit* EdDscSetorSub = nullptr;
+    QLineEdit* EdDscFuncaoSub = nullptr;
+    ui::DBCheckBox* DBCheckBOcupASO = nullptr;
+    QComboBox* ComboBSublocacaoFin = nullptr;
+    ui::DBLookupComboBox* DBLookupCBPostoTraFin = nullptr;
+    ui::DBEdit* DBEdDtaFinal = nullptr;
+    QPushButton* BtnDtaFinal = nullptr;
+    QLineEdit* EdiPostoTraFin = nullptr;
+    db::Query QryPostoTra, QrySetorTra, QryFuncaoST, QryFuncPosFin;
+    db::DataSource DtsPostoTra, DtsSetorTra, DtsFuncaoST, DtsFuncPosFin;
     // Bottom.
     QComboBox* ComboBImprimir = nullptr;
     QPushButton* BtnVisualizar = nullptr;
@@ -150,6 +167,21 @@ public:
     QString DescricaoFuncao() const override;
     int Credenciada() const override;
 
+    // The release and the leaving date ("Libera Atestado", "Demite Funcionário").
+    void LbDtaAtestadoClick(bool demissao);
+    void AtualizaRotuloDesligamento();
+    // Refuses the release ("Liberar") or the ASO's print ("Imprimir") that the settings forbid for the results.
+    void VerificaLiberacaoASO(const QString& acao);
+    // DatasAtendimento: the date dialog's confirmation.
+    void ConfirmaData(const QDate& data, int resultado) override;
+
+    // The sub-location groups of "Complemento" (`usuario`: the user changed the item).
+    void ComboBSublocacaoChange(bool usuario);
+    void ComboBSublocacaoFinChange(bool usuario);
+    // After a visit to "Complemento": the attendance's risks and exams follow the sub-location chosen.
+    void AtualizaSublocacaoAtendimento();
+    void BtnDtaFinalClick();
+
 protected:
     void FormCreate() override;
     void FormShow() override;
@@ -161,6 +193,11 @@ private:
     QWidget* montaExameFisico();
     QWidget* montaAtestado();
     QWidget* montaComplemento();
+    void montaSublocacao(QWidget* pagina, QGridLayout* grade, int linha);
+    void mostraSublocacao();
+    void abreListasSublocacao();
+    void postoSubEscolhido();
+    void setorSubEscolhido();
     void montaRodape();
     void montaListas();
     void abreResultado();
@@ -177,6 +214,10 @@ private:
     int medicoAnterior_ = 0;
     int credenciadaAnterior_ = 0;
     bool salvo_ = false;
+    bool desligamento_ = false;  // the date dialog shows the leaving date
+    int atestadoConfirmado_ = 0;  // 1 once the date dialog confirmed
+    bool sublocacaoVisitada_ = false;  // "Complemento" shown since its last update
+    QVariant postoLembrado_, setorLembrado_, funcaoLembrada_;
 };
 
 }  // namespace care

@@ -1,0 +1,181 @@
+// The attendance form's "Atestado" tab: the ASO release and the leaving date through the date dialog.
+#include <QColor>
+#include <QFont>
+#include <QComboBox>
+#include <QPalette>
+
+#include <stdexcept>
+
+#include "care/UAtendim.h"
+#include "care/regras/BlocoAtendimento.h"
+#include "care/regras/LiberacaoASO.h"
+#include "common/CadastroAcao.h"
+#include "common/FabricasFormularios.h"
+#include "common/Mensagens.h"
+#include "common/NovDtaPlanej.h"
+#include "common/PassoDesfazivel.h"
+#include "common/Permissoes.h"
+#include "common/PrincDataSets.h"
+#include "common/Sessao.h"
+#include "common/SqlHelpers.h"
+#include "common/Utf8.h"
+#include "platform/db/Database.h"
+#include "platform/db/Field.h"
+#include "platform/ui/DBComboBox.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DBRadioGroup.h"
+#include "platform/ui/LinkLabel.h"
+#include "platform/ui/PageControl.h"
+#include "registers/regras/BlocoCadastros.h"
+
+namespace care {
+
+namespace {
+
+using common::u;
+
+constexpr int PaginaProcedimentos = 4;
+constexpr int PaginaComplemento = 7;
+
+}  // namespace
+
+void TFrmAtend::AtualizaRotuloDesligamento() {
+    const QString tipo = atend()[QStringLiteral("TipoExVovezedezir")].AsString();
+    const bool ativo = tipo != QLatin1String("2") && tipo != QLatin1String("6") &&
+                       !atend()[QStringLiteral("DtaAtestado")].IsNull();
+    LbDemissao->setEnabled(ativo);
+    DBRGApto->setEnabled(ativo);
+    QFont fonte = LbDemissao->font();
+    fonte.setBold(ativo);
+    fonte.setUnderline(ativo);
+    LbDemissao->setFont(fonte);
+    QPalette cores = LbDemissao->palette();
+    cores.setColor(QPalette::WindowText, ativo ? QColor(Qt::blue) : palette().color(QPalette::WindowText));
+    LbDemissao->setPalette(cores);
+    LbDemissao->setCursor(ativo ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    LbDesligamento->setVisible(!atend()[QStringLiteral("DtaAtestado2")].IsNull());
+}
+
+void TFrmAtend::VerificaLiberacaoASO(const QString& acao) {
+    const db::Table& a = atend();
+    const ResultadosExames resultados =
+        VerificaResultadosExames(sessao_.Banco(), a[QStringLiteral("CodCli")].AsInteger(),
+                                 a[QStringLiteral("CodFunc")].AsInteger(), a[QStringLiteral("CodAtend")].AsInteger());
+    const auto ajustes = sessao_.Banco().select(QStringLiteral("SELECT LiberaASOExFalt, LiberaASOExAlt FROM psystem")).rows;
+    const QString faltando = ajustes.isEmpty() ? QStringLiteral("0") : ajustes.first().value(0).toString();
+    const QString alterados = ajustes.isEmpty() ? QStringLiteral("0") : ajustes.first().value(1).toString();
+    if (const auto recusa = RecusaLiberacaoASO(resultados, faltando, alterados, acao)) {
+        PageCAtend->SetActivePageIndex(PaginaProcedimentos);
+        sessao_.Msg().MsgAbortaUsuario(*recusa);
+    }
+}
+
+void TFrmAtend::LbDtaAtestadoClick(bool demissao) {
+    BlocoAtendimento& a = sessao_.Atendimento();
+    if (atend().State() == db::dsBrowse)
+        atend().Refresh();
+    atestadoConfirmado_ = 0;
+    if (!a.TbExameAso.Active())
+        a.TbExameAso.Open();
+    const db::Field& medico = atend()[QStringLiteral("CodMedExam")];
+    if (medico.IsNull() || medico.AsInteger() == 0) {
+        DBLookupCBMedico->setFocus();
+        sessao_.Msg().MsgAbortaUsuario(u("é obrigatório informar o Médico Examinador."));
+    }
+    const auto direito = [this](int nivel) {
+        common::VerificaPermissao(sessao_.Msg(), sessao_.TbUsuarioConect[QStringLiteral("TipoUsuario")],
+                                  sessao_.TbUsuarioConect[QStringLiteral("CExOcupAso")], nivel, true, true);
+    };
+    const auto procedimentos = [this](const char* mensagem) {
+        PageCAtend->SetActivePageIndex(PaginaProcedimentos);
+        DBGridExameAso->setFocus();
+        sessao_.Msg().MsgAbortaUsuario(u(mensagem));
+    };
+    const bool liberado = !atend()[QStringLiteral("DtaAtestado")].IsNull();
+    const QString tipo = atend()[QStringLiteral("TipoExVovezedezir")].AsString();
+    if (!demissao && !liberado) {
+        direito(common::LerEditarIncluir);
+        if (a.TbExameAso.IsEmpty())
+            procedimentos("é obrigatório informar os Procedimentos Realizados.");
+        VerificaLiberacaoASO(QStringLiteral("Liberar"));
+        if (tipo != QLatin1String("4") && !a.TbExameAso.Locate(QStringLiteral("CodExame"), {0}))
+            procedimentos("é obrigatório informar o Resultado do Exame Clínico.");
+        if (tipo == QLatin1String("3")) {
+            // The occupation that ends: its open sub-locations must be finished by the complement's choice.
+            const db::Table& fun = sessao_.Cadastros().TbFunciona;
+            const int abertas =
+                sessao_.Banco()
+                    .select(QStringLiteral("SELECT count(*) FROM FuncPos WHERE CodCli = ? AND CodFunc = ? AND CodPosto = 0 "
+                                           "AND CodSetor = ? AND CodFuncao = ? AND DtaInicio = ? AND DtaFinal IS NULL"),
+                            {fun[QStringLiteral("CodCli")].Value(), fun[QStringLiteral("CodFunc")].Value(),
+                             fun[QStringLiteral("CodSetor")].Value(), fun[QStringLiteral("CodFuncao")].Value(),
+                             fun[QStringLiteral("DtaInicio")].IsNull()
+                                 ? QVariant()
+                                 : QVariant(fun[QStringLiteral("DtaInicio")].AsDate().toString(Qt::ISODate))})
+                    .rows.first()
+                    .value(0)
+                    .toInt();
+            const QString fin = a.TbExClinAd[QStringLiteral("SublocacaoFin")].AsString();
+            const char* mensagem = nullptr;
+            if (abertas > 1 && fin != QLatin1String("2"))
+                mensagem = "existe Sublocações em aberto desse Funcionário, você deve finaliza-las manualmente ou "
+                           "selecionar a opção \"Finalizar todas a Sublocações em Aberto\" em \"Complemento\" antes de "
+                           "prosseguir.";
+            else if (abertas == 1 && fin != QLatin1String("1"))
+                mensagem = "existe Sublocações em aberto desse Funcionário, você deve finaliza-las manualmente ou "
+                           "selecionar a opção \"Finalizar Sublocação\" em \"Complemento\" antes de prosseguir.";
+            if (mensagem) {
+                PageCAtend->SetActivePageIndex(PaginaComplemento);
+                ComboBSublocacaoFin->setFocus();
+                sessao_.Msg().MsgAbortaUsuario(u(mensagem));
+            }
+        }
+    } else if (!demissao) {
+        direito(common::Completo);
+        if (!atend()[QStringLiteral("DtaAtestado2")].IsNull())
+            sessao_.Msg().MsgAbortaUsuario(u("operação abortada. Deve-se primeiramente excluir a Data de Demissão."));
+    } else {
+        direito(atend()[QStringLiteral("DtaAtestado2")].IsNull() ? common::LerEditarIncluir : common::Completo);
+    }
+    if (!sessao_.Fabricas().Existe(QString::fromLatin1(common::FormularioNovDtaPlanej))) {
+        common::EmConstrucao(sessao_);
+        return;
+    }
+    common::MestreEmEdicao(atend());
+    common::NovDtaPlanej dados;
+    dados.modo = common::ModoNovDtaPlanej::Atendimento;
+    dados.subModo = demissao ? 1 : 0;
+    dados.usuarioConfirmado = sessao_.TbUsuarioConect[QStringLiteral("CodUsuario")].AsInteger();
+    dados.TbAtendimento = &atend();
+    dados.atendimento = this;
+    desligamento_ = demissao;
+    common::MostraNovDtaPlanej(sessao_, dados);
+    if (atestadoConfirmado_ != 1)
+        return;
+    SalvaAtendimento();
+    atestadoConfirmado_ = 0;
+    AtualizaRotuloDesligamento();
+}
+
+// The dialog's "&Confirma": the whole procedure is one step of the employee's transaction. A refusal, a "No", the
+// history's failure or a row held by another workstation undoes every row and value it wrote; the dialog stays.
+void TFrmAtend::ConfirmaData(const QDate& data, int resultado) {
+    BlocoAtendimento& a = sessao_.Atendimento();
+    db::Table& fun = sessao_.Cadastros().TbFunciona;
+    db::Connection* conexao = common::ConexaoDe(fun);
+    if (!conexao)
+        throw std::logic_error("the employee row has no connection");
+    if (!a.TbExClinAd.Active())
+        a.TbExClinAd.Open();
+    common::PassoDesfazivel passo(*conexao);
+    try {
+        ConfirmaDataASO({sessao_, atend(), a.TbExClinAd, fun, passo}, data, resultado, desligamento_);
+        passo.Conclui();
+    } catch (...) {
+        passo.Desfaz();
+        throw;
+    }
+    atestadoConfirmado_ = 1;
+}
+
+}  // namespace care

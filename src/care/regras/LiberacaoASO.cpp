@@ -1,0 +1,626 @@
+#include "care/regras/LiberacaoASO.h"
+
+#include <QVariant>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "common/Mensagens.h"
+#include "common/PassoDesfazivel.h"
+#include "common/Sessao.h"
+#include "common/SqlHelpers.h"
+#include "common/Utf8.h"
+#include "planning/regras/HistoricoPPP.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Database.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "platform/os/Clock.h"
+#include "platform/ui/Abort.h"
+#include "platform/ui/WaitCursor.h"
+#include "registers/regras/FuncionaRegras.h"
+
+namespace care {
+
+namespace {
+
+using common::u;
+
+// Dates travel to the statements as stored text.
+QVariant diaASO(const QDate& d) { return d.isValid() ? QVariant(d.toString(Qt::ISODate)) : QVariant(); }
+
+QDate dataLidaASO(const QVariant& v) {
+    if (v.isNull())
+        return {};
+    if (v.metaType().id() == QMetaType::QDate)
+        return v.toDate();
+    if (v.metaType().id() == QMetaType::QDateTime)
+        return v.toDateTime().date();
+    return QDate::fromString(v.toString().left(10), Qt::ISODate);
+}
+
+QDate dataCampoASO(const db::DataSet& ds, const char* campo) {
+    const db::Field& f = ds[QString::fromLatin1(campo)];
+    return f.IsNull() ? QDate() : f.AsDate();
+}
+
+QString textoCampoASO(const db::DataSet& ds, const char* campo) { return ds[QString::fromLatin1(campo)].AsString(); }
+
+QString diaMesAno(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+
+const QString CondicaoOcupacao = QStringLiteral(
+    "CodCli = ? AND CodFunc = ? AND CodPosto = ? AND CodSetor = ? AND CodFuncao = ? AND DtaInicio = ?");
+const QString CondicaoSublocacao = CondicaoOcupacao + QStringLiteral(
+    " AND CodPostoSub = ? AND CodSetorSub = ? AND CodFuncaoSub = ? AND DtaInicioSub = ?");
+
+// An occupation at the head office (its key) or a sub-location's stay (the key of its history).
+struct PeriodoASO {
+    int posto = 0;
+    int setor = 0;
+    int funcao = 0;
+    QDate inicio;
+    QDate fim;
+    QString ppp;       // a sub-location's PPP flag
+    QString preenche;  // an occupation's PreenchCBO
+};
+
+// The procedure of one confirmed date, on the rows of DatasASO.
+class ProcedimentoASO {
+public:
+    explicit ProcedimentoASO(const DatasASO& dados)
+        : d_(dados), banco_(dados.sessao.Banco()), conexao_(*common::ConexaoDe(dados.funcionario)),
+          codCli_(dados.atendimento[QStringLiteral("CodCli")].AsInteger()),
+          codFunc_(dados.atendimento[QStringLiteral("CodFunc")].AsInteger()),
+          tipo_(textoCampoASO(dados.atendimento, "TipoExVovezedezir")),
+          exame_(textoCampoASO(dados.atendimento, "Exame")) {}
+
+    void confirma(const QDate& d, int resultado, bool desligamento);
+
+private:
+    [[noreturn]] void recusa(const QString& mensagem) const { d_.sessao.Msg().MsgAbortaUsuario(mensagem); }
+    void pergunta(const char* texto) const {
+        if (!d_.sessao.Msg().PerguntaUsuario(u(texto)))
+            throw ui::Abort();
+    }
+    QDate hoje() const { return d_.sessao.Relogio().today(); }
+    int usuario() const { return d_.sessao.TbUsuarioConect[QStringLiteral("CodUsuario")].AsInteger(); }
+    QString complemento(const char* campo) const { return textoCampoASO(d_.complemento, campo); }
+    int codigoComplemento(const char* campo) const {
+        return d_.complemento[QString::fromLatin1(campo)].AsInteger();
+    }
+    void atribui(db::DataSet& ds, const char* campo, const QVariant& valor) {
+        d_.passo.Edita(ds);
+        d_.passo.Atribui(ds[QString::fromLatin1(campo)], valor);
+    }
+    int exec(const QString& sql, const QVariantList& params) { return banco_.exec(sql, params, conexao_.transaction()); }
+    QList<QVariantList> linhas(const QString& sql, const QVariantList& params) { return banco_.select(sql, params).rows; }
+
+    bool verificaUltimoAtestado(const QDate& d);
+    void libera(const QDate& d, int resultado, bool historico);
+    void excluiLiberacao(bool historico);
+    void desliga(const QDate& d, bool historico);
+    void excluiDesligamento(bool historico);
+
+    // The employee's current occupation row (by the start the employee row holds now).
+    std::optional<PeriodoASO> ocupacaoAtual();
+    QVariantList chave(const PeriodoASO& o) const {
+        return {codCli_, codFunc_, o.posto, o.setor, o.funcao, diaASO(o.inicio)};
+    }
+    QList<PeriodoASO> sublocacoes(const PeriodoASO& o, const QString& filtro, const QVariantList& params);
+    QVariantList chaveSublocacao(const PeriodoASO& o, const PeriodoASO& s) const {
+        return chave(o) + QVariantList{s.posto, s.setor, s.funcao, diaASO(s.inicio)};
+    }
+    QVariantList chaveHistorico(const PeriodoASO& s) const {
+        return {codCli_, codFunc_, s.posto, s.setor, s.funcao, diaASO(s.inicio)};
+    }
+    void salvaHistorico(const PeriodoASO& p, const QDate& fim) {
+        planning::SalvaHistoricoPPP(d_.sessao, conexao_, codCli_, codFunc_, p.posto, p.setor, p.funcao, p.inicio, fim);
+    }
+    QVariantList linhaPosto(int posto);
+
+    void incluiHistOcupacao(const QDate& d);
+    void atualizaAtividadesCBO(const QDate& d);
+    void finalizaSublocacoesPPP(const QDate& d);
+    void finalizaSublocacao(const QDate& d);
+    void incluiSublocacao(const QDate& d);
+    void atualizaOcupacaoASO(const QString& codigo);
+    void reabreSublocacoes(const PeriodoASO& o, const QString& codigo);
+    void excluiSublocacoes(const PeriodoASO& o, const QString& codigo);
+    void excluiHistoricoPPP(const PeriodoASO& periodo, bool todo, const QDate& fimGerado);
+    void excluiOcupacao(const PeriodoASO& o);
+    void ocupacaoDoFuncionario(const std::optional<PeriodoASO>& o);
+
+    const DatasASO& d_;
+    db::Database& banco_;
+    db::Connection& conexao_;
+    const int codCli_;
+    const int codFunc_;
+    const QString tipo_;
+    const QString exame_;
+};
+
+void ProcedimentoASO::confirma(const QDate& d, int resultado, bool desligamento) {
+    d_.passo.AntesDeGravar();
+    const bool historico = verificaUltimoAtestado(d);
+    const bool removendo = desligamento ? !dataCampoASO(d_.atendimento, "DtaAtestado2").isNull()
+                                        : !dataCampoASO(d_.atendimento, "DtaAtestado").isNull();
+    if (!desligamento && !removendo)
+        libera(d, resultado, historico);
+    else if (!desligamento)
+        excluiLiberacao(historico);
+    else if (!removendo)
+        desliga(d, historico);
+    else
+        excluiDesligamento(historico);
+}
+
+// Another attendance released after `d` makes this date historical: it changes only the attendance.
+bool ProcedimentoASO::verificaUltimoAtestado(const QDate& d) {
+    ui::WaitCursor espera;
+    const int atual = d_.atendimento[QStringLiteral("CodAtend")].AsInteger();
+    struct Liberacao {
+        int codAtend;
+        QDate data;
+    };
+    QList<Liberacao> lista;
+    for (const QVariantList& l : linhas(QStringLiteral("SELECT CodAtend, DtaAtestado FROM ExameCli WHERE CodCli = ? "
+                                                       "AND CodFunc = ? AND CodAtend <> ?"),
+                                        {codCli_, codFunc_, atual}))
+        lista << Liberacao{l.value(0).toInt(), dataLidaASO(l.value(1))};
+    // The attendance as it stands in the form, perhaps not written yet.
+    lista << Liberacao{atual, dataCampoASO(d_.atendimento, "DtaAtestado")};
+    // Unreleased first, then by release date.
+    std::stable_sort(lista.begin(), lista.end(), [](const Liberacao& a, const Liberacao& b) {
+        if (a.data.isNull() != b.data.isNull())
+            return a.data.isNull();
+        return a.data < b.data;
+    });
+    const Liberacao& primeira = lista.first();
+    const Liberacao& ultima = lista.last();
+    if (primeira.data.isNull()) {
+        if (primeira.codAtend != atual)
+            recusa(u("operação abortada. O Atestado do último Exame ainda não foi Liberado."));
+        return ultima.data.isValid() && ultima.data > d;
+    }
+    return ultima.codAtend != atual && ultima.data > d;
+}
+
+void ProcedimentoASO::libera(const QDate& d, int resultado, bool historico) {
+    if (d > hoje())
+        recusa(u("a Data da Liberação do Atestado não pode ser maior que a Data do Sistema (data de hoje)."));
+    pergunta("deseja realmente Liberar o Atestado?");
+    const bool apto = resultado < 2;
+    if (!historico) {
+        const std::optional<PeriodoASO> ocupacao = ocupacaoAtual();
+        if (apto && complemento("Sublocacao") == QLatin1String("1") && exame_ == QLatin1String("S") &&
+            tipo_ != QLatin1String("2") && ocupacao) {
+            const int posto = codigoComplemento("CodPostoSub");
+            if (!sublocacoes(*ocupacao, QStringLiteral("DtaFinal IS NULL AND CodPostoSub = ?"), {posto}).isEmpty())
+                recusa(u("esse Funcionário já se encontra neste Posto de Trabalho (") + linhaPosto(posto).value(2).toString() +
+                       u(")."));
+        }
+        db::Table& fun = d_.funcionario;
+        if (tipo_ != QLatin1String("6") && apto) {
+            const QDate finalSub = dataCampoASO(d_.complemento, "DtaFinal");
+            const QString fin = complemento("SublocacaoFin");
+            if (!fin.isEmpty() && fin != QLatin1String("0") && finalSub.isValid() && finalSub > d)
+                recusa(u("a Data da Liberação não pode ser menor que a Data Final da Sublocação (") + diaMesAno(finalSub) +
+                       u(")."));
+            const auto inicioAntes = [&] {
+                if (ocupacao && ocupacao->inicio > d)
+                    recusa(u("a Data da Liberação não pode ser menor que a Data do Inicio da Ocupação (") +
+                           diaMesAno(ocupacao->inicio) + u(")."));
+            };
+            if (tipo_ == QLatin1String("1")) {
+                const QDate demissao = dataCampoASO(fun, "DtaDem");
+                if (demissao.isValid() && demissao > d)
+                    recusa(u("a Data da Liberação não pode ser menor que a Data da Demissão."));
+                if (exame_ == QLatin1String("R"))
+                    incluiHistOcupacao(d);
+                atribui(fun, "Status", QStringLiteral("0"));
+                atribui(fun, "DtaAdm", d);
+                atribui(fun, "DtaDem", QVariant());
+                atribui(fun, "DtaDeslig", QVariant());
+            } else if (tipo_ == QLatin1String("2")) {
+                inicioAntes();
+                const QDate admissao = dataCampoASO(fun, "DtaAdm");
+                if (admissao.isValid() && admissao > d)
+                    recusa(u("a Data da Liberação não pode ser menor que a Data de Admissão."));
+                if (ocupacao)
+                    salvaHistorico(*ocupacao, d);
+                atualizaAtividadesCBO(d);
+                atribui(fun, "Status", QStringLiteral("1"));
+                atribui(fun, "DtaDem", d);
+                atribui(fun, "DtaDeslig", d);
+            } else if (tipo_ == QLatin1String("3")) {
+                inicioAntes();
+                if (ocupacao)
+                    salvaHistorico(*ocupacao, d);
+                atualizaAtividadesCBO(d);
+                finalizaSublocacao(d);
+                incluiHistOcupacao(d);
+            }
+            atribui(fun, "Afastado", QStringLiteral("1"));
+        }
+        if (apto) {
+            if (tipo_ == QLatin1String("2")) {
+                finalizaSublocacoesPPP(d);
+            } else {
+                if (tipo_ != QLatin1String("3"))
+                    finalizaSublocacao(d);
+                incluiSublocacao(d);
+            }
+        }
+    }
+    atribui(d_.atendimento, "Apto", QString::number(resultado));
+    atribui(d_.atendimento, "DtaAtestado", d);
+    atribui(d_.complemento, "CodUsuarioASO", usuario());
+    if (textoCampoASO(d_.atendimento, "Status") == QLatin1String("A"))
+        atribui(d_.atendimento, "Status", QStringLiteral("F"));
+}
+
+void ProcedimentoASO::excluiLiberacao(bool historico) {
+    pergunta("deseja realmente Excluir a Data do Atestado?");
+    const bool apto = textoCampoASO(d_.atendimento, "Apto") < QLatin1String("2");
+    if (!historico && apto)
+        atualizaOcupacaoASO(tipo_);
+    atribui(d_.atendimento, "Apto", QStringLiteral("0"));
+    atribui(d_.atendimento, "DtaAtestado", QVariant());
+}
+
+void ProcedimentoASO::desliga(const QDate& d, bool historico) {
+    const QDate liberacao = dataCampoASO(d_.atendimento, "DtaAtestado");
+    if (d > hoje())
+        recusa(u("a Data do Desligamento não pode ser maior que a Data do Sistema (data de hoje)."));
+    if (liberacao.isValid() && liberacao > d)
+        recusa(u("a Data do Desligamento não pode ser menor que a Data do Atestado."));
+    pergunta("deseja realmente Demitir esse Funcionário?");
+    if (!historico) {
+        db::Table& fun = d_.funcionario;
+        const std::optional<PeriodoASO> ocupacao = ocupacaoAtual();
+        if (ocupacao && ocupacao->inicio > d)
+            recusa(u("a Data da Liberação do Atestado não pode ser menor que a Data do Inicio da Ocupação (") +
+                   diaMesAno(ocupacao->inicio) + u(")."));
+        const QDate admissao = dataCampoASO(fun, "DtaAdm");
+        if (admissao.isValid() && admissao > d)
+            recusa(u("a Data da Liberação do Atestado não pode ser menor que a Data de Admissão."));
+        // The occupation and its sub-locations close at the release; the leaving date is the financial one.
+        if (ocupacao)
+            salvaHistorico(*ocupacao, liberacao);
+        atualizaAtividadesCBO(liberacao);
+        finalizaSublocacoesPPP(liberacao);
+        atribui(fun, "Status", QStringLiteral("1"));
+        atribui(fun, "DtaDem", liberacao);
+        atribui(fun, "DtaDeslig", d);
+    }
+    atribui(d_.atendimento, "DtaAtestado2", d);
+}
+
+void ProcedimentoASO::excluiDesligamento(bool historico) {
+    pergunta("deseja realmente Excluir a Data do Desligamento da Empresa?");
+    if (!historico && textoCampoASO(d_.atendimento, "Apto") < QLatin1String("2"))
+        atualizaOcupacaoASO(QStringLiteral("7"));
+    atribui(d_.atendimento, "DtaAtestado2", QVariant());
+}
+
+std::optional<PeriodoASO> ProcedimentoASO::ocupacaoAtual() {
+    const QDate inicio = dataCampoASO(d_.funcionario, "DtaInicio");
+    if (!inicio.isValid())
+        return std::nullopt;
+    const auto l = linhas(QStringLiteral("SELECT CodSetor, CodFuncao, DtaFinal, PreenchCBO FROM FuncSTFC WHERE CodCli = ? "
+                                         "AND CodFunc = ? AND CodPosto = 0 AND DtaInicio = ? ORDER BY CodSetor, CodFuncao"),
+                         {codCli_, codFunc_, diaASO(inicio)});
+    if (l.isEmpty())
+        return std::nullopt;
+    PeriodoASO o;
+    o.setor = l.first().value(0).toInt();
+    o.funcao = l.first().value(1).toInt();
+    o.inicio = inicio;
+    o.fim = dataLidaASO(l.first().value(2));
+    o.preenche = l.first().value(3).toString();
+    return o;
+}
+
+QList<PeriodoASO> ProcedimentoASO::sublocacoes(const PeriodoASO& o, const QString& filtro, const QVariantList& params) {
+    QList<PeriodoASO> r;
+    for (const QVariantList& l :
+         linhas(QStringLiteral("SELECT CodPostoSub, CodSetorSub, CodFuncaoSub, DtaInicioSub, DtaFinal, PPP FROM FuncPos "
+                               "WHERE ") + CondicaoOcupacao + QStringLiteral(" AND ") + filtro +
+                    QStringLiteral(" ORDER BY CodPostoSub, DtaInicioSub"),
+                chave(o) + params)) {
+        PeriodoASO s;
+        s.posto = l.value(0).toInt();
+        s.setor = l.value(1).toInt();
+        s.funcao = l.value(2).toInt();
+        s.inicio = dataLidaASO(l.value(3));
+        s.fim = dataLidaASO(l.value(4));
+        s.ppp = l.value(5).toString();
+        r << s;
+    }
+    return r;
+}
+
+// The workplace's PPP and ASO flags and its name, in that order.
+QVariantList ProcedimentoASO::linhaPosto(int posto) {
+    const auto l = linhas(QStringLiteral("SELECT PPP, ASO, Nome FROM PostoTra WHERE CodCli = ? AND CodPosto = ?"),
+                          {codCli_, posto});
+    return l.isEmpty() ? QVariantList{QVariant(), QVariant(), QVariant()} : l.first();
+}
+
+// A new occupation at the attendance's sector and function from `d`, after the employee's other occupations.
+void ProcedimentoASO::incluiHistOcupacao(const QDate& d) {
+    registers::OcupacaoEmGravacao nova;
+    nova.inicio = d;
+    for (const QVariantList& l : linhas(QStringLiteral("SELECT DtaInicio, DtaFinal FROM FuncSTFC WHERE CodCli = ? AND "
+                                                       "CodFunc = ?"),
+                                        {codCli_, codFunc_}))
+        nova.outras << registers::PeriodoOcupacao{dataLidaASO(l.value(0)), dataLidaASO(l.value(1))};
+    if (const auto recusada = registers::VerificaDatasOcupacao(nova, hoje()))
+        recusa(recusada->mensagem);
+    const QVariant setor = d_.atendimento[QStringLiteral("CodSetor")].Value();
+    const QVariant funcao = d_.atendimento[QStringLiteral("CodFuncao")].Value();
+    atribui(d_.funcionario, "CodSetor", setor);
+    atribui(d_.funcionario, "CodFuncao", funcao);
+    atribui(d_.funcionario, "DtaInicio", d);
+    const auto empresa = linhas(QStringLiteral("SELECT Status FROM CLIENTES WHERE CodCli = ?"), {codCli_});
+    const bool avulsa = !empresa.isEmpty() && empresa.first().value(0).toString() == QLatin1String("2");
+    banco_.insertRow(QStringLiteral("FuncSTFC"),
+                     {"CodCli", "CodFunc", "CodPosto", "CodSetor", "CodFuncao", "DtaInicio", "TipoRegReveza",
+                      "PreenchCBO", "CargoChefia", "DtaCad", "CodUsuario"},
+                     {codCli_, codFunc_, 0, setor, funcao, d, QStringLiteral("0"),
+                      avulsa ? QStringLiteral("0") : QStringLiteral("1"), QStringLiteral("0"), hoje(), usuario()},
+                     conexao_.transaction());
+}
+
+// The current occupation ends on `d`, with the planning's CBO and activities when it takes them from there.
+void ProcedimentoASO::atualizaAtividadesCBO(const QDate& d) {
+    const std::optional<PeriodoASO> o = ocupacaoAtual();
+    if (!o)
+        return;
+    if (o->preenche == QLatin1String("1")) {
+        const QVariantList planejamento{codCli_, o->posto, o->setor, o->funcao};
+        const QString onde = QStringLiteral(" WHERE CodCli = ? AND CodPosto = ? AND CodSetor = ? AND CodFuncao = ?");
+        const auto cbo = linhas(QStringLiteral("SELECT CodCBO FROM FUNCAOST") + onde, planejamento);
+        const QString codCBO = cbo.isEmpty() ? QString() : cbo.first().value(0).toString().trimmed();
+        if (!codCBO.isEmpty()) {
+            exec(QStringLiteral("UPDATE FuncSTFC SET CodCBO = ? WHERE ") + CondicaoOcupacao, QVariantList{codCBO} + chave(*o));
+            const auto obs = linhas(QStringLiteral("SELECT AtividadeCBO FROM STFCObs") + onde, planejamento);
+            const QString atividades = obs.isEmpty() ? QString() : obs.first().value(0).toString();
+            if (!atividades.trimmed().isEmpty()) {
+                if (exec(QStringLiteral("UPDATE HRASTFC SET Atividades = ? WHERE ") + CondicaoOcupacao,
+                         QVariantList{atividades} + chave(*o)) == 0)
+                    banco_.insertRow(QStringLiteral("HRASTFC"),
+                                     {"CodCli", "CodFunc", "CodPosto", "CodSetor", "CodFuncao", "DtaInicio", "Atividades"},
+                                     chave(*o) + QVariantList{atividades}, conexao_.transaction());
+            }
+        }
+    }
+    exec(QStringLiteral("UPDATE FuncSTFC SET DtaFinal = ? WHERE ") + CondicaoOcupacao, QVariantList{diaASO(d)} + chave(*o));
+}
+
+// Every open sub-location of the current occupation ends on `d`, with its exposure history where the PPP is kept.
+void ProcedimentoASO::finalizaSublocacoesPPP(const QDate& d) {
+    const std::optional<PeriodoASO> o = ocupacaoAtual();
+    if (!o)
+        return;
+    const auto empresa = linhas(QStringLiteral("SELECT Status, PPP FROM CLIENTES WHERE CodCli = ?"), {codCli_});
+    const bool empresaPPP = !empresa.isEmpty() && empresa.first().value(0).toString() != QLatin1String("2") &&
+                            empresa.first().value(1).toString() == QLatin1String("0");
+    for (const PeriodoASO& s : sublocacoes(*o, QStringLiteral("DtaFinal IS NULL"), {})) {
+        if (empresaPPP && linhaPosto(s.posto).value(0).toString() == QLatin1String("0") && s.ppp == QLatin1String("0"))
+            salvaHistorico(s, d);
+        exec(QStringLiteral("UPDATE FuncPos SET DtaFinal = ? WHERE ") + CondicaoSublocacao,
+             QVariantList{diaASO(d)} + chaveSublocacao(*o, s));
+    }
+}
+
+// The sub-location the complement chose to finish (or every open one), on its final date or `d`.
+void ProcedimentoASO::finalizaSublocacao(const QDate& d) {
+    const QString fin = complemento("SublocacaoFin");
+    if (fin != QLatin1String("1") && fin != QLatin1String("2"))
+        return;
+    const QDate informado = dataCampoASO(d_.complemento, "DtaFinal");
+    const QDate e = informado.isValid() ? informado : d;
+    if (fin == QLatin1String("2")) {
+        finalizaSublocacoesPPP(e);
+        return;
+    }
+    const std::optional<PeriodoASO> o = ocupacaoAtual();
+    if (!o)
+        return;
+    const auto abertas =
+        sublocacoes(*o, QStringLiteral("DtaFinal IS NULL AND CodPostoSub = ?"), {codigoComplemento("CodPostoFin")});
+    if (abertas.isEmpty())
+        return;
+    salvaHistorico(abertas.first(), e);
+    exec(QStringLiteral("UPDATE FuncPos SET DtaFinal = ? WHERE ") + CondicaoSublocacao,
+         QVariantList{diaASO(e)} + chaveSublocacao(*o, abertas.first()));
+}
+
+// The sub-location decided with the exam starts on `d` under the current occupation.
+void ProcedimentoASO::incluiSublocacao(const QDate& d) {
+    if (complemento("Sublocacao") != QLatin1String("1"))
+        return;
+    const std::optional<PeriodoASO> o = ocupacaoAtual();
+    if (!o)
+        return;  // a sub-location belongs to an occupation: none, nothing to open
+    const int posto = codigoComplemento("CodPostoSub");
+    if (!sublocacoes(*o, QStringLiteral("DtaFinal IS NULL AND CodPostoSub = ?"), {posto}).isEmpty())
+        return;
+    const QVariantList local = linhaPosto(posto);
+    banco_.insertRow(QStringLiteral("FuncPos"),
+                     {"CodCli", "CodFunc", "CodPosto", "CodSetor", "CodFuncao", "DtaInicio", "CodPostoSub", "CodSetorSub",
+                      "CodFuncaoSub", "DtaInicioSub", "OcupASO", "ASO", "PPP", "DtaCad", "CodUsuario"},
+                     {codCli_, codFunc_, 0, o->setor, o->funcao, o->inicio, posto,
+                      d_.complemento[QStringLiteral("CodSetorSub")].Value(),
+                      d_.complemento[QStringLiteral("CodFuncaoSub")].Value(), d,
+                      d_.complemento[QStringLiteral("OcupASO")].Value(), local.value(1), local.value(0), hoje(), usuario()},
+                     conexao_.transaction());
+}
+
+// The undo of a release (code: the exam type) or of a leaving date ("7").
+void ProcedimentoASO::atualizaOcupacaoASO(const QString& codigo) {
+    const QDate liberacao = dataCampoASO(d_.atendimento, "DtaAtestado");
+    const std::optional<PeriodoASO> o = ocupacaoAtual();
+    db::Table& fun = d_.funcionario;
+    if (codigo == QLatin1String("1") && exame_ != QLatin1String("R")) {
+        if (!o)
+            return;
+        excluiSublocacoes(*o, QStringLiteral("1"));
+        excluiHistoricoPPP(*o, false, liberacao);
+        reabreSublocacoes(*o, QStringLiteral("1"));
+    } else if (codigo == QLatin1String("1")) {
+        if (o) {
+            excluiSublocacoes(*o, QStringLiteral("0"));
+            excluiOcupacao(*o);
+        }
+        ocupacaoDoFuncionario(std::nullopt);
+    } else if (codigo == QLatin1String("2") || codigo == QLatin1String("7")) {
+        if (o) {
+            reabreSublocacoes(*o, QStringLiteral("0"));
+            excluiHistoricoPPP(*o, false, liberacao);
+        }
+        atribui(fun, "DtaDem", QVariant());
+        atribui(fun, "DtaDeslig", QVariant());
+        atribui(fun, "Status", QStringLiteral("0"));
+        if (o) {
+            exec(QStringLiteral("UPDATE FuncSTFC SET DtaFinal = NULL WHERE ") + CondicaoOcupacao, chave(*o));
+            if (o->preenche == QLatin1String("1"))
+                exec(QStringLiteral("DELETE FROM HRASTFC WHERE ") + CondicaoOcupacao, chave(*o));
+        }
+    } else if (codigo == QLatin1String("3")) {
+        if (o) {
+            excluiSublocacoes(*o, QStringLiteral("0"));
+            excluiOcupacao(*o);
+        }
+        const auto restantes = linhas(QStringLiteral("SELECT CodSetor, CodFuncao, DtaInicio FROM FuncSTFC WHERE CodCli = ? "
+                                                     "AND CodFunc = ? AND CodPosto = 0 ORDER BY DtaInicio DESC"),
+                                      {codCli_, codFunc_});
+        if (restantes.isEmpty()) {
+            ocupacaoDoFuncionario(std::nullopt);
+            return;
+        }
+        PeriodoASO anterior;
+        anterior.setor = restantes.first().value(0).toInt();
+        anterior.funcao = restantes.first().value(1).toInt();
+        anterior.inicio = dataLidaASO(restantes.first().value(2));
+        ocupacaoDoFuncionario(anterior);
+        exec(QStringLiteral("UPDATE FuncSTFC SET DtaFinal = NULL WHERE ") + CondicaoOcupacao, chave(anterior));
+        reabreSublocacoes(anterior, QStringLiteral("0"));
+        excluiHistoricoPPP(anterior, false, liberacao);
+    } else if (codigo == QLatin1String("4") || codigo == QLatin1String("5") || codigo == QLatin1String("6")) {
+        // The sub-location these types open and finish at release goes back as an admission's does.
+        if (!o)
+            return;
+        excluiSublocacoes(*o, QStringLiteral("1"));
+        reabreSublocacoes(*o, QStringLiteral("1"));
+    }
+}
+
+void ProcedimentoASO::ocupacaoDoFuncionario(const std::optional<PeriodoASO>& o) {
+    atribui(d_.funcionario, "CodSetor", o ? QVariant(o->setor) : QVariant());
+    atribui(d_.funcionario, "CodFuncao", o ? QVariant(o->funcao) : QVariant());
+    atribui(d_.funcionario, "DtaInicio", o ? QVariant(o->inicio) : QVariant());
+}
+
+void ProcedimentoASO::excluiOcupacao(const PeriodoASO& o) {
+    excluiHistoricoPPP(o, true, {});
+    exec(QStringLiteral("DELETE FROM HRASTFC WHERE ") + CondicaoOcupacao, chave(o));
+    exec(QStringLiteral("DELETE FROM FuncSTFC WHERE ") + CondicaoOcupacao, chave(o));
+}
+
+// The sub-locations the undone date closed open again, without the history generated when they closed.
+void ProcedimentoASO::reabreSublocacoes(const PeriodoASO& o, const QString& codigo) {
+    const QDate liberacao = dataCampoASO(d_.atendimento, "DtaAtestado");
+    const QDate informado = dataCampoASO(d_.complemento, "DtaFinal");
+    const QDate c = !dataCampoASO(d_.atendimento, "DtaAtestado2").isNull() ? liberacao
+                    : informado.isValid()                                  ? informado
+                                                                           : liberacao;
+    const QString fin = complemento("SublocacaoFin");
+    const bool todas = codigo == QLatin1String("0") || fin == QLatin1String("2");
+    if (!todas && fin != QLatin1String("1"))
+        return;
+    for (const PeriodoASO& s : sublocacoes(o, QStringLiteral("DtaFinal = ?"), {diaASO(c)})) {
+        if (!todas && s.posto != codigoComplemento("CodPostoFin"))
+            continue;
+        excluiHistoricoPPP(s, false, c);
+        exec(QStringLiteral("UPDATE FuncPos SET DtaFinal = NULL WHERE ") + CondicaoSublocacao, chaveSublocacao(o, s));
+    }
+}
+
+// Code "0": every sub-location of the occupation; else the one the exam opened. Each with all its history.
+void ProcedimentoASO::excluiSublocacoes(const PeriodoASO& o, const QString& codigo) {
+    QList<PeriodoASO> lista;
+    if (codigo == QLatin1String("0"))
+        lista = sublocacoes(o, QStringLiteral("1 = 1"), {});
+    else if (complemento("Sublocacao") == QLatin1String("1"))
+        lista = sublocacoes(o, QStringLiteral("DtaFinal IS NULL AND CodPostoSub = ?"), {codigoComplemento("CodPostoSub")});
+    for (const PeriodoASO& s : lista) {
+        excluiHistoricoPPP(s, true, {});
+        exec(QStringLiteral("DELETE FROM FuncPos WHERE ") + CondicaoSublocacao, chaveSublocacao(o, s));
+    }
+}
+
+// The exposure history of one period: all of it (a period that goes), or only the rows the program generated when
+// the undone date ended the period on `fimGerado`. Generated rows ending earlier came from changes of the planning
+// and stay in the PPP.
+void ProcedimentoASO::excluiHistoricoPPP(const PeriodoASO& periodo, bool todo, const QDate& fimGerado) {
+    const QVariantList chave6 = chaveHistorico(periodo);
+    if (todo) {
+        exec(QStringLiteral("DELETE FROM HEPIAG WHERE ") + CondicaoOcupacao, chave6);
+        exec(QStringLiteral("DELETE FROM HFUNSTFC WHERE ") + CondicaoOcupacao, chave6);
+        return;
+    }
+    if (!fimGerado.isValid())
+        return;
+    const auto gerados = linhas(QStringLiteral("SELECT CodRisco, CodAgRisco, DtaInicioAg FROM HFUNSTFC WHERE ") +
+                                    CondicaoOcupacao + QStringLiteral(" AND TipoOrigem = '0' AND DtaFinal = ?"),
+                                chave6 + QVariantList{diaASO(fimGerado)});
+    const QString doAgente = CondicaoOcupacao + QStringLiteral(" AND CodRisco = ? AND CodAgRisco = ? AND DtaInicioAg = ?");
+    for (const QVariantList& g : gerados) {
+        const QVariantList chave9 = chave6 + QVariantList{g.value(0), g.value(1), diaASO(dataLidaASO(g.value(2)))};
+        exec(QStringLiteral("DELETE FROM HEPIAG WHERE ") + doAgente + QStringLiteral(" AND DtaFinal = ?"),
+             chave9 + QVariantList{diaASO(fimGerado)});
+        exec(QStringLiteral("DELETE FROM HFUNSTFC WHERE ") + doAgente, chave9);
+    }
+}
+
+}  // namespace
+
+ResultadosExames VerificaResultadosExames(db::Database& banco, int codCli, int codFunc, int codAtend) {
+    ResultadosExames r;
+    for (const QVariantList& l : banco.select(QStringLiteral("SELECT ResultExame FROM EXAMEASO WHERE CodCli = ? AND "
+                                                             "CodFunc = ? AND CodAtend = ?"),
+                                              {codCli, codFunc, codAtend})
+                                     .rows) {
+        const QString resultado = l.value(0).toString();
+        r.faltando = r.faltando || resultado == QLatin1String("N");
+        r.alterados = r.alterados || resultado == QLatin1String("A");
+    }
+    return r;
+}
+
+std::optional<QString> RecusaLiberacaoASO(const ResultadosExames& resultados, const QString& liberaExFalt,
+                                          const QString& liberaExAlt, const QString& acao) {
+    const bool libera = acao == QLatin1String("Liberar");
+    const auto recusado = [&](const QString& ajuste) {
+        return libera ? ajuste != QLatin1String("2") : ajuste == QLatin1String("0");
+    };
+    if (resultados.faltando && recusado(liberaExFalt))
+        return u("o Vesk está configurado para NÂO ") + acao +
+               u(" o ASO sem Resultado de Exame. Caso tenha dúvidas consulte o administrador operacional ou o suporte "
+                 "do sistema.");
+    if (resultados.alterados && recusado(liberaExAlt))
+        return u("o Vesk está configurado para NÂO ") + acao +
+               u(" o ASO com Exames Alterados. Caso tenha dúvidas consulte o administrador operacional ou o suporte "
+                 "do sistema.");
+    return std::nullopt;
+}
+
+void ConfirmaDataASO(const DatasASO& dados, const QDate& d, int resultado, bool desligamento) {
+    if (!common::ConexaoDe(dados.funcionario))
+        throw std::logic_error("the employee row has no connection");
+    ProcedimentoASO(dados).confirma(d, resultado, desligamento);
+}
+
+}  // namespace care
