@@ -1,24 +1,22 @@
 // The three outputs of the receivables register: the invoice, the slip and the receipt of the shown title.
 #include <QLineEdit>
 
-#include "banking/boleto/BoletoTitulo.h"
 #include "common/BuscaCampos.h"
 #include "common/Mensagens.h"
 #include "common/NroSeq.h"
 #include "common/Sessao.h"
 #include "common/SqlHelpers.h"
 #include "common/Utf8.h"
+#include "finance/BoletoA4.h"
 #include "finance/ImpressoesTitulo.h"
 #include "finance/UCtaRec.h"
 #include "finance/UnidadeTitulo.h"
 #include "finance/regras/BlocoFinanceiro.h"
 #include "finance/regras/ContadoresBanco.h"
-#include "finance/regras/PreencheBoleto.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/Abort.h"
-#include "platform/ui/Context.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/WaitCursor.h"
 
@@ -146,28 +144,7 @@ void TFrmCtaRec::emiteBoleto() {
     if (t[QStringLiteral("BoletoImpressao")].AsString() == QLatin1String("0"))
         s.Msg().MsgAbortaUsuario(u("operação abortada. Boleto impresso pelo Banco."));
 
-    // The rows the slip is filled from, each read here by its key.
-    db::Table bancoPar(&s.DBConecDBVesk), prestadora(&s.DBConecDBVesk), pagador(&s.DBConecDBVesk),
-        cliAdAdm(&s.DBConecDBVesk);
-    bancoPar.SetTableName(QStringLiteral("Bancopar"));
-    bancoPar.Open();
-    bancoPar.SetRange({banco}, {banco});
-    prestadora.SetTableName(QStringLiteral("PRESTADO"));
-    prestadora.Open();
-    prestadora.Locate(QStringLiteral("CodPrestadora"), {1});
-    // A provider debtor pays as a provider, from its own row, as the remittance sends it.
-    const QString tipoCliente = t[QStringLiteral("TipoCliente")].AsString();
-    const bool devedorPrestadora = tipoCliente != QLatin1String("1");
-    pagador.SetTableName(devedorPrestadora ? QStringLiteral("PRESTADO") : QStringLiteral("CLIENTES"));
-    pagador.Open();
-    if (!pagador.Locate(devedorPrestadora ? QStringLiteral("CodPrestadora") : QStringLiteral("CodCli"),
-                        {t[QStringLiteral("CodCli")].AsInteger()}))
-        s.Msg().MsgAbortaUsuario(u("operação abortada. Cliente (sacado) não localizado"));
-    cliAdAdm.SetTableName(QStringLiteral("CliAdAdm"));
-    cliAdAdm.Open();
-    if (!cliAdAdm.Locate(QStringLiteral("CodCli"), {t[QStringLiteral("CodCli")].AsInteger()}))
-        cliAdAdm.SetRange({-1}, {-1});
-
+    PagadorBoleto pagador(s, banco, t[QStringLiteral("CodCli")].AsInteger(), t[QStringLiteral("TipoCliente")].AsString());
     if (t[QStringLiteral("NossoNumero")].AsString().trimmed().isEmpty()) {
         // The title goes into edit first (a locked title ends here); the number is the one the account held
         // when taken under its lock, never handed to a second slip.
@@ -180,9 +157,7 @@ void TFrmCtaRec::emiteBoleto() {
             t.Post();
         });
     }
-    PreencheBoleto(fin.cbTitulo1,
-                   OrigemBoleto{t, TbCtaRecOb, conta, bancoPar, pagador, cliAdAdm, prestadora}, tipoCliente);
-    banking::VisualizarBoleto(fin.cbTitulo1, s.Relogio(), s.Contexto(), impressao_, s.Pastas().documentsFolder);
+    pagador.Visualiza(t, TbCtaRecOb, conta, impressao_);
 }
 
 void TFrmCtaRec::emiteRecibo() {
