@@ -7,6 +7,7 @@
 #include "finance/UCtaMov.h"
 #include "finance/UCtaPag.h"
 #include "finance/UCtaRec.h"
+#include "finance/UNF.h"
 #include "finance/UPlanoConta.h"
 #include "platform/report/Printing.h"
 #include "platform/ui/Context.h"
@@ -26,6 +27,9 @@ void RegistraFormularios(common::FabricasFormularios& fabricas, report::Printing
     });
     fabricas.Registra(QStringLiteral("FrmCtaRec"), [&impressao](common::Sessao& s) -> std::unique_ptr<ui::Form> {
         return ui::Form::create<TFrmCtaRec>(s.Contexto(), s, &impressao);
+    });
+    fabricas.Registra(QStringLiteral("FrmNF"), [&impressao](common::Sessao& s) -> std::unique_ptr<ui::Form> {
+        return ui::Form::create<TFrmNF>(s.Contexto(), s, &impressao);
     });
     fabricas.Registra(QStringLiteral("FrmCheque"), [](common::Sessao& s) -> std::unique_ptr<ui::Form> {
         return ui::Form::create<TFrmCheque>(s.Contexto(), s);
