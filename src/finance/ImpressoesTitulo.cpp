@@ -1,6 +1,10 @@
 #include "finance/ImpressoesTitulo.h"
 
+#include <memory>
+
 #include "common/CadastroAcao.h"
+#include "common/ExecutaRelatorio.h"
+#include "finance/UPBoleto.h"
 
 namespace finance {
 
@@ -10,6 +14,10 @@ void ImprimeReciboTitulo(common::Sessao& sessao, report::Printing*, int) { commo
 
 void ImprimeReciboNota(common::Sessao& sessao, report::Printing*, int) { common::EmConstrucao(sessao); }
 
-void ImprimeBoletos(common::Sessao& sessao, report::Printing*, const QString&, int) { common::EmConstrucao(sessao); }
+void ImprimeBoletos(common::Sessao& sessao, report::Printing* impressao, const QString& bancoCodigo, int codDoctoInt) {
+    common::ExecutaRelatorio(sessao, impressao, common::Destino::Visualizar, [&]() -> std::unique_ptr<common::FormRelatorio> {
+        return std::make_unique<TFrmPBoleto>(sessao, bancoCodigo, codDoctoInt);
+    });
+}
 
 }  // namespace finance

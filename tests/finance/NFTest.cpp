@@ -184,8 +184,14 @@ TEST_F(NotasFiscais, AContinuousAccountGoesToItsSlip) {
     const int cod = guardada(8);
     edita(cod, [&](TFrmNF& f) {
         messages.expectQuestion(true, kGeraReceber);
-        messages.expectInfo(kEmConstrucao);
+        bool mostrado = false;
+        modal.expect("FrmPreview", [&](ui::Form& p) {
+            mostrado = true;
+            EXPECT_TRUE(p.Caption().contains(u("Vesk - Boleto Bancário"))) << p.Caption().toStdString();
+            ui::press(static_cast<report::PreviewForm&>(p).BtnClose);
+        });
         saida(f, 1);
+        EXPECT_TRUE(mostrado);
         ui::press(f.BtnCancelar);
     });
     EXPECT_EQ(linhas("CTAREC WHERE CodCli = 8 AND CodCtaInt = 2 AND BoletoImpressao = '0'"), 1);
