@@ -5,10 +5,15 @@
 #include "common/CadastroAcao.h"
 #include "common/ExecutaRelatorio.h"
 #include "finance/UPBoleto.h"
+#include "finance/UPNF.h"
 
 namespace finance {
 
-void ImprimeNotaFiscal(common::Sessao& sessao, report::Printing*, int) { common::EmConstrucao(sessao); }
+void ImprimeNotaFiscal(common::Sessao& sessao, report::Printing* impressao, int codNFInt) {
+    common::ExecutaRelatorio(sessao, impressao, common::Destino::Visualizar, [&]() -> std::unique_ptr<common::FormRelatorio> {
+        return std::make_unique<TQRListFrmNF>(sessao, codNFInt);
+    });
+}
 
 void ImprimeReciboTitulo(common::Sessao& sessao, report::Printing*, int) { common::EmConstrucao(sessao); }
 

@@ -95,6 +95,13 @@ protected:
         ui::press(f.BtnImpressao);
     }
     db::Connection& v2() { return sessao->DBConecDBVesk2; }
+    // A print's preview, closed.
+    void previa(const QString& titulo = u("Vesk - Nota Fiscal")) {
+        modal.expect("FrmPreview", [titulo](ui::Form& p) {
+            EXPECT_TRUE(p.Caption().contains(titulo)) << p.Caption().toStdString();
+            ui::press(static_cast<report::PreviewForm&>(p).BtnClose);
+        });
+    }
 };
 
 // A provider retains nothing, is printed by the bank and always pays the account's fee; a client brings its
@@ -220,14 +227,14 @@ TEST_F(ContasReceber, TheInvoiceIsMadeOnceAndLocksTheTitle) {
     const int cod = titulo({{"VlrJuros", 7.0}});
     edita(cod, [&](TFrmCtaRec& f) {
         messages.expectQuestion(true, u("SUPER, esta operação irá gerar a nota fiscal. Deseja realmente prosseguir?"));
-        messages.expectInfo(u("Em construção"));
+        previa();
         saida(f, 0);
         EXPECT_EQ(f.BtnImpressao->text(), u("&Nota Fiscal"));
         EXPECT_EQ(sessao->Financeiro().TbCtaRec.Tag, 1);
         EXPECT_GT(sessao->Financeiro().TbCtaRec["CodNF"].AsInteger(), 0);
         messages.expectInfo(u("SUPER, operação abortada. Não é possível alterar esse Título."));
         EXPECT_THROW(sessao->Financeiro().TbCtaRec.Edit(), std::exception);
-        messages.expectInfo(u("Em construção"));
+        previa();
         saida(f, 0);
         ui::press(f.BtnCancelar);
     });

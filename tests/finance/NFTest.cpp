@@ -127,7 +127,10 @@ TEST_F(NotasFiscais, TheLifeOfAnInvoice) {
         EXPECT_FALSE(f.Emitida());
         item(f);
         messages.expectQuestion(true);
-        messages.expectInfo(kEmConstrucao);
+        modal.expect("FrmPreview", [](ui::Form& p) {
+            EXPECT_TRUE(p.Caption().contains(u("Vesk - Nota Fiscal"))) << p.Caption().toStdString();
+            ui::press(static_cast<report::PreviewForm&>(p).BtnClose);
+        });
         saida(f, 0);
         EXPECT_TRUE(f.Emitida());
         EXPECT_TRUE(f.BtnOk->isEnabled());
