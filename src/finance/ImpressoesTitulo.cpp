@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "common/CadastroAcao.h"
 #include "common/ExecutaRelatorio.h"
 #include "finance/UPBoleto.h"
 #include "finance/UPNF.h"
+#include "finance/UPRecibo.h"
 
 namespace finance {
 
@@ -15,9 +15,17 @@ void ImprimeNotaFiscal(common::Sessao& sessao, report::Printing* impressao, int 
     });
 }
 
-void ImprimeReciboTitulo(common::Sessao& sessao, report::Printing*, int) { common::EmConstrucao(sessao); }
+void ImprimeReciboTitulo(common::Sessao& sessao, report::Printing* impressao, int codDoctoInt) {
+    common::ExecutaRelatorio(sessao, impressao, common::Destino::Visualizar, [&]() -> std::unique_ptr<common::FormRelatorio> {
+        return std::make_unique<TFrmPRecibo>(sessao, TFrmPRecibo::Origem::Titulo, codDoctoInt);
+    });
+}
 
-void ImprimeReciboNota(common::Sessao& sessao, report::Printing*, int) { common::EmConstrucao(sessao); }
+void ImprimeReciboNota(common::Sessao& sessao, report::Printing* impressao, int codNFInt) {
+    common::ExecutaRelatorio(sessao, impressao, common::Destino::Visualizar, [&]() -> std::unique_ptr<common::FormRelatorio> {
+        return std::make_unique<TFrmPRecibo>(sessao, TFrmPRecibo::Origem::Nota, codNFInt);
+    });
+}
 
 void ImprimeBoletos(common::Sessao& sessao, report::Printing* impressao, const QString& bancoCodigo, int codDoctoInt) {
     common::ExecutaRelatorio(sessao, impressao, common::Destino::Visualizar, [&]() -> std::unique_ptr<common::FormRelatorio> {

@@ -12,8 +12,7 @@ class Printing;
 namespace finance {
 
 // The prints the receivable and invoice forms make of one stored document, previewed modally; from the
-// preview the user prints through `impressao` (may be null). A print not built yet answers "Em construção"
-// and shows nothing.
+// preview the user prints through `impressao` (may be null).
 
 // The invoice print of the invoice `codNFInt`.
 void ImprimeNotaFiscal(common::Sessao& sessao, report::Printing* impressao, int codNFInt);

@@ -275,7 +275,7 @@ TEST_F(ContasReceber, TheReceiptStampsOnlyTheDebtorsInvoice) {
     insere("NF", {{"CodNFInt", 3}, {"CodNF", 55}, {"CodCli", 7}, {"TipoCliente", "0"}, {"Status", "0"}});
     edita(cod, [&](TFrmCtaRec& f) {
         messages.expectQuestion(true, u("SUPER, esta operação irá gerar o Recibo. Deseja realmente prosseguir?"));
-        messages.expectInfo(u("Em construção"));
+        previa(u("Vesk - Recibo"));
         saida(f, 2);
         ui::press(f.BtnCancelar);
     });

@@ -1,11 +1,17 @@
-// The finance prints of one document against their golden page dumps: the continuous-form slip and the
-// invoice.
+// The finance prints of one document against their golden page dumps: the continuous-form slip, the invoice
+// and the receipt; and the printer choice.
+#include <QComboBox>
+#include <QPushButton>
+
 #include <gtest/gtest.h>
 
 #include "FinanceiroFixture.h"
 #include "../support/GoldenFiles.h"
 #include "finance/UPBoleto.h"
 #include "finance/UPNF.h"
+#include "finance/UPRecibo.h"
+#include "finance/UPrintSetup.h"
+#include "platform/report/TextWrap.h"
 #include "platform/report/Outputs.h"
 #include "platform/report/Pages.h"
 
@@ -77,6 +83,81 @@ TEST_F(Impressoes, TheInvoiceOfAProviderWithEightItems) {
     EXPECT_TRUE(dump.contains("SERVICO 7"));
     EXPECT_FALSE(dump.contains("SERVICO 8"));
     EXPECT_TRUE(dump.contains("R$ 1.000,00")) << "the invoice total less the discount";
+}
+
+// The receipt's words say the amount received (taxes and discount deducted) and its boxes follow
+// ImpostoRecibo; an item not calculated prints its value alone. Before, the words left the discount in.
+TEST_F(Impressoes, TheReceiptSaysTheAmountReceived) {
+    sessao->Banco().exec("UPDATE PRESTADO SET NroDocto = '11222333000181', Cidade = 'CAMPINAS' WHERE CodPrestadora = 1");
+    const struct {
+        const char* nome;
+        const char* imposto;
+        double desconto;
+        const char* golden;
+        const char* palavras;
+        int caixas;  // value boxes printed
+    } casos[] = {
+        {"taxes shown, discount", "0", 10.0, "recibo_impostos.txt", "NOVENTA E CINCO REAIS E CINQUENTA CENTAVOS", 6},
+        {"taxes hidden, discount", "1", 10.0, "recibo_sem_impostos_desconto.txt",
+         "NOVENTA E CINCO REAIS E CINQUENTA CENTAVOS", 3},
+        {"taxes hidden, no discount", "1", 0.0, "recibo_sem_impostos.txt", "CENTO E CINCO REAIS E CINQUENTA CENTAVOS", 1},
+    };
+    for (const auto& c : casos) {
+        sessao->Banco().exec(QString("UPDATE psystem SET ImpostoRecibo = '%1'").arg(c.imposto));
+        sessao->TbPSystem.Close();
+        sessao->Banco().exec("DELETE FROM CtaRecMv");
+        sessao->Banco().exec("DELETE FROM CTAREC");
+        const int cod = criaReceber(sessao->Banco(), {{"CodCli", 7}, {"CodRecibo", 12}, {"VlrTotal", 120.0},
+                                                      {"VlrContrib", 4.5}, {"VlrISS", 6.0}, {"VlrIR", 4.0},
+                                                      {"VlrDesconto", c.desconto}});
+        insere("CtaRecMv", {{"CodDoctoInt", cod}, {"CodCli", 7}, {"CodPosto", 0}, {"CodExame", 1}, {"VlrUnitario", 40.0},
+                            {"Qtde", 3}, {"Parcela", 0}, {"TipoOrigem", "5"}, {"Calcula", "1"}});
+        insere("CtaRecMv", {{"CodDoctoInt", cod}, {"CodCli", 7}, {"CodPosto", 0}, {"CodExame", 2}, {"VlrUnitario", 40.0},
+                            {"Qtde", 2}, {"Parcela", 0}, {"TipoOrigem", "5"}, {"Calcula", "0"}});
+        finance::TFrmPRecibo r(*sessao, finance::TFrmPRecibo::Origem::Titulo, cod);
+        const QString dump = report::dumpPages(r.Prepare());
+        checkGoldenFile(FINANCE_GOLDEN_DIR, c.golden, dump);
+        EXPECT_TRUE(dump.simplified().contains(u(c.palavras))) << c.nome;
+        EXPECT_EQ(dump.count("VALOR") + dump.count("TOTAL TOTAL"), c.caixas) << c.nome;
+        EXPECT_TRUE(dump.contains(u("Recibo Nº 12"))) << c.nome;
+        // Two unit values and the amount of the item not calculated (3 x 40 would be 120).
+        EXPECT_EQ(dump.count(u("\"R$ 40,00\"")), 3) << c.nome << ": the item not calculated prints its value alone";
+    }
+}
+
+// The largest amount prints its words whole in the same box, the font reduced until they fit; a provider
+// debtor is the payer with its own data.
+TEST_F(Impressoes, ALongAmountPrintsWholeInItsBox) {
+    const int cod = criaReceber(sessao->Banco(), {{"CodCli", 7}, {"TipoCliente", "0"}, {"CodRecibo", 13},
+                                                  {"VlrTotal", 999999999.99}});
+    finance::TFrmPRecibo r(*sessao, finance::TFrmPRecibo::Origem::Titulo, cod);
+    const report::Pages pages = r.Prepare();
+    const QString dump = report::dumpPages(pages);
+    checkGoldenFile(FINANCE_GOLDEN_DIR, "recibo_valor_longo.txt", dump);
+    EXPECT_TRUE(dump.contains("PARCEIRA"));
+    EXPECT_TRUE(dump.simplified().contains(u("NOVECENTOS E NOVENTA E NOVE MILHOES")));
+    EXPECT_TRUE(dump.simplified().contains(u("NOVENTA E NOVE CENTAVOS")));
+    const auto& extenso = r.control<report::Label>("QRLbVlrExtenso");
+    EXPECT_LT(extenso.Font.pointSize, 9.0);
+    EXPECT_LE(report::textWidthMm(extenso.Caption, extenso.Font), extenso.Box.width());
+}
+
+// The printer choice: "&Confirma" makes the chosen printer current, "C&ancelar" keeps the current one.
+TEST_F(Impressoes, ThePrinterChoice) {
+    report::FakePrinters duas{temp.documents(), {QStringLiteral("Laser"), QStringLiteral("Matricial")},
+                              QStringLiteral("Laser")};
+    report::Printing impressao{duas, setup};
+    for (const bool confirma : {false, true}) {  // Cancel first, then confirm
+        modal.expect("FrmPrintSetup", [confirma](ui::Form& f) {
+            auto& d = static_cast<finance::TFrmPrintSetup&>(f);
+            EXPECT_EQ(d.Caption(), u("Vesk - Impressora"));
+            EXPECT_EQ(d.ComboBImpressoras->currentText(), "Laser");
+            d.ComboBImpressoras->setCurrentIndex(1);
+            ui::press(confirma ? d.BtnOk : d.BtnCancelar);
+        });
+        ui::Form::create<finance::TFrmPrintSetup>(sessao->Contexto(), impressao)->ShowModal();
+        EXPECT_EQ(impressao.currentPrinter(), confirma ? "Matricial" : "Laser");
+    }
 }
 
 }  // namespace

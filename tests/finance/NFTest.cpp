@@ -25,7 +25,6 @@ using construtores::Campos;
 using db::Currency;
 using finance::TFrmNF;
 
-const QString kEmConstrucao = u("Em construção");
 const QString kGeraReceber =
     u("SUPER, esta operação irá gerar um documento no Contas a Receber. Deseja realmente gerar o Boleto Bancário?");
 
@@ -149,7 +148,10 @@ TEST_F(NotasFiscais, TheLifeOfAnInvoice) {
         EXPECT_EQ(linhas("CTAREC"), 1);
 
         messages.expectQuestion(true, u("SUPER, esta operação irá gerar o Recibo. Deseja realmente prosseguir?"));
-        messages.expectInfo(kEmConstrucao);
+        modal.expect("FrmPreview", [](ui::Form& p) {
+            EXPECT_TRUE(p.Caption().contains(u("Vesk - Recibo"))) << p.Caption().toStdString();
+            ui::press(static_cast<report::PreviewForm&>(p).BtnClose);
+        });
         saida(f, 2);
         EXPECT_GT(t["CodRecibo"].AsInteger(), 0);
         EXPECT_EQ(valor("CodRecibo FROM CTAREC").toInt(), t["CodRecibo"].AsInteger());
