@@ -25,9 +25,9 @@ QString percentualNF(double valor) {
     return QString::number(valor, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(',')) + QLatin1Char('%');
 }
 
-constexpr double kTopoItens[TQRListFrmNF::kLinhasItens] = {5.0, 11.4, 17.2, 23.3, 29.4, 35.5, 41.5};
+constexpr double kTopoItensNF[TQRListFrmNF::kLinhasItens] = {5.0, 11.4, 17.2, 23.3, 29.4, 35.5, 41.5};
 
-QString nomeItem(const char* campo, int linha) {
+QString nomeItemNF(const char* campo, int linha) {
     return QStringLiteral("QRLb%1%2").arg(QLatin1String(campo)).arg(linha);
 }
 
@@ -98,14 +98,14 @@ TQRListFrmNF::TQRListFrmNF(common::Sessao& sessao, int codNFInt)
 
     report::Band& rodape = AddBand(report::BandType::PageFooter, QStringLiteral("QRBandRodape"), 131.0);
     for (int n = 1; n <= kLinhasItens; ++n) {
-        const double topo = kTopoItens[n - 1];
-        texto(rodape, nomeItem("Qtde", n), 1.9, n == 2 ? 11.1 : topo, 11, 8);
-        auto& descricao = texto(rodape, nomeItem("Descricao", n), 13.5, n == 6 ? 35.7 : topo, 91.0, 8);
+        const double topo = kTopoItensNF[n - 1];
+        texto(rodape, nomeItemNF("Qtde", n), 1.9, n == 2 ? 11.1 : topo, 11, 8);
+        auto& descricao = texto(rodape, nomeItemNF("Descricao", n), 13.5, n == 6 ? 35.7 : topo, 91.0, 8);
         descricao.WordWrap = true;
         descricao.Box.setHeight(6.0);
-        texto(rodape, nomeItem("VlrUnitario", n), 107.2, topo, 20, 8);
-        texto(rodape, nomeItem("VlrItem", n), 127.8, topo, 20, 8);
-        texto(rodape, nomeItem("PctISS", n), 147.9, topo, 20, 8);
+        texto(rodape, nomeItemNF("VlrUnitario", n), 107.2, topo, 20, 8);
+        texto(rodape, nomeItemNF("VlrItem", n), 127.8, topo, 20, 8);
+        texto(rodape, nomeItemNF("PctISS", n), 147.9, topo, 20, 8);
     }
     auto& obs = rodape.Add<report::Memo>(QStringLiteral("QRMemoObs"), QRectF(4.5, 54.2, 89.7, 6.6));
     obs.Font.pointSize = 8;
@@ -177,18 +177,18 @@ void TQRListFrmNF::QRBandPageHeaderBeforePrint() {
         const int parcela = i[QStringLiteral("Parcela")].AsInteger();
         if (parcela > 0)
             descricao += QStringLiteral(" - ") + QString::number(parcela) + u("º Parcela");
-        poe(nomeItem("Qtde", linha), QString::number(i[QStringLiteral("Qtde")].AsInteger()));
-        poe(nomeItem("Descricao", linha), descricao);
-        poe(nomeItem("VlrUnitario", linha), common::FormataMoeda(i[QStringLiteral("VlrUnitario")].AsCurrency()));
-        poe(nomeItem("VlrItem", linha),
+        poe(nomeItemNF("Qtde", linha), QString::number(i[QStringLiteral("Qtde")].AsInteger()));
+        poe(nomeItemNF("Descricao", linha), descricao);
+        poe(nomeItemNF("VlrUnitario", linha), common::FormataMoeda(i[QStringLiteral("VlrUnitario")].AsCurrency()));
+        poe(nomeItemNF("VlrItem", linha),
             common::FormataMoeda(ValorDoItem(i[QStringLiteral("Qtde")].AsInteger(),
                                              i[QStringLiteral("VlrUnitario")].AsCurrency(),
                                              i[QStringLiteral("Calcula")].AsString())));
-        poe(nomeItem("PctISS", linha), percentualNF(pct("PctISS")));
+        poe(nomeItemNF("PctISS", linha), percentualNF(pct("PctISS")));
     }
     for (++linha; linha <= kLinhasItens; ++linha)
         for (const char* c : {"Qtde", "Descricao", "VlrUnitario", "VlrItem", "PctISS"})
-            poe(nomeItem(c, linha), QString());
+            poe(nomeItemNF(c, linha), QString());
 }
 
 }  // namespace finance

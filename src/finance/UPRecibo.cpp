@@ -28,7 +28,7 @@ QString ruaEBairro(const QString& rua, const QString& bairro) {
 
 const char* const kCaixasRecibo[] = {"TOTAL TOTAL:", "VALOR COFINS/PIS/CSLL:", "VALOR I.S.S:", "VALOR I.R:",
                                      "VALOR DESCONTO:", "VALOR LIQUIDO:"};
-constexpr double kTopoCaixas[] = {0.5, 5.8, 11.1, 16.4, 21.7, 27.0};
+constexpr double kTopoCaixasRecibo[] = {0.5, 5.8, 11.1, 16.4, 21.7, 27.0};
 
 }  // namespace
 
@@ -170,11 +170,11 @@ TFrmPRecibo::TFrmPRecibo(common::Sessao& sessao, Origem origem, int codigo)
     report::Band& rodape = AddBand(report::BandType::PageFooter, QStringLiteral("PageFooterBand1"), 68.0);
     for (int n = 0; n < 6; ++n) {
         auto& caixa = rodape.Add<report::Shape>(QStringLiteral("QRShapeValor%1").arg(n + 1),
-                                                QRectF(154.5, kTopoCaixas[n], 35.2, 5.6), report::Shape::Rectangle);
+                                                QRectF(154.5, kTopoCaixasRecibo[n], 35.2, 5.6), report::Shape::Rectangle);
         (void)caixa;
-        texto(rodape, QStringLiteral("QRLbCapValor%1").arg(n + 1), QRectF(114.0, kTopoCaixas[n] + 0.8, 40, 4),
+        texto(rodape, QStringLiteral("QRLbCapValor%1").arg(n + 1), QRectF(114.0, kTopoCaixasRecibo[n] + 0.8, 40, 4),
               QString::fromLatin1(kCaixasRecibo[n]), 9);
-        texto(rodape, QStringLiteral("QRLbValor%1").arg(n + 1), QRectF(157.7, kTopoCaixas[n] + 0.8, 31, 4), QString(), 9);
+        texto(rodape, QStringLiteral("QRLbValor%1").arg(n + 1), QRectF(157.7, kTopoCaixasRecibo[n] + 0.8, 31, 4), QString(), 9);
     }
     texto(rodape, QStringLiteral("QRLbClareza"), QRectF(2, 23.3, 100, 4), u("Para maior clareza firmamos o presente."), 9);
     texto(rodape, QStringLiteral("QRLbRecebemos2"), QRectF(2, 40.2, 25, 4.5), u("Recebemos:"), 10);
