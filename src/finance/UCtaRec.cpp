@@ -13,10 +13,11 @@
 #include "common/NroSeq.h"
 #include "common/Sessao.h"
 #include "common/SqlHelpers.h"
-#include "common/USearch.h"
 #include "common/Utf8.h"
 #include "finance/ContaTitulo.h"
+#include "finance/DevedorDocumento.h"
 #include "finance/UBxDocto.h"
+#include "finance/ItensDocumento.h"
 #include "finance/UCtaMv.h"
 #include "finance/UnidadeTitulo.h"
 #include "finance/regras/BlocoFinanceiro.h"
@@ -250,9 +251,7 @@ void TFrmCtaRec::preparaNovo() {
             t[QString::fromLatin1(f)].SetValue(devedor[QString::fromLatin1(f)].Value());
         tipoEmpresa_ = devedor[QStringLiteral("TipoEmpresa")].AsInteger();
     }
-    EdRazaoSocial->setText(devedor[QStringLiteral("Nome")].AsString());
-    EdNroDocto->setText(devedor[QStringLiteral("NroDocto")].DisplayText());
-    EdFone->setText(devedor[QStringLiteral("Fone")].DisplayText());
+    MostraDevedor(devedor, EdRazaoSocial, EdNroDocto, EdFone);
     for (const char* f : {"VlrTotal", "VlrContrib", "VlrISS", "VlrIR", "VlrDesconto", "VlrJuros", "VlrTxBanco"})
         t[QString::fromLatin1(f)].SetAsCurrency(db::Currency(0));
     t[QStringLiteral("DtaEmissao")].SetAsDate(s.Relogio().today());
@@ -270,20 +269,12 @@ void TFrmCtaRec::preparaNovo() {
 }
 
 void TFrmCtaRec::mostraDevedor() {
-    common::Sessao& s = sessao();
-    const db::Table& t = tabela();
-    const bool prestadora = t[QStringLiteral("TipoCliente")].AsString() != QLatin1String("1");
-    db::Table& devedor = prestadora ? s.TbPrestadoras : s.Compartilhada(QStringLiteral("TbClientes"));
-    if (!devedor.Active())
-        devedor.Open();
-    if (!devedor.Locate(prestadora ? QStringLiteral("CodPrestadora") : QStringLiteral("CodCli"),
-                        {t[QStringLiteral("CodCli")].AsInteger()}))
+    const db::Table* devedor = LocalizaDevedor(sessao(), tabela());
+    if (!devedor)
         return;
-    EdRazaoSocial->setText(devedor[QStringLiteral("Nome")].AsString());
-    EdNroDocto->setText(devedor[QStringLiteral("NroDocto")].DisplayText());
-    EdFone->setText(devedor[QStringLiteral("Fone")].DisplayText());
-    if (!prestadora)
-        tipoEmpresa_ = devedor[QStringLiteral("TipoEmpresa")].AsInteger();
+    MostraDevedor(*devedor, EdRazaoSocial, EdNroDocto, EdFone);
+    if (tabela()[QStringLiteral("TipoCliente")].AsString() == QLatin1String("1"))
+        tipoEmpresa_ = (*devedor)[QStringLiteral("TipoEmpresa")].AsInteger();
 }
 
 void TFrmCtaRec::Recalcula() {
@@ -325,31 +316,11 @@ void TFrmCtaRec::BtnNoCtaRecMvClick(common::ModoDetalhe modo) {
     db::Table& t = tabela();
     if (modo == common::ModoDetalhe::Excluir) {
         TabelaEmEdicao();
-        const db::Currency item = TbCtaRecMv[QStringLiteral("VlrItem")].AsCurrency();
-        t[QStringLiteral("VlrTotal")].SetAsCurrency(t[QStringLiteral("VlrTotal")].AsCurrency() - item);
-        CalculaRetencoes(s, t);
-        TbCtaRecMv.Delete();
+        ExcluiItemDocumento(s, t, TbCtaRecMv);
         return;
     }
-    if (modo == common::ModoDetalhe::Novo) {
-        db::Table& exames = s.Compartilhada(QStringLiteral("TbExames"));
-        exames.SetFiltered(false);
-        if (common::PesquisaTabela(s, exames, 0, u("Itens da cobrança"), QStringLiteral("CodExame"),
-                                   QStringLiteral("Descricao")) != 1)
-            throw ui::Abort();
-        const int exame = exames[QStringLiteral("CodExame")].AsInteger();
-        if (!TbCtaRecMv.Locate(QStringLiteral("CodExame"), {exame})) {
-            TbCtaRecMv.Append();
-            TbCtaRecMv[QStringLiteral("CodExame")].SetAsInteger(exame);
-            TbCtaRecMv[QStringLiteral("CodCli")].SetAsInteger(t[QStringLiteral("CodCli")].AsInteger());
-            TbCtaRecMv[QStringLiteral("CodPosto")].SetAsInteger(0);
-            TbCtaRecMv[QStringLiteral("Parcela")].SetAsInteger(0);
-            TbCtaRecMv[QStringLiteral("VlrUnitario")].SetAsCurrency(exames[QStringLiteral("VlrExame")].AsCurrency());
-            TbCtaRecMv[QStringLiteral("Qtde")].SetAsInteger(1);
-            TbCtaRecMv[QStringLiteral("TipoOrigem")].SetAsString(QStringLiteral("5"));
-            TbCtaRecMv[QStringLiteral("Calcula")].SetAsString(QStringLiteral("0"));
-        }
-    }
+    if (modo == common::ModoDetalhe::Novo)
+        NovoItemDocumento(s, t, TbCtaRecMv, QStringLiteral("CodCli"), u("Itens da cobrança"));
     auto dialogo = ui::Form::create<TFrmCtaMv>(context(), s, t, TbCtaRecMv, QStringLiteral("CodCli"), tipoEmpresa_);
     dialogo->ShowModal();
 }

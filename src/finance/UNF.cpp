@@ -11,8 +11,9 @@
 #include "common/Mensagens.h"
 #include "common/NroSeq.h"
 #include "common/Sessao.h"
-#include "common/USearch.h"
 #include "common/Utf8.h"
+#include "finance/DevedorDocumento.h"
+#include "finance/ItensDocumento.h"
 #include "finance/UCtaMv.h"
 #include "finance/regras/BlocoFinanceiro.h"
 #include "finance/regras/Retencoes.h"
@@ -205,9 +206,7 @@ void TFrmNF::preparaNova() {
     if (!prestadora)
         tipoEmpresa_ = devedor[QStringLiteral("TipoEmpresa")].AsInteger();
     contaDevedor_ = devedor[QStringLiteral("CodCtaInt")].AsInteger();
-    EdRazaoSocial->setText(devedor[QStringLiteral("Nome")].AsString());
-    EdNroDocto->setText(devedor[QStringLiteral("NroDocto")].DisplayText());
-    EdFone->setText(devedor[QStringLiteral("Fone")].DisplayText());
+    MostraDevedor(devedor, EdRazaoSocial, EdNroDocto, EdFone);
     for (const char* f : {"VlrTotal", "VlrContrib", "VlrISS", "VlrIR", "VlrDesconto", "VlrTxBanco"})
         t[QString::fromLatin1(f)].SetAsCurrency(db::Currency(0));
     t[QStringLiteral("DtaEmissao")].SetAsDate(s.Relogio().today());
@@ -228,21 +227,13 @@ void TFrmNF::preparaNova() {
 }
 
 void TFrmNF::mostraDevedor() {
-    common::Sessao& s = sessao();
-    const db::Table& t = tabela();
-    const bool prestadora = t[QStringLiteral("TipoCliente")].AsString() != QLatin1String("1");
-    db::Table& devedor = prestadora ? s.TbPrestadoras : s.Compartilhada(QStringLiteral("TbClientes"));
-    if (!devedor.Active())
-        devedor.Open();
-    if (!devedor.Locate(prestadora ? QStringLiteral("CodPrestadora") : QStringLiteral("CodCli"),
-                        {t[QStringLiteral("CodCli")].AsInteger()}))
+    const db::Table* devedor = LocalizaDevedor(sessao(), tabela());
+    if (!devedor)
         return;
-    EdRazaoSocial->setText(devedor[QStringLiteral("Nome")].AsString());
-    EdNroDocto->setText(devedor[QStringLiteral("NroDocto")].DisplayText());
-    EdFone->setText(devedor[QStringLiteral("Fone")].DisplayText());
-    contaDevedor_ = devedor[QStringLiteral("CodCtaInt")].AsInteger();
-    if (!prestadora)
-        tipoEmpresa_ = devedor[QStringLiteral("TipoEmpresa")].AsInteger();
+    MostraDevedor(*devedor, EdRazaoSocial, EdNroDocto, EdFone);
+    contaDevedor_ = (*devedor)[QStringLiteral("CodCtaInt")].AsInteger();
+    if (tabela()[QStringLiteral("TipoCliente")].AsString() == QLatin1String("1"))
+        tipoEmpresa_ = (*devedor)[QStringLiteral("TipoEmpresa")].AsInteger();
 }
 
 void TFrmNF::Recalcula() {
@@ -261,31 +252,11 @@ void TFrmNF::BtnNoNFItClick(common::ModoDetalhe modo) {
     db::Table& t = tabela();
     if (modo == common::ModoDetalhe::Excluir) {
         TabelaEmEdicao();
-        const db::Currency item = TbNFIt[QStringLiteral("VlrItem")].AsCurrency();
-        t[QStringLiteral("VlrTotal")].SetAsCurrency(t[QStringLiteral("VlrTotal")].AsCurrency() - item);
-        CalculaRetencoes(s, t);
-        TbNFIt.Delete();
+        ExcluiItemDocumento(s, t, TbNFIt);
         return;
     }
-    if (modo == common::ModoDetalhe::Novo) {
-        db::Table& exames = s.Compartilhada(QStringLiteral("TbExames"));
-        exames.SetFiltered(false);
-        if (common::PesquisaTabela(s, exames, 0, u("Itens do Documento"), QStringLiteral("CodExame"),
-                                   QStringLiteral("Descricao")) != 1)
-            throw ui::Abort();
-        const int exame = exames[QStringLiteral("CodExame")].AsInteger();
-        if (!TbNFIt.Locate(QStringLiteral("CodExame"), {exame})) {
-            TbNFIt.Append();
-            TbNFIt[QStringLiteral("CodExame")].SetAsInteger(exame);
-            TbNFIt[QStringLiteral("CodCli")].SetAsInteger(t[QStringLiteral("CodCli")].AsInteger());
-            TbNFIt[QStringLiteral("CodPosto")].SetAsInteger(0);
-            TbNFIt[QStringLiteral("Parcela")].SetAsInteger(0);
-            TbNFIt[QStringLiteral("VlrUnitario")].SetAsCurrency(exames[QStringLiteral("VlrExame")].AsCurrency());
-            TbNFIt[QStringLiteral("Qtde")].SetAsInteger(1);
-            TbNFIt[QStringLiteral("TipoOrigem")].SetAsString(QStringLiteral("5"));
-            TbNFIt[QStringLiteral("Calcula")].SetAsString(QStringLiteral("0"));
-        }
-    }
+    if (modo == common::ModoDetalhe::Novo)
+        NovoItemDocumento(s, t, TbNFIt, QStringLiteral("CodCli"), u("Itens do Documento"));
     auto dialogo = ui::Form::create<TFrmCtaMv>(context(), s, t, TbNFIt, QStringLiteral("CodCli"), tipoEmpresa_);
     dialogo->ShowModal();
 }
