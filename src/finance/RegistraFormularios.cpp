@@ -6,6 +6,8 @@
 #include "finance/UCtaBanco.h"
 #include "finance/UCtaMov.h"
 #include "finance/UCtaPag.h"
+#include "finance/UCtaRec.h"
+#include "finance/UNF.h"
 #include "finance/UPlanoConta.h"
 #include "platform/report/Printing.h"
 #include "platform/ui/Context.h"
@@ -13,7 +15,6 @@
 namespace finance {
 
 void RegistraFormularios(common::FabricasFormularios& fabricas, report::Printing& impressao) {
-    (void)impressao;
     fabricas.Registra(QStringLiteral("FrmCtaBanco"), [](common::Sessao& s) -> std::unique_ptr<ui::Form> {
         return ui::Form::create<TFrmCtaBanco>(s.Contexto(), s);
     });
@@ -23,6 +24,12 @@ void RegistraFormularios(common::FabricasFormularios& fabricas, report::Printing
     // A paid title opened from the movements: the same form over the movement.
     fabricas.Registra(QStringLiteral("FrmCtaPag.1"), [](common::Sessao& s) -> std::unique_ptr<ui::Form> {
         return ui::Form::create<TFrmCtaPag>(s.Contexto(), s, true);
+    });
+    fabricas.Registra(QStringLiteral("FrmCtaRec"), [&impressao](common::Sessao& s) -> std::unique_ptr<ui::Form> {
+        return ui::Form::create<TFrmCtaRec>(s.Contexto(), s, &impressao);
+    });
+    fabricas.Registra(QStringLiteral("FrmNF"), [&impressao](common::Sessao& s) -> std::unique_ptr<ui::Form> {
+        return ui::Form::create<TFrmNF>(s.Contexto(), s, &impressao);
     });
     fabricas.Registra(QStringLiteral("FrmCheque"), [](common::Sessao& s) -> std::unique_ptr<ui::Form> {
         return ui::Form::create<TFrmCheque>(s.Contexto(), s);

@@ -11,6 +11,7 @@
 #include "common/CadastroAcao.h"
 #include "common/UNovDocto.h"
 #include "common/USearch.h"
+#include "finance/UCtaRec.h"
 #include "finance/regras/BlocoFinanceiro.h"
 #include "platform/ui/Abort.h"
 
@@ -83,15 +84,21 @@ TEST_F(NovoDocumento, CancelsLeaveNoRowAndNoTransaction) {
     }
 }
 
-// A debtor confirmed: the kind is kept for the form that opens next (not written yet for receivables).
+// A debtor confirmed: the kind is kept for the form that opens next, which writes it into the receivable.
 TEST_F(NovoDocumento, TheChosenKindIsKept) {
     for (int indice : {0, 1}) {
         escolhe(indice);
         modal.expect("FrmSearch", [](ui::Form& f) { ui::press(static_cast<common::TFrmSearch&>(f).BtnOk); });
-        messages.expectInfo(u("Em construção"));
-        EXPECT_THROW(common::CadastroAcao(*sessao, 30, common::CadastroNovo), ui::Abort);
+        modal.expect("FrmCtaRec", [&](ui::Form& f) {
+            auto& form = static_cast<finance::TFrmCtaRec&>(f);
+            EXPECT_EQ((*form.DtsTabela.DataSet())["TipoCliente"].AsString(), QString::number(indice));
+            messages.expectQuestion(true);
+            ui::press(form.BtnCancelar);
+        });
+        common::CadastroAcao(*sessao, 30, common::CadastroNovo);
         EXPECT_EQ(sessao->TipoClienteDocto, indice);
         EXPECT_FALSE(emTransacao());
+        EXPECT_EQ(linhas("CTAREC"), 0);
     }
 }
 

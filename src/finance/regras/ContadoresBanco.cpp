@@ -64,6 +64,26 @@ QString ProximoNroBanco(db::DataSet& conta, const QString& contador, const os::C
     return resultado;
 }
 
+QString TomaNossoNumero(db::DataSet& conta) {
+    const bool jaEmEdicao = conta.State() == db::dsEdit || conta.State() == db::dsInsert;
+    conta.Edit();
+    try {
+        const double atual = conta["NossoNumero"].AsFloat();
+        if (!(atual > 0)) {
+            if (!jaEmEdicao)
+                conta.Cancel();
+            return {};
+        }
+        conta["NossoNumero"].SetAsFloat(atual + 1);
+        conta.Post();
+        return QString::number(static_cast<qint64>(atual));
+    } catch (...) {
+        if (!jaEmEdicao && conta.State() == db::dsEdit)
+            conta.Cancel();
+        throw;
+    }
+}
+
 QString ProximoNroBanco(common::Sessao& sessao, db::DataSet& conta, const QString& contador) {
     return ProximoNroBanco(conta, contador, sessao.Relogio(), sessao.Msg());
 }

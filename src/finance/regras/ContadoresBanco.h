@@ -28,4 +28,11 @@ QString ProximoNroBanco(db::DataSet& conta, const QString& contador, const os::C
                         const common::Mensagens& msg);
 QString ProximoNroBanco(common::Sessao& sessao, db::DataSet& conta, const QString& contador);
 
+// Takes the account's next nosso número for a slip: under the row's record lock (taken by Edit, which reads
+// the row as stored) the number the counter holds is handed out and the counter moves past it, in one post,
+// so two workstations never print the same number. Returns that number as whole-number text; an account
+// whose counter is not above 0 gives none (empty) and keeps its counter. A row held by another workstation
+// raises the engine's error and changes nothing.
+QString TomaNossoNumero(db::DataSet& conta);
+
 }  // namespace finance

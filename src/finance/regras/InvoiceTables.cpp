@@ -43,7 +43,8 @@ QList<db::TableDef> invoiceTables() {
             .text("TipoOrigem", 1)
             .text("Calcula", 1)
             .date("DtaCad")
-            .key({"CodNFInt", "CodCli", "CodExame"}),
+            // Two charges of one service at two workplaces of a company are two lines of one invoice.
+            .key({"CodNFInt", "CodCli", "CodPosto", "CodExame"}),
         db::TableDef("NFObs").integer("CodNFInt").memo("Obs").key({"CodNFInt"}),
     };
 }

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+#include "platform/db/Table.h"
+
+namespace common {
+class Sessao;
+}
+namespace report {
+class Printing;
+}
+
+namespace finance {
+
+// The rows an A4 slip of one receivable is filled from besides the receivable itself: the bank's slip
+// parameters, the payee (provider 1), the payer and the client's billing data. The payer is the debtor: a
+// client company, or for a provider debtor (`tipoCliente` "0") the provider's own row, as the remittance
+// sends it; neither found ends the operation with "operação abortada. Cliente (sacado) não localizado".
+class PagadorBoleto {
+public:
+    PagadorBoleto(common::Sessao& sessao, const QString& bancoCodigo, int codCli, const QString& tipoCliente);
+
+    // Fills the session's slip from the receivable, its note and account, and previews it.
+    void Visualiza(const db::DataSet& receber, const db::DataSet& notas, const db::DataSet& conta,
+                   report::Printing* impressao);
+
+private:
+    common::Sessao& sessao_;
+    QString tipoCliente_;
+    db::Table bancoPar_, prestadora_, pagador_, cliAdAdm_;
+};
+
+}  // namespace finance

@@ -1,0 +1,39 @@
+#include "finance/ItensDocumento.h"
+
+#include "common/Sessao.h"
+#include "common/USearch.h"
+#include "finance/regras/Retencoes.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "platform/ui/Abort.h"
+
+namespace finance {
+
+void ExcluiItemDocumento(common::Sessao& sessao, db::DataSet& documento, db::DataSet& itens) {
+    const db::Currency item = itens[QStringLiteral("VlrItem")].AsCurrency();
+    documento[QStringLiteral("VlrTotal")].SetAsCurrency(documento[QStringLiteral("VlrTotal")].AsCurrency() - item);
+    CalculaRetencoes(sessao, documento);
+    itens.Delete();
+}
+
+void NovoItemDocumento(common::Sessao& sessao, const db::DataSet& documento, db::DataSet& itens,
+                       const QString& campoContraparte, const QString& titulo) {
+    db::Table& exames = sessao.Compartilhada(QStringLiteral("TbExames"));
+    exames.SetFiltered(false);
+    if (common::PesquisaTabela(sessao, exames, 0, titulo, QStringLiteral("CodExame"), QStringLiteral("Descricao")) != 1)
+        throw ui::Abort();
+    const int exame = exames[QStringLiteral("CodExame")].AsInteger();
+    if (itens.Locate(QStringLiteral("CodExame"), {exame}))
+        return;
+    itens.Append();
+    itens[QStringLiteral("CodExame")].SetAsInteger(exame);
+    itens[QStringLiteral("CodCli")].SetAsInteger(documento[campoContraparte].AsInteger());
+    itens[QStringLiteral("CodPosto")].SetAsInteger(0);
+    itens[QStringLiteral("Parcela")].SetAsInteger(0);
+    itens[QStringLiteral("VlrUnitario")].SetAsCurrency(exames[QStringLiteral("VlrExame")].AsCurrency());
+    itens[QStringLiteral("Qtde")].SetAsInteger(1);
+    itens[QStringLiteral("TipoOrigem")].SetAsString(QStringLiteral("5"));
+    itens[QStringLiteral("Calcula")].SetAsString(QStringLiteral("0"));
+}
+
+}  // namespace finance

@@ -1,0 +1,190 @@
+// The three outputs of the receivables register: the invoice, the slip and the receipt of the shown title.
+#include <QLineEdit>
+
+#include "common/BuscaCampos.h"
+#include "common/Mensagens.h"
+#include "common/NroSeq.h"
+#include "common/Sessao.h"
+#include "common/SqlHelpers.h"
+#include "common/Utf8.h"
+#include "finance/BoletoA4.h"
+#include "finance/ImpressoesTitulo.h"
+#include "finance/UCtaRec.h"
+#include "finance/UnidadeTitulo.h"
+#include "finance/regras/BlocoFinanceiro.h"
+#include "finance/regras/ContadoresBanco.h"
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
+#include "platform/os/Clock.h"
+#include "platform/ui/Abort.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/WaitCursor.h"
+
+namespace finance {
+
+namespace {
+
+using common::u;
+
+// A lock of 1 lifted to 2 for one of the form's own steps, put back to 1 when the step ends, also on failure.
+class LiberaTitulo {
+public:
+    explicit LiberaTitulo(db::Table& titulo) : titulo_(titulo), travado_(titulo.Tag == 1) {
+        if (travado_)
+            titulo_.Tag = 2;
+    }
+    ~LiberaTitulo() {
+        if (travado_ || titulo_.Tag == 2)
+            titulo_.Tag = 1;
+    }
+    LiberaTitulo(const LiberaTitulo&) = delete;
+    LiberaTitulo& operator=(const LiberaTitulo&) = delete;
+
+private:
+    db::Table& titulo_;
+    bool travado_;
+};
+
+QVariant campoSaida(const db::DataSet& ds, const char* campo) { return ds[QString::fromLatin1(campo)].Value(); }
+
+// The stored invoice of that number and debtor (0 when there is none).
+int notaDoTitulo(common::Sessao& s, int codNF, int codCli) {
+    db::Query q(&s.DBConecDBVesk2);
+    common::AbreSQL(q, QStringLiteral("select CodNFInt from NF where CodNF = :NF and CodCli = :CLI"),
+                    {{QStringLiteral("NF"), codNF}, {QStringLiteral("CLI"), codCli}});
+    return q.IsEmpty() ? 0 : q[QStringLiteral("CodNFInt")].AsInteger();
+}
+
+}  // namespace
+
+void TFrmCtaRec::emiteNotaFiscal() {
+    common::Sessao& s = sessao();
+    db::Table& t = tabela();
+    ui::WaitCursor espera;
+    const int codNF = t[QStringLiteral("CodNF")].AsInteger();
+    int codNFInt = 0;
+    if (codNF > 0) {
+        // An invoice number that finds no invoice of this debtor prints nothing and says nothing.
+        codNFInt = notaDoTitulo(s, codNF, t[QStringLiteral("CodCli")].AsInteger());
+        if (codNFInt == 0)
+            return;
+    } else {
+        if (!s.Msg().PerguntaUsuario(u("esta operação irá gerar a nota fiscal. Deseja realmente prosseguir?")))
+            throw ui::Abort();
+        // The title goes into edit first: a locked title ends here, before a number is drawn.
+        UnidadeTitulo unidade(s, t);
+        unidade.Acompanha({&TbCtaRecMv, &TbCtaRecOb});
+        const int numero = common::NroSeqAtual(s, QStringLiteral("CodNF"), true);
+        codNFInt = common::NroSeqAtual(s, QStringLiteral("CodNFInt"), true);
+        const QDate hoje = s.Relogio().today();
+        // The invoice, its items and note and the title's number are one unit on the title's connection.
+        unidade.Executa([&] {
+            QVariantMap p{{QStringLiteral("CodNF"), numero},
+                          {QStringLiteral("CodNFInt"), codNFInt},
+                          {QStringLiteral("DtaEmissao"), hoje},
+                          {QStringLiteral("DtaCad"), hoje},
+                          {QStringLiteral("Status"), QStringLiteral("0")},
+                          {QStringLiteral("CodUsuario"), s.TbUsuarioConect[QStringLiteral("CodUsuario")].AsInteger()}};
+            for (const char* f : {"CodCli", "CodRecibo", "VlrTotal", "RetemContrib", "VlrContrib", "RetemISS", "VlrISS",
+                                  "RetemIR", "VlrIR", "VlrDesconto", "VlrTxBanco", "DtaVencimento", "TipoCliente",
+                                  "TipoOrigem"})
+                p.insert(QString::fromLatin1(f), campoSaida(t, f));
+            common::ExecutaSQL(
+                s,
+                QStringLiteral(
+                    "insert into NF (CodNF,CodNFInt,CodCli,CodRecibo,VlrTotal,RetemContrib,VlrContrib,RetemISS,VlrISS,"
+                    "RetemIR,VlrIR,VlrDesconto,VlrTxBanco,DtaVencimento,DtaEmissao,TipoCliente,TipoOrigem,Status,"
+                    "CodUsuario,DtaCad) values (:CodNF,:CodNFInt,:CodCli,:CodRecibo,:VlrTotal,:RetemContrib,"
+                    ":VlrContrib,:RetemISS,:VlrISS,:RetemIR,:VlrIR,:VlrDesconto,:VlrTxBanco,:DtaVencimento,:DtaEmissao,"
+                    ":TipoCliente,:TipoOrigem,:Status,:CodUsuario,:DtaCad)"),
+                t, p);
+            for (TbCtaRecMv.First(); !TbCtaRecMv.Eof(); TbCtaRecMv.Next()) {
+                QVariantMap i{{QStringLiteral("CodNFInt"), codNFInt}};
+                for (const char* f : {"CodCli", "CodPosto", "CodExame", "VlrUnitario", "Qtde", "Parcela", "TipoOrigem",
+                                      "Calcula"})
+                    i.insert(QString::fromLatin1(f), campoSaida(TbCtaRecMv, f));
+                common::ExecutaSQL(s,
+                                   QStringLiteral("insert into NFIt (CodNFInt,CodCli,CodPosto,CodExame,VlrUnitario,Qtde,"
+                                                  "Parcela,TipoOrigem,Calcula) values (:CodNFInt,:CodCli,:CodPosto,"
+                                                  ":CodExame,:VlrUnitario,:Qtde,:Parcela,:TipoOrigem,:Calcula)"),
+                                   t, i);
+            }
+            if (!TbCtaRecOb.IsEmpty())
+                common::ExecutaSQL(s, QStringLiteral("insert into NFObs (CodNFInt,Obs) values (:CodNFInt,:Obs)"), t,
+                                   {{QStringLiteral("CodNFInt"), codNFInt},
+                                    {QStringLiteral("Obs"), TbCtaRecOb[QStringLiteral("Obs")].AsString()}});
+            t[QStringLiteral("CodNF")].SetAsInteger(numero);
+            t.Post();
+        });
+        // Until the form closes the title cannot be changed.
+        t.Tag = 1;
+    }
+    ImprimeNotaFiscal(s, impressao_, codNFInt);
+}
+
+void TFrmCtaRec::emiteBoleto() {
+    common::Sessao& s = sessao();
+    db::Table& t = tabela();
+    BlocoFinanceiro& fin = s.Financeiro();
+    db::Table& conta = fin.TbCtaBancoAux;
+    ui::WaitCursor espera;
+    if (t[QStringLiteral("CodCtaInt")].IsNull() ||
+        !conta.Locate(QStringLiteral("CodCtaInt"), {t[QStringLiteral("CodCtaInt")].AsInteger()}))
+        s.Msg().MsgAbortaUsuario(u("Conta Bancária não encontrada. Favor digitar novamente!"));
+    const QString tipo = conta[QStringLiteral("TipoBoleto")].AsString();
+    const QString banco = conta[QStringLiteral("BancoCodigo")].AsString();
+    const int codigo = t[QStringLiteral("CodDoctoInt")].AsInteger();
+    if (tipo == QLatin1String("0")) {
+        ImprimeBoletos(s, impressao_, banco, codigo);
+        return;
+    }
+    if (tipo != QLatin1String("1"))
+        return;
+    common::ValidaCampoObrig(s, DBEdCarteira, u("do Número da Carteira."));
+    if (t[QStringLiteral("BoletoImpressao")].AsString() == QLatin1String("0"))
+        s.Msg().MsgAbortaUsuario(u("operação abortada. Boleto impresso pelo Banco."));
+
+    PagadorBoleto pagador(s, banco, t[QStringLiteral("CodCli")].AsInteger(), t[QStringLiteral("TipoCliente")].AsString());
+    if (t[QStringLiteral("NossoNumero")].AsString().trimmed().isEmpty()) {
+        // The title goes into edit first (a locked title ends here); the number is the one the account held
+        // when taken under its lock, never handed to a second slip.
+        UnidadeTitulo unidade(s, t);
+        unidade.Executa([&] {
+            const QString numero = TomaNossoNumero(conta);
+            if (numero.isEmpty())
+                s.Msg().MsgAbortaUsuario(u("operação abortada. Falta informar o próximo Nosso Número na Conta Bancária."));
+            t[QStringLiteral("NossoNumero")].SetAsString(numero);
+            t.Post();
+        });
+    }
+    pagador.Visualiza(t, TbCtaRecOb, conta, impressao_);
+}
+
+void TFrmCtaRec::emiteRecibo() {
+    common::Sessao& s = sessao();
+    db::Table& t = tabela();
+    ui::WaitCursor espera;
+    LiberaTitulo liberacao(t);
+    if (t[QStringLiteral("CodRecibo")].AsInteger() < 1) {
+        if (!s.Msg().PerguntaUsuario(u("esta operação irá gerar o Recibo. Deseja realmente prosseguir?")))
+            throw ui::Abort();
+        UnidadeTitulo unidade(s, t);
+        unidade.Executa([&] {
+            common::GeraNroSeq(s, t, QStringLiteral("CodRecibo"));
+            // Only this debtor's invoice of that number takes the receipt.
+            if (t[QStringLiteral("CodNF")].AsInteger() > 0)
+                common::ExecutaSQL(s,
+                                   QStringLiteral("update NF set CodRecibo = :REC where CodNF = :NF and CodCli = :CLI "
+                                                  "and TipoCliente = :TIPO"),
+                                   t,
+                                   {{QStringLiteral("REC"), t[QStringLiteral("CodRecibo")].AsInteger()},
+                                    {QStringLiteral("NF"), t[QStringLiteral("CodNF")].AsInteger()},
+                                    {QStringLiteral("CLI"), t[QStringLiteral("CodCli")].AsInteger()},
+                                    {QStringLiteral("TIPO"), t[QStringLiteral("TipoCliente")].AsString()}});
+            t.Post();
+        });
+    }
+    ImprimeReciboTitulo(s, impressao_, t[QStringLiteral("CodDoctoInt")].AsInteger());
+}
+
+}  // namespace finance

@@ -1,0 +1,242 @@
+// The invoice register through the register procedure: a new invoice issued, its receivable and slip (three
+// routes), its receipt and its cancellation; a settled receivable refuses a second one; a failing output leaves
+// the invoice as it was.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "FinanceiroFixture.h"
+#include "../support/RecusaEscrita.h"
+#include "common/CadastroAcao.h"
+#include "common/UNovDocto.h"
+#include "common/USearch.h"
+#include "finance/UNF.h"
+#include "finance/regras/BlocoFinanceiro.h"
+#include "platform/report/PreviewForm.h"
+
+namespace {
+
+using common::u;
+using construtores::Campos;
+using db::Currency;
+using finance::TFrmNF;
+
+const QString kGeraReceber =
+    u("SUPER, esta operação irá gerar um documento no Contas a Receber. Deseja realmente gerar o Boleto Bancário?");
+
+class NotasFiscais : public FinanceiroFixture {
+protected:
+    void SetUp() override {
+        FinanceiroFixture::SetUp();
+        if (linhas("PRESTADO WHERE CodPrestadora = 1") == 0)
+            criaPrestadora(sessao->Banco(), {{"CodPrestadora", 1}, {"Nome", "CLINICA"}});
+        criaContaBancaria(sessao->Banco(), {{"CodCtaInt", 1}, {"TipoBoleto", "1"}, {"Carteira", "109"},
+                                            {"NossoNumero", 41.0}, {"VlrTxBanco", 2.5}});
+        criaContaBancaria(sessao->Banco(), {{"CodCtaInt", 2}, {"TipoBoleto", "0"}});
+        criaEmpresa(sessao->Banco(), {{"CodCli", 7}, {"Nome", "CLIENTE"}, {"CodCtaInt", 1}, {"TaxaBanco", "0"},
+                                      {"RetemContrib", "1"}, {"RetemISS", "1"}, {"RetemIR", "1"},
+                                      {"BoletoImpressao", "1"}});
+        insere("CliAdAdm", {{"CodCli", 7}, {"Endereco_C", "CAIXA POSTAL 99"}, {"Cidade_C", "GUARUJA"}, {"UF_C", "SP"},
+                            {"Cep_C", "11410000"}});
+        criaEmpresa(sessao->Banco(), {{"CodCli", 8}, {"Nome", "OUTRO"}, {"CodCtaInt", 2}, {"TaxaBanco", "1"},
+                                      {"RetemContrib", "1"}, {"RetemISS", "1"}, {"RetemIR", "1"}});
+        criaPrestadora(sessao->Banco(), {{"CodPrestadora", 2}, {"Nome", "PARCEIRA"}, {"CodCtaInt", 1}});
+    }
+    void nova(int tipo, int codigo, const std::function<void(TFrmNF&)>& passo) {
+        modal.expect("FrmNovDocto", [tipo](ui::Form& f) {
+            auto& d = static_cast<common::TFrmNovDocto&>(f);
+            d.ComboBTipoCliente->setCurrentIndex(tipo);
+            ui::press(d.BtnOk);
+        });
+        modal.expect("FrmSearch", [this, tipo, codigo](ui::Form& f) {
+            if (tipo == 0)
+                ASSERT_TRUE(sessao->TbPrestadoras.Locate("CodPrestadora", {codigo}));
+            else
+                ASSERT_TRUE(sessao->Compartilhada("TbClientes").Locate("CodCli", {codigo}));
+            ui::press(static_cast<common::TFrmSearch&>(f).BtnOk);
+        });
+        modal.expect("FrmNF", [&](ui::Form& f) { passo(static_cast<TFrmNF&>(f)); });
+        common::CadastroAcao(*sessao, 32, common::CadastroNovo);
+    }
+    // A stored, issued invoice with one item of 100.
+    int guardada(int codCli, const char* tipoCliente = "1") {
+        const int cod = linhas("NF") + 100;
+        insere("NF", {{"CodNFInt", cod}, {"CodNF", cod + 1000}, {"CodCli", codCli}, {"TipoCliente", tipoCliente},
+                      {"DtaEmissao", QDate(2026, 3, 1)}, {"DtaVencimento", QDate(2026, 3, 25)}, {"VlrTotal", 100.0},
+                      {"RetemContrib", "1"}, {"RetemISS", "1"}, {"RetemIR", "1"}, {"TipoOrigem", "3"},
+                      {"Status", "0"}, {"CodUsuario", 1}, {"DtaCad", QDate(2026, 3, 1)}});
+        insere("NFIt", {{"CodNFInt", cod}, {"CodCli", codCli}, {"CodPosto", 0}, {"CodExame", 1},
+                        {"VlrUnitario", 100.0}, {"Qtde", 1}, {"Parcela", 0}, {"TipoOrigem", "5"}, {"Calcula", "0"}});
+        return cod;
+    }
+    void edita(int codNFInt, const std::function<void(TFrmNF&)>& passo) {
+        db::Table& t = sessao->Financeiro().TbNF;
+        t.Close();
+        t.Open();
+        ASSERT_TRUE(t.Locate("CodNFInt", {codNFInt}));
+        modal.expect("FrmNF", [&](ui::Form& f) { passo(static_cast<TFrmNF&>(f)); });
+        common::CadastroAcao(*sessao, 32, common::CadastroEditar);
+    }
+    static void saida(TFrmNF& f, int indice) {
+        f.ComboBTipoImpressao->setCurrentIndex(indice);
+        ui::press(f.BtnImpressao);
+    }
+    void previa(const QString& sacado) {
+        modal.expect("FrmPreview", [sacado](ui::Form& p) {
+            EXPECT_TRUE(p.Caption().endsWith(u("Sacado: ") + sacado)) << p.Caption().toStdString();
+            ui::press(static_cast<report::PreviewForm&>(p).BtnClose);
+        });
+    }
+    static void item(TFrmNF& f) {
+        f.TbNFIt.Append();
+        f.TbNFIt["CodCli"].SetAsInteger(7);
+        f.TbNFIt["CodPosto"].SetAsInteger(0);
+        f.TbNFIt["CodExame"].SetAsInteger(1);
+        f.TbNFIt["VlrUnitario"].SetAsCurrency(Currency(120));
+        f.TbNFIt["Qtde"].SetAsInteger(1);
+        f.TbNFIt["Parcela"].SetAsInteger(0);
+        f.TbNFIt["TipoOrigem"].SetAsString("5");
+        f.TbNFIt["Calcula"].SetAsString("0");
+        f.TbNFIt.Post();
+        (*f.DtsTabela.DataSet())["VlrTotal"].SetAsCurrency(Currency(120));
+    }
+    db::Connection& v() { return sessao->DBConecDBVesk; }
+};
+
+// The life of an invoice of a client whose slips the provider prints on an A4 account: new (cannot be
+// confirmed, nor issued without items), issued, its receivable made with the account's nosso número, its slip
+// again without a question (route 1), its receipt, cancelled (receivable gone).
+TEST_F(NotasFiscais, TheLifeOfAnInvoice) {
+    nova(1, 7, [&](TFrmNF& f) {
+        db::DataSet& t = *f.DtsTabela.DataSet();
+        EXPECT_EQ(f.Caption(), u("Vesk - Nota Fiscal - Incluindo Novo Registro"));
+        EXPECT_FALSE(f.BtnOk->isEnabled());
+        EXPECT_FALSE(f.ComboBTipoImpressao->isEnabled());
+        EXPECT_EQ(t["TipoOrigem"].AsString(), "3");
+        EXPECT_EQ(t["VlrTxBanco"].AsCurrency(), Currency::fromString("2,50"));
+        messages.expectInfo(u("SUPER, é obrigatório o preenchimento da Data de Vencimento."));
+        saida(f, 0);
+        t["DtaVencimento"].SetAsDate(QDate(2026, 4, 10));
+        messages.expectInfo(u("SUPER, é obrigatório o preenchimento dos Itens da Nota."));
+        saida(f, 0);
+        EXPECT_FALSE(f.Emitida());
+        item(f);
+        messages.expectQuestion(true);
+        modal.expect("FrmPreview", [](ui::Form& p) {
+            EXPECT_TRUE(p.Caption().contains(u("Vesk - Nota Fiscal"))) << p.Caption().toStdString();
+            ui::press(static_cast<report::PreviewForm&>(p).BtnClose);
+        });
+        saida(f, 0);
+        EXPECT_TRUE(f.Emitida());
+        EXPECT_TRUE(f.BtnOk->isEnabled());
+        EXPECT_GT(t["CodNF"].AsInteger(), 0);
+        EXPECT_EQ(sessao->Financeiro().TbNF.Tag, 1);
+
+        messages.expectQuestion(true, kGeraReceber);
+        previa("CLIENTE");
+        saida(f, 1);
+        EXPECT_EQ(linhas("CTAREC WHERE CodCli = 7 AND NossoNumero = '41' AND BoletoImpressao = '1' "
+                         "AND Carteira = '109' AND TipoOrigem = '3'"), 1);
+        EXPECT_EQ(linhas("CtaRecMv"), 1);
+        EXPECT_EQ(valor("NossoNumero FROM CtaBanco WHERE CodCtaInt = 1").toDouble(), 42.0);
+        previa("CLIENTE");
+        saida(f, 1);
+        EXPECT_EQ(linhas("CTAREC"), 1);
+
+        messages.expectQuestion(true, u("SUPER, esta operação irá gerar o Recibo. Deseja realmente prosseguir?"));
+        modal.expect("FrmPreview", [](ui::Form& p) {
+            EXPECT_TRUE(p.Caption().contains(u("Vesk - Recibo"))) << p.Caption().toStdString();
+            ui::press(static_cast<report::PreviewForm&>(p).BtnClose);
+        });
+        saida(f, 2);
+        EXPECT_GT(t["CodRecibo"].AsInteger(), 0);
+        EXPECT_EQ(valor("CodRecibo FROM CTAREC").toInt(), t["CodRecibo"].AsInteger());
+
+        messages.expectQuestion(true, u("SUPER, deseja realmente cancelar esta Nota Fiscal?"));
+        saida(f, 3);
+        EXPECT_EQ(t["Status"].AsString(), "1");
+        EXPECT_FALSE(f.BtnImpressao->isEnabled());
+        ui::press(f.BtnOk);
+    });
+    EXPECT_EQ(linhas("NF WHERE Status = '1' AND CodRecibo > 0"), 1);
+    EXPECT_EQ(linhas("CTAREC"), 0);
+    EXPECT_EQ(linhas("CtaRecMv"), 0);
+    EXPECT_FALSE(v().InTransaction());
+}
+
+// A provider's invoice on an A4 account: its receivable is printed by the bank ("0"), the route ends with the
+// bank's message and no nosso número is taken.
+TEST_F(NotasFiscais, AProvidersReceivableIsPrintedByTheBank) {
+    const int cod = guardada(2, "0");
+    edita(cod, [&](TFrmNF& f) {
+        messages.expectQuestion(true, kGeraReceber);
+        messages.expectInfo(u("SUPER, Boleto gerado com sucesso. A impressão será feita pelo próprio Banco. Favor "
+                              "verificar no Contas a Receber."));
+        saida(f, 1);
+        ui::press(f.BtnCancelar);
+    });
+    EXPECT_EQ(linhas("CTAREC WHERE CodCli = 2 AND TipoCliente = '0' AND BoletoImpressao = '0' "
+                     "AND NossoNumero IS NULL"), 1);
+    EXPECT_EQ(valor("NossoNumero FROM CtaBanco WHERE CodCtaInt = 1").toDouble(), 41.0);
+}
+
+// A continuous-form account makes the receivable and goes to that slip.
+TEST_F(NotasFiscais, AContinuousAccountGoesToItsSlip) {
+    const int cod = guardada(8);
+    edita(cod, [&](TFrmNF& f) {
+        messages.expectQuestion(true, kGeraReceber);
+        bool mostrado = false;
+        modal.expect("FrmPreview", [&](ui::Form& p) {
+            mostrado = true;
+            EXPECT_TRUE(p.Caption().contains(u("Vesk - Boleto Bancário"))) << p.Caption().toStdString();
+            ui::press(static_cast<report::PreviewForm&>(p).BtnClose);
+        });
+        saida(f, 1);
+        EXPECT_TRUE(mostrado);
+        ui::press(f.BtnCancelar);
+    });
+    EXPECT_EQ(linhas("CTAREC WHERE CodCli = 8 AND CodCtaInt = 2 AND BoletoImpressao = '0'"), 1);
+}
+
+// The invoice's receivable was settled: no second receivable is made, and cancelling leaves the settled one.
+TEST_F(NotasFiscais, ASettledReceivableIsNeitherRepeatedNorTouched) {
+    const int cod = guardada(7);
+    criaMovimento(sessao->Banco(), {{"CodCliFor", 7}, {"CodNF", cod + 1000}, {"TipoCliente", "1"}, {"Status", "0"}});
+    edita(cod, [&](TFrmNF& f) {
+        messages.expectInfo(u("SUPER, operação abortada. O Título desta Nota Fiscal já foi baixado."));
+        saida(f, 1);
+        messages.expectQuestion(true);
+        saida(f, 3);
+        ui::press(f.BtnOk);
+    });
+    EXPECT_EQ(linhas("CTAREC"), 0);
+    EXPECT_EQ(linhas("CTAMOV"), 1);
+    EXPECT_EQ(linhas("NF WHERE Status = '1'"), 1);
+}
+
+// The cancellation cannot remove the receivable's note: the invoice stays normal with its receivable, and
+// nothing is left pending. Before, the invoice stayed in edit with half the rows gone.
+TEST_F(NotasFiscais, ACancellationFailingHalfWayLeavesTheInvoice) {
+    const int cod = guardada(7);
+    const int receber = criaReceber(sessao->Banco(), {{"CodCli", 7}, {"CodNF", cod + 1000}}, 1, "nota");
+    teste::RecusaEscrita(sessao->Banco(), "recusa_ctarecob", "BEFORE DELETE", "CtaRecOb", "recusado");
+    edita(cod, [&](TFrmNF& f) {
+        messages.expectQuestion(true);
+        messages.expectError();
+        saida(f, 3);
+        EXPECT_EQ(sessao->Financeiro().TbNF.State(), db::dsBrowse);
+        EXPECT_EQ(sessao->Financeiro().TbNF.Tag, 1);
+        EXPECT_TRUE(f.BtnImpressao->isEnabled());
+        ui::press(f.BtnOk);
+    });
+    EXPECT_EQ(linhas("NF WHERE Status = '0'"), 1);
+    EXPECT_EQ(linhas(QString("CTAREC WHERE CodDoctoInt = %1").arg(receber)), 1);
+    EXPECT_EQ(linhas("CtaRecMv"), 1);
+    EXPECT_FALSE(v().InTransaction());
+}
+
+}  // namespace
