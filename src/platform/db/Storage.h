@@ -29,7 +29,7 @@ namespace db {
 // Money is REAL so that SUM, comparisons and decimal literals in statements behave as numbers; every write
 // rounds to the field's scale and every read rounds back to a Currency, so the binary fraction never shows.
 // A null stays an invalid QVariant both ways. toStorage accepts values already in storage form (a date text,
-// a double or a Currency for money, 0/1 for logical) and leaves them as they are, so it may be applied twice.
+// a double or a Currency for money, 0/1 for logical) and gives that form back, so it may be applied twice.
 QVariant toStorage(const QVariant& value, const FieldDef& field);
 QVariant fromStorage(const QVariant& value, const FieldDef& field);
 
