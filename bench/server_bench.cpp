@@ -117,6 +117,9 @@ World& world() {
             plainExec(w->plain, "ALTER TABLE big ENABLE TRIGGER USER");
             plainExec(w->plain, "INSERT INTO nroseq(campo, codigo) VALUES('CodCli', 0)");
             plainExec(w->plain, "VACUUM ANALYZE");
+            // The fill's dirty pages are written now, not by the checkpointer spreading them over the first
+            // minutes of the figures (it would slow whichever side runs first).
+            plainExec(w->plain, "CHECKPOINT");
         }
         w->buildSeconds = t.elapsed() / 1000.0;
         w->conn = &w->database->connection("ConecDBVesk");

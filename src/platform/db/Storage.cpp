@@ -133,7 +133,9 @@ QVariant toStorage(const QVariant& v, const FieldDef& f) {
     case FieldType::Money: {
         if (isType(v, QMetaType::QString) && v.toString().trimmed().isEmpty())
             return {};
-        return QVariant(toCurrency(v).round(moneyDecimals(f)).toDouble());
+        // Kept a Currency: each engine binds it as its column takes money exactly (SQLite the REAL it stores,
+        // the server its decimals), where a double would reach the server's numeric at fifteen digits.
+        return QVariant::fromValue(toCurrency(v).round(moneyDecimals(f)));
     }
     case FieldType::Float:
         if (isType(v, QMetaType::QString)) {

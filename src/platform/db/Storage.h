@@ -16,8 +16,9 @@ namespace db {
 //   Text, Memo         TEXT          the text; "" -> null               QString
 //   Integer, SmallInt  INTEGER       integer; "" -> null                int
 //   AutoInc            INTEGER       integer (numbered on insert)        int
-//   Money              REAL          double rounded to the field's       Currency
-//                                    decimals (size, 2 when 0)
+//   Money              REAL          Currency rounded to the field's     Currency
+//                                    decimals (size, 2 when 0); bound
+//                                    exactly by each engine
 //   Float              REAL          double                              double
 //   Date               TEXT          'yyyy-mm-dd'                        QDate
 //   Time               TEXT          'hh:mm:ss.zzz'                      QTime
@@ -28,7 +29,7 @@ namespace db {
 // Money is REAL so that SUM, comparisons and decimal literals in statements behave as numbers; every write
 // rounds to the field's scale and every read rounds back to a Currency, so the binary fraction never shows.
 // A null stays an invalid QVariant both ways. toStorage accepts values already in storage form (a date text,
-// a double for money, 0/1 for logical) and leaves them as they are, so it may be applied twice.
+// a double or a Currency for money, 0/1 for logical) and gives that form back, so it may be applied twice.
 QVariant toStorage(const QVariant& value, const FieldDef& field);
 QVariant fromStorage(const QVariant& value, const FieldDef& field);
 

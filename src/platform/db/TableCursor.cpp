@@ -249,6 +249,11 @@ std::vector<Row> TableCursor::fetchSteps(const QList<Cond>& steps, bool reversed
         if (int(rows.size()) >= limit)
             break;
         std::vector<Row> more = fetch(s, reversed, limit - int(rows.size()));
+        if (rows.empty()) {
+            rows = std::move(more);  // the usual case: the first step fills the page
+            continue;
+        }
+        rows.reserve(size_t(limit));
         std::move(more.begin(), more.end(), std::back_inserter(rows));
     }
     return rows;
@@ -338,10 +343,13 @@ std::optional<Row> TableCursor::next(const Row& from) {
     const Row result = rows.front();
     if (i >= 0 && page_.size() + rows.size() <= size_t(16 * PageSize)) {
         std::vector<Row> page = std::move(page_);
+        page.reserve(page.size() + rows.size());
         std::move(rows.begin(), rows.end(), std::back_inserter(page));
         setPage(std::move(page), atStart_, end);
     } else {
-        std::vector<Row> page{from};
+        std::vector<Row> page;
+        page.reserve(rows.size() + 1);
+        page.push_back(from);
         std::move(rows.begin(), rows.end(), std::back_inserter(page));
         setPage(std::move(page), false, end);
         hint_ = 0;  // where `from` is: the next step finds its row without indexing the page

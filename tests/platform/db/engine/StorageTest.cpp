@@ -4,6 +4,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/db/Storage.h"
+#include "platform/db/Table.h"
 
 using db::FieldDef;
 using db::FieldType;
@@ -18,8 +19,8 @@ TEST(Storage, RoundTripsEveryFieldType) {
         {{"t", FieldType::Text, 10}, QString(""), QVariant()},
         {{"i", FieldType::Integer}, 42, qint64(42)},
         {{"s", FieldType::SmallInt}, QString(""), QVariant()},
-        {{"m", FieldType::Money, 2}, QVariant::fromValue(db::Currency::fromString("12,345")), 12.34},
-        {{"m", FieldType::Money, 4}, QVariant::fromValue(db::Currency::fromString("0,12345")), 0.1234},
+        {{"m", FieldType::Money, 2}, QVariant::fromValue(db::Currency::fromString("12,345")), QVariant::fromValue(db::Currency::fromString("12,34"))},
+        {{"m", FieldType::Money, 4}, QVariant::fromValue(db::Currency::fromString("0,12345")), QVariant::fromValue(db::Currency::fromString("0,1234"))},
         {{"f", FieldType::Float}, 2.5, 2.5},
         {{"d", FieldType::Date}, QDate(2008, 3, 5), QString("2008-03-05")},
         {{"h", FieldType::Time}, QTime(7, 8, 9, 10), QString("07:08:09.010")},
@@ -35,7 +36,7 @@ TEST(Storage, RoundTripsEveryFieldType) {
         if (!c.stored.isValid()) {
             EXPECT_FALSE(back.isValid()) << c.field.name.toStdString();
         } else if (c.field.type == FieldType::Money) {
-            EXPECT_EQ(back.value<db::Currency>(), db::Currency::fromDouble(c.stored.toDouble()));
+            EXPECT_EQ(back.value<db::Currency>(), c.stored.value<db::Currency>());
         } else {
             EXPECT_EQ(back, c.value) << c.field.name.toStdString();
         }
@@ -93,4 +94,34 @@ TEST_F(StorageEngine, MoneyParametersRoundTripExactly) {
         EXPECT_EQ(found.FieldByName("Taxa").AsCurrency(), value) << text;
         EXPECT_EQ(found.RecordCount(), 1) << text;
     }
+}
+
+// Rows written through a table carry money as exactly as bound parameters do: an amount with four decimals
+// past fifteen significant digits comes back as written, inserted and then changed.
+TEST_F(StorageEngine, MoneyWrittenThroughATableRoundTripsExactly) {
+    db::Connection* conn = &database->connection("ConecDBVesk");
+    const db::Currency first = db::Currency::fromString("123456789012,3456");
+    const db::Currency second = db::Currency::fromString("-98765432109,8765");
+    const auto readBack = [&] {
+        db::Query q(conn);
+        q.SQL << "SELECT Taxa FROM Lancto";
+        q.Open();
+        EXPECT_EQ(q.RecordCount(), 1);
+        return q.FieldByName("Taxa").AsCurrency();
+    };
+    db::Table t(conn);
+    t.SetTableName("Lancto");
+    t.Open();
+    t.Append();
+    t["Taxa"].SetAsCurrency(first);
+    t.Post();
+    EXPECT_EQ(readBack().toPlainString(4).toStdString(), first.toPlainString(4).toStdString());
+
+    t.Edit();
+    t["Taxa"].SetAsCurrency(second);
+    t.Post();
+    EXPECT_EQ(readBack().toPlainString(4).toStdString(), second.toPlainString(4).toStdString());
+    t.Close();
+    t.Open();
+    EXPECT_EQ(t["Taxa"].AsCurrency().toPlainString(4).toStdString(), second.toPlainString(4).toStdString());
 }
