@@ -1,9 +1,23 @@
 #include "planning/ModeloSetor.h"
 
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QVBoxLayout>
+
+#include "catalogs/regras/BlocoCatalogos.h"
+#include "common/BuscaCampos.h"
 #include "common/EngineHelpers.h"
+#include "common/FaixaDetalhe.h"
+#include "common/Mensagens.h"
+#include "common/Permissoes.h"
+#include "common/Sessao.h"
+#include "common/TabelaEmprestada.h"
+#include "common/Utf8.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/PageControl.h"
 
 namespace planning {
 
@@ -81,6 +95,72 @@ void ModeloSetor::Fecha() {
     for (db::Table* t : {&TbFuncoSet, &TbFunMedCo, &TbSetorSet, &TbSetorRi, &TbSetMedCo, &TbSetorObs, &TbFuncoesLk,
                          &TbRiscosLk, &TbAgRiscosLk, &TbAcoesMetLk})
         t->Close();
+}
+
+std::unique_ptr<common::FaixaDetalhe> PaginaModelo(common::Sessao& sessao, ui::PageControl* paginas,
+                                                   const QString& titulo, db::DataSource* fonte, const QString& nome,
+                                                   const QList<ui::GridColumn>& colunas,
+                                                   const std::function<void(common::ModoDetalhe)>& acao) {
+    QWidget* p = paginas->AddPage(titulo);
+    auto* l = new QVBoxLayout(p);
+    common::Detalhe detalhe{.nome = nome, .colunas = colunas};
+    detalhe.confere = [&sessao](common::ModoDetalhe modo) {
+        if (modo == common::ModoDetalhe::Excluir)
+            common::VerificaPermissao(sessao.Msg(), sessao.TbUsuarioConect[QStringLiteral("TipoUsuario")],
+                                      sessao.TbUsuarioConect[QStringLiteral("CSetores")], common::Completo, true, true);
+    };
+    auto faixa = std::make_unique<common::FaixaDetalhe>(
+        sessao, p, fonte, detalhe,
+        common::AcoesDetalhe{.novo = [acao] { acao(common::ModoDetalhe::Novo); },
+                             .editar = [acao] { acao(common::ModoDetalhe::Editar); },
+                             .excluir = [acao] { acao(common::ModoDetalhe::Excluir); }});
+    l->addWidget(faixa->Grade, 1);
+    l->addLayout(faixa->Botoes);
+    return faixa;
+}
+
+QList<ui::GridColumn> ColunasRiscosModelo() {
+    return {{QStringLiteral("CodRisco"), QStringLiteral("C.R"), 40},
+            {QStringLiteral("DscRisco"), QStringLiteral("Risco"), 120},
+            {QStringLiteral("CodAgRisco"), QStringLiteral("C.Ag"), 50},
+            {QStringLiteral("DscAgRisco"), QStringLiteral("Agente"), 300}};
+}
+
+QList<ui::GridColumn> ColunasMedidasModelo() {
+    return {{QStringLiteral("CodAcoesMet"), common::u("Código"), 60},
+            {QStringLiteral("DscAcoesMet"), common::u("Descrição"), 360},
+            {QStringLiteral("DtaCad"), QStringLiteral("Cadastro"), 80}};
+}
+
+QPushButton* BotaoDetalhesMedida(common::FaixaDetalhe& faixa) {
+    QPushButton* b = ui::namedButton(QStringLiteral("&Detalhes"), QStringLiteral("BtnDeAcoesMet"), faixa.Grade->parentWidget());
+    b->setToolTip(common::u("Detalhe do cadastro geral da Medida de Controle"));
+    faixa.Botoes->insertWidget(faixa.Botoes->count() - 1, b);
+    return b;
+}
+
+void RestringeMedidasModelo(common::Sessao& sessao, std::unique_ptr<common::TabelaEmprestada>& emprestada, int nivel) {
+    db::Table& acoes = sessao.Catalogos().TbAcoesMet;
+    if (!emprestada)
+        emprestada = std::make_unique<common::TabelaEmprestada>(acoes);
+    // A level digit written by the program, not typed text.
+    const QString filtro = QStringLiteral("TipoAcoesMet = '%1'").arg(nivel);
+    if (!acoes.Active() || !acoes.Filtered() || acoes.Filter() != filtro) {
+        acoes.Close();
+        acoes.SetFilter(filtro);
+        acoes.SetFiltered(true);
+        acoes.Open();
+    }
+    acoes.Tag = nivel;
+}
+
+void DetalhaMedidaModelo(common::Sessao& sessao, db::Table& medidas, const std::function<void()>& restringe) {
+    if (!medidas.Active() || medidas.IsEmpty())
+        return;
+    const QString codigo = medidas[QStringLiteral("CodAcoesMet")].AsString();
+    const auto refiltra = qScopeGuard([&restringe] { restringe(); });
+    common::EditaPorChave(sessao, sessao.Catalogos().TbAcoesMet, QString(), codigo, 67);
+    medidas.Refresh();
 }
 
 void PintaRiscosModelo(ui::DBGrid* grade, db::Table& riscos) {

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QList>
+#include <QString>
+
 #include <functional>
+#include <memory>
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Table.h"
@@ -10,7 +14,16 @@ class Connection;
 }
 namespace ui {
 class DBGrid;
-}
+class PageControl;
+struct GridColumn;
+}  // namespace ui
+namespace common {
+class FaixaDetalhe;
+class Sessao;
+class TabelaEmprestada;
+enum class ModoDetalhe;
+}  // namespace common
+class QPushButton;
 
 namespace planning {
 
@@ -36,6 +49,22 @@ public:
 private:
     db::Table TbFuncoesLk, TbRiscosLk, TbAgRiscosLk, TbAcoesMetLk;
 };
+
+// A page of `paginas` with a template detail's grid and its "&Novo", "&Editar" and "E&xcluir", each running
+// `acao` with its mode; a delete takes the sector register's delete right (level 4) and its question first.
+std::unique_ptr<common::FaixaDetalhe> PaginaModelo(common::Sessao& sessao, ui::PageControl* paginas,
+                                                   const QString& titulo, db::DataSource* fonte, const QString& nome,
+                                                   const QList<ui::GridColumn>& colunas,
+                                                   const std::function<void(common::ModoDetalhe)>& acao);
+QList<ui::GridColumn> ColunasRiscosModelo();
+QList<ui::GridColumn> ColunasMedidasModelo();
+// "&Detalhes" beside a strip of measures, enabled with its other row buttons by the caller.
+QPushButton* BotaoDetalhesMedida(common::FaixaDetalhe& faixa);
+// The main window's catalog of actions and measures shows one level (2 function, 3 sector) while a template
+// page needs it; borrowed the first time, put back by the holder of `emprestada`.
+void RestringeMedidasModelo(common::Sessao& sessao, std::unique_ptr<common::TabelaEmprestada>& emprestada, int nivel);
+// "&Detalhes": the catalog measure of the current row in its register form; the level is restricted again after.
+void DetalhaMedidaModelo(common::Sessao& sessao, db::Table& medidas, const std::function<void()>& restringe);
 
 // A grid of template risks shows each row in its risk's colour (a colour name or number), when it has one.
 void PintaRiscosModelo(ui::DBGrid* grade, db::Table& riscos);

@@ -12,7 +12,6 @@
 #include "common/FaixaDetalhe.h"
 #include "common/MedidaControle.h"
 #include "common/Mensagens.h"
-#include "common/Permissoes.h"
 #include "common/Sessao.h"
 #include "common/TabelaEmprestada.h"
 #include "common/USearch.h"
@@ -34,7 +33,6 @@ using common::u;
 
 bool pendenteSetorSet(const db::DataSet& ds) { return ds.State() == db::dsInsert || ds.State() == db::dsEdit; }
 
-const QString FiltroMedidasFuncao = QStringLiteral("TipoAcoesMet = '2'");
 constexpr int NivelMedidaFuncao = 2;
 
 }  // namespace
@@ -82,42 +80,14 @@ void TFrmSetorSet::FormCreate() {
         .field(QStringLiteral("AtividadePPRA"), QStringLiteral("DBMemoAtividadePPRA"))
         .label(QString());
 
-    const auto confere = [this](common::ModoDetalhe modo) {
-        if (modo == common::ModoDetalhe::Excluir)
-            common::VerificaPermissao(sessao_.Msg(), sessao_.TbUsuarioConect[QStringLiteral("TipoUsuario")],
-                                      sessao_.TbUsuarioConect[QStringLiteral("CSetores")], common::Completo, true, true);
-    };
-    const auto pagina = [&](const QString& titulo, std::unique_ptr<common::FaixaDetalhe>& faixa, db::DataSource* fonte,
-                            const common::Detalhe& detalhe, common::AcoesDetalhe acoes) {
-        QWidget* p = PageCFuncoSet->AddPage(titulo);
-        auto* l = new QVBoxLayout(p);
-        faixa = std::make_unique<common::FaixaDetalhe>(sessao_, p, fonte, detalhe, std::move(acoes));
-        l->addWidget(faixa->Grade, 1);
-        l->addLayout(faixa->Botoes);
-    };
-    pagina(QStringLiteral("Riscos Adicionais"), FuncoSet, &modelo_.DtsFuncoSet,
-           common::Detalhe{.nome = QStringLiteral("FuncoSet"),
-                           .colunas = {{QStringLiteral("CodRisco"), QStringLiteral("C.R"), 40},
-                                       {QStringLiteral("DscRisco"), QStringLiteral("Risco"), 120},
-                                       {QStringLiteral("CodAgRisco"), QStringLiteral("C.Ag"), 50},
-                                       {QStringLiteral("DscAgRisco"), QStringLiteral("Agente"), 300}},
-                           .confere = confere},
-           {.novo = [this] { BtnNoFuncoSetClick(common::ModoDetalhe::Novo); },
-            .editar = [this] { BtnNoFuncoSetClick(common::ModoDetalhe::Editar); },
-            .excluir = [this] { BtnNoFuncoSetClick(common::ModoDetalhe::Excluir); }});
+    FuncoSet = PaginaModelo(sessao_, PageCFuncoSet, QStringLiteral("Riscos Adicionais"), &modelo_.DtsFuncoSet,
+                            QStringLiteral("FuncoSet"), ColunasRiscosModelo(),
+                            [this](common::ModoDetalhe modo) { BtnNoFuncoSetClick(modo); });
     PintaRiscosModelo(FuncoSet->Grade, modelo_.TbFuncoSet);
-    pagina(u("Medidas de Controle Propostas"), FunMedCo, &modelo_.DtsFunMedCo,
-           common::Detalhe{.nome = QStringLiteral("FunMedCo"),
-                           .colunas = {{QStringLiteral("CodAcoesMet"), u("Código"), 60},
-                                       {QStringLiteral("DscAcoesMet"), u("Descrição"), 360},
-                                       {QStringLiteral("DtaCad"), QStringLiteral("Cadastro"), 80}},
-                           .confere = confere},
-           {.novo = [this] { BtnNoFunMedCoClick(common::ModoDetalhe::Novo); },
-            .editar = [this] { BtnNoFunMedCoClick(common::ModoDetalhe::Editar); },
-            .excluir = [this] { BtnNoFunMedCoClick(common::ModoDetalhe::Excluir); }});
-    BtnDeAcoesMet = ui::namedButton(QStringLiteral("&Detalhes"), QStringLiteral("BtnDeAcoesMet"), FunMedCo->Grade->parentWidget());
-    BtnDeAcoesMet->setToolTip(u("Detalhe do cadastro geral da Medida de Controle"));
-    FunMedCo->Botoes->insertWidget(FunMedCo->Botoes->count() - 1, BtnDeAcoesMet);
+    FunMedCo = PaginaModelo(sessao_, PageCFuncoSet, u("Medidas de Controle Propostas"), &modelo_.DtsFunMedCo,
+                            QStringLiteral("FunMedCo"), ColunasMedidasModelo(),
+                            [this](common::ModoDetalhe modo) { BtnNoFunMedCoClick(modo); });
+    BtnDeAcoesMet = BotaoDetalhesMedida(*FunMedCo);
 
     const common::BotoesConfirma botoes = common::MontaBotoesConfirma(*this, layout);
     BtnOk = botoes.BtnOk;
@@ -181,18 +151,7 @@ void TFrmSetorSet::PageCFuncoSetChange() {
     }
 }
 
-void TFrmSetorSet::restringeMedidas() {
-    db::Table& acoes = sessao_.Catalogos().TbAcoesMet;
-    if (!acoes_)
-        acoes_ = std::make_unique<common::TabelaEmprestada>(acoes);
-    if (!acoes.Active() || !acoes.Filtered() || acoes.Filter() != FiltroMedidasFuncao) {
-        acoes.Close();
-        acoes.SetFilter(FiltroMedidasFuncao);
-        acoes.SetFiltered(true);
-        acoes.Open();
-    }
-    acoes.Tag = NivelMedidaFuncao;
-}
+void TFrmSetorSet::restringeMedidas() { RestringeMedidasModelo(sessao_, acoes_, NivelMedidaFuncao); }
 
 // A new template function is posted before its first risk or measure, so that none is left without it.
 void TFrmSetorSet::gravaFuncaoAntesDoDetalhe() {
@@ -249,13 +208,7 @@ void TFrmSetorSet::BtnNoFunMedCoClick(common::ModoDetalhe modo) {
 }
 
 void TFrmSetorSet::BtnDeAcoesMetClick() {
-    db::Table& medidas = modelo_.TbFunMedCo;
-    if (!medidas.Active() || medidas.IsEmpty())
-        return;
-    const QString codigo = medidas[QStringLiteral("CodAcoesMet")].AsString();
-    const auto refiltra = qScopeGuard([this] { restringeMedidas(); });
-    common::EditaPorChave(sessao_, sessao_.Catalogos().TbAcoesMet, QString(), codigo, 67);
-    medidas.Refresh();
+    DetalhaMedidaModelo(sessao_, modelo_.TbFunMedCo, [this] { restringeMedidas(); });
 }
 
 void TFrmSetorSet::BtnOkClick() {

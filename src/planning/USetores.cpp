@@ -11,7 +11,6 @@
 #include "common/MedidaControle.h"
 #include "common/Mensagens.h"
 #include "common/NroSeq.h"
-#include "common/Permissoes.h"
 #include "common/Sessao.h"
 #include "common/TabelaEmprestada.h"
 #include "common/USearch.h"
@@ -35,7 +34,6 @@ using common::u;
 
 bool pendenteSetores(const db::DataSet& ds) { return ds.State() == db::dsInsert || ds.State() == db::dsEdit; }
 
-const QString FiltroMedidasSetor = QStringLiteral("TipoAcoesMet = '3'");
 constexpr int NivelMedidaSetor = 3;
 
 // The code a new sector carries until its first save: the time of day "hhnnsszzz", negative so that it is
@@ -81,49 +79,21 @@ void TFrmSetores::MontaControles() {
     QWidget* ambiente = PageCSetor->AddPage(u("Descrição do Ambiente de Trabalho"));
     ui::ControlBuilder(ambiente, &Modelo.DtsSetorObs).field(QStringLiteral("ObsAmbiente"), QStringLiteral("DBMemoObsAmbiente")).label(QString());
 
-    const auto pagina = [&](const QString& titulo, std::unique_ptr<common::FaixaDetalhe>& faixa, db::DataSource* fonte,
-                            const common::Detalhe& detalhe, common::AcoesDetalhe acoes) {
-        QWidget* p = PageCSetor->AddPage(titulo);
-        auto* l = new QVBoxLayout(p);
-        faixa = std::make_unique<common::FaixaDetalhe>(s, p, fonte, detalhe, std::move(acoes));
-        faixa->Antes = [this] { salvaAntesDoDetalhe(); };
-        l->addWidget(faixa->Grade, 1);
-        l->addLayout(faixa->Botoes);
-    };
-    const auto confere = [&s](common::ModoDetalhe modo) { confereExclusao(s, modo); };
-    pagina(u("Funções"), SetorSet, &Modelo.DtsSetorSet,
-           common::Detalhe{.nome = QStringLiteral("SetorSet"),
-                           .colunas = {{QStringLiteral("CodFuncao"), u("Código"), 60},
-                                       {QStringLiteral("DscFuncao"), u("Função"), 300},
-                                       {QStringLiteral("CodCBO"), QStringLiteral("CBO"), 70},
-                                       {QStringLiteral("TempoExposicao"), u("Exposição"), 70}},
-                           .confere = confere},
-           {.novo = [this] { BtnNoSetorSetClick(common::ModoDetalhe::Novo); },
-            .editar = [this] { BtnNoSetorSetClick(common::ModoDetalhe::Editar); },
-            .excluir = [this] { BtnNoSetorSetClick(common::ModoDetalhe::Excluir); }});
-    pagina(QStringLiteral("Riscos"), SetorRi, &Modelo.DtsSetorRi,
-           common::Detalhe{.nome = QStringLiteral("SetorRi"),
-                           .colunas = {{QStringLiteral("CodRisco"), QStringLiteral("C.R"), 40},
-                                       {QStringLiteral("DscRisco"), QStringLiteral("Risco"), 120},
-                                       {QStringLiteral("CodAgRisco"), QStringLiteral("C.Ag"), 50},
-                                       {QStringLiteral("DscAgRisco"), QStringLiteral("Agente"), 300}},
-                           .confere = confere},
-           {.novo = [this] { BtnNoSetorRiClick(common::ModoDetalhe::Novo); },
-            .editar = [this] { BtnNoSetorRiClick(common::ModoDetalhe::Editar); },
-            .excluir = [this] { BtnNoSetorRiClick(common::ModoDetalhe::Excluir); }});
+    SetorSet = PaginaModelo(s, PageCSetor, u("Funções"), &Modelo.DtsSetorSet, QStringLiteral("SetorSet"),
+                            {{QStringLiteral("CodFuncao"), u("Código"), 60},
+                             {QStringLiteral("DscFuncao"), u("Função"), 300},
+                             {QStringLiteral("CodCBO"), QStringLiteral("CBO"), 70},
+                             {QStringLiteral("TempoExposicao"), u("Exposição"), 70}},
+                            [this](common::ModoDetalhe modo) { BtnNoSetorSetClick(modo); });
+    SetorRi = PaginaModelo(s, PageCSetor, QStringLiteral("Riscos"), &Modelo.DtsSetorRi, QStringLiteral("SetorRi"),
+                           ColunasRiscosModelo(), [this](common::ModoDetalhe modo) { BtnNoSetorRiClick(modo); });
     PintaRiscosModelo(SetorRi->Grade, Modelo.TbSetorRi);
-    pagina(u("Medidas de Controle Propostas"), SetMedCo, &Modelo.DtsSetMedCo,
-           common::Detalhe{.nome = QStringLiteral("SetMedCo"),
-                           .colunas = {{QStringLiteral("CodAcoesMet"), u("Código"), 60},
-                                       {QStringLiteral("DscAcoesMet"), u("Descrição"), 360},
-                                       {QStringLiteral("DtaCad"), QStringLiteral("Cadastro"), 80}},
-                           .confere = confere},
-           {.novo = [this] { BtnNoSetMedCoClick(common::ModoDetalhe::Novo); },
-            .editar = [this] { BtnNoSetMedCoClick(common::ModoDetalhe::Editar); },
-            .excluir = [this] { BtnNoSetMedCoClick(common::ModoDetalhe::Excluir); }});
-    BtnDeAcoesMet = ui::namedButton(QStringLiteral("&Detalhes"), QStringLiteral("BtnDeAcoesMet"), SetMedCo->Grade->parentWidget());
-    BtnDeAcoesMet->setToolTip(u("Detalhe do cadastro geral da Medida de Controle"));
-    SetMedCo->Botoes->insertWidget(SetMedCo->Botoes->count() - 1, BtnDeAcoesMet);
+    SetMedCo = PaginaModelo(s, PageCSetor, u("Medidas de Controle Propostas"), &Modelo.DtsSetMedCo,
+                            QStringLiteral("SetMedCo"), ColunasMedidasModelo(),
+                            [this](common::ModoDetalhe modo) { BtnNoSetMedCoClick(modo); });
+    BtnDeAcoesMet = BotaoDetalhesMedida(*SetMedCo);
+    for (common::FaixaDetalhe* faixa : {SetorSet.get(), SetorRi.get(), SetMedCo.get()})
+        faixa->Antes = [this] { salvaAntesDoDetalhe(); };
     on(BtnDeAcoesMet, &QPushButton::clicked, &TFrmSetores::BtnDeAcoesMetClick);
 
     QWidget* medica = PageCSetor->AddPage(u("Observações Médicas"));
@@ -169,26 +139,7 @@ void TFrmSetores::PageCSetorChange() {
     }
 }
 
-// The catalog of actions and measures shows the sector's kind while this page needs it; put back on close.
-void TFrmSetores::restringeMedidas() {
-    db::Table& acoes = sessao().Catalogos().TbAcoesMet;
-    if (!acoes_)
-        acoes_ = std::make_unique<common::TabelaEmprestada>(acoes);
-    if (!acoes.Active() || !acoes.Filtered() || acoes.Filter() != FiltroMedidasSetor) {
-        acoes.Close();
-        acoes.SetFilter(FiltroMedidasSetor);
-        acoes.SetFiltered(true);
-        acoes.Open();
-    }
-    acoes.Tag = NivelMedidaSetor;
-}
-
-void TFrmSetores::confereExclusao(common::Sessao& s, common::ModoDetalhe modo) {
-    if (modo != common::ModoDetalhe::Excluir)
-        return;
-    common::VerificaPermissao(s.Msg(), s.TbUsuarioConect[QStringLiteral("TipoUsuario")],
-                              s.TbUsuarioConect[QStringLiteral("CSetores")], common::Completo, true, true);
-}
+void TFrmSetores::restringeMedidas() { RestringeMedidasModelo(sessao(), acoes_, NivelMedidaSetor); }
 
 // A template row is written only under the sector's final code: a new sector is saved first, if the user agrees.
 void TFrmSetores::salvaAntesDoDetalhe() {
@@ -321,13 +272,7 @@ void TFrmSetores::BtnNoSetMedCoClick(common::ModoDetalhe modo) {
 }
 
 void TFrmSetores::BtnDeAcoesMetClick() {
-    db::Table& medidas = Modelo.TbSetMedCo;
-    if (!medidas.Active() || medidas.IsEmpty())
-        return;
-    const QString codigo = medidas[QStringLiteral("CodAcoesMet")].AsString();
-    const auto refiltra = qScopeGuard([this] { restringeMedidas(); });
-    common::EditaPorChave(sessao(), sessao().Catalogos().TbAcoesMet, QString(), codigo, 67);
-    medidas.Refresh();
+    DetalhaMedidaModelo(sessao(), Modelo.TbSetMedCo, [this] { restringeMedidas(); });
 }
 
 void TFrmSetores::FormClose() {

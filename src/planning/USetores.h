@@ -59,7 +59,6 @@ protected:
 private:
     void salvaAntesDoDetalhe();
     void restringeMedidas();
-    static void confereExclusao(common::Sessao& s, common::ModoDetalhe modo);
 
     bool salvo_ = true;
     std::unique_ptr<common::TabelaEmprestada> acoes_, agentes_;
