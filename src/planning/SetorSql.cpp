@@ -23,12 +23,6 @@ void preparaConsultaSetor(db::Query& q, const QString& sql, const QVariantList& 
 
 }  // namespace
 
-void ExecutaNoSetor(const db::Table& tabela, const QString& sql, const QVariantList& valores) {
-    db::Query q(tabela.DatabaseName());
-    preparaConsultaSetor(q, sql, valores);
-    q.ExecSQL();
-}
-
 bool ExisteNoSetor(const db::Table& tabela, const QString& sql, const QVariantList& valores) {
     db::Query q(tabela.DatabaseName());
     preparaConsultaSetor(q, sql, valores);

@@ -10,10 +10,9 @@ class Table;
 
 namespace planning {
 
-// Statements of the sector templates on the connection of the table they concern (the sector register runs
-// on the main connection in its transaction, or on the alias from the occupation dialog), values bound in
-// the order of their "?".
-void ExecutaNoSetor(const db::Table& tabela, const QString& sql, const QVariantList& valores);
+// Whether the SELECT finds a row, read on the connection of the template table it concerns (the sector
+// register runs on the main connection in its transaction, or on the alias from the occupation dialog), so
+// that it sees the template's rows not committed yet; values bound in the order of their "?".
 bool ExisteNoSetor(const db::Table& tabela, const QString& sql, const QVariantList& valores);
 
 }  // namespace planning

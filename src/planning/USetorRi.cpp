@@ -10,6 +10,7 @@
 #include "common/BotoesConfirma.h"
 #include "common/Mensagens.h"
 #include "common/Sessao.h"
+#include "common/SqlHelpers.h"
 #include "common/Utf8.h"
 #include "planning/SetorSql.h"
 #include "platform/db/Table.h"
@@ -117,8 +118,11 @@ void TFrmSetorRi::BtnOkClick() {
             const QVariant risco = r[QStringLiteral("CodRisco")].Value();
             if (Tag == OrigemSetor) {
                 // The sector now holds the agent: no function holds it again.
-                ExecutaNoSetor(r, QStringLiteral("delete from FuncoSet where CodSetor = ? and CodRisco = ? and CodAgRisco = ?"),
-                               {setor, risco, agente});
+                common::ExecutaSQL(sessao_,
+                                   QStringLiteral("delete from FuncoSet where CodSetor = :CodSetor and CodRisco = :CodRisco "
+                                                  "and CodAgRisco = :CodAgRisco"),
+                                   r, {{QStringLiteral("CodSetor"), setor}, {QStringLiteral("CodRisco"), risco},
+                                       {QStringLiteral("CodAgRisco"), agente}});
             } else if (Tag == OrigemFuncao) {
                 if (ExisteNoSetor(r, QStringLiteral("select CodAgRisco from SetorRi where CodSetor = ? and CodRisco = ? and CodAgRisco = ?"),
                                   {setor, risco, agente}))

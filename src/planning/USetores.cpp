@@ -12,12 +12,12 @@
 #include "common/Mensagens.h"
 #include "common/NroSeq.h"
 #include "common/Sessao.h"
+#include "common/SqlHelpers.h"
 #include "common/TabelaEmprestada.h"
 #include "common/USearch.h"
 #include "common/Utf8.h"
 #include "planning/USetorRi.h"
 #include "planning/USetorSet.h"
-#include "planning/SetorSql.h"
 #include "platform/db/Field.h"
 #include "platform/os/Clock.h"
 #include "platform/os/SwallowedError.h"
@@ -199,8 +199,9 @@ void TFrmSetores::BtnNoSetorSetClick(common::ModoDetalhe modo) {
     if (modo == common::ModoDetalhe::Excluir) {
         TabelaEmEdicao();
         const QVariant funcao = funcoes[QStringLiteral("CodFuncao")].Value();
-        ExecutaNoSetor(funcoes, QStringLiteral("delete from FuncoSet where CodSetor = ? and CodFuncao = ?"), {setor, funcao});
-        ExecutaNoSetor(funcoes, QStringLiteral("delete from FUNMEDCO where CodSetor = ? and CodFuncao = ?"), {setor, funcao});
+        const QVariantMap chave{{QStringLiteral("CodSetor"), setor}, {QStringLiteral("CodFuncao"), funcao}};
+        common::ExecutaSQL(s, QStringLiteral("delete from FuncoSet where CodSetor = :CodSetor and CodFuncao = :CodFuncao"), funcoes, chave);
+        common::ExecutaSQL(s, QStringLiteral("delete from FUNMEDCO where CodSetor = :CodSetor and CodFuncao = :CodFuncao"), funcoes, chave);
         funcoes.Delete();
         return;
     }
