@@ -10,6 +10,8 @@
 #include "planning/UPLPCMSO.h"
 #include "planning/UPerExamp.h"
 #include "planning/UPlanejFuncaoST.h"
+#include "planning/USetorRi.h"
+#include "planning/USetores.h"
 #include "platform/ui/Context.h"
 #include "platform/ui/OpenForms.h"
 
@@ -43,6 +45,13 @@ void RegistraFormularios(common::FabricasFormularios& fabricas) {
     });
     fabricas.Registra(QStringLiteral("FrmCliAcoesMet"), [](common::Sessao& s) -> std::unique_ptr<ui::Form> {
         return ui::Form::create<TFrmCliAcoesMet>(s.Contexto(), s, ContextoDoAssistente(s));
+    });
+    // The sector register (entry 16) and its risk dialog, which the attendance opens on its own risks.
+    fabricas.Registra(QStringLiteral("FrmSetores"), [](common::Sessao& s) -> std::unique_ptr<ui::Form> {
+        return ui::Form::create<TFrmSetores>(s.Contexto(), s);
+    });
+    fabricas.Registra(QString::fromLatin1(common::FormularioSetorRi), [](common::Sessao& s) -> std::unique_ptr<ui::Form> {
+        return ui::Form::create<TFrmSetorRi>(s.Contexto(), s);
     });
 }
 

@@ -20,6 +20,7 @@
 #include "common/Sessao.h"
 #include "common/Utf8.h"
 #include "planning/UCliAcoesMet.h"
+#include "planning/UPlanejSetor.h"
 #include "planning/regras/BlocoPlanejamento.h"
 #include "planning/regras/Vigencia.h"
 #include "platform/db/Field.h"
@@ -268,7 +269,8 @@ void TFrmPlanejPCMSO::montaBotoes() {
         }
         MostraAcoesMetas(sessao_, posto);
     });
-    for (QPushButton* b : {BtnAssistSetor, BtnCopiarSetor, BtnImportarSetor, BtnCopiarFuncao, BtnImportarFuncao})
+    on(BtnAssistSetor, &QPushButton::clicked, [this] { AbreAssistSetor(sessao_, *contexto_, QStringLiteral("1")); });
+    for (QPushButton* b : {BtnCopiarSetor, BtnImportarSetor, BtnCopiarFuncao, BtnImportarFuncao})
         on(b, &QPushButton::clicked, &TFrmPlanejPCMSO::BtnEmConstrucaoClick);
 }
 
