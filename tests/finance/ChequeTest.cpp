@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -138,6 +139,12 @@ TEST_F(Cheques, ANewChequeOverTwoPickedPayables) {
             << f.LbExtenso1->text().toStdString();
         EXPECT_TRUE(f.LbExtenso2->text().endsWith('*'));
         EXPECT_EQ(f.QryCheqTitu.RecordCount(), 2);
+        // The linked titles' net values read as money; the compensation date has no caption of its own.
+        for (f.QryCheqTitu.First(); !f.QryCheqTitu.Eof(); f.QryCheqTitu.Next())
+            EXPECT_TRUE(QRegularExpression("^\\d+,\\d\\d$").match(f.QryCheqTitu["VLRLIQUIDO"].DisplayText()).hasMatch())
+                << f.QryCheqTitu["VLRLIQUIDO"].DisplayText().toStdString();
+        for (const QLabel* l : f.findChildren<QLabel*>())
+            EXPECT_NE(l->text(), "DtaStatus");
         t["DtaEmissao"].SetAsDate(QDate(2026, 3, 28));
         t["DtaVencimento"].SetAsDate(QDate(2026, 3, 30));
         ui::press(f.BtnOk);
