@@ -488,6 +488,7 @@ void TFrmCheque::BtnEmitir_CancelaClick(Botao botao) {
             throw ui::Abort();
     }
     ui::WaitCursor espera;
+    const bool novo = t.State() == db::dsInsert;
     UnidadeTitulo unidade(s, t);
     unidade.Acompanha({&TbCheqTitu, &TbCheqObs});
     unidade.Executa([&] {
@@ -514,6 +515,10 @@ void TFrmCheque::BtnEmitir_CancelaClick(Botao botao) {
         gravaDetalhes();
         t.Post();
     });
+    // A cheque never saved before posts inside the register's own transaction, which the unit leaves open:
+    // the button's work is committed now, as any save of the cheque is, or the form's end would undo it.
+    if (novo && t.AfterPost)
+        t.AfterPost(t);
     AbreTitulos();
     ConfiguraBotoes();
 }

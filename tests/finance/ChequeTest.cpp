@@ -154,6 +154,27 @@ TEST_F(Cheques, ANewChequeOverTwoPickedPayables) {
     EXPECT_FALSE(sessao->DBConecDBVesk.InTransaction());
 }
 
+// A new cheque issued before it was ever saved, then confirmed: the cheque, its links and the settlements stay.
+TEST_F(Cheques, ANewChequeIssuedAtOnceIsKept) {
+    chequeBaixa("1");
+    novo([&](TFrmCheque& f) {
+        db::DataSet& t = *f.DtsTabela.DataSet();
+        t["CodCtaInt"].SetAsInteger(1);
+        f.ContaBancoCloseUp();
+        escolheTodos(f);
+        t["DtaEmissao"].SetAsDate(QDate(2026, 3, 28));
+        t["DtaVencimento"].SetAsDate(QDate(2026, 3, 30));
+        messages.expectQuestion(true, kEmitido);
+        ui::press(f.BtnEmitir_Cancela);
+        ui::press(f.BtnOk);
+    });
+    EXPECT_EQ(linhas("Cheques WHERE NroCheque = '121' AND Status = '1'"), 1);
+    EXPECT_EQ(linhas("CheqTitu"), 2);
+    EXPECT_EQ(linhas("CTAPAG"), 0);
+    EXPECT_EQ(linhas("CTAMOV"), 2);
+    EXPECT_FALSE(sessao->DBConecDBVesk.InTransaction());
+}
+
 // Issued with ChequeBaixa "1": both payables settled on the good-for date, the note with them, the account's
 // last number moved to the cheque's; the title list then empty, only "Cancelar Cheque" and the two others on.
 TEST_F(Cheques, IssuedUnderSettlementAtIssue) {
