@@ -126,7 +126,7 @@ void TFrmCheque::MontaControles() {
                             .mask(kMascaraDataCheque).as<ui::DBEdit>();
     auto* calendVencimento = b.button(u("Calend"), "BtnDtaVencimento").packed().as<QPushButton>();
     LbDtaStatus = b.text("LbDtaStatus", u("Dt.Compensação"));
-    DBEdDtaStatus = b.field("DtaStatus", "DBEdDtaStatus").readOnly().as<ui::DBEdit>();
+    DBEdDtaStatus = b.field("DtaStatus", "DBEdDtaStatus").label(QString()).readOnly().as<ui::DBEdit>();
     b.row();
     // Shown, never chosen here: the form writes these itself.
     const QList<ui::DBRadioGroup*> escolhas{
@@ -286,6 +286,10 @@ void TFrmCheque::AbreTitulos() {
     QryCheqTitu.ParamByName(QStringLiteral("CODCHEQUEINT"))
         .SetAsInteger(tabela()[QStringLiteral("CodChequeInt")].AsInteger());
     QryCheqTitu.Open();
+    // The sum comes back as a plain number (as text on one engine): shown as money like the picker's.
+    QryCheqTitu[QStringLiteral("VLRLIQUIDO")].OnGetText = [](db::Field& f, QString& texto, bool) {
+        texto = f.IsNull() ? QString() : f.AsCurrency().toString(2);
+    };
     LbQtdeTitulos->setText(u("Qtde. Títulos: %1").arg(QryCheqTitu.RecordCount()));
     LbVlrTotal->setText(u("Valor Total: ") + tabela()[QStringLiteral("VlrCheque")].AsCurrency().toString(2));
 }
@@ -484,6 +488,7 @@ void TFrmCheque::BtnEmitir_CancelaClick(Botao botao) {
             throw ui::Abort();
     }
     ui::WaitCursor espera;
+    const bool novo = t.State() == db::dsInsert;
     UnidadeTitulo unidade(s, t);
     unidade.Acompanha({&TbCheqTitu, &TbCheqObs});
     unidade.Executa([&] {
@@ -510,6 +515,10 @@ void TFrmCheque::BtnEmitir_CancelaClick(Botao botao) {
         gravaDetalhes();
         t.Post();
     });
+    // A cheque never saved before posts inside the register's own transaction, which the unit leaves open:
+    // the button's work is committed now, as any save of the cheque is, or the form's end would undo it.
+    if (novo && t.AfterPost)
+        t.AfterPost(t);
     AbreTitulos();
     ConfiguraBotoes();
 }

@@ -72,11 +72,11 @@ void TFrmCtaBanco::MontaControles() {
     DBEdBancoNome = b.field("BancoNome", "DBEdBancoNome").label(u("Nome")).span(3).as<ui::DBEdit>();
     b.row();
     DBEdAgenciaCodigo = b.field("AgenciaCodigo", "DBEdAgenciaCodigo").label(u("Agência / Digito")).width(8).as<ui::DBEdit>();
-    b.field("AgenciaDigito", "DBEdAgenciaDigito").beside().packed().width(2);
+    b.field("AgenciaDigito", "DBEdAgenciaDigito").label(QString()).beside().packed().width(2);
     b.field("AgenciaNome", "DBEdAgenciaNome").label(u("Nome Agência")).span(3);
     b.row();
     DBEdContaNumero = b.field("ContaNumero", "DBEdContaNumero").label(u("Nº Conta / Digito")).width(12).as<ui::DBEdit>();
-    b.field("ContaDigito", "DBEdContaDigito").beside().packed().width(3);
+    b.field("ContaDigito", "DBEdContaDigito").label(QString()).beside().packed().width(3);
     b.field("Contato", "DBEdContato").label(u("Contato")).span(3);
     b.row();
     b.field("DtaAbertura", "DBEdDtaAbertura").label(u("Dt. Abertura")).mask(QStringLiteral("!99/99/9999;1;_"));
@@ -110,7 +110,7 @@ void TFrmCtaBanco::MontaControles() {
         return item.widget();
     };
     daConta(c.field("CedenteCodigo", "DBEdCedenteCodigo").label(u("Código Cedente / Digito")).width(12));
-    daConta(c.field("CedenteDigito", "DBEdCedenteDigito").beside().packed().width(2));
+    daConta(c.field("CedenteDigito", "DBEdCedenteDigito").label(QString()).beside().packed().width(2));
     daConta(c.field("Carteira", "DBEdCarteira").label(u("Carteira")).width(4));
     c.row();
     daConta(c.field("NossoNumero", "DBEdNossoNumero").label(u("Próximo Nosso Número")).width(12));
@@ -130,7 +130,7 @@ void TFrmCtaBanco::MontaControles() {
     c.row();
     daConta(c.field("RemessaNumero", "DBEdRemessaNumero").label(u("Próximo Número de Remessa")).width(6));
     c.field("RemessaData", "DBEdRemessaData").label(u("Última Remessa / Número")).readOnly();
-    c.field("RemessaDia", "DBEdRemessaDia").beside().packed().width(4).readOnly();
+    c.field("RemessaDia", "DBEdRemessaDia").label(QString()).beside().packed().width(4).readOnly();
     c.row();
     DBCheckBCnab = c.check("Cnab", "DBCheckBCnab", u("Gerar arquivo Cnab"), "0", "1");
     DBImageBancoLogo = new ui::DBImage(&DtsBancopar, QStringLiteral("BancoLogo"), caixa);

@@ -116,13 +116,14 @@ void TFrmCtaMov::MontaControles() {
     b.field("VlrLiquido", "DBEdVlrLiquido").label(u("Valor Líquido")).readOnly();
     b.row();
     auto* contrib = b.check("RetemContrib", "DBCheckBRetemContrib", u("Cofins/PIS/CSLL"), "0", "1").as<ui::DBCheckBox>();
-    b.field("VlrContrib", "DBEdVlrContrib").readOnly();
+    b.field("VlrContrib", "DBEdVlrContrib").label(QString()).readOnly();
     auto* iss = b.check("RetemISS", "DBCheckBRetemISS", u("Valor do ISS"), "0", "1").as<ui::DBCheckBox>();
-    b.field("VlrISS", "DBEdVlrISS").readOnly();
+    b.field("VlrISS", "DBEdVlrISS").label(QString()).readOnly();
     b.row();
     ComboBRetemIR = b.combo("RetemIR", "ComboBRetemIR", {u("Valor do IR Auto"), u("Valor do IR Manual")}, 0)
+                        .label(QString())
                         .as<ui::DBComboBox>();
-    DBEdVlrIR = b.field("VlrIR", "DBEdVlrIR").as<ui::DBEdit>();
+    DBEdVlrIR = b.field("VlrIR", "DBEdVlrIR").label(QString()).as<ui::DBEdit>();
     b.row();
     QList<ui::DBEdit*> valores{efetivo};
     for (const auto& [campo, nome, rotulo] : {std::tuple{"VlrDesconto", "DBEdVlrDesconto", "Valor Desconto"},

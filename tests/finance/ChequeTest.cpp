@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -138,12 +139,39 @@ TEST_F(Cheques, ANewChequeOverTwoPickedPayables) {
             << f.LbExtenso1->text().toStdString();
         EXPECT_TRUE(f.LbExtenso2->text().endsWith('*'));
         EXPECT_EQ(f.QryCheqTitu.RecordCount(), 2);
+        // The linked titles' net values read as money; the compensation date has no caption of its own.
+        for (f.QryCheqTitu.First(); !f.QryCheqTitu.Eof(); f.QryCheqTitu.Next())
+            EXPECT_TRUE(QRegularExpression("^\\d+,\\d\\d$").match(f.QryCheqTitu["VLRLIQUIDO"].DisplayText()).hasMatch())
+                << f.QryCheqTitu["VLRLIQUIDO"].DisplayText().toStdString();
+        for (const QLabel* l : f.findChildren<QLabel*>())
+            EXPECT_NE(l->text(), "DtaStatus");
         t["DtaEmissao"].SetAsDate(QDate(2026, 3, 28));
         t["DtaVencimento"].SetAsDate(QDate(2026, 3, 30));
         ui::press(f.BtnOk);
     });
     EXPECT_EQ(linhas("Cheques WHERE NroCheque = '121' AND Status = '0' AND VlrCheque = 145"), 1);
     EXPECT_EQ(linhas("CheqTitu"), 2);
+    EXPECT_FALSE(sessao->DBConecDBVesk.InTransaction());
+}
+
+// A new cheque issued before it was ever saved, then confirmed: the cheque, its links and the settlements stay.
+TEST_F(Cheques, ANewChequeIssuedAtOnceIsKept) {
+    chequeBaixa("1");
+    novo([&](TFrmCheque& f) {
+        db::DataSet& t = *f.DtsTabela.DataSet();
+        t["CodCtaInt"].SetAsInteger(1);
+        f.ContaBancoCloseUp();
+        escolheTodos(f);
+        t["DtaEmissao"].SetAsDate(QDate(2026, 3, 28));
+        t["DtaVencimento"].SetAsDate(QDate(2026, 3, 30));
+        messages.expectQuestion(true, kEmitido);
+        ui::press(f.BtnEmitir_Cancela);
+        ui::press(f.BtnOk);
+    });
+    EXPECT_EQ(linhas("Cheques WHERE NroCheque = '121' AND Status = '1'"), 1);
+    EXPECT_EQ(linhas("CheqTitu"), 2);
+    EXPECT_EQ(linhas("CTAPAG"), 0);
+    EXPECT_EQ(linhas("CTAMOV"), 2);
     EXPECT_FALSE(sessao->DBConecDBVesk.InTransaction());
 }
 

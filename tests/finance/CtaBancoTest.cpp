@@ -1,6 +1,7 @@
 // The bank account form through the register procedure: a new account of bank 341 with its slip instructions
 // and logo, the required fields, pictures the system cannot draw, a bank without slip parameters, and a code
 // another workstation saved first.
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -44,7 +45,7 @@ protected:
 };
 
 // A new account numbered after the last, with its defaults; the slip instructions and the logo are the bank's
-// and are saved with the account.
+// and are saved with the account. The check digits beside their numbers carry no caption of their own.
 TEST_F(ContasBancarias, ANewItauAccountWithInstructionsAndLogo) {
     const QString logo = png();
     novo([&](TFrmCtaBanco& f) {
@@ -54,6 +55,9 @@ TEST_F(ContasBancarias, ANewItauAccountWithInstructionsAndLogo) {
         EXPECT_EQ(t["TipoBoleto"].AsString(), "0");
         EXPECT_EQ(t["Cnab"].AsString(), "0");
         EXPECT_EQ(f.EdUsuario->text(), "SUPER");
+        for (const QLabel* l : f.findChildren<QLabel*>())
+            for (const char* campo : {"AgenciaDigito", "ContaDigito", "CedenteDigito", "RemessaDia"})
+                EXPECT_NE(l->text(), campo);
         EXPECT_FALSE(f.BtnBancoLogo->isEnabled()) << "no bank typed yet";
         preenche(f, "341");
         EXPECT_TRUE(f.BtnBancoLogo->isEnabled());

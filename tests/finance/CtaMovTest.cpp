@@ -1,5 +1,6 @@
 // The settled-title register through the register procedure: a hand-entered receipt with its items and
 // checks, a settled receivable read-only and reversed (one unit: a failure half-way leaves it settled).
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -179,7 +180,7 @@ TEST_F(Movimentos, TheOccurrencesAreTheAccountsBanks) {
 }
 
 // "Valor do IR Manual" lets the IR be typed; "Valor do IR Auto" computes it (2% of 50 over a threshold of 0)
-// and closes the box.
+// and closes the box. The retention boxes carry no caption beside their check and mode list.
 TEST_F(Movimentos, TheIncomeTaxIsAutomaticOrTyped) {
     sessao->Banco().exec("UPDATE psystem SET PctIR = 2, VlrIR = 0, PctISS = 0, PctPIS = 0, PctCofins = 0, "
                          "PctContribSoc = 0");
@@ -187,6 +188,9 @@ TEST_F(Movimentos, TheIncomeTaxIsAutomaticOrTyped) {
     edita(cod, [&](TFrmCtaMov& f) {
         db::DataSet& t = *f.DtsTabela.DataSet();
         ASSERT_EQ(t["RetemIR"].AsString(), "1");
+        for (const QLabel* l : f.findChildren<QLabel*>())
+            for (const char* campo : {"VlrContrib", "VlrISS", "RetemIR", "VlrIR"})
+                EXPECT_NE(l->text(), campo);
         EXPECT_EQ(f.ComboBRetemIR->currentIndex(), 1);
         EXPECT_FALSE(f.DBEdVlrIR->isReadOnly());
         f.ComboBRetemIR->setCurrentIndex(0);

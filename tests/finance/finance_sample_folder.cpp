@@ -52,6 +52,12 @@ int main(int argc, char** argv) {
         criaGrupoConta(b, "01", "0101");
     if (falta("ContaGru WHERE CodContaGrupo = '02'"))
         criaGrupoConta(b, "02", "0201", {{"Descricao", "RECEITAS"}, {"TipoConta", "0"}});
+    // The titles above took their internal codes straight: the program's counter moves past them, or its first
+    // new title would draw a code a payable already holds.
+    b.exec("UPDATE NroSeq SET Codigo = (SELECT MAX(c) FROM (SELECT MAX(CodDoctoInt) AS c FROM CtaPag UNION ALL "
+           "SELECT MAX(CodDoctoInt) FROM CtaRec UNION ALL SELECT MAX(CodDoctoInt) FROM CtaMov) AS t) "
+           "WHERE Campo = 'CodDoctoInt' AND Codigo < (SELECT MAX(c) FROM (SELECT MAX(CodDoctoInt) AS c FROM CtaPag "
+           "UNION ALL SELECT MAX(CodDoctoInt) FROM CtaRec UNION ALL SELECT MAX(CodDoctoInt) FROM CtaMov) AS t)");
     b.exec("UPDATE psystem SET ChequeBaixa = '1'");
     return 0;
 }
