@@ -10,9 +10,9 @@ option(VESK_UNITY "Compile each library's and test program's sources a batch at 
 set(VESK_UNITY_BATCH 8 CACHE STRING "Source files per unity unit")
 # Folders (under the project) and files (regular expressions over the path) compiled one by one: code still being
 # reworked elsewhere whose helpers may repeat names of its neighbours.
-set(VESK_UNITY_SKIP_FOLDERS "src/banking;src/care;src/finance;src/planning;src/platform/db;src/platform/chart;tests/care;tests/finance;tests/planning;tests/platform/db;tests/platform/chart;bench"
+set(VESK_UNITY_SKIP_FOLDERS "src/finance;src/planning;tests/finance;tests/planning;bench"
     CACHE STRING "Folders whose targets are compiled file by file")
-set(VESK_UNITY_SKIP_FILES "/DBGrid\\.cpp$;/registers/UCliente[^/]*\\.cpp$;/UFuncionaPaginas\\.cpp$" CACHE STRING
+set(VESK_UNITY_SKIP_FILES "/DBGrid\\.cpp$;/UFuncionaPaginas\\.cpp$" CACHE STRING
     "Sources (regular expressions over the path) compiled on their own")
 option(VESK_AUTOMOC_SCAN "Run moc only for targets whose sources declare Qt meta-objects" ON)
 set(VESK_LIBRARY_FLAGS "" CACHE STRING "Compile flags added after the build type's for the libraries")

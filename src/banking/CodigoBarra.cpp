@@ -14,7 +14,7 @@ namespace {
 constexpr std::array<const char*, 10> Padroes = {"00110", "10001", "01001", "11000", "00101",
                                                   "10100", "01100", "00011", "10010", "01010"};
 
-const QString Erro = QStringLiteral("Erro");
+const QString TextoDeErro = QStringLiteral("Erro");
 
 // Up to `n` characters from 1-based position `de`; whatever of them the code has.
 QString trecho(const QString& codigo, int de, int n) { return codigo.mid(de - 1, n); }
@@ -29,7 +29,7 @@ QString campoComDigito(const QString& digitos) {
 
 QString TcbCobCodBar::GetBarras() const {
     if (!SoDigitos(CodigoBarra))
-        return Erro;
+        return TextoDeErro;
     QString digitos = CodigoBarra;
     if (digitos.size() % 2 != 0)
         digitos.prepend(u'0');
@@ -49,7 +49,7 @@ QString TcbCobCodBar::GetBarras() const {
 }
 
 int LarguraEmModulos(const QString& barras) {
-    if (barras == Erro)
+    if (barras == TextoDeErro)
         return 0;
     int largura = 0;
     for (QChar c : barras)
@@ -93,7 +93,7 @@ void DesenharBarras(QPainter& pintor, const QRectF& area, const QString& barras)
     const int modulos = LarguraEmModulos(barras);
     if (modulos == 0) {
         pintor.setPen(Qt::black);
-        pintor.drawText(area, Qt::AlignLeft | Qt::AlignTop, Erro);
+        pintor.drawText(area, Qt::AlignLeft | Qt::AlignTop, TextoDeErro);
         pintor.restore();
         return;
     }

@@ -18,23 +18,23 @@ using tabela::Par;
 
 namespace {
 
-const QString Codigo = QStringLiteral("001");
+const QString Codigo001 = QStringLiteral("001");
 
-const Par<TTipoOcorrencia, const char*> Comandos[] = {
+const Par<TTipoOcorrencia, const char*> Comandos001[] = {
     {toRemessaRegistrar, "01"}, {toRemessaBaixar, "02"}, {toRemessaDebitarEmConta, "03"},
     {toRemessaConcederAbatimento, "04"}, {toRemessaCancelarAbatimento, "05"}, {toRemessaAlterarVencimento, "06"},
     {toRemessaAlterarNumeroControle, "07"}, {toRemessaProtestar, "09"}, {toRemessaCancelarInstrucaoProtesto, "10"},
     {toRemessaDispensarJuros, "11"}, {toRemessaAlterarNomeEnderecoSacado, "12"},
 };
 
-const Par<TEspecieDocumento, const char*> Especies[] = {
+const Par<TEspecieDocumento, const char*> Especies001[] = {
     {edDuplicataMercantil, "01"}, {edNotaPromissoria, "02"}, {edNotaSeguro, "03"}, {edRecibo, "05"},
     {edLetraCambio, "08"}, {edWarrant, "09"}, {edCheque, "10"}, {edDuplicataServico, "12"}, {edNotaDebito, "13"},
     {edApoliceSeguro, "15"}, {edDividaAtivaUniao, "25"}, {edDividaAtivaEstado, "26"},
     {edDividaAtivaMunicipio, "27"}, {edOutros, "99"},
 };
 
-const Par<int, tabela::Texto> TextosOcorrencia[] = {
+const Par<int, tabela::Texto> TextosOcorrencia001[] = {
     {2, u"02-Confirmação de Entrada de Título"},
     {3, u"03-Comando recusado"},
     {5, u"05-Liquidado sem registro"},
@@ -65,7 +65,7 @@ const Par<int, tabela::Texto> TextosOcorrencia[] = {
 // The kind of occurrence by the bank's own numbering, which is not that of the texts above (02 is an entry
 // confirmation by its text and a write-off here). Kept as the bank gives it; the return processing goes by
 // the occurrence code itself.
-const Par<int, TTipoOcorrencia> Ocorrencias[] = {
+const Par<int, TTipoOcorrencia> Ocorrencias001[] = {
     {1, toRetornoRegistroConfirmado}, {2, toRetornoBaixado}, {3, toRetornoAbatimentoConcedido},
     {4, toRetornoAbatimentoCancelado}, {5, toRetornoVencimentoAlterado}, {6, toRetornoDadosAlterados},
     {7, toRetornoDadosAlterados}, {8, toRetornoDadosAlterados}, {9, toRetornoDadosAlterados},
@@ -77,7 +77,7 @@ const Par<int, TTipoOcorrencia> Ocorrencias[] = {
     {32, toRetornoDebitoTarifas}, {33, toRetornoBaixaOuLiquidacaoEstornada}, {99, toRetornoRegistroRecusado},
 };
 
-const Par<int, tabela::Texto> TextosRejeicao[] = {
+const Par<int, tabela::Texto> TextosRejeicao001[] = {
     {1, u"01-Identificação inválida"},
     {2, u"02-Variação da carteira inválida"},
     {3, u"03-Valor dos juros por um dia inválido"},
@@ -152,7 +152,7 @@ const Par<int, tabela::Texto> TextosRejeicao[] = {
     {99, u"99-Outros motivos"},
 };
 
-namespace campo {
+namespace campo001 {
 constexpr CampoLido NomeCedente{u"nome da empresa", 47, 76};
 constexpr CampoLido DataArquivo{u"data da gravação", 95, 100};
 constexpr CampoLido NumeroArquivo{u"número sequencial do arquivo", 101, 107};
@@ -176,14 +176,14 @@ constexpr CampoLido ValorPago{u"valor pago", 254, 266};
 constexpr CampoLido Juros{u"valor dos juros", 267, 279};
 constexpr CampoLido OutrosCreditos{u"outros créditos", 280, 292};
 constexpr CampoLido NomeSacado{u"nome do sacado", 347, 376};
-}  // namespace campo
+}  // namespace campo001
 
-QString N(const TcbTitulo& t, const QString& valor, int largura, const QString& nome) {
+QString N001(const TcbTitulo& t, const QString& valor, int largura, const QString& nome) {
     return NumeroDoTitulo(valor, largura, nome, t);
 }
 
-QString nossoNumero11(const TcbTitulo& t) { return N(t, t.NossoNumero, 11, QStringLiteral("nosso número")); }
-QString agencia4(const TcbTitulo& t) { return N(t, t.Cedente.ContaBancaria.CodigoAgencia, 4, QStringLiteral("agência")); }
+QString nossoNumero11_001(const TcbTitulo& t) { return N001(t, t.NossoNumero, 11, QStringLiteral("nosso número")); }
+QString agencia4_001(const TcbTitulo& t) { return N001(t, t.Cedente.ContaBancaria.CodigoAgencia, 4, QStringLiteral("agência")); }
 
 // A text field X(n) that names the título or the payee (assignor code, seu número) is never cut: a longer
 // text refuses the título.
@@ -201,7 +201,7 @@ QString TcbBanco001::GetNomeBanco() { return QStringLiteral("BANCO DO BRASIL"); 
 
 // Modulo 11 in remainder mode over the nosso número 9(11): a remainder of 10 is "X", any other is itself.
 QString TcbBanco001::CalcularDigitoNossoNumero(const TcbTitulo& t) {
-    const QString resto = Modulo11(nossoNumero11(t), 9, true);
+    const QString resto = Modulo11(nossoNumero11_001(t), 9, true);
     return resto == QStringLiteral("10") ? QStringLiteral("X") : resto;
 }
 
@@ -209,20 +209,20 @@ QString TcbBanco001::CalcularDigitoNossoNumero(const TcbTitulo& t) {
 // carteira that does not give two digits ("7" would leave "7 ") makes no valid code: the slip is refused.
 QString TcbBanco001::GetCampoLivreCodigoBarra(const TcbTitulo& t) {
     const QString carteira = FormatarCampo(t.Carteira, 2, true, u' ');
-    const QString campo = nossoNumero11(t) + agencia4(t) +
-                          N(t, t.Cedente.CodigoCedente, 8, QStringLiteral("código do cedente")) + carteira;
-    if (t.Carteira.trimmed().size() != 2 || campo.size() != 25 || !SoDigitos(campo))
+    const QString campo001 = nossoNumero11_001(t) + agencia4_001(t) +
+                          N001(t, t.Cedente.CodigoCedente, 8, QStringLiteral("código do cedente")) + carteira;
+    if (t.Carteira.trimmed().size() != 2 || campo001.size() != 25 || !SoDigitos(campo001))
         RecusarTitulo(t, QStringLiteral("a carteira \"%1\" não dá os dois algarismos do campo livre do código de barras")
                              .arg(t.Carteira));
-    return campo;
+    return campo001;
 }
 
 void TcbBanco001::FormatarBoleto(const TcbTitulo& t, QString& agenciaCodigoCedente, QString& nossoNumero,
                                  QString& carteira, QString& especieDocumento) {
-    agenciaCodigoCedente = agencia4(t) + QStringLiteral(".") +
-                           N(t, t.Cedente.CodigoCedente, 11, QStringLiteral("código do cedente")) + QStringLiteral(".") +
+    agenciaCodigoCedente = agencia4_001(t) + QStringLiteral(".") +
+                           N001(t, t.Cedente.CodigoCedente, 11, QStringLiteral("código do cedente")) + QStringLiteral(".") +
                            t.Cedente.DigitoCodigoCedente;
-    nossoNumero = nossoNumero11(t) + QStringLiteral(".") + t.CalcularDigitoNossoNumero();
+    nossoNumero = nossoNumero11_001(t) + QStringLiteral(".") + t.CalcularDigitoNossoNumero();
     carteira = FormatarCampo(t.Carteira, 2, true, u' ');
     especieDocumento.clear();
 }
@@ -248,7 +248,7 @@ bool TcbBanco001::GerarRemessaCNAB400(TcbCobranca& c, QStringList& linhas) {
         {31, 31, Figura::DireitaBrancos, cp.ContaBancaria.DigitoAgencia},
         {32, 46, Figura::X, inteiro(primeiro, cp.CodigoCedente, 15, codigoCedente)},
         {47, 76, Figura::X, cp.Nome},
-        {77, 79, Figura::N, Codigo},
+        {77, 79, Figura::N, Codigo001},
         {80, 94, Figura::X, nomeBanco},
         // The bank dates the file by the títulos' processing day, not by when the file was written.
         {95, 100, Figura::Fixo, Ddmmyy(primeiro.DataProcessamento)},
@@ -258,23 +258,23 @@ bool TcbBanco001::GerarRemessaCNAB400(TcbCobranca& c, QStringList& linhas) {
     }, &primeiro));
     for (int i = 0; i < c.Titulos.Count(); ++i) {
         const TcbTitulo& t = c.Titulos.GetItem(i);
-        bancos::ExigirBanco(t, Codigo, nomeBanco);
-        const QString comando = bancos::ComandoRemessa(Comandos, t);
+        bancos::ExigirBanco(t, Codigo001, nomeBanco);
+        const QString comando = bancos::ComandoRemessa(Comandos001, t);
         bancos::ExigirVencimento(t);
-        const char* const* especie = tabela::Buscar(Especies, t.EspecieDocumento);
+        const char* const* especie = tabela::Buscar(Especies001, t.EspecieDocumento);
         const auto& s = t.Sacado;
         linhas.append(MontarRegistro(400, {
             {1, 1, Figura::Fixo, QStringLiteral("1")},
             {2, 3, Figura::Fixo, bancos::TipoInscricao2(t.Cedente.TipoInscricao)},
             {4, 17, Figura::N, t.Cedente.NumeroCPFCGC},
-            {18, 21, Figura::Fixo, agencia4(t)},
+            {18, 21, Figura::Fixo, agencia4_001(t)},
             {22, 22, Figura::N, t.Cedente.ContaBancaria.DigitoAgencia},
             {23, 37, Figura::X, inteiro(t, t.Cedente.CodigoCedente, 15, codigoCedente)},
             // The participant's control, echoed by the return at the same place: the seu número the return
             // processing finds the receivable by.
             {38, 62, Figura::X, inteiro(t, t.SeuNumero, 25, QStringLiteral("seu número"))},
             // The nosso número as the barcode and the return give it, 9(11), then the rest of the field.
-            {63, 73, Figura::Fixo, nossoNumero11(t)},
+            {63, 73, Figura::Fixo, nossoNumero11_001(t)},
             {74, 78, Figura::Fixo, QStringLiteral("00000")},
             {79, 82, Figura::X, QString()},
             {83, 85, Figura::Fixo, QStringLiteral("AI ")},
@@ -289,7 +289,7 @@ bool TcbBanco001::GerarRemessaCNAB400(TcbCobranca& c, QStringList& linhas) {
             {111, 120, Figura::X, t.NumeroDocumento},
             {121, 126, Figura::Fixo, Ddmmyy(t.DataVencimento)},
             {127, 139, Figura::Numero, Centavos(t.ValorDocumento, QStringLiteral("ValorDocumento")), QStringLiteral("valor do título")},
-            {140, 142, Figura::N, Codigo},
+            {140, 142, Figura::N, Codigo001},
             {143, 146, Figura::Fixo, QStringLiteral("0000")},
             {147, 147, Figura::Fixo, QStringLiteral("0")},
             {148, 149, Figura::Fixo, QString::fromLatin1(especie ? *especie : "00")},
@@ -330,54 +330,54 @@ bool TcbBanco001::LerRetorno(TcbCobranca& c, const QStringList& linhas, ErrosRet
 bool TcbBanco001::LerRetornoCNAB400(TcbCobranca& c, const QStringList& linhas, ErrosRetorno& erros) {
     bancos::ComecarRetorno(c, linhas);
     const QString& cabecalho = linhas.first();
-    bancos::ConferirCabecalho(c, cabecalho, Codigo, GetNomeBanco());
+    bancos::ConferirCabecalho(c, cabecalho, Codigo001, GetNomeBanco());
 
     const LeitorRegistro h(cabecalho, 1, erros);
-    const QString nomeCedente = h.Aparado(campo::NomeCedente);
-    const QDate data = h.Data(campo::DataArquivo);
+    const QString nomeCedente = h.Aparado(campo001::NomeCedente);
+    const QDate data = h.Data(campo001::DataArquivo);
     c.DataArquivo = data.isValid() ? QDateTime(data, QTime(0, 0)) : QDateTime();
-    c.NumeroArquivo = qint32(h.NumeroAparado(campo::NumeroArquivo));
+    c.NumeroArquivo = qint32(h.NumeroAparado(campo001::NumeroArquivo));
 
-    bancos::LerDetalhes(c, linhas, erros, Codigo, nomeCedente, [&](const LeitorRegistro& d, TcbTitulo& t) {
-        t.Cedente.TipoInscricao = bancos::TipoInscricaoLido2(d.Texto(campo::TipoInscricao));
-        t.Cedente.NumeroCPFCGC = d.Texto(campo::Inscricao);
-        t.SeuNumero = d.Texto(campo::SeuNumero);
-        t.NumeroDocumento = d.Texto(campo::NumeroDocumento);
-        t.DataOcorrencia = d.Data(campo::DataOcorrencia);
-        t.ValorDocumento = d.Valor(campo::ValorTitulo);
-        t.ValorIOF = d.Valor(campo::IOF);
-        t.ValorAbatimento = d.Valor(campo::Abatimento);
-        t.ValorDesconto = d.Valor(campo::Desconto);
+    bancos::LerDetalhes(c, linhas, erros, Codigo001, nomeCedente, [&](const LeitorRegistro& d, TcbTitulo& t) {
+        t.Cedente.TipoInscricao = bancos::TipoInscricaoLido2(d.Texto(campo001::TipoInscricao));
+        t.Cedente.NumeroCPFCGC = d.Texto(campo001::Inscricao);
+        t.SeuNumero = d.Texto(campo001::SeuNumero);
+        t.NumeroDocumento = d.Texto(campo001::NumeroDocumento);
+        t.DataOcorrencia = d.Data(campo001::DataOcorrencia);
+        t.ValorDocumento = d.Valor(campo001::ValorTitulo);
+        t.ValorIOF = d.Valor(campo001::IOF);
+        t.ValorAbatimento = d.Valor(campo001::Abatimento);
+        t.ValorDesconto = d.Valor(campo001::Desconto);
         // The amount received: the return processing settles the receivable with it.
-        t.ValorPago = d.ValorAparado(campo::ValorPago);
-        t.ValorMoraJuros = d.Valor(campo::Juros);
-        t.ValorOutrosCreditos = d.ValorAparado(campo::OutrosCreditos);
-        t.NossoNumero = d.Texto(campo::NossoNumero);
-        t.Cedente.ContaBancaria.CodigoAgencia = d.Texto(campo::Agencia);
-        t.Cedente.ContaBancaria.DigitoConta = d.Texto(campo::DigitoConta);
-        t.OcorrenciaOriginal = d.Texto(campo::Ocorrencia);
+        t.ValorPago = d.ValorAparado(campo001::ValorPago);
+        t.ValorMoraJuros = d.Valor(campo001::Juros);
+        t.ValorOutrosCreditos = d.ValorAparado(campo001::OutrosCreditos);
+        t.NossoNumero = d.Texto(campo001::NossoNumero);
+        t.Cedente.ContaBancaria.CodigoAgencia = d.Texto(campo001::Agencia);
+        t.Cedente.ContaBancaria.DigitoConta = d.Texto(campo001::DigitoConta);
+        t.OcorrenciaOriginal = d.Texto(campo001::Ocorrencia);
         t.DescricaoOcorrenciaOriginal = DescricaoOcorrencia(t.OcorrenciaOriginal);
-        const TTipoOcorrencia* tipo = tabela::Buscar(Ocorrencias, int(d.Numero(campo::Ocorrencia)));
+        const TTipoOcorrencia* tipo = tabela::Buscar(Ocorrencias001, int(d.Numero(campo001::Ocorrencia)));
         t.TipoOcorrencia = tipo ? *tipo : toRetornoOutrasOcorrencias;
         // Replaced by its text on every detail; blanks are no rejection, anything else must be a number.
-        const QString rejeicao = d.Texto(campo::Rejeicao);
+        const QString rejeicao = d.Texto(campo001::Rejeicao);
         if (!rejeicao.trimmed().isEmpty())
-            d.Numero(campo::Rejeicao);
+            d.Numero(campo001::Rejeicao);
         t.MotivoRejeicaoComando = MotivoRejeicao(rejeicao);
-        t.Carteira = d.Texto(campo::Carteira);
-        t.ValorDespesaCobranca = d.Valor(campo::Tarifa);
-        t.DataCredito = d.Data(campo::DataOcorrencia);
-        t.Sacado.Nome = d.Texto(campo::NomeSacado);
+        t.Carteira = d.Texto(campo001::Carteira);
+        t.ValorDespesaCobranca = d.Valor(campo001::Tarifa);
+        t.DataCredito = d.Data(campo001::DataOcorrencia);
+        t.Sacado.Nome = d.Texto(campo001::NomeSacado);
     });
     return true;
 }
 
 QString TcbBanco001::DescricaoOcorrencia(const QString& codigo) {
-    return tabela::TextoDoCodigo2(TextosOcorrencia, codigo);
+    return tabela::TextoDoCodigo2(TextosOcorrencia001, codigo);
 }
 
 QString TcbBanco001::MotivoRejeicao(const QString& codigo) {
-    return tabela::TextoDoCodigo2(TextosRejeicao, codigo);
+    return tabela::TextoDoCodigo2(TextosRejeicao001, codigo);
 }
 
 }  // namespace banking

@@ -14,7 +14,7 @@ using remessa::Figura;
 
 namespace {
 
-const cnab240::Especie Especies[] = {
+const cnab240::Especie Especies001Cnab240[] = {
     {edCheque, "01"}, {edDuplicataMercantil, "02"}, {edDuplicataMercantialIndicacao, "03"},
     {edDuplicataServico, "04"}, {edDuplicataServicoIndicacao, "05"}, {edDuplicataRural, "06"},
     {edLetraCambio, "07"}, {edNotaCreditoComercial, "08"}, {edNotaCreditoExportacao, "09"},
@@ -61,7 +61,7 @@ const cnab240::LeiauteRemessa& leiaute001() {
         QStringLiteral(" "),
         QStringLiteral("0"),
         false,
-        Especies,
+        Especies001Cnab240,
     };
     return leiaute;
 }

@@ -15,13 +15,13 @@ using namespace remessa;
 
 namespace {
 
-const QString Codigo = QStringLiteral("021");
+const QString Codigo021 = QStringLiteral("021");
 
 // With F at weight 2 two consecutive values of F never both leave remainder 1, so one retry is the most the
 // key ever needs; the bound only keeps a wrong input from looping.
 constexpr int TentativasDoPrimeiroDigito = 10;
 
-namespace campo {
+namespace campo021 {
 constexpr CampoLido NomeCedente{u"nome da empresa", 47, 76};
 constexpr CampoLido DataArquivo{u"data da gravação", 95, 100};
 constexpr CampoLido NumeroArquivo{u"número do arquivo", 101, 107};
@@ -39,15 +39,15 @@ constexpr CampoLido Abatimento{u"valor do abatimento", 228, 240};
 constexpr CampoLido Desconto{u"valor do desconto", 241, 253};
 constexpr CampoLido Juros{u"juros de mora", 267, 279};
 constexpr CampoLido OutrosCreditos{u"outros créditos", 280, 292};
-}  // namespace campo
+}  // namespace campo021
 
-QString N(const TcbTitulo& t, const QString& valor, int largura, const QString& nome) {
+QString N021(const TcbTitulo& t, const QString& valor, int largura, const QString& nome) {
     return NumeroDoTitulo(valor, largura, nome, t);
 }
 
-QString nossoNumero8(const TcbTitulo& t) { return N(t, t.NossoNumero, 8, QStringLiteral("nosso número")); }
-QString conta(const TcbTitulo& t, int n) { return N(t, t.Cedente.ContaBancaria.NumeroConta, n, QStringLiteral("conta")); }
-QString carteira1(const TcbTitulo& t) { return N(t, t.Carteira, 1, QStringLiteral("carteira")); }
+QString nossoNumero8_021(const TcbTitulo& t) { return N021(t, t.NossoNumero, 8, QStringLiteral("nosso número")); }
+QString conta(const TcbTitulo& t, int n) { return N021(t, t.Cedente.ContaBancaria.NumeroConta, n, QStringLiteral("conta")); }
+QString carteira1(const TcbTitulo& t) { return N021(t, t.Carteira, 1, QStringLiteral("carteira")); }
 
 }  // namespace
 
@@ -57,7 +57,7 @@ QString TcbBanco021::GetNomeBanco() { return QStringLiteral("BANESTES"); }
 
 // D1 (Modulo 11, weights 2-9) only feeds D2 (Modulo 11 of the number and D1, weights 2-10); D2 is the digit.
 QString TcbBanco021::CalcularDigitoNossoNumero(const TcbTitulo& t) {
-    const QString numero = nossoNumero8(t);
+    const QString numero = nossoNumero8_021(t);
     return Modulo11(numero + Modulo11(numero, 9), 10);
 }
 
@@ -74,16 +74,16 @@ QString TcbBanco021::DigitosDaChave(const QString& chave) {
 
 // Nosso número 9(8), account 9(11), "2", "021", then the key's two check digits.
 QString TcbBanco021::GetCampoLivreCodigoBarra(const TcbTitulo& t) {
-    const QString chave = nossoNumero8(t) + conta(t, 11) + QStringLiteral("2") + Codigo;
+    const QString chave = nossoNumero8_021(t) + conta(t, 11) + QStringLiteral("2") + Codigo021;
     return chave + DigitosDaChave(chave);
 }
 
 void TcbBanco021::FormatarBoleto(const TcbTitulo& t, QString& agenciaCodigoCedente, QString& nossoNumero,
                                  QString& carteira, QString& especieDocumento) {
-    agenciaCodigoCedente = N(t, t.Cedente.ContaBancaria.CodigoAgencia, 4, QStringLiteral("agência")) +
-                           QStringLiteral("/") + N(t, t.Cedente.CodigoCedente, 11, QStringLiteral("código do cedente")) +
+    agenciaCodigoCedente = N021(t, t.Cedente.ContaBancaria.CodigoAgencia, 4, QStringLiteral("agência")) +
+                           QStringLiteral("/") + N021(t, t.Cedente.CodigoCedente, 11, QStringLiteral("código do cedente")) +
                            QStringLiteral("-") + t.Cedente.DigitoCodigoCedente;
-    nossoNumero = nossoNumero8(t) + QStringLiteral("-") + t.CalcularDigitoNossoNumero();
+    nossoNumero = nossoNumero8_021(t) + QStringLiteral("-") + t.CalcularDigitoNossoNumero();
     carteira = carteira1(t);
     especieDocumento.clear();
 }
@@ -110,7 +110,7 @@ bool TcbBanco021::GerarRemessa(TcbCobranca& c, QStringList& linhas) {
     }, &primeiro));
     for (int i = 0; i < c.Titulos.Count(); ++i) {
         const TcbTitulo& t = c.Titulos.GetItem(i);
-        bancos::ExigirBanco(t, Codigo, nomeBanco);
+        bancos::ExigirBanco(t, Codigo021, nomeBanco);
         // The detail carries the fixed command "01": anything else would reach the bank as a new registration.
         if (t.TipoOcorrencia != toRemessaRegistrar)
             bancos::OcorrenciaInvalida(t);
@@ -124,7 +124,7 @@ bool TcbBanco021::GerarRemessa(TcbCobranca& c, QStringList& linhas) {
             {28, 28, Figura::X, t.Cedente.ContaBancaria.DigitoConta},
             {29, 37, Figura::X, QString()},
             {38, 62, Figura::X, t.SeuNumero},
-            {63, 70, Figura::Fixo, nossoNumero8(t)},
+            {63, 70, Figura::Fixo, nossoNumero8_021(t)},
             {71, 72, Figura::N, t.CalcularDigitoNossoNumero()},
             {73, 88, Figura::X, QString()},
             {89, 92, Figura::N, QString()},
@@ -169,27 +169,27 @@ bool TcbBanco021::GerarRemessa(TcbCobranca& c, QStringList& linhas) {
 bool TcbBanco021::LerRetorno(TcbCobranca& c, const QStringList& linhas, ErrosRetorno& erros) {
     bancos::ComecarRetorno(c, linhas);
     const QString& cabecalho = linhas.first();
-    bancos::ConferirCabecalho(c, cabecalho, Codigo, GetNomeBanco(), false);
+    bancos::ConferirCabecalho(c, cabecalho, Codigo021, GetNomeBanco(), false);
 
     const QString nomeCedente =
-        bancos::LerCabecalho(c, cabecalho, erros, campo::NomeCedente, campo::DataArquivo, campo::NumeroArquivo);
+        bancos::LerCabecalho(c, cabecalho, erros, campo021::NomeCedente, campo021::DataArquivo, campo021::NumeroArquivo);
 
-    bancos::LerDetalhes(c, linhas, erros, Codigo, nomeCedente, [&](const LeitorRegistro& d, TcbTitulo& t) {
-        t.Cedente.TipoInscricao = bancos::TipoInscricaoLido2(d.Texto(campo::TipoInscricao));
-        t.Cedente.NumeroCPFCGC = d.Texto(campo::Inscricao);
-        t.SeuNumero = d.Texto(campo::SeuNumero);
-        t.DataOcorrencia = d.Data(campo::DataOcorrencia);
-        t.ValorDocumento = d.Valor(campo::ValorTitulo);
-        t.ValorIOF = d.Valor(campo::IOF);
-        t.ValorAbatimento = d.Valor(campo::Abatimento);
-        t.ValorDesconto = d.Valor(campo::Desconto);
-        t.ValorMoraJuros = d.Valor(campo::Juros);
-        t.ValorOutrosCreditos = d.ValorAparado(campo::OutrosCreditos);
-        t.Cedente.CodigoCedente = d.Texto(campo::Conta);
+    bancos::LerDetalhes(c, linhas, erros, Codigo021, nomeCedente, [&](const LeitorRegistro& d, TcbTitulo& t) {
+        t.Cedente.TipoInscricao = bancos::TipoInscricaoLido2(d.Texto(campo021::TipoInscricao));
+        t.Cedente.NumeroCPFCGC = d.Texto(campo021::Inscricao);
+        t.SeuNumero = d.Texto(campo021::SeuNumero);
+        t.DataOcorrencia = d.Data(campo021::DataOcorrencia);
+        t.ValorDocumento = d.Valor(campo021::ValorTitulo);
+        t.ValorIOF = d.Valor(campo021::IOF);
+        t.ValorAbatimento = d.Valor(campo021::Abatimento);
+        t.ValorDesconto = d.Valor(campo021::Desconto);
+        t.ValorMoraJuros = d.Valor(campo021::Juros);
+        t.ValorOutrosCreditos = d.ValorAparado(campo021::OutrosCreditos);
+        t.Cedente.CodigoCedente = d.Texto(campo021::Conta);
         t.Cedente.ContaBancaria.NumeroConta = t.Cedente.CodigoCedente;
-        t.NossoNumero = d.Texto(campo::NossoNumero);
-        t.ValorDespesaCobranca = d.Valor(campo::Tarifa);
-        t.ValorOutrasDespesas = d.Valor(campo::OutrasDespesas);
+        t.NossoNumero = d.Texto(campo021::NossoNumero);
+        t.ValorDespesaCobranca = d.Valor(campo021::Tarifa);
+        t.ValorOutrasDespesas = d.Valor(campo021::OutrasDespesas);
     });
     return true;
 }

@@ -13,11 +13,11 @@ using remessa::NumeroDoTitulo;
 
 namespace {
 
-const QString Codigo = QStringLiteral("038");
+const QString Codigo038 = QStringLiteral("038");
 
-QString agencia3(const TcbTitulo& t) { return NumeroDoTitulo(t.Cedente.ContaBancaria.CodigoAgencia, 3, QStringLiteral("agência"), t); }
-QString conta6(const TcbTitulo& t) { return NumeroDoTitulo(t.Cedente.ContaBancaria.NumeroConta, 6, QStringLiteral("conta"), t); }
-QString nossoNumero11(const TcbTitulo& t) { return NumeroDoTitulo(t.NossoNumero, 11, QStringLiteral("nosso número"), t); }
+QString agencia3_038(const TcbTitulo& t) { return NumeroDoTitulo(t.Cedente.ContaBancaria.CodigoAgencia, 3, QStringLiteral("agência"), t); }
+QString conta6_038(const TcbTitulo& t) { return NumeroDoTitulo(t.Cedente.ContaBancaria.NumeroConta, 6, QStringLiteral("conta"), t); }
+QString nossoNumero11_038(const TcbTitulo& t) { return NumeroDoTitulo(t.NossoNumero, 11, QStringLiteral("nosso número"), t); }
 
 }  // namespace
 
@@ -25,26 +25,26 @@ QStringList TcbBanco038::Operacoes() const { return bancos::TodasAsOperacoes(); 
 
 QString TcbBanco038::GetNomeBanco() { return QStringLiteral("BANESTADO"); }
 
-QString TcbBanco038::CalcularDigitoNossoNumero(const TcbTitulo& t) { return Modulo11(nossoNumero11(t), 9, false); }
+QString TcbBanco038::CalcularDigitoNossoNumero(const TcbTitulo& t) { return Modulo11(nossoNumero11_038(t), 9, false); }
 
 QString TcbBanco038::GetCampoLivreCodigoBarra(const TcbTitulo& t) {
     const QString digitoConta = NumeroDoTitulo(t.Cedente.ContaBancaria.DigitoConta, 1, QStringLiteral("dígito da conta"), t);
-    return QStringLiteral("1") + agencia3(t) + conta6(t) + digitoConta + nossoNumero11(t) + t.CalcularDigitoNossoNumero() +
+    return QStringLiteral("1") + agencia3_038(t) + conta6_038(t) + digitoConta + nossoNumero11_038(t) + t.CalcularDigitoNossoNumero() +
            QStringLiteral("00");
 }
 
 void TcbBanco038::FormatarBoleto(const TcbTitulo& t, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira,
                                  QString& especieDocumento) {
-    agenciaCodigoCedente = agencia3(t) + QStringLiteral("/") + conta6(t) + QStringLiteral("-") + t.Cedente.ContaBancaria.DigitoConta;
-    nossoNumero = nossoNumero11(t) + QStringLiteral("-") + t.CalcularDigitoNossoNumero();
+    agenciaCodigoCedente = agencia3_038(t) + QStringLiteral("/") + conta6_038(t) + QStringLiteral("-") + t.Cedente.ContaBancaria.DigitoConta;
+    nossoNumero = nossoNumero11_038(t) + QStringLiteral("-") + t.CalcularDigitoNossoNumero();
     carteira = FormatarCampo(t.Carteira, 3, true, u' ');
     especieDocumento.clear();
 }
 
-bool TcbBanco038::GerarRemessa(TcbCobranca&, QStringList&) { bancos::RemessaIndisponivel(Codigo, GetNomeBanco()); }
+bool TcbBanco038::GerarRemessa(TcbCobranca&, QStringList&) { bancos::RemessaIndisponivel(Codigo038, GetNomeBanco()); }
 
 bool TcbBanco038::LerRetorno(TcbCobranca&, const QStringList&, ErrosRetorno&) {
-    bancos::RetornoIndisponivel(Codigo, GetNomeBanco());
+    bancos::RetornoIndisponivel(Codigo038, GetNomeBanco());
 }
 
 }  // namespace banking

@@ -17,9 +17,9 @@ using tabela::Par;
 
 namespace {
 
-const QString Codigo = QStringLiteral("104");
+const QString Codigo104 = QStringLiteral("104");
 
-const Par<TEspecieDocumento, tabela::Texto> SiglasEspecie[] = {
+const Par<TEspecieDocumento, tabela::Texto> SiglasEspecie104[] = {
     {edApoliceSeguro, u"AP"}, {edCheque, u"CH"}, {edDuplicataMercantil, u"DM"}, {edDuplicataMercantialIndicacao, u"DMI"},
     {edDuplicataRural, u"DR"}, {edDuplicataServico, u"DS"}, {edDuplicataServicoIndicacao, u"DSI"}, {edFatura, u"FAT"},
     {edLetraCambio, u"LC"}, {edMensalidadeEscolar, u"ME"}, {edNotaCreditoComercial, u"NCC"},
@@ -28,7 +28,7 @@ const Par<TEspecieDocumento, tabela::Texto> SiglasEspecie[] = {
     {edParcelaConsorcio, u"PC"}, {edRecibo, u"RC"}, {edTriplicataMercantil, u"TM"}, {edTriplicataServico, u"TS"},
 };
 
-const Par<int, TTipoOcorrencia> Ocorrencias[] = {
+const Par<int, TTipoOcorrencia> Ocorrencias104[] = {
     {1, toRetornoRegistroConfirmado}, {2, toRetornoBaixado}, {3, toRetornoAbatimentoConcedido},
     {4, toRetornoAbatimentoCancelado}, {5, toRetornoVencimentoAlterado}, {6, toRetornoDadosAlterados},
     {7, toRetornoDadosAlterados}, {8, toRetornoDadosAlterados}, {9, toRetornoDadosAlterados},
@@ -41,7 +41,7 @@ const Par<int, TTipoOcorrencia> Ocorrencias[] = {
     {99, toRetornoRegistroRecusado},
 };
 
-const Par<int, tabela::Texto> TextosRejeicao[] = {
+const Par<int, tabela::Texto> TextosRejeicao104[] = {
     {1, u"01 - Movimento sem Cedente Correspondente"},
     {2, u"02 - Movimento sem Titulo Correspondente"},
     {8, u"08 - Movimento para Titulo já com Movimentacao no dia"},
@@ -66,7 +66,7 @@ const Par<int, tabela::Texto> TextosRejeicao[] = {
     {82, u"82 - CGC/CPF  do  Sacado  Inválido  (Dígito  não  Confere)"},
 };
 
-namespace campo {
+namespace campo104 {
 constexpr CampoLido NomeCedente{u"nome da empresa", 47, 76};
 constexpr CampoLido DataArquivo{u"data de geração", 95, 100};
 constexpr CampoLido NumeroArquivo{u"número sequencial do arquivo", 390, 394};
@@ -90,15 +90,15 @@ constexpr CampoLido ValorPago{u"valor pago", 254, 266};
 constexpr CampoLido Juros{u"valor dos juros", 267, 279};
 constexpr CampoLido OutrosCreditos{u"outros créditos", 280, 292};
 constexpr CampoLido DataCredito{u"data do crédito", 294, 299};
-}  // namespace campo
+}  // namespace campo104
 
-QString N(const TcbTitulo& t, const QString& valor, int largura, const QString& nome) {
+QString N104(const TcbTitulo& t, const QString& valor, int largura, const QString& nome) {
     return NumeroDoTitulo(valor, largura, nome, t);
 }
 
-QString agencia4(const TcbTitulo& t) { return N(t, t.Cedente.ContaBancaria.CodigoAgencia, 4, QStringLiteral("agência")); }
-QString codigoCedente11(const TcbTitulo& t) { return N(t, t.Cedente.CodigoCedente, 11, QStringLiteral("código do cedente")); }
-QString nossoNumero10(const TcbTitulo& t) { return N(t, t.NossoNumero, 10, QStringLiteral("nosso número")); }
+QString agencia4_104(const TcbTitulo& t) { return N104(t, t.Cedente.ContaBancaria.CodigoAgencia, 4, QStringLiteral("agência")); }
+QString codigoCedente11(const TcbTitulo& t) { return N104(t, t.Cedente.CodigoCedente, 11, QStringLiteral("código do cedente")); }
+QString nossoNumero10_104(const TcbTitulo& t) { return N104(t, t.NossoNumero, 10, QStringLiteral("nosso número")); }
 
 }  // namespace
 
@@ -106,17 +106,17 @@ QStringList TcbBanco104::Operacoes() const { return bancos::TodasAsOperacoes(); 
 
 QString TcbBanco104::GetNomeBanco() { return QStringLiteral("Caixa Econ. Federal"); }
 
-QString TcbBanco104::CalcularDigitoNossoNumero(const TcbTitulo& t) { return Modulo11(nossoNumero10(t), 9, false); }
+QString TcbBanco104::CalcularDigitoNossoNumero(const TcbTitulo& t) { return Modulo11(nossoNumero10_104(t), 9, false); }
 
-QString TcbBanco104::GetCampoLivreCodigoBarra(const TcbTitulo& t) { return nossoNumero10(t) + agencia4(t) + codigoCedente11(t); }
+QString TcbBanco104::GetCampoLivreCodigoBarra(const TcbTitulo& t) { return nossoNumero10_104(t) + agencia4_104(t) + codigoCedente11(t); }
 
 void TcbBanco104::FormatarBoleto(const TcbTitulo& t, QString& agenciaCodigoCedente, QString& nossoNumero,
                                  QString& carteira, QString& especieDocumento) {
-    agenciaCodigoCedente = agencia4(t) + QStringLiteral(".") + codigoCedente11(t) + QStringLiteral(".") +
+    agenciaCodigoCedente = agencia4_104(t) + QStringLiteral(".") + codigoCedente11(t) + QStringLiteral(".") +
                            t.Cedente.DigitoCodigoCedente;
-    nossoNumero = nossoNumero10(t) + QStringLiteral(".") + t.CalcularDigitoNossoNumero();
+    nossoNumero = nossoNumero10_104(t) + QStringLiteral(".") + t.CalcularDigitoNossoNumero();
     carteira = t.Carteira.leftJustified(2, u' ');
-    const tabela::Texto* sigla = tabela::Buscar(SiglasEspecie, t.EspecieDocumento);
+    const tabela::Texto* sigla = tabela::Buscar(SiglasEspecie104, t.EspecieDocumento);
     especieDocumento = sigla ? tabela::Q(*sigla) : QString();
 }
 
@@ -135,12 +135,12 @@ bool TcbBanco104::GerarRemessaCNAB400(TcbCobranca& c, QStringList& linhas) {
     linhas.append(MontarRegistro(400, {
         {1, 11, Figura::Fixo, QStringLiteral("01REMESSA01")},
         {12, 26, Figura::X, QStringLiteral("COBRANCA")},
-        {27, 30, Figura::Fixo, agencia4(primeiro)},
+        {27, 30, Figura::Fixo, agencia4_104(primeiro)},
         {31, 41, Figura::Numero, primeiro.Cedente.ContaBancaria.NumeroConta, QStringLiteral("conta")},
         {42, 42, Figura::X, primeiro.Cedente.ContaBancaria.DigitoConta},
         {43, 46, Figura::X, QString()},
         {47, 76, Figura::X, primeiro.Cedente.Nome},
-        {77, 79, Figura::N, Codigo},
+        {77, 79, Figura::N, Codigo104},
         {80, 94, Figura::X, QStringLiteral("C ECON FEDERAL")},
         {95, 100, Figura::Fixo, Ddmmyy(c.DataArquivo.date())},
         {101, 389, Figura::X, QString()},
@@ -149,7 +149,7 @@ bool TcbBanco104::GerarRemessaCNAB400(TcbCobranca& c, QStringList& linhas) {
     }, &primeiro));
     for (int i = 0; i < c.Titulos.Count(); ++i) {
         const TcbTitulo& t = c.Titulos.GetItem(i);
-        bancos::ExigirBanco(t, Codigo, nomeBanco);
+        bancos::ExigirBanco(t, Codigo104, nomeBanco);
         // The detail carries the fixed command "01": anything else would reach the bank as a new registration.
         if (t.TipoOcorrencia != toRemessaRegistrar)
             bancos::OcorrenciaInvalida(t);
@@ -159,13 +159,13 @@ bool TcbBanco104::GerarRemessaCNAB400(TcbCobranca& c, QStringList& linhas) {
             {1, 1, Figura::Fixo, QStringLiteral("1")},
             {2, 3, Figura::Fixo, bancos::TipoInscricao2(t.Cedente.TipoInscricao)},
             {4, 17, Figura::N, t.Cedente.NumeroCPFCGC},
-            {18, 21, Figura::Fixo, agencia4(t)},
+            {18, 21, Figura::Fixo, agencia4_104(t)},
             {22, 32, Figura::Numero, t.Cedente.ContaBancaria.NumeroConta, QStringLiteral("conta")},
             {33, 33, Figura::X, t.Cedente.ContaBancaria.DigitoConta},
             {34, 35, Figura::X, QString()},
             {36, 37, Figura::Fixo, QStringLiteral("00")},
             {38, 62, Figura::X, t.SeuNumero},
-            {63, 72, Figura::Fixo, nossoNumero10(t)},
+            {63, 72, Figura::Fixo, nossoNumero10_104(t)},
             {73, 73, Figura::Fixo, CalcularDigitoNossoNumero(t)},
             {74, 76, Figura::X, QString()},
             {77, 106, Figura::X, t.Instrucoes.join(QStringLiteral("\r\n"))},
@@ -174,7 +174,7 @@ bool TcbBanco104::GerarRemessaCNAB400(TcbCobranca& c, QStringList& linhas) {
             {111, 120, Figura::X, t.SeuNumero},
             {121, 126, Figura::Fixo, Ddmmyy(t.DataVencimento)},
             {127, 139, Figura::Numero, Centavos(t.ValorDocumento, QStringLiteral("ValorDocumento")), QStringLiteral("valor do título")},
-            {140, 142, Figura::N, Codigo},
+            {140, 142, Figura::N, Codigo104},
             {143, 147, Figura::N, QString()},
             {148, 149, Figura::Fixo, QStringLiteral("09")},
             {150, 150, Figura::Fixo, QStringLiteral("N")},
@@ -225,45 +225,45 @@ bool TcbBanco104::LerRetornoCNAB400(TcbCobranca& c, const QStringList& linhas, E
         throw Erro(QStringLiteral("O retorno está vazio. Não há dados para processar"));
     const QString& cabecalho = linhas.first();
     bancos::ExigirTamanho400(c, cabecalho);
-    bancos::ConferirCabecalho(c, cabecalho, Codigo, GetNomeBanco());
+    bancos::ConferirCabecalho(c, cabecalho, Codigo104, GetNomeBanco());
 
     const LeitorRegistro h(cabecalho, 1, erros);
-    const QString nomeCedente = h.Aparado(campo::NomeCedente);
-    const QDate data = h.Data(campo::DataArquivo);
+    const QString nomeCedente = h.Aparado(campo104::NomeCedente);
+    const QDate data = h.Data(campo104::DataArquivo);
     c.DataArquivo = data.isValid() ? QDateTime(data, QTime(0, 0)) : QDateTime();
-    c.NumeroArquivo = qint32(h.Numero(campo::NumeroArquivo));
+    c.NumeroArquivo = qint32(h.Numero(campo104::NumeroArquivo));
 
-    bancos::LerDetalhes(c, linhas, erros, Codigo, nomeCedente, [&](const LeitorRegistro& d, TcbTitulo& t) {
-        t.Cedente.TipoInscricao = bancos::TipoInscricaoLido2(d.Texto(campo::TipoInscricao));
-        t.Cedente.NumeroCPFCGC = d.Texto(campo::Inscricao);
-        t.Cedente.ContaBancaria.CodigoAgencia = d.Texto(campo::Agencia);
-        t.Cedente.ContaBancaria.NumeroConta = d.Texto(campo::Conta);
-        t.Cedente.ContaBancaria.DigitoConta = d.Texto(campo::DigitoConta);
-        t.NumeroDocumento = d.Texto(campo::NumeroDocumento);
-        t.NossoNumero = d.Texto(campo::NossoNumero);
-        t.Carteira = d.Texto(campo::Carteira);
-        t.OcorrenciaOriginal = d.Texto(campo::Ocorrencia);
-        const TTipoOcorrencia* tipo = tabela::Buscar(Ocorrencias, int(d.Numero(campo::Ocorrencia)));
+    bancos::LerDetalhes(c, linhas, erros, Codigo104, nomeCedente, [&](const LeitorRegistro& d, TcbTitulo& t) {
+        t.Cedente.TipoInscricao = bancos::TipoInscricaoLido2(d.Texto(campo104::TipoInscricao));
+        t.Cedente.NumeroCPFCGC = d.Texto(campo104::Inscricao);
+        t.Cedente.ContaBancaria.CodigoAgencia = d.Texto(campo104::Agencia);
+        t.Cedente.ContaBancaria.NumeroConta = d.Texto(campo104::Conta);
+        t.Cedente.ContaBancaria.DigitoConta = d.Texto(campo104::DigitoConta);
+        t.NumeroDocumento = d.Texto(campo104::NumeroDocumento);
+        t.NossoNumero = d.Texto(campo104::NossoNumero);
+        t.Carteira = d.Texto(campo104::Carteira);
+        t.OcorrenciaOriginal = d.Texto(campo104::Ocorrencia);
+        const TTipoOcorrencia* tipo = tabela::Buscar(Ocorrencias104, int(d.Numero(campo104::Ocorrencia)));
         t.TipoOcorrencia = tipo ? *tipo : toRetornoOutrasOcorrencias;
         if (t.TipoOcorrencia == toRetornoRegistroRecusado || t.TipoOcorrencia == toRetornoComandoRecusado)
-            t.MotivoRejeicaoComando = MotivoRejeicaoCNAB400(d.Texto(campo::Rejeicao));
-        t.DataOcorrencia = d.Data(campo::DataOcorrencia);
-        t.ValorDocumento = d.Valor(campo::ValorTitulo);
-        t.ValorDespesaCobranca = d.Valor(campo::Tarifa);
-        t.ValorIOF = d.Valor(campo::IOF);
-        t.ValorAbatimento = d.Valor(campo::Abatimento);
-        t.ValorDesconto = d.Valor(campo::Desconto);
+            t.MotivoRejeicaoComando = MotivoRejeicaoCNAB400(d.Texto(campo104::Rejeicao));
+        t.DataOcorrencia = d.Data(campo104::DataOcorrencia);
+        t.ValorDocumento = d.Valor(campo104::ValorTitulo);
+        t.ValorDespesaCobranca = d.Valor(campo104::Tarifa);
+        t.ValorIOF = d.Valor(campo104::IOF);
+        t.ValorAbatimento = d.Valor(campo104::Abatimento);
+        t.ValorDesconto = d.Valor(campo104::Desconto);
         // The amount paid, where the bank's CNAB 400 return carries it: the return processing settles with it.
-        t.ValorPago = d.ValorAparado(campo::ValorPago);
-        t.ValorMoraJuros = d.Valor(campo::Juros);
-        t.ValorOutrosCreditos = d.ValorAparado(campo::OutrosCreditos);
-        t.DataCredito = d.Data(campo::DataCredito);
+        t.ValorPago = d.ValorAparado(campo104::ValorPago);
+        t.ValorMoraJuros = d.Valor(campo104::Juros);
+        t.ValorOutrosCreditos = d.ValorAparado(campo104::OutrosCreditos);
+        t.DataCredito = d.Data(campo104::DataCredito);
     });
     return true;
 }
 
 QString TcbBanco104::MotivoRejeicaoCNAB400(const QString& codigo) {
-    const QString texto = codigo.size() == 3 && SoDigitos(codigo) ? tabela::TextoDe(TextosRejeicao, codigo.toInt()) : QString();
+    const QString texto = codigo.size() == 3 && SoDigitos(codigo) ? tabela::TextoDe(TextosRejeicao104, codigo.toInt()) : QString();
     return texto.isEmpty() ? codigo + QStringLiteral(" - Outros motivos") : texto;
 }
 

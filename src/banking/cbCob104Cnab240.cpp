@@ -20,9 +20,9 @@ using tabela::Par;
 
 namespace {
 
-const QString Codigo = QStringLiteral("104");
+const QString Codigo104Cnab240 = QStringLiteral("104");
 
-const cnab240::Especie Especies[] = {
+const cnab240::Especie Especies104Cnab240[] = {
     {edCheque, "01"}, {edDuplicataMercantil, "02"}, {edDuplicataMercantialIndicacao, "03"},
     {edDuplicataServico, "04"}, {edDuplicataServicoIndicacao, "05"}, {edDuplicataRural, "06"},
     {edLetraCambio, "07"}, {edNotaCreditoComercial, "08"}, {edNotaCreditoExportacao, "09"},
@@ -32,7 +32,7 @@ const cnab240::Especie Especies[] = {
     {edMensalidadeEscolar, "21"}, {edParcelaConsorcio, "22"},
 };
 
-const Par<int, TTipoOcorrencia> Ocorrencias[] = {
+const Par<int, TTipoOcorrencia> Ocorrencias104Cnab240[] = {
     {2, toRetornoRegistroConfirmado}, {3, toRetornoRegistroRecusado}, {30, toRetornoRegistroRecusado},
     {6, toRetornoLiquidado}, {17, toRetornoLiquidado}, {9, toRetornoBaixado},
     {12, toRetornoRecebimentoInstrucaoConcederAbatimento}, {13, toRetornoRecebimentoInstrucaoCancelarAbatimento},
@@ -45,7 +45,7 @@ const Par<int, TTipoOcorrencia> Ocorrencias[] = {
     {45, toRetornoDadosAlterados},
 };
 
-const Par<int, tabela::Texto> TextosRejeicao[] = {
+const Par<int, tabela::Texto> TextosRejeicao104Cnab240[] = {
     {1, u"01 - Codigo do banco invalido"},
     {2, u"02 - Código do registro invalido"},
     {3, u"03 - Código do segmento invalido"},
@@ -125,7 +125,7 @@ const Par<int, tabela::Texto> TextosRejeicao[] = {
     {98, u"98 - Quantidade de registros no arquivo divergente"},
 };
 
-namespace campo {
+namespace campo104Cnab240 {
 constexpr CampoLido TipoInscricao{u"tipo de inscrição da empresa", 18, 18};
 constexpr CampoLido Inscricao{u"número de inscrição da empresa", 19, 32};
 constexpr CampoLido CodigoCedente{u"código do cedente", 33, 47};
@@ -160,9 +160,9 @@ constexpr CampoLido OutrasDespesas{u"outras despesas", 108, 122};
 constexpr CampoLido OutrosCreditos{u"outros créditos", 123, 137};
 constexpr CampoLido DataOcorrencia{u"data da ocorrência", 138, 145};
 constexpr CampoLido DataCredito{u"data do crédito", 146, 153};
-}  // namespace campo
+}  // namespace campo104Cnab240
 
-QString N(const TcbTitulo& t, const QString& valor, int largura, const QString& nome) {
+QString N104Cnab240(const TcbTitulo& t, const QString& valor, int largura, const QString& nome) {
     return NumeroDoTitulo(valor, largura, nome, t);
 }
 
@@ -178,8 +178,8 @@ TTipoInscricao tipoInscricaoLido1(const QString& codigo) {
 
 QString TcbBanco104::DigitoAgenciaConta(const TcbTitulo& t) {
     const auto& conta = t.Cedente.ContaBancaria;
-    return Modulo11(N(t, conta.CodigoAgencia, 5, QStringLiteral("agência")) +
-                        N(t, conta.NumeroConta, 12, QStringLiteral("conta")),
+    return Modulo11(N104Cnab240(t, conta.CodigoAgencia, 5, QStringLiteral("agência")) +
+                        N104Cnab240(t, conta.NumeroConta, 12, QStringLiteral("conta")),
                     9, false);
 }
 
@@ -191,7 +191,7 @@ const cnab240::LeiauteRemessa& leiaute104() {
     using remessa::Campo;
     using remessa::Figura;
     static const cnab240::LeiauteRemessa leiaute{
-        Codigo,
+        Codigo104Cnab240,
         QStringLiteral("CAIXA ECONOMICA FEDERAL"),
         [](const TcbTitulo& p) {
             return std::vector<Campo>{
@@ -234,7 +234,7 @@ const cnab240::LeiauteRemessa& leiaute104() {
         QStringLiteral("0"),
         QStringLiteral("4"),
         true,
-        Especies,
+        Especies104Cnab240,
     };
     return leiaute;
 }
@@ -256,8 +256,8 @@ bool TcbBanco104::LerRetornoCNAB240(TcbCobranca& c, const QStringList& linhas, E
     }
     if (cabecalho[142] != u'2')
         throw Erro(c.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240"));
-    if (cabecalho.left(3) != Codigo)
-        throw Erro(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2").arg(Codigo, GetNomeBanco()));
+    if (cabecalho.left(3) != Codigo104Cnab240)
+        throw Erro(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2").arg(Codigo104Cnab240, GetNomeBanco()));
     if (cabecalho[7] != u'0')
         throw Erro(QStringLiteral("Este não é um registro HEADER válido para arquivo de retorno de cobrança com layout CNAB240"));
     if (linhas[1].mid(8, 3) != QStringLiteral("T01"))
@@ -265,21 +265,21 @@ bool TcbBanco104::LerRetornoCNAB240(TcbCobranca& c, const QStringList& linhas, E
 
     const LeitorRegistro h(cabecalho, 1, erros);
     TcbCedente cedente;
-    cedente.TipoInscricao = tipoInscricaoLido1(h.Texto(campo::TipoInscricao));
-    cedente.NumeroCPFCGC = h.Texto(campo::Inscricao);
-    cedente.CodigoCedente = h.Texto(campo::CodigoCedente);
-    cedente.DigitoCodigoCedente = h.Texto(campo::DigitoCodigoCedente);
-    cedente.ContaBancaria.CodigoAgencia = h.Texto(campo::Agencia);
-    cedente.ContaBancaria.DigitoAgencia = h.Texto(campo::DigitoAgencia);
-    cedente.ContaBancaria.NumeroConta = h.Texto(campo::Conta);
-    cedente.ContaBancaria.DigitoConta = h.Texto(campo::DigitoConta);
-    cedente.Nome = h.Aparado(campo::NomeCedente);
+    cedente.TipoInscricao = tipoInscricaoLido1(h.Texto(campo104Cnab240::TipoInscricao));
+    cedente.NumeroCPFCGC = h.Texto(campo104Cnab240::Inscricao);
+    cedente.CodigoCedente = h.Texto(campo104Cnab240::CodigoCedente);
+    cedente.DigitoCodigoCedente = h.Texto(campo104Cnab240::DigitoCodigoCedente);
+    cedente.ContaBancaria.CodigoAgencia = h.Texto(campo104Cnab240::Agencia);
+    cedente.ContaBancaria.DigitoAgencia = h.Texto(campo104Cnab240::DigitoAgencia);
+    cedente.ContaBancaria.NumeroConta = h.Texto(campo104Cnab240::Conta);
+    cedente.ContaBancaria.DigitoConta = h.Texto(campo104Cnab240::DigitoConta);
+    cedente.Nome = h.Aparado(campo104Cnab240::NomeCedente);
     cedente.ContaBancaria.Banco.SetCodigo(cabecalho.left(3));
 
     const LeitorRegistro lote(linhas[1], 2, erros);
-    const QDate data = lote.Data(campo::DataArquivo);
+    const QDate data = lote.Data(campo104Cnab240::DataArquivo);
     c.DataArquivo = data.isValid() ? QDateTime(data, QTime(0, 0)) : QDateTime();
-    c.NumeroArquivo = qint32(lote.Numero(campo::NumeroArquivo));
+    c.NumeroArquivo = qint32(lote.Numero(campo104Cnab240::NumeroArquivo));
 
     // Segment T opens a título and the U right after it completes it; other segments of the batch are of no
     // use here and skipped. A U without its T, or a record that is no detail, is an error of its line (the
@@ -290,53 +290,53 @@ bool TcbBanco104::LerRetornoCNAB240(TcbCobranca& c, const QStringList& linhas, E
     auto recusarTSemU = [&] {
         if (aberto)
             LeitorRegistro(linhas[linhaDoT], int(linhaDoT + 1), erros)
-                .Erro(campo::Segmento, QStringLiteral("segmento T sem o segmento U do seu título"));
+                .Erro(campo104Cnab240::Segmento, QStringLiteral("segmento T sem o segmento U do seu título"));
         aberto.reset();
     };
     for (qsizetype i = 2; i + 2 < linhas.size(); ++i) {
         const LeitorRegistro d(linhas[i], int(i + 1), erros);
-        const QString tipoRegistro = d.Texto(campo::TipoRegistro);
+        const QString tipoRegistro = d.Texto(campo104Cnab240::TipoRegistro);
         if (tipoRegistro != QStringLiteral("3")) {
             recusarTSemU();
-            d.Erro(campo::TipoRegistro, QStringLiteral("registro fora do lote de detalhes"));
+            d.Erro(campo104Cnab240::TipoRegistro, QStringLiteral("registro fora do lote de detalhes"));
             continue;
         }
-        const QString segmento = d.Texto(campo::Segmento);
+        const QString segmento = d.Texto(campo104Cnab240::Segmento);
         if (segmento == QStringLiteral("T")) {
             recusarTSemU();
             aberto = std::make_unique<TcbTitulo>();
             linhaDoT = i;
             TcbTitulo& t = *aberto;
             t.Cedente.Assign(cedente);
-            t.OcorrenciaOriginal = d.Texto(campo::Ocorrencia);
-            const TTipoOcorrencia* tipo = tabela::Buscar(Ocorrencias, int(d.Numero(campo::Ocorrencia)));
+            t.OcorrenciaOriginal = d.Texto(campo104Cnab240::Ocorrencia);
+            const TTipoOcorrencia* tipo = tabela::Buscar(Ocorrencias104Cnab240, int(d.Numero(campo104Cnab240::Ocorrencia)));
             t.TipoOcorrencia = tipo ? *tipo : toRetornoOutrasOcorrencias;
             if (t.TipoOcorrencia == toRetornoRegistroRecusado || t.TipoOcorrencia == toRetornoComandoRecusado)
-                t.MotivoRejeicaoComando = MotivoRejeicaoCNAB240(d.Texto(campo::Rejeicao));
-            t.NossoNumero = d.Texto(campo::NossoNumero);
-            t.SeuNumero = d.Texto(campo::SeuNumero);
-            t.DataVencimento = d.Data(campo::Vencimento);
-            t.ValorDocumento = d.Valor(campo::ValorTitulo);
-            t.Sacado.TipoInscricao = tipoInscricaoLido1(d.Texto(campo::TipoInscricaoSacado));
-            t.Sacado.NumeroCPFCGC = d.Texto(campo::InscricaoSacado);
-            t.Sacado.Nome = d.Aparado(campo::NomeSacado);
-            t.ValorDespesaCobranca = d.Valor(campo::Tarifa);
+                t.MotivoRejeicaoComando = MotivoRejeicaoCNAB240(d.Texto(campo104Cnab240::Rejeicao));
+            t.NossoNumero = d.Texto(campo104Cnab240::NossoNumero);
+            t.SeuNumero = d.Texto(campo104Cnab240::SeuNumero);
+            t.DataVencimento = d.Data(campo104Cnab240::Vencimento);
+            t.ValorDocumento = d.Valor(campo104Cnab240::ValorTitulo);
+            t.Sacado.TipoInscricao = tipoInscricaoLido1(d.Texto(campo104Cnab240::TipoInscricaoSacado));
+            t.Sacado.NumeroCPFCGC = d.Texto(campo104Cnab240::InscricaoSacado);
+            t.Sacado.Nome = d.Aparado(campo104Cnab240::NomeSacado);
+            t.ValorDespesaCobranca = d.Valor(campo104Cnab240::Tarifa);
         } else if (segmento == QStringLiteral("U")) {
             if (!aberto) {
-                d.Erro(campo::Segmento, QStringLiteral("segmento U sem o segmento T do seu título"));
+                d.Erro(campo104Cnab240::Segmento, QStringLiteral("segmento U sem o segmento T do seu título"));
                 continue;
             }
             TcbTitulo& t = *aberto;
-            t.ValorMoraJuros = d.Valor(campo::Juros);
-            t.ValorDesconto = d.Valor(campo::Desconto);
-            t.ValorAbatimento = d.Valor(campo::Abatimento);
-            t.ValorIOF = d.Valor(campo::IOF);
+            t.ValorMoraJuros = d.Valor(campo104Cnab240::Juros);
+            t.ValorDesconto = d.Valor(campo104Cnab240::Desconto);
+            t.ValorAbatimento = d.Valor(campo104Cnab240::Abatimento);
+            t.ValorIOF = d.Valor(campo104Cnab240::IOF);
             // The amount paid: the return processing settles with it.
-            t.ValorPago = d.Valor(campo::ValorPago);
-            t.ValorOutrasDespesas = d.ValorAparado(campo::OutrasDespesas);
-            t.ValorOutrosCreditos = d.ValorAparado(campo::OutrosCreditos);
-            t.DataOcorrencia = d.Data(campo::DataOcorrencia);
-            t.DataCredito = d.Data(campo::DataCredito);
+            t.ValorPago = d.Valor(campo104Cnab240::ValorPago);
+            t.ValorOutrasDespesas = d.ValorAparado(campo104Cnab240::OutrasDespesas);
+            t.ValorOutrosCreditos = d.ValorAparado(campo104Cnab240::OutrosCreditos);
+            t.DataOcorrencia = d.Data(campo104Cnab240::DataOcorrencia);
+            t.DataCredito = d.Data(campo104Cnab240::DataCredito);
             c.Titulos.Adicionar(t);
             aberto.reset();
         } else {
@@ -348,7 +348,7 @@ bool TcbBanco104::LerRetornoCNAB240(TcbCobranca& c, const QStringList& linhas, E
 }
 
 QString TcbBanco104::MotivoRejeicaoCNAB240(const QString& codigo) {
-    const QString texto = codigo.size() == 2 && SoDigitos(codigo) ? tabela::TextoDe(TextosRejeicao, codigo.toInt()) : QString();
+    const QString texto = codigo.size() == 2 && SoDigitos(codigo) ? tabela::TextoDe(TextosRejeicao104Cnab240, codigo.toInt()) : QString();
     return texto.isEmpty() ? codigo + QStringLiteral(" - Outros motivos") : texto;
 }
 

@@ -14,12 +14,12 @@ using tabela::Par;
 
 namespace {
 
-const QString Codigo = QStringLiteral("151");
+const QString Codigo151 = QStringLiteral("151");
 
 // One weight per digit of agency, account, account digit and nosso número, first digit first.
 constexpr std::u16string_view Pesos = u"31973197319731319731973";
 
-const Par<TEspecieDocumento, tabela::Texto> SiglasEspecie[] = {
+const Par<TEspecieDocumento, tabela::Texto> SiglasEspecie151[] = {
     {edAluguel, u"AL"}, {edApoliceSeguro, u"AP"}, {edContribuicaoConfederativa, u"CC"}, {edDuplicataMercantil, u"DM"},
     {edDuplicataRural, u"DR"}, {edDuplicataServico, u"DS"}, {edFatura, u"FT"}, {edLetraCambio, u"LC"},
     {edNotaDebito, u"ND"}, {edNotaPromissoria, u"NP"}, {edNotaPromissoriaRural, u"NPR"}, {edNotaSeguro, u"NS"},
@@ -46,7 +46,7 @@ QString TcbBanco151::CalcularDigitoNossoNumero(const TcbTitulo& t) {
 }
 
 // The bank gave no rule for its free field, so no barcode is made up: the slip stops here.
-QString TcbBanco151::GetCampoLivreCodigoBarra(const TcbTitulo&) { bancos::BoletoIndisponivel(Codigo, GetNomeBanco()); }
+QString TcbBanco151::GetCampoLivreCodigoBarra(const TcbTitulo&) { bancos::BoletoIndisponivel(Codigo151, GetNomeBanco()); }
 
 void TcbBanco151::FormatarBoleto(const TcbTitulo& t, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira,
                                  QString& especieDocumento) {
@@ -55,14 +55,14 @@ void TcbBanco151::FormatarBoleto(const TcbTitulo& t, QString& agenciaCodigoCeden
                            QStringLiteral(".") + t.Cedente.DigitoCodigoCedente;
     nossoNumero = nossoNumero9(t).rightJustified(10, u'0') + QStringLiteral(".") + t.CalcularDigitoNossoNumero();
     carteira = FormatarCampo(t.Carteira, 2, true, u' ');
-    const tabela::Texto* sigla = tabela::Buscar(SiglasEspecie, t.EspecieDocumento);
+    const tabela::Texto* sigla = tabela::Buscar(SiglasEspecie151, t.EspecieDocumento);
     especieDocumento = sigla ? tabela::Q(*sigla) : QString();
 }
 
-bool TcbBanco151::GerarRemessa(TcbCobranca&, QStringList&) { bancos::RemessaIndisponivel(Codigo, GetNomeBanco()); }
+bool TcbBanco151::GerarRemessa(TcbCobranca&, QStringList&) { bancos::RemessaIndisponivel(Codigo151, GetNomeBanco()); }
 
 bool TcbBanco151::LerRetorno(TcbCobranca&, const QStringList&, ErrosRetorno&) {
-    bancos::RetornoIndisponivel(Codigo, GetNomeBanco());
+    bancos::RetornoIndisponivel(Codigo151, GetNomeBanco());
 }
 
 }  // namespace banking

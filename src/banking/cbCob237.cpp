@@ -17,12 +17,12 @@ using tabela::Par;
 
 namespace {
 
-const QString Codigo = QStringLiteral("237");
+const QString Codigo237 = QStringLiteral("237");
 
 // The message record holds four lines of 80 characters between its type and the carteira at 367.
 constexpr int LinhasDeMensagem = 4;
 
-const Par<int, TTipoOcorrencia> Ocorrencias[] = {
+const Par<int, TTipoOcorrencia> Ocorrencias237[] = {
     {2, toRetornoRegistroConfirmado}, {3, toRetornoRegistroRecusado}, {24, toRetornoRegistroRecusado},
     {99, toRetornoRegistroRecusado}, {6, toRetornoLiquidado}, {9, toRetornoBaixado}, {10, toRetornoBaixado},
     {11, toRetornoTituloEmSer}, {12, toRetornoAbatimentoConcedido}, {13, toRetornoAbatimentoCancelado},
@@ -34,7 +34,7 @@ const Par<int, TTipoOcorrencia> Ocorrencias[] = {
     {34, toRetornoRetiradoDeCartorio},
 };
 
-const Par<int, tabela::Texto> TextosOcorrencia[] = {
+const Par<int, tabela::Texto> TextosOcorrencia237[] = {
     {2, u"02-Entrada Confirmada"},
     {3, u"03-Entrada Rejeitada"},
     {6, u"06-Liquidação  normal"},
@@ -63,7 +63,7 @@ const Par<int, tabela::Texto> TextosOcorrencia[] = {
     {69, u"69-Cancelamento dos dados do rateio"},
 };
 
-const Par<int, tabela::Texto> TextosRejeicao[] = {
+const Par<int, tabela::Texto> TextosRejeicao237[] = {
     {0, u"00 - Ocorrencia aceita"},
     {17, u"17 - Data de vencimento anterior a data de emissão"},
     {21, u"21 - Espécie do Título inválido"},
@@ -89,7 +89,7 @@ const Par<int, tabela::Texto> TextosRejeicao[] = {
     {86, u"86 - Seu número do documento inválido"},
 };
 
-namespace campo {
+namespace campo237 {
 constexpr CampoLido NomeCedente{u"nome da empresa", 47, 76};
 constexpr CampoLido DataArquivo{u"data da gravação", 95, 100};
 constexpr CampoLido NumeroArquivo{u"número do aviso bancário", 109, 113};
@@ -116,16 +116,16 @@ constexpr CampoLido Juros{u"juros de mora", 267, 279};
 constexpr CampoLido OutrosCreditos{u"outros créditos", 280, 292};
 constexpr CampoLido DataCredito{u"data do crédito", 296, 301};
 constexpr CampoLido Rejeicao{u"motivo da rejeição", 319, 320};
-}  // namespace campo
+}  // namespace campo237
 
-QString N(const TcbTitulo& t, const QString& valor, int largura, const QString& nome) {
+QString N237(const TcbTitulo& t, const QString& valor, int largura, const QString& nome) {
     return NumeroDoTitulo(valor, largura, nome, t);
 }
 
-QString agencia(const TcbTitulo& t, int n) { return N(t, t.Cedente.ContaBancaria.CodigoAgencia, n, QStringLiteral("agência")); }
-QString conta7(const TcbTitulo& t) { return N(t, t.Cedente.ContaBancaria.NumeroConta, 7, QStringLiteral("conta")); }
-QString carteira(const TcbTitulo& t, int n) { return N(t, t.Carteira, n, QStringLiteral("carteira")); }
-QString nossoNumero(const TcbTitulo& t, int n) { return N(t, t.NossoNumero, n, QStringLiteral("nosso número")); }
+QString agencia237(const TcbTitulo& t, int n) { return N237(t, t.Cedente.ContaBancaria.CodigoAgencia, n, QStringLiteral("agência")); }
+QString conta7_237(const TcbTitulo& t) { return N237(t, t.Cedente.ContaBancaria.NumeroConta, 7, QStringLiteral("conta")); }
+QString carteira(const TcbTitulo& t, int n) { return N237(t, t.Carteira, n, QStringLiteral("carteira")); }
+QString nossoNumero237(const TcbTitulo& t, int n) { return N237(t, t.NossoNumero, n, QStringLiteral("nosso número")); }
 
 }  // namespace
 
@@ -134,7 +134,7 @@ QStringList TcbBanco237::Operacoes() const { return bancos::TodasAsOperacoes(); 
 QString TcbBanco237::GetNomeBanco() { return QStringLiteral("BRADESCO"); }
 
 QString TcbBanco237::CalcularDigitoNossoNumero(const TcbTitulo& t) {
-    const int resto = Modulo11(carteira(t, 2) + nossoNumero(t, 11), 7, true).toInt();
+    const int resto = Modulo11(carteira(t, 2) + nossoNumero237(t, 11), 7, true).toInt();
     if (resto == 1)
         return QStringLiteral("P");
     if (resto == 0)
@@ -145,15 +145,15 @@ QString TcbBanco237::CalcularDigitoNossoNumero(const TcbTitulo& t) {
 // Positions 7-17 carry the nosso número as registered (9(11)), so the code names the título the remittance
 // sent and does not change with the year it is printed in.
 QString TcbBanco237::GetCampoLivreCodigoBarra(const TcbTitulo& t) {
-    return agencia(t, 4) + carteira(t, 2) + nossoNumero(t, 11) + conta7(t) + QStringLiteral("0");
+    return agencia237(t, 4) + carteira(t, 2) + nossoNumero237(t, 11) + conta7_237(t) + QStringLiteral("0");
 }
 
 void TcbBanco237::FormatarBoleto(const TcbTitulo& t, QString& agenciaCodigoCedente, QString& nossoNumeroTexto,
                                  QString& carteiraTexto, QString& especieDocumento) {
     const auto& conta = t.Cedente.ContaBancaria;
-    agenciaCodigoCedente = agencia(t, 4) + QStringLiteral("-") + conta.DigitoAgencia + QStringLiteral("/") + conta7(t) +
+    agenciaCodigoCedente = agencia237(t, 4) + QStringLiteral("-") + conta.DigitoAgencia + QStringLiteral("/") + conta7_237(t) +
                            QStringLiteral("-") + conta.DigitoConta;
-    nossoNumeroTexto = carteira(t, 3) + QStringLiteral("/") + agencia(t, 4) + QStringLiteral("/") + nossoNumero(t, 7) +
+    nossoNumeroTexto = carteira(t, 3) + QStringLiteral("/") + agencia237(t, 4) + QStringLiteral("/") + nossoNumero237(t, 7) +
                        QStringLiteral("-") + t.CalcularDigitoNossoNumero();
     carteiraTexto = carteira(t, 3);
     especieDocumento.clear();
@@ -175,7 +175,7 @@ bool TcbBanco237::GerarRemessa(TcbCobranca& c, QStringList& linhas) {
         {27, 46, Figura::Numero, primeiro.Cedente.CodigoCedente.trimmed() + primeiro.Cedente.DigitoCodigoCedente.trimmed(),
          QStringLiteral("código do cedente")},
         {47, 76, Figura::X, primeiro.Cedente.Nome},
-        {77, 79, Figura::N, Codigo},
+        {77, 79, Figura::N, Codigo237},
         {80, 94, Figura::X, nomeBanco},
         {95, 100, Figura::Fixo, Ddmmyy(c.DataArquivo.date())},
         {101, 108, Figura::X, QString()},
@@ -186,7 +186,7 @@ bool TcbBanco237::GerarRemessa(TcbCobranca& c, QStringList& linhas) {
     }, &primeiro));
     for (int i = 0; i < c.Titulos.Count(); ++i) {
         const TcbTitulo& t = c.Titulos.GetItem(i);
-        bancos::ExigirBanco(t, Codigo, nomeBanco);
+        bancos::ExigirBanco(t, Codigo237, nomeBanco);
         // The detail carries the fixed command "01": anything else would reach the bank as a new registration.
         if (t.TipoOcorrencia != toRemessaRegistrar)
             bancos::OcorrenciaInvalida(t);
@@ -198,11 +198,11 @@ bool TcbBanco237::GerarRemessa(TcbCobranca& c, QStringList& linhas) {
             emissaoMensagem = QString(12, u'0');
             break;
         case ebClienteEmite:
-            emissaoMensagem = nossoNumero(t, 11) + CalcularDigitoNossoNumero(t);
+            emissaoMensagem = nossoNumero237(t, 11) + CalcularDigitoNossoNumero(t);
             emissao = emissaoMensagem + QString(10, u'0') + QStringLiteral("2S");
             break;
         default:
-            RecusarTitulo(t, QStringLiteral("o banco %1 não tem código para a reemissão do boleto pelo banco").arg(Codigo));
+            RecusarTitulo(t, QStringLiteral("o banco %1 não tem código para a reemissão do boleto pelo banco").arg(Codigo237));
         }
         const QString mensagem = t.Instrucoes.join(QStringLiteral("\r\n"));
         const bool comMensagem = !mensagem.trimmed().isEmpty();
@@ -217,8 +217,8 @@ bool TcbBanco237::GerarRemessa(TcbCobranca& c, QStringList& linhas) {
             {2, 20, Figura::N, QString()},
             {21, 21, Figura::Fixo, QStringLiteral("0")},
             {22, 24, Figura::Fixo, carteira(t, 3)},
-            {25, 29, Figura::Fixo, agencia(t, 5)},
-            {30, 36, Figura::Fixo, conta7(t)},
+            {25, 29, Figura::Fixo, agencia237(t, 5)},
+            {30, 36, Figura::Fixo, conta7_237(t)},
             {37, 37, Figura::X, t.Cedente.ContaBancaria.DigitoConta},
             {38, 62, Figura::X, t.SeuNumero},
             {63, 65, Figura::Fixo, QStringLiteral("000")},
@@ -262,8 +262,8 @@ bool TcbBanco237::GerarRemessa(TcbCobranca& c, QStringList& linhas) {
         }
         campos.push_back({pos, 366, Figura::X, QString()});
         campos.push_back({367, 369, Figura::Fixo, carteira(t, 3)});
-        campos.push_back({370, 374, Figura::Fixo, agencia(t, 5)});
-        campos.push_back({375, 381, Figura::Fixo, conta7(t)});
+        campos.push_back({370, 374, Figura::Fixo, agencia237(t, 5)});
+        campos.push_back({375, 381, Figura::Fixo, conta7_237(t)});
         campos.push_back({382, 382, Figura::X, t.Cedente.ContaBancaria.DigitoConta});
         campos.push_back({383, 394, Figura::Fixo, emissaoMensagem});
         campos.push_back({395, 400, Figura::N, QString::number(sequencia++)});
@@ -288,49 +288,49 @@ bool TcbBanco237::LerRetorno(TcbCobranca& c, const QStringList& linhas, ErrosRet
         throw Erro(QStringLiteral("Tamanho de registro inválido: %1").arg(cabecalho.size()));
     }
     c.LayoutArquivo = laCNAB400;
-    bancos::ConferirCabecalho(c, cabecalho, Codigo, GetNomeBanco(), false);
+    bancos::ConferirCabecalho(c, cabecalho, Codigo237, GetNomeBanco(), false);
 
     const QString nomeCedente =
-        bancos::LerCabecalho(c, cabecalho, erros, campo::NomeCedente, campo::DataArquivo, campo::NumeroArquivo);
+        bancos::LerCabecalho(c, cabecalho, erros, campo237::NomeCedente, campo237::DataArquivo, campo237::NumeroArquivo);
 
-    bancos::LerDetalhes(c, linhas, erros, Codigo, nomeCedente, [&](const LeitorRegistro& d, TcbTitulo& t) {
-        t.Cedente.TipoInscricao = bancos::TipoInscricaoLido2(d.Texto(campo::TipoInscricao));
-        t.Cedente.NumeroCPFCGC = d.Texto(campo::Inscricao);
-        t.Carteira = d.Texto(campo::Carteira);
-        t.Cedente.ContaBancaria.CodigoAgencia = d.Texto(campo::Agencia);
-        t.Cedente.ContaBancaria.NumeroConta = d.Texto(campo::Conta);
-        t.Cedente.ContaBancaria.DigitoConta = d.Texto(campo::DigitoConta);
-        t.SeuNumero = d.Texto(campo::SeuNumero);
-        t.NossoNumero = d.Texto(campo::NossoNumero);
-        t.OcorrenciaOriginal = d.Texto(campo::Ocorrencia);
+    bancos::LerDetalhes(c, linhas, erros, Codigo237, nomeCedente, [&](const LeitorRegistro& d, TcbTitulo& t) {
+        t.Cedente.TipoInscricao = bancos::TipoInscricaoLido2(d.Texto(campo237::TipoInscricao));
+        t.Cedente.NumeroCPFCGC = d.Texto(campo237::Inscricao);
+        t.Carteira = d.Texto(campo237::Carteira);
+        t.Cedente.ContaBancaria.CodigoAgencia = d.Texto(campo237::Agencia);
+        t.Cedente.ContaBancaria.NumeroConta = d.Texto(campo237::Conta);
+        t.Cedente.ContaBancaria.DigitoConta = d.Texto(campo237::DigitoConta);
+        t.SeuNumero = d.Texto(campo237::SeuNumero);
+        t.NossoNumero = d.Texto(campo237::NossoNumero);
+        t.OcorrenciaOriginal = d.Texto(campo237::Ocorrencia);
         t.DescricaoOcorrenciaOriginal = DescricaoOcorrencia(t.OcorrenciaOriginal);
-        const TTipoOcorrencia* tipo = tabela::Buscar(Ocorrencias, int(d.Numero(campo::Ocorrencia)));
+        const TTipoOcorrencia* tipo = tabela::Buscar(Ocorrencias237, int(d.Numero(campo237::Ocorrencia)));
         t.TipoOcorrencia = tipo ? *tipo : toRetornoOutrasOcorrencias;
         if (t.TipoOcorrencia == toRetornoRegistroRecusado || t.TipoOcorrencia == toRetornoComandoRecusado)
-            t.MotivoRejeicaoComando = MotivoRejeicao(d.Texto(campo::Rejeicao));
-        t.DataOcorrencia = d.Data(campo::DataOcorrencia);
-        t.NumeroDocumento = d.Texto(campo::NumeroDocumento);
-        t.DataVencimento = d.Data(campo::Vencimento);
-        t.ValorDocumento = d.Valor(campo::ValorTitulo);
-        t.ValorDespesaCobranca = d.Valor(campo::Tarifa);
-        t.ValorOutrasDespesas = d.Valor(campo::OutrasDespesas);
-        t.ValorIOF = d.Valor(campo::IOF);
-        t.ValorAbatimento = d.Valor(campo::Abatimento);
-        t.ValorDesconto = d.Valor(campo::Desconto);
-        t.ValorPago = d.ValorAparado(campo::ValorPago);
-        t.ValorMoraJuros = d.Valor(campo::Juros);
-        t.ValorOutrosCreditos = d.ValorAparado(campo::OutrosCreditos);
-        t.DataCredito = d.Data(campo::DataCredito);
+            t.MotivoRejeicaoComando = MotivoRejeicao(d.Texto(campo237::Rejeicao));
+        t.DataOcorrencia = d.Data(campo237::DataOcorrencia);
+        t.NumeroDocumento = d.Texto(campo237::NumeroDocumento);
+        t.DataVencimento = d.Data(campo237::Vencimento);
+        t.ValorDocumento = d.Valor(campo237::ValorTitulo);
+        t.ValorDespesaCobranca = d.Valor(campo237::Tarifa);
+        t.ValorOutrasDespesas = d.Valor(campo237::OutrasDespesas);
+        t.ValorIOF = d.Valor(campo237::IOF);
+        t.ValorAbatimento = d.Valor(campo237::Abatimento);
+        t.ValorDesconto = d.Valor(campo237::Desconto);
+        t.ValorPago = d.ValorAparado(campo237::ValorPago);
+        t.ValorMoraJuros = d.Valor(campo237::Juros);
+        t.ValorOutrosCreditos = d.ValorAparado(campo237::OutrosCreditos);
+        t.DataCredito = d.Data(campo237::DataCredito);
     });
     return true;
 }
 
 QString TcbBanco237::DescricaoOcorrencia(const QString& codigo) {
-    return tabela::TextoDoCodigo2(TextosOcorrencia, codigo);
+    return tabela::TextoDoCodigo2(TextosOcorrencia237, codigo);
 }
 
 QString TcbBanco237::MotivoRejeicao(const QString& codigo) {
-    const QString texto = codigo.size() == 2 && SoDigitos(codigo) ? tabela::TextoDe(TextosRejeicao, codigo.toInt()) : QString();
+    const QString texto = codigo.size() == 2 && SoDigitos(codigo) ? tabela::TextoDe(TextosRejeicao237, codigo.toInt()) : QString();
     return texto.isEmpty() ? codigo + QStringLiteral(" - Outros motivos") : texto;
 }
 

@@ -18,18 +18,18 @@ using tabela::Par;
 
 namespace {
 
-const QString Codigo = QStringLiteral("291");
+const QString Codigo291 = QStringLiteral("291");
 
 // The remittance's commands; a command the bank has no code for is refused, never sent as "00".
-const Par<TTipoOcorrencia, const char*> Comandos[] = {
+const Par<TTipoOcorrencia, const char*> Comandos291[] = {
     {toRemessaRegistrar, "01"},          {toRemessaBaixar, "02"},
     {toRemessaConcederAbatimento, "04"}, {toRemessaCancelarAbatimento, "05"},
     {toRemessaAlterarVencimento, "06"},  {toRemessaProtestar, "09"},
 };
 
-const Par<TEspecieDocumento, const char*> Especies[] = {{edDuplicataMercantil, "01"}, {edOutros, "07"}};
+const Par<TEspecieDocumento, const char*> Especies291[] = {{edDuplicataMercantil, "01"}, {edOutros, "07"}};
 
-const Par<int, TTipoOcorrencia> Ocorrencias[] = {
+const Par<int, TTipoOcorrencia> Ocorrencias291[] = {
     {1, toRetornoRegistroConfirmado}, {2, toRetornoBaixado}, {3, toRetornoAbatimentoConcedido},
     {4, toRetornoAbatimentoCancelado}, {5, toRetornoVencimentoAlterado}, {6, toRetornoDadosAlterados},
     {7, toRetornoDadosAlterados}, {8, toRetornoDadosAlterados}, {9, toRetornoDadosAlterados},
@@ -41,7 +41,7 @@ const Par<int, TTipoOcorrencia> Ocorrencias[] = {
     {32, toRetornoDebitoTarifas}, {33, toRetornoBaixaOuLiquidacaoEstornada}, {99, toRetornoRegistroRecusado},
 };
 
-const Par<int, tabela::Texto> TextosOcorrencia[] = {
+const Par<int, tabela::Texto> TextosOcorrencia291[] = {
     {2, u"02-Entrada Confirmada"},
     {3, u"03-Entrada Rejeitada"},
     {6, u"06-Liquidação Normal"},
@@ -69,7 +69,7 @@ const Par<int, tabela::Texto> TextosOcorrencia[] = {
 };
 
 // As the bank prints them: the rows of 10 and 48 also carry the wording of 11 and 49, which have no row.
-const Par<int, tabela::Texto> TextosRejeicao[] = {
+const Par<int, tabela::Texto> TextosRejeicao291[] = {
     {1, u"01-Código do banco inválido"},
     {2, u"02-Código do registro detalhe inválido"},
     {3, u"03-Data da remessa inválida"},
@@ -156,7 +156,7 @@ const Par<int, tabela::Texto> TextosRejeicao[] = {
 };
 
 // The return's fields, by the bank's positions.
-namespace campo {
+namespace campo291 {
 constexpr CampoLido NomeCedente{u"nome da empresa", 47, 76};
 constexpr CampoLido DataArquivo{u"data da gravação", 95, 100};
 constexpr CampoLido NumeroArquivo{u"número do arquivo", 389, 394};
@@ -179,20 +179,20 @@ constexpr CampoLido ValorPago{u"valor pago", 254, 266};
 constexpr CampoLido Juros{u"juros de mora", 267, 279};
 constexpr CampoLido OutrosCreditos{u"outros créditos", 280, 292};
 constexpr CampoLido Rejeicao{u"motivos da rejeição", 299, 308};
-}  // namespace campo
+}  // namespace campo291
 
-QString N(const TcbTitulo& t, const QString& valor, int largura, const QString& nome) {
+QString N291(const TcbTitulo& t, const QString& valor, int largura, const QString& nome) {
     return NumeroDoTitulo(valor, largura, nome, t);
 }
 
-QString nossoNumero7(const TcbTitulo& t) { return N(t, t.NossoNumero, 7, QStringLiteral("nosso número")); }
-QString agencia(const TcbTitulo& t, int n) { return N(t, t.Cedente.ContaBancaria.CodigoAgencia, n, QStringLiteral("agência")); }
-QString codigoCedente(const TcbTitulo& t, int n) { return N(t, t.Cedente.CodigoCedente, n, QStringLiteral("código do cedente")); }
+QString nossoNumero7_291(const TcbTitulo& t) { return N291(t, t.NossoNumero, 7, QStringLiteral("nosso número")); }
+QString agencia291(const TcbTitulo& t, int n) { return N291(t, t.Cedente.ContaBancaria.CodigoAgencia, n, QStringLiteral("agência")); }
+QString codigoCedente291(const TcbTitulo& t, int n) { return N291(t, t.Cedente.CodigoCedente, n, QStringLiteral("código do cedente")); }
 
 // The nosso número as the remittance's X(8) carries it: as the título holds it, left-aligned; leading zeros
 // give way when it is longer than the field (its digits were checked against the seven the bank numbers).
 QString nossoNumeroRemessa(const TcbTitulo& t) {
-    nossoNumero7(t);
+    nossoNumero7_291(t);
     QString texto = t.NossoNumero.trimmed();
     while (texto.size() > 8 && texto.startsWith(u'0'))
         texto.remove(0, 1);
@@ -205,19 +205,19 @@ QStringList TcbBanco291::Operacoes() const { return bancos::TodasAsOperacoes(); 
 
 QString TcbBanco291::GetNomeBanco() { return QStringLiteral("BCN"); }
 
-QString TcbBanco291::CalcularDigitoNossoNumero(const TcbTitulo& t) { return Modulo11(nossoNumero7(t), 9); }
+QString TcbBanco291::CalcularDigitoNossoNumero(const TcbTitulo& t) { return Modulo11(nossoNumero7_291(t), 9); }
 
 // Agency 9(3), assignor code 9(7), nosso número 9(13) without its digit, then "1" and "7".
 QString TcbBanco291::GetCampoLivreCodigoBarra(const TcbTitulo& t) {
-    return agencia(t, 3) + codigoCedente(t, 7) + N(t, nossoNumero7(t), 13, QStringLiteral("nosso número")) +
+    return agencia291(t, 3) + codigoCedente291(t, 7) + N291(t, nossoNumero7_291(t), 13, QStringLiteral("nosso número")) +
            QStringLiteral("17");
 }
 
 void TcbBanco291::FormatarBoleto(const TcbTitulo& t, QString& agenciaCodigoCedente, QString& nossoNumero,
                                  QString& carteira, QString& especieDocumento) {
-    agenciaCodigoCedente = agencia(t, 3) + QStringLiteral("/") + codigoCedente(t, 6) + QStringLiteral("-") +
+    agenciaCodigoCedente = agencia291(t, 3) + QStringLiteral("/") + codigoCedente291(t, 6) + QStringLiteral("-") +
                            t.Cedente.DigitoCodigoCedente;
-    nossoNumero = nossoNumero7(t) + QStringLiteral("-") + t.CalcularDigitoNossoNumero();
+    nossoNumero = nossoNumero7_291(t) + QStringLiteral("-") + t.CalcularDigitoNossoNumero();
     carteira = FormatarCampo(t.Carteira, 3, true, u' ');
     especieDocumento.clear();
 }
@@ -249,10 +249,10 @@ bool TcbBanco291::GerarRemessa(TcbCobranca& c, QStringList& linhas) {
     }, &primeiro));
     for (int i = 0; i < c.Titulos.Count(); ++i) {
         const TcbTitulo& t = c.Titulos.GetItem(i);
-        bancos::ExigirBanco(t, Codigo, nomeBanco);
-        const QString comando = bancos::ComandoRemessa(Comandos, t);
+        bancos::ExigirBanco(t, Codigo291, nomeBanco);
+        const QString comando = bancos::ComandoRemessa(Comandos291, t);
         bancos::ExigirVencimento(t);
-        const char* const* especie = tabela::Buscar(Especies, t.EspecieDocumento);
+        const char* const* especie = tabela::Buscar(Especies291, t.EspecieDocumento);
         const auto& conta = t.Cedente.ContaBancaria;
         const auto& s = t.Sacado;
         linhas.append(MontarRegistro(400, {
@@ -308,43 +308,43 @@ bool TcbBanco291::GerarRemessa(TcbCobranca& c, QStringList& linhas) {
 bool TcbBanco291::LerRetorno(TcbCobranca& c, const QStringList& linhas, ErrosRetorno& erros) {
     bancos::ConferirTamanho(c, linhas, GetNomeBanco());
     const QString& cabecalho = linhas.first();
-    bancos::ConferirCabecalho(c, cabecalho, Codigo, GetNomeBanco());
+    bancos::ConferirCabecalho(c, cabecalho, Codigo291, GetNomeBanco());
 
     const QString nomeCedente =
-        bancos::LerCabecalho(c, cabecalho, erros, campo::NomeCedente, campo::DataArquivo, campo::NumeroArquivo);
+        bancos::LerCabecalho(c, cabecalho, erros, campo291::NomeCedente, campo291::DataArquivo, campo291::NumeroArquivo);
 
-    bancos::LerDetalhes(c, linhas, erros, Codigo, nomeCedente, [&](const LeitorRegistro& d, TcbTitulo& t) {
-        t.Cedente.TipoInscricao = bancos::TipoInscricaoLido2(d.Texto(campo::TipoInscricao));
-        t.Cedente.NumeroCPFCGC = d.Texto(campo::Inscricao);
-        t.SeuNumero = d.Texto(campo::SeuNumero);
-        t.NumeroDocumento = d.Texto(campo::NumeroDocumento);
-        t.DataOcorrencia = d.Data(campo::DataOcorrencia);
-        t.ValorDocumento = d.Valor(campo::ValorTitulo);
-        t.ValorIOF = d.Valor(campo::IOF);
-        t.ValorAbatimento = d.Valor(campo::Abatimento);
-        t.ValorDesconto = d.Valor(campo::Desconto);
+    bancos::LerDetalhes(c, linhas, erros, Codigo291, nomeCedente, [&](const LeitorRegistro& d, TcbTitulo& t) {
+        t.Cedente.TipoInscricao = bancos::TipoInscricaoLido2(d.Texto(campo291::TipoInscricao));
+        t.Cedente.NumeroCPFCGC = d.Texto(campo291::Inscricao);
+        t.SeuNumero = d.Texto(campo291::SeuNumero);
+        t.NumeroDocumento = d.Texto(campo291::NumeroDocumento);
+        t.DataOcorrencia = d.Data(campo291::DataOcorrencia);
+        t.ValorDocumento = d.Valor(campo291::ValorTitulo);
+        t.ValorIOF = d.Valor(campo291::IOF);
+        t.ValorAbatimento = d.Valor(campo291::Abatimento);
+        t.ValorDesconto = d.Valor(campo291::Desconto);
         // The amount received, which the settlement records.
-        t.ValorPago = d.ValorAparado(campo::ValorPago);
-        t.ValorMoraJuros = d.Valor(campo::Juros);
-        t.ValorOutrosCreditos = d.ValorAparado(campo::OutrosCreditos);
-        t.NossoNumero = d.Texto(campo::NossoNumero);
-        t.Cedente.ContaBancaria.CodigoAgencia = d.Texto(campo::Agencia);
-        t.Cedente.ContaBancaria.DigitoConta = d.Texto(campo::DigitoConta);
-        t.OcorrenciaOriginal = d.Texto(campo::Ocorrencia);
+        t.ValorPago = d.ValorAparado(campo291::ValorPago);
+        t.ValorMoraJuros = d.Valor(campo291::Juros);
+        t.ValorOutrosCreditos = d.ValorAparado(campo291::OutrosCreditos);
+        t.NossoNumero = d.Texto(campo291::NossoNumero);
+        t.Cedente.ContaBancaria.CodigoAgencia = d.Texto(campo291::Agencia);
+        t.Cedente.ContaBancaria.DigitoConta = d.Texto(campo291::DigitoConta);
+        t.OcorrenciaOriginal = d.Texto(campo291::Ocorrencia);
         t.DescricaoOcorrenciaOriginal = DescricaoOcorrencia(t.OcorrenciaOriginal);
-        const TTipoOcorrencia* tipo = tabela::Buscar(Ocorrencias, int(d.Numero(campo::Ocorrencia)));
+        const TTipoOcorrencia* tipo = tabela::Buscar(Ocorrencias291, int(d.Numero(campo291::Ocorrencia)));
         t.TipoOcorrencia = tipo ? *tipo : toRetornoOutrasOcorrencias;
-        const QString rejeicao = d.Codigos2(campo::Rejeicao);
+        const QString rejeicao = d.Codigos2(campo291::Rejeicao);
         t.MotivoRejeicaoComando = MotivoRejeicao(rejeicao);
-        t.Carteira = d.Texto(campo::Carteira);
-        t.ValorDespesaCobranca = d.Valor(campo::Tarifa);
-        t.DataCredito = d.Data(campo::DataOcorrencia);
+        t.Carteira = d.Texto(campo291::Carteira);
+        t.ValorDespesaCobranca = d.Valor(campo291::Tarifa);
+        t.DataCredito = d.Data(campo291::DataOcorrencia);
     });
     return true;
 }
 
 QString TcbBanco291::DescricaoOcorrencia(const QString& codigo) {
-    return tabela::TextoDoCodigo2(TextosOcorrencia, codigo);
+    return tabela::TextoDoCodigo2(TextosOcorrencia291, codigo);
 }
 
 QString TcbBanco291::MotivoRejeicao(const QString& codigos) {
@@ -353,7 +353,7 @@ QString TcbBanco291::MotivoRejeicao(const QString& codigos) {
         const QString grupo = codigos.mid(g, 2);
         if (!SoDigitos(grupo))
             continue;
-        const QString conhecido = tabela::TextoDe(TextosRejeicao, grupo.toInt());
+        const QString conhecido = tabela::TextoDe(TextosRejeicao291, grupo.toInt());
         if (!conhecido.isEmpty())
             texto = conhecido;
     }

@@ -17,21 +17,21 @@ using tabela::Par;
 
 namespace {
 
-const QString Codigo = QStringLiteral("320");
+const QString Codigo320 = QStringLiteral("320");
 
-const Par<TTipoOcorrencia, const char*> Comandos[] = {
+const Par<TTipoOcorrencia, const char*> Comandos320[] = {
     {toRemessaRegistrar, "01"},          {toRemessaBaixar, "02"},
     {toRemessaConcederAbatimento, "04"}, {toRemessaCancelarAbatimento, "05"},
     {toRemessaAlterarVencimento, "06"},  {toRemessaProtestar, "09"},
     {toRemessaDispensarJuros, "11"},
 };
 
-const Par<TEspecieDocumento, const char*> Especies[] = {
+const Par<TEspecieDocumento, const char*> Especies320[] = {
     {edDuplicataMercantil, "01"}, {edNotaPromissoria, "02"}, {edRecibo, "05"},
     {edLetraCambio, "10"},        {edDuplicataServico, "11"}, {edOutros, "99"},
 };
 
-const Par<int, tabela::Texto> TextosOcorrencia[] = {
+const Par<int, tabela::Texto> TextosOcorrencia320[] = {
     {2, u"02-ENTRADA CONFIRMADA"},
     {3, u"03-ENTRADA REJEITADA"},
     {4, u"04-TRANSFERÊNCIA DE CARTEIRA - ENTRADA"},
@@ -52,7 +52,7 @@ const Par<int, tabela::Texto> TextosOcorrencia[] = {
     {19, u"19-BAIXA POR CRÉDITO MANUAL"},
 };
 
-const Par<int, tabela::Texto> TextosRejeicao[] = {
+const Par<int, tabela::Texto> TextosRejeicao320[] = {
     {8, u"08-Vencimento não válido"},
     {12, u"12-Ocorrência não cadastrada"},
     {13, u"13-Cep não cadastrado - não atendido"},
@@ -61,7 +61,7 @@ const Par<int, tabela::Texto> TextosRejeicao[] = {
     {16, u"16-Título vencido"},
 };
 
-namespace campo {
+namespace campo320 {
 constexpr CampoLido NomeCedente{u"nome da empresa", 47, 76};
 constexpr CampoLido DataArquivo{u"data de gravação", 95, 100};
 constexpr CampoLido NumeroArquivo{u"número do arquivo", 109, 115};
@@ -71,7 +71,7 @@ constexpr CampoLido Agencia{u"agência cobradora", 169, 172};
 constexpr CampoLido DigitoConta{u"dígito", 173, 173};
 constexpr CampoLido IOF{u"valor do IOF", 215, 227};
 constexpr CampoLido OutrosCreditos{u"outros créditos", 280, 292};
-}  // namespace campo
+}  // namespace campo320
 
 }  // namespace
 
@@ -104,10 +104,10 @@ bool TcbBanco320::GerarRemessaCNAB400(TcbCobranca& c, QStringList& linhas) {
     }, &primeiro));
     for (int i = 0; i < c.Titulos.Count(); ++i) {
         const TcbTitulo& t = c.Titulos.GetItem(i);
-        bancos::ExigirBanco(t, Codigo, nomeBanco);
-        const QString comando = bancos::ComandoRemessa(Comandos, t);
+        bancos::ExigirBanco(t, Codigo320, nomeBanco);
+        const QString comando = bancos::ComandoRemessa(Comandos320, t);
         bancos::ExigirVencimento(t);
-        const char* const* especie = tabela::Buscar(Especies, t.EspecieDocumento);
+        const char* const* especie = tabela::Buscar(Especies320, t.EspecieDocumento);
         const auto& s = t.Sacado;
         linhas.append(MontarRegistro(400, {
             {1, 1, Figura::Fixo, QStringLiteral("1")},
@@ -165,31 +165,31 @@ bool TcbBanco320::LerRetorno(TcbCobranca& c, const QStringList& linhas, ErrosRet
 bool TcbBanco320::LerRetornoCNAB400(TcbCobranca& c, const QStringList& linhas, ErrosRetorno& erros) {
     bancos::ConferirTamanho(c, linhas, GetNomeBanco());
     const QString& cabecalho = linhas.first();
-    bancos::ConferirCabecalho(c, cabecalho, Codigo, GetNomeBanco());
+    bancos::ConferirCabecalho(c, cabecalho, Codigo320, GetNomeBanco());
 
     const QString nomeCedente =
-        bancos::LerCabecalho(c, cabecalho, erros, campo::NomeCedente, campo::DataArquivo, campo::NumeroArquivo);
+        bancos::LerCabecalho(c, cabecalho, erros, campo320::NomeCedente, campo320::DataArquivo, campo320::NumeroArquivo);
 
-    bancos::LerDetalhes(c, linhas, erros, Codigo, nomeCedente, [&](const LeitorRegistro& d, TcbTitulo& t) {
+    bancos::LerDetalhes(c, linhas, erros, Codigo320, nomeCedente, [&](const LeitorRegistro& d, TcbTitulo& t) {
         cedente7::LerDetalheComum(d, t);
         t.DescricaoOcorrenciaOriginal = VeriOcorrencia(t.OcorrenciaOriginal);
-        t.ValorIOF = d.Valor(campo::IOF);
-        t.ValorOutrosCreditos = d.ValorAparado(campo::OutrosCreditos);
-        t.NossoNumero = d.Texto(campo::NossoNumero);
-        t.Cedente.ContaBancaria.CodigoAgencia = d.Texto(campo::Agencia);
-        t.Cedente.ContaBancaria.DigitoConta = d.Texto(campo::DigitoConta);
-        const QString rejeicao = d.Codigos2(campo::Rejeicao);
+        t.ValorIOF = d.Valor(campo320::IOF);
+        t.ValorOutrosCreditos = d.ValorAparado(campo320::OutrosCreditos);
+        t.NossoNumero = d.Texto(campo320::NossoNumero);
+        t.Cedente.ContaBancaria.CodigoAgencia = d.Texto(campo320::Agencia);
+        t.Cedente.ContaBancaria.DigitoConta = d.Texto(campo320::DigitoConta);
+        const QString rejeicao = d.Codigos2(campo320::Rejeicao);
         t.MotivoRejeicaoComando = VeriRejeicao(rejeicao);
     });
     return true;
 }
 
 QString TcbBanco320::VeriOcorrencia(const QString& codigo) {
-    return tabela::TextoDoCodigo2(TextosOcorrencia, codigo);
+    return tabela::TextoDoCodigo2(TextosOcorrencia320, codigo);
 }
 
 QString TcbBanco320::VeriRejeicao(const QString& codigo) {
-    return tabela::TextoDoCodigo2(TextosRejeicao, codigo);
+    return tabela::TextoDoCodigo2(TextosRejeicao320, codigo);
 }
 
 }  // namespace banking

@@ -17,16 +17,16 @@ using tabela::Par;
 
 namespace {
 
-const QString Codigo = QStringLiteral("341");
+const QString Codigo341 = QStringLiteral("341");
 
-const Par<TTipoOcorrencia, const char*> Comandos[] = {
+const Par<TTipoOcorrencia, const char*> Comandos341[] = {
     {toRemessaRegistrar, "01"},          {toRemessaBaixar, "02"},
     {toRemessaConcederAbatimento, "04"}, {toRemessaCancelarAbatimento, "05"},
     {toRemessaAlterarVencimento, "06"},  {toRemessaProtestar, "09"},
     {toRemessaCancelarInstrucaoProtesto, "18"}, {toRemessaDispensarJuros, "47"},
 };
 
-const Par<TEspecieDocumento, const char*> Especies[] = {
+const Par<TEspecieDocumento, const char*> Especies341[] = {
     {edDuplicataMercantil, "01"}, {edDuplicataMercantialIndicacao, "01"}, {edNotaPromissoria, "02"},
     {edNotaPromissoriaRural, "02"}, {edNotaSeguro, "03"}, {edMensalidadeEscolar, "04"}, {edRecibo, "05"},
     {edContrato, "06"}, {edCosseguros, "07"}, {edDuplicataServico, "08"}, {edDuplicataServicoIndicacao, "08"},
@@ -39,7 +39,7 @@ const Par<int, TEspecieDocumento> EspeciesLidas[] = {
     {9, edLetraCambio},        {13, edNotaDebito},
 };
 
-const Par<int, TTipoOcorrencia> Ocorrencias[] = {
+const Par<int, TTipoOcorrencia> Ocorrencias341[] = {
     {2, toRetornoRegistroConfirmado}, {3, toRetornoRegistroRecusado}, {6, toRetornoLiquidado},
     {8, toRetornoLiquidado}, {9, toRetornoBaixado}, {11, toRetornoTituloEmSer},
     {12, toRetornoAbatimentoConcedido}, {13, toRetornoAbatimentoCancelado}, {14, toRetornoVencimentoAlterado},
@@ -57,7 +57,7 @@ const Par<int, TTipoOcorrencia> Ocorrencias[] = {
     {56, toRetornoDebitoTarifas},
 };
 
-const Par<int, tabela::Texto> TextosOcorrencia[] = {
+const Par<int, tabela::Texto> TextosOcorrencia341[] = {
     {2, u"02-ENTRADA CONFIRMADA"},
     {3, u"03-ENTRADA REJEITADA (NOTA 20 - TABELA 1)"},
     {4, u"04-ALTERAÇÃO DE DADOS - NOVA ENTRADA"},
@@ -111,7 +111,7 @@ const Par<int, tabela::Texto> TextosOcorrencia[] = {
     {57, u"57-INSTRUÇÃO CANCELADA(NOTA 20 - TABELA 8)"},
 };
 
-const Par<int, tabela::Texto> TextosRejeicao[] = {
+const Par<int, tabela::Texto> TextosRejeicao341[] = {
     {3, u"AG. COBRADORA - NÃO FOI POSSÍVEL ATRIBUIR A AGÊNCIA  PELO CEP OU CEP INVÁLIDO"},
     {4, u"ESTADO - SIGLA DO ESTADO INVÁLIDA"},
     {5, u"DATA VENCIMENTO - PRAZO DA OPERAÇÃO MENOR QUE PRAZO MÍNIMO OU MAIOR QUE O MÁXIMO"},
@@ -155,7 +155,7 @@ const Par<int, tabela::Texto> TextosRejeicao[] = {
 };
 
 // The return's fields, by the bank's positions.
-namespace campo {
+namespace campo341 {
 constexpr CampoLido Marca{u"identificação do retorno", 1, 19};
 constexpr CampoLido Banco{u"código do banco", 77, 79};
 constexpr CampoLido NomeCedente{u"nome da empresa", 47, 76};
@@ -185,16 +185,16 @@ constexpr CampoLido OutrosCreditos{u"outros créditos", 280, 292};
 constexpr CampoLido DataCredito{u"data de crédito", 296, 301};
 constexpr CampoLido NomeSacado{u"nome do sacado", 325, 354};
 constexpr CampoLido Rejeicao{u"erros/mensagem informativa", 378, 385};
-}  // namespace campo
+}  // namespace campo341
 
-QString N(const TcbTitulo& t, const QString& valor, int largura, const QString& nome) {
+QString N341(const TcbTitulo& t, const QString& valor, int largura, const QString& nome) {
     return NumeroDoTitulo(valor, largura, nome, t);
 }
 
-QString agencia4(const TcbTitulo& t) { return N(t, t.Cedente.ContaBancaria.CodigoAgencia, 4, QStringLiteral("agência")); }
-QString conta5(const TcbTitulo& t) { return N(t, t.Cedente.ContaBancaria.NumeroConta, 5, QStringLiteral("conta")); }
-QString carteira3(const TcbTitulo& t) { return N(t, t.Carteira, 3, QStringLiteral("carteira")); }
-QString nossoNumero8(const TcbTitulo& t) { return N(t, t.NossoNumero, 8, QStringLiteral("nosso número")); }
+QString agencia4_341(const TcbTitulo& t) { return N341(t, t.Cedente.ContaBancaria.CodigoAgencia, 4, QStringLiteral("agência")); }
+QString conta5(const TcbTitulo& t) { return N341(t, t.Cedente.ContaBancaria.NumeroConta, 5, QStringLiteral("conta")); }
+QString carteira3(const TcbTitulo& t) { return N341(t, t.Carteira, 3, QStringLiteral("carteira")); }
+QString nossoNumero8_341(const TcbTitulo& t) { return N341(t, t.NossoNumero, 8, QStringLiteral("nosso número")); }
 
 }  // namespace
 
@@ -203,19 +203,19 @@ QStringList TcbBanco341::Operacoes() const { return bancos::TodasAsOperacoes(); 
 QString TcbBanco341::GetNomeBanco() { return QStringLiteral("Banco Itaú S.A."); }
 
 QString TcbBanco341::CalcularDigitoNossoNumero(const TcbTitulo& t) {
-    return Modulo10(agencia4(t) + conta5(t) + carteira3(t) + nossoNumero8(t));
+    return Modulo10(agencia4_341(t) + conta5(t) + carteira3(t) + nossoNumero8_341(t));
 }
 
 QString TcbBanco341::GetCampoLivreCodigoBarra(const TcbTitulo& t) {
-    return carteira3(t) + nossoNumero8(t) + CalcularDigitoNossoNumero(t) + agencia4(t) + conta5(t) +
-           Modulo10(agencia4(t) + conta5(t)) + QStringLiteral("000");
+    return carteira3(t) + nossoNumero8_341(t) + CalcularDigitoNossoNumero(t) + agencia4_341(t) + conta5(t) +
+           Modulo10(agencia4_341(t) + conta5(t)) + QStringLiteral("000");
 }
 
 void TcbBanco341::FormatarBoleto(const TcbTitulo& t, QString& agenciaCodigoCedente, QString& nossoNumero,
                                  QString& carteira, QString& especieDocumento) {
-    agenciaCodigoCedente = agencia4(t) + QStringLiteral("/") + N(t, t.Cedente.CodigoCedente, 5, QStringLiteral("código do cedente")) +
+    agenciaCodigoCedente = agencia4_341(t) + QStringLiteral("/") + N341(t, t.Cedente.CodigoCedente, 5, QStringLiteral("código do cedente")) +
                            QStringLiteral("-") + t.Cedente.DigitoCodigoCedente;
-    nossoNumero = carteira3(t) + QStringLiteral("/") + nossoNumero8(t) + QStringLiteral("-") + t.CalcularDigitoNossoNumero();
+    nossoNumero = carteira3(t) + QStringLiteral("/") + nossoNumero8_341(t) + QStringLiteral("-") + t.CalcularDigitoNossoNumero();
     carteira = carteira3(t);
     especieDocumento.clear();
 }
@@ -233,13 +233,13 @@ bool TcbBanco341::GerarRemessaCNAB400(TcbCobranca& c, QStringList& linhas) {
     linhas.append(MontarRegistro(400, {
         {1, 11, Figura::Fixo, QStringLiteral("01REMESSA01")},
         {12, 26, Figura::X, QStringLiteral("COBRANCA")},
-        {27, 30, Figura::Fixo, agencia4(primeiro)},
+        {27, 30, Figura::Fixo, agencia4_341(primeiro)},
         {31, 32, Figura::Fixo, QStringLiteral("00")},
         {33, 37, Figura::Fixo, conta5(primeiro)},
         {38, 38, Figura::X, primeiro.Cedente.ContaBancaria.DigitoConta},
         {39, 46, Figura::X, QString()},
         {47, 76, Figura::X, primeiro.Cedente.Nome},
-        {77, 79, Figura::N, Codigo},
+        {77, 79, Figura::N, Codigo341},
         {80, 94, Figura::X, nomeBanco},
         {95, 100, Figura::Fixo, Ddmmyy(c.DataArquivo.date())},
         {101, 394, Figura::X, QString()},
@@ -247,22 +247,22 @@ bool TcbBanco341::GerarRemessaCNAB400(TcbCobranca& c, QStringList& linhas) {
     }));
     for (int i = 0; i < c.Titulos.Count(); ++i) {
         const TcbTitulo& t = c.Titulos.GetItem(i);
-        bancos::ExigirBanco(t, Codigo, nomeBanco);
-        const QString comando = bancos::ComandoRemessa(Comandos, t);
+        bancos::ExigirBanco(t, Codigo341, nomeBanco);
+        const QString comando = bancos::ComandoRemessa(Comandos341, t);
         bancos::ExigirVencimento(t);
-        const char* const* especie = tabela::Buscar(Especies, t.EspecieDocumento);
+        const char* const* especie = tabela::Buscar(Especies341, t.EspecieDocumento);
         const auto& s = t.Sacado;
         linhas.append(MontarRegistro(400, {
             {1, 1, Figura::Fixo, QStringLiteral("1")},
             {2, 3, Figura::Fixo, bancos::TipoInscricao2(t.Cedente.TipoInscricao)},
             {4, 17, Figura::N, t.Cedente.NumeroCPFCGC},
-            {18, 21, Figura::Fixo, agencia4(t)},
+            {18, 21, Figura::Fixo, agencia4_341(t)},
             {22, 23, Figura::Fixo, QStringLiteral("00")},
             {24, 28, Figura::Fixo, conta5(t)},
             {29, 29, Figura::X, t.Cedente.ContaBancaria.DigitoConta},
             {30, 37, Figura::X, QString()},
             {38, 62, Figura::X, t.SeuNumero},
-            {63, 70, Figura::Fixo, nossoNumero8(t)},
+            {63, 70, Figura::Fixo, nossoNumero8_341(t)},
             {71, 83, Figura::N, QString()},
             {84, 86, Figura::Fixo, carteira3(t)},
             {87, 107, Figura::X, QString()},
@@ -271,7 +271,7 @@ bool TcbBanco341::GerarRemessaCNAB400(TcbCobranca& c, QStringList& linhas) {
             {111, 120, Figura::X, t.NumeroDocumento},
             {121, 126, Figura::Fixo, Ddmmyy(t.DataVencimento)},
             {127, 139, Figura::Numero, Centavos(t.ValorDocumento, QStringLiteral("ValorDocumento")), QStringLiteral("valor do título")},
-            {140, 142, Figura::N, Codigo},
+            {140, 142, Figura::N, Codigo341},
             {143, 147, Figura::N, QString()},
             {148, 149, Figura::Fixo, QString::fromLatin1(especie ? *especie : "99")},
             {150, 150, Figura::Fixo, t.AceiteDocumento == adSim ? QStringLiteral("A") : QStringLiteral("N")},
@@ -318,53 +318,53 @@ bool TcbBanco341::LerRetornoCNAB400(TcbCobranca& c, const QStringList& linhas, E
     if (!cabecalho.startsWith(QStringLiteral("02RETORNO01COBRANCA")))
         throw Erro(c.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança"));
     bancos::ExigirTamanho400(c, cabecalho);
-    if (cabecalho.mid(76, 3) != Codigo)
-        throw Erro(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2").arg(Codigo, GetNomeBanco()));
+    if (cabecalho.mid(76, 3) != Codigo341)
+        throw Erro(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2").arg(Codigo341, GetNomeBanco()));
     c.LayoutArquivo = laCNAB400;
 
     const QString nomeCedente =
-        bancos::LerCabecalho(c, cabecalho, erros, campo::NomeCedente, campo::DataArquivo, campo::NumeroArquivo);
+        bancos::LerCabecalho(c, cabecalho, erros, campo341::NomeCedente, campo341::DataArquivo, campo341::NumeroArquivo);
 
-    bancos::LerDetalhes(c, linhas, erros, Codigo, nomeCedente, [&](const LeitorRegistro& d, TcbTitulo& t) {
-        t.Cedente.TipoInscricao = bancos::TipoInscricaoLido2(d.Texto(campo::TipoInscricao));
-        t.Cedente.NumeroCPFCGC = d.Texto(campo::Inscricao);
-        t.Cedente.ContaBancaria.CodigoAgencia = d.Texto(campo::Agencia);
-        t.Cedente.ContaBancaria.NumeroConta = d.Texto(campo::Conta);
+    bancos::LerDetalhes(c, linhas, erros, Codigo341, nomeCedente, [&](const LeitorRegistro& d, TcbTitulo& t) {
+        t.Cedente.TipoInscricao = bancos::TipoInscricaoLido2(d.Texto(campo341::TipoInscricao));
+        t.Cedente.NumeroCPFCGC = d.Texto(campo341::Inscricao);
+        t.Cedente.ContaBancaria.CodigoAgencia = d.Texto(campo341::Agencia);
+        t.Cedente.ContaBancaria.NumeroConta = d.Texto(campo341::Conta);
         t.Cedente.CodigoCedente = t.Cedente.ContaBancaria.NumeroConta;
-        t.Cedente.ContaBancaria.DigitoConta = d.Texto(campo::DigitoConta);
+        t.Cedente.ContaBancaria.DigitoConta = d.Texto(campo341::DigitoConta);
         t.Cedente.DigitoCodigoCedente = t.Cedente.ContaBancaria.DigitoConta;
-        t.SeuNumero = d.Texto(campo::SeuNumero);
-        t.NossoNumero = d.Texto(campo::NossoNumero);
-        t.Carteira = d.Texto(campo::Carteira);
-        t.OcorrenciaOriginal = d.Texto(campo::Ocorrencia);
+        t.SeuNumero = d.Texto(campo341::SeuNumero);
+        t.NossoNumero = d.Texto(campo341::NossoNumero);
+        t.Carteira = d.Texto(campo341::Carteira);
+        t.OcorrenciaOriginal = d.Texto(campo341::Ocorrencia);
         t.DescricaoOcorrenciaOriginal = VerificaOcorrenciaOriginal(t.OcorrenciaOriginal);
-        const TTipoOcorrencia* tipo = tabela::Buscar(Ocorrencias, int(d.Numero(campo::Ocorrencia)));
+        const TTipoOcorrencia* tipo = tabela::Buscar(Ocorrencias341, int(d.Numero(campo341::Ocorrencia)));
         t.TipoOcorrencia = tipo ? *tipo : toRetornoOutrasOcorrencias;
-        const QString rejeicao = d.Codigos2(campo::Rejeicao);
+        const QString rejeicao = d.Codigos2(campo341::Rejeicao);
         t.MotivoRejeicaoComando = VerificaMotivoRejeicaoComando(rejeicao);
-        t.DataOcorrencia = d.Data(campo::DataOcorrencia);
-        t.NumeroDocumento = d.Texto(campo::NumeroDocumento);
-        t.DataVencimento = d.Data(campo::Vencimento);
-        t.ValorDocumento = d.Valor(campo::ValorTitulo);
-        const QString especie = d.Aparado(campo::Especie);
-        const TEspecieDocumento* lida = especie.isEmpty() ? nullptr : tabela::Buscar(EspeciesLidas, int(d.NumeroAparado(campo::Especie)));
+        t.DataOcorrencia = d.Data(campo341::DataOcorrencia);
+        t.NumeroDocumento = d.Texto(campo341::NumeroDocumento);
+        t.DataVencimento = d.Data(campo341::Vencimento);
+        t.ValorDocumento = d.Valor(campo341::ValorTitulo);
+        const QString especie = d.Aparado(campo341::Especie);
+        const TEspecieDocumento* lida = especie.isEmpty() ? nullptr : tabela::Buscar(EspeciesLidas, int(d.NumeroAparado(campo341::Especie)));
         t.EspecieDocumento = lida ? *lida : edOutros;
-        t.ValorDespesaCobranca = d.Valor(campo::Tarifa);
-        t.ValorIOF = d.Valor(campo::IOF);
-        t.ValorAbatimento = d.Valor(campo::Abatimento);
-        t.ValorDesconto = d.Valor(campo::Desconto);
-        t.ValorPago = d.ValorAparado(campo::ValorPago);
-        t.ValorMoraJuros = d.Valor(campo::Juros);
-        t.ValorOutrosCreditos = d.ValorAparado(campo::OutrosCreditos);
-        t.DataCredito = d.Data(campo::DataCredito);
+        t.ValorDespesaCobranca = d.Valor(campo341::Tarifa);
+        t.ValorIOF = d.Valor(campo341::IOF);
+        t.ValorAbatimento = d.Valor(campo341::Abatimento);
+        t.ValorDesconto = d.Valor(campo341::Desconto);
+        t.ValorPago = d.ValorAparado(campo341::ValorPago);
+        t.ValorMoraJuros = d.Valor(campo341::Juros);
+        t.ValorOutrosCreditos = d.ValorAparado(campo341::OutrosCreditos);
+        t.DataCredito = d.Data(campo341::DataCredito);
         t.Sacado.TipoInscricao = tiOutro;
-        t.Sacado.Nome = d.Texto(campo::NomeSacado);
+        t.Sacado.Nome = d.Texto(campo341::NomeSacado);
     });
     return true;
 }
 
 QString TcbBanco341::VerificaOcorrenciaOriginal(const QString& codigo) {
-    return tabela::TextoDoCodigo2(TextosOcorrencia, codigo);
+    return tabela::TextoDoCodigo2(TextosOcorrencia341, codigo);
 }
 
 QString TcbBanco341::VerificaMotivoRejeicaoComando(const QString& codigos) {
@@ -373,7 +373,7 @@ QString TcbBanco341::VerificaMotivoRejeicaoComando(const QString& codigos) {
         const QString grupo = codigos.mid(g, 2);
         if (grupo == QStringLiteral("  ") || !SoDigitos(grupo))
             continue;
-        const QString conhecido = tabela::TextoDe(TextosRejeicao, grupo.toInt());
+        const QString conhecido = tabela::TextoDe(TextosRejeicao341, grupo.toInt());
         if (!conhecido.isEmpty())
             texto = conhecido;
     }

@@ -18,9 +18,9 @@ using tabela::Par;
 
 namespace {
 
-const QString Codigo = QStringLiteral("353");
+const QString Codigo353 = QStringLiteral("353");
 
-const Par<int, TTipoOcorrencia> Ocorrencias[] = {
+const Par<int, TTipoOcorrencia> Ocorrencias353[] = {
     {1, toRetornoRegistroConfirmado}, {2, toRetornoBaixado}, {3, toRetornoAbatimentoConcedido},
     {4, toRetornoAbatimentoCancelado}, {5, toRetornoVencimentoAlterado}, {6, toRetornoDadosAlterados},
     {7, toRetornoDadosAlterados}, {8, toRetornoDadosAlterados}, {9, toRetornoDadosAlterados},
@@ -32,7 +32,7 @@ const Par<int, TTipoOcorrencia> Ocorrencias[] = {
     {32, toRetornoDebitoTarifas}, {33, toRetornoBaixaOuLiquidacaoEstornada}, {99, toRetornoRegistroRecusado},
 };
 
-const Par<int, tabela::Texto> TextosOcorrencia[] = {
+const Par<int, tabela::Texto> TextosOcorrencia353[] = {
     {1, u"01-TÍTULO NÃO EXISTE"},
     {2, u"02-ENTRADA TÍT. CONFIRMADA"},
     {3, u"03-ENTRADA TÍT. REJEITADA"},
@@ -51,7 +51,7 @@ const Par<int, tabela::Texto> TextosOcorrencia[] = {
 };
 
 // The return's fields, by the bank's positions.
-namespace campo {
+namespace campo353 {
 constexpr CampoLido NomeCedente{u"nome da empresa", 47, 76};
 constexpr CampoLido DataArquivo{u"data da gravação", 95, 100};
 constexpr CampoLido NumeroArquivo{u"número do arquivo", 392, 394};
@@ -73,15 +73,15 @@ constexpr CampoLido Desconto{u"valor do desconto", 241, 253};
 constexpr CampoLido ValorPago{u"valor pago", 254, 266};
 constexpr CampoLido Juros{u"juros de mora", 267, 279};
 constexpr CampoLido OutrosCreditos{u"outros créditos", 280, 292};
-}  // namespace campo
+}  // namespace campo353
 
-QString N(const TcbTitulo& t, const QString& valor, int largura, const QString& nome) {
+QString N353(const TcbTitulo& t, const QString& valor, int largura, const QString& nome) {
     return NumeroDoTitulo(valor, largura, nome, t);
 }
 
-QString nossoNumero7(const TcbTitulo& t) { return N(t, t.NossoNumero, 7, QStringLiteral("nosso número")); }
-QString agencia4(const TcbTitulo& t) { return N(t, t.Cedente.ContaBancaria.CodigoAgencia, 4, QStringLiteral("agência")); }
-QString conta8(const TcbTitulo& t) { return N(t, t.Cedente.ContaBancaria.NumeroConta, 8, QStringLiteral("conta")); }
+QString nossoNumero7_353(const TcbTitulo& t) { return N353(t, t.NossoNumero, 7, QStringLiteral("nosso número")); }
+QString agencia4_353(const TcbTitulo& t) { return N353(t, t.Cedente.ContaBancaria.CodigoAgencia, 4, QStringLiteral("agência")); }
+QString conta8(const TcbTitulo& t) { return N353(t, t.Cedente.ContaBancaria.NumeroConta, 8, QStringLiteral("conta")); }
 
 }  // namespace
 
@@ -89,18 +89,18 @@ QStringList TcbBanco353::Operacoes() const { return bancos::TodasAsOperacoes(); 
 
 QString TcbBanco353::GetNomeBanco() { return QStringLiteral("Banco Santander"); }
 
-QString TcbBanco353::CalcularDigitoNossoNumero(const TcbTitulo& t) { return Modulo11(nossoNumero7(t), 9); }
+QString TcbBanco353::CalcularDigitoNossoNumero(const TcbTitulo& t) { return Modulo11(nossoNumero7_353(t), 9); }
 
 // Agency 9(4), account 9(8), nosso número 9(7), its digit, "00000".
 QString TcbBanco353::GetCampoLivreCodigoBarra(const TcbTitulo& t) {
-    return agencia4(t) + conta8(t) + nossoNumero7(t) + t.CalcularDigitoNossoNumero() + QStringLiteral("00000");
+    return agencia4_353(t) + conta8(t) + nossoNumero7_353(t) + t.CalcularDigitoNossoNumero() + QStringLiteral("00000");
 }
 
 void TcbBanco353::FormatarBoleto(const TcbTitulo& t, QString& agenciaCodigoCedente, QString& nossoNumero,
                                  QString& carteira, QString& especieDocumento) {
-    agenciaCodigoCedente = agencia4(t) + QStringLiteral("/") + conta8(t) + QStringLiteral("-") +
+    agenciaCodigoCedente = agencia4_353(t) + QStringLiteral("/") + conta8(t) + QStringLiteral("-") +
                            t.Cedente.ContaBancaria.DigitoConta;
-    nossoNumero = nossoNumero7(t) + QStringLiteral("-") + t.CalcularDigitoNossoNumero();
+    nossoNumero = nossoNumero7_353(t) + QStringLiteral("-") + t.CalcularDigitoNossoNumero();
     carteira = FormatarCampo(t.Carteira, 3, true, u' ');
     especieDocumento.clear();
 }
@@ -114,7 +114,7 @@ bool TcbBanco353::GerarRemessa(TcbCobranca& cobranca, QStringList& linhas) {
 // The bank's detail (391 characters) and trailer (404, its total in whole reais) are not known to fit the
 // 400 of the layout, so no file is written rather than one the bank would misread.
 bool TcbBanco353::GerarRemessaCNAB400(TcbCobranca&, QStringList&) {
-    throw Erro(QStringLiteral("Geração de arquivo remessa não está disponível para o banco %1 - %2").arg(Codigo, GetNomeBanco()));
+    throw Erro(QStringLiteral("Geração de arquivo remessa não está disponível para o banco %1 - %2").arg(Codigo353, GetNomeBanco()));
 }
 
 bool TcbBanco353::LerRetorno(TcbCobranca& c, const QStringList& linhas, ErrosRetorno& erros) {
@@ -125,41 +125,41 @@ bool TcbBanco353::LerRetorno(TcbCobranca& c, const QStringList& linhas, ErrosRet
 bool TcbBanco353::LerRetornoCNAB400(TcbCobranca& c, const QStringList& linhas, ErrosRetorno& erros) {
     bancos::ComecarRetorno(c, linhas);
     const QString& cabecalho = linhas.first();
-    bancos::ConferirCabecalho(c, cabecalho, Codigo, GetNomeBanco());
+    bancos::ConferirCabecalho(c, cabecalho, Codigo353, GetNomeBanco());
 
     const QString nomeCedente =
-        bancos::LerCabecalho(c, cabecalho, erros, campo::NomeCedente, campo::DataArquivo, campo::NumeroArquivo);
+        bancos::LerCabecalho(c, cabecalho, erros, campo353::NomeCedente, campo353::DataArquivo, campo353::NumeroArquivo);
 
-    bancos::LerDetalhes(c, linhas, erros, Codigo, nomeCedente, [&](const LeitorRegistro& d, TcbTitulo& t) {
-        t.Cedente.TipoInscricao = bancos::TipoInscricaoLido2(d.Texto(campo::TipoInscricao));
-        t.Cedente.NumeroCPFCGC = d.Texto(campo::Inscricao);
-        t.SeuNumero = d.Texto(campo::SeuNumero);
-        t.NumeroDocumento = d.Texto(campo::NumeroDocumento);
-        t.DataOcorrencia = d.Data(campo::DataOcorrencia);
-        t.ValorDocumento = d.Valor(campo::ValorTitulo);
-        t.ValorIOF = d.Valor(campo::IOF);
-        t.ValorAbatimento = d.Valor(campo::Abatimento);
-        t.ValorDesconto = d.Valor(campo::Desconto);
+    bancos::LerDetalhes(c, linhas, erros, Codigo353, nomeCedente, [&](const LeitorRegistro& d, TcbTitulo& t) {
+        t.Cedente.TipoInscricao = bancos::TipoInscricaoLido2(d.Texto(campo353::TipoInscricao));
+        t.Cedente.NumeroCPFCGC = d.Texto(campo353::Inscricao);
+        t.SeuNumero = d.Texto(campo353::SeuNumero);
+        t.NumeroDocumento = d.Texto(campo353::NumeroDocumento);
+        t.DataOcorrencia = d.Data(campo353::DataOcorrencia);
+        t.ValorDocumento = d.Valor(campo353::ValorTitulo);
+        t.ValorIOF = d.Valor(campo353::IOF);
+        t.ValorAbatimento = d.Valor(campo353::Abatimento);
+        t.ValorDesconto = d.Valor(campo353::Desconto);
         // The amount received, which the settlement records.
-        t.ValorPago = d.ValorAparado(campo::ValorPago);
-        t.ValorMoraJuros = d.Valor(campo::Juros);
-        t.ValorOutrosCreditos = d.ValorAparado(campo::OutrosCreditos);
-        t.NossoNumero = d.Texto(campo::NossoNumero);
-        t.Cedente.ContaBancaria.CodigoAgencia = d.Texto(campo::Agencia);
-        t.Cedente.ContaBancaria.DigitoConta = d.Texto(campo::DigitoConta);
-        t.OcorrenciaOriginal = d.Texto(campo::Ocorrencia);
+        t.ValorPago = d.ValorAparado(campo353::ValorPago);
+        t.ValorMoraJuros = d.Valor(campo353::Juros);
+        t.ValorOutrosCreditos = d.ValorAparado(campo353::OutrosCreditos);
+        t.NossoNumero = d.Texto(campo353::NossoNumero);
+        t.Cedente.ContaBancaria.CodigoAgencia = d.Texto(campo353::Agencia);
+        t.Cedente.ContaBancaria.DigitoConta = d.Texto(campo353::DigitoConta);
+        t.OcorrenciaOriginal = d.Texto(campo353::Ocorrencia);
         t.DescricaoOcorrenciaOriginal = VerificaOcorrenciaOriginal(t.OcorrenciaOriginal);
-        const TTipoOcorrencia* tipo = tabela::Buscar(Ocorrencias, int(d.Numero(campo::Ocorrencia)));
+        const TTipoOcorrencia* tipo = tabela::Buscar(Ocorrencias353, int(d.Numero(campo353::Ocorrencia)));
         t.TipoOcorrencia = tipo ? *tipo : toRetornoOutrasOcorrencias;
-        t.Carteira = d.Texto(campo::Carteira);
-        t.ValorDespesaCobranca = d.Valor(campo::Tarifa);
-        t.DataCredito = d.Data(campo::DataOcorrencia);
+        t.Carteira = d.Texto(campo353::Carteira);
+        t.ValorDespesaCobranca = d.Valor(campo353::Tarifa);
+        t.DataCredito = d.Data(campo353::DataOcorrencia);
     });
     return true;
 }
 
 QString TcbBanco353::VerificaOcorrenciaOriginal(const QString& codigo) {
-    return tabela::TextoDoCodigo2(TextosOcorrencia, codigo);
+    return tabela::TextoDoCodigo2(TextosOcorrencia353, codigo);
 }
 
 }  // namespace banking

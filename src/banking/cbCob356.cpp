@@ -18,25 +18,25 @@ using tabela::Par;
 
 namespace {
 
-const QString Codigo = QStringLiteral("356");
+const QString Codigo356 = QStringLiteral("356");
 
 // Up to this many days from the due date to the protest date go out as "00" (no protest).
 constexpr int DiasSemProtesto = 3;
 constexpr int DiasProtestoMaximo = 99;
 
-const Par<TTipoOcorrencia, const char*> Comandos[] = {
+const Par<TTipoOcorrencia, const char*> Comandos356[] = {
     {toRemessaRegistrar, "01"}, {toRemessaBaixar, "02"}, {toRemessaConcederAbatimento, "04"},
     {toRemessaCancelarAbatimento, "05"}, {toRemessaConcederDesconto, "17"}, {toRemessaAlterarVencimento, "06"},
     {toRemessaProtestar, "09"}, {toRemessaCancelarInstrucaoProtesto, "10"}, {toRemessaAlterarNumeroControle, "07"},
 };
 
-const Par<TEspecieDocumento, const char*> CodigosEspecie[] = {
+const Par<TEspecieDocumento, const char*> CodigosEspecie356[] = {
     {edDuplicataMercantil, "01"}, {edDuplicataMercantialIndicacao, "01"}, {edDuplicataRural, "01"},
     {edDuplicataServico, "08"}, {edDuplicataServicoIndicacao, "08"}, {edNotaPromissoria, "02"},
     {edNotaPromissoriaRural, "02"}, {edNotaSeguro, "03"}, {edRecibo, "05"},
 };
 
-namespace campo {
+namespace campo356 {
 constexpr CampoLido NomeCedente{u"nome da empresa", 47, 76};
 constexpr CampoLido DataArquivo{u"data da gravação", 95, 100};
 constexpr CampoLido NumeroArquivo{u"número do arquivo", 109, 116};
@@ -54,15 +54,15 @@ constexpr CampoLido Desconto{u"valor do desconto", 241, 253};
 constexpr CampoLido Juros{u"valor dos juros", 267, 279};
 constexpr CampoLido OutrosCreditos{u"outros créditos", 280, 292};
 constexpr CampoLido DataCredito{u"data do crédito", 296, 301};
-}  // namespace campo
+}  // namespace campo356
 
-QString N(const TcbTitulo& t, const QString& valor, int largura, const QString& nome) {
+QString N356(const TcbTitulo& t, const QString& valor, int largura, const QString& nome) {
     return NumeroDoTitulo(valor, largura, nome, t);
 }
 
-QString agencia4(const TcbTitulo& t) { return N(t, t.Cedente.ContaBancaria.CodigoAgencia, 4, QStringLiteral("agência")); }
-QString conta7(const TcbTitulo& t) { return N(t, t.Cedente.ContaBancaria.NumeroConta, 7, QStringLiteral("conta")); }
-QString nossoNumero13(const TcbTitulo& t) { return N(t, t.NossoNumero, 13, QStringLiteral("nosso número")); }
+QString agencia4_356(const TcbTitulo& t) { return N356(t, t.Cedente.ContaBancaria.CodigoAgencia, 4, QStringLiteral("agência")); }
+QString conta7_356(const TcbTitulo& t) { return N356(t, t.Cedente.ContaBancaria.NumeroConta, 7, QStringLiteral("conta")); }
+QString nossoNumero13_356(const TcbTitulo& t) { return N356(t, t.NossoNumero, 13, QStringLiteral("nosso número")); }
 
 // A person's CPF goes out as its first nine digits, "000" and its two check digits; any other inscription
 // as 14 digits. The CPF is taken as 11 digits first, so the field is 14 digits however it was typed.
@@ -96,17 +96,17 @@ QStringList TcbBanco356::Operacoes() const { return bancos::TodasAsOperacoes(); 
 
 QString TcbBanco356::GetNomeBanco() { return QStringLiteral("Banco Real ABN AMRO"); }
 
-QString TcbBanco356::CalcularDigitoNossoNumero(const TcbTitulo& t) { return Modulo10(nossoNumero13(t) + agencia4(t) + conta7(t)); }
+QString TcbBanco356::CalcularDigitoNossoNumero(const TcbTitulo& t) { return Modulo10(nossoNumero13_356(t) + agencia4_356(t) + conta7_356(t)); }
 
 QString TcbBanco356::GetCampoLivreCodigoBarra(const TcbTitulo& t) {
-    return agencia4(t) + conta7(t) + t.CalcularDigitoNossoNumero() + nossoNumero13(t);
+    return agencia4_356(t) + conta7_356(t) + t.CalcularDigitoNossoNumero() + nossoNumero13_356(t);
 }
 
 void TcbBanco356::FormatarBoleto(const TcbTitulo& t, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira,
                                  QString& especieDocumento) {
-    agenciaCodigoCedente = agencia4(t) + QStringLiteral("/") + conta7(t) + QStringLiteral("-") + t.CalcularDigitoNossoNumero();
-    nossoNumero = nossoNumero13(t);
-    carteira = N(t, t.Carteira, 2, QStringLiteral("carteira"));
+    agenciaCodigoCedente = agencia4_356(t) + QStringLiteral("/") + conta7_356(t) + QStringLiteral("-") + t.CalcularDigitoNossoNumero();
+    nossoNumero = nossoNumero13_356(t);
+    carteira = N356(t, t.Carteira, 2, QStringLiteral("carteira"));
     especieDocumento = QStringLiteral("DM");
 }
 
@@ -120,9 +120,9 @@ bool TcbBanco356::GerarRemessa(TcbCobranca& c, QStringList& linhas) {
         {1, 1, Figura::Fixo, QStringLiteral("0")},
         {2, 26, Figura::X, QStringLiteral("1REMESSA01COBRANCA")},
         {27, 27, Figura::Fixo, QStringLiteral("0")},
-        {28, 31, Figura::Fixo, agencia4(primeiro)},
+        {28, 31, Figura::Fixo, agencia4_356(primeiro)},
         {32, 32, Figura::Fixo, QStringLiteral("0")},
-        {33, 39, Figura::Fixo, conta7(primeiro)},
+        {33, 39, Figura::Fixo, conta7_356(primeiro)},
         {40, 46, Figura::X, QString()},
         {47, 76, Figura::X, primeiro.Cedente.Nome},
         {77, 79, Figura::N, primeiro.Cedente.ContaBancaria.Banco.Codigo()},
@@ -136,12 +136,12 @@ bool TcbBanco356::GerarRemessa(TcbCobranca& c, QStringList& linhas) {
     qint64 totalCentavos = 0;
     for (int i = 0; i < c.Titulos.Count(); ++i) {
         const TcbTitulo& t = c.Titulos.GetItem(i);
-        bancos::ExigirBanco(t, Codigo, nomeBanco);
-        const char* const* comando = tabela::Buscar(Comandos, t.TipoOcorrencia);
+        bancos::ExigirBanco(t, Codigo356, nomeBanco);
+        const char* const* comando = tabela::Buscar(Comandos356, t.TipoOcorrencia);
         if (!comando)
             throw Erro(QStringLiteral("Ocorrência de remessa inválida ou não disponível para o banco 356 - Banco Real ABN AMRO"));
         bancos::ExigirVencimento(t);
-        const char* const* especie = tabela::Buscar(CodigosEspecie, t.EspecieDocumento);
+        const char* const* especie = tabela::Buscar(CodigosEspecie356, t.EspecieDocumento);
         const QString valor = centavos(t.ValorDocumento, "ValorDocumento");
         const auto& s = t.Sacado;
         const auto& e = s.Endereco;
@@ -150,9 +150,9 @@ bool TcbBanco356::GerarRemessa(TcbCobranca& c, QStringList& linhas) {
             {2, 3, Figura::Fixo, bancos::TipoInscricao2(t.Cedente.TipoInscricao)},
             {4, 17, Figura::Fixo, inscricao(t.Cedente.TipoInscricao, t.Cedente.NumeroCPFCGC)},
             {18, 18, Figura::Fixo, QStringLiteral("0")},
-            {19, 22, Figura::Fixo, agencia4(t)},
+            {19, 22, Figura::Fixo, agencia4_356(t)},
             {23, 23, Figura::Fixo, QStringLiteral("0")},
-            {24, 30, Figura::Fixo, conta7(t)},
+            {24, 30, Figura::Fixo, conta7_356(t)},
             {31, 37, Figura::X, QString()},
             {38, 62, Figura::X, t.SeuNumero},
             {63, 64, Figura::Fixo, QStringLiteral("00")},
@@ -210,29 +210,29 @@ bool TcbBanco356::LerRetorno(TcbCobranca& c, const QStringList& linhas, ErrosRet
     const QString& cabecalho = linhas.first();
     bancos::ExigirTamanho400(c, cabecalho);
     c.LayoutArquivo = laCNAB400;
-    bancos::ConferirCabecalho(c, cabecalho, Codigo, GetNomeBanco(), false);
+    bancos::ConferirCabecalho(c, cabecalho, Codigo356, GetNomeBanco(), false);
 
     const QString nomeCedente =
-        bancos::LerCabecalho(c, cabecalho, erros, campo::NomeCedente, campo::DataArquivo, campo::NumeroArquivo);
+        bancos::LerCabecalho(c, cabecalho, erros, campo356::NomeCedente, campo356::DataArquivo, campo356::NumeroArquivo);
 
-    bancos::LerDetalhes(c, linhas, erros, Codigo, nomeCedente, [&](const LeitorRegistro& d, TcbTitulo& t) {
-        t.Cedente.TipoInscricao = bancos::TipoInscricaoLido2(d.Texto(campo::TipoInscricao));
-        t.Cedente.NumeroCPFCGC = d.Texto(campo::Inscricao);
-        t.Cedente.ContaBancaria.CodigoAgencia = d.Texto(campo::Agencia);
-        t.Cedente.ContaBancaria.NumeroConta = d.Texto(campo::Conta);
+    bancos::LerDetalhes(c, linhas, erros, Codigo356, nomeCedente, [&](const LeitorRegistro& d, TcbTitulo& t) {
+        t.Cedente.TipoInscricao = bancos::TipoInscricaoLido2(d.Texto(campo356::TipoInscricao));
+        t.Cedente.NumeroCPFCGC = d.Texto(campo356::Inscricao);
+        t.Cedente.ContaBancaria.CodigoAgencia = d.Texto(campo356::Agencia);
+        t.Cedente.ContaBancaria.NumeroConta = d.Texto(campo356::Conta);
         t.Cedente.CodigoCedente = t.Cedente.ContaBancaria.NumeroConta;
         // No seu número: the nosso número (45-57) lies inside the company's field (38-62), so that field read
         // whole is no number, and the título is found by its nosso número.
-        t.NossoNumero = d.Texto(campo::NossoNumero);
-        t.Carteira = d.Texto(campo::Carteira);
-        t.DataOcorrencia = d.Data(campo::DataOcorrencia);
-        t.ValorDocumento = d.Valor(campo::ValorTitulo);
-        t.ValorIOF = d.Valor(campo::IOF);
-        t.ValorAbatimento = d.Valor(campo::Abatimento);
-        t.ValorDesconto = d.Valor(campo::Desconto);
-        t.ValorMoraJuros = d.Valor(campo::Juros);
-        t.ValorOutrosCreditos = d.ValorAparado(campo::OutrosCreditos);
-        t.DataCredito = d.Data(campo::DataCredito);
+        t.NossoNumero = d.Texto(campo356::NossoNumero);
+        t.Carteira = d.Texto(campo356::Carteira);
+        t.DataOcorrencia = d.Data(campo356::DataOcorrencia);
+        t.ValorDocumento = d.Valor(campo356::ValorTitulo);
+        t.ValorIOF = d.Valor(campo356::IOF);
+        t.ValorAbatimento = d.Valor(campo356::Abatimento);
+        t.ValorDesconto = d.Valor(campo356::Desconto);
+        t.ValorMoraJuros = d.Valor(campo356::Juros);
+        t.ValorOutrosCreditos = d.ValorAparado(campo356::OutrosCreditos);
+        t.DataCredito = d.Data(campo356::DataCredito);
     });
     return true;
 }

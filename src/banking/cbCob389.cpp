@@ -16,9 +16,9 @@ using namespace remessa;
 
 namespace {
 
-const QString Codigo = QStringLiteral("389");
+const QString Codigo389 = QStringLiteral("389");
 
-namespace campo {
+namespace campo389 {
 constexpr CampoLido NomeCedente{u"nome da empresa", 47, 76};
 constexpr CampoLido DataArquivo{u"data da gravação", 95, 100};
 constexpr CampoLido NumeroArquivo{u"número do arquivo", 390, 394};
@@ -38,14 +38,14 @@ constexpr CampoLido Desconto{u"valor do desconto", 241, 253};
 constexpr CampoLido Juros{u"valor dos juros", 267, 279};
 constexpr CampoLido OutrosCreditos{u"outros créditos", 280, 292};
 constexpr CampoLido DataCredito{u"data do crédito", 296, 301};
-}  // namespace campo
+}  // namespace campo389
 
-QString N(const TcbTitulo& t, const QString& valor, int largura, const QString& nome) {
+QString N389(const TcbTitulo& t, const QString& valor, int largura, const QString& nome) {
     return NumeroDoTitulo(valor, largura, nome, t);
 }
 
-QString agencia4(const TcbTitulo& t) { return N(t, t.Cedente.ContaBancaria.CodigoAgencia, 4, QStringLiteral("agência")); }
-QString nossoNumero10(const TcbTitulo& t) { return N(t, t.NossoNumero, 10, QStringLiteral("nosso número")); }
+QString agencia4_389(const TcbTitulo& t) { return N389(t, t.Cedente.ContaBancaria.CodigoAgencia, 4, QStringLiteral("agência")); }
+QString nossoNumero10_389(const TcbTitulo& t) { return N389(t, t.NossoNumero, 10, QStringLiteral("nosso número")); }
 
 }  // namespace
 
@@ -53,17 +53,17 @@ QStringList TcbBanco389::Operacoes() const { return bancos::TodasAsOperacoes(); 
 
 QString TcbBanco389::GetNomeBanco() { return QStringLiteral("Banco Mercantil Brasil"); }
 
-QString TcbBanco389::CalcularDigitoNossoNumero(const TcbTitulo& t) { return Modulo11(agencia4(t) + nossoNumero10(t), 9, false); }
+QString TcbBanco389::CalcularDigitoNossoNumero(const TcbTitulo& t) { return Modulo11(agencia4_389(t) + nossoNumero10_389(t), 9, false); }
 
 QString TcbBanco389::GetCampoLivreCodigoBarra(const TcbTitulo& t) {
-    return agencia4(t) + nossoNumero10(t) + t.CalcularDigitoNossoNumero() +
-           N(t, t.Cedente.CodigoCedente, 9, QStringLiteral("código do cedente")) + QStringLiteral("2");
+    return agencia4_389(t) + nossoNumero10_389(t) + t.CalcularDigitoNossoNumero() +
+           N389(t, t.Cedente.CodigoCedente, 9, QStringLiteral("código do cedente")) + QStringLiteral("2");
 }
 
 void TcbBanco389::FormatarBoleto(const TcbTitulo& t, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira,
                                  QString& especieDocumento) {
-    agenciaCodigoCedente = agencia4(t) + QStringLiteral(" / ") + N(t, t.Cedente.CodigoCedente, 9, QStringLiteral("código do cedente"));
-    nossoNumero = nossoNumero10(t) + t.CalcularDigitoNossoNumero();
+    agenciaCodigoCedente = agencia4_389(t) + QStringLiteral(" / ") + N389(t, t.Cedente.CodigoCedente, 9, QStringLiteral("código do cedente"));
+    nossoNumero = nossoNumero10_389(t) + t.CalcularDigitoNossoNumero();
     carteira = FormatarCampo(t.Carteira, 3, true, u' ');
     especieDocumento.clear();
 }
@@ -76,7 +76,7 @@ bool TcbBanco389::GerarRemessa(TcbCobranca& c, QStringList& linhas) {
     linhas.append(MontarRegistro(400, {
         {1, 11, Figura::Fixo, QStringLiteral("01REMESSA01")},
         {12, 26, Figura::X, QStringLiteral("COBRANCA")},
-        {27, 30, Figura::Fixo, agencia4(primeiro)},
+        {27, 30, Figura::Fixo, agencia4_389(primeiro)},
         {31, 45, Figura::N, primeiro.Cedente.NumeroCPFCGC},
         {46, 46, Figura::X, QString()},
         {47, 76, Figura::X, primeiro.Cedente.Nome},
@@ -91,7 +91,7 @@ bool TcbBanco389::GerarRemessa(TcbCobranca& c, QStringList& linhas) {
     }, &primeiro));
     for (int i = 0; i < c.Titulos.Count(); ++i) {
         const TcbTitulo& t = c.Titulos.GetItem(i);
-        bancos::ExigirBanco(t, Codigo, nomeBanco);
+        bancos::ExigirBanco(t, Codigo389, nomeBanco);
         // The detail carries the fixed command "01": anything else would reach the bank as a new registration.
         if (t.TipoOcorrencia != toRemessaRegistrar)
             bancos::OcorrenciaInvalida(t);
@@ -103,13 +103,13 @@ bool TcbBanco389::GerarRemessa(TcbCobranca& c, QStringList& linhas) {
             {1, 1, Figura::Fixo, QStringLiteral("1")},
             {2, 3, Figura::Fixo, bancos::TipoInscricao2(t.Cedente.TipoInscricao)},
             {4, 17, Figura::N, t.Cedente.NumeroCPFCGC},
-            {18, 21, Figura::Fixo, agencia4(t)},
+            {18, 21, Figura::Fixo, agencia4_389(t)},
             {22, 28, Figura::Numero, conta.NumeroConta, QStringLiteral("conta")},
             {29, 37, Figura::Numero, t.Cedente.CodigoCedente.trimmed() + t.Cedente.DigitoCodigoCedente.trimmed(),
              QStringLiteral("código do cedente")},
             {38, 62, Figura::X, t.SeuNumero},
             {63, 66, Figura::N, conta.NumeroConta},  // the account's last four digits, as the bank asks
-            {67, 76, Figura::Fixo, nossoNumero10(t)},
+            {67, 76, Figura::Fixo, nossoNumero10_389(t)},
             {77, 77, Figura::Fixo, CalcularDigitoNossoNumero(t)},
             {78, 82, Figura::X, QString()},
             {83, 97, Figura::N, t.Cedente.NumeroCPFCGC},
@@ -154,28 +154,28 @@ bool TcbBanco389::GerarRemessa(TcbCobranca& c, QStringList& linhas) {
 bool TcbBanco389::LerRetorno(TcbCobranca& c, const QStringList& linhas, ErrosRetorno& erros) {
     bancos::ComecarRetorno(c, linhas);
     const QString& cabecalho = linhas.first();
-    bancos::ConferirCabecalho(c, cabecalho, Codigo, GetNomeBanco(), false);
+    bancos::ConferirCabecalho(c, cabecalho, Codigo389, GetNomeBanco(), false);
 
     const QString nomeCedente =
-        bancos::LerCabecalho(c, cabecalho, erros, campo::NomeCedente, campo::DataArquivo, campo::NumeroArquivo);
+        bancos::LerCabecalho(c, cabecalho, erros, campo389::NomeCedente, campo389::DataArquivo, campo389::NumeroArquivo);
 
-    bancos::LerDetalhes(c, linhas, erros, Codigo, nomeCedente, [&](const LeitorRegistro& d, TcbTitulo& t) {
-        t.Cedente.TipoInscricao = bancos::TipoInscricaoLido2(d.Texto(campo::TipoInscricao));
-        t.Cedente.NumeroCPFCGC = d.Texto(campo::Inscricao);
-        t.Cedente.ContaBancaria.CodigoAgencia = d.Texto(campo::Agencia);
-        t.Cedente.ContaBancaria.NumeroConta = d.Texto(campo::Conta);
-        t.Cedente.CodigoCedente = d.Texto(campo::CodigoCedente);
-        t.SeuNumero = d.Texto(campo::SeuNumero);
-        t.NossoNumero = d.Texto(campo::NossoNumero);
-        t.DataOcorrencia = d.Data(campo::DataOcorrencia);
-        t.ValorDocumento = d.Valor(campo::ValorTitulo);
-        t.ValorDespesaCobranca = d.Valor(campo::Tarifa);
-        t.ValorIOF = d.Valor(campo::IOF);
-        t.ValorAbatimento = d.Valor(campo::Abatimento);
-        t.ValorDesconto = d.Valor(campo::Desconto);
-        t.ValorMoraJuros = d.Valor(campo::Juros);
-        t.ValorOutrosCreditos = d.ValorAparado(campo::OutrosCreditos);
-        t.DataCredito = d.Data(campo::DataCredito);
+    bancos::LerDetalhes(c, linhas, erros, Codigo389, nomeCedente, [&](const LeitorRegistro& d, TcbTitulo& t) {
+        t.Cedente.TipoInscricao = bancos::TipoInscricaoLido2(d.Texto(campo389::TipoInscricao));
+        t.Cedente.NumeroCPFCGC = d.Texto(campo389::Inscricao);
+        t.Cedente.ContaBancaria.CodigoAgencia = d.Texto(campo389::Agencia);
+        t.Cedente.ContaBancaria.NumeroConta = d.Texto(campo389::Conta);
+        t.Cedente.CodigoCedente = d.Texto(campo389::CodigoCedente);
+        t.SeuNumero = d.Texto(campo389::SeuNumero);
+        t.NossoNumero = d.Texto(campo389::NossoNumero);
+        t.DataOcorrencia = d.Data(campo389::DataOcorrencia);
+        t.ValorDocumento = d.Valor(campo389::ValorTitulo);
+        t.ValorDespesaCobranca = d.Valor(campo389::Tarifa);
+        t.ValorIOF = d.Valor(campo389::IOF);
+        t.ValorAbatimento = d.Valor(campo389::Abatimento);
+        t.ValorDesconto = d.Valor(campo389::Desconto);
+        t.ValorMoraJuros = d.Valor(campo389::Juros);
+        t.ValorOutrosCreditos = d.ValorAparado(campo389::OutrosCreditos);
+        t.DataCredito = d.Data(campo389::DataCredito);
     });
     return true;
 }

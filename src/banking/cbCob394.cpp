@@ -18,9 +18,9 @@ using tabela::Par;
 
 namespace {
 
-const QString Codigo = QStringLiteral("394");
+const QString Codigo394 = QStringLiteral("394");
 
-const Par<TTipoOcorrencia, const char*> Comandos[] = {
+const Par<TTipoOcorrencia, const char*> Comandos394[] = {
     {toRemessaRegistrar, "01"},          {toRemessaBaixar, "02"},
     {toRemessaConcederAbatimento, "04"}, {toRemessaCancelarAbatimento, "05"},
     {toRemessaConcederDesconto, "18"},   {toRemessaCancelarDesconto, "19"},
@@ -28,10 +28,10 @@ const Par<TTipoOcorrencia, const char*> Comandos[] = {
     {toRemessaCancelarInstrucaoProtesto, "10"},
 };
 
-const Par<TEspecieDocumento, const char*> Especies[] = {{edDuplicataMercantil, "01"}, {edOutros, "07"}};
+const Par<TEspecieDocumento, const char*> Especies394[] = {{edDuplicataMercantil, "01"}, {edOutros, "07"}};
 
 // Codes 49 to 99 carry the bank's own numbering of their texts, "47-" to "59-".
-const Par<int, tabela::Texto> TextosOcorrencia[] = {
+const Par<int, tabela::Texto> TextosOcorrencia394[] = {
     {2, u"02-Entrada confirmada"},
     {3, u"03-Transação rejeitada"},
     {4, u"04-Transf. de carteira (entrada)"},
@@ -92,7 +92,7 @@ const Par<int, tabela::Texto> TextosOcorrencia[] = {
     {99, u"59-Outros"},
 };
 
-namespace campo {
+namespace campo394 {
 constexpr CampoLido NomeCedente{u"nome da empresa", 47, 76};
 constexpr CampoLido DataArquivo{u"data de gravação", 95, 100};
 constexpr CampoLido NumeroArquivo{u"número do arquivo", 109, 114};
@@ -102,7 +102,7 @@ constexpr CampoLido DigitoConta{u"dígito", 173, 173};
 constexpr CampoLido IOF{u"valor do IOF", 215, 227};
 constexpr CampoLido OutrosCreditos{u"outros créditos", 280, 292};
 constexpr CampoLido Rejeicao{u"motivo da rejeição", 302, 351};
-}  // namespace campo
+}  // namespace campo394
 
 }  // namespace
 
@@ -132,10 +132,10 @@ bool TcbBanco394::GerarRemessa(TcbCobranca& c, QStringList& linhas) {
     qint64 totalCentavos = 0;
     for (int i = 0; i < c.Titulos.Count(); ++i) {
         const TcbTitulo& t = c.Titulos.GetItem(i);
-        bancos::ExigirBanco(t, Codigo, nomeBanco);
-        const QString comando = bancos::ComandoRemessa(Comandos, t);
+        bancos::ExigirBanco(t, Codigo394, nomeBanco);
+        const QString comando = bancos::ComandoRemessa(Comandos394, t);
         bancos::ExigirVencimento(t);
-        const char* const* especie = tabela::Buscar(Especies, t.EspecieDocumento);
+        const char* const* especie = tabela::Buscar(Especies394, t.EspecieDocumento);
         const QString valor = Centavos(t.ValorDocumento, QStringLiteral("ValorDocumento"));
         const auto& s = t.Sacado;
         linhas.append(MontarRegistro(400, {
@@ -190,26 +190,26 @@ bool TcbBanco394::GerarRemessa(TcbCobranca& c, QStringList& linhas) {
 bool TcbBanco394::LerRetorno(TcbCobranca& c, const QStringList& linhas, ErrosRetorno& erros) {
     bancos::ConferirTamanho(c, linhas, GetNomeBanco());
     const QString& cabecalho = linhas.first();
-    bancos::ConferirCabecalho(c, cabecalho, Codigo, GetNomeBanco());
+    bancos::ConferirCabecalho(c, cabecalho, Codigo394, GetNomeBanco());
 
     const QString nomeCedente =
-        bancos::LerCabecalho(c, cabecalho, erros, campo::NomeCedente, campo::DataArquivo, campo::NumeroArquivo);
+        bancos::LerCabecalho(c, cabecalho, erros, campo394::NomeCedente, campo394::DataArquivo, campo394::NumeroArquivo);
 
-    bancos::LerDetalhes(c, linhas, erros, Codigo, nomeCedente, [&](const LeitorRegistro& d, TcbTitulo& t) {
+    bancos::LerDetalhes(c, linhas, erros, Codigo394, nomeCedente, [&](const LeitorRegistro& d, TcbTitulo& t) {
         cedente7::LerDetalheComum(d, t);
         t.DescricaoOcorrenciaOriginal = DescricaoOcorrencia(t.OcorrenciaOriginal);
-        t.ValorIOF = d.Valor(campo::IOF);
-        t.ValorOutrosCreditos = d.ValorAparado(campo::OutrosCreditos);
-        t.NossoNumero = d.Texto(campo::NossoNumero);
-        t.Cedente.ContaBancaria.CodigoAgencia = d.Texto(campo::Agencia);
-        t.Cedente.ContaBancaria.DigitoConta = d.Texto(campo::DigitoConta);
-        t.MotivoRejeicaoComando = d.Texto(campo::Rejeicao);
+        t.ValorIOF = d.Valor(campo394::IOF);
+        t.ValorOutrosCreditos = d.ValorAparado(campo394::OutrosCreditos);
+        t.NossoNumero = d.Texto(campo394::NossoNumero);
+        t.Cedente.ContaBancaria.CodigoAgencia = d.Texto(campo394::Agencia);
+        t.Cedente.ContaBancaria.DigitoConta = d.Texto(campo394::DigitoConta);
+        t.MotivoRejeicaoComando = d.Texto(campo394::Rejeicao);
     });
     return true;
 }
 
 QString TcbBanco394::DescricaoOcorrencia(const QString& codigo) {
-    return tabela::TextoDoCodigo2(TextosOcorrencia, codigo);
+    return tabela::TextoDoCodigo2(TextosOcorrencia394, codigo);
 }
 
 }  // namespace banking

@@ -13,9 +13,9 @@ using remessa::NumeroDoTitulo;
 
 namespace {
 
-const QString Codigo = QStringLiteral("399");
+const QString Codigo399 = QStringLiteral("399");
 
-QString nossoNumero13(const TcbTitulo& t) { return NumeroDoTitulo(t.NossoNumero, 13, QStringLiteral("nosso número"), t); }
+QString nossoNumero13_399(const TcbTitulo& t) { return NumeroDoTitulo(t.NossoNumero, 13, QStringLiteral("nosso número"), t); }
 QString codigoCedente7(const TcbTitulo& t) { return NumeroDoTitulo(t.Cedente.CodigoCedente, 7, QStringLiteral("código do cedente"), t); }
 
 }  // namespace
@@ -28,7 +28,7 @@ QString TcbBanco399::GetNomeBanco() { return QStringLiteral("HSBC"); }
 // the sum of nosso número with its digit and type, assignor code and due date as ddmmyy. The sum takes
 // 64-bit integers: the 15 digits of the first term pass 32 bits from nosso número 21474836 on.
 QString TcbBanco399::CalcularDigitoNossoNumero(const TcbTitulo& t) {
-    const QString nossoNumero = nossoNumero13(t);
+    const QString nossoNumero = nossoNumero13_399(t);
     const QString d1 = Modulo11(nossoNumero, 9, false);
     const bool comVencimento = t.DataVencimento.isValid();
     const QString tipo = comVencimento ? QStringLiteral("4") : QStringLiteral("5");
@@ -43,21 +43,21 @@ QString TcbBanco399::GetCampoLivreCodigoBarra(const TcbTitulo& t) {
     const QDate& v = t.DataVencimento;
     const QString data = v.isValid() ? QString::number(v.dayOfYear()).rightJustified(3, u'0') + QString::number(v.year() % 10)
                                      : QStringLiteral("0000");
-    return codigoCedente7(t) + nossoNumero13(t) + data + QStringLiteral("2");
+    return codigoCedente7(t) + nossoNumero13_399(t) + data + QStringLiteral("2");
 }
 
 void TcbBanco399::FormatarBoleto(const TcbTitulo& t, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira,
                                  QString& especieDocumento) {
     agenciaCodigoCedente = t.Cedente.ContaBancaria.CodigoAgencia + QStringLiteral("/") + t.Cedente.CodigoCedente;
-    nossoNumero = nossoNumero13(t) + QStringLiteral("-") + t.CalcularDigitoNossoNumero();
+    nossoNumero = nossoNumero13_399(t) + QStringLiteral("-") + t.CalcularDigitoNossoNumero();
     carteira = FormatarCampo(t.Carteira, 3, true, u' ');
     especieDocumento.clear();
 }
 
-bool TcbBanco399::GerarRemessa(TcbCobranca&, QStringList&) { bancos::RemessaIndisponivel(Codigo, GetNomeBanco()); }
+bool TcbBanco399::GerarRemessa(TcbCobranca&, QStringList&) { bancos::RemessaIndisponivel(Codigo399, GetNomeBanco()); }
 
 bool TcbBanco399::LerRetorno(TcbCobranca&, const QStringList&, ErrosRetorno&) {
-    bancos::RetornoIndisponivel(Codigo, GetNomeBanco());
+    bancos::RetornoIndisponivel(Codigo399, GetNomeBanco());
 }
 
 }  // namespace banking

@@ -17,19 +17,19 @@ using tabela::Par;
 
 namespace {
 
-const QString Codigo = QStringLiteral("409");
+const QString Codigo409 = QStringLiteral("409");
 
-const Par<TTipoOcorrencia, const char*> Comandos[] = {
+const Par<TTipoOcorrencia, const char*> Comandos409[] = {
     {toRemessaRegistrar, "01"},         {toRemessaBaixar, "02"}, {toRemessaConcederAbatimento, "04"},
     {toRemessaAlterarVencimento, "06"}, {toRemessaProtestar, "09"},
 };
 
-const Par<TEspecieDocumento, const char*> Especies[] = {
+const Par<TEspecieDocumento, const char*> Especies409[] = {
     {edDuplicataMercantil, "01"}, {edDuplicataServico, "11"}, {edLetraCambio, "10"},
     {edNotaPromissoria, "02"},    {edOutros, "99"},           {edRecibo, "05"},
 };
 
-const Par<int, tabela::Texto> TextosOcorrencia[] = {
+const Par<int, tabela::Texto> TextosOcorrencia409[] = {
     {2, u"02-ENTRADA CONFIRMADA"},
     {3, u"03-ENTRADA REJEITADA"},
     {6, u"06-LIQUIDAÇÃO NORMAL"},
@@ -66,7 +66,7 @@ const Par<int, tabela::Texto> TextosOcorrencia[] = {
     {99, u"99-PAGAMENTO EM CARTÓRIO"},
 };
 
-const Par<int, tabela::Texto> TextosRejeicao[] = {
+const Par<int, tabela::Texto> TextosRejeicao409[] = {
     {5, u"05-Tipo de transação / código do movimento inválido"},
     {7, u"07-Agência / conta e dígito inválido"},
     {8, u"08-Nosso número inválido"},
@@ -80,7 +80,7 @@ const Par<int, tabela::Texto> TextosRejeicao[] = {
     {18, u"18-Vencimento fora do prazo de operação"},
 };
 
-namespace campo {
+namespace campo409 {
 constexpr CampoLido NomeCedente{u"nome da empresa", 47, 76};
 constexpr CampoLido DataArquivo{u"data de gravação", 95, 100};
 constexpr CampoLido NumeroArquivo{u"número do arquivo", 392, 394};
@@ -90,14 +90,14 @@ constexpr CampoLido DigitoConta{u"dígito da conta", 28, 28};
 constexpr CampoLido NossoNumero{u"nosso número", 63, 72};
 constexpr CampoLido NomeSacado{u"nome do sacado", 347, 376};
 constexpr CampoLido Rejeicao{u"motivo da rejeição", 380, 381};
-}  // namespace campo
+}  // namespace campo409
 
-QString N(const TcbTitulo& t, const QString& valor, int largura, const QString& nome) {
+QString N409(const TcbTitulo& t, const QString& valor, int largura, const QString& nome) {
     return NumeroDoTitulo(valor, largura, nome, t);
 }
 
-QString agencia3(const TcbTitulo& t) { return N(t, t.Cedente.ContaBancaria.CodigoAgencia, 3, QStringLiteral("agência")); }
-QString conta6(const TcbTitulo& t) { return N(t, t.Cedente.ContaBancaria.NumeroConta, 6, QStringLiteral("conta")); }
+QString agencia3_409(const TcbTitulo& t) { return N409(t, t.Cedente.ContaBancaria.CodigoAgencia, 3, QStringLiteral("agência")); }
+QString conta6_409(const TcbTitulo& t) { return N409(t, t.Cedente.ContaBancaria.NumeroConta, 6, QStringLiteral("conta")); }
 
 }  // namespace
 
@@ -114,9 +114,9 @@ bool TcbBanco409::GerarRemessa(TcbCobranca& c, QStringList& linhas) {
         {1, 11, Figura::Fixo, QStringLiteral("01REMESSA01")},
         {12, 19, Figura::X, QStringLiteral("COBRANCA")},
         {20, 26, Figura::X, QString()},
-        {27, 29, Figura::Fixo, agencia3(primeiro)},
+        {27, 29, Figura::Fixo, agencia3_409(primeiro)},
         {30, 30, Figura::N, contaPrimeiro.DigitoAgencia},
-        {31, 36, Figura::Fixo, conta6(primeiro)},
+        {31, 36, Figura::Fixo, conta6_409(primeiro)},
         {37, 37, Figura::X, contaPrimeiro.DigitoConta},
         {38, 46, Figura::N, QString()},
         {47, 76, Figura::X, primeiro.Cedente.Nome},
@@ -131,20 +131,20 @@ bool TcbBanco409::GerarRemessa(TcbCobranca& c, QStringList& linhas) {
     }, &primeiro));
     for (int i = 0; i < c.Titulos.Count(); ++i) {
         const TcbTitulo& t = c.Titulos.GetItem(i);
-        bancos::ExigirBanco(t, Codigo, nomeBanco);
-        const QString comando = bancos::ComandoRemessa(Comandos, t);
+        bancos::ExigirBanco(t, Codigo409, nomeBanco);
+        const QString comando = bancos::ComandoRemessa(Comandos409, t);
         bancos::ExigirVencimento(t);
-        const char* const* especie = tabela::Buscar(Especies, t.EspecieDocumento);
+        const char* const* especie = tabela::Buscar(Especies409, t.EspecieDocumento);
         const auto& s = t.Sacado;
         linhas.append(MontarRegistro(400, {
             {1, 1, Figura::Fixo, QStringLiteral("1")},
             {2, 3, Figura::Fixo, bancos::TipoInscricao2(t.Cedente.TipoInscricao)},
             {4, 17, Figura::N, t.Cedente.NumeroCPFCGC},
-            {18, 20, Figura::Fixo, agencia3(t)},
+            {18, 20, Figura::Fixo, agencia3_409(t)},
             {21, 21, Figura::N, t.Cedente.ContaBancaria.DigitoAgencia},
             // The account as the header writes it, zero-filled on the left: filled on the right it would
             // name another account.
-            {22, 27, Figura::Fixo, conta6(t)},
+            {22, 27, Figura::Fixo, conta6_409(t)},
             {28, 28, Figura::X, t.Cedente.ContaBancaria.DigitoConta},
             {29, 37, Figura::N, QString()},
             {38, 62, Figura::X, t.SeuNumero},
@@ -196,27 +196,27 @@ bool TcbBanco409::GerarRemessa(TcbCobranca& c, QStringList& linhas) {
 bool TcbBanco409::LerRetorno(TcbCobranca& c, const QStringList& linhas, ErrosRetorno& erros) {
     bancos::ConferirTamanho(c, linhas, GetNomeBanco());
     const QString& cabecalho = linhas.first();
-    bancos::ConferirCabecalho(c, cabecalho, Codigo, GetNomeBanco());
+    bancos::ConferirCabecalho(c, cabecalho, Codigo409, GetNomeBanco());
 
     const QString nomeCedente =
-        bancos::LerCabecalho(c, cabecalho, erros, campo::NomeCedente, campo::DataArquivo, campo::NumeroArquivo);
+        bancos::LerCabecalho(c, cabecalho, erros, campo409::NomeCedente, campo409::DataArquivo, campo409::NumeroArquivo);
 
-    bancos::LerDetalhes(c, linhas, erros, Codigo, nomeCedente, [&](const LeitorRegistro& d, TcbTitulo& t) {
+    bancos::LerDetalhes(c, linhas, erros, Codigo409, nomeCedente, [&](const LeitorRegistro& d, TcbTitulo& t) {
         cedente7::LerDetalheComum(d, t);
         t.DescricaoOcorrenciaOriginal = DescricaoOcorrencia(t.OcorrenciaOriginal);
-        t.NossoNumero = d.Texto(campo::NossoNumero);
-        t.Cedente.ContaBancaria.CodigoAgencia = d.Texto(campo::Agencia);
-        t.Cedente.ContaBancaria.NumeroConta = d.Texto(campo::Conta);
-        t.Cedente.ContaBancaria.DigitoConta = d.Texto(campo::DigitoConta);
-        const QString rejeicao = d.Codigos2(campo::Rejeicao);
+        t.NossoNumero = d.Texto(campo409::NossoNumero);
+        t.Cedente.ContaBancaria.CodigoAgencia = d.Texto(campo409::Agencia);
+        t.Cedente.ContaBancaria.NumeroConta = d.Texto(campo409::Conta);
+        t.Cedente.ContaBancaria.DigitoConta = d.Texto(campo409::DigitoConta);
+        const QString rejeicao = d.Codigos2(campo409::Rejeicao);
         t.MotivoRejeicaoComando = MotivoRejeicao(rejeicao);
-        t.Sacado.Nome = d.Texto(campo::NomeSacado);
+        t.Sacado.Nome = d.Texto(campo409::NomeSacado);
     });
     return true;
 }
 
-QString TcbBanco409::DescricaoOcorrencia(const QString& codigo) { return tabela::TextoDoCodigo2(TextosOcorrencia, codigo); }
+QString TcbBanco409::DescricaoOcorrencia(const QString& codigo) { return tabela::TextoDoCodigo2(TextosOcorrencia409, codigo); }
 
-QString TcbBanco409::MotivoRejeicao(const QString& codigo) { return tabela::TextoDoCodigo2(TextosRejeicao, codigo); }
+QString TcbBanco409::MotivoRejeicao(const QString& codigo) { return tabela::TextoDoCodigo2(TextosRejeicao409, codigo); }
 
 }  // namespace banking

@@ -17,13 +17,13 @@ using tabela::Par;
 
 namespace {
 
-const QString Codigo = QStringLiteral("422");
+const QString Codigo422 = QStringLiteral("422");
 
 // The commands the detail can carry; any other would reach the bank as "00".
-const Par<TTipoOcorrencia, const char*> Comandos[] = {
+const Par<TTipoOcorrencia, const char*> Comandos422[] = {
     {toRemessaRegistrar, "01"}, {toRemessaConcederAbatimento, "04"}, {toRemessaProtestar, "09"}};
 
-const Par<int, TTipoOcorrencia> Ocorrencias[] = {
+const Par<int, TTipoOcorrencia> Ocorrencias422[] = {
     {1, toRetornoRegistroConfirmado}, {2, toRetornoBaixado}, {23, toRetornoBaixado}, {24, toRetornoBaixado},
     {3, toRetornoAbatimentoConcedido}, {4, toRetornoAbatimentoCancelado}, {5, toRetornoVencimentoAlterado},
     {6, toRetornoDadosAlterados}, {7, toRetornoDadosAlterados}, {8, toRetornoDadosAlterados},
@@ -35,7 +35,7 @@ const Par<int, TTipoOcorrencia> Ocorrencias[] = {
     {33, toRetornoBaixaOuLiquidacaoEstornada}, {99, toRetornoRegistroRecusado},
 };
 
-const Par<int, tabela::Texto> TextosOcorrencia[] = {
+const Par<int, tabela::Texto> TextosOcorrencia422[] = {
     {2, u"02-ENTRADA CONFIRMADA"},
     {3, u"03-ENTRADA REJEITADA"},
     {4, u"04-TRANSFERÊNCIA DE CARTEIRA (ENTRADA)"},
@@ -61,7 +61,7 @@ const Par<int, tabela::Texto> TextosOcorrencia[] = {
     {51, u"51-VALOR DO TÍTULO ALTERADO"},
 };
 
-const Par<int, tabela::Texto> TextosRejeicao[] = {
+const Par<int, tabela::Texto> TextosRejeicao422[] = {
     {1, u"001-MOEDA INVÁLIDA"},
     {2, u"002-MOEDA INVÁLIDA PARA CARTEIRA"},
     {3, u"003-CARTEIRA 3 INVÁLIDA PARA TIPO DE MOEDA"},
@@ -163,7 +163,7 @@ const Par<int, tabela::Texto> TextosRejeicao[] = {
     {99, u"099-INCLUSÃO DE TERCEIRA MOEDA INVÁLIDA"},
 };
 
-namespace campo {
+namespace campo422 {
 constexpr CampoLido NomeCedente{u"nome da empresa", 47, 76};
 constexpr CampoLido DataArquivo{u"data da gravação", 95, 100};
 constexpr CampoLido NumeroArquivo{u"número sequencial do arquivo", 392, 394};
@@ -186,9 +186,9 @@ constexpr CampoLido Desconto{u"valor do desconto", 241, 253};
 constexpr CampoLido ValorPago{u"valor pago", 254, 266};
 constexpr CampoLido Juros{u"valor dos juros", 267, 279};
 constexpr CampoLido OutrosCreditos{u"outros créditos", 280, 292};
-}  // namespace campo
+}  // namespace campo422
 
-QString nossoNumero8(const TcbTitulo& t) { return NumeroDoTitulo(t.NossoNumero, 8, QStringLiteral("nosso número"), t); }
+QString nossoNumero8_422(const TcbTitulo& t) { return NumeroDoTitulo(t.NossoNumero, 8, QStringLiteral("nosso número"), t); }
 
 // A number the layout writes as text, left-aligned: as typed when it fits, else its digits without the
 // leading zeros; a non-digit, or more significant digits than `largura`, refuses the título.
@@ -198,7 +198,7 @@ QString numeroComoTexto(const TcbTitulo& t, const QString& valor, int largura, i
     return texto.size() <= largura ? texto : digitos.right(largura);
 }
 
-QString codigoCedente(const TcbTitulo& t) {
+QString codigoCedente422(const TcbTitulo& t) {
     return numeroComoTexto(t, t.Cedente.CodigoCedente, 14, 14, QStringLiteral("código do cedente"));
 }
 
@@ -208,19 +208,19 @@ QStringList TcbBanco422::Operacoes() const { return bancos::TodasAsOperacoes(); 
 
 QString TcbBanco422::GetNomeBanco() { return QStringLiteral("Banco Safra"); }
 
-QString TcbBanco422::CalcularDigitoNossoNumero(const TcbTitulo& t) { return Modulo11(nossoNumero8(t), 9, false); }
+QString TcbBanco422::CalcularDigitoNossoNumero(const TcbTitulo& t) { return Modulo11(nossoNumero8_422(t), 9, false); }
 
 QString TcbBanco422::GetCampoLivreCodigoBarra(const TcbTitulo& t) {
     return QStringLiteral("7") + NumeroDoTitulo(t.Cedente.ContaBancaria.CodigoAgencia, 4, QStringLiteral("agência"), t) +
            NumeroDoTitulo(t.Cedente.CodigoCedente.trimmed() + t.Cedente.DigitoCodigoCedente.trimmed(), 10,
                           QStringLiteral("código do cedente"), t) +
-           nossoNumero8(t).rightJustified(9, u'0') + QStringLiteral("2");
+           nossoNumero8_422(t).rightJustified(9, u'0') + QStringLiteral("2");
 }
 
 void TcbBanco422::FormatarBoleto(const TcbTitulo& t, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira,
                                  QString& especieDocumento) {
     agenciaCodigoCedente = t.Cedente.ContaBancaria.CodigoAgencia + QStringLiteral("/") + t.Cedente.CodigoCedente;
-    nossoNumero = nossoNumero8(t).rightJustified(9, u'0') + QStringLiteral("-") + t.CalcularDigitoNossoNumero();
+    nossoNumero = nossoNumero8_422(t).rightJustified(9, u'0') + QStringLiteral("-") + t.CalcularDigitoNossoNumero();
     carteira = NumeroDoTitulo(t.Carteira, 1, QStringLiteral("carteira"), t);
     especieDocumento.clear();
 }
@@ -236,7 +236,7 @@ bool TcbBanco422::GerarRemessa(TcbCobranca& c, QStringList& linhas) {
         {1, 11, Figura::Fixo, QStringLiteral("01REMESSA01")},
         {12, 19, Figura::Fixo, QStringLiteral("COBRANCA")},
         {20, 26, Figura::X, QString()},
-        {27, 40, Figura::X, codigoCedente(primeiro)},
+        {27, 40, Figura::X, codigoCedente422(primeiro)},
         {41, 46, Figura::X, QString()},
         {47, 76, Figura::X, primeiro.Cedente.Nome},
         {77, 79, Figura::N, primeiro.Cedente.ContaBancaria.Banco.Codigo()},
@@ -251,8 +251,8 @@ bool TcbBanco422::GerarRemessa(TcbCobranca& c, QStringList& linhas) {
     qint64 totalCentavos = 0;
     for (int i = 0; i < c.Titulos.Count(); ++i) {
         const TcbTitulo& t = c.Titulos.GetItem(i);
-        bancos::ExigirBanco(t, Codigo, nomeBanco);
-        const QString comando = bancos::ComandoRemessa(Comandos, t);
+        bancos::ExigirBanco(t, Codigo422, nomeBanco);
+        const QString comando = bancos::ComandoRemessa(Comandos422, t);
         bancos::ExigirVencimento(t);
         const QString valor = Centavos(t.ValorDocumento, QStringLiteral("ValorDocumento"));
         const QString especie = t.EspecieDocumento == edDuplicataMercantil ? QStringLiteral("01")
@@ -264,7 +264,7 @@ bool TcbBanco422::GerarRemessa(TcbCobranca& c, QStringList& linhas) {
             {1, 1, Figura::Fixo, QStringLiteral("1")},
             {2, 3, Figura::Fixo, bancos::TipoInscricao2(t.Cedente.TipoInscricao)},
             {4, 17, Figura::N, t.Cedente.NumeroCPFCGC},
-            {18, 31, Figura::X, codigoCedente(t)},
+            {18, 31, Figura::X, codigoCedente422(t)},
             {32, 37, Figura::X, QString()},
             {38, 62, Figura::X, t.SeuNumero},
             {63, 71, Figura::X, numeroComoTexto(t, t.NossoNumero, 9, 8, QStringLiteral("nosso número"))},
@@ -317,44 +317,44 @@ bool TcbBanco422::GerarRemessa(TcbCobranca& c, QStringList& linhas) {
 bool TcbBanco422::LerRetorno(TcbCobranca& c, const QStringList& linhas, ErrosRetorno& erros) {
     bancos::ConferirTamanho(c, linhas, GetNomeBanco());
     const QString& cabecalho = linhas.first();
-    bancos::ConferirCabecalho(c, cabecalho, Codigo, GetNomeBanco());
+    bancos::ConferirCabecalho(c, cabecalho, Codigo422, GetNomeBanco());
 
     const QString nomeCedente =
-        bancos::LerCabecalho(c, cabecalho, erros, campo::NomeCedente, campo::DataArquivo, campo::NumeroArquivo);
+        bancos::LerCabecalho(c, cabecalho, erros, campo422::NomeCedente, campo422::DataArquivo, campo422::NumeroArquivo);
 
-    bancos::LerDetalhes(c, linhas, erros, Codigo, nomeCedente, [&](const LeitorRegistro& d, TcbTitulo& t) {
-        t.Cedente.TipoInscricao = bancos::TipoInscricaoLido2(d.Texto(campo::TipoInscricao));
-        t.Cedente.NumeroCPFCGC = d.Texto(campo::Inscricao);
-        t.SeuNumero = d.Texto(campo::SeuNumero);
-        t.NumeroDocumento = d.Texto(campo::NumeroDocumento);
-        t.DataOcorrencia = d.Data(campo::DataOcorrencia);
-        t.ValorDocumento = d.Valor(campo::ValorTitulo);
-        t.ValorIOF = d.Valor(campo::IOF);
-        t.ValorAbatimento = d.Valor(campo::Abatimento);
-        t.ValorDesconto = d.Valor(campo::Desconto);
-        t.ValorMoraJuros = d.Valor(campo::Juros);
-        t.ValorOutrosCreditos = d.ValorAparado(campo::OutrosCreditos);
+    bancos::LerDetalhes(c, linhas, erros, Codigo422, nomeCedente, [&](const LeitorRegistro& d, TcbTitulo& t) {
+        t.Cedente.TipoInscricao = bancos::TipoInscricaoLido2(d.Texto(campo422::TipoInscricao));
+        t.Cedente.NumeroCPFCGC = d.Texto(campo422::Inscricao);
+        t.SeuNumero = d.Texto(campo422::SeuNumero);
+        t.NumeroDocumento = d.Texto(campo422::NumeroDocumento);
+        t.DataOcorrencia = d.Data(campo422::DataOcorrencia);
+        t.ValorDocumento = d.Valor(campo422::ValorTitulo);
+        t.ValorIOF = d.Valor(campo422::IOF);
+        t.ValorAbatimento = d.Valor(campo422::Abatimento);
+        t.ValorDesconto = d.Valor(campo422::Desconto);
+        t.ValorMoraJuros = d.Valor(campo422::Juros);
+        t.ValorOutrosCreditos = d.ValorAparado(campo422::OutrosCreditos);
         // The amount paid, where the bank's CNAB 400 returns carry it: a settlement records what was received.
-        t.ValorPago = d.ValorAparado(campo::ValorPago);
-        t.NossoNumero = d.Texto(campo::NossoNumero);
-        t.Cedente.ContaBancaria.CodigoAgencia = d.Texto(campo::Agencia);
-        t.Cedente.ContaBancaria.DigitoConta = d.Texto(campo::DigitoConta);
-        t.OcorrenciaOriginal = d.Texto(campo::Ocorrencia);
+        t.ValorPago = d.ValorAparado(campo422::ValorPago);
+        t.NossoNumero = d.Texto(campo422::NossoNumero);
+        t.Cedente.ContaBancaria.CodigoAgencia = d.Texto(campo422::Agencia);
+        t.Cedente.ContaBancaria.DigitoConta = d.Texto(campo422::DigitoConta);
+        t.OcorrenciaOriginal = d.Texto(campo422::Ocorrencia);
         t.DescricaoOcorrenciaOriginal = DescricaoOcorrencia(t.OcorrenciaOriginal);
-        const TTipoOcorrencia* tipo = tabela::Buscar(Ocorrencias, int(d.Numero(campo::Ocorrencia)));
+        const TTipoOcorrencia* tipo = tabela::Buscar(Ocorrencias422, int(d.Numero(campo422::Ocorrencia)));
         t.TipoOcorrencia = tipo ? *tipo : toRetornoOutrasOcorrencias;
-        t.MotivoRejeicaoComando = d.Aparado(campo::Rejeicao).isEmpty() ? QString() : MotivoRejeicao(int(d.Numero(campo::Rejeicao)));
-        t.Carteira = d.Texto(campo::Carteira);
-        t.ValorDespesaCobranca = d.Valor(campo::Tarifa);
-        t.DataCredito = d.Data(campo::DataOcorrencia);
+        t.MotivoRejeicaoComando = d.Aparado(campo422::Rejeicao).isEmpty() ? QString() : MotivoRejeicao(int(d.Numero(campo422::Rejeicao)));
+        t.Carteira = d.Texto(campo422::Carteira);
+        t.ValorDespesaCobranca = d.Valor(campo422::Tarifa);
+        t.DataCredito = d.Data(campo422::DataOcorrencia);
     });
     return true;
 }
 
 QString TcbBanco422::DescricaoOcorrencia(const QString& codigo) {
-    return tabela::TextoDoCodigo2(TextosOcorrencia, codigo);
+    return tabela::TextoDoCodigo2(TextosOcorrencia422, codigo);
 }
 
-QString TcbBanco422::MotivoRejeicao(int codigo) { return tabela::TextoDe(TextosRejeicao, codigo); }
+QString TcbBanco422::MotivoRejeicao(int codigo) { return tabela::TextoDe(TextosRejeicao422, codigo); }
 
 }  // namespace banking

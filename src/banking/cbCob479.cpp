@@ -19,9 +19,9 @@ using tabela::Par;
 
 namespace {
 
-const QString Codigo = QStringLiteral("479");
+const QString Codigo479 = QStringLiteral("479");
 
-const Par<int, TTipoOcorrencia> Ocorrencias[] = {
+const Par<int, TTipoOcorrencia> Ocorrencias479[] = {
     {2, toRetornoRegistroConfirmado}, {3, toRetornoRegistroRecusado}, {6, toRetornoLiquidado},
     {9, toRetornoBaixado}, {90, toRetornoBaixado}, {10, toRetornoComandoRecusado}, {14, toRetornoComandoRecusado},
     {16, toRetornoComandoRecusado}, {18, toRetornoComandoRecusado}, {20, toRetornoComandoRecusado},
@@ -34,7 +34,7 @@ const Par<int, TTipoOcorrencia> Ocorrencias[] = {
     {91, toRetornoBaixaSolicitada}, {92, toRetornoBaixaPorProtesto},
 };
 
-namespace campo {
+namespace campo479 {
 constexpr CampoLido CodigoCedente{u"código da empresa", 30, 37};
 constexpr CampoLido NomeCedente{u"nome da empresa", 38, 76};
 constexpr CampoLido DataArquivo{u"data da gravação", 95, 100};
@@ -51,9 +51,9 @@ constexpr CampoLido Desconto{u"valor do desconto", 228, 240};
 constexpr CampoLido Juros{u"valor dos juros", 267, 279};
 constexpr CampoLido DataCredito{u"data do crédito", 286, 291};
 constexpr CampoLido NomeSacado{u"nome do sacado", 292, 331};
-}  // namespace campo
+}  // namespace campo479
 
-QString nossoNumero(const TcbTitulo& t, int largura) {
+QString nossoNumero479(const TcbTitulo& t, int largura) {
     return NumeroDoTitulo(t.NossoNumero, largura, QStringLiteral("nosso número"), t);
 }
 
@@ -63,53 +63,53 @@ QStringList TcbBanco479::Operacoes() const { return bancos::TodasAsOperacoes(); 
 
 QString TcbBanco479::GetNomeBanco() { return QStringLiteral("Bank Boston"); }
 
-QString TcbBanco479::CalcularDigitoNossoNumero(const TcbTitulo& t) { return Modulo11(nossoNumero(t, 8), 9, false); }
+QString TcbBanco479::CalcularDigitoNossoNumero(const TcbTitulo& t) { return Modulo11(nossoNumero479(t, 8), 9, false); }
 
 QString TcbBanco479::GetCampoLivreCodigoBarra(const TcbTitulo& t) {
     return NumeroDoTitulo(t.Cedente.CodigoCedente, 9, QStringLiteral("código do cedente"), t) +
-           nossoNumero(t, 8).rightJustified(15, u'0') + QStringLiteral("9");
+           nossoNumero479(t, 8).rightJustified(15, u'0') + QStringLiteral("9");
 }
 
 void TcbBanco479::FormatarBoleto(const TcbTitulo& t, QString& agenciaCodigoCedente, QString& nossoNumeroTexto,
                                  QString& carteira, QString& especieDocumento) {
     agenciaCodigoCedente = t.Cedente.ContaBancaria.CodigoAgencia + QStringLiteral("/") + t.Cedente.CodigoCedente +
                            QStringLiteral("-") + t.Cedente.DigitoCodigoCedente;
-    nossoNumeroTexto = nossoNumero(t, 8).rightJustified(14, u'0') + QStringLiteral("-") + t.CalcularDigitoNossoNumero();
+    nossoNumeroTexto = nossoNumero479(t, 8).rightJustified(14, u'0') + QStringLiteral("-") + t.CalcularDigitoNossoNumero();
     carteira = FormatarCampo(t.Carteira, 3, true, u' ');
     especieDocumento.clear();
 }
 
 // The bank's detail record adds up to 384 characters in a 400-character file and says nothing of the rest:
 // a file the bank may read shifted is not written at all.
-bool TcbBanco479::GerarRemessa(TcbCobranca&, QStringList&) { bancos::RemessaIndisponivel(Codigo, GetNomeBanco()); }
+bool TcbBanco479::GerarRemessa(TcbCobranca&, QStringList&) { bancos::RemessaIndisponivel(Codigo479, GetNomeBanco()); }
 
 bool TcbBanco479::LerRetorno(TcbCobranca& c, const QStringList& linhas, ErrosRetorno& erros) {
     bancos::ComecarRetorno(c, linhas);
     const QString& cabecalho = linhas.first();
-    bancos::ConferirCabecalho(c, cabecalho, Codigo, GetNomeBanco(), false);
+    bancos::ConferirCabecalho(c, cabecalho, Codigo479, GetNomeBanco(), false);
 
     const LeitorRegistro h(cabecalho, 1, erros);
-    const QString codigoCedente = h.Texto(campo::CodigoCedente);
-    const QString nomeCedente = h.Aparado(campo::NomeCedente);
-    c.DataArquivo = QDateTime(h.Data(campo::DataArquivo), QTime(0, 0));
-    c.NumeroArquivo = qint32(h.NumeroAparado(campo::NumeroArquivo));
+    const QString codigoCedente = h.Texto(campo479::CodigoCedente);
+    const QString nomeCedente = h.Aparado(campo479::NomeCedente);
+    c.DataArquivo = QDateTime(h.Data(campo479::DataArquivo), QTime(0, 0));
+    c.NumeroArquivo = qint32(h.NumeroAparado(campo479::NumeroArquivo));
 
-    bancos::LerDetalhes(c, linhas, erros, Codigo, nomeCedente, [&](const LeitorRegistro& d, TcbTitulo& t) {
-        t.Cedente.TipoInscricao = bancos::TipoInscricaoLido2(d.Texto(campo::TipoInscricao));
-        t.Cedente.NumeroCPFCGC = d.Texto(campo::Inscricao);
+    bancos::LerDetalhes(c, linhas, erros, Codigo479, nomeCedente, [&](const LeitorRegistro& d, TcbTitulo& t) {
+        t.Cedente.TipoInscricao = bancos::TipoInscricaoLido2(d.Texto(campo479::TipoInscricao));
+        t.Cedente.NumeroCPFCGC = d.Texto(campo479::Inscricao);
         t.Cedente.CodigoCedente = codigoCedente;
-        t.SeuNumero = d.Texto(campo::SeuNumero);
+        t.SeuNumero = d.Texto(campo479::SeuNumero);
         // Only the type is kept from the bank's code; the code itself stays empty.
-        const TTipoOcorrencia* tipo = tabela::Buscar(Ocorrencias, int(d.Numero(campo::Ocorrencia)));
+        const TTipoOcorrencia* tipo = tabela::Buscar(Ocorrencias479, int(d.Numero(campo479::Ocorrencia)));
         t.TipoOcorrencia = tipo ? *tipo : toRetornoOutrasOcorrencias;
-        t.DataOcorrencia = d.Data(campo::DataOcorrencia);
-        t.ValorDocumento = d.Valor(campo::ValorTitulo);
-        t.ValorIOF = d.Valor(campo::IOF);
-        t.ValorDesconto = d.Valor(campo::Desconto);
-        t.ValorMoraJuros = d.Valor(campo::Juros);
-        t.NossoNumero = d.Texto(campo::NossoNumero);
-        t.DataCredito = d.Data(campo::DataCredito);
-        t.Sacado.Nome = d.Texto(campo::NomeSacado);
+        t.DataOcorrencia = d.Data(campo479::DataOcorrencia);
+        t.ValorDocumento = d.Valor(campo479::ValorTitulo);
+        t.ValorIOF = d.Valor(campo479::IOF);
+        t.ValorDesconto = d.Valor(campo479::Desconto);
+        t.ValorMoraJuros = d.Valor(campo479::Juros);
+        t.NossoNumero = d.Texto(campo479::NossoNumero);
+        t.DataCredito = d.Data(campo479::DataCredito);
+        t.Sacado.Nome = d.Texto(campo479::NomeSacado);
     });
     return true;
 }

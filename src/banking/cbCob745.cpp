@@ -18,15 +18,15 @@ using tabela::Par;
 
 namespace {
 
-const QString Codigo = QStringLiteral("745");
+const QString Codigo745 = QStringLiteral("745");
 
-const Par<TTipoOcorrencia, const char*> Comandos[] = {
+const Par<TTipoOcorrencia, const char*> Comandos745[] = {
     {toRemessaRegistrar, "01"}, {toRemessaConcederAbatimento, "04"}, {toRemessaProtestar, "09"},
 };
 
-const Par<TEspecieDocumento, const char*> Especies[] = {{edDuplicataMercantil, "01"}, {edOutros, "07"}};
+const Par<TEspecieDocumento, const char*> Especies745[] = {{edDuplicataMercantil, "01"}, {edOutros, "07"}};
 
-const Par<int, tabela::Texto> TextosOcorrencia[] = {
+const Par<int, tabela::Texto> TextosOcorrencia745[] = {
     {2, u"02-ENTRADA CONFIRMADA"},
     {3, u"03-TRANSAÇÃO REJEITADA"},
     {6, u"06-LIQUIDAÇÃO/PAGAMENTO"},
@@ -42,7 +42,7 @@ const Par<int, tabela::Texto> TextosOcorrencia[] = {
     {53, u"53-CUSTO DE SUSTAÇÃO"},
 };
 
-const Par<int, tabela::Texto> TextosRejeicao[] = {
+const Par<int, tabela::Texto> TextosRejeicao745[] = {
     {16, u"16-Id.registro de dados diferente de 1 (pos 1)"},
     {22, u"22-Número bancário inválido (pos 63)"},
     {24, u"24-Código de carteira inválido (pos 108)"},
@@ -90,14 +90,14 @@ const Par<int, tabela::Texto> TextosRejeicao[] = {
     {97, u"97-Falta data de desconto em alteração desta data. Mantendo o vencimento original"},
 };
 
-namespace campo {
+namespace campo745 {
 constexpr CampoLido NomeCedente{u"nome da empresa", 47, 76};
 constexpr CampoLido DataArquivo{u"data de gravação", 95, 100};
 constexpr CampoLido NossoNumero{u"nosso número", 65, 76};
 constexpr CampoLido Agencia{u"agência cobradora", 169, 173};
 constexpr CampoLido IOF{u"valor do IOF", 215, 227};
 constexpr CampoLido Rejeicao{u"motivos de rejeição", 302, 321};
-}  // namespace campo
+}  // namespace campo745
 
 }  // namespace
 
@@ -129,10 +129,10 @@ bool TcbBanco745::GerarRemessaCNAB400(TcbCobranca& c, QStringList& linhas) {
     }, &primeiro));
     for (int i = 0; i < c.Titulos.Count(); ++i) {
         const TcbTitulo& t = c.Titulos.GetItem(i);
-        bancos::ExigirBanco(t, Codigo, nomeBanco);
-        const QString comando = bancos::ComandoRemessa(Comandos, t);
+        bancos::ExigirBanco(t, Codigo745, nomeBanco);
+        const QString comando = bancos::ComandoRemessa(Comandos745, t);
         bancos::ExigirVencimento(t);
-        const char* const* especie = tabela::Buscar(Especies, t.EspecieDocumento);
+        const char* const* especie = tabela::Buscar(Especies745, t.EspecieDocumento);
         const auto& s = t.Sacado;
         linhas.append(MontarRegistro(400, {
             {1, 1, Figura::Fixo, QStringLiteral("1")},
@@ -190,27 +190,27 @@ bool TcbBanco745::LerRetornoCNAB400(TcbCobranca& c, const QStringList& linhas, E
     const QString& cabecalho = linhas.first();
     bancos::ExigirTamanho400(c, cabecalho);
     c.LayoutArquivo = laCNAB400;
-    bancos::ConferirCabecalho(c, cabecalho, Codigo, GetNomeBanco());
+    bancos::ConferirCabecalho(c, cabecalho, Codigo745, GetNomeBanco());
 
     // The file number is not in this bank's return header: the collection keeps its own.
     const LeitorRegistro h(cabecalho, 1, erros);
-    const QString nomeCedente = h.Aparado(campo::NomeCedente);
-    c.DataArquivo = QDateTime(h.Data(campo::DataArquivo), QTime(0, 0));
+    const QString nomeCedente = h.Aparado(campo745::NomeCedente);
+    c.DataArquivo = QDateTime(h.Data(campo745::DataArquivo), QTime(0, 0));
 
-    bancos::LerDetalhes(c, linhas, erros, Codigo, nomeCedente, [&](const LeitorRegistro& d, TcbTitulo& t) {
+    bancos::LerDetalhes(c, linhas, erros, Codigo745, nomeCedente, [&](const LeitorRegistro& d, TcbTitulo& t) {
         cedente7::LerDetalheComum(d, t);
         t.DescricaoOcorrenciaOriginal = VerificaOcorrenciaOriginal(t.OcorrenciaOriginal);
-        t.ValorIOF = d.Valor(campo::IOF);
-        t.NossoNumero = d.Texto(campo::NossoNumero);
-        t.Cedente.ContaBancaria.CodigoAgencia = d.Texto(campo::Agencia);
-        const QString rejeicao = d.Codigos2(campo::Rejeicao);
+        t.ValorIOF = d.Valor(campo745::IOF);
+        t.NossoNumero = d.Texto(campo745::NossoNumero);
+        t.Cedente.ContaBancaria.CodigoAgencia = d.Texto(campo745::Agencia);
+        const QString rejeicao = d.Codigos2(campo745::Rejeicao);
         t.MotivoRejeicaoComando = VerificaMotivoRejeicaoComando(rejeicao);
     });
     return true;
 }
 
 QString TcbBanco745::VerificaOcorrenciaOriginal(const QString& codigo) {
-    return tabela::TextoDoCodigo2(TextosOcorrencia, codigo);
+    return tabela::TextoDoCodigo2(TextosOcorrencia745, codigo);
 }
 
 QString TcbBanco745::VerificaMotivoRejeicaoComando(const QString& codigos) {
@@ -219,7 +219,7 @@ QString TcbBanco745::VerificaMotivoRejeicaoComando(const QString& codigos) {
         const QString par = codigos.mid(g, 2);
         if (par == QStringLiteral("  ") || !SoDigitos(par))
             continue;
-        const QString conhecido = tabela::TextoDe(TextosRejeicao, par.toInt());
+        const QString conhecido = tabela::TextoDe(TextosRejeicao745, par.toInt());
         if (!conhecido.isEmpty())
             texto += conhecido + QStringLiteral(" ");
     }

@@ -30,7 +30,7 @@ using common::u;
 
 const QString kCodigo = QStringLiteral("CodCtaInt");
 
-bool pendente(const db::DataSet& ds) { return ds.Active() && (ds.State() == db::dsInsert || ds.State() == db::dsEdit); }
+bool bancoPendente(const db::DataSet& ds) { return ds.Active() && (ds.State() == db::dsInsert || ds.State() == db::dsEdit); }
 
 void ligaControle(QWidget* w, db::DataSource* fonte) {
     if (auto* e = qobject_cast<ui::DBEdit*>(w))
@@ -166,7 +166,7 @@ void TFrmCtaBanco::FormShow() {
 
 void TFrmCtaBanco::DBEdBancoCodigoExit() {
     const QString banco = tabela()[QStringLiteral("BancoCodigo")].AsString().trimmed();
-    if (pendente(TbBancopar))
+    if (bancoPendente(TbBancopar))
         TbBancopar.Cancel();
     // Ranged on the code, the view holds the bank's one row or none.
     TbBancopar.SetRange({banco}, {banco});
@@ -210,7 +210,7 @@ void TFrmCtaBanco::BtnDtaAberturaClick() {
 const db::DataSet* TFrmCtaBanco::Pendente() {
     if (const db::DataSet* conta = FormCadastro::Pendente())
         return conta;
-    return pendente(TbBancopar) ? &TbBancopar : nullptr;
+    return bancoPendente(TbBancopar) ? &TbBancopar : nullptr;
 }
 
 void TFrmCtaBanco::VerificaGravacao() {
@@ -219,7 +219,7 @@ void TFrmCtaBanco::VerificaGravacao() {
     common::ValidaCampoObrig(s, DBEdBancoNome, u("do Nome do Banco."));
     common::ValidaCampoObrig(s, DBEdAgenciaCodigo, u("da Agência."));
     common::ValidaCampoObrig(s, DBEdContaNumero, u("do Número da Conta."));
-    if (pendente(TbBancopar)) {
+    if (bancoPendente(TbBancopar)) {
         emit DtsBancopar.updateData();
         TbBancopar.Post();
     }
@@ -234,7 +234,7 @@ void TFrmCtaBanco::Grava() {
 
 void TFrmCtaBanco::FormClose() {
     try {
-        if (pendente(TbBancopar))
+        if (bancoPendente(TbBancopar))
             TbBancopar.Cancel();
     } catch (...) {
         os::logSwallowed("cancelling the bank's slip parameters as the account form closed");

@@ -23,7 +23,7 @@ namespace {
 
 using common::u;
 
-bool pendente(const db::DataSet& ds) { return ds.State() == db::dsInsert || ds.State() == db::dsEdit; }
+bool movimentoPendente(const db::DataSet& ds) { return ds.State() == db::dsInsert || ds.State() == db::dsEdit; }
 
 }  // namespace
 
@@ -106,7 +106,7 @@ void TFrmCtaMv::FormShow() {
 }
 
 void TFrmCtaMv::BtnOkClick() {
-    if (pendente(item_)) {
+    if (movimentoPendente(item_)) {
         const common::Mensagens& msg = sessao_.Msg();
         emit DtsItCtaMv.updateData();
         if (item_[QStringLiteral("VlrUnitario")].AsCurrency() <= db::Currency(0)) {
@@ -131,14 +131,14 @@ void TFrmCtaMv::BtnOkClick() {
 }
 
 bool TFrmCtaMv::FormCloseQuery() {
-    if (ModalResult() == mrOk || !pendente(item_))
+    if (ModalResult() == mrOk || !movimentoPendente(item_))
         return true;
     return sessao_.Msg().ConfirmaSaidaEdicao(item_);
 }
 
 void TFrmCtaMv::FormClose() {
     try {
-        if (pendente(item_))
+        if (movimentoPendente(item_))
             item_.Cancel();
     } catch (...) {
         os::logSwallowed("cancelling a document's item as its dialog closed");

@@ -28,7 +28,7 @@ namespace {
 
 using common::u;
 
-constexpr TipoExameCoberto kTipos[] = {
+constexpr TipoExameCoberto kTiposCobertos[] = {
     {"ExAd = '0'", "ExAdCoberto", "Admissional", "Admissional"},
     {"ExDe = '0'", "ExDeCoberto", "Demissional", "Demissional"},
     {"ExMF = '0'", "ExMFCoberto", "Mudança de Função", "MudFuncao"},
@@ -41,7 +41,7 @@ const char* const kFlags[] = {"ExAd",        "ExAdCoberto", "ExDe",        "ExDe
 
 }  // namespace
 
-const TipoExameCoberto& TipoExameCobertoDe(int indice) { return kTipos[indice >= 0 && indice <= 4 ? indice : 0]; }
+const TipoExameCoberto& TipoExameCobertoDe(int indice) { return kTiposCobertos[indice >= 0 && indice <= 4 ? indice : 0]; }
 
 TFrmCliCobEx::TFrmCliCobEx(ui::Context& context, common::Sessao& sessao, int tipoExame)
     : ui::Form(context, QStringLiteral("FrmCliCobEx")),

@@ -16,13 +16,13 @@ namespace care {
 
 namespace {
 
-QString texto(const char* s) { return QString::fromUtf8(s); }
+QString textoDoBloco(const char* s) { return QString::fromUtf8(s); }
 
 // The open form's right (level 2 of its column) and editing caption.
 void direitoETitulo(common::Sessao& sessao, ui::Form& form, const char* direito, const char* titulo) {
     common::VerificaPermissao(sessao.Msg(), sessao.TbUsuarioConect[QStringLiteral("TipoUsuario")],
                               sessao.TbUsuarioConect[QString::fromLatin1(direito)], common::LerEditar, true, true);
-    form.setWindowTitle(texto(titulo));
+    form.setWindowTitle(textoDoBloco(titulo));
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ namespace {
 constexpr int PrestadoraPrincipal = 1;
 constexpr int SemContratoComercial = 1;
 
-QString texto(const db::DataSet& ds, const char* campo) { return ds.FieldByName(QString::fromLatin1(campo)).AsString(); }
+QString textoDaConfig(const db::DataSet& ds, const char* campo) { return ds.FieldByName(QString::fromLatin1(campo)).AsString(); }
 
 // The configuration row of a field, found on the table's current range.
 bool LocalizaCampo(db::DataSet& cfg, const QString& campo) {
@@ -29,7 +29,7 @@ bool LocalizaCampo(db::DataSet& cfg, const QString& campo) {
 
 void VerificaEmpresaBloqueada(common::Sessao& sessao) {
     const db::Table& empresa = sessao.Cadastros().TbClientes;
-    if (texto(empresa, "Status") == QLatin1String("3"))
+    if (textoDaConfig(empresa, "Status") == QLatin1String("3"))
         sessao.Msg().MsgAbortaUsuario(QStringLiteral(
             "operação abortada. Informamos que no momento esta Empresa está bloqueada para atendimento. "
             "Recomendamos que entre em contato com Departamento Comercial."));
@@ -63,15 +63,15 @@ void FiltraCfgAtendimento(common::Sessao& sessao, db::DataSet& cfg, const QStrin
 }
 
 QString DescricaoCampoCfg(const QString& campo, db::DataSet& cfg) {
-    return LocalizaCampo(cfg, campo) ? texto(cfg, "Descricao") : QString();
+    return LocalizaCampo(cfg, campo) ? textoDaConfig(cfg, "Descricao") : QString();
 }
 
 void ConfiguraCheckBoxCfg(QAbstractButton& box, const QString& campo, db::DataSet& cfg) {
     if (!LocalizaCampo(cfg, campo))
         return;
-    const QString descricao = texto(cfg, "Descricao");
+    const QString descricao = textoDaConfig(cfg, "Descricao");
     box.setText(descricao);
-    box.setEnabled(texto(cfg, "Status") == QLatin1String("0") && !descricao.trimmed().isEmpty());
+    box.setEnabled(textoDaConfig(cfg, "Status") == QLatin1String("0") && !descricao.trimmed().isEmpty());
 }
 
 }  // namespace care

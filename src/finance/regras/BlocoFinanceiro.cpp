@@ -12,7 +12,7 @@ namespace finance {
 
 namespace {
 
-db::Currency valor(const db::DataSet& ds, const char* campo) {
+db::Currency valorDoBloco(const db::DataSet& ds, const char* campo) {
     return ds[QString::fromLatin1(campo)].AsCurrency();
 }
 
@@ -58,9 +58,9 @@ void BlocoFinanceiro::TbCentCustNewRecord(db::DataSet& ds) {
 
 void BlocoFinanceiro::TbCtaRecCalcFields(db::DataSet& ds) {
     ds[QStringLiteral("VlrLiquido")].SetAsCurrency(
-        common::ValorLiquidoReceber(valor(ds, "VlrTotal"), valor(ds, "VlrTxBanco"), valor(ds, "VlrJuros"),
-                                   valor(ds, "VlrContrib"), valor(ds, "VlrISS"), valor(ds, "VlrIR"),
-                                   valor(ds, "VlrDesconto")));
+        common::ValorLiquidoReceber(valorDoBloco(ds, "VlrTotal"), valorDoBloco(ds, "VlrTxBanco"), valorDoBloco(ds, "VlrJuros"),
+                                   valorDoBloco(ds, "VlrContrib"), valorDoBloco(ds, "VlrISS"), valorDoBloco(ds, "VlrIR"),
+                                   valorDoBloco(ds, "VlrDesconto")));
 }
 
 void BlocoFinanceiro::TbCtaMovCalcFields(db::DataSet& ds) {
@@ -70,7 +70,7 @@ void BlocoFinanceiro::TbCtaMovCalcFields(db::DataSet& ds) {
 
 void BlocoFinanceiro::TbCtaPagCalcFields(db::DataSet& ds) {
     ds[QStringLiteral("VlrLiquido")].SetAsCurrency(
-        common::ValorLiquidoPagar(valor(ds, "VlrTotal"), valor(ds, "VlrJuros"), valor(ds, "VlrDesconto")));
+        common::ValorLiquidoPagar(valorDoBloco(ds, "VlrTotal"), valorDoBloco(ds, "VlrJuros"), valorDoBloco(ds, "VlrDesconto")));
 }
 
 void BlocoFinanceiro::TbCtaBancoAuxCalcFields(db::DataSet& ds) {

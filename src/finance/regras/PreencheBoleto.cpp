@@ -11,7 +11,7 @@ namespace finance {
 namespace {
 
 QString texto(const db::DataSet& ds, const char* campo) { return ds[QString::fromLatin1(campo)].AsString(); }
-db::Currency valor(const db::DataSet& ds, const char* campo) {
+db::Currency valorDoBoleto(const db::DataSet& ds, const char* campo) {
     return ds[QString::fromLatin1(campo)].AsCurrency();
 }
 
@@ -73,10 +73,10 @@ void PreencheBoleto(banking::TcbTitulo& t, const OrigemBoleto& o, const QString&
     t.Carteira = texto(o.docto, "Carteira");
     t.DataDocumento = o.docto["DtaEmissao"].AsDate();
 
-    const db::Currency taxa = valor(o.docto, "VlrTxBanco");
-    db::Currency documento = valor(o.docto, "VlrTotal") + taxa + valor(o.docto, "VlrJuros");
-    const db::Currency deducoes = valor(o.docto, "VlrContrib") + valor(o.docto, "VlrISS") +
-                                  valor(o.docto, "VlrIR") + valor(o.docto, "VlrDesconto");
+    const db::Currency taxa = valorDoBoleto(o.docto, "VlrTxBanco");
+    db::Currency documento = valorDoBoleto(o.docto, "VlrTotal") + taxa + valorDoBoleto(o.docto, "VlrJuros");
+    const db::Currency deducoes = valorDoBoleto(o.docto, "VlrContrib") + valorDoBoleto(o.docto, "VlrISS") +
+                                  valorDoBoleto(o.docto, "VlrIR") + valorDoBoleto(o.docto, "VlrDesconto");
     if (deducoes > db::Currency())
         documento -= deducoes;
     t.ValorDocumento = documento;

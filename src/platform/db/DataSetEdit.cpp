@@ -10,7 +10,7 @@ namespace db {
 
 namespace {
 
-void fire(const DataSet::Event& e, DataSet& ds) {
+void fireEditEvent(const DataSet::Event& e, DataSet& ds) {
     if (e)
         e(ds);
 }
@@ -39,8 +39,8 @@ void DataSetPrivate::startInsert(bool append) {
     ds.CheckBrowseMode();
     if (!ds.CanModify())
         throw EngineError(QStringLiteral("%1: Cannot modify a read-only dataset").arg(ds.Name));
-    fire(ds.BeforeInsert, ds);
-    fire(ds.BeforeScroll, ds);
+    fireEditEvent(ds.BeforeInsert, ds);
+    fireEditEvent(ds.BeforeScroll, ds);
     const std::optional<Row> previous = d->cur;
     d->insertPoint = previous;
     d->appending = append || !previous;
@@ -57,7 +57,7 @@ void DataSetPrivate::startInsert(bool append) {
                     d->rec[f->slot_] = toFieldForm(d->linkValues.value(i), f->DataType(), f->Size());
         }
         d->calculate();
-        fire(ds.OnNewRecord, ds);
+        fireEditEvent(ds.OnNewRecord, ds);
     } catch (...) {
         d->state = dsBrowse;
         d->insertPoint.reset();
@@ -67,8 +67,8 @@ void DataSetPrivate::startInsert(bool append) {
     d->modified = false;
     d->notify(DataSource::Event::State);
     d->notify(DataSource::Event::Data);
-    fire(ds.AfterInsert, ds);
-    fire(ds.AfterScroll, ds);
+    fireEditEvent(ds.AfterInsert, ds);
+    fireEditEvent(ds.AfterScroll, ds);
 }
 
 void DataSet::Append() { d->startInsert(true); }
@@ -85,7 +85,7 @@ void DataSet::Edit() {
     }
     if (!CanModify())
         throw EngineError(QStringLiteral("%1: Cannot modify a read-only dataset").arg(Name));
-    fire(BeforeEdit, *this);
+    fireEditEvent(BeforeEdit, *this);
     d->cursor->lockRow(*d->cur);
     std::optional<Row> fresh;
     try {
@@ -103,14 +103,14 @@ void DataSet::Edit() {
     d->modified = false;
     d->notify(DataSource::Event::State);
     d->notify(DataSource::Event::Record);
-    fire(AfterEdit, *this);
+    fireEditEvent(AfterEdit, *this);
 }
 
 void DataSet::Post() {
     d->requireActive();
     d->notify(DataSource::Event::Update);
     d->requireEditing();
-    fire(BeforePost, *this);
+    fireEditEvent(BeforePost, *this);
     for (const auto& f : d->fields)
         if (f->Required() && f->FieldKind() == fkData && f->IsNull())
             throw EngineError(QStringLiteral("Field '%1' must have a value").arg(f->DisplayLabel()));
@@ -152,14 +152,14 @@ void DataSet::Post() {
     d->bof = d->eof = !row;
     d->notify(DataSource::Event::State);
     d->notify(DataSource::Event::Data);
-    fire(AfterPost, *this);
+    fireEditEvent(AfterPost, *this);
 }
 
 void DataSet::Cancel() {
     d->requireActive();
     if (d->state != dsEdit && d->state != dsInsert)
         return;
-    fire(BeforeCancel, *this);
+    fireEditEvent(BeforeCancel, *this);
     if (d->state == dsEdit && d->lockHeld && d->cur) {
         d->lockHeld = false;
         d->cursor->releaseRow(*d->cur);
@@ -181,7 +181,7 @@ void DataSet::Cancel() {
     }
     d->notify(DataSource::Event::State);
     d->notify(DataSource::Event::Data);
-    fire(AfterCancel, *this);
+    fireEditEvent(AfterCancel, *this);
 }
 
 void DataSet::Delete() {
@@ -194,8 +194,8 @@ void DataSet::Delete() {
         throw EngineError(QStringLiteral("%1: Cannot perform this operation on an empty dataset").arg(Name));
     if (!CanModify())
         throw EngineError(QStringLiteral("%1: Cannot modify a read-only dataset").arg(Name));
-    fire(BeforeDelete, *this);
-    fire(BeforeScroll, *this);
+    fireEditEvent(BeforeDelete, *this);
+    fireEditEvent(BeforeScroll, *this);
     const Row victim = *d->cur;
     const bool wasEditing = d->state != dsBrowse;
     if (!d->lockHeld)
@@ -224,8 +224,8 @@ void DataSet::Delete() {
     if (wasEditing)
         d->notify(DataSource::Event::State);
     d->notify(DataSource::Event::Data);
-    fire(AfterDelete, *this);
-    fire(AfterScroll, *this);
+    fireEditEvent(AfterDelete, *this);
+    fireEditEvent(AfterScroll, *this);
 }
 
 void DataSetPrivate::setFieldValue(Field& f, const QVariant& value) {

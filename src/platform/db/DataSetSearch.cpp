@@ -9,7 +9,7 @@ namespace db {
 
 namespace {
 
-void fire(const DataSet::Event& e, DataSet& ds) {
+void fireSearchEvent(const DataSet::Event& e, DataSet& ds) {
     if (e)
         e(ds);
 }
@@ -154,14 +154,14 @@ CursorSpec DataSet::cursorSpec() const { return d->spec(); }
 bool DataSetPrivate::moveTo(const std::optional<Row>& row) {
     DataSet& ds = *q;
     DataSetPrivate* d = this;
-    fire(ds.BeforeScroll, ds);
+    fireSearchEvent(ds.BeforeScroll, ds);
     if (!row)
         return false;
     d->setCurrent(row);
     d->bof = d->eof = false;
     d->forgetRecNo();
     d->notify(DataSource::Event::Data);
-    fire(ds.AfterScroll, ds);
+    fireSearchEvent(ds.AfterScroll, ds);
     return true;
 }
 
@@ -180,13 +180,13 @@ void DataSet::FindNearest(const QVariantList& keyValues) {
         return;
     }
     // Past every key: the last row, at the end.
-    fire(BeforeScroll, *this);
+    fireSearchEvent(BeforeScroll, *this);
     d->setCurrent(d->cursor->last());
     d->eof = true;
     d->bof = !d->cur;
     d->forgetRecNo();
     d->notify(DataSource::Event::Data);
-    fire(AfterScroll, *this);
+    fireSearchEvent(AfterScroll, *this);
 }
 
 bool DataSet::Locate(const QString& keyFields, const QVariantList& keyValues, LocateOptions options) {

@@ -23,7 +23,7 @@ QVariantList storageValues(const TableDef* def, const QStringList& fields, const
     return out;
 }
 
-bool isBlank(const QVariant& v) { return !v.isValid() || v.isNull(); }
+bool isNullOrInvalid(const QVariant& v) { return !v.isValid() || v.isNull(); }
 
 // A row written outside a logical transaction is confirmed when Post returns, so its commit must outlive
 // any crash; one journalled under a transaction becomes durable with the transaction's commit.
@@ -74,7 +74,7 @@ qint64 Database::insertRow(const QString& table, const QStringList& fields, cons
                     for (int i = 0; i < cols.size(); ++i)
                         if (cols.at(i).compare(f.name, Qt::CaseInsensitive) == 0)
                             at = i;
-                    if (at >= 0 && !isBlank(vals.at(at)) && vals.at(at).toLongLong() != 0)
+                    if (at >= 0 && !isNullOrInvalid(vals.at(at)) && vals.at(at).toLongLong() != 0)
                         continue;
                     const QVariant next = d->engine->select(QStringLiteral("SELECT coalesce(max(%1),0)+1 FROM %2")
                                                                 .arg(quoteIdentifier(f.name), quoteIdentifier(t)))

@@ -9,10 +9,10 @@ namespace db {
 
 namespace {
 
-enum class Tok { End, Name, Str, Num, Op, LParen, RParen, And, Or, Not, Is, Null, Like };
+enum class FilterTok { End, Name, Str, Num, Op, LParen, RParen, And, Or, Not, Is, Null, Like };
 
 struct Token {
-    Tok kind = Tok::End;
+    FilterTok kind = FilterTok::End;
     QString text;
 };
 
@@ -26,8 +26,8 @@ public:
         if (i_ >= s_.size())
             return {};
         const QChar c = s_[i_];
-        if (c == QLatin1Char('(')) { ++i_; return {Tok::LParen, QStringLiteral("(")}; }
-        if (c == QLatin1Char(')')) { ++i_; return {Tok::RParen, QStringLiteral(")")}; }
+        if (c == QLatin1Char('(')) { ++i_; return {FilterTok::LParen, QStringLiteral("(")}; }
+        if (c == QLatin1Char(')')) { ++i_; return {FilterTok::RParen, QStringLiteral(")")}; }
         if (c == QLatin1Char('\'')) {
             QString v;
             ++i_;
@@ -45,14 +45,14 @@ public:
                 }
                 v += s_[i_++];
             }
-            return {Tok::Str, v};
+            return {FilterTok::Str, v};
         }
         if (c == QLatin1Char('[') || c == QLatin1Char('"')) {
             const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : QLatin1Char('"');
             const int end = s_.indexOf(close, i_ + 1);
             if (end < 0)
                 fail(QStringLiteral("unterminated field name"));
-            Token t{Tok::Name, s_.mid(i_ + 1, end - i_ - 1)};
+            Token t{FilterTok::Name, s_.mid(i_ + 1, end - i_ - 1)};
             i_ = end + 1;
             return t;
         }
@@ -62,13 +62,13 @@ public:
         for (const QString& op : ops)
             if (s_.mid(i_, op.size()) == op) {
                 i_ += op.size();
-                return {Tok::Op, op == QLatin1String("!=") ? QStringLiteral("<>") : op};
+                return {FilterTok::Op, op == QLatin1String("!=") ? QStringLiteral("<>") : op};
             }
         if (c.isDigit() || ((c == QLatin1Char('-') || c == QLatin1Char('.')) && i_ + 1 < s_.size() && s_[i_ + 1].isDigit())) {
             const int start = i_++;
             while (i_ < s_.size() && (s_[i_].isDigit() || s_[i_] == QLatin1Char('.') || s_[i_] == QLatin1Char(',')))
                 ++i_;
-            return {Tok::Num, s_.mid(start, i_ - start)};
+            return {FilterTok::Num, s_.mid(start, i_ - start)};
         }
         if (c.isLetter() || c == QLatin1Char('_')) {
             const int start = i_;
@@ -76,13 +76,13 @@ public:
                 ++i_;
             const QString w = s_.mid(start, i_ - start);
             const QString u = w.toLower();
-            if (u == QLatin1String("and")) return {Tok::And, w};
-            if (u == QLatin1String("or")) return {Tok::Or, w};
-            if (u == QLatin1String("not")) return {Tok::Not, w};
-            if (u == QLatin1String("is")) return {Tok::Is, w};
-            if (u == QLatin1String("null")) return {Tok::Null, w};
-            if (u == QLatin1String("like")) return {Tok::Like, w};
-            return {Tok::Name, w};
+            if (u == QLatin1String("and")) return {FilterTok::And, w};
+            if (u == QLatin1String("or")) return {FilterTok::Or, w};
+            if (u == QLatin1String("not")) return {FilterTok::Not, w};
+            if (u == QLatin1String("is")) return {FilterTok::Is, w};
+            if (u == QLatin1String("null")) return {FilterTok::Null, w};
+            if (u == QLatin1String("like")) return {FilterTok::Like, w};
+            return {FilterTok::Name, w};
         }
         fail(QStringLiteral("unexpected '%1'").arg(c));
     }
@@ -123,7 +123,7 @@ public:
 
     NodePtr parse() {
         NodePtr n = orExpr();
-        if (tok_.kind != Tok::End)
+        if (tok_.kind != FilterTok::End)
             lex_.fail(QStringLiteral("unexpected '%1'").arg(tok_.text));
         return n;
     }
@@ -133,7 +133,7 @@ private:
 
     NodePtr orExpr() {
         NodePtr left = andExpr();
-        while (tok_.kind == Tok::Or) {
+        while (tok_.kind == FilterTok::Or) {
             advance();
             auto n = std::make_unique<Node>(Node::Or);
             n->kids.push_back(std::move(left));
@@ -144,7 +144,7 @@ private:
     }
     NodePtr andExpr() {
         NodePtr left = notExpr();
-        while (tok_.kind == Tok::And) {
+        while (tok_.kind == FilterTok::And) {
             advance();
             auto n = std::make_unique<Node>(Node::And);
             n->kids.push_back(std::move(left));
@@ -154,7 +154,7 @@ private:
         return left;
     }
     NodePtr notExpr() {
-        if (tok_.kind == Tok::Not) {
+        if (tok_.kind == FilterTok::Not) {
             advance();
             auto n = std::make_unique<Node>(Node::Not);
             n->kids.push_back(notExpr());
@@ -163,36 +163,36 @@ private:
         return primary();
     }
     NodePtr primary() {
-        if (tok_.kind == Tok::LParen) {
+        if (tok_.kind == FilterTok::LParen) {
             advance();
             NodePtr n = orExpr();
-            if (tok_.kind != Tok::RParen)
+            if (tok_.kind != FilterTok::RParen)
                 lex_.fail(QStringLiteral("missing ')'"));
             advance();
             return n;
         }
         NodePtr left = operand();
-        if (tok_.kind == Tok::Is) {
+        if (tok_.kind == FilterTok::Is) {
             advance();
             auto n = std::make_unique<Node>(Node::IsNull);
-            if (tok_.kind == Tok::Not) {
+            if (tok_.kind == FilterTok::Not) {
                 n->negated = true;
                 advance();
             }
-            if (tok_.kind != Tok::Null)
+            if (tok_.kind != FilterTok::Null)
                 lex_.fail(QStringLiteral("'null' expected"));
             advance();
             n->kids.push_back(std::move(left));
             return n;
         }
         bool negated = false;
-        if (tok_.kind == Tok::Not) {
+        if (tok_.kind == FilterTok::Not) {
             negated = true;
             advance();
-            if (tok_.kind != Tok::Like)
+            if (tok_.kind != FilterTok::Like)
                 lex_.fail(QStringLiteral("'like' expected"));
         }
-        if (tok_.kind == Tok::Like) {
+        if (tok_.kind == FilterTok::Like) {
             advance();
             auto n = std::make_unique<Node>(Node::Like);
             n->negated = negated;
@@ -200,7 +200,7 @@ private:
             n->kids.push_back(operand());
             return n;
         }
-        if (tok_.kind != Tok::Op)
+        if (tok_.kind != FilterTok::Op)
             lex_.fail(QStringLiteral("comparison expected"));
         auto n = std::make_unique<Node>(Node::Compare, tok_.text);
         advance();
@@ -211,10 +211,10 @@ private:
     NodePtr operand() {
         NodePtr n;
         switch (tok_.kind) {
-        case Tok::Name: n = std::make_unique<Node>(Node::Field, tok_.text); break;
-        case Tok::Str: n = std::make_unique<Node>(Node::Literal, tok_.text); n->quoted = true; break;
-        case Tok::Num: n = std::make_unique<Node>(Node::Literal, tok_.text); break;
-        case Tok::Null: n = std::make_unique<Node>(Node::Null); break;
+        case FilterTok::Name: n = std::make_unique<Node>(Node::Field, tok_.text); break;
+        case FilterTok::Str: n = std::make_unique<Node>(Node::Literal, tok_.text); n->quoted = true; break;
+        case FilterTok::Num: n = std::make_unique<Node>(Node::Literal, tok_.text); break;
+        case FilterTok::Null: n = std::make_unique<Node>(Node::Null); break;
         default: lex_.fail(QStringLiteral("field or value expected"));
         }
         advance();

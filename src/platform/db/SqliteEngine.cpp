@@ -30,8 +30,8 @@ namespace db {
 
 namespace {
 
-QString quoteId(const QString& name) { return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"'); }
-QString quoteText(const QString& text) { return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\''); }
+QString sqliteQuoteId(const QString& name) { return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"'); }
+QString sqliteQuoteText(const QString& text) { return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\''); }
 
 // --- errors -------------------------------------------------------------------------------------------------
 
@@ -178,8 +178,8 @@ public:
     std::optional<qint64> advanceCounter(const QString& table, const QString& keyColumn, const QVariant& key,
                                          const QString& column) override {
         state_->counted.reset();
-        const QString c = quoteId(column);
-        exec(QStringLiteral("UPDATE %1 SET %2=vesk_counted(%2+1) WHERE %3=?").arg(quoteId(table), c, quoteId(keyColumn)),
+        const QString c = sqliteQuoteId(column);
+        exec(QStringLiteral("UPDATE %1 SET %2=vesk_counted(%2+1) WHERE %3=?").arg(sqliteQuoteId(table), c, sqliteQuoteId(keyColumn)),
              {key});
         return std::exchange(state_->counted, std::nullopt);
     }
@@ -230,7 +230,7 @@ public:
 
     QStringList columns(const QString& table) override {
         QStringList out;
-        const ResultSet rs = select(QStringLiteral("PRAGMA table_info(%1)").arg(quoteId(table)));
+        const ResultSet rs = select(QStringLiteral("PRAGMA table_info(%1)").arg(sqliteQuoteId(table)));
         for (const auto& r : rs.rows)
             out << r.at(1).toString();
         return out;
@@ -244,13 +244,13 @@ public:
 
     void installHooks(const QString& table, const QStringList& cols) override {
         dropHooks(table);
-        const QString t = quoteId(table);
-        const QString lit = quoteText(table);
-        const QString shadow = quoteId(QStringLiteral("_bi_") + table);
+        const QString t = sqliteQuoteId(table);
+        const QString lit = sqliteQuoteText(table);
+        const QString shadow = sqliteQuoteId(QStringLiteral("_bi_") + table);
         QStringList quoted, oldValues;
         for (const QString& c : cols) {
-            quoted << quoteId(c);
-            oldValues << QStringLiteral("OLD.") + quoteId(c);
+            quoted << sqliteQuoteId(c);
+            oldValues << QStringLiteral("OLD.") + sqliteQuoteId(c);
         }
         // Every schema change makes SQLite re-read the whole schema: a new shadow table is made in one
         // statement, and only an older one gets its missing columns one by one.
@@ -261,7 +261,7 @@ public:
         } else {
             for (const QString& c : cols)
                 if (!have.contains(c, Qt::CaseInsensitive))
-                    exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(shadow, quoteId(c)));
+                    exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(shadow, sqliteQuoteId(c)));
         }
         // vesk_held() notes the holder, so that the refusal can name it as an edit's refusal does.
         const QString lockedBy = QStringLiteral(
@@ -296,7 +296,7 @@ public:
 
 private:
     static QString hookName(const char* kind, const char* op, const QString& table) {
-        return quoteId(QStringLiteral("_%1%2_%3").arg(QLatin1String(kind), QChar::fromLatin1(op[0]).toLower(), table));
+        return sqliteQuoteId(QStringLiteral("_%1%2_%3").arg(QLatin1String(kind), QChar::fromLatin1(op[0]).toLower(), table));
     }
 
     // One QSQLITE connection on the file with the native functions, collation and busy wait registered.

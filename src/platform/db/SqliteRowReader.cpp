@@ -49,7 +49,7 @@ struct KeptColumns {
 };
 
 template <class Columns>
-QVariant valueOf(const Columns& row, int column) {
+QVariant columnValueOf(const Columns& row, int column) {
     switch (row.type(column)) {
     case SQLITE_INTEGER:
         return QVariant(qint64(row.int64(column)));
@@ -225,7 +225,7 @@ void fieldValuesOf(const Columns& row, int first, const QList<FieldDef>& fields,
         case FieldType::DateTime:  // local time: parsed by the storage rules
             break;
         }
-        out.append(fromStorage(valueOf(row, c), f));
+        out.append(fromStorage(columnValueOf(row, c), f));
     }
 }
 
@@ -711,10 +711,10 @@ QString SqliteRowReader::columnName(int column) const {
 
 QVariant SqliteRowReader::value(int column) const {
     if (rest_)
-        return valueOf(RestColumns{rest_->row()}, column);
+        return columnValueOf(RestColumns{rest_->row()}, column);
     if (keeping_)
-        return valueOf(KeptColumns{keptRow()}, column);
-    return valueOf(StatementColumns{live()}, column);
+        return columnValueOf(KeptColumns{keptRow()}, column);
+    return columnValueOf(StatementColumns{live()}, column);
 }
 
 qint64 SqliteRowReader::integer(int column) const {

@@ -11,8 +11,8 @@ namespace db {
 
 namespace {
 
-const QString kDate = QStringLiteral("yyyy-MM-dd");
-const QString kTime = QStringLiteral("HH:mm:ss.zzz");
+const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
+const QString kTimeFormat = QStringLiteral("HH:mm:ss.zzz");
 const QString kDateTime = QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz");
 
 bool isType(const QVariant& v, QMetaType::Type t) { return v.metaType().id() == int(t); }
@@ -28,8 +28,8 @@ Currency toCurrency(const QVariant& v) {
     return Currency::fromDouble(v.toDouble());
 }
 
-QTime parseTime(const QString& s) {
-    QTime t = QTime::fromString(s, kTime);
+QTime parseStoredTime(const QString& s) {
+    QTime t = QTime::fromString(s, kTimeFormat);
     if (!t.isValid())
         t = QTime::fromString(s, Qt::ISODateWithMs);
     if (!t.isValid())
@@ -44,7 +44,7 @@ QDateTime parseDateTime(const QString& s) {
     if (!dt.isValid())
         dt = QDateTime::fromString(s, Qt::ISODate);
     if (!dt.isValid()) {
-        const QDate d = QDate::fromString(s.left(10), kDate);
+        const QDate d = QDate::fromString(s.left(10), kDateFormat);
         if (d.isValid())
             dt = QDateTime(d, QTime(0, 0));
     }
@@ -53,7 +53,7 @@ QDateTime parseDateTime(const QString& s) {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-int number(const char* s, int n) {
+int storedNumber(const char* s, int n) {
     int v = 0;
     for (int i = 0; i < n; ++i)
         v = v * 10 + (s[i] - '0');
@@ -68,7 +68,7 @@ QDate storedDate(const char* s, int bytes) {
     for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
         if (!isDigit(s[i]))
             return {};
-    return QDate(number(s, 4), number(s + 5, 2), number(s + 8, 2));
+    return QDate(storedNumber(s, 4), storedNumber(s + 5, 2), storedNumber(s + 8, 2));
 }
 
 QTime storedTime(const char* s, int bytes) {
@@ -77,7 +77,7 @@ QTime storedTime(const char* s, int bytes) {
     for (int i : {0, 1, 3, 4, 6, 7, 9, 10, 11})
         if (!isDigit(s[i]))
             return {};
-    return QTime(number(s, 2), number(s + 3, 2), number(s + 6, 2), number(s + 9, 3));
+    return QTime(storedNumber(s, 2), storedNumber(s + 3, 2), storedNumber(s + 6, 2), storedNumber(s + 9, 3));
 }
 
 int moneyDecimals(const FieldDef& field) { return field.size > 0 ? qMin(field.size, 4) : 2; }
@@ -149,15 +149,15 @@ QVariant toStorage(const QVariant& v, const FieldDef& f) {
         return QVariant(v.toDouble());
     case FieldType::Date:
         if (isType(v, QMetaType::QDate))
-            return v.toDate().isValid() ? QVariant(v.toDate().toString(kDate)) : QVariant();
+            return v.toDate().isValid() ? QVariant(v.toDate().toString(kDateFormat)) : QVariant();
         if (isType(v, QMetaType::QDateTime))
-            return v.toDateTime().isValid() ? QVariant(v.toDateTime().date().toString(kDate)) : QVariant();
+            return v.toDateTime().isValid() ? QVariant(v.toDateTime().date().toString(kDateFormat)) : QVariant();
         return v.toString().isEmpty() ? QVariant() : QVariant(v.toString());
     case FieldType::Time:
         if (isType(v, QMetaType::QTime))
-            return v.toTime().isValid() ? QVariant(v.toTime().toString(kTime)) : QVariant();
+            return v.toTime().isValid() ? QVariant(v.toTime().toString(kTimeFormat)) : QVariant();
         if (isType(v, QMetaType::QDateTime))
-            return v.toDateTime().isValid() ? QVariant(v.toDateTime().time().toString(kTime)) : QVariant();
+            return v.toDateTime().isValid() ? QVariant(v.toDateTime().time().toString(kTimeFormat)) : QVariant();
         return v.toString().isEmpty() ? QVariant() : QVariant(v.toString());
     case FieldType::DateTime:
         if (isType(v, QMetaType::QDateTime))
@@ -201,13 +201,13 @@ QVariant fromStorage(const QVariant& v, const FieldDef& f) {
     case FieldType::Date: {
         if (isType(v, QMetaType::QDate))
             return v;
-        const QDate d = QDate::fromString(v.toString().left(10), kDate);
+        const QDate d = QDate::fromString(v.toString().left(10), kDateFormat);
         return d.isValid() ? QVariant(d) : QVariant();
     }
     case FieldType::Time: {
         if (isType(v, QMetaType::QTime))
             return v;
-        const QTime t = parseTime(v.toString());
+        const QTime t = parseStoredTime(v.toString());
         return t.isValid() ? QVariant(t) : QVariant();
     }
     case FieldType::DateTime: {

@@ -16,7 +16,7 @@ namespace db {
 
 namespace {
 
-QString quoted(const QString& name) {
+QString quotedName(const QString& name) {
     return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
 }
 
@@ -28,11 +28,11 @@ const QChar TopChar(0xFFFF);
 }  // namespace
 
 TableCursor::TableCursor(Connection& connection, const TableDef& def, const CursorSpec& spec)
-    : connection_(connection), db_(connection.database()), def_(def), table_(quoted(def.name())),
+    : connection_(connection), db_(connection.database()), def_(def), table_(quotedName(def.name())),
       uniqueOrder_(spec.uniqueOrder) {
     QStringList cols{QStringLiteral("rowid")};
     for (const FieldDef& f : def_.fields())
-        cols << quoted(f.name);
+        cols << quotedName(f.name);
     select_ = QStringLiteral("SELECT ") + cols.join(QLatin1Char(','));
 
     for (const OrderField& o : spec.order) {
@@ -40,7 +40,7 @@ TableCursor::TableCursor(Connection& connection, const TableDef& def, const Curs
         if (c < 0)
             throw EngineError(QStringLiteral("Field '%1' not found").arg(o.name));
         const bool folded = o.caseInsensitive && isTextType(def_.fields()[c].type);
-        keys_.push_back(Key{c, quoted(def_.fields()[c].name) + (folded ? QStringLiteral(" COLLATE PTBR") : QString()),
+        keys_.push_back(Key{c, quotedName(def_.fields()[c].name) + (folded ? QStringLiteral(" COLLATE PTBR") : QString()),
                             o.descending});
     }
 
@@ -56,9 +56,9 @@ TableCursor::TableCursor(Connection& connection, const TableDef& def, const Curs
         const FieldDef& f = def_.fields()[c];
         const QVariant v = stored(c, toFieldForm(spec.linkValues.value(i), f.type));
         if (isBlank(v)) {
-            where << quoted(f.name) + QStringLiteral(" IS NULL");
+            where << quotedName(f.name) + QStringLiteral(" IS NULL");
         } else {
-            where << quoted(f.name) + QStringLiteral(" = ?");
+            where << quotedName(f.name) + QStringLiteral(" = ?");
             params << v;
         }
     }
@@ -423,7 +423,7 @@ std::optional<Row> TableCursor::locate(const QStringList& fields, const QVariant
         if (c < 0)
             throw EngineError(QStringLiteral("Field '%1' not found").arg(fields[i]));
         const FieldDef& f = def_.fields()[c];
-        const QString name = quoted(f.name);
+        const QString name = quotedName(f.name);
         if (isTextType(f.type)) {
             const QString s = isBlank(values[i]) ? QString() : values[i].toString();
             if (s.isEmpty()) {

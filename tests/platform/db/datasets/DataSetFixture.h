@@ -5,6 +5,7 @@
 #include <memory>
 #include <ostream>
 
+#include "SchemaTemplate.h"
 #include "TempFolders.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DataSet.h"
@@ -57,7 +58,7 @@ inline db::Schema datasetSchema() {
 class DataSetFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        database = db::Database::open({folders.data(), &schema, "test"});
+        database = openFromSchemaTemplate({folders.data(), &schema, "test"}, QStringLiteral("datasets"));
         conn = &database->connection("ConecDBVesk");
     }
     void TearDown() override {

@@ -21,7 +21,7 @@ using namespace db;
 
 namespace {
 
-bool onServer() { return !qEnvironmentVariableIsEmpty("VESK_TEST_PGHOST"); }
+bool largeQueryOnServer() { return !qEnvironmentVariableIsEmpty("VESK_TEST_PGHOST"); }
 
 constexpr int Rows = 25000;  // many pages of a server's walk
 
@@ -165,7 +165,7 @@ TEST_F(LargeQueryTest, MovingBackGivesEachRowAsTheWalkGaveIt) {
 // A connection the server ends while a query is walked: the walk ends with the lost connection (never a
 // failed statement, never a result that just stops early), told once.
 TEST_F(LargeQueryTest, AConnectionLostMidWalkEndsTheRun) {
-    if (!onServer())
+    if (!largeQueryOnServer())
         GTEST_SKIP() << "a server connection";
     int told = 0;
     Database::Options options{folders.data(), &schema, "ana@recepcao"};

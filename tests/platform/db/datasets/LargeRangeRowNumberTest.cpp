@@ -11,11 +11,11 @@ namespace {
 constexpr int Company = 2;
 constexpr int Named = db::TableCursor::EstimateFrom + 2000;
 constexpr int Nameless = 3;  // rows of the company without a name: first in name order
-constexpr int Rows = Nameless + Named;
+constexpr int RangeRows = Nameless + Named;
 constexpr int Others = 1500;  // rows of the companies before and after it, each
 
 // The name at place k (from 0) among the company's named rows, in both cases so that the order is the folded one.
-QString nameAt(int k) { return QStringLiteral("%1%2").arg(k % 2 ? QLatin1Char('n') : QLatin1Char('N')).arg(100000 + k); }
+QString rangeNameAt(int k) { return QStringLiteral("%1%2").arg(k % 2 ? QLatin1Char('n') : QLatin1Char('N')).arg(100000 + k); }
 
 class LargeRangeRowNumber : public DataSetFixture {
 protected:
@@ -43,7 +43,7 @@ protected:
         t->SetIndexFieldNames(QStringLiteral("CodCli;Nome"));
         t->Open();
         t->SetRange({Company}, {Company});
-        ASSERT_EQ(t->RecordCount(), Rows);
+        ASSERT_EQ(t->RecordCount(), RangeRows);
     }
     void TearDown() override {
         t.reset();
@@ -51,12 +51,12 @@ protected:
     }
     // Searches the named row at place k of the company's named rows; its number is Nameless + k + 1.
     void go(int k) {
-        ASSERT_TRUE(t->FindKey({Company, nameAt(k).toUpper()}));
-        ASSERT_EQ(t->FieldByName(QStringLiteral("Nome")).AsString(), nameAt(k));
+        ASSERT_TRUE(t->FindKey({Company, rangeNameAt(k).toUpper()}));
+        ASSERT_EQ(t->FieldByName(QStringLiteral("Nome")).AsString(), rangeNameAt(k));
     }
     QString nome() const { return t->FieldByName(QStringLiteral("Nome")).AsString(); }
     // Close enough for a scroll bar: within 2% of the rows.
-    static constexpr int Tolerance = Rows / 50;
+    static constexpr int Tolerance = RangeRows / 50;
 
     std::unique_ptr<db::Table> t;
 };
@@ -76,7 +76,7 @@ TEST_F(LargeRangeRowNumber, TheNumberIsCloseBetweenTheRangesEndsExactNearThemAnd
             EXPECT_EQ(view, number);
         } else {
             EXPECT_GT(view, 200);
-            EXPECT_LE(view, Rows - 200);
+            EXPECT_LE(view, RangeRows - 200);
             EXPECT_NEAR(view, number, Tolerance);
         }
         EXPECT_EQ(t->RecNo(), number);
@@ -90,7 +90,7 @@ TEST_F(LargeRangeRowNumber, NavigationLandsOnTheRangesRowsAndNumbersThem) {
     EXPECT_TRUE(t->FieldByName(QStringLiteral("Nome")).IsNull());
     EXPECT_EQ(t->ApproxRecNo(), 1);
     t->MoveBy(Nameless);
-    EXPECT_EQ(nome(), nameAt(0));
+    EXPECT_EQ(nome(), rangeNameAt(0));
     EXPECT_EQ(t->ApproxRecNo(), Nameless + 1);
     EXPECT_EQ(t->RecNo(), Nameless + 1);
 
@@ -98,30 +98,30 @@ TEST_F(LargeRangeRowNumber, NavigationLandsOnTheRangesRowsAndNumbersThem) {
     go(Named / 2);
     const int view = t->ApproxRecNo();
     t->Next();
-    EXPECT_EQ(nome(), nameAt(Named / 2 + 1));
+    EXPECT_EQ(nome(), rangeNameAt(Named / 2 + 1));
     EXPECT_EQ(t->ApproxRecNo(), view + 1);
     t->MoveBy(-3);
-    EXPECT_EQ(nome(), nameAt(Named / 2 - 2));
+    EXPECT_EQ(nome(), rangeNameAt(Named / 2 - 2));
     EXPECT_EQ(t->ApproxRecNo(), view - 2);
 
     // Ctrl+End: the range's last row, not the table's.
     t->Last();
-    EXPECT_EQ(nome(), nameAt(Named - 1));
+    EXPECT_EQ(nome(), rangeNameAt(Named - 1));
     EXPECT_EQ(t->FieldByName(QStringLiteral("CodCli")).AsInteger(), Company);
-    EXPECT_EQ(t->ApproxRecNo(), Rows);
+    EXPECT_EQ(t->ApproxRecNo(), RangeRows);
     t->Next();
     EXPECT_TRUE(t->Eof());
-    EXPECT_EQ(t->RecNo(), Rows);
+    EXPECT_EQ(t->RecNo(), RangeRows);
 
     // A search typed letter by letter lands on the first name that begins with the text.
     t->FindNearest({Company, QStringLiteral("n1050")});
-    EXPECT_EQ(nome(), nameAt(5000));
+    EXPECT_EQ(nome(), rangeNameAt(5000));
     EXPECT_EQ(t->RecNo(), Nameless + 5001);
     EXPECT_NEAR(t->ApproxRecNo(), Nameless + 5001, Tolerance);
 
     // Scrolled up to the first rows, the number is exact again.
     t->MoveBy(-5000);
-    EXPECT_EQ(nome(), nameAt(0));
+    EXPECT_EQ(nome(), rangeNameAt(0));
     EXPECT_EQ(t->ApproxRecNo(), Nameless + 1);
     t->First();
     EXPECT_EQ(t->ApproxRecNo(), 1);

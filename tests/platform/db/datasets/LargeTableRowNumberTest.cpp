@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int Rows = db::TableCursor::EstimateFrom + 2000;
+constexpr int TableRows = db::TableCursor::EstimateFrom + 2000;
 
 // The name at place k (from 0) of the case-insensitive order: "N100000", "n100001", ... in both cases, so the
 // order is the folded one; CodCli runs in another order.
@@ -27,7 +27,7 @@ protected:
         t->SetTableName(QStringLiteral("CLIENTES"));
         t->SetIndexName(QStringLiteral("Nome"));
         t->Open();
-        ASSERT_EQ(t->RecordCount(), Rows);
+        ASSERT_EQ(t->RecordCount(), TableRows);
     }
     void TearDown() override {
         t.reset();
@@ -38,7 +38,7 @@ protected:
         database->exec(QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < %1) "
                                       "INSERT INTO CLIENTES(CodCli, Nome) SELECT x, "
                                       "CASE (x * 7919) % %1 % 2 WHEN 0 THEN 'N' ELSE 'n' END || CAST(100000 + (x * 7919) % %1 AS TEXT) FROM c")
-                           .arg(Rows));
+                           .arg(TableRows));
     }
     static bool onServer() { return !qEnvironmentVariableIsEmpty("VESK_TEST_PGHOST"); }
     void go(int k) {
@@ -46,7 +46,7 @@ protected:
         ASSERT_EQ(t->FieldByName(QStringLiteral("Nome")).AsString(), nameAt(k));
     }
     // Close enough for a scroll bar: within 2% of the rows.
-    static constexpr int Tolerance = Rows / 50;
+    static constexpr int Tolerance = TableRows / 50;
 
     std::unique_ptr<db::Table> t;
 };
@@ -56,8 +56,8 @@ TEST_F(LargeTableRowNumber, TheViewsNumberIsCloseExactNearTheEndsAndRecNoIsTheCo
         int place;   // from 0
         bool exact;  // within 200 rows of an end
     };
-    for (const Case c : {Case{0, true}, Case{150, true}, Case{Rows / 3, false}, Case{Rows / 2, false},
-                         Case{Rows - 201, false}, Case{Rows - 150, true}, Case{Rows - 1, true}}) {
+    for (const Case c : {Case{0, true}, Case{150, true}, Case{TableRows / 3, false}, Case{TableRows / 2, false},
+                         Case{TableRows - 201, false}, Case{TableRows - 150, true}, Case{TableRows - 1, true}}) {
         SCOPED_TRACE(c.place);
         go(c.place);
         const int view = t->ApproxRecNo();
@@ -65,7 +65,7 @@ TEST_F(LargeTableRowNumber, TheViewsNumberIsCloseExactNearTheEndsAndRecNoIsTheCo
             EXPECT_EQ(view, c.place + 1);
         } else {
             EXPECT_GT(view, 200);
-            EXPECT_LE(view, Rows - 200);
+            EXPECT_LE(view, TableRows - 200);
             EXPECT_NEAR(view, c.place + 1, Tolerance);
         }
         EXPECT_EQ(t->RecNo(), c.place + 1);
@@ -75,29 +75,29 @@ TEST_F(LargeTableRowNumber, TheViewsNumberIsCloseExactNearTheEndsAndRecNoIsTheCo
 }
 
 TEST_F(LargeTableRowNumber, TheViewsNumberMovesWithTheRowAndBecomesExactNearAnEnd) {
-    go(Rows / 2);
+    go(TableRows / 2);
     const int view = t->ApproxRecNo();
-    EXPECT_NEAR(view, Rows / 2 + 1, Tolerance);
+    EXPECT_NEAR(view, TableRows / 2 + 1, Tolerance);
     t->Next();
-    EXPECT_EQ(t->FieldByName(QStringLiteral("Nome")).AsString(), nameAt(Rows / 2 + 1));
+    EXPECT_EQ(t->FieldByName(QStringLiteral("Nome")).AsString(), nameAt(TableRows / 2 + 1));
     EXPECT_EQ(t->ApproxRecNo(), view + 1);
     t->MoveBy(-3);
-    EXPECT_EQ(t->FieldByName(QStringLiteral("Nome")).AsString(), nameAt(Rows / 2 - 2));
+    EXPECT_EQ(t->FieldByName(QStringLiteral("Nome")).AsString(), nameAt(TableRows / 2 - 2));
     EXPECT_EQ(t->ApproxRecNo(), view - 2);
 
     // Scrolled to within reach of the last row, the number is the row's own: no blank rows below the last.
-    const int target = Rows - 100;
-    t->MoveBy(target - (Rows / 2 - 2));
+    const int target = TableRows - 100;
+    t->MoveBy(target - (TableRows / 2 - 2));
     ASSERT_EQ(t->FieldByName(QStringLiteral("Nome")).AsString(), nameAt(target));
     EXPECT_EQ(t->ApproxRecNo(), target + 1);
     t->Last();
-    EXPECT_EQ(t->ApproxRecNo(), Rows);
-    EXPECT_EQ(t->RecNo(), Rows);
+    EXPECT_EQ(t->ApproxRecNo(), TableRows);
+    EXPECT_EQ(t->RecNo(), TableRows);
 
     // And from the middle up to the first rows.
-    go(Rows / 2);
+    go(TableRows / 2);
     t->ApproxRecNo();
-    t->MoveBy(50 - Rows / 2);
+    t->MoveBy(50 - TableRows / 2);
     ASSERT_EQ(t->FieldByName(QStringLiteral("Nome")).AsString(), nameAt(50));
     EXPECT_EQ(t->ApproxRecNo(), 51);
     t->First();
@@ -106,47 +106,47 @@ TEST_F(LargeTableRowNumber, TheViewsNumberMovesWithTheRowAndBecomesExactNearAnEn
 
 TEST_F(LargeTableRowNumber, AfterWritesTheNumbersFollowTheRows) {
     // Rows before every other one, by this session and by another workstation.
-    database->exec(QStringLiteral("INSERT INTO CLIENTES(CodCli, Nome) VALUES(?, ?)"), {Rows + 1, QStringLiteral("A primeiro")});
+    database->exec(QStringLiteral("INSERT INTO CLIENTES(CodCli, Nome) VALUES(?, ?)"), {TableRows + 1, QStringLiteral("A primeiro")});
     auto other = db::Database::open({folders.data(), &schema, "outra"});
-    other->exec(QStringLiteral("INSERT INTO CLIENTES(CodCli, Nome) VALUES(?, ?)"), {Rows + 2, QStringLiteral("A segundo")});
+    other->exec(QStringLiteral("INSERT INTO CLIENTES(CodCli, Nome) VALUES(?, ?)"), {TableRows + 2, QStringLiteral("A segundo")});
     t->Refresh();
-    EXPECT_EQ(t->RecordCount(), Rows + 2);
-    go(Rows / 2);
-    EXPECT_NEAR(t->ApproxRecNo(), Rows / 2 + 3, Tolerance);
-    EXPECT_EQ(t->RecNo(), Rows / 2 + 3);
+    EXPECT_EQ(t->RecordCount(), TableRows + 2);
+    go(TableRows / 2);
+    EXPECT_NEAR(t->ApproxRecNo(), TableRows / 2 + 3, Tolerance);
+    EXPECT_EQ(t->RecNo(), TableRows / 2 + 3);
     t->First();
     EXPECT_EQ(t->FieldByName(QStringLiteral("Nome")).AsString(), QStringLiteral("A primeiro"));
     EXPECT_EQ(t->ApproxRecNo(), 1);
     t->Last();
-    EXPECT_EQ(t->ApproxRecNo(), Rows + 2);
+    EXPECT_EQ(t->ApproxRecNo(), TableRows + 2);
 }
 
 // A table made again has no statistics until they are gathered: its rows are counted meanwhile, never placed
 // by the planner's fixed guesses (a third of the rows before any name).
 TEST_F(LargeTableRowNumber, ATableMadeAgainIsCountedUntilItHasStatistics) {
-    go(Rows / 2);
-    EXPECT_NEAR(t->ApproxRecNo(), Rows / 2 + 1, Tolerance);
+    go(TableRows / 2);
+    EXPECT_NEAR(t->ApproxRecNo(), TableRows / 2 + 1, Tolerance);
     t->Close();
     t->CreateTable(*schema.table(QStringLiteral("CLIENTES")));
     fill();
     t->SetIndexName(QStringLiteral("Nome"));
     t->Open();
-    ASSERT_EQ(t->RecordCount(), Rows);
-    go(Rows / 2);
-    EXPECT_NEAR(t->ApproxRecNo(), Rows / 2 + 1, Tolerance);
-    EXPECT_EQ(t->RecNo(), Rows / 2 + 1);
+    ASSERT_EQ(t->RecordCount(), TableRows);
+    go(TableRows / 2);
+    EXPECT_NEAR(t->ApproxRecNo(), TableRows / 2 + 1, Tolerance);
+    EXPECT_EQ(t->RecNo(), TableRows / 2 + 1);
 }
 
 // What the server's planner gives for the rows before a name, beside the count; the embedded file counts.
 TEST_F(LargeTableRowNumber, TheServerEstimatesFromStatisticsAndTheFileCounts) {
     const QString before = QStringLiteral("SELECT 1 FROM CLIENTES WHERE Nome COLLATE PTBR < ?");
-    const std::optional<qint64> estimate = database->estimateRows(QStringLiteral("CLIENTES"), before, {nameAt(Rows / 4)});
+    const std::optional<qint64> estimate = database->estimateRows(QStringLiteral("CLIENTES"), before, {nameAt(TableRows / 4)});
     if (!onServer()) {
         EXPECT_FALSE(estimate);
         return;
     }
     ASSERT_TRUE(estimate);
-    EXPECT_NEAR(*estimate, Rows / 4, Tolerance);
+    EXPECT_NEAR(*estimate, TableRows / 4, Tolerance);
     // Only reads are estimated.
     EXPECT_FALSE(database->estimateRows(QStringLiteral("CLIENTES"), QStringLiteral("DELETE FROM CLIENTES"), {}));
 }
