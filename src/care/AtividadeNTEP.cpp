@@ -2,24 +2,13 @@
 
 #include "catalogs/regras/BlocoCatalogos.h"
 #include "common/Sessao.h"
+#include "common/TextHelpers.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/ui/OpenForms.h"
 #include "registers/regras/BlocoCadastros.h"
 
 namespace care {
-
-namespace {
-
-QString soDigitosNtep(const QString& texto) {
-    QString d;
-    for (const QChar c : texto)
-        if (c.isDigit())
-            d += c;
-    return d;
-}
-
-}  // namespace
 
 QString AtividadeNTEP::Formatado() const {
     if (codigo.size() <= 4)
@@ -31,7 +20,7 @@ AtividadeNTEP AtividadeParaNTEP(common::Sessao& sessao) {
     AtividadeNTEP a;
     db::Table& cnae = sessao.Catalogos().TbCNAE;
     a.doCadastro = sessao.Formularios().exists(QStringLiteral("FrmCNAE")) && cnae.Active();
-    a.codigo = soDigitosNtep(a.doCadastro ? cnae[QStringLiteral("CodCNAE")].AsString()
+    a.codigo = common::SoNumeros(a.doCadastro ? cnae[QStringLiteral("CodCNAE")].AsString()
                                           : sessao.Cadastros().TbClientes[QStringLiteral("CodCNAE")].AsString());
     if (a.codigo.isEmpty())
         return a;
