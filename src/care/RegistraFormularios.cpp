@@ -1,6 +1,7 @@
 #include "care/RegistraFormularios.h"
 
 #include "care/UAtendim.h"
+#include "care/UCIDCNAE.h"
 #include "care/UExamSol.h"
 #include "care/UNovAtend.h"
 #include "common/FabricasFormularios.h"
@@ -17,6 +18,9 @@ void RegistraFormularios(common::FabricasFormularios& fabricas) {
     });
     fabricas.Registra(QStringLiteral("FrmExameSolic"), [](common::Sessao& s) -> std::unique_ptr<ui::Form> {
         return ui::Form::create<TFrmExameSolic>(s.Contexto(), s);
+    });
+    fabricas.Registra(QStringLiteral("FrmCIDCNAE"), [](common::Sessao& s) -> std::unique_ptr<ui::Form> {
+        return ui::Form::create<TFrmCIDCNAE>(s.Contexto(), s);
     });
 }
 

@@ -228,7 +228,8 @@ void TFrmAtend::FormCreate() {
     on(BtnFClinica, &QPushButton::clicked, &TFrmAtend::BtnFClinicaClick);
     on(BtnAbsenteismo, &QPushButton::clicked, &TFrmAtend::BtnAbsenteismoClick);
     on(LbCID10, &ui::LinkLabel::clicked, [this] { common::ConsultaCID10(sessao_); });
-    on(LbNTEP, &ui::LinkLabel::clicked, [this] { common::EmConstrucao(sessao_); });
+    on(LbNTEP, &ui::LinkLabel::clicked,
+       [this] { sessao_.Fabricas().Cria(QStringLiteral("FrmCIDCNAE"), sessao_)->ShowModal(); });
     on(BtnDtaDUM, &QPushButton::clicked, &TFrmAtend::BtnDtaDUMClick);
     on(BtnReceituarios, &QPushButton::clicked, &TFrmAtend::BtnReceituariosClick);
     on(LbLiberaAtestado, &ui::LinkLabel::clicked, [this] { LbDtaAtestadoClick(false); });

@@ -8,6 +8,7 @@
 #include "common/BuscaCampos.h"
 #include "common/CadastroAcao.h"
 #include "common/EngineHelpers.h"
+#include "common/FabricasFormularios.h"
 #include "common/Mensagens.h"
 #include "common/Sessao.h"
 #include "common/SqlHelpers.h"
@@ -112,8 +113,7 @@ void TFrmCNAE::BtnExCNAESubClick() {
 }
 
 void TFrmCNAE::Label17Click() {
-    // The diseases related to the class come with the occupational documents.
-    common::EmConstrucao(sessao());
+    sessao().Fabricas().Cria(QStringLiteral("FrmCIDCNAE"), sessao())->ShowModal();
 }
 
 void TFrmCNAE::VerificaGravacao() {
