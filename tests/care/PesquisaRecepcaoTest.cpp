@@ -15,7 +15,7 @@ protected:
         PrincFixture::SetUp();
         auto& b = sessao->Banco();
         const QStringList func{"CodCli", "CodFunc", "Nome", "NroRG", "Status"};
-        b.insertRow("FUNCIONA", func, {1, 11, "JOAO D'AVILA", "12.345", "0"});
+        b.insertRow("FUNCIONA", func, {1, 11, "JOAO D'AVILA", "0123", "0"});
         b.insertRow("FUNCIONA", func, {1, 12, "MARIA DAVILA", "99", "0"});
         b.insertRow("FUNCIONA", func, {2, 21, "ana d'avila", "123", "0"});
         b.insertRow("FUNCIONA", func, {2, 22, "PEDRO", "45", "0"});
