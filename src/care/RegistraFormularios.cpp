@@ -6,10 +6,12 @@
 #include "care/UNovAtend.h"
 #include "common/FabricasFormularios.h"
 #include "common/Sessao.h"
+#include "platform/report/Printing.h"
 
 namespace care {
 
-void RegistraFormularios(common::FabricasFormularios& fabricas) {
+void RegistraFormularios(common::FabricasFormularios& fabricas, report::Printing& impressao) {
+    (void)impressao;
     fabricas.Registra(QStringLiteral("FrmNovAtend"), [](common::Sessao& s) -> std::unique_ptr<ui::Form> {
         return ui::Form::create<TFrmNovAtend>(s.Contexto(), s);
     });

@@ -60,7 +60,7 @@ TFrmPrinc::TFrmPrinc(ui::Context& context, os::Clock& clock, const os::Folders& 
     registers::RegistraFormularios(sessao_.Fabricas());
     reports::RegistraFormularios(sessao_.Fabricas(), Impressao);
     planning::RegistraFormularios(sessao_.Fabricas());
-    care::RegistraFormularios(sessao_.Fabricas());
+    care::RegistraFormularios(sessao_.Fabricas(), Impressao);
     finance::RegistraFormularios(sessao_.Fabricas(), Impressao);
     montaJanela();
     montaMenu();

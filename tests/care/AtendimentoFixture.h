@@ -12,12 +12,15 @@
 #include "care/UNovAtend.h"
 #include "care/regras/BlocoAtendimento.h"
 #include "platform/db/Connection.h"
+#include "platform/report/PrintSetup.h"
+#include "platform/report/Printers.h"
+#include "platform/report/Printing.h"
 
 class AtendimentoFixture : public Funciona {
 protected:
     void SetUp() override {
         Funciona::SetUp();
-        care::RegistraFormularios(sessao->Fabricas());
+        care::RegistraFormularios(sessao->Fabricas(), printing);
         auto& b = sessao->Banco();
         b.exec("UPDATE PostoTra SET Status = '0', OcupASO = '1', ASO = '0'");
         b.exec("UPDATE RISCOS SET ASO = '0'");
@@ -74,5 +77,9 @@ protected:
         emit c->activated(i);
     }
     static void escolheTipo(care::TFrmNovAtend& f, int i) { escolhe(f.ComboBTipoExVovezedezir, i); }
+
+    report::FakePrinters printers{temp.documents(), {QStringLiteral("Laser")}, QStringLiteral("Laser")};
+    report::ScriptedPrintSetup setup{&PrincFixture::fail};
+    report::Printing printing{printers, setup};
 };
 

@@ -34,7 +34,9 @@ db::TableDef attendances() {
         .integer("CodUsuario")
         .key({"CodCli", "CodFunc", "CodAtend"})
         // An employee's attendances by release date: the unreleased ones (empty date) first.
-        .index("Index_01", {"CodCli", "CodFunc", "DtaAtestado"}, db::TableDef::CaseInsensitive);
+        .index("Index_01", {"CodCli", "CodFunc", "DtaAtestado"}, db::TableDef::CaseInsensitive)
+        // The reception's result search by attendance date, over every company.
+        .index("DtaCad", {"DtaCad"});
     return t;
 }
 
@@ -64,7 +66,10 @@ db::TableDef exams() {
         .integer("CodUsuario")
         .key({"CodCli", "CodFunc", "CodAtend", "CodExame"})
         .index("Index_01", {"CodFunc", "CodExame", "DtaExame"}, db::TableDef::CaseInsensitive)
-        .index("Index_02", {"CodCli", "CodFunc", "DtaExame"}, db::TableDef::CaseInsensitive);
+        .index("Index_02", {"CodCli", "CodFunc", "DtaExame"}, db::TableDef::CaseInsensitive)
+        // The reception's result search: by exam date, and joined to its attendance.
+        .index("DtaExame", {"DtaExame"})
+        .index("CodAtend", {"CodAtend"});
 }
 
 db::TableDef complement() {

@@ -46,7 +46,9 @@ TableDef funciona() {
         .index("CodCli_Nome", {"CodCli", "Nome"}, TableDef::CaseInsensitive)
         .index("CodCli_NroRG", {"CodCli", "NroRG"})
         .index("NroRG", {"NroRG"})
-        .index("Nome", {"Nome"}, TableDef::CaseInsensitive);
+        .index("Nome", {"Nome"}, TableDef::CaseInsensitive)
+        // The reception's searches over every company by code, and the joins on the employee's code.
+        .index("CodFunc", {"CodFunc"});
 }
 
 // Additional documents: one row per employee, made with the employee.
