@@ -9,6 +9,9 @@
 #include "care/RegistraFormularios.h"
 #include "care/UCIDCNAE.h"
 #include "catalogs/RegistraFormularios.h"
+#include "platform/report/PrintSetup.h"
+#include "platform/report/Printers.h"
+#include "platform/report/Printing.h"
 #include "catalogs/regras/BlocoCatalogos.h"
 #include "common/CadastroAcao.h"
 #include "common/FabricasFormularios.h"
@@ -29,7 +32,7 @@ protected:
         addUser(1, "SUPER", "abc", "S");
         logAs("SUPER");
         catalogs::RegistraFormularios(sessao->Fabricas());
-        care::RegistraFormularios(sessao->Fabricas());
+        care::RegistraFormularios(sessao->Fabricas(), printing);
         auto& b = sessao->Banco();
         b.insertRow("CNAE", {"CodCNAE", "Descricao", "PctSAT"}, {"25110", u("FABRICAÇÃO DE ESTRUTURAS"), 3.0});
         b.insertRow("CNAE", {"CodCNAE", "Descricao", "PctSAT"}, {"47113", "COMERCIO VAREJISTA", 1.0});
@@ -73,6 +76,9 @@ protected:
         sessao->Fabricas().Cria("FrmCIDCNAE", *sessao)->ShowModal();
         return v;
     }
+    report::FakePrinters printers{temp.documents(), {QStringLiteral("Laser")}, QStringLiteral("Laser")};
+    report::ScriptedPrintSetup setup{&PrincFixture::fail};
+    report::Printing printing{printers, setup};
 };
 
 TEST_F(CIDCNAE, TheClientsActivityListsItsRangesWithTheirChapters) {
