@@ -1,8 +1,11 @@
 #include "finance/ItensDocumento.h"
 
+#include "common/EngineHelpers.h"
 #include "common/Sessao.h"
 #include "common/USearch.h"
+#include "finance/UCtaMv.h"
 #include "finance/regras/Retencoes.h"
+#include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Abort.h"
@@ -34,6 +37,28 @@ void NovoItemDocumento(common::Sessao& sessao, const db::DataSet& documento, db:
     itens[QStringLiteral("Qtde")].SetAsInteger(1);
     itens[QStringLiteral("TipoOrigem")].SetAsString(QStringLiteral("5"));
     itens[QStringLiteral("Calcula")].SetAsString(QStringLiteral("0"));
+}
+
+void MontaDetalhesDocumento(common::Sessao& sessao, db::DataSource& documento, const QString& campoChave,
+                            db::Table& itens, const QString& tabelaItens, db::Table& obs, const QString& tabelaObs,
+                            const std::function<void()>& emEdicao) {
+    for (auto [tabela, nome] : {std::pair{&itens, tabelaItens}, std::pair{&obs, tabelaObs}}) {
+        tabela->Name = QStringLiteral("Tb") + nome;
+        tabela->SetTableName(nome);
+        tabela->SetMasterSource(&documento);
+        tabela->SetMasterFields(campoChave);
+        tabela->BeforeInsert = tabela->BeforeEdit = tabela->BeforeDelete = [emEdicao](db::DataSet&) { emEdicao(); };
+        tabela->AfterPost = [](db::DataSet& ds) { common::SalvaAlteracoes(ds); };
+    }
+    itens.AddLookupField(QStringLiteral("DscExame"), db::FieldType::Text, 80,
+                         sessao.Compartilhada(QStringLiteral("TbExames")), QStringLiteral("CodExame"),
+                         QStringLiteral("CodExame"), QStringLiteral("Descricao"));
+    itens.AddCalcField(QStringLiteral("VlrItem"), db::FieldType::Money, 2);
+    itens.OnCalcFields = [](db::DataSet& ds) {
+        ds[QStringLiteral("VlrItem")].SetAsCurrency(ValorDoItem(ds[QStringLiteral("Qtde")].AsInteger(),
+                                                                ds[QStringLiteral("VlrUnitario")].AsCurrency(),
+                                                                ds[QStringLiteral("Calcula")].AsString()));
+    };
 }
 
 }  // namespace finance

@@ -2,11 +2,15 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace common {
 class Sessao;
 }
 namespace db {
 class DataSet;
+class DataSource;
+class Table;
 }
 
 namespace finance {
@@ -21,5 +25,12 @@ void ExcluiItemDocumento(common::Sessao& sessao, db::DataSet& documento, db::Dat
 // sale price, quantity 1, typed by hand.
 void NovoItemDocumento(common::Sessao& sessao, const db::DataSet& documento, db::DataSet& itens,
                        const QString& campoContraparte, const QString& titulo);
+
+// The item and note tables of a document (details of `documento` by `campoChave`, named after their tables): a
+// change first puts the document in edit (`emEdicao`), each post is written down, and the items show the service's
+// description and the line's amount (`VlrItem`).
+void MontaDetalhesDocumento(common::Sessao& sessao, db::DataSource& documento, const QString& campoChave,
+                            db::Table& itens, const QString& tabelaItens, db::Table& obs, const QString& tabelaObs,
+                            const std::function<void()>& emEdicao);
 
 }  // namespace finance

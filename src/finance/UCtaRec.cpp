@@ -53,25 +53,8 @@ TFrmCtaRec::TFrmCtaRec(ui::Context& context, common::Sessao& sessao, report::Pri
       TbCtaRecMv(&sessao.DBConecDBVesk2), TbCtaRecOb(&sessao.DBConecDBVesk2), DtsCtaRecMv(&TbCtaRecMv),
       DtsCtaRecOb(&TbCtaRecOb), impressao_(impressao) {
     // Items and note are the title's: on its connection, inside its transaction, saved or undone with it.
-    for (auto [tabela, nome] : {std::pair{&TbCtaRecMv, "CtaRecMv"}, std::pair{&TbCtaRecOb, "CtaRecOb"}}) {
-        tabela->Name = QStringLiteral("Tb") + QString::fromLatin1(nome);
-        tabela->SetTableName(QString::fromLatin1(nome));
-        tabela->SetMasterSource(&DtsTabela);
-        tabela->SetMasterFields(QStringLiteral("CodDoctoInt"));
-        tabela->BeforeInsert = tabela->BeforeEdit = tabela->BeforeDelete = [this](db::DataSet&) {
-            TabelaEmEdicao();
-        };
-        tabela->AfterPost = [](db::DataSet& ds) { common::SalvaAlteracoes(ds); };
-    }
-    TbCtaRecMv.AddLookupField(QStringLiteral("DscExame"), db::FieldType::Text, 80,
-                              sessao.Compartilhada(QStringLiteral("TbExames")), QStringLiteral("CodExame"),
-                              QStringLiteral("CodExame"), QStringLiteral("Descricao"));
-    TbCtaRecMv.AddCalcField(QStringLiteral("VlrItem"), db::FieldType::Money, 2);
-    TbCtaRecMv.OnCalcFields = [](db::DataSet& ds) {
-        ds[QStringLiteral("VlrItem")].SetAsCurrency(ValorDoItem(ds[QStringLiteral("Qtde")].AsInteger(),
-                                                                ds[QStringLiteral("VlrUnitario")].AsCurrency(),
-                                                                ds[QStringLiteral("Calcula")].AsString()));
-    };
+    MontaDetalhesDocumento(sessao, DtsTabela, QStringLiteral("CodDoctoInt"), TbCtaRecMv, QStringLiteral("CtaRecMv"),
+                           TbCtaRecOb, QStringLiteral("CtaRecOb"), [this] { TabelaEmEdicao(); });
 }
 
 TFrmCtaRec::~TFrmCtaRec() = default;

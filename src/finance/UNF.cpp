@@ -48,25 +48,8 @@ TFrmNF::TFrmNF(ui::Context& context, common::Sessao& sessao, report::Printing* i
       TbNFIt(&sessao.DBConecDBVesk), TbNFObs(&sessao.DBConecDBVesk), DtsNFIt(&TbNFIt), DtsNFObs(&TbNFObs),
       impressao_(impressao) {
     // Items and note are the invoice's: on its connection, inside its transaction.
-    for (auto [tabela, nome] : {std::pair{&TbNFIt, "NFIt"}, std::pair{&TbNFObs, "NFObs"}}) {
-        tabela->Name = QStringLiteral("Tb") + QString::fromLatin1(nome);
-        tabela->SetTableName(QString::fromLatin1(nome));
-        tabela->SetMasterSource(&DtsTabela);
-        tabela->SetMasterFields(QStringLiteral("CodNFInt"));
-        tabela->BeforeInsert = tabela->BeforeEdit = tabela->BeforeDelete = [this](db::DataSet&) {
-            TabelaEmEdicao();
-        };
-        tabela->AfterPost = [](db::DataSet& ds) { common::SalvaAlteracoes(ds); };
-    }
-    TbNFIt.AddLookupField(QStringLiteral("DscExame"), db::FieldType::Text, 80,
-                          sessao.Compartilhada(QStringLiteral("TbExames")), QStringLiteral("CodExame"),
-                          QStringLiteral("CodExame"), QStringLiteral("Descricao"));
-    TbNFIt.AddCalcField(QStringLiteral("VlrItem"), db::FieldType::Money, 2);
-    TbNFIt.OnCalcFields = [](db::DataSet& ds) {
-        ds[QStringLiteral("VlrItem")].SetAsCurrency(ValorDoItem(ds[QStringLiteral("Qtde")].AsInteger(),
-                                                                ds[QStringLiteral("VlrUnitario")].AsCurrency(),
-                                                                ds[QStringLiteral("Calcula")].AsString()));
-    };
+    MontaDetalhesDocumento(sessao, DtsTabela, QStringLiteral("CodNFInt"), TbNFIt, QStringLiteral("NFIt"), TbNFObs,
+                           QStringLiteral("NFObs"), [this] { TabelaEmEdicao(); });
 }
 
 TFrmNF::~TFrmNF() = default;
