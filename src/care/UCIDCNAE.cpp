@@ -69,8 +69,9 @@ void TFrmCIDCNAE::FormShow() {
 }
 
 void TFrmCIDCNAE::BtnImprimirClick() {
-    // The printed statement of the ranges comes with the occupational-health statements.
-    common::EmConstrucao(sessao_);
+    // The statement reads the same activity (AtividadeParaNTEP) and is previewed only; until it is registered
+    // the name answers "Em construção".
+    sessao_.Fabricas().ExecutaRelatorio(QStringLiteral("TQRListFrmDem_NTEP"), sessao_, common::Destino::Visualizar, {});
 }
 
 void TFrmCIDCNAE::FormClose() { QryCIDCNAE.Close(); }
