@@ -16,6 +16,9 @@ set(VESK_UNITY_SKIP_FILES "/DBGrid\\.cpp$;/UFuncionaPaginas\\.cpp$" CACHE STRING
     "Sources (regular expressions over the path) compiled on their own")
 option(VESK_AUTOMOC_SCAN "Run moc only for targets whose sources declare Qt meta-objects" ON)
 set(VESK_LIBRARY_FLAGS "" CACHE STRING "Compile flags added after the build type's for the libraries")
+# A test program copying the libraries' debug info is 100-150 MB and links three times slower than without it
+# (a hundred programs: minutes of a two-core build, gigabytes of disk); the program itself keeps it.
+option(VESK_TEST_STRIP_DEBUG "Link the test programs without the libraries' debug info" ON)
 
 if(VESK_SPLIT_DWARF)
   list(APPEND VESK_LIBRARY_FLAGS -gsplit-dwarf)
@@ -127,6 +130,9 @@ function(vesk_test name)
   cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} vesk_test_support GTest::gtest GTest::gmock)
+  if(VESK_TEST_STRIP_DEBUG)
+    target_link_options(${name} PRIVATE -Wl,--strip-debug)
+  endif()
   if(VESK_TEST_PCH)
     target_compile_options(${name} PRIVATE ${VESK_WARNINGS} ${VESK_TEST_FLAGS})
     target_precompile_headers(${name} REUSE_FROM vesk_test_pch)
