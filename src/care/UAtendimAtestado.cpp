@@ -137,10 +137,7 @@ void TFrmAtend::LbDtaAtestadoClick(bool demissao) {
     } else {
         direito(atend()[QStringLiteral("DtaAtestado2")].IsNull() ? common::LerEditarIncluir : common::Completo);
     }
-    if (!sessao_.Fabricas().Existe(QString::fromLatin1(common::FormularioNovDtaPlanej))) {
-        common::EmConstrucao(sessao_);
-        return;
-    }
+    // Opened by name: a folder without the planning's date dialog answers "Em construção" there.
     common::MestreEmEdicao(atend());
     common::NovDtaPlanej dados;
     dados.modo = common::ModoNovDtaPlanej::Atendimento;
