@@ -69,7 +69,7 @@ void TFrmFunciona::montaAtendimento(QWidget* pagina) {
     DBGridExameCli = gradeComBotoes(pagina, &DtsExameCli, QStringLiteral("DBGridExameCli"),
                                     {{QStringLiteral("CodAtend"), u("Código"), 70},
                                      {QStringLiteral("TipoExVovezedezir"), u("Exame"), 60},
-                                     {QStringLiteral("DtaInicio"), u("Data"), 90},
+                                     {QStringLiteral("DtaCad"), u("Data"), 90},
                                      {QStringLiteral("DtaAtestado"), u("Liberação ASO"), 100},
                                      {QStringLiteral("Apto"), u("Apto"), 50}},
                                     BtnNovoExameCli, BtnEditaExameCli, BtnExcluiExameCli, QStringLiteral("ExameCli"));
@@ -193,7 +193,9 @@ void TFrmFunciona::BtnNoExameCliClick(int acao) {
     }
     s.Fabricas().Cria(QStringLiteral("FrmAtend"), s)->ShowModal();
     atualizaBotoesCuidados();  // a new attendance saved there is listed now
+    // A release may have moved the employee to another sector or function: both descriptions follow.
     DBEdCodSetorExit();
+    DBEdCodFuncaoExit();
 }
 
 void TFrmFunciona::BtnNoAbsenteiClick(int acao) {

@@ -81,4 +81,24 @@ TEST_F(MedicoAtendimento, EmployeeFormsButtonsFollowTheSavedAttendance) {
     EXPECT_EQ(valores("SELECT count(*) FROM ExameCli"), QStringList{"1"});
 }
 
+// A release that moves the employee to another function (as a change of function does) shows in the employee
+// form's header when the attendance form closes, not only at the form's next opening.
+TEST_F(MedicoAtendimento, EmployeeHeaderFollowsTheFunctionTheAttendanceSet) {
+    sessao->Banco().insertRow("FUNCOES", {"CodFuncao", "Descricao", "Status"}, {12, "SOLDADOR", "0"});
+    edita(100, [&](registers::TFrmFunciona& f) {
+        f.PageCFunc->SetActivePageIndex(2);
+        EXPECT_EQ(f.EdDscFuncao->text(), "OPERADOR");
+        modal.expect("FrmNovAtend", [&](ui::Form& w) { ui::press(static_cast<TFrmNovAtend&>(w).BtnOk); });
+        modal.expect("FrmAtend", [&](ui::Form& a) {
+            auto& at = static_cast<TFrmAtend&>(a);
+            escolhe(at.DBLookupCBMedico, at.DBLookupCBMedico->findData(10));
+            fun()["CodFuncao"].SetAsInteger(12);
+            ui::press(at.BtnOk);
+        });
+        ui::press(f.BtnNovoExameCli);
+        EXPECT_EQ(f.EdDscFuncao->text(), "SOLDADOR");
+        ui::press(f.BtnOk);
+    });
+}
+
 }  // namespace

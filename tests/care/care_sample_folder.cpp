@@ -2,7 +2,8 @@
 // new-exam wizard and the attendance form in the real program (by hand or under Xvfb): company 1 with its CNAE
 // and an NTEP range, the head office's planning 7/9 (clinical exam, audiometry, an admission-only exam, a risk
 // printed on the ASO), workplace 3 registering a position to 7/9 with a risk of its own, employee 100 in 7/9, a
-// doctor with a title, a specialist and two diseases (one inside the range, one past it).
+// doctor with a title, a specialist and two diseases (one inside the range, one past it); function 10 beside 9
+// for a change of function, and employee 101 with no occupation yet for an admission.
 #include <QDate>
 
 #include "PastaAmostra.h"
@@ -44,6 +45,14 @@ void preencheAtendimento(db::Database& b) {
     b.insertRow("FuncAd", {"CodCli", "CodFunc", "Deficiencia"}, {1, 100, "0"});
     b.insertRow("FuncSTFC", {"CodCli", "CodFunc", "CodPosto", "CodSetor", "CodFuncao", "DtaInicio"},
                 {1, 100, 0, 7, 9, QDate(2025, 1, 1)});
+    // A second function in the sector, for a change of function, and an employee not placed yet, for an admission.
+    b.insertRow("FUNCOES", {"CodFuncao", "Descricao", "Status"}, {10, "SOLDADOR", "0"});
+    b.insertRow("FUNCAOST", {"CodCli", "CodPosto", "CodSetor", "CodFuncao", "Status"}, {1, 0, 7, 10, "0"});
+    b.insertRow("PEREXAMP", exame, {1, 0, 7, 10, 0, "S", "S", "S"});
+    b.insertRow("FUNCIONA",
+                {"CodCli", "CodFunc", "Nome", "NroRG", "Status", "DtaNasc", "Cobrar", "Vinculo"},
+                {1, 101, "MARIA SEM OCUPACAO", "456", "0", QDate(1990, 2, 10), "0", "0"});
+    b.insertRow("FuncAd", {"CodCli", "CodFunc", "Deficiencia"}, {1, 101, "0"});
     b.exec("UPDATE NroSeq SET Codigo = 500 WHERE Campo = 'CodFunc'");
     b.insertRow("Usuarios",
                 {"CodUsuario", "Usuario", "Nome", "Tratamento", "TipoUsuario", "MedExam", "MedCoord", "UsuarioC", "Status"},
