@@ -61,4 +61,11 @@ void MontaDetalhesDocumento(common::Sessao& sessao, db::DataSource& documento, c
     };
 }
 
+void AbreCatalogoItens(common::Sessao& sessao) {
+    db::Table& exames = sessao.Compartilhada(QStringLiteral("TbExames"));
+    exames.SetFiltered(false);
+    if (!exames.Active())
+        exames.Open();
+}
+
 }  // namespace finance

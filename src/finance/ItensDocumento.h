@@ -33,4 +33,8 @@ void MontaDetalhesDocumento(common::Sessao& sessao, db::DataSource& documento, c
                             db::Table& itens, const QString& tabelaItens, db::Table& obs, const QString& tabelaObs,
                             const std::function<void()>& emEdicao);
 
+// The service catalog the items' descriptions come from, whole and open: a document shown while no other window
+// had opened it would list its items without their names.
+void AbreCatalogoItens(common::Sessao& sessao);
+
 }  // namespace finance

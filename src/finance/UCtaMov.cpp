@@ -1,3 +1,4 @@
+#include "finance/ItensDocumento.h"
 #include "finance/UCtaMov.h"
 
 #include <QLineEdit>
@@ -245,6 +246,7 @@ void TFrmCtaMov::FormShow() {
     FormCadastro::FormShow();
     EdUsuario->setText(common::NomeUsuarioCod(s, t[QStringLiteral("CodUsuario")].AsInteger()));
     mostraContraparte();
+    AbreCatalogoItens(s);
     TbCtaMovMv.Open();
     TbCtaMovOb.Open();
     Itens->AtualizaBotoes();

@@ -199,6 +199,7 @@ void TFrmCtaRec::FormShow() {
     DBLookupCBContaBancoCloseUp();
     ComboBBoletoImpressaoChange(ComboBBoletoImpressao->currentIndex());
     common::HabilitaDBEdit(DBEdVlrIR, t[QStringLiteral("RetemIR")].AsString() == QLatin1String("1"));
+    AbreCatalogoItens(s);
     TbCtaRecMv.Open();
     TbCtaRecOb.Open();
     Itens->AtualizaBotoes();
@@ -206,7 +207,6 @@ void TFrmCtaRec::FormShow() {
     ComboBTipoImpressaoChange(0);
     // The invoice number is typed only on a title typed here; others carry their origin's.
     common::HabilitaDBEdit(DBEdCodNF, t[QStringLiteral("TipoOrigem")].AsString() == QLatin1String("2"));
-    s.Compartilhada(QStringLiteral("TbExames")).SetFiltered(false);
     Conta->Abre();
     CentroCusto->Mostra();
 }

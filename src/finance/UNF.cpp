@@ -163,10 +163,10 @@ void TFrmNF::FormShow() {
     if (EdRazaoSocial->text().isEmpty())
         mostraDevedor();
     common::HabilitaDBEdit(DBEdVlrIR, t[QStringLiteral("RetemIR")].AsString() == QLatin1String("1"));
+    AbreCatalogoItens(s);
     TbNFIt.Open();
     TbNFObs.Open();
     Itens->AtualizaBotoes();
-    s.Compartilhada(QStringLiteral("TbExames")).SetFiltered(false);
 }
 
 void TFrmNF::preparaNova() {

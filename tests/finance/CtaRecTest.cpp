@@ -328,4 +328,19 @@ TEST_F(ContasReceber, AnA4SlipIsRefusedWithoutItsNumber) {
     EXPECT_FALSE(v2().InTransaction());
 }
 
+// A title opened while no other window has the service catalog open lists its items with their names, and
+// keeps them after a slip drew its number and was shown.
+TEST_F(ContasReceber, ATitlesItemsShowTheirServices) {
+    const int cod = titulo();
+    sessao->Compartilhada("TbExames").Close();
+    edita(cod, [&](TFrmCtaRec& f) {
+        const QString nome = f.TbCtaRecMv["DscExame"].AsString();
+        EXPECT_FALSE(nome.isEmpty());
+        previa(u("Cobrança"));
+        saida(f, 1);
+        EXPECT_EQ(f.TbCtaRecMv["DscExame"].AsString(), nome);
+        ui::press(f.BtnCancelar);
+    });
+}
+
 }  // namespace

@@ -1,7 +1,7 @@
 // Fills a data folder (made by a first start of the program) with what the finance registers need for walking
-// them in the real program (by hand or under Xvfb): a bank-341 account, a supplier with three payables, a client
-// company, two exams, a cost centre, debit and credit groups with a sub-account each; the
-// cheques settle at issue ("ChequeBaixa" 1).
+// them in the real program (by hand or under Xvfb): two bank-341 accounts (slips on A4 and on continuous forms),
+// a supplier with three payables, a client company, two exams, a cost centre, debit and credit groups with a
+// sub-account each; the cheques settle at issue ("ChequeBaixa" 1).
 #include <QApplication>
 #include <QDate>
 #include <QDir>
@@ -33,7 +33,11 @@ int main(int argc, char** argv) {
         return b.select("SELECT count(*) FROM " + onde).rows.at(0).at(0).toInt() == 0;
     };
     if (falta("CtaBanco WHERE CodCtaInt = 1"))
-        criaContaBancaria(b, {{"CodCtaInt", 1}, {"NroCheque", 120.0}});
+        criaContaBancaria(b, {{"CodCtaInt", 1}, {"NroCheque", 120.0}, {"NossoNumero", 1000.0}});
+    // A second account printing its slips on continuous forms (the first prints them on A4).
+    if (falta("CtaBanco WHERE CodCtaInt = 2"))
+        criaContaBancaria(b, {{"CodCtaInt", 2}, {"ContaNumero", "54321"}, {"ContaDigito", "0"}, {"TipoBoleto", "0"},
+                              {"NossoNumero", 2000.0}});
     if (falta("FORNECED WHERE CodFor = 6"))
         criaFornecedor(b, {{"CodFor", 6}, {"Nome", "LUZ E FORCA SA"}});
     for (const auto& [doc, valor, dias] : {std::tuple{501, 180.5, 5}, std::tuple{502, 99.9, 12}, std::tuple{503, 45.0, 20}})
