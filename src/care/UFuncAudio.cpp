@@ -297,8 +297,11 @@ void TFrmFuncAudio::montaRodape() {
                               .span(4);
     b.row();
     EdUsuario = b.display(QStringLiteral("EdUsuario"), u("Usuário"));
-    DBEdDtaCad =
-        b.field(QStringLiteral("DtaCad"), QStringLiteral("DBEdDtaCad")).label(u("Cadastro")).readOnly().as<ui::DBEdit>();
+    DBEdDtaCad = new ui::DBEdit(&DtsFuncAudi, QStringLiteral("DtaCad"), rodape);
+    DBEdDtaCad->setObjectName(QStringLiteral("DBEdDtaCad"));
+    DBEdDtaCad->SetReadOnly(true);
+    DBEdDtaCad->setFocusPolicy(Qt::NoFocus);
+    b.add(DBEdDtaCad, u("Cadastro")).width(10);
     static_cast<QVBoxLayout*>(layout())->addWidget(rodape);
 
     auto* botoes = new QHBoxLayout;
