@@ -3,6 +3,7 @@
 #include "care/UAtendim.h"
 #include "care/UCIDCNAE.h"
 #include "care/UExamSol.h"
+#include "care/UFuncAudio.h"
 #include "care/UNovAtend.h"
 #include "common/FabricasFormularios.h"
 #include "common/Sessao.h"
@@ -20,6 +21,9 @@ void RegistraFormularios(common::FabricasFormularios& fabricas, report::Printing
     });
     fabricas.Registra(QStringLiteral("FrmExameSolic"), [](common::Sessao& s) -> std::unique_ptr<ui::Form> {
         return ui::Form::create<TFrmExameSolic>(s.Contexto(), s);
+    });
+    fabricas.Registra(QStringLiteral("FrmFuncAudio"), [](common::Sessao& s) -> std::unique_ptr<ui::Form> {
+        return ui::Form::create<TFrmFuncAudio>(s.Contexto(), s);
     });
     fabricas.Registra(QStringLiteral("FrmCIDCNAE"), [](common::Sessao& s) -> std::unique_ptr<ui::Form> {
         return ui::Form::create<TFrmCIDCNAE>(s.Contexto(), s);

@@ -411,7 +411,8 @@ void TFrmExameSolic::BtnDtaExameClick() {
     common::PedeDataCampo(sessao_.Contexto(), sessao_.Relogio(), exame()[QStringLiteral("DtaExame")], u(" do Exame"));
 }
 
-// The audiometry form comes with its own issue: after its check it answers "Em construção".
+// The audiometry of this exam; an exam done by the provider itself needs its professional first (the examiner
+// a new audiometry starts with).
 void TFrmExameSolic::BtnFuncAudioClick() {
     if (ComboBRealizacao->currentIndex() == PeloPrestador && EdDscLaboratorio->text().trimmed().isEmpty()) {
         DBEdCodLaboratorio->setFocus();

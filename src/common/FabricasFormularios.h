@@ -23,6 +23,20 @@ namespace common {
 
 class Sessao;
 
+// The audiometry report's values, as the audiometry form that asks for it shows them.
+struct OpcoesAudiometria {
+    int CodFunc = 0, CodAtend = 0, CodExame = 0;  // with OpcoesRelatorio::CodCli, the exam printed
+    bool SemAnamnese = false;                     // "Imprime sem Anamnese": findings printed blank
+    bool SemMedico = false;                       // "Sem Médico (Fonoaudiólogo)": no examiner's name
+    QString IdadeAnos, IdadeMeses;                // empty when the age is unknown
+    int CodAudiometro = 0;
+    QString Audiometro, ModeloAudiometro;
+    QDate DtaAfericao;  // invalid when none
+    int CodFonoaudiologo = 0;
+    QString Fonoaudiologo;
+    QString Setor, Funcao;
+};
+
 // The register forms by form name ("FrmCBO"), each made by its subsystem's factory. Subsystems register
 // theirs once at start-up, through the one call the shell makes, so that the register procedure in this
 // folder opens forms of folders above it without knowing them.
@@ -36,6 +50,7 @@ struct OpcoesRelatorio {
     int TipoExame = -1;  // 0 Admissional .. 4 Retorno ao Trabalho; -1 none
     int Variante = 0;    // which of the caller's entries, for a report that serves several
     AssinaturasPPRA Assinaturas;
+    OpcoesAudiometria Audiometria;
 };
 
 class FormRelatorio;
