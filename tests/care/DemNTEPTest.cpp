@@ -3,11 +3,16 @@
 // the interval is text ("M40 - M54") and the class is the code's first four digits.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QPushButton>
+
 #include "../common/PrincFixture.h"
+#include "ClientesFixture.h"
 #include "GoldenFiles.h"
 #include "care/QRListFrmDem_NTEP.h"
 #include "care/RegistraFormularios.h"
 #include "catalogs/regras/BlocoCatalogos.h"
+#include "common/CadastroAcao.h"
 #include "common/FabricasFormularios.h"
 #include "common/Utf8.h"
 #include "platform/db/Field.h"
@@ -17,6 +22,8 @@
 #include "platform/report/Printers.h"
 #include "platform/report/Printing.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/PageControl.h"
+#include "registers/UCliente.h"
 #include "registers/regras/BlocoCadastros.h"
 
 namespace {
@@ -74,6 +81,43 @@ TEST_F(DemNTEP, TheClassOfTheCnaeRegister) {
     ASSERT_TRUE(cnae.Locate("CodCNAE", {"25110"}));
     const auto cadastro = ui::Form::create<ui::Form>(context, QStringLiteral("FrmCNAE"));
     golden("dem_ntep_cadastro.txt", statement(2));
+}
+
+// The company form's "Demonstrativo NTEP" is previewed from either button, never sent to a printer.
+class DemNTEPEmpresa : public clientes_teste::Clientes {
+protected:
+    void SetUp() override {
+        Clientes::SetUp();
+        care::RegistraFormularios(sessao->Fabricas(), printing);
+        sessao->Banco().insertRow("CLIENTES", {"CodCli", "Nome", "Status", "CodPrestadora", "CodCNAE"},
+                                  {7, "BETA", "0", 1, "25110"});
+        sessao->Banco().insertRow("CliAdAdm", {"CodCli"}, {7});
+    }
+    report::FakePrinters printers{temp.documents(), {QStringLiteral("Laser")}, QStringLiteral("Laser")};
+    report::ScriptedPrintSetup setup{&PrincFixture::fail};
+    report::Printing printing{printers, setup};
+};
+
+TEST_F(DemNTEPEmpresa, BothButtonsPreview) {
+    sessao->Cadastros().TbClientes.Open();
+    ASSERT_TRUE(sessao->Cadastros().TbClientes.Locate("CodCli", {7}));
+    modal.expect("FrmClientes", [&](ui::Form& form) {
+        auto& f = static_cast<registers::TFrmClientes&>(form);
+        f.PageCCliente->SetActivePageIndex(8);
+        f.ComboBRelatorio->setCurrentIndex(21);
+        f.AjustaRelatorio();
+        for (QPushButton* botao : {f.BtnVisRel, f.BtnImprRel}) {
+            modal.expect("FrmPreview", [](ui::Form& preview) {
+                EXPECT_EQ(preview.Caption(), "Vesk - Demonstrativo NTEP");
+                preview.Close();
+            });
+            ui::press(botao);
+        }
+        ui::press(f.BtnOk);
+    });
+    common::CadastroAcao(*sessao, 22, common::CadastroEditar);
+    EXPECT_EQ(modal.pending(), 0);
+    EXPECT_TRUE(printers.jobs().empty());
 }
 
 }  // namespace
