@@ -1,5 +1,7 @@
 #include "care/RegistraFormularios.h"
 
+#include "care/QRListFrmDem_NTEP.h"
+#include "care/UAbsenteismo.h"
 #include "care/UAtendim.h"
 #include "care/UCIDCNAE.h"
 #include "care/UExamSol.h"
@@ -28,6 +30,14 @@ void RegistraFormularios(common::FabricasFormularios& fabricas, report::Printing
     fabricas.Registra(QStringLiteral("FrmCIDCNAE"), [](common::Sessao& s) -> std::unique_ptr<ui::Form> {
         return ui::Form::create<TFrmCIDCNAE>(s.Contexto(), s);
     });
+    fabricas.Registra(QStringLiteral("FrmAbsenteismo"), [](common::Sessao& s) -> std::unique_ptr<ui::Form> {
+        return ui::Form::create<TFrmAbsenteismo>(s.Contexto(), s);
+    });
+    fabricas.RegistraRelatorio(QStringLiteral("TQRListFrmDem_NTEP"),
+                               [](common::Sessao& s, const common::OpcoesRelatorio&)
+                                   -> std::unique_ptr<common::FormRelatorio> {
+                                   return std::make_unique<TQRListFrmDem_NTEP>(s);
+                               });
 }
 
 }  // namespace care

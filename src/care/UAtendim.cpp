@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "care/ComboSoLista.h"
+#include "care/LigacaoTemporaria.h"
 #include "care/UAtendimMedico.h"
 #include "care/regras/Atendimento.h"
 #include "care/regras/BlocoAtendimento.h"
@@ -711,28 +712,30 @@ void TFrmAtend::BtnFClinicaClick() {
     sessao_.Fabricas().Cria(QStringLiteral("FrmFClinica"), sessao_)->ShowModal();
 }
 
-// The absence form comes with its issue: its checks run, nothing is inserted.
+// The absences linked to this attendance while the absence window is open; a new one needs the last absence
+// closed. The absence window saves into the employee row's transaction, which "&Confirma" here commits.
 void TFrmAtend::BtnAbsenteismoClick() {
-    const auto ultima =
-        sessao_.Banco()
-            .select(QStringLiteral("SELECT DtaRetorno FROM Absentei WHERE CodCli = ? AND CodFunc = ? AND "
-                                   "DtaSaida IS NOT NULL ORDER BY DtaSaida DESC LIMIT 1"),
-                    {atend()[QStringLiteral("CodCli")].Value(), atend()[QStringLiteral("CodFunc")].Value()})
-            .rows;
-    const auto desta = sessao_.Banco()
-                           .select(QStringLiteral("SELECT count(*) FROM Absentei WHERE CodCli = ? AND CodFunc = ? "
-                                                  "AND CodAtend = ?"),
-                                   {atend()[QStringLiteral("CodCli")].Value(), atend()[QStringLiteral("CodFunc")].Value(),
-                                    atend()[QStringLiteral("CodAtend")].Value()})
-                           .rows;
-    if (desta.first().first().toInt() == 0) {
+    db::Table& aus = sessao_.Atendimento().TbAbsentei;
+    const LigacaoTemporaria ligacao(aus, &sessao_.Atendimento().DtsExameCli, QStringLiteral("CodCli;CodFunc;CodAtend"));
+    if (aus.IsEmpty()) {
+        const auto ultima =
+            sessao_.Banco()
+                .select(QStringLiteral("SELECT DtaRetorno FROM Absentei WHERE CodCli = ? AND CodFunc = ? AND "
+                                       "DtaSaida IS NOT NULL ORDER BY DtaSaida DESC LIMIT 1"),
+                        {atend()[QStringLiteral("CodCli")].Value(), atend()[QStringLiteral("CodFunc")].Value()})
+                .rows;
         if (!ultima.isEmpty() && ultima.first().first().isNull())
             sessao_.Msg().MsgAbortaUsuario(
                 u("operação abortada. Ainda não foi informado a Data de Retorno do Último Absenteísmo."));
         if (!sessao_.Msg().PerguntaUsuario(u("Deseja realmente Registrar Absenteísmo?")))
             return;
+        aus.Insert();
     }
-    common::EmConstrucao(sessao_);
+    if (!sessao_.Fabricas().Existe(QStringLiteral("FrmAbsenteismo"))) {
+        common::EmConstrucao(sessao_);
+        return;  // the link's guard cancels an absence left in insert
+    }
+    sessao_.Fabricas().Cria(QStringLiteral("FrmAbsenteismo"), sessao_)->ShowModal();
 }
 
 void TFrmAtend::BtnDtaDUMClick() {
@@ -822,14 +825,19 @@ void TFrmAtend::SalvaAtendimento() {
 void TFrmAtend::BtnOkClick() {
     if (atendPendente(atend()))
         SalvaAtendimento();
+    else if (atendPendente(sessao_.Cadastros().TbFunciona))
+        sessao_.Cadastros().TbFunciona.Post();  // an absence (or its CAT) saved from here: commit it
     salvo_ = true;
     SetModalResult(mrOk);
 }
 
 bool TFrmAtend::FormCloseQuery() {
-    if (salvo_ || !atendPendente(atend()))
+    if (salvo_)
         return true;
-    return sessao_.Msg().ConfirmaSaidaEdicao(atend());
+    // An absence saved from here leaves only the employee row pending: asked about as an attendance in edit.
+    if (atendPendente(atend()))
+        return sessao_.Msg().ConfirmaSaidaEdicao(atend());
+    return sessao_.Msg().ConfirmaSaidaEdicao(sessao_.Cadastros().TbFunciona);
 }
 
 void TFrmAtend::FormClose() {
@@ -844,6 +852,9 @@ void TFrmAtend::FormClose() {
         if (atendPendente(fun))
             fun.Cancel();
         fun.Refresh();
+    } else if (atendPendente(sessao_.Cadastros().TbFunciona)) {
+        sessao_.Cadastros().TbFunciona.Cancel();
+        sessao_.Cadastros().TbFunciona.Refresh();
     }
     for (db::DataSet* t : std::initializer_list<db::DataSet*>{&TbObsExamC, &TbReceitua, &TbFClinica, &TbCfg_Aten,
                                                               &TbPrestadoAux, &TbExameCID, &QryMedicos})

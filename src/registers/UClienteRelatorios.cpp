@@ -263,6 +263,9 @@ void TFrmClientes::BtnVisRelClick(bool imprimir) {
     o.Variante = i;
     const auto assina = [](const QCheckBox* c) { return c->isChecked() && c->isEnabled(); };
     o.Assinaturas = {assina(CheckBEngenhPPRA), assina(CheckBTec1PPRA), assina(CheckBTec2PPRA), assina(CheckBCliMedRe)};
+    // The NTEP statement is only previewed, from either button.
+    if (e.relatorio == QLatin1String("TQRListFrmDem_NTEP"))
+        imprimir = false;
     sessao().Fabricas().ExecutaRelatorio(e.relatorio, sessao(),
                                          imprimir ? common::Destino::Imprimir : common::Destino::Visualizar, o);
 }

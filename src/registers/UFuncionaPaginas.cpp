@@ -237,10 +237,21 @@ void TFrmFunciona::BtnNoAbsenteiClick(int acao) {
                                        "Absenteísmo."));
         if (fun[QStringLiteral("CodSetor")].IsNull() && fun[QStringLiteral("CodFuncao")].IsNull())
             s.Msg().MsgAbortaUsuario(u("operação abortada. Funcionário sem Setor e Função."));
+        care::VerificaEmpresaBloqueada(s);
+        aus.Insert();  // puts the employee row in edit: the absence is saved or discarded with it
     } else if (aus.IsEmpty()) {
         return;
     }
-    common::EmConstrucao(s);
+    if (!s.Fabricas().Existe(QStringLiteral("FrmAbsenteismo"))) {
+        common::EmConstrucao(s);
+        if (aus.State() == db::dsInsert) {
+            aus.Cancel();
+            fun.Cancel();
+        }
+        throw ui::Abort();
+    }
+    s.Fabricas().Cria(QStringLiteral("FrmAbsenteismo"), s)->ShowModal();
+    LbAfastado->setVisible(fun[QStringLiteral("Afastado")].AsString() == QLatin1String("0"));
     atualizaBotoesCuidados();
 }
 

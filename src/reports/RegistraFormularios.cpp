@@ -50,7 +50,6 @@ const QStringList& RelatoriosPorVir() {
         QStringLiteral("TQRListFrmPCMSO2"),      QStringLiteral("TQRListFrmPCMSO"),
         QStringLiteral("TFrmConvoca"),           QStringLiteral("TQRListFormFClinica"),
         QStringLiteral("TQRListFormSolicEx"),    QStringLiteral("TQRListFormAso"),
-        QStringLiteral("TQRListFrmDem_NTEP"),
     };
     return nomes;
 }

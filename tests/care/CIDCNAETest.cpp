@@ -102,8 +102,8 @@ TEST_F(CIDCNAE, TheClientsActivityListsItsRangesWithTheirChapters) {
     }
 }
 
-// From the CNAE register its current class is shown, whatever the client's activity; the printed statement
-// is not there yet and says so, nothing else happening.
+// From the CNAE register its current class is shown, whatever the client's activity; "Imprimir resultado"
+// previews the statement.
 TEST_F(CIDCNAE, TheCnaeRegistersLinkListsTheClassShown) {
     ASSERT_TRUE(sessao->Cadastros().TbClientes.Locate("CodCli", {1}));
     db::Table& cnae = sessao->Catalogos().TbCNAE;
@@ -118,7 +118,10 @@ TEST_F(CIDCNAE, TheCnaeRegistersLinkListsTheClassShown) {
                                              u("M40 - M54|XIII|Doenças do sistema osteomuscular"),
                                              "S60 - S69|XIX|"}));
             ASSERT_TRUE(v.imprime);
-            messages.expectInfo(u("Em construção"));
+            modal.expect("FrmPreview", [](ui::Form& preview) {
+                EXPECT_EQ(preview.Caption(), "Vesk - Demonstrativo NTEP");
+                preview.Close();
+            });
             ui::press(f.BtnImprimir);
             ui::press(f.BtnOk);
         });

@@ -5,6 +5,7 @@
 
 #include "ReportGolden.h"
 #include "ReportsFixture.h"
+#include "care/RegistraFormularios.h"
 #include "common/FabricasFormularios.h"
 #include "common/FormRelatorio.h"
 #include "common/Sessao.h"
@@ -67,6 +68,7 @@ protected:
     void SetUp() override {
         ReportsFixture::SetUp();
         reports::RegistraFormularios(sessao->Fabricas(), printing);
+        care::RegistraFormularios(sessao->Fabricas(), printing);  // the NTEP statement
     }
     report::FakePrinters printers{temp.documents(), {QStringLiteral("Laser")}, QStringLiteral("Laser")};
     report::ScriptedPrintSetup setup{&PrincFixture::fail};
