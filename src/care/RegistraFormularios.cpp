@@ -2,6 +2,7 @@
 
 #include "care/UAtendim.h"
 #include "care/UCIDCNAE.h"
+#include "care/UEmpAten.h"
 #include "care/UExamSol.h"
 #include "care/UNovAtend.h"
 #include "common/FabricasFormularios.h"
@@ -23,6 +24,9 @@ void RegistraFormularios(common::FabricasFormularios& fabricas, report::Printing
     });
     fabricas.Registra(QStringLiteral("FrmCIDCNAE"), [](common::Sessao& s) -> std::unique_ptr<ui::Form> {
         return ui::Form::create<TFrmCIDCNAE>(s.Contexto(), s);
+    });
+    fabricas.Registra(QStringLiteral("FrmEmpAtend"), [](common::Sessao& s) -> std::unique_ptr<ui::Form> {
+        return ui::Form::create<TFrmEmpAtend>(s.Contexto(), s);
     });
 }
 
