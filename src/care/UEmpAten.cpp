@@ -466,12 +466,8 @@ void TFrmEmpAtend::EdCodCliExit() {
 }
 
 void TFrmEmpAtend::BtnBuscaCliClick() {
-    const db::Table& usuario = sessao_.TbUsuarioConect;
-    common::VerificaPermissao(sessao_.Msg(), usuario[QStringLiteral("TipoUsuario")], usuario[QStringLiteral("CClientes")],
-                              common::Nenhum, true, true);
     db::Table& clientes = sessao_.Cadastros().TbClientes;
-    if (common::PesquisaTabela(sessao_, clientes, 0, QStringLiteral("Empresas"), QStringLiteral("CodCli"),
-                               QStringLiteral("Nome")) != 1)
+    if (!escolheEmpresa(clientes))
         return;
     EdCodCli->setText(clientes[QStringLiteral("CodCli")].AsString());
     EdCodCliExit();

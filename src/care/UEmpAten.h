@@ -146,6 +146,8 @@ private:
     void posicionaLinha();
     void primeiroHistorico();
     void insereOcorrencia(db::Table& tabela, const char* formulario);
+    void abreNaLinha(db::Table& tabela, const char* formulario);
+    bool escolheEmpresa(db::Table& empresas);
     bool pesquisaGeral() const;
     bool parcial() const;
     bool paginaResultado() const;

@@ -140,22 +140,22 @@ void TFrmEmpAtend::BtnExameClick() {
     atend.Refresh();
 }
 
-void TFrmEmpAtend::DBGridExameCliDblClick() {
-    db::Table& atend = sessao_.Atendimento().TbExameCli;
-    if (!atend.Active() || atend.IsEmpty())
+// A history row opens its window by name on the positioned employee; what the window left pending goes.
+void TFrmEmpAtend::abreNaLinha(db::Table& tabela, const char* formulario) {
+    if (!tabela.Active() || tabela.IsEmpty())
         return;
     posicionaLinha();
-    ligaExameAso(LigacaoExameAso::Principal);
-    common::CriaFormulario(sessao_, QStringLiteral("FrmAtend"))->ShowModal();
+    common::CriaFormulario(sessao_, QString::fromLatin1(formulario))->ShowModal();
+    cancelaPendentesRecepcao({&tabela, &funciona()});
 }
 
-void TFrmEmpAtend::DBGridExameAsoDblClick() {
-    db::Table& exames = sessao_.Atendimento().TbExameAso;
-    if (!exames.Active() || exames.IsEmpty())
-        return;
-    posicionaLinha();
-    common::CriaFormulario(sessao_, QStringLiteral("FrmExameSolic"))->ShowModal();
+void TFrmEmpAtend::DBGridExameCliDblClick() {
+    // The attendance form works on the attendance's exams by their usual link.
+    ligaExameAso(LigacaoExameAso::Principal);
+    abreNaLinha(sessao_.Atendimento().TbExameCli, "FrmAtend");
 }
+
+void TFrmEmpAtend::DBGridExameAsoDblClick() { abreNaLinha(sessao_.Atendimento().TbExameAso, "FrmExameSolic"); }
 
 // "A&bsenteísmo" and "&CAT": the new row in the table linked to the desk's employee, then its window by name;
 // the window commits or rolls back what it did. When it cannot open, the new row and the employee row's edit
@@ -194,21 +194,9 @@ void TFrmEmpAtend::BtnAbsenteismoClick() { insereOcorrencia(sessao_.Atendimento(
 
 void TFrmEmpAtend::BtnCatClick() { insereOcorrencia(sessao_.Atendimento().TbCat, "FrmCat"); }
 
-void TFrmEmpAtend::DBGridAbsenteiDblClick() {
-    db::Table& aus = sessao_.Atendimento().TbAbsentei;
-    if (!aus.Active() || aus.IsEmpty())
-        return;
-    posicionaLinha();
-    common::CriaFormulario(sessao_, QStringLiteral("FrmAbsenteismo"))->ShowModal();
-}
+void TFrmEmpAtend::DBGridAbsenteiDblClick() { abreNaLinha(sessao_.Atendimento().TbAbsentei, "FrmAbsenteismo"); }
 
-void TFrmEmpAtend::DBGridCatDblClick() {
-    db::Table& cat = sessao_.Atendimento().TbCat;
-    if (!cat.Active() || cat.IsEmpty())
-        return;
-    posicionaLinha();
-    common::CriaFormulario(sessao_, QStringLiteral("FrmCat"))->ShowModal();
-}
+void TFrmEmpAtend::DBGridCatDblClick() { abreNaLinha(sessao_.Atendimento().TbCat, "FrmCat"); }
 
 // ---- exam results ------------------------------------------------------------------------------------------
 
@@ -270,13 +258,16 @@ void TFrmEmpAtend::EdCodCliResExit() {
                             EdCodCliRes, EdNomeCliRes, false);
 }
 
+// The company search of both pages ("&Busca"): every user passes its right; true when a company was chosen.
+bool TFrmEmpAtend::escolheEmpresa(db::Table& empresas) {
+    direitoRecepcao(sessao_, "CClientes", common::Nenhum);
+    return common::PesquisaTabela(sessao_, empresas, 0, QStringLiteral("Empresas"), QStringLiteral("CodCli"),
+                                  QStringLiteral("Nome")) == 1;
+}
+
 void TFrmEmpAtend::BtnBuscaCliResClick() {
-    const db::Table& usuario = sessao_.TbUsuarioConect;
-    common::VerificaPermissao(sessao_.Msg(), usuario[QStringLiteral("TipoUsuario")], usuario[QStringLiteral("CClientes")],
-                              common::Nenhum, true, true);
     db::Table& empresas = sessao_.Cadastros().TbClientesAux;
-    if (common::PesquisaTabela(sessao_, empresas, 0, QStringLiteral("Empresas"), QStringLiteral("CodCli"),
-                               QStringLiteral("Nome")) != 1)
+    if (!escolheEmpresa(empresas))
         return;
     EdCodCliRes->setText(empresas[QStringLiteral("CodCli")].AsString());
     EdNomeCliRes->setText(empresas[QStringLiteral("Nome")].AsString());

@@ -9,7 +9,10 @@
 #include <stdexcept>
 
 #include "AtendimentoFixture.h"
+#include "care/UAtendim.h"
 #include "care/UEmpAten.h"
+#include "common/FormulariosAbertos.h"
+#include "platform/ui/OpenForms.h"
 #include "common/Periodo.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/MaskEdit.h"
@@ -437,6 +440,56 @@ TEST_F(RecepcaoAcoes, ExamCancelledInTheWizard) {
         });
     });
     EXPECT_EQ(linhas("EXAMECLI"), 0);
+}
+
+// "&Exame" on a row of the general partial search: the wizard and the attendance form work on that employee, at
+// its company; the attendance left unsaved leaves nothing behind.
+TEST_F(RecepcaoAcoes, ExamFromAGeneralSearchRow) {
+    balcao([&](TFrmEmpAtend& d) {
+        d.CheckBPesqGeral->click();
+        d.CheckBParcial->click();
+        busca(d, "joao");
+        ASSERT_EQ(coluna(d.QryFuncBusca, "CodFunc"), QStringList{"100"});
+        modal.expect("FrmNovAtend", [&](ui::Form& w) {
+            EXPECT_EQ(fun()["CodFunc"].AsInteger(), 100);
+            EXPECT_EQ(fun().State(), db::dsEdit);
+            ui::press(static_cast<care::TFrmNovAtend&>(w).BtnOk);
+        });
+        modal.expect("FrmAtend", [&](ui::Form& a) {
+            EXPECT_EQ(atend().TbExameCli.State(), db::dsInsert);
+            EXPECT_EQ(atend().TbExameCli["CodFunc"].AsInteger(), 100);
+            EXPECT_EQ(atend().TbExameCli["CodCli"].AsInteger(), 1);
+            EXPECT_EQ(atend().TbExameAso.MasterSource(), &atend().DtsExameCli) << "the attendance's own exams";
+            messages.expectQuestion(true, u("SUPER, exitem informações sendo inseridas ou alteradas, caso saia agora "
+                                            "perderá as mesmas. Deseja realmente sair ?"));
+            ui::press(static_cast<care::TFrmAtend&>(a).BtnCancelar);
+        });
+        d.PageCHistorico->SetActivePageIndex(1);  // the procedures' link first: "&Exame" puts it back
+        ui::press(d.BtnExame);
+    });
+    EXPECT_FALSE(sessao->DBConecDBVesk.InTransaction());
+    for (const char* t : {"ExameCli", "ExClinAd", "EXAMEASO", "RISCOASO"})
+        EXPECT_EQ(linhas(t), 0) << t;
+}
+
+// "A&bsenteísmo" hands its window the new absence on the desk's employee source, the employee row in edit; what
+// the window leaves pending is cancelled when it ends.
+TEST_F(RecepcaoAcoes, AbsenceWindowGetsTheNewRowOnTheDesksSource) {
+    sessao->Fabricas().Registra("FrmAbsenteismo", [](common::Sessao& s) -> std::unique_ptr<ui::Form> {
+        return ui::Form::create<ui::Form>(s.Contexto(), QStringLiteral("FrmAbsenteismo"));
+    });
+    acao(100, &TFrmEmpAtend::BtnAbsenteismo, [&] {
+        modal.expect("FrmAbsenteismo", [&](ui::Form& f) {
+            auto* desk = sessao->Formularios().as<common::RecepcaoAtendimento>("FrmEmpAtend");
+            ASSERT_NE(desk, nullptr);
+            EXPECT_EQ(atend().TbAbsentei.MasterSource(), &desk->FonteFuncionario());
+            EXPECT_EQ(atend().TbAbsentei.State(), db::dsInsert);
+            EXPECT_EQ(fun().State(), db::dsEdit);
+            EXPECT_TRUE(sessao->DBConecDBVesk.InTransaction());
+            f.Close();
+        });
+    });
+    EXPECT_EQ(linhas("Absentei"), 0);
 }
 
 }  // namespace
