@@ -4,6 +4,7 @@
 #include "care/UAbsenteismo.h"
 #include "care/UAtendim.h"
 #include "care/UCIDCNAE.h"
+#include "care/UEmpAten.h"
 #include "care/UExamSol.h"
 #include "care/UFuncAudio.h"
 #include "care/UNovAtend.h"
@@ -38,6 +39,9 @@ void RegistraFormularios(common::FabricasFormularios& fabricas, report::Printing
                                    -> std::unique_ptr<common::FormRelatorio> {
                                    return std::make_unique<TQRListFrmDem_NTEP>(s);
                                });
+    fabricas.Registra(QStringLiteral("FrmEmpAtend"), [](common::Sessao& s) -> std::unique_ptr<ui::Form> {
+        return ui::Form::create<TFrmEmpAtend>(s.Contexto(), s);
+    });
 }
 
 }  // namespace care

@@ -17,6 +17,7 @@
 #include "common/ControlesBusca.h"
 #include "common/Mensagens.h"
 #include "common/OrdemBusca.h"
+#include "common/FormularioPorNome.h"
 #include "common/Permissoes.h"
 #include "common/Registros.h"
 #include "platform/db/DataSource.h"
@@ -57,6 +58,7 @@ Navegacao::Navegacao(TFrmPrinc& frm, QWidget* area, QBoxLayout* layout)
     for (QPushButton* b : {BtnNovo, BtnEditar, BtnExcluir})
         ui::connectGuarded(b, &QPushButton::clicked, &frm_, messages, [this, b] { BtnNovoClick(b); });
     ui::connectGuarded(Button2, &QPushButton::clicked, &frm_, messages, [this] { Button2Click(); });
+    ui::connectGuarded(BtnPesquisaAvanc, &QPushButton::clicked, &frm_, messages, [this] { BtnPesquisaAvancClick(); });
     ui::connectGuarded(DBGridSysBrow, &QAbstractItemView::doubleClicked, &frm_, messages,
                        [this] { DBGridSysBrowDblClick(); });
 
@@ -95,6 +97,9 @@ void Navegacao::montaFaixas(QWidget* area, QBoxLayout* layout) {
     busca->addWidget(LbOdem);
     busca->addWidget(ComboBoxOrdem);
     busca->addWidget(EditBusca, 1);
+    BtnPesquisaAvanc = new QPushButton(QString::fromUtf8("Pesquisa Avançada"), PanelBuscador);
+    BtnPesquisaAvanc->setObjectName(QStringLiteral("BtnPesquisaAvanc"));
+    busca->addWidget(BtnPesquisaAvanc);
 
     DBGridSysBrow = new ui::DBGrid(area);
     DBGridSysBrow->setObjectName(QStringLiteral("DBGridSysBrow"));
@@ -273,7 +278,14 @@ void Navegacao::abreFormulario(const NoNavegacao& no) {
     // The working forms not written yet each keep their place in the sequence (rights, the return to node 0)
     // and answer "Em construção" where they would open.
     switch (no.indice) {
-    case NoAtendimento:  // closed without confirming: back to node 0
+    case NoAtendimento: {
+        // The reception desk always ends as cancelled: back to node 0, whichever way it ended.
+        const auto volta = qScopeGuard([this] { SelecionaNo(NoCadastros); });
+        MostraFundo();
+        const std::unique_ptr<ui::Form> recepcao = common::CriaFormulario(sessao_, QStringLiteral("FrmEmpAtend"));
+        recepcao->ShowModal();
+        break;
+    }
     case NoRemessaCNAB:
     case NoRetornoCNAB:
         common::EmConstrucao(sessao_);
@@ -359,6 +371,15 @@ void Navegacao::Button2Click() {
     ui::WaitCursor espera;
     if (db::DataSet* tabela = sessao_.DSBrow.DataSet(); tabela && tabela->Active())
         tabela->Refresh();
+}
+
+void Navegacao::BtnPesquisaAvancClick() {
+    // Only the company register has the advanced search: the reception desk as a finder, after which the grid
+    // stands on the company the desk chose last.
+    if (carregado_ != NoEmpresas)
+        return;
+    const std::unique_ptr<ui::Form> recepcao = common::CriaFormulario(sessao_, QStringLiteral("FrmEmpAtend"));
+    recepcao->ShowModal();
 }
 
 void Navegacao::LbCID10Click() {

@@ -45,6 +45,7 @@ public:
     QLabel* LbOdem = nullptr;
     common::ComboOrdem* ComboBoxOrdem = nullptr;
     common::EditMaiusculo* EditBusca = nullptr;
+    QPushButton* BtnPesquisaAvanc = nullptr;  // "Pesquisa Avançada": the company register's finder
     ui::DBGrid* DBGridSysBrow = nullptr;
     QFrame* PanelBottom = nullptr;
     QPushButton* BtnEditar = nullptr;
@@ -61,6 +62,7 @@ public:
     void DBGridSysBrowDblClick();
     void Button2Click();
     void LbCID10Click();
+    void BtnPesquisaAvancClick();
 
     // "Cadastros > Informaçoes Gerais > EPI > ": the captions from the root down, each followed by " > ".
     static QString CaminhoNo(const QTreeWidgetItem* node);

@@ -519,7 +519,7 @@ TEST_F(Navegacao, RowColoursFollowTheCompanyStatusAndTheWorkingDate) {
 }
 
 TEST_F(Navegacao, FormNodesAnswerEmConstrucaoAndComeBackToTheFirstNode) {
-    for (int no : {24, 26, 27, 28, 34, 35}) {
+    for (int no : {26, 27, 28, 34, 35}) {
         clica(3);
         messages.expectInfo(EmConstrucao);
         clica(no);
@@ -533,6 +533,41 @@ TEST_F(Navegacao, FormNodesAnswerEmConstrucaoAndComeBackToTheFirstNode) {
         clica(no);
         EXPECT_TRUE(fundoVisivel()) << no;
     }
+}
+
+TEST_F(Navegacao, TheReceptionNodeOpensTheDeskThenComesBackToTheFirstNode) {
+    clica(3);
+    modal.expect("FrmEmpAtend", [](ui::Form& f) {
+        EXPECT_EQ(f.Caption(), u("Vesk - Atendimento Recepção"));
+        f.Close();
+    });
+    clica(shell::NoAtendimento);
+    EXPECT_EQ(w->wTreeSys->SelectedIndex(), 0);
+    EXPECT_TRUE(fundoVisivel());
+}
+
+// "Pesquisa Avançada" acts on the company register alone: the desk as a finder, the grid left on the company
+// the desk chose last.
+TEST_F(Navegacao, AdvancedSearchLeavesTheCompaniesOnTheDesksCompany) {
+    auto& b = w->Sessao().Banco();
+    for (int cod : {1, 2})
+        b.insertRow("CLIENTES", {"CodCli", "Nome", "Status", "CodPrestadora"}, {cod, QString("EMPRESA %1").arg(cod), "0", 1});
+    clica(shell::NoEmpresas);
+    ASSERT_TRUE(gridVisivel());
+    db::DataSet* empresas = browse();
+    empresas->First();
+    modal.expect("FrmEmpAtend", [](ui::Form& f) {
+        auto* codigo = f.findChild<QLineEdit*>("EdCodCli");
+        codigo->setText("2");
+        emit codigo->editingFinished();
+        f.Close();
+    });
+    ui::press(nav().BtnPesquisaAvanc);
+    EXPECT_EQ(browse(), empresas);
+    EXPECT_EQ((*empresas)["CodCli"].AsInteger(), 2);
+    EXPECT_TRUE(gridVisivel());
+    clica(3);
+    ui::press(nav().BtnPesquisaAvanc);  // elsewhere nothing opens
 }
 
 TEST_F(Navegacao, TheReportsNodeOpensTheChooserAfterComingBackToTheFirstNode) {
