@@ -763,6 +763,11 @@ int main(int argc, char** argv) {
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    // VESK_BENCH_PROFILE: only the benchmarks asked for, for a profiler (no memory and batch work after them).
+    if (qEnvironmentVariableIsSet("VESK_BENCH_PROFILE")) {
+        benchmark::Shutdown();
+        return 0;
+    }
     const QString folder = world().database->folder();
     const double walkMb = bench::peakAboveRestMb({"--walk-memory", "ours", folder});
     const double walkWritingMb = bench::peakAboveRestMb({"--walk-memory", "ours-writing", folder});

@@ -165,8 +165,14 @@ public:
     QString databaseFile() const;  // the engine's file inside the folder
 
     // Throws EngineError when the table is protected and this session was not given its password. Tables
-    // check it before they open; an unprotected table passes.
+    // check it as they open; an unprotected table passes.
     void checkTablePassword(const QString& table);
+    // The same check made from a value read elsewhere: the result of tablePasswordSql() with
+    // tablePasswordKey() bound, read in the same statement as a table's first page (a single read on the
+    // file, a single round trip to a server). A null value: the table is not protected.
+    static QString tablePasswordSql();  // a scalar subquery with one parameter
+    static QString tablePasswordKey(const QString& table);
+    void verifyTablePassword(const QString& table, const QVariant& stored) const;
 
     // Schema: tables known to the schema, created on open; work tables created and dropped at run time.
     const Schema* schema() const;

@@ -263,8 +263,11 @@ public:
     bool next() override {
         if (!result_.r)
             return false;
-        if (++row_ < PQntuples(result_.r))
+        if (++row_ < PQntuples(result_.r)) {
+            if (row_ >= askAt_ && link_ && !asked_)
+                askNextPage();
             return true;
+        }
         return link_ && nextPage();
     }
     QVariant value(int column) const override { return valueOf(result_.r, row_, column); }
@@ -294,6 +297,9 @@ private:
     PGconn* link_ = nullptr;  // the reading connection of a walk while its cursor is open
     bool asked_ = false;      // a FETCH is on its way
     int pageSize_ = kFirstPage;
+    // The row of the first page where the next is asked for: a read of a screenful (a grid, the first rows of
+    // a report) then never has the server produce a page it will not read, nor waits for it when it ends.
+    int askAt_ = 0;
 };
 
 class PostgresEngine : public Engine {
@@ -1151,7 +1157,10 @@ void PgPageReader::run(const QVariantList& params) {
         link_ = nullptr;
         throw;
     }
-    askNextPage();
+    const bool whole = PQntuples(result_.r) < pageSize_;
+    askAt_ = whole ? 0 : kFirstPage * 3 / 4;
+    if (whole)
+        askNextPage();  // gives the connection back
 }
 
 void PgPageReader::askNextPage() {
@@ -1167,10 +1176,13 @@ void PgPageReader::askNextPage() {
 }
 
 bool PgPageReader::nextPage() {
+    if (!asked_)
+        askNextPage();
     asked_ = false;
     result_ = Result();  // the page walked goes before the next arrives
     result_ = engine_.takeFetch(link_);
     row_ = 0;
+    askAt_ = 0;
     askNextPage();
     return PQntuples(result_.r) > 0;
 }

@@ -86,7 +86,6 @@ void Table::beforeOpenCursor() {
     const TableDef* def = connection_->database().table(baseTableName(tableName_));
     if (!def)
         throw EngineError(messages::noSuchTable(tableName_), EngineError::Kind::NotFound);
-    connection_->database().checkTablePassword(def->name());
     def_ = *def;
     connection_->attach(this);
 }
@@ -97,6 +96,12 @@ void Table::afterCloseCursor() {
         connection_->detach(this);
 }
 
-std::unique_ptr<Cursor> Table::makeCursor() { return std::make_unique<TableCursor>(*connection_, *def_, cursorSpec()); }
+std::unique_ptr<Cursor> Table::makeCursor() {
+    auto cursor = std::make_unique<TableCursor>(*connection_, *def_, cursorSpec());
+    // Every open checks the table's password, with the first page it reads (DataSet::Open reads it at once).
+    if (!Active())
+        cursor->checkPasswordOnFirstRead();
+    return cursor;
+}
 
 }  // namespace db

@@ -201,16 +201,30 @@ QString TableCursor::lexicalBound(const QVariantList& values, bool lower, QVaria
 
 std::vector<Row> TableCursor::fetch(const Cond& cond, bool reversed, int limit, int offset, bool notIndexed) const {
     const Cond where = combine(base_, cond);
-    QString sql = select_ + QStringLiteral(" FROM ") + table_ + (notIndexed ? QStringLiteral(" NOT INDEXED") : QString());
+    const bool checking = passwordPending_;
+    QString sql = select_ + (checking ? QLatin1Char(',') + Database::tablePasswordSql() : QString())
+                  + QStringLiteral(" FROM ") + table_ + (notIndexed ? QStringLiteral(" NOT INDEXED") : QString());
     if (!where.sql.isEmpty())
         sql += QStringLiteral(" WHERE ") + where.sql;
     sql += QStringLiteral(" ORDER BY ") + orderBy(reversed) + QStringLiteral(" LIMIT ") + QString::number(limit);
     if (offset > 0)
         sql += QStringLiteral(" OFFSET ") + QString::number(offset);
-    return readRows(sql, where.params, limit);
+    if (!checking)
+        return readRows(sql, where.params, limit);
+    // The password's parameter comes first: its subquery stands before the WHERE clause.
+    QVariant stored;
+    std::vector<Row> rows =
+        readRows(sql, QVariantList{Database::tablePasswordKey(def_.name())} + where.params, limit, &stored);
+    if (rows.empty())
+        db_.checkTablePassword(def_.name());  // no row carried the answer
+    else
+        db_.verifyTablePassword(def_.name(), stored);
+    passwordPending_ = false;
+    return rows;
 }
 
-std::vector<Row> TableCursor::readRows(const QString& sql, const QVariantList& params, int reserve) const {
+std::vector<Row> TableCursor::readRows(const QString& sql, const QVariantList& params, int reserve,
+                                       QVariant* lastColumn) const {
     auto it = statements_.find(sql);
     if (it == statements_.end()) {
         // Locates on ever new field lists could pile statements up: start over past a generous bound.
@@ -238,6 +252,8 @@ std::vector<Row> TableCursor::readRows(const QString& sql, const QVariantList& p
         Row r;
         r.id = reader.integer(0);
         reader.fieldValues(1, f, r.values);
+        if (lastColumn && rows.empty())
+            *lastColumn = reader.value(int(f.size()) + 1);
         rows.push_back(std::move(r));
     }
     return rows;

@@ -54,6 +54,11 @@ public:
     std::optional<quint64> changeStamp() override;
     void deleteRow(const Row& row) override;
 
+    // The table's password is checked with the first page read (Database::verifyTablePassword): in the same
+    // statement, so an open costs one read of the file (one round trip to a server), not two. The cursor
+    // throws there, before any row is given, when this session may not open the table.
+    void checkPasswordOnFirstRead() { passwordPending_ = true; }
+
     // The statements a page read runs (for tests and the benchmark's query-plan check).
     QStringList pageStatements(const Row& from) const;
     static constexpr int PageSize = 50;
@@ -82,7 +87,9 @@ private:
     QVariantList storedKey(const Row& row) const;
     std::vector<Row> fetch(const Cond& cond, bool reversed, int limit, int offset = 0, bool notIndexed = false) const;
     // Runs a statement of this cursor, kept prepared from one read to the next, and takes its rows.
-    std::vector<Row> readRows(const QString& sql, const QVariantList& params, int reserve) const;
+    // With `lastColumn`, the value of the column after the fields in the first row is put there.
+    std::vector<Row> readRows(const QString& sql, const QVariantList& params, int reserve,
+                              QVariant* lastColumn = nullptr) const;
     std::vector<Row> fetchSteps(const QList<Cond>& steps, bool reversed, int limit) const;
     void setPage(std::vector<Row> rows, bool atStart, bool atEnd);
     int find(qint64 id) const;
@@ -137,6 +144,7 @@ private:
     int forwardRun_ = 0, backwardRun_ = 0;  // pages read in a row in one direction: read ahead more
     // Statements by text: a handful of shapes (each step of a page read, at each read-ahead length).
     mutable std::unordered_map<QString, std::unique_ptr<PageReader>> statements_;
+    mutable bool passwordPending_ = false;
 };
 
 }  // namespace db

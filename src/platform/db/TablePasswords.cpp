@@ -55,22 +55,30 @@ void Database::protectTables() {
     }
 }
 
+QString Database::tablePasswordSql() { return QStringLiteral("(SELECT value FROM _meta WHERE key=?)"); }
+
+QString Database::tablePasswordKey(const QString& table) { return metaKey(table); }
+
 void Database::checkTablePassword(const QString& table) {
-    // Asked at every open of a table: through a reader (its statement kept), not a generic result set.
-    QString stored;
+    // Through a reader (its statement kept), not a generic result set.
+    QVariant stored;
     {
-        const std::unique_ptr<PageReader> reader =
-            d->engine->read(QStringLiteral("SELECT value FROM _meta WHERE key=?"), {metaKey(table)}, Reading::Page);
-        const bool protectedTable = reader->next();
-        if (protectedTable)
-            stored = reader->value(0).toString();
+        const std::unique_ptr<PageReader> reader = d->engine->read(QStringLiteral("SELECT ") + tablePasswordSql(),
+                                                                   {metaKey(table)}, Reading::Page);
+        if (reader->next())
+            stored = reader->value(0);
         reader->finish();
-        if (!protectedTable)
-            return;
     }
+    verifyTablePassword(table, stored);
+}
+
+void Database::verifyTablePassword(const QString& table, const QVariant& stored) const {
+    const QString hash = stored.toString();
+    if (hash.isEmpty())
+        return;  // not protected
     bool found = false;
     const QString password = given(d->options.tablePasswords, table, &found);
-    if (!found || !matches(stored, password))
+    if (!found || !matches(hash, password))
         throw EngineError(messages::wrongTablePassword(baseTableName(table)));
 }
 

@@ -65,6 +65,34 @@ TEST_F(TablePasswords, AFolderCreatedWithoutPasswordsIsProtectedAtItsFirstOpenWi
     EXPECT_FALSE(openTable(*without, "CLIENTES").isEmpty());
 }
 
+// A table with rows answers the check in the statement that reads its first page; an empty one by a read
+// of its own. Either way every open asks again, so a table another workstation protects meanwhile is
+// refused at this session's next open.
+TEST_F(TablePasswords, ATableProtectedByAnotherWorkstationIsRefusedAtTheNextOpen) {
+    for (const bool withRows : {false, true}) {
+        SCOPED_TRACE(withRows ? "table with rows" : "empty table");
+        if (withRows)
+            addClient(7, "ANA");
+        ASSERT_EQ(openTable(*database, "CLIENTES"), "");
+        { auto other = session({{"CLIENTES", "K-secret"}}); }
+        EXPECT_TRUE(openTable(*database, "CLIENTES").startsWith(QString::fromUtf8("A tabela CLIENTES é protegida")));
+        EXPECT_EQ(openTable(*database, "PostoTra"), "");
+        auto wrong = session({{"CLIENTES", "K-Secret"}});
+        EXPECT_FALSE(openTable(*wrong, "CLIENTES").isEmpty());
+        auto right = session({{"CLIENTES", "K-secret"}});
+        db::Table t(&right->connection("ConecDBVesk"));
+        t.SetTableName("CLIENTES");
+        t.SetIndexName("Nome");
+        ASSERT_NO_THROW(t.Open());
+        EXPECT_EQ(t.FieldByName("Nome").AsString(), withRows ? "ANA" : "");
+        t.Close();
+        wrong.reset();
+        right.reset();
+        // Unprotected again for the second round, as a folder that never had the password.
+        database->exec("DELETE FROM _meta WHERE key LIKE 'password:%'");
+    }
+}
+
 TEST_F(TablePasswords, ThePasswordItselfIsNeverWrittenToTheDataFolder) {
     database.reset();
     { auto s = session({{"CLIENTES", "K-secret-3096"}}); }
