@@ -2,6 +2,8 @@
 
 #include "care/UAtendim.h"
 #include "care/UCIDCNAE.h"
+#include "care/UCat.h"
+#include "care/UPCat.h"
 #include "care/UExamSol.h"
 #include "care/UNovAtend.h"
 #include "common/FabricasFormularios.h"
@@ -24,6 +26,13 @@ void RegistraFormularios(common::FabricasFormularios& fabricas, report::Printing
     fabricas.Registra(QStringLiteral("FrmCIDCNAE"), [](common::Sessao& s) -> std::unique_ptr<ui::Form> {
         return ui::Form::create<TFrmCIDCNAE>(s.Contexto(), s);
     });
+    fabricas.Registra(QStringLiteral("FrmCat"), [](common::Sessao& s) -> std::unique_ptr<ui::Form> {
+        return ui::Form::create<TFrmCat>(s.Contexto(), s);
+    });
+    fabricas.RegistraRelatorio(QStringLiteral("TQRListFrmPCat"),
+                               [](common::Sessao& s, const common::OpcoesRelatorio& o) -> std::unique_ptr<common::FormRelatorio> {
+                                   return std::make_unique<TQRListFrmPCat>(s, o);
+                               });
 }
 
 }  // namespace care
