@@ -9,6 +9,8 @@
 #include "care/ComboSoLista.h"
 #include "care/ListasCAT.h"
 #include "care/UCat.h"
+#include "catalogs/regras/BlocoCatalogos.h"
+#include "common/BuscaCampos.h"
 #include "common/PrincDataSets.h"
 #include "common/Sessao.h"
 #include "common/UCalend.h"
@@ -196,6 +198,9 @@ QWidget* TFrmCat::montaAcidentado() {
     b.row();
     CBO = codigo(b, &DtsCat, CodigoCAT::CBO, "CodCBO", "CBO", "CBO", "9999-99;0; ");
     BtnCBODetalhe = b.button(QStringLiteral("CBO detalhe"), QStringLiteral("BtnCBODetalhe")).beside();
+    on(BtnCBODetalhe, &QPushButton::clicked, [this] {
+        common::EditaPorChave(sessao_, sessao_.Catalogos().TbCBO, QString(), CBO.DBEdCodigo->Text().trimmed(), 3);
+    });
     return pagina;
 }
 

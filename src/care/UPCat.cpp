@@ -105,9 +105,9 @@ TQRListFrmPCat::TQRListFrmPCat(common::Sessao& sessao, const common::OpcoesRelat
     : common::FormRelatorioComposto(sessao) {
     Title = u("Vesk - Comunicação de Acidente de Trabalho - CAT");
     leDados();
-    montaPagina1(AddBand(report::BandType::Detail, QStringLiteral("DetailBand1"), 277));
+    montaPagina1(AddBand(report::BandType::Title, QStringLiteral("TitleBand1"), 277));
     report::Report& pagina2 = AcrescentaRelatorio();
-    montaPagina2(pagina2.AddBand(report::BandType::Detail, QStringLiteral("DetailBand2"), 277));
+    montaPagina2(pagina2.AddBand(report::BandType::Title, QStringLiteral("TitleBand2"), 277));
 }
 
 TQRListFrmPCat::~TQRListFrmPCat() = default;
