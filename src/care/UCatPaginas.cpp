@@ -74,6 +74,21 @@ ui::DBComboBox* comboCAT(ui::ControlBuilder& b, db::DataSource* fonte, const cha
     return c;
 }
 
+// An address in two rows: street and district; post code, city, state and phone.
+struct CamposEnderecoCAT {
+    const char *endereco, *bairro, *cep, *cidade, *uf, *fone;
+};
+
+void enderecoCAT(ui::ControlBuilder& b, db::DataSource* fonte, const CamposEnderecoCAT& c) {
+    editCAT(b, fonte, c.endereco, "Endereço");
+    editCAT(b, fonte, c.bairro, "Bairro");
+    b.row();
+    editCAT(b, fonte, c.cep, "CEP", "99999-999;0; ");
+    editCAT(b, fonte, c.cidade, "Município");
+    editCAT(b, fonte, c.uf, "UF");
+    foneCAT(b, fonte, c.fone, "Telefone");
+}
+
 }  // namespace
 
 CodigoCAT TFrmCat::codigo(ui::ControlBuilder& b, db::DataSource* fonte, CodigoCAT::Tipo tipo, const char* campo,
@@ -140,13 +155,8 @@ QWidget* TFrmCat::montaEmpregador() {
     b.row();
     CNAE = codigo(b, &DtsCatAd, CodigoCAT::CNAE, "CodCNAE_Empregador", "CNAE", "CNAE", "9999-9;0; ");
     b.row();
-    editCAT(b, &DtsCatAd, "Endereco_Empregador", "Endereço");
-    editCAT(b, &DtsCatAd, "Bairro_Empregador", "Bairro");
-    b.row();
-    editCAT(b, &DtsCatAd, "CEP_Empregador", "CEP", "99999-999;0; ");
-    editCAT(b, &DtsCatAd, "Cidade_Empregador", "Município");
-    editCAT(b, &DtsCatAd, "UF_Empregador", "UF");
-    foneCAT(b, &DtsCatAd, "Fone_Empregador", "Telefone");
+    enderecoCAT(b, &DtsCatAd, {"Endereco_Empregador", "Bairro_Empregador", "CEP_Empregador", "Cidade_Empregador",
+                               "UF_Empregador", "Fone_Empregador"});
     return pagina;
 }
 
@@ -182,13 +192,7 @@ QWidget* TFrmCat::montaAcidentado() {
     b.row();
     editCAT(b, &DtsCatAd, "NIT", "PIS/PASEP/NIT", "999.99999.99-9;0; ");
     b.row();
-    editCAT(b, &DtsCatAd, "Endereco", "Endereço");
-    editCAT(b, &DtsCatAd, "Bairro", "Bairro");
-    b.row();
-    editCAT(b, &DtsCatAd, "Cep", "CEP", "99999-999;0; ");
-    editCAT(b, &DtsCatAd, "Cidade", "Município");
-    editCAT(b, &DtsCatAd, "UF", "UF");
-    foneCAT(b, &DtsCatAd, "Fone", "Telefone");
+    enderecoCAT(b, &DtsCatAd, {"Endereco", "Bairro", "Cep", "Cidade", "UF", "Fone"});
     b.row();
     DBComboBFiliacao =
         comboCAT(b, &DtsCat, "Filiacao", "DBComboBFiliacao", "Filiação à Previdência Social ", ListaCAT::Filiacao);
@@ -266,13 +270,8 @@ QWidget* TFrmCat::montaTestemunhas() {
                          cidade = campo("Cidade_Testemunha"), uf = campo("UF_Testemunha"), fone = campo("Fone_Testemunha");
         editCAT(b, &DtsCatAd, nome.constData(), (QByteArray("Testemunha ") + n).constData());
         b.row();
-        editCAT(b, &DtsCatAd, endereco.constData(), "Endereço");
-        editCAT(b, &DtsCatAd, bairro.constData(), "Bairro");
-        b.row();
-        editCAT(b, &DtsCatAd, cep.constData(), "CEP", "99999-999;0; ");
-        editCAT(b, &DtsCatAd, cidade.constData(), "Município");
-        editCAT(b, &DtsCatAd, uf.constData(), "UF");
-        foneCAT(b, &DtsCatAd, fone.constData(), "Telefone");
+        enderecoCAT(b, &DtsCatAd, {endereco.constData(), bairro.constData(), cep.constData(), cidade.constData(),
+                                   uf.constData(), fone.constData()});
         b.row();
     }
     return pagina;
