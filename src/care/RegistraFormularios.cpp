@@ -5,6 +5,8 @@
 #include "care/UAtendim.h"
 #include "care/UCIDCNAE.h"
 #include "care/UEmpAten.h"
+#include "care/UCat.h"
+#include "care/UPCat.h"
 #include "care/UExamSol.h"
 #include "care/UFuncAudio.h"
 #include "care/UNovAtend.h"
@@ -42,6 +44,13 @@ void RegistraFormularios(common::FabricasFormularios& fabricas, report::Printing
     fabricas.Registra(QStringLiteral("FrmEmpAtend"), [](common::Sessao& s) -> std::unique_ptr<ui::Form> {
         return ui::Form::create<TFrmEmpAtend>(s.Contexto(), s);
     });
+    fabricas.Registra(QStringLiteral("FrmCat"), [](common::Sessao& s) -> std::unique_ptr<ui::Form> {
+        return ui::Form::create<TFrmCat>(s.Contexto(), s);
+    });
+    fabricas.RegistraRelatorio(QStringLiteral("TQRListFrmPCat"),
+                               [](common::Sessao& s, const common::OpcoesRelatorio& o) -> std::unique_ptr<common::FormRelatorio> {
+                                   return std::make_unique<TQRListFrmPCat>(s, o);
+                               });
 }
 
 }  // namespace care

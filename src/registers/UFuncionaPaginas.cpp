@@ -279,11 +279,21 @@ void TFrmFunciona::BtnNoCatClick(int acao) {
         return;
     }
     perguntaGravar();
-    if (acao == 0 && fun[QStringLiteral("CodSetor")].IsNull() && fun[QStringLiteral("CodFuncao")].IsNull())
-        s.Msg().MsgAbortaUsuario(u("operação abortada. Funcionário sem Setor e Função."));
-    if (acao == 1 && cat.IsEmpty())
+    if (acao == 0) {
+        if (fun[QStringLiteral("CodSetor")].IsNull() && fun[QStringLiteral("CodFuncao")].IsNull())
+            s.Msg().MsgAbortaUsuario(u("operação abortada. Funcionário sem Setor e Função."));
+        care::VerificaEmpresaBloqueada(s);
+    } else if (cat.IsEmpty()) {
         return;
-    common::EmConstrucao(s);
+    }
+    if (!s.Fabricas().Existe(QStringLiteral("FrmCat"))) {
+        common::EmConstrucao(s);
+        return;
+    }
+    // The report joins the employee row's transaction; this form's save or cancel ends it.
+    if (acao == 0)
+        cat.Append();
+    s.Fabricas().Cria(QStringLiteral("FrmCat"), s)->ShowModal();
     atualizaBotoesCuidados();
 }
 

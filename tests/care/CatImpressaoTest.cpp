@@ -1,0 +1,73 @@
+// The work-accident report's print: two pages as one job, every box from the report, the certificate's boxes
+// blank without one; previewed from the window after the report is saved in the open transaction.
+#include <QLabel>
+#include <QPushButton>
+
+#include "CatFixture.h"
+#include "ReportGolden.h"
+#include "platform/report/PreviewForm.h"
+
+namespace {
+
+using care::TFrmCat;
+
+class CatImpressao : public CatFixture {
+protected:
+    report::Pages imprime() {
+        EXPECT_TRUE(fun().Locate("CodFunc", {100}));
+        EXPECT_TRUE(atend().TbCat.Locate("CodCATInt", {71}));
+        auto pages = sessao->Fabricas().PreparaRelatorio("TQRListFrmPCat", *sessao, {});
+        EXPECT_TRUE(pages.has_value());
+        return std::move(*pages);
+    }
+};
+
+TEST_F(CatImpressao, BothPagesWithTheCertificate) {
+    const report::Pages pages = imprime();
+    ASSERT_EQ(pages.count(), 2);
+    EXPECT_EQ(pages.title, u("Vesk - Comunicação de Acidente de Trabalho - CAT"));
+    const QStringList t = textsOf(pages);
+    for (const char* s : {"Comunicação de Óbito", "04/02/2026", "CNPJ / 11.222.333/0001-81", "MARIA", "Médio Completo",
+                          "4455 - 001 - SP", "123 - SSP", "MAO - Lado Esquerdo", "99.888.777/0001-66", "ESCADA",
+                          "QUEDA DE ALTURA", "CAMPINAS / SP", "HORTOLANDIA", "CLINICA VIDA", "M54.5 - DOENCA M545",
+                          "CRM 4321", "REPOUSO", "Pag. 01", "Pag. 02"})
+        EXPECT_TRUE(t.contains(u(s))) << s;
+    checkGolden("cat_com_atestado.txt", pages);
+}
+
+// No certificate: its boxes print blank; a death communication without its date leaves that box blank; the
+// body part alone for side "0"; the accident's company only for "Em empresa onde a empregadora presta serviço".
+TEST_F(CatImpressao, WithoutTheCertificate) {
+    auto& b = sessao->Banco();
+    b.exec("DELETE FROM CATAtMed");
+    b.exec("UPDATE CATAD SET DtaObito = NULL, LadoAtingido = '0'");
+    b.exec("UPDATE CAT SET LocalAcidente = '2'");
+    atend().TbCat.Refresh();
+    const report::Pages pages = imprime();
+    ASSERT_EQ(pages.count(), 2);
+    const QStringList t = textsOf(pages);
+    EXPECT_TRUE(t.contains("MAO"));
+    for (const char* s : {"04/02/2026", "99.888.777/0001-66", "CLINICA VIDA", "CRM 4321", "M54.5 - DOENCA M545"})
+        EXPECT_FALSE(t.contains(u(s))) << s;
+    checkGolden("cat_sem_atestado.txt", pages);
+}
+
+// "&Visualizar" on a report being edited saves it first; the preview reads it inside the open transaction.
+TEST_F(CatImpressao, PreviewFromTheWindowSavesFirst) {
+    janela(false, [&](TFrmCat& f) {
+        digita(f.DBEdNroCAT, "NOVA123");
+        modal.expect("FrmPreview", [&](ui::Form& w) {
+            auto& p = static_cast<report::PreviewForm&>(w);
+            EXPECT_EQ(p.LbStatus->text(), u("Página 1 de 2"));
+            ui::press(p.BtnClose);
+        });
+        ui::press(f.BtnVisualizar);
+        EXPECT_EQ(atend().TbCat.State(), db::dsBrowse);
+        EXPECT_TRUE(sessao->DBConecDBVesk.InTransaction());
+        ui::press(f.BtnOk);
+    });
+    fun().Post();
+    EXPECT_EQ(valores("SELECT NroCAT FROM CAT"), QStringList({"NOVA123"}));
+}
+
+}  // namespace
