@@ -10,7 +10,7 @@ option(VESK_UNITY "Compile each library's and test program's sources a batch at 
 set(VESK_UNITY_BATCH 8 CACHE STRING "Source files per unity unit")
 # Folders (under the project) and files (regular expressions over the path) compiled one by one: code still being
 # reworked elsewhere whose helpers may repeat names of its neighbours.
-set(VESK_UNITY_SKIP_FOLDERS "src/finance;src/planning;tests/finance;tests/planning;bench"
+set(VESK_UNITY_SKIP_FOLDERS "src/planning;tests/planning;bench"
     CACHE STRING "Folders whose targets are compiled file by file")
 set(VESK_UNITY_SKIP_FILES "/DBGrid\\.cpp$;/UFuncionaPaginas\\.cpp$" CACHE STRING
     "Sources (regular expressions over the path) compiled on their own")
