@@ -12,7 +12,7 @@ set(VESK_UNITY_BATCH 8 CACHE STRING "Source files per unity unit")
 # reworked whose helpers may repeat names of its neighbours (none now; a target of one source file needs no unit).
 set(VESK_UNITY_SKIP_FOLDERS ""
     CACHE STRING "Folders whose targets are compiled file by file")
-set(VESK_UNITY_SKIP_FILES "/DBGrid\\.cpp$;/UFuncionaPaginas\\.cpp$" CACHE STRING
+set(VESK_UNITY_SKIP_FILES "" CACHE STRING
     "Sources (regular expressions over the path) compiled on their own")
 option(VESK_AUTOMOC_SCAN "Run moc only for targets whose sources declare Qt meta-objects" ON)
 set(VESK_LIBRARY_FLAGS "" CACHE STRING "Compile flags added after the build type's for the libraries")
