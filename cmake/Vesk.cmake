@@ -8,11 +8,11 @@ option(VESK_TEST_PCH "Tests share a precompiled header that also holds GoogleTes
 option(VESK_SPLIT_DWARF "Debug info of the libraries in .dwo files beside the objects" OFF)
 option(VESK_UNITY "Compile each library's and test program's sources a batch at a time (CMake's unity build)" ON)
 set(VESK_UNITY_BATCH 8 CACHE STRING "Source files per unity unit")
-# Folders (under the project) and files (regular expressions over the path) compiled one by one: code still being
-# reworked elsewhere whose helpers may repeat names of its neighbours.
-set(VESK_UNITY_SKIP_FOLDERS "src/finance;src/planning;tests/finance;tests/planning;bench"
+# Folders (under the project) and files (regular expressions over the path) compiled one by one, for code being
+# reworked whose helpers may repeat names of its neighbours (none now; a target of one source file needs no unit).
+set(VESK_UNITY_SKIP_FOLDERS ""
     CACHE STRING "Folders whose targets are compiled file by file")
-set(VESK_UNITY_SKIP_FILES "/DBGrid\\.cpp$;/UFuncionaPaginas\\.cpp$" CACHE STRING
+set(VESK_UNITY_SKIP_FILES "" CACHE STRING
     "Sources (regular expressions over the path) compiled on their own")
 option(VESK_AUTOMOC_SCAN "Run moc only for targets whose sources declare Qt meta-objects" ON)
 set(VESK_LIBRARY_FLAGS "" CACHE STRING "Compile flags added after the build type's for the libraries")

@@ -17,6 +17,7 @@
 #include "common/Sessao.h"
 #include "common/SqlHelpers.h"
 #include "common/UCalend.h"
+#include "common/Utf8.h"
 #include "planning/regras/HistoricoPlanejamento.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DataSet.h"
@@ -35,9 +36,9 @@ namespace planning {
 
 namespace {
 
-QString u(const char* texto) { return QString::fromUtf8(texto); }
+using common::u;
 
-bool pendente(const db::DataSet& ds) { return ds.State() == db::dsEdit || ds.State() == db::dsInsert; }
+bool pendenteNovDta(const db::DataSet& ds) { return ds.State() == db::dsEdit || ds.State() == db::dsInsert; }
 
 QString texto(const db::DataSet& ds, const char* campo) { return ds[QString::fromLatin1(campo)].AsString(); }
 
@@ -56,7 +57,7 @@ db::DataSet& requer(db::DataSet* ds, const char* nome) {
 }
 
 // A period list with rows: its last row is the period a new date starts.
-bool temLinhas(const db::DataSet* ds) { return ds && ds->Active() && !ds->IsEmpty(); }
+bool temLinhasNovDta(const db::DataSet* ds) { return ds && ds->Active() && !ds->IsEmpty(); }
 
 const QString Continua = QStringLiteral("deseja realmente prosseguir?");
 const QString PerguntaDataPPRA =
@@ -163,7 +164,7 @@ void TFrmNovDtaPlanej::mostraPlanejamento() {
                                           : nullptr;  // the workplace's doctor is not dated here
     if (pcmso)
         CheckBox1->setText(u("Atualizar a Data de Inicio do Médico Responsável"));
-    CheckBox1->setEnabled(temLinhas(periodos));
+    CheckBox1->setEnabled(temLinhasNovDta(periodos));
     if (CheckBox1->isEnabled())
         periodos->Last();
     const auto inicio = [&] { return dataDe(*periodos, "DtaInicio"); };
@@ -260,7 +261,7 @@ void TFrmNovDtaPlanej::confirmaPlanejamento(const QDate& d) {
     if (!conexao)
         throw std::logic_error("the planning row has no connection");
     db::DataSet* cli = dados_.TbClientes;
-    const bool empresaAntes = cli && pendente(*cli);
+    const bool empresaAntes = cli && pendenteNovDta(*cli);
     common::PassoDesfazivel passo(*conexao);
     passo_ = &passo;
     // With the company already being edited, the unit starts at a mark in its transaction: what was pending
@@ -282,7 +283,7 @@ void TFrmNovDtaPlanej::confirmaPlanejamento(const QDate& d) {
         // The company's edit began with the dialog: its cancel rolls the transaction back to where it was. A
         // workplace form's transaction holds that form's own earlier work: the mark above is its limit.
         try {
-            if (modo() <= 1 && cli && !empresaAntes && pendente(*cli))
+            if (modo() <= 1 && cli && !empresaAntes && pendenteNovDta(*cli))
                 cli->Cancel();
         } catch (...) {
             os::logSwallowed("cancelling the company row after the planning date dialog failed");
@@ -492,10 +493,10 @@ void TFrmNovDtaPlanej::iniciaPeriodoPosto(const QDate& d) {
 void TFrmNovDtaPlanej::gravaPlanejamento() {
     db::DataSet& row = linha();
     passo_->AntesDeGravar();
-    if (pendente(row))
+    if (pendenteNovDta(row))
         row.Post();
     db::DataSet* cli = dados_.TbClientes;
-    if (!cli || !pendente(*cli))
+    if (!cli || !pendenteNovDta(*cli))
         return;
     if (dados_.GravaEmpresa)
         dados_.GravaEmpresa();
@@ -507,7 +508,7 @@ void TFrmNovDtaPlanej::confirmaCheque(const QDate& d) {
     db::DataSet& cheque = requer(dados_.TbCheques, "TbCheques");
     pergunta(u("o Cheque realmente foi Compensado nesta Data \"") + d.toString(QStringLiteral("dd/MM/yyyy")) +
              QStringLiteral("\"?"));
-    if (!pendente(cheque))
+    if (!pendenteNovDta(cheque))
         cheque.Edit();
     cheque[QStringLiteral("DtaStatus")].SetAsDate(d);
 }

@@ -41,7 +41,7 @@ using common::u;
 
 namespace {
 
-bool pendente(const db::DataSet& ds) { return ds.State() == db::dsEdit || ds.State() == db::dsInsert; }
+bool pendentePcmso(const db::DataSet& ds) { return ds.State() == db::dsEdit || ds.State() == db::dsInsert; }
 
 void abre(db::DataSet& ds) {
     if (!ds.Active())
@@ -529,7 +529,7 @@ void TFrmPlanejPCMSO::EdBuscaFuncaoChange(const QString& texto) {
 }
 
 void TFrmPlanejPCMSO::salvaEmpresa() {
-    if (pendente(sessao_.Cadastros().TbClientes))
+    if (pendentePcmso(sessao_.Cadastros().TbClientes))
         empresa_->ValidaEGravaEmpresa();
 }
 
@@ -550,9 +550,9 @@ bool TFrmPlanejPCMSO::FormCloseQuery() { return sessao_.Msg().ConfirmaSaidaEdica
 void TFrmPlanejPCMSO::FormClose() {
     db::Table& cli = sessao_.Cadastros().TbClientes;
     common::FormularioEmpresa::DadosPlanejamento pl = empresa_->PlanejamentoEmpresa();
-    if (pendente(cli)) {
+    if (pendentePcmso(cli)) {
         for (db::Table* t : {&pl.TbLtcatSTFC, &pl.TbSTFCObs, &pl.TbAgRiscoP, &pl.TbPerExamP})
-            if (pendente(*t))
+            if (pendentePcmso(*t))
                 t->Cancel();
         cli.Cancel();
     }

@@ -13,7 +13,7 @@ namespace planning {
 
 namespace {
 
-constexpr int CodExameClinico = 0;
+constexpr int CodExameClinicoCobertura = 0;
 
 QString Pertence(const QString& argumento) {
     return argumento == QLatin1String("S") ? QStringLiteral("0") : QStringLiteral("1");
@@ -44,7 +44,7 @@ bool LocalizaCobertura(db::Table& cobertura, int codCli, int codExame) {
 }  // namespace
 
 void IncluiExameCobertura(common::Sessao& sessao, int codCli, int codExame, const TiposExame& tipos, db::Currency valor) {
-    if (codExame == CodExameClinico)
+    if (codExame == CodExameClinicoCobertura)
         return;
     db::Table& cobertura = sessao.Cadastros().TbCliCobExAux;
     const auto tiposExame = ColunasTipos(tipos);

@@ -19,7 +19,7 @@ namespace planning {
 namespace {
 
 const QString ChaveMedidas = QStringLiteral("CodCli;CodPosto;CodSetor;CodFuncao;CodRisco;CodAgRisco;CodAcoesMet");
-constexpr int CodExameClinico = 0;
+constexpr int CodExameClinicoContexto = 0;
 
 bool pendente(const db::DataSet& ds) { return ds.State() == db::dsEdit || ds.State() == db::dsInsert; }
 
@@ -175,7 +175,7 @@ void ContextoPlanejamento::AbreCadGeralSetor() {
 void ContextoPlanejamento::AjustaExameClinico(const QString& modo, int meses) {
     db::Table& exames = empresa_.PlanejamentoEmpresa().TbPerExamP;
     abre(exames);
-    if (!exames.Locate(QStringLiteral("CodExame"), {CodExameClinico})) {
+    if (!exames.Locate(QStringLiteral("CodExame"), {CodExameClinicoContexto})) {
         db::Table& funcao = empresa_.PlanejamentoEmpresa().TbFuncaoST;
         exames.Append();
         const QList<std::pair<const char*, QVariant>> valores = {
@@ -183,7 +183,7 @@ void ContextoPlanejamento::AjustaExameClinico(const QString& modo, int meses) {
             {"CodPosto", funcao[QStringLiteral("CodPosto")].Value()},
             {"CodSetor", funcao[QStringLiteral("CodSetor")].Value()},
             {"CodFuncao", funcao[QStringLiteral("CodFuncao")].Value()},
-            {"CodExame", CodExameClinico},
+            {"CodExame", CodExameClinicoContexto},
             {"TConvocacao", QStringLiteral("F")},
             {"LimInfIdade", 18},
             {"RepLimInfMeses", 12},

@@ -21,7 +21,7 @@ namespace {
 const char* const CamposMedida[] = {"CodCli", "CodPosto", "CodSetor", "CodFuncao", "CodRisco", "CodAgRisco"};
 
 // Every key field is written: the levels below the owner's stay 0, as every reader of a level expects.
-constexpr int CamposChave = 6;
+constexpr int CamposChaveMedidas = 6;
 
 QVariantMap valoresMedida(const ChavePlanejamento& c, int n, int codAcoesMet) {
     const int valores[] = {c.CodCli, c.CodPosto, c.CodSetor, c.CodFuncao, c.CodRisco, c.CodAgRisco};
@@ -91,7 +91,7 @@ QList<MedidaCatalogo> MedidasDoAgente(common::Sessao& sessao, int codRisco, int 
 int SemeiaMedidas(ContextoPlanejamento& contexto, const ChavePlanejamento& chave, const QList<MedidaCatalogo>& medidas) {
     common::Sessao& sessao = contexto.Sessao();
     common::MestreEmEdicao(sessao.Cadastros().TbClientes);
-    const int n = CamposChave;
+    const int n = CamposChaveMedidas;
     // An agent's measures are type "0", a risk's "1".
     const QString tipo = chave.CodAgRisco != 0 ? QStringLiteral("0") : QStringLiteral("1");
     const QString hoje = sessao.Relogio().today().toString(Qt::ISODate);
