@@ -693,7 +693,8 @@ void TFrmAtend::AlteraOcupacao(bool setor) {
     mostraOcupacao();
 }
 
-// The clinical record's own form comes with its issue: its row, inserted here after the right, is not kept.
+// The clinical record of the attendance: a new row first (its right), then the record's form. A row the form
+// could not number (the counter missing or given up) is not left pending without its number.
 void TFrmAtend::BtnFClinicaClick() {
     common::VerificaPermissao(sessao_.Msg(), sessao_.TbUsuarioConect[QStringLiteral("TipoUsuario")],
                               sessao_.TbUsuarioConect[QStringLiteral("CFuncFClinica")], common::SomenteLer, true, true);
@@ -702,13 +703,22 @@ void TFrmAtend::BtnFClinicaClick() {
     const bool novo = TbFClinica.IsEmpty();
     if (novo)
         TbFClinica.Insert();
-    if (!sessao_.Fabricas().Existe(QStringLiteral("FrmFClinica"))) {
-        if (novo)
+    const auto descartaNovo = [this, novo] {
+        if (novo && TbFClinica.State() == db::dsInsert)
             TbFClinica.Cancel();
-        common::EmConstrucao(sessao_);
+    };
+    std::unique_ptr<ui::Form> ficha;
+    try {
+        ficha = sessao_.Fabricas().Cria(QStringLiteral("FrmFClinica"), sessao_);
+    } catch (...) {
+        descartaNovo();
+        throw;
+    }
+    if (!ficha || (novo && TbFClinica[QStringLiteral("CodFClinica")].IsNull())) {
+        descartaNovo();
         return;
     }
-    sessao_.Fabricas().Cria(QStringLiteral("FrmFClinica"), sessao_)->ShowModal();
+    ficha->ShowModal();
 }
 
 // The absence form comes with its issue: its checks run, nothing is inserted.
