@@ -9,13 +9,13 @@
 #include "care/regras/BlocoAtendimento.h"
 #include "care/regras/ConfigAtendimento.h"
 #include "care/regras/VarianteFichaClinica.h"
-#include "catalogs/regras/BlocoCatalogos.h"
 #include "common/FabricasFormularios.h"
 #include "common/FormulariosAbertos.h"
 #include "common/Sessao.h"
 #include "common/TextosRelatorio.h"
 #include "common/Utf8.h"
 #include "platform/db/Field.h"
+#include "platform/db/FieldFormat.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
 #include "platform/report/Band.h"
@@ -102,7 +102,11 @@ PaginaFichaClinica::PaginaFichaClinica(common::Sessao& sessao, ModoFicha modo, c
     const db::Table& clientes = sessao.Cadastros().TbClientes;
     if (clientes.Active() && !clientes.IsEmpty()) {
         NomeEmpresa = clientes[QStringLiteral("Nome")].AsString();
-        CNPJ = clientes[QStringLiteral("NroDocto")].DisplayText();
+        // The company's document as printed everywhere: CNPJ or CPF with its mask, any other as stored.
+        const QString docto = clientes[QStringLiteral("NroDocto")].AsString();
+        CNPJ = docto.size() == 14   ? db::formatMaskText(QStringLiteral("99.999.999/9999-99;0; "), docto)
+               : docto.size() == 11 ? db::formatMaskText(QStringLiteral("999.999.999-99;0; "), docto)
+                                    : docto;
     }
     if (modo == ModoFicha::Registro) {
         Cfg = Registro.Cfg;

@@ -527,6 +527,9 @@ void TFrmFClinica::gravaDetalhe(db::Table& detalhe, bool vazio) {
 }
 
 void TFrmFClinica::BtnConfirmaClick() {
+    // Notes still being typed (the focus in their memo) count as written.
+    for (db::DataSource* d : {&DtsFCliObs, &DtsOtorrObs})
+        emit d->updateData();
     if (ativoEmEdicao(ficha_)) {
         for (db::Table* t : {&TbAntecede, &TbAnamnese, &TbAnamnOto})
             if (ativoEmEdicao(*t))
@@ -568,6 +571,9 @@ void TFrmFClinica::Imprime(bool visualizar) {
 }
 
 std::unique_ptr<common::FormRelatorio> TFrmFClinica::CriaImpressao() {
+    // Text still being typed prints as typed.
+    for (db::DataSource* d : {&DtsFClinica, &DtsAntecede, &DtsAnamnese, &DtsFCliObs})
+        emit d->updateData();
     const int escolha = ComboBImprimir->currentIndex();
     if (!TbFCliObs.Active())
         TbFCliObs.Open();

@@ -12,6 +12,7 @@
 #include "care/UAtendim.h"
 #include "care/ComboSoLista.h"
 #include "care/UFClinic.h"
+#include "care/regras/ConfigAtendimento.h"
 #include "common/FormRelatorio.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBComboBox.h"
@@ -57,7 +58,7 @@ protected:
     // Provider 1's record settings (its tabs, layout, physical exam).
     void prestadora(const QString& atribuicoes) {
         sessao->Banco().exec(QStringLiteral("UPDATE PRESTADO SET ") + atribuicoes + QStringLiteral(" WHERE CodPrestadora = 1"));
-        sessao->TbPrestadoraP.Refresh();
+        care::SelecionaPrestadora(*sessao, QStringLiteral("0"));
     }
     // The attendance form on the current attendance, its "Ficha Clínica" handed to `passo`; then the attendance
     // saved (its doctor chosen) or, with `salva` false, left by "C&ancelar".

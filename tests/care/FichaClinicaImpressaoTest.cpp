@@ -153,8 +153,9 @@ TEST_F(FichaClinicaImpressao, BlankRecordsOfTheCompany) {
               u("Ficha Clínica em branco - Em Atividade"));
     EXPECT_EQ(registers::TFrmClientes::EntradasRelatorio().at(care::FichaEmBrancoSemFuncao).titulo,
               u("Ficha Clínica em branco - Sem Função"));
+    prestadora("TipoFClinica = '0'");
     const report::Pages padrao = porNome(care::FichaEmBrancoAtivos);
-    EXPECT_EQ(padrao.count(), 4);  // JOAO, NOVO, SEM NASCIMENTO and the one without occupation (not DEMITIDO)
+    EXPECT_EQ(padrao.count(), 3);  // JOAO, NOVO and SEM NASCIMENTO; not DEMITIDO
     golden("fclinica_padrao_branco.txt", report::dumpPages(padrao));
     prestadora("TipoFClinica = '1'");
     golden("fclinica_personalizada_branco.txt", report::dumpPages(porNome(care::FichaEmBrancoAtivos)));
