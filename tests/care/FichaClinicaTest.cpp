@@ -161,7 +161,8 @@ TEST_F(FichaClinica, NoConfigurationLeavesBlankEnabledBoxes) {
 }
 
 // The notes rows are kept only with text: typed notes are kept; emptied later, the stored row goes. The ENT
-// notes likewise, and an older record without its ENT row gets one ("N", environment "0") on the tab's visit.
+// notes likewise, and an older record without its ENT row gets one ("N", environment "0") on the tab's visit;
+// the race and environment combos store the item chosen.
 TEST_F(FichaClinica, NotesRowsKeptOnlyWithText) {
     novaFicha([&](TFrmFClinica& f) {
         f.PageCFClinica->SetActivePageIndex(TFrmFClinica::AbaOcupacionais);
@@ -182,6 +183,12 @@ TEST_F(FichaClinica, NotesRowsKeptOnlyWithText) {
         QTest::keyClick(f.DBMemoOcupObs, Qt::Key_Delete);
         f.PageCFClinica->SetActivePageIndex(TFrmFClinica::AbaOtorrina);
         EXPECT_EQ(f.ComboBAmbTrabalho->currentIndex(), 0);
+        // The combos store the item chosen; a typed letter chooses nothing.
+        f.ComboBAmbTrabalho->setFocus();
+        QTest::keyClicks(f.ComboBAmbTrabalho, "F");
+        EXPECT_EQ(f.ComboBAmbTrabalho->currentIndex(), 0);
+        escolhe(f.ComboBAmbTrabalho, 2);
+        escolhe(f.ComboBCor, 4);
         f.PageCOtorrina->SetActivePageIndex(4);
         f.DBMemoObs->setFocus();
         QTest::keyClicks(f.DBMemoObs, "X");
@@ -191,7 +198,8 @@ TEST_F(FichaClinica, NotesRowsKeptOnlyWithText) {
     });
     EXPECT_EQ(linhas("FCLIObs"), 0);
     EXPECT_EQ(linhas("OtorrObs"), 0);
-    EXPECT_EQ(valores("SELECT Otor01, Otor16, AmbTrabalho FROM AnamnOto"), QStringList{"N|N|0"});
+    EXPECT_EQ(valores("SELECT Otor01, Otor16, AmbTrabalho FROM AnamnOto"), QStringList{"N|N|2"});
+    EXPECT_EQ(valores("SELECT Cor FROM FCLINICA"), QStringList{"4"});
 }
 
 // "C&ancelar" after a change asks; No keeps the form, Yes cancels the record and its details; the choice
