@@ -195,6 +195,45 @@ CabecalhoFicha& PaginaFichaClinica::Cabecalho(report::Band& band, double topo, b
     return Cab;
 }
 
+std::vector<int> PaginaFichaClinica::Faixa(int de, int ate) {
+    std::vector<int> v;
+    for (int i = de; i <= ate; ++i)
+        v.push_back(i);
+    return v;
+}
+
+void PaginaFichaClinica::TitulosSimNao(report::Band& band, const QString& bloco, double y, double colS, double colN) {
+    for (int lado = 0; lado < 2; ++lado) {
+        const double x = 96.0 * lado;
+        const QString n = QString::number(lado + 1);
+        Texto(band, QStringLiteral("QRLb") + bloco + QStringLiteral("Sim") + n, {x + colS, y, 5, 3.5},
+              QStringLiteral("Sim"), true);
+        Texto(band, QStringLiteral("QRLb") + bloco + QStringLiteral("Nao") + n, {x + colN, y, 5, 3.5}, u("Não"), true);
+    }
+}
+
+void PaginaFichaClinica::BlocoFamiliar(report::Band& band, double topo, bool assinale) {
+    // Each block's picture is declared first, so it prints behind the block's texts.
+    Figura(band, QStringLiteral("QRImgAntFam"), {0, topo, 190, 24}, Sessao().TbPSystem, QStringLiteral("LgAntFam"));
+    auto& titulo = Texto(band, QStringLiteral("QRLbFamTit"), {0, topo, 190, 7},
+                         u("Sua esposa ou qualquer de seus familiares (pai, mãe irmãos, filhos, tios e avós), mesmos os "
+                           "falecidos, tem ou tiveram alguma das doenças abaixo?  Indique:"),
+                         true);
+    titulo.WordWrap = true;
+    titulo.ShrinkToFit = false;
+    const double y = topo + (assinale ? 10.5 : 7);
+    for (int lado = 0; lado < 2; ++lado) {
+        const double x = 96.0 * lado;
+        const QString n = QString::number(lado + 1);
+        if (assinale)
+            Texto(band, QStringLiteral("QRLbAssinale") + n, {x + 40, topo + 7, 14, 3.5}, QStringLiteral("Assinale"),
+                  true);
+        Texto(band, QStringLiteral("QRLbParentesco") + n, {x + 62, y, 30, 3.5}, QStringLiteral("Parentesco"), true);
+    }
+    TitulosSimNao(band, QStringLiteral("Fam"), y, 52, 57);
+    Questoes(band, QStringLiteral("Fam"), Faixa(1, 3), Faixa(4, 6), y + 4, 3.5, 50, 52, 57, true);
+}
+
 void PaginaFichaClinica::Empregos(report::Band& band, double topo) {
     Texto(band, QStringLiteral("QRLbEmpresaEmpTit"), {8, topo, 80, 4}, QStringLiteral("Empresa"), true);
     Texto(band, QStringLiteral("QRLbFuncaoEmpTit"), {90, topo, 50, 4}, u("Função"), true);
@@ -353,51 +392,42 @@ void PaginaFichaClinica::PreenchePagina() {
         const QString m = common::MarcaTipoExame(tipo, i);
         Cab.Marcas[i]->Caption = QStringLiteral("(%1)").arg(m.isEmpty() ? QStringLiteral("  ") : m);
     }
-    QString empresa = NomeEmpresa, data, numero, nome, rg, nasc, local, cor, sexo, estCivil, setor, funcao;
-    const auto doFuncionario = [&](const db::DataSet& f) {
-        numero = u("Número : ") + Campo(f, "CodFunc");
-        nome = Campo(f, "Nome");
-        rg = Campo(f, "NroRG");
-        nasc = f[QStringLiteral("DtaNasc")].IsNull() ? QString() : f[QStringLiteral("DtaNasc")].DisplayText();
-        sexo = TextoSexoFicha(Campo(f, "Sexo"));
-        estCivil = TextoEstCivilFicha(Campo(f, "EstCivil"));
+    for (report::Label* l : {Cab.QRLbData, Cab.QRLbNumero, Cab.QRLbNome, Cab.QRLbRG, Cab.QRLbDtaNasc, Cab.QRLbLocal,
+                             Cab.QRLbCor, Cab.QRLbSexo, Cab.QRLbEstCivil, Cab.QRLbSetor, Cab.QRLbDscFuncao})
+        l->Caption.clear();
+    Cab.QRLbEmpresa->Caption = NomeEmpresa;
+    Cab.QRLbCNPJ->Caption = CNPJ;
+    const auto doFuncionario = [this](const db::DataSet& f) {
+        Cab.QRLbNumero->Caption = u("Número : ") + Campo(f, "CodFunc");
+        Cab.QRLbNome->Caption = Campo(f, "Nome");
+        Cab.QRLbRG->Caption = Campo(f, "NroRG");
+        if (!f[QStringLiteral("DtaNasc")].IsNull())
+            Cab.QRLbDtaNasc->Caption = f[QStringLiteral("DtaNasc")].DisplayText();
+        Cab.QRLbSexo->Caption = TextoSexoFicha(Campo(f, "Sexo"));
+        Cab.QRLbEstCivil->Caption = TextoEstCivilFicha(Campo(f, "EstCivil"));
     };
     if (Modo == ModoFicha::Registro) {
-        const db::Table& fun = s.Cadastros().TbFunciona;
-        doFuncionario(fun);
+        doFuncionario(s.Cadastros().TbFunciona);
         const db::DataSet* ficha = Registro.FClinica;
         if (ficha && ficha->Active() && !(*ficha)[QStringLiteral("DtaCad")].IsNull())
-            data = QStringLiteral("Data: ") + (*ficha)[QStringLiteral("DtaCad")].DisplayText();
-        local = textoDe(ficha, QStringLiteral("Local"));
-        cor = Registro.Cor == u("NA - Não Aplicável") ? QString() : Registro.Cor;
-        SetorFuncaoRegistro(setor, funcao, empresa);
+            Cab.QRLbData->Caption = QStringLiteral("Data: ") + (*ficha)[QStringLiteral("DtaCad")].DisplayText();
+        Cab.QRLbLocal->Caption = textoDe(ficha, QStringLiteral("Local"));
+        if (Registro.Cor != u("NA - Não Aplicável"))
+            Cab.QRLbCor->Caption = Registro.Cor;
+        SetorFuncaoRegistro(Cab.QRLbSetor->Caption, Cab.QRLbDscFuncao->Caption, Cab.QRLbEmpresa->Caption);
     } else if (Modo == ModoFicha::Funcionario) {
         doFuncionario(s.Cadastros().TbFunciona);
-        const auto* cadastro = s.Formularios().as<common::CadastroFuncionario>(QStringLiteral("FrmFunciona"));
-        if (cadastro) {
-            setor = cadastro->DescricaoSetor();
-            funcao = cadastro->DescricaoFuncao();
+        if (const auto* cadastro = s.Formularios().as<common::CadastroFuncionario>(QStringLiteral("FrmFunciona"))) {
+            Cab.QRLbSetor->Caption = cadastro->DescricaoSetor();
+            Cab.QRLbDscFuncao->Caption = cadastro->DescricaoFuncao();
         }
     } else if (tipo < 6 && DataSet == QryFClinica) {
         doFuncionario(*QryFClinica);
         if (!SemSetorFuncao) {
-            setor = Campo(*QryFClinica, "DscSetor");
-            funcao = Campo(*QryFClinica, "DscFuncao");
+            Cab.QRLbSetor->Caption = Campo(*QryFClinica, "DscSetor");
+            Cab.QRLbDscFuncao->Caption = Campo(*QryFClinica, "DscFuncao");
         }
     }
-    Cab.QRLbEmpresa->Caption = empresa;
-    Cab.QRLbCNPJ->Caption = CNPJ;
-    Cab.QRLbData->Caption = data;
-    Cab.QRLbNumero->Caption = numero;
-    Cab.QRLbNome->Caption = nome;
-    Cab.QRLbRG->Caption = rg;
-    Cab.QRLbDtaNasc->Caption = nasc;
-    Cab.QRLbLocal->Caption = local;
-    Cab.QRLbCor->Caption = cor;
-    Cab.QRLbSexo->Caption = sexo;
-    Cab.QRLbEstCivil->Caption = estCivil;
-    Cab.QRLbSetor->Caption = setor;
-    Cab.QRLbDscFuncao->Caption = funcao;
 
     const bool mulher = Modo == ModoFicha::Registro &&
                         Campo(s.Cadastros().TbFunciona, "Sexo") != QLatin1String("0");

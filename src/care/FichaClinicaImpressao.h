@@ -97,6 +97,12 @@ protected:
     report::Picture& Figura(report::Band& band, const QString& nome, QRectF caixa, db::DataSet& fonte,
                             const QString& campo);
     CabecalhoFicha& Cabecalho(report::Band& band, double topo, bool logoAux);
+    static std::vector<int> Faixa(int de, int ate);
+    // "Sim" and "Não" over both columns of block `bloco` at `y`, the marks at `colS`/`colN` in each column.
+    void TitulosSimNao(report::Band& band, const QString& bloco, double y, double colS, double colN);
+    // The family block from `topo`: its picture, heading, column titles ("Assinale" above them on the standard
+    // page) and Fam01 .. Fam06, three a side, each with its relatives.
+    void BlocoFamiliar(report::Band& band, double topo, bool assinale);
     // The three last jobs under "Empresa", "Função", "Tempo", "Uso E.P.I" (from `topo`, 4 mm rows).
     void Empregos(report::Band& band, double topo);
     // The two note areas: the personal antecedents' notes on the left, the occupational ones on the right.

@@ -9,18 +9,8 @@
 
 namespace care {
 
-namespace {
 
 using common::u;
-
-std::vector<int> faixaFClini(int de, int ate) {
-    std::vector<int> v;
-    for (int i = de; i <= ate; ++i)
-        v.push_back(i);
-    return v;
-}
-
-}  // namespace
 
 TQRListFormFClinica::TQRListFormFClinica(common::Sessao& sessao, ModoFicha modo, const common::OpcoesRelatorio& o,
                                          FonteRegistroFicha registro)
@@ -30,42 +20,16 @@ TQRListFormFClinica::TQRListFormFClinica(common::Sessao& sessao, ModoFicha modo,
     auto& pag = PaginaInteira(198);
     Cabecalho(pag, 18, true);
 
-    // Each block's picture is declared first, so it prints behind the block's texts.
-    Figura(pag, QStringLiteral("QRImgAntFam"), {0, 46, 190, 24}, sys, QStringLiteral("LgAntFam"));
-    auto& fam = Texto(pag, QStringLiteral("QRLbFamTit"), {0, 46, 190, 7},
-                      u("Sua esposa ou qualquer de seus familiares (pai, mãe irmãos, filhos, tios e avós), mesmos os "
-                        "falecidos, tem ou tiveram alguma das doenças abaixo?  Indique:"),
-                      true);
-    fam.WordWrap = true;
-    fam.ShrinkToFit = false;
-    for (int lado = 0; lado < 2; ++lado) {
-        const double x = 96.0 * lado;
-        const QString n = QString::number(lado + 1);
-        Texto(pag, QStringLiteral("QRLbAssinale") + n, {x + 40, 53, 14, 3.5}, QStringLiteral("Assinale"), true);
-        Texto(pag, QStringLiteral("QRLbFamSim") + n, {x + 52, 56.5, 5, 3.5}, QStringLiteral("Sim"), true);
-        Texto(pag, QStringLiteral("QRLbFamNao") + n, {x + 57, 56.5, 5, 3.5}, u("Não"), true);
-        Texto(pag, QStringLiteral("QRLbParentesco") + n, {x + 62, 56.5, 30, 3.5}, QStringLiteral("Parentesco"), true);
-    }
-    Questoes(pag, QStringLiteral("Fam"), faixaFClini(1, 3), faixaFClini(4, 6), 60.5, 3.5, 50, 52, 57, true);
+    BlocoFamiliar(pag, 46, true);
 
     Figura(pag, QStringLiteral("QRImgAntPes"), {0, 72, 190, 62}, sys, QStringLiteral("LgAntPes"));
     Texto(pag, QStringLiteral("QRLbPesTit"), {0, 72, 150, 4}, u("Sofreu ou sofre alguma das doenças abaixo?"), true);
-    for (int lado = 0; lado < 2; ++lado) {
-        const double x = 96.0 * lado;
-        const QString n = QString::number(lado + 1);
-        Texto(pag, QStringLiteral("QRLbPesSim") + n, {x + 82, 76, 5, 3.5}, QStringLiteral("Sim"), true);
-        Texto(pag, QStringLiteral("QRLbPesNao") + n, {x + 87, 76, 5, 3.5}, u("Não"), true);
-    }
-    Questoes(pag, QStringLiteral("Anam"), faixaFClini(1, 14), faixaFClini(17, 29), 80, 3.8, 80, 82, 87);
+    TitulosSimNao(pag, QStringLiteral("Pes"), 76, 82, 87);
+    Questoes(pag, QStringLiteral("Anam"), Faixa(1, 14), Faixa(17, 29), 80, 3.8, 80, 82, 87);
 
     Figura(pag, QStringLiteral("QRImgAntOcup"), {0, 135, 190, 21}, sys, QStringLiteral("LgAntOcup"));
-    for (int lado = 0; lado < 2; ++lado) {
-        const double x = 96.0 * lado;
-        const QString n = QString::number(lado + 1);
-        Texto(pag, QStringLiteral("QRLbOcupSim") + n, {x + 82, 136, 5, 3.5}, QStringLiteral("Sim"), true);
-        Texto(pag, QStringLiteral("QRLbOcupNao") + n, {x + 87, 136, 5, 3.5}, u("Não"), true);
-    }
-    Questoes(pag, QStringLiteral("Ocup"), faixaFClini(1, 4), faixaFClini(5, 8), 140, 4, 80, 82, 87);
+    TitulosSimNao(pag, QStringLiteral("Ocup"), 136, 82, 87);
+    Questoes(pag, QStringLiteral("Ocup"), Faixa(1, 4), Faixa(5, 8), 140, 4, 80, 82, 87);
 
     Figura(pag, QStringLiteral("QRImgUltEmpr"), {0, 157, 190, 17}, sys, QStringLiteral("UltEmpr"));
     Empregos(pag, 157);
@@ -78,7 +42,7 @@ TQRListFormFClinica::TQRListFormFClinica(common::Sessao& sessao, ModoFicha modo,
     SinaisVitais(ex, 1);
     Texto(ex, QStringLiteral("QRLbAlterado"), {82, 6, 12, 3.5}, QStringLiteral("Alterado"), true);
     Texto(ex, QStringLiteral("QRLbPresente"), {178, 6, 12, 3.5}, QStringLiteral("Presente"), true);
-    Questoes(ex, QStringLiteral("Exam"), faixaFClini(1, 9), faixaFClini(21, 29), 10, 4, 80, 84, -1, false, true);
+    Questoes(ex, QStringLiteral("Exam"), Faixa(1, 9), Faixa(21, 29), 10, 4, 80, 84, -1, false, true);
     Texto(ex, QStringLiteral("QRLbDeclara"), {0, 52, 190, 4}, u("Assino como prova de ter declarado a verdade"), true);
     ex.Add<report::Shape>(QStringLiteral("QRShapeAssCandidato"), QRectF(100, 68, 90, 0.3),
                           report::Shape::HorizontalLine);

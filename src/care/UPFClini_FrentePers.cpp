@@ -17,13 +17,6 @@ namespace {
 
 using common::u;
 
-std::vector<int> faixaFrentePers(int de, int ate) {
-    std::vector<int> v;
-    for (int i = de; i <= ate; ++i)
-        v.push_back(i);
-    return v;
-}
-
 // The company's coordinating doctor: the name with its form of address, and the registration line.
 std::pair<QString, QString> medicoCoordenador(common::Sessao& sessao) {
     const db::Table& clientes = sessao.Cadastros().TbClientes;
@@ -52,49 +45,25 @@ TQRFrmFrente_Pers::TQRFrmFrente_Pers(common::Sessao& sessao, ModoFicha modo, con
     auto& pag = PaginaInteira(215);
     Cabecalho(pag, 18, false);
 
-    Figura(pag, QStringLiteral("QRImgAntFam"), {0, 46, 190, 24}, sys, QStringLiteral("LgAntFam"));
-    auto& fam = Texto(pag, QStringLiteral("QRLbFamTit"), {0, 46, 190, 7},
-                      u("Sua esposa ou qualquer de seus familiares (pai, mãe irmãos, filhos, tios e avós), mesmos os "
-                        "falecidos, tem ou tiveram alguma das doenças abaixo?  Indique:"),
-                      true);
-    fam.WordWrap = true;
-    fam.ShrinkToFit = false;
-    for (int lado = 0; lado < 2; ++lado) {
-        const double x = 96.0 * lado;
-        const QString n = QString::number(lado + 1);
-        Texto(pag, QStringLiteral("QRLbFamSim") + n, {x + 52, 53, 5, 3.5}, QStringLiteral("Sim"), true);
-        Texto(pag, QStringLiteral("QRLbFamNao") + n, {x + 57, 53, 5, 3.5}, u("Não"), true);
-        Texto(pag, QStringLiteral("QRLbParentesco") + n, {x + 62, 53, 30, 3.5}, QStringLiteral("Parentesco"), true);
-    }
-    Questoes(pag, QStringLiteral("Fam"), faixaFrentePers(1, 3), faixaFrentePers(4, 6), 57, 3.5, 50, 52, 57, true);
+    BlocoFamiliar(pag, 46, false);
 
     Figura(pag, QStringLiteral("QRImgAntPes"), {0, 68, 190, 100}, sys, QStringLiteral("LgAntPes"));
     Texto(pag, QStringLiteral("QRLbPesTit"), {0, 68, 150, 4}, u("Sofreu ou sofre alguma das doenças abaixo?"), true);
-    for (int lado = 0; lado < 2; ++lado) {
-        const double x = 96.0 * lado;
-        const QString n = QString::number(lado + 1);
-        Texto(pag, QStringLiteral("QRLbPesSim") + n, {x + 82, 71, 5, 3.5}, QStringLiteral("Sim"), true);
-        Texto(pag, QStringLiteral("QRLbPesNao") + n, {x + 87, 71, 5, 3.5}, u("Não"), true);
-    }
-    Questoes(pag, QStringLiteral("Anam"), faixaFrentePers(1, 21), faixaFrentePers(22, 41), 74.5, 3.3, 80, 82, 87);
+    TitulosSimNao(pag, QStringLiteral("Pes"), 71, 82, 87);
+    Questoes(pag, QStringLiteral("Anam"), Faixa(1, 21), Faixa(22, 41), 74.5, 3.3, 80, 82, 87);
     Texto(pag, QStringLiteral("QRLbVacinaTit"), {0, 144.5, 94, 4}, u("Vacinação nos últimos 5 anos"), true);
-    Questoes(pag, QStringLiteral("Anam"), faixaFrentePers(42, 46), {}, 148.5, 3.3, 80, 82, 87);
+    Questoes(pag, QStringLiteral("Anam"), Faixa(42, 46), {}, 148.5, 3.3, 80, 82, 87);
     Texto(pag, QStringLiteral("QRLbOutras"), {0, 165, 94, 3.5}, QStringLiteral("Outras ______________________________"));
     Texto(pag, QStringLiteral("QRLbMulheresTit"), {96, 144.5, 94, 4}, QStringLiteral("Perguntas somente para mulheres"),
           true);
     const std::size_t antes = Questoes_.size();
-    Questoes(pag, QStringLiteral("Anam"), {}, faixaFrentePers(47, 52), 148.5, 3.3, 80, 82, 87);
+    Questoes(pag, QStringLiteral("Anam"), {}, Faixa(47, 52), 148.5, 3.3, 80, 82, 87);
     for (std::size_t i = antes; i < Questoes_.size(); ++i)
         Questoes_[i].soMulheres = true;
 
     Figura(pag, QStringLiteral("QRImgAntOcup"), {0, 169, 190, 16}, sys, QStringLiteral("LgAntOcup"));
-    for (int lado = 0; lado < 2; ++lado) {
-        const double x = 96.0 * lado;
-        const QString n = QString::number(lado + 1);
-        Texto(pag, QStringLiteral("QRLbOcupSim") + n, {x + 82, 170, 5, 3.5}, QStringLiteral("Sim"), true);
-        Texto(pag, QStringLiteral("QRLbOcupNao") + n, {x + 87, 170, 5, 3.5}, u("Não"), true);
-    }
-    Questoes(pag, QStringLiteral("Ocup"), faixaFrentePers(1, 3), faixaFrentePers(4, 6), 173.5, 3.5, 80, 82, 87);
+    TitulosSimNao(pag, QStringLiteral("Ocup"), 170, 82, 87);
+    Questoes(pag, QStringLiteral("Ocup"), Faixa(1, 3), Faixa(4, 6), 173.5, 3.5, 80, 82, 87);
 
     Figura(pag, QStringLiteral("QRImgUltEmpr"), {0, 185, 190, 16}, sys, QStringLiteral("UltEmpr"));
     Empregos(pag, 185);
@@ -107,7 +76,7 @@ TQRFrmFrente_Pers::TQRFrmFrente_Pers(common::Sessao& sessao, ModoFicha modo, con
     Texto(ex, QStringLiteral("QRLbAlterado"), {84, 0, 12, 3.5}, QStringLiteral("Alterado"), true);
     Texto(ex, QStringLiteral("QRLbAusente"), {172, 0, 10, 3.5}, QStringLiteral("Ausente"), true);
     Texto(ex, QStringLiteral("QRLbPresente"), {180, 0, 10, 3.5}, QStringLiteral("Presente"), true);
-    Questoes(ex, QStringLiteral("Exam"), faixaFrentePers(1, 10), faixaFrentePers(21, 30), 3.5, 3.3, 74, 85, 77,
+    Questoes(ex, QStringLiteral("Exam"), Faixa(1, 10), Faixa(21, 30), 3.5, 3.3, 74, 85, 77,
              false, true);
     SinaisVitais(ex, 37);
     auto& declara = Texto(ex, QStringLiteral("QRLbDeclara"), {0, 41.5, 190, 4},
