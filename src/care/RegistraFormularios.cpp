@@ -9,15 +9,21 @@
 #include "care/UPCat.h"
 #include "care/UExamSol.h"
 #include "care/UFuncAudio.h"
+#include "care/UFClinic.h"
+#include "care/FichaClinicaImpressao.h"
+#include "care/UPFClini.h"
+#include "care/UPFClini_FrentePers.h"
 #include "care/UNovAtend.h"
 #include "common/FabricasFormularios.h"
+#include "common/FormulariosAbertos.h"
 #include "common/Sessao.h"
 #include "platform/report/Printing.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/OpenForms.h"
 
 namespace care {
 
 void RegistraFormularios(common::FabricasFormularios& fabricas, report::Printing& impressao) {
-    (void)impressao;
     fabricas.Registra(QStringLiteral("FrmNovAtend"), [](common::Sessao& s) -> std::unique_ptr<ui::Form> {
         return ui::Form::create<TFrmNovAtend>(s.Contexto(), s);
     });
@@ -30,6 +36,23 @@ void RegistraFormularios(common::FabricasFormularios& fabricas, report::Printing
     fabricas.Registra(QStringLiteral("FrmFuncAudio"), [](common::Sessao& s) -> std::unique_ptr<ui::Form> {
         return ui::Form::create<TFrmFuncAudio>(s.Contexto(), s);
     });
+    // The clinical record works on the attendance form's record: it opens only over that form.
+    fabricas.Registra(QStringLiteral("FrmFClinica"), [&impressao](common::Sessao& s) -> std::unique_ptr<ui::Form> {
+        auto* atendimento = s.Formularios().as<common::AtendimentoAberto>(QStringLiteral("FrmAtend"));
+        if (!atendimento)
+            return nullptr;
+        return ui::Form::create<TFrmFClinica>(s.Contexto(), s, *atendimento, &impressao);
+    });
+    // The front asked for by name (blank records of the company form, the employee form's employee) in the
+    // provider's layout, its mode by the caller's variant; the customised front by its own name.
+    fabricas.RegistraRelatorio(QStringLiteral("TQRListFormFClinica"),
+                               [](common::Sessao& s, const common::OpcoesRelatorio& o) {
+                                   return CriaFrenteFichaClinica(s, o, false);
+                               });
+    fabricas.RegistraRelatorio(QStringLiteral("TQRFrmFrente_Pers"),
+                               [](common::Sessao& s, const common::OpcoesRelatorio& o) {
+                                   return CriaFrenteFichaClinica(s, o, true);
+                               });
     fabricas.Registra(QStringLiteral("FrmCIDCNAE"), [](common::Sessao& s) -> std::unique_ptr<ui::Form> {
         return ui::Form::create<TFrmCIDCNAE>(s.Contexto(), s);
     });

@@ -694,7 +694,8 @@ void TFrmAtend::AlteraOcupacao(bool setor) {
     mostraOcupacao();
 }
 
-// The clinical record's own form comes with its issue: its row, inserted here after the right, is not kept.
+// The clinical record of the attendance: a new row first (its right), then the record's form. A row the form
+// could not number (the counter missing or given up) is not left pending without its number.
 void TFrmAtend::BtnFClinicaClick() {
     common::VerificaPermissao(sessao_.Msg(), sessao_.TbUsuarioConect[QStringLiteral("TipoUsuario")],
                               sessao_.TbUsuarioConect[QStringLiteral("CFuncFClinica")], common::SomenteLer, true, true);
@@ -703,13 +704,22 @@ void TFrmAtend::BtnFClinicaClick() {
     const bool novo = TbFClinica.IsEmpty();
     if (novo)
         TbFClinica.Insert();
-    if (!sessao_.Fabricas().Existe(QStringLiteral("FrmFClinica"))) {
-        if (novo)
+    const auto descartaNovo = [this, novo] {
+        if (novo && TbFClinica.State() == db::dsInsert)
             TbFClinica.Cancel();
-        common::EmConstrucao(sessao_);
+    };
+    std::unique_ptr<ui::Form> ficha;
+    try {
+        ficha = sessao_.Fabricas().Cria(QStringLiteral("FrmFClinica"), sessao_);
+    } catch (...) {
+        descartaNovo();
+        throw;
+    }
+    if (!ficha || (novo && TbFClinica[QStringLiteral("CodFClinica")].IsNull())) {
+        descartaNovo();
         return;
     }
-    sessao_.Fabricas().Cria(QStringLiteral("FrmFClinica"), sessao_)->ShowModal();
+    ficha->ShowModal();
 }
 
 // The absences linked to this attendance while the absence window is open; a new one needs the last absence

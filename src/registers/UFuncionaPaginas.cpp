@@ -11,6 +11,7 @@
 
 #include "care/regras/BlocoAtendimento.h"
 #include "care/regras/ConfigAtendimento.h"
+#include "care/regras/VarianteFichaClinica.h"
 #include "common/CadastroAcao.h"
 #include "common/FabricasFormularios.h"
 #include "common/Mensagens.h"
@@ -381,13 +382,24 @@ void TFrmFunciona::montaInformacoes(QWidget* pagina) {
     on(RadioBtnProcedimentos, &QRadioButton::clicked, [this] { mostraLista(); });
     on(RadioBtnRiscos, &QRadioButton::clicked, [this] { mostraLista(); });
     // The documents belong to the report layer, not written yet.
-    for (QPushButton* b : {BtnAsoBranco, BtnSolicEx, BtnFClinica})
+    for (QPushButton* b : {BtnAsoBranco, BtnSolicEx})
         on(b, &QPushButton::clicked, [this] {
             perguntaGravar();
             if (riscosPendentes_)
                 MontaRiscosExistentes();
             common::EmConstrucao(sessao());
         });
+    // The clinical record's front for the employee shown, in the provider's layout: answers and results hidden,
+    // question texts of the exam kind chosen here, preview only.
+    on(BtnFClinica, &QPushButton::clicked, [this] {
+        perguntaGravar();
+        common::OpcoesRelatorio o;
+        o.CodCli = tabela()[QStringLiteral("CodCli")].AsInteger();
+        o.TipoExame = ComboBTipoExame->currentIndex();
+        o.Variante = care::FichaDoFuncionario;
+        sessao().Fabricas().ExecutaRelatorio(QStringLiteral("TQRListFormFClinica"), sessao(),
+                                             common::Destino::Visualizar, o);
+    });
 }
 
 int TFrmFunciona::postoEscolhido() const {

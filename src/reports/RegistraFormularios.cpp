@@ -48,8 +48,8 @@ const QStringList& RelatoriosPorVir() {
         QStringLiteral("TQRListFrmPPRA"),        QStringLiteral("TQRListFrmReconhPPRA"),
         QStringLiteral("TQRListFrmAcoesMet"),    QStringLiteral("TQRListFrmEntrega_EPI"),
         QStringLiteral("TQRListFrmPCMSO2"),      QStringLiteral("TQRListFrmPCMSO"),
-        QStringLiteral("TFrmConvoca"),           QStringLiteral("TQRListFormFClinica"),
-        QStringLiteral("TQRListFormSolicEx"),    QStringLiteral("TQRListFormAso"),
+        QStringLiteral("TFrmConvoca"),           QStringLiteral("TQRListFormSolicEx"),
+        QStringLiteral("TQRListFormAso"),
     };
     return nomes;
 }

@@ -38,6 +38,8 @@ public:
     };
     Sublocacao SublocacaoNovoAtendimento;
     QString NomeTipoExame;
+    // The clinical record's "Sem Resultado do Exame Físico": kept for the whole run, read by its prints.
+    bool SemResultadoExameFisico = false;
 
     // Each form's right and editing caption while it is open; an attendance's change puts the employee (or,
     // for its exams, the attendance) in edit, so that row's form and transaction govern it.

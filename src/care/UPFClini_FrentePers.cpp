@@ -1,0 +1,120 @@
+#include "care/UPFClini_FrentePers.h"
+
+#include <array>
+
+#include "care/regras/BlocoAtendimento.h"
+#include "common/Sessao.h"
+#include "common/Utf8.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "platform/report/Band.h"
+#include "platform/report/Controls.h"
+#include "registers/regras/BlocoCadastros.h"
+
+namespace care {
+
+namespace {
+
+using common::u;
+
+// The company's coordinating doctor: the name with its form of address, and the registration line.
+std::pair<QString, QString> medicoCoordenador(common::Sessao& sessao) {
+    const db::Table& clientes = sessao.Cadastros().TbClientes;
+    if (!clientes.Active() || clientes.IsEmpty() || clientes[QStringLiteral("CodMedCoord")].AsInteger() <= 0)
+        return {};
+    const auto r = sessao.Banco().select(
+        QStringLiteral("SELECT Tratamento, Nome, RCC, RCC2 FROM Usuarios WHERE CodUsuario = ?"),
+        {clientes[QStringLiteral("CodMedCoord")].AsInteger()});
+    if (r.rows.isEmpty())
+        return {};
+    const QVariantList& l = r.rows.first();
+    const QString tratamento = l.at(0).toString(), nome = l.at(1).toString(), rcc2 = l.at(3).toString();
+    QString registro = u("CRM Nº: ") + l.at(2).toString();
+    if (!rcc2.isEmpty())
+        registro += u(" - Médico do Trabalho - CRM Nº ") + rcc2;
+    return {tratamento.isEmpty() ? nome : tratamento + QLatin1Char(' ') + nome, registro};
+}
+
+}  // namespace
+
+TQRFrmFrente_Pers::TQRFrmFrente_Pers(common::Sessao& sessao, ModoFicha modo, const common::OpcoesRelatorio& o,
+                                     FonteRegistroFicha registro)
+    : PaginaFichaClinica(sessao, modo, o, std::move(registro)) {
+    Title = u("Vesk - Ficha Clínica");
+    db::Table& sys = sessao.TbPSystem;
+    auto& pag = PaginaInteira(215);
+    Cabecalho(pag, 18, false);
+
+    BlocoFamiliar(pag, 46, false);
+
+    Figura(pag, QStringLiteral("QRImgAntPes"), {0, 68, 190, 100}, sys, QStringLiteral("LgAntPes"));
+    Texto(pag, QStringLiteral("QRLbPesTit"), {0, 68, 150, 4}, u("Sofreu ou sofre alguma das doenças abaixo?"), true);
+    TitulosSimNao(pag, QStringLiteral("Pes"), 71, 82, 87);
+    Questoes(pag, QStringLiteral("Anam"), Faixa(1, 21), Faixa(22, 41), 74.5, 3.3, 80, 82, 87);
+    Texto(pag, QStringLiteral("QRLbVacinaTit"), {0, 144.5, 94, 4}, u("Vacinação nos últimos 5 anos"), true);
+    Questoes(pag, QStringLiteral("Anam"), Faixa(42, 46), {}, 148.5, 3.3, 80, 82, 87);
+    Texto(pag, QStringLiteral("QRLbOutras"), {0, 165, 94, 3.5}, QStringLiteral("Outras ______________________________"));
+    Texto(pag, QStringLiteral("QRLbMulheresTit"), {96, 144.5, 94, 4}, QStringLiteral("Perguntas somente para mulheres"),
+          true);
+    const std::size_t antes = Questoes_.size();
+    Questoes(pag, QStringLiteral("Anam"), {}, Faixa(47, 52), 148.5, 3.3, 80, 82, 87);
+    for (std::size_t i = antes; i < Questoes_.size(); ++i)
+        Questoes_[i].soMulheres = true;
+
+    Figura(pag, QStringLiteral("QRImgAntOcup"), {0, 169, 190, 16}, sys, QStringLiteral("LgAntOcup"));
+    TitulosSimNao(pag, QStringLiteral("Ocup"), 170, 82, 87);
+    Questoes(pag, QStringLiteral("Ocup"), Faixa(1, 3), Faixa(4, 6), 173.5, 3.5, 80, 82, 87);
+
+    Figura(pag, QStringLiteral("QRImgUltEmpr"), {0, 185, 190, 16}, sys, QStringLiteral("UltEmpr"));
+    Empregos(pag, 185);
+    Notas(pag, 202, 9);
+
+    auto& ex = pag.AddChild(QStringLiteral("QRChildBandExFisico"), 62);
+    QRChildBandExFisico = &ex;
+    Figura(ex, QStringLiteral("QRImgExFisico"), {0, 0, 190, 38}, sys, QStringLiteral("ImgExFisico"));
+    Texto(ex, QStringLiteral("QRLbNormal"), {76, 0, 10, 3.5}, QStringLiteral("Normal"), true);
+    Texto(ex, QStringLiteral("QRLbAlterado"), {84, 0, 12, 3.5}, QStringLiteral("Alterado"), true);
+    Texto(ex, QStringLiteral("QRLbAusente"), {172, 0, 10, 3.5}, QStringLiteral("Ausente"), true);
+    Texto(ex, QStringLiteral("QRLbPresente"), {180, 0, 10, 3.5}, QStringLiteral("Presente"), true);
+    Questoes(ex, QStringLiteral("Exam"), Faixa(1, 10), Faixa(21, 30), 3.5, 3.3, 74, 85, 77,
+             false, true);
+    SinaisVitais(ex, 37);
+    auto& declara = Texto(ex, QStringLiteral("QRLbDeclara"), {0, 41.5, 190, 4},
+                          u("Declaro que todas as informações prestadas são verídicas e que fui submetido (a) a "
+                            "minucioso exame físico."));
+    declara.Font.italic = true;
+    Texto(ex, QStringLiteral("QRLbAssPaciente"), {0, 46, 40, 4}, u("Assinatura do paciente:"), true);
+    ex.Add<report::Shape>(QStringLiteral("QRShapeAssPaciente"), QRectF(40, 49.5, 80, 0.3), report::Shape::HorizontalLine);
+    Texto(ex, QStringLiteral("QRLbLaudo"), {0, 51, 60, 4}, u("LAUDO MÉDICO"), true);
+    static constexpr std::array<const char*, 4> aptidoes{"Apto para função sem restrições", "Apto com restrições",
+                                                         "Inapto", "Inapto por incapacidade temporária"};
+    for (int i = 0; i < 4; ++i) {
+        const double x = 60.0 * (i % 2), y = 55 + 3.5 * (i / 2);
+        QRLbApto[i] = &Texto(ex, QStringLiteral("QRLbApto%1").arg(i), {x, y, 6, 3.5}, {}, true);
+        Texto(ex, QStringLiteral("QRLbAptoTit%1").arg(i), {x + 6, y, 54, 3.5}, u(aptidoes[std::size_t(i)]));
+    }
+    Texto(ex, QStringLiteral("QRLbMedCoordTit"), {122, 46, 68, 3.5}, u("MÉDICO COORDENADOR"), true);
+    const auto [nome, crm] = medicoCoordenador(sessao);
+    QRLbMedCoord = &Texto(ex, QStringLiteral("QRLbMedCoord"), {122, 49.5, 68, 3.5}, nome);
+    QRLbCRMCoord = &Texto(ex, QStringLiteral("QRLbCRMCoord"), {122, 53, 68, 3.5}, crm);
+    Texto(ex, QStringLiteral("QRLbMedExamTit"), {122, 56.5, 68, 3.5}, u("MÉDICO EXAMINADOR"), true);
+    Texto(ex, QStringLiteral("QRLbCarimbo"), {122, 58.5, 68, 3.5}, QStringLiteral("Carimbo e Assinatura"));
+
+    const db::Table& prestadora = sessao.TbPrestadoraP;
+    if (prestadora.Active() && !prestadora.IsEmpty() &&
+        prestadora[QStringLiteral("FClinicaExFisico")].AsString() == QLatin1String("1"))
+        ex.Height = 0;
+    Liga(pag);
+}
+
+// The aptitude of a released attendance ("0" .. "3"), marked under "LAUDO MÉDICO".
+void TQRFrmFrente_Pers::PreencheLayout() {
+    const db::Table& atend = Sessao().Atendimento().TbExameCli;
+    const bool liberado = ComRespostas() && atend.Active() && !atend.IsEmpty() &&
+                          !atend[QStringLiteral("DtaAtestado")].IsNull();
+    const QString apto = liberado ? atend[QStringLiteral("Apto")].AsString() : QString();
+    for (int i = 0; i < 4; ++i)
+        QRLbApto[i]->Caption = apto == QString::number(i) ? QStringLiteral("(X)") : QStringLiteral("(  )");
+}
+
+}  // namespace care

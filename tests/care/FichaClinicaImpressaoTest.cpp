@@ -1,0 +1,193 @@
+// The clinical record's prints: both fronts and the back over a record, with and without the anamnesis, with
+// and without the physical exam; blank records of the company's employees asked for by name; the employee
+// form's print, whose mode is the caller's and not the open forms'.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
+#include "FichaClinicaFixture.h"
+#include "care/regras/VarianteFichaClinica.h"
+#include "common/FabricasFormularios.h"
+#include "platform/ui/DBCheckBox.h"
+#include "platform/ui/DBText.h"
+#include "platform/ui/PageControl.h"
+#include "registers/UCliente.h"
+
+namespace {
+
+using care::TFrmFClinica;
+
+// The text items of every page.
+QStringList textos(const report::Pages& pages) {
+    QStringList r;
+    for (int i = 0; i < pages.count(); ++i) {
+        const report::Page p = pages.page(i);
+        for (const report::Item& item : p.items)
+            if (item.kind == report::ItemKind::Text)
+                r << p.text(item);
+    }
+    return r;
+}
+
+class FichaClinicaImpressao : public FichaClinicaFixture {
+protected:
+    // A record with answers in every block: tuberculosis in the father and the spouse, asthma, the last
+    // question for women, an accident at work, a job, both notes; the attendance's vital signs and findings.
+    void preenche(TFrmFClinica& f) {
+        db::Table& a = atend().TbExameCli;
+        a["PAD"].SetAsInteger(12);
+        a["PAS"].SetAsInteger(8);
+        a["Pulso"].SetAsInteger(70);
+        a["Exam02"].SetAsString("S");
+        a["Exam22"].SetAsString("S");
+        f.CheckFam[0]->click();
+        f.CheckParente[0][0]->click();
+        f.CheckParente[0][7]->click();
+        f.CheckFam[1]->click();
+        f.ComboBCor->setCurrentIndex(3);
+        emit f.ComboBCor->activated(3);
+        QTest::keyClicks(f.DBEdLocal, "SP");
+        f.PageCFClinica->SetActivePageIndex(TFrmFClinica::AbaPessoais);
+        f.CheckAnam[0]->click();
+        f.CheckAnam[46]->click();
+        f.PageCAnamnese->SetActivePageIndex(2);
+        f.DBMemoAnamObs->setFocus();
+        QTest::keyClicks(f.DBMemoAnamObs, "ALERGIA A DIPIRONA");
+        f.PageCFClinica->SetActivePageIndex(TFrmFClinica::AbaOcupacionais);
+        f.CheckOcup[0]->click();
+        QTest::keyClicks(f.DBEdEmprego[0], "METALURGICA");
+        QTest::keyClicks(f.DBEdFuncao[0], "TORNEIRO");
+        QTest::keyClicks(f.DBEdTempo[0], "2 ANOS");
+        f.DBCheckUsoEPI[0]->click();
+        f.DBMemoOcupObs->setFocus();
+        QTest::keyClicks(f.DBMemoOcupObs, "PERDA AUDITIVA");
+    }
+    report::Pages porNome(int variante, int tipoExame = 3, int codCli = 1) {
+        common::OpcoesRelatorio o;
+        o.CodCli = codCli;
+        o.TipoExame = tipoExame;
+        o.Variante = variante;
+        auto pages = sessao->Fabricas().PreparaRelatorio(QStringLiteral("TQRListFormFClinica"), *sessao, o);
+        EXPECT_TRUE(pages.has_value());
+        return pages ? std::move(*pages) : report::Pages();
+    }
+};
+
+// The standard front over a record, with the physical exam: answers, relatives, notes, job, vital signs and
+// findings; "sem Anamnese" prints the header only; "Sem Resultado do Exame Físico" leaves the findings blank.
+TEST_F(FichaClinicaImpressao, StandardFrontOfARecord) {
+    prestadora("FClinicaExFisico = '0'");
+    novaFicha([&](TFrmFClinica& f) {
+        preenche(f);
+        golden("fclinica_padrao_registro.txt", dump(f));
+        f.ComboBImprimir->setCurrentIndex(1);
+        golden("fclinica_padrao_sem_anamnese.txt", dump(f));
+        f.ComboBImprimir->setCurrentIndex(0);
+        const auto marca = [&f](const char* nome) {
+            auto rel = f.CriaImpressao();
+            rel->Prepare();
+            return static_cast<report::Label*>(rel->FindControl(QString::fromLatin1(nome)))->Caption;
+        };
+        EXPECT_EQ(marca("QRLbSExam02"), "X");
+        f.CheckBSemExFisico->click();
+        EXPECT_EQ(marca("QRLbSExam02"), QString());
+        EXPECT_EQ(marca("QRLbSExam22"), QString());
+        EXPECT_EQ(marca("QRLbSFam01"), "X");
+        EXPECT_EQ(marca("QRLbParentesFam01"), u("Pai/Cônjuge"));
+        f.CheckBSemExFisico->click();
+        ui::press(f.BtnConfirma);
+    });
+}
+
+// A provider whose record has no physical exam: the signature band and the doctor's notes instead.
+TEST_F(FichaClinicaImpressao, StandardFrontWithoutPhysicalExam) {
+    novaFicha([&](TFrmFClinica& f) {
+        const QStringList t = textos(f.CriaImpressao()->Prepare());
+        EXPECT_TRUE(t.contains(u("Observação médica")));
+        EXPECT_TRUE(t.contains(u("Assinatura do Candidato")));
+        EXPECT_FALSE(t.contains("Presente"));
+        ui::press(f.BtnConfirma);
+    });
+}
+
+// The customised front of a woman's record marks the questions for women; a man's leaves them blank whatever
+// is stored. Both back choices print the same back page.
+TEST_F(FichaClinicaImpressao, CustomisedFrontAndBack) {
+    prestadora("TipoFClinica = '1', FClinicaExFisico = '0'");
+    sessao->Banco().exec("UPDATE FUNCIONA SET Sexo = '1' WHERE CodFunc = 100");
+    fun().Refresh();
+    novaFicha([&](TFrmFClinica& f) {
+        preenche(f);
+        golden("fclinica_personalizada_registro.txt", dump(f));
+        f.ComboBImprimir->setCurrentIndex(2);
+        const QString verso = dump(f);
+        golden("fclinica_verso.txt", verso);
+        f.ComboBImprimir->setCurrentIndex(3);
+        EXPECT_EQ(dump(f), verso);
+        ui::press(f.BtnConfirma);
+    });
+    sessao->Banco().exec("UPDATE FUNCIONA SET Sexo = '0' WHERE CodFunc = 100");
+    fun().Refresh();
+    fichaExistente([&](TFrmFClinica& f) {
+        auto rel = f.CriaImpressao();
+        rel->Prepare();
+        EXPECT_EQ(rel->FindControl("QRLbSAnam47")->Enabled, true);
+        EXPECT_EQ(static_cast<report::Label*>(rel->FindControl("QRLbSAnam47"))->Caption, QString());
+        EXPECT_EQ(static_cast<report::Label*>(rel->FindControl("QRLbSAnam01"))->Caption, "X");
+        EXPECT_EQ(static_cast<report::Label*>(rel->FindControl("QRLbMedCoord"))->Caption, "Dr. ALBERTO");
+        EXPECT_EQ(static_cast<report::Label*>(rel->FindControl("QRLbCRMCoord"))->Caption,
+                  u("CRM Nº: 555 - Médico do Trabalho - CRM Nº 777"));
+        ui::press(f.BtnConfirma);
+    });
+}
+
+// Blank records of the company's active employees, asked for by name as the company form does, in each layout;
+// the entry without function prints only those without one and leaves sector and function out; a company without
+// employees prints one page of fixed texts.
+TEST_F(FichaClinicaImpressao, BlankRecordsOfTheCompany) {
+    auto& b = sessao->Banco();
+    b.exec("UPDATE FUNCIONA SET Vinculo = '0'");
+    b.exec("UPDATE FUNCIONA SET Sexo = '1', NroRG = '999' WHERE CodFunc = 102");
+    EXPECT_EQ(registers::TFrmClientes::EntradasRelatorio().at(care::FichaEmBrancoAtivos).titulo,
+              u("Ficha Clínica em branco - Em Atividade"));
+    EXPECT_EQ(registers::TFrmClientes::EntradasRelatorio().at(care::FichaEmBrancoSemFuncao).titulo,
+              u("Ficha Clínica em branco - Sem Função"));
+    prestadora("TipoFClinica = '0'");
+    const report::Pages padrao = porNome(care::FichaEmBrancoAtivos);
+    EXPECT_EQ(padrao.count(), 3);  // JOAO, NOVO and SEM NASCIMENTO; not DEMITIDO
+    golden("fclinica_padrao_branco.txt", report::dumpPages(padrao));
+    prestadora("TipoFClinica = '1'");
+    golden("fclinica_personalizada_branco.txt", report::dumpPages(porNome(care::FichaEmBrancoAtivos)));
+    const QStringList semFuncao = textos(porNome(care::FichaEmBrancoSemFuncao));
+    EXPECT_TRUE(semFuncao.contains("NOVO"));
+    EXPECT_FALSE(semFuncao.contains("JOAO"));
+    EXPECT_FALSE(semFuncao.contains("PRODUCAO"));
+    // An exam-type index of 6 or more prints no employee.
+    EXPECT_FALSE(textos(porNome(care::FichaEmBrancoAtivos, 6)).contains("JOAO"));
+    const report::Pages vazia = porNome(care::FichaEmBrancoAtivos, 3, 2);
+    EXPECT_EQ(vazia.count(), 1);
+    EXPECT_TRUE(textos(vazia).contains(u("Ficha Clínica")));
+}
+
+// The employee form's print while the company form is open beneath it: the employee's header with the employee
+// form's sector and function, never blank records; the questions worded by the exam kind chosen, answers hidden.
+TEST_F(FichaClinicaImpressao, EmployeeFormPrintOverTheCompanyForm) {
+    ui::Form empresa(context, QStringLiteral("FrmClientes"));
+    edita(100, [&](registers::TFrmFunciona& f) {
+        const report::Pages pages = porNome(care::FichaDoFuncionario, 3);
+        golden("fclinica_funcionario.txt", report::dumpPages(pages));
+        const QStringList t = textos(pages);
+        EXPECT_TRUE(t.contains("JOAO"));
+        EXPECT_TRUE(t.contains("PRODUCAO"));
+        EXPECT_TRUE(t.contains("01. Tuberculose"));
+        modal.expect("FrmPreview", [](ui::Form& p) {
+            EXPECT_EQ(p.Caption(), u("Vesk - Ficha Clínica"));
+            p.close();
+        });
+        ui::press(f.BtnFClinica);
+        ui::press(f.BtnCancelar);
+    });
+}
+
+}  // namespace

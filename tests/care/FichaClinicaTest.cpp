@@ -1,0 +1,248 @@
+// The clinical record form: a new record's number and defaults, the questions worded and enabled by the
+// provider's configuration, the tabs the provider uses, the relatives rule, the notes rows kept only with text,
+// the ENT row of an older record, every way out, and a record the counter could not number.
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTest>
+
+#include "FichaClinicaFixture.h"
+#include "platform/ui/DBCheckBox.h"
+#include "platform/ui/DBText.h"
+#include "platform/ui/PageControl.h"
+
+namespace {
+
+using care::TFrmFClinica;
+
+class FichaClinica : public FichaClinicaFixture {};
+
+// A new record: its number, defaults and header; the family questions by the configuration (worded and in use,
+// without wording, out of use, without a row); confirmed with nothing typed, the notes leave no rows.
+TEST_F(FichaClinica, NewRecordNumberedWithDefaultsAndConfiguredFamilyBoxes) {
+    novaFicha([&](TFrmFClinica& f) {
+        EXPECT_EQ(f.Caption(), u("Vesk - Ficha Clínica - Incluindo Novo Registro"));
+        EXPECT_FALSE(f.Visualizando);
+        EXPECT_EQ(f.EdRazaoSocial->text(), "ACME LTDA");
+        EXPECT_EQ(f.EdNome->text(), "JOAO");
+        EXPECT_EQ(f.EdNroRG->text(), "123");
+        EXPECT_EQ(f.EdIdade->text(), "45");
+        EXPECT_EQ(f.EdMeses->text(), "9");
+        EXPECT_EQ(f.EdExVovezedezir->text(), u("Periódico"));
+        EXPECT_EQ(f.EdQuemIncluiu->text(), "SUPER");
+        EXPECT_EQ(f.ComboBCor->currentText(), u("NA - Não Aplicável"));
+        EXPECT_EQ(f.ComboBImprimir->currentIndex(), 0);
+        EXPECT_EQ(f.PageCFClinica->ActivePageIndex(), TFrmFClinica::AbaFamiliares);
+        const struct {
+            int caixa;
+            const char* texto;
+            bool habilitada;
+        } casos[] = {{0, "01. Tuberculose", true}, {1, "02. Diabetes", true}, {2, "", false},
+                     {3, "04. Câncer", false},     {4, "", true},             {7, "", true}};
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.caixa);
+            EXPECT_EQ(f.CheckFam[c.caixa]->text(), u(c.texto));
+            EXPECT_EQ(f.CheckFam[c.caixa]->isEnabled(), c.habilitada);
+            EXPECT_FALSE(f.CheckFam[c.caixa]->isChecked());
+            EXPECT_FALSE(f.CheckParente[c.caixa][0]->isEnabled());
+        }
+        f.PageCFClinica->SetActivePageIndex(TFrmFClinica::AbaOcupacionais);
+        EXPECT_EQ(f.CheckOcup[0]->text(), u("Já sofreu algum acidente de trabalho?"));
+        EXPECT_EQ(f.CheckOcup[1]->text(), QString());
+        ui::press(f.BtnConfirma);
+    });
+    EXPECT_FALSE(sessao->DBConecDBVesk.InTransaction());
+    EXPECT_EQ(valores("SELECT CodFClinica, Cor, Uso1EPI, Uso2EPI, Uso3EPI, CodUsuario, DtaCad, CodAtend FROM FCLINICA"),
+              QStringList{"1|0|1|1|1|1|2026-03-10|" + valores("SELECT CodAtend FROM ExameCli").first()});
+    EXPECT_EQ(valores("SELECT Fam01, Fam08, Fam01P1, Fam08P8, Ocup01, Ocup12 FROM Antecede WHERE CodFClinica = 1"),
+              QStringList{"N|N|1|1|N|N"});
+    EXPECT_EQ(valores("SELECT Anam01, Anam52 FROM Anamnese WHERE CodFClinica = 1"), QStringList{"N|N"});
+    for (const char* t : {"FCLIObs", "AnamnOto", "OtorrObs"})
+        EXPECT_EQ(linhas(QString::fromLatin1(t)), 0) << t;
+}
+
+// Ticking a worded disease opens its relatives; unticking closes them and keeps their answers; a disease
+// without wording never opens them. Saved, the record opens browsing with the relatives as stored.
+TEST_F(FichaClinica, RelativesFollowTheirDisease) {
+    novaFicha([&](TFrmFClinica& f) {
+        f.CheckFam[0]->click();
+        EXPECT_TRUE(f.CheckParente[0][1]->isEnabled());
+        f.CheckParente[0][1]->click();
+        f.CheckParente[0][7]->click();
+        f.CheckFam[1]->click();
+        f.CheckFam[1]->click();
+        EXPECT_FALSE(f.CheckParente[1][0]->isEnabled());
+        f.CheckFam[4]->click();  // in use, but without wording
+        EXPECT_TRUE(f.CheckFam[4]->isChecked());
+        EXPECT_FALSE(f.CheckParente[4][0]->isEnabled());
+        f.CheckFam[0]->click();
+        EXPECT_FALSE(f.CheckParente[0][1]->isEnabled());
+        EXPECT_TRUE(f.CheckParente[0][1]->isChecked());
+        f.CheckFam[0]->click();
+        ui::press(f.BtnConfirma);
+    });
+    EXPECT_EQ(valores("SELECT Fam01, Fam01P1, Fam01P2, Fam01P8, Fam02, Fam05 FROM Antecede"), QStringList{"S|1|0|0|N|S"});
+    fichaExistente([&](TFrmFClinica& f) {
+        EXPECT_EQ(f.Caption(), u("Vesk - Ficha Clínica - Visualizando Registro"));
+        EXPECT_TRUE(f.Visualizando);
+        EXPECT_TRUE(f.CheckParente[0][1]->isEnabled());
+        EXPECT_TRUE(f.CheckParente[0][1]->isChecked());
+        EXPECT_FALSE(f.CheckParente[4][1]->isEnabled());
+        f.CheckParente[0][2]->click();
+        EXPECT_EQ(f.Caption(), u("Vesk - Ficha Clínica - Alterando Registro"));
+        ui::press(f.BtnConfirma);
+    });
+    EXPECT_EQ(valores("SELECT Fam01P2, Fam01P3 FROM Antecede"), QStringList{"0|0"});
+}
+
+// The provider's tab switches: the first tab in use opens prepared with its configured wording; with none in
+// use only the header and the bottom remain, and "&Confirma" still keeps the record.
+TEST_F(FichaClinica, TabsFollowTheProvider) {
+    const struct {
+        const char* atribuicoes;
+        std::array<bool, 4> visiveis;
+        int ativa;
+    } casos[] = {
+        {"CfgAnamFam = '1'", {false, true, true, true}, TFrmFClinica::AbaPessoais},
+        {"CfgAnamFam = '1', CfgAnamPes = '2', CfgAnamOcup = '1'", {false, false, false, true},
+         TFrmFClinica::AbaOtorrina},
+        {"CfgAnamFam = '1', CfgAnamPes = '1', CfgAnamOcup = '1', CfgAnamOtor = '1'", {false, false, false, false}, -1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.atribuicoes);
+        prestadora(QStringLiteral("CfgAnamFam = '0', CfgAnamPes = '0', CfgAnamOcup = '0', CfgAnamOtor = '0'"));
+        prestadora(QString::fromLatin1(c.atribuicoes));
+        sessao->Banco().exec("DELETE FROM Antecede");
+        sessao->Banco().exec("DELETE FROM Anamnese");
+        sessao->Banco().exec("DELETE FROM AnamnOto");
+        sessao->Banco().exec("DELETE FROM FCLINICA");
+        sessao->Banco().exec("DELETE FROM EXAMEASO");
+        sessao->Banco().exec("DELETE FROM RISCOASO");
+        sessao->Banco().exec("DELETE FROM ExClinAd");
+        sessao->Banco().exec("DELETE FROM ExameCli");
+        atend().TbExameCli.Refresh();
+        novaFicha([&](TFrmFClinica& f) {
+            for (int aba = 0; aba < 4; ++aba)
+                EXPECT_EQ(f.PageCFClinica->TabVisible(aba), c.visiveis[std::size_t(aba)]) << aba;
+            if (c.ativa >= 0) {
+                EXPECT_EQ(f.PageCFClinica->ActivePageIndex(), c.ativa);
+            }
+            if (c.ativa == TFrmFClinica::AbaPessoais) {
+                EXPECT_EQ(f.CheckAnam[0]->text(), "Asma");
+                EXPECT_EQ(f.CheckAnam[25]->text(), "Tabagismo (fuma)");
+                EXPECT_EQ(f.CheckAnam[32]->text(), QString());  // "Anamnese 2" is worded on its first visit
+                f.PageCAnamnese->SetActivePageIndex(1);
+                EXPECT_EQ(f.CheckAnam[32]->text(), "Hepatite");
+            }
+            if (c.ativa == TFrmFClinica::AbaOtorrina) {
+                EXPECT_EQ(f.CheckOtor[7]->text(), u("Está em repouso auditivo (14h) ?"));
+                EXPECT_EQ(f.ComboBAmbTrabalho->currentIndex(), 0);
+            }
+            ui::press(f.BtnConfirma);
+        });
+        EXPECT_EQ(linhas("FCLINICA"), 1);
+    }
+}
+
+// A provider without any configuration: every question box blank and answerable.
+TEST_F(FichaClinica, NoConfigurationLeavesBlankEnabledBoxes) {
+    sessao->Banco().exec("DELETE FROM Cfg_aten WHERE Campo NOT LIKE 'Exam%'");
+    novaFicha([&](TFrmFClinica& f) {
+        for (ui::DBCheckBox* c : f.CheckFam) {
+            EXPECT_EQ(c->text(), QString());
+            EXPECT_TRUE(c->isEnabled());
+        }
+        f.PageCFClinica->SetActivePageIndex(TFrmFClinica::AbaPessoais);
+        EXPECT_EQ(f.CheckAnam[0]->text(), QString());
+        EXPECT_TRUE(f.CheckAnam[0]->isEnabled());
+        f.CheckAnam[0]->click();
+        ui::press(f.BtnConfirma);
+    });
+    EXPECT_EQ(valores("SELECT Anam01 FROM Anamnese"), QStringList{"S"});
+}
+
+// The notes rows are kept only with text: typed notes are kept; emptied later, the stored row goes. The ENT
+// notes likewise, and an older record without its ENT row gets one ("N", environment "0") on the tab's visit;
+// the race and environment combos store the item chosen.
+TEST_F(FichaClinica, NotesRowsKeptOnlyWithText) {
+    novaFicha([&](TFrmFClinica& f) {
+        f.PageCFClinica->SetActivePageIndex(TFrmFClinica::AbaOcupacionais);
+        f.DBMemoOcupObs->setFocus();
+        QTest::keyClicks(f.DBMemoOcupObs, "RUIDO");
+        QTest::keyClicks(f.DBEdEmprego[0], "FABRICA");
+        f.DBCheckUsoEPI[0]->click();
+        ui::press(f.BtnConfirma);
+    });
+    EXPECT_EQ(valores("SELECT AnamObs, OcupObs FROM FCLIObs"), QStringList{"-|RUIDO"});
+    EXPECT_EQ(valores("SELECT Emprego1, Uso1EPI FROM FCLINICA"), QStringList{"FABRICA|0"});
+    EXPECT_EQ(linhas("AnamnOto"), 0);
+    fichaExistente([&](TFrmFClinica& f) {
+        f.PageCFClinica->SetActivePageIndex(TFrmFClinica::AbaOcupacionais);
+        EXPECT_EQ(f.DBMemoOcupObs->Text(), "RUIDO");
+        f.DBMemoOcupObs->setFocus();
+        f.DBMemoOcupObs->selectAll();
+        QTest::keyClick(f.DBMemoOcupObs, Qt::Key_Delete);
+        f.PageCFClinica->SetActivePageIndex(TFrmFClinica::AbaOtorrina);
+        EXPECT_EQ(f.ComboBAmbTrabalho->currentIndex(), 0);
+        // The combos store the item chosen; a typed letter chooses nothing.
+        f.ComboBAmbTrabalho->setFocus();
+        QTest::keyClicks(f.ComboBAmbTrabalho, "F");
+        EXPECT_EQ(f.ComboBAmbTrabalho->currentIndex(), 0);
+        escolhe(f.ComboBAmbTrabalho, 2);
+        escolhe(f.ComboBCor, 4);
+        f.PageCOtorrina->SetActivePageIndex(4);
+        f.DBMemoObs->setFocus();
+        QTest::keyClicks(f.DBMemoObs, "X");
+        f.DBMemoObs->selectAll();
+        QTest::keyClick(f.DBMemoObs, Qt::Key_Delete);
+        ui::press(f.BtnConfirma);
+    });
+    EXPECT_EQ(linhas("FCLIObs"), 0);
+    EXPECT_EQ(linhas("OtorrObs"), 0);
+    EXPECT_EQ(valores("SELECT Otor01, Otor16, AmbTrabalho FROM AnamnOto"), QStringList{"N|N|2"});
+    EXPECT_EQ(valores("SELECT Cor FROM FCLINICA"), QStringList{"4"});
+}
+
+// "C&ancelar" after a change asks; No keeps the form, Yes cancels the record and its details; the choice
+// "Sem Resultado do Exame Físico" stays for the next opening.
+TEST_F(FichaClinica, CancelAfterChangesAsksAndDiscards) {
+    novaFicha(
+        [&](TFrmFClinica& f) {
+            EXPECT_FALSE(f.CheckBSemExFisico->isChecked());
+            f.CheckBSemExFisico->click();
+            f.CheckFam[0]->click();
+            messages.expectQuestion(false, u(kSaidaFicha));
+            ui::press(f.BtnCancelar);
+            EXPECT_TRUE(f.isVisible());
+            messages.expectQuestion(true, u(kSaidaFicha));
+            ui::press(f.BtnCancelar);
+        },
+        false);
+    EXPECT_FALSE(sessao->DBConecDBVesk.InTransaction());
+    for (const char* t : {"FCLINICA", "Antecede", "Anamnese", "ExameCli"})
+        EXPECT_EQ(linhas(QString::fromLatin1(t)), 0) << t;
+    EXPECT_TRUE(atend().SemResultadoExameFisico);
+    novaFicha([&](TFrmFClinica& f) {
+        EXPECT_TRUE(f.CheckBSemExFisico->isChecked());
+        ui::press(f.BtnConfirma);
+    });
+}
+
+// A record the counter cannot number (its row missing): the counter's message only, no form, and the row the
+// attendance form inserted is not left pending without a number.
+TEST_F(FichaClinica, NoRecordNumberLeavesNoPendingRow) {
+    sessao->Banco().exec("DELETE FROM NroSeq WHERE Campo = 'CodFClinica'");
+    assistente(100, [](care::TFrmNovAtend& f) { ui::press(f.BtnOk); });
+    modal.expect("FrmAtend", [&](ui::Form& f) {
+        auto& a = static_cast<care::TFrmAtend&>(f);
+        messages.expectInfo(u("SUPER, Operação Abortada. Não foi possível gerar o Nº do registro. Verifique !"));
+        ui::press(a.BtnFClinica);
+        EXPECT_EQ(a.TbFClinica.State(), db::dsBrowse);
+        EXPECT_TRUE(a.TbFClinica.IsEmpty());
+        atendimento(a, true);
+    });
+    sessao->Fabricas().Cria("FrmAtend", *sessao)->ShowModal();
+    EXPECT_EQ(linhas("FCLINICA"), 0);
+    EXPECT_EQ(linhas("ExameCli"), 1);
+}
+
+}  // namespace
