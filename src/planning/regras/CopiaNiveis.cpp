@@ -66,7 +66,7 @@ void CopiaNiveis::prepara(db::Query& q, const QString& sql, const QVariantMap& p
 int CopiaNiveis::executa(const QString& sql, const QVariantMap& params) {
     db::Query q(&sessao_.DBConecDBVesk2);
     prepara(q, sql, params);
-    try { q.ExecSQL(); } catch (const db::EngineError& e) { qWarning("DBG %s\n%s", qPrintable(sql), qPrintable(e.message())); throw; }
+    q.ExecSQL();
     return q.RowsAffected();
 }
 
