@@ -140,6 +140,10 @@ RegrasCopia RegrasModeloSetor(const ContextoPlanejamento& contexto, const QStrin
 
 void CopiaModeloSetor(ContextoPlanejamento& contexto, const RegrasCopia& regras, ListasAssistenteSetor& listas, int codSetor) {
     CopiaNiveis copia(contexto, regras);
+    CopiaModeloSetor(copia, listas, codSetor);
+}
+
+void CopiaModeloSetor(CopiaNiveis& copia, ListasAssistenteSetor& listas, int codSetor) {
     // Walking the functions must not re-point the other lists at each one, as the form's scroll does.
     struct SemRolagem {
         db::DataSet& lista;

@@ -19,5 +19,6 @@ RegrasCopia RegrasModeloSetor(const ContextoPlanejamento& contexto, const QStrin
 // left as they are), each included exam (with its covered exam), the sector's notes into empty fields and its
 // measures. The lists keep their include marks; their filters are changed.
 void CopiaModeloSetor(ContextoPlanejamento& contexto, const RegrasCopia& regras, ListasAssistenteSetor& listas, int codSetor);
+void CopiaModeloSetor(CopiaNiveis& copia, ListasAssistenteSetor& listas, int codSetor);
 
 }  // namespace planning

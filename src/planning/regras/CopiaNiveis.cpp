@@ -30,10 +30,13 @@ QString copiaNiveisOnde(const QString& onde) { return onde.isEmpty() ? QStringLi
 
 }  // namespace
 
-CopiaNiveis::CopiaNiveis(ContextoPlanejamento& contexto, RegrasCopia regras)
-    : contexto_(contexto), sessao_(contexto.Sessao()), regras_(std::move(regras)),
+CopiaNiveis::CopiaNiveis(common::Sessao& sessao, RegrasCopia regras, IncluiAcao incluiAcao)
+    : sessao_(sessao), incluiAcao_(std::move(incluiAcao)), regras_(std::move(regras)),
       hoje_(sessao_.Relogio().today().toString(Qt::ISODate)),
-      usuario_(sessao_.TbUsuarioConect[QStringLiteral("CodUsuario")].Value()) {}
+      usuario_(sessao_.TbUsuarioConect.Active() ? sessao_.TbUsuarioConect[QStringLiteral("CodUsuario")].Value() : QVariant()) {}
+
+CopiaNiveis::CopiaNiveis(ContextoPlanejamento& contexto, RegrasCopia regras)
+    : CopiaNiveis(contexto.Sessao(), std::move(regras), [&contexto](int m) { return contexto.IncluiAcaoEmpresa(m); }) {}
 
 QVariantMap CopiaNiveis::Parametros(QVariantMap extra) const {
     extra.insert(QStringLiteral("Cli"), regras_.CodCli);
@@ -125,7 +128,7 @@ int CopiaNiveis::CopiaMedidas(const QString& nivel, const QStringList& chave, co
             medidas << q.Fields().at(0)->AsInteger();
         q.Close();
         for (int m : std::as_const(medidas))
-            contexto_.IncluiAcaoEmpresa(m);
+            incluiAcao_(m);
     }
 
     QStringList colunas, valores;

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <functional>
 #include <map>
 #include <utility>
 
@@ -81,11 +82,17 @@ struct OrigemMedidas {
     QVariantMap params;
 };
 
+// The company action a catalog measure names, made for the company when missing (0: it names none).
+using IncluiAcao = std::function<int(int codAcoesMet)>;
+
 class CopiaNiveis {
 public:
+    CopiaNiveis(common::Sessao& sessao, RegrasCopia regras, IncluiAcao incluiAcao);
+    // With the planning wizard's company actions (its place's).
     CopiaNiveis(ContextoPlanejamento& contexto, RegrasCopia regras);
 
     const RegrasCopia& Regras() const { return regras_; }
+    common::Sessao& Sessao() const { return sessao_; }
 
     // Inserts into `tabela` the rows of `origem` whose key (its first `chave` columns) the destination lacks;
     // the number inserted.
@@ -115,8 +122,8 @@ private:
     void prepara(db::Query& q, const QString& sql, const QVariantMap& params) const;
     int executa(const QString& sql, const QVariantMap& params);
 
-    ContextoPlanejamento& contexto_;
     common::Sessao& sessao_;
+    IncluiAcao incluiAcao_;
     RegrasCopia regras_;
     QString hoje_;
     QVariant usuario_;

@@ -192,12 +192,16 @@ RegrasCopia RegrasImportacao(int codCli, int codPosto, bool novo, const QString&
 
 void CopiaPlanejamento(ContextoPlanejamento& contexto, const RegrasCopia& regras, const OrigemPlanejamento& origem,
                        const std::function<void(int)>& progresso) {
-    if (!regras.Opcoes.Setores)
+    CopiaNiveis copia(contexto, regras);
+    CopiaPlanejamento(copia, origem, progresso);
+}
+
+void CopiaPlanejamento(CopiaNiveis& copia, const OrigemPlanejamento& origem, const std::function<void(int)>& progresso) {
+    if (!copia.Regras().Opcoes.Setores)
         return;
-    const auto setores = contexto.Sessao().Banco().select(
+    const auto setores = copia.Sessao().Banco().select(
         QStringLiteral("SELECT CodSetor FROM SETORTRA WHERE CodCli = ? AND CodPosto = ? ORDER BY Ordem, CodSetor"),
         {origem.CodCli, origem.CodPosto});
-    CopiaNiveis copia(contexto, regras);
     const auto n = setores.rows.size();
     for (qsizetype k = 0; k < n; ++k) {
         if (progresso)

@@ -29,6 +29,7 @@ RegrasCopia RegrasImportacao(int codCli, int codPosto, bool novo, const QString&
 // undoes the run.
 void CopiaPlanejamento(ContextoPlanejamento& contexto, const RegrasCopia& regras, const OrigemPlanejamento& origem,
                        const std::function<void(int)>& progresso = {});
+void CopiaPlanejamento(CopiaNiveis& copia, const OrigemPlanejamento& origem, const std::function<void(int)>& progresso = {});
 
 // The company actions and goals (type "4") of the source place that the destination place lacks, each with its
 // note. The number added.
