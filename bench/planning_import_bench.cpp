@@ -79,7 +79,6 @@ void importPlano(db::Database& b, db::TxId tx) {
 // A template of 20 functions, its 10 agents of the whole sector each calling for one exam and carrying a measure.
 void importModelo(db::Database& b) {
     b.insertRow("SETORES", {"CodSetor", "Descricao", "Status"}, {SetorModelo, "MODELO", "0"});
-    b.insertRow("RISCOS", {"CodRisco", "Descricao", "PPRA", "ImprPCMSO", "ASO"}, {planning_bench::Risco, "FISICO", "0", "0", "0"});
     for (int f = 1; f <= 20; ++f) {
         b.insertRow("FUNCOES", {"CodFuncao", "Descricao", "Status"}, {1000 + f, QStringLiteral("FUNCAO %1").arg(f), "0"});
         b.insertRow("SetorSet", {"CodSetor", "CodFuncao", "TempoExposicao", "AtividadePPRA"}, {SetorModelo, 1000 + f, "0800", "ATIVIDADE"});
