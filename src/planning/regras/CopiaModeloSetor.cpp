@@ -54,10 +54,9 @@ void modeloFuncao(CopiaNiveis& copia, const QVariantMap& p, int meses) {
     const OrigemCopia textos{QStringLiteral("SetorSet s LEFT JOIN CBOObs c ON c.CodCBO = s.CodCBO"),
                              onde + QStringLiteral(" AND (%1 IS NOT NULL OR %2 IS NOT NULL)").arg(txtCbo, txtPpra),
                              CopiaNiveis::ChaveDestino(chave) + Valores{{"AtividadeCBO", txtCbo}, {"AtividadePPRA", txtPpra}}, p};
-    if (r.CodPosto == 0)
-        copia.PreencheVazios(QStringLiteral("STFCObs"), 4, textos, QStringLiteral("AtividadeCBO"));
-    copia.PreencheVazios(QStringLiteral("STFCObs"), 4, textos, QStringLiteral("AtividadePPRA"));
-    copia.InsereFaltantes(QStringLiteral("STFCObs"), 4, textos);
+    copia.CopiaTextos(QStringLiteral("STFCObs"), 4, textos,
+                      r.CodPosto == 0 ? QStringList{QStringLiteral("AtividadeCBO"), QStringLiteral("AtividadePPRA")}
+                                      : QStringList{QStringLiteral("AtividadePPRA")});
 
     copia.CopiaMedidas(QStringLiteral("2"), {QStringLiteral(":Setor"), QStringLiteral(":Funcao")},
                        {QStringLiteral("FUNMEDCO s"), onde, QStringLiteral("s.Obs"), p});
@@ -190,9 +189,7 @@ void CopiaModeloSetor(CopiaNiveis& copia, ListasAssistenteSetor& listas, int cod
     const OrigemCopia notas{QStringLiteral("SetorObs s"),
                             QStringLiteral("s.CodSetor = :Setor AND (%1 IS NOT NULL OR %2 IS NOT NULL)").arg(amb, med),
                             CopiaNiveis::ChaveDestino(chaveSetor) + Valores{{"ObsAmbiente", amb}, {"ObsMedica", med}}, setor};
-    copia.PreencheVazios(QStringLiteral("STObs"), 3, notas, QStringLiteral("ObsAmbiente"));
-    copia.PreencheVazios(QStringLiteral("STObs"), 3, notas, QStringLiteral("ObsMedica"));
-    copia.InsereFaltantes(QStringLiteral("STObs"), 3, notas);
+    copia.CopiaTextos(QStringLiteral("STObs"), 3, notas, {QStringLiteral("ObsAmbiente"), QStringLiteral("ObsMedica")});
     copia.CopiaMedidas(QStringLiteral("3"), {QStringLiteral(":Setor")},
                        {QStringLiteral("SETMEDCO s"), QStringLiteral("s.CodSetor = :Setor"), QStringLiteral("s.Obs"), setor});
     copia.Conclui();

@@ -97,10 +97,19 @@ void CopiaNiveis::PreencheVazios(const QString& tabela, int chave, const OrigemC
     const QString condCheio = (cheio.isEmpty() ? QStringLiteral("(%1 IS NOT NULL AND %1 <> '')") : cheio).arg(valor);
     const QString casa = copiaNiveisCasaChave(tabela, chave, origem.valores);
     const QString fonte = QStringLiteral("FROM %1 WHERE %2 AND %3").arg(origem.de, copiaNiveisOnde(origem.onde), casa);
-    const QString sql = QStringLiteral("UPDATE %1 SET %2 = (SELECT %3 %4) WHERE %1.CodCli = :Cli AND %1.CodPosto = :D AND %5 "
+    // A copy by sector looks at that sector's rows only.
+    const QString doSetor = origem.params.contains(QStringLiteral("Setor")) ? QStringLiteral(" AND %1.CodSetor = :Setor").arg(tabela)
+                                                                            : QString();
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 = (SELECT %3 %4) WHERE %1.CodCli = :Cli AND %1.CodPosto = :D%7 AND %5 "
                                        "AND EXISTS (SELECT 1 %4 AND %6)")
-                            .arg(tabela, campo, valor, fonte, condVazio, condCheio);
+                            .arg(tabela, campo, valor, fonte, condVazio, condCheio, doSetor);
     executa(sql, origem.params);
+}
+
+void CopiaNiveis::CopiaTextos(const QString& tabela, int chave, const OrigemCopia& origem, const QStringList& campos) {
+    for (const QString& campo : campos)
+        PreencheVazios(tabela, chave, origem, campo);
+    InsereFaltantes(tabela, chave, origem);
 }
 
 int CopiaNiveis::CopiaMedidas(const QString& nivel, const QStringList& chave, const OrigemMedidas& origem) {

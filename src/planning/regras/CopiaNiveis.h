@@ -102,6 +102,9 @@ public:
     // not empty (or where `cheio`, a condition over the value expression `v`, holds).
     void PreencheVazios(const QString& tabela, int chave, const OrigemCopia& origem, const QString& campo,
                         const QString& vazio = {}, const QString& cheio = {});
+    // Texts of a level (notes, activities): each of `campos` filled where the destination row has it empty, the
+    // row inserted where it has none.
+    void CopiaTextos(const QString& tabela, int chave, const OrigemCopia& origem, const QStringList& campos);
     // The level's measures (nivel "0" agent .. "3" sector) of `origem` that the destination lacks at the key
     // given by `chave` (expressions of CodSetor, CodFuncao, CodRisco, CodAgRisco; "0" below the level): a
     // measure naming a company action makes sure the company has it and is tied to it (Cronograma "2"),

@@ -66,11 +66,12 @@ void importSetor(CopiaNiveis& copia, const QVariantMap& p) {
         const QString med = importOpcao(o.ObsMedica, QStringLiteral("NULLIF(s.ObsMedica,'')"));
         const OrigemCopia notas{QStringLiteral("STObs s"), ImportOrigemSetor + QStringLiteral(" AND (%1 IS NOT NULL OR %2 IS NOT NULL)").arg(amb, med),
                                 CopiaNiveis::ChaveDestino(chaveSetor) + Valores{{"ObsAmbiente", amb}, {"ObsMedica", med}}, p};
+        QStringList campos;
         if (o.ObsAmbiente)
-            copia.PreencheVazios(QStringLiteral("STObs"), 3, notas, QStringLiteral("ObsAmbiente"));
+            campos << QStringLiteral("ObsAmbiente");
         if (o.ObsMedica)
-            copia.PreencheVazios(QStringLiteral("STObs"), 3, notas, QStringLiteral("ObsMedica"));
-        copia.InsereFaltantes(QStringLiteral("STObs"), 3, notas);
+            campos << QStringLiteral("ObsMedica");
+        copia.CopiaTextos(QStringLiteral("STObs"), 3, notas, campos);
     }
     if (o.MedidasSetor)
         copia.CopiaMedidas(QStringLiteral("3"), chaveSetor, importMedidas(QStringLiteral("3"), p));
@@ -104,11 +105,12 @@ void importSetor(CopiaNiveis& copia, const QVariantMap& p) {
                            "s.CodSetor AND t.CodFuncao = s.CodFuncao LEFT JOIN CBOObs c ON c.CodCBO = s.CodCBO"),
             ImportOrigemSetor + QStringLiteral(" AND (%1 IS NOT NULL OR %2 IS NOT NULL)").arg(txtCbo, txtPpra),
             CopiaNiveis::ChaveDestino(chaveFuncao) + Valores{{"AtividadeCBO", txtCbo}, {"AtividadePPRA", txtPpra}}, p};
+        QStringList campos;
         if (o.DscCBO)
-            copia.PreencheVazios(QStringLiteral("STFCObs"), 4, textos, QStringLiteral("AtividadeCBO"));
+            campos << QStringLiteral("AtividadeCBO");
         if (o.DscPPRA)
-            copia.PreencheVazios(QStringLiteral("STFCObs"), 4, textos, QStringLiteral("AtividadePPRA"));
-        copia.InsereFaltantes(QStringLiteral("STFCObs"), 4, textos);
+            campos << QStringLiteral("AtividadePPRA");
+        copia.CopiaTextos(QStringLiteral("STFCObs"), 4, textos, campos);
     }
     if (o.MedidasFuncao)
         copia.CopiaMedidas(QStringLiteral("2"), chaveFuncao, importMedidas(QStringLiteral("2"), p));
