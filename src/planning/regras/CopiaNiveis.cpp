@@ -10,7 +10,6 @@
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
 #include "platform/os/Clock.h"
-#include "registers/regras/BlocoCadastros.h"
 
 namespace planning {
 
