@@ -256,8 +256,8 @@ void TFrmPlanejPCMSO::montaBotoes() {
     on(BtnCancela, &QPushButton::clicked, [this] { Close(); });
     on(BtnBloqPlanej, &QPushButton::clicked, &TFrmPlanejPCMSO::BtnBloqPlanejClick);
     on(BtnBloqPostoTra, &QPushButton::clicked, &TFrmPlanejPCMSO::BtnBloqPostoTraClick);
-    on(BtnImportarPlanej, &QPushButton::clicked, &TFrmPlanejPCMSO::BtnImportarClick);
-    on(BtnImportarPosto, &QPushButton::clicked, &TFrmPlanejPCMSO::BtnImportarClick);
+    on(BtnImportarPlanej, &QPushButton::clicked, [this] { BtnImportarClick(0); });
+    on(BtnImportarPosto, &QPushButton::clicked, [this] { BtnImportarClick(1); });
     // Actions and goals: of the company, or from the workplaces' page of the workplace chosen there.
     on(BtnAcoesMetasEmpresa, &QPushButton::clicked, [this] { MostraAcoesMetas(sessao_, 0); });
     on(BtnAcoesMetasPosto, &QPushButton::clicked, [this] {

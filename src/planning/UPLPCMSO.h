@@ -112,7 +112,7 @@ public:
     void BtnNovoClick(int pagina);
     void BtnEditarClick(int pagina);
     void BtnEmConstrucaoClick();
-    void BtnImportarClick();
+    void BtnImportarClick(int tag = 0);  // 1: from the workplace page
 
     // The deletes, one unit each.
     void BtnExcluirClick(int pagina);

@@ -1,6 +1,7 @@
 // The planning wizard's level buttons: the new and edit buttons with their level dialogs, the six deletes and
 // the two lock buttons.
 #include <QAbstractItemView>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -19,8 +20,10 @@
 #include "common/USearch.h"
 #include "common/Utf8.h"
 #include "planning/UAgRiscoP.h"
+#include "planning/UImport_Planej.h"
 #include "planning/UPLPCMSO.h"
 #include "planning/UPlanejSTTra.h"
+#include "planning/UPlanejSetor.h"
 #include "planning/UPlanejTRiscoP.h"
 #include "planning/regras/BlocoPlanejamento.h"
 #include "planning/regras/PlanejamentoBloqueio.h"
@@ -75,7 +78,8 @@ bool abreNivel(common::Sessao& sessao_, ContextoPlanejamento* contexto_, common:
         case TFrmPlanejPCMSO::PgSetores: {
             db::Table& setores = pl.TbSetorTra;
             if (codigo != 0 && !setores.Locate(QStringLiteral("CodSetor"), {codigo})) {
-                if (contexto_->MontaSqlExisteEmpresa(QStringLiteral("0"), codigo, matriz) > 0)
+                const bool emOutroLugar = contexto_->MontaSqlExisteEmpresa(QStringLiteral("0"), codigo, matriz) > 0;
+                if (emOutroLugar)
                     common::EmConstrucao(sessao_);  // the copy assistant of a sector planned elsewhere
                 const QVariant ordem = sessao_.Banco()
                                            .select(QStringLiteral("SELECT MAX(Ordem) FROM SETORTRA WHERE CodCli = ? AND CodPosto = ?"),
@@ -91,6 +95,20 @@ bool abreNivel(common::Sessao& sessao_, ContextoPlanejamento* contexto_, common:
                         {"ImprObs", QStringLiteral("0")},
                         {"Convocacao", QStringLiteral("0")},
                         {"Status", QStringLiteral("0")}});
+                // A sector new to the company takes what its template proposes, when it has one: kept only
+                // when the assistant's copy went through.
+                contexto_->RetornoAssistSetor = 0;
+                if (!emOutroLugar)
+                    AbreAssistSetor(sessao_, *contexto_, QStringLiteral("0"));
+                if (contexto_->RetornoAssistSetor == 1) {
+                    setores.Cancel();
+                    passo.Desfaz();
+                    return false;
+                }
+                if (contexto_->RetornoAssistSetor == 2) {
+                    setores.Post();
+                    passo.Conclui();
+                }
             }
             auto dialogo = ui::Form::create<TFrmPlanejSTTra>(sessao_.Contexto(), sessao_, *contexto_);
             resultado = dialogo->ShowModal();
@@ -263,14 +281,20 @@ void TFrmPlanejPCMSO::BtnEditarClick(int pagina) {
 void TFrmPlanejPCMSO::BtnEmConstrucaoClick() { common::EmConstrucao(sessao_); }
 
 // An import works on saved planning: the pending work is saved first, when the user agrees.
-void TFrmPlanejPCMSO::BtnImportarClick() {
+void TFrmPlanejPCMSO::BtnImportarClick(int tag) {
     if (pendente(sessao_.Cadastros().TbClientes)) {
         if (!sessao_.Msg().PerguntaUsuario(u("antes de importar um planejamento é necessário salvar (Gravar) as "
                                              "informações até o momento. Deseja realmente prosseguir?")))
             throw ui::Abort();
         salvaEmpresa();
     }
-    common::EmConstrucao(sessao_);
+    auto importacao = ui::Form::create<TFrmImport_Planej>(sessao_.Contexto(), sessao_, *this);
+    importacao->Tag = tag;
+    importacao->ShowModal();
+    // The planning views reload, the shared measure tables reset, and the validity is worked out again.
+    recarregaPlanejamento();
+    contexto_->FechaCliAcMet();
+    LbVigencia->clear();
 }
 
 void TFrmPlanejPCMSO::BtnExcluirClick(int pagina) {

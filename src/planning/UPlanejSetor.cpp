@@ -14,10 +14,13 @@
 #include "common/Mensagens.h"
 #include "common/Sessao.h"
 #include "common/Utf8.h"
+#include "common/PassoDesfazivel.h"
 #include "planning/regras/ContextoPlanejamento.h"
+#include "planning/regras/CopiaModeloSetor.h"
 #include "planning/regras/PlanejamentoBloqueio.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "registers/regras/BlocoCadastros.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DBCheckBox.h"
@@ -203,13 +206,39 @@ void TFrmPlanejSetor::EdBucaFuncaoChange() {
 
 void TFrmPlanejSetor::BtnOkClick() {
     verificaBloqueio_();
-    // The copy of the marked rows into the planning comes with the copy engine; nothing is written yet.
-    common::EmConstrucao(sessao_);
+    if (!Copia) {
+        common::EmConstrucao(sessao_);
+        return;
+    }
+    {
+        ui::WaitCursor espera;
+        Copia(Listas);
+    }
+    SetModalResult(mrOk);
 }
 
 void TFrmPlanejSetor::FormClose() {
     for (db::MemDataSet* l : {&Listas.CDSFuncoes, &Listas.CDSRiscos, &Listas.CDSExames})
         l->Close();
+}
+
+// The copy is one unit of the company's work: a failure takes back all it wrote, and the wizard learns of a
+// confirmed run only once the rows are there.
+void CopiaAssistSetor(common::Sessao& sessao, ContextoPlanejamento& contexto, ListasAssistenteSetor& listas, int codSetor) {
+    common::PassoDesfazivel passo(sessao.DBConecDBVesk2);
+    try {
+        passo.Edita(sessao.Cadastros().TbClientes);
+        passo.AntesDeGravar();
+        db::Table& posto = sessao.Cadastros().TbPostoTra;
+        const QString aso = posto.Active() && !posto.IsEmpty() ? posto[QStringLiteral("ASO")].AsString() : QString();
+        CopiaModeloSetor(contexto, RegrasModeloSetor(contexto, aso), listas, codSetor);
+        passo.Conclui();
+    } catch (...) {
+        passo.Desfaz();
+        contexto.TbCliAcMetAux.Close();
+        throw;
+    }
+    contexto.RetornoAssistSetor = 2;
 }
 
 void AbreAssistSetor(common::Sessao& sessao, ContextoPlanejamento& contexto, const QString& modo) {
@@ -227,6 +256,9 @@ void AbreAssistSetor(common::Sessao& sessao, ContextoPlanejamento& contexto, con
         sessao.Contexto(), sessao, codSetor, setor[QStringLiteral("DscSetor")].AsString(), [&sessao, &contexto] {
             VerificaPlanejBloq(sessao, contexto.CodPostoPlanej, contexto.Empresa().TabelaCliAdAdm());
         });
+    form->Copia = [&sessao, &contexto, codSetor](ListasAssistenteSetor& listas) {
+        CopiaAssistSetor(sessao, contexto, listas, codSetor);
+    };
     form->ShowModal();
 }
 

@@ -27,8 +27,8 @@ class ContextoPlanejamento;
 
 // The sector assistant ("Vesk - Assistente - Setor, Funçoes, Riscos e Exames"): what the general register's
 // template proposes for a sector of the planning (functions, their agents and the agents' exams), every row
-// included at first, and the user's include marks. "&Confirma" checks the planning's lock; the copy into the
-// planning is not written yet.
+// included at first, and the user's include marks. "&Confirma" checks the planning's lock, writes the included
+// rows into the planning (`Copia`) and closes; a failed copy leaves the form open.
 class TFrmPlanejSetor : public ui::Form {
     Q_OBJECT
 public:
@@ -39,6 +39,8 @@ public:
     enum Pagina { PgRiscos = 0, PgExames = 1 };
 
     ListasAssistenteSetor Listas;
+    // Writes the included rows; set by whoever opens the form.
+    std::function<void(ListasAssistenteSetor&)> Copia;
     db::DataSource DtsFuncoes, DtsRiscos, DtsExames;
     QLineEdit* EdCodSetor = nullptr;
     QLineEdit* EdDscSetor = nullptr;

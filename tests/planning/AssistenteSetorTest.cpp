@@ -140,8 +140,8 @@ TEST_F(AssistenteSetor, ASectorWithoutTemplateFunctionsCannotRunTheAssistant) {
 }
 
 // The lists of the sector's template, the boxes of a function without agents disabled, a page change that does
-// not flip the rows; "&Confirma" passes the lock check and writes nothing yet.
-TEST_F(AssistenteSetor, TheAssistantProposesTheTemplateAndConfirmingWritesNothingYet) {
+// not flip the rows; "&Confirma" passes the lock check and copies, inside the company's unsaved work.
+TEST_F(AssistenteSetor, TheAssistantProposesTheTemplateAndConfirmingCopiesIntoTheCompanysWork) {
     auto& b = sessao->Banco();
     b.insertRow("FUNCOES", {"CodFuncao", "Descricao", "Status"}, {7, "SOLDADOR", "0"});
     b.insertRow("SetorSet", {"CodSetor", "CodFuncao", "TempoExposicao"}, {planejamento_teste::Setor1, 7, "0800"});
@@ -159,15 +159,13 @@ TEST_F(AssistenteSetor, TheAssistantProposesTheTemplateAndConfirmingWritesNothin
             a.PageCPlanejSetor->SetActivePageIndex(planning::TFrmPlanejSetor::PgRiscos);
             EXPECT_FALSE(a.CheckBSelecTudo2->isChecked());
             EXPECT_EQ(a.Listas.CDSFuncoes["Inclui"].AsString(), "0");
-            messages.expectInfo(QString::fromUtf8("Em construção"));
             ui::press(a.BtnOk);
-            ui::press(a.BtnCancelar);
         });
         ui::press(w.BtnAssistSetor);
-        EXPECT_EQ(w.Contexto().RetornoAssistSetor, 1);
-        cancela(w, false);
+        EXPECT_EQ(w.Contexto().RetornoAssistSetor, 2);
+        cancela(w, true);
     });
-    EXPECT_EQ(linhasPlanejamento(0, planejamento_teste::Setor1), antes);
+    EXPECT_EQ(linhasPlanejamento(0, planejamento_teste::Setor1), antes);  // cancelling the wizard took it back
 }
 
 }  // namespace

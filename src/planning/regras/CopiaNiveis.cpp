@@ -1,0 +1,207 @@
+#include "planning/regras/CopiaNiveis.h"
+
+#include <QStringList>
+
+#include "common/PrincDataSets.h"
+#include "common/Sessao.h"
+#include "planning/regras/ContextoPlanejamento.h"
+#include "platform/db/Errors.h"
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
+#include "platform/db/Table.h"
+#include "platform/os/Clock.h"
+
+namespace planning {
+
+namespace {
+
+const char* const CopiaNiveisChave[] = {"CodCli", "CodPosto", "CodSetor", "CodFuncao", "CodRisco", "CodAgRisco"};
+
+// "d.C1 = e1 AND ...": the destination row `alias` with the key of the source values.
+QString copiaNiveisCasaChave(const QString& alias, int chave, const QList<std::pair<QString, QString>>& valores) {
+    QStringList partes;
+    for (int i = 0; i < chave; ++i)
+        partes << QStringLiteral("%1.%2 = %3").arg(alias, valores.at(i).first, valores.at(i).second);
+    return partes.join(QStringLiteral(" AND "));
+}
+
+QString copiaNiveisOnde(const QString& onde) { return onde.isEmpty() ? QStringLiteral("1 = 1") : onde; }
+
+}  // namespace
+
+CopiaNiveis::CopiaNiveis(common::Sessao& sessao, RegrasCopia regras, IncluiAcao incluiAcao)
+    : sessao_(sessao), incluiAcao_(std::move(incluiAcao)), regras_(std::move(regras)),
+      hoje_(sessao_.Relogio().today().toString(Qt::ISODate)),
+      usuario_(sessao_.TbUsuarioConect.Active() ? sessao_.TbUsuarioConect[QStringLiteral("CodUsuario")].Value() : QVariant()) {}
+
+CopiaNiveis::CopiaNiveis(ContextoPlanejamento& contexto, RegrasCopia regras)
+    : CopiaNiveis(contexto.Sessao(), std::move(regras), [&contexto](int m) { return contexto.IncluiAcaoEmpresa(m); }) {}
+
+QVariantMap CopiaNiveis::Parametros(QVariantMap extra) const {
+    extra.insert(QStringLiteral("Cli"), regras_.CodCli);
+    extra.insert(QStringLiteral("D"), regras_.CodPosto);
+    extra.insert(QStringLiteral("Hoje"), hoje_);
+    extra.insert(QStringLiteral("Usuario"), usuario_);
+    extra.insert(QStringLiteral("Inicio"), regras_.Inicio.isValid() ? QVariant(regras_.Inicio.toString(Qt::ISODate)) : QVariant());
+    extra.insert(QStringLiteral("Ano"), regras_.AnoPPRA.isEmpty() ? QVariant() : QVariant(regras_.AnoPPRA));
+    return extra;
+}
+
+QList<std::pair<QString, QString>> CopiaNiveis::ChaveDestino(const QStringList& codigos) {
+    QList<std::pair<QString, QString>> v{{QStringLiteral("CodCli"), QStringLiteral(":Cli")},
+                                         {QStringLiteral("CodPosto"), QStringLiteral(":D")}};
+    for (int i = 0; i < codigos.size() && i + 2 < 6; ++i)
+        v.append({QString::fromLatin1(CopiaNiveisChave[i + 2]), codigos.at(i)});
+    return v;
+}
+
+void CopiaNiveis::prepara(db::Query& q, const QString& sql, const QVariantMap& params) const {
+    q.SQL << sql;
+    const QVariantMap todos = Parametros(params);
+    for (db::Param& p : q.Params()) {
+        if (!todos.contains(p.Name()))
+            throw db::EngineError(QStringLiteral("copy statement without a value for :%1").arg(p.Name()));
+        p = todos.value(p.Name());
+    }
+}
+
+int CopiaNiveis::executa(const QString& sql, const QVariantMap& params) {
+    db::Query q(&sessao_.DBConecDBVesk2);
+    prepara(q, sql, params);
+    q.ExecSQL();
+    return q.RowsAffected();
+}
+
+int CopiaNiveis::InsereFaltantes(const QString& tabela, int chave, const OrigemCopia& origem) {
+    QStringList colunas, expressoes;
+    for (const auto& [coluna, expressao] : origem.valores) {
+        colunas << coluna;
+        expressoes << expressao;
+    }
+    const QString sql = QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 WHERE %5 AND NOT EXISTS (SELECT 1 FROM %1 d "
+                                       "WHERE %6)")
+                            .arg(tabela, colunas.join(QLatin1Char(',')), expressoes.join(QLatin1Char(',')), origem.de,
+                                 copiaNiveisOnde(origem.onde), copiaNiveisCasaChave(QStringLiteral("d"), chave, origem.valores));
+    return executa(sql, origem.params);
+}
+
+void CopiaNiveis::PreencheVazios(const QString& tabela, int chave, const OrigemCopia& origem, const QString& campo,
+                                 const QString& vazio, const QString& cheio) {
+    QString valor;
+    for (const auto& [coluna, expressao] : origem.valores)
+        if (coluna == campo)
+            valor = expressao;
+    const QString destino = tabela + QLatin1Char('.') + campo;
+    const QString condVazio = (vazio.isEmpty() ? QStringLiteral("(%1 IS NULL OR %1 = '')") : vazio).arg(destino);
+    const QString condCheio = (cheio.isEmpty() ? QStringLiteral("(%1 IS NOT NULL AND %1 <> '')") : cheio).arg(valor);
+    const QString casa = copiaNiveisCasaChave(tabela, chave, origem.valores);
+    const QString fonte = QStringLiteral("FROM %1 WHERE %2 AND %3").arg(origem.de, copiaNiveisOnde(origem.onde), casa);
+    // A copy by sector looks at that sector's rows only.
+    const QString doSetor = origem.params.contains(QStringLiteral("Setor")) ? QStringLiteral(" AND %1.CodSetor = :Setor").arg(tabela)
+                                                                            : QString();
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 = (SELECT %3 %4) WHERE %1.CodCli = :Cli AND %1.CodPosto = :D%7 AND %5 "
+                                       "AND EXISTS (SELECT 1 %4 AND %6)")
+                            .arg(tabela, campo, valor, fonte, condVazio, condCheio, doSetor);
+    executa(sql, origem.params);
+}
+
+void CopiaNiveis::CopiaTextos(const QString& tabela, int chave, const OrigemCopia& origem, const QStringList& campos) {
+    for (const QString& campo : campos)
+        PreencheVazios(tabela, chave, origem, campo);
+    InsereFaltantes(tabela, chave, origem);
+}
+
+int CopiaNiveis::CopiaMedidas(const QString& nivel, const QStringList& chave, const OrigemMedidas& origem) {
+    if (nivel.size() != 1 || nivel.at(0) < QLatin1Char('0') || nivel.at(0) > QLatin1Char('3'))
+        throw db::EngineError(QStringLiteral("no measure level %1").arg(nivel));
+    QStringList codigos = chave;
+    while (codigos.size() < 4)
+        codigos << QStringLiteral("0");
+    const QList<std::pair<QString, QString>> destino =
+        ChaveDestino(codigos) + QList<std::pair<QString, QString>>{{QStringLiteral("CodAcoesMet"), QStringLiteral("s.CodAcoesMet")}};
+    const QString falta =
+        QStringLiteral("NOT EXISTS (SELECT 1 FROM CLIACMET d WHERE %1)").arg(copiaNiveisCasaChave(QStringLiteral("d"), 7, destino));
+    const QString onde = copiaNiveisOnde(origem.onde);
+
+    // The company actions the new measures name exist before the measures.
+    {
+        db::Query q(&sessao_.DBConecDBVesk2);
+        prepara(q, QStringLiteral("SELECT DISTINCT s.CodAcoesMet FROM %1 INNER JOIN AcoesMet a ON a.CodAcoesMet = "
+                                  "s.CodAcoesMet WHERE %2 AND a.CodAcoesCad IS NOT NULL AND %3")
+                       .arg(origem.de, onde, falta),
+                origem.params);
+        q.Open();
+        QList<int> medidas;
+        for (q.First(); !q.Eof(); q.Next())
+            medidas << q.Fields().at(0)->AsInteger();
+        q.Close();
+        for (int m : std::as_const(medidas))
+            incluiAcao_(m);
+    }
+
+    QStringList colunas, valores;
+    for (const auto& [c, v] : destino) {
+        colunas << c;
+        valores << v;
+    }
+    // Notes first, while "new" still means what the destination lacked before this level.
+    executa(QStringLiteral("INSERT INTO CliAcObs (%1,Obs) SELECT %2,%3 FROM %4 WHERE %5 AND %3 IS NOT NULL AND %3 <> '' AND %6 "
+                           "AND NOT EXISTS (SELECT 1 FROM CliAcObs d WHERE %7)")
+                .arg(colunas.join(QLatin1Char(',')), valores.join(QLatin1Char(',')), origem.obs, origem.de, onde, falta,
+                     copiaNiveisCasaChave(QStringLiteral("d"), 7, destino)),
+            origem.params);
+    return executa(QStringLiteral("INSERT INTO CLIACMET (%1,TipoAcoesMet,Prioridade,CodAcoesEmp,Cronograma,DtaCad,CodUsuario) "
+                                  "SELECT %2,'%3',s.Prioridade,a.CodAcoesCad,CASE WHEN a.CodAcoesCad IS NULL THEN '1' ELSE '2' "
+                                  "END,:Hoje,:Usuario FROM %4 LEFT JOIN AcoesMet a ON a.CodAcoesMet = s.CodAcoesMet WHERE %5 AND %6")
+                       .arg(colunas.join(QLatin1Char(',')), valores.join(QLatin1Char(',')), nivel, origem.de, onde, falta),
+                   origem.params);
+}
+
+int CopiaNiveis::CopiaExames(const OrigemCopia& origem) {
+    QString exame;
+    QStringList tipos;
+    for (const auto& [coluna, expressao] : origem.valores) {
+        if (coluna == QLatin1String("CodExame"))
+            exame = expressao;
+        for (const char* t : {"Admissional", "Demissional", "MudFuncao", "Periodico", "RetTrabalho"})
+            if (coluna == QLatin1String(t))
+                tipos << expressao;
+    }
+    // The exams the destination lacks, for its covered exams once the run is through.
+    db::Query q(&sessao_.DBConecDBVesk2);
+    prepara(q, QStringLiteral("SELECT %1,%2,x.VlrExame FROM %3 LEFT JOIN EXAMES x ON x.CodExame = %1 WHERE %4 AND NOT EXISTS "
+                              "(SELECT 1 FROM PEREXAMP d WHERE %5)")
+                   .arg(exame, tipos.join(QLatin1Char(',')), origem.de, copiaNiveisOnde(origem.onde),
+                        copiaNiveisCasaChave(QStringLiteral("d"), 5, origem.valores)),
+            origem.params);
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next()) {
+        const int codigo = q.Fields().at(0)->AsInteger();
+        const auto tipo = [&](int i) { return q.Fields().at(i)->AsString(); };
+        auto [it, novo] = exames_.try_emplace(codigo);
+        ExameNovo& e = it->second;
+        if (novo) {
+            ordemExames_ << codigo;
+            e.valor = q.Fields().at(6)->AsCurrency();
+        }
+        // Kinds asked by any new row of the exam, as consecutive additions would mark them.
+        QString* campos[] = {&e.tipos.Admissional, &e.tipos.Demissional, &e.tipos.MudFuncao, &e.tipos.Periodico,
+                             &e.tipos.RetTrabalho};
+        for (int i = 0; i < 5; ++i)
+            if (novo || tipo(i + 1) == QLatin1String("S"))
+                *campos[i] = tipo(i + 1);
+    }
+    q.Close();
+    return InsereFaltantes(QStringLiteral("PEREXAMP"), 5, origem);
+}
+
+void CopiaNiveis::Conclui() {
+    for (int codigo : std::as_const(ordemExames_)) {
+        const ExameNovo& e = exames_.at(codigo);
+        IncluiExameCobertura(sessao_, regras_.CodCli, codigo, e.tipos, e.valor);
+    }
+    exames_.clear();
+    ordemExames_.clear();
+}
+
+}  // namespace planning
