@@ -17,15 +17,7 @@ class AbsenteismoFixture : public AtendimentoFixture {
 protected:
     void SetUp() override {
         AtendimentoFixture::SetUp();
-        catalogs::RegistraFormularioCID10(sessao->Fabricas());
-        auto& b = sessao->Banco();
-        b.insertRow("Usuarios", {"CodUsuario", "Usuario", "Nome", "TipoUsuario", "MedExam", "Status"},
-                    {10, "ANA", "ANA", "M", "S", "N"});
-        b.exec("UPDATE CLIENTES SET CodCNAE = '25110', CodPrestadora = 1 WHERE CodCli = 1");
-        b.insertRow("CIDCNAE", {"CNAE", "CAT1", "CAT2"}, {"2511", "M40", "M54"});
-        for (const char* cid : {"M545", "M550"})
-            b.insertRow("CID10", {"CID10", "DESCR"}, {cid, QString("DOENCA ") + cid});
-        sessao->Cadastros().TbClientes.Refresh();
+        medicoENtep();
         sessao->Fabricas().Registra("FrmCat", [](common::Sessao& s) -> std::unique_ptr<ui::Form> {
             return ui::Form::create<ui::Form>(s.Contexto(), QStringLiteral("FrmCat"));
         });

@@ -11,6 +11,7 @@
 #include "care/RegistraFormularios.h"
 #include "care/UNovAtend.h"
 #include "care/regras/BlocoAtendimento.h"
+#include "catalogs/FormulariosCID10.h"
 #include "platform/db/Connection.h"
 #include "platform/report/PrintSetup.h"
 #include "platform/report/Printers.h"
@@ -60,6 +61,19 @@ protected:
         fun().Edit();
         modal.expect("FrmNovAtend", [&](ui::Form& f) { passo(static_cast<care::TFrmNovAtend&>(f)); });
         sessao->Fabricas().Cria("FrmNovAtend", *sessao)->ShowModal();
+    }
+    // The examining doctor ANA (10), company 1 under provider 1 with CNAE 25110 and its NTEP range M40-M54, two
+    // diseases (M545 inside the range, M550 past it) and the CID-10 search registered.
+    void medicoENtep() {
+        catalogs::RegistraFormularioCID10(sessao->Fabricas());
+        auto& b = sessao->Banco();
+        b.insertRow("Usuarios", {"CodUsuario", "Usuario", "Nome", "TipoUsuario", "MedExam", "Status"},
+                    {10, "ANA", "ANA", "M", "S", "N"});
+        b.exec("UPDATE CLIENTES SET CodCNAE = '25110', CodPrestadora = 1 WHERE CodCli = 1");
+        b.insertRow("CIDCNAE", {"CNAE", "CAT1", "CAT2"}, {"2511", "M40", "M54"});
+        for (const char* cid : {"M545", "M550"})
+            b.insertRow("CID10", {"CID10", "DESCR"}, {cid, QString("DOENCA ") + cid});
+        sessao->Cadastros().TbClientes.Refresh();
     }
     QStringList valores(const QString& sql) {
         QStringList r;

@@ -413,9 +413,6 @@ TEST_F(RecepcaoAcoes, EachActionsRefusal) {
          u("SUPER, operação abortada. Informamos que no momento esta Empresa está bloqueada para atendimento. "
            "Recomendamos que entre em contato com Departamento Comercial."),
          "3"},
-        // A sector alone is enough; the window is not registered in this program yet.
-        {"absence, window to come", "SUPER", 104, &TFrmEmpAtend::BtnAbsenteismo, u("Em construção"), "0"},
-        {"CAT, window to come", "SUPER", 100, &TFrmEmpAtend::BtnCat, u("Em construção"), "0"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -424,6 +421,22 @@ TEST_F(RecepcaoAcoes, EachActionsRefusal) {
         logAs(c.usuario);
         messages.expectInfo(c.mensagem);
         acao(c.funcionario, c.botao);
+        EXPECT_EQ(messages.pending(), 0);
+    }
+    // Past the checks (a sector alone is enough) the window opens; left unsaved, it leaves nothing behind.
+    b.exec("UPDATE CLIENTES SET Status = '0'");
+    sessao->Cadastros().TbClientes.Refresh();
+    logAs("SUPER");
+    const std::tuple<int, QPushButton* TFrmEmpAtend::*, const char*> janelas[] = {
+        {104, &TFrmEmpAtend::BtnAbsenteismo, "FrmAbsenteismo"}, {100, &TFrmEmpAtend::BtnCat, "FrmCat"}};
+    for (const auto& [funcionario, botao, janela] : janelas) {
+        SCOPED_TRACE(janela);
+        acao(funcionario, botao, [&, janela = janela] {
+            modal.expect(janela, [&](ui::Form& f) {
+                messages.expectQuestion(true);
+                f.Close();
+            });
+        });
         EXPECT_EQ(messages.pending(), 0);
     }
     EXPECT_EQ(linhas("Absentei"), 1);

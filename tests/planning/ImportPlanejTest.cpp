@@ -19,7 +19,7 @@ namespace {
 using namespace planejamento_teste;
 using planning::TFrmImport_Planej;
 
-constexpr int Beta = 2, ObraBeta = 5, MedAgente = 51, MedSetor = 53, Acao = 60, ContadorPosto = 10;
+constexpr int Beta = 2, ObraBeta = 5, MedAgenteOrigem = 51, MedSetorOrigem = 53, Acao = 60, ContadorPosto = 10;
 
 // Company 2 ("BETA D'ORO"): at its head office sector 1, function 1 (CBO, 5 employees, a text with a quote),
 // risk 1, agent 1 (measured, with its equipment and details), measures at sector (naming company action 60)
@@ -31,7 +31,7 @@ void empresaBeta(db::Database& b) {
                     {"PPP", "1"}});
     criaPosto(b, Beta, {{"CodPosto", ObraBeta}, {"Nome", "OBRA NORTE"}, {"ASO", "1"}, {"TipoPosto", "2"}});
     insere(b, "CBOObs", {{"CodCBO", "724315"}, {"Descr_Familia", "SOLDADORES"}});
-    for (const auto& [m, cad] : {std::pair{MedAgente, 0}, std::pair{MedSetor, Acao}, std::pair{Acao, 0}})
+    for (const auto& [m, cad] : {std::pair{MedAgenteOrigem, 0}, std::pair{MedSetorOrigem, Acao}, std::pair{Acao, 0}})
         insere(b, "AcoesMet", junta({{"CodAcoesMet", m}, {"Descricao", QString("MEDIDA %1").arg(m)}, {"Prioridade", "A"}},
                                     cad ? Campos{{"CodAcoesCad", cad}} : Campos{}));
     const Nivel s{Beta, 0, Setor1}, f{Beta, 0, Setor1, Funcao1}, a{Beta, 0, Setor1, Funcao1, Risco1, Agente1};
@@ -42,9 +42,9 @@ void empresaBeta(db::Database& b) {
     planejaRisco(b, {Beta, 0, Setor1, Funcao1, Risco1}, {{"ASO", "0"}});
     planejaAgente(b, a, {{"Intensidade1", 80.0}, {"CodEquipamento", 3}, {"ASO", "0"}, {"GrauRisco", "2"}});
     planejaDetalheAgente(b, "CLIFONTG", a, {{"CodFontGera", 4}});
-    planejaMedida(b, a, MedAgente, "0");
-    b.exec("UPDATE CliAcObs SET Obs = 'PROTETOR D''OUVIDO' WHERE CodCli = ? AND CodAcoesMet = ?", {Beta, MedAgente});
-    planejaMedida(b, s, MedSetor, "3");
+    planejaMedida(b, a, MedAgenteOrigem, "0");
+    b.exec("UPDATE CliAcObs SET Obs = 'PROTETOR D''OUVIDO' WHERE CodCli = ? AND CodAcoesMet = ?", {Beta, MedAgenteOrigem});
+    planejaMedida(b, s, MedSetorOrigem, "3");
     planejaExame(b, f, 0);
     planejaExame(b, f, ExameA, {{"ValidExD", "2"}, {"ValidadeExD", 6}, {"Admissional", "S"}});
     planejaMedida(b, {Beta, 0}, Acao, "4");

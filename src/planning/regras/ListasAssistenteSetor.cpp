@@ -10,7 +10,7 @@ namespace {
 const QStringList CamposPeriodicidade{"LimInfIdade",  "RepLimInfMeses", "LimInterIdade",        "RepInterMeses",
                                       "LimSupIdade",  "RepSupMeses",    "LimTempFuncao",        "RepLimInfTempFuncaoM",
                                       "RepLimSupTempFuncaoM", "RepAposAdmissao"};
-const QStringList TiposExame{"Admissional", "Demissional", "MudFuncao", "Periodico", "RetTrabalho"};
+const QStringList CamposTiposExameLista{"Admissional", "Demissional", "MudFuncao", "Periodico", "RetTrabalho"};
 
 void appendListaSetor(db::DataSet& lista, const QList<std::pair<QString, QVariant>>& valores) {
     lista.Append();
@@ -56,7 +56,7 @@ ListasAssistenteSetor::ListasAssistenteSetor() {
     CDSExames.AddField(QStringLiteral("TConvocacao"), db::FieldType::Text, 1);
     for (const QString& f : CamposPeriodicidade)
         CDSExames.AddField(f, db::FieldType::Integer);
-    for (const QString& f : TiposExame)
+    for (const QString& f : CamposTiposExameLista)
         CDSExames.AddField(f, db::FieldType::Text, 1);
     CDSExames.AddField(QStringLiteral("Inclui"), db::FieldType::Text, 1);
     CDSExames.AddField(QStringLiteral("VlrExame"), db::FieldType::Float);
@@ -111,7 +111,7 @@ void ListasAssistenteSetor::Monta(db::Database& banco, int setor) {
 
 void ListasAssistenteSetor::adicionaExamesAgente(db::Database& banco, int funcao, int risco, int agente) {
     QStringList campos{QStringLiteral("e.CodExame"), QStringLiteral("e.TConvocacao")};
-    for (const QString& c : CamposPeriodicidade + TiposExame)
+    for (const QString& c : CamposPeriodicidade + CamposTiposExameLista)
         campos << QStringLiteral("e.") + c;
     campos << QStringLiteral("x.Descricao") << QStringLiteral("x.VlrExame");
     const auto exames = banco.select(QStringLiteral("SELECT ") + campos.join(QStringLiteral(", ")) +
@@ -128,7 +128,7 @@ void ListasAssistenteSetor::adicionaExamesAgente(db::Database& banco, int funcao
                                               {QStringLiteral("CodRisco"), risco}, {QStringLiteral("CodAgRisco"), agente},
                                               {QStringLiteral("TConvocacao"), e.value(1)}};
         int i = 2;
-        for (const QString& c : CamposPeriodicidade + TiposExame)
+        for (const QString& c : CamposPeriodicidade + CamposTiposExameLista)
             v.append({c, e.value(i++)});
         v.append({QStringLiteral("DscExame"), e.value(i++)});
         v.append({QStringLiteral("VlrExame"), e.value(i)});
