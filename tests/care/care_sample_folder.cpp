@@ -3,7 +3,8 @@
 // and an NTEP range, the head office's planning 7/9 (clinical exam, audiometry, an admission-only exam, a risk
 // printed on the ASO), workplace 3 registering a position to 7/9 with a risk of its own, employee 100 in 7/9, a
 // doctor with a title, a specialist and two diseases (one inside the range, one past it); function 10 beside 9
-// for a change of function, and employee 101 with no occupation yet for an admission.
+// for a change of function, employee 101 with no occupation yet for an admission, and what a work-accident
+// report reads.
 #include <QDate>
 
 #include "PastaAmostra.h"
@@ -61,6 +62,22 @@ void preencheAtendimento(db::Database& b) {
     b.insertRow("CIDCNAE", {"CNAE", "CAT1", "CAT2"}, {"2511", "M40", "M54"});
     b.insertRow("CID10", {"CID10", "DESCR"}, {"M545", "DOR LOMBAR BAIXA"});
     b.insertRow("CID10", {"CID10", "DESCR"}, {"M550", "OUTRA DOENCA"});
+    // What a work-accident report reads: the company's address and activity, the employee's documents, the
+    // accident catalogs (both kinds of CATTAB rows).
+    b.exec("UPDATE CLIENTES SET Endereco_F = 'RUA DA FABRICA', Bairro_F = 'CENTRO', Cep_F = '13000000', "
+           "Cidade_F = 'CAMPINAS', UF_F = 'SP' WHERE CodCli = 1");
+    b.exec("UPDATE FUNCIONA SET Sexo = '0', EstCivil = '1', NIT = '12345678901' WHERE CodFunc = 100");
+    b.exec("UPDATE FuncAd SET Ctps = '4455', CtpsSerie = '001', CtpsUF = 'SP', RGOrgaoExp = 'SSP' WHERE CodFunc = 100");
+    b.insertRow("FuncComp", {"CodCli", "CodFunc", "NomeMae", "GrauInstrucao", "Endereco", "Cidade", "UF"},
+                {1, 100, "MARIA", "6", "RUA B", "VALINHOS", "SP"});
+    b.insertRow("CNAE", {"CodCNAE", "Descricao"}, {"25110", "ESTRUTURAS METALICAS"});
+    b.insertRow("CATTAB", {"CodTabela", "Descricao", "AgenteCausador", "SituacaoGeradora"},
+                {"010203004", "ESCADA", "0", "1"});
+    b.insertRow("CATTAB", {"CodTabela", "Descricao", "AgenteCausador", "SituacaoGeradora"},
+                {"050600007", "QUEDA DE ALTURA", "1", "0"});
+    b.insertRow("CATPCorp", {"CodParteCorpo", "Descricao"}, {"753030000", "MAO"});
+    b.insertRow("CATNLESA", {"CodNaturezaLesao", "Descricao"}, {"702000000", "CORTE"});
+    b.insertRow("CATEAcid", {"CodEspecificAcidente", "Descricao"}, {3, "GALPAO"});
 }
 
 }  // namespace
