@@ -78,6 +78,10 @@ void preencheAtendimento(db::Database& b) {
     b.insertRow("CATPCorp", {"CodParteCorpo", "Descricao"}, {"753030000", "MAO"});
     b.insertRow("CATNLESA", {"CodNaturezaLesao", "Descricao"}, {"702000000", "CORTE"});
     b.insertRow("CATEAcid", {"CodEspecificAcidente", "Descricao"}, {3, "GALPAO"});
+    // The NTEP range's interval and chapter, so the lookup and its statement list it.
+    b.insertRow("CIDINTER", {"CAT1", "CAT2", "CAP"}, {"M40", "M54", "XIII"});
+    b.insertRow("CID10CAP", {"CID10", "CAP", "DESCR"},
+                {"XIII", "XIII", QString::fromUtf8("Doenças do sistema osteomuscular")});
 }
 
 }  // namespace
