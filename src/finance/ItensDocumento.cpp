@@ -1,6 +1,7 @@
 #include "finance/ItensDocumento.h"
 
 #include "common/EngineHelpers.h"
+#include "common/FaixaDetalhe.h"
 #include "common/Sessao.h"
 #include "common/USearch.h"
 #include "finance/UCtaMv.h"
@@ -37,6 +38,19 @@ void NovoItemDocumento(common::Sessao& sessao, const db::DataSet& documento, db:
     itens[QStringLiteral("Qtde")].SetAsInteger(1);
     itens[QStringLiteral("TipoOrigem")].SetAsString(QStringLiteral("5"));
     itens[QStringLiteral("Calcula")].SetAsString(QStringLiteral("0"));
+}
+
+void ItemDocumentoClick(common::Sessao& sessao, ui::Context& contexto, db::DataSet& documento, db::DataSet& itens,
+                        common::ModoDetalhe modo, const QString& titulo, int tipoEmpresa,
+                        const std::function<void()>& emEdicao) {
+    if (modo == common::ModoDetalhe::Excluir) {
+        emEdicao();
+        ExcluiItemDocumento(sessao, documento, itens);
+        return;
+    }
+    if (modo == common::ModoDetalhe::Novo)
+        NovoItemDocumento(sessao, documento, itens, QStringLiteral("CodCli"), titulo);
+    ui::Form::create<TFrmCtaMv>(contexto, sessao, documento, itens, QStringLiteral("CodCli"), tipoEmpresa)->ShowModal();
 }
 
 void MontaDetalhesDocumento(common::Sessao& sessao, db::DataSource& documento, const QString& campoChave,

@@ -6,6 +6,10 @@
 
 namespace common {
 class Sessao;
+enum class ModoDetalhe;
+}
+namespace ui {
+class Context;
 }
 namespace db {
 class DataSet;
@@ -25,6 +29,13 @@ void ExcluiItemDocumento(common::Sessao& sessao, db::DataSet& documento, db::Dat
 // sale price, quantity 1, typed by hand.
 void NovoItemDocumento(common::Sessao& sessao, const db::DataSet& documento, db::DataSet& itens,
                        const QString& campoContraparte, const QString& titulo);
+
+// One handler for a document's three item buttons, its counterpart being a client (`CodCli`): "E&xcluir" puts the
+// document in edit (`emEdicao`) and removes the item; "&Novo" first chooses the service (search captioned `titulo`);
+// "&Novo" and "&Editar" then open the item dialog for the client's company kind `tipoEmpresa`.
+void ItemDocumentoClick(common::Sessao& sessao, ui::Context& contexto, db::DataSet& documento, db::DataSet& itens,
+                        common::ModoDetalhe modo, const QString& titulo, int tipoEmpresa,
+                        const std::function<void()>& emEdicao);
 
 // The item and note tables of a document (details of `documento` by `campoChave`, named after their tables): a
 // change first puts the document in edit (`emEdicao`), each post is written down, and the items show the service's

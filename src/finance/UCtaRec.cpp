@@ -18,7 +18,6 @@
 #include "finance/DevedorDocumento.h"
 #include "finance/UBxDocto.h"
 #include "finance/ItensDocumento.h"
-#include "finance/UCtaMv.h"
 #include "finance/UnidadeTitulo.h"
 #include "finance/regras/BlocoFinanceiro.h"
 #include "finance/regras/Retencoes.h"
@@ -295,17 +294,8 @@ void TFrmCtaRec::ComboBTipoImpressaoChange(int indice) {
 }
 
 void TFrmCtaRec::BtnNoCtaRecMvClick(common::ModoDetalhe modo) {
-    common::Sessao& s = sessao();
-    db::Table& t = tabela();
-    if (modo == common::ModoDetalhe::Excluir) {
-        TabelaEmEdicao();
-        ExcluiItemDocumento(s, t, TbCtaRecMv);
-        return;
-    }
-    if (modo == common::ModoDetalhe::Novo)
-        NovoItemDocumento(s, t, TbCtaRecMv, QStringLiteral("CodCli"), u("Itens da cobrança"));
-    auto dialogo = ui::Form::create<TFrmCtaMv>(context(), s, t, TbCtaRecMv, QStringLiteral("CodCli"), tipoEmpresa_);
-    dialogo->ShowModal();
+    ItemDocumentoClick(sessao(), context(), tabela(), TbCtaRecMv, modo, u("Itens da cobrança"), tipoEmpresa_,
+                       [this] { TabelaEmEdicao(); });
 }
 
 void TFrmCtaRec::VerificaGravacao() {

@@ -14,7 +14,6 @@
 #include "common/Utf8.h"
 #include "finance/DevedorDocumento.h"
 #include "finance/ItensDocumento.h"
-#include "finance/UCtaMv.h"
 #include "finance/regras/BlocoFinanceiro.h"
 #include "finance/regras/Retencoes.h"
 #include "platform/db/Field.h"
@@ -231,17 +230,8 @@ void TFrmNF::ComboBTipoImpressaoChange(int indice) {
 }
 
 void TFrmNF::BtnNoNFItClick(common::ModoDetalhe modo) {
-    common::Sessao& s = sessao();
-    db::Table& t = tabela();
-    if (modo == common::ModoDetalhe::Excluir) {
-        TabelaEmEdicao();
-        ExcluiItemDocumento(s, t, TbNFIt);
-        return;
-    }
-    if (modo == common::ModoDetalhe::Novo)
-        NovoItemDocumento(s, t, TbNFIt, QStringLiteral("CodCli"), u("Itens do Documento"));
-    auto dialogo = ui::Form::create<TFrmCtaMv>(context(), s, t, TbNFIt, QStringLiteral("CodCli"), tipoEmpresa_);
-    dialogo->ShowModal();
+    ItemDocumentoClick(sessao(), context(), tabela(), TbNFIt, modo, u("Itens do Documento"), tipoEmpresa_,
+                       [this] { TabelaEmEdicao(); });
 }
 
 void TFrmNF::VerificaGravacao() {
