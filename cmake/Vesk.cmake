@@ -123,9 +123,10 @@ endfunction()
 # program named in VESK_TEST_SHARDS ("name=count", tests/CMakeLists.txt) is that many CTest tests, NAME/0 to
 # NAME/<count-1>, each running every count-th case through GoogleTest's sharding: ctest spreads a long program
 # over the cores, and a shard's failure fails the run as the whole program's would. The timeout is per shard.
-# On the test server (scripts/test.sh) a data folder's database is a copy of VESK_TEST_PGTEMPLATE, which holds
-# the program's schema; the data layer's own tests (tests/platform) declare schemas of their own and check how
-# an empty database is set up, so theirs start empty.
+# In a test run (scripts/test.sh) a data folder's database is a copy of VESK_TEST_PGTEMPLATE on the server, of
+# VESK_TEST_SQLITETEMPLATE on SQLite, which hold the program's schema; the data layer's own tests
+# (tests/platform) declare schemas of their own and check how an empty database is set up, so theirs start
+# empty.
 function(vesk_test name)
   cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -148,7 +149,7 @@ function(vesk_test name)
   set(environment "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;TZ=America/Sao_Paulo")
   set(modification "")
   if(CMAKE_CURRENT_SOURCE_DIR MATCHES "/tests/platform(/|$)")
-    set(modification "VESK_TEST_PGTEMPLATE=unset:")
+    set(modification "VESK_TEST_PGTEMPLATE=unset:;VESK_TEST_SQLITETEMPLATE=unset:")
   endif()
   set(shards 1)
   foreach(entry IN LISTS VESK_TEST_SHARDS)

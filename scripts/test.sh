@@ -23,7 +23,11 @@ cd "$top/build"
 # seconds in them and the long programs pass their timeout. The program itself always syncs.
 nosync=(eatmydata)
 # nproc follows the process's CPU affinity, so a run pinned to two cores (scripts/build-figures.sh) runs two.
-QT_QPA_PLATFORM=offscreen timed "SQLite run" "${nosync[@]}" ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+# As on the server below, each test data folder's database starts as a copy of one file made once per run
+# with the program's whole schema (tests/pgtemplate) instead of building the schema again.
+timed "SQLite template" "$top/build/tests/pgtemplate/vesk_sqlitetemplate" "$top/build/sqlite-template.db"
+VESK_TEST_SQLITETEMPLATE="$top/build/sqlite-template.db" QT_QPA_PLATFORM=offscreen \
+  timed "SQLite run" "${nosync[@]}" ctest --output-on-failure --parallel "$(nproc)" --timeout 600
 
 [ "${VESK_SKIP_PG:-0}" = 1 ] && exit 0
 

@@ -48,8 +48,15 @@ QString tableOf(const QString& sql) {
 // its first page), then renamed into place unless another workstation made one meanwhile (QFile::rename
 // never replaces a file). So a data file is never seen empty while it is being made, and an empty one is
 // damage (FolderCheck.cpp).
+// Test runs (scripts/test.sh) name in VESK_TEST_SQLITETEMPLATE a file holding the program's whole schema as its
+// first start leaves it, made once per run: a new file starts as a copy of it, as the server copies its
+// template database, instead of every test building the schema again.
 void createDatabaseFile(const QString& file, const QString& folder, const QString& log) {
     const QString temp = file + QStringLiteral(".novo-") + QUuid::createUuid().toString(QUuid::Id128).left(12);
+    const QString schemaTemplate = qEnvironmentVariable("VESK_TEST_SQLITETEMPLATE");
+    if (!schemaTemplate.isEmpty() && !QFile::copy(schemaTemplate, temp))
+        throw EngineError(messages::unwritable(folder), EngineError::Kind::Unwritable,
+                          QStringLiteral("no copy of %1").arg(schemaTemplate));
     sqlite3* handle = nullptr;
     int rc = sqlite3_open_v2(QFile::encodeName(temp).constData(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                              nullptr);
