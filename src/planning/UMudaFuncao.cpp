@@ -122,7 +122,10 @@ void TFrmMudaFuncao::FormShow() {
     codFuncao_ = funcao[QStringLiteral("CodFuncao")].AsInteger();
     const int codCli = contexto_.CodCli();
     const auto nome = [&](const QString& sql, int codigo) {
-        return mudaLista(sessao_, sql, {{QStringLiteral("C"), codigo}, {QStringLiteral("CLI"), codCli}}).value(0).Nome;
+        QVariantMap p{{QStringLiteral("C"), codigo}};
+        if (sql.contains(QLatin1String(":CLI")))
+            p.insert(QStringLiteral("CLI"), codCli);
+        return mudaLista(sessao_, sql, p).value(0).Nome;
     };
     const QString empresa = nome(QStringLiteral("SELECT CodCli, Nome FROM CLIENTES WHERE CodCli = :C"), codCli);
     EdPostoAtual->setText(matriz() ? empresa : nome(QStringLiteral("SELECT CodPosto, Nome FROM POSTOTRA WHERE CodCli = :CLI AND CodPosto = :C"), codPosto_));

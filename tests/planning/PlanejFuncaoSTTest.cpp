@@ -1,6 +1,8 @@
 // The function of a planning: its pages by place, the CBO family text, and its deactivation in a workplace,
 // which ends the sublocated employees' stay with their PPP history inside the company's transaction.
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -266,9 +268,10 @@ TEST_F(PlanejFuncaoST, MovingTheSublocatedSavesTheMoveWithTheDeactivation) {
             EXPECT_TRUE(m.isVisible());
             messages.expectQuestion(true, MudaSemFinalizar);
             ui::press(m.BtnOk);
+            // The success comes once the function dialog saved the deactivation with the company row.
+            messages.expectInfo(u("SUPER, Operação realizada com êxito. Para sua tranqüilidade e segurança o Vesk salvou o seu trabalho "
+                                  "realizado até momento."));
         });
-        messages.expectInfo(u("SUPER, Operação realizada com êxito. Para sua tranqüilidade e segurança o Vesk salvou o seu trabalho "
-                              "realizado até momento."));
         ui::press(d.BtnOk);
     });
     EXPECT_EQ(valor("SELECT CodFuncaoSub FROM FUNCPOS WHERE CodPostoSub = ? AND DtaFinal IS NULL", {PostoAberto}).toInt(), Funcao2);
