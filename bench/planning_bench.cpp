@@ -186,10 +186,9 @@ int main(int argc, char** argv) {
                {planning_bench::Empresa, planning_bench::Posto}, v2.transaction());
         v2.Commit();
     });
-    std::printf("copy a sector (%d agents)", copiados);
-    linhaFigura("", copiaPrograma, copiaPlano, "plain INSERT ... SELECT per table");
-    std::printf("move %d employees (%d history rows)", Funcionarios, movidos);
-    linhaFigura("", mudaPrograma, mudaPlano, "plain UPDATE per table           ");
+    std::printf("(the sector copied: %d agents; the employees moved: %d, with %d history rows)\n", copiados, Funcionarios, movidos);
+    linhaFigura("copy a sector", copiaPrograma, copiaPlano, "plain INSERT ... SELECT per table");
+    linhaFigura("move the employees", mudaPrograma, mudaPlano, "plain UPDATE per table");
 
     // One sector, from the middle.
     const planning::ChavePlanejamento setor{planning_bench::Empresa, planning_bench::Posto, tamanho.setores / 2};

@@ -87,6 +87,8 @@ protected:
         for (const char* t : {"FuncPos", "HFUNSTFC", "HEPIAG", "FuncSTFC", "HRASTFC"})
             r += linhas(QString("SELECT * FROM %1 ORDER BY CodFunc, CodPosto, CodSetor, CodFuncao, DtaInicio").arg(t));
         r += linhas("SELECT CodFunc, CodSetor, CodFuncao FROM FUNCIONA ORDER BY CodFunc");
+        // Rows alike in the order's columns come in any order.
+        r.sort();
         return r;
     }
     // One move in the company's transaction, undone when it fails.
