@@ -35,7 +35,7 @@ struct ModeloConjunto {
 };
 
 // Small enough for every engine's limits on parameters and compound selects.
-constexpr qsizetype ModeloLote = 100;
+constexpr qsizetype ModeloLote = 250;
 
 ModeloConjunto modeloConjunto(const QStringList& colunas, const QList<QList<int>>& linhas, const QVariantMap& base) {
     ModeloConjunto c{QString(), base};
