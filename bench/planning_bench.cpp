@@ -2,6 +2,10 @@
 // workplace): one sector, as the wizard deletes it (bound statements through the session, to a mark in the
 // company's transaction), and the whole workplace, as the register procedure deletes it. Each printed beside
 // the same bound DELETEs run plain in one journalled transaction on the same folder, and the goal: within 2x.
+// Before them: one sector of that planning (20 functions x 10 agents) copied by the assistant's copy into another
+// company's head office, beside the same INSERT ... SELECT statements (one per table) run plain in one journalled
+// transaction; and 1,000 employees sub-located in one of its functions, each with 10 PPP agents and an EPI of
+// each, moved with their history to another sector, beside the same rows re-keyed plain. Goals within 2x.
 // Two workplaces hold the same planning: the program deletes in the first, the plain statements in the second,
 // so neither waits for the other's rows to come back. On the embedded engine by default; with
 // VESK_TEST_PGHOST/PORT/USER set, on that server.
@@ -19,7 +23,10 @@
 #include "common/CadastroAcao.h"
 #include "common/PassoDesfazivel.h"
 #include "common/Sessao.h"
+#include "planning/regras/CopiaNiveis.h"
+#include "planning/regras/CopiaPlanejamento.h"
 #include "planning/regras/ExclusaoPlanejamento.h"
+#include "planning/regras/MudancaFuncao.h"
 #include "planning_bench_dados.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
@@ -85,6 +92,104 @@ int main(int argc, char** argv) {
                 qEnvironmentVariableIsEmpty("VESK_TEST_PGHOST") ? "embedded" : "server", linhas, tamanho.setores,
                 tamanho.funcoes, tamanho.agentes, preenche);
 
+    const auto linhaFigura = [](const char* oque, double programa, double plano, const char* comoPlano) {
+        const double razao = programa / plano;
+        std::printf("%-22s %9.0f ms   %s %9.0f ms   ratio %5.2f   goal <= %.1fx: %s\n", oque, programa, comoPlano, plano, razao, Meta,
+                    razao <= Meta ? "met" : "MISSED");
+    };
+
+    // The assistant's copy of sector 1 into company 2's head office; plain, the same rows into company 3's.
+    for (int c : {2, 3})
+        b.insertRow("CLIENTES", {"CodCli", "Nome", "Status", "PPP"}, {c, QStringLiteral("DESTINO %1").arg(c), "0", "1"});
+    planning::OpcoesCopia opcoes;
+    opcoes.QtdeFunc = opcoes.Avaliacoes = opcoes.Equipamento = true;
+    const planning::SetorDeOrigem origem{planning_bench::Empresa, planning_bench::Posto, 1};
+    const double copiaPrograma = ms([&] {
+        v2.StartTransaction();
+        planning::CopiaNiveis copia(s, planning::RegrasAssistente(2, 0, QStringLiteral("0"), origem, QDate(2026, 2, 1), opcoes),
+                                    [](int) { return 0; });
+        b.exec(QStringLiteral("INSERT INTO SETORTRA (CodCli,CodPosto,CodSetor,Ordem,AnoPPRA,Status,PPRA,ImprPCMSO,ImprObs,Convocacao) "
+                              "VALUES (2,0,1,1,'2026','0','0','0','0','0')"),
+               {}, v2.transaction());
+        planning::CopiaSetorObsMedidas(copia, origem, 1);
+        planning::CopiaFuncoesPlanej(copia, origem, 1);
+        v2.Commit();
+    });
+    const double copiaPlano = ms([&] {
+        v2.StartTransaction();
+        const struct {
+            const char* tabela;
+            const char* colunas;
+        } tabelas[] = {
+            {"SETORTRA", "CodSetor,Ordem,AnoPPRA,Status,PPRA,ImprPCMSO,ImprObs,Convocacao"},
+            {"STObs", "CodSetor,ObsAmbiente,ObsMedica"},
+            {"FUNCAOST", "CodSetor,CodFuncao,CodSetorReg,CodFuncaoReg,CodCBO,PPRA,QtdeFunc,AtividadePPRA,TempoExposicao,ImprPCMSO,Convocacao,Status"},
+            {"STFCObs", "CodSetor,CodFuncao,AtividadeCBO,AtividadePPRA"},
+            {"PEREXAMP", "CodSetor,CodFuncao,CodExame,TConvocacao,LimInfIdade,RepLimInfMeses,LimInterIdade,RepInterMeses,LimSupIdade,"
+                         "RepSupMeses,LimTempFuncao,RepLimInfTempFuncaoM,RepLimSupTempFuncaoM,RepAposAdmissao,Admissional,Demissional,"
+                         "MudFuncao,Periodico,RetTrabalho,ValidExD,ValidadeExD,TipoValidadeExD,PPP,ImprPCMSO,DtaCad"},
+            {"TRISCOP", "CodSetor,CodFuncao,CodRisco,PPRA,ImprPCMSO,ASO,Status"},
+            {"AGRISCOP", "CodSetor,CodFuncao,CodRisco,CodAgRisco,DtaInicio,Intensidade1,Intensidade2,CodTec,CodEquipamento,TipoMedicao,"
+                         "TipoExposicao,TempoExposicao,GrauRisco,EficazEPC,Nocivo,PPRA,ImprPCMSO,ASO,Status"},
+            {"CLIFONTG", "CodSetor,CodFuncao,CodRisco,CodAgRisco,CodFontGera"},
+            {"CLIMEIOP", "CodSetor,CodFuncao,CodRisco,CodAgRisco,CodMeioProp"},
+            {"CLIVIAPE", "CodSetor,CodFuncao,CodRisco,CodAgRisco,CodViaPenet"},
+            {"CLIACMET", "CodSetor,CodFuncao,CodRisco,CodAgRisco,CodAcoesMet,TipoAcoesMet,Prioridade,CodAcoesEmp,Cronograma,DtaCad,CodUsuario"},
+            {"CliAcObs", "CodSetor,CodFuncao,CodRisco,CodAgRisco,CodAcoesMet,Obs"},
+        };
+        for (const auto& t : tabelas)
+            b.exec(QStringLiteral("INSERT INTO %1 (CodCli,CodPosto,%2) SELECT ?,?,%2 FROM %1 WHERE CodCli = ? AND CodPosto = ? AND CodSetor = ?")
+                       .arg(QString::fromLatin1(t.tabela), QString::fromLatin1(t.colunas)),
+                   {3, 0, planning_bench::Empresa, planning_bench::Posto, 1}, v2.transaction());
+        v2.Commit();
+    });
+    const int copiados = b.select(QStringLiteral("SELECT count(*) FROM AGRISCOP WHERE CodCli = 2")).rows.first().first().toInt();
+
+    // 1,000 employees sub-located in function 1 of sector 1 since 2025, each with 10 PPP agents and an EPI of each,
+    // moved without ending their stay to sector 2; plain, the same rows re-keyed back by their keys.
+    constexpr int Funcionarios = 1000;
+    {
+        v2.StartTransaction();
+        const QString serie = QStringLiteral("WITH RECURSIVE n(c) AS (SELECT 1 UNION ALL SELECT c + 1 FROM n WHERE c < ?), "
+                                             "g(a) AS (SELECT 1 UNION ALL SELECT a + 1 FROM g WHERE a < 10) ");
+        const QVariantList k{Funcionarios, planning_bench::Empresa, planning_bench::Posto};
+        b.exec(serie + QStringLiteral("INSERT INTO FUNCIONA (CodCli,CodFunc,Nome,Status,Vinculo,CodSetor,CodFuncao) SELECT ?, c, 'FUNC', '0', '0', 1, 1 FROM n"),
+               {Funcionarios, planning_bench::Empresa}, v2.transaction());
+        b.exec(serie + QStringLiteral("INSERT INTO FuncPos (CodCli,CodFunc,CodPosto,CodSetor,CodFuncao,DtaInicio,CodPostoSub,CodSetorSub,"
+                                      "CodFuncaoSub,DtaInicioSub,PPP) SELECT ?, c, 0, 1, 1, '2024-01-01', ?, 1, 1, '2025-01-01', '0' FROM n"),
+               k, v2.transaction());
+        b.exec(serie + QStringLiteral("INSERT INTO HFUNSTFC (CodCli,CodFunc,CodPosto,CodSetor,CodFuncao,DtaInicio,CodRisco,CodAgRisco,"
+                                      "DtaInicioAg) SELECT ?, c, ?, 1, 1, '2025-01-01', 1, a, '2025-01-01' FROM n, g"),
+               k, v2.transaction());
+        b.exec(serie + QStringLiteral("INSERT INTO HEPIAG (CodCli,CodFunc,CodPosto,CodSetor,CodFuncao,DtaInicio,CodRisco,CodAgRisco,"
+                                      "DtaInicioAg,DtaFinal,CodEPI) SELECT ?, c, ?, 1, 1, '2025-01-01', 1, a, '2025-01-01', '2025-12-31', 1 "
+                                      "FROM n, g"),
+               k, v2.transaction());
+        v2.Commit();
+    }
+    const double mudaPrograma = ms([&] {
+        v2.StartTransaction();
+        planning::MudancaFuncao m(s, planning_bench::Empresa, {planning_bench::Posto, 1, 1}, {planning_bench::Posto, 2, 1},
+                                  [](const QString&) { return false; });
+        m.MoveSublocacoes();
+        v2.Commit();
+    });
+    const int movidos = b.select(QStringLiteral("SELECT count(*) FROM HFUNSTFC WHERE CodSetor = 2")).rows.first().first().toInt();
+    const double mudaPlano = ms([&] {
+        v2.StartTransaction();
+        for (const char* t : {"HEPIAG", "HFUNSTFC"})
+            b.exec(QStringLiteral("UPDATE %1 SET CodSetor = 1 WHERE CodCli = ? AND CodPosto = ? AND CodSetor = 2 AND CodFuncao = 1")
+                       .arg(QString::fromLatin1(t)),
+                   {planning_bench::Empresa, planning_bench::Posto}, v2.transaction());
+        b.exec(QStringLiteral("UPDATE FUNCPOS SET CodSetorSub = 1 WHERE CodCli = ? AND CodPostoSub = ? AND CodSetorSub = 2 AND CodFuncaoSub = 1 "
+                              "AND DtaFinal IS NULL"),
+               {planning_bench::Empresa, planning_bench::Posto}, v2.transaction());
+        v2.Commit();
+    });
+    std::printf("(the sector copied: %d agents; the employees moved: %d, with %d history rows)\n", copiados, Funcionarios, movidos);
+    linhaFigura("copy a sector", copiaPrograma, copiaPlano, "plain INSERT ... SELECT per table");
+    linhaFigura("move the employees", mudaPrograma, mudaPlano, "plain UPDATE per table");
+
     // One sector, from the middle.
     const planning::ChavePlanejamento setor{planning_bench::Empresa, planning_bench::Posto, tamanho.setores / 2};
     const double setorPrograma = ms([&] {
@@ -132,13 +237,8 @@ int main(int argc, char** argv) {
     });
     v2.Commit();
 
-    const auto linhaFigura = [](const char* oque, double programa, double plano) {
-        const double razao = programa / plano;
-        std::printf("%-22s %9.0f ms   plain bound DELETEs %9.0f ms   ratio %5.2f   goal <= %.1fx: %s\n", oque, programa,
-                    plano, razao, Meta, razao <= Meta ? "met" : "MISSED");
-    };
-    linhaFigura("delete a sector", setorPrograma, setorPlano);
-    linhaFigura("delete the workplace", postoPrograma, postoPlano);
+    linhaFigura("delete a sector", setorPrograma, setorPlano, "plain bound DELETEs");
+    linhaFigura("delete the workplace", postoPrograma, postoPlano, "plain bound DELETEs");
     if (sobra != 0)
         std::printf("the workplace's delete left %d agents: its figure does not count\n", sobra);
     sessao.reset();

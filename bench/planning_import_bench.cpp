@@ -160,6 +160,8 @@ int main(int argc, char** argv) {
     doModelo.CodPosto = PostoNovo;
     doModelo.Inicio = QDate(2026, 2, 1);
     doModelo.Vinculo = planning::VinculoCopia::Mesma;
+    doModelo.ExameClinico = true;
+    doModelo.Opcoes.CBO = doModelo.Opcoes.DscCBO = false;
     const double assistente = msImport([&] {
         v2.StartTransaction();
         planning::CopiaNiveis copia(s, doModelo, semAcao);

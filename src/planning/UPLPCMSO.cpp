@@ -270,8 +270,10 @@ void TFrmPlanejPCMSO::montaBotoes() {
         MostraAcoesMetas(sessao_, posto);
     });
     on(BtnAssistSetor, &QPushButton::clicked, [this] { AbreAssistSetor(sessao_, *contexto_, QStringLiteral("1")); });
-    for (QPushButton* b : {BtnCopiarSetor, BtnImportarSetor, BtnCopiarFuncao, BtnImportarFuncao})
-        on(b, &QPushButton::clicked, &TFrmPlanejPCMSO::BtnEmConstrucaoClick);
+    on(BtnCopiarSetor, &QPushButton::clicked, [this] { BtnAssistPlanejClick(PgSetores, 1); });
+    on(BtnImportarSetor, &QPushButton::clicked, [this] { BtnAssistPlanejClick(PgSetores, 2); });
+    on(BtnCopiarFuncao, &QPushButton::clicked, [this] { BtnAssistPlanejClick(PgFuncao, 1); });
+    on(BtnImportarFuncao, &QPushButton::clicked, [this] { BtnAssistPlanejClick(PgFuncao, 2); });
 }
 
 // Each page's columns over DSPlanejar; places, sectors and functions out of use are drawn in red.

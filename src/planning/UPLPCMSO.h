@@ -111,8 +111,8 @@ public:
     // The level buttons.
     void BtnNovoClick(int pagina);
     void BtnEditarClick(int pagina);
-    void BtnEmConstrucaoClick();
     void BtnImportarClick(int tag = 0);  // 1: from the workplace page
+    void BtnAssistPlanejClick(int pagina, int subModo);  // the assistant's copy (1) or import (2)
 
     // The deletes, one unit each.
     void BtnExcluirClick(int pagina);

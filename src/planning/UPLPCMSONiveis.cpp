@@ -20,6 +20,7 @@
 #include "common/USearch.h"
 #include "common/Utf8.h"
 #include "planning/UAgRiscoP.h"
+#include "planning/UAssist_Planej.h"
 #include "planning/UImport_Planej.h"
 #include "planning/UPLPCMSO.h"
 #include "planning/UPlanejSTTra.h"
@@ -79,8 +80,14 @@ bool abreNivel(common::Sessao& sessao_, ContextoPlanejamento* contexto_, common:
             db::Table& setores = pl.TbSetorTra;
             if (codigo != 0 && !setores.Locate(QStringLiteral("CodSetor"), {codigo})) {
                 const bool emOutroLugar = contexto_->MontaSqlExisteEmpresa(QStringLiteral("0"), codigo, matriz) > 0;
-                if (emOutroLugar)
-                    common::EmConstrucao(sessao_);  // the copy assistant of a sector planned elsewhere
+                contexto_->ResultadoAssistente = emOutroLugar ? AbreAssistPlanej(sessao_, *contexto_, 0, 0, codigo, matriz) : 3;
+                if (contexto_->ResultadoAssistente == 0)
+                    return false;
+                if (contexto_->ResultadoAssistente == 1) {
+                    // The assistant wrote the sector and saved the company's work.
+                    auto dialogo = ui::Form::create<TFrmPlanejSTTra>(sessao_.Contexto(), sessao_, *contexto_);
+                    return dialogo->ShowModal() == ui::Form::mrOk;
+                }
                 const QVariant ordem = sessao_.Banco()
                                            .select(QStringLiteral("SELECT MAX(Ordem) FROM SETORTRA WHERE CodCli = ? AND CodPosto = ?"),
                                                    {c.CodCli, c.CodPosto})
@@ -98,7 +105,7 @@ bool abreNivel(common::Sessao& sessao_, ContextoPlanejamento* contexto_, common:
                 // A sector new to the company takes what its template proposes, when it has one: kept only
                 // when the assistant's copy went through.
                 contexto_->RetornoAssistSetor = 0;
-                if (!emOutroLugar)
+                if (contexto_->ResultadoAssistente == 3)
                     AbreAssistSetor(sessao_, *contexto_, QStringLiteral("0"));
                 if (contexto_->RetornoAssistSetor == 1) {
                     setores.Cancel();
@@ -116,11 +123,17 @@ bool abreNivel(common::Sessao& sessao_, ContextoPlanejamento* contexto_, common:
         }
         case TFrmPlanejPCMSO::PgFuncao: {
             if (codigo != 0) {
+                contexto_->ResultadoAssistente = 2;
                 if (pl.QryFuncaoST.Locate(QStringLiteral("CodFuncao"), {codigo})) {
                     pl.TbFuncaoST.Locate(QStringLiteral("CodFuncao"), {codigo});
+                } else if (contexto_->MontaSqlExisteEmpresa(QStringLiteral("1"), codigo, matriz) > 0 &&
+                           AbreAssistPlanej(sessao_, *contexto_, 1, 0, codigo, matriz) == 0) {
+                    return false;
+                } else if (contexto_->ResultadoAssistente == 1) {
+                    // The assistant wrote the function and saved the company's work.
+                    if (!pl.TbFuncaoST.Locate(QStringLiteral("CodFuncao"), {codigo}))
+                        return false;
                 } else {
-                    if (contexto_->MontaSqlExisteEmpresa(QStringLiteral("1"), codigo, matriz) > 0)
-                        common::EmConstrucao(sessao_);  // the copy assistant of a function planned elsewhere
                     insere(pl.TbFuncaoST, QStringLiteral("CodFuncao"), 3,
                            {{"Status", QStringLiteral("0")},
                             {"PPRA", QStringLiteral("0")},
@@ -278,7 +291,25 @@ void TFrmPlanejPCMSO::BtnEditarClick(int pagina) {
     recarregaPlanejamento();
 }
 
-void TFrmPlanejPCMSO::BtnEmConstrucaoClick() { common::EmConstrucao(sessao_); }
+// "Copiar.." and "Importar.." of the sector and function pages: the assistant, then the level's dialog on the
+// current row (the one the assistant wrote into).
+void TFrmPlanejPCMSO::BtnAssistPlanejClick(int pagina, int subModo) {
+    db::Table& cli = sessao_.Cadastros().TbClientes;
+    const bool empresaAntes = pendente(cli);
+    try {
+        common::MestreEmEdicao(cli);
+        contexto_->ResultadoAssistente = 2;
+        if (AbreAssistPlanej(sessao_, *contexto_, pagina == PgSetores ? 0 : 1, subModo, 0, RadioBtnMatriz->text()) == 0)
+            throw ui::Abort();
+        abreNivel(sessao_, contexto_.get(), *empresa_, chaveAtual(pagina), RadioBtnMatriz->text(), pagina, 0);
+    } catch (...) {
+        if (!empresaAntes && pendente(cli) && contexto_->ResultadoAssistente != 1)
+            cli.Cancel();
+        recarregaPlanejamento();
+        throw;
+    }
+    recarregaPlanejamento();
+}
 
 // An import works on saved planning: the pending work is saved first, when the user agrees.
 void TFrmPlanejPCMSO::BtnImportarClick(int tag) {

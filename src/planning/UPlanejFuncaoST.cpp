@@ -558,8 +558,7 @@ bool TFrmPlanejFuncaoST::desativa() {
         if (ativos) {
             sessao_.Msg().MsgUsuario(u(" A T E N Ç Ã O. Ainda existem Funcionários ativos nesta Função, deve-se informar "
                                        "um novo Local de Trabalho (Destino) para desativá-la ."));
-            common::EmConstrucao(sessao_);  // the move of the employees
-            throw ui::Abort();
+            mudaFuncionarios({TFrmMudaFuncao::Procedimento::Matriz, {}, false, false});
         }
         return true;
     }
@@ -576,11 +575,22 @@ bool TFrmPlanejFuncaoST::desativa() {
             throw ui::Abort();
     }
     if (!RadioEscolha[Finaliza]->isChecked()) {
-        common::EmConstrucao(sessao_);  // the move of the employees
-        throw ui::Abort();
+        const bool finalizando = RadioEscolha[MudaFinalizando]->isChecked();
+        mudaFuncionarios({finalizando ? TFrmMudaFuncao::Procedimento::Finalizando : TFrmMudaFuncao::Procedimento::SemFinalizar, fim,
+                          CheckBHistorico->isEnabled(), CheckBHistorico->isChecked()});
+        return true;
     }
     finalizaSublocados(fim);
     return true;
+}
+
+// The move assistant; the save goes on only after it moved the employees (its own "Não" or cancel keeps this
+// dialog open with nothing written).
+void TFrmPlanejFuncaoST::mudaFuncionarios(const TFrmMudaFuncao::Entrada& entrada) {
+    auto assistente = ui::Form::create<TFrmMudaFuncao>(context(), sessao_, contexto_, entrada);
+    if (assistente->ShowModal() != mrOk)
+        throw ui::Abort();
+    movidos_ = true;
 }
 
 // Ends the stay of the employees sublocated in the function, with their PPP history when asked, inside the
@@ -666,6 +676,15 @@ void TFrmPlanejFuncaoST::BtnOkClick() {
         pl.TbSTFCObs.Post();
     fechaNome();
     funcao.Post();
+    // The employees moved and the function's deactivation are saved together, with the company row.
+    if (movidos_) {
+        movidos_ = false;
+        db::Table& cli = sessao_.Cadastros().TbClientes;
+        if (pendenteFuncao(cli))
+            cli.Post();
+        sessao_.Msg().MsgUsuario(u("Operação realizada com êxito. Para sua tranqüilidade e segurança o Vesk salvou o seu trabalho "
+                                   "realizado até momento."));
+    }
     SetModalResult(mrOk);
 }
 

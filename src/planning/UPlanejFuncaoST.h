@@ -5,6 +5,7 @@
 
 #include "common/FormulariosAbertos.h"
 #include "common/TabelaEmprestada.h"
+#include "planning/UMudaFuncao.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
@@ -112,6 +113,7 @@ private:
     void ajustaBotoes();
     bool desativa();
     void finalizaSublocados(const QDate& fim);
+    void mudaFuncionarios(const TFrmMudaFuncao::Entrada& entrada);
     void fechaNome();
 
     common::Sessao& sessao_;
@@ -122,6 +124,7 @@ private:
     bool sublocadosVerificados_ = false;
     bool haSublocados_ = false;
     bool historicoPossivel_ = false;  // the contract and the workplace keep a PPP
+    bool movidos_ = false;            // the move assistant moved the function's employees
 };
 
 }  // namespace planning

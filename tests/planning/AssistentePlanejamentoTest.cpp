@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "PlanejamentoFixture.h"
+#include "planning/UAssist_Planej.h"
 #include "platform/ui/LinkLabel.h"
 
 namespace {
@@ -63,11 +64,15 @@ TEST_F(AssistentePlanejamento, WithoutWorkplacesThePlacesPageIsSkipped) {
     });
 }
 
-// The level dialogs are still to come: their buttons say so and leave nothing behind.
-TEST_F(AssistentePlanejamento, TheLevelDialogsToComeLeaveNothingBehind) {
+// "Copiar.." opens the sector assistant; cancelled, it leaves nothing behind.
+TEST_F(AssistentePlanejamento, TheCopyAssistantCancelledLeavesNothingBehind) {
     assistente([&](TFrmPlanejPCMSO& w) {
         vaiPara(w, 0, Setor1);
-        messages.expectInfo(u("Em construção"));
+        modal.expect("FrmAssist_Planej", [](ui::Form& f) {
+            auto& a = static_cast<planning::TFrmAssist_Planej&>(f);
+            EXPECT_EQ(a.windowTitle(), "Vesk - Assistente - Copiar Setor");
+            ui::press(a.BtnCancelar);
+        });
         ui::press(w.BtnCopiarSetor);
         EXPECT_EQ(sessao->Cadastros().TbClientes.State(), db::dsBrowse);
         cancela(w, false);

@@ -1,6 +1,8 @@
 // The function of a planning: its pages by place, the CBO family text, and its deactivation in a workplace,
 // which ends the sublocated employees' stay with their PPP history inside the company's transaction.
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -14,14 +16,17 @@
 #include "catalogs/regras/BlocoCatalogos.h"
 #include "common/FormularioPorNome.h"
 #include "planning/MedidasNivel.h"
+#include "planning/UMudaFuncao.h"
 #include "planning/UPlanejFuncaoST.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/PageControl.h"
+#include "programa/ProgramSchema.h"
 
 namespace {
 
 using namespace planejamento_teste;
+using planning::TFrmMudaFuncao;
 using planning::TFrmPlanejFuncaoST;
 
 const QString PerguntaFinaliza = QString::fromUtf8(
@@ -210,32 +215,104 @@ TEST_F(PlanejFuncaoST, ARefusedStayUpdateLeavesNothingWritten) {
     teste::RemoveRecusa(sessao->Banco(), "recusa_funcpos");
 }
 
-// The move of employees is still to come: the move choices and a company function with active employees
-// answer "Em construção", write nothing and keep the dialog open.
-TEST_F(PlanejFuncaoST, TheMoveOfEmployeesIsStillToCome) {
+const QString MudaSemFinalizar =
+    u("SUPER,  A T E N Ç Ã O. Deseja realmente mudar o Local de Trabalho dos funcionários SEM finalizar a permanência?");
+
+// A company function with active employees opens the move assistant; cancelling it keeps the dialog open with
+// nothing written.
+TEST_F(PlanejFuncaoST, ACompanyFunctionWithActiveEmployeesAsksWhereTo) {
     funcao(0, Setor1, Funcao1, [&](TFrmPlanejFuncaoST& d) {
         d.DBCheckBStatus->click();
         messages.expectInfo(u("SUPER,  A T E N Ç Ã O. Ainda existem Funcionários ativos nesta Função, deve-se informar "
-                              "um novo Local de Trabalho (Destino) para desativá-la ."))
-            .expectInfo(u("Em construção"));
-        ui::press(d.BtnOk);
-        EXPECT_TRUE(d.isVisible());
-        messages.expectQuestion(true);
-        ui::press(d.BtnCancelar);
-    });
-    funcao(PostoAberto, Setor1, Funcao1, [&](TFrmPlanejFuncaoST& d) {
-        d.DBCheckBStatus->click();
-        d.RadioEscolha[TFrmPlanejFuncaoST::MudaSemFinalizar]->click();
-        EXPECT_FALSE(d.EdDtaFinal->isEnabled());
-        EXPECT_FALSE(d.CheckBHistorico->isEnabled());
-        messages.expectInfo(u("Em construção"));
+                              "um novo Local de Trabalho (Destino) para desativá-la ."));
+        modal.expect("FrmMudaFuncao", [&](ui::Form& f) {
+            auto& m = static_cast<TFrmMudaFuncao&>(f);
+            EXPECT_EQ(m.LbQtdeFunciona->text(), u("Quantidade de Funcionários : 1"));
+            EXPECT_FALSE(m.DBLookupCBPostoTra->isVisible());
+            EXPECT_EQ(m.EdEmpresa->text(), "ACME INDUSTRIA LTDA");
+            ui::press(m.BtnCancelar);
+        });
         ui::press(d.BtnOk);
         EXPECT_TRUE(d.isVisible());
         messages.expectQuestion(true);
         ui::press(d.BtnCancelar);
     });
     EXPECT_EQ(conta("FUNCAOST", "Status = '1'"), 0);
-    EXPECT_TRUE(fimSublocacao().isNull());
+}
+
+// A workplace function's employees moved without ending their stay: the destination's checks, the question, the
+// stays re-pointed and the function deactivated, saved with the company row; the success message after it.
+TEST_F(PlanejFuncaoST, MovingTheSublocatedSavesTheMoveWithTheDeactivation) {
+    construtores::planejaFuncao(sessao->Banco(), {Empresa, PostoAberto, Setor1, Funcao2});
+    funcao(PostoAberto, Setor1, Funcao1, [&](TFrmPlanejFuncaoST& d) {
+        d.DBCheckBStatus->click();
+        d.RadioEscolha[TFrmPlanejFuncaoST::MudaSemFinalizar]->click();
+        modal.expect("FrmMudaFuncao", [&](ui::Form& f) {
+            auto& m = static_cast<TFrmMudaFuncao&>(f);
+            EXPECT_EQ(m.LbQtdeFunciona->text(), u("Quantidade de Funcionários : 1"));
+            EXPECT_EQ(m.DBLookupCBPostoTra->currentText(), "FILIAL ABERTA");
+            EXPECT_EQ(m.EdDscFuncao->text(), "OPERADOR");
+            messages.expectInfo(u("SUPER, é obrigatório o preenchimento do Setor (Destino)."));
+            ui::press(m.BtnOk);
+            m.DBLookupCBSetorTra->setCurrentIndex(m.DBLookupCBSetorTra->findText("PRODUCAO"));
+            m.DBLookupCBSetorTraCloseUp();
+            messages.expectInfo(u("SUPER, é obrigatório o preenchimento da Função (Destino)."));
+            ui::press(m.BtnOk);
+            m.DBLookupCBFuncaoST->setCurrentIndex(m.DBLookupCBFuncaoST->findText("OPERADOR"));
+            messages.expectInfo(u("SUPER, operação abortada. Deve-se selecionar um Local de Trabalho diferente do Atual. Caso tenha "
+                                  "dúvidas consulte o administrador operacional ou o suporte do sistema."));
+            ui::press(m.BtnOk);
+            m.DBLookupCBFuncaoST->setCurrentIndex(m.DBLookupCBFuncaoST->findText("AUXILIAR"));
+            messages.expectQuestion(false, MudaSemFinalizar);
+            ui::press(m.BtnOk);
+            EXPECT_TRUE(m.isVisible());
+            messages.expectQuestion(true, MudaSemFinalizar);
+            ui::press(m.BtnOk);
+            // The success comes once the function dialog saved the deactivation with the company row.
+            messages.expectInfo(u("SUPER, Operação realizada com êxito. Para sua tranqüilidade e segurança o Vesk salvou o seu trabalho "
+                                  "realizado até momento."));
+        });
+        ui::press(d.BtnOk);
+    });
+    EXPECT_EQ(valor("SELECT CodFuncaoSub FROM FUNCPOS WHERE CodPostoSub = ? AND DtaFinal IS NULL", {PostoAberto}).toInt(), Funcao2);
+    EXPECT_EQ(valor("SELECT Status FROM FUNCAOST WHERE CodPosto = ? AND CodSetor = ? AND CodFuncao = ?", {PostoAberto, Setor1, Funcao1}),
+              "1");
+}
+
+// A stay held by another workstation: "Não" to the retry question undoes the move, the function stays active.
+TEST_F(PlanejFuncaoST, AStayHeldElsewhereAndNoLeavesTheFunctionActive) {
+    construtores::planejaFuncao(sessao->Banco(), {Empresa, PostoAberto, Setor1, Funcao2});
+    const db::Schema schema = programa::ProgramSchema();
+    auto outra = db::Database::open({folders.dataFolder, &schema, "OUTRA ESTACAO"});
+    auto estadia = std::make_unique<db::Table>(&outra->connection("ConecDBVesk2"));
+    estadia->SetTableName("FuncPos");
+    estadia->Open();
+    ASSERT_TRUE(estadia->Locate("CodPostoSub", {PostoAberto}));
+    estadia->Edit();
+    funcao(PostoAberto, Setor1, Funcao1, [&](TFrmPlanejFuncaoST& d) {
+        d.DBCheckBStatus->click();
+        d.RadioEscolha[TFrmPlanejFuncaoST::MudaSemFinalizar]->click();
+        modal.expect("FrmMudaFuncao", [&](ui::Form& f) {
+            auto& m = static_cast<TFrmMudaFuncao&>(f);
+            m.DBLookupCBSetorTra->setCurrentIndex(m.DBLookupCBSetorTra->findText("PRODUCAO"));
+            m.DBLookupCBSetorTraCloseUp();
+            m.DBLookupCBFuncaoST->setCurrentIndex(m.DBLookupCBFuncaoST->findText("AUXILIAR"));
+            messages.expectQuestion(true, MudaSemFinalizar)
+                .expectQuestion(false, u("SUPER, A T E N Ç Ã O. O sistema não conseguiu alterar todos os funcionários (FUNCPOS), "
+                                         "provavelmente existe outro usuário alterando algum registro. Aguarde um momento e tente "
+                                         "novamente. Tenta novamente ?"));
+            ui::press(m.BtnOk);
+            EXPECT_TRUE(m.isVisible());
+            ui::press(m.BtnCancelar);
+        });
+        ui::press(d.BtnOk);
+        EXPECT_TRUE(d.isVisible());
+        messages.expectQuestion(true);
+        ui::press(d.BtnCancelar);
+    });
+    estadia->Cancel();
+    EXPECT_EQ(conta("FUNCPOS", "CodPostoSub = ? AND CodFuncaoSub = ?", {PostoAberto, Funcao1}), 1);
+    EXPECT_EQ(conta("FUNCAOST", "Status = '1'"), 0);
 }
 
 }  // namespace

@@ -21,4 +21,10 @@ RegrasCopia RegrasModeloSetor(const ContextoPlanejamento& contexto, const QStrin
 void CopiaModeloSetor(ContextoPlanejamento& contexto, const RegrasCopia& regras, ListasAssistenteSetor& listas, int codSetor);
 void CopiaModeloSetor(CopiaNiveis& copia, ListasAssistenteSetor& listas, int codSetor);
 
+// A new function `codFuncao` of sector `codSetor` from the function of the same code of template sector
+// `setorModelo`, under the options: the row (link, CBO, exposure time), its texts and measures, the template
+// sector's agents then the function's own (a risk's catalog measures and an agent written once), each new
+// agent from the catalog with its details, measures and exams (the first agent asking for an exam gives it).
+void CopiaFuncaoCadGeral(CopiaNiveis& copia, int setorModelo, int codSetor, int codFuncao);
+
 }  // namespace planning

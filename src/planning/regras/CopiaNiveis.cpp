@@ -72,6 +72,21 @@ int CopiaNiveis::executa(const QString& sql, const QVariantMap& params) {
     return q.RowsAffected();
 }
 
+QList<QVariantList> CopiaNiveis::Consulta(const QString& sql, const QVariantMap& params) {
+    db::Query q(&sessao_.DBConecDBVesk2);
+    prepara(q, sql, params);
+    q.Open();
+    QList<QVariantList> linhas;
+    for (q.First(); !q.Eof(); q.Next()) {
+        QVariantList linha;
+        for (int i = 0; i < q.Fields().size(); ++i)
+            linha << q.Fields().at(i)->Value();
+        linhas << linha;
+    }
+    q.Close();
+    return linhas;
+}
+
 int CopiaNiveis::InsereFaltantes(const QString& tabela, int chave, const OrigemCopia& origem) {
     QStringList colunas, expressoes;
     for (const auto& [coluna, expressao] : origem.valores) {

@@ -62,6 +62,8 @@ struct RegrasCopia {
     bool AsoUm = false;
     // A risk or agent already held is completed (measures; sources, media, routes) from the source.
     bool CompletaExistentes = false;
+    // A function from a sector template gets the clinical exam when it has none.
+    bool ExameClinico = false;
 };
 
 // One level's source rows: the FROM clause, with the source row aliased `s`, and its conditions; each
@@ -115,6 +117,8 @@ public:
     int CopiaExames(const OrigemCopia& origem);
     // The exams added in the run go on the company's covered exams.
     void Conclui();
+    // The rows of a SELECT over the destination's state (the common parameters bound with `params`).
+    QList<QVariantList> Consulta(const QString& sql, const QVariantMap& params);
 
     // The common parameters: :Cli, :D (destination), :Hoje, :Usuario, :Inicio, :Ano.
     QVariantMap Parametros(QVariantMap extra = {}) const;

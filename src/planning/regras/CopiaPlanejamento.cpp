@@ -10,15 +10,24 @@ namespace {
 
 using Valores = QList<std::pair<QString, QString>>;
 
-const QString ImportOrigemSetor =
-    QStringLiteral("s.CodCli = :SCli AND s.CodPosto = :SPosto AND s.CodSetor = :Setor");
+// The source sector's rows (:SCli, :SPosto, :SSetor), and below the sector one function's only when :SFuncao is given.
+const QString ImportOrigemSetor = QStringLiteral("s.CodCli = :SCli AND s.CodPosto = :SPosto AND s.CodSetor = :SSetor");
+
+QString importOrigemFuncao(const QVariantMap& p) {
+    return p.contains(QStringLiteral("SFuncao")) ? ImportOrigemSetor + QStringLiteral(" AND s.CodFuncao = :SFuncao") : ImportOrigemSetor;
+}
+
+// The destination function: the given one (:Funcao) or the source's own code.
+QString importDestinoFuncao(const QVariantMap& p) {
+    return p.contains(QStringLiteral("Funcao")) ? QStringLiteral(":Funcao") : QStringLiteral("s.CodFuncao");
+}
 
 // A source measure of the planning with its note.
-OrigemMedidas importMedidas(const QString& tipo, const QVariantMap& params) {
+OrigemMedidas importMedidas(const QString& tipo, const QString& onde, const QVariantMap& params) {
     return {QStringLiteral("CLIACMET s LEFT JOIN CliAcObs o ON o.CodCli = s.CodCli AND o.CodPosto = s.CodPosto AND "
                            "o.CodSetor = s.CodSetor AND o.CodFuncao = s.CodFuncao AND o.CodRisco = s.CodRisco AND "
                            "o.CodAgRisco = s.CodAgRisco AND o.CodAcoesMet = s.CodAcoesMet"),
-            ImportOrigemSetor + QStringLiteral(" AND s.TipoAcoesMet = '%1'").arg(tipo), QStringLiteral("o.Obs"), params};
+            onde + QStringLiteral(" AND s.TipoAcoesMet = '%1'").arg(tipo), QStringLiteral("o.Obs"), params};
 }
 
 QString importOpcao(bool marcada, const QString& expressao) { return marcada ? expressao : QStringLiteral("NULL"); }
@@ -30,37 +39,32 @@ QString importMatrizTem(const QString& setor, const QString& funcao) {
         .arg(setor, funcao);
 }
 
-std::pair<QString, QString> importVinculo(VinculoCopia vinculo) {
+// The link of a new workplace function whose code at the destination is `funcao`.
+std::pair<QString, QString> importVinculo(VinculoCopia vinculo, const QString& funcao) {
     switch (vinculo) {
     case VinculoCopia::Nenhum:
         break;
     case VinculoCopia::Origem:
-        return {QStringLiteral("s.CodSetor"), QStringLiteral("s.CodFuncao")};
+        return {QStringLiteral("s.CodSetor"), funcao};
     case VinculoCopia::Mesma: {
-        const QString tem = importMatrizTem(QStringLiteral("s.CodSetor"), QStringLiteral("s.CodFuncao"));
-        return {QStringLiteral("CASE WHEN %1 THEN s.CodSetor END").arg(tem), QStringLiteral("CASE WHEN %1 THEN s.CodFuncao END").arg(tem)};
+        const QString tem = importMatrizTem(QStringLiteral("s.CodSetor"), funcao);
+        return {QStringLiteral("CASE WHEN %1 THEN s.CodSetor END").arg(tem), QStringLiteral("CASE WHEN %1 THEN %2 END").arg(tem, funcao)};
     }
     case VinculoCopia::DaOrigem: {
         const QString doVinculo = importMatrizTem(QStringLiteral("s.CodSetorReg"), QStringLiteral("s.CodFuncaoReg"));
-        const QString mesma = importMatrizTem(QStringLiteral("s.CodSetor"), QStringLiteral("s.CodFuncao"));
+        const QString mesma = importMatrizTem(QStringLiteral("s.CodSetor"), funcao);
         return {QStringLiteral("CASE WHEN s.CodSetorReg IS NOT NULL AND %1 THEN s.CodSetorReg WHEN %2 THEN s.CodSetor END").arg(doVinculo, mesma),
-                QStringLiteral("CASE WHEN s.CodSetorReg IS NOT NULL AND %1 THEN s.CodFuncaoReg WHEN %2 THEN s.CodFuncao END")
-                    .arg(doVinculo, mesma)};
+                QStringLiteral("CASE WHEN s.CodSetorReg IS NOT NULL AND %1 THEN s.CodFuncaoReg WHEN %2 THEN %3 END")
+                    .arg(doVinculo, mesma, funcao)};
     }
     }
     return {QStringLiteral("NULL"), QStringLiteral("NULL")};
 }
 
-void importSetor(CopiaNiveis& copia, const QVariantMap& p) {
-    const RegrasCopia& r = copia.Regras();
-    const OpcoesCopia& o = r.Opcoes;
-    const QStringList chaveSetor{QStringLiteral("s.CodSetor")};
-    copia.InsereFaltantes(QStringLiteral("SETORTRA"), 3,
-                          {QStringLiteral("SETORTRA s"), ImportOrigemSetor,
-                           CopiaNiveis::ChaveDestino(chaveSetor) +
-                               Valores{{"Ordem", "s.Ordem"}, {"PPRA", "s.PPRA"}, {"AnoPPRA", ":Ano"}, {"ImprPCMSO", "s.ImprPCMSO"},
-                                       {"ImprObs", "s.ImprObs"}, {"Convocacao", "s.Convocacao"}, {"Status", "s.Status"}},
-                           p});
+// The source sector's notes and measures into the destination sector (:Setor).
+void importSetorObsMedidas(CopiaNiveis& copia, const QVariantMap& p) {
+    const OpcoesCopia& o = copia.Regras().Opcoes;
+    const QStringList chaveSetor{QStringLiteral(":Setor")};
     if (o.ObsAmbiente || o.ObsMedica) {
         const QString amb = importOpcao(o.ObsAmbiente, QStringLiteral("NULLIF(s.ObsAmbiente,'')"));
         const QString med = importOpcao(o.ObsMedica, QStringLiteral("NULLIF(s.ObsMedica,'')"));
@@ -74,16 +78,24 @@ void importSetor(CopiaNiveis& copia, const QVariantMap& p) {
         copia.CopiaTextos(QStringLiteral("STObs"), 3, notas, campos);
     }
     if (o.MedidasSetor)
-        copia.CopiaMedidas(QStringLiteral("3"), chaveSetor, importMedidas(QStringLiteral("3"), p));
+        copia.CopiaMedidas(QStringLiteral("3"), chaveSetor, importMedidas(QStringLiteral("3"), ImportOrigemSetor, p));
+}
+
+// The source sector's functions (or the one of :SFuncao) with everything below them into the destination sector
+// (:Setor), each under its own code or under :Funcao.
+void importFuncoes(CopiaNiveis& copia, const QVariantMap& p) {
+    const RegrasCopia& r = copia.Regras();
+    const OpcoesCopia& o = r.Opcoes;
     if (!o.Funcoes)
         return;
-
-    const QStringList chaveFuncao{QStringLiteral("s.CodSetor"), QStringLiteral("s.CodFuncao")};
+    const QString origemFuncao = importOrigemFuncao(p);
+    const QString destinoFuncao = importDestinoFuncao(p);
+    const QStringList chaveFuncao{QStringLiteral(":Setor"), destinoFuncao};
     // CBOs are the companies' own: a workplace's function carries none to give.
     const QString cbo = importOpcao(o.CBO && p.value(QStringLiteral("SPosto")).toInt() == 0, QStringLiteral("NULLIF(s.CodCBO,'')"));
     const QString qtde = importOpcao(o.QtdeFunc, QStringLiteral("s.QtdeFunc"));
-    const auto [setorReg, funcaoReg] = importVinculo(r.Vinculo);
-    const OrigemCopia funcoes{QStringLiteral("FUNCAOST s"), ImportOrigemSetor,
+    const auto [setorReg, funcaoReg] = importVinculo(r.Vinculo, destinoFuncao);
+    const OrigemCopia funcoes{QStringLiteral("FUNCAOST s"), origemFuncao,
                               CopiaNiveis::ChaveDestino(chaveFuncao) +
                                   Valores{{"CodSetorReg", setorReg}, {"CodFuncaoReg", funcaoReg}, {"CodCBO", cbo}, {"PPRA", "s.PPRA"},
                                           {"QtdeFunc", qtde}, {"AtividadePPRA", "s.AtividadePPRA"},
@@ -103,7 +115,7 @@ void importSetor(CopiaNiveis& copia, const QVariantMap& p) {
         const OrigemCopia textos{
             QStringLiteral("FUNCAOST s LEFT JOIN STFCObs t ON t.CodCli = s.CodCli AND t.CodPosto = s.CodPosto AND t.CodSetor = "
                            "s.CodSetor AND t.CodFuncao = s.CodFuncao LEFT JOIN CBOObs c ON c.CodCBO = s.CodCBO"),
-            ImportOrigemSetor + QStringLiteral(" AND (%1 IS NOT NULL OR %2 IS NOT NULL)").arg(txtCbo, txtPpra),
+            origemFuncao + QStringLiteral(" AND (%1 IS NOT NULL OR %2 IS NOT NULL)").arg(txtCbo, txtPpra),
             CopiaNiveis::ChaveDestino(chaveFuncao) + Valores{{"AtividadeCBO", txtCbo}, {"AtividadePPRA", txtPpra}}, p};
         QStringList campos;
         if (o.DscCBO)
@@ -113,7 +125,7 @@ void importSetor(CopiaNiveis& copia, const QVariantMap& p) {
         copia.CopiaTextos(QStringLiteral("STFCObs"), 4, textos, campos);
     }
     if (o.MedidasFuncao)
-        copia.CopiaMedidas(QStringLiteral("2"), chaveFuncao, importMedidas(QStringLiteral("2"), p));
+        copia.CopiaMedidas(QStringLiteral("2"), chaveFuncao, importMedidas(QStringLiteral("2"), origemFuncao, p));
     if (o.Exames) {
         Valores v = CopiaNiveis::ChaveDestino(chaveFuncao) + Valores{{"CodExame", "s.CodExame"}};
         // A planned exam's validity goes with its number (ValidadeExD), which the editor requires for a "2".
@@ -122,26 +134,26 @@ void importSetor(CopiaNiveis& copia, const QVariantMap& p) {
                               "MudFuncao", "Periodico", "RetTrabalho", "ValidExD", "ValidadeExD", "TipoValidadeExD", "PPP", "ImprPCMSO"})
             v.append({QString::fromLatin1(c), QStringLiteral("s.") + QString::fromLatin1(c)});
         v.append({QStringLiteral("DtaCad"), QStringLiteral(":Hoje")});
-        copia.CopiaExames({QStringLiteral("PEREXAMP s"), ImportOrigemSetor, v, p});
+        copia.CopiaExames({QStringLiteral("PEREXAMP s"), origemFuncao, v, p});
     }
     if (!o.Riscos)
         return;
     const QString aso = r.AsoUm ? QStringLiteral("'1'") : QStringLiteral("s.ASO");
     const QStringList chaveRisco = chaveFuncao + QStringList{QStringLiteral("s.CodRisco")};
     copia.InsereFaltantes(QStringLiteral("TRISCOP"), 5,
-                          {QStringLiteral("TRISCOP s"), ImportOrigemSetor,
+                          {QStringLiteral("TRISCOP s"), origemFuncao,
                            CopiaNiveis::ChaveDestino(chaveRisco) +
                                Valores{{"PPRA", "s.PPRA"}, {"ImprPCMSO", "s.ImprPCMSO"}, {"ASO", aso}, {"Status", "s.Status"}},
                            p});
     // Every source risk completes its measures, new or not; and so every agent its details.
     if (o.MedidasRisco)
-        copia.CopiaMedidas(QStringLiteral("1"), chaveRisco, importMedidas(QStringLiteral("1"), p));
+        copia.CopiaMedidas(QStringLiteral("1"), chaveRisco, importMedidas(QStringLiteral("1"), origemFuncao, p));
     if (!o.Agentes)
         return;
     const QStringList chaveAgente = chaveRisco + QStringList{QStringLiteral("s.CodAgRisco")};
     copia.InsereFaltantes(
         QStringLiteral("AGRISCOP"), 6,
-        {QStringLiteral("AGRISCOP s"), ImportOrigemSetor,
+        {QStringLiteral("AGRISCOP s"), origemFuncao,
          CopiaNiveis::ChaveDestino(chaveAgente) +
              Valores{{"DtaInicio", ":Inicio"},
                      {"Intensidade1", importOpcao(o.Avaliacoes, QStringLiteral("s.Intensidade1"))},
@@ -162,14 +174,32 @@ void importSetor(CopiaNiveis& copia, const QVariantMap& p) {
     const auto detalhe = [&](bool marcada, const char* tabela, const char* codigo) {
         if (marcada)
             copia.InsereFaltantes(QString::fromLatin1(tabela), 7,
-                                  {QString::fromLatin1(tabela) + QStringLiteral(" s"), ImportOrigemSetor,
+                                  {QString::fromLatin1(tabela) + QStringLiteral(" s"), origemFuncao,
                                    CopiaNiveis::ChaveDestino(chaveAgente) + Valores{{QString::fromLatin1(codigo), QStringLiteral("s.") + QString::fromLatin1(codigo)}}, p});
     };
     detalhe(o.FonteGeradora, "CLIFONTG", "CodFontGera");
     detalhe(o.MeioPropagacao, "CLIMEIOP", "CodMeioProp");
     detalhe(o.ViaPenetracao, "CLIVIAPE", "CodViaPenet");
     if (o.MedidasAgente)
-        copia.CopiaMedidas(QStringLiteral("0"), chaveAgente, importMedidas(QStringLiteral("0"), p));
+        copia.CopiaMedidas(QStringLiteral("0"), chaveAgente, importMedidas(QStringLiteral("0"), origemFuncao, p));
+}
+
+void importSetor(CopiaNiveis& copia, const QVariantMap& p) {
+    copia.InsereFaltantes(QStringLiteral("SETORTRA"), 3,
+                          {QStringLiteral("SETORTRA s"), ImportOrigemSetor,
+                           CopiaNiveis::ChaveDestino({QStringLiteral(":Setor")}) +
+                               Valores{{"Ordem", "s.Ordem"}, {"PPRA", "s.PPRA"}, {"AnoPPRA", ":Ano"}, {"ImprPCMSO", "s.ImprPCMSO"},
+                                       {"ImprObs", "s.ImprObs"}, {"Convocacao", "s.Convocacao"}, {"Status", "s.Status"}},
+                           p});
+    importSetorObsMedidas(copia, p);
+    importFuncoes(copia, p);
+}
+
+QVariantMap importParametros(const OrigemPlanejamento& origem, int setorOrigem, int setor) {
+    return {{QStringLiteral("SCli"), origem.CodCli},
+            {QStringLiteral("SPosto"), origem.CodPosto},
+            {QStringLiteral("SSetor"), setorOrigem},
+            {QStringLiteral("Setor"), setor}};
 }
 
 }  // namespace
@@ -208,10 +238,45 @@ void CopiaPlanejamento(CopiaNiveis& copia, const OrigemPlanejamento& origem, con
     for (qsizetype k = 0; k < n; ++k) {
         if (progresso)
             progresso(static_cast<int>((k + 1) * 100 / n));
-        importSetor(copia, {{QStringLiteral("SCli"), origem.CodCli},
-                            {QStringLiteral("SPosto"), origem.CodPosto},
-                            {QStringLiteral("Setor"), setores.rows.at(k).value(0)}});
+        const int setor = setores.rows.at(k).value(0).toInt();
+        importSetor(copia, importParametros(origem, setor, setor));
     }
+    copia.Conclui();
+}
+
+QString DefineASODestino(int codPosto, const QString& asoPosto, const QString& flag) {
+    return codPosto != 0 && asoPosto != QLatin1String("0") ? QStringLiteral("1") : flag;
+}
+
+RegrasCopia RegrasAssistente(int codCli, int codPosto, const QString& asoPosto, const SetorDeOrigem& origem, const QDate& inicio,
+                             const OpcoesCopia& opcoes) {
+    RegrasCopia r;
+    r.CodCli = codCli;
+    r.CodPosto = codPosto;
+    r.Inicio = inicio;
+    r.Opcoes = opcoes;
+    r.CompletaExistentes = true;
+    if (codPosto == 0)
+        r.Vinculo = VinculoCopia::Nenhum;
+    else if (origem.CodCli == codCli && origem.CodPosto == 0)
+        r.Vinculo = VinculoCopia::Origem;
+    else
+        r.Vinculo = VinculoCopia::DaOrigem;
+    r.AsoUm = DefineASODestino(codPosto, asoPosto, QStringLiteral("0")) == QLatin1String("1");
+    return r;
+}
+
+void CopiaSetorObsMedidas(CopiaNiveis& copia, const SetorDeOrigem& origem, int codSetor) {
+    importSetorObsMedidas(copia, importParametros({origem.CodCli, origem.CodPosto}, origem.CodSetor, codSetor));
+}
+
+void CopiaFuncoesPlanej(CopiaNiveis& copia, const SetorDeOrigem& origem, int codSetor, int codFuncao) {
+    QVariantMap p = importParametros({origem.CodCli, origem.CodPosto}, origem.CodSetor, codSetor);
+    if (origem.CodFuncao != 0)
+        p.insert(QStringLiteral("SFuncao"), origem.CodFuncao);
+    if (codFuncao != 0)
+        p.insert(QStringLiteral("Funcao"), codFuncao);
+    importFuncoes(copia, p);
     copia.Conclui();
 }
 

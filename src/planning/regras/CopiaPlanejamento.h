@@ -31,6 +31,31 @@ void CopiaPlanejamento(ContextoPlanejamento& contexto, const RegrasCopia& regras
                        const std::function<void(int)>& progresso = {});
 void CopiaPlanejamento(CopiaNiveis& copia, const OrigemPlanejamento& origem, const std::function<void(int)>& progresso = {});
 
+// One sector of any company's planning, or one function of it, as the assistant copies it.
+struct SetorDeOrigem {
+    int CodCli = 0;
+    int CodPosto = 0;
+    int CodSetor = 0;
+    int CodFuncao = 0;  // 0: every function of the sector
+};
+
+// The ASO flag of a new risk or agent: "1" in a workplace whose own ASO flag is not "0", else the source's.
+QString DefineASODestino(int codPosto, const QString& asoPosto, const QString& flag);
+
+// The assistant's rules for place `codPosto` of company `codCli` (`asoPosto`: that workplace's ASO flag):
+// exposure from `inicio`; a new workplace function tied to the company's function the source is (the source
+// being the company's own), else to the source's tie or to the source sector under the new code when the
+// company has them; risks and agents already held are completed.
+RegrasCopia RegrasAssistente(int codCli, int codPosto, const QString& asoPosto, const SetorDeOrigem& origem, const QDate& inicio,
+                             const OpcoesCopia& opcoes);
+
+// The source sector's notes (only into empty fields) and its measures, into sector `codSetor` of the place.
+void CopiaSetorObsMedidas(CopiaNiveis& copia, const SetorDeOrigem& origem, int codSetor);
+// The source's functions (all, or the one it names) with their texts, measures, exams, risks, agents and their
+// details into sector `codSetor`, each under its own code or, when `codFuncao` is given, under that one. A
+// function the sector holds gets only what it lacks: CBO and exposed employees only where empty.
+void CopiaFuncoesPlanej(CopiaNiveis& copia, const SetorDeOrigem& origem, int codSetor, int codFuncao = 0);
+
 // The company actions and goals (type "4") of the source place that the destination place lacks, each with its
 // note. The number added.
 int CopiaAcoesEmpresa(ContextoPlanejamento& contexto, const RegrasCopia& regras, const OrigemPlanejamento& origem);
