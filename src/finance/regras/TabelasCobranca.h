@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+#include "platform/db/Table.h"
+
+namespace common {
+class Sessao;
+}
+
+namespace finance {
+
+// The three work tables of a billing run (documents "cb_", items "it_", notes "ob_"), this running copy's
+// own. Their datasets work on the receivables' connection, so what the acceptance changes in them commits or
+// rolls back with the receivables. Made afresh by each run; dropped by `Apaga`, by the destructor, or with the
+// session that made them when it ends or is recovered.
+class TabelasCobranca {
+public:
+    explicit TabelasCobranca(common::Sessao& sessao);
+    ~TabelasCobranca();
+    TabelasCobranca(const TabelasCobranca&) = delete;
+    TabelasCobranca& operator=(const TabelasCobranca&) = delete;
+
+    // Drops the run's tables if any, makes the three afresh (closed).
+    void Cria();
+    void Abre();
+    void Fecha();
+    void Apaga();
+    bool Existem() const { return !nomeCobr_.isEmpty(); }
+
+    db::Table TbCobr;
+    db::Table TbItCobr;
+    db::Table TbCobrObs;
+
+private:
+    common::Sessao& sessao_;
+    QString nomeCobr_, nomeItCobr_, nomeCobrObs_;
+};
+
+}  // namespace finance
