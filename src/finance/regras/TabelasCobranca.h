@@ -27,6 +27,11 @@ public:
     void Fecha();
     void Apaga();
     bool Existem() const { return !nomeCobr_.isEmpty(); }
+    // The tables' names in the data folder, made by the program (never typed): statements over the run
+    // name them.
+    const QString& NomeCobr() const { return nomeCobr_; }
+    const QString& NomeItCobr() const { return nomeItCobr_; }
+    const QString& NomeCobrObs() const { return nomeCobrObs_; }
 
     db::Table TbCobr;
     db::Table TbItCobr;
