@@ -99,6 +99,7 @@ void TFrmCobr::FormCreate() {
     BtnEditaItCobr = b.button(u("&Editar"), "BtnEditaItCobr");
     BtnExcluiItCobr = b.button(u("E&xcluir"), "BtnExcluiItCobr");
 
+    TbBancoPar.Open();
     auto* banco = new QGridLayout;
     layout->addLayout(banco);
     ui::ControlBuilder p(banco, &DtsBancoPar);
@@ -176,7 +177,8 @@ void TFrmCobr::FormShow() {
     mostraCliente();
     common::HabilitaDBEdit(DBEdVlrIR, d[QStringLiteral("RetemIR")].AsString() == QLatin1String("1"));
     const ContextoCobranca contexto = cobranca_.Contexto();
-    TbBancoPar.Open();
+    if (!TbBancoPar.Active())
+        TbBancoPar.Open();
     const bool temBanco = TbBancoPar.Locate(QStringLiteral("BancoCodigo"), {contexto.conta.BancoCodigo});
     // The bank's slip lines serve every account of that bank: changed only with the bank accounts' edit right.
     const db::Table& usuario = sessao_.TbUsuarioConect;

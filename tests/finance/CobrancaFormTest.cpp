@@ -8,7 +8,12 @@
 
 #include "CobrancaFixture.h"
 #include "common/Utf8.h"
+#include "finance/UCobr.h"
 #include "finance/UGerCobr.h"
+#include "finance/UItCobr.h"
+#include "platform/ui/DBCheckBox.h"
+#include "platform/ui/DBComboBox.h"
+#include "platform/ui/DBEdit.h"
 #include "platform/report/PreviewForm.h"
 #include "platform/ui/ModalDriver.h"
 
@@ -163,6 +168,65 @@ TEST_F(CobrancaForm, SequentialInvoicesGoToTheChosenPrinterOneJobEach) {
     ui::press(f->BtnImpressao);
     EXPECT_EQ(printers.jobs().size(), 2u);
     f->Close();
+}
+
+TEST_F(CobrancaForm, EditorAmounts) {
+    const int c = cria();
+    insere("CobrAd", {{"CodCli", c}, {"CodPosto", 0}, {"CodExame", 9}, {"Qtde", 3}, {"VlrUnitario", 10.0},
+                      {"Calcula", "0"}, {"TipoCobrAd", "2"}});
+    auto f = abre();
+    gera(*f, 1);
+    EXPECT_EQ(f->LbVlrCobr->text(), "130,00");
+    ASSERT_TRUE(f->TbItCobr.Locate("CodExame", {9}));
+    // Only the instalment changed: the totals stay.
+    modal.expect("FrmItCobr", [](ui::Form& d) {
+        auto& item = static_cast<finance::TFrmItCobr&>(d);
+        item.DBEdParcela->setText("2");
+        ui::press(item.BtnOk);
+    });
+    ui::press(f->BtnEditaItCobr);
+    EXPECT_EQ(f->TbCobr["VlrTotal"].AsCurrency().toDouble(), 130.0);
+    EXPECT_EQ(f->LbVlrCobr->text(), "130,00");
+    // 3 x 10,00 made a whole amount of 10,00: 20,00 less.
+    modal.expect("FrmItCobr", [](ui::Form& d) {
+        auto& item = static_cast<finance::TFrmItCobr&>(d);
+        item.DBCheckBCalcula->click();
+        ui::press(item.BtnOk);
+    });
+    ui::press(f->BtnEditaItCobr);
+    EXPECT_EQ(f->TbCobr["VlrTotal"].AsCurrency().toDouble(), 110.0);
+    EXPECT_EQ(f->LbVlrCobr->text(), "110,00");
+    EXPECT_EQ(f->TbItCobr["Calcula"].AsString(), "1");
+}
+
+TEST_F(CobrancaForm, IncomeTaxAtTheThresholdIsNotRetained) {
+    // 1,5% of 100,00 is 1,50: retained only above the least amount.
+    sessao->Banco().exec("UPDATE psystem SET PctIR = 1.5");
+    struct Caso {
+        double minimo, esperado;
+    } casos[] = {{1.50, 0.0}, {1.49, 1.50}};
+    cria({{"RetemIR", "0"}});
+    for (const Caso& k : casos) {
+        sessao->Banco().exec(QString("UPDATE psystem SET VlrIR = %1").arg(k.minimo));
+        sessao->TbPSystem.Close();
+        auto f = abre();
+        gera(*f, 1);
+        EXPECT_EQ(f->TbCobr["VlrIR"].AsCurrency().toDouble(), k.esperado) << k.minimo;
+        // Manual IR typed, then Auto again: computed anew.
+        modal.expect("FrmCobr", [&k](ui::Form& d) {
+            auto& e = static_cast<finance::TFrmCobr&>(d);
+            e.ComboBRetemIR->setCurrentIndex(1);
+            emit e.ComboBRetemIR->userChanged(1);
+            e.DBEdVlrIR->setText("7,00");
+            emit e.DBEdVlrIR->editingFinished();
+            e.ComboBRetemIR->setCurrentIndex(0);
+            emit e.ComboBRetemIR->userChanged(0);
+            ui::press(e.BtnOk);
+        });
+        ui::press(f->BtnEditaCobr);
+        EXPECT_EQ(f->TbCobr["VlrIR"].AsCurrency().toDouble(), k.esperado) << k.minimo;
+        f->Close();
+    }
 }
 
 }  // namespace
