@@ -35,8 +35,8 @@ protected:
         f->EdAnoExit();
         return f;
     }
-    void gera(TFrmGerCobr& f, int empresas) {
-        messages.expectQuestion(true, u("SUPER, foram selecionadas %1 Empresas. Deseja realmente prosseguir ?").arg(empresas));
+    void gera(TFrmGerCobr& f, int empresas, const QString& usuario = "SUPER") {
+        messages.expectQuestion(true, usuario + u(", foram selecionadas %1 Empresas. Deseja realmente prosseguir ?").arg(empresas));
         ui::press(f.BtnGerCobranca);
     }
     void aceita(TFrmGerCobr& f) {
@@ -225,6 +225,35 @@ TEST_F(CobrancaForm, IncomeTaxAtTheThresholdIsNotRetained) {
         });
         ui::press(f->BtnEditaCobr);
         EXPECT_EQ(f->TbCobr["VlrIR"].AsCurrency().toDouble(), k.esperado) << k.minimo;
+        f->Close();
+    }
+}
+
+TEST_F(CobrancaForm, TheBanksSlipLinesChangeOnlyWithTheBankAccountsEditRight) {
+    sessao->Banco().exec("UPDATE Bancopar SET LocalPagamento = 'QUALQUER BANCO' WHERE BancoCodigo = '341'");
+    cria();
+    struct Caso {
+        const char* usuario;
+        const char* tipo;
+        const char* nivel;
+        bool editavel;
+    } casos[] = {{"SUPER", "S", "0", true}, {"CAIXA", "N", "2", true}, {"RECEPCAO", "N", "1", false}};
+    int cod = 1;
+    for (const Caso& k : casos) {
+        if (std::string(k.usuario) != "SUPER")
+            addUser(++cod, k.usuario, "SENHA", k.tipo, {{"CCtaBanco", k.nivel}});
+        logAs(k.usuario);
+        auto f = abre();
+        gera(*f, 1, k.usuario);
+        modal.expect("FrmCobr", [&k](ui::Form& d) {
+            auto& e = static_cast<finance::TFrmCobr&>(d);
+            EXPECT_EQ(e.DBEdLocalPagamento->text(), "QUALQUER BANCO") << k.usuario;
+            EXPECT_EQ(e.DBEdLocalPagamento->isReadOnly(), !k.editavel) << k.usuario;
+            EXPECT_EQ(e.DBEdInstrucao[0]->isReadOnly(), !k.editavel) << k.usuario;
+            EXPECT_FALSE(e.DBEdInstrucao4->isReadOnly()) << k.usuario;
+            ui::press(e.BtnOk);
+        });
+        ui::press(f->BtnEditaCobr);
         f->Close();
     }
 }
