@@ -301,7 +301,7 @@ void TFrmGerCobr::EdCodEmpresaExit() {
     const bool semEmpresa = codigo.isEmpty();
     if (!semEmpresa) {
         const auto n = numeroCobranca(codigo);
-        if (!n || !TbClientesCobr.Active())
+        if (!TbClientesCobr.Active())
             TbClientesCobr.Open();
         if (!n || !TbClientesCobr.Locate(QStringLiteral("CodCli"), {*n})) {
             EdCodEmpresa->setFocus();
@@ -484,8 +484,10 @@ void TFrmGerCobr::geraCobranca() {
     LbBanner->setText(u("Aguarde um momento..... Gerando sua"));
     PrgBar01->setMaximum(empresas);
     geracao.Progresso = [this](int posicao) { PrgBar01->setValue(posicao); };
-    Tabelas.Abre();
-    const ResultadoCobranca r = geracao.Gera(TbCobr, TbItCobr);
+    Tabelas.AbreGravacao();
+    const ResultadoCobranca r = geracao.Gera(Tabelas.TbCobrTmp, Tabelas.TbItCobrTmp);
+    Tabelas.TbItCobrTmp.Close();
+    Tabelas.TbCobrTmp.Close();
     conta_ = LeContaCobranca(sessao_.DBConecDBVesk2, o.CodCtaInt);
     ultimoDocto_ = r.ultimoDocumento;
     total_ = r.total;
@@ -556,7 +558,7 @@ void TFrmGerCobr::TbCobrBeforeEdit() {
 }
 
 void TFrmGerCobr::HabilitaBotoesDetalhe() {
-    if (!BtnEditaCobr)
+    if (!BtnEditaCobr || estado_ == Estado::Opcoes)
         return;
     const bool aberta = TbCobr.Active();
     const bool docs = aberta && !TbCobr.IsEmpty();

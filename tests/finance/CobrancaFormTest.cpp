@@ -78,6 +78,8 @@ TEST_F(CobrancaForm, GeneratesAcceptsAndDropsItsTablesOnClosing) {
     EXPECT_EQ(f->BtnEditaCobr->text(), "Detalhe");
     EXPECT_FALSE(f->BtnNovoCobr->isEnabled());
     EXPECT_EQ(linhas("CTAREC"), 2);
+    EXPECT_EQ(linhas("CtaRecMv m JOIN CTAREC r ON r.CodDoctoInt = m.CodDoctoInt WHERE m.CodCli = r.CodCli"), 2)
+        << "each line on its own document's receivable";
     // Read-only now: a change is refused, a double click selects for receipts.
     messages.expectInfo(u("SUPER, operação abortada. Não é possível alterar essa Cobrança."));
     EXPECT_FALSE(f->run([&] { f->TbCobr.Edit(); }));

@@ -1,5 +1,7 @@
 #include "finance/regras/TabelasCobranca.h"
 
+#include <utility>
+
 #include "common/EngineHelpers.h"
 #include "common/Sessao.h"
 
@@ -31,6 +33,16 @@ void TabelasCobranca::Cria() {
     criaNaConexao(sessao_, TbCobr, nomeCobr_, "cb_");
     criaNaConexao(sessao_, TbCobrObs, nomeCobrObs_, "ob_");
     criaNaConexao(sessao_, TbItCobr, nomeItCobr_, "it_");
+    for (auto [escritor, nome] : {std::pair{&TbCobrTmp, &nomeCobr_}, std::pair{&TbItCobrTmp, &nomeItCobr_}}) {
+        escritor->Close();
+        escritor->SetDatabaseName(&sessao_.DBConecDBVesk2);
+        escritor->SetTableName(*nome);
+    }
+}
+
+void TabelasCobranca::AbreGravacao() {
+    TbCobrTmp.Open();
+    TbItCobrTmp.Open();
 }
 
 void TabelasCobranca::Abre() {
@@ -40,6 +52,8 @@ void TabelasCobranca::Abre() {
 }
 
 void TabelasCobranca::Fecha() {
+    TbItCobrTmp.Close();
+    TbCobrTmp.Close();
     TbCobrObs.Close();
     TbItCobr.Close();
     TbCobr.Close();

@@ -23,7 +23,10 @@ public:
 
     // Drops the run's tables if any, makes the three afresh (closed).
     void Cria();
+    // The review's datasets (the form links items and notes to the documents).
     void Abre();
+    // The run's own writers on the same tables, with no link, opened for one run.
+    void AbreGravacao();
     void Fecha();
     void Apaga();
     bool Existem() const { return !nomeCobr_.isEmpty(); }
@@ -36,6 +39,8 @@ public:
     db::Table TbCobr;
     db::Table TbItCobr;
     db::Table TbCobrObs;
+    db::Table TbCobrTmp;
+    db::Table TbItCobrTmp;
 
 private:
     common::Sessao& sessao_;
