@@ -41,4 +41,12 @@ void PagadorBoleto::Visualiza(const db::DataSet& receber, const db::DataSet& not
                               sessao_.Pastas().documentsFolder);
 }
 
+void PagadorBoleto::Imprime(const db::DataSet& receber, const db::DataSet& notas, const db::DataSet& conta,
+                            report::Printing& impressao) {
+    BlocoFinanceiro& fin = sessao_.Financeiro();
+    PreencheBoleto(fin.cbTitulo1, OrigemBoleto{receber, notas, conta, bancoPar_, pagador_, cliAdAdm_, prestadora_},
+                   tipoCliente_);
+    banking::ImprimirBoleto(fin.cbTitulo1, sessao_.Relogio(), impressao);
+}
+
 }  // namespace finance

@@ -24,6 +24,9 @@ public:
     // Fills the session's slip from the receivable, its note and account, and previews it.
     void Visualiza(const db::DataSet& receber, const db::DataSet& notas, const db::DataSet& conta,
                    report::Printing* impressao);
+    // The same slip printed on the printer the session's slip names by its Tag.
+    void Imprime(const db::DataSet& receber, const db::DataSet& notas, const db::DataSet& conta,
+                 report::Printing& impressao);
 
 private:
     common::Sessao& sessao_;

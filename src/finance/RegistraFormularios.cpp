@@ -7,6 +7,7 @@
 #include "finance/UCtaMov.h"
 #include "finance/UCtaPag.h"
 #include "finance/UCtaRec.h"
+#include "finance/UGerCobr.h"
 #include "finance/UNF.h"
 #include "finance/UPlanoConta.h"
 #include "platform/report/Printing.h"
@@ -36,6 +37,9 @@ void RegistraFormularios(common::FabricasFormularios& fabricas, report::Printing
     });
     fabricas.Registra(QStringLiteral("FrmCtaMov"), [](common::Sessao& s) -> std::unique_ptr<ui::Form> {
         return ui::Form::create<TFrmCtaMov>(s.Contexto(), s);
+    });
+    fabricas.Registra(QStringLiteral("FrmGerCobr"), [&impressao](common::Sessao& s) -> std::unique_ptr<ui::Form> {
+        return ui::Form::create<TFrmGerCobr>(s.Contexto(), s, &impressao);
     });
     fabricas.Registra(QStringLiteral("FrmPlanoConta"), [](common::Sessao& s) -> std::unique_ptr<ui::Form> {
         return ui::Form::create<TFrmPlanoConta>(s.Contexto(), s);

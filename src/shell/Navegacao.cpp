@@ -291,11 +291,14 @@ void Navegacao::abreFormulario(const NoNavegacao& no) {
         common::EmConstrucao(sessao_);
         SelecionaNo(NoCadastros);
         break;
-    case NoGerarCobranca:
+    case NoGerarCobranca: {
         tiraFiltro(sessao_.Catalogos().TbExames);
-        common::EmConstrucao(sessao_);
-        SelecionaNo(NoCadastros);
+        const auto volta = qScopeGuard([this] { SelecionaNo(NoCadastros); });
+        MostraFundo();
+        const std::unique_ptr<ui::Form> cobranca = common::CriaFormulario(sessao_, QStringLiteral("FrmGerCobr"));
+        cobranca->ShowModal();
         break;
+    }
     case NoRelatFinanceiro:
     case NoReajuste:
         SelecionaNo(NoCadastros);

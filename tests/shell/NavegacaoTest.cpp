@@ -519,7 +519,7 @@ TEST_F(Navegacao, RowColoursFollowTheCompanyStatusAndTheWorkingDate) {
 }
 
 TEST_F(Navegacao, FormNodesAnswerEmConstrucaoAndComeBackToTheFirstNode) {
-    for (int no : {26, 27, 28, 34, 35}) {
+    for (int no : {27, 28, 34, 35}) {
         clica(3);
         messages.expectInfo(EmConstrucao);
         clica(no);
@@ -533,6 +533,17 @@ TEST_F(Navegacao, FormNodesAnswerEmConstrucaoAndComeBackToTheFirstNode) {
         clica(no);
         EXPECT_TRUE(fundoVisivel()) << no;
     }
+}
+
+TEST_F(Navegacao, TheBillingNodeOpensTheBillingFormThenComesBackToTheFirstNode) {
+    clica(3);
+    modal.expect("FrmGerCobr", [](ui::Form& f) {
+        EXPECT_EQ(f.Caption(), u("Vesk - Geração de Cobrança"));
+        f.Close();
+    });
+    clica(26);
+    EXPECT_EQ(w->wTreeSys->SelectedIndex(), 0);
+    EXPECT_TRUE(fundoVisivel());
 }
 
 TEST_F(Navegacao, TheReceptionNodeOpensTheDeskThenComesBackToTheFirstNode) {

@@ -1,0 +1,270 @@
+// A billing run over 1,000 companies (100 head offices with two linked branches each, the rest per employee
+// with discount bands and packages, per exam and fixed amounts, with PPRA and PPP kinds and additional charges)
+// with 50,000 employees and 20,000 exams in the month: the run from the answered question to the generated
+// work tables, beside the same selects and inserts run plain; then its acceptance, beside the same rows
+// written plain in one transaction. Goals: the run under 5 s and within 2x of plain; the acceptance within
+// 2x. On the embedded engine by default; with VESK_TEST_PGHOST/PORT/USER set, on that server.
+//
+//   [VESK_BENCH_EMPRESAS=n] billing_bench
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+#include "SemCaixas.h"
+#include "common/Sessao.h"
+#include "finance/regras/AceiteCobranca.h"
+#include "finance/regras/GeracaoCobranca.h"
+#include "finance/regras/TabelasCobranca.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Database.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "platform/os/Clock.h"
+#include "platform/os/Folders.h"
+#include "platform/ui/Context.h"
+#include "programa/ProgramSchema.h"
+
+namespace {
+
+constexpr double MetaRunMs = 5000.0;
+constexpr double MetaRazao = 2.0;
+
+double msCobranca(const std::function<void()>& trabalho) {
+    const auto t0 = std::chrono::steady_clock::now();
+    trabalho();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// The companies, employees, exams, bands, instalments and charges, written in one transaction.
+void preencheCobranca(db::Database& b, db::Connection& c, int empresas) {
+    c.StartTransaction();
+    const auto tx = c.transaction();
+    b.insertRow("CtaBanco", {"CodCtaInt", "BancoCodigo", "Carteira", "TipoBoleto", "NossoNumero", "VlrTxBanco"},
+                {1, "341", "109", "1", 1000.0, 2.5}, tx);
+    int funcionarios = 0, exames = 0;
+    const int matrizes = empresas / 10;
+    int cod = 0;
+    const auto empresa = [&](int tipo, int matriz) {
+        const int cli = ++cod;
+        const int k = cli % 4;
+        b.insertRow("CLIENTES",
+                    {"CodCli", "Nome", "Status", "CodPrestadora", "TipoEmpresa", "CodMatriz", "CodCtaInt", "DiaVencimento",
+                     "DiasUteis", "TipoVencimento", "TipoContrato", "VlrCobrado", "CobrExInclui", "CobrExSemResult",
+                     "CobrExAd", "CobrExDe", "CobrExMF", "CobrExPe", "CobrExRT", "VlrExAd", "VlrExPe", "PPRA", "CobrPPRA",
+                     "VlrPPRA", "PPP", "CobrPPP", "VlrPPP", "TipoTabDesc", "AdExcedDesc", "RetemContrib", "RetemISS",
+                     "RetemIR", "TaxaBanco", "TipoImpresso", "BoletoImpressao", "NMensalExOcup", "NMensalExComp",
+                     "NMensalAdCobr", "TipoCobrFunc"},
+                    {cli, QString("EMPRESA %1").arg(cli), "0", 1, QString::number(tipo), matriz, 1, 10, "0",
+                     k == 3 ? "2" : "0", QString::number(k == 1 ? 1 : (k == 2 ? 2 : 0)), 12.5, "3", "1", "0", "0", "0",
+                     "0", "0", 40.0, 35.0, "0", k == 0 ? "1" : "3", 8.0, "0", k == 2 ? "2" : "1", 6.0,
+                     k == 0 ? "0" : "1", "0", "0", "0", "0", "0", "0", "1", "0", "0", "0", "1"},
+                    tx);
+        if (k == 0)
+            for (int q : {20, 40, 60})
+                b.insertRow("CliDesco", {"CodCli", "Qtde", "VlrCobrado"}, {cli, q, 10.0 * q}, tx);
+        b.insertRow("CobrAd", {"CodCli", "CodPosto", "CodExame", "Qtde", "VlrUnitario", "Calcula", "TipoCobrAd",
+                               "QtdeParcelas", "QtdeFatura"},
+                    {cli, 0, 9, 1, 15.0, "0", QString::number(cli % 3), cli % 3 == 1 ? 3 : 0, 0}, tx);
+        for (int f = 1; f <= 50; ++f)
+            b.insertRow("FUNCIONA", {"CodCli", "CodFunc", "Nome", "Status", "Cobrar", "DtaAdm"},
+                        {cli, f, "FUNCIONARIO", f % 10 == 0 ? "1" : "0", "0",
+                         f % 7 == 0 ? QDate(2026, 2, 20) : QDate(2020, 1, 10)},
+                        tx);
+        funcionarios += 50;
+        for (int e = 1; e <= 20; ++e)
+            b.insertRow("EXAMEASO", {"CodCli", "CodFunc", "CodAtend", "CodExame", "TipoExVovezedezir", "DtaExame",
+                                     "ExCoberto", "VlrExame", "ResultExame"},
+                        {cli, e, 1, e % 4 == 0 ? 5 + e % 3 : 0, QString::number(1 + e % 5), QDate(2026, 2, 15 + e % 10),
+                         e % 4 == 0 ? "1" : "0", 20.0 + e % 3, "S"},
+                        tx);
+        exames += 20;
+        return cli;
+    };
+    for (int m = 0; m < matrizes; ++m) {
+        const int matriz = empresa(1, 0);
+        empresa(3, matriz);
+        empresa(3, matriz);
+    }
+    while (cod < empresas)
+        empresa(0, 0);
+    c.Commit();
+    std::printf("data: %d companies (%d head offices, %d branches), %d employees, %d exams\n", cod, matrizes,
+                2 * matrizes, funcionarios, exames);
+}
+
+// The run's statements and writes without the layer's datasets: each company's selects as plain SQL, its
+// lines and document inserted plain into the same work tables, in one transaction.
+void geracaoPlain(db::Database& b, db::Connection& c, const finance::TabelasCobranca& t) {
+    const auto um = [&](const QString& sql, const QVariantList& p) { return b.select(sql, p).rows.value(0).value(0).toInt(); };
+    c.StartTransaction();
+    const auto tx = c.transaction();
+    const auto empresas = b.select("select c.*, r.DtaUltCobranca, a.QtdeFuncCobr from CLIENTES c left join CliAdReg r "
+                                   "on r.CodCli = c.CodCli left join CliAdAdm a on a.CodCli = c.CodCli "
+                                   "where c.CodPrestadora = ? and coalesce(c.TipoEmpresa, '') <> '3' and c.Status = '0' "
+                                   "and c.CodCtaInt = ? and c.DiaVencimento >= ? and c.DiaVencimento <= ? order by c.CodCli",
+                                   {1, 1, 1, 31});
+    const QDate venc(2026, 3, 10), ini(2026, 2, 11);
+    int doc = 0;
+    for (const QVariantList& linha : empresas.rows) {
+        const int cli = linha.value(0).toInt();
+        ++doc;
+        QList<int> clientes{cli};
+        for (const QVariantList& f : b.select("select CodCli from CLIENTES where CodMatriz = ? and TipoEmpresa = '3' and "
+                                              "Status = '0'", {cli}).rows)
+            clientes << f.value(0).toInt();
+        um("select count(*) from CTAREC where CodDocto = ? and DtaVencimento = ? and TipoCliente = '1' and TipoOrigem = '0'", {cli, venc});
+        um("select count(*) from CTAMOV where CodDocto = ? and DtaVencimento = ? and TipoCliente = '1' and TipoOrigem = '0'", {cli, venc});
+        int linhas = 0;
+        for (int codCli : clientes) {
+            const int n = um("select count(*) from FUNCIONA where CodCli = ? and Status = '0' and Cobrar = '0' and DtaAdm <= ?",
+                             {codCli, venc});
+            b.select("select Qtde, VlrCobrado from CliDesco where CodCli = ? order by Qtde", {codCli});
+            b.insertRow(t.NomeItCobr(), {"CodDoctoInt", "CodCli", "CodPosto", "CodExame", "Qtde", "VlrUnitario", "Parcela",
+                                          "PgtoPPRA", "TipoOrigem", "Calcula"},
+                        {doc, codCli, 0, -10, n, 12.5, 0, "0", "0", "0"}, tx);
+            for (int tipo = 1; tipo <= 6; ++tipo) {
+                const int e = um("select count(*) from ExameAso where CodCli = ? and CodExame = 0 and TipoExVovezedezir = ? "
+                                 "and coalesce(ResultExame, '') <> 'N' and DtaExame >= ? and DtaExame <= ?",
+                                 {codCli, QString::number(tipo), ini, venc});
+                if (e > 0)
+                    b.insertRow(t.NomeItCobr(), {"CodDoctoInt", "CodCli", "CodPosto", "CodExame", "Qtde", "VlrUnitario",
+                                                  "Parcela", "PgtoPPRA", "TipoOrigem", "Calcula"},
+                                {doc, codCli, 0, -tipo, e, 40.0, 0, "0", "0", "0"}, tx);
+            }
+            const auto comp = b.select("select CodExame, VlrExame from ExameAso where CodCli = ? and CodExame <> 0 and "
+                                       "ExCoberto = '1' and coalesce(ResultExame, '') <> 'N' and DtaExame >= ? and DtaExame <= ?",
+                                       {codCli, ini, venc});
+            for (int i = 0; i < 3 && i < comp.rows.size(); ++i)
+                b.insertRow(t.NomeItCobr(), {"CodDoctoInt", "CodCli", "CodPosto", "CodExame", "Qtde", "VlrUnitario",
+                                              "Parcela", "PgtoPPRA", "TipoOrigem", "Calcula"},
+                            {doc, codCli, 0, 100 + i, 1, 20.0, 0, "0", "0", "0"}, tx);
+            um("select count(*) from FUNCIONA where CodCli = ? and Status = '0' and DtaAdm >= ? and DtaAdm <= ?", {codCli, ini, venc});
+            b.select("select CodPosto, CodExame, Qtde, VlrUnitario, Calcula, QtdeParcelas, QtdeFatura from CobrAd where "
+                     "CodCli = ? order by CodPosto, CodExame", {codCli});
+            b.insertRow(t.NomeItCobr(), {"CodDoctoInt", "CodCli", "CodPosto", "CodExame", "Qtde", "VlrUnitario",
+                                          "Parcela", "PgtoPPRA", "TipoOrigem", "Calcula"},
+                        {doc, codCli, 0, 9, 1, 15.0, 0, "0", "1", "0"}, tx);
+            linhas += 4;
+        }
+        b.insertRow(t.NomeCobr(), {"CodDoctoInt", "CodDocto", "CodCli", "Parcela", "CodCtaInt", "DtaVencimento", "DtaEmissao",
+                                    "VlrTotal", "RetemContrib", "RetemISS", "RetemIR", "TipoImpresso", "BoletoImpressao",
+                                    "VlrContrib", "VlrISS", "VlrIR", "VlrDesconto", "VlrJuros", "VlrTxBanco", "Carteira",
+                                    "TipoCliente", "TipoOrigem", "Selecao"},
+                    {doc, cli, cli, "03", 1, venc, QDate(2026, 3, 10), 100.0 + linhas, "0", "0", "0", "0", "0", 1.0, 1.0,
+                     1.0, 0.0, 0.0, 2.5, "109", "1", "0", "0"},
+                    tx);
+    }
+    c.Commit();
+}
+
+// The acceptance's rows written plain in one transaction: a receivable per document, its lines, the charges
+// and the cycle rows.
+void aceitePlain(db::Database& b, db::Connection& c, const finance::TabelasCobranca& t) {
+    c.StartTransaction();
+    const auto tx = c.transaction();
+    const auto docs = b.select(QString("select CodDoctoInt, CodCli, DtaVencimento, VlrTotal from %1 order by CodDoctoInt").arg(t.NomeCobr()));
+    int numero = 900000;
+    for (const QVariantList& d : docs.rows) {
+        ++numero;
+        b.exec("update NroSeq set Codigo = Codigo + 1 where Campo = 'CodDoctoInt'", {}, tx);
+        b.insertRow("CTAREC", {"CodDoctoInt", "CodDocto", "CodCli", "Parcela", "CodCtaInt", "Carteira", "CodPgto",
+                               "DtaVencimento", "VlrTotal", "TipoCliente", "TipoOrigem", "Status", "CodUsuario", "DtaCad",
+                               "NossoNumero", "BoletoImpressao"},
+                    {numero, d.value(1), d.value(1), "03", 1, "109", 3, d.value(2), d.value(3), "1", "0", "0", 1,
+                     QDate(2026, 3, 10), QString::number(numero), "0"},
+                    tx);
+        const auto itens = b.select(QString("select CodCli, CodPosto, CodExame, VlrUnitario, Qtde, Parcela, TipoOrigem, "
+                                            "Calcula from %1 where CodDoctoInt = ?").arg(t.NomeItCobr()),
+                                    {d.value(0)});
+        for (const QVariantList& i : itens.rows) {
+            b.insertRow("CtaRecMv", {"CodDoctoInt", "CodCli", "CodPosto", "CodExame", "VlrUnitario", "Qtde", "Parcela",
+                                     "TipoOrigem", "Calcula"},
+                        {numero, i.value(0), i.value(1), i.value(2), i.value(3), i.value(4), i.value(5), i.value(6), i.value(7)},
+                        tx);
+            if (i.value(6).toString() == "1")
+                b.exec("update CobrAd set QtdeFatura = coalesce(QtdeFatura, 0) + 1 where CodCli = ? and CodPosto = ? and "
+                       "CodExame = ?", {i.value(0), i.value(1), i.value(2)}, tx);
+        }
+        b.exec(QString("update %1 set CodDoctoIntF = ? where CodDoctoInt = ?").arg(t.NomeCobr()), {numero, d.value(0)}, tx);
+        b.select("select c.TipoVencimento, r.DtaUltCobranca from CLIENTES c left join CliAdReg r on r.CodCli = c.CodCli "
+                 "where c.CodCli = ?", {d.value(1)});
+    }
+    c.Rollback();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const int empresas = qEnvironmentVariableIntValue("VESK_BENCH_EMPRESAS") > 0
+                             ? qEnvironmentVariableIntValue("VESK_BENCH_EMPRESAS")
+                             : 1000;
+    QTemporaryDir dir;
+    for (const char* sub : {"program", "data", "docs"})
+        QDir(dir.path()).mkpath(QString::fromLatin1(sub));
+    bench::NoBoxes caixas;
+    ui::Context context{caixas, nullptr};
+    os::Clock clock{[] { return QDateTime(QDate(2026, 3, 10), QTime(10, 0)); }};
+    os::Folders folders{dir.path() + "/program/", dir.path() + "/data/", dir.path() + "/docs/"};
+    auto sessao = std::make_unique<common::Sessao>(context, clock, folders, programa::Programa());
+    common::Sessao& s = *sessao;
+    db::Database& b = s.Banco();
+    b.insertRow("Usuarios", {"CodUsuario", "Usuario", "Nome", "TipoUsuario", "Status"}, {1, "SUPER", "SUPER", "S", "N"});
+    s.TbUsuarioConect.Open();
+    s.TbUsuarioConect.Locate(QStringLiteral("Usuario"), {QStringLiteral("SUPER")});
+    preencheCobranca(b, s.DBConecDBVesk2, empresas);
+
+    finance::TabelasCobranca tabelas(s);
+    finance::OpcoesCobranca o;
+    o.CodCtaInt = 1;
+    o.Mes = 3;
+    o.Ano = 2026;
+    finance::ResultadoCobranca r;
+    const double run = msCobranca([&] {
+        tabelas.Cria();
+        finance::GeracaoCobranca g(s, s.DBConecDBVesk2, o);
+        g.Seleciona();
+        tabelas.Abre();
+        r = g.Gera(tabelas.TbCobr, tabelas.TbItCobr);
+        tabelas.TbCobr.First();
+    });
+    const int itens = b.select(QString("select count(*) from %1").arg(tabelas.NomeItCobr())).rows.value(0).value(0).toInt();
+    std::printf("run: %d documents, %d lines, total %s\n", r.documentos, itens, qPrintable(r.total.toString(2)));
+    const double aceite = msCobranca([&] {
+        finance::AceitaCobranca(s, tabelas.TbCobr, tabelas.TbItCobr, tabelas.TbCobrObs, {3, 2026, 1});
+    });
+    const int titulos = b.select("select count(*) from CTAREC").rows.value(0).value(0).toInt();
+
+    // Plain: the same work on fresh tables; the acceptance's rows rolled back after.
+    finance::TabelasCobranca plain(s);
+    plain.Cria();
+    const double runPlain = msCobranca([&] { geracaoPlain(b, s.DBConecDBVesk2, plain); });
+    b.exec("delete from CTAREC");
+    b.exec("delete from CtaRecMv");
+    const double aceitePlainMs = msCobranca([&] { aceitePlain(b, s.DBConecDBVesk2, plain); });
+
+    std::printf("%-34s %10s %10s %7s %s\n", "", "ms", "plain ms", "ratio", "goal");
+    std::printf("%-34s %10.0f %10.0f %7.2f %s\n", "run to the generated state", run, runPlain, run / runPlain,
+                qEnvironmentVariableIsEmpty("VESK_TEST_PGHOST") ? "< 5000 ms and 2x" : "2x (server)");
+    std::printf("%-34s %10.0f %10.0f %7.2f %s\n", "acceptance", aceite, aceitePlainMs, aceite / aceitePlainMs, "2x");
+    std::printf("receivables written: %d\n", titulos);
+    bool falhou = false;
+    // The 5 s goal is the embedded engine's; on a server the run is held to the ratio alone.
+    const bool servidor = !qEnvironmentVariableIsEmpty("VESK_TEST_PGHOST");
+    if ((!servidor && run > MetaRunMs) || run / runPlain > MetaRazao) {
+        std::printf("goal missed: run\n");
+        falhou = true;
+    }
+    if (aceite / aceitePlainMs > MetaRazao) {
+        std::printf("goal missed: acceptance\n");
+        falhou = true;
+    }
+    if (!falhou)
+        std::printf("goals met\n");
+    return 0;
+}

@@ -1,0 +1,329 @@
+#include "finance/regras/AceiteCobranca.h"
+
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+#include "common/NroSeq.h"
+#include "common/Sessao.h"
+#include "finance/regras/CobrancaDatas.h"
+#include "finance/regras/ContadoresBanco.h"
+#include "finance/regras/GeracaoCobranca.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
+#include "platform/db/Table.h"
+#include "platform/db/TableDef.h"
+#include "platform/os/Clock.h"
+
+namespace finance {
+
+namespace {
+
+using db::Currency;
+
+// One statement kept prepared for the whole acceptance; every value bound.
+class ComandoAceite {
+public:
+    ComandoAceite(db::Connection& conexao, const QString& sql) : q_(&conexao) { q_.SQL = QStringList{sql}; }
+    ComandoAceite& v(const char* nome, const QVariant& valor) {
+        q_.ParamByName(QString::fromLatin1(nome)) = valor;
+        return *this;
+    }
+    ComandoAceite& campo(const char* nome, const db::Field& f) {
+        db::Param& p = q_.ParamByName(QString::fromLatin1(nome));
+        if (f.IsNull())
+            p.Clear();
+        else if (f.DataType() == db::FieldType::Money)
+            p.SetAsCurrency(f.AsCurrency());
+        else if (f.DataType() == db::FieldType::Date)
+            p.SetAsDate(f.AsDate());
+        else if (f.DataType() == db::FieldType::Integer || f.DataType() == db::FieldType::SmallInt)
+            p.SetAsInteger(f.AsInteger());
+        else
+            p.SetAsString(f.AsString());
+        return *this;
+    }
+    void executa() { q_.ExecSQL(); }
+    db::Query& abre() {
+        q_.Close();
+        q_.Open();
+        return q_;
+    }
+
+private:
+    db::Query q_;
+};
+
+struct ItemAceite {
+    int CodCli, CodPosto, CodExame, Qtde, Parcela;
+    Currency VlrUnitario;
+    QString PgtoPPRA, TipoOrigem, Calcula;
+};
+
+struct CicloEmpresa {
+    bool achou = false;
+    QString TipoEmpresa;
+    QString TipoVencimento;
+    QDate ultima;
+};
+
+class Aceite {
+public:
+    Aceite(common::Sessao& sessao, db::Table& docs, db::Table& itens, db::Table& obs, const RunCobranca& run)
+        : sessao_(sessao), conexao_(*docs.DatabaseName()), docs_(docs), run_(run),
+          conta_(LeContaCobranca(conexao_, run.CodCtaInt)),
+          itens_(conexao_, QStringLiteral("select CodCli, CodPosto, CodExame, Qtde, VlrUnitario, Parcela, PgtoPPRA, "
+                                          "TipoOrigem, Calcula from %1 where CodDoctoInt = :DOC "
+                                          "order by CodCli, CodPosto, CodExame")
+                               .arg(itens.TableName())),
+          obs_(conexao_, QStringLiteral("select Obs, Instrucao4 from %1 where CodDoctoInt = :DOC").arg(obs.TableName())),
+          titulo_(conexao_,
+                  QStringLiteral(
+                      "insert into CTAREC (CodDoctoInt, CodDocto, Parcela, CodCli, BoletoImpressao, CodCtaInt, Carteira, "
+                      "NossoNumero, CodCentroCusto, CodContaGrupo, CodContaSub, CodPgto, DtaVencimento, VlrTotal, "
+                      "RetemContrib, VlrContrib, RetemISS, VlrISS, RetemIR, VlrIR, VlrDesconto, VlrTxBanco, DtaEmissao, "
+                      "TipoCliente, TipoOrigem, Status, CodUsuario, DtaCad) values (:CODDOCTOINT, :CODDOCTO, :PARCELA, "
+                      ":CODCLI, :BOLETO, :CODCTAINT, :CARTEIRA, :NOSSONUMERO, :CENTRO, :GRUPO, :SUB, 3, :VENC, :TOTAL, "
+                      ":RETEMCONTRIB, :CONTRIB, :RETEMISS, :ISS, :RETEMIR, :IR, :DESCONTO, :TAXA, :EMISSAO, :TIPOCLIENTE, "
+                      ":TIPOORIGEM, '0', :USUARIO, :DTACAD)")),
+          linha_(conexao_, QStringLiteral("insert into CtaRecMv (CodDoctoInt, CodCli, CodPosto, CodExame, VlrUnitario, Qtde, "
+                                          "Parcela, TipoOrigem, Calcula) values (:DOC, :CODCLI, :POSTO, :EXAME, :VALOR, "
+                                          ":QTDE, :PARCELA, :ORIGEM, :CALCULA)")),
+          nota_(conexao_, QStringLiteral("insert into CtaRecOb (CodDoctoInt, Obs, Instrucao4) values (:DOC, :OBS, :INSTRUCAO4)")),
+          ppra_(conexao_, QStringLiteral("update CliPPRAP set Status = '1' where CodCli = :CODCLI and DtaVencimento <= :VENC")),
+          adicional_(conexao_, QStringLiteral("select TipoCobrAd, QtdeParcelas, QtdeFatura from CobrAd where CodCli = :CODCLI "
+                                              "and CodPosto = :POSTO and CodExame = :EXAME")),
+          contaAdicional_(conexao_, QStringLiteral("update CobrAd set QtdeFatura = coalesce(QtdeFatura, 0) + 1 where "
+                                                   "CodCli = :CODCLI and CodPosto = :POSTO and CodExame = :EXAME")),
+          apagaAdicional_(conexao_, QStringLiteral("delete from CobrAd where CodCli = :CODCLI and CodPosto = :POSTO and "
+                                                   "CodExame = :EXAME")),
+          ciclo_(conexao_, QStringLiteral("select c.TipoEmpresa, c.TipoVencimento, c.DtaIniContrato, r.CodCli as TemReg, "
+                                          "r.DtaUltCobranca from CLIENTES c left join CliAdReg r on r.CodCli = c.CodCli "
+                                          "where c.CodCli = :CODCLI")),
+          filiais_(conexao_, QStringLiteral("select CodCli from CLIENTES where CodMatriz = :CODCLI and TipoEmpresa = '3' "
+                                            "and Status = '0' order by CodCli")),
+          moveReg_(conexao_, QStringLiteral("update CliAdReg set DtaUltCobranca = :VENC where CodCli = :CODCLI")),
+          novoReg_(conexao_, QStringLiteral("insert into CliAdReg (CodCli, DtaUltCobranca) values (:CODCLI, :VENC)")) {}
+
+    void executa() {
+        if (conta_.TipoBoleto == QLatin1String("1")) {
+            contaBanco_ = std::make_unique<db::Table>(&sessao_.DBVesk2008);
+            contaBanco_->SetTableName(QStringLiteral("CtaBanco"));
+            contaBanco_->Open();
+            contaBanco_->Locate(QStringLiteral("CodCtaInt"), {run_.CodCtaInt});
+        }
+        for (docs_.First(); !docs_.Eof(); docs_.Next())
+            documento();
+    }
+
+private:
+    void documento() {
+        const auto f = [this](const char* nome) -> db::Field& { return docs_[QString::fromLatin1(nome)]; };
+        // Accepted before: never a second receivable.
+        if (!f("CodDoctoIntF").IsNull())
+            return;
+        const int doc = f("CodDoctoInt").AsInteger();
+        std::vector<ItemAceite> itens;
+        {
+            db::Query& q = itens_.v("DOC", doc).abre();
+            for (; !q.Eof(); q.Next())
+                itens.push_back({q[QStringLiteral("CodCli")].AsInteger(), q[QStringLiteral("CodPosto")].AsInteger(),
+                                 q[QStringLiteral("CodExame")].AsInteger(), q[QStringLiteral("Qtde")].AsInteger(),
+                                 q[QStringLiteral("Parcela")].AsInteger(), q[QStringLiteral("VlrUnitario")].AsCurrency(),
+                                 q[QStringLiteral("PgtoPPRA")].AsString(), q[QStringLiteral("TipoOrigem")].AsString(),
+                                 q[QStringLiteral("Calcula")].AsString()});
+            q.Close();
+        }
+        const QDate vencimento = f("DtaVencimento").AsDate();
+        if (!itens.empty()) {
+            const int titulo = common::NroSeqAtual(sessao_, QStringLiteral("CodDoctoInt"), true);
+            const bool temConta = !f("CodCtaInt").IsNull() && f("CodCtaInt").AsInteger() != 0;
+            QString boleto = f("BoletoImpressao").AsString();
+            if (temConta)
+                boleto = boleto == QLatin1String("1") && conta_.TipoBoleto == QLatin1String("1") ? QStringLiteral("1")
+                                                                                             : QStringLiteral("0");
+            QString nosso;
+            if (temConta && boleto == QLatin1String("1") && contaBanco_ && contaBanco_->Active())
+                nosso = TomaNossoNumero(*contaBanco_);
+            titulo_.v("CODDOCTOINT", titulo)
+                .campo("CODDOCTO", f("CodDocto"))
+                .campo("PARCELA", f("Parcela"))
+                .campo("CODCLI", f("CodCli"))
+                .v("BOLETO", boleto)
+                .v("CODCTAINT", temConta ? QVariant(f("CodCtaInt").AsInteger()) : QVariant())
+                .v("CARTEIRA", temConta ? QVariant(f("Carteira").AsString()) : QVariant())
+                .v("NOSSONUMERO", nosso.isEmpty() ? QVariant() : QVariant(nosso))
+                .v("CENTRO", f("CodCentroCusto").AsInteger() != 0 ? QVariant(f("CodCentroCusto").AsInteger()) : QVariant())
+                .campo("GRUPO", f("CodContaGrupo"))
+                .campo("SUB", f("CodContaSub"))
+                .campo("VENC", f("DtaVencimento"))
+                .campo("TOTAL", f("VlrTotal"))
+                .campo("RETEMCONTRIB", f("RetemContrib"))
+                .campo("CONTRIB", f("VlrContrib"))
+                .campo("RETEMISS", f("RetemISS"))
+                .campo("ISS", f("VlrISS"))
+                .campo("RETEMIR", f("RetemIR"))
+                .campo("IR", f("VlrIR"))
+                .campo("DESCONTO", f("VlrDesconto"))
+                .campo("TAXA", f("VlrTxBanco"))
+                .v("EMISSAO", f("DtaEmissao").IsNull() ? sessao_.Relogio().today() : f("DtaEmissao").AsDate())
+                .campo("TIPOCLIENTE", f("TipoCliente"))
+                .campo("TIPOORIGEM", f("TipoOrigem"))
+                .v("USUARIO", sessao_.TbUsuarioConect[QStringLiteral("CodUsuario")].AsInteger())
+                .v("DTACAD", sessao_.Relogio().today())
+                .executa();
+            for (const ItemAceite& i : itens)
+                item(titulo, i, vencimento);
+            {
+                db::Query& q = obs_.v("DOC", doc).abre();
+                if (!q.Eof())
+                    nota_.v("DOC", titulo)
+                        .campo("OBS", q[QStringLiteral("Obs")])
+                        .campo("INSTRUCAO4", q[QStringLiteral("Instrucao4")])
+                        .executa();
+                q.Close();
+            }
+            docs_.Edit();
+            if (!nosso.isEmpty())
+                f("NossoNumero").SetAsString(nosso);
+            f("CodDoctoIntF").SetAsInteger(titulo);
+            docs_.Post();
+        }
+        // Even emptied by hand, a document of a contract that fell due moves its last billing date.
+        const int codCli = f("CodCli").AsInteger();
+        const bool avulso = f("Parcela").AsString() == QLatin1String("AD");
+        const int mes = avulso ? vencimento.month() : run_.Mes;
+        const int ano = avulso ? vencimento.year() : run_.Ano;
+        const CicloEmpresa empresa = leCiclo(codCli);
+        const bool matrizVence = moveSeVence(codCli, empresa, vencimento, mes, ano);
+        if (empresa.TipoEmpresa == QLatin1String("1"))
+            moveFiliais(codCli, empresa, matrizVence, vencimento, mes, ano);
+    }
+
+    void item(int titulo, const ItemAceite& i, const QDate& vencimento) {
+        linha_.v("DOC", titulo)
+            .v("CODCLI", i.CodCli)
+            .v("POSTO", i.CodPosto)
+            .v("EXAME", i.CodExame)
+            .v("VALOR", QVariant::fromValue(i.VlrUnitario))
+            .v("QTDE", i.Qtde)
+            .v("PARCELA", i.Parcela)
+            .v("ORIGEM", i.TipoOrigem)
+            .v("CALCULA", i.Calcula)
+            .executa();
+        if (i.PgtoPPRA == QLatin1String("1"))
+            ppra_.v("CODCLI", i.CodCli).v("VENC", vencimento).executa();
+        if (i.TipoOrigem != QLatin1String("1"))
+            return;
+        db::Query& q = adicional_.v("CODCLI", i.CodCli).v("POSTO", i.CodPosto).v("EXAME", i.CodExame).abre();
+        if (q.Eof()) {
+            q.Close();
+            return;
+        }
+        const QString tipo = q[QStringLiteral("TipoCobrAd")].AsString();
+        const int parcelas = q[QStringLiteral("QtdeParcelas")].AsInteger();
+        const int faturadas = q[QStringLiteral("QtdeFatura")].AsInteger();
+        q.Close();
+        const bool apaga = tipo == QLatin1String("0") || (tipo == QLatin1String("1") && faturadas + 1 >= parcelas);
+        ComandoAceite& cmd = apaga ? apagaAdicional_ : contaAdicional_;
+        cmd.v("CODCLI", i.CodCli).v("POSTO", i.CodPosto).v("EXAME", i.CodExame).executa();
+    }
+
+    CicloEmpresa leCiclo(int codCli) {
+        CicloEmpresa c;
+        db::Query& q = ciclo_.v("CODCLI", codCli).abre();
+        if (!q.Eof()) {
+            c.achou = true;
+            c.TipoEmpresa = q[QStringLiteral("TipoEmpresa")].AsString();
+            c.TipoVencimento = q[QStringLiteral("TipoVencimento")].AsString();
+            const db::Field& ult = q[QStringLiteral("DtaUltCobranca")];
+            const db::Field& ini = q[QStringLiteral("DtaIniContrato")];
+            c.ultima = !ult.IsNull() ? ult.AsDate() : (!ini.IsNull() ? ini.AsDate() : QDate());
+            temReg_ = !q[QStringLiteral("TemReg")].IsNull();
+        }
+        q.Close();
+        return c;
+    }
+
+    // Moves a periodic contract's last billing date to the due date when the run billed its cycle; answers
+    // whether it fell due.
+    bool moveSeVence(int codCli, const CicloEmpresa& c, const QDate& vencimento, int mes, int ano) {
+        if (!c.achou)
+            return false;
+        const bool vence = VenceNoMes(c.ultima, c.TipoVencimento, vencimento, mes, ano);
+        if (MesesDoCiclo(c.TipoVencimento) == 0 && (c.TipoVencimento.isEmpty() || c.TipoVencimento == QLatin1String("0")))
+            return vence;
+        if (vence)
+            gravaUltima(codCli, vencimento);
+        return vence;
+    }
+
+    void moveFiliais(int matriz, const CicloEmpresa& m, bool matrizVence, const QDate& vencimento, int mes, int ano) {
+        std::vector<int> filiais;
+        {
+            db::Query& q = filiais_.v("CODCLI", matriz).abre();
+            for (; !q.Eof(); q.Next())
+                filiais.push_back(q[QStringLiteral("CodCli")].AsInteger());
+            q.Close();
+        }
+        const bool matrizPeriodica = !m.TipoVencimento.isEmpty() && m.TipoVencimento != QLatin1String("0");
+        for (int codCli : filiais) {
+            const CicloEmpresa f = leCiclo(codCli);
+            if (f.TipoVencimento.isEmpty() || f.TipoVencimento == QLatin1String("0"))
+                continue;
+            // Under a periodic head office the branch was billed on the head office's cycle; under a monthly
+            // one on its own.
+            const bool vence = matrizPeriodica ? matrizVence : VenceNoMes(f.ultima, f.TipoVencimento, vencimento, mes, ano);
+            if (vence)
+                gravaUltima(codCli, vencimento);
+        }
+    }
+
+    void gravaUltima(int codCli, const QDate& vencimento) {
+        // temReg_ belongs to the company read last by leCiclo, which is always this one.
+        ComandoAceite& cmd = temReg_ ? moveReg_ : novoReg_;
+        cmd.v("CODCLI", codCli).v("VENC", vencimento).executa();
+    }
+
+    common::Sessao& sessao_;
+    db::Connection& conexao_;
+    db::Table& docs_;
+    RunCobranca run_;
+    ContaCobranca conta_;
+    ComandoAceite itens_, obs_, titulo_, linha_, nota_, ppra_, adicional_, contaAdicional_, apagaAdicional_, ciclo_,
+        filiais_, moveReg_, novoReg_;
+    std::unique_ptr<db::Table> contaBanco_;
+    bool temReg_ = false;
+};
+
+}  // namespace
+
+void AceitaCobranca(common::Sessao& sessao, db::Table& TbCobr, db::Table& TbItCobr, db::Table& TbCobrObs,
+                    const RunCobranca& run) {
+    db::Connection& conexao = *TbCobr.DatabaseName();
+    const bool propria = !conexao.InTransaction();
+    db::Connection::Mark marca{};
+    if (propria)
+        conexao.StartTransaction();
+    else
+        marca = conexao.SetMark();
+    try {
+        Aceite(sessao, TbCobr, TbItCobr, TbCobrObs, run).executa();
+        if (propria)
+            conexao.Commit();
+    } catch (...) {
+        if (TbCobr.State() == db::dsEdit || TbCobr.State() == db::dsInsert)
+            TbCobr.Cancel();
+        if (propria)
+            conexao.Rollback();
+        else
+            conexao.RollbackToMark(marca);
+        TbCobr.Refresh();
+        throw;
+    }
+    TbCobr.First();
+}
+
+}  // namespace finance

@@ -1,0 +1,30 @@
+#pragma once
+
+namespace common {
+class Sessao;
+}
+namespace db {
+class Table;
+}
+
+namespace finance {
+
+// The billing run a document belongs to: its month and year, and the run's bank account (its slip kind and
+// nosso-número counter).
+struct RunCobranca {
+    int Mes = 0;
+    int Ano = 0;
+    int CodCtaInt = 0;
+};
+
+// Accepts the run's documents (`TbCobr`, on the receivables' connection, with its items and notes tables)
+// as one transaction on that connection: a receivable with its lines and note for each document that has
+// items and none yet, the PPRA instalments billed, the additional charges counted or removed, the documents'
+// nosso número and receivable number, and the last billing date of each periodic contract that fell due in
+// the run (the document's company and its periodic branches). Any failure (a missing record-number counter,
+// a row held elsewhere, an engine error) undoes all of it and goes on its way; the record numbers and nosso
+// números already drawn stay used.
+void AceitaCobranca(common::Sessao& sessao, db::Table& TbCobr, db::Table& TbItCobr, db::Table& TbCobrObs,
+                    const RunCobranca& run);
+
+}  // namespace finance

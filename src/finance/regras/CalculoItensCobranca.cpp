@@ -1,0 +1,321 @@
+#include "finance/regras/CalculoItensCobranca.h"
+
+#include <optional>
+
+#include "platform/db/Connection.h"
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
+
+namespace finance {
+
+namespace {
+
+using db::Currency;
+
+bool zeroItem(const QString& s) { return s == QLatin1String("0"); }
+
+// The period a step counts over, by the table of the contract's cycle: monthly contracts always the billing
+// period; a periodic one from its last billing to the period's end when it falls due, and nothing when not,
+// unless the step is billed apart every month (`mensal` "0"). The contract value has no monthly switch.
+std::optional<PeriodoCobranca> periodoDoPasso(const ContratoCobranca& c, const SituacaoCobranca& s,
+                                              const QString* mensal) {
+    if (!c.Periodico())
+        return s.periodo;
+    if (mensal && zeroItem(*mensal))
+        return s.periodo;
+    if (!s.vence)
+        return std::nullopt;
+    // No date at all counts from the empty date, as the contract had never been billed.
+    const QDate inicio = s.ultima.isValid() ? s.ultima : QDate(1899, 12, 30);
+    return PeriodoCobranca{inicio, s.periodo.fim};
+}
+
+struct TipoExameCobranca {
+    const char* digito;
+    int codigo;
+    QString ContratoCobranca::*flag;
+    Currency ContratoCobranca::*preco;
+};
+
+}  // namespace
+
+CalculoItensCobranca::CalculoItensCobranca(db::Connection& conexao)
+    : conexao_(conexao), consulta_(std::make_unique<db::Query>(&conexao)) {}
+
+CalculoItensCobranca::~CalculoItensCobranca() = default;
+
+int CalculoItensCobranca::contaLinhas(const QString& sql, const QVariantMap& params) {
+    db::Query& q = *consulta_;
+    q.Close();
+    q.SQL = QStringList{sql};
+    for (auto it = params.begin(); it != params.end(); ++it)
+        q.ParamByName(it.key()) = it.value();
+    q.Open();
+    const int n = q.Fields().isEmpty() ? 0 : q.Fields().first()->AsInteger();
+    q.Close();
+    return n;
+}
+
+int CalculoItensCobranca::QtdeFuncCobrar(const ContratoCobranca& c, const PeriodoCobranca& p) {
+    if (c.QtdeFuncCobr > 0)
+        return c.QtdeFuncCobr;
+    int n = contaLinhas(QStringLiteral("select count(*) from FUNCIONA where CodCli = :CODCLI and Status = '0' "
+                                       "and Cobrar = '0' and DtaAdm <= :D_DTAFIN"),
+                        {{QStringLiteral("CODCLI"), c.CodCli}, {QStringLiteral("D_DTAFIN"), p.fim}});
+    if (c.TipoCobrFunc == QLatin1String("1"))
+        n += contaLinhas(QStringLiteral("select count(*) from FUNCIONA where CodCli = :CODCLI and Status = '1' "
+                                        "and DtaDeslig >= :INICIO and DtaDeslig <= :FIM"),
+                         {{QStringLiteral("CODCLI"), c.CodCli}, {QStringLiteral("INICIO"), p.inicio},
+                          {QStringLiteral("FIM"), p.fim}});
+    if (c.QtdeFContrato > 0)
+        n = std::max(n, c.QtdeFContrato);
+    return n;
+}
+
+int CalculoItensCobranca::QtdeFuncAdmitidos(const ContratoCobranca& c, const PeriodoCobranca& p, int mes) {
+    int n = contaLinhas(QStringLiteral("select count(*) from FUNCIONA where CodCli = :CODCLI and Status = '0' "
+                                       "and DtaAdm >= :INICIO and DtaAdm <= :FIM"),
+                        {{QStringLiteral("CODCLI"), c.CodCli}, {QStringLiteral("INICIO"), p.inicio},
+                         {QStringLiteral("FIM"), p.fim}});
+    if (c.CobrPPP == QLatin1String("3"))
+        n += contaLinhas(QStringLiteral("select count(*) from FUNCIONA where CodCli = :CODCLI and Status = '0' "
+                                        "and DtaAdm < :FIM and cast(strftime('%m', DtaAdm) as integer) = :MES"),
+                         {{QStringLiteral("CODCLI"), c.CodCli}, {QStringLiteral("FIM"), p.fim},
+                          {QStringLiteral("MES"), mes}});
+    return n;
+}
+
+CalculoItensCobranca::PrecoFaixa CalculoItensCobranca::VlrTabDesconto(const ContratoCobranca& c, int funcionarios) {
+    PrecoFaixa r;
+    db::Query& q = *consulta_;
+    q.Close();
+    q.SQL = QStringList{QStringLiteral("select Qtde, VlrCobrado from CliDesco where CodCli = :CODCLI order by Qtde")};
+    q.ParamByName(QStringLiteral("CODCLI")) = c.CodCli;
+    q.Open();
+    if (q.Eof() || q[QStringLiteral("Qtde")].AsInteger() <= 0) {
+        q.Close();
+        return r;
+    }
+    const bool pacote = zeroItem(c.TipoTabDesc);
+    r.pacote = pacote;
+    int ultimaQtde = 0;
+    Currency ultimoPreco;
+    bool achou = false;
+    for (; !q.Eof(); q.Next()) {
+        ultimaQtde = q[QStringLiteral("Qtde")].AsInteger();
+        ultimoPreco = q[QStringLiteral("VlrCobrado")].AsCurrency();
+        if (ultimaQtde >= funcionarios) {
+            r.preco = ultimoPreco;
+            achou = true;
+            break;
+        }
+    }
+    q.Close();
+    // Packages past the last band: that package plus the employees above it, when the contract adds them.
+    if (!achou && pacote && zeroItem(c.AdExcedDesc)) {
+        r.preco = ultimoPreco;
+        r.excedente = funcionarios - ultimaQtde;
+    }
+    return r;
+}
+
+void CalculoItensCobranca::geraExOcupacionais(const ContratoCobranca& c, const PeriodoCobranca& p,
+                                              ItensDocumento& itens) {
+    static const TipoExameCobranca tipos[] = {
+        {"1", -1, &ContratoCobranca::CobrExAd, &ContratoCobranca::VlrExAd},
+        {"2", -2, &ContratoCobranca::CobrExDe, &ContratoCobranca::VlrExDe},
+        {"3", -3, &ContratoCobranca::CobrExMF, &ContratoCobranca::VlrExMF},
+        {"4", -4, &ContratoCobranca::CobrExPe, &ContratoCobranca::VlrExPe},
+        {"5", -5, &ContratoCobranca::CobrExRT, &ContratoCobranca::VlrExRT},
+        {"6", codigo_cobranca::Avaliacao, nullptr, &ContratoCobranca::VlrAvaliacao},
+    };
+    QString sql = QStringLiteral("select count(*) from ExameAso where CodCli = :CODCLI and CodExame = 0 "
+                                 "and TipoExVovezedezir = :TIPO");
+    if (c.CobrExSemResult == QLatin1String("1"))
+        sql += QStringLiteral(" and coalesce(ResultExame, '') <> 'N'");
+    sql += QStringLiteral(" and DtaExame >= :INICIO and DtaExame <= :FIM");
+    for (const TipoExameCobranca& t : tipos) {
+        const bool cobra = t.flag ? (c.TipoContrato == QLatin1String("1") || zeroItem(c.*t.flag))
+                                  : Currency() < c.*t.preco;
+        if (!cobra)
+            continue;
+        const int n = contaLinhas(sql, {{QStringLiteral("CODCLI"), c.CodCli},
+                                        {QStringLiteral("TIPO"), QString::fromLatin1(t.digito)},
+                                        {QStringLiteral("INICIO"), p.inicio},
+                                        {QStringLiteral("FIM"), p.fim}});
+        if (n <= 0)
+            continue;
+        LinhaCobranca l;
+        l.CodCli = c.CodCli;
+        l.CodExame = t.codigo;
+        l.Qtde = n;
+        l.VlrUnitario = c.*t.preco;
+        l.TipoOrigem = tipoOrigem_;
+        l.PgtoPPRA = pgtoPPRA_;
+        itens.Grava(l, false);
+    }
+}
+
+void CalculoItensCobranca::geraExames(const ContratoCobranca& c, const PeriodoCobranca& p, ItensDocumento& itens) {
+    QString sql = QStringLiteral("select CodExame, VlrExame from ExameAso where CodCli = :CODCLI and CodExame <> 0 "
+                                 "and ExCoberto = '1'");
+    if (!zeroItem(c.CobrExSemResult))
+        sql += QStringLiteral(" and coalesce(ResultExame, '') <> 'N'");
+    sql += QStringLiteral(" and DtaExame >= :INICIO and DtaExame <= :FIM order by CodFunc, CodAtend, CodExame");
+    db::Query& q = *consulta_;
+    q.Close();
+    q.SQL = QStringList{sql};
+    q.ParamByName(QStringLiteral("CODCLI")) = c.CodCli;
+    q.ParamByName(QStringLiteral("INICIO")) = p.inicio;
+    q.ParamByName(QStringLiteral("FIM")) = p.fim;
+    q.Open();
+    for (; !q.Eof(); q.Next())
+        itens.SomaExame(c.CodCli, q[QStringLiteral("CodExame")].AsInteger(), q[QStringLiteral("VlrExame")].AsCurrency());
+    q.Close();
+}
+
+void CalculoItensCobranca::Gera(const ContratoCobranca& c, const SituacaoCobranca& s, ItensDocumento& itens) {
+    calcula_ = QStringLiteral("0");
+    tipoOrigem_ = QStringLiteral("0");
+    pgtoPPRA_ = QStringLiteral("0");
+    const auto grava = [&](int codigo, int qtde, Currency valor, const QString& calcula) {
+        LinhaCobranca l;
+        l.CodCli = c.CodCli;
+        l.CodExame = codigo;
+        l.Qtde = qtde;
+        l.VlrUnitario = valor;
+        l.Calcula = calcula;
+        l.TipoOrigem = tipoOrigem_;
+        l.PgtoPPRA = pgtoPPRA_;
+        itens.Grava(l, false);
+    };
+    const int codigoContrato = zeroItem(c.PPRA) && zeroItem(c.CobrPPRA) ? codigo_cobranca::ContratoComPPRA
+                                                                       : codigo_cobranca::Contrato;
+    const bool mudoFora = c.Periodico() && !s.vence && !zeroItem(c.NMensalAdCobr);
+
+    // Contract value.
+    int funcionarios = 0;
+    if (const auto p = periodoDoPasso(c, s, nullptr)) {
+        if (c.TipoContrato == QLatin1String("0")) {
+            funcionarios = QtdeFuncCobrar(c, *p);
+            if (funcionarios > 0) {
+                const PrecoFaixa faixa = VlrTabDesconto(c, funcionarios);
+                if (faixa.pacote)
+                    calcula_ = QStringLiteral("1");
+                Currency preco = faixa.preco;
+                if (faixa.excedente > 0)
+                    preco += c.VlrCobrado * faixa.excedente;
+                if (preco == Currency())
+                    preco = c.VlrCobrado;
+                grava(codigoContrato, funcionarios, preco, calcula_);
+            }
+        } else if (c.TipoContrato == QLatin1String("2")) {
+            grava(codigoContrato, 1, c.VlrCobrado, calcula_);
+        }
+    }
+
+    // Exams.
+    if (c.CobrExInclui == QLatin1String("1") || c.CobrExInclui == QLatin1String("3"))
+        if (const auto p = periodoDoPasso(c, s, &c.NMensalExOcup))
+            geraExOcupacionais(c, *p, itens);
+    if (c.CobrExInclui == QLatin1String("2") || c.CobrExInclui == QLatin1String("3"))
+        if (const auto p = periodoDoPasso(c, s, &c.NMensalExComp))
+            geraExames(c, *p, itens);
+
+    // Employees of the PPRA and PPP lines billed per employee: over their own period, none off-cycle.
+    const auto funcionariosMensais = [&]() {
+        const auto p = periodoDoPasso(c, s, &c.NMensalAdCobr);
+        return p ? QtdeFuncCobrar(c, *p) : 0;
+    };
+
+    // PPRA.
+    if (zeroItem(c.PPRA) && !c.CobrPPRA.isEmpty() && !zeroItem(c.CobrPPRA)) {
+        Currency valor;
+        int qtde = 0;
+        if (c.CobrPPRA == QLatin1String("1")) {
+            qtde = c.TipoContrato == QLatin1String("0") ? funcionarios : funcionariosMensais();
+            valor = c.VlrPPRA;
+        } else if (c.CobrPPRA == QLatin1String("2")) {
+            db::Query& q = *consulta_;
+            q.Close();
+            q.SQL = QStringList{QStringLiteral("select count(*) as Qtde, sum(VlrDocto) as Valor from CliPPRAP where CodCli = :CODCLI "
+                                   "and Status = '0' and DtaVencimento <= :VENC")};
+            q.ParamByName(QStringLiteral("CODCLI")) = c.CodCli;
+            q.ParamByName(QStringLiteral("VENC")) = s.vencimento;
+            q.Open();
+            const int parcelas = q[QStringLiteral("Qtde")].AsInteger();
+            valor = Currency::fromDouble(q[QStringLiteral("Valor")].AsFloat());
+            q.Close();
+            if (parcelas > 0)
+                pgtoPPRA_ = QStringLiteral("1");
+        } else if (c.CobrPPRA == QLatin1String("3")) {
+            valor = c.VlrPPRA;
+        } else if (c.CobrPPRA == QLatin1String("4")) {
+            if (c.DtaIniContrato.isValid() && c.DtaIniContrato.month() == s.mes)
+                valor = c.VlrPPRA;
+        }
+        if (Currency() < valor && !mudoFora) {
+            if (c.CobrPPRA == QLatin1String("1"))
+                grava(codigo_cobranca::PPRA, qtde, c.VlrPPRA, calcula_);
+            else
+                grava(codigo_cobranca::PPRA, 1, valor, calcula_);
+        }
+    }
+
+    // PPP.
+    if (zeroItem(c.PPP) && !c.CobrPPP.isEmpty() && !zeroItem(c.CobrPPP)) {
+        Currency valor;
+        int qtde = 0;
+        QString calcula = calcula_;
+        if (c.CobrPPP == QLatin1String("1")) {
+            qtde = funcionarios > 0 ? funcionarios : funcionariosMensais();
+            valor = c.VlrPPP;
+        } else if (c.CobrPPP == QLatin1String("2") || c.CobrPPP == QLatin1String("3")) {
+            qtde = QtdeFuncAdmitidos(c, s.periodo, s.mes);
+            // Units of one price, so the line and the document both grow by the price per admission.
+            if (qtde > 0)
+                valor = c.VlrPPP;
+            calcula = QStringLiteral("0");
+        } else if (c.CobrPPP == QLatin1String("4")) {
+            valor = c.VlrPPP;
+        } else if (c.CobrPPP == QLatin1String("5")) {
+            // An empty start date counts as December, the month of the empty date.
+            const int mesInicio = c.DtaIniContrato.isValid() ? c.DtaIniContrato.month() : 12;
+            if (mesInicio == s.mes)
+                valor = c.VlrPPP;
+        }
+        if (Currency() < valor && !mudoFora)
+            grava(codigo_cobranca::PPP, qtde > 0 ? qtde : 1, valor, calcula);
+    }
+
+    // Additional charges, every month whatever the cycle.
+    tipoOrigem_ = QStringLiteral("1");
+    db::Query& q = *consulta_;
+    q.Close();
+    q.SQL = QStringList{QStringLiteral("select CodPosto, CodExame, Qtde, VlrUnitario, Calcula, QtdeParcelas, QtdeFatura from CobrAd "
+                           "where CodCli = :CODCLI order by CodPosto, CodExame")};
+    q.ParamByName(QStringLiteral("CODCLI")) = c.CodCli;
+    q.Open();
+    std::vector<LinhaCobranca> adicionais;
+    for (; !q.Eof(); q.Next()) {
+        LinhaCobranca l;
+        l.CodCli = c.CodCli;
+        l.CodPosto = q[QStringLiteral("CodPosto")].AsInteger();
+        l.CodExame = q[QStringLiteral("CodExame")].AsInteger();
+        l.Qtde = q[QStringLiteral("Qtde")].AsInteger();
+        l.VlrUnitario = q[QStringLiteral("VlrUnitario")].AsCurrency();
+        l.Calcula = q[QStringLiteral("Calcula")].AsString();
+        if (l.Calcula.isEmpty())
+            l.Calcula = QStringLiteral("0");
+        l.TipoOrigem = tipoOrigem_;
+        l.PgtoPPRA = pgtoPPRA_;
+        if (q[QStringLiteral("QtdeParcelas")].AsInteger() > 0)
+            l.Parcela = q[QStringLiteral("QtdeFatura")].AsInteger() + 1;
+        adicionais.push_back(l);
+    }
+    q.Close();
+    for (const LinhaCobranca& l : adicionais)
+        itens.Grava(l, true);
+}
+
+}  // namespace finance

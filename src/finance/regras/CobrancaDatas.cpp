@@ -1,0 +1,69 @@
+#include "finance/regras/CobrancaDatas.h"
+
+#include <algorithm>
+
+#include "common/DateHelpers.h"
+
+namespace finance {
+
+int DiaFinalSelecao(int diaFinal, int mes, int ano) {
+    const int dias = common::DiasNoMes(mes, ano);
+    return diaFinal == dias && dias < 30 ? 31 : diaFinal;
+}
+
+std::optional<QDate> VencimentoCobranca(int diaVencimento, bool diasUteis, int mes, int ano) {
+    if (mes < 1 || mes > 12)
+        return std::nullopt;
+    const int dia = std::min(diaVencimento, common::DiasNoMes(mes, ano));
+    if (diasUteis)
+        return common::SomaDiasUteis(QDate(ano, mes, 1), std::max(dia, 0));
+    if (dia < 1)
+        return std::nullopt;
+    return QDate(ano, mes, dia);
+}
+
+QDate MesmoDiaMesAnterior(const QDate& data) {
+    // QDate::addMonths keeps the day and cuts it to the shorter month's last day.
+    return data.addMonths(-1);
+}
+
+PeriodoCobranca CalculaPeriodo(int diaFechamento, const QDate& hoje, const QDate& vencimento) {
+    if (diaFechamento < 1)
+        return {MesmoDiaMesAnterior(vencimento).addDays(1), vencimento};
+    QDate mes(hoje.year(), hoje.month(), 1);
+    if (hoje.day() < diaFechamento)
+        mes = mes.addMonths(-1);
+    if (diaFechamento == 1) {
+        const QDate inicio = mes.addMonths(-1);
+        return {inicio, inicio.addDays(inicio.daysInMonth() - 1)};
+    }
+    const QDate fim(mes.year(), mes.month(), std::min(diaFechamento, mes.daysInMonth()));
+    const QDate anterior = mes.addMonths(-1);
+    const QDate inicio(anterior.year(), anterior.month(), std::min(diaFechamento, anterior.daysInMonth()));
+    return {inicio.addDays(1), fim};
+}
+
+int MesesDoCiclo(const QString& tipoVencimento) {
+    if (tipoVencimento == QLatin1String("1"))
+        return 2;
+    if (tipoVencimento == QLatin1String("2"))
+        return 3;
+    if (tipoVencimento == QLatin1String("3"))
+        return 6;
+    if (tipoVencimento == QLatin1String("4"))
+        return 12;
+    return 0;
+}
+
+QDate ProximaCobranca(const QDate& ultima, const QString& tipoVencimento) {
+    return ultima.addMonths(MesesDoCiclo(tipoVencimento));
+}
+
+bool VenceNoMes(const QDate& ultima, const QString& tipoVencimento, const QDate& vencimento, int mes, int ano) {
+    if (MesesDoCiclo(tipoVencimento) == 0 || !ultima.isValid())
+        return true;
+    const QDate proxima = ProximaCobranca(ultima, tipoVencimento);
+    return (proxima.month() == mes && proxima.year() == ano) || proxima <= vencimento;
+}
+
+}  // namespace finance

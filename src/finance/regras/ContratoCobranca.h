@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include "platform/db/Currency.h"
+
+namespace db {
+class DataSet;
+}
+
+namespace finance {
+
+// What a billing run reads of one client company: its billing defaults and contract terms (CLIENTES), the
+// last billing date of a periodic contract (CliAdReg) and a fixed number of employees to bill (CliAdAdm).
+struct ContratoCobranca {
+    int CodCli = 0;
+    QString Nome;
+    QString TipoEmpresa;
+    int CodCtaInt = 0;
+    int DiaVencimento = 0;
+    QString DiasUteis;
+    int DiaFechamento = 0;
+    QString TipoVencimento;
+    QDate DtaIniContrato;
+    QDate DtaUltCobranca;
+    QString RetemContrib, RetemISS, RetemIR, TaxaBanco, TipoImpresso, BoletoImpressao;
+    QString TipoContrato;
+    db::Currency VlrCobrado;
+    int QtdeFContrato = 0;
+    int QtdeFuncCobr = 0;
+    QString TipoCobrFunc, TipoTabDesc, AdExcedDesc;
+    QString CobrExInclui, CobrExSemResult;
+    QString CobrExAd, CobrExDe, CobrExMF, CobrExPe, CobrExRT;
+    db::Currency VlrExAd, VlrExDe, VlrExMF, VlrExPe, VlrExRT, VlrAvaliacao;
+    QString PPRA, CobrPPRA;
+    db::Currency VlrPPRA;
+    QString PPP, CobrPPP;
+    db::Currency VlrPPP;
+    QString NMensalExOcup, NMensalExComp, NMensalAdCobr;
+
+    bool Periodico() const { return !TipoVencimento.isEmpty() && TipoVencimento != QLatin1String("0"); }
+    // The last billing date of a periodic contract: the last accepted one, else the contract's start.
+    QDate UltimaCobranca() const { return DtaUltCobranca.isValid() ? DtaUltCobranca : DtaIniContrato; }
+};
+
+// The columns the run's company statements add to CLIENTES' own.
+QString ColunasContratoCobranca();
+QString JuncoesContratoCobranca();
+
+// The company at the current row of a statement made with the columns above.
+ContratoCobranca LeContratoCobranca(const db::DataSet& empresa);
+
+}  // namespace finance

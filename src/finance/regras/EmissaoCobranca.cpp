@@ -1,0 +1,158 @@
+#include "finance/regras/EmissaoCobranca.h"
+
+#include <QStringList>
+
+#include <functional>
+
+#include "common/NroSeq.h"
+#include "common/Sessao.h"
+#include "finance/regras/TabelasCobranca.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
+#include "platform/db/Table.h"
+#include "platform/os/Clock.h"
+
+namespace finance {
+
+namespace {
+
+// One unit on the documents' connection: its own transaction, or a mark inside one already open.
+void unidadeEmissao(db::Table& docs, const std::function<void()>& trabalho) {
+    db::Connection& conexao = *docs.DatabaseName();
+    const bool propria = !conexao.InTransaction();
+    db::Connection::Mark marca{};
+    if (propria)
+        conexao.StartTransaction();
+    else
+        marca = conexao.SetMark();
+    try {
+        trabalho();
+        if (propria)
+            conexao.Commit();
+    } catch (...) {
+        if (docs.State() == db::dsEdit || docs.State() == db::dsInsert)
+            docs.Cancel();
+        if (propria)
+            conexao.Rollback();
+        else
+            conexao.RollbackToMark(marca);
+        docs.Refresh();
+        throw;
+    }
+}
+
+void executaEmissao(db::Query& q, const QVariantMap& valores) {
+    for (auto it = valores.begin(); it != valores.end(); ++it)
+        q.ParamByName(it.key()) = it.value();
+    q.ExecSQL();
+}
+
+QVariant valorEmissao(const db::Field& f) {
+    if (f.IsNull())
+        return QVariant();
+    if (f.DataType() == db::FieldType::Money)
+        return QVariant::fromValue(f.AsCurrency());
+    if (f.DataType() == db::FieldType::Date)
+        return f.AsDate();
+    return f.AsString();
+}
+
+}  // namespace
+
+std::vector<int> EmiteNotasCobranca(common::Sessao& sessao, TabelasCobranca& tabelas) {
+    db::Table& docs = tabelas.TbCobr;
+    db::Connection& conexao = *docs.DatabaseName();
+    std::vector<int> notas;
+    unidadeEmissao(docs, [&] {
+        db::Query nota(&conexao), itens(&conexao), obs(&conexao), titulo(&conexao);
+        nota.SQL = QStringList{QStringLiteral(
+            "insert into NF (CodNFInt, CodNF, CodCli, VlrTotal, RetemContrib, VlrContrib, RetemISS, VlrISS, RetemIR, "
+            "VlrIR, VlrDesconto, VlrTxBanco, DtaVencimento, TipoCliente, TipoOrigem, Status, CodUsuario, DtaEmissao, "
+            "DtaCad) values (:NFINT, :NF, :CODCLI, :TOTAL, :RETEMCONTRIB, :CONTRIB, :RETEMISS, :ISS, :RETEMIR, :IR, "
+            ":DESCONTO, :TAXA, :VENC, :TIPOCLIENTE, :TIPOORIGEM, '0', :USUARIO, :EMISSAO, :DTACAD)")};
+        itens.SQL = QStringList{
+            QStringLiteral("insert into NFIt (CodNFInt, CodCli, CodPosto, CodExame, VlrUnitario, Qtde, Parcela, TipoOrigem, "
+                           "Calcula) select :NFINT, CodCli, CodPosto, CodExame, VlrUnitario, Qtde, Parcela, TipoOrigem, "
+                           "Calcula from %1 where CodDoctoInt = :DOC")
+                .arg(tabelas.NomeItCobr())};
+        obs.SQL = QStringList{QStringLiteral("insert into NFObs (CodNFInt, Obs) select :NFINT, Obs from %1 "
+                                             "where CodDoctoInt = :DOC")
+                                  .arg(tabelas.NomeCobrObs())};
+        titulo.SQL = QStringList{QStringLiteral("update CTAREC set CodNF = :NF where CodDoctoInt = :TITULO")};
+        const QDate hoje = sessao.Relogio().today();
+        for (docs.First(); !docs.Eof(); docs.Next()) {
+            const auto f = [&docs](const char* n) -> db::Field& { return docs[QString::fromLatin1(n)]; };
+            if (f("TipoImpresso").AsString() != QLatin1String("0") || f("CodDoctoIntF").IsNull())
+                continue;
+            if (!f("CodNFInt").IsNull()) {
+                notas.push_back(f("CodNFInt").AsInteger());
+                continue;
+            }
+            const int codNF = common::NroSeqAtual(sessao, QStringLiteral("CodNF"), true);
+            const int codNFInt = common::NroSeqAtual(sessao, QStringLiteral("CodNFInt"), true);
+            executaEmissao(nota, {{QStringLiteral("NFINT"), codNFInt},
+                                  {QStringLiteral("NF"), codNF},
+                                  {QStringLiteral("CODCLI"), f("CodCli").AsInteger()},
+                                  {QStringLiteral("TOTAL"), valorEmissao(f("VlrTotal"))},
+                                  {QStringLiteral("RETEMCONTRIB"), valorEmissao(f("RetemContrib"))},
+                                  {QStringLiteral("CONTRIB"), valorEmissao(f("VlrContrib"))},
+                                  {QStringLiteral("RETEMISS"), valorEmissao(f("RetemISS"))},
+                                  {QStringLiteral("ISS"), valorEmissao(f("VlrISS"))},
+                                  {QStringLiteral("RETEMIR"), valorEmissao(f("RetemIR"))},
+                                  {QStringLiteral("IR"), valorEmissao(f("VlrIR"))},
+                                  {QStringLiteral("DESCONTO"), valorEmissao(f("VlrDesconto"))},
+                                  {QStringLiteral("TAXA"), valorEmissao(f("VlrTxBanco"))},
+                                  {QStringLiteral("VENC"), valorEmissao(f("DtaVencimento"))},
+                                  {QStringLiteral("TIPOCLIENTE"), valorEmissao(f("TipoCliente"))},
+                                  {QStringLiteral("TIPOORIGEM"), valorEmissao(f("TipoOrigem"))},
+                                  {QStringLiteral("USUARIO"), sessao.TbUsuarioConect[QStringLiteral("CodUsuario")].AsInteger()},
+                                  {QStringLiteral("EMISSAO"), f("DtaEmissao").IsNull() ? hoje : f("DtaEmissao").AsDate()},
+                                  {QStringLiteral("DTACAD"), hoje}});
+            const int doc = f("CodDoctoInt").AsInteger();
+            executaEmissao(itens, {{QStringLiteral("NFINT"), codNFInt}, {QStringLiteral("DOC"), doc}});
+            executaEmissao(obs, {{QStringLiteral("NFINT"), codNFInt}, {QStringLiteral("DOC"), doc}});
+            executaEmissao(titulo, {{QStringLiteral("NF"), codNF}, {QStringLiteral("TITULO"), f("CodDoctoIntF").AsInteger()}});
+            docs.Edit();
+            f("CodNFInt").SetAsInteger(codNFInt);
+            f("CodNF").SetAsInteger(codNF);
+            docs.Post();
+            notas.push_back(codNFInt);
+        }
+    });
+    docs.First();
+    return notas;
+}
+
+std::vector<int> EmiteRecibosCobranca(common::Sessao& sessao, TabelasCobranca& tabelas, bool soSelecionados,
+                                      bool comNotas) {
+    db::Table& docs = tabelas.TbCobr;
+    db::Connection& conexao = *docs.DatabaseName();
+    std::vector<int> titulos;
+    unidadeEmissao(docs, [&] {
+        db::Query titulo(&conexao), nota(&conexao);
+        titulo.SQL = QStringList{QStringLiteral("update CTAREC set CodRecibo = :RECIBO where CodDoctoInt = :TITULO")};
+        nota.SQL = QStringList{QStringLiteral("update NF set CodRecibo = :RECIBO where CodNFInt = :NFINT")};
+        for (docs.First(); !docs.Eof(); docs.Next()) {
+            const auto f = [&docs](const char* n) -> db::Field& { return docs[QString::fromLatin1(n)]; };
+            if (f("CodDoctoIntF").IsNull())
+                continue;
+            if (soSelecionados && f("Selecao").AsString() != QLatin1String("1"))
+                continue;
+            titulos.push_back(f("CodDoctoIntF").AsInteger());
+            if (!f("CodRecibo").IsNull())
+                continue;
+            const int recibo = common::NroSeqAtual(sessao, QStringLiteral("CodRecibo"), true);
+            executaEmissao(titulo, {{QStringLiteral("RECIBO"), recibo}, {QStringLiteral("TITULO"), f("CodDoctoIntF").AsInteger()}});
+            if (comNotas && !f("CodNFInt").IsNull())
+                executaEmissao(nota, {{QStringLiteral("RECIBO"), recibo}, {QStringLiteral("NFINT"), f("CodNFInt").AsInteger()}});
+            docs.Edit();
+            f("CodRecibo").SetAsInteger(recibo);
+            docs.Post();
+        }
+    });
+    docs.First();
+    return titulos;
+}
+
+}  // namespace finance

@@ -1,0 +1,242 @@
+#include "finance/regras/GeracaoCobranca.h"
+
+#include <QStringList>
+
+#include "common/Mensagens.h"
+#include "common/Sessao.h"
+#include "common/Utf8.h"
+#include "finance/regras/CalculoItensCobranca.h"
+#include "finance/regras/CobrancaDatas.h"
+#include "finance/regras/ContratoCobranca.h"
+#include "finance/regras/ItensCobranca.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
+#include "platform/db/Table.h"
+#include "platform/os/Clock.h"
+
+namespace finance {
+
+namespace {
+
+using common::u;
+using db::Currency;
+
+void abreGeracao(db::Query& q, const QString& sql, const QVariantMap& params) {
+    q.Close();
+    q.SQL = QStringList{sql};
+    for (auto it = params.begin(); it != params.end(); ++it)
+        q.ParamByName(it.key()) = it.value();
+    q.Open();
+}
+
+}  // namespace
+
+ContaCobranca LeContaCobranca(db::Connection& conexao, int codCtaInt) {
+    db::Query q(&conexao);
+    abreGeracao(q,
+                QStringLiteral("select CodCtaInt, BancoCodigo, Carteira, TipoBoleto, VlrTxBanco from CtaBanco "
+                               "where CodCtaInt = :CTA"),
+                {{QStringLiteral("CTA"), codCtaInt}});
+    ContaCobranca c;
+    if (!q.Eof()) {
+        c.CodCtaInt = q[QStringLiteral("CodCtaInt")].AsInteger();
+        c.BancoCodigo = q[QStringLiteral("BancoCodigo")].AsString();
+        c.Carteira = q[QStringLiteral("Carteira")].AsString();
+        c.TipoBoleto = q[QStringLiteral("TipoBoleto")].AsString();
+        c.VlrTxBanco = q[QStringLiteral("VlrTxBanco")].AsCurrency();
+    }
+    return c;
+}
+
+GeracaoCobranca::GeracaoCobranca(common::Sessao& sessao, db::Connection& conexao, const OpcoesCobranca& opcoes)
+    : sessao_(sessao), conexao_(conexao), opcoes_(opcoes), empresas_(std::make_unique<db::Query>(&conexao)),
+      auxiliar_(std::make_unique<db::Query>(&conexao)), calculo_(std::make_unique<CalculoItensCobranca>(conexao)) {}
+
+GeracaoCobranca::~GeracaoCobranca() = default;
+
+int GeracaoCobranca::Seleciona() {
+    const QString colunas = QStringLiteral("select ") + ColunasContratoCobranca() + QStringLiteral(" from ") +
+                            JuncoesContratoCobranca();
+    if (opcoes_.CodEmpresa > 0) {
+        abreGeracao(*empresas_, colunas + QStringLiteral(" where c.CodPrestadora = :PRESTADORA and c.CodCli = :CODCLI"),
+                    {{QStringLiteral("PRESTADORA"), opcoes_.CodPrestadora}, {QStringLiteral("CODCLI"), opcoes_.CodEmpresa}});
+        if (!empresas_->Eof() && (*empresas_)[QStringLiteral("CodCtaInt")].AsInteger() != opcoes_.CodCtaInt) {
+            empresas_->Close();
+            sessao_.Msg().MsgAbortaUsuario(u("operação abortada. Essa empresa tem uma Conta Bancária diferente."));
+        }
+    } else {
+        QString sql = colunas + QStringLiteral(" where c.CodPrestadora = :PRESTADORA and coalesce(c.TipoEmpresa, '') <> '3'");
+        if (opcoes_.StatusEmpresa == 0)
+            sql += QStringLiteral(" and c.Status = '0'");
+        else if (opcoes_.StatusEmpresa == 1)
+            sql += QStringLiteral(" and c.Status = '1'");
+        sql += QStringLiteral(" and c.CodCtaInt = :CTA and c.DiaVencimento >= :DIAINI and c.DiaVencimento <= :DIAFIN "
+                              "order by c.CodCli");
+        abreGeracao(*empresas_, sql,
+                    {{QStringLiteral("PRESTADORA"), opcoes_.CodPrestadora},
+                     {QStringLiteral("CTA"), opcoes_.CodCtaInt},
+                     {QStringLiteral("DIAINI"), opcoes_.DiaIni},
+                     {QStringLiteral("DIAFIN"), DiaFinalSelecao(opcoes_.DiaFin, opcoes_.Mes, opcoes_.Ano)}});
+    }
+    return empresas_->RecordCount();
+}
+
+bool GeracaoCobranca::jaCobrada(int codCli, const QDate& vencimento) {
+    // A settled title of the same billing counts too: a client that already paid is not billed again.
+    static const char* const tabelas[] = {"CTAREC", "CTAMOV"};
+    for (const char* tabela : tabelas) {
+        abreGeracao(*auxiliar_,
+                    QStringLiteral("select count(*) from %1 where CodDocto = :CODCLI and DtaVencimento = :VENC "
+                                   "and TipoCliente = '1' and TipoOrigem = '0'")
+                        .arg(QLatin1String(tabela)),
+                    {{QStringLiteral("CODCLI"), codCli}, {QStringLiteral("VENC"), vencimento}});
+        const int n = auxiliar_->Fields().first()->AsInteger();
+        auxiliar_->Close();
+        if (n > 0)
+            return true;
+    }
+    return false;
+}
+
+void GeracaoCobranca::geraFiliais(const ContratoCobranca& matriz, const SituacaoCobranca& s, ItensDocumento& itens) {
+    abreGeracao(*auxiliar_,
+                QStringLiteral("select ") + ColunasContratoCobranca() + QStringLiteral(" from ") +
+                    JuncoesContratoCobranca() +
+                    QStringLiteral(" where c.CodMatriz = :CODCLI and c.TipoEmpresa = '3' and c.Status = '0' order by c.CodCli"),
+                {{QStringLiteral("CODCLI"), matriz.CodCli}});
+    std::vector<ContratoCobranca> filiais;
+    for (; !auxiliar_->Eof(); auxiliar_->Next())
+        filiais.push_back(LeContratoCobranca(*auxiliar_));
+    auxiliar_->Close();
+    for (const ContratoCobranca& f : filiais) {
+        SituacaoCobranca sf = s;
+        // A periodic branch under a monthly head office keeps its own cycle against the head office's due date.
+        if (f.Periodico() && !matriz.Periodico()) {
+            sf.ultima = f.UltimaCobranca();
+            sf.vence = VenceNoMes(sf.ultima, f.TipoVencimento, s.vencimento, s.mes, s.ano);
+        }
+        calculo_->Gera(f, sf, itens);
+    }
+}
+
+void GeracaoCobranca::gravaDocumento(db::Table& docs, db::Table& linhas, int numero, const ContratoCobranca& c,
+                                     const SituacaoCobranca& s, const ItensDocumento& itens) {
+    for (const LinhaCobranca& l : itens.Linhas()) {
+        linhas.Append();
+        linhas[QStringLiteral("CodDoctoInt")].SetAsInteger(numero);
+        linhas[QStringLiteral("CodCli")].SetAsInteger(l.CodCli);
+        linhas[QStringLiteral("CodPosto")].SetAsInteger(l.CodPosto);
+        linhas[QStringLiteral("CodExame")].SetAsInteger(l.CodExame);
+        linhas[QStringLiteral("Qtde")].SetAsInteger(l.Qtde);
+        linhas[QStringLiteral("VlrUnitario")].SetAsCurrency(l.VlrUnitario);
+        linhas[QStringLiteral("Parcela")].SetAsInteger(l.Parcela);
+        linhas[QStringLiteral("PgtoPPRA")].SetAsString(l.PgtoPPRA);
+        linhas[QStringLiteral("TipoOrigem")].SetAsString(l.TipoOrigem);
+        linhas[QStringLiteral("Calcula")].SetAsString(l.Calcula);
+        linhas.Post();
+    }
+    const Currency total = itens.Total();
+    const Currency taxa = c.TaxaBanco == QLatin1String("0") ? conta_.VlrTxBanco : Currency();
+    docs.Append();
+    const auto campo = [&docs](const char* nome) -> db::Field& { return docs[QString::fromLatin1(nome)]; };
+    campo("CodDoctoInt").SetAsInteger(numero);
+    campo("CodDocto").SetAsInteger(c.CodCli);
+    campo("CodCli").SetAsInteger(c.CodCli);
+    campo("Parcela").SetAsString(QStringLiteral("%1").arg(opcoes_.Mes, 2, 10, QLatin1Char('0')));
+    campo("CodCtaInt").SetAsInteger(c.CodCtaInt);
+    if (!centroCusto_.isEmpty() && centroCusto_.toInt() != 0)
+        campo("CodCentroCusto").SetAsInteger(centroCusto_.toInt());
+    campo("CodContaGrupo").SetAsString(contaGrupo_);
+    campo("CodContaSub").SetAsString(contaSub_);
+    campo("DtaVencimento").SetAsDate(s.vencimento);
+    campo("DtaEmissao").SetAsDate(sessao_.Relogio().today());
+    campo("VlrTotal").SetAsCurrency(total);
+    campo("RetemContrib").SetAsString(c.RetemContrib);
+    campo("RetemISS").SetAsString(c.RetemISS);
+    campo("RetemIR").SetAsString(c.RetemIR);
+    campo("TipoImpresso").SetAsString(c.TipoImpresso);
+    campo("BoletoImpressao").SetAsString(c.BoletoImpressao);
+    Currency contrib, iss, ir;
+    if (c.TipoImpresso == QLatin1String("0")) {
+        const Currency base = taxa + total;
+        if (c.RetemContrib == QLatin1String("0"))
+            contrib = (base * taxaContrib_).round(2);
+        if (c.RetemISS == QLatin1String("0"))
+            iss = (base * taxaISS_).round(2);
+        if (c.RetemIR == QLatin1String("0")) {
+            const Currency calculado = (base * taxaIR_).round(2);
+            if (minimoIR_ < calculado)
+                ir = calculado;
+        }
+    }
+    campo("VlrContrib").SetAsCurrency(contrib);
+    campo("VlrISS").SetAsCurrency(iss);
+    campo("VlrIR").SetAsCurrency(ir);
+    campo("VlrDesconto").SetAsCurrency(Currency());
+    campo("VlrJuros").SetAsCurrency(Currency());
+    campo("VlrTxBanco").SetAsCurrency(taxa);
+    campo("Carteira").SetAsString(conta_.Carteira);
+    campo("TipoCliente").SetAsString(QStringLiteral("1"));
+    campo("TipoOrigem").SetAsString(QStringLiteral("0"));
+    campo("Selecao").SetAsString(QStringLiteral("0"));
+    docs.Post();
+}
+
+ResultadoCobranca GeracaoCobranca::Gera(db::Table& TbCobrTmp, db::Table& TbItCobrTmp) {
+    ResultadoCobranca r;
+    conta_ = LeContaCobranca(conexao_, opcoes_.CodCtaInt);
+    db::Table& p = sessao_.TbPSystem;
+    if (!p.Active())
+        p.Open();
+    taxaContrib_ = (p[QStringLiteral("PctContribSoc")].AsFloat() + p[QStringLiteral("PctPIS")].AsFloat() +
+                    p[QStringLiteral("PctCofins")].AsFloat()) / 100.0;
+    taxaISS_ = p[QStringLiteral("PctISS")].AsFloat() / 100.0;
+    taxaIR_ = p[QStringLiteral("PctIR")].AsFloat() / 100.0;
+    minimoIR_ = p[QStringLiteral("VlrIR")].AsCurrency();
+    centroCusto_ = p[QStringLiteral("CodCentroCusto")].AsString();
+    contaGrupo_ = p[QStringLiteral("CodContaGrupo")].AsString();
+    contaSub_ = p[QStringLiteral("CodContaSub")].AsString();
+    const QDate hoje = sessao_.Relogio().today();
+
+    std::vector<ContratoCobranca> empresas;
+    for (empresas_->First(); !empresas_->Eof(); empresas_->Next())
+        empresas.push_back(LeContratoCobranca(*empresas_));
+    empresas_->Close();
+
+    ItensDocumento itens;
+    for (const ContratoCobranca& c : empresas) {
+        const int numero = ++r.ultimoDocumento;
+        itens.Limpa();
+        if (Progresso)
+            Progresso(numero);
+        const auto vencimento = VencimentoCobranca(c.DiaVencimento, c.DiasUteis == QLatin1String("1"), opcoes_.Mes,
+                                                   opcoes_.Ano);
+        if (!vencimento) {
+            sessao_.Msg().MsgUsuario(u("ATENÇÃO. Dia do Vencimento inválido da empresa ") + c.Nome);
+            continue;
+        }
+        if (jaCobrada(c.CodCli, *vencimento))
+            continue;
+        SituacaoCobranca s;
+        s.vencimento = *vencimento;
+        s.mes = opcoes_.Mes;
+        s.ano = opcoes_.Ano;
+        s.periodo = CalculaPeriodo(c.DiaFechamento, hoje, *vencimento);
+        if (c.Periodico()) {
+            s.ultima = c.UltimaCobranca();
+            s.vence = VenceNoMes(s.ultima, c.TipoVencimento, s.vencimento, s.mes, s.ano);
+        }
+        calculo_->Gera(c, s, itens);
+        if (c.TipoEmpresa == QLatin1String("1"))
+            geraFiliais(c, s, itens);
+        if (Currency() < itens.Total()) {
+            gravaDocumento(TbCobrTmp, TbItCobrTmp, numero, c, s, itens);
+            ++r.documentos;
+            r.total += itens.Total();
+        }
+    }
+    return r;
+}
+
+}  // namespace finance

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+#include "platform/db/Currency.h"
+
+namespace common {
+class Sessao;
+}
+namespace db {
+class Connection;
+class Query;
+class Table;
+}  // namespace db
+
+namespace finance {
+
+class CalculoItensCobranca;
+class ItensDocumento;
+struct ContratoCobranca;
+struct SituacaoCobranca;
+
+// The options page of a billing run, parsed.
+struct OpcoesCobranca {
+    int CodPrestadora = 1;
+    int CodEmpresa = 0;  // 0: every company of the account within the due days
+    int CodCtaInt = 0;
+    int StatusEmpresa = 0;  // 0 with contract, 1 without, 2 all
+    int Mes = 0;
+    int Ano = 0;
+    int DiaIni = 1;
+    int DiaFin = 31;
+};
+
+// The bank account of a run: the document's carteira and bank fee come from it.
+struct ContaCobranca {
+    int CodCtaInt = 0;
+    QString BancoCodigo;
+    QString Carteira;
+    QString TipoBoleto;
+    db::Currency VlrTxBanco;
+};
+ContaCobranca LeContaCobranca(db::Connection& conexao, int codCtaInt);
+
+struct ResultadoCobranca {
+    int ultimoDocumento = 0;  // the number the last selected company took, billed or not
+    int documentos = 0;
+    db::Currency total;
+};
+
+// A billing run: selects the companies, works out each one's due date, period and cycle, skips those already
+// billed for that due date (open or settled), has their lines and their linked branches' lines worked out and
+// writes one document per company with a total above zero into the work tables. Nothing outside them.
+class GeracaoCobranca {
+public:
+    GeracaoCobranca(common::Sessao& sessao, db::Connection& conexao, const OpcoesCobranca& opcoes);
+    ~GeracaoCobranca();
+    GeracaoCobranca(const GeracaoCobranca&) = delete;
+    GeracaoCobranca& operator=(const GeracaoCobranca&) = delete;
+
+    // Runs the selection and answers how many companies it took. A company given by code whose bank account
+    // is not the run's is refused (its document would mix two accounts).
+    int Seleciona();
+    // Works the selection into the documents and items tables (open, empty).
+    ResultadoCobranca Gera(db::Table& TbCobrTmp, db::Table& TbItCobrTmp);
+
+    // Called with each company's position in the selection.
+    std::function<void(int)> Progresso;
+
+private:
+    bool jaCobrada(int codCli, const QDate& vencimento);
+    void geraFiliais(const ContratoCobranca& matriz, const SituacaoCobranca& s, ItensDocumento& itens);
+    void gravaDocumento(db::Table& docs, db::Table& linhas, int numero, const ContratoCobranca& c,
+                        const SituacaoCobranca& s, const ItensDocumento& itens);
+
+    common::Sessao& sessao_;
+    db::Connection& conexao_;
+    OpcoesCobranca opcoes_;
+    ContaCobranca conta_;
+    std::unique_ptr<db::Query> empresas_;
+    std::unique_ptr<db::Query> auxiliar_;
+    std::unique_ptr<CalculoItensCobranca> calculo_;
+    double taxaContrib_ = 0, taxaISS_ = 0, taxaIR_ = 0;
+    db::Currency minimoIR_;
+    QString centroCusto_, contaGrupo_, contaSub_;
+};
+
+}  // namespace finance

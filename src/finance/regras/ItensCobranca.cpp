@@ -1,0 +1,64 @@
+#include "finance/regras/ItensCobranca.h"
+
+namespace finance {
+
+db::Currency LinhaCobranca::Total() const {
+    return Calcula == QLatin1String("0") ? VlrUnitario * Qtde : VlrUnitario;
+}
+
+LinhaCobranca* ItensDocumento::procura(int codCli, int codPosto, int codExame) {
+    for (LinhaCobranca& l : linhas_)
+        if (l.CodCli == codCli && l.CodPosto == codPosto && l.CodExame == codExame)
+            return &l;
+    return nullptr;
+}
+
+void ItensDocumento::Grava(const LinhaCobranca& linha, bool junta) {
+    LinhaCobranca* existente = junta ? procura(linha.CodCli, linha.CodPosto, linha.CodExame) : nullptr;
+    total_ += linha.Total();
+    if (!existente) {
+        linhas_.push_back(linha);
+        return;
+    }
+    const bool unidades = existente->Calcula == QLatin1String("0") && linha.Calcula == QLatin1String("0") &&
+                          existente->VlrUnitario == linha.VlrUnitario;
+    if (unidades) {
+        existente->Qtde += linha.Qtde;
+    } else {
+        // Quantity times a price no longer describes both parts: the line keeps their amounts whole.
+        existente->VlrUnitario = existente->Total() + linha.Total();
+        existente->Qtde += linha.Qtde;
+        existente->Calcula = QStringLiteral("1");
+    }
+    existente->TipoOrigem = linha.TipoOrigem;
+    existente->PgtoPPRA = linha.PgtoPPRA;
+    existente->Parcela = linha.Parcela;
+}
+
+void ItensDocumento::SomaExame(int codCli, int codExame, db::Currency valor) {
+    total_ += valor;
+    LinhaCobranca* l = procura(codCli, 0, codExame);
+    if (!l) {
+        LinhaCobranca nova;
+        nova.CodCli = codCli;
+        nova.CodExame = codExame;
+        nova.Qtde = 1;
+        nova.VlrUnitario = valor;
+        linhas_.push_back(nova);
+        return;
+    }
+    if (l->Calcula == QLatin1String("0") && l->VlrUnitario == valor) {
+        ++l->Qtde;
+        return;
+    }
+    l->VlrUnitario = l->Total() + valor;
+    ++l->Qtde;
+    l->Calcula = QStringLiteral("1");
+}
+
+void ItensDocumento::Limpa() {
+    linhas_.clear();
+    total_ = db::Currency();
+}
+
+}  // namespace finance

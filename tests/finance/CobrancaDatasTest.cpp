@@ -1,0 +1,104 @@
+// The dates of a billing run: the selection's last day, due dates, billing periods and the cycle of periodic
+// contracts, from tables of cases.
+#include <gtest/gtest.h>
+
+#include <QDate>
+
+#include "finance/regras/CobrancaDatas.h"
+
+namespace {
+
+using finance::CalculaPeriodo;
+using finance::DiaFinalSelecao;
+using finance::VenceNoMes;
+using finance::VencimentoCobranca;
+
+TEST(CobrancaDatas, LastSelectedDayTakesTheDaysAShortMonthLacks) {
+    struct Caso {
+        int diaFin, mes, ano, esperado;
+        const char* porque;
+    } casos[] = {
+        {29, 2, 2008, 31, "February 2008 up to its last day takes due days 30 and 31"},
+        {28, 2, 2007, 31, "February 2007 likewise"},
+        {28, 2, 2008, 28, "a day before the last of February stays"},
+        {30, 4, 2008, 30, "April up to 30 does not take the 31st"},
+        {31, 3, 2008, 31, "a long month stays"},
+        {15, 2, 2008, 15, "a mid-month day stays"},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(DiaFinalSelecao(c.diaFin, c.mes, c.ano), c.esperado) << c.porque;
+}
+
+TEST(CobrancaDatas, DueDates) {
+    struct Caso {
+        int dia;
+        bool uteis;
+        int mes, ano;
+        QDate esperado;
+        const char* porque;
+    } casos[] = {
+        {31, false, 4, 2008, QDate(2008, 4, 30), "due 31 in a 30-day month falls on the 30th"},
+        {30, false, 2, 2008, QDate(2008, 2, 29), "due 30 in February 2008 falls on the 29th"},
+        {31, false, 2, 2008, QDate(2008, 2, 29), "due 31 in February 2008 falls on the 29th"},
+        {10, false, 3, 2008, QDate(2008, 3, 10), "a plain day"},
+        {5, true, 9, 2008, QDate(2008, 9, 8), "five working days from Monday 1 September 2008"},
+        {5, true, 3, 2008, QDate(2008, 3, 7), "five working days from Saturday 1 March 2008"},
+        {0, false, 3, 2008, QDate(), "no calendar due day gives no date"},
+    };
+    for (const Caso& c : casos) {
+        const auto d = VencimentoCobranca(c.dia, c.uteis, c.mes, c.ano);
+        EXPECT_EQ(d.value_or(QDate()), c.esperado) << c.porque;
+    }
+}
+
+TEST(CobrancaDatas, PeriodsFollowTheWorkingDateWithAClosingDay) {
+    const QDate venc(2008, 4, 10);
+    struct Caso {
+        int fechamento;
+        QDate hoje, inicio, fim;
+        const char* porque;
+    } casos[] = {
+        {20, QDate(2008, 3, 15), QDate(2008, 1, 21), QDate(2008, 2, 20), "closing 20, run on 15 March"},
+        {20, QDate(2008, 3, 25), QDate(2008, 2, 21), QDate(2008, 3, 20), "closing 20, run on 25 March"},
+        {1, QDate(2008, 3, 15), QDate(2008, 2, 1), QDate(2008, 2, 29), "closing 1: the whole month before"},
+        {31, QDate(2008, 3, 31), QDate(2008, 3, 1), QDate(2008, 3, 31), "closing 31 cut to the months' last days"},
+        {0, QDate(2008, 3, 15), QDate(2008, 3, 11), QDate(2008, 4, 10), "none: a month up to the due date"},
+    };
+    for (const Caso& c : casos) {
+        const auto p = CalculaPeriodo(c.fechamento, c.hoje, venc);
+        EXPECT_EQ(p.inicio, c.inicio) << c.porque;
+        EXPECT_EQ(p.fim, c.fim) << c.porque;
+    }
+    const auto curto = CalculaPeriodo(0, QDate(2008, 3, 15), QDate(2008, 3, 31));
+    EXPECT_EQ(curto.inicio, QDate(2008, 3, 1)) << "the same day a month earlier is cut to February's last";
+}
+
+TEST(CobrancaDatas, AYearlyContractFallsDueAtItsCycle) {
+    const QDate ultima(2007, 3, 10);
+    struct Caso {
+        QDate ultima;
+        QString tipo;
+        QDate venc;
+        bool vence;
+        const char* porque;
+    } casos[] = {
+        {ultima, "4", QDate(2008, 2, 10), false, "yearly, February 2008: off-cycle"},
+        {ultima, "4", QDate(2008, 3, 10), true, "yearly, March 2008: falls due"},
+        {QDate(2008, 3, 10), "4", QDate(2008, 4, 10), false, "accepted in March: off-cycle in April"},
+        {QDate(2008, 3, 10), "4", QDate(2009, 3, 10), true, "and due again in March 2009"},
+        {ultima, "4", QDate(2008, 4, 10), true, "left unbilled in March: still due in April"},
+        {QDate(2008, 1, 15), "2", QDate(2008, 4, 10), true, "quarterly from January: April"},
+        {QDate(2008, 1, 15), "2", QDate(2008, 3, 10), false, "quarterly from January: not March"},
+        {QDate(2008, 1, 15), "0", QDate(2008, 2, 10), true, "monthly always"},
+        {QDate(), "2", QDate(2008, 2, 10), true, "never billed and no start: due"},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(VenceNoMes(c.ultima, c.tipo, c.venc, c.venc.month(), c.venc.year()), c.vence) << c.porque;
+}
+
+TEST(CobrancaDatas, NextBillingIsCutToTheMonthsLastDay) {
+    EXPECT_EQ(finance::ProximaCobranca(QDate(2007, 11, 30), "2"), QDate(2008, 2, 29));
+    EXPECT_EQ(finance::ProximaCobranca(QDate(2008, 8, 31), "3"), QDate(2009, 2, 28));
+}
+
+}  // namespace

@@ -1,0 +1,263 @@
+// The billing form headless: a run generated, reviewed, accepted and emitted, and its work tables dropped
+// when the form closes.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "CobrancaFixture.h"
+#include "common/Utf8.h"
+#include "finance/UCobr.h"
+#include "finance/UGerCobr.h"
+#include "finance/UItCobr.h"
+#include "platform/ui/DBCheckBox.h"
+#include "platform/ui/DBComboBox.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/report/PreviewForm.h"
+#include "platform/ui/ModalDriver.h"
+
+namespace {
+
+using namespace construtores;
+using common::u;
+using finance::TFrmGerCobr;
+
+class CobrancaForm : public CobrancaFixture {
+protected:
+    std::unique_ptr<TFrmGerCobr> abre() {
+        auto f = ui::Form::create<TFrmGerCobr>(context, *sessao, &printing);
+        f->Show();
+        f->EdCodCtaInt->setText("1");
+        f->EdCodCtaIntExit();
+        f->EdMes->setText("3");
+        f->EdAno->setText("2026");
+        f->EdAnoExit();
+        return f;
+    }
+    void gera(TFrmGerCobr& f, int empresas, const QString& usuario = "SUPER") {
+        messages.expectQuestion(true, usuario + u(", foram selecionadas %1 Empresas. Deseja realmente prosseguir ?").arg(empresas));
+        ui::press(f.BtnGerCobranca);
+    }
+    void aceita(TFrmGerCobr& f) {
+        messages.expectQuestion(true, u("SUPER, esta operação irá gravar os Lançamentos no contas a receber. Aceita "
+                                        "realmente essa cobrança ?"));
+        ui::press(f.BtnAceita);
+    }
+    void previa(const QString& titulo) {
+        modal.expect("FrmPreview", [titulo](ui::Form& p) {
+            EXPECT_TRUE(p.Caption().contains(titulo)) << p.Caption().toStdString();
+            ui::press(static_cast<report::PreviewForm&>(p).BtnClose);
+        });
+    }
+};
+
+TEST_F(CobrancaForm, GeneratesAcceptsAndDropsItsTablesOnClosing) {
+    cria({{"Nome", "ALFA"}});
+    cria({{"Nome", "BETA"}, {"VlrCobrado", 50.0}});
+    auto f = abre();
+    EXPECT_EQ(f->BtnGerCobranca->text(), u("&Gerar Cobrança"));
+    EXPECT_FALSE(f->BtnAceita->isVisible());
+    gera(*f, 2);
+    EXPECT_EQ(f->EstadoCobranca(), TFrmGerCobr::Estado::Gerada);
+    EXPECT_EQ(f->BtnGerCobranca->text(), u("&Cancelar"));
+    EXPECT_EQ(f->LbVlrCobr->text(), "150,00");
+    EXPECT_EQ(f->LbQtdeCobr->text(), "2");
+    EXPECT_TRUE(f->BtnAceita->isEnabled());
+    EXPECT_FALSE(f->BtnImpressao->isEnabled());
+    const QString nome = f->Tabelas.NomeCobr();
+    EXPECT_TRUE(sessao->Banco().tableExists(nome));
+    // The statement can be previewed before the acceptance.
+    previa(u("Demonstrativo"));
+    f->LbDem_FinanceiroClick(false);
+    aceita(*f);
+    EXPECT_EQ(f->EstadoCobranca(), TFrmGerCobr::Estado::Aceita);
+    EXPECT_EQ(f->BtnGerCobranca->text(), u("&Nova Cobrança"));
+    EXPECT_FALSE(f->BtnAceita->isEnabled());
+    EXPECT_TRUE(f->BtnImpressao->isEnabled());
+    EXPECT_EQ(f->BtnEditaCobr->text(), "Detalhe");
+    EXPECT_FALSE(f->BtnNovoCobr->isEnabled());
+    EXPECT_EQ(linhas("CTAREC"), 2);
+    EXPECT_EQ(linhas("CtaRecMv m JOIN CTAREC r ON r.CodDoctoInt = m.CodDoctoInt WHERE m.CodCli = r.CodCli"), 2)
+        << "each line on its own document's receivable";
+    // Read-only now: a change is refused, a double click selects for receipts.
+    messages.expectInfo(u("SUPER, operação abortada. Não é possível alterar essa Cobrança."));
+    EXPECT_FALSE(f->run([&] { f->TbCobr.Edit(); }));
+    f->TbCobr.First();
+    f->DBGridCobrDblClick();
+    EXPECT_EQ(f->TbCobr["Selecao"].AsString(), "1");
+    f->Close();
+    EXPECT_FALSE(sessao->Banco().tableExists(nome));
+}
+
+TEST_F(CobrancaForm, CancellingAskesAndDeletingADocumentMovesTheTotal) {
+    cria();
+    cria({{"VlrCobrado", 50.0}});
+    auto f = abre();
+    gera(*f, 2);
+    f->TbCobr.First();
+    messages.expectQuestion(true, u("SUPER, deseja realmente excluir ( Deletar ) este registro ?"));
+    ui::press(f->BtnExcluiCobr);
+    EXPECT_EQ(f->LbVlrCobr->text(), "50,00");
+    EXPECT_EQ(f->LbQtdeCobr->text(), "1");
+    messages.expectQuestion(false, u("SUPER, esta operação irá cancelar a Cobrança. Deseja realmente prosseguir ?"));
+    ui::press(f->BtnGerCobranca);
+    EXPECT_EQ(f->EstadoCobranca(), TFrmGerCobr::Estado::Gerada);
+    messages.expectQuestion(true);
+    ui::press(f->BtnGerCobranca);
+    EXPECT_EQ(f->EstadoCobranca(), TFrmGerCobr::Estado::Opcoes);
+    EXPECT_FALSE(f->BtnAceita->isVisible());
+    f->Close();
+}
+
+TEST_F(CobrancaForm, AnInvoiceEmissionFailingMidwayPressedAgainNumbersEachDocumentOnce) {
+    cria({{"Nome", "ALFA"}});
+    cria({{"Nome", "BETA"}});
+    const int vazio = cria({{"Nome", "GAMA"}});
+    auto f = abre();
+    gera(*f, 3);
+    // A document emptied by hand: no receivable, so no invoice and no receipt.
+    ASSERT_TRUE(f->TbCobr.Locate("CodCli", {vazio}));
+    messages.expectQuestion(true);
+    ui::press(f->BtnExcluiItCobr);
+    aceita(*f);
+    EXPECT_EQ(linhas("CTAREC"), 2);
+    // The second invoice meets a row in its way: nothing of the emission stays.
+    const int seguinte = valor("Codigo FROM NroSeq WHERE Campo = 'CodNFInt'").toInt() + 2;
+    insere("NF", {{"CodNFInt", seguinte}, {"CodNF", 999}, {"CodCli", 99}});
+    messages.expectQuestion(true, u("SUPER, esta operação irá gerar as notas fiscais. Após essa operação você não "
+                                    "poderá mais fazer nenhuma alteração, deseja realmente prosseguir?"));
+    messages.expectError();
+    ui::press(f->BtnImpressao);
+    EXPECT_FALSE(f->NotasEmitidas());
+    EXPECT_EQ(linhas("NF WHERE CodCli <> 99"), 0);
+    EXPECT_EQ(linhas("CTAREC WHERE CodNF IS NOT NULL"), 0);
+    sessao->Banco().exec("DELETE FROM NF");
+    messages.expectQuestion(true);
+    previa(u("Nota Fiscal"));
+    ui::press(f->BtnImpressao);
+    EXPECT_TRUE(f->NotasEmitidas());
+    EXPECT_EQ(linhas("NF"), 2);
+    EXPECT_EQ(linhas("NFIt"), 2);
+    EXPECT_EQ(linhas("CTAREC WHERE CodNF IS NOT NULL"), 2);
+    // Again: nothing asked, nothing numbered, reprinted.
+    previa(u("Nota Fiscal"));
+    ui::press(f->BtnImpressao);
+    EXPECT_EQ(linhas("NF"), 2);
+    // Receipts for every document that has a receivable; the invoices take the number too.
+    f->ComboBTipoImpressao->setCurrentIndex(2);
+    f->ComboBTipoImpressaoChange();
+    EXPECT_EQ(f->BtnImpressao->text(), u("&Emitir Recibos"));
+    EXPECT_EQ(f->CheckBSelecao->text(), u("Somente os selecionados"));
+    messages.expectQuestion(true, u("SUPER, esta operação irá gerar os Recibos. Deseja realmente prosseguir?"));
+    previa(u("Recibo"));
+    ui::press(f->BtnImpressao);
+    EXPECT_EQ(linhas("CTAREC WHERE CodRecibo IS NOT NULL"), 2);
+    EXPECT_EQ(linhas("NF WHERE CodRecibo IS NOT NULL"), 2);
+    f->Close();
+}
+
+TEST_F(CobrancaForm, SequentialInvoicesGoToTheChosenPrinterOneJobEach) {
+    cria({{"Nome", "ALFA"}});
+    cria({{"Nome", "BETA"}});
+    auto f = abre();
+    gera(*f, 2);
+    aceita(*f);
+    f->CheckBSelecao->setChecked(true);
+    EXPECT_EQ(f->CheckBSelecao->text(), u("Vias Seqüenciais"));
+    messages.expectQuestion(true);
+    modal.expect("FrmPrintSetup", [](ui::Form& p) { ui::press(p.findChild<QPushButton*>("BtnOk")); });
+    ui::press(f->BtnImpressao);
+    EXPECT_EQ(printers.jobs().size(), 2u);
+    f->Close();
+}
+
+TEST_F(CobrancaForm, EditorAmounts) {
+    const int c = cria();
+    insere("CobrAd", {{"CodCli", c}, {"CodPosto", 0}, {"CodExame", 9}, {"Qtde", 3}, {"VlrUnitario", 10.0},
+                      {"Calcula", "0"}, {"TipoCobrAd", "2"}});
+    auto f = abre();
+    gera(*f, 1);
+    EXPECT_EQ(f->LbVlrCobr->text(), "130,00");
+    ASSERT_TRUE(f->TbItCobr.Locate("CodExame", {9}));
+    // Only the instalment changed: the totals stay.
+    modal.expect("FrmItCobr", [](ui::Form& d) {
+        auto& item = static_cast<finance::TFrmItCobr&>(d);
+        item.DBEdParcela->setText("2");
+        ui::press(item.BtnOk);
+    });
+    ui::press(f->BtnEditaItCobr);
+    EXPECT_EQ(f->TbCobr["VlrTotal"].AsCurrency().toDouble(), 130.0);
+    EXPECT_EQ(f->LbVlrCobr->text(), "130,00");
+    // 3 x 10,00 made a whole amount of 10,00: 20,00 less.
+    modal.expect("FrmItCobr", [](ui::Form& d) {
+        auto& item = static_cast<finance::TFrmItCobr&>(d);
+        item.DBCheckBCalcula->click();
+        ui::press(item.BtnOk);
+    });
+    ui::press(f->BtnEditaItCobr);
+    EXPECT_EQ(f->TbCobr["VlrTotal"].AsCurrency().toDouble(), 110.0);
+    EXPECT_EQ(f->LbVlrCobr->text(), "110,00");
+    EXPECT_EQ(f->TbItCobr["Calcula"].AsString(), "1");
+}
+
+TEST_F(CobrancaForm, IncomeTaxAtTheThresholdIsNotRetained) {
+    // 1,5% of 100,00 is 1,50: retained only above the least amount.
+    sessao->Banco().exec("UPDATE psystem SET PctIR = 1.5");
+    struct Caso {
+        double minimo, esperado;
+    } casos[] = {{1.50, 0.0}, {1.49, 1.50}};
+    cria({{"RetemIR", "0"}});
+    for (const Caso& k : casos) {
+        sessao->Banco().exec(QString("UPDATE psystem SET VlrIR = %1").arg(k.minimo));
+        sessao->TbPSystem.Close();
+        auto f = abre();
+        gera(*f, 1);
+        EXPECT_EQ(f->TbCobr["VlrIR"].AsCurrency().toDouble(), k.esperado) << k.minimo;
+        // Manual IR typed, then Auto again: computed anew.
+        modal.expect("FrmCobr", [&k](ui::Form& d) {
+            auto& e = static_cast<finance::TFrmCobr&>(d);
+            e.ComboBRetemIR->setCurrentIndex(1);
+            emit e.ComboBRetemIR->userChanged(1);
+            e.DBEdVlrIR->setText("7,00");
+            emit e.DBEdVlrIR->editingFinished();
+            e.ComboBRetemIR->setCurrentIndex(0);
+            emit e.ComboBRetemIR->userChanged(0);
+            ui::press(e.BtnOk);
+        });
+        ui::press(f->BtnEditaCobr);
+        EXPECT_EQ(f->TbCobr["VlrIR"].AsCurrency().toDouble(), k.esperado) << k.minimo;
+        f->Close();
+    }
+}
+
+TEST_F(CobrancaForm, TheBanksSlipLinesChangeOnlyWithTheBankAccountsEditRight) {
+    sessao->Banco().exec("UPDATE Bancopar SET LocalPagamento = 'QUALQUER BANCO' WHERE BancoCodigo = '341'");
+    cria();
+    struct Caso {
+        const char* usuario;
+        const char* tipo;
+        const char* nivel;
+        bool editavel;
+    } casos[] = {{"SUPER", "S", "0", true}, {"CAIXA", "N", "2", true}, {"RECEPCAO", "N", "1", false}};
+    int cod = 1;
+    for (const Caso& k : casos) {
+        if (std::string(k.usuario) != "SUPER")
+            addUser(++cod, k.usuario, "SENHA", k.tipo, {{"CCtaBanco", k.nivel}});
+        logAs(k.usuario);
+        auto f = abre();
+        gera(*f, 1, k.usuario);
+        modal.expect("FrmCobr", [&k](ui::Form& d) {
+            auto& e = static_cast<finance::TFrmCobr&>(d);
+            EXPECT_EQ(e.DBEdLocalPagamento->text(), "QUALQUER BANCO") << k.usuario;
+            EXPECT_EQ(e.DBEdLocalPagamento->isReadOnly(), !k.editavel) << k.usuario;
+            EXPECT_EQ(e.DBEdInstrucao[0]->isReadOnly(), !k.editavel) << k.usuario;
+            EXPECT_FALSE(e.DBEdInstrucao4->isReadOnly()) << k.usuario;
+            ui::press(e.BtnOk);
+        });
+        ui::press(f->BtnEditaCobr);
+        f->Close();
+    }
+}
+
+}  // namespace

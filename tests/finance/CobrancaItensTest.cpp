@@ -1,0 +1,294 @@
+// A billing run's documents and lines, worked out from contracts, employees, exams, instalments and charges in
+// a data folder, without a window. The working date is 10 March 2026; a company due on the 10th of March is
+// billed for 11 February to 10 March.
+#include "CobrancaFixture.h"
+
+#include "common/Utf8.h"
+#include "platform/ui/Abort.h"
+
+namespace {
+
+using namespace construtores;
+using common::u;
+
+class CobrancaItens : public CobrancaFixture {};
+
+TEST_F(CobrancaItens, AFixedContractMakesOneDocumentWithItsLine) {
+    const int c = cria();
+    const auto r = gera();
+    EXPECT_EQ(r.documentos, 1);
+    EXPECT_EQ(r.total.toDouble(), 100.0);
+    const auto l = itens();
+    ASSERT_EQ(l.size(), 1u);
+    EXPECT_EQ(l[0].exame, -10);
+    EXPECT_EQ(l[0].qtde, 1);
+    EXPECT_EQ(l[0].unitario, 100.0);
+    db::Table& d = tabelas->TbCobr;
+    ASSERT_TRUE(d.Locate("CodCli", {c}));
+    EXPECT_EQ(d["DtaVencimento"].AsDate(), QDate(2026, 3, 10));
+    EXPECT_EQ(d["Parcela"].AsString(), "03");
+    EXPECT_EQ(d["Carteira"].AsString(), "109");
+    EXPECT_EQ(d["TipoOrigem"].AsString(), "0");
+    EXPECT_EQ(d["Selecao"].AsString(), "0");
+}
+
+TEST_F(CobrancaItens, EmployeeCounts) {
+    struct Caso {
+        construtores::Campos extra;
+        int adReg;  // QtdeFuncCobr of the contract extras
+        int esperado;
+        const char* porque;
+    } casos[] = {
+        {{}, 0, 8, "eight active billed employees"},
+        {{{"QtdeFContrato", 10}}, 0, 10, "at least the contract's least number"},
+        {{}, 25, 25, "a fixed number in the contract extras"},
+    };
+    for (const Caso& k : casos) {
+        construtores::Campos campos{{"TipoContrato", "0"}, {"VlrCobrado", 10.0}};
+        campos.insert(k.extra);
+        const int c = cria(campos);
+        criaFuncionarios(sessao->Banco(), c, 8);
+        criaFuncionarios(sessao->Banco(), c, 2, {{"Cobrar", "1"}});
+        criaFuncionarios(sessao->Banco(), c, 1, {{"DtaAdm", QDate(2026, 3, 20)}});
+        if (k.adReg)
+            insere("CliAdAdm", {{"CodCli", c}, {"QtdeFuncCobr", k.adReg}});
+        gera();
+        const auto l = itens(c);
+        ASSERT_EQ(l.size(), 1u) << k.porque;
+        EXPECT_EQ(l[0].exame, -10) << k.porque;
+        EXPECT_EQ(l[0].qtde, k.esperado) << k.porque;
+        sessao->Banco().exec("DELETE FROM CLIENTES");
+        sessao->Banco().exec("DELETE FROM FUNCIONA");
+        sessao->Banco().exec("DELETE FROM CliAdAdm");
+    }
+}
+
+TEST_F(CobrancaItens, DiscountBandsAndPackages) {
+    struct Caso {
+        QString tabDesc, adExced;
+        int funcionarios;
+        int qtde;
+        double unitario;
+        QString calcula;
+        const char* porque;
+    } casos[] = {
+        {"1", "1", 15, 15, 45.0, "0", "per employee: the first band that holds 15"},
+        {"1", "0", 35, 35, 60.0, "0", "per employee past the last band: the contract's price"},
+        {"0", "0", 35, 35, 1300.0, "1", "package past the last: the 30 package plus 5 at the contract's price"},
+        {"0", "1", 35, 35, 60.0, "1", "package past the last without the excess: the contract's price whole"},
+        {"0", "1", 12, 12, 45.0, "1", "a package that holds 12"},
+    };
+    for (const Caso& k : casos) {
+        const int c = cria({{"TipoContrato", "0"}, {"VlrCobrado", 60.0}, {"TipoTabDesc", k.tabDesc}, {"AdExcedDesc", k.adExced}});
+        insere("CliDesco", {{"CodCli", c}, {"Qtde", 10}, {"VlrCobrado", 50.0}});
+        insere("CliDesco", {{"CodCli", c}, {"Qtde", 20}, {"VlrCobrado", 45.0}});
+        insere("CliDesco", {{"CodCli", c}, {"Qtde", 30}, {"VlrCobrado", 1000.0}});
+        criaFuncionarios(sessao->Banco(), c, k.funcionarios);
+        const auto r = gera();
+        const auto l = itens(c);
+        ASSERT_EQ(l.size(), 1u) << k.porque;
+        EXPECT_EQ(l[0].qtde, k.qtde) << k.porque;
+        EXPECT_EQ(l[0].unitario, k.unitario) << k.porque;
+        EXPECT_EQ(l[0].calcula, k.calcula) << k.porque;
+        EXPECT_EQ(r.total.toDouble(), somaLinhas(l[0].doc)) << k.porque;
+        sessao->Banco().exec("DELETE FROM CLIENTES");
+        sessao->Banco().exec("DELETE FROM CliDesco");
+        sessao->Banco().exec("DELETE FROM FUNCIONA");
+    }
+}
+
+TEST_F(CobrancaItens, OccupationalAndComplementaryExams) {
+    const int c = cria({{"TipoContrato", "1"}, {"CobrExInclui", "3"}, {"VlrExAd", 40.0}, {"CobrExSemResult", "1"}});
+    for (int i = 0; i < 3; ++i)
+        criaExameAso(sessao->Banco(), c, 0, QDate(2026, 3, 1), {{"TipoExVovezedezir", "1"}});
+    criaExameAso(sessao->Banco(), c, 0, QDate(2026, 3, 1), {{"TipoExVovezedezir", "1"}, {"ResultExame", "N"}});
+    criaExameAso(sessao->Banco(), c, 0, QDate(2026, 1, 1), {{"TipoExVovezedezir", "1"}});
+    // Two audiometries at 20 and one at 25 charged apart; one covered by the contract.
+    criaExameAso(sessao->Banco(), c, 7, QDate(2026, 2, 20), {{"ExCoberto", "1"}, {"VlrExame", 20.0}});
+    criaExameAso(sessao->Banco(), c, 7, QDate(2026, 2, 21), {{"ExCoberto", "1"}, {"VlrExame", 20.0}});
+    criaExameAso(sessao->Banco(), c, 7, QDate(2026, 2, 22), {{"ExCoberto", "1"}, {"VlrExame", 25.0}});
+    criaExameAso(sessao->Banco(), c, 7, QDate(2026, 2, 23), {{"ExCoberto", "0"}, {"VlrExame", 25.0}});
+    const auto r = gera();
+    const auto l = itens(c);
+    ASSERT_EQ(l.size(), 2u);
+    EXPECT_EQ(l[0].exame, -1);
+    EXPECT_EQ(l[0].qtde, 3);
+    EXPECT_EQ(l[0].unitario, 40.0);
+    EXPECT_EQ(l[1].exame, 7);
+    EXPECT_EQ(l[1].qtde, 3);
+    EXPECT_EQ(l[1].unitario, 65.0);
+    EXPECT_EQ(l[1].calcula, "1");
+    EXPECT_EQ(r.total.toDouble(), 185.0);
+}
+
+TEST_F(CobrancaItens, PPRAInstalmentsUpToTheDueDate) {
+    const int c = cria({{"TipoContrato", "1"}, {"PPRA", "0"}, {"CobrPPRA", "2"}, {"DiaVencimento", 10}});
+    insere("CliPPRAP", {{"CodCli", c}, {"DtaVencimento", QDate(2026, 2, 10)}, {"VlrDocto", 30.0}, {"Status", "0"}});
+    insere("CliPPRAP", {{"CodCli", c}, {"DtaVencimento", QDate(2026, 3, 10)}, {"VlrDocto", 31.5}, {"Status", "0"}});
+    insere("CliPPRAP", {{"CodCli", c}, {"DtaVencimento", QDate(2026, 4, 10)}, {"VlrDocto", 99.0}, {"Status", "0"}});
+    insere("CliPPRAP", {{"CodCli", c}, {"DtaVencimento", QDate(2026, 1, 10)}, {"VlrDocto", 99.0}, {"Status", "1"}});
+    gera();
+    const auto l = itens(c);
+    ASSERT_EQ(l.size(), 1u);
+    EXPECT_EQ(l[0].exame, -20);
+    EXPECT_EQ(l[0].unitario, 61.5);
+    EXPECT_EQ(l[0].ppra, "1");
+}
+
+TEST_F(CobrancaItens, PPRAAndPPPLines) {
+    struct Caso {
+        construtores::Campos campos;
+        int funcionarios;
+        int codigo, qtde;
+        double unitario, total;
+        const char* porque;
+    } casos[] = {
+        {{{"PPRA", "0"}, {"CobrPPRA", "1"}, {"VlrPPRA", 5.0}}, 0, -20, 0, 5.0, 0.0,
+         "PPRA per employee without employees: quantity 0, adds nothing (no document)"},
+        {{{"PPP", "0"}, {"CobrPPP", "1"}, {"VlrPPP", 7.0}}, 0, -30, 1, 7.0, 7.0, "PPP per employee without employees: one"},
+        {{{"PPP", "0"}, {"CobrPPP", "4"}, {"VlrPPP", 7.0}}, 0, -30, 1, 7.0, 7.0, "PPP fixed monthly"},
+        {{{"PPP", "0"}, {"CobrPPP", "5"}, {"VlrPPP", 7.0}, {"DtaIniContrato", QDate(2020, 3, 5)}}, 0, -30, 1, 7.0, 7.0,
+         "PPP yearly in the contract's month"},
+        {{{"PPRA", "0"}, {"CobrPPRA", "4"}, {"VlrPPRA", 9.0}, {"DtaIniContrato", QDate(2020, 3, 5)}}, 0, -20, 1, 9.0, 9.0,
+         "PPRA yearly in the contract's month"},
+    };
+    for (const Caso& k : casos) {
+        construtores::Campos campos{{"TipoContrato", "1"}};
+        campos.insert(k.campos);
+        const int c = cria(campos);
+        const auto r = gera();
+        (void)r;
+        if (k.total == 0.0) {
+            EXPECT_EQ(totalDe(c), -1.0) << k.porque;
+        } else {
+            const auto l = itens(c);
+            ASSERT_EQ(l.size(), 1u) << k.porque;
+            EXPECT_EQ(l[0].exame, k.codigo) << k.porque;
+            EXPECT_EQ(l[0].qtde, k.qtde) << k.porque;
+            EXPECT_EQ(l[0].unitario, k.unitario) << k.porque;
+            EXPECT_EQ(totalDe(c), k.total) << k.porque;
+        }
+        sessao->Banco().exec("DELETE FROM CLIENTES");
+    }
+}
+
+TEST_F(CobrancaItens, PPPPerAdmissionBillsEachAdmissionOnceWithOrWithoutAPackage) {
+    for (const char* tabDesc : {"0", "1"}) {
+        const int c = cria({{"TipoContrato", "0"}, {"VlrCobrado", 10.0}, {"TipoTabDesc", tabDesc}, {"PPP", "0"},
+                            {"CobrPPP", "2"}, {"VlrPPP", 15.0}});
+        insere("CliDesco", {{"CodCli", c}, {"Qtde", 50}, {"VlrCobrado", 200.0}});
+        criaFuncionarios(sessao->Banco(), c, 3, {{"DtaAdm", QDate(2026, 2, 15)}});
+        const auto r = gera();
+        std::vector<Linha> ppp;
+        for (const Linha& l : itens(c))
+            if (l.exame == -30)
+                ppp.push_back(l);
+        ASSERT_EQ(ppp.size(), 1u) << tabDesc;
+        EXPECT_EQ(ppp[0].qtde, 3) << tabDesc;
+        EXPECT_EQ(ppp[0].unitario, 15.0) << tabDesc;
+        EXPECT_EQ(ppp[0].calcula, "0") << tabDesc;
+        EXPECT_EQ(r.total.toDouble(), somaLinhas(ppp[0].doc)) << tabDesc;
+        EXPECT_EQ(somaLinhas(ppp[0].doc) - (std::string(tabDesc) == "0" ? 200.0 : 600.0), 45.0) << tabDesc;
+        sessao->Banco().exec("DELETE FROM CLIENTES");
+        sessao->Banco().exec("DELETE FROM CliDesco");
+        sessao->Banco().exec("DELETE FROM FUNCIONA");
+    }
+}
+
+TEST_F(CobrancaItens, AdditionalChargesAndTheirMerge) {
+    struct Caso {
+        double unitario;
+        QString calcula;
+        int qtde;
+        double linha;
+        QString calculaLinha;
+        const char* porque;
+    } casos[] = {
+        {100.0, "0", 2, 100.0, "0", "the contract's price: two units"},
+        {50.0, "0", 2, 150.0, "1", "another price: one whole amount"},
+        {30.0, "1", 2, 130.0, "1", "a whole amount: added whole"},
+    };
+    for (const Caso& k : casos) {
+        const int c = cria();
+        insere("CobrAd", {{"CodCli", c}, {"CodPosto", 0}, {"CodExame", -10}, {"Qtde", 1}, {"VlrUnitario", k.unitario},
+                          {"Calcula", k.calcula}, {"TipoCobrAd", "2"}});
+        insere("CobrAd", {{"CodCli", c}, {"CodPosto", 1}, {"CodExame", 9}, {"Qtde", 2}, {"VlrUnitario", 4.0},
+                          {"Calcula", "0"}, {"TipoCobrAd", "1"}, {"QtdeParcelas", 3}, {"QtdeFatura", 1}});
+        const auto r = gera();
+        const auto l = itens(c);
+        ASSERT_EQ(l.size(), 2u) << k.porque;
+        EXPECT_EQ(l[0].exame, -10) << k.porque;
+        EXPECT_EQ(l[0].qtde, k.qtde) << k.porque;
+        EXPECT_EQ(l[0].unitario, k.linha) << k.porque;
+        EXPECT_EQ(l[0].calcula, k.calculaLinha) << k.porque;
+        EXPECT_EQ(l[0].origem, "1") << k.porque;
+        EXPECT_EQ(l[1].parcela, 2) << "an instalment charge with one billed is its second";
+        EXPECT_EQ(r.total.toDouble(), somaLinhas(l[0].doc)) << k.porque;
+        sessao->Banco().exec("DELETE FROM CLIENTES");
+        sessao->Banco().exec("DELETE FROM CobrAd");
+    }
+}
+
+TEST_F(CobrancaItens, TheDuplicateGuardAlsoSeesSettledTitles) {
+    const int aberto = cria();
+    const int pago = cria();
+    const int avulso = cria();
+    insere("CTAREC", {{"CodDoctoInt", 1}, {"CodDocto", aberto}, {"CodCli", aberto}, {"DtaVencimento", QDate(2026, 3, 10)},
+                      {"TipoCliente", "1"}, {"TipoOrigem", "0"}});
+    insere("CTAMOV", {{"CodDoctoInt", 2}, {"CodDocto", pago}, {"CodCliFor", pago}, {"DtaVencimento", QDate(2026, 3, 10)},
+                      {"TipoCliente", "1"}, {"TipoOrigem", "0"}});
+    insere("CTAREC", {{"CodDoctoInt", 3}, {"CodDocto", avulso}, {"CodCli", avulso}, {"DtaVencimento", QDate(2026, 3, 10)},
+                      {"TipoCliente", "1"}, {"TipoOrigem", "1"}});
+    const auto r = gera();
+    EXPECT_EQ(r.documentos, 1);
+    EXPECT_EQ(totalDe(aberto), -1.0);
+    EXPECT_EQ(totalDe(pago), -1.0) << "a client that already paid is not billed again";
+    EXPECT_EQ(totalDe(avulso), 100.0) << "a hand-added title does not block the run";
+}
+
+TEST_F(CobrancaItens, SelectionByDueDaysInAShortMonth) {
+    const int d29 = cria({{"DiaVencimento", 29}});
+    const int d30 = cria({{"DiaVencimento", 30}});
+    const int d31 = cria({{"DiaVencimento", 31}});
+    finance::OpcoesCobranca o;
+    o.DiaIni = 1;
+    o.DiaFin = 29;
+    auto r = gera(2, 2008, o);
+    EXPECT_EQ(r.documentos, 3);
+    for (int c : {d29, d30, d31}) {
+        ASSERT_TRUE(tabelas->TbCobr.Locate("CodCli", {c}));
+        EXPECT_EQ(tabelas->TbCobr["DtaVencimento"].AsDate(), QDate(2008, 2, 29));
+    }
+    o.DiaFin = 30;
+    r = gera(4, 2008, o);
+    EXPECT_EQ(r.documentos, 2) << "April up to 30 leaves the 31st out";
+    EXPECT_EQ(totalDe(d31), -1.0);
+}
+
+TEST_F(CobrancaItens, ACompanyOfAnotherAccountIsRefused) {
+    construtores::criaContaBancaria(sessao->Banco(), {{"CodCtaInt", 2}});
+    const int c = cria({{"CodCtaInt", 2}});
+    finance::OpcoesCobranca o;
+    o.CodEmpresa = c;
+    messages.expectInfo(u("SUPER, operação abortada. Essa empresa tem uma Conta Bancária diferente."));
+    EXPECT_THROW(gera(3, 2026, o), ui::Abort);
+}
+
+TEST_F(CobrancaItens, BranchesBillInTheirHeadOfficesDocument) {
+    const int matriz = cria({{"TipoEmpresa", "1"}});
+    const int filial = cria({{"TipoEmpresa", "3"}, {"CodMatriz", matriz}, {"TipoContrato", "2"}, {"VlrCobrado", 30.0}});
+    // Quarterly, last billed in January: not due in March under the monthly head office, due in April.
+    const int trimestral = cria({{"TipoEmpresa", "3"}, {"CodMatriz", matriz}, {"TipoVencimento", "2"},
+                                 {"VlrCobrado", 50.0}, {"DtaIniContrato", QDate(2025, 1, 10)}});
+    insere("CliAdReg", {{"CodCli", trimestral}, {"DtaUltCobranca", QDate(2026, 1, 10)}});
+    auto r = gera();
+    EXPECT_EQ(r.documentos, 1) << "branches are not documents of their own";
+    EXPECT_EQ(totalDe(matriz), 130.0);
+    EXPECT_EQ(itens(filial).size(), 1u);
+    EXPECT_TRUE(itens(trimestral).empty()) << "off-cycle in March";
+    r = gera(4, 2026);
+    EXPECT_EQ(totalDe(matriz), 180.0);
+    EXPECT_EQ(itens(trimestral).size(), 1u) << "due in April";
+}
+
+}  // namespace
