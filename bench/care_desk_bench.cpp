@@ -1,8 +1,8 @@
 // The reception desk over a large folder: 1,000,000 employees in 1,000 companies (one of them holding 100,000),
 // 5,000,000 attendances and 12,000,000 exam rows. Measured with the desk on screen (offscreen platform) and its
-// grid's events processed, each beside the same statement run the plain way on the same data (raw SQLite on the
-// file, run to its end as the grid's row count needs there, the first 50 rows' columns read; on a server, plain
-// libpq through a cursor of its own, BEGIN, DECLARE and FETCH 50) and its goal:
+// grid's events processed, each beside the same statement run the plain way on the same data (on SQLite its first
+// 50 rows, LIMIT 50, raw on the file or, where the session's collation or text functions are in it, in the
+// session; on a server, plain libpq through a cursor of its own, BEGIN, DECLARE and FETCH 50) and its goal:
 //   - entering the large company: its first page within the grid's 50 ms;
 //   - a general "Parcial" search: its first page within 1.5x of the statement raw;
 //   - the result page, each choice with a one-month period and "Todos" without one: the first 50 rows under
@@ -184,7 +184,7 @@ struct Mundo {
         QElapsedTimer t;
         t.start();
         if (!pg && naSessao) {
-            (void)sessao->Banco().select(sqlite).rows.size();
+            (void)sessao->Banco().select(sqlite + QStringLiteral(" LIMIT 50")).rows.size();
         } else if (pg) {
             const QByteArray sql = QByteArray("BEGIN; DECLARE primeiros NO SCROLL CURSOR FOR ") + postgres.toUtf8() +
                                    "; FETCH 50 FROM primeiros";
@@ -197,13 +197,11 @@ struct Mundo {
             PQclear(r);
             pgExec(pg, "ROLLBACK");
         } else {
-            // SQLite has no estimate of a result's size: the grid's scroll bar needs every row counted, so the
-            // plain way runs the statement to its end, reading the first 50 rows' columns.
             sqlite3_stmt* st = nullptr;
-            const QByteArray sql = sqlite.toUtf8();
+            const QByteArray sql = sqlite.toUtf8() + " LIMIT 50";
             sqlite3_prepare_v2(cru, sql.constData(), -1, &st, nullptr);
-            for (int n = 0; sqlite3_step(st) == SQLITE_ROW; ++n)
-                for (int j = 0; n < 50 && j < sqlite3_column_count(st); ++j)
+            while (sqlite3_step(st) == SQLITE_ROW)
+                for (int j = 0; j < sqlite3_column_count(st); ++j)
                     (void)sqlite3_column_text(st, j);
             sqlite3_finalize(st);
         }
@@ -256,7 +254,7 @@ int main(int argc, char** argv) {
             d.EdCodCli->setText(QStringLiteral("1"));
             v.push_back(mede(d, [&] { d.EdCodCliExit(); }));
             // The names' Portuguese order is the session's collation: on SQLite the plain statement runs there.
-            p.push_back(m.plano(QStringLiteral("SELECT * FROM FUNCIONA WHERE CodCli = 1 ORDER BY Nome COLLATE PTBR LIMIT 50"),
+            p.push_back(m.plano(QStringLiteral("SELECT * FROM FUNCIONA WHERE CodCli = 1 ORDER BY Nome COLLATE PTBR"),
                                 QStringLiteral("SELECT * FROM funciona WHERE codcli = 1 ORDER BY nome"), true));
         }
         const double ms = mediana(v);
@@ -275,7 +273,8 @@ int main(int argc, char** argv) {
                 "SELECT FUNCIONA.CODCLI,FUNCIONA.CODFUNC,FUNCIONA.NOME,FUNCIONA.NRORG,FUNCIONA.DTANASC,"
                 "FUNCIONA.DTAADM,FUNCIONA.DTADEM,FUNCIONA.DTADESLIG,FUNCIONA.AFASTADO,FUNCIONA.STATUS FROM FUNCIONA "
                 "WHERE UPPER(NOME) LIKE UPPER('%SILVA 10%')");
-            p.push_back(m.plano(base, base));
+            // SQLite's own UPPER and LIKE know ASCII only: the plain way runs in the session, with its texts'.
+            p.push_back(m.plano(base, base, true));
         }
         const double ms = mediana(v), plano = mediana(p);
         figuras.push_back({"general partial search", ms, plano, ms <= GoalParcialRatio * plano,

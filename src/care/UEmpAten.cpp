@@ -550,7 +550,10 @@ void TFrmEmpAtend::EdBuscaEnter() {
         MontaBuscaParcial(QryFuncBusca, colunaBusca_, texto, pesquisaGeral() ? std::nullopt : codigoEmpresa());
         QryFuncBusca.Open();
     }
-    HabilitaBotoesAtend(QryFuncBusca.Active() && !QryFuncBusca.IsEmpty());
+    const bool achou = QryFuncBusca.Active() && !QryFuncBusca.IsEmpty();
+    // An empty list names nobody: the banner must not keep the employee of the last search.
+    NomeFuncionario(achou ? QryFuncBusca[QStringLiteral("Nome")].AsString() : QString());
+    HabilitaBotoesAtend(achou);
 }
 
 void TFrmEmpAtend::aplicaGeral() {
@@ -607,6 +610,7 @@ void TFrmEmpAtend::CheckBParcialClick() {
     if (parcial()) {
         mostraFonte(&QryFuncBusca);
         HabilitaBotoesAtend(false);
+        NomeFuncionario(QString());
         ligaExameCli(&DtsFunciona);
         BtnFuncionario->setEnabled(false);
         if (pesquisaGeral()) {

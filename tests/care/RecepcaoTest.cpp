@@ -155,9 +155,11 @@ TEST_F(Recepcao, OrderAndPartialSearch) {
         EXPECT_EQ(coluna(fun(), "CodFunc"), (QStringList{"100", "101", "102", "103", "104"}));
         ordem(d, u("Nº R.G"));
         EXPECT_TRUE(d.CheckBParcial->isEnabled());
+        EXPECT_FALSE(d.StaticTNomeFunciona->text().isEmpty());
         d.CheckBParcial->click();
         EXPECT_EQ(d.DtsFunciona.DataSet(), &d.QryFuncBusca);
         EXPECT_FALSE(d.BtnExame->isEnabled());
+        EXPECT_EQ(d.StaticTNomeFunciona->text(), "") << "nobody listed yet";
         busca(d, "77'");
         EXPECT_EQ(coluna(d.QryFuncBusca, "CodFunc"), QStringList{"104"});
         EXPECT_TRUE(d.BtnExame->isEnabled());
@@ -166,10 +168,17 @@ TEST_F(Recepcao, OrderAndPartialSearch) {
         ordem(d, "Nome");
         busca(d, "d'av");
         EXPECT_EQ(coluna(d.QryFuncBusca, "CodFunc"), QStringList{"104"});
+        EXPECT_EQ(d.StaticTNomeFunciona->text(), "ANA D'AVILA");
         EXPECT_EQ(d.DBGridFunciona->Columns().at(6).field, "DtaDeslig");
+        // A search that finds nobody leaves no name above the empty list.
+        busca(d, "NINGUEM");
+        EXPECT_TRUE(d.QryFuncBusca.IsEmpty());
+        EXPECT_EQ(d.StaticTNomeFunciona->text(), "");
+        busca(d, "d'av");
         busca(d, "  ");
         EXPECT_FALSE(d.QryFuncBusca.Active());
         EXPECT_FALSE(d.BtnExame->isEnabled());
+        EXPECT_EQ(d.StaticTNomeFunciona->text(), "");
         // Unticked: the company's employees again, Enter searching nothing.
         d.CheckBParcial->click();
         EXPECT_EQ(d.DtsFunciona.DataSet(), &fun());

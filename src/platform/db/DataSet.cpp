@@ -559,8 +559,8 @@ int DataSet::ApproxRecordCount() const {
         return 0;
     if (d->recordCount)
         return *d->recordCount;
-    if (!d->approxRecordCount)
-        d->approxRecordCount = d->cursor->estimatedCount();
+    // Asked afresh: a query's figure grows as its rows are read (a table's cursor keeps its own).
+    d->approxRecordCount = d->cursor->estimatedCount();
     if (!d->approxRecordCount)
         return RecordCount();
     return *d->approxRecordCount;

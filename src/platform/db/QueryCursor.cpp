@@ -248,6 +248,13 @@ int QueryCursor::count() {
 
 int QueryCursor::position(const Row& row) { return int(row.id); }
 
+std::optional<int> QueryCursor::estimatedCount() {
+    fetch(EstimateAhead - 1);
+    if (!pending_)
+        return std::nullopt;
+    return int(rows_.size()) + EstimateAhead;
+}
+
 void QueryCursor::invalidate() {
     page_ = nullptr;
     reader_.reset();

@@ -36,9 +36,13 @@ public:
     int count() override;
     int position(const Row& row) override;
     std::optional<Row> at(int position) override;
+    // Until its end is read: the rows read (at least a view's first page) and a page more, growing as a view
+    // reads on, since sizing a grid by count() reads the whole result first; none once the end is read.
+    std::optional<int> estimatedCount() override;
     void invalidate() override;  // runs the statement again (Refresh)
 
 private:
+    static constexpr int EstimateAhead = 64;
     bool fetch(qint64 upTo);  // reads until row upTo exists or the result ends
     void readRow();
     void keepRow();           // the row written down only (kept in the reader's form, no filter)

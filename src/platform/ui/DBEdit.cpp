@@ -11,6 +11,16 @@ namespace ui {
 
 namespace {
 
+// Set while the edit's exit handlers run. One that keeps the focus here and shows a message would take the
+// focus from the edit again with its own box, and the edit would announce a second exit for the same text.
+const char* const kDBEditSaindo = "ui.dbedit.exiting";
+
+struct DBEditSaidaEmCurso {
+    QObject* edit;
+    explicit DBEditSaidaEmCurso(QObject* e) : edit(e) { edit->setProperty(kDBEditSaindo, true); }
+    ~DBEditSaidaEmCurso() { edit->setProperty(kDBEditSaindo, false); }
+};
+
 // Keys that change the text of an edit.
 bool changesText(const QKeyEvent* e) {
     if (e->matches(QKeySequence::Paste) || e->matches(QKeySequence::Cut) ||
@@ -96,6 +106,11 @@ void DBEdit::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        const DBEditSaidaEmCurso saida(this);
+        MaskEdit::keyPressEvent(event);
+        return;
+    }
     if (changesText(event) && !isReadOnly()) {
         if (!link_.BeginEdit()) {
             event->accept();
@@ -128,6 +143,11 @@ void DBEdit::focusInEvent(QFocusEvent* event) {
 }
 
 void DBEdit::focusOutEvent(QFocusEvent* event) {
+    if (property(kDBEditSaindo).toBool()) {
+        const QSignalBlocker noSecondExit(this);
+        MaskEdit::focusOutEvent(event);
+        return;
+    }
     // The field takes the text before the exit handlers (editingFinished) run, so they read the value the
     // user left; a refused text keeps the focus here and runs no exit handler, as the old program did.
     const bool typed = link_.Modified();
@@ -139,7 +159,10 @@ void DBEdit::focusOutEvent(QFocusEvent* event) {
         setFocus();
         return;
     }
-    MaskEdit::focusOutEvent(event);
+    {
+        const DBEditSaidaEmCurso saida(this);
+        MaskEdit::focusOutEvent(event);
+    }
     if (showDisplayText_ && !typed)
         link_.Reload();
 }

@@ -199,7 +199,7 @@ void DBGrid::moveDataSetTo(int row) {
             return;
         if (row == 0)
             ds->First();
-        else if (row == model_.rowCount() - 1)
+        else if (row == model_.rowCount() - 1 && row != current + 1)  // one step down is one row, not the end
             ds->Last();
         else if (qAbs(row - current) > 100)
             ds->SetRecNo(row + 1);
@@ -231,7 +231,11 @@ void DBGrid::scrolled() {
     const int current = model_.currentRow();
     if (current >= first && current <= last)
         return;
-    const int target = current < first ? first : last;
+    int target = current < first ? first : last;
+    // Dragged to the very end: the last row, whose reading makes a figure that was only an estimate (a query
+    // not read to its end) the true one, so the scroll bar reaches the end.
+    if (verticalScrollBar()->value() == verticalScrollBar()->maximum() && last == model_.rowCount() - 1)
+        target = last;
     syncing_ = true;
     selectionModel()->setCurrentIndex(model_.index(target, qMax(0, currentIndex().column())),
                                       multiSelect_ ? QItemSelectionModel::NoUpdate

@@ -107,7 +107,15 @@ void DataSetModel::refresh() {
         ++count;
     }
     pages_.clear();
-    if (count != count_) {
+    if (count > count_ && count_ > 0 && !columns_.isEmpty()) {
+        // More rows (a query read further as the view went down): added at the end with the view left where
+        // it is, the rows already shown read again.
+        beginInsertRows({}, count_, count - 1);
+        count_ = count;
+        current_ = current;
+        endInsertRows();
+        emit dataChanged(index(0, 0), index(count_ - 1, columns_.size() - 1));
+    } else if (count != count_) {
         beginResetModel();
         count_ = count;
         current_ = current;
@@ -157,6 +165,30 @@ void DataSetModel::loadPage(int page) const {
             }
             rows.push_back(std::move(cells));
         });
+        // A page at the end, read past what the dataset had read (a query is read as it is shown): its figure
+        // may have moved, and once painting is over the rows at the end come or go with it, the view in place.
+        if (first + PageSize >= count_ && ds->ApproxRecordCount() != count_) {
+            auto* self = const_cast<DataSetModel*>(this);
+            QMetaObject::invokeMethod(
+                self,
+                [self] {
+                    db::DataSet* d = self->DataSet();
+                    if (!d || !d->Active() || d->State() == db::dsInsert || self->current_ < 0)
+                        return;
+                    const int count = d->ApproxRecordCount();
+                    if (count > self->count_) {
+                        self->beginInsertRows({}, self->count_, count - 1);
+                        self->count_ = count;
+                        self->endInsertRows();
+                    } else if (count < self->count_) {
+                        self->beginRemoveRows({}, count, self->count_ - 1);
+                        self->count_ = count;
+                        self->pages_.clear();
+                        self->endRemoveRows();
+                    }
+                },
+                Qt::QueuedConnection);
+        }
     } catch (const db::ConnectionLost&) {
         rows.clear();
     } catch (...) {

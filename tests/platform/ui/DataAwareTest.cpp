@@ -2,11 +2,13 @@
 #include <QBuffer>
 #include <QFile>
 #include <QComboBox>
+#include <QDialog>
 #include <QImage>
 #include <QKeyEvent>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -180,6 +182,44 @@ TEST(DBEdit, ExitHandlersSeeTheStoredTextAndARefusalRunsNone) {
     outro->setFocus();
     EXPECT_EQ(vistos.size(), 1);
     EXPECT_TRUE(ed->hasFocus());
+}
+
+// An exit handler that keeps the focus on its edit and shows a box (a code not found) runs once per exit:
+// the box taking the focus from the edit while the handler runs is no second exit. Tab and Enter alike.
+TEST(DBEdit, AnExitHandlersOwnBoxIsNoSecondExit) {
+    Bound b;
+    auto* ed = new ui::DBEdit(&b.ds, QStringLiteral("Nome"), &b.form);
+    auto* outro = new ui::DBEdit(&b.ds, QStringLiteral("NroDocto"), &b.form);
+    outro->move(0, 40);
+    int saidas = 0;
+    QObject::connect(ed, &QLineEdit::editingFinished, [&] {
+        ++saidas;
+        ed->setFocus();
+        QDialog caixa(&b.form);
+        QTimer::singleShot(50, &caixa, &QDialog::accept);
+        caixa.exec();
+    });
+    b.form.show();
+    QApplication::setActiveWindow(&b.form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&b.form));
+    ed->setFocus();
+    QTest::keyClicks(ed, QStringLiteral("9"));
+    QTest::keyClick(ed, Qt::Key_Tab);
+    QTest::qWait(150);
+    EXPECT_EQ(saidas, 1);
+    QApplication::setActiveWindow(&b.form);
+    ed->setFocus();
+    QTest::keyClicks(ed, QStringLiteral("8"));
+    QTest::keyClick(ed, Qt::Key_Return);
+    QTest::qWait(150);
+    EXPECT_EQ(saidas, 2);
+    // A later exit after typing again is one exit.
+    QApplication::setActiveWindow(&b.form);
+    ed->setFocus();
+    QTest::keyClicks(ed, QStringLiteral("7"));
+    outro->setFocus();
+    QTest::qWait(150);
+    EXPECT_EQ(saidas, 3);
 }
 
 TEST(DBCheckBox, CustomCheckedAndUncheckedValues) {

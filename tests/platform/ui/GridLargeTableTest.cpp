@@ -14,6 +14,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
+#include "platform/db/Query.h"
 #include "platform/db/Table.h"
 #include "platform/db/TableCursor.h"
 #include "platform/ui/DBGrid.h"
@@ -131,6 +132,40 @@ TEST_F(LargeGrid, AScrollBarDraggedFarShowsTheRowAmongItsTrueNeighbours) {
         EXPECT_EQ(grid->currentIndex().row(), row + 1);
         EXPECT_EQ(tb->RecNo(), place + 2);  // the exact number is still the rows before it
     }
+}
+
+// A query's rows in a grid: the first page shows without the statement read to its end, rows come as the
+// current row goes down, and the scroll bar dragged to the bottom reaches the last row.
+TEST_F(LargeGrid, AQueryIsShownBeforeItIsReadToItsEnd) {
+    db::Query q(conec.get());
+    q.SQL << QStringLiteral("SELECT CodFunc, Nome FROM FUNCIONA ORDER BY CodFunc");
+    q.Open();
+    db::DataSource fonte(&q);
+    grid->SetDataSource(&fonte);
+    QCoreApplication::processEvents();
+    const int shown = grid->model()->rowCount();
+    EXPECT_GE(shown, 64);
+    EXPECT_LT(shown, 1000) << "not every row counted";
+    EXPECT_EQ(cell(0), QStringLiteral("1"));
+    QTest::keyClick(grid, Qt::Key_PageDown);
+    while (grid->currentIndex().row() < shown - 2)
+        QTest::keyClick(grid, Qt::Key_Down);
+    QTest::keyClick(grid, Qt::Key_Down);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(q[QStringLiteral("CodFunc")].AsInteger(), shown);
+    EXPECT_EQ(grid->currentIndex().row(), shown - 1);
+    EXPECT_GT(grid->model()->rowCount(), shown) << "more rows once the view goes down";
+    EXPECT_LT(grid->model()->rowCount(), Rows);
+    EXPECT_EQ(cell(shown), QString::number(shown + 1));
+    grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+    grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid->model()->rowCount(), Rows);
+    EXPECT_EQ(q[QStringLiteral("CodFunc")].AsInteger(), Rows);
+    EXPECT_EQ(cell(Rows - 1), QString::number(Rows));
+    EXPECT_EQ(q.RecordCount(), Rows);
+    grid->SetDataSource(ds.get());
 }
 
 }  // namespace
