@@ -88,11 +88,10 @@ struct Mundo {
         sessao = std::make_unique<common::Sessao>(context, clock, folders, programa::Programa());
         finance::RegistraFormularios(sessao->Fabricas(), printing);
         db::Database& b = sessao->Banco();
-        b.exec("insert into Usuarios (CodUsuario, Usuario, TipoUsuario, Status) values (1, 'SUPER', 'S', 'N')");
+        b.exec("insert or ignore into Usuarios (CodUsuario, Usuario, TipoUsuario, Status) values (1, 'SUPER', 'S', 'N')");
         sessao->TbUsuarioConect.Open();
-        b.exec("insert into PRESTADO (CodPrestadora, Nome, NroDocto, Endereco, Bairro, Cidade, UF, Cep, Status) values "
-               "(1, 'CLINICA VESK LTDA', '12345678000195', 'RUA DAS FLORES 10', 'CENTRO', 'SAO PAULO', 'SP', "
-               "'01001000', '0')");
+        b.exec("update PRESTADO set Nome = 'CLINICA VESK LTDA', NroDocto = '12345678000195', Endereco = 'RUA DAS "
+               "FLORES 10', Bairro = 'CENTRO', Cidade = 'SAO PAULO', UF = 'SP', Cep = '01001000' where CodPrestadora = 1");
         b.exec("insert into CtaBanco (CodCtaInt, BancoCodigo, BancoNome, AgenciaCodigo, ContaNumero, ContaDigito, "
                "CedenteCodigo, CedenteDigito, Carteira, Cnab, Status) values (1, '341', 'BANCO ITAU', '0057', '12345', "
                "'7', '12345', '7', '109', '0', '0')");
@@ -215,9 +214,10 @@ void BM_RetornoSimples(benchmark::State& state) {
                 for (const char* t : {"CtaRecMv", "CtaRecOb", "CTAREC"})
                     b.exec(QStringLiteral("delete from %1 where CodDoctoInt = ?").arg(QLatin1String(t)), {i}, tx);
             }
-            b.exec("insert into " + nome + " (CodDoctoInt, CodDocto, NossoNumero, CodCli, DtaVencimento, VlrDocto, "
-                   "VlrRecebido, CodOcorrencia, Carteira, TipoCliente, Status) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                   {i, QString::number(i), QString::number(10000000 + i), 1 + i % 500, QDate(2026, 4, 10), 150,
+            b.exec("insert into " + nome + " (CodInt, CodDoctoInt, CodDocto, NossoNumero, CodCli, DtaVencimento, "
+                   "VlrDocto, VlrRecebido, CodOcorrencia, Carteira, TipoCliente, Status) values (?, ?, ?, ?, ?, ?, ?, ?, "
+                   "?, ?, ?, ?)",
+                   {i, i, QString::number(i), QString::number(10000000 + i), 1 + i % 500, QDate(2026, 4, 10), 150,
                     liquida ? 150 : 0, liquida ? "06" : "02", "109", "1", liquida ? 4 : 1});
         }
         v2.Commit();
@@ -341,9 +341,7 @@ void preparaPagar(Mundo& m) {
 
 void BM_PagarPdf(benchmark::State& state) {
     Mundo& m = mundo();
-    state.PauseTiming();
-    preparaPagar(m);
-    state.ResumeTiming();
+    preparaPagar(m);  // outside the timed loop
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
         finance::FiltroTitulos f;

@@ -441,6 +441,8 @@ void TFrmGerCnab::LbFiltraTitulosClick() {
         condicoes = QStringLiteral("CODCLI = :CODCLI AND ") + condicoes;
         parametros.insert(QStringLiteral("CODCLI"), *empresa);
     }
+    condicoes_ = condicoes;
+    parametros_ = parametros;
     QryCtaRec.Close();
     QryCtaRec.SQL.clear();
     QryCtaRec.SQL << kColunasCtaRec << QStringLiteral("WHERE ") + condicoes + QStringLiteral(" ORDER BY ") + ordem;
@@ -523,9 +525,40 @@ void TFrmGerCnab::BtnAdicionaTituloClick() {
 }
 
 void TFrmGerCnab::BtnAdicionaTodosClick() {
+    if (!QryCtaRec.Active() || condicoes_.isEmpty())
+        return;
     ui::WaitCursor espera;
-    for (QryCtaRec.First(); !QryCtaRec.Eof(); QryCtaRec.Next())
-        IncluiTituloRemessa(QryCtaRec);
+    // Every row of the selection not yet chosen, in one statement: the same rows, values and labels as adding
+    // them one by one, without a post per row.
+    const QString liquido = QStringLiteral(
+        "round(coalesce(VLRTOTAL, 0) + coalesce(VLRTXBANCO, 0) + coalesce(VLRJUROS, 0) - (coalesce(VLRCONTRIB, 0) + "
+        "coalesce(VLRISS, 0) + coalesce(VLRIR, 0) + coalesce(VLRDESCONTO, 0)), 2)");
+    const QString novos = QStringLiteral(" FROM CTAREC WHERE ") + condicoes_ +
+                          QStringLiteral(" AND CODDOCTOINT NOT IN (SELECT CodDoctoInt FROM ") + nomeRM_ + QLatin1Char(')');
+    db::Query soma(&sessao_.DBVesk2008);
+    common::AbreSQL(soma, QStringLiteral("SELECT count(*) AS QTDE, sum(") + liquido + QStringLiteral(") AS TOTAL") + novos,
+                    parametros_);
+    const int qtde = soma[QStringLiteral("QTDE")].AsInteger();
+    const db::Currency total = soma[QStringLiteral("TOTAL")].AsCurrency();
+    soma.Close();
+    if (qtde > 0) {
+        db::Query insere(&sessao_.DBVesk2008);
+        insere.SQL << QStringLiteral("INSERT INTO ") + nomeRM_ +
+                          QStringLiteral(" (CodDoctoInt, CodDocto, Parcela, CodCli, CodNF, TipoCliente, DtaEmissao, "
+                                         "DtaVencimento, VlrTotal, VlrContrib, VlrISS, VlrIR, VlrDesconto, VlrTxBanco, "
+                                         "VlrJuros, VlrLiquido, Carteira, BoletoImpressao, NossoNumero) SELECT "
+                                         "CODDOCTOINT, CODDOCTO, PARCELA, CODCLI, CODNF, TIPOCLIENTE, DTAEMISSAO, "
+                                         "DTAVENCIMENTO, VLRTOTAL, VLRCONTRIB, VLRISS, VLRIR, VLRDESCONTO, VLRTXBANCO, "
+                                         "VLRJUROS, ") +
+                          liquido + QStringLiteral(", CARTEIRA, BOLETOIMPRESSAO, NOSSONUMERO") + novos;
+        for (auto it = parametros_.cbegin(); it != parametros_.cend(); ++it)
+            insere.ParamByName(it.key()) = it.value();
+        insere.ExecSQL();
+        TbArqRM.Refresh();
+        quantidade_ += qtde;
+        total_ += total;
+        mostraTotais();
+    }
     habilitaBotoes();
 }
 

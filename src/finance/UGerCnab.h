@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariantMap>
 
 #include <functional>
 
@@ -157,6 +158,9 @@ private:
     QString nomeRM_;
     QString nomeRT_;
     int contaEscolhida_ = 0;
+    // The selection's conditions and values as last filtered: "Todos" adds the same rows in one statement.
+    QString condicoes_;
+    QVariantMap parametros_;
     int quantidade_ = 0;
     db::Currency total_;
     bool arquivoGerado_ = false;
