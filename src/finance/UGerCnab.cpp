@@ -305,6 +305,7 @@ void TFrmGerCnab::FormShow() {
     TbCtaBancoAux.Open();
     TbCtaBancoAux.SetIndexName(QString());
     TbCtaBancoAux.SetFilter(QStringLiteral("Cnab = '0'"));
+    TbCtaBancoAux.SetFiltered(true);
     DBLookupCBContaBanco->clear();
     for (TbCtaBancoAux.First(); !TbCtaBancoAux.Eof(); TbCtaBancoAux.Next()) {
         const auto t = [this](const char* f) { return TbCtaBancoAux[QString::fromLatin1(f)].AsString().trimmed(); };

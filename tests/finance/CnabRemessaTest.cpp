@@ -179,9 +179,11 @@ TEST_F(CnabRemessa, TheWizardMakesOneFilePerSelection) {
 // Removing the last row sets the labels to 0 and "0,00" whatever its value; the filter keeps to its account.
 TEST_F(CnabRemessa, RemovingAndFilteringInTheWizard) {
     criaReceber(sessao->Banco(), {{"CodCli", 7}, {"CodDocto", 1004}, {"Status", "1"}, {"VlrTotal", 10.0}});
+    criaContaBancaria(sessao->Banco(), {{"CodCtaInt", 3}, {"Cnab", "1"}});
     auto form = common::CriaFormulario(*sessao, "FrmGerCnab");
     auto& f = static_cast<finance::TFrmGerCnab&>(*form);
     modal.expect("FrmGerCnab", [&](ui::Form&) {
+        EXPECT_EQ(f.DBLookupCBContaBanco->count(), 2);  // an account without CNAB is not offered
         f.DBLookupCBContaBanco->setCurrentIndex(f.DBLookupCBContaBanco->findData(1));
         f.DBLookupCBContaBancoCloseUp();
         f.MaskEdDtaIni->setText("21/03/2026");
