@@ -113,6 +113,7 @@ bool TcbCobranca::LerRetornoDeBytes(QByteArrayView bytes) {
     NumeroArquivo = lida.NumeroArquivo;
     DataArquivo = lida.DataArquivo;
     LayoutArquivo = lida.LayoutArquivo;
+    CodigoBanco = banco;
     return true;
 }
 

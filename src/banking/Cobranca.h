@@ -52,6 +52,9 @@ public:
     QString NomeArquivo;
     qint32 NumeroArquivo = 0;
     QDateTime DataArquivo;  // not valid: not set
+    // The bank code of the last return read (its header's), empty until one was read: the caller checks the
+    // file belongs to the account it settles.
+    QString CodigoBanco;
     TLayoutArquivo LayoutArquivo = laCNAB400;
     TTipoMovimento TipoMovimento = tmRetorno;
     TcbTituloList Titulos;

@@ -6,10 +6,14 @@
 #include "finance/UCtaBanco.h"
 #include "finance/UCtaMov.h"
 #include "finance/UCtaPag.h"
+#include "finance/UCtaOrc.h"
 #include "finance/UCtaRec.h"
 #include "finance/UGerCobr.h"
+#include "finance/UGerCnab.h"
 #include "finance/UNF.h"
 #include "finance/UPlanoConta.h"
+#include "finance/UReaj_Contrato.h"
+#include "finance/URelat_Financeiro.h"
 #include "platform/report/Printing.h"
 #include "platform/ui/Context.h"
 
@@ -40,6 +44,18 @@ void RegistraFormularios(common::FabricasFormularios& fabricas, report::Printing
     });
     fabricas.Registra(QStringLiteral("FrmGerCobr"), [&impressao](common::Sessao& s) -> std::unique_ptr<ui::Form> {
         return ui::Form::create<TFrmGerCobr>(s.Contexto(), s, &impressao);
+    });
+    fabricas.Registra(QStringLiteral("FrmCtaOrc"), [](common::Sessao& s) -> std::unique_ptr<ui::Form> {
+        return ui::Form::create<TFrmCtaOrc>(s.Contexto(), s);
+    });
+    fabricas.Registra(QStringLiteral("FrmGerCnab"), [&impressao](common::Sessao& s) -> std::unique_ptr<ui::Form> {
+        return ui::Form::create<TFrmGerCnab>(s.Contexto(), s, &impressao);
+    });
+    fabricas.Registra(QStringLiteral("FrmReaj_Contrato"), [](common::Sessao& s) -> std::unique_ptr<ui::Form> {
+        return ui::Form::create<TFrmReaj_Contrato>(s.Contexto(), s);
+    });
+    fabricas.Registra(QStringLiteral("FrmRelat_Financeiro"), [&impressao](common::Sessao& s) -> std::unique_ptr<ui::Form> {
+        return ui::Form::create<TFrmRelat_Financeiro>(s.Contexto(), s, &impressao);
     });
     fabricas.Registra(QStringLiteral("FrmPlanoConta"), [](common::Sessao& s) -> std::unique_ptr<ui::Form> {
         return ui::Form::create<TFrmPlanoConta>(s.Contexto(), s);

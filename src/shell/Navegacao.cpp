@@ -287,10 +287,19 @@ void Navegacao::abreFormulario(const NoNavegacao& no) {
         break;
     }
     case NoRemessaCNAB:
-    case NoRetornoCNAB:
-        common::EmConstrucao(sessao_);
+    case NoRetornoCNAB: {
         SelecionaNo(NoCadastros);
+        // One wizard for both: the caption it is shown with is its mode.
+        const std::unique_ptr<ui::Form> cnab = sessao_.Fabricas().Cria(QStringLiteral("FrmGerCnab"), sessao_);
+        if (!cnab) {
+            common::EmConstrucao(sessao_);
+            break;
+        }
+        if (no.indice == NoRetornoCNAB)
+            cnab->SetCaption(QStringLiteral("Vesk - Retorno CNAB"));
+        cnab->ShowModal();
         break;
+    }
     case NoGerarCobranca: {
         tiraFiltro(sessao_.Catalogos().TbExames);
         const auto volta = qScopeGuard([this] { SelecionaNo(NoCadastros); });
@@ -300,10 +309,16 @@ void Navegacao::abreFormulario(const NoNavegacao& no) {
         break;
     }
     case NoRelatFinanceiro:
-    case NoReajuste:
+    case NoReajuste: {
         SelecionaNo(NoCadastros);
-        common::EmConstrucao(sessao_);
+        const std::unique_ptr<ui::Form> financeiro = sessao_.Fabricas().Cria(
+            no.indice == NoReajuste ? QStringLiteral("FrmReaj_Contrato") : QStringLiteral("FrmRelat_Financeiro"), sessao_);
+        if (financeiro)
+            financeiro->ShowModal();
+        else
+            common::EmConstrucao(sessao_);
         break;
+    }
     case NoRelatorios: {
         SelecionaNo(NoCadastros);
         // The report chooser, modal, freed when it closes.

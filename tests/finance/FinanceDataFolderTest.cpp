@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QStringList>
 
 #include <memory>
 
@@ -44,6 +45,44 @@ TEST_F(FinanceDataFolder, StartsWithEveryTableAndTheBankRowsButNoWorkTable) {
     EXPECT_EQ(kind("237", "06"), 5);
     EXPECT_EQ(kind("237", "02"), 0);
     EXPECT_EQ(kind("341", "99"), -1);  // unknown codes stay unknown ("Ocorência não encontrada")
+}
+
+// Every occurrence that settles a receivable, bank by bank, with its text: only codes that mean the whole title
+// was paid; Caixa's codes mean different things in its two layouts, so none of them settles.
+TEST_F(FinanceDataFolder, TheSettlingOccurrencesOfEveryBank) {
+    QStringList liquidacoes;
+    for (const QVariantList& l :
+         database->select("SELECT CodBanco, CodOcorrencia, Descricao FROM AROCORRE WHERE TipoOcorrencia = 5 "
+                          "ORDER BY CodBanco, CodOcorrencia").rows)
+        liquidacoes << l[0].toString() + " " + l[1].toString() + " " + l[2].toString();
+    const QStringList esperadas{
+        QString::fromUtf8("001 05 05-Liquidado sem registro"),
+        QString::fromUtf8("001 06 06-Liquidação Normal"),
+        QString::fromUtf8("001 15 15-Liquidação em Cartório"),
+        QString::fromUtf8("237 06 Liquidação normal"),
+        QString::fromUtf8("237 15 Liquidação em Cartório"),
+        QString::fromUtf8("237 17 Liquidação após baixa ou Título não registrado"),
+        QString::fromUtf8("291 06 06-Liquidação Normal"),
+        QString::fromUtf8("291 08 08-Liquidação em Cartório"),
+        QString::fromUtf8("320 06 06-LIQUIDAÇÃO NORMAL"),
+        QString::fromUtf8("320 15 15-LIQUIDAÇÃO EM CARTÓRIO"),
+        QString::fromUtf8("341 06 LIQUIDAÇÃO NORMAL"),
+        QString::fromUtf8("341 08 LIQUIDAÇÃO EM CARTÓRIO"),
+        QString::fromUtf8("353 06 06-LIQUIDAÇÃO"),
+        QString::fromUtf8("353 17 17-LIQUIDADO EM CARTÓRIO"),
+        QString::fromUtf8("394 06 06-Liquidação normal"),
+        QString::fromUtf8("394 15 15-Liquidação em cartório"),
+        QString::fromUtf8("394 16 16-Liquidação por compensação"),
+        QString::fromUtf8("409 06 06-LIQUIDAÇÃO NORMAL"),
+        QString::fromUtf8("409 99 99-PAGAMENTO EM CARTÓRIO"),
+        QString::fromUtf8("422 06 06-LIQUIDAÇÃO NORMAL"),
+        QString::fromUtf8("422 15 15-LIQUIDAÇÃO EM CARTÓRIO"),
+        QString::fromUtf8("745 06 06-LIQUIDAÇÃO/PAGAMENTO"),
+        QString::fromUtf8("745 15 15-PAGO EM CARTÓRIO"),
+    };
+    EXPECT_EQ(liquidacoes, esperadas);
+    EXPECT_EQ(count("SELECT count(*) FROM AROCORRE WHERE CodBanco = ?", {"104"}), 36);
+    EXPECT_EQ(count("SELECT count(*) FROM AROCORRE WHERE CodBanco = ? AND CodOcorrencia = ?", {"001", "21"}), 1);
 }
 
 TEST_F(FinanceDataFolder, ReturnTableIsMadeAtRunTimeAndNumbersItsRowsInReadingOrder) {

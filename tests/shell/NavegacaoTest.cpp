@@ -518,14 +518,28 @@ TEST_F(Navegacao, RowColoursFollowTheCompanyStatusAndTheWorkingDate) {
     EXPECT_FALSE(m->data(m->index(2, 0), Qt::ForegroundRole).isValid());
 }
 
-TEST_F(Navegacao, FormNodesAnswerEmConstrucaoAndComeBackToTheFirstNode) {
-    for (int no : {27, 28, 34, 35}) {
+TEST_F(Navegacao, FinanceFormNodesOpenByNameAndComeBackToTheFirstNode) {
+    // The finance's working forms open modally by name, the CNAB wizard in the mode of its node.
+    struct Formulario {
+        int no;
+        const char* nome;
+        const char* caption;
+    };
+    const Formulario formularios[] = {
+        {27, "FrmGerCnab", "Vesk - Transferência Eletrônica de Dados - CNAB"},
+        {28, "FrmGerCnab", "Vesk - Retorno CNAB"},
+        {34, "FrmRelat_Financeiro", "Vesk - Relatórios Financeiros"},
+        {35, "FrmReaj_Contrato", "Vesk - Reajuste de Contratos"},
+    };
+    for (const Formulario& f : formularios) {
         clica(3);
-        messages.expectInfo(EmConstrucao);
-        clica(no);
-        EXPECT_EQ(w->wTreeSys->SelectedIndex(), 0) << no;
-        EXPECT_EQ(w->LbModulo->text(), "Cadastros > ") << no;
-        EXPECT_TRUE(fundoVisivel()) << no;
+        modal.expect(f.nome, [&f](ui::Form& form) {
+            EXPECT_EQ(form.Caption(), u(f.caption));
+            form.Close();
+        });
+        clica(f.no);
+        EXPECT_EQ(w->wTreeSys->SelectedIndex(), 0) << f.no;
+        EXPECT_TRUE(fundoVisivel()) << f.no;
     }
     // Headings show the background.
     for (int no : {0, 1, 25, 37, 38, 39, 40, 41}) {

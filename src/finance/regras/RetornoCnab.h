@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+
+namespace banking {
+class TcbCobranca;
+}
+namespace common {
+class Sessao;
+}
+namespace db {
+class Table;
+}
+
+namespace finance {
+
+// The return status of a título, also the item of the result's filter list.
+enum StatusRetorno {
+    RetornoTodos = 0,
+    RetornoEntradaConfirmada = 1,
+    RetornoEntradaRejeitada = 2,
+    RetornoAlterado = 3,
+    RetornoLiquidado = 4,
+    RetornoBaixaSolicitada = 5,
+    RetornoBaixaOutroMotivo = 6,
+    RetornoOutrasOcorrencias = 7,
+    RetornoNaoEncontrado = 8,
+    RetornoOcorrenciaNaoEncontrada = 9,
+    RetornoLiquidacaoSemValor = 10,
+};
+
+// The filter list's items, index = status.
+QStringList ItensFiltroRetorno();
+// Statuses that are errors of the run.
+bool StatusDeErro(int status);
+
+// The text from its first character that is not "0" when it begins with "0"; zeros only, or a text that does
+// not begin with "0", come back unchanged.
+QString RetiraZerosEsquerda(const QString& texto);
+
+struct ResultadoRetorno {
+    int titulos = 0;
+    bool erros = false;            // a título got an error status
+    bool tabelaCriada = false;     // the work table exists (the file had títulos)
+};
+
+// Settles the return read into `cobranca` for bank account `codCtaInt`. Before anything is written: every
+// título's seu número must be blank or a whole number, the file's bank must be the account's, and the first
+// título's agency, account and digit, where the file carries them, must end as the account's. Then the work
+// table ("rt_", through `trabalho`, its name kept in `nomeTrabalho`) is made and each título gets its row and
+// status; a settlement moves the receivable with its items and note into the movements as one unit. A failing
+// statement undoes its título alone and ends the run with its message; the títulos before it stay processed.
+ResultadoRetorno ProcessaRetornoCnab(common::Sessao& sessao, int codCtaInt, const banking::TcbCobranca& cobranca,
+                                     db::Table& trabalho, QString& nomeTrabalho);
+
+}  // namespace finance

@@ -1,0 +1,309 @@
+// The CNAB return: each status with what it does to its receivable, the settlement's rows, the account checks,
+// a bad seu número, an item held elsewhere mid-settlement, and the wizard's return page with its protocol.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "CnabFixture.h"
+#include "../support/GoldenFiles.h"
+#include "common/FormularioPorNome.h"
+#include "finance/UGerCnab.h"
+#include "finance/UPProtoc_CNAB.h"
+#include "finance/regras/RemessaCnab.h"
+#include "finance/regras/RetornoCnab.h"
+#include "platform/db/Errors.h"
+#include "platform/report/Outputs.h"
+#include "platform/report/Pages.h"
+#include "platform/ui/Abort.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/LinkLabel.h"
+
+namespace {
+
+using common::u;
+using finance::ProcessaRetornoCnab;
+
+class CnabRetorno : public CnabFixture {
+protected:
+    struct Titulo {
+        QString seuNumero;
+        QString ocorrencia;
+        double pago = 0;
+        QString nossoNumero = {};
+    };
+    // A return of bank 341 for account 1 as the reader leaves it.
+    void monta(const QList<Titulo>& titulos, const QString& banco = "341") {
+        cobranca.Titulos.Clear();
+        cobranca.CodigoBanco = banco;
+        for (const Titulo& t : titulos) {
+            banking::TcbTitulo lido;
+            lido.SeuNumero = t.seuNumero;
+            lido.NossoNumero = t.nossoNumero;
+            lido.NumeroDocumento = "NF" + t.seuNumero;
+            lido.OcorrenciaOriginal = t.ocorrencia;
+            lido.ValorDocumento = db::Currency::fromDouble(150);
+            lido.ValorPago = db::Currency::fromDouble(t.pago);
+            lido.DataVencimento = QDate(2026, 3, 25);
+            lido.DataCredito = QDate(2026, 3, 12);
+            lido.Carteira = "109";
+            lido.Cedente.ContaBancaria.CodigoAgencia = agencia;
+            lido.Cedente.ContaBancaria.NumeroConta = conta;
+            lido.Cedente.ContaBancaria.DigitoConta = digito;
+            cobranca.Titulos.Adicionar(lido);
+        }
+    }
+    finance::ResultadoRetorno processa(int codCtaInt = 1) {
+        return ProcessaRetornoCnab(*sessao, codCtaInt, cobranca, *trabalho, nomeTrabalho);
+    }
+    QList<int> statusDasLinhas() {
+        QList<int> s;
+        for (const QVariantList& l : sessao->Banco().select("select Status from " + nomeTrabalho + " order by CodInt").rows)
+            s << l.first().toInt();
+        return s;
+    }
+    void SetUp() override {
+        CnabFixture::SetUp();
+        trabalho = std::make_unique<db::Table>(&sessao->DBVesk2008);
+    }
+    void TearDown() override {
+        common::ApagaTabelaTemporaria(*trabalho, nomeTrabalho);
+        trabalho.reset();
+        CnabFixture::TearDown();
+    }
+
+    banking::TcbCobranca cobranca;
+    std::unique_ptr<db::Table> trabalho;
+    QString nomeTrabalho;
+    QString agencia = "0057";
+    QString conta = "12345";
+    QString digito = "7";
+};
+
+// Every status with its receivable: what the occurrence's type does to it.
+TEST_F(CnabRetorno, EachStatusWithItsReceivable) {
+    struct Caso {
+        const char* ocorrencia;
+        double pago;
+        int status;
+        const char* statusReceber;  // "" gone (settled)
+    };
+    const Caso casos[] = {
+        {"02", 0, 1, "1"}, {"03", 0, 2, "1"},     {"04", 0, 3, "1"}, {"06", 150, 4, ""}, {"09", 0, 5, "0"},
+        {"05", 0, 6, "0"}, {"10", 0, 7, "1"},     {"99", 0, 9, "1"}, {"06", 0, 10, "1"},
+    };
+    QList<Titulo> titulos;
+    QList<int> codigos;
+    for (const Caso& c : casos) {
+        codigos << criaReceber(sessao->Banco(), {{"CodCli", 7}, {"Status", "1"}, {"NossoNumero", "555"}}, 1);
+        titulos << Titulo{QString::number(codigos.last()), c.ocorrencia, c.pago, "000777"};
+    }
+    titulos << Titulo{"99999", "02", 0};  // no receivable
+    monta(titulos);
+    const finance::ResultadoRetorno r = processa();
+    EXPECT_EQ(r.titulos, 10);
+    EXPECT_TRUE(r.erros);
+    QList<int> esperados;
+    for (std::size_t i = 0; i < std::size(casos); ++i) {
+        const Caso& c = casos[i];
+        SCOPED_TRACE(c.ocorrencia);
+        esperados << c.status;
+        const int cod = codigos[int(i)];
+        EXPECT_EQ(statusDe(cod), QString::fromLatin1(c.statusReceber));
+        if (c.status == 9)
+            EXPECT_TRUE(valor(QString("CodOcorrencia FROM CTAREC WHERE CodDoctoInt = %1").arg(cod)).isNull());
+        else if (*c.statusReceber) {
+            EXPECT_EQ(valor(QString("CodOcorrencia FROM CTAREC WHERE CodDoctoInt = %1").arg(cod)).toString(),
+                      c.ocorrencia);
+            EXPECT_EQ(valor(QString("NossoNumero FROM CTAREC WHERE CodDoctoInt = %1").arg(cod)).toString(), "777");
+        }
+    }
+    esperados << 8;
+    EXPECT_EQ(statusDasLinhas(), esperados);
+    EXPECT_EQ(linhas("CTAMOV"), 1);
+    EXPECT_FALSE(sessao->DBConecDBVesk2.InTransaction());
+}
+
+// A settlement moves the receivable with its three items and its note: one movement of the bank's date and
+// amount, stamped with the receivable's user and today; nothing of it left among the receivables.
+TEST_F(CnabRetorno, ASettlementMovesTheReceivableItsItemsAndItsNote) {
+    monta({{QString::number(cliente), "06", 148.5, "12345678"}});
+    processa();
+    EXPECT_EQ(linhas(QString("CTAREC WHERE CodDoctoInt = %1").arg(cliente)), 0);
+    EXPECT_EQ(linhas(QString("CtaRecMv WHERE CodDoctoInt = %1").arg(cliente)), 0);
+    EXPECT_EQ(linhas(QString("CtaRecOb WHERE CodDoctoInt = %1").arg(cliente)), 0);
+    EXPECT_EQ(linhas(QString("CtaMovMv WHERE CodDoctoInt = %1").arg(cliente)), 3);
+    EXPECT_EQ(valor(QString("Obs FROM CtaMovOb WHERE CodDoctoInt = %1").arg(cliente)).toString(), "TRES EXAMES");
+    const QVariantList mov = sessao->Banco()
+                                 .select(QString("select DtaEfetiva, VlrEfetivo, CodOcorrencia, NossoNumero, CodUsuario, "
+                                                 "DtaCad, Status, CodCliFor from CTAMOV where CodDoctoInt = %1")
+                                             .arg(cliente))
+                                 .rows.value(0);
+    ASSERT_EQ(mov.size(), 8);
+    EXPECT_EQ(mov[0].toDate(), QDate(2026, 3, 12));
+    EXPECT_DOUBLE_EQ(mov[1].toDouble(), 148.5);
+    EXPECT_EQ(mov[2].toString(), "06");
+    EXPECT_EQ(mov[3].toString(), "12345678");
+    EXPECT_EQ(mov[4].toInt(), 3);
+    EXPECT_EQ(mov[5].toDate(), QDate(2026, 3, 10));
+    EXPECT_EQ(mov[6].toString(), "0");
+    EXPECT_EQ(mov[7].toInt(), 7);
+    // Reported settled again: found nowhere open, the debtor from the movement.
+    monta({{QString::number(cliente), "06", 148.5}});
+    processa();
+    EXPECT_EQ(statusDasLinhas(), QList<int>{8});
+    EXPECT_EQ(valor("CodCli FROM " + nomeTrabalho).toInt(), 7);
+}
+
+// The account the file names against the chosen one: only what the file carries is compared.
+TEST_F(CnabRetorno, TheAccountChecks) {
+    struct Caso {
+        const char* nome;
+        const char* agencia;
+        const char* conta;
+        const char* digito;
+        const char* banco;
+        bool aceito;
+    };
+    const Caso casos[] = {
+        {"full", "0057", "12345", "7", "341", true},
+        {"longer fields", "10057", "0012345", "7", "341", true},
+        {"shorter field", "57", "12345", "7", "341", true},
+        {"missing digit", "0057", "12345", "", "341", true},
+        {"agency only", "0057", "", "", "341", true},
+        {"another agency", "0058", "12345", "7", "341", false},
+        {"another digit", "0057", "12345", "8", "341", false},
+        {"another bank", "0057", "12345", "7", "237", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        agencia = c.agencia;
+        conta = c.conta;
+        digito = c.digito;
+        monta({{QString::number(cliente), "02", 0}}, c.banco);
+        if (c.aceito) {
+            EXPECT_EQ(processa().titulos, 1);
+            EXPECT_EQ(statusDasLinhas(), QList<int>{1});
+        } else {
+            messages.expectInfo(u("SUPER, operação abortada. A Conta Bancária selecionada não confere com a Conta do "
+                                  "Arquivo de Retorno."));
+            EXPECT_THROW(processa(), ui::Abort);
+        }
+        common::ApagaTabelaTemporaria(*trabalho, nomeTrabalho);
+    }
+}
+
+// A file without the account's data settles only the chosen account's receivables.
+TEST_F(CnabRetorno, AFileWithoutAccountDataKeepsToTheChosenAccount) {
+    agencia = conta = digito = QString();
+    monta({{QString::number(bradesco), "06", 99.9}, {QString::number(cliente), "06", 150}});
+    processa();
+    EXPECT_EQ(statusDasLinhas(), (QList<int>{8, 4}));
+    EXPECT_EQ(statusDe(bradesco), "0");
+}
+
+// A seu número that is not a number refuses the whole file before anything is written.
+TEST_F(CnabRetorno, ABadSeuNumeroRefusesTheFileNamingIt) {
+    monta({{QString::number(cliente), "06", 150}, {"12A", "02", 0}});
+    messages.expectInfo(u("SUPER, operação abortada. O Seu Número \"12A\" do título 2 (Nosso Número ) do Arquivo de "
+                          "Retorno não é um número. Nenhum título foi processado."));
+    EXPECT_THROW(processa(), ui::Abort);
+    EXPECT_EQ(statusDe(cliente), "0");
+    EXPECT_EQ(linhas("CTAMOV"), 0);
+    EXPECT_TRUE(nomeTrabalho.isEmpty());
+}
+
+// An item of the second settlement held by another workstation: that settlement is undone whole, the first
+// stays, and the run ends with the engine's message.
+TEST_F(CnabRetorno, AnItemHeldElsewhereUndoesItsSettlementAlone) {
+    const int segundo = criaReceber(sessao->Banco(), {{"CodCli", 7}}, 2, "NOTA");
+    auto outra = db::Database::open({folders.dataFolder, sessao->Banco().schema(), "outra"});
+    const qint64 rid = sessao->Banco()
+                           .select(QString("select rowid from CtaRecMv where CodDoctoInt = %1").arg(segundo))
+                           .rows.first().first().toLongLong();
+    outra->lockRow("CtaRecMv", rid);
+    monta({{QString::number(cliente), "06", 150}, {QString::number(segundo), "06", 100}});
+    EXPECT_THROW(processa(), db::EngineError);
+    EXPECT_FALSE(sessao->DBConecDBVesk2.InTransaction());
+    EXPECT_EQ(linhas(QString("CTAMOV WHERE CodDoctoInt = %1").arg(cliente)), 1);
+    EXPECT_EQ(linhas(QString("CTAMOV WHERE CodDoctoInt = %1").arg(segundo)), 0);
+    EXPECT_EQ(linhas(QString("CtaMovMv WHERE CodDoctoInt = %1").arg(segundo)), 0);
+    EXPECT_EQ(linhas(QString("CtaRecMv WHERE CodDoctoInt = %1").arg(segundo)), 2);
+    EXPECT_EQ(linhas(QString("CtaRecOb WHERE CodDoctoInt = %1").arg(segundo)), 1);
+    EXPECT_TRUE(valor(QString("CodOcorrencia FROM CTAREC WHERE CodDoctoInt = %1").arg(segundo)).isNull());
+    EXPECT_EQ(statusDasLinhas(), QList<int>{4});
+}
+
+TEST(CnabRetornoZeros, LeadingZerosAreTakenOff) {
+    EXPECT_EQ(finance::RetiraZerosEsquerda("000123"), "123");
+    EXPECT_EQ(finance::RetiraZerosEsquerda("0000"), "0000");
+    EXPECT_EQ(finance::RetiraZerosEsquerda("1200"), "1200");
+    EXPECT_EQ(finance::RetiraZerosEsquerda(""), "");
+}
+
+// The wizard on a real 341 return in the bank's folder (a settlement, a confirmation, a rejection and an
+// unknown title): the result filtered on the settled títulos, the errors flagged, and the protocol.
+TEST_F(CnabRetorno, TheWizardProcessesAReturnFileAndPrintsItsProtocol) {
+    const QString caminho = pastaRetorno("341") + "/RET1003.Ret";
+    gravaArquivo(caminho,
+                 retorno341({{QString::number(cliente), "12345678", "06", 15000},
+                             {QString::number(prestadora), "12345679", "02", 0},
+                             {"", "00000042", "03", 0},
+                             {"77777", "00000043", "06", 1000}}),
+                 QDate(2026, 3, 10));
+    gravaArquivo(pastaRetorno("341") + "/LEIAME.doc", "x", QDate(2026, 3, 10));
+    auto form = common::CriaFormulario(*sessao, "FrmGerCnab");
+    auto& f = static_cast<finance::TFrmGerCnab&>(*form);
+    form->SetCaption(u("Vesk - Retorno CNAB"));
+    modal.expect("FrmGerCnab", [&](ui::Form&) {
+        f.DBLookupCBContaBanco->setCurrentIndex(f.DBLookupCBContaBanco->findData(1));
+        f.DBLookupCBContaBancoCloseUp();
+        ASSERT_EQ(f.TFileListBRetorno->count(), 1);
+        f.TFileListBRetornoDblClick(f.TFileListBRetorno->item(0));
+        EXPECT_EQ(f.EdArquivo->text(), caminho);
+        messages.expectQuestion(true, u("SUPER, deseja realmente Processar este Arquivo de Retorno?"));
+        messages.expectInfo(u("O arquivo retorno ") + caminho + u(" foi processado com sucesso"));
+        ui::press(f.BtnProcArquivo);
+        EXPECT_EQ(f.BtnProcArquivo->text(), u("&Novo Arquivo"));
+        EXPECT_FALSE(f.LbErros->isHidden());
+        EXPECT_EQ(f.ComboBHistOcorr->currentText(), u("Títulos liquidados"));
+        EXPECT_EQ(f.TbArqRT.RecordCount(), 1);
+        EXPECT_EQ(f.TbArqRT["DscOcorrencia"].AsString(), u("LIQUIDAÇÃO NORMAL"));
+        EXPECT_EQ(f.LbRodape->text(), u("Arquivo de remessa CNAB - 4 Registro(s)"));
+        f.ComboBHistOcorr->setCurrentIndex(0);
+        f.ComboBHistOcorrChange();
+        EXPECT_EQ(f.TbArqRT.RecordCount(), 4);
+
+        finance::DadosProtocoloCNAB d;
+        d.tabela = f.TbArqRT.TableName();
+        d.retorno = true;
+        d.conta = f.DscConta();
+        d.bancoCodigo = "341";
+        d.nomeArquivo = "RET1003.Ret";
+        d.data = "15/01/2026";
+        finance::TQRListFrmProtoc_CNAB protocolo(*sessao, d);
+        checkGoldenFile(FINANCE_GOLDEN_DIR, "protocolo_cnab_retorno.txt", report::dumpPages(protocolo.Prepare()));
+        f.Close();
+    });
+    form->ShowModal();
+    form.reset();
+    EXPECT_EQ(linhas(QString("CTAMOV WHERE CodDoctoInt = %1").arg(cliente)), 1);
+    EXPECT_EQ(valor(QString("CodOcorrencia FROM CTAREC WHERE CodDoctoInt = %1").arg(prestadora)).toString(), "02");
+}
+
+// The remittance protocol: the wizard's count and total, the debtor of each row, no emission date blank.
+TEST_F(CnabRetorno, TheRemittanceProtocol) {
+    const QString tabela = trabalhoRemessa(1);
+    finance::DadosProtocoloCNAB d;
+    d.tabela = tabela;
+    d.conta = u("BANCO ITAU - Agência: 0057 - Conta: 12345-7");
+    d.nomeArquivo = "10031000.TXT";
+    d.data = "10/03/2026";
+    d.qtde = 2;
+    d.total = db::Currency::fromDouble(225);
+    finance::TQRListFrmProtoc_CNAB protocolo(*sessao, d);
+    checkGoldenFile(FINANCE_GOLDEN_DIR, "protocolo_cnab_remessa.txt", report::dumpPages(protocolo.Prepare()));
+}
+
+}  // namespace
