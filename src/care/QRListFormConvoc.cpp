@@ -32,7 +32,7 @@ QString dataConvoc(const db::Field& f) {
 QString ConsultaConvocacao(const QString& tabela, bool porSetor, bool soClinico) {
     const QString t = IdentificadorTabela(tabela);
     const QString clinico = soClinico ? QStringLiteral(" AND ") + t + QStringLiteral(".CODEXAME = 0 ") : QString();
-    return QStringLiteral("select ") + t + QStringLiteral(".CodFunc,") + t + QStringLiteral(".CodExame,") + t +
+    return QStringLiteral("select * from (select ") + t + QStringLiteral(".CodFunc,") + t + QStringLiteral(".CodExame,") + t +
            QStringLiteral(".CodPosto,") + t + QStringLiteral(".CodSetor,") + t + QStringLiteral(".CodFuncao,") + t +
            QStringLiteral(".DtaUltExame,") + t + QStringLiteral(".DtaConvoca,") + t +
            QStringLiteral(".DeveLaudo,Setores.Descricao as DscSetor,Funcoes.Descricao as DscFuncao,Funciona.Nome as "
@@ -53,6 +53,7 @@ QString ConsultaConvocacao(const QString& tabela, bool porSetor, bool soClinico)
            u("CAST('Exame Clínico' AS CHAR(80)) AS DscExame from ") + t +
            QStringLiteral(" inner join Funciona on ") + t + QStringLiteral(".CodCli = Funciona.CodCli and ") + t +
            QStringLiteral(".CodFunc = Funciona.CodFunc WHERE ") + t + QStringLiteral(".TIPO = '0'") + clinico +
+           QStringLiteral(") convocados") +
            (porSetor ? QStringLiteral(" ORDER BY DSCSETOR,NOMEFUNCIONARIO,CODFUNC,CODEXAME")
                      : QStringLiteral(" ORDER BY NOMEFUNCIONARIO,CODFUNC,CODEXAME"));
 }
@@ -92,17 +93,20 @@ TQRListFormConvoc::TQRListFormConvoc(common::Sessao& sessao, const common::Opcoe
     cab.Add<report::Shape>(QStringLiteral("QRShapeCabecalho"), QRectF(0, 25, kLarguraConvoc, 0.3),
                            report::Shape::HorizontalLine);
 
-    // By sector: the sector's block over its employees.
-    auto& setor = AddGroupHeader(QStringLiteral("QRGroupSetor"), 7, QStringLiteral("DscSetor"));
-    setor.Enabled = porSetor_;
-    RotuloConvocacao(setor, QStringLiteral("QRLbRotSetor"), {0, 1, 14, 5}, QStringLiteral("Setor:"), 9, true);
-    auto& dscSetor = RotuloConvocacao(setor, QStringLiteral("QRLbSetor"), {14, 1, 176, 5}, QString(), 9, true);
-    setor.BeforePrint = [this, &dscSetor](report::Band&, bool&) {
-        ++Setores;
-        const db::Field& cod = QryConvoca[QStringLiteral("CodSetor")];
-        dscSetor.Caption = (cod.IsNull() ? QString() : cod.AsString() + QStringLiteral(" - ")) +
-                           QryConvoca[QStringLiteral("DscSetor")].AsString().trimmed();
-    };
+    // By sector: the sector's block over its employees (by employee there is no sector group at all, so an
+    // employee's exams of two sectors stay one block).
+    report::Band* setor = nullptr;
+    if (porSetor_) {
+        setor = &AddGroupHeader(QStringLiteral("QRGroupSetor"), 7, QStringLiteral("DscSetor"));
+        RotuloConvocacao(*setor, QStringLiteral("QRLbRotSetor"), {0, 1, 14, 5}, QStringLiteral("Setor:"), 9, true);
+        auto& dscSetor = RotuloConvocacao(*setor, QStringLiteral("QRLbSetor"), {14, 1, 176, 5}, QString(), 9, true);
+        setor->BeforePrint = [this, &dscSetor](report::Band&, bool&) {
+            ++Setores;
+            const db::Field& cod = QryConvoca[QStringLiteral("CodSetor")];
+            dscSetor.Caption = (cod.IsNull() ? QString() : cod.AsString() + QStringLiteral(" - ")) +
+                               QryConvoca[QStringLiteral("DscSetor")].AsString().trimmed();
+        };
+    }
 
     auto& func = AddGroupHeader(QStringLiteral("QRGroupFunc"), 6, QStringLiteral("CodFunc"));
     QRLbNome = &RotuloConvocacao(func, QStringLiteral("QRLbNome"), {0, 1, 110, 4.5}, QString(), 9, true);
@@ -164,7 +168,8 @@ TQRListFormConvoc::TQRListFormConvoc(common::Sessao& sessao, const common::Opcoe
         QRLbLocal->Caption = posto == 0 ? QStringLiteral("Matriz") : postos_.value(posto).left(15).toLower();
     };
     AddGroupFooter(func, QStringLiteral("QRBandRodapeFunc"), 2);
-    AddGroupFooter(setor, QStringLiteral("QRBandRodapeSetor"), 2).Enabled = porSetor_;
+    if (setor)
+        AddGroupFooter(*setor, QStringLiteral("QRBandRodapeSetor"), 2);
 
     auto& resumo = AddBand(report::BandType::Summary, QStringLiteral("SummaryBand1"), 16);
     resumo.Add<report::Shape>(QStringLiteral("QRShapeResumo"), QRectF(0, 1, kLarguraConvoc, 0.3),

@@ -11,6 +11,7 @@
 #include "care/ComboSoLista.h"
 #include "care/QRListFormConvoc.h"
 #include "care/QRListFormRelAnual.h"
+#include "care/regras/Convocacao.h"
 #include "care/regras/VarianteFichaClinica.h"
 #include "care/regras/VarianteSolicitacao.h"
 #include "common/EngineHelpers.h"
