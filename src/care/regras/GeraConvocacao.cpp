@@ -5,6 +5,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <utility>
 #include <optional>
 
 #include "care/regras/Convocacao.h"
@@ -63,27 +64,35 @@ const QString kPeriodicidadeConvocacao = QStringLiteral(
     "p.TConvocacao,p.LimInfIdade,p.RepLimInfMeses,p.LimInterIdade,p.RepInterMeses,p.LimSupIdade,p.RepSupMeses,"
     "p.RepAposAdmissao,p.LimTempFuncao,p.RepLimInfTempFuncaoM,p.RepLimSupTempFuncaoM");
 
-// The valid exams of an employee and exam code, latest first (an exam without a date is older than any dated
-// one); two are enough to tell one from several.
-const QString kUltimosExamesValidos = QStringLiteral(
-    "SELECT DtaExame,TipoExVovezedezir,DeveLaudo FROM EXAMEASO WHERE CodFunc = ? AND CodExame = ? AND "
-    "coalesce(ResultExame,'') <> 'N' ORDER BY CASE WHEN DtaExame IS NULL THEN 0 ELSE 1 END DESC, DtaExame DESC "
-    "LIMIT 2");
+// The valid exams of an employee, every code at once: the planned rows of an employee come together, so one
+// read per employee serves all its exams.
+const QString kExamesValidosFuncionario = QStringLiteral(
+    "SELECT CodExame,DtaExame,TipoExVovezedezir,DeveLaudo FROM EXAMEASO WHERE CodFunc = ? AND "
+    "coalesce(ResultExame,'') <> 'N'");
 
 struct ValidosConvocacao {
     std::optional<ExameValido> ultimo;
     int quantos = 0;
 };
 
-ValidosConvocacao ultimosValidos(db::Database& banco, int codFunc, int codExame) {
-    const db::ResultSet r = banco.select(kUltimosExamesValidos, {codFunc, codExame});
-    ValidosConvocacao v;
-    v.quantos = int(r.rows.size());
-    if (!r.rows.isEmpty())
-        v.ultimo = ExameValido{dataConvocacao(r.rows.first().value(0)), r.rows.first().value(1).toString(),
-                               r.rows.first().value(2).toString()};
-    return v;
-}
+// The last valid exam of each code (an exam without a date is older than any dated one) and how many there are.
+class ExamesDoFuncionario {
+public:
+    void le(db::Database& banco, int codFunc) {
+        porExame_.clear();
+        for (const QVariantList& l : banco.select(kExamesValidosFuncionario, {codFunc}).rows) {
+            ValidosConvocacao& v = porExame_[l.value(0).toInt()];
+            ++v.quantos;
+            const ExameValido e{dataConvocacao(l.value(1)), l.value(2).toString(), l.value(3).toString()};
+            if (!v.ultimo || (e.DtaExame.isValid() && (!v.ultimo->DtaExame.isValid() || e.DtaExame > v.ultimo->DtaExame)))
+                v.ultimo = e;
+        }
+    }
+    ValidosConvocacao de(int codExame) const { return porExame_.value(codExame); }
+
+private:
+    QHash<int, ValidosConvocacao> porExame_;
+};
 
 QVariant dataOuNulo(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate)); }
 
@@ -100,6 +109,36 @@ auto numaTransacao(db::Database& banco, Trabalho trabalho) {
         throw;
     }
 }
+
+// Rows written a few hundred to a statement: one engine write per batch instead of one per row.
+class LoteConvocacao {
+public:
+    LoteConvocacao(db::Database& banco, db::TxId tx, QString inicio, QString valores)
+        : banco_(banco), tx_(tx), inicio_(std::move(inicio)), valores_(std::move(valores)) {}
+    void acrescenta(const QVariantList& linha) {
+        params_ << linha;
+        if (++linhas_ == kLinhasPorLote)
+            grava();
+    }
+    void grava() {
+        if (linhas_ == 0)
+            return;
+        QString sql = inicio_;
+        for (int i = 0; i < linhas_; ++i)
+            sql += (i ? QStringLiteral(",") : QString()) + valores_;
+        banco_.exec(sql, params_, tx_);
+        params_.clear();
+        linhas_ = 0;
+    }
+
+private:
+    static constexpr int kLinhasPorLote = 200;
+    db::Database& banco_;
+    db::TxId tx_;
+    QString inicio_, valores_;
+    QVariantList params_;
+    int linhas_ = 0;
+};
 
 const QString kFiltroFuncionariosRelAnual =
     QStringLiteral(" FROM Funciona WHERE CodCli = ? AND Vinculo = '0' AND DtaAdm <= ? AND (DtaDem IS NULL OR "
@@ -146,17 +185,20 @@ ContadoresConvocacao CriaTabelaConvocacao(db::Database& banco, const QString& ta
     // gives the union in.
     sql = QStringLiteral("SELECT * FROM (") + sql +
           QStringLiteral(") planejados ORDER BY CodFunc, CodPosto, CodSetor, CodFuncao, CodExame");
-    const QString insere = QStringLiteral("INSERT INTO ") + t +
-                           QStringLiteral(" (CodFunc,CodExame,CodCli,CodPosto,CodSetor,CodFuncao,DtaUltExame,DtaConvoca,"
-                                          "Validade,DeveLaudo,Tipo) VALUES (?,?,?,?,?,?,?,?,?,?,'1')");
     return numaTransacao(banco, [&](db::TxId tx) {
         ContadoresConvocacao n;
+        LoteConvocacao insere(banco, tx,
+                              QStringLiteral("INSERT INTO ") + t +
+                                  QStringLiteral(" (CodFunc,CodExame,CodCli,CodPosto,CodSetor,CodFuncao,DtaUltExame,"
+                                                 "DtaConvoca,Validade,DeveLaudo,Tipo) VALUES "),
+                              QStringLiteral("(?,?,?,?,?,?,?,?,?,?,'1')"));
         const std::unique_ptr<db::RowReader> r = banco.read(sql, params);
         std::optional<ColunasConvocacao> c;
         int funcAtual = 0;
         qint64 feitos = 0;
         std::optional<int> idade;
         QSet<int> examesDoFuncionario;
+        ExamesDoFuncionario validos;
         while (r->next()) {
             if (!c)
                 c.emplace(*r);
@@ -166,6 +208,7 @@ ContadoresConvocacao CriaTabelaConvocacao(db::Database& banco, const QString& ta
                 funcAtual = codFunc;
                 idade = IdadeEm(c->data("DtaNasc"), fim);
                 examesDoFuncionario.clear();
+                validos.le(banco, codFunc);
                 ++feitos;
                 if (progresso)
                     progresso(feitos, funcionarios);
@@ -174,19 +217,18 @@ ContadoresConvocacao CriaTabelaConvocacao(db::Database& banco, const QString& ta
             // One row per employee and exam: the first planning row read is kept.
             if (examesDoFuncionario.contains(codExame))
                 continue;
-            const ValidosConvocacao v = ultimosValidos(banco, codFunc, codExame);
+            const ValidosConvocacao v = validos.de(codExame);
             const ItemConvocacao item = AvaliaConvocacao(periodicidadeLida(*c), v.ultimo, c->data("DtaAdm"), idade, fim);
             if (!item.Vence)
                 continue;
             examesDoFuncionario.insert(codExame);
-            banco.exec(insere,
-                       {codFunc, codExame, c->inteiro("CodCli"), c->inteiro("CodPosto"), (*c)("CodSetor"),
+            insere.acrescenta({codFunc, codExame, c->inteiro("CodCli"), c->inteiro("CodPosto"), (*c)("CodSetor"),
                         (*c)("CodFuncao"), dataOuNulo(item.PrimeiroExame ? QDate() : item.DtaUltExame),
                         dataOuNulo(item.DtaConvoca), int(item.Validade),
-                        v.ultimo ? QVariant(v.ultimo->DeveLaudo) : QVariant(QMetaType(QMetaType::QString))},
-                       tx);
+                        v.ultimo ? QVariant(v.ultimo->DeveLaudo) : QVariant(QMetaType(QMetaType::QString))});
             ++(codExame == 0 ? n.Clinicos : n.Complementares);
         }
+        insere.grava();
         // Active employees without an occupation: the clinical exam, unless the planning gave it already.
         n.Lidos += banco
                        .select(QStringLiteral("SELECT count(*) FROM FUNCIONA WHERE CodCli = ? AND Status = '0' AND "
@@ -268,13 +310,15 @@ int CriaTabelaRelAnual(db::Database& banco, const QString& tabela, int codCli, c
                                "f.CodSetor = p.CodSetor AND f.CodFuncao = p.CodFuncao WHERE f.CodCli = ? AND f.DtaAdm <= ? "
                                "AND f.Status = '0' AND f.Vinculo = '0' AND p.Periodico = 'S' ORDER BY f.CodFunc,p.CodExame"),
             {codCli, fim});
-        const QString planejado = QStringLiteral("INSERT INTO ") + t +
-                                  QStringLiteral(" (CodSetor,TipoExVovezedezir,CodExame,ResultExame,Origem,CodSeq) VALUES "
-                                                 "(?,'4',?,'P','1',?)");
+        LoteConvocacao planejado(banco, tx,
+                                 QStringLiteral("INSERT INTO ") + t +
+                                     QStringLiteral(" (CodSetor,TipoExVovezedezir,CodExame,ResultExame,Origem,CodSeq) VALUES "),
+                                 QStringLiteral("(?,'4',?,'P','1',?)"));
         std::optional<ColunasConvocacao> c;
         int funcAtual = 0, planejados = 0;
         qint64 feitos = 0;
         std::optional<int> idade;
+        ExamesDoFuncionario validos;
         while (r->next()) {
             if (!c)
                 c.emplace(*r);
@@ -282,17 +326,19 @@ int CriaTabelaRelAnual(db::Database& banco, const QString& tabela, int codCli, c
             if (codFunc != funcAtual || feitos == 0) {
                 funcAtual = codFunc;
                 idade = IdadeEm(c->data("DtaNasc"), limite);
+                validos.le(banco, codFunc);
                 ++feitos;
                 if (progresso)
                     progresso(feitos, funcionarios);
             }
             const int codExame = c->inteiro("CodExame");
-            const ValidosConvocacao v = ultimosValidos(banco, codFunc, codExame);
+            const ValidosConvocacao v = validos.de(codExame);
             const int linhas = PlanejadosRelAnual(periodicidadeLida(*c), v.ultimo, v.quantos, c->data("DtaAdm"), idade, limite);
             for (int i = 0; i < linhas; ++i)
-                banco.exec(planejado, {(*c)("CodSetor"), codExame, ++seq}, tx);
+                planejado.acrescenta({(*c)("CodSetor"), codExame, ++seq});
             planejados += linhas;
         }
+        planejado.grava();
         if (progresso)
             progresso(funcionarios, funcionarios);
         return planejados;
