@@ -8,6 +8,7 @@
 #include "care/UPFClini_FrentePers.h"
 #include "care/regras/BlocoAtendimento.h"
 #include "care/regras/ConfigAtendimento.h"
+#include "care/regras/GeraConvocacao.h"
 #include "care/regras/VarianteFichaClinica.h"
 #include "common/FabricasFormularios.h"
 #include "common/FormulariosAbertos.h"
@@ -86,6 +87,20 @@ void ConsultaFichasEmBranco(db::Query& query, int codCli, bool semFuncao) {
     query.ParamByName(QStringLiteral("CODCLI")).SetAsInteger(codCli);
 }
 
+void ConsultaFichasConvocacao(db::Query& query, const QString& tabela) {
+    const QString t = IdentificadorTabela(tabela);
+    query.SQL = {QStringLiteral("select ") + t + QStringLiteral(".CodCli,") + t + QStringLiteral(".CodSetor,") + t +
+                 QStringLiteral(".CodFuncao,") + t +
+                 QStringLiteral(".CodFunc,Setores.Descricao as DscSetor,Funcoes.Descricao as DscFuncao,Funciona.Nome,"
+                                "Funciona.NroRG,Funciona.DtaNasc,Funciona.DtaAdm,Funciona.DtaDem,Funciona.EstCivil,"
+                                "Funciona.Sexo from ") +
+                 t + QStringLiteral(" left outer join Setores on ") + t +
+                 QStringLiteral(".CodSetor = Setores.CodSetor left outer join Funcoes on ") + t +
+                 QStringLiteral(".CodFuncao = Funcoes.CodFuncao inner join Funciona on ") + t +
+                 QStringLiteral(".CodCli = Funciona.CodCli and ") + t + QStringLiteral(".CodFunc = Funciona.CodFunc where ") +
+                 t + QStringLiteral(".CodExame = 0  order by Funciona.Nome,") + t + QStringLiteral(".CodFunc")};
+}
+
 PaginaFichaClinica::PaginaFichaClinica(common::Sessao& sessao, ModoFicha modo, const common::OpcoesRelatorio& o,
                                        FonteRegistroFicha registro)
     : common::FormRelatorio(sessao), Modo(modo), Registro(std::move(registro)),
@@ -126,7 +141,10 @@ PaginaFichaClinica::PaginaFichaClinica(common::Sessao& sessao, ModoFicha modo, c
     SemSetorFuncao = o.Variante == FichaEmBrancoSemFuncao;
     QryFClinica = &Possui<db::Query>(&sessao.DBConecDBVesk);
     QryFClinica->Name = QStringLiteral("QryFClinica");
-    ConsultaFichasEmBranco(*QryFClinica, o.CodCli, SemSetorFuncao);
+    if (o.Variante == FichaEmBrancoConvocacao)
+        ConsultaFichasConvocacao(*QryFClinica, o.TabelaTrabalho);
+    else
+        ConsultaFichasEmBranco(*QryFClinica, o.CodCli, SemSetorFuncao);
     QryFClinica->Open();
 }
 

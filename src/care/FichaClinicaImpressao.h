@@ -150,5 +150,7 @@ std::unique_ptr<common::FormRelatorio> CriaFrenteFichaClinica(common::Sessao& se
                                                              const common::OpcoesRelatorio& opcoes, bool personalizada);
 // The blank records' statement of a company (`semFuncao`: only those without a function), the company bound.
 void ConsultaFichasEmBranco(db::Query& query, int codCli, bool semFuncao);
+// The blank records of the employees with a clinical exam in the convocation's work table `tabela`.
+void ConsultaFichasConvocacao(db::Query& query, const QString& tabela);
 
 }  // namespace care

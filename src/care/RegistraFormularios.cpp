@@ -1,6 +1,8 @@
 #include "care/RegistraFormularios.h"
 
+#include "care/QRListFormSolicEx.h"
 #include "care/QRListFrmDem_NTEP.h"
+#include "care/UConvoca.h"
 #include "care/UAbsenteismo.h"
 #include "care/UAtendim.h"
 #include "care/UCIDCNAE.h"
@@ -70,6 +72,17 @@ void RegistraFormularios(common::FabricasFormularios& fabricas, report::Printing
     fabricas.Registra(QStringLiteral("FrmCat"), [](common::Sessao& s) -> std::unique_ptr<ui::Form> {
         return ui::Form::create<TFrmCat>(s.Contexto(), s);
     });
+    // The convocation works on the company shown in the company form: it opens only over that form.
+    fabricas.Registra(QStringLiteral("FrmConvoca"), [&impressao](common::Sessao& s) -> std::unique_ptr<ui::Form> {
+        auto* empresa = s.Formularios().as<common::FormularioEmpresa>(QStringLiteral("FrmClientes"));
+        if (!empresa)
+            return nullptr;
+        return ui::Form::create<TFrmConvoca>(s.Contexto(), s, *empresa, &impressao);
+    });
+    fabricas.RegistraRelatorio(QStringLiteral("TQRListFormSolicEx"),
+                               [](common::Sessao& s, const common::OpcoesRelatorio& o) -> std::unique_ptr<common::FormRelatorio> {
+                                   return std::make_unique<TQRListFormSolicEx>(s, o);
+                               });
     fabricas.RegistraRelatorio(QStringLiteral("TQRListFrmPCat"),
                                [](common::Sessao& s, const common::OpcoesRelatorio& o) -> std::unique_ptr<common::FormRelatorio> {
                                    return std::make_unique<TQRListFrmPCat>(s, o);

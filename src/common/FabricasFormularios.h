@@ -49,6 +49,7 @@ struct OpcoesRelatorio {
     int Copias = 0;      // 0: one
     int TipoExame = -1;  // 0 Admissional .. 4 Retorno ao Trabalho; -1 none
     int Variante = 0;    // which of the caller's entries, for a report that serves several
+    QString TabelaTrabalho;  // a work table the caller filled for the report (its name); empty when none
     AssinaturasPPRA Assinaturas;
     OpcoesAudiometria Audiometria;
 };

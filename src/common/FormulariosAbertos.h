@@ -4,6 +4,7 @@
 #include <QString>
 
 namespace db {
+class DataSet;
 class DataSource;
 class Query;
 class Table;
@@ -61,6 +62,9 @@ public:
     virtual db::Table& FuncAd() = 0;
     virtual db::Table& FuncSTFC() = 0;
     virtual db::Table& PostoTraAux() = 0;
+    // The procedures its "Informações Adicionais" page lists for the exam kind and place chosen (CodExame,
+    // Procedimento), as shown.
+    virtual db::DataSet& ProcedimentosSolicitados() = 0;
 };
 
 // The attendance form (FrmAtend): the attendance's own tables and what its header shows, for the dialogs it
@@ -119,6 +123,15 @@ public:
     virtual db::Table& TabelaCliMedRe() = 0;
     // Shows again what the form displays of the planning (the PPRA and PCMSO dates) after another form changed it.
     virtual void RecarregaPlanejamento() = 0;
+    // What the convocation window works on: the period of the reports page (checked) and whether the entry
+    // chosen is the annual report, whose employees (CodCli, CodFunc, DtaNasc, Sexo, DtaAdm, DtaCad) the form
+    // selected when it checked the entry.
+    struct PedidoConvocacao {
+        QDate Inicio, Fim;
+        bool RelatorioAnual = false;
+    };
+    virtual PedidoConvocacao Convocacao() const = 0;
+    virtual db::DataSet& FuncionariosRelatorioAnual() = 0;
 };
 
 }  // namespace common

@@ -82,6 +82,8 @@ public:
     DadosPlanejamento PlanejamentoEmpresa() override;
     db::Table& TabelaCliMedRe() override { return TbCliMedRe; }
     void RecarregaPlanejamento() override;
+    PedidoConvocacao Convocacao() const override;
+    db::DataSet& FuncionariosRelatorioAnual() override;
 
     ui::PageControl* PageCCliente = nullptr;
     QLineEdit* EdCodCli = nullptr;
@@ -447,6 +449,8 @@ public:
     void BtnVisRelClick(bool imprimir);
     void BtnConvocaClick();
     void VerificaRelatorioAnual();
+    // The employees of the period the annual report counts (filled by VerificaRelatorioAnual).
+    std::unique_ptr<db::Query> QryCliAux;
     void VerificaPrograma(bool pcmso);
     // The page's reports, in the combo's order, and the panel that shows their filters and runs their checks.
     using EntradaRelatorio = common::EntradaRelatorio<TFrmClientes>;

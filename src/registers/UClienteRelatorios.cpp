@@ -13,6 +13,10 @@
 #include "common/EntradaRelatorio.h"
 #include "common/FabricasFormularios.h"
 #include "care/regras/ConfigAtendimento.h"
+#include "care/regras/GeraConvocacao.h"
+#include "common/FormularioPorNome.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Form.h"
 #include "common/DateHelpers.h"
 #include "common/Mensagens.h"
 #include "common/Sessao.h"
@@ -270,11 +274,39 @@ void TFrmClientes::BtnVisRelClick(bool imprimir) {
                                          imprimir ? common::Destino::Imprimir : common::Destino::Visualizar, o);
 }
 
-void TFrmClientes::BtnConvocaClick() { BtnVisRelClick(false); }
+// The convocation window over the current company and the page's period; for the annual report, after its
+// checks, with the annual report's caption.
+void TFrmClientes::BtnConvocaClick() {
+    const EntradaRelatorio& e = EntradasRelatorio().at(ComboBRelatorio->currentIndex());
+    PainelRel->Confere(e, *this);
+    std::unique_ptr<ui::Form> convoca = common::CriaFormulario(sessao(), QStringLiteral("FrmConvoca"));
+    if (!convoca)
+        return;
+    if (Convocacao().RelatorioAnual)
+        convoca->SetCaption(u("Vesk - Geração do Relatório Anual"));
+    convoca->ShowModal();
+}
+
+TFrmClientes::PedidoConvocacao TFrmClientes::Convocacao() const {
+    PedidoConvocacao p;
+    p.Inicio = MaskEdDtaIni->Empty() ? QDate() : common::ValidaData(MaskEdDtaIni->text());
+    p.Fim = MaskEdDtaFin->Empty() ? QDate() : common::ValidaData(MaskEdDtaFin->text());
+    p.RelatorioAnual = ComboBRelatorio->currentIndex() == 15;
+    return p;
+}
+
+db::DataSet& TFrmClientes::FuncionariosRelatorioAnual() {
+    if (!QryCliAux) {
+        QryCliAux = std::make_unique<db::Query>(&sessao().DBConecDBVesk);
+        QryCliAux->Name = QStringLiteral("QryCliAux");
+    }
+    return *QryCliAux;
+}
 
 // The annual report needs the company's risk grade; a company with fewer employees than its grade's minimum
 // is asked whether to go on. Counted: employees admitted by the period's end and not dismissed before its
-// start (those dismissed after the period count too). The shared CNAE table is not moved: the form shows it.
+// start (those dismissed after the period count too), the same employees the report counts by sex and age.
+// The shared CNAE table is not moved: the form shows it.
 void TFrmClientes::VerificaRelatorioAnual() {
     common::Sessao& s = sessao();
     const auto& msg = s.Msg();
@@ -288,15 +320,13 @@ void TFrmClientes::VerificaRelatorioAnual() {
         msg.MsgAbortaUsuario(u("operação abortada. Parâmentro de Grau de Risco não encontrado."));
     const QDate inicio = common::ValidaData(MaskEdDtaIni->text());
     const QDate fim = common::ValidaData(MaskEdDtaFin->text());
-    const int funcionarios =
-        s.Banco()
-            .select(QStringLiteral("SELECT count(*) FROM Funciona WHERE CodCli = ? AND Vinculo = '0' AND DtaAdm <= ? "
-                                   "AND (DtaDem IS NULL OR DtaDem >= ?)"),
-                    {tabela()[QStringLiteral("CodCli")].AsInteger(), fim, inicio})
-            .rows.first()
-            .first()
-            .toInt();
-    if (grau.rows.first().first().toInt() >= funcionarios &&
+    const int codCli = tabela()[QStringLiteral("CodCli")].AsInteger();
+    auto& funcionarios = static_cast<db::Query&>(FuncionariosRelatorioAnual());
+    funcionarios.Close();
+    care::ConsultaFuncionariosRelAnual(funcionarios, codCli, inicio, fim);
+    funcionarios.Open();
+    const int quantos = care::ContaFuncionariosRelAnual(s.Banco(), codCli, inicio, fim);
+    if (grau.rows.first().first().toInt() >= quantos &&
         !msg.PerguntaUsuario(u("Informamos que esta empresa não tem necessidade de gerar o relatório anual devido a "
                                "quantidade de funcionários dela ser inferior a quantidade mínima exigida pelo seu Grau "
                                "de Risco.Deseja realmente prosseguir?")))

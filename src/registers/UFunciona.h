@@ -175,6 +175,7 @@ public:
     db::Table& FuncAd() override { return TbFuncAd; }
     db::Table& FuncSTFC() override { return TbFuncSTFC; }
     db::Table& PostoTraAux() override { return TbPostoTraAux; }
+    db::DataSet& ProcedimentosSolicitados() override { return CdsPerExamP; }
 
 protected:
     void MontaControles() override;

@@ -12,6 +12,7 @@
 #include "care/regras/BlocoAtendimento.h"
 #include "care/regras/ConfigAtendimento.h"
 #include "care/regras/VarianteFichaClinica.h"
+#include "care/regras/VarianteSolicitacao.h"
 #include "common/CadastroAcao.h"
 #include "common/FabricasFormularios.h"
 #include "common/Mensagens.h"
@@ -381,14 +382,24 @@ void TFrmFunciona::montaInformacoes(QWidget* pagina) {
     on(DBLookupCBPostoTra, &QComboBox::activated, [this] { mostraLista(); });
     on(RadioBtnProcedimentos, &QRadioButton::clicked, [this] { mostraLista(); });
     on(RadioBtnRiscos, &QRadioButton::clicked, [this] { mostraLista(); });
-    // The documents belong to the report layer, not written yet.
-    for (QPushButton* b : {BtnAsoBranco, BtnSolicEx})
-        on(b, &QPushButton::clicked, [this] {
-            perguntaGravar();
-            if (riscosPendentes_)
-                MontaRiscosExistentes();
-            common::EmConstrucao(sessao());
-        });
+    // The blank ASO belongs to the report layer, not written yet.
+    on(BtnAsoBranco, &QPushButton::clicked, [this] {
+        perguntaGravar();
+        if (riscosPendentes_)
+            MontaRiscosExistentes();
+        common::EmConstrucao(sessao());
+    });
+    // The exam request of the employee shown: the procedures listed for the kind and place chosen, or a blank
+    // request when none is listed; preview only.
+    on(BtnSolicEx, &QPushButton::clicked, [this] {
+        perguntaGravar();
+        common::OpcoesRelatorio o;
+        o.CodCli = tabela()[QStringLiteral("CodCli")].AsInteger();
+        o.TipoExame = ComboBTipoExame->currentIndex();
+        o.Variante = care::SolicitacaoFuncionario;
+        sessao().Fabricas().ExecutaRelatorio(QStringLiteral("TQRListFormSolicEx"), sessao(),
+                                             common::Destino::Visualizar, o);
+    });
     // The clinical record's front for the employee shown, in the provider's layout: answers and results hidden,
     // question texts of the exam kind chosen here, preview only.
     on(BtnFClinica, &QPushButton::clicked, [this] {

@@ -48,7 +48,7 @@ const QStringList& RelatoriosPorVir() {
         QStringLiteral("TQRListFrmPPRA"),        QStringLiteral("TQRListFrmReconhPPRA"),
         QStringLiteral("TQRListFrmAcoesMet"),    QStringLiteral("TQRListFrmEntrega_EPI"),
         QStringLiteral("TQRListFrmPCMSO2"),      QStringLiteral("TQRListFrmPCMSO"),
-        QStringLiteral("TFrmConvoca"),           QStringLiteral("TQRListFormSolicEx"),
+        QStringLiteral("TFrmConvoca"),
         QStringLiteral("TQRListFormAso"),
     };
     return nomes;

@@ -1,6 +1,7 @@
 #include "care/regras/ExamesAtendimento.h"
 
 #include "care/regras/BlocoAtendimento.h"
+#include "care/regras/Convocacao.h"
 #include "common/DateHelpers.h"
 #include "common/Mensagens.h"
 #include "common/Sessao.h"
@@ -109,17 +110,10 @@ void DefineValorCoberturaExame(common::Sessao& sessao, const EstadoExamesAtendim
 }
 
 int CalculaValidadeExame(const db::DataSet& exame, const QString& tipoExame, int idadeAnos) {
-    const auto n = [&](const char* campo) { return exame.FieldByName(QString::fromLatin1(campo)).AsInteger(); };
-    const int idade = static_cast<quint16>(idadeAnos);
-    if (texto(exame, QStringLiteral("TConvocacao")) != QLatin1String("F"))
-        return idade > n("LimTempFuncao") ? n("RepLimSupTempFuncaoM") : n("RepLimInfTempFuncaoM");
-    if (tipoExame == QLatin1String("1") && n("RepAposAdmissao") > 0)
-        return n("RepAposAdmissao");
-    if (idade <= n("LimInfIdade"))
-        return n("RepLimInfMeses");
-    if (idade <= n("LimSupIdade"))
-        return n("RepInterMeses");
-    return n("RepSupMeses");
+    const PeriodicidadeExame p = PeriodicidadeExame::De(exame);
+    if (p.PorFaixaEtaria() && tipoExame == QLatin1String("1") && p.RepAposAdmissao > 0)
+        return CalcVencAposAdmissao(p);
+    return MesesPorIdade(p, static_cast<quint16>(idadeAnos));
 }
 
 void IncluiExamesPlanejados(common::Sessao& sessao, const EstadoExamesAtendimento& estado, int codPosto, int codSetor,

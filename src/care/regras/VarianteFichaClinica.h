@@ -9,6 +9,7 @@ enum VarianteFichaClinica : int {
     FichaEmBrancoAtivos = 16,     // the company's active employees, one blank record each
     FichaEmBrancoSemFuncao = 17,  // the same for those without a function, sector and function left out
     FichaDoFuncionario = 100,     // the employee form's current employee, answers hidden, preview only
+    FichaEmBrancoConvocacao = 200,  // the employees with a clinical exam in the convocation's work table
 };
 
 }  // namespace care

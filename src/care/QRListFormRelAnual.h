@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+
+#include "care/regras/GeraConvocacao.h"
+#include "common/FormRelatorioComposto.h"
+
+namespace db {
+class Query;
+}
+namespace report {
+class Label;
+class Report;
+}  // namespace report
+namespace common {
+struct OpcoesRelatorio;
+}
+
+namespace care {
+
+// "Vesk - Relatório Anual do PCMSO": four reports in one job over the annual report's work table
+// (`TabelaTrabalho`): the cover, the company's characteristics with its employees by sex and age, the NR-7
+// items on the annual report, and the table of exams per sector (`Variante` 0: by exam kind and exam; 1: by
+// exam alone, one line per exam and sector).
+class TQRListFormRelAnual : public common::FormRelatorioComposto {
+public:
+    TQRListFormRelAnual(common::Sessao& sessao, const common::OpcoesRelatorio& opcoes,
+                        const FuncionariosRelAnual& funcionarios);
+
+    db::Query& QryRelAnual;
+    report::Report& Empresa;
+    report::Report& Norma;
+    report::Report& Tabela;
+
+    // The counts of the line being printed: the exam's, the kind's, the sector's and the whole table's.
+    struct Contagem {
+        int realizados = 0, anormais = 0, proximoAno = 0;
+    };
+    Contagem Exame, Setor, Geral;
+
+private:
+    void montaCapa(const common::OpcoesRelatorio& o);
+    void montaEmpresa(const FuncionariosRelAnual& f);
+    void montaNorma();
+    void montaTabela(const common::OpcoesRelatorio& o);
+};
+
+// The table's statement over the work table `tabela`; by kind and exam, or by exam alone.
+QString ConsultaRelAnual(const QString& tabela, bool porTipo);
+
+}  // namespace care

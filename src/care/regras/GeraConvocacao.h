@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include <functional>
+
+namespace db {
+class DataSet;
+class Database;
+class Query;
+}  // namespace db
+
+// The work of the convocation window: the exams due of a company into its work table `cf_`, and the annual
+// report's exams performed and planned into `ra_`. Each fills a table already made empty for it, in one
+// transaction, the values bound and the table named as a quoted identifier.
+namespace care {
+
+// Rows done out of rows to do, for the window's gauge.
+using ProgressoConvocacao = std::function<void(qint64 feitos, qint64 total)>;
+
+// The work table's name as a statement writes it.
+QString IdentificadorTabela(const QString& nome);
+
+struct ContadoresConvocacao {
+    int Lidos = 0;           // planned exams read, and employees without occupation
+    int Clinicos = 0;        // clinical-exam rows written
+    int Complementares = 0;  // other rows written
+    int Total() const { return Clinicos + Complementares; }
+};
+
+// The periodic exams of the company's active employees due by `fim` (the period's start plays no part), one
+// row per employee and exam: the head office's planning of the employee's sector and function, then, when the
+// company has an active workplace, the planning of the employee's open sub-locations (the head office first,
+// then workplaces by code: the first row of an exam is kept). Every active employee without an occupation
+// gets a clinical row, unless the planning gave one already.
+ContadoresConvocacao CriaTabelaConvocacao(db::Database& banco, const QString& tabela, int codCli, const QDate& fim,
+                                          const ProgressoConvocacao& progresso = {});
+
+// The employees the annual report counts: admitted by the period's end and not dismissed before its start
+// (those dismissed after it count too). The count, and the rows (CodCli, CodFunc, DtaNasc, Sexo, DtaAdm,
+// DtaCad) into `query`, bound, not opened.
+int ContaFuncionariosRelAnual(db::Database& banco, int codCli, const QDate& inicio, const QDate& fim);
+void ConsultaFuncionariosRelAnual(db::Query& query, int codCli, const QDate& inicio, const QDate& fim);
+
+// Employees by sex ("0" male, "1" female; others not counted) and age at the limit date (under 18: a minor).
+struct FuncionariosRelAnual {
+    int MasculinoMaiores = 0, MasculinoMenores = 0, FemininoMaiores = 0, FemininoMenores = 0;
+};
+FuncionariosRelAnual ContaSexoIdade(db::DataSet& funcionarios, const QDate& limite);
+
+// The exams of the period that count (a result other than "N", marked for the annual report) as they were
+// performed ("0"), and the periodic exams the head office's planning asks for up to a year and a day after the
+// period ("1", kind "4", result "P"). Returns the planned rows written.
+int CriaTabelaRelAnual(db::Database& banco, const QString& tabela, int codCli, const QDate& inicio, const QDate& fim,
+                       const ProgressoConvocacao& progresso = {});
+
+}  // namespace care
