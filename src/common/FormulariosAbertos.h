@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QString>
 
+#include "common/PostoAberto.h"
+
 namespace db {
 class DataSource;
 class Query;
@@ -119,6 +121,8 @@ public:
     virtual db::Table& TabelaCliMedRe() = 0;
     // Shows again what the form displays of the planning (the PPRA and PCMSO dates) after another form changed it.
     virtual void RecarregaPlanejamento() = 0;
+    // Whose signatures the company's PPRA carries (its "Relatórios" page's boxes).
+    virtual AssinaturasPPRA Assinaturas() const { return {}; }
 };
 
 }  // namespace common

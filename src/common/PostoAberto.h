@@ -1,5 +1,10 @@
 #pragma once
 
+namespace db {
+class DataSet;
+class Table;
+}  // namespace db
+
 namespace common {
 
 // Whose signatures the workplace's PPRA carries (the "Relatórios" page's boxes); the engineer and the
@@ -22,6 +27,10 @@ public:
     // The workplace's name check and save step; aborts (ui::Abort) when refused.
     virtual void GravaPosto() = 0;
     virtual AssinaturasPPRA Assinaturas() const { return {}; }
+    // The workplace row as the form shows it (unsaved edits included) and its responsibles, for the
+    // workplace's documents; null when the form offers none.
+    virtual db::DataSet* TabelaPostoTra() { return nullptr; }
+    virtual db::Table* TabelaPosEngRe() { return nullptr; }
 };
 
 }  // namespace common

@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "common/CadastroAcao.h"
+#include "common/DocumentoPrograma.h"
 #include "common/EntradaRelatorio.h"
 #include "common/FabricasFormularios.h"
 #include "common/Mensagens.h"
@@ -152,7 +153,7 @@ void RelatoriosDoPosto::BtnVisRelClick(bool imprimir) {
     o.CodPosto = posto_[QStringLiteral("CodPosto")].AsInteger();
     o.Variante = i;
     o.Assinaturas = Assinaturas();
-    sessao_.Fabricas().ExecutaRelatorio(e.relatorio, sessao_,
+    sessao_.Fabricas().ExecutaRelatorio(common::RelatorioDoModelo(sessao_, e.relatorio), sessao_,
                                         imprimir ? common::Destino::Imprimir : common::Destino::Visualizar, o);
 }
 

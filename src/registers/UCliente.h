@@ -82,6 +82,7 @@ public:
     DadosPlanejamento PlanejamentoEmpresa() override;
     db::Table& TabelaCliMedRe() override { return TbCliMedRe; }
     void RecarregaPlanejamento() override;
+    common::AssinaturasPPRA Assinaturas() const override;
 
     ui::PageControl* PageCCliente = nullptr;
     QLineEdit* EdCodCli = nullptr;
