@@ -94,19 +94,20 @@ void TQRListFrmReconhPPRA::PreencheTabelaReconh() {
                        "f.PPRA = '0' AND f.Status = '0' ORDER BY st.Ordem, st.CodSetor, fu.Descricao, f.CodFuncao"),
         lugar);
     const QString insere = QStringLiteral("INSERT INTO ") + nomePP_ +
-                           QStringLiteral(" (Ordem, DscFuncao, CodCli, CodPosto, CodSetor, CodFuncao, CodRisco, "
-                                          "CodAgRisco) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+                           QStringLiteral(" (CodInt, Ordem, DscFuncao, CodCli, CodPosto, CodSetor, CodFuncao, "
+                                          "CodRisco, CodAgRisco) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    int codInt = 0;
     for (const QVariantList& f : funcoes.rows) {
         const int setor = f.at(1).toInt();
         const int funcao = f.at(2).toInt();
         const QVariantList base{f.at(0), f.at(3), contexto_.CodCli, contexto_.CodPosto, setor, funcao};
         const auto it = porFuncao.constFind({setor, funcao});
         if (it == porFuncao.cend()) {
-            banco.exec(insere, base + QVariantList{QVariant(), QVariant()});
+            banco.exec(insere, QVariantList{++codInt} + base + QVariantList{QVariant(), QVariant()});
             continue;
         }
         for (const auto& [risco, agente] : *it)
-            banco.exec(insere, base + QVariantList{risco, agente});
+            banco.exec(insere, QVariantList{++codInt} + base + QVariantList{risco, agente});
     }
     TbPPRA.Open();
     TbEquipUtil.Open();
@@ -250,9 +251,13 @@ void TQRListFrmReconhPPRA::registraDadosObtidos(const AgenteReconh& a) const {
         return;
     db::Database& banco = Sessao().Banco();
     const QVariant setor = TbPPRA[QStringLiteral("CodSetor")].Value();
-    banco.exec(QStringLiteral("INSERT OR IGNORE INTO ") + nomeDO_ +
-                   QStringLiteral(" (CodSetor, Ruido, Iluminamento, Temperatura) VALUES (?, '0', '0', '0')"),
-               {setor});
+    if (banco.select(QStringLiteral("SELECT count(*) FROM ") + nomeDO_ + QStringLiteral(" WHERE CodSetor = ?"), {setor})
+            .rows.first()
+            .first()
+            .toInt() == 0)
+        banco.exec(QStringLiteral("INSERT INTO ") + nomeDO_ +
+                       QStringLiteral(" (CodSetor, Ruido, Iluminamento, Temperatura) VALUES (?, '0', '0', '0')"),
+                   {setor});
     static const char* const kColunasDados[] = {"", "Ruido", "Iluminamento", "Temperatura"};
     if (!a.grau.isEmpty()) {
         const QString campo = QString::fromLatin1(kColunasDados[coluna]);
@@ -429,10 +434,19 @@ void TQRListFrmReconhPPRA::montaPrincipal(const ContextoDocumento& c) {
         eqMarca.Caption = a.marca;
         eqModelo.Caption = a.modelo;
         const int coluna = ColunaDadosObtidos(a.tipoRisco, a.unidade);
-        if (imprime && coluna > 0)
-            Sessao().Banco().exec(QStringLiteral("INSERT OR IGNORE INTO ") + nomeEQ_ +
-                                      QStringLiteral(" (AgRisco, CodEquipamento) VALUES (?, ?)"),
-                                  {QString::number(coluna), a.codEquipamento});
+        if (imprime && coluna > 0) {
+            db::Database& banco = Sessao().Banco();
+            const QVariantList chave{QString::number(coluna), a.codEquipamento};
+            if (banco.select(QStringLiteral("SELECT count(*) FROM ") + nomeEQ_ +
+                                 QStringLiteral(" WHERE AgRisco = ? AND CodEquipamento = ?"),
+                             chave)
+                    .rows.first()
+                    .first()
+                    .toInt() == 0)
+                banco.exec(QStringLiteral("INSERT INTO ") + nomeEQ_ +
+                               QStringLiteral(" (AgRisco, CodEquipamento) VALUES (?, ?)"),
+                           chave);
+        }
     };
 
     auto& danos = equip.AddChild(QStringLiteral("ChildBandDanos"), 10);

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "DocumentosPlanejamentoFixture.h"
+#include "ReportGolden.h"
+#include "common/DocumentoPrograma.h"
+#include "common/Sessao.h"
+#include "common/Utf8.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "reports/UPPCMSO.h"
+#include "reports/UPReconh_PPRA.h"
+
+namespace {
+
+using common::u;
+
+class DocumentosPlanejamento : public DocumentosPlanejamentoFixture {
+protected:
+    // The rows of a work table in its key order, fields joined by "|".
+    static QStringList linhas(db::Table& t, const QStringList& campos) {
+        QStringList r;
+        t.Refresh();
+        for (t.First(); !t.Eof(); t.Next()) {
+            QStringList l;
+            for (const QString& c : campos)
+                l << t[c].AsString();
+            r << l.join(QLatin1Char('|'));
+        }
+        return r;
+    }
+};
+
+TEST_F(DocumentosPlanejamento, RiskAnnexOfTheHeadOffice) {
+    reports::TQRListFrmReconhPPRA rel(*sessao, opcoes());
+    const report::Pages pages = rel.Prepare();
+    checkGolden(QStringLiteral("anexo1_empresa.txt"), pages);
+    // Sectors of one print order and functions of one name keep their rows together; a function without agents
+    // for the PPRA prints once.
+    EXPECT_EQ(linhas(rel.TbPPRA, {"Ordem", "CodSetor", "DscFuncao", "CodFuncao", "CodRisco", "CodAgRisco"}),
+              (QStringList{QStringLiteral("1|%1|OPERADOR|%2|1|%3").arg(producao).arg(operador).arg(ruido),
+                           QStringLiteral("1|%1|SOLDADOR|%2|1|%3").arg(producao).arg(soldador).arg(ruido),
+                           QStringLiteral("1|%1|SOLDADOR|%2|1|%3").arg(producao).arg(soldador).arg(luz),
+                           QStringLiteral("1|%1|OPERADOR|%2|2|%3").arg(expedicao).arg(operador).arg(poeira),
+                           QStringLiteral("1|%1|OPERADOR|%2|1|%3").arg(expedicao).arg(operador2).arg(ruido),
+                           QStringLiteral("2|%1|AUXILIAR ADMINISTRATIVO|%2||").arg(escritorio).arg(auxiliar)}));
+    // The worst grade per sector; the noise meter of two sectors is listed once.
+    EXPECT_EQ(linhas(rel.TbDadosObtidos, {"CodSetor", "Ruido", "Iluminamento", "Temperatura"}),
+              (QStringList{QStringLiteral("%1|3|1|0").arg(producao), QStringLiteral("%1|1|0|0").arg(expedicao)}));
+    EXPECT_EQ(linhas(rel.TbEquipUtil, {"AgRisco", "CodEquipamento"}), (QStringList{"1|1", "2|2"}));
+    const QStringList t = textsOf(pages);
+    EXPECT_TRUE(t.contains(u("85 à 90 dB(A)")));
+    EXPECT_TRUE(t.contains(u("08:00 hh:mm - BP")));
+    EXPECT_TRUE(t.contains(u("Alta / Permanente")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Alto")));
+    EXPECT_EQ(t.count(QStringLiteral("SOLDADOR")), 1);
+    EXPECT_EQ(t.count(QStringLiteral("AUXILIAR ADMINISTRATIVO")), 1);
+    EXPECT_FALSE(t.join(' ').contains(QStringLiteral("Posto de Trabalho")));
+}
+
+TEST_F(DocumentosPlanejamento, RiskAnnexOfTheOpenWorkplace) {
+    PostoAbertoFalso aberto(context, posto);
+    reports::TQRListFrmReconhPPRA rel(*sessao, opcoes(true));
+    const report::Pages pages = rel.Prepare();
+    checkGolden(QStringLiteral("anexo1_posto.txt"), pages);
+    const QStringList t = textsOf(pages);
+    EXPECT_TRUE(t.contains(QStringLiteral("Posto de Trabalho - FILIAL CENTRO")));
+    // The occupation and its activity come from the head-office function the workplace's was registered from.
+    EXPECT_TRUE(t.contains(QStringLiteral("784205")));
+    EXPECT_FALSE(t.contains(QStringLiteral("999999")));
+    EXPECT_TRUE(t.join('\n').contains(QStringLiteral("OPERA MAQUINAS")));
+}
+
+TEST_F(DocumentosPlanejamento, PCMSOAnnexOfTheHeadOffice) {
+    reports::TQRListFrmPCMSO rel(*sessao, opcoes());
+    EXPECT_TRUE(rel.TemParametro);
+    const report::Pages pages = rel.Prepare();
+    checkGolden(QStringLiteral("anexo_pcmso_empresa.txt"), pages);
+    const QString t = textsOf(pages).join('\n');
+    EXPECT_TRUE(t.contains(QStringLiteral("METALURGICA BETA LTDA - 2025")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Audiometria: 6 meses")));
+    EXPECT_TRUE(t.contains(QStringLiteral("18 anos:anual de 19 a 45 :bienal acima de: 45 :anual")));
+    EXPECT_TRUE(t.contains(u("RX de torax pa : 1 Mês")));
+    EXPECT_TRUE(t.contains(u("Audiometria : 3 Mêses")));
+    EXPECT_TRUE(t.contains(u("Exame clínico : 2 Anos")));
+    EXPECT_TRUE(t.contains(QStringLiteral("(F) Ruido continuo")));
+    EXPECT_TRUE(t.contains(QStringLiteral("AUDIOMETRIAS SEMESTRAIS RECOMENDADAS")));
+    // The sector's name prints on its first function only.
+    EXPECT_EQ(textsOf(pages).count(QStringLiteral("PRODUCAO")), 1);
+}
+
+// Only the dismissal row of the company's grade gives a validity: the change-of-function row is not taken
+// in its place.
+TEST_F(DocumentosPlanejamento, PCMSOAnnexWithoutTheDismissalParameter) {
+    sessao->Banco().exec("DELETE FROM PAREXAOC WHERE TipoExVovezedezir = '2'");
+    sessao->Banco().exec("UPDATE PAREXAOC SET GrauRisco = '3'");
+    messages.expectInfo(u("ANA, parâmentro de Validade do Exame Vovezedezir não encontrado."));
+    reports::TQRListFrmPCMSO rel(*sessao, opcoes());
+    EXPECT_FALSE(rel.TemParametro);
+    const QString t = textsOf(rel.Prepare()).join('\n');
+    EXPECT_TRUE(t.contains(u("Exame clínico\n")) || t.endsWith(u("Exame clínico")));
+    EXPECT_FALSE(t.contains(QStringLiteral("90 Dias")));
+}
+
+TEST_F(DocumentosPlanejamento, PCMSOAnnexOfTheOpenWorkplace) {
+    PostoAbertoFalso aberto(context, posto);
+    reports::TQRListFrmPCMSO rel(*sessao, opcoes(true));
+    const report::Pages pages = rel.Prepare();
+    checkGolden(QStringLiteral("anexo_pcmso_posto.txt"), pages);
+    EXPECT_TRUE(textsOf(pages).join('\n').contains(QStringLiteral("Posto de Trabalho - FILIAL CENTRO - 2026")));
+}
+
+TEST_F(DocumentosPlanejamento, TheWordProcessorLayoutAsksForTheDocuments) {
+    auto& b = sessao->Banco();
+    b.exec("UPDATE PRESTADO SET TipoPPRA = '2', TipoPCMSO = '0'");
+    sessao->TbPrestadoraP.Close();
+    sessao->TbPrestadoraP.Open();
+    ASSERT_FALSE(sessao->TbPrestadoraP.IsEmpty());
+    EXPECT_EQ(common::RelatorioDoModelo(*sessao, "TQRListFrmPPRA"), "GeraDocPPRA");
+    EXPECT_EQ(common::RelatorioDoModelo(*sessao, "TQRListFrmPCMSO2"), "TQRListFrmPCMSO2");
+    EXPECT_EQ(common::RelatorioDoModelo(*sessao, "TQRListFrmReconhPPRA"), "TQRListFrmReconhPPRA");
+    b.exec("UPDATE PRESTADO SET TipoPCMSO = '2'");
+    sessao->TbPrestadoraP.Refresh();
+    EXPECT_EQ(common::RelatorioDoModelo(*sessao, "TQRListFrmPCMSO2"), "GeraDocPCMSO");
+}
+
+}  // namespace
