@@ -8,6 +8,7 @@
 #include "reports/QRListFrmExame_Realiz.h"
 #include "reports/regras/ConsultasEmpresas.h"
 #include "reports/UImpressao.h"
+#include "reports/UPAcoesMet.h"
 #include "reports/UPPCMSO.h"
 #include "reports/UPReconh_PPRA.h"
 
@@ -37,6 +38,7 @@ void RegistraFormularios(common::FabricasFormularios& fabricas, report::Printing
     // The planning documents of the company and of the open workplace.
     registraDaEmpresa<TQRListFrmReconhPPRA>(fabricas, "TQRListFrmReconhPPRA");
     registraDaEmpresa<TQRListFrmPCMSO>(fabricas, "TQRListFrmPCMSO");
+    registraDaEmpresa<TQRListFrmAcoesMet>(fabricas, "TQRListFrmAcoesMet");
     fabricas.RegistraRelatorio(QStringLiteral("TQRLabelFormCarteira"),
                                [](common::Sessao& s, const common::OpcoesRelatorio& o)
                                    -> std::unique_ptr<common::FormRelatorio> {
@@ -51,7 +53,7 @@ const QStringList& RelatoriosPorVir() {
     static const QStringList nomes{
         QStringLiteral("TQRListFormFunciona"),
         QStringLiteral("TQRListFrmPPRA"),
-        QStringLiteral("TQRListFrmAcoesMet"),    QStringLiteral("TQRListFrmEntrega_EPI"),
+        QStringLiteral("TQRListFrmEntrega_EPI"),
         QStringLiteral("TQRListFrmPCMSO2"),
         QStringLiteral("TFrmConvoca"),           QStringLiteral("TQRListFormSolicEx"),
         QStringLiteral("TQRListFormAso"),

@@ -149,6 +149,18 @@ protected:
         b.insertRow("PAREXAOC", {"TipoExVovezedezir", "GrauRisco", "TipoValidade", "ValidExVovezedezir"},
                     {"3", "1", "D", 90});
 
+        // Annex II: two measures of one sector (two functions) tied to one company action, a company action
+        // nothing points to, a function's and a sector's measure scheduled on their own, a risk's of neither.
+        planejaMedida(b, {c, 0, 0, 0, 0, 0}, 4, "4");
+        planejaMedida(b, {c, 0, 0, 0, 0, 0}, 2, "4");
+        b.exec("UPDATE CLIACMET SET Cronograma = '0' WHERE TipoAcoesMet = '4'");
+        b.exec("UPDATE CliAcObs SET Obs = NULL WHERE CodCli = ? AND CodSetor = 0 AND CodAcoesMet = 4", {c});
+        planejaMedida(b, {c, 0, producao, soldador, 0, 0}, 1, "2");
+        b.exec("UPDATE CLIACMET SET Cronograma = '2', CodAcoesEmp = 4 WHERE CodCli = ? AND ((TipoAcoesMet = '0' AND "
+               "CodAcoesMet = 2) OR (CodFuncao = ? AND CodAcoesMet = 1))",
+               {c, soldador});
+        b.exec("UPDATE CLIACMET SET Cronograma = '0' WHERE TipoAcoesMet = '1'");
+
         // The workplace: one sector with a function registered from the head office's operator.
         planejaSetor(b, {c, posto, producao});
         planejaFuncao(b, {c, posto, producao, operador},

@@ -9,6 +9,7 @@
 #include "common/Utf8.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "reports/UPAcoesMet.h"
 #include "reports/UPPCMSO.h"
 #include "reports/UPReconh_PPRA.h"
 
@@ -109,6 +110,45 @@ TEST_F(DocumentosPlanejamento, PCMSOAnnexOfTheOpenWorkplace) {
     const report::Pages pages = rel.Prepare();
     checkGolden(QStringLiteral("anexo_pcmso_posto.txt"), pages);
     EXPECT_TRUE(textsOf(pages).join('\n').contains(QStringLiteral("Posto de Trabalho - FILIAL CENTRO - 2026")));
+}
+
+TEST(CronogramaAcoes, MonthHeadingsFromTheStartMonth) {
+    EXPECT_EQ(reports::CabecalhosMesesAcoes(QDate(2008, 11, 15)),
+              (QStringList{"nov/08", "dez/08", "jan/09", "fev/09", "mar/09", "abr/09", "mai/09", "jun/09", "jul/09",
+                           "ago/09", "set/09", "out/09"}));
+    EXPECT_EQ(reports::CabecalhosMesesAcoes(QDate(2026, 1, 31)).last(), "dez/26");
+    // No start date: the calendar's day zero, as the schedule chart shows it.
+    EXPECT_EQ(reports::CabecalhosMesesAcoes(QDate()).first(), "dez/99");
+    EXPECT_EQ(reports::CabecalhosMesesAcoes(QDate()).at(1), "jan/00");
+}
+
+TEST_F(DocumentosPlanejamento, ActionsAnnexOfTheHeadOffice) {
+    reports::TQRListFrmAcoesMet rel(*sessao, opcoes());
+    QStringList locais;
+    for (rel.TbCliAcMetAux.First(); !rel.TbCliAcMetAux.Eof(); rel.TbCliAcMetAux.Next())
+        locais << rel.TbCliAcMetAux[QStringLiteral("Descricao")].AsString() + QStringLiteral(" @ ") +
+                      rel.TextoLocal().replace('\n', '/');
+    EXPECT_EQ(locais, (QStringList{"TREINAR USO DE EPI @ GERAL",
+                                   "PROGRAMA DE CONSERVACAO AUDITIVA @ PRODUCAO/OPERADOR/SOLDADOR",
+                                   "ENCLAUSURAR PRENSAS @ PRODUCAO", "REVISAR ILUMINACAO @ PRODUCAO/OPERADOR"}));
+    const report::Pages pages = rel.Prepare();
+    checkGolden(QStringLiteral("anexo2_empresa.txt"), pages);
+    const QStringList t = textsOf(pages);
+    EXPECT_TRUE(t.contains(QStringLiteral("mar/26")));
+    EXPECT_TRUE(t.contains(QStringLiteral("fev/27")));
+    EXPECT_FALSE(t.contains(QStringLiteral("SINALIZAR AREA")));
+    // The goal is the action's notes, else its method.
+    EXPECT_TRUE(t.join(QLatin1Char(' ')).contains(QStringLiteral("AUDIOMETRIAS E PALESTRAS")));
+}
+
+TEST_F(DocumentosPlanejamento, ActionsAnnexOfTheOpenWorkplace) {
+    PostoAbertoFalso aberto(context, posto);
+    reports::TQRListFrmAcoesMet rel(*sessao, opcoes(true));
+    const report::Pages pages = rel.Prepare();
+    checkGolden(QStringLiteral("anexo2_posto.txt"), pages);
+    const QStringList t = textsOf(pages);
+    EXPECT_TRUE(t.contains(QStringLiteral("Posto de Trabalho - FILIAL CENTRO")));
+    EXPECT_TRUE(t.contains(QStringLiteral("mai/26")));
 }
 
 TEST_F(DocumentosPlanejamento, TheWordProcessorLayoutAsksForTheDocuments) {
