@@ -10,6 +10,7 @@
 #include "reports/UImpressao.h"
 #include "reports/UPAcoesMet.h"
 #include "reports/UPPCMSO.h"
+#include "reports/UPPCMSO2.h"
 #include "reports/UPReconh_PPRA.h"
 
 namespace reports {
@@ -39,6 +40,7 @@ void RegistraFormularios(common::FabricasFormularios& fabricas, report::Printing
     registraDaEmpresa<TQRListFrmReconhPPRA>(fabricas, "TQRListFrmReconhPPRA");
     registraDaEmpresa<TQRListFrmPCMSO>(fabricas, "TQRListFrmPCMSO");
     registraDaEmpresa<TQRListFrmAcoesMet>(fabricas, "TQRListFrmAcoesMet");
+    registraDaEmpresa<TQRListFrmPCMSO2>(fabricas, "TQRListFrmPCMSO2");
     fabricas.RegistraRelatorio(QStringLiteral("TQRLabelFormCarteira"),
                                [](common::Sessao& s, const common::OpcoesRelatorio& o)
                                    -> std::unique_ptr<common::FormRelatorio> {
@@ -54,7 +56,6 @@ const QStringList& RelatoriosPorVir() {
         QStringLiteral("TQRListFormFunciona"),
         QStringLiteral("TQRListFrmPPRA"),
         QStringLiteral("TQRListFrmEntrega_EPI"),
-        QStringLiteral("TQRListFrmPCMSO2"),
         QStringLiteral("TFrmConvoca"),           QStringLiteral("TQRListFormSolicEx"),
         QStringLiteral("TQRListFormAso"),
         QStringLiteral("GeraDocPPRA"),           QStringLiteral("GeraDocPCMSO"),

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QBuffer>
 #include <QDate>
+#include <QImage>
+
+#include <tuple>
 
 #include "ConstrutoresPlanejamento.h"
 #include "ReportsFixture.h"
@@ -161,6 +165,22 @@ protected:
                {c, soldador});
         b.exec("UPDATE CLIACMET SET Cronograma = '0' WHERE TipoAcoesMet = '1'");
 
+        // The coordinating doctor, with a signature; employees: four active (two men), one of them no longer
+        // at the workplace, and a dismissed man still sub-located there.
+        addUser(20, "DRA", "", "M");
+        b.exec("UPDATE Usuarios SET Tratamento = 'Dra.', Nome = 'MARIA MEDICA', RCC = '12345', RCC2 = '999', "
+               "Assinatura = '0', ImgAssinatura = ? WHERE CodUsuario = 20",
+               {pngAssinatura()});
+        b.exec("UPDATE CLIENTES SET CodMedCoord = 20 WHERE CodCli = ?", {c});
+        for (const auto& [sexo, status, fim] : {std::tuple{"0", "0", false}, std::tuple{"0", "0", false},
+                                                std::tuple{"1", "0", false}, std::tuple{"0", "1", false},
+                                                std::tuple{"1", "0", true}}) {
+            const int f = criaFuncionario(b, c, {{"Sexo", sexo}, {"Status", status}});
+            construtores::insere(b, "FuncPos", {{"CodCli", c}, {"CodFunc", f}, {"CodPostoSub", posto},
+                                                {"DtaInicioSub", QDate(2026, 1, 1)},
+                                                {"DtaFinal", fim ? QVariant(QDate(2026, 2, 1)) : QVariant()}});
+        }
+
         // The workplace: one sector with a function registered from the head office's operator.
         planejaSetor(b, {c, posto, producao});
         planejaFuncao(b, {c, posto, producao, operador},
@@ -171,6 +191,16 @@ protected:
         planejaRisco(b, {c, posto, producao, operador, 1});
         planejaAgente(b, {c, posto, producao, operador, 1, ruido},
                       {{"Intensidade1", 88.0}, {"GrauRisco", "2"}, {"CodEquipamento", 1}});
+    }
+
+    static QByteArray pngAssinatura() {
+        QImage img(40, 16, QImage::Format_RGB32);
+        img.fill(Qt::blue);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        img.save(&buffer, "PNG");
+        return bytes;
     }
 
     common::OpcoesRelatorio opcoes(bool doPosto = false) const {

@@ -11,6 +11,7 @@
 #include "platform/db/Table.h"
 #include "reports/UPAcoesMet.h"
 #include "reports/UPPCMSO.h"
+#include "reports/UPPCMSO2.h"
 #include "reports/UPReconh_PPRA.h"
 
 namespace {
@@ -149,6 +150,62 @@ TEST_F(DocumentosPlanejamento, ActionsAnnexOfTheOpenWorkplace) {
     const QStringList t = textsOf(pages);
     EXPECT_TRUE(t.contains(QStringLiteral("Posto de Trabalho - FILIAL CENTRO")));
     EXPECT_TRUE(t.contains(QStringLiteral("mai/26")));
+}
+
+// The PCMSO document: eight pages, each on its own sheet; the company's identification without a workplace row.
+TEST_F(DocumentosPlanejamento, PCMSODocumentOfTheCompany) {
+    reports::TQRListFrmPCMSO2 rel(*sessao, opcoes());
+    const report::Pages pages = rel.Prepare();
+    ASSERT_EQ(pages.count(), 8);
+    checkGolden(QStringLiteral("pcmso_empresa.txt"), pages);
+    EXPECT_EQ(rel.Texto("QRLbAno"), "2025 / 2026");
+    EXPECT_EQ(rel.Texto("QRLbVigencia"), u("VIGÊNCIA  15 de NOVEMBRO de 2025 a 14 de NOVEMBRO de 2026"));
+    EXPECT_EQ(rel.Texto("QRLbCodCNAE"), "25110/01");
+    EXPECT_EQ(rel.Texto("QRRichTRamoAtiv"), "ESTRUTURAS DE ACO");
+    EXPECT_EQ(rel.Texto("QRLbNomeMedCood3"), "Dra. MARIA MEDICA");
+    EXPECT_EQ(rel.Texto("QRLbCRMMedCood"), u("CRM Nº: 12345 - Médico do Trabalho - CRM Nº 999"));
+    // Active employees of the company, whatever their workplace.
+    EXPECT_EQ(rel.Texto("QRLbQtdeFunc"), "4");
+    EXPECT_EQ(rel.Texto("QRLbQtdeFuncM"), "2");
+    EXPECT_EQ(rel.Texto("QRLbQtdeFuncF"), "2");
+    EXPECT_EQ(rel.Texto("QRLbQtdeFLPPRA"), "");
+    const QStringList t = textsOf(pages);
+    EXPECT_FALSE(t.contains(QStringLiteral("POSTO DE TRABALHO")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Pag. 08")));
+    EXPECT_TRUE(t.join(' ').contains(QStringLiteral("METALURGICA BETA LTDA indica")));
+}
+
+TEST_F(DocumentosPlanejamento, PCMSODocumentOfTheOpenWorkplace) {
+    PostoAbertoFalso aberto(context, posto);
+    sessao->Banco().exec("UPDATE PostoTra SET DtaValPCMSO = ? WHERE CodCli = ? AND CodPosto = ?",
+                         {QDate(2026, 12, 31), empresa, posto});
+    reports::TQRListFrmPCMSO2 rel(*sessao, opcoes(true));
+    const report::Pages pages = rel.Prepare();
+    ASSERT_EQ(pages.count(), 8);
+    checkGolden(QStringLiteral("pcmso_posto.txt"), pages);
+    EXPECT_EQ(rel.Texto("QRLbAno"), "2026");
+    EXPECT_EQ(rel.Texto("QRLbLocal_Nome"), "FILIAL CENTRO");
+    // Open sub-locations at the workplace, whatever the employee's status.
+    EXPECT_EQ(rel.Texto("QRLbQtdeFunc"), "4");
+    EXPECT_EQ(rel.Texto("QRLbQtdeFuncM"), "3");
+    EXPECT_EQ(rel.Texto("QRLbQtdeFuncF"), "1");
+}
+
+TEST_F(DocumentosPlanejamento, PCMSODocumentWithATypedNumberOfEmployees) {
+    sessao->Banco().exec("UPDATE CliAdAdm SET QtdeFLPPRA = 25 WHERE CodCli = ?", {empresa});
+    sessao->Banco().exec("UPDATE Usuarios SET Assinatura = '1' WHERE CodUsuario = 20");
+    reports::TQRListFrmPCMSO2 rel(*sessao, opcoes());
+    EXPECT_EQ(rel.Texto("QRLbQtdeFLPPRA"), "25");
+    for (const char* r : {"QRLbMasculino", "QRLbFeminino", "QRLbTotal", "QRLbQtdeFunc"})
+        EXPECT_EQ(rel.Texto(QString::fromLatin1(r)), "") << r;
+    // The doctor prints without the signature picture.
+    const report::Pages pages = rel.Prepare();
+    int imagens = 0;
+    for (int i = 0; i < pages.count(); ++i)
+        for (const report::Item& item : pages.page(i).items)
+            imagens += item.kind == report::ItemKind::Picture ? 1 : 0;
+    EXPECT_TRUE(textsOf(pages).contains(QStringLiteral("Dra. MARIA MEDICA")));
+    EXPECT_EQ(imagens, 0);
 }
 
 TEST_F(DocumentosPlanejamento, TheWordProcessorLayoutAsksForTheDocuments) {
