@@ -8,12 +8,15 @@ class Table;
 namespace common {
 
 // Whose signatures the workplace's PPRA carries (the "Relatórios" page's boxes); the engineer and the
-// coordinating doctor exclude each other.
+// coordinating doctor exclude each other. Each is "ticked and available"; the engineer's and the doctor's
+// boxes also tell whether they were available at all (the other one, ticked, disables them).
 struct AssinaturasPPRA {
     bool Engenheiro = true;
     bool Tecnico1 = true;
     bool Tecnico2 = true;
     bool MedicoCoordenador = false;
+    bool EngenheiroHabilitado = true;
+    bool MedicoHabilitado = false;
 };
 
 // What the workplace form (FrmPostoTra) offers the company's dialogs and the workplace's documents while it is

@@ -123,7 +123,8 @@ void RelatoriosDoPosto::CheckBCliMedReClick() { CheckBEngenhPPRA->setEnabled(!Ch
 common::AssinaturasPPRA RelatoriosDoPosto::Assinaturas() const {
     // A box the other one disabled does not sign.
     const auto marcada = [](const QCheckBox* c) { return c->isChecked() && c->isEnabled(); };
-    return {marcada(CheckBEngenhPPRA), marcada(CheckBTec1PPRA), marcada(CheckBTec2PPRA), marcada(CheckBCliMedRe)};
+    return {marcada(CheckBEngenhPPRA), marcada(CheckBTec1PPRA), marcada(CheckBTec2PPRA), marcada(CheckBCliMedRe),
+            CheckBEngenhPPRA->isEnabled(), CheckBCliMedRe->isEnabled()};
 }
 
 // The programme's document needs its date and validity; the provider's customised layout has nothing to

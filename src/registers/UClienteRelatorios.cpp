@@ -273,7 +273,10 @@ void TFrmClientes::BtnVisRelClick(bool imprimir) {
 common::AssinaturasPPRA TFrmClientes::Assinaturas() const {
     // A box the other one disabled does not sign.
     const auto assina = [](const QCheckBox* c) { return c && c->isChecked() && c->isEnabled(); };
-    return {assina(CheckBEngenhPPRA), assina(CheckBTec1PPRA), assina(CheckBTec2PPRA), assina(CheckBCliMedRe)};
+    if (!CheckBEngenhPPRA)
+        return {};
+    return {assina(CheckBEngenhPPRA), assina(CheckBTec1PPRA), assina(CheckBTec2PPRA), assina(CheckBCliMedRe),
+            CheckBEngenhPPRA->isEnabled(), CheckBCliMedRe->isEnabled()};
 }
 
 void TFrmClientes::BtnConvocaClick() { BtnVisRelClick(false); }

@@ -11,6 +11,7 @@
 #include "reports/UPAcoesMet.h"
 #include "reports/UPPCMSO.h"
 #include "reports/UPPCMSO2.h"
+#include "reports/UPPPRA.h"
 #include "reports/UPReconh_PPRA.h"
 
 namespace reports {
@@ -41,6 +42,7 @@ void RegistraFormularios(common::FabricasFormularios& fabricas, report::Printing
     registraDaEmpresa<TQRListFrmPCMSO>(fabricas, "TQRListFrmPCMSO");
     registraDaEmpresa<TQRListFrmAcoesMet>(fabricas, "TQRListFrmAcoesMet");
     registraDaEmpresa<TQRListFrmPCMSO2>(fabricas, "TQRListFrmPCMSO2");
+    registraDaEmpresa<TQRListFrmPPRA>(fabricas, "TQRListFrmPPRA");
     fabricas.RegistraRelatorio(QStringLiteral("TQRLabelFormCarteira"),
                                [](common::Sessao& s, const common::OpcoesRelatorio& o)
                                    -> std::unique_ptr<common::FormRelatorio> {
@@ -54,7 +56,6 @@ void RegistraFormularios(common::FabricasFormularios& fabricas, report::Printing
 const QStringList& RelatoriosPorVir() {
     static const QStringList nomes{
         QStringLiteral("TQRListFormFunciona"),
-        QStringLiteral("TQRListFrmPPRA"),
         QStringLiteral("TQRListFrmEntrega_EPI"),
         QStringLiteral("TFrmConvoca"),           QStringLiteral("TQRListFormSolicEx"),
         QStringLiteral("TQRListFormAso"),

@@ -181,6 +181,32 @@ protected:
                                                 {"DtaFinal", fim ? QVariant(QDate(2026, 2, 1)) : QVariant()}});
         }
 
+        // The PPRA's responsibles: an engineering supplier's engineer and two technicians (the second without a
+        // signature picture), the company's period and the workplace's, the doctor's period.
+        b.insertRow("FORNECED", {"CodFor", "Nome", "Eng", "Status"}, {30, "ENGENHARIA SEGURA", "0", "0"});
+        b.insertRow("Engenh", {"CodFor", "CodEngenh", "Nome", "RCC", "TipoEngenh", "ImgAssinatura"},
+                    {30, 1, "JOAO ENGENHEIRO", "CREA1", "0", pngAssinatura()});
+        b.insertRow("Engenh", {"CodFor", "CodEngenh", "Nome", "RCC", "TipoEngenh", "ImgAssinatura"},
+                    {30, 2, "PEDRO TECNICO", "MTB1", "1", pngAssinatura()});
+        b.insertRow("Engenh", {"CodFor", "CodEngenh", "Nome", "RCC", "TipoEngenh"}, {30, 3, "ANA TECNICA", "MTB2", "1"});
+        b.insertRow("CliEngen", {"CodCli", "CodFor", "CodEngenh", "DtaInicio", "CodTec1PPRA", "CodTec2PPRA"},
+                    {c, 30, 1, QDate(2020, 1, 1), QVariant(), QVariant()});
+        b.insertRow("CliEngen", {"CodCli", "CodFor", "CodEngenh", "DtaInicio", "CodTec1PPRA", "CodTec2PPRA"},
+                    {c, 30, 1, QDate(2025, 1, 1), 2, 3});
+        b.insertRow("PosEngRe", {"CodCli", "CodPosto", "CodFor", "CodEngenh", "DtaInicio", "CodTec1PPRA"},
+                    {c, posto, 30, 1, QDate(2025, 6, 1), 2});
+        b.insertRow("CliMedRe", {"CodCli", "CodUsuario", "DtaInicio"}, {c, 20, QDate(2024, 1, 1)});
+        b.exec("UPDATE CLIENTES SET AssEngenh = '0', AssMedCoord = '0', Endereco_F = 'RUA DO ACO, 100', "
+               "Bairro_F = 'DISTRITO INDUSTRIAL', Cidade_F = 'CAMPINAS', Cep_F = '13050000', UF_F = 'SP', "
+               "Fone = '1932320000' WHERE CodCli = ?",
+               {c});
+        b.exec("UPDATE CliAdAdm SET DtaVisPPRA = ?, RespPPRA = 'CARLOS GERENTE', RespPPRANroRG = '12.345.678-9', "
+               "QtdeFLPPRA = 40 WHERE CodCli = ?",
+               {QDate(2026, 2, 10), c});
+        b.exec("UPDATE PostoTra SET Endereco = 'AV. CENTRAL, 5', Cidade = 'CAMPINAS', UF = 'SP', DtaValPPRA = ?, "
+               "QtdeFLPPRA = 12 WHERE CodCli = ? AND CodPosto = ?",
+               {QDate(2026, 12, 31), c, posto});
+
         // The workplace: one sector with a function registered from the head office's operator.
         planejaSetor(b, {c, posto, producao});
         planejaFuncao(b, {c, posto, producao, operador},

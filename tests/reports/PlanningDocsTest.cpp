@@ -12,6 +12,7 @@
 #include "reports/UPAcoesMet.h"
 #include "reports/UPPCMSO.h"
 #include "reports/UPPCMSO2.h"
+#include "reports/UPPPRA.h"
 #include "reports/UPReconh_PPRA.h"
 
 namespace {
@@ -154,6 +155,7 @@ TEST_F(DocumentosPlanejamento, ActionsAnnexOfTheOpenWorkplace) {
 
 // The PCMSO document: eight pages, each on its own sheet; the company's identification without a workplace row.
 TEST_F(DocumentosPlanejamento, PCMSODocumentOfTheCompany) {
+    sessao->Banco().exec("UPDATE CliAdAdm SET QtdeFLPPRA = NULL WHERE CodCli = ?", {empresa});
     reports::TQRListFrmPCMSO2 rel(*sessao, opcoes());
     const report::Pages pages = rel.Prepare();
     ASSERT_EQ(pages.count(), 8);
@@ -177,7 +179,7 @@ TEST_F(DocumentosPlanejamento, PCMSODocumentOfTheCompany) {
 
 TEST_F(DocumentosPlanejamento, PCMSODocumentOfTheOpenWorkplace) {
     PostoAbertoFalso aberto(context, posto);
-    sessao->Banco().exec("UPDATE PostoTra SET DtaValPCMSO = ? WHERE CodCli = ? AND CodPosto = ?",
+    sessao->Banco().exec("UPDATE PostoTra SET DtaValPCMSO = ?, QtdeFLPPRA = 0 WHERE CodCli = ? AND CodPosto = ?",
                          {QDate(2026, 12, 31), empresa, posto});
     reports::TQRListFrmPCMSO2 rel(*sessao, opcoes(true));
     const report::Pages pages = rel.Prepare();
@@ -206,6 +208,62 @@ TEST_F(DocumentosPlanejamento, PCMSODocumentWithATypedNumberOfEmployees) {
             imagens += item.kind == report::ItemKind::Picture ? 1 : 0;
     EXPECT_TRUE(textsOf(pages).contains(QStringLiteral("Dra. MARIA MEDICA")));
     EXPECT_EQ(imagens, 0);
+}
+
+// The PPRA document: 21 pages, each on its own sheet, the signers as the boxes chose.
+TEST_F(DocumentosPlanejamento, PPRADocumentOfTheCompany) {
+    common::OpcoesRelatorio o = opcoes();
+    reports::TQRListFrmPPRA rel(*sessao, o);
+    const report::Pages pages = rel.Prepare();
+    ASSERT_EQ(pages.count(), 21);
+    checkGolden(QStringLiteral("ppra_empresa.txt"), pages);
+    EXPECT_EQ(rel.Texto("QRLbAno"), "2026 / 2027");
+    EXPECT_EQ(rel.Texto("QRLbVigencia"), u("01 de MARÇO de 2026 a 28 de FEVEREIRO de 2027"));
+    EXPECT_EQ(rel.Texto("QRLbCodCNAE"), "25110/01");
+    EXPECT_EQ(rel.Texto("QRLbDscCNAE"), "FABRICACAO DE ESTRUTURAS METALICAS / ESTRUTURAS DE ACO");
+    EXPECT_EQ(rel.Texto("QRLbTipoDocto"), "CNPJ");
+    EXPECT_EQ(rel.Texto("QRLbQtdeFunc"), "40");
+    EXPECT_EQ(rel.Texto("QRLbDtaVisPPRA"), "10/02/2026");
+    // The responsible record in force is the latest: engineer and both technicians.
+    EXPECT_EQ(rel.Assinaturas().a.nome, "JOAO ENGENHEIRO");
+    EXPECT_EQ(rel.Assinaturas().b.nome, "PEDRO TECNICO");
+    EXPECT_EQ(rel.Assinaturas().c.nome, "ANA TECNICA");
+    EXPECT_FALSE(rel.Assinaturas().b.imagem.isEmpty());
+    EXPECT_TRUE(rel.Assinaturas().c.imagem.isEmpty());
+    EXPECT_TRUE(rel.VerificaAssinaturaTecnico(2));
+    EXPECT_FALSE(rel.VerificaAssinaturaTecnico(3));
+    const QStringList t = textsOf(pages);
+    EXPECT_TRUE(t.contains(QStringLiteral("Pag. 21")));
+    EXPECT_FALSE(t.contains(QStringLiteral("POSTO DE TRABALHO")));
+    EXPECT_TRUE(t.join(' ').contains(QStringLiteral("CARLOS GERENTE, RG: 12.345.678-9")));
+    EXPECT_TRUE(t.contains(QStringLiteral("EMPRESA\nMETALURGICA BETA LTDA")) ||
+                t.join('\n').contains(QStringLiteral("METALURGICA BETA LTDA")));
+}
+
+TEST_F(DocumentosPlanejamento, PPRADocumentOfTheOpenWorkplaceWithTheDoctor) {
+    PostoAbertoFalso aberto(context, posto);
+    common::OpcoesRelatorio o = opcoes(true);
+    o.Assinaturas = {false, true, true, true, false, true};
+    reports::TQRListFrmPPRA rel(*sessao, o);
+    const report::Pages pages = rel.Prepare();
+    ASSERT_EQ(pages.count(), 21);
+    checkGolden(QStringLiteral("ppra_posto.txt"), pages);
+    EXPECT_EQ(rel.Texto("QRLbAno"), "2026");
+    EXPECT_EQ(rel.Texto("QRLbQtdeFunc"), "12");
+    EXPECT_EQ(rel.Texto("QRLbLocal_Endereco"), "AV. CENTRAL, 5 - CAMPINAS - SP");
+    // The workplace's responsibles: one technician, beside the doctor.
+    EXPECT_EQ(rel.Assinaturas().a.nome, "Dra. MARIA MEDICA");
+    EXPECT_EQ(rel.Assinaturas().b.nome, "PEDRO TECNICO");
+    EXPECT_TRUE(rel.Assinaturas().c.nome.isEmpty());
+    EXPECT_TRUE(textsOf(pages).contains(QStringLiteral("POSTO DE TRABALHO")));
+}
+
+TEST_F(DocumentosPlanejamento, PPRADocumentOfACompanyWithACEI) {
+    sessao->Banco().exec("UPDATE CLIENTES SET TipoDocto = '2' WHERE CodCli = ?", {empresa});
+    sessao->Banco().exec("UPDATE CliAdAdm SET DtaValPPRA = ? WHERE CodCli = ?", {QDate(2026, 12, 31), empresa});
+    reports::TQRListFrmPPRA rel(*sessao, opcoes());
+    EXPECT_EQ(rel.Texto("QRLbTipoDocto"), "CEI");
+    EXPECT_EQ(rel.Texto("QRLbAno"), "2026");
 }
 
 TEST_F(DocumentosPlanejamento, TheWordProcessorLayoutAsksForTheDocuments) {
