@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QString>
 
+#include "common/PostoAberto.h"
+
 namespace db {
 class DataSet;
 class DataSource;
@@ -132,6 +134,8 @@ public:
     };
     virtual PedidoConvocacao Convocacao() const = 0;
     virtual db::DataSet& FuncionariosRelatorioAnual() = 0;
+    // Whose signatures the company's PPRA carries (its "Relatórios" page's boxes).
+    virtual AssinaturasPPRA Assinaturas() const { return {}; }
 };
 
 }  // namespace common

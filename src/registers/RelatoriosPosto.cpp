@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "common/CadastroAcao.h"
+#include "common/DocumentoPrograma.h"
 #include "common/EntradaRelatorio.h"
 #include "common/FabricasFormularios.h"
 #include "common/Mensagens.h"
@@ -122,7 +123,8 @@ void RelatoriosDoPosto::CheckBCliMedReClick() { CheckBEngenhPPRA->setEnabled(!Ch
 common::AssinaturasPPRA RelatoriosDoPosto::Assinaturas() const {
     // A box the other one disabled does not sign.
     const auto marcada = [](const QCheckBox* c) { return c->isChecked() && c->isEnabled(); };
-    return {marcada(CheckBEngenhPPRA), marcada(CheckBTec1PPRA), marcada(CheckBTec2PPRA), marcada(CheckBCliMedRe)};
+    return {marcada(CheckBEngenhPPRA), marcada(CheckBTec1PPRA), marcada(CheckBTec2PPRA), marcada(CheckBCliMedRe),
+            CheckBEngenhPPRA->isEnabled(), CheckBCliMedRe->isEnabled()};
 }
 
 // The programme's document needs its date and validity; the provider's customised layout has nothing to
@@ -152,7 +154,7 @@ void RelatoriosDoPosto::BtnVisRelClick(bool imprimir) {
     o.CodPosto = posto_[QStringLiteral("CodPosto")].AsInteger();
     o.Variante = i;
     o.Assinaturas = Assinaturas();
-    sessao_.Fabricas().ExecutaRelatorio(e.relatorio, sessao_,
+    sessao_.Fabricas().ExecutaRelatorio(common::RelatorioDoModelo(sessao_, e.relatorio), sessao_,
                                         imprimir ? common::Destino::Imprimir : common::Destino::Visualizar, o);
 }
 

@@ -84,6 +84,7 @@ public:
     void RecarregaPlanejamento() override;
     PedidoConvocacao Convocacao() const override;
     db::DataSet& FuncionariosRelatorioAnual() override;
+    common::AssinaturasPPRA Assinaturas() const override;
 
     ui::PageControl* PageCCliente = nullptr;
     QLineEdit* EdCodCli = nullptr;

@@ -11,6 +11,7 @@
 
 #include "common/CadastroAcao.h"
 #include "common/EntradaRelatorio.h"
+#include "common/DocumentoPrograma.h"
 #include "common/FabricasFormularios.h"
 #include "care/regras/ConfigAtendimento.h"
 #include "care/regras/GeraConvocacao.h"
@@ -265,12 +266,11 @@ void TFrmClientes::BtnVisRelClick(bool imprimir) {
     o.Copias = MaskEdNroCopias->text().trimmed().toInt();
     o.TipoExame = ComboBExVovezedezir->currentIndex();
     o.Variante = i;
-    const auto assina = [](const QCheckBox* c) { return c->isChecked() && c->isEnabled(); };
-    o.Assinaturas = {assina(CheckBEngenhPPRA), assina(CheckBTec1PPRA), assina(CheckBTec2PPRA), assina(CheckBCliMedRe)};
+    o.Assinaturas = Assinaturas();
     // The NTEP statement is only previewed, from either button.
     if (e.relatorio == QLatin1String("TQRListFrmDem_NTEP"))
         imprimir = false;
-    sessao().Fabricas().ExecutaRelatorio(e.relatorio, sessao(),
+    sessao().Fabricas().ExecutaRelatorio(common::RelatorioDoModelo(sessao(), e.relatorio), sessao(),
                                          imprimir ? common::Destino::Imprimir : common::Destino::Visualizar, o);
 }
 
@@ -301,6 +301,15 @@ db::DataSet& TFrmClientes::FuncionariosRelatorioAnual() {
         QryCliAux->Name = QStringLiteral("QryCliAux");
     }
     return *QryCliAux;
+}
+
+common::AssinaturasPPRA TFrmClientes::Assinaturas() const {
+    // A box the other one disabled does not sign.
+    const auto assina = [](const QCheckBox* c) { return c && c->isChecked() && c->isEnabled(); };
+    if (!CheckBEngenhPPRA)
+        return {};
+    return {assina(CheckBEngenhPPRA), assina(CheckBTec1PPRA), assina(CheckBTec2PPRA), assina(CheckBCliMedRe),
+            CheckBEngenhPPRA->isEnabled(), CheckBCliMedRe->isEnabled()};
 }
 
 // The annual report needs the company's risk grade; a company with fewer employees than its grade's minimum

@@ -130,6 +130,8 @@ public:
     bool PostoEmEdicao() const override;
     void GravaPosto() override;
     common::AssinaturasPPRA Assinaturas() const override { return Relatorios.Assinaturas(); }
+    db::DataSet* TabelaPostoTra() override { return &tabela(); }
+    db::Table* TabelaPosEngRe() override { return &TbPosEngRe; }
     // The responsibles list (UPostoTraResp.cpp).
     enum AcaoResp { RespNovo, RespEditar };
     void BtnNoPosEngReClick(AcaoResp acao);

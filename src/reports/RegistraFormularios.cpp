@@ -8,6 +8,11 @@
 #include "reports/QRListFrmExame_Realiz.h"
 #include "reports/regras/ConsultasEmpresas.h"
 #include "reports/UImpressao.h"
+#include "reports/UPAcoesMet.h"
+#include "reports/UPPCMSO.h"
+#include "reports/UPPCMSO2.h"
+#include "reports/UPPPRA.h"
+#include "reports/UPReconh_PPRA.h"
 
 namespace reports {
 
@@ -32,6 +37,12 @@ void RegistraFormularios(common::FabricasFormularios& fabricas, report::Printing
     registraDaEmpresa<TQRListFrmExame_Realiz>(fabricas, "TQRListFrmExame_Realiz");
     registraDaEmpresa<TQRListFrmFunc_Afastados>(fabricas, "TQRListFrmFunc_Afastados");
     registraDaEmpresa<TQRListFrmExame_Custo>(fabricas, "TQRListFrmExame_Custo");
+    // The planning documents of the company and of the open workplace.
+    registraDaEmpresa<TQRListFrmReconhPPRA>(fabricas, "TQRListFrmReconhPPRA");
+    registraDaEmpresa<TQRListFrmPCMSO>(fabricas, "TQRListFrmPCMSO");
+    registraDaEmpresa<TQRListFrmAcoesMet>(fabricas, "TQRListFrmAcoesMet");
+    registraDaEmpresa<TQRListFrmPCMSO2>(fabricas, "TQRListFrmPCMSO2");
+    registraDaEmpresa<TQRListFrmPPRA>(fabricas, "TQRListFrmPPRA");
     fabricas.RegistraRelatorio(QStringLiteral("TQRLabelFormCarteira"),
                                [](common::Sessao& s, const common::OpcoesRelatorio& o)
                                    -> std::unique_ptr<common::FormRelatorio> {
@@ -45,11 +56,10 @@ void RegistraFormularios(common::FabricasFormularios& fabricas, report::Printing
 const QStringList& RelatoriosPorVir() {
     static const QStringList nomes{
         QStringLiteral("TQRListFormFunciona"),
-        QStringLiteral("TQRListFrmPPRA"),        QStringLiteral("TQRListFrmReconhPPRA"),
-        QStringLiteral("TQRListFrmAcoesMet"),    QStringLiteral("TQRListFrmEntrega_EPI"),
-        QStringLiteral("TQRListFrmPCMSO2"),      QStringLiteral("TQRListFrmPCMSO"),
+        QStringLiteral("TQRListFrmEntrega_EPI"),
         QStringLiteral("TFrmConvoca"),
         QStringLiteral("TQRListFormAso"),
+        QStringLiteral("GeraDocPPRA"),           QStringLiteral("GeraDocPCMSO"),
     };
     return nomes;
 }

@@ -280,7 +280,7 @@ const Declaracoes kDeclaracoes[] = {
      {"P1_", "P2_", "pp_", "eq_", "do_"},
      {},
      // The annex orders its agents by sector order, function name and reading order.
-     {{"pp_", true, QStringList{"Ordem", "DscFuncao", "CodInt"}}},
+     {{"pp_", true, QStringList{"Ordem", "CodSetor", "DscFuncao", "CodFuncao", "CodInt"}}},
      {{"pp_", "CodInt", FieldType::AutoInc}},
      true},
 

@@ -18,7 +18,8 @@ QList<db::TableDef> tables() {
             .date("DtaCat2")
             .text("Numero2", 13)
             .key({"CodFunc", "DtaCat1"}),
-        // Risk recognition annex: the agents of each printed function, in sector print order ...
+        // Risk recognition annex: the agents of each printed function, in sector print order; the sector and
+        // the function's code keep two sectors of one order, or two functions of one name, from interleaving ...
         db::TableDef("pp_")
             .workTable()
             .smallint("Ordem")
@@ -30,7 +31,7 @@ QList<db::TableDef> tables() {
             .integer("CodFuncao")
             .integer("CodRisco")
             .integer("CodAgRisco")
-            .key({"Ordem", "DscFuncao", "CodInt"}),
+            .key({"Ordem", "CodSetor", "DscFuncao", "CodFuncao", "CodInt"}),
         // ... the measuring equipment used per physical agent ...
         db::TableDef("eq_").workTable().text("AgRisco", 1).integer("CodEquipamento").key({"AgRisco", "CodEquipamento"}),
         // ... and the highest grade found per sector.
