@@ -8,6 +8,13 @@
 #include "reports/QRListFrmExame_Realiz.h"
 #include "reports/regras/ConsultasEmpresas.h"
 #include "reports/UImpressao.h"
+#include "reports/UPAso.h"
+#include "reports/UPAso_Pers.h"
+#include "reports/UPAudio.h"
+#include "reports/UPEncMed.h"
+#include "reports/UPPPP.h"
+#include "reports/UPExClin.h"
+#include "reports/UPReceit.h"
 
 namespace reports {
 
@@ -40,6 +47,14 @@ void RegistraFormularios(common::FabricasFormularios& fabricas, report::Printing
                                    f->Abre();
                                    return f;
                                });
+    // The documents of one attendance or employee.
+    registraDaEmpresa<TQRListFormAso>(fabricas, "TQRListFormAso");
+    registraDaEmpresa<TFrmPAso_Pers>(fabricas, "TFrmPAso_Pers");
+    registraDaEmpresa<TQRListFormExamCli>(fabricas, "TQRListFormExamCli");
+    registraDaEmpresa<TQRListFormReceitu>(fabricas, "TQRListFormReceitu");
+    registraDaEmpresa<TQRListFormEncamMed>(fabricas, "TQRListFormEncamMed");
+    registraDaEmpresa<TQRListFrmAudio>(fabricas, "TQRListFrmAudio");
+    registraDaEmpresa<TQRListFrmPPP>(fabricas, "TQRListFrmPPP");
 }
 
 const QStringList& RelatoriosPorVir() {
@@ -49,7 +64,6 @@ const QStringList& RelatoriosPorVir() {
         QStringLiteral("TQRListFrmAcoesMet"),    QStringLiteral("TQRListFrmEntrega_EPI"),
         QStringLiteral("TQRListFrmPCMSO2"),      QStringLiteral("TQRListFrmPCMSO"),
         QStringLiteral("TFrmConvoca"),           QStringLiteral("TQRListFormSolicEx"),
-        QStringLiteral("TQRListFormAso"),
     };
     return nomes;
 }

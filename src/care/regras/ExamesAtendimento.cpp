@@ -108,18 +108,30 @@ void DefineValorCoberturaExame(common::Sessao& sessao, const EstadoExamesAtendim
     exame.FieldByName(QStringLiteral("VlrExame")).SetAsCurrency(c.VlrExame);
 }
 
-int CalculaValidadeExame(const db::DataSet& exame, const QString& tipoExame, int idadeAnos) {
+PeriodicidadePlanejada PeriodicidadeDe(const db::DataSet& exame) {
     const auto n = [&](const char* campo) { return exame.FieldByName(QString::fromLatin1(campo)).AsInteger(); };
+    return {texto(exame, QStringLiteral("TConvocacao")), n("LimInfIdade"), n("RepLimInfMeses"), n("LimSupIdade"),
+            n("RepInterMeses"), n("RepSupMeses"), n("LimTempFuncao"), n("RepLimInfTempFuncaoM"),
+            n("RepLimSupTempFuncaoM")};
+}
+
+int MesesPlanejados(const PeriodicidadePlanejada& p, int idadeAnos) {
     const int idade = static_cast<quint16>(idadeAnos);
-    if (texto(exame, QStringLiteral("TConvocacao")) != QLatin1String("F"))
-        return idade > n("LimTempFuncao") ? n("RepLimSupTempFuncaoM") : n("RepLimInfTempFuncaoM");
-    if (tipoExame == QLatin1String("1") && n("RepAposAdmissao") > 0)
-        return n("RepAposAdmissao");
-    if (idade <= n("LimInfIdade"))
-        return n("RepLimInfMeses");
-    if (idade <= n("LimSupIdade"))
-        return n("RepInterMeses");
-    return n("RepSupMeses");
+    if (p.TConvocacao != QLatin1String("F"))
+        return idade > p.LimTempFuncao ? p.RepLimSupTempFuncaoM : p.RepLimInfTempFuncaoM;
+    if (idade <= p.LimInfIdade)
+        return p.RepLimInfMeses;
+    if (idade <= p.LimSupIdade)
+        return p.RepInterMeses;
+    return p.RepSupMeses;
+}
+
+int CalculaValidadeExame(const db::DataSet& exame, const QString& tipoExame, int idadeAnos) {
+    const int aposAdmissao = exame.FieldByName(QStringLiteral("RepAposAdmissao")).AsInteger();
+    if (texto(exame, QStringLiteral("TConvocacao")) == QLatin1String("F") && tipoExame == QLatin1String("1") &&
+        aposAdmissao > 0)
+        return aposAdmissao;
+    return MesesPlanejados(PeriodicidadeDe(exame), idadeAnos);
 }
 
 void IncluiExamesPlanejados(common::Sessao& sessao, const EstadoExamesAtendimento& estado, int codPosto, int codSetor,

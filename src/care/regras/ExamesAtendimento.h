@@ -60,6 +60,16 @@ void DefineValorCoberturaExame(common::Sessao& sessao, const EstadoExamesAtendim
 // attendance of kind `tipoExame`.
 int CalculaValidadeExame(const db::DataSet& exame, const QString& tipoExame, int idadeAnos);
 
+// The repeat interval of a planned exam by age band ("F") or by time in function (any other kind), both
+// compared with the employee's age in whole years; the admission's own interval is the caller's step.
+struct PeriodicidadePlanejada {
+    QString TConvocacao;
+    int LimInfIdade = 0, RepLimInfMeses = 0, LimSupIdade = 0, RepInterMeses = 0, RepSupMeses = 0;
+    int LimTempFuncao = 0, RepLimInfTempFuncaoM = 0, RepLimSupTempFuncaoM = 0;
+};
+PeriodicidadePlanejada PeriodicidadeDe(const db::DataSet& exame);
+int MesesPlanejados(const PeriodicidadePlanejada& p, int idadeAnos);
+
 // Adds to the attendance the exams the planning of the function requires for the kind, and the agents its
 // ASO shows; rows already there are left as they are.
 void IncluiExamesPlanejados(common::Sessao& sessao, const EstadoExamesAtendimento& estado, int codPosto, int codSetor,
