@@ -13,6 +13,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
 #include "platform/os/Clock.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/OpenForms.h"
 
 namespace reports {

@@ -3,6 +3,7 @@
 #include "common/FormulariosAbertos.h"
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/OpenForms.h"
 
 namespace reports {

@@ -8,6 +8,7 @@
 #include "common/Utf8.h"
 #include "platform/report/Band.h"
 #include "platform/report/Controls.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/OpenForms.h"
 #include "reports/DadosDocumento.h"
 

@@ -241,7 +241,7 @@ void TQRListFrmPPP::CriaTabelasPPP() {
 // without an emission date goes after the dated ones.
 void TQRListFrmPPP::MontaCATsPPP(int codCli, int codFunc) {
     const LinhasSqlPPP cats{Sessao().Banco().select(
-        QStringLiteral("SELECT DtaEmissao, NroCAT FROM CAT WHERE CodCli = ? AND CodFunc = ? ORDER BY DtaEmissao"),
+        QStringLiteral("SELECT DtaEmissao, NroCAT FROM CAT WHERE CodCli = ? AND CodFunc = ? ORDER BY DtaEmissao, CodCATInt"),
         {codCli, codFunc})};
     if (cats.n() == 0 || P2_->Locate(QStringLiteral("CodFunc"), {codFunc}))
         return;

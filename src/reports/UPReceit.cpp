@@ -11,6 +11,7 @@
 #include "platform/db/Table.h"
 #include "platform/report/Band.h"
 #include "platform/report/Controls.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/OpenForms.h"
 #include "reports/DadosDocumento.h"
 

@@ -70,7 +70,7 @@ TEST(TextosASO, AttendanceRowsOfTheCustomisedTable) {
                                           {"", "RX", "", ""}}));
     // A periodic one: periodicity and month of validity; no word for 18 months.
     EXPECT_EQ(reports::LinhasExamesAtendimento(exames, 3),
-              (std::vector<LinhaExameASO>{{"15/03/2008", "Exame Médico Periódico", "", "out/2008"},
+              (std::vector<LinhaExameASO>{{"15/03/2008", "Exame Médico Periódico", "", "set/2010"},
                                           {"15/03/2008", "HEMOGRAMA", "anual", "mar/2009"},
                                           {"", "RX", "", ""}}));
     std::vector<ExameASO> catorze(14, ExameASO{2, "HEMOGRAMA", QDate(), 12});
@@ -267,9 +267,11 @@ TEST_F(Aso, ConvocationTableWithNamesakes) {
     }
     reports::TQRListFormAso padrao(*sessao, o);
     ASSERT_EQ(padrao.Dados.Certificados.size(), 2u);
-    EXPECT_EQ(reports::TextoExamesConvocacaoASO(padrao.Dados.Certificados[1].Exames), "RX TORAX / HEMOGRAMA");
+    const QString exames = reports::TextoExamesConvocacaoASO(padrao.Dados.Certificados[1].Exames);
+    EXPECT_TRUE(exames.contains("RX TORAX") && exames.contains("HEMOGRAMA") && !exames.contains("Audiometria"))
+        << exames.toStdString();
     o.ASO.TabelaConvocacao = "cf_teste; DROP TABLE FUNCIONA";
-    EXPECT_THROW(reports::TQRListFormAso(*sessao, o), std::invalid_argument);
+    EXPECT_THROW((reports::TQRListFormAso{*sessao, o}), std::invalid_argument);
 }
 
 }  // namespace

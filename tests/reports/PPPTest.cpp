@@ -20,14 +20,14 @@ namespace {
 using reports::CatPPP;
 using reports::LinhaCatPPP;
 
-QDate d(const char* texto) { return QDate::fromString(QString::fromLatin1(texto), "dd/MM/yyyy"); }
+QDate diaPPPTeste(const char* texto) { return QDate::fromString(QString::fromLatin1(texto), "dd/MM/yyyy"); }
 
 // Three reports, two of one day and one without a date: two lines, the undated one last; nothing is refused.
 TEST(RegrasPPP, AccidentReportsTwoPerLine) {
-    EXPECT_EQ(reports::LinhasCATPPP({{QDate(), "C"}, {d("01/03/2022"), "A"}, {d("01/03/2022"), "B"}}),
-              (std::vector<LinhaCatPPP>{{d("01/03/2022"), "A", d("01/03/2022"), "B"}, {QDate(), "C", QDate(), ""}}));
+    EXPECT_EQ(reports::LinhasCATPPP({{QDate(), "C"}, {diaPPPTeste("01/03/2022"), "A"}, {diaPPPTeste("01/03/2022"), "B"}}),
+              (std::vector<LinhaCatPPP>{{diaPPPTeste("01/03/2022"), "A", diaPPPTeste("01/03/2022"), "B"}, {QDate(), "C", QDate(), ""}}));
     EXPECT_TRUE(reports::LinhasCATPPP({}).empty());
-    EXPECT_EQ(reports::LinhasCATPPP({{d("05/05/2020"), "X"}}).size(), 1u);
+    EXPECT_EQ(reports::LinhasCATPPP({{diaPPPTeste("05/05/2020"), "X"}}).size(), 1u);
 }
 
 TEST(RegrasPPP, FirstStart) {
@@ -36,26 +36,26 @@ TEST(RegrasPPP, FirstStart) {
         const char* flag;
         QDate obrig, adm, primeira, inicio;
     } casos[] = {
-        {"due date after admission", "1", d("01/01/2004"), d("10/05/1998"), d("10/05/1998"), d("01/01/2004")},
-        {"admission when the company starts there", "0", d("01/01/2004"), d("10/05/1998"), d("01/06/1999"),
-         d("10/05/1998")},
-        {"due date before admission: the first line's own start", "1", d("01/01/2004"), d("10/05/2005"),
-         d("01/06/2005"), d("01/06/2005")},
-        {"no due date: day zero, the first line's start", "1", QDate(), d("10/05/1998"), d("01/06/1999"),
-         d("01/06/1999")},
-        {"no admission date: day zero, the due date", "1", d("01/01/2004"), QDate(), d("01/06/1999"), d("01/01/2004")},
+        {"due date after admission", "1", diaPPPTeste("01/01/2004"), diaPPPTeste("10/05/1998"), diaPPPTeste("10/05/1998"), diaPPPTeste("01/01/2004")},
+        {"admission when the company starts there", "0", diaPPPTeste("01/01/2004"), diaPPPTeste("10/05/1998"), diaPPPTeste("01/06/1999"),
+         diaPPPTeste("10/05/1998")},
+        {"due date before admission: the first line's own start", "1", diaPPPTeste("01/01/2004"), diaPPPTeste("10/05/2005"),
+         diaPPPTeste("01/06/2005"), diaPPPTeste("01/06/2005")},
+        {"no due date: day zero, the first line's start", "1", QDate(), diaPPPTeste("10/05/1998"), diaPPPTeste("01/06/1999"),
+         diaPPPTeste("01/06/1999")},
+        {"no admission date: day zero, the due date", "1", diaPPPTeste("01/01/2004"), QDate(), diaPPPTeste("01/06/1999"), diaPPPTeste("01/01/2004")},
     };
     for (const auto& c : casos)
         EXPECT_EQ(reports::InicioPPP(c.flag, c.obrig, c.adm, c.primeira), c.inicio) << c.nome;
 }
 
 TEST(RegrasPPP, EndOfAResponsiblesPeriod) {
-    EXPECT_EQ(reports::FimResponsavelPPP(QDate(), "0", QDate(), d("31/12/2008")), "a 31/12/2008");
+    EXPECT_EQ(reports::FimResponsavelPPP(QDate(), "0", QDate(), diaPPPTeste("31/12/2008")), "a 31/12/2008");
     EXPECT_EQ(reports::FimResponsavelPPP(QDate(), "0", QDate(), QDate()), "a ");
-    EXPECT_EQ(reports::FimResponsavelPPP(QDate(), "1", d("15/07/2024"), QDate()), "a 15/07/2024");
-    EXPECT_EQ(reports::FimResponsavelPPP(d("31/12/2024"), "1", d("15/07/2024"), QDate()), "a 15/07/2024");
-    EXPECT_EQ(reports::FimResponsavelPPP(d("31/12/2023"), "1", d("15/07/2024"), QDate()), "a 31/12/2023");
-    EXPECT_EQ(reports::FimResponsavelPPP(d("31/12/2023"), "0", QDate(), d("31/12/2025")), "a 31/12/2023");
+    EXPECT_EQ(reports::FimResponsavelPPP(QDate(), "1", diaPPPTeste("15/07/2024"), QDate()), "a 15/07/2024");
+    EXPECT_EQ(reports::FimResponsavelPPP(diaPPPTeste("31/12/2024"), "1", diaPPPTeste("15/07/2024"), QDate()), "a 15/07/2024");
+    EXPECT_EQ(reports::FimResponsavelPPP(diaPPPTeste("31/12/2023"), "1", diaPPPTeste("15/07/2024"), QDate()), "a 31/12/2023");
+    EXPECT_EQ(reports::FimResponsavelPPP(diaPPPTeste("31/12/2023"), "0", QDate(), diaPPPTeste("31/12/2025")), "a 31/12/2023");
 }
 
 TEST(RegrasPPP, CodesAndTexts) {
@@ -86,6 +86,8 @@ protected:
         b.exec("UPDATE CLIENTES SET NroDocto = '11222333000181', CodCNAE = '25390', DtaInicioPPP = '1', "
                "DscFuncaoPPP = '1', ResultExPPP = '0', Fantasia = 'BOA VISTA', PPP = '0' WHERE CodCli = 1");
         b.exec("UPDATE psystem SET DtaObrigPPP = '2021-01-01'");
+        insere("Unidades", {{"CodUnid", 1}, {"Descricao", "dB(A)"}});
+        b.exec("UPDATE AGRISCOS SET TipoLimite = '0', CodUnid = 1 WHERE CodRisco = 1 AND CodAgRisco = 1");
         b.exec("UPDATE FUNCIONA SET NIT = '12345678901', Sexo = '1', DtaInicio = '2023-01-01' WHERE CodFunc = 1");
         insere("FuncAd", {{"CodCli", 1}, {"CodFunc", 1}, {"Deficiencia", "0"}, {"Ctps", "12345"}, {"CtpsSerie", "001"},
                           {"CtpsUF", "SP"}});
@@ -167,7 +169,7 @@ TEST_F(PPP, TheEmployeesProfile) {
     EXPECT_EQ(coluna(f.Lotacao, 0), QStringList({"01/01/2021 a 31/12/2022", "01/01/2023 a 31/03/2026"}));
     EXPECT_EQ(coluna(f.Lotacao, 4), QStringList({"NA", "TORNEIRO"}));
     EXPECT_EQ(coluna(f.Lotacao, 5), QStringList({"7155-10", "7155-10"}));
-    EXPECT_EQ(coluna(f.Exposicao, 3).first(), "85 ");
+    EXPECT_EQ(coluna(f.Exposicao, 3).first(), "85 dB(A)");
     EXPECT_EQ(coluna(f.Exposicao, 6).first(), "S\nN");
     EXPECT_EQ(coluna(f.Exposicao, 7).first(), "12345\n      ");
     EXPECT_EQ(coluna(f.Exames, 0), QStringList({"01/06/2021", "01/06/2022", "01/06/2022"}));
