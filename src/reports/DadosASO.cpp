@@ -93,6 +93,7 @@ void DadosASO::lePrestadora() {
         primeira.Open();
         if (primeira.IsEmpty())
             return;
+        common::MascarasPrestadora(primeira);
         p = &primeira;
     }
     Timbrado = common::TimbradoAtestado(*p);
