@@ -128,7 +128,7 @@ TQRListFrmPPP::TQRListFrmPPP(common::Sessao& sessao, const common::OpcoesRelator
         .Font.pointSize = 7;
 
     // Section I: the administrative data.
-    auto& det = AddBand(report::BandType::Detail, QStringLiteral("DetailBdFunciona"), 42);
+    auto& det = AddBand(report::BandType::Detail, QStringLiteral("DetailBdFunciona"), 34);
     rotuloPPP(det, QStringLiteral("QRLbSecaoI"), {0, 0, larguraPPP, 5}, u("SEÇÃO DE DADOS ADMINISTRATIVOS"), true, 8)
         .Background = QColor(0xD3, 0xD3, 0xD3);
     const auto campo = [&det](const char* nome, QRectF caixa, const QString& titulo, const QString& valor) {
