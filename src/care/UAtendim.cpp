@@ -781,10 +781,13 @@ void TFrmAtend::Imprime(bool visualizar) {
             TbReceitua.Open();
         relatorio = QStringLiteral("TQRListFormReceitu");
     } else {
-        // The ASO's own report comes with the documents: the settings' check of the results runs first.
+        // The settings' check of the results runs first; the layout is the provider's.
         VerificaLiberacaoASO(QStringLiteral("Imprimir"));
-        common::EmConstrucao(sessao_);
-        return;
+        relatorio = common::RelatorioASO(sessao_.TbPrestadoraP);
+        opcoes.TipoExame = atend()[QStringLiteral("TipoExVovezedezir")].AsInteger() - 1;
+        opcoes.ASO.Modo = common::ModoASO::Atendimento;
+        opcoes.ASO.CodFunc = atend()[QStringLiteral("CodFunc")].AsInteger();
+        opcoes.ASO.CodAtend = atend()[QStringLiteral("CodAtend")].AsInteger();
     }
     sessao_.Fabricas().ExecutaRelatorio(relatorio, sessao_,
                                         visualizar ? common::Destino::Visualizar : common::Destino::Imprimir, opcoes);

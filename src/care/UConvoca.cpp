@@ -14,6 +14,7 @@
 #include "care/regras/Convocacao.h"
 #include "care/regras/VarianteFichaClinica.h"
 #include "care/regras/VarianteSolicitacao.h"
+#include "common/OpcoesASO.h"
 #include "common/EngineHelpers.h"
 #include "common/ExecutaRelatorio.h"
 #include "common/FabricasFormularios.h"
@@ -252,9 +253,10 @@ void TFrmConvoca::BtnVisualizarClick(bool imprimir) {
         o.TipoExame = ComboBOpcao->currentIndex();
         o.Copias = MaskEdNroCopias->text().trimmed().toInt();
         const bool ficha = ComboBRelatorio->currentIndex() == FichaEmBranco;
-        // The ASO reads the work table in its blank mode (2).
+        // The ASO reads the work table in its convocation mode, in the provider's layout.
         o.Variante = ficha ? FichaEmBrancoConvocacao : 2;
-        sessao_.Fabricas().ExecutaRelatorio(ficha ? QStringLiteral("TQRListFormFClinica") : QStringLiteral("TQRListFormAso"),
+        o.ASO.Modo = common::ModoASO::Convocacao;
+        sessao_.Fabricas().ExecutaRelatorio(ficha ? QStringLiteral("TQRListFormFClinica") : common::RelatorioASO(sessao_.TbPrestadoraP),
                                             sessao_, destino, o);
         return;
     }

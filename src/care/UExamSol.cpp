@@ -421,6 +421,8 @@ void TFrmExameSolic::BtnFuncAudioClick() {
     common::CriaFormulario(sessao_, QStringLiteral("FrmFuncAudio"))->ShowModal();
 }
 
+QString TFrmExameSolic::DescricaoEspecialista() const { return EdDscEspecialista->text(); }
+
 void TFrmExameSolic::LbImprEncEspClick() {
     if (DBEdCodEspecialista->text().trimmed().isEmpty()) {
         DBEdCodEspecialista->setFocus();

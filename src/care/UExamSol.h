@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/FormulariosAbertos.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Form.h"
@@ -26,11 +27,13 @@ namespace care {
 // attendance's transaction and the dialog only posts or cancels the exam row; opened elsewhere (the reception
 // desk, where the exam table is not the attendance's detail) the dialog owns the employee row's transaction:
 // "&Confirma" commits it, any other end rolls it back.
-class TFrmExameSolic : public ui::Form {
+class TFrmExameSolic : public ui::Form, public common::ExameSolicitadoAberto {
     Q_OBJECT
 public:
     TFrmExameSolic(ui::Context& context, common::Sessao& sessao);
     ~TFrmExameSolic() override;
+
+    QString DescricaoEspecialista() const override;
 
     ui::DBEdit* DBEdCodRamo = nullptr;
     QLineEdit* EdDscExame = nullptr;

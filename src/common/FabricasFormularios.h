@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "common/ExecutaRelatorio.h"
+#include "common/OpcoesASO.h"
 #include "common/PostoAberto.h"
 
 namespace report {
@@ -47,11 +48,13 @@ struct OpcoesRelatorio {
     QDate Inicio, Fim;  // invalid when not given
     int Ordem = 0;
     int Copias = 0;      // 0: one
-    int TipoExame = -1;  // 0 Admissional .. 4 Retorno ao Trabalho; -1 none
+    int TipoExame = -1;  // 0 Admissional .. 4 Retorno ao Trabalho (5 on the ASO: no box marked); -1 none
     int Variante = 0;    // which of the caller's entries, for a report that serves several
     QString TabelaTrabalho;  // a work table the caller filled for the report (its name); empty when none
     AssinaturasPPRA Assinaturas;
     OpcoesAudiometria Audiometria;
+    OpcoesASO ASO;
+    QDate DtaFinalPPP;  // the PPP's manual final date of the open occupation; invalid when none
 };
 
 class FormRelatorio;

@@ -90,6 +90,14 @@ public:
     virtual int Credenciada() const = 0;
 };
 
+// The exam result dialog (FrmExameSolic): the specialist its referral letter is addressed to.
+class ExameSolicitadoAberto {
+public:
+    virtual ~ExameSolicitadoAberto() = default;
+    // The specialist's description as the dialog shows it (EdDscEspecialista).
+    virtual QString DescricaoEspecialista() const = 0;
+};
+
 // The company form (FrmClientes): the dialogs of its pages work on the company it shows.
 class FormularioEmpresa {
 public:

@@ -47,6 +47,9 @@ constexpr const char* kCondicoesExame[] = {
     "Perexamp.Periodico   = 'S'", "Perexamp.RetTrabalho = 'S'",
 };
 
+// "Atestado   ASO - Só com cabeçalho" in the list below.
+constexpr int EntradaAsoCabecalho = 20;
+
 }  // namespace
 
 void TFrmClientes::montaRelatorios(QWidget* pagina) {
@@ -270,7 +273,14 @@ void TFrmClientes::BtnVisRelClick(bool imprimir) {
     // The NTEP statement is only previewed, from either button.
     if (e.relatorio == QLatin1String("TQRListFrmDem_NTEP"))
         imprimir = false;
-    sessao().Fabricas().ExecutaRelatorio(common::RelatorioDoModelo(sessao(), e.relatorio), sessao(),
+    QString relatorio = common::RelatorioDoModelo(sessao(), e.relatorio);
+    // The certificates of the active employees, in the provider's layout; the second entry the header only.
+    if (relatorio == QLatin1String("TQRListFormAso")) {
+        relatorio = common::RelatorioASO(sessao().TbPrestadoraP);
+        o.ASO.Modo = common::ModoASO::Empresa;
+        o.ASO.SoCabecalho = i == EntradaAsoCabecalho;
+    }
+    sessao().Fabricas().ExecutaRelatorio(relatorio, sessao(),
                                          imprimir ? common::Destino::Imprimir : common::Destino::Visualizar, o);
 }
 

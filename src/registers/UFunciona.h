@@ -142,6 +142,7 @@ public:
     void BtnNoCatClick(int acao);
     // 0 "&Visualizar", 1 "Imprimir", 2 "Salvar".
     void BtnPPPImprimirClick(int acao);
+    void BtnAsoBrancoClick();
     void AtualizaBotoesPPP();
     void MontaProcedimentos();
     void FiltraProcedimentos();

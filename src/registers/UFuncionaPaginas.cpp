@@ -9,6 +9,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <optional>
+
 #include "care/regras/BlocoAtendimento.h"
 #include "care/regras/ConfigAtendimento.h"
 #include "care/regras/VarianteFichaClinica.h"
@@ -23,6 +25,7 @@
 #include "common/Utf8.h"
 #include "platform/db/Database.h"
 #include "platform/os/Clock.h"
+#include "platform/report/Pages.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DBGrid.h"
@@ -32,6 +35,7 @@
 #include "registers/UFunciona.h"
 #include "registers/regras/BlocoCadastros.h"
 #include "registers/regras/FuncionaPlanejamento.h"
+#include "registers/regras/SalvaPPP.h"
 
 namespace registers {
 
@@ -382,13 +386,7 @@ void TFrmFunciona::montaInformacoes(QWidget* pagina) {
     on(DBLookupCBPostoTra, &QComboBox::activated, [this] { mostraLista(); });
     on(RadioBtnProcedimentos, &QRadioButton::clicked, [this] { mostraLista(); });
     on(RadioBtnRiscos, &QRadioButton::clicked, [this] { mostraLista(); });
-    // The blank ASO belongs to the report layer, not written yet.
-    on(BtnAsoBranco, &QPushButton::clicked, [this] {
-        perguntaGravar();
-        if (riscosPendentes_)
-            MontaRiscosExistentes();
-        common::EmConstrucao(sessao());
-    });
+    on(BtnAsoBranco, &QPushButton::clicked, &TFrmFunciona::BtnAsoBrancoClick);
     // The exam request of the employee shown: the procedures listed for the kind and place chosen, or a blank
     // request when none is listed; preview only.
     on(BtnSolicEx, &QPushButton::clicked, [this] {
@@ -411,6 +409,27 @@ void TFrmFunciona::montaInformacoes(QWidget* pagina) {
         sessao().Fabricas().ExecutaRelatorio(QStringLiteral("TQRListFormFClinica"), sessao(),
                                              common::Destino::Visualizar, o);
     });
+}
+
+// The blank certificate of the employee shown, in the layout of the provider the configuration selects;
+// preview only.
+void TFrmFunciona::BtnAsoBrancoClick() {
+    perguntaGravar();
+    common::Sessao& s = sessao();
+    care::SelecionaPrestadora(s, QString::number(s.TipoConfigPrestadora));
+    const int tipo = ComboBTipoExame->currentIndex();
+    db::Table cfg(&s.DBConecDBVesk);
+    cfg.SetTableName(QStringLiteral("Cfg_aten"));
+    care::FiltraCfgAtendimento(s, cfg, tipo == 0 ? QStringLiteral("R") : QStringLiteral("S"));
+    if (riscosPendentes_)
+        MontaRiscosExistentes();
+    common::OpcoesRelatorio o;
+    o.CodCli = tabela()[QStringLiteral("CodCli")].AsInteger();
+    o.TipoExame = tipo;
+    o.ASO.Modo = common::ModoASO::Funcionario;
+    o.ASO.CodFunc = tabela()[QStringLiteral("CodFunc")].AsInteger();
+    o.ASO.SoCabecalho = CheckBAsoCabecalho->isChecked();
+    s.Fabricas().ExecutaRelatorio(common::RelatorioASO(s.TbPrestadoraP), s, common::Destino::Visualizar, o);
 }
 
 int TFrmFunciona::postoEscolhido() const {
@@ -569,19 +588,34 @@ void TFrmFunciona::AtualizaBotoesPPP() {
     CheckBDataFinalPPP->setEnabled(pode && fun[QStringLiteral("Status")].AsString() == QLatin1String("0"));
 }
 
-// The PPP report belongs to the report layer, not written yet: the manual final date is checked, then nothing
-// is made. Its file will go to ArquivoPPP's place.
-void TFrmFunciona::BtnPPPImprimirClick(int) {
+// The PPP of the employee shown: the manual final date checked, then the preview, the print, or the prepared
+// pages saved as a PDF in the company's folder under the documents folder's "PPP(s)".
+void TFrmFunciona::BtnPPPImprimirClick(int acao) {
     ui::WaitCursor espera;
+    common::Sessao& s = sessao();
+    common::OpcoesRelatorio o;
+    o.CodCli = tabela()[QStringLiteral("CodCli")].AsInteger();
     if (CheckBDataFinalPPP->isEnabled() && CheckBDataFinalPPP->isChecked()) {
         const QString erro = VerificaDataFinalPPP(EdDtaFinalPPP->text(), tabela()[QStringLiteral("DtaInicio")].AsDate(),
-                                                  nullptr);
+                                                  &o.DtaFinalPPP);
         if (!erro.isEmpty()) {
             EdDtaFinalPPP->setFocus();
-            sessao().Msg().MsgAbortaUsuario(erro);
+            s.Msg().MsgAbortaUsuario(erro);
         }
     }
-    common::EmConstrucao(sessao());
+    const QString relatorio = QStringLiteral("TQRListFrmPPP");
+    if (acao != 2) {
+        s.Fabricas().ExecutaRelatorio(relatorio, s, acao == 0 ? common::Destino::Visualizar : common::Destino::Imprimir, o);
+        return;
+    }
+    std::optional<report::Pages> paginas = s.Fabricas().PreparaRelatorio(relatorio, s, o);
+    if (!paginas) {
+        common::EmConstrucao(s);
+        return;
+    }
+    SalvaPPP(s, *paginas,
+             ArquivoPPP(s.Pastas().documentsFolder, s.Cadastros().TbClientes[QStringLiteral("Fantasia")].AsString(), o.CodCli,
+                        tabela()[QStringLiteral("Nome")].AsString(), tabela()[QStringLiteral("CodFunc")].AsInteger()));
 }
 
 }  // namespace registers

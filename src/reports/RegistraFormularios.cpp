@@ -13,6 +13,13 @@
 #include "reports/UPPCMSO2.h"
 #include "reports/UPPPRA.h"
 #include "reports/UPReconh_PPRA.h"
+#include "reports/UPAso.h"
+#include "reports/UPAso_Pers.h"
+#include "reports/UPAudio.h"
+#include "reports/UPEncMed.h"
+#include "reports/UPPPP.h"
+#include "reports/UPExClin.h"
+#include "reports/UPReceit.h"
 
 namespace reports {
 
@@ -51,6 +58,14 @@ void RegistraFormularios(common::FabricasFormularios& fabricas, report::Printing
                                    f->Abre();
                                    return f;
                                });
+    // The documents of one attendance or employee.
+    registraDaEmpresa<TQRListFormAso>(fabricas, "TQRListFormAso");
+    registraDaEmpresa<TFrmPAso_Pers>(fabricas, "TFrmPAso_Pers");
+    registraDaEmpresa<TQRListFormExamCli>(fabricas, "TQRListFormExamCli");
+    registraDaEmpresa<TQRListFormReceitu>(fabricas, "TQRListFormReceitu");
+    registraDaEmpresa<TQRListFormEncamMed>(fabricas, "TQRListFormEncamMed");
+    registraDaEmpresa<TQRListFrmAudio>(fabricas, "TQRListFrmAudio");
+    registraDaEmpresa<TQRListFrmPPP>(fabricas, "TQRListFrmPPP");
 }
 
 const QStringList& RelatoriosPorVir() {
@@ -58,7 +73,6 @@ const QStringList& RelatoriosPorVir() {
         QStringLiteral("TQRListFormFunciona"),
         QStringLiteral("TQRListFrmEntrega_EPI"),
         QStringLiteral("TFrmConvoca"),
-        QStringLiteral("TQRListFormAso"),
         QStringLiteral("GeraDocPPRA"),           QStringLiteral("GeraDocPCMSO"),
     };
     return nomes;

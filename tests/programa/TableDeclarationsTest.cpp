@@ -569,11 +569,13 @@ TEST(ReportWorkTables, MadeAtRunTimeFromTheirDeclarations) {
     EXPECT_EQ(rs.rows.at(2).at(0).toInt(), 3);
     EXPECT_EQ(rs.rows.at(2).at(1).toInt(), 30);
 
-    // A second PPP line of one employee's accident reports with the same first date is a key violation.
+    // One employee's accident reports: lines are numbered, so two lines may start on one date; a line
+    // number twice is a key violation.
     database->createTable(schema.workTableFor("P2_3")->renamed("P2_3"));
-    database->insertRow("P2_3", {"CodFunc", "DtaCat1", "Numero1"}, {5, "2025-03-01", "1234567890123"});
+    database->insertRow("P2_3", {"CodFunc", "Linha", "DtaCat1", "Numero1"}, {5, 1, "2025-03-01", "1234567890123"});
+    database->insertRow("P2_3", {"CodFunc", "Linha", "DtaCat1"}, {5, 2, "2025-03-01"});
     try {
-        database->insertRow("P2_3", {"CodFunc", "DtaCat1"}, {5, "2025-03-01"});
+        database->insertRow("P2_3", {"CodFunc", "Linha", "DtaCat1"}, {5, 2, "2025-04-01"});
         ADD_FAILURE() << "a second line with the same key was stored";
     } catch (const db::EngineError& e) {
         EXPECT_EQ(e.kind(), db::EngineError::Kind::KeyViolation);

@@ -9,15 +9,17 @@ QList<db::TableDef> tables() {
     return {
         // PPP report: the employees to print ...
         db::TableDef("P1_").workTable().integer("CodCli").integer("CodFunc").key({"CodCli", "CodFunc"}),
-        // ... and each employee's work-accident reports, two per line.
+        // ... and each employee's work-accident reports, two per line, numbered (two reports of one day
+        // start lines of their own).
         db::TableDef("P2_")
             .workTable()
             .integer("CodFunc")
+            .smallint("Linha")
             .date("DtaCat1")
             .text("Numero1", 13)
             .date("DtaCat2")
             .text("Numero2", 13)
-            .key({"CodFunc", "DtaCat1"}),
+            .key({"CodFunc", "Linha"}),
         // Risk recognition annex: the agents of each printed function, in sector print order; the sector and
         // the function's code keep two sectors of one order, or two functions of one name, from interleaving ...
         db::TableDef("pp_")

@@ -1,0 +1,279 @@
+// The ASO in both layouts: the text rules from tables of cases, then each caller's certificates over the
+// documents fixture (golden page dumps for the attendance's and the company's).
+#include <gtest/gtest.h>
+
+#include "DocumentosFixture.h"
+#include "common/OpcoesASO.h"
+#include "platform/db/Table.h"
+#include "platform/report/Controls.h"
+#include "reports/UPAso.h"
+#include "reports/UPAso_Pers.h"
+#include "reports/regras/TextosASO.h"
+
+namespace {
+
+using common::ModoASO;
+using reports::AgenteASO;
+using reports::ExameASO;
+using reports::LinhaExameASO;
+
+TEST(TextosASO, RiskRunsMakeALinePerRunOfOneRisk) {
+    const std::vector<AgenteASO> agentes{{1, 1, "FÍSICO", "A1"}, {1, 2, "FÍSICO", "A2"}, {2, 3, "QUÍMICO", "B1"},
+                                         {1, 4, "FÍSICO", "A3"}};
+    EXPECT_EQ(reports::TextoRiscosASO(agentes),
+              QStringList({"FÍSICO:A1 / A2", "QUÍMICO:B1", "FÍSICO:A3"}));
+    EXPECT_TRUE(reports::TextoRiscosASO({}).isEmpty());
+}
+
+TEST(TextosASO, PeriodicityInWords) {
+    const std::pair<int, const char*> casos[] = {{6, "semestral"}, {12, "anual"},      {24, "bienal"},
+                                                 {36, "trienal"},  {48, "quadrienal"}, {60, "quinquenal"},
+                                                 {18, ""},         {0, ""},            {-6, ""}};
+    for (const auto& [meses, texto] : casos)
+        EXPECT_EQ(reports::PeriodicidadePorExtenso(meses), QString::fromUtf8(texto)) << meses;
+}
+
+TEST(TextosASO, ValidityMonthClampsTheDayAndIgnoresTheLocale) {
+    EXPECT_EQ(reports::MesAnoValidade(12, QDate(2008, 3, 15)), "mar/2009");
+    EXPECT_EQ(reports::MesAnoValidade(1, QDate(2009, 1, 31)), "fev/2009");
+    EXPECT_EQ(reports::MesAnoValidade(18, QDate(2008, 3, 15)), "set/2009");
+}
+
+TEST(TextosASO, AgeAsPrinted) {
+    EXPECT_EQ(reports::TextoIdadeASO(34, 5), "34a 5m");
+    EXPECT_EQ(reports::TextoIdadeASO(34, 0), "34a");
+    EXPECT_EQ(reports::TextoIdadeASO(0, 0), "0a");
+}
+
+// Age bands 18 / 45 (24, 12 and 6 months) and time in function (up to 20: 36, above: 12), by age in years.
+TEST(TextosASO, PlannedPeriodicityByAge) {
+    const care::PeriodicidadeExame faixa{.TConvocacao = "F", .LimInfIdade = 18, .RepLimInfMeses = 24, .LimSupIdade = 45,
+                                        .RepInterMeses = 12, .RepSupMeses = 6, .LimTempFuncao = 20,
+                                        .RepLimInfTempFuncaoM = 36, .RepLimSupTempFuncaoM = 12};
+    care::PeriodicidadeExame tempo = faixa;
+    tempo.TConvocacao = "T";
+    const struct {
+        const care::PeriodicidadeExame* p;
+        int idade, meses;
+    } casos[] = {{&faixa, 18, 24}, {&faixa, 30, 12}, {&faixa, 45, 12}, {&faixa, 50, 6},
+                 {&tempo, 20, 36}, {&tempo, 21, 12}};
+    for (const auto& c : casos)
+        EXPECT_EQ(care::MesesPorIdade(*c.p, c.idade), c.meses) << c.p->TConvocacao.toStdString() << c.idade;
+}
+
+TEST(TextosASO, AttendanceRowsOfTheCustomisedTable) {
+    const std::vector<ExameASO> exames{{0, "EXAME CLINICO", QDate(2008, 3, 15), 30},
+                                       {2, "HEMOGRAMA", QDate(2008, 3, 15), 12},
+                                       {3, "RX", QDate(), 18}};
+    // A dismissal: the clinical exam's validity in days, no periodicity.
+    EXPECT_EQ(reports::LinhasExamesAtendimento(exames, 1),
+              (std::vector<LinhaExameASO>{{"15/03/2008", "Exame Médico Demissional", "", "30 (Dias)"},
+                                          {"15/03/2008", "HEMOGRAMA", "", ""},
+                                          {"", "RX", "", ""}}));
+    // A periodic one: periodicity and month of validity; no word for 18 months.
+    EXPECT_EQ(reports::LinhasExamesAtendimento(exames, 3),
+              (std::vector<LinhaExameASO>{{"15/03/2008", "Exame Médico Periódico", "", "set/2010"},
+                                          {"15/03/2008", "HEMOGRAMA", "anual", "mar/2009"},
+                                          {"", "RX", "", ""}}));
+    std::vector<ExameASO> catorze(14, ExameASO{2, "HEMOGRAMA", QDate(), 12});
+    catorze.back().DscExame = "DECIMO QUARTO";
+    const auto linhas = reports::LinhasExamesAtendimento(catorze, 3);
+    ASSERT_EQ(linhas.size(), 13u);
+    EXPECT_EQ(linhas.back().Descricao, "HEMOGRAMA");
+}
+
+TEST(TextosASO, StandardExamTexts) {
+    const std::vector<ExameASO> feitos{{0, "CLINICO", QDate(2026, 3, 1), 0}, {2, "HEMOGRAMA", QDate(2026, 3, 2), 12},
+                                       {3, "RX", QDate(), 0}};
+    EXPECT_EQ(reports::TextoExamesAtendimentoASO(feitos), "HEMOGRAMA - 02/03/2026 / RX");
+    EXPECT_EQ(reports::TextoExamesConvocacaoASO(feitos), "HEMOGRAMA / RX");
+    EXPECT_EQ(reports::CoordenadorASO("Dr.", "ALBERTO", "555", "777"),
+              "Dr. ALBERTO - CRM Nº: 555 - Médico do Trabalho - CRM Nº 777 - Coordenador do PCMSO");
+    EXPECT_EQ(reports::CoordenadorASO("", "ALBERTO", "555", ""), "ALBERTO - CRM Nº: 555 - Coordenador do PCMSO");
+}
+
+class Aso : public DocumentosFixture {
+protected:
+    void SetUp() override {
+        DocumentosFixture::SetUp();
+        registra();
+    }
+    static QString texto(common::FormRelatorio& f, const char* nome) {
+        report::Control* c = f.FindControl(QString::fromLatin1(nome));
+        if (auto* l = dynamic_cast<report::Label*>(c))
+            return l->Caption;
+        if (auto* m = dynamic_cast<report::Memo*>(c))
+            return m->Lines;
+        return {};
+    }
+};
+
+TEST_F(Aso, TheLayoutIsTheProvidersChoice) {
+    db::Table& p = sessao->TbPrestadoraP;
+    EXPECT_EQ(common::RelatorioASO(p), "TQRListFormAso");  // no provider selected
+    sessao->Banco().exec("UPDATE PRESTADO SET TipoASO = '1'");
+    p.Open();
+    EXPECT_EQ(common::RelatorioASO(p), "TFrmPAso_Pers");
+    p.Close();
+    EXPECT_TRUE(sessao->Fabricas().ExisteRelatorio("TQRListFormAso"));
+    EXPECT_TRUE(sessao->Fabricas().ExisteRelatorio("TFrmPAso_Pers"));
+}
+
+TEST_F(Aso, StandardCertificateOfAnAttendance) {
+    atendimento("4", "2026-03-09");
+    exameFeito(0, "2026-03-09", 12);
+    exameFeito(2, "2026-03-05", 12);
+    exameFeito(3, QVariant(), 12);
+    insere("RISCOASO", {{"CodCli", Empresa}, {"CodFunc", Ana}, {"CodAtend", Atend}, {"CodRisco", 2}, {"CodAgRisco", 4}});
+    const report::Pages p = documento("TQRListFormAso", aso(ModoASO::Atendimento, 3, Ana));
+    ASSERT_EQ(paginas(p), 1);
+    checkGolden("aso_padrao_atendimento.txt", p);
+    const QStringList t = textsOf(p);
+    // The attendance's own risk list is the certificate's: the planning is not read.
+    EXPECT_TRUE(t.contains("Químico:FUMOS"));
+    EXPECT_FALSE(t.join('\n').contains("RUIDO"));
+    EXPECT_TRUE(t.contains("HEMOGRAMA - 05/03/2026 / RX TORAX"));
+    EXPECT_TRUE(t.contains("DRA BIA"));
+    EXPECT_TRUE(t.contains("CRM: 888"));
+    EXPECT_TRUE(t.contains("RETORNAR EM 30 DIAS"));
+}
+
+// The verdict by Apto; an unreleased attendance shows today's date, no verdict and no observation.
+TEST_F(Aso, VerdictOfTheAttendance) {
+    const struct {
+        const char* apto;
+        QVariant liberado;
+        const char *marcaApto, *marcaInapto, *data, *obs;
+    } casos[] = {{"0", "2026-03-09", "(X)", "(  )", "09/03/2026", "RETORNAR EM 30 DIAS"},
+                 {"1", "2026-03-09", "(X)", "(  )", "09/03/2026", "RETORNAR EM 30 DIAS"},
+                 {"2", "2026-03-09", "(  )", "(X)", "09/03/2026", "RETORNAR EM 30 DIAS"},
+                 {"3", "2026-03-09", "(  )", "(X)", "09/03/2026", "RETORNAR EM 30 DIAS"},
+                 {"1", QVariant(), "(  )", "(  )", "10/03/2026", ""}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.apto);
+        sessao->Banco().exec("DELETE FROM ExameCli");
+        sessao->Banco().exec("DELETE FROM ExClinAd");
+        sessao->Banco().exec("DELETE FROM OBSEXAMC");
+        atendimento("4", c.liberado, c.apto);
+        reports::TQRListFormAso f(*sessao, aso(ModoASO::Atendimento, 3, Ana));
+        f.Prepare();
+        EXPECT_EQ(texto(f, "QRLbApto"), c.marcaApto);
+        EXPECT_EQ(texto(f, "QRLbInapto"), c.marcaInapto);
+        EXPECT_EQ(texto(f, "QRLbDtaAtestado"), c.data);
+        EXPECT_EQ(texto(f, "QRMemoObs"), c.obs);
+        EXPECT_EQ(texto(f, "QRLbMarca4"), "(X)");
+    }
+}
+
+// The company's certificates: a page per active employee, namesakes each with their own; the risks of the
+// head office and of the sub-location whose workplace prints on the ASO, each agent once.
+TEST_F(Aso, StandardCertificatesOfTheCompany) {
+    const report::Pages p = documento("TQRListFormAso", aso(ModoASO::Empresa, 3));
+    ASSERT_EQ(paginas(p), 3);
+    checkGolden("aso_padrao_empresa.txt", p);
+    reports::TQRListFormAso f(*sessao, aso(ModoASO::Empresa, 3));
+    ASSERT_EQ(f.Dados.Certificados.size(), 3u);
+    const auto& ana = f.Dados.Certificados[0];
+    EXPECT_EQ(reports::TextoRiscosASO(ana.Agentes), QStringList({"Físico:RUIDO", "Químico:POEIRA", "Físico:CALOR"}));
+    EXPECT_EQ(reports::TextoExamesPlanejadosASO(ana.Planejados, 3), "Audiometria / HEMOGRAMA / RX TORAX");
+    EXPECT_EQ(f.Dados.Certificados[1].Funcao, "TORNEIRO");
+    EXPECT_EQ(f.Dados.Certificados[2].Funcao, "SOLDADOR");
+    EXPECT_EQ(f.Dados.Certificados[2].CodFunc, Jose2);
+}
+
+TEST_F(Aso, HeaderOnlyPrintsNoRisksNorExamsInBothLayouts) {
+    auto o = aso(ModoASO::Empresa, 3);
+    o.ASO.SoCabecalho = true;
+    for (const char* nome : {"TQRListFormAso", "TFrmPAso_Pers"}) {
+        SCOPED_TRACE(nome);
+        const QString t = textsOf(documento(nome, o)).join('\n');
+        EXPECT_TRUE(t.contains("ANA SILVA"));
+        EXPECT_TRUE(t.contains("METALURGICA BOA VISTA"));
+        EXPECT_FALSE(t.contains("RUIDO"));
+        EXPECT_FALSE(t.contains("HEMOGRAMA"));
+    }
+}
+
+TEST_F(Aso, CustomisedCertificateOfAnAttendance) {
+    atendimento("2", "2026-03-09", "2");
+    exameFeito(0, "2026-03-09", 30);
+    exameFeito(2, "2026-03-05", 12);
+    insere("EXAMECID", {{"CodAtend", Atend}, {"CID10", "J45"}});
+    insere("EXAMECID", {{"CodAtend", Atend}, {"CID10", "H833"}});
+    const report::Pages p = documento("TFrmPAso_Pers", aso(ModoASO::Atendimento, 1, Ana));
+    ASSERT_EQ(paginas(p), 1);
+    checkGolden("aso_personalizado_atendimento.txt", p);
+    reports::TFrmPAso_Pers f(*sessao, aso(ModoASO::Atendimento, 1, Ana));
+    f.Prepare();
+    EXPECT_EQ(texto(f, "QRLbIdade"), "50a 1m");  // at the release date
+    EXPECT_EQ(texto(f, "QRLbCID"), "H833 / J45");
+    EXPECT_EQ(texto(f, "QRLbInapto"), "( X )");
+    EXPECT_EQ(texto(f, "QRLbDsc1ExCompl"), "Exame Médico Demissional");
+    EXPECT_EQ(texto(f, "QRLbVal1ExCompl"), "30 (Dias)");
+    EXPECT_EQ(texto(f, "QRLbMarca2"), "( X )");
+}
+
+// "Avaliação Médica": marked for an attendance of that type only.
+TEST_F(Aso, MedicalAssessmentBox) {
+    atendimento("6", QVariant());
+    exameFeito(0, QVariant(), 0);
+    reports::TFrmPAso_Pers f(*sessao, aso(ModoASO::Atendimento, 5, Ana));
+    f.Prepare();
+    EXPECT_EQ(texto(f, "QRLbMarca6"), "( X )");
+    EXPECT_EQ(texto(f, "QRLbDsc1ExCompl"), "Exame Médico Avaliação Médica");
+    EXPECT_EQ(texto(f, "QRLbCID"), "_________");
+    EXPECT_EQ(texto(f, "QRLbDtaAtestado"), "____/____/_______");
+    for (const char* m : {"QRLbMarca1", "QRLbMarca2", "QRLbMarca3", "QRLbMarca4", "QRLbMarca5"})
+        EXPECT_EQ(texto(f, m), "(   )") << m;
+}
+
+// The company's customised certificates: each its own employee's age and planned exams by age band.
+TEST_F(Aso, CustomisedCertificatesOfTheCompany) {
+    reports::TFrmPAso_Pers f(*sessao, aso(ModoASO::Empresa, 3));
+    const report::Pages p = f.Prepare();
+    ASSERT_EQ(paginas(p), 3);
+    checkGolden("aso_personalizado_empresa.txt", p);
+    const QStringList t = textsOf(p);
+    EXPECT_TRUE(t.contains("50a 1m"));  // Ana
+    EXPECT_TRUE(t.contains("18a"));     // the first José
+    EXPECT_TRUE(t.contains("0a"));      // the second José, no birth date
+    // Ana, 50: the clinical exam every 6 months; the first José, 18: every 24.
+    EXPECT_TRUE(t.contains("semestral"));
+    EXPECT_TRUE(t.contains("bienal"));
+}
+
+// The convocation's table: namesakes keep their own certificates, each with its own exams in code order.
+TEST_F(Aso, ConvocationTableWithNamesakes) {
+    auto& b = sessao->Banco();
+    b.exec("CREATE TABLE cf_teste (CodCli INTEGER, CodFunc INTEGER, CodSetor INTEGER, CodFuncao INTEGER, "
+           "CodExame INTEGER, Validade INTEGER)");
+    const int linhas[][4] = {{Jose2, 2, 3, 12}, {Jose1, 1, 1, 24}, {Jose2, 2, 0, 12}, {Jose1, 1, 0, 6}, {Jose2, 2, 2, 6}};
+    for (const auto& l : linhas)
+        b.exec("INSERT INTO cf_teste VALUES (1, ?, 1, ?, ?, ?)", {l[0], l[1], l[2], l[3]});
+    auto o = aso(ModoASO::Convocacao, 5);
+    o.TabelaTrabalho = "cf_teste";
+    {
+        reports::TFrmPAso_Pers f(*sessao, o);
+        const report::Pages p = f.Prepare();
+        ASSERT_EQ(paginas(p), 2);
+        ASSERT_EQ(f.Dados.Certificados.size(), 2u);
+        EXPECT_EQ(f.Dados.Certificados[0].CodFunc, Jose1);
+        // The last page is the second José's: the clinical exam, then his exams by code.
+        EXPECT_EQ(texto(f, "QRLbDsc1ExCompl"), "Exame Médico Avaliação Médica");
+        EXPECT_EQ(texto(f, "QRLbDsc2ExCompl"), "HEMOGRAMA");
+        EXPECT_EQ(texto(f, "QRLbPer2ExCompl"), "semestral");
+        EXPECT_EQ(texto(f, "QRLbDsc3ExCompl"), "RX TORAX");
+        EXPECT_EQ(texto(f, "QRLbDsc4ExCompl"), "");
+        for (const char* m : {"QRLbMarca1", "QRLbMarca6"})
+            EXPECT_EQ(texto(f, m), "(   )");
+    }
+    reports::TQRListFormAso padrao(*sessao, o);
+    ASSERT_EQ(padrao.Dados.Certificados.size(), 2u);
+    const QString exames = reports::TextoExamesConvocacaoASO(padrao.Dados.Certificados[1].Exames);
+    EXPECT_TRUE(exames.contains("RX TORAX") && exames.contains("HEMOGRAMA") && !exames.contains("Audiometria"))
+        << exames.toStdString();
+    o.TabelaTrabalho = "cf_teste; DROP TABLE FUNCIONA";
+    EXPECT_THROW((reports::TQRListFormAso{*sessao, o}), std::invalid_argument);
+}
+
+}  // namespace

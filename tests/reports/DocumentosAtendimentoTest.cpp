@@ -1,0 +1,257 @@
+// The exam sheet, the prescription, the referral letter and the audiometry report of an attendance over the
+// documents fixture: code tables from cases, then each report's page dump.
+#include <gtest/gtest.h>
+
+#include "DocumentosFixture.h"
+#include "care/regras/BlocoAtendimento.h"
+#include "platform/db/Table.h"
+#include "platform/report/Controls.h"
+#include "registers/regras/BlocoCadastros.h"
+#include "reports/UPAudio.h"
+#include "reports/UPExClin.h"
+#include "reports/regras/CodigosAudiometria.h"
+
+namespace {
+
+using reports::CampoAudio;
+using reports::CorAudio;
+using reports::TextoAudio;
+
+TEST(CodigosAudiometria, EachCodeAndItsText) {
+    const struct {
+        CampoAudio campo;
+        const char* codigo;
+        const char* texto;  // null: the design text stays
+        CorAudio cor;
+    } casos[] = {
+        {CampoAudio::Audio1, "1", "(   ) N.D.N     ( X ) A Esclarecer", CorAudio::Preto},
+        {CampoAudio::Audio1, "0", nullptr, CorAudio::Preto},
+        {CampoAudio::Audio2, "0", "( X ) Cerumem", CorAudio::Preto},
+        {CampoAudio::Audio2, "1", nullptr, CorAudio::Preto},
+        {CampoAudio::Audio6Caixa, "0", nullptr, CorAudio::Preto},
+        {CampoAudio::Audio6Caixa, "2", "( X ) Obstrução do (CAE):", CorAudio::Preto},
+        {CampoAudio::Audio6Valor, "0", "Normal", CorAudio::Preto},
+        {CampoAudio::Audio6Valor, "2", "Total", CorAudio::Vermelho},
+        {CampoAudio::Audio7Caixa, "9", "( X ) Alteração na membrana timpânica:", CorAudio::Preto},
+        {CampoAudio::Audio7Valor, "9", nullptr, CorAudio::Preto},
+        {CampoAudio::Audio7Valor, "3", "Retraída", CorAudio::Vermelho},
+        {CampoAudio::Resultado, "0", "Normal", CorAudio::Azul},
+        {CampoAudio::Resultado, "3", "Perda Auditiva Condutiva", CorAudio::Vermelho},
+        {CampoAudio::GrauPerda, "4", "Moderado", CorAudio::Preto},
+        {CampoAudio::GrauPerda, "", nullptr, CorAudio::Preto},   // no degree: blank, no conversion error
+        {CampoAudio::GrauPerda, "X", nullptr, CorAudio::Preto},  // an unknown one too
+        {CampoAudio::Mascaramento, "0", "Mascaramento ( X )", CorAudio::Preto},
+        {CampoAudio::UsoEPIAuricular, "1", "( X ) Usa EPI auricular", CorAudio::Preto},
+        {CampoAudio::UsoEPIAuricular, "2", nullptr, CorAudio::Preto},
+        {CampoAudio::UsoEPIRecomendado, "2", "( X ) Recomenda-se uso de EPI em ambientes ruidosos", CorAudio::Preto},
+        {CampoAudio::Encaminhado, "0", "( X ) Encaminhado para avaliação e conduta otorrinolaringológica",
+         CorAudio::Preto},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.codigo) + " " + std::to_string(int(c.campo)));
+        const auto t = reports::TextoCodigoAudio(c.campo, QString::fromLatin1(c.codigo));
+        if (!c.texto) {
+            EXPECT_FALSE(t.has_value());
+            continue;
+        }
+        ASSERT_TRUE(t.has_value());
+        EXPECT_EQ(*t, (TextoAudio{QString::fromUtf8(c.texto), c.cor}));
+    }
+}
+
+TEST(CodigosAudiometria, ThresholdsWithoutTrailingZeros) {
+    EXPECT_EQ(reports::LimiarAudio(25.0), "25");
+    EXPECT_EQ(reports::LimiarAudio(27.5), "27,5");
+    EXPECT_EQ(reports::LimiarAudio(-10.0), "-10");
+    EXPECT_EQ(reports::LimiarAudio(std::nullopt), "");
+}
+
+TEST(ExameClinico, BloodPressureInTheOrderTheFormTakesIt) {
+    EXPECT_EQ(reports::PressaoArterialExame("12", "8"), "12   X    8");
+    EXPECT_EQ(reports::PressaoArterialExame("12", ""), "12   X    ");
+    EXPECT_EQ(reports::PressaoArterialExame("", ""), "");
+}
+
+class DocumentosAtendimento : public DocumentosFixture {
+protected:
+    void SetUp() override {
+        DocumentosFixture::SetUp();
+        registra();
+    }
+    // The main window on the company, Ana and her attendance, as the attendance form leaves it.
+    void posiciona() {
+        auto& c = sessao->Cadastros();
+        for (db::Table* t : {&c.TbClientes, &c.TbFunciona, &sessao->Atendimento().TbExameCli})
+            if (!t->Active())
+                t->Open();
+        ASSERT_TRUE(c.TbClientes.Locate("CodCli", {Empresa}));
+        ASSERT_TRUE(c.TbFunciona.Locate("CodFunc", {Ana}));
+        ASSERT_TRUE(sessao->Atendimento().TbExameCli.Locate("CodAtend", {Atend}));
+    }
+    void TearDown() override {
+        auto& c = sessao->Cadastros();
+        for (db::Table* t : {&sessao->Atendimento().TbExameCli, &c.TbFunciona, &c.TbClientes})
+            t->Close();
+        DocumentosFixture::TearDown();
+    }
+    common::OpcoesRelatorio opcoes(int tipo = -1) {
+        common::OpcoesRelatorio o;
+        o.CodCli = Empresa;
+        o.TipoExame = tipo;
+        return o;
+    }
+};
+
+TEST_F(DocumentosAtendimento, ExamSheet) {
+    atendimento("4", QVariant());
+    auto& b = sessao->Banco();
+    b.exec("UPDATE ExameCli SET PAD = 12, PAS = 8, Pulso = 70, Peso = 70.5, Altura = 1.7, DtaDUM = '2026-02-20', "
+           "Exam01 = 'S', Exam02 = 'N', Exam22 = 'S'");
+    b.exec("UPDATE ExClinAd SET UsoEPI = 'PROTETOR AURICULAR'");
+    exameFeito(0, QVariant(), 0);
+    exameFeito(2, QVariant(), 12);
+    exameFeito(3, QVariant(), 12);
+    posiciona();
+    reports::TQRListFormExamCli f(*sessao, opcoes(3));
+    const report::Pages p = f.Prepare();
+    checkGolden("exame_clinico.txt", p);
+    const QStringList t = textsOf(p);
+    EXPECT_TRUE(t.contains("12   X    8"));
+    EXPECT_TRUE(t.contains("HEMOGRAMA / RX TORAX"));
+    EXPECT_TRUE(t.contains("PROTETOR AURICULAR"));
+    EXPECT_TRUE(t.contains("TORNEIRO"));
+    EXPECT_EQ(f.QRLbExam[0]->Caption, "Cabeça e Pescoço");
+    EXPECT_EQ(f.QRLbMarca[3]->Caption, "(X)");
+    // A finding marks "X" only for "S".
+    QStringList marcas;
+    for (report::Label* l : f.QRLbMarcaExam) {
+        QString texto = l->Caption;
+        l->OnPrint(*l, texto);
+        marcas << texto;
+    }
+    EXPECT_EQ(marcas.count("X"), 2);
+    QString texto;
+    f.QRLbMarcaExam[1]->OnPrint(*f.QRLbMarcaExam[1], texto);
+    EXPECT_EQ(texto, "");
+}
+
+TEST_F(DocumentosAtendimento, ExamSheetOfAMedicalAssessmentMarksNoType) {
+    atendimento("6", QVariant());
+    posiciona();
+    reports::TQRListFormExamCli f(*sessao, opcoes(5));
+    f.Prepare();
+    for (report::Label* l : f.QRLbMarca)
+        EXPECT_EQ(l->Caption, "(  )");
+    EXPECT_EQ(f.QRMemoExames->Lines, "");
+}
+
+TEST_F(DocumentosAtendimento, PrescriptionGrowsWithItsText) {
+    atendimento("4", QVariant());
+    insere("RECEITUA", {{"CodAtend", Atend}, {"Receituario", "DIPIRONA 500MG\n1 COMPRIMIDO DE 6 EM 6 HORAS\n\nREPOUSO"}});
+    posiciona();
+    const report::Pages p = documento("TQRListFormReceitu", opcoes());
+    checkGolden("receituario.txt", p);
+    EXPECT_TRUE(textsOf(p).contains("1 COMPRIMIDO DE 6 EM 6 HORAS"));
+}
+
+TEST_F(DocumentosAtendimento, ReferralLetter) {
+    atendimento("4", QVariant());
+    posiciona();
+    const report::Pages p = documento("TQRListFormEncamMed", opcoes());
+    checkGolden("encaminhamento.txt", p);
+    EXPECT_TRUE(textsOf(p).contains("Campinas, 10 de MARÇO de 2026"));
+}
+
+class Audiometria : public DocumentosFixture {
+protected:
+    void SetUp() override {
+        DocumentosFixture::SetUp();
+        registra();
+        atendimento("4", QVariant());
+        exameFeito(1, "2026-03-09", 12);
+        construtores::Campos a{{"CodCli", Empresa}, {"CodFunc", Ana}, {"CodAtend", Atend}, {"CodExame", 1},
+                               {"CodFonoaudiologo", 7}, {"ODResultado", "0"}, {"OEResultado", "3"},
+                               {"OEGrauPerda", "4"}, {"ODGrauPerda", ""}, {"ODAudio1", "1"}, {"ODAudio2", "0"},
+                               {"ODAudio6", "0"}, {"ODAudio7", "9"}, {"OEAudio6", "2"}, {"OEAudio7", "0"},
+                               {"ODMascaramento", "0"}, {"UsoEPI", "2"}, {"Encaminhado", "0"}, {"Repouso", "14"}};
+        const char* const f[] = {"250", "500", "1k", "2k", "3k", "4k", "6k", "8k"};
+        for (int i = 0; i < 8; ++i) {
+            a.insert(QStringLiteral("ODVA%1").arg(f[i]), 10 + i * 5);
+            if (i != 5)
+                a.insert(QStringLiteral("OEVA%1").arg(f[i]), 27.5 + i * 5);
+        }
+        a.insert("ODVO1k", 5);
+        insere("FuncAudi", a);
+        insere("AudioObs", {{"CodCli", Empresa}, {"CodFunc", Ana}, {"CodAtend", Atend}, {"CodExame", 1},
+                            {"ODMascaramento", "RUIDO BRANCO 40 dB"}, {"ObsConclusao", "PERDA LEVE A ESQUERDA"}});
+    }
+    common::OpcoesRelatorio opcoes(bool semAnamnese = false, bool semMedico = false) {
+        common::OpcoesRelatorio o;
+        o.CodCli = Empresa;
+        o.TipoExame = 3;
+        auto& a = o.Audiometria;
+        a.CodFunc = Ana;
+        a.CodAtend = Atend;
+        a.CodExame = 1;
+        a.SemAnamnese = semAnamnese;
+        a.SemMedico = semMedico;
+        a.IdadeAnos = "50";
+        a.IdadeMeses = "1";
+        a.Audiometro = "AUDIOMETRO AD229";
+        a.ModeloAudiometro = "AD229E";
+        a.DtaAfericao = QDate(2026, 1, 15);
+        a.CodFonoaudiologo = 7;
+        a.Fonoaudiologo = "DR ALBERTO";
+        a.Setor = "USINAGEM";
+        a.Funcao = "TORNEIRO";
+        return o;
+    }
+    static QString legenda(reports::TQRListFrmAudio& f, const QString& nome) {
+        return static_cast<report::Label*>(f.FindControl(nome))->Caption;
+    }
+};
+
+TEST_F(Audiometria, ReportWithBothAudiograms) {
+    reports::TQRListFrmAudio f(*sessao, opcoes());
+    const report::Pages p = f.Prepare();
+    ASSERT_EQ(p.count(), 1);
+    checkGolden("audiometria.txt", p);
+    int graficos = 0;
+    for (const report::Item& i : p.page(0).items)
+        graficos += i.kind == report::ItemKind::Painted;
+    EXPECT_EQ(graficos, 2);
+    const QStringList t = textsOf(p);
+    EXPECT_TRUE(t.contains("27,5"));
+    EXPECT_TRUE(t.contains("14 hs"));
+    EXPECT_TRUE(t.contains("RUIDO BRANCO 40 dB"));
+    EXPECT_TRUE(t.contains("CRM : 555"));  // the coordinating doctor signs as a doctor
+    EXPECT_EQ(legenda(f, "QRLbODResultado"), "Normal");
+    EXPECT_EQ(f.Orelhas[0].Resultado->Color, QColor(Qt::blue));
+    EXPECT_EQ(legenda(f, "QRLbODGrauPerda"), reports::DesenhoAudio(CampoAudio::GrauPerda));
+    EXPECT_EQ(legenda(f, "QRLbOEResultado"), "Perda Auditiva Condutiva");
+    EXPECT_EQ(f.Orelhas[1].Resultado->Color, QColor(Qt::red));
+    EXPECT_EQ(legenda(f, "QRLbOEGrauPerda"), "Moderado");
+    EXPECT_EQ(legenda(f, "QRLbODAudio7"), "( X ) Alteração na membrana timpânica:");
+    EXPECT_EQ(legenda(f, "QRLbODAudio7Valor"), reports::DesenhoAudio(CampoAudio::Audio7Valor));
+}
+
+TEST_F(Audiometria, WithoutAnamnesisAndWithoutExaminer) {
+    reports::TQRListFrmAudio f(*sessao, opcoes(true, true));
+    const QStringList t = textsOf(f.Prepare());
+    EXPECT_TRUE(t.contains("27,5"));  // thresholds as usual
+    EXPECT_EQ(legenda(f, "QRLbODAudio1"), "(  ) N.D.N     (  ) A Esclarecer");
+    EXPECT_EQ(legenda(f, "QRLbODAudio2"), "(  ) Cerumem");
+    EXPECT_EQ(legenda(f, "QRLbRepouso"), "");
+    EXPECT_EQ(legenda(f, "QRLbExaminador"), "");
+    EXPECT_EQ(legenda(f, "QRLbRegistro"), "");
+    EXPECT_FALSE(t.contains("PERDA LEVE A ESQUERDA"));
+}
+
+TEST_F(Audiometria, ASpeechTherapistSignsWithHerRegister) {
+    sessao->Banco().exec("UPDATE Usuarios SET MedCoord = 'N', MedExam = 'N' WHERE CodUsuario = 7");
+    reports::TQRListFrmAudio f(*sessao, opcoes());
+    f.Prepare();
+    EXPECT_EQ(legenda(f, "QRLbRegistro"), "CRFa : 555");
+}
+
+}  // namespace

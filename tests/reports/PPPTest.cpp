@@ -1,0 +1,248 @@
+// The PPP: its rules from tables of cases, the report of an employee with three accident reports, two
+// occupations, EPIs, engineers, doctors and an exam done twice, and the saving of its PDF.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "DocumentosFixture.h"
+#include "platform/db/Table.h"
+#include "platform/os/Folders.h"
+#include "platform/report/Controls.h"
+#include "registers/regras/BlocoCadastros.h"
+#include "registers/regras/FuncionaPlanejamento.h"
+#include "registers/regras/SalvaPPP.h"
+#include "reports/UPPPP.h"
+#include "reports/regras/RegrasPPP.h"
+
+namespace {
+
+using reports::CatPPP;
+using reports::LinhaCatPPP;
+
+QDate diaPPPTeste(const char* texto) { return QDate::fromString(QString::fromLatin1(texto), "dd/MM/yyyy"); }
+
+// Three reports, two of one day and one without a date: two lines, the undated one last; nothing is refused.
+TEST(RegrasPPP, AccidentReportsTwoPerLine) {
+    EXPECT_EQ(reports::LinhasCATPPP({{QDate(), "C"}, {diaPPPTeste("01/03/2022"), "A"}, {diaPPPTeste("01/03/2022"), "B"}}),
+              (std::vector<LinhaCatPPP>{{diaPPPTeste("01/03/2022"), "A", diaPPPTeste("01/03/2022"), "B"}, {QDate(), "C", QDate(), ""}}));
+    EXPECT_TRUE(reports::LinhasCATPPP({}).empty());
+    EXPECT_EQ(reports::LinhasCATPPP({{diaPPPTeste("05/05/2020"), "X"}}).size(), 1u);
+}
+
+TEST(RegrasPPP, FirstStart) {
+    const struct {
+        const char* nome;
+        const char* flag;
+        QDate obrig, adm, primeira, inicio;
+    } casos[] = {
+        {"due date after admission", "1", diaPPPTeste("01/01/2004"), diaPPPTeste("10/05/1998"), diaPPPTeste("10/05/1998"), diaPPPTeste("01/01/2004")},
+        {"admission when the company starts there", "0", diaPPPTeste("01/01/2004"), diaPPPTeste("10/05/1998"), diaPPPTeste("01/06/1999"),
+         diaPPPTeste("10/05/1998")},
+        {"due date before admission: the first line's own start", "1", diaPPPTeste("01/01/2004"), diaPPPTeste("10/05/2005"),
+         diaPPPTeste("01/06/2005"), diaPPPTeste("01/06/2005")},
+        {"no due date: day zero, the first line's start", "1", QDate(), diaPPPTeste("10/05/1998"), diaPPPTeste("01/06/1999"),
+         diaPPPTeste("01/06/1999")},
+        {"no admission date: day zero, the due date", "1", diaPPPTeste("01/01/2004"), QDate(), diaPPPTeste("01/06/1999"), diaPPPTeste("01/01/2004")},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(reports::InicioPPP(c.flag, c.obrig, c.adm, c.primeira), c.inicio) << c.nome;
+}
+
+TEST(RegrasPPP, EndOfAResponsiblesPeriod) {
+    EXPECT_EQ(reports::FimResponsavelPPP(QDate(), "0", QDate(), diaPPPTeste("31/12/2008")), "a 31/12/2008");
+    EXPECT_EQ(reports::FimResponsavelPPP(QDate(), "0", QDate(), QDate()), "a ");
+    EXPECT_EQ(reports::FimResponsavelPPP(QDate(), "1", diaPPPTeste("15/07/2024"), QDate()), "a 15/07/2024");
+    EXPECT_EQ(reports::FimResponsavelPPP(diaPPPTeste("31/12/2024"), "1", diaPPPTeste("15/07/2024"), QDate()), "a 15/07/2024");
+    EXPECT_EQ(reports::FimResponsavelPPP(diaPPPTeste("31/12/2023"), "1", diaPPPTeste("15/07/2024"), QDate()), "a 31/12/2023");
+    EXPECT_EQ(reports::FimResponsavelPPP(diaPPPTeste("31/12/2023"), "0", QDate(), diaPPPTeste("31/12/2025")), "a 31/12/2023");
+}
+
+TEST(RegrasPPP, CodesAndTexts) {
+    EXPECT_EQ(reports::CBOPPP("715510"), "7155-10");
+    EXPECT_EQ(reports::TipoExamePPP("4"), "P");
+    EXPECT_EQ(reports::TipoExamePPP("6"), "");
+    EXPECT_EQ(reports::TipoRiscoPPP("2"), "Q");
+    EXPECT_EQ(reports::RevezamentoPPP("12", "36", "0"), "12 X 36 Horas");
+    EXPECT_EQ(reports::RevezamentoPPP("", "36", "0"), "NA");
+    EXPECT_EQ(reports::EngenheiroPPP("1", "123"), "SSST MTB: 123");
+    EXPECT_EQ(reports::IntensidadePPP("0", 85, 80, "dB(A)"), "85 dB(A)");
+    EXPECT_EQ(reports::IntensidadePPP("0", 80, 85.5, "dB(A)"), "80 à 85,5 dB(A)");
+    EXPECT_EQ(reports::IntensidadePPP("1", 80, 85, "mg/m3"), "mg/m3");
+    const auto alterado = reports::ResultadoExamePPP("A", "1", "0");
+    EXPECT_EQ(alterado.alterado, "( X ) Alterado");
+    EXPECT_EQ(alterado.agravamento, "( X ) Agravamento");
+    EXPECT_EQ(alterado.vovezedezir, "( X ) Vovezedezir");
+    EXPECT_EQ(alterado.estavel, "(  ) Estável");
+    EXPECT_EQ(reports::ResultadoExamePPP("O", "0", "0").normal, "( X ) Normal");
+}
+
+class PPP : public DocumentosFixture {
+protected:
+    void SetUp() override {
+        DocumentosFixture::SetUp();
+        registra();
+        auto& b = sessao->Banco();
+        b.exec("UPDATE CLIENTES SET NroDocto = '11222333000181', CodCNAE = '25390', DtaInicioPPP = '1', "
+               "DscFuncaoPPP = '1', ResultExPPP = '0', Fantasia = 'BOA VISTA', PPP = '0' WHERE CodCli = 1");
+        b.exec("UPDATE psystem SET DtaObrigPPP = '2021-01-01'");
+        insere("Unidades", {{"CodUnid", 1}, {"Descricao", "dB(A)"}});
+        b.exec("UPDATE AGRISCOS SET TipoLimite = '0', CodUnid = 1 WHERE CodRisco = 1 AND CodAgRisco = 1");
+        b.exec("UPDATE FUNCIONA SET NIT = '12345678901', Sexo = '1', DtaInicio = '2023-01-01' WHERE CodFunc = 1");
+        insere("FuncAd", {{"CodCli", 1}, {"CodFunc", 1}, {"Deficiencia", "0"}, {"Ctps", "12345"}, {"CtpsSerie", "001"},
+                          {"CtpsUF", "SP"}});
+        const auto ocupacao = [this](const char* inicio, const QVariant& fim, int funcao, const char* chefia) {
+            insere("FuncSTFC", {{"CodCli", 1}, {"CodFunc", 1}, {"CodPosto", 0}, {"CodSetor", 1}, {"CodFuncao", funcao},
+                                {"DtaInicio", inicio}, {"DtaFinal", fim}, {"GFIP", "01"}, {"CargoChefia", chefia},
+                                {"PreenchCBO", "0"}, {"CodCBO", "715510"}, {"RegRevezaX", "12"}, {"RegRevezaY", "36"},
+                                {"TipoRegReveza", "0"}});
+        };
+        ocupacao("2020-01-01", "2022-12-31", 2, "0");
+        ocupacao("2023-01-01", QVariant(), 1, "1");
+        insere("FUNCAOST", {{"CodCli", 1}, {"CodPosto", 0}, {"CodSetor", 1}, {"CodFuncao", 1}, {"CodCBO", "715510"}});
+        insere("HRASTFC", {{"CodCli", 1}, {"CodFunc", 1}, {"CodPosto", 0}, {"CodSetor", 1}, {"CodFuncao", 2},
+                           {"DtaInicio", "2020-01-01"}, {"Atividades", "OPERA O TORNO"}});
+        for (const auto& [data, numero] : std::vector<std::pair<QVariant, QString>>{
+                 {"2022-03-01", "CAT-A"}, {"2022-03-01", "CAT-B"}, {QVariant(), "CAT-C"}})
+            insere("CAT", {{"CodCATInt", numero == "CAT-A" ? 1 : numero == "CAT-B" ? 2 : 3}, {"CodCli", 1},
+                           {"CodFunc", 1}, {"DtaEmissao", data}, {"NroCAT", numero}});
+        insere("HFUNSTFC", {{"CodCli", 1}, {"CodFunc", 1}, {"CodPosto", 0}, {"CodSetor", 1}, {"CodFuncao", 2},
+                            {"DtaInicio", "2020-01-01"}, {"CodRisco", 1}, {"CodAgRisco", 1}, {"DtaInicioAg", "2020-01-01"},
+                            {"DtaFinal", "2022-12-31"}, {"Intensidade1", 85}, {"Intensidade2", 80}, {"CodEPC", 1},
+                            {"EficazEPC", "0"}});
+        insere("EPI", {{"CodEPI", 1}, {"CA", "12345"}, {"DtaEmissao", "2019-01-01"}});
+        insere("EPI", {{"CodEPI", 2}, {"CA", "99999"}});
+        for (int epi : {1, 2})
+            insere("HEPIAG", {{"CodCli", 1}, {"CodFunc", 1}, {"CodPosto", 0}, {"CodSetor", 1}, {"CodFuncao", 2},
+                              {"DtaInicio", "2020-01-01"}, {"CodRisco", 1}, {"CodAgRisco", 1},
+                              {"DtaInicioAg", "2020-01-01"}, {"DtaFinal", "2022-12-31"}, {"CodEPI", epi},
+                              {"EficazEPI", epi == 1 ? "0" : "1"}});
+        insere("Engenh", {{"CodFor", 1}, {"CodEngenh", 1}, {"Nome", "ENG CARLOS"}, {"NIT", "111"}, {"RCC", "5060"},
+                          {"TipoEngenh", "0"}});
+        insere("CliEngen", {{"CodCli", 1}, {"CodFor", 1}, {"CodEngenh", 1}, {"DtaInicio", "2019-01-01"}});
+        insere("CliMedRe", {{"CodCli", 1}, {"CodUsuario", 7}, {"DtaInicio", "2018-01-01"}, {"DtaFinal", "2019-12-31"}});
+        insere("CliMedRe", {{"CodCli", 1}, {"CodUsuario", 8}, {"DtaInicio", "2020-01-01"}});
+        insere("CliAd", {{"CodCli", 1}, {"NIT", "999"}, {"NomeRep", "JOAO DIRETOR"}, {"ObsPPP", "SEM OBSERVACOES"}});
+        const auto feito = [this](int atend, int exame, const char* data, const char* tipo, const char* res, const char* agr) {
+            insere("EXAMEASO", {{"CodCli", 1}, {"CodFunc", 1}, {"CodAtend", atend}, {"CodExame", exame}, {"DtaExame", data},
+                                {"TipoExVovezedezir", tipo}, {"ResultExame", res}, {"Agravamento", agr},
+                                {"Vovezedezir", "0"}, {"PPP", "0"}});
+        };
+        feito(601, 2, "2020-06-01", "1", "O", "0");  // before the due date: left out
+        feito(602, 2, "2021-06-01", "4", "O", "0");
+        feito(603, 2, "2022-06-01", "4", "A", "1");
+        feito(604, 3, "2022-06-01", "6", "O", "0");
+        feito(605, 1, "2022-07-01", "4", "N", "0");  // not done
+        auto& c = sessao->Cadastros();
+        c.TbClientes.Open();
+        ASSERT_TRUE(c.TbClientes.Locate("CodCli", {1}));
+        c.TbFunciona.Open();
+        ASSERT_TRUE(c.TbFunciona.Locate("CodFunc", {Ana}));
+    }
+    void TearDown() override {
+        sessao->Cadastros().TbFunciona.Close();
+        sessao->Cadastros().TbClientes.Close();
+        DocumentosFixture::TearDown();
+    }
+    static QStringList coluna(db::MemDataSet& ds, int c) {
+        QStringList r;
+        for (ds.First(); !ds.Eof(); ds.Next())
+            r << ds[QStringLiteral("C%1").arg(c)].AsString();
+        return r;
+    }
+    common::OpcoesRelatorio opcoes(const QDate& fim = {}) {
+        common::OpcoesRelatorio o;
+        o.CodCli = Empresa;
+        o.DtaFinalPPP = fim;
+        return o;
+    }
+};
+
+TEST_F(PPP, TheEmployeesProfile) {
+    reports::TQRListFrmPPP f(*sessao, opcoes(QDate(2026, 3, 31)));
+    const report::Pages p = f.Prepare();
+    checkGolden("ppp.txt", p);
+    EXPECT_EQ(f.InicioPPP, QDate(2021, 1, 1));
+    EXPECT_EQ(coluna(f.CAT, 0), QStringList({"01/03/2022", ""}));
+    EXPECT_EQ(coluna(f.CAT, 3), QStringList({"CAT-B", ""}));
+    EXPECT_EQ(coluna(f.CAT, 1), QStringList({"CAT-A", "CAT-C"}));
+    EXPECT_EQ(coluna(f.Lotacao, 0), QStringList({"01/01/2021 a 31/12/2022", "01/01/2023 a 31/03/2026"}));
+    EXPECT_EQ(coluna(f.Lotacao, 4), QStringList({"NA", "TORNEIRO"}));
+    EXPECT_EQ(coluna(f.Lotacao, 5), QStringList({"7155-10", "7155-10"}));
+    EXPECT_EQ(coluna(f.Exposicao, 3).first(), "85 dB(A)");
+    EXPECT_EQ(coluna(f.Exposicao, 6).first(), "S\nN");
+    EXPECT_EQ(coluna(f.Exposicao, 7).first(), "12345\n      ");
+    EXPECT_EQ(coluna(f.Exames, 0), QStringList({"01/06/2021", "01/06/2022", "01/06/2022"}));
+    EXPECT_EQ(coluna(f.Exames, 1), QStringList({"P", "P", ""}));  // an assessment prints no type letter
+    EXPECT_EQ(coluna(f.Exames, 3), QStringList({"R", "S", "R"}));
+    EXPECT_EQ(coluna(f.Engenheiros, 0), QStringList({"01/01/2021 a 31/03/2026"}));
+    EXPECT_EQ(coluna(f.Medicos, 3), QStringList({"DRA BIA"}));  // the first doctor's period ended before admission
+    const QStringList t = textsOf(p);
+    EXPECT_TRUE(t.contains("JOAO DIRETOR"));
+    EXPECT_TRUE(t.contains("12 X 36 Horas"));
+    EXPECT_TRUE(t.contains("12345-001/SP"));
+}
+
+// With the due date empty the exams all count and the first line starts at its own start.
+TEST_F(PPP, AnEmptyDueDateKeepsEveryExam) {
+    sessao->Banco().exec("UPDATE psystem SET DtaObrigPPP = NULL");
+    reports::TQRListFrmPPP f(*sessao, opcoes());
+    f.Prepare();
+    EXPECT_EQ(f.InicioPPP, QDate(2020, 1, 1));
+    EXPECT_EQ(coluna(f.Exames, 0).size(), 4);
+    EXPECT_EQ(coluna(f.Lotacao, 0).last(), "01/01/2023 a ");
+}
+
+// Results hidden: unmarked boxes and the footnote.
+TEST_F(PPP, ResultsHiddenPrintTheFootnote) {
+    sessao->Banco().exec("UPDATE CLIENTES SET ResultExPPP = '1'");
+    QDir().mkpath(temp.root() + "/program/textos");
+    QFile nota(temp.root() + "/program/textos/ppp_cfm.txt");
+    ASSERT_TRUE(nota.open(QIODevice::WriteOnly));
+    nota.write("* NOTA CFM");
+    nota.close();
+    reports::TQRListFrmPPP f(*sessao, opcoes());
+    const QStringList t = textsOf(f.Prepare());
+    EXPECT_TRUE(t.contains("* NOTA CFM"));
+    EXPECT_FALSE(t.join('\n').contains("( X )"));
+}
+
+// Saving: the folder asked for (No stops, Yes makes it), the company's folder made, a second save replaces.
+TEST_F(PPP, SavingThePDF) {
+    const report::Pages p = documento("TQRListFrmPPP", opcoes());
+    const QString arquivo = registers::ArquivoPPP(sessao->Pastas().documentsFolder, "BOA VISTA", 1, "ANA SILVA", 1);
+    const QString pasta = sessao->Pastas().documentsFolder + "PPP(s)";
+    const QString pergunta = "SUPER, Informamos que o sistema não encontrou a pasta onde são salvos os PPP(s). Deseja "
+                             "criar essa pasta?";
+    messages.expectQuestion(false, pergunta);
+    registers::SalvaPPP(*sessao, p, arquivo);
+    EXPECT_FALSE(QDir(pasta).exists());
+    messages.expectQuestion(true, pergunta);
+    messages.expectInfo("SUPER, o Vesk criou uma pasta " + pasta + " para salvar os PPP(s).");
+    messages.expectInfo("SUPER, o Vesk criou uma pasta \"" + pasta + "/BOA VISTA\" para salvar os PPPs dessa empresa.");
+    messages.expectInfo("SUPER, operação realizada com êxito.");
+    registers::SalvaPPP(*sessao, p, arquivo);
+    ASSERT_TRUE(QFile::exists(arquivo));
+    QFile::resize(arquivo, 10);
+    messages.expectInfo("SUPER, operação realizada com êxito.");
+    registers::SalvaPPP(*sessao, p, arquivo);
+    EXPECT_GT(QFileInfo(arquivo).size(), 10);
+}
+
+TEST_F(PPP, AFolderThatCannotBeMadeEndsTheSave) {
+    const report::Pages p = documento("TQRListFrmPPP", opcoes());
+    const QString pasta = sessao->Pastas().documentsFolder + "PPP(s)";
+    QDir().mkpath(pasta);
+    QFile bloqueio(pasta + "/BOA VISTA");  // a file where the company's folder would go
+    ASSERT_TRUE(bloqueio.open(QIODevice::WriteOnly));
+    bloqueio.close();
+    const QString arquivo = registers::ArquivoPPP(sessao->Pastas().documentsFolder, "BOA VISTA", 1, "ANA SILVA", 1);
+    try {
+        registers::SalvaPPP(*sessao, p, arquivo);
+        ADD_FAILURE() << "saved";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(QString::fromStdString(e.what()), "O Vesk nao conseguiu criar a pasta " + pasta + "/BOA VISTA");
+    }
+}
+
+}  // namespace
