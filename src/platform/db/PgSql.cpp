@@ -297,11 +297,12 @@ void rewriteLike(std::vector<Tok>& t) {
             // The folded pattern's text before its first wildcard, as a range on the folded column, lets an
             // index on it serve the search even for a bound pattern (its value is known when the plan is
             // made); the LIKE itself still decides. No match lies outside the range, so the result is the
-            // LIKE's, nulls included.
+            // LIKE's, nulls included. The LIKE comes first: without an index (a pattern opening with a wildcard)
+            // the rows it refuses are then folded once, not three times.
             const QString column = (ls == left && isFolded(t[ls])) ? t[ls].text : folded(join(t, ls, left));
             const QString foldedPattern = QStringLiteral("vesk_fold(%1%2)").arg(pattern, pattern.startsWith(QLatin1Char('$')) ? QStringLiteral("::text") : QString());
             const QString prefix = QStringLiteral("substring(%1 from '^[^%_]*')").arg(foldedPattern);
-            collapse(t, ls, re, QStringLiteral("(%1 >= %2 AND %1 < (%2 || chr(1114111)) AND %1 LIKE %3 ESCAPE '')")
+            collapse(t, ls, re, QStringLiteral("(%1 LIKE %3 ESCAPE '' AND %1 >= %2 AND %1 < (%2 || chr(1114111)))")
                                     .arg(column, prefix, foldedPattern));
             i = ls;
             continue;

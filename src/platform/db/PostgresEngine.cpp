@@ -1278,6 +1278,12 @@ void PostgresEngine::setUp() {
             const Result prog = run(QStringLiteral("SELECT value FROM _meta WHERE key='program'"));
             if (PQntuples(prog.r) == 0 || QByteArray(PQgetvalue(prog.r, 0, 0)) != "vesk")
                 throw EngineError(messages::serverForeign(describe(server_)), EngineError::Kind::Damaged);
+            // A database made by an older program keeps its older (equivalent, slower) fold until replaced.
+            const Result fold = run(QStringLiteral("SELECT prosrc = $1 AND NOT proisstrict FROM pg_proc WHERE proname = 'vesk_fold' "
+                                                   "AND pronamespace = current_schema()::regnamespace"),
+                                    {pgFoldBody()});
+            if (PQntuples(fold.r) != 1 || PQgetvalue(fold.r, 0, 0)[0] != 't')
+                raw(pgFoldFunction());
         } else {
             raw(QStringLiteral("BEGIN"));
             raw(pgFoldFunction());

@@ -35,7 +35,8 @@ QByteArray serverConnectionString(const ServerSettings& server);
 std::optional<ServerSettings> testServerFor(const QString& folder);
 
 // The definition of vesk_fold(text), the server's copy of foldText (Collation.h): every BMP character folded
-// exactly as the layer folds it.
+// exactly as the layer folds it; pgFoldBody() is its body (a database made by an older program gets it anew).
 QString pgFoldFunction();
+QString pgFoldBody();
 
 }  // namespace db

@@ -30,6 +30,8 @@ TEST_F(ServerFold, EveryBmpCharacterFoldsAsTheLayerFoldsIt) {
 TEST_F(ServerFold, AsciiLatinAndOtherTextsTakeTheirWays) {
     if (!onServer())
         GTEST_SKIP() << "runs on the PostgreSQL server of scripts/test.sh";
-    for (const QString& t : {QString("abc_09 z"), QString("Conceição Ávila"), QString("ação ΑΒΓ αβγ ﬁ")})
+    for (const QString& t : {QString("abc_09 z"), QString("Conceição Ávila"), QString("ação ΑΒΓ αβγ ﬁ"),
+                             QString("d'Ávila-Sá, jr. (#7) {x}|~"), QString("MÜLLER @ ß/ø; q?")})
         EXPECT_EQ(database->select("SELECT vesk_fold(?)", {t}).rows.first().first().toString(), db::foldText(t)) << t.toStdString();
+    EXPECT_TRUE(database->select("SELECT vesk_fold(NULL) IS NULL").rows.first().first().toBool());
 }

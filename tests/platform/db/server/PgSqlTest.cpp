@@ -32,9 +32,9 @@ TEST(PgSql, TranslatesTheLayersDialect) {
         {"descending order puts nulls last", "SELECT a FROM t ORDER BY a DESC LIMIT 5",
          "SELECT a FROM t ORDER BY a DESC NULLS LAST LIMIT 5"},
         {"like folds, has no escape and gives the index its prefix as a range", "SELECT 1 FROM t WHERE Nome LIKE ? AND a = 1",
-         "SELECT 1 FROM t WHERE ((vesk_fold(Nome)) COLLATE \"C\" >= substring(vesk_fold($1::text) from '^[^%_]*') AND "
-         "(vesk_fold(Nome)) COLLATE \"C\" < (substring(vesk_fold($1::text) from '^[^%_]*') || chr(1114111)) AND "
-         "(vesk_fold(Nome)) COLLATE \"C\" LIKE vesk_fold($1::text) ESCAPE '') AND a = 1"},
+         "SELECT 1 FROM t WHERE ((vesk_fold(Nome)) COLLATE \"C\" LIKE vesk_fold($1::text) ESCAPE '' AND "
+         "(vesk_fold(Nome)) COLLATE \"C\" >= substring(vesk_fold($1::text) from '^[^%_]*') AND "
+         "(vesk_fold(Nome)) COLLATE \"C\" < (substring(vesk_fold($1::text) from '^[^%_]*') || chr(1114111))) AND a = 1"},
         {"not like folds and has no escape", "SELECT 1 FROM t WHERE Nome NOT LIKE ?",
          "SELECT 1 FROM t WHERE vesk_fold(Nome) NOT LIKE vesk_fold($1::text) ESCAPE ''"},
         {"like with its escape", "SELECT 1 FROM t WHERE Nome NOT LIKE '%a#%' ESCAPE '#'",
