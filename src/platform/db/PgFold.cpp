@@ -22,7 +22,7 @@ QLatin1String foldFrequentes() { return QLatin1String(" AEOSRINDMUTCLPVGHQBFZJXK
 
 }  // namespace
 
-QString pgFoldBody() {
+QString pgFoldBody(const QString& schema) {
     QString latinFrom, latinTo;
     for (const QChar c : foldFrequentes()) {
         latinFrom += c;
@@ -40,11 +40,11 @@ QString pgFoldBody() {
     return QStringLiteral(
                " SELECT CASE WHEN octet_length(t) = char_length(t) THEN upper(t COLLATE \"C\") "
                "WHEN t !~ '[^\\u0001-\\u017f]' THEN translate(t, %1, %2) "
-               "ELSE vesk_fold_wide(t) END ")
-        .arg(literal(latinFrom), literal(latinTo));
+               "ELSE %3.vesk_fold_wide(t) END ")
+        .arg(literal(latinFrom), literal(latinTo), schema);
 }
 
-QString pgFoldFunction() {
+QString pgFoldFunction(const QString& schema) {
     QString allFrom, allTo;
     for (const QChar c : foldFrequentes()) {
         allFrom += c;
@@ -61,7 +61,7 @@ QString pgFoldFunction() {
                "CREATE OR REPLACE FUNCTION vesk_fold_wide(t text) RETURNS text LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE "
                "AS $f$ BEGIN RETURN translate(t, %1, %2); END $f$; "
                "CREATE OR REPLACE FUNCTION vesk_fold(t text) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$%3$f$")
-        .arg(literal(allFrom), literal(allTo), pgFoldBody());
+        .arg(literal(allFrom), literal(allTo), pgFoldBody(schema));
 }
 
 }  // namespace db

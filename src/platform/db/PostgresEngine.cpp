@@ -1272,6 +1272,9 @@ void PostgresEngine::setUp() {
         const Result mine = run(QStringLiteral("SELECT to_regclass('_meta') IS NOT NULL, "
                                                "(SELECT count(*) FROM pg_class WHERE relkind='r' AND relnamespace=current_schema()::regnamespace)"));
         const bool ours = PQgetvalue(mine.r, 0, 0)[0] == 't';
+        // The fold names its helper with the schema: a restore of a dump runs with an empty search path.
+        const Result where = run(QStringLiteral("SELECT quote_ident(current_schema())"));
+        const QString schema = QString::fromUtf8(PQgetvalue(where.r, 0, 0));
         if (!ours && QByteArray(PQgetvalue(mine.r, 0, 1)).toInt() > 0)
             throw EngineError(messages::serverForeign(describe(server_)), EngineError::Kind::Damaged);
         if (ours) {
@@ -1281,12 +1284,12 @@ void PostgresEngine::setUp() {
             // A database made by an older program keeps its older (equivalent, slower) fold until replaced.
             const Result fold = run(QStringLiteral("SELECT prosrc = $1 AND NOT proisstrict FROM pg_proc WHERE proname = 'vesk_fold' "
                                                    "AND pronamespace = current_schema()::regnamespace"),
-                                    {pgFoldBody()});
+                                    {pgFoldBody(schema)});
             if (PQntuples(fold.r) != 1 || PQgetvalue(fold.r, 0, 0)[0] != 't')
-                raw(pgFoldFunction());
+                raw(pgFoldFunction(schema));
         } else {
             raw(QStringLiteral("BEGIN"));
-            raw(pgFoldFunction());
+            raw(pgFoldFunction(schema));
             const char* ddl[] = {
                 "CREATE OR REPLACE FUNCTION vesk_substr(s text, a bigint, n bigint DEFAULT NULL) RETURNS text LANGUAGE sql "
                 "IMMUTABLE PARALLEL SAFE AS $f$ SELECT CASE WHEN a < 0 THEN CASE WHEN n IS NULL THEN right(s, int4(-a)) "

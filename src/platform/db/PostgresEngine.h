@@ -36,7 +36,8 @@ std::optional<ServerSettings> testServerFor(const QString& folder);
 
 // The definition of vesk_fold(text), the server's copy of foldText (Collation.h): every BMP character folded
 // exactly as the layer folds it; pgFoldBody() is its body (a database made by an older program gets it anew).
-QString pgFoldFunction();
-QString pgFoldBody();
+// `schema` is the quoted name of the schema they are made in.
+QString pgFoldFunction(const QString& schema);
+QString pgFoldBody(const QString& schema);
 
 }  // namespace db

@@ -35,3 +35,15 @@ TEST_F(ServerFold, AsciiLatinAndOtherTextsTakeTheirWays) {
         EXPECT_EQ(database->select("SELECT vesk_fold(?)", {t}).rows.first().first().toString(), db::foldText(t)) << t.toStdString();
     EXPECT_TRUE(database->select("SELECT vesk_fold(NULL) IS NULL").rows.first().first().toBool());
 }
+
+// A dump is restored with an empty search path: the fold (and the indexes on it) must still find its helper.
+TEST_F(ServerFold, FoldsWithAnEmptySearchPath) {
+    if (!onServer())
+        GTEST_SKIP() << "runs on the PostgreSQL server of scripts/test.sh";
+    const QString schema = database->select("SELECT current_schema()").rows.first().first().toString();
+    database->exec("SET search_path = ''");
+    const QString t = QStringLiteral("ação ΑΒΓ");
+    EXPECT_EQ(database->select(QStringLiteral("SELECT \"%1\".vesk_fold(?)").arg(schema), {t}).rows.first().first().toString(),
+              db::foldText(t));
+    database->exec(QStringLiteral("SET search_path = \"%1\"").arg(schema));
+}
