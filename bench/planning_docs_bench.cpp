@@ -46,6 +46,11 @@ struct MundoDocs {
         QDir().mkpath(folders.documentsFolder);
         sessao = std::make_unique<common::Sessao>(context, clock, folders, programa::Programa());
         auto& b = sessao->Banco();
+        // The reports' work tables are named after the user signed in.
+        b.insertRow(QStringLiteral("Usuarios"), {"CodUsuario", "Usuario", "Nome", "TipoUsuario", "Status"},
+                    {1, "SUPER", "SUPERVISOR", "S", "N"});
+        sessao->TbUsuarioConect.Open();
+        sessao->TbUsuarioConect.Locate(QStringLiteral("Usuario"), {QStringLiteral("SUPER")});
         const auto n = [](int ate) {
             return QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) ").arg(ate);
         };

@@ -27,6 +27,7 @@
 #include "common/UCalend.h"
 #include "common/USearch.h"
 #include "common/Utf8.h"
+#include "finance/CalendarioCampo.h"
 #include "finance/UPProtoc_CNAB.h"
 #include "finance/regras/BlocoFinanceiro.h"
 #include "finance/regras/PastasCnab.h"
@@ -466,18 +467,7 @@ void TFrmGerCnab::BtnBuscaEmpresaClick() {
 }
 
 void TFrmGerCnab::BtnDtaInicioClick(ui::MaskEdit* data, const QString& sufixo) {
-    QString atual;
-    if (!common::SoNumeros(data->text()).isEmpty()) {
-        try {
-            atual = common::ValidaData(data->text()).toString(QStringLiteral("dd/MM/yyyy"));
-        } catch (const common::DateError& e) {
-            data->setFocus();
-            sessao_.Msg().MsgAbortaUsuario(QString::fromStdString(e.what()));
-        }
-    }
-    const QString escolhida = common::PedeData(context(), sessao_.Relogio(), atual, sufixo);
-    if (!escolhida.isEmpty() && escolhida != atual)
-        data->setText(escolhida);
+    CalendarioCampo(sessao_, context(), data, sufixo);
 }
 
 void TFrmGerCnab::IncluiTituloRemessa(const db::DataSet& t) {

@@ -14,6 +14,7 @@
 #include "common/UCalend.h"
 #include "common/TextHelpers.h"
 #include "common/Utf8.h"
+#include "finance/CalendarioCampo.h"
 #include "finance/regras/ReajusteContratos.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
@@ -86,18 +87,7 @@ void TFrmReaj_Contrato::FormShow() {
 }
 
 void TFrmReaj_Contrato::BtnDtaInicioClick(ui::MaskEdit* data, const QString& sufixo) {
-    QString atual;
-    if (!common::SoNumeros(data->text()).isEmpty()) {
-        try {
-            atual = common::ValidaData(data->text()).toString(QStringLiteral("dd/MM/yyyy"));
-        } catch (const common::DateError& e) {
-            data->setFocus();
-            sessao_.Msg().MsgAbortaUsuario(QString::fromStdString(e.what()));
-        }
-    }
-    const QString escolhida = common::PedeData(context(), sessao_.Relogio(), atual, sufixo);
-    if (!escolhida.isEmpty())
-        data->setText(escolhida);
+    CalendarioCampo(sessao_, context(), data, sufixo);
 }
 
 void TFrmReaj_Contrato::BtnReajusteClick() {

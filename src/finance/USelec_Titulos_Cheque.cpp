@@ -18,6 +18,7 @@
 #include "common/UCalend.h"
 #include "common/USearch.h"
 #include "common/Utf8.h"
+#include "finance/CalendarioCampo.h"
 #include "finance/UCheque.h"
 #include "finance/regras/BlocoFinanceiro.h"
 #include "platform/db/Field.h"
@@ -205,18 +206,7 @@ void TFrmSelec_Titulos_Cheque::BtnBuscaClick() {
 }
 
 void TFrmSelec_Titulos_Cheque::BtnCalendClick(ui::MaskEdit* data, const QString& sufixo) {
-    QString atual;
-    if (!common::SoNumeros(data->text()).isEmpty()) {
-        try {
-            atual = common::ValidaData(data->text()).toString(QStringLiteral("dd/MM/yyyy"));
-        } catch (const common::DateError& e) {
-            data->setFocus();
-            sessao_.Msg().MsgAbortaUsuario(QString::fromStdString(e.what()));
-        }
-    }
-    const QString escolhida = common::PedeData(context(), sessao_.Relogio(), atual, sufixo);
-    if (!escolhida.isEmpty())
-        data->setText(escolhida);
+    CalendarioCampo(sessao_, context(), data, sufixo);
 }
 
 void TFrmSelec_Titulos_Cheque::FiltraTitulos() {

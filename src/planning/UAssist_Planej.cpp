@@ -717,6 +717,31 @@ void TFrmAssist_Planej::BtnOkClick() {
         confirmaFuncao();
 }
 
+// An import names its source company, place and sector (and function, for a function) and its destination.
+void TFrmAssist_Planej::exigeOrigemImportacao(bool comFuncao) {
+    const common::Mensagens& msg = sessao_.Msg();
+    if (EdCodCli->text().trimmed().isEmpty()) {
+        EdCodCli->setFocus();
+        msg.MsgAbortaUsuario(u("é obrigatório informar a Empresa da qual deseja importar."));
+    }
+    if (escolhido(DBLookupCBPostoTraOrig) < 0) {
+        DBLookupCBPostoTraOrig->setFocus();
+        msg.MsgAbortaUsuario(u("é obrigatório informar o Posto de Trabalho do qual deseja importar."));
+    }
+    if (escolhido(DBLookupCBSetorTraOrig) < 0) {
+        DBLookupCBSetorTraOrig->setFocus();
+        msg.MsgAbortaUsuario(u("é obrigatório informar o Setor do qual deseja importar."));
+    }
+    if (comFuncao && escolhido(DBLookupCBFuncaoSTOrig) < 0) {
+        DBLookupCBFuncaoSTOrig->setFocus();
+        msg.MsgAbortaUsuario(u("é obrigatório informar a Função do qual deseja importar."));
+    }
+    if (DBLookupCBDestino->currentIndex() < 0) {
+        DBLookupCBDestino->setFocus();
+        msg.MsgAbortaUsuario(u("é obrigatório informar para onde você deseja importar."));
+    }
+}
+
 void TFrmAssist_Planej::confirmaSetor() {
     const common::Mensagens& msg = sessao_.Msg();
     const int codCli = contexto_.CodCli();
@@ -764,22 +789,7 @@ void TFrmAssist_Planej::confirmaSetor() {
         break;
     }
     // Import.
-    if (EdCodCli->text().trimmed().isEmpty()) {
-        EdCodCli->setFocus();
-        msg.MsgAbortaUsuario(u("é obrigatório informar a Empresa da qual deseja importar."));
-    }
-    if (escolhido(DBLookupCBPostoTraOrig) < 0) {
-        DBLookupCBPostoTraOrig->setFocus();
-        msg.MsgAbortaUsuario(u("é obrigatório informar o Posto de Trabalho do qual deseja importar."));
-    }
-    if (escolhido(DBLookupCBSetorTraOrig) < 0) {
-        DBLookupCBSetorTraOrig->setFocus();
-        msg.MsgAbortaUsuario(u("é obrigatório informar o Setor do qual deseja importar."));
-    }
-    if (DBLookupCBDestino->currentIndex() < 0) {
-        DBLookupCBDestino->setFocus();
-        msg.MsgAbortaUsuario(u("é obrigatório informar para onde você deseja importar."));
-    }
+    exigeOrigemImportacao(false);
     fonte = {codCliLista_, escolhido(DBLookupCBPostoTraOrig), escolhido(DBLookupCBSetorTraOrig), 0, DBLookupCBPostoTraOrig->currentText()};
     const QString origemNome = DBLookupCBSetorTraOrig->currentText();
     destino = DBLookupCBDestino->currentData().toInt();
@@ -870,26 +880,7 @@ void TFrmAssist_Planej::confirmaFuncao() {
     default:
         break;
     }
-    if (EdCodCli->text().trimmed().isEmpty()) {
-        EdCodCli->setFocus();
-        msg.MsgAbortaUsuario(u("é obrigatório informar a Empresa da qual deseja importar."));
-    }
-    if (escolhido(DBLookupCBPostoTraOrig) < 0) {
-        DBLookupCBPostoTraOrig->setFocus();
-        msg.MsgAbortaUsuario(u("é obrigatório informar o Posto de Trabalho do qual deseja importar."));
-    }
-    if (escolhido(DBLookupCBSetorTraOrig) < 0) {
-        DBLookupCBSetorTraOrig->setFocus();
-        msg.MsgAbortaUsuario(u("é obrigatório informar o Setor do qual deseja importar."));
-    }
-    if (escolhido(DBLookupCBFuncaoSTOrig) < 0) {
-        DBLookupCBFuncaoSTOrig->setFocus();
-        msg.MsgAbortaUsuario(u("é obrigatório informar a Função do qual deseja importar."));
-    }
-    if (DBLookupCBDestino->currentIndex() < 0) {
-        DBLookupCBDestino->setFocus();
-        msg.MsgAbortaUsuario(u("é obrigatório informar para onde você deseja importar."));
-    }
+    exigeOrigemImportacao(true);
     const Fonte fonte{codCliLista_, escolhido(DBLookupCBPostoTraOrig), escolhido(DBLookupCBSetorTraOrig), escolhido(DBLookupCBFuncaoSTOrig),
                       DBLookupCBPostoTraOrig->currentText()};
     const QString origemNome = DBLookupCBFuncaoSTOrig->currentText();

@@ -135,6 +135,7 @@ private:
     QString descricao(const char* tabela, const char* campo, int codigo) const;
     void confirmaSetor();
     void confirmaFuncao();
+    void exigeOrigemImportacao(bool comFuncao);
     void copia(const Fonte& fonte, int setorDestino, int funcaoDestino, bool incluiSetor, bool doCadastroGeral, const FlagsSetor& flags);
     void incluiSetorTra(int codSetor, const FlagsSetor& flags);
     void postaEmpresa();
