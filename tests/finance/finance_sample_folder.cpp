@@ -2,7 +2,7 @@
 // them in the real program (by hand or under Xvfb): two bank-341 accounts (slips on A4 and on continuous forms),
 // a supplier with three payables, a client company, two exams, a cost centre, debit and credit groups with a
 // sub-account each; the cheques settle at issue ("ChequeBaixa" 1). An account of bank 341 kept for CNAB (3) with
-// three open receivables of the client, and a contract of 150,00 without its own readjustment percentage.
+// three open receivables of the client, and a contract of 150,00 with its own 10 % readjustment.
 // With "--retorno" after the data folder it writes instead a return of bank 341 for account 3 into the bank's
 // RETORNO folder: a settlement, a confirmation and a rejection of the receivables the remittance sent, and a
 // title the folder does not know.
@@ -31,7 +31,8 @@ struct AmostraDetalhe {
 };
 
 QByteArray amostraRetorno341(const QList<AmostraDetalhe>& detalhes) {
-    QFile modeloArq(QStringLiteral(BANKING_DATA_DIR "/341-retorno.ret"));
+    // The tool runs from <source>/build/tests/finance; the bank's sample return is in the source tree.
+    QFile modeloArq(QCoreApplication::applicationDirPath() + "/../../../tests/banking/data/341-retorno.ret");
     if (!modeloArq.open(QIODevice::ReadOnly))
         return {};
     const QList<QByteArray> modelo = modeloArq.readAll().split('\n');
@@ -141,7 +142,7 @@ int main(int argc, char** argv) {
         criaEmpresa(b, {{"CodCli", 8}, {"Nome", "CONSTRUTORA CONTRATO LTDA"}, {"Status", "0"}, {"TipoContrato", "2"},
                         {"VlrCobrado", 150.0}, {"DtaIniContrato", QDate(hoje.year(), 1, 1)},
                         {"DtaFinContrato", QDate(hoje.year(), 12, 31)}});
-        insere(b, "CliAdAdm", {{"CodCli", 8}, {"PctReajuste", 0.0}, {"Reajuste", "0"}});
+        insere(b, "CliAdAdm", {{"CodCli", 8}, {"PctReajuste", 10.0}, {"Reajuste", "0"}});
     }
     b.exec("UPDATE psystem SET ChequeBaixa = '1'");
     return 0;
