@@ -1,18 +1,68 @@
 // Fills a data folder (made by a first start of the program) with what the finance registers need for walking
 // them in the real program (by hand or under Xvfb): two bank-341 accounts (slips on A4 and on continuous forms),
 // a supplier with three payables, a client company, two exams, a cost centre, debit and credit groups with a
-// sub-account each; the cheques settle at issue ("ChequeBaixa" 1).
+// sub-account each; the cheques settle at issue ("ChequeBaixa" 1). An account of bank 341 kept for CNAB (3) with
+// three open receivables of the client, and a contract of 150,00 with its own 10 % readjustment.
+// With "--retorno" after the data folder it writes instead a return of bank 341 for account 3 into the bank's
+// RETORNO folder: a settlement, a confirmation and a rejection of the receivables the remittance sent, and a
+// title the folder does not know.
 #include <QApplication>
 #include <QDate>
 #include <QDir>
+#include <QFile>
 
 #include "ConstrutoresFinanceiro.h"
 #include "common/Sessao.h"
+#include "finance/regras/PastasCnab.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Folders.h"
 #include "platform/ui/Context.h"
 #include "platform/ui/MessageBoxes.h"
 #include "programa/ProgramSchema.h"
+
+namespace {
+
+// One detail of the return: the bank's sample return with the fields of this title.
+struct AmostraDetalhe {
+    QString seuNumero;
+    QString nossoNumero;
+    QString ocorrencia;
+    qint64 pagoCentavos = 0;
+};
+
+QByteArray amostraRetorno341(const QList<AmostraDetalhe>& detalhes) {
+    // The tool runs from <source>/build/tests/finance; the bank's sample return is in the source tree.
+    QFile modeloArq(QCoreApplication::applicationDirPath() + "/../../../tests/banking/data/341-retorno.ret");
+    if (!modeloArq.open(QIODevice::ReadOnly))
+        return {};
+    const QList<QByteArray> modelo = modeloArq.readAll().split('\n');
+    const auto campo = [](QByteArray& linha, int de, int ate, const QByteArray& valor, bool numero) {
+        const int largura = ate - de + 1;
+        const QByteArray v = numero ? valor.rightJustified(largura, '0') : valor.leftJustified(largura, ' ');
+        linha.replace(de - 1, largura, v.left(largura));
+    };
+    QByteArray arquivo = modelo[0].trimmed() + "\r\n";
+    int seq = 2;
+    for (const AmostraDetalhe& d : detalhes) {
+        QByteArray linha = modelo[1];
+        linha.chop(linha.endsWith('\r') ? 1 : 0);
+        campo(linha, 18, 21, "0057", false);
+        campo(linha, 24, 28, "12345", false);
+        campo(linha, 29, 29, "7", false);
+        campo(linha, 38, 62, d.seuNumero.toLatin1(), false);
+        campo(linha, 63, 70, d.nossoNumero.toLatin1(), true);
+        campo(linha, 109, 110, d.ocorrencia.toLatin1(), false);
+        campo(linha, 254, 266, QByteArray::number(d.pagoCentavos), true);
+        campo(linha, 395, 400, QByteArray::number(seq++), true);
+        arquivo += linha + "\r\n";
+    }
+    QByteArray trailer = modelo[4];
+    trailer.chop(trailer.endsWith('\r') ? 1 : 0);
+    campo(trailer, 395, 400, QByteArray::number(seq), true);
+    return arquivo + trailer + "\r\n";
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -22,12 +72,27 @@ int main(int argc, char** argv) {
     ui::MessageBoxes messages;
     ui::Context context{messages};
     os::Clock clock;
-    os::Folders folders{QCoreApplication::applicationDirPath() + "/../../src/app/", dados + "/", dados + "/../docs/"};
+    os::Folders folders{QCoreApplication::applicationDirPath() + "/../../src/app/", dados + "/", dados + "/../documentos/"};
     QDir().mkpath(folders.documentsFolder);
     common::Sessao sessao(context, clock, folders, programa::Programa());
     db::Database& b = sessao.Banco();
     using namespace construtores;
     const QDate hoje = QDate::currentDate();
+    if (app.arguments().size() > 2 && app.arguments().at(2) == "--retorno") {
+        const auto rs = b.select("SELECT CodDoctoInt, NossoNumero, VlrTotal FROM CTAREC WHERE CodCtaInt = 3 AND "
+                                 "Status = '1' ORDER BY CodDoctoInt")
+                            .rows;
+        if (rs.size() < 3)
+            return 3;
+        const auto texto = [&rs](int i, int c) { return rs.at(i).at(c).toString(); };
+        const QByteArray bytes = amostraRetorno341(
+            {{texto(0, 0), texto(0, 1), "06", qRound64(rs.at(0).at(2).toDouble() * 100)},
+             {texto(1, 0), texto(1, 1), "02", 0},
+             {texto(2, 0), texto(2, 1), "03", 0},
+             {"99999", "99999", "06", 5000}});
+        QFile f(finance::NomeBanco(sessao, "341", "1") + "/RETORNO01.RET");
+        return bytes.isEmpty() || !f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() ? 4 : 0;
+    }
     // Run again on the same folder, it adds only what is missing.
     const auto falta = [&b](const QString& onde) {
         return b.select("SELECT count(*) FROM " + onde).rows.at(0).at(0).toInt() == 0;
@@ -62,6 +127,23 @@ int main(int argc, char** argv) {
            "SELECT MAX(CodDoctoInt) FROM CtaRec UNION ALL SELECT MAX(CodDoctoInt) FROM CtaMov) AS t) "
            "WHERE Campo = 'CodDoctoInt' AND Codigo < (SELECT MAX(c) FROM (SELECT MAX(CodDoctoInt) AS c FROM CtaPag "
            "UNION ALL SELECT MAX(CodDoctoInt) FROM CtaRec UNION ALL SELECT MAX(CodDoctoInt) FROM CtaMov) AS t)");
+    if (falta("CtaBanco WHERE CodCtaInt = 3"))
+        criaContaBancaria(b, {{"CodCtaInt", 3}, {"ContaNumero", "12345"}, {"ContaDigito", "7"},
+                              {"CedenteCodigo", "12345"}, {"CedenteDigito", "7"}, {"Carteira", "109"}, {"Cnab", "0"}});
+    if (falta("CTAREC WHERE CodCtaInt = 3"))
+        for (const auto& [doc, valor, dias] :
+             {std::tuple{1001, 150.0, 10}, std::tuple{1002, 80.0, 15}, std::tuple{1003, 99.9, 20}})
+            criaReceber(b,
+                        {{"CodCli", 7}, {"CodCtaInt", 3}, {"CodDocto", doc}, {"NossoNumero", QString::number(doc * 10)},
+                         {"Carteira", "109"}, {"VlrTotal", valor}, {"DtaEmissao", hoje},
+                         {"DtaVencimento", hoje.addDays(dias)}, {"DtaCad", hoje}},
+                        3, "TRES EXAMES");
+    if (falta("CLIENTES WHERE CodCli = 8")) {
+        criaEmpresa(b, {{"CodCli", 8}, {"Nome", "CONSTRUTORA CONTRATO LTDA"}, {"Status", "0"}, {"TipoContrato", "2"},
+                        {"VlrCobrado", 150.0}, {"DtaIniContrato", QDate(hoje.year(), 1, 1)},
+                        {"DtaFinContrato", QDate(hoje.year(), 12, 31)}});
+        insere(b, "CliAdAdm", {{"CodCli", 8}, {"PctReajuste", 10.0}, {"Reajuste", "0"}});
+    }
     b.exec("UPDATE psystem SET ChequeBaixa = '1'");
     return 0;
 }
