@@ -74,7 +74,7 @@ bool direito(common::Sessao& s, const char* coluna, int nivel, bool mostra) {
 void TFrmFunciona::montaAtendimento(QWidget* pagina) {
     DBGridExameCli = gradeComBotoes(pagina, &DtsExameCli, QStringLiteral("DBGridExameCli"),
                                     {{QStringLiteral("CodAtend"), u("Código"), 70},
-                                     {QStringLiteral("TipoExVovezedezir"), u("Exame"), 60},
+                                     {QStringLiteral("DscExVovezedezir"), u("Exame"), 140},
                                      {QStringLiteral("DtaCad"), u("Data"), 90},
                                      {QStringLiteral("DtaAtestado"), u("Liberação ASO"), 100},
                                      {QStringLiteral("Apto"), u("Apto"), 50}},

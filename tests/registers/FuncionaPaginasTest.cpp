@@ -1,6 +1,7 @@
 // The employee form's care pages and what the planning prescribes for the employee: the attendance, absence and
 // CAT deletes in the employee's transaction, the procedure and risk lists, the workplaces, the PPP's manual
 // final date and file names.
+#include <QApplication>
 #include <QComboBox>
 #include <QRadioButton>
 
@@ -63,6 +64,28 @@ TEST_F(Paginas, AttendanceDeleteTakesItsDetailsRecordAndCidsUnlessReleased) {
     }
     EXPECT_EQ(linhas("Anamnese"), 1);
     EXPECT_FALSE(sessao->DBConecDBVesk.InTransaction());
+}
+
+// The attendance list names the exam kind ("Periódico"), not its stored code.
+TEST_F(Paginas, AttendanceListNamesTheExamKind) {
+    sessao->Banco().exec("UPDATE ExameCli SET TipoExVovezedezir = '4' WHERE CodAtend = 51");
+    fun().Refresh();
+    edita(100, [&](TFrmFunciona& f) {
+        f.PageCFunc->SetActivePageIndex(2);
+        QApplication::processEvents();
+        const QAbstractItemModel* m = f.DBGridExameCli->model();
+        int coluna = -1;
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->headerData(c, Qt::Horizontal).toString() == u("Exame"))
+                coluna = c;
+        ASSERT_GE(coluna, 0);
+        QStringList tipos;
+        for (int r = 0; r < m->rowCount(); ++r)
+            tipos << m->index(r, coluna).data().toString();
+        EXPECT_TRUE(tipos.contains(u("Periódico"))) << m->rowCount() << ":" << tipos.join(',').toStdString();
+        EXPECT_FALSE(tipos.contains("4"));
+        ui::press(f.BtnCancelar);
+    });
 }
 
 TEST_F(Paginas, NewAttendanceWaitsForTheLastRelease) {
