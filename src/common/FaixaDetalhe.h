@@ -47,7 +47,7 @@ inline QString PerguntaExclusao() {
 // BtnEd<nome>, BtnEx<nome>, or the prefixes of `nomes`).
 struct Detalhe {
     QString nome;                    // "Engenh"
-    QList<ui::GridColumn> colunas;   // field, title, width
+    QList<ui::GridColumn> colunas = {};  // field, title, width
     QString direito = {};            // the rights column of the master's register ("CForneced"); empty: none
     bool editar = true;              // has an "&Editar" button
     NomesDetalhe nomes = {};
@@ -60,9 +60,9 @@ struct Detalhe {
 
 // A handler per mode; a mode without one has no button ("&Editar" for a grid typed in).
 struct AcoesDetalhe {
-    std::function<void()> novo;
-    std::function<void()> editar;
-    std::function<void()> excluir;
+    std::function<void()> novo = {};
+    std::function<void()> editar = {};
+    std::function<void()> excluir = {};
 };
 
 // A detail's grid with "&Novo", "&Editar" and "E&xcluir" beside it, laid on the builder's row (to its end,

@@ -13,7 +13,7 @@ void MostraTelefone(db::Field& campo) {
 
 void MascarasPrestadora(db::DataSet& prestadora) {
     prestadora[QStringLiteral("CEP")].SetEditMask(QString::fromLatin1(MascaraCEPPrestadora));
-    for (const QString campo : {QStringLiteral("Fone"), QStringLiteral("Fax")})
+    for (const QString& campo : {QStringLiteral("Fone"), QStringLiteral("Fax")})
         MostraTelefone(prestadora[campo]);
 }
 

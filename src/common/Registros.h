@@ -110,11 +110,11 @@ struct TabelaMantida {
 // tables holding the register's key `chave` that the delete leaves as they are.
 struct RegrasExclusao {
     const char* direito = nullptr;
-    std::vector<VerificacaoExclusao> verificacoes;
+    std::vector<VerificacaoExclusao> verificacoes = {};
     RefTabela edicaoPrevia = nullptr;
-    QStringList dependentes;
+    QStringList dependentes = {};
     const char* chave = nullptr;
-    std::vector<TabelaMantida> mantidas;
+    std::vector<TabelaMantida> mantidas = {};
 };
 
 // The rows of a register a user may see and maintain, wherever the register is shown or maintained (its
@@ -137,8 +137,8 @@ struct Registro {
     const char* direito;             // rights column; empty: none
     bool somenteSupervisor = false;  // instead of a rights column: users of type "S" only
     bool transacaoNovo = false;      // a new row starts the transaction of the table's connection
-    std::optional<RegraEdicao> edicao;
-    std::optional<NoRegistro> no;
+    std::optional<RegraEdicao> edicao = {};
+    std::optional<NoRegistro> no = {};
     PrePasso prePasso = PrePasso::Nenhum;
     const char* tituloPrePasso = nullptr;  // the document dialog's caption
     void (*aposIncluir)(db::DataSet&) = nullptr;  // runs on the new row right after the append

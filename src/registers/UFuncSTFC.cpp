@@ -222,7 +222,7 @@ void TFrmFuncSTFC::FormCreate() {
     auto* le = new QVBoxLayout(exposicao);
     // Both lists take their columns when they open (FormShow).
     Exposicoes = std::make_unique<common::FaixaDetalhe>(
-        sessao_, exposicao, &DtsHFunSTFC, common::Detalhe{.nome = QStringLiteral("HFunSTFC"), .colunas = {}, .nomes = common::NomesLongos()},
+        sessao_, exposicao, &DtsHFunSTFC, common::Detalhe{.nome = QStringLiteral("HFunSTFC"), .nomes = common::NomesLongos()},
         common::AcoesDetalhe{[this] { BtnNovoHFunSTFCClick(); }, [this] { BtnEditaHFunSTFCClick(); },
                              [this] { BtnExcluiHFunSTFCClick(); }});
     le->addWidget(Exposicoes->Grade);
@@ -230,7 +230,7 @@ void TFrmFuncSTFC::FormCreate() {
     QWidget* sub = PageCOcupacao->AddPage(u("Sublocações"));
     auto* ls = new QVBoxLayout(sub);
     Sublocacoes = std::make_unique<common::FaixaDetalhe>(
-        sessao_, sub, &DtsFuncPos, common::Detalhe{.nome = QStringLiteral("FuncPos"), .colunas = {}, .nomes = common::NomesLongos()},
+        sessao_, sub, &DtsFuncPos, common::Detalhe{.nome = QStringLiteral("FuncPos"), .nomes = common::NomesLongos()},
         common::AcoesDetalhe{[this] { BtnNoFuncPosClick(0); }, [this] { BtnNoFuncPosClick(1); },
                              [this] { BtnExcluiFuncPosClick(); }});
     ls->addWidget(Sublocacoes->Grade);

@@ -30,7 +30,7 @@ TQRListFormEmp2::TQRListFormEmp2(common::Sessao& sessao, const ValoresImpressao&
     ConsultaEmpresasEndereco(v, Query1);
     Query1.Open();
     mascaras(Query1, {{"Cep_F", common::MascaraCEPPrestadora}});
-    for (const QString campo : {QStringLiteral("Fone"), QStringLiteral("Fax")})
+    for (const QString& campo : {QStringLiteral("Fone"), QStringLiteral("Fax")})
         common::MostraTelefone(Query1[campo]);
     DataSet = &Query1;
     AdicionaCabecalhoLista(*this, QStringLiteral("RELATÓRIO DE EMPRESAS COM ENDEREÇO"), largura, 18);

@@ -14,10 +14,6 @@ namespace care {
 
 namespace {
 
-QString campo(const db::DataSet& ds, const char* nome) {
-    return ds.FieldByName(QString::fromLatin1(nome)).AsString();
-}
-
 void anexaAtendimento(common::Sessao& sessao, const EscolhaNovoAtendimento& e) {
     db::Table& fun = sessao.Cadastros().TbFunciona;
     db::Table& atend = sessao.Atendimento().TbExameCli;

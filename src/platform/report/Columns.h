@@ -20,10 +20,10 @@ class Band;
 
 // Where a column's heading differs from its cell: a heading over several cells, or aligned otherwise.
 struct Heading {
-    std::optional<double> left;
-    std::optional<double> width;
-    std::optional<Qt::Alignment> alignment;
-    QString name;  // empty: the cell's name + "Titulo"
+    std::optional<double> left = {};
+    std::optional<double> width = {};
+    std::optional<Qt::Alignment> alignment = {};
+    QString name = {};  // empty: the cell's name + "Titulo"
 };
 
 // One column of a list, declared once: its heading and the cell each row prints under it.
@@ -33,15 +33,15 @@ struct Heading {
 //   - no `caption`: the cell sits under the heading before it (no heading of its own);
 //   - no `name`: a heading with no cell (a column one mode of the list leaves empty).
 struct Column {
-    QString caption;
-    QString name;
-    QString field;
+    QString caption = {};
+    QString name = {};
+    QString field = {};
     double left = 0;
     double width = 0;
     Qt::Alignment alignment = Qt::AlignLeft;  // the cell's, and its heading's unless `heading` says otherwise
-    std::function<QString(const db::Field&)> format;
-    std::function<QString()> value;
-    report::Heading heading;
+    std::function<QString(const db::Field&)> format = {};
+    std::function<QString()> value = {};
+    report::Heading heading = {};
 };
 
 // The controls one declaration made, found by the column's cell name.
