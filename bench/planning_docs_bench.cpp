@@ -146,7 +146,7 @@ int plainPdf(MundoDocs& m, const QStringList& consultas) {
 
 // A report's time split into its preparation (the reads and the layout) and the PDF's writing.
 struct Partes {
-    double prepara = 0, pdf = 0;
+    double cria = 0, prepara = 0, pdf = 0, fecha = 0;
     int paginas = 0, paginasPlain = 0;
 };
 
@@ -172,8 +172,10 @@ int main(int argc, char** argv) {
 
     Partes partesAnexo, partesPCMSO;
     const double anexo = mede([&] {
-        reports::TQRListFrmReconhPPRA rel(*m.sessao, o);
-        preparaESalva(m, rel, partesAnexo);
+        std::unique_ptr<reports::TQRListFrmReconhPPRA> rel;
+        partesAnexo.cria = mede([&] { rel = std::make_unique<reports::TQRListFrmReconhPPRA>(*m.sessao, o); });
+        preparaESalva(m, *rel, partesAnexo);
+        partesAnexo.fecha = mede([&] { rel.reset(); });
     });
     const double anexoPlain = mede([&] {
         partesAnexo.paginasPlain = plainPdf(m, {QStringLiteral("select s.Descricao, f.Descricao, g.Descricao, r.Descricao, a.Intensidade1, "
@@ -199,8 +201,10 @@ int main(int argc, char** argv) {
                                         "a.CodPosto = ? order by 1, 2, 3")});
     });
     const double pcmso = mede([&] {
-        reports::TQRListFrmPCMSO rel(*m.sessao, o);
-        preparaESalva(m, rel, partesPCMSO);
+        std::unique_ptr<reports::TQRListFrmPCMSO> rel;
+        partesPCMSO.cria = mede([&] { rel = std::make_unique<reports::TQRListFrmPCMSO>(*m.sessao, o); });
+        preparaESalva(m, *rel, partesPCMSO);
+        partesPCMSO.fecha = mede([&] { rel.reset(); });
     });
     const double pcmsoPlain = mede([&] {
         partesPCMSO.paginasPlain = plainPdf(m, {QStringLiteral("select f.CodSetor, f.CodFuncao, x.CodExame, e.Descricao, x.RepLimInfMeses from "
@@ -224,8 +228,9 @@ int main(int argc, char** argv) {
     std::printf("PCMSO annex (2,000 functions) to PDF: %.2f s; plain %.2f s; ratio %.2fx (goal 1.5x)\n", pcmso,
                 pcmsoPlain, pcmso / pcmsoPlain);
     for (const auto& [nome, p] : {std::pair{"risk annex", partesAnexo}, std::pair{"PCMSO annex", partesPCMSO}})
-        std::printf("  %s: prepared in %.2f s, %d pages written in %.2f s; the plain way's %d pages\n", nome,
-                    p.prepara, p.paginas, p.pdf, p.paginasPlain);
+        std::printf("  %s: made in %.2f s, prepared in %.2f s, %d pages written in %.2f s, closed in %.2f s; the plain "
+                    "way's %d pages\n",
+                    nome, p.cria, p.prepara, p.paginas, p.pdf, p.fecha, p.paginasPlain);
     std::printf("PPRA document (21 pages) to PDF: %.3f s (goal 1 s)\n", ppra);
     std::printf("PCMSO document with its count over 20,000 employees: %.3f s (goal 1 s)\n", pcmso2);
     return 0;
