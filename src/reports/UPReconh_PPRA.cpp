@@ -1,6 +1,7 @@
 #include "reports/UPReconh_PPRA.h"
 
 #include <QHash>
+#include <QSet>
 
 #include "common/Sessao.h"
 #include "common/Utf8.h"
@@ -68,14 +69,25 @@ void TQRListFrmReconhPPRA::CriaTabelasReconh() {
 void TQRListFrmReconhPPRA::PreencheTabelaReconh() {
     db::Database& banco = Sessao().Banco();
     const QVariantList lugar{contexto_.CodCli, contexto_.CodPosto};
-    const db::ResultSet agentes = banco.select(
-        QStringLiteral("SELECT a.CodSetor, a.CodFuncao, a.CodRisco, a.CodAgRisco FROM AGRISCOP a "
-                       "INNER JOIN TRISCOP t ON t.CodCli = a.CodCli AND t.CodPosto = a.CodPosto AND "
-                       "t.CodSetor = a.CodSetor AND t.CodFuncao = a.CodFuncao AND t.CodRisco = a.CodRisco "
-                       "INNER JOIN RISCOS r ON r.CodRisco = a.CodRisco "
-                       "WHERE a.CodCli = ? AND a.CodPosto = ? AND a.PPRA = '0' AND t.PPRA = '0' AND r.PPRA = '0' "
-                       "ORDER BY a.CodSetor, a.CodFuncao, a.CodRisco, a.CodAgRisco"),
+    // Each level read on its own and matched here: a join of the three leaves the server's planner to
+    // guess, and a guess without statistics costs seconds.
+    QSet<int> riscosMarcados;
+    for (const QVariantList& r : banco.select(QStringLiteral("SELECT CodRisco FROM RISCOS WHERE PPRA = '0'")).rows)
+        riscosMarcados.insert(r.at(0).toInt());
+    QSet<QString> riscosDaFuncao;
+    for (const QVariantList& t :
+         banco.select(QStringLiteral("SELECT CodSetor, CodFuncao, CodRisco FROM TRISCOP WHERE CodCli = ? AND CodPosto = ? "
+                                     "AND PPRA = '0'"),
+                      lugar)
+             .rows)
+        riscosDaFuncao.insert(LeituraReconh::Chave(t));
+    db::ResultSet agentes = banco.select(
+        QStringLiteral("SELECT CodSetor, CodFuncao, CodRisco, CodAgRisco FROM AGRISCOP WHERE CodCli = ? AND CodPosto = ? "
+                       "AND PPRA = '0' ORDER BY CodSetor, CodFuncao, CodRisco, CodAgRisco"),
         lugar);
+    agentes.rows.removeIf([&](const QVariantList& a) {
+        return !riscosMarcados.contains(a.at(2).toInt()) || !riscosDaFuncao.contains(LeituraReconh::Chave(a.mid(0, 3)));
+    });
     QHash<QPair<int, int>, QList<QPair<int, int>>> porFuncao;
     for (const QVariantList& a : agentes.rows)
         porFuncao[{a.at(0).toInt(), a.at(1).toInt()}].append({a.at(2).toInt(), a.at(3).toInt()});
