@@ -112,8 +112,8 @@ void salvaPdf(MundoDocs& m, const report::Pages& pages) {
     QFile::remove(m.dir.filePath("doc.pdf"));
 }
 
-// The plain way: the statements joined once each, their rows drawn as lines into a QPdfWriter.
-void plainPdf(MundoDocs& m, const QStringList& consultas) {
+// The plain way: the statements joined once each, their rows drawn as lines into a QPdfWriter. Its pages.
+int plainPdf(MundoDocs& m, const QStringList& consultas) {
     QPdfWriter writer(m.dir.filePath("plain.pdf"));
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setResolution(600);
@@ -123,6 +123,7 @@ void plainPdf(MundoDocs& m, const QStringList& consultas) {
     fonte.setPixelSize(qRound(8 * 25.4 / 72.0 * dpmm));
     painter.setFont(fonte);
     double y = 20;
+    int paginas = 1;
     for (const QString& sql : consultas) {
         const db::ResultSet r = m.sessao->Banco().select(sql, {1, 0});
         for (const QVariantList& linha : r.rows) {
@@ -133,12 +134,27 @@ void plainPdf(MundoDocs& m, const QStringList& consultas) {
             y += 4;
             if (y > 270) {
                 writer.newPage();
+                ++paginas;
                 y = 20;
             }
         }
     }
     painter.end();
     QFile::remove(m.dir.filePath("plain.pdf"));
+    return paginas;
+}
+
+// A report's time split into its preparation (the reads and the layout) and the PDF's writing.
+struct Partes {
+    double cria = 0, prepara = 0, pdf = 0, fecha = 0;
+    int paginas = 0, paginasPlain = 0;
+};
+
+void preparaESalva(MundoDocs& m, report::Report& rel, Partes& partes) {
+    report::Pages pages;
+    partes.prepara = mede([&] { pages = rel.Prepare(); });
+    partes.paginas = pages.count();
+    partes.pdf = mede([&] { salvaPdf(m, pages); });
 }
 
 const QString kOndeAgente = QStringLiteral(
@@ -154,12 +170,15 @@ int main(int argc, char** argv) {
     common::OpcoesRelatorio o;
     o.CodCli = 1;
 
+    Partes partesAnexo, partesPCMSO;
     const double anexo = mede([&] {
-        reports::TQRListFrmReconhPPRA rel(*m.sessao, o);
-        salvaPdf(m, rel.Prepare());
+        std::unique_ptr<reports::TQRListFrmReconhPPRA> rel;
+        partesAnexo.cria = mede([&] { rel = std::make_unique<reports::TQRListFrmReconhPPRA>(*m.sessao, o); });
+        preparaESalva(m, *rel, partesAnexo);
+        partesAnexo.fecha = mede([&] { rel.reset(); });
     });
     const double anexoPlain = mede([&] {
-        plainPdf(m, {QStringLiteral("select s.Descricao, f.Descricao, g.Descricao, r.Descricao, a.Intensidade1, "
+        partesAnexo.paginasPlain = plainPdf(m, {QStringLiteral("select s.Descricao, f.Descricao, g.Descricao, r.Descricao, a.Intensidade1, "
                                     "a.Intensidade2, u.Descricao, q.Descricao from AGRISCOP a join SETORTRA st on "
                                     "st.CodCli = a.CodCli and st.CodPosto = a.CodPosto and st.CodSetor = a.CodSetor "
                                     "left join SETORES s on s.CodSetor = a.CodSetor left join FUNCOES f on f.CodFuncao "
@@ -182,11 +201,13 @@ int main(int argc, char** argv) {
                                         "a.CodPosto = ? order by 1, 2, 3")});
     });
     const double pcmso = mede([&] {
-        reports::TQRListFrmPCMSO rel(*m.sessao, o);
-        salvaPdf(m, rel.Prepare());
+        std::unique_ptr<reports::TQRListFrmPCMSO> rel;
+        partesPCMSO.cria = mede([&] { rel = std::make_unique<reports::TQRListFrmPCMSO>(*m.sessao, o); });
+        preparaESalva(m, *rel, partesPCMSO);
+        partesPCMSO.fecha = mede([&] { rel.reset(); });
     });
     const double pcmsoPlain = mede([&] {
-        plainPdf(m, {QStringLiteral("select f.CodSetor, f.CodFuncao, x.CodExame, e.Descricao, x.RepLimInfMeses from "
+        partesPCMSO.paginasPlain = plainPdf(m, {QStringLiteral("select f.CodSetor, f.CodFuncao, x.CodExame, e.Descricao, x.RepLimInfMeses from "
                                     "FUNCAOST f join PEREXAMP x on x.CodCli = f.CodCli and x.CodPosto = f.CodPosto and "
                                     "x.CodSetor = f.CodSetor and x.CodFuncao = f.CodFuncao left join Exames e on "
                                     "e.CodExame = x.CodExame where f.CodCli = ? and f.CodPosto = ? order by 1, 2, 3"),
@@ -206,6 +227,10 @@ int main(int argc, char** argv) {
                 anexo / anexoPlain);
     std::printf("PCMSO annex (2,000 functions) to PDF: %.2f s; plain %.2f s; ratio %.2fx (goal 1.5x)\n", pcmso,
                 pcmsoPlain, pcmso / pcmsoPlain);
+    for (const auto& [nome, p] : {std::pair{"risk annex", partesAnexo}, std::pair{"PCMSO annex", partesPCMSO}})
+        std::printf("  %s: made in %.2f s, prepared in %.2f s, %d pages written in %.2f s, closed in %.2f s; the plain "
+                    "way's %d pages\n",
+                    nome, p.cria, p.prepara, p.paginas, p.pdf, p.fecha, p.paginasPlain);
     std::printf("PPRA document (21 pages) to PDF: %.3f s (goal 1 s)\n", ppra);
     std::printf("PCMSO document with its count over 20,000 employees: %.3f s (goal 1 s)\n", pcmso2);
     return 0;

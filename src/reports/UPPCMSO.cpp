@@ -39,6 +39,12 @@ report::Memo& memoPCMSO(report::Band& b, const char* nome, int coluna) {
     return m;
 }
 
+QString chavePCMSO(const QVariant& setor, const QVariant& funcao) {
+    if (setor.isNull() || funcao.isNull())
+        return {};
+    return QString::number(setor.toLongLong()) + QLatin1Char('/') + QString::number(funcao.toLongLong());
+}
+
 }  // namespace
 
 TQRListFrmPCMSO::TQRListFrmPCMSO(common::Sessao& sessao, const common::OpcoesRelatorio& opcoes)
@@ -100,6 +106,51 @@ void TQRListFrmPCMSO::leParametro() {
     ValidadeParametro = p.rows.first().at(1);
 }
 
+// Risks, agents and exams marked for the PCMSO, one statement each for the whole place, in the order each
+// function lists them; the sectors' medical notes.
+void TQRListFrmPCMSO::lePlanejamento() {
+    db::Database& banco = Sessao().Banco();
+    const QVariantList lugar{contexto_.CodCli, contexto_.CodPosto};
+    const QString onde = QStringLiteral(" WHERE x.CodCli = ? AND x.CodPosto = ? AND x.ImprPCMSO = '0'");
+    riscos_.clear();
+    agentes_.clear();
+    exames_.clear();
+    obsSetor_.clear();
+    for (const QVariantList& r :
+         banco.select(QStringLiteral("SELECT x.CodSetor, x.CodFuncao, r.Descricao FROM TRISCOP x LEFT OUTER JOIN RISCOS r "
+                                     "ON r.CodRisco = x.CodRisco") +
+                          onde + QStringLiteral(" ORDER BY x.CodSetor, x.CodFuncao, x.CodRisco"),
+                      lugar)
+             .rows)
+        riscos_[chavePCMSO(r.at(0), r.at(1))] << PrimeiraMaiuscula(r.at(2).toString());
+    for (const QVariantList& r :
+         banco.select(QStringLiteral("SELECT x.CodSetor, x.CodFuncao, g.Descricao, r.TipoRisco FROM AGRISCOP x LEFT OUTER "
+                                     "JOIN AGRISCOS g ON g.CodRisco = x.CodRisco AND g.CodAgRisco = x.CodAgRisco LEFT "
+                                     "OUTER JOIN RISCOS r ON r.CodRisco = x.CodRisco") +
+                          onde + QStringLiteral(" ORDER BY x.CodSetor, x.CodFuncao, x.CodRisco, x.CodAgRisco"),
+                      lugar)
+             .rows)
+        agentes_[chavePCMSO(r.at(0), r.at(1))] << PrefixoTipoRisco(r.at(3).toString()) +
+                                                       PrimeiraMaiuscula(r.at(2).toString());
+    for (const QVariantList& r :
+         banco.select(QStringLiteral("SELECT x.CodSetor, x.CodFuncao, e.Descricao, x.Admissional, x.Periodico, "
+                                     "x.Demissional, x.LimInfIdade, x.LimInterIdade, x.LimSupIdade, x.RepLimInfMeses, "
+                                     "x.RepInterMeses, x.RepSupMeses, x.RepAposAdmissao, x.ValidExD, x.ValidadeExD, "
+                                     "x.TipoValidadeExD FROM PEREXAMP x LEFT OUTER JOIN EXAMES e ON e.CodExame = "
+                                     "x.CodExame") +
+                          onde + QStringLiteral(" ORDER BY x.CodSetor, x.CodFuncao, x.CodExame"),
+                      lugar)
+             .rows)
+        exames_[chavePCMSO(r.at(0), r.at(1))] << r.mid(2);
+    for (const QVariantList& r :
+         banco.select(QStringLiteral("SELECT CodSetor, ObsMedica FROM STObs WHERE CodCli = ? AND CodPosto = ?"), lugar)
+             .rows) {
+        const qint64 setor = r.at(0).toLongLong();
+        if (!obsSetor_.contains(setor))
+            obsSetor_.insert(setor, r.at(1).toString());
+    }
+}
+
 void TQRListFrmPCMSO::montaBandas() {
     const double L = kLarguraPCMSO;
     auto& cab = AddBand(report::BandType::PageHeader, QStringLiteral("PageHeaderBand1"), 6);
@@ -134,13 +185,8 @@ void TQRListFrmPCMSO::montaBandas() {
         .StretchWithBand = true;
     rodape.BeforePrint = [this, &obs](report::Band&, bool& imprime) {
         obs.Lines.clear();
-        if (Query1[QStringLiteral("IMPROBS")].AsString() == QLatin1String("0")) {
-            const db::ResultSet r = Sessao().Banco().select(
-                QStringLiteral("SELECT ObsMedica FROM STObs WHERE CodCli = ? AND CodPosto = ? AND CodSetor = ?"),
-                {contexto_.CodCli, contexto_.CodPosto, Query1[QStringLiteral("CODSETOR")].Value()});
-            if (!r.rows.isEmpty())
-                obs.Lines = r.rows.first().first().toString();
-        }
+        if (Query1[QStringLiteral("IMPROBS")].AsString() == QLatin1String("0"))
+            obs.Lines = obsSetor_.value(Query1[QStringLiteral("CODSETOR")].Value().toLongLong());
         imprime = !obs.Lines.trimmed().isEmpty();
     };
 
@@ -161,9 +207,11 @@ void TQRListFrmPCMSO::montaBandas() {
         .StretchWithBand = true;
     det.Add<report::Shape>(QStringLiteral("QRShapeBase"), QRectF(0, 0, L, 0.2), report::Shape::HorizontalLine);
 
-    BeforePrint = [this](report::Report&) { setorAnterior_ = QVariant(); };
+    BeforePrint = [this](report::Report&) {
+        setorAnterior_ = QVariant();
+        lePlanejamento();
+    };
     det.BeforePrint = [=, this, &setor, &funcao, &riscos, &agentes, &exames, &periodicidade](report::Band&, bool&) {
-        db::Database& banco = Sessao().Banco();
         const QVariant codSetor = Query1[QStringLiteral("CODSETOR")].Value();
         // The sector's name on its first function only.
         if (setorAnterior_.isValid() && setorAnterior_ == codSetor) {
@@ -173,40 +221,12 @@ void TQRListFrmPCMSO::montaBandas() {
             setor.Lines = Query1[QStringLiteral("DSCSETOR")].AsString();
         }
         funcao.Lines = common::RetiraAcentos(Query1[QStringLiteral("DSCFUNCAO")].AsString());
-        const QVariantList chave{contexto_.CodCli, contexto_.CodPosto, codSetor, Query1[QStringLiteral("CODFUNCAO")].Value()};
-        const QString onde = QStringLiteral(" WHERE x.CodCli = ? AND x.CodPosto = ? AND x.CodSetor = ? AND x.CodFuncao = ? "
-                                            "AND x.ImprPCMSO = '0'");
-
-        QStringList linhas;
-        for (const QVariantList& r : banco.select(QStringLiteral("SELECT r.Descricao FROM TRISCOP x LEFT OUTER JOIN RISCOS r "
-                                                                 "ON r.CodRisco = x.CodRisco") +
-                                                      onde + QStringLiteral(" ORDER BY x.CodRisco"),
-                                                  chave)
-                                         .rows)
-            linhas << PrimeiraMaiuscula(r.first().toString());
-        riscos.Lines = linhas.join(QLatin1Char('\n'));
-
-        linhas.clear();
-        for (const QVariantList& r :
-             banco.select(QStringLiteral("SELECT g.Descricao, r.TipoRisco FROM AGRISCOP x LEFT OUTER JOIN AGRISCOS g ON "
-                                         "g.CodRisco = x.CodRisco AND g.CodAgRisco = x.CodAgRisco LEFT OUTER JOIN RISCOS r "
-                                         "ON r.CodRisco = x.CodRisco") +
-                              onde + QStringLiteral(" ORDER BY x.CodRisco, x.CodAgRisco"),
-                          chave)
-                 .rows)
-            linhas << PrefixoTipoRisco(r.at(1).toString()) + PrimeiraMaiuscula(r.at(0).toString());
-        agentes.Lines = linhas.join(QLatin1Char('\n'));
+        const QString chave = chavePCMSO(codSetor, Query1[QStringLiteral("CODFUNCAO")].Value());
+        riscos.Lines = riscos_.value(chave).join(QLatin1Char('\n'));
+        agentes.Lines = agentes_.value(chave).join(QLatin1Char('\n'));
 
         QStringList nomes, admissional, periodico, demissional;
-        for (const QVariantList& r :
-             banco.select(QStringLiteral("SELECT e.Descricao, x.Admissional, x.Periodico, x.Demissional, x.LimInfIdade, "
-                                         "x.LimInterIdade, x.LimSupIdade, x.RepLimInfMeses, x.RepInterMeses, "
-                                         "x.RepSupMeses, x.RepAposAdmissao, x.ValidExD, x.ValidadeExD, "
-                                         "x.TipoValidadeExD FROM PEREXAMP x LEFT OUTER JOIN EXAMES e ON e.CodExame = "
-                                         "x.CodExame") +
-                              onde + QStringLiteral(" ORDER BY x.CodExame"),
-                          chave)
-                 .rows) {
+        for (const QVariantList& r : exames_.value(chave)) {
             const QString nome = NomeExamePCMSO(r.at(0).toString());
             nomes << nome;
             if (r.at(1).toString() == QLatin1String("S"))

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QHash>
+#include <QList>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 
 #include "common/FabricasFormularios.h"
 #include "common/FormRelatorio.h"
@@ -34,9 +38,14 @@ public:
 private:
     void leParametro();
     void montaBandas();
+    void lePlanejamento();
 
     ContextoDocumento contexto_;
     QVariant setorAnterior_;
+    // The place's planning, read when the annex starts printing, by "sector/function" (notes by sector).
+    QHash<QString, QStringList> riscos_, agentes_;
+    QHash<QString, QList<QVariantList>> exames_;
+    QHash<qint64, QString> obsSetor_;
 };
 
 }  // namespace reports

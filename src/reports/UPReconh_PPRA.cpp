@@ -1,6 +1,7 @@
 #include "reports/UPReconh_PPRA.h"
 
 #include <QHash>
+#include <QSet>
 
 #include "common/Sessao.h"
 #include "common/Utf8.h"
@@ -33,13 +34,6 @@ report::Memo& memoReconh(report::Band& b, const QString& nome, QRectF caixa) {
     m.AutoStretch = true;
     m.Font.pointSize = 8;
     return m;
-}
-
-QStringList colunaReconh(const db::ResultSet& r, int coluna = 0) {
-    QStringList l;
-    for (const QVariantList& linha : r.rows)
-        l << linha.at(coluna).toString();
-    return l;
 }
 
 QString dataReconh(const QVariant& v) {
@@ -75,14 +69,25 @@ void TQRListFrmReconhPPRA::CriaTabelasReconh() {
 void TQRListFrmReconhPPRA::PreencheTabelaReconh() {
     db::Database& banco = Sessao().Banco();
     const QVariantList lugar{contexto_.CodCli, contexto_.CodPosto};
-    const db::ResultSet agentes = banco.select(
-        QStringLiteral("SELECT a.CodSetor, a.CodFuncao, a.CodRisco, a.CodAgRisco FROM AGRISCOP a "
-                       "INNER JOIN TRISCOP t ON t.CodCli = a.CodCli AND t.CodPosto = a.CodPosto AND "
-                       "t.CodSetor = a.CodSetor AND t.CodFuncao = a.CodFuncao AND t.CodRisco = a.CodRisco "
-                       "INNER JOIN RISCOS r ON r.CodRisco = a.CodRisco "
-                       "WHERE a.CodCli = ? AND a.CodPosto = ? AND a.PPRA = '0' AND t.PPRA = '0' AND r.PPRA = '0' "
-                       "ORDER BY a.CodSetor, a.CodFuncao, a.CodRisco, a.CodAgRisco"),
+    // Each level read on its own and matched here: a join of the three leaves the server's planner to
+    // guess, and a guess without statistics costs seconds.
+    QSet<int> riscosMarcados;
+    for (const QVariantList& r : banco.select(QStringLiteral("SELECT CodRisco FROM RISCOS WHERE PPRA = '0'")).rows)
+        riscosMarcados.insert(r.at(0).toInt());
+    QSet<QString> riscosDaFuncao;
+    for (const QVariantList& t :
+         banco.select(QStringLiteral("SELECT CodSetor, CodFuncao, CodRisco FROM TRISCOP WHERE CodCli = ? AND CodPosto = ? "
+                                     "AND PPRA = '0'"),
+                      lugar)
+             .rows)
+        riscosDaFuncao.insert(LeituraReconh::Chave(t));
+    db::ResultSet agentes = banco.select(
+        QStringLiteral("SELECT CodSetor, CodFuncao, CodRisco, CodAgRisco FROM AGRISCOP WHERE CodCli = ? AND CodPosto = ? "
+                       "AND PPRA = '0' ORDER BY CodSetor, CodFuncao, CodRisco, CodAgRisco"),
         lugar);
+    agentes.rows.removeIf([&](const QVariantList& a) {
+        return !riscosMarcados.contains(a.at(2).toInt()) || !riscosDaFuncao.contains(LeituraReconh::Chave(a.mid(0, 3)));
+    });
     QHash<QPair<int, int>, QList<QPair<int, int>>> porFuncao;
     for (const QVariantList& a : agentes.rows)
         porFuncao[{a.at(0).toInt(), a.at(1).toInt()}].append({a.at(2).toInt(), a.at(3).toInt()});
@@ -93,9 +98,26 @@ void TQRListFrmReconhPPRA::PreencheTabelaReconh() {
                        "WHERE st.CodCli = ? AND st.CodPosto = ? AND st.PPRA = '0' AND st.Status = '0' AND "
                        "f.PPRA = '0' AND f.Status = '0' ORDER BY st.Ordem, st.CodSetor, fu.Descricao, f.CodFuncao"),
         lugar);
+    // Rows go in batches (one statement per hundred rows, within every engine's limit on parameters).
     const QString insere = QStringLiteral("INSERT INTO ") + nomePP_ +
                            QStringLiteral(" (CodInt, Ordem, DscFuncao, CodCli, CodPosto, CodSetor, CodFuncao, "
-                                          "CodRisco, CodAgRisco) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+                                          "CodRisco, CodAgRisco) VALUES ");
+    constexpr int kLoteReconh = 100;
+    QStringList marcas;
+    QVariantList valores;
+    const auto gravaLote = [&] {
+        if (marcas.isEmpty())
+            return;
+        banco.exec(insere + marcas.join(QLatin1Char(',')), valores);
+        marcas.clear();
+        valores.clear();
+    };
+    const auto acrescenta = [&](const QVariantList& linha) {
+        marcas << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        valores += linha;
+        if (marcas.size() == kLoteReconh)
+            gravaLote();
+    };
     int codInt = 0;
     for (const QVariantList& f : funcoes.rows) {
         const int setor = f.at(1).toInt();
@@ -103,12 +125,13 @@ void TQRListFrmReconhPPRA::PreencheTabelaReconh() {
         const QVariantList base{f.at(0), f.at(3), contexto_.CodCli, contexto_.CodPosto, setor, funcao};
         const auto it = porFuncao.constFind({setor, funcao});
         if (it == porFuncao.cend()) {
-            banco.exec(insere, QVariantList{++codInt} + base + QVariantList{QVariant(), QVariant()});
+            acrescenta(QVariantList{++codInt} + base + QVariantList{QVariant(), QVariant()});
             continue;
         }
         for (const auto& [risco, agente] : *it)
-            banco.exec(insere, QVariantList{++codInt} + base + QVariantList{risco, agente});
+            acrescenta(QVariantList{++codInt} + base + QVariantList{risco, agente});
     }
+    gravaLote();
     TbPPRA.Open();
     TbEquipUtil.Open();
     TbDadosObtidos.Open();
@@ -121,154 +144,87 @@ QVariantList TQRListFrmReconhPPRA::chaveAgente() const {
 }
 
 TQRListFrmReconhPPRA::AgenteReconh TQRListFrmReconhPPRA::leAgente() const {
-    AgenteReconh a;
-    if (TbPPRA[QStringLiteral("CodAgRisco")].IsNull())
-        return a;
-    db::Database& banco = Sessao().Banco();
-    const QVariantList chave = chaveAgente();
-    const QString ondeAgente = QStringLiteral(" WHERE x.CodCli = ? AND x.CodPosto = ? AND x.CodSetor = ? AND "
-                                              "x.CodFuncao = ? AND x.CodRisco = ? AND x.CodAgRisco = ?");
-    const db::ResultSet r = banco.select(
-        QStringLiteral("SELECT g.Descricao, r.Descricao, r.Cor, r.TipoRisco, g.TipoLimite, u.Descricao, "
-                       "x.TempoExposicao, x.TipoExposicao, x.GrauRisco, t.Descricao, x.Intensidade1, x.Intensidade2, "
-                       "g.Limite, x.CodEquipamento, x.CodEPC, x.EficazEPC, e.Descricao, q.Descricao, q.Fabricante, "
-                       "q.Modelo FROM AGRISCOP x LEFT OUTER JOIN AGRISCOS g ON g.CodRisco = x.CodRisco AND "
-                       "g.CodAgRisco = x.CodAgRisco LEFT OUTER JOIN RISCOS r ON r.CodRisco = x.CodRisco "
-                       "LEFT OUTER JOIN Unidades u ON u.CodUnid = g.CodUnid LEFT OUTER JOIN Tecnicas t ON "
-                       "t.CodTec = x.CodTec LEFT OUTER JOIN EPC e ON e.CodEPC = x.CodEPC LEFT OUTER JOIN Equipame q "
-                       "ON q.CodEquipamento = x.CodEquipamento") +
-            ondeAgente,
-        chave);
-    if (r.rows.isEmpty())
-        return a;
-    const QVariantList& v = r.rows.first();
-    a.existe = true;
-    a.dscAgente = v.at(0).toString();
-    a.dscRisco = v.at(1).toString();
-    a.cor = v.at(2).toString().trimmed();
-    a.tipoRisco = v.at(3).toString();
-    a.tipoLimite = v.at(4).toString();
-    a.unidade = v.at(5).toString().trimmed();
-    a.tempo = v.at(6).toString();
-    a.tipoExposicao = v.at(7).toString();
-    a.grau = v.at(8).toString();
-    a.tecnica = v.at(9).toString();
-    a.intensidade1 = v.at(10);
-    a.intensidade2 = v.at(11);
-    a.limite = v.at(12);
-    a.codEquipamento = v.at(13);
-    a.codEPC = v.at(14);
-    a.eficazEPC = v.at(15).toString();
-    a.dscEPC = v.at(16).toString();
-    a.equipamento = v.at(17).toString();
-    a.marca = v.at(18).toString();
-    a.modelo = v.at(19).toString();
-
-    const auto detalhe = [&](const char* tabela, const char* catalogo, const char* codigo) {
-        return colunaReconh(banco.select(QStringLiteral("SELECT c.Descricao FROM %1 x LEFT OUTER JOIN %2 c ON "
-                                                        "c.%3 = x.%3")
-                                                 .arg(QString::fromLatin1(tabela), QString::fromLatin1(catalogo),
-                                                      QString::fromLatin1(codigo)) +
-                                             ondeAgente + QStringLiteral(" ORDER BY x.%1").arg(QString::fromLatin1(codigo)),
-                                         chave));
-    };
-    a.fontes = detalhe("CLIFONTG", "FontGera", "CodFontGera");
-    a.meios = detalhe("CLIMEIOP", "MeioProp", "CodMeioProp");
-    a.vias = detalhe("CLIVIAPE", "ViaPenet", "CodViaPenet");
-
-    const db::ResultSet danos = banco.select(
-        QStringLiteral("SELECT d.Tipo, d.CAT1, d.CAT2, d.CID10, c.DESCR, d.Obs FROM AgRisCID d LEFT OUTER JOIN CID10 c "
-                       "ON c.CID10 = d.CID10 WHERE d.CodRisco = ? AND d.CodAgRisco = ? ORDER BY d.CID10, d.CAT1, "
-                       "d.CAT2"),
-        {chave.at(4), chave.at(5)});
-    for (const QVariantList& d : danos.rows) {
-        if (d.at(0).toString() != QLatin1String("0"))
-            a.danos << d.at(1).toString() + QStringLiteral(" - ") + d.at(2).toString();
-        else
-            a.danos << d.at(3).toString() + QStringLiteral(" - ") + d.at(4).toString();
-        if (!d.at(5).toString().trimmed().isEmpty())
-            a.danos << d.at(5).toString();
-    }
-
-    const db::ResultSet epis = banco.select(
-        QStringLiteral("SELECT te.Descricao, x.EficazEPI, p.CA FROM EPIAG x LEFT OUTER JOIN EPI p ON p.CodEPI = "
-                       "x.CodEPI LEFT OUTER JOIN TipoEPI te ON te.CodTipoEPI = p.CodTipoEPI") +
-            ondeAgente + QStringLiteral(" ORDER BY x.CodEPI"),
-        chave);
-    for (const QVariantList& e : epis.rows) {
-        const QString eficaz = e.at(1).toString();
-        a.epiTipos << e.at(0).toString();
-        a.epiEficaz << (eficaz.isEmpty() ? QString() : eficaz == QLatin1String("0") ? QStringLiteral("S")
-                                                                                      : QStringLiteral("N"));
-        a.epiCA << e.at(2).toString();
-    }
-
-    const db::ResultSet medidas = banco.select(
-        QStringLiteral("SELECT am.Descricao, o.Obs FROM CLIACMET x LEFT OUTER JOIN AcoesMet am ON am.CodAcoesMet = "
-                       "x.CodAcoesMet LEFT OUTER JOIN CliAcObs o ON o.CodCli = x.CodCli AND o.CodPosto = x.CodPosto "
-                       "AND o.CodSetor = x.CodSetor AND o.CodFuncao = x.CodFuncao AND o.CodRisco = x.CodRisco AND "
-                       "o.CodAgRisco = x.CodAgRisco AND o.CodAcoesMet = x.CodAcoesMet") +
-            ondeAgente + QStringLiteral(" ORDER BY x.CodAcoesMet"),
-        chave);
-    for (const QVariantList& m : medidas.rows) {
-        const QString obs = m.at(1).toString();
-        if (obs.trimmed().isEmpty()) {
-            a.medidas << m.at(0).toString();
-        } else {
-            a.medidas << m.at(0).toString() + QLatin1Char(':') << obs;
-        }
-    }
-    const db::ResultSet conclusao =
-        banco.select(QStringLiteral("SELECT x.Conclusao FROM AgConclu x") + ondeAgente, chave);
-    if (!conclusao.rows.isEmpty())
-        a.conclusao = conclusao.rows.first().first().toString();
-    return a;
+    if (TbPPRA[QStringLiteral("CodAgRisco")].IsNull() || !leitura_)
+        return {};
+    return leitura_->Agente(LeituraReconh::Chave(chaveAgente().mid(2)));
 }
 
 // The measures of one level (`tipo` "1" risk, "2" function, "3" sector), keyed by its first `campos` fields.
 QStringList TQRListFrmReconhPPRA::medidasNivel(const QString& tipo, int campos) const {
-    static const char* const kCamposNivel[] = {"CodCli", "CodPosto", "CodSetor", "CodFuncao", "CodRisco"};
     const QVariantList chave = chaveAgente();
-    QString onde = QStringLiteral(" WHERE x.TipoAcoesMet = ?");
-    QVariantList valores{tipo};
-    for (int i = 0; i < campos; ++i) {
-        if (chave.at(i).isNull())
-            return {};
-        onde += QStringLiteral(" AND x.%1 = ?").arg(QString::fromLatin1(kCamposNivel[i]));
-        valores << chave.at(i);
+    if (!leitura_ || chave.at(0).isNull() || chave.at(1).isNull())
+        return {};
+    return leitura_->Medidas(tipo, LeituraReconh::Chave(chave.mid(2, campos - 2)));
+}
+
+// What `do_` and `eq_` hold before this run adds to them (a second run over the same tables only adds).
+void TQRListFrmReconhPPRA::leTabelasObtidas() {
+    db::Database& banco = Sessao().Banco();
+    dadosObtidos_.clear();
+    equipamentos_.clear();
+    equipamentosNovos_.clear();
+    for (const QVariantList& r :
+         banco.select(QStringLiteral("SELECT CodSetor, Ruido, Iluminamento, Temperatura FROM ") + nomeDO_).rows)
+    {
+        GrausSetor& g = dadosObtidos_[r.at(0).toLongLong()];
+        for (int i = 0; i < 3; ++i)
+            g.graus[i] = r.at(i + 1);
     }
-    return colunaReconh(Sessao().Banco().select(
-        QStringLiteral("SELECT am.Descricao FROM CLIACMET x LEFT OUTER JOIN AcoesMet am ON am.CodAcoesMet = "
-                       "x.CodAcoesMet") +
-            onde + QStringLiteral(" ORDER BY x.CodAcoesMet"),
-        valores));
+    for (const QVariantList& r : banco.select(QStringLiteral("SELECT AgRisco, CodEquipamento FROM ") + nomeEQ_).rows)
+        equipamentos_.insert({r.at(0).toString(), r.at(1).toLongLong()});
+}
+
+void TQRListFrmReconhPPRA::gravaDadosObtidos() {
+    db::Database& banco = Sessao().Banco();
+    for (auto it = dadosObtidos_.begin(); it != dadosObtidos_.end(); ++it) {
+        GrausSetor& g = *it;
+        if (g.novo)
+            banco.exec(QStringLiteral("INSERT INTO ") + nomeDO_ +
+                           QStringLiteral(" (CodSetor, Ruido, Iluminamento, Temperatura) VALUES (?, ?, ?, ?)"),
+                       {it.key(), g.graus[0], g.graus[1], g.graus[2]});
+        else if (g.mudou)
+            banco.exec(QStringLiteral("UPDATE ") + nomeDO_ +
+                           QStringLiteral(" SET Ruido = ?, Iluminamento = ?, Temperatura = ? WHERE CodSetor = ?"),
+                       {g.graus[0], g.graus[1], g.graus[2], it.key()});
+        g.novo = g.mudou = false;
+    }
+}
+
+void TQRListFrmReconhPPRA::gravaEquipamentos() {
+    for (const auto& [agRisco, codEquipamento] : equipamentosNovos_)
+        Sessao().Banco().exec(QStringLiteral("INSERT INTO ") + nomeEQ_ +
+                                  QStringLiteral(" (AgRisco, CodEquipamento) VALUES (?, ?)"),
+                              {agRisco, codEquipamento});
+    equipamentosNovos_.clear();
 }
 
 // The worst grade per sector of noise, lighting and temperature, and the meters used for them.
-void TQRListFrmReconhPPRA::registraDadosObtidos(const AgenteReconh& a) const {
+void TQRListFrmReconhPPRA::registraDadosObtidos(const AgenteReconh& a) {
     const int coluna = ColunaDadosObtidos(a.tipoRisco, a.unidade);
     if (coluna == 0)
         return;
-    db::Database& banco = Sessao().Banco();
-    const QVariant setor = TbPPRA[QStringLiteral("CodSetor")].Value();
-    if (banco.select(QStringLiteral("SELECT count(*) FROM ") + nomeDO_ + QStringLiteral(" WHERE CodSetor = ?"), {setor})
-            .rows.first()
-            .first()
-            .toInt() == 0)
-        banco.exec(QStringLiteral("INSERT INTO ") + nomeDO_ +
-                       QStringLiteral(" (CodSetor, Ruido, Iluminamento, Temperatura) VALUES (?, '0', '0', '0')"),
-                   {setor});
-    static const char* const kColunasDados[] = {"", "Ruido", "Iluminamento", "Temperatura"};
-    if (!a.grau.isEmpty()) {
-        const QString campo = QString::fromLatin1(kColunasDados[coluna]);
-        banco.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE CodSetor = ? AND (%2 IS NULL OR %2 < ?)")
-                       .arg(nomeDO_, campo),
-                   {a.grau, setor, a.grau});
+    const qint64 setor = TbPPRA[QStringLiteral("CodSetor")].Value().toLongLong();
+    auto it = dadosObtidos_.find(setor);
+    if (it == dadosObtidos_.end()) {
+        it = dadosObtidos_.insert(setor, GrausSetor());
+        for (QVariant& g : it->graus)
+            g = QStringLiteral("0");
+        it->novo = true;
+    }
+    QVariant& atual = it->graus[coluna - 1];
+    if (!a.grau.isEmpty() && (atual.isNull() || atual.toString() < a.grau)) {
+        atual = a.grau;
+        it->mudou = true;
     }
 }
 
 void TQRListFrmReconhPPRA::montaPrincipal(const ContextoDocumento& c) {
     DataSet = &TbPPRA;
+    BeforePrint = [this](report::Report&) {
+        leitura_ = std::make_unique<LeituraReconh>(Sessao().Banco(), contexto_.CodCli, contexto_.CodPosto,
+                                                   contexto_.Posto);
+        leTabelasObtidas();
+    };
     const double L = kLarguraReconh;
     auto& titulo = AddBand(report::BandType::Title, QStringLiteral("TitleBand1"), 9);
     auto& t = rotuloReconh(titulo, QStringLiteral("QRLbTitulo"), {0, 1, L, 7},
@@ -300,12 +256,9 @@ void TQRListFrmReconhPPRA::montaPrincipal(const ContextoDocumento& c) {
                  u("Descrição do ambiente de Trabalho:"), true);
     auto& obsAmbiente = memoReconh(ambiente, QStringLiteral("QRMemoAmbiente"), {0, 5, L, 4});
     setor.BeforePrint = [this, &dscSetor, &obsAmbiente](report::Band&, bool&) {
-        const db::ResultSet r = Sessao().Banco().select(
-            QStringLiteral("SELECT s.Descricao, o.ObsAmbiente FROM SETORES s LEFT OUTER JOIN STObs o ON o.CodCli = ? "
-                           "AND o.CodPosto = ? AND o.CodSetor = s.CodSetor WHERE s.CodSetor = ?"),
-            {contexto_.CodCli, contexto_.CodPosto, TbPPRA[QStringLiteral("CodSetor")].Value()});
-        dscSetor.Caption = r.rows.isEmpty() ? QString() : r.rows.first().at(0).toString();
-        obsAmbiente.Lines = r.rows.isEmpty() ? QString() : r.rows.first().at(1).toString();
+        const LeituraReconh::Setor s = leitura_->DoSetor(TbPPRA[QStringLiteral("CodSetor")].Value());
+        dscSetor.Caption = s.descricao;
+        obsAmbiente.Lines = s.obsAmbiente;
     };
 
     // Function.
@@ -324,16 +277,8 @@ void TQRListFrmReconhPPRA::montaPrincipal(const ContextoDocumento& c) {
     rotuloReconh(atividade, QStringLiteral("QRLbAtividadeTit"), {0, 0.5, L, 4}, u("Descrição da Atividade"), true);
     auto& txtAtividade = memoReconh(atividade, QStringLiteral("QRMemoAtividade"), {0, 5, L, 4});
     funcao.BeforePrint = [this, &dscFuncao, &qtde, &cbo, &tempoFuncao, &txtAtividade](report::Band&, bool&) {
-        db::Database& banco = Sessao().Banco();
-        const QVariantList chave{contexto_.CodCli, contexto_.CodPosto, TbPPRA[QStringLiteral("CodSetor")].Value(),
-                                 TbPPRA[QStringLiteral("CodFuncao")].Value()};
-        const QString sql = QStringLiteral(
-            "SELECT f.QtdeFunc, f.CodCBO, f.AtividadePPRA, f.TempoExposicao, f.CodSetorReg, f.CodFuncaoReg, "
-            "o.AtividadePPRA, o.AtividadeCBO FROM FUNCAOST f LEFT OUTER JOIN STFCObs o ON o.CodCli = f.CodCli AND "
-            "o.CodPosto = f.CodPosto AND o.CodSetor = f.CodSetor AND o.CodFuncao = f.CodFuncao WHERE f.CodCli = ? "
-            "AND f.CodPosto = ? AND f.CodSetor = ? AND f.CodFuncao = ?");
-        const db::ResultSet r = banco.select(sql, chave);
-        const QVariantList v = r.rows.isEmpty() ? QVariantList(8) : r.rows.first();
+        const QVariantList v = leitura_->Funcao(LeituraReconh::Chave(
+            {TbPPRA[QStringLiteral("CodSetor")].Value(), TbPPRA[QStringLiteral("CodFuncao")].Value()}));
         dscFuncao.Caption = TbPPRA[QStringLiteral("DscFuncao")].AsString();
         qtde.Caption = v.at(0).isNull() ? QString() : QString::number(v.at(0).toInt());
         const QString tempo = TempoComMascara(v.at(3).toString());
@@ -343,10 +288,9 @@ void TQRListFrmReconhPPRA::montaPrincipal(const ContextoDocumento& c) {
         // A workplace function shows the occupation and CBO activity of the head-office function it was
         // registered from.
         if (contexto_.Posto) {
-            const db::ResultSet reg =
-                banco.select(sql, {contexto_.CodCli, 0, v.at(4), v.at(5)});
-            codCBO = reg.rows.isEmpty() ? QString() : reg.rows.first().at(1).toString();
-            atividadeCBO = reg.rows.isEmpty() ? QString() : reg.rows.first().at(7).toString();
+            const QVariantList reg = leitura_->FuncaoMatriz(LeituraReconh::Chave({v.at(4), v.at(5)}));
+            codCBO = reg.at(1).toString();
+            atividadeCBO = reg.at(7).toString();
         }
         cbo.Caption = codCBO;
         txtAtividade.Lines = v.at(2).toString() == QLatin1String("0") ? atividadeCBO : v.at(6).toString();
@@ -435,17 +379,11 @@ void TQRListFrmReconhPPRA::montaPrincipal(const ContextoDocumento& c) {
         eqModelo.Caption = a.modelo;
         const int coluna = ColunaDadosObtidos(a.tipoRisco, a.unidade);
         if (imprime && coluna > 0) {
-            db::Database& banco = Sessao().Banco();
-            const QVariantList chave{QString::number(coluna), a.codEquipamento};
-            if (banco.select(QStringLiteral("SELECT count(*) FROM ") + nomeEQ_ +
-                                 QStringLiteral(" WHERE AgRisco = ? AND CodEquipamento = ?"),
-                             chave)
-                    .rows.first()
-                    .first()
-                    .toInt() == 0)
-                banco.exec(QStringLiteral("INSERT INTO ") + nomeEQ_ +
-                               QStringLiteral(" (AgRisco, CodEquipamento) VALUES (?, ?)"),
-                           chave);
+            const QPair<QString, qint64> chave{QString::number(coluna), a.codEquipamento.toLongLong()};
+            if (!equipamentos_.contains(chave)) {
+                equipamentos_.insert(chave);
+                equipamentosNovos_.append(chave);
+            }
         }
     };
 
@@ -541,7 +479,10 @@ void TQRListFrmReconhPPRA::montaPrincipal(const ContextoDocumento& c) {
 void TQRListFrmReconhPPRA::montaDadosObtidos(report::Report& rel) {
     const double L = kLarguraReconh;
     rel.DataSet = &TbDadosObtidos;
-    rel.BeforePrint = [this](report::Report&) { TbDadosObtidos.Refresh(); };
+    rel.BeforePrint = [this](report::Report&) {
+        gravaDadosObtidos();
+        TbDadosObtidos.Refresh();
+    };
     auto& titulo = rel.AddBand(report::BandType::Title, QStringLiteral("TitleBand1"), 16);
     auto& t = rotuloReconh(titulo, QStringLiteral("QRLbDadosObtidos"), {0, 1, L, 7},
                            u("Análise dos Dados Técnicos Obtidos por Setor"), true, 12);
@@ -562,9 +503,8 @@ void TQRListFrmReconhPPRA::montaDadosObtidos(report::Report& rel) {
         celulas[i]->Frame.Bottom = true;
     }
     det.BeforePrint = [this, celulas](report::Band&, bool&) {
-        const db::ResultSet r = Sessao().Banco().select(QStringLiteral("SELECT Descricao FROM SETORES WHERE CodSetor = ?"),
-                                                        {TbDadosObtidos[QStringLiteral("CodSetor")].Value()});
-        celulas[0]->Caption = r.rows.isEmpty() ? QString() : r.rows.first().first().toString();
+        celulas[0]->Caption = leitura_ ? leitura_->DoSetor(TbDadosObtidos[QStringLiteral("CodSetor")].Value()).descricao
+                                       : QString();
         const char* const kCamposDados[] = {"Ruido", "Iluminamento", "Temperatura"};
         static const char* const kGraus[] = {"NA", "Baixo", "Médio", "Alto", "Iminente"};
         for (int i = 0; i < 3; ++i) {
@@ -579,7 +519,10 @@ void TQRListFrmReconhPPRA::montaDadosObtidos(report::Report& rel) {
 void TQRListFrmReconhPPRA::montaEquipamentos(report::Report& rel) {
     const double L = kLarguraReconh;
     rel.DataSet = &TbEquipUtil;
-    rel.BeforePrint = [this](report::Report&) { TbEquipUtil.Refresh(); };
+    rel.BeforePrint = [this](report::Report&) {
+        gravaEquipamentos();
+        TbEquipUtil.Refresh();
+    };
     auto& titulo = rel.AddBand(report::BandType::Title, QStringLiteral("TitleBand1"), 10);
     auto& t = rotuloReconh(titulo, QStringLiteral("QRLbEquipamento"), {0, 1, L, 7},
                            u("Equipamentos Utilizados nas Avaliações"), true, 12);

@@ -3,15 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QCheckBox>
 #include <QFile>
+#include <QPushButton>
 
 #include "DocumentosFixture.h"
+#include "common/CadastroAcao.h"
+#include "common/Utf8.h"
 #include "platform/db/Table.h"
 #include "platform/os/Folders.h"
 #include "platform/report/Controls.h"
+#include "registers/RegistraFormularios.h"
+#include "registers/UFunciona.h"
 #include "registers/regras/BlocoCadastros.h"
 #include "registers/regras/FuncionaPlanejamento.h"
 #include "registers/regras/SalvaPPP.h"
+#include "reports/UPAso.h"
 #include "reports/UPPPP.h"
 #include "reports/regras/RegrasPPP.h"
 
@@ -243,6 +250,66 @@ TEST_F(PPP, AFolderThatCannotBeMadeEndsTheSave) {
     } catch (const std::runtime_error& e) {
         EXPECT_EQ(QString::fromStdString(e.what()), "O Vesk nao conseguiu criar a pasta " + pasta + "/BOA VISTA");
     }
+}
+
+// The employee form's buttons run the real reports for the employee shown: the PPP previewed, printed and
+// saved under "PPP(s)"; the blank certificate in the provider's layout, header only when ticked.
+TEST_F(PPP, TheEmployeeFormsButtons) {
+    registers::RegistraFormularios(sessao->Fabricas());
+    std::vector<common::OpcoesRelatorio> pedidosASO;
+    QStringList textosASO;
+    sessao->Fabricas().RegistraRelatorio(
+        "TQRListFormAso",
+        [&](common::Sessao& s, const common::OpcoesRelatorio& o) -> std::unique_ptr<common::FormRelatorio> {
+            pedidosASO.push_back(o);
+            auto aso = std::make_unique<reports::TQRListFormAso>(s, o);
+            textosASO = textsOf(aso->Prepare());
+            return aso;
+        });
+    const QString arquivo = registers::ArquivoPPP(sessao->Pastas().documentsFolder, "BOA VISTA", 1, "ANA SILVA", 1);
+    const QString pasta = sessao->Pastas().documentsFolder + "PPP(s)";
+    modal.expect("FrmFunciona", [&](ui::Form& form) {
+        auto& f = static_cast<registers::TFrmFunciona&>(form);
+        ASSERT_TRUE(f.BtnPPPVisualizar->isEnabled());
+        modal.expect("FrmPreview", [](ui::Form& p) {
+            EXPECT_EQ(p.Caption(), common::u("Vesk - PERFIL PROFISSIOGRÁFICO PREVIDENCIÁRIO - PPP"));
+            p.close();
+        });
+        ui::press(f.BtnPPPVisualizar);
+
+        setup.expect(report::ScriptedPrintSetup::accept());
+        messages.expectQuestion(true, common::u("SUPER, posso iniciar a impressão?"));
+        ui::press(f.BtnPPPImprimir);
+        ASSERT_EQ(printers.jobs().size(), 1u);
+        EXPECT_EQ(printers.jobs()[0].jobName, common::u("Vesk - PERFIL PROFISSIOGRÁFICO PREVIDENCIÁRIO - PPP"));
+
+        messages.expectQuestion(true, common::u("SUPER, Informamos que o sistema não encontrou a pasta onde são salvos "
+                                                "os PPP(s). Deseja criar essa pasta?"));
+        messages.expectInfo("SUPER, o Vesk criou uma pasta " + pasta + " para salvar os PPP(s).");
+        messages.expectInfo("SUPER, o Vesk criou uma pasta \"" + pasta + "/BOA VISTA\" para salvar os PPPs dessa empresa.");
+        messages.expectInfo(common::u("SUPER, operação realizada com êxito."));
+        ui::press(f.BtnPPPSalvar);
+        EXPECT_TRUE(QFile::exists(arquivo));
+
+        f.CheckBAsoCabecalho->setChecked(true);
+        modal.expect("FrmPreview", [](ui::Form& p) { p.close(); });
+        ui::press(f.BtnAsoBranco);
+        ASSERT_EQ(pedidosASO.size(), 1u);
+        EXPECT_EQ(pedidosASO[0].ASO.Modo, common::ModoASO::Funcionario);
+        EXPECT_EQ(pedidosASO[0].ASO.CodFunc, Ana);
+        EXPECT_TRUE(pedidosASO[0].ASO.SoCabecalho);
+        EXPECT_TRUE(textosASO.contains("ANA SILVA"));
+        EXPECT_FALSE(textosASO.contains("RUIDO"));  // header only: no risks
+
+        f.CheckBAsoCabecalho->setChecked(false);
+        modal.expect("FrmPreview", [](ui::Form& p) { p.close(); });
+        ui::press(f.BtnAsoBranco);
+        ASSERT_EQ(pedidosASO.size(), 2u);
+        EXPECT_FALSE(pedidosASO[1].ASO.SoCabecalho);
+        EXPECT_TRUE(textosASO.join('\n').contains("RUIDO"));
+        ui::press(f.BtnOk);
+    });
+    common::CadastroAcao(*sessao, 24, common::CadastroEditar);
 }
 
 }  // namespace

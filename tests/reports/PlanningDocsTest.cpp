@@ -62,6 +62,17 @@ TEST_F(DocumentosPlanejamento, RiskAnnexOfTheHeadOffice) {
     EXPECT_FALSE(t.join(' ').contains(QStringLiteral("Posto de Trabalho")));
 }
 
+// Prepared a second time (a preview, then a print) the annex gives the same pages and leaves each sector's grades
+// and each meter in its tables once.
+TEST_F(DocumentosPlanejamento, RiskAnnexPreparedTwice) {
+    reports::TQRListFrmReconhPPRA rel(*sessao, opcoes());
+    const QString primeira = report::dumpPages(rel.Prepare());
+    EXPECT_EQ(report::dumpPages(rel.Prepare()), primeira);
+    EXPECT_EQ(linhas(rel.TbDadosObtidos, {"CodSetor", "Ruido", "Iluminamento", "Temperatura"}),
+              (QStringList{QStringLiteral("%1|3|1|0").arg(producao), QStringLiteral("%1|1|0|0").arg(expedicao)}));
+    EXPECT_EQ(linhas(rel.TbEquipUtil, {"AgRisco", "CodEquipamento"}), (QStringList{"1|1", "2|2"}));
+}
+
 TEST_F(DocumentosPlanejamento, RiskAnnexOfTheOpenWorkplace) {
     PostoAbertoFalso aberto(context, posto);
     reports::TQRListFrmReconhPPRA rel(*sessao, opcoes(true));
