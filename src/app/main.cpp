@@ -7,9 +7,11 @@
 #include "AvisosNoLog.h"
 #include "Programa.h"
 #include "ScriptedForms.h"
+#include "platform/os/Memory.h"
 #include "platform/ui/AnswerFileMessages.h"
 
 int main(int argc, char** argv) {
+    os::KeepLargeBuffers();
     QApplication app(argc, argv);
     EnviaAvisosAoLog();
     const std::unique_ptr<ui::Messages> messages = ui::makeMessages();
