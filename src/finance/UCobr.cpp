@@ -105,13 +105,14 @@ void TFrmCobr::FormCreate() {
     b.row();
     DBCheckBRetemContrib = b.check("RetemContrib", "DBCheckBRetemContrib", u("Cofins/PIS/CSLL"), QStringLiteral("0"),
                                    QStringLiteral("1"));
-    DBEdVlrContrib = b.field("VlrContrib", "DBEdVlrContrib").readOnly().as<ui::DBEdit>();
+    DBEdVlrContrib = b.field("VlrContrib", "DBEdVlrContrib").label(QString()).readOnly().as<ui::DBEdit>();
     DBCheckBRetemISS = b.check("RetemISS", "DBCheckBRetemISS", u("Valor do ISS"), QStringLiteral("0"), QStringLiteral("1"));
-    DBEdVlrISS = b.field("VlrISS", "DBEdVlrISS").readOnly().as<ui::DBEdit>();
+    DBEdVlrISS = b.field("VlrISS", "DBEdVlrISS").label(QString()).readOnly().as<ui::DBEdit>();
     b.row();
     ComboBRetemIR = b.combo("RetemIR", "ComboBRetemIR", {u("Valor do IR Auto"), u("Valor do IR Manual")},
-                            {QStringLiteral("0"), QStringLiteral("1")});
-    DBEdVlrIR = b.field("VlrIR", "DBEdVlrIR").as<ui::DBEdit>();
+                            {QStringLiteral("0"), QStringLiteral("1")})
+                        .label(QString());
+    DBEdVlrIR = b.field("VlrIR", "DBEdVlrIR").label(QString()).as<ui::DBEdit>();
     DBEdVlrTxBanco = b.field("VlrTxBanco", "DBEdVlrTxBanco").label(u("Taxas Bancárias")).as<ui::DBEdit>();
     DBEdVlrDesconto = b.field("VlrDesconto", "DBEdVlrDesconto").label(u("Valor Desconto")).as<ui::DBEdit>();
     DBEdVlrLiquido = b.field("VlrLiquido", "DBEdVlrLiquido").label(u("Valor Liquido")).readOnly().as<ui::DBEdit>();

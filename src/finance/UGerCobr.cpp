@@ -124,7 +124,11 @@ void TFrmGerCobr::FormCreate() {
     topo->addWidget(Image1);
     LbBanner = new QLabel(u("Geração de"), this);
     LbBanner->setObjectName(QStringLiteral("LbBanner"));
-    topo->addWidget(LbBanner, 1);
+    topo->addWidget(LbBanner);
+    LbBancoBanner = new QLabel(this);
+    LbBancoBanner->setObjectName(QStringLiteral("LbBancoBanner"));
+    LbBancoBanner->hide();
+    topo->addWidget(LbBancoBanner, 1);
     PageControl1 = new ui::PageControl(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     layout->addWidget(PageControl1, 1);
@@ -546,7 +550,8 @@ void TFrmGerCobr::entraGerada() {
     ComboBTipoImpressaoChange();
     LbDem_Financeiro->setVisible(true);
     LbDem_Faturamento->setVisible(false);
-    LbBanner->setText(dscConta_);
+    LbBancoBanner->setText(dscConta_);
+    LbBancoBanner->setVisible(true);
     MostraTotais();
 }
 
@@ -570,6 +575,7 @@ void TFrmGerCobr::voltaOpcoes() {
     BtnEditaItCobr->setText(u("&Editar"));
     BtnNovoCobr->setEnabled(true);
     LbBanner->setText(u("Geração de"));
+    LbBancoBanner->setVisible(false);
     LbDem_Financeiro->setVisible(false);
     LbDem_Faturamento->setVisible(false);
 }

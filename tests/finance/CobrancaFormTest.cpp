@@ -74,6 +74,11 @@ TEST_F(CobrancaForm, GeneratesAcceptsAndDropsItsTablesOnClosing) {
     EXPECT_EQ(f->BtnGerCobranca->text(), u("&Cancelar"));
     EXPECT_EQ(f->LbVlrCobr->text(), "150,00");
     EXPECT_EQ(f->LbQtdeCobr->text(), "2");
+    // The large caption is back; the account of the run shows beside it.
+    EXPECT_EQ(f->LbBanner->text(), u("Geração de"));
+    EXPECT_TRUE(f->LbBancoBanner->isVisibleTo(f.get()));
+    EXPECT_TRUE(f->LbBancoBanner->text().startsWith(u("BANCO ITAU - Agência: 0057 - Conta: 12345-6")))
+        << f->LbBancoBanner->text().toStdString();
     EXPECT_TRUE(f->BtnAceita->isEnabled());
     EXPECT_FALSE(f->BtnImpressao->isEnabled());
     const QString nome = f->Tabelas.NomeCobr();
@@ -118,6 +123,7 @@ TEST_F(CobrancaForm, CancellingAskesAndDeletingADocumentMovesTheTotal) {
     ui::press(f->BtnGerCobranca);
     EXPECT_EQ(f->EstadoCobranca(), TFrmGerCobr::Estado::Opcoes);
     EXPECT_FALSE(f->BtnAceita->isVisible());
+    EXPECT_FALSE(f->LbBancoBanner->isVisibleTo(f.get()));
     f->Close();
 }
 
