@@ -178,6 +178,8 @@ void TFrmGerCobr::montaOpcoes(QWidget* pagina) {
     PrgBar01 = new QProgressBar(pagina);
     PrgBar01->setObjectName(QStringLiteral("PrgBar01"));
     b.add(PrgBar01).span(-1);
+    // The spare height goes below the options, not into the group of radio buttons.
+    grade->setRowStretch(grade->rowCount(), 1);
     ui::enterMovesOn({EdCodPrestadora, EdCodEmpresa, EdCodCtaInt, EdAno, EdMes, EdDiaIni, EdDiaFin});
     on(EdCodPrestadora, &QLineEdit::editingFinished, &TFrmGerCobr::EdCodPrestadoraExit);
     on(EdCodEmpresa, &QLineEdit::editingFinished, &TFrmGerCobr::EdCodEmpresaExit);
