@@ -36,6 +36,8 @@ public:
     ui::DBLookupComboBox* DBLookupCBContaGrupo = nullptr;
     ui::DBLookupComboBox* DBLookupCBContaSub = nullptr;
 
+    // The cost centre a chosen sub-account gives its own to, when laid below the accounts.
+    void SetCentroCusto(common::CampoBusca* centroCusto) { centroCusto_ = centroCusto; }
     // Opens the lists on the title's current values (the form's show).
     void Abre();
     void Fecha();

@@ -10,12 +10,16 @@
 
 #include "common/BotoesConfirma.h"
 #include "common/BuscaCampos.h"
+#include "common/CampoBusca.h"
 #include "common/Mensagens.h"
 #include "common/Permissoes.h"
 #include "common/Sessao.h"
 #include "platform/db/FieldFormat.h"
 #include "common/Utf8.h"
+#include "finance/CalendarioCampo.h"
+#include "finance/ContaTitulo.h"
 #include "finance/UGerCobr.h"
+#include "finance/regras/BlocoFinanceiro.h"
 #include "finance/regras/Retencoes.h"
 #include "platform/db/Field.h"
 #include "platform/ui/ControlBuilder.h"
@@ -23,6 +27,7 @@
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/EnterMovesOn.h"
 #include "platform/ui/WaitCursor.h"
 
 namespace finance {
@@ -42,6 +47,8 @@ TFrmCobr::TFrmCobr(ui::Context& context, common::Sessao& sessao, TFrmGerCobr& co
     TbBancoPar.Name = QStringLiteral("TbBancoPar");
 }
 
+TFrmCobr::~TFrmCobr() = default;
+
 void TFrmCobr::FormCreate() {
     SetCaption(u("Vesk - Cobrança"));
     auto* layout = new QVBoxLayout(this);
@@ -59,8 +66,16 @@ void TFrmCobr::FormCreate() {
     DBEdCodDocto = b.field("CodDocto", "DBEdCodDocto").label(u("Número Título")).width(10).as<ui::DBEdit>();
     DBEdParcela = b.field("Parcela", "DBEdParcela").label(u("Parc.")).width(3).as<ui::DBEdit>();
     DBEdDtaVencimento = b.field("DtaVencimento", "DBEdDtaVencimento").label(u("Dt.Vencimento")).as<ui::DBEdit>();
+    BtnDtaVencimento = b.button(u("Calend"), "BtnDtaVencimento").packed();
     b.row();
     DBEdVlrDocto = b.field("VlrTotal", "DBEdVlrDocto").label(u("Valor Total")).readOnly().as<ui::DBEdit>();
+    BlocoFinanceiro& fin = sessao_.Financeiro();
+    DBLookupComboBanco = b.lookup("CodCtaInt", "DBLookupComboBanco", new db::DataSource(&fin.TbCtaBancoAux, this),
+                                  QStringLiteral("CodCtaInt"), QStringLiteral("DscContaBanco"))
+                             .label(u("Conta Bancária")).span(2).as<ui::DBLookupComboBox>();
+    // The run's account: its documents carry that account's carteira, fee and nosso número.
+    DBLookupComboBanco->setEnabled(false);
+    b.row();
     DBEdNossoNumero = b.field("NossoNumero", "DBEdNossoNumero").label(u("Nosso número")).as<ui::DBEdit>();
     DBEdCarteira = b.field("Carteira", "DBEdCarteira").label(u("Carteira")).width(4).as<ui::DBEdit>();
     b.row();
@@ -70,19 +85,34 @@ void TFrmCobr::FormCreate() {
     DBCheckBTipoImpresso = b.check("TipoImpresso", "DBCheckBTipoImpresso", u("Cobrança com recibo"),
                                    QStringLiteral("1"), QStringLiteral("0"));
     b.row();
-    DBEdCodContaGrupo = b.field("CodContaGrupo", "DBEdCodContaGrupo").label(u("Plano de Conta")).width(3).as<ui::DBEdit>();
-    DBEdCodContaSub = b.field("CodContaSub", "DBEdCodContaSub").label(u("Subconta")).width(5).as<ui::DBEdit>();
-    DBEdCodCentroCusto = b.field("CodCentroCusto", "DBEdCodCentroCusto").label(u("Centro de Custo")).width(5).as<ui::DBEdit>();
+    Conta = std::make_unique<ContaTitulo>(sessao_, b, &cobranca_.DtsCobr, QStringLiteral("0"), nullptr);
+    DBEdCodContaGrupo = Conta->DBEdCodContaGrupo;
+    DBEdCodContaSub = Conta->DBEdCodContaSub;
+    DBLookupCBContaGrupo = Conta->DBLookupCBContaGrupo;
+    DBLookupCBContaSub = Conta->DBLookupCBContaSub;
+    b.row();
+    CentroCusto = std::make_unique<common::CampoBusca>(
+        sessao_, b, QStringLiteral("CodCentroCusto"), u("Centro de Custo"),
+        common::NomesBusca{QStringLiteral("DBEdCodCentroCusto"), QStringLiteral("EdDscCentroCusto"),
+                           QStringLiteral("BtnBuscaCentroCusto")},
+        common::TabelaBusca{fin.TbCentCust, QStringLiteral("CodCentroCusto"), QStringLiteral("Descricao"),
+                            u("Centro de Custo"), 19});
+    DBEdCodCentroCusto = CentroCusto->DBEdCodigo;
+    EdDscCentroCusto = CentroCusto->EdDescricao;
+    BtnBuscaCentroCusto = CentroCusto->BtnBusca;
+    Conta->SetCentroCusto(CentroCusto.get());
+    ui::enterMovesOn({DBEdCodCentroCusto});
     b.row();
     DBCheckBRetemContrib = b.check("RetemContrib", "DBCheckBRetemContrib", u("Cofins/PIS/CSLL"), QStringLiteral("0"),
                                    QStringLiteral("1"));
-    DBEdVlrContrib = b.field("VlrContrib", "DBEdVlrContrib").readOnly().as<ui::DBEdit>();
+    DBEdVlrContrib = b.field("VlrContrib", "DBEdVlrContrib").label(QString()).readOnly().as<ui::DBEdit>();
     DBCheckBRetemISS = b.check("RetemISS", "DBCheckBRetemISS", u("Valor do ISS"), QStringLiteral("0"), QStringLiteral("1"));
-    DBEdVlrISS = b.field("VlrISS", "DBEdVlrISS").readOnly().as<ui::DBEdit>();
+    DBEdVlrISS = b.field("VlrISS", "DBEdVlrISS").label(QString()).readOnly().as<ui::DBEdit>();
     b.row();
     ComboBRetemIR = b.combo("RetemIR", "ComboBRetemIR", {u("Valor do IR Auto"), u("Valor do IR Manual")},
-                            {QStringLiteral("0"), QStringLiteral("1")});
-    DBEdVlrIR = b.field("VlrIR", "DBEdVlrIR").as<ui::DBEdit>();
+                            {QStringLiteral("0"), QStringLiteral("1")})
+                        .label(QString());
+    DBEdVlrIR = b.field("VlrIR", "DBEdVlrIR").label(QString()).as<ui::DBEdit>();
     DBEdVlrTxBanco = b.field("VlrTxBanco", "DBEdVlrTxBanco").label(u("Taxas Bancárias")).as<ui::DBEdit>();
     DBEdVlrDesconto = b.field("VlrDesconto", "DBEdVlrDesconto").label(u("Valor Desconto")).as<ui::DBEdit>();
     DBEdVlrLiquido = b.field("VlrLiquido", "DBEdVlrLiquido").label(u("Valor Liquido")).readOnly().as<ui::DBEdit>();
@@ -122,6 +152,7 @@ void TFrmCobr::FormCreate() {
     BtnOk = botoes.BtnOk;
     BtnCancelar = botoes.BtnCancelar;
     on(BtnOk, &QPushButton::clicked, &TFrmCobr::BtnOkClick);
+    on(BtnDtaVencimento, &QPushButton::clicked, &TFrmCobr::BtnDtaVencimentoClick);
     for (ui::DBEdit* e : {DBEdVlrTxBanco, DBEdVlrDesconto}) {
         e->DecimalComma = true;
         on(e, &QLineEdit::editingFinished, &TFrmCobr::DBEdVlrTxBancoExit);
@@ -175,6 +206,8 @@ void TFrmCobr::FormShow() {
     novo_ = d.State() == db::dsInsert;
     SetCaption(Caption() + (novo_ ? u(" - Incluindo Novo Registro") : u(" - Visualizando Registro")));
     mostraCliente();
+    if (!sessao_.Financeiro().TbCtaBancoAux.Active())
+        sessao_.Financeiro().TbCtaBancoAux.Open();
     common::HabilitaDBEdit(DBEdVlrIR, d[QStringLiteral("RetemIR")].AsString() == QLatin1String("1"));
     const ContextoCobranca contexto = cobranca_.Contexto();
     if (!TbBancoPar.Active())
@@ -193,6 +226,8 @@ void TFrmCobr::FormShow() {
         common::HabilitaDBEdit(e, podeAlterar);
     }
     HabilitaItens();
+    Conta->Abre();
+    CentroCusto->Mostra();
     DBEdCodDocto->setFocus();
 }
 
@@ -241,6 +276,19 @@ void TFrmCobr::ComboBRetemIRChange() {
     common::HabilitaDBEdit(DBEdVlrIR, manual);
 }
 
+void TFrmCobr::BtnDtaVencimentoClick() {
+    db::Table& d = cobranca_.TbCobr;
+    if (!emEdicaoCobr(d))
+        d.Edit();
+    DBEdDtaVencimento->setFocus();
+    const QString antes = DBEdDtaVencimento->text();
+    CalendarioCampo(sessao_, context(), DBEdDtaVencimento, u(" do Vencimento"));
+    // The date chosen counts as typed: it reaches the field now, not only when the box is left.
+    if (DBEdDtaVencimento->text() != antes)
+        emit DBEdDtaVencimento->textEdited(DBEdDtaVencimento->text());
+    emit cobranca_.DtsCobr.updateData();
+}
+
 void TFrmCobr::BtnOkClick() {
     if (cobranca_.TbItCobr.IsEmpty()) {
         DBGridItCobr->setFocus();
@@ -269,6 +317,7 @@ void TFrmCobr::FormClose() {
     if (novo_ && d.Active() && !d.IsEmpty() && cobranca_.TbItCobr.IsEmpty() &&
         d[QStringLiteral("Parcela")].AsString() == QLatin1String("AD"))
         d.Delete();
+    Conta->Fecha();
     TbBancoPar.Close();
 }
 

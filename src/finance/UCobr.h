@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "platform/db/DataSource.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Form.h"
@@ -11,17 +13,20 @@ class QPlainTextEdit;
 class QPushButton;
 
 namespace common {
+class CampoBusca;
 class Sessao;
-}
+}  // namespace common
 namespace ui {
 class DBCheckBox;
 class DBComboBox;
 class DBEdit;
 class DBGrid;
+class DBLookupComboBox;
 }  // namespace ui
 
 namespace finance {
 
+class ContaTitulo;
 class TFrmGerCobr;
 
 // "Vesk - Cobrança": one document of the billing run with its items and notes, corrected before the run is
@@ -32,6 +37,7 @@ class TFrmCobr : public ui::Form {
     Q_OBJECT
 public:
     TFrmCobr(ui::Context& context, common::Sessao& sessao, TFrmGerCobr& cobranca);
+    ~TFrmCobr() override;
 
     db::Table TbBancoPar;
     db::DataSource DtsBancoPar;
@@ -44,7 +50,9 @@ public:
     ui::DBEdit* DBEdCodDocto = nullptr;
     ui::DBEdit* DBEdParcela = nullptr;
     ui::DBEdit* DBEdDtaVencimento = nullptr;
+    QPushButton* BtnDtaVencimento = nullptr;
     ui::DBEdit* DBEdVlrDocto = nullptr;
+    ui::DBLookupComboBox* DBLookupComboBanco = nullptr;
     ui::DBEdit* DBEdNossoNumero = nullptr;
     ui::DBEdit* DBEdCarteira = nullptr;
     ui::DBComboBox* ComboBBoletoImpressao = nullptr;
@@ -53,9 +61,16 @@ public:
     ui::DBEdit* DBEdInstrucao[3] = {};
     ui::DBEdit* DBEdInstrucao4 = nullptr;
     QPlainTextEdit* DBMemoCobrObs = nullptr;
+    // The group, sub-account and cost centre with their look-ups and "Busca".
+    std::unique_ptr<common::CampoBusca> CentroCusto;
+    std::unique_ptr<ContaTitulo> Conta;
     ui::DBEdit* DBEdCodContaGrupo = nullptr;
     ui::DBEdit* DBEdCodContaSub = nullptr;
+    ui::DBLookupComboBox* DBLookupCBContaGrupo = nullptr;
+    ui::DBLookupComboBox* DBLookupCBContaSub = nullptr;
     ui::DBEdit* DBEdCodCentroCusto = nullptr;
+    QLineEdit* EdDscCentroCusto = nullptr;
+    QPushButton* BtnBuscaCentroCusto = nullptr;
     ui::DBCheckBox* DBCheckBRetemContrib = nullptr;
     ui::DBEdit* DBEdVlrContrib = nullptr;
     ui::DBCheckBox* DBCheckBRetemISS = nullptr;
@@ -73,6 +88,7 @@ public:
     QPushButton* BtnCancelar = nullptr;
 
     void BtnOkClick();
+    void BtnDtaVencimentoClick();
     void DBCheckBRetemContribClick();
     void ComboBRetemIRChange();
     void DBEdVlrTxBancoExit();

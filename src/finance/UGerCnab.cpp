@@ -28,6 +28,7 @@
 #include "common/USearch.h"
 #include "common/Utf8.h"
 #include "finance/CalendarioCampo.h"
+#include "finance/LogoBanco.h"
 #include "finance/UPProtoc_CNAB.h"
 #include "finance/regras/BlocoFinanceiro.h"
 #include "finance/regras/PastasCnab.h"
@@ -381,12 +382,10 @@ void TFrmGerCnab::DBLookupCBContaBancoCloseUp() {
     contaEscolhida_ = conta;
     TbCtaBancoAux.Locate(QStringLiteral("CodCtaInt"), {conta});
     const QString banco = TbCtaBancoAux[QStringLiteral("BancoCodigo")].AsString();
-    db::Query par(&sessao_.DBConecDBVesk);
-    common::AbreSQL(par, QStringLiteral("select BancoLogo from Bancopar where BancoCodigo = :BANCO"),
-                    {{QStringLiteral("BANCO"), banco}});
-    ImgBanco->setVisible(!par.IsEmpty());
-    if (!par.IsEmpty())
-        ImgBanco->setPixmap(QPixmap::fromImage(QImage::fromData(par[QStringLiteral("BancoLogo")].AsBytes())));
+    const std::optional<QByteArray> logo = LogoBanco(sessao_, banco);
+    ImgBanco->setVisible(logo.has_value());
+    if (logo)
+        ImgBanco->setPixmap(QPixmap::fromImage(QImage::fromData(*logo)));
     if (ModoRetorno() && banco.trimmed() != bancoRetorno_) {
         pastaRetorno_ = NomeBanco(sessao_, banco, QStringLiteral("1"));
         bancoRetorno_ = banco.trimmed();

@@ -1,6 +1,7 @@
 #include "finance/UGerCobr.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QComboBox>
 #include <QFile>
 #include <QGridLayout>
@@ -22,6 +23,7 @@
 #include "common/USearch.h"
 #include "common/Utf8.h"
 #include "catalogs/regras/BlocoCatalogos.h"
+#include "finance/LogoBanco.h"
 #include "finance/regras/BlocoFinanceiro.h"
 #include "platform/db/Field.h"
 #include "platform/os/Clock.h"
@@ -29,6 +31,7 @@
 #include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/EnterMovesOn.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/LinkLabel.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/WaitCursor.h"
@@ -112,9 +115,20 @@ TFrmGerCobr::~TFrmGerCobr() = default;
 void TFrmGerCobr::FormCreate() {
     SetCaption(u("Vesk - Geração de Cobrança"));
     auto* layout = new QVBoxLayout(this);
+    auto* topo = new QHBoxLayout;
+    layout->addLayout(topo);
+    Image1 = new ui::Image(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setFixedSize(120, 60);
+    Image1->hide();
+    topo->addWidget(Image1);
     LbBanner = new QLabel(u("Geração de"), this);
     LbBanner->setObjectName(QStringLiteral("LbBanner"));
-    layout->addWidget(LbBanner);
+    topo->addWidget(LbBanner);
+    LbBancoBanner = new QLabel(this);
+    LbBancoBanner->setObjectName(QStringLiteral("LbBancoBanner"));
+    LbBancoBanner->hide();
+    topo->addWidget(LbBancoBanner, 1);
     PageControl1 = new ui::PageControl(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     layout->addWidget(PageControl1, 1);
@@ -137,6 +151,11 @@ void TFrmGerCobr::montaOpcoes(QWidget* pagina) {
     EdCodCtaInt = b.edit("EdCodCtaInt", u("Conta Bancária")).width(6).as<QLineEdit>();
     EdDscCtaInt = b.display("EdDscCtaInt").span(3);
     BtnBuscaCtaBanco = b.button(u("Busca"), "BtnBuscaCtaBanco");
+    ImgBanco = new ui::Image(pagina);
+    ImgBanco->setObjectName(QStringLiteral("ImgBanco"));
+    ImgBanco->setFixedSize(120, 40);
+    ImgBanco->hide();
+    b.add(ImgBanco).beside();
     b.row();
     auto* grupo = new QGroupBox(u("Empresas"), pagina);
     grupo->setObjectName(QStringLiteral("RadioGStatus_Empresa"));
@@ -159,6 +178,8 @@ void TFrmGerCobr::montaOpcoes(QWidget* pagina) {
     PrgBar01 = new QProgressBar(pagina);
     PrgBar01->setObjectName(QStringLiteral("PrgBar01"));
     b.add(PrgBar01).span(-1);
+    // The spare height goes below the options, not into the group of radio buttons.
+    grade->setRowStretch(grade->rowCount(), 1);
     ui::enterMovesOn({EdCodPrestadora, EdCodEmpresa, EdCodCtaInt, EdAno, EdMes, EdDiaIni, EdDiaFin});
     on(EdCodPrestadora, &QLineEdit::editingFinished, &TFrmGerCobr::EdCodPrestadoraExit);
     on(EdCodEmpresa, &QLineEdit::editingFinished, &TFrmGerCobr::EdCodEmpresaExit);
@@ -267,6 +288,8 @@ void TFrmGerCobr::FormShow() {
     PageControl1->SetTabVisible(0, false);
     PageControl1->SetTabVisible(1, false);
     PageControl1->SetActivePageIndex(0);
+    // The picture is optional: without it the banner takes its room.
+    Image1->setVisible(Image1->LoadFromFile(QDir(sessao_.DiretorioPrograma).filePath(QStringLiteral("img/img_cobranca.jpg"))));
     voltaOpcoes();
     EdCodPrestadora->setText(QStringLiteral("1"));
     EdCodPrestadoraExit();
@@ -332,6 +355,7 @@ void TFrmGerCobr::EdCodCtaIntExit() {
     if (!n || !contas.Locate(QStringLiteral("CodCtaInt"), {*n})) {
         EdDscCtaInt->clear();
         dscConta_.clear();
+        ImgBanco->hide();
         sessao_.Msg().MsgAbortaUsuario(u("Conta Bancária não encontrada. Favor digitar novamente!"));
     }
     const auto campo = [&contas](const char* nome) { return contas[QString::fromLatin1(nome)].AsString(); };
@@ -343,6 +367,10 @@ void TFrmGerCobr::EdCodCtaIntExit() {
         dsc += QStringLiteral("-") + campo("ContaDigito");
     dscConta_ = dsc;
     EdDscCtaInt->setText(dsc);
+    const std::optional<QByteArray> logo = LogoBanco(sessao_, campo("BancoCodigo"));
+    if (logo)
+        ImgBanco->SetPicture(*logo);
+    ImgBanco->setVisible(logo.has_value());
 }
 
 void TFrmGerCobr::BtnBuscaPrestadoraClick() {
@@ -524,7 +552,8 @@ void TFrmGerCobr::entraGerada() {
     ComboBTipoImpressaoChange();
     LbDem_Financeiro->setVisible(true);
     LbDem_Faturamento->setVisible(false);
-    LbBanner->setText(dscConta_);
+    LbBancoBanner->setText(dscConta_);
+    LbBancoBanner->setVisible(true);
     MostraTotais();
 }
 
@@ -548,6 +577,7 @@ void TFrmGerCobr::voltaOpcoes() {
     BtnEditaItCobr->setText(u("&Editar"));
     BtnNovoCobr->setEnabled(true);
     LbBanner->setText(u("Geração de"));
+    LbBancoBanner->setVisible(false);
     LbDem_Financeiro->setVisible(false);
     LbDem_Faturamento->setVisible(false);
 }

@@ -27,6 +27,7 @@ class Printing;
 }
 namespace ui {
 class DBGrid;
+class Image;
 class LinkLabel;
 class PageControl;
 }  // namespace ui
@@ -65,6 +66,9 @@ public:
 
     ui::PageControl* PageControl1 = nullptr;
     QLabel* LbBanner = nullptr;
+    QLabel* LbBancoBanner = nullptr;  // the run's bank account, while a run is on the review page
+    ui::Image* Image1 = nullptr;   // the program folder's billing picture, when there is one
+    ui::Image* ImgBanco = nullptr;  // the logo of the account's bank, when its slip parameters exist
     // Options page.
     QLineEdit* EdCodPrestadora = nullptr;
     QLineEdit* EdNomePrestadora = nullptr;

@@ -1,5 +1,10 @@
 // Accepting a billing run: receivables with their lines, notes and nosso números, the contracts moved on, all
 // in one transaction that a failure undoes whole.
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+
 #include "CobrancaFixture.h"
 
 #include "common/Utf8.h"
@@ -126,6 +131,41 @@ TEST_F(CobrancaAceite, AFailureUndoesAllAndAcceptingAgainWritesOnce) {
     EXPECT_EQ(valor("min(NossoNumero) FROM CTAREC").toString(), "1502");
     aceita();
     EXPECT_EQ(linhas("CTAREC"), 2) << "accepting again writes no receivable twice";
+}
+
+TEST_F(CobrancaAceite, AChargeHeldByAnotherWorkstationLetsNothingBeAccepted) {
+    const int c = cria();
+    cria({{"VlrCobrado", 80.0}});
+    insere("CobrAd", {{"CodCli", c}, {"CodPosto", 0}, {"CodExame", 11}, {"Qtde", 1}, {"VlrUnitario", 5.0},
+                      {"Calcula", "0"}, {"TipoCobrAd", "1"}, {"QtdeParcelas", 3}, {"QtdeFatura", 1}});
+    gera();
+    const QString pronto = temp.root() + "/pronto";
+    QProcess outra;
+    outra.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    outra.start(QStringLiteral(COBRAD_WORKER), {folders.dataFolder, pronto, QString::number(c)});
+    QElapsedTimer relogio;
+    relogio.start();
+    while (!QFile::exists(pronto) && outra.state() != QProcess::NotRunning && relogio.elapsed() < 20000)
+        QThread::msleep(20);
+    ASSERT_TRUE(QFile::exists(pronto)) << "the other workstation never took the charge";
+    try {
+        aceita();
+        ADD_FAILURE() << "accepted with the charge held elsewhere";
+    } catch (const db::EngineError& e) {
+        EXPECT_EQ(e.kind(), db::EngineError::Kind::RecordLocked) << e.what();
+    }
+    EXPECT_EQ(linhas("CTAREC"), 0);
+    EXPECT_EQ(linhas("CtaRecMv"), 0);
+    EXPECT_EQ(valor("QtdeFatura FROM CobrAd").toInt(), 1);
+    for (tabelas->TbCobr.First(); !tabelas->TbCobr.Eof(); tabelas->TbCobr.Next())
+        EXPECT_TRUE(tabelas->TbCobr["CodDoctoIntF"].IsNull());
+    outra.closeWriteChannel();
+    ASSERT_TRUE(outra.waitForFinished(20000));
+    EXPECT_EQ(outra.exitCode(), 0);
+    // Released: the same run is accepted whole.
+    aceita();
+    EXPECT_EQ(linhas("CTAREC"), 2);
+    EXPECT_EQ(valor("QtdeFatura FROM CobrAd").toInt(), 2);
 }
 
 TEST_F(CobrancaAceite, AQuarterlyContractWithAMonthlyChargeIsBilledAgainAtItsCycle) {

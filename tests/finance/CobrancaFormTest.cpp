@@ -1,19 +1,30 @@
 // The billing form headless: a run generated, reviewed, accepted and emitted, and its work tables dropped
 // when the form closes.
+#include <QBuffer>
 #include <QCheckBox>
+#include <QDir>
+#include <QImage>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "CobrancaFixture.h"
+#include "common/CampoBusca.h"
+#include "common/UCalend.h"
+#include "common/USearch.h"
 #include "common/Utf8.h"
+#include "finance/ContaTitulo.h"
+#include "finance/regras/BlocoFinanceiro.h"
+#include "platform/ui/MonthCalendar.h"
 #include "finance/UCobr.h"
 #include "finance/UGerCobr.h"
 #include "finance/UItCobr.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBEdit.h"
+#include "platform/ui/Image.h"
 #include "platform/report/PreviewForm.h"
 #include "platform/ui/ModalDriver.h"
 
@@ -63,6 +74,11 @@ TEST_F(CobrancaForm, GeneratesAcceptsAndDropsItsTablesOnClosing) {
     EXPECT_EQ(f->BtnGerCobranca->text(), u("&Cancelar"));
     EXPECT_EQ(f->LbVlrCobr->text(), "150,00");
     EXPECT_EQ(f->LbQtdeCobr->text(), "2");
+    // The large caption is back; the account of the run shows beside it.
+    EXPECT_EQ(f->LbBanner->text(), u("Geração de"));
+    EXPECT_TRUE(f->LbBancoBanner->isVisibleTo(f.get()));
+    EXPECT_TRUE(f->LbBancoBanner->text().startsWith(u("BANCO ITAU - Agência: 0057 - Conta: 12345-6")))
+        << f->LbBancoBanner->text().toStdString();
     EXPECT_TRUE(f->BtnAceita->isEnabled());
     EXPECT_FALSE(f->BtnImpressao->isEnabled());
     const QString nome = f->Tabelas.NomeCobr();
@@ -107,6 +123,7 @@ TEST_F(CobrancaForm, CancellingAskesAndDeletingADocumentMovesTheTotal) {
     ui::press(f->BtnGerCobranca);
     EXPECT_EQ(f->EstadoCobranca(), TFrmGerCobr::Estado::Opcoes);
     EXPECT_FALSE(f->BtnAceita->isVisible());
+    EXPECT_FALSE(f->LbBancoBanner->isVisibleTo(f.get()));
     f->Close();
 }
 
@@ -256,6 +273,104 @@ TEST_F(CobrancaForm, TheBanksSlipLinesChangeOnlyWithTheBankAccountsEditRight) {
             ui::press(e.BtnOk);
         });
         ui::press(f->BtnEditaCobr);
+        f->Close();
+    }
+}
+
+TEST_F(CobrancaForm, TheEditorsAccountsCostCentreAndDueDateLookups) {
+    criaGrupoConta(sessao->Banco(), "01");  // a debit group: not offered on a receipt
+    criaGrupoConta(sessao->Banco(), "02", {}, {{"Descricao", "RECEITAS"}, {"TipoConta", "0"}});
+    insere("ContaSub", {{"CodContaGrupo", "02"}, {"CodContaSub", "0201"}, {"Descricao", "EXAMES"},
+                        {"CodCentroCusto", 3}, {"Status", "0"}});
+    insere("CentCust", {{"CodCentroCusto", 3}, {"Descricao", "ADMINISTRATIVO"}, {"Status", "0"}});
+    insere("CentCust", {{"CodCentroCusto", 4}, {"Descricao", "OPERACIONAL"}, {"Status", "0"}});
+    // The run files its documents under the system's credit group.
+    sessao->Banco().exec("UPDATE psystem SET CodContaGrupo = '02'");
+    sessao->TbPSystem.Close();
+    cria();
+    auto f = abre();
+    gera(*f, 1);
+    modal.expect("FrmCobr", [this, &f](ui::Form& d) {
+        auto& e = static_cast<finance::TFrmCobr&>(d);
+        EXPECT_TRUE(e.DBLookupComboBanco->currentText().contains("BANCO ITAU")) << e.DBLookupComboBanco->currentText().toStdString();
+        EXPECT_FALSE(e.DBLookupComboBanco->isEnabled());
+        EXPECT_EQ(e.DBLookupCBContaGrupo->currentText(), "RECEITAS");
+        db::Table& doc = f->TbCobr;
+        doc.Edit();
+        const auto sai = [](ui::DBEdit* edit, const QString& codigo, const std::function<void()>& saida) {
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClicks(edit, codigo);
+            return ui::runInForm(edit, saida);
+        };
+        // A debit group is no code of this list.
+        messages.expectInfo(u("SUPER, código não encontrato. Favor digitar novamente!"));
+        EXPECT_FALSE(sai(e.DBEdCodContaGrupo, "01", [&e] { e.Conta->DBEdCodContaGrupoExit(); }));
+        // The credit group again: its sub-account is cleared, the chosen one gives its cost centre.
+        EXPECT_TRUE(sai(e.DBEdCodContaGrupo, "02", [&e] { e.Conta->DBEdCodContaGrupoExit(); }));
+        EXPECT_TRUE(doc["CodContaSub"].IsNull() || doc["CodContaSub"].AsString().isEmpty());
+        EXPECT_TRUE(sai(e.DBEdCodContaSub, "0201", [&e] { e.Conta->DBEdCodContaSubExit(); }));
+        EXPECT_EQ(doc["CodCentroCusto"].AsInteger(), 3);
+        EXPECT_EQ(e.EdDscCentroCusto->text(), "ADMINISTRATIVO");
+        // "Busca" gives the cost centre chosen in the search.
+        modal.expect("FrmSearch", [this](ui::Form& busca) {
+            EXPECT_TRUE(busca.Caption().endsWith(u("Centro de Custo"))) << busca.Caption().toStdString();
+            ASSERT_TRUE(sessao->Financeiro().TbCentCust.Locate("CodCentroCusto", {4}));
+            ui::press(static_cast<common::TFrmSearch&>(busca).BtnOk);
+        });
+        ui::press(e.BtnBuscaCentroCusto);
+        EXPECT_EQ(doc["CodCentroCusto"].AsInteger(), 4);
+        EXPECT_EQ(e.EdDscCentroCusto->text(), "OPERACIONAL");
+        // "Calend" opens on the due date and writes the chosen one.
+        modal.expect("FrmCalend", [](ui::Form& c) {
+            auto& cal = static_cast<common::TFrmCalend&>(c);
+            EXPECT_TRUE(c.Caption().endsWith(u(" do Vencimento"))) << c.Caption().toStdString();
+            EXPECT_EQ(cal.Calendar1->selectedDate(), QDate(2026, 3, 10));
+            cal.Calendar1->setSelectedDate(QDate(2026, 3, 20));
+            ui::press(cal.BtnOk);
+        });
+        ui::press(e.BtnDtaVencimento);
+        EXPECT_EQ(doc["DtaVencimento"].AsDate(), QDate(2026, 3, 20));
+        ui::press(e.BtnOk);
+    });
+    ui::press(f->BtnEditaCobr);
+    db::Table& doc = f->TbCobr;
+    EXPECT_EQ(doc.State(), db::dsBrowse);
+    EXPECT_EQ(doc["CodContaGrupo"].AsString(), "02");
+    EXPECT_EQ(doc["CodContaSub"].AsString(), "0201");
+    EXPECT_EQ(doc["CodCentroCusto"].AsInteger(), 4);
+    EXPECT_EQ(doc["DtaVencimento"].AsDate(), QDate(2026, 3, 20));
+    f->Close();
+}
+
+TEST_F(CobrancaForm, ShowsTheBillingPictureAndTheBanksLogoWhenThereAreSome) {
+    QImage logo(16, 8, QImage::Format_RGB32);
+    logo.fill(Qt::blue);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(logo.save(&buffer, "PNG"));
+    sessao->Banco().exec("UPDATE Bancopar SET BancoLogo = ? WHERE BancoCodigo = '341'", {bytes});
+    construtores::criaContaBancaria(sessao->Banco(), {{"CodCtaInt", 2}, {"BancoCodigo", "999"}});
+    struct Caso {
+        bool figura;
+        int conta;
+        bool logo;
+    } casos[] = {{false, 1, true}, {true, 2, false}};
+    for (const Caso& k : casos) {
+        const QString programa = temp.root() + (k.figura ? "/com/" : "/sem/");
+        ASSERT_TRUE(QDir().mkpath(programa + "img"));
+        if (k.figura) {
+            ASSERT_TRUE(logo.save(programa + "img/img_cobranca.jpg", "JPG"));
+        }
+        sessao->DiretorioPrograma = programa;
+        auto f = ui::Form::create<TFrmGerCobr>(context, *sessao, &printing);
+        f->Show();
+        EXPECT_EQ(f->Image1->isVisibleTo(f.get()), k.figura);
+        f->EdCodCtaInt->setText(QString::number(k.conta));
+        f->EdCodCtaIntExit();
+        EXPECT_EQ(f->ImgBanco->isVisibleTo(f.get()), k.logo) << k.conta;
+        EXPECT_EQ(f->ImgBanco->Empty(), !k.logo) << k.conta;
         f->Close();
     }
 }

@@ -6,10 +6,15 @@
 // With "--retorno" after the data folder it writes instead a return of bank 341 for account 3 into the bank's
 // RETORNO folder: a settlement, a confirmation and a rejection of the receivables the remittance sent, and a
 // title the folder does not know.
+// For a billing run on account 1: three contracts of fixed amounts due on the 10th, the 15th and the 20th, one
+// billed with a receipt, one retaining income tax; a logo for the bank's slip parameters.
 #include <QApplication>
+#include <QBuffer>
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 
 #include "ConstrutoresFinanceiro.h"
 #include "common/Sessao.h"
@@ -121,12 +126,6 @@ int main(int argc, char** argv) {
         criaGrupoConta(b, "01", "0101");
     if (falta("ContaGru WHERE CodContaGrupo = '02'"))
         criaGrupoConta(b, "02", "0201", {{"Descricao", "RECEITAS"}, {"TipoConta", "0"}});
-    // The titles above took their internal codes straight: the program's counter moves past them, or its first
-    // new title would draw a code a payable already holds.
-    b.exec("UPDATE NroSeq SET Codigo = (SELECT MAX(c) FROM (SELECT MAX(CodDoctoInt) AS c FROM CtaPag UNION ALL "
-           "SELECT MAX(CodDoctoInt) FROM CtaRec UNION ALL SELECT MAX(CodDoctoInt) FROM CtaMov) AS t) "
-           "WHERE Campo = 'CodDoctoInt' AND Codigo < (SELECT MAX(c) FROM (SELECT MAX(CodDoctoInt) AS c FROM CtaPag "
-           "UNION ALL SELECT MAX(CodDoctoInt) FROM CtaRec UNION ALL SELECT MAX(CodDoctoInt) FROM CtaMov) AS t)");
     if (falta("CtaBanco WHERE CodCtaInt = 3"))
         criaContaBancaria(b, {{"CodCtaInt", 3}, {"ContaNumero", "12345"}, {"ContaDigito", "7"},
                               {"CedenteCodigo", "12345"}, {"CedenteDigito", "7"}, {"Carteira", "109"}, {"Cnab", "0"}});
@@ -144,6 +143,39 @@ int main(int argc, char** argv) {
                         {"DtaFinContrato", QDate(hoje.year(), 12, 31)}});
         insere(b, "CliAdAdm", {{"CodCli", 8}, {"PctReajuste", 10.0}, {"Reajuste", "0"}});
     }
-    b.exec("UPDATE psystem SET ChequeBaixa = '1'");
+    for (const auto& [cod, nome, valor, dia, recibo] :
+         {std::tuple{9, "COMERCIAL FATURADA LTDA", 200.0, 10, "0"}, std::tuple{10, "INDUSTRIA DO RECIBO SA", 120.0, 15, "1"},
+          std::tuple{11, "SERVICOS AVULSOS ME", 80.0, 20, "0"}})
+        if (falta(QString("CLIENTES WHERE CodCli = %1").arg(cod)))
+            criaEmpresa(b, {{"CodCli", cod}, {"Nome", nome}, {"NroDocto", QString("112223330001%1").arg(cod + 80)},
+                            {"TipoDocto", "1"}, {"TipoEmpresa", "0"}, {"CodCtaInt", 1}, {"DiaVencimento", dia},
+                            {"DiasUteis", "0"}, {"DiaFechamento", 0}, {"TipoVencimento", "0"}, {"TipoContrato", "2"},
+                            {"VlrCobrado", valor}, {"DtaIniContrato", QDate(hoje.year(), 1, 1)},
+                            {"DtaFinContrato", QDate(hoje.year() + 1, 12, 31)}, {"CobrExInclui", "0"},
+                            {"CobrExSemResult", "0"}, {"PPRA", "1"}, {"CobrPPRA", "0"}, {"PPP", "1"}, {"CobrPPP", "0"},
+                            {"NMensalExOcup", "1"}, {"NMensalExComp", "1"}, {"NMensalAdCobr", "1"},
+                            {"RetemContrib", "1"}, {"RetemISS", "1"}, {"RetemIR", cod == 9 ? "0" : "1"},
+                            {"TaxaBanco", "1"}, {"TipoImpresso", recibo}, {"BoletoImpressao", "1"}, {"CobrExAd", "1"},
+                            {"CobrExDe", "1"}, {"CobrExMF", "1"}, {"CobrExPe", "1"}, {"CobrExRT", "1"},
+                            {"TipoTabDesc", "1"}, {"AdExcedDesc", "1"}, {"TipoCobrFunc", "0"}});
+    // The titles made here took their internal codes straight: the program's counter moves past them, or its first
+    // new title would draw a code a payable already holds.
+    b.exec("UPDATE NroSeq SET Codigo = (SELECT MAX(c) FROM (SELECT MAX(CodDoctoInt) AS c FROM CtaPag UNION ALL "
+           "SELECT MAX(CodDoctoInt) FROM CtaRec UNION ALL SELECT MAX(CodDoctoInt) FROM CtaMov) AS t) "
+           "WHERE Campo = 'CodDoctoInt' AND Codigo < (SELECT MAX(c) FROM (SELECT MAX(CodDoctoInt) AS c FROM CtaPag "
+           "UNION ALL SELECT MAX(CodDoctoInt) FROM CtaRec UNION ALL SELECT MAX(CodDoctoInt) FROM CtaMov) AS t)");
+    // A logo for bank 341's slip parameters, shown beside the account.
+    QImage logo(120, 40, QImage::Format_RGB32);
+    logo.fill(QColor(236, 112, 0));
+    QPainter pintor(&logo);
+    pintor.setPen(Qt::white);
+    pintor.drawText(logo.rect(), Qt::AlignCenter, "BANCO 341");
+    pintor.end();
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    logo.save(&buffer, "PNG");
+    b.exec("UPDATE Bancopar SET BancoLogo = ? WHERE BancoCodigo = '341' AND BancoLogo IS NULL", {png});
+    b.exec("UPDATE psystem SET ChequeBaixa = '1', PctIR = 1.5, VlrIR = 10, CodContaGrupo = '02'");
     return 0;
 }

@@ -22,6 +22,7 @@ RegrasExclusao ContaBancaria() {
                               "operação abortada. Ainda existem Empresas com esta Conta Bancária."},
                              {"select CodCtaInt from Prestado where CodCtaInt = :CodCtaInt",
                               "operação abortada. Ainda existem Prestadoras com esta Conta Bancária."}},
+            .dependentes = {},
             .chave = "CodCtaInt",
             .mantidas = {{"cb_", kTrabalho}}};
 }
@@ -37,6 +38,7 @@ RegrasExclusao CentroCusto() {
                               "operação abortada. Ainda existem Contas com este Centro de Custo."},
                              {"select CodCentroCusto from psystem where CodCentroCusto = :CodCentroCusto",
                               "operação abortada. Este Centro de Custo está nos Parâmetros do Sistema."}},
+            .dependentes = {},
             .chave = "CodCentroCusto",
             .mantidas = {{"cb_", kTrabalho}}};
 }
@@ -83,13 +85,15 @@ std::vector<TabelaMantida> outrosTitulos(std::initializer_list<const char*> tabe
 }  // namespace
 
 RegrasExclusao ContaPagar() {
-    return {.dependentes = {"delete from CtaPagOb where CodDoctoInt = :CodDoctoInt"},
+    return {.verificacoes = {},
+            .dependentes = {"delete from CtaPagOb where CodDoctoInt = :CodDoctoInt"},
             .chave = "CodDoctoInt",
             .mantidas = outrosTitulos({"CTAREC", "CtaRecMv", "CtaRecOb", "CTAMOV", "CtaMovMv", "CtaMovOb"})};
 }
 
 RegrasExclusao ContaReceber() {
-    return {.dependentes = {"delete from CtaRecMv where CodDoctoInt = :CodDoctoInt",
+    return {.verificacoes = {},
+            .dependentes = {"delete from CtaRecMv where CodDoctoInt = :CodDoctoInt",
                             "delete from CtaRecOb where CodDoctoInt = :CodDoctoInt"},
             .chave = "CodDoctoInt",
             .mantidas = outrosTitulos({"CTAPAG", "CtaPagOb", "CTAMOV", "CtaMovMv", "CtaMovOb"})};
@@ -108,20 +112,25 @@ RegrasExclusao Movimento() {
 RegrasExclusao NotaFiscal() {
     return {.verificacoes = {{"select CodNFInt from NF where CodNFInt = :CodNFInt",
                               "operação abortada. Não é possível excluir este registro."}},
+            .dependentes = {},
             .chave = "CodNFInt",
             .mantidas = {{"*", "an invoice is never deleted: the check refuses every one"}}};
 }
 
 RegrasExclusao Cheque() {
-    return {.dependentes = {"DELETE FROM CHEQOBS WHERE CODCHEQUEINT = :CodChequeInt",
+    return {.verificacoes = {},
+            .dependentes = {"DELETE FROM CHEQOBS WHERE CODCHEQUEINT = :CodChequeInt",
                             "DELETE FROM CHEQTITU WHERE CODCHEQUEINT = :CodChequeInt"},
-            .chave = "CodChequeInt"};
+            .chave = "CodChequeInt",
+            .mantidas = {}};
 }
 
 RegrasExclusao HistoricoCheque() {
     return {.verificacoes = {{"select CodHistCheq from Cheques where CodHistCheq = :CodHistCheq",
                               "operação abortada. Ainda existem Cheques com este Histórico."}},
-            .chave = "CodHistCheq"};
+            .dependentes = {},
+            .chave = "CodHistCheq",
+            .mantidas = {}};
 }
 
 }  // namespace finance::exclusao

@@ -51,7 +51,7 @@ std::vector<common::Registro> registros() {
          .exclusao = X::ContaBancaria()},
         // Cost centres: the right the tree asks to show them also governs new rows and deletes.
         {.entrada = 19, .tabela = Ref<&Fin::TbCentCust>, .formularios = {"FrmCadastro.10", "FrmCadastro"}, .tagFormulario = 10, .direito = "CCentroCusto",
-         .no = NoRegistro{kCadastros, "Centros de Custos", "CCentroCusto", "Descricao", "Centros de Custos"},
+         .edicao = std::nullopt, .no = NoRegistro{kCadastros, "Centros de Custos", "CCentroCusto", "Descricao", "Centros de Custos"},
          .exclusao = X::CentroCusto()},
         {.entrada = 20, .tabela = Ref<&Fin::TbContaGru>, .formularios = {"FrmPlanoConta"}, .direito = "CPlanoConta",
          .transacaoNovo = sim, .edicao = comTransacao("Vesk -  Plano de Conta -  Alterando Registro"),
@@ -82,7 +82,7 @@ std::vector<common::Registro> registros() {
          .no = NoRegistro{kFinanceiro, "Cheques", nullptr, "NroCheque", "Controle de Cheques"},
          .exclusao = X::Cheque()},
         {.entrada = 89, .tabela = Ref<&Fin::TbHistCheq>, .formularios = {"FrmCadastro.11", "FrmCadastro"}, .tagFormulario = 11, .direito = "",
-         .exclusao = X::HistoricoCheque()},
+         .edicao = std::nullopt, .no = std::nullopt, .exclusao = X::HistoricoCheque()},
     };
 }
 

@@ -33,7 +33,9 @@ void FieldLink::connectSource() {
     connections_ << connect(source_, &db::DataSource::dataChanged, this, &FieldLink::Reload);
     connections_ << connect(source_, &db::DataSource::stateChanged, this, &FieldLink::Reload);
     connections_ << connect(source_, &db::DataSource::recordChanged, this, [this](db::Field* field) {
-        if (!field || field == Field())
+        const db::Field* mine = Field();
+        // A calculated or looked-up field is made of the row's data fields: it follows their changes.
+        if (!field || field == mine || (mine && mine->FieldKind() != db::fkData && field->FieldKind() == db::fkData))
             Reload();
     });
     // Post is about to run: pending typing goes to the field; a refusal stops the Post.

@@ -441,3 +441,25 @@ TEST(DBEdit, ItsOwnReadOnlyStateOutlivesTheRowsItShows) {
     QTest::keyClicks(ed, QStringLiteral("X"));
     EXPECT_EQ(b.tb.State(), db::dsEdit);
 }
+
+TEST(DBEdit, ACalculatedFieldFollowsTheFieldsItIsMadeOfWhileEdited) {
+    ScriptedUi ui;
+    db::MemDataSet t;
+    t.AddField(QStringLiteral("Qtde"), FieldType::Integer);
+    t.AddField(QStringLiteral("Nome"), FieldType::Text, 20);
+    t.AddCalcField(QStringLiteral("Dobro"), FieldType::Integer, 0);
+    t.OnCalcFields = [](db::DataSet& d) { d[QStringLiteral("Dobro")].SetAsInteger(d[QStringLiteral("Qtde")].AsInteger() * 2); };
+    t.CreateDataSet();
+    t.Append();
+    t[QStringLiteral("Qtde")] = 1;
+    t.Post();
+    db::DataSource ds{&t};
+    ui::Form form{ui.context, QStringLiteral("FrmGaleria")};
+    auto* dobro = new ui::DBEdit(&ds, QStringLiteral("Dobro"), &form);
+    auto* nome = new ui::DBEdit(&ds, QStringLiteral("Nome"), &form);
+    EXPECT_EQ(dobro->Text(), QStringLiteral("2"));
+    QTest::keyClicks(nome, QStringLiteral("ACME"));
+    t[QStringLiteral("Qtde")] = 5;
+    EXPECT_EQ(dobro->Text(), QStringLiteral("10")) << "shown before the row is posted";
+    EXPECT_EQ(nome->Text(), QStringLiteral("ACME")) << "typing in another field's edit stays";
+}
