@@ -976,8 +976,7 @@ void TFrmAssist_Planej::copia(const Fonte& fonte, int setorDestino, int funcaoDe
             incluiSetorTra(setorDestino, flags);
         CopiaNiveis copiaNiveis(contexto_, regras);
         if (modo_ == ModoSetor) {
-            CopiaSetorObsMedidas(copiaNiveis, origem, setorDestino);
-            CopiaFuncoesPlanej(copiaNiveis, origem, setorDestino);
+            CopiaSetorPlanej(copiaNiveis, origem, setorDestino);
         } else if (doCadastroGeral) {
             CopiaFuncaoCadGeral(copiaNiveis, fonte.CodSetor, setorDestino, funcaoDestino);
         } else {
