@@ -191,12 +191,14 @@ void TFrmAssist_Planej::FormCreate() {
     LbOpcoesOrigem = new QLabel(PanelOpcoes);
     LbOpcoesOrigem->setObjectName(QStringLiteral("LbOpcoesOrigem"));
     grade->addWidget(LbOpcoesOrigem, 0, 0, 1, 5);
-    int linha = 1;
+    // Each level's options in a column of its own, left of the level below it: one row per option would make the
+    // dialog taller than a laptop's screen, its buttons out of reach.
+    int linhas[4] = {1, 1, 1, 1};
     const auto caixa = [&](QCheckBox*& c, const char* nome, const char* legenda, bool marcada, int nivel) {
         c = new QCheckBox(u(legenda), PanelOpcoes);
         c->setObjectName(QString::fromLatin1(nome));
         c->setChecked(marcada);
-        grade->addWidget(c, linha++, nivel);
+        grade->addWidget(c, linhas[nivel]++, nivel, Qt::AlignTop);
     };
     caixa(CheckBSetorTraObsAmbiente, "CheckBSetorTraObsAmbiente", "Descrição do Ambiente de Trabalho", true, 0);
     caixa(CheckBSetorTraObsMedica, "CheckBSetorTraObsMedica", "Observações Médicas", true, 0);
