@@ -22,6 +22,7 @@
 #include "common/SqlHelpers.h"
 #include "common/USearch.h"
 #include "common/Utf8.h"
+#include "planning/EmpresaOrigemEnter.h"
 #include "planning/regras/ContextoPlanejamento.h"
 #include "planning/regras/CopiaModeloSetor.h"
 #include "planning/regras/CopiaPlanejamento.h"
@@ -234,6 +235,7 @@ void TFrmAssist_Planej::FormCreate() {
     on(EdPesqExisteEmpresa, &QLineEdit::textEdited, &TFrmAssist_Planej::EdPesqExisteEmpresaChange);
     on(EdPesqExisteCadGeral, &QLineEdit::textEdited, &TFrmAssist_Planej::EdPesqExisteCadGeralChange);
     on(EdCodCli, &QLineEdit::editingFinished, &TFrmAssist_Planej::EdCodCliExit);
+    EnterBuscaEmpresa(EdCodCli);
     on(BtnBuscaEmpresa, &QPushButton::clicked, &TFrmAssist_Planej::BtnBuscaEmpresaClick);
     on(DBLookupCBPostoTraOrig, &QComboBox::activated, &TFrmAssist_Planej::DBLookupCBPostoTraOrigCloseUp);
     on(DBLookupCBSetorTraOrig, &QComboBox::activated, &TFrmAssist_Planej::DBLookupCBSetorTraOrigCloseUp);

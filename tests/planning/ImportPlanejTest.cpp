@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -60,6 +61,27 @@ protected:
 
 const QString Sucesso = QString::fromUtf8("SUPER, Operação realizada com êxito. Para sua tranqüilidade e segurança o Vesk® salvou o seu trabalho "
                                           "realizado até momento.");
+
+// Enter on the source company's code searches it, as "&Busca" does; the form asks nothing before "&Confirma"; with
+// its gauge it fits a laptop's screen.
+TEST_F(ImportPlanej, EnterOnTheCompanyCodeSearchesOnlyAndTheFormFitsTheScreen) {
+    assistente([&](TFrmPlanejPCMSO& w) {
+        importa(w, [&](TFrmImport_Planej& f) {
+            f.activateWindow();
+            f.EdCodCli->setFocus();
+            f.EdCodCli->setText(QString::number(Beta));
+            QTest::keyClick(f.EdCodCli, Qt::Key_Return);
+            EXPECT_EQ(f.EdNroDocto->text(), "11.444.777/0001-61");
+            EXPECT_EQ(f.DBLookupCBPostoTraOrig->currentText(), "Matriz (BETA D'ORO)");
+            EXPECT_TRUE(f.isVisible());
+            // With the gauge shown it still fits a 1366 x 768 screen with room for the title bar.
+            f.Gauge1->setVisible(true);
+            EXPECT_LE(f.sizeHint().height(), 720);
+            ui::press(f.BtnCancelar);
+        });
+        cancela(w, false);
+    });
+}
 
 // Company 2's head office into a new workplace: the workplace as the form fills it, every level under the options
 // the form starts with, the company action with its note; imported again into that workplace, nothing more.
