@@ -106,12 +106,13 @@ void CopiaNiveis::PreencheVazios(const QString& tabela, int chave, const OrigemC
 }
 
 void CopiaNiveis::PreencheVazios(const QString& tabela, int chave, const OrigemCopia& origem, const QList<CampoVazio>& campos) {
-    if (campos.isEmpty())
-        return;
     const QString casa = copiaNiveisCasaChave(tabela, chave, origem.valores);
     const QString fonte = QStringLiteral("FROM %1 WHERE %2 AND %3").arg(origem.de, copiaNiveisOnde(origem.onde), casa);
-    // One statement for all the fields: a field whose own condition does not hold keeps its value.
-    QStringList atribui, quando;
+    // A copy by sector looks at that sector's rows only.
+    const QString doSetor = origem.params.contains(QStringLiteral("Setor")) ? QStringLiteral(" AND %1.CodSetor = :Setor").arg(tabela)
+                                                                            : QString();
+    // One statement a field: one for them all, its subqueries repeated per field, costs the server more to plan
+    // than the round trips it saves.
     for (const CampoVazio& c : campos) {
         QString valor;
         for (const auto& [coluna, expressao] : origem.valores)
@@ -120,17 +121,11 @@ void CopiaNiveis::PreencheVazios(const QString& tabela, int chave, const OrigemC
         const QString destino = tabela + QLatin1Char('.') + c.campo;
         const QString condVazio = (c.vazio.isEmpty() ? QStringLiteral("(%1 IS NULL OR %1 = '')") : c.vazio).arg(destino);
         const QString condCheio = (c.cheio.isEmpty() ? QStringLiteral("(%1 IS NOT NULL AND %1 <> '')") : c.cheio).arg(valor);
-        const QString preenche = QStringLiteral("(%1 AND EXISTS (SELECT 1 %2 AND %3))").arg(condVazio, fonte, condCheio);
-        atribui << (campos.size() == 1 ? QStringLiteral("%1 = (SELECT %2 %3)").arg(c.campo, valor, fonte)
-                                       : QStringLiteral("%1 = CASE WHEN %2 THEN (SELECT %3 %4) ELSE %5 END").arg(c.campo, preenche, valor, fonte, destino));
-        quando << preenche;
+        executa(QStringLiteral("UPDATE %1 SET %2 = (SELECT %3 %4) WHERE %1.CodCli = :Cli AND %1.CodPosto = :D%5 AND %6 AND EXISTS "
+                               "(SELECT 1 %4 AND %7)")
+                    .arg(tabela, c.campo, valor, fonte, doSetor, condVazio, condCheio),
+                origem.params);
     }
-    // A copy by sector looks at that sector's rows only.
-    const QString doSetor = origem.params.contains(QStringLiteral("Setor")) ? QStringLiteral(" AND %1.CodSetor = :Setor").arg(tabela)
-                                                                            : QString();
-    executa(QStringLiteral("UPDATE %1 SET %2 WHERE %1.CodCli = :Cli AND %1.CodPosto = :D%3 AND (%4)")
-                .arg(tabela, atribui.join(QStringLiteral(", ")), doSetor, quando.join(QStringLiteral(" OR "))),
-            origem.params);
 }
 
 void CopiaNiveis::CopiaTextos(const QString& tabela, int chave, const OrigemCopia& origem, const QStringList& campos) {
@@ -202,19 +197,38 @@ int CopiaNiveis::CopiaMedidas(const QList<MedidasCopia>& niveis) {
             acoes({&n}, n.medidas->origem.params);
     }
 
+    const auto notas = [](const Nivel& n) {
+        const OrigemMedidas& origem = n.medidas->origem;
+        return QStringLiteral("SELECT %1,%2 FROM %3 WHERE %4 AND %2 IS NOT NULL AND %2 <> '' AND %5 AND NOT EXISTS (SELECT 1 FROM "
+                              "CliAcObs d WHERE %6)")
+            .arg(n.valores, origem.obs, origem.de + origem.juntaObs, n.onde, n.falta, n.casaObs);
+    };
+    const auto medidas = [](const Nivel& n) {
+        return QStringLiteral("SELECT %1,'%2',s.Prioridade,a.CodAcoesCad,CASE WHEN a.CodAcoesCad IS NULL THEN '1' ELSE '2' END,:Hoje,"
+                              ":Usuario FROM %3 LEFT JOIN AcoesMet a ON a.CodAcoesMet = s.CodAcoesMet WHERE %4 AND %5")
+            .arg(n.valores, n.medidas->nivel, n.medidas->origem.de, n.onde, n.falta);
+    };
+    if (preparados.isEmpty())
+        return 0;
+    const QString& colunas = preparados.first().colunas;
+    const QString insereNotas = QStringLiteral("INSERT INTO CliAcObs (%1,Obs) ").arg(colunas);
+    const QString insereMedidas =
+        QStringLiteral("INSERT INTO CLIACMET (%1,TipoAcoesMet,Prioridade,CodAcoesEmp,Cronograma,DtaCad,CodUsuario) ").arg(colunas);
+    if (umaLeitura && preparados.size() > 1) {
+        // The levels' keys differ (each below its level is 0), so one statement per table takes them all.
+        QStringList todasNotas, todasMedidas;
+        for (const Nivel& n : preparados) {
+            todasNotas << notas(n);
+            todasMedidas << medidas(n);
+        }
+        // Notes first, while "new" still means what the destination lacked.
+        executa(insereNotas + todasNotas.join(QStringLiteral(" UNION ALL ")), juntos);
+        return executa(insereMedidas + todasMedidas.join(QStringLiteral(" UNION ALL ")), juntos);
+    }
     int inseridas = 0;
     for (const Nivel& n : preparados) {
-        const OrigemMedidas& origem = n.medidas->origem;
-        // Notes first, while "new" still means what the destination lacked before this level.
-        executa(QStringLiteral("INSERT INTO CliAcObs (%1,Obs) SELECT %2,%3 FROM %4 WHERE %5 AND %3 IS NOT NULL AND %3 <> '' AND %6 "
-                               "AND NOT EXISTS (SELECT 1 FROM CliAcObs d WHERE %7)")
-                    .arg(n.colunas, n.valores, origem.obs, origem.de + origem.juntaObs, n.onde, n.falta, n.casaObs),
-                origem.params);
-        inseridas += executa(QStringLiteral("INSERT INTO CLIACMET (%1,TipoAcoesMet,Prioridade,CodAcoesEmp,Cronograma,DtaCad,CodUsuario) "
-                                            "SELECT %2,'%3',s.Prioridade,a.CodAcoesCad,CASE WHEN a.CodAcoesCad IS NULL THEN '1' ELSE '2' "
-                                            "END,:Hoje,:Usuario FROM %4 LEFT JOIN AcoesMet a ON a.CodAcoesMet = s.CodAcoesMet WHERE %5 AND %6")
-                                 .arg(n.colunas, n.valores, n.medidas->nivel, origem.de, n.onde, n.falta),
-                             origem.params);
+        executa(insereNotas + notas(n), n.medidas->origem.params);
+        inseridas += executa(insereMedidas + medidas(n), n.medidas->origem.params);
     }
     return inseridas;
 }

@@ -120,7 +120,7 @@ public:
     // not empty (or where `cheio`, a condition over the value expression `v`, holds).
     void PreencheVazios(const QString& tabela, int chave, const OrigemCopia& origem, const QString& campo,
                         const QString& vazio = {}, const QString& cheio = {});
-    // Several fields of the same rows in one statement, each as above.
+    // Several fields of the same rows, each as above.
     void PreencheVazios(const QString& tabela, int chave, const OrigemCopia& origem, const QList<CampoVazio>& campos);
     // Texts of a level (notes, activities): each of `campos` filled where the destination row has it empty, the
     // row inserted where it has none.
@@ -130,7 +130,8 @@ public:
     // measure naming a company action makes sure the company has it and is tied to it (Cronograma "2"),
     // any other is scheduled alone ("1"); a note goes with each new measure.
     int CopiaMedidas(const QString& nivel, const QStringList& chave, const OrigemMedidas& origem);
-    // Several levels' measures, their company actions read at once: the number inserted.
+    // Several levels' measures: their company actions read at once and, when the levels' parameters agree, the notes
+    // and the measures of them all each written by one statement. The number of measures inserted.
     int CopiaMedidas(const QList<MedidasCopia>& niveis);
     // The exams of `origem` (PEREXAMP columns, CodExame and the five kinds among them) the destination
     // function lacks; each new exam is kept for the company's covered exams (Conclui). The number inserted.
