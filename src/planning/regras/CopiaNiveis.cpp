@@ -204,7 +204,7 @@ int CopiaNiveis::CopiaMedidas(const QList<MedidasCopia>& niveis) {
             .arg(n.valores, origem.obs, origem.de + origem.juntaObs, n.onde, n.falta, n.casaObs);
     };
     const auto medidas = [](const Nivel& n) {
-        return QStringLiteral("SELECT %1,'%2',s.Prioridade,a.CodAcoesCad,CASE WHEN a.CodAcoesCad IS NULL THEN '1' ELSE '2' END,:Hoje,"
+        return QStringLiteral("SELECT %1,'%2',s.Prioridade,a.CodAcoesCad,CASE WHEN a.CodAcoesCad IS NULL THEN '1' ELSE '2' END,"
                               ":Usuario FROM %3 LEFT JOIN AcoesMet a ON a.CodAcoesMet = s.CodAcoesMet WHERE %4 AND %5")
             .arg(n.valores, n.medidas->nivel, n.medidas->origem.de, n.onde, n.falta);
     };
@@ -213,7 +213,7 @@ int CopiaNiveis::CopiaMedidas(const QList<MedidasCopia>& niveis) {
     const QString& colunas = preparados.first().colunas;
     const QString insereNotas = QStringLiteral("INSERT INTO CliAcObs (%1,Obs) ").arg(colunas);
     const QString insereMedidas =
-        QStringLiteral("INSERT INTO CLIACMET (%1,TipoAcoesMet,Prioridade,CodAcoesEmp,Cronograma,DtaCad,CodUsuario) ").arg(colunas);
+        QStringLiteral("INSERT INTO CLIACMET (%1,TipoAcoesMet,Prioridade,CodAcoesEmp,Cronograma,CodUsuario,DtaCad) ").arg(colunas);
     if (umaLeitura && preparados.size() > 1) {
         // The levels' keys differ (each below its level is 0), so one statement per table takes them all.
         QStringList todasNotas, todasMedidas;
@@ -223,12 +223,14 @@ int CopiaNiveis::CopiaMedidas(const QList<MedidasCopia>& niveis) {
         }
         // Notes first, while "new" still means what the destination lacked.
         executa(insereNotas + todasNotas.join(QStringLiteral(" UNION ALL ")), juntos);
-        return executa(insereMedidas + todasMedidas.join(QStringLiteral(" UNION ALL ")), juntos);
+        // The date outside the union, where the server takes its type from the column.
+        return executa(insereMedidas + QStringLiteral("SELECT m.*,:Hoje FROM (%1) m").arg(todasMedidas.join(QStringLiteral(" UNION ALL "))),
+                       juntos);
     }
     int inseridas = 0;
     for (const Nivel& n : preparados) {
         executa(insereNotas + notas(n), n.medidas->origem.params);
-        inseridas += executa(insereMedidas + medidas(n), n.medidas->origem.params);
+        inseridas += executa(insereMedidas + QStringLiteral("SELECT m.*,:Hoje FROM (%1) m").arg(medidas(n)), n.medidas->origem.params);
     }
     return inseridas;
 }
