@@ -111,8 +111,7 @@ int main(int argc, char** argv) {
         b.exec(QStringLiteral("INSERT INTO SETORTRA (CodCli,CodPosto,CodSetor,Ordem,AnoPPRA,Status,PPRA,ImprPCMSO,ImprObs,Convocacao) "
                               "VALUES (2,0,1,1,'2026','0','0','0','0','0')"),
                {}, v2.transaction());
-        planning::CopiaSetorObsMedidas(copia, origem, 1);
-        planning::CopiaFuncoesPlanej(copia, origem, 1);
+        planning::CopiaSetorPlanej(copia, origem, 1);
         v2.Commit();
     });
     const double copiaPlano = ms([&] {

@@ -22,6 +22,7 @@
 #include "common/UCalend.h"
 #include "common/USearch.h"
 #include "common/Utf8.h"
+#include "planning/EmpresaOrigemEnter.h"
 #include "planning/UPLPCMSO.h"
 #include "planning/regras/ContextoPlanejamento.h"
 #include "planning/regras/CopiaPlanejamento.h"
@@ -131,12 +132,14 @@ void TFrmImport_Planej::FormCreate() {
 
     auto* opcoes = new QGroupBox(this);
     auto* grade = new QGridLayout(opcoes);
-    int linha = 0;
+    // Each level's options in a column of its own, left of the level below it: one row per option would make the
+    // form taller than a laptop's screen once the gauge shows, its buttons out of reach.
+    int linhas[5] = {0, 0, 0, 0, 0};
     const auto caixa = [&](QCheckBox*& c, const char* nome, const char* legenda, bool marcada, int nivel) {
         c = new QCheckBox(u(legenda), opcoes);
         c->setObjectName(QString::fromLatin1(nome));
         c->setChecked(marcada);
-        grade->addWidget(c, linha++, nivel);
+        grade->addWidget(c, linhas[nivel]++, nivel, Qt::AlignTop);
     };
     caixa(CheckBSetorTra, "CheckBSetorTra", "Setores de trabalho", true, 0);
     caixa(CheckBSetorTraObsAmbiente, "CheckBSetorTraObsAmbiente", "Descrição do Ambiente de Trabalho", true, 1);
@@ -172,6 +175,7 @@ void TFrmImport_Planej::FormCreate() {
 
     on(BtnOk, &QPushButton::clicked, &TFrmImport_Planej::BtnOkClick);
     on(EdCodCli, &QLineEdit::editingFinished, &TFrmImport_Planej::EdCodCliExit);
+    EnterBuscaEmpresa(EdCodCli);
     on(BtnBuscaEmpresa, &QPushButton::clicked, &TFrmImport_Planej::BtnBuscaEmpresaClick);
     on(CheckBSetorTra, &QCheckBox::clicked, &TFrmImport_Planej::CheckBSetorTraClick);
     for (QCheckBox* c : {CheckBFuncaoST, CheckBRiscos, CheckBAgRisco, CheckBAcoesMet})

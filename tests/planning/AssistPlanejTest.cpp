@@ -8,6 +8,9 @@
 #include <QLineEdit>
 #include <QStackedWidget>
 
+#include <algorithm>
+#include <tuple>
+
 #include <gtest/gtest.h>
 
 #include "PlanejamentoFixture.h"
@@ -102,6 +105,15 @@ TEST_F(AssistPlanej, EachLayoutShowsItsPageListsAndOptions) {
         EXPECT_FALSE(f.CheckBSTFC_CBO->isEnabled());
         ui::press(f.BtnCancelar);
     });
+}
+
+// Every layout fits a 1366 x 768 screen with room for the title bar: the buttons stay within reach.
+TEST_F(AssistPlanej, EveryLayoutFitsALaptopScreen) {
+    for (const auto& [posto, modo, subModo] : {std::tuple{0, 0, 1}, std::tuple{0, 1, 1}, std::tuple{0, 0, 2}, std::tuple{PostoAberto, 1, 2}})
+        abre(posto, modo, subModo, [&](TFrmAssist_Planej& f) {
+            EXPECT_LE(std::max(f.height(), f.sizeHint().height()), 720) << f.windowTitle().toStdString();
+            ui::press(f.BtnCancelar);
+        });
 }
 
 // The company's sector 2 copied into the open workplace: a new sector row after the last, of the workplace's

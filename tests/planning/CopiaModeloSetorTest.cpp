@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "PlanejamentoFixture.h"
+#include "PlanejamentoFontesCopia.h"
 #include "RecusaEscrita.h"
 #include "catalogs/regras/BlocoCatalogos.h"
 #include "planning/UPlanejSTTra.h"
@@ -18,51 +19,11 @@ namespace {
 using namespace planejamento_teste;
 using planning::TFrmPlanejSetor;
 
-constexpr int SetorModelo = 3, Soldador = 7, Pintor = 8, Ajudante = 9;
-constexpr int Ruido = 10, Calor = 11, Nenhum = 12;
-constexpr int MedRisco = 50, MedAgente = 51, MedFuncao = 52, MedSetor = 53, AcaoEmpresa = 60;
-
-// Sector 3 of the register: functions 7 (CBO with its text), 8 and 9; agent 10 of the whole sector, agent 11 of
-// function 7 and agent 10 again of function 7, risk 6's agent 12 of function 9. Measures at every level, the
-// sector's naming company action 60; notes and texts with quotes.
-void modeloSolda(db::Database& b) {
-    using namespace construtores;
-    criaSetorCatalogo(b, {{"CodSetor", SetorModelo}, {"Descricao", "SOLDA"}});
-    for (const auto& [f, nome] : {std::pair{Soldador, "SOLDADOR"}, std::pair{Pintor, "PINTOR"}, std::pair{Ajudante, "AJUDANTE"}})
-        criaFuncaoCatalogo(b, {{"CodFuncao", f}, {"Descricao", nome}});
-    insere(b, "SetorSet", {{"CodSetor", SetorModelo}, {"CodFuncao", Soldador}, {"CodCBO", "724315"}, {"TempoExposicao", "0600"},
-                           {"AtividadePPRA", "SOLDA D'AGUA"}});
-    insere(b, "SetorSet", {{"CodSetor", SetorModelo}, {"CodFuncao", Pintor}});
-    insere(b, "SetorSet", {{"CodSetor", SetorModelo}, {"CodFuncao", Ajudante}});
-    insere(b, "CBOObs", {{"CodCBO", "724315"}, {"Descr_Familia", "SOLDADORES E OXICORTADORES"}});
-    criaAgenteCatalogo(b, Risco1, {{"CodAgRisco", Ruido}, {"Descricao", "RUIDO"}, {"GrauRisco", "2"}, {"TempoExposicao", "0800"}});
-    criaAgenteCatalogo(b, Risco1, {{"CodAgRisco", Calor}, {"Descricao", "CALOR"}});
-    criaAgenteCatalogo(b, Risco6, {{"CodAgRisco", Nenhum}, {"Descricao", "NENHUM"}});
-    insere(b, "SetorRi", {{"CodSetor", SetorModelo}, {"CodRisco", Risco1}, {"CodAgRisco", Ruido}});
-    for (const auto& [f, r, a] : {std::tuple{Soldador, Risco1, Calor}, std::tuple{Soldador, Risco1, Ruido}, std::tuple{Ajudante, Risco6, Nenhum}})
-        insere(b, "FuncoSet", {{"CodSetor", SetorModelo}, {"CodFuncao", f}, {"CodRisco", r}, {"CodAgRisco", a}});
-    insere(b, "AgRFontG", {{"CodRisco", Risco1}, {"CodAgRisco", Ruido}, {"CodFontGera", 4}});
-    insere(b, "AgRMeioP", {{"CodRisco", Risco1}, {"CodAgRisco", Ruido}, {"CodMeioProp", 5}});
-    for (const auto& [m, cad] : {std::pair{MedRisco, 0}, std::pair{MedAgente, 0}, std::pair{MedFuncao, 0}, std::pair{MedSetor, AcaoEmpresa},
-                                 std::pair{AcaoEmpresa, 0}})
-        insere(b, "AcoesMet", junta({{"CodAcoesMet", m}, {"Descricao", QString("MEDIDA %1").arg(m)}, {"Prioridade", "A"}},
-                                    cad ? Campos{{"CodAcoesCad", cad}} : Campos{}));
-    insere(b, "RisMEDCO", {{"CodRisco", Risco1}, {"CodAcoesMet", MedRisco}, {"Prioridade", "B"}});
-    insere(b, "AGRMEDCO", {{"CodRisco", Risco1}, {"CodAgRisco", Ruido}, {"CodAcoesMet", MedAgente}, {"GrauRiscoT", "0"}, {"Prioridade", "M"},
-                           {"Obs", "PROTETOR D'OUVIDO"}});
-    insere(b, "FUNMEDCO", {{"CodSetor", SetorModelo}, {"CodFuncao", Soldador}, {"CodAcoesMet", MedFuncao}, {"Prioridade", "A"}});
-    insere(b, "SETMEDCO", {{"CodSetor", SetorModelo}, {"CodAcoesMet", MedSetor}, {"Prioridade", "A"}, {"Obs", "VER O'NEIL"}});
-    insere(b, "SetorObs", {{"CodSetor", SetorModelo}, {"ObsAmbiente", "GALPAO D'AGUA"}, {"ObsMedica", "AUDIOMETRIA"}});
-    for (const auto& [a, x, meses] : {std::tuple{Ruido, ExameA, 12}, std::tuple{Calor, ExameA, 6}, std::tuple{Calor, ExameB, 6}})
-        insere(b, "EXAMAGRI", {{"CodRisco", Risco1}, {"CodAgRisco", a}, {"CodExame", x}, {"TConvocacao", "F"}, {"RepInterMeses", meses},
-                               {"Admissional", "S"}, {"Periodico", "S"}});
-}
-
 class CopiaModeloSetor : public PlanejamentoFixture {
 protected:
     void SetUp() override {
         PlanejamentoFixture::SetUp();
-        modeloSolda(sessao->Banco());
+        PreencheModeloSolda(sessao->Banco());
     }
     // "&Novo" on the sectors page choosing the template's sector; `assistente` runs on the assistant.
     void novoSetor(TFrmPlanejPCMSO& w, int posto, const std::function<void(TFrmPlanejSetor&)>& noAssistente, bool dialogo = true,
@@ -117,7 +78,7 @@ TEST_F(CopiaModeloSetor, ANewSectorOfTheCompanyTakesItsTemplate) {
                      " ORDER BY TipoAcoesMet, CodFuncao, CodAgRisco"),
               (QStringList{"0:7:10:51:-:1", "0:8:10:51:-:1", "0:9:10:51:-:1", "1:7:0:50:-:1", "1:8:0:50:-:1", "1:9:0:50:-:1",
                            "2:7:0:52:-:1", "3:0:0:53:60:2"}));
-    EXPECT_EQ(conta("CLIACMET", "CodCli = 1 AND TipoAcoesMet = '4' AND CodAcoesMet = ?", {AcaoEmpresa}), 1);
+    EXPECT_EQ(conta("CLIACMET", "CodCli = 1 AND TipoAcoesMet = '4' AND CodAcoesMet = ?", {AcaoModelo}), 1);
     EXPECT_EQ(linhas("SELECT Obs FROM CliAcObs WHERE " + chave + " ORDER BY CodAcoesMet"),
               (QStringList{"PROTETOR D'OUVIDO", "PROTETOR D'OUVIDO", "PROTETOR D'OUVIDO", "VER O'NEIL"}));
     EXPECT_EQ(conta("CLIFONTG", chave + " AND CodFontGera = 4"), 3);

@@ -5,10 +5,12 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include "PlanejamentoFixture.h"
+#include "PlanejamentoFontesCopia.h"
 #include "RecusaEscrita.h"
 #include "planning/UImport_Planej.h"
 #include "planning/regras/CopiaPlanejamento.h"
@@ -19,50 +21,11 @@ namespace {
 using namespace planejamento_teste;
 using planning::TFrmImport_Planej;
 
-constexpr int Beta = 2, ObraBeta = 5, MedAgenteOrigem = 51, MedSetorOrigem = 53, Acao = 60, ContadorPosto = 10;
-
-// Company 2 ("BETA D'ORO"): at its head office sector 1, function 1 (CBO, 5 employees, a text with a quote),
-// risk 1, agent 1 (measured, with its equipment and details), measures at sector (naming company action 60)
-// and agent level, exams 0 and A (valid for 6 months), company action 60 with a note. Its workplace 5 lists
-// the risks on the ASO: sector 2, function 2 with a CBO of its own, risk 1, agent 1.
-void empresaBeta(db::Database& b) {
-    using namespace construtores;
-    criaEmpresa(b, {{"CodCli", Beta}, {"Nome", "BETA LTDA"}, {"Fantasia", "BETA D'ORO"}, {"NroDocto", "11444777000161"}, {"PPRA", "0"},
-                    {"PPP", "1"}});
-    criaPosto(b, Beta, {{"CodPosto", ObraBeta}, {"Nome", "OBRA NORTE"}, {"ASO", "1"}, {"TipoPosto", "2"}});
-    insere(b, "CBOObs", {{"CodCBO", "724315"}, {"Descr_Familia", "SOLDADORES"}});
-    for (const auto& [m, cad] : {std::pair{MedAgenteOrigem, 0}, std::pair{MedSetorOrigem, Acao}, std::pair{Acao, 0}})
-        insere(b, "AcoesMet", junta({{"CodAcoesMet", m}, {"Descricao", QString("MEDIDA %1").arg(m)}, {"Prioridade", "A"}},
-                                    cad ? Campos{{"CodAcoesCad", cad}} : Campos{}));
-    const Nivel s{Beta, 0, Setor1}, f{Beta, 0, Setor1, Funcao1}, a{Beta, 0, Setor1, Funcao1, Risco1, Agente1};
-    planejaSetor(b, s);
-    insere(b, "STObs", junta(chaveNivel(s, 3), {{"ObsAmbiente", "GALPAO D'AGUA"}, {"ObsMedica", "AUDIO"}}));
-    planejaFuncao(b, f, {{"CodCBO", "724315"}, {"QtdeFunc", 5}});
-    insere(b, "STFCObs", junta(chaveNivel(f, 4), {{"AtividadePPRA", "SOLDA D'AGUA"}}));
-    planejaRisco(b, {Beta, 0, Setor1, Funcao1, Risco1}, {{"ASO", "0"}});
-    planejaAgente(b, a, {{"Intensidade1", 80.0}, {"CodEquipamento", 3}, {"ASO", "0"}, {"GrauRisco", "2"}});
-    planejaDetalheAgente(b, "CLIFONTG", a, {{"CodFontGera", 4}});
-    planejaMedida(b, a, MedAgenteOrigem, "0");
-    b.exec("UPDATE CliAcObs SET Obs = 'PROTETOR D''OUVIDO' WHERE CodCli = ? AND CodAcoesMet = ?", {Beta, MedAgenteOrigem});
-    planejaMedida(b, s, MedSetorOrigem, "3");
-    planejaExame(b, f, 0);
-    planejaExame(b, f, ExameA, {{"ValidExD", "2"}, {"ValidadeExD", 6}, {"Admissional", "S"}});
-    planejaMedida(b, {Beta, 0}, Acao, "4");
-    planejaMedida(b, {Beta, 0}, Acao + 1, "4");
-    b.exec("UPDATE CliAcObs SET Obs = 'META D''ANO' WHERE CodCli = ? AND CodAcoesMet = ?", {Beta, Acao + 1});
-    const Nivel fo{Beta, ObraBeta, Setor2, Funcao2};
-    planejaSetor(b, {Beta, ObraBeta, Setor2});
-    planejaFuncao(b, fo, {{"CodCBO", "999999"}});
-    planejaRisco(b, {Beta, ObraBeta, Setor2, Funcao2, Risco1}, {{"ASO", "0"}});
-    planejaAgente(b, {Beta, ObraBeta, Setor2, Funcao2, Risco1, Agente1}, {{"ASO", "0"}});
-    b.exec("UPDATE NroSeq SET Codigo = ? WHERE Campo = 'CodPosto'", {ContadorPosto});
-}
-
 class ImportPlanej : public PlanejamentoFixture {
 protected:
     void SetUp() override {
         PlanejamentoFixture::SetUp();
-        empresaBeta(sessao->Banco());
+        PreencheEmpresaBeta(sessao->Banco());
     }
     QStringList linhas(const QString& sql, const QVariantList& valores = {}) {
         QStringList r;
@@ -98,6 +61,27 @@ protected:
 
 const QString Sucesso = QString::fromUtf8("SUPER, Operação realizada com êxito. Para sua tranqüilidade e segurança o Vesk® salvou o seu trabalho "
                                           "realizado até momento.");
+
+// Enter on the source company's code searches it, as "&Busca" does; the form asks nothing before "&Confirma"; with
+// its gauge it fits a laptop's screen.
+TEST_F(ImportPlanej, EnterOnTheCompanyCodeSearchesOnlyAndTheFormFitsTheScreen) {
+    assistente([&](TFrmPlanejPCMSO& w) {
+        importa(w, [&](TFrmImport_Planej& f) {
+            f.activateWindow();
+            f.EdCodCli->setFocus();
+            f.EdCodCli->setText(QString::number(Beta));
+            QTest::keyClick(f.EdCodCli, Qt::Key_Return);
+            EXPECT_EQ(f.EdNroDocto->text(), "11.444.777/0001-61");
+            EXPECT_EQ(f.DBLookupCBPostoTraOrig->currentText(), "Matriz (BETA D'ORO)");
+            EXPECT_TRUE(f.isVisible());
+            // With the gauge shown it still fits a 1366 x 768 screen with room for the title bar.
+            f.Gauge1->setVisible(true);
+            EXPECT_LE(f.sizeHint().height(), 720);
+            ui::press(f.BtnCancelar);
+        });
+        cancela(w, false);
+    });
+}
 
 // Company 2's head office into a new workplace: the workplace as the form fills it, every level under the options
 // the form starts with, the company action with its note; imported again into that workplace, nothing more.

@@ -3,12 +3,15 @@
 // engineer, for walking the planning wizard and the PPRA dates in the real program (by hand or under Xvfb):
 // "Empresas", company 1, "Planejamento Vovezedezir", "Assistente de Planejamento". The register also has a
 // risk (7) and agent (2) the company does not plan yet, with their measures and exams; the contract and the
-// risks keep a PPP and the planned agents are measured, so removing one writes the employees' history.
+// risks keep a PPP and the planned agents are measured, so removing one writes the employees' history. Company
+// 2 ("BETA D'ORO") has plannings of its own and sector 3 of the register ("SOLDA") a template, the sources of
+// the planning copies and imports.
 #include <QApplication>
 #include <QDir>
 
 #include "CatalogosRiscoFixture.h"
 #include "PlanejamentoDados.h"
+#include "PlanejamentoFontesCopia.h"
 #include "common/Sessao.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Folders.h"
@@ -31,6 +34,8 @@ int main(int argc, char** argv) {
     planejamento_teste::PreencheEmpresa(sessao.Banco());
     planejamento_teste::PreencheEngenheiro(sessao.Banco());
     planejamento_teste::PreencheCatalogosRisco(sessao.Banco());
+    planejamento_teste::PreencheEmpresaBeta(sessao.Banco());
+    planejamento_teste::PreencheModeloSolda(sessao.Banco());
     sessao.Banco().exec(QStringLiteral("UPDATE CLIENTES SET PPP = '0'"));
     sessao.Banco().exec(QStringLiteral("UPDATE RISCOS SET PPP = '0'"));
     sessao.Banco().exec(QStringLiteral("UPDATE AGRISCOP SET DtaInicio = ?, CodTec = 1, Intensidade1 = 80"),

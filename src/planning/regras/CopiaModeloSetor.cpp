@@ -28,28 +28,33 @@ void modeloIncluidos(db::DataSet& lista) {
 
 QString modeloSe(bool marcada, const QString& expressao) { return marcada ? expressao : QStringLiteral("NULL"); }
 
-// Rows of a list as a derived table `k` of bound integers, so that one statement takes a whole set of them.
+// Rows of a list as a derived table `k` of bound integers, so that one statement takes a whole set of them. A
+// VALUES list (its columns column1, column2, ... on both engines) is one relation to the server's planner, where
+// as many joined selects would each be planned.
 struct ModeloConjunto {
     QString de;
     QVariantMap params;
 };
 
-// Small enough for every engine's limits on parameters and compound selects.
+// Small enough for every engine's limit on parameters.
 constexpr qsizetype ModeloLote = 250;
 
 ModeloConjunto modeloConjunto(const QStringList& colunas, const QList<QList<int>>& linhas, const QVariantMap& base) {
     ModeloConjunto c{QString(), base};
-    QStringList selects;
+    QStringList valores;
     for (qsizetype i = 0; i < linhas.size(); ++i) {
         QStringList campos;
         for (qsizetype j = 0; j < colunas.size(); ++j) {
             const QString nome = QStringLiteral("K%1_%2").arg(i).arg(j);
             c.params.insert(nome, linhas.at(i).at(j));
-            campos << QStringLiteral("CAST(:%1 AS INTEGER) AS %2").arg(nome, colunas.at(j));
+            campos << QStringLiteral("CAST(:%1 AS INTEGER)").arg(nome);
         }
-        selects << QStringLiteral("SELECT ") + campos.join(QLatin1Char(','));
+        valores << QLatin1Char('(') + campos.join(QLatin1Char(',')) + QLatin1Char(')');
     }
-    c.de = QStringLiteral("(%1) k").arg(selects.join(QStringLiteral(" UNION ALL ")));
+    QStringList nomes;
+    for (qsizetype j = 0; j < colunas.size(); ++j)
+        nomes << QStringLiteral("column%1 AS %2").arg(j + 1).arg(colunas.at(j));
+    c.de = QStringLiteral("(SELECT %1 FROM (VALUES %2) v) k").arg(nomes.join(QLatin1Char(',')), valores.join(QLatin1Char(',')));
     return c;
 }
 
@@ -107,7 +112,7 @@ void modeloFuncoes(CopiaNiveis& copia, const QList<QList<int>>& funcoes, const Q
     if (o.MedidasFuncao)
         copia.CopiaMedidas(QStringLiteral("2"), {QStringLiteral(":Setor"), QStringLiteral("k.CodFuncao")},
                            {k.de + QStringLiteral(" INNER JOIN FUNMEDCO s ON s.CodSetor = :TSetor AND s.CodFuncao = k.CodFuncao"), QString(),
-                            QStringLiteral("s.Obs"), p});
+                            QStringLiteral("s.Obs"), p, QString()});
 
     // The clinical exam every function has; not a covered exam.
     if (r.ExameClinico)
@@ -172,7 +177,7 @@ QList<QList<int>> modeloAgentes(CopiaNiveis& copia, const QList<QList<int>>& age
         const ModeloConjunto k = modeloConjunto(colunas.mid(0, 2), riscosMedidas, setor);
         copia.CopiaMedidas(QStringLiteral("1"), chaveRisco,
                            {k.de + QStringLiteral(" INNER JOIN RisMEDCO s ON s.CodRisco = k.CodRisco"), QString(), QStringLiteral("s.Obs"),
-                            k.params});
+                            k.params, QString()});
     }
 
     if (o.Agentes && !agentesNovos.isEmpty()) {
@@ -209,7 +214,7 @@ QList<QList<int>> modeloAgentes(CopiaNiveis& copia, const QList<QList<int>>& age
     if (o.MedidasAgente)
         copia.CopiaMedidas(QStringLiteral("0"), chaveAgente,
                            {k.de + QStringLiteral(" INNER JOIN AGRMEDCO") + doAgente, QStringLiteral("s.GrauRiscoT = '0'"),
-                            QStringLiteral("s.Obs"), k.params});
+                            QStringLiteral("s.Obs"), k.params, QString()});
     return agentesNovos;
 }
 
@@ -305,7 +310,7 @@ void CopiaModeloSetor(CopiaNiveis& copia, ListasAssistenteSetor& listas, int cod
                             CopiaNiveis::ChaveDestino(chaveSetor) + Valores{{"ObsAmbiente", amb}, {"ObsMedica", med}}, soSetor};
     copia.CopiaTextos(QStringLiteral("STObs"), 3, notas, {QStringLiteral("ObsAmbiente"), QStringLiteral("ObsMedica")});
     copia.CopiaMedidas(QStringLiteral("3"), {QStringLiteral(":Setor")},
-                       {QStringLiteral("SETMEDCO s"), QStringLiteral("s.CodSetor = :Setor"), QStringLiteral("s.Obs"), soSetor});
+                       {QStringLiteral("SETMEDCO s"), QStringLiteral("s.CodSetor = :Setor"), QStringLiteral("s.Obs"), soSetor, QString()});
     copia.Conclui();
 }
 

@@ -102,74 +102,137 @@ int CopiaNiveis::InsereFaltantes(const QString& tabela, int chave, const OrigemC
 
 void CopiaNiveis::PreencheVazios(const QString& tabela, int chave, const OrigemCopia& origem, const QString& campo,
                                  const QString& vazio, const QString& cheio) {
-    QString valor;
-    for (const auto& [coluna, expressao] : origem.valores)
-        if (coluna == campo)
-            valor = expressao;
-    const QString destino = tabela + QLatin1Char('.') + campo;
-    const QString condVazio = (vazio.isEmpty() ? QStringLiteral("(%1 IS NULL OR %1 = '')") : vazio).arg(destino);
-    const QString condCheio = (cheio.isEmpty() ? QStringLiteral("(%1 IS NOT NULL AND %1 <> '')") : cheio).arg(valor);
+    PreencheVazios(tabela, chave, origem, QList<CampoVazio>{{campo, vazio, cheio}});
+}
+
+void CopiaNiveis::PreencheVazios(const QString& tabela, int chave, const OrigemCopia& origem, const QList<CampoVazio>& campos) {
     const QString casa = copiaNiveisCasaChave(tabela, chave, origem.valores);
     const QString fonte = QStringLiteral("FROM %1 WHERE %2 AND %3").arg(origem.de, copiaNiveisOnde(origem.onde), casa);
     // A copy by sector looks at that sector's rows only.
     const QString doSetor = origem.params.contains(QStringLiteral("Setor")) ? QStringLiteral(" AND %1.CodSetor = :Setor").arg(tabela)
                                                                             : QString();
-    const QString sql = QStringLiteral("UPDATE %1 SET %2 = (SELECT %3 %4) WHERE %1.CodCli = :Cli AND %1.CodPosto = :D%7 AND %5 "
-                                       "AND EXISTS (SELECT 1 %4 AND %6)")
-                            .arg(tabela, campo, valor, fonte, condVazio, condCheio, doSetor);
-    executa(sql, origem.params);
+    // One statement a field: one for them all, its subqueries repeated per field, costs the server more to plan
+    // than the round trips it saves.
+    for (const CampoVazio& c : campos) {
+        QString valor;
+        for (const auto& [coluna, expressao] : origem.valores)
+            if (coluna == c.campo)
+                valor = expressao;
+        const QString destino = tabela + QLatin1Char('.') + c.campo;
+        const QString condVazio = (c.vazio.isEmpty() ? QStringLiteral("(%1 IS NULL OR %1 = '')") : c.vazio).arg(destino);
+        const QString condCheio = (c.cheio.isEmpty() ? QStringLiteral("(%1 IS NOT NULL AND %1 <> '')") : c.cheio).arg(valor);
+        executa(QStringLiteral("UPDATE %1 SET %2 = (SELECT %3 %4) WHERE %1.CodCli = :Cli AND %1.CodPosto = :D%5 AND %6 AND EXISTS "
+                               "(SELECT 1 %4 AND %7)")
+                    .arg(tabela, c.campo, valor, fonte, doSetor, condVazio, condCheio),
+                origem.params);
+    }
 }
 
 void CopiaNiveis::CopiaTextos(const QString& tabela, int chave, const OrigemCopia& origem, const QStringList& campos) {
+    QList<CampoVazio> vazios;
     for (const QString& campo : campos)
-        PreencheVazios(tabela, chave, origem, campo);
+        vazios.append({campo, QString(), QString()});
+    PreencheVazios(tabela, chave, origem, vazios);
     InsereFaltantes(tabela, chave, origem);
 }
 
 int CopiaNiveis::CopiaMedidas(const QString& nivel, const QStringList& chave, const OrigemMedidas& origem) {
-    if (nivel.size() != 1 || nivel.at(0) < QLatin1Char('0') || nivel.at(0) > QLatin1Char('3'))
-        throw db::EngineError(QStringLiteral("no measure level %1").arg(nivel));
-    QStringList codigos = chave;
-    while (codigos.size() < 4)
-        codigos << QStringLiteral("0");
-    const QList<std::pair<QString, QString>> destino =
-        ChaveDestino(codigos) + QList<std::pair<QString, QString>>{{QStringLiteral("CodAcoesMet"), QStringLiteral("s.CodAcoesMet")}};
-    const QString falta =
-        QStringLiteral("NOT EXISTS (SELECT 1 FROM CLIACMET d WHERE %1)").arg(copiaNiveisCasaChave(QStringLiteral("d"), 7, destino));
-    const QString onde = copiaNiveisOnde(origem.onde);
+    return CopiaMedidas(QList<MedidasCopia>{{nivel, chave, origem}});
+}
+
+int CopiaNiveis::CopiaMedidas(const QList<MedidasCopia>& niveis) {
+    struct Nivel {
+        const MedidasCopia* medidas;
+        QString colunas, valores, falta, casaObs, onde;
+    };
+    QList<Nivel> preparados;
+    // One read of the actions serves every level whose parameters agree with the others'.
+    QVariantMap juntos;
+    bool umaLeitura = true;
+    for (const MedidasCopia& n : niveis) {
+        if (n.nivel.size() != 1 || n.nivel.at(0) < QLatin1Char('0') || n.nivel.at(0) > QLatin1Char('3'))
+            throw db::EngineError(QStringLiteral("no measure level %1").arg(n.nivel));
+        QStringList codigos = n.chave;
+        while (codigos.size() < 4)
+            codigos << QStringLiteral("0");
+        const QList<std::pair<QString, QString>> destino =
+            ChaveDestino(codigos) + QList<std::pair<QString, QString>>{{QStringLiteral("CodAcoesMet"), QStringLiteral("s.CodAcoesMet")}};
+        QStringList colunas, valores;
+        for (const auto& [c, v] : destino) {
+            colunas << c;
+            valores << v;
+        }
+        preparados.append({&n, colunas.join(QLatin1Char(',')), valores.join(QLatin1Char(',')),
+                           QStringLiteral("NOT EXISTS (SELECT 1 FROM CLIACMET d WHERE %1)").arg(copiaNiveisCasaChave(QStringLiteral("d"), 7, destino)),
+                           copiaNiveisCasaChave(QStringLiteral("d"), 7, destino), copiaNiveisOnde(n.origem.onde)});
+        for (auto it = n.origem.params.cbegin(); it != n.origem.params.cend(); ++it) {
+            if (juntos.contains(it.key()) && juntos.value(it.key()) != it.value())
+                umaLeitura = false;
+            juntos.insert(it.key(), it.value());
+        }
+    }
 
     // The company actions the new measures name exist before the measures.
-    {
-        db::Query q(&sessao_.DBConecDBVesk2);
-        prepara(q, QStringLiteral("SELECT DISTINCT s.CodAcoesMet FROM %1 INNER JOIN AcoesMet a ON a.CodAcoesMet = "
-                                  "s.CodAcoesMet WHERE %2 AND a.CodAcoesCad IS NOT NULL AND %3")
-                       .arg(origem.de, onde, falta),
-                origem.params);
-        q.Open();
+    const auto acoes = [&](const QList<const Nivel*>& lidos, const QVariantMap& params) {
+        QStringList partes;
+        for (const Nivel* n : lidos)
+            partes << QStringLiteral("SELECT s.CodAcoesMet FROM %1 INNER JOIN AcoesMet a ON a.CodAcoesMet = s.CodAcoesMet WHERE %2 AND "
+                                     "a.CodAcoesCad IS NOT NULL AND %3")
+                          .arg(n->medidas->origem.de, n->onde, n->falta);
         QList<int> medidas;
-        for (q.First(); !q.Eof(); q.Next())
-            medidas << q.Fields().at(0)->AsInteger();
-        q.Close();
+        for (const QVariantList& l : Consulta(partes.join(QStringLiteral(" UNION ")), params))
+            if (!medidas.contains(l.value(0).toInt()))
+                medidas << l.value(0).toInt();
         for (int m : std::as_const(medidas))
             incluiAcao_(m);
+    };
+    if (umaLeitura) {
+        QList<const Nivel*> todos;
+        for (const Nivel& n : preparados)
+            todos << &n;
+        if (!todos.isEmpty())
+            acoes(todos, juntos);
+    } else {
+        for (const Nivel& n : preparados)
+            acoes({&n}, n.medidas->origem.params);
     }
 
-    QStringList colunas, valores;
-    for (const auto& [c, v] : destino) {
-        colunas << c;
-        valores << v;
+    const auto notas = [](const Nivel& n) {
+        const OrigemMedidas& origem = n.medidas->origem;
+        return QStringLiteral("SELECT %1,%2 FROM %3 WHERE %4 AND %2 IS NOT NULL AND %2 <> '' AND %5 AND NOT EXISTS (SELECT 1 FROM "
+                              "CliAcObs d WHERE %6)")
+            .arg(n.valores, origem.obs, origem.de + origem.juntaObs, n.onde, n.falta, n.casaObs);
+    };
+    const auto medidas = [](const Nivel& n) {
+        return QStringLiteral("SELECT %1,'%2',s.Prioridade,a.CodAcoesCad,CASE WHEN a.CodAcoesCad IS NULL THEN '1' ELSE '2' END,"
+                              ":Usuario FROM %3 LEFT JOIN AcoesMet a ON a.CodAcoesMet = s.CodAcoesMet WHERE %4 AND %5")
+            .arg(n.valores, n.medidas->nivel, n.medidas->origem.de, n.onde, n.falta);
+    };
+    if (preparados.isEmpty())
+        return 0;
+    const QString& colunas = preparados.first().colunas;
+    const QString insereNotas = QStringLiteral("INSERT INTO CliAcObs (%1,Obs) ").arg(colunas);
+    const QString insereMedidas =
+        QStringLiteral("INSERT INTO CLIACMET (%1,TipoAcoesMet,Prioridade,CodAcoesEmp,Cronograma,CodUsuario,DtaCad) ").arg(colunas);
+    if (umaLeitura && preparados.size() > 1) {
+        // The levels' keys differ (each below its level is 0), so one statement per table takes them all.
+        QStringList todasNotas, todasMedidas;
+        for (const Nivel& n : preparados) {
+            todasNotas << notas(n);
+            todasMedidas << medidas(n);
+        }
+        // Notes first, while "new" still means what the destination lacked.
+        executa(insereNotas + todasNotas.join(QStringLiteral(" UNION ALL ")), juntos);
+        // The date outside the union, where the server takes its type from the column.
+        return executa(insereMedidas + QStringLiteral("SELECT m.*,:Hoje FROM (%1) m").arg(todasMedidas.join(QStringLiteral(" UNION ALL "))),
+                       juntos);
     }
-    // Notes first, while "new" still means what the destination lacked before this level.
-    executa(QStringLiteral("INSERT INTO CliAcObs (%1,Obs) SELECT %2,%3 FROM %4 WHERE %5 AND %3 IS NOT NULL AND %3 <> '' AND %6 "
-                           "AND NOT EXISTS (SELECT 1 FROM CliAcObs d WHERE %7)")
-                .arg(colunas.join(QLatin1Char(',')), valores.join(QLatin1Char(',')), origem.obs, origem.de, onde, falta,
-                     copiaNiveisCasaChave(QStringLiteral("d"), 7, destino)),
-            origem.params);
-    return executa(QStringLiteral("INSERT INTO CLIACMET (%1,TipoAcoesMet,Prioridade,CodAcoesEmp,Cronograma,DtaCad,CodUsuario) "
-                                  "SELECT %2,'%3',s.Prioridade,a.CodAcoesCad,CASE WHEN a.CodAcoesCad IS NULL THEN '1' ELSE '2' "
-                                  "END,:Hoje,:Usuario FROM %4 LEFT JOIN AcoesMet a ON a.CodAcoesMet = s.CodAcoesMet WHERE %5 AND %6")
-                       .arg(colunas.join(QLatin1Char(',')), valores.join(QLatin1Char(',')), nivel, origem.de, onde, falta),
-                   origem.params);
+    int inseridas = 0;
+    for (const Nivel& n : preparados) {
+        executa(insereNotas + notas(n), n.medidas->origem.params);
+        inseridas += executa(insereMedidas + QStringLiteral("SELECT m.*,:Hoje FROM (%1) m").arg(medidas(n)), n.medidas->origem.params);
+    }
+    return inseridas;
 }
 
 int CopiaNiveis::CopiaExames(const OrigemCopia& origem) {

@@ -82,6 +82,22 @@ struct OrigemMedidas {
     QString onde;
     QString obs;  // the methodology text of each source measure
     QVariantMap params;
+    QString juntaObs;  // the join the note's expression needs, beside `de` (none: `de` holds it)
+};
+
+// A field filled where the destination has it empty (or where `vazio`, a condition over the destination column,
+// holds) with its source value when that is not empty (or where `cheio`, a condition over the value, holds).
+struct CampoVazio {
+    QString campo;
+    QString vazio;
+    QString cheio;
+};
+
+// One level's measures to copy: the level ("0" agent .. "3" sector), the destination key's expressions, the source.
+struct MedidasCopia {
+    QString nivel;
+    QStringList chave;
+    OrigemMedidas origem;
 };
 
 // The company action a catalog measure names, made for the company when missing (0: it names none).
@@ -104,6 +120,8 @@ public:
     // not empty (or where `cheio`, a condition over the value expression `v`, holds).
     void PreencheVazios(const QString& tabela, int chave, const OrigemCopia& origem, const QString& campo,
                         const QString& vazio = {}, const QString& cheio = {});
+    // Several fields of the same rows, each as above.
+    void PreencheVazios(const QString& tabela, int chave, const OrigemCopia& origem, const QList<CampoVazio>& campos);
     // Texts of a level (notes, activities): each of `campos` filled where the destination row has it empty, the
     // row inserted where it has none.
     void CopiaTextos(const QString& tabela, int chave, const OrigemCopia& origem, const QStringList& campos);
@@ -112,6 +130,9 @@ public:
     // measure naming a company action makes sure the company has it and is tied to it (Cronograma "2"),
     // any other is scheduled alone ("1"); a note goes with each new measure.
     int CopiaMedidas(const QString& nivel, const QStringList& chave, const OrigemMedidas& origem);
+    // Several levels' measures: their company actions read at once and, when the levels' parameters agree, the notes
+    // and the measures of them all each written by one statement. The number of measures inserted.
+    int CopiaMedidas(const QList<MedidasCopia>& niveis);
     // The exams of `origem` (PEREXAMP columns, CodExame and the five kinds among them) the destination
     // function lacks; each new exam is kept for the company's covered exams (Conclui). The number inserted.
     int CopiaExames(const OrigemCopia& origem);

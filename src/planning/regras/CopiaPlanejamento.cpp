@@ -24,10 +24,10 @@ QString importDestinoFuncao(const QVariantMap& p) {
 
 // A source measure of the planning with its note.
 OrigemMedidas importMedidas(const QString& tipo, const QString& onde, const QVariantMap& params) {
-    return {QStringLiteral("CLIACMET s LEFT JOIN CliAcObs o ON o.CodCli = s.CodCli AND o.CodPosto = s.CodPosto AND "
-                           "o.CodSetor = s.CodSetor AND o.CodFuncao = s.CodFuncao AND o.CodRisco = s.CodRisco AND "
-                           "o.CodAgRisco = s.CodAgRisco AND o.CodAcoesMet = s.CodAcoesMet"),
-            onde + QStringLiteral(" AND s.TipoAcoesMet = '%1'").arg(tipo), QStringLiteral("o.Obs"), params};
+    return {QStringLiteral("CLIACMET s"), onde + QStringLiteral(" AND s.TipoAcoesMet = '%1'").arg(tipo), QStringLiteral("o.Obs"), params,
+            QStringLiteral(" LEFT JOIN CliAcObs o ON o.CodCli = s.CodCli AND o.CodPosto = s.CodPosto AND o.CodSetor = s.CodSetor AND "
+                           "o.CodFuncao = s.CodFuncao AND o.CodRisco = s.CodRisco AND o.CodAgRisco = s.CodAgRisco AND "
+                           "o.CodAcoesMet = s.CodAcoesMet")};
 }
 
 QString importOpcao(bool marcada, const QString& expressao) { return marcada ? expressao : QStringLiteral("NULL"); }
@@ -61,8 +61,8 @@ std::pair<QString, QString> importVinculo(VinculoCopia vinculo, const QString& f
     return {QStringLiteral("NULL"), QStringLiteral("NULL")};
 }
 
-// The source sector's notes and measures into the destination sector (:Setor).
-void importSetorObsMedidas(CopiaNiveis& copia, const QVariantMap& p) {
+// The source sector's notes into the destination sector (:Setor), its measures into `medidas`.
+void importSetorObsMedidas(CopiaNiveis& copia, const QVariantMap& p, QList<MedidasCopia>& medidas) {
     const OpcoesCopia& o = copia.Regras().Opcoes;
     const QStringList chaveSetor{QStringLiteral(":Setor")};
     if (o.ObsAmbiente || o.ObsMedica) {
@@ -78,12 +78,15 @@ void importSetorObsMedidas(CopiaNiveis& copia, const QVariantMap& p) {
         copia.CopiaTextos(QStringLiteral("STObs"), 3, notas, campos);
     }
     if (o.MedidasSetor)
-        copia.CopiaMedidas(QStringLiteral("3"), chaveSetor, importMedidas(QStringLiteral("3"), ImportOrigemSetor, p));
+        medidas.append({QStringLiteral("3"), chaveSetor, importMedidas(QStringLiteral("3"), ImportOrigemSetor, p)});
 }
 
+void importRiscos(CopiaNiveis& copia, const QVariantMap& p, const QStringList& chaveFuncao, QList<MedidasCopia>& medidas);
+
 // The source sector's functions (or the one of :SFuncao) with everything below them into the destination sector
-// (:Setor), each under its own code or under :Funcao.
-void importFuncoes(CopiaNiveis& copia, const QVariantMap& p) {
+// (:Setor), each under its own code or under :Funcao; the levels' measures into `medidas`, to be written last with
+// their company actions read at once.
+void importFuncoes(CopiaNiveis& copia, const QVariantMap& p, QList<MedidasCopia>& medidas) {
     const RegrasCopia& r = copia.Regras();
     const OpcoesCopia& o = r.Opcoes;
     if (!o.Funcoes)
@@ -102,11 +105,12 @@ void importFuncoes(CopiaNiveis& copia, const QVariantMap& p) {
                                           {"TempoExposicao", "s.TempoExposicao"}, {"ImprPCMSO", "s.ImprPCMSO"},
                                           {"Convocacao", "s.Convocacao"}, {"Status", "s.Status"}},
                               p};
+    QList<CampoVazio> vazios;
     if (cbo != QLatin1String("NULL"))
-        copia.PreencheVazios(QStringLiteral("FUNCAOST"), 4, funcoes, QStringLiteral("CodCBO"));
+        vazios.append({QStringLiteral("CodCBO"), QString(), QString()});
     if (o.QtdeFunc)
-        copia.PreencheVazios(QStringLiteral("FUNCAOST"), 4, funcoes, QStringLiteral("QtdeFunc"), QStringLiteral("(%1 IS NULL OR %1 < 1)"),
-                             QStringLiteral("%1 > 0"));
+        vazios.append({QStringLiteral("QtdeFunc"), QStringLiteral("(%1 IS NULL OR %1 < 1)"), QStringLiteral("%1 > 0")});
+    copia.PreencheVazios(QStringLiteral("FUNCAOST"), 4, funcoes, vazios);
     copia.InsereFaltantes(QStringLiteral("FUNCAOST"), 4, funcoes);
 
     if (o.DscCBO || o.DscPPRA) {
@@ -125,7 +129,7 @@ void importFuncoes(CopiaNiveis& copia, const QVariantMap& p) {
         copia.CopiaTextos(QStringLiteral("STFCObs"), 4, textos, campos);
     }
     if (o.MedidasFuncao)
-        copia.CopiaMedidas(QStringLiteral("2"), chaveFuncao, importMedidas(QStringLiteral("2"), origemFuncao, p));
+        medidas.append({QStringLiteral("2"), chaveFuncao, importMedidas(QStringLiteral("2"), origemFuncao, p)});
     if (o.Exames) {
         Valores v = CopiaNiveis::ChaveDestino(chaveFuncao) + Valores{{"CodExame", "s.CodExame"}};
         // A planned exam's validity goes with its number (ValidadeExD), which the editor requires for a "2".
@@ -136,8 +140,15 @@ void importFuncoes(CopiaNiveis& copia, const QVariantMap& p) {
         v.append({QStringLiteral("DtaCad"), QStringLiteral(":Hoje")});
         copia.CopiaExames({QStringLiteral("PEREXAMP s"), origemFuncao, v, p});
     }
-    if (!o.Riscos)
-        return;
+    if (o.Riscos)
+        importRiscos(copia, p, chaveFuncao, medidas);
+}
+
+// The source functions' risks and agents with their details into the destination functions.
+void importRiscos(CopiaNiveis& copia, const QVariantMap& p, const QStringList& chaveFuncao, QList<MedidasCopia>& medidas) {
+    const RegrasCopia& r = copia.Regras();
+    const OpcoesCopia& o = r.Opcoes;
+    const QString origemFuncao = importOrigemFuncao(p);
     const QString aso = r.AsoUm ? QStringLiteral("'1'") : QStringLiteral("s.ASO");
     const QStringList chaveRisco = chaveFuncao + QStringList{QStringLiteral("s.CodRisco")};
     copia.InsereFaltantes(QStringLiteral("TRISCOP"), 5,
@@ -147,7 +158,7 @@ void importFuncoes(CopiaNiveis& copia, const QVariantMap& p) {
                            p});
     // Every source risk completes its measures, new or not; and so every agent its details.
     if (o.MedidasRisco)
-        copia.CopiaMedidas(QStringLiteral("1"), chaveRisco, importMedidas(QStringLiteral("1"), origemFuncao, p));
+        medidas.append({QStringLiteral("1"), chaveRisco, importMedidas(QStringLiteral("1"), origemFuncao, p)});
     if (!o.Agentes)
         return;
     const QStringList chaveAgente = chaveRisco + QStringList{QStringLiteral("s.CodAgRisco")};
@@ -181,7 +192,7 @@ void importFuncoes(CopiaNiveis& copia, const QVariantMap& p) {
     detalhe(o.MeioPropagacao, "CLIMEIOP", "CodMeioProp");
     detalhe(o.ViaPenetracao, "CLIVIAPE", "CodViaPenet");
     if (o.MedidasAgente)
-        copia.CopiaMedidas(QStringLiteral("0"), chaveAgente, importMedidas(QStringLiteral("0"), origemFuncao, p));
+        medidas.append({QStringLiteral("0"), chaveAgente, importMedidas(QStringLiteral("0"), origemFuncao, p)});
 }
 
 void importSetor(CopiaNiveis& copia, const QVariantMap& p) {
@@ -191,8 +202,10 @@ void importSetor(CopiaNiveis& copia, const QVariantMap& p) {
                                Valores{{"Ordem", "s.Ordem"}, {"PPRA", "s.PPRA"}, {"AnoPPRA", ":Ano"}, {"ImprPCMSO", "s.ImprPCMSO"},
                                        {"ImprObs", "s.ImprObs"}, {"Convocacao", "s.Convocacao"}, {"Status", "s.Status"}},
                            p});
-    importSetorObsMedidas(copia, p);
-    importFuncoes(copia, p);
+    QList<MedidasCopia> medidas;
+    importSetorObsMedidas(copia, p, medidas);
+    importFuncoes(copia, p, medidas);
+    copia.CopiaMedidas(medidas);
 }
 
 QVariantMap importParametros(const OrigemPlanejamento& origem, int setorOrigem, int setor) {
@@ -267,7 +280,18 @@ RegrasCopia RegrasAssistente(int codCli, int codPosto, const QString& asoPosto, 
 }
 
 void CopiaSetorObsMedidas(CopiaNiveis& copia, const SetorDeOrigem& origem, int codSetor) {
-    importSetorObsMedidas(copia, importParametros({origem.CodCli, origem.CodPosto}, origem.CodSetor, codSetor));
+    QList<MedidasCopia> medidas;
+    importSetorObsMedidas(copia, importParametros({origem.CodCli, origem.CodPosto}, origem.CodSetor, codSetor), medidas);
+    copia.CopiaMedidas(medidas);
+}
+
+void CopiaSetorPlanej(CopiaNiveis& copia, const SetorDeOrigem& origem, int codSetor) {
+    const QVariantMap p = importParametros({origem.CodCli, origem.CodPosto}, origem.CodSetor, codSetor);
+    QList<MedidasCopia> medidas;
+    importSetorObsMedidas(copia, p, medidas);
+    importFuncoes(copia, p, medidas);
+    copia.CopiaMedidas(medidas);
+    copia.Conclui();
 }
 
 void CopiaFuncoesPlanej(CopiaNiveis& copia, const SetorDeOrigem& origem, int codSetor, int codFuncao) {
@@ -276,7 +300,9 @@ void CopiaFuncoesPlanej(CopiaNiveis& copia, const SetorDeOrigem& origem, int cod
         p.insert(QStringLiteral("SFuncao"), origem.CodFuncao);
     if (codFuncao != 0)
         p.insert(QStringLiteral("Funcao"), codFuncao);
-    importFuncoes(copia, p);
+    QList<MedidasCopia> medidas;
+    importFuncoes(copia, p, medidas);
+    copia.CopiaMedidas(medidas);
     copia.Conclui();
 }
 

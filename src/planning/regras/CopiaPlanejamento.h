@@ -55,6 +55,8 @@ void CopiaSetorObsMedidas(CopiaNiveis& copia, const SetorDeOrigem& origem, int c
 // details into sector `codSetor`, each under its own code or, when `codFuncao` is given, under that one. A
 // function the sector holds gets only what it lacks: CBO and exposed employees only where empty.
 void CopiaFuncoesPlanej(CopiaNiveis& copia, const SetorDeOrigem& origem, int codSetor, int codFuncao = 0);
+// The two above for a whole sector, the measures of every level written together at the end.
+void CopiaSetorPlanej(CopiaNiveis& copia, const SetorDeOrigem& origem, int codSetor);
 
 // The company actions and goals (type "4") of the source place that the destination place lacks, each with its
 // note. The number added.
