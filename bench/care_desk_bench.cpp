@@ -16,7 +16,6 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -27,6 +26,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "SemCaixas.h"
@@ -35,6 +35,7 @@
 #include "common/Periodo.h"
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
+#include "platform/db/PostgresEngine.h"
 #include "platform/db/Table.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Folders.h"
@@ -103,19 +104,10 @@ QStringList preenchimento(bool pg) {
     return s;
 }
 
-// The folder's own database on the server, named as the engine names it for VESK_TEST_PGHOST.
+// The folder's own database on the server: the one the session's engine opened for it.
 PGconn* conectaServidor(const QString& pasta) {
-    const QString nome = QStringLiteral("vt_") + QString::fromLatin1(QCryptographicHash::hash(
-                                                                          QDir::cleanPath(pasta).toUtf8(),
-                                                                          QCryptographicHash::Sha1)
-                                                                          .toHex()
-                                                                          .left(20));
-    const QByteArray info = QStringLiteral("host='%1' port=%2 user='%3' dbname='%4'")
-                                .arg(qEnvironmentVariable("VESK_TEST_PGHOST"))
-                                .arg(qEnvironmentVariableIntValue("VESK_TEST_PGPORT"))
-                                .arg(qEnvironmentVariable("VESK_TEST_PGUSER"), nome)
-                                .toUtf8();
-    return PQconnectdb(info.constData());
+    const std::optional<db::ServerSettings> servidor = db::testServerFor(pasta);
+    return servidor ? PQconnectdb(db::serverConnectionString(*servidor).constData()) : nullptr;
 }
 
 void pgExec(PGconn* c, const QByteArray& sql) {
@@ -150,6 +142,8 @@ struct Mundo {
         db::Database& b = sessao->Banco();
         if (servidor()) {
             pg = conectaServidor(b.folder());
+            if (PQstatus(pg) != CONNECTION_OK)
+                std::fprintf(stderr, "libpq: %s\n", PQerrorMessage(pg));
             for (const char* t : {"clientes", "funciona", "examecli", "exameaso"})
                 pgExec(pg, QByteArray("ALTER TABLE ") + t + " DISABLE TRIGGER USER");
             for (const QString& sql : preenchimento(true))

@@ -4,7 +4,7 @@
 // printed on the ASO), workplace 3 registering a position to 7/9 with a risk of its own, employee 100 in 7/9, a
 // doctor with a title, a specialist and two diseases (one inside the range, one past it); function 10 beside 9
 // for a change of function, employee 101 with no occupation yet for an admission, and what a work-accident
-// report reads.
+// report reads; a second company with one employee.
 #include <QDate>
 
 #include "PastaAmostra.h"
@@ -82,6 +82,12 @@ void preencheAtendimento(db::Database& b) {
     b.insertRow("CIDINTER", {"CAT1", "CAT2", "CAP"}, {"M40", "M54", "XIII"});
     b.insertRow("CID10CAP", {"CID10", "CAP", "DESCR"},
                 {"XIII", "XIII", QString::fromUtf8("Doenças do sistema osteomuscular")});
+    // A second company with one employee, so a finder has more than one company to leave the register on.
+    b.insertRow("CLIENTES", {"CodCli", "Nome", "NroDocto", "TipoDocto", "Status", "PPP", "CodPrestadora"},
+                {2, "BETA SERVICOS LTDA", "44555666000172", "1", "0", "0", 1});
+    b.insertRow("FUNCIONA", {"CodCli", "CodFunc", "Nome", "NroRG", "Status", "DtaNasc", "Cobrar", "Vinculo"},
+                {2, 200, "PEDRO BETA", "789", "0", QDate(1975, 8, 30), "0", "0"});
+    b.insertRow("FuncAd", {"CodCli", "CodFunc", "Deficiencia"}, {2, 200, "0"});
 }
 
 }  // namespace

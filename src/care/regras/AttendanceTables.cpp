@@ -35,8 +35,10 @@ db::TableDef attendances() {
         .key({"CodCli", "CodFunc", "CodAtend"})
         // An employee's attendances by release date: the unreleased ones (empty date) first.
         .index("Index_01", {"CodCli", "CodFunc", "DtaAtestado"}, db::TableDef::CaseInsensitive)
-        // The reception's result search by attendance date, over every company.
-        .index("DtaCad", {"DtaCad"});
+        // The reception's result search by attendance date, over every company; the exam rows found by their
+        // date reach their attendance through its number.
+        .index("DtaCad", {"DtaCad"})
+        .index("CodAtend", {"CodAtend"});
     return t;
 }
 

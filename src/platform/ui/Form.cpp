@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPointer>
 
 #include "platform/db/Errors.h"
@@ -51,6 +52,29 @@ void Form::ensureCreated() {
 
 bool Form::run(const std::function<void()>& handler) {
     return guard(this, context_.messages, handler);
+}
+
+namespace {
+// Set on an edit while its exit handlers run.
+const char* const kFormEditSaindo = "ui.form.exiting";
+}  // namespace
+
+bool Form::isEditExit(const QObject* sender, const QMetaMethod& signal) {
+    return qobject_cast<const QLineEdit*>(sender) && signal == QMetaMethod::fromSignal(&QLineEdit::editingFinished);
+}
+
+void Form::runExit(QObject* edit, const std::function<void()>& handler) {
+    if (edit->property(kFormEditSaindo).toBool())
+        return;
+    struct Saida {
+        QPointer<QObject> edit;
+        explicit Saida(QObject* e) : edit(e) { edit->setProperty(kFormEditSaindo, true); }
+        ~Saida() {
+            if (edit)
+                edit->setProperty(kFormEditSaindo, false);
+        }
+    } saida(edit);
+    run(handler);
 }
 
 int Form::ShowModal() {

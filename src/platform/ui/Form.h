@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QMetaMethod>
 #include <QString>
 
 #include <functional>
@@ -72,11 +73,17 @@ public:
     // Runs a handler through the guard, with this form as the owner. True when it ran to its end.
     bool run(const std::function<void()>& handler);
 
-    // Connects a signal to a handler of this form (member function or callable) through the guard.
+    // Connects a signal to a handler of this form (member function or callable) through the guard. An edit's
+    // exit (editingFinished) runs once at a time: the edit losing the focus to a box its own exit handler shows
+    // is no second exit.
     template <class Sender, class Signal, class Handler>
     void on(Sender* sender, Signal signal, Handler handler) {
-        QObject::connect(sender, signal, this, [this, handler](auto&&... args) {
-            run([&] { invoke(handler, args...); });
+        QObject* exitOf = isEditExit(sender, QMetaMethod::fromSignal(signal)) ? sender : nullptr;
+        QObject::connect(sender, signal, this, [this, exitOf, handler](auto&&... args) {
+            if (exitOf)
+                runExit(exitOf, [&] { invoke(handler, args...); });
+            else
+                run([&] { invoke(handler, args...); });
         });
     }
 
@@ -115,6 +122,9 @@ private:
             handler();
         }
     }
+
+    static bool isEditExit(const QObject* sender, const QMetaMethod& signal);
+    void runExit(QObject* edit, const std::function<void()>& handler);
 
     bool queryClose();
     void finishClose();

@@ -1,6 +1,9 @@
+#include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -195,6 +198,47 @@ TEST(Form, AnErrorInAHandlerOfTheLifeShowsOneBox) {
     TFrmFalha form(ui.context, QStringLiteral("FrmFalha"));
     ui.modal.expect(QStringLiteral("FrmFalha"), [](ui::Form& f) { f.SetModalResult(ui::Form::mrOk); });
     EXPECT_EQ(form.ShowModal(), ui::Form::mrOk);
+}
+
+// A plain edit's exit handler that keeps the focus on its edit and shows a box (a code not found) runs once
+// per exit: the box taking the focus from the edit while the handler runs is no second exit. Tab and Enter alike.
+TEST(Form, AnExitHandlersOwnBoxIsNoSecondExit) {
+    ScriptedUi ui;
+    ui::Form form(ui.context, QStringLiteral("FrmSaida"));
+    auto* layout = new QVBoxLayout(&form);
+    auto* ed = new QLineEdit(&form);
+    auto* outro = new QLineEdit(&form);
+    layout->addWidget(ed);
+    layout->addWidget(outro);
+    int saidas = 0;
+    form.on(ed, &QLineEdit::editingFinished, [&] {
+        ++saidas;
+        ed->setFocus();
+        QDialog caixa(&form);
+        QTimer::singleShot(50, &caixa, &QDialog::accept);
+        caixa.exec();
+    });
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ed->setFocus();
+    QTest::keyClicks(ed, QStringLiteral("9"));
+    QTest::keyClick(ed, Qt::Key_Tab);
+    QTest::qWait(150);
+    EXPECT_EQ(saidas, 1);
+    QApplication::setActiveWindow(&form);
+    ed->setFocus();
+    QTest::keyClicks(ed, QStringLiteral("8"));
+    QTest::keyClick(ed, Qt::Key_Return);
+    QTest::qWait(150);
+    EXPECT_EQ(saidas, 2);
+    // A later exit after typing again is one exit.
+    QApplication::setActiveWindow(&form);
+    ed->setFocus();
+    QTest::keyClicks(ed, QStringLiteral("7"));
+    outro->setFocus();
+    QTest::qWait(150);
+    EXPECT_EQ(saidas, 3);
 }
 
 TEST(ScriptedModal, ReportsAnUnexpectedForm) {
