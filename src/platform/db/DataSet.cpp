@@ -33,6 +33,10 @@ void fire(const DataSet::Event& e, DataSet& ds) {
 }  // namespace
 
 QStringList splitFields(const QString& fields) {
+    if (!fields.contains(QLatin1Char(';'))) {  // the usual single field, without a list to split
+        const QString one = fields.trimmed();
+        return one.isEmpty() ? QStringList() : QStringList{one};
+    }
     QStringList out;
     for (const QString& f : fields.split(QLatin1Char(';'), Qt::SkipEmptyParts))
         if (!f.trimmed().isEmpty())
@@ -106,7 +110,7 @@ void DataSetPrivate::clearBindings() {
     recIsRow = false;
 }
 
-void DataSetPrivate::loadRecord(const std::optional<Row>& row) {
+void DataSetPrivate::loadRecord(const std::optional<Row>& row, bool justPosted) {
     // Fields that are the row's columns in order share its values (a change to one copies them then); else
     // the record is filled in place, without a list of its own per row.
     if (row && recIsRow && row->values.size() == qsizetype(fields.size())) {
@@ -119,10 +123,12 @@ void DataSetPrivate::loadRecord(const std::optional<Row>& row) {
                                 : QVariant();
     }
     if (row)
-        calculate();
+        calculate(justPosted);
 }
 
-void DataSetPrivate::calculate() {
+// A record just posted keeps the answers its lookups got while it was edited (each field change asked the
+// engine then) unless this session has written since: one data-version read per record, not two.
+void DataSetPrivate::calculate(bool justPosted) {
     for (const auto& f : fields) {
         if (f->kind_ != fkLookup)
             continue;
@@ -138,7 +144,7 @@ void DataSetPrivate::calculate() {
             for (const auto& k : keys)
                 blank = blank && isBlank(k);
             if (!blank)
-                v = other->Lookup(f->lookupKeyFields_, keys, f->lookupResultField_);
+                v = other->d->lookup(f->lookupKeyFields_, keys, f->lookupResultField_, !justPosted);
         }
         rec[f->slot_] = toFieldForm(v, f->type_, f->size_);
     }
@@ -162,9 +168,9 @@ QVariantList DataSetPrivate::rowValues() const {
     return values;
 }
 
-void DataSetPrivate::setCurrent(const std::optional<Row>& row) {
+void DataSetPrivate::setCurrent(const std::optional<Row>& row, bool justPosted) {
     cur = row;
-    loadRecord(row);
+    loadRecord(row, justPosted);
 }
 
 void DataSetPrivate::requireActive() const {

@@ -199,40 +199,56 @@ bool DataSet::Locate(const QString& keyFields, const QVariantList& keyValues, Lo
 }
 
 QVariant DataSet::Lookup(const QString& keyFields, const QVariantList& keyValues, const QString& resultFields) {
-    if (!Active())
+    return d->lookup(keyFields, keyValues, resultFields, true);
+}
+
+QVariant DataSetPrivate::lookup(const QString& keyFields, const QVariantList& keyValues, const QString& resultFields,
+                                bool askEngine) {
+    if (!q->Active())
         return {};
     const QStringList fields = splitFields(keyFields);
     if (fields.size() != keyValues.size())
-        throw EngineError(QStringLiteral("%1: Lookup needs one value per field").arg(Name));
+        throw EngineError(QStringLiteral("%1: Lookup needs one value per field").arg(q->Name));
     // One read per distinct key, kept until this dataset's rows may have changed: its cursor is replaced
     // (refresh, range, filter, reopen), or the stamp moves (a post here or anywhere in this session, another
     // workstation's commit, a change of the memory store).
-    const std::optional<quint64> stamp = d->cursor->changeStamp();
-    if (!stamp || d->lookupCursor != d->cursor.get() || d->lookupStamp != *stamp) {
-        d->lookupCache.clear();
-        d->lookupCursor = d->cursor.get();
-        d->lookupStamp = stamp.value_or(0);
+    std::optional<quint64> stamp;
+    if (!askEngine)
+        stamp = cursor->knownChangeStamp();
+    if (!stamp || lookupCursor != cursor.get() || lookupStamp != *stamp)
+        stamp = cursor->changeStamp();
+    if (!stamp || lookupCursor != cursor.get() || lookupStamp != *stamp) {
+        lookupCache.clear();
+        lookupCursor = cursor.get();
+        lookupStamp = stamp.value_or(0);
     }
     QString cacheKey = keyFields + QLatin1Char('\x1f') + resultFields;
-    for (const QVariant& v : keyValues)
-        cacheKey += QLatin1Char('\x1f') + QString::fromLatin1(v.typeName()) + QLatin1Char(':') + v.toString();
+    for (const QVariant& v : keyValues) {
+        // The value's type is part of the key (1 and "1" may answer differently).
+        cacheKey += QLatin1Char('\x1f') + QString::number(v.metaType().id()) + QLatin1Char(':');
+        switch (v.metaType().id()) {
+        case QMetaType::Int: cacheKey += QString::number(v.toInt()); break;
+        case QMetaType::LongLong: cacheKey += QString::number(v.toLongLong()); break;
+        default: cacheKey += v.toString();
+        }
+    }
     if (stamp)
-        if (auto it = d->lookupCache.constFind(cacheKey); it != d->lookupCache.constEnd())
+        if (auto it = lookupCache.constFind(cacheKey); it != lookupCache.constEnd())
             return *it;
-    const std::optional<Row> row = d->cursor->locate(fields, keyValues, 0);
+    const std::optional<Row> row = cursor->locate(fields, keyValues, 0);
     QVariant answer;
     if (row) {
         QVariantList out;
         for (const QString& r : splitFields(resultFields)) {
-            const int c = d->cursor->column(r);
+            const int c = cursor->column(r);
             if (c < 0)
-                throw EngineError(QStringLiteral("%1: Field '%2' not found").arg(Name, r));
+                throw EngineError(QStringLiteral("%1: Field '%2' not found").arg(q->Name, r));
             out << row->values.value(c);
         }
         answer = out.size() == 1 ? out.first() : QVariant(out);
     }
     if (stamp)
-        d->lookupCache.insert(cacheKey, answer);
+        lookupCache.insert(cacheKey, answer);
     return answer;
 }
 

@@ -28,9 +28,11 @@ int ResultSet::column(const QString& name) const {
 
 // --- Impl: names and declarations ---------------------------------------------------------------------------
 
-QString Database::Impl::findTable(const QString& name) {
+QString Database::Impl::findTable(const QString& name, QString* keyOut) {
     const QString base = baseTableName(name);
     const QString key = base.toLower();
+    if (keyOut)
+        *keyOut = key;  // a name found matches the stored one but for ASCII case: the same lower-case form
     if (auto it = names.constFind(key); it != names.constEnd())
         return *it;
     const ResultSet rs = engine->select(
@@ -42,8 +44,8 @@ QString Database::Impl::findTable(const QString& name) {
     return stored;
 }
 
-QString Database::Impl::canonical(const QString& name) {
-    const QString stored = findTable(name);
+QString Database::Impl::canonical(const QString& name, QString* key) {
+    const QString stored = findTable(name, key);
     if (stored.isEmpty())
         throw EngineError(messages::noSuchTable(name), EngineError::Kind::NotFound);
     return stored;
@@ -228,15 +230,23 @@ quint64 Database::changeStamp() {
 }
 
 quint64 Database::changeStamp(const QString& table) {
-    const QString t = d->canonical(table);
+    QString key;
+    const QString t = d->canonical(table, &key);
     const qint64 version = d->engine->tableVersion(t);
-    Impl::TableStamp& s = d->tableStamps[t.toLower()];
+    Impl::TableStamp& s = d->tableStamps[key];
     if (version != s.version) {
         s.version = version;
         ++s.moves;
     }
     // Both only grow: their sum moves whenever either does.
     return d->writes + s.moves;
+}
+
+quint64 Database::knownChangeStamp(const QString& table) {
+    QString key;
+    d->canonical(table, &key);
+    const auto it = d->tableStamps.constFind(key);
+    return d->writes + (it == d->tableStamps.constEnd() ? 0 : it->moves);
 }
 
 QStringList Database::keyQuantiles(const QString& table, const QString& column, bool folded) {

@@ -41,8 +41,9 @@ struct Database::Impl {
     QHash<QString, TableStamp> tableStamps;  // by lower-case name
 
     // The stored spelling of a table; throws NotFound when it does not exist.
-    QString canonical(const QString& name);
-    QString findTable(const QString& name);  // empty when missing
+    // `key`, when given, receives the lower-case name the caches below are kept by.
+    QString canonical(const QString& name, QString* key = nullptr);
+    QString findTable(const QString& name, QString* key = nullptr);  // empty when missing
     const TableDef* declaration(const QString& storedName);
 
     // Runs `work` in one engine transaction, rolling it back on any failure.

@@ -759,6 +759,8 @@ std::optional<Row> TableCursor::near(int position) {
 
 std::optional<quint64> TableCursor::changeStamp() { return db_.changeStamp(def_.name()); }
 
+std::optional<quint64> TableCursor::knownChangeStamp() { return db_.knownChangeStamp(def_.name()); }
+
 void TableCursor::lockRow(const Row& row) { db_.lockRow(def_.name(), row.id, connection_.transaction()); }
 
 void TableCursor::releaseRow(const Row& row) { db_.releaseRow(def_.name(), row.id); }
