@@ -16,8 +16,17 @@ namespace db {
 
 namespace {
 
+// Built in one piece: every cursor quotes each of its table's columns (a browse opens one per Open).
 QString quotedName(const QString& name) {
-    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+    QString out;
+    out.reserve(name.size() + 2);
+    out += QLatin1Char('"');
+    if (name.contains(QLatin1Char('"')))
+        out += QString(name).replace(QLatin1Char('"'), QLatin1String("\"\""));
+    else
+        out += name;
+    out += QLatin1Char('"');
+    return out;
 }
 
 bool isTextType(FieldType t) { return t == FieldType::Text || t == FieldType::Memo; }
