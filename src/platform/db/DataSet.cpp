@@ -46,7 +46,7 @@ QStringList splitFields(const QString& fields) {
 
 // ---- DataSetPrivate: fields and record --------------------------------------------------------------
 
-Field* DataSetPrivate::find(const QString& name) const {
+Field* DataSetPrivate::find(QStringView name) const {
     for (const auto& f : fields)
         if (f->name_.compare(name, Qt::CaseInsensitive) == 0)
             return f.get();
@@ -136,7 +136,11 @@ void DataSetPrivate::calculate(bool justPosted) {
         DataSet* other = f->lookupDataSet_;
         if (other && other->Active()) {
             QVariantList keys;
-            for (const QString& k : splitFields(f->keyFields_)) {
+            // The names read in place: a row calculates its lookups on every load and field change.
+            for (const QStringView part : QStringView(f->keyFields_).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+                const QStringView k = part.trimmed();
+                if (k.isEmpty())
+                    continue;
                 const Field* kf = find(k);
                 keys << (kf ? rec.value(kf->slot_) : QVariant());
             }

@@ -66,7 +66,7 @@ struct DataSetPrivate {
     bool calculating = false;
 
     // Fields and record.
-    Field* find(const QString& name) const;
+    Field* find(QStringView name) const;
     void bindFields();
     void clearBindings();
     // Data values, then lookups and calculated fields. `justPosted`: the row is the record Post just wrote,

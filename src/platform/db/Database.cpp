@@ -28,11 +28,9 @@ int ResultSet::column(const QString& name) const {
 
 // --- Impl: names and declarations ---------------------------------------------------------------------------
 
-QString Database::Impl::findTable(const QString& name, QString* keyOut) {
+QString Database::Impl::findTable(const QString& name) {
     const QString base = baseTableName(name);
     const QString key = base.toLower();
-    if (keyOut)
-        *keyOut = key;  // a name found matches the stored one but for ASCII case: the same lower-case form
     if (auto it = names.constFind(key); it != names.constEnd())
         return *it;
     const ResultSet rs = engine->select(
@@ -44,11 +42,24 @@ QString Database::Impl::findTable(const QString& name, QString* keyOut) {
     return stored;
 }
 
-QString Database::Impl::canonical(const QString& name, QString* key) {
-    const QString stored = findTable(name, key);
+QString Database::Impl::canonical(const QString& name) {
+    const QString stored = findTable(name);
     if (stored.isEmpty())
         throw EngineError(messages::noSuchTable(name), EngineError::Kind::NotFound);
     return stored;
+}
+
+QString Database::Impl::stampKey(const QString& name) {
+    auto it = stampKeys.constFind(name);
+    if (it == stampKeys.constEnd()) {
+        if (stampKeys.size() >= 1024)  // names made up at run time (work tables) must not pile up
+            stampKeys.clear();
+        it = stampKeys.insert(name, baseTableName(name).toLower());
+    }
+    const QString key = *it;
+    if (!names.contains(key))
+        canonical(name);  // finds it (and remembers it), or throws NotFound
+    return key;
 }
 
 const TableDef* Database::Impl::declaration(const QString& storedName) {
@@ -230,9 +241,8 @@ quint64 Database::changeStamp() {
 }
 
 quint64 Database::changeStamp(const QString& table) {
-    QString key;
-    const QString t = d->canonical(table, &key);
-    const qint64 version = d->engine->tableVersion(t);
+    const QString key = d->stampKey(table);
+    const qint64 version = d->engine->tableVersion(d->names.value(key));
     Impl::TableStamp& s = d->tableStamps[key];
     if (version != s.version) {
         s.version = version;
@@ -243,9 +253,7 @@ quint64 Database::changeStamp(const QString& table) {
 }
 
 quint64 Database::knownChangeStamp(const QString& table) {
-    QString key;
-    d->canonical(table, &key);
-    const auto it = d->tableStamps.constFind(key);
+    const auto it = d->tableStamps.constFind(d->stampKey(table));
     return d->writes + (it == d->tableStamps.constEnd() ? 0 : it->moves);
 }
 
