@@ -753,7 +753,8 @@ int main(int argc, char** argv) {
 
     // Memory while walking the table: it must not grow with the rows read.
     long walkedKb = 0;
-    {
+    const bool profiling = qEnvironmentVariableIsSet("VESK_BENCH_PROFILE");
+    if (!profiling) {
         auto t = openBig("Nome");
         const long before = rssKb();
         for (int i = 0; i < 200000; ++i)
@@ -763,8 +764,8 @@ int main(int argc, char** argv) {
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    // VESK_BENCH_PROFILE: only the benchmarks asked for, for a profiler (no memory and batch work after them).
-    if (qEnvironmentVariableIsSet("VESK_BENCH_PROFILE")) {
+    // VESK_BENCH_PROFILE: only the benchmarks asked for, for a profiler (no memory and batch work around them).
+    if (profiling) {
         benchmark::Shutdown();
         return 0;
     }

@@ -478,6 +478,21 @@ struct Line {
     double ours, plain, ratioGoal, absoluteGoal;
 };
 
+// Both sides read the browse's first page and its last page alike before the first figure:
+// after the fill the server's caches are cold, and whichever benchmark came first paid for them alone.
+void warmUp() {
+    Prepared first(world().plain, "warm first", "SELECT " + QByteArray(Columns) + " FROM big ORDER BY " + Order + " LIMIT 50", 0);
+    Prepared last(world().plain, "warm last",
+                  "SELECT " + QByteArray(Columns) + " FROM big ORDER BY (vesk_fold(nome)) COLLATE \"C\" DESC NULLS LAST, rowid DESC NULLS LAST LIMIT 50", 0);
+    for (int i = 0; i < 20; ++i) {
+        auto t = openBig("Nome");
+        benchmark::DoNotOptimize(t->FieldByName("Nome").AsString());
+        t->Last();
+        first.run();
+        last.run();
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -489,6 +504,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     world();
     std::printf("table of %d rows ready in %.1f s\n", Rows, world().buildSeconds);
+    warmUp();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto ms = [&](const std::string& prefix) {

@@ -81,6 +81,9 @@ public:
     virtual std::optional<Row> cached(qint64 id) { return reread(Row{id, {}}); }
     // A value that changes whenever the rows may have changed (none: the rows cannot be cached).
     virtual std::optional<quint64> changeStamp() { return std::nullopt; }
+    // changeStamp() as known without asking the engine: other connections' commits since it was last asked
+    // do not move it.
+    virtual std::optional<quint64> knownChangeStamp() { return changeStamp(); }
 
     // Writes; values in field form, one per column (invalid = null). insertRow returns the new row's id.
     // A cursor keeps its cached rows right after its own writes.

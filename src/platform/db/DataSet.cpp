@@ -33,6 +33,10 @@ void fire(const DataSet::Event& e, DataSet& ds) {
 }  // namespace
 
 QStringList splitFields(const QString& fields) {
+    if (!fields.contains(QLatin1Char(';'))) {  // the usual single field, without a list to split
+        const QString one = fields.trimmed();
+        return one.isEmpty() ? QStringList() : QStringList{one};
+    }
     QStringList out;
     for (const QString& f : fields.split(QLatin1Char(';'), Qt::SkipEmptyParts))
         if (!f.trimmed().isEmpty())
@@ -42,7 +46,7 @@ QStringList splitFields(const QString& fields) {
 
 // ---- DataSetPrivate: fields and record --------------------------------------------------------------
 
-Field* DataSetPrivate::find(const QString& name) const {
+Field* DataSetPrivate::find(QStringView name) const {
     for (const auto& f : fields)
         if (f->name_.compare(name, Qt::CaseInsensitive) == 0)
             return f.get();
@@ -106,7 +110,7 @@ void DataSetPrivate::clearBindings() {
     recIsRow = false;
 }
 
-void DataSetPrivate::loadRecord(const std::optional<Row>& row) {
+void DataSetPrivate::loadRecord(const std::optional<Row>& row, bool justPosted) {
     // Fields that are the row's columns in order share its values (a change to one copies them then); else
     // the record is filled in place, without a list of its own per row.
     if (row && recIsRow && row->values.size() == qsizetype(fields.size())) {
@@ -119,10 +123,12 @@ void DataSetPrivate::loadRecord(const std::optional<Row>& row) {
                                 : QVariant();
     }
     if (row)
-        calculate();
+        calculate(justPosted);
 }
 
-void DataSetPrivate::calculate() {
+// A record just posted keeps the answers its lookups got while it was edited (each field change asked the
+// engine then) unless this session has written since: one data-version read per record, not two.
+void DataSetPrivate::calculate(bool justPosted) {
     for (const auto& f : fields) {
         if (f->kind_ != fkLookup)
             continue;
@@ -130,7 +136,11 @@ void DataSetPrivate::calculate() {
         DataSet* other = f->lookupDataSet_;
         if (other && other->Active()) {
             QVariantList keys;
-            for (const QString& k : splitFields(f->keyFields_)) {
+            // The names read in place: a row calculates its lookups on every load and field change.
+            for (const QStringView part : QStringView(f->keyFields_).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+                const QStringView k = part.trimmed();
+                if (k.isEmpty())
+                    continue;
                 const Field* kf = find(k);
                 keys << (kf ? rec.value(kf->slot_) : QVariant());
             }
@@ -138,7 +148,7 @@ void DataSetPrivate::calculate() {
             for (const auto& k : keys)
                 blank = blank && isBlank(k);
             if (!blank)
-                v = other->Lookup(f->lookupKeyFields_, keys, f->lookupResultField_);
+                v = other->d->lookup(f->lookupKeyFields_, keys, f->lookupResultField_, !justPosted);
         }
         rec[f->slot_] = toFieldForm(v, f->type_, f->size_);
     }
@@ -162,9 +172,9 @@ QVariantList DataSetPrivate::rowValues() const {
     return values;
 }
 
-void DataSetPrivate::setCurrent(const std::optional<Row>& row) {
+void DataSetPrivate::setCurrent(const std::optional<Row>& row, bool justPosted) {
     cur = row;
-    loadRecord(row);
+    loadRecord(row, justPosted);
 }
 
 void DataSetPrivate::requireActive() const {

@@ -137,6 +137,7 @@ void DataSet::Post() {
     // Show the posted row where the order puts it; when the range or filter no longer takes it, the row
     // nearest to its key.
     std::optional<Row> row = d->cursor->cached(id);
+    const bool samePosted = row.has_value();
     if (!row) {
         QVariantList key;
         for (const OrderField& o : d->resolveOrder()) {
@@ -148,7 +149,7 @@ void DataSet::Post() {
         if (!row)
             row = d->cursor->last();
     }
-    d->setCurrent(row);
+    d->setCurrent(row, samePosted);
     d->bof = d->eof = !row;
     d->notify(DataSource::Event::State);
     d->notify(DataSource::Event::Data);

@@ -66,17 +66,23 @@ struct DataSetPrivate {
     bool calculating = false;
 
     // Fields and record.
-    Field* find(const QString& name) const;
+    Field* find(QStringView name) const;
     void bindFields();
     void clearBindings();
-    void loadRecord(const std::optional<Row>& row);  // data values, then lookups and calculated fields
-    void calculate();
+    // Data values, then lookups and calculated fields. `justPosted`: the row is the record Post just wrote,
+    // whose lookups were answered while it was edited (see calculate).
+    void loadRecord(const std::optional<Row>& row, bool justPosted = false);
+    void calculate(bool justPosted = false);
+    // Lookup's answer; `askEngine` false: a cached answer stands while the stamp this session knows stays
+    // (a write of this session or a change of a memory store moves it), without asking the engine whether
+    // another connection committed since the last lookup.
+    QVariant lookup(const QString& keyFields, const QVariantList& keyValues, const QString& resultFields, bool askEngine);
     QVariantList rowValues() const;  // the record's data values, by cursor column
 
     // Cursor and position.
     CursorSpec spec() const;
     QList<OrderField> resolveOrder(bool* unique = nullptr) const;
-    void setCurrent(const std::optional<Row>& row);
+    void setCurrent(const std::optional<Row>& row, bool justPosted = false);
     void startInsert(bool append);
     bool moveTo(const std::optional<Row>& row);
     void switchOrder(const QString& indexName, const QString& fieldNames);

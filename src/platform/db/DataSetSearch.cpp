@@ -9,6 +9,20 @@ namespace db {
 
 namespace {
 
+// Digits straight into the key (a lookup builds one per row it calculates), without a string of their own.
+void appendLookupNumber(QString& to, qint64 n) {
+    char digits[24];
+    int at = int(sizeof digits);
+    quint64 rest = n < 0 ? 0 - quint64(n) : quint64(n);
+    do {
+        digits[--at] = char('0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    if (n < 0)
+        digits[--at] = '-';
+    to += QLatin1StringView(digits + at, qsizetype(sizeof digits) - at);
+}
+
 void fireSearchEvent(const DataSet::Event& e, DataSet& ds) {
     if (e)
         e(ds);
@@ -199,40 +213,69 @@ bool DataSet::Locate(const QString& keyFields, const QVariantList& keyValues, Lo
 }
 
 QVariant DataSet::Lookup(const QString& keyFields, const QVariantList& keyValues, const QString& resultFields) {
-    if (!Active())
+    return d->lookup(keyFields, keyValues, resultFields, true);
+}
+
+QVariant DataSetPrivate::lookup(const QString& keyFields, const QVariantList& keyValues, const QString& resultFields,
+                                bool askEngine) {
+    if (!q->Active())
         return {};
-    const QStringList fields = splitFields(keyFields);
-    if (fields.size() != keyValues.size())
-        throw EngineError(QStringLiteral("%1: Lookup needs one value per field").arg(Name));
+    // The usual single key field needs no list of names unless the target is read.
+    const bool single = keyValues.size() == 1 && !keyFields.contains(QLatin1Char(';')) && !keyFields.trimmed().isEmpty();
+    QStringList fields;
+    if (!single) {
+        fields = splitFields(keyFields);
+        if (fields.size() != keyValues.size())
+            throw EngineError(QStringLiteral("%1: Lookup needs one value per field").arg(q->Name));
+    }
     // One read per distinct key, kept until this dataset's rows may have changed: its cursor is replaced
     // (refresh, range, filter, reopen), or the stamp moves (a post here or anywhere in this session, another
     // workstation's commit, a change of the memory store).
-    const std::optional<quint64> stamp = d->cursor->changeStamp();
-    if (!stamp || d->lookupCursor != d->cursor.get() || d->lookupStamp != *stamp) {
-        d->lookupCache.clear();
-        d->lookupCursor = d->cursor.get();
-        d->lookupStamp = stamp.value_or(0);
+    std::optional<quint64> stamp;
+    if (!askEngine)
+        stamp = cursor->knownChangeStamp();
+    if (!stamp || lookupCursor != cursor.get() || lookupStamp != *stamp)
+        stamp = cursor->changeStamp();
+    if (!stamp || lookupCursor != cursor.get() || lookupStamp != *stamp) {
+        lookupCache.clear();
+        lookupCursor = cursor.get();
+        lookupStamp = stamp.value_or(0);
     }
-    QString cacheKey = keyFields + QLatin1Char('\x1f') + resultFields;
-    for (const QVariant& v : keyValues)
-        cacheKey += QLatin1Char('\x1f') + QString::fromLatin1(v.typeName()) + QLatin1Char(':') + v.toString();
+    QString cacheKey;
+    cacheKey.reserve(keyFields.size() + resultFields.size() + 32 * keyValues.size());
+    cacheKey += keyFields;
+    cacheKey += QLatin1Char('\x1f');
+    cacheKey += resultFields;
+    for (const QVariant& v : keyValues) {
+        // The value's type is part of the key (1 and "1" may answer differently).
+        cacheKey += QLatin1Char('\x1f');
+        appendLookupNumber(cacheKey, v.metaType().id());
+        cacheKey += QLatin1Char(':');
+        switch (v.metaType().id()) {
+        case QMetaType::Int: appendLookupNumber(cacheKey, v.toInt()); break;
+        case QMetaType::LongLong: appendLookupNumber(cacheKey, v.toLongLong()); break;
+        default: cacheKey += v.toString();
+        }
+    }
     if (stamp)
-        if (auto it = d->lookupCache.constFind(cacheKey); it != d->lookupCache.constEnd())
+        if (auto it = lookupCache.constFind(cacheKey); it != lookupCache.constEnd())
             return *it;
-    const std::optional<Row> row = d->cursor->locate(fields, keyValues, 0);
+    if (single)
+        fields = QStringList{keyFields.trimmed()};
+    const std::optional<Row> row = cursor->locate(fields, keyValues, 0);
     QVariant answer;
     if (row) {
         QVariantList out;
         for (const QString& r : splitFields(resultFields)) {
-            const int c = d->cursor->column(r);
+            const int c = cursor->column(r);
             if (c < 0)
-                throw EngineError(QStringLiteral("%1: Field '%2' not found").arg(Name, r));
+                throw EngineError(QStringLiteral("%1: Field '%2' not found").arg(q->Name, r));
             out << row->values.value(c);
         }
         answer = out.size() == 1 ? out.first() : QVariant(out);
     }
     if (stamp)
-        d->lookupCache.insert(cacheKey, answer);
+        lookupCache.insert(cacheKey, answer);
     return answer;
 }
 

@@ -49,6 +49,19 @@ QString Database::Impl::canonical(const QString& name) {
     return stored;
 }
 
+QString Database::Impl::stampKey(const QString& name) {
+    auto it = stampKeys.constFind(name);
+    if (it == stampKeys.constEnd()) {
+        if (stampKeys.size() >= 1024)  // names made up at run time (work tables) must not pile up
+            stampKeys.clear();
+        it = stampKeys.insert(name, baseTableName(name).toLower());
+    }
+    const QString key = *it;
+    if (!names.contains(key))
+        canonical(name);  // finds it (and remembers it), or throws NotFound
+    return key;
+}
+
 const TableDef* Database::Impl::declaration(const QString& storedName) {
     const QString key = baseTableName(storedName).toLower();
     if (auto it = runtime.find(key); it != runtime.end())
@@ -228,15 +241,20 @@ quint64 Database::changeStamp() {
 }
 
 quint64 Database::changeStamp(const QString& table) {
-    const QString t = d->canonical(table);
-    const qint64 version = d->engine->tableVersion(t);
-    Impl::TableStamp& s = d->tableStamps[t.toLower()];
+    const QString key = d->stampKey(table);
+    const qint64 version = d->engine->tableVersion(d->names.value(key));
+    Impl::TableStamp& s = d->tableStamps[key];
     if (version != s.version) {
         s.version = version;
         ++s.moves;
     }
     // Both only grow: their sum moves whenever either does.
     return d->writes + s.moves;
+}
+
+quint64 Database::knownChangeStamp(const QString& table) {
+    const auto it = d->tableStamps.constFind(d->stampKey(table));
+    return d->writes + (it == d->tableStamps.constEnd() ? 0 : it->moves);
 }
 
 QStringList Database::keyQuantiles(const QString& table, const QString& column, bool folded) {

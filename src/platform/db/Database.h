@@ -112,6 +112,9 @@ public:
     // changed the table (on a server, its own version; on the file, any commit). Row numbers counted on a
     // table are kept under it.
     quint64 changeStamp(const QString& table);
+    // changeStamp(table) as this session knows it without asking the engine: it moves with this session's
+    // writes, and with other connections' commits only once changeStamp(table) has seen them.
+    quint64 knownChangeStamp(const QString& table);
     // Values of `column` of `table` (folded: as its case-insensitive index holds them) that cut its rows into
     // parts of about equal size, in order, as the engine's statistics keep them (texts); none where the engine
     // keeps none or counts cheaply (the file). For placing a row by its estimated number, never for reading.

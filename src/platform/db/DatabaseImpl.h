@@ -39,10 +39,14 @@ struct Database::Impl {
         quint64 moves = 0;    // how often it was found moved
     };
     QHash<QString, TableStamp> tableStamps;  // by lower-case name
+    QHash<QString, QString> stampKeys;       // a table's name as given -> its lower-case name (see stampKey)
 
     // The stored spelling of a table; throws NotFound when it does not exist.
     QString canonical(const QString& name);
     QString findTable(const QString& name);  // empty when missing
+    // The lower-case name of an existing table, as canonical() finds it but without working the given name
+    // out again each time (asked for every lookup a row calculates); throws NotFound when it does not exist.
+    QString stampKey(const QString& name);
     const TableDef* declaration(const QString& storedName);
 
     // Runs `work` in one engine transaction, rolling it back on any failure.

@@ -108,6 +108,15 @@ SqliteCell cellOf(const Columns& row, int c) {
     return cell;
 }
 
+// A live column is fetched once through the statement (one checked call) and read as the value it is: the
+// statement's checks are not repeated for its type, length and contents. The value stays the statement's,
+// valid until its next step, on the one thread that uses the connection.
+template <>
+SqliteCell cellOf<StatementColumns>(const StatementColumns& row, int c) {
+    sqlite3_value* const one[] = {sqlite3_column_value(row.st, c)};
+    return cellOf(KeptColumns{one}, 0);
+}
+
 void keepCell(const SqliteCell& cell, RowBytes& to) {
     switch (cell.type) {
     case SQLITE_INTEGER:

@@ -16,8 +16,17 @@ namespace db {
 
 namespace {
 
+// Built in one piece: every cursor quotes each of its table's columns (a browse opens one per Open).
 QString quotedName(const QString& name) {
-    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+    QString out;
+    out.reserve(name.size() + 2);
+    out += QLatin1Char('"');
+    if (name.contains(QLatin1Char('"')))
+        out += QString(name).replace(QLatin1Char('"'), QLatin1String("\"\""));
+    else
+        out += name;
+    out += QLatin1Char('"');
+    return out;
 }
 
 bool isTextType(FieldType t) { return t == FieldType::Text || t == FieldType::Memo; }
@@ -758,6 +767,8 @@ std::optional<Row> TableCursor::near(int position) {
 }
 
 std::optional<quint64> TableCursor::changeStamp() { return db_.changeStamp(def_.name()); }
+
+std::optional<quint64> TableCursor::knownChangeStamp() { return db_.knownChangeStamp(def_.name()); }
 
 void TableCursor::lockRow(const Row& row) { db_.lockRow(def_.name(), row.id, connection_.transaction()); }
 

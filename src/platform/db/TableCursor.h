@@ -52,6 +52,7 @@ public:
     qint64 insertRow(const QVariantList& values, std::optional<qint64> before) override;
     bool updateRow(const Row& old, const QVariantList& values) override;
     std::optional<quint64> changeStamp() override;
+    std::optional<quint64> knownChangeStamp() override;
     void deleteRow(const Row& row) override;
 
     // The table's password is checked with the first page read (Database::verifyTablePassword): in the same

@@ -54,6 +54,28 @@ TEST_F(LookupCache, AnswersFollowEveryChangeOfTheTarget) {
     EXPECT_EQ(shown(), QStringList({"AUDIO", "ACUIDADE VISUAL", "AUDIO", "RX"}));
 }
 
+// The posted record shows what its lookups answered while it was edited, unless this session wrote since
+// (here in BeforePost, through a statement and through the target's own Post).
+TEST_F(LookupCache, APostedRecordSeesTheSessionsWritesMadeWhileItWasEdited) {
+    itens.BeforePost = [&](DataSet&) { database->exec("UPDATE EXAMES SET Descricao = 'AUDIO' WHERE CodExame = 1"); };
+    itens.Append();
+    itens["CodExame"] = 1;
+    EXPECT_EQ(itens["DscExame"].AsString(), "AUDIOMETRIA");
+    itens.Post();
+    EXPECT_EQ(itens["DscExame"].AsString(), "AUDIO");
+    itens.BeforePost = [&](DataSet&) {
+        exames->FindKey({2});
+        exames->Edit();
+        (*exames)["Descricao"] = "ACUIDADE VISUAL";
+        exames->Post();
+    };
+    itens.Edit();
+    itens["CodExame"] = 2;
+    EXPECT_EQ(itens["DscExame"].AsString(), "ACUIDADE");
+    itens.Post();
+    EXPECT_EQ(itens["DscExame"].AsString(), "ACUIDADE VISUAL");
+}
+
 TEST_F(LookupCache, AMemoryTargetIsReadAgainAfterItChanges) {
     MemDataSet tipos;
     tipos.AddField("Cod", FieldType::Integer);

@@ -122,8 +122,9 @@ TEST_P(MemOrderTest, AFillLookedAtOnlyNowAndThenKeepsTheOrder) {
             if (cod % 11 != 0)
                 ds["Nome"].SetAsString(names[(cod * 7) % names.size()] + QString(" %1").arg(cod % 5));
             ds.Post();
-            if (!*c.filter || cod > 20)
+            if (!*c.filter || cod > 20) {
                 EXPECT_EQ(ds["Cod"].AsInteger(), cod) << "the posted row is current";
+            }
         }
     };
     fill(150);

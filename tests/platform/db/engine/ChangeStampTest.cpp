@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
+#include "platform/db/Errors.h"
 
 namespace {
 
@@ -33,6 +34,25 @@ TEST_F(ChangeStamps, ATablesStampMovesWithWritesToItAndNotWithWritesElsewhere) {
     stamp = database->changeStamp("CLIENTES");
     addClient(2, "C");
     EXPECT_NE(database->changeStamp("CLIENTES"), stamp);
+}
+
+// What the session knows without asking the engine: its own writes move it at once, another workstation's
+// commit only once changeStamp has asked. The names the program gives a table (case, ".db") are one table;
+// a table that does not exist is refused by both.
+TEST_F(ChangeStamps, TheKnownStampMovesWithTheSessionsWritesAndWithWhatTheEngineWasAsked) {
+    addClient(1, "A");
+    auto other = openSession();
+    const quint64 stamp = database->changeStamp("CLIENTES");
+    EXPECT_EQ(database->knownChangeStamp("clientes.db"), stamp);
+    other->exec("UPDATE CLIENTES SET Nome = 'B' WHERE CodCli = 1");
+    EXPECT_EQ(database->knownChangeStamp("CLIENTES"), stamp);
+    const quint64 seen = database->changeStamp("Clientes");
+    EXPECT_NE(seen, stamp);
+    EXPECT_EQ(database->knownChangeStamp("CLIENTES.DB"), seen);
+    addClient(2, "C");
+    EXPECT_NE(database->knownChangeStamp("CLIENTES"), seen);
+    EXPECT_THROW(database->changeStamp("NAOEXISTE"), db::EngineError);
+    EXPECT_THROW(database->knownChangeStamp("NAOEXISTE"), db::EngineError);
 }
 
 }  // namespace

@@ -72,8 +72,9 @@ TEST_F(MoneySums, ManyRowsThroughTheLayerAndGroupsAndWindows) {
 TEST_F(MoneySums, IntegerOverflowIsStillAnError) {
     database->exec("CREATE TABLE big(v INTEGER)");
     database->exec("INSERT INTO big VALUES (9223372036854775807), (1)");
-    if (!onServer())  // a server's sum of integers is exact numeric and never overflows
+    if (!onServer()) {  // a server's sum of integers is exact numeric and never overflows
         EXPECT_THROW(database->select("SELECT sum(v) FROM big"), db::EngineError);
+    }
     EXPECT_DOUBLE_EQ(one("SELECT total(v) FROM big").toDouble(), 9223372036854775808.0);
 }
 

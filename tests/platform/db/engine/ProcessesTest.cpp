@@ -67,8 +67,9 @@ TEST_F(Processes, KilledInTheMiddleOfATransactionIsRolledBackByTheNextStart) {
     w.killHard();
 
     database = openSession();  // the next start
-    if (!onServer())
+    if (!onServer()) {
         EXPECT_EQ(database->select("PRAGMA integrity_check").rows.first().first().toString(), "ok");
+    }
     // The post made outside the transaction survived the kill; the transaction's work is undone.
     EXPECT_EQ(nameOf(50), "gravado fora da transação");
     database->exec("DELETE FROM CLIENTES WHERE CodCli = 50");

@@ -83,11 +83,10 @@ TEST_F(ServerStart, TwoWorkstationsStartingOnAnEmptyDatabaseBothFindTheWholeSche
     ASSERT_TRUE(a.finish());
     ASSERT_TRUE(b.finish());
     auto db = db::Database::open({folder, &schema, "depois"});
-    for (const db::TableDef& t : schema.tables()) {
+    for (const db::TableDef& t : schema.tables())
         if (!t.isWorkTable()) {
             EXPECT_TRUE(db->tableExists(t.name())) << t.name().toStdString();
         }
-    }
     EXPECT_EQ(db->select("SELECT Codigo FROM NroSeq WHERE Campo = 'CodCli'").rows.first().first().toInt(), 2);
 }
 
