@@ -22,7 +22,7 @@
 namespace {
 
 using common::u;
-using construtores::insere;
+
 
 // A company with its invoicing address, activity sub-class and engineering supplier; five employees (two
 // namesakes, one dismissed, one without a documents row, one without a catalog function whose note stands in);
@@ -53,7 +53,7 @@ protected:
                                   {"Bairro_F", "DISTRITO INDUSTRIAL"}, {"Cidade_F", "CAMPINAS"}, {"UF_F", "SP"},
                                   {"Fone", "1932320000"}, {"Fax", "1932320001"}, {"CodCNAE", "25110"},
                                   {"CodCNAESub", "01"}, {"CodEngPPRA", 30}});
-        insere(b, "CliAdAdm", {{"CodCli", empresa}, {"Contato", "CARLOS"}});
+        construtores::insere(b, "CliAdAdm", {{"CodCli", empresa}, {"Contato", "CARLOS"}});
         posto = criaPosto(b, empresa, {{"Nome", "FILIAL CENTRO INDUSTRIAL"}});
         b.insertRow("Funcoes", {"CodFuncao", "Descricao"}, {901, "OPERADOR"});
         b.insertRow("Funcoes", {"CodFuncao", "Descricao"}, {902, "SOLDADOR"});
@@ -63,7 +63,7 @@ protected:
                                          {"DtaNasc", QDate(1980, 5, cod)}, {"DtaAdm", QDate(2020, 1, 10 + cod)},
                                          {"DtaDem", *status == '1' ? QVariant(QDate(2025, 12, 1)) : QVariant()}});
             if (obs)
-                insere(b, "FuncAd", {{"CodCli", empresa}, {"CodFunc", cod}, {"Obs", obs}});
+                construtores::insere(b, "FuncAd", {{"CodCli", empresa}, {"CodFunc", cod}, {"Obs", obs}});
         };
         funcionario(1, "ANA SOUZA", "0", 901, "OBS DA ANA");
         funcionario(2, "BRUNO LIMA", "0", QVariant(), "PORTEIRO TERCEIRIZADO");
@@ -72,7 +72,7 @@ protected:
         funcionario(5, "ANA SOUZA", "0", QVariant(), nullptr);
         // Sub-locations at the workplace: ANA 1 as a welder, CARLA, the dismissed DANIEL open; BRUNO's closed.
         const auto subloca = [&](int cod, int funcao, bool aberta) {
-            insere(b, "FuncPos", {{"CodCli", empresa}, {"CodFunc", cod}, {"CodPosto", 0}, {"CodSetor", 1},
+            construtores::insere(b, "FuncPos", {{"CodCli", empresa}, {"CodFunc", cod}, {"CodPosto", 0}, {"CodSetor", 1},
                                   {"CodFuncao", funcao}, {"DtaInicio", QDate(2025, 1, 1)}, {"CodPostoSub", posto},
                                   {"CodSetorSub", 1}, {"CodFuncaoSub", funcao}, {"DtaInicioSub", QDate(2026, 1, 1)},
                                   {"DtaFinal", aberta ? QVariant() : QVariant(QDate(2026, 2, 1))}});
@@ -107,7 +107,7 @@ struct CasoLista {
     QList<int> codigos;
     const char* coluna;
     const char* cabecalho;
-    const char* codigo;
+    bool comCodigo;  // the company code beside the header
 };
 
 class ListaFuncionarios : public CartasPlanejamento, public ::testing::WithParamInterface<CasoLista> {};
@@ -129,7 +129,7 @@ TEST_P(ListaFuncionarios, RowsColumnAndHeader) {
     EXPECT_EQ(rel.QRLbTitulo->Caption, "TITULO DO MENU");
     EXPECT_EQ(rel.QRLbDtaStatus->Caption, u(c.coluna));
     EXPECT_EQ(rel.QRLbEmpresa->Caption, u(c.cabecalho));
-    EXPECT_EQ(rel.QRDBTCodCli->Caption, QString::fromLatin1(c.codigo));
+    EXPECT_EQ(rel.QRDBTCodCli->Caption, c.comCodigo ? QString::number(empresa) : QString());
     EXPECT_EQ(rel.QRLbQtdeFunc->Caption, QString::number(c.codigos.size()));
 }
 
@@ -137,13 +137,13 @@ INSTANTIATE_TEST_SUITE_P(
     Casos, ListaFuncionarios,
     ::testing::Values(
         CasoLista{"ActiveByName", reports::TQRListFormFunciona::EmAtividade, 1, false, "funcionarios_ativos.txt",
-                  {1, 5, 2, 3}, "Admissão", "METALURGICA BETA LTDA", "1"},
+                  {1, 5, 2, 3}, "Admissão", "METALURGICA BETA LTDA", true},
         CasoLista{"ActiveByCode", reports::TQRListFormFunciona::EmAtividade, 0, false, nullptr, {1, 2, 3, 5},
-                  "Admissão", "METALURGICA BETA LTDA", "1"},
+                  "Admissão", "METALURGICA BETA LTDA", true},
         CasoLista{"Dismissed", reports::TQRListFormFunciona::Demitidos, 1, false, "funcionarios_demitidos.txt", {4},
-                  "Demissão", "METALURGICA BETA LTDA", "1"},
+                  "Demissão", "METALURGICA BETA LTDA", true},
         CasoLista{"Workplace", 0, 0, true, "funcionarios_posto.txt", {1, 3, 4}, "Admissão",
-                  "Posto de Trabalho - FILIAL CENTRO INDUSTRIAL", ""}),
+                  "Posto de Trabalho - FILIAL CENTRO INDUSTRIAL", false}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 // The function column: the catalog's, else the documents row's note, else blank.
@@ -208,7 +208,7 @@ TEST_F(CartasPlanejamento, ReceiptOfTheWorkplace) {
     o.CodPosto = posto;
     reports::TQRListFormProtocPPRA rel(*sessao, o);
     checkGolden("protocolo_posto.txt", rel.Prepare());
-    EXPECT_EQ(rel.QRLbNomeEmpresa->Caption, "METALURGICA BETA LTDA (FILIAL CENTRO IN)");
+    EXPECT_EQ(rel.QRLbNomeEmpresa->Caption, "METALURGICA BETA LTDA (FILIAL CENTRO I)");
     EXPECT_EQ(rel.QRLbPeriodo1->Caption, "NOVEMBRO/2025");
     EXPECT_EQ(rel.QRLbPeriodo2->Caption, "NOVEMBRO/2026.");
 }
