@@ -1,6 +1,7 @@
 // Two lists to PDF, each beside the same rows read by the same statements and drawn straight into a
 // QPdfWriter (goal: within 1.5x): the receivables grouped by bank account over 50,000 títulos (20 accounts),
-// and the company list over 5,000 companies and 250,000 employees.
+// the company list over 5,000 companies and 250,000 employees, and the employee lists of a company of 100,000
+// employees (its active ones by name) and of its workplace (every one sub-located there).
 #include <QApplication>
 #include <QFile>
 #include <QFont>
@@ -27,6 +28,7 @@
 #include "platform/ui/ScriptedMessages.h"
 #include "reports/QRListFormCtaRecebidas.h"
 #include "reports/QRListFormEmpresas.h"
+#include "reports/UPFuncio.h"
 #include "common/TextosRelatorio.h"
 #include "programa/ProgramSchema.h"
 
@@ -35,6 +37,8 @@ namespace {
 constexpr int kTitulos = 50000;
 constexpr int kEmpresas = 5000;
 constexpr int kFuncionarios = 250000;
+constexpr int kEmpresaGrande = 9000;  // the company of the employee lists, its workplace 1
+constexpr int kFuncionariosEmpresa = 100000;
 
 struct World {
     QTemporaryDir dir;
@@ -68,6 +72,30 @@ struct World {
                               "date('2026-01-01', '+' || (i % 120) || ' days'), 100 + i % 900, 1, 2, 1.5, 0, 2.5, "
                               "'1', '0' from n")
                    .arg(kTitulos));
+        // The employee lists' company: 50 functions, a documents row for every other employee, every employee
+        // sub-located at its workplace, one in ten dismissed.
+        b.exec(QStringLiteral("insert into Clientes (CodCli, Nome, Status) values (%1, 'EMPRESA GRANDE', '0')")
+                   .arg(kEmpresaGrande));
+        b.exec(QStringLiteral("insert into PostoTra (CodCli, CodPosto, Nome, Status) values (%1, 1, 'POSTO GRANDE', '0')")
+                   .arg(kEmpresaGrande));
+        b.exec("with recursive n(i) as (select 1 union all select i + 1 from n where i < 50) "
+               "insert into Funcoes (CodFuncao, Descricao) select 9000 + i, 'FUNCAO ' || i from n");
+        b.exec(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
+                              "insert into Funciona (CodCli, CodFunc, Nome, NroRG, DtaNasc, DtaAdm, DtaDem, CodFuncao, "
+                              "Status, Vinculo) select %2, i, 'EMPREGADO ' || ((i * 7919) % %1), 'RG' || i, "
+                              "'1980-05-04', '2020-01-10', case when i % 10 = 0 then '2025-12-01' end, "
+                              "case when i % 3 = 0 then null else 9001 + i % 50 end, "
+                              "case when i % 10 = 0 then '1' else '0' end, '0' from n")
+                   .arg(kFuncionariosEmpresa)
+                   .arg(kEmpresaGrande));
+        b.exec(QStringLiteral("insert into FuncAd (CodCli, CodFunc, Obs) select CodCli, CodFunc, 'NOTA ' || CodFunc "
+                              "from Funciona where CodCli = %1 and CodFunc % 2 = 0")
+                   .arg(kEmpresaGrande));
+        b.exec(QStringLiteral("insert into FuncPos (CodCli, CodFunc, CodPosto, CodSetor, CodFuncao, DtaInicio, "
+                              "CodPostoSub, CodSetorSub, CodFuncaoSub, DtaInicioSub) select CodCli, CodFunc, 0, 1, "
+                              "9001 + CodFunc % 50, '2025-01-01', 1, 1, 9001 + CodFunc % 50, '2026-01-01' from Funciona "
+                              "where CodCli = %1")
+                   .arg(kEmpresaGrande));
     }
     reports::ValoresImpressao valores() const {
         reports::ValoresImpressao v;
@@ -160,6 +188,89 @@ int empresasPlainPdf(World& w) {
     return pagina;
 }
 
+common::OpcoesRelatorio opcoesLista(bool posto) {
+    common::OpcoesRelatorio o;
+    o.CodCli = kEmpresaGrande;
+    o.CodPosto = posto ? 1 : 0;
+    o.Variante = posto ? 0 : reports::TQRListFormFunciona::EmAtividade;
+    o.Ordem = 1;
+    o.Titulo = posto ? QStringLiteral("Listagem de Funcionários - Posto de Trabalho")
+                     : QStringLiteral("Listagem de Funcionários - Em Atividade");
+    return o;
+}
+
+int funcionariosPdf(World& w, bool posto) {
+    reports::TQRListFormFunciona rel(*w.sessao, opcoesLista(posto));
+    const report::Pages pages = rel.Prepare();
+    report::savePdf(pages, w.dir.filePath("funcionarios.pdf"));
+    QFile::remove(w.dir.filePath("funcionarios.pdf"));
+    return pages.count();
+}
+
+// The plain way: the list's own statement, its rows drawn straight into a QPdfWriter, positions by hand.
+int funcionariosPlainPdf(World& w, bool posto) {
+    reports::TQRListFormFunciona rel(*w.sessao, opcoesLista(posto));  // the statement, opened
+    db::Query& q = rel.Query1;
+    QPdfWriter writer(w.dir.filePath("funcionarios-plain.pdf"));
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setResolution(600);
+    QPainter painter(&writer);
+    const double dpmm = writer.resolution() / 25.4;
+    auto font = [&](double points, bool bold) {
+        QFont f(report::printedFamily("Arial"));
+        f.setPixelSize(qRound(points * 25.4 / 72.0 * dpmm));
+        f.setBold(bold);
+        return f;
+    };
+    const QFont normal = font(10, false), bold = font(10, true), big = font(12, true), tiny = font(8, false);
+    auto text = [&](double x, double y, double width, const QString& s, bool right = false) {
+        painter.drawText(QRectF((10 + x) * dpmm, y * dpmm, width * dpmm, 6 * dpmm),
+                         (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop, s);
+    };
+    int pagina = 0;
+    double y = 0;
+    auto newPage = [&] {
+        if (pagina > 0)
+            writer.newPage();
+        ++pagina;
+        painter.setFont(big);
+        text(0, 10, 190, rel.QRLbTitulo->Caption);
+        painter.setFont(tiny);
+        text(0, 18, 60, w.clock.now().toString("dd/MM/yyyy hh:mm:ss"));
+        text(150, 18, 40, QStringLiteral("Page %1").arg(pagina), true);
+        painter.drawLine(QPointF(10 * dpmm, 23 * dpmm), QPointF(200 * dpmm, 23 * dpmm));
+        painter.setFont(bold);
+        text(20, 25, 150, rel.QRLbEmpresa->Caption);
+        text(0, 33, 80, "Funcionário");
+        text(82, 33, 24, "R.G");
+        text(108, 33, 21, "Nascimento");
+        text(131, 33, 21, "Admissão");
+        text(154, 33, 36, "Função");
+        painter.setFont(normal);
+        y = 40;
+    };
+    newPage();
+    for (q.First(); !q.Eof(); q.Next()) {
+        if (y + 6 > 275)
+            newPage();
+        const QString funcao = q["DscFuncao"].AsString();
+        text(0, y, 12, q["CodFunc"].AsString(), true);
+        text(14, y, 66, q["Nome"].AsString());
+        text(82, y, 24, q["NroRG"].AsString());
+        text(108, y, 21, q["DtaNasc"].DisplayText());
+        text(131, y, 21, q["DtaAdm"].DisplayText());
+        text(154, y, 36, funcao.isEmpty() ? q["Obs"].AsString() : funcao);
+        painter.drawLine(QPointF(10 * dpmm, (y + 5.6) * dpmm), QPointF(200 * dpmm, (y + 5.6) * dpmm));
+        y += 6;
+    }
+    painter.setFont(bold);
+    text(0, y + 3, 50, "Total de Funcionários:");
+    text(51, y + 3, 20, QString::number(q.RecordCount()));
+    painter.end();
+    QFile::remove(w.dir.filePath("funcionarios-plain.pdf"));
+    return pagina;
+}
+
 // Runs one way of writing a list and gives the pages it wrote.
 int paginas(benchmark::State& state, int (*escreve)(World&)) {
     World& w = world();
@@ -172,6 +283,19 @@ int paginas(benchmark::State& state, int (*escreve)(World&)) {
 void CompanyListToPdf(benchmark::State& state) { figures["company pages"] = paginas(state, &empresasPdf); }
 
 void CompanyListPlain(benchmark::State& state) { figures["company plain pages"] = paginas(state, &empresasPlainPdf); }
+
+void EmployeeListToPdf(benchmark::State& state) {
+    figures["employee pages"] = paginas(state, [](World& w) { return funcionariosPdf(w, false); });
+}
+void EmployeeListPlain(benchmark::State& state) {
+    figures["employee plain pages"] = paginas(state, [](World& w) { return funcionariosPlainPdf(w, false); });
+}
+void WorkplaceListToPdf(benchmark::State& state) {
+    figures["workplace pages"] = paginas(state, [](World& w) { return funcionariosPdf(w, true); });
+}
+void WorkplaceListPlain(benchmark::State& state) {
+    figures["workplace plain pages"] = paginas(state, [](World& w) { return funcionariosPlainPdf(w, true); });
+}
 
 int reportPdf(World& w) {
     reports::TQRListFormCtaRecebidas rel(*w.sessao, w.valores());
@@ -292,6 +416,10 @@ BENCHMARK(ReceivablesToPdf)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(PlainPdf)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(CompanyListToPdf)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(CompanyListPlain)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(EmployeeListToPdf)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(EmployeeListPlain)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(WorkplaceListToPdf)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(WorkplaceListPlain)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -314,5 +442,15 @@ int main(int argc, char** argv) {
     std::printf("%-52s %10.2f x %12s %8.1f x\n", "  report / plain way",
                 ms("CompanyListToPdf/iterations:2") / ms("CompanyListPlain/iterations:2"), "", 1.5);
     std::printf("%-52s %12.0f %12.0f %10s\n", "  pages", ms("company pages"), ms("company plain pages"), "");
+    const auto lista = [&](const char* titulo, const char* rel, const char* plain, const char* pages,
+                           const char* plainPages) {
+        std::printf("%-52s %9.0f ms %9.0f ms %10s\n", titulo, ms(rel), ms(plain), "");
+        std::printf("%-52s %10.2f x %12s %8.1f x\n", "  report / plain way", ms(rel) / ms(plain), "", 1.5);
+        std::printf("%-52s %12.0f %12.0f %10s\n", "  pages", ms(pages), ms(plainPages), "");
+    };
+    lista("employee list, active of 100,000 employees, by name", "EmployeeListToPdf/iterations:2",
+          "EmployeeListPlain/iterations:2", "employee pages", "employee plain pages");
+    lista("workplace list, 100,000 employees sub-located", "WorkplaceListToPdf/iterations:2",
+          "WorkplaceListPlain/iterations:2", "workplace pages", "workplace plain pages");
     return 0;
 }

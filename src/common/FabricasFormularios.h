@@ -50,6 +50,8 @@ struct OpcoesRelatorio {
     int Copias = 0;      // 0: one
     int TipoExame = -1;  // 0 Admissional .. 4 Retorno ao Trabalho (5 on the ASO: no box marked); -1 none
     int Variante = 0;    // which of the caller's entries, for a report that serves several
+    QString Titulo;      // the caller's title: its menu item's text, or the name of the document delivered
+    QDate Entrega;       // a delivery receipt's day; invalid when none
     QString TabelaTrabalho;  // a work table the caller filled for the report (its name); empty when none
     AssinaturasPPRA Assinaturas;
     OpcoesAudiometria Audiometria;

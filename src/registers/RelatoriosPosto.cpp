@@ -19,6 +19,7 @@
 #include "platform/db/Table.h"
 #include "platform/ui/ControlBuilder.h"
 #include "platform/ui/Form.h"
+#include "registers/ProtocoloEntrega.h"
 
 namespace registers {
 
@@ -153,6 +154,7 @@ void RelatoriosDoPosto::BtnVisRelClick(bool imprimir) {
     o.CodCli = posto_[QStringLiteral("CodCli")].AsInteger();
     o.CodPosto = posto_[QStringLiteral("CodPosto")].AsInteger();
     o.Variante = i;
+    o.Titulo = e.titulo;
     o.Assinaturas = Assinaturas();
     sessao_.Fabricas().ExecutaRelatorio(common::RelatorioDoModelo(sessao_, e.relatorio), sessao_,
                                         imprimir ? common::Destino::Imprimir : common::Destino::Visualizar, o);
@@ -164,7 +166,8 @@ void RelatoriosDoPosto::LbImprProtocPPRAClick(bool pcmso, QWidget* entrega) {
             entrega->setFocus();
         sessao_.Msg().MsgAbortaUsuario(u("é necessário informar a Data da Entrega."));
     }
-    common::EmConstrucao(sessao_);
+    VisualizaProtocoloPrograma(sessao_, posto_, posto_[QStringLiteral("CodCli")].AsInteger(),
+                               posto_[QStringLiteral("CodPosto")].AsInteger(), pcmso);
 }
 
 }  // namespace registers

@@ -7,6 +7,7 @@
 
 #include "catalogs/regras/BlocoCatalogos.h"
 #include "common/BuscaCampos.h"
+#include "common/FabricasFormularios.h"
 #include "common/Mensagens.h"
 #include "common/PostoAberto.h"
 #include "common/Sessao.h"
@@ -18,7 +19,7 @@
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/LinkLabel.h"
-#include "platform/ui/Messages.h"
+#include "reports/regras/VarianteProtocolo.h"
 #include "platform/ui/OpenForms.h"
 #include "platform/ui/WaitCursor.h"
 #include "registers/regras/DetalheEmpresa.h"
@@ -166,14 +167,23 @@ void TFrmCliLaudo::ComboBCustoLaudoChange() {
     common::HabilitaDBEdit(DBEdVlrCustoLaudo, tabela()[QStringLiteral("CustoLaudo")].AsString().toInt() > 1);
 }
 
-// The three dates, then the receipt (its report comes with the receipt printing).
+// The three dates, then the receipt of this report.
 void TFrmCliLaudo::LbImprProtocEntrClick() {
     setFocus();
     emit DtsTabela.updateData();
     common::ValidaCampoObrig(sessao(), DBEdDtaLaudo, QStringLiteral("do Laudo."));
     common::ValidaCampoObrig(sessao(), DBEdDtaValidade, QStringLiteral("da Validade do Laudo."));
     common::ValidaCampoObrig(sessao(), DBEdDtaEntrega, QStringLiteral("da Entrega do Laudo."));
-    sessao().Contexto().messages.info(common::Mensagens::Titulo(), u("Em construção"));
+    const db::Table& t = tabela();
+    common::OpcoesRelatorio o;
+    o.CodCli = t[QStringLiteral("CodCli")].AsInteger();
+    o.CodPosto = t[QStringLiteral("CodPosto")].AsInteger();
+    o.Variante = reports::ProtocoloLaudo;
+    o.Entrega = t[QStringLiteral("DtaEntrega")].AsDate();
+    o.Inicio = t[QStringLiteral("DtaLaudo")].AsDate();
+    o.Fim = t[QStringLiteral("DtaValidade")].AsDate();
+    o.Titulo = EdDscLaudo->text();
+    sessao().Fabricas().ExecutaRelatorio(QStringLiteral("TQRListFormProtocPPRA"), sessao(), common::Destino::Visualizar, o);
 }
 
 void TFrmCliLaudo::VerificaGravacao() {

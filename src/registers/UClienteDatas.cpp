@@ -20,6 +20,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/LinkLabel.h"
 #include "platform/ui/PageControl.h"
+#include "registers/ProtocoloEntrega.h"
 #include "registers/UCliente.h"
 #include "registers/UClienteComum.h"
 
@@ -329,8 +330,7 @@ void TFrmClientes::LbImprProtocPCMSOClick() {
         DBEdDtaEntPCMSO->setFocus();
         sessao().Msg().MsgAbortaUsuario(u("é necessário informar a Data da Entrega."));
     }
-    // The delivery receipt comes with the occupational documents.
-    common::EmConstrucao(sessao());
+    VisualizaProtocoloPrograma(sessao(), TbCliAdAdm, tabela()[QStringLiteral("CodCli")].AsInteger(), 0, true);
 }
 
 }  // namespace registers

@@ -9,6 +9,7 @@
 
 #include "catalogs/regras/BlocoCatalogos.h"
 #include "common/CadastroAcao.h"
+#include "common/FabricasFormularios.h"
 #include "common/Mensagens.h"
 #include "common/Permissoes.h"
 #include "common/Sessao.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/LinkLabel.h"
 #include "platform/ui/PageControl.h"
+#include "registers/ProtocoloEntrega.h"
 #include "registers/UCliEnge.h"
 #include "registers/UCliLaudo.h"
 #include "registers/UCliente.h"
@@ -175,8 +177,9 @@ void TFrmClientes::LbImprSolicitPPRAClick() {
         DBGridCliEngen->setFocus();
         s.Msg().MsgAbortaUsuario(u("é necessário informar o Engenheiro e/ou Técnico de Segurança."));
     }
-    // The request report comes with the occupational documents.
-    common::EmConstrucao(s);
+    common::OpcoesRelatorio o;
+    o.CodCli = tabela()[QStringLiteral("CodCli")].AsInteger();
+    s.Fabricas().ExecutaRelatorio(QStringLiteral("TQRListFormSolicitPPRA"), s, common::Destino::Visualizar, o);
 }
 
 void TFrmClientes::LbImprProtocPPRAClick() {
@@ -186,8 +189,7 @@ void TFrmClientes::LbImprProtocPPRAClick() {
         DBEdDtaEntPPRA->setFocus();
         sessao().Msg().MsgAbortaUsuario(u("é necessário informar a Data da Entrega."));
     }
-    // The delivery receipt comes with the occupational documents.
-    common::EmConstrucao(sessao());
+    VisualizaProtocoloPrograma(sessao(), TbCliAdAdm, tabela()[QStringLiteral("CodCli")].AsInteger(), 0, false);
 }
 
 // Each button's work is one unit: its dialog left without confirming undoes only that unit, never the

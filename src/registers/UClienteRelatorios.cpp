@@ -269,6 +269,7 @@ void TFrmClientes::BtnVisRelClick(bool imprimir) {
     o.Copias = MaskEdNroCopias->text().trimmed().toInt();
     o.TipoExame = ComboBExVovezedezir->currentIndex();
     o.Variante = i;
+    o.Titulo = e.titulo;
     o.Assinaturas = Assinaturas();
     // The NTEP statement is only previewed, from either button.
     if (e.relatorio == QLatin1String("TQRListFrmDem_NTEP"))

@@ -9,9 +9,13 @@
 #include "reports/regras/ConsultasEmpresas.h"
 #include "reports/UImpressao.h"
 #include "reports/UPAcoesMet.h"
+#include "reports/UPEntrega_EPI.h"
+#include "reports/UPFuncio.h"
 #include "reports/UPPCMSO.h"
 #include "reports/UPPCMSO2.h"
+#include "reports/UPPPPRA.h"
 #include "reports/UPPPRA.h"
+#include "reports/UPSPPRA.h"
 #include "reports/UPReconh_PPRA.h"
 #include "reports/UPAso.h"
 #include "reports/UPAso_Pers.h"
@@ -50,6 +54,11 @@ void RegistraFormularios(common::FabricasFormularios& fabricas, report::Printing
     registraDaEmpresa<TQRListFrmAcoesMet>(fabricas, "TQRListFrmAcoesMet");
     registraDaEmpresa<TQRListFrmPCMSO2>(fabricas, "TQRListFrmPCMSO2");
     registraDaEmpresa<TQRListFrmPPRA>(fabricas, "TQRListFrmPPRA");
+    // The small planning documents: employee lists, delivery receipts, the PPRA request, the EPI sheet.
+    registraDaEmpresa<TQRListFormFunciona>(fabricas, "TQRListFormFunciona");
+    registraDaEmpresa<TQRListFormProtocPPRA>(fabricas, "TQRListFormProtocPPRA");
+    registraDaEmpresa<TQRListFormSolicitPPRA>(fabricas, "TQRListFormSolicitPPRA");
+    registraDaEmpresa<TQRListFrmEntrega_EPI>(fabricas, "TQRListFrmEntrega_EPI");
     fabricas.RegistraRelatorio(QStringLiteral("TQRLabelFormCarteira"),
                                [](common::Sessao& s, const common::OpcoesRelatorio& o)
                                    -> std::unique_ptr<common::FormRelatorio> {
@@ -70,8 +79,6 @@ void RegistraFormularios(common::FabricasFormularios& fabricas, report::Printing
 
 const QStringList& RelatoriosPorVir() {
     static const QStringList nomes{
-        QStringLiteral("TQRListFormFunciona"),
-        QStringLiteral("TQRListFrmEntrega_EPI"),
         QStringLiteral("TFrmConvoca"),
         QStringLiteral("GeraDocPPRA"),           QStringLiteral("GeraDocPCMSO"),
     };

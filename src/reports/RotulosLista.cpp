@@ -11,6 +11,18 @@ report::Label& RotuloLista(report::Band& band, const char* nome, QRectF caixaMm,
     return l;
 }
 
+report::Column ColunaLista(const QString& titulo, const char* nome, const QString& campo, double esquerda,
+                           double largura, Qt::Alignment alinhamento) {
+    report::Column c;
+    c.caption = titulo;
+    c.name = QString::fromLatin1(nome);
+    c.field = campo;
+    c.left = esquerda;
+    c.width = largura;
+    c.alignment = alinhamento;
+    return c;
+}
+
 QString LegendaPeriodo(const QDate& inicio, const QDate& fim) {
     const QString formato = QStringLiteral("dd/MM/yyyy");
     return QStringLiteral("Período : ") + inicio.toString(formato) + QStringLiteral(" a ") + fim.toString(formato);

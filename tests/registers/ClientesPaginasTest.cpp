@@ -9,10 +9,13 @@
 
 #include "ClientesFixture.h"
 #include "RecusaEscrita.h"
+#include "common/FabricasFormularios.h"
+#include "common/FormRelatorio.h"
 #include "common/FormulariosAbertos.h"
 #include "common/UCalend.h"
 #include "common/UChecdoc.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/Abort.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBEdit.h"
@@ -22,6 +25,7 @@
 #include "registers/UCliCobEx.h"
 #include "registers/UCliEnge.h"
 #include "registers/regras/BlocoCadastros.h"
+#include "reports/regras/VarianteProtocolo.h"
 
 namespace {
 
@@ -483,6 +487,51 @@ TEST_F(ClientesPaginas, ButtonChecksBeforeTheirDialogs) {
         messages.expectQuestion(true);
         ui::press(f.BtnCancelar);
     });
+}
+
+// Past their checks the receipts and the request ask for their reports by name with the values the page
+// shows, the typing not yet saved included.
+TEST_F(ClientesPaginas, ReceiptsAndRequestHandTheirValuesToTheirReports) {
+    std::vector<std::pair<QString, common::OpcoesRelatorio>> pedidos;
+    for (const char* nome : {"TQRListFormProtocPPRA", "TQRListFormSolicitPPRA"})
+        sessao->Fabricas().RegistraRelatorio(
+            QString::fromLatin1(nome),
+            [&pedidos, nome](common::Sessao&, const common::OpcoesRelatorio& o) -> std::unique_ptr<common::FormRelatorio> {
+                pedidos.emplace_back(QString::fromLatin1(nome), o);
+                throw ui::Abort();  // seen: nothing to show
+            });
+    empresa7([&](registers::TFrmClientes& f) {
+        f.PageCCliente->SetActivePageIndex(4);
+        f.TbCliAdAdm.Edit();
+        f.TbCliAdAdm["DtaSolicitPPRA"].SetAsDate(QDate(2026, 3, 1));
+        f.TbCliAdAdm["DtaEntPPRA"].SetAsDate(QDate(2008, 3, 20));
+        f.TbCliAdAdm["DtaPPRA"].SetAsDate(QDate(2008, 3, 15));
+        f.TbCliAdAdm["DtaValPPRA"].SetAsDate(QDate(2009, 3, 14));
+        f.TbCliAdAdm["DtaEntPCMSO"].SetAsDate(QDate(2026, 1, 5));
+        f.TbCliAdAdm["DtaPCMSO"].Clear();
+        f.run([&] { f.LbImprProtocPPRAClick(); });
+        f.run([&] { f.LbImprProtocPCMSOClick(); });
+        f.run([&] { f.LbImprSolicitPPRAClick(); });
+        messages.expectQuestion(true);
+        ui::press(f.BtnCancelar);
+    }, QStringLiteral("UPDATE CLIENTES SET CodEngPPRA = 30 WHERE CodCli = 7"));
+    ASSERT_EQ(pedidos.size(), 3u);
+    const common::OpcoesRelatorio& ppra = pedidos[0].second;
+    EXPECT_EQ(pedidos[0].first, "TQRListFormProtocPPRA");
+    EXPECT_EQ(ppra.CodCli, 7);
+    EXPECT_EQ(ppra.CodPosto, 0);
+    EXPECT_EQ(ppra.Variante, reports::ProtocoloPPRA);
+    EXPECT_EQ(ppra.Entrega, QDate(2008, 3, 20));
+    EXPECT_EQ(ppra.Inicio, QDate(2008, 3, 15));
+    EXPECT_EQ(ppra.Fim, QDate(2009, 3, 14));
+    EXPECT_EQ(ppra.Titulo, u("Programa de Prevenção de Riscos Ambientais - PPRA"));
+    const common::OpcoesRelatorio& pcmso = pedidos[1].second;
+    EXPECT_EQ(pcmso.Variante, reports::ProtocoloPCMSO);
+    EXPECT_EQ(pcmso.Entrega, QDate(2026, 1, 5));
+    EXPECT_FALSE(pcmso.Inicio.isValid());  // the report tells the user which dates are missing
+    EXPECT_EQ(pcmso.Titulo, u("Programa de Controle Médico de Saúde Vovezedezir - PCMSO"));
+    EXPECT_EQ(pedidos[2].first, "TQRListFormSolicitPPRA");
+    EXPECT_EQ(pedidos[2].second.CodCli, 7);
 }
 
 // A new company's detail button asks to save first; No keeps everything as it was.
