@@ -3,6 +3,7 @@
 #include "common/FabricasFormularios.h"
 #include "common/Sessao.h"
 #include "reports/EtiquetasEmpresas.h"
+#include "reports/GeraDocWord.h"
 #include "reports/QRLFrmFunc_Cobr.h"
 #include "reports/QRListFrmExame_Custo.h"
 #include "reports/QRListFrmExame_Realiz.h"
@@ -50,6 +51,10 @@ void RegistraFormularios(common::FabricasFormularios& fabricas, report::Printing
     registraDaEmpresa<TQRListFrmAcoesMet>(fabricas, "TQRListFrmAcoesMet");
     registraDaEmpresa<TQRListFrmPCMSO2>(fabricas, "TQRListFrmPCMSO2");
     registraDaEmpresa<TQRListFrmPPRA>(fabricas, "TQRListFrmPPRA");
+    fabricas.RegistraDocumento(QStringLiteral("GeraDocPPRA"),
+                               [](common::Sessao& s, const common::OpcoesRelatorio& o) { GeraDocPPRA(s, o); });
+    fabricas.RegistraDocumento(QStringLiteral("GeraDocPCMSO"),
+                               [](common::Sessao& s, const common::OpcoesRelatorio& o) { GeraDocPCMSO(s, o); });
     fabricas.RegistraRelatorio(QStringLiteral("TQRLabelFormCarteira"),
                                [](common::Sessao& s, const common::OpcoesRelatorio& o)
                                    -> std::unique_ptr<common::FormRelatorio> {
@@ -73,7 +78,6 @@ const QStringList& RelatoriosPorVir() {
         QStringLiteral("TQRListFormFunciona"),
         QStringLiteral("TQRListFrmEntrega_EPI"),
         QStringLiteral("TFrmConvoca"),
-        QStringLiteral("GeraDocPPRA"),           QStringLiteral("GeraDocPCMSO"),
     };
     return nomes;
 }
