@@ -25,6 +25,10 @@ void FabricasFormularios::RegistraRelatorio(const QString& relatorio, FabricaRel
     relatorios_.insert(relatorio, std::move(fabrica));
 }
 
+void FabricasFormularios::RegistraDocumento(const QString& documento, FabricaDocumento fabrica) {
+    documentos_.insert(documento, std::move(fabrica));
+}
+
 std::optional<report::Pages> FabricasFormularios::PreparaRelatorio(const QString& relatorio, Sessao& sessao,
                                                                   const OpcoesRelatorio& opcoes) const {
     const auto it = relatorios_.constFind(relatorio);
@@ -35,6 +39,10 @@ std::optional<report::Pages> FabricasFormularios::PreparaRelatorio(const QString
 
 void FabricasFormularios::ExecutaRelatorio(const QString& relatorio, Sessao& sessao, Destino destino,
                                            const OpcoesRelatorio& opcoes) const {
+    if (const auto doc = documentos_.constFind(relatorio); doc != documentos_.constEnd()) {
+        (*doc)(sessao, opcoes);
+        return;
+    }
     const auto it = relatorios_.constFind(relatorio);
     if (it == relatorios_.constEnd()) {
         EmConstrucao(sessao);

@@ -74,20 +74,27 @@ public:
     // knowing it. A name not registered yet is a report still to come.
     using FabricaRelatorio = std::function<std::unique_ptr<FormRelatorio>(Sessao&, const OpcoesRelatorio&)>;
     void RegistraRelatorio(const QString& relatorio, FabricaRelatorio fabrica);
-    bool ExisteRelatorio(const QString& relatorio) const { return relatorios_.contains(relatorio); }
+    bool ExisteRelatorio(const QString& relatorio) const {
+        return relatorios_.contains(relatorio) || documentos_.contains(relatorio);
+    }
+    // A report that is a file made from a template rather than pages ("GeraDocPPRA"): asked for by name the
+    // same way, it runs its own questions and writes its file, from either button.
+    using FabricaDocumento = std::function<void(Sessao&, const OpcoesRelatorio&)>;
+    void RegistraDocumento(const QString& documento, FabricaDocumento fabrica);
     // The printing reports run through (the program's; null in a test that only prepares pages).
     void UsaImpressao(report::Printing* impressao) { impressao_ = impressao; }
     // The report's prepared pages (to keep or save); nullopt when the name is not registered.
     std::optional<report::Pages> PreparaRelatorio(const QString& relatorio, Sessao& sessao,
                                                   const OpcoesRelatorio& opcoes) const;
-    // Previews or prints it by the report frame; a name not registered answers "Em construção" and does
-    // nothing else.
+    // Previews or prints it by the report frame (a document is made); a name not registered answers
+    // "Em construção" and does nothing else.
     void ExecutaRelatorio(const QString& relatorio, Sessao& sessao, Destino destino,
                           const OpcoesRelatorio& opcoes) const;
 
 private:
     QHash<QString, Fabrica> fabricas_;
     QHash<QString, FabricaRelatorio> relatorios_;
+    QHash<QString, FabricaDocumento> documentos_;
     report::Printing* impressao_ = nullptr;
 };
 

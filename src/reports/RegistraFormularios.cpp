@@ -3,6 +3,7 @@
 #include "common/FabricasFormularios.h"
 #include "common/Sessao.h"
 #include "reports/EtiquetasEmpresas.h"
+#include "reports/GeraDocWord.h"
 #include "reports/QRLFrmFunc_Cobr.h"
 #include "reports/QRListFrmExame_Custo.h"
 #include "reports/QRListFrmExame_Realiz.h"
@@ -59,6 +60,10 @@ void RegistraFormularios(common::FabricasFormularios& fabricas, report::Printing
     registraDaEmpresa<TQRListFormProtocPPRA>(fabricas, "TQRListFormProtocPPRA");
     registraDaEmpresa<TQRListFormSolicitPPRA>(fabricas, "TQRListFormSolicitPPRA");
     registraDaEmpresa<TQRListFrmEntrega_EPI>(fabricas, "TQRListFrmEntrega_EPI");
+    fabricas.RegistraDocumento(QStringLiteral("GeraDocPPRA"),
+                               [](common::Sessao& s, const common::OpcoesRelatorio& o) { GeraDocPPRA(s, o); });
+    fabricas.RegistraDocumento(QStringLiteral("GeraDocPCMSO"),
+                               [](common::Sessao& s, const common::OpcoesRelatorio& o) { GeraDocPCMSO(s, o); });
     fabricas.RegistraRelatorio(QStringLiteral("TQRLabelFormCarteira"),
                                [](common::Sessao& s, const common::OpcoesRelatorio& o)
                                    -> std::unique_ptr<common::FormRelatorio> {
@@ -80,7 +85,6 @@ void RegistraFormularios(common::FabricasFormularios& fabricas, report::Printing
 const QStringList& RelatoriosPorVir() {
     static const QStringList nomes{
         QStringLiteral("TFrmConvoca"),
-        QStringLiteral("GeraDocPPRA"),           QStringLiteral("GeraDocPCMSO"),
     };
     return nomes;
 }
