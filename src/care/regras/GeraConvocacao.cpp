@@ -4,6 +4,7 @@
 #include <QSet>
 #include <QVariant>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -151,37 +152,41 @@ auto preencheOuEsvazia(db::Database& banco, const QString& tabela, Trabalho trab
     }
 }
 
-// Rows written several hundred to a statement: one engine write per batch instead of one per row.
+// Rows kept while a part is read and written after it, a couple of hundred to a statement: one engine write
+// per batch instead of one per row, and none while a reader stands half-read (SQLite would have it copy the
+// rest of its rows first).
 class LoteConvocacao {
 public:
     LoteConvocacao(db::Database& banco, QString inicio, QString valores)
         : banco_(banco), inicio_(std::move(inicio)), valores_(std::move(valores)) {}
     void acrescenta(const QVariantList& linha) {
+        if (colunas_ == 0)
+            colunas_ = int(linha.size());
         params_ << linha;
-        if (++linhas_ == kLinhasPorLote)
-            grava();
     }
     void grava() {
-        if (linhas_ == 0)
-            return;
-        QString sql = inicio_;
-        sql.reserve(sql.size() + linhas_ * (valores_.size() + 1));
-        for (int i = 0; i < linhas_; ++i) {
-            if (i)
-                sql += QLatin1Char(',');
-            sql += valores_;
+        const qsizetype porLote = qsizetype(kLinhasPorLote) * colunas_;
+        for (qsizetype de = 0; de < params_.size(); de += porLote) {
+            const qsizetype ate = std::min(params_.size(), de + porLote);
+            const int linhas = int((ate - de) / colunas_);
+            QString sql = inicio_;
+            sql.reserve(sql.size() + linhas * (valores_.size() + 1));
+            for (int i = 0; i < linhas; ++i) {
+                if (i)
+                    sql += QLatin1Char(',');
+                sql += valores_;
+            }
+            banco_.exec(sql, ate - de == params_.size() ? params_ : params_.mid(de, ate - de));
         }
-        banco_.exec(sql, params_);
         params_.clear();
-        linhas_ = 0;
     }
 
 private:
-    static constexpr int kLinhasPorLote = 500;
+    static constexpr int kLinhasPorLote = 200;
     db::Database& banco_;
     QString inicio_, valores_;
     QVariantList params_;
-    int linhas_ = 0;
+    int colunas_ = 0;
 };
 
 const QString kFiltroFuncionariosRelAnual =
@@ -271,11 +276,11 @@ ContadoresConvocacao CriaTabelaConvocacao(db::Database& banco, const QString& ta
                                    v.ultimo ? QVariant(v.ultimo->DeveLaudo) : QVariant(QMetaType(QMetaType::QString))});
                 ++(codExame == 0 ? n.Clinicos : n.Complementares);
             });
+            insere.grava();
             feitos += parte.funcionarios;
             if (progresso)
                 progresso(feitos, funcionarios);
         }
-        insere.grava();
         // Active employees without an occupation: the clinical exam, unless the planning gave it already.
         n.Lidos += banco
                        .select(QStringLiteral("SELECT count(*) FROM FUNCIONA WHERE CodCli = ? AND Status = '0' AND "
@@ -383,11 +388,11 @@ int CriaTabelaRelAnual(db::Database& banco, const QString& tabela, int codCli, c
                     planejado.acrescenta({(*c)("CodSetor"), codExame, ++seq});
                 planejados += linhas;
             });
+            planejado.grava();
             feitos += parte.funcionarios;
             if (progresso)
                 progresso(feitos, funcionarios);
         }
-        planejado.grava();
         if (progresso)
             progresso(funcionarios, funcionarios);
         return planejados;
