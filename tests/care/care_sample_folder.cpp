@@ -84,10 +84,13 @@ void preencheAtendimento(db::Database& b) {
                 {"XIII", "XIII", QString::fromUtf8("Doenças do sistema osteomuscular")});
 }
 
-// What the convocation and the annual report read: the periodicity of the planning 7/9 (age bands), two more
+// What the convocation and the annual report read: the company's risk grade, the periodicity of the planning 7/9 (age bands), two more
 // employees in 7/9 with a history of exams (one abnormal audiometry, one report still owed), the second with an
 // open sub-location at workplace 3, whose planning adds the audiometry.
 void preencheConvocacao(db::Database& b) {
+    // The company's risk grade asks for more employees than it has: the annual report asks before it goes on.
+    b.exec("UPDATE CNAE SET GrauRisco = '3' WHERE CodCNAE = '25110'");
+    b.exec("UPDATE Parriemp SET QtdeMinFuncRelAnual = 20 WHERE GrauRisco = '3'");
     b.exec("UPDATE PEREXAMP SET TConvocacao = 'F', LimInfIdade = 18, RepLimInfMeses = 6, LimInterIdade = 19, "
            "RepInterMeses = 12, LimSupIdade = 45, RepSupMeses = 6, RepAposAdmissao = 0, LimTempFuncao = 40, "
            "RepLimInfTempFuncaoM = 24, RepLimSupTempFuncaoM = 12 WHERE CodCli = 1 AND Periodico = 'S'");
