@@ -14,7 +14,6 @@
 #include <sqlite3.h>
 
 #include <QApplication>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -38,6 +37,7 @@
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
+#include "platform/db/PostgresEngine.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
 #include "platform/os/Clock.h"
@@ -123,18 +123,10 @@ QStringList preenchimento(bool pg) {
     return s;
 }
 
+// The folder's own database on the test server, as the engine names and reaches it.
 PGconn* conectaServidor(const QString& pasta) {
-    const QString nome = QStringLiteral("vt_") + QString::fromLatin1(QCryptographicHash::hash(
-                                                                          QDir::cleanPath(pasta).toUtf8(),
-                                                                          QCryptographicHash::Sha1)
-                                                                          .toHex()
-                                                                          .left(20));
-    const QByteArray info = QStringLiteral("host='%1' port=%2 user='%3' dbname='%4'")
-                                .arg(qEnvironmentVariable("VESK_TEST_PGHOST"))
-                                .arg(qEnvironmentVariableIntValue("VESK_TEST_PGPORT"))
-                                .arg(qEnvironmentVariable("VESK_TEST_PGUSER"), nome)
-                                .toUtf8();
-    return PQconnectdb(info.constData());
+    const std::optional<db::ServerSettings> servidor = db::testServerFor(pasta);
+    return servidor ? PQconnectdb(db::serverConnectionString(*servidor).constData()) : nullptr;
 }
 
 PGresult* pgExec(PGconn* c, const QByteArray& sql) {
@@ -187,6 +179,18 @@ struct Mundo {
             }
             b.insertRow(QStringLiteral("Usuarios"), {"CodUsuario", "Usuario", "Nome", "TipoUsuario", "Status"},
                         {1, "SUPER", "SUPERVISOR", "S", "N"});
+        }
+        // The raw connection must see the rows the layer reads, or the plain figure would measure another database.
+        if (pg) {
+            PGresult* r = pgExec(pg, "SELECT count(*) FROM funciona");
+            const int cru = PQntuples(r) > 0 ? QByteArray(PQgetvalue(r, 0, 0)).toInt() : -1;
+            PQclear(r);
+            const int camada = b.select(QStringLiteral("SELECT count(*) FROM FUNCIONA")).rows.value(0).value(0).toInt();
+            if (cru != camada || camada == 0) {
+                std::fprintf(stderr, "the raw connection sees %d employees, the layer %d: not the same database\n", cru,
+                             camada);
+                std::exit(1);
+            }
         }
         if (!pg)
             sqlite3_open_v2(QFile::encodeName(b.folder() + QLatin1String(db::Database::FileName)).constData(), &cru,

@@ -62,15 +62,18 @@ QString juntaRelAnual(const QStringList& partes, const QString& sep) {
 }  // namespace
 
 QString ConsultaRelAnual(const QString& tabela, bool porTipo) {
+    // The rows counted by the statement: a company's year holds millions of them, its table a few dozen lines.
     const QString t = IdentificadorTabela(tabela);
-    return QStringLiteral("select ") + t + QStringLiteral(".CodSetor,") + t + QStringLiteral(".TipoExVovezedezir,") + t +
-           QStringLiteral(".CodExame,") + t + QStringLiteral(".ResultExame,") + t +
-           QStringLiteral(".Origem,Setores.Descricao as DscSetor,Exames.Descricao as DscExame from ") + t +
+    const QString colunas = t + QStringLiteral(".CodSetor,") + t + QStringLiteral(".TipoExVovezedezir,") + t +
+                            QStringLiteral(".CodExame,") + t + QStringLiteral(".ResultExame,") + t + QStringLiteral(".Origem");
+    return QStringLiteral("select ") + colunas +
+           QStringLiteral(",count(*) as Qtde,Setores.Descricao as DscSetor,Exames.Descricao as DscExame from ") + t +
            QStringLiteral(" left outer join Setores on ") + t +
            QStringLiteral(".CodSetor = Setores.CodSetor left outer join Exames on ") + t +
-           QStringLiteral(".CodExame = Exames.CodExame order By ") + t + QStringLiteral(".CodSetor,") +
+           QStringLiteral(".CodExame = Exames.CodExame group by ") + colunas +
+           QStringLiteral(",Setores.Descricao,Exames.Descricao order By ") + t + QStringLiteral(".CodSetor,") +
            (porTipo ? t + QStringLiteral(".TipoExVovezedezir,") : QString()) + t + QStringLiteral(".CodExame,") + t +
-           QStringLiteral(".CodSeq");
+           QStringLiteral(".Origem,") + t + QStringLiteral(".ResultExame");
 }
 
 TQRListFormRelAnual::TQRListFormRelAnual(common::Sessao& sessao, const common::OpcoesRelatorio& o,
@@ -261,12 +264,13 @@ void TQRListFormRelAnual::montaTabela(const common::OpcoesRelatorio& o) {
     auto& det = Tabela.AddBand(report::BandType::Detail, QStringLiteral("DetailBand1"), 0);
     det.BeforePrint = [this](report::Band&, bool& imprime) {
         imprime = false;
+        const int qtde = QryRelAnual[QStringLiteral("Qtde")].AsInteger();
         if (QryRelAnual[QStringLiteral("Origem")].AsString() == QLatin1String("0")) {
-            ++Exame.realizados;
+            Exame.realizados += qtde;
             if (QryRelAnual[QStringLiteral("ResultExame")].AsString() == QLatin1String("A"))
-                ++Exame.anormais;
+                Exame.anormais += qtde;
         } else {
-            ++Exame.proximoAno;
+            Exame.proximoAno += qtde;
         }
     };
     // A line of counts: its caption, then R, A, the percentage and the next year's count.

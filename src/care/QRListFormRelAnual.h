@@ -45,7 +45,8 @@ private:
     void montaTabela(const common::OpcoesRelatorio& o);
 };
 
-// The table's statement over the work table `tabela`; by kind and exam, or by exam alone.
+// The table's statement over the work table `tabela`: its rows counted by sector, kind, exam, origin and
+// result (the count in Qtde), by kind and exam, or by exam alone.
 QString ConsultaRelAnual(const QString& tabela, bool porTipo);
 
 }  // namespace care

@@ -40,13 +40,29 @@ TEST_F(ConvocacaoGeracao, ACompanyWithoutActiveWorkplacesIgnoresSubLocations) {
     EXPECT_EQ(n.Lidos, 2);
 }
 
-// A failure half-way leaves the table as it was made: the fill is one transaction.
+// A failure half-way (here a row already there with a key the fill writes) leaves the table empty, as made.
 TEST_F(ConvocacaoGeracao, AFailureLeavesTheTableEmpty) {
     const QString t = trabalho("cf_");
     sessao->Banco().exec("INSERT INTO \"" + t + "\" (CodFunc, CodExame, Tipo) VALUES (1, 0, '0')");
-    const QString antes = linhasConvocacao(t).join(';');
     EXPECT_ANY_THROW(care::CriaTabelaConvocacao(sessao->Banco(), t, 1, QDate(2026, 3, 31)));
-    EXPECT_EQ(linhasConvocacao(t).join(';'), antes);
+    EXPECT_TRUE(linhasConvocacao(t).isEmpty());
+}
+
+// The employees are read a few at a time: where the parts end changes no row and no counter.
+TEST_F(ConvocacaoGeracao, TheSameRowsWhereverThePartsEnd) {
+    const care::ContadoresConvocacao todos = care::CriaTabelaConvocacao(sessao->Banco(), trabalho("cf_"), 1, QDate(2026, 3, 31));
+    const QStringList linhas = linhasConvocacao(nome_);
+    ASSERT_EQ(linhas.size(), 9);
+    for (int porParte : {1, 2, 3}) {
+        SCOPED_TRACE(porParte);
+        const QString t = trabalho("cf_");
+        const care::ContadoresConvocacao n =
+            care::CriaTabelaConvocacao(sessao->Banco(), t, 1, QDate(2026, 3, 31), {}, porParte);
+        EXPECT_EQ(linhasConvocacao(t), linhas);
+        EXPECT_EQ(n.Lidos, todos.Lidos);
+        EXPECT_EQ(n.Clinicos, todos.Clinicos);
+        EXPECT_EQ(n.Complementares, todos.Complementares);
+    }
 }
 
 class RelAnualGeracao : public ConvocacaoFixture {
@@ -90,6 +106,19 @@ TEST_F(RelAnualGeracao, PerformedAndPlannedExams) {
                                 "10|1|4|0|P|3",
                                 "10|1|4|5|P|3",
                             }));
+}
+
+TEST_F(RelAnualGeracao, TheSameRowsWhereverThePartsEnd) {
+    const int todos = care::CriaTabelaRelAnual(sessao->Banco(), trabalho("ra_"), 1, QDate(2025, 1, 1), QDate(2025, 12, 31));
+    const QStringList linhas = contagens(nome_);
+    ASSERT_EQ(linhas.size(), 6);
+    for (int porParte : {1, 2}) {
+        SCOPED_TRACE(porParte);
+        const QString t = trabalho("ra_");
+        EXPECT_EQ(care::CriaTabelaRelAnual(sessao->Banco(), t, 1, QDate(2025, 1, 1), QDate(2025, 12, 31), {}, porParte),
+                  todos);
+        EXPECT_EQ(contagens(t), linhas);
+    }
 }
 
 // A planned exam due only after the period's end but within the next 366 days counts; one day later it does not.

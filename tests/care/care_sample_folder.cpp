@@ -4,7 +4,8 @@
 // printed on the ASO), workplace 3 registering a position to 7/9 with a risk of its own, employee 100 in 7/9, a
 // doctor with a title, a specialist and two diseases (one inside the range, one past it); function 10 beside 9
 // for a change of function, employee 101 with no occupation yet for an admission, and what a work-accident
-// report reads; a second company with one employee.
+// report reads; two employees with a history of exams for the convocation and the annual report; a second company
+// with one employee.
 #include <QDate>
 
 #include "PastaAmostra.h"
@@ -90,8 +91,60 @@ void preencheAtendimento(db::Database& b) {
     b.insertRow("FuncAd", {"CodCli", "CodFunc", "Deficiencia"}, {2, 200, "0"});
 }
 
+// What the convocation and the annual report read: the company's risk grade, the periodicity of the planning 7/9 (age bands), two more
+// employees in 7/9 with a history of exams (one abnormal audiometry, one report still owed), the second with an
+// open sub-location at workplace 3, whose planning adds the audiometry.
+void preencheConvocacao(db::Database& b) {
+    // The company's risk grade asks for more employees than it has: the annual report asks before it goes on.
+    b.exec("UPDATE CNAE SET GrauRisco = '3' WHERE CodCNAE = '25110'");
+    b.exec("UPDATE Parriemp SET QtdeMinFuncRelAnual = 20 WHERE GrauRisco = '3'");
+    b.exec("UPDATE PEREXAMP SET TConvocacao = 'F', LimInfIdade = 18, RepLimInfMeses = 6, LimInterIdade = 19, "
+           "RepInterMeses = 12, LimSupIdade = 45, RepSupMeses = 6, RepAposAdmissao = 0, LimTempFuncao = 40, "
+           "RepLimInfTempFuncaoM = 24, RepLimSupTempFuncaoM = 12 WHERE CodCli = 1 AND Periodico = 'S'");
+    const QStringList funcionario{"CodCli", "CodFunc", "Nome", "NroRG", "Status", "DtaNasc", "DtaAdm", "CodSetor",
+                                  "CodFuncao", "DtaInicio", "Sexo", "Cobrar", "Vinculo"};
+    b.insertRow("FUNCIONA", funcionario,
+                {1, 102, "PEDRO ALVES", "789", "0", QDate(1975, 8, 12), QDate(2023, 3, 1), 7, 9, QDate(2023, 3, 1), "0",
+                 "0", "0"});
+    b.insertRow("FUNCIONA", funcionario,
+                {1, 103, "LUCIA MENDES", "321", "0", QDate(2000, 11, 3), QDate(2024, 6, 1), 7, 9, QDate(2024, 6, 1), "1",
+                 "0", "0"});
+    for (int f : {102, 103}) {
+        b.insertRow("FuncAd", {"CodCli", "CodFunc", "Deficiencia"}, {1, f, "0"});
+        b.insertRow("FuncSTFC", {"CodCli", "CodFunc", "CodPosto", "CodSetor", "CodFuncao", "DtaInicio"},
+                    {1, f, 0, 7, 9, f == 102 ? QDate(2023, 3, 1) : QDate(2024, 6, 1)});
+    }
+    b.insertRow("FuncPos",
+                {"CodCli", "CodFunc", "CodPosto", "CodSetor", "CodFuncao", "DtaInicio", "CodPostoSub", "CodSetorSub",
+                 "CodFuncaoSub", "DtaInicioSub"},
+                {1, 103, 0, 7, 9, QDate(2024, 6, 1), 3, 7, 9, QDate(2024, 6, 1)});
+    // Attendances numbered far above the counter, so attendances opened on the folder never meet them.
+    struct Exame {
+        int func, atend, exame;
+        QDate data;
+        const char *resultado, *deveLaudo, *tipo;
+    };
+    const Exame exames[] = {
+        {102, 9001, 0, QDate(2025, 3, 5), "O", "1", "4"},  {102, 9001, 1, QDate(2025, 3, 5), "A", "0", "4"},
+        {103, 9002, 0, QDate(2024, 6, 1), "O", "1", "1"},  {103, 9003, 0, QDate(2025, 6, 20), "O", "1", "4"},
+        {103, 9003, 1, QDate(2025, 6, 20), "O", "1", "4"},
+    };
+    for (const Exame& e : exames) {
+        if (e.exame == 0)
+            b.insertRow("ExameCli", {"CodCli", "CodFunc", "CodAtend", "CodSetor", "CodFuncao", "DtaCad", "TipoExVovezedezir"},
+                        {1, e.func, e.atend, 7, 9, e.data, e.tipo});
+        b.insertRow("EXAMEASO",
+                    {"CodCli", "CodFunc", "CodAtend", "CodExame", "ResultExame", "DtaExame", "DeveLaudo",
+                     "TipoExVovezedezir", "RelAnual"},
+                    {1, e.func, e.atend, e.exame, e.resultado, e.data, e.deveLaudo, e.tipo, "0"});
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    return PreenchePastaAmostra(argc, argv, [](common::Sessao& sessao) { preencheAtendimento(sessao.Banco()); });
+    return PreenchePastaAmostra(argc, argv, [](common::Sessao& sessao) {
+        preencheAtendimento(sessao.Banco());
+        preencheConvocacao(sessao.Banco());
+    });
 }

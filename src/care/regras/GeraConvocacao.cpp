@@ -4,9 +4,11 @@
 #include <QSet>
 #include <QVariant>
 
+#include <algorithm>
 #include <memory>
-#include <utility>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "care/regras/Convocacao.h"
 #include "platform/db/DataSet.h"
@@ -36,13 +38,20 @@ public:
         for (int i = 0; i < r.columnCount(); ++i)
             pos_.insert(r.columnName(i).toLower(), i);
     }
-    QVariant operator()(const char* nome) const { return r_.value(pos_.value(QString::fromLatin1(nome).toLower(), -1)); }
+    // Names are literals: each is looked up by name once, then by its address.
+    QVariant operator()(const char* nome) const {
+        auto it = porEndereco_.constFind(nome);
+        if (it == porEndereco_.constEnd())
+            it = porEndereco_.insert(nome, pos_.value(QString::fromLatin1(nome).toLower(), -1));
+        return r_.value(*it);
+    }
     int inteiro(const char* nome) const { return (*this)(nome).toInt(); }
     QDate data(const char* nome) const { return dataConvocacao((*this)(nome)); }
 
 private:
     db::RowReader& r_;
     QHash<QString, int> pos_;
+    mutable QHash<const char*, int> porEndereco_;
 };
 
 PeriodicidadeExame periodicidadeLida(const ColunasConvocacao& c) {
@@ -64,80 +73,120 @@ const QString kPeriodicidadeConvocacao = QStringLiteral(
     "p.TConvocacao,p.LimInfIdade,p.RepLimInfMeses,p.LimInterIdade,p.RepInterMeses,p.LimSupIdade,p.RepSupMeses,"
     "p.RepAposAdmissao,p.LimTempFuncao,p.RepLimInfTempFuncaoM,p.RepLimSupTempFuncaoM");
 
-// The valid exams of an employee, every code at once: the planned rows of an employee come together, so one
-// read per employee serves all its exams.
-const QString kExamesValidosFuncionario = QStringLiteral(
-    "SELECT CodExame,DtaExame,TipoExVovezedezir,DeveLaudo FROM EXAMEASO WHERE CodFunc = ? AND "
-    "coalesce(ResultExame,'') <> 'N'");
-
 struct ValidosConvocacao {
     std::optional<ExameValido> ultimo;
     int quantos = 0;
 };
 
-// The last valid exam of each code (an exam without a date is older than any dated one) and how many there are.
-class ExamesDoFuncionario {
-public:
-    void le(db::Database& banco, int codFunc) {
-        porExame_.clear();
-        for (const QVariantList& l : banco.select(kExamesValidosFuncionario, {codFunc}).rows) {
-            ValidosConvocacao& v = porExame_[l.value(0).toInt()];
-            ++v.quantos;
-            const ExameValido e{dataConvocacao(l.value(1)), l.value(2).toString(), l.value(3).toString()};
-            if (!v.ultimo || (e.DtaExame.isValid() && (!v.ultimo->DtaExame.isValid() || e.DtaExame > v.ultimo->DtaExame)))
-                v.ultimo = e;
-        }
+// The company's active employees in parts of consecutive codes, each part's rows read whole before its rows
+// are written: no reader then stands half-read while the work table grows, and memory holds one part.
+struct ParteFuncionarios {
+    int primeiro = 0, ultimo = 0, funcionarios = 0;
+};
+
+std::vector<ParteFuncionarios> partesConvocacao(db::Database& banco, int codCli, int porParte) {
+    std::vector<ParteFuncionarios> partes;
+    const std::unique_ptr<db::RowReader> r = banco.read(
+        QStringLiteral("SELECT CodFunc FROM FUNCIONA WHERE CodCli = ? AND Status = '0' ORDER BY CodFunc"), {codCli});
+    while (r->next()) {
+        const int codFunc = r->value(0).toInt();
+        if (partes.empty() || partes.back().funcionarios == porParte)
+            partes.push_back({codFunc, codFunc, 0});
+        partes.back().ultimo = codFunc;
+        ++partes.back().funcionarios;
     }
-    ValidosConvocacao de(int codExame) const { return porExame_.value(codExame); }
+    return partes;
+}
+
+// Every row of a statement, read to its end.
+template <class Linha>
+void leTodasConvocacao(db::Database& banco, const QString& sql, const QVariantList& params, Linha linha) {
+    const std::unique_ptr<db::RowReader> r = banco.read(sql, params, db::Reading::Page);
+    while (r->next())
+        linha(*r);
+}
+
+// The last valid exam of each employee and code of a part (an exam without a date is older than any dated one)
+// and how many there are: one statement for the part, over the index by employee, exam and date.
+class ExamesDaParte {
+public:
+    void le(db::Database& banco, int codCli, const ParteFuncionarios& parte) {
+        porChave_.clear();
+        leTodasConvocacao(
+            banco,
+            QStringLiteral("SELECT e.CodFunc,e.CodExame,e.DtaExame,e.TipoExVovezedezir,e.DeveLaudo FROM FUNCIONA f "
+                           "INNER JOIN EXAMEASO e ON e.CodFunc = f.CodFunc WHERE f.CodCli = ? AND f.CodFunc >= ? AND "
+                           "f.CodFunc <= ? AND f.Status = '0' AND coalesce(e.ResultExame,'') <> 'N'"),
+            {codCli, parte.primeiro, parte.ultimo}, [&](db::RowReader& l) {
+                ValidosConvocacao& v = porChave_[chave(l.value(0).toInt(), l.value(1).toInt())];
+                ++v.quantos;
+                const ExameValido e{dataConvocacao(l.value(2)), l.value(3).toString(), l.value(4).toString()};
+                if (!v.ultimo ||
+                    (e.DtaExame.isValid() && (!v.ultimo->DtaExame.isValid() || e.DtaExame > v.ultimo->DtaExame)))
+                    v.ultimo = e;
+            });
+    }
+    ValidosConvocacao de(int codFunc, int codExame) const { return porChave_.value(chave(codFunc, codExame)); }
 
 private:
-    QHash<int, ValidosConvocacao> porExame_;
+    static quint64 chave(int codFunc, int codExame) { return (quint64(quint32(codFunc)) << 32) | quint32(codExame); }
+    QHash<quint64, ValidosConvocacao> porChave_;
 };
 
 QVariant dataOuNulo(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate)); }
 
-// One transaction over the whole fill: a failure leaves the table as it was made, empty.
+// The work table is this running copy's alone (no other session sees or locks its rows, and a dead session's
+// recovery drops it): its rows are written as the other work tables' are, without before-images, which would
+// cost more than the rows themselves. A failure empties it, so it is left as it was made.
 template <class Trabalho>
-auto numaTransacao(db::Database& banco, Trabalho trabalho) {
-    const db::TxId tx = banco.beginTransaction(QStringLiteral("FrmConvoca"));
+auto preencheOuEsvazia(db::Database& banco, const QString& tabela, Trabalho trabalho) {
     try {
-        auto r = trabalho(tx);
-        banco.commit(tx);
-        return r;
+        return trabalho();
     } catch (...) {
-        banco.rollback(tx);
+        try {
+            banco.exec(QStringLiteral("DELETE FROM ") + tabela);
+        } catch (...) {
+            // The window drops the table as it closes; the first failure is the one to tell.
+        }
         throw;
     }
 }
 
-// Rows written a few hundred to a statement: one engine write per batch instead of one per row.
+// Rows kept while a part is read and written after it, a couple of hundred to a statement: one engine write
+// per batch instead of one per row, and none while a reader stands half-read (SQLite would have it copy the
+// rest of its rows first).
 class LoteConvocacao {
 public:
-    LoteConvocacao(db::Database& banco, db::TxId tx, QString inicio, QString valores)
-        : banco_(banco), tx_(tx), inicio_(std::move(inicio)), valores_(std::move(valores)) {}
+    LoteConvocacao(db::Database& banco, QString inicio, QString valores)
+        : banco_(banco), inicio_(std::move(inicio)), valores_(std::move(valores)) {}
     void acrescenta(const QVariantList& linha) {
+        if (colunas_ == 0)
+            colunas_ = int(linha.size());
         params_ << linha;
-        if (++linhas_ == kLinhasPorLote)
-            grava();
     }
     void grava() {
-        if (linhas_ == 0)
-            return;
-        QString sql = inicio_;
-        for (int i = 0; i < linhas_; ++i)
-            sql += (i ? QStringLiteral(",") : QString()) + valores_;
-        banco_.exec(sql, params_, tx_);
+        const qsizetype porLote = qsizetype(kLinhasPorLote) * colunas_;
+        for (qsizetype de = 0; de < params_.size(); de += porLote) {
+            const qsizetype ate = std::min(params_.size(), de + porLote);
+            const int linhas = int((ate - de) / colunas_);
+            QString sql = inicio_;
+            sql.reserve(sql.size() + linhas * (valores_.size() + 1));
+            for (int i = 0; i < linhas; ++i) {
+                if (i)
+                    sql += QLatin1Char(',');
+                sql += valores_;
+            }
+            banco_.exec(sql, ate - de == params_.size() ? params_ : params_.mid(de, ate - de));
+        }
         params_.clear();
-        linhas_ = 0;
     }
 
 private:
     static constexpr int kLinhasPorLote = 200;
     db::Database& banco_;
-    db::TxId tx_;
     QString inicio_, valores_;
     QVariantList params_;
-    int linhas_ = 0;
+    int colunas_ = 0;
 };
 
 const QString kFiltroFuncionariosRelAnual =
@@ -151,84 +200,87 @@ QString IdentificadorTabela(const QString& nome) {
 }
 
 ContadoresConvocacao CriaTabelaConvocacao(db::Database& banco, const QString& tabela, int codCli, const QDate& fim,
-                                          const ProgressoConvocacao& progresso) {
+                                          const ProgressoConvocacao& progresso, int funcionariosPorParte) {
     const QString t = IdentificadorTabela(tabela);
     const bool comPostos =
         banco.select(QStringLiteral("SELECT count(*) FROM PostoTra WHERE CodCli = ? AND Status = '0'"), {codCli})
             .rows.value(0)
             .value(0)
             .toInt() > 0;
-    const int funcionarios =
-        banco.select(QStringLiteral("SELECT count(*) FROM FUNCIONA WHERE CodCli = ? AND Status = '0'"), {codCli})
-            .rows.value(0)
-            .value(0)
-            .toInt();
     // Head office: the planning of the employee's own sector and function.
     QString sql = QStringLiteral("SELECT p.CodCli,p.CodPosto,p.CodSetor,p.CodFuncao,p.CodExame,") + kPeriodicidadeConvocacao +
-                  QStringLiteral(",f.CodFunc,f.DtaNasc,f.DtaAdm FROM PEREXAMP p INNER JOIN FUNCIONA f ON f.CodCli = "
-                                 "p.CodCli AND f.CodSetor = p.CodSetor AND f.CodFuncao = p.CodFuncao WHERE p.CodCli = ? "
-                                 "AND p.CodPosto = 0 AND p.Periodico = 'S' AND f.Status = '0'");
-    QVariantList params{codCli};
+                  QStringLiteral(",f.CodFunc,f.DtaNasc,f.DtaAdm FROM FUNCIONA f INNER JOIN PEREXAMP p ON p.CodCli = "
+                                 "f.CodCli AND p.CodSetor = f.CodSetor AND p.CodFuncao = f.CodFuncao WHERE f.CodCli = ? "
+                                 "AND f.CodFunc >= ? AND f.CodFunc <= ? AND f.Status = '0' AND p.CodPosto = 0 AND "
+                                 "p.Periodico = 'S'");
     // Open sub-locations of the employee's current occupation; a dismissed employee is never convoked.
-    if (comPostos) {
+    if (comPostos)
         sql += QStringLiteral(" UNION ALL SELECT p.CodCli,p.CodPosto,p.CodSetor,p.CodFuncao,p.CodExame,") +
                kPeriodicidadeConvocacao +
                QStringLiteral(",f.CodFunc,f.DtaNasc,f.DtaAdm FROM FUNCIONA f INNER JOIN FuncPos s ON s.CodCli = "
                               "f.CodCli AND s.CodFunc = f.CodFunc AND s.CodSetor = f.CodSetor AND s.CodFuncao = "
                               "f.CodFuncao AND s.DtaInicio = f.DtaInicio INNER JOIN PEREXAMP p ON p.CodCli = s.CodCli "
                               "AND p.CodPosto = s.CodPostoSub AND p.CodSetor = s.CodSetorSub AND p.CodFuncao = "
-                              "s.CodFuncaoSub WHERE f.CodCli = ? AND s.DtaFinal IS NULL AND p.Periodico = 'S' AND "
-                              "f.Status = '0'");
-        params << codCli;
-    }
+                              "s.CodFuncaoSub WHERE f.CodCli = ? AND f.CodFunc >= ? AND f.CodFunc <= ? AND s.DtaFinal "
+                              "IS NULL AND p.Periodico = 'S' AND f.Status = '0'");
     // Within an employee the head office comes first, then the workplaces by code, whatever order the engine
     // gives the union in.
     sql = QStringLiteral("SELECT * FROM (") + sql +
           QStringLiteral(") planejados ORDER BY CodFunc, CodPosto, CodSetor, CodFuncao, CodExame");
-    return numaTransacao(banco, [&](db::TxId tx) {
+    return preencheOuEsvazia(banco, t, [&] {
         ContadoresConvocacao n;
-        LoteConvocacao insere(banco, tx,
+        LoteConvocacao insere(banco,
                               QStringLiteral("INSERT INTO ") + t +
                                   QStringLiteral(" (CodFunc,CodExame,CodCli,CodPosto,CodSetor,CodFuncao,DtaUltExame,"
                                                  "DtaConvoca,Validade,DeveLaudo,Tipo) VALUES "),
                               QStringLiteral("(?,?,?,?,?,?,?,?,?,?,'1')"));
-        const std::unique_ptr<db::RowReader> r = banco.read(sql, params);
-        std::optional<ColunasConvocacao> c;
-        int funcAtual = 0;
-        qint64 feitos = 0;
-        std::optional<int> idade;
-        QSet<int> examesDoFuncionario;
-        ExamesDoFuncionario validos;
-        while (r->next()) {
-            if (!c)
-                c.emplace(*r);
-            ++n.Lidos;
-            const int codFunc = c->inteiro("CodFunc");
-            if (codFunc != funcAtual || feitos == 0) {
-                funcAtual = codFunc;
-                idade = IdadeEm(c->data("DtaNasc"), fim);
-                examesDoFuncionario.clear();
-                validos.le(banco, codFunc);
-                ++feitos;
-                if (progresso)
-                    progresso(feitos, funcionarios);
-            }
-            const int codExame = c->inteiro("CodExame");
-            // One row per employee and exam: the first planning row read is kept.
-            if (examesDoFuncionario.contains(codExame))
-                continue;
-            const ValidosConvocacao v = validos.de(codExame);
-            const ItemConvocacao item = AvaliaConvocacao(periodicidadeLida(*c), v.ultimo, c->data("DtaAdm"), idade, fim);
-            if (!item.Vence)
-                continue;
-            examesDoFuncionario.insert(codExame);
-            insere.acrescenta({codFunc, codExame, c->inteiro("CodCli"), c->inteiro("CodPosto"), (*c)("CodSetor"),
-                        (*c)("CodFuncao"), dataOuNulo(item.PrimeiroExame ? QDate() : item.DtaUltExame),
-                        dataOuNulo(item.DtaConvoca), int(item.Validade),
-                        v.ultimo ? QVariant(v.ultimo->DeveLaudo) : QVariant(QMetaType(QMetaType::QString))});
-            ++(codExame == 0 ? n.Clinicos : n.Complementares);
+        const std::vector<ParteFuncionarios> partes = partesConvocacao(banco, codCli, funcionariosPorParte);
+        qint64 funcionarios = 0, feitos = 0;
+        for (const ParteFuncionarios& parte : partes)
+            funcionarios += parte.funcionarios;
+        ExamesDaParte validos;
+        for (const ParteFuncionarios& parte : partes) {
+            std::optional<ColunasConvocacao> c;
+            QVariantList params{codCli, parte.primeiro, parte.ultimo};
+            if (comPostos)
+                params << codCli << parte.primeiro << parte.ultimo;
+            validos.le(banco, codCli, parte);
+            int funcAtual = 0;
+            bool primeiraLinha = true;
+            std::optional<int> idade;
+            QSet<int> examesDoFuncionario;
+            leTodasConvocacao(banco, sql, params, [&](db::RowReader& r) {
+                if (!c)
+                    c.emplace(r);
+                ++n.Lidos;
+                const int codFunc = c->inteiro("CodFunc");
+                if (codFunc != funcAtual || primeiraLinha) {
+                    primeiraLinha = false;
+                    funcAtual = codFunc;
+                    idade = IdadeEm(c->data("DtaNasc"), fim);
+                    examesDoFuncionario.clear();
+                }
+                const int codExame = c->inteiro("CodExame");
+                // One row per employee and exam: the first planning row read is kept.
+                if (examesDoFuncionario.contains(codExame))
+                    return;
+                const ValidosConvocacao v = validos.de(codFunc, codExame);
+                const ItemConvocacao item =
+                    AvaliaConvocacao(periodicidadeLida(*c), v.ultimo, c->data("DtaAdm"), idade, fim);
+                if (!item.Vence)
+                    return;
+                examesDoFuncionario.insert(codExame);
+                insere.acrescenta({codFunc, codExame, c->inteiro("CodCli"), c->inteiro("CodPosto"), (*c)("CodSetor"),
+                                   (*c)("CodFuncao"), dataOuNulo(item.PrimeiroExame ? QDate() : item.DtaUltExame),
+                                   dataOuNulo(item.DtaConvoca), int(item.Validade),
+                                   v.ultimo ? QVariant(v.ultimo->DeveLaudo) : QVariant(QMetaType(QMetaType::QString))});
+                ++(codExame == 0 ? n.Clinicos : n.Complementares);
+            });
+            insere.grava();
+            feitos += parte.funcionarios;
+            if (progresso)
+                progresso(feitos, funcionarios);
         }
-        insere.grava();
         // Active employees without an occupation: the clinical exam, unless the planning gave it already.
         n.Lidos += banco
                        .select(QStringLiteral("SELECT count(*) FROM FUNCIONA WHERE CodCli = ? AND Status = '0' AND "
@@ -242,7 +294,7 @@ ContadoresConvocacao CriaTabelaConvocacao(db::Database& banco, const QString& ta
                                                     "f.CodCli,0,'1','0' FROM FUNCIONA f WHERE f.CodCli = ? AND f.Status = "
                                                     "'0' AND f.DtaInicio IS NULL AND NOT EXISTS (SELECT 1 FROM ") +
                                      t + QStringLiteral(" c WHERE c.CodFunc = f.CodFunc AND c.CodExame = 0)"),
-                                 {codCli}, tx);
+                                 {codCli});
         if (progresso)
             progresso(funcionarios, funcionarios);
         return n;
@@ -281,17 +333,18 @@ FuncionariosRelAnual ContaSexoIdade(db::DataSet& funcionarios, const QDate& limi
 }
 
 int CriaTabelaRelAnual(db::Database& banco, const QString& tabela, int codCli, const QDate& inicio, const QDate& fim,
-                       const ProgressoConvocacao& progresso) {
+                       const ProgressoConvocacao& progresso, int funcionariosPorParte) {
     const QString t = IdentificadorTabela(tabela);
     const QDate limite = LimiteRelAnual(fim);
-    const int funcionarios = banco
-                                 .select(QStringLiteral("SELECT count(*) FROM Funciona WHERE CodCli = ? AND DtaAdm <= ? "
-                                                        "AND Status = '0' AND Vinculo = '0'"),
-                                         {codCli, fim})
-                                 .rows.value(0)
-                                 .value(0)
-                                 .toInt();
-    return numaTransacao(banco, [&](db::TxId tx) {
+    // The head office's planning of each active employee's sector and function: a workplace planning the same
+    // sector and function would count the exam twice.
+    const QString sql =
+        QStringLiteral("SELECT f.CodCli,f.CodFunc,f.DtaNasc,f.DtaAdm,f.CodSetor,p.CodExame,") + kPeriodicidadeConvocacao +
+        QStringLiteral(" FROM Funciona f INNER JOIN PerExamP p ON f.CodCli = p.CodCli AND p.CodPosto = 0 AND "
+                       "f.CodSetor = p.CodSetor AND f.CodFuncao = p.CodFuncao WHERE f.CodCli = ? AND f.CodFunc >= ? AND "
+                       "f.CodFunc <= ? AND f.DtaAdm <= ? AND f.Status = '0' AND f.Vinculo = '0' AND p.Periodico = 'S' "
+                       "ORDER BY f.CodFunc,p.CodExame");
+    return preencheOuEsvazia(banco, t, [&] {
         // The exams performed in the period, as they are; the sequence keeps repeated rows apart.
         int seq = banco.exec(
             QStringLiteral("INSERT INTO ") + t +
@@ -301,44 +354,45 @@ int CriaTabelaRelAnual(db::Database& banco, const QString& tabela, int codCli, c
                                "ExameAso INNER JOIN ExameCli ON ExameAso.CodAtend = ExameCli.CodAtend WHERE "
                                "ExameAso.CodCli = ? AND coalesce(ExameAso.ResultExame,'') <> 'N' AND ExameAso.RelAnual = "
                                "'0' AND ExameAso.DtaExame >= ? AND ExameAso.DtaExame <= ?"),
-            {codCli, inicio, fim}, tx);
-        // The head office's planning of each active employee's sector and function: a workplace planning the same
-        // sector and function would count the exam twice.
-        const std::unique_ptr<db::RowReader> r = banco.read(
-            QStringLiteral("SELECT f.CodCli,f.CodFunc,f.DtaNasc,f.DtaAdm,f.CodSetor,p.CodExame,") + kPeriodicidadeConvocacao +
-                QStringLiteral(" FROM Funciona f INNER JOIN PerExamP p ON f.CodCli = p.CodCli AND p.CodPosto = 0 AND "
-                               "f.CodSetor = p.CodSetor AND f.CodFuncao = p.CodFuncao WHERE f.CodCli = ? AND f.DtaAdm <= ? "
-                               "AND f.Status = '0' AND f.Vinculo = '0' AND p.Periodico = 'S' ORDER BY f.CodFunc,p.CodExame"),
-            {codCli, fim});
-        LoteConvocacao planejado(banco, tx,
+            {codCli, inicio, fim});
+        LoteConvocacao planejado(banco,
                                  QStringLiteral("INSERT INTO ") + t +
                                      QStringLiteral(" (CodSetor,TipoExVovezedezir,CodExame,ResultExame,Origem,CodSeq) VALUES "),
                                  QStringLiteral("(?,'4',?,'P','1',?)"));
-        std::optional<ColunasConvocacao> c;
-        int funcAtual = 0, planejados = 0;
-        qint64 feitos = 0;
-        std::optional<int> idade;
-        ExamesDoFuncionario validos;
-        while (r->next()) {
-            if (!c)
-                c.emplace(*r);
-            const int codFunc = c->inteiro("CodFunc");
-            if (codFunc != funcAtual || feitos == 0) {
-                funcAtual = codFunc;
-                idade = IdadeEm(c->data("DtaNasc"), limite);
-                validos.le(banco, codFunc);
-                ++feitos;
-                if (progresso)
-                    progresso(feitos, funcionarios);
-            }
-            const int codExame = c->inteiro("CodExame");
-            const ValidosConvocacao v = validos.de(codExame);
-            const int linhas = PlanejadosRelAnual(periodicidadeLida(*c), v.ultimo, v.quantos, c->data("DtaAdm"), idade, limite);
-            for (int i = 0; i < linhas; ++i)
-                planejado.acrescenta({(*c)("CodSetor"), codExame, ++seq});
-            planejados += linhas;
+        const std::vector<ParteFuncionarios> partes = partesConvocacao(banco, codCli, funcionariosPorParte);
+        qint64 funcionarios = 0, feitos = 0;
+        for (const ParteFuncionarios& parte : partes)
+            funcionarios += parte.funcionarios;
+        int planejados = 0;
+        ExamesDaParte validos;
+        for (const ParteFuncionarios& parte : partes) {
+            validos.le(banco, codCli, parte);
+            std::optional<ColunasConvocacao> c;
+            int funcAtual = 0;
+            bool primeiraLinha = true;
+            std::optional<int> idade;
+            leTodasConvocacao(banco, sql, {codCli, parte.primeiro, parte.ultimo, fim}, [&](db::RowReader& r) {
+                if (!c)
+                    c.emplace(r);
+                const int codFunc = c->inteiro("CodFunc");
+                if (codFunc != funcAtual || primeiraLinha) {
+                    primeiraLinha = false;
+                    funcAtual = codFunc;
+                    idade = IdadeEm(c->data("DtaNasc"), limite);
+                }
+                const int codExame = c->inteiro("CodExame");
+                const ValidosConvocacao v = validos.de(codFunc, codExame);
+                const int linhas =
+                    PlanejadosRelAnual(periodicidadeLida(*c), v.ultimo, v.quantos, c->data("DtaAdm"), idade, limite);
+                for (int i = 0; i < linhas; ++i)
+                    planejado.acrescenta({(*c)("CodSetor"), codExame, ++seq});
+                planejados += linhas;
+            });
+            planejado.grava();
+            feitos += parte.funcionarios;
+            if (progresso)
+                progresso(feitos, funcionarios);
         }
-        planejado.grava();
         if (progresso)
             progresso(funcionarios, funcionarios);
         return planejados;

@@ -12,8 +12,8 @@ class Query;
 }  // namespace db
 
 // The work of the convocation window: the exams due of a company into its work table `cf_`, and the annual
-// report's exams performed and planned into `ra_`. Each fills a table already made empty for it, in one
-// transaction, the values bound and the table named as a quoted identifier.
+// report's exams performed and planned into `ra_`. Each fills a table already made empty for it (a failure
+// leaves it empty), the values bound and the table named as a quoted identifier.
 namespace care {
 
 // Rows done out of rows to do, for the window's gauge.
@@ -34,8 +34,9 @@ struct ContadoresConvocacao {
 // company has an active workplace, the planning of the employee's open sub-locations (the head office first,
 // then workplaces by code: the first row of an exam is kept). Every active employee without an occupation
 // gets a clinical row, unless the planning gave one already.
+// The employees are read `funcionariosPorParte` at a time, in order of code.
 ContadoresConvocacao CriaTabelaConvocacao(db::Database& banco, const QString& tabela, int codCli, const QDate& fim,
-                                          const ProgressoConvocacao& progresso = {});
+                                          const ProgressoConvocacao& progresso = {}, int funcionariosPorParte = 2000);
 
 // The employees the annual report counts: admitted by the period's end and not dismissed before its start
 // (those dismissed after it count too). The count, and the rows (CodCli, CodFunc, DtaNasc, Sexo, DtaAdm,
@@ -53,6 +54,6 @@ FuncionariosRelAnual ContaSexoIdade(db::DataSet& funcionarios, const QDate& limi
 // performed ("0"), and the periodic exams the head office's planning asks for up to a year and a day after the
 // period ("1", kind "4", result "P"). Returns the planned rows written.
 int CriaTabelaRelAnual(db::Database& banco, const QString& tabela, int codCli, const QDate& inicio, const QDate& fim,
-                       const ProgressoConvocacao& progresso = {});
+                       const ProgressoConvocacao& progresso = {}, int funcionariosPorParte = 2000);
 
 }  // namespace care
