@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 
+#include "PlainPdf.h"
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
@@ -141,18 +142,12 @@ int empresasPlainPdf(World& w) {
         c.Open();
         return c["Qtde"].AsInteger();
     };
-    QPdfWriter writer(w.dir.filePath("empresas-plain.pdf"));
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setResolution(600);
-    QPainter painter(&writer);
-    const double dpmm = writer.resolution() / 25.4;
-    QFont normal(report::printedFamily("Arial"));
-    normal.setPixelSize(qRound(10 * 25.4 / 72.0 * dpmm));
-    QFont big = normal;
-    big.setBold(true);
-    auto text = [&](double x, double y, double width, const QString& s, bool right = false) {
-        painter.drawText(QRectF((10 + x) * dpmm, y * dpmm, width * dpmm, 6 * dpmm),
-                         (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop, s);
+    PlainPdfWriter pdf(w.dir.filePath("empresas-plain.pdf"));
+    QPdfWriter& writer = pdf.writer;
+    QPainter& painter = pdf.painter;
+    const QFont normal = pdf.font(10, false), big = pdf.font(10, true);
+    auto text = [&pdf](double x, double y, double width, const QString& s, bool right = false) {
+        pdf.text(x, y, width, s, right);
     };
     int pagina = 0;
     double y = 0;
@@ -211,21 +206,13 @@ int funcionariosPdf(World& w, bool posto) {
 int funcionariosPlainPdf(World& w, bool posto) {
     reports::TQRListFormFunciona rel(*w.sessao, opcoesLista(posto));  // the statement, opened
     db::Query& q = rel.Query1;
-    QPdfWriter writer(w.dir.filePath("funcionarios-plain.pdf"));
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setResolution(600);
-    QPainter painter(&writer);
-    const double dpmm = writer.resolution() / 25.4;
-    auto font = [&](double points, bool bold) {
-        QFont f(report::printedFamily("Arial"));
-        f.setPixelSize(qRound(points * 25.4 / 72.0 * dpmm));
-        f.setBold(bold);
-        return f;
-    };
-    const QFont normal = font(10, false), bold = font(10, true), big = font(12, true), tiny = font(8, false);
-    auto text = [&](double x, double y, double width, const QString& s, bool right = false) {
-        painter.drawText(QRectF((10 + x) * dpmm, y * dpmm, width * dpmm, 6 * dpmm),
-                         (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop, s);
+    PlainPdfWriter pdf(w.dir.filePath("funcionarios-plain.pdf"));
+    QPdfWriter& writer = pdf.writer;
+    QPainter& painter = pdf.painter;
+    const double dpmm = pdf.dpmm;
+    const QFont normal = pdf.font(10, false), bold = pdf.font(10, true), big = pdf.font(12, true), tiny = pdf.font(8, false);
+    auto text = [&pdf](double x, double y, double width, const QString& s, bool right = false) {
+        pdf.text(x, y, width, s, right);
     };
     int pagina = 0;
     double y = 0;
@@ -311,21 +298,12 @@ int plainPdf(World& w) {
     db::Query& q = rel.Query1;
     db::Query banco(&w.sessao->DBConecDBVesk);
     banco.SQL = {"select BancoNome,ContaNumero,ContaDigito from CtaBanco where CodCtaInt = :C"};
-    QPdfWriter writer(w.dir.filePath("plain.pdf"));
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setResolution(600);
-    QPainter painter(&writer);
-    const double dpmm = writer.resolution() / 25.4;
-    auto font = [&](double points, bool bold) {
-        QFont f(report::printedFamily("Arial"));
-        f.setPixelSize(qRound(points * 25.4 / 72.0 * dpmm));
-        f.setBold(bold);
-        return f;
-    };
-    const QFont normal = font(10, false), bold = font(10, true), big = font(12, true), tiny = font(7, false);
-    auto text = [&](double x, double y, double width, const QString& s, bool right = false) {
-        painter.drawText(QRectF((10 + x) * dpmm, y * dpmm, width * dpmm, 6 * dpmm),
-                         (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop, s);
+    PlainPdfWriter pdf(w.dir.filePath("plain.pdf"));
+    QPdfWriter& writer = pdf.writer;
+    QPainter& painter = pdf.painter;
+    const QFont normal = pdf.font(10, false), bold = pdf.font(10, true), big = pdf.font(12, true), tiny = pdf.font(7, false);
+    auto text = [&pdf](double x, double y, double width, const QString& s, bool right = false) {
+        pdf.text(x, y, width, s, right);
     };
     int pagina = 0;
     double y = 0;
