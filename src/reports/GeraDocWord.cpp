@@ -157,10 +157,7 @@ void geraDocumentoWord(common::Sessao& sessao, const common::OpcoesRelatorio& op
         const QString base = doc.NomeArquivo(nome, textoDataWord(sessao, c, pcmso));
         // A document made before under the same name may hold the user's work: the new one takes the next
         // free name.
-        arquivo = os::mapProgramPath(subpasta, {}, {base});
-        const QString semExtensao = base.chopped(5);
-        for (int n = 2; QFileInfo::exists(arquivo); ++n)
-            arquivo = os::mapProgramPath(subpasta, {}, {QStringLiteral("%1 (%2).docx").arg(semExtensao).arg(n)});
+        arquivo = os::freeFileName(subpasta, os::sanitizeComponent(base.chopped(5)), QStringLiteral(".docx"));
         documento.save(arquivo);
     }
     if (!os::openFile(arquivo, abre))

@@ -1,5 +1,7 @@
 #include "platform/os/ProgramPath.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace os {
@@ -39,6 +41,14 @@ QString mapProgramPath(const QString& baseFolder, const QString& fixedSubpath, c
     if (folderWanted && !path.endsWith('/'))
         path += '/';
     return path;
+}
+
+QString freeFileName(const QString& folder, const QString& name, const QString& extension) {
+    const QDir dir(folder);
+    QString file = dir.filePath(name + extension);
+    for (int n = 2; QFileInfo::exists(file); ++n)
+        file = dir.filePath(QStringLiteral("%1 (%2)%3").arg(name).arg(n).arg(extension));
+    return file;
 }
 
 } // namespace os

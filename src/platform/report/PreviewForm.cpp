@@ -1,7 +1,6 @@
 #include "platform/report/PreviewForm.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -122,12 +121,7 @@ double PreviewForm::ZoomPercent() const { return scale_ / (logicalDpiX() / 25.4)
 
 QString PreviewForm::PdfFileName() const {
     const QString name = os::sanitizeComponent(pages_.title.isEmpty() ? QStringLiteral("Relatório") : pages_.title);
-    // A report saved before under the same title is the user's file: the new one takes the next free name.
-    const QDir folder(documentsFolder_);
-    QString file = folder.filePath(name + QStringLiteral(".pdf"));
-    for (int n = 2; QFileInfo::exists(file); ++n)
-        file = folder.filePath(QStringLiteral("%1 (%2).pdf").arg(name).arg(n));
-    return file;
+    return os::freeFileName(documentsFolder_, name, QStringLiteral(".pdf"));
 }
 
 void PreviewForm::FormShow() {
