@@ -100,6 +100,8 @@ void TFrmMudaFuncao::FormCreate() {
     novo->addWidget(DBLookupCBSetorTra, 1, 1);
     novo->addWidget(new QLabel(u("Função"), GBNovo), 2, 0);
     novo->addWidget(DBLookupCBFuncaoST, 2, 1);
+    // The lists take the width the company's name takes at the head office, also where that edit is hidden.
+    novo->setColumnStretch(1, 1);
     layout->addWidget(GBNovo);
 
     LbQtdeFunciona = new QLabel(this);

@@ -93,6 +93,7 @@ void TFrmPlanejSTTra::FormCreate() {
         pl.TbSTObs.Open();
     PageCSetorTra = new ui::PageControl(this);
     PageCSetorTra->setObjectName(QStringLiteral("PageCSetorTra"));
+    PageCSetorTra->setUsesScrollButtons(false);  // every page's tab in sight
     ui::ControlBuilder ambiente(PageCSetorTra->AddPage(u("Descrição do Ambiente de Trabalho")), &DtsSTObs);
     ambiente.field(QStringLiteral("ObsAmbiente"), QStringLiteral("DBMemoObsAmbiente")).stretch();
     NivelMedidas nivel;

@@ -73,6 +73,7 @@ void TFrmSetorSet::FormCreate() {
     b.row();
     PageCFuncoSet = new ui::PageControl(painel);
     PageCFuncoSet->setObjectName(QStringLiteral("PageCFuncoSet"));
+    PageCFuncoSet->setUsesScrollButtons(false);  // every page's tab in sight
     b.add(PageCFuncoSet).span(-1).stretch();
 
     QWidget* atividade = PageCFuncoSet->AddPage(u("Descrição da Atividade no PPRA "));

@@ -62,7 +62,7 @@ void TFrmSetores::MontaControles() {
     ui::ControlBuilder b(Painel(), &DtsTabela);
     b.field(QStringLiteral("CodSetor"), QStringLiteral("DBEdCodSetor")).label(u("Código")).width(9).readOnly();
     // Over the code while the sector is new: the number its first save will take.
-    EdNroSeq = b.display(QStringLiteral("EdNroSeq")).beside().width(9);
+    EdNroSeq = b.display(QStringLiteral("EdNroSeq")).packed().width(9);
     b.row();
     b.field(QStringLiteral("Descricao"), QStringLiteral("DBEdDescricao")).label(u("Descrição")).span(3);
     b.row();
@@ -74,6 +74,7 @@ void TFrmSetores::MontaControles() {
     b.row();
     PageCSetor = new ui::PageControl(Painel());
     PageCSetor->setObjectName(QStringLiteral("PageCSetor"));
+    PageCSetor->setUsesScrollButtons(false);  // every page's tab in sight
     b.add(PageCSetor).span(-1).stretch();
 
     QWidget* ambiente = PageCSetor->AddPage(u("Descrição do Ambiente de Trabalho"));

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -327,6 +328,10 @@ TEST_F(EditoresPlanejamento, TheSectorDialogGuardsItsChanges) {
         modal.expect("FrmPlanejSTTra", [&](ui::Form& f) {
             auto& s = static_cast<TFrmPlanejSTTra&>(f);
             EXPECT_TRUE(s.PageCSetorTra->TabVisible(TFrmPlanejSTTra::PgDenominacoes));
+            // Every page's tab in sight, on a laptop's screen.
+            const QTabBar* abas = s.PageCSetorTra->tabBar();
+            EXPECT_LE(abas->tabRect(TFrmPlanejSTTra::PgDenominacoes).right(), abas->width());
+            EXPECT_LE(s.width(), 1366);
             EXPECT_EQ(s.Caption(), "Vesk - Planejamento Vovezedezir - Setor de Trabalho");
             s.DBCheckBSetorTraPPRA->click();  // unticks
             EXPECT_EQ(s.Caption(), "Vesk - Planejamento Vovezedezir - Setor de Trabalho - Alterando Registro");

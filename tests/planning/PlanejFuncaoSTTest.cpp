@@ -2,6 +2,7 @@
 // which ends the sublocated employees' stay with their PPP history inside the company's transaction.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -251,6 +252,12 @@ TEST_F(PlanejFuncaoST, MovingTheSublocatedSavesTheMoveWithTheDeactivation) {
             auto& m = static_cast<TFrmMudaFuncao&>(f);
             EXPECT_EQ(m.LbQtdeFunciona->text(), u("Quantidade de Funcionários : 1"));
             EXPECT_EQ(m.DBLookupCBPostoTra->currentText(), "FILIAL ABERTA");
+            // The destination's lists as wide as the current place's name, as at the head office.
+            QCoreApplication::processEvents();
+            for (const QComboBox* lista : {m.DBLookupCBPostoTra, m.DBLookupCBSetorTra, m.DBLookupCBFuncaoST}) {
+                EXPECT_EQ(lista->x(), m.EdPostoAtual->x()) << lista->objectName().toStdString();
+                EXPECT_EQ(lista->width(), m.EdPostoAtual->width()) << lista->objectName().toStdString();
+            }
             EXPECT_EQ(m.EdDscFuncao->text(), "OPERADOR");
             messages.expectInfo(u("SUPER, é obrigatório o preenchimento do Setor (Destino)."));
             ui::press(m.BtnOk);

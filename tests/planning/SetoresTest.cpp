@@ -1,9 +1,11 @@
 // The sector register and its template: numbering at the first save with the details under the final code,
 // the provisional code that shows no saved sector's notes, the template's agent rules, the rights of the
 // deletes, the occupation dialog's road on the alias connection, and the risk dialog on an attendance row.
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -235,6 +237,39 @@ TEST_F(Setores, AnAgentOfTheSectorLeavesItsFunctionsAndIsRefusedToThem) {
     EXPECT_EQ(conta("SetorRi WHERE CodSetor = 40"), 2);
     EXPECT_EQ(conta("FuncoSet"), 0);
     EXPECT_FALSE(sessao->DBConecDBVesk.InTransaction());
+}
+
+// Every page's tab in sight, the form no wider than a laptop's screen.
+void setoresAbasVisiveis(const ui::Form& f, const ui::PageControl* paginas) {
+    const QTabBar* abas = paginas->tabBar();
+    for (int i = 0; i < abas->count(); ++i)
+        EXPECT_LE(abas->tabRect(i).right(), abas->width()) << abas->tabText(i).toStdString();
+    EXPECT_LE(abas->width(), paginas->width());
+    EXPECT_LE(f.width(), 1366);
+}
+
+// The sector form and its function dialog show every page's tab; a new sector's number stands where its code
+// goes, not at the far end of the row.
+TEST_F(Setores, TheTemplateFormsShowEveryPageTab) {
+    setorSalvo();
+    setor(0, [&](TFrmSetores& f) {
+        setoresAbasVisiveis(f, f.PageCSetor);
+        QCoreApplication::processEvents();  // the layout after the code edit was hidden
+        const QWidget* descricao = f.findChild<QWidget*>("DBEdDescricao");
+        EXPECT_EQ(f.EdNroSeq->mapTo(&f, QPoint()).x(), descricao->mapTo(&f, QPoint()).x());
+        messages.expectQuestion(true);
+        ui::press(f.BtnCancelar);
+    });
+    setor(40, [&](TFrmSetores& f) {
+        f.PageCSetor->SetActivePageIndex(TFrmSetores::PgFuncoes);
+        modal.expect("FrmSetorSet", [&](ui::Form& d) {
+            auto& s = static_cast<planning::TFrmSetorSet&>(d);
+            setoresAbasVisiveis(s, s.PageCFuncoSet);
+            ui::press(s.BtnCancelar);
+        });
+        ui::press(f.SetorSet->BtnEditar);
+        ui::press(f.BtnCancelar);
+    });
 }
 
 // A sector whose both texts are emptied loses its notes row on save.

@@ -9,9 +9,12 @@
 #include <QApplication>
 #include <QDir>
 
+#include <utility>
+
 #include "CatalogosRiscoFixture.h"
 #include "PlanejamentoDados.h"
 #include "PlanejamentoFontesCopia.h"
+#include "PlanejamentoFuncionarios.h"
 #include "common/Sessao.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Folders.h"
@@ -36,9 +39,15 @@ int main(int argc, char** argv) {
     planejamento_teste::PreencheCatalogosRisco(sessao.Banco());
     planejamento_teste::PreencheEmpresaBeta(sessao.Banco());
     planejamento_teste::PreencheModeloSolda(sessao.Banco());
+    planejamento_teste::PreencheFuncionariosMudanca(sessao.Banco());
     sessao.Banco().exec(QStringLiteral("UPDATE CLIENTES SET PPP = '0'"));
     sessao.Banco().exec(QStringLiteral("UPDATE RISCOS SET PPP = '0'"));
     sessao.Banco().exec(QStringLiteral("UPDATE AGRISCOP SET DtaInicio = ?, CodTec = 1, Intensidade1 = 80"),
                         {QDate(2025, 6, 1)});
+    // The rows above were written with their codes: the counters go past them, as the forms would have left them.
+    for (const auto& [campo, tabela] : {std::pair{"CodCli", "CLIENTES"}, std::pair{"CodFunc", "FUNCIONA"}, std::pair{"CodSetor", "SETORES"},
+                                        std::pair{"CodFuncao", "FUNCOES"}})
+        sessao.Banco().exec(QStringLiteral("UPDATE NroSeq SET Codigo = (SELECT MAX(%1) FROM %2) WHERE Campo = ?").arg(campo, tabela),
+                            {QString::fromLatin1(campo)});
     return 0;
 }
