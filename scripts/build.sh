@@ -3,6 +3,7 @@
 # project, or only the targets named.
 #   scripts/build.sh            everything (program, tests, benchmarks)
 #   scripts/build.sh vesk       the program and what it needs
+# VESK_DEBUG_INFO=OFF builds without debug information (CI's build); unset keeps the build folder's setting.
 # The console gets one progress line (rewritten in place on a terminal, a line every 10% otherwise) and the
 # output of any step that fails; Ninja's whole output, compiler warnings included, goes to build/build.log.
 set -euo pipefail
@@ -10,7 +11,8 @@ top="$(cd "$(dirname "$0")/.." && pwd)"
 targets=()
 for t in "$@"; do targets+=(--target "$t"); done
 
-cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  ${VESK_DEBUG_INFO:+"-DVESK_DEBUG_INFO=$VESK_DEBUG_INFO"} >/dev/null
 
 log="$top/build/build.log"
 tty=0
