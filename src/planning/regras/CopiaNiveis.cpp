@@ -20,6 +20,10 @@ namespace {
 
 const char* const CopiaNiveisChave[] = {"CodCli", "CodPosto", "CodSetor", "CodFuncao", "CodRisco", "CodAgRisco"};
 
+// The tables of a sector's planning a copy writes.
+const char* const CopiaNiveisTabelasSetor[] = {"STObs",    "FUNCAOST", "STFCObs",  "PEREXAMP", "TRISCOP", "AGRISCOP",
+                                              "CLIFONTG", "CLIMEIOP", "CLIVIAPE", "CLIACMET", "CliAcObs"};
+
 // "d.C1 = e1 AND ...": the destination row `alias` with the key of the source values.
 QString copiaNiveisCasaChave(const QString& alias, int chave, const QList<std::pair<QString, QString>>& valores) {
     QStringList partes;
@@ -132,10 +136,14 @@ int CopiaNiveis::InsereFaltantes(const QString& tabela, int chave, const OrigemC
         colunas << coluna;
         expressoes << expressao;
     }
-    const QString sql = QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 WHERE %5 AND NOT EXISTS (SELECT 1 FROM %1 d "
-                                       "WHERE %6)")
+    // Into a sector known to hold none of the table's rows every source row is new: the check per row is spared.
+    const QString falta = chave >= 3 && semLinhasNoSetor(tabela, origem.params, origem.valores.value(2).second)
+                              ? QString()
+                              : QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM %1 d WHERE %2)")
+                                    .arg(tabela, copiaNiveisCasaChave(QStringLiteral("d"), chave, origem.valores));
+    const QString sql = QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 WHERE %5%6")
                             .arg(tabela, colunas.join(QLatin1Char(',')), expressoes.join(QLatin1Char(',')), origem.de,
-                                 copiaNiveisOnde(origem.onde), copiaNiveisCasaChave(QStringLiteral("d"), chave, origem.valores));
+                                 copiaNiveisOnde(origem.onde), falta);
     semLinhas_.removeAll(tabela);
     return executa(sql, origem.params);
 }
@@ -171,16 +179,16 @@ void CopiaNiveis::PreencheVazios(const QString& tabela, int chave, const OrigemC
     }
 }
 
-void CopiaNiveis::ConheceSetor(int setor, const QStringList& tabelas) {
+void CopiaNiveis::ConheceSetor(int setor) {
     setorConhecido_ = setor;
     semLinhas_.clear();
-    QStringList tem;
-    for (const QString& t : tabelas)
+    QStringList tabelas, tem;
+    for (const char* t : CopiaNiveisTabelasSetor)
+        tabelas << QString::fromLatin1(t);
+    for (const QString& t : std::as_const(tabelas))
         tem << QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM %1 d WHERE d.CodCli = :Cli AND d.CodPosto = :D AND d.CodSetor = :Setor) "
                               "THEN 1 ELSE 0 END")
                    .arg(t);
-    if (tem.isEmpty())
-        return;
     const QVariantList linha = Consulta(QStringLiteral("SELECT ") + tem.join(QLatin1Char(',')), {{QStringLiteral("Setor"), setor}}).value(0);
     for (qsizetype i = 0; i < tabelas.size(); ++i)
         if (linha.value(i).toInt() == 0)
@@ -318,10 +326,12 @@ int CopiaNiveis::CopiaExames(const OrigemCopia& origem) {
     }
     // The exams the destination lacks, for its covered exams once the run is through.
     const QList<QVariantList> novos =
-        Consulta(QStringLiteral("SELECT %1,%2,x.VlrExame FROM %3 LEFT JOIN EXAMES x ON x.CodExame = %1 WHERE %4 AND NOT EXISTS "
-                                "(SELECT 1 FROM PEREXAMP d WHERE %5)")
+        Consulta(QStringLiteral("SELECT %1,%2,x.VlrExame FROM %3 LEFT JOIN EXAMES x ON x.CodExame = %1 WHERE %4%5")
                      .arg(exame, tipos.join(QLatin1Char(',')), origem.de, copiaNiveisOnde(origem.onde),
-                          copiaNiveisCasaChave(QStringLiteral("d"), 5, origem.valores)),
+                          semLinhasNoSetor(QStringLiteral("PEREXAMP"), origem.params, origem.valores.value(2).second)
+                              ? QString()
+                              : QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM PEREXAMP d WHERE %1)")
+                                    .arg(copiaNiveisCasaChave(QStringLiteral("d"), 5, origem.valores))),
                  origem.params);
     for (const QVariantList& linha : novos) {
         const int codigo = linha.value(0).toInt();

@@ -122,10 +122,10 @@ public:
                         const QString& vazio = {}, const QString& cheio = {});
     // Several fields of the same rows, each as above.
     void PreencheVazios(const QString& tabela, int chave, const OrigemCopia& origem, const QList<CampoVazio>& campos);
-    // Reads at once which of `tabelas` hold rows in sector `setor` of the place: until the next insert into it,
-    // a fill of empty fields into one that holds none (a new sector) has nothing to fill and is not sent, and
-    // measures and notes copied into it need no check for those it holds.
-    void ConheceSetor(int setor, const QStringList& tabelas);
+    // Reads at once which of the sector's planning tables hold rows in sector `setor` of the place. Until the next
+    // insert into one that holds none (a new sector), a fill of its empty fields has nothing to fill and is not
+    // sent, and the rows copied into it need no check for those it holds.
+    void ConheceSetor(int setor);
     // Texts of a level (notes, activities): each of `campos` filled where the destination row has it empty, the
     // row inserted where it has none.
     void CopiaTextos(const QString& tabela, int chave, const OrigemCopia& origem, const QStringList& campos);

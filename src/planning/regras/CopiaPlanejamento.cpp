@@ -197,8 +197,7 @@ void importRiscos(CopiaNiveis& copia, const QVariantMap& p, const QStringList& c
 
 // The destination sector's tables whose empty fields a copy fills, read at once before it.
 void importConheceSetor(CopiaNiveis& copia, const QVariantMap& p) {
-    copia.ConheceSetor(p.value(QStringLiteral("Setor")).toInt(), {QStringLiteral("STObs"), QStringLiteral("FUNCAOST"), QStringLiteral("STFCObs"),
-                                                                 QStringLiteral("CLIACMET"), QStringLiteral("CliAcObs")});
+    copia.ConheceSetor(p.value(QStringLiteral("Setor")).toInt());
 }
 
 void importSetor(CopiaNiveis& copia, const QVariantMap& p) {
@@ -288,7 +287,7 @@ RegrasCopia RegrasAssistente(int codCli, int codPosto, const QString& asoPosto, 
 
 void CopiaSetorObsMedidas(CopiaNiveis& copia, const SetorDeOrigem& origem, int codSetor) {
     const QVariantMap p = importParametros({origem.CodCli, origem.CodPosto}, origem.CodSetor, codSetor);
-    copia.ConheceSetor(codSetor, {QStringLiteral("STObs"), QStringLiteral("CLIACMET"), QStringLiteral("CliAcObs")});
+    copia.ConheceSetor(codSetor);
     QList<MedidasCopia> medidas;
     importSetorObsMedidas(copia, p, medidas);
     copia.CopiaMedidas(medidas);
