@@ -195,7 +195,7 @@ void importRiscos(CopiaNiveis& copia, const QVariantMap& p, const QStringList& c
         medidas.append({QStringLiteral("0"), chaveAgente, importMedidas(QStringLiteral("0"), origemFuncao, p)});
 }
 
-// The destination sector's tables whose empty fields a copy fills, read at once before it.
+// Which of the destination sector's (:Setor) tables hold rows, read once before a copy into it.
 void importConheceSetor(CopiaNiveis& copia, const QVariantMap& p) {
     copia.ConheceSetor(p.value(QStringLiteral("Setor")).toInt());
 }
