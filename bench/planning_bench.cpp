@@ -4,8 +4,9 @@
 // the same bound DELETEs run plain in one journalled transaction on the same folder, and the goal: within 2x.
 // Before them: one sector of that planning (20 functions x 10 agents) copied by the assistant's copy into another
 // company's head office, beside the same INSERT ... SELECT statements (one per table) run plain in one journalled
-// transaction; and 1,000 employees sub-located in one of its functions, each with 10 PPP agents and an EPI of
-// each, moved with their history to another sector, beside the same rows re-keyed plain. Goals within 2x.
+// transaction (three rounds taking turns, the best of each side); and 1,000 employees sub-located in one of its
+// functions, each with 10 PPP agents and an EPI of each, moved with their history to another sector, beside the
+// same rows re-keyed plain. Goals within 2x.
 // Two workplaces hold the same planning: the program deletes in the first, the plain statements in the second,
 // so neither waits for the other's rows to come back. On the embedded engine by default; with
 // VESK_TEST_PGHOST/PORT/USER set, on that server.
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -98,23 +100,26 @@ int main(int argc, char** argv) {
                     razao <= Meta ? "met" : "MISSED");
     };
 
-    // The assistant's copy of sector 1 into company 2's head office; plain, the same rows into company 3's.
-    for (int c : {2, 3})
+    // The assistant's copy of sector 1 into a company's head office; plain, the same rows into another company's.
+    // Three rounds, each side into companies of its own (2, 4, 6 and 3, 5, 7), taking turns, the best of each kept:
+    // on a busy machine one round alone tells more about the neighbours than about the copy.
+    constexpr int Rodadas = 3;
+    for (int c = 2; c < 2 + 2 * Rodadas; ++c)
         b.insertRow("CLIENTES", {"CodCli", "Nome", "Status", "PPP"}, {c, QStringLiteral("DESTINO %1").arg(c), "0", "1"});
     planning::OpcoesCopia opcoes;
     opcoes.QtdeFunc = opcoes.Avaliacoes = opcoes.Equipamento = true;
     const planning::SetorDeOrigem origem{planning_bench::Empresa, planning_bench::Posto, 1};
-    const double copiaPrograma = ms([&] {
+    const auto copiaNoPrograma = [&](int destino) {
         v2.StartTransaction();
-        planning::CopiaNiveis copia(s, planning::RegrasAssistente(2, 0, QStringLiteral("0"), origem, QDate(2026, 2, 1), opcoes),
+        planning::CopiaNiveis copia(s, planning::RegrasAssistente(destino, 0, QStringLiteral("0"), origem, QDate(2026, 2, 1), opcoes),
                                     [](int) { return 0; });
         b.exec(QStringLiteral("INSERT INTO SETORTRA (CodCli,CodPosto,CodSetor,Ordem,AnoPPRA,Status,PPRA,ImprPCMSO,ImprObs,Convocacao) "
-                              "VALUES (2,0,1,1,'2026','0','0','0','0','0')"),
-               {}, v2.transaction());
+                              "VALUES (?,0,1,1,'2026','0','0','0','0','0')"),
+               {destino}, v2.transaction());
         planning::CopiaSetorPlanej(copia, origem, 1);
         v2.Commit();
-    });
-    const double copiaPlano = ms([&] {
+    };
+    const auto copiaPlana = [&](int destino) {
         v2.StartTransaction();
         const struct {
             const char* tabela;
@@ -139,9 +144,17 @@ int main(int argc, char** argv) {
         for (const auto& t : tabelas)
             b.exec(QStringLiteral("INSERT INTO %1 (CodCli,CodPosto,%2) SELECT ?,?,%2 FROM %1 WHERE CodCli = ? AND CodPosto = ? AND CodSetor = ?")
                        .arg(QString::fromLatin1(t.tabela), QString::fromLatin1(t.colunas)),
-                   {3, 0, planning_bench::Empresa, planning_bench::Posto, 1}, v2.transaction());
+                   {destino, 0, planning_bench::Empresa, planning_bench::Posto, 1}, v2.transaction());
         v2.Commit();
-    });
+    };
+    double copiaPrograma = 0, copiaPlano = 0;
+    for (int r = 0; r < Rodadas; ++r) {
+        const double programa = ms([&] { copiaNoPrograma(2 + 2 * r); });
+        const double plano = ms([&] { copiaPlana(3 + 2 * r); });
+        copiaPrograma = r == 0 ? programa : std::min(copiaPrograma, programa);
+        copiaPlano = r == 0 ? plano : std::min(copiaPlano, plano);
+        std::printf("  copy round %d: %.0f ms, plain %.0f ms\n", r + 1, programa, plano);
+    }
     const int copiados = b.select(QStringLiteral("SELECT count(*) FROM AGRISCOP WHERE CodCli = 2")).rows.first().first().toInt();
 
     // 1,000 employees sub-located in function 1 of sector 1 since 2025, each with 10 PPP agents and an EPI of each,

@@ -1,9 +1,9 @@
 // The assistant's copy of planning rows through the copy engine: a function into a sector that holds it
 // (only what it lacks, texts and numbers only where empty, ASO by the destination), a sector into a new sector
-// of a workplace (texts with quotes, the validity start, the tie to the company's function), the tie rule's
-// cases, and a new function from a sector template (an agent in both template lists written once with its
-// measures once, the first agent asking for an exam giving it, a catalog agent without sources keeping its
-// media).
+// of a workplace (texts with quotes, the validity start, the tie to the company's function) and again into it
+// (only what was taken away comes back), the tie rule's cases, and a new function from a sector template (an
+// agent in both template lists written once with its measures once, the first agent asking for an exam giving
+// it, a catalog agent without sources keeping its media).
 #include <gtest/gtest.h>
 
 #include "PlanejamentoFixture.h"
@@ -97,6 +97,41 @@ TEST_F(CopiaAssistente, ASectorIntoANewSectorOfAWorkplace) {
     EXPECT_EQ(linhas("SELECT CodExame FROM PEREXAMP WHERE " + chave + " ORDER BY CodExame"), (QStringList{"0", "2", "3"}));
     EXPECT_EQ(conta("CliCobEx", "CodCli = 1 AND CodExame = 3"), 1);
     EXPECT_EQ(conta("SETORTRA", chave), 0);  // the sector row is the form's
+}
+
+// The same sector copied again into that sector, after some of its rows were taken away and a text emptied:
+// only those come back, once; and a copy that finds the sector holding everything adds nothing.
+TEST_F(CopiaAssistente, ASectorCopiedAgainGetsBackOnlyWhatWasTakenAway) {
+    auto& b = sessao->Banco();
+    b.exec("UPDATE STObs SET ObsAmbiente = 'GALPAO', ObsMedica = 'AUDIO' WHERE CodCli = 1 AND CodPosto = 0 AND CodSetor = 2");
+    const SetorDeOrigem origem{Empresa, 0, Setor2};
+    const auto copiaSetor = [&] {
+        copia(PostoAberto, "0", origem, OpcoesCopia{}, [&](CopiaNiveis& c) { planning::CopiaSetorPlanej(c, origem, Setor2); });
+    };
+    const QString chave = "CodCli = 1 AND CodPosto = 1 AND CodSetor = 2";
+    const QStringList tabelas{"STObs", "FUNCAOST", "STFCObs", "PEREXAMP", "TRISCOP", "AGRISCOP", "CLIFONTG", "CLIMEIOP", "CLIVIAPE",
+                              "CLIACMET", "CliAcObs"};
+    const auto contagens = [&] {
+        QStringList r;
+        for (const QString& t : tabelas)
+            r << QString("%1=%2").arg(t).arg(conta(t, chave));
+        return r;
+    };
+    copiaSetor();
+    const QStringList primeira = contagens();
+    EXPECT_EQ(linhas("SELECT ObsAmbiente, ObsMedica FROM STObs WHERE " + chave), (QStringList{"GALPAO:AUDIO"}));
+
+    b.exec("UPDATE STObs SET ObsAmbiente = 'MEU GALPAO', ObsMedica = NULL WHERE " + chave);
+    b.exec("DELETE FROM CLIMEIOP WHERE " + chave);
+    b.exec("DELETE FROM CLIACMET WHERE " + chave + " AND TipoAcoesMet = '0'");
+    copiaSetor();
+    EXPECT_EQ(contagens(), primeira);
+    EXPECT_EQ(linhas("SELECT ObsAmbiente, ObsMedica FROM STObs WHERE " + chave), (QStringList{"MEU GALPAO:AUDIO"}));
+    EXPECT_EQ(linhas("SELECT CodFuncao, TipoAcoesMet, CodAcoesMet FROM CLIACMET WHERE " + chave + " ORDER BY TipoAcoesMet"),
+              (QStringList{"2:0:1", "0:3:2"}));
+
+    copiaSetor();
+    EXPECT_EQ(contagens(), primeira);
 }
 
 // A new workplace function's tie to the company's function, by where the source is, and none at the company.

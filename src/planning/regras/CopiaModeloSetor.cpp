@@ -284,6 +284,7 @@ void CopiaModeloSetor(CopiaNiveis& copia, ListasAssistenteSetor& listas, int cod
         ~SemRolagem() { lista.AfterScroll = antes; }
     } semRolagem{listas.CDSFuncoes, std::exchange(listas.CDSFuncoes.AfterScroll, nullptr)};
     const QVariantMap setor{{QStringLiteral("Setor"), codSetor}, {QStringLiteral("TSetor"), codSetor}};
+    copia.ConheceSetor(codSetor);
     // The included risk rows first tell which functions get the longer clinical period.
     QSet<int> comRisco6;
     modeloIncluidos(listas.CDSRiscos);
@@ -316,6 +317,7 @@ void CopiaModeloSetor(CopiaNiveis& copia, ListasAssistenteSetor& listas, int cod
 
 void CopiaFuncaoCadGeral(CopiaNiveis& copia, int setorModelo, int codSetor, int codFuncao) {
     const QVariantMap setor{{QStringLiteral("Setor"), codSetor}, {QStringLiteral("TSetor"), setorModelo}};
+    copia.ConheceSetor(codSetor);
     modeloFuncoes(copia, {{codFuncao, 12}}, setor);
     // The template sector's agents, then the function's own; an agent in both once.
     QList<QList<int>> agentes;

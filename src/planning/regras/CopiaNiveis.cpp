@@ -5,8 +5,11 @@
 #include "common/PrincDataSets.h"
 #include "common/Sessao.h"
 #include "planning/regras/ContextoPlanejamento.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Database.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Field.h"
+#include "platform/db/FieldCompare.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
 #include "platform/os/Clock.h"
@@ -17,6 +20,10 @@ namespace {
 
 const char* const CopiaNiveisChave[] = {"CodCli", "CodPosto", "CodSetor", "CodFuncao", "CodRisco", "CodAgRisco"};
 
+// The tables of a sector's planning a copy writes.
+const char* const CopiaNiveisTabelasSetor[] = {"STObs",    "FUNCAOST", "STFCObs",  "PEREXAMP", "TRISCOP", "AGRISCOP",
+                                              "CLIFONTG", "CLIMEIOP", "CLIVIAPE", "CLIACMET", "CliAcObs"};
+
 // "d.C1 = e1 AND ...": the destination row `alias` with the key of the source values.
 QString copiaNiveisCasaChave(const QString& alias, int chave, const QList<std::pair<QString, QString>>& valores) {
     QStringList partes;
@@ -26,6 +33,49 @@ QString copiaNiveisCasaChave(const QString& alias, int chave, const QList<std::p
 }
 
 QString copiaNiveisOnde(const QString& onde) { return onde.isEmpty() ? QStringLiteral("1 = 1") : onde; }
+
+// The statement with each ":Name" outside quotes turned into "?", its value (blank: null) appended to `valores`.
+QString copiaNiveisPosicional(const QString& sql, const QVariantMap& todos, QVariantList& valores) {
+    QString texto;
+    QChar aspa;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql.at(i);
+        if (!aspa.isNull()) {
+            texto += c;
+            if (c == aspa)
+                aspa = QChar();
+            continue;
+        }
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            aspa = c;
+            texto += c;
+            continue;
+        }
+        if (c == QLatin1Char(':') && i + 1 < sql.size() && (sql.at(i + 1).isLetter() || sql.at(i + 1) == QLatin1Char('_')) &&
+            (i == 0 || sql.at(i - 1) != QLatin1Char(':'))) {
+            qsizetype j = i + 1;
+            while (j < sql.size() && (sql.at(j).isLetterOrNumber() || sql.at(j) == QLatin1Char('_')))
+                ++j;
+            const QString nome = sql.mid(i + 1, j - i - 1);
+            if (!todos.contains(nome))
+                throw db::EngineError(QStringLiteral("copy statement without a value for :%1").arg(nome));
+            const QVariant v = todos.value(nome);
+            valores << (db::isBlank(v) ? QVariant() : v);
+            texto += QLatin1Char('?');
+            i = j - 1;
+            continue;
+        }
+        texto += c;
+    }
+    return texto;
+}
+
+// A money value as a read gives it (the file's number, the server's decimals).
+db::Currency copiaNiveisDinheiro(const QVariant& v) {
+    if (v.metaType() == QMetaType::fromType<db::Currency>())
+        return v.value<db::Currency>();
+    return db::Currency::fromDouble(v.toDouble());
+}
 
 }  // namespace
 
@@ -73,18 +123,11 @@ int CopiaNiveis::executa(const QString& sql, const QVariantMap& params) {
 }
 
 QList<QVariantList> CopiaNiveis::Consulta(const QString& sql, const QVariantMap& params) {
-    db::Query q(&sessao_.DBConecDBVesk2);
-    prepara(q, sql, params);
-    q.Open();
-    QList<QVariantList> linhas;
-    for (q.First(); !q.Eof(); q.Next()) {
-        QVariantList linha;
-        for (int i = 0; i < q.Fields().size(); ++i)
-            linha << q.Fields().at(i)->Value();
-        linhas << linha;
-    }
-    q.Close();
-    return linhas;
+    // Whole, on the company's own connection: the rows are few, and a walk would take a read connection of its
+    // own and more round trips.
+    QVariantList valores;
+    const QString texto = copiaNiveisPosicional(sql, Parametros(params), valores);
+    return sessao_.DBConecDBVesk2.database().select(texto, valores).rows;
 }
 
 int CopiaNiveis::InsereFaltantes(const QString& tabela, int chave, const OrigemCopia& origem) {
@@ -93,10 +136,15 @@ int CopiaNiveis::InsereFaltantes(const QString& tabela, int chave, const OrigemC
         colunas << coluna;
         expressoes << expressao;
     }
-    const QString sql = QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 WHERE %5 AND NOT EXISTS (SELECT 1 FROM %1 d "
-                                       "WHERE %6)")
+    // Into a sector known to hold none of the table's rows every source row is new: the check per row is spared.
+    const QString falta = chave >= 3 && semLinhasNoSetor(tabela, origem.params, origem.valores.value(2).second)
+                              ? QString()
+                              : QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM %1 d WHERE %2)")
+                                    .arg(tabela, copiaNiveisCasaChave(QStringLiteral("d"), chave, origem.valores));
+    const QString sql = QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 WHERE %5%6")
                             .arg(tabela, colunas.join(QLatin1Char(',')), expressoes.join(QLatin1Char(',')), origem.de,
-                                 copiaNiveisOnde(origem.onde), copiaNiveisCasaChave(QStringLiteral("d"), chave, origem.valores));
+                                 copiaNiveisOnde(origem.onde), falta);
+    semLinhas_.removeAll(tabela);
     return executa(sql, origem.params);
 }
 
@@ -106,6 +154,9 @@ void CopiaNiveis::PreencheVazios(const QString& tabela, int chave, const OrigemC
 }
 
 void CopiaNiveis::PreencheVazios(const QString& tabela, int chave, const OrigemCopia& origem, const QList<CampoVazio>& campos) {
+    // The destination rows are those of sector :Setor when the copy names one.
+    if (semLinhasNoSetor(tabela, origem.params, QStringLiteral(":Setor")))
+        return;
     const QString casa = copiaNiveisCasaChave(tabela, chave, origem.valores);
     const QString fonte = QStringLiteral("FROM %1 WHERE %2 AND %3").arg(origem.de, copiaNiveisOnde(origem.onde), casa);
     // A copy by sector looks at that sector's rows only.
@@ -128,6 +179,27 @@ void CopiaNiveis::PreencheVazios(const QString& tabela, int chave, const OrigemC
     }
 }
 
+void CopiaNiveis::ConheceSetor(int setor) {
+    setorConhecido_ = setor;
+    semLinhas_.clear();
+    QStringList tabelas, tem;
+    for (const char* t : CopiaNiveisTabelasSetor)
+        tabelas << QString::fromLatin1(t);
+    for (const QString& t : std::as_const(tabelas))
+        tem << QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM %1 d WHERE d.CodCli = :Cli AND d.CodPosto = :D AND d.CodSetor = :Setor) "
+                              "THEN 1 ELSE 0 END")
+                   .arg(t);
+    const QVariantList linha = Consulta(QStringLiteral("SELECT ") + tem.join(QLatin1Char(',')), {{QStringLiteral("Setor"), setor}}).value(0);
+    for (qsizetype i = 0; i < tabelas.size(); ++i)
+        if (linha.value(i).toInt() == 0)
+            semLinhas_ << tabelas.at(i);
+}
+
+bool CopiaNiveis::semLinhasNoSetor(const QString& tabela, const QVariantMap& params, const QString& setor) const {
+    return setorConhecido_ != 0 && setor == QLatin1String(":Setor") && semLinhas_.contains(tabela) &&
+           params.contains(QStringLiteral("Setor")) && params.value(QStringLiteral("Setor")).toInt() == setorConhecido_;
+}
+
 void CopiaNiveis::CopiaTextos(const QString& tabela, int chave, const OrigemCopia& origem, const QStringList& campos) {
     QList<CampoVazio> vazios;
     for (const QString& campo : campos)
@@ -143,7 +215,7 @@ int CopiaNiveis::CopiaMedidas(const QString& nivel, const QStringList& chave, co
 int CopiaNiveis::CopiaMedidas(const QList<MedidasCopia>& niveis) {
     struct Nivel {
         const MedidasCopia* medidas;
-        QString colunas, valores, falta, casaObs, onde;
+        QString colunas, valores, falta, faltaObs, onde;
     };
     QList<Nivel> preparados;
     // One read of the actions serves every level whose parameters agree with the others'.
@@ -162,9 +234,14 @@ int CopiaNiveis::CopiaMedidas(const QList<MedidasCopia>& niveis) {
             colunas << c;
             valores << v;
         }
-        preparados.append({&n, colunas.join(QLatin1Char(',')), valores.join(QLatin1Char(',')),
-                           QStringLiteral("NOT EXISTS (SELECT 1 FROM CLIACMET d WHERE %1)").arg(copiaNiveisCasaChave(QStringLiteral("d"), 7, destino)),
-                           copiaNiveisCasaChave(QStringLiteral("d"), 7, destino), copiaNiveisOnde(n.origem.onde)});
+        // In a sector known to hold no measure (or note) every one is new: the server is spared the check.
+        const QString casa = copiaNiveisCasaChave(QStringLiteral("d"), 7, destino);
+        const auto falta = [&](const QString& tabela) {
+            return semLinhasNoSetor(tabela, n.origem.params, n.chave.value(0)) ? QStringLiteral("1 = 1")
+                                                                               : QStringLiteral("NOT EXISTS (SELECT 1 FROM %1 d WHERE %2)").arg(tabela, casa);
+        };
+        preparados.append({&n, colunas.join(QLatin1Char(',')), valores.join(QLatin1Char(',')), falta(QStringLiteral("CLIACMET")),
+                           falta(QStringLiteral("CliAcObs")), copiaNiveisOnde(n.origem.onde)});
         for (auto it = n.origem.params.cbegin(); it != n.origem.params.cend(); ++it) {
             if (juntos.contains(it.key()) && juntos.value(it.key()) != it.value())
                 umaLeitura = false;
@@ -199,9 +276,8 @@ int CopiaNiveis::CopiaMedidas(const QList<MedidasCopia>& niveis) {
 
     const auto notas = [](const Nivel& n) {
         const OrigemMedidas& origem = n.medidas->origem;
-        return QStringLiteral("SELECT %1,%2 FROM %3 WHERE %4 AND %2 IS NOT NULL AND %2 <> '' AND %5 AND NOT EXISTS (SELECT 1 FROM "
-                              "CliAcObs d WHERE %6)")
-            .arg(n.valores, origem.obs, origem.de + origem.juntaObs, n.onde, n.falta, n.casaObs);
+        return QStringLiteral("SELECT %1,%2 FROM %3 WHERE %4 AND %2 IS NOT NULL AND %2 <> '' AND %5 AND %6")
+            .arg(n.valores, origem.obs, origem.de + origem.juntaObs, n.onde, n.falta, n.faltaObs);
     };
     const auto medidas = [](const Nivel& n) {
         return QStringLiteral("SELECT %1,'%2',s.Prioridade,a.CodAcoesCad,CASE WHEN a.CodAcoesCad IS NULL THEN '1' ELSE '2' END,"
@@ -214,6 +290,9 @@ int CopiaNiveis::CopiaMedidas(const QList<MedidasCopia>& niveis) {
     const QString insereNotas = QStringLiteral("INSERT INTO CliAcObs (%1,Obs) ").arg(colunas);
     const QString insereMedidas =
         QStringLiteral("INSERT INTO CLIACMET (%1,TipoAcoesMet,Prioridade,CodAcoesEmp,Cronograma,CodUsuario,DtaCad) ").arg(colunas);
+    // The marks end with the writes below, which add to the sector.
+    semLinhas_.removeAll(QStringLiteral("CLIACMET"));
+    semLinhas_.removeAll(QStringLiteral("CliAcObs"));
     if (umaLeitura && preparados.size() > 1) {
         // The levels' keys differ (each below its level is 0), so one statement per table takes them all.
         QStringList todasNotas, todasMedidas;
@@ -246,21 +325,22 @@ int CopiaNiveis::CopiaExames(const OrigemCopia& origem) {
                 tipos << expressao;
     }
     // The exams the destination lacks, for its covered exams once the run is through.
-    db::Query q(&sessao_.DBConecDBVesk2);
-    prepara(q, QStringLiteral("SELECT %1,%2,x.VlrExame FROM %3 LEFT JOIN EXAMES x ON x.CodExame = %1 WHERE %4 AND NOT EXISTS "
-                              "(SELECT 1 FROM PEREXAMP d WHERE %5)")
-                   .arg(exame, tipos.join(QLatin1Char(',')), origem.de, copiaNiveisOnde(origem.onde),
-                        copiaNiveisCasaChave(QStringLiteral("d"), 5, origem.valores)),
-            origem.params);
-    q.Open();
-    for (q.First(); !q.Eof(); q.Next()) {
-        const int codigo = q.Fields().at(0)->AsInteger();
-        const auto tipo = [&](int i) { return q.Fields().at(i)->AsString(); };
+    const QList<QVariantList> novos =
+        Consulta(QStringLiteral("SELECT %1,%2,x.VlrExame FROM %3 LEFT JOIN EXAMES x ON x.CodExame = %1 WHERE %4%5")
+                     .arg(exame, tipos.join(QLatin1Char(',')), origem.de, copiaNiveisOnde(origem.onde),
+                          semLinhasNoSetor(QStringLiteral("PEREXAMP"), origem.params, origem.valores.value(2).second)
+                              ? QString()
+                              : QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM PEREXAMP d WHERE %1)")
+                                    .arg(copiaNiveisCasaChave(QStringLiteral("d"), 5, origem.valores))),
+                 origem.params);
+    for (const QVariantList& linha : novos) {
+        const int codigo = linha.value(0).toInt();
+        const auto tipo = [&](int i) { return linha.value(i).toString(); };
         auto [it, novo] = exames_.try_emplace(codigo);
         ExameNovo& e = it->second;
         if (novo) {
             ordemExames_ << codigo;
-            e.valor = q.Fields().at(6)->AsCurrency();
+            e.valor = copiaNiveisDinheiro(linha.value(6));
         }
         // Kinds asked by any new row of the exam, as consecutive additions would mark them.
         QString* campos[] = {&e.tipos.Admissional, &e.tipos.Demissional, &e.tipos.MudFuncao, &e.tipos.Periodico,
@@ -269,7 +349,6 @@ int CopiaNiveis::CopiaExames(const OrigemCopia& origem) {
             if (novo || tipo(i + 1) == QLatin1String("S"))
                 *campos[i] = tipo(i + 1);
     }
-    q.Close();
     return InsereFaltantes(QStringLiteral("PEREXAMP"), 5, origem);
 }
 
@@ -280,6 +359,7 @@ void CopiaNiveis::Conclui() {
     }
     exames_.clear();
     ordemExames_.clear();
+    semLinhas_.clear();
 }
 
 }  // namespace planning

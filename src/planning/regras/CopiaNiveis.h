@@ -122,6 +122,10 @@ public:
                         const QString& vazio = {}, const QString& cheio = {});
     // Several fields of the same rows, each as above.
     void PreencheVazios(const QString& tabela, int chave, const OrigemCopia& origem, const QList<CampoVazio>& campos);
+    // Reads at once which of the sector's planning tables hold rows in sector `setor` of the place. Until the next
+    // insert into one that holds none (a new sector), a fill of its empty fields has nothing to fill and is not
+    // sent, and the rows copied into it need no check for those it holds.
+    void ConheceSetor(int setor);
     // Texts of a level (notes, activities): each of `campos` filled where the destination row has it empty, the
     // row inserted where it has none.
     void CopiaTextos(const QString& tabela, int chave, const OrigemCopia& origem, const QStringList& campos);
@@ -149,6 +153,8 @@ public:
 private:
     void prepara(db::Query& q, const QString& sql, const QVariantMap& params) const;
     int executa(const QString& sql, const QVariantMap& params);
+    // Whether `tabela` is known to hold no row in the sector a statement's key names by `setor`.
+    bool semLinhasNoSetor(const QString& tabela, const QVariantMap& params, const QString& setor) const;
 
     common::Sessao& sessao_;
     IncluiAcao incluiAcao_;
@@ -161,6 +167,9 @@ private:
         db::Currency valor;
     };
     std::map<int, ExameNovo> exames_;
+    // The tables known to hold no row in sector setorConhecido_ of the place.
+    int setorConhecido_ = 0;
+    QStringList semLinhas_;
     QList<int> ordemExames_;
 };
 

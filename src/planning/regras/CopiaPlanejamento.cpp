@@ -195,7 +195,13 @@ void importRiscos(CopiaNiveis& copia, const QVariantMap& p, const QStringList& c
         medidas.append({QStringLiteral("0"), chaveAgente, importMedidas(QStringLiteral("0"), origemFuncao, p)});
 }
 
+// Which of the destination sector's (:Setor) tables hold rows, read once before a copy into it.
+void importConheceSetor(CopiaNiveis& copia, const QVariantMap& p) {
+    copia.ConheceSetor(p.value(QStringLiteral("Setor")).toInt());
+}
+
 void importSetor(CopiaNiveis& copia, const QVariantMap& p) {
+    importConheceSetor(copia, p);
     copia.InsereFaltantes(QStringLiteral("SETORTRA"), 3,
                           {QStringLiteral("SETORTRA s"), ImportOrigemSetor,
                            CopiaNiveis::ChaveDestino({QStringLiteral(":Setor")}) +
@@ -280,13 +286,16 @@ RegrasCopia RegrasAssistente(int codCli, int codPosto, const QString& asoPosto, 
 }
 
 void CopiaSetorObsMedidas(CopiaNiveis& copia, const SetorDeOrigem& origem, int codSetor) {
+    const QVariantMap p = importParametros({origem.CodCli, origem.CodPosto}, origem.CodSetor, codSetor);
+    copia.ConheceSetor(codSetor);
     QList<MedidasCopia> medidas;
-    importSetorObsMedidas(copia, importParametros({origem.CodCli, origem.CodPosto}, origem.CodSetor, codSetor), medidas);
+    importSetorObsMedidas(copia, p, medidas);
     copia.CopiaMedidas(medidas);
 }
 
 void CopiaSetorPlanej(CopiaNiveis& copia, const SetorDeOrigem& origem, int codSetor) {
     const QVariantMap p = importParametros({origem.CodCli, origem.CodPosto}, origem.CodSetor, codSetor);
+    importConheceSetor(copia, p);
     QList<MedidasCopia> medidas;
     importSetorObsMedidas(copia, p, medidas);
     importFuncoes(copia, p, medidas);
@@ -300,6 +309,7 @@ void CopiaFuncoesPlanej(CopiaNiveis& copia, const SetorDeOrigem& origem, int cod
         p.insert(QStringLiteral("SFuncao"), origem.CodFuncao);
     if (codFuncao != 0)
         p.insert(QStringLiteral("Funcao"), codFuncao);
+    importConheceSetor(copia, p);
     QList<MedidasCopia> medidas;
     importFuncoes(copia, p, medidas);
     copia.CopiaMedidas(medidas);
