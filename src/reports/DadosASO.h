@@ -15,6 +15,9 @@
 namespace common {
 class Sessao;
 }
+namespace db {
+struct ResultSet;
+}
 
 namespace reports {
 
@@ -68,7 +71,17 @@ private:
         bool comAgentes;
     };
 
+    struct LinhaSublocacao {
+        int setor, funcao;
+        QDate inicio;
+        Sublocacao sublocacao;
+    };
+
     void leEmpresa(const common::OpcoesRelatorio& opcoes);
+    void leEmpresaInteira();
+    void lePlanejamento(const db::ResultSet& agentes, const db::ResultSet& exames);
+    template <class Linha>
+    LinhaSublocacao linhaSublocacao(const Linha& l) const;  // of a statement's row
     void lePrestadora();
     MedicoASO medico(int codUsuario) const;
     void doAtendimento(const common::OpcoesASO& aso);
@@ -87,7 +100,10 @@ private:
     common::Sessao& sessao_;
     int codCli_ = 0;
     bool exSublocacao_ = false;
-    QHash<QString, Posicao> posicoes_;
+    QHash<quint64, Posicao> posicoes_;  // by workplace, sector and function
+    bool planejamentoLido_ = false;     // every position of the company is in posicoes_
+    QHash<int, std::vector<LinhaSublocacao>> sublocacoesLidas_;  // by employee
+    bool sublocacoesTodasLidas_ = false;
 };
 
 }  // namespace reports
