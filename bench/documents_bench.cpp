@@ -27,6 +27,7 @@
 #include "platform/db/Database.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Folders.h"
+#include "platform/os/Memory.h"
 #include "platform/report/Fonts.h"
 #include "platform/report/Outputs.h"
 #include "platform/report/Pages.h"
@@ -282,6 +283,7 @@ BENCHMARK(AsoPdf)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(AsoPlain)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 int main(int argc, char** argv) {
+    os::KeepLargeBuffers();  // as the program does: both ways write their PDF under its memory settings
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

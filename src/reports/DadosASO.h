@@ -45,7 +45,9 @@ struct MedicoASO {
 
 // What both ASO layouts print, gathered once when the report is made: the certificates in print order (by
 // name, then employee code, so namesakes keep certificates of their own), the company, the doctors and the
-// provider's letterhead. The planning of a position is read once per run whoever shares it.
+// provider's letterhead. The planning of a position is read once per run whoever shares it; the company's run
+// reads its whole planning and every open sub-location up front. In the attendance's mode the attendance is
+// read as the attendance form holds it.
 class DadosASO {
 public:
     DadosASO(common::Sessao& sessao, const common::OpcoesRelatorio& opcoes, bool personalizado);
