@@ -27,6 +27,7 @@
 #include "platform/db/Database.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Folders.h"
+#include "platform/os/Memory.h"
 #include "platform/report/Fonts.h"
 #include "platform/report/Outputs.h"
 #include "platform/report/Pages.h"
@@ -153,7 +154,7 @@ int asoPdf(World& w) {
 }
 
 // The same certificates the plain way: the employees, the planned agents and exams of the company read by
-// three statements, each certificate's texts drawn straight onto its page.
+// three statements, each certificate's texts (its fixed ones too) and lines drawn straight onto its page.
 int asoPlain(World& w) {
     db::Database& b = w.sessao->Banco();
     struct Posicao {
@@ -184,29 +185,51 @@ int asoPlain(World& w) {
     writer.setResolution(600);
     QPainter p(&writer);
     const double mm = writer.resolution() / 25.4;
-    QFont normal(report::printedFamily("Arial"));
-    normal.setPixelSize(qRound(9 * 25.4 / 72.0 * mm));
-    QFont titulo = normal;
-    titulo.setBold(true);
-    titulo.setPixelSize(qRound(14 * 25.4 / 72.0 * mm));
-    const auto texto = [&](double x, double y, double largura, const QString& s) {
-        p.drawText(QRectF((10 + x) * mm, (10 + y) * mm, largura * mm, 12 * mm), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, s);
+    const auto fonte = [&](int pontos, bool negrito) {
+        QFont f(report::printedFamily("Arial"));
+        f.setPixelSize(qRound(pontos * 25.4 / 72.0 * mm));
+        f.setBold(negrito);
+        return f;
+    };
+    const QFont normal = fonte(9, false), negrito = fonte(9, true), pequena = fonte(8, false), titulo = fonte(14, true);
+    // Positions in tenths of a millimetre, as the certificate places them.
+    const auto texto = [&](const QFont& f, int x, int y, int largura, const QString& s, bool centro = false) {
+        p.setFont(f);
+        p.drawText(QRectF(x / 10.0 * mm, y / 10.0 * mm, largura / 10.0 * mm, 4 * mm),
+                   (centro ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop, s);
+    };
+    const auto linha = [&](int x, int y, int largura) {
+        p.drawLine(QPointF(x / 10.0 * mm, y / 10.0 * mm), QPointF((x + largura) / 10.0 * mm, y / 10.0 * mm));
+    };
+    // Every text the certificate prints, fixed ones included, so both ways draw the same page.
+    struct Fixo {
+        int x, y, largura;
+        const char* texto;
+    };
+    static const Fixo fixos[] = {
+        {100, 410, 70, "(  )"}, {170, 410, 310, "Admissional"}, {480, 410, 70, "(  )"}, {550, 410, 310, "Demissional"},
+        {860, 410, 70, "(  )"}, {930, 410, 310, "Mudança de Função"}, {1240, 410, 70, "(X)"}, {1310, 410, 310, "Periódico"},
+        {1620, 410, 70, "(  )"}, {1690, 410, 310, "Retorno ao Trabalho"},
+        {100, 500, 1900, "Atesto para fins do disposto nos sub-itens 7.4.4. e 7.4.4.3, em regime CLT da NR7, Portaria nº 8, "
+                         "do MTB de 13/05/96,"},
+        {100, 620, 220, "que o Sr.(a)"}, {1330, 620, 200, "portador(a)"}, {1530, 620, 80, "RG."}, {1610, 620, 60, "nº"},
+        {100, 700, 800, ", foi clinicamente examinado, sendo considerado"}, {910, 700, 70, "(  )"}, {980, 700, 100, "apto"},
+        {1090, 700, 70, "(  )"}, {1160, 700, 140, "inapto,"}, {100, 780, 400, "para exercer a função de"},
+        {100, 860, 200, "na empresa"}, {100, 1640, 700, "Recebi a segunda via deste atestado:"},
+        {100, 1720, 300, "Ass. Trabalhador:"},
     };
     int paginas = 0;
     for (const QVariantList& f : funcionarios.rows) {
         if (paginas++)
             writer.newPage();
-        p.setFont(titulo);
-        texto(50, 8, 140, QStringLiteral("ATESTADO DE SAÚDE VOVEZEDEZIR"));
-        p.setFont(normal);
-        texto(50, 1, 140, QStringLiteral("Programa de Controle Médico de Saúde Vovezedezir"));
-        texto(0, 40, 190, QStringLiteral("Atesto para fins do disposto nos sub-itens 7.4.4. e 7.4.4.3, em regime CLT da "
-                                         "NR7, Portaria nº 8, do MTB de 13/05/96, "));
-        texto(0, 52, 22, QStringLiteral("que o Sr.(a)"));
-        texto(22, 52, 100, f[0].toString());
-        texto(157, 52, 33, f[1].toString());
-        texto(40, 68, 150, f[2].toString());
-        texto(20, 76, 170, QStringLiteral("METALURGICA BENCH"));
+        texto(normal, 600, 110, 1400, QStringLiteral("Programa de Controle Médico de Saúde Vovezedezir"), true);
+        texto(titulo, 600, 180, 1400, QStringLiteral("ATESTADO DE SAÚDE VOVEZEDEZIR"), true);
+        for (const Fixo& x : fixos)
+            texto(normal, x.x, x.y, x.largura, QString::fromUtf8(x.texto));
+        texto(negrito, 320, 620, 1000, f[0].toString());
+        texto(negrito, 1670, 620, 330, f[1].toString());
+        texto(negrito, 500, 780, 1500, f[2].toString());
+        texto(negrito, 300, 860, 1700, QStringLiteral("METALURGICA BENCH"));
         QStringList agentes, exames;
         for (const QString& posto : {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")}) {
             const Posicao& q = posicoes[chave(posto, f[3], f[4])];
@@ -217,9 +240,17 @@ int asoPlain(World& w) {
                 if (!exames.contains(e))
                     exames << e;
         }
-        texto(0, 92, 190, exames.join(QStringLiteral(" / ")));
-        texto(0, 120, 190, agentes.join(QLatin1Char('\n')));
-        texto(0, 200, 190, QStringLiteral("Rua A, 10 - Centro - Campinas"));
+        texto(negrito, 100, 960, 1900, QStringLiteral("Exames Complementares"));
+        texto(normal, 100, 1020, 1900, exames.join(QStringLiteral(" / ")));
+        texto(negrito, 100, 1240, 1900, QStringLiteral("Riscos Ocupacionais Existentes"));
+        for (int i = 0; i < agentes.size(); ++i)
+            texto(normal, 100, 1300 + qRound(i * 35.5), 1900, agentes[i]);
+        linha(400, 1761, 700);
+        texto(normal, 1300, 1640, 700, QStringLiteral("____/____/_______"), true);
+        texto(negrito, 100, 1820, 400, QStringLiteral("O b s e r v a ç ã o"));
+        linha(1300, 1971, 700);
+        texto(pequena, 1300, 1980, 700, QStringLiteral("MÉDICO(A) EXAMINADOR(A)"), true);
+        texto(pequena, 1300, 2020, 700, QStringLiteral("(Assinatura e carimbo)"), true);
     }
     p.end();
     QFile::remove(w.dir.filePath("aso-plain.pdf"));
@@ -252,6 +283,7 @@ BENCHMARK(AsoPdf)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(AsoPlain)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 int main(int argc, char** argv) {
+    os::KeepLargeBuffers();  // as the program does: both ways write their PDF under its memory settings
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -3,8 +3,10 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
+#include "care/regras/BlocoAtendimento.h"
 #include "common/FormulariosAbertos.h"
 #include "common/Sessao.h"
 #include "common/TextosRelatorio.h"
@@ -51,6 +53,42 @@ void paraCadaASO(const db::ResultSet& rs, F f) {
 
 const char* const colunasTipoASO[] = {"Admissional", "Demissional", "MudFuncao", "Periodico", "RetTrabalho"};
 
+QDate dataASO(const QVariant& v) {
+    if (v.isNull())
+        return QDate();
+    return v.typeId() == QMetaType::QDate ? v.toDate() : QDate::fromString(v.toString().left(10), Qt::ISODate);
+}
+
+// A row of the attendance `codAtend`, its fields by lower-case name: the dataset's current row when it holds that
+// attendance (what the attendance form shows, unsaved changes included), else the saved row the statement
+// reads; nullopt when there is none.
+std::optional<QVariantMap> linhaAtendimentoASO(const db::DataSet& ds, int codAtend, const QString& sql,
+                                               const QVariantList& valores, common::Sessao& sessao) {
+    QVariantMap linha;
+    if (ds.Active() && !ds.IsEmpty() && ds[QStringLiteral("CodAtend")].AsInteger() == codAtend) {
+        for (const db::Field* f : ds.Fields())
+            linha.insert(f->FieldName().toLower(), f->Value());
+        return linha;
+    }
+    const auto rs = sessao.Banco().select(sql, valores);
+    if (rs.rows.isEmpty())
+        return std::nullopt;
+    for (int c = 0; c < rs.columns.size(); ++c)
+        linha.insert(rs.columns.at(c).toLower(), rs.rows.first().value(c));
+    return linha;
+}
+
+// The release's observation as the attendance form holds it, else as saved.
+QString observacaoASO(common::Sessao& sessao, int codAtend) {
+    if (auto* a = sessao.Formularios().as<common::AtendimentoAberto>(QStringLiteral("FrmAtend"))) {
+        const db::Table& obs = a->TabelaObsExamC();
+        if (obs.Active() && !obs.IsEmpty() && obs[QStringLiteral("CodAtend")].AsInteger() == codAtend)
+            return obs[QStringLiteral("ObsASO")].AsString();
+    }
+    const auto rs = sessao.Banco().select(QStringLiteral("SELECT ObsASO FROM OBSEXAMC WHERE CodAtend = ?"), {codAtend});
+    return rs.rows.isEmpty() ? QString() : rs.rows.first().value(0).toString();
+}
+
 }  // namespace
 
 DadosASO::DadosASO(common::Sessao& sessao, const common::OpcoesRelatorio& opcoes, bool personalizado)
@@ -65,7 +103,11 @@ DadosASO::DadosASO(common::Sessao& sessao, const common::OpcoesRelatorio& opcoes
     case common::ModoASO::Atendimento: doAtendimento(opcoes.ASO); break;
     case common::ModoASO::Funcionario: doFuncionario(opcoes.ASO); break;
     case common::ModoASO::Convocacao: daConvocacao(opcoes.TabelaTrabalho, personalizado); break;
-    case common::ModoASO::Empresa: daEmpresa(); break;
+    case common::ModoASO::Empresa:
+        if (!SoCabecalho)
+            leEmpresaInteira();
+        daEmpresa();
+        break;
     }
 }
 
@@ -141,27 +183,34 @@ void DadosASO::doAtendimento(const common::OpcoesASO& aso) {
     db::Database& b = sessao_.Banco();
     const auto fun = b.select(QStringLiteral("SELECT Nome, NroRG, DtaNasc, DtaInicio FROM FUNCIONA WHERE CodCli = ? AND CodFunc = ?"),
                               {codCli_, aso.CodFunc});
-    const auto atend = b.select(QStringLiteral("SELECT CodSetor, CodFuncao, TipoExVovezedezir, DtaAtestado, Apto, CodMedExam "
-                                               "FROM ExameCli WHERE CodCli = ? AND CodFunc = ? AND CodAtend = ?"),
-                                {codCli_, aso.CodFunc, aso.CodAtend});
-    if (fun.rows.isEmpty() || atend.rows.isEmpty())
+    // The attendance as the attendance form holds it, a choice not saved yet included (the examining doctor, the
+    // release); as saved when no form shows it.
+    const auto atend = linhaAtendimentoASO(
+        sessao_.Atendimento().TbExameCli, aso.CodAtend,
+        QStringLiteral("SELECT CodSetor, CodFuncao, TipoExVovezedezir, DtaAtestado, Apto, CodMedExam FROM ExameCli "
+                       "WHERE CodCli = ? AND CodFunc = ? AND CodAtend = ?"),
+        {codCli_, aso.CodFunc, aso.CodAtend}, sessao_);
+    if (fun.rows.isEmpty() || !atend)
         return;
-    const LinhaASO f(fun, 0), a(atend, 0);
+    const LinhaASO f(fun, 0);
+    const QVariantMap& a = *atend;
+    const auto inteiro = [&a](const char* campo) { return a.value(QString::fromLatin1(campo).toLower()).toInt(); };
     CertificadoASO c;
     c.CodFunc = aso.CodFunc;
     c.Nome = f.texto("Nome");
     c.NroRG = f.texto("NroRG");
     c.DtaNasc = f.data("DtaNasc");
-    Indice = a.texto("TipoExVovezedezir").toInt() - 1;
-    if (a.inteiro("CodMedExam") > 0)
-        Examinador = medico(a.inteiro("CodMedExam"));
-    const auto ad = b.select(QStringLiteral("SELECT Sublocacao, OcupASO, CodFuncaoSub FROM ExClinAd WHERE CodAtend = ?"),
-                             {aso.CodAtend});
-    if (!ad.rows.isEmpty() && LinhaASO(ad, 0).texto("Sublocacao") != QLatin1String("0") &&
-        LinhaASO(ad, 0).texto("OcupASO") == QLatin1String("1"))
-        c.Funcao = descricaoFuncao(LinhaASO(ad, 0).inteiro("CodFuncaoSub"));
+    Indice = inteiro("TipoExVovezedezir") - 1;
+    if (inteiro("CodMedExam") > 0)
+        Examinador = medico(inteiro("CodMedExam"));
+    const auto ad = linhaAtendimentoASO(sessao_.Atendimento().TbExClinAd, aso.CodAtend,
+                                        QStringLiteral("SELECT Sublocacao, OcupASO, CodFuncaoSub FROM ExClinAd WHERE CodAtend = ?"),
+                                        {aso.CodAtend}, sessao_);
+    if (ad && ad->value(QStringLiteral("sublocacao")).toString() != QLatin1String("0") &&
+        ad->value(QStringLiteral("ocupaso")).toString() == QLatin1String("1"))
+        c.Funcao = descricaoFuncao(ad->value(QStringLiteral("codfuncaosub")).toInt());
     else
-        c.Funcao = funcaoDoFormulario(a.inteiro("CodFuncao"));
+        c.Funcao = funcaoDoFormulario(inteiro("CodFuncao"));
     // The attendance's own risk list, when it has one, is the certificate's; else the planning's.
     const auto riscos = b.select(QStringLiteral("SELECT r.CodRisco, r.CodAgRisco, x.Descricao AS DscRisco, g.Descricao AS DscAgRisco "
                                                 "FROM RISCOASO r LEFT JOIN RISCOS x ON x.CodRisco = r.CodRisco "
@@ -173,13 +222,11 @@ void DadosASO::doAtendimento(const common::OpcoesASO& aso) {
         c.Agentes.push_back({l.inteiro("CodRisco"), l.inteiro("CodAgRisco"), l.texto("DscRisco"), l.texto("DscAgRisco")});
     });
     if (c.Agentes.empty())
-        carregaRiscos(c, a.inteiro("CodSetor"), a.inteiro("CodFuncao"), f.data("DtaInicio"));
-    c.DtaAtestado = a.data("DtaAtestado");
+        carregaRiscos(c, inteiro("CodSetor"), inteiro("CodFuncao"), f.data("DtaInicio"));
+    c.DtaAtestado = dataASO(a.value(QStringLiteral("dtaatestado")));
     if (c.DtaAtestado.isValid()) {
-        c.Inapto = a.texto("Apto").toInt() > 1;
-        const auto obs = b.select(QStringLiteral("SELECT ObsASO FROM OBSEXAMC WHERE CodAtend = ?"), {aso.CodAtend});
-        if (!obs.rows.isEmpty())
-            c.ObsASO = obs.rows.first().value(0).toString();
+        c.Inapto = inteiro("Apto") > 1;
+        c.ObsASO = observacaoASO(sessao_, aso.CodAtend);
     }
     const auto cids = b.select(QStringLiteral("SELECT CID10 FROM EXAMECID WHERE CodAtend = ? ORDER BY CID10"), {aso.CodAtend});
     for (const QVariantList& r : cids.rows)
@@ -263,28 +310,47 @@ void DadosASO::daEmpresa() {
     });
 }
 
-const DadosASO::Posicao& DadosASO::posicao(int posto, int setor, int funcao) {
-    const QString chave = QStringLiteral("%1/%2/%3").arg(posto).arg(setor).arg(funcao);
-    auto it = posicoes_.find(chave);
-    if (it != posicoes_.end())
-        return *it;
-    Posicao p;
-    db::Database& b = sessao_.Banco();
-    const auto agentes = b.select(
-        QStringLiteral("SELECT a.CodRisco, a.CodAgRisco, x.Descricao AS DscRisco, g.Descricao AS DscAgRisco "
-                       "FROM AGRISCOP a LEFT JOIN RISCOS x ON x.CodRisco = a.CodRisco "
-                       "LEFT JOIN AGRISCOS g ON g.CodRisco = a.CodRisco AND g.CodAgRisco = a.CodAgRisco "
-                       "WHERE a.CodCli = ? AND a.CodPosto = ? AND a.CodSetor = ? AND a.CodFuncao = ? "
-                       "AND x.ASO = '0' AND a.ASO = '0' ORDER BY a.CodRisco, a.CodAgRisco"),
-        {codCli_, posto, setor, funcao});
-    paraCadaASO(agentes, [&p](const LinhaASO& l) {
-        p.agentes.push_back({l.inteiro("CodRisco"), l.inteiro("CodAgRisco"), l.texto("DscRisco"), l.texto("DscAgRisco")});
+namespace {
+
+quint64 chavePosicaoASO(int posto, int setor, int funcao) {
+    return (quint64(quint32(posto)) << 42) ^ (quint64(quint32(setor)) << 21) ^ quint64(quint32(funcao));
+}
+
+const QString sqlAgentesASO = QStringLiteral(
+    "SELECT a.CodPosto, a.CodSetor, a.CodFuncao, a.CodRisco, a.CodAgRisco, x.Descricao AS DscRisco, "
+    "g.Descricao AS DscAgRisco FROM AGRISCOP a LEFT JOIN RISCOS x ON x.CodRisco = a.CodRisco "
+    "LEFT JOIN AGRISCOS g ON g.CodRisco = a.CodRisco AND g.CodAgRisco = a.CodAgRisco "
+    "WHERE a.CodCli = ? %1 AND x.ASO = '0' AND a.ASO = '0' "
+    "ORDER BY a.CodPosto, a.CodSetor, a.CodFuncao, a.CodRisco, a.CodAgRisco");
+const QString sqlExamesASO = QStringLiteral(
+    "SELECT p.*, x.Descricao AS DscExame FROM PEREXAMP p LEFT JOIN EXAMES x ON x.CodExame = p.CodExame "
+    "WHERE p.CodCli = ? %1 ORDER BY p.CodPosto, p.CodSetor, p.CodFuncao, p.CodExame");
+const QString sqlSublocacoesASO = QStringLiteral(
+    "SELECT s.CodFunc, s.CodSetor, s.CodFuncao, s.DtaInicio, s.CodPostoSub, s.CodSetorSub, s.CodFuncaoSub, s.ASO, "
+    "p.ASO AS ASO_PostoTra FROM FuncPos s LEFT JOIN PostoTra p ON p.CodCli = s.CodCli AND p.CodPosto = s.CodPostoSub "
+    "WHERE s.CodCli = ? %1 AND s.CodPosto = 0 AND s.DtaFinal IS NULL "
+    "ORDER BY s.CodFunc, s.CodPostoSub, s.CodSetorSub, s.CodFuncaoSub");
+const QString filtroPosicaoASO = QStringLiteral("AND %1.CodPosto = ? AND %1.CodSetor = ? AND %1.CodFuncao = ?");
+
+}  // namespace
+
+template <class Linha>
+DadosASO::LinhaSublocacao DadosASO::linhaSublocacao(const Linha& l) const {
+    return {l.inteiro("CodSetor"), l.inteiro("CodFuncao"), l.data("DtaInicio"),
+            {l.inteiro("CodPostoSub"), l.inteiro("CodSetorSub"), l.inteiro("CodFuncaoSub"),
+             exSublocacao_ && l.texto("ASO_PostoTra") == QLatin1String("0") && l.texto("ASO") == QLatin1String("0")}};
+}
+
+// Reads the planning of the positions the statements return into the positions' cache.
+void DadosASO::lePlanejamento(const db::ResultSet& agentes, const db::ResultSet& exames) {
+    const auto posicaoDaLinha = [this](const LinhaASO& l) -> Posicao& {
+        return posicoes_[chavePosicaoASO(l.inteiro("CodPosto"), l.inteiro("CodSetor"), l.inteiro("CodFuncao"))];
+    };
+    paraCadaASO(agentes, [&](const LinhaASO& l) {
+        posicaoDaLinha(l).agentes.push_back(
+            {l.inteiro("CodRisco"), l.inteiro("CodAgRisco"), l.texto("DscRisco"), l.texto("DscAgRisco")});
     });
-    const auto exames = b.select(
-        QStringLiteral("SELECT p.*, x.Descricao AS DscExame FROM PEREXAMP p LEFT JOIN EXAMES x ON x.CodExame = p.CodExame "
-                       "WHERE p.CodCli = ? AND p.CodPosto = ? AND p.CodSetor = ? AND p.CodFuncao = ? ORDER BY p.CodExame"),
-        {codCli_, posto, setor, funcao});
-    paraCadaASO(exames, [&p](const LinhaASO& l) {
+    paraCadaASO(exames, [&](const LinhaASO& l) {
         ExamePlanejadoASO e;
         e.CodExame = l.inteiro("CodExame");
         e.Descricao = l.texto("DscExame");
@@ -299,25 +365,51 @@ const DadosASO::Posicao& DadosASO::posicao(int posto, int setor, int funcao) {
                            .RepLimSupTempFuncaoM = l.inteiro("RepLimSupTempFuncaoM")};
         for (size_t i = 0; i < 5; ++i)
             e.Tipos[i] = l.texto(colunasTipoASO[i]);
-        p.exames.push_back(std::move(e));
+        posicaoDaLinha(l).exames.push_back(std::move(e));
     });
-    return *posicoes_.insert(chave, std::move(p));
+}
+
+// Every certificate of the company's run: the whole planning and every open sub-location read by three
+// statements, instead of two statements a position and one an employee (round trips are what a server run
+// costs).
+void DadosASO::leEmpresaInteira() {
+    db::Database& b = sessao_.Banco();
+    lePlanejamento(b.select(sqlAgentesASO.arg(QString()), {codCli_}), b.select(sqlExamesASO.arg(QString()), {codCli_}));
+    planejamentoLido_ = true;
+    paraCadaASO(b.select(sqlSublocacoesASO.arg(QString()), {codCli_}), [this](const LinhaASO& l) {
+        sublocacoesLidas_[l.inteiro("CodFunc")].push_back(linhaSublocacao(l));
+    });
+    sublocacoesTodasLidas_ = true;
+}
+
+const DadosASO::Posicao& DadosASO::posicao(int posto, int setor, int funcao) {
+    const quint64 chave = chavePosicaoASO(posto, setor, funcao);
+    auto it = posicoes_.find(chave);
+    if (it != posicoes_.end())
+        return *it;
+    if (!planejamentoLido_) {
+        db::Database& b = sessao_.Banco();
+        const QVariantList valores{codCli_, posto, setor, funcao};
+        lePlanejamento(b.select(sqlAgentesASO.arg(filtroPosicaoASO.arg(QStringLiteral("a"))), valores),
+                       b.select(sqlExamesASO.arg(filtroPosicaoASO.arg(QStringLiteral("p"))), valores));
+    }
+    return posicoes_[chave];  // a position without planning stays empty
 }
 
 // The employee's open sub-locations of the occupation, and whether each adds its agents to the certificate.
 std::vector<DadosASO::Sublocacao> DadosASO::sublocacoes(int codFunc, int setor, int funcao, const QDate& inicio) {
+    std::vector<LinhaSublocacao> lidas;
+    if (sublocacoesTodasLidas_) {
+        lidas = sublocacoesLidas_.value(codFunc);
+    } else {
+        paraCadaASO(sessao_.Banco().select(sqlSublocacoesASO.arg(QStringLiteral("AND s.CodFunc = ?")), {codCli_, codFunc}),
+                    [&](const LinhaASO& l) { lidas.push_back(linhaSublocacao(l)); });
+    }
+    // The occupation's own: the same sector, function and start (no start matches none, as a bound null would).
     std::vector<Sublocacao> r;
-    const auto rs = sessao_.Banco().select(
-        QStringLiteral("SELECT s.CodPostoSub, s.CodSetorSub, s.CodFuncaoSub, s.ASO, p.ASO AS ASO_PostoTra FROM FuncPos s "
-                       "LEFT JOIN PostoTra p ON p.CodCli = s.CodCli AND p.CodPosto = s.CodPostoSub "
-                       "WHERE s.CodCli = ? AND s.CodFunc = ? AND s.CodPosto = 0 AND s.CodSetor = ? AND s.CodFuncao = ? "
-                       "AND s.DtaInicio = ? AND s.DtaFinal IS NULL "
-                       "ORDER BY s.CodPostoSub, s.CodSetorSub, s.CodFuncaoSub"),
-        {codCli_, codFunc, setor, funcao, inicio});
-    paraCadaASO(rs, [&](const LinhaASO& l) {
-        r.push_back({l.inteiro("CodPostoSub"), l.inteiro("CodSetorSub"), l.inteiro("CodFuncaoSub"),
-                     exSublocacao_ && l.texto("ASO_PostoTra") == QLatin1String("0") && l.texto("ASO") == QLatin1String("0")});
-    });
+    for (const LinhaSublocacao& l : lidas)
+        if (l.setor == setor && l.funcao == funcao && inicio.isValid() && l.inicio == inicio)
+            r.push_back(l.sublocacao);
     return r;
 }
 

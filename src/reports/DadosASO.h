@@ -15,6 +15,9 @@
 namespace common {
 class Sessao;
 }
+namespace db {
+struct ResultSet;
+}
 
 namespace reports {
 
@@ -42,7 +45,9 @@ struct MedicoASO {
 
 // What both ASO layouts print, gathered once when the report is made: the certificates in print order (by
 // name, then employee code, so namesakes keep certificates of their own), the company, the doctors and the
-// provider's letterhead. The planning of a position is read once per run whoever shares it.
+// provider's letterhead. The planning of a position is read once per run whoever shares it; the company's run
+// reads its whole planning and every open sub-location up front. In the attendance's mode the attendance is
+// read as the attendance form holds it.
 class DadosASO {
 public:
     DadosASO(common::Sessao& sessao, const common::OpcoesRelatorio& opcoes, bool personalizado);
@@ -68,7 +73,17 @@ private:
         bool comAgentes;
     };
 
+    struct LinhaSublocacao {
+        int setor, funcao;
+        QDate inicio;
+        Sublocacao sublocacao;
+    };
+
     void leEmpresa(const common::OpcoesRelatorio& opcoes);
+    void leEmpresaInteira();
+    void lePlanejamento(const db::ResultSet& agentes, const db::ResultSet& exames);
+    template <class Linha>
+    LinhaSublocacao linhaSublocacao(const Linha& l) const;  // of a statement's row
     void lePrestadora();
     MedicoASO medico(int codUsuario) const;
     void doAtendimento(const common::OpcoesASO& aso);
@@ -87,7 +102,10 @@ private:
     common::Sessao& sessao_;
     int codCli_ = 0;
     bool exSublocacao_ = false;
-    QHash<QString, Posicao> posicoes_;
+    QHash<quint64, Posicao> posicoes_;  // by workplace, sector and function
+    bool planejamentoLido_ = false;     // every position of the company is in posicoes_
+    QHash<int, std::vector<LinhaSublocacao>> sublocacoesLidas_;  // by employee
+    bool sublocacoesTodasLidas_ = false;
 };
 
 }  // namespace reports

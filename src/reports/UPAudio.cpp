@@ -143,7 +143,7 @@ TQRListFrmAudio::TQRListFrmAudio(common::Sessao& sessao, const common::OpcoesRel
                     lado == 0 ? u("Medição Orelha Direita") : u("Medição Orelha Esquerda"), true, 9)
             .Alignment = Qt::AlignHCenter;
         chart::addChart(b, QStringLiteral("QRChart") + p, QRectF(x, 44, 93, 52), [this, orelha] {
-            return care::Audiograma(care::LeLimiares(audio_, orelha), orelha);
+            return AudiogramaAudio(care::LeLimiares(audio_, orelha), orelha);
         });
         rotuloAudio(b, QStringLiteral("QRLbHz") + p, {x, 98, 20, 4.5}, QStringLiteral("Hz"), true, 7);
         rotuloAudio(b, QStringLiteral("QRLbVA") + p, {x, 102.5, 20, 4.5}, u("Via Aéreo"), true, 7);

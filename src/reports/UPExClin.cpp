@@ -2,6 +2,7 @@
 
 #include <QImage>
 
+#include "care/regras/BlocoAtendimento.h"
 #include "care/regras/ConfigAtendimento.h"
 #include "common/Sessao.h"
 #include "common/Utf8.h"
@@ -82,13 +83,20 @@ TQRListFormExamCli::TQRListFormExamCli(common::Sessao& sessao, const common::Opc
     if (!figura.rows.isEmpty())
         corpo.Image = QImage::fromData(figura.rows.first().value(0).toByteArray());
 
-    // The values the attendance holds; "Observações" stays for the doctor's hand.
+    // The values the attendance holds, as the attendance form shows them (a change not saved yet included, like
+    // the vital signs above); "Observações" stays for the doctor's hand.
     QString usoEPI;
     if (atend.Active() && !atend.IsEmpty()) {
-        const auto ad = sessao.Banco().select(QStringLiteral("SELECT UsoEPI FROM ExClinAd WHERE CodAtend = ?"),
-                                              {atend[QStringLiteral("CodAtend")].AsInteger()});
-        if (!ad.rows.isEmpty())
-            usoEPI = ad.rows.first().value(0).toString();
+        const int codAtend = atend[QStringLiteral("CodAtend")].AsInteger();
+        const db::Table& ad = sessao.Atendimento().TbExClinAd;
+        if (ad.Active() && !ad.IsEmpty() && ad[QStringLiteral("CodAtend")].AsInteger() == codAtend) {
+            usoEPI = ad[QStringLiteral("UsoEPI")].AsString();
+        } else {
+            const auto salvo = sessao.Banco().select(QStringLiteral("SELECT UsoEPI FROM ExClinAd WHERE CodAtend = ?"),
+                                                     {codAtend});
+            if (!salvo.rows.isEmpty())
+                usoEPI = salvo.rows.first().value(0).toString();
+        }
     }
     rotuloExClin(b, QStringLiteral("QRLbUsoEPITit"), {65, 36, 35, 5}, QStringLiteral("Usa E.P.I ? (Quais)"), true);
     QRLbUsoEPI = &rotuloExClin(b, QStringLiteral("QRLbUsoEPI"), {100, 36, 90, 5}, usoEPI);

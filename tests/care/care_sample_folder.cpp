@@ -2,11 +2,12 @@
 // new-exam wizard and the attendance form in the real program (by hand or under Xvfb): company 1 with its CNAE
 // and an NTEP range, the head office's planning 7/9 (clinical exam, audiometry, an admission-only exam, a risk
 // printed on the ASO), workplace 3 registering a position to 7/9 with a risk of its own, employee 100 in 7/9, a
-// doctor with a title, a specialist and two diseases (one inside the range, one past it); function 10 beside 9
-// for a change of function, employee 101 with no occupation yet for an admission, and what a work-accident
-// report reads; two employees with a history of exams for the convocation and the annual report; a second company
-// with one employee.
+// doctor with a title, a specialist, a speech therapist and an audiometer, two diseases (one inside the range,
+// one past it); function 10 beside 9 for a change of function, employee 101 with no occupation yet for an
+// admission, and what a work-accident report reads; two employees with a history of exams for the convocation
+// and the annual report; a second company with one employee.
 #include <QDate>
+#include <QVariant>
 
 #include "PastaAmostra.h"
 #include "platform/db/Database.h"
@@ -60,6 +61,14 @@ void preencheAtendimento(db::Database& b) {
                 {"CodUsuario", "Usuario", "Nome", "Tratamento", "TipoUsuario", "MedExam", "MedCoord", "UsuarioC", "Status"},
                 {10, "ANA", "ANA MEDICA", "Dra.", "M", "S", "N", "1", "N"});
     b.insertRow("ESPECIAL", {"CodEspecialista", "Descricao"}, {1, "ORTOPEDISTA"});
+    // What an audiometry needs before it prints: a speech therapist (her register printed as "CRFa") and an
+    // audiometer with its calibration date.
+    b.insertRow("Usuarios",
+                {"CodUsuario", "Usuario", "Nome", "TipoUsuario", "MedExam", "MedCoord", "MedFono", "RCC", "UsuarioC",
+                 "Status"},
+                {11, "BIA", "BEATRIZ FONO", "M", "N", "N", "S", "12345", "1", "N"});
+    b.insertRow("Equipame", {"CodEquipamento", "Descricao", "Modelo", "DtaAfericao", "TipoEquipamento", "Status"},
+                {1, "AUDIOMETRO AD229", "AD229E", QDate(2026, 1, 15), "0", "0"});
     b.insertRow("CIDCNAE", {"CNAE", "CAT1", "CAT2"}, {"2511", "M40", "M54"});
     b.insertRow("CID10", {"CID10", "DESCR"}, {"M545", "DOR LOMBAR BAIXA"});
     b.insertRow("CID10", {"CID10", "DESCR"}, {"M550", "OUTRA DOENCA"});
@@ -118,21 +127,27 @@ void preencheConvocacao(db::Database& b) {
                 {"CodCli", "CodFunc", "CodPosto", "CodSetor", "CodFuncao", "DtaInicio", "CodPostoSub", "CodSetorSub",
                  "CodFuncaoSub", "DtaInicioSub"},
                 {1, 103, 0, 7, 9, QDate(2024, 6, 1), 3, 7, 9, QDate(2024, 6, 1)});
-    // Attendances numbered far above the counter, so attendances opened on the folder never meet them.
+    // Occupational attendances (so the attendance form finds its field settings) numbered far above the counter,
+    // so attendances opened on the folder never meet them.
+    // LUCIA's admission was released fit by ANA, so her periodic exam can be released in turn.
     struct Exame {
         int func, atend, exame;
         QDate data;
         const char *resultado, *deveLaudo, *tipo;
+        bool liberado;
     };
     const Exame exames[] = {
-        {102, 9001, 0, QDate(2025, 3, 5), "O", "1", "4"},  {102, 9001, 1, QDate(2025, 3, 5), "A", "0", "4"},
-        {103, 9002, 0, QDate(2024, 6, 1), "O", "1", "1"},  {103, 9003, 0, QDate(2025, 6, 20), "O", "1", "4"},
-        {103, 9003, 1, QDate(2025, 6, 20), "O", "1", "4"},
+        {102, 9001, 0, QDate(2025, 3, 5), "O", "1", "4", false},  {102, 9001, 1, QDate(2025, 3, 5), "A", "0", "4", false},
+        {103, 9002, 0, QDate(2024, 6, 1), "O", "1", "1", true},   {103, 9003, 0, QDate(2025, 6, 20), "O", "1", "4", false},
+        {103, 9003, 1, QDate(2025, 6, 20), "O", "1", "4", false},
     };
     for (const Exame& e : exames) {
         if (e.exame == 0)
-            b.insertRow("ExameCli", {"CodCli", "CodFunc", "CodAtend", "CodSetor", "CodFuncao", "DtaCad", "TipoExVovezedezir"},
-                        {1, e.func, e.atend, 7, 9, e.data, e.tipo});
+            b.insertRow("ExameCli",
+                        {"CodCli", "CodFunc", "CodAtend", "CodSetor", "CodFuncao", "DtaCad", "TipoExVovezedezir", "Exame",
+                         "DtaAtestado", "Apto", "CodMedExam"},
+                        {1, e.func, e.atend, 7, 9, e.data, e.tipo, "S", e.liberado ? QVariant(e.data) : QVariant(),
+                         e.liberado ? QVariant("1") : QVariant(), e.liberado ? QVariant(10) : QVariant()});
         b.insertRow("EXAMEASO",
                     {"CodCli", "CodFunc", "CodAtend", "CodExame", "ResultExame", "DtaExame", "DeveLaudo",
                      "TipoExVovezedezir", "RelAnual"},

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "DocumentosFixture.h"
+#include "care/regras/BlocoAtendimento.h"
+#include "registers/regras/BlocoCadastros.h"
 #include "common/OpcoesASO.h"
 #include "platform/db/Table.h"
 #include "platform/report/Controls.h"
@@ -163,6 +165,35 @@ TEST_F(Aso, VerdictOfTheAttendance) {
         EXPECT_EQ(texto(f, "QRMemoObs"), c.obs);
         EXPECT_EQ(texto(f, "QRLbMarca4"), "(X)");
     }
+}
+
+// A certificate printed from the attendance form before it is saved: the doctor just picked and the release
+// the form holds print, as the form shows them; the observation no form holds is the saved one.
+TEST_F(Aso, AttendanceCertificateReadsTheRowTheFormHolds) {
+    atendimento("4", QVariant());
+    auto& cad = sessao->Cadastros();
+    db::Table& atend = sessao->Atendimento().TbExameCli;
+    for (db::Table* t : {&cad.TbClientes, &cad.TbFunciona, &atend})
+        t->Open();
+    ASSERT_TRUE(cad.TbClientes.Locate("CodCli", {Empresa}));
+    ASSERT_TRUE(cad.TbFunciona.Locate("CodFunc", {Ana}));
+    ASSERT_TRUE(atend.Locate("CodAtend", {Atend}));
+    atend.Edit();
+    atend["CodMedExam"].SetAsInteger(7);
+    atend["DtaAtestado"].SetAsDate(QDate(2026, 3, 10));
+    atend["Apto"].SetAsString("2");
+    reports::TQRListFormAso f(*sessao, aso(ModoASO::Atendimento, 3, Ana));
+    const QStringList t = textsOf(f.Prepare());
+    EXPECT_TRUE(t.contains("DR ALBERTO"));
+    EXPECT_FALSE(t.contains("DRA BIA"));
+    EXPECT_EQ(texto(f, "QRLbInapto"), "(X)");
+    EXPECT_EQ(texto(f, "QRLbDtaAtestado"), "10/03/2026");
+    EXPECT_EQ(texto(f, "QRMemoObs"), "RETORNAR EM 30 DIAS");
+    atend.Cancel();
+    if (cad.TbFunciona.State() == db::dsEdit)
+        cad.TbFunciona.Cancel();
+    for (db::Table* t : {&atend, &cad.TbFunciona, &cad.TbClientes})
+        t->Close();
 }
 
 // The company's certificates: a page per active employee, namesakes each with their own; the risks of the

@@ -2,6 +2,8 @@
 // documents fixture: code tables from cases, then each report's page dump.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "DocumentosFixture.h"
 #include "care/regras/BlocoAtendimento.h"
 #include "platform/db/Table.h"
@@ -72,6 +74,32 @@ TEST(ExameClinico, BloodPressureInTheOrderTheFormTakesIt) {
     EXPECT_EQ(reports::PressaoArterialExame("", ""), "");
 }
 
+// The report's audiograms draw the air thresholds only, an unrecorded one no point; the bone thresholds are
+// the table's.
+TEST(CodigosAudiometria, TheReportsAudiogramIsTheAirSeries) {
+    care::LimiaresOrelha l;
+    l.aereo = {10.0, 15.0, std::nullopt, 25.0, 30.0, 40.0, 45.0, 50.0};
+    l.osseo[1] = 5.0;
+    l.osseo[2] = 10.0;
+    for (care::Orelha orelha : {care::Orelha::Direita, care::Orelha::Esquerda}) {
+        const chart::Chart c = reports::AudiogramaAudio(l, orelha);
+        std::vector<std::vector<std::optional<double>>> desenhadas;
+        for (const chart::LineSeries& s : c.lines) {
+            std::vector<std::optional<double>> pontos;
+            for (const auto& p : s.points)
+                pontos.push_back(p.y);
+            if (std::any_of(pontos.begin(), pontos.end(), [](const auto& y) { return y.has_value(); }))
+                desenhadas.push_back(pontos);
+        }
+        ASSERT_EQ(desenhadas.size(), 1u);
+        EXPECT_EQ(desenhadas[0], std::vector<std::optional<double>>(l.aereo.begin(), l.aereo.end()));
+        EXPECT_EQ(c.lines.front().color, orelha == care::Orelha::Direita ? QColor(Qt::red) : QColor(Qt::blue));
+        EXPECT_EQ(c.y.minimum, -20);
+        EXPECT_EQ(c.y.maximum, 120);
+        EXPECT_TRUE(c.y.inverted);
+    }
+}
+
 class DocumentosAtendimento : public DocumentosFixture {
 protected:
     void SetUp() override {
@@ -133,6 +161,33 @@ TEST_F(DocumentosAtendimento, ExamSheet) {
     QString texto;
     f.QRLbMarcaExam[1]->OnPrint(*f.QRLbMarcaExam[1], texto);
     EXPECT_EQ(texto, "");
+}
+
+// The EPI answer the attendance form holds prints before the form is saved, like the vital signs beside it.
+TEST_F(DocumentosAtendimento, ExamSheetPrintsTheEpiAnswerTheFormHolds) {
+    atendimento("4", QVariant());
+    sessao->Banco().exec("UPDATE ExClinAd SET UsoEPI = 'LUVAS'");
+    posiciona();
+    db::Table& ad = sessao->Atendimento().TbExClinAd;
+    ad.Open();
+    ASSERT_FALSE(ad.IsEmpty());
+    {
+        reports::TQRListFormExamCli f(*sessao, opcoes(3));
+        f.Prepare();
+        EXPECT_EQ(f.QRLbUsoEPI->Caption, "LUVAS");
+    }
+    ad.Edit();
+    ad["UsoEPI"].SetAsString("PROTETOR AURICULAR");
+    sessao->Atendimento().TbExameCli["PAD"].SetAsString("13");
+    reports::TQRListFormExamCli f(*sessao, opcoes(3));
+    const QStringList t = textsOf(f.Prepare());
+    EXPECT_EQ(f.QRLbUsoEPI->Caption, "PROTETOR AURICULAR");
+    EXPECT_TRUE(t.contains("13   X    "));
+    ad.Cancel();
+    sessao->Atendimento().TbExameCli.Cancel();
+    if (sessao->Cadastros().TbFunciona.State() == db::dsEdit)
+        sessao->Cadastros().TbFunciona.Cancel();
+    ad.Close();
 }
 
 TEST_F(DocumentosAtendimento, ExamSheetOfAMedicalAssessmentMarksNoType) {

@@ -98,4 +98,10 @@ QString LimiarAudio(const std::optional<double>& valor) {
     return t.replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
+chart::Chart AudiogramaAudio(const care::LimiaresOrelha& limiares, care::Orelha orelha) {
+    care::LimiaresOrelha aereo;
+    aereo.aereo = limiares.aereo;
+    return care::Audiograma(aereo, orelha);
+}
+
 }  // namespace reports

@@ -4,6 +4,8 @@
 
 #include <optional>
 
+#include "care/regras/Audiometria.h"
+
 namespace reports {
 
 // How the audiometry report prints a code of the audiometry row: the text and its colour. A code the
@@ -32,5 +34,9 @@ QString SemAnamneseAudio();
 
 // A threshold as the tables print it: no trailing zeros ("25", "27,5"); empty when none was recorded.
 QString LimiarAudio(const std::optional<double>& valor);
+
+// The report's audiogram of one ear: the air conduction only, drawn as the audiometry form draws it; the bone
+// thresholds are read in the table under it.
+chart::Chart AudiogramaAudio(const care::LimiaresOrelha& limiares, care::Orelha orelha);
 
 }  // namespace reports
