@@ -41,8 +41,11 @@ public:
         (void)kept;
         fieldValues(0, fields, out);
     }
-    // Only writes the row, as fieldValuesKept does, for rows kept to be converted when wanted.
-    virtual void keepRow(const QList<FieldDef>& fields, RowBytes& kept) const { (void)fields, (void)kept; }
+    // Only writes the row's columns from `first` on, one per field, as fieldValuesKept does, for rows kept to
+    // be converted when wanted.
+    virtual void keepRow(int first, const QList<FieldDef>& fields, RowBytes& kept) const {
+        (void)first, (void)fields, (void)kept;
+    }
     // The row fieldValuesKept wrote at `at` (before `end`), in field form exactly as fieldValues gave it,
     // appended to `out`; where the next row starts, or null when the bytes do not hold a whole row.
     virtual const char* keptValues(const char* at, const char* end, const QList<FieldDef>& fields,
