@@ -32,9 +32,9 @@ public:
     // that needs no such thing (a server's cursor keeps its own snapshot) ignores it.
     virtual void setRestReader(std::function<void()> readRest) { (void)readRest; }
 
-    // Whether the reader writes rows in a compact form of its own (fieldValuesKept), for whoever keeps the
-    // rows read (a query's cursor, to move back): copied straight from the engine's columns in the same pass
-    // that converts them, rather than written again from the converted values.
+    // Whether the reader writes rows in a compact form of its own (fieldValuesKept, keepRow), for whoever
+    // keeps the rows read (a query's cursor, to move back; a table's page, to convert only the rows reached):
+    // copied straight from the engine's columns, rather than written again from the converted values.
     virtual bool keepsOwnRows() const { return false; }
     // As fieldValues(0, ...), besides writing the row's columns after the end of `kept` (keepsOwnRows only).
     virtual void fieldValuesKept(const QList<FieldDef>& fields, QVariantList& out, RowBytes& kept) const {
