@@ -1,5 +1,7 @@
 #include "platform/db/DataSet.h"
 
+#include <QStringTokenizer>
+
 #include <algorithm>
 
 #include "platform/db/DataSetPrivate.h"
@@ -47,8 +49,10 @@ QStringList splitFields(const QString& fields) {
 // ---- DataSetPrivate: fields and record --------------------------------------------------------------
 
 Field* DataSetPrivate::find(QStringView name) const {
+    // Case is folded character by character: names of other lengths never match, and are passed over cheaply;
+    // most callers spell the name as declared, which a plain comparison answers before folding.
     for (const auto& f : fields)
-        if (f->name_.compare(name, Qt::CaseInsensitive) == 0)
+        if (f->name_.size() == name.size() && (f->name_ == name || f->name_.compare(name, Qt::CaseInsensitive) == 0))
             return f.get();
     return nullptr;
 }
@@ -136,8 +140,8 @@ void DataSetPrivate::calculate(bool justPosted) {
         DataSet* other = f->lookupDataSet_;
         if (other && other->Active()) {
             QVariantList keys;
-            // The names read in place: a row calculates its lookups on every load and field change.
-            for (const QStringView part : QStringView(f->keyFields_).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            // The names read in place, no list made: a row calculates its lookups on every load and field change.
+            for (const QStringView part : QStringView(f->keyFields_).tokenize(QLatin1Char(';'), Qt::SkipEmptyParts)) {
                 const QStringView k = part.trimmed();
                 if (k.isEmpty())
                     continue;

@@ -32,17 +32,20 @@ public:
     // that needs no such thing (a server's cursor keeps its own snapshot) ignores it.
     virtual void setRestReader(std::function<void()> readRest) { (void)readRest; }
 
-    // Whether the reader writes rows in a compact form of its own (fieldValuesKept), for whoever keeps the
-    // rows read (a query's cursor, to move back): copied straight from the engine's columns in the same pass
-    // that converts them, rather than written again from the converted values.
+    // Whether the reader writes rows in a compact form of its own (fieldValuesKept, keepRow), for whoever
+    // keeps the rows read (a query's cursor, to move back; a table's page, to convert only the rows reached):
+    // copied straight from the engine's columns, rather than written again from the converted values.
     virtual bool keepsOwnRows() const { return false; }
     // As fieldValues(0, ...), besides writing the row's columns after the end of `kept` (keepsOwnRows only).
     virtual void fieldValuesKept(const QList<FieldDef>& fields, QVariantList& out, RowBytes& kept) const {
         (void)kept;
         fieldValues(0, fields, out);
     }
-    // Only writes the row, as fieldValuesKept does, for rows kept to be converted when wanted.
-    virtual void keepRow(const QList<FieldDef>& fields, RowBytes& kept) const { (void)fields, (void)kept; }
+    // Only writes the row's columns from `first` on, one per field, as fieldValuesKept does, for rows kept to
+    // be converted when wanted.
+    virtual void keepRow(int first, const QList<FieldDef>& fields, RowBytes& kept) const {
+        (void)first, (void)fields, (void)kept;
+    }
     // The row fieldValuesKept wrote at `at` (before `end`), in field form exactly as fieldValues gave it,
     // appended to `out`; where the next row starts, or null when the bytes do not hold a whole row.
     virtual const char* keptValues(const char* at, const char* end, const QList<FieldDef>& fields,

@@ -133,7 +133,7 @@ void QueryCursor::readRow() {
 
 void QueryCursor::keepRow() {
     try {
-        page_->keepRow(columns_, rows_.openRow());
+        page_->keepRow(0, columns_, rows_.openRow());
     } catch (...) {
         rows_.dropRow();
         throw;

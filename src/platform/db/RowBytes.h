@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <memory>
 
 namespace db {
@@ -19,6 +20,16 @@ struct RowBytes {
         return at;
     }
     void grow(size_t atLeast);
+    // Room for `n` bytes to start with, where a few rows are expected (grow() makes room by the 64 KB).
+    void reserve(size_t n) {
+        if (n <= capacity)
+            return;
+        auto bigger = std::make_unique_for_overwrite<char[]>(n);
+        if (size > 0)
+            std::memcpy(bigger.get(), data.get(), size);
+        data = std::move(bigger);
+        capacity = n;
+    }
 };
 
 }  // namespace db

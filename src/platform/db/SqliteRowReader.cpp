@@ -151,8 +151,8 @@ void keepCell(const SqliteCell& cell, RowBytes& to) {
 }
 
 template <class Columns>
-void keepRowOf(const Columns& row, int columns, RowBytes& kept) {
-    for (int c = 0; c < columns; ++c)
+void keepRowOf(const Columns& row, int first, int columns, RowBytes& kept) {
+    for (int c = first; c < first + columns; ++c)
         keepCell(cellOf(row, c), kept);
 }
 
@@ -749,13 +749,13 @@ void SqliteRowReader::fieldValuesKept(const QList<FieldDef>& fields, QVariantLis
         fieldValuesOf(StatementColumns{live()}, 0, fields, out, &kept);
 }
 
-void SqliteRowReader::keepRow(const QList<FieldDef>& fields, RowBytes& kept) const {
+void SqliteRowReader::keepRow(int first, const QList<FieldDef>& fields, RowBytes& kept) const {
     if (rest_)
-        keepRowOf(RestColumns{rest_->row()}, int(fields.size()), kept);
+        keepRowOf(RestColumns{rest_->row()}, first, int(fields.size()), kept);
     else if (keeping_)
-        keepRowOf(KeptColumns{keptRow()}, int(fields.size()), kept);
+        keepRowOf(KeptColumns{keptRow()}, first, int(fields.size()), kept);
     else
-        keepRowOf(StatementColumns{live()}, int(fields.size()), kept);
+        keepRowOf(StatementColumns{live()}, first, int(fields.size()), kept);
 }
 
 const char* SqliteRowReader::keptValues(const char* at, const char* end, const QList<FieldDef>& fields,

@@ -95,7 +95,7 @@ public:
     void setRestReader(std::function<void()> readRest) override { readRest_ = std::move(readRest); }
     bool keepsOwnRows() const override { return true; }
     void fieldValuesKept(const QList<FieldDef>& fields, QVariantList& out, RowBytes& kept) const override;
-    void keepRow(const QList<FieldDef>& fields, RowBytes& kept) const override;
+    void keepRow(int first, const QList<FieldDef>& fields, RowBytes& kept) const override;
     const char* keptValues(const char* at, const char* end, const QList<FieldDef>& fields,
                            QVariantList& out) const override;
 

@@ -208,7 +208,8 @@ QString TableCursor::lexicalBound(const QVariantList& values, bool lower, QVaria
     return QLatin1Char('(') + terms.join(QLatin1String(" OR ")) + QLatin1Char(')');
 }
 
-std::vector<Row> TableCursor::fetch(const Cond& cond, bool reversed, int limit, int offset, bool notIndexed) const {
+PageRows TableCursor::fetch(const Cond& cond, bool reversed, int limit, int offset, bool notIndexed,
+                            Convert convert) const {
     const Cond where = combine(base_, cond);
     const bool checking = passwordPending_;
     QString sql = select_ + (checking ? QLatin1Char(',') + Database::tablePasswordSql() : QString())
@@ -219,11 +220,11 @@ std::vector<Row> TableCursor::fetch(const Cond& cond, bool reversed, int limit, 
     if (offset > 0)
         sql += QStringLiteral(" OFFSET ") + QString::number(offset);
     if (!checking)
-        return readRows(sql, where.params, limit);
+        return readRows(sql, where.params, limit, nullptr, convert);
     // The password's parameter comes first: its subquery stands before the WHERE clause.
     QVariant stored;
-    std::vector<Row> rows =
-        readRows(sql, QVariantList{Database::tablePasswordKey(def_.name())} + where.params, limit, &stored);
+    PageRows rows =
+        readRows(sql, QVariantList{Database::tablePasswordKey(def_.name())} + where.params, limit, &stored, convert);
     if (rows.empty())
         db_.checkTablePassword(def_.name());  // no row carried the answer
     else
@@ -232,8 +233,8 @@ std::vector<Row> TableCursor::fetch(const Cond& cond, bool reversed, int limit, 
     return rows;
 }
 
-std::vector<Row> TableCursor::readRows(const QString& sql, const QVariantList& params, int reserve,
-                                       QVariant* lastColumn) const {
+PageRows TableCursor::readRows(const QString& sql, const QVariantList& params, int reserve, QVariant* lastColumn,
+                               Convert convert) const {
     auto it = statements_.find(sql);
     if (it == statements_.end()) {
         // Locates on ever new field lists could pile statements up: start over past a generous bound.
@@ -244,7 +245,7 @@ std::vector<Row> TableCursor::readRows(const QString& sql, const QVariantList& p
         if (!page)
             throw EngineError(QStringLiteral("O motor de banco de dados não lê páginas de tabela."));
         fresh.release();
-        it = statements_.emplace(sql, std::unique_ptr<PageReader>(page)).first;
+        it = statements_.emplace(sql, std::shared_ptr<PageReader>(page)).first;
     } else {
         it->second->run(params);
     }
@@ -255,31 +256,26 @@ std::vector<Row> TableCursor::readRows(const QString& sql, const QVariantList& p
         ~Finish() { r.finish(); }
     } finish{reader};
     const QList<FieldDef>& f = def_.fields();
-    std::vector<Row> rows;
-    rows.reserve(size_t(std::max(reserve, 1)));
+    PageRows rows(it->second, &f, reserve, convert);
     while (reader.next()) {
-        Row r;
-        r.id = reader.integer(0);
-        reader.fieldValues(1, f, r.values);
         if (lastColumn && rows.empty())
             *lastColumn = reader.value(int(f.size()) + 1);
-        rows.push_back(std::move(r));
+        rows.read(reader.integer(0), 1);
     }
     return rows;
 }
 
-std::vector<Row> TableCursor::fetchSteps(const QList<Cond>& steps, bool reversed, int limit) const {
-    std::vector<Row> rows;
+PageRows TableCursor::fetchSteps(const QList<Cond>& steps, bool reversed, int limit, Convert convert) const {
+    PageRows rows;
     for (const Cond& s : steps) {
         if (int(rows.size()) >= limit)
             break;
-        std::vector<Row> more = fetch(s, reversed, limit - int(rows.size()));
+        PageRows more = fetch(s, reversed, limit - int(rows.size()), 0, false, convert);
         if (rows.empty()) {
             rows = std::move(more);  // the usual case: the first step fills the page
             continue;
         }
-        rows.reserve(size_t(limit));
-        std::move(more.begin(), more.end(), std::back_inserter(rows));
+        rows.append(std::move(more));
     }
     return rows;
 }
@@ -294,7 +290,7 @@ QStringList TableCursor::pageStatements(const Row& from) const {
     return out;
 }
 
-void TableCursor::setPage(std::vector<Row> rows, bool atStart, bool atEnd) {
+void TableCursor::setPage(PageRows rows, bool atStart, bool atEnd) {
     page_ = std::move(rows);
     atStart_ = atStart;
     atEnd_ = atEnd;
@@ -304,12 +300,12 @@ void TableCursor::setPage(std::vector<Row> rows, bool atStart, bool atEnd) {
 int TableCursor::find(qint64 id) const {
     // Scrolling asks for the row after (or before) the one it was given last: check there first.
     for (int i : {hint_ + 1, hint_ - 1, hint_})
-        if (i >= 0 && i < int(page_.size()) && page_[i].id == id)
+        if (i >= 0 && i < int(page_.size()) && page_.id(size_t(i)) == id)
             return hint_ = i;
     if (whereStale_) {
         where_.clear();
         for (int i = 0; i < int(page_.size()); ++i)
-            where_.insert(page_[i].id, i);
+            where_.insert(page_.id(size_t(i)), i);
         whereStale_ = false;
     }
     const int i = where_.value(id, -1);
@@ -330,7 +326,7 @@ void TableCursor::invalidate() {
 }
 
 std::optional<Row> TableCursor::first() {
-    std::vector<Row> rows = fetch(Cond{}, false, PageSize);
+    PageRows rows = fetch(Cond{}, false, PageSize);
     const bool end = int(rows.size()) < PageSize;
     setPage(std::move(rows), true, end);
     if (page_.empty())
@@ -339,8 +335,8 @@ std::optional<Row> TableCursor::first() {
 }
 
 std::optional<Row> TableCursor::last() {
-    std::vector<Row> rows = fetch(Cond{}, true, PageSize);
-    std::reverse(rows.begin(), rows.end());
+    PageRows rows = fetch(Cond{}, true, PageSize);
+    rows.reverse();
     const bool start = int(rows.size()) < PageSize;
     setPage(std::move(rows), start, true);
     if (page_.empty())
@@ -351,14 +347,15 @@ std::optional<Row> TableCursor::last() {
 std::optional<Row> TableCursor::next(const Row& from) {
     const int i = find(from.id);
     if (i >= 0 && i + 1 < int(page_.size()))
-        return page_[i + 1];
+        return page_.at(size_t(i + 1));
     if (i >= 0 && atEnd_)
         return std::nullopt;
     // Scrolling on: each further page is read in one larger statement (up to four pages).
     forwardRun_ = i >= 0 ? std::min(forwardRun_ + 1, 8) : 1;
     backwardRun_ = 0;
     const int limit = PageSize * forwardRun_;
-    std::vector<Row> rows = fetchSteps(afterSteps(from, true), false, limit);
+    // Rows read moving on are reached one by one: converted as they come.
+    PageRows rows = fetchSteps(afterSteps(from, true), false, limit, Convert::AtOnce);
     const bool end = int(rows.size()) < limit;
     if (rows.empty()) {
         if (i >= 0)
@@ -367,15 +364,13 @@ std::optional<Row> TableCursor::next(const Row& from) {
     }
     const Row result = rows.front();
     if (i >= 0 && page_.size() + rows.size() <= size_t(16 * PageSize)) {
-        std::vector<Row> page = std::move(page_);
-        page.reserve(page.size() + rows.size());
-        std::move(rows.begin(), rows.end(), std::back_inserter(page));
+        PageRows page = std::move(page_);
+        page.append(std::move(rows));
         setPage(std::move(page), atStart_, end);
     } else {
-        std::vector<Row> page;
-        page.reserve(rows.size() + 1);
-        page.push_back(from);
-        std::move(rows.begin(), rows.end(), std::back_inserter(page));
+        PageRows page;
+        page.append(from);
+        page.append(std::move(rows));
         setPage(std::move(page), false, end);
         hint_ = 0;  // where `from` is: the next step finds its row without indexing the page
     }
@@ -385,13 +380,13 @@ std::optional<Row> TableCursor::next(const Row& from) {
 std::optional<Row> TableCursor::prior(const Row& from) {
     const int i = find(from.id);
     if (i > 0)
-        return page_[i - 1];
+        return page_.at(size_t(i - 1));
     if (i == 0 && atStart_)
         return std::nullopt;
     backwardRun_ = i >= 0 ? std::min(backwardRun_ + 1, 8) : 1;
     forwardRun_ = 0;
     const int limit = PageSize * backwardRun_;
-    std::vector<Row> rows = fetchSteps(afterSteps(from, false), true, limit);
+    PageRows rows = fetchSteps(afterSteps(from, false), true, limit, Convert::AtOnce);
     const bool start = int(rows.size()) < limit;
     if (rows.empty()) {
         if (i >= 0)
@@ -399,13 +394,13 @@ std::optional<Row> TableCursor::prior(const Row& from) {
         return std::nullopt;
     }
     const Row result = rows.front();
-    std::reverse(rows.begin(), rows.end());
+    rows.reverse();
     const int fromAt = int(rows.size()) + (i >= 0 && page_.size() + rows.size() <= size_t(16 * PageSize) ? i : 0);
     if (i >= 0 && page_.size() + rows.size() <= size_t(16 * PageSize)) {
-        std::move(page_.begin(), page_.end(), std::back_inserter(rows));
+        rows.append(std::move(page_));
         setPage(std::move(rows), start, atEnd_);
     } else {
-        rows.push_back(from);
+        rows.append(from);
         setPage(std::move(rows), start, false);
     }
     hint_ = fromAt;  // where `from` is: the next step finds its row without indexing the page
@@ -421,7 +416,7 @@ std::optional<Row> TableCursor::seek(const QVariantList& key, bool exact) {
         const FieldDef& f = def_.fields()[keys_[i].column];
         k << stored(keys_[i].column, toFieldForm(key[i], f.type, 0));
     }
-    std::vector<Row> rows;
+    PageRows rows;
     if (exact) {
         rows = fetch(eqPrefix(k, m), false, PageSize);
     } else {
@@ -481,7 +476,7 @@ std::optional<Row> TableCursor::locate(const QStringList& fields, const QVariant
     for (const IndexDef& idx : def_.indexes())
         if (!idx.fields.isEmpty() && !fields.isEmpty() && idx.fields.first().compare(fields.first(), Qt::CaseInsensitive) == 0)
             indexed = true;
-    std::vector<Row> rows;
+    PageRows rows;
     if (!indexed && !keys_.empty() && !cond.sql.isEmpty()) {
         // A match is often near the start of the order (a lookup of a code the first rows carry): the first
         // rows in order, then sixteen times as many, are looked at before the pass over the whole table.
@@ -506,14 +501,14 @@ std::optional<Row> TableCursor::locate(const QStringList& fields, const QVariant
 
 std::optional<Row> TableCursor::reread(const Row& row) {
     const Cond where = combine(base_, Cond{QStringLiteral("rowid = ?"), {row.id}});
-    std::vector<Row> rows =
+    PageRows rows =
         readRows(select_ + QStringLiteral(" FROM ") + table_ + QStringLiteral(" WHERE ") + where.sql, where.params, 1);
     if (rows.empty())
         return std::nullopt;
     const int i = find(row.id);
     if (i >= 0) {
-        page_[i] = rows.front();
-        return page_[i];
+        page_.set(size_t(i), rows.front());
+        return page_.at(size_t(i));
     }
     setPage(std::move(rows), false, false);
     return page_.front();
@@ -619,13 +614,13 @@ std::optional<qint64> TableCursor::plannedBefore(const Row& row, const Cond& bas
 }
 
 std::optional<Row> TableCursor::endRow(const Cond& base, bool last) const {
-    std::vector<Row> rows = readRows(select_ + QStringLiteral(" FROM ") + table_
+    PageRows rows = readRows(select_ + QStringLiteral(" FROM ") + table_
                                          + (base.sql.isEmpty() ? QString() : QStringLiteral(" WHERE ") + base.sql)
                                          + QStringLiteral(" ORDER BY ") + orderBy(last) + QStringLiteral(" LIMIT 1"),
                                      base.params, 1);
     if (rows.empty())
         return std::nullopt;
-    return std::move(rows.front());
+    return rows.front();
 }
 
 std::optional<qint64> TableCursor::plannedPosition(const Row& row, const Cond& base, qint64 rows,
@@ -703,15 +698,15 @@ int TableCursor::rowsBeyond(const Row& row, bool after, int limit) {
 std::optional<Row> TableCursor::at(int position) {
     // Past the middle of a counted selection fewer rows lie after it: they are the ones read, backwards.
     if (count_ && position > *count_ / 2 && position < *count_) {
-        std::vector<Row> rows = fetch(Cond{}, true, PageSize, *count_ - 1 - position);
+        PageRows rows = fetch(Cond{}, true, PageSize, *count_ - 1 - position);
         if (rows.empty())
             return std::nullopt;
-        std::reverse(rows.begin(), rows.end());
+        rows.reverse();
         const bool start = int(rows.size()) < PageSize;
         setPage(std::move(rows), start, position == *count_ - 1);
         return page_.back();
     }
-    std::vector<Row> rows = fetch(Cond{}, false, PageSize, position);
+    PageRows rows = fetch(Cond{}, false, PageSize, position);
     if (rows.empty())
         return std::nullopt;
     const bool end = int(rows.size()) < PageSize;
@@ -786,7 +781,7 @@ qint64 TableCursor::insertRow(const QVariantList& values, std::optional<qint64>)
 std::optional<Row> TableCursor::cached(qint64 id) {
     const int i = find(id);
     if (i >= 0)
-        return page_[i];
+        return page_.at(size_t(i));
     return reread(Row{id, {}});
 }
 
@@ -812,7 +807,7 @@ bool TableCursor::updateRow(const Row& old, const QVariantList& values) {
         samePlace = samePlace && compareValues(old.values.value(k.column), values.value(k.column)) == 0
                     && isBlank(old.values.value(k.column)) == isBlank(values.value(k.column));
     if (samePlace)
-        page_[i].values = values;
+        page_.setValues(size_t(i), values);
     else
         invalidate();
     return samePlace;

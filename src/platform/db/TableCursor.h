@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/db/Cursor.h"
+#include "platform/db/PageRows.h"
 #include "platform/db/TableDef.h"
 
 namespace db {
@@ -86,13 +87,15 @@ private:
     QList<Cond> beyond(int i, const QVariant& v, bool after, bool inclusive) const;
     QList<Cond> afterSteps(const Row& from, bool after) const;
     QVariantList storedKey(const Row& row) const;
-    std::vector<Row> fetch(const Cond& cond, bool reversed, int limit, int offset = 0, bool notIndexed = false) const;
+    using Convert = PageRows::Convert;
+    PageRows fetch(const Cond& cond, bool reversed, int limit, int offset = 0, bool notIndexed = false,
+                   Convert convert = Convert::WhenAsked) const;
     // Runs a statement of this cursor, kept prepared from one read to the next, and takes its rows.
     // With `lastColumn`, the value of the column after the fields in the first row is put there.
-    std::vector<Row> readRows(const QString& sql, const QVariantList& params, int reserve,
-                              QVariant* lastColumn = nullptr) const;
-    std::vector<Row> fetchSteps(const QList<Cond>& steps, bool reversed, int limit) const;
-    void setPage(std::vector<Row> rows, bool atStart, bool atEnd);
+    PageRows readRows(const QString& sql, const QVariantList& params, int reserve, QVariant* lastColumn = nullptr,
+                      Convert convert = Convert::WhenAsked) const;
+    PageRows fetchSteps(const QList<Cond>& steps, bool reversed, int limit, Convert convert = Convert::WhenAsked) const;
+    void setPage(PageRows rows, bool atStart, bool atEnd);
     int find(qint64 id) const;
     Cond combine(const Cond& a, const Cond& b) const;
     QString lexicalBound(const QVariantList& values, bool lower, QVariantList& params) const;
@@ -134,7 +137,7 @@ private:
     // The estimated number of rows before `row` among the `rows` rows under `base`; none where the engine counts.
     std::optional<qint64> plannedPosition(const Row& row, const Cond& base, qint64 rows, std::optional<PlannedEnds>& ends);
     std::optional<Row> endRow(const Cond& base, bool last) const;
-    std::vector<Row> page_;
+    PageRows page_;
     mutable QHash<qint64, int> where_;  // built when first needed after the page changes
     mutable bool whereStale_ = false;
     mutable int hint_ = 0;  // where the last row asked for was
@@ -144,7 +147,8 @@ private:
     int fixedKeys_ = 0;  // leading order fields with one value in every row the range and link select
     int forwardRun_ = 0, backwardRun_ = 0;  // pages read in a row in one direction: read ahead more
     // Statements by text: a handful of shapes (each step of a page read, at each read-ahead length).
-    mutable std::unordered_map<QString, std::unique_ptr<PageReader>> statements_;
+    // Shared with the pages read through them, whose rows they convert when asked for.
+    mutable std::unordered_map<QString, std::shared_ptr<PageReader>> statements_;
     mutable bool passwordPending_ = false;
 };
 

@@ -212,6 +212,81 @@ TEST_F(PageReadTest, RawReaderValuesMatchQtSql) {
     EXPECT_THROW(database->select("SELECT Cod FROM TIPOS WHERE Cod = ? OR Cod = ?", {1}), EngineError);
 }
 
+// A page read to show one row (an open, a seek, a Locate, the last row) keeps its other rows as the engine gave
+// them and converts each when it is reached: every way to a row gives the values the QtSql path gives.
+TEST_F(PageReadTest, RowsReachedInAPageReadForOneReadAsThroughQtSql) {
+    insertTypedRows();
+    if (qEnvironmentVariableIsEmpty("VESK_TEST_PGHOST"))
+        insertOddRows();
+    const std::vector<QVariantList> want = throughQtSql();
+    const QList<FieldDef> fields = everyType().fields();
+    const auto current = [&](DataSet& ds) {
+        QVariantList row;
+        for (const FieldDef& f : fields)
+            row << ds.FieldByName(f.name).Value();
+        return row;
+    };
+
+    Table tb(conn);
+    tb.SetTableName("TIPOS");
+    tb.Open();
+    // Backwards from the last row.
+    std::vector<QVariantList> backwards;
+    for (tb.Last(); !tb.Bof(); tb.Prior())
+        backwards.insert(backwards.begin(), current(tb));
+    expectSameRows(backwards, want, "backwards");
+    // Each row by its key, by Locate, and by its position, then the row after it.
+    for (const char* way : {"FindKey", "Locate", "MoveBy"}) {
+        std::vector<QVariantList> got, after;
+        for (const QVariantList& w : want) {
+            const int cod = w[0].toInt();
+            if (std::string(way) == "FindKey") {
+                ASSERT_TRUE(tb.FindKey({cod})) << cod;
+            } else if (std::string(way) == "Locate") {
+                ASSERT_TRUE(tb.Locate("Cod", {cod})) << cod;
+            } else {
+                tb.First();
+                ASSERT_EQ(tb.MoveBy(int(got.size())), int(got.size()));
+            }
+            got.push_back(current(tb));
+            tb.Next();
+            if (!tb.Eof())
+                after.push_back(current(tb));
+        }
+        expectSameRows(got, want, way);
+        expectSameRows(after, std::vector<QVariantList>(want.begin() + 1, want.end()), way);
+    }
+}
+
+// A seek on a compound key reads its page in two statements (the rest of the first key's rows, then the rows
+// of the keys after it); each row of the page keeps its own values, whichever read brought it.
+TEST_F(PageReadTest, APageReadInTwoStatementsKeepsEachRowsValues) {
+    for (int cli = 1; cli <= 2; ++cli)
+        for (int func = 1; func <= (cli == 1 ? 8 : 80); ++func)
+            insert("FUNCIONA", {"CodCli", "CodFunc", "Nome"}, {cli, func, QString("FUNC %1-%2 ação").arg(cli).arg(func)});
+    Table tb(conn);
+    tb.SetTableName("FUNCIONA");
+    tb.Open();
+    tb.FindNearest({1, 6});
+    QStringList seen;
+    for (int i = 0; i < 60 && !tb.Eof(); ++i, tb.Next())
+        seen << QString("%1-%2 %3").arg(tb["CodCli"].AsInteger()).arg(tb["CodFunc"].AsInteger()).arg(tb["Nome"].AsString());
+    ASSERT_EQ(seen.size(), 60);
+    QStringList want;
+    for (int func = 6; func <= 8; ++func)
+        want << QString("1-%1 FUNC 1-%1 ação").arg(func);
+    for (int func = 1; want.size() < 60; ++func)
+        want << QString("2-%1 FUNC 2-%1 ação").arg(func);
+    EXPECT_EQ(seen, want);
+    // And back over the same rows.
+    QStringList back;
+    for (int i = 0; i < 60; ++i) {
+        tb.Prior();
+        back.prepend(QString("%1-%2 %3").arg(tb["CodCli"].AsInteger()).arg(tb["CodFunc"].AsInteger()).arg(tb["Nome"].AsString()));
+    }
+    EXPECT_EQ(back, want);
+}
+
 TEST_F(PageReadTest, KeptStatementsSeeChangesOfAnotherConnection) {
     for (int i = 1; i <= 300; ++i)
         insert("CLIENTES", {"CodCli", "Nome"}, {i, QString("NOME %1").arg(i)});
