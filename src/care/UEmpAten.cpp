@@ -13,6 +13,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <functional>
+
 #include "care/LigacoesRecepcao.h"
 #include "care/regras/BlocoAtendimento.h"
 #include "catalogs/regras/BlocoCatalogos.h"
@@ -50,6 +52,19 @@ QLineEdit* exibicaoRecepcao(const char* nome, QWidget* pai) {
     e->setReadOnly(true);
     e->setFocusPolicy(Qt::NoFocus);
     return e;
+}
+
+// Runs `passo` with the dataset's lists and linked datasets told nothing, then tells them once, a failure
+// included (the telling itself may read, so it is no destructor's work).
+void recepcaoAvisaUmaVez(db::DataSet& ds, const std::function<void()>& passo) {
+    ds.DisableControls();
+    try {
+        passo();
+    } catch (...) {
+        ds.EnableControls();
+        throw;
+    }
+    ds.EnableControls();
 }
 
 QString cnpjRecepcao(const QString& numero) {
@@ -544,12 +559,16 @@ void TFrmEmpAtend::EdBuscaEnter() {
     if (!parcial())
         return;
     ui::WaitCursor espera;
-    QryFuncBusca.Close();
-    const QString texto = EdBusca->text().trimmed();
-    if (!texto.isEmpty()) {
-        MontaBuscaParcial(QryFuncBusca, colunaBusca_, texto, pesquisaGeral() ? std::nullopt : codigoEmpresa());
-        QryFuncBusca.Open();
-    }
+    // The lists linked to the search follow it once, to the new list's first employee: told of the close in
+    // between, the attendances would first read every company's rows for nothing.
+    recepcaoAvisaUmaVez(QryFuncBusca, [this] {
+        QryFuncBusca.Close();
+        const QString texto = EdBusca->text().trimmed();
+        if (!texto.isEmpty()) {
+            MontaBuscaParcial(QryFuncBusca, colunaBusca_, texto, pesquisaGeral() ? std::nullopt : codigoEmpresa());
+            QryFuncBusca.Open();
+        }
+    });
     const bool achou = QryFuncBusca.Active() && !QryFuncBusca.IsEmpty();
     // An empty list names nobody: the banner must not keep the employee of the last search.
     NomeFuncionario(achou ? QryFuncBusca[QStringLiteral("Nome")].AsString() : QString());
