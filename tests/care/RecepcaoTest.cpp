@@ -276,6 +276,23 @@ TEST_F(RecepcaoResultados, PartialSearchHistoryFollowsTheFirstEmployee) {
     }
 }
 
+// A search that lands on the employee already shown still reads his history again: an attendance written
+// meanwhile (at another desk) shows.
+TEST_F(RecepcaoResultados, ARepeatedSearchReadsTheHistoryAgain) {
+    balcao([&](TFrmEmpAtend& d) {
+        empresa(d, "1");
+        d.CheckBParcial->click();
+        busca(d, "JOAO");
+        ASSERT_EQ(coluna(atend().TbExameCli, "CodAtend"), QStringList{"900"});
+        sessao->Banco().insertRow("EXAMECLI", {"CodCli", "CodFunc", "CodAtend", "DtaCad", "TipoExVovezedezir"},
+                                  {1, 100, 902, QDate(2024, 3, 1), "4"});
+        busca(d, "JOAO");
+        EXPECT_EQ(coluna(atend().TbExameCli, "CodAtend"), (QStringList{"902", "900"})) << "the unreleased first";
+        QApplication::processEvents();
+        EXPECT_EQ(d.DBGridExameCli->model()->rowCount(), 2);
+    });
+}
+
 // Choice x period x boxes x company: the rows in their order and the columns shown.
 TEST_F(RecepcaoResultados, ResultFilter) {
     using E = care::EscolhaResultado;
