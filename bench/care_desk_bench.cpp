@@ -4,12 +4,15 @@
 // 50 rows, LIMIT 50, raw on the file or, where the session's collation or text functions are in it, in the
 // session; on a server, plain libpq through a cursor of its own, BEGIN, DECLARE and FETCH 50) and its goal:
 //   - entering the large company: its first page within the grid's 50 ms;
-//   - a general "Parcial" search: its first page within 1.5x of the statement raw;
+//   - a general "Parcial" search within 1.5x of the same work done the plain way: the whole step (the statement,
+//     the first employee's company and history, the repaint), and apart its statement's first page through the
+//     data layer, that history read again on coming back to the row, and the repaint (beside the same cells in
+//     plain QTableWidgets);
 //   - the result page, each choice with a one-month period and "Todos" without one: the first 50 rows under
 //     200 ms on SQLite, within 2x of the statement raw through a server cursor.
-// Medians of Repeticoes runs; `uptime` printed beside the figures. VESK_BENCH_ESCALA=n divides every row count
-// by n (the fill of the whole folder takes minutes); with VESK_TEST_PGHOST, VESK_TEST_PGPORT, VESK_TEST_PGUSER
-// the folder's database is on that server.
+// Medians of Repeticoes runs (RepeticoesBusca for the search); `uptime` printed beside the figures.
+// VESK_BENCH_ESCALA=n divides every row count by n (the fill of the whole folder takes minutes); with
+// VESK_TEST_PGHOST, VESK_TEST_PGPORT, VESK_TEST_PGUSER the folder's database is on that server.
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
@@ -19,7 +22,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
+#include <QTableWidget>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -32,10 +38,14 @@
 #include "SemCaixas.h"
 #include "care/RegistraFormularios.h"
 #include "care/UEmpAten.h"
+#include "care/regras/BlocoAtendimento.h"
+#include "care/regras/PesquisaRecepcao.h"
 #include "common/Periodo.h"
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
+#include "platform/db/PgSql.h"
 #include "platform/db/PostgresEngine.h"
+#include "platform/db/Query.h"
 #include "platform/db/Table.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Folders.h"
@@ -43,6 +53,7 @@
 #include "platform/report/Printers.h"
 #include "platform/report/Printing.h"
 #include "platform/ui/Context.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/PageControl.h"
 #include "programa/ProgramSchema.h"
@@ -51,6 +62,7 @@
 namespace {
 
 constexpr int Repeticoes = 5;
+constexpr int RepeticoesBusca = 31;  // a step of a few milliseconds: more runs for a steady median
 constexpr double GoalEntradaMs = 50.0;
 constexpr double GoalParcialRatio = 1.5;
 constexpr double GoalResultadoMs = 200.0;
@@ -117,6 +129,20 @@ void pgExec(PGconn* c, const QByteArray& sql) {
     PQclear(r);
 }
 
+// Everything the event loop holds, to the end: a grid's deferred sync runs in one pass and the repaint it
+// asks for is posted for the next one.
+void assenta() {
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+}
+
+// What the desk shows of the first employee a search finds: its company's row, its attendances and the first
+// attendance's exams with their names, as plain statements (the bench's own numbers, no typed text).
+struct PlanoHistorico {
+    QString empresa, atendimentos;
+    QString exames;  // with "%1" for the first attendance's code; none when the desk's exam list is closed
+};
+
 struct Mundo {
     QTemporaryDir dir;
     bench::NoBoxes boxes;
@@ -173,6 +199,86 @@ struct Mundo {
             PQfinish(pg);
     }
 
+    // The plain way of a small read: the statement run once, every value of every row read; the first row
+    // returned.
+    QStringList cru1(const QString& sql) {
+        QStringList primeira;
+        if (pg) {
+            PGresult* r = PQexec(pg, sql.toUtf8().constData());
+            if (PQresultStatus(r) != PGRES_TUPLES_OK)
+                std::fprintf(stderr, "libpq: %s\n", PQresultErrorMessage(r));
+            for (int i = 0; i < PQntuples(r); ++i)
+                for (int j = 0; j < PQnfields(r); ++j)
+                    if (i == 0)
+                        primeira << QString::fromUtf8(PQgetvalue(r, i, j));
+            PQclear(r);
+            return primeira;
+        }
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(cru, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK)
+            std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(cru));
+        bool primeiraLinha = true;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int j = 0; j < sqlite3_column_count(st); ++j) {
+                const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, j));
+                if (primeiraLinha)
+                    primeira << QString::fromUtf8(t ? t : "");
+            }
+            primeiraLinha = false;
+        }
+        sqlite3_finalize(st);
+        return primeira;
+    }
+
+    // The first employee the desk's search shows, and the plain statements of what the desk reads for it.
+    PlanoHistorico historicoPlano(const care::TFrmEmpAtend& d) {
+        const qint64 codCli = d.QryFuncBusca.FieldByName(QStringLiteral("CodCli")).AsInteger();
+        const qint64 codFunc = d.QryFuncBusca.FieldByName(QStringLiteral("CodFunc")).AsInteger();
+        const care::BlocoAtendimento& ate = sessao->Atendimento();
+        const bool exames = ate.TbExameAso.Active() && ate.TbExameAso.MasterSource() == &ate.DtsExameCli;
+        return {QStringLiteral("SELECT Nome, NroDocto, Fone FROM CLIENTES WHERE CodCli = %1").arg(codCli),
+                QStringLiteral("SELECT * FROM EXAMECLI WHERE CodCli = %1 AND CodFunc = %2 "
+                               "ORDER BY CodCli, CodFunc, CodAtend LIMIT 50")
+                    .arg(codCli)
+                    .arg(codFunc),
+                exames ? QStringLiteral("SELECT EXAMEASO.*, EXAMES.Descricao FROM EXAMEASO LEFT JOIN EXAMES ON "
+                               "EXAMES.CodExame = EXAMEASO.CodExame WHERE EXAMEASO.CodCli = %1 AND "
+                               "EXAMEASO.CodFunc = %2 AND EXAMEASO.CodAtend = %3 ORDER BY EXAMEASO.CodCli, "
+                               "EXAMEASO.CodFunc, EXAMEASO.CodAtend, EXAMEASO.CodExame LIMIT 50")
+                        .arg(codCli)
+                        .arg(codFunc)
+                  : QString()};
+    }
+
+    // The plain way of the first employee's company and history: its statements, the exams' on the code the
+    // attendances' found first.
+    double historico(const PlanoHistorico& h) {
+        QElapsedTimer t;
+        t.start();
+        (void)cru1(h.empresa);
+        const QStringList atendimento = cru1(h.atendimentos);
+        // CodCli, CodFunc, CodAtend lead the row.
+        if (!h.exames.isEmpty())
+            (void)cru1(h.exames.arg(atendimento.value(2, QStringLiteral("0"))));
+        return t.nsecsElapsed() / 1e6;
+    }
+
+    // The partial search's statement as the desk builds it, through the data layer on the desk's connection:
+    // opened and its first 50 rows read as the grid shows them.
+    db::Query busca{nullptr};
+    double primeiraPagina(const QString& texto) {
+        QElapsedTimer t;
+        t.start();
+        busca.Close();
+        busca.SetDatabaseName(&sessao->DBVesk2008);
+        care::MontaBuscaParcial(busca, care::ColunaBusca::Nome, texto, std::nullopt);
+        busca.Open();
+        for (int i = 0; i < 50 && !busca.Eof(); ++i, busca.Next())
+            for (db::Field* f : busca.Fields())
+                (void)f->DisplayText();
+        return t.nsecsElapsed() / 1e6;
+    }
+
     // The plain way: the statement's first 50 rows, raw.
     double plano(const QString& sqlite, const QString& postgres, bool naSessao = false) {
         QElapsedTimer t;
@@ -208,9 +314,75 @@ double mede(care::TFrmEmpAtend& d, const std::function<void()>& passo) {
     QElapsedTimer t;
     t.start();
     d.run(passo);
-    QApplication::processEvents();
+    assenta();
     return t.nsecsElapsed() / 1e6;
 }
+
+// The same cells painted the plain way: a window of the desk's size holding, where the desk has them, two
+// QTableWidgets with the texts, colours and column widths the desk's employee grid and history list show,
+// the company's edits and the employee's name. What the desk repaints after a search (both lists, the
+// edits, the name) is marked dirty and painted.
+class PlanoPintura {
+public:
+    explicit PlanoPintura(care::TFrmEmpAtend& d) {
+        janela_.resize(d.size());
+        copiaGrade(*d.DBGridFunciona, lista_, d);
+        copiaGrade(*d.DBGridExameCli, historico_, d);
+        for (QLineEdit* e : {d.EdCodCli, d.EdNomeCli, d.EdNroDocto, d.EdFone}) {
+            auto* c = new QLineEdit(e->text(), &janela_);
+            c->setGeometry(QRect(e->mapTo(&d, QPoint(0, 0)), e->size()));
+            edits_.push_back(c);
+        }
+        nome_ = new QLabel(d.StaticTNomeFunciona->text(), &janela_);
+        nome_->setStyleSheet(QStringLiteral("font-weight: bold;"));
+        nome_->setGeometry(QRect(d.StaticTNomeFunciona->mapTo(&d, QPoint(0, 0)), d.StaticTNomeFunciona->size()));
+        janela_.show();
+        assenta();
+    }
+
+    double mede() {
+        lista_->viewport()->update();
+        historico_->viewport()->update();
+        for (QLineEdit* e : edits_)
+            e->update();
+        nome_->update();
+        QElapsedTimer t;
+        t.start();
+        assenta();
+        return t.nsecsElapsed() / 1e6;
+    }
+
+private:
+    void copiaGrade(const QTableView& grade, QTableWidget*& copia, const QWidget& desk) {
+        const QAbstractItemModel& m = *grade.model();
+        const int linhas = std::min(m.rowCount(), 200);
+        copia = new QTableWidget(linhas, m.columnCount(), &janela_);
+        copia->setGeometry(QRect(grade.mapTo(&desk, QPoint(0, 0)), grade.size()));
+        copia->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        copia->setSelectionBehavior(grade.selectionBehavior());
+        for (int c = 0; c < m.columnCount(); ++c) {
+            copia->setHorizontalHeaderItem(c, new QTableWidgetItem(m.headerData(c, Qt::Horizontal).toString()));
+            copia->setColumnWidth(c, grade.columnWidth(c));
+        }
+        for (int r = 0; r < linhas; ++r)
+            for (int c = 0; c < m.columnCount(); ++c) {
+                const QModelIndex i = m.index(r, c);
+                auto* item = new QTableWidgetItem(m.data(i).toString());
+                if (const QVariant cor = m.data(i, Qt::ForegroundRole); cor.isValid())
+                    item->setForeground(cor.value<QColor>());
+                item->setTextAlignment(Qt::Alignment(m.data(i, Qt::TextAlignmentRole).toInt()));
+                copia->setItem(r, c, item);
+            }
+        copia->verticalHeader()->setVisible(grade.verticalHeader()->isVisible());
+        copia->verticalHeader()->setDefaultSectionSize(grade.verticalHeader()->defaultSectionSize());
+    }
+
+    QWidget janela_;
+    QTableWidget* lista_ = nullptr;
+    QTableWidget* historico_ = nullptr;
+    std::vector<QLineEdit*> edits_;
+    QLabel* nome_ = nullptr;
+};
 
 struct Figura {
     const char* o_que;
@@ -234,7 +406,7 @@ int main(int argc, char** argv) {
     auto desk = ui::Form::create<care::TFrmEmpAtend>(m.context, *m.sessao);
     desk->resize(1200, 800);
     desk->show();
-    QApplication::processEvents();
+    assenta();
     care::TFrmEmpAtend& d = *desk;
 
     // Entering the large company: its employees by name, the first page painted.
@@ -244,7 +416,7 @@ int main(int argc, char** argv) {
             d.EdCodCli->setText(QStringLiteral("2"));
             d.run([&] { d.EdCodCliExit(); });
             m.sessao->Cadastros().TbFunciona.Close();
-            QApplication::processEvents();
+            assenta();
             d.EdCodCli->setText(QStringLiteral("1"));
             v.push_back(mede(d, [&] { d.EdCodCliExit(); }));
             // The names' Portuguese order is the session's collation: on SQLite the plain statement runs there.
@@ -255,24 +427,57 @@ int main(int argc, char** argv) {
         figuras.push_back({"enter the company of 100,000 (scaled)", ms, mediana(p), ms < GoalEntradaMs,
                            QStringLiteral("< %1 ms").arg(GoalEntradaMs)});
     }
-    // A general partial search by name.
+    // A general partial search by name: the whole step as the user sees it, then its parts.
     {
         d.CheckBPesqGeral->click();
         d.CheckBParcial->click();
-        d.EdBusca->setText(QStringLiteral("SILVA 10"));
-        std::vector<double> v, p;
-        for (int i = 0; i < Repeticoes; ++i) {
-            v.push_back(mede(d, [&] { d.EdBuscaEnter(); }));
-            const QString base = QStringLiteral(
-                "SELECT FUNCIONA.CODCLI,FUNCIONA.CODFUNC,FUNCIONA.NOME,FUNCIONA.NRORG,FUNCIONA.DTANASC,"
-                "FUNCIONA.DTAADM,FUNCIONA.DTADEM,FUNCIONA.DTADESLIG,FUNCIONA.AFASTADO,FUNCIONA.STATUS FROM FUNCIONA "
-                "WHERE UPPER(NOME) LIKE UPPER('%SILVA 10%')");
-            // SQLite's own UPPER and LIKE know ASCII only: the plain way runs in the session, with its texts'.
-            p.push_back(m.plano(base, base, true));
+        const QString texto = QStringLiteral("SILVA 10");
+        d.EdBusca->setText(texto);
+        // SQLite's own UPPER and LIKE know ASCII only: the plain way runs in the session, with its texts'; on
+        // the server it is the same statement in the server's dialect, with the same Portuguese folding.
+        const QString busca = QStringLiteral(
+            "SELECT FUNCIONA.CODCLI,FUNCIONA.CODFUNC,FUNCIONA.NOME,FUNCIONA.NRORG,FUNCIONA.DTANASC,"
+            "FUNCIONA.DTAADM,FUNCIONA.DTADEM,FUNCIONA.DTADESLIG,FUNCIONA.AFASTADO,FUNCIONA.STATUS FROM FUNCIONA "
+            "WHERE UPPER(NOME) LIKE UPPER('%SILVA 10%')");
+        const QString buscaServidor = db::translateToPostgres(busca).sql;
+        mede(d, [&] { d.EdBuscaEnter(); });
+        const PlanoHistorico historico = m.historicoPlano(d);
+        PlanoPintura pintura(d);
+        std::vector<double> passo, passoPlano, pagina, paginaPlano, hist, histPlano, pinta, pintaPlano;
+        for (int i = 0; i < RepeticoesBusca; ++i) {
+            // The whole step: the statement, the first employee's company and history, the repaint.
+            passo.push_back(mede(d, [&] { d.EdBuscaEnter(); }));
+            const double p1 = m.plano(busca, buscaServidor, true), p2 = m.historico(historico), p3 = pintura.mede();
+            passoPlano.push_back(p1 + p2 + p3);
+            // The statement's first page through the data layer, as the desk builds it, alone.
+            pagina.push_back(m.primeiraPagina(texto));
+            paginaPlano.push_back(m.plano(busca, buscaServidor, true));
+            // The first employee's company and history, read again as the desk does on coming back to the row.
+            d.QryFuncBusca.Next();
+            assenta();
+            QElapsedTimer t;
+            t.start();
+            d.run([&] { d.QryFuncBusca.First(); });
+            hist.push_back(t.nsecsElapsed() / 1e6);
+            assenta();
+            histPlano.push_back(m.historico(historico));
+            // The repaint after the search: the grids' rows read and painted, the edits and the name.
+            d.run([&] { d.EdBuscaEnter(); });
+            QElapsedTimer r;
+            r.start();
+            assenta();
+            pinta.push_back(r.nsecsElapsed() / 1e6);
+            pintaPlano.push_back(pintura.mede());
         }
-        const double ms = mediana(v), plano = mediana(p);
-        figuras.push_back({"general partial search", ms, plano, ms <= GoalParcialRatio * plano,
-                           QStringLiteral("<= %1x").arg(GoalParcialRatio)});
+        const auto figura = [&](const char* o_que, const std::vector<double>& v, const std::vector<double>& p) {
+            const double ms = mediana(v), plano = mediana(p);
+            figuras.push_back({o_que, ms, plano, ms <= GoalParcialRatio * plano,
+                               QStringLiteral("<= %1x").arg(GoalParcialRatio)});
+        };
+        figura("general partial search, whole step", passo, passoPlano);
+        figura("  its statement's first page", pagina, paginaPlano);
+        figura("  the first employee's history", hist, histPlano);
+        figura("  its repaint", pinta, pintaPlano);
         d.CheckBParcial->click();
         d.CheckBPesqGeral->click();
     }
@@ -280,7 +485,7 @@ int main(int argc, char** argv) {
     d.EdCodCli->setText(QString());
     d.run([&] { d.EdCodCliExit(); });
     d.PageCAtend->SetActivePageIndex(1);
-    QApplication::processEvents();
+    assenta();
     const struct {
         const char* o_que;
         care::EscolhaResultado escolha;
@@ -344,6 +549,7 @@ int main(int argc, char** argv) {
     QFile uptime(QStringLiteral("/proc/loadavg"));
     if (uptime.open(QIODevice::ReadOnly))
         std::printf("load average: %s", uptime.readAll().constData());
+    m.busca.Close();
     m.sessao.reset();
     m.dir.remove();
     return 0;

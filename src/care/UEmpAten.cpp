@@ -13,6 +13,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <functional>
+
 #include "care/LigacoesRecepcao.h"
 #include "care/regras/BlocoAtendimento.h"
 #include "catalogs/regras/BlocoCatalogos.h"
@@ -50,6 +52,19 @@ QLineEdit* exibicaoRecepcao(const char* nome, QWidget* pai) {
     e->setReadOnly(true);
     e->setFocusPolicy(Qt::NoFocus);
     return e;
+}
+
+// Runs `passo` with the dataset's lists and linked datasets told nothing, then tells them once, a failure
+// included (the telling itself may read, so it is no destructor's work).
+void recepcaoAvisaUmaVez(db::DataSet& ds, const std::function<void()>& passo) {
+    ds.DisableControls();
+    try {
+        passo();
+    } catch (...) {
+        ds.EnableControls();
+        throw;
+    }
+    ds.EnableControls();
 }
 
 QString cnpjRecepcao(const QString& numero) {
@@ -544,16 +559,40 @@ void TFrmEmpAtend::EdBuscaEnter() {
     if (!parcial())
         return;
     ui::WaitCursor espera;
-    QryFuncBusca.Close();
-    const QString texto = EdBusca->text().trimmed();
-    if (!texto.isEmpty()) {
-        MontaBuscaParcial(QryFuncBusca, colunaBusca_, texto, pesquisaGeral() ? std::nullopt : codigoEmpresa());
-        QryFuncBusca.Open();
-    }
+    const std::optional<std::pair<int, int>> antes = funcionarioDaBusca();
+    // The lists linked to the search follow it once, to the new list's first employee: told of the close in
+    // between, the attendances would first read every company's rows for nothing.
+    recepcaoAvisaUmaVez(QryFuncBusca, [this] {
+        QryFuncBusca.Close();
+        const QString texto = EdBusca->text().trimmed();
+        if (!texto.isEmpty()) {
+            MontaBuscaParcial(QryFuncBusca, colunaBusca_, texto, pesquisaGeral() ? std::nullopt : codigoEmpresa());
+            QryFuncBusca.Open();
+        }
+    });
+    // A search that lands on the employee already shown reads his history again all the same, as any search does.
+    if (antes && antes == funcionarioDaBusca())
+        releHistorico();
     const bool achou = QryFuncBusca.Active() && !QryFuncBusca.IsEmpty();
     // An empty list names nobody: the banner must not keep the employee of the last search.
     NomeFuncionario(achou ? QryFuncBusca[QStringLiteral("Nome")].AsString() : QString());
     HabilitaBotoesAtend(achou);
+}
+
+// The partial search's current employee (company and code), none while it is closed or empty.
+std::optional<std::pair<int, int>> TFrmEmpAtend::funcionarioDaBusca() const {
+    if (!QryFuncBusca.Active() || QryFuncBusca.IsEmpty())
+        return std::nullopt;
+    return std::pair{QryFuncBusca.FieldByName(QStringLiteral("CodCli")).AsInteger(),
+                     QryFuncBusca.FieldByName(QStringLiteral("CodFunc")).AsInteger()};
+}
+
+// The history lists on the desk's employee read again, the attendances before their exams.
+void TFrmEmpAtend::releHistorico() {
+    BlocoAtendimento& ate = sessao_.Atendimento();
+    for (db::Table* t : {&ate.TbExameCli, &ate.TbExameAso, &ate.TbAbsentei, &ate.TbCat})
+        if (t->Active() && (t->MasterSource() == &DtsFunciona || t->MasterSource() == &ate.DtsExameCli))
+            t->Refresh();
 }
 
 void TFrmEmpAtend::aplicaGeral() {

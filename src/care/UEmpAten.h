@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "care/regras/PesquisaRecepcao.h"
 #include "common/FormulariosAbertos.h"
@@ -145,6 +146,8 @@ private:
     void aplicaGeral();
     void posicionaLinha();
     void primeiroHistorico();
+    std::optional<std::pair<int, int>> funcionarioDaBusca() const;
+    void releHistorico();
     void insereOcorrencia(db::Table& tabela, const char* formulario);
     void abreNaLinha(db::Table& tabela, const char* formulario);
     bool escolheEmpresa(db::Table& empresas);

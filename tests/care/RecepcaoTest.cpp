@@ -1,5 +1,6 @@
 // The reception desk: company entry, the employee searches, the exam-result search, the actions' refusals and the
 // main window's tables put back however the desk ends.
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -243,6 +244,54 @@ protected:
         return r;
     }
 };
+
+// Each partial search leaves the history on the first employee it lists (nobody's when it lists nobody), in the
+// list as in its grid, in a company's search as in the general one.
+TEST_F(RecepcaoResultados, PartialSearchHistoryFollowsTheFirstEmployee) {
+    for (const bool geral : {false, true}) {
+        SCOPED_TRACE(geral ? "general search" : "company search");
+        balcao([&](TFrmEmpAtend& d) {
+            empresa(d, "1");
+            if (geral)
+                d.CheckBPesqGeral->click();
+            d.CheckBParcial->click();
+            const struct {
+                const char* texto;
+                QStringList atendimentos;
+            } casos[] = {
+                {"JOAO", {"900"}},
+                {"NINGUEM", {}},
+                {geral ? "BIA" : "NOVO", geral ? QStringList{"901"} : QStringList{}},
+                {"JOAO", {"900"}},
+            };
+            for (const auto& c : casos) {
+                SCOPED_TRACE(c.texto);
+                busca(d, c.texto);
+                EXPECT_EQ(atend().TbExameCli.MasterSource(), &d.DtsFunciona);
+                EXPECT_EQ(coluna(atend().TbExameCli, "CodAtend"), c.atendimentos);
+                QApplication::processEvents();
+                EXPECT_EQ(d.DBGridExameCli->model()->rowCount(), c.atendimentos.size());
+            }
+        });
+    }
+}
+
+// A search that lands on the employee already shown still reads his history again: an attendance written
+// meanwhile (at another desk) shows.
+TEST_F(RecepcaoResultados, ARepeatedSearchReadsTheHistoryAgain) {
+    balcao([&](TFrmEmpAtend& d) {
+        empresa(d, "1");
+        d.CheckBParcial->click();
+        busca(d, "JOAO");
+        ASSERT_EQ(coluna(atend().TbExameCli, "CodAtend"), QStringList{"900"});
+        sessao->Banco().insertRow("EXAMECLI", {"CodCli", "CodFunc", "CodAtend", "DtaCad", "TipoExVovezedezir"},
+                                  {1, 100, 902, QDate(2024, 3, 1), "4"});
+        busca(d, "JOAO");
+        EXPECT_EQ(coluna(atend().TbExameCli, "CodAtend"), (QStringList{"902", "900"})) << "the unreleased first";
+        QApplication::processEvents();
+        EXPECT_EQ(d.DBGridExameCli->model()->rowCount(), 2);
+    });
+}
 
 // Choice x period x boxes x company: the rows in their order and the columns shown.
 TEST_F(RecepcaoResultados, ResultFilter) {
