@@ -125,7 +125,7 @@ private:
             case Tipo::Texto:
                 painter.setFont(*i.font);
                 painter.setPen(i.cor);
-                painter.drawText(r(i.x, topo + i.y, i.w, i.h), int(i.a) | Qt::AlignTop | Qt::TextSingleLine, i.s);
+                painter.drawText(r(i.x, topo + i.y, i.w, i.h), int(i.a) | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, i.s);
                 ++textos;
                 break;
             case Tipo::Preenche: painter.fillRect(r(i.x, topo + i.y, i.w, i.h), i.cor); break;
