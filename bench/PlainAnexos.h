@@ -453,7 +453,7 @@ inline PlainFeito plainPCMSO(db::Database& banco, const QString& arquivo) {
             pdf.linhaDaBanda(colunas[c].esquerda);
         }
         pdf.linhaDaBanda(L);
-        pdf.linha(0, 0, L, 0);
+        pdf.caixaDaBanda(0, L);
         pdf.banda(6);
     }
     pdf.termina();

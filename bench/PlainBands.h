@@ -57,8 +57,11 @@ public:
     void linha(double x, double y, double w, double h) {
         itens_.push_back({Tipo::Linha, x, y, w, h, nullptr, {}, {}, QColor(Qt::black)});
     }
-    // A vertical line as tall as the band once placed.
+    // A vertical line, and a box, as tall as the band once placed.
     void linhaDaBanda(double x) { itens_.push_back({Tipo::LinhaBanda, x, 0, 0, 0, nullptr, {}, {}, QColor(Qt::black)}); }
+    void caixaDaBanda(double x, double w) {
+        itens_.push_back({Tipo::CaixaBanda, x, 0, w, 0, nullptr, {}, {}, QColor(Qt::black)});
+    }
     // A memo's lines; returns where they end, so the band grows to hold them.
     double memo(double x, double y, double w, const Fonte& f, const QStringList& linhas) {
         for (int i = 0; i < linhas.size(); ++i)
@@ -105,7 +108,7 @@ public:
     int paginas = 0, textos = 0;
 
 private:
-    enum class Tipo { Texto, Preenche, Linha, LinhaBanda };
+    enum class Tipo { Texto, Preenche, Linha, LinhaBanda, CaixaBanda };
     struct ItemPlano {
         Tipo tipo;
         double x, y, w, h;
@@ -139,6 +142,15 @@ private:
                 const QRectF l = r(i.x, topo, 0, altura);
                 painter.setPen(QPen(i.cor, 0.2 * dpmm));
                 painter.drawLine(l.topLeft(), l.bottomLeft());
+                break;
+            }
+            case Tipo::CaixaBanda: {
+                const QRectF l = r(i.x, topo, i.w, altura);
+                painter.setPen(QPen(i.cor, 0.2 * dpmm));
+                painter.drawLine(l.topLeft(), l.bottomLeft());
+                painter.drawLine(l.topLeft(), l.topRight());
+                painter.drawLine(l.topRight(), l.bottomRight());
+                painter.drawLine(l.bottomLeft(), l.bottomRight());
                 break;
             }
             }
