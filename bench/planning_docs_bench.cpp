@@ -98,6 +98,8 @@ struct MundoDocs {
                       "FUNCAOST f, n");
         b.exec(n(20000) + "insert into Funciona (CodCli, CodFunc, Nome, Status, Vinculo, Sexo) select 1, i, "
                           "'FUNC ' || i, '0', '0', cast(i % 2 as text) from n");
+        // A bank in use has its planner statistics; without them the server guesses the plain way's joins badly.
+        b.exec("ANALYZE");
     }
 };
 
