@@ -2,24 +2,25 @@
 // agent with two sources, two EPIs and two measures; 6 exams each) and 20,000 employees: the risk annex and the
 // PCMSO annex to PDF, each beside the same rows read by plain joined statements and drawn straight into a
 // QPdfWriter (goal: within 1.5x); the PPRA and PCMSO documents with their counts (goal: under 1 s each).
+// The plain way draws what the annexes print: the same texts in the same fonts and bands, so the same pages
+// (both counts are printed).
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFont>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QTemporaryDir>
 
 #include <cstdio>
 #include <functional>
 #include <memory>
 
+#include "PlainAnexos.h"
 #include "common/FabricasFormularios.h"
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Folders.h"
+#include "platform/os/Memory.h"
 #include "platform/report/Fonts.h"
 #include "platform/report/Outputs.h"
 #include "platform/report/Pages.h"
@@ -97,6 +98,8 @@ struct MundoDocs {
                       "FUNCAOST f, n");
         b.exec(n(20000) + "insert into Funciona (CodCli, CodFunc, Nome, Status, Vinculo, Sexo) select 1, i, "
                           "'FUNC ' || i, '0', '0', cast(i % 2 as text) from n");
+        // A bank in use has its planner statistics; without them the server guesses the plain way's joins badly.
+        b.exec("ANALYZE");
     }
 };
 
@@ -112,58 +115,34 @@ void salvaPdf(MundoDocs& m, const report::Pages& pages) {
     QFile::remove(m.dir.filePath("doc.pdf"));
 }
 
-// The plain way: the statements joined once each, their rows drawn as lines into a QPdfWriter. Its pages.
-int plainPdf(MundoDocs& m, const QStringList& consultas) {
-    QPdfWriter writer(m.dir.filePath("plain.pdf"));
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setResolution(600);
-    QPainter painter(&writer);
-    const double dpmm = writer.resolution() / 25.4;
-    QFont fonte(report::printedFamily("Arial"));
-    fonte.setPixelSize(qRound(8 * 25.4 / 72.0 * dpmm));
-    painter.setFont(fonte);
-    double y = 20;
-    int paginas = 1;
-    for (const QString& sql : consultas) {
-        const db::ResultSet r = m.sessao->Banco().select(sql, {1, 0});
-        for (const QVariantList& linha : r.rows) {
-            QStringList partes;
-            for (const QVariant& v : linha)
-                partes << v.toString();
-            painter.drawText(QRectF(10 * dpmm, y * dpmm, 190 * dpmm, 4 * dpmm), partes.join(QStringLiteral("  ")));
-            y += 4;
-            if (y > 270) {
-                writer.newPage();
-                ++paginas;
-                y = 20;
-            }
-        }
-    }
-    painter.end();
-    QFile::remove(m.dir.filePath("plain.pdf"));
-    return paginas;
-}
-
 // A report's time split into its preparation (the reads and the layout) and the PDF's writing.
 struct Partes {
     double cria = 0, prepara = 0, pdf = 0, fecha = 0;
-    int paginas = 0, paginasPlain = 0;
+    int paginas = 0, textos = 0;
+    PlainFeito plain;
 };
+
+int textosDe(const report::Pages& pages) {
+    int n = 0;
+    for (int i = 0; i < pages.count(); ++i)
+        for (const report::Item& item : pages.page(i).items)
+            n += item.kind == report::ItemKind::Text;
+    return n;
+}
 
 void preparaESalva(MundoDocs& m, report::Report& rel, Partes& partes) {
     report::Pages pages;
     partes.prepara = mede([&] { pages = rel.Prepare(); });
     partes.paginas = pages.count();
     partes.pdf = mede([&] { salvaPdf(m, pages); });
+    partes.textos = textosDe(pages);
 }
-
-const QString kOndeAgente = QStringLiteral(
-    " on d.CodCli = a.CodCli and d.CodPosto = a.CodPosto and d.CodSetor = a.CodSetor and d.CodFuncao = a.CodFuncao "
-    "and d.CodRisco = a.CodRisco and d.CodAgRisco = a.CodAgRisco");
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // As the program does first thing.
+    os::KeepLargeBuffers();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     MundoDocs m;
@@ -178,27 +157,8 @@ int main(int argc, char** argv) {
         partesAnexo.fecha = mede([&] { rel.reset(); });
     });
     const double anexoPlain = mede([&] {
-        partesAnexo.paginasPlain = plainPdf(m, {QStringLiteral("select s.Descricao, f.Descricao, g.Descricao, r.Descricao, a.Intensidade1, "
-                                    "a.Intensidade2, u.Descricao, q.Descricao from AGRISCOP a join SETORTRA st on "
-                                    "st.CodCli = a.CodCli and st.CodPosto = a.CodPosto and st.CodSetor = a.CodSetor "
-                                    "left join SETORES s on s.CodSetor = a.CodSetor left join FUNCOES f on f.CodFuncao "
-                                    "= a.CodFuncao left join AGRISCOS g on g.CodRisco = a.CodRisco and g.CodAgRisco = "
-                                    "a.CodAgRisco left join RISCOS r on r.CodRisco = a.CodRisco left join Unidades u on "
-                                    "u.CodUnid = g.CodUnid left join Equipame q on q.CodEquipamento = a.CodEquipamento "
-                                    "where a.CodCli = ? and a.CodPosto = ? order by st.Ordem, f.Descricao, a.CodRisco, "
-                                    "a.CodAgRisco"),
-                     QStringLiteral("select a.CodSetor, a.CodFuncao, a.CodAgRisco, c.Descricao from AGRISCOP a join "
-                                    "CLIFONTG d") + kOndeAgente +
-                         QStringLiteral(" left join FontGera c on c.CodFontGera = d.CodFontGera where a.CodCli = ? and "
-                                        "a.CodPosto = ? order by 1, 2, 3"),
-                     QStringLiteral("select a.CodSetor, a.CodFuncao, a.CodAgRisco, e.CA from AGRISCOP a join EPIAG d") +
-                         kOndeAgente +
-                         QStringLiteral(" left join EPI e on e.CodEPI = d.CodEPI where a.CodCli = ? and a.CodPosto = ? "
-                                        "order by 1, 2, 3"),
-                     QStringLiteral("select a.CodSetor, a.CodFuncao, a.CodAgRisco, c.Descricao from AGRISCOP a join "
-                                    "CLIACMET d") + kOndeAgente +
-                         QStringLiteral(" left join AcoesMet c on c.CodAcoesMet = d.CodAcoesMet where a.CodCli = ? and "
-                                        "a.CodPosto = ? order by 1, 2, 3")});
+        partesAnexo.plain = plainAnexo(m.sessao->Banco(), m.dir.filePath("plain.pdf"));
+        QFile::remove(m.dir.filePath("plain.pdf"));
     });
     const double pcmso = mede([&] {
         std::unique_ptr<reports::TQRListFrmPCMSO> rel;
@@ -207,13 +167,8 @@ int main(int argc, char** argv) {
         partesPCMSO.fecha = mede([&] { rel.reset(); });
     });
     const double pcmsoPlain = mede([&] {
-        partesPCMSO.paginasPlain = plainPdf(m, {QStringLiteral("select f.CodSetor, f.CodFuncao, x.CodExame, e.Descricao, x.RepLimInfMeses from "
-                                    "FUNCAOST f join PEREXAMP x on x.CodCli = f.CodCli and x.CodPosto = f.CodPosto and "
-                                    "x.CodSetor = f.CodSetor and x.CodFuncao = f.CodFuncao left join Exames e on "
-                                    "e.CodExame = x.CodExame where f.CodCli = ? and f.CodPosto = ? order by 1, 2, 3"),
-                     QStringLiteral("select a.CodSetor, a.CodFuncao, g.Descricao from AGRISCOP a left join AGRISCOS g "
-                                    "on g.CodRisco = a.CodRisco and g.CodAgRisco = a.CodAgRisco where a.CodCli = ? and "
-                                    "a.CodPosto = ? order by 1, 2")});
+        partesPCMSO.plain = plainPCMSO(m.sessao->Banco(), m.dir.filePath("plain.pdf"));
+        QFile::remove(m.dir.filePath("plain.pdf"));
     });
     const double ppra = mede([&] {
         reports::TQRListFrmPPRA rel(*m.sessao, o);
@@ -228,9 +183,9 @@ int main(int argc, char** argv) {
     std::printf("PCMSO annex (2,000 functions) to PDF: %.2f s; plain %.2f s; ratio %.2fx (goal 1.5x)\n", pcmso,
                 pcmsoPlain, pcmso / pcmsoPlain);
     for (const auto& [nome, p] : {std::pair{"risk annex", partesAnexo}, std::pair{"PCMSO annex", partesPCMSO}})
-        std::printf("  %s: made in %.2f s, prepared in %.2f s, %d pages written in %.2f s, closed in %.2f s; the plain "
-                    "way's %d pages\n",
-                    nome, p.cria, p.prepara, p.paginas, p.pdf, p.fecha, p.paginasPlain);
+        std::printf("  %s: made in %.2f s, prepared in %.2f s, %d pages (%d texts) written in %.2f s, closed in %.2f s; "
+                    "the plain way's %d pages (%d texts)\n",
+                    nome, p.cria, p.prepara, p.paginas, p.textos, p.pdf, p.fecha, p.plain.paginas, p.plain.textos);
     std::printf("PPRA document (21 pages) to PDF: %.3f s (goal 1 s)\n", ppra);
     std::printf("PCMSO document with its count over 20,000 employees: %.3f s (goal 1 s)\n", pcmso2);
     return 0;

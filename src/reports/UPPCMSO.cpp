@@ -205,7 +205,9 @@ void TQRListFrmPCMSO::montaBandas() {
     }
     det.Add<report::Shape>(QStringLiteral("QRShape%1").arg(n++), QRectF(L, 0, 0, 6), report::Shape::VerticalLine)
         .StretchWithBand = true;
-    det.Add<report::Shape>(QStringLiteral("QRShapeBase"), QRectF(0, 0, L, 0.2), report::Shape::HorizontalLine);
+    // Each row boxed to its tallest column, so the last row of a page is closed too.
+    det.Add<report::Shape>(QStringLiteral("QRShapeBase"), QRectF(0, 0, L, 6), report::Shape::Rectangle)
+        .StretchWithBand = true;
 
     BeforePrint = [this](report::Report&) {
         setorAnterior_ = QVariant();

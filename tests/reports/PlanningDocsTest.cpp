@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "DocumentosPlanejamentoFixture.h"
@@ -102,6 +103,22 @@ TEST_F(DocumentosPlanejamento, PCMSOAnnexOfTheHeadOffice) {
     EXPECT_TRUE(t.contains(QStringLiteral("AUDIOMETRIAS SEMESTRAIS RECOMENDADAS")));
     // The sector's name prints on its first function only.
     EXPECT_EQ(textsOf(pages).count(QStringLiteral("PRODUCAO")), 1);
+}
+
+// Every row is a box as tall as its tallest column: no text of a page lies below the bottom edge of its rows.
+TEST_F(DocumentosPlanejamento, PCMSOAnnexRowsAreClosedAtTheBottom) {
+    reports::TQRListFrmPCMSO rel(*sessao, opcoes());
+    const report::Pages pages = rel.Prepare();
+    for (int p = 0; p < pages.count(); ++p) {
+        double fundoLinhas = 0, fundoTextos = 0;
+        for (const report::Item& item : pages.page(p).items) {
+            if (item.kind == report::ItemKind::Frame && (item.flags & report::ItemFlag::SideBottom))
+                fundoLinhas = std::max(fundoLinhas, double(item.y + item.h));
+            if (item.kind == report::ItemKind::Text)
+                fundoTextos = std::max(fundoTextos, double(item.y + item.h));
+        }
+        EXPECT_GE(fundoLinhas + 0.01, fundoTextos) << "page " << p + 1;
+    }
 }
 
 // Only the dismissal row of the company's grade gives a validity: the change-of-function row is not taken

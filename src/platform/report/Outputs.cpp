@@ -46,16 +46,22 @@ void savePdf(const Pages& pages, const QString& fileName) {
         writer.setCreator(QStringLiteral("Vesk"));
         writer.setResolution(kPdfDpi);
         QPainter painter;
+        PagePainter pagePainter(pages);
+        QSizeF laidOut;
         for (int i = 0; i < pages.count(); ++i) {
+            // A page takes the layout of the one before unless its size differs.
             const QSizeF size = pages.page(i).sizeMm;
-            writer.setPageLayout(outputLayoutFor(size));
+            if (i == 0 || size != laidOut) {
+                writer.setPageLayout(outputLayoutFor(size));
+                laidOut = size;
+            }
             if (i == 0) {
                 if (!painter.begin(&writer))
                     throw OutputError(cannotWrite(fileName, QStringLiteral("falha ao iniciar o PDF")));
             } else {
                 writer.newPage();
             }
-            paintPage(painter, pages, i, kPdfDpi / 25.4);
+            pagePainter.paint(painter, i, kPdfDpi / 25.4);
         }
         if (painter.isActive() && !painter.end())
             throw OutputError(cannotWrite(fileName, QStringLiteral("falha ao terminar o PDF")));

@@ -48,6 +48,7 @@ bool paintJob(QPagedPaintDevice& device, int dotsPerInch, const Pages& pages, in
     if (first > last)
         return true;
     QPainter painter;
+    PagePainter pagePainter(pages);
     bool started = false;
     for (int copy = 0; copy < repeat; ++copy) {
         for (int i = first; i <= last; ++i) {
@@ -59,7 +60,7 @@ bool paintJob(QPagedPaintDevice& device, int dotsPerInch, const Pages& pages, in
             } else if (!device.newPage()) {
                 return false;
             }
-            paintPage(painter, pages, i, dotsPerInch / 25.4);
+            pagePainter.paint(painter, i, dotsPerInch / 25.4);
         }
     }
     return painter.end();

@@ -37,26 +37,41 @@ QPen penOf(const Item& item) {
 
 }  // namespace
 
-void paintPage(QPainter& painter, const Pages& pages, int index, double pixelsPerMm, QPointF origin) {
-    const Page page = pages.page(index);
-    std::vector<QFont> fonts;
-    fonts.reserve(static_cast<size_t>(pages.fontCount()));
+PagePainter::PagePainter(const Pages& pages) : pages_(pages) {
+    fonts_.reserve(static_cast<size_t>(pages.fontCount()));
     for (int i = 0; i < pages.fontCount(); ++i) {
         const TextFont& declared = pages.font(static_cast<quint16>(i));
         QFont font = toQFont(declared);
         font.setPixelSize(qMax(1, qRound(declared.pointSize * 25.4 / 72.0 * kUnitsPerMm)));
-        fonts.push_back(font);
+        fonts_.push_back(font);
     }
+}
+
+void PagePainter::paint(QPainter& painter, int index, double pixelsPerMm, QPointF origin) {
+    const Page page = pages_.page(index);
     painter.save();
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
     painter.translate(origin);
     painter.scale(pixelsPerMm / kUnitsPerMm, pixelsPerMm / kUnitsPerMm);
+    // Texts in a row mostly share their font and colour; other items set their own pen.
+    int textFont = -1;
+    QRgb textColor = 0;
+    bool textPen = false;
     for (const Item& item : page.items) {
         const QRectF r = unitRect(item);
+        if (item.kind != ItemKind::Text)
+            textPen = false;
         switch (item.kind) {
         case ItemKind::Text: {
-            painter.setFont(fonts.at(item.font));
-            painter.setPen(QColor::fromRgba(item.color));
+            if (item.font != textFont) {
+                painter.setFont(fonts_.at(item.font));
+                textFont = item.font;
+            }
+            if (!textPen || item.color != textColor) {
+                painter.setPen(QColor::fromRgba(item.color));
+                textColor = item.color;
+                textPen = true;
+            }
             const int flags = static_cast<int>(alignmentOf(item.flags)) | Qt::AlignTop | Qt::TextSingleLine
                               | Qt::TextDontClip;
             if (item.flags & ItemFlag::Clip) {
@@ -90,7 +105,7 @@ void paintPage(QPainter& painter, const Pages& pages, int index, double pixelsPe
             painter.drawLine(r.topLeft(), r.topLeft() + QPointF(r.width(), r.height()));
             break;
         case ItemKind::Picture: {
-            const QImage& image = pages.picture(item.ref);
+            const QImage& image = pages_.picture(item.ref);
             QRectF target = r;
             if (item.flags & ItemFlag::KeepAspect) {
                 QSizeF size = QSizeF(image.size()).scaled(r.size(), Qt::KeepAspectRatio);
@@ -119,6 +134,10 @@ void paintPage(QPainter& painter, const Pages& pages, int index, double pixelsPe
         }
     }
     painter.restore();
+}
+
+void paintPage(QPainter& painter, const Pages& pages, int index, double pixelsPerMm, QPointF origin) {
+    PagePainter(pages).paint(painter, index, pixelsPerMm, origin);
 }
 
 QImage renderPage(const Pages& pages, int index, double dpi) {

@@ -40,6 +40,7 @@ QFont metricsFont(const TextFont& declared) {
 
 struct TextMetrics::Measured {
     TextFont font;
+    QFont qfont;
     QFontMetricsF metrics;
     std::array<double, 256> latin{};  // advances of the Latin-1 characters, in dots
 };
@@ -51,7 +52,8 @@ const TextMetrics::Measured& TextMetrics::measured(const TextFont& font) {
     for (const Measured& entry : fonts_)
         if (entry.font == font)
             return entry;
-    Measured& m = fonts_.emplace_back(Measured{font, QFontMetricsF(metricsFont(font), &metricsDevice()), {}});
+    const QFont qfont = metricsFont(font);
+    Measured& m = fonts_.emplace_back(Measured{font, qfont, QFontMetricsF(qfont, &metricsDevice()), {}});
     for (int c = 0; c < 256; ++c)
         m.latin[static_cast<size_t>(c)] = m.metrics.horizontalAdvance(QChar(c));
     return m;
@@ -75,14 +77,34 @@ double TextMetrics::widthMm(const QString& text, const TextFont& font) {
 }
 
 QStringList TextMetrics::wrap(const QString& text, const TextFont& font, double widthMm) {
-    const QFont f = metricsFont(font);
+    const Measured& m = measured(font);
+    const QFont& f = m.qfont;
     const double width = qMax(0.0, widthMm) / kMmPerDot;
+    // A paragraph of printable Latin-1 characters whose advances add up to clearly less than the width is
+    // one line, as the layout would find after shaping it; the margin of a dot leaves any doubt to the layout.
+    const auto fitsOnOneLine = [&m, width](const QString& paragraph) {
+        double advance = 0;
+        for (const QChar c : paragraph) {
+            const char16_t u = c.unicode();
+            if (u < 0x20 || (u >= 0x7f && u < 0xa0) || u == 0xad || u > 0xff)
+                return false;
+            advance += m.latin[u];
+        }
+        return advance < width - 1.0;
+    };
     QStringList lines;
     QString normalized = text;
     normalized.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     for (const QString& paragraph : normalized.split(QLatin1Char('\n'))) {
         if (paragraph.isEmpty()) {
             lines << QString();
+            continue;
+        }
+        if (fitsOnOneLine(paragraph)) {
+            QString piece = paragraph;
+            while (piece.endsWith(QLatin1Char(' ')))
+                piece.chop(1);
+            lines << piece;
             continue;
         }
         QTextLayout layout(paragraph, f, &metricsDevice());
