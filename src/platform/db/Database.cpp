@@ -33,6 +33,20 @@ QString Database::Impl::findTable(const QString& name) {
     const QString key = base.toLower();
     if (auto it = names.constFind(key); it != names.constEnd())
         return *it;
+    // A session reaches dozens of tables: one list of them all costs a server one statement instead of a
+    // lookup (planned over the catalog) per table. A table made later by another process is still asked
+    // for by name below.
+    if (!namesListed) {
+        namesListed = true;
+        const ResultSet all = engine->select(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table'"));
+        for (const QVariantList& row : all.rows) {
+            const QString stored = row.first().toString();
+            names.insert(stored.toLower(), stored);
+        }
+        if (auto it = names.constFind(key); it != names.constEnd())
+            return *it;
+        return {};
+    }
     const ResultSet rs = engine->select(
         QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name=? COLLATE NOCASE"), {base});
     if (rs.rows.isEmpty())

@@ -27,6 +27,7 @@ struct Database::Impl {
     SessionLock sessionLock;
     std::unique_ptr<Engine> engine;
     QHash<QString, QString> names;      // lower-case name -> name as stored
+    bool namesListed = false;           // every table of the open was listed into `names` once
     std::map<QString, TableDef> runtime;  // node-based: pointers handed out stay valid   // declarations of tables made at run time, by lower-case name
     std::map<QString, std::unique_ptr<Connection>> connections;  // by lower-case name
     QList<TxId> openTx;

@@ -701,12 +701,14 @@ public:
     std::optional<qint64> estimateRows(const QString& table, const QString& select, const QVariantList& params) override {
         const QString t = table.toLower();
         if (!analysed_.contains(t)) {
-            const Result known = run(QStringLiteral(
+            // Asked before every estimate of a table not analysed yet: prepared once, as the view over the
+            // statistics is costly to plan.
+            const Result known = runKept(QStringLiteral(
                 "SELECT EXISTS (SELECT 1 FROM pg_stats WHERE schemaname = current_schema() AND tablename = $1) "
                 "AND NOT EXISTS (SELECT 1 FROM pg_index i JOIN pg_class x ON x.oid = i.indexrelid "
                 "WHERE i.indrelid = to_regclass(quote_ident($1)) AND i.indexprs IS NOT NULL AND NOT EXISTS "
                 "(SELECT 1 FROM pg_stats s WHERE s.schemaname = current_schema() AND s.tablename = x.relname))"),
-                {t});
+                Params({t}));
             if (PQgetvalue(known.r, 0, 0)[0] != 't')
                 return std::nullopt;
             analysed_.insert(t);
