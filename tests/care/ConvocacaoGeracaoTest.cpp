@@ -148,7 +148,12 @@ TEST_F(RelAnualGeracao, EmployeesBySexAndAge) {
     db::Query q(&sessao->DBConecDBVesk);
     care::ConsultaFuncionariosRelAnual(q, 1, QDate(2025, 1, 1), QDate(2025, 12, 31));
     q.Open();
-    const care::FuncionariosRelAnual f = care::ContaSexoIdade(q, care::LimiteRelAnual(QDate(2025, 12, 31)));
+    int linhas = 0;
+    for (q.First(); !q.Eof(); q.Next())
+        ++linhas;
+    EXPECT_EQ(linhas, 7);  // the company form's query: the same employees
+    const care::FuncionariosRelAnual f = care::ContaSexoIdade(b, 1, QDate(2025, 1, 1), QDate(2025, 12, 31),
+                                                              care::LimiteRelAnual(QDate(2025, 12, 31)));
     // Odd codes are women: Ana (1), Carla (3), Ivo (9, minor); men: Bruno (2), Diego (4), Fabio (6), Hugo (8).
     EXPECT_EQ(f.FemininoMaiores, 2);
     EXPECT_EQ(f.FemininoMenores, 1);

@@ -284,19 +284,22 @@ void ConsultaFuncionariosRelAnual(db::Query& query, int codCli, const QDate& ini
     query.ParamByName(QStringLiteral("INICIO")).Value = inicio;
 }
 
-FuncionariosRelAnual ContaSexoIdade(db::DataSet& funcionarios, const QDate& limite) {
+FuncionariosRelAnual ContaSexoIdade(db::Database& banco, int codCli, const QDate& inicio, const QDate& fim,
+                                    const QDate& limite) {
+    // Counted by sex and birth date: a few thousand lines for a company of a million employees.
     FuncionariosRelAnual n;
-    const db::Field& nasc = funcionarios.FieldByName(QStringLiteral("DtaNasc"));
-    const db::Field& sexo = funcionarios.FieldByName(QStringLiteral("Sexo"));
-    for (funcionarios.First(); !funcionarios.Eof(); funcionarios.Next()) {
-        const std::optional<int> idade = IdadeEm(nasc.AsDate(), limite);
-        const bool menor = idade && *idade < 18;
-        const QString s = sexo.AsString();
-        if (s == QLatin1String("0"))
-            ++(menor ? n.MasculinoMenores : n.MasculinoMaiores);
-        else if (s == QLatin1String("1"))
-            ++(menor ? n.FemininoMenores : n.FemininoMaiores);
-    }
+    leTodasConvocacao(banco, QStringLiteral("SELECT Sexo, DtaNasc, count(*)") + kFiltroFuncionariosRelAnual +
+                                 QStringLiteral(" GROUP BY Sexo, DtaNasc"),
+                      {codCli, fim, inicio}, [&](db::RowReader& r) {
+                          const std::optional<int> idade = IdadeEm(dataConvocacao(r.value(1)), limite);
+                          const bool menor = idade && *idade < 18;
+                          const int quantos = r.value(2).toInt();
+                          const QString s = r.value(0).toString();
+                          if (s == QLatin1String("0"))
+                              (menor ? n.MasculinoMenores : n.MasculinoMaiores) += quantos;
+                          else if (s == QLatin1String("1"))
+                              (menor ? n.FemininoMenores : n.FemininoMaiores) += quantos;
+                      });
     return n;
 }
 
