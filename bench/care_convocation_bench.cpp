@@ -487,15 +487,13 @@ int main(int argc, char** argv) {
         o.Inicio = Inicio;
         o.Fim = Fim;
         o.TabelaTrabalho = nome;
-        db::Query funcionarios(&m.sessao->DBConecDBVesk);
+        // The employees by sex and age (counted as the window's generation ends) are timed with the print.
         const double tPdf = segundos([&] {
-            care::ConsultaFuncionariosRelAnual(funcionarios, 1, Inicio, Fim);
-            funcionarios.Open();
-            const care::FuncionariosRelAnual f = care::ContaSexoIdade(funcionarios, care::LimiteRelAnual(Fim));
+            const care::FuncionariosRelAnual f =
+                care::ContaSexoIdade(m.sessao->Banco(), 1, Inicio, Fim, care::LimiteRelAnual(Fim));
             care::TQRListFormRelAnual rel(*m.sessao, o, f);
             report::savePdf(rel.Prepare(), dir.path() + QStringLiteral("/anual.pdf"));
         });
-        funcionarios.Close();
         linha("annual report to PDF", tPdf, 0, GoalPdfS, false);
         common::ApagaTabelaTemporaria(tabela, nome);
     }
