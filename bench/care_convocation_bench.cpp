@@ -109,9 +109,10 @@ QStringList preenchimento(bool pg) {
                         "f.DtaInicio, (f.CodFunc / 10) % 20 + 1, f.CodSetor, f.CodFuncao, ") +
              (pg ? QStringLiteral("DATE '2020-01-01'") : QStringLiteral("'2020-01-01'")) +
              QStringLiteral(" FROM FUNCIONA f WHERE f.CodCli = 1 AND f.CodFunc % 10 = 0");
+    // The day of an attendance, (i * 7919) % 3650 kept inside the server's 32-bit integers at full scale.
     s << QStringLiteral("INSERT INTO EXAMECLI (CodCli, CodFunc, CodAtend, CodSetor, DtaCad, TipoExVovezedezir) SELECT 1, "
                         "(i - 1) / 5 + 1, i, ((i - 1) / 5 + 1) % 40 % 10 + 1, ") +
-             dia(QStringLiteral("2016-01-01"), QStringLiteral("(i * 7919) % 3650")) +
+             dia(QStringLiteral("2016-01-01"), QStringLiteral("((i % 3650) * 619) % 3650")) +
              QStringLiteral(", CASE WHEN i % 5 = 1 THEN '1' ELSE '4' END FROM ") + serie.arg(5 * n);
     for (int exame : {0, 1, 2})
         s << QStringLiteral("INSERT INTO EXAMEASO (CodCli, CodFunc, CodAtend, CodExame, ResultExame, DtaExame, DeveLaudo, "
@@ -487,15 +488,13 @@ int main(int argc, char** argv) {
         o.Inicio = Inicio;
         o.Fim = Fim;
         o.TabelaTrabalho = nome;
-        db::Query funcionarios(&m.sessao->DBConecDBVesk);
+        // The employees by sex and age (counted as the window's generation ends) are timed with the print.
         const double tPdf = segundos([&] {
-            care::ConsultaFuncionariosRelAnual(funcionarios, 1, Inicio, Fim);
-            funcionarios.Open();
-            const care::FuncionariosRelAnual f = care::ContaSexoIdade(funcionarios, care::LimiteRelAnual(Fim));
+            const care::FuncionariosRelAnual f =
+                care::ContaSexoIdade(m.sessao->Banco(), 1, Inicio, Fim, care::LimiteRelAnual(Fim));
             care::TQRListFormRelAnual rel(*m.sessao, o, f);
             report::savePdf(rel.Prepare(), dir.path() + QStringLiteral("/anual.pdf"));
         });
-        funcionarios.Close();
         linha("annual report to PDF", tPdf, 0, GoalPdfS, false);
         common::ApagaTabelaTemporaria(tabela, nome);
     }

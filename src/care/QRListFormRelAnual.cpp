@@ -62,18 +62,18 @@ QString juntaRelAnual(const QStringList& partes, const QString& sep) {
 }  // namespace
 
 QString ConsultaRelAnual(const QString& tabela, bool porTipo) {
-    // The rows counted by the statement: a company's year holds millions of them, its table a few dozen lines.
-    const QString t = IdentificadorTabela(tabela);
-    const QString colunas = t + QStringLiteral(".CodSetor,") + t + QStringLiteral(".TipoExVovezedezir,") + t +
-                            QStringLiteral(".CodExame,") + t + QStringLiteral(".ResultExame,") + t + QStringLiteral(".Origem");
-    return QStringLiteral("select ") + colunas +
-           QStringLiteral(",count(*) as Qtde,Setores.Descricao as DscSetor,Exames.Descricao as DscExame from ") + t +
-           QStringLiteral(" left outer join Setores on ") + t +
-           QStringLiteral(".CodSetor = Setores.CodSetor left outer join Exames on ") + t +
-           QStringLiteral(".CodExame = Exames.CodExame group by ") + colunas +
-           QStringLiteral(",Setores.Descricao,Exames.Descricao order By ") + t + QStringLiteral(".CodSetor,") +
-           (porTipo ? t + QStringLiteral(".TipoExVovezedezir,") : QString()) + t + QStringLiteral(".CodExame,") + t +
-           QStringLiteral(".Origem,") + t + QStringLiteral(".ResultExame");
+    // A company's year holds millions of rows, its table a few dozen lines: the rows are counted on the work
+    // table alone, in the order of its key (the engine walks the key's index, nothing to sort), and only the
+    // lines counted meet the descriptions.
+    return QStringLiteral("select r.CodSetor,r.TipoExVovezedezir,r.CodExame,r.ResultExame,r.Origem,r.Qtde,Setores.Descricao "
+                          "as DscSetor,Exames.Descricao as DscExame from (select CodSetor,TipoExVovezedezir,CodExame,"
+                          "ResultExame,Origem,count(*) as Qtde from ") +
+           IdentificadorTabela(tabela) +
+           QStringLiteral(" group by CodSetor,TipoExVovezedezir,CodExame,ResultExame,Origem) r left outer join Setores on "
+                          "r.CodSetor = Setores.CodSetor left outer join Exames on r.CodExame = Exames.CodExame order by "
+                          "r.CodSetor,") +
+           (porTipo ? QStringLiteral("r.TipoExVovezedezir,") : QString()) +
+           QStringLiteral("r.CodExame,r.Origem,r.ResultExame");
 }
 
 TQRListFormRelAnual::TQRListFormRelAnual(common::Sessao& sessao, const common::OpcoesRelatorio& o,

@@ -188,10 +188,7 @@ void TFrmConvoca::CriaTabelaRelAnual() {
     const int codCli = sessao_.Cadastros().TbClientes[QStringLiteral("CodCli")].AsInteger();
     care::CriaTabelaRelAnual(sessao_.Banco(), NomeTabela, codCli, pedido_.Inicio, pedido_.Fim,
                              [this](qint64 f, qint64 t) { progresso(f, t); });
-    db::DataSet& funcionarios = empresa_.FuncionariosRelatorioAnual();
-    if (!funcionarios.Active())
-        funcionarios.Open();
-    Funcionarios = ContaSexoIdade(funcionarios, LimiteRelAnual(pedido_.Fim));
+    Funcionarios = ContaSexoIdade(sessao_.Banco(), codCli, pedido_.Inicio, pedido_.Fim, LimiteRelAnual(pedido_.Fim));
 }
 
 // The list is ordered by employee or sector; the requests take no option; the blank prints take the exam kind

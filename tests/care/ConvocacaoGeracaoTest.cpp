@@ -3,6 +3,8 @@
 // open, an employee without occupation, one without admission date, a company without active workplaces.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "ConvocacaoFixture.h"
 #include "care/regras/Convocacao.h"
 #include "care/regras/GeraConvocacao.h"
@@ -40,11 +42,14 @@ TEST_F(ConvocacaoGeracao, ACompanyWithoutActiveWorkplacesIgnoresSubLocations) {
     EXPECT_EQ(n.Lidos, 2);
 }
 
-// A failure half-way (here a row already there with a key the fill writes) leaves the table empty, as made.
+// A failure half-way (here after the first part's rows were written) leaves the table empty, as made.
 TEST_F(ConvocacaoGeracao, AFailureLeavesTheTableEmpty) {
     const QString t = trabalho("cf_");
-    sessao->Banco().exec("INSERT INTO \"" + t + "\" (CodFunc, CodExame, Tipo) VALUES (1, 0, '0')");
-    EXPECT_ANY_THROW(care::CriaTabelaConvocacao(sessao->Banco(), t, 1, QDate(2026, 3, 31)));
+    const auto falhaNaSegunda = [partes = 0](qint64, qint64) mutable {
+        if (++partes == 2)
+            throw std::runtime_error("falha");
+    };
+    EXPECT_ANY_THROW(care::CriaTabelaConvocacao(sessao->Banco(), t, 1, QDate(2026, 3, 31), falhaNaSegunda, 1));
     EXPECT_TRUE(linhasConvocacao(t).isEmpty());
 }
 
@@ -148,7 +153,12 @@ TEST_F(RelAnualGeracao, EmployeesBySexAndAge) {
     db::Query q(&sessao->DBConecDBVesk);
     care::ConsultaFuncionariosRelAnual(q, 1, QDate(2025, 1, 1), QDate(2025, 12, 31));
     q.Open();
-    const care::FuncionariosRelAnual f = care::ContaSexoIdade(q, care::LimiteRelAnual(QDate(2025, 12, 31)));
+    int linhas = 0;
+    for (q.First(); !q.Eof(); q.Next())
+        ++linhas;
+    EXPECT_EQ(linhas, 7);  // the company form's query: the same employees
+    const care::FuncionariosRelAnual f = care::ContaSexoIdade(b, 1, QDate(2025, 1, 1), QDate(2025, 12, 31),
+                                                              care::LimiteRelAnual(QDate(2025, 12, 31)));
     // Odd codes are women: Ana (1), Carla (3), Ivo (9, minor); men: Bruno (2), Diego (4), Fabio (6), Hugo (8).
     EXPECT_EQ(f.FemininoMaiores, 2);
     EXPECT_EQ(f.FemininoMenores, 1);

@@ -15,6 +15,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/db/WorkTableRows.h"
 
 namespace care {
 
@@ -152,43 +153,6 @@ auto preencheOuEsvazia(db::Database& banco, const QString& tabela, Trabalho trab
     }
 }
 
-// Rows kept while a part is read and written after it, a couple of hundred to a statement: one engine write
-// per batch instead of one per row, and none while a reader stands half-read (SQLite would have it copy the
-// rest of its rows first).
-class LoteConvocacao {
-public:
-    LoteConvocacao(db::Database& banco, QString inicio, QString valores)
-        : banco_(banco), inicio_(std::move(inicio)), valores_(std::move(valores)) {}
-    void acrescenta(const QVariantList& linha) {
-        if (colunas_ == 0)
-            colunas_ = int(linha.size());
-        params_ << linha;
-    }
-    void grava() {
-        const qsizetype porLote = qsizetype(kLinhasPorLote) * colunas_;
-        for (qsizetype de = 0; de < params_.size(); de += porLote) {
-            const qsizetype ate = std::min(params_.size(), de + porLote);
-            const int linhas = int((ate - de) / colunas_);
-            QString sql = inicio_;
-            sql.reserve(sql.size() + linhas * (valores_.size() + 1));
-            for (int i = 0; i < linhas; ++i) {
-                if (i)
-                    sql += QLatin1Char(',');
-                sql += valores_;
-            }
-            banco_.exec(sql, ate - de == params_.size() ? params_ : params_.mid(de, ate - de));
-        }
-        params_.clear();
-    }
-
-private:
-    static constexpr int kLinhasPorLote = 200;
-    db::Database& banco_;
-    QString inicio_, valores_;
-    QVariantList params_;
-    int colunas_ = 0;
-};
-
 const QString kFiltroFuncionariosRelAnual =
     QStringLiteral(" FROM Funciona WHERE CodCli = ? AND Vinculo = '0' AND DtaAdm <= ? AND (DtaDem IS NULL OR "
                    "DtaDem >= ?)");
@@ -229,11 +193,14 @@ ContadoresConvocacao CriaTabelaConvocacao(db::Database& banco, const QString& ta
           QStringLiteral(") planejados ORDER BY CodFunc, CodPosto, CodSetor, CodFuncao, CodExame");
     return preencheOuEsvazia(banco, t, [&] {
         ContadoresConvocacao n;
-        LoteConvocacao insere(banco,
-                              QStringLiteral("INSERT INTO ") + t +
-                                  QStringLiteral(" (CodFunc,CodExame,CodCli,CodPosto,CodSetor,CodFuncao,DtaUltExame,"
-                                                 "DtaConvoca,Validade,DeveLaudo,Tipo) VALUES "),
-                              QStringLiteral("(?,?,?,?,?,?,?,?,?,?,'1')"));
+        // A part's rows are kept while it is read and written after it in one go: no reader then stands
+        // half-read while the table grows (SQLite would have it copy the rest of its rows first).
+        db::WorkTableRows insere(banco, tabela,
+                                 {QStringLiteral("CodFunc"), QStringLiteral("CodExame"), QStringLiteral("CodCli"),
+                                  QStringLiteral("CodPosto"), QStringLiteral("CodSetor"), QStringLiteral("CodFuncao"),
+                                  QStringLiteral("DtaUltExame"), QStringLiteral("DtaConvoca"), QStringLiteral("Validade"),
+                                  QStringLiteral("DeveLaudo"), QStringLiteral("Tipo")});
+        const QVariant tipoPeriodico(QStringLiteral("1"));
         const std::vector<ParteFuncionarios> partes = partesConvocacao(banco, codCli, funcionariosPorParte);
         qint64 funcionarios = 0, feitos = 0;
         for (const ParteFuncionarios& parte : partes)
@@ -270,13 +237,14 @@ ContadoresConvocacao CriaTabelaConvocacao(db::Database& banco, const QString& ta
                 if (!item.Vence)
                     return;
                 examesDoFuncionario.insert(codExame);
-                insere.acrescenta({codFunc, codExame, c->inteiro("CodCli"), c->inteiro("CodPosto"), (*c)("CodSetor"),
-                                   (*c)("CodFuncao"), dataOuNulo(item.PrimeiroExame ? QDate() : item.DtaUltExame),
-                                   dataOuNulo(item.DtaConvoca), int(item.Validade),
-                                   v.ultimo ? QVariant(v.ultimo->DeveLaudo) : QVariant(QMetaType(QMetaType::QString))});
+                insere.add({codFunc, codExame, c->inteiro("CodCli"), c->inteiro("CodPosto"), (*c)("CodSetor"),
+                            (*c)("CodFuncao"), dataOuNulo(item.PrimeiroExame ? QDate() : item.DtaUltExame),
+                            dataOuNulo(item.DtaConvoca), int(item.Validade),
+                            v.ultimo ? QVariant(v.ultimo->DeveLaudo) : QVariant(QMetaType(QMetaType::QString)),
+                            tipoPeriodico});
                 ++(codExame == 0 ? n.Clinicos : n.Complementares);
             });
-            insere.grava();
+            insere.write();
             feitos += parte.funcionarios;
             if (progresso)
                 progresso(feitos, funcionarios);
@@ -316,19 +284,22 @@ void ConsultaFuncionariosRelAnual(db::Query& query, int codCli, const QDate& ini
     query.ParamByName(QStringLiteral("INICIO")).Value = inicio;
 }
 
-FuncionariosRelAnual ContaSexoIdade(db::DataSet& funcionarios, const QDate& limite) {
+FuncionariosRelAnual ContaSexoIdade(db::Database& banco, int codCli, const QDate& inicio, const QDate& fim,
+                                    const QDate& limite) {
+    // Counted by sex and birth date: a few thousand lines for a company of a million employees.
     FuncionariosRelAnual n;
-    const db::Field& nasc = funcionarios.FieldByName(QStringLiteral("DtaNasc"));
-    const db::Field& sexo = funcionarios.FieldByName(QStringLiteral("Sexo"));
-    for (funcionarios.First(); !funcionarios.Eof(); funcionarios.Next()) {
-        const std::optional<int> idade = IdadeEm(nasc.AsDate(), limite);
-        const bool menor = idade && *idade < 18;
-        const QString s = sexo.AsString();
-        if (s == QLatin1String("0"))
-            ++(menor ? n.MasculinoMenores : n.MasculinoMaiores);
-        else if (s == QLatin1String("1"))
-            ++(menor ? n.FemininoMenores : n.FemininoMaiores);
-    }
+    leTodasConvocacao(banco, QStringLiteral("SELECT Sexo, DtaNasc, count(*)") + kFiltroFuncionariosRelAnual +
+                                 QStringLiteral(" GROUP BY Sexo, DtaNasc"),
+                      {codCli, fim, inicio}, [&](db::RowReader& r) {
+                          const std::optional<int> idade = IdadeEm(dataConvocacao(r.value(1)), limite);
+                          const bool menor = idade && *idade < 18;
+                          const int quantos = r.value(2).toInt();
+                          const QString s = r.value(0).toString();
+                          if (s == QLatin1String("0"))
+                              (menor ? n.MasculinoMenores : n.MasculinoMaiores) += quantos;
+                          else if (s == QLatin1String("1"))
+                              (menor ? n.FemininoMenores : n.FemininoMaiores) += quantos;
+                      });
     return n;
 }
 
@@ -346,19 +317,19 @@ int CriaTabelaRelAnual(db::Database& banco, const QString& tabela, int codCli, c
                        "ORDER BY f.CodFunc,p.CodExame");
     return preencheOuEsvazia(banco, t, [&] {
         // The exams performed in the period, as they are; the sequence keeps repeated rows apart.
-        int seq = banco.exec(
-            QStringLiteral("INSERT INTO ") + t +
-                QStringLiteral(" (CodSetor,TipoExVovezedezir,CodExame,ResultExame,Origem,CodSeq) SELECT "
-                               "ExameCli.CodSetor,ExameAso.TipoExVovezedezir,ExameAso.CodExame,ExameAso.ResultExame,'0',"
-                               "row_number() OVER (ORDER BY ExameAso.CodFunc,ExameAso.CodAtend,ExameAso.CodExame) FROM "
-                               "ExameAso INNER JOIN ExameCli ON ExameAso.CodAtend = ExameCli.CodAtend WHERE "
-                               "ExameAso.CodCli = ? AND coalesce(ExameAso.ResultExame,'') <> 'N' AND ExameAso.RelAnual = "
-                               "'0' AND ExameAso.DtaExame >= ? AND ExameAso.DtaExame <= ?"),
+        db::WorkTableRows linhasRa(banco, tabela,
+                                 {QStringLiteral("CodSetor"), QStringLiteral("TipoExVovezedezir"),
+                                  QStringLiteral("CodExame"), QStringLiteral("ResultExame"), QStringLiteral("Origem"),
+                                  QStringLiteral("CodSeq")});
+        int seq = linhasRa.insertSelect(
+            QStringLiteral("SELECT ExameCli.CodSetor,ExameAso.TipoExVovezedezir,ExameAso.CodExame,ExameAso.ResultExame,'0',"
+                           "row_number() OVER (ORDER BY ExameAso.CodFunc,ExameAso.CodAtend,ExameAso.CodExame) FROM "
+                           "ExameAso INNER JOIN ExameCli ON ExameAso.CodAtend = ExameCli.CodAtend WHERE "
+                           "ExameAso.CodCli = ? AND coalesce(ExameAso.ResultExame,'') <> 'N' AND ExameAso.RelAnual = "
+                           "'0' AND ExameAso.DtaExame >= ? AND ExameAso.DtaExame <= ?"),
             {codCli, inicio, fim});
-        LoteConvocacao planejado(banco,
-                                 QStringLiteral("INSERT INTO ") + t +
-                                     QStringLiteral(" (CodSetor,TipoExVovezedezir,CodExame,ResultExame,Origem,CodSeq) VALUES "),
-                                 QStringLiteral("(?,'4',?,'P','1',?)"));
+        // Planned: periodic ("4"), result "P", origin "1".
+        const QVariant periodico(QStringLiteral("4")), resultado(QStringLiteral("P")), origem(QStringLiteral("1"));
         const std::vector<ParteFuncionarios> partes = partesConvocacao(banco, codCli, funcionariosPorParte);
         qint64 funcionarios = 0, feitos = 0;
         for (const ParteFuncionarios& parte : partes)
@@ -385,10 +356,10 @@ int CriaTabelaRelAnual(db::Database& banco, const QString& tabela, int codCli, c
                 const int linhas =
                     PlanejadosRelAnual(periodicidadeLida(*c), v.ultimo, v.quantos, c->data("DtaAdm"), idade, limite);
                 for (int i = 0; i < linhas; ++i)
-                    planejado.acrescenta({(*c)("CodSetor"), codExame, ++seq});
+                    linhasRa.add({(*c)("CodSetor"), periodico, codExame, resultado, origem, ++seq});
                 planejados += linhas;
             });
-            planejado.grava();
+            linhasRa.write();
             feitos += parte.funcionarios;
             if (progresso)
                 progresso(feitos, funcionarios);

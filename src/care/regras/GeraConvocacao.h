@@ -44,11 +44,13 @@ ContadoresConvocacao CriaTabelaConvocacao(db::Database& banco, const QString& ta
 int ContaFuncionariosRelAnual(db::Database& banco, int codCli, const QDate& inicio, const QDate& fim);
 void ConsultaFuncionariosRelAnual(db::Query& query, int codCli, const QDate& inicio, const QDate& fim);
 
-// Employees by sex ("0" male, "1" female; others not counted) and age at the limit date (under 18: a minor).
+// The same employees by sex ("0" male, "1" female; others not counted) and age at the limit date (under 18:
+// a minor), counted by statement.
 struct FuncionariosRelAnual {
     int MasculinoMaiores = 0, MasculinoMenores = 0, FemininoMaiores = 0, FemininoMenores = 0;
 };
-FuncionariosRelAnual ContaSexoIdade(db::DataSet& funcionarios, const QDate& limite);
+FuncionariosRelAnual ContaSexoIdade(db::Database& banco, int codCli, const QDate& inicio, const QDate& fim,
+                                    const QDate& limite);
 
 // The exams of the period that count (a result other than "N", marked for the annual report) as they were
 // performed ("0"), and the periodic exams the head office's planning asks for up to a year and a day after the

@@ -191,6 +191,7 @@ public:
     void closeAll();
 
 private:
+    friend class WorkTableRows;
     Database();
     void protectTables();
     // Runs a write; when a row lock of a session that died refuses it, frees that session's locks and runs

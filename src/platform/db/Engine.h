@@ -111,6 +111,11 @@ public:
     virtual bool claimDeadSession(const QString& /*session*/) { return false; }
     virtual void releaseSession(const QString& /*session*/) {}
 
+    // `sql`, a write to a work table of this run (WorkTableRows.h), run over `values` `perRun` at a time (all
+    // at once when `perRun` covers them), prepared once, in the caller's engine transaction; the key triggers
+    // left out where the engine can. By default one exec() per run (WorkTableRows.cpp). Rows changed.
+    virtual int writeWorkRows(const QString& sql, const QVariantList& values, int perRun);
+
     // A counter kept in a row (record numbers): `column` of the row of `table` whose `keyColumn` equals `key`,
     // advanced by one in a single statement that commits on its own, outside every logical transaction (not
     // journalled), under the one-writer rule, so that an edit lock taken meanwhile is either met by the lock

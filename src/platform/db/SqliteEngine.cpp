@@ -25,6 +25,7 @@
 #include "platform/db/Errors.h"
 #include "platform/db/SqliteFunctions.h"
 #include "platform/db/SqliteRowReader.h"
+#include "platform/db/SqliteWorkRows.h"
 
 namespace db {
 
@@ -293,6 +294,11 @@ public:
                      .arg(hookName("jn", op, table), QLatin1String(op), t, lit, QLatin1String(op).left(1), image,
                           lockRow.arg(lit, QStringLiteral("OLD"))));
         }
+    }
+
+    int writeWorkRows(const QString& sql, const QVariantList& values, int perRun) override {
+        releaseReadSnapshots();
+        return writeSqliteWorkRows(writer_.handle, sql, values, perRun);
     }
 
     void dropHooks(const QString& table) override {
