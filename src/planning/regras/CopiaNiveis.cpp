@@ -37,35 +37,11 @@ QString copiaNiveisOnde(const QString& onde) { return onde.isEmpty() ? QStringLi
 // The statement with each ":Name" outside quotes turned into "?", its value (blank: null) appended to `valores`.
 QString copiaNiveisPosicional(const QString& sql, const QVariantMap& todos, QVariantList& valores) {
     QString texto;
-    QChar aspa;
-    for (qsizetype i = 0; i < sql.size(); ++i) {
-        const QChar c = sql.at(i);
-        if (!aspa.isNull()) {
-            texto += c;
-            if (c == aspa)
-                aspa = QChar();
-            continue;
-        }
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            aspa = c;
-            texto += c;
-            continue;
-        }
-        if (c == QLatin1Char(':') && i + 1 < sql.size() && (sql.at(i + 1).isLetter() || sql.at(i + 1) == QLatin1Char('_')) &&
-            (i == 0 || sql.at(i - 1) != QLatin1Char(':'))) {
-            qsizetype j = i + 1;
-            while (j < sql.size() && (sql.at(j).isLetterOrNumber() || sql.at(j) == QLatin1Char('_')))
-                ++j;
-            const QString nome = sql.mid(i + 1, j - i - 1);
-            if (!todos.contains(nome))
-                throw db::EngineError(QStringLiteral("copy statement without a value for :%1").arg(nome));
-            const QVariant v = todos.value(nome);
-            valores << (db::isBlank(v) ? QVariant() : v);
-            texto += QLatin1Char('?');
-            i = j - 1;
-            continue;
-        }
-        texto += c;
+    for (const QString& nome : db::namedPlaceholders(sql, &texto)) {
+        if (!todos.contains(nome))
+            throw db::EngineError(QStringLiteral("copy statement without a value for :%1").arg(nome));
+        const QVariant v = todos.value(nome);
+        valores << (db::isBlank(v) ? QVariant() : v);
     }
     return texto;
 }

@@ -30,8 +30,9 @@ QVariant storageOf(const QVariant& v) {
     }
 }
 
-// The :NAME placeholders of a statement, in order, outside quoted texts and names.
-QStringList placeholders(const QString& sql, QString* positional) {
+}  // namespace
+
+QStringList namedPlaceholders(const QString& sql, QString* positional) {
     QStringList names;
     QString out;
     QChar quote;
@@ -65,8 +66,6 @@ QStringList placeholders(const QString& sql, QString* positional) {
     return names;
 }
 
-}  // namespace
-
 void Param::SetAsCurrency(Currency v) { Value = QVariant::fromValue(v); }
 
 Query::Query(Connection* connection) : connection_(connection) {}
@@ -94,7 +93,7 @@ void Query::syncParams() {
         return;
     parsedText_ = text;
     QList<Param> fresh;
-    for (const QString& name : placeholders(text, nullptr)) {
+    for (const QString& name : namedPlaceholders(text, nullptr)) {
         bool seen = false;
         for (const Param& p : fresh)
             seen = seen || p.Name().compare(name, Qt::CaseInsensitive) == 0;
@@ -165,7 +164,7 @@ void Query::masterChanged() {
 QString Query::positionalSql(QVariantList& values) {
     syncParams();
     QString sql;
-    const QStringList names = placeholders(parsedText_, &sql);
+    const QStringList names = namedPlaceholders(parsedText_, &sql);
     masterValues_ = masterParamValues();
     for (const QString& name : names) {
         int at = -1;

@@ -13,6 +13,10 @@ namespace db {
 
 class Connection;
 
+// The :NAME placeholders of a statement, in order, outside quoted texts and names; `positional`, when given,
+// receives the statement with each of them turned into "?".
+QStringList namedPlaceholders(const QString& sql, QString* positional);
+
 // One named parameter of a query (":CODCLI" in the text).
 class Param {
 public:
