@@ -280,6 +280,25 @@ void rewriteCollate(std::vector<Tok>& t) {
     }
 }
 
+// A name, qualified or not, or an operand already folded: what an index on the folded column can hold (the
+// indexes fold plain columns only).
+bool indexableOperand(const std::vector<Tok>& t, qsizetype from, qsizetype to) {
+    if (from == to && isFolded(t[from]))
+        return true;
+    for (qsizetype i = from; i <= to; ++i) {
+        const bool name = t[i].kind == Tok::Word || t[i].kind == Tok::QuotedId;
+        if ((i - from) % 2 == 0 ? !(name && !isKeyword(t[i])) : t[i].kind != Tok::Dot)
+            return false;
+    }
+    return true;
+}
+
+// A text written in the statement that opens with a wildcard: nothing before it to range on.
+bool opensWithWildcard(const std::vector<Tok>& t, qsizetype from, qsizetype to) {
+    return from == to && t[from].kind == Tok::String && t[from].text.size() > 1 &&
+           (t[from].text[1] == QLatin1Char('%') || t[from].text[1] == QLatin1Char('_'));
+}
+
 void rewriteLike(std::vector<Tok>& t) {
     for (qsizetype i = 1; i + 1 < qsizetype(t.size()); ++i) {
         if (!isWord(t[i], "LIKE"))
@@ -298,12 +317,17 @@ void rewriteLike(std::vector<Tok>& t) {
             // index on it serve the search even for a bound pattern (its value is known when the plan is
             // made); the LIKE itself still decides. No match lies outside the range, so the result is the
             // LIKE's, nulls included. The LIKE comes first: without an index (a pattern opening with a wildcard)
-            // the rows it refuses are then folded once, not three times.
+            // the rows it refuses are then folded once, not three times. The range is written only where an
+            // index could serve it (a column, a pattern not written opening with a wildcard): elsewhere it
+            // only folded each row the LIKE let through twice more.
             const QString column = (ls == left && isFolded(t[ls])) ? t[ls].text : folded(join(t, ls, left));
             const QString foldedPattern = QStringLiteral("vesk_fold(%1%2)").arg(pattern, pattern.startsWith(QLatin1Char('$')) ? QStringLiteral("::text") : QString());
             const QString prefix = QStringLiteral("substring(%1 from '^[^%_]*')").arg(foldedPattern);
-            collapse(t, ls, re, QStringLiteral("(%1 LIKE %3 ESCAPE '' AND %1 >= %2 AND %1 < (%2 || chr(1114111)))")
-                                    .arg(column, prefix, foldedPattern));
+            if (indexableOperand(t, ls, left) && !opensWithWildcard(t, rs, re))
+                collapse(t, ls, re, QStringLiteral("(%1 LIKE %3 ESCAPE '' AND %1 >= %2 AND %1 < (%2 || chr(1114111)))")
+                                        .arg(column, prefix, foldedPattern));
+            else
+                collapse(t, ls, re, QStringLiteral("(%1 LIKE %2 ESCAPE '')").arg(column, foldedPattern));
             i = ls;
             continue;
         }

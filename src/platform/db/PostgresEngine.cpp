@@ -283,8 +283,9 @@ public:
     }
 
 private:
-    // Pages of a walk: a first one for what shows at once, then larger ones.
-    static constexpr int kFirstPage = 100, kNextPage = 1000, kLargestPage = 10000;
+    // Pages of a walk: a first one for what shows at once (a grid's first read: its page of 64 rows, the
+    // one read ahead of them), then larger ones.
+    static constexpr int kFirstPage = 65, kNextPage = 1000, kLargestPage = 10000;
     bool nextPage();
     void askNextPage();  // sends the FETCH for the page after this one, without waiting for it
     void endWalk();      // the read transaction ends and the reading connection goes back
@@ -297,8 +298,9 @@ private:
     PGconn* link_ = nullptr;  // the reading connection of a walk while its cursor is open
     bool asked_ = false;      // a FETCH is on its way
     int pageSize_ = kFirstPage;
-    // The row of the first page where the next is asked for: a read of a screenful (a grid, the first rows of
-    // a report) then never has the server produce a page it will not read, nor waits for it when it ends.
+    // The row of a page where the next is asked for. The first page is read to its end first: a read of a
+    // screenful (a grid, the first rows of a report) then never has the server produce a page it will not
+    // read, nor waits for it when it ends.
     int askAt_ = 0;
 };
 
@@ -1160,7 +1162,7 @@ void PgPageReader::run(const QVariantList& params) {
         throw;
     }
     const bool whole = PQntuples(result_.r) < pageSize_;
-    askAt_ = whole ? 0 : kFirstPage * 3 / 4;
+    askAt_ = whole ? 0 : kFirstPage;
     if (whole)
         askNextPage();  // gives the connection back
 }

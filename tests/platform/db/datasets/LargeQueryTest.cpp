@@ -162,6 +162,35 @@ TEST_F(LargeQueryTest, MovingBackGivesEachRowAsTheWalkGaveIt) {
     EXPECT_TRUE(q.Bof());
 }
 
+// Results ending just before, at and after the end of a page give every row once, in order; a walk left
+// after a screenful (before, at and past the end of the first page) leaves its connection ready for the next.
+TEST_F(LargeQueryTest, WalksEndingAroundAPageGiveEveryRowOnce) {
+    for (const int size : {0, 1, 64, 65, 66, 1064, 1065, 1066}) {
+        Query q(conn);
+        q.SQL << "select CodCli from CLIENTES where CodCli <= :N order by CodCli";
+        q.ParamByName("N").SetAsInteger(size);
+        q.Open();
+        int walked = 0;
+        bool inOrder = true;
+        for (; !q.Eof(); q.Next())
+            inOrder = inOrder && q["CodCli"].AsInteger() == ++walked;
+        EXPECT_EQ(walked, size);
+        EXPECT_TRUE(inOrder) << size;
+    }
+    for (const int read : {50, 64, 65, 66, 200}) {
+        Query q(conn);
+        q.SQL << "select CodCli from CLIENTES order by CodCli";
+        q.Open();
+        q.MoveBy(read - 1);
+        EXPECT_EQ(q["CodCli"].AsInteger(), read);
+        q.Close();
+    }
+    Query all(conn);
+    all.SQL << "select count(*) AS n from CLIENTES";
+    all.Open();
+    EXPECT_EQ(all["n"].AsInteger(), Rows);
+}
+
 // A connection the server ends while a query is walked: the walk ends with the lost connection (never a
 // failed statement, never a result that just stops early), told once.
 TEST_F(LargeQueryTest, AConnectionLostMidWalkEndsTheRun) {

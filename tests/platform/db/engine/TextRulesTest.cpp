@@ -2,6 +2,7 @@
 
 #include "EngineFixture.h"
 #include "platform/db/Collation.h"
+#include "platform/db/SqlLiteral.h"
 
 TEST(TextRules, FoldCaseAndAccentsThePortugueseWay) {
     EXPECT_EQ(db::foldText(u"ação"), "ACAO");
@@ -68,12 +69,20 @@ TEST_F(TextRulesEngine, LikeGivesTheSameRowsForEveryKindOfPattern) {
                  {"_CA%", "1,2,3"},         {"%ebr%", "6"},          {"z%", "5,6"},        {"50%", "7"},
                  {"a_b", "8"},              {"a_%", "1,2,3,4,8,9"},  {"ab%", "4,9"},        {"%", "1,2,3,4,5,6,7,8,9"},
                  {"ZEBRAS%", ""},        {QVariant(), ""}};
+    // The pattern bound or written in the statement, matched on the column or on an expression of it.
+    const char* forms[] = {"Nome LIKE %1", "UPPER(Nome) LIKE UPPER(%1)"};
     for (const Case& c : cases) {
-        const auto rs = database->select("SELECT CodCli FROM CLIENTES WHERE Nome LIKE ? ORDER BY CodCli", {c.pattern});
-        QStringList codes;
-        for (const auto& r : rs.rows)
-            codes << r.first().toString();
-        EXPECT_EQ(codes.join(','), c.codes) << c.pattern.toString().toStdString();
+        const QString written = c.pattern.isNull() ? QStringLiteral("NULL") : db::sqlText(c.pattern.toString());
+        for (const char* form : forms)
+            for (const bool bound : {true, false}) {
+                const QString where = QString::fromLatin1(form).arg(bound ? QStringLiteral("?") : written);
+                const auto rs = database->select("SELECT CodCli FROM CLIENTES WHERE " + where + " ORDER BY CodCli",
+                                                 bound ? QVariantList{c.pattern} : QVariantList{});
+                QStringList codes;
+                for (const auto& r : rs.rows)
+                    codes << r.first().toString();
+                EXPECT_EQ(codes.join(','), c.codes) << c.pattern.toString().toStdString() << " / " << where.toStdString();
+            }
     }
     // In a selected column the match is a truth value as before, null for a null name.
     const auto rs = database->select("SELECT Nome LIKE 'ab%', NULL LIKE 'ab%' FROM CLIENTES WHERE CodCli = 4");

@@ -35,6 +35,19 @@ TEST(PgSql, TranslatesTheLayersDialect) {
          "SELECT 1 FROM t WHERE ((vesk_fold(Nome)) COLLATE \"C\" LIKE vesk_fold($1::text) ESCAPE '' AND "
          "(vesk_fold(Nome)) COLLATE \"C\" >= substring(vesk_fold($1::text) from '^[^%_]*') AND "
          "(vesk_fold(Nome)) COLLATE \"C\" < (substring(vesk_fold($1::text) from '^[^%_]*') || chr(1114111))) AND a = 1"},
+        {"like on a qualified column keeps the range", "SELECT 1 FROM t WHERE t.Nome LIKE ?",
+         "SELECT 1 FROM t WHERE ((vesk_fold(t.Nome)) COLLATE \"C\" LIKE vesk_fold($1::text) ESCAPE '' AND "
+         "(vesk_fold(t.Nome)) COLLATE \"C\" >= substring(vesk_fold($1::text) from '^[^%_]*') AND "
+         "(vesk_fold(t.Nome)) COLLATE \"C\" < (substring(vesk_fold($1::text) from '^[^%_]*') || chr(1114111)))"},
+        {"like on an expression folds it once: no index holds it", "SELECT 1 FROM t WHERE UPPER(Nome) LIKE UPPER(?) AND a = 1",
+         "SELECT 1 FROM t WHERE ((vesk_fold(UPPER(Nome))) COLLATE \"C\" LIKE vesk_fold(UPPER($1)) ESCAPE '') AND a = 1"},
+        {"like with a written pattern opening with a wildcard has no range", "SELECT 1 FROM t WHERE Nome LIKE '%ab' OR Nome LIKE '_c%'",
+         "SELECT 1 FROM t WHERE ((vesk_fold(Nome)) COLLATE \"C\" LIKE vesk_fold('%ab') ESCAPE '') OR "
+         "((vesk_fold(Nome)) COLLATE \"C\" LIKE vesk_fold('_c%') ESCAPE '')"},
+        {"like with a written prefix keeps the range", "SELECT 1 FROM t WHERE Nome LIKE 'ab%'",
+         "SELECT 1 FROM t WHERE ((vesk_fold(Nome)) COLLATE \"C\" LIKE vesk_fold('ab%') ESCAPE '' AND "
+         "(vesk_fold(Nome)) COLLATE \"C\" >= substring(vesk_fold('ab%') from '^[^%_]*') AND "
+         "(vesk_fold(Nome)) COLLATE \"C\" < (substring(vesk_fold('ab%') from '^[^%_]*') || chr(1114111)))"},
         {"not like folds and has no escape", "SELECT 1 FROM t WHERE Nome NOT LIKE ?",
          "SELECT 1 FROM t WHERE vesk_fold(Nome) NOT LIKE vesk_fold($1::text) ESCAPE ''"},
         {"like with its escape", "SELECT 1 FROM t WHERE Nome NOT LIKE '%a#%' ESCAPE '#'",
