@@ -494,6 +494,7 @@ int main(int argc, char** argv) {
     const double goal = servidor() ? GoalServidor : GoalSqlite;
     std::vector<std::string> missed;
     std::printf("%-44s %10s %10s %8s %10s %s\n", "figure", "ours", "plain", "ratio", "goal", "");
+    std::fflush(stdout);
     const auto linha = [&](const char* nome, double nosso, double plano, double meta, bool razao) {
         const double r = plano > 0 ? nosso / plano : 0;
         const bool met = razao ? r <= meta : nosso <= meta;
@@ -501,6 +502,7 @@ int main(int argc, char** argv) {
             missed.emplace_back(nome);
         std::printf("%-44s %9.2fs %9.2fs %7.2fx %9.1f%s %s\n", nome, nosso, plano, r, meta, razao ? "x" : "s",
                     met ? "met" : "MISSED");
+        std::fflush(stdout);  // each figure as it comes: a full-scale run is long
     };
     int nossas = 0, planas = 0;
     const double tPlanoConv = segundos([&] { planas = plano(m, false); });
@@ -536,6 +538,7 @@ int main(int argc, char** argv) {
         linha("convocation of 10,000 employees", tPequena, 0, GoalPequenaS, false);
     else
         std::printf("%-44s %9.2fs\n", "convocation of 10,000 employees", tPequena);
+    std::fflush(stdout);
     for (const char* modo : {"convocacao", "anual"}) {
         const double mb = bench::peakAboveRestMb({QStringLiteral("--pico"), QString::fromLatin1(modo), raiz});
         const bool met = mb >= 0 && mb < GoalMemoriaMb;
@@ -544,6 +547,7 @@ int main(int argc, char** argv) {
         std::printf("%-44s %8.1f MB %10s %8s %7.0f MB %s\n",
                     (std::string("peak memory, ") + modo + " (own process)").c_str(), mb, "", "", GoalMemoriaMb,
                     met ? "met" : "MISSED");
+        std::fflush(stdout);
     }
     std::printf("scale 1/%d; load: ", escala());
     std::fflush(stdout);
