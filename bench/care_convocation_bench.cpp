@@ -2,14 +2,15 @@
 // employees (10 sectors, 40 functions, 4 periodic exams each over the three rules, 20 workplaces planning the
 // same, 100,000 open sub-locations), 5,000,000 attendances and 12,000,000 exam rows over ten years; beside it a
 // company of 10,000 employees. Each figure beside the same work done the plain way (the planned statement read
-// once raw, one prepared lookup of the last valid exam per row, prepared inserts in one transaction; the same
-// rule functions decide) and its goal:
+// once raw, one prepared lookup of the last valid exam per row, prepared inserts in one transaction, and for the
+// annual report the year's exams performed copied by one statement; the same rule functions decide) and its goal:
 //   - the convocation and the annual report's generation: 1.5x the plain way on SQLite, 2x on a server;
 //   - peak memory of each, in a process of its own: under 500 MB;
 //   - the annual report to PDF: under 5 s;
 //   - the 10,000-employee company convoked: under 3 s on SQLite.
 // VESK_BENCH_ESCALA=n divides the large company's counts by n; VESK_TEST_PGHOST, VESK_TEST_PGPORT,
-// VESK_TEST_PGUSER put the folder's database on that server.
+// VESK_TEST_PGUSER put the folder's database on that server; VESK_BENCH_PASTA names a folder kept filled between
+// runs.
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
@@ -254,6 +255,14 @@ const char* kUltimoPlano = "SELECT DtaExame, TipoExVovezedezir, DeveLaudo FROM E
                            "%2 AND coalesce(ResultExame,'') <> 'N' ORDER BY CASE WHEN DtaExame IS NULL THEN 0 ELSE 1 END "
                            "DESC, DtaExame DESC LIMIT 2";
 
+// The annual report's exams performed in the year, into the plain table in one statement, as the report keeps
+// them (the generation's first step).
+const char* kRealizadosPlano =
+    "INSERT INTO plano_ra SELECT c.CodSetor, a.TipoExVovezedezir, a.CodExame, a.ResultExame, '0', row_number() OVER "
+    "(ORDER BY a.CodFunc, a.CodAtend, a.CodExame) FROM EXAMEASO a JOIN EXAMECLI c ON a.CodAtend = c.CodAtend WHERE "
+    "a.CodCli = 1 AND coalesce(a.ResultExame,'') <> 'N' AND a.RelAnual = '0' AND a.DtaExame >= '2025-01-01' AND "
+    "a.DtaExame <= '2025-12-31'";
+
 // A row of the plain walk, whatever engine gave it.
 struct LinhaPlana {
     int codFunc = 0, codExame = 0, codPosto = 0;
@@ -280,6 +289,11 @@ int plano(Mundo& m, bool anual) {
         PQclear(PQprepare(c, "ultimo", QByteArray(kUltimoPlano).replace("%1", "$1").replace("%2", "$2").constData(), 2, nullptr));
         PQclear(PQprepare(c, "insere", "INSERT INTO plano_cf VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, '1')", 9, nullptr));
         pgRun(c, "BEGIN");
+        if (anual) {
+            pgRun(c, "CREATE TEMP TABLE plano_ra (codsetor int, tipo char(1), codexame int, result char(1), origem "
+                     "char(1), codseq int)");
+            pgRun(c, kRealizadosPlano);
+        }
         pgRun(c, "DECLARE planejados NO SCROLL CURSOR FOR " + sql.toUtf8());
         int funcAtual = -1;
         QSet<int> vistos;
@@ -346,6 +360,8 @@ int plano(Mundo& m, bool anual) {
         pgRun(c, "CLOSE planejados");
         pgRun(c, "COMMIT");
         pgRun(c, "DROP TABLE plano_cf");
+        if (anual)
+            pgRun(c, "DROP TABLE plano_ra");
         PQclear(PQexec(c, "DEALLOCATE ultimo"));
         PQclear(PQexec(c, "DEALLOCATE insere"));
         return escritas;
@@ -359,6 +375,11 @@ int plano(Mundo& m, bool anual) {
     sqlite3_prepare_v2(c, QByteArray(kUltimoPlano).replace("%1", "?1").replace("%2", "?2").constData(), -1, &ultimo, nullptr);
     sqlite3_prepare_v2(c, "INSERT INTO plano_cf VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, '1')", -1, &insere, nullptr);
     sqlite3_exec(c, "BEGIN", nullptr, nullptr, nullptr);
+    if (anual) {
+        sqlite3_exec(c, "CREATE TEMP TABLE plano_ra (CodSetor, Tipo, CodExame, Result, Origem, CodSeq)", nullptr, nullptr,
+                     nullptr);
+        sqlite3_exec(c, kRealizadosPlano, nullptr, nullptr, nullptr);
+    }
     const auto texto = [](sqlite3_stmt* s, int col) {
         return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, col)));
     };
@@ -425,6 +446,8 @@ int plano(Mundo& m, bool anual) {
     for (sqlite3_stmt* s : {planejados, ultimo, insere})
         sqlite3_finalize(s);
     sqlite3_exec(c, "DROP TABLE plano_cf", nullptr, nullptr, nullptr);
+    if (anual)
+        sqlite3_exec(c, "DROP TABLE plano_ra", nullptr, nullptr, nullptr);
     return escritas;
 }
 
@@ -451,16 +474,27 @@ int main(int argc, char** argv) {
                 relAnual(m, 1);
         });
     }
-    QTemporaryDir dir;
-    std::fprintf(stderr, "building %d employees, %d attendances on %s...\n", funcionarios(), 5 * funcionarios(),
-                 servidor() ? "the server" : "SQLite");
-    auto mundo = std::make_unique<Mundo>(dir.path(), true);
+    // VESK_BENCH_PASTA keeps the filled folder for the next run (its database too, on a server), filled once.
+    QTemporaryDir temporaria;
+    const QString fixa = qEnvironmentVariable("VESK_BENCH_PASTA");
+    const QString raiz = fixa.isEmpty() ? temporaria.path() : fixa;
+    const QString marca = raiz + QStringLiteral("/cheia-1-%1").arg(escala());
+    const bool cheia = !fixa.isEmpty() && QFile::exists(marca);
+    if (!cheia)
+        std::fprintf(stderr, "building %d employees, %d attendances on %s...\n", funcionarios(), 5 * funcionarios(),
+                     servidor() ? "the server" : "SQLite");
+    auto mundo = std::make_unique<Mundo>(raiz, !cheia);
     Mundo& m = *mundo;
-    std::fprintf(stderr, "built in %.1f s\n", m.segundos);
+    if (!cheia) {
+        std::fprintf(stderr, "built in %.1f s\n", m.segundos);
+        QFile f(marca);
+        f.open(QIODevice::WriteOnly);
+    }
     m.sessao->Cadastros().TbClientes.Locate(QStringLiteral("CodCli"), {1});
     const double goal = servidor() ? GoalServidor : GoalSqlite;
     std::vector<std::string> missed;
     std::printf("%-44s %10s %10s %8s %10s %s\n", "figure", "ours", "plain", "ratio", "goal", "");
+    std::fflush(stdout);
     const auto linha = [&](const char* nome, double nosso, double plano, double meta, bool razao) {
         const double r = plano > 0 ? nosso / plano : 0;
         const bool met = razao ? r <= meta : nosso <= meta;
@@ -468,6 +502,7 @@ int main(int argc, char** argv) {
             missed.emplace_back(nome);
         std::printf("%-44s %9.2fs %9.2fs %7.2fx %9.1f%s %s\n", nome, nosso, plano, r, meta, razao ? "x" : "s",
                     met ? "met" : "MISSED");
+        std::fflush(stdout);  // each figure as it comes: a full-scale run is long
     };
     int nossas = 0, planas = 0;
     const double tPlanoConv = segundos([&] { planas = plano(m, false); });
@@ -493,7 +528,7 @@ int main(int argc, char** argv) {
             const care::FuncionariosRelAnual f =
                 care::ContaSexoIdade(m.sessao->Banco(), 1, Inicio, Fim, care::LimiteRelAnual(Fim));
             care::TQRListFormRelAnual rel(*m.sessao, o, f);
-            report::savePdf(rel.Prepare(), dir.path() + QStringLiteral("/anual.pdf"));
+            report::savePdf(rel.Prepare(), raiz + QStringLiteral("/anual.pdf"));
         });
         linha("annual report to PDF", tPdf, 0, GoalPdfS, false);
         common::ApagaTabelaTemporaria(tabela, nome);
@@ -503,14 +538,16 @@ int main(int argc, char** argv) {
         linha("convocation of 10,000 employees", tPequena, 0, GoalPequenaS, false);
     else
         std::printf("%-44s %9.2fs\n", "convocation of 10,000 employees", tPequena);
+    std::fflush(stdout);
     for (const char* modo : {"convocacao", "anual"}) {
-        const double mb = bench::peakAboveRestMb({QStringLiteral("--pico"), QString::fromLatin1(modo), dir.path()});
+        const double mb = bench::peakAboveRestMb({QStringLiteral("--pico"), QString::fromLatin1(modo), raiz});
         const bool met = mb >= 0 && mb < GoalMemoriaMb;
         if (!met)
             missed.emplace_back(std::string("peak memory ") + modo);
         std::printf("%-44s %8.1f MB %10s %8s %7.0f MB %s\n",
                     (std::string("peak memory, ") + modo + " (own process)").c_str(), mb, "", "", GoalMemoriaMb,
                     met ? "met" : "MISSED");
+        std::fflush(stdout);
     }
     std::printf("scale 1/%d; load: ", escala());
     std::fflush(stdout);

@@ -177,7 +177,8 @@ ContadoresConvocacao CriaTabelaConvocacao(db::Database& banco, const QString& ta
                                  "f.CodCli AND p.CodSetor = f.CodSetor AND p.CodFuncao = f.CodFuncao WHERE f.CodCli = ? "
                                  "AND f.CodFunc >= ? AND f.CodFunc <= ? AND f.Status = '0' AND p.CodPosto = 0 AND "
                                  "p.Periodico = 'S'");
-    // Open sub-locations of the employee's current occupation; a dismissed employee is never convoked.
+    // Open sub-locations of the employee's current occupation; a dismissed employee is never convoked. The part's
+    // codes bound the sub-locations too: a server then reads the part's rows by their key instead of them all.
     if (comPostos)
         sql += QStringLiteral(" UNION ALL SELECT p.CodCli,p.CodPosto,p.CodSetor,p.CodFuncao,p.CodExame,") +
                kPeriodicidadeConvocacao +
@@ -185,8 +186,8 @@ ContadoresConvocacao CriaTabelaConvocacao(db::Database& banco, const QString& ta
                               "f.CodCli AND s.CodFunc = f.CodFunc AND s.CodSetor = f.CodSetor AND s.CodFuncao = "
                               "f.CodFuncao AND s.DtaInicio = f.DtaInicio INNER JOIN PEREXAMP p ON p.CodCli = s.CodCli "
                               "AND p.CodPosto = s.CodPostoSub AND p.CodSetor = s.CodSetorSub AND p.CodFuncao = "
-                              "s.CodFuncaoSub WHERE f.CodCli = ? AND f.CodFunc >= ? AND f.CodFunc <= ? AND s.DtaFinal "
-                              "IS NULL AND p.Periodico = 'S' AND f.Status = '0'");
+                              "s.CodFuncaoSub WHERE f.CodCli = ? AND f.CodFunc >= ? AND f.CodFunc <= ? AND s.CodFunc >= ? "
+                              "AND s.CodFunc <= ? AND s.DtaFinal IS NULL AND p.Periodico = 'S' AND f.Status = '0'");
     // Within an employee the head office comes first, then the workplaces by code, whatever order the engine
     // gives the union in.
     sql = QStringLiteral("SELECT * FROM (") + sql +
@@ -210,7 +211,7 @@ ContadoresConvocacao CriaTabelaConvocacao(db::Database& banco, const QString& ta
             std::optional<ColunasConvocacao> c;
             QVariantList params{codCli, parte.primeiro, parte.ultimo};
             if (comPostos)
-                params << codCli << parte.primeiro << parte.ultimo;
+                params << codCli << parte.primeiro << parte.ultimo << parte.primeiro << parte.ultimo;
             validos.le(banco, codCli, parte);
             int funcAtual = 0;
             bool primeiraLinha = true;

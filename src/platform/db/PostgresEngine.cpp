@@ -382,6 +382,47 @@ public:
         }, journalled);
     }
 
+    // A bulk write to a work table of this run (WorkTableRows.h), in the caller's transaction: its row triggers
+    // (key checks, journal) off while it runs, as SQLite's writer leaves them out, and back on before the
+    // transaction ends, so no other session ever sees them off; runs of one text prepared once, no row ids sent
+    // back. A failure rolls the transaction back, triggers' state included.
+    int writeWorkRows(const QString& sql, const QVariantList& values, int perRun) override {
+        const PgStatement st = prepare(sql);
+        if (!inWrite_ || !st.writes || st.insertTable.isEmpty() || tx_ < 0)
+            return Engine::writeWorkRows(sql, values, perRun);
+        const QString table = st.insertTable.toLower();
+        const auto triggers = [&](const char* how) {
+            QStringList each;
+            for (const char* kind : {"_pki_", "_pkri_", "_jn_"})
+                each << QStringLiteral("%1 TRIGGER %2").arg(QLatin1String(how), quoteId(QLatin1String(kind) + table));
+            return QStringLiteral("ALTER TABLE %1 ").arg(quoteId(table)) + each.join(QStringLiteral(", "));
+        };
+        const auto once = [&](const QVariantList& part, bool again) {
+            if (part.size() != st.parameters)
+                throw EngineError(QStringLiteral("Parâmetros insuficientes para a instrução."), EngineError::Kind::General, st.sql);
+            Params p(part);
+            if (!again) {
+                const Result r(PQexecParams(conn_, st.sql.toUtf8().constData(), st.parameters, p.types.data(), p.ptrs.data(),
+                                            nullptr, nullptr, 0));
+                check(r, st.sql);
+                return QByteArray(PQcmdTuples(r.r)).toInt();
+            }
+            // Every value goes to a column, which types it: one prepared text serves every run.
+            std::fill(p.types.begin(), p.types.end(), Oid(0));
+            return QByteArray(PQcmdTuples(runKept(st.sql, p).r)).toInt();
+        };
+        sendTx();
+        raw(triggers("DISABLE"));
+        int written = 0;
+        if (perRun <= 0 || perRun >= values.size())
+            written = once(values, false);
+        else
+            for (qsizetype from = 0; from < values.size(); from += perRun)
+                written += once(values.mid(from, perRun), true);
+        raw(triggers("ENABLE"));
+        return written;
+    }
+
     ResultSet select(const QString& sql, const QVariantList& params = {}) override {
         const QString head = sql.left(20).simplified().toUpper();
         if (head.startsWith(QLatin1String("PRAGMA")))
