@@ -7,7 +7,10 @@ set(VESK_TEST_FLAGS "-g0;-Og" CACHE STRING "Compile flags added after the build 
 option(VESK_TEST_PCH "Tests share a precompiled header that also holds GoogleTest" ON)
 option(VESK_SPLIT_DWARF "Debug info of the libraries in .dwo files beside the objects" OFF)
 option(VESK_UNITY "Compile each library's and test program's sources a batch at a time (CMake's unity build)" ON)
-set(VESK_UNITY_BATCH 8 CACHE STRING "Source files per unity unit")
+# Eight files a unit keep a one-file change cheap; CI (.ci/run) takes 0, one unit per target: a clean build
+# then pays the shared header's deferred template work and the instantiations its files share once per
+# target (a library of 42 files: 123 -> 74 CPU-s).
+set(VESK_UNITY_BATCH 8 CACHE STRING "Source files per unity unit (0: one unit per target)")
 # Folders (under the project) and files (regular expressions over the path) compiled one by one, for code being
 # reworked whose helpers may repeat names of its neighbours (none now; a target of one source file needs no unit).
 set(VESK_UNITY_SKIP_FOLDERS ""
@@ -39,9 +42,10 @@ function(_vesk_automoc name)
     return()
   endif()
   get_target_property(sources ${name} SOURCES)
+  get_target_property(source_dir ${name} SOURCE_DIR)
   set(scanned "")
   foreach(src IN LISTS sources)
-    get_filename_component(path ${src} ABSOLUTE)
+    get_filename_component(path ${src} ABSOLUTE BASE_DIR ${source_dir})
     get_filename_component(dir ${path} DIRECTORY)
     get_filename_component(base ${path} NAME_WE)
     foreach(file IN ITEMS ${path} ${dir}/${base}.h)
@@ -92,6 +96,27 @@ function(_vesk_unity name sources)
   if(count GREATER 1)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VESK_UNITY_BATCH})
   endif()
+endfunction()
+
+# Programs made with plain add_executable (benchmarks, the test tree's previews, workers and sample-folder tools,
+# build-time generators) under FOLDER load the shared header precompiled as the libraries do: parsing it as text
+# costs each of them ~5 CPU-s more. Called once at the end, after every folder is added.
+function(vesk_share_precompiled_header folder)
+  get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    get_target_property(own ${target} PRECOMPILE_HEADERS)
+    get_target_property(reused ${target} PRECOMPILE_HEADERS_REUSE_FROM)
+    if(type STREQUAL "EXECUTABLE" AND NOT own AND NOT reused)
+      target_compile_options(${target} PRIVATE ${VESK_WARNINGS} ${VESK_LIBRARY_FLAGS})
+      target_precompile_headers(${target} REUSE_FROM vesk_pch)
+      _vesk_automoc(${target})
+    endif()
+  endforeach()
+  get_property(folders DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
+  foreach(sub IN LISTS folders)
+    vesk_share_precompiled_header(${sub})
+  endforeach()
 endfunction()
 
 # vesk_library(NAME SOURCES ... LIBS ...): a static library under src/, headers included as "folder/File.h".

@@ -73,7 +73,7 @@ const Operacao* operacao(int numero) {
     return nullptr;
 }
 
-const QString PerguntaExclusao = QStringLiteral(
+const QString PerguntaExclusaoConfirm = QStringLiteral(
     "informamos NOVAMENTE que essa opção é usada somente para correção dessas datas no planejamento. Deseja "
     "realmente EXCLUIR?");
 const QString AvisoPPRA = QStringLiteral("A T E N Ç Ã O. O sistema não conseguiu atualizar o planejamento (AGRISCOP).");
@@ -303,7 +303,7 @@ void TFrmConfirm::liberaAgentes(int codCli, int codPosto, const QDate& data, con
 }
 
 void TFrmConfirm::excluiDatasPPRA(bool posto, ResultadoConfirm& r) {
-    if (!env_.mensagens.PerguntaUsuario(PerguntaExclusao))
+    if (!env_.mensagens.PerguntaUsuario(PerguntaExclusaoConfirm))
         throw ui::Abort();
     r.AcaoDatasPlanej = 2;
     r.AcaoDatasNoPosto = posto;
@@ -337,7 +337,7 @@ void TFrmConfirm::excluiDatasPPRA(bool posto, ResultadoConfirm& r) {
 }
 
 void TFrmConfirm::excluiDatasPCMSO(bool posto, ResultadoConfirm& r) {
-    if (!env_.mensagens.PerguntaUsuario(PerguntaExclusao))
+    if (!env_.mensagens.PerguntaUsuario(PerguntaExclusaoConfirm))
         throw ui::Abort();
     r.AcaoDatasPlanej = 2;
     r.AcaoDatasNoPosto = posto;

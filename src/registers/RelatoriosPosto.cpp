@@ -28,7 +28,7 @@ namespace {
 using common::u;
 
 // What a document of the page shows.
-constexpr unsigned FiltroAssinaturas = 1u << 0;  // the PPRA's signatures
+constexpr unsigned FiltroPostoAssinaturas = 1u << 0;  // the PPRA's signatures
 
 }  // namespace
 
@@ -49,7 +49,7 @@ const std::vector<RelatoriosDoPosto::Entrada>& RelatoriosDoPosto::Entradas() {
     };
     static const std::vector<Entrada> entradas{
         entrada("Listagem de Funcionários - Posto de Trabalho", 0, "TQRListFormFunciona"),
-        entrada("PPRA", FiltroAssinaturas, "TQRListFrmPPRA", [](RelatoriosDoPosto& r) { r.verificaPrograma(false); }),
+        entrada("PPRA", FiltroPostoAssinaturas, "TQRListFrmPPRA", [](RelatoriosDoPosto& r) { r.verificaPrograma(false); }),
         entrada("PPRA - Anexo I", 0, "TQRListFrmReconhPPRA"),
         entrada("PPRA - Anexo II", 0, "TQRListFrmAcoesMet"),
         entrada("PCMSO", 0, "TQRListFrmPCMSO2", [](RelatoriosDoPosto& r) { r.verificaPrograma(true); }),
@@ -96,7 +96,7 @@ void RelatoriosDoPosto::Monta(ui::Form& dono, QWidget* pagina) {
     grade->setRowStretch(3, 1);
     grade->setColumnStretch(2, 1);
 
-    painel_.Filtro(FiltroAssinaturas, {PanelAssinatura});
+    painel_.Filtro(FiltroPostoAssinaturas, {PanelAssinatura});
 
     dono.on(ComboBRelatorio, &QComboBox::currentIndexChanged, [this] { ComboBRelatorioChange(); });
     dono.on(BtnVisRel, &QPushButton::clicked, [this] { BtnVisRelClick(false); });
