@@ -744,6 +744,13 @@ public:
     std::optional<qint64> estimateRows(const QString& table, const QString& select, const QVariantList& params) override {
         const QString t = table.toLower();
         if (!analysed_.contains(t)) {
+            // A table never analysed nor vacuumed has no statistics, and says so by its row count (-1 from
+            // PostgreSQL 14 on): a look at its catalog row, cheap to plan, spares a session the planning of
+            // the statistics view below, its costliest statement on a new connection.
+            const Result seen = runKept(QStringLiteral("SELECT reltuples < 0 FROM pg_class WHERE oid = to_regclass(quote_ident($1))"),
+                                        Params({t}));
+            if (PQntuples(seen.r) == 0 || PQgetvalue(seen.r, 0, 0)[0] == 't')
+                return std::nullopt;
             // Asked before every estimate of a table not analysed yet: prepared once, as the view over the
             // statistics is costly to plan.
             const Result known = runKept(QStringLiteral(
