@@ -447,7 +447,7 @@ int DataSet::MoveBy(int distance) {
         return 0;
     int moved = 0;
     while (moved != distance && d->cur) {
-        const std::optional<Row> r = distance > 0 ? d->cursor->next(*d->cur) : d->cursor->prior(*d->cur);
+        std::optional<Row> r = distance > 0 ? d->cursor->next(*d->cur) : d->cursor->prior(*d->cur);
         if (!r) {
             if (distance > 0)
                 d->eof = true;
@@ -455,7 +455,7 @@ int DataSet::MoveBy(int distance) {
                 d->bof = true;
             break;
         }
-        d->cur = r;
+        d->cur = std::move(r);
         moved += distance > 0 ? 1 : -1;
     }
     if (moved != 0) {

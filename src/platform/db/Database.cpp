@@ -241,6 +241,8 @@ std::unique_ptr<RowReader> Database::read(const QString& sql, const QVariantList
 
 qint64 Database::lastInsertRowId() const { return d->engine->lastInsertRowId(); }
 
+bool Database::sortCostsAsMuchAsSeek() const { return d->engine->sortCostsAsMuchAsSeek(); }
+
 std::optional<qint64> Database::estimateRows(const QString& table, const QString& sql, const QVariantList& params) {
     return d->engine->estimateRows(d->canonical(table), sql, params);
 }

@@ -105,6 +105,10 @@ public:
     // running it, where counting them costs a pass over many index entries (a server); none where counting is
     // cheap (the SQLite file) or `table` has no statistics yet. For row numbers shown, never for row numbers used.
     std::optional<qint64> estimateRows(const QString& table, const QString& sql, const QVariantList& params = {});
+    // Whether putting a few rows in order costs the engine about as much as finding them through an index (the
+    // file's engine builds a temporary table for every ORDER BY its index does not serve): a search that
+    // usually matches one row is then better asked first without its order.
+    bool sortCostsAsMuchAsSeek() const;
     // Changes whenever data may have changed: a write of this session, or a commit of another connection
     // (the engine's data version). Caches of read rows (lookup fields) compare it before they answer.
     quint64 changeStamp();

@@ -102,6 +102,9 @@ public:
     virtual qint64 dataVersion();
     // The same for one table (by default the data version: any commit moves it).
     virtual qint64 tableVersion(const QString& /*table*/) { return dataVersion(); }
+    // See Database::sortCostsAsMuchAsSeek; false by default (a server sorts a few rows in its own memory, and a
+    // second statement costs a round trip).
+    virtual bool sortCostsAsMuchAsSeek() const { return false; }
     // See Database::keyQuantiles; none by default.
     virtual QStringList keyQuantiles(const QString& /*table*/, const QString& /*column*/, bool /*folded*/) { return {}; }
     // Session liveness kept by the server itself (a lock its connection holds, freed when the workstation

@@ -67,6 +67,9 @@ void Field::SetAsString(const QString& value) { SetValue(value); }
 
 int Field::AsInteger() const {
     const QVariant& v = held();
+    // An integer field's value read in place (a walk reads millions): a typed null holds 0, as a blank one reads.
+    if (v.typeId() == QMetaType::Int && type_ != FieldType::Money && type_ != FieldType::Text && type_ != FieldType::Memo)
+        return *static_cast<const int*>(v.constData());
     if (isBlank(v))
         return 0;
     if (type_ == FieldType::Text || type_ == FieldType::Memo) {
@@ -98,12 +101,13 @@ void Field::SetAsFloat(double value) { SetValue(value); }
 
 Currency Field::AsCurrency() const {
     const QVariant& v = held();
-    if (isBlank(v))
-        return {};
-    // At the field's own decimals (a money field of four keeps them all), as toFieldForm reads it.
+    // At the field's own decimals (a money field of four keeps them all), as toFieldForm reads it. A money
+    // value is read before the blank test: a typed null holds zero, which is what a blank one gives.
     const int size = type_ == FieldType::Money ? size_ : 0;
     if (v.metaType() == QMetaType::fromType<Currency>())
         return static_cast<const Currency*>(v.constData())->round(size > 0 ? qMin(size, 4) : 2);
+    if (isBlank(v))
+        return {};
     return toFieldForm(v, FieldType::Money, size).value<Currency>();
 }
 

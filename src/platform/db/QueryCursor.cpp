@@ -93,6 +93,10 @@ void QueryCursor::takeReader() {
 void QueryCursor::readRow() {
     Row r;
     r.id = qint64(rows_.size());
+    if (spare_.isDetached()) {
+        r.values = std::move(spare_);
+        r.values.clear();  // unshared: keeps its room
+    }
     // Where the reader keeps rows in its own form, the row is written down in the same pass that converts it.
     const bool own = rows_.ownForm();
     if (own) {
@@ -123,6 +127,7 @@ void QueryCursor::readRow() {
             rows_.closeRow();
         else
             rows_.append(r);
+        spare_ = std::move(latest_.values);
         latest_ = std::move(r);
     } else if (own) {
         rows_.dropRow();
@@ -260,6 +265,7 @@ void QueryCursor::invalidate() {
     reader_.reset();
     rows_.clear();
     latest_ = Row{};
+    spare_.clear();
     reader_ = db_.read(sql_, params_);
     takeReader();
 }

@@ -59,6 +59,9 @@ private:
     QList<FieldDef> columns_;
     QueryRows rows_;
     Row latest_;  // the row read last, as it was read: a walk forward takes it without reading it back
+    // The values of the row read before it: once the dataset has moved on, nothing else holds them, and the
+    // next row is read into their room (a walk of millions of rows then allocates no list per row).
+    QVariantList spare_;
     bool pending_ = false;  // the reader stands on a row not yet taken
     bool done_ = false;
     std::optional<EngineError> failed_;  // met by readRest: thrown where the walk reaches it

@@ -167,6 +167,9 @@ public:
     }
 
     // Asked for every lookup a row calculates: through a reader kept prepared, not a generic result set.
+    // Every ORDER BY its index does not serve opens a temporary b-tree: more work than the index seek itself.
+    bool sortCostsAsMuchAsSeek() const override { return true; }
+
     qint64 dataVersion() override {
         if (versionReader_)
             versionReader_->run({});

@@ -159,6 +159,8 @@ void keepRowOf(const Columns& row, int first, int columns, RowBytes& kept) {
 template <class Columns>
 void fieldValuesOf(const Columns& row, int first, const QList<FieldDef>& fields, QVariantList& out,
                    RowBytes* kept = nullptr) {
+    // Values are made in their place in the list (emplaceBack with the value's own arguments): a walk makes
+    // millions, and a temporary QVariant moved in costs a construction and a destruction more each.
     out.reserve(out.size() + fields.size());
     for (int i = 0; i < fields.size(); ++i) {
         const int c = first + i;
@@ -168,7 +170,7 @@ void fieldValuesOf(const Columns& row, int first, const QList<FieldDef>& fields,
             keepCell(cell, *kept);
         const int type = cell.type;
         if (type == SQLITE_NULL) {
-            out.append(QVariant());
+            out.emplaceBack();
             continue;
         }
         // The forms each field type is stored in (Storage.h) are taken here directly; anything else (a
@@ -177,7 +179,7 @@ void fieldValuesOf(const Columns& row, int first, const QList<FieldDef>& fields,
         case FieldType::Text:
         case FieldType::Memo:
             if (type == SQLITE_TEXT) {
-                out.append(QVariant(QString::fromUtf8(cell.data, cell.bytes)));
+                out.emplaceBack(QString::fromUtf8(cell.data, cell.bytes));
                 continue;
             }
             break;
@@ -185,25 +187,26 @@ void fieldValuesOf(const Columns& row, int first, const QList<FieldDef>& fields,
         case FieldType::SmallInt:
         case FieldType::AutoInc:
             if (type == SQLITE_INTEGER) {
-                out.append(QVariant(int(cell.integer)));
+                out.emplaceBack(int(cell.integer));
                 continue;
             }
             break;
         case FieldType::Float:
             if (type == SQLITE_FLOAT) {
-                out.append(QVariant(cell.real));
+                out.emplaceBack(cell.real);
                 continue;
             }
             break;
         case FieldType::Money:
             if (type == SQLITE_FLOAT) {
-                out.append(QVariant::fromValue(Currency::fromDouble(cell.real).round(moneyDecimals(f))));
+                const Currency money = Currency::fromDouble(cell.real).round(moneyDecimals(f));
+                out.emplaceBack(QMetaType::fromType<Currency>(), &money);
                 continue;
             }
             break;
         case FieldType::Logical:
             if (type == SQLITE_INTEGER) {
-                out.append(QVariant(cell.integer != 0));
+                out.emplaceBack(cell.integer != 0);
                 continue;
             }
             break;
@@ -211,7 +214,7 @@ void fieldValuesOf(const Columns& row, int first, const QList<FieldDef>& fields,
             if (type == SQLITE_TEXT) {
                 const QDate d = storedDate(cell.data, cell.bytes);
                 if (d.isValid()) {
-                    out.append(QVariant(d));
+                    out.emplaceBack(d);
                     continue;
                 }
             }
@@ -220,14 +223,14 @@ void fieldValuesOf(const Columns& row, int first, const QList<FieldDef>& fields,
             if (type == SQLITE_TEXT) {
                 const QTime t = storedTime(cell.data, cell.bytes);
                 if (t.isValid()) {
-                    out.append(QVariant(t));
+                    out.emplaceBack(t);
                     continue;
                 }
             }
             break;
         case FieldType::Blob:
             if (type == SQLITE_BLOB) {
-                out.append(QVariant(QByteArray(cell.data, cell.bytes)));
+                out.emplaceBack(QByteArray(cell.data, cell.bytes));
                 continue;
             }
             break;

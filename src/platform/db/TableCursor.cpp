@@ -473,9 +473,13 @@ std::optional<Row> TableCursor::locate(const QStringList& fields, const QVariant
     // Without an index on the first field and without other conditions, one pass over the table beats
     // walking the order's index and reading each row from it.
     bool indexed = !base_.sql.isEmpty();
+    bool seekable = false;  // an index whose first field is the first located one, in the comparison asked for
+    const int firstColumn = fields.isEmpty() ? -1 : column(fields.first());
     for (const IndexDef& idx : def_.indexes())
-        if (!idx.fields.isEmpty() && !fields.isEmpty() && idx.fields.first().compare(fields.first(), Qt::CaseInsensitive) == 0)
+        if (!idx.fields.isEmpty() && !fields.isEmpty() && idx.fields.first().compare(fields.first(), Qt::CaseInsensitive) == 0) {
             indexed = true;
+            seekable = seekable || !isTextType(def_.fields()[firstColumn].type) || idx.caseInsensitive == ci;
+        }
     PageRows rows;
     if (!indexed && !keys_.empty() && !cond.sql.isEmpty()) {
         // A match is often near the start of the order (a lookup of a code the first rows carry): the first
@@ -490,6 +494,19 @@ std::optional<Row> TableCursor::locate(const QStringList& fields, const QVariant
             if (!rows.empty())
                 break;
         }
+    }
+    // A lone match is the first in any order. Where the order would cost a sort as large as the search (an
+    // index other than the order's finds the rows), the rows are asked for without it first, and in order only
+    // when a second one matches too.
+    if (rows.empty() && seekable && base_.sql.isEmpty() && !passwordPending_ && !cond.sql.isEmpty() && !keys_.empty()
+        && keys_.front().column != firstColumn && db_.sortCostsAsMuchAsSeek()) {
+        rows = readRows(select_ + QStringLiteral(" FROM ") + table_ + QStringLiteral(" WHERE ") + cond.sql
+                            + QStringLiteral(" LIMIT 2"),
+                        cond.params, 2);
+        if (rows.empty())
+            return std::nullopt;
+        if (rows.size() > 1)
+            rows = PageRows();
     }
     if (rows.empty())
         rows = fetch(cond, false, 1, 0, !indexed);

@@ -217,3 +217,51 @@ TEST_F(SearchTest, AnEditedKeyMovesTheRowInTheOrder) {
     EXPECT_EQ(tb.RecNo(), 1);
     EXPECT_EQ(column(tb, "Nome"), QStringList({"A", "B", "D", "E", "F", "Z"}));
 }
+
+// A Locate on an indexed field other than the order's gives the first match in the dataset's order whether
+// one row matches or several (however the index orders them), and none when nothing matches; the same under
+// the index's own order, with exact comparison, and under a range.
+TEST_F(SearchTest, IndexedLocateFindsTheFirstMatchInTheOrderWhetherOneOrSeveralMatch) {
+    // Inserted against the key order: the index holds the later codes first among equal names.
+    const struct {
+        int cod;
+        const char* nome;
+    } rows[] = {{9, "Maria"}, {7, "MARIA"}, {5, "João"}, {3, "maría"}, {1, "Zé"}, {8, "Ana"}};
+    for (const auto& r : rows)
+        insert("CLIENTES", {"CodCli", "Nome"}, {r.cod, r.nome});
+    struct Case {
+        const char* order;
+        const char* value;
+        LocateOptions options;
+        bool ranged;  // codes 4 to 9 only
+        int expected;  // 0: not found
+    };
+    const Case cases[] = {
+        {"", "MARIA", loCaseInsensitive, false, 3},  // three matches: the key order's first
+        {"", "joao", loCaseInsensitive, false, 5},   // one match
+        {"", "jo", loCaseInsensitive | loPartialKey, false, 5},
+        {"", "Maria", 0, false, 9},                  // exact: one match
+        {"", "Pedro", loCaseInsensitive, false, 0},
+        {"Nome", "maria", loCaseInsensitive, false, 9},  // the index's own order: its first
+        {"", "maria", loCaseInsensitive, true, 7},   // under a range: the range's first
+        {"", "ZE", loCaseInsensitive, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.order, c.value).toStdString());
+        Table tb(conn);
+        tb.SetTableName("CLIENTES");
+        tb.SetIndexName(c.order);
+        tb.Open();
+        if (c.ranged)
+            tb.SetRange({4}, {9});
+        ASSERT_TRUE(tb.Locate("CodCli", {8}));
+        EXPECT_EQ(tb.Locate("Nome", {c.value}, c.options), c.expected != 0);
+        EXPECT_EQ(tb["CodCli"].AsInteger(), c.expected != 0 ? c.expected : 8);  // not found: stays
+        if (c.expected != 0 && c.order[0] == '\0') {  // moving on from the row found goes on in the order
+            tb.Next();
+            if (!tb.Eof()) {
+                EXPECT_GT(tb["CodCli"].AsInteger(), c.expected);
+            }
+        }
+    }
+}
