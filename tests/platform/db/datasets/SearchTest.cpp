@@ -9,6 +9,15 @@ using namespace db;
 
 class SearchTest : public DataSetFixture {};
 
+namespace {
+// The clients table opened in the named order ("" for the key's).
+void searchAbreClientes(Table& tb, const char* ordem) {
+    tb.SetTableName("CLIENTES");
+    tb.SetIndexName(ordem);
+    tb.Open();
+}
+}  // namespace
+
 TEST_F(SearchTest, FindKeyOnASevenPartKeyWithBlankParts) {
     // Blank key parts are null in storage; a key whose last parts are blank stays unique and findable.
     insert("CHAVE7", {"K1", "K2", "K3", "K4", "K5", "K6", "K7", "Obs"}, {"A", "B", "", "", "", "", "", "ab"});
@@ -132,9 +141,7 @@ TEST_F(SearchTest, UnindexedLocateFindsTheFirstMatchInTheOrderNearOrFarFromItsSt
     for (const Case& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.order, c.value).toStdString());
         Table tb(conn);
-        tb.SetTableName("CLIENTES");
-        tb.SetIndexName(c.order);
-        tb.Open();
+        searchAbreClientes(tb, c.order);
         EXPECT_EQ(tb.Locate("Status", {c.value}, c.options), c.expected != 0);
         if (c.expected != 0)
             EXPECT_EQ(tb["CodCli"].AsInteger(), c.expected);
@@ -249,9 +256,7 @@ TEST_F(SearchTest, IndexedLocateFindsTheFirstMatchInTheOrderWhetherOneOrSeveralM
     for (const Case& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.order, c.value).toStdString());
         Table tb(conn);
-        tb.SetTableName("CLIENTES");
-        tb.SetIndexName(c.order);
-        tb.Open();
+        searchAbreClientes(tb, c.order);
         if (c.ranged)
             tb.SetRange({4}, {9});
         ASSERT_TRUE(tb.Locate("CodCli", {8}));
