@@ -143,8 +143,9 @@ TEST_F(SearchTest, UnindexedLocateFindsTheFirstMatchInTheOrderNearOrFarFromItsSt
         Table tb(conn);
         searchAbreClientes(tb, c.order);
         EXPECT_EQ(tb.Locate("Status", {c.value}, c.options), c.expected != 0);
-        if (c.expected != 0)
+        if (c.expected != 0) {
             EXPECT_EQ(tb["CodCli"].AsInteger(), c.expected);
+        }
     }
 }
 
