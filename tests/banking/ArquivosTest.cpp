@@ -178,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.nome); });
 
 TEST(RetornoTest, LeTodosOsDetalhesEmQualquerFimDeLinha) {
-    for (const QByteArray fim : {QByteArray("\r\n"), QByteArray("\n"), QByteArray("\r")}) {
+    for (const QByteArray& fim : {QByteArray("\r\n"), QByteArray("\n"), QByteArray("\r")}) {
         TcbCobranca c;
         c.NomeArquivo = "RET.TXT";
         ASSERT_TRUE(c.LerRetornoDeBytes(ar::bytes(ar::retornoBom(3), fim)));
@@ -269,7 +269,7 @@ TEST(RetornoTest, SemOTrailerNadaELido) {
 
 // Blank lines or an end-of-file mark after the trailer are no record: the file is read as without them.
 TEST(RetornoTest, LinhasEmBrancoDepoisDoTrailer) {
-    for (const QByteArray fim : {QByteArray("\r\n"), QByteArray("\r\n\x1a"), QByteArray("   \r\n\r\n")}) {
+    for (const QByteArray& fim : {QByteArray("\r\n"), QByteArray("\r\n\x1a"), QByteArray("   \r\n\r\n")}) {
         TcbCobranca c;
         c.NomeArquivo = "RET.TXT";
         ASSERT_TRUE(c.LerRetornoDeBytes(exemplos::Dourado("341-retorno.ret") + fim)) << fim.toHex().constData();
