@@ -5,6 +5,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -151,6 +152,13 @@ auto preencheOuEsvazia(db::Database& banco, const QString& tabela, Trabalho trab
         }
         throw;
     }
+}
+
+// A sector code as the work table keeps it (an integer, or null).
+std::optional<qint64> setorRelAnual(const QVariant& v) {
+    if (v.isNull() || !v.isValid() || v.toString().trimmed().isEmpty())
+        return std::nullopt;
+    return v.toLongLong();
 }
 
 const QString kFiltroFuncionariosRelAnual =
@@ -304,8 +312,8 @@ FuncionariosRelAnual ContaSexoIdade(db::Database& banco, int codCli, const QDate
     return n;
 }
 
-int CriaTabelaRelAnual(db::Database& banco, const QString& tabela, int codCli, const QDate& inicio, const QDate& fim,
-                       const ProgressoConvocacao& progresso, int funcionariosPorParte) {
+RelAnualGerado CriaTabelaRelAnual(db::Database& banco, const QString& tabela, int codCli, const QDate& inicio,
+                                  const QDate& fim, const ProgressoConvocacao& progresso, int funcionariosPorParte) {
     const QString t = IdentificadorTabela(tabela);
     const QDate limite = LimiteRelAnual(fim);
     // The head office's planning of each active employee's sector and function: a workplace planning the same
@@ -329,13 +337,22 @@ int CriaTabelaRelAnual(db::Database& banco, const QString& tabela, int codCli, c
                            "ExameAso.CodCli = ? AND coalesce(ExameAso.ResultExame,'') <> 'N' AND ExameAso.RelAnual = "
                            "'0' AND ExameAso.DtaExame >= ? AND ExameAso.DtaExame <= ?"),
             {codCli, inicio, fim});
+        // Counted while the table holds them alone: the planned rows are counted as they are made.
+        RelAnualGerado gerado;
+        leTodasConvocacao(banco,
+                          QStringLiteral("SELECT CodSetor,TipoExVovezedezir,CodExame,ResultExame,count(*) FROM ") + t +
+                              QStringLiteral(" GROUP BY CodSetor,TipoExVovezedezir,CodExame,ResultExame"),
+                          {}, [&](db::RowReader& r) {
+                              gerado.Linhas.append({r.value(0), r.value(1), r.value(2).toInt(), r.value(3),
+                                                    QStringLiteral("0"), r.value(4).toInt()});
+                          });
+        std::map<std::pair<std::optional<qint64>, int>, int> planejadosPorLinha;
         // Planned: periodic ("4"), result "P", origin "1".
         const QVariant periodico(QStringLiteral("4")), resultado(QStringLiteral("P")), origem(QStringLiteral("1"));
         const std::vector<ParteFuncionarios> partes = partesConvocacao(banco, codCli, funcionariosPorParte);
         qint64 funcionarios = 0, feitos = 0;
         for (const ParteFuncionarios& parte : partes)
             funcionarios += parte.funcionarios;
-        int planejados = 0;
         ExamesDaParte validos;
         for (const ParteFuncionarios& parte : partes) {
             validos.le(banco, codCli, parte);
@@ -356,18 +373,25 @@ int CriaTabelaRelAnual(db::Database& banco, const QString& tabela, int codCli, c
                 const ValidosConvocacao v = validos.de(codFunc, codExame);
                 const int linhas =
                     PlanejadosRelAnual(periodicidadeLida(*c), v.ultimo, v.quantos, c->data("DtaAdm"), idade, limite);
+                if (linhas == 0)
+                    return;
+                const QVariant setor = (*c)("CodSetor");
                 for (int i = 0; i < linhas; ++i)
-                    linhasRa.add({(*c)("CodSetor"), periodico, codExame, resultado, origem, ++seq});
-                planejados += linhas;
+                    linhasRa.add({setor, periodico, codExame, resultado, origem, ++seq});
+                planejadosPorLinha[{setorRelAnual(setor), codExame}] += linhas;
+                gerado.Planejados += linhas;
             });
             linhasRa.write();
             feitos += parte.funcionarios;
             if (progresso)
                 progresso(feitos, funcionarios);
         }
+        for (const auto& [chave, quantos] : planejadosPorLinha)
+            gerado.Linhas.append({chave.first ? QVariant(*chave.first) : QVariant(), periodico, chave.second, resultado,
+                                  origem.toString(), quantos});
         if (progresso)
             progresso(funcionarios, funcionarios);
-        return planejados;
+        return gerado;
     });
 }
 
