@@ -208,4 +208,34 @@ TEST_F(RelAnualGeracao, EmployeesBySexAndAge) {
     EXPECT_EQ(f.MasculinoMenores, 0);
 }
 
+// A minor is under 18 at the limit date (the period's end + 366 days), by the age rule: turning 18 on that day
+// is an adult, a day later a minor, a birthday on 29 February reached on 1 March in a common year; no birth
+// date is an adult; a birth after the limit date a minor.
+TEST_F(RelAnualGeracao, TheAgeAtTheLimitDateDecidesWhoIsAMinor) {
+    const struct {
+        const char* fim;
+        QVariant nasc;
+        bool menor;
+    } casos[] = {
+        {"2025-12-31", "2009-01-01", false}, {"2025-12-31", "2009-01-02", true}, {"2025-12-31", QVariant(), false},
+        {"2025-12-31", "2027-06-01", true},  {"2025-02-27", "2008-02-29", true}, {"2025-02-28", "2008-02-29", false},
+        {"2023-02-28", "2006-02-28", false}, {"2023-02-28", "2006-03-01", true},
+    };
+    auto& b = sessao->Banco();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.fim, c.nasc.toString()).toStdString());
+        const QDate fim = QDate::fromString(c.fim, Qt::ISODate);
+        const auto conta = [&] {
+            return care::ContaSexoIdade(b, 1, QDate(2020, 1, 1), fim, care::LimiteRelAnual(fim));
+        };
+        const care::FuncionariosRelAnual antes = conta();
+        funcionario(1, 100, "CASO", c.nasc, "2020-01-01", 10, 20, "2020-01-01");  // even: a man
+        const care::FuncionariosRelAnual depois = conta();
+        b.exec("DELETE FROM FUNCIONA WHERE CodFunc = 100");
+        EXPECT_EQ(depois.MasculinoMenores - antes.MasculinoMenores, c.menor ? 1 : 0);
+        EXPECT_EQ(depois.MasculinoMaiores - antes.MasculinoMaiores, c.menor ? 0 : 1);
+        EXPECT_EQ(depois.FemininoMenores + depois.FemininoMaiores, antes.FemininoMenores + antes.FemininoMaiores);
+    }
+}
+
 }  // namespace

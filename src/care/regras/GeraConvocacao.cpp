@@ -295,20 +295,31 @@ void ConsultaFuncionariosRelAnual(db::Query& query, int codCli, const QDate& ini
 
 FuncionariosRelAnual ContaSexoIdade(db::Database& banco, int codCli, const QDate& inicio, const QDate& fim,
                                     const QDate& limite) {
-    // Counted by sex and birth date: a few thousand lines for a company of a million employees.
+    // A company of a million employees is counted in one pass, without grouping: a minor is born after the
+    // last birth date of an adult at the limit date (an age never grows with a later birth), found by the same
+    // age rule; no birth date counts as an adult.
+    QDate adulto;
+    if (limite.isValid()) {
+        adulto = limite.addYears(-18);
+        while (IdadeEm(adulto.addDays(1), limite).value_or(0) >= 18)
+            adulto = adulto.addDays(1);
+        while (IdadeEm(adulto, limite).value_or(0) < 18)
+            adulto = adulto.addDays(-1);
+    }
+    const QVariant nascido = dataOuNulo(adulto);
+    const QVariantList c =
+        banco
+            .select(QStringLiteral("SELECT count(CASE WHEN Sexo = '0' THEN 1 END), count(CASE WHEN Sexo = '0' AND "
+                                   "DtaNasc > ? THEN 1 END), count(CASE WHEN Sexo = '1' THEN 1 END), count(CASE WHEN "
+                                   "Sexo = '1' AND DtaNasc > ? THEN 1 END)") +
+                        kFiltroFuncionariosRelAnual,
+                    {nascido, nascido, codCli, fim, inicio})
+            .rows.value(0);
     FuncionariosRelAnual n;
-    leTodasConvocacao(banco, QStringLiteral("SELECT Sexo, DtaNasc, count(*)") + kFiltroFuncionariosRelAnual +
-                                 QStringLiteral(" GROUP BY Sexo, DtaNasc"),
-                      {codCli, fim, inicio}, [&](db::RowReader& r) {
-                          const std::optional<int> idade = IdadeEm(dataConvocacao(r.value(1)), limite);
-                          const bool menor = idade && *idade < 18;
-                          const int quantos = r.value(2).toInt();
-                          const QString s = r.value(0).toString();
-                          if (s == QLatin1String("0"))
-                              (menor ? n.MasculinoMenores : n.MasculinoMaiores) += quantos;
-                          else if (s == QLatin1String("1"))
-                              (menor ? n.FemininoMenores : n.FemininoMaiores) += quantos;
-                      });
+    n.MasculinoMenores = c.value(1).toInt();
+    n.MasculinoMaiores = c.value(0).toInt() - n.MasculinoMenores;
+    n.FemininoMenores = c.value(3).toInt();
+    n.FemininoMaiores = c.value(2).toInt() - n.FemininoMenores;
     return n;
 }
 
