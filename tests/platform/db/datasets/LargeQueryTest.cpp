@@ -232,6 +232,90 @@ TEST_F(LargeQueryTest, AConnectionLostMidWalkEndsTheRun) {
     database.reset();  // the fixture's session was ended too
 }
 
+// Ends connections of this process on the test server as an administrator would (waiting until each is gone),
+// but those whose back-end process is one of `spared`.
+void largeQueryEndConnections(const QList<qint64>& spared) {
+    PGconn* admin = PQconnectdb(QStringLiteral("host='%1' port=%2 user='%3' dbname=postgres")
+                                    .arg(qEnvironmentVariable("VESK_TEST_PGHOST"))
+                                    .arg(qEnvironmentVariableIntValue("VESK_TEST_PGPORT"))
+                                    .arg(qEnvironmentVariable("VESK_TEST_PGUSER"))
+                                    .toUtf8()
+                                    .constData());
+    QStringList kept{QStringLiteral("0")};
+    for (qint64 pid : spared)
+        kept << QString::number(pid);
+    const QByteArray label = "vesk " + QByteArray::number(QCoreApplication::applicationPid());
+    const QByteArray sparedList = "{" + kept.join(QLatin1Char(',')).toLatin1() + "}";
+    const char* values[] = {label.constData(), sparedList.constData()};
+    PGresult* r = PQexecParams(admin,
+                               "SELECT pg_terminate_backend(pid, 5000) FROM pg_stat_activity WHERE application_name = $1 "
+                               "AND pid <> ALL($2::int[])",
+                               2, nullptr, values, nullptr, nullptr, 0);
+    EXPECT_EQ(PQresultStatus(r), PGRES_TUPLES_OK) << PQresultErrorMessage(r);
+    EXPECT_GT(PQntuples(r), 0);
+    PQclear(r);
+    PQfinish(admin);
+}
+
+qint64 largeQueryServerProcess(Database& session) {
+    return session.select(QStringLiteral("SELECT pg_backend_pid() AS pid")).rows.value(0).value(0).toLongLong();
+}
+
+// A connection the server ends between two reads, while the first was still open or once it was closed, every
+// connection of the workstation or only the one its reads go through: closing the first read says nothing,
+// and the next read ends the run with the lost connection, told once (never a failed statement, never a read
+// that goes on as if nothing happened).
+TEST_F(LargeQueryTest, AConnectionLostBetweenTwoReadsEndsTheRun) {
+    if (!largeQueryOnServer())
+        GTEST_SKIP() << "a server connection";
+    const qint64 fixtureProcess = largeQueryServerProcess(*database);
+    const struct {
+        const char* name;
+        bool readsOnly;    // the session's own connection kept
+        bool beforeClose;  // ended while the first read was open
+    } cases[] = {
+        {"every connection, after the first read's close", false, false},
+        {"every connection, before the first read's close", false, true},
+        {"the reads' connection, after the first read's close", true, false},
+        {"the reads' connection, before the first read's close", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int told = 0;
+        Database::Options options{folders.data(), &schema, "ana@recepcao"};
+        options.onConnectionLost = [&](const QString&) { ++told; };
+        auto station = Database::open(options);
+        Connection stationConn(*station, QStringLiteral("ConecDBVesk"), true);
+        QList<qint64> spared{fixtureProcess};
+        if (c.readsOnly)
+            spared << largeQueryServerProcess(*station);
+        {
+            Query first(&stationConn);
+            first.SQL << "select CodCli, Nome from CLIENTES order by CodCli";
+            first.Open();
+            first.MoveBy(10);  // a screenful: the rest of its first page is still to be read
+            EXPECT_EQ(first["CodCli"].AsInteger(), 11);
+            if (c.beforeClose)
+                largeQueryEndConnections(spared);
+            EXPECT_NO_THROW(first.Close());
+        }
+        if (!c.beforeClose)
+            largeQueryEndConnections(spared);
+        Query second(&stationConn);
+        second.SQL << "select CodCli from CLIENTES where CodCli <= 5 order by CodCli";
+        try {
+            second.Open();
+            ADD_FAILURE() << "the read went on after the loss";
+        } catch (const ConnectionLost&) {
+        } catch (const EngineError& e) {
+            ADD_FAILURE() << "a failed statement: " << e.message().toStdString();
+        }
+        EXPECT_EQ(told, 1);
+        EXPECT_THROW(station->select("SELECT 1 FROM CLIENTES"), ConnectionLost);
+        EXPECT_EQ(told, 1);
+    }
+}
+
 // The rows a query keeps past its memory budget go to disk and come back as they were, every kind of value.
 TEST(QueryRows, RowsPastTheBudgetComeBackFromDiskAsTheyWere) {
     QueryRows rows(64 * 1024);
