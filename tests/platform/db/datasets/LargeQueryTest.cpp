@@ -117,6 +117,83 @@ TEST_F(LargeQueryTest, AWalkGivesEachValueExactly) {
     EXPECT_TRUE(q.Eof());
 }
 
+// A walk reads each row into the values of the row before last, texts into their own room: whatever those
+// held (a longer or shorter text, a null, a text the caller still holds), each value comes out as stored,
+// walking, walking while the session writes, and moving back; a text the caller kept stays as it was.
+TEST_F(LargeQueryTest, EachValueComesOutAsStoredWhateverTheRowsBeforeHeld) {
+    database->createTable(TableDef("TEXTOS").integer("Cod").memo("Texto").integer("Num").money("Vlr").key({"Cod"}));
+    struct Case {
+        QVariant text;  // bound as given: a byte array is written as those bytes (SQLite only)
+        QString want;
+        QVariant num, vlr;
+    };
+    const QVariant none;
+    const QVariant money = QVariant::fromValue(Currency::fromUnits(12345600));
+    std::vector<Case> cases = {
+        {QStringLiteral("CIDADE 1"), QStringLiteral("CIDADE 1"), 1, money},
+        {QStringLiteral("Ação e Conceição"), QStringLiteral("Ação e Conceição"), none, none},
+        {QString(300, QLatin1Char('L')), QString(300, QLatin1Char('L')), 3, money},
+        {QStringLiteral("x"), QStringLiteral("x"), -4, none},
+        {none, QString(), 5, money},
+        {QStringLiteral("€ 10,00 ação"), QStringLiteral("€ 10,00 ação"), none, money},
+        {QStringLiteral("𝄞 clave"), QStringLiteral("𝄞 clave"), 7, none},
+        {QStringLiteral("\uFEFFcom marca"), QString::fromUtf8("\xEF\xBB\xBF" "com marca"), 8, money},  // as Qt reads a mark
+        {QStringLiteral("Ávila ÿ"), QStringLiteral("Ávila ÿ"), 9, none},
+        {QString(120, QChar(0xE7)), QString(120, QChar(0xE7)), none, money},
+        {QStringLiteral("última"), QStringLiteral("última"), 11, money},
+    };
+    if (!largeQueryOnServer()) {
+        // Bytes that are not UTF-8, written by a bare statement: read as QString::fromUtf8 reads them.
+        for (const QByteArray& bytes : {QByteArray("A\xC3"), QByteArray("\xC0\xAF"), QByteArray("\x80x\xE2\x82"), QByteArray("\xC3\xA7\xFF")})
+            cases.push_back({bytes, QString::fromUtf8(bytes), 1, money});
+        cases.push_back({QStringLiteral("depois"), QStringLiteral("depois"), 2, none});
+    }
+    for (int i = 0; i < int(cases.size()); ++i) {
+        const bool bytes = cases[size_t(i)].text.typeId() == QMetaType::QByteArray;
+        database->exec(bytes ? QStringLiteral("INSERT INTO TEXTOS (Cod, Texto, Num, Vlr) VALUES (?, CAST(? AS TEXT), ?, ?)")
+                             : QStringLiteral("INSERT INTO TEXTOS (Cod, Texto, Num, Vlr) VALUES (?, ?, ?, ?)"),
+                       {i, cases[size_t(i)].text, cases[size_t(i)].num, cases[size_t(i)].vlr});
+    }
+    const auto sameRow = [&](Query& q, int i) {
+        const Case& c = cases[size_t(i)];
+        EXPECT_EQ(q["Cod"].AsInteger(), i);
+        EXPECT_EQ(q["Texto"].AsString(), c.want);
+        EXPECT_EQ(q["Texto"].IsNull(), c.want.isEmpty());
+        EXPECT_EQ(q["Num"].IsNull(), c.num.isNull());
+        EXPECT_EQ(q["Num"].AsInteger(), c.num.toInt());
+        EXPECT_EQ(q["Vlr"].IsNull(), c.vlr.isNull());
+        EXPECT_EQ(q["Vlr"].AsCurrency().units(), c.vlr.isNull() ? 0 : c.vlr.value<Currency>().units());
+    };
+    for (const bool writing : {false, true}) {
+        SCOPED_TRACE(writing ? "the session writing" : "walking");
+        Query q(conn);
+        q.SQL << "select Cod, Texto, Num, Vlr from TEXTOS order by Cod";
+        q.Open();
+        QString keptText;
+        QVariant keptValue;
+        for (int i = 0; i < int(cases.size()); ++i, q.Next()) {
+            SCOPED_TRACE(i);
+            ASSERT_FALSE(q.Eof());
+            sameRow(q, i);
+            if (i == 1) {
+                keptText = q["Texto"].AsString();
+                keptValue = q["Texto"].Value();
+                if (writing)  // the rest is read there and then
+                    database->insertRow("CLIENTES", {"CodCli", "Nome"}, {Rows + 1, "DEPOIS"});
+            }
+        }
+        EXPECT_TRUE(q.Eof());
+        EXPECT_EQ(keptText, cases[1].want);
+        EXPECT_EQ(keptValue.toString(), cases[1].want);
+        q.Last();
+        for (int i = int(cases.size()) - 1; i >= 0; --i, q.Prior()) {
+            SCOPED_TRACE(i);
+            sameRow(q, i);
+        }
+        EXPECT_TRUE(q.Bof());
+    }
+}
+
 // Moving back over a walked query gives each row exactly as the walk first gave it: rows kept in memory, past
 // the memory budget on disk, and the rest read when the session wrote mid-walk; long texts (past a one-byte
 // length) with accents, nulls, money.
