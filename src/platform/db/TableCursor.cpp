@@ -34,13 +34,6 @@ bool isTextType(FieldType t) { return t == FieldType::Text || t == FieldType::Me
 // Above every folded character: "prefix" + this bounds the texts that begin with the prefix.
 const QChar TopChar(0xFFFF);
 
-// A count a cursor asks again and again with new values (its size, the rows before a row): read as its pages
-// are, so that a server parses and plans the statement once for the session.
-int tableCursorCount(Database& db, const QString& sql, const QVariantList& params) {
-    const std::unique_ptr<RowReader> r = db.read(sql, params, Reading::Page);
-    return r->next() ? r->value(0).toInt() : 0;
-}
-
 }  // namespace
 
 TableCursor::TableCursor(Connection& connection, const TableDef& def, const CursorSpec& spec)
@@ -543,7 +536,7 @@ int TableCursor::count() {
         QString sql = QStringLiteral("SELECT count(*) FROM ") + table_;
         if (!base_.sql.isEmpty())
             sql += QStringLiteral(" WHERE ") + base_.sql;
-        count_ = tableCursorCount(db_, sql, base_.params);
+        count_ = db_.select(sql, base_.params).rows.value(0).value(0).toInt();
     }
     return *count_;
 }
@@ -575,9 +568,12 @@ int TableCursor::approxCount() {
 }
 
 int TableCursor::countWhere(const Cond& c) const {
-    return tableCursorCount(db_, QStringLiteral("SELECT count(*) FROM ") + table_
-                                     + (c.sql.isEmpty() ? QString() : QStringLiteral(" WHERE ") + c.sql),
-                            c.params);
+    return db_.select(QStringLiteral("SELECT count(*) FROM ") + table_
+                          + (c.sql.isEmpty() ? QString() : QStringLiteral(" WHERE ") + c.sql),
+                      c.params)
+        .rows.value(0)
+        .value(0)
+        .toInt();
 }
 
 int TableCursor::position(const Row& row) { return countBefore(row, base_, anchor_); }
