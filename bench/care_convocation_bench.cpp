@@ -10,7 +10,8 @@
 //   - the 10,000-employee company convoked: under 3 s on SQLite.
 // VESK_BENCH_ESCALA=n divides the large company's counts by n; VESK_TEST_PGHOST, VESK_TEST_PGPORT,
 // VESK_TEST_PGUSER put the folder's database on that server; VESK_BENCH_PASTA names a folder kept filled between
-// runs.
+// runs; VESK_BENCH_PASSOS picks the steps to measure (a list of convocacao, anual, pdf, pequena, memoria; all when
+// unset, none when empty: the folder is only filled).
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
@@ -63,6 +64,10 @@ int escala() { return std::max(1, qEnvironmentVariableIntValue("VESK_BENCH_ESCAL
 int funcionarios() { return 1000000 / escala(); }
 constexpr int Pequena = 10000;
 bool servidor() { return !qEnvironmentVariableIsEmpty("VESK_TEST_PGHOST"); }
+bool passo(const char* nome) {
+    return !qEnvironmentVariableIsSet("VESK_BENCH_PASSOS") ||
+           qEnvironmentVariable("VESK_BENCH_PASSOS").split(QLatin1Char(',')).contains(QLatin1String(nome));
+}
 
 QStringList preenchimento(bool pg) {
     const QString serie = pg ? QStringLiteral("generate_series(1, %1) i")
@@ -221,7 +226,7 @@ int convoca(Mundo& m, int codCli) {
 int relAnual(Mundo& m, int codCli) {
     db::Table tabela(&m.sessao->DBVesk2008);
     QString nome = common::CriaTabelaTemporaria(*m.sessao, tabela, QStringLiteral("ra_"));
-    const int planejados = care::CriaTabelaRelAnual(m.sessao->Banco(), nome, codCli, Inicio, Fim);
+    const int planejados = care::CriaTabelaRelAnual(m.sessao->Banco(), nome, codCli, Inicio, Fim).Planejados;
     common::ApagaTabelaTemporaria(tabela, nome);
     return planejados;
 }
@@ -505,41 +510,56 @@ int main(int argc, char** argv) {
         std::fflush(stdout);  // each figure as it comes: a full-scale run is long
     };
     int nossas = 0, planas = 0;
-    const double tPlanoConv = segundos([&] { planas = plano(m, false); });
-    const double tConv = segundos([&] { nossas = convoca(m, 1); });
-    std::fprintf(stderr, "convocation rows: %d (plain %d)\n", nossas, planas);
-    linha("convocation of the large company", tConv, tPlanoConv, goal, true);
-    const double tPlanoAnual = segundos([&] { planas = plano(m, true); });
-    const double tAnual = segundos([&] { nossas = relAnual(m, 1); });
-    std::fprintf(stderr, "planned rows: %d (plain %d)\n", nossas, planas);
-    linha("annual report's generation", tAnual, tPlanoAnual, goal, true);
+    if (passo("convocacao")) {
+        const double tPlanoConv = segundos([&] { planas = plano(m, false); });
+        const double tConv = segundos([&] { nossas = convoca(m, 1); });
+        std::fprintf(stderr, "convocation rows: %d (plain %d)\n", nossas, planas);
+        linha("convocation of the large company", tConv, tPlanoConv, goal, true);
+    }
+    if (passo("anual")) {
+        const double tPlanoAnual = segundos([&] { planas = plano(m, true); });
+        const double tAnual = segundos([&] { nossas = relAnual(m, 1); });
+        std::fprintf(stderr, "planned rows: %d (plain %d)\n", nossas, planas);
+        linha("annual report's generation", tAnual, tPlanoAnual, goal, true);
+    }
     // The annual report's print: its work table, then the four reports to PDF.
-    {
+    if (passo("pdf")) {
         db::Table tabela(&m.sessao->DBVesk2008);
         QString nome = common::CriaTabelaTemporaria(*m.sessao, tabela, QStringLiteral("ra_"));
-        care::CriaTabelaRelAnual(m.sessao->Banco(), nome, 1, Inicio, Fim);
+        const care::RelAnualGerado gerado = care::CriaTabelaRelAnual(m.sessao->Banco(), nome, 1, Inicio, Fim);
         common::OpcoesRelatorio o;
         o.CodCli = 1;
         o.Inicio = Inicio;
         o.Fim = Fim;
         o.TabelaTrabalho = nome;
-        // The employees by sex and age (counted as the window's generation ends) are timed with the print.
+        // The employees by sex and age (counted as the window's generation ends) are timed with the print; the
+        // table's lines come counted from the generation, as the window keeps them.
+        double tContagem = 0, tAbertura = 0;
         const double tPdf = segundos([&] {
-            const care::FuncionariosRelAnual f =
-                care::ContaSexoIdade(m.sessao->Banco(), 1, Inicio, Fim, care::LimiteRelAnual(Fim));
-            care::TQRListFormRelAnual rel(*m.sessao, o, f);
-            report::savePdf(rel.Prepare(), raiz + QStringLiteral("/anual.pdf"));
+            care::FuncionariosRelAnual f;
+            tContagem =
+                segundos([&] { f = care::ContaSexoIdade(m.sessao->Banco(), 1, Inicio, Fim, care::LimiteRelAnual(Fim)); });
+            std::optional<care::TQRListFormRelAnual> rel;
+            tAbertura = segundos([&] { rel.emplace(*m.sessao, o, f, gerado.Linhas); });
+            report::savePdf(rel->Prepare(), raiz + QStringLiteral("/anual.pdf"));
         });
+        std::fprintf(stderr, "annual report to PDF: count by sex and age %.2f s, the reports made %.2f s, "
+                             "pages %.2f s\n",
+                     tContagem, tAbertura, tPdf - tContagem - tAbertura);
         linha("annual report to PDF", tPdf, 0, GoalPdfS, false);
         common::ApagaTabelaTemporaria(tabela, nome);
     }
-    const double tPequena = segundos([&] { convoca(m, 2); });
-    if (!servidor())
-        linha("convocation of 10,000 employees", tPequena, 0, GoalPequenaS, false);
-    else
-        std::printf("%-44s %9.2fs\n", "convocation of 10,000 employees", tPequena);
-    std::fflush(stdout);
+    if (passo("pequena")) {
+        const double tPequena = segundos([&] { convoca(m, 2); });
+        if (!servidor())
+            linha("convocation of 10,000 employees", tPequena, 0, GoalPequenaS, false);
+        else
+            std::printf("%-44s %9.2fs\n", "convocation of 10,000 employees", tPequena);
+        std::fflush(stdout);
+    }
     for (const char* modo : {"convocacao", "anual"}) {
+        if (!passo("memoria"))
+            break;
         const double mb = bench::peakAboveRestMb({QStringLiteral("--pico"), QString::fromLatin1(modo), raiz});
         const bool met = mb >= 0 && mb < GoalMemoriaMb;
         if (!met)

@@ -449,9 +449,16 @@ int main(int argc, char** argv) {
             passo.push_back(mede(d, [&] { d.EdBuscaEnter(); }));
             const double p1 = m.plano(busca, buscaServidor, true), p2 = m.historico(historico), p3 = pintura.mede();
             passoPlano.push_back(p1 + p2 + p3);
-            // The statement's first page through the data layer, as the desk builds it, alone.
-            pagina.push_back(m.primeiraPagina(texto));
-            paginaPlano.push_back(m.plano(busca, buscaServidor, true));
+            // The statement's first page through the data layer, as the desk builds it, alone. The two sides
+            // take turns going first: the first read after the repaint finds the caches (the server's, the
+            // processor's) cold and leaves the table's rows warm for the one after it.
+            if (i % 2 == 0) {
+                pagina.push_back(m.primeiraPagina(texto));
+                paginaPlano.push_back(m.plano(busca, buscaServidor, true));
+            } else {
+                paginaPlano.push_back(m.plano(busca, buscaServidor, true));
+                pagina.push_back(m.primeiraPagina(texto));
+            }
             // The first employee's company and history, read again as the desk does on coming back to the row.
             d.QryFuncBusca.Next();
             assenta();

@@ -144,30 +144,51 @@ function(vesk_test_precompiled_header)
   set_target_properties(vesk_test_pch PROPERTIES AUTOMOC OFF)
 endfunction()
 
-# vesk_test(NAME SOURCES ... LIBS ... [TIMEOUT seconds]): one GoogleTest program, run headless by CTest. A
-# program named in VESK_TEST_SHARDS ("name=count", tests/CMakeLists.txt) is that many CTest tests, NAME/0 to
-# NAME/<count-1>, each running every count-th case through GoogleTest's sharding: ctest spreads a long program
-# over the cores, and a shard's failure fails the run as the whole program's would. The timeout is per shard.
+# vesk_test(NAME SOURCES ... LIBS ... [TIMEOUT seconds] [PROGRAM program]): one GoogleTest program, run headless
+# by CTest. Small programs of a folder name a shared PROGRAM: their sources and libraries are built into that one
+# executable (each program costs a clean build its precompiled header's load and a link, ~4 CPU-s), and NAME stays
+# a CTest test of its own running only the cases its sources define (VESK_TEST_SOURCES, tests/support/TestMain.cpp),
+# labelled with the program. A program named in VESK_TEST_SHARDS ("name=count", tests/CMakeLists.txt) is that many
+# CTest tests, NAME/0 to NAME/<count-1>, each running every count-th case through GoogleTest's sharding: ctest
+# spreads a long program over the cores, and a shard's failure fails the run as the whole program's would. The
+# timeout is per shard.
 # In a test run (scripts/test.sh) a data folder's database is a copy of VESK_TEST_PGTEMPLATE on the server, of
 # VESK_TEST_SQLITETEMPLATE on SQLite, which hold the program's schema; the data layer's own tests
 # (tests/platform) declare schemas of their own and check how an empty database is set up, so theirs start
 # empty.
 function(vesk_test name)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} vesk_test_support GTest::gtest)
-  if(VESK_TEST_STRIP_DEBUG)
-    target_link_options(${name} PRIVATE -Wl,--strip-debug)
+  cmake_parse_arguments(ARG "" "TIMEOUT;PROGRAM" "SOURCES;LIBS" ${ARGN})
+  set(program ${name})
+  if(ARG_PROGRAM)
+    set(program ${ARG_PROGRAM})
   endif()
-  if(VESK_TEST_PCH)
-    target_compile_options(${name} PRIVATE ${VESK_WARNINGS} ${VESK_TEST_FLAGS})
-    target_precompile_headers(${name} REUSE_FROM vesk_test_pch)
+  if(NOT TARGET ${program})
+    add_executable(${program} ${ARG_SOURCES})
+    target_link_libraries(${program} PRIVATE vesk_test_support GTest::gtest)
+    if(VESK_TEST_STRIP_DEBUG)
+      target_link_options(${program} PRIVATE -Wl,--strip-debug)
+    endif()
+    if(VESK_TEST_PCH)
+      target_compile_options(${program} PRIVATE ${VESK_WARNINGS} ${VESK_TEST_FLAGS})
+      target_precompile_headers(${program} REUSE_FROM vesk_test_pch)
+    else()
+      target_compile_options(${program} PRIVATE ${VESK_WARNINGS} ${VESK_LIBRARY_FLAGS})
+      target_precompile_headers(${program} REUSE_FROM vesk_pch)
+    endif()
   else()
-    target_compile_options(${name} PRIVATE ${VESK_WARNINGS} ${VESK_LIBRARY_FLAGS})
-    target_precompile_headers(${name} REUSE_FROM vesk_pch)
+    # A source two programs of the group share (a fixture's .cpp) is built once.
+    get_target_property(built ${program} SOURCES)
+    foreach(src IN LISTS ARG_SOURCES)
+      if(NOT src IN_LIST built)
+        target_sources(${program} PRIVATE ${src})
+      endif()
+    endforeach()
+    set_target_properties(${program} PROPERTIES AUTOMOC ON)  # scanned again with the new sources
   endif()
-  _vesk_automoc(${name})
-  _vesk_unity(${name} "${ARG_SOURCES}")
+  target_link_libraries(${program} PRIVATE ${ARG_LIBS})
+  get_target_property(all_sources ${program} SOURCES)
+  _vesk_automoc(${program})
+  _vesk_unity(${program} "${all_sources}")
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
@@ -176,6 +197,14 @@ function(vesk_test name)
   if(CMAKE_CURRENT_SOURCE_DIR MATCHES "/tests/platform(/|$)")
     set(modification "VESK_TEST_PGTEMPLATE=unset:;VESK_TEST_SQLITETEMPLATE=unset:")
   endif()
+  set(own_sources "")
+  foreach(src IN LISTS ARG_SOURCES)
+    if(src MATCHES "\\.cpp$")
+      get_filename_component(file ${src} NAME)
+      list(APPEND own_sources ${file})
+    endif()
+  endforeach()
+  string(JOIN "," own_sources ${own_sources})
   set(shards 1)
   foreach(entry IN LISTS VESK_TEST_SHARDS)
     if(entry MATCHES "^${name}=([0-9]+)$")
@@ -190,8 +219,11 @@ function(vesk_test name)
       set(test ${name}/${index})
       list(APPEND test_environment GTEST_TOTAL_SHARDS=${shards} GTEST_SHARD_INDEX=${index})
     endif()
-    add_test(NAME ${test} COMMAND ${name})
+    if(ARG_PROGRAM)
+      list(APPEND test_environment "VESK_TEST_SOURCES=${own_sources}")
+    endif()
+    add_test(NAME ${test} COMMAND ${program})
     set_tests_properties(${test} PROPERTIES TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "${test_environment}"
-      ENVIRONMENT_MODIFICATION "${modification}")
+      ENVIRONMENT_MODIFICATION "${modification}" LABELS ${program})
   endforeach()
 endfunction()

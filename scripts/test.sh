@@ -23,6 +23,8 @@ cd "$top/build"
 # seconds in them and the long programs pass their timeout. The program itself always syncs.
 nosync=(eatmydata)
 # nproc follows the process's CPU affinity, so a run pinned to two cores (scripts/build-figures.sh) runs two.
+# Both runs keep their cores busy (two cores: SQLite 96 %, PostgreSQL 94 % with the server's work); a job more
+# than cores made both slower there.
 # As on the server below, each test data folder's database starts as a copy of one file made once per run
 # with the program's whole schema (tests/pgtemplate) instead of building the schema again.
 timed "SQLite template" "$top/build/tests/pgtemplate/vesk_sqlitetemplate" "$top/build/sqlite-template.db"

@@ -1,5 +1,7 @@
 #include "care/QRListFormRelAnual.h"
 
+#include <QHash>
+
 #include "care/RelatoriosConvocacao.h"
 #include "care/regras/Convocacao.h"
 #include "common/FabricasFormularios.h"
@@ -9,7 +11,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/FieldFormat.h"
-#include "platform/db/Query.h"
+#include "platform/db/MemDataSet.h"
 #include "platform/db/Table.h"
 #include "platform/report/Band.h"
 #include "platform/report/Controls.h"
@@ -61,35 +63,63 @@ QString juntaRelAnual(const QStringList& partes, const QString& sep) {
 
 }  // namespace
 
-QString ConsultaRelAnual(const QString& tabela, bool porTipo) {
-    // A company's year holds millions of rows, its table a few dozen lines: the rows are counted on the work
-    // table alone, in the order of its key (the engine walks the key's index, nothing to sort), and only the
-    // lines counted meet the descriptions.
-    return QStringLiteral("select r.CodSetor,r.TipoExVovezedezir,r.CodExame,r.ResultExame,r.Origem,r.Qtde,Setores.Descricao "
-                          "as DscSetor,Exames.Descricao as DscExame from (select CodSetor,TipoExVovezedezir,CodExame,"
-                          "ResultExame,Origem,count(*) as Qtde from ") +
-           IdentificadorTabela(tabela) +
-           QStringLiteral(" group by CodSetor,TipoExVovezedezir,CodExame,ResultExame,Origem) r left outer join Setores on "
-                          "r.CodSetor = Setores.CodSetor left outer join Exames on r.CodExame = Exames.CodExame order by "
-                          "r.CodSetor,") +
-           (porTipo ? QStringLiteral("r.TipoExVovezedezir,") : QString()) +
-           QStringLiteral("r.CodExame,r.Origem,r.ResultExame");
-}
-
 TQRListFormRelAnual::TQRListFormRelAnual(common::Sessao& sessao, const common::OpcoesRelatorio& o,
-                                         const FuncionariosRelAnual& funcionarios)
-    : common::FormRelatorioComposto(sessao), QryRelAnual(Possui<db::Query>(&sessao.DBVesk2008)),
-      Empresa(AcrescentaRelatorio()), Norma(AcrescentaRelatorio()), Tabela(AcrescentaRelatorio()) {
+                                         const FuncionariosRelAnual& funcionarios, const QList<LinhaRelAnual>& linhas)
+    : common::FormRelatorioComposto(sessao), QryRelAnual(Possui<db::MemDataSet>()), Empresa(AcrescentaRelatorio()),
+      Norma(AcrescentaRelatorio()), Tabela(AcrescentaRelatorio()) {
     Title = u("Vesk - Relatório Anual do PCMSO");
     for (report::Report* r : {&Empresa, &Norma, &Tabela})
         r->Title = Title;
     QryRelAnual.Name = QStringLiteral("QryRelAnual");
-    QryRelAnual.SQL = {ConsultaRelAnual(o.TabelaTrabalho, o.Variante == 0)};
-    QryRelAnual.Open();
+    preencheLinhas(linhas, o.Variante == 0);
     montaCapa(o);
     montaEmpresa(funcionarios);
     montaNorma();
     montaTabela(o);
+}
+
+// The lines by sector, kind (in the first format), exam, origin and result, nulls first, each with its sector's
+// and exam's description (none where the code has no row).
+void TQRListFormRelAnual::preencheLinhas(const QList<LinhaRelAnual>& linhas, bool porTipo) {
+    QryRelAnual.AddField(QStringLiteral("CodSetor"), db::FieldType::Integer);
+    QryRelAnual.AddField(QStringLiteral("TipoExVovezedezir"), db::FieldType::Text, 1);
+    QryRelAnual.AddField(QStringLiteral("CodExame"), db::FieldType::Integer);
+    QryRelAnual.AddField(QStringLiteral("ResultExame"), db::FieldType::Text, 1);
+    QryRelAnual.AddField(QStringLiteral("Origem"), db::FieldType::Text, 1);
+    QryRelAnual.AddField(QStringLiteral("Qtde"), db::FieldType::Integer);
+    QryRelAnual.AddField(QStringLiteral("DscSetor"), db::FieldType::Text, 50);
+    QryRelAnual.AddField(QStringLiteral("DscExame"), db::FieldType::Text, 80);
+    QryRelAnual.AddIndex(QStringLiteral("Ordem"), porTipo
+                                                      ? QStringLiteral("CodSetor;TipoExVovezedezir;CodExame;Origem;ResultExame")
+                                                      : QStringLiteral("CodSetor;CodExame;Origem;ResultExame"));
+    QryRelAnual.CreateDataSet();
+    QryRelAnual.SetIndexName(QStringLiteral("Ordem"));
+    db::Database& banco = Sessao().Banco();
+    QHash<qint64, QVariant> setores, exames;
+    const auto descricao = [&](QHash<qint64, QVariant>& lidas, const QString& sql, const QVariant& codigo) {
+        if (codigo.isNull() || !codigo.isValid())
+            return QVariant();
+        const qint64 c = codigo.toLongLong();
+        auto it = lidas.constFind(c);
+        if (it == lidas.constEnd())
+            it = lidas.insert(c, banco.select(sql, {c}).rows.value(0).value(0));
+        return *it;
+    };
+    for (const LinhaRelAnual& l : linhas) {
+        QryRelAnual.Append();
+        QryRelAnual[QStringLiteral("CodSetor")].SetValue(l.CodSetor);
+        QryRelAnual[QStringLiteral("TipoExVovezedezir")].SetValue(l.TipoExVovezedezir);
+        QryRelAnual[QStringLiteral("CodExame")].SetAsInteger(l.CodExame);
+        QryRelAnual[QStringLiteral("ResultExame")].SetValue(l.ResultExame);
+        QryRelAnual[QStringLiteral("Origem")].SetAsString(l.Origem);
+        QryRelAnual[QStringLiteral("Qtde")].SetAsInteger(l.Qtde);
+        QryRelAnual[QStringLiteral("DscSetor")].SetValue(
+            descricao(setores, QStringLiteral("SELECT Descricao FROM Setores WHERE CodSetor = ?"), l.CodSetor));
+        QryRelAnual[QStringLiteral("DscExame")].SetValue(
+            descricao(exames, QStringLiteral("SELECT Descricao FROM Exames WHERE CodExame = ?"), l.CodExame));
+        QryRelAnual.Post();
+    }
+    QryRelAnual.First();
 }
 
 void TQRListFormRelAnual::montaCapa(const common::OpcoesRelatorio& o) {

@@ -6,7 +6,7 @@
 #include "common/FormRelatorioComposto.h"
 
 namespace db {
-class Query;
+class MemDataSet;
 }
 namespace report {
 class Label;
@@ -18,16 +18,17 @@ struct OpcoesRelatorio;
 
 namespace care {
 
-// "Vesk - Relatório Anual do PCMSO": four reports in one job over the annual report's work table
-// (`TabelaTrabalho`): the cover, the company's characteristics with its employees by sex and age, the NR-7
-// items on the annual report, and the table of exams per sector (`Variante` 0: by exam kind and exam; 1: by
-// exam alone, one line per exam and sector).
+// "Vesk - Relatório Anual do PCMSO": four reports in one job over the annual report's work table as its
+// generation counted it (`linhas`): the cover, the company's characteristics with its employees by sex and age,
+// the NR-7 items on the annual report, and the table of exams per sector (`Variante` 0: by exam kind and exam;
+// 1: by exam alone, one line per exam and sector).
 class TQRListFormRelAnual : public common::FormRelatorioComposto {
 public:
     TQRListFormRelAnual(common::Sessao& sessao, const common::OpcoesRelatorio& opcoes,
-                        const FuncionariosRelAnual& funcionarios);
+                        const FuncionariosRelAnual& funcionarios, const QList<LinhaRelAnual>& linhas);
 
-    db::Query& QryRelAnual;
+    // The table's lines with the sector's and exam's descriptions, in the table's order.
+    db::MemDataSet& QryRelAnual;
     report::Report& Empresa;
     report::Report& Norma;
     report::Report& Tabela;
@@ -43,10 +44,7 @@ private:
     void montaEmpresa(const FuncionariosRelAnual& f);
     void montaNorma();
     void montaTabela(const common::OpcoesRelatorio& o);
+    void preencheLinhas(const QList<LinhaRelAnual>& linhas, bool porTipo);
 };
-
-// The table's statement over the work table `tabela`: its rows counted by sector, kind, exam, origin and
-// result (the count in Qtde), by kind and exam, or by exam alone.
-QString ConsultaRelAnual(const QString& tabela, bool porTipo);
 
 }  // namespace care

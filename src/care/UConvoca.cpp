@@ -186,8 +186,9 @@ void TFrmConvoca::CriaTabelaRelAnual() {
     ui::WaitCursor espera;
     NomeTabela = common::CriaTabelaTemporaria(sessao_, TbTrabalho, QStringLiteral("ra_"));
     const int codCli = sessao_.Cadastros().TbClientes[QStringLiteral("CodCli")].AsInteger();
-    care::CriaTabelaRelAnual(sessao_.Banco(), NomeTabela, codCli, pedido_.Inicio, pedido_.Fim,
-                             [this](qint64 f, qint64 t) { progresso(f, t); });
+    LinhasRelAnual = care::CriaTabelaRelAnual(sessao_.Banco(), NomeTabela, codCli, pedido_.Inicio, pedido_.Fim,
+                                              [this](qint64 f, qint64 t) { progresso(f, t); })
+                         .Linhas;
     Funcionarios = ContaSexoIdade(sessao_.Banco(), codCli, pedido_.Inicio, pedido_.Fim, LimiteRelAnual(pedido_.Fim));
 }
 
@@ -229,7 +230,7 @@ void TFrmConvoca::BtnVisualizarClick(bool imprimir) {
     if (anual_) {
         o.Variante = ComboBRelatorio->currentIndex();
         common::ExecutaRelatorio(sessao_, impressao_, destino, [&]() -> std::unique_ptr<common::FormRelatorio> {
-            return std::make_unique<TQRListFormRelAnual>(sessao_, o, Funcionarios);
+            return std::make_unique<TQRListFormRelAnual>(sessao_, o, Funcionarios, LinhasRelAnual);
         });
         return;
     }

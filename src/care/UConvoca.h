@@ -61,6 +61,7 @@ public:
     QString NomeTabela;
     ContadoresConvocacao Contadores;
     FuncionariosRelAnual Funcionarios;
+    QList<LinhaRelAnual> LinhasRelAnual;  // the annual report's table, counted as it was written
     bool RelatorioAnual() const { return anual_; }
 
     void CriaTabelaConvocacao();

@@ -29,7 +29,7 @@ namespace {
 
 const char* DbName = "DBVesk2008.sqlite";
 
-QStringList lines(const QString& path) {
+QStringList badFolderLines(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return {};
@@ -100,8 +100,8 @@ Outcome start(const QString& root, const std::optional<Account>& as = std::nullo
     }
     r.crashed = p.exitStatus() != QProcess::NormalExit;
     r.exitCode = p.exitCode();
-    r.boxes = lines(root + "/run.boxes");
-    r.events = lines(root + "/run.events");
+    r.boxes = badFolderLines(root + "/run.boxes");
+    r.events = badFolderLines(root + "/run.events");
     return r;
 }
 

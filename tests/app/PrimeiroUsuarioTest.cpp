@@ -18,7 +18,7 @@
 
 namespace {
 
-void falha(const QString& what) { ADD_FAILURE() << what.toStdString(); }
+void primeiroUsuarioFalha(const QString& what) { ADD_FAILURE() << what.toStdString(); }
 
 }  // namespace
 
@@ -29,8 +29,8 @@ TEST(PrimeiroUsuario, SavedMeanwhileByAnotherWorkstationLeadsToTheLogin) {
     const QString pasta = temp.root() + "/share/Vesk/dados";
     const db::Schema schema = programa::ProgramSchema();
 
-    ui::ScriptedMessages messages{&falha};
-    ui::ScriptedModal modal{&falha};
+    ui::ScriptedMessages messages{&primeiroUsuarioFalha};
+    ui::ScriptedModal modal{&primeiroUsuarioFalha};
     modal.expect("FrmPrimeiroUsuario", [&](ui::Form& form) {
         // The other workstation saves its first user while this one is being filled in.
         {

@@ -76,7 +76,7 @@ protected:
         construtores::criaFuncionario(sessao->Banco(), cli, c);
     }
     void exame(int cli, int func, int atend, int codExame, const QString& data, const QString& resultado,
-               const QString& deveLaudo, const QString& tipo, const QString& relAnual = "0", int setor = 10) {
+               const QString& deveLaudo, const QString& tipo, const QString& relAnual = "0", const QVariant& setor = 10) {
         auto& b = sessao->Banco();
         if (b.select("SELECT count(*) FROM ExameCli WHERE CodAtend = ?", {atend}).rows.at(0).at(0).toInt() == 0)
             insere("ExameCli", {{"CodCli", cli}, {"CodFunc", func}, {"CodAtend", atend}, {"CodSetor", setor},

@@ -94,6 +94,20 @@ protected:
         }
         return l;
     }
+    // The lines the generation counted as it wrote, as `contagens` gives the table's.
+    static QStringList linhasContadas(const care::RelAnualGerado& g) {
+        QStringList l;
+        for (const care::LinhaRelAnual& r : g.Linhas)
+            l << QStringList{r.CodSetor.toString(), r.Origem, r.TipoExVovezedezir.toString(), QString::number(r.CodExame),
+                             r.ResultExame.toString(), QString::number(r.Qtde)}
+                     .join('|');
+        l.sort();
+        return l;
+    }
+    static QStringList ordenadas(QStringList l) {
+        l.sort();
+        return l;
+    }
 };
 
 // Performed exams of the period as they are ("N" and those left out of the report not counted); planned ones
@@ -101,8 +115,9 @@ protected:
 TEST_F(RelAnualGeracao, PerformedAndPlannedExams) {
     planeja(1, 2, 10, 20, 0);  // a workplace planning the head office's sector and function: not counted again
     const QString t = trabalho("ra_");
-    const int planejados = care::CriaTabelaRelAnual(sessao->Banco(), t, 1, QDate(2025, 1, 1), QDate(2025, 12, 31));
-    EXPECT_EQ(planejados, 6);
+    const care::RelAnualGerado g = care::CriaTabelaRelAnual(sessao->Banco(), t, 1, QDate(2025, 1, 1), QDate(2025, 12, 31));
+    EXPECT_EQ(g.Planejados, 6);
+    EXPECT_EQ(linhasContadas(g), ordenadas(contagens(t)));
     EXPECT_EQ(contagens(t), QStringList({
                                 "10|0|1|0|O|1",  // Fabio's admission
                                 "10|0|4|0|O|2",  // Ana, Bruno
@@ -114,15 +129,42 @@ TEST_F(RelAnualGeracao, PerformedAndPlannedExams) {
 }
 
 TEST_F(RelAnualGeracao, TheSameRowsWhereverThePartsEnd) {
-    const int todos = care::CriaTabelaRelAnual(sessao->Banco(), trabalho("ra_"), 1, QDate(2025, 1, 1), QDate(2025, 12, 31));
+    const care::RelAnualGerado todos =
+        care::CriaTabelaRelAnual(sessao->Banco(), trabalho("ra_"), 1, QDate(2025, 1, 1), QDate(2025, 12, 31));
     const QStringList linhas = contagens(nome_);
     ASSERT_EQ(linhas.size(), 6);
     for (int porParte : {1, 2}) {
         SCOPED_TRACE(porParte);
         const QString t = trabalho("ra_");
-        EXPECT_EQ(care::CriaTabelaRelAnual(sessao->Banco(), t, 1, QDate(2025, 1, 1), QDate(2025, 12, 31), {}, porParte),
-                  todos);
+        const care::RelAnualGerado g =
+            care::CriaTabelaRelAnual(sessao->Banco(), t, 1, QDate(2025, 1, 1), QDate(2025, 12, 31), {}, porParte);
+        EXPECT_EQ(g.Planejados, todos.Planejados);
         EXPECT_EQ(contagens(t), linhas);
+        EXPECT_EQ(linhasContadas(g), ordenadas(linhas));
+    }
+}
+
+// The lines counted as the rows are written are the table's, line by line: an exam performed in an attendance
+// without sector, another sector's, an exam without kind or result, and a sector planned the same exam over
+// several parts of employees.
+TEST_F(RelAnualGeracao, TheLinesCountedAreTheTablesRowsCounted) {
+    exame(1, 2, 14, 5, "2025-07-01", "O", "1", "4", "0", QVariant());
+    exame(1, 2, 15, 0, "2025-08-01", "A", "1", "5", "0", 11);
+    exame(1, 4, 16, 5, "2025-09-01", QString(), "1", QString(), "0", 11);
+    for (int porParte : {1, 2000}) {
+        SCOPED_TRACE(porParte);
+        const QString t = trabalho("ra_");
+        const care::RelAnualGerado g =
+            care::CriaTabelaRelAnual(sessao->Banco(), t, 1, QDate(2025, 1, 1), QDate(2025, 12, 31), {}, porParte);
+        const QStringList tabela = ordenadas(contagens(t));
+        EXPECT_EQ(linhasContadas(g), tabela);
+        EXPECT_TRUE(tabela.contains("|0|4|5|O|1"));  // no sector
+        EXPECT_TRUE(tabela.contains("11|0|5|0|A|1"));
+        EXPECT_TRUE(tabela.contains("11|0||5||1"));
+        int planejados = 0;
+        for (const care::LinhaRelAnual& l : g.Linhas)
+            planejados += l.Origem == "1" ? l.Qtde : 0;
+        EXPECT_EQ(planejados, g.Planejados);
     }
 }
 
@@ -134,10 +176,10 @@ TEST_F(RelAnualGeracao, TheNextYearEndsAYearAndADayAfterThePeriod) {
     // Ana's audiometry, a year before the limit date (31/12/2025 + 366 days = 01/01/2027).
     exame(1, 1, 20, 5, "2026-01-01", "O", "1", "4");
     const QString t = trabalho("ra_");
-    EXPECT_EQ(care::CriaTabelaRelAnual(sessao->Banco(), t, 1, QDate(2025, 1, 1), QDate(2025, 12, 31)), 1);
+    EXPECT_EQ(care::CriaTabelaRelAnual(sessao->Banco(), t, 1, QDate(2025, 1, 1), QDate(2025, 12, 31)).Planejados, 1);
     sessao->Banco().exec("UPDATE EXAMEASO SET DtaExame = '2026-01-02' WHERE CodAtend = 20");
     const QString t2 = trabalho("ra_");
-    EXPECT_EQ(care::CriaTabelaRelAnual(sessao->Banco(), t2, 1, QDate(2025, 1, 1), QDate(2025, 12, 31)), 0);
+    EXPECT_EQ(care::CriaTabelaRelAnual(sessao->Banco(), t2, 1, QDate(2025, 1, 1), QDate(2025, 12, 31)).Planejados, 0);
 }
 
 // The employees counted: admitted by the period's end and not dismissed before its start; by sex and by age at
@@ -164,6 +206,36 @@ TEST_F(RelAnualGeracao, EmployeesBySexAndAge) {
     EXPECT_EQ(f.FemininoMenores, 1);
     EXPECT_EQ(f.MasculinoMaiores, 4);
     EXPECT_EQ(f.MasculinoMenores, 0);
+}
+
+// A minor is under 18 at the limit date (the period's end + 366 days), by the age rule: turning 18 on that day
+// is an adult, a day later a minor, a birthday on 29 February reached on 1 March in a common year; no birth
+// date is an adult; a birth after the limit date a minor.
+TEST_F(RelAnualGeracao, TheAgeAtTheLimitDateDecidesWhoIsAMinor) {
+    const struct {
+        const char* fim;
+        QVariant nasc;
+        bool menor;
+    } casos[] = {
+        {"2025-12-31", "2009-01-01", false}, {"2025-12-31", "2009-01-02", true}, {"2025-12-31", QVariant(), false},
+        {"2025-12-31", "2027-06-01", true},  {"2025-02-27", "2008-02-29", true}, {"2025-02-28", "2008-02-29", false},
+        {"2023-02-28", "2006-02-28", false}, {"2023-02-28", "2006-03-01", true},
+    };
+    auto& b = sessao->Banco();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.fim, c.nasc.toString()).toStdString());
+        const QDate fim = QDate::fromString(c.fim, Qt::ISODate);
+        const auto conta = [&] {
+            return care::ContaSexoIdade(b, 1, QDate(2020, 1, 1), fim, care::LimiteRelAnual(fim));
+        };
+        const care::FuncionariosRelAnual antes = conta();
+        funcionario(1, 100, "CASO", c.nasc, "2020-01-01", 10, 20, "2020-01-01");  // even: a man
+        const care::FuncionariosRelAnual depois = conta();
+        b.exec("DELETE FROM FUNCIONA WHERE CodFunc = 100");
+        EXPECT_EQ(depois.MasculinoMenores - antes.MasculinoMenores, c.menor ? 1 : 0);
+        EXPECT_EQ(depois.MasculinoMaiores - antes.MasculinoMaiores, c.menor ? 0 : 1);
+        EXPECT_EQ(depois.FemininoMenores + depois.FemininoMaiores, antes.FemininoMenores + antes.FemininoMaiores);
+    }
 }
 
 }  // namespace

@@ -284,7 +284,7 @@ TEST_F(ConvocacaoImpressao, TheAnnualReportInBothFormats) {
     exame(1, 1, 11, 5, "2025-04-01", "O", "1", "4");
     exame(1, 6, 13, 0, "2025-02-01", "O", "1", "1");
     const QString t = trabalho("ra_");
-    care::CriaTabelaRelAnual(sessao->Banco(), t, 1, QDate(2025, 1, 1), QDate(2025, 12, 31));
+    const care::RelAnualGerado gerado = care::CriaTabelaRelAnual(sessao->Banco(), t, 1, QDate(2025, 1, 1), QDate(2025, 12, 31));
     common::OpcoesRelatorio o = opcoes(t);
     o.Inicio = QDate(2025, 1, 1);
     o.Fim = QDate(2025, 12, 31);
@@ -293,13 +293,13 @@ TEST_F(ConvocacaoImpressao, TheAnnualReportInBothFormats) {
     f.FemininoMaiores = 2;
     f.FemininoMenores = 1;
     {
-        care::TQRListFormRelAnual rel(*sessao, o, f);
+        care::TQRListFormRelAnual rel(*sessao, o, f, gerado.Linhas);
         golden("relatorio_anual_tipos.txt", rel.Prepare());
         EXPECT_EQ(rel.Geral.realizados, 5);
         EXPECT_EQ(rel.Geral.anormais, 1);
     }
     o.Variante = 1;
-    care::TQRListFormRelAnual rel(*sessao, o, f);
+    care::TQRListFormRelAnual rel(*sessao, o, f, gerado.Linhas);
     golden("relatorio_anual_exames.txt", rel.Prepare());
 }
 

@@ -16,7 +16,7 @@ namespace {
 
 using namespace clientes_teste;
 
-const QDate Vis(2026, 1, 10);
+const QDate VisEmpresa(2026, 1, 10);
 const QDate DtaPPRA(2026, 1, 20);
 
 // Company 7 with PPRA in its contract and its engineer, surveyed and dated; one agent started on the survey
@@ -31,8 +31,8 @@ protected:
         sessao->Cadastros().TbClientes.Close();
         b.insertRow("CLIENTES", {"CodCli", "Nome", "Status", "CodPrestadora", "TipoDocto", "NroDocto", "PPRA", "CodEngPPRA"},
                     {7, "BETA", "2", 1, "1", "11222333000181", "0", 1});
-        b.insertRow("CliAdAdm", {"CodCli", "PlanejOcup", "DtaVisPPRA"}, {7, "0", Vis});
-        for (const auto& [setor, inicio] : {std::pair{1, QVariant(Vis)}, {2, QVariant()}})
+        b.insertRow("CliAdAdm", {"CodCli", "PlanejOcup", "DtaVisPPRA"}, {7, "0", VisEmpresa});
+        for (const auto& [setor, inicio] : {std::pair{1, QVariant(VisEmpresa)}, {2, QVariant()}})
             b.insertRow("AGRISCOP", {"CodCli", "CodPosto", "CodSetor", "CodFuncao", "CodRisco", "CodAgRisco", "DtaInicio"},
                         {7, 0, setor, 1, 1, 1, inicio});
     }

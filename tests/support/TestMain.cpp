@@ -1,8 +1,43 @@
 // One main() for every test program: a QApplication (headless under QT_QPA_PLATFORM=offscreen) and GoogleTest.
+// Several small test programs of a folder are built as one (vesk_test's PROGRAM, cmake/Vesk.cmake), each still
+// a test of its own for CTest: VESK_TEST_SOURCES names its source files, and only the cases written in them run.
 #include <QApplication>
+#include <QFileInfo>
 #include <QLocale>
+#include <QStringList>
 
 #include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// The cases written in the files VESK_TEST_SOURCES lists (names separated by ',') as a GoogleTest filter; a
+// filter given on the command line is left as it is. False when no case is written there.
+bool restrictToSources() {
+    const QStringList files = qEnvironmentVariable("VESK_TEST_SOURCES").split(u',', Qt::SkipEmptyParts);
+    if (files.isEmpty() || GTEST_FLAG_GET(filter) != "*")
+        return true;
+    std::string cases;
+    const testing::UnitTest& all = *testing::UnitTest::GetInstance();
+    for (int s = 0; s < all.total_test_suite_count(); ++s) {
+        const testing::TestSuite& suite = *all.GetTestSuite(s);
+        for (int t = 0; t < suite.total_test_count(); ++t) {
+            const testing::TestInfo& info = *suite.GetTestInfo(t);
+            if (!files.contains(QFileInfo(QString::fromUtf8(info.file())).fileName()))
+                continue;
+            if (!cases.empty())
+                cases += ':';
+            cases += std::string(suite.name()) + '.' + info.name();
+        }
+    }
+    if (cases.empty())
+        return false;
+    GTEST_FLAG_SET(filter, cases);
+    return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -10,5 +45,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     ::testing::InitGoogleTest(&argc, argv);
+    if (!restrictToSources()) {
+        qCritical("no test case is written in %s", qPrintable(qEnvironmentVariable("VESK_TEST_SOURCES")));
+        return 1;
+    }
     return RUN_ALL_TESTS();
 }

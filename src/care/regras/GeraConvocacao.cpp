@@ -5,6 +5,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -153,6 +154,13 @@ auto preencheOuEsvazia(db::Database& banco, const QString& tabela, Trabalho trab
     }
 }
 
+// A sector code as the work table keeps it (an integer, or null).
+std::optional<qint64> setorRelAnual(const QVariant& v) {
+    if (v.isNull() || !v.isValid() || v.toString().trimmed().isEmpty())
+        return std::nullopt;
+    return v.toLongLong();
+}
+
 const QString kFiltroFuncionariosRelAnual =
     QStringLiteral(" FROM Funciona WHERE CodCli = ? AND Vinculo = '0' AND DtaAdm <= ? AND (DtaDem IS NULL OR "
                    "DtaDem >= ?)");
@@ -287,25 +295,36 @@ void ConsultaFuncionariosRelAnual(db::Query& query, int codCli, const QDate& ini
 
 FuncionariosRelAnual ContaSexoIdade(db::Database& banco, int codCli, const QDate& inicio, const QDate& fim,
                                     const QDate& limite) {
-    // Counted by sex and birth date: a few thousand lines for a company of a million employees.
+    // A company of a million employees is counted in one pass, without grouping: a minor is born after the
+    // last birth date of an adult at the limit date (an age never grows with a later birth), found by the same
+    // age rule; no birth date counts as an adult.
+    QDate adulto;
+    if (limite.isValid()) {
+        adulto = limite.addYears(-18);
+        while (IdadeEm(adulto.addDays(1), limite).value_or(0) >= 18)
+            adulto = adulto.addDays(1);
+        while (IdadeEm(adulto, limite).value_or(0) < 18)
+            adulto = adulto.addDays(-1);
+    }
+    const QVariant nascido = dataOuNulo(adulto);
+    const QVariantList c =
+        banco
+            .select(QStringLiteral("SELECT count(CASE WHEN Sexo = '0' THEN 1 END), count(CASE WHEN Sexo = '0' AND "
+                                   "DtaNasc > ? THEN 1 END), count(CASE WHEN Sexo = '1' THEN 1 END), count(CASE WHEN "
+                                   "Sexo = '1' AND DtaNasc > ? THEN 1 END)") +
+                        kFiltroFuncionariosRelAnual,
+                    {nascido, nascido, codCli, fim, inicio})
+            .rows.value(0);
     FuncionariosRelAnual n;
-    leTodasConvocacao(banco, QStringLiteral("SELECT Sexo, DtaNasc, count(*)") + kFiltroFuncionariosRelAnual +
-                                 QStringLiteral(" GROUP BY Sexo, DtaNasc"),
-                      {codCli, fim, inicio}, [&](db::RowReader& r) {
-                          const std::optional<int> idade = IdadeEm(dataConvocacao(r.value(1)), limite);
-                          const bool menor = idade && *idade < 18;
-                          const int quantos = r.value(2).toInt();
-                          const QString s = r.value(0).toString();
-                          if (s == QLatin1String("0"))
-                              (menor ? n.MasculinoMenores : n.MasculinoMaiores) += quantos;
-                          else if (s == QLatin1String("1"))
-                              (menor ? n.FemininoMenores : n.FemininoMaiores) += quantos;
-                      });
+    n.MasculinoMenores = c.value(1).toInt();
+    n.MasculinoMaiores = c.value(0).toInt() - n.MasculinoMenores;
+    n.FemininoMenores = c.value(3).toInt();
+    n.FemininoMaiores = c.value(2).toInt() - n.FemininoMenores;
     return n;
 }
 
-int CriaTabelaRelAnual(db::Database& banco, const QString& tabela, int codCli, const QDate& inicio, const QDate& fim,
-                       const ProgressoConvocacao& progresso, int funcionariosPorParte) {
+RelAnualGerado CriaTabelaRelAnual(db::Database& banco, const QString& tabela, int codCli, const QDate& inicio,
+                                  const QDate& fim, const ProgressoConvocacao& progresso, int funcionariosPorParte) {
     const QString t = IdentificadorTabela(tabela);
     const QDate limite = LimiteRelAnual(fim);
     // The head office's planning of each active employee's sector and function: a workplace planning the same
@@ -329,13 +348,22 @@ int CriaTabelaRelAnual(db::Database& banco, const QString& tabela, int codCli, c
                            "ExameAso.CodCli = ? AND coalesce(ExameAso.ResultExame,'') <> 'N' AND ExameAso.RelAnual = "
                            "'0' AND ExameAso.DtaExame >= ? AND ExameAso.DtaExame <= ?"),
             {codCli, inicio, fim});
+        // Counted while the table holds them alone: the planned rows are counted as they are made.
+        RelAnualGerado gerado;
+        leTodasConvocacao(banco,
+                          QStringLiteral("SELECT CodSetor,TipoExVovezedezir,CodExame,ResultExame,count(*) FROM ") + t +
+                              QStringLiteral(" GROUP BY CodSetor,TipoExVovezedezir,CodExame,ResultExame"),
+                          {}, [&](db::RowReader& r) {
+                              gerado.Linhas.append({r.value(0), r.value(1), r.value(2).toInt(), r.value(3),
+                                                    QStringLiteral("0"), r.value(4).toInt()});
+                          });
+        std::map<std::pair<std::optional<qint64>, int>, int> planejadosPorLinha;
         // Planned: periodic ("4"), result "P", origin "1".
         const QVariant periodico(QStringLiteral("4")), resultado(QStringLiteral("P")), origem(QStringLiteral("1"));
         const std::vector<ParteFuncionarios> partes = partesConvocacao(banco, codCli, funcionariosPorParte);
         qint64 funcionarios = 0, feitos = 0;
         for (const ParteFuncionarios& parte : partes)
             funcionarios += parte.funcionarios;
-        int planejados = 0;
         ExamesDaParte validos;
         for (const ParteFuncionarios& parte : partes) {
             validos.le(banco, codCli, parte);
@@ -356,18 +384,25 @@ int CriaTabelaRelAnual(db::Database& banco, const QString& tabela, int codCli, c
                 const ValidosConvocacao v = validos.de(codFunc, codExame);
                 const int linhas =
                     PlanejadosRelAnual(periodicidadeLida(*c), v.ultimo, v.quantos, c->data("DtaAdm"), idade, limite);
+                if (linhas == 0)
+                    return;
+                const QVariant setor = (*c)("CodSetor");
                 for (int i = 0; i < linhas; ++i)
-                    linhasRa.add({(*c)("CodSetor"), periodico, codExame, resultado, origem, ++seq});
-                planejados += linhas;
+                    linhasRa.add({setor, periodico, codExame, resultado, origem, ++seq});
+                planejadosPorLinha[{setorRelAnual(setor), codExame}] += linhas;
+                gerado.Planejados += linhas;
             });
             linhasRa.write();
             feitos += parte.funcionarios;
             if (progresso)
                 progresso(feitos, funcionarios);
         }
+        for (const auto& [chave, quantos] : planejadosPorLinha)
+            gerado.Linhas.append({chave.first ? QVariant(*chave.first) : QVariant(), periodico, chave.second, resultado,
+                                  origem.toString(), quantos});
         if (progresso)
             progresso(funcionarios, funcionarios);
-        return planejados;
+        return gerado;
     });
 }
 

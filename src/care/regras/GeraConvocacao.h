@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 
@@ -52,10 +54,29 @@ struct FuncionariosRelAnual {
 FuncionariosRelAnual ContaSexoIdade(db::Database& banco, int codCli, const QDate& inicio, const QDate& fim,
                                     const QDate& limite);
 
+// A line of the annual report's table: how many rows of `ra_` share a sector, kind, exam, result and origin
+// (a null code or text stays null, as grouping the table gives it).
+struct LinhaRelAnual {
+    QVariant CodSetor, TipoExVovezedezir;
+    int CodExame = 0;
+    QVariant ResultExame;
+    QString Origem;
+    int Qtde = 0;
+};
+
+// What the generation wrote: the planned rows, and the table's rows counted by line as they were written. A
+// company's year holds millions of rows and its table a few dozen lines: the print takes these lines instead
+// of reading the rows again.
+struct RelAnualGerado {
+    int Planejados = 0;
+    QList<LinhaRelAnual> Linhas;
+};
+
 // The exams of the period that count (a result other than "N", marked for the annual report) as they were
 // performed ("0"), and the periodic exams the head office's planning asks for up to a year and a day after the
-// period ("1", kind "4", result "P"). Returns the planned rows written.
-int CriaTabelaRelAnual(db::Database& banco, const QString& tabela, int codCli, const QDate& inicio, const QDate& fim,
-                       const ProgressoConvocacao& progresso = {}, int funcionariosPorParte = 2000);
+// period ("1", kind "4", result "P").
+RelAnualGerado CriaTabelaRelAnual(db::Database& banco, const QString& tabela, int codCli, const QDate& inicio,
+                                  const QDate& fim, const ProgressoConvocacao& progresso = {},
+                                  int funcionariosPorParte = 2000);
 
 }  // namespace care

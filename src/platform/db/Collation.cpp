@@ -81,8 +81,12 @@ QChar foldChar(QChar c) {
 
 QString foldText(QStringView text) {
     QString out(text.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < text.size(); ++i)
-        out[i] = foldChar(text[i]);
+    // Written through the buffer's pointer: indexing the string would check it for sharing at every character.
+    QChar* to = out.data();
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        *to++ = u >= 0x80 ? foldChar(c) : QChar(char16_t(u >= 'a' && u <= 'z' ? u - 32 : u));
+    }
     return out;
 }
 

@@ -150,8 +150,12 @@ Currency Currency::fromDecimal(const char* text, qsizetype size, bool* ok) {
 }
 
 Currency Currency::round(int decimals) const {
-    decimals = qBound(0, decimals, 4);
-    const qint64 step = pow10(4 - decimals);
+    // Every money value read is rounded to its field's decimals, nearly always already so: that case costs
+    // a remainder.
+    static constexpr qint64 steps[] = {10000, 1000, 100, 10, 1};
+    const qint64 step = steps[qBound(0, decimals, 4)];
+    if (units_ % step == 0)
+        return *this;
     return fromUnits(divideHalfEven(units_, step) * step);
 }
 

@@ -97,9 +97,11 @@ void DataSetPrivate::bindFields() {
     for (auto& f : others)
         fields.push_back(std::move(f));
     recIsRow = fields.size() == size_t(cols.size());
+    hasLookups = false;
     for (int i = 0; i < int(fields.size()); ++i) {
         fields[i]->slot_ = i;
         recIsRow = recIsRow && fields[i]->kind_ == fkData && fields[i]->column_ == i;
+        hasLookups = hasLookups || fields[i]->kind_ == fkLookup;
     }
     rec = QVariantList(int(fields.size()));
 }
@@ -112,6 +114,7 @@ void DataSetPrivate::clearBindings() {
     rec.clear();
     old.clear();
     recIsRow = false;
+    hasLookups = false;
 }
 
 void DataSetPrivate::loadRecord(const std::optional<Row>& row, bool justPosted) {
@@ -133,6 +136,9 @@ void DataSetPrivate::loadRecord(const std::optional<Row>& row, bool justPosted) 
 // A record just posted keeps the answers its lookups got while it was edited (each field change asked the
 // engine then) unless this session has written since: one data-version read per record, not two.
 void DataSetPrivate::calculate(bool justPosted) {
+    // Asked at every load, field change and new record: most datasets have neither lookups nor calculations.
+    if (!hasLookups && !q->OnCalcFields)
+        return;
     for (const auto& f : fields) {
         if (f->kind_ != fkLookup)
             continue;
@@ -167,6 +173,9 @@ void DataSetPrivate::calculate(bool justPosted) {
 }
 
 QVariantList DataSetPrivate::rowValues() const {
+    // Fields that are the columns in order hold the row as it is written: the record is shared, not copied.
+    if (recIsRow && rec.size() == cursor->columns().size())
+        return rec;
     QVariantList values(cursor->columns().size());
     if (state == dsEdit && cur)
         values = cur->values;
@@ -194,7 +203,7 @@ void DataSetPrivate::requireEditing() const {
 // ---- notifications and master link ------------------------------------------------------------------
 
 void DataSetPrivate::notify(DataSource::Event event, Field* field) {
-    if (disabled > 0)
+    if (disabled > 0 || sources.empty())
         return;
     const auto copy = sources;
     for (DataSource* s : copy)

@@ -33,6 +33,7 @@ struct DataSetPrivate {
     std::optional<Row> cur;      // the current row (browse); empty when the dataset has no row
     QVariantList rec;            // one value per field: the record shown (or being edited)
     bool recIsRow = false;       // the fields are the cursor's columns in order (the record may share a row's values)
+    bool hasLookups = false;     // a bound field is a lookup field
     QVariantList old;            // the record when the edit began
     bool bof = true, eof = true;
     bool modified = false;

@@ -36,9 +36,12 @@ public:
     // keeps the rows read (a query's cursor, to move back; a table's page, to convert only the rows reached):
     // copied straight from the engine's columns, rather than written again from the converted values.
     virtual bool keepsOwnRows() const { return false; }
-    // As fieldValues(0, ...), besides writing the row's columns after the end of `kept` (keepsOwnRows only).
+    // As fieldValues(0, ...), besides writing the row's columns after the end of `kept` (keepsOwnRows only);
+    // `out` ends holding the row's values alone. Given a list holding an earlier row of these fields (held
+    // nowhere else), a reader may write the values over it in place.
     virtual void fieldValuesKept(const QList<FieldDef>& fields, QVariantList& out, RowBytes& kept) const {
         (void)kept;
+        out.clear();
         fieldValues(0, fields, out);
     }
     // Only writes the row's columns from `first` on, one per field, as fieldValuesKept does, for rows kept to
@@ -46,8 +49,9 @@ public:
     virtual void keepRow(int first, const QList<FieldDef>& fields, RowBytes& kept) const {
         (void)first, (void)fields, (void)kept;
     }
-    // The row fieldValuesKept wrote at `at` (before `end`), in field form exactly as fieldValues gave it,
-    // appended to `out`; where the next row starts, or null when the bytes do not hold a whole row.
+    // The row fieldValuesKept wrote at `at` (before `end`), in field form exactly as fieldValues gave it, in
+    // `out` alone (written over the values of an earlier row of these fields it holds, as fieldValuesKept);
+    // where the next row starts, or null when the bytes do not hold a whole row.
     virtual const char* keptValues(const char* at, const char* end, const QList<FieldDef>& fields,
                                    QVariantList& out) const {
         (void)at, (void)end, (void)fields, (void)out;

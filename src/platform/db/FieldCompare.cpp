@@ -128,12 +128,13 @@ QVariant toFieldForm(const QVariant& value, FieldType type, int size) {
     if (isBlank(value))
         return {};
     const bool text = isText(value);
-    const QString s = text ? value.toString() : QString();
+    const QString s = text ? *static_cast<const QString*>(value.constData()) : QString();
     switch (type) {
     case FieldType::Text:
     case FieldType::Memo: {
-        QString t = value.typeId() == QMetaType::QDate ? value.toDate().toString(QStringLiteral("dd/MM/yyyy"))
-                                                      : value.toString();
+        QString t = text ? s
+                         : value.typeId() == QMetaType::QDate ? value.toDate().toString(QStringLiteral("dd/MM/yyyy"))
+                                                               : value.toString();
         if (type == FieldType::Text && size > 0 && t.size() > size)
             t.truncate(size);
         return t.isEmpty() ? QVariant() : QVariant(t);
@@ -161,6 +162,8 @@ QVariant toFieldForm(const QVariant& value, FieldType type, int size) {
         const int places = size > 0 ? std::min(size, 4) : 2;
         if (value.typeId() == qMetaTypeId<Currency>())
             return QVariant::fromValue(value.value<Currency>().round(places));
+        if (value.typeId() == QMetaType::Int)  // whole units: exact, no double on the way
+            return QVariant::fromValue(Currency::fromUnits(qint64(*static_cast<const int*>(value.constData())) * Currency::Scale));
         if (!text)
             return QVariant::fromValue(Currency::fromDouble(value.toDouble()).round(places));
         if (s.trimmed().isEmpty())

@@ -17,6 +17,7 @@
 #include <libpq-fe.h>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -245,6 +246,13 @@ struct Params {
 };
 
 class PostgresEngine;
+
+// A reading connection taken for a walk; `ending`: it comes back from an earlier walk whose ROLLBACK is still
+// to be answered.
+struct ReadLink {
+    PGconn* conn = nullptr;
+    bool ending = false;
+};
 
 // The rows of one run. A page of a browse cursor (Reading::Page) comes whole, through a statement the
 // server keeps prepared. A result of any size (Reading::Walk) is read from a cursor in its own read
@@ -808,19 +816,19 @@ public:
     // A connection of its own for a walk's cursor (PgPageReader), so that its read transaction and snapshot
     // are its own and a failure in it ends nothing else; none when the statement is no plain query or the
     // session already walks kMaxReadLinks results (the rows then come whole).
-    PGconn* takeReadLink(const PgStatement& st) {
+    ReadLink takeReadLink(const PgStatement& st) {
         refuseIfLost();
         const QString head = st.sql.left(10).toUpper();
         if (inWrite_ || st.writes || !(head.startsWith(QLatin1String("SELECT")) || head.startsWith(QLatin1String("WITH"))))
-            return nullptr;
+            return {};
         if (!idleLinks_.empty()) {
             PGconn* link = idleLinks_.back();
             idleLinks_.pop_back();
             ++busyLinks_;
-            return link;
+            return {link, true};
         }
         if (busyLinks_ >= kMaxReadLinks)
-            return nullptr;
+            return {};
         // A server that takes no more connections (its limit reached) still serves the session's own.
         PGconn* link = PQconnectdb(connInfo(server_, server_.name).constData());
         bool ready = PQstatus(link) == CONNECTION_OK;
@@ -831,28 +839,32 @@ public:
         }
         if (!ready) {
             PQfinish(link);
-            return nullptr;
+            return {};
         }
         ++busyLinks_;
-        return link;
+        return {link, false};
     }
 
-    // A walk's connection back, its read transaction ended (`clean`: no failure or unread page left on it);
-    // one that cannot be made clean is closed.
+    // A walk's connection back (`clean`: no failure or unread page left on it), its read transaction ended by
+    // a ROLLBACK sent without waiting for the answer, which the link's next walk reads before its own (the
+    // server lets go of the snapshot and the table locks at once; the wait is not paid twice). One that cannot
+    // be made clean is closed.
     void giveBack(PGconn* link, bool clean) {
         --busyLinks_;
-        if (clean && !lost_ && PQstatus(link) == CONNECTION_OK) {
-            const Result end(PQexec(link, "ROLLBACK"));
-            if (end.r && PQresultStatus(end.r) == PGRES_COMMAND_OK) {
-                idleLinks_.push_back(link);
-                return;
-            }
+        if (clean && !lost_ && PQstatus(link) == CONNECTION_OK && PQenterPipelineMode(link) &&
+            PQsendQueryParams(link, "ROLLBACK", 0, nullptr, nullptr, nullptr, nullptr, 0) && PQpipelineSync(link)) {
+            idleLinks_.push_back(link);
+            return;
         }
         PQfinish(link);
     }
 
-    // The read transaction and the cursor, and its first page, in one round trip.
-    Result openCursor(PGconn* link, const PgStatement& st, const QVariantList& params, int rows) {
+    // The read transaction and the cursor, and its first page, in one round trip. On a link given back by an
+    // earlier walk (`ending`) that walk's ROLLBACK is answered first, in the same round trip: a lost connection
+    // there ends the run as anywhere; any other failure of it is logged against it, and none is returned: the
+    // link must be closed and the walk opened on another (what followed the failed end ran in no known state).
+    std::optional<Result> openCursor(PGconn* link, bool ending, const PgStatement& st, const QVariantList& params,
+                                     int rows) {
         if (params.size() != st.parameters)
             throw EngineError(QStringLiteral("Parâmetros insuficientes para a instrução."), EngineError::Kind::General, st.sql);
         const Params p(params);
@@ -865,19 +877,34 @@ public:
                                             nullptr, 0) &&
                           PQsendQueryParams(link, fetch.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) &&
                           PQpipelineSync(link);
-        std::vector<Result> results;
-        while (sent) {
-            Result r(PQgetResult(link));
-            if (!r.r) {
-                if (PQstatus(link) == CONNECTION_BAD)
-                    break;
-                continue;  // the end of one statement's results
+        // The results up to the next sync point; false when the connection ended first.
+        const auto upToSync = [link](std::vector<Result>& into) {
+            for (;;) {
+                Result r(PQgetResult(link));
+                if (!r.r) {
+                    if (PQstatus(link) == CONNECTION_BAD)
+                        return false;
+                    continue;  // the end of one statement's results
+                }
+                if (PQresultStatus(r.r) == PGRES_PIPELINE_SYNC)
+                    return true;
+                into.push_back(std::move(r));
             }
-            if (PQresultStatus(r.r) == PGRES_PIPELINE_SYNC)
-                break;
-            results.push_back(std::move(r));
-        }
+        };
+        std::vector<Result> end, results;
+        if (sent && (!ending || upToSync(end)))
+            upToSync(results);
         PQexitPipelineMode(link);
+        if (ending) {
+            const bool ended = end.size() == 1 && PQresultStatus(end.front().r) == PGRES_COMMAND_OK;
+            const Result none;
+            try {
+                if (!ended)
+                    checkOn(link, end.empty() ? none : end.front(), QStringLiteral("ROLLBACK"));
+            } catch (const EngineError&) {
+                return std::nullopt;  // logged by checkOn; a lost connection is no EngineError and goes on
+            }
+        }
         if (results.size() != 3)
             checkOn(link, Result(), st.sql);
         for (const Result& r : results)
@@ -1196,18 +1223,28 @@ void PgPageReader::run(const QVariantList& params) {
         result_ = engine_.executeKept(st, params);
         return;
     }
-    link_ = engine_.takeReadLink(st);
-    if (!link_) {
-        result_ = engine_.execute(st, params);
-        return;
-    }
     pageSize_ = kFirstPage;
-    try {
-        result_ = engine_.openCursor(link_, st, params, pageSize_);
-    } catch (...) {
-        engine_.giveBack(link_, false);
-        link_ = nullptr;
-        throw;
+    for (;;) {
+        const ReadLink taken = engine_.takeReadLink(st);
+        link_ = taken.conn;
+        if (!link_) {
+            result_ = engine_.execute(st, params);
+            return;
+        }
+        std::optional<Result> first;
+        try {
+            first = engine_.openCursor(link_, taken.ending, st, params, pageSize_);
+        } catch (...) {
+            engine_.giveBack(link_, false);
+            link_ = nullptr;
+            throw;
+        }
+        if (first) {
+            result_ = std::move(*first);
+            break;
+        }
+        // The link's earlier walk never ended: it goes, and the walk opens on another.
+        engine_.giveBack(std::exchange(link_, nullptr), false);
     }
     const bool whole = PQntuples(result_.r) < pageSize_;
     askAt_ = whole ? 0 : kFirstPage;

@@ -93,12 +93,14 @@ void QueryCursor::takeReader() {
 void QueryCursor::readRow() {
     Row r;
     r.id = qint64(rows_.size());
+    // Where the reader keeps rows in its own form, the row is written down in the same pass that converts it,
+    // over the values of the recycled list.
+    const bool own = rows_.ownForm();
     if (spare_.isDetached()) {
         r.values = std::move(spare_);
-        r.values.clear();  // unshared: keeps its room
+        if (!own)
+            r.values.clear();  // unshared: keeps its room
     }
-    // Where the reader keeps rows in its own form, the row is written down in the same pass that converts it.
-    const bool own = rows_.ownForm();
     if (own) {
         try {
             page_->fieldValuesKept(columns_, r.values, rows_.openRow());
@@ -129,8 +131,10 @@ void QueryCursor::readRow() {
             rows_.append(r);
         spare_ = std::move(latest_.values);
         latest_ = std::move(r);
-    } else if (own) {
-        rows_.dropRow();
+    } else {
+        if (own)
+            rows_.dropRow();
+        spare_ = std::move(r.values);  // a row the filter refused: its list serves the next
     }
     pending_ = reader_->next();
     done_ = !pending_;

@@ -249,8 +249,13 @@ void QueryRows::append(const Row& row) {
 }
 
 const char* QueryRows::decode(const char* at, const char* end, QVariantList& out) const {
+    // A list held elsewhere too (the dataset's record) is left to its holders; one held here alone is written
+    // over (the reader's form) or refilled in its own room.
+    if (!out.isDetached())
+        out = QVariantList();
     if (form_)
         return form_->keptValues(at, end, *fields_, out);
+    out.clear();
     Reader in(at, end);
     const qint32 n = in.pod<qint32>();
     out.reserve(n);
@@ -282,7 +287,7 @@ void QueryRows::readBack(qint64 block) {
     const QByteArray bytes = file_->read(b.fileSize);
     if (bytes.size() != b.fileSize)
         spillFailed(QStringLiteral("leitura"));
-    cached_.assign(kBlockRows, Row{});
+    cached_.resize(kBlockRows);  // the rows of the block read before are written over where held here alone
     qint64 id = block * kBlockRows;
     const char* at = bytes.constData();
     const char* end = at + bytes.size();
@@ -303,11 +308,13 @@ const Row& QueryRows::at(qint64 i) {
         return cached_[size_t(i % kBlockRows)];
     }
     const quint32 start = b.starts[size_t(i % kBlockRows)];
-    current_ = Row{};
-    current_.id = i;
-    if (!decode(b.bytes.data.get() + start, b.bytes.data.get() + b.bytes.size, current_.values))
+    // Two rows in turn: the one given before this stays as its taker holds it, and the one given before that,
+    // which the walk has left, takes the row's values in its room.
+    Row& row = current_[size_t(i & 1)];
+    row.id = i;
+    if (!decode(b.bytes.data.get() + start, b.bytes.data.get() + b.bytes.size, row.values))
         spillFailed(QStringLiteral("leitura"));
-    return current_;
+    return row;
 }
 
 void QueryRows::clear() {
@@ -319,7 +326,7 @@ void QueryRows::clear() {
     form_ = nullptr;
     fields_ = nullptr;
     file_.reset();
-    current_ = Row{};
+    current_[0] = current_[1] = Row{};
     cachedBlock_ = -1;
     cached_.clear();
 }

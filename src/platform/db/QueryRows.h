@@ -72,7 +72,7 @@ private:
     qint64 memoryBytes_ = 0;
     Bytes spare_;                // a spilled block's bytes, for the next block to fill
     std::unique_ptr<QTemporaryFile> file_;
-    Row current_;                // the row at() gave from memory
+    Row current_[2];             // the rows at() gave from memory, in turn by their parity
     qint64 cachedBlock_ = -1;    // the file's block read back last
     std::vector<Row> cached_;
     const PageReader* form_ = nullptr;  // the reader whose form the rows are in (none: values)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <type_traits>
 
 #include <QByteArray>
 #include <QDate>
@@ -156,12 +157,98 @@ void keepRowOf(const Columns& row, int first, int columns, RowBytes& kept) {
         keepCell(cellOf(row, c), kept);
 }
 
+// A text of one- and two-byte sequences (ASCII and the accented Latin letters) decoded into the string's own
+// buffer, as QString::fromUtf8 decodes it; false for anything else (longer sequences, bytes that are not
+// UTF-8), left to QString::fromUtf8.
+bool decodeLatinUtf8(QString& s, const char* data, int bytes) {
+    // UTF-8 never takes fewer bytes than UTF-16 takes units: `bytes` units hold the text.
+    s.resize(bytes);
+    char16_t* const begin = reinterpret_cast<char16_t*>(s.data());
+    char16_t* out = begin;
+    const auto* in = reinterpret_cast<const uchar*>(data);
+    const auto* const end = in + bytes;
+    while (in < end) {
+        const uchar b = *in;
+        if (b < 0x80) {
+            *out++ = b;
+            ++in;
+            continue;
+        }
+        if (b < 0xC2 || b > 0xDF || end - in < 2 || (in[1] & 0xC0) != 0x80)
+            return false;
+        *out++ = char16_t(((b & 0x1F) << 6) | (in[1] & 0x3F));
+        in += 2;
+    }
+    if (out - begin != bytes)
+        s.resize(out - begin);
+    return true;
+}
+
+// Where fieldValuesOf puts a row's values: appended to a list, or written over the values of a recycled list (the
+// row before's, of the same fields, held nowhere else). There a value of the kind it held takes the new one in
+// its own room, and a text held nowhere else is decoded into its own buffer: a walk of millions of rows then
+// neither destroys and makes a value nor allocates a text for each column of each row.
+class SqliteValueSink {
+public:
+    // With `overwrite`, the values of `out` are written over when it holds `count` of them.
+    SqliteValueSink(QVariantList& out, qsizetype count, bool overwrite) : out_(out) {
+        if (overwrite && count > 0 && out.size() == count)
+            at_ = out.data();
+        else
+            out.reserve(out.size() + count);
+    }
+    void null() {
+        if (at_)
+            (at_++)->clear();
+        else
+            out_.emplaceBack();
+    }
+    void text(const char* data, int bytes) {
+        if (!at_)
+            return void(out_.emplaceBack(QString::fromUtf8(data, bytes)));
+        QVariant& v = *at_++;
+        if (bytes <= 0 || v.metaType() != QMetaType::fromType<QString>())
+            return void(v = QString::fromUtf8(data, bytes));
+        QString& s = *static_cast<QString*>(v.data());
+        if (!s.isDetached())
+            s = QString();  // the text is held elsewhere too: this row gets a buffer of its own
+        if (!decodeLatinUtf8(s, data, bytes))
+            s = QString::fromUtf8(data, bytes);
+    }
+    template <class T>
+    void put(const T& value) {
+        if (!at_) {
+            // Made in its place in the list: a temporary moved in costs a construction and a destruction more.
+            if constexpr (std::is_same_v<T, Currency>)
+                out_.emplaceBack(QMetaType::fromType<Currency>(), &value);
+            else
+                out_.emplaceBack(value);
+            return;
+        }
+        QVariant& v = *at_++;
+        if (v.metaType() == QMetaType::fromType<T>())
+            *static_cast<T*>(v.data()) = value;
+        else if constexpr (std::is_same_v<T, Currency>)
+            v = QVariant(QMetaType::fromType<Currency>(), &value);
+        else
+            v = QVariant(value);
+    }
+    void value(QVariant&& v) {
+        if (at_)
+            *at_++ = std::move(v);
+        else
+            out_.append(std::move(v));
+    }
+
+private:
+    QVariantList& out_;
+    QVariant* at_ = nullptr;  // the next value written over (none: appending)
+};
+
 template <class Columns>
 void fieldValuesOf(const Columns& row, int first, const QList<FieldDef>& fields, QVariantList& out,
-                   RowBytes* kept = nullptr) {
-    // Values are made in their place in the list (emplaceBack with the value's own arguments): a walk makes
-    // millions, and a temporary QVariant moved in costs a construction and a destruction more each.
-    out.reserve(out.size() + fields.size());
+                   RowBytes* kept = nullptr, bool overwrite = false) {
+    SqliteValueSink sink(out, fields.size(), overwrite);
     for (int i = 0; i < fields.size(); ++i) {
         const int c = first + i;
         const FieldDef& f = fields[i];
@@ -170,7 +257,7 @@ void fieldValuesOf(const Columns& row, int first, const QList<FieldDef>& fields,
             keepCell(cell, *kept);
         const int type = cell.type;
         if (type == SQLITE_NULL) {
-            out.emplaceBack();
+            sink.null();
             continue;
         }
         // The forms each field type is stored in (Storage.h) are taken here directly; anything else (a
@@ -179,7 +266,7 @@ void fieldValuesOf(const Columns& row, int first, const QList<FieldDef>& fields,
         case FieldType::Text:
         case FieldType::Memo:
             if (type == SQLITE_TEXT) {
-                out.emplaceBack(QString::fromUtf8(cell.data, cell.bytes));
+                sink.text(cell.data, cell.bytes);
                 continue;
             }
             break;
@@ -187,26 +274,25 @@ void fieldValuesOf(const Columns& row, int first, const QList<FieldDef>& fields,
         case FieldType::SmallInt:
         case FieldType::AutoInc:
             if (type == SQLITE_INTEGER) {
-                out.emplaceBack(int(cell.integer));
+                sink.put(int(cell.integer));
                 continue;
             }
             break;
         case FieldType::Float:
             if (type == SQLITE_FLOAT) {
-                out.emplaceBack(cell.real);
+                sink.put(cell.real);
                 continue;
             }
             break;
         case FieldType::Money:
             if (type == SQLITE_FLOAT) {
-                const Currency money = Currency::fromDouble(cell.real).round(moneyDecimals(f));
-                out.emplaceBack(QMetaType::fromType<Currency>(), &money);
+                sink.put(Currency::fromDouble(cell.real).round(moneyDecimals(f)));
                 continue;
             }
             break;
         case FieldType::Logical:
             if (type == SQLITE_INTEGER) {
-                out.emplaceBack(cell.integer != 0);
+                sink.put(cell.integer != 0);
                 continue;
             }
             break;
@@ -214,7 +300,7 @@ void fieldValuesOf(const Columns& row, int first, const QList<FieldDef>& fields,
             if (type == SQLITE_TEXT) {
                 const QDate d = storedDate(cell.data, cell.bytes);
                 if (d.isValid()) {
-                    out.emplaceBack(d);
+                    sink.put(d);
                     continue;
                 }
             }
@@ -223,21 +309,21 @@ void fieldValuesOf(const Columns& row, int first, const QList<FieldDef>& fields,
             if (type == SQLITE_TEXT) {
                 const QTime t = storedTime(cell.data, cell.bytes);
                 if (t.isValid()) {
-                    out.emplaceBack(t);
+                    sink.put(t);
                     continue;
                 }
             }
             break;
         case FieldType::Blob:
             if (type == SQLITE_BLOB) {
-                out.emplaceBack(QByteArray(cell.data, cell.bytes));
+                sink.put(QByteArray(cell.data, cell.bytes));
                 continue;
             }
             break;
         case FieldType::DateTime:  // local time: parsed by the storage rules
             break;
         }
-        out.append(fromStorage(columnValueOf(row, c), f));
+        sink.value(fromStorage(columnValueOf(row, c), f));
     }
 }
 
@@ -744,12 +830,14 @@ qint64 SqliteRowReader::integer(int column) const {
 }
 
 void SqliteRowReader::fieldValuesKept(const QList<FieldDef>& fields, QVariantList& out, RowBytes& kept) const {
+    if (out.size() != fields.size())
+        out.clear();
     if (rest_)
-        fieldValuesOf(RestColumns{rest_->row()}, 0, fields, out, &kept);
+        fieldValuesOf(RestColumns{rest_->row()}, 0, fields, out, &kept, true);
     else if (keeping_)
-        fieldValuesOf(KeptColumns{keptRow()}, 0, fields, out, &kept);
+        fieldValuesOf(KeptColumns{keptRow()}, 0, fields, out, &kept, true);
     else
-        fieldValuesOf(StatementColumns{live()}, 0, fields, out, &kept);
+        fieldValuesOf(StatementColumns{live()}, 0, fields, out, &kept, true);
 }
 
 void SqliteRowReader::keepRow(int first, const QList<FieldDef>& fields, RowBytes& kept) const {
@@ -813,7 +901,9 @@ const char* SqliteRowReader::keptValues(const char* at, const char* end, const Q
             return nullptr;
         }
     }
-    fieldValuesOf(RestColumns{cells.data()}, 0, fields, out);
+    if (out.size() != fields.size())
+        out.clear();
+    fieldValuesOf(RestColumns{cells.data()}, 0, fields, out, nullptr, true);
     return at;
 }
 

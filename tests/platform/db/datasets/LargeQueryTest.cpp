@@ -117,6 +117,83 @@ TEST_F(LargeQueryTest, AWalkGivesEachValueExactly) {
     EXPECT_TRUE(q.Eof());
 }
 
+// A walk reads each row into the values of the row before last, texts into their own room: whatever those
+// held (a longer or shorter text, a null, a text the caller still holds), each value comes out as stored,
+// walking, walking while the session writes, and moving back; a text the caller kept stays as it was.
+TEST_F(LargeQueryTest, EachValueComesOutAsStoredWhateverTheRowsBeforeHeld) {
+    database->createTable(TableDef("TEXTOS").integer("Cod").memo("Texto").integer("Num").money("Vlr").key({"Cod"}));
+    struct Case {
+        QVariant text;  // bound as given: a byte array is written as those bytes (SQLite only)
+        QString want;
+        QVariant num, vlr;
+    };
+    const QVariant none;
+    const QVariant money = QVariant::fromValue(Currency::fromUnits(12345600));
+    std::vector<Case> cases = {
+        {QStringLiteral("CIDADE 1"), QStringLiteral("CIDADE 1"), 1, money},
+        {QStringLiteral("Ação e Conceição"), QStringLiteral("Ação e Conceição"), none, none},
+        {QString(300, QLatin1Char('L')), QString(300, QLatin1Char('L')), 3, money},
+        {QStringLiteral("x"), QStringLiteral("x"), -4, none},
+        {none, QString(), 5, money},
+        {QStringLiteral("€ 10,00 ação"), QStringLiteral("€ 10,00 ação"), none, money},
+        {QStringLiteral("𝄞 clave"), QStringLiteral("𝄞 clave"), 7, none},
+        {QStringLiteral("\uFEFFcom marca"), QString::fromUtf8("\xEF\xBB\xBF" "com marca"), 8, money},  // as Qt reads a mark
+        {QStringLiteral("Ávila ÿ"), QStringLiteral("Ávila ÿ"), 9, none},
+        {QString(120, QChar(0xE7)), QString(120, QChar(0xE7)), none, money},
+        {QStringLiteral("última"), QStringLiteral("última"), 11, money},
+    };
+    if (!largeQueryOnServer()) {
+        // Bytes that are not UTF-8, written by a bare statement: read as QString::fromUtf8 reads them.
+        for (const QByteArray& bytes : {QByteArray("A\xC3"), QByteArray("\xC0\xAF"), QByteArray("\x80x\xE2\x82"), QByteArray("\xC3\xA7\xFF")})
+            cases.push_back({bytes, QString::fromUtf8(bytes), 1, money});
+        cases.push_back({QStringLiteral("depois"), QStringLiteral("depois"), 2, none});
+    }
+    for (int i = 0; i < int(cases.size()); ++i) {
+        const bool bytes = cases[size_t(i)].text.typeId() == QMetaType::QByteArray;
+        database->exec(bytes ? QStringLiteral("INSERT INTO TEXTOS (Cod, Texto, Num, Vlr) VALUES (?, CAST(? AS TEXT), ?, ?)")
+                             : QStringLiteral("INSERT INTO TEXTOS (Cod, Texto, Num, Vlr) VALUES (?, ?, ?, ?)"),
+                       {i, cases[size_t(i)].text, cases[size_t(i)].num, cases[size_t(i)].vlr});
+    }
+    const auto sameRow = [&](Query& q, int i) {
+        const Case& c = cases[size_t(i)];
+        EXPECT_EQ(q["Cod"].AsInteger(), i);
+        EXPECT_EQ(q["Texto"].AsString(), c.want);
+        EXPECT_EQ(q["Texto"].IsNull(), c.want.isEmpty());
+        EXPECT_EQ(q["Num"].IsNull(), c.num.isNull());
+        EXPECT_EQ(q["Num"].AsInteger(), c.num.toInt());
+        EXPECT_EQ(q["Vlr"].IsNull(), c.vlr.isNull());
+        EXPECT_EQ(q["Vlr"].AsCurrency().units(), c.vlr.isNull() ? 0 : c.vlr.value<Currency>().units());
+    };
+    for (const bool writing : {false, true}) {
+        SCOPED_TRACE(writing ? "the session writing" : "walking");
+        Query q(conn);
+        q.SQL << "select Cod, Texto, Num, Vlr from TEXTOS order by Cod";
+        q.Open();
+        QString keptText;
+        QVariant keptValue;
+        for (int i = 0; i < int(cases.size()); ++i, q.Next()) {
+            SCOPED_TRACE(i);
+            ASSERT_FALSE(q.Eof());
+            sameRow(q, i);
+            if (i == 1) {
+                keptText = q["Texto"].AsString();
+                keptValue = q["Texto"].Value();
+                if (writing)  // the rest is read there and then
+                    database->insertRow("CLIENTES", {"CodCli", "Nome"}, {Rows + 1, "DEPOIS"});
+            }
+        }
+        EXPECT_TRUE(q.Eof());
+        EXPECT_EQ(keptText, cases[1].want);
+        EXPECT_EQ(keptValue.toString(), cases[1].want);
+        q.Last();
+        for (int i = int(cases.size()) - 1; i >= 0; --i, q.Prior()) {
+            SCOPED_TRACE(i);
+            sameRow(q, i);
+        }
+        EXPECT_TRUE(q.Bof());
+    }
+}
+
 // Moving back over a walked query gives each row exactly as the walk first gave it: rows kept in memory, past
 // the memory budget on disk, and the rest read when the session wrote mid-walk; long texts (past a one-byte
 // length) with accents, nulls, money.
@@ -230,6 +307,90 @@ TEST_F(LargeQueryTest, AConnectionLostMidWalkEndsTheRun) {
     EXPECT_THROW(station->select("SELECT 1 FROM CLIENTES"), ConnectionLost);
     q.Close();
     database.reset();  // the fixture's session was ended too
+}
+
+// Ends connections of this process on the test server as an administrator would (waiting until each is gone),
+// but those whose back-end process is one of `spared`.
+void largeQueryEndConnections(const QList<qint64>& spared) {
+    PGconn* admin = PQconnectdb(QStringLiteral("host='%1' port=%2 user='%3' dbname=postgres")
+                                    .arg(qEnvironmentVariable("VESK_TEST_PGHOST"))
+                                    .arg(qEnvironmentVariableIntValue("VESK_TEST_PGPORT"))
+                                    .arg(qEnvironmentVariable("VESK_TEST_PGUSER"))
+                                    .toUtf8()
+                                    .constData());
+    QStringList kept{QStringLiteral("0")};
+    for (qint64 pid : spared)
+        kept << QString::number(pid);
+    const QByteArray label = "vesk " + QByteArray::number(QCoreApplication::applicationPid());
+    const QByteArray sparedList = "{" + kept.join(QLatin1Char(',')).toLatin1() + "}";
+    const char* values[] = {label.constData(), sparedList.constData()};
+    PGresult* r = PQexecParams(admin,
+                               "SELECT pg_terminate_backend(pid, 5000) FROM pg_stat_activity WHERE application_name = $1 "
+                               "AND pid <> ALL($2::int[])",
+                               2, nullptr, values, nullptr, nullptr, 0);
+    EXPECT_EQ(PQresultStatus(r), PGRES_TUPLES_OK) << PQresultErrorMessage(r);
+    EXPECT_GT(PQntuples(r), 0);
+    PQclear(r);
+    PQfinish(admin);
+}
+
+qint64 largeQueryServerProcess(Database& session) {
+    return session.select(QStringLiteral("SELECT pg_backend_pid() AS pid")).rows.value(0).value(0).toLongLong();
+}
+
+// A connection the server ends between two reads, while the first was still open or once it was closed, every
+// connection of the workstation or only the one its reads go through: closing the first read says nothing,
+// and the next read ends the run with the lost connection, told once (never a failed statement, never a read
+// that goes on as if nothing happened).
+TEST_F(LargeQueryTest, AConnectionLostBetweenTwoReadsEndsTheRun) {
+    if (!largeQueryOnServer())
+        GTEST_SKIP() << "a server connection";
+    const qint64 fixtureProcess = largeQueryServerProcess(*database);
+    const struct {
+        const char* name;
+        bool readsOnly;    // the session's own connection kept
+        bool beforeClose;  // ended while the first read was open
+    } cases[] = {
+        {"every connection, after the first read's close", false, false},
+        {"every connection, before the first read's close", false, true},
+        {"the reads' connection, after the first read's close", true, false},
+        {"the reads' connection, before the first read's close", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int told = 0;
+        Database::Options options{folders.data(), &schema, "ana@recepcao"};
+        options.onConnectionLost = [&](const QString&) { ++told; };
+        auto station = Database::open(options);
+        Connection stationConn(*station, QStringLiteral("ConecDBVesk"), true);
+        QList<qint64> spared{fixtureProcess};
+        if (c.readsOnly)
+            spared << largeQueryServerProcess(*station);
+        {
+            Query first(&stationConn);
+            first.SQL << "select CodCli, Nome from CLIENTES order by CodCli";
+            first.Open();
+            first.MoveBy(10);  // a screenful: the rest of its first page is still to be read
+            EXPECT_EQ(first["CodCli"].AsInteger(), 11);
+            if (c.beforeClose)
+                largeQueryEndConnections(spared);
+            EXPECT_NO_THROW(first.Close());
+        }
+        if (!c.beforeClose)
+            largeQueryEndConnections(spared);
+        Query second(&stationConn);
+        second.SQL << "select CodCli from CLIENTES where CodCli <= 5 order by CodCli";
+        try {
+            second.Open();
+            ADD_FAILURE() << "the read went on after the loss";
+        } catch (const ConnectionLost&) {
+        } catch (const EngineError& e) {
+            ADD_FAILURE() << "a failed statement: " << e.message().toStdString();
+        }
+        EXPECT_EQ(told, 1);
+        EXPECT_THROW(station->select("SELECT 1 FROM CLIENTES"), ConnectionLost);
+        EXPECT_EQ(told, 1);
+    }
 }
 
 // The rows a query keeps past its memory budget go to disk and come back as they were, every kind of value.
