@@ -168,6 +168,11 @@ function(vesk_test name)
     if(VESK_TEST_STRIP_DEBUG)
       target_link_options(${program} PRIVATE -Wl,--strip-debug)
     endif()
+    if(ARG_PROGRAM)
+      # A fixture in a test file's anonymous namespace is warned about once the file shares a unity unit (GCC
+      # takes the unit as the one main file), though its names stay private to the program.
+      target_compile_options(${program} PRIVATE -Wno-subobject-linkage)
+    endif()
     if(VESK_TEST_PCH)
       target_compile_options(${program} PRIVATE ${VESK_WARNINGS} ${VESK_TEST_FLAGS})
       target_precompile_headers(${program} REUSE_FROM vesk_test_pch)
