@@ -268,47 +268,6 @@ TEST_F(LargeQueryTest, WalksEndingAroundAPageGiveEveryRowOnce) {
     EXPECT_EQ(all["n"].AsInteger(), Rows);
 }
 
-// A connection the server ends while a query is walked: the walk ends with the lost connection (never a
-// failed statement, never a result that just stops early), told once.
-TEST_F(LargeQueryTest, AConnectionLostMidWalkEndsTheRun) {
-    if (!largeQueryOnServer())
-        GTEST_SKIP() << "a server connection";
-    int told = 0;
-    Database::Options options{folders.data(), &schema, "ana@recepcao"};
-    options.onConnectionLost = [&](const QString&) { ++told; };
-    auto station = Database::open(options);
-    Connection stationConn(*station, QStringLiteral("ConecDBVesk"), true);
-    Query q(&stationConn);
-    q.SQL << "select CodCli, Nome from CLIENTES order by CodCli";
-    q.Open();
-    q.MoveBy(150);  // past the first page: the walk's own connection is in use
-    PGconn* admin = PQconnectdb(QStringLiteral("host='%1' port=%2 user='%3' dbname=postgres")
-                                    .arg(qEnvironmentVariable("VESK_TEST_PGHOST"))
-                                    .arg(qEnvironmentVariableIntValue("VESK_TEST_PGPORT"))
-                                    .arg(qEnvironmentVariable("VESK_TEST_PGUSER"))
-                                    .toUtf8()
-                                    .constData());
-    const QByteArray label = "vesk " + QByteArray::number(QCoreApplication::applicationPid());
-    const char* values[] = {label.constData()};
-    PQclear(PQexecParams(admin, "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE application_name = $1", 1,
-                         nullptr, values, nullptr, nullptr, 0));
-    PQfinish(admin);
-    int walked = 150;
-    try {
-        for (; !q.Eof(); q.Next())
-            ++walked;
-        ADD_FAILURE() << "the walk ended without the loss, after " << walked << " rows";
-    } catch (const ConnectionLost&) {
-    } catch (const EngineError& e) {
-        ADD_FAILURE() << "a failed statement: " << e.message().toStdString();
-    }
-    EXPECT_LT(walked, Rows);
-    EXPECT_EQ(told, 1);
-    EXPECT_THROW(station->select("SELECT 1 FROM CLIENTES"), ConnectionLost);
-    q.Close();
-    database.reset();  // the fixture's session was ended too
-}
-
 // Ends connections of this process on the test server as an administrator would (waiting until each is gone),
 // but those whose back-end process is one of `spared`.
 void largeQueryEndConnections(const QList<qint64>& spared) {
@@ -332,6 +291,37 @@ void largeQueryEndConnections(const QList<qint64>& spared) {
     EXPECT_GT(PQntuples(r), 0);
     PQclear(r);
     PQfinish(admin);
+}
+
+// A connection the server ends while a query is walked: the walk ends with the lost connection (never a
+// failed statement, never a result that just stops early), told once.
+TEST_F(LargeQueryTest, AConnectionLostMidWalkEndsTheRun) {
+    if (!largeQueryOnServer())
+        GTEST_SKIP() << "a server connection";
+    int told = 0;
+    Database::Options options{folders.data(), &schema, "ana@recepcao"};
+    options.onConnectionLost = [&](const QString&) { ++told; };
+    auto station = Database::open(options);
+    Connection stationConn(*station, QStringLiteral("ConecDBVesk"), true);
+    Query q(&stationConn);
+    q.SQL << "select CodCli, Nome from CLIENTES order by CodCli";
+    q.Open();
+    q.MoveBy(150);  // past the first page: the walk's own connection is in use
+    largeQueryEndConnections({});
+    int walked = 150;
+    try {
+        for (; !q.Eof(); q.Next())
+            ++walked;
+        ADD_FAILURE() << "the walk ended without the loss, after " << walked << " rows";
+    } catch (const ConnectionLost&) {
+    } catch (const EngineError& e) {
+        ADD_FAILURE() << "a failed statement: " << e.message().toStdString();
+    }
+    EXPECT_LT(walked, Rows);
+    EXPECT_EQ(told, 1);
+    EXPECT_THROW(station->select("SELECT 1 FROM CLIENTES"), ConnectionLost);
+    q.Close();
+    database.reset();  // the fixture's session was ended too
 }
 
 qint64 largeQueryServerProcess(Database& session) {
