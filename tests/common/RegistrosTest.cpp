@@ -34,19 +34,22 @@ TEST_F(Registros, EveryRegisterNamesADeclaredTableAndExistingRightsColumns) {
         EXPECT_TRUE(find(tables, QString::fromLatin1(t.arquivo))) << (onde + t.arquivo).toStdString();
         EXPECT_FALSE(r.formularios.isEmpty()) << onde.toStdString();
         const QString direito = QString::fromLatin1(r.direito);
-        if (!direito.isEmpty())
+        if (!direito.isEmpty()) {
             EXPECT_TRUE(users->field(direito)) << (onde + direito).toStdString();
+        }
         EXPECT_FALSE(r.somenteSupervisor && !direito.isEmpty()) << onde.toStdString();
-        if (r.no && r.no->direito && *r.no->direito)
+        if (r.no && r.no->direito && *r.no->direito) {
             EXPECT_TRUE(users->field(QString::fromLatin1(r.no->direito))) << onde.toStdString();
+        }
         if (r.entrada >= 0) {
             EXPECT_FALSE(entradas.contains(r.entrada)) << onde.toStdString() << "declared twice";
             entradas.insert(r.entrada);
         }
         // A register with a node sits in the tree at its entry number, under one of the tree's headings.
-        if (r.no)
+        if (r.no) {
             EXPECT_TRUE(r.entrada >= 2 && r.entrada <= 33 && (r.no->pai == 0 || r.no->pai == 1 || r.no->pai == 25))
                 << onde.toStdString();
+        }
     }
 }
 
@@ -56,8 +59,9 @@ TEST_F(Registros, EverySharedTableIsDeclaredOnceOnAFileOfTheSchema) {
     for (const common::TabelaCompartilhada& t : sessao->TabelasCompartilhadas()) {
         EXPECT_FALSE(nomes.contains(QString::fromLatin1(t.nome))) << t.nome;
         nomes.insert(QString::fromLatin1(t.nome));
-        if (t.arquivo)
+        if (t.arquivo) {
             EXPECT_TRUE(find(tables, QString::fromLatin1(t.arquivo))) << t.nome;
+        }
         EXPECT_EQ(&sessao->DeclaracaoDaTabela(t.tabela(*sessao)), &t) << t.nome;
     }
 }

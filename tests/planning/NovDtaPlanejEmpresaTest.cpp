@@ -53,7 +53,7 @@ protected:
     }
     // The date dialog answered with `data`, Yes to its question.
     void dialogo(const QDate& data, const char* legenda) {
-        modal.expect("FrmNovDtaPlanej", [=](ui::Form& form) {
+        modal.expect("FrmNovDtaPlanej", [=, this](ui::Form& form) {
             auto& d = static_cast<planning::TFrmNovDtaPlanej&>(form);
             EXPECT_EQ(d.Caption(), u(legenda));
             d.MaskEdDtaInicio->SetDate(data);

@@ -267,8 +267,9 @@ TEST_F(NovDtaPlanej, EachModeShowsItsDate) {
             EXPECT_EQ(f.Caption(), u(c.legenda));
             EXPECT_EQ(f.LbDtaInicio->text(), u(c.rotulo));
             EXPECT_EQ(f.CheckBoxBloquear->isVisibleTo(&f), c.bloqueioVisivel);
-            if (c.bloqueioVisivel)
+            if (c.bloqueioVisivel) {
                 EXPECT_EQ(f.CheckBoxBloquear->isEnabled(), c.bloqueioHabilitado);
+            }
             if (f.CheckBox1->isVisibleTo(&f)) {
                 EXPECT_EQ(f.CheckBox1->text(), u(c.caixa));
                 EXPECT_EQ(f.CheckBox1->isEnabled(), c.caixaHabilitada);

@@ -116,8 +116,9 @@ TEST_F(ClientesPaginas, ReadjustmentAndItsPercentageSources) {
             EXPECT_EQ(sessao->Cadastros().TbClientes["VlrCobrado"].AsCurrency().toString(2), c.cobrado);
             EXPECT_EQ(sessao->Cadastros().TbClientes["VlrPPRA"].AsCurrency().toString(2), "50,00") << "instalments are not readjusted";
             EXPECT_EQ(sessao->Cadastros().TbClientes["VlrPPP"].AsCurrency().toString(2), "30,00") << "no PPP in the contract";
-            if (c.pergunta)
+            if (c.pergunta) {
                 EXPECT_EQ(sessao->Cadastros().TbClientes["DtaFinContrato"].AsDate(), QDate(2025, 2, 28));
+            }
             ui::press(f.BtnOk);
         });
         EXPECT_EQ(db::Currency::fromDouble(valor("SELECT VlrCobrado FROM CliDesco WHERE CodCli = 7")).toString(2), c.banda);
@@ -333,8 +334,9 @@ TEST_F(ClientesPaginas, WebSiteAndEmailOpenOnlyCheckedAddresses) {
                 messages.expectInfo();
             f.run([&] { c.site ? f.BtnHomePageClick() : f.BtnEmailClick(); });
             EXPECT_EQ(abertos.size(), *c.aberto ? 1 : 0) << (c.site ? c.site : c.email);
-            if (*c.aberto && !abertos.isEmpty())
+            if (*c.aberto && !abertos.isEmpty()) {
                 EXPECT_EQ(abertos.first().toString(), c.aberto);
+            }
         }
         f.TbCliAdAdm["HomePage"].Clear();
         QApplication::processEvents();

@@ -306,8 +306,9 @@ TEST_F(ClientesPlanejamento, EachPlanningDatasetPutsTheCompanyInEdit) {
                 (f.*c.tabela).Append();
                 EXPECT_EQ(sessao->Cadastros().TbClientes.State(), db::dsEdit);
                 EXPECT_TRUE(sessao->DBConecDBVesk2.InTransaction());
-                if (c.linhaAcima)
+                if (c.linhaAcima) {
                     EXPECT_EQ((f.*c.linhaAcima).State(), db::dsEdit);
+                }
                 (f.*c.tabela).Cancel();
                 if (c.linhaAcima)
                     (f.*c.linhaAcima).Cancel();

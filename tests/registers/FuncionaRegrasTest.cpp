@@ -60,8 +60,9 @@ TEST(FuncionaRegras, GfipCodesAndComboLines) {
                                                  {10, "08"}, {11, "99"}, {-1, ""}, {12, ""}};
     for (const auto& [indice, codigo] : casos) {
         EXPECT_EQ(registers::GFIPDoIndice(indice), codigo) << indice;
-        if (*codigo)
+        if (*codigo) {
             EXPECT_EQ(registers::IndiceDoGFIP(codigo), indice) << codigo;
+        }
     }
     EXPECT_EQ(registers::IndiceDoGFIP(""), -1);
     EXPECT_EQ(registers::ItensGFIP().size(), 12);

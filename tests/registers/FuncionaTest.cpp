@@ -180,8 +180,9 @@ TEST_F(Funciona, ChangedRgCheckedOnSave) {
                     messages.expectInfo(u("SUPER, ") + u(c.caixa));
             }
             ui::press(f.BtnOk);
-            if (*c.caixa && !c.pergunta)  // refused: the number selected, so retyping replaces it
+            if (*c.caixa && !c.pergunta) {  // refused: the number selected, so retyping replaces it
                 EXPECT_EQ(f.DBEdNroRG->selectedText(), c.rg);
+            }
             if (!c.grava) {
                 EXPECT_EQ(fun().State(), db::dsEdit) << c.rg;
                 messages.expectQuestion(true);

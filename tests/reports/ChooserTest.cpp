@@ -288,8 +288,9 @@ TEST_F(Chooser, CodeLookupsShowTheDescriptionOrRefuseTheCode) {
             messages.expectInfo(QStringLiteral("ANA, ") + u(c.mensagem));
         EXPECT_EQ(f->run([&] { f->EdCodCliExit(); }), c.mensagem == nullptr);
         EXPECT_EQ(f->EdDscEmpresa->text(), u(c.descricao));
-        if (!c.mensagem)
+        if (!c.mensagem) {
             EXPECT_EQ(sessao->Cadastros().TbClientes["CodCli"].AsInteger(), 11);
+        }
     }
     EXPECT_TRUE(f->EdCodCli->text().isEmpty());  // another provider's company is cleared
 

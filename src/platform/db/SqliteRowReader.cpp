@@ -80,7 +80,10 @@ void putKeptLength(RowBytes& to, qint32 n) {
     std::memcpy(at + 1, &n, sizeof n);
 }
 
+}  // namespace
+
 // One column of a row, fetched once by its storage class (texts and blobs point into the row's own memory).
+// Not file-local: the rest file below, which the reader's header names, keeps its rows in these.
 struct SqliteCell {
     int type = SQLITE_NULL;
     sqlite3_int64 integer = 0;
@@ -88,6 +91,8 @@ struct SqliteCell {
     const char* data = nullptr;
     int bytes = 0;
 };
+
+namespace {
 
 template <class Columns>
 SqliteCell cellOf(const Columns& row, int c) {
@@ -472,6 +477,8 @@ int bindSqliteValue(sqlite3_stmt* st, int index, const QVariant& value) {
 // row).
 using RestCell = SqliteCell;
 
+namespace {
+
 struct RestColumns {
     const RestCell* row;
     int type(int c) const { return row[c].type; }
@@ -481,6 +488,8 @@ struct RestColumns {
     const void* blob(int c) const { return row[c].data; }
     int bytes(int c) const { return row[c].bytes; }
 };
+
+}  // namespace
 
 // The rows of a kept rest past what memory keeps, in a temporary file (removed when closed): each value
 // with its storage class, in chunks of whole rows, read back a chunk at a time as the walk goes.

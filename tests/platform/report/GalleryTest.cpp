@@ -26,8 +26,6 @@ protected:
     QTemporaryDir dir;
 };
 
-}  // namespace
-
 TEST_F(Gallery, PageDumpMatchesTheGoldenFile) {
     const report::Pages pages = report.Prepare();
     ASSERT_EQ(pages.count(), 1);
@@ -102,3 +100,5 @@ TEST_F(Gallery, AFailedPdfSaysWhyAndLeavesTheOldFile) {
     ASSERT_TRUE(again.open(QIODevice::ReadOnly));
     EXPECT_EQ(again.readAll(), QByteArray("antigo"));
 }
+
+}  // namespace

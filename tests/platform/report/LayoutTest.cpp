@@ -40,8 +40,6 @@ protected:
     }
 };
 
-}  // namespace
-
 TEST_F(Layout, GroupFooterPrintsOnTheGroupsLastRowAndTheNextHeaderOnItsFirst) {
     fillRows(rows, 5, 2);
     Report r(*clock);
@@ -145,8 +143,9 @@ TEST_F(Layout, AFooterThatGrowsKeepsItsRoomAndEndsAtTheBottomMargin) {
             EXPECT_LE(footerBottom, pageBottom + 1e-3) << "page " << p;
             EXPECT_GT(footerBottom, pageBottom - 1.0) << "page " << p;
             // Once the footer's text is known when a page starts, the rows stop above it.
-            if (!setByEvent || p > 1)
+            if (!setByEvent || p > 1) {
                 EXPECT_LE(bodyBottom, footerTop + 1e-3) << "page " << p;
+            }
         }
         QStringList names;
         for (int p = 1; p <= pages.count(); ++p)
@@ -397,3 +396,5 @@ INSTANTIATE_TEST_SUITE_P(Handlers, LayoutFailure,
                          testing::Values(FailingHandler{"report", 0}, FailingHandler{"band", 1},
                                          FailingHandler{"read", 2}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

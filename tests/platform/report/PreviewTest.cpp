@@ -37,8 +37,6 @@ protected:
     report::Printing printing{printers, ui.setup};
 };
 
-}  // namespace
-
 TEST_F(Preview, PagesAreBrowsedAndTheStatusLineFollows) {
     ui.modal.expect("FrmPreview", [&](ui::Form& form) {
         auto& f = static_cast<PreviewForm&>(form);
@@ -148,3 +146,5 @@ TEST_F(Preview, SavingAgainKeepsTheEarlierPdf) {
     for (const QString& f : {segundo, terceiro})
         EXPECT_TRUE(runTool("pdfinfo", {f}).contains("Vesk - Galeria de Relatórios")) << f.toStdString();
 }
+
+}  // namespace

@@ -36,8 +36,6 @@ protected:
     report::Printing printing{printers, ui.setup};
 };
 
-}  // namespace
-
 TEST_F(Printing, TheSetupIsPresetAndItsCopiesAndRangeReachThePrinter) {
     ASSERT_EQ(pages.count(), 4);
     ui.setup.expect(ScriptedPrintSetup::accept(2, 2, 3));
@@ -174,3 +172,5 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      "A impressão na impressora \"Laser\" falhou; nada foi impresso."}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -31,8 +31,6 @@ const MaskCase maskCases[] = {
 
 class EditMaskTable : public ::testing::TestWithParam<MaskCase> {};
 
-}  // namespace
-
 TEST_P(EditMaskTable, FormatsAndReadsBack) {
     const MaskCase& c = GetParam();
     const EditMask mask(QString::fromUtf8(c.mask));
@@ -66,3 +64,5 @@ TEST(EditMask, TranslatesToQtNotation) {
     EXPECT_EQ(EditMask(QStringLiteral("\\A99;1; ")).qtInputMask(), QStringLiteral("\\A00; "));
     EXPECT_EQ(EditMask(QStringLiteral(">ll<ll;1; ")).qtInputMask(), QStringLiteral(">aa<aa; "));
 }
+
+}  // namespace

@@ -52,8 +52,6 @@ struct Telefone : ScriptedUi {
     ui::DBEdit* edit;
 };
 
-}  // namespace
-
 TEST_P(PhoneFormat, ShowsTheStoredNumber) {
     EXPECT_EQ(ui::formatPhone(QString::fromLatin1(GetParam().stored)), QString::fromLatin1(GetParam().shown));
     Telefone t(GetParam().stored, 20);
@@ -80,8 +78,6 @@ TEST(PhoneFormat, TenDigitsShowAsBefore) {
     }
 }
 
-namespace {
-
 struct Typing {
     const char* name;
     const char* stored;  // before
@@ -97,8 +93,6 @@ void PrintTo(const Typing& t, std::ostream* os) {
 }
 
 class PhoneTyping : public testing::TestWithParam<Typing> {};
-
-}  // namespace
 
 TEST_P(PhoneTyping, ShowsAndStoresTheDigits) {
     const Typing& c = GetParam();
@@ -140,3 +134,5 @@ TEST(PhoneEdit, ALetterDoesNotPutTheRowInEdit) {
     EXPECT_EQ(t.tb.State(), db::dsBrowse);
     EXPECT_EQ(t.edit->text(), QStringLiteral("(19)3232-0000"));
 }
+
+}  // namespace

@@ -118,8 +118,6 @@ const TypingCase typingCases[] = {
 
 class MaskTyping : public ::testing::TestWithParam<TypingCase> {};
 
-}  // namespace
-
 TEST_P(MaskTyping, TypedTextAndStoredValue) {
     const TypingCase& c = GetParam();
     ui::MaskEdit edit(QString::fromUtf8(c.mask));
@@ -176,3 +174,5 @@ TEST(DateEdit, EmptyMaskReadsAsTheOriginalDid) {
     EXPECT_FALSE(edit.Date().isValid());
     EXPECT_FALSE(edit.Empty());
 }
+
+}  // namespace

@@ -179,8 +179,9 @@ TEST_F(PageReadTest, RowsKeptAtAWriteReadAsThroughQtSql) {
     ASSERT_TRUE(reader->next());
     insert("TIPOS", {"Cod"}, {100});
     for (qsizetype r = 0; r < viaQtSql.rows.size(); ++r) {
-        if (r > 0)
+        if (r > 0) {
             ASSERT_TRUE(reader->next());
+        }
         for (int c = 0; c < viaQtSql.columns.size(); ++c)
             EXPECT_TRUE(same(reader->value(c), viaQtSql.rows[r][c]))
                 << "row " << r << ", column " << c << ": " << describe(reader->value(c)) << " instead of "

@@ -84,8 +84,9 @@ TEST_F(Transactions, DeletedRowComesBackEvenWhenItsRowIdWasReused) {
     const qint64 last = rowOf(5);
     database->deleteRow("CLIENTES", last, v.transaction());
     const qint64 theirs = addClient(6, "de outro", 0, other.get());
-    if (!onServer())
+    if (!onServer()) {
         EXPECT_EQ(theirs, last);  // SQLite hands out the freed rowid again (a server's identity never does)
+    }
     v.Rollback();
     EXPECT_EQ(nameOf(5), "C5");
     EXPECT_EQ(nameOf(6), "de outro");
