@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "../platform/ui/UiTestSupport.h"
+#include "QStringPrinter.h"
 #include "common/DateFields.h"
 #include "common/Mensagens.h"
 #include "common/UCalend.h"
@@ -18,9 +19,6 @@
 #include "platform/ui/MonthCalendar.h"
 
 using common::TFrmCalend;
-
-// Readable failures: the texts themselves instead of their bytes.
-void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace {
 

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "QStringPrinter.h"
 #include "SessaoLimpa.h"
 
 #include <functional>
@@ -36,8 +37,6 @@
 #include "programa/ProgramSchema.h"
 
 namespace {
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 const QString kSemDireito = QString::fromUtf8("Usuário não habilitado(a) para executar esta opcão.");
 

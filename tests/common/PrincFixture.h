@@ -11,6 +11,7 @@
 
 #include <memory>
 
+#include "QStringPrinter.h"
 #include "Construtores.h"
 #include "FastPasswordHash.h"
 #include "SessaoLimpa.h"
@@ -22,8 +23,6 @@
 #include "platform/ui/ModalDriver.h"
 #include "platform/ui/ScriptedMessages.h"
 #include "programa/ProgramSchema.h"
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 // The main window on a fresh data folder, without the start-up dialogs: the helpers under test reach its
 // datasets as every form does. Boxes and modal forms are scripted.

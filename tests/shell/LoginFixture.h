@@ -10,6 +10,7 @@
 #include <ostream>
 #include <vector>
 
+#include "QStringPrinter.h"
 #include "FastPasswordHash.h"
 #include "TempFolders.h"
 #include "common/CommonTables.h"
@@ -18,8 +19,6 @@
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
 #include "platform/db/Table.h"
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 // A fresh data folder with the users table, users added through the dataset API with hashed passwords.
 class UsersFixture : public ::testing::Test {

@@ -10,8 +10,9 @@
 #include <ostream>
 #include <vector>
 
+#include "QStringPrinter.h"
+
 // Readable failure messages for the Qt values these tests compare.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 inline void PrintTo(const QStringList& l, std::ostream* os) {
     *os << '{';
     for (const QString& s : l)

@@ -5,6 +5,7 @@
 #include <memory>
 #include <ostream>
 
+#include "QStringPrinter.h"
 #include "SchemaTemplate.h"
 #include "TempFolders.h"
 #include "platform/db/Connection.h"
@@ -14,7 +15,6 @@
 #include "platform/db/Table.h"
 
 // Readable failures: GoogleTest prints texts as they are.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 inline std::ostream& operator<<(std::ostream& os, const QString& s) { return os << s.toStdString(); }
 
 // A fresh data folder per test with a few tables shaped like the program's: companies, employees
