@@ -23,7 +23,7 @@ namespace {
 using care::TFrmAtend;
 using care::TFrmNovAtend;
 
-const char* const kSaida =
+const char* const kAtendimentoSaida =
     "SUPER, exitem informações sendo inseridas ou alteradas, caso saia agora perderá as mesmas. Deseja realmente sair ?";
 
 class Atendimento : public AtendimentoFixture {
@@ -140,10 +140,10 @@ TEST_F(Atendimento, NewAttendanceLeftByCancelLeavesNoRow) {
         escolhe(f.DBLookupCBMedico, f.DBLookupCBMedico->findData(10));
         f.PageCAtend->SetActivePageIndex(1);
         QTest::keyClicks(f.DBMemoObsMedica, "NOTA");
-        messages.expectQuestion(false, u(kSaida));
+        messages.expectQuestion(false, u(kAtendimentoSaida));
         ui::press(f.BtnCancelar);
         EXPECT_TRUE(f.isVisible());
-        messages.expectQuestion(true, u(kSaida));
+        messages.expectQuestion(true, u(kAtendimentoSaida));
         ui::press(f.BtnCancelar);
     });
     semTransacao();
@@ -201,7 +201,7 @@ TEST_F(Atendimento, ClinicChoiceAndRemoval) {
             ASSERT_TRUE(atend().TbExameAso.Locate("CodExame", {0}));
             EXPECT_EQ(atend().TbExameAso["Realizacao"].AsString(), "0");
             EXPECT_EQ(atend().TbExameAso["CodLaboratorio"].IsNull(), filtrado);
-            messages.expectQuestion(true, u(kSaida));
+            messages.expectQuestion(true, u(kAtendimentoSaida));
             ui::press(f.BtnCancelar);
         });
         semTransacao();
