@@ -26,7 +26,7 @@ namespace {
 
 using common::u;
 
-const QString SemDireito = u("Usuário não habilitado(a) para executar esta opcão.");
+const QString riscosSemDireito = u("Usuário não habilitado(a) para executar esta opcão.");
 const QString Pergunta = u("SUPER, deseja realmente excluir ( Deletar ) este registro ?");
 
 class Riscos : public PrincFixture {
@@ -196,13 +196,13 @@ TEST_F(Riscos, AReadOnlyUserChangesNeitherAgentsNorMeasures) {
     sessao->Banco().insertRow("RisMEDCO", {"CodRisco", "CodAcoesMet", "Prioridade"}, {1, 1, "3"});
     logAs("LEITOR");
     risco(1, [&](catalogs::TFrmRiscos& f) {
-        messages.expectInfo(SemDireito);
+        messages.expectInfo(riscosSemDireito);
         ui::press(f.BtnNoAgRisco);
-        messages.expectInfo(SemDireito);
+        messages.expectInfo(riscosSemDireito);
         ui::press(f.BtnExAgRisco);
         f.PageCRisco->SetActivePageIndex(1);
         EXPECT_TRUE(f.BtnExRisMedCo->isEnabled());
-        messages.expectInfo(SemDireito);
+        messages.expectInfo(riscosSemDireito);
         ui::press(f.BtnExRisMedCo);
         EXPECT_EQ(sessao->Catalogos().TbRiscos.State(), db::dsBrowse);
         ui::press(f.BtnCancelar);
@@ -222,7 +222,7 @@ TEST_F(Riscos, AReadOnlyUserChangesNeitherAgentsNorMeasures) {
     modal.expect("FrmAgRisco", [&](ui::Form& form) {
         auto& f = static_cast<catalogs::TFrmAgRisco&>(form);
         escolhe(sessao->Catalogos().TbFontGera, "CodFontGera", 3);
-        messages.expectInfo(SemDireito);
+        messages.expectInfo(riscosSemDireito);
         ui::press(f.BtnNovo[catalogs::TFrmAgRisco::Fontes]);
         ui::press(f.BtnCancelar);
     });
