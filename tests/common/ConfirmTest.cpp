@@ -15,6 +15,7 @@
 #include <optional>
 #include <vector>
 
+#include "QStringPrinter.h"
 #include "RespostasComGancho.h"
 #include "FastPasswordHash.h"
 #include "TempFolders.h"
@@ -34,11 +35,9 @@
 
 using common::TFrmConfirm;
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
-void fail(const QString& what) { ADD_FAILURE() << what.toStdString(); }
+void confirmFail(const QString& what) { ADD_FAILURE() << what.toStdString(); }
 
 const QDate D(2025, 3, 10);       // the PPRA or PCMSO date being removed
 const QDate Outra(2024, 1, 5);    // an agent dated otherwise
@@ -49,7 +48,7 @@ const QString PerguntaLonga = QStringLiteral(
     "ANA, informamos que o sistema irá registrar o PCMSO atual sem nenhuma possibilidade de alteração futura. Deseja "
     "realmente incluir um novo PCMSO?");
 const QString PerguntaCurta = QStringLiteral("ANA, deseja realmente incluir um novo PCMSO?");
-const QString SemDireito = QStringLiteral("Usuário não habilitado(a) para executar esta opcão.");
+const QString confirmSemDireito = QStringLiteral("Usuário não habilitado(a) para executar esta opcão.");
 const QString AvisoPCMSO = QStringLiteral(
     "ANA, A T E N Ç Ã O. O sistema não conseguiu atualizar o Planejamento (AGRISCOP). Tenta novamente ?");
 
@@ -178,9 +177,9 @@ protected:
     db::Connection* V2 = nullptr;
     std::unique_ptr<db::Table> usuarios, TbClientes, TbCliAdAdm, TbPostoTra;
 
-    ui::ScriptedMessages scripted{&fail};
+    ui::ScriptedMessages scripted{&confirmFail};
     RespostasComGancho messages{scripted};
-    ui::ScriptedModal modal{&fail};
+    ui::ScriptedModal modal{&confirmFail};
     ui::Context context{messages, &modal};
     common::Mensagens mensagens{messages, [] { return QStringLiteral("ANA"); }};
     std::vector<std::chrono::milliseconds> waits;
@@ -244,9 +243,9 @@ TEST_F(Confirm, RefusalsKeepTheDialogOpenWithTheMessage) {
         {"wrong password accepted", 0, "ANA", "SENHA9", "A senha digitada não confere.", "EditSenha"},
         {"stored hash taken for the password", 0, "ANA", "$argon", "A senha digitada não confere.", "EditSenha"},
         {"deactivated user confirmed", 0, "INATIVO", "SENHA3", "Usuário desativado. Verifique!", "EditUsuario"},
-        {"missing right ignored", 12, "ANA", "SENHA1", SemDireito, nullptr},
-        {"right of another column taken", 13, "ANA", "SENHA1", SemDireito, nullptr},
-        {"lock confirmed without the delete level", 20, "ANA", "SENHA1", SemDireito, nullptr},
+        {"missing right ignored", 12, "ANA", "SENHA1", confirmSemDireito, nullptr},
+        {"right of another column taken", 13, "ANA", "SENHA1", confirmSemDireito, nullptr},
+        {"lock confirmed without the delete level", 20, "ANA", "SENHA1", confirmSemDireito, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fault);
