@@ -12,37 +12,37 @@ namespace {
 
 using reports::PeriodoCobrancaDoDia;
 
-struct CasoPeriodo {
+struct CasoPeriodoBilling {
     const char* nome;
     QDate hoje;
     int vencimento, fechamento;
     const char* legenda;
 };
 
-class BillingPeriod : public ::testing::TestWithParam<CasoPeriodo> {};
+class BillingPeriod : public ::testing::TestWithParam<CasoPeriodoBilling> {};
 
 TEST_P(BillingPeriod, FromTheCompanysDays) {
-    const CasoPeriodo& c = GetParam();
+    const CasoPeriodoBilling& c = GetParam();
     EXPECT_EQ(PeriodoCobrancaDoDia(c.hoje, c.vencimento, c.fechamento).Legenda, QString::fromUtf8(c.legenda));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, BillingPeriod,
     ::testing::Values(
-        CasoPeriodo{"DueDayPassed", QDate(2008, 3, 15), 10, 0, "Data Inicial : 10/03/2008 até 10/04/2008"},
-        CasoPeriodo{"DueDayAhead", QDate(2008, 3, 5), 10, 0, "Data Inicial : 10/02/2008 até 10/03/2008"},
-        CasoPeriodo{"JanuaryBackToDecember", QDate(2009, 1, 5), 10, 0, "Data Inicial : 10/12/2008 até 10/01/2009"},
-        CasoPeriodo{"DecemberOnToJanuary", QDate(2008, 12, 15), 10, 0, "Data Inicial : 10/12/2008 até 10/01/2009"},
-        CasoPeriodo{"DueDay31ClippedBothEnds", QDate(2008, 3, 5), 31, 0, "Data Inicial : 29/02/2008 até 31/03/2008"},
-        CasoPeriodo{"ClosingPassed", QDate(2008, 3, 25), 10, 20,
+        CasoPeriodoBilling{"DueDayPassed", QDate(2008, 3, 15), 10, 0, "Data Inicial : 10/03/2008 até 10/04/2008"},
+        CasoPeriodoBilling{"DueDayAhead", QDate(2008, 3, 5), 10, 0, "Data Inicial : 10/02/2008 até 10/03/2008"},
+        CasoPeriodoBilling{"JanuaryBackToDecember", QDate(2009, 1, 5), 10, 0, "Data Inicial : 10/12/2008 até 10/01/2009"},
+        CasoPeriodoBilling{"DecemberOnToJanuary", QDate(2008, 12, 15), 10, 0, "Data Inicial : 10/12/2008 até 10/01/2009"},
+        CasoPeriodoBilling{"DueDay31ClippedBothEnds", QDate(2008, 3, 5), 31, 0, "Data Inicial : 29/02/2008 até 31/03/2008"},
+        CasoPeriodoBilling{"ClosingPassed", QDate(2008, 3, 25), 10, 20,
                     "Data Inicial : 21/02/2008 até  20/03/2008 - Vencimento: 10/04/2008"},
-        CasoPeriodo{"ClosingAhead", QDate(2008, 3, 15), 10, 20,
+        CasoPeriodoBilling{"ClosingAhead", QDate(2008, 3, 15), 10, 20,
                     "Data Inicial : 21/01/2008 até  20/02/2008 - Vencimento: 10/04/2008"},
-        CasoPeriodo{"ClosingDay1WholePreviousMonth", QDate(2008, 3, 15), 10, 1,
+        CasoPeriodoBilling{"ClosingDay1WholePreviousMonth", QDate(2008, 3, 15), 10, 1,
                     "Data Inicial : 01/02/2008 até  29/02/2008 - Vencimento: 10/04/2008"},
-        CasoPeriodo{"ClosingDay31InApril", QDate(2008, 5, 5), 10, 31,
+        CasoPeriodoBilling{"ClosingDay31InApril", QDate(2008, 5, 5), 10, 31,
                     "Data Inicial : 31/03/2008 até  30/04/2008 - Vencimento: 10/05/2008"},
-        CasoPeriodo{"ClosingInJanuaryDueInDecember", QDate(2008, 12, 25), 20, 20,
+        CasoPeriodoBilling{"ClosingInJanuaryDueInDecember", QDate(2008, 12, 25), 20, 20,
                     "Data Inicial : 21/11/2008 até  20/12/2008 - Vencimento: 20/01/2009"}),
     [](const auto& info) { return std::string(info.param.nome); });
 
