@@ -1,7 +1,9 @@
 #include "common/PassoDesfazivel.h"
 
 #include "platform/db/DataSet.h"
+#include "platform/db/Errors.h"
 #include "platform/db/Field.h"
+#include "platform/db/Table.h"
 #include "platform/os/SwallowedError.h"
 
 namespace common {
@@ -10,7 +12,16 @@ namespace {
 
 bool pendentePasso(const db::DataSet& ds) { return ds.State() == db::dsEdit || ds.State() == db::dsInsert; }
 
+db::Connection& conexaoDoDono(db::DataSet& dono) {
+    auto* tabela = dynamic_cast<db::Table*>(&dono);
+    if (!tabela || !tabela->DatabaseName())
+        throw db::EngineError(QStringLiteral("O registro dono da unidade de trabalho não tem conexão."));
+    return *tabela->DatabaseName();
+}
+
 }  // namespace
+
+PassoDesfazivel::PassoDesfazivel(db::DataSet& dono) : conexao_(conexaoDoDono(dono)), dono_(&dono) {}
 
 void PassoDesfazivel::Edita(db::DataSet& ds) {
     if (pendentePasso(ds))
@@ -39,7 +50,13 @@ void PassoDesfazivel::Atribui(db::Field& campo, const QVariant& valor) {
 void PassoDesfazivel::AntesDeGravar() {
     if (marca_ || propria_)
         return;
-    if (!conexao_.InTransaction()) {
+    if (dono_) {
+        // The owner's edit opens its unit; a refusal (rights, a row held elsewhere) stops the step here.
+        Edita(*dono_);
+        if (!conexao_.InTransaction())
+            throw db::EngineError(QStringLiteral("A edição do registro não abriu a unidade de trabalho na conexão %1.")
+                                      .arg(conexao_.name()));
+    } else if (!conexao_.InTransaction()) {
         conexao_.StartTransaction();
         propria_ = true;
     }

@@ -154,10 +154,9 @@ void MedidasNivel::BtnExcluirClick() {
     if (!s.Msg().PerguntaUsuario(u("deseja realmente excluir ( Deletar ) este registro ?")))
         throw ui::Abort();
     // The measure and its methodology go together or not at all.
-    common::PassoDesfazivel passo(s.DBConecDBVesk2);
+    common::PassoDesfazivel passo(s.Cadastros().TbClientes);
     passo.AntesDeGravar();
     try {
-        common::MestreEmEdicao(s.Cadastros().TbClientes);
         db::Table& obs = contexto_.TbCliAcObs;
         if (!obs.Active())
             obs.Open();

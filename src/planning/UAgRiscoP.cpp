@@ -609,7 +609,7 @@ void TFrmAgRiscoP::excluiComHistorico() {
             throw ui::Abort();
     }
     const ChavePlanejamento c = chave();
-    common::PassoDesfazivel passo(sessao_.DBConecDBVesk2);
+    common::PassoDesfazivel passo(sessao_.Cadastros().TbClientes);
     passo.AntesDeGravar();
     try {
         if (historico)
@@ -683,7 +683,7 @@ int AbreAgenteNovoOuEdicao(common::Sessao& sessao, ContextoPlanejamento& context
     auto dialogo = ui::Form::create<TFrmAgRiscoP>(sessao.Contexto(), sessao, contexto);
     dialogo->Tag = TFrmAgRiscoP::ModoEdicao;
     // A new agent's copies from the register go back to this mark when it is not confirmed.
-    common::PassoDesfazivel passo(sessao.DBConecDBVesk2);
+    common::PassoDesfazivel passo(sessao.Cadastros().TbClientes);
     const bool novo = codAgRisco != 0 && !agentes.Locate(QStringLiteral("CodAgRisco"), {codAgRisco});
     if (novo) {
         passo.AntesDeGravar();

@@ -320,10 +320,9 @@ void TFrmCliAcoesMet::verificaBloqueio() { VerificaPlanejBloq(sessao_, codPosto_
 
 // A measure and its notes go together, or neither does.
 void TFrmCliAcoesMet::excluiComNotas(db::Table& medida, db::Table& notas) {
-    common::PassoDesfazivel passo(sessao_.DBConecDBVesk2);
+    common::PassoDesfazivel passo(sessao_.Cadastros().TbClientes);
     passo.AntesDeGravar();
     try {
-        common::MestreEmEdicao(sessao_.Cadastros().TbClientes);
         if (!notas.Active())
             notas.Open();
         if (!notas.IsEmpty())

@@ -34,6 +34,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Abort.h"
+#include "platform/os/SwallowedError.h"
 #include "platform/ui/DBGrid.h"
 #include "registers/regras/BlocoCadastros.h"
 
@@ -44,6 +45,47 @@ using common::u;
 namespace {
 
 bool pendente(const db::DataSet& ds) { return ds.State() == db::dsEdit || ds.State() == db::dsInsert; }
+
+// The company edit a level button begins, before anything else: it opens the company's unit, so every step of
+// the button and its dialogs writes in it. At the end the edit is cancelled only when nothing was written since
+// (a search given up, a dialog cancelled on a row the level already held): a sector posted after its template
+// copy, or details posted on an existing row, stay for the wizard's own save or cancel. A save inside (an agent
+// removed with its history) ended the button's transaction; what came after it stays too.
+class EdicaoDoBotao {
+public:
+    EdicaoDoBotao(db::Table& cli, db::Connection& conexao) : cli_(cli), conexao_(conexao), antes_(pendente(cli)) {
+        common::MestreEmEdicao(cli);
+        if (conexao.InTransaction()) {
+            transacao_ = conexao.transaction();
+            marca_ = conexao.SetMark();
+        }
+    }
+    EdicaoDoBotao(const EdicaoDoBotao&) = delete;
+    EdicaoDoBotao& operator=(const EdicaoDoBotao&) = delete;
+    void Termina() {
+        if (!antes_ && pendente(cli_) && marca_ && conexao_.InTransaction() && conexao_.transaction() == transacao_ &&
+            conexao_.SetMark() == *marca_)
+            cli_.Cancel();
+    }
+
+private:
+    db::Table& cli_;
+    db::Connection& conexao_;
+    const bool antes_;
+    db::TxId transacao_ = 0;
+    std::optional<db::Connection::Mark> marca_;
+};
+
+// The end of a level button. Runs while a failure may be on its way out, so its own failure is logged, not
+// thrown over the first.
+void terminaEdicao(std::optional<EdicaoDoBotao>& edicao) {
+    try {
+        if (edicao)
+            edicao->Termina();
+    } catch (...) {
+        os::logSwallowed("cancelling the company edit a level button began");
+    }
+}
 
 // The catalog each level's "&Novo" searches: table, maintenance entry, caption, order and key fields.
 struct BuscaNivel {
@@ -59,7 +101,7 @@ struct BuscaNivel {
 bool abreNivel(common::Sessao& sessao_, ContextoPlanejamento* contexto_, common::FormularioEmpresa& empresa,
                const ChavePlanejamento& c, const QString& matriz, int pagina, int codigo) {
     common::FormularioEmpresa::DadosPlanejamento pl = empresa.PlanejamentoEmpresa();
-    common::PassoDesfazivel passo(sessao_.DBConecDBVesk2);
+    common::PassoDesfazivel passo(sessao_.Cadastros().TbClientes);
     const auto insere = [&](db::Table& t, const QString& campoNivel, int n, const QList<std::pair<const char*, QVariant>>& valores) {
         passo.AntesDeGravar();
         if (!t.Active())
@@ -145,7 +187,8 @@ bool abreNivel(common::Sessao& sessao_, ContextoPlanejamento* contexto_, common:
             } else if (!pl.TbFuncaoST.Locate(QStringLiteral("CodFuncao"), {pl.QryFuncaoST[QStringLiteral("CodFuncao")].Value()})) {
                 return false;
             }
-            passo.AntesDeGravar();
+            // Only a function new to the sector goes back on cancel (the mark its insert took): the clinical
+            // exam ensured for an existing one, and what its dialog posts, are the company's work.
             contexto_->AjustaExameClinico(QStringLiteral("0"), 12);
             resultado = common::CriaFormulario(sessao_, QStringLiteral("FrmPlanejFuncaoST"))->ShowModal();
             break;
@@ -217,22 +260,18 @@ ChavePlanejamento TFrmPlanejPCMSO::chaveAtual(int nivel) const {
 }
 
 // "&Novo" runs the level's checks and catalog search, adds the chosen row when the level does not have it yet
-// and opens the level's dialog on it; "&Editar" opens the dialog on the current row. A new row and what its
-// dialog wrote go back to the mark taken before it when the dialog is not confirmed; a company edit the button
-// began is cancelled when nothing was kept.
+// and opens the level's dialog on it; "&Editar" opens the dialog on the current row. Both first put the company
+// row into edit. A new row and what its dialog wrote go back to the mark taken before it when the dialog is not
+// confirmed; rows posted before the dialog opened stay.
 void TFrmPlanejPCMSO::BtnNovoClick(int pagina) {
     if (pagina == PgPostoTra) {
         common::CadastroAcao(sessao_, 81, common::CadastroNovo);
         MudaPagina();
         return;
     }
-    db::Table& cli = sessao_.Cadastros().TbClientes;
-    const bool empresaAntes = pendente(cli);
-    bool mantido = false;
-    db::TxId transacao = 0;
+    std::optional<EdicaoDoBotao> edicao;
     try {
-        common::MestreEmEdicao(cli);
-        transacao = sessao_.DBConecDBVesk2.transaction();
+        edicao.emplace(sessao_.Cadastros().TbClientes, sessao_.DBConecDBVesk2);
         verificaBloqueio();
         catalogs::BlocoCatalogos& cat = sessao_.Catalogos();
         const BuscaNivel buscas[] = {
@@ -261,18 +300,14 @@ void TFrmPlanejPCMSO::BtnNovoClick(int pagina) {
         if (common::PesquisaTabela(sessao_, *b.tabela, b.entrada, u(b.titulo), QString::fromLatin1(b.ordem),
                                    QString::fromLatin1(b.chave)) != 1)
             throw ui::Abort();
-        mantido = abreNivel(sessao_, contexto_.get(), *empresa_, chaveAtual(pagina), RadioBtnMatriz->text(), pagina,
-                            (*b.tabela)[QString::fromLatin1(b.chave)].AsInteger());
+        abreNivel(sessao_, contexto_.get(), *empresa_, chaveAtual(pagina), RadioBtnMatriz->text(), pagina,
+                  (*b.tabela)[QString::fromLatin1(b.chave)].AsInteger());
     } catch (...) {
-        if (!empresaAntes && pendente(cli))
-            cli.Cancel();
+        terminaEdicao(edicao);
         recarregaPlanejamento();
         throw;
     }
-    // A save inside the dialog (an agent removed with its history) ended the button's transaction: what came
-    // after it stays for the wizard's own save or cancel.
-    if (!empresaAntes && pendente(cli) && !mantido && sessao_.DBConecDBVesk2.transaction() == transacao)
-        cli.Cancel();
+    terminaEdicao(edicao);
     recarregaPlanejamento();
 }
 
@@ -282,32 +317,35 @@ void TFrmPlanejPCMSO::BtnEditarClick(int pagina) {
         MudaPagina();
         return;
     }
+    std::optional<EdicaoDoBotao> edicao;
     try {
+        edicao.emplace(sessao_.Cadastros().TbClientes, sessao_.DBConecDBVesk2);
         abreNivel(sessao_, contexto_.get(), *empresa_, chaveAtual(pagina), RadioBtnMatriz->text(), pagina, 0);
     } catch (...) {
+        terminaEdicao(edicao);
         recarregaPlanejamento();
         throw;
     }
+    terminaEdicao(edicao);
     recarregaPlanejamento();
 }
 
 // "Copiar.." and "Importar.." of the sector and function pages: the assistant, then the level's dialog on the
 // current row (the one the assistant wrote into).
 void TFrmPlanejPCMSO::BtnAssistPlanejClick(int pagina, int subModo) {
-    db::Table& cli = sessao_.Cadastros().TbClientes;
-    const bool empresaAntes = pendente(cli);
+    std::optional<EdicaoDoBotao> edicao;
     try {
-        common::MestreEmEdicao(cli);
+        edicao.emplace(sessao_.Cadastros().TbClientes, sessao_.DBConecDBVesk2);
         contexto_->ResultadoAssistente = 2;
         if (AbreAssistPlanej(sessao_, *contexto_, pagina == PgSetores ? 0 : 1, subModo, 0, RadioBtnMatriz->text()) == 0)
             throw ui::Abort();
         abreNivel(sessao_, contexto_.get(), *empresa_, chaveAtual(pagina), RadioBtnMatriz->text(), pagina, 0);
     } catch (...) {
-        if (!empresaAntes && pendente(cli) && contexto_->ResultadoAssistente != 1)
-            cli.Cancel();
+        terminaEdicao(edicao);
         recarregaPlanejamento();
         throw;
     }
+    terminaEdicao(edicao);
     recarregaPlanejamento();
 }
 
@@ -366,7 +404,7 @@ void TFrmPlanejPCMSO::excluiNivel(bool empresaAntes, const std::function<void()>
     common::MestreEmEdicao(cli);
     if (verifica)
         verifica();
-    common::PassoDesfazivel passo(sessao_.DBConecDBVesk2);
+    common::PassoDesfazivel passo(cli);
     passo.AntesDeGravar();
     try {
         exclui();

@@ -309,7 +309,7 @@ void TFrmPerExamp::atualizaCobertura() {
     const std::array<QString, 5> agora = {tipos.Admissional, tipos.Demissional, tipos.MudFuncao, tipos.Periodico,
                                           tipos.RetTrabalho};
     bool semCobertura = false;
-    common::PassoDesfazivel passo(sessao_.DBConecDBVesk2);
+    common::PassoDesfazivel passo(sessao_.Cadastros().TbClientes);
     try {
         passo.AntesDeGravar();
         if (modo_ == 0) {

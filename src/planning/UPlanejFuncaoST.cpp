@@ -421,10 +421,9 @@ void TFrmPlanejFuncaoST::BtnExPerExamPClick() {
         throw ui::Abort();
     const int codCli = exames[QStringLiteral("CodCli")].AsInteger();
     const int codigo = exames[QStringLiteral("CodExame")].AsInteger();
-    common::PassoDesfazivel passo(sessao_.DBConecDBVesk2);
+    common::PassoDesfazivel passo(sessao_.Cadastros().TbClientes);
     passo.AntesDeGravar();
     try {
-        common::MestreEmEdicao(sessao_.Cadastros().TbClientes);
         exames.Delete();
         if (codigo != 0)
             RemoveExameCobertura(sessao_, codCli, codigo);
@@ -617,7 +616,7 @@ void TFrmPlanejFuncaoST::finalizaSublocados(const QDate& fim) {
                             {QStringLiteral("FUNCAO"), funcao[QStringLiteral("CodFuncao")].AsInteger()}};
     const QString sublocados = sessao_.Planejamento().QryPlanejAux.SQL.join(QLatin1Char(' '));
     for (;;) {
-        common::PassoDesfazivel passo(sessao_.DBConecDBVesk2);
+        common::PassoDesfazivel passo(sessao_.Cadastros().TbClientes);
         try {
             passo.AntesDeGravar();
             if (historico) {

@@ -225,9 +225,8 @@ void TFrmPlanejSetor::FormClose() {
 // The copy is one unit of the company's work: a failure takes back all it wrote, and the wizard learns of a
 // confirmed run only once the rows are there.
 void CopiaAssistSetor(common::Sessao& sessao, ContextoPlanejamento& contexto, ListasAssistenteSetor& listas, int codSetor) {
-    common::PassoDesfazivel passo(sessao.DBConecDBVesk2);
+    common::PassoDesfazivel passo(sessao.Cadastros().TbClientes);
     try {
-        passo.Edita(sessao.Cadastros().TbClientes);
         passo.AntesDeGravar();
         db::Table& posto = sessao.Cadastros().TbPostoTra;
         const QString aso = posto.Active() && !posto.IsEmpty() ? posto[QStringLiteral("ASO")].AsString() : QString();

@@ -221,7 +221,7 @@ void TFrmPlanejTRiscoP::BtnExAgRiscoPClick() {
         AbreAgenteExclusao(sessao_, contexto_);
         return;
     }
-    common::PassoDesfazivel passo(sessao_.DBConecDBVesk2);
+    common::PassoDesfazivel passo(sessao_.Cadastros().TbClientes);
     passo.AntesDeGravar();
     try {
         ExcluiAgente(sessao_, c);

@@ -11,8 +11,10 @@
 #include "catalogs/regras/BlocoCatalogos.h"
 #include "planning/UPlanejSTTra.h"
 #include "planning/UPlanejSetor.h"
+#include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DBCheckBox.h"
+#include "programa/ProgramSchema.h"
 
 namespace {
 
@@ -184,6 +186,45 @@ TEST_F(CopiaModeloSetor, CancellingOrAFailedCopyLeavesNothing) {
         cancela(w, false);
     });
     EXPECT_EQ(rastro(0), antes);
+}
+
+// The sector posted after its template's copy is the company's work, not the sector dialog's: "C&ancelar" in the
+// dialog keeps it with every copied row, and the wizard's save or cancel decides, as another workstation reads.
+TEST_F(CopiaModeloSetor, ASectorCopiedFromItsTemplateStaysWhenItsDialogIsCancelled) {
+    const int antes = rastro(0);
+    for (const bool salva : {false, true}) {
+        SCOPED_TRACE(salva ? "saved" : "cancelled");
+        assistente([&](TFrmPlanejPCMSO& w) {
+            vaiSetores(w, 0);
+            modal.expect("FrmSearch", [this](ui::Form& s) {
+                EXPECT_TRUE(sessao->Catalogos().TbSetores.Locate("CodSetor", {SetorModelo}));
+                s.SetModalResult(ui::Form::mrOk);
+            });
+            modal.expect("FrmPlanejSetor", [](ui::Form& f) { ui::press(static_cast<TFrmPlanejSetor&>(f).BtnOk); });
+            modal.expect("FrmPlanejSTTra", [](ui::Form& f) { ui::press(static_cast<planning::TFrmPlanejSTTra&>(f).BtnCancelar); });
+            ui::press(w.BtnNovo[TFrmPlanejPCMSO::PgSetores]);
+            EXPECT_TRUE(planejamento(w).TbSetorTra.Locate("CodSetor", {SetorModelo}));
+            EXPECT_GT(rastro(0), antes);
+            if (salva)
+                ui::press(w.BtnSalvaFecha);
+            else
+                cancela(w, true);
+        });
+        const db::Schema schema = programa::ProgramSchema();
+        auto outra = db::Database::open({folders.dataFolder, &schema, "OUTRA ESTACAO"});
+        const int setores =
+            outra->select("SELECT count(*) FROM SETORTRA WHERE CodCli = 1 AND CodPosto = 0 AND CodSetor = ?", {SetorModelo})
+                .rows.first()
+                .first()
+                .toInt();
+        const int funcoes =
+            outra->select("SELECT count(*) FROM FUNCAOST WHERE CodCli = 1 AND CodPosto = 0 AND CodSetor = ?", {SetorModelo})
+                .rows.first()
+                .first()
+                .toInt();
+        EXPECT_EQ(setores, salva ? 1 : 0);
+        EXPECT_EQ(funcoes, salva ? 3 : 0);
+    }
 }
 
 }  // namespace
