@@ -609,6 +609,8 @@ TEST_F(DatasPosto, ExcludingWithTheResponsibleHeldElsewhereChangesNothing) {
         });
         ui::press(f.PPRA.BtnExDta);
         EXPECT_EQ(sessao->Cadastros().TbPostoTra["DtaPPRA"].AsDate(), QDate(2026, 1, 20));
+        // The failed step took back the company edit it began with the workplace's.
+        EXPECT_EQ(sessao->Cadastros().TbClientes.State(), db::dsBrowse);
         ui::press(f.BtnOk);
     });
     resp.Cancel();
