@@ -1,12 +1,15 @@
 #pragma once
 
 // A session with a supervisor and company 5 ("ACME", PPRA by the provider), and the workplace form driven
-// through the register procedure: new (after the document dialog) or over a stored workplace.
+// through the register procedure: new (after the document dialog) or over a stored workplace. The company form
+// the workplaces are reached from is not open: each test does its part (`fechaEmpresa`) after checking what the
+// workplace form left.
 #include <QLineEdit>
 #include <QTest>
 
 #include <functional>
 
+#include "FechaEmpresa.h"
 #include "PrincFixture.h"
 #include "common/CadastroAcao.h"
 #include "common/UChecdoc.h"
@@ -32,14 +35,8 @@ protected:
         ASSERT_TRUE(sessao->Cadastros().TbClientes.Locate("CodCli", {5}));
         sessao->Cadastros().TbPostoTra.Open();
     }
-    void TearDown() override {
-        // The workplaces are reached from the company form, which owns the company's edit and ends it when it
-        // closes; it is not open here.
-        db::Table& empresas = sessao->Cadastros().TbClientes;
-        if (empresas.State() == db::dsEdit || empresas.State() == db::dsInsert)
-            empresas.Cancel();
-        PrincFixture::TearDown();
-    }
+    // The company form's confirm (`salva`) or cancel, once the workplace form left the company row in `estado`.
+    void fechaEmpresa(bool salva, db::DataSetState estado = db::dsBrowse) { FechaEmpresa(*sessao, salva, estado); }
     int linhas(const QString& sql, const QVariantList& params = {}) {
         return sessao->Banco().select("SELECT count(*) FROM " + sql, params).rows.first().first().toInt();
     }
