@@ -558,13 +558,8 @@ void TFrmPostoTra::desfazProprio() {
     if (pendente(posto))
         posto.Cancel();
     db::Table& empresa = s.Cadastros().TbClientes;
-    if (pendente(empresa) && !empresaPendenteAntes_) {
-        // Only the row's typing goes here; what was written is undone below, and a caller's work stays.
-        const auto aposCancelar = empresa.AfterCancel;
-        empresa.AfterCancel = nullptr;
-        const auto volta = qScopeGuard([&] { empresa.AfterCancel = aposCancelar; });
-        empresa.Cancel();
-    }
+    if (!empresaPendenteAntes_)
+        cancelaEdicaoEmpresa();
     db::Connection& v2 = s.DBConecDBVesk2;
     if (v2.InTransaction()) {
         if (transacaoPropria_)
@@ -576,6 +571,18 @@ void TFrmPostoTra::desfazProprio() {
     for (db::Table* t : {&posto, &empresa})
         if (t->Active() && t->State() == db::dsBrowse)
             t->Refresh();
+}
+
+// Only the company row's typing goes here: what was written is undone by the caller's rollback to its mark, and
+// a caller's work in the same transaction stays.
+void TFrmPostoTra::cancelaEdicaoEmpresa() {
+    db::Table& empresa = sessao().Cadastros().TbClientes;
+    if (!pendente(empresa))
+        return;
+    const auto aposCancelar = empresa.AfterCancel;
+    empresa.AfterCancel = nullptr;
+    const auto volta = qScopeGuard([&] { empresa.AfterCancel = aposCancelar; });
+    empresa.Cancel();
 }
 
 void TFrmPostoTra::FormClose() {

@@ -170,6 +170,7 @@ private:
     void mostraCNAE(const QString& codigo);
     void verificaDocumento();
     void desfazProprio();
+    void cancelaEdicaoEmpresa();
     void retomaTransacao();
     void salvaAntesDeFechar();
     void fechaPosto();

@@ -8,8 +8,6 @@
 #include <QScopeGuard>
 #include <QVariantMap>
 
-#include <optional>
-
 #include "common/BuscaCampos.h"
 #include "common/CadastroAcao.h"
 #include "common/ConfirmaSeguranca.h"
@@ -265,11 +263,14 @@ void TFrmPostoTra::BtnExDtaPPRAClick(GrupoDatas& g, bool novo) {
     dados.TbPostoTra = &posto;
     dados.PostoTraAberto = true;
     dados.LiberaEngenheiroPPRA = [this](const QDate& d) { liberaEngenheiroPPRA(d); };
+    // The step's edit of the workplace puts the company into edit: given up, the company goes back as it was, or
+    // the form would close with the company row still held and outside any transaction.
+    const bool empresaAntes = pendente(s.Cadastros().TbClientes);
     // The confirmation's own work (agents, responsible, planning state) is one step: given up or failed, none
     // of it stays.
     db::Connection& conexao = s.DBConecDBVesk2;
-    const std::optional<db::Connection::Mark> marca =
-        conexao.InTransaction() ? std::optional<db::Connection::Mark>(conexao.SetMark()) : std::nullopt;
+    const bool comMarca = conexao.InTransaction();
+    const db::Connection::Mark marca = comMarca ? conexao.SetMark() : 0;
     common::ResultadoConfirm r;
     try {
         r = common::ConfirmaSeguranca(s, modo, dados);
@@ -277,8 +278,10 @@ void TFrmPostoTra::BtnExDtaPPRAClick(GrupoDatas& g, bool novo) {
         try {
             if (pendente(posto))
                 posto.Cancel();
-            if (marca && conexao.InTransaction())
-                conexao.RollbackToMark(*marca);
+            if (comMarca && conexao.InTransaction())
+                conexao.RollbackToMark(marca);
+            if (!empresaAntes)
+                cancelaEdicaoEmpresa();
             posto.Refresh();
             AbreResponsaveis();
         } catch (...) {

@@ -61,7 +61,7 @@ TEST_F(ExamesCobertos, ANewExamBelongsToEveryKindCoveredAtTheCatalogPrice) {
         ui::press(f.BtnOk);
     });
     EXPECT_TRUE(emTransacao());
-    cli().Post();
+    fechaEmpresa(true);
     EXPECT_FALSE(emTransacao());
     EXPECT_EQ(
         linhas("CliCobEx WHERE CodCli = ? AND CodExame = 7 AND VlrExame = 30 AND ExAd = '0' AND ExAdCoberto = '0' "
@@ -95,8 +95,7 @@ TEST_P(Planejamento, AnExamThePlanningDoesNotAskForTheKindIsRefused) {
         ui::press(f.BtnNovo);
         ui::press(f.BtnOk);
     });
-    if (cli().State() == db::dsEdit)
-        cli().Post();
+    fechaEmpresa(true, c.rotulo ? db::dsBrowse : db::dsEdit);
     EXPECT_EQ(linhas("CliCobEx"), c.rotulo ? 0 : 1);
 }
 
@@ -132,7 +131,7 @@ TEST_F(ExamesCobertos, DeletingAPlannedExamIsRefused) {
         EXPECT_EQ(f.TbCliCobEx.RecordCount(), 1);
         ui::press(f.BtnOk);
     });
-    cli().Post();
+    fechaEmpresa(true);
     EXPECT_EQ(linhas("CliCobEx"), 1);
     EXPECT_EQ(linhas("CliCobEx WHERE CodExame = 7"), 1);
 }
@@ -150,12 +149,13 @@ TEST_F(ExamesCobertos, TheKindsRowsOnlyNovoAddsAndClosingKeepsAnEditedValue) {
         digitaNaGrade(*f.DBGridExames, "Coberto", QVariant::fromValue(Qt::Checked));
         ui::press(f.BtnOk);
     });
-    cli().Post();
+    fechaEmpresa(true);
     EXPECT_EQ(linhas("CliCobEx WHERE CodExame = 1 AND VlrExame = 99 AND ExAdCoberto = '0'"), 1);
     abre(1, [&](registers::TFrmCliCobEx& f) {
         EXPECT_EQ(f.TbCliCobEx.RecordCount(), 2);
         ui::press(f.BtnOk);
     });
+    fechaEmpresa(true, db::dsBrowse);
 }
 
 }  // namespace

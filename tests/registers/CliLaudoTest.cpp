@@ -91,7 +91,7 @@ TEST_F(Laudos, ANewReportTakesTheServiceAndEndsTheRenewalOfEarlierOnes) {
     });
     EXPECT_EQ(sessao->RetornoDialogo, 1);
     EXPECT_TRUE(emTransacao());
-    cli().Post();
+    fechaEmpresa(true);
     EXPECT_EQ(linhas("CliLaudo WHERE CodExame = -40 AND Status = '1'"), 2);
     EXPECT_EQ(linhas("CliLaudo WHERE CodExame = -40 AND Status = '0' AND DtaLaudo IS NULL AND CodPosto = 0"), 1);
     EXPECT_EQ(linhas("CliLaudo WHERE CodExame = -41 AND Status = '0'"), 1);
@@ -102,7 +102,7 @@ TEST_F(Laudos, TheCompanysCancelUndoesTheReportAndTheRenewalChange) {
     laudo(0, -40, QDate(2025, 1, 1), "0");
     auto& t = novo(-40);
     abre(t, [&](registers::TFrmCliLaudo& f) { ui::press(f.BtnOk); });
-    cli().Cancel();
+    fechaEmpresa(false);
     EXPECT_EQ(linhas("CliLaudo"), 1);
     EXPECT_EQ(linhas("CliLaudo WHERE Status = '0'"), 1);
 }
@@ -132,6 +132,7 @@ TEST_P(Validade, AReportDateFillsAnEmptyValidityAYearOn) {
         ui::press(f.BtnCancelar);
     });
     EXPECT_EQ(sessao->RetornoDialogo, 2);
+    fechaEmpresa(false);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -175,7 +176,7 @@ TEST_P(Checagens, ADatedReportNeedsSupplierProfessionalAndValidity) {
             ui::press(f.BtnOk);
         }
     });
-    cli().Post();
+    fechaEmpresa(true);
     EXPECT_EQ(linhas("CliLaudo"), c.mensagem ? 0 : 1);
 }
 
@@ -210,6 +211,7 @@ TEST_P(Recibo, TheReceiptNeedsTheThreeDates) {
         emit f.LbImprProtocEntr->clicked();
         ui::press(f.BtnCancelar);
     });
+    fechaEmpresa(false, db::dsBrowse);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -246,7 +248,7 @@ TEST_F(Laudos, SupplierExclusionAndClosedCost) {
         EXPECT_TRUE(f.DBEdVlrCustoLaudo->isReadOnly());
         ui::press(f.BtnOk);
     });
-    cli().Post();
+    fechaEmpresa(true);
     EXPECT_EQ(linhas("CliLaudo WHERE CodFor IS NULL AND CodEngenh IS NULL AND CustoLaudo = '0'"), 1);
 }
 
@@ -290,7 +292,7 @@ TEST_F(LaudosPosto, NewSavesTheWorkplaceFirstAndReusesTheUndatedReport) {
     });
     pagina.BtnNoCliLaudoClick(registers::LaudosDoPosto::Botao::Novo);
     EXPECT_EQ(modal.pending(), 0);
-    cli().Post();
+    fechaEmpresa(true);
     EXPECT_EQ(linhas("CliLaudo WHERE CodPosto = 5 AND CodExame = -40"), 1);
     pagina.FechaPagina();
 }
@@ -312,7 +314,7 @@ TEST_F(LaudosPosto, DeclinedSaveDoesNothingAndDeleteAsks) {
     pagina.BtnNoCliLaudoClick(registers::LaudosDoPosto::Botao::Excluir);
     EXPECT_FALSE(pagina.TemLaudos());
     EXPECT_TRUE(emTransacao());
-    cli().Post();
+    fechaEmpresa(true);
     EXPECT_EQ(linhas("CliLaudo"), 1);
     EXPECT_EQ(linhas("CliLaudo WHERE CodPosto = 6"), 1);
 }

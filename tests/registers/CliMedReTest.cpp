@@ -47,7 +47,7 @@ TEST_F(MedicoResponsavel, ANewPeriodStartsOnThePCMSODateAndMakesItsDoctorTheCoor
         ui::press(f.BtnOk);
     });
     EXPECT_EQ(sessao->RetornoDialogo, 1);
-    EXPECT_EQ(cli().State(), db::dsBrowse);
+    fechaEmpresa(true, db::dsBrowse);
     EXPECT_FALSE(emTransacao());
     EXPECT_EQ(coordenador(), 3);
     EXPECT_EQ(linhas("CliMedRe WHERE CodCli = ? AND CodUsuario = 3 AND DtaInicio = '2026-02-01'", {kEmpresa}), 1);
@@ -62,6 +62,7 @@ TEST_F(MedicoResponsavel, WithoutAPCMSODateTheStartStaysEmptyAndIsNotRequired) {
         messages.expectQuestion(true);
         ui::press(f.BtnOk);
     });
+    fechaEmpresa(true, db::dsBrowse);
     EXPECT_EQ(linhas("CliMedRe WHERE DtaInicio IS NULL AND CodUsuario = 2"), 1);
     EXPECT_EQ(coordenador(), 2);
 }
@@ -80,6 +81,7 @@ TEST_F(MedicoResponsavel, AnEndDateLeavesTheCoordinatorUnchanged) {
         messages.expectQuestion(true);
         ui::press(f.BtnOk);
     });
+    fechaEmpresa(true, db::dsBrowse);
     EXPECT_FALSE(emTransacao());
     EXPECT_EQ(coordenador(), 3);
     EXPECT_EQ(linhas("CliMedRe WHERE DtaFinal = '2026-01-31'"), 1);
@@ -102,10 +104,9 @@ TEST_F(MedicoResponsavel, ACompanyNotNumberedYetIsNotPostedByTheDialog) {
         messages.expectQuestion(true);
         ui::press(f.BtnOk);
     });
-    EXPECT_EQ(cli().State(), db::dsEdit);
     EXPECT_EQ(cli()["CodMedCoord"].AsInteger(), 2);
     EXPECT_TRUE(emTransacao());
-    cli().Cancel();
+    fechaEmpresa(false);
     EXPECT_EQ(linhas("CliMedRe"), 0);
     t.Close();
 }
@@ -145,7 +146,7 @@ TEST_P(ChecagensMedico, NothingIsSavedAndTheDialogStays) {
         ui::press(f.BtnCancelar);
     });
     EXPECT_EQ(sessao->RetornoDialogo, 2);
-    cli().Cancel();
+    fechaEmpresa(false);
     EXPECT_EQ(linhas("CliMedRe WHERE CodUsuario = 2 AND DtaInicio IS NULL AND DtaFinal IS NULL"), 1);
 }
 

@@ -72,7 +72,7 @@ TEST_F(TabelaMedico, AnExamAddedIsWrittenAtOnceAndGoesWithACancelledNewTable) {
     });
     EXPECT_EQ(sessao->RetornoDialogo, 2);
     EXPECT_TRUE(emTransacao());
-    cli().Post();
+    fechaEmpresa(true);
     EXPECT_EQ(linhas("CliTabM"), 0);
     EXPECT_EQ(linhas("CLICUSTM WHERE CODCLI = ? AND CODUSUARIO = 3", {kEmpresa}), 0);
 }
@@ -101,7 +101,7 @@ TEST_F(TabelaMedico, ValueChangesAreWrittenByConfirmaWithTheCompany) {
     });
     EXPECT_EQ(sessao->RetornoDialogo, 1);
     EXPECT_FALSE(emTransacao());
-    EXPECT_EQ(cli().State(), db::dsBrowse);
+    fechaEmpresa(true, db::dsBrowse);
     EXPECT_EQ(linhas("CLICUSTM"), 1);
     EXPECT_EQ(linhas("CLICUSTM WHERE CODEXAME = 7 AND VLRINTERNO = 15"), 1);
 }
@@ -127,6 +127,7 @@ TEST_F(TabelaMedico, ARefusedWriteKeepsTheDialogAndItsChanges) {
         ui::press(f.BtnCancelar);
     });
     EXPECT_EQ(sessao->RetornoDialogo, 2);
+    fechaEmpresa(false);
 }
 
 }  // namespace

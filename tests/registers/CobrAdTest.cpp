@@ -59,9 +59,8 @@ TEST_F(CobrancaAdicional, ANewChargeTakesTheServicesValueAndIsSavedWithTheCompan
         ui::press(f.BtnOk);
     });
     EXPECT_EQ(sessao->RetornoDialogo, 1);
-    EXPECT_EQ(cli().State(), db::dsEdit);
     EXPECT_TRUE(emTransacao());
-    cli().Post();
+    fechaEmpresa(true);
     EXPECT_FALSE(emTransacao());
     EXPECT_EQ(linhas("CobrAd WHERE CodCli = ? AND CodPosto = 0 AND CodExame = -41 AND Qtde = 2 AND CodUsuario = 1",
                      {kEmpresa}),
@@ -83,7 +82,7 @@ TEST_F(CobrancaAdicional, TheSameServiceOncePerPlace) {
         t["CodPosto"].SetAsInteger(1);
         ui::press(f.BtnOk);
     });
-    cli().Post();
+    fechaEmpresa(true);
     EXPECT_EQ(linhas("CobrAd WHERE CodExame = -41"), 2);
 }
 
@@ -119,7 +118,7 @@ TEST_P(Recusas, EachCheckKeepsTheDialogAndTheRow) {
         ui::press(f.BtnCancelar);
     });
     EXPECT_EQ(sessao->RetornoDialogo, 2);
-    cli().Cancel();
+    fechaEmpresa(false);
     EXPECT_EQ(linhas("CobrAd WHERE QtdeParcelas = 4 AND QtdeFatura = 3 AND VlrUnitario = 10 AND Qtde = 1"), 1);
 }
 
@@ -165,7 +164,7 @@ TEST_F(CobrancaAdicional, ZeraLetsTheInstalmentsGoBelowWhatWasBilled) {
         EXPECT_TRUE(t["QtdeFatura"].IsNull());
         ui::press(f.BtnOk);
     });
-    cli().Post();
+    fechaEmpresa(true);
     EXPECT_EQ(linhas("CobrAd WHERE QtdeParcelas = 2 AND QtdeFatura IS NULL"), 1);
 }
 

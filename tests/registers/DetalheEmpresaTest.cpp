@@ -25,7 +25,7 @@ TEST_F(DetalheEmpresa, AChangePutsTheCompanyIntoEditAndTheFormsHandlersComeBack)
         EXPECT_TRUE(emTransacao());
         t["Qtde"].SetAsInteger(3);
         t.Post();
-        cli().Cancel();
+        fechaEmpresa(false);
     }
     EXPECT_FALSE(emTransacao());
     EXPECT_EQ(linhas("CobrAd WHERE Qtde = 3"), 0);

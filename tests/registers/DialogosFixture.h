@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "FechaEmpresa.h"
 #include "PrincFixture.h"
 #include "catalogs/regras/BlocoCatalogos.h"
 #include "platform/db/Connection.h"
@@ -16,7 +17,8 @@
 // A session on a fresh data folder with one company (41, "ACME") shown as the company form shows it: the
 // main window's TbClientes on its row and a form named "FrmClientes" open, so that putting the company into
 // edit starts the company's transaction and its post commits it. The company form's detail tables are made
-// here, ranged on the company, as the form keeps them.
+// here, ranged on the company, as the form keeps them. Each test ends the company's edit itself
+// (`fechaEmpresa`), after checking what the dialog left.
 class DialogosFixture : public PrincFixture {
 protected:
     static constexpr int kEmpresa = 41;
@@ -44,9 +46,6 @@ protected:
         for (auto& t : detalhes_)
             t->Close();
         detalhes_.clear();
-        // The company form this fixture stands in for ends the company's edit when it closes.
-        if (cli().State() == db::dsEdit || cli().State() == db::dsInsert)
-            cli().Cancel();
         empresaForm.reset();
         PrincFixture::TearDown();
     }
@@ -73,6 +72,8 @@ protected:
         return r.isEmpty() ? QVariant() : r.first().first();
     }
     db::Table& cli() { return sessao->Cadastros().TbClientes; }
+    // The company form's confirm (`salva`) or cancel, once the dialog under test left the company row in `estado`.
+    void fechaEmpresa(bool salva, db::DataSetState estado = db::dsEdit) { FechaEmpresa(*sessao, salva, estado); }
     // The main window's exam catalog on `codigo`, as the company form's search leaves it.
     void exame(int codigo) {
         auto& e = sessao->Catalogos().TbExames;

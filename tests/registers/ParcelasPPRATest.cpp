@@ -108,7 +108,7 @@ TEST_F(DialogoParcelas, OpeningWithoutInstalmentsSplitsTheValueInsideTheCompanys
     EXPECT_TRUE(emTransacao());
     EXPECT_EQ(cli()["VlrPPRA"].AsCurrency(), db::Currency(1000));
     EXPECT_EQ(cli()["ParcelaPPRA"].AsInteger(), 3);
-    cli().Post();
+    fechaEmpresa(true);
     EXPECT_FALSE(emTransacao());
     EXPECT_EQ(vencimentos(), (QList<QDate>{QDate(2026, 3, 10), QDate(2026, 4, 10), QDate(2026, 5, 10)}));
     EXPECT_EQ(linhas("CliPPRAP WHERE CodCli = ? AND VlrDocto = 333.33 AND Status = '0'", {kEmpresa}), 3);
@@ -119,7 +119,7 @@ TEST_F(DialogoParcelas, CancellingTheCompanyUndoesTheGeneratedInstalments) {
     valorPPRA("900,00", 2);
     auto& t = detalhe("CliPPRAP");
     abre(t, [&](registers::TFrmCliPPRAP& f) { ui::press(f.BtnOk); });
-    cli().Cancel();
+    fechaEmpresa(false);
     EXPECT_FALSE(emTransacao());
     EXPECT_EQ(linhas("CliPPRAP"), 0);
 }
@@ -135,6 +135,7 @@ TEST_F(DialogoParcelas, NoValueOrNoCountGeneratesNothing) {
             ui::press(f.BtnOk);
         });
         EXPECT_EQ(linhas("CliPPRAP"), 0) << valor;
+        fechaEmpresa(true, db::dsBrowse);
     }
 }
 
@@ -154,7 +155,7 @@ TEST_F(DialogoParcelas, NewInstalmentsFollowTheLastDueDateAndTheCountFollowsTheR
     });
     EXPECT_EQ(t.State(), db::dsBrowse);
     EXPECT_EQ(cli()["ParcelaPPRA"].AsInteger(), 3);
-    cli().Post();
+    fechaEmpresa(true);
     EXPECT_EQ(vencimentos(), (QList<QDate>{QDate(2008, 1, 31), QDate(2008, 2, 29), QDate(2008, 3, 29)}));
     EXPECT_EQ(linhas("CliPPRAP WHERE VlrDocto IN (10, 20)"), 2);
 }
@@ -177,7 +178,7 @@ TEST_F(DialogoParcelas, ADueDateTypedTwiceGetsTheKeysMessageAndKeepsTheDialog) {
         t["DtaVencimento"].SetAsDate(QDate(2026, 5, 10));
         ui::press(f.BtnOk);
     });
-    cli().Post();
+    fechaEmpresa(true);
     EXPECT_EQ(linhas("CliPPRAP"), 2);
 }
 
@@ -199,7 +200,7 @@ TEST_F(DialogoParcelas, DeletingSubtractsAndTheLastRowZeroesTheValue) {
         ui::press(f.BtnOk);
     });
     EXPECT_EQ(cli()["ParcelaPPRA"].AsInteger(), 0);
-    cli().Post();
+    fechaEmpresa(true);
     EXPECT_EQ(valor("SELECT VlrPPRA FROM CLIENTES WHERE CodCli = ?", {kEmpresa}).toDouble(), 0.0);
 }
 

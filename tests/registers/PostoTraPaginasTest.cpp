@@ -98,6 +98,7 @@ TEST_F(PaginasPosto, ReportsAreSavedAndUndoneWithTheWorkplace) {
         EXPECT_EQ(linhas("CliLaudo WHERE CodPosto = 1 AND CodExame = -41"), confirma ? 0 : 1);
         // The new report of the service ended the renewal of the company's earlier ones.
         EXPECT_EQ(linhas("CliLaudo WHERE CodPosto IN (0, 2) AND Status = '1'"), 2);
+        fechaEmpresa(confirma);
     }
 }
 
@@ -130,6 +131,7 @@ TEST_F(PaginasPosto, ACancelUndoesThePagesUnsavedWork) {
     EXPECT_EQ(linhas("PostoTra WHERE CodPosto = 1 AND Nome = 'FILIAL NORTE'"), 1);
     EXPECT_EQ(linhas("CliLaudo WHERE CodPosto = 1 AND CodExame = -40"), 0);
     EXPECT_EQ(linhas("CliLaudo WHERE Status = '1'"), 0);
+    fechaEmpresa(false);
 }
 
 // A new workplace gets its number when page 2's "&Novo" saves it, and its report is filed under that number.
@@ -150,6 +152,7 @@ TEST_F(PaginasPosto, ANewWorkplacesReportTakesItsNumber) {
     EXPECT_EQ(linhas("PostoTra WHERE CodPosto = 21"), 1);
     EXPECT_EQ(linhas("CliLaudo WHERE CodPosto = 21 AND CodExame = -41"), 1);
     EXPECT_EQ(linhas("CliLaudo WHERE CodPosto < 0"), 0);
+    fechaEmpresa(true);
 }
 
 // Each document's own checks, on "&Visualizar" and "&Imprimir" alike; then the document answers "Em construção".
@@ -198,6 +201,7 @@ TEST_F(PaginasPosto, EachDocumentsRefusals) {
             }
             ui::press(f.BtnOk);
         });
+        fechaEmpresa(true);
     }
 }
 
@@ -247,6 +251,7 @@ TEST_F(PaginasPosto, TheSignatureOptionsAreTheOpenWorkplacesOwn) {
         EXPECT_FALSE(aberto->Assinaturas().Engenheiro);
         ui::press(f.BtnOk);
     });
+    fechaEmpresa(true);
 }
 
 // The delivery receipts of "Complemento": available once the programme's date is set, they need the delivery
@@ -284,6 +289,7 @@ TEST_F(PaginasPosto, TheDeliveryReceiptsNeedTheDeliveryDate) {
             }
             ui::press(f.BtnOk);
         });
+        fechaEmpresa(true);
     }
 }
 

@@ -65,6 +65,7 @@ TEST_F(PostosTrabalho, ANewWorkplaceIsNumberedAtItsSaveWithItsNotesAndResponsibl
     EXPECT_EQ(linhas("PosEngRe WHERE CodCli = 5 AND CodPosto = 21 AND Nome = 'JOAO'"), 1);
     EXPECT_EQ(linhas("PostoObs WHERE CodCli = 5 AND CodPosto = 21 AND Obs = 'PORTARIA 2'"), 1);
     EXPECT_EQ(linhas("PostoTra WHERE CodPosto < 0") + linhas("PosEngRe WHERE CodPosto < 0"), 0);
+    fechaEmpresa(true);
 }
 
 // A new workplace cancelled before any save leaves no row and does not advance the counter.
@@ -77,6 +78,8 @@ TEST_F(PostosTrabalho, ACancelledNewWorkplaceLeavesNothing) {
     EXPECT_EQ(sessao->RetornoDialogo, 2);
     EXPECT_EQ(contador(), 20);
     EXPECT_EQ(linhas("PostoTra"), 0);
+    // The new row put the company into edit before the form opened: that edit is the caller's to end.
+    fechaEmpresa(false, db::dsEdit);
 }
 
 // The company form (or the planning wizard) has pending work in its transaction: a typed company name and a
@@ -97,7 +100,7 @@ TEST_F(PostosTrabalho, ACancelKeepsTheCallersPendingCompanyChange) {
     EXPECT_EQ(sessao->Cadastros().TbClientes["Nome"].AsString(), "ACME NOVA");
     EXPECT_TRUE(v2.InTransaction());
     EXPECT_EQ(linhas("PostoTra WHERE CodPosto = 7 AND Nome = 'DO CHAMADOR'"), 1);
-    sessao->Cadastros().TbClientes.Cancel();
+    fechaEmpresa(false, db::dsEdit);
 }
 
 // Without pending work of a caller, the edit the workplace started on the company goes with the cancel.
@@ -109,7 +112,7 @@ TEST_F(PostosTrabalho, ACancelDropsTheCompanyEditTheFormStarted) {
         messages.expectQuestion(true);
         ui::press(f.BtnCancelar);
     });
-    EXPECT_EQ(sessao->Cadastros().TbClientes.State(), db::dsBrowse);
+    fechaEmpresa(false);
     EXPECT_FALSE(sessao->DBConecDBVesk2.InTransaction());
     EXPECT_EQ(linhas("PostoTra WHERE CodPosto = 7 AND Nome = 'POSTO'"), 1);
 }
@@ -137,6 +140,7 @@ TEST_F(PostosTrabalho, TheDocumentTypeSwitch) {
         ui::press(f.BtnOk);
     });
     EXPECT_EQ(linhas("PostoTra WHERE TipoDocto = '0' AND NroDocto = '00000000000'"), 1);
+    fechaEmpresa(true);
 }
 
 // Entering the type group remembers the number typed so far, not the one the form opened with.
@@ -151,6 +155,7 @@ TEST_F(PostosTrabalho, TheDocumentTypeSwitchRestoresTheNumberTypedBeforeIt) {
         messages.expectQuestion(true);
         ui::press(f.BtnCancelar);
     });
+    fechaEmpresa(false, db::dsEdit);
 }
 
 // Telephone and fax take a mobile's eleven digits; a stored ten-digit number shows as before.
@@ -161,6 +166,7 @@ TEST_F(PostosTrabalho, APhoneTakesAMobileNumber) {
         ui::press(f.BtnOk);
     });
     EXPECT_EQ(linhas("PostoTra WHERE CodPosto = 7 AND Fone = '1932320000' AND Fax = '19987654321'"), 1);
+    fechaEmpresa(true);
 }
 
 // A closing date without a confirmed close asks; No keeps the form open and nothing saved.
@@ -177,6 +183,7 @@ TEST_F(PostosTrabalho, AClosingDateWithoutTheCloseAsks) {
         ui::press(f.BtnOk);
     });
     EXPECT_EQ(linhas("PostoTra WHERE CodPosto = 21 AND DtaFinal = '2026-03-01'"), 1);
+    fechaEmpresa(true);
 }
 
 // The name is required.
@@ -189,6 +196,7 @@ TEST_F(PostosTrabalho, TheNameIsRequired) {
         ui::press(f.BtnCancelar);
     });
     EXPECT_EQ(contador(), 20);
+    fechaEmpresa(false, db::dsEdit);
 }
 
 // Closing: a workplace with PPRA planning, two employees sub-located there and a planned agent whose risk
@@ -244,6 +252,7 @@ TEST_F(FechamentoPosto, ClosingEndsTheSubLocationsAndWritesTheirHistory) {
     EXPECT_EQ(status(), "1");
     EXPECT_EQ(linhas("HFUNSTFC WHERE CodFunc IN (100, 101) AND CodAgRisco = 9"), 2);
     EXPECT_FALSE(sessao->DBConecDBVesk2.InTransaction());
+    fechaEmpresa(true);
 }
 
 // Another workstation holds one sub-location: the user gives up at the question and nothing of the close
@@ -271,6 +280,7 @@ TEST_F(FechamentoPosto, ASubLocationHeldElsewhereAnsweredNoUndoesTheWholeClose) 
     EXPECT_EQ(linhas("FuncPos WHERE DtaFinal IS NULL"), 2);
     EXPECT_EQ(linhas("HFUNSTFC"), 0);
     EXPECT_FALSE(sessao->DBConecDBVesk2.InTransaction());
+    fechaEmpresa(false);
 }
 
 // What is refused before any confirmation: the planning states waiting for new dates, a closing date before
@@ -315,6 +325,7 @@ TEST_F(FechamentoPosto, RefusalsBeforeTheConfirmation) {
         ui::press(f.BtnCancelar);
     });
     EXPECT_EQ(status(), "0");
+    fechaEmpresa(false);
 }
 
 // Without sub-located employees and without the box, the plain question closes; reopening keeps the date.
@@ -337,6 +348,7 @@ TEST_F(FechamentoPosto, APlainCloseAndTheReopen) {
     });
     EXPECT_EQ(status(), "0");
     EXPECT_EQ(linhas("PostoTra WHERE DtaFinal = '2026-03-01'"), 1);
+    fechaEmpresa(true);
 }
 
 }  // namespace
@@ -388,6 +400,7 @@ TEST_F(ResponsaveisPosto, ATypedResponsibleNamedWithAQuoteIsAddedAndDeleted) {
     });
     EXPECT_EQ(posEngRe(), 1);
     EXPECT_EQ(posEngRe("Nome = 'JOSE D''AVILA' AND DtaInicio = '2025-01-01'"), 1);
+    fechaEmpresa(true);
 }
 
 // "Novo" while the last period is open says so and opens that period instead.
@@ -413,6 +426,7 @@ TEST_F(ResponsaveisPosto, NewWhileThePeriodIsOpenEditsIt) {
     });
     EXPECT_EQ(posEngRe("Nome = 'MARIA' AND DtaFinal = '2025-12-31'"), 1);
     EXPECT_EQ(posEngRe(), 1);
+    fechaEmpresa(true);
 }
 
 // A supplier professional: the workplace's engineering company follows the open period; deleting the only
@@ -455,6 +469,7 @@ TEST_F(ResponsaveisPosto, ASupplierProfessionalSetsAndClearsTheEngineeringCompan
     });
     EXPECT_EQ(posEngRe(), 0);
     EXPECT_EQ(linhas("PostoTra WHERE CodEngPPRA IS NULL"), 1);
+    fechaEmpresa(true);
 }
 
 }  // namespace
@@ -525,6 +540,7 @@ TEST_F(DatasPosto, TheActiveLabelAndTheCycleButtons) {
             emit (c.dta ? f.PPRA.LbDtaVis : f.PPRA.LbDtaVal)->clicked();
             ui::press(f.BtnCancelar);
         });
+        fechaEmpresa(false);
     }
 }
 
@@ -562,6 +578,7 @@ TEST_F(DatasPosto, TheLabelChecks) {
             ui::press(f.BtnCancelar);
         });
         EXPECT_EQ(valor("SELECT DtaPPRA IS NULL FROM PostoTra").toInt(), QString(c.sql).contains("DtaPPRA = NULL") ? 1 : 0);
+        fechaEmpresa(false);
     }
 }
 
@@ -583,6 +600,7 @@ TEST_F(DatasPosto, ExcludingTheDatesClearsTheAgentsAndTheResponsible) {
     EXPECT_EQ(valor("SELECT count(*) FROM AGRISCOP WHERE DtaInicio IS NULL").toInt(), 1);
     EXPECT_EQ(valor("SELECT count(*) FROM PosEngRe WHERE DtaInicio IS NULL AND DtaFinal IS NULL").toInt(), 1);
     EXPECT_EQ(valor("SELECT count(*) FROM PlanPPRA").toInt(), 0);
+    fechaEmpresa(true);
 }
 
 // The responsible's row is held by another workstation: the removal fails and leaves the agents, the
@@ -609,8 +627,11 @@ TEST_F(DatasPosto, ExcludingWithTheResponsibleHeldElsewhereChangesNothing) {
         });
         ui::press(f.PPRA.BtnExDta);
         EXPECT_EQ(sessao->Cadastros().TbPostoTra["DtaPPRA"].AsDate(), QDate(2026, 1, 20));
+        // The failed step took back the company edit it began with the workplace's.
+        EXPECT_EQ(sessao->Cadastros().TbClientes.State(), db::dsBrowse);
         ui::press(f.BtnOk);
     });
+    fechaEmpresa(true);
     resp.Cancel();
     EXPECT_EQ(valor("SELECT count(*) FROM PostoTra WHERE DtaPPRA = '2026-01-20' AND PlanejOcup = '0'").toInt(), 1);
     EXPECT_EQ(valor("SELECT count(*) FROM AGRISCOP WHERE DtaInicio = '2026-01-20'").toInt(), 1);
@@ -638,6 +659,7 @@ TEST_F(DatasPosto, ANewPPRAArchivesTheCycle) {
     EXPECT_EQ(valor("SELECT count(*) FROM PlanPPRA WHERE CodCli = 5 AND CodPosto = 1 AND DtaPPRA = '2026-01-20' AND "
                     "DtaVisPPRA = '2026-01-10' AND DtaValPPRA = '2027-01-20' AND PlanejOcup = '0'").toInt(), 1);
     EXPECT_EQ(valor("SELECT count(*) FROM PostoTra WHERE DtaVisPPRA IS NULL AND DtaPPRA IS NULL").toInt(), 1);
+    fechaEmpresa(true);
 }
 
 }  // namespace

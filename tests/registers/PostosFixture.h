@@ -1,16 +1,22 @@
 #pragma once
 
 // A session with a supervisor and company 5 ("ACME", PPRA by the provider), and the workplace form driven
-// through the register procedure: new (after the document dialog) or over a stored workplace.
+// through the register procedure: new (after the document dialog) or over a stored workplace. Workplaces are
+// reached from the company form (or its planning wizard), stood in for by a form named "FrmClientes", so that
+// putting the company into edit starts the company's transaction; each test does that form's part
+// (`fechaEmpresa`) after checking what the workplace form left.
 #include <QLineEdit>
 #include <QTest>
 
 #include <functional>
+#include <memory>
 
+#include "FechaEmpresa.h"
 #include "PrincFixture.h"
 #include "common/CadastroAcao.h"
 #include "common/UChecdoc.h"
 #include "platform/db/Table.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/MaskEdit.h"
 #include "registers/RegistraFormularios.h"
 #include "registers/UPostoTra.h"
@@ -31,15 +37,15 @@ protected:
         sessao->Cadastros().TbClientes.Open();
         ASSERT_TRUE(sessao->Cadastros().TbClientes.Locate("CodCli", {5}));
         sessao->Cadastros().TbPostoTra.Open();
+        empresaForm = std::make_unique<ui::Form>(context, QStringLiteral("FrmClientes"));
     }
     void TearDown() override {
-        // The workplaces are reached from the company form, which owns the company's edit and ends it when it
-        // closes; it is not open here.
-        db::Table& empresas = sessao->Cadastros().TbClientes;
-        if (empresas.State() == db::dsEdit || empresas.State() == db::dsInsert)
-            empresas.Cancel();
+        empresaForm.reset();
         PrincFixture::TearDown();
     }
+    // The company form's confirm (`salva`) or cancel, once the workplace form left the company row in `estado`.
+    void fechaEmpresa(bool salva, db::DataSetState estado = db::dsBrowse) { FechaEmpresa(*sessao, salva, estado); }
+    std::unique_ptr<ui::Form> empresaForm;
     int linhas(const QString& sql, const QVariantList& params = {}) {
         return sessao->Banco().select("SELECT count(*) FROM " + sql, params).rows.first().first().toInt();
     }
