@@ -13,16 +13,12 @@
 
 namespace db {
 
-namespace {
-
-QString idList(const QList<TxId>& txs) {
+QString txIdList(const QList<TxId>& txs) {
     QStringList ids;
     for (TxId t : txs)
         ids << QString::number(t);
     return ids.join(QLatin1Char(','));
 }
-
-}  // namespace
 
 TxId Database::beginTransaction(const QString& connectionName) {
     d->engine->exec(QStringLiteral("INSERT INTO _tx(session,connection,started) VALUES(?,?,?)"),
@@ -62,7 +58,7 @@ void Database::Impl::undo(const QList<TxId>& txs, qint64 afterSeq) {
     engine->setStatementTransaction(kReplaying);  // the replay is not journalled, nor refused by its own reservations
     const ResultSet entries = engine->select(
         QStringLiteral("SELECT seq, tbl, op, rid FROM _journal WHERE txid IN (%1) AND seq>? ORDER BY seq DESC")
-            .arg(idList(txs)),
+            .arg(txIdList(txs)),
         {afterSeq});
     // A deleted row whose rowid another session has taken since comes back under a new rowid; earlier
     // entries of that row follow it there.
@@ -70,129 +66,63 @@ void Database::Impl::undo(const QList<TxId>& txs, qint64 afterSeq) {
     QHash<QString, QStringList> columnsOf;
     const QList<QVariantList>& rows = entries.rows;
     for (int i = 0; i < rows.size(); ++i) {
-        // A run of changes (or inserts) of one table goes back in a few statements over the whole run: a large
-        // rollback then costs passes over its journal rather than a statement per row. Should one of them be
-        // refused, the run's statements are undone and the run goes back row by row below.
+        // A run of changes, inserts or deletes of one table goes back in a few statements over the whole run
+        // (JournalRuns.cpp); a short run, or one refused, goes back row by row.
         const int run = restoreRun(txs, rows, i, moved, columnsOf);
         if (run > 0) {
             i += run - 1;
             continue;
         }
         const QVariantList& e = rows.at(i);
-        const qint64 seq = e.at(0).toLongLong();
-        const QString table = e.at(1).toString();
-        const QString op = e.at(2).toString();
-        const QString key = table + QLatin1Char('/') + e.at(3).toString();
-        const qint64 rid = moved.value(key, e.at(3).toLongLong());
-        if (!columnsOf.contains(table))
-            columnsOf.insert(table, engine->columns(table));
-        if (columnsOf.value(table).isEmpty())
-            continue;  // dropped since: nothing to restore
-        QStringList quoted;
-        for (const QString& c : columnsOf.value(table))
-            quoted << quoteIdentifier(c);
-        const QString cols = quoted.join(QLatin1Char(','));
-        const QString t = quoteIdentifier(table);
-        const QString shadow = quoteIdentifier(QStringLiteral("_bi_") + table);
-        const auto restore = [&] {
-            if (op == QLatin1String("I")) {
-                engine->exec(QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(t), {rid});
-            } else if (op == QLatin1String("U")) {
-                engine->exec(QStringLiteral("INSERT OR REPLACE INTO %1(rowid,%2) SELECT ?,%2 FROM %3 WHERE seq=?")
-                                 .arg(t, cols, shadow),
-                             {rid, seq});
-            } else {
-                const bool taken =
-                    !engine->select(QStringLiteral("SELECT 1 FROM %1 WHERE rowid=?").arg(t), {rid}).rows.isEmpty();
-                if (taken) {
-                    engine->exec(QStringLiteral("INSERT INTO %1(%2) SELECT %2 FROM %3 WHERE seq=?").arg(t, cols, shadow), {seq});
-                    moved.insert(key, engine->lastInsertRowId());
-                } else {
-                    engine->exec(QStringLiteral("INSERT INTO %1(rowid,%2) SELECT ?,%2 FROM %3 WHERE seq=?").arg(t, cols, shadow),
-                                 {rid, seq});
-                }
-            }
-        };
-        // One entry that cannot go back (its key taken meanwhile by a statement of an older program, say) must
-        // not keep the rest from being undone, nor the folder from opening: its before-image is kept with the
-        // engine's message in _recovery, and the next start says so.
-        // Each restore is one statement, and a refused statement undoes itself, so nothing of it is left.
-        try {
-            restore();
-        } catch (const EngineError& refused) {
-            if (refused.folderUnusable() || refused.kind() == EngineError::Kind::Busy)
-                throw;
-            keepUnrestored(table, rid, op, seq, refused);
-        }
+        restoreEntry(e.at(0).toLongLong(), e.at(1).toString(), e.at(2).toString(), e.at(3).toLongLong(), moved, columnsOf);
     }
     engine->setStatementTransaction(0);
 }
 
-int Database::Impl::restoreRun(const QList<TxId>& txs, const QList<QVariantList>& entries, int from,
-                               const QHash<QString, qint64>& moved, QHash<QString, QStringList>& columnsOf) {
-    constexpr int MinRun = 8;
-    const QString table = entries.at(from).at(1).toString();
-    const QString op = entries.at(from).at(2).toString();
-    if (op != QLatin1String("U") && op != QLatin1String("I"))
-        return 0;
-    int end = from;
-    while (end < entries.size() && entries.at(end).at(1).toString() == table && entries.at(end).at(2).toString() == op
-           && !moved.contains(table + QLatin1Char('/') + entries.at(end).at(3).toString()))
-        ++end;
-    if (end - from < MinRun)
-        return 0;
+void Database::Impl::restoreEntry(qint64 seq, const QString& table, const QString& op, qint64 journalRid,
+                                  QHash<QString, qint64>& moved, QHash<QString, QStringList>& columnsOf) {
+    const QString key = table + QLatin1Char('/') + QString::number(journalRid);
+    const qint64 rid = moved.value(key, journalRid);
     if (!columnsOf.contains(table))
         columnsOf.insert(table, engine->columns(table));
-    const QStringList columns = columnsOf.value(table);
-    if (columns.isEmpty())
-        return 0;
-    // The run is every journal entry of these transactions between its first and last sequence numbers.
-    const QVariantList range{entries.at(end - 1).at(0), entries.at(from).at(0)};
+    if (columnsOf.value(table).isEmpty())
+        return;  // dropped since: nothing to restore
+    QStringList quoted;
+    for (const QString& c : columnsOf.value(table))
+        quoted << quoteIdentifier(c);
+    const QString cols = quoted.join(QLatin1Char(','));
     const QString t = quoteIdentifier(table);
-    try {
+    const QString shadow = quoteIdentifier(QStringLiteral("_bi_") + table);
+    const auto restore = [&] {
         if (op == QLatin1String("I")) {
-            engine->exec(QStringLiteral("DELETE FROM %1 WHERE rowid IN (SELECT rid FROM _journal WHERE txid IN (%2) "
-                                        "AND seq BETWEEN ? AND ?)")
-                             .arg(t, idList(txs)),
-                         range);
+            engine->exec(QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(t), {rid});
+        } else if (op == QLatin1String("U")) {
+            engine->exec(QStringLiteral("INSERT OR REPLACE INTO %1(rowid,%2) SELECT ?,%2 FROM %3 WHERE seq=?")
+                             .arg(t, cols, shadow),
+                         {rid, seq});
         } else {
-            // Every row of the run must still be there (its lock kept it); otherwise row by row, which puts
-            // back what is missing.
-            const QString ids = idList(txs);
-            if (engine->select(QStringLiteral("SELECT count(*) FROM _journal j WHERE j.txid IN (%1) AND j.seq BETWEEN ? AND ? "
-                                              "AND NOT EXISTS(SELECT 1 FROM %2 WHERE rowid=j.rid)")
-                                   .arg(ids, t),
-                               range)
-                    .rows.value(0).value(0).toLongLong()
-                > 0)
-                return 0;
-            // A row changed several times in the run ends with its oldest image. Only the values that differ
-            // are written, a column at a time, so an index whose columns kept their values is left alone.
-            const QString oldest = QStringLiteral("(SELECT rid, min(seq) AS seq FROM _journal WHERE txid IN (%1) AND seq BETWEEN ? AND ? "
-                                                  "GROUP BY rid) j JOIN %2 b ON b.seq=j.seq")
-                                       .arg(ids, quoteIdentifier(QStringLiteral("_bi_") + table));
-            engine->exec(QStringLiteral("SAVEPOINT vesk_restore_run"));
-            try {
-                for (const QString& c : columns) {
-                    const QString q = quoteIdentifier(c);
-                    engine->exec(QStringLiteral("UPDATE %1 SET %2=s.v FROM (SELECT j.rid AS rid, b.%2 AS v FROM %3) AS s "
-                                                "WHERE %1.rowid=s.rid AND %1.%2 COLLATE BINARY IS NOT s.v")
-                                     .arg(t, q, oldest),
-                                 range);
-                }
-            } catch (...) {
-                engine->exec(QStringLiteral("ROLLBACK TO vesk_restore_run"));
-                engine->exec(QStringLiteral("RELEASE vesk_restore_run"));
-                throw;
+            const bool taken =
+                !engine->select(QStringLiteral("SELECT 1 FROM %1 WHERE rowid=?").arg(t), {rid}).rows.isEmpty();
+            if (taken) {
+                engine->exec(QStringLiteral("INSERT INTO %1(%2) SELECT %2 FROM %3 WHERE seq=?").arg(t, cols, shadow), {seq});
+                moved.insert(key, engine->lastInsertRowId());
+            } else {
+                engine->exec(QStringLiteral("INSERT INTO %1(rowid,%2) SELECT ?,%2 FROM %3 WHERE seq=?").arg(t, cols, shadow),
+                             {rid, seq});
             }
-            engine->exec(QStringLiteral("RELEASE vesk_restore_run"));
         }
+    };
+    // One entry that cannot go back (its key taken meanwhile by a statement of an older program, say) must
+    // not keep the rest from being undone, nor the folder from opening: its before-image is kept with the
+    // engine's message in _recovery, and the next start says so.
+    // Each restore is one statement, and a refused statement undoes itself, so nothing of it is left.
+    try {
+        restore();
     } catch (const EngineError& refused) {
         if (refused.folderUnusable() || refused.kind() == EngineError::Kind::Busy)
             throw;
-        return 0;
+        keepUnrestored(table, rid, op, seq, refused);
     }
-    return end - from;
 }
 
 void Database::Impl::keepUnrestored(const QString& table, qint64 rid, const QString& op, qint64 seq, const EngineError& e) {
@@ -222,7 +152,7 @@ QString Database::recoveryNotice() {
 void Database::Impl::forget(const QList<TxId>& txs) {
     if (txs.isEmpty())
         return;
-    const QString ids = idList(txs);
+    const QString ids = txIdList(txs);
     const ResultSet tables =
         engine->select(QStringLiteral("SELECT DISTINCT tbl FROM _journal WHERE txid IN (%1) AND op<>'I'").arg(ids));
     for (const QVariantList& r : tables.rows) {
@@ -250,7 +180,7 @@ void Database::Impl::relockOtherTransactions(TxId ended) {
     others.removeAll(ended);
     engine->exec(QStringLiteral("INSERT OR IGNORE INTO _locks(tbl,rid,session,txid) "
                                 "SELECT tbl, rid, ?, txid FROM _journal WHERE txid IN (%1)")
-                     .arg(idList(others)),
+                     .arg(txIdList(others)),
                  {sessionId});
 }
 
@@ -262,7 +192,7 @@ void Database::Impl::releaseEditLock(const QString& table, qint64 rowId) {
     }
     engine->exec(QStringLiteral("DELETE FROM _locks WHERE tbl=? AND rid=? AND session=? AND txid=0 AND NOT EXISTS("
                                 "SELECT 1 FROM _journal WHERE tbl=? AND rid=? AND txid IN (%1))")
-                     .arg(idList(openTx)),
+                     .arg(txIdList(openTx)),
                  {table, rowId, sessionId, table, rowId});
 }
 
