@@ -88,10 +88,17 @@ struct Database::Impl {
     // Replays the journal of the given transactions backwards and removes it (inside a write).
     // Replays backwards the journal entries of these transactions written after `afterSeq` (all: 0).
     void undo(const QList<TxId>& txs, qint64 afterSeq = 0);
+    // Restores a stretch of the journal (one table's changes, inserts or deletes between the sequence numbers
+    // of `range`) in a few set statements; false: nothing restored, go entry by entry.
+    bool restoreStretch(const QList<TxId>& txs, const QString& table, const QString& op, const QVariantList& range,
+                        QHash<QString, qint64>& moved, QHash<QString, QStringList>& columnsOf);
     // Restores the run of one table's changes, inserts or deletes starting at entries[from] in a few set
     // statements; the entries it restored (0: none, go row by row).
     int restoreRun(const QList<TxId>& txs, const QList<QVariantList>& entries, int from,
                    QHash<QString, qint64>& moved, QHash<QString, QStringList>& columnsOf);
+    // The set statements of a run or stretch; false when refused (undone) or when a changed row is missing.
+    bool restoreRange(const QList<TxId>& txs, const QString& table, const QString& op, const QVariantList& range,
+                      QHash<QString, qint64>& moved, QHash<QString, QStringList>& columnsOf);
     // The deletes of one run (seq range in `range`), the rows whose rowid is taken last, each under a new one.
     void restoreDeletedRun(const QList<TxId>& txs, const QString& table, const QStringList& columns,
                            const QVariantList& range, QHash<QString, qint64>& moved, QHash<QString, QStringList>& columnsOf);

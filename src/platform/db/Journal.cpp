@@ -56,25 +56,66 @@ void Database::Impl::undo(const QList<TxId>& txs, qint64 afterSeq) {
     if (txs.isEmpty())
         return;
     engine->setStatementTransaction(kReplaying);  // the replay is not journalled, nor refused by its own reservations
-    const ResultSet entries = engine->select(
-        QStringLiteral("SELECT seq, tbl, op, rid FROM _journal WHERE txid IN (%1) AND seq>? ORDER BY seq DESC")
-            .arg(txIdList(txs)),
-        {afterSeq});
+    const QString ids = txIdList(txs);
     // A deleted row whose rowid another session has taken since comes back under a new rowid; earlier
     // entries of that row follow it there.
     QHash<QString, qint64> moved;
     QHash<QString, QStringList> columnsOf;
-    const QList<QVariantList>& rows = entries.rows;
-    for (int i = 0; i < rows.size(); ++i) {
-        // A run of changes, inserts or deletes of one table goes back in a few statements over the whole run
-        // (JournalRuns.cpp); a short run, or one refused, goes back row by row.
-        const int run = restoreRun(txs, rows, i, moved, columnsOf);
-        if (run > 0) {
-            i += run - 1;
+    const auto restoreEntries = [&](const QList<QVariantList>& rows) {
+        for (int i = 0; i < rows.size(); ++i) {
+            const int run = restoreRun(txs, rows, i, moved, columnsOf);
+            if (run > 0) {
+                i += run - 1;
+                continue;
+            }
+            const QVariantList& e = rows.at(i);
+            restoreEntry(e.at(0).toLongLong(), e.at(1).toString(), e.at(2).toString(), e.at(3).toLongLong(), moved, columnsOf);
+        }
+    };
+    const auto entriesBetween = [&](qint64 low, qint64 top, int limit) {
+        return engine->select(QStringLiteral("SELECT seq, tbl, op, rid FROM _journal WHERE txid IN (%1) AND seq>? AND seq<=? "
+                                             "ORDER BY seq DESC%2")
+                                  .arg(ids, limit > 0 ? QStringLiteral(" LIMIT %1").arg(limit) : QString()),
+                              {low, top})
+            .rows;
+    };
+    // Backwards, a stretch at a time: the newest entry's table and kind, and how far down the entries keep
+    // them, found by the engine without the entries being read here. A long stretch goes back whole in a few
+    // set statements (JournalRuns.cpp); short ones are read a chunk at a time and go back entry by entry, in
+    // runs where they can.
+    constexpr int Chunk = 256;
+    qint64 top = engine->select(QStringLiteral("SELECT max(seq) FROM _journal WHERE txid IN (%1) AND seq>?").arg(ids), {afterSeq})
+                     .rows.value(0).value(0).toLongLong();
+    while (top > afterSeq) {
+        const ResultSet newest = engine->select(QStringLiteral("SELECT tbl, op FROM _journal WHERE seq=?"), {top});
+        const QString table = newest.rows.value(0).value(0).toString();
+        const QString op = newest.rows.value(0).value(1).toString();
+        const ResultSet below = engine->select(
+            QStringLiteral("SELECT seq FROM _journal WHERE txid IN (%1) AND seq>? AND seq<? AND (tbl<>? OR op<>?) "
+                           "ORDER BY seq DESC LIMIT 1")
+                .arg(ids),
+            {afterSeq, top, table, op});
+        const qint64 low = below.rows.isEmpty() ? afterSeq : below.rows.first().first().toLongLong();
+        const qint64 count = engine->select(QStringLiteral("SELECT count(*) FROM _journal WHERE txid IN (%1) AND seq>? AND seq<=?").arg(ids),
+                                            {low, top})
+                                 .rows.value(0).value(0).toLongLong();
+        if (count >= Chunk / 4) {
+            if (!restoreStretch(txs, table, op, {low + 1, top}, moved, columnsOf))
+                restoreEntries(entriesBetween(low, top, 0));
+            top = low;
             continue;
         }
-        const QVariantList& e = rows.at(i);
-        restoreEntry(e.at(0).toLongLong(), e.at(1).toString(), e.at(2).toString(), e.at(3).toLongLong(), moved, columnsOf);
+        const QList<QVariantList> rows = entriesBetween(afterSeq, top, Chunk);
+        if (rows.size() < Chunk) {
+            restoreEntries(rows);
+            break;
+        }
+        // A full chunk ends with the start of a stretch that may go on below it: that one is looked at whole.
+        int cut = rows.size() - 1;
+        while (cut > 1 && rows.at(cut - 1).at(1) == rows.last().at(1) && rows.at(cut - 1).at(2) == rows.last().at(2))
+            --cut;
+        restoreEntries(rows.mid(0, cut));
+        top = rows.at(cut).at(0).toLongLong();
     }
     engine->setStatementTransaction(0);
 }

@@ -8,13 +8,28 @@
 
 namespace db {
 
+namespace {
+
+constexpr int MinRun = 8;
+
+}  // namespace
+
+bool Database::Impl::restoreStretch(const QList<TxId>& txs, const QString& table, const QString& op,
+                                    const QVariantList& range, QHash<QString, qint64>& moved,
+                                    QHash<QString, QStringList>& columnsOf) {
+    // A row of the table already back under a new rowid: entry by entry, so that its entries follow it. A row
+    // deleted twice in the stretch makes its statement fail on the rowid, which sends it entry by entry too.
+    const QString prefix = table + QLatin1Char('/');
+    for (auto it = moved.keyBegin(); it != moved.keyEnd(); ++it)
+        if (it->startsWith(prefix))
+            return false;
+    return restoreRange(txs, table, op, range, moved, columnsOf);
+}
+
 int Database::Impl::restoreRun(const QList<TxId>& txs, const QList<QVariantList>& entries, int from,
                                QHash<QString, qint64>& moved, QHash<QString, QStringList>& columnsOf) {
-    constexpr int MinRun = 8;
     const QString table = entries.at(from).at(1).toString();
     const QString op = entries.at(from).at(2).toString();
-    if (op != QLatin1String("U") && op != QLatin1String("I") && op != QLatin1String("D"))
-        return 0;
     // A row deleted twice (another session took its rowid in between and this transaction deleted that row
     // too) ends the run: its older image comes back by itself, under a new rowid.
     QSet<qint64> deleted;
@@ -31,13 +46,20 @@ int Database::Impl::restoreRun(const QList<TxId>& txs, const QList<QVariantList>
     }
     if (end - from < MinRun)
         return 0;
+    // The run is every journal entry of these transactions between its first and last sequence numbers.
+    return restoreRange(txs, table, op, {entries.at(end - 1).at(0), entries.at(from).at(0)}, moved, columnsOf) ? end - from : 0;
+}
+
+bool Database::Impl::restoreRange(const QList<TxId>& txs, const QString& table, const QString& op,
+                                  const QVariantList& range, QHash<QString, qint64>& moved,
+                                  QHash<QString, QStringList>& columnsOf) {
+    if (op != QLatin1String("U") && op != QLatin1String("I") && op != QLatin1String("D"))
+        return false;
     if (!columnsOf.contains(table))
         columnsOf.insert(table, engine->columns(table));
     const QStringList columns = columnsOf.value(table);
     if (columns.isEmpty())
-        return 0;
-    // The run is every journal entry of these transactions between its first and last sequence numbers.
-    const QVariantList range{entries.at(end - 1).at(0), entries.at(from).at(0)};
+        return false;
     const QString t = quoteIdentifier(table);
     try {
         if (op == QLatin1String("D")) {
@@ -57,7 +79,7 @@ int Database::Impl::restoreRun(const QList<TxId>& txs, const QList<QVariantList>
                                range)
                     .rows.value(0).value(0).toLongLong()
                 > 0)
-                return 0;
+                return false;
             // A row changed several times in the run ends with its oldest image. Only the values that differ
             // are written, a column at a time, so an index whose columns kept their values is left alone.
             const QString oldest = QStringLiteral("(SELECT rid, min(seq) AS seq FROM _journal WHERE txid IN (%1) AND seq BETWEEN ? AND ? "
@@ -82,9 +104,9 @@ int Database::Impl::restoreRun(const QList<TxId>& txs, const QList<QVariantList>
     } catch (const EngineError& refused) {
         if (refused.folderUnusable() || refused.kind() == EngineError::Kind::Busy)
             throw;
-        return 0;
+        return false;
     }
-    return end - from;
+    return true;
 }
 
 // The rows go back under their own rowids in one INSERT ... SELECT from their before-images. A rowid that

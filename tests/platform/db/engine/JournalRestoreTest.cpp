@@ -8,14 +8,15 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Errors.h"
 
-// A rollback puts large runs of one table's deletes, changes and inserts back a statement at a time. Each row
-// is a transaction whose order of writes a run-wise restore could get wrong; every case ends in a rollback that
+// A rollback puts long stretches of one table's deletes, changes and inserts back a statement at a time, and
+// reads shorter ones a chunk at a time. Each row is a transaction whose order of writes a restore by stretches
+// could get wrong; every case ends in a rollback that
 // must leave what a row-by-row replay leaves: the rows as they were, under their own rowids, except a row whose
 // rowid another session took meanwhile (it comes back under a new one) and an image the engine refuses (kept
 // in _recovery, the rest back).
 namespace {
 
-constexpr int Clientes = 40;
+constexpr int Clientes = 150;
 
 class JournalRestore;
 
@@ -133,24 +134,37 @@ const RestoreCase cases[] = {
          f.run(v, "UPDATE CLIENTES SET Nome = 'mudado' WHERE CodCli > 20");
          const qint64 r35 = f.rowOf(35), r40 = f.rowOf(40);
          f.run(v, "DELETE FROM CLIENTES WHERE CodCli > 20");
-         f.theyInsert(r35, 135);
-         f.theyInsert(r40, 140);
+         f.theyInsert(r35, 1035);
+         f.theyInsert(r40, 1040);
      },
-     {"135:de outro:", "140:de outro:"},
+     {"1035:de outro:", "1040:de outro:"},
      {35, 40},
      0,
      0},
-    // The rowid taken by another session, and that row deleted too by this transaction in a later run: it goes
+    // The rowid taken by another session, and that row deleted too by this transaction among others: it goes
     // back to its rowid, the older row under a new one.
     {"RowidTakenAndDeletedAgainByThisTransaction",
      [](JournalRestore& f, db::Connection& v) {
-         const qint64 r40 = f.rowOf(40);
-         f.run(v, "DELETE FROM CLIENTES WHERE CodCli > 20");
-         f.theyInsert(r40, 200);
-         f.run(v, "DELETE FROM CLIENTES WHERE CodCli = 200 OR CodCli <= 10");
+         const qint64 last = f.rowOf(Clientes);
+         f.run(v, "DELETE FROM CLIENTES WHERE CodCli > 75");
+         f.theyInsert(last, 200);
+         f.run(v, "DELETE FROM CLIENTES WHERE CodCli = 200 OR CodCli <= 70");
      },
      {"200:de outro:"},
-     {40},
+     {Clientes},
+     0,
+     0},
+    // Two tables taking turns, a row at a time: no run anywhere.
+    {"TwoTablesTakingTurns",
+     [](JournalRestore& f, db::Connection& v) {
+         for (int i = 1; i <= Clientes; ++i) {
+             f.run(v, "UPDATE CLIENTES SET Nome = 'vez' WHERE CodCli = ?", {i});
+             f.run(v, "INSERT INTO PostoTra(CodCli, CodPosto, Nome) VALUES(?, 1, 'posto')", {i});
+         }
+         f.run(v, "DELETE FROM CLIENTES WHERE CodCli > 140");
+     },
+     {},
+     {},
      0,
      0},
     // A key taken meanwhile by a program that ignores the reservation: the run that holds its row is refused as a
@@ -193,6 +207,7 @@ TEST_P(JournalRestore, RollbackLeavesWhatARowByRowReplayLeaves) {
         else
             EXPECT_EQ(after.value(it.key()), it.value()) << it.key();
     }
+    EXPECT_EQ(count("PostoTra", other.get()), 0);
     EXPECT_EQ(count("_journal"), 0);
     EXPECT_EQ(count("_locks"), 0);
     EXPECT_EQ(count("_recovery"), c.refused);
