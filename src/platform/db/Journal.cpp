@@ -83,7 +83,7 @@ void Database::Impl::undo(const QList<TxId>& txs, qint64 afterSeq) {
     // them, found by the engine without the entries being read here. A long stretch goes back whole in a few
     // set statements (JournalRuns.cpp); short ones are read a chunk at a time and go back entry by entry, in
     // runs where they can.
-    constexpr int Chunk = 256;
+    constexpr int Chunk = 256, LongStretch = 64;
     qint64 top = engine->select(QStringLiteral("SELECT max(seq) FROM _journal WHERE txid IN (%1) AND seq>?").arg(ids), {afterSeq})
                      .rows.value(0).value(0).toLongLong();
     while (top > afterSeq) {
@@ -99,7 +99,7 @@ void Database::Impl::undo(const QList<TxId>& txs, qint64 afterSeq) {
         const qint64 count = engine->select(QStringLiteral("SELECT count(*) FROM _journal WHERE txid IN (%1) AND seq>? AND seq<=?").arg(ids),
                                             {low, top})
                                  .rows.value(0).value(0).toLongLong();
-        if (count >= Chunk / 4) {
+        if (count >= LongStretch) {
             if (!restoreStretch(txs, table, op, {low + 1, top}, moved, columnsOf))
                 restoreEntries(entriesBetween(low, top, 0));
             top = low;

@@ -1,6 +1,6 @@
-// A rollback's runs: consecutive journal entries of one table and one kind go back in a few set statements
-// over the whole run, so a large rollback costs passes over its journal rather than a statement per row.
-// Should one of them be refused, the run's statements are undone and the run goes back row by row.
+// A rollback's stretches and runs: consecutive journal entries of one table and one kind go back in a few set
+// statements over all of them, so a large rollback costs passes over its journal rather than a statement per
+// row. Should one of them be refused, its statements are undone and its entries go back one by one.
 #include <QSet>
 
 #include "platform/db/DatabaseImpl.h"
