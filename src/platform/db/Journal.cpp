@@ -196,13 +196,18 @@ void Database::Impl::forget(const QList<TxId>& txs) {
     const QString ids = txIdList(txs);
     const ResultSet tables =
         engine->select(QStringLiteral("SELECT DISTINCT tbl FROM _journal WHERE txid IN (%1) AND op<>'I'").arg(ids));
+    // A table's images of these transactions lie between their first and last entries: the walk goes over
+    // those, each entry found by its number, rather than over all of these transactions' entries per table.
+    const QVariantList span =
+        engine->select(QStringLiteral("SELECT min(seq), max(seq) FROM _journal WHERE txid IN (%1)").arg(ids)).rows.value(0);
     for (const QVariantList& r : tables.rows) {
         const QString table = r.first().toString();
         if (engine->columns(QStringLiteral("_bi_") + table).isEmpty())
             continue;
-        engine->exec(QStringLiteral("DELETE FROM %1 WHERE seq IN (SELECT seq FROM _journal WHERE txid IN (%2) AND tbl=?)")
+        engine->exec(QStringLiteral("DELETE FROM %1 AS b WHERE b.seq BETWEEN ? AND ? AND EXISTS(SELECT 1 FROM _journal j "
+                                    "WHERE j.seq=b.seq AND j.txid IN (%2))")
                          .arg(quoteIdentifier(QStringLiteral("_bi_") + table), ids),
-                     {table});
+                     span.mid(0, 2));
     }
     // The locks of the rows these transactions changed, whichever edit or statement took them.
     engine->exec(QStringLiteral("DELETE FROM _locks WHERE txid IN (%1) OR (txid=0 AND (tbl,rid) IN "
