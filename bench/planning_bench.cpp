@@ -2,6 +2,8 @@
 // workplace): one sector, as the wizard deletes it (bound statements through the session, to a mark in the
 // company's transaction), and the whole workplace, as the register procedure deletes it. Each printed beside
 // the same bound DELETEs run plain in one journalled transaction on the same folder, and the goal: within 2x.
+// The workplace's delete is then cancelled (the company's transaction rolled back, as the wizard's "C&ancela"
+// does), printed beside the delete itself, with the same goal.
 // Before them: one sector of that planning (20 functions x 10 agents) copied by the assistant's copy into another
 // company's head office, beside the same INSERT ... SELECT statements (one per table) run plain in one journalled
 // transaction (three rounds taking turns, the best of each side); and 1,000 employees sub-located in one of its
@@ -228,16 +230,25 @@ int main(int argc, char** argv) {
     s.Cadastros().TbClientes.Locate(QStringLiteral("CodCli"), {planning_bench::Empresa});
     s.Cadastros().TbPostoTra.Open();
     s.Cadastros().TbPostoTra.Locate(QStringLiteral("CodPosto"), {planning_bench::Posto});
+    const auto agentesDoPosto = [&] {
+        return b.select(QStringLiteral("SELECT count(*) FROM AGRISCOP WHERE CodPosto = ?"), {planning_bench::Posto})
+            .rows.first().first().toInt();
+    };
+    const int antes = agentesDoPosto();
     const double postoPrograma = ms([&] {
         v2.StartTransaction();
         common::CadastroAcao(s, 81, common::CadastroExcluir);
     });
-    if (v2.InTransaction())
-        v2.Commit();
+    const int sobra = agentesDoPosto();
+    // Then cancelled, as the wizard's "C&ancela" rolls the company's transaction back: every row comes back.
+    const bool emAberto = v2.InTransaction();
+    const double postoDesfeito = ms([&] {
+        if (v2.InTransaction())
+            v2.Rollback();
+    });
     if (s.Cadastros().TbClientes.State() != db::dsBrowse)
         s.Cadastros().TbClientes.Cancel();
-    const int sobra = b.select(QStringLiteral("SELECT count(*) FROM AGRISCOP WHERE CodPosto = ?"), {planning_bench::Posto})
-                          .rows.first().first().toInt();
+    const int voltaram = agentesDoPosto();
     const double postoPlano = ms([&] {
         v2.StartTransaction();
         const QVariantList k{planning_bench::Empresa, Plano};
@@ -251,8 +262,12 @@ int main(int argc, char** argv) {
 
     linhaFigura("delete a sector", setorPrograma, setorPlano, "plain bound DELETEs");
     linhaFigura("delete the workplace", postoPrograma, postoPlano, "plain bound DELETEs");
+    linhaFigura("undo the workplace", postoDesfeito, postoPrograma, "its delete");
     if (sobra != 0)
         std::printf("the workplace's delete left %d agents: its figure does not count\n", sobra);
+    if (!emAberto || voltaram != antes)
+        std::printf("the undo brought back %d of %d agents%s: its figure does not count\n", voltaram, antes,
+                    emAberto ? "" : " (the delete left no transaction open)");
     sessao.reset();
     return 0;
 }

@@ -88,10 +88,23 @@ struct Database::Impl {
     // Replays the journal of the given transactions backwards and removes it (inside a write).
     // Replays backwards the journal entries of these transactions written after `afterSeq` (all: 0).
     void undo(const QList<TxId>& txs, qint64 afterSeq = 0);
-    // Restores the run of one table's changes or inserts starting at entries[from] in a few set statements;
-    // the entries it restored (0: none, go row by row).
+    // Restores a stretch of the journal (one table's changes, inserts or deletes between the sequence numbers
+    // of `range`) in a few set statements; false: nothing restored, go entry by entry.
+    bool restoreStretch(const QList<TxId>& txs, const QString& table, const QString& op, const QVariantList& range,
+                        QHash<QString, qint64>& moved, QHash<QString, QStringList>& columnsOf);
+    // Restores the run of one table's changes, inserts or deletes starting at entries[from] in a few set
+    // statements; the entries it restored (0: none, go row by row).
     int restoreRun(const QList<TxId>& txs, const QList<QVariantList>& entries, int from,
-                   const QHash<QString, qint64>& moved, QHash<QString, QStringList>& columnsOf);
+                   QHash<QString, qint64>& moved, QHash<QString, QStringList>& columnsOf);
+    // The set statements of a run or stretch; false when refused (undone) or when a changed row is missing.
+    bool restoreRange(const QList<TxId>& txs, const QString& table, const QString& op, const QVariantList& range,
+                      QHash<QString, qint64>& moved, QHash<QString, QStringList>& columnsOf);
+    // The deletes of one run (seq range in `range`), the rows whose rowid is taken last, each under a new one.
+    void restoreDeletedRun(const QList<TxId>& txs, const QString& table, const QStringList& columns,
+                           const QVariantList& range, QHash<QString, qint64>& moved, QHash<QString, QStringList>& columnsOf);
+    // One journal entry back (an entry the engine refuses is kept in _recovery).
+    void restoreEntry(qint64 seq, const QString& table, const QString& op, qint64 journalRid,
+                      QHash<QString, qint64>& moved, QHash<QString, QStringList>& columnsOf);
     void forget(const QList<TxId>& txs);
     void keepUnrestored(const QString& table, qint64 rid, const QString& op, qint64 seq, const EngineError& e);
     void relockOtherTransactions(TxId ended);
@@ -105,6 +118,8 @@ struct Database::Impl {
 };
 
 QString quoteIdentifier(const QString& name);
+// The transactions' ids as a list for IN (...): numbers of this session, never outside text.
+QString txIdList(const QList<TxId>& txs);
 
 // The statement transaction while a rollback replays a journal (see the key triggers).
 inline constexpr TxId kReplaying = -1;

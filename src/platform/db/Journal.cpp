@@ -13,16 +13,12 @@
 
 namespace db {
 
-namespace {
-
-QString idList(const QList<TxId>& txs) {
+QString txIdList(const QList<TxId>& txs) {
     QStringList ids;
     for (TxId t : txs)
         ids << QString::number(t);
     return ids.join(QLatin1Char(','));
 }
-
-}  // namespace
 
 TxId Database::beginTransaction(const QString& connectionName) {
     d->engine->exec(QStringLiteral("INSERT INTO _tx(session,connection,started) VALUES(?,?,?)"),
@@ -60,139 +56,114 @@ void Database::Impl::undo(const QList<TxId>& txs, qint64 afterSeq) {
     if (txs.isEmpty())
         return;
     engine->setStatementTransaction(kReplaying);  // the replay is not journalled, nor refused by its own reservations
-    const ResultSet entries = engine->select(
-        QStringLiteral("SELECT seq, tbl, op, rid FROM _journal WHERE txid IN (%1) AND seq>? ORDER BY seq DESC")
-            .arg(idList(txs)),
-        {afterSeq});
+    const QString ids = txIdList(txs);
     // A deleted row whose rowid another session has taken since comes back under a new rowid; earlier
     // entries of that row follow it there.
     QHash<QString, qint64> moved;
     QHash<QString, QStringList> columnsOf;
-    const QList<QVariantList>& rows = entries.rows;
-    for (int i = 0; i < rows.size(); ++i) {
-        // A run of changes (or inserts) of one table goes back in a few statements over the whole run: a large
-        // rollback then costs passes over its journal rather than a statement per row. Should one of them be
-        // refused, the run's statements are undone and the run goes back row by row below.
-        const int run = restoreRun(txs, rows, i, moved, columnsOf);
-        if (run > 0) {
-            i += run - 1;
+    const auto restoreEntries = [&](const QList<QVariantList>& rows) {
+        for (int i = 0; i < rows.size(); ++i) {
+            const int run = restoreRun(txs, rows, i, moved, columnsOf);
+            if (run > 0) {
+                i += run - 1;
+                continue;
+            }
+            const QVariantList& e = rows.at(i);
+            restoreEntry(e.at(0).toLongLong(), e.at(1).toString(), e.at(2).toString(), e.at(3).toLongLong(), moved, columnsOf);
+        }
+    };
+    const auto entriesBetween = [&](qint64 low, qint64 top, int limit) {
+        return engine->select(QStringLiteral("SELECT seq, tbl, op, rid FROM _journal WHERE txid IN (%1) AND seq>? AND seq<=? "
+                                             "ORDER BY seq DESC%2")
+                                  .arg(ids, limit > 0 ? QStringLiteral(" LIMIT %1").arg(limit) : QString()),
+                              {low, top})
+            .rows;
+    };
+    // Backwards, a stretch at a time: the newest entry's table and kind, and how far down the entries keep
+    // them, found by the engine without the entries being read here. A long stretch goes back whole in a few
+    // set statements (JournalRuns.cpp); short ones are read a chunk at a time and go back entry by entry, in
+    // runs where they can.
+    constexpr int Chunk = 256, LongStretch = 64;
+    qint64 top = engine->select(QStringLiteral("SELECT max(seq) FROM _journal WHERE txid IN (%1) AND seq>?").arg(ids), {afterSeq})
+                     .rows.value(0).value(0).toLongLong();
+    while (top > afterSeq) {
+        const ResultSet newest = engine->select(QStringLiteral("SELECT tbl, op FROM _journal WHERE seq=?"), {top});
+        const QString table = newest.rows.value(0).value(0).toString();
+        const QString op = newest.rows.value(0).value(1).toString();
+        const ResultSet below = engine->select(
+            QStringLiteral("SELECT seq FROM _journal WHERE txid IN (%1) AND seq>? AND seq<? AND (tbl<>? OR op<>?) "
+                           "ORDER BY seq DESC LIMIT 1")
+                .arg(ids),
+            {afterSeq, top, table, op});
+        const qint64 low = below.rows.isEmpty() ? afterSeq : below.rows.first().first().toLongLong();
+        const qint64 count = engine->select(QStringLiteral("SELECT count(*) FROM _journal WHERE txid IN (%1) AND seq>? AND seq<=?").arg(ids),
+                                            {low, top})
+                                 .rows.value(0).value(0).toLongLong();
+        if (count >= LongStretch) {
+            if (!restoreStretch(txs, table, op, {low + 1, top}, moved, columnsOf))
+                restoreEntries(entriesBetween(low, top, 0));
+            top = low;
             continue;
         }
-        const QVariantList& e = rows.at(i);
-        const qint64 seq = e.at(0).toLongLong();
-        const QString table = e.at(1).toString();
-        const QString op = e.at(2).toString();
-        const QString key = table + QLatin1Char('/') + e.at(3).toString();
-        const qint64 rid = moved.value(key, e.at(3).toLongLong());
-        if (!columnsOf.contains(table))
-            columnsOf.insert(table, engine->columns(table));
-        if (columnsOf.value(table).isEmpty())
-            continue;  // dropped since: nothing to restore
-        QStringList quoted;
-        for (const QString& c : columnsOf.value(table))
-            quoted << quoteIdentifier(c);
-        const QString cols = quoted.join(QLatin1Char(','));
-        const QString t = quoteIdentifier(table);
-        const QString shadow = quoteIdentifier(QStringLiteral("_bi_") + table);
-        const auto restore = [&] {
-            if (op == QLatin1String("I")) {
-                engine->exec(QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(t), {rid});
-            } else if (op == QLatin1String("U")) {
-                engine->exec(QStringLiteral("INSERT OR REPLACE INTO %1(rowid,%2) SELECT ?,%2 FROM %3 WHERE seq=?")
-                                 .arg(t, cols, shadow),
-                             {rid, seq});
-            } else {
-                const bool taken =
-                    !engine->select(QStringLiteral("SELECT 1 FROM %1 WHERE rowid=?").arg(t), {rid}).rows.isEmpty();
-                if (taken) {
-                    engine->exec(QStringLiteral("INSERT INTO %1(%2) SELECT %2 FROM %3 WHERE seq=?").arg(t, cols, shadow), {seq});
-                    moved.insert(key, engine->lastInsertRowId());
-                } else {
-                    engine->exec(QStringLiteral("INSERT INTO %1(rowid,%2) SELECT ?,%2 FROM %3 WHERE seq=?").arg(t, cols, shadow),
-                                 {rid, seq});
-                }
-            }
-        };
-        // One entry that cannot go back (its key taken meanwhile by a statement of an older program, say) must
-        // not keep the rest from being undone, nor the folder from opening: its before-image is kept with the
-        // engine's message in _recovery, and the next start says so.
-        // Each restore is one statement, and a refused statement undoes itself, so nothing of it is left.
-        try {
-            restore();
-        } catch (const EngineError& refused) {
-            if (refused.folderUnusable() || refused.kind() == EngineError::Kind::Busy)
-                throw;
-            keepUnrestored(table, rid, op, seq, refused);
+        const QList<QVariantList> rows = entriesBetween(afterSeq, top, Chunk);
+        if (rows.size() < Chunk) {
+            restoreEntries(rows);
+            break;
         }
+        // A full chunk ends with the start of a stretch that may go on below it: that one is looked at whole.
+        int cut = rows.size() - 1;
+        while (cut > 1 && rows.at(cut - 1).at(1) == rows.last().at(1) && rows.at(cut - 1).at(2) == rows.last().at(2))
+            --cut;
+        restoreEntries(rows.mid(0, cut));
+        top = rows.at(cut).at(0).toLongLong();
     }
     engine->setStatementTransaction(0);
 }
 
-int Database::Impl::restoreRun(const QList<TxId>& txs, const QList<QVariantList>& entries, int from,
-                               const QHash<QString, qint64>& moved, QHash<QString, QStringList>& columnsOf) {
-    constexpr int MinRun = 8;
-    const QString table = entries.at(from).at(1).toString();
-    const QString op = entries.at(from).at(2).toString();
-    if (op != QLatin1String("U") && op != QLatin1String("I"))
-        return 0;
-    int end = from;
-    while (end < entries.size() && entries.at(end).at(1).toString() == table && entries.at(end).at(2).toString() == op
-           && !moved.contains(table + QLatin1Char('/') + entries.at(end).at(3).toString()))
-        ++end;
-    if (end - from < MinRun)
-        return 0;
+void Database::Impl::restoreEntry(qint64 seq, const QString& table, const QString& op, qint64 journalRid,
+                                  QHash<QString, qint64>& moved, QHash<QString, QStringList>& columnsOf) {
+    const QString key = table + QLatin1Char('/') + QString::number(journalRid);
+    const qint64 rid = moved.value(key, journalRid);
     if (!columnsOf.contains(table))
         columnsOf.insert(table, engine->columns(table));
-    const QStringList columns = columnsOf.value(table);
-    if (columns.isEmpty())
-        return 0;
-    // The run is every journal entry of these transactions between its first and last sequence numbers.
-    const QVariantList range{entries.at(end - 1).at(0), entries.at(from).at(0)};
+    if (columnsOf.value(table).isEmpty())
+        return;  // dropped since: nothing to restore
+    QStringList quoted;
+    for (const QString& c : columnsOf.value(table))
+        quoted << quoteIdentifier(c);
+    const QString cols = quoted.join(QLatin1Char(','));
     const QString t = quoteIdentifier(table);
-    try {
+    const QString shadow = quoteIdentifier(QStringLiteral("_bi_") + table);
+    const auto restore = [&] {
         if (op == QLatin1String("I")) {
-            engine->exec(QStringLiteral("DELETE FROM %1 WHERE rowid IN (SELECT rid FROM _journal WHERE txid IN (%2) "
-                                        "AND seq BETWEEN ? AND ?)")
-                             .arg(t, idList(txs)),
-                         range);
+            engine->exec(QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(t), {rid});
+        } else if (op == QLatin1String("U")) {
+            engine->exec(QStringLiteral("INSERT OR REPLACE INTO %1(rowid,%2) SELECT ?,%2 FROM %3 WHERE seq=?")
+                             .arg(t, cols, shadow),
+                         {rid, seq});
         } else {
-            // Every row of the run must still be there (its lock kept it); otherwise row by row, which puts
-            // back what is missing.
-            const QString ids = idList(txs);
-            if (engine->select(QStringLiteral("SELECT count(*) FROM _journal j WHERE j.txid IN (%1) AND j.seq BETWEEN ? AND ? "
-                                              "AND NOT EXISTS(SELECT 1 FROM %2 WHERE rowid=j.rid)")
-                                   .arg(ids, t),
-                               range)
-                    .rows.value(0).value(0).toLongLong()
-                > 0)
-                return 0;
-            // A row changed several times in the run ends with its oldest image. Only the values that differ
-            // are written, a column at a time, so an index whose columns kept their values is left alone.
-            const QString oldest = QStringLiteral("(SELECT rid, min(seq) AS seq FROM _journal WHERE txid IN (%1) AND seq BETWEEN ? AND ? "
-                                                  "GROUP BY rid) j JOIN %2 b ON b.seq=j.seq")
-                                       .arg(ids, quoteIdentifier(QStringLiteral("_bi_") + table));
-            engine->exec(QStringLiteral("SAVEPOINT vesk_restore_run"));
-            try {
-                for (const QString& c : columns) {
-                    const QString q = quoteIdentifier(c);
-                    engine->exec(QStringLiteral("UPDATE %1 SET %2=s.v FROM (SELECT j.rid AS rid, b.%2 AS v FROM %3) AS s "
-                                                "WHERE %1.rowid=s.rid AND %1.%2 COLLATE BINARY IS NOT s.v")
-                                     .arg(t, q, oldest),
-                                 range);
-                }
-            } catch (...) {
-                engine->exec(QStringLiteral("ROLLBACK TO vesk_restore_run"));
-                engine->exec(QStringLiteral("RELEASE vesk_restore_run"));
-                throw;
+            const bool taken =
+                !engine->select(QStringLiteral("SELECT 1 FROM %1 WHERE rowid=?").arg(t), {rid}).rows.isEmpty();
+            if (taken) {
+                engine->exec(QStringLiteral("INSERT INTO %1(%2) SELECT %2 FROM %3 WHERE seq=?").arg(t, cols, shadow), {seq});
+                moved.insert(key, engine->lastInsertRowId());
+            } else {
+                engine->exec(QStringLiteral("INSERT INTO %1(rowid,%2) SELECT ?,%2 FROM %3 WHERE seq=?").arg(t, cols, shadow),
+                             {rid, seq});
             }
-            engine->exec(QStringLiteral("RELEASE vesk_restore_run"));
         }
+    };
+    // One entry that cannot go back (its key taken meanwhile by a statement of an older program, say) must
+    // not keep the rest from being undone, nor the folder from opening: its before-image is kept with the
+    // engine's message in _recovery, and the next start says so.
+    // Each restore is one statement, and a refused statement undoes itself, so nothing of it is left.
+    try {
+        restore();
     } catch (const EngineError& refused) {
         if (refused.folderUnusable() || refused.kind() == EngineError::Kind::Busy)
             throw;
-        return 0;
+        keepUnrestored(table, rid, op, seq, refused);
     }
-    return end - from;
 }
 
 void Database::Impl::keepUnrestored(const QString& table, qint64 rid, const QString& op, qint64 seq, const EngineError& e) {
@@ -222,16 +193,21 @@ QString Database::recoveryNotice() {
 void Database::Impl::forget(const QList<TxId>& txs) {
     if (txs.isEmpty())
         return;
-    const QString ids = idList(txs);
+    const QString ids = txIdList(txs);
     const ResultSet tables =
         engine->select(QStringLiteral("SELECT DISTINCT tbl FROM _journal WHERE txid IN (%1) AND op<>'I'").arg(ids));
+    // A table's images of these transactions lie between their first and last entries: the walk goes over
+    // those, each entry found by its number, rather than over all of these transactions' entries per table.
+    const QVariantList span =
+        engine->select(QStringLiteral("SELECT min(seq), max(seq) FROM _journal WHERE txid IN (%1)").arg(ids)).rows.value(0);
     for (const QVariantList& r : tables.rows) {
         const QString table = r.first().toString();
         if (engine->columns(QStringLiteral("_bi_") + table).isEmpty())
             continue;
-        engine->exec(QStringLiteral("DELETE FROM %1 WHERE seq IN (SELECT seq FROM _journal WHERE txid IN (%2) AND tbl=?)")
+        engine->exec(QStringLiteral("DELETE FROM %1 AS b WHERE b.seq BETWEEN ? AND ? AND EXISTS(SELECT 1 FROM _journal j "
+                                    "WHERE j.seq=b.seq AND j.txid IN (%2))")
                          .arg(quoteIdentifier(QStringLiteral("_bi_") + table), ids),
-                     {table});
+                     span.mid(0, 2));
     }
     // The locks of the rows these transactions changed, whichever edit or statement took them.
     engine->exec(QStringLiteral("DELETE FROM _locks WHERE txid IN (%1) OR (txid=0 AND (tbl,rid) IN "
@@ -250,7 +226,7 @@ void Database::Impl::relockOtherTransactions(TxId ended) {
     others.removeAll(ended);
     engine->exec(QStringLiteral("INSERT OR IGNORE INTO _locks(tbl,rid,session,txid) "
                                 "SELECT tbl, rid, ?, txid FROM _journal WHERE txid IN (%1)")
-                     .arg(idList(others)),
+                     .arg(txIdList(others)),
                  {sessionId});
 }
 
@@ -262,7 +238,7 @@ void Database::Impl::releaseEditLock(const QString& table, qint64 rowId) {
     }
     engine->exec(QStringLiteral("DELETE FROM _locks WHERE tbl=? AND rid=? AND session=? AND txid=0 AND NOT EXISTS("
                                 "SELECT 1 FROM _journal WHERE tbl=? AND rid=? AND txid IN (%1))")
-                     .arg(idList(openTx)),
+                     .arg(txIdList(openTx)),
                  {table, rowId, sessionId, table, rowId});
 }
 
