@@ -239,6 +239,44 @@ TEST_F(Setores, AnAgentOfTheSectorLeavesItsFunctionsAndIsRefusedToThem) {
     EXPECT_FALSE(sessao->DBConecDBVesk.InTransaction());
 }
 
+// "&Editar" of a template risk can change its agent, under the same rules as a new one: a sector's new agent
+// leaves the functions that had it; a function cannot take an agent its sector has.
+TEST_F(Setores, AnEditedTemplateRiskTakesAnotherAgentUnderTheTemplatesRules) {
+    setorSalvo();
+    setor(40, [&](TFrmSetores& f) {
+        f.PageCSetor->SetActivePageIndex(TFrmSetores::PgFuncoes);
+        modal.expect("FrmSetorSet", [&](ui::Form& d) {
+            auto& s = static_cast<planning::TFrmSetorSet&>(d);
+            s.PageCFuncoSet->SetActivePageIndex(planning::TFrmSetorSet::PgRiscos);
+            modal.expect("FrmSetorRi", [&](ui::Form& r) {
+                auto& dr = static_cast<planning::TFrmSetorRi&>(r);
+                EXPECT_EQ(r.Caption(), "Vesk - Setor de Trabalho - Risco - Visualizando Registro");
+                EXPECT_TRUE(dr.DBLookupCBAgRisco->isEnabled());
+                agente(r, 10);
+                messages.expectInfo(u("SUPER, o Agente selecionado já existe neste Setor. Favor verificar.!"));
+                ui::press(dr.BtnOk);
+                messages.expectQuestion(true);
+                ui::press(dr.BtnCancelar);
+            });
+            ui::press(s.FuncoSet->BtnEditar);
+            ui::press(s.BtnOk);
+        });
+        ui::press(f.SetorSet->BtnEditar);
+        f.PageCSetor->SetActivePageIndex(TFrmSetores::PgRiscos);
+        modal.expect("FrmSetorRi", [&](ui::Form& r) {
+            auto& dr = static_cast<planning::TFrmSetorRi&>(r);
+            EXPECT_TRUE(dr.DBLookupCBAgRisco->isEnabled());
+            agente(r, 11);
+            ui::press(dr.BtnOk);
+        });
+        ui::press(f.SetorRi->BtnEditar);
+        ui::press(f.BtnOk);
+    });
+    EXPECT_EQ(conta("SetorRi WHERE CodSetor = 40 AND CodAgRisco = 11"), 1);
+    EXPECT_EQ(conta("SetorRi WHERE CodSetor = 40 AND CodAgRisco = 10"), 0);
+    EXPECT_EQ(conta("FuncoSet"), 0);
+}
+
 // Every page's tab in sight, the form no wider than a laptop's screen.
 void setoresAbasVisiveis(const ui::Form& f, const ui::PageControl* paginas) {
     const QTabBar* abas = paginas->tabBar();
