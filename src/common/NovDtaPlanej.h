@@ -71,7 +71,7 @@ public:
     virtual bool Confirmado() const = 0;
 };
 
-// Shows the dialog modally; whether it was confirmed. Not registered yet: "Em construção" and a silent abort.
+// Shows the dialog modally; whether it was confirmed.
 bool MostraNovDtaPlanej(Sessao& sessao, const NovDtaPlanej& dados);
 
 }  // namespace common

@@ -19,8 +19,7 @@ public:
     virtual void Configura(db::Table& riscos, int origem) = 0;
 };
 
-// Shows the dialog modally on `riscos`; its modal result. While the dialog is not registered the call answers
-// "Em construção" and ends the caller's operation silently; the caller undoes what it began.
+// Shows the dialog modally on `riscos`; its modal result.
 int MostraSetorRi(Sessao& sessao, db::Table& riscos, int origem = 2);
 
 }  // namespace common

@@ -36,6 +36,7 @@ MedidasNivel::MedidasNivel(ui::Form& dono, ContextoPlanejamento& contexto, Nivel
     DBGridCliAcMet = new ui::DBGrid(&contexto_.DtsCliAcMet, this);
     DBGridCliAcMet->setObjectName(QStringLiteral("DBGridCliAcMet"));
     DBGridCliAcMet->SetColumns({{QStringLiteral("CodAcoesMet"), u("Código"), 60},
+                                {QStringLiteral("DscAcoesMet"), u("Descrição"), 300},
                                 {QStringLiteral("Prioridade"), QStringLiteral("Prioridade"), 70},
                                 {QStringLiteral("DtaExecucao"), u("Execução"), 90},
                                 {QStringLiteral("Cronograma"), QStringLiteral("Cronograma"), 80}});
@@ -78,6 +79,9 @@ void MedidasNivel::Mostra() {
     }
     t.SetFilter(QStringLiteral("TipoAcoesMet = '%1'").arg(nivel_.tipo));
     t.SetFiltered(true);
+    // The catalog the grid's descriptions come from, open before the rows are read.
+    if (!contexto_.TbAcoesMetBusca.Active())
+        contexto_.TbAcoesMetBusca.Open();
     if (!t.Active())
         t.Open();
     t.Refresh();

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 #include "catalogs/regras/BlocoCatalogos.h"
 #include "common/BotoesConfirma.h"
 #include "common/BuscaCampos.h"
@@ -66,7 +68,9 @@ TFrmAgRiscoP::TFrmAgRiscoP(ui::Context& context, common::Sessao& sessao, Context
       TbEPIAg(&sessao.DBConecDBVesk2), TbAgConclu(&sessao.DBConecDBVesk2), DtsCliFontG(&TbCliFontG),
       DtsCliMeioP(&TbCliMeioP), DtsCliViaPe(&TbCliViaPe), DtsEPIAg(&TbEPIAg), DtsAgConclu(&TbAgConclu),
       QryTecnicas(&sessao.DBConecDBVesk), QryEquipame(&sessao.DBConecDBVesk), DtsTecnicas(&QryTecnicas),
-      DtsEquipame(&QryEquipame), sessao_(sessao), contexto_(contexto), acoes_(sessao.Catalogos().TbAcoesMet) {
+      DtsEquipame(&QryEquipame), TbFontGeraLk(&sessao.DBConecDBVesk), TbMeioPropLk(&sessao.DBConecDBVesk),
+      TbViaPenetLk(&sessao.DBConecDBVesk), TbEPILk(&sessao.DBConecDBVesk), TbTipoEPILk(&sessao.DBConecDBVesk),
+      sessao_(sessao), contexto_(contexto), acoes_(sessao.Catalogos().TbAcoesMet) {
     const std::pair<db::Table*, const char*> detalhes[] = {{&TbCliFontG, "CLIFONTG"}, {&TbCliMeioP, "CLIMEIOP"},
                                                            {&TbCliViaPe, "CLIVIAPE"}, {&TbEPIAg, "EPIAG"},
                                                            {&TbAgConclu, "AgConclu"}};
@@ -87,6 +91,27 @@ TFrmAgRiscoP::TFrmAgRiscoP(ui::Context& context, common::Sessao& sessao, Context
         t->AfterPost = [](db::DataSet& ds) { common::SalvaAlteracoes(ds); };
         t->AfterCancel = [](db::DataSet& ds) { ds.Refresh(); };
     }
+    // Each detail row shows what its code names; an EPI also its certificate and its type.
+    const std::tuple<db::Table*, db::Table*, const char*, const char*, int> lookups[] = {
+        {&TbCliFontG, &TbFontGeraLk, "FontGera", "CodFontGera", 100},
+        {&TbCliMeioP, &TbMeioPropLk, "MeioProp", "CodMeioProp", 30},
+        {&TbCliViaPe, &TbViaPenetLk, "ViaPenet", "CodViaPenet", 30}};
+    for (const auto& [t, catalogo, nome, codigo, tamanho] : lookups) {
+        catalogo->SetTableName(QString::fromLatin1(nome));
+        t->AddLookupField(QStringLiteral("Dsc") + QString::fromLatin1(nome), db::FieldType::Text, tamanho, *catalogo,
+                          QString::fromLatin1(codigo), QString::fromLatin1(codigo), QStringLiteral("Descricao"));
+    }
+    TbEPILk.SetTableName(QStringLiteral("EPI"));
+    TbTipoEPILk.SetTableName(QStringLiteral("TipoEPI"));
+    const QString codEPI = QStringLiteral("CodEPI");
+    TbEPIAg.AddLookupField(QStringLiteral("CA"), db::FieldType::Text, 10, TbEPILk, codEPI, codEPI, QStringLiteral("CA"));
+    TbEPIAg.AddLookupField(QStringLiteral("DscEPI"), db::FieldType::Text, 60, TbEPILk, codEPI, codEPI,
+                           QStringLiteral("Descricao"));
+    // The type is found through the EPI's own row: its code first, then its description.
+    TbEPIAg.AddLookupField(QStringLiteral("CodTipoEPI"), db::FieldType::Integer, 0, TbEPILk, codEPI, codEPI,
+                           QStringLiteral("CodTipoEPI"));
+    TbEPIAg.AddLookupField(QStringLiteral("DscTipoEPI"), db::FieldType::Text, 60, TbTipoEPILk, QStringLiteral("CodTipoEPI"),
+                           QStringLiteral("CodTipoEPI"), QStringLiteral("Descricao"));
     QryTecnicas.SQL = QStringList{QStringLiteral("SELECT CodTec,Descricao FROM Tecnicas ORDER BY Descricao")};
     QryEquipame.SQL = QStringList{
         QStringLiteral("SELECT CodEquipamento,Descricao FROM Equipame WHERE TipoEquipamento <> '0' ORDER BY Descricao")};
@@ -108,6 +133,8 @@ void TFrmAgRiscoP::FormCreate() {
     SetKeyPreview(true);
     QryTecnicas.Open();
     QryEquipame.Open();
+    for (db::Table* t : {&TbFontGeraLk, &TbMeioPropLk, &TbViaPenetLk, &TbEPILk, &TbTipoEPILk})
+        t->Open();
     auto* coluna = new QVBoxLayout(this);
     auto* cabecalho = new QWidget(this);
     ui::ControlBuilder b(cabecalho, &DtsAgRiscoP);
@@ -124,12 +151,14 @@ void TFrmAgRiscoP::FormCreate() {
                             .label(u("Técnica utilizada"))
                             .span(3)
                             .widget();
+    BtnExTecnica = b.button(QStringLiteral("Excluir"), QStringLiteral("BtnExTecnica")).beside();
     b.row();
     DBLookupCBEquipamento = b.lookup(QStringLiteral("CodEquipamento"), QStringLiteral("DBLookupCBEquipamento"), &DtsEquipame,
                                      QStringLiteral("CodEquipamento"), QStringLiteral("Descricao"))
                                 .label(u("Equipamento utilizado na avaliação"))
                                 .span(3)
                                 .widget();
+    BtnExEquipamento = b.button(QStringLiteral("Excluir"), QStringLiteral("BtnExEquipamento")).beside();
     b.row();
     ComboBTipoMedicao = b.combo(QStringLiteral("TipoMedicao"), QStringLiteral("ComboBTipoMedicao"),
                                 {u("Indivíduo"), u("Grupo Homogêneo")}, 0)
@@ -183,6 +212,8 @@ void TFrmAgRiscoP::FormCreate() {
     on(CheckBHistorico, &QAbstractButton::clicked, &TFrmAgRiscoP::CheckBHistoricoClick);
     on(BtnEPC, &QPushButton::clicked, &TFrmAgRiscoP::BtnEPCClick);
     on(BtnExEPC, &QPushButton::clicked, &TFrmAgRiscoP::BtnExEPCClick);
+    on(BtnExTecnica, &QPushButton::clicked, [this] { BtnExEquipamentoClick(QStringLiteral("CodTec")); });
+    on(BtnExEquipamento, &QPushButton::clicked, [this] { BtnExEquipamentoClick(QStringLiteral("CodEquipamento")); });
     on(ComboBGrauRisco, &ui::DBComboBox::userChanged, &TFrmAgRiscoP::ComboBGrauRiscoChange);
 
     PageCAgRiscoP = new ui::PageControl(this);
@@ -219,7 +250,10 @@ void TFrmAgRiscoP::FormCreate() {
     auto* colunaEPI = new QVBoxLayout(epis);
     DBGridEPIAg = new ui::DBGrid(&DtsEPIAg, epis);
     DBGridEPIAg->setObjectName(QStringLiteral("DBGridEPIAg"));
-    DBGridEPIAg->SetColumns({{QStringLiteral("CodEPI"), QStringLiteral("EPI"), 60},
+    DBGridEPIAg->SetColumns({{QStringLiteral("CodEPI"), QStringLiteral("EPI"), 60, true},
+                             {QStringLiteral("DscEPI"), u("Descrição"), 220, true},
+                             {QStringLiteral("CA"), u("Nº do CA"), 80, true},
+                             {QStringLiteral("DscTipoEPI"), QStringLiteral("Tipo de EPI"), 220, true},
                              {QStringLiteral("EficazEPI"), u("Proteção Eficaz"), 110, false, true}});
     DBGridEPIAg->SetReadOnly(false);
     colunaEPI->addWidget(DBGridEPIAg, 1);
@@ -245,7 +279,7 @@ void TFrmAgRiscoP::FormCreate() {
     (new QVBoxLayout(medidas))->addWidget(Medidas);
     abreAgente(TbAgConclu);
     ui::ControlBuilder conclusao(PageCAgRiscoP->AddPage(u("Conclusão PPRA")), &DtsAgConclu);
-    conclusao.field(QStringLiteral("Conclusao"), QStringLiteral("DBMemoConclusao")).stretch();
+    conclusao.field(QStringLiteral("Conclusao"), QStringLiteral("DBMemoConclusao")).label(QString()).stretch();
     coluna->addWidget(PageCAgRiscoP, 1);
     on(PageCAgRiscoP, &QTabWidget::currentChanged, &TFrmAgRiscoP::PageCAgRiscoPChange);
 
@@ -282,8 +316,13 @@ void TFrmAgRiscoP::FormShow() {
         for (QWidget* w : std::initializer_list<QWidget*>{DBEdIntensidade1, DBEdIntensidade2, DBCheckBNocivo, DBLookupCBTecnica,
                                                           DBLookupCBEquipamento, ComboBTipoMedicao, ComboBTipoExposicao,
                                                           ComboBGrauRisco, BtnEPC, BtnExEPC, DBCheckBEficazEPC, BtnNoEPIAg,
-                                                          DBEdTempoExposicao})
+                                                          DBEdTempoExposicao, BtnExTecnica, BtnExEquipamento})
             w->setEnabled(false);
+        // Nothing of the agent changes on its way out: its flags, its EPIs' protection and its conclusion neither.
+        for (const char* nome : {"DBCheckBPPRA", "DBCheckBImprPCMSO", "DBCheckBASO", "DBMemoConclusao"})
+            if (auto* w = findChild<QWidget*>(QString::fromLatin1(nome)))
+                w->setEnabled(false);
+        DBGridEPIAg->SetReadOnly(true);
         DBEdDtaInicio->setReadOnly(true);
         BtnDtaInicio->setEnabled(false);
         DBEdDtaInicio->setStyleSheet(QStringLiteral("background-color: #FF8000; color: white;"));
@@ -376,14 +415,15 @@ namespace {
 
 struct PaginaDetalhe {
     const char* campo;
+    const char* descricao;
     const char* tituloColuna;
     const char* busca;
     int entrada;
 };
 
-const PaginaDetalhe PaginasDetalhe[] = {{"CodFontGera", "Fonte Geradora", "Fonte Geradora", 63},
-                                        {"CodMeioProp", "Meio de Propagação", "Meio de Propagação ", 64},
-                                        {"CodViaPenet", "Via de Penetração", "Via de Penetração", 65}};
+const PaginaDetalhe PaginasDetalhe[] = {{"CodFontGera", "DscFontGera", "Fonte Geradora", "Fonte Geradora", 63},
+                                        {"CodMeioProp", "DscMeioProp", "Meio de Propagação", "Meio de Propagação ", 64},
+                                        {"CodViaPenet", "DscViaPenet", "Via de Penetração", "Via de Penetração", 65}};
 
 }  // namespace
 
@@ -400,7 +440,9 @@ void TFrmAgRiscoP::PageCAgRiscoPChange() {
         }
         abreAgente(*fontes[pagina]->DataSet());
         DBGridDetalhe->SetDataSource(fontes[pagina]);
-        DBGridDetalhe->SetColumns({{QString::fromLatin1(PaginasDetalhe[pagina].campo), u(PaginasDetalhe[pagina].tituloColuna), 120}});
+        const PaginaDetalhe& d = PaginasDetalhe[pagina];
+        DBGridDetalhe->SetColumns({{QString::fromLatin1(d.campo), u("Código"), 60},
+                                   {QString::fromLatin1(d.descricao), u(d.tituloColuna), 360}});
     } else if (pagina == PgMedidas) {
         Medidas->Mostra();
         if (Tag == ModoExclusao)
@@ -492,6 +534,14 @@ void TFrmAgRiscoP::BtnExEPCClick() {
     agente()[QStringLiteral("CodEPC")].Clear();
     EdDscEPC->clear();
     DBCheckBEficazEPC->setEnabled(false);
+}
+
+// The lookups take no Delete: a technique or equipment set by mistake is cleared here.
+void TFrmAgRiscoP::BtnExEquipamentoClick(const QString& campo) {
+    db::Table& a = agente();
+    if (a.State() == db::dsBrowse)
+        a.Edit();
+    a[campo].Clear();
 }
 
 void TFrmAgRiscoP::BtnNoDetalheClick() {

@@ -54,6 +54,8 @@ public:
     ui::DBEdit* DBEdTempoExposicao = nullptr;
     QWidget* DBLookupCBTecnica = nullptr;
     QWidget* DBLookupCBEquipamento = nullptr;
+    QPushButton* BtnExTecnica = nullptr;
+    QPushButton* BtnExEquipamento = nullptr;
     ui::DBComboBox* ComboBTipoMedicao = nullptr;
     ui::DBComboBox* ComboBTipoExposicao = nullptr;
     ui::DBComboBox* ComboBGrauRisco = nullptr;
@@ -83,6 +85,9 @@ public:
     db::DataSource DtsCliFontG, DtsCliMeioP, DtsCliViaPe, DtsEPIAg, DtsAgConclu;
     db::Query QryTecnicas, QryEquipame;
     db::DataSource DtsTecnicas, DtsEquipame;
+    // The catalogs the detail grids read their descriptions from (the main window's own views are moved and
+    // filtered by the searches).
+    db::Table TbFontGeraLk, TbMeioPropLk, TbViaPenetLk, TbEPILk, TbTipoEPILk;
 
     void PageCAgRiscoPChange();
     void ComboBGrauRiscoChange();
@@ -91,6 +96,8 @@ public:
     void BtnDtaFinalClick();
     void BtnEPCClick();
     void BtnExEPCClick();
+    // "Excluir" beside the technique ("CodTec") or the equipment ("CodEquipamento"): clears it.
+    void BtnExEquipamentoClick(const QString& campo);
     void BtnNoDetalheClick();
     void BtnExDetalheClick();
     void BtnDeDetalheClick();

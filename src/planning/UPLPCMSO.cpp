@@ -21,6 +21,7 @@
 #include "common/Utf8.h"
 #include "planning/UCliAcoesMet.h"
 #include "planning/UPlanejSetor.h"
+#include "planning/regras/AgentePlanejado.h"
 #include "planning/regras/BlocoPlanejamento.h"
 #include "planning/regras/Vigencia.h"
 #include "platform/db/Field.h"
@@ -276,7 +277,8 @@ void TFrmPlanejPCMSO::montaBotoes() {
     on(BtnImportarFuncao, &QPushButton::clicked, [this] { BtnAssistPlanejClick(PgFuncao, 2); });
 }
 
-// Each page's columns over DSPlanejar; places, sectors and functions out of use are drawn in red.
+// Each page's columns over DSPlanejar; places, sectors and functions out of use, and agents over their limit,
+// are drawn in red.
 void TFrmPlanejPCMSO::ligaGrades() {
     Grades[PgPostoTra]->SetColumns({{QStringLiteral("Nome"), QStringLiteral("Nome"), 300},
                                     {QStringLiteral("NroDocto"), u("Nº do CNPJ"), 140}});
@@ -296,6 +298,17 @@ void TFrmPlanejPCMSO::ligaGrades() {
             return status && status->AsString() == QLatin1String("1") ? Vermelho : QColor();
         });
     }
+    // Agents measured above their limit under a risk with exposure are drawn in red too.
+    Grades[PgAgRisco]->SetOnDrawDataCell([this](db::Field*) {
+        db::DataSet* ds = DSPlanejar.DataSet();
+        const db::Field* intensidade = ds ? ds->FindField(QStringLiteral("Intensidade2")) : nullptr;
+        const db::Field* limite = ds ? ds->FindField(QStringLiteral("Limite")) : nullptr;
+        if (!intensidade || !limite)
+            return QColor();
+        const QString exposicao =
+            empresa_->PlanejamentoEmpresa().TbTRiscoP[QStringLiteral("Exposicao")].AsString();
+        return AgenteAcimaDoLimite(exposicao, intensidade->Value(), limite->Value()) ? Vermelho : QColor();
+    });
 }
 
 // The catalogs show only active sectors and functions while the wizard is open.
@@ -460,16 +473,24 @@ void TFrmPlanejPCMSO::MudaPagina() {
         pl.QryFuncaoST.Close();
         break;
     }
-    case PgFuncao:
+    case PgFuncao: {
         LbDscEtapas[PgSetores]->setText(pl.TbSetorTra[QStringLiteral("DscSetor")].AsString());
+        // Back on the page (after a function's dialog, or from its risks) the list stays on the function worked
+        // on; coming from the sectors (the list closed) it starts at the top.
+        const QVariant funcao = pl.QryFuncaoST.Active() && pl.TbFuncaoST.Active() && !pl.TbFuncaoST.IsEmpty()
+                                    ? pl.TbFuncaoST[QStringLiteral("CodFuncao")].Value()
+                                    : QVariant();
         pl.QryFuncaoST.Close();
         pl.QryFuncaoST.Open();
         abre(pl.TbFuncaoST);
         pl.TbFuncaoST.Refresh();
+        if (!funcao.isNull())
+            pl.QryFuncaoST.Locate(QStringLiteral("CodFuncao"), {funcao});
         habilita(PgFuncao, pl.QryFuncaoST);
         DSPlanejar.SetDataSet(&pl.QryFuncaoST);
         pl.TbTRiscoP.Close();
         break;
+    }
     case PgTRisco:
         LbDscEtapas[PgFuncao]->setText(pl.QryFuncaoST[QStringLiteral("DSCFUNCAO")].AsString());
         abre(pl.TbFuncaoST);

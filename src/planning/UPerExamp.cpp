@@ -87,10 +87,12 @@ void TFrmPerExamp::FormCreate() {
     auto* linhaValidade = new QWidget(PanelValidExD);
     ui::ControlBuilder v(linhaValidade, &DtsPerExamP);
     ComboBValidExD = v.combo(QStringLiteral("ValidExD"), QStringLiteral("ComboBValidExD"),
-                             {u("Não Aplicável"), QStringLiteral("Grau de Risco"), u("Orientação Médica")}, 0);
+                             {u("Não Aplicável"), QStringLiteral("Grau de Risco"), u("Orientação Médica")}, 0)
+                         .label(QString());
     DBEdValidadeExD = v.field(QStringLiteral("ValidadeExD"), QStringLiteral("DBEdValidadeExD")).label(u("Nº")).width(5).as<ui::DBEdit>();
     ComboBTipoValidadeExD = v.combo(QStringLiteral("TipoValidadeExD"), QStringLiteral("ComboBTipoValidadeExD"),
-                                    {QStringLiteral("Dias"), u("Mêses"), QStringLiteral("Anos")}, 0);
+                                    {QStringLiteral("Dias"), u("Mêses"), QStringLiteral("Anos")}, 0)
+                                .label(QString());
     validade->addWidget(linhaValidade);
     caixas->addWidget(PanelValidExD, 3, 1, 2, 1);
     on(ComboBValidExD, &ui::DBComboBox::userChanged, &TFrmPerExamp::ComboBValidExDChange);
@@ -120,12 +122,12 @@ void TFrmPerExamp::FormCreate() {
     f.field(QStringLiteral("LimInterIdade"), QStringLiteral("DBEdLimInterIdade")).label(QStringLiteral("de")).width(4);
     DBEdLimSupIdade = f.field(QStringLiteral("LimSupIdade"), QStringLiteral("DBEdLimSupIdade")).label(QStringLiteral("a")).width(4).as<ui::DBEdit>();
     f.text(QStringLiteral("LbAnos2"), QStringLiteral("anos"));
-    f.field(QStringLiteral("RepInterMeses"), QStringLiteral("DBEdRepInterMeses")).width(4);
+    f.field(QStringLiteral("RepInterMeses"), QStringLiteral("DBEdRepInterMeses")).label(QString()).width(4);
     f.text(QStringLiteral("LbMeses2"), QStringLiteral("meses"));
     f.row();
     EdAcimaIdade = f.display(QStringLiteral("EdAcimaIdade"), QStringLiteral("Acima de")).width(4);
     f.text(QStringLiteral("LbAnos3"), QStringLiteral("anos"));
-    f.field(QStringLiteral("RepSupMeses"), QStringLiteral("DBEdRepSupMeses")).width(4);
+    f.field(QStringLiteral("RepSupMeses"), QStringLiteral("DBEdRepSupMeses")).label(QString()).width(4);
     f.text(QStringLiteral("LbMeses3"), QStringLiteral("meses"));
     f.row();
     f.field(QStringLiteral("RepAposAdmissao"), QStringLiteral("DBEdRepAposAdmissao")).label(u("Repetição após a admissão")).width(4);
@@ -142,7 +144,7 @@ void TFrmPerExamp::FormCreate() {
     t.row();
     EdAcimaTempo = t.display(QStringLiteral("EdAcimaTempo"), QStringLiteral("Acima de")).width(4);
     t.text(QStringLiteral("LbAnos6"), QStringLiteral("anos"));
-    t.field(QStringLiteral("RepLimSupTempFuncaoM"), QStringLiteral("DBEdRepLimSupTempFuncaoM")).width(4);
+    t.field(QStringLiteral("RepLimSupTempFuncaoM"), QStringLiteral("DBEdRepLimSupTempFuncaoM")).label(QString()).width(4);
     t.text(QStringLiteral("LbMeses6"), QStringLiteral("meses"));
     coluna->addWidget(PanelTempoExposicao);
     on(DBEdLimInfIdade, &QLineEdit::editingFinished, &TFrmPerExamp::DBEdLimInfIdadeExit);

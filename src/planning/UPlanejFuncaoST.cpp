@@ -26,7 +26,9 @@
 #include "planning/regras/BlocoPlanejamento.h"
 #include "planning/regras/CoberturaExames.h"
 #include "planning/regras/ContextoPlanejamento.h"
+#include "planning/regras/ExclusaoPlanejamento.h"
 #include "planning/regras/HistoricoPPP.h"
+#include "planning/regras/NomeDigitado.h"
 #include "planning/regras/PlanejamentoBloqueio.h"
 #include "registers/regras/BlocoCadastros.h"
 #include "platform/db/Errors.h"
@@ -140,9 +142,9 @@ void TFrmPlanejFuncaoST::FormCreate() {
     PageCFuncaoST = new ui::PageControl(this);
     PageCFuncaoST->setObjectName(QStringLiteral("PageCFuncaoST"));
     ui::ControlBuilder ppra(PageCFuncaoST->AddPage(u("Descrição da Atividade no PPRA ")), &DtsSTFCObs);
-    ppra.field(QStringLiteral("AtividadePPRA"), QStringLiteral("DBMemoAtividadePPRA")).stretch();
+    ppra.field(QStringLiteral("AtividadePPRA"), QStringLiteral("DBMemoAtividadePPRA")).label(QString()).stretch();
     ui::ControlBuilder cbo(PageCFuncaoST->AddPage(u("Descrição da Atividade do CBO")), &DtsSTFCObs);
-    cbo.field(QStringLiteral("AtividadeCBO"), QStringLiteral("DBMemoAtividadeCBO")).stretch();
+    cbo.field(QStringLiteral("AtividadeCBO"), QStringLiteral("DBMemoAtividadeCBO")).label(QString()).stretch();
 
     const auto paginaGrade = [this](const QString& titulo, ui::DBGrid*& grade, const QString& nome, db::DataSource* fonte,
                                      const QList<ui::GridColumn>& colunas) {
@@ -176,7 +178,8 @@ void TFrmPlanejFuncaoST::FormCreate() {
     Medidas = new MedidasNivel(*this, contexto_, nivel, medidas);
     (new QVBoxLayout(medidas))->addWidget(Medidas);
     auto exames = paginaGrade(QStringLiteral("Procedimentos Solicitados"), DBGridPerExamP, QStringLiteral("DBGridPerExamP"),
-                              &DtsPerExamP, {{QStringLiteral("CodExame"), u("Código"), 60}});
+                              &DtsPerExamP,
+                              {{QStringLiteral("CodExame"), u("Código"), 60}, {QStringLiteral("DscExame"), QStringLiteral("Exame"), 300}});
     BtnEdPerExamP = botao(exames, "&Editar", "BtnEdPerExamP");
     BtnNoPerExamP = botao(exames, "&Novo", "BtnNoPerExamP");
     BtnExPerExamP = botao(exames, "E&xcluir", "BtnExPerExamP");
@@ -421,6 +424,7 @@ void TFrmPlanejFuncaoST::BtnExPerExamPClick() {
         throw ui::Abort();
     const int codCli = exames[QStringLiteral("CodCli")].AsInteger();
     const int codigo = exames[QStringLiteral("CodExame")].AsInteger();
+    RecusaExcluirExameClinico(sessao_, codigo);
     common::PassoDesfazivel passo(sessao_.Cadastros().TbClientes);
     passo.AntesDeGravar();
     try {
@@ -687,19 +691,7 @@ void TFrmPlanejFuncaoST::BtnOkClick() {
     SetModalResult(mrOk);
 }
 
-// A name being typed is kept when it has text; an empty one goes (a new row discarded, a cleared one deleted).
-void TFrmPlanejFuncaoST::fechaNome() {
-    if (!pendenteFuncao(TbFuncaoNo))
-        return;
-    if (!TbFuncaoNo[QStringLiteral("Descricao")].AsString().trimmed().isEmpty()) {
-        TbFuncaoNo.Post();
-    } else if (TbFuncaoNo.State() == db::dsInsert) {
-        TbFuncaoNo.Cancel();
-    } else {
-        TbFuncaoNo.Cancel();
-        TbFuncaoNo.Delete();
-    }
-}
+void TFrmPlanejFuncaoST::fechaNome() { FechaNomeDigitado(TbFuncaoNo); }
 
 bool TFrmPlanejFuncaoST::FormCloseQuery() {
     return sessao_.Msg().ConfirmaSaidaEdicao(contexto_.Empresa().PlanejamentoEmpresa().TbFuncaoST);

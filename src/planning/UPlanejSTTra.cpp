@@ -16,6 +16,7 @@
 #include "common/Utf8.h"
 #include "planning/MedidasNivel.h"
 #include "planning/regras/ContextoPlanejamento.h"
+#include "planning/regras/NomeDigitado.h"
 #include "platform/db/Field.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/Abort.h"
@@ -95,7 +96,7 @@ void TFrmPlanejSTTra::FormCreate() {
     PageCSetorTra->setObjectName(QStringLiteral("PageCSetorTra"));
     PageCSetorTra->setUsesScrollButtons(false);  // every page's tab in sight
     ui::ControlBuilder ambiente(PageCSetorTra->AddPage(u("Descrição do Ambiente de Trabalho")), &DtsSTObs);
-    ambiente.field(QStringLiteral("ObsAmbiente"), QStringLiteral("DBMemoObsAmbiente")).stretch();
+    ambiente.field(QStringLiteral("ObsAmbiente"), QStringLiteral("DBMemoObsAmbiente")).label(QString()).stretch();
     NivelMedidas nivel;
     nivel.tipo = QStringLiteral("3");
     nivel.mestre = &pl.DtsSetorTra;
@@ -111,7 +112,7 @@ void TFrmPlanejSTTra::FormCreate() {
     Medidas = new MedidasNivel(*this, contexto_, nivel, medidas);
     (new QVBoxLayout(medidas))->addWidget(Medidas);
     ui::ControlBuilder medica(PageCSetorTra->AddPage(u("Observações Médicas")), &DtsSTObs);
-    medica.field(QStringLiteral("ObsMedica"), QStringLiteral("DBMemoObsMedica")).stretch();
+    medica.field(QStringLiteral("ObsMedica"), QStringLiteral("DBMemoObsMedica")).label(QString()).stretch();
     QWidget* nomes = PageCSetorTra->AddPage(u("Denominações"));
     auto* colunaNomes = new QVBoxLayout(nomes);
     DBGridSetorTNo = new ui::DBGrid(&DtsSetorTNo, nomes);
@@ -213,12 +214,7 @@ void TFrmPlanejSTTra::BtnOkClick() {
                     u("operação abortada. Ainda existe(m) Funcionário(s) ativo(s) neste Setor de Trabalho."));
             }
         }
-        if (pendenteSetor(TbSetorTNo)) {
-            if (TbSetorTNo[QStringLiteral("Descricao")].AsString().trimmed().isEmpty())
-                TbSetorTNo.Cancel();
-            else
-                TbSetorTNo.Post();
-        }
+        FechaNomeDigitado(TbSetorTNo);
         if (pendenteSetor(pl.TbSTObs))
             pl.TbSTObs.Post();
         setor.Post();

@@ -100,7 +100,9 @@ void TFrmSetorRi::FormShow() {
     DBLookupCBAgRisco->SetListSource(&DtsAgRiscos, QStringLiteral("CodAgRisco"), QStringLiteral("Descricao"));
     DBLookupCBAgRisco->SetDataSource(&DtsSetorRi);
     DBLookupCBAgRisco->SetDataField(QStringLiteral("CodAgRisco"));
-    DBLookupCBAgRisco->setEnabled(editando);
+    // A row opened by "&Editar" can take another agent too: the choice puts it into edit, and the confirm then
+    // runs the template's rules as for a new row.
+    DBLookupCBAgRisco->setEnabled(true);
     agenteAbertura_ = r[QStringLiteral("CodAgRisco")].Value();
 }
 

@@ -169,6 +169,12 @@ void TFrmClientes::ligaPlanejamento() {
     TbAgRiscoP.AddLookupField(QStringLiteral("DscAgente"), db::FieldType::Text, 50, cat.TbAgRiscosAux,
                               QStringLiteral("CodRisco;CodAgRisco"), QStringLiteral("CodRisco;CodAgRisco"),
                               QStringLiteral("Descricao"));
+    // An agent measured above its tolerance limit, under a risk with exposure, is shown apart.
+    TbTRiscoP.AddLookupField(QStringLiteral("Exposicao"), db::FieldType::Text, 1, cat.TbRiscosAux,
+                             QStringLiteral("CodRisco"), QStringLiteral("CodRisco"), QStringLiteral("Exposicao"));
+    TbAgRiscoP.AddLookupField(QStringLiteral("Limite"), db::FieldType::Float, 0, cat.TbAgRiscosAux,
+                              QStringLiteral("CodRisco;CodAgRisco"), QStringLiteral("CodRisco;CodAgRisco"),
+                              QStringLiteral("Limite"));
     TbPerExamP.AddLookupField(QStringLiteral("DscExame"), db::FieldType::Text, 80, cat.TbExamesAux,
                               QStringLiteral("CodExame"), QStringLiteral("CodExame"), QStringLiteral("Descricao"));
     QryFuncaoST.Name = QStringLiteral("QryFuncaoST");

@@ -1,5 +1,5 @@
-// The planning wizard's pages: navigation, the place planned, the validity on the left, the lock button's
-// caption, the editing buttons that are still to come.
+// The planning wizard's pages: navigation, the place planned, the validity on the left, and the copy assistant
+// of the sectors' page given up.
 #include <QLabel>
 
 #include <gtest/gtest.h>

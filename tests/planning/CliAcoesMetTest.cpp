@@ -1,6 +1,7 @@
 // The actions and goals of a place with the schedule chart of its measures, opened from the planning wizard:
 // the chart's rows (priorities that are months, the first measure row in key order), its months from the
 // place's own PPRA date, and the main window's measure catalog and the work table put back on leaving.
+#include <QImage>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include "planning/UCliAcoesMet.h"
 #include "catalogs/regras/BlocoCatalogos.h"
 #include "platform/chart/ChartWidget.h"
+#include "platform/chart/Paint.h"
 #include "platform/ui/PageControl.h"
 
 namespace {
@@ -136,6 +138,39 @@ TEST_F(CliAcoesMet, TheMonthsStartAtThePlacesOwnPPRADate) {
         grafico(d);
         EXPECT_EQ(primeiroMes(d), "dez");
         EXPECT_EQ(d.DBChart1->chart().x.ticks.back().label, "nov");
+    });
+}
+
+// As the user sees the chart: a planned measure is a red bar reaching its month, a done one a white bar with a
+// blue outline; the legend names both.
+TEST_F(CliAcoesMet, APlannedMeasureIsARedBarAndADoneOneWhite) {
+    sessao->Banco().exec("DELETE FROM CLIACMET");
+    medida(1, 10, "3");
+    medida(1, 11, "6", QDate(2026, 2, 1));
+    acoes(0, [&](TFrmCliAcoesMet& d) {
+        d.resize(1000, 700);
+        grafico(d);
+        chart::ChartWidget* g = d.DBChart1;
+        ASSERT_GT(g->width(), 200);
+        const QImage imagem = g->grab().toImage();
+        const chart::Chart& c = g->chart();
+        std::vector<QString> legenda;
+        for (const chart::BarSeries& s : c.bars)
+            if (!s.bars.empty())
+                legenda.push_back(s.name);
+        EXPECT_EQ(legenda, (std::vector<QString>{"Previsto", u("Concluído")}));
+        const QRectF plot = chart::plotArea(QRectF(g->rect()), c, chart::unitsPerPoint(*g)).translated(0, 0);
+        ASSERT_FALSE(plot.isEmpty());
+        // Rows from the top: MEDIDA 10 (month 3), MEDIDA 11 (month 6); the bars grow from the left edge.
+        const auto cor = [&](int linha, double mes) {
+            const double x = plot.left() + (mes - c.x.minimum) / (c.x.maximum - c.x.minimum) * plot.width();
+            const double y = plot.top() + (linha - c.y.minimum) / (c.y.maximum - c.y.minimum) * plot.height();
+            const qreal escala = imagem.devicePixelRatio();
+            return QColor(imagem.pixel(qRound(x * escala), qRound(y * escala)));
+        };
+        EXPECT_EQ(cor(0, 1.5), QColor(Qt::red));
+        EXPECT_EQ(cor(1, 3.0), QColor(Qt::white));
+        EXPECT_NE(cor(0, 4.0), QColor(Qt::red)) << "the planned bar ends at its month";
     });
 }
 

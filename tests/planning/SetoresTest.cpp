@@ -204,39 +204,58 @@ TEST_F(Setores, RemovingAFunctionRemovesItsRisksAndMeasures) {
     EXPECT_FALSE(sessao->DBConecDBVesk.InTransaction());
 }
 
-// An agent is held once per sector: given to the sector it leaves the functions; a function cannot take it.
+// An agent is held once per sector: given to the sector it leaves the functions; a function cannot take it. A
+// risk opened by "&Editar" can take another agent under the same rules as a new one.
 TEST_F(Setores, AnAgentOfTheSectorLeavesItsFunctionsAndIsRefusedToThem) {
-    setorSalvo();
-    setor(40, [&](TFrmSetores& f) {
-        f.PageCSetor->SetActivePageIndex(TFrmSetores::PgFuncoes);
-        modal.expect("FrmSetorSet", [&](ui::Form& d) {
-            auto& s = static_cast<planning::TFrmSetorSet&>(d);
-            s.PageCFuncoSet->SetActivePageIndex(planning::TFrmSetorSet::PgRiscos);
-            escolhe(sessao->Catalogos().TbRiscos, "CodRisco", 1);
+    const struct {
+        const char* caso;
+        bool novo;
+    } casos[] = {{"a new risk", true}, {"an edited risk", false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        for (const char* t : {"SETORES", "SetorSet", "SetorRi", "FuncoSet", "FUNMEDCO", "SETMEDCO", "SetorObs"})
+            sessao->Banco().exec(QString("DELETE FROM %1 WHERE CodSetor = 40").arg(t));
+        setorSalvo();
+        // The risk dialog on a new row of risk 1 ("&Novo") or on the template's row ("&Editar").
+        const auto abreRisco = [&](common::FaixaDetalhe& faixa, const std::function<void(planning::TFrmSetorRi&)>& passo) {
+            if (c.novo)
+                escolhe(sessao->Catalogos().TbRiscos, "CodRisco", 1);
             modal.expect("FrmSetorRi", [&](ui::Form& r) {
-                EXPECT_EQ(r.Caption(), "Vesk - Setor de Trabalho - Risco - Incluindo Novo Registro");
-                agente(r, 10);
-                messages.expectInfo(u("SUPER, o Agente selecionado já existe neste Setor. Favor verificar.!"));
-                ui::press(static_cast<planning::TFrmSetorRi&>(r).BtnOk);
-                messages.expectQuestion(true);
-                ui::press(static_cast<planning::TFrmSetorRi&>(r).BtnCancelar);
+                auto& dr = static_cast<planning::TFrmSetorRi&>(r);
+                EXPECT_TRUE(dr.DBLookupCBAgRisco->isEnabled());
+                passo(dr);
             });
-            ui::press(s.FuncoSet->BtnNovo);
-            ui::press(s.BtnOk);
+            ui::press(c.novo ? faixa.BtnNovo : faixa.BtnEditar);
+        };
+        setor(40, [&](TFrmSetores& f) {
+            f.PageCSetor->SetActivePageIndex(TFrmSetores::PgFuncoes);
+            modal.expect("FrmSetorSet", [&](ui::Form& d) {
+                auto& s = static_cast<planning::TFrmSetorSet&>(d);
+                s.PageCFuncoSet->SetActivePageIndex(planning::TFrmSetorSet::PgRiscos);
+                abreRisco(*s.FuncoSet, [&](planning::TFrmSetorRi& r) {
+                    EXPECT_EQ(r.Caption(), c.novo ? "Vesk - Setor de Trabalho - Risco - Incluindo Novo Registro"
+                                                  : "Vesk - Setor de Trabalho - Risco - Visualizando Registro");
+                    agente(r, 10);
+                    messages.expectInfo(u("SUPER, o Agente selecionado já existe neste Setor. Favor verificar.!"));
+                    ui::press(r.BtnOk);
+                    messages.expectQuestion(true);
+                    ui::press(r.BtnCancelar);
+                });
+                ui::press(s.BtnOk);
+            });
+            ui::press(f.SetorSet->BtnEditar);
+            f.PageCSetor->SetActivePageIndex(TFrmSetores::PgRiscos);
+            abreRisco(*f.SetorRi, [&](planning::TFrmSetorRi& r) {
+                agente(r, 11);
+                ui::press(r.BtnOk);
+            });
+            ui::press(f.BtnOk);
         });
-        ui::press(f.SetorSet->BtnEditar);
-        f.PageCSetor->SetActivePageIndex(TFrmSetores::PgRiscos);
-        escolhe(sessao->Catalogos().TbRiscos, "CodRisco", 1);
-        modal.expect("FrmSetorRi", [&](ui::Form& r) {
-            agente(r, 11);
-            ui::press(static_cast<planning::TFrmSetorRi&>(r).BtnOk);
-        });
-        ui::press(f.SetorRi->BtnNovo);
-        ui::press(f.BtnOk);
-    });
-    EXPECT_EQ(conta("SetorRi WHERE CodSetor = 40"), 2);
-    EXPECT_EQ(conta("FuncoSet"), 0);
-    EXPECT_FALSE(sessao->DBConecDBVesk.InTransaction());
+        EXPECT_EQ(conta("SetorRi WHERE CodSetor = 40 AND CodAgRisco = 11"), 1);
+        EXPECT_EQ(conta("SetorRi WHERE CodSetor = 40 AND CodAgRisco = 10"), c.novo ? 1 : 0);
+        EXPECT_EQ(conta("FuncoSet"), 0);
+        EXPECT_FALSE(sessao->DBConecDBVesk.InTransaction());
+    }
 }
 
 // Every page's tab in sight, the form no wider than a laptop's screen.

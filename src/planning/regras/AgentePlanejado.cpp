@@ -137,4 +137,10 @@ int GravaHistoricoExpostos(common::Sessao& sessao, db::Connection& conexao, cons
     return GravaExposicoesPPP(sessao, conexao, periodos, fim, agente, lista);
 }
 
+bool AgenteAcimaDoLimite(const QString& exposicaoRisco, const QVariant& intensidade2, const QVariant& limite) {
+    if (exposicaoRisco != QLatin1String("0") || intensidade2.isNull() || limite.isNull())
+        return false;
+    return intensidade2.toDouble() > limite.toDouble();
+}
+
 }  // namespace planning

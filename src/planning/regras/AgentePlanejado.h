@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDate>
+#include <QString>
+#include <QVariant>
 
 namespace common {
 class Sessao;
@@ -28,5 +30,9 @@ int IncluiExamesAgente(common::Sessao& sessao, const ChavePlanejamento& chave);
 // from DtaInicioSub; in the company its employees, from DtaInicio) to the agent the dataset stands on, with its
 // protective equipment, up to `fim`. The number of history rows added.
 int GravaHistoricoExpostos(common::Sessao& sessao, db::Connection& conexao, const db::DataSet& agente, const QDate& fim);
+
+// Whether a planned agent is measured above its catalog agent's tolerance limit (`Intensidade2` over `Limite`)
+// under a risk with exposure (`Exposicao` "0"). An agent with no upper intensity or no limit is not.
+bool AgenteAcimaDoLimite(const QString& exposicaoRisco, const QVariant& intensidade2, const QVariant& limite);
 
 }  // namespace planning

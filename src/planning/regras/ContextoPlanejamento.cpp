@@ -49,6 +49,9 @@ int ContextoPlanejamento::CodCli() const {
 void ContextoPlanejamento::ligaTabelas() {
     TbCliAcMet.SetTableName(QStringLiteral("CLIACMET"));
     TbCliAcMet.SetIndexFieldNames(ChaveMedidas);
+    // The level dialogs list a measure by its catalog description, not by its bare code.
+    TbCliAcMet.AddLookupField(QStringLiteral("DscAcoesMet"), db::FieldType::Text, 100, TbAcoesMetBusca,
+                              QStringLiteral("CodAcoesMet"), QStringLiteral("CodAcoesMet"), QStringLiteral("Descricao"));
     TbCliAcObs.SetTableName(QStringLiteral("CliAcObs"));
     TbCliAcObs.SetMasterSource(&DtsCliAcMet);
     TbCliAcObs.SetMasterFields(ChaveMedidas);

@@ -147,9 +147,13 @@ void ExcluiMedidasRisco(common::Sessao& sessao, const ChavePlanejamento& chave) 
     executa(sessao, QStringLiteral("DELETE FROM CLIACMET WHERE %1 AND TipoAcoesMet = '1'").arg(onde), params);
 }
 
-void ExcluiExame(common::Sessao& sessao, const ChavePlanejamento& chave, int codExame) {
+void RecusaExcluirExameClinico(common::Sessao& sessao, int codExame) {
     if (codExame == CodExameClinico)
         sessao.Msg().MsgAbortaUsuario(u("operação abortada. O Exame Clínico só é excluído junto com a Função."));
+}
+
+void ExcluiExame(common::Sessao& sessao, const ChavePlanejamento& chave, int codExame) {
+    RecusaExcluirExameClinico(sessao, codExame);
     QVariantMap params = parametros(chave, NivelFuncao);
     params.insert(QStringLiteral("CodExame"), codExame);
     executa(sessao, QStringLiteral("DELETE FROM PEREXAMP WHERE %1 AND CodExame = :CodExame").arg(condicao(NivelFuncao)),

@@ -56,6 +56,9 @@ void ExcluiMedidasRisco(common::Sessao& sessao, const ChavePlanejamento& chave);
 // One planned exam of a function and, once unused in the company, its covered exam. The clinical exam is
 // refused: it goes only with its function, sector or workplace, or with the function's last risk.
 void ExcluiExame(common::Sessao& sessao, const ChavePlanejamento& chave, int codExame);
+// Refuses (aborting with the user's message) the delete of the clinical exam on its own: the next opening of the
+// function would recreate it with 12 months, whatever the function's risks ask for.
+void RecusaExcluirExameClinico(common::Sessao& sessao, int codExame);
 
 // Whether the company's PPP contract protects the risk's exposure history: its agents must be deleted one
 // by one first. `ppp*` are the flags as stored ("0" yes / active / open).
