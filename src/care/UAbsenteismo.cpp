@@ -213,6 +213,8 @@ void TFrmAbsenteismo::montaAbsenteismo(QWidget* pai) {
                            .label(u("Total Horas Ausente"))
                            .width(8)
                            .as<ui::DBEdit>();
+    DBEdHorasAusente->SetShowDisplayText(true);
+    DBEdHorasAusente->DecimalComma = true;
     b.row();
     DBEdDtaAtestado = b.field(QStringLiteral("DtaAtestado"), QStringLiteral("DBEdDtaAtestado"))
                           .label(u("Data do Atestado"))
@@ -273,6 +275,7 @@ void TFrmAbsenteismo::FormShow() {
     db::Table& aus = ausencia();
     if (!aus.Active())
         aus.Open();
+    aus[QStringLiteral("HorasAusente")].SetDisplayFormat(QStringLiteral("##0.00"));
     novaNaAbertura_ = aus.State() == db::dsInsert;
     if (novaNaAbertura_)
         novaAusencia();
@@ -455,6 +458,11 @@ void TFrmAbsenteismo::GravaAbsenteismo() {
     if (aus[QStringLiteral("DtaSaida")].IsNull()) {
         DBEdDtaSaida->setFocus();
         sessao_.Msg().MsgAbortaUsuario(u("é obrigatório o preenchimento da Data Saída."));
+    }
+    if (!aus[QStringLiteral("DtaRetorno")].IsNull() &&
+        aus[QStringLiteral("DtaRetorno")].AsDate() < aus[QStringLiteral("DtaSaida")].AsDate()) {
+        DBEdDtaRetorno->setFocus();
+        sessao_.Msg().MsgAbortaUsuario(u("a Data do Retorno não pode ser anterior à Data da Saída."));
     }
     // The observation's row is kept only with some text.
     if (ausenciaPendente(TbAbsentAd)) {

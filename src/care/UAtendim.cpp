@@ -488,9 +488,7 @@ void TFrmAtend::FormShow() {
     mostraOcupacao();
     ComboBImprimir->setCurrentIndex(ImprimeASO);
 
-    SelecionaPrestadora(sessao_, sessao_.TbPrestadoraP.Active()
-                                     ? sessao_.TbPrestadoraP[QStringLiteral("TipoConfig")].AsString()
-                                     : QStringLiteral("0"));
+    SelecionaPrestadoraDaEmpresa(sessao_);
     FiltraCfgAtendimento(sessao_, TbCfg_Aten, atend()[QStringLiteral("Exame")].AsString());
     configuraCaixas();
     credenciadaAnterior_ = Credenciada();
@@ -537,6 +535,12 @@ QString TFrmAtend::nomeUsuario(const QVariant& codigo) const {
     const auto linhas =
         sessao_.Banco().select(QStringLiteral("SELECT Nome FROM Usuarios WHERE CodUsuario = ?"), {codigo}).rows;
     return linhas.isEmpty() ? QString() : linhas.first().first().toString();
+}
+
+// Who released the certificate and the leaving-date label, as the rows now hold them.
+void TFrmAtend::mostraAtestado() {
+    EdUsuarioASO->setText(nomeUsuario(sessao_.Atendimento().TbExClinAd[QStringLiteral("CodUsuarioASO")].Value()));
+    AtualizaRotuloDesligamento();
 }
 
 void TFrmAtend::PageCAtendChange(int pagina) {
@@ -586,8 +590,7 @@ void TFrmAtend::PageCAtendChange(int pagina) {
         if (atend().State() == db::dsBrowse)
             atend().Refresh();
         abre(TbObsExamC);
-        EdUsuarioASO->setText(nomeUsuario(a.TbExClinAd[QStringLiteral("CodUsuarioASO")].Value()));
-        AtualizaRotuloDesligamento();
+        mostraAtestado();
         break;
     case 7: {
         LbAlteraOcupacao->setEnabled(common::VerificaPermissao(

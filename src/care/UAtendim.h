@@ -208,6 +208,7 @@ private:
     void mostraOcupacao();
     bool exameClinico();
     QString nomeUsuario(const QVariant& codigo) const;
+    void mostraAtestado();
     db::Table& atend() const;
 
     common::Sessao& sessao_;

@@ -151,7 +151,7 @@ void TFrmAtend::LbDtaAtestadoClick(bool demissao) {
         return;
     SalvaAtendimento();
     atestadoConfirmado_ = 0;
-    AtualizaRotuloDesligamento();
+    mostraAtestado();
 }
 
 // The dialog's "&Confirma": the whole procedure is one step of the employee's transaction. A refusal, a "No", the

@@ -377,7 +377,8 @@ void TFrmAtend::AtualizaSublocacaoAtendimento() {
                 if (!aso.isEmpty() && aso.first().first().toString() == QLatin1String("0"))
                     IncluiRiscosASO(sessao_, posto.toInt(), setor.toInt(), funcao.toInt());
                 IncluiExamesPlanejados(sessao_, a.ExamesAtendimento, posto.toInt(), setor.toInt(), funcao.toInt());
-            } else {
+            } else if (!posto.isNull() || !setor.isNull() || !funcao.isNull()) {
+                // Only codes left set are cleared: a row already without them is not put into edit.
                 c.Edit();
                 for (const char* campo : {"CodPostoSub", "CodSetorSub", "CodFuncaoSub"})
                     c[QString::fromLatin1(campo)].Clear();

@@ -40,6 +40,22 @@ namespace care {
 
 namespace {
 
+// Runs `acao` each time the focus enters `controle`.
+class AoEntrar : public QObject {
+public:
+    AoEntrar(QWidget* controle, std::function<void()> acao) : QObject(controle), acao_(std::move(acao)) {
+        controle->installEventFilter(this);
+    }
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (evento->type() == QEvent::FocusIn)
+            acao_();
+        return QObject::eventFilter(objeto, evento);
+    }
+
+private:
+    std::function<void()> acao_;
+};
+
 using common::u;
 
 const QString kRotuloCodigo = QStringLiteral("Código");
@@ -347,6 +363,9 @@ void TFrmEmpAtend::ligaEventos() {
     on(ComboBOrdem, &QComboBox::activated, &TFrmEmpAtend::ComboBOrdemChange);
     on(EdBusca, &QLineEdit::textEdited, &TFrmEmpAtend::EdBuscaChange);
     on(EdBusca, &QLineEdit::returnPressed, &TFrmEmpAtend::EdBuscaEnter);
+    // A new search starts with no employee named; the grid names the row it stands on.
+    new AoEntrar(EdBusca, [this] { NomeFuncionario(QString()); });
+    new AoEntrar(DBGridFunciona, [this] { entraGradeFuncionarios(); });
     on(CheckBPesqGeral, &QCheckBox::clicked, &TFrmEmpAtend::CheckBPesqGeralClick);
     on(CheckBParcial, &QCheckBox::clicked, &TFrmEmpAtend::CheckBParcialClick);
     on(PageCHistorico, &QTabWidget::currentChanged, &TFrmEmpAtend::PageCHistoricoChange);
@@ -497,6 +516,20 @@ void TFrmEmpAtend::mostraFonte(db::DataSet* fonte) {
     DBGridFunciona->SetDataSource(fonte ? &DtsFunciona : nullptr);
     if (fonte)
         DBGridFunciona->MoveColumnToFront(ComboBOrdem->currentText());
+}
+
+// The employee grid entered on the reception page: the row's name in the banner and, in the general search, its
+// company in the company fields.
+void TFrmEmpAtend::entraGradeFuncionarios() {
+    if (paginaResultado())
+        return;
+    if (pesquisaGeral()) {
+        mostraEmpresaDaLinha();
+        return;
+    }
+    const db::DataSet* ds = DtsFunciona.DataSet();
+    NomeFuncionario(ds && ds->Active() && !ds->IsEmpty() ? ds->FieldByName(QStringLiteral("Nome")).AsString()
+                                                         : QString());
 }
 
 // The company of the general search's current row, in the company fields.

@@ -142,6 +142,7 @@ private:
     void ligaExameCli(db::DataSource* mestre);
     void mostraFonte(db::DataSet* fonte);
     void mostraEmpresaDaLinha();
+    void entraGradeFuncionarios();
     void limpaEmpresa();
     void aplicaGeral();
     void posicionaLinha();

@@ -89,6 +89,8 @@ void TFrmEmpAtend::DBGridFuncionaDblClick() {
         if (sessao_.Atendimento().TbExameAso.IsEmpty())
             return;
         common::CriaFormulario(sessao_, QStringLiteral("FrmExameSolic"))->ShowModal();
+        // The list shows the result just given (a row the filter no longer takes leaves it).
+        QryExameResult.Refresh();
         return;
     }
     db::DataSet* ds = DtsFunciona.DataSet();

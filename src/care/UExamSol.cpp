@@ -7,7 +7,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
+
+#include <optional>
 
 #include "care/ComboSoLista.h"
 #include "care/regras/BlocoAtendimento.h"
@@ -124,6 +127,7 @@ void TFrmExameSolic::FormCreate() {
     DBEdCodRamo->SetReadOnly(true);
     EdDscExame = ui::displayEdit(QStringLiteral("EdDscExame"), this);
     DBEdDtaExame = campoSolic(fonte, "DtaExame", "DBEdDtaExame", this);
+    DBEdDtaExame->SetControlMask(QStringLiteral("99/99/9999;1; "));
     BtnDtaExame = ui::namedButton(QStringLiteral("Calend"), QStringLiteral("BtnDtaExame"), this);
     BtnDtaExame->setFocusPolicy(Qt::NoFocus);
     DBEdValidade = campoSolic(fonte, "Validade", "DBEdValidade", this);
@@ -231,6 +235,7 @@ void TFrmExameSolic::FormCreate() {
 
 void TFrmExameSolic::FormShow() {
     ui::WaitCursor espera;
+    const QScopedValueRollback abrindo(abrindo_, true);
     SetCaption(u("Vesk - Resultado do Procedimento") + (exameSolicPendente(exame())
                                                            ? u(" - Incluindo Novo Registro")
                                                            : u(" - Visualizando Registro")));
@@ -265,11 +270,8 @@ void TFrmExameSolic::FormShow() {
     BtnFuncAudio->setEnabled(codExame() == 1);
     common::HabilitaDBEdit(DBEdCodLaboratorio, codExame() != 0);
     BtnBuscaLaboratorio->setEnabled(codExame() != 0);
-    if (!DBEdCodLaboratorio->text().trimmed().isEmpty())
-        DBEdCodLaboratorioExit();
-    if (!DBEdCodEspecialista->text().trimmed().isEmpty())
-        DBEdCodEspecialistaExit();
     EdUsuario->setText(common::NomeUsuarioCod(sessao_, exame()[QStringLiteral("CodUsuario")].AsInteger()));
+    mostraCodigosGravados();
 }
 
 // The clinic of the attendance: the attendance form's when it is open and has one, else the dialog's view.
@@ -294,7 +296,9 @@ void TFrmExameSolic::DBRadioGResultExameChange() {
     DBRadioGVovezedezir->setEnabled(alterado);
     BtnBuscaEspecialista->setEnabled(alterado);
     common::HabilitaDBEdit(DBEdCodEspecialista, alterado);
-    DBEdCodEspecialistaExit();
+    // While opening, the stored codes are shown once everything else is (mostraCodigosGravados).
+    if (!abrindo_)
+        DBEdCodEspecialistaExit();
 }
 
 void TFrmExameSolic::DBEdCodEspecialistaExit() {
@@ -358,19 +362,59 @@ void TFrmExameSolic::DBEdCodLaboratorioExit() {
         EdDscLaboratorio->clear();
         return;
     }
+    common::BuscaCodigoSQL(sessao_, exame(), sqlLaboratorio(), codigo, QStringLiteral("Nome"), DBEdCodLaboratorio,
+                           nullptr, EdDscLaboratorio);
+}
+
+// Who may have performed the exam, by the item: the statement naming the code :CODIGO.
+QString TFrmExameSolic::sqlLaboratorio() const {
     const int item = ComboBRealizacao->currentIndex();
-    QString sql;
     if (item == PelaCredenciada)
-        sql = QStringLiteral("SELECT CodPrestadora, Nome FROM PRESTADO WHERE Credenciada = '0' AND CodPrestadora = :CODIGO");
-    else if (item == LaboratorioContrato || item == LaboratorioTerceiro)
-        sql = QStringLiteral("SELECT CodFor, Nome FROM Forneced WHERE Labor = '0' AND CodFor = :CODIGO");
-    else if (codExame() == 1)
-        sql = QStringLiteral("SELECT CodUsuario, Nome FROM Usuarios WHERE TipoUsuario = 'M' AND MedFono = 'S' AND "
-                             "CodUsuario = :CODIGO");
-    else
-        sql = QStringLiteral("SELECT CodUsuario, Nome FROM Usuarios WHERE TipoUsuario = 'M' AND CodUsuario = :CODIGO");
-    common::BuscaCodigoSQL(sessao_, exame(), sql, codigo, QStringLiteral("Nome"), DBEdCodLaboratorio, nullptr,
-                           EdDscLaboratorio);
+        return QStringLiteral("SELECT CodPrestadora, Nome FROM PRESTADO WHERE Credenciada = '0' AND CodPrestadora = :CODIGO");
+    if (item == LaboratorioContrato || item == LaboratorioTerceiro)
+        return QStringLiteral("SELECT CodFor, Nome FROM Forneced WHERE Labor = '0' AND CodFor = :CODIGO");
+    if (codExame() == 1)
+        return QStringLiteral("SELECT CodUsuario, Nome FROM Usuarios WHERE TipoUsuario = 'M' AND MedFono = 'S' AND "
+                              "CodUsuario = :CODIGO");
+    return QStringLiteral("SELECT CodUsuario, Nome FROM Usuarios WHERE TipoUsuario = 'M' AND CodUsuario = :CODIGO");
+}
+
+// The descriptions of the stored performer and specialist. A stored code the lists no longer accept (a user who
+// stopped examining, a supplier no longer a laboratory) is not refused as a typed one is: the dialog opens whole,
+// and the user is told what could not be shown.
+void TFrmExameSolic::mostraCodigosGravados() {
+    const auto nome = [this](const QString& sql, const QString& codigo) -> std::optional<QString> {
+        bool numero = false;
+        const int valor = codigo.toInt(&numero);
+        if (!numero)
+            return std::nullopt;
+        const auto linhas = sessao_.Banco().select(sql, {valor}).rows;
+        if (linhas.isEmpty())
+            return std::nullopt;
+        return linhas.first().value(1).toString();
+    };
+    QStringList ausentes;
+    const QString laboratorio = DBEdCodLaboratorio->text().trimmed();
+    if (!laboratorio.isEmpty()) {
+        const auto n = nome(QString(sqlLaboratorio()).replace(QStringLiteral(":CODIGO"), QStringLiteral("?")), laboratorio);
+        EdDscLaboratorio->setText(n.value_or(QString()));
+        if (!n)
+            ausentes << u("o ") + LbLaboratorio->text() + u(" de código ") + laboratorio;
+    }
+    const QString especialista = DBEdCodEspecialista->text().trimmed();
+    if (!especialista.isEmpty()) {
+        const auto n = nome(QStringLiteral("SELECT CodEspecialista, Descricao FROM ESPECIAL WHERE CodEspecialista = ?"),
+                            especialista);
+        EdDscEspecialista->setText(n.value_or(QString()));
+        if (!n)
+            ausentes << u("o Especialista de código ") + especialista;
+    }
+    const bool ativo = DBEdCodEspecialista->focusPolicy() != Qt::NoFocus && !especialista.isEmpty();
+    LbImprEncEsp->setEnabled(ativo);
+    DBCheckBDeveLaudo->setEnabled(ativo);
+    if (!ausentes.isEmpty())
+        sessao_.Msg().MsgUsuario(u("não foi possível mostrar ") + ausentes.join(u(" e ")) +
+                                 u(", que não consta(m) mais da lista. Favor verificar!"));
 }
 
 void TFrmExameSolic::BtnBuscaLaboratorioClick() {
@@ -397,6 +441,17 @@ void TFrmExameSolic::BtnBuscaLaboratorioClick() {
         titulo = u("Médicos");
         ordem = QStringLiteral("Nome");
         chave = QStringLiteral("CodUsuario");
+        // An empty list tells nobody why: the user is told what makes a professional appear in it.
+        const bool audiometria = codExame() == 1;
+        if (sessao_.Banco()
+                .select(QStringLiteral("SELECT 1 FROM Usuarios WHERE TipoUsuario = 'M' AND Status = 'N'") +
+                        (audiometria ? QStringLiteral(" AND MedFono = 'S'") : QString()) + QStringLiteral(" LIMIT 1"))
+                .rows.isEmpty())
+            sessao_.Msg().MsgAbortaUsuario(
+                audiometria ? u("nenhum profissional a listar. Aparecem nesta pesquisa os usuários do tipo Médico, "
+                                "ativos, com \"Fonoaudiólogo\" marcado no cadastro de Usuários.")
+                            : u("nenhum profissional a listar. Aparecem nesta pesquisa os usuários do tipo Médico, "
+                                "ativos, do cadastro de Usuários."));
     }
     const FiltroDevolvido devolve(*tabela, filtro);
     if (common::PesquisaTabela(sessao_, *tabela, entrada, titulo, ordem, chave) != 1)
@@ -411,9 +466,11 @@ void TFrmExameSolic::BtnDtaExameClick() {
     common::PedeDataCampo(sessao_.Contexto(), sessao_.Relogio(), exame()[QStringLiteral("DtaExame")], u(" do Exame"));
 }
 
-// The audiometry of this exam; an exam done by the provider itself needs its professional first (the examiner
-// a new audiometry starts with).
+// The audiometry of this exam: the exam's date first; an exam done by the provider itself needs its professional
+// too (the examiner a new audiometry starts with).
 void TFrmExameSolic::BtnFuncAudioClick() {
+    // The audiometry alters the exam's result: without its date the exam would count nowhere.
+    common::ValidaCampoObrig(sessao_, DBEdDtaExame, u("da Data Realizada."));
     if (ComboBRealizacao->currentIndex() == PeloPrestador && EdDscLaboratorio->text().trimmed().isEmpty()) {
         DBEdCodLaboratorio->setFocus();
         sessao_.Msg().MsgAbortaUsuario(u("é obrigatório o preenchimento do Profissional que realizou a Audiometria."));

@@ -91,9 +91,12 @@ private:
     bool podeContrato() const;
     QString nomeCredenciada(int* codigo) const;
     bool balcao() const;
+    QString sqlLaboratorio() const;
+    void mostraCodigosGravados();
 
     common::Sessao& sessao_;
     bool confirmado_ = false;
+    bool abrindo_ = false;
 };
 
 }  // namespace care

@@ -385,7 +385,8 @@ void TFrmNovAtend::ComboBTipoExVovezedezirChange() {
         if (EdDscFuncaoOrig->text().isEmpty())
             EdDscFuncaoOrig->setText(
                 descricao("FUNCOES", "CodFuncao", fun[QStringLiteral("CodFuncao")].AsInteger()));
-        abreSetores(false, 0);
+        // The new occupation is chosen in the head office's lists, even after a position filled them in.
+        listasDaMatriz();
     } else {
         mostraLocais(ListaLocais::Postos);
         LbLocalOrigem->setText(u("Local da Admissão"));
@@ -487,16 +488,21 @@ void TFrmNovAtend::CheckBVaiPostoTra2Click(bool doUsuario) {
     } else if (doUsuario) {
         habilitaExamePostoTra();
         if (modoPosto_) {
-            marca(CheckBTodosLocais, false);
-            CheckBTodosLocais->hide();
-            DBLookupCBSetorTra->show();
-            DBLookupCBFuncaoST->show();
-            EdDscSetor->hide();
-            EdDscFuncao->hide();
-            abreSetores(false, 0);
+            listasDaMatriz();
             mostraLocais(ListaLocais::Postos);
         }
     }
+}
+
+// The head office's sector and function lists, shown as lists again in place of a position's descriptions.
+void TFrmNovAtend::listasDaMatriz() {
+    marca(CheckBTodosLocais, false);
+    CheckBTodosLocais->hide();
+    DBLookupCBSetorTra->show();
+    DBLookupCBFuncaoST->show();
+    EdDscSetor->hide();
+    EdDscFuncao->hide();
+    abreSetores(false, 0);
 }
 
 void TFrmNovAtend::CheckBTodosLocaisClick(bool doUsuario) {
@@ -569,16 +575,10 @@ void TFrmNovAtend::CheckBVaiPostoTraClick() {
         LbLocalDestino->setText(u("Empresa"));
         DBLookupCBPostoTra->hide();
         EdiPostoTraDest->show();
-        marca(CheckBTodosLocais, false);
-        CheckBTodosLocais->hide();
-        DBLookupCBSetorTra->show();
-        DBLookupCBFuncaoST->show();
-        EdDscSetor->hide();
-        EdDscFuncao->hide();
         PanelAtual->hide();
         for (QLineEdit* e : {EdPostoTraOrig, EdCodSetorOrig, EdDscDscSetorOrig, EdCodFuncaoOrig, EdDscFuncaoOrig})
             e->clear();
-        abreSetores(false, 0);
+        listasDaMatriz();
         escolheSetor(setorMatriz_);
         abreFuncoes();
         escolheFuncao(funcaoMatriz_);
@@ -593,9 +593,13 @@ void TFrmNovAtend::CheckBExamePostoTraClick() {
         marca(CheckBVaiPostoTra2, false);
         CheckBVaiPostoTra2Click(false);
         CheckBVaiPostoTra2->setEnabled(false);
+        // A single open sub-location is the exam's; among several the user chooses.
+        LbLocalDestino->setEnabled(locais_.size() > 1);
+        DBLookupCBPostoTra->setEnabled(locais_.size() > 1);
     } else {
         CheckBVaiPostoTra2->setEnabled(!demissional() && temPostos_);
         mostraLocais(ListaLocais::Postos);
+        CheckBVaiPostoTra2Click(false);
     }
 }
 

@@ -106,6 +106,7 @@ private:
     void posicoesDaOcupacao(int setor, int funcao);
     void destinoNosPostos(int setor, int funcao);
     void habilitaExamePostoTra();
+    void listasDaMatriz();
     static void marca(QCheckBox* caixa, bool marcada);
 
     common::Sessao& sessao_;

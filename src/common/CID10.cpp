@@ -4,7 +4,9 @@
 
 #include "common/CadastroAcao.h"
 #include "common/FabricasFormularios.h"
+#include "common/Permissoes.h"
 #include "common/Sessao.h"
+#include "platform/db/Table.h"
 #include "platform/ui/Form.h"
 
 namespace common {
@@ -26,7 +28,13 @@ bool AbreCID10(Sessao& sessao, int modo) {
 
 }  // namespace
 
-void ConsultaCID10(Sessao& sessao) { AbreCID10(sessao, 0); }
+// Every "CID-10" link passes here, so the right is checked once for all of them.
+void ConsultaCID10(Sessao& sessao) {
+    const db::Table& usuario = sessao.TbUsuarioConect;
+    VerificaPermissao(sessao.Msg(), usuario[QStringLiteral("TipoUsuario")], usuario[QStringLiteral("CCID10")], SomenteLer,
+                      true, true);
+    AbreCID10(sessao, 0);
+}
 
 bool EscolheCID10(Sessao& sessao) { return AbreCID10(sessao, 1); }
 

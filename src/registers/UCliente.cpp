@@ -316,7 +316,6 @@ void TFrmClientes::MontaControles() {
 
 void TFrmClientes::FormShow() {
     common::Sessao& s = sessao();
-    s.TipoConfigPrestadora = 0;
     db::Table& cli = tabela();
     if (cli.State() != db::dsInsert) {
         Tag = 1;

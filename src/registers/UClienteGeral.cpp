@@ -182,7 +182,6 @@ void TFrmClientes::DBEdCodPrestadoraExit() {
         s.Msg().MsgAbortaUsuario(u("código não encontrado. Favor digitar novamente!"));
     }
     EdNomePrestadora->setText(s.TbPrestadoras[QStringLiteral("Nome")].AsString());
-    s.TipoConfigPrestadora = s.TbPrestadoras[QStringLiteral("TipoConfig")].AsString().toInt();
 }
 
 void TFrmClientes::BtnBuscaPrestadoraClick() {

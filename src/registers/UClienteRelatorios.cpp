@@ -146,7 +146,7 @@ void TFrmClientes::montaRelatorios(QWidget* pagina) {
 void TFrmClientes::EntraRelatorios() {
     common::Sessao& s = sessao();
     ComboBRelatorio->setCurrentIndex(0);
-    care::SelecionaPrestadora(s, QString::number(s.TipoConfigPrestadora));
+    care::SelecionaPrestadoraDaEmpresa(s);
     AjustaRelatorio();
 }
 

@@ -416,7 +416,7 @@ void TFrmFunciona::montaInformacoes(QWidget* pagina) {
 void TFrmFunciona::BtnAsoBrancoClick() {
     perguntaGravar();
     common::Sessao& s = sessao();
-    care::SelecionaPrestadora(s, QString::number(s.TipoConfigPrestadora));
+    care::SelecionaPrestadoraDaEmpresa(s);
     const int tipo = ComboBTipoExame->currentIndex();
     db::Table cfg(&s.DBConecDBVesk);
     cfg.SetTableName(QStringLiteral("Cfg_aten"));

@@ -400,11 +400,6 @@ void Navegacao::BtnPesquisaAvancClick() {
     recepcao->ShowModal();
 }
 
-void Navegacao::LbCID10Click() {
-    const db::Table& usuario = sessao_.TbUsuarioConect;
-    common::VerificaPermissao(sessao_.Msg(), usuario[QStringLiteral("TipoUsuario")], usuario[QStringLiteral("CCID10")],
-                              common::SomenteLer, true, true);
-    common::ConsultaCID10(sessao_);
-}
+void Navegacao::LbCID10Click() { common::ConsultaCID10(sessao_); }
 
 }  // namespace shell

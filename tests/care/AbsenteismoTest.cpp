@@ -281,4 +281,22 @@ TEST_F(Absenteismo, EmitirCatOpensTheAbsencesReport) {
               QStringList({"71|2026-04-01", "72|-"}));
 }
 
+// "Total Horas Ausente" shows its two decimals; a return dated before the leaving is refused with the window
+// kept open, and saved once it is after.
+TEST_F(Absenteismo, ReturnBeforeTheLeavingIsRefused) {
+    doCadastro(
+        true,
+        [&](TFrmAbsenteismo& f) {
+            EXPECT_EQ(f.DBEdHorasAusente->text(), "0,00");
+            digita(f.DBEdDtaRetorno, "05032026");
+            messages.expectInfo(u("SUPER, a Data do Retorno não pode ser anterior à Data da Saída."));
+            ui::press(f.BtnOk);
+            EXPECT_TRUE(f.isVisible());
+            digita(f.DBEdDtaRetorno, "12032026");
+            ui::press(f.BtnOk);
+        },
+        [&](TFrmFunciona& f) { ui::press(f.BtnOk); });
+    EXPECT_EQ(valores("SELECT DtaSaida, DtaRetorno FROM Absentei"), QStringList{"2026-03-10|2026-03-12"});
+}
+
 }  // namespace

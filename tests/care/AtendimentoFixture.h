@@ -39,23 +39,20 @@ protected:
         b.insertRow("PEREXAMP", campos, {1, 0, 7, 9, 2, "S", "N", "N"});
         b.insertRow("PEREXAMP", campos, {1, 3, 7, 9, 1, "S", "S", "S"});
         // A dismissed employee and one without an occupation.
-        b.insertRow("FUNCIONA", {"CodCli", "CodFunc", "Nome", "Status", "DtaNasc", "CodSetor", "CodFuncao"},
-                    {1, 101, "DEMITIDO", "1", QDate(1970, 1, 1), 7, 9});
-        b.insertRow("FUNCIONA", {"CodCli", "CodFunc", "Nome", "Status", "DtaNasc"}, {1, 102, "NOVO", "0", QDate(2000, 1, 1)});
-        b.insertRow("FUNCIONA", {"CodCli", "CodFunc", "Nome", "Status", "CodSetor", "CodFuncao", "DtaInicio"},
-                    {1, 103, "SEM NASCIMENTO", "0", 7, 9, QDate(2025, 1, 1)});
+        criaFuncionario(b, 1,
+                        {{"CodFunc", 101}, {"Nome", "DEMITIDO"}, {"Status", "1"}, {"DtaNasc", QDate(1970, 1, 1)},
+                         {"CodSetor", 7}, {"CodFuncao", 9}});
+        criaFuncionario(b, 1, {{"CodFunc", 102}, {"Nome", "NOVO"}, {"DtaNasc", QDate(2000, 1, 1)}});
+        criaFuncionario(b, 1,
+                        {{"CodFunc", 103}, {"Nome", "SEM NASCIMENTO"}, {"CodSetor", 7}, {"CodFuncao", 9},
+                         {"DtaInicio", QDate(2025, 1, 1)}});
         for (db::Table* t : {&sessao->Atendimento().TbExameCli, &sessao->Atendimento().TbExClinAd,
                              &sessao->Atendimento().TbExameAso, &sessao->Atendimento().TbRiscoASO})
             t->Open();
     }
-    void TearDown() override {
-        // The attendance form is the one that saves or cancels what the wizard left pending.
-        for (db::Table* t : {&sessao->Atendimento().TbExClinAd, &sessao->Atendimento().TbExameCli, &fun()})
-            if (t->State() == db::dsInsert || t->State() == db::dsEdit)
-                t->Cancel();
-        Funciona::TearDown();
-    }
-    // The wizard on employee `codFunc`, put in edit as its callers do, handed to `passo`.
+    // The wizard on employee `codFunc`, put in edit as its callers do, handed to `passo`. What the wizard leaves
+    // pending is the attendance form's to save or cancel: a test that stops at the wizard cancels it itself
+    // (cancelaPendente).
     void assistente(int codFunc, const std::function<void(care::TFrmNovAtend&)>& passo) {
         ASSERT_TRUE(fun().Locate("CodFunc", {codFunc}));
         fun().Edit();
@@ -74,6 +71,13 @@ protected:
         for (const char* cid : {"M545", "M550"})
             b.insertRow("CID10", {"CID10", "DESCR"}, {cid, QString("DOENCA ") + cid});
         sessao->Cadastros().TbClientes.Refresh();
+    }
+    // The caller's part after a wizard that left an attendance pending: the attendance, its complement and the
+    // employee row cancelled, as the attendance form's "C&ancelar" does.
+    void cancelaPendente() {
+        for (db::Table* t : {&atend().TbExClinAd, &atend().TbExameCli, &fun()})
+            if (t->State() == db::dsInsert || t->State() == db::dsEdit)
+                t->Cancel();
     }
     QStringList valores(const QString& sql) {
         QStringList r;

@@ -264,4 +264,32 @@ TEST_F(Atendimento, EmptiedNotesAndInactiveBoxes) {
     EXPECT_EQ(linhas("ExameCli"), 1);
 }
 
+// The ASO is laid out by the company's provider when that provider's configuration says so (provider 2,
+// configuration type 1, its own layout), right after start, whatever provider row was read before: from the
+// attendance form and from the employee form's blank ASO.
+TEST_F(Atendimento, AsoLayoutOfTheCompanysProvider) {
+    auto& b = sessao->Banco();
+    b.exec("UPDATE psystem SET LiberaASOExFalt = '2', LiberaASOExAlt = '2'");
+    criaPrestadora(b, {{"CodPrestadora", 2}, {"Nome", "PRESTADORA DOIS"}, {"TipoConfig", "1"}, {"TipoASO", "1"}});
+    b.exec("UPDATE CLIENTES SET CodPrestadora = 2");
+    sessao->Cadastros().TbClientes.Refresh();
+    QStringList impressos;
+    for (const QString r : {"TQRListFormAso", "TFrmPAso_Pers"})
+        sessao->Fabricas().RegistraDocumento(r, [&impressos, r](common::Sessao& s, const common::OpcoesRelatorio&) {
+            impressos << r + "|" + s.TbPrestadoraP["CodPrestadora"].AsString();
+        });
+    novo([&](TFrmAtend& f) {
+        ASSERT_EQ(f.ComboBImprimir->currentText(), u("Atestado - ASO"));
+        ui::press(f.BtnVisualizar);
+        messages.expectQuestion(true, u(kAtendimentoSaida));
+        ui::press(f.BtnCancelar);
+    });
+    semTransacao();
+    edita(100, [&](TFrmFunciona& f) {
+        ui::press(f.BtnAsoBranco);
+        ui::press(f.BtnOk);
+    });
+    EXPECT_EQ(impressos, QStringList({"TFrmPAso_Pers|2", "TFrmPAso_Pers|2"}));
+}
+
 }  // namespace

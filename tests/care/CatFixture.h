@@ -84,12 +84,6 @@ protected:
             t->Open();
         sessao->Cadastros().TbClientes.Refresh();
     }
-    void TearDown() override {
-        for (db::Table* t : {&atend().TbCat, &fun()})
-            if (t->State() == db::dsInsert || t->State() == db::dsEdit)
-                t->Cancel();
-        AtendimentoFixture::TearDown();
-    }
     // The report window on JOAO's current report (`novo`: the caller's insert first), handed to `passo`.
     void janela(bool novo, const std::function<void(care::TFrmCat&)>& passo, int codFunc = 100) {
         ASSERT_TRUE(fun().Locate("CodFunc", {codFunc}));

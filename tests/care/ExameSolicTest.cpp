@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include "AtendimentoFixture.h"
 #include "care/UAtendim.h"
@@ -206,6 +207,80 @@ TEST_F(ExameSolic, StandInDeskCommitsOrRollsBack) {
     ex.Close();
     ex.SetMasterSource(mestre);
     ex.Open();
+}
+
+// "Data Realizada" takes typed digits as every date edit does, and "&Confirma" stores the date typed.
+TEST_F(ExameSolic, DateTypedAsDigits) {
+    atendimentoSalvo();
+    noAtendimento(2, [&](TFrmExameSolic& d) {
+        resultado(d, 0);
+        d.DBEdDtaExame->setFocus();
+        d.DBEdDtaExame->selectAll();
+        QTest::keyClicks(d.DBEdDtaExame, "02032026");
+        EXPECT_EQ(d.DBEdDtaExame->text(), "02/03/2026");
+        ui::press(d.BtnOk);
+    });
+    EXPECT_EQ(valores("SELECT ResultExame, DtaExame FROM EXAMEASO WHERE CodExame = 2"), QStringList{"O|2026-03-02"});
+}
+
+// The professional's search with nobody to list says what makes a professional appear instead of an empty list:
+// active doctors, and for the audiometry those marked "Fonoaudiólogo".
+TEST_F(ExameSolic, EmptyProfessionalSearchSaysWhoAppears) {
+    atendimentoSalvo();
+    sessao->Banco().exec("UPDATE Usuarios SET MedFono = 'N' WHERE CodUsuario = 10");
+    sessao->Banco().insertRow("EXAMEASO", {"CodCli", "CodFunc", "CodAtend", "CodExame", "CodPosto", "ResultExame"},
+                              {1, 100, atend().TbExameCli["CodAtend"].AsInteger(), 1, 0, "N"});
+    atend().TbExameAso.Refresh();
+    const struct {
+        int exame;
+        const char* mensagem;
+        const char* inativa;  // the doctor's Status
+    } casos[] = {
+        {1, "nenhum profissional a listar. Aparecem nesta pesquisa os usuários do tipo Médico, ativos, com "
+            "\"Fonoaudiólogo\" marcado no cadastro de Usuários.", "N"},
+        {2, "nenhum profissional a listar. Aparecem nesta pesquisa os usuários do tipo Médico, ativos, do cadastro de "
+            "Usuários.", "S"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.exame);
+        sessao->Banco().exec("UPDATE Usuarios SET Status = ? WHERE CodUsuario = 10", {QString(c.inativa)});
+        noAtendimento(c.exame, [&](TFrmExameSolic& d) {
+            realizacao(d, 0);
+            messages.expectInfo(u("SUPER, ") + u(c.mensagem));
+            ui::press(d.BtnBuscaLaboratorio);
+            ui::press(d.BtnOk);
+        });
+    }
+}
+
+// A stored performer the list no longer accepts (a doctor who is no longer one) and a specialist since removed:
+// the dialog opens whole, "Quem incluiu" shown, and says what it could not show; Enter in a code edit looks the
+// typed code up and keeps the focus there.
+TEST_F(ExameSolic, StoredCodesTheListsNoLongerAccept) {
+    atendimentoSalvo();
+    auto& b = sessao->Banco();
+    b.insertRow("ESPECIAL", {"CodEspecialista", "Descricao"}, {1, "ORTOPEDISTA"});
+    b.exec("UPDATE EXAMEASO SET ResultExame = 'A', DtaExame = ?, Realizacao = '0', CodLaboratorio = 10, "
+           "CodEspecialista = 9 WHERE CodExame = 2",
+           {QDate(2026, 3, 9)});
+    b.exec("UPDATE Usuarios SET TipoUsuario = 'N' WHERE CodUsuario = 10");
+    atend().TbExameAso.Refresh();
+    messages.expectInfo(u("SUPER, não foi possível mostrar o Profissional de código 10 e o Especialista de código 9, "
+                          "que não consta(m) mais da lista. Favor verificar!"));
+    noAtendimento(2, [&](TFrmExameSolic& d) {
+        EXPECT_EQ(d.EdUsuario->text(), "SUPER");
+        EXPECT_EQ(d.EdDscLaboratorio->text(), "");
+        EXPECT_TRUE(d.DBEdCodEspecialista->isEnabled());
+        d.DBEdCodEspecialista->setFocus();
+        d.DBEdCodEspecialista->selectAll();
+        QTest::keyClicks(d.DBEdCodEspecialista, "1");
+        QTest::keyClick(d.DBEdCodEspecialista, Qt::Key_Return);
+        EXPECT_EQ(d.EdDscEspecialista->text(), "ORTOPEDISTA");
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(d.focusWidget(), d.DBEdCodEspecialista);
+        ui::press(d.BtnOk);
+    });
+    EXPECT_EQ(valores("SELECT CodEspecialista FROM EXAMEASO WHERE CodExame = 2"), QStringList{"1"});
 }
 
 }  // namespace

@@ -144,7 +144,7 @@ TEST_F(ExamesAtendimento, NoStaleStateAfterARefusal) {
     EXPECT_EQ(estado.CampoVlrExame, "VlrExMF");
 
     ASSERT_TRUE(sessao->Cadastros().TbFunciona.Locate("CodFunc", {2}));
-    messages.expectInfo(u("SUPER, Data inválida"));
+    messages.expectInfo(u("SUPER, a Data de Nascimento do funcionário não está preenchida."));
     EXPECT_THROW(care::CalculaIdadeFuncionario(*sessao, estado, hoje), ui::Abort);
     EXPECT_FALSE(estado.IdadeAnos.has_value());
     messages.expectInfo(u("SUPER, tipo de exame desconhecido no atendimento. Favor verificar !"));

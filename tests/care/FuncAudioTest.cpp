@@ -77,8 +77,9 @@ protected:
         });
         sessao->Fabricas().Cria("FrmAtend", *sessao)->ShowModal();
         ASSERT_FALSE(sessao->DBConecDBVesk.InTransaction());
-        sessao->Banco().exec("UPDATE EXAMEASO SET Realizacao = '0', CodLaboratorio = 11, ResultExame = 'N' "
-                             "WHERE CodExame = 1");
+        sessao->Banco().exec("UPDATE EXAMEASO SET Realizacao = '0', CodLaboratorio = 11, ResultExame = 'N', "
+                             "DtaExame = ? WHERE CodExame = 1",
+                             {QDate(2026, 3, 9)});
         atend().TbExameCli.Refresh();
         atend().TbExameAso.Refresh();
         codAtend = atend().TbExameCli["CodAtend"].AsInteger();
@@ -436,6 +437,63 @@ TEST_F(FuncAudio, AgeFromTheDeskAtTheAttendanceDate) {
     ex.Close();
     ex.SetMasterSource(mestre);
     ex.Open();
+}
+
+// "Avaliação Audiológica" first requires the exam's "Data Realizada", as it requires the professional, so an
+// audiometry never leaves its exam altered without the date the annual report counts by.
+TEST_F(FuncAudio, AudiometryNeedsTheExamsDate) {
+    atendimentoComAudiometria();
+    sessao->Banco().exec("UPDATE EXAMEASO SET DtaExame = NULL WHERE CodExame = 1");
+    atend().TbExameAso.Refresh();
+    modal.expect("FrmAtend", [&](ui::Form& w) {
+        ASSERT_TRUE(atend().TbExameAso.Locate("CodExame", {1}));
+        modal.expect("FrmExameSolic", [&](ui::Form& d) {
+            auto& dialogo = static_cast<TFrmExameSolic&>(d);
+            messages.expectInfo(u("SUPER, é obrigatório o preenchimento da Data Realizada."));
+            ui::press(dialogo.BtnFuncAudio);
+            EXPECT_TRUE(dialogo.isVisible());
+            ui::press(dialogo.BtnCancelar);
+        });
+        sessao->Fabricas().Cria("FrmExameSolic", *sessao)->ShowModal();
+        ui::press(static_cast<TFrmAtend&>(w).BtnOk);
+    });
+    sessao->Fabricas().Cria("FrmAtend", *sessao)->ShowModal();
+    EXPECT_FALSE(sessao->DBConecDBVesk.InTransaction());
+    EXPECT_EQ(valores("SELECT COUNT(*) FROM FuncAudi"), QStringList{"0"});
+}
+
+// "E&xcluir" on the audiometry exam of the attendance form takes its audiometry and notes with it; the attendance's
+// "&Confirma" keeps the deletion, its "C&ancelar" brings all three back.
+TEST_F(FuncAudio, DeletingTheAudiometryExamFromTheAttendance) {
+    atendimentoComAudiometria();
+    audiometriaGravada({}, {});
+    sessao->Banco().insertRow("AudioObs", {"CodCli", "CodFunc", "CodAtend", "CodExame", "ObsConclusao"},
+                              {1, 100, codAtend, 1, "NORMAL"});
+    const auto linhas = [this] {
+        return QStringList{valores("SELECT COUNT(*) FROM EXAMEASO WHERE CodExame = 1").value(0),
+                           valores("SELECT COUNT(*) FROM FuncAudi").value(0),
+                           valores("SELECT COUNT(*) FROM AudioObs").value(0)};
+    };
+    for (bool confirma : {false, true}) {
+        SCOPED_TRACE(confirma);
+        atend().TbExameAso.Refresh();
+        modal.expect("FrmAtend", [&](ui::Form& w) {
+            auto& f = static_cast<TFrmAtend&>(w);
+            ASSERT_TRUE(atend().TbExameAso.Locate("CodExame", {1}));
+            messages.expectQuestion(true, u("SUPER, Deseja realmente excluir ( Deletar ) este registro?"));
+            ui::press(f.BtnExExameSolic);
+            EXPECT_FALSE(atend().TbExameAso.Locate("CodExame", {1}));
+            if (confirma) {
+                ui::press(f.BtnOk);
+            } else {
+                messages.expectQuestion(true, u(kSaidaAudio));
+                ui::press(f.BtnCancelar);
+            }
+        });
+        sessao->Fabricas().Cria("FrmAtend", *sessao)->ShowModal();
+        EXPECT_FALSE(sessao->DBConecDBVesk.InTransaction());
+        EXPECT_EQ(linhas(), confirma ? QStringList({"0", "0", "0"}) : QStringList({"1", "1", "1"}));
+    }
 }
 
 }  // namespace

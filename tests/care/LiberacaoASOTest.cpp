@@ -305,4 +305,26 @@ TEST_F(LiberacaoASO, ReleaseAndPrintCheckTheResults) {
     EXPECT_EQ(atendimento(cod), QStringList{"0|-|-|A"});
 }
 
+// "Quem incluiu o Atestado" shows the user of a release as soon as it is confirmed, without leaving the tab; the
+// removal of the release leaves that user recorded, and shown.
+TEST_F(LiberacaoASO, WhoReleasedShownAtOnce) {
+    const int cod = novo({200, "4", "S"});
+    sessao->Banco().exec("UPDATE Usuarios SET Nome = 'SUPERVISOR' WHERE Usuario = 'SUPER'");
+    abre(200, cod, [&](TFrmAtend& f) {
+        EXPECT_EQ(f.EdUsuarioASO->text(), "");
+        data(f, false, QDate(2026, 3, 2), 0, [&](TFrmNovDtaPlanej& dlg) {
+            messages.expectQuestion(true, u(kLibera));
+            ui::press(dlg.BtnConfirma);
+        });
+        EXPECT_EQ(f.EdUsuarioASO->text(), "SUPERVISOR");
+        data(f, false, QDate(), 0, [&](TFrmNovDtaPlanej& dlg) {
+            messages.expectQuestion(true, u("SUPER, deseja realmente Excluir a Data do Atestado?"));
+            ui::press(dlg.BtnConfirma);
+        });
+        EXPECT_EQ(f.EdUsuarioASO->text(), "SUPERVISOR");
+        EXPECT_EQ(valores("SELECT CodUsuarioASO FROM ExClinAd WHERE CodAtend = " + QString::number(cod)),
+                  QStringList{"1"});
+    });
+}
+
 }  // namespace

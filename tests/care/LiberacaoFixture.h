@@ -46,13 +46,13 @@ protected:
         auto& b = sessao->Banco();
         b.exec("UPDATE psystem SET LiberaASOExFalt = '2', LiberaASOExAlt = '2'");
         // MARIA: in 7/9 since 01/03/2020, at workplaces 3 and 4 since 2020 and 2021.
-        b.insertRow("FUNCIONA", {"CodCli", "CodFunc", "Nome", "Status", "DtaNasc", "DtaAdm", "CodSetor", "CodFuncao",
-                                 "DtaInicio", "Afastado"},
-                    {1, 200, "MARIA", "0", QDate(1985, 1, 1), QDate(2020, 3, 1), 7, 9, QDate(2020, 3, 1), "1"});
+        criaFuncionario(b, 1,
+                        {{"CodFunc", 200}, {"Nome", "MARIA"}, {"DtaNasc", QDate(1985, 1, 1)}, {"DtaAdm", QDate(2020, 3, 1)},
+                         {"CodSetor", 7}, {"CodFuncao", 9}, {"DtaInicio", QDate(2020, 3, 1)}, {"Afastado", "1"}});
         b.insertRow("FuncSTFC", {"CodCli", "CodFunc", "CodPosto", "CodSetor", "CodFuncao", "DtaInicio", "PreenchCBO"},
                     {1, 200, 0, 7, 9, QDate(2020, 3, 1), "1"});
-        b.insertRow("PostoTra", {"CodCli", "CodPosto", "Nome", "PPP", "Status", "ASO"}, {1, 4, "DEPOSITO", "0", "0", "0"});
-        b.insertRow("PostoTra", {"CodCli", "CodPosto", "Nome", "PPP", "Status", "ASO"}, {1, 5, "GALPAO", "0", "0", "0"});
+        criaPosto(b, 1, {{"CodPosto", 4}, {"Nome", "DEPOSITO"}, {"PPP", "0"}, {"ASO", "0"}});
+        criaPosto(b, 1, {{"CodPosto", 5}, {"Nome", "GALPAO"}, {"PPP", "0"}, {"ASO", "0"}});
         const QStringList ocup{"CodCli", "CodFunc", "CodPosto", "CodSetor", "CodFuncao", "DtaInicio"};
         const QVariantList chave{1, 200, 0, 7, 9, QDate(2020, 3, 1)};
         for (const auto& [posto, inicio] : {std::pair{3, QDate(2020, 6, 1)}, std::pair{4, QDate(2021, 1, 1)}})

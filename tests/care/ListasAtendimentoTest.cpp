@@ -1,6 +1,7 @@
 // The attendance form's lists: a disease checked against the company's NTEP ranges and painted when the nexus
 // is confirmed, a disease listed twice, a procedure added by hand with its validity, and deletes that join the
 // attendance's transaction (a risk deleted from a browsing attendance is undone by "C&ancelar").
+#include <QLineEdit>
 #include <QPushButton>
 
 #include "AtendimentoFixture.h"
@@ -12,6 +13,8 @@
 #include "common/USearch.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/DBText.h"
+#include "platform/ui/LinkLabel.h"
 #include "platform/ui/PageControl.h"
 
 namespace {
@@ -110,6 +113,68 @@ TEST_F(ListasAtendimento, ProcedureAddedAndRiskDeleteUndone) {
     EXPECT_FALSE(sessao->DBConecDBVesk.InTransaction());
     EXPECT_EQ(linhas("RISCOASO"), 2);
     EXPECT_EQ(linhas("EXAMEASO WHERE CodExame = 2"), 0);
+}
+
+// The "CID-10" link of the attendance form opens the lookup only for a user with the CID-10 right, as the
+// main window's link does; without it the user is refused and no lookup opens.
+TEST_F(ListasAtendimento, CidLinkFollowsTheRight) {
+    for (const char* direito : {"1", "0"}) {
+        SCOPED_TRACE(direito);
+        const bool pode = QString(direito) == "1";
+        sessao->Banco().exec("DELETE FROM Usuarios WHERE CodUsuario = 2");
+        addUser(2, "MARIA", "abc", "N",
+                {{"CExVovezedezir", "4"}, {"CFunciona", "4"}, {"CFuncFClinica", "4"}, {"CExOcupObsExamC", "4"},
+                 {"CExOcupReceitua", "4"}, {"CExOcupExameAso", "4"}, {"CExOcupAso", "4"}, {"CCID10", direito}});
+        logAs("MARIA");
+        assistente(100, [](TFrmNovAtend& f) { ui::press(f.BtnOk); });
+        modal.expect("FrmAtend", [&](ui::Form& w) {
+            auto& f = static_cast<TFrmAtend&>(w);
+            if (pode)
+                modal.expect("FrmCID10", [](ui::Form& c) { ui::press(static_cast<catalogs::TFrmCID10&>(c).BtnCancelar); });
+            else
+                messages.expectInfo(u("Usuário não habilitado(a) para executar esta opcão."));
+            emit f.LbCID10->clicked();
+            EXPECT_EQ(modal.pending(), 0);
+            messages.expectQuestion(true, u(kSair).replace("SUPER", "MARIA"));
+            ui::press(f.BtnCancelar);
+        });
+        sessao->Fabricas().Cria("FrmAtend", *sessao)->ShowModal();
+        EXPECT_FALSE(sessao->DBConecDBVesk.InTransaction());
+        logAs("SUPER");
+    }
+}
+
+// "Alterar Ocupação" opens the sector and function links: a sector chosen in the catalog, confirmed, is the
+// attendance's; a standard prescription chosen with "&Receituários" fills the prescription; both saved by the
+// attendance's "&Confirma".
+TEST_F(ListasAtendimento, OccupationChangedAndStandardPrescription) {
+    auto& b = sessao->Banco();
+    b.insertRow("TEXRECEI", {"CodReceitPadrao", "Descricao", "Receituario"}, {1, "ANALGESICO", "DIPIRONA 500MG"});
+    atendimentoSalvo([&](TFrmAtend& f) {
+        f.PageCAtend->SetActivePageIndex(7);
+        ASSERT_TRUE(f.LbAlteraOcupacao->isEnabled());
+        EXPECT_FALSE(f.LbSetor->isEnabled());
+        emit f.LbAlteraOcupacao->clicked();
+        EXPECT_TRUE(f.LbSetor->isEnabled());
+        modal.expect("FrmSearch", [this](ui::Form& w) {
+            ASSERT_TRUE(sessao->Catalogos().TbSetores.Locate("CodSetor", {8}));
+            ui::press(static_cast<common::TFrmSearch&>(w).BtnOk);
+        });
+        messages.expectQuestion(true, u("SUPER, Deseja realmente alterar o Setor do Exame?"));
+        emit f.LbSetor->clicked();
+        EXPECT_EQ(f.EdDscSetor->text(), "EXPEDICAO");
+        f.PageCAtend->SetActivePageIndex(2);
+        modal.expect("FrmSearch", [this](ui::Form& w) {
+            ASSERT_TRUE(sessao->Catalogos().TbTexRecei.Locate("CodReceitPadrao", {1}));
+            ui::press(static_cast<common::TFrmSearch&>(w).BtnOk);
+        });
+        ui::press(f.BtnReceituarios);
+        EXPECT_EQ(f.DBMemoReceituario->Text(), "DIPIRONA 500MG");
+        ui::press(f.BtnOk);
+    });
+    EXPECT_FALSE(sessao->DBConecDBVesk.InTransaction());
+    EXPECT_EQ(valores("SELECT CodSetor, CodFuncao FROM ExameCli"), QStringList{"8|9"});
+    EXPECT_EQ(valores("SELECT Receituario FROM RECEITUA"), QStringList{"DIPIRONA 500MG"});
 }
 
 }  // namespace

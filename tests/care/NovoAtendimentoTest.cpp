@@ -45,6 +45,7 @@ TEST_F(NovoAtendimento, PeriodicTakesTheEmployeesOccupation) {
     EXPECT_EQ(atend().NomeTipoExame, u("Periódico"));
     EXPECT_EQ(valores("SELECT CodExame, CodPosto FROM EXAMEASO ORDER BY CodExame"), QStringList{"0|0"});
     EXPECT_EQ(valores("SELECT CodAgRisco, CodPosto FROM RISCOASO ORDER BY CodAgRisco"), QStringList({"1|0", "2|0"}));
+    cancelaPendente();
 }
 
 // The ends of the wizard by type and boxes: the occupation, the sublocation and the exams they give, or the
@@ -103,7 +104,7 @@ TEST_F(NovoAtendimento, TypesAndBoxes) {
          },
          "é obrigatório o preenchimento da Data Final da Permanência.", nullptr, nullptr, {}},
         // Refused once the attendance was appended: it is cancelled with its complement.
-        {"no birth date", 103, [](TFrmNovAtend&) {}, "Data inválida", nullptr, nullptr, {}},
+        {"no birth date", 103, [](TFrmNovAtend&) {}, "a Data de Nascimento do funcionário não está preenchida.", nullptr, nullptr, {}},
         {"dismissal", 100,
          [](TFrmNovAtend& f) {
              escolheTipo(f, 1);
@@ -162,6 +163,153 @@ TEST_F(NovoAtendimento, TypesAndBoxes) {
         fun().Cancel();
         EXPECT_EQ(valores("SELECT COUNT(*) FROM EXAMEASO"), QStringList{"0"});
     }
+}
+
+// An exam at a workplace where the employee is sub-located: a single open sub-location is chosen and fixed;
+// among two the user chooses, and the attendance is made at the one chosen.
+TEST_F(NovoAtendimento, ExamAtOneOfTheOpenSubLocations) {
+    struct Caso {
+        bool duas;
+        const char* escolhido;  // the workplace chosen by the user, or none
+        const char* preEscolhido;
+        bool escolhaLivre;
+    };
+    const Caso casos[] = {{false, nullptr, "FILIAL", false}, {true, "DEPOSITO", "", true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.duas);
+        int deposito = 0;
+        if (c.duas) {
+            auto& b = sessao->Banco();
+            deposito = criaPosto(b, 1, {{"Nome", "DEPOSITO"}, {"OcupASO", "0"}, {"ASO", "0"}});
+            b.insertRow("FuncPos",
+                        {"CodCli", "CodFunc", "CodPosto", "CodSetor", "CodFuncao", "DtaInicio", "CodPostoSub",
+                         "CodSetorSub", "CodFuncaoSub", "DtaInicioSub", "OcupASO", "PPP"},
+                        {1, 100, 0, 7, 9, QDate(2025, 1, 1), deposito, 8, 9, QDate(2025, 3, 1), "0", "0"});
+        }
+        assistente(100, [&](TFrmNovAtend& f) {
+            f.CheckBExamePostoTra->click();
+            EXPECT_EQ(f.DBLookupCBPostoTra->count(), c.duas ? 2 : 1);
+            EXPECT_EQ(f.DBLookupCBPostoTra->currentText(), c.preEscolhido);
+            EXPECT_EQ(f.DBLookupCBPostoTra->isEnabled(), c.escolhaLivre);
+            if (c.escolhido)
+                escolhe(f.DBLookupCBPostoTra, f.DBLookupCBPostoTra->findText(c.escolhido));
+            ui::press(f.BtnOk);
+        });
+        ASSERT_EQ(atend().TbExameCli.Tag, 1);
+        const db::Table& ad = atend().TbExClinAd;
+        EXPECT_EQ(ad["Sublocacao"].AsString(), "2");
+        EXPECT_EQ(ad["CodPostoSub"].AsInteger(), c.duas ? deposito : 3);
+        EXPECT_EQ(ad["CodSetorSub"].AsInteger(), c.duas ? 8 : 7);
+        for (db::Table* t : {&atend().TbExClinAd, &atend().TbExameCli, &fun()})
+            t->Cancel();
+    }
+}
+
+// A change of function after "Vai trabalhar em um novo Posto de Trabalho" chose a registered position: the
+// head office's sector and function lists come back and the change is made to the sector chosen there.
+TEST_F(NovoAtendimento, ChangeOfFunctionAfterANewWorkplace) {
+    assistente(100, [&](TFrmNovAtend& f) {
+        f.CheckBVaiPostoTra2->click();
+        ASSERT_TRUE(f.EdDscSetor->isVisible());
+        escolheTipo(f, 2);
+        EXPECT_FALSE(f.CheckBVaiPostoTra2->isChecked());
+        for (QWidget* w : {static_cast<QWidget*>(f.DBLookupCBSetorTra), static_cast<QWidget*>(f.DBLookupCBFuncaoST)}) {
+            EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+            EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+        }
+        for (QWidget* w : {static_cast<QWidget*>(f.EdDscSetor), static_cast<QWidget*>(f.EdDscFuncao),
+                           static_cast<QWidget*>(f.CheckBTodosLocais)})
+            EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+        escolhe(f.DBLookupCBSetorTra, f.DBLookupCBSetorTra->findText("EXPEDICAO"));
+        escolhe(f.DBLookupCBFuncaoST, f.DBLookupCBFuncaoST->findText("OPERADOR"));
+        f.CheckBoxSublocacaoFin->click();
+        f.DBLookupCBPostoTraFin->setCurrentIndex(0);
+        f.MaskEdDtaFinal->SetDate(QDate(2026, 3, 31));
+        ui::press(f.BtnOk);
+    });
+    ASSERT_EQ(atend().TbExameCli.Tag, 1);
+    const db::Table& a = atend().TbExameCli;
+    EXPECT_EQ(QStringList({a["TipoExVovezedezir"].AsString(), a["CodSetor"].AsString(), a["CodFuncao"].AsString()})
+                  .join('|'),
+              "3|8|9");
+    EXPECT_EQ(atend().TbExClinAd["Sublocacao"].AsString(), "0");
+    for (db::Table* t : {&atend().TbExClinAd, &atend().TbExameCli, &fun()})
+        t->Cancel();
+}
+
+// A medical evaluation holds the clinical exam only, covered and priced by the company's evaluation value when
+// it has one; a periodic exam at the head office adds the open sub-location's agents and exams only when the
+// system parameter "Exame na Matriz - Adiciona Riscos e Procedimentos das Sublocações em Aberto" says so ("0").
+TEST_F(NovoAtendimento, EvaluationPriceAndSubLocationsAtTheHeadOffice) {
+    struct Caso {
+        const char* nome;
+        int tipo;
+        const char* valorAvaliacao;
+        const char* exSublocacao;
+        QStringList exames;  // CodExame|CodPosto|ExCoberto|VlrExame in cents
+        QStringList riscos;  // CodAgRisco|CodPosto
+    };
+    const Caso casos[] = {
+        {"evaluation with a price", 5, "85.5", "1", {"0|0|1|8550"}, {}},
+        {"evaluation without a price", 5, "0", "1", {"0|0|0|0"}, {}},
+        {"periodic, sub-locations left out", 3, "0", "1", {"0|0"}, {"1|0", "2|0"}},
+        // The sub-location's agents are the head office's ones: each listed once.
+        {"periodic, sub-locations added", 3, "0", "0", {"0|0", "1|3"}, {"1|0", "2|0"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto& b = sessao->Banco();
+        b.exec("UPDATE CLIENTES SET VlrAvaliacao = ? WHERE CodCli = 1", {QString(c.valorAvaliacao).toDouble()});
+        b.exec("UPDATE psystem SET ExSublocacao = ?", {QString(c.exSublocacao)});
+        b.exec("UPDATE FuncPos SET ASO = '0'");
+        sessao->Cadastros().TbClientes.Refresh();
+        assistente(100, [&](TFrmNovAtend& f) {
+            escolheTipo(f, c.tipo);
+            ui::press(f.BtnOk);
+        });
+        ASSERT_EQ(atend().TbExameCli.Tag, 1);
+        const bool avaliacao = c.tipo == 5;
+        EXPECT_EQ(valores(avaliacao ? "SELECT CodExame, CodPosto, ExCoberto, CAST(ROUND(VlrExame * 100) AS INTEGER) FROM EXAMEASO"
+                                    : "SELECT CodExame, CodPosto FROM EXAMEASO ORDER BY CodExame, CodPosto"),
+                  c.exames);
+        EXPECT_EQ(valores("SELECT CodAgRisco, CodPosto FROM RISCOASO ORDER BY CodAgRisco, CodPosto"), c.riscos);
+        for (db::Table* t : {&atend().TbExClinAd, &atend().TbExameCli, &fun()})
+            t->Cancel();
+        EXPECT_EQ(valores("SELECT COUNT(*) FROM EXAMEASO"), QStringList{"0"});
+    }
+}
+
+// With two open sub-locations, a change of function that finishes every one: "Finalize todas as Sublocações em
+// ABERTO" is offered, hides the choice of one, and the attendance finishes them all at the date typed.
+TEST_F(NovoAtendimento, ChangeOfFunctionFinishingEverySubLocation) {
+    auto& b = sessao->Banco();
+    const int deposito = criaPosto(b, 1, {{"Nome", "DEPOSITO"}});
+    b.insertRow("FuncPos",
+                {"CodCli", "CodFunc", "CodPosto", "CodSetor", "CodFuncao", "DtaInicio", "CodPostoSub", "CodSetorSub",
+                 "CodFuncaoSub", "DtaInicioSub", "PPP"},
+                {1, 100, 0, 7, 9, QDate(2025, 1, 1), deposito, 7, 9, QDate(2025, 3, 1), "0"});
+    assistente(100, [&](TFrmNovAtend& f) {
+        escolheTipo(f, 2);
+        escolhe(f.DBLookupCBSetorTra, f.DBLookupCBSetorTra->findText("EXPEDICAO"));
+        escolhe(f.DBLookupCBFuncaoST, f.DBLookupCBFuncaoST->findText("OPERADOR"));
+        f.CheckBoxSublocacaoFin->click();
+        ASSERT_TRUE(f.CheckBSublocacaoFinT->isEnabled());
+        messages.expectInfo(u("SUPER, existe Sublocações em aberto desse Funcionário, você deve finaliza-las "
+                              "manualmente ou selecionar a opção Finalize todas as Sublocações em ABERTO antes de "
+                              "prosseguir."));
+        ui::press(f.BtnOk);
+        f.CheckBSublocacaoFinT->click();
+        EXPECT_FALSE(f.DBLookupCBPostoTraFin->isEnabled());
+        f.MaskEdDtaFinal->SetDate(QDate(2026, 3, 31));
+        ui::press(f.BtnOk);
+    });
+    ASSERT_EQ(atend().TbExameCli.Tag, 1);
+    const db::Table& ad = atend().TbExClinAd;
+    EXPECT_EQ(ad["SublocacaoFin"].AsString(), "2");
+    EXPECT_TRUE(ad["CodPostoFin"].IsNull());
+    EXPECT_EQ(ad["DtaFinal"].AsDate(), QDate(2026, 3, 31));
+    for (db::Table* t : {&atend().TbExClinAd, &atend().TbExameCli, &fun()})
+        t->Cancel();
 }
 
 // The type is chosen from its list only; Esc anywhere cancels and Enter confirms.

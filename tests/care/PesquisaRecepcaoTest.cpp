@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 
 #include "../common/PrincFixture.h"
 #include "care/regras/PesquisaRecepcao.h"
@@ -14,11 +15,10 @@ protected:
     void SetUp() override {
         PrincFixture::SetUp();
         auto& b = sessao->Banco();
-        const QStringList func{"CodCli", "CodFunc", "Nome", "NroRG", "Status"};
-        b.insertRow("FUNCIONA", func, {1, 11, "JOAO D'AVILA", "0123", "0"});
-        b.insertRow("FUNCIONA", func, {1, 12, "MARIA DAVILA", "99", "0"});
-        b.insertRow("FUNCIONA", func, {2, 21, "ana d'avila", "123", "0"});
-        b.insertRow("FUNCIONA", func, {2, 22, "PEDRO", "45", "0"});
+        for (const auto& [empresa, codigo, nome, rg] :
+             {std::tuple{1, 11, "JOAO D'AVILA", "0123"}, std::tuple{1, 12, "MARIA DAVILA", "99"},
+              std::tuple{2, 21, "ana d'avila", "123"}, std::tuple{2, 22, "PEDRO", "45"}})
+            criaFuncionario(b, empresa, {{"CodFunc", codigo}, {"Nome", nome}, {"NroRG", rg}});
         const QStringList atend{"CodCli", "CodFunc", "CodAtend", "DtaCad"};
         b.insertRow("EXAMECLI", atend, {1, 11, 100, QDate(2024, 1, 10)});
         b.insertRow("EXAMECLI", atend, {1, 12, 101, QDate(2024, 2, 5)});

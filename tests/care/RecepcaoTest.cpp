@@ -6,16 +6,19 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include <stdexcept>
 
 #include "AtendimentoFixture.h"
 #include "care/UAtendim.h"
 #include "care/UEmpAten.h"
+#include "care/UExamSol.h"
 #include "common/FormulariosAbertos.h"
 #include "platform/ui/OpenForms.h"
 #include "common/Periodo.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/PageControl.h"
 
@@ -31,9 +34,8 @@ protected:
         AtendimentoFixture::SetUp();
         auto& b = sessao->Banco();
         b.exec("UPDATE CLIENTES SET CodPrestadora = 1");
-        b.insertRow("CLIENTES", {"CodCli", "Nome", "Status", "CodPrestadora"}, {3, "SEM PRESTADORA", "0", 77});
-        b.insertRow("FUNCIONA", {"CodCli", "CodFunc", "Nome", "NroRG", "Status", "CodSetor"},
-                    {1, 104, "ANA D'AVILA", "77'1", "0", 7});
+        criaEmpresa(b, {{"CodCli", 3}, {"Nome", "SEM PRESTADORA"}, {"CodPrestadora", 77}});
+        criaFuncionario(b, 1, {{"CodFunc", 104}, {"Nome", "ANA D'AVILA"}, {"NroRG", "77'1"}, {"CodSetor", 7}});
         // The employee form's fixture leaves the company on its last row: the desk finds it itself.
         sessao->Cadastros().TbClientes.First();
     }
@@ -190,7 +192,7 @@ TEST_F(Recepcao, OrderAndPartialSearch) {
 
 // The general search over every company, its partial search, and the company it leaves behind.
 TEST_F(Recepcao, GeneralSearch) {
-    sessao->Banco().insertRow("FUNCIONA", {"CodCli", "CodFunc", "Nome", "Status"}, {2, 201, "BIA D'AVILA", "0"});
+    criaFuncionario(sessao->Banco(), 2, {{"CodFunc", 201}, {"Nome", "BIA D'AVILA"}});
     balcao([&](TFrmEmpAtend& d) {
         empresa(d, "2");
         d.CheckBPesqGeral->click();
@@ -226,7 +228,7 @@ protected:
         const QStringList atendimento{"CodCli", "CodFunc", "CodAtend", "DtaCad", "DtaAtestado", "TipoExVovezedezir"};
         b.insertRow("EXAMECLI", atendimento, {1, 100, 900, QDate(2024, 1, 10), QDate(2024, 1, 20), "4"});
         b.insertRow("EXAMECLI", atendimento, {2, 201, 901, QDate(2024, 2, 5), QDate(2024, 2, 6), "4"});
-        b.insertRow("FUNCIONA", {"CodCli", "CodFunc", "Nome", "Status"}, {2, 201, "BIA", "0"});
+        criaFuncionario(b, 2, {{"CodFunc", 201}, {"Nome", "BIA"}});
         const QStringList exame{"CodCli", "CodFunc", "CodAtend", "CodExame", "ResultExame", "DtaExame", "DeveLaudo",
                                 "ExCoberto"};
         b.insertRow("EXAMEASO", exame, {1, 100, 900, 0, "O", QDate(2024, 1, 12), "1", "0"});
@@ -386,6 +388,55 @@ TEST_F(RecepcaoResultados, ResultRowOpensTheExam) {
         d.DBGridFuncionaDblClick();
     });
     EXPECT_EQ(sessao->Cadastros().TbClientes["CodCli"].AsInteger(), 2) << "the desk's last company stays";
+}
+
+// A result confirmed in the exam dialog opened from the result list leaves the list at once: it no longer
+// lists the exam as without result, with no new "Filtra Exames".
+TEST_F(RecepcaoResultados, ConfirmedResultLeavesTheListAtOnce) {
+    balcao([&](TFrmEmpAtend& d) {
+        d.PageCAtend->SetActivePageIndex(1);
+        d.RadioGResultado->button(int(care::EscolhaResultado::SemResultado))->setChecked(true);
+        ui::press(d.BtnFiltra);
+        ASSERT_EQ(linhas(d), (QStringList{"901/0", "901/2"}));
+        ASSERT_TRUE(d.QryExameResult.Locate("CODEXAME", {2}));
+        modal.expect("FrmExameSolic", [&](ui::Form& f) {
+            auto& dialogo = static_cast<care::TFrmExameSolic&>(f);
+            dialogo.DBRadioGResultExame->findChildren<QRadioButton*>().at(0)->click();
+            atend().TbExameAso["DtaExame"].SetAsDate(QDate(2024, 2, 7));
+            ui::press(dialogo.BtnOk);
+        });
+        d.DBGridFuncionaDblClick();
+        EXPECT_EQ(linhas(d), QStringList{"901/0"});
+    });
+    EXPECT_EQ(valores("SELECT ResultExame FROM EXAMEASO WHERE CodAtend = 901 AND CodExame = 2"), QStringList{"O"});
+}
+
+// Entering the search text clears the employee banner; entering the employee grid names its row and, in the
+// general search, shows the row's company.
+TEST_F(Recepcao, BannerFollowsTheFocus) {
+    const auto entra = [](QWidget* w) {
+        QFocusEvent foco(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(w, &foco);
+    };
+    balcao([&](TFrmEmpAtend& d) {
+        empresa(d, "1");
+        ASSERT_FALSE(fun().IsEmpty());
+        const QString nome = fun()["Nome"].AsString();
+        d.NomeFuncionario("OUTRO");
+        entra(d.DBGridFunciona);
+        EXPECT_EQ(d.StaticTNomeFunciona->text(), nome);
+        entra(d.EdBusca);
+        EXPECT_EQ(d.StaticTNomeFunciona->text(), "");
+        d.CheckBPesqGeral->click();
+        d.TbFuncGeral.Last();
+        const QString ultimo = d.TbFuncGeral["Nome"].AsString();
+        const QString empresaUltimo = d.TbFuncGeral["CodCli"].AsString();
+        d.EdCodCli->clear();
+        d.NomeFuncionario("OUTRO");
+        entra(d.DBGridFunciona);
+        EXPECT_EQ(d.StaticTNomeFunciona->text(), ultimo);
+        EXPECT_EQ(d.EdCodCli->text(), empresaUltimo);
+    });
 }
 
 // Whichever way the desk ends (OK, the close box, an error on the way), the main window's tables get their

@@ -99,6 +99,37 @@ TEST_F(SublocacaoAtendimento, NotApplicableClearsAndCancelBringsBack) {
     EXPECT_EQ(complemento(), "1|3|7|9");
 }
 
+// A saved attendance with no sub-location: visiting "Complemento" and leaving it edits nothing, so a read-only
+// user is never refused and no one is asked about changes on closing; a code left set with "Não Aplicável" is
+// cleared.
+TEST_F(SublocacaoAtendimento, NotApplicableWithoutCodesEditsNothing) {
+    const int semSublocacao = novo({200, "4", "S", 7, 9, "0"});
+    QHash<QString, QString> leitura;
+    for (const char* direito : {"CExVovezedezir", "CFunciona", "CFuncFClinica", "CExOcupObsExamC", "CExOcupReceitua",
+                                "CExOcupExameAso", "CExOcupAso"})
+        leitura[direito] = "1";
+    addUser(2, "LEITOR", "abc", "N", leitura);
+    for (const char* usuario : {"LEITOR", "SUPER"}) {
+        SCOPED_TRACE(usuario);
+        logAs(usuario);
+        abre(200, semSublocacao, [&](TFrmAtend& f) {
+            for (int aba : {7, 0, 7, 3}) {
+                f.PageCAtend->SetActivePageIndex(aba);
+                EXPECT_EQ(f.PageCAtend->ActivePageIndex(), aba);
+            }
+            EXPECT_EQ(atend().TbExClinAd.State(), db::dsBrowse);
+            EXPECT_EQ(atend().TbExameCli.State(), db::dsBrowse);
+        });
+    }
+    logAs("SUPER");
+    sessao->Banco().exec("UPDATE ExClinAd SET CodPostoSub = 3 WHERE CodAtend = ?", {semSublocacao});
+    abre(200, semSublocacao, [&](TFrmAtend& f) {
+        f.PageCAtend->SetActivePageIndex(7);
+        f.PageCAtend->SetActivePageIndex(0);
+        EXPECT_EQ(complementoNoForm(), "0|-|-|-");
+    });
+}
+
 // A workplace without sector or function, or the finishing without its workplace, keeps the user on the tab
 // with the list focused, and nothing is deleted or added.
 TEST_F(SublocacaoAtendimento, RefusalsKeepTheTab) {

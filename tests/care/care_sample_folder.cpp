@@ -9,18 +9,21 @@
 #include <QDate>
 #include <QVariant>
 
+#include <tuple>
+
+#include "Construtores.h"
+
 #include "PastaAmostra.h"
 #include "platform/db/Database.h"
 
 namespace {
 
 void preencheAtendimento(db::Database& b) {
-    b.insertRow("CLIENTES", {"CodCli", "Nome", "NroDocto", "TipoDocto", "Status", "PPP", "CodCNAE", "CodPrestadora"},
-                {1, "ACME LTDA", "11222333000181", "1", "0", "0", "25110", 1});
+    criaEmpresa(b, {{"CodCli", 1}, {"Nome", "ACME LTDA"}, {"NroDocto", "11222333000181"}, {"TipoDocto", "1"},
+                    {"PPP", "0"}, {"CodCNAE", "25110"}});
     b.insertRow("SETORES", {"CodSetor", "Descricao", "Status"}, {7, "PRODUCAO", "0"});
     b.insertRow("FUNCOES", {"CodFuncao", "Descricao", "Status"}, {9, "OPERADOR", "0"});
-    b.insertRow("PostoTra", {"CodCli", "CodPosto", "Nome", "PPP", "Status", "OcupASO", "ASO"},
-                {1, 3, "FILIAL", "0", "0", "1", "0"});
+    criaPosto(b, 1, {{"CodPosto", 3}, {"Nome", "FILIAL"}, {"PPP", "0"}, {"OcupASO", "1"}, {"ASO", "0"}});
     for (int posto : {0, 3})
         b.insertRow("SETORTRA", {"CodCli", "CodPosto", "CodSetor", "Status"}, {1, posto, 7, "0"});
     b.insertRow("FUNCAOST", {"CodCli", "CodPosto", "CodSetor", "CodFuncao", "Status"}, {1, 0, 7, 9, "0"});
@@ -41,10 +44,9 @@ void preencheAtendimento(db::Database& b) {
     const QStringList agente{"CodCli", "CodPosto", "CodSetor", "CodFuncao", "CodRisco", "CodAgRisco", "DtaInicio", "ASO"};
     b.insertRow("AGRISCOP", agente, {1, 0, 7, 9, 91, 1, QDate(2024, 3, 1), "0"});
     b.insertRow("AGRISCOP", agente, {1, 3, 7, 9, 92, 2, QDate(2024, 3, 1), "0"});
-    b.insertRow("FUNCIONA",
-                {"CodCli", "CodFunc", "Nome", "NroRG", "Status", "DtaNasc", "CodSetor", "CodFuncao", "DtaInicio",
-                 "Cobrar", "Vinculo"},
-                {1, 100, "JOAO DA SILVA", "123", "0", QDate(1980, 5, 20), 7, 9, QDate(2025, 1, 1), "0", "0"});
+    criaFuncionario(b, 1,
+                    {{"CodFunc", 100}, {"Nome", "JOAO DA SILVA"}, {"NroRG", "123"}, {"DtaNasc", QDate(1980, 5, 20)},
+                     {"CodSetor", 7}, {"CodFuncao", 9}, {"DtaInicio", QDate(2025, 1, 1)}, {"Cobrar", "0"}});
     b.insertRow("FuncAd", {"CodCli", "CodFunc", "Deficiencia"}, {1, 100, "0"});
     b.insertRow("FuncSTFC", {"CodCli", "CodFunc", "CodPosto", "CodSetor", "CodFuncao", "DtaInicio"},
                 {1, 100, 0, 7, 9, QDate(2025, 1, 1)});
@@ -52,9 +54,9 @@ void preencheAtendimento(db::Database& b) {
     b.insertRow("FUNCOES", {"CodFuncao", "Descricao", "Status"}, {10, "SOLDADOR", "0"});
     b.insertRow("FUNCAOST", {"CodCli", "CodPosto", "CodSetor", "CodFuncao", "Status"}, {1, 0, 7, 10, "0"});
     b.insertRow("PEREXAMP", exame, {1, 0, 7, 10, 0, "S", "S", "S"});
-    b.insertRow("FUNCIONA",
-                {"CodCli", "CodFunc", "Nome", "NroRG", "Status", "DtaNasc", "Cobrar", "Vinculo"},
-                {1, 101, "MARIA SEM OCUPACAO", "456", "0", QDate(1990, 2, 10), "0", "0"});
+    criaFuncionario(b, 1,
+                    {{"CodFunc", 101}, {"Nome", "MARIA SEM OCUPACAO"}, {"NroRG", "456"}, {"DtaNasc", QDate(1990, 2, 10)},
+                     {"Cobrar", "0"}});
     b.insertRow("FuncAd", {"CodCli", "CodFunc", "Deficiencia"}, {1, 101, "0"});
     b.exec("UPDATE NroSeq SET Codigo = 500 WHERE Campo = 'CodFunc'");
     b.insertRow("Usuarios",
@@ -93,10 +95,11 @@ void preencheAtendimento(db::Database& b) {
     b.insertRow("CID10CAP", {"CID10", "CAP", "DESCR"},
                 {"XIII", "XIII", QString::fromUtf8("Doenças do sistema osteomuscular")});
     // A second company with one employee, so a finder has more than one company to leave the register on.
-    b.insertRow("CLIENTES", {"CodCli", "Nome", "NroDocto", "TipoDocto", "Status", "PPP", "CodPrestadora"},
-                {2, "BETA SERVICOS LTDA", "44555666000172", "1", "0", "0", 1});
-    b.insertRow("FUNCIONA", {"CodCli", "CodFunc", "Nome", "NroRG", "Status", "DtaNasc", "Cobrar", "Vinculo"},
-                {2, 200, "PEDRO BETA", "789", "0", QDate(1975, 8, 30), "0", "0"});
+    criaEmpresa(b, {{"CodCli", 2}, {"Nome", "BETA SERVICOS LTDA"}, {"NroDocto", "44555666000172"}, {"TipoDocto", "1"},
+                    {"PPP", "0"}});
+    criaFuncionario(b, 2,
+                    {{"CodFunc", 200}, {"Nome", "PEDRO BETA"}, {"NroRG", "789"}, {"DtaNasc", QDate(1975, 8, 30)},
+                     {"Cobrar", "0"}});
     b.insertRow("FuncAd", {"CodCli", "CodFunc", "Deficiencia"}, {2, 200, "0"});
 }
 
@@ -110,14 +113,12 @@ void preencheConvocacao(db::Database& b) {
     b.exec("UPDATE PEREXAMP SET TConvocacao = 'F', LimInfIdade = 18, RepLimInfMeses = 6, LimInterIdade = 19, "
            "RepInterMeses = 12, LimSupIdade = 45, RepSupMeses = 6, RepAposAdmissao = 0, LimTempFuncao = 40, "
            "RepLimInfTempFuncaoM = 24, RepLimSupTempFuncaoM = 12 WHERE CodCli = 1 AND Periodico = 'S'");
-    const QStringList funcionario{"CodCli", "CodFunc", "Nome", "NroRG", "Status", "DtaNasc", "DtaAdm", "CodSetor",
-                                  "CodFuncao", "DtaInicio", "Sexo", "Cobrar", "Vinculo"};
-    b.insertRow("FUNCIONA", funcionario,
-                {1, 102, "PEDRO ALVES", "789", "0", QDate(1975, 8, 12), QDate(2023, 3, 1), 7, 9, QDate(2023, 3, 1), "0",
-                 "0", "0"});
-    b.insertRow("FUNCIONA", funcionario,
-                {1, 103, "LUCIA MENDES", "321", "0", QDate(2000, 11, 3), QDate(2024, 6, 1), 7, 9, QDate(2024, 6, 1), "1",
-                 "0", "0"});
+    for (const auto& [codigo, nome, rg, nascimento, inicio, sexo] :
+         {std::tuple{102, "PEDRO ALVES", "789", QDate(1975, 8, 12), QDate(2023, 3, 1), "0"},
+          std::tuple{103, "LUCIA MENDES", "321", QDate(2000, 11, 3), QDate(2024, 6, 1), "1"}})
+        criaFuncionario(b, 1,
+                        {{"CodFunc", codigo}, {"Nome", nome}, {"NroRG", rg}, {"DtaNasc", nascimento}, {"DtaAdm", inicio},
+                         {"CodSetor", 7}, {"CodFuncao", 9}, {"DtaInicio", inicio}, {"Sexo", sexo}, {"Cobrar", "0"}});
     for (int f : {102, 103}) {
         b.insertRow("FuncAd", {"CodCli", "CodFunc", "Deficiencia"}, {1, f, "0"});
         b.insertRow("FuncSTFC", {"CodCli", "CodFunc", "CodPosto", "CodSetor", "CodFuncao", "DtaInicio"},

@@ -54,6 +54,16 @@ void SelecionaPrestadora(common::Sessao& sessao, const QString& tipoConfig) {
     prestadora.Open();
 }
 
+void SelecionaPrestadoraDaEmpresa(common::Sessao& sessao) {
+    const db::Field& codigo = sessao.Cadastros().TbClientes.FieldByName(QStringLiteral("CodPrestadora"));
+    const db::ResultSet r =
+        codigo.IsNull() ? db::ResultSet{}
+                        : sessao.Banco().select(QStringLiteral("SELECT TipoConfig FROM PRESTADO WHERE CodPrestadora = ?"),
+                                                {codigo.AsInteger()});
+    sessao.TipoConfigPrestadora = r.rows.isEmpty() ? 0 : r.rows.first().value(0).toString().toInt();
+    SelecionaPrestadora(sessao, QString::number(sessao.TipoConfigPrestadora));
+}
+
 void FiltraCfgAtendimento(common::Sessao& sessao, db::DataSet& cfg, const QString& exame) {
     ui::WaitCursor espera;
     if (!cfg.Active())

@@ -24,6 +24,10 @@ void VerificaEmpresaBloqueada(common::Sessao& sessao);
 // "0": TbPrestadoraP follows the system parameters' provider; anything else: the current company's.
 void SelecionaPrestadora(common::Sessao& sessao, const QString& tipoConfig);
 
+// SelecionaPrestadora with the configuration type of the current company's own provider (kept in the session's
+// TipoConfigPrestadora), so a layout never depends on which provider row another form left current.
+void SelecionaPrestadoraDaEmpresa(common::Sessao& sessao);
+
 // Opens the configuration table (Cfg_aten) when closed and limits it to the current company's provider and
 // the exam sequence letter ("R" referential, "S" sequential).
 void FiltraCfgAtendimento(common::Sessao& sessao, db::DataSet& cfg, const QString& exame);

@@ -49,7 +49,10 @@ void CalculaIdadeFuncionario(common::Sessao& sessao, EstadoExamesAtendimento& es
     estado.IdadeMeses = 0;
     const db::Field& nascimento = sessao.Cadastros().TbFunciona.FieldByName(QStringLiteral("DtaNasc"));
     const QDate nasc = nascimento.IsNull() ? QDate() : nascimento.AsDate();
-    if (!nasc.isValid() || !data.isValid())
+    // No birth date, no age and no exam validities: the user is told what to fill in on the employee.
+    if (!nasc.isValid())
+        sessao.Msg().MsgAbortaUsuario(u("a Data de Nascimento do funcionário não está preenchida."));
+    if (!data.isValid())
         sessao.Msg().MsgAbortaUsuario(u("Data inválida"));
     if (nasc > data)
         sessao.Msg().MsgAbortaUsuario(u("a Data de Nascimento do funcionário é posterior à data do atendimento."));
