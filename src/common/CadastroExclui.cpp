@@ -9,6 +9,7 @@
 #include "common/Sessao.h"
 #include "common/SqlHelpers.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Query.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Abort.h"
 #include "platform/os/SwallowedError.h"
@@ -34,7 +35,13 @@ void verifica(Sessao& sessao, const Registro& registro, const db::Table& tabela)
         const QString sql = QString::fromUtf8(v.sql);
         const QString texto = QString::fromUtf8(v.mensagem);
         const QVariantMap valores = valoresDaLinha(sql, tabela);
-        if (v.pergunta) {
+        if (texto.contains(QLatin1String("%1"))) {
+            // The message names what the first row found holds (the cheque that pays a title).
+            db::Query achado(&sessao.DBVesk2008);
+            AbreSQL(achado, sql, valores);
+            if (!achado.IsEmpty())
+                sessao.Msg().MsgAbortaUsuario(texto.arg(achado.Fields().first()->AsString()));
+        } else if (v.pergunta) {
             if (ExisteSQL(sessao, sql, QString(), valores) && !sessao.Msg().PerguntaUsuario(texto))
                 throw ui::Abort();
         } else {

@@ -136,6 +136,9 @@ public:
     // after its last commit and closes it. Units nest; AbreUnidade needs a transaction open on `conexao`.
     void AbreUnidade(db::Connection& conexao);
     void FechaUnidade(db::Connection& conexao);
+    // Whether a unit is open on the connection's current transaction: whatever works there now is inside
+    // another form's transaction, which that form commits or undoes.
+    bool EmUnidade(const db::Connection& conexao) const;
 
     // Before-edit handlers with their own rules (the registers' common rule is their declaration's).
     void TbUsuariosBeforeEdit(db::DataSet& dataSet);

@@ -133,6 +133,13 @@ PrincDataSets::Unidade* PrincDataSets::unidadeAberta(const db::Connection& conex
     return nullptr;
 }
 
+bool PrincDataSets::EmUnidade(const db::Connection& conexao) const {
+    for (auto it = unidades_.rbegin(); it != unidades_.rend(); ++it)
+        if (it->conexao == &conexao)
+            return conexao.InTransaction() && conexao.transaction() == it->transacao;
+    return false;
+}
+
 void PrincDataSets::AbreUnidade(db::Connection& conexao) {
     unidades_.push_back({&conexao, conexao.transaction(), conexao.SetMark()});
 }

@@ -22,7 +22,7 @@ const QString kSub = QStringLiteral("CodContaSub");
 }  // namespace
 
 ContaTitulo::ContaTitulo(common::Sessao& sessao, ui::ControlBuilder& b, db::DataSource* titulo,
-                         const QString& tipoConta, common::CampoBusca* centroCusto)
+                         const QString& tipoConta, common::CampoBusca* centroCusto, ui::EnterRule enter)
     : QryContaGru(&sessao.DBConecDBVesk2), QryContaSub(&sessao.DBConecDBVesk2), DtsContaGru(&QryContaGru),
       DtsContaSub(&QryContaSub), sessao_(sessao), fonte_(titulo), centroCusto_(centroCusto) {
     QryContaGru.Name = QStringLiteral("QryContaGru");
@@ -44,7 +44,7 @@ ContaTitulo::ContaTitulo(common::Sessao& sessao, ui::ControlBuilder& b, db::Data
     DBLookupCBContaSub = b.lookup(kSub, QStringLiteral("DBLookupCBContaSub"), &DtsContaSub,
                                   QStringLiteral("CODCONTASUB"), QStringLiteral("DESCRICAO"))
                              .label(QString()).beside().span(2).as<ui::DBLookupComboBox>();
-    ui::enterMovesOn({DBEdCodContaGrupo, DBEdCodContaSub});
+    ui::enterRule(enter, {DBEdCodContaGrupo, DBEdCodContaSub});
     DBLookupCBContaGrupo->ReadOnlyUntilDropDown = DBLookupCBContaSub->ReadOnlyUntilDropDown = true;
     connect(DBEdCodContaGrupo, &ui::DBEdit::editingFinished, this, [this] { DBEdCodContaGrupoExit(); });
     connect(DBEdCodContaSub, &ui::DBEdit::editingFinished, this, [this] { DBEdCodContaSubExit(); });

@@ -5,6 +5,7 @@
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
+#include "platform/ui/EnterMovesOn.h"
 
 class QLineEdit;
 
@@ -26,8 +27,9 @@ namespace finance {
 // group clears the sub-account; a sub-account with a cost centre gives it to the title.
 class ContaTitulo : public QObject {
 public:
+    // `enter`: what Enter in the codes does on this form (moves on, or runs the check and stays).
     ContaTitulo(common::Sessao& sessao, ui::ControlBuilder& b, db::DataSource* titulo, const QString& tipoConta,
-                common::CampoBusca* centroCusto);
+                common::CampoBusca* centroCusto, ui::EnterRule enter = ui::EnterRule::MovesOn);
 
     db::Query QryContaGru, QryContaSub;
     db::DataSource DtsContaGru, DtsContaSub;

@@ -4,7 +4,9 @@
 
 #include "common/Sessao.h"
 #include "platform/db/Field.h"
+#include "platform/db/FieldFormat.h"
 #include "platform/db/Table.h"
+#include "platform/ui/PhoneNumber.h"
 
 namespace finance {
 
@@ -19,10 +21,22 @@ db::Table* LocalizaDevedor(common::Sessao& sessao, const db::DataSet& documento)
     return &devedor;
 }
 
+QString MascaraDocumento(const QString& tipoDocto) {
+    if (tipoDocto == QLatin1String("0"))
+        return QStringLiteral("999.999.999-99;0; ");
+    if (tipoDocto == QLatin1String("2"))
+        return QStringLiteral("99.999.99999/9-9;0; ");
+    return QStringLiteral("99.999.999/9999-99;0; ");
+}
+
 void MostraDevedor(const db::DataSet& devedor, QLineEdit* nome, QLineEdit* nroDocto, QLineEdit* fone) {
     nome->setText(devedor[QStringLiteral("Nome")].AsString());
-    nroDocto->setText(devedor[QStringLiteral("NroDocto")].DisplayText());
-    fone->setText(devedor[QStringLiteral("Fone")].DisplayText());
+    const db::Field* tipo = devedor.FindField(QStringLiteral("TipoDocto"));
+    const QString digitos = devedor[QStringLiteral("NroDocto")].AsString();
+    nroDocto->setText(digitos.trimmed().isEmpty()
+                          ? QString()
+                          : db::formatMaskText(MascaraDocumento(tipo ? tipo->AsString() : QString()), digitos));
+    fone->setText(ui::formatPhone(devedor[QStringLiteral("Fone")].AsString()));
 }
 
 }  // namespace finance

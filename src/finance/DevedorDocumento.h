@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class QLineEdit;
 
 namespace common {
@@ -16,7 +18,12 @@ namespace finance {
 // located in the session's shared table; null when it is gone.
 db::Table* LocalizaDevedor(common::Sessao& sessao, const db::DataSet& documento);
 
-// The debtor row's name, CNPJ and phone, as the document forms show them beside its code.
+// The debtor row's name, document and phone, as the document forms show them beside its code: the document
+// masked by its kind (`TipoDocto`: "0" CPF, "2" CEI, else CNPJ; a provider's is a CNPJ), the phone in the
+// telephone form every screen uses.
 void MostraDevedor(const db::DataSet& devedor, QLineEdit* nome, QLineEdit* nroDocto, QLineEdit* fone);
+
+// The display mask of a document number of kind `tipoDocto` ("0" CPF, "2" CEI, else CNPJ).
+QString MascaraDocumento(const QString& tipoDocto);
 
 }  // namespace finance

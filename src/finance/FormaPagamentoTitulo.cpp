@@ -25,7 +25,8 @@ const QString kCodPgto = QStringLiteral("CodPgto");
 
 }  // namespace
 
-FormaPagamentoTitulo::FormaPagamentoTitulo(common::Sessao& sessao, ui::ControlBuilder& b, db::DataSource* titulo)
+FormaPagamentoTitulo::FormaPagamentoTitulo(common::Sessao& sessao, ui::ControlBuilder& b, db::DataSource* titulo,
+                                           ui::EnterRule enter)
     : sessao_(sessao), fonte_(titulo) {
     db::Table& formas = sessao.Financeiro().TbFormPgto;
     if (!formas.Active())
@@ -39,7 +40,7 @@ FormaPagamentoTitulo::FormaPagamentoTitulo(common::Sessao& sessao, ui::ControlBu
     DBLookupCBFormPgto->SetDataField(kCodPgto);
     DBLookupCBFormPgto->SetListSource(new db::DataSource(&formas, this), kCodPgto, QStringLiteral("Descricao"));
     b.add(DBLookupCBFormPgto).beside().span(2);
-    ui::enterMovesOn({DBEdCodPgto});
+    ui::enterRule(enter, {DBEdCodPgto});
     LbNoFormPgto = new ui::LinkLabel(common::u("Novo"), DBEdCodPgto->parentWidget());
     LbNoFormPgto->setObjectName(QStringLiteral("LbNoFormPgto"));
     b.add(LbNoFormPgto).beside();

@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include "platform/ui/EnterMovesOn.h"
+
 namespace common {
 class Sessao;
 }
@@ -23,7 +25,9 @@ namespace finance {
 // on its own (the catalog is not part of the title), and the list shows it at once.
 class FormaPagamentoTitulo : public QObject {
 public:
-    FormaPagamentoTitulo(common::Sessao& sessao, ui::ControlBuilder& b, db::DataSource* titulo);
+    // `enter`: what Enter in the code does on this form (moves on, or runs the check and stays).
+    FormaPagamentoTitulo(common::Sessao& sessao, ui::ControlBuilder& b, db::DataSource* titulo,
+                         ui::EnterRule enter = ui::EnterRule::MovesOn);
 
     ui::DBEdit* DBEdCodPgto = nullptr;
     ui::DBLookupComboBox* DBLookupCBFormPgto = nullptr;

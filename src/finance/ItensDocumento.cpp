@@ -15,9 +15,10 @@ namespace finance {
 
 void ExcluiItemDocumento(common::Sessao& sessao, db::DataSet& documento, db::DataSet& itens) {
     const db::Currency item = itens[QStringLiteral("VlrItem")].AsCurrency();
+    // Lowered once the row is gone: a delete the engine refuses leaves the total as it was.
+    itens.Delete();
     documento[QStringLiteral("VlrTotal")].SetAsCurrency(documento[QStringLiteral("VlrTotal")].AsCurrency() - item);
     CalculaRetencoes(sessao, documento);
-    itens.Delete();
 }
 
 void NovoItemDocumento(common::Sessao& sessao, const db::DataSet& documento, db::DataSet& itens,

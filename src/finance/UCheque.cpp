@@ -325,8 +325,44 @@ void TFrmCheque::verificaConta() {
     common::ValidaCampoObrig(s, DBEdNroCheque, u(" o Número do Cheque."));
 }
 
+void TFrmCheque::verificaNumero() {
+    common::Sessao& s = sessao();
+    db::Table& t = tabela();
+    const QString digitos = common::SoNumeros(t[QStringLiteral("NroCheque")].AsString());
+    if (digitos.isEmpty())
+        return;
+    // Numbers compare as the account's counter reads them: "000.121" is 121.
+    const qint64 numero = digitos.toLongLong();
+    const int conta = t[QStringLiteral("CodCtaInt")].AsInteger();
+    const int codigo = t[QStringLiteral("CodChequeInt")].AsInteger();
+    db::Query q(&s.DBConecDBVesk);
+    q.SQL << QStringLiteral("select CodCtaInt, NroCheque from Cheques where CodChequeInt = :COD");
+    q.ParamByName(QStringLiteral("COD")).SetAsInteger(codigo);
+    q.Open();
+    // A stored cheque keeps its account and number: a repeat saved before is not asked about again.
+    if (!q.IsEmpty() && q[QStringLiteral("CodCtaInt")].AsInteger() == conta &&
+        common::SoNumeros(q[QStringLiteral("NroCheque")].AsString()).toLongLong() == numero)
+        return;
+    q.Close();
+    q.SQL.clear();
+    // Every status counts: a cancelled leaf's number was written on paper too.
+    q.SQL << QStringLiteral("select NroCheque from Cheques where CodCtaInt = :CONTA and CodChequeInt <> :COD");
+    q.ParamByName(QStringLiteral("CONTA")).SetAsInteger(conta);
+    q.ParamByName(QStringLiteral("COD")).SetAsInteger(codigo);
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next()) {
+        const QString outro = common::SoNumeros(q[QStringLiteral("NroCheque")].AsString());
+        if (outro.isEmpty() || outro.toLongLong() != numero)
+            continue;
+        DBEdNroCheque->setFocus();
+        s.Msg().MsgAbortaUsuario(u("operação abortada. O Número do Cheque ") + t[QStringLiteral("NroCheque")].AsString() +
+                                 u(" já foi usado nesta Conta Bancária."));
+    }
+}
+
 void TFrmCheque::VerificaGravacao() {
     verificaConta();
+    verificaNumero();
     gravaDetalhes();
 }
 
@@ -447,6 +483,7 @@ void TFrmCheque::BtnEmitir_CancelaClick(Botao botao) {
         ConfiguraBotoes();
     }
     verificaConta();
+    verificaNumero();
     if (!s.TbPSystem.Active())
         s.TbPSystem.Open();
     const QString status = t[QStringLiteral("Status")].AsString();
@@ -488,7 +525,6 @@ void TFrmCheque::BtnEmitir_CancelaClick(Botao botao) {
             throw ui::Abort();
     }
     ui::WaitCursor espera;
-    const bool novo = t.State() == db::dsInsert;
     UnidadeTitulo unidade(s, t);
     unidade.Acompanha({&TbCheqTitu, &TbCheqObs});
     unidade.Executa([&] {
@@ -515,10 +551,6 @@ void TFrmCheque::BtnEmitir_CancelaClick(Botao botao) {
         gravaDetalhes();
         t.Post();
     });
-    // A cheque never saved before posts inside the register's own transaction, which the unit leaves open:
-    // the button's work is committed now, as any save of the cheque is, or the form's end would undo it.
-    if (novo && t.AfterPost)
-        t.AfterPost(t);
     AbreTitulos();
     ConfiguraBotoes();
 }

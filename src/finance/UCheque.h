@@ -93,6 +93,8 @@ protected:
 
 private:
     void verificaConta();
+    // A number another cheque of the account already has is refused (a new cheque, or account or number changed).
+    void verificaNumero();
     void gravaDetalhes();
     void emite();
     void liquidaTitulos(const QDate& data);

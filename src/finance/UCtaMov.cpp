@@ -17,6 +17,7 @@
 #include "common/Utf8.h"
 #include "finance/ContaTitulo.h"
 #include "finance/FormaPagamentoTitulo.h"
+#include "finance/RetencoesTitulo.h"
 #include "finance/UCtaMv.h"
 #include "finance/UnidadeTitulo.h"
 #include "finance/regras/BlocoFinanceiro.h"
@@ -116,15 +117,11 @@ void TFrmCtaMov::MontaControles() {
     b.field("VlrTotal", "DBEdVlrTotal").label(u("Valor Total")).readOnly();
     b.field("VlrLiquido", "DBEdVlrLiquido").label(u("Valor Líquido")).readOnly();
     b.row();
-    auto* contrib = b.check("RetemContrib", "DBCheckBRetemContrib", u("Cofins/PIS/CSLL"), "0", "1").as<ui::DBCheckBox>();
-    b.field("VlrContrib", "DBEdVlrContrib").label(QString()).readOnly();
-    auto* iss = b.check("RetemISS", "DBCheckBRetemISS", u("Valor do ISS"), "0", "1").as<ui::DBCheckBox>();
-    b.field("VlrISS", "DBEdVlrISS").label(QString()).readOnly();
-    b.row();
-    ComboBRetemIR = b.combo("RetemIR", "ComboBRetemIR", {u("Valor do IR Auto"), u("Valor do IR Manual")}, 0)
-                        .label(QString())
-                        .as<ui::DBComboBox>();
-    DBEdVlrIR = b.field("VlrIR", "DBEdVlrIR").label(QString()).as<ui::DBEdit>();
+    const RetencoesTitulo retencoes = MontaRetencoes(b);
+    auto* contrib = retencoes.DBCheckBRetemContrib;
+    auto* iss = retencoes.DBCheckBRetemISS;
+    ComboBRetemIR = retencoes.ComboBRetemIR;
+    DBEdVlrIR = retencoes.DBEdVlrIR;
     b.row();
     QList<ui::DBEdit*> valores{efetivo};
     for (const auto& [campo, nome, rotulo] : {std::tuple{"VlrDesconto", "DBEdVlrDesconto", "Valor Desconto"},
@@ -312,9 +309,10 @@ void TFrmCtaMov::BtnNoCtaMovMvClick(common::ModoDetalhe modo) {
     if (modo == common::ModoDetalhe::Excluir) {
         TabelaEmEdicao();
         const db::Currency item = TbCtaMovMv[QStringLiteral("VlrItem")].AsCurrency();
+        // Lowered once the row is gone: a delete the engine refuses leaves the total as it was.
+        TbCtaMovMv.Delete();
         t[QStringLiteral("VlrTotal")].SetAsCurrency(t[QStringLiteral("VlrTotal")].AsCurrency() - item);
         CalculaRetencoes(s, t);
-        TbCtaMovMv.Delete();
         return;
     }
     if (modo == common::ModoDetalhe::Novo) {

@@ -122,10 +122,12 @@ void TFrmCtaMv::BtnOkClick() {
                                               item_[QStringLiteral("Calcula")].AsString());
         if (documento_.State() == db::dsBrowse)
             documento_.Edit();
+        // The total moves once the item is written: a post the engine refuses leaves it as it was.
+        item_.Post();
         db::Field& total = documento_[QStringLiteral("VlrTotal")];
         total.SetAsCurrency(total.AsCurrency() + novo - valorAnterior_);
+        valorAnterior_ = novo;
         CalculaRetencoes(sessao_, documento_);
-        item_.Post();
     }
     SetModalResult(mrOk);
 }

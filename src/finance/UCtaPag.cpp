@@ -12,6 +12,7 @@
 #include "common/Mensagens.h"
 #include "common/NroSeq.h"
 #include "common/Sessao.h"
+#include "common/SqlHelpers.h"
 #include "common/UCalend.h"
 #include "common/Utf8.h"
 #include "finance/ContaTitulo.h"
@@ -237,9 +238,29 @@ void TFrmCtaPag::FormShow() {
 void TFrmCtaPag::LbDadosChequeClick() {
     if (!temCheque_)
         return;
+    common::Sessao& s = sessao();
+    db::Table& t = tabela();
+    // The cheque's buttons save at once and may settle this very title: what this form has pending is saved
+    // first, so that nothing of it is held while the cheque works.
+    if (Pendente()) {
+        if (!s.Msg().PerguntaUsuario(u("antes de abrir o Cheque é necessário salvar (Gravar) as informações até o "
+                                       "momento. Deseja realmente prosseguir?")))
+            throw ui::Abort();
+        TabelaEmEdicao();
+        emit DtsTabela.updateData();
+        VerificaGravacao();
+        Grava();
+    }
+    const int codigo = t[QStringLiteral("CodDoctoInt")].AsInteger();
     QryCheque.First();
-    common::EditaPorChave(sessao(), sessao().Financeiro().TbCheques, QStringLiteral("CodChequeInt"),
+    common::EditaPorChave(s, s.Financeiro().TbCheques, QStringLiteral("CodChequeInt"),
                           QryCheque[QStringLiteral("CODCHEQUEINT")].AsString(), 33);
+    // A compensation there may have settled the title: this form has nothing left to show.
+    if (!paga_ && !common::ExisteSQL(s, QStringLiteral("select CodDoctoInt from CtaPag where CodDoctoInt = :COD"),
+                                     QString(), {{QStringLiteral("COD"), codigo}})) {
+        t.Refresh();
+        SetModalResult(mrOk);
+    }
 }
 
 void TFrmCtaPag::VerificaGravacao() {

@@ -16,6 +16,8 @@
 #include "common/Utf8.h"
 #include "finance/ContaTitulo.h"
 #include "finance/DevedorDocumento.h"
+#include "finance/FormaPagamentoTitulo.h"
+#include "finance/RetencoesTitulo.h"
 #include "finance/UBxDocto.h"
 #include "finance/ItensDocumento.h"
 #include "finance/UnidadeTitulo.h"
@@ -31,6 +33,7 @@
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBText.h"
+#include "platform/ui/EnterMovesOn.h"
 #include "platform/ui/WaitCursor.h"
 
 namespace finance {
@@ -93,15 +96,11 @@ void TFrmCtaRec::MontaControles() {
     b.field("VlrTotal", "DBEdVlrTotal").label(u("Valor Total")).readOnly();
     b.field("VlrLiquido", "DBEdVlrLiquido").label(u("Valor Líquido")).readOnly();
     b.row();
-    DBCheckBRetemContrib = b.check("RetemContrib", "DBCheckBRetemContrib", u("Cofins/PIS/CSLL"), "0", "1")
-                               .as<ui::DBCheckBox>();
-    b.field("VlrContrib", "DBEdVlrContrib").readOnly();
-    DBCheckBRetemISS = b.check("RetemISS", "DBCheckBRetemISS", u("Valor do ISS"), "0", "1").as<ui::DBCheckBox>();
-    b.field("VlrISS", "DBEdVlrISS").readOnly();
-    b.row();
-    ComboBRetemIR = b.combo("RetemIR", "ComboBRetemIR", {u("Valor do IR Auto"), u("Valor do IR Manual")}, 0)
-                        .as<ui::DBComboBox>();
-    DBEdVlrIR = b.field("VlrIR", "DBEdVlrIR").as<ui::DBEdit>();
+    const RetencoesTitulo retencoes = MontaRetencoes(b);
+    DBCheckBRetemContrib = retencoes.DBCheckBRetemContrib;
+    DBCheckBRetemISS = retencoes.DBCheckBRetemISS;
+    ComboBRetemIR = retencoes.ComboBRetemIR;
+    DBEdVlrIR = retencoes.DBEdVlrIR;
     b.row();
     DBEdVlrDesconto = b.field("VlrDesconto", "DBEdVlrDesconto").label(u("Valor Desconto")).as<ui::DBEdit>();
     DBEdVlrTxBanco = b.field("VlrTxBanco", "DBEdVlrTxBanco").label(u("Taxas Bancárias")).as<ui::DBEdit>();
@@ -132,14 +131,12 @@ void TFrmCtaRec::MontaControles() {
         common::TabelaBusca{fin.TbCentCust, QStringLiteral("CodCentroCusto"), QStringLiteral("Descricao"),
                             u("Centro de Custo"), 19});
     b.row();
-    Conta = std::make_unique<ContaTitulo>(s, b, &DtsTabela, QStringLiteral("0"), CentroCusto.get());
+    Conta = std::make_unique<ContaTitulo>(s, b, &DtsTabela, QStringLiteral("0"), CentroCusto.get(),
+                                          ui::EnterRule::Bounces);
     b.row();
-    b.field("CodPgto", "DBEdCodPgto").label(u("Forma de Pagamento")).width(4);
-    b.lookup("CodPgto", "DBLookupCBFormPgto", new db::DataSource(&fin.TbFormPgto, this), QStringLiteral("CodPgto"),
-             QStringLiteral("Descricao"))
-        .beside().span(2);
+    FormaPgto = std::make_unique<FormaPagamentoTitulo>(s, b, &DtsTabela, ui::EnterRule::Bounces);
     b.row();
-    b.field("Historico", "DBEdHistorico").label(u("Histórico")).span(3);
+    auto* historico = b.field("Historico", "DBEdHistorico").label(u("Histórico")).span(3).as<ui::DBEdit>();
     b.row();
     auto* instrucao = new ui::DBEdit(&DtsCtaRecOb, QStringLiteral("Instrucao4"), Painel());
     instrucao->setObjectName(QStringLiteral("DBEdInstrucao4"));
@@ -161,7 +158,7 @@ void TFrmCtaRec::MontaControles() {
     EdUsuario = b.display("EdUsuario", u("Usuário")).width(20);
     b.field("DtaCad", "DBEdDtaCad").label(u("Cadastro")).readOnly();
     b.row();
-    ComboBTipoImpressao = b.add(new QComboBox(Painel()), u("O que deseja fazer")).as<QComboBox>();
+    ComboBTipoImpressao = b.add(new ui::ListComboBox(Painel()), u("O que deseja fazer")).as<QComboBox>();
     ComboBTipoImpressao->setObjectName(QStringLiteral("ComboBTipoImpressao"));
     ComboBTipoImpressao->addItems({u("Emitir nota fiscal"), u("Emitir boleto"), u("Emitir recibo")});
     BtnImpressao = b.button(u("&Nota Fiscal"), "BtnImpressao");
@@ -169,6 +166,8 @@ void TFrmCtaRec::MontaControles() {
 
     for (ui::DBEdit* e : {DBEdVlrDesconto, DBEdVlrTxBanco, DBEdVlrJuros})
         on(e, &QLineEdit::editingFinished, [this] { Recalcula(); });
+    // Enter runs the edit's exit (the recalculation, the code's check) and stays: it never confirms the title.
+    ui::enterBounces({DBEdVlrDesconto, DBEdVlrTxBanco, DBEdVlrJuros, CentroCusto->DBEdCodigo, historico});
     // A click on a box recomputes with the same base as every other recalculation of the title: the boxes'
     // new states, interest left out.
     for (ui::DBCheckBox* caixa : {DBCheckBRetemContrib, DBCheckBRetemISS})

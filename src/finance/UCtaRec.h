@@ -29,6 +29,7 @@ class DBMemo;
 namespace finance {
 
 class ContaTitulo;
+class FormaPagamentoTitulo;
 
 // One open receivable (TbCtaRec) with its items and note: the debtor's defaults on a new title, the retained
 // taxes, the accounting codes, the bank account with its occurrences and slip data, the outputs made from it
@@ -71,6 +72,7 @@ public:
     QPushButton* BtnBaixar = nullptr;
     std::unique_ptr<common::CampoBusca> CentroCusto;
     std::unique_ptr<ContaTitulo> Conta;
+    std::unique_ptr<FormaPagamentoTitulo> FormaPgto;
     std::unique_ptr<common::FaixaDetalhe> Itens;
 
     void BtnBaixarClick();

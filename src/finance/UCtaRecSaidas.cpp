@@ -47,11 +47,15 @@ private:
 
 QVariant campoSaida(const db::DataSet& ds, const char* campo) { return ds[QString::fromLatin1(campo)].Value(); }
 
-// The stored invoice of that number and debtor (0 when there is none).
-int notaDoTitulo(common::Sessao& s, int codNF, int codCli) {
+// The stored invoice of the title's number and debtor (0 when there is none): a provider and a client may share
+// a code, so the debtor's kind is part of the key.
+int notaDoTitulo(common::Sessao& s, const db::DataSet& titulo) {
     db::Query q(&s.DBConecDBVesk2);
-    common::AbreSQL(q, QStringLiteral("select CodNFInt from NF where CodNF = :NF and CodCli = :CLI"),
-                    {{QStringLiteral("NF"), codNF}, {QStringLiteral("CLI"), codCli}});
+    common::AbreSQL(q,
+                    QStringLiteral("select CodNFInt from NF where CodNF = :NF and CodCli = :CLI and TipoCliente = :TIPO"),
+                    {{QStringLiteral("NF"), titulo[QStringLiteral("CodNF")].AsInteger()},
+                     {QStringLiteral("CLI"), titulo[QStringLiteral("CodCli")].AsInteger()},
+                     {QStringLiteral("TIPO"), titulo[QStringLiteral("TipoCliente")].AsString()}});
     return q.IsEmpty() ? 0 : q[QStringLiteral("CodNFInt")].AsInteger();
 }
 
@@ -65,7 +69,7 @@ void TFrmCtaRec::emiteNotaFiscal() {
     int codNFInt = 0;
     if (codNF > 0) {
         // An invoice number that finds no invoice of this debtor prints nothing and says nothing.
-        codNFInt = notaDoTitulo(s, codNF, t[QStringLiteral("CodCli")].AsInteger());
+        codNFInt = notaDoTitulo(s, t);
         if (codNFInt == 0)
             return;
     } else {

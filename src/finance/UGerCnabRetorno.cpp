@@ -22,6 +22,7 @@
 #include "platform/db/Field.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/ControlBuilder.h"
+#include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/LinkLabel.h"
 #include "platform/ui/Messages.h"
@@ -92,7 +93,7 @@ void TFrmGerCnab::montaRetorno(QWidget* pagina) {
     baixo->addWidget(LbErros);
     baixo->addStretch();
     baixo->addWidget(new QLabel(u("Filtrar por ocorrência"), PanelRetorno));
-    ComboBHistOcorr = new QComboBox(PanelRetorno);
+    ComboBHistOcorr = new ui::ListComboBox(PanelRetorno);
     ComboBHistOcorr->setObjectName(QStringLiteral("ComboBHistOcorr"));
     ComboBHistOcorr->addItems(ItensFiltroRetorno());
     baixo->addWidget(ComboBHistOcorr);

@@ -29,6 +29,7 @@
 #include "platform/os/Clock.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/ControlBuilder.h"
+#include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/EnterMovesOn.h"
 #include "platform/ui/Image.h"
@@ -251,7 +252,7 @@ void TFrmGerCobr::montaRodape() {
     qobject_cast<QVBoxLayout*>(layout())->addLayout(rodape);
     BtnGerCobranca = ui::namedButton(u("&Gerar Cobrança"), QStringLiteral("BtnGerCobranca"), this);
     BtnAceita = ui::namedButton(u("&Aceitar Cobrança"), QStringLiteral("BtnAceita"), this);
-    ComboBTipoImpressao = new QComboBox(this);
+    ComboBTipoImpressao = new ui::ListComboBox(this);
     ComboBTipoImpressao->setObjectName(QStringLiteral("ComboBTipoImpressao"));
     ComboBTipoImpressao->addItems({u("Emitir notas fiscais"), u("Emitir boletos"), u("Emitir recibos")});
     BtnImpressao = ui::namedButton(u("&Emitir Notas"), QStringLiteral("BtnImpressao"), this);

@@ -14,6 +14,7 @@
 #include "common/Utf8.h"
 #include "finance/DevedorDocumento.h"
 #include "finance/ItensDocumento.h"
+#include "finance/RetencoesTitulo.h"
 #include "finance/regras/BlocoFinanceiro.h"
 #include "finance/regras/Retencoes.h"
 #include "platform/db/Field.h"
@@ -24,6 +25,7 @@
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBEdit.h"
+#include "platform/ui/EnterMovesOn.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBText.h"
 #include "platform/ui/WaitCursor.h"
@@ -82,15 +84,11 @@ void TFrmNF::MontaControles() {
     b.field("VlrTotal", "DBEdVlrDocto").label(u("Valor Total")).readOnly();
     b.field("VlrLiquido", "DBEdVlrLiquido").label(u("Valor liquido")).readOnly();
     b.row();
-    DBCheckBRetemContrib = b.check("RetemContrib", "DBCheckBRetemContrib", u("Cofins/PIS/CSLL"), "0", "1")
-                               .as<ui::DBCheckBox>();
-    b.field("VlrContrib", "DBEdVlrContrib").readOnly();
-    DBCheckBRetemISS = b.check("RetemISS", "DBCheckBRetemISS", u("Valor do ISS"), "0", "1").as<ui::DBCheckBox>();
-    b.field("VlrISS", "DBEdVlrISS").readOnly();
-    b.row();
-    ComboBRetemIR = b.combo("RetemIR", "ComboBRetemIR", {u("Valor do IR Auto"), u("Valor do IR Manual")}, 0)
-                        .as<ui::DBComboBox>();
-    DBEdVlrIR = b.field("VlrIR", "DBEdVlrIR").as<ui::DBEdit>();
+    const RetencoesTitulo retencoes = MontaRetencoes(b);
+    DBCheckBRetemContrib = retencoes.DBCheckBRetemContrib;
+    DBCheckBRetemISS = retencoes.DBCheckBRetemISS;
+    ComboBRetemIR = retencoes.ComboBRetemIR;
+    DBEdVlrIR = retencoes.DBEdVlrIR;
     b.row();
     auto* desconto = b.field("VlrDesconto", "DBEdVlrDesconto").label(u("Valor desconto")).as<ui::DBEdit>();
     auto* taxa = b.field("VlrTxBanco", "DBEdVlrTxBanco").label(u("Taxas bancárias")).as<ui::DBEdit>();
@@ -115,7 +113,7 @@ void TFrmNF::MontaControles() {
     EdUsuario = b.display("EdUsuario", u("Usuário")).width(20);
     b.field("DtaCad", "DBEdDtaCad").label(u("Cadastro")).readOnly();
     b.row();
-    ComboBTipoImpressao = b.add(new QComboBox(Painel()), u("O que deseja fazer")).as<QComboBox>();
+    ComboBTipoImpressao = b.add(new ui::ListComboBox(Painel()), u("O que deseja fazer")).as<QComboBox>();
     ComboBTipoImpressao->setObjectName(QStringLiteral("ComboBTipoImpressao"));
     ComboBTipoImpressao->addItems(
         {u("Emitir nota fiscal"), u("Emitir boleto"), u("Emitir recibo"), u("Cancelar nota fiscal")});
@@ -123,6 +121,8 @@ void TFrmNF::MontaControles() {
 
     for (ui::DBEdit* e : {desconto, taxa})
         on(e, &QLineEdit::editingFinished, [this] { Recalcula(); });
+    // Enter recalculates and stays: it never confirms the invoice.
+    ui::enterBounces({desconto, taxa});
     for (ui::DBCheckBox* caixa : {DBCheckBRetemContrib, DBCheckBRetemISS})
         on(caixa, &ui::DBCheckBox::clicked, [this] { Recalcula(); });
     on(ComboBRetemIR, &ui::DBComboBox::userChanged, [this](int indice) {

@@ -379,7 +379,9 @@ void TFrmSelec_Titulos_Cheque::BtnOkClick() {
         links.First();
         links.Delete();
     }
+    // The cheque pays what it links: a title skipped below counts neither in its value nor in its titles.
     int ligados = 0;
+    db::Currency valor(0);
     for (CdsCheqTitu.First(); !CdsCheqTitu.Eof(); CdsCheqTitu.Next()) {
         const int cod = CdsCheqTitu[QStringLiteral("CODDOCTOINT")].AsInteger();
         const QString pago = pagoPor(cod);
@@ -394,12 +396,13 @@ void TFrmSelec_Titulos_Cheque::BtnOkClick() {
         links[QStringLiteral("CodDoctoInt")].SetAsInteger(cod);
         links.Post();
         ++ligados;
+        valor = valor + liquidoDe(CdsCheqTitu);
     }
     cheque[QStringLiteral("TipoNominal")].SetAsString(ligados < 2 ? QStringLiteral("1") : QStringLiteral("2"));
-    cheque[QStringLiteral("VlrCheque")].SetAsCurrency(total_);
+    cheque[QStringLiteral("VlrCheque")].SetAsCurrency(valor);
     cheque_.AbreTitulos();
     cheque_.MostraExtenso();
-    cheque_.LbQtdeTitulos->setText(u("Qtde. Títulos: %1").arg(quantidade_));
+    cheque_.LbQtdeTitulos->setText(u("Qtde. Títulos: %1").arg(ligados));
     SetModalResult(mrOk);
 }
 

@@ -1,5 +1,6 @@
 #include "finance/UnidadeTitulo.h"
 
+#include "common/Mensagens.h"
 #include "common/Sessao.h"
 #include "common/SqlHelpers.h"
 #include "platform/db/Connection.h"
@@ -18,6 +19,9 @@ bool pendenteUnidade(const db::DataSet& ds) {
 
 UnidadeTitulo::UnidadeTitulo(common::Sessao& sessao, db::Table& titulo, std::function<void()> aoDesfazer)
     : sessao_(sessao), titulo_(titulo), conexao_(*common::ConexaoDe(titulo)), aoDesfazer_(std::move(aoDesfazer)) {
+    if (sessao_.EmUnidade(conexao_))
+        sessao_.Msg().MsgAbortaUsuario(QString::fromUtf8(
+            "operação abortada. Antes é necessário salvar (Gravar) as informações do formulário anterior."));
     transacaoPropria_ = !conexao_.InTransaction();
     try {
         if (titulo_.State() == db::dsBrowse)
@@ -47,7 +51,8 @@ void UnidadeTitulo::Executa(const std::function<void()>& trabalho) {
         trabalho();
         aberta_ = false;
         sessao_.FechaUnidade(conexao_);
-        if (transacaoPropria_ && conexao_.InTransaction())
+        // The form's own transaction, started by its edit or its new row: committed with the button.
+        if (conexao_.InTransaction())
             sessao_.ConfirmaTransacao(conexao_);
     } catch (...) {
         aberta_ = true;

@@ -12,7 +12,7 @@
 
 #include <functional>
 
-#include "FinanceiroFixture.h"
+#include "ChequeFixture.h"
 #include "common/CadastroAcao.h"
 #include "common/NovDtaPlanej.h"
 #include "common/UCalend.h"
@@ -27,96 +27,7 @@
 
 namespace {
 
-using common::u;
-using finance::TFrmCheque;
-using finance::TFrmSelec_Titulos_Cheque;
-
-// Stands in for the planning's date dialog in the cheque mode: writes DtaStatus and confirms, or gives up.
-class DataCompensacao : public ui::Form, public common::DialogoNovDtaPlanej {
-public:
-    explicit DataCompensacao(ui::Context& c) : ui::Form(c, QStringLiteral("FrmNovDtaPlanej")) {}
-    void Configura(const common::NovDtaPlanej& dados) override { dados_ = dados; }
-    bool Confirmado() const override { return confirmado_; }
-    void Responde(const QDate& data) {
-        ASSERT_EQ(dados_.modo, common::ModoNovDtaPlanej::Cheque);
-        ASSERT_NE(dados_.TbCheques, nullptr);
-        if (data.isValid()) {
-            (*dados_.TbCheques)["DtaStatus"].SetAsDate(data);
-            confirmado_ = true;
-        }
-        SetModalResult(mrOk);
-    }
-
-private:
-    common::NovDtaPlanej dados_;
-    bool confirmado_ = false;
-};
-
-const QString kEmitido = u("SUPER, Cheque realmente Emitido?");
-const QString kTitulosPresos =
-    u("SUPER, A T E N Ç Ã O. O sistema não conseguiu atualizar os Títulos do Contas a Pagar, provavelmente existe "
-      "outro usuário alterando algum registro. Aguarde um momento e tente novamente. Tenta novamente ?");
-
-class Cheques : public FinanceiroFixture {
-protected:
-    void SetUp() override {
-        FinanceiroFixture::SetUp();
-        criaContaBancaria(sessao->Banco(), {{"CodCtaInt", 1}, {"NroCheque", 120.0}});
-        criaFornecedor(sessao->Banco(), {{"CodFor", 6}, {"Nome", "LUZ E FORCA"}});
-        pagar1 = criaPagar(sessao->Banco(), {{"CodFor", 6}, {"CodDocto", 11}, {"VlrTotal", 100.0}, {"VlrJuros", 5.0},
-                                             {"CodPgto", 1}, {"CodCtaInt", 0}});
-        pagar2 = criaPagar(sessao->Banco(), {{"CodFor", 6}, {"CodDocto", 12}, {"VlrTotal", 50.0}, {"VlrDesconto", 10.0},
-                                             {"DtaVencimento", QDate(2026, 3, 25)}});
-        insere("CtaPagOb", {{"CodDoctoInt", pagar1}, {"Obs", u("luz 'março'")}});
-    }
-    void chequeBaixa(const char* quando) {
-        sessao->Banco().exec(QString("UPDATE psystem SET ChequeBaixa = '%1'").arg(quando));
-        if (sessao->TbPSystem.Active())
-            sessao->TbPSystem.Refresh();
-    }
-    void novo(const std::function<void(TFrmCheque&)>& passo) {
-        modal.expect("FrmCheque", [&](ui::Form& f) { passo(static_cast<TFrmCheque&>(f)); });
-        common::CadastroAcao(*sessao, 33, common::CadastroNovo);
-    }
-    void edita(int cheque, const std::function<void(TFrmCheque&)>& passo) {
-        db::Table& t = sessao->Financeiro().TbCheques;
-        t.Close();
-        t.Open();
-        ASSERT_TRUE(t.Locate("CodChequeInt", {cheque}));
-        modal.expect("FrmCheque", [&](ui::Form& f) { passo(static_cast<TFrmCheque&>(f)); });
-        common::CadastroAcao(*sessao, 33, common::CadastroEditar);
-    }
-    // The picker: every open payable listed and added, confirmed.
-    void escolheTodos(TFrmCheque& f) {
-        modal.expect("FrmSelec_Titulos_Cheque", [](ui::Form& p) {
-            auto& s = static_cast<TFrmSelec_Titulos_Cheque&>(p);
-            s.FiltraTitulos();
-            s.AdicionaTodos();
-            ui::press(s.BtnOk);
-        });
-        f.LbSelecionarTitulosClick();
-    }
-    // A saved cheque "0" on account 1 paying both payables.
-    int chequePronto(const construtores::Campos& campos = {}) {
-        construtores::Campos c{{"NroCheque", "121"}, {"VlrCheque", 145.0}, {"TipoNominal", "2"}, {"Impresso", "1"},
-                 {"DtaVencimento", QDate(2026, 3, 30)}};
-        c.insert(campos);
-        const int cheque = criaCheque(sessao->Banco(), 1, c);
-        for (int cod : {pagar1, pagar2})
-            insere("CheqTitu", {{"CodChequeInt", cheque}, {"CodDoctoInt", cod}});
-        return cheque;
-    }
-    // The compensation's date dialog, answered with `data` (invalid: given up).
-    void compensacao(QDate data) {
-        sessao->Fabricas().Registra("FrmNovDtaPlanej", [this](common::Sessao&) -> std::unique_ptr<ui::Form> {
-            return ui::Form::create<DataCompensacao>(context);
-        });
-        modal.expect("FrmNovDtaPlanej", [data](ui::Form& d) { static_cast<DataCompensacao&>(d).Responde(data); });
-    }
-    QString status(int cheque) { return valor(QString("Status FROM Cheques WHERE CodChequeInt = %1").arg(cheque)).toString(); }
-
-    int pagar1 = 0, pagar2 = 0;
-};
+using namespace cheques;
 
 // A new cheque proposes the account's next number; the picker links both payables: payee "Ao Banco", the net
 // sum as value, the amount in words on two starred lines; all saved by "&Confirma".

@@ -11,9 +11,12 @@
 #include <memory>
 
 #include "FinanceiroFixture.h"
+#include "RecusaEscrita.h"
+#include "finance/ItensDocumento.h"
 #include "finance/UCtaMv.h"
 #include "finance/regras/BlocoFinanceiro.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Errors.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DBComboBox.h"
 
@@ -32,14 +35,19 @@ protected:
         insere("CTAMOV", {{"CodDoctoInt", 40}, {"CodCliFor", 7}, {"VlrTotal", 500.0}, {"TipoOrigem", "3"},
                           {"RetemContrib", "1"}, {"RetemISS", "1"}, {"RetemIR", "1"}, {"Status", "0"}});
     }
+    // The test stands in for the document's form: it ends the document's edit itself, after checking what the
+    // dialog left; what is still pending here is the session check's to find.
     void TearDown() override {
         itens.reset();
-        db::Table& mov = sessao->Financeiro().TbCtaMov;
-        if (mov.Active() && mov.State() != db::dsBrowse)
-            mov.Cancel();
-        if (sessao->DBConecDBVesk2.InTransaction())
-            sessao->DBConecDBVesk2.Rollback();
         FinanceiroFixture::TearDown();
+    }
+    // The document's form given up: its cancel rolls back the transaction its edit began.
+    void desisteDoDocumento() {
+        db::Table& mov = sessao->Financeiro().TbCtaMov;
+        EXPECT_EQ(mov.State(), db::dsEdit);
+        mov.Cancel();
+        EXPECT_FALSE(sessao->DBConecDBVesk2.InTransaction());
+        itens->Close();
     }
     void item(int exame, double unitario, int qtde, const char* calcula, int codCli = 7, const char* origem = "5") {
         insere("CtaMovMv", {{"CodDoctoInt", 40}, {"CodCli", codCli}, {"CodPosto", 0}, {"CodExame", exame},
@@ -109,10 +117,7 @@ TEST_F(ItemDocumento, TheDocumentsValueFollowsTheItem) {
         EXPECT_EQ(mov["VlrTotal"].AsCurrency() - antes, Currency::fromString(c.diferenca));
         EXPECT_EQ(itens->State(), db::dsBrowse);
         EXPECT_EQ(mov.State(), db::dsEdit) << "the document is saved by its own form";
-        mov.Cancel();  // its after-cancel rolls the transaction back
-        if (sessao->DBConecDBVesk2.InTransaction())
-            sessao->DBConecDBVesk2.Rollback();
-        itens->Close();
+        desisteDoDocumento();
     }
 }
 
@@ -135,6 +140,47 @@ TEST_F(ItemDocumento, UnitValueAndQuantityAreRequired) {
     });
     EXPECT_EQ(mov["VlrTotal"].AsCurrency(), Currency(500));
     EXPECT_EQ(itens->State(), db::dsBrowse);
+    desisteDoDocumento();
+}
+
+// A write the engine refuses leaves the document's value and retentions as they were: a second "&Confirma"
+// does not count the item twice, "C&ancelar" keeps nothing of it; a refused delete lowers nothing.
+TEST_F(ItemDocumento, ARefusedWriteLeavesTheTotal) {
+    item(1, 80, 2, "0");
+    // The line's amount, as the document forms show it (their delete lowers the total by it).
+    itens->AddCalcField("VlrItem", db::FieldType::Money, 2);
+    itens->OnCalcFields = [](db::DataSet& ds) {
+        ds["VlrItem"].SetAsCurrency(finance::ValorDoItem(ds["Qtde"].AsInteger(), ds["VlrUnitario"].AsCurrency(),
+                                                         ds["Calcula"].AsString()));
+    };
+    db::Table& mov = abre(0);
+    const auto retencoes = [&mov] {
+        return mov["VlrContrib"].AsString() + ";" + mov["VlrISS"].AsString() + ";" + mov["VlrIR"].AsString();
+    };
+    const QString antes = retencoes();
+    teste::RecusaEscrita(sessao->Banco(), "recusa_item", "BEFORE INSERT", "CtaMovMv", "disco cheio");
+    mostra(0, [&](TFrmCtaMv& f) {
+        (*itens)["VlrUnitario"].SetAsFloat(30);
+        (*itens)["Qtde"].SetAsInteger(1);
+        for (int vez = 0; vez < 2; ++vez) {
+            messages.expectError();
+            ui::press(f.BtnOk);
+            EXPECT_EQ(mov["VlrTotal"].AsCurrency(), Currency(500));
+            EXPECT_EQ(retencoes(), antes);
+        }
+        messages.expectQuestion(true);
+        ui::press(f.BtnCancelar);
+    });
+    EXPECT_EQ(mov["VlrTotal"].AsCurrency(), Currency(500));
+    teste::RecusaEscrita(sessao->Banco(), "recusa_exclusao", "BEFORE DELETE", "CtaMovMv", "disco cheio");
+    ASSERT_TRUE(itens->Locate("CodExame", {1}));
+    EXPECT_THROW(finance::ExcluiItemDocumento(*sessao, mov, *itens), db::EngineError);
+    EXPECT_EQ(mov["VlrTotal"].AsCurrency(), Currency(500));
+    EXPECT_EQ(retencoes(), antes);
+    teste::RemoveRecusa(sessao->Banco(), "recusa_exclusao");
+    finance::ExcluiItemDocumento(*sessao, mov, *itens);
+    EXPECT_EQ(mov["VlrTotal"].AsCurrency(), Currency(340));
+    desisteDoDocumento();
 }
 
 // A branch's item in a head office's document shows the branch's name and number, read-only; the head
@@ -158,6 +204,7 @@ TEST_F(ItemDocumento, ABranchsItemShowsTheBranch) {
         EXPECT_EQ(f.LbCodCli->text(), u("Empresa Matriz"));
         ui::press(f.BtnCancelar);
     });
+    desisteDoDocumento();
 }
 
 }  // namespace

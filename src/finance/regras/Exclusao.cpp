@@ -85,7 +85,12 @@ std::vector<TabelaMantida> outrosTitulos(std::initializer_list<const char*> tabe
 }  // namespace
 
 RegrasExclusao ContaPagar() {
-    return {.verificacoes = {},
+    // A cheque not yet issued, or issued, still pays the title: its value counts it. Cancelled, stopped and
+    // compensated cheques keep their links as a record and do not hold the title.
+    return {.verificacoes = {{"select Cheques.NroCheque from CheqTitu join Cheques on Cheques.CodChequeInt = "
+                              "CheqTitu.CodChequeInt where CheqTitu.CodDoctoInt = :CodDoctoInt and Cheques.Status in "
+                              "('0', '1') order by Cheques.NroCheque",
+                              "operação abortada. Este Título está relacionado ao Cheque Número %1."}},
             .dependentes = {"delete from CtaPagOb where CodDoctoInt = :CodDoctoInt"},
             .chave = "CodDoctoInt",
             .mantidas = outrosTitulos({"CTAREC", "CtaRecMv", "CtaRecOb", "CTAMOV", "CtaMovMv", "CtaMovOb"})};

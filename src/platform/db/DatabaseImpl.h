@@ -81,6 +81,12 @@ struct Database::Impl {
     void addMissingColumns(const TableDef& def, const QString& name);
     void createIndexes(const TableDef& def, const QString& name);
     void createKeyTriggers(const TableDef& def, const QString& name);
+    // A key declared other than the one its triggers were made for (a folder of an older version): the key's
+    // index, triggers and before-image index go, to be made again for the declared key, and a NULL in a column
+    // that joins the key becomes 0. Only while this is the folder's only session and nothing of the table is in
+    // the journal or waiting for recovery; false when it had to wait (the next open tries again).
+    bool rekeyIfChanged(const TableDef& def, const QString& name);
+    bool keyChangeWaiting = false;
     void applySchema();
     void writeSeedRows(const QStringList& createdTables);
 

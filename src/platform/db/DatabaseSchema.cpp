@@ -1,6 +1,7 @@
 // Tables from their declarations: creation, missing columns and indexes at open, first rows, work tables.
 #include <QCryptographicHash>
 #include <QDir>
+#include <QRegularExpression>
 
 #include "platform/db/DatabaseImpl.h"
 #include "platform/db/EngineMessages.h"
@@ -21,8 +22,9 @@ QString indexName(const QString& table, const IndexDef& idx) {
 // Everything that shapes the stored tables; a change makes the next open look at every table again.
 QByteArray signature(const Schema& schema) {
     QCryptographicHash h(QCryptographicHash::Sha1);
-    // The layer's own objects (key triggers) count too: raising this makes older folders get them.
-    h.addData(QByteArrayLiteral("layer-3"));
+    // The layer's own objects (key triggers) count too: raising this makes older folders get them (layer 4: a
+    // key declared wider than the one an older folder's triggers were made for is made again).
+    h.addData(QByteArrayLiteral("layer-4"));
     h.addData(QByteArray::number(schema.version()));
     for (const TableDef& t : schema.tables()) {
         if (t.isWorkTable())
@@ -42,9 +44,60 @@ QByteArray signature(const Schema& schema) {
     return h.result().toHex();
 }
 
+// The key columns a key trigger's text compares with the new row's, in lower case and in order: "X IS NEW.X" on
+// the file, "X IS NOT DISTINCT FROM NEW.X" on a server.
+QStringList keyOfTrigger(const QString& source) {
+    static const QRegularExpression compared(QStringLiteral("IS (?:NOT DISTINCT FROM )?NEW\\.\"?([A-Za-z0-9_]+)\"?"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    QStringList key;
+    for (auto it = compared.globalMatch(source); it.hasNext();) {
+        const QString column = it.next().captured(1).toLower();
+        if (!key.contains(column))
+            key << column;
+    }
+    return key;
+}
+
 }  // namespace
 
+bool Database::Impl::rekeyIfChanged(const TableDef& def, const QString& name) {
+    const IndexDef* key = def.primaryKey();
+    if (!key || key->fields.isEmpty())
+        return true;
+    const QStringList installed = keyOfTrigger(engine->keyTriggerSource(name));
+    QStringList declared;
+    for (const QString& f : key->fields) {
+        const FieldDef* fd = def.field(f);
+        declared << (fd ? fd->name : f).toLower();
+    }
+    if (installed.isEmpty() || installed == declared)
+        return true;
+    // Another session may still check or put back rows by the old key (a rollback, a recovery).
+    const auto count = [this](const QString& sql, const QVariantList& params) {
+        return engine->select(sql, params).rows.value(0).value(0).toLongLong();
+    };
+    if (count(QStringLiteral("SELECT count(*) FROM _sessions WHERE session<>?"), {sessionId}) > 0 ||
+        count(QStringLiteral("SELECT count(*) FROM _journal WHERE lower(tbl)=?"), {name.toLower()}) > 0 ||
+        count(QStringLiteral("SELECT count(*) FROM _recovery WHERE lower(tbl)=?"), {name.toLower()}) > 0)
+        return false;
+    engine->dropKeyTriggers(name);
+    engine->exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(quoteIdentifier(indexName(name, *key))));
+    // A blank key part would not equal the 0 the program writes there now.
+    for (const QString& f : key->fields) {
+        const FieldDef* fd = def.field(f);
+        if (!fd || installed.contains(fd->name.toLower()) ||
+            (fd->type != FieldType::Integer && fd->type != FieldType::SmallInt))
+            continue;
+        engine->exec(QStringLiteral("UPDATE %1 SET %2=0 WHERE %2 IS NULL").arg(quoteIdentifier(name), quoteIdentifier(fd->name)));
+    }
+    return true;
+}
+
 void Database::Impl::createIndexes(const TableDef& def, const QString& name) {
+    if (!rekeyIfChanged(def, name)) {
+        keyChangeWaiting = true;
+        return;
+    }
     for (const IndexDef& idx : def.indexes()) {
         QStringList cols;
         for (const QString& f : idx.fields) {
@@ -172,6 +225,7 @@ void Database::Impl::applySchema() {
             if (stored() == sig)
                 return;  // another process upgraded it meanwhile
             QStringList created;
+            keyChangeWaiting = false;
             for (const TableDef& t : schema.tables()) {
                 if (t.isWorkTable())
                     continue;
@@ -186,8 +240,10 @@ void Database::Impl::applySchema() {
             writeSeedRows(created);
             engine->exec(QStringLiteral("INSERT OR REPLACE INTO _meta(key,value) VALUES('schema_version',?)"),
                          {schema.version()});
-            engine->exec(QStringLiteral("INSERT OR REPLACE INTO _meta(key,value) VALUES('schema_signature',?)"),
-                         {QString::fromLatin1(sig)});
+            // A key change that had to wait leaves the signature as it was: the next open looks again.
+            if (!keyChangeWaiting)
+                engine->exec(QStringLiteral("INSERT OR REPLACE INTO _meta(key,value) VALUES('schema_signature',?)"),
+                             {QString::fromLatin1(sig)});
         },
         Durability::Synced);
 }

@@ -102,6 +102,10 @@ public:
     // The key triggers of a table (duplicates refused, keys of open transactions reserved) when the engine
     // writes them itself; false: the layer's SQLite triggers are used.
     virtual bool installKeyTriggers(const QString& /*table*/, const QStringList& /*keyColumns*/) { return false; }
+    // The text of the table's duplicate-key trigger as stored (empty when it has none), which names the key
+    // it was made for; and the removal of the key triggers and the before-images' key index, to make them again.
+    virtual QString keyTriggerSource(const QString& table);
+    virtual void dropKeyTriggers(const QString& table);
     // A number that moves whenever another connection may have committed (see Database::changeStamp).
     virtual qint64 dataVersion();
     // The same for one table (by default the data version: any commit moves it).

@@ -628,6 +628,17 @@ public:
         return QStringLiteral("text");
     }
 
+    QString keyTriggerSource(const QString& table) override {
+        const Result r = runKept(QStringLiteral("SELECT prosrc FROM pg_proc WHERE proname = $1"),
+                                 Params({QString(QStringLiteral("_pki_") + table.toLower())}));
+        return PQntuples(r.r) > 0 ? QString::fromUtf8(PQgetvalue(r.r, 0, 0)) : QString();
+    }
+
+    void dropKeyTriggers(const QString& table) override {
+        // The functions are replaced and their triggers made again by installKeyTriggers.
+        run(QStringLiteral("DROP INDEX IF EXISTS %1").arg(quoteId(QStringLiteral("_bik_") + table.toLower())));
+    }
+
     bool installKeyTriggers(const QString& table, const QStringList& keyColumns) override {
         const QString tl = table.toLower();
         const QString t = quoteId(tl);

@@ -70,6 +70,14 @@ void DBComboBox::chosen(int index) {
         emit userChanged(currentIndex());
 }
 
+void ListComboBox::keyPressEvent(QKeyEvent* event) {
+    if (isTyping(event)) {
+        event->accept();
+        return;
+    }
+    QComboBox::keyPressEvent(event);
+}
+
 void DBComboBox::keyPressEvent(QKeyEvent* event) {
     if (isTyping(event)) {
         event->accept();

@@ -38,6 +38,16 @@ private:
     FieldLink link_;
 };
 
+// A combo of no field whose choice comes only from its list, as in the data-bound combos: typed characters
+// and Delete are ignored.
+class ListComboBox : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
 // Combo box over another dataset (ListSource): shows ListField of its rows and stores the chosen
 // row's KeyField in the bound field. With ReadOnlyUntilDropDown the keyboard cannot change it: only
 // a choice from the dropped-down list does.

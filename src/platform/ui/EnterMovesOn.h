@@ -11,4 +11,12 @@ namespace ui {
 // belongs to each control and goes with it.
 void enterMovesOn(std::initializer_list<QWidget*> controls);
 
+// Enter (either key) in these controls runs the control's exit (a recalculation, a code check) and leaves the
+// focus in it: the focus goes on to the next control and comes back. It never presses the form's default button.
+void enterBounces(std::initializer_list<QWidget*> controls);
+
+// Which of the two a form's controls follow, for pieces laid on forms of either rule.
+enum class EnterRule { MovesOn, Bounces };
+void enterRule(EnterRule rule, std::initializer_list<QWidget*> controls);
+
 }  // namespace ui
