@@ -17,6 +17,7 @@
 #include "platform/ui/WaitCursor.h"
 #include "reports/ContextoDocumento.h"
 #include "reports/DatasPrograma.h"
+#include "reports/regras/CodigosImpressos.h"
 #include "reports/regras/DocumentoWord.h"
 
 namespace reports {
@@ -214,7 +215,7 @@ std::vector<CampoDocumento> CamposDocumentoWord(common::Sessao& sessao, const Co
         banco.select(QStringLiteral("SELECT Descricao, GrauRisco FROM CNAE WHERE CodCNAE = ?"), {codCNAE});
     const auto atividade = [&cnae](int i) { return cnae.rows.isEmpty() ? QString() : cnae.rows.first().at(i).toString(); };
     campos.push_back({QStringLiteral("Ramo_Atividade"), atividade(0)});
-    campos.push_back({QStringLiteral("CNAE_Codigo"), mascaradoWord("9999-9;0; ", codCNAE)});
+    campos.push_back({QStringLiteral("CNAE_Codigo"), CNAEImpresso(codCNAE)});
     campos.push_back({QStringLiteral("Grau_Risco"), atividade(1)});
     campos.push_back({pcmso ? QStringLiteral("Vigencia_PCMSO") : QStringLiteral("PPRA_Data"),
                       textoDataWord(sessao, c, pcmso), Replace::Once});

@@ -17,6 +17,7 @@
 #include "platform/report/Band.h"
 #include "platform/report/Controls.h"
 #include "registers/regras/BlocoCadastros.h"
+#include "reports/regras/CodigosImpressos.h"
 #include "reports/regras/RegrasPPP.h"
 
 namespace reports {
@@ -312,7 +313,7 @@ void TQRListFrmPPP::montaFuncionario(int codCli, int codFunc, const QDate& fimMa
 
     // Section I.
     QRLbNome->Caption = fun.t(0, "Nome");
-    QRLbNIT->Caption = fun.t(0, "NIT");
+    QRLbNIT->Caption = NITImpresso(fun.t(0, "NIT"));
     QRLbDtaNasc->Caption = textoDataPPP(fun.d(0, "DtaNasc"));
     QRLbSexo->Caption = SexoPPP(fun.t(0, "Sexo"));
     QRLbDtaAdm->Caption = textoDataPPP(dtaAdm);

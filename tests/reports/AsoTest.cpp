@@ -237,7 +237,7 @@ TEST_F(Aso, CustomisedCertificateOfAnAttendance) {
     reports::TFrmPAso_Pers f(*sessao, aso(ModoASO::Atendimento, 1, Ana));
     f.Prepare();
     EXPECT_EQ(texto(f, "QRLbIdade"), "50a 1m");  // at the release date
-    EXPECT_EQ(texto(f, "QRLbCID"), "H833 / J45");
+    EXPECT_EQ(texto(f, "QRLbCID"), "H83.3 / J45");
     EXPECT_EQ(texto(f, "QRLbInapto"), "( X )");
     EXPECT_EQ(texto(f, "QRLbDsc1ExCompl"), "Exame Médico Demissional");
     EXPECT_EQ(texto(f, "QRLbVal1ExCompl"), "30 (Dias)");

@@ -188,6 +188,7 @@ TEST_F(PPP, TheEmployeesProfile) {
     EXPECT_TRUE(t.contains("JOAO DIRETOR"));
     EXPECT_TRUE(t.contains("12 X 36 Horas"));
     EXPECT_TRUE(t.contains("12345-001/SP"));
+    EXPECT_TRUE(t.contains("123.45678.90-1"));
 }
 
 // With the due date empty the exams all count and the first line starts at its own start.

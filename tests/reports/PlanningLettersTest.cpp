@@ -254,7 +254,7 @@ TEST_F(CartasPlanejamento, RequestWithSubclass) {
     reports::TQRListFormSolicitPPRA rel(*sessao, opcoes());
     const report::Pages pages = rel.Prepare();
     checkGolden("solicitacao_ppra.txt", pages);
-    EXPECT_EQ(rel.QRLbCodCNAE->Caption, "25110/01");
+    EXPECT_EQ(rel.QRLbCodCNAE->Caption, "2511-0/01");
     EXPECT_EQ(rel.QRLbDscCNAE->Caption, "ESTRUTURAS DE ACO");
     EXPECT_EQ(codigos(rel.QryFunciona), (QList<int>{1, 5, 2, 3}));
     EXPECT_EQ(rel.QRLbDia->Caption, u("Campinas, 10 de MARÇO de 2026"));
@@ -271,7 +271,7 @@ TEST_F(CartasPlanejamento, RequestWithoutSubclassAndUnknownSupplier) {
     sessao->Banco().exec("UPDATE Clientes SET CodCNAESub = NULL, CodEngPPRA = 99 WHERE CodCli = ?", {empresa});
     reports::TQRListFormSolicitPPRA rel(*sessao, opcoes());
     const report::Pages pages = rel.Prepare();
-    EXPECT_EQ(rel.QRLbCodCNAE->Caption, "25110");
+    EXPECT_EQ(rel.QRLbCodCNAE->Caption, "2511-0");
     EXPECT_EQ(rel.QRLbDscCNAE->Caption, "FABRICACAO DE ESTRUTURAS METALICAS");
     for (const report::Label* l : {rel.QRLbEngenharia, rel.QRLbEndereco1Engenh, rel.QRLbEndereco2Engenh, rel.QRLbContato})
         EXPECT_TRUE(l->Caption.isEmpty()) << l->Name.toStdString();
