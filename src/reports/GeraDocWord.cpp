@@ -133,11 +133,17 @@ void geraDocumentoWord(common::Sessao& sessao, const common::OpcoesRelatorio& op
             throw std::runtime_error(doc.PastaNaoCriada(pasta).toStdString());
         msg.MsgUsuario(doc.PastaCriada(pasta));
     }
-    // The provider's own template in the documents' folder, else the program's.
+    // The provider's own template in the documents' folder, whatever the case of its name, else the program's.
+    // One saved in another format stops here: filling the generic template instead would pass unnoticed.
     const QString proprio = pasta + QLatin1Char('/') + doc.Modelo();
-    QString modelo = proprio;
-    if (!QFileInfo(modelo).isFile())
+    QString modelo;
+    if (const auto achado = ProcuraModeloProprio(QDir(pasta).entryList(QDir::Files), doc.Modelo())) {
+        if (!achado->docx)
+            msg.MsgAbortaUsuario(doc.ModeloEmOutroFormato(pasta + QLatin1Char('/') + achado->arquivo));
+        modelo = pasta + QLatin1Char('/') + achado->arquivo;
+    } else {
         modelo = os::mapProgramPath(sessao.Pastas().programFolder, QStringLiteral("modelos/") + doc.Modelo());
+    }
     if (!QFileInfo(modelo).isFile())
         msg.MsgAbortaUsuario(doc.ModeloAusente(proprio));
     if (!msg.PerguntaUsuario(doc.Confirmacao()))
@@ -147,9 +153,9 @@ void geraDocumentoWord(common::Sessao& sessao, const common::OpcoesRelatorio& op
     {
         ui::WaitCursor espera;
         docs::Docx documento = docs::Docx::open(modelo);
+        // A value not found leaves its place blank, as the printed documents do, not the placeholder's name.
         for (const CampoDocumento& campo : CamposDocumentoWord(sessao, c, pcmso))
-            if (campo.valor)
-                SubstituiCampo(documento, campo.nome, *campo.valor, campo.tipo);
+            SubstituiCampo(documento, campo.nome, campo.valor.value_or(QString()), campo.tipo);
 
         const QString subpasta = os::mapProgramPath(pasta, {}, {subpastaWord(c)});
         if (!QDir().mkpath(subpasta))
