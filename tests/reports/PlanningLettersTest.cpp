@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QDir>
+#include <QFile>
 
 #include <vector>
 
@@ -9,6 +11,8 @@
 #include "ReportsFixture.h"
 #include "common/FabricasFormularios.h"
 #include "common/PostoAberto.h"
+#include "common/Sessao.h"
+#include "platform/os/Folders.h"
 #include "platform/db/Query.h"
 #include "platform/report/Controls.h"
 #include "platform/ui/Abort.h"
@@ -294,6 +298,20 @@ TEST_F(CartasPlanejamento, EpiSheet) {
           "Nome do Equipamento", "* - CA Certificação de aprovação", "CLINICA VESK"})
         EXPECT_TRUE(t.contains(u(linha))) << linha;
     EXPECT_TRUE(t.join(QLatin1Char(' ')).contains(QStringLiteral("artigo 462")));
+
+    // The provider's reworded copy beside its Word templates; the copies box of the company page is not read.
+    QDir().mkpath(sessao->Pastas().documentsFolder + "textos");
+    QFile proprio(sessao->Pastas().documentsFolder + "textos/epi_desconto.txt");
+    ASSERT_TRUE(proprio.open(QIODevice::WriteOnly));
+    proprio.write(u("Autorizo o desconto do EPI extraviado, conforme o acordo coletivo.").toUtf8());
+    proprio.close();
+    common::OpcoesRelatorio duas = opcoes();
+    duas.Copias = 2;
+    reports::TQRListFrmEntrega_EPI reescrito(*sessao, duas);
+    const QString texto = textsOf(reescrito.Prepare()).join(QLatin1Char(' '));
+    EXPECT_TRUE(texto.contains(u("Autorizo o desconto do EPI extraviado, conforme o acordo coletivo.")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("artigo 462")));
+    EXPECT_EQ(reescrito.Copias, 0);
 }
 
 }  // namespace
