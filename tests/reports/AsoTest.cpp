@@ -359,20 +359,25 @@ protected:
     };
     static constexpr Layout layouts[] = {{"TQRListFormAso", 15, "Recebi a segunda via deste atestado:"},
                                          {"TFrmPAso_Pers", 12, "RECEBI A 2º VIA - FUNCIONÁRIO(A)"}};
+    // The attendance's certificate with `agentes` agents in the layout, every agent and exam read back.
+    QStringList certificadoLido(const Layout& c, int agentes) {
+        atendimentoLongo(agentes, c.exames);
+        const QStringList paginas =
+            paginasLidas(documento(QString::fromLatin1(c.relatorio), aso(ModoASO::Atendimento, 3, Ana)));
+        const QString tudo = paginas.join(QLatin1Char(' '));
+        for (int n = 1; n <= agentes; ++n)
+            EXPECT_TRUE(tudo.contains(agenteLongo(n))) << n;
+        for (int n = 1; n <= c.exames; ++n)
+            EXPECT_TRUE(tudo.contains(exameLongo(n))) << n;
+        return paginas;
+    }
 };
 
 TEST_F(AsoLongo, EveryAgentAndExamOnPaperInBothLayouts) {
     for (const Layout& c : layouts) {
         SCOPED_TRACE(c.relatorio);
-        atendimentoLongo(30, c.exames);
-        const QStringList paginas =
-            paginasLidas(documento(QString::fromLatin1(c.relatorio), aso(ModoASO::Atendimento, 3, Ana)));
+        const QStringList paginas = certificadoLido(c, 30);
         ASSERT_FALSE(paginas.isEmpty());
-        const QString tudo = paginas.join(QLatin1Char(' '));
-        for (int n = 1; n <= 30; ++n)
-            EXPECT_TRUE(tudo.contains(agenteLongo(n))) << n;
-        for (int n = 1; n <= c.exames; ++n)
-            EXPECT_TRUE(tudo.contains(exameLongo(n))) << n;
         for (const char* s : {c.recebi, "DRA BIA", "RETORNAR EM 30 DIAS"})
             EXPECT_TRUE(paginas.last().contains(QString::fromUtf8(s))) << s;
     }
@@ -381,15 +386,8 @@ TEST_F(AsoLongo, EveryAgentAndExamOnPaperInBothLayouts) {
 TEST_F(AsoLongo, ASecondSheetSaysWhoItIsForInBothLayouts) {
     for (const Layout& c : layouts) {
         SCOPED_TRACE(c.relatorio);
-        atendimentoLongo(60, c.exames);
-        const QStringList paginas =
-            paginasLidas(documento(QString::fromLatin1(c.relatorio), aso(ModoASO::Atendimento, 3, Ana)));
+        const QStringList paginas = certificadoLido(c, 60);
         ASSERT_EQ(paginas.size(), 2);
-        const QString tudo = paginas.join(QLatin1Char(' '));
-        for (int n = 1; n <= 60; ++n)
-            EXPECT_TRUE(tudo.contains(agenteLongo(n))) << n;
-        for (int n = 1; n <= c.exames; ++n)
-            EXPECT_TRUE(tudo.contains(exameLongo(n))) << n;
         EXPECT_TRUE(paginas[0].contains("Folha 1/2"));
         EXPECT_FALSE(paginas[0].contains(QString::fromUtf8(c.recebi)));
         for (const char* s : {"Folha 2/2", "ANA SILVA", "11.111", "METALURGICA BOA VISTA", "TORNEIRO", "Periódico",
