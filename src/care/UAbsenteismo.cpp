@@ -23,6 +23,7 @@
 #include "common/PrincDataSets.h"
 #include "common/Sessao.h"
 #include "common/TabelaEmprestada.h"
+#include "common/TextHelpers.h"
 #include "common/UCalend.h"
 #include "common/USearch.h"
 #include "common/Utf8.h"
@@ -297,8 +298,7 @@ void TFrmAbsenteismo::FormShow() {
     TbAbsenCID.Open();
     // Codes are stored without the point ("M545" shows "M54.5").
     TbAbsenCID[QStringLiteral("CID10")].OnGetText = [](db::Field& campo, QString& texto, bool) {
-        const QString codigo = campo.AsString();
-        texto = codigo.size() > 3 ? codigo.left(3) + QLatin1Char('.') + codigo.mid(3) : codigo;
+        texto = common::CID10Mostrado(campo.AsString());
     };
     atualizaBotaoCID();
     PageCAbsenteismo->SetActivePageIndex(0);

@@ -16,6 +16,7 @@
 #include "common/Sessao.h"
 #include "common/SetorRi.h"
 #include "common/SqlHelpers.h"
+#include "common/TextHelpers.h"
 #include "common/USearch.h"
 #include "common/Utf8.h"
 #include "platform/db/Database.h"
@@ -95,6 +96,12 @@ void TFrmAtend::montaListas() {
         const QString cor = riscos[QStringLiteral("CorRisco")].AsString();
         return cor.isEmpty() ? QColor() : ui::Colors::fromText(cor);
     });
+    // Codes are stored without the point; the grid shows them as the absences and the CID-10 lookup do.
+    TbExameCID.AfterOpen = [](db::DataSet& ds) {
+        ds.FieldByName(QStringLiteral("CID10")).OnGetText = [](db::Field& campo, QString& texto, bool) {
+            texto = common::CID10Mostrado(campo.AsString());
+        };
+    };
     DBGridExameCID->SetOnDrawRow([this]() -> ui::DataSetModel::RowStyle {
         return {TbExameCID[QStringLiteral("Nexo")].AsString() == QLatin1String("0") ? QColor(Qt::cyan) : QColor(),
                 false};

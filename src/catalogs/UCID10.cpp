@@ -15,6 +15,7 @@
 #include "common/OrdemBusca.h"
 #include "common/PrincCalculos.h"
 #include "common/Sessao.h"
+#include "common/TextHelpers.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Colors.h"
@@ -44,10 +45,7 @@ protected:
 };
 
 // Codes are stored without the point; the mask "999.9" only places it ("A000" -> "A00.0").
-void MascaraCodigo(db::Field& campo, QString& texto, bool /*exibicao*/) {
-    const QString codigo = campo.AsString();
-    texto = codigo.size() > 3 ? codigo.left(3) + u'.' + codigo.mid(3) : codigo;
-}
+void MascaraCodigo(db::Field& campo, QString& texto, bool /*exibicao*/) { texto = common::CID10Mostrado(campo.AsString()); }
 
 // Labels, hidden fields and the code's point, the same on the table and on the query.
 void PreparaCampos(db::DataSet& ds) {

@@ -83,4 +83,9 @@ bool CPFValido(const QString& d) {
     return d.at(9).unicode() - u'0' == d1 && d.at(10).unicode() - u'0' == d2;
 }
 
+QString CID10Mostrado(const QString& stored) {
+    const QString codigo = stored.trimmed();
+    return codigo.size() > 3 ? codigo.left(3) + QLatin1Char('.') + codigo.mid(3) : codigo;
+}
+
 }  // namespace common

@@ -21,4 +21,8 @@ QChar FiltraTeclaValor(QChar key);
 bool CNPJValido(const QString& digits);
 bool CPFValido(const QString& digits);
 
+// A CID-10 code as shown and printed: codes are stored without their point, which goes after the category's
+// three characters ("H833" -> "H83.3"); a bare category prints as stored ("J45").
+QString CID10Mostrado(const QString& stored);
+
 }  // namespace common

@@ -9,6 +9,7 @@
 #include "care/regras/BlocoAtendimento.h"
 #include "common/FormulariosAbertos.h"
 #include "common/Sessao.h"
+#include "common/TextHelpers.h"
 #include "common/TextosRelatorio.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
@@ -230,7 +231,7 @@ void DadosASO::doAtendimento(const common::OpcoesASO& aso) {
     }
     const auto cids = b.select(QStringLiteral("SELECT CID10 FROM EXAMECID WHERE CodAtend = ? ORDER BY CID10"), {aso.CodAtend});
     for (const QVariantList& r : cids.rows)
-        c.CIDs << r.value(0).toString();
+        c.CIDs << common::CID10Mostrado(r.value(0).toString());
     const auto exames = b.select(QStringLiteral("SELECT e.CodExame, x.Descricao AS DscExame, e.DtaExame, e.Validade "
                                                 "FROM EXAMEASO e LEFT JOIN EXAMES x ON x.CodExame = e.CodExame "
                                                 "WHERE e.CodCli = ? AND e.CodFunc = ? AND e.CodAtend = ? ORDER BY e.CodExame"),

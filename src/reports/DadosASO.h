@@ -33,7 +33,7 @@ struct CertificadoASO {
     QDate DtaAtestado;
     bool Inapto = false;
     QString ObsASO;
-    QStringList CIDs;
+    QStringList CIDs;  // as printed, with their point
 };
 
 // A doctor of the users table, read without its password.

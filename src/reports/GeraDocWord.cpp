@@ -17,6 +17,7 @@
 #include "platform/ui/WaitCursor.h"
 #include "reports/ContextoDocumento.h"
 #include "reports/DatasPrograma.h"
+#include "reports/regras/CodigosImpressos.h"
 #include "reports/regras/DocumentoWord.h"
 
 namespace reports {
@@ -132,11 +133,17 @@ void geraDocumentoWord(common::Sessao& sessao, const common::OpcoesRelatorio& op
             throw std::runtime_error(doc.PastaNaoCriada(pasta).toStdString());
         msg.MsgUsuario(doc.PastaCriada(pasta));
     }
-    // The provider's own template in the documents' folder, else the program's.
+    // The provider's own template in the documents' folder, whatever the case of its name, else the program's.
+    // One saved in another format stops here: filling the generic template instead would pass unnoticed.
     const QString proprio = pasta + QLatin1Char('/') + doc.Modelo();
-    QString modelo = proprio;
-    if (!QFileInfo(modelo).isFile())
+    QString modelo;
+    if (const auto achado = ProcuraModeloProprio(QDir(pasta).entryList(QDir::Files), doc.Modelo())) {
+        if (!achado->docx)
+            msg.MsgAbortaUsuario(doc.ModeloEmOutroFormato(pasta + QLatin1Char('/') + achado->arquivo));
+        modelo = pasta + QLatin1Char('/') + achado->arquivo;
+    } else {
         modelo = os::mapProgramPath(sessao.Pastas().programFolder, QStringLiteral("modelos/") + doc.Modelo());
+    }
     if (!QFileInfo(modelo).isFile())
         msg.MsgAbortaUsuario(doc.ModeloAusente(proprio));
     if (!msg.PerguntaUsuario(doc.Confirmacao()))
@@ -146,9 +153,9 @@ void geraDocumentoWord(common::Sessao& sessao, const common::OpcoesRelatorio& op
     {
         ui::WaitCursor espera;
         docs::Docx documento = docs::Docx::open(modelo);
+        // A value not found leaves its place blank, as the printed documents do, not the placeholder's name.
         for (const CampoDocumento& campo : CamposDocumentoWord(sessao, c, pcmso))
-            if (campo.valor)
-                SubstituiCampo(documento, campo.nome, *campo.valor, campo.tipo);
+            SubstituiCampo(documento, campo.nome, campo.valor.value_or(QString()), campo.tipo);
 
         const QString subpasta = os::mapProgramPath(pasta, {}, {subpastaWord(c)});
         if (!QDir().mkpath(subpasta))
@@ -214,7 +221,7 @@ std::vector<CampoDocumento> CamposDocumentoWord(common::Sessao& sessao, const Co
         banco.select(QStringLiteral("SELECT Descricao, GrauRisco FROM CNAE WHERE CodCNAE = ?"), {codCNAE});
     const auto atividade = [&cnae](int i) { return cnae.rows.isEmpty() ? QString() : cnae.rows.first().at(i).toString(); };
     campos.push_back({QStringLiteral("Ramo_Atividade"), atividade(0)});
-    campos.push_back({QStringLiteral("CNAE_Codigo"), mascaradoWord("9999-9;0; ", codCNAE)});
+    campos.push_back({QStringLiteral("CNAE_Codigo"), CNAEImpresso(codCNAE)});
     campos.push_back({QStringLiteral("Grau_Risco"), atividade(1)});
     campos.push_back({pcmso ? QStringLiteral("Vigencia_PCMSO") : QStringLiteral("PPRA_Data"),
                       textoDataWord(sessao, c, pcmso), Replace::Once});

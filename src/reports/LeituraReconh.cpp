@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "common/TextHelpers.h"
 #include "platform/db/Database.h"
 
 namespace reports {
@@ -124,7 +125,7 @@ void LeituraReconh::leDetalhes(db::Database& banco, const QVariantList& lugar) {
         if (d.at(2).toString() != QLatin1String("0"))
             l << d.at(3).toString() + QStringLiteral(" - ") + d.at(4).toString();
         else
-            l << d.at(5).toString() + QStringLiteral(" - ") + d.at(6).toString();
+            l << common::CID10Mostrado(d.at(5).toString()) + QStringLiteral(" - ") + d.at(6).toString();
         if (!d.at(7).toString().trimmed().isEmpty())
             l << d.at(7).toString();
     }

@@ -1,5 +1,6 @@
 #include "reports/TextoPrograma.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
@@ -18,6 +19,13 @@ QString TextoPrograma(const QString& nome, const QHash<QString, QString>& campos
     for (auto it = campos.cbegin(); it != campos.cend(); ++it)
         texto.replace(QLatin1Char('{') + it.key() + QLatin1Char('}'), it.value());
     return texto;
+}
+
+QString TextoDoPrestador(const QString& pastaDocumentos, const QString& nome) {
+    QFile f(QDir(pastaDocumentos).filePath(QStringLiteral("textos/") + nome + QStringLiteral(".txt")));
+    if (!f.open(QIODevice::ReadOnly))
+        return TextoPrograma(nome);
+    return QString::fromUtf8(f.readAll()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
 report::Band& AdicionaTextoPrograma(report::Band& band, const QString& nome, double larguraMm,

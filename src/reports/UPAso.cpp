@@ -59,23 +59,31 @@ TQRListFormAso::TQRListFormAso(common::Sessao& sessao, const common::OpcoesRelat
     QRLbEmpresa = &Texto(g, QStringLiteral("QRLbEmpresa"), {20, 76, 170, 5}, Dados.Empresa, true);
     g.BeforePrint = [this](report::Band&, bool&) { QRGroupFuncionarioBeforePrint(); };
 
-    auto& r = AddGroupFooter(g, QStringLiteral("QRBandRodape"), 128);
-    QRLbExCompl = &Texto(r, QStringLiteral("QRLbExCompl"), {0, 0, 190, 5}, QStringLiteral("Exames Complementares"), true);
+    MarcaFolha(g, {150, 17, 40, 4});
+
+    // The lower half in three bands, so the exams and the risks each grow and push what follows down (onto a
+    // second sheet when the first is full); the signatures always come last.
+    auto& exames = AddGroupFooter(g, QStringLiteral("QRBandRodape"), 28);
+    QRLbExCompl = &Texto(exames, QStringLiteral("QRLbExCompl"), {0, 0, 190, 5}, QStringLiteral("Exames Complementares"), true);
     QRLbExCompl->Tag = Dados.SoCabecalho ? 1 : 0;
-    QRMemoExCompl = &Quadro(r, QStringLiteral("QRMemoExCompl"), {0, 6, 190, 20});
-    Texto(r, QStringLiteral("QRLbRiscosTit"), {0, 28, 190, 5}, QStringLiteral("Riscos Ocupacionais Existentes"), true);
-    QRMemoRiscos = &Quadro(r, QStringLiteral("QRMemoRiscos"), {0, 34, 190, 30});
-    Texto(r, QStringLiteral("QRLbRecebi"), {0, 68, 70, 5}, QStringLiteral("Recebi a segunda via deste atestado:"));
-    Texto(r, QStringLiteral("QRLbAssTrab"), {0, 76, 30, 5}, QStringLiteral("Ass. Trabalhador:"));
-    r.Add<report::Shape>(QStringLiteral("QRShapeAssTrab"), QRectF(30, 80, 70, 0.3), report::Shape::HorizontalLine);
-    QRLbDtaAtestado = &Texto(r, QStringLiteral("QRLbDtaAtestado"), {120, 68, 70, 5}, QStringLiteral("____/____/_______"));
+    QRMemoExCompl = &Quadro(exames, QStringLiteral("QRMemoExCompl"), {0, 6, 190, 20});
+    QRMemoExCompl->AutoStretch = true;
+    auto& riscos = exames.AddChild(QStringLiteral("QRChildRiscos"), 40);
+    Texto(riscos, QStringLiteral("QRLbRiscosTit"), {0, 0, 190, 5}, QStringLiteral("Riscos Ocupacionais Existentes"), true);
+    QRMemoRiscos = &Quadro(riscos, QStringLiteral("QRMemoRiscos"), {0, 6, 190, 30});
+    QRMemoRiscos->AutoStretch = true;
+    auto& r = riscos.AddChild(QStringLiteral("QRChildAssinaturas"), 60);
+    Texto(r, QStringLiteral("QRLbRecebi"), {0, 0, 70, 5}, QStringLiteral("Recebi a segunda via deste atestado:"));
+    Texto(r, QStringLiteral("QRLbAssTrab"), {0, 8, 30, 5}, QStringLiteral("Ass. Trabalhador:"));
+    r.Add<report::Shape>(QStringLiteral("QRShapeAssTrab"), QRectF(30, 12, 70, 0.3), report::Shape::HorizontalLine);
+    QRLbDtaAtestado = &Texto(r, QStringLiteral("QRLbDtaAtestado"), {120, 0, 70, 5}, QStringLiteral("____/____/_______"));
     QRLbDtaAtestado->Alignment = Qt::AlignHCenter;
-    Texto(r, QStringLiteral("QRLbObsTit"), {0, 86, 40, 5}, u("O b s e r v a ç ã o"), true);
-    QRMemoObs = &Quadro(r, QStringLiteral("QRMemoObs"), {0, 92, 110, 20});
-    QRImgAssinatura = &r.Add<report::Picture>(QStringLiteral("QRImgAssinatura"), QRectF(120, 86, 70, 14));
-    r.Add<report::Shape>(QStringLiteral("QRShapeAssMedico"), QRectF(120, 101, 70, 0.3), report::Shape::HorizontalLine);
-    QRLbMedExam = &Texto(r, QStringLiteral("QRLbMedExam"), {120, 102, 70, 4}, u("MÉDICO(A) EXAMINADOR(A)"), false, 8);
-    QRLbCRMExam = &Texto(r, QStringLiteral("QRLbCRMExam"), {120, 106, 70, 4}, QStringLiteral("(Assinatura e carimbo)"),
+    Texto(r, QStringLiteral("QRLbObsTit"), {0, 18, 40, 5}, u("O b s e r v a ç ã o"), true);
+    QRMemoObs = &Quadro(r, QStringLiteral("QRMemoObs"), {0, 24, 110, 20});
+    QRImgAssinatura = &r.Add<report::Picture>(QStringLiteral("QRImgAssinatura"), QRectF(120, 18, 70, 14));
+    r.Add<report::Shape>(QStringLiteral("QRShapeAssMedico"), QRectF(120, 33, 70, 0.3), report::Shape::HorizontalLine);
+    QRLbMedExam = &Texto(r, QStringLiteral("QRLbMedExam"), {120, 34, 70, 4}, u("MÉDICO(A) EXAMINADOR(A)"), false, 8);
+    QRLbCRMExam = &Texto(r, QStringLiteral("QRLbCRMExam"), {120, 38, 70, 4}, QStringLiteral("(Assinatura e carimbo)"),
                          false, 8);
     for (report::Label* l : {QRLbMedExam, QRLbCRMExam})
         l->Alignment = Qt::AlignHCenter;
@@ -84,13 +92,14 @@ TQRListFormAso::TQRListFormAso(common::Sessao& sessao, const common::OpcoesRelat
         QRLbCRMExam->Caption = QStringLiteral("CRM: ") + Dados.Examinador.RCC;
         QRImgAssinatura->Image = QImage::fromData(Dados.Examinador.Assinatura);
     }
-    auto& endereco = Texto(r, QStringLiteral("QRLbEndereco"), {0, 118, 190, 4}, Dados.Timbrado.Endereco, false, 7);
-    auto& contato = Texto(r, QStringLiteral("QRLbContato"), {0, 122, 190, 4}, Dados.Timbrado.Contato, false, 7);
+    auto& endereco = Texto(r, QStringLiteral("QRLbEndereco"), {0, 50, 190, 4}, Dados.Timbrado.Endereco, false, 7);
+    auto& contato = Texto(r, QStringLiteral("QRLbContato"), {0, 54, 190, 4}, Dados.Timbrado.Contato, false, 7);
     for (report::Label* l : {&endereco, &contato})
         l->Alignment = Qt::AlignHCenter;
 }
 
 void TQRListFormAso::QRGroupFuncionarioBeforePrint() {
+    InicioCertificado();
     const CertificadoASO& c = Atual();
     QRLbNome->Caption = c.Nome;
     QRLbRG->Caption = c.NroRG;

@@ -61,6 +61,7 @@ TFrmPAso_Pers::TFrmPAso_Pers(common::Sessao& sessao, const common::OpcoesRelator
           u("Foi clinicamente examinado(a), estando exposto(a) aos riscos ocupacionais:"));
     QRMemoRiscos = &Quadro(g, QStringLiteral("QRMemoRiscos"), {0, 81, 190, 20});
     QRMemoRiscos->AutoStretch = true;
+    MarcaFolha(g, {150, 22, 40, 4});
     g.BeforePrint = [this](report::Band&, bool&) { QRGroupFuncionarioBeforePrint(); };
 
     auto& r = AddGroupFooter(g, QStringLiteral("QRBandRodape"), 146);
@@ -127,6 +128,7 @@ TFrmPAso_Pers::TFrmPAso_Pers(common::Sessao& sessao, const common::OpcoesRelator
 }
 
 void TFrmPAso_Pers::QRGroupFuncionarioBeforePrint() {
+    InicioCertificado();
     const CertificadoASO& c = Atual();
     QRLbNome->Caption = c.Nome;
     QRLbRG->Caption = c.NroRG;

@@ -4,8 +4,10 @@
 
 #include <array>
 
+#include "common/Sessao.h"
 #include "common/TextosRelatorio.h"
 #include "common/Utf8.h"
+#include "platform/os/Folders.h"
 #include "platform/report/Band.h"
 #include "platform/report/Controls.h"
 #include "reports/DadosCarta.h"
@@ -29,10 +31,10 @@ report::Label& rotuloEPI(report::Band& b, const QString& nome, QRectF caixa, con
 
 }  // namespace
 
-TQRListFrmEntrega_EPI::TQRListFrmEntrega_EPI(common::Sessao& sessao, const common::OpcoesRelatorio& o)
+// The sheet is a model the company copies itself: it takes nothing from the company page, copies included.
+TQRListFrmEntrega_EPI::TQRListFrmEntrega_EPI(common::Sessao& sessao, const common::OpcoesRelatorio& /*opcoes*/)
     : common::FormRelatorio(sessao) {
     Title = QStringLiteral("Vesk - ANEXO III");
-    Copias = o.Copias;
     const PrestadoraCarta p = LePrestadoraCarta(sessao);
 
     auto& cab = AddBand(report::BandType::PageHeader, QStringLiteral("PageHeaderBand1"), 24);
@@ -68,7 +70,7 @@ TQRListFrmEntrega_EPI::TQRListFrmEntrega_EPI(common::Sessao& sessao, const commo
 
     auto& paragrafo = ficha.AddChild(QStringLiteral("ChildBandDesconto"), 6);
     auto& desconto = paragrafo.Add<report::Memo>(QStringLiteral("QRMemoDesconto"), QRectF(0, 0.5, kLarguraEPI, 4.5),
-                                                 TextoPrograma(QStringLiteral("epi_desconto")).trimmed());
+                                                 TextoDoPrestador(sessao.Pastas().documentsFolder, QStringLiteral("epi_desconto")).trimmed());
     desconto.AutoStretch = true;
     desconto.Font.pointSize = 9;
 

@@ -8,9 +8,11 @@
 #include "platform/db/Database.h"
 #include "platform/report/Band.h"
 #include "platform/report/Controls.h"
+#include "platform/ui/PhoneNumber.h"
 #include "reports/CabecalhoPrograma.h"
 #include "reports/DatasPrograma.h"
 #include "reports/TextoPrograma.h"
+#include "reports/regras/CodigosImpressos.h"
 
 namespace reports {
 
@@ -72,7 +74,7 @@ void TQRListFrmPCMSO2::leDados() {
     t[QStringLiteral("QRLbEnderecoCliente2")] = linha2;
     t[QStringLiteral("QRLbTipoDocto")] = siglaDoctoPCMSO2(c.TextoEmpresa("TipoDocto"));
     t[QStringLiteral("QRLbNroDocto")] = c.TextoEmpresa("NroDocto");
-    t[QStringLiteral("QRLbFoneCli")] = c.TextoEmpresa("Fone");
+    t[QStringLiteral("QRLbFoneCli")] = ui::formatPhone(c.TextoEmpresa("Fone"));
 
     const QString codCNAE = c.TextoEmpresa("CodCNAE");
     const QString sub = c.TextoEmpresa("CodCNAESub");
@@ -82,10 +84,10 @@ void TQRListFrmPCMSO2::leDados() {
         const db::ResultSet r = banco.select(
             QStringLiteral("SELECT Descricao FROM CNAESub WHERE CodCNAE = ? AND CodSubCla = ?"), {codCNAE, sub});
         t[QStringLiteral("QRRichTRamoAtiv")] = r.rows.isEmpty() ? QString() : r.rows.first().first().toString();
-        t[QStringLiteral("QRLbCodCNAE")] = codCNAE + QLatin1Char('/') + sub;
+        t[QStringLiteral("QRLbCodCNAE")] = CNAEImpresso(codCNAE, sub);
     } else {
         t[QStringLiteral("QRRichTRamoAtiv")] = cnae.rows.isEmpty() ? QString() : cnae.rows.first().at(0).toString();
-        t[QStringLiteral("QRLbCodCNAE")] = codCNAE;
+        t[QStringLiteral("QRLbCodCNAE")] = CNAEImpresso(codCNAE);
     }
 
     if (c.Posto) {

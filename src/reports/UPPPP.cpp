@@ -17,6 +17,7 @@
 #include "platform/report/Band.h"
 #include "platform/report/Controls.h"
 #include "registers/regras/BlocoCadastros.h"
+#include "reports/regras/CodigosImpressos.h"
 #include "reports/regras/RegrasPPP.h"
 
 namespace reports {
@@ -33,8 +34,14 @@ QDate dataPPP(const QVariant& v) {
         return {};
     return v.typeId() == QMetaType::QDate ? v.toDate() : QDate::fromString(v.toString().left(10), Qt::ISODate);
 }
-QString textoDataPPP(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
-QString periodoPPP(const QDate& inicio, const QString& fim) { return textoDataPPP(inicio) + QLatin1Char(' ') + fim; }
+// Day zero stands for an empty date in the comparisons only: it prints empty.
+QString textoDataPPP(const QDate& d) {
+    return d.isValid() && d != DiaZeroPPP() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+QString periodoPPP(const QDate& inicio, const QString& fim) {
+    const QString de = textoDataPPP(inicio);
+    return de.isEmpty() ? fim : de + QLatin1Char(' ') + fim;
+}
 QString fimPPP(const QDate& fim) { return QStringLiteral("a ") + textoDataPPP(fim); }
 
 // A statement's rows with their columns by name.
@@ -312,7 +319,7 @@ void TQRListFrmPPP::montaFuncionario(int codCli, int codFunc, const QDate& fimMa
 
     // Section I.
     QRLbNome->Caption = fun.t(0, "Nome");
-    QRLbNIT->Caption = fun.t(0, "NIT");
+    QRLbNIT->Caption = NITImpresso(fun.t(0, "NIT"));
     QRLbDtaNasc->Caption = textoDataPPP(fun.d(0, "DtaNasc"));
     QRLbSexo->Caption = SexoPPP(fun.t(0, "Sexo"));
     QRLbDtaAdm->Caption = textoDataPPP(dtaAdm);
@@ -355,8 +362,13 @@ void TQRListFrmPPP::montaFuncionario(int codCli, int codFunc, const QDate& fimMa
         {codCli, codFunc})};
     InicioPPP = reports::InicioPPP(inicioFlag, dtaObrig, dtaAdm, ocup.n() ? ocup.d(0, "DtaInicio") : QDate());
     QDate ultimoInicio = InicioPPP;
+    // The PPP's start opens the first occupation still running on it; those over before it are not its story.
+    bool primeiraOcupacao = true;
     for (int i = 0; i < ocup.n(); ++i) {
-        const QDate inicio = i == 0 ? InicioPPP : ocup.d(i, "DtaInicio");
+        if (TerminouAntesPPP(ocup.d(i, "DtaFinal"), InicioPPP))
+            continue;
+        const QDate inicio = primeiraOcupacao ? InicioPPP : ocup.d(i, "DtaInicio");
+        primeiraOcupacao = false;
         ultimoInicio = inicio;
         const bool aberta = !ocup.d(i, "DtaFinal").isValid();
         const bool planejado = aberta && ocup.t(i, "PreenchCBO") == QLatin1String("1");
@@ -376,11 +388,16 @@ void TQRListFrmPPP::montaFuncionario(int codCli, int codFunc, const QDate& fimMa
                        "AND o.CodFuncao = h.CodFuncao AND o.DtaInicio = h.DtaInicio "
                        "WHERE h.CodCli = ? AND h.CodFunc = ? ORDER BY h.DtaInicio"),
         {codCli, codFunc})};
-    for (int i = 0; i < ativ.n(); ++i)
+    bool primeiraAtividade = true;
+    for (int i = 0; i < ativ.n(); ++i) {
+        if (TerminouAntesPPP(ativ.d(i, "DtaFinal"), InicioPPP))
+            continue;
         acrescentaPPP(Profissiografia,
-                      {periodoPPP(i == 0 ? InicioPPP : ativ.d(i, "DtaInicio"),
+                      {periodoPPP(primeiraAtividade ? InicioPPP : ativ.d(i, "DtaInicio"),
                                   fimPPP(ativ.d(i, "DtaFinal").isValid() ? ativ.d(i, "DtaFinal") : fimManual)),
                        ativ.t(i, "Atividades")});
+        primeiraAtividade = false;
+    }
     if (ativ.n() && status == QLatin1String("0") && ativ.t(ativ.n() - 1, "PreenchCBO") != QLatin1String("0") && ocup.n()) {
         const int ultima = ocup.n() - 1;
         const auto obs = b.select(QStringLiteral("SELECT AtividadeCBO FROM STFCObs WHERE CodCli = ? AND CodPosto = ? AND "
@@ -467,12 +484,21 @@ void TQRListFrmPPP::montaFuncionario(int codCli, int codFunc, const QDate& fimMa
         acrescentaPPP(Exposicao, linhaNA);
     }
 
-    // Items 16 and 18: those responsible whose responsibility had not ended before the admission.
+    // Items 16 and 18: those responsible whose responsibility had not ended before the admission nor before
+    // the PPP starts.
     const QDate admissao = DataOuZeroPPP(dtaAdm);
     const auto responsaveis = [&](db::MemDataSet& ds, const QString& sql, bool engenheiro) {
         const LinhasSqlPPP r{b.select(sql, {codCli, admissao})};
+        bool primeiro = true;
         for (int i = 0; i < r.n(); ++i) {
-            const QDate inicio = i == 0 ? std::max(DataOuZeroPPP(InicioPPP), DataOuZeroPPP(r.d(i, "DtaInicio"))) : r.d(i, "DtaInicio");
+            const QDate fim = FimGravadoResponsavelPPP(r.d(i, "DtaFinal"), status, dtaDem);
+            if (TerminouAntesPPP(fim, InicioPPP))
+                continue;
+            const QDate inicio =
+                primeiro ? std::max(DataOuZeroPPP(InicioPPP), DataOuZeroPPP(r.d(i, "DtaInicio"))) : r.d(i, "DtaInicio");
+            if (TerminouAntesPPP(fim, inicio))
+                continue;
+            primeiro = false;
             acrescentaPPP(ds, {periodoPPP(inicio, FimResponsavelPPP(r.d(i, "DtaFinal"), status, dtaDem, fimManual)),
                                r.t(i, "NIT"),
                                engenheiro ? EngenheiroPPP(r.t(i, "TipoEngenh"), r.t(i, "RCC")) : QStringLiteral("CRM:") + r.t(i, "RCC"),

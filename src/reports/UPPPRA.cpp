@@ -10,9 +10,11 @@
 #include "platform/os/Clock.h"
 #include "platform/report/Band.h"
 #include "platform/report/Controls.h"
+#include "platform/ui/PhoneNumber.h"
 #include "reports/CabecalhoPrograma.h"
 #include "reports/DatasPrograma.h"
 #include "reports/TextoPrograma.h"
+#include "reports/regras/CodigosImpressos.h"
 
 namespace reports {
 
@@ -77,18 +79,17 @@ void TQRListFrmPPRA::leDados(const common::OpcoesRelatorio&) {
     t[QStringLiteral("QRLbEndereco")] = c.TextoEmpresa("Endereco_F");
     t[QStringLiteral("QRLbBairro")] = c.TextoEmpresa("Bairro_F");
     t[QStringLiteral("QRLbCidade_Cep")] = c.TextoEmpresa("Cidade_F");
-    t[QStringLiteral("QRLbTelefone")] = c.TextoEmpresa("Fone");
+    t[QStringLiteral("QRLbTelefone")] = ui::formatPhone(c.TextoEmpresa("Fone"));
     const QString codCNAE = c.TextoEmpresa("CodCNAE");
     const QString sub = c.TextoEmpresa("CodCNAESub");
     const db::ResultSet cnae = banco.select(QStringLiteral("SELECT Descricao, GrauRisco FROM CNAE WHERE CodCNAE = ?"), {codCNAE});
-    t[QStringLiteral("QRLbCodCNAE")] = codCNAE;
+    t[QStringLiteral("QRLbCodCNAE")] = CNAEImpresso(codCNAE, sub);
     t[QStringLiteral("QRLbDscCNAE")] = cnae.rows.isEmpty() ? QString() : cnae.rows.first().at(0).toString();
     t[QStringLiteral("QRLbGrauRiscoEmp")] = cnae.rows.isEmpty() ? QString() : cnae.rows.first().at(1).toString();
     if (!sub.trimmed().isEmpty()) {
         const db::ResultSet r = banco.select(
             QStringLiteral("SELECT Descricao FROM CNAESub WHERE CodCNAE = ? AND CodSubCla = ?"), {codCNAE, sub});
         t[QStringLiteral("QRLbDscCNAE")] += QStringLiteral(" / ") + (r.rows.isEmpty() ? QString() : r.rows.first().first().toString());
-        t[QStringLiteral("QRLbCodCNAE")] = codCNAE + QLatin1Char('/') + sub;
     }
     t[QStringLiteral("QRLbDia")] = common::DataPorExtenso(CidadePrestadora(s), s.Relogio().today());
     if (c.Posto) {

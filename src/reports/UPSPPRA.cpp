@@ -18,6 +18,7 @@
 #include "reports/ContextoDocumento.h"
 #include "reports/DadosCarta.h"
 #include "reports/RotulosLista.h"
+#include "reports/regras/CodigosImpressos.h"
 
 namespace reports {
 
@@ -113,14 +114,14 @@ TQRListFormSolicitPPRA::TQRListFormSolicitPPRA(common::Sessao& sessao, const com
     QRLbCodCNAE = &rotuloSolicit(t, "QRLbCodCNAE", {21, 90, 60, 5}, QString());
     QRLbDscCNAE = &rotuloSolicit(t, "QRLbDscCNAE", {21, 96, 166, 5}, QString());
     if (!subclasse.trimmed().isEmpty()) {
-        QRLbCodCNAE->Caption = cnae + QStringLiteral("/") + subclasse;
+        QRLbCodCNAE->Caption = CNAEImpresso(cnae, subclasse);
         QRLbDscCNAE->Caption =
             linhaSolicit(sessao, QStringLiteral("SELECT Descricao FROM CNAESub WHERE CodCNAE = ? AND CodSubCla = ?"),
                          {cnae, subclasse}, 1)
                 .first()
                 .toString();
     } else {
-        QRLbCodCNAE->Caption = cnae;
+        QRLbCodCNAE->Caption = CNAEImpresso(cnae);
         QRLbDscCNAE->Caption =
             linhaSolicit(sessao, QStringLiteral("SELECT Descricao FROM CNAE WHERE CodCNAE = ?"), {cnae}, 1).first().toString();
     }

@@ -71,7 +71,7 @@ TEST_F(ListasAtendimento, DiseasesAndTheNtepNexus) {
         EXPECT_TRUE(f.BtnExExameCID->isEnabled());
         f.DBGridExameCID->Sync();
         const auto celula = [&](int row, int role) { return f.DBGridExameCID->model()->index(row, 0).data(role); };
-        EXPECT_EQ(celula(0, Qt::DisplayRole).toString(), "M545");
+        EXPECT_EQ(celula(0, Qt::DisplayRole).toString(), "M54.5");
         EXPECT_EQ(celula(0, Qt::BackgroundRole).value<QColor>(), QColor(Qt::cyan));
         EXPECT_FALSE(celula(1, Qt::BackgroundRole).isValid());
         EXPECT_EQ(f.DBGridExameCID->model()->index(0, 2).data().toString(), "Sim");

@@ -61,3 +61,14 @@ TEST(TextHelpers, CnpjAndCpfCheckDigits) {
         EXPECT_EQ(c.cnpj ? CNPJValido(n) : CPFValido(n), c.valid) << c.number;
     }
 }
+
+TEST(TextHelpers, Cid10CodeShownWithItsPoint) {
+    const struct {
+        const char* stored;
+        const char* shown;
+    } cases[] = {
+        {"H833", "H83.3"}, {"M545", "M54.5"}, {"J45", "J45"}, {"", ""}, {"A000 ", "A00.0"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CID10Mostrado(QString::fromLatin1(c.stored)), QString::fromLatin1(c.shown)) << c.stored;
+}

@@ -237,7 +237,7 @@ TEST_F(Aso, CustomisedCertificateOfAnAttendance) {
     reports::TFrmPAso_Pers f(*sessao, aso(ModoASO::Atendimento, 1, Ana));
     f.Prepare();
     EXPECT_EQ(texto(f, "QRLbIdade"), "50a 1m");  // at the release date
-    EXPECT_EQ(texto(f, "QRLbCID"), "H833 / J45");
+    EXPECT_EQ(texto(f, "QRLbCID"), "H83.3 / J45");
     EXPECT_EQ(texto(f, "QRLbInapto"), "( X )");
     EXPECT_EQ(texto(f, "QRLbDsc1ExCompl"), "Exame Médico Demissional");
     EXPECT_EQ(texto(f, "QRLbVal1ExCompl"), "30 (Dias)");
@@ -305,6 +305,114 @@ TEST_F(Aso, ConvocationTableWithNamesakes) {
         << exames.toStdString();
     o.TabelaTrabalho = "cf_teste; DROP TABLE FUNCIONA";
     EXPECT_THROW((reports::TQRListFormAso{*sessao, o}), std::invalid_argument);
+}
+
+
+// A function with three risks of many agents and many exams: the memos grow, nothing is dropped, and a
+// certificate that no longer fits its sheet goes on to a second one that says who it is for and "Folha 2/2";
+// the signatures and "Recebi a segunda via" stay at its end.
+class AsoLongo : public Aso {
+protected:
+    // As long as the catalog takes (50 characters).
+    static QString agenteLongo(int n) {
+        return QStringLiteral("AGENTE %1 DE NOME COMPRIDO DO CATALOGO DE RISCOS").arg(n, 2, 10, QLatin1Char('0'));
+    }
+    static QString exameLongo(int n) { return QStringLiteral("EXAME COMPLEMENTAR NUMERO %1").arg(n, 2, 10, QLatin1Char('0')); }
+    static int riscoDe(int n, int agentes) { return 1 + (n - 1) * 3 / agentes; }
+
+    // An attendance of Ana with `agentes` agents in three risks and `exames` exams done.
+    void atendimentoLongo(int agentes, int exames) {
+        for (const char* t : {"RISCOASO", "EXAMEASO", "ExameCli", "ExClinAd", "OBSEXAMC"})
+            sessao->Banco().exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
+        sessao->Banco().exec("DELETE FROM AGRISCOS WHERE CodAgRisco > 100");
+        sessao->Banco().exec("DELETE FROM EXAMES WHERE CodExame > 100");
+        atendimento("4", "2026-03-09");
+        exameFeito(0, "2026-03-09", 12);
+        for (int n = 1; n <= agentes; ++n) {
+            const int risco = riscoDe(n, agentes);
+            insere("AGRISCOS", {{"CodRisco", risco}, {"CodAgRisco", 100 + n}, {"Descricao", agenteLongo(n)}});
+            insere("RISCOASO", {{"CodCli", Empresa}, {"CodFunc", Ana}, {"CodAtend", Atend}, {"CodRisco", risco},
+                                {"CodAgRisco", 100 + n}});
+        }
+        for (int n = 1; n <= exames; ++n) {
+            construtores::criaExame(sessao->Banco(), {{"CodExame", 100 + n}, {"Descricao", exameLongo(n)}});
+            exameFeito(100 + n, "2026-03-05", 12);
+        }
+    }
+    // Each page's texts joined, so a name wrapped over two lines reads whole again.
+    static QStringList paginasLidas(const report::Pages& p) {
+        QStringList paginas;
+        for (int i = 0; i < p.count(); ++i) {
+            const report::Page pg = p.page(i);
+            QStringList t;
+            for (const report::Item& item : pg.items)
+                if (item.kind == report::ItemKind::Text)
+                    t << pg.text(item);
+            paginas << t.join(QLatin1Char(' '));
+        }
+        return paginas;
+    }
+    struct Layout {
+        const char* relatorio;
+        int exames;  // the customised table keeps its 13 rows, the clinical exam's the first
+        const char* recebi;
+    };
+    static constexpr Layout layouts[] = {{"TQRListFormAso", 15, "Recebi a segunda via deste atestado:"},
+                                         {"TFrmPAso_Pers", 12, "RECEBI A 2º VIA - FUNCIONÁRIO(A)"}};
+    // The attendance's certificate with `agentes` agents in the layout, every agent and exam read back.
+    QStringList certificadoLido(const Layout& c, int agentes) {
+        atendimentoLongo(agentes, c.exames);
+        const QStringList paginas =
+            paginasLidas(documento(QString::fromLatin1(c.relatorio), aso(ModoASO::Atendimento, 3, Ana)));
+        const QString tudo = paginas.join(QLatin1Char(' '));
+        for (int n = 1; n <= agentes; ++n)
+            EXPECT_TRUE(tudo.contains(agenteLongo(n))) << n;
+        for (int n = 1; n <= c.exames; ++n)
+            EXPECT_TRUE(tudo.contains(exameLongo(n))) << n;
+        return paginas;
+    }
+};
+
+TEST_F(AsoLongo, EveryAgentAndExamOnPaperInBothLayouts) {
+    for (const Layout& c : layouts) {
+        SCOPED_TRACE(c.relatorio);
+        const QStringList paginas = certificadoLido(c, 30);
+        ASSERT_FALSE(paginas.isEmpty());
+        for (const char* s : {c.recebi, "DRA BIA", "RETORNAR EM 30 DIAS"})
+            EXPECT_TRUE(paginas.last().contains(QString::fromUtf8(s))) << s;
+    }
+}
+
+TEST_F(AsoLongo, ASecondSheetSaysWhoItIsForInBothLayouts) {
+    for (const Layout& c : layouts) {
+        SCOPED_TRACE(c.relatorio);
+        const QStringList paginas = certificadoLido(c, 60);
+        ASSERT_EQ(paginas.size(), 2);
+        EXPECT_TRUE(paginas[0].contains("Folha 1/2"));
+        EXPECT_FALSE(paginas[0].contains(QString::fromUtf8(c.recebi)));
+        for (const char* s : {"Folha 2/2", "ANA SILVA", "11.111", "METALURGICA BOA VISTA", "TORNEIRO", "Periódico",
+                              c.recebi, "DRA BIA"})
+            EXPECT_TRUE(paginas[1].contains(QString::fromUtf8(s))) << s;
+    }
+}
+
+// Each certificate of the company still starts a sheet of its own: Ana and the first José share the long
+// function (two sheets each), the second José's fits one and has no sheet marks.
+TEST_F(AsoLongo, TheNextCertificateStartsItsOwnSheet) {
+    for (int n = 1; n <= 60; ++n) {
+        insere("AGRISCOS", {{"CodRisco", riscoDe(n, 60)}, {"CodAgRisco", 100 + n}, {"Descricao", agenteLongo(n)}});
+        agente(0, 1, 1, riscoDe(n, 60), 100 + n);
+    }
+    const QStringList paginas = paginasLidas(documento("TQRListFormAso", aso(ModoASO::Empresa, 3)));
+    ASSERT_EQ(paginas.size(), 5);
+    const char* const nomes[] = {"ANA SILVA", "ANA SILVA", "JOSE SOUZA", "JOSE SOUZA", "JOSE SOUZA"};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_TRUE(paginas[i].contains(QString::fromLatin1(nomes[i]))) << i;
+        EXPECT_EQ(paginas[i].contains("Folha "), i < 4) << i;
+    }
+    EXPECT_TRUE(paginas[1].contains("Folha 2/2"));
+    EXPECT_TRUE(paginas[3].contains("Folha 2/2"));
+    EXPECT_TRUE(paginas[4].contains("SOLDADOR"));
 }
 
 }  // namespace

@@ -182,6 +182,16 @@ TEST_F(DocumentosWord, ValuesNotFoundAreLeftOut) {
     EXPECT_TRUE(campos(*sessao, reports::LeContextoDocumento(*sessao, opcoes()), false).contains("Engenheiro_PPRA=-"));
 }
 
+// In the document a value not found leaves its place blank instead of the placeholder's name.
+TEST_F(DocumentosWord, APlaceholderWithoutValueIsFilledBlank) {
+    sessao->Banco().exec("UPDATE CLIENTES SET CodMedCoord = NULL WHERE CodCli = ?", {empresa});
+    QDir().mkpath(pasta(false));
+    docs::Docx::create({{u("Médico Coordenador: Medico_Coordenador, CRM CRM_Medico")}}).save(pasta(false) + "/PPRA_VESK.docx");
+    geraConfirmado(false);
+    ASSERT_EQ(abertos.size(), 1);
+    EXPECT_EQ(texto(abertos.first()), u("Médico Coordenador: , CRM "));
+}
+
 // Each of the program's four templates holds the placeholders its mode fills and no other, and filled from
 // this company leaves none.
 TEST_F(DocumentosWord, TheProgramsTemplatesFilledLeaveNoPlaceholder) {
@@ -234,6 +244,46 @@ TEST_F(DocumentosWord, TheProvidersTemplateComesFirst) {
     geraConfirmado(false);
     ASSERT_EQ(abertos.size(), 1);
     EXPECT_EQ(texto(abertos.first()), "METALURGICA BETA LTDA METALURGICA BETA LTDA 4 Func_Qtde Posto_Nome");
+}
+
+// The provider's template is found whatever the case of its name, the exact ".docx" first; one saved in another
+// format is named to the user and nothing is written, the generic template not used in its place.
+TEST_F(DocumentosWord, TheProvidersTemplateWhateverItsCase) {
+    const struct {
+        const char* nome;
+        QStringList arquivos;  // made in the documents' PPRA folder, each a document of its own name
+        const char* usado;     // the template filled; empty: refused
+    } casos[] = {
+        {"as the register names it", {"PPRA_VESK.DOC", "PPRA_VESK.DOCX"}, "PPRA_VESK.DOCX"},
+        {"lower case", {"ppra_vesk.docx"}, "ppra_vesk.docx"},
+        {"exact case wins", {"PPRA_VESK.DOCX", "PPRA_VESK.docx"}, "PPRA_VESK.docx"},
+        {"another format only", {"PPRA_VESK.DOC"}, ""},
+        {"an OpenDocument file", {"ppra_vesk.odt"}, ""},
+    };
+    instalaModelos();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QDir(folders.documentsFolder).removeRecursively();
+        abertos.clear();
+        QDir().mkpath(pasta(false));
+        for (const QString& a : c.arquivos)
+            docs::Docx::create({{a + " Empresa_Nome"}}).save(pasta(false) + "/" + a);
+        if (*c.usado) {
+            geraConfirmado(false);
+            ASSERT_EQ(abertos.size(), 1);
+            EXPECT_EQ(texto(abertos.first()), QString::fromLatin1(c.usado) + " METALURGICA BETA LTDA");
+        } else {
+            messages.expectInfo(u("ANA, operação abortada. O Sistema encontrou o modelo do PPRA ") + pasta(false) + "/" +
+                                c.arquivos.first() +
+                                u(", mas ele não está no formato .docx. Abra-o no editor de textos e salve-o no formato "
+                                  "Documento do Word (.docx) com o nome PPRA_VESK.docx."));
+            EXPECT_THROW(gera(false), ui::Abort);
+            EXPECT_EQ(messages.pending(), 0);
+            EXPECT_TRUE(abertos.isEmpty());
+            EXPECT_EQ(QDir(pasta(false)).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).size(),
+                      c.arquivos.size());
+        }
+    }
 }
 
 // Without a trade name the company's code names the subfolder and the file; a separator in a name cannot

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QPushButton>
 #include <QDir>
 
 #include <gtest/gtest.h>
@@ -76,6 +77,26 @@ TEST_F(Frame, PreviewReturnsWhenClosedAndReleasesTheForm) {
     });
     executa(common::Destino::Visualizar);
     confereLiberado();
+}
+
+// The preview's "Imprimir" prints as the print buttons do: the setup with the form's copies, the question, then
+// the pages; No prints nothing.
+TEST_F(Frame, ThePreviewsPrintAsksAsThePrintButtonsDo) {
+    for (const bool sim : {false, true}) {
+        SCOPED_TRACE(sim);
+        setup.expect(report::ScriptedPrintSetup::accept());
+        messages.expectQuestion(sim, "ANA, posso iniciar a impressão?");
+        modal.expect("FrmPreview", [](ui::Form& f) {
+            ui::press(static_cast<report::PreviewForm&>(f).BtnPrint);
+            f.close();
+        });
+        executa(common::Destino::Visualizar, false, 3);
+        EXPECT_EQ(messages.pending(), 0);
+        ASSERT_FALSE(setup.requests().empty());
+        EXPECT_EQ(setup.requests().back().copies, 3);
+        EXPECT_EQ(int(printers.jobs().size()), sim ? 1 : 0);
+        confereLiberado();
+    }
 }
 
 struct CasoImpressao {

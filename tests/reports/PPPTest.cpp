@@ -188,6 +188,33 @@ TEST_F(PPP, TheEmployeesProfile) {
     EXPECT_TRUE(t.contains("JOAO DIRETOR"));
     EXPECT_TRUE(t.contains("12 X 36 Horas"));
     EXPECT_TRUE(t.contains("12345-001/SP"));
+    EXPECT_TRUE(t.contains("123.45678.90-1"));
+}
+
+// A PPP that starts after the first occupation ended: that occupation, its activities and an engineer whose
+// responsibility was over by then are left out, so no period reads start after end; a planned agent with no
+// start of its own nor of the employee's prints no start at all.
+TEST_F(PPP, WhatEndedBeforeThePPPStartsIsLeftOut) {
+    auto& b = sessao->Banco();
+    b.exec("UPDATE psystem SET DtaObrigPPP = '2023-06-01'");
+    b.exec("UPDATE FUNCIONA SET DtaInicio = NULL WHERE CodFunc = 1");
+    insere("HRASTFC", {{"CodCli", 1}, {"CodFunc", 1}, {"CodPosto", 0}, {"CodSetor", 1}, {"CodFuncao", 1},
+                       {"DtaInicio", "2023-01-01"}, {"Atividades", "SOLDA PECAS"}});
+    insere("Engenh", {{"CodFor", 1}, {"CodEngenh", 2}, {"Nome", "ENG ANTIGO"}, {"NIT", "222"}, {"RCC", "7080"},
+                      {"TipoEngenh", "0"}});
+    insere("CliEngen", {{"CodCli", 1}, {"CodFor", 1}, {"CodEngenh", 2}, {"DtaInicio", "2018-01-01"},
+                        {"DtaFinal", "2022-06-30"}});
+    reports::TQRListFrmPPP f(*sessao, opcoes(QDate(2026, 3, 31)));
+    const QStringList t = textsOf(f.Prepare());
+    EXPECT_EQ(f.InicioPPP, QDate(2023, 6, 1));
+    EXPECT_EQ(coluna(f.Lotacao, 0), QStringList({"01/06/2023 a 31/03/2026"}));
+    EXPECT_EQ(coluna(f.Profissiografia, 0), QStringList({"01/06/2023 a 31/03/2026"}));
+    EXPECT_EQ(coluna(f.Profissiografia, 1), QStringList({"SOLDA PECAS"}));
+    EXPECT_EQ(coluna(f.Engenheiros, 0), QStringList({"01/06/2023 a 31/03/2026"}));
+    EXPECT_EQ(coluna(f.Engenheiros, 3), QStringList({"ENG CARLOS"}));
+    EXPECT_EQ(coluna(f.Medicos, 0), QStringList({"01/06/2023 a 31/03/2026"}));
+    EXPECT_EQ(coluna(f.Exposicao, 0).last(), "a 31/03/2026");
+    EXPECT_FALSE(t.join('\n').contains("30/12/1899"));
 }
 
 // With the due date empty the exams all count and the first line starts at its own start.

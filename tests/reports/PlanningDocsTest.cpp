@@ -190,7 +190,7 @@ TEST_F(DocumentosPlanejamento, PCMSODocumentOfTheCompany) {
     checkGolden(QStringLiteral("pcmso_empresa.txt"), pages);
     EXPECT_EQ(rel.Texto("QRLbAno"), "2025 / 2026");
     EXPECT_EQ(rel.Texto("QRLbVigencia"), u("VIGÊNCIA  15 de NOVEMBRO de 2025 a 14 de NOVEMBRO de 2026"));
-    EXPECT_EQ(rel.Texto("QRLbCodCNAE"), "25110/01");
+    EXPECT_EQ(rel.Texto("QRLbCodCNAE"), "2511-0/01");
     EXPECT_EQ(rel.Texto("QRRichTRamoAtiv"), "ESTRUTURAS DE ACO");
     EXPECT_EQ(rel.Texto("QRLbNomeMedCood3"), "Dra. MARIA MEDICA");
     EXPECT_EQ(rel.Texto("QRLbCRMMedCood"), u("CRM Nº: 12345 - Médico do Trabalho - CRM Nº 999"));
@@ -247,7 +247,7 @@ TEST_F(DocumentosPlanejamento, PPRADocumentOfTheCompany) {
     checkGolden(QStringLiteral("ppra_empresa.txt"), pages);
     EXPECT_EQ(rel.Texto("QRLbAno"), "2026 / 2027");
     EXPECT_EQ(rel.Texto("QRLbVigencia"), u("01 de MARÇO de 2026 a 28 de FEVEREIRO de 2027"));
-    EXPECT_EQ(rel.Texto("QRLbCodCNAE"), "25110/01");
+    EXPECT_EQ(rel.Texto("QRLbCodCNAE"), "2511-0/01");
     EXPECT_EQ(rel.Texto("QRLbDscCNAE"), "FABRICACAO DE ESTRUTURAS METALICAS / ESTRUTURAS DE ACO");
     EXPECT_EQ(rel.Texto("QRLbTipoDocto"), "CNPJ");
     EXPECT_EQ(rel.Texto("QRLbQtdeFunc"), "40");

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QDir>
+#include <QFile>
 
 #include <vector>
 
@@ -9,6 +11,8 @@
 #include "ReportsFixture.h"
 #include "common/FabricasFormularios.h"
 #include "common/PostoAberto.h"
+#include "common/Sessao.h"
+#include "platform/os/Folders.h"
 #include "platform/db/Query.h"
 #include "platform/report/Controls.h"
 #include "platform/ui/Abort.h"
@@ -254,7 +258,7 @@ TEST_F(CartasPlanejamento, RequestWithSubclass) {
     reports::TQRListFormSolicitPPRA rel(*sessao, opcoes());
     const report::Pages pages = rel.Prepare();
     checkGolden("solicitacao_ppra.txt", pages);
-    EXPECT_EQ(rel.QRLbCodCNAE->Caption, "25110/01");
+    EXPECT_EQ(rel.QRLbCodCNAE->Caption, "2511-0/01");
     EXPECT_EQ(rel.QRLbDscCNAE->Caption, "ESTRUTURAS DE ACO");
     EXPECT_EQ(codigos(rel.QryFunciona), (QList<int>{1, 5, 2, 3}));
     EXPECT_EQ(rel.QRLbDia->Caption, u("Campinas, 10 de MARÇO de 2026"));
@@ -271,7 +275,7 @@ TEST_F(CartasPlanejamento, RequestWithoutSubclassAndUnknownSupplier) {
     sessao->Banco().exec("UPDATE Clientes SET CodCNAESub = NULL, CodEngPPRA = 99 WHERE CodCli = ?", {empresa});
     reports::TQRListFormSolicitPPRA rel(*sessao, opcoes());
     const report::Pages pages = rel.Prepare();
-    EXPECT_EQ(rel.QRLbCodCNAE->Caption, "25110");
+    EXPECT_EQ(rel.QRLbCodCNAE->Caption, "2511-0");
     EXPECT_EQ(rel.QRLbDscCNAE->Caption, "FABRICACAO DE ESTRUTURAS METALICAS");
     for (const report::Label* l : {rel.QRLbEngenharia, rel.QRLbEndereco1Engenh, rel.QRLbEndereco2Engenh, rel.QRLbContato})
         EXPECT_TRUE(l->Caption.isEmpty()) << l->Name.toStdString();
@@ -294,6 +298,20 @@ TEST_F(CartasPlanejamento, EpiSheet) {
           "Nome do Equipamento", "* - CA Certificação de aprovação", "CLINICA VESK"})
         EXPECT_TRUE(t.contains(u(linha))) << linha;
     EXPECT_TRUE(t.join(QLatin1Char(' ')).contains(QStringLiteral("artigo 462")));
+
+    // The provider's reworded copy beside its Word templates; the copies box of the company page is not read.
+    QDir().mkpath(sessao->Pastas().documentsFolder + "textos");
+    QFile proprio(sessao->Pastas().documentsFolder + "textos/epi_desconto.txt");
+    ASSERT_TRUE(proprio.open(QIODevice::WriteOnly));
+    proprio.write(u("Autorizo o desconto do EPI extraviado, conforme o acordo coletivo.").toUtf8());
+    proprio.close();
+    common::OpcoesRelatorio duas = opcoes();
+    duas.Copias = 2;
+    reports::TQRListFrmEntrega_EPI reescrito(*sessao, duas);
+    const QString texto = textsOf(reescrito.Prepare()).join(QLatin1Char(' '));
+    EXPECT_TRUE(texto.contains(u("Autorizo o desconto do EPI extraviado, conforme o acordo coletivo.")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("artigo 462")));
+    EXPECT_EQ(reescrito.Copias, 0);
 }
 
 }  // namespace

@@ -16,6 +16,8 @@ Docx::Docx(QByteArray package, const QString& fileName) : package_(std::move(pac
         parts_.push_back({layout.body, WordPart(entries_[layout.body].data)});
         for (const std::size_t i : layout.headersAndFooters)
             parts_.push_back({i, WordPart(entries_[i].data)});
+        if (layout.contentTypes)
+            asDocument_ = ZipReplacement{*layout.contentTypes, layout.contentTypesAsDocument};
     } catch (const ZipError& e) {
         throw DocxError(e.kind == ZipError::Kind::NotZip ? notADocx(fileName) : damagedDocx(fileName));
     } catch (const PackageError& e) {
@@ -68,6 +70,8 @@ QByteArray Docx::write(const QString& fileName) const {
     for (const Part& part : parts_)
         if (part.xml.changed())
             changes.push_back({part.entry, part.xml.bytes()});
+    if (asDocument_)
+        changes.push_back(*asDocument_);
     try {
         return rewriteZip(package_, entries_, changes);
     } catch (const std::runtime_error& e) {

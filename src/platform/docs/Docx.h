@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 #include "platform/docs/MinimalDocx.h"
@@ -53,6 +54,7 @@ private:
     QByteArray package_;
     std::vector<ZipEntry> entries_;
     std::vector<Part> parts_;  // the body first, then the headers and footers
+    std::optional<ZipReplacement> asDocument_;  // a template's content types, made a document's
 };
 
 }  // namespace docs

@@ -140,6 +140,10 @@ PackageLayout inspectPackage(const std::vector<ZipEntry>& entries) {
 
     PackageLayout layout;
     layout.body = *body;
+    if (types.of(bodyName) == kTemplateType) {
+        layout.contentTypes = *typesEntry;
+        layout.contentTypesAsDocument = QByteArray(entries[*typesEntry].data).replace(kTemplateType.toUtf8(), kDocumentType.toUtf8());
+    }
     const QString folder = bodyName.section(u'/', 0, -2);
     const QString file = bodyName.section(u'/', -1);
     const QString relsName = (folder.isEmpty() ? QString() : folder + u'/') + QStringLiteral("_rels/") + file + QStringLiteral(".rels");

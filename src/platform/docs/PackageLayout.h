@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QByteArray>
+
 #include <cstddef>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -21,6 +24,10 @@ public:
 struct PackageLayout {
     std::size_t body = 0;                       // index of the main document among the entries
     std::vector<std::size_t> headersAndFooters;
+    // A template (.dotx) given a document's name: its content types, declaring the main part a document
+    // instead, so what is saved opens as a document (the one part not copied as it came).
+    std::optional<std::size_t> contentTypes;
+    QByteArray contentTypesAsDocument;
 };
 
 // The entries readZip keeps the data of: every XML part and relationship list.

@@ -168,7 +168,9 @@ void PreviewForm::updateStatus() {
 }
 
 void PreviewForm::BtnPrintClick() {
-    if (printing_)
+    if (OnPrint)
+        OnPrint();
+    else if (printing_)
         printing_->print(pages_);
 }
 
@@ -178,8 +180,10 @@ void PreviewForm::BtnSavePdfClick() {
     messages().info(pages_.title, QStringLiteral("Relatório gravado em \"%1\".").arg(QDir::toNativeSeparators(file)));
 }
 
-void preview(ui::Context& context, const Pages& pages, Printing* printing, const QString& documentsFolder) {
+void preview(ui::Context& context, const Pages& pages, Printing* printing, const QString& documentsFolder,
+             std::function<void()> onPrint) {
     auto form = ui::Form::create<PreviewForm>(context, pages, printing, documentsFolder);
+    form->OnPrint = std::move(onPrint);
     form->ShowModal();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QString>
 
 #include "platform/ui/Form.h"
@@ -40,6 +42,9 @@ public:
     int CurrentPage() const;  // 1-based
     void GoToPage(int page);
     double ZoomPercent() const;  // of the real size
+    // What "Imprimir" runs instead of the printer setup and the print, so the preview prints as the program's
+    // own print buttons do (their questions included).
+    std::function<void()> OnPrint;
     // The PDF file "save as PDF" writes: the title made safe as a file name, in the documents folder; when
     // that file exists, the first free "<title> (n).pdf".
     QString PdfFileName() const;
@@ -63,6 +68,7 @@ private:
 };
 
 // Shows the preview modally (through the context's modal driver in tests).
-void preview(ui::Context& context, const Pages& pages, Printing* printing, const QString& documentsFolder);
+void preview(ui::Context& context, const Pages& pages, Printing* printing, const QString& documentsFolder,
+             std::function<void()> onPrint = {});
 
 }  // namespace report

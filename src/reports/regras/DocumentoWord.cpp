@@ -65,4 +65,25 @@ QString BairroCidadeUF(const QString& bairro, const QString& cidade, const QStri
     return texto;
 }
 
+QString DocumentoWord::ModeloEmOutroFormato(const QString& arquivo) const {
+    return u("operação abortada. O Sistema encontrou o modelo do ") + Sigla() + QLatin1Char(' ') + arquivo +
+           u(", mas ele não está no formato .docx. Abra-o no editor de textos e salve-o no formato Documento do "
+             "Word (.docx) com o nome ") +
+           Modelo() + QLatin1Char('.');
+}
+
+std::optional<ModeloProprio> ProcuraModeloProprio(const QStringList& arquivos, const QString& modelo) {
+    if (arquivos.contains(modelo))
+        return ModeloProprio{modelo, true};
+    for (const QString& a : arquivos)
+        if (a.compare(modelo, Qt::CaseInsensitive) == 0)
+            return ModeloProprio{a, true};
+    const QString base = modelo.section(QLatin1Char('.'), 0, -2);
+    for (const char* outro : {".doc", ".dot", ".dotx", ".docm", ".dotm", ".rtf", ".odt"})
+        for (const QString& a : arquivos)
+            if (a.compare(base + QLatin1String(outro), Qt::CaseInsensitive) == 0)
+                return ModeloProprio{a, false};
+    return std::nullopt;
+}
+
 }  // namespace reports

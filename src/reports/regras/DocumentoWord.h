@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 namespace reports {
 
@@ -22,6 +25,8 @@ struct DocumentoWord {
     QString PastaNaoCriada(const QString& pasta) const;
     QString PastaCriada(const QString& pasta) const;
     QString ModeloAusente(const QString& modelo) const;
+    // The provider's template found under another format than .docx.
+    QString ModeloEmOutroFormato(const QString& arquivo) const;
     // The company form asks "...prosseguir?", the workplace form "...prosseguir ?".
     QString Confirmacao() const;
     // When no program of the desktop opens the saved document.
@@ -31,7 +36,16 @@ struct DocumentoWord {
     QString NomeArquivo(const QString& nome, const QString& textoData) const;
 };
 
-// "Rua X, 1 - Centro - Campinas - SP": the address, then each of district, city and state that is filled.
+// The provider's own template among a folder's file names: the template's name whatever its case (the
+// exact ".docx" first), or, when there is none, a file of that name saved in another word-processor format
+// (`docx` false: it must be saved again as .docx before it can be filled). None: the program's template.
+struct ModeloProprio {
+    QString arquivo;
+    bool docx = true;
+};
+std::optional<ModeloProprio> ProcuraModeloProprio(const QStringList& arquivos, const QString& modelo);
+
+// "Rua X, 1 - Campinas - SP": the address, then each of district, city and state that is filled.
 QString EnderecoAvaliacao(const QString& endereco, const QString& bairro, const QString& cidade, const QString& uf);
 // "Centro - Campinas / SP": the district, " - " + city and " / " + state, each only when filled (an empty
 // district leaves the text starting with " - ").

@@ -33,6 +33,16 @@ QDate InicioPPP(const QString& dtaInicioPPP, const QDate& dtaObrigPPP, const QDa
     return primeiraOcupacao;
 }
 
+QDate FimGravadoResponsavelPPP(const QDate& dtaFinal, const QString& status, const QDate& dtaDem) {
+    if (!dtaFinal.isValid())
+        return status == QLatin1String("1") ? dtaDem : QDate();
+    if (status != QLatin1String("0") && dtaDem.isValid())
+        return std::min(dtaFinal, dtaDem);
+    return dtaFinal;
+}
+
+bool TerminouAntesPPP(const QDate& fim, const QDate& data) { return fim.isValid() && fim < DataOuZeroPPP(data); }
+
 QString FimResponsavelPPP(const QDate& dtaFinal, const QString& status, const QDate& dtaDem, const QDate& fimManual) {
     const auto a = [](const QDate& d) {
         return QStringLiteral("a ") + (d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString());

@@ -33,6 +33,12 @@ QDate InicioPPP(const QString& dtaInicioPPP, const QDate& dtaObrigPPP, const QDa
 
 // The end of an engineer's or doctor's period ("a " and the date, or "a " alone).
 QString FimResponsavelPPP(const QDate& dtaFinal, const QString& status, const QDate& dtaDem, const QDate& fimManual);
+// The same end as stored: the responsibility's end or the dismissal; invalid while it runs on.
+QDate FimGravadoResponsavelPPP(const QDate& dtaFinal, const QString& status, const QDate& dtaDem);
+
+// Whether a line that ends on `fim` (invalid: still running) had ended before `data`: an occupation, activity
+// or responsibility over before the PPP starts is not printed, nor a period that would end before it starts.
+bool TerminouAntesPPP(const QDate& fim, const QDate& data);
 
 // Printed codes.
 QString CBOPPP(const QString& cbo);                  // "7155-10"

@@ -224,3 +224,27 @@ TEST(DocxFill, APartInUtf16StaysSo) {
 }
 
 }  // namespace
+
+// A template (.dotx) renamed .docx: filled and saved as a document, its content types declaring the main
+// part a document; every part but those two goes out as it came.
+TEST(DocxFill, ATemplateIsSavedAsADocument) {
+    Template t;
+    t.body = para(run("Empresa_Nome"));
+    t.mainContentType = QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.template.main+xml");
+    TempFolders folders;
+    const QString modelo = folders.documents() + "/PPRA_VESK.docx";
+    fixture::writeFile(modelo, t.bytes());
+    docs::Docx d = docs::Docx::open(modelo);
+    EXPECT_EQ(d.replace(kNome, kValor), 1);
+    auto before = fixture::unzipByName(t.bytes());
+    auto after = fixture::unzipByName(d.bytes());
+    const QString tipos = QString::fromUtf8(after["[Content_Types].xml"].data);
+    EXPECT_TRUE(tipos.contains("wordprocessingml.document.main+xml"));
+    EXPECT_FALSE(tipos.contains("wordprocessingml.template.main+xml"));
+    ASSERT_EQ(after.size(), before.size());
+    for (const auto& [nome, parte] : before) {
+        if (nome != "[Content_Types].xml" && nome != "word/document.xml") {
+            EXPECT_EQ(after[nome].raw, parte.raw) << nome.toStdString();
+        }
+    }
+}
