@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "ClientesFixture.h"
+#include "DocumentoTelefone.h"
 #include "RecusaEscrita.h"
 #include "common/FabricasFormularios.h"
 #include "common/FormRelatorio.h"
@@ -621,6 +622,20 @@ TEST_F(ClientesPaginas, DocumentTypeSwitches) {
         ui::press(f.BtnOk);  // the placeholder asks nothing
     });
     EXPECT_EQ(linhas("CLIENTES WHERE CodCli = 7 AND TipoDocto = '0' AND NroDocto = '00000000000'"), 1);
+}
+
+// A number typed before entering the type group is the one a switch back restores, not the opening one.
+TEST_F(ClientesPaginas, SwitchingTheDocumentTypeBackRestoresTheTypedNumber) {
+    empresa7([&](registers::TFrmClientes& f) {
+        db::Table& t = sessao->Cadastros().TbClientes;
+        teste::EntraNoTipoDocto(f, t, "11444777000161");
+        f.RadioGTipoDoctoClick(0);
+        EXPECT_EQ(t["NroDocto"].AsString(), "00000000000");
+        f.RadioGTipoDoctoClick(1);
+        EXPECT_EQ(t["NroDocto"].AsString(), "11444777000161");
+        ui::press(f.BtnOk);
+    });
+    EXPECT_EQ(linhas("CLIENTES WHERE CodCli = 7 AND TipoDocto = '1' AND NroDocto = '11444777000161'"), 1);
 }
 
 }  // namespace
