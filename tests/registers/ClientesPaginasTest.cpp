@@ -15,6 +15,7 @@
 #include "common/FormulariosAbertos.h"
 #include "common/UCalend.h"
 #include "common/UChecdoc.h"
+#include "common/UConfirm.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/DBCheckBox.h"
@@ -626,8 +627,17 @@ TEST_F(ClientesPaginas, DocumentTypeSwitches) {
 
 // A number typed before entering the type group is the one a switch back restores, not the opening one.
 TEST_F(ClientesPaginas, SwitchingTheDocumentTypeBackRestoresTheTypedNumber) {
+    addUser(3, "CHEFE", "CHEFE1", "S");
     empresa7([&](registers::TFrmClientes& f) {
         db::Table& t = sessao->Cadastros().TbClientes;
+        // The stored company's name and document are protected until a confirmed user unprotects them.
+        modal.expect("FrmConfirm", [](ui::Form& form) {
+            auto& c = static_cast<common::TFrmConfirm&>(form);
+            c.EditUsuario->setText("CHEFE");
+            c.EditSenha->setText("CHEFE1");
+            ui::press(c.BtnConfirma);
+        });
+        ui::press(f.BtDesprotegeRazao);
         teste::EntraNoTipoDocto(f, t, "11444777000161");
         f.RadioGTipoDoctoClick(0);
         EXPECT_EQ(t["NroDocto"].AsString(), "00000000000");
