@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <map>
+#include <string>
 #include <memory>
 
 #include "common/Sessao.h"
@@ -184,6 +185,12 @@ int main(int argc, char** argv) {
                 plain * GoalTransferRatio, plain > 0 ? ms("Transferencia") / plain : 0.0, GoalTransferRatio);
     std::printf("%-58s %7.0f ms (the plain statements inside one journalled transaction, for reference)\n",
                 "  the same statements in one transaction of the layer", ms("TransferenciaSimplesJournal"));
+    std::string perdidas;
+    if (!(ms("VerificaRG") >= 0 && ms("VerificaRG") < GoalRgMs))
+        perdidas = "RG check of a save";
+    if (!(plain > 0 && ms("Transferencia") >= 0 && ms("Transferencia") <= plain * GoalTransferRatio))
+        perdidas += (perdidas.empty() ? "" : "; ") + std::string("transfer of 1,000 employees");
+    std::printf("goals missed: %s\n", perdidas.empty() ? "none" : perdidas.c_str());
     benchmark::Shutdown();
     return 0;
 }

@@ -11,7 +11,10 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "common/Mensagens.h"
 #include "platform/db/Connection.h"
@@ -102,16 +105,31 @@ struct Browse {
     }
 };
 
+// The plain way of what the grid's open shows: the first page in the order and the count its scroll bar
+// needs, two statements on the same file.
+double aberturaSimples() {
+    QElapsedTimer t;
+    t.start();
+    const auto pagina = world().database->select(
+        "SELECT CodCli, Nome, Cidade, DtaCad, Status FROM REGISTRO ORDER BY Nome COLLATE PTBR, rowid LIMIT 50");
+    const auto total = world().database->select("SELECT count(*) FROM REGISTRO");
+    benchmark::DoNotOptimize(pagina.rows.size() + total.rows.size());
+    return t.nsecsElapsed() / 1e6;
+}
+
 void OpenAndMontaColunasGrid(benchmark::State& state) {
     world();
+    double simples = 0;
     for (auto _ : state) {
         Browse b;
         b.abre();
         benchmark::DoNotOptimize(b.combo.currentText());
         state.PauseTiming();
         b.tabela.Close();
+        simples += aberturaSimples();
         state.ResumeTiming();
     }
+    state.counters["plain_ms"] = simples / double(state.iterations());
 }
 
 void OrderSwitch(benchmark::State& state, const char* rotulo) {
@@ -305,6 +323,67 @@ BENCHMARK(BuscaIncrementalTyping)->Unit(benchmark::kMillisecond);
 BENCHMARK(BuscaIncrementalWithoutGrid)->Unit(benchmark::kMillisecond);
 BENCHMARK(BuscaIncrementalOnDate)->Unit(benchmark::kMillisecond);
 
+// Each figure with its plain counterpart (the counter "plain_ms"), kept for the goals' lines.
+class Relator : public benchmark::ConsoleReporter {
+public:
+    struct Figura {
+        double ms = -1, simples = -1;
+    };
+    std::map<std::string, Figura> figuras;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) {
+            Figura& f = figuras[r.benchmark_name()];
+            f.ms = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit) * 1000.0;
+            if (const auto it = r.counters.find("plain_ms"); it != r.counters.end())
+                f.simples = it->second;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+// The goals: the grid's open within 1.5 times its plain statements, every order switch and every step of the
+// search dialog under 50 ms. The last line names the goals missed.
+void imprimeMetas(const Relator& relator) {
+    const struct {
+        const char* nome;
+        const char* oQue;
+        double razao;
+        double ms;
+    } metas[] = {
+        {"OpenAndMontaColunasGrid", "grid open (first page, count, columns)", 1.5, 0},
+        {"OrderSwitch/Codigo", "order switch to \"Código\"", 0, 50},
+        {"OrderSwitch/Nome", "order switch to \"Nome\"", 0, 50},
+        {"OrderSwitch/Cidade", "order switch to \"Cidade\"", 0, 50},
+        {"OrderSwitch/DataCadastro", "order switch to \"Data Cadastro\"", 0, 50},
+        {"BuscaIncrementalTyping", "search keystroke, grid following", 0, 50},
+        {"BuscaIncrementalOnDate", "search keystroke on a date", 0, 50},
+        {"PesquisaAbre", "search dialog: open", 0, 50},
+        {"PesquisaTrocaOrdem", "search dialog: order switch", 0, 50},
+        {"PesquisaDigitando/0", "search dialog: keystroke", 0, 50},
+        {"PesquisaDigitando/1", "search dialog: keystroke, caller filtered", 0, 50},
+    };
+    std::string perdidas;
+    std::printf("\n%-44s %10s %10s %8s %14s\n", "work", "ours", "plain", "ratio", "goal");
+    for (const auto& m : metas) {
+        const auto it = relator.figuras.find(m.nome);
+        if (it == relator.figuras.end())
+            continue;  // not run (--benchmark_filter)
+        const Relator::Figura& f = it->second;
+        const double razao = f.simples > 0 ? f.ms / f.simples : 0;
+        const bool cumprida = (m.razao <= 0 || (f.simples > 0 && razao <= m.razao)) && (m.ms <= 0 || f.ms < m.ms);
+        char meta[32];
+        if (m.razao > 0)
+            std::snprintf(meta, sizeof meta, "<= %.1fx", m.razao);
+        else
+            std::snprintf(meta, sizeof meta, "< %.0f ms", m.ms);
+        std::printf("%-44s %7.2f ms %7.2f ms %7.2fx %14s %s\n", m.oQue, f.ms, f.simples, razao, meta,
+                    cumprida ? "met" : "MISSED");
+        if (!cumprida)
+            perdidas += (perdidas.empty() ? "" : "; ") + std::string(m.oQue);
+    }
+    std::printf("goals missed: %s\n", perdidas.empty() ? "none" : perdidas.c_str());
+}
+
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -312,7 +391,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "building %d rows...\n", Rows);
     world();
     std::fprintf(stderr, "built in %.1f s\n", world().buildSeconds);
-    benchmark::RunSpecifiedBenchmarks();
+    Relator relator;
+    benchmark::RunSpecifiedBenchmarks(&relator);
+    imprimeMetas(relator);
     benchmark::Shutdown();
     // The data folders go with the run (hundreds of MB each); the files still open are unlinked.
     world().dir.remove();

@@ -7,6 +7,7 @@
 #include "common/Registros.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Errors.h"
+#include "platform/os/SwallowedError.h"
 
 namespace common {
 
@@ -22,6 +23,7 @@ void releSemFalhar(db::DataSet& ds) {
     try {
         ds.Refresh();
     } catch (const db::EngineError&) {
+        os::logSwallowed("re-reading a table after a rollback");
     }
 }
 

@@ -293,6 +293,7 @@ public:
     // caller posts it itself, the company's.
     void GravaCliente(bool postaEmpresa = true);
     void RadioGTipoDoctoClick(int indice);
+    void RadioGTipoDoctoEnter();
     void BtDesprotegeRazaoClick();
     void DBEdCodPrestadoraExit();
     void BtnBuscaPrestadoraClick();

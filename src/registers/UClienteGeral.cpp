@@ -19,6 +19,7 @@
 #include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/DBText.h"
 #include "registers/CampoCNAE.h"
+#include "registers/EntradaGrupo.h"
 #include "registers/UCliente.h"
 #include "registers/UClienteComum.h"
 
@@ -121,6 +122,7 @@ void TFrmClientes::montaGeral(QWidget* pagina) {
 
     on(BtDesprotegeRazao, &QPushButton::clicked, &TFrmClientes::BtDesprotegeRazaoClick);
     on(RadioGTipoDocto, &ui::DBRadioGroup::userChanged, &TFrmClientes::RadioGTipoDoctoClick);
+    AoEntrarNoGrupo(RadioGTipoDocto, [this] { run([this] { RadioGTipoDoctoEnter(); }); });
     on(DBEdCodPrestadora, &ui::DBEdit::editingFinished, &TFrmClientes::DBEdCodPrestadoraExit);
     on(BtnBuscaPrestadora, &QPushButton::clicked, &TFrmClientes::BtnBuscaPrestadoraClick);
     on(DBEdCodCNAE, &ui::DBEdit::editingFinished, &TFrmClientes::DBEdCodCNAEExit);
@@ -134,6 +136,12 @@ void TFrmClientes::aplicaTipoDocto(int tipo) {
     LbNroDocto->setText(u(t.numero));
     LbNroIE->setText(u(t.registro));
     DBEdNroDocto->SetControlMask(QString::fromLatin1(t.mascara));
+}
+
+void TFrmClientes::RadioGTipoDoctoEnter() {
+    // Coming back to the type typed before restores the number typed with it.
+    tipoLembrado_ = tabela()[QStringLiteral("TipoDocto")].AsString().toInt();
+    doctoLembrado_ = tabela()[QStringLiteral("NroDocto")].AsString();
 }
 
 void TFrmClientes::RadioGTipoDoctoClick(int indice) {

@@ -168,6 +168,7 @@ void TFrmFuncSTFC::FormCreate() {
     grade->addWidget(new QLabel(u("Data Inicio"), this), linha, 0);
     DBEdDtaInicio = new ui::DBEdit(&DtsFuncSTFC, QStringLiteral("DtaInicio"), this);
     DBEdDtaInicio->setObjectName(QStringLiteral("DBEdDtaInicio"));
+    DBEdDtaInicio->SetControlMask(QStringLiteral("99/99/9999;1; "));
     DBEdDtaInicio->setMaximumWidth(100);
     grade->addWidget(DBEdDtaInicio, linha, 1);
     BtnCalendInicio = ui::namedButton(u("Calend"), QStringLiteral("BtnCalendInicio"), this);
@@ -176,6 +177,7 @@ void TFrmFuncSTFC::FormCreate() {
     grade->addWidget(new QLabel(u("Data Final"), this), linha, 0);
     DBEdDtaFinal = new ui::DBEdit(&DtsFuncSTFC, QStringLiteral("DtaFinal"), this);
     DBEdDtaFinal->setObjectName(QStringLiteral("DBEdDtaFinal"));
+    DBEdDtaFinal->SetControlMask(QStringLiteral("99/99/9999;1; "));
     DBEdDtaFinal->setMaximumWidth(100);
     grade->addWidget(DBEdDtaFinal, linha, 1);
     BtnCalendFinal = ui::namedButton(u("Calend"), QStringLiteral("BtnCalendFinal"), this);

@@ -409,6 +409,7 @@ void TFrmPrestadora::FormShow() {
         abreDetalhes(CodigoAtual());
     }
     FormCadastro::FormShow();
+    doctoAbertura_ = p[QStringLiteral("NroDocto")].AsString();
     const int codigo = provisorio_ < 0 ? previa_ : CodigoAtual();
     DBCheckBFClinicaExFisico->setEnabled(ComboBTipoFClinica->currentIndex() == 0);
     EdUsuario->setText(common::NomeUsuarioCod(s, p[QStringLiteral("CodUsuario")].AsInteger()));
@@ -644,6 +645,15 @@ void TFrmPrestadora::VerificaGravacao() {
     common::Sessao& s = sessao();
     db::Table& p = tabela();
     common::ValidaCampoObrig(s, DBEdNome, u("do Nome."));
+    // The CNPJ heads every document and goes into the bank files: a number typed is checked; one stored as it
+    // was (even a wrong one) blocks no other edit.
+    const QString cnpj = p[QStringLiteral("NroDocto")].AsString().trimmed();
+    if (!cnpj.isEmpty() && cnpj != QString(cnpj.size(), QLatin1Char('0')) && cnpj != doctoAbertura_.trimmed()) {
+        PageCPrestadora->SetActivePageIndex(0);
+        if (auto* campo = findChild<QWidget*>(QStringLiteral("DBEdNroDocto")))
+            campo->setFocus();
+        s.Msg().ValidaCNPJ(cnpj);
+    }
     if (!marcado("Prestadora"))
         p[QStringLiteral("TipoConfig")].SetAsString(QStringLiteral("0"));
     const int codigo = provisorio_ < 0 ? previa_ : CodigoAtual();

@@ -131,6 +131,8 @@ private:
     bool marcado(const char* campo) const;
 
     int provisorio_ = 0;
+
+    QString doctoAbertura_;  // the CNPJ as the form opened with it
     int previa_ = 0;
     bool criandoGraus_ = false;
     bool incluindoExame_ = false;

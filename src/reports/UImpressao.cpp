@@ -37,6 +37,7 @@
 #include "reports/EntradasImpressao.h"
 #include "reports/EtiquetasEmpresas.h"
 #include "reports/regras/ConsultasEmpresas.h"
+#include "platform/os/SwallowedError.h"
 
 namespace reports {
 
@@ -107,6 +108,7 @@ public:
             tabela_.SetFiltered(filtrada_);
         } catch (...) {
             // Reopening under the old filter failed: leave the table closed rather than filtered.
+            os::logSwallowed("restoring the report chooser's search filter");
             tabela_.Close();
         }
     }

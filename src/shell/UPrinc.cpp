@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -15,6 +16,8 @@
 
 #include "care/RegistraFormularios.h"
 #include "catalogs/RegistraFormularios.h"
+#include "catalogs/regras/CargaReferencia.h"
+#include "catalogs/regras/ReferenciaCID.h"
 #include "common/UCalend.h"
 #include "common/USearch.h"
 #include "common/USobre.h"
@@ -236,6 +239,9 @@ void TFrmPrinc::abreTabelasIniciais() {
         // Rows an interrupted session's recovery could not put back are reported once.
         if (const QString aviso = sessao_.Banco().recoveryNotice(); !aviso.isEmpty())
             sessao_.Msg().MsgUsuario(aviso);
+        // A fresh folder's disease classification and NTEP ranges come from the installation's files.
+        catalogs::CarregaReferencias(sessao_.Banco(), QDir(folders_.documentsFolder).filePath(catalogs::PastaReferencia),
+                                     sessao_.Msg());
         sessao_.TbPSystem.Open();
         sessao_.TbPrestadoraP.Open();
         sessao_.TbUsuarioConect.Open();

@@ -8,12 +8,14 @@
 #include <gtest/gtest.h>
 
 #include "ClientesFixture.h"
+#include "DocumentoTelefone.h"
 #include "RecusaEscrita.h"
 #include "common/FabricasFormularios.h"
 #include "common/FormRelatorio.h"
 #include "common/FormulariosAbertos.h"
 #include "common/UCalend.h"
 #include "common/UChecdoc.h"
+#include "common/UConfirm.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/DBCheckBox.h"
@@ -621,6 +623,29 @@ TEST_F(ClientesPaginas, DocumentTypeSwitches) {
         ui::press(f.BtnOk);  // the placeholder asks nothing
     });
     EXPECT_EQ(linhas("CLIENTES WHERE CodCli = 7 AND TipoDocto = '0' AND NroDocto = '00000000000'"), 1);
+}
+
+// A number typed before entering the type group is the one a switch back restores, not the opening one.
+TEST_F(ClientesPaginas, SwitchingTheDocumentTypeBackRestoresTheTypedNumber) {
+    addUser(3, "CHEFE", "CHEFE1", "S");
+    empresa7([&](registers::TFrmClientes& f) {
+        db::Table& t = sessao->Cadastros().TbClientes;
+        // The stored company's name and document are protected until a confirmed user unprotects them.
+        modal.expect("FrmConfirm", [](ui::Form& form) {
+            auto& c = static_cast<common::TFrmConfirm&>(form);
+            c.EditUsuario->setText("CHEFE");
+            c.EditSenha->setText("CHEFE1");
+            ui::press(c.BtnConfirma);
+        });
+        ui::press(f.BtDesprotegeRazao);
+        teste::EntraNoTipoDocto(f, t, "11444777000161");
+        f.RadioGTipoDoctoClick(0);
+        EXPECT_EQ(t["NroDocto"].AsString(), "00000000000");
+        f.RadioGTipoDoctoClick(1);
+        EXPECT_EQ(t["NroDocto"].AsString(), "11444777000161");
+        ui::press(f.BtnOk);
+    });
+    EXPECT_EQ(linhas("CLIENTES WHERE CodCli = 7 AND TipoDocto = '1' AND NroDocto = '11444777000161'"), 1);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // from the registers, the date refusals with nothing stored, and the deletes inside the occupation.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QTest>
 
 #include "FuncionaFixture.h"
 #include "catalogs/RegistraFormularios.h"
@@ -217,6 +218,29 @@ TEST_F(Ocupacao, NewOccupationRefusedForDismissedOrWithAnOpenAttendance) {
         });
         EXPECT_EQ(linhas("FuncSTFC"), 3) << c.mensagem;
     }
+}
+
+// The occupation's dates are typed through the date mask: digits typed in full give the date.
+TEST_F(Ocupacao, TheOccupationsDatesAreTypedThroughTheDateMask) {
+    sessao->Banco().exec("UPDATE FuncSTFC SET DtaFinal = '2025-12-31' WHERE DtaInicio = '2025-01-01'");
+    naOcupacao([](TFrmFunciona& f) { ui::press(f.Ocupacoes->BtnNovo); },
+               [&](TFrmFuncSTFC& d) {
+                   d.activateWindow();
+                   ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+                   for (ui::DBEdit* e : {d.DBEdDtaInicio, d.DBEdDtaFinal}) {
+                       e->setFocus();
+                       e->selectAll();
+                       QTest::keyClick(e, Qt::Key_Delete);
+                       QTest::keyClicks(e, "02012026");
+                       EXPECT_EQ(e->displayText(), "02/01/2026") << e->objectName().toStdString();
+                   }
+                   d.DBLookupCBSetorTra->setFocus();
+                   EXPECT_EQ(d.TbFuncSTFC["DtaInicio"].AsDate(), QDate(2026, 1, 2));
+                   EXPECT_EQ(d.TbFuncSTFC["DtaFinal"].AsDate(), QDate(2026, 1, 2));
+                   messages.expectQuestion(true);  // leave without saving
+                   ui::press(d.BtnCancelar);
+               });
+    EXPECT_EQ(linhas("FuncSTFC"), 3);
 }
 
 // Deleting a sub-location first puts the occupation (and so the employee) in edit: its rows go with the

@@ -513,3 +513,45 @@ TEST(DiaVencimento, AcceptsEmptyZeroAndTheDaysOfAMonth) {
 }
 
 }  // namespace
+
+namespace {
+
+// The provider's CNPJ heads every document and goes into the bank files: a number typed with a wrong check
+// digit is refused with the check's message; a blank number, the zeros, and a stored number left as it was
+// pass (a bad number already stored blocks no other edit).
+TEST_F(Prestadoras, ATypedCnpjIsCheckedOnlyWhenFilledAndChanged) {
+    provedor(2, "OUTRA");
+    sessao->Banco().exec("UPDATE PRESTADO SET NroDocto = '11222333000182' WHERE CodPrestadora = 2");
+    const struct {
+        const char* numero;
+        bool recusado;
+    } casos[] = {
+        {"11222333000182", false},  // as stored: not checked again
+        {"11222333000183", true},
+        {"", false},
+        {"00000000000000", false},
+        {"11222333000181", false},
+    };
+    int vez = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.numero);
+        const QString marca = QStringLiteral("OUTRA %1").arg(++vez);
+        edita(2, [&](registers::TFrmPrestadora& f) {
+            db::Table& p = sessao->TbPrestadoras;
+            p.Edit();
+            p["NroDocto"].SetAsString(c.numero);
+            p["Nome"].SetAsString(marca);
+            if (c.recusado)
+                messages.expectInfo(u("SUPER, Operação Abortada. C.N.P.J Inválido. Favor Verificar !"));
+            ui::press(f.BtnOk);
+            if (c.recusado) {
+                EXPECT_EQ(f.ModalResult(), 0);
+                messages.expectQuestion(true);
+                ui::press(f.BtnCancelar);
+            }
+        });
+        EXPECT_EQ(linhas("PRESTADO WHERE CodPrestadora = 2 AND Nome = ?", {marca}), c.recusado ? 0 : 1);
+    }
+}
+
+}  // namespace

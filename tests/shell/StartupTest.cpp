@@ -2,15 +2,19 @@
 // named, the login succeeds, the background panel shows the provider; F10 logs in again.
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include "TempFolders.h"
+#include "catalogs/UCID10.h"
+#include "common/ControlesBusca.h"
 #include "common/PasswordHash.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Folders.h"
@@ -20,6 +24,7 @@
 #include "platform/ui/ScriptedMessages.h"
 #include "programa/ProgramSchema.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LinkLabel.h"
 #include "shell/UAbertur.h"
 #include "shell/UPedSen.h"
 #include "shell/UPrimeiroUsuario.h"
@@ -74,6 +79,37 @@ TEST_F(Startup, FreshFolderAsksTheFirstSupervisorThenLogsIn) {
     EXPECT_EQ(w.Sessao().TbUsuarioConect["CClientes"].AsString(), "4");
     EXPECT_NE(w.Sessao().TbUsuarioConect["Senha"].AsString(), "ABC123");
     EXPECT_TRUE(common::ConfereSenha("ABC123", w.Sessao().TbUsuarioConect["Senha"].AsString()));
+    EXPECT_EQ(modal.pending(), 0);
+}
+
+// A fresh folder whose documents folder holds the public CID-10 files (as published: Latin-1, semicolons)
+// finds a disease in the CID-10 lookup of the main window.
+TEST_F(Startup, AFreshFolderTakesTheClassificationFromThePublicFiles) {
+    const QDir referencia(folders.documentsFolder + "referencia");
+    ASSERT_TRUE(QDir().mkpath(referencia.path()));
+    const auto escreve = [&](const char* nome, const QByteArray& bytes) {
+        QFile f(referencia.filePath(QString::fromLatin1(nome)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    escreve("CID-10-SUBCATEGORIAS.CSV", "SUBCAT;CLASSIF;RESTRSEXO;CAUSAOBITO;DESCRICAO;DESCRABREV;REFER;EXCLUIDOS;\r\n"
+                                        "M545;;;;Dor lombar baixa;M54.5 Dor lombar baixa;;;\r\n"
+                                        "M546;;;;Dor na coluna tor\xe1\x63ica;M54.6 Dor na coluna toracica;;;\r\n");
+    escreve("CID-10-CATEGORIAS.CSV", "CAT;CLASSIF;DESCRICAO;DESCRABREV;REFER;EXCLUIDOS;\r\n"
+                                     "M54;;Dorsalgia;M54   Dorsalgia;;;\r\n");
+    firstUser("SUPER", "ABC123", "CLINICA");
+    login("SUPER", "ABC123");
+    TFrmPrinc w(context, clock, folders);
+    ASSERT_TRUE(w.FormShow());
+    QString achado;
+    modal.expect("FrmCID10", [&](ui::Form& form) {
+        auto& f = dynamic_cast<catalogs::TFrmCID10&>(form);
+        QTest::keyClicks(f.EditBusca, "M545");
+        achado = w.Sessao().TbCID10["CID10"].DisplayText() + " " + w.Sessao().TbCID10["DESCR"].AsString();
+        ui::press(f.BtnCancelar);
+    });
+    emit w.LbCID10->clicked();
+    EXPECT_EQ(achado, "M54.5 Dor lombar baixa");
     EXPECT_EQ(modal.pending(), 0);
 }
 

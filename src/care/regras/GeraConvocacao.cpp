@@ -17,6 +17,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/db/WorkTableRows.h"
+#include "platform/os/SwallowedError.h"
 
 namespace care {
 
@@ -149,6 +150,7 @@ auto preencheOuEsvazia(db::Database& banco, const QString& tabela, Trabalho trab
             banco.exec(QStringLiteral("DELETE FROM ") + tabela);
         } catch (...) {
             // The window drops the table as it closes; the first failure is the one to tell.
+            os::logSwallowed("emptying the convocation's work table after a failure");
         }
         throw;
     }

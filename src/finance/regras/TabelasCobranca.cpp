@@ -4,6 +4,7 @@
 
 #include "common/EngineHelpers.h"
 #include "common/Sessao.h"
+#include "platform/os/SwallowedError.h"
 
 namespace finance {
 
@@ -25,6 +26,7 @@ TabelasCobranca::~TabelasCobranca() {
         Apaga();
     } catch (...) {
         // The session drops a copy's work tables when it ends; nothing to add here.
+        os::logSwallowed("dropping the billing run's work tables");
     }
 }
 

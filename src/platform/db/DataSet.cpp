@@ -8,6 +8,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Errors.h"
 #include "platform/db/FieldCompare.h"
+#include "platform/os/SwallowedError.h"
 
 namespace db {
 
@@ -330,6 +331,7 @@ void DataSet::Close() {
             d->cursor->releaseRow(*d->cur);
         } catch (const EngineError&) {
             // Closing must not fail on a lock the engine already dropped.
+            os::logSwallowed("releasing a row's lock on close");
         } catch (const ConnectionLost&) {
             // Nor on a session the server ended: its locks went with it. Whoever runs the event says so.
         }

@@ -76,7 +76,7 @@ int Field::AsInteger() const {
         bool ok = false;
         const int n = v.toString().trimmed().toInt(&ok);
         if (!ok)
-            throw EngineError(QStringLiteral("'%1' is not a valid integer value").arg(v.toString()));
+            throw EngineError(QStringLiteral("'%1' não é um valor numérico válido.").arg(v.toString()));
         return n;
     }
     if (type_ == FieldType::Money)

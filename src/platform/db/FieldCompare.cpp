@@ -59,8 +59,19 @@ QTime parseTime(const QString& s) {
     return {};
 }
 
-[[noreturn]] void invalid(const QString& text, const char* what) {
-    throw EngineError(QStringLiteral("'%1' is not a valid %2").arg(text, QLatin1String(what)));
+// The text a user typed that is not a value of the field's kind, said in the user's language.
+enum class TypedKind { Number, Date, Time, DateTime, Logical };
+
+[[noreturn]] void invalid(const QString& text, TypedKind kind) {
+    const char* what = "um valor numérico válido";
+    switch (kind) {
+    case TypedKind::Number: break;
+    case TypedKind::Date: what = "uma data válida"; break;
+    case TypedKind::Time: what = "uma hora válida"; break;
+    case TypedKind::DateTime: what = "uma data e hora válida"; break;
+    case TypedKind::Logical: what = "um valor lógico válido"; break;
+    }
+    throw EngineError(QStringLiteral("'%1' não é %2.").arg(text, QString::fromUtf8(what)));
 }
 
 double parseDouble(const QString& text, bool* ok) {
@@ -152,9 +163,9 @@ QVariant toFieldForm(const QVariant& value, FieldType type, int size) {
         bool ok = false;
         const int n = s.trimmed().toInt(&ok);
         if (!ok)
-            invalid(s, "integer value");
+            invalid(s, TypedKind::Number);
         if (type == FieldType::SmallInt && (n < -32768 || n > 32767))
-            invalid(s, "small integer value");
+            invalid(s, TypedKind::Number);
         return n;
     }
     case FieldType::Money: {
@@ -171,7 +182,7 @@ QVariant toFieldForm(const QVariant& value, FieldType type, int size) {
         bool ok = false;
         const Currency c = Currency::fromString(s, &ok);
         if (!ok)
-            invalid(s, "money value");
+            invalid(s, TypedKind::Number);
         return QVariant::fromValue(c.round(places));
     }
     case FieldType::Float: {
@@ -182,7 +193,7 @@ QVariant toFieldForm(const QVariant& value, FieldType type, int size) {
         bool ok = false;
         const double d = parseDouble(s, &ok);
         if (!ok)
-            invalid(s, "floating point value");
+            invalid(s, TypedKind::Number);
         return d;
     }
     case FieldType::Date: {
@@ -194,7 +205,7 @@ QVariant toFieldForm(const QVariant& value, FieldType type, int size) {
             return {};
         const QDate d = parseDate(s);
         if (!d.isValid())
-            invalid(s, "date");
+            invalid(s, TypedKind::Date);
         return d;
     }
     case FieldType::Time: {
@@ -206,7 +217,7 @@ QVariant toFieldForm(const QVariant& value, FieldType type, int size) {
             return {};
         const QTime t = parseTime(s);
         if (!t.isValid())
-            invalid(s, "time");
+            invalid(s, TypedKind::Time);
         return t;
     }
     case FieldType::DateTime: {
@@ -224,7 +235,7 @@ QVariant toFieldForm(const QVariant& value, FieldType type, int size) {
             const QDateTime iso = QDateTime::fromString(t, Qt::ISODateWithMs);
             if (iso.isValid())
                 return iso;
-            invalid(s, "date and time");
+            invalid(s, TypedKind::DateTime);
         }
         return QDateTime(d, tm);
     }
@@ -238,7 +249,7 @@ QVariant toFieldForm(const QVariant& value, FieldType type, int size) {
         if (u == QLatin1String("FALSE") || u == QLatin1String("F") || u == QLatin1String("N")
             || u == QLatin1String("NAO") || u == QStringLiteral("NÃO") || u == QLatin1String("0"))
             return false;
-        invalid(s, "boolean value");
+        invalid(s, TypedKind::Logical);
     }
     case FieldType::Blob: {
         const QByteArray b = text ? s.toUtf8() : value.toByteArray();

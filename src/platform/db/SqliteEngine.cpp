@@ -92,6 +92,10 @@ public:
         select(QStringLiteral("PRAGMA journal_mode=WAL"));
         exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
         tune(writer_);
+        // Counts and positions over a large table run on this connection: through a memory map they cost no system
+        // call and copy per page. Only this one maps: its own commits leave its map in place, where a reader would
+        // drop and rebuild its map after every commit of this session.
+        exec(QStringLiteral("PRAGMA mmap_size=268435456"));
 
     }
 

@@ -60,6 +60,19 @@ void MaskEdit::mousePressEvent(QMouseEvent* event) {
         setCursorPosition(0);
 }
 
+void MaskEdit::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    if (mask_.isEmpty() || Phone())
+        return;
+    const QString shown = displayText();
+    const QList<EditMask::Slot>& posicoes = mask_.positions();
+    for (qsizetype i = 0; i < posicoes.size() && i < shown.size(); ++i)
+        if (posicoes[i].kind != EditMask::Kind::Literal && shown[i] == mask_.blank()) {
+            setCursorPosition(int(i));
+            return;
+        }
+}
+
 bool MaskEdit::Ignores(const QKeyEvent* event) const {
     const QString t = event->text();
     return Phone() && !t.isEmpty() && t.at(0).isPrint() && !t.at(0).isDigit() &&

@@ -41,6 +41,9 @@ protected:
     // A click into a masked edit that holds nothing yet starts typing at its first position, wherever it
     // landed (else the digits typed after a click past the middle have nowhere to go).
     void mousePressEvent(QMouseEvent* event) override;
+    // Taking the focus puts the cursor at the first free position of the mask, whatever the way in: a cursor
+    // left past the mask would take nothing typed.
+    void focusInEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     // A key the edit ignores without changing anything (a letter in a telephone edit).
     bool Ignores(const QKeyEvent* event) const;

@@ -10,6 +10,7 @@
 #include "platform/db/Errors.h"
 #include "platform/os/Clock.h"
 #include "common/Utf8.h"
+#include "platform/os/SwallowedError.h"
 
 namespace registers {
 
@@ -235,6 +236,7 @@ ResultadoTransferencia TransfereFuncionarios(common::Sessao& sessao, int origem,
                 conexao.RollbackToMark(marca);
                 termina();
             } catch (...) {
+                os::logSwallowed("undoing an employee's transfer to its mark");
                 if (propria && conexao.InTransaction())
                     conexao.Rollback();
             }

@@ -151,6 +151,38 @@ TEST(MaskEdit, AClickIntoAnEmptyEditTypesFromTheStart) {
     }
 }
 
+// Whatever way the focus comes in (a program's setFocus leaves the cursor where it was, past the mask), typing
+// starts at the first free position: a date typed in full is taken whole.
+TEST(MaskEdit, TakingTheFocusPutsTheCursorAtTheFirstFreePosition) {
+    const struct {
+        const char* mascara;
+        const char* antes;   // typed before leaving
+        const char* digitos;
+        const char* texto;
+    } casos[] = {
+        {"99/99/9999;1; ", "", "05032026", "05/03/2026"},
+        {"!99/99/9999;1;_", "", "05032026", "05/03/2026"},
+        {"99/99/9999;1; ", "05", "032026", "05/03/2026"},
+        {"99:99;1; ", "", "0830", "08:30"},
+    };
+    for (const auto& c : casos) {
+        QWidget janela;
+        auto* outro = new QLineEdit(&janela);
+        auto* edit = new ui::MaskEdit(QString::fromUtf8(c.mascara), &janela);
+        edit->move(0, 30);
+        janela.show();
+        QApplication::setActiveWindow(&janela);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+        edit->setFocus();
+        QTest::keyClicks(edit, QString::fromLatin1(c.antes));
+        outro->setFocus();
+        edit->setCursorPosition(int(edit->displayText().size()));
+        edit->setFocus();
+        QTest::keyClicks(edit, QString::fromLatin1(c.digitos));
+        EXPECT_EQ(edit->Text(), QString::fromLatin1(c.texto)) << c.mascara << " " << c.antes;
+    }
+}
+
 TEST(MaskEdit, LoadingAValueIsNotAnEdit) {
     ui::MaskEdit edit(QStringLiteral("99.999.999/9999-99;0; "));
     QSignalSpy edited(&edit, &QLineEdit::textEdited);

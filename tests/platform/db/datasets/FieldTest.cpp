@@ -7,8 +7,9 @@
 
 using namespace db;
 
-TEST(FieldTest, ConvertsAndDisplaysEachType) {
-    MemDataSet ds;
+namespace {
+// A memory dataset with a field of each kind, appending a row.
+void umCampoDeCadaTipo(MemDataSet& ds) {
     ds.AddField("Txt", FieldType::Text, 20);
     ds.AddField("Int", FieldType::Integer);
     ds.AddField("Vlr", FieldType::Money);
@@ -18,6 +19,12 @@ TEST(FieldTest, ConvertsAndDisplaysEachType) {
     ds.AddField("Log", FieldType::Logical);
     ds.CreateDataSet();
     ds.Append();
+}
+}  // namespace
+
+TEST(FieldTest, ConvertsAndDisplaysEachType) {
+    MemDataSet ds;
+    umCampoDeCadaTipo(ds);
     struct Case {
         const char* field;
         const char* typed;
@@ -54,6 +61,41 @@ TEST(FieldTest, ConvertsAndDisplaysEachType) {
     EXPECT_EQ(ds["Int"].AsInteger(), 0);
     EXPECT_TRUE(ds["Int"].IsNull());
     ds.Post();
+}
+
+// A typed value that is not one of its field's kind is refused with a Portuguese message naming the text.
+TEST(FieldTest, AValueThatIsNotOfItsKindIsRefusedInPortuguese) {
+    MemDataSet ds;
+    umCampoDeCadaTipo(ds);
+    const struct {
+        const char* field;
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {"Int", "6x", "'6x' não é um valor numérico válido."},
+        {"Flt", "8O,5kg", "'8O,5kg' não é um valor numérico válido."},
+        {"Vlr", "2x5,00", "'2x5,00' não é um valor numérico válido."},
+        {"Dta", "31/02/2024", "'31/02/2024' não é uma data válida."},
+        {"Hra", "25:99", "'25:99' não é uma hora válida."},
+        {"Log", "talvez", "'talvez' não é um valor lógico válido."},
+    };
+    for (const auto& c : cases) {
+        try {
+            ds[c.field].SetAsString(c.typed);
+            ADD_FAILURE() << c.field << " took " << c.typed;
+        } catch (const EngineError& e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(c.message)) << c.field;
+        }
+    }
+    // A text read as a number.
+    ds["Txt"].SetAsString("6x");
+    try {
+        (void)ds["Txt"].AsInteger();
+        ADD_FAILURE() << "a text not a number read as one";
+    } catch (const EngineError& e) {
+        EXPECT_EQ(e.message(), QString::fromUtf8("'6x' não é um valor numérico válido."));
+    }
+    ds.Cancel();
 }
 
 TEST(FieldTest, FieldsAddedOrRemovedBeforeOpen) {

@@ -249,6 +249,12 @@ TEST_F(SearchTest, IndexedLocateFindsTheFirstMatchInTheOrderWhetherOneOrSeveralM
         {"", "joao", loCaseInsensitive, false, 5},   // one match
         {"", "jo", loCaseInsensitive | loPartialKey, false, 5},
         {"", "Maria", 0, false, 9},                  // exact: one match
+        {"", "MARIA", 0, false, 7},                  // exact: case and accents count, in any order
+        {"Nome", "MARIA", 0, false, 7},
+        {"Nome", "Maria", 0, false, 9},
+        {"Nome", "maría", 0, false, 3},
+        {"Nome", "MARÍA", 0, false, 0},
+        {"", "maría", 0, true, 0},
         {"", "Pedro", loCaseInsensitive, false, 0},
         {"Nome", "maria", loCaseInsensitive, false, 9},  // the index's own order: its first
         {"", "maria", loCaseInsensitive, true, 7},   // under a range: the range's first

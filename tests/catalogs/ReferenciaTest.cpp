@@ -1,0 +1,130 @@
+// The reference tables a fresh folder fills from the installation's files: the public CID-10 files as
+// published, a table's own CSV, a malformed file that loads nothing, and tables already filled left alone.
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include "../common/PrincFixture.h"
+#include "catalogs/regras/CargaReferencia.h"
+#include "catalogs/regras/ReferenciaCID.h"
+#include "platform/db/Database.h"
+
+namespace {
+
+// A few lines of each public file, in their own encoding (Latin-1) and line ends.
+const char* const Subcategorias =
+    "SUBCAT;CLASSIF;RESTRSEXO;CAUSAOBITO;DESCRICAO;DESCRABREV;REFER;EXCLUIDOS;\r\n"
+    "A000;;;;C\xf3lera devida a Vibrio cholerae 01, bi\xf3tipo cholerae;A00.0 Colera p/vibrio cholerae 01 biot "
+    "cholerae;;;\r\n"
+    "M545;;;;Dor lombar baixa;M54.5 Dor lombar baixa;;;\r\n"
+    "N700;;F;;Salpingite e ooforite agudas;N70.0 Salpingite e ooforite agudas;;;\r\n"
+    "N409;;M;;Hiperplasia da pr\xf3stata;N40   Hiperplasia da prostata;;;\r\n";
+const char* const Categorias =
+    "CAT;CLASSIF;DESCRICAO;DESCRABREV;REFER;EXCLUIDOS;\r\n"
+    "A00;;C\xf3lera;A00   Colera;;;\r\n"
+    "A33;;T\xe9tano do rec\xe9m-nascido [neonatal];A33   Tetano do recem-nascido;;;\r\n"
+    "M54;;Dorsalgia;M54   Dorsalgia;;;\r\n";
+const char* const Capitulos =
+    "NUMCAP;CATINIC;CATFIM;DESCRICAO;DESCRABREV;\r\n"
+    "1;A00;B99;Cap\xedtulo I - Algumas doen\xe7\x61s infecciosas e parasit\xe1rias;I.   Algumas doencas infecciosas e "
+    "parasitarias;\r\n"
+    "13;M00;M99;Cap\xedtulo XIII - Doen\xe7\x61s do sistema osteomuscular e do tecido conjuntivo;XIII.Doenc sist "
+    "osteomuscular e tec conjuntivo;\r\n"
+    "14;N00;N99;Cap\xedtulo XIV - Doen\xe7\x61s do aparelho geniturin\xe1rio;XIV. Doencas do aparelho "
+    "geniturinario;\r\n";
+const char* const Grupos =
+    "CATINIC;CATFIM;DESCRICAO;DESCRABREV;\r\n"
+    "A00;A09;Doen\xe7\x61s infecciosas intestinais;Doencas infecciosas intestinais;\r\n"
+    "M40;M54;Dorsopatias;Dorsopatias;\r\n";
+
+class Referencia : public PrincFixture {
+protected:
+    QString pasta() const { return QDir(folders.documentsFolder).filePath(catalogs::PastaReferencia); }
+    void arquivo(const QString& nome, const QByteArray& bytes) {
+        QDir().mkpath(pasta());
+        QFile f(QDir(pasta()).filePath(nome));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    void publicos() {
+        arquivo("CID-10-SUBCATEGORIAS.CSV", Subcategorias);
+        arquivo("CID-10-CATEGORIAS.CSV", Categorias);
+        arquivo("CID-10-CAPITULOS.CSV", Capitulos);
+        arquivo("CID-10-GRUPOS.CSV", Grupos);
+    }
+    void carrega() { catalogs::CarregaReferencias(sessao->Banco(), pasta(), sessao->Msg()); }
+    // What another workstation reads: every row of the table, its columns joined by '|', in key order.
+    QStringList linhas(const QString& sql) {
+        auto outra = db::Database::open({folders.dataFolder, nullptr, QStringLiteral("outra")});
+        QStringList out;
+        for (const auto& row : outra->select(sql).rows) {
+            QStringList campos;
+            for (const QVariant& v : row)
+                campos << v.toString();
+            out << campos.join(QLatin1Char('|'));
+        }
+        return out;
+    }
+};
+
+TEST_F(Referencia, PublicFilesFillTheClassificationChaptersAndRanges) {
+    publicos();
+    carrega();
+    // Subcategories, and the categories without any; codes without the point; the sex restriction as the
+    // program reads it; a description longer than the column gives way to the published abbreviation.
+    EXPECT_EQ(linhas("SELECT CID10, OPC, CAP, CAT, SUBCAT, DESCR, RESTRSEXO FROM CID10 ORDER BY CID10"),
+              QStringList({QString::fromUtf8("A000||1||S|A00.0 Colera p/vibrio cholerae 01 biot cholerae|5"),
+                           QString::fromUtf8("A33||1|S||Tétano do recém-nascido [neonatal]|5"),
+                           QString::fromUtf8("M545||13||S|Dor lombar baixa|5"),
+                           QString::fromUtf8("N409||14||S|Hiperplasia da próstata|1"),
+                           QString::fromUtf8("N700||14||S|Salpingite e ooforite agudas|3")}));
+    EXPECT_EQ(linhas("SELECT CID10, CAP, DESCR FROM CID10CAP ORDER BY CID10"),
+              QStringList({QString::fromUtf8("A00|1|I.   Algumas doencas infecciosas e parasitarias"),
+                           QString::fromUtf8("M00|13|XIII.Doenc sist osteomuscular e tec conjuntivo"),
+                           QString::fromUtf8("N00|14|Capítulo XIV - Doenças do aparelho geniturinário")}));
+    EXPECT_EQ(linhas("SELECT CAT1, CAT2, CAP FROM CIDINTER ORDER BY CAT1"), QStringList({"A00|A09|1", "M40|M54|13"}));
+    EXPECT_TRUE(linhas("SELECT CNAE FROM CIDCNAE").isEmpty());  // no provider's file: stays empty
+}
+
+TEST_F(Referencia, ATablesOwnFileFillsItAndFilledTablesAreLeftAlone) {
+    arquivo("cidcnae.csv", "CNAE;CAT1;CAT2\n0111;M40;M54\n\"0111\";M60;M79\n8610;F10;F19\n");
+    carrega();
+    EXPECT_EQ(linhas("SELECT CNAE, CAT1, CAT2 FROM CIDCNAE ORDER BY CNAE, CAT1"),
+              QStringList({"0111|M40|M54", "0111|M60|M79", "8610|F10|F19"}));
+    // Opened again with more in the file: a table that has rows is not loaded again.
+    arquivo("cidcnae.csv", "CNAE,CAT1,CAT2\n0111,M40,M54\n0112,A00,A09\n");
+    carrega();
+    EXPECT_EQ(linhas("SELECT count(*) FROM CIDCNAE"), QStringList{"3"});
+}
+
+TEST_F(Referencia, AMalformedFileIsNamedWithItsLineAndNothingLoads) {
+    const struct {
+        const char* arquivo;
+        const char* conteudo;
+        const char* onde;
+    } casos[] = {
+        {"CID-10-SUBCATEGORIAS.CSV", "SUBCAT;CLASSIF;RESTRSEXO;CAUSAOBITO;DESCRICAO;DESCRABREV;REFER;EXCLUIDOS;\n"
+                                     "M545;;;;Dor lombar baixa;;;;\nM54X;;;;Outra;;;;\n", "linha 3"},
+        {"CID-10-SUBCATEGORIAS.CSV", "SUBCAT;CLASSIF;RESTRSEXO;CAUSAOBITO;DESCRICAO;DESCRABREV;REFER;EXCLUIDOS;\n"
+                                     "M545;;;Dor lombar baixa\n", "linha 2"},
+        {"CIDCNAE.csv", "CNAE;CAT1;CAT2\n0111;M40;M54\n0111;M40;M54\n", "linha 3"},
+        {"CIDCNAE.csv", "CNAE;CAT1;FIM\n0111;M40;M54\n", "linha 1"},
+        {"CIDCNAE.csv", "CNAE;CAT1;CAT2\n01112;M40;M54\n", "linha 2"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.conteudo);
+        QDir(pasta()).removeRecursively();
+        arquivo("CID-10-CAPITULOS.CSV", Capitulos);  // a sound file beside it loads nothing either
+        arquivo(c.arquivo, c.conteudo);
+        messages.expectInfo();
+        carrega();
+        ASSERT_FALSE(messages.boxes().isEmpty());
+        const QString aviso = messages.boxes().last().text;
+        EXPECT_TRUE(aviso.contains(QString::fromLatin1(c.arquivo))) << aviso.toStdString();
+        EXPECT_TRUE(aviso.contains(QString::fromLatin1(c.onde))) << aviso.toStdString();
+        EXPECT_EQ(linhas("SELECT (SELECT count(*) FROM CID10CAP) + (SELECT count(*) FROM CIDCNAE)"), QStringList{"0"});
+    }
+}
+
+}  // namespace
