@@ -31,7 +31,10 @@ void ItensDocumento::Grava(const LinhaCobranca& linha, bool junta) {
         existente->Calcula = QStringLiteral("1");
     }
     existente->TipoOrigem = linha.TipoOrigem;
-    existente->PgtoPPRA = linha.PgtoPPRA;
+    if (linha.PgtoPPRA == QLatin1String("1")) {
+        existente->PgtoPPRA = linha.PgtoPPRA;
+        existente->DtaCortePPRA = linha.DtaCortePPRA;
+    }
     existente->Parcela = linha.Parcela;
 }
 
