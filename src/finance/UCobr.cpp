@@ -311,11 +311,14 @@ void TFrmCobr::FormClose() {
         cobranca_.TbCobrObs.Cancel();
     if (emEdicaoCobr(TbBancoPar))
         TbBancoPar.Cancel();
+    // Cancelling moves to another row: the new document is known by its number, and one never stored is gone.
+    const bool guardado = d.State() != db::dsInsert;
+    const QVariant numero = d.Active() ? d[QStringLiteral("CodDoctoInt")].Value() : QVariant();
     if (emEdicaoCobr(d))
         d.Cancel();
     // A new document left without items does not stay in the run.
-    if (novo_ && d.Active() && !d.IsEmpty() && cobranca_.TbItCobr.IsEmpty() &&
-        d[QStringLiteral("Parcela")].AsString() == QLatin1String("AD"))
+    if (novo_ && guardado && d.Active() && d.Locate(QStringLiteral("CodDoctoInt"), {numero}) &&
+        cobranca_.TbItCobr.IsEmpty() && d[QStringLiteral("Parcela")].AsString() == QLatin1String("AD"))
         d.Delete();
     Conta->Fecha();
     TbBancoPar.Close();
