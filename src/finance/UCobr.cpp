@@ -23,6 +23,7 @@
 #include "finance/regras/Retencoes.h"
 #include "platform/db/Field.h"
 #include "platform/ui/ControlBuilder.h"
+#include "platform/ui/PhoneNumber.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBEdit.h"
@@ -197,7 +198,7 @@ void TFrmCobr::mostraCliente() {
         LbNroDocto->setText(u("Nº do CNPJ"));
     }
     EdNroDocto->setText(db::formatMaskText(mascara, digitos));
-    EdFone->setText(db::formatMaskText(QStringLiteral("(99)9999-9999;0; "), d[QStringLiteral("Fone")].AsString()));
+    EdFone->setText(ui::formatPhone(d[QStringLiteral("Fone")].AsString()));
 }
 
 void TFrmCobr::FormShow() {

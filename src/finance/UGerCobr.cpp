@@ -28,6 +28,7 @@
 #include "catalogs/regras/BlocoCatalogos.h"
 #include "finance/LogoBanco.h"
 #include "finance/regras/BlocoFinanceiro.h"
+#include "finance/regras/ItensCobranca.h"
 #include "platform/db/Field.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/Abort.h"
@@ -114,10 +115,9 @@ TFrmGerCobr::TFrmGerCobr(ui::Context& context, common::Sessao& sessao, report::P
                             QStringLiteral("CodExame"), QStringLiteral("CodExame"), QStringLiteral("Descricao"));
     TbItCobr.AddCalcField(QStringLiteral("VlrTotal"), db::FieldType::Money, 2);
     TbItCobr.OnCalcFields = [](db::DataSet& d) {
-        const Currency unitario = d[QStringLiteral("VlrUnitario")].AsCurrency();
-        d[QStringLiteral("VlrTotal")].SetAsCurrency(d[QStringLiteral("Calcula")].AsString() == QLatin1String("0")
-                                                        ? unitario * d[QStringLiteral("Qtde")].AsInteger()
-                                                        : unitario);
+        d[QStringLiteral("VlrTotal")].SetAsCurrency(ValorItem(d[QStringLiteral("Qtde")].AsInteger(),
+                                                              d[QStringLiteral("VlrUnitario")].AsCurrency(),
+                                                              d[QStringLiteral("Calcula")].AsString()));
     };
     TbItCobr.SetMasterSource(&DtsCobr);
     TbItCobr.SetMasterFields(QStringLiteral("CodDoctoInt"));

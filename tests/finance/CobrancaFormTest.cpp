@@ -387,6 +387,25 @@ TEST_F(CobrancaForm, CancellingANewDocumentLeavesAnotherEmptyOneAlone) {
     EXPECT_EQ(f->TbCobr.RecordCount(), 2);
 }
 
+TEST_F(CobrancaForm, TheEditorShowsAMobilePhoneAsEveryFormDoes) {
+    struct Caso {
+        const char* fone;
+        const char* mostrado;
+    } casos[] = {{"19987654321", "(19)98765-4321"}, {"1932320000", "(19)3232-0000"}};
+    for (const Caso& k : casos) {
+        sessao->Banco().exec("DELETE FROM CLIENTES");
+        cria({{"Fone", k.fone}});
+        auto f = abre();
+        gera(*f, 1);
+        modal.expect("FrmCobr", [&k](ui::Form& d) {
+            auto& e = static_cast<finance::TFrmCobr&>(d);
+            EXPECT_EQ(e.EdFone->text(), QString::fromLatin1(k.mostrado));
+            ui::press(e.BtnCancelar);
+        });
+        ui::press(f->BtnEditaCobr);
+    }
+}
+
 TEST_F(CobrancaForm, CodesTakeOnlyAmountKeysAndAPartCodeIsRefused) {
     cria();
     cria();

@@ -232,7 +232,8 @@ void CalculoItensCobranca::Gera(const ContratoCobranca& c, const SituacaoCobranc
         int qtde = 0;
         bool parcelas = false;
         if (c.CobrPPRA == QLatin1String("1")) {
-            qtde = c.TipoContrato == QLatin1String("0") ? funcionarios : funcionariosMensais();
+            // As PPP: the contract step's count, else (another contract kind, or a cycle not due) the table's.
+            qtde = funcionarios > 0 ? funcionarios : funcionariosMensais();
             valor = c.VlrPPRA;
         } else if (c.CobrPPRA == QLatin1String("2")) {
             db::Query& q = *consulta_;

@@ -18,7 +18,11 @@ constexpr int PPRA = -20;
 constexpr int PPP = -30;
 }  // namespace codigo_cobranca
 
-// One billed line of a document: Calcula "0" totals Qtde x VlrUnitario, any other value VlrUnitario alone.
+// The amount of an item of any title or billing document: `calcula` "0" totals quantity x unit value; any
+// other value (a whole amount) is the unit value alone.
+db::Currency ValorItem(int qtde, db::Currency vlrUnitario, const QString& calcula);
+
+// One billed line of a document, its total by the rule above.
 struct LinhaCobranca {
     int CodCli = 0;
     int CodPosto = 0;
