@@ -217,21 +217,33 @@ void aceitePlain(db::Database& b, db::Connection& c, const finance::TabelasCobra
     c.Rollback();
 }
 
+// A fresh data folder with user SUPER logged in, on a working date the bench moves.
+struct PastaCobranca {
+    PastaCobranca(ui::Context& context, const QDate& hoje)
+        : clock([hoje] { return QDateTime(hoje, QTime(10, 0)); }),
+          folders(dir.path() + "/program/", dir.path() + "/data/", dir.path() + "/docs/") {
+        for (const char* sub : {"program", "data", "docs"})
+            QDir(dir.path()).mkpath(QString::fromLatin1(sub));
+        sessao = std::make_unique<common::Sessao>(context, clock, folders, programa::Programa());
+        sessao->Banco().insertRow("Usuarios", {"CodUsuario", "Usuario", "Nome", "TipoUsuario", "Status"},
+                                  {1, "SUPER", "SUPER", "S", "N"});
+        sessao->TbUsuarioConect.Open();
+        sessao->TbUsuarioConect.Locate(QStringLiteral("Usuario"), {QStringLiteral("SUPER")});
+    }
+    QTemporaryDir dir;
+    os::Clock clock;
+    os::Folders folders;
+    std::unique_ptr<common::Sessao> sessao;
+};
+
 // Twelve months of 2026, each run on the 25th and accepted, June generated a second time; then every exam of
 // every company (all fall from February to September, inside the chained periods of the twelve runs and a
 // quarterly contract's cycles) must be on exactly one accepted document.
 bool mesesEncadeados(ui::Context& context, int empresas) {
-    QTemporaryDir dir;
-    for (const char* sub : {"program", "data", "docs"})
-        QDir(dir.path()).mkpath(QString::fromLatin1(sub));
-    os::Clock clock{[] { return QDateTime(QDate(2026, 1, 25), QTime(10, 0)); }};
-    os::Folders folders{dir.path() + "/program/", dir.path() + "/data/", dir.path() + "/docs/"};
-    auto sessao = std::make_unique<common::Sessao>(context, clock, folders, programa::Programa());
-    common::Sessao& s = *sessao;
+    PastaCobranca pasta(context, QDate(2026, 1, 25));
+    common::Sessao& s = *pasta.sessao;
     db::Database& b = s.Banco();
-    b.insertRow("Usuarios", {"CodUsuario", "Usuario", "Nome", "TipoUsuario", "Status"}, {1, "SUPER", "SUPER", "S", "N"});
-    s.TbUsuarioConect.Open();
-    s.TbUsuarioConect.Locate(QStringLiteral("Usuario"), {QStringLiteral("SUPER")});
+    os::Clock& clock = pasta.clock;
     preencheCobranca(b, s.DBConecDBVesk2, empresas, true);
     finance::TabelasCobranca tabelas(s);
     const auto mes = [&](int m) {
@@ -279,19 +291,11 @@ int main(int argc, char** argv) {
     const int empresas = qEnvironmentVariableIntValue("VESK_BENCH_EMPRESAS") > 0
                              ? qEnvironmentVariableIntValue("VESK_BENCH_EMPRESAS")
                              : 1000;
-    QTemporaryDir dir;
-    for (const char* sub : {"program", "data", "docs"})
-        QDir(dir.path()).mkpath(QString::fromLatin1(sub));
     bench::NoBoxes caixas;
     ui::Context context{caixas, nullptr};
-    os::Clock clock{[] { return QDateTime(QDate(2026, 3, 10), QTime(10, 0)); }};
-    os::Folders folders{dir.path() + "/program/", dir.path() + "/data/", dir.path() + "/docs/"};
-    auto sessao = std::make_unique<common::Sessao>(context, clock, folders, programa::Programa());
-    common::Sessao& s = *sessao;
+    PastaCobranca pasta(context, QDate(2026, 3, 10));
+    common::Sessao& s = *pasta.sessao;
     db::Database& b = s.Banco();
-    b.insertRow("Usuarios", {"CodUsuario", "Usuario", "Nome", "TipoUsuario", "Status"}, {1, "SUPER", "SUPER", "S", "N"});
-    s.TbUsuarioConect.Open();
-    s.TbUsuarioConect.Locate(QStringLiteral("Usuario"), {QStringLiteral("SUPER")});
     preencheCobranca(b, s.DBConecDBVesk2, empresas);
 
     finance::TabelasCobranca tabelas(s);
