@@ -211,6 +211,8 @@ void aceitePlain(db::Database& b, db::Connection& c, const finance::TabelasCobra
                        "CodExame = ?", {i.value(0), i.value(1), i.value(2)}, tx);
         }
         b.exec(QString("update %1 set CodDoctoIntF = ? where CodDoctoInt = ?").arg(t.NomeCobr()), {numero, d.value(0)}, tx);
+        // The end of the period billed, kept for the company's next run.
+        b.exec("update CliAdReg set DtaFimCobranca = ? where CodCli = ?", {d.value(2), d.value(1)}, tx);
         b.select("select c.TipoVencimento, r.DtaUltCobranca from CLIENTES c left join CliAdReg r on r.CodCli = c.CodCli "
                  "where c.CodCli = ?", {d.value(1)});
     }

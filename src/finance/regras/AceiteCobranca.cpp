@@ -48,7 +48,11 @@ public:
             p.SetAsString(f.AsString());
         return *this;
     }
-    void executa() { q_.ExecSQL(); }
+    // Answers the rows the statement changed.
+    int executa() {
+        q_.ExecSQL();
+        return q_.RowsAffected();
+    }
     db::Query& abre() {
         q_.Close();
         q_.Open();
@@ -110,12 +114,12 @@ public:
                                             "and Status = '0' order by CodCli")),
           moveReg_(conexao_, QStringLiteral("update CliAdReg set DtaUltCobranca = :VENC where CodCli = :CODCLI")),
           novoReg_(conexao_, QStringLiteral("insert into CliAdReg (CodCli, DtaUltCobranca) values (:CODCLI, :VENC)")),
-          contaReg_(conexao_, QStringLiteral("select count(*) from CliAdReg where CodCli = :CODCLI")),
-          criaReg_(conexao_, QStringLiteral("insert into CliAdReg (CodCli) values (:CODCLI)")),
+          criaReg_(conexao_, QStringLiteral("insert into CliAdReg (CodCli, DtaFimCobranca) values (:CODCLI, :FIM)")),
           fimCiclo_(conexao_, QStringLiteral("update CliAdReg set DtaFimCiclo = :FIM where CodCli = :CODCLI")),
           // A later run on an earlier working date never moves the chain back.
-          fimPeriodo_(conexao_, QStringLiteral("update CliAdReg set DtaFimCobranca = :FIM where CodCli = :CODCLI and "
-                                               "(DtaFimCobranca is null or DtaFimCobranca < :DEPOIS)")) {}
+          fimPeriodo_(conexao_, QStringLiteral("update CliAdReg set DtaFimCobranca = case when DtaFimCobranca is null "
+                                               "or DtaFimCobranca < :DEPOIS then :FIM else DtaFimCobranca end "
+                                               "where CodCli = :CODCLI")) {}
 
     void executa() {
         if (conta_.TipoBoleto == QLatin1String("1")) {
@@ -227,18 +231,9 @@ private:
         for (const ItemAceite& i : itens)
             if (std::find(empresas.begin(), empresas.end(), i.CodCli) == empresas.end())
                 empresas.push_back(i.CodCli);
-        for (int e : empresas) {
-            garanteReg(e);
-            fimPeriodo_.v("FIM", fim).v("CODCLI", e).v("DEPOIS", fim).executa();
-        }
-    }
-
-    void garanteReg(int codCli) {
-        db::Query& q = contaReg_.v("CODCLI", codCli).abre();
-        const bool existe = q.Fields().first()->AsInteger() > 0;
-        q.Close();
-        if (!existe)
-            criaReg_.v("CODCLI", codCli).executa();
+        for (int e : empresas)
+            if (fimPeriodo_.v("FIM", fim).v("CODCLI", e).v("DEPOIS", fim).executa() == 0)
+                criaReg_.v("CODCLI", e).v("FIM", fim).executa();
     }
 
     void item(int titulo, const ItemAceite& i) {
@@ -336,7 +331,7 @@ private:
     RunCobranca run_;
     ContaCobranca conta_;
     ComandoAceite itens_, obs_, titulo_, linha_, nota_, ppra_, adicional_, contaAdicional_, apagaAdicional_, ciclo_,
-        filiais_, moveReg_, novoReg_, contaReg_, criaReg_, fimCiclo_, fimPeriodo_;
+        filiais_, moveReg_, novoReg_, criaReg_, fimCiclo_, fimPeriodo_;
     std::unique_ptr<db::Table> contaBanco_;
     bool temReg_ = false;
     QDate fimDocumento_;  // the period end of the document being accepted
