@@ -292,6 +292,20 @@ TEST_F(CnabRetorno, TheWizardProcessesAReturnFileAndPrintsItsProtocol) {
     EXPECT_EQ(valor(QString("CodOcorrencia FROM CTAREC WHERE CodDoctoInt = %1").arg(prestadora)).toString(), "02");
 }
 
+// In return mode the remittance's filters are hidden with their captions: no caption stands alone.
+TEST_F(CnabRetorno, ReturnModeHidesTheRemittanceFiltersWithTheirCaptions) {
+    auto form = common::CriaFormulario(*sessao, "FrmGerCnab");
+    auto& f = static_cast<finance::TFrmGerCnab&>(*form);
+    form->SetCaption(u("Vesk - Retorno CNAB"));
+    modal.expect("FrmGerCnab", [&](ui::Form&) {
+        for (QLabel* rotulo : f.PanelFiltros->findChildren<QLabel*>())
+            for (const char* texto : {"Data Inicial", "Data Final", "Empresa", "Ordem"})
+                EXPECT_FALSE(rotulo->text() == u(texto) && rotulo->isVisibleTo(&f)) << texto;
+        f.Close();
+    });
+    form->ShowModal();
+}
+
 // A return that fails mid-file (a row held by another workstation): what was settled before stays settled and
 // is shown with the filter and the result link; the message names the título that failed.
 TEST_F(CnabRetorno, TheWizardShowsWhatWasProcessedBeforeAFailure) {
