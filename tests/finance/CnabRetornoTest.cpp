@@ -54,6 +54,15 @@ protected:
             cobranca.Titulos.Adicionar(lido);
         }
     }
+    // Another workstation holding an item of receivable `codDoctoInt`, for as long as the answer lives.
+    auto travaItem(int codDoctoInt) {
+        auto outra = db::Database::open({folders.dataFolder, sessao->Banco().schema(), "outra"});
+        const qint64 rid = sessao->Banco()
+                               .select(QString("select rowid from CtaRecMv where CodDoctoInt = %1").arg(codDoctoInt))
+                               .rows.first().first().toLongLong();
+        outra->lockRow("CtaRecMv", rid);
+        return outra;
+    }
     finance::ResultadoRetorno processa(int codCtaInt = 1) {
         return ProcessaRetornoCnab(*sessao, codCtaInt, cobranca, *trabalho, nomeTrabalho);
     }
@@ -218,11 +227,7 @@ TEST_F(CnabRetorno, ABadSeuNumeroRefusesTheFileNamingIt) {
 // stays, and the run ends with the engine's message.
 TEST_F(CnabRetorno, AnItemHeldElsewhereUndoesItsSettlementAlone) {
     const int segundo = criaReceber(sessao->Banco(), {{"CodCli", 7}}, 2, "NOTA");
-    auto outra = db::Database::open({folders.dataFolder, sessao->Banco().schema(), "outra"});
-    const qint64 rid = sessao->Banco()
-                           .select(QString("select rowid from CtaRecMv where CodDoctoInt = %1").arg(segundo))
-                           .rows.first().first().toLongLong();
-    outra->lockRow("CtaRecMv", rid);
+    const auto outra = travaItem(segundo);
     monta({{QString::number(cliente), "06", 150}, {QString::number(segundo), "06", 100}});
     EXPECT_THROW(processa(), db::EngineError);
     EXPECT_FALSE(sessao->DBConecDBVesk2.InTransaction());
@@ -310,11 +315,7 @@ TEST_F(CnabRetorno, ReturnModeHidesTheRemittanceFiltersWithTheirCaptions) {
 // is shown with the filter and the result link; the message names the título that failed.
 TEST_F(CnabRetorno, TheWizardShowsWhatWasProcessedBeforeAFailure) {
     const int segundo = criaReceber(sessao->Banco(), {{"CodCli", 7}}, 2, "NOTA");
-    auto outra = db::Database::open({folders.dataFolder, sessao->Banco().schema(), "outra"});
-    const qint64 rid = sessao->Banco()
-                           .select(QString("select rowid from CtaRecMv where CodDoctoInt = %1").arg(segundo))
-                           .rows.first().first().toLongLong();
-    outra->lockRow("CtaRecMv", rid);
+    const auto outra = travaItem(segundo);
     const QString caminho = pastaRetorno("341") + "/RET1003.Ret";
     gravaArquivo(caminho,
                  retorno341({{QString::number(cliente), "12345678", "06", 15000},
