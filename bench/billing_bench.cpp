@@ -3,7 +3,10 @@
 // with 50,000 employees and 20,000 exams in the month: the run from the answered question to the generated
 // work tables, beside the same selects and inserts run plain; then its acceptance, beside the same rows
 // written plain in one transaction. Goals: the run under 5 s and within 2x of plain; the acceptance within
-// 2x. On the embedded engine by default; with VESK_TEST_PGHOST/PORT/USER set, on that server.
+// 2x. Then, in a fresh folder, twelve consecutive months each generated and accepted (a closing-day and a
+// working-day share of the companies, a quarterly share billing its exams at its cycle, one month generated
+// twice), checking that every exam is on exactly one accepted document. On the embedded engine by default;
+// with VESK_TEST_PGHOST/PORT/USER set, on that server.
 //
 //   [VESK_BENCH_EMPRESAS=n] billing_bench
 #include <QApplication>
@@ -41,7 +44,9 @@ double msCobranca(const std::function<void()>& trabalho) {
 }
 
 // The companies, employees, exams, bands, instalments and charges, written in one transaction.
-void preencheCobranca(db::Database& b, db::Connection& c, int empresas) {
+// With `meses`, a fifth of the companies close their period on the 20th, a fifth count five working days,
+// the quarterly ones bill their exams at their cycle, and exams spread from February to September.
+void preencheCobranca(db::Database& b, db::Connection& c, int empresas, bool meses = false) {
     c.StartTransaction();
     const auto tx = c.transaction();
     b.insertRow("CtaBanco", {"CodCtaInt", "BancoCodigo", "Carteira", "TipoBoleto", "NossoNumero", "VlrTxBanco"},
@@ -64,6 +69,21 @@ void preencheCobranca(db::Database& b, db::Connection& c, int empresas) {
                      "0", "0", 40.0, 35.0, "0", k == 0 ? "1" : "3", 8.0, "0", k == 2 ? "2" : "1", 6.0,
                      k == 0 ? "0" : "1", "0", "0", "0", "0", "0", "0", "1", "0", "0", "0", "1"},
                     tx);
+        if (meses) {
+            const int kind = cli % 5;
+            b.exec("update CLIENTES set DiaFechamento = ?, DiasUteis = ?, DiaVencimento = ?, NMensalExOcup = ?, "
+                   "NMensalExComp = ?, DtaIniContrato = ? where CodCli = ?",
+                   {kind == 1 ? 20 : 0, kind == 2 ? "1" : "0", kind == 2 ? 5 : 10, k == 3 ? "1" : "0",
+                    k == 3 ? "1" : "0", QDate(2025, 9, 10), cli},
+                   tx);
+            for (int e = 0; e < 24; ++e)
+                b.insertRow("EXAMEASO", {"CodCli", "CodFunc", "CodAtend", "CodExame", "TipoExVovezedezir", "DtaExame",
+                                         "ExCoberto", "VlrExame", "ResultExame"},
+                            {cli, 1 + e % 50, 2 + e, e % 4 == 0 ? 5 + e % 3 : 0, QString::number(1 + e % 5),
+                             QDate(2026, 2, 1).addDays(10 * e), e % 4 == 0 ? "1" : "0", 20.0, "S"},
+                            tx);
+            exames += 24;
+        }
         if (k == 0)
             for (int q : {20, 40, 60})
                 b.insertRow("CliDesco", {"CodCli", "Qtde", "VlrCobrado"}, {cli, q, 10.0 * q}, tx);
@@ -191,10 +211,79 @@ void aceitePlain(db::Database& b, db::Connection& c, const finance::TabelasCobra
                        "CodExame = ?", {i.value(0), i.value(1), i.value(2)}, tx);
         }
         b.exec(QString("update %1 set CodDoctoIntF = ? where CodDoctoInt = ?").arg(t.NomeCobr()), {numero, d.value(0)}, tx);
+        // The end of the period billed, kept for the company's next run.
+        b.exec("update CliAdReg set DtaFimCobranca = ? where CodCli = ?", {d.value(2), d.value(1)}, tx);
         b.select("select c.TipoVencimento, r.DtaUltCobranca from CLIENTES c left join CliAdReg r on r.CodCli = c.CodCli "
                  "where c.CodCli = ?", {d.value(1)});
     }
     c.Rollback();
+}
+
+// A fresh data folder with user SUPER logged in, on a working date the bench moves.
+struct PastaCobranca {
+    PastaCobranca(ui::Context& context, const QDate& hoje)
+        : clock([hoje] { return QDateTime(hoje, QTime(10, 0)); }),
+          folders(dir.path() + "/program/", dir.path() + "/data/", dir.path() + "/docs/") {
+        for (const char* sub : {"program", "data", "docs"})
+            QDir(dir.path()).mkpath(QString::fromLatin1(sub));
+        sessao = std::make_unique<common::Sessao>(context, clock, folders, programa::Programa());
+        sessao->Banco().insertRow("Usuarios", {"CodUsuario", "Usuario", "Nome", "TipoUsuario", "Status"},
+                                  {1, "SUPER", "SUPER", "S", "N"});
+        sessao->TbUsuarioConect.Open();
+        sessao->TbUsuarioConect.Locate(QStringLiteral("Usuario"), {QStringLiteral("SUPER")});
+    }
+    QTemporaryDir dir;
+    os::Clock clock;
+    os::Folders folders;
+    std::unique_ptr<common::Sessao> sessao;
+};
+
+// Twelve months of 2026, each run on the 25th and accepted, June generated a second time; then every exam of
+// every company (all fall from February to September, inside the chained periods of the twelve runs and a
+// quarterly contract's cycles) must be on exactly one accepted document.
+bool mesesEncadeados(ui::Context& context, int empresas) {
+    PastaCobranca pasta(context, QDate(2026, 1, 25));
+    common::Sessao& s = *pasta.sessao;
+    db::Database& b = s.Banco();
+    os::Clock& clock = pasta.clock;
+    preencheCobranca(b, s.DBConecDBVesk2, empresas, true);
+    finance::TabelasCobranca tabelas(s);
+    const auto mes = [&](int m) {
+        clock.setWorkingDate(QDate(2026, m, 25));
+        finance::OpcoesCobranca o;
+        o.CodCtaInt = 1;
+        o.Mes = m;
+        o.Ano = 2026;
+        tabelas.Cria();
+        finance::GeracaoCobranca g(s, s.DBConecDBVesk2, o);
+        g.Seleciona();
+        tabelas.Abre();
+        const finance::ResultadoCobranca r = g.Gera(tabelas.TbCobr, tabelas.TbItCobr);
+        finance::AceitaCobranca(s, tabelas.TbCobr, tabelas.TbItCobr, tabelas.TbCobrObs, {m, 2026, 1});
+        return r.documentos;
+    };
+    int documentos = 0, repetidos = 0;
+    const double ms = msCobranca([&] {
+        for (int m = 1; m <= 12; ++m) {
+            documentos += mes(m);
+            if (m == 6)
+                repetidos = mes(m);
+        }
+    });
+    // Occupational exams are counted on the type lines (-1 .. -6), the others on their own code's line.
+    const auto faltas = b.select(
+        "select e.CodCli, e.n, coalesce(f.n, 0) from (select CodCli, count(*) as n from EXAMEASO group by CodCli) e "
+        "left join (select CodCli, sum(Qtde) as n from CtaRecMv where (CodExame between -6 and -1) or "
+        "(CodExame between 5 and 7) group by CodCli) f on f.CodCli = e.CodCli where e.n <> coalesce(f.n, 0)");
+    const int exames = b.select("select count(*) from EXAMEASO").rows.value(0).value(0).toInt();
+    std::printf("twelve months: %d documents accepted in %.0f ms (%.0f ms a month), June again: %d documents\n",
+                documentos, ms, ms / 12.0, repetidos);
+    for (int i = 0; i < faltas.rows.size() && i < 5; ++i)
+        std::printf("  company %d: %d exams, %d billed\n", faltas.rows[i].value(0).toInt(),
+                    faltas.rows[i].value(1).toInt(), faltas.rows[i].value(2).toInt());
+    const bool certo = faltas.rows.isEmpty() && repetidos == 0;
+    std::printf("every one of %d exams billed exactly once, no month twice: %s\n", exames, certo ? "yes" : "NO");
+    return certo;
 }
 
 }  // namespace
@@ -204,19 +293,11 @@ int main(int argc, char** argv) {
     const int empresas = qEnvironmentVariableIntValue("VESK_BENCH_EMPRESAS") > 0
                              ? qEnvironmentVariableIntValue("VESK_BENCH_EMPRESAS")
                              : 1000;
-    QTemporaryDir dir;
-    for (const char* sub : {"program", "data", "docs"})
-        QDir(dir.path()).mkpath(QString::fromLatin1(sub));
     bench::NoBoxes caixas;
     ui::Context context{caixas, nullptr};
-    os::Clock clock{[] { return QDateTime(QDate(2026, 3, 10), QTime(10, 0)); }};
-    os::Folders folders{dir.path() + "/program/", dir.path() + "/data/", dir.path() + "/docs/"};
-    auto sessao = std::make_unique<common::Sessao>(context, clock, folders, programa::Programa());
-    common::Sessao& s = *sessao;
+    PastaCobranca pasta(context, QDate(2026, 3, 10));
+    common::Sessao& s = *pasta.sessao;
     db::Database& b = s.Banco();
-    b.insertRow("Usuarios", {"CodUsuario", "Usuario", "Nome", "TipoUsuario", "Status"}, {1, "SUPER", "SUPER", "S", "N"});
-    s.TbUsuarioConect.Open();
-    s.TbUsuarioConect.Locate(QStringLiteral("Usuario"), {QStringLiteral("SUPER")});
     preencheCobranca(b, s.DBConecDBVesk2, empresas);
 
     finance::TabelasCobranca tabelas(s);
@@ -262,6 +343,10 @@ int main(int argc, char** argv) {
     }
     if (aceite / aceitePlainMs > MetaRazao) {
         std::printf("goal missed: acceptance\n");
+        falhou = true;
+    }
+    if (!mesesEncadeados(context, empresas)) {
+        std::printf("goal missed: every exam billed once\n");
         falhou = true;
     }
     if (!falhou)

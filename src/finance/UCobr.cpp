@@ -23,6 +23,7 @@
 #include "finance/regras/Retencoes.h"
 #include "platform/db/Field.h"
 #include "platform/ui/ControlBuilder.h"
+#include "platform/ui/PhoneNumber.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBEdit.h"
@@ -197,7 +198,7 @@ void TFrmCobr::mostraCliente() {
         LbNroDocto->setText(u("Nº do CNPJ"));
     }
     EdNroDocto->setText(db::formatMaskText(mascara, digitos));
-    EdFone->setText(db::formatMaskText(QStringLiteral("(99)9999-9999;0; "), d[QStringLiteral("Fone")].AsString()));
+    EdFone->setText(ui::formatPhone(d[QStringLiteral("Fone")].AsString()));
 }
 
 void TFrmCobr::FormShow() {
@@ -311,11 +312,14 @@ void TFrmCobr::FormClose() {
         cobranca_.TbCobrObs.Cancel();
     if (emEdicaoCobr(TbBancoPar))
         TbBancoPar.Cancel();
+    // Cancelling moves to another row: the new document is known by its number, and one never stored is gone.
+    const bool guardado = d.State() != db::dsInsert;
+    const QVariant numero = d.Active() ? d[QStringLiteral("CodDoctoInt")].Value() : QVariant();
     if (emEdicaoCobr(d))
         d.Cancel();
     // A new document left without items does not stay in the run.
-    if (novo_ && d.Active() && !d.IsEmpty() && cobranca_.TbItCobr.IsEmpty() &&
-        d[QStringLiteral("Parcela")].AsString() == QLatin1String("AD"))
+    if (novo_ && guardado && d.Active() && d.Locate(QStringLiteral("CodDoctoInt"), {numero}) &&
+        cobranca_.TbItCobr.IsEmpty() && d[QStringLiteral("Parcela")].AsString() == QLatin1String("AD"))
         d.Delete();
     Conta->Fecha();
     TbBancoPar.Close();

@@ -28,7 +28,7 @@ bool movimentoPendente(const db::DataSet& ds) { return ds.State() == db::dsInser
 }  // namespace
 
 db::Currency ValorDoItem(int qtde, db::Currency vlrUnitario, const QString& calcula) {
-    return calcula == QLatin1String("1") ? vlrUnitario : vlrUnitario * qtde;
+    return ValorItem(qtde, vlrUnitario, calcula);
 }
 
 TFrmCtaMv::TFrmCtaMv(ui::Context& context, common::Sessao& sessao, db::DataSet& documento, db::DataSet& item,

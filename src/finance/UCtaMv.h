@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "finance/regras/ItensCobranca.h"
 #include "platform/db/Currency.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
@@ -67,8 +68,7 @@ private:
     db::Currency valorAnterior_;
 };
 
-// The amount of an item: quantity times unit value, or the unit value alone when it is not calculated
-// (`Calcula` "1").
+// The amount of an item, by the finance rule every item amount follows (ValorItem).
 db::Currency ValorDoItem(int qtde, db::Currency vlrUnitario, const QString& calcula);
 
 }  // namespace finance

@@ -349,15 +349,14 @@ void TFrmGerCnab::CriaTabelaRemessa() {
 }
 
 void TFrmGerCnab::MostraFiltros(bool mostra) {
-    for (QWidget* w : {static_cast<QWidget*>(MaskEdDtaIni), static_cast<QWidget*>(MaskEdDtaFin),
-                       static_cast<QWidget*>(BtnDtaInicio), static_cast<QWidget*>(BtnDtaFinal),
-                       static_cast<QWidget*>(EdCodEmpresa), static_cast<QWidget*>(EdNomeEmpresa),
-                       static_cast<QWidget*>(BtnBuscaEmpresa), static_cast<QWidget*>(ComboBOrdem),
-                       static_cast<QWidget*>(LbFiltraTitulos)})
+    const QList<QWidget*> filtros{MaskEdDtaIni,  MaskEdDtaFin,  BtnDtaInicio,    BtnDtaFinal, EdCodEmpresa,
+                                  EdNomeEmpresa, BtnBuscaEmpresa, ComboBOrdem, LbFiltraTitulos};
+    for (QWidget* w : filtros)
         w->setVisible(mostra);
+    // A filter's caption goes with it; the account's caption and combo stay.
     for (QLabel* rotulo : PanelFiltros->findChildren<QLabel*>())
-        if (rotulo != LbCtaBanco && rotulo != ImgBanco && rotulo->buddy() == nullptr && rotulo->parent() == PanelFiltros &&
-            !qobject_cast<ui::LinkLabel*>(rotulo))
+        if (rotulo != LbCtaBanco && rotulo != ImgBanco && rotulo->parent() == PanelFiltros &&
+            !qobject_cast<ui::LinkLabel*>(rotulo) && (rotulo->buddy() == nullptr || filtros.contains(rotulo->buddy())))
             rotulo->setVisible(mostra);
     PanelFiltros->setFixedHeight(mostra ? 90 : 66);
     QFont f = LbCtaBanco->font();

@@ -133,6 +133,8 @@ public:
     void TFileListBRetornoDblClick(QListWidgetItem* item);
     void BtnBuscaArqClick();
     void BtnProcArquivoClick();
+    // The return's rows on the screen with their filter and result links, after the whole file or a failure.
+    void mostraResultadoRetorno(bool tabela, bool erros);
     void ComboBHistOcorrChange();
 
 protected:

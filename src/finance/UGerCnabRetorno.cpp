@@ -17,6 +17,7 @@
 #include "common/Sessao.h"
 #include "common/Utf8.h"
 #include "finance/UGerCnab.h"
+#include "platform/db/Errors.h"
 #include "finance/regras/BlocoFinanceiro.h"
 #include "finance/regras/RetornoCnab.h"
 #include "platform/db/Field.h"
@@ -181,13 +182,20 @@ void TFrmGerCnab::BtnProcArquivoClick() {
     } catch (const ui::Abort&) {
         DBLookupCBContaBanco->setFocus();
         throw;
-    } catch (...) {
-        // The títulos processed before the failure are on the screen with their rows.
+    } catch (const db::EngineError&) {
+        // What was settled before the failure stays settled: its rows are shown, as after a whole file.
         if (!nomeRT_.isEmpty())
-            TbArqRT.Open();
+            mostraResultadoRetorno(true, r.erros);
         throw;
     }
-    if (r.tabelaCriada) {
+    mostraResultadoRetorno(r.tabelaCriada, r.erros);
+    context().messages.info(common::Mensagens::Titulo(), u("O arquivo retorno ") + EdArquivo->text() +
+                                                             u(" foi processado com sucesso"));
+}
+
+void TFrmGerCnab::mostraResultadoRetorno(bool tabela, bool erros) {
+    if (tabela) {
+        TbArqRT.Close();
         TbArqRT.SetTableName(nomeRT_);
         TbCtaBancoAux.Locate(QStringLiteral("CodCtaInt"), {CodCtaInt()});
         QryArOcorre.Close();
@@ -195,12 +203,11 @@ void TFrmGerCnab::BtnProcArquivoClick() {
         QryArOcorre.Open();
         TbArqRT.Open();
     }
-    context().messages.info(common::Mensagens::Titulo(), u("O arquivo retorno ") + EdArquivo->text() +
-                                                             u(" foi processado com sucesso"));
-    LbImprProtocArqRT->setVisible(r.tabelaCriada);
+    const int registros = TbArqRT.Active() ? TbArqRT.RecordCount() : 0;
+    LbImprProtocArqRT->setVisible(tabela);
     DBGridRetorno->show();
     PanelRetorno->show();
-    LbErros->setVisible(r.erros);
+    LbErros->setVisible(erros);
     for (QWidget* w : {static_cast<QWidget*>(BtnBuscaArq), static_cast<QWidget*>(TFileListBRetorno),
                        static_cast<QWidget*>(DBLookupCBContaBanco)})
         w->setEnabled(false);
@@ -208,7 +215,7 @@ void TFrmGerCnab::BtnProcArquivoClick() {
     ComboBHistOcorr->setCurrentIndex(RetornoLiquidado);
     ComboBHistOcorrChange();
     if (TbArqRT.Active())
-        LbRodape->setText(u("Arquivo de remessa CNAB - ") + QString::number(r.titulos) + u(" Registro(s)"));
+        LbRodape->setText(u("Arquivo de remessa CNAB - ") + QString::number(registros) + u(" Registro(s)"));
 }
 
 void TFrmGerCnab::ComboBHistOcorrChange() {

@@ -1,12 +1,14 @@
 #include "finance/UGerCobr.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QComboBox>
 #include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -20,11 +22,13 @@
 #include "common/DateHelpers.h"
 #include "common/Mensagens.h"
 #include "common/Sessao.h"
+#include "common/TextHelpers.h"
 #include "common/USearch.h"
 #include "common/Utf8.h"
 #include "catalogs/regras/BlocoCatalogos.h"
 #include "finance/LogoBanco.h"
 #include "finance/regras/BlocoFinanceiro.h"
+#include "finance/regras/ItensCobranca.h"
 #include "platform/db/Field.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/Abort.h"
@@ -50,6 +54,30 @@ std::optional<int> numeroCobranca(const QString& texto) {
     const int n = texto.trimmed().toInt(&ok);
     return ok ? std::optional<int>(n) : std::nullopt;
 }
+
+// Codes, months and days take the keys of an amount only; the point becomes the comma, as typed in amounts.
+class FiltroTeclaValorCobranca : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* alvo, QEvent* evento) override {
+        if (evento->type() != QEvent::KeyPress)
+            return false;
+        const auto* tecla = static_cast<QKeyEvent*>(evento);
+        if (tecla->text().isEmpty() || !tecla->text().at(0).isPrint())
+            return false;
+        const QChar digitado = tecla->text().at(0);
+        const QChar filtrado = common::FiltraTeclaValor(digitado);
+        if (filtrado.isNull())
+            return true;
+        if (filtrado == digitado)
+            return false;
+        QKeyEvent trocado(QEvent::KeyPress, tecla->key(), tecla->modifiers(), QString(filtrado));
+        QCoreApplication::sendEvent(alvo, &trocado);
+        return true;
+    }
+};
 
 Currency liquidoCobranca(const db::DataSet& d) {
     return d[QStringLiteral("VlrTotal")].AsCurrency() + d[QStringLiteral("VlrTxBanco")].AsCurrency() -
@@ -88,10 +116,9 @@ TFrmGerCobr::TFrmGerCobr(ui::Context& context, common::Sessao& sessao, report::P
                             QStringLiteral("CodExame"), QStringLiteral("CodExame"), QStringLiteral("Descricao"));
     TbItCobr.AddCalcField(QStringLiteral("VlrTotal"), db::FieldType::Money, 2);
     TbItCobr.OnCalcFields = [](db::DataSet& d) {
-        const Currency unitario = d[QStringLiteral("VlrUnitario")].AsCurrency();
-        d[QStringLiteral("VlrTotal")].SetAsCurrency(d[QStringLiteral("Calcula")].AsString() == QLatin1String("0")
-                                                        ? unitario * d[QStringLiteral("Qtde")].AsInteger()
-                                                        : unitario);
+        d[QStringLiteral("VlrTotal")].SetAsCurrency(ValorItem(d[QStringLiteral("Qtde")].AsInteger(),
+                                                              d[QStringLiteral("VlrUnitario")].AsCurrency(),
+                                                              d[QStringLiteral("Calcula")].AsString()));
     };
     TbItCobr.SetMasterSource(&DtsCobr);
     TbItCobr.SetMasterFields(QStringLiteral("CodDoctoInt"));
@@ -182,6 +209,8 @@ void TFrmGerCobr::montaOpcoes(QWidget* pagina) {
     // The spare height goes below the options, not into the group of radio buttons.
     grade->setRowStretch(grade->rowCount(), 1);
     ui::enterMovesOn({EdCodPrestadora, EdCodEmpresa, EdCodCtaInt, EdAno, EdMes, EdDiaIni, EdDiaFin});
+    for (QLineEdit* e : {EdCodPrestadora, EdCodEmpresa, EdCodCtaInt, EdAno, EdMes, EdDiaIni, EdDiaFin})
+        e->installEventFilter(new FiltroTeclaValorCobranca(e));
     on(EdCodPrestadora, &QLineEdit::editingFinished, &TFrmGerCobr::EdCodPrestadoraExit);
     on(EdCodEmpresa, &QLineEdit::editingFinished, &TFrmGerCobr::EdCodEmpresaExit);
     on(EdCodCtaInt, &QLineEdit::editingFinished, &TFrmGerCobr::EdCodCtaIntExit);
@@ -499,8 +528,15 @@ void TFrmGerCobr::geraCobranca() {
     o.CodPrestadora = *codPrestadora;
     o.CodCtaInt = *conta;
     const QString empresa = EdCodEmpresa->text().trimmed();
-    if (!empresa.isEmpty())
-        o.CodEmpresa = numeroCobranca(empresa).value_or(-1);
+    if (!empresa.isEmpty()) {
+        // A code that is no whole number would select every company of the account.
+        const auto codigo = numeroCobranca(empresa);
+        if (!codigo || *codigo <= 0) {
+            EdCodEmpresa->setFocus();
+            msg.MsgAbortaUsuario(u("código não encontrado. Favor digitar novamente!"));
+        }
+        o.CodEmpresa = *codigo;
+    }
     for (int i = 0; i < 3; ++i)
         if (RadioGStatus_Empresa[i]->isChecked())
             o.StatusEmpresa = i;

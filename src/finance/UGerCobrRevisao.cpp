@@ -10,6 +10,7 @@
 #include "finance/UGerCobr.h"
 #include "finance/UItCobr.h"
 #include "finance/regras/AceiteCobranca.h"
+#include "finance/regras/ItensCobranca.h"
 #include "finance/regras/Retencoes.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
@@ -24,9 +25,8 @@ using common::u;
 using db::Currency;
 
 Currency valorLinhaRevisao(const db::DataSet& i) {
-    const Currency unitario = i[QStringLiteral("VlrUnitario")].AsCurrency();
-    return i[QStringLiteral("Calcula")].AsString() == QLatin1String("0") ? unitario * i[QStringLiteral("Qtde")].AsInteger()
-                                                                          : unitario;
+    return ValorItem(i[QStringLiteral("Qtde")].AsInteger(), i[QStringLiteral("VlrUnitario")].AsCurrency(),
+                     i[QStringLiteral("Calcula")].AsString());
 }
 
 }  // namespace

@@ -190,6 +190,13 @@ void TFrmGerCobr::emiteBoletos() {
     if (!marcado && TbCobr.RecordCount() > 1) {
         if (!impressao_)
             return;
+        // Every slip has its number before the first one prints, or none prints.
+        std::vector<int> titulos;
+        for (TbCobr.First(); !TbCobr.Eof(); TbCobr.Next())
+            if (TbCobr[QStringLiteral("BoletoImpressao")].AsString() == QLatin1String("1") &&
+                !TbCobr[QStringLiteral("CodDoctoIntF")].IsNull())
+                titulos.push_back(TbCobr[QStringLiteral("CodDoctoIntF")].AsInteger());
+        NumeraBoletosCobranca(sessao_, Tabelas, conta_.CodCtaInt, titulos);
         const auto escolha = ui::Form::create<TFrmPrintSetup>(context(), *impressao_);
         if (escolha->ShowModal() != mrOk)
             return;
@@ -216,6 +223,7 @@ void TFrmGerCobr::emiteBoletos() {
         return;
     PagadorBoleto pagador(sessao_, conta_.BancoCodigo, TbCobr[QStringLiteral("CodCli")].AsInteger(),
                           TbCobr[QStringLiteral("TipoCliente")].AsString());
+    NumeraBoletosCobranca(sessao_, Tabelas, conta_.CodCtaInt, {TbCobr[QStringLiteral("CodDoctoIntF")].AsInteger()});
     abreTitulo(TbCobr[QStringLiteral("CodDoctoIntF")].AsInteger());
     pagador.Visualiza(receber, notas, conta, impressao_);
 }

@@ -12,6 +12,7 @@
 #include "common/Sessao.h"
 #include "common/Utf8.h"
 #include "finance/UGerCobr.h"
+#include "finance/regras/ItensCobranca.h"
 #include "finance/regras/Retencoes.h"
 #include "platform/db/Field.h"
 #include "platform/ui/ControlBuilder.h"
@@ -26,9 +27,8 @@ using common::u;
 using db::Currency;
 
 Currency valorItemCobr(const db::DataSet& i) {
-    const Currency unitario = i[QStringLiteral("VlrUnitario")].AsCurrency();
-    return i[QStringLiteral("Calcula")].AsString() == QLatin1String("0") ? unitario * i[QStringLiteral("Qtde")].AsInteger()
-                                                                          : unitario;
+    return ValorItem(i[QStringLiteral("Qtde")].AsInteger(), i[QStringLiteral("VlrUnitario")].AsCurrency(),
+                     i[QStringLiteral("Calcula")].AsString());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "common/SqlHelpers.h"
 #include "common/TextosRelatorio.h"
 #include "common/Utf8.h"
+#include "finance/regras/ItensCobranca.h"
 #include "finance/regras/TabelasCobranca.h"
 #include "platform/db/Field.h"
 #include "platform/db/FieldFormat.h"
@@ -20,7 +21,6 @@ using common::u;
 using db::Currency;
 
 const QString kMascaraCnpjDem = QStringLiteral("99.999.999/9999-99;0; ");
-const QString kMascaraFoneDem = QStringLiteral("(99)9999-9999;0; ");
 
 Currency moedaDem(const db::DataSet& d, const char* campo) { return d[QString::fromLatin1(campo)].AsCurrency(); }
 QString textoDem(const db::DataSet& d, const char* campo) { return d[QString::fromLatin1(campo)].AsString(); }
@@ -78,18 +78,9 @@ TQRListFrmDem_Cobr::TQRListFrmDem_Cobr(common::Sessao& sessao, const TabelasCobr
     auto& nome = rotuloDem(cab, "QRLbNomePrestadora", 32, 2, 115, textoDem(QryPrestadora, "Nome"), true);
     nome.Font.pointSize = 11;
     rotuloDem(cab, "QRLbEndereco1", 32, 9, 115, common::EnderecoDaPrestadora(QryPrestadora));
-    QString contato;
-    const QString fone = textoDem(QryPrestadora, "Fone");
-    const QString fax = textoDem(QryPrestadora, "Fax");
-    if (!fone.isEmpty())
-        contato += QStringLiteral("Fone: ") + db::formatMaskText(kMascaraFoneDem, fone);
-    if (!fax.isEmpty())
-        contato += QStringLiteral(" - Fax: ") + db::formatMaskText(kMascaraFoneDem, fax);
-    if (!textoDem(QryPrestadora, "HomePage").isEmpty())
-        contato += QStringLiteral(" - ") + textoDem(QryPrestadora, "HomePage");
-    if (!textoDem(QryPrestadora, "Email").isEmpty())
-        contato += QStringLiteral("    -    e-mail: ") + textoDem(QryPrestadora, "Email");
-    rotuloDem(cab, "QRLbEndereco2", 32, 13, 115, contato);
+    // The phones as every letterhead shows them (ten digits, or a mobile's eleven).
+    common::MascarasPrestadora(QryPrestadora);
+    rotuloDem(cab, "QRLbEndereco2", 32, 13, 115, common::TimbradoAtestado(QryPrestadora).Contato);
     cab.Add<report::Shape>(QStringLiteral("QRShape1"), QRectF(0, 22, 190, 0.5), report::Shape::HorizontalLine);
 
     auto& titulo = AddBand(report::BandType::Title, QStringLiteral("TitleBand1"), 12);
@@ -202,7 +193,6 @@ void TQRListFrmDem_Cobr::DetailBand1BeforePrint() {
     };
     const Currency unitario = moedaDem(QryCobr, "VlrUnitario");
     const int qtde = QryCobr[QStringLiteral("Qtde")].AsInteger();
-    const bool calcula = textoDem(QryCobr, "Calcula") == QLatin1String("0");
     poe("QRLbQtde", QString::number(qtde));
     QString descricao = textoDem(QryCobr, "Descricao");
     if (QryCobr[QStringLiteral("Parcela")].AsInteger() > 0)
@@ -212,7 +202,7 @@ void TQRListFrmDem_Cobr::DetailBand1BeforePrint() {
                      QStringLiteral(")");
     poe("QRLbDescricao", descricao);
     poe("QRLbVlrUnitario", common::FormataMoeda(unitario));
-    poe("QRLbVlrTotal", common::FormataMoeda(calcula ? unitario * qtde : unitario));
+    poe("QRLbVlrTotal", common::FormataMoeda(ValorItem(qtde, unitario, textoDem(QryCobr, "Calcula"))));
 }
 
 void TQRListFrmDem_Cobr::QRBandGroupFooterBeforePrint() {

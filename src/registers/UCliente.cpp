@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "catalogs/regras/BlocoCatalogos.h"
+#include "finance/regras/ItensCobranca.h"
 #include "common/BuscaCampos.h"
 #include "common/CadastroAcao.h"
 #include "common/ConfirmaSeguranca.h"
@@ -106,10 +107,9 @@ TFrmClientes::TFrmClientes(ui::Context& context, common::Sessao& sessao)
                             QStringLiteral("CodExame"), QStringLiteral("CodExame"), QStringLiteral("Descricao"));
     TbCobrAd.AddCalcField(QStringLiteral("VlrTotal"), db::FieldType::Money, 2);
     TbCobrAd.OnCalcFields = [](db::DataSet& ds) {
-        const db::Currency unitario = ds[QStringLiteral("VlrUnitario")].AsCurrency();
-        ds[QStringLiteral("VlrTotal")].SetAsCurrency(ds[QStringLiteral("Calcula")].AsString() == QLatin1String("0")
-                                                         ? unitario * ds[QStringLiteral("Qtde")].AsInteger()
-                                                         : unitario);
+        ds[QStringLiteral("VlrTotal")].SetAsCurrency(finance::ValorItem(ds[QStringLiteral("Qtde")].AsInteger(),
+                                                                        ds[QStringLiteral("VlrUnitario")].AsCurrency(),
+                                                                        ds[QStringLiteral("Calcula")].AsString()));
     };
     TbCliTabM.AddLookupField(QStringLiteral("NomeMed"), db::FieldType::Text, 50, sessao.TbUsuarios,
                              QStringLiteral("CodUsuario"), QStringLiteral("CodUsuario"), QStringLiteral("Nome"));

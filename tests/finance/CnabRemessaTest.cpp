@@ -73,6 +73,31 @@ TEST_F(CnabRemessa, A341FileCarriesEveryWorkRowWithItsPayer) {
     EXPECT_EQ(statusDe(prestadora), "1");
 }
 
+// A receivable entered by hand has no nosso número: the file never carries zeros. It takes the account's next
+// one in the file's unit, or, with none to give, the file is refused naming the title.
+TEST_F(CnabRemessa, ATitleWithoutNossoNumeroTakesTheAccountsOrIsRefused) {
+    const int avulso = criaReceber(sessao->Banco(), {{"CodCli", 7}, {"CodDocto", 1004}, {"Carteira", "109"},
+                                                     {"VlrTotal", 40.0}, {"DtaVencimento", QDate(2026, 3, 30)}});
+    messages.expectInfo();
+    EXPECT_THROW(GeraRemessaCnab(*sessao, 1, trabalhoRemessa(1)), ui::Abort);
+    EXPECT_TRUE(messages.boxes().last().text.contains(u("1004"))) << messages.boxes().last().text.toStdString();
+    EXPECT_TRUE(messages.boxes().last().text.contains(u("O arquivo de remessa não foi gerado.")));
+    EXPECT_EQ(statusDe(avulso), "0");
+    EXPECT_EQ(statusDe(cliente), "0");
+    EXPECT_FALSE(QFileInfo::exists(pastaRemessa("341") + "/10031000.TXT"));
+
+    sessao->Banco().exec("UPDATE CtaBanco SET NossoNumero = 345 WHERE CodCtaInt = 1");
+    const finance::Remessa r = GeraRemessaCnab(*sessao, 1, trabalhoRemessa(1));
+    EXPECT_EQ(r.titulos, 3);
+    EXPECT_EQ(valor(QString("NossoNumero FROM CTAREC WHERE CodDoctoInt = %1").arg(avulso)).toString(), "345");
+    EXPECT_EQ(valor("NossoNumero FROM CtaBanco WHERE CodCtaInt = 1").toDouble(), 346.0);
+    const QList<QByteArray> linhas = lerArquivo(r.caminho).split('\n');
+    ASSERT_GE(linhas.size(), 5);
+    EXPECT_EQ(linhas[3].mid(62, 8), "00000345") << linhas[3].constData();
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_NE(linhas[i].mid(62, 8), "00000000") << i;
+}
+
 // What makes the unit fail, and what is left: nothing marked, the counter kept, the message with its reason.
 TEST_F(CnabRemessa, AFailureLeavesNothingMarkedAndTheCounterKept) {
     struct Caso {

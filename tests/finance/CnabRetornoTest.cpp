@@ -54,6 +54,15 @@ protected:
             cobranca.Titulos.Adicionar(lido);
         }
     }
+    // Another workstation holding an item of receivable `codDoctoInt`, for as long as the answer lives.
+    auto travaItem(int codDoctoInt) {
+        auto outra = db::Database::open({folders.dataFolder, sessao->Banco().schema(), "outra"});
+        const qint64 rid = sessao->Banco()
+                               .select(QString("select rowid from CtaRecMv where CodDoctoInt = %1").arg(codDoctoInt))
+                               .rows.first().first().toLongLong();
+        outra->lockRow("CtaRecMv", rid);
+        return outra;
+    }
     finance::ResultadoRetorno processa(int codCtaInt = 1) {
         return ProcessaRetornoCnab(*sessao, codCtaInt, cobranca, *trabalho, nomeTrabalho);
     }
@@ -218,11 +227,7 @@ TEST_F(CnabRetorno, ABadSeuNumeroRefusesTheFileNamingIt) {
 // stays, and the run ends with the engine's message.
 TEST_F(CnabRetorno, AnItemHeldElsewhereUndoesItsSettlementAlone) {
     const int segundo = criaReceber(sessao->Banco(), {{"CodCli", 7}}, 2, "NOTA");
-    auto outra = db::Database::open({folders.dataFolder, sessao->Banco().schema(), "outra"});
-    const qint64 rid = sessao->Banco()
-                           .select(QString("select rowid from CtaRecMv where CodDoctoInt = %1").arg(segundo))
-                           .rows.first().first().toLongLong();
-    outra->lockRow("CtaRecMv", rid);
+    const auto outra = travaItem(segundo);
     monta({{QString::number(cliente), "06", 150}, {QString::number(segundo), "06", 100}});
     EXPECT_THROW(processa(), db::EngineError);
     EXPECT_FALSE(sessao->DBConecDBVesk2.InTransaction());
@@ -290,6 +295,60 @@ TEST_F(CnabRetorno, TheWizardProcessesAReturnFileAndPrintsItsProtocol) {
     form.reset();
     EXPECT_EQ(linhas(QString("CTAMOV WHERE CodDoctoInt = %1").arg(cliente)), 1);
     EXPECT_EQ(valor(QString("CodOcorrencia FROM CTAREC WHERE CodDoctoInt = %1").arg(prestadora)).toString(), "02");
+}
+
+// In return mode the remittance's filters are hidden with their captions: no caption stands alone.
+TEST_F(CnabRetorno, ReturnModeHidesTheRemittanceFiltersWithTheirCaptions) {
+    auto form = common::CriaFormulario(*sessao, "FrmGerCnab");
+    auto& f = static_cast<finance::TFrmGerCnab&>(*form);
+    form->SetCaption(u("Vesk - Retorno CNAB"));
+    modal.expect("FrmGerCnab", [&](ui::Form&) {
+        for (QLabel* rotulo : f.PanelFiltros->findChildren<QLabel*>())
+            for (const char* texto : {"Data Inicial", "Data Final", "Empresa", "Ordem"})
+                EXPECT_FALSE(rotulo->text() == u(texto) && rotulo->isVisibleTo(&f)) << texto;
+        f.Close();
+    });
+    form->ShowModal();
+}
+
+// A return that fails mid-file (a row held by another workstation): what was settled before stays settled and
+// is shown with the filter and the result link; the message names the título that failed.
+TEST_F(CnabRetorno, TheWizardShowsWhatWasProcessedBeforeAFailure) {
+    const int segundo = criaReceber(sessao->Banco(), {{"CodCli", 7}}, 2, "NOTA");
+    const auto outra = travaItem(segundo);
+    const QString caminho = pastaRetorno("341") + "/RET1003.Ret";
+    gravaArquivo(caminho,
+                 retorno341({{QString::number(cliente), "12345678", "06", 15000},
+                             {QString::number(segundo), "00000077", "06", 10000},
+                             {QString::number(prestadora), "12345679", "02", 0}}),
+                 QDate(2026, 3, 10));
+    auto form = common::CriaFormulario(*sessao, "FrmGerCnab");
+    auto& f = static_cast<finance::TFrmGerCnab&>(*form);
+    form->SetCaption(u("Vesk - Retorno CNAB"));
+    modal.expect("FrmGerCnab", [&](ui::Form&) {
+        f.DBLookupCBContaBanco->setCurrentIndex(f.DBLookupCBContaBanco->findData(1));
+        f.DBLookupCBContaBancoCloseUp();
+        f.TFileListBRetorno->setCurrentRow(0);
+        f.TFileListBRetornoDblClick(f.TFileListBRetorno->item(0));
+        messages.expectQuestion(true, u("SUPER, deseja realmente Processar este Arquivo de Retorno?"));
+        messages.expectError();
+        ui::press(f.BtnProcArquivo);
+        const QString texto = messages.boxes().last().text;
+        EXPECT_TRUE(texto.contains(QString::number(segundo))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(u("Os títulos seguintes do arquivo não foram processados."))) << texto.toStdString();
+        EXPECT_TRUE(f.DBGridRetorno->isVisibleTo(&f));
+        EXPECT_TRUE(f.LbImprProtocArqRT->isVisibleTo(&f));
+        EXPECT_EQ(f.BtnProcArquivo->text(), u("&Novo Arquivo"));
+        EXPECT_EQ(f.TbArqRT.RecordCount(), 1) << "the settled título, under the settled filter";
+        EXPECT_EQ(f.LbRodape->text(), u("Arquivo de remessa CNAB - 1 Registro(s)"));
+        f.Close();
+    });
+    form->ShowModal();
+    form.reset();
+    EXPECT_EQ(linhas(QString("CTAMOV WHERE CodDoctoInt = %1").arg(cliente)), 1);
+    EXPECT_EQ(linhas(QString("CTAMOV WHERE CodDoctoInt = %1").arg(segundo)), 0);
+    EXPECT_TRUE(valor(QString("CodOcorrencia FROM CTAREC WHERE CodDoctoInt = %1").arg(prestadora)).isNull())
+        << "the rest of the file was not processed";
 }
 
 // The remittance protocol: the wizard's count and total, the debtor of each row, no emission date blank.

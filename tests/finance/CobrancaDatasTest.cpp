@@ -4,12 +4,14 @@
 
 #include <QDate>
 
+#include <vector>
+
 #include "finance/regras/CobrancaDatas.h"
 
 namespace {
 
-using finance::CalculaPeriodo;
 using finance::DiaFinalSelecao;
+using finance::PeriodoEncadeado;
 using finance::VenceNoMes;
 using finance::VencimentoCobranca;
 
@@ -52,6 +54,7 @@ TEST(CobrancaDatas, DueDates) {
 }
 
 TEST(CobrancaDatas, PeriodsFollowTheWorkingDateWithAClosingDay) {
+    // A first run (nothing billed before): the end is the last closing date on or before the working date.
     const QDate venc(2008, 4, 10);
     struct Caso {
         int fechamento;
@@ -62,15 +65,77 @@ TEST(CobrancaDatas, PeriodsFollowTheWorkingDateWithAClosingDay) {
         {20, QDate(2008, 3, 25), QDate(2008, 2, 21), QDate(2008, 3, 20), "closing 20, run on 25 March"},
         {1, QDate(2008, 3, 15), QDate(2008, 2, 1), QDate(2008, 2, 29), "closing 1: the whole month before"},
         {31, QDate(2008, 3, 31), QDate(2008, 3, 1), QDate(2008, 3, 31), "closing 31 cut to the months' last days"},
-        {0, QDate(2008, 3, 15), QDate(2008, 3, 11), QDate(2008, 4, 10), "none: a month up to the due date"},
+        {0, QDate(2008, 3, 15), QDate(2008, 3, 11), QDate(2008, 4, 10), "none: from the previous month's due date"},
     };
     for (const Caso& c : casos) {
-        const auto p = CalculaPeriodo(c.fechamento, c.hoje, venc);
+        const auto p = PeriodoEncadeado(10, false, c.fechamento, QDate(), c.hoje, venc, 4, 2008);
         EXPECT_EQ(p.inicio, c.inicio) << c.porque;
         EXPECT_EQ(p.fim, c.fim) << c.porque;
     }
-    const auto curto = CalculaPeriodo(0, QDate(2008, 3, 15), QDate(2008, 3, 31));
-    EXPECT_EQ(curto.inicio, QDate(2008, 3, 1)) << "the same day a month earlier is cut to February's last";
+    const auto curto = PeriodoEncadeado(31, false, 0, QDate(), QDate(2008, 3, 15), QDate(2008, 3, 31), 3, 2008);
+    EXPECT_EQ(curto.inicio, QDate(2008, 3, 1)) << "after February's due date, its 29th";
+    const auto proximoMes = PeriodoEncadeado(22, true, 0, QDate(), QDate(2026, 9, 1), QDate(2026, 9, 1), 8, 2026);
+    EXPECT_EQ(proximoMes.inicio, QDate(2026, 8, 1)) << "August's due date falls on 1 September; July's on 31 July";
+    const auto seguinte = PeriodoEncadeado(20, false, 20, QDate(2008, 3, 20), QDate(2008, 3, 25), venc, 4, 2008);
+    EXPECT_GT(seguinte.inicio, seguinte.fim) << "a closing period billed already bills no day";
+}
+
+// Twelve runs in a row, each starting after the period the one before billed: every day from the first
+// period's start to the last one's end is in exactly one of them.
+TEST(CobrancaDatas, ConsecutiveMonthsBillEveryDayOnce) {
+    struct Caso {
+        const char* nome;
+        int dia;
+        bool uteis;
+        int fechamento;
+        QDate primeiro;   // first month billed
+        int diaExecucao;  // day of the billing month the run is made; 0: on the due date
+    } casos[] = {
+        {"due 28", 28, false, 0, QDate(2026, 1, 1), 0},
+        {"due 29", 29, false, 0, QDate(2026, 1, 1), 0},
+        {"due 30", 30, false, 0, QDate(2026, 1, 1), 0},
+        {"due 31", 31, false, 0, QDate(2026, 1, 1), 0},
+        {"working day 5 from a Wednesday first", 5, true, 0, QDate(2026, 7, 1), 0},
+        {"working day 22 from a Saturday first", 22, true, 0, QDate(2026, 8, 1), 0},
+        {"closing 1", 10, false, 1, QDate(2026, 1, 1), 25},
+        {"closing 20", 10, false, 20, QDate(2026, 1, 1), 25},
+        {"closing 31", 10, false, 31, QDate(2026, 1, 1), 25},
+    };
+    for (const Caso& k : casos) {
+        std::vector<finance::PeriodoCobranca> periodos;
+        QDate fim;
+        for (int i = 0; i < 12; ++i) {
+            const QDate m = k.primeiro.addMonths(i);
+            const QDate venc = *VencimentoCobranca(k.dia, k.uteis, m.month(), m.year());
+            const QDate hoje = k.diaExecucao ? QDate(m.year(), m.month(), k.diaExecucao) : venc;
+            periodos.push_back(PeriodoEncadeado(k.dia, k.uteis, k.fechamento, fim, hoje, venc, m.month(), m.year()));
+            fim = periodos.back().fim;
+            EXPECT_LE(periodos.back().inicio, fim) << k.nome << " month " << i << ": one run a month bills some days";
+        }
+        for (QDate d = periodos.front().inicio; d <= periodos.back().fim; d = d.addDays(1)) {
+            int n = 0;
+            for (const auto& p : periodos)
+                n += p.inicio <= d && d <= p.fim;
+            EXPECT_EQ(n, 1) << k.nome << " " << d.toString("dd/MM/yyyy").toStdString();
+        }
+    }
+}
+
+TEST(CobrancaDatas, APeriodicCycleStartsAfterTheLastOneBilled) {
+    struct Caso {
+        QDate fimCiclo, ultima, inicioContrato;
+        int fechamento;
+        QDate esperado;
+        const char* porque;
+    } casos[] = {
+        {QDate(2026, 3, 20), QDate(2026, 4, 10), QDate(2025, 1, 1), 20, QDate(2026, 3, 21), "after the cycle's end"},
+        {QDate(), QDate(2026, 4, 10), QDate(2025, 1, 1), 0, QDate(2026, 4, 11), "after the last due date"},
+        {QDate(), QDate(2026, 4, 10), QDate(2025, 1, 1), 20, QDate(2026, 4, 10), "closing day: that date itself"},
+        {QDate(), QDate(), QDate(2025, 1, 1), 0, QDate(2025, 1, 1), "never billed: from the contract's start"},
+        {QDate(), QDate(), QDate(), 0, QDate(1899, 12, 30), "nothing known: every day"},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(finance::InicioDoCiclo(c.fimCiclo, c.ultima, c.inicioContrato, c.fechamento), c.esperado) << c.porque;
 }
 
 TEST(CobrancaDatas, AYearlyContractFallsDueAtItsCycle) {

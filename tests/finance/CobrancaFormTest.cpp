@@ -15,6 +15,7 @@
 #include "common/UCalend.h"
 #include "common/USearch.h"
 #include "common/Utf8.h"
+#include "catalogs/regras/BlocoCatalogos.h"
 #include "finance/ContaTitulo.h"
 #include "finance/regras/BlocoFinanceiro.h"
 #include "platform/ui/MonthCalendar.h"
@@ -341,6 +342,122 @@ TEST_F(CobrancaForm, TheEditorsAccountsCostCentreAndDueDateLookups) {
     EXPECT_EQ(doc["CodCentroCusto"].AsInteger(), 4);
     EXPECT_EQ(doc["DtaVencimento"].AsDate(), QDate(2026, 3, 20));
     f->Close();
+}
+
+TEST_F(CobrancaForm, CancellingANewDocumentLeavesAnotherEmptyOneAlone) {
+    const int c = cria({{"Nome", "ALFA"}});
+    const int exame = criaExame(sessao->Banco(), {{"Descricao", "AUDIOMETRIA"}, {"VlrExame", 20.0}});
+    auto f = abre();
+    gera(*f, 1);
+    const auto escolheEmpresa = [this, c] {
+        modal.expect("FrmSearch", [this, c](ui::Form& busca) {
+            ASSERT_TRUE(sessao->Compartilhada("TbClientes").Locate("CodCli", {c}));
+            ui::press(static_cast<common::TFrmSearch&>(busca).BtnOk);
+        });
+    };
+    // A: a new document with one item, confirmed.
+    escolheEmpresa();
+    modal.expect("FrmCobr", [&](ui::Form& d) {
+        auto& e = static_cast<finance::TFrmCobr&>(d);
+        modal.expect("FrmSearch", [&](ui::Form& busca) {
+            ASSERT_TRUE(sessao->Catalogos().TbExames.Locate("CodExame", {exame}));
+            ui::press(static_cast<common::TFrmSearch&>(busca).BtnOk);
+        });
+        modal.expect("FrmItCobr", [](ui::Form& i) { ui::press(static_cast<finance::TFrmItCobr&>(i).BtnOk); });
+        ui::press(e.BtnNovoItCobr);
+        ui::press(e.BtnOk);
+    });
+    ui::press(f->BtnNovoCobr);
+    const int a = f->TbCobr["CodDoctoInt"].AsInteger();
+    EXPECT_EQ(f->TbCobr["Parcela"].AsString(), "AD");
+    // Its item deleted in the editor, which is then left.
+    modal.expect("FrmCobr", [&](ui::Form& d) {
+        auto& e = static_cast<finance::TFrmCobr&>(d);
+        messages.expectQuestion(true, u("SUPER, deseja realmente excluir ( Deletar ) este registro ?"));
+        ui::press(e.BtnExcluiItCobr);
+        ui::press(e.BtnCancelar);
+    });
+    ui::press(f->BtnEditaCobr);
+    ASSERT_TRUE(f->TbCobr.Locate("CodDoctoInt", {a}));
+    // B: a new document cancelled at once does not stay, and takes nothing with it.
+    escolheEmpresa();
+    modal.expect("FrmCobr", [](ui::Form& d) { ui::press(static_cast<finance::TFrmCobr&>(d).BtnCancelar); });
+    ui::press(f->BtnNovoCobr);
+    EXPECT_TRUE(f->TbCobr.Locate("CodDoctoInt", {a})) << "the other empty document stays";
+    EXPECT_EQ(f->TbCobr.RecordCount(), 2);
+}
+
+TEST_F(CobrancaForm, TheEditorShowsAMobilePhoneAsEveryFormDoes) {
+    struct Caso {
+        const char* fone;
+        const char* mostrado;
+    } casos[] = {{"19987654321", "(19)98765-4321"}, {"1932320000", "(19)3232-0000"}};
+    for (const Caso& k : casos) {
+        sessao->Banco().exec("DELETE FROM CLIENTES");
+        cria({{"Fone", k.fone}});
+        auto f = abre();
+        gera(*f, 1);
+        modal.expect("FrmCobr", [&k](ui::Form& d) {
+            auto& e = static_cast<finance::TFrmCobr&>(d);
+            EXPECT_EQ(e.EdFone->text(), QString::fromLatin1(k.mostrado));
+            ui::press(e.BtnCancelar);
+        });
+        ui::press(f->BtnEditaCobr);
+    }
+}
+
+TEST_F(CobrancaForm, CodesTakeOnlyAmountKeysAndAPartCodeIsRefused) {
+    cria();
+    cria();
+    auto f = abre();
+    for (QLineEdit* e : {f->EdCodPrestadora, f->EdCodEmpresa, f->EdCodCtaInt, f->EdAno, f->EdMes, f->EdDiaIni,
+                         f->EdDiaFin}) {
+        const QString antes = e->text();
+        e->setFocus();
+        e->end(false);
+        QTest::keyClicks(e, "x/");
+        EXPECT_EQ(e->text(), antes) << e->objectName().toStdString() << ": letters never reach it";
+    }
+    f->EdCodEmpresa->setText("1,5");
+    messages.expectInfo(u("SUPER, código não encontrado. Favor digitar novamente!"));
+    ui::press(f->BtnGerCobranca);
+    EXPECT_EQ(f->EstadoCobranca(), TFrmGerCobr::Estado::Opcoes) << "never a run of every company";
+}
+
+TEST_F(CobrancaForm, AnA4SlipFromAnAccountAtZeroIsRefused) {
+    sessao->Banco().exec("UPDATE CtaBanco SET NossoNumero = 0");
+    const int a = cria({{"Nome", "ALFA"}});
+    cria({{"Nome", "BETA"}});
+    auto f = abre();
+    gera(*f, 2);
+    aceita(*f);
+    EXPECT_EQ(linhas("CTAREC WHERE NossoNumero IS NULL"), 2) << "accepted with no number to give";
+    f->ComboBTipoImpressao->setCurrentIndex(1);
+    f->ComboBTipoImpressaoChange();
+    const QString falta = u("SUPER, operação abortada. Falta informar o próximo Nosso Número na Conta Bancária.");
+    // Several slips: refused whole before the printer is even chosen.
+    f->CheckBSelecao->setChecked(false);
+    messages.expectInfo(falta);
+    ui::press(f->BtnImpressao);
+    // One slip likewise.
+    f->CheckBSelecao->setChecked(true);
+    ASSERT_TRUE(f->TbCobr.Locate("CodCli", {a}));
+    messages.expectInfo(falta);
+    ui::press(f->BtnImpressao);
+    EXPECT_EQ(linhas("CTAREC WHERE NossoNumero IS NULL"), 2);
+    // With a number in the account the slip takes it, and the receivable and the document keep it.
+    sessao->Banco().exec("UPDATE CtaBanco SET NossoNumero = 1600");
+    ASSERT_TRUE(f->TbCobr.Locate("CodCli", {a}));
+    previa(u("Sacado: ALFA"));
+    ui::press(f->BtnImpressao);
+    EXPECT_EQ(valor(QString("NossoNumero FROM CTAREC WHERE CodCli = %1").arg(a)).toString(), "1600");
+    ASSERT_TRUE(f->TbCobr.Locate("CodCli", {a}));
+    EXPECT_EQ(f->TbCobr["NossoNumero"].AsString(), "1600");
+    EXPECT_EQ(valor("NossoNumero FROM CtaBanco WHERE CodCtaInt = 1").toDouble(), 1601.0);
+    // Printed again: the same number.
+    previa(u("Sacado: ALFA"));
+    ui::press(f->BtnImpressao);
+    EXPECT_EQ(valor("NossoNumero FROM CtaBanco WHERE CodCtaInt = 1").toDouble(), 1601.0);
 }
 
 TEST_F(CobrancaForm, ShowsTheBillingPictureAndTheBanksLogoWhenThereAreSome) {

@@ -172,6 +172,52 @@ TEST_F(CobrancaItens, PPRAAndPPPLines) {
     }
 }
 
+// A quarterly per-employee contract in a month off its cycle: what is billed apart every month ("0") is billed
+// by the table over the billing period; the rest waits for the cycle.
+TEST_F(CobrancaItens, OffCycleStepsBilledApartMonthly) {
+    struct Caso {
+        construtores::Campos campos;
+        int codigo, qtde;
+        double unitario;
+        const char* porque;
+    } casos[] = {
+        {{{"NMensalAdCobr", "0"}, {"PPRA", "0"}, {"CobrPPRA", "1"}, {"VlrPPRA", 5.0}}, -20, 8, 5.0,
+         "PPRA per employee billed apart: the 8 employees"},
+        {{{"NMensalAdCobr", "1"}, {"PPRA", "0"}, {"CobrPPRA", "1"}, {"VlrPPRA", 5.0}}, 0, 0, 0.0,
+         "PPRA per employee at the cycle: nothing now"},
+        {{{"NMensalAdCobr", "0"}, {"PPP", "0"}, {"CobrPPP", "1"}, {"VlrPPP", 7.0}}, -30, 8, 7.0,
+         "PPP per employee billed apart: the 8 employees"},
+        {{{"NMensalAdCobr", "1"}, {"PPP", "0"}, {"CobrPPP", "1"}, {"VlrPPP", 7.0}}, 0, 0, 0.0,
+         "PPP per employee at the cycle: nothing now"},
+        {{{"NMensalExOcup", "0"}, {"CobrExInclui", "1"}, {"CobrExPe", "0"}, {"VlrExPe", 30.0}}, -4, 1, 30.0,
+         "occupational exams billed apart: March's"},
+        {{{"NMensalExOcup", "1"}, {"CobrExInclui", "1"}, {"CobrExPe", "0"}, {"VlrExPe", 30.0}}, 0, 0, 0.0,
+         "occupational exams at the cycle: nothing now"},
+    };
+    for (const Caso& k : casos) {
+        construtores::Campos campos{{"TipoContrato", "0"}, {"VlrCobrado", 10.0}, {"TipoVencimento", "2"},
+                                    {"DtaIniContrato", QDate(2025, 2, 10)}};
+        campos.insert(k.campos);
+        const int c = cria(campos);
+        insere("CliAdReg", {{"CodCli", c}, {"DtaUltCobranca", QDate(2026, 2, 10)}});
+        criaFuncionarios(sessao->Banco(), c, 8);
+        criaExameAso(sessao->Banco(), c, 0, QDate(2026, 3, 5));
+        gera();
+        const auto l = itens(c);
+        if (k.codigo == 0) {
+            EXPECT_TRUE(l.empty()) << k.porque;
+        } else {
+            ASSERT_EQ(l.size(), 1u) << k.porque;
+            EXPECT_EQ(l[0].exame, k.codigo) << k.porque;
+            EXPECT_EQ(l[0].qtde, k.qtde) << k.porque;
+            EXPECT_EQ(l[0].unitario, k.unitario) << k.porque;
+            EXPECT_EQ(totalDe(c), k.qtde * k.unitario) << k.porque;
+        }
+        for (const char* t : {"CLIENTES", "CliAdReg", "FUNCIONA", "EXAMEASO"})
+            sessao->Banco().exec(QString("DELETE FROM %1").arg(t));
+    }
+}
+
 TEST_F(CobrancaItens, PPPPerAdmissionBillsEachAdmissionOnceWithOrWithoutAPackage) {
     for (const char* tabDesc : {"0", "1"}) {
         const int c = cria({{"TipoContrato", "0"}, {"VlrCobrado", 10.0}, {"TipoTabDesc", tabDesc}, {"PPP", "0"},

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 #include <memory>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "finance/regras/CobrancaDatas.h"
 #include "finance/regras/ContadoresBanco.h"
 #include "finance/regras/GeracaoCobranca.h"
+#include "finance/regras/ItensCobranca.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
@@ -45,7 +48,11 @@ public:
             p.SetAsString(f.AsString());
         return *this;
     }
-    void executa() { q_.ExecSQL(); }
+    // Answers the rows the statement changed.
+    int executa() {
+        q_.ExecSQL();
+        return q_.RowsAffected();
+    }
     db::Query& abre() {
         q_.Close();
         q_.Open();
@@ -60,6 +67,7 @@ struct ItemAceite {
     int CodCli, CodPosto, CodExame, Qtde, Parcela;
     Currency VlrUnitario;
     QString PgtoPPRA, TipoOrigem, Calcula;
+    QDate DtaCortePPRA;
 };
 
 struct CicloEmpresa {
@@ -75,7 +83,7 @@ public:
         : sessao_(sessao), conexao_(*docs.DatabaseName()), docs_(docs), run_(run),
           conta_(LeContaCobranca(conexao_, run.CodCtaInt)),
           itens_(conexao_, QStringLiteral("select CodCli, CodPosto, CodExame, Qtde, VlrUnitario, Parcela, PgtoPPRA, "
-                                          "TipoOrigem, Calcula from %1 where CodDoctoInt = :DOC "
+                                          "TipoOrigem, Calcula, DtaCortePPRA from %1 where CodDoctoInt = :DOC "
                                           "order by CodCli, CodPosto, CodExame")
                                .arg(itens.TableName())),
           obs_(conexao_, QStringLiteral("select Obs, Instrucao4 from %1 where CodDoctoInt = :DOC").arg(obs.TableName())),
@@ -84,10 +92,10 @@ public:
                       "insert into CTAREC (CodDoctoInt, CodDocto, Parcela, CodCli, BoletoImpressao, CodCtaInt, Carteira, "
                       "NossoNumero, CodCentroCusto, CodContaGrupo, CodContaSub, CodPgto, DtaVencimento, VlrTotal, "
                       "RetemContrib, VlrContrib, RetemISS, VlrISS, RetemIR, VlrIR, VlrDesconto, VlrTxBanco, DtaEmissao, "
-                      "TipoCliente, TipoOrigem, Status, CodUsuario, DtaCad) values (:CODDOCTOINT, :CODDOCTO, :PARCELA, "
-                      ":CODCLI, :BOLETO, :CODCTAINT, :CARTEIRA, :NOSSONUMERO, :CENTRO, :GRUPO, :SUB, 3, :VENC, :TOTAL, "
-                      ":RETEMCONTRIB, :CONTRIB, :RETEMISS, :ISS, :RETEMIR, :IR, :DESCONTO, :TAXA, :EMISSAO, :TIPOCLIENTE, "
-                      ":TIPOORIGEM, '0', :USUARIO, :DTACAD)")),
+                      "TipoCliente, TipoOrigem, Status, CodUsuario, DtaCad, AnoMesCobranca) values (:CODDOCTOINT, "
+                      ":CODDOCTO, :PARCELA, :CODCLI, :BOLETO, :CODCTAINT, :CARTEIRA, :NOSSONUMERO, :CENTRO, :GRUPO, :SUB, "
+                      "3, :VENC, :TOTAL, :RETEMCONTRIB, :CONTRIB, :RETEMISS, :ISS, :RETEMIR, :IR, :DESCONTO, :TAXA, "
+                      ":EMISSAO, :TIPOCLIENTE, :TIPOORIGEM, '0', :USUARIO, :DTACAD, :ANOMES)")),
           linha_(conexao_, QStringLiteral("insert into CtaRecMv (CodDoctoInt, CodCli, CodPosto, CodExame, VlrUnitario, Qtde, "
                                           "Parcela, TipoOrigem, Calcula) values (:DOC, :CODCLI, :POSTO, :EXAME, :VALOR, "
                                           ":QTDE, :PARCELA, :ORIGEM, :CALCULA)")),
@@ -105,7 +113,13 @@ public:
           filiais_(conexao_, QStringLiteral("select CodCli from CLIENTES where CodMatriz = :CODCLI and TipoEmpresa = '3' "
                                             "and Status = '0' order by CodCli")),
           moveReg_(conexao_, QStringLiteral("update CliAdReg set DtaUltCobranca = :VENC where CodCli = :CODCLI")),
-          novoReg_(conexao_, QStringLiteral("insert into CliAdReg (CodCli, DtaUltCobranca) values (:CODCLI, :VENC)")) {}
+          novoReg_(conexao_, QStringLiteral("insert into CliAdReg (CodCli, DtaUltCobranca) values (:CODCLI, :VENC)")),
+          criaReg_(conexao_, QStringLiteral("insert into CliAdReg (CodCli, DtaFimCobranca) values (:CODCLI, :FIM)")),
+          fimCiclo_(conexao_, QStringLiteral("update CliAdReg set DtaFimCiclo = :FIM where CodCli = :CODCLI")),
+          // A later run on an earlier working date never moves the chain back.
+          fimPeriodo_(conexao_, QStringLiteral("update CliAdReg set DtaFimCobranca = case when DtaFimCobranca is null "
+                                               "or DtaFimCobranca < :DEPOIS then :FIM else DtaFimCobranca end "
+                                               "where CodCli = :CODCLI")) {}
 
     void executa() {
         if (conta_.TipoBoleto == QLatin1String("1")) {
@@ -133,10 +147,15 @@ private:
                                  q[QStringLiteral("CodExame")].AsInteger(), q[QStringLiteral("Qtde")].AsInteger(),
                                  q[QStringLiteral("Parcela")].AsInteger(), q[QStringLiteral("VlrUnitario")].AsCurrency(),
                                  q[QStringLiteral("PgtoPPRA")].AsString(), q[QStringLiteral("TipoOrigem")].AsString(),
-                                 q[QStringLiteral("Calcula")].AsString()});
+                                 q[QStringLiteral("Calcula")].AsString(),
+                                 q[QStringLiteral("DtaCortePPRA")].IsNull() ? QDate()
+                                                                            : q[QStringLiteral("DtaCortePPRA")].AsDate()});
             q.Close();
         }
         const QDate vencimento = f("DtaVencimento").AsDate();
+        const QDate fimPeriodo = f("DtaFimPeriodo").IsNull() ? QDate() : f("DtaFimPeriodo").AsDate();
+        // Generated documents carry the month they bill, so the same month is never billed twice.
+        const bool gerado = f("TipoOrigem").AsString() == QLatin1String("0");
         if (!itens.empty()) {
             const int titulo = common::NroSeqAtual(sessao_, QStringLiteral("CodDoctoInt"), true);
             const bool temConta = !f("CodCtaInt").IsNull() && f("CodCtaInt").AsInteger() != 0;
@@ -173,9 +192,12 @@ private:
                 .campo("TIPOORIGEM", f("TipoOrigem"))
                 .v("USUARIO", sessao_.TbUsuarioConect[QStringLiteral("CodUsuario")].AsInteger())
                 .v("DTACAD", sessao_.Relogio().today())
+                .v("ANOMES", gerado ? QVariant(run_.Ano * 100 + run_.Mes) : QVariant())
                 .executa();
             for (const ItemAceite& i : itens)
-                item(titulo, i, vencimento);
+                item(titulo, i);
+            if (fimPeriodo.isValid())
+                fechaPeriodos(f("CodCli").AsInteger(), itens, fimPeriodo);
             {
                 db::Query& q = obs_.v("DOC", doc).abre();
                 if (!q.Eof())
@@ -197,12 +219,24 @@ private:
         const int mes = avulso ? vencimento.month() : run_.Mes;
         const int ano = avulso ? vencimento.year() : run_.Ano;
         const CicloEmpresa empresa = leCiclo(codCli);
+        fimDocumento_ = fimPeriodo;
         const bool matrizVence = moveSeVence(codCli, empresa, vencimento, mes, ano);
         if (empresa.TipoEmpresa == QLatin1String("1"))
             moveFiliais(codCli, empresa, matrizVence, vencimento, mes, ano);
     }
 
-    void item(int titulo, const ItemAceite& i, const QDate& vencimento) {
+    // The next run of the document's company, and of each branch it billed, starts after this period.
+    void fechaPeriodos(int codCli, const std::vector<ItemAceite>& itens, const QDate& fim) {
+        std::vector<int> empresas{codCli};
+        for (const ItemAceite& i : itens)
+            if (std::find(empresas.begin(), empresas.end(), i.CodCli) == empresas.end())
+                empresas.push_back(i.CodCli);
+        for (int e : empresas)
+            if (fimPeriodo_.v("FIM", fim).v("CODCLI", e).v("DEPOIS", fim).executa() == 0)
+                criaReg_.v("CODCLI", e).v("FIM", fim).executa();
+    }
+
+    void item(int titulo, const ItemAceite& i) {
         linha_.v("DOC", titulo)
             .v("CODCLI", i.CodCli)
             .v("POSTO", i.CodPosto)
@@ -213,8 +247,9 @@ private:
             .v("ORIGEM", i.TipoOrigem)
             .v("CALCULA", i.Calcula)
             .executa();
-        if (i.PgtoPPRA == QLatin1String("1"))
-            ppra_.v("CODCLI", i.CodCli).v("VENC", vencimento).executa();
+        // Only the instalments the PPRA line summed when the run worked it out, whatever the due date now.
+        if (i.PgtoPPRA == QLatin1String("1") && i.CodExame == codigo_cobranca::PPRA && i.DtaCortePPRA.isValid())
+            ppra_.v("CODCLI", i.CodCli).v("VENC", i.DtaCortePPRA).executa();
         if (i.TipoOrigem != QLatin1String("1"))
             return;
         db::Query& q = adicional_.v("CODCLI", i.CodCli).v("POSTO", i.CodPosto).v("EXAME", i.CodExame).abre();
@@ -285,6 +320,9 @@ private:
         // temReg_ belongs to the company read last by leCiclo, which is always this one.
         ComandoAceite& cmd = temReg_ ? moveReg_ : novoReg_;
         cmd.v("CODCLI", codCli).v("VENC", vencimento).executa();
+        // The cycle that falls due next starts after the period this one billed.
+        if (fimDocumento_.isValid())
+            fimCiclo_.v("FIM", fimDocumento_).v("CODCLI", codCli).executa();
     }
 
     common::Sessao& sessao_;
@@ -293,9 +331,10 @@ private:
     RunCobranca run_;
     ContaCobranca conta_;
     ComandoAceite itens_, obs_, titulo_, linha_, nota_, ppra_, adicional_, contaAdicional_, apagaAdicional_, ciclo_,
-        filiais_, moveReg_, novoReg_;
+        filiais_, moveReg_, novoReg_, criaReg_, fimCiclo_, fimPeriodo_;
     std::unique_ptr<db::Table> contaBanco_;
     bool temReg_ = false;
+    QDate fimDocumento_;  // the period end of the document being accepted
 };
 
 }  // namespace

@@ -25,9 +25,7 @@ std::optional<PeriodoCobranca> periodoDoPasso(const ContratoCobranca& c, const S
         return s.periodo;
     if (!s.vence)
         return std::nullopt;
-    // No date at all counts from the empty date, as the contract had never been billed.
-    const QDate inicio = s.ultima.isValid() ? s.ultima : QDate(1899, 12, 30);
-    return PeriodoCobranca{inicio, s.periodo.fim};
+    return PeriodoCobranca{s.inicioCiclo, s.periodo.fim};
 }
 
 struct TipoExameCobranca {
@@ -151,7 +149,6 @@ void CalculoItensCobranca::geraExOcupacionais(const ContratoCobranca& c, const P
         l.Qtde = n;
         l.VlrUnitario = c.*t.preco;
         l.TipoOrigem = tipoOrigem_;
-        l.PgtoPPRA = pgtoPPRA_;
         itens.Grava(l, false);
     }
 }
@@ -177,8 +174,7 @@ void CalculoItensCobranca::geraExames(const ContratoCobranca& c, const PeriodoCo
 void CalculoItensCobranca::Gera(const ContratoCobranca& c, const SituacaoCobranca& s, ItensDocumento& itens) {
     calcula_ = QStringLiteral("0");
     tipoOrigem_ = QStringLiteral("0");
-    pgtoPPRA_ = QStringLiteral("0");
-    const auto grava = [&](int codigo, int qtde, Currency valor, const QString& calcula) {
+    const auto linha = [&](int codigo, int qtde, Currency valor, const QString& calcula) {
         LinhaCobranca l;
         l.CodCli = c.CodCli;
         l.CodExame = codigo;
@@ -186,8 +182,10 @@ void CalculoItensCobranca::Gera(const ContratoCobranca& c, const SituacaoCobranc
         l.VlrUnitario = valor;
         l.Calcula = calcula;
         l.TipoOrigem = tipoOrigem_;
-        l.PgtoPPRA = pgtoPPRA_;
-        itens.Grava(l, false);
+        return l;
+    };
+    const auto grava = [&](int codigo, int qtde, Currency valor, const QString& calcula) {
+        itens.Grava(linha(codigo, qtde, valor, calcula), false);
     };
     const int codigoContrato = zeroItem(c.PPRA) && zeroItem(c.CobrPPRA) ? codigo_cobranca::ContratoComPPRA
                                                                        : codigo_cobranca::Contrato;
@@ -232,8 +230,10 @@ void CalculoItensCobranca::Gera(const ContratoCobranca& c, const SituacaoCobranc
     if (zeroItem(c.PPRA) && !c.CobrPPRA.isEmpty() && !zeroItem(c.CobrPPRA)) {
         Currency valor;
         int qtde = 0;
+        bool parcelas = false;
         if (c.CobrPPRA == QLatin1String("1")) {
-            qtde = c.TipoContrato == QLatin1String("0") ? funcionarios : funcionariosMensais();
+            // As PPP: the contract step's count, else (another contract kind, or a cycle not due) the table's.
+            qtde = funcionarios > 0 ? funcionarios : funcionariosMensais();
             valor = c.VlrPPRA;
         } else if (c.CobrPPRA == QLatin1String("2")) {
             db::Query& q = *consulta_;
@@ -243,11 +243,9 @@ void CalculoItensCobranca::Gera(const ContratoCobranca& c, const SituacaoCobranc
             q.ParamByName(QStringLiteral("CODCLI")) = c.CodCli;
             q.ParamByName(QStringLiteral("VENC")) = s.vencimento;
             q.Open();
-            const int parcelas = q[QStringLiteral("Qtde")].AsInteger();
+            parcelas = q[QStringLiteral("Qtde")].AsInteger() > 0;
             valor = Currency::fromDouble(q[QStringLiteral("Valor")].AsFloat());
             q.Close();
-            if (parcelas > 0)
-                pgtoPPRA_ = QStringLiteral("1");
         } else if (c.CobrPPRA == QLatin1String("3")) {
             valor = c.VlrPPRA;
         } else if (c.CobrPPRA == QLatin1String("4")) {
@@ -255,10 +253,14 @@ void CalculoItensCobranca::Gera(const ContratoCobranca& c, const SituacaoCobranc
                 valor = c.VlrPPRA;
         }
         if (Currency() < valor && !mudoFora) {
-            if (c.CobrPPRA == QLatin1String("1"))
-                grava(codigo_cobranca::PPRA, qtde, c.VlrPPRA, calcula_);
-            else
-                grava(codigo_cobranca::PPRA, 1, valor, calcula_);
+            LinhaCobranca l = c.CobrPPRA == QLatin1String("1") ? linha(codigo_cobranca::PPRA, qtde, c.VlrPPRA, calcula_)
+                                                               : linha(codigo_cobranca::PPRA, 1, valor, calcula_);
+            // Only the line that sums the instalments closes them, and only those it summed.
+            if (parcelas) {
+                l.PgtoPPRA = QStringLiteral("1");
+                l.DtaCortePPRA = s.vencimento;
+            }
+            itens.Grava(l, false);
         }
     }
 
@@ -308,7 +310,6 @@ void CalculoItensCobranca::Gera(const ContratoCobranca& c, const SituacaoCobranc
         if (l.Calcula.isEmpty())
             l.Calcula = QStringLiteral("0");
         l.TipoOrigem = tipoOrigem_;
-        l.PgtoPPRA = pgtoPPRA_;
         if (q[QStringLiteral("QtdeParcelas")].AsInteger() > 0)
             l.Parcela = q[QStringLiteral("QtdeFatura")].AsInteger() + 1;
         adicionais.push_back(l);

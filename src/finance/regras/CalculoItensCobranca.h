@@ -16,12 +16,14 @@ class Query;
 namespace finance {
 
 // Where a company (or a branch billed with its head office) stands in the run: the document it bills into,
-// its due date and period, and for a periodic contract its last billing date and whether it falls due.
+// its due date and period, and for a periodic contract its last billing date, whether it falls due and the
+// first day its cycle counts from.
 struct SituacaoCobranca {
     QDate vencimento;
     PeriodoCobranca periodo;
     QDate ultima;
     bool vence = true;
+    QDate inicioCiclo;
     int mes = 0;
     int ano = 0;
 };
@@ -60,10 +62,9 @@ private:
 
     db::Connection& conexao_;
     std::unique_ptr<db::Query> consulta_;
-    // Per company: the package flag, and the marks the later lines carry.
+    // Per company: the package flag, and the origin the later lines carry.
     QString calcula_;
     QString tipoOrigem_;
-    QString pgtoPPRA_;
 };
 
 }  // namespace finance

@@ -43,6 +43,31 @@ PeriodoCobranca CalculaPeriodo(int diaFechamento, const QDate& hoje, const QDate
     return {inicio.addDays(1), fim};
 }
 
+PeriodoCobranca PeriodoEncadeado(int diaVencimento, bool diasUteis, int diaFechamento, const QDate& fimAnterior,
+                                 const QDate& hoje, const QDate& vencimento, int mes, int ano) {
+    PeriodoCobranca p = CalculaPeriodo(diaFechamento, hoje, vencimento);
+    if (fimAnterior.isValid()) {
+        p.inicio = fimAnterior.addDays(1);
+    } else if (diaFechamento < 1) {
+        // Working-day due dates may fall in the next month: the month before is the billing month's.
+        const QDate anterior = QDate(ano, mes, 1).addMonths(-1);
+        if (const auto v = VencimentoCobranca(diaVencimento, diasUteis, anterior.month(), anterior.year()))
+            p.inicio = v->addDays(1);
+    }
+    return p;
+}
+
+QDate InicioDoCiclo(const QDate& fimCiclo, const QDate& ultimaCobranca, const QDate& inicioContrato,
+                    int diaFechamento) {
+    if (fimCiclo.isValid())
+        return fimCiclo.addDays(1);
+    if (ultimaCobranca.isValid())
+        return diaFechamento < 1 ? ultimaCobranca.addDays(1) : ultimaCobranca;
+    if (inicioContrato.isValid())
+        return inicioContrato;
+    return QDate(1899, 12, 30);
+}
+
 int MesesDoCiclo(const QString& tipoVencimento) {
     if (tipoVencimento == QLatin1String("1"))
         return 2;

@@ -31,6 +31,21 @@ struct PeriodoCobranca {
 // the period ends on the due date and starts the day after the same day a month before it.
 PeriodoCobranca CalculaPeriodo(int diaFechamento, const QDate& hoje, const QDate& vencimento);
 
+// The period a run bills, chained to the one billed before so that every day falls in exactly one period: it
+// ends as above (the due date, or the last closing date on or before `hoje`) and starts the day after
+// `fimAnterior`, the end of the period the company was last billed for. Without that end the start is the day
+// after the due date of the month before billing month `mes`/`ano` by the same rule (no closing day), or the
+// one above (closing day). A start after the end (a closing period already billed) bills no day.
+PeriodoCobranca PeriodoEncadeado(int diaVencimento, bool diasUteis, int diaFechamento, const QDate& fimAnterior,
+                                 const QDate& hoje, const QDate& vencimento, int mes, int ano);
+
+// The first day a periodic contract's falling cycle counts from: the day after the end of the period its
+// last cycle billed; when only the last billing date is known, the day after it (no closing day) or that
+// date itself (a closing-day period does not end on it); never billed, the contract's start; else the
+// empty date.
+QDate InicioDoCiclo(const QDate& fimCiclo, const QDate& ultimaCobranca, const QDate& inicioContrato,
+                    int diaFechamento);
+
 // Months between two billings of a contract ("0" monthly and any unknown kind: 0).
 int MesesDoCiclo(const QString& tipoVencimento);
 

@@ -20,7 +20,7 @@ QDate dataContrato(const db::DataSet& d, const char* campo) {
 }  // namespace
 
 QString ColunasContratoCobranca() {
-    return QStringLiteral("c.*, r.DtaUltCobranca, a.QtdeFuncCobr");
+    return QStringLiteral("c.*, r.DtaUltCobranca, r.DtaFimCobranca, r.DtaFimCiclo, a.QtdeFuncCobr");
 }
 
 QString JuncoesContratoCobranca() {
@@ -40,6 +40,8 @@ ContratoCobranca LeContratoCobranca(const db::DataSet& e) {
     c.TipoVencimento = textoContrato(e, "TipoVencimento");
     c.DtaIniContrato = dataContrato(e, "DtaIniContrato");
     c.DtaUltCobranca = dataContrato(e, "DtaUltCobranca");
+    c.DtaFimCobranca = dataContrato(e, "DtaFimCobranca");
+    c.DtaFimCiclo = dataContrato(e, "DtaFimCiclo");
     c.RetemContrib = textoContrato(e, "RetemContrib");
     c.RetemISS = textoContrato(e, "RetemISS");
     c.RetemIR = textoContrato(e, "RetemIR");

@@ -24,6 +24,8 @@ struct ContratoCobranca {
     QString TipoVencimento;
     QDate DtaIniContrato;
     QDate DtaUltCobranca;
+    QDate DtaFimCobranca;
+    QDate DtaFimCiclo;
     QString RetemContrib, RetemISS, RetemIR, TaxaBanco, TipoImpresso, BoletoImpressao;
     QString TipoContrato;
     db::Currency VlrCobrado;

@@ -4,8 +4,11 @@
 
 #include <functional>
 
+#include "common/Mensagens.h"
 #include "common/NroSeq.h"
 #include "common/Sessao.h"
+#include "common/Utf8.h"
+#include "finance/regras/ContadoresBanco.h"
 #include "finance/regras/TabelasCobranca.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
@@ -153,6 +156,51 @@ std::vector<int> EmiteRecibosCobranca(common::Sessao& sessao, TabelasCobranca& t
     });
     docs.First();
     return titulos;
+}
+
+void NumeraBoletosCobranca(common::Sessao& sessao, TabelasCobranca& tabelas, int codCtaInt,
+                           const std::vector<int>& titulos) {
+    db::Table& docs = tabelas.TbCobr;
+    db::Connection& conexao = *docs.DatabaseName();
+    std::vector<int> faltam;
+    {
+        db::Query q(&conexao);
+        q.SQL = QStringList{QStringLiteral("select NossoNumero from CTAREC where CodDoctoInt = :COD")};
+        for (int titulo : titulos) {
+            q.Close();
+            q.ParamByName(QStringLiteral("COD")) = titulo;
+            q.Open();
+            if (!q.Eof() && q[QStringLiteral("NossoNumero")].AsString().trimmed().isEmpty())
+                faltam.push_back(titulo);
+        }
+        q.Close();
+    }
+    if (faltam.empty())
+        return;
+    const QString semNumero = common::u("operação abortada. Falta informar o próximo Nosso Número na Conta Bancária.");
+    db::Table conta(&conexao);
+    conta.SetTableName(QStringLiteral("CtaBanco"));
+    conta.Open();
+    if (!conta.Locate(QStringLiteral("CodCtaInt"), {codCtaInt}) || !(conta[QStringLiteral("NossoNumero")].AsFloat() > 0))
+        sessao.Msg().MsgAbortaUsuario(semNumero);
+    const QVariant atual = docs[QStringLiteral("CodDoctoInt")].Value();
+    unidadeEmissao(docs, [&] {
+        db::Query grava(&conexao);
+        grava.SQL = QStringList{QStringLiteral("update CTAREC set NossoNumero = :N where CodDoctoInt = :COD")};
+        for (int titulo : faltam) {
+            const QString numero = TomaNossoNumero(conta);
+            // Another workstation may have cleared the counter since the check.
+            if (numero.isEmpty())
+                sessao.Msg().MsgAbortaUsuario(semNumero);
+            executaEmissao(grava, {{QStringLiteral("N"), numero}, {QStringLiteral("COD"), titulo}});
+            if (docs.Locate(QStringLiteral("CodDoctoIntF"), {titulo})) {
+                docs.Edit();
+                docs[QStringLiteral("NossoNumero")].SetAsString(numero);
+                docs.Post();
+            }
+        }
+    });
+    docs.Locate(QStringLiteral("CodDoctoInt"), {atual});
 }
 
 }  // namespace finance

@@ -25,4 +25,11 @@ std::vector<int> EmiteNotasCobranca(common::Sessao& sessao, TabelasCobranca& tab
 std::vector<int> EmiteRecibosCobranca(common::Sessao& sessao, TabelasCobranca& tabelas, bool soSelecionados,
                                       bool comNotas);
 
+// The nosso números of the A4 slips about to print for the receivables `titulos`: each one without a number
+// takes the account's, which moves on past it (one unit with the receivables and the documents, which keep
+// it: the remittance must send what the paper shows). When any lacks one and the account's counter is not
+// above 0, the whole emission is refused with the user's message before anything is numbered or printed.
+void NumeraBoletosCobranca(common::Sessao& sessao, TabelasCobranca& tabelas, int codCtaInt,
+                           const std::vector<int>& titulos);
+
 }  // namespace finance

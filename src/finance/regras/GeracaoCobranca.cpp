@@ -82,13 +82,36 @@ int GeracaoCobranca::Seleciona() {
     return empresas_->RecordCount();
 }
 
+bool GeracaoCobranca::mesCobrado(int codCli) {
+    // A settled title counts too: a client that already paid is not billed again. A branch billed inside
+    // its head office's document has lines there; one billed alone has a document of its own.
+    static const char* const tabelas[][2] = {{"CTAREC", "CtaRecMv"}, {"CTAMOV", "CtaMovMv"}};
+    for (const auto& t : tabelas) {
+        abreGeracao(*auxiliar_,
+                    QStringLiteral("select count(*) from %1 t where t.AnoMesCobranca = :MES and t.TipoCliente = '1' "
+                                   "and t.TipoOrigem = '0' and (t.CodDocto = :CODCLI or exists (select 1 from %2 m "
+                                   "where m.CodDoctoInt = t.CodDoctoInt and m.CodCli = :LINHA))")
+                        .arg(QLatin1String(t[0]), QLatin1String(t[1])),
+                    {{QStringLiteral("MES"), opcoes_.Ano * 100 + opcoes_.Mes},
+                     {QStringLiteral("CODCLI"), codCli},
+                     {QStringLiteral("LINHA"), codCli}});
+        const int n = auxiliar_->Fields().first()->AsInteger();
+        auxiliar_->Close();
+        if (n > 0)
+            return true;
+    }
+    return false;
+}
+
 bool GeracaoCobranca::jaCobrada(int codCli, const QDate& vencimento) {
-    // A settled title of the same billing counts too: a client that already paid is not billed again.
+    if (mesCobrado(codCli))
+        return true;
+    // Titles accepted before the billed month was kept are known by their due date alone.
     static const char* const tabelas[] = {"CTAREC", "CTAMOV"};
     for (const char* tabela : tabelas) {
         abreGeracao(*auxiliar_,
                     QStringLiteral("select count(*) from %1 where CodDocto = :CODCLI and DtaVencimento = :VENC "
-                                   "and TipoCliente = '1' and TipoOrigem = '0'")
+                                   "and TipoCliente = '1' and TipoOrigem = '0' and AnoMesCobranca is null")
                         .arg(QLatin1String(tabela)),
                     {{QStringLiteral("CODCLI"), codCli}, {QStringLiteral("VENC"), vencimento}});
         const int n = auxiliar_->Fields().first()->AsInteger();
@@ -110,11 +133,18 @@ void GeracaoCobranca::geraFiliais(const ContratoCobranca& matriz, const Situacao
         filiais.push_back(LeContratoCobranca(*auxiliar_));
     auxiliar_->Close();
     for (const ContratoCobranca& f : filiais) {
+        // Billed alone this month already.
+        if (mesCobrado(f.CodCli))
+            continue;
         SituacaoCobranca sf = s;
+        // A branch billed alone before goes on from its own last period.
+        if (f.DtaFimCobranca.isValid())
+            sf.periodo.inicio = f.DtaFimCobranca.addDays(1);
         // A periodic branch under a monthly head office keeps its own cycle against the head office's due date.
         if (f.Periodico() && !matriz.Periodico()) {
             sf.ultima = f.UltimaCobranca();
             sf.vence = VenceNoMes(sf.ultima, f.TipoVencimento, s.vencimento, s.mes, s.ano);
+            sf.inicioCiclo = InicioDoCiclo(f.DtaFimCiclo, f.DtaUltCobranca, f.DtaIniContrato, matriz.DiaFechamento);
         }
         calculo_->Gera(f, sf, itens);
     }
@@ -134,6 +164,8 @@ void GeracaoCobranca::gravaDocumento(db::Table& docs, db::Table& linhas, int num
         linhas[QStringLiteral("PgtoPPRA")].SetAsString(l.PgtoPPRA);
         linhas[QStringLiteral("TipoOrigem")].SetAsString(l.TipoOrigem);
         linhas[QStringLiteral("Calcula")].SetAsString(l.Calcula);
+        if (l.DtaCortePPRA.isValid())
+            linhas[QStringLiteral("DtaCortePPRA")].SetAsDate(l.DtaCortePPRA);
         linhas.Post();
     }
     const Currency total = itens.Total();
@@ -180,6 +212,7 @@ void GeracaoCobranca::gravaDocumento(db::Table& docs, db::Table& linhas, int num
     campo("TipoCliente").SetAsString(QStringLiteral("1"));
     campo("TipoOrigem").SetAsString(QStringLiteral("0"));
     campo("Selecao").SetAsString(QStringLiteral("0"));
+    campo("DtaFimPeriodo").SetAsDate(s.periodo.fim);
     docs.Post();
 }
 
@@ -222,10 +255,12 @@ ResultadoCobranca GeracaoCobranca::Gera(db::Table& TbCobrTmp, db::Table& TbItCob
         s.vencimento = *vencimento;
         s.mes = opcoes_.Mes;
         s.ano = opcoes_.Ano;
-        s.periodo = CalculaPeriodo(c.DiaFechamento, hoje, *vencimento);
+        s.periodo = PeriodoEncadeado(c.DiaVencimento, c.DiasUteis == QLatin1String("1"), c.DiaFechamento,
+                                     c.DtaFimCobranca, hoje, *vencimento, s.mes, s.ano);
         if (c.Periodico()) {
             s.ultima = c.UltimaCobranca();
             s.vence = VenceNoMes(s.ultima, c.TipoVencimento, s.vencimento, s.mes, s.ano);
+            s.inicioCiclo = InicioDoCiclo(c.DtaFimCiclo, c.DtaUltCobranca, c.DtaIniContrato, c.DiaFechamento);
         }
         calculo_->Gera(c, s, itens);
         if (c.TipoEmpresa == QLatin1String("1"))

@@ -52,7 +52,7 @@ struct ResultadoCobranca {
 };
 
 // A billing run: selects the companies, works out each one's due date, period and cycle, skips those already
-// billed for that due date (open or settled), has their lines and their linked branches' lines worked out and
+// billed for that month (open or settled), has their lines and their linked branches' lines worked out and
 // writes one document per company with a total above zero into the work tables. Nothing outside them.
 class GeracaoCobranca {
 public:
@@ -72,6 +72,7 @@ public:
 
 private:
     bool jaCobrada(int codCli, const QDate& vencimento);
+    bool mesCobrado(int codCli);
     void geraFiliais(const ContratoCobranca& matriz, const SituacaoCobranca& s, ItensDocumento& itens);
     void gravaDocumento(db::Table& docs, db::Table& linhas, int numero, const ContratoCobranca& c,
                         const SituacaoCobranca& s, const ItensDocumento& itens);

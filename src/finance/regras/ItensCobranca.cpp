@@ -2,9 +2,11 @@
 
 namespace finance {
 
-db::Currency LinhaCobranca::Total() const {
-    return Calcula == QLatin1String("0") ? VlrUnitario * Qtde : VlrUnitario;
+db::Currency ValorItem(int qtde, db::Currency vlrUnitario, const QString& calcula) {
+    return calcula == QLatin1String("0") ? vlrUnitario * qtde : vlrUnitario;
 }
+
+db::Currency LinhaCobranca::Total() const { return ValorItem(Qtde, VlrUnitario, Calcula); }
 
 LinhaCobranca* ItensDocumento::procura(int codCli, int codPosto, int codExame) {
     for (LinhaCobranca& l : linhas_)
@@ -31,7 +33,10 @@ void ItensDocumento::Grava(const LinhaCobranca& linha, bool junta) {
         existente->Calcula = QStringLiteral("1");
     }
     existente->TipoOrigem = linha.TipoOrigem;
-    existente->PgtoPPRA = linha.PgtoPPRA;
+    if (linha.PgtoPPRA == QLatin1String("1")) {
+        existente->PgtoPPRA = linha.PgtoPPRA;
+        existente->DtaCortePPRA = linha.DtaCortePPRA;
+    }
     existente->Parcela = linha.Parcela;
 }
 

@@ -18,7 +18,11 @@ constexpr int PPRA = -20;
 constexpr int PPP = -30;
 }  // namespace codigo_cobranca
 
-// One billed line of a document: Calcula "0" totals Qtde x VlrUnitario, any other value VlrUnitario alone.
+// The amount of an item of any title or billing document: `calcula` "0" totals quantity x unit value; any
+// other value (a whole amount) is the unit value alone.
+db::Currency ValorItem(int qtde, db::Currency vlrUnitario, const QString& calcula);
+
+// One billed line of a document, its total by the rule above.
 struct LinhaCobranca {
     int CodCli = 0;
     int CodPosto = 0;
@@ -29,6 +33,7 @@ struct LinhaCobranca {
     QString PgtoPPRA = QStringLiteral("0");
     QString TipoOrigem = QStringLiteral("0");
     QString Calcula = QStringLiteral("0");
+    QDate DtaCortePPRA;  // with PgtoPPRA "1": the due date up to which the summed instalments run
 
     db::Currency Total() const;
 };
@@ -39,7 +44,7 @@ class ItensDocumento {
 public:
     // Writes a line. With `junta` and a line already there for the same company, workplace and code, the two
     // become one: the quantities add up when both count units of one price; otherwise the line turns into a
-    // whole amount of both totals. Its origin, PPRA mark and instalment are the new line's.
+    // whole amount of both totals. Its origin and instalment are the new line's; a PPRA mark of either stays.
     void Grava(const LinhaCobranca& linha, bool junta);
     // A complementary exam charged apart: one unit more on the company's line of that exam, which turns into a
     // whole amount when the price differs from the line's.

@@ -143,6 +143,9 @@ Remessa GeraRemessaCnab(common::Sessao& sessao, int codCtaInt, const QString& ta
         db::Query marca(&conexao);
         marca.SQL << QStringLiteral(
             "update CTAREC set Status = '1', DtaRemessa = :DTA where CodDoctoInt = :COD and Status = '0'");
+        db::Query numera(&conexao);
+        numera.SQL << QStringLiteral("update CTAREC set NossoNumero = :N where CodDoctoInt = :COD");
+        QStringList semNossoNumero;
         for (linhas.First(); !linhas.Eof(); linhas.Next()) {
             marca.ParamByName(QStringLiteral("DTA")) = hoje;
             marca.ParamByName(QStringLiteral("COD")) = linhas["CodDoctoInt"].AsInteger();
@@ -155,9 +158,27 @@ Remessa GeraRemessaCnab(common::Sessao& sessao, int codCtaInt, const QString& ta
                         .arg(tituloRemessa(linhas)));
             PreencheBoleto(titulo, {linhas, linhas, conta, bancoPar, linhas, linhas, prestadora},
                            linhas["TipoCliente"].AsString());
+            // A title never printed has no nosso número: it takes the account's now, as a slip would, so the
+            // bank never gets zeros; without one to give it is listed and the file refused.
+            if (titulo.NossoNumero.trimmed().isEmpty()) {
+                const QString nosso = TomaNossoNumero(conta);
+                if (nosso.isEmpty()) {
+                    semNossoNumero << tituloRemessa(linhas);
+                    continue;
+                }
+                numera.ParamByName(QStringLiteral("N")) = nosso;
+                numera.ParamByName(QStringLiteral("COD")) = linhas["CodDoctoInt"].AsInteger();
+                numera.ExecSQL();
+                titulo.NossoNumero = nosso;
+            }
             cobranca.Titulos.Adicionar(titulo);
             ++r.titulos;
         }
+        if (!semNossoNumero.isEmpty())
+            msg.MsgAbortaUsuario(
+                QStringLiteral("operação abortada. Falta informar o próximo Nosso Número na Conta Bancária para os "
+                               "Títulos: %1. O arquivo de remessa não foi gerado.")
+                    .arg(semNossoNumero.join(QStringLiteral(", "))));
         if (!cobranca.GerarRemessa())
             msg.MsgAbortaUsuario(kRemessaNaoGerada + QStringLiteral("\nO banco não gerou o arquivo."));
         try {

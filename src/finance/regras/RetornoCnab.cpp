@@ -1,4 +1,5 @@
 #include "finance/regras/RetornoCnab.h"
+#include "platform/db/Errors.h"
 
 #include <QHash>
 #include <QStringList>
@@ -302,7 +303,16 @@ ResultadoRetorno ProcessaRetornoCnab(common::Sessao& sessao, int codCtaInt, cons
             } catch (...) {
                 os::logSwallowed("undoing a return title");
             }
-            throw;
+            // The user must know where the file stopped: the título that failed, and that the rest waits.
+            try {
+                throw;
+            } catch (const db::EngineError& e) {
+                throw db::EngineError(
+                    QStringLiteral("O título de Seu Número \"%1\" (Nosso Número \"%2\") não foi processado: %3\n"
+                                   "Os títulos seguintes do arquivo não foram processados.")
+                        .arg(t.SeuNumero.trimmed(), t.NossoNumero.trimmed(), e.message()),
+                    e.kind(), e.detail());
+            }
         }
     }
     termina();

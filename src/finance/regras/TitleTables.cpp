@@ -44,7 +44,8 @@ db::TableDef receivableLayout(const QString& table, const QString& counterpart) 
         .text("TipoOrigem", 1)
         .text("Status", 1)
         .integer("CodUsuario")
-        .date("DtaCad");
+        .date("DtaCad")
+        .integer("AnoMesCobranca");  // year * 100 + month a billing run billed; empty for any other title
 }
 
 // Items of a receivable or a movement. The key is the billing items' key, so that accepted billing

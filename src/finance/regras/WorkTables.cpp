@@ -40,6 +40,7 @@ QList<db::TableDef> workTables() {
             .text("BoletoImpressao", 1)
             .text("Carteira", 3)
             .text("Selecao", 1)
+            .date("DtaFimPeriodo")  // end of the period a generated document billed; empty when added by hand
             .key({"CodDoctoInt"}),
         // Billed lines of the run's documents.
         db::TableDef("it_")
@@ -54,6 +55,7 @@ QList<db::TableDef> workTables() {
             .text("PgtoPPRA", 1)
             .text("TipoOrigem", 1)
             .text("Calcula", 1)
+            .date("DtaCortePPRA")  // the PPRA instalments a flagged line summed: those due up to this date
             .key({"CodDoctoInt", "CodCli", "CodPosto", "CodExame"}),
         // Notes of the run's documents, one per document.
         db::TableDef("ob_").workTable().integer("CodDoctoInt").memo("Obs").text("Instrucao4", 80).key({"CodDoctoInt"}),

@@ -185,6 +185,8 @@ TableDef cliAdReg() {
         .integer("CodCli")
         .date("DtaUltCobranca")
         .text("Etiqueta", 1)
+        .date("DtaFimCobranca")  // end of the period last billed: the next run starts the day after
+        .date("DtaFimCiclo")     // end of the period a periodic contract's last cycle billed
         .key({"CodCli"});
 }
 

@@ -1,0 +1,198 @@
+// Billing runs over consecutive months, each accepted: every exam is billed in exactly one month, a month is
+// never billed twice, and PPRA instalments are closed only when a line billed them.
+#include <vector>
+
+#include "CobrancaFixture.h"
+
+namespace {
+
+using namespace construtores;
+
+constexpr int kExame = 7;  // a complementary exam charged apart, at 10,00
+
+class CobrancaMeses : public CobrancaFixture {
+protected:
+    // One exam on every day of [de, ate].
+    void examesDiarios(int codCli, const QDate& de, const QDate& ate) {
+        for (QDate d = de; d <= ate; d = d.addDays(1))
+            criaExameAso(sessao->Banco(), codCli, kExame, d, {{"ExCoberto", "1"}, {"VlrExame", 10.0}});
+    }
+    int cobrados(int codCli) {
+        return valor(QString("coalesce(sum(Qtde), 0) FROM CtaRecMv WHERE CodCli = %1 AND CodExame = %2")
+                         .arg(codCli)
+                         .arg(kExame))
+            .toInt();
+    }
+    // The run of one company (or of every company, codCli 0) on a working date, accepted.
+    void mes(int codCli, int m, int a, const QDate& hoje) {
+        clock.setWorkingDate(hoje);
+        finance::OpcoesCobranca o;
+        o.CodEmpresa = codCli;
+        gera(m, a, o);
+        aceita();
+    }
+};
+
+struct Execucao {
+    QDate competencia;  // month billed
+    QDate hoje;         // working date of the run
+    int novoDia = 0;    // the due day changed before this run
+};
+
+// Twelve months from `inicio`, each run on day `diaExecucao` of its month (0: on the 1st of the next month).
+std::vector<Execucao> dozeMeses(const QDate& inicio, int diaExecucao) {
+    std::vector<Execucao> r;
+    for (int i = 0; i < 12; ++i) {
+        const QDate m = inicio.addMonths(i);
+        r.push_back({m, diaExecucao ? QDate(m.year(), m.month(), diaExecucao) : m.addMonths(1)});
+    }
+    return r;
+}
+
+TEST_F(CobrancaMeses, EveryExamIsBilledInExactlyOneMonth) {
+    struct Caso {
+        const char* nome;
+        construtores::Campos contrato;
+        std::vector<Execucao> execucoes;
+        QDate de, ate;  // the exams, all inside the periods the runs bill
+    };
+    const QDate jan(2026, 1, 1);
+    std::vector<Caso> casos;
+    for (int dia : {28, 29, 30, 31})
+        casos.push_back({"calendar due day", {{"DiaVencimento", dia}}, dozeMeses(jan, 0), QDate(2026, 2, 1),
+                         QDate(2026, 11, 30)});
+    casos.push_back({"working days from a mid-week first", {{"DiaVencimento", 5}, {"DiasUteis", "1"}},
+                     dozeMeses(QDate(2026, 7, 1), 0), QDate(2026, 8, 1), QDate(2027, 5, 31)});
+    casos.push_back({"working days from a Saturday first", {{"DiaVencimento", 22}, {"DiasUteis", "1"}},
+                     dozeMeses(QDate(2026, 8, 1), 0), QDate(2026, 9, 1), QDate(2027, 6, 30)});
+    for (int fechamento : {1, 20, 31})
+        casos.push_back({"closing day on a fixed run day", {{"DiaFechamento", fechamento}}, dozeMeses(jan, 25),
+                         QDate(2026, 2, 1), QDate(2026, 10, 31)});
+    {
+        auto mesmoDia = dozeMeses(jan, 25);
+        mesmoDia[1].hoje = QDate(2026, 3, 25);  // February run late, on March's day
+        casos.push_back({"two months run on one day", {{"DiaFechamento", 20}}, mesmoDia, QDate(2026, 2, 1),
+                         QDate(2026, 10, 31)});
+    }
+    {
+        auto pulado = dozeMeses(jan, 0);
+        pulado.erase(pulado.begin() + 5);  // June never run
+        casos.push_back({"a skipped month", {{"DiaVencimento", 10}}, pulado, QDate(2026, 2, 1), QDate(2026, 11, 30)});
+    }
+    {
+        auto troca = dozeMeses(jan, 0);
+        troca[6].novoDia = 25;
+        troca[9].novoDia = 5;
+        casos.push_back({"a due-day change mid-year", {{"DiaVencimento", 10}}, troca, QDate(2026, 2, 1),
+                         QDate(2026, 11, 30)});
+    }
+    casos.push_back({"a quarterly contract billing its exams at its cycle",
+                     {{"DiaVencimento", 10}, {"TipoVencimento", "2"}, {"DtaIniContrato", QDate(2026, 1, 10)}},
+                     dozeMeses(jan, 0), QDate(2026, 1, 10), QDate(2026, 10, 10)});
+
+    for (const Caso& k : casos) {
+        construtores::Campos campos{{"CobrExInclui", "2"}};
+        campos.insert(k.contrato);
+        const int c = cria(campos);
+        examesDiarios(c, k.de, k.ate);
+        for (const Execucao& e : k.execucoes) {
+            if (e.novoDia)
+                sessao->Banco().exec("UPDATE CLIENTES SET DiaVencimento = ? WHERE CodCli = ?", {e.novoDia, c});
+            mes(c, e.competencia.month(), e.competencia.year(), e.hoje);
+        }
+        EXPECT_EQ(cobrados(c), k.de.daysTo(k.ate) + 1) << k.nome << " " << k.contrato.value("DiaVencimento").toInt()
+                                                        << " closing " << k.contrato.value("DiaFechamento").toInt();
+    }
+}
+
+TEST_F(CobrancaMeses, AClosingPeriodAlreadyBilledStillBillsTheContract) {
+    const int c = cria({{"CobrExInclui", "2"}, {"DiaFechamento", 20}});
+    examesDiarios(c, QDate(2026, 2, 21), QDate(2026, 3, 25));
+    mes(c, 2, 2026, QDate(2026, 3, 25));
+    mes(c, 3, 2026, QDate(2026, 3, 25));
+    EXPECT_EQ(linhas("CTAREC"), 2) << "the contract value is billed in both months";
+    EXPECT_EQ(valor("VlrTotal FROM CTAREC WHERE AnoMesCobranca = 202603").toDouble(), 100.0)
+        << "March's period, 21/03 onwards, is not closed yet: no exam";
+    EXPECT_EQ(cobrados(c), 28) << "21/02 to 20/03, once";
+}
+
+TEST_F(CobrancaMeses, ABranchBilledAloneIsNotBilledAgainWithItsHeadOffice) {
+    const int matriz = cria({{"TipoEmpresa", "1"}});
+    const int filial = cria({{"TipoEmpresa", "3"}, {"CodMatriz", matriz}, {"CobrExInclui", "2"}, {"VlrCobrado", 50.0}});
+    examesDiarios(filial, QDate(2026, 2, 1), QDate(2026, 11, 30));
+    for (const Execucao& e : dozeMeses(QDate(2026, 1, 1), 0)) {
+        if (e.competencia.month() == 5)
+            mes(filial, 5, 2026, e.hoje);
+        mes(0, e.competencia.month(), e.competencia.year(), e.hoje);
+    }
+    EXPECT_EQ(cobrados(filial), QDate(2026, 2, 1).daysTo(QDate(2026, 11, 30)) + 1);
+    EXPECT_EQ(linhas("CtaRecMv WHERE CodCli = " + QString::number(filial) + " AND CodExame = -10"), 12)
+        << "the branch's contract once a month, May's on its own document";
+}
+
+TEST_F(CobrancaMeses, AMonthIsNotBilledAgainAfterItsDocumentWasEdited) {
+    const int c = cria();
+    struct Caso {
+        const char* campo;
+        QVariant valor;
+    } casos[] = {{"DtaVencimento", QDate(2026, 3, 20)}, {"CodDocto", 9876}};
+    int mesCaso = 3;
+    for (const Caso& k : casos) {
+        gera(mesCaso, 2026);
+        ASSERT_TRUE(tabelas->TbCobr.Locate("CodCli", {c}));
+        tabelas->TbCobr.Edit();
+        tabelas->TbCobr[k.campo].SetValue(k.valor);
+        tabelas->TbCobr.Post();
+        aceita();
+        const int antes = linhas("CTAREC");
+        EXPECT_EQ(gera(mesCaso, 2026).documentos, 0) << k.campo << " edited: the month is billed already";
+        EXPECT_EQ(linhas("CTAREC"), antes);
+        ++mesCaso;
+    }
+}
+
+TEST_F(CobrancaMeses, InstalmentsCloseOnlyWhenTheirLineIsAccepted) {
+    const auto contrato = [&](const construtores::Campos& extra) {
+        construtores::Campos campos{{"PPRA", "0"}, {"CobrPPRA", "2"}};
+        campos.insert(extra);
+        const int c = cria(campos);
+        for (int m : {2, 3, 4})
+            insere("CliPPRAP", {{"CodCli", c}, {"DtaVencimento", QDate(2026, m, 10)}, {"VlrDocto", 30.0}, {"Status", "0"}});
+        insere("CobrAd", {{"CodCli", c}, {"CodPosto", 0}, {"CodExame", 13}, {"Qtde", 1}, {"VlrUnitario", 5.0},
+                          {"Calcula", "0"}, {"TipoCobrAd", "2"}});
+        return c;
+    };
+    const auto abertas = [&](int c) {
+        return linhas(QString("CliPPRAP WHERE CodCli = %1 AND Status = '0'").arg(c));
+    };
+    // Off-cycle: no PPRA line, nothing closed.
+    const int fora = contrato({{"TipoVencimento", "2"}, {"NMensalAdCobr", "1"}, {"DtaIniContrato", QDate(2026, 2, 10)}});
+    // Its PPRA line deleted on the review page.
+    const int apagada = contrato({});
+    // Its due date moved past April's instalment.
+    const int adiada = contrato({});
+    gera(3, 2026);
+    for (const Linha& l : itens()) {
+        if (l.ppra == "1") {
+            EXPECT_EQ(l.exame, -20) << "only the PPRA line carries the instalments";
+        }
+    }
+    ASSERT_EQ(totalDe(adiada), 165.0) << "the contract, February and March, and the monthly charge";
+    db::Table& it = tabelas->TbItCobr;
+    for (it.First(); !it.Eof();) {
+        if (it["CodCli"].AsInteger() == apagada && it["CodExame"].AsInteger() == -20)
+            it.Delete();
+        else
+            it.Next();
+    }
+    ASSERT_TRUE(tabelas->TbCobr.Locate("CodCli", {adiada}));
+    tabelas->TbCobr.Edit();
+    tabelas->TbCobr["DtaVencimento"].SetAsDate(QDate(2026, 4, 30));
+    tabelas->TbCobr.Post();
+    aceita();
+    EXPECT_EQ(abertas(fora), 3) << "off-cycle";
+    EXPECT_EQ(abertas(apagada), 3) << "line deleted";
+    EXPECT_EQ(abertas(adiada), 1) << "February and March billed; April's instalment was not on the line";
+}
+
+}  // namespace
