@@ -58,10 +58,20 @@ void FormaPagamentoTitulo::DBEdCodPgtoExit() {
     verificando_ = true;
     const auto fim = qScopeGuard([this] { verificando_ = false; });
     emit fonte_->updateData();
+    Confere();
+}
+
+void FormaPagamentoTitulo::Confere() {
+    const db::DataSet* t = fonte_->DataSet();
+    if (!t)
+        return;
     const db::Field& codigo = (*t)[kCodPgto];
     if (codigo.IsNull() || codigo.AsString().trimmed().isEmpty())
         return;
-    if (!sessao_.Financeiro().TbFormPgto.Locate(kCodPgto, {codigo.AsInteger()})) {
+    db::Table& formas = sessao_.Financeiro().TbFormPgto;
+    if (!formas.Active())
+        formas.Open();
+    if (!formas.Locate(kCodPgto, {codigo.AsInteger()})) {
         DBEdCodPgto->setFocus();
         sessao_.Msg().MsgAbortaUsuario(common::u("código não encontrato. Favor digitar novamente!"));
     }

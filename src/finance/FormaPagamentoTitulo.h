@@ -35,6 +35,9 @@ public:
 
     void DBEdCodPgtoExit();
     void LbNoFormPgtoClick();
+    // The same check at the title's save: a code refused on leaving the edit and left as typed (the edit does
+    // not signal its exit again while its text is unchanged) must not be saved.
+    void Confere();
 
 private:
     common::Sessao& sessao_;

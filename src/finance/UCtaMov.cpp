@@ -352,6 +352,7 @@ void TFrmCtaMov::VerificaGravacao() {
         Itens->Grade->setFocus();
         s.Msg().MsgAbortaUsuario(u("é obrigatório o preenchimento dos Itens do documento."));
     }
+    FormaPgto->Confere();
     if (pendenteCtaMov(TbCtaMovOb)) {
         emit DtsCtaMovOb.updateData();
         TbCtaMovOb.Post();

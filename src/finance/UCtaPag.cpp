@@ -276,6 +276,7 @@ void TFrmCtaPag::VerificaGravacao() {
         DBLookupCBContaBanco->setFocus();
         s.Msg().MsgAbortaUsuario(u("é obrigatório o preenchimento da Conta Bancária."));
     }
+    FormaPgto->Confere();
     gravaNota();
 }
 

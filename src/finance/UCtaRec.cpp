@@ -310,6 +310,7 @@ void TFrmCtaRec::VerificaGravacao() {
         Itens->Grade->setFocus();
         s.Msg().MsgAbortaUsuario(u("é obrigatório o preenchimento dos Itens da Cobrança."));
     }
+    FormaPgto->Confere();
     if (pendenteCtaRec(TbCtaRecOb)) {
         emit DtsCtaRecOb.updateData();
         TbCtaRecOb.Post();

@@ -76,9 +76,10 @@ TEST_F(ContasReceberEntrada, EnterRunsTheExitAndStays) {
 }
 
 // The payment form as in the payables: a code the list does not have is refused on leaving it (9 is no payment
-// form), with "Novo" beside it; a known code is kept.
+// form) and again at "&Confirma" when left as typed, with "Novo" beside it; a known code is kept.
 TEST_F(ContasReceberEntrada, ThePaymentFormCodeIsChecked) {
     const int cod = titulo();
+    const QVariant antes = valor(QString("CodPgto FROM CTAREC WHERE CodDoctoInt = %1").arg(cod));
     edita(cod, [&](TFrmCtaRec& f) {
         ativa(f);
         ASSERT_NE(f.findChild<ui::LinkLabel*>("LbNoFormPgto"), nullptr);
@@ -91,6 +92,12 @@ TEST_F(ContasReceberEntrada, ThePaymentFormCodeIsChecked) {
         QApplication::processEvents();
         EXPECT_EQ(messages.pending(), 0);
         EXPECT_TRUE(pgto->hasFocus());
+        // Left as typed, the refused code is refused again at "&Confirma" and nothing is saved.
+        messages.expectInfo(u("SUPER, código não encontrato. Favor digitar novamente!"));
+        ui::press(f.BtnOk);
+        EXPECT_EQ(messages.pending(), 0);
+        EXPECT_EQ(f.ModalResult(), 0);
+        EXPECT_EQ(valor(QString("CodPgto FROM CTAREC WHERE CodDoctoInt = %1").arg(cod)), antes);
         pgto->selectAll();
         QTest::keyClicks(pgto, "1");
         edit(f, "DBEdHistorico")->setFocus();
