@@ -1,6 +1,7 @@
 #include "care/UFuncAudio.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -10,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 
 #include "care/regras/BlocoAtendimento.h"
 #include "care/regras/ExamesAtendimento.h"
@@ -39,6 +41,20 @@
 namespace care {
 
 namespace {
+
+// Runs `sai` when the control loses the focus.
+class AoSair : public QObject {
+public:
+    AoSair(QWidget* controle, std::function<void()> sai) : QObject(controle), sai_(std::move(sai)) {}
+    bool eventFilter(QObject* alvo, QEvent* evento) override {
+        if (evento->type() == QEvent::FocusOut)
+            sai_();
+        return QObject::eventFilter(alvo, evento);
+    }
+
+private:
+    std::function<void()> sai_;
+};
 
 using common::u;
 
@@ -143,6 +159,7 @@ void TFrmFuncAudio::FormCreate() {
     montaRodape();
 
     on(DBLookupCBAudiometro, &ui::DBLookupComboBox::userChanged, &TFrmFuncAudio::DBLookupCBAudiometroExit);
+    DBLookupCBAudiometro->installEventFilter(new AoSair(DBLookupCBAudiometro, [this] { DBLookupCBAudiometroExit(); }));
     on(BtnVisualizar, &QPushButton::clicked, [this] { Imprime(true); });
     on(BtnImprimir, &QPushButton::clicked, [this] { Imprime(false); });
     on(BtnOk, &QPushButton::clicked, &TFrmFuncAudio::BtnOkClick);
