@@ -1,7 +1,6 @@
 #include "care/UFuncAudio.h"
 
 #include <QCheckBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -11,8 +10,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <functional>
 
+#include "care/AoFoco.h"
 #include "care/regras/BlocoAtendimento.h"
 #include "care/regras/ExamesAtendimento.h"
 #include "common/BuscaCampos.h"
@@ -41,20 +40,6 @@
 namespace care {
 
 namespace {
-
-// Runs `sai` when the control loses the focus.
-class AoSair : public QObject {
-public:
-    AoSair(QWidget* controle, std::function<void()> sai) : QObject(controle), sai_(std::move(sai)) {}
-    bool eventFilter(QObject* alvo, QEvent* evento) override {
-        if (evento->type() == QEvent::FocusOut)
-            sai_();
-        return QObject::eventFilter(alvo, evento);
-    }
-
-private:
-    std::function<void()> sai_;
-};
 
 using common::u;
 
@@ -159,7 +144,7 @@ void TFrmFuncAudio::FormCreate() {
     montaRodape();
 
     on(DBLookupCBAudiometro, &ui::DBLookupComboBox::userChanged, &TFrmFuncAudio::DBLookupCBAudiometroExit);
-    DBLookupCBAudiometro->installEventFilter(new AoSair(DBLookupCBAudiometro, [this] { DBLookupCBAudiometroExit(); }));
+    new AoFoco(DBLookupCBAudiometro, QEvent::FocusOut, [this] { DBLookupCBAudiometroExit(); });
     on(BtnVisualizar, &QPushButton::clicked, [this] { Imprime(true); });
     on(BtnImprimir, &QPushButton::clicked, [this] { Imprime(false); });
     on(BtnOk, &QPushButton::clicked, &TFrmFuncAudio::BtnOkClick);
