@@ -450,7 +450,10 @@ void PaginaFichaClinica::PreenchePagina() {
     const bool mulher = Modo == ModoFicha::Registro &&
                         Campo(s.Cadastros().TbFunciona, "Sexo") != QLatin1String("0");
     for (QuestaoFicha& q : Questoes_) {
-        const bool marca = ComRespostas() && !(q.exameFisico && SemExameFisico) && !(q.soMulheres && !mulher);
+        // A question without wording was never asked: its stored default is no answer to print.
+        const bool perguntada = !q.texto->Caption.trimmed().isEmpty();
+        const bool marca = perguntada && ComRespostas() && !(q.exameFisico && SemExameFisico) &&
+                           !(q.soMulheres && !mulher);
         const QString v = marca ? Resposta(q.campo) : QString();
         if (q.marcaS)
             q.marcaS->Caption = v == QLatin1String("S") ? QStringLiteral("X") : QString();

@@ -1,5 +1,7 @@
 #include "care/UEmpAten.h"
 
+#include "care/AoFoco.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -39,22 +41,6 @@
 namespace care {
 
 namespace {
-
-// Runs `acao` each time the focus enters `controle`.
-class AoEntrar : public QObject {
-public:
-    AoEntrar(QWidget* controle, std::function<void()> acao) : QObject(controle), acao_(std::move(acao)) {
-        controle->installEventFilter(this);
-    }
-    bool eventFilter(QObject* objeto, QEvent* evento) override {
-        if (evento->type() == QEvent::FocusIn)
-            acao_();
-        return QObject::eventFilter(objeto, evento);
-    }
-
-private:
-    std::function<void()> acao_;
-};
 
 using common::u;
 
@@ -364,8 +350,8 @@ void TFrmEmpAtend::ligaEventos() {
     on(EdBusca, &QLineEdit::textEdited, &TFrmEmpAtend::EdBuscaChange);
     on(EdBusca, &QLineEdit::returnPressed, &TFrmEmpAtend::EdBuscaEnter);
     // A new search starts with no employee named; the grid names the row it stands on.
-    new AoEntrar(EdBusca, [this] { NomeFuncionario(QString()); });
-    new AoEntrar(DBGridFunciona, [this] { entraGradeFuncionarios(); });
+    new AoFoco(EdBusca, QEvent::FocusIn, [this] { NomeFuncionario(QString()); });
+    new AoFoco(DBGridFunciona, QEvent::FocusIn, [this] { entraGradeFuncionarios(); });
     on(CheckBPesqGeral, &QCheckBox::clicked, &TFrmEmpAtend::CheckBPesqGeralClick);
     on(CheckBParcial, &QCheckBox::clicked, &TFrmEmpAtend::CheckBParcialClick);
     on(PageCHistorico, &QTabWidget::currentChanged, &TFrmEmpAtend::PageCHistoricoChange);

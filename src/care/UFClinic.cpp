@@ -424,8 +424,8 @@ void TFrmFClinica::montaRodape(QWidget* pai) {
        [this] { sessao_.Atendimento().SemResultadoExameFisico = CheckBSemExFisico->isChecked(); });
 }
 
-// A question box takes its wording and state from the provider's configuration; without a row it stays
-// empty and can still be ticked.
+// A question box takes its wording and state from the provider's configuration. A question nobody worded
+// (no row, or an empty wording) is not asked: the box is hidden rather than offered blank.
 void TFrmFClinica::configura(ui::DBCheckBox* const* caixas, const char* prefixo, int de, int ate) {
     db::Table& cfg = atendimento_.TabelaCfgAten();
     for (int n = de; n <= ate; ++n) {
@@ -433,14 +433,17 @@ void TFrmFClinica::configura(ui::DBCheckBox* const* caixas, const char* prefixo,
         c->setText(QString());
         if (cfg.Active())
             ConfiguraCheckBoxCfg(*c, campoFicha(prefixo, n), cfg);
+        c->setVisible(!c->text().trimmed().isEmpty());
     }
 }
 
 void TFrmFClinica::RegraParentes(int doenca) {
     const ui::DBCheckBox* d = CheckFam[doenca];
     const bool habilita = d->isEnabled() && d->isChecked() && !d->text().isEmpty();
-    for (ui::DBCheckBox* p : CheckParente[doenca])
+    for (ui::DBCheckBox* p : CheckParente[doenca]) {
         p->setEnabled(habilita);
+        p->setVisible(!d->isHidden());
+    }
 }
 
 void TFrmFClinica::PageCFClinicaChange(int aba) {

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 
+#include "care/AoFoco.h"
 #include "care/regras/BlocoAtendimento.h"
 #include "care/regras/ExamesAtendimento.h"
 #include "common/BuscaCampos.h"
@@ -143,6 +144,7 @@ void TFrmFuncAudio::FormCreate() {
     montaRodape();
 
     on(DBLookupCBAudiometro, &ui::DBLookupComboBox::userChanged, &TFrmFuncAudio::DBLookupCBAudiometroExit);
+    new AoFoco(DBLookupCBAudiometro, QEvent::FocusOut, [this] { DBLookupCBAudiometroExit(); });
     on(BtnVisualizar, &QPushButton::clicked, [this] { Imprime(true); });
     on(BtnImprimir, &QPushButton::clicked, [this] { Imprime(false); });
     on(BtnOk, &QPushButton::clicked, &TFrmFuncAudio::BtnOkClick);

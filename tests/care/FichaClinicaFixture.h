@@ -37,7 +37,11 @@ protected:
                                  "RCC", "RCC2"};
         b.insertRow("Usuarios", campos, {10, "ANA", "ANA", "Dra.", "M", "S", "N", "1234", QVariant()});
         b.insertRow("Usuarios", campos, {11, "BETO", "ALBERTO", "Dr.", "M", "N", "N", "555", "777"});
-        // The periodic attendance reads the sequential ("S") kind.
+        if (!configuracaoDeTeste())
+            return;
+        // The periodic attendance reads the sequential ("S") kind; the installation's wording gives way to the
+        // cases below.
+        b.exec("DELETE FROM Cfg_aten WHERE Campo NOT LIKE 'Exam%'");
         const struct {
             const char* tipo;
             const char* campo;
@@ -55,6 +59,8 @@ protected:
             b.insertRow("Cfg_aten", {"CodPrestadora", "TipoUso", "Campo", "Descricao", "Status", "Exame"},
                         {1, c.tipo, c.campo, u(c.descricao), c.status, "S"});
     }
+    // False keeps the configuration a fresh folder is installed with.
+    virtual bool configuracaoDeTeste() const { return true; }
     // Provider 1's record settings (its tabs, layout, physical exam).
     void prestadora(const QString& atribuicoes) {
         sessao->Banco().exec(QStringLiteral("UPDATE PRESTADO SET ") + atribuicoes + QStringLiteral(" WHERE CodPrestadora = 1"));

@@ -100,6 +100,33 @@ TEST_F(FichaClinicaImpressao, StandardFrontOfARecord) {
     });
 }
 
+// A question without wording is not printed: no text and no mark, whatever the record stores; a worded one
+// keeps its "no" mark.
+TEST_F(FichaClinicaImpressao, UnwordedQuestionsPrintNoMark) {
+    novaFicha([&](TFrmFClinica& f) {
+        auto rel = f.CriaImpressao();
+        rel->Prepare();
+        const auto texto = [&rel](const QString& nome) {
+            const auto* l = static_cast<report::Label*>(rel->FindControl(nome));
+            return l ? l->Caption : QStringLiteral("?");
+        };
+        const struct {
+            const char* campo;
+            const char* pergunta;
+            const char* nao;
+        } casos[] = {{"Fam02", "02. Diabetes", "X"}, {"Fam03", "", ""}, {"Fam05", "", ""},
+                     {"Anam26", "Tabagismo (fuma)", "X"}, {"Anam02", "", ""}};
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.campo);
+            const QString campo = QString::fromLatin1(c.campo);
+            EXPECT_EQ(texto(QStringLiteral("QRLb") + campo), u(c.pergunta));
+            EXPECT_EQ(texto(QStringLiteral("QRLbN") + campo), QString::fromLatin1(c.nao));
+            EXPECT_EQ(texto(QStringLiteral("QRLbS") + campo), QString());
+        }
+        ui::press(f.BtnConfirma);
+    });
+}
+
 // A provider whose record has no physical exam: the signature band and the doctor's notes instead.
 TEST_F(FichaClinicaImpressao, StandardFrontWithoutPhysicalExam) {
     novaFicha([&](TFrmFClinica& f) {

@@ -32,22 +32,28 @@ TEST_F(FichaClinica, NewRecordNumberedWithDefaultsAndConfiguredFamilyBoxes) {
         EXPECT_EQ(f.ComboBCor->currentText(), u("NA - Não Aplicável"));
         EXPECT_EQ(f.ComboBImprimir->currentIndex(), 0);
         EXPECT_EQ(f.PageCFClinica->ActivePageIndex(), TFrmFClinica::AbaFamiliares);
+        // A question nobody worded is not asked: neither it nor its relatives are shown.
         const struct {
             int caixa;
             const char* texto;
             bool habilitada;
-        } casos[] = {{0, "01. Tuberculose", true}, {1, "02. Diabetes", true}, {2, "", false},
-                     {3, "04. Câncer", false},     {4, "", true},             {7, "", true}};
+            bool mostrada;
+        } casos[] = {{0, "01. Tuberculose", true, true}, {1, "02. Diabetes", true, true}, {2, "", false, false},
+                     {3, "04. Câncer", false, true},     {4, "", true, false},            {7, "", true, false}};
         for (const auto& c : casos) {
             SCOPED_TRACE(c.caixa);
             EXPECT_EQ(f.CheckFam[c.caixa]->text(), u(c.texto));
             EXPECT_EQ(f.CheckFam[c.caixa]->isEnabled(), c.habilitada);
+            EXPECT_EQ(!f.CheckFam[c.caixa]->isHidden(), c.mostrada);
+            EXPECT_EQ(!f.CheckParente[c.caixa][0]->isHidden(), c.mostrada);
             EXPECT_FALSE(f.CheckFam[c.caixa]->isChecked());
             EXPECT_FALSE(f.CheckParente[c.caixa][0]->isEnabled());
         }
         f.PageCFClinica->SetActivePageIndex(TFrmFClinica::AbaOcupacionais);
         EXPECT_EQ(f.CheckOcup[0]->text(), u("Já sofreu algum acidente de trabalho?"));
+        EXPECT_FALSE(f.CheckOcup[0]->isHidden());
         EXPECT_EQ(f.CheckOcup[1]->text(), QString());
+        EXPECT_TRUE(f.CheckOcup[1]->isHidden());
         ui::press(f.BtnConfirma);
     });
     EXPECT_FALSE(sessao->DBConecDBVesk.InTransaction());
@@ -143,21 +149,71 @@ TEST_F(FichaClinica, TabsFollowTheProvider) {
     }
 }
 
-// A provider without any configuration: every question box blank and answerable.
-TEST_F(FichaClinica, NoConfigurationLeavesBlankEnabledBoxes) {
+// A provider without any configuration asks no question; the record still keeps every answer "no".
+TEST_F(FichaClinica, NoConfigurationShowsNoQuestions) {
     sessao->Banco().exec("DELETE FROM Cfg_aten WHERE Campo NOT LIKE 'Exam%'");
     novaFicha([&](TFrmFClinica& f) {
-        for (ui::DBCheckBox* c : f.CheckFam) {
-            EXPECT_EQ(c->text(), QString());
-            EXPECT_TRUE(c->isEnabled());
-        }
+        for (ui::DBCheckBox* c : f.CheckFam)
+            EXPECT_TRUE(c->isHidden());
         f.PageCFClinica->SetActivePageIndex(TFrmFClinica::AbaPessoais);
-        EXPECT_EQ(f.CheckAnam[0]->text(), QString());
-        EXPECT_TRUE(f.CheckAnam[0]->isEnabled());
-        f.CheckAnam[0]->click();
+        f.PageCAnamnese->SetActivePageIndex(1);
+        for (ui::DBCheckBox* c : f.CheckAnam)
+            EXPECT_TRUE(c->isHidden()) << c->objectName().toStdString();
         ui::press(f.BtnConfirma);
     });
-    EXPECT_EQ(valores("SELECT Anam01 FROM Anamnese"), QStringList{"S"});
+    EXPECT_EQ(valores("SELECT Anam01, Anam52 FROM Anamnese"), QStringList{"N|N"});
+}
+
+// A fresh folder: provider 1 asks a worded question in every box of the four tabs, in both exam sequences.
+class FichaClinicaInstalacao : public FichaClinicaFixture {
+protected:
+    bool configuracaoDeTeste() const override { return false; }
+};
+
+TEST_F(FichaClinicaInstalacao, FreshFolderAsksWordedQuestionsOnly) {
+    prestadora("CfgAnamFam = '0', CfgAnamPes = '0', CfgAnamOcup = '0', CfgAnamOtor = '0'");
+    for (const char* exame : {"R", "S"})
+        EXPECT_EQ(valores(QStringLiteral("SELECT COUNT(*) FROM Cfg_aten WHERE CodPrestadora = 1 AND Exame = '%1' AND "
+                                         "Campo NOT LIKE 'Exam%%' AND Descricao <> ''")
+                              .arg(QLatin1String(exame))),
+                  QStringList{"88"})
+            << exame;
+    // The provider drops one question by emptying its wording.
+    sessao->Banco().exec("UPDATE Cfg_aten SET Descricao = '' WHERE CodPrestadora = 1 AND Campo = 'Anam26'");
+    novaFicha([&](TFrmFClinica& f) {
+        for (int aba : {TFrmFClinica::AbaPessoais, TFrmFClinica::AbaOcupacionais, TFrmFClinica::AbaOtorrina})
+            f.PageCFClinica->SetActivePageIndex(aba);
+        f.PageCAnamnese->SetActivePageIndex(1);
+        const struct {
+            ui::DBCheckBox* caixa;
+            const char* texto;
+        } casos[] = {{f.CheckFam[0], "01. Tuberculose"},
+                     {f.CheckFam[7], "08. Asma / Alergias"},
+                     {f.CheckAnam[24], "25. Doenças nervosas / mentais"},
+                     {f.CheckAnam[25], ""},
+                     {f.CheckAnam[41], "42. Tétano"},
+                     {f.CheckAnam[47], "48. Está gestante"},
+                     {f.CheckOcup[0], "Já sofreu algum acidente de trabalho?"},
+                     {f.CheckOtor[7], "Está em repouso auditivo (14h) ?"},
+                     {f.CheckOtor[15], "Já fez audiometria antes?"}};
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.texto);
+            EXPECT_EQ(c.caixa->text(), u(c.texto));
+            EXPECT_EQ(c.caixa->isHidden(), QString::fromUtf8(c.texto).isEmpty());
+            EXPECT_EQ(c.caixa->isEnabled(), !QString::fromUtf8(c.texto).isEmpty());
+        }
+        int mostradas = 0;
+        const auto conta = [&mostradas](const auto& grupo) {
+            for (ui::DBCheckBox* c : grupo)
+                mostradas += c->isHidden() ? 0 : 1;
+        };
+        conta(f.CheckFam);
+        conta(f.CheckAnam);
+        conta(f.CheckOcup);
+        conta(f.CheckOtor);
+        EXPECT_EQ(mostradas, 87);
+        ui::press(f.BtnConfirma);
+    });
 }
 
 // The notes rows are kept only with text: typed notes are kept; emptied later, the stored row goes. The ENT

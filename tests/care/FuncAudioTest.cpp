@@ -4,6 +4,7 @@
 // unconfirmed, and the age shown at the desk.
 #include <QApplication>
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -172,6 +173,20 @@ TEST_F(FuncAudio, NewAudiometryStartsFromTheDefaults) {
                       "ODResultado, OEResultado, ODGrauPerda, Status, DtaCad, CodUsuario FROM FuncAudi"),
               QStringList{"11|2|0|0|-|-|1|1|0|1|1|0|0|0|1|0|0|0|0|2026-03-10|1"});
     EXPECT_EQ(resultadoExame(), "N");
+}
+
+// Leaving the audiometer lookup shows the calibration of the audiometer it holds, however it got there.
+TEST_F(FuncAudio, LeavingTheAudiometerShowsItsCalibration) {
+    atendimentoComAudiometria();
+    audiometria([&](TFrmFuncAudio& f) {
+        f.TbFuncAudi["CodAudiomentro"].SetAsInteger(1);
+        EXPECT_EQ(f.EdDtaAfericao->text(), "");
+        QFocusEvent sai(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(f.DBLookupCBAudiometro, &sai);
+        EXPECT_EQ(f.EdDtaAfericao->text(), "15/01/2026");
+        ui::press(f.BtnOk);
+    });
+    EXPECT_EQ(valores("SELECT CodAudiomentro FROM FuncAudi"), QStringList{"1"});
 }
 
 // An exam done outside starts without examiner: each required lookup is asked for in turn, nothing stored

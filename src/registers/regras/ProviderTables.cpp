@@ -104,7 +104,7 @@ QList<db::TableDef> providerTables() { return {prestado(), prestObs(), parCobRi(
 
 // Provider 1's captions of the attendance's physical-exam flags, for both exam kinds, so that a fresh folder's
 // attendance form shows them (new providers copy these rows). Organs found altered ("5") and signs found
-// present ("6"); the clinical-record questions have no standard wording and are left to the user.
+// present ("6"); the clinical-record questions are worded in AnamneseFirstRows.cpp.
 QList<db::SeedRow> providerFirstRows() {
     static const char* const alterado[] = {"Cabeça e Pescoço", "Coração", "Pulmões", "Abdomem", "Cervical",
                                            "Dorsal", "Lombo-Sacral", "Membros Inferiores", "Pele", "Não Aplicavel"};

@@ -18,6 +18,8 @@ QList<db::TableDef> employeeTables();
 QList<db::TableDef> providerTables();
 // Provider 1's attendance configuration: the physical-exam flags' captions.
 QList<db::SeedRow> providerFirstRows();
+// Provider 1's attendance configuration: the clinical record's questions.
+QList<db::SeedRow> anamneseFirstRows();
 // Suppliers and laboratories, their professionals and price tables.
 QList<db::TableDef> supplierTables();
 // Per-user selection tables of the company form, made at run time.

@@ -63,7 +63,7 @@ QList<db::SeedRow> firstRows() {
                         {"CfgAnamOcup", "0"},
                         {"CfgAnamOtor", "0"},
                     }};
-    return linhas + detail::providerFirstRows();
+    return linhas + detail::providerFirstRows() + detail::anamneseFirstRows();
 }
 
 }  // namespace registers
