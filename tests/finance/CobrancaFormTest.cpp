@@ -492,4 +492,26 @@ TEST_F(CobrancaForm, ShowsTheBillingPictureAndTheBanksLogoWhenThereAreSome) {
     }
 }
 
+
+// A run that bills nothing says why, instead of ending at a full progress bar with nothing to review.
+TEST_F(CobrancaForm, ARunThatBillsNothingSaysWhy) {
+    const int cod = cria({{"Nome", "SEM VALOR"}, {"VlrCobrado", 0.0}});
+    auto f = abre();
+    const auto geraNada = [&](const char* motivo) {
+        messages.expectQuestion(true, u("SUPER, foram selecionadas 1 Empresas. Deseja realmente prosseguir ?"));
+        messages.expectInfo(u("SUPER, Nenhum documento de cobrança foi gerado: ") + u(motivo));
+        ui::press(f->BtnGerCobranca);
+    };
+    geraNada("as empresas selecionadas não têm valores a cobrar neste mês.");
+    EXPECT_EQ(f->EstadoCobranca(), TFrmGerCobr::Estado::Opcoes);
+    sessao->Banco().exec("UPDATE Clientes SET VlrCobrado = 100 WHERE CodCli = ?", {cod});
+    gera(*f, 1);
+    aceita(*f);
+    ui::press(f->BtnGerCobranca);
+    geraNada("as empresas selecionadas já foram cobradas neste mês.");
+    EXPECT_EQ(f->EstadoCobranca(), TFrmGerCobr::Estado::Opcoes);
+    EXPECT_EQ(linhas("CTAREC"), 1);
+    f->Close();
+}
+
 }  // namespace
