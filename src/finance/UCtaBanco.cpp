@@ -30,6 +30,26 @@ using common::u;
 
 const QString kCodigo = QStringLiteral("CodCtaInt");
 
+// A counter kept in a floating column: shown as the whole number the next slip takes, and only a whole number
+// typed (a fraction would number slips out of step with what the form showed).
+void contadorInteiro(db::Field& campo, const common::Mensagens& msg) {
+    campo.OnGetText = [](db::Field& f, QString& texto, bool) {
+        texto = f.IsNull() ? QString() : QString::number(static_cast<qint64>(f.AsFloat()));
+    };
+    campo.OnSetText = [&msg](db::Field& f, const QString& texto) {
+        const QString limpo = texto.trimmed();
+        if (limpo.isEmpty()) {
+            f.Clear();
+            return;
+        }
+        bool ok = false;
+        const qint64 n = limpo.toLongLong(&ok);
+        if (!ok || n < 0)
+            msg.MsgAbortaUsuario(u("operação abortada. O Próximo Nosso Número é um número inteiro. Verifique !"));
+        f.SetAsFloat(double(n));
+    };
+}
+
 bool bancoPendente(const db::DataSet& ds) { return ds.Active() && (ds.State() == db::dsInsert || ds.State() == db::dsEdit); }
 
 void ligaControle(QWidget* w, db::DataSource* fonte) {
@@ -157,6 +177,7 @@ void TFrmCtaBanco::FormShow() {
     db::Table& t = tabela();
     if (t.State() == db::dsInsert)
         t[kCodigo].SetAsInteger(common::ProximoCodigo(s, t, QString(), kCodigo));
+    contadorInteiro(t[QStringLiteral("NossoNumero")], s.Msg());
     FormCadastro::FormShow();
     EdUsuario->setText(common::NomeUsuarioCod(s, t[QStringLiteral("CodUsuario")].AsInteger()));
     if (!TbBancopar.Active())

@@ -558,9 +558,24 @@ void TFrmGerCobr::geraCobranca() {
     total_ = r.total;
     if (r.documentos == 0) {
         Tabelas.Fecha();
+        avisaNadaCobrado(empresas, r.jaCobradas);
         return;
     }
     entraGerada();
+}
+
+void TFrmGerCobr::avisaNadaCobrado(int empresas, int jaCobradas) const {
+    // A run with nothing to review would otherwise end at a full progress bar without a word.
+    QString motivo;
+    if (jaCobradas == empresas)
+        motivo = u("as empresas selecionadas já foram cobradas neste mês.");
+    else if (jaCobradas == 0)
+        motivo = u("as empresas selecionadas não têm valores a cobrar neste mês.");
+    else
+        motivo = u("das %1 empresas selecionadas, %2 já foram cobradas neste mês e as demais não têm valores a cobrar.")
+                     .arg(empresas)
+                     .arg(jaCobradas);
+    sessao_.Msg().MsgUsuario(u("Nenhum documento de cobrança foi gerado: ") + motivo);
 }
 
 void TFrmGerCobr::abreRevisao() {

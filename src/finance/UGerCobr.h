@@ -152,6 +152,7 @@ private:
     void voltaOpcoes();
     void entraGerada();
     void abreRevisao();
+    void avisaNadaCobrado(int empresas, int jaCobradas) const;
     void TbCobrBeforeEdit();
     void editorDocumento();
     void dialogoItem();

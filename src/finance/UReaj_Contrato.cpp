@@ -119,7 +119,7 @@ void TFrmReaj_Contrato::BtnReajusteClick() {
         PrgBar01->reset();
         PrgBar01->hide();
     });
-    ReajustaContratos(
+    const ResultadoReajuste feito = ReajustaContratos(
         sessao_, filtro, percentualPadrao(),
         [&msg](const QString& nome) {
             return msg.PerguntaUsuario(u("A T E N Ç Ã O. O sistema não conseguiu atualizar a Empresa \"") + nome +
@@ -130,7 +130,15 @@ void TFrmReaj_Contrato::BtnReajusteClick() {
             PrgBar01->setMaximum(total);
             PrgBar01->setValue(posicao);
         });
-    msg.MsgUsuario(u("Operação realizada com êxito."));
+    // A run that changed nothing must not read as done.
+    if (feito.reajustados > 0)
+        msg.MsgUsuario(u("Operação realizada com êxito."));
+    else if (feito.selecionados == 0)
+        msg.MsgUsuario(u("Nenhum contrato foi reajustado: nenhuma empresa com contrato ativo e reajuste automático "
+                         "está na seleção."));
+    else
+        msg.MsgUsuario(u("Nenhum contrato foi reajustado: as empresas selecionadas não têm percentual de reajuste "
+                         "maior que zero e o Percentual Padrão de Reajuste de Contrato também é zero."));
 }
 
 }  // namespace finance

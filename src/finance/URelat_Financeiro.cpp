@@ -123,6 +123,9 @@ void TFrmRelat_Financeiro::FormCreate() {
     on(BtnBuscaCliFor, &QPushButton::clicked, &TFrmRelat_Financeiro::BtnBuscaCliForClick);
     on(MaskEdCodContaGrupo, &QLineEdit::editingFinished, &TFrmRelat_Financeiro::MaskEdCodContaGrupoExit);
     on(MaskEdCodContaSub, &QLineEdit::editingFinished, &TFrmRelat_Financeiro::MaskEdCodContaSubExit);
+    for (QWidget* w : std::initializer_list<QWidget*>{MaskEdCodContaGrupo, MaskEdCodContaSub, DBLookupCBContaGrupo,
+                                                      DBLookupCBContaSub})
+        w->installEventFilter(this);
     on(DBLookupCBContaGrupo, &QComboBox::activated, &TFrmRelat_Financeiro::DBLookupCBContaGrupoCloseUp);
     on(DBLookupCBContaSub, &QComboBox::activated, &TFrmRelat_Financeiro::DBLookupCBContaSubCloseUp);
     on(EdCodCentroCusto, &QLineEdit::editingFinished, &TFrmRelat_Financeiro::EdCodCentroCustoExit);
@@ -224,6 +227,21 @@ void TFrmRelat_Financeiro::carregaSubcontas() {
 void TFrmRelat_Financeiro::MaskEdCodContaGrupoEnter() {
     grupoLembrado_ = common::SoNumeros(MaskEdCodContaGrupo->text());
     carregaGrupos();
+}
+
+bool TFrmRelat_Financeiro::eventFilter(QObject* objeto, QEvent* evento) {
+    const bool conta = objeto == MaskEdCodContaGrupo || objeto == MaskEdCodContaSub || objeto == DBLookupCBContaGrupo ||
+                       objeto == DBLookupCBContaSub;
+    if (conta && evento->type() == QEvent::FocusIn) {
+        // The control's own entry first (a mask edit places its cursor), then the code selected over it, so
+        // what is typed replaces it.
+        objeto->event(evento);
+        MaskEdCodContaGrupoEnter();
+        if (auto* edit = qobject_cast<QLineEdit*>(objeto))
+            edit->selectAll();
+        return true;
+    }
+    return ui::Form::eventFilter(objeto, evento);
 }
 
 void TFrmRelat_Financeiro::DBLookupCBContaGrupoCloseUp() {

@@ -64,6 +64,7 @@ public:
     void EdCodCliForExit();
     void BtnBuscaCliForClick();
     void MaskEdCodContaGrupoEnter();
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
     void MaskEdCodContaGrupoExit();
     void MaskEdCodContaSubExit();
     void DBLookupCBContaGrupoCloseUp();

@@ -69,6 +69,27 @@ TEST_F(CnabRemessa, A341FileCarriesEveryWorkRowWithItsPayer) {
     EXPECT_TRUE(linhas[1].contains("PARCEIRA SAUDE SA")) << linhas[1].constData();
     EXPECT_TRUE(linhas[2].contains("JOSE DA CONCEICAO")) << linhas[2].constData();
     EXPECT_TRUE(linhas[2].contains("CAIXA POSTAL 99"));
+    // Each title at its positions, in due-date order: "seu número" (the internal code), nosso número, the
+    // document (with its instalment), the due date and the amount less its deductions.
+    struct Titulo {
+        int linha;
+        int codigo;
+        const char* nosso;
+        const char* documento;
+        const char* vencimento;
+        const char* valor;
+    };
+    const Titulo titulos[] = {{1, prestadora, "12345679", "1002/2", "200326", "0000000007500"},
+                              {2, cliente, "12345678", "1001", "250326", "0000000015000"}};
+    for (const Titulo& t : titulos) {
+        const QByteArray& l = linhas[t.linha];
+        SCOPED_TRACE(l.constData());
+        EXPECT_EQ(l.mid(37, 25).trimmed(), QByteArray::number(t.codigo));
+        EXPECT_EQ(l.mid(62, 8), t.nosso);
+        EXPECT_EQ(l.mid(110, 10).trimmed(), t.documento);
+        EXPECT_EQ(l.mid(120, 6), t.vencimento);
+        EXPECT_EQ(l.mid(126, 13), t.valor);
+    }
     EXPECT_EQ(statusDe(cliente), "1");
     EXPECT_EQ(statusDe(prestadora), "1");
 }

@@ -492,4 +492,69 @@ TEST_F(CobrancaForm, ShowsTheBillingPictureAndTheBanksLogoWhenThereAreSome) {
     }
 }
 
+
+// A run that bills nothing says why, instead of ending at a full progress bar with nothing to review.
+TEST_F(CobrancaForm, ARunThatBillsNothingSaysWhy) {
+    const int cod = cria({{"Nome", "SEM VALOR"}, {"VlrCobrado", 0.0}});
+    auto f = abre();
+    const auto geraNada = [&](const char* motivo) {
+        messages.expectQuestion(true, u("SUPER, foram selecionadas 1 Empresas. Deseja realmente prosseguir ?"));
+        messages.expectInfo(u("SUPER, Nenhum documento de cobrança foi gerado: ") + u(motivo));
+        ui::press(f->BtnGerCobranca);
+    };
+    geraNada("as empresas selecionadas não têm valores a cobrar neste mês.");
+    EXPECT_EQ(f->EstadoCobranca(), TFrmGerCobr::Estado::Opcoes);
+    sessao->Banco().exec("UPDATE Clientes SET VlrCobrado = 100 WHERE CodCli = ?", {cod});
+    gera(*f, 1);
+    aceita(*f);
+    ui::press(f->BtnGerCobranca);
+    geraNada("as empresas selecionadas já foram cobradas neste mês.");
+    EXPECT_EQ(f->EstadoCobranca(), TFrmGerCobr::Estado::Opcoes);
+    EXPECT_EQ(linhas("CTAREC"), 1);
+    f->Close();
+}
+
+
+// "&Novo" on the review page: a company of another bank account is refused; the new document takes the number
+// after the run's last (a company the run skipped took one too), the company's settings and "AD"; cancelled
+// without items it does not stay.
+TEST_F(CobrancaForm, ANewDocumentByHand) {
+    cria({{"Nome", "ALFA"}});
+    cria({{"Nome", "BETA"}});
+    const int semValor = cria({{"Nome", "GAMA"}, {"VlrCobrado", 0.0}, {"RetemISS", "0"}, {"TipoImpresso", "1"}});
+    const int outraConta = cria({{"Nome", "OUTRA CONTA"}, {"CodCtaInt", 2}});
+    auto f = abre();
+    gera(*f, 3);
+    ASSERT_EQ(f->TbCobr.RecordCount(), 2);
+    const auto escolheEmpresa = [this](int c) {
+        modal.expect("FrmSearch", [this, c](ui::Form& busca) {
+            ASSERT_TRUE(sessao->Compartilhada("TbClientes").Locate("CodCli", {c}));
+            ui::press(static_cast<common::TFrmSearch&>(busca).BtnOk);
+        });
+    };
+    escolheEmpresa(outraConta);
+    messages.expectInfo(u("SUPER, operação abortada. Essa empresa tem uma Conta Bancária diferente."));
+    ui::press(f->BtnNovoCobr);
+    EXPECT_EQ(f->TbCobr.RecordCount(), 2);
+    escolheEmpresa(semValor);
+    modal.expect("FrmCobr", [&](ui::Form& d) {
+        db::DataSet& t = f->TbCobr;
+        EXPECT_EQ(t["CodDoctoInt"].AsInteger(), 4);
+        EXPECT_EQ(t["CodDocto"].AsInteger(), semValor);
+        EXPECT_EQ(t["CodCli"].AsInteger(), semValor);
+        EXPECT_EQ(t["Parcela"].AsString(), "AD");
+        EXPECT_EQ(t["Carteira"].AsString(), "109");
+        EXPECT_EQ(t["RetemISS"].AsString(), "0");
+        EXPECT_EQ(t["TipoImpresso"].AsString(), "1");
+        EXPECT_EQ(t["TipoOrigem"].AsString(), "1");
+        EXPECT_EQ(t["DtaVencimento"].AsDate(), QDate(2026, 3, 10));
+        EXPECT_EQ(t["VlrTotal"].AsFloat(), 0.0);
+        ui::press(static_cast<finance::TFrmCobr&>(d).BtnCancelar);
+    });
+    ui::press(f->BtnNovoCobr);
+    EXPECT_EQ(f->TbCobr.RecordCount(), 2);
+    EXPECT_EQ(f->LbQtdeCobr->text(), "2");
+    EXPECT_EQ(f->LbVlrCobr->text(), "200,00");
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -157,6 +158,34 @@ TEST_F(ContasBancarias, ConfirmingAViewedAccount) {
     common::CadastroAcao(*sessao, 18, common::CadastroEditar);
     EXPECT_EQ(sessao->RetornoDialogo, 1);
     EXPECT_FALSE(sessao->DBConecDBVesk.InTransaction());
+}
+
+
+// "Próximo Nosso Número" is a counter: shown as the whole number the next slip takes, a fraction typed is
+// refused and the focus stays; a whole number is saved as typed.
+TEST_F(ContasBancarias, TheNextNossoNumeroIsAWholeNumber) {
+    novo([&](TFrmCtaBanco& f) {
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        preenche(f, "341");
+        db::DataSet& t = *f.DtsTabela.DataSet();
+        auto* e = f.findChild<ui::DBEdit*>("DBEdNossoNumero");
+        ASSERT_NE(e, nullptr);
+        t["NossoNumero"].SetAsFloat(7.5);
+        EXPECT_EQ(e->text(), "7");
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, "1,5");
+        messages.expectInfo(u("SUPER, operação abortada. O Próximo Nosso Número é um número inteiro. Verifique !"));
+        f.DBEdVlrTxBanco->setFocus();
+        EXPECT_TRUE(e->hasFocus());
+        e->selectAll();
+        QTest::keyClicks(e, "42");
+        f.DBEdVlrTxBanco->setFocus();
+        EXPECT_EQ(e->text(), "42");
+        ui::press(f.BtnOk);
+    });
+    EXPECT_EQ(valor("NossoNumero FROM CtaBanco WHERE CodCtaInt = 2").toDouble(), 42);
 }
 
 }  // namespace

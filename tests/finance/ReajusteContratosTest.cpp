@@ -32,7 +32,8 @@ protected:
     double preco(int cod, const char* campo = "VlrCobrado") {
         return valor(QString("%1 FROM CLIENTES WHERE CodCli = %2").arg(campo).arg(cod)).toDouble();
     }
-    int executa(const FiltroReajuste& f = {}, double padrao = 5) {
+    int executa(const FiltroReajuste& f = {}, double padrao = 5) { return executaTudo(f, padrao).selecionados; }
+    finance::ResultadoReajuste executaTudo(const FiltroReajuste& f = {}, double padrao = 5) {
         return ReajustaContratos(*sessao, f, db::Currency::fromDouble(padrao), [](const QString&) {
             ADD_FAILURE() << "nothing is held";
             return false;
@@ -62,7 +63,9 @@ TEST_F(Reajuste, BothPercentagesZeroChangeNothing) {
     const int cod = contrato({}, {{"PctReajuste", 0.0}});
     FiltroReajuste f;
     f.renovaDataFinal = true;
-    executa(f, 0);
+    const finance::ResultadoReajuste r = executaTudo(f, 0);
+    EXPECT_EQ(r.selecionados, 1);
+    EXPECT_EQ(r.reajustados, 0);
     EXPECT_DOUBLE_EQ(preco(cod), 150);
     EXPECT_EQ(valor(QString("DtaFinContrato FROM CLIENTES WHERE CodCli = %1").arg(cod)).toDate(), QDate(2026, 12, 31));
 }
@@ -183,6 +186,49 @@ TEST_F(Reajuste, TheFormRunsTheReadjustment) {
     });
     form->ShowModal();
     EXPECT_DOUBLE_EQ(preco(cod), 165);
+}
+
+
+// A run that readjusted no contract says so and why, never that it was done: the end date is not renewed then.
+TEST_F(Reajuste, ARunThatChangesNothingSaysSo) {
+    struct Caso {
+        const char* nome;
+        double pctCliente;  // below 0: the company has no CliAdAdm row
+        double padrao;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"no company takes part", -1, 5,
+         "SUPER, Nenhum contrato foi reajustado: nenhuma empresa com contrato ativo e reajuste automático está na "
+         "seleção."},
+        {"no percentage above 0", 0, 0,
+         "SUPER, Nenhum contrato foi reajustado: as empresas selecionadas não têm percentual de reajuste maior que "
+         "zero e o Percentual Padrão de Reajuste de Contrato também é zero."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        sessao->Banco().exec("DELETE FROM CliAdAdm");
+        const int cod = c.pctCliente < 0 ? criaEmpresa(sessao->Banco(), {{"Status", "0"}, {"VlrCobrado", 150.0},
+                                                                         {"DtaFinContrato", QDate(2026, 12, 31)}})
+                                         : contrato({}, {{"PctReajuste", c.pctCliente}});
+        sessao->Banco().exec("UPDATE psystem SET PctReajuste = ?", {c.padrao});
+        if (sessao->TbPSystem.Active())
+            sessao->TbPSystem.Refresh();
+        auto form = common::CriaFormulario(*sessao, "FrmReaj_Contrato");
+        auto& f = static_cast<finance::TFrmReaj_Contrato&>(*form);
+        modal.expect("FrmReaj_Contrato", [&](ui::Form&) {
+            f.CheckBDtaFinContrato->setChecked(true);
+            messages.expectQuestion(true, u("SUPER, deseja realmente Reajustar os Contratos?"));
+            messages.expectQuestion(true);
+            messages.expectInfo(u(c.mensagem));
+            ui::press(f.BtnReajuste);
+            f.Close();
+        });
+        form->ShowModal();
+        EXPECT_DOUBLE_EQ(preco(cod), 150);
+        EXPECT_EQ(valor(QString("DtaFinContrato FROM CLIENTES WHERE CodCli = %1").arg(cod)).toDate(),
+                  QDate(2026, 12, 31));
+    }
 }
 
 }  // namespace

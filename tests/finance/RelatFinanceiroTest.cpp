@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QTest>
 
 #include "FinanceiroFixture.h"
 #include "../support/GoldenFiles.h"
@@ -145,6 +147,35 @@ TEST_F(RelatFinanceiro, TheForm) {
             ui::press(static_cast<report::PreviewForm&>(p).BtnClose);
         });
         ui::press(f.BtnVisualizar);
+        f.Close();
+    });
+    form->ShowModal();
+}
+
+
+// Entering the group code by a click selects it, so what is typed replaces it, and a new group clears the
+// sub-account chosen under the old one.
+TEST_F(RelatFinanceiro, EnteringTheGroupCodeSelectsIt) {
+    insere("ContaGru", {{"CodContaGrupo", "02"}, {"Descricao", "IMPOSTOS"}, {"TipoConta", "1"}, {"Status", "0"}});
+    auto form = common::CriaFormulario(*sessao, "FrmRelat_Financeiro");
+    auto& f = static_cast<finance::TFrmRelat_Financeiro&>(*form);
+    modal.expect("FrmRelat_Financeiro", [&](ui::Form&) {
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        f.MaskEdCodContaGrupo->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(f.MaskEdCodContaGrupo, "01");
+        f.MaskEdCodContaSub->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(f.MaskEdCodContaSub, "0101");
+        f.ComboBAgrupado->setFocus(Qt::MouseFocusReason);
+        EXPECT_EQ(f.DBLookupCBContaSub->currentData().toString(), "0101");
+        f.MaskEdCodContaGrupo->setFocus(Qt::MouseFocusReason);
+        EXPECT_EQ(f.MaskEdCodContaGrupo->selectedText(), "01");
+        QTest::keyClicks(f.MaskEdCodContaGrupo, "02");
+        f.ComboBAgrupado->setFocus(Qt::MouseFocusReason);
+        EXPECT_EQ(f.MaskEdCodContaGrupo->text(), "02");
+        EXPECT_EQ(f.DBLookupCBContaGrupo->currentText(), "IMPOSTOS");
+        EXPECT_EQ(f.DBLookupCBContaSub->currentIndex(), -1);
+        EXPECT_FALSE(f.MaskEdCodContaSub->text().contains(QRegularExpression("[0-9]")));
         f.Close();
     });
     form->ShowModal();

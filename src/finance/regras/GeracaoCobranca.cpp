@@ -249,8 +249,10 @@ ResultadoCobranca GeracaoCobranca::Gera(db::Table& TbCobrTmp, db::Table& TbItCob
             sessao_.Msg().MsgUsuario(u("ATENÇÃO. Dia do Vencimento inválido da empresa ") + c.Nome);
             continue;
         }
-        if (jaCobrada(c.CodCli, *vencimento))
+        if (jaCobrada(c.CodCli, *vencimento)) {
+            ++r.jaCobradas;
             continue;
+        }
         SituacaoCobranca s;
         s.vencimento = *vencimento;
         s.mes = opcoes_.Mes;

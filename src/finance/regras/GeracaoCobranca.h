@@ -48,6 +48,7 @@ ContaCobranca LeContaCobranca(db::Connection& conexao, int codCtaInt);
 struct ResultadoCobranca {
     int ultimoDocumento = 0;  // the number the last selected company took, billed or not
     int documentos = 0;
+    int jaCobradas = 0;  // companies skipped as already billed for the month
     db::Currency total;
 };
 

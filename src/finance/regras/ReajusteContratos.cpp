@@ -30,7 +30,8 @@ db::Currency reajustado(const db::Field& f, db::Currency pct) {
 }
 
 // One client's contract, inside the run's transaction.
-void reajustaCliente(db::Connection& c, int codCli, db::Currency pct, const FiltroReajuste& filtro, QString& nome) {
+// False when the client row is gone.
+bool reajustaCliente(db::Connection& c, int codCli, db::Currency pct, const FiltroReajuste& filtro, QString& nome) {
     db::Query cli(&c);
     cli.SQL << QStringLiteral("select Nome, TipoContrato, PPRA, CobrPPRA, PPP, VlrCobrado, VlrAvaliacao, VlrExAd, "
                               "VlrExDe, VlrExMF, VlrExPe, VlrExRT, VlrPPRA, VlrPPP, DtaFinContrato from CLIENTES "
@@ -38,7 +39,7 @@ void reajustaCliente(db::Connection& c, int codCli, db::Currency pct, const Filt
     cli.ParamByName(QStringLiteral("COD")) = codCli;
     cli.Open();
     if (cli.IsEmpty())
-        return;
+        return false;
     nome = cli[QStringLiteral("Nome")].AsString();
     QStringList atribuicoes;
     QVariantMap params{{QStringLiteral("COD"), codCli}};
@@ -89,12 +90,14 @@ void reajustaCliente(db::Connection& c, int codCli, db::Currency pct, const Filt
         reajustaLinhas(QStringLiteral("CliDesco"), QStringLiteral("Qtde"), QStringLiteral("VlrCobrado"));
     if (filtro.examesComplementares)
         reajustaLinhas(QStringLiteral("CliCobEx"), QStringLiteral("CodExame"), QStringLiteral("VlrExame"));
+    return true;
 }
 
 }  // namespace
 
-int ReajustaContratos(common::Sessao& sessao, const FiltroReajuste& filtro, db::Currency percentualPadrao,
-                      const TentaNovamente& tentaNovamente, const std::function<void(int, int)>& progresso) {
+ResultadoReajuste ReajustaContratos(common::Sessao& sessao, const FiltroReajuste& filtro, db::Currency percentualPadrao,
+                                     const TentaNovamente& tentaNovamente,
+                                     const std::function<void(int, int)>& progresso) {
     db::Connection& c = sessao.DBConecDBVesk2;
     db::Query selecao(&c);
     QString onde = QStringLiteral("WHERE CLIENTES.STATUS = '0' AND CLIADADM.REAJUSTE = '0'");
@@ -131,6 +134,8 @@ int ReajustaContratos(common::Sessao& sessao, const FiltroReajuste& filtro, db::
             os::logSwallowed("undoing a contract readjustment");
         }
     };
+    ResultadoReajuste resultado;
+    resultado.selecionados = int(clientes.size());
     try {
         int posicao = 0;
         for (const auto& [codCli, pctCliente] : clientes) {
@@ -144,7 +149,8 @@ int ReajustaContratos(common::Sessao& sessao, const FiltroReajuste& filtro, db::
                 const db::Connection::Mark marca = c.SetMark();
                 QString nome;
                 try {
-                    reajustaCliente(c, codCli, pct, filtro, nome);
+                    if (reajustaCliente(c, codCli, pct, filtro, nome))
+                        ++resultado.reajustados;
                     break;
                 } catch (const db::EngineError& e) {
                     if (e.kind() != db::EngineError::Kind::RecordLocked)
@@ -161,7 +167,7 @@ int ReajustaContratos(common::Sessao& sessao, const FiltroReajuste& filtro, db::
         desfaz();
         throw;
     }
-    return int(clientes.size());
+    return resultado;
 }
 
 }  // namespace finance

@@ -25,11 +25,19 @@ struct FiltroReajuste {
 // A held row of a client's contract: asked whether to try again (the company's name given); No undoes the run.
 using TentaNovamente = std::function<bool(const QString& nomeEmpresa)>;
 
+// What a run did: the clients it selected and those it readjusted (a selected client with no percentage above 0
+// is left as it is).
+struct ResultadoReajuste {
+    int selecionados = 0;
+    int reajustados = 0;
+};
+
 // Raises the contracts of the active clients taking part in the automatic readjustment (CliAdAdm.Reajuste
 // "0"), each by its own percentage or else the standard one, by the company form's exact rule. The run is one
 // transaction on ConecDBVesk2: any failure leaves every contract as it was, so a run never raises some clients
-// twice. Returns the number of clients selected; `progresso` hears each position.
-int ReajustaContratos(common::Sessao& sessao, const FiltroReajuste& filtro, db::Currency percentualPadrao,
-                      const TentaNovamente& tentaNovamente, const std::function<void(int, int)>& progresso = {});
+// twice. `progresso` hears each position.
+ResultadoReajuste ReajustaContratos(common::Sessao& sessao, const FiltroReajuste& filtro, db::Currency percentualPadrao,
+                                     const TentaNovamente& tentaNovamente,
+                                     const std::function<void(int, int)>& progresso = {});
 
 }  // namespace finance
