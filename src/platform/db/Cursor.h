@@ -77,6 +77,9 @@ public:
     // before it (a large table on a server); none where at() is cheap.
     virtual std::optional<Row> near(int /*position*/) { return std::nullopt; }
     virtual void invalidate() {}  // rows changed behind the cursor's back: forget cached pages
+    // Called on a cursor made to replace `from` (another order of the same dataset): it may keep what `from`
+    // counted where it selects the same rows and nothing was written since.
+    virtual void takeCountOf(Cursor& /*from*/) {}
     // The row as the cursor last read or wrote it, without reading again (nullopt when not at hand).
     virtual std::optional<Row> cached(qint64 id) { return reread(Row{id, {}}); }
     // A value that changes whenever the rows may have changed (none: the rows cannot be cached).

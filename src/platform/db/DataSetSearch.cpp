@@ -139,6 +139,8 @@ void DataSetPrivate::switchOrder(const QString& name, const QString& fields) {
     try {
         ds.CheckBrowseMode();
         std::unique_ptr<Cursor> fresh = ds.makeCursorFor();
+        if (d->cursor)
+            fresh->takeCountOf(*d->cursor);
         d->cursor = std::move(fresh);
     } catch (...) {
         d->indexName = oldName;

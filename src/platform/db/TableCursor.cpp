@@ -536,9 +536,20 @@ int TableCursor::count() {
         QString sql = QStringLiteral("SELECT count(*) FROM ") + table_;
         if (!base_.sql.isEmpty())
             sql += QStringLiteral(" WHERE ") + base_.sql;
+        countStamp_ = db_.changeStamp(def_.name());
         count_ = db_.select(sql, base_.params).rows.value(0).value(0).toInt();
     }
     return *count_;
+}
+
+void TableCursor::takeCountOf(Cursor& from) {
+    // A grid switching orders over a million rows would count them all again for the same figure.
+    const auto* other = dynamic_cast<const TableCursor*>(&from);
+    if (count_ || !other || !other->count_ || other->def_.name() != def_.name() || other->base_.sql != base_.sql ||
+        other->base_.params != base_.params || other->countStamp_ != db_.changeStamp(def_.name()))
+        return;
+    count_ = other->count_;
+    countStamp_ = other->countStamp_;
 }
 
 std::optional<int> TableCursor::estimatedCount() {

@@ -45,6 +45,7 @@ public:
     std::optional<int> estimatedCount() override;
     std::optional<Row> near(int position) override;
     void invalidate() override;
+    void takeCountOf(Cursor& from) override;
     std::optional<Row> cached(qint64 id) override;
 
     bool canModify() const override { return true; }
@@ -143,6 +144,7 @@ private:
     mutable int hint_ = 0;  // where the last row asked for was
     bool atStart_ = false, atEnd_ = false;
     std::optional<int> count_;
+    quint64 countStamp_ = 0;  // the table's change stamp count_ was taken under
     bool uniqueOrder_ = false;
     int fixedKeys_ = 0;  // leading order fields with one value in every row the range and link select
     int forwardRun_ = 0, backwardRun_ = 0;  // pages read in a row in one direction: read ahead more

@@ -65,6 +65,12 @@ void DBGrid::SetDataSource(db::DataSource* source) {
 }
 
 void DBGrid::SetColumns(const QList<GridColumn>& columns) {
+    // The columns are laid out over the dataset as it is now: the open seen afterwards lays them out no
+    // second time (a model reset walks every row's header section, a million on a large table).
+    if (!columns.isEmpty()) {
+        const db::DataSet* ds = model_.DataSet();
+        wasActive_ = ds && ds->Active();
+    }
     model_.SetColumns(columns);
     model_.refresh();
     sizeColumns();

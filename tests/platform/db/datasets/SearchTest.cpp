@@ -277,3 +277,24 @@ TEST_F(SearchTest, IndexedLocateFindsTheFirstMatchInTheOrderWhetherOneOrSeveralM
         }
     }
 }
+
+// A new order over the same rows may keep the figure counted under the old one, never past a write in between
+// nor from a range that selected other rows.
+TEST_F(SearchTest, AnOrderSwitchCountsAgainOnlyWhenTheRowsMayDiffer) {
+    for (int i = 1; i <= 5; ++i)
+        insert("FUNCIONA", {"CodCli", "CodFunc", "Nome"}, {1 + i % 2, i, QString(QChar('A' + i))});
+    Table tb(conn);
+    tb.SetTableName("FUNCIONA");
+    tb.Open();
+    ASSERT_EQ(tb.RecordCount(), 5);
+    tb.SetIndexName("CodCliNome");
+    EXPECT_EQ(tb.RecordCount(), 5);
+    insert("FUNCIONA", {"CodCli", "CodFunc", "Nome"}, {2, 6, "G"});
+    tb.SetIndexFieldNames("CodCli;CodFunc");
+    EXPECT_EQ(tb.RecordCount(), 6);
+    tb.SetRange({2}, {2});
+    EXPECT_EQ(tb.RecordCount(), 4);
+    tb.CancelRange();
+    tb.SetIndexName("CodCliNome");
+    EXPECT_EQ(tb.RecordCount(), 6);
+}
