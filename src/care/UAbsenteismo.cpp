@@ -15,6 +15,7 @@
 #include "common/CadastroAcao.h"
 #include "common/CampoBusca.h"
 #include "common/EngineHelpers.h"
+#include "common/ErroInterno.h"
 #include "common/FabricasFormularios.h"
 #include "common/FormulariosAbertos.h"
 #include "common/Mensagens.h"
@@ -519,7 +520,7 @@ void TFrmAbsenteismo::BtnEmitirCATClick() {
         cat.Insert();
     }
     if (!s.Fabricas().Existe(QStringLiteral("FrmCat"))) {
-        common::EmConstrucao(s);
+        common::NaoRegistrado(s, QStringLiteral("FrmCat"));
         return;  // the link's guard cancels a report left in insert
     }
     s.Fabricas().Cria(QStringLiteral("FrmCat"), s)->ShowModal();

@@ -20,6 +20,7 @@
 #include "common/CID10.h"
 #include "common/CadastroAcao.h"
 #include "common/EngineHelpers.h"
+#include "common/ErroInterno.h"
 #include "common/FabricasFormularios.h"
 #include "common/Mensagens.h"
 #include "common/Permissoes.h"
@@ -745,7 +746,7 @@ void TFrmAtend::BtnAbsenteismoClick() {
         aus.Insert();
     }
     if (!sessao_.Fabricas().Existe(QStringLiteral("FrmAbsenteismo"))) {
-        common::EmConstrucao(sessao_);
+        common::NaoRegistrado(sessao_, QStringLiteral("FrmAbsenteismo"));
         return;  // the link's guard cancels an absence left in insert
     }
     sessao_.Fabricas().Cria(QStringLiteral("FrmAbsenteismo"), sessao_)->ShowModal();

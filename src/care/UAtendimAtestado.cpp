@@ -137,7 +137,7 @@ void TFrmAtend::LbDtaAtestadoClick(bool demissao) {
     } else {
         direito(atend()[QStringLiteral("DtaAtestado2")].IsNull() ? common::LerEditarIncluir : common::Completo);
     }
-    // Opened by name: a folder without the planning's date dialog answers "Em construção" there.
+    // The planning's date dialog, opened by name.
     common::MestreEmEdicao(atend());
     common::NovDtaPlanej dados;
     dados.modo = common::ModoNovDtaPlanej::Atendimento;

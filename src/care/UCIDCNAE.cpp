@@ -69,8 +69,7 @@ void TFrmCIDCNAE::FormShow() {
 }
 
 void TFrmCIDCNAE::BtnImprimirClick() {
-    // The statement reads the same activity (AtividadeParaNTEP) and is previewed only; until it is registered
-    // the name answers "Em construção".
+    // The statement reads the same activity (AtividadeParaNTEP) and is previewed only.
     sessao_.Fabricas().ExecutaRelatorio(QStringLiteral("TQRListFrmDem_NTEP"), sessao_, common::Destino::Visualizar, {});
 }
 

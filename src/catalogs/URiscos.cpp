@@ -13,6 +13,7 @@
 #include "common/BuscaCampos.h"
 #include "common/CadastroAcao.h"
 #include "common/EngineHelpers.h"
+#include "common/ErroInterno.h"
 #include "common/FabricasFormularios.h"
 #include "common/MedidaControle.h"
 #include "common/Mensagens.h"
@@ -281,7 +282,7 @@ void TFrmRiscos::BtnNoAgRiscoClick(QPushButton* botao) {
     if (!form) {
         if (pendenteRisco(ag))
             ag.Cancel();
-        common::EmConstrucao(sessao());
+        common::NaoRegistrado(sessao(), QStringLiteral("FrmAgRisco"));
         throw ui::Abort();
     }
     form->ShowModal();

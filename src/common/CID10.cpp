@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "common/CadastroAcao.h"
+#include "common/ErroInterno.h"
 #include "common/FabricasFormularios.h"
 #include "common/Permissoes.h"
 #include "common/Sessao.h"
@@ -17,7 +18,7 @@ namespace {
 bool AbreCID10(Sessao& sessao, int modo) {
     const QString nome = QString::fromLatin1(FormularioCID10);
     if (!sessao.Fabricas().Existe(nome)) {
-        EmConstrucao(sessao);
+        NaoRegistrado(sessao, nome);
         return false;
     }
     std::unique_ptr<ui::Form> form = sessao.Fabricas().Cria(nome, sessao);

@@ -2,6 +2,7 @@
 
 #include <QScopeGuard>
 
+#include "common/ErroInterno.h"
 #include "common/Mensagens.h"
 #include "common/Permissoes.h"
 #include "common/Registros.h"
@@ -92,7 +93,7 @@ QString formularioDe(Sessao& sessao, const Registro& registro, int modo) {
 
 std::unique_ptr<ui::Form> criaOuAvisa(Sessao& sessao, const QString& formulario) {
     if (!sessao.Fabricas().Existe(formulario)) {
-        EmConstrucao(sessao);
+        NaoRegistrado(sessao, formulario);
         throw ui::Abort();
     }
     return sessao.Fabricas().Cria(formulario, sessao);
@@ -201,10 +202,6 @@ void editar(Sessao& sessao, const Registro& registro) {
 }
 
 }  // namespace
-
-void EmConstrucao(Sessao& sessao) {
-    sessao.Contexto().messages.info(common::Mensagens::Titulo(), QStringLiteral("Em construção"));
-}
 
 void CadastroAcao(Sessao& sessao, int entrada, int modo) {
     const Registro* registro = sessao.RegistroDaEntrada(entrada);

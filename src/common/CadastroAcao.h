@@ -18,7 +18,7 @@ enum ModoCadastro { CadastroNovo = 0, CadastroEditar = 1, CadastroExcluir = 2 };
 // mode. An entry without a register does nothing. New: rights at level 3, the register's pre-step, its
 // transaction (started or joined), the append and the form. Edit: the form over the current row (nothing
 // on an empty table). Delete: CadastroExclui. A register whose form or pre-step dialog is not written yet
-// answers "Em construção" and ends the caller's operation silently with nothing appended and no
+// is a programming error (NaoRegistrado) and ends the caller's operation with nothing appended and no
 // transaction left open. Whatever way the call ends, the register's table is left in browse and a
 // transaction the call started is not left open. A register that works in a transaction, called while
 // another form's transaction is open on its connection (a search dialog under a form in edit), runs as a
@@ -42,7 +42,6 @@ QString FiltroLinhas(const Sessao& sessao, const Registro& registro);
 // A row outside the register's row rule is refused as a missing right (the message and the silent abort).
 void VerificaLinhaRegistro(Sessao& sessao, const Registro& registro, const db::DataSet& linha);
 
-// The box every not-yet-written form shows.
-void EmConstrucao(Sessao& sessao);
+
 
 }  // namespace common

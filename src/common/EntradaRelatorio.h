@@ -22,7 +22,7 @@ class Sessao;
 enum class PeriodoExigido { Nao, Opcional, Obrigatorio };
 
 // One report of a report menu: its title, the filters it shows (bits its menu defines), its period, its own
-// checks, and the registered name of the report that makes it (empty: none yet, "Em construção"). `Tela` is
+// checks, and the registered name of the report that makes it (never empty). `Tela` is
 // the menu's window or page, which the checks read.
 template <class Tela>
 struct EntradaRelatorio {

@@ -1,6 +1,6 @@
 #include "common/FabricasFormularios.h"
 
-#include "common/CadastroAcao.h"
+#include "common/ErroInterno.h"
 #include "common/FormRelatorio.h"
 #include "platform/report/Pages.h"
 #include "platform/ui/Form.h"
@@ -45,7 +45,7 @@ void FabricasFormularios::ExecutaRelatorio(const QString& relatorio, Sessao& ses
     }
     const auto it = relatorios_.constFind(relatorio);
     if (it == relatorios_.constEnd()) {
-        EmConstrucao(sessao);
+        NaoRegistrado(sessao, relatorio);
         return;
     }
     common::ExecutaRelatorio(sessao, impressao_, destino, [&] { return (*it)(sessao, opcoes); });

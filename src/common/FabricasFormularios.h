@@ -71,7 +71,7 @@ public:
     std::unique_ptr<ui::Form> Cria(const QString& formulario, Sessao& sessao) const;
 
     // The reports by name ("TQRListFrmPPRA"), the same way: a subsystem asks for another's report without
-    // knowing it. A name not registered yet is a report still to come.
+    // knowing it.
     using FabricaRelatorio = std::function<std::unique_ptr<FormRelatorio>(Sessao&, const OpcoesRelatorio&)>;
     void RegistraRelatorio(const QString& relatorio, FabricaRelatorio fabrica);
     bool ExisteRelatorio(const QString& relatorio) const {
@@ -86,8 +86,8 @@ public:
     // The report's prepared pages (to keep or save); nullopt when the name is not registered.
     std::optional<report::Pages> PreparaRelatorio(const QString& relatorio, Sessao& sessao,
                                                   const OpcoesRelatorio& opcoes) const;
-    // Previews or prints it by the report frame (a document is made); a name not registered answers
-    // "Em construção" and does nothing else.
+    // Previews or prints it by the report frame (a document is made); a name not registered is a programming
+    // error (NaoRegistrado) and does nothing else.
     void ExecutaRelatorio(const QString& relatorio, Sessao& sessao, Destino destino,
                           const OpcoesRelatorio& opcoes) const;
 

@@ -1,6 +1,6 @@
 #include "common/FormularioPorNome.h"
 
-#include "common/CadastroAcao.h"
+#include "common/ErroInterno.h"
 #include "common/FabricasFormularios.h"
 #include "common/Sessao.h"
 #include "platform/ui/Abort.h"
@@ -10,7 +10,7 @@ namespace common {
 
 std::unique_ptr<ui::Form> CriaFormulario(Sessao& sessao, const QString& nome) {
     if (!sessao.Fabricas().Existe(nome)) {
-        EmConstrucao(sessao);
+        NaoRegistrado(sessao, nome);
         throw ui::Abort();
     }
     return sessao.Fabricas().Cria(nome, sessao);

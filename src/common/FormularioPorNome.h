@@ -12,9 +12,9 @@ namespace common {
 
 class Sessao;
 
-// A form of another subsystem, by its registered name, created and not shown. A name not registered yet (a
-// form still to come) answers "Em construção" and aborts silently, so the caller's handler ends there and its
-// way out undoes what it began.
+// A form of another subsystem, by its registered name, created and not shown. A name nothing registered is a
+// programming error (NaoRegistrado) and aborts, so the caller's handler ends there and its way out undoes
+// what it began.
 std::unique_ptr<ui::Form> CriaFormulario(Sessao& sessao, const QString& nome);
 
 }  // namespace common

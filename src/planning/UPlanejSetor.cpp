@@ -10,6 +10,7 @@
 
 #include "common/BotoesConfirma.h"
 #include "common/CadastroAcao.h"
+#include "common/ErroInterno.h"
 #include "common/FormulariosAbertos.h"
 #include "common/Mensagens.h"
 #include "common/Sessao.h"
@@ -207,7 +208,7 @@ void TFrmPlanejSetor::EdBucaFuncaoChange() {
 void TFrmPlanejSetor::BtnOkClick() {
     verificaBloqueio_();
     if (!Copia) {
-        common::EmConstrucao(sessao_);
+        common::ErroInterno(sessao_, QStringLiteral("o planejamento do setor foi aberto sem o passo de cópia"));
         return;
     }
     {

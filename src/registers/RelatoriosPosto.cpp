@@ -145,7 +145,7 @@ void RelatoriosDoPosto::verificaPrograma(bool pcmso) {
                                    : u("operação abortada. O modelo personalizado do PPRA não está disponível."));
 }
 
-// The document's own checks, then the document by name (one not made yet answers "Em construção").
+// The document's own checks, then the document by name.
 void RelatoriosDoPosto::BtnVisRelClick(bool imprimir) {
     const int i = ComboBRelatorio->currentIndex();
     const Entrada& e = Entradas().at(i);

@@ -16,6 +16,7 @@
 #include "care/regras/VarianteFichaClinica.h"
 #include "care/regras/VarianteSolicitacao.h"
 #include "common/CadastroAcao.h"
+#include "common/ErroInterno.h"
 #include "common/FabricasFormularios.h"
 #include "common/Mensagens.h"
 #include "common/Permissoes.h"
@@ -174,7 +175,7 @@ void TFrmFunciona::BtnNoExameCliClick(int acao) {
         care::VerificaEmpresaBloqueada(s);
         // The wizard leaves the attendance table's tag 1 once it made an attendance, still pending.
         if (!s.Fabricas().Existe(QStringLiteral("FrmNovAtend"))) {
-            common::EmConstrucao(s);
+            common::NaoRegistrado(s, QStringLiteral("FrmNovAtend"));
             tabela().Cancel();
             throw ui::Abort();
         }
@@ -188,7 +189,7 @@ void TFrmFunciona::BtnNoExameCliClick(int acao) {
     }
     // The attendance form saves or cancels the attendance, and with it the employee row's transaction.
     if (!s.Fabricas().Existe(QStringLiteral("FrmAtend"))) {
-        common::EmConstrucao(s);
+        common::NaoRegistrado(s, QStringLiteral("FrmAtend"));
         if (acao == 0) {
             for (db::Table* t : {&s.Atendimento().TbExClinAd, &atend})
                 if (t->State() == db::dsInsert)
@@ -249,7 +250,7 @@ void TFrmFunciona::BtnNoAbsenteiClick(int acao) {
         return;
     }
     if (!s.Fabricas().Existe(QStringLiteral("FrmAbsenteismo"))) {
-        common::EmConstrucao(s);
+        common::NaoRegistrado(s, QStringLiteral("FrmAbsenteismo"));
         if (aus.State() == db::dsInsert) {
             aus.Cancel();
             fun.Cancel();
@@ -293,7 +294,7 @@ void TFrmFunciona::BtnNoCatClick(int acao) {
         return;
     }
     if (!s.Fabricas().Existe(QStringLiteral("FrmCat"))) {
-        common::EmConstrucao(s);
+        common::NaoRegistrado(s, QStringLiteral("FrmCat"));
         return;
     }
     // The report joins the employee row's transaction; this form's save or cancel ends it.
@@ -610,7 +611,7 @@ void TFrmFunciona::BtnPPPImprimirClick(int acao) {
     }
     std::optional<report::Pages> paginas = s.Fabricas().PreparaRelatorio(relatorio, s, o);
     if (!paginas) {
-        common::EmConstrucao(s);
+        common::NaoRegistrado(s, relatorio);
         return;
     }
     SalvaPPP(s, *paginas,

@@ -31,7 +31,7 @@ enum FiltroImpressao : unsigned {
 // An item of the chooser. Its reports are this subsystem's own, so it makes them from the window's values.
 struct EntradaImpressao : common::EntradaRelatorio<TFrmImpressao> {
     using Faz = std::function<std::unique_ptr<common::FormRelatorio>(common::Sessao&, const ValoresImpressao&)>;
-    // None yet: "Em construção".
+    // Every item has one or its own run (`executa`); neither is a programming error.
     Faz faz;
     // A run of its own in place of the maker's (the ID cards, with their selection table).
     std::function<void(TFrmImpressao&, common::Destino)> executa;

@@ -82,11 +82,4 @@ void RegistraFormularios(common::FabricasFormularios& fabricas, report::Printing
     registraDaEmpresa<TQRListFrmPPP>(fabricas, "TQRListFrmPPP");
 }
 
-const QStringList& RelatoriosPorVir() {
-    static const QStringList nomes{
-        QStringLiteral("TFrmConvoca"),
-    };
-    return nomes;
-}
-
 }  // namespace reports

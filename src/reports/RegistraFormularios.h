@@ -16,8 +16,4 @@ namespace reports {
 // The reports run through that printing too.
 void RegistraFormularios(common::FabricasFormularios& fabricas, report::Printing& impressao);
 
-// The reports other subsystems ask for by name that are not made yet: each answers "Em construção" until
-// it is registered here, and leaves this list then.
-const QStringList& RelatoriosPorVir();
-
 }  // namespace reports

@@ -21,6 +21,7 @@
 #include "common/ControlesBusca.h"
 #include "common/DateHelpers.h"
 #include "common/EngineHelpers.h"
+#include "common/ErroInterno.h"
 #include "common/Mensagens.h"
 #include "common/Sessao.h"
 #include "common/TextHelpers.h"
@@ -616,7 +617,7 @@ void TFrmImpressao::BtnVisualizarClick(QAbstractButton* sender) {
     painel_.Confere(e, *this);
     const ValoresImpressao v = Valores();
     if (!e.faz) {
-        common::EmConstrucao(sessao_);
+        common::ErroInterno(sessao_, QStringLiteral("a escolha \"%1\" não tem relatório").arg(e.titulo));
         return;
     }
     Executa(destino, [this, &v, &e] { return e.faz(sessao_, v); });

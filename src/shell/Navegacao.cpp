@@ -15,6 +15,7 @@
 #include "common/CID10.h"
 #include "common/CadastroAcao.h"
 #include "common/ControlesBusca.h"
+#include "common/ErroInterno.h"
 #include "common/Mensagens.h"
 #include "common/OrdemBusca.h"
 #include "common/FormularioPorNome.h"
@@ -275,8 +276,6 @@ void Navegacao::abreBrowse(const NoNavegacao& no) {
 }
 
 void Navegacao::abreFormulario(const NoNavegacao& no) {
-    // The working forms not written yet each keep their place in the sequence (rights, the return to node 0)
-    // and answer "Em construção" where they would open.
     switch (no.indice) {
     case NoAtendimento: {
         // The reception desk always ends as cancelled: back to node 0, whichever way it ended.
@@ -292,7 +291,7 @@ void Navegacao::abreFormulario(const NoNavegacao& no) {
         // One wizard for both: the caption it is shown with is its mode.
         const std::unique_ptr<ui::Form> cnab = sessao_.Fabricas().Cria(QStringLiteral("FrmGerCnab"), sessao_);
         if (!cnab) {
-            common::EmConstrucao(sessao_);
+            common::NaoRegistrado(sessao_, QStringLiteral("FrmGerCnab"));
             break;
         }
         if (no.indice == NoRetornoCNAB)
@@ -316,7 +315,8 @@ void Navegacao::abreFormulario(const NoNavegacao& no) {
         if (financeiro)
             financeiro->ShowModal();
         else
-            common::EmConstrucao(sessao_);
+            common::NaoRegistrado(sessao_, no.indice == NoReajuste ? QStringLiteral("FrmReaj_Contrato")
+                                                                   : QStringLiteral("FrmRelat_Financeiro"));
         break;
     }
     case NoRelatorios: {
@@ -326,7 +326,7 @@ void Navegacao::abreFormulario(const NoNavegacao& no) {
         if (escolha)
             escolha->ShowModal();
         else
-            common::EmConstrucao(sessao_);
+            common::NaoRegistrado(sessao_, QStringLiteral("FrmImpressao"));
         break;
     }
     case NoPersonalizacao: {

@@ -12,6 +12,8 @@
 
 #include "ConvocacaoFixture.h"
 #include "GoldenFiles.h"
+#include "PedidosPorNome.h"
+#include "common/OpcoesASO.h"
 #include "care/ComboSoLista.h"
 #include "care/QRListFormConvoc.h"
 #include "care/QRListFormRelAnual.h"
@@ -202,9 +204,12 @@ TEST_F(ConvocacaoImpressao, RequestsFromTheEmployeeForm) {
     sessao->Cadastros().TbFunciona.Close();
 }
 
-// The window: its counters after the work, the controls of each print, the list previewed, the blank ASO still
-// to come; closing drops the work table.
+// The window: its counters after the work, the controls of each print, the list previewed, the blank ASO asked
+// for by name in the provider's layout; closing drops the work table.
 TEST_F(ConvocacaoImpressao, TheWindowFillsItsCountersAndDropsItsTable) {
+    PedidosPorNome pedidos;
+    const QString aso = common::RelatorioASO(sessao->TbPrestadoraP);
+    pedidos.Relatorio(sessao->Fabricas(), aso);
     EmpresaConvocacao empresa(context, *sessao);
     auto janela = ui::Form::create<care::TFrmConvoca>(context, *sessao, empresa, &printing);
     modal.expect("FrmConvoca", [&](ui::Form& form) {
@@ -245,8 +250,11 @@ TEST_F(ConvocacaoImpressao, TheWindowFillsItsCountersAndDropsItsTable) {
         }
         f.ComboBRelatorio->setCurrentIndex(3);
         f.ComboBRelatorioChange();
-        messages.expectInfo(u("Em construção"));
         ui::press(f.BtnVisualizar);
+        EXPECT_EQ(pedidos.Nomes(), QStringList{aso});
+        ASSERT_EQ(pedidos.Opcoes().size(), 1u);
+        EXPECT_EQ(pedidos.Opcoes().front().ASO.Modo, common::ModoASO::Convocacao);
+        EXPECT_EQ(pedidos.Opcoes().front().Copias, 2);
         f.ComboBRelatorio->setCurrentIndex(2);
         f.ComboBRelatorioChange();
         modal.expect("FrmPreview", [&](ui::Form& w) { ui::press(static_cast<report::PreviewForm&>(w).BtnClose); });

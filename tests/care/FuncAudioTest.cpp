@@ -308,31 +308,31 @@ TEST_F(FuncAudio, AudiogramsFollowTheThresholds) {
 TEST_F(FuncAudio, PrintingAsksToSaveFirst) {
     atendimentoComAudiometria();
     std::vector<common::OpcoesRelatorio> impressos;
+    sessao->Fabricas().RegistraRelatorio(
+        "TQRListFrmAudio",
+        [&](common::Sessao&, const common::OpcoesRelatorio& o) -> std::unique_ptr<common::FormRelatorio> {
+            impressos.push_back(o);
+            throw ui::Abort();
+        });
     audiometria([&](TFrmFuncAudio& f) {
         escolhe(f.DBLookupCBAudiometro, f.DBLookupCBAudiometro->findData(1));
         escolhe(f.OD.Resultado, 1);
         f.CheckBImpSemAnamnese->setChecked(true);
         messages.expectQuestion(true, u(kSalvarParaImprimir));
-        messages.expectInfo(u("Em construção"));  // the report is not registered yet
         ui::press(f.BtnImprimir);
         EXPECT_EQ(f.TbFuncAudi.State(), db::dsBrowse);
+        ASSERT_EQ(impressos.size(), 1u);
 
-        sessao->Fabricas().RegistraRelatorio(
-            "TQRListFrmAudio",
-            [&](common::Sessao&, const common::OpcoesRelatorio& o) -> std::unique_ptr<common::FormRelatorio> {
-                impressos.push_back(o);
-                throw ui::Abort();
-            });
         escolhe(f.OE.Resultado, 2);
         messages.expectQuestion(false, u(kSalvarParaImprimir));
         ui::press(f.BtnVisualizar);
-        EXPECT_TRUE(impressos.empty());
+        EXPECT_EQ(impressos.size(), 1u);
         EXPECT_EQ(f.TbFuncAudi.State(), db::dsEdit);
         messages.expectQuestion(true, u(kSalvarParaImprimir));
         ui::press(f.BtnVisualizar);
-        ASSERT_EQ(impressos.size(), 1u);
+        ASSERT_EQ(impressos.size(), 2u);
         ui::press(f.BtnImprimir);  // saved: no question
-        EXPECT_EQ(impressos.size(), 2u);
+        EXPECT_EQ(impressos.size(), 3u);
         ui::press(f.BtnCancelar);
     });
     const common::OpcoesRelatorio& o = impressos.at(0);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ErroNaoRegistrado.h"
 #include "PrincFixture.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Table.h"
@@ -213,8 +214,8 @@ TEST_F(Busca, EditByKeyOpensTheRegisterOnlyForAKeyThatExistsAndLeavesTheTableClo
     EXPECT_FALSE(unidades->Active());
     EXPECT_EQ(unidades->IndexFieldNames(), QStringLiteral("Descricao"));
 
-    // The register forms come later: the generic procedure answers for them and ends the operation.
-    messages.expectInfo(QStringLiteral("Em construção"));
+    // This folder registers no register form: the procedure reports the missing one and ends the operation.
+    messages.expectError(ErroNaoRegistrado(sessao->RegistroDaEntrada(7)->formularios.first()));
     EXPECT_THROW(common::EditaPorChave(*sessao, *unidades, QString(), QStringLiteral("2"), 7), ui::Abort);
     EXPECT_FALSE(unidades->Active());
     EXPECT_EQ(unidades->IndexFieldNames(), QStringLiteral("Descricao"));

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ErroNaoRegistrado.h"
 #include "PrincFixture.h"
 #include "catalogs/regras/BlocoCatalogos.h"
 #include "common/CadastroAcao.h"
@@ -64,7 +65,7 @@ TEST_F(CadastroAcao, ARefusedRightACancelledPreStepOrAMissingFormLeavesNoRowAndN
         const char* usuario;
         int entrada;
         int modo;
-        const char* mensagem;  // the box shown; empty: none
+        const char* mensagem;  // the box shown; empty: none; null: the error naming the entry's form
         const char* dialogo;   // the pre-step dialog, cancelled; empty: none
     };
     const Caso casos[] = {
@@ -78,9 +79,9 @@ TEST_F(CadastroAcao, ARefusedRightACancelledPreStepOrAMissingFormLeavesNoRowAndN
         {"SUPER", 17, common::CadastroNovo, "", "FrmChecdoc"},
         {"SUPER", 29, common::CadastroNovo, "", "FrmSearch"},
         {"SUPER", 30, common::CadastroNovo, "", "FrmNovDocto"},
-        // Forms not written yet.
-        {"SUPER", 2, common::CadastroNovo, "Em construção", ""},
-        {"SUPER", 19, common::CadastroNovo, "Em construção", ""},
+        // Forms nothing registered (this folder registers none): a programming error.
+        {"SUPER", 2, common::CadastroNovo, nullptr, ""},
+        {"SUPER", 19, common::CadastroNovo, nullptr, ""},
     };
     sessao->Banco().insertRow("CLIENTES", {"CodCli", "Nome"}, {1, "ACME"});
     sessao->Banco().insertRow("PostoTra", {"CodCli", "CodPosto", "Nome"}, {1, 1, "FILIAL"});
@@ -89,7 +90,9 @@ TEST_F(CadastroAcao, ARefusedRightACancelledPreStepOrAMissingFormLeavesNoRowAndN
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.entrada);
         logAs(c.usuario);
-        if (*c.mensagem)
+        if (!c.mensagem)
+            messages.expectError(ErroNaoRegistrado(sessao->RegistroDaEntrada(c.entrada)->formularios.first()));
+        else if (*c.mensagem)
             messages.expectInfo(u(c.mensagem));
         if (*c.dialogo)
             modal.expect(c.dialogo, [](ui::Form& f) { f.SetModalResult(ui::Form::mrCancel); });

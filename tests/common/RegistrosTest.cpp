@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ErroNaoRegistrado.h"
 #include "PrincFixture.h"
 #include "TableChecks.h"
 #include "common/CadastroAcao.h"
@@ -85,7 +86,7 @@ TEST_F(Procedimento, EditingARegisterWithoutItsFormSaysSoAndEndsTheOperationOnly
             EXPECT_NO_THROW(common::CadastroAcao(*sessao, r.entrada, common::CadastroEditar)) << r.entrada;
             continue;
         }
-        messages.expectInfo(QStringLiteral("Em construção"));
+        messages.expectError(ErroNaoRegistrado(r.formularios.first()));
         EXPECT_THROW(common::CadastroAcao(*sessao, r.entrada, common::CadastroEditar), ui::Abort) << r.entrada;
         EXPECT_EQ(tabela.State(), db::dsBrowse) << r.entrada;
     }

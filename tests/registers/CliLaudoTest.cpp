@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "DialogosFixture.h"
+#include "PedidosPorNome.h"
 #include "common/USearch.h"
 #include "common/ControlesBusca.h"
 #include "platform/ui/Abort.h"
@@ -201,14 +202,15 @@ TEST_P(Recibo, TheReceiptNeedsTheThreeDates) {
     const CasoRecibo& c = GetParam();
     sessao->Banco().insertRow("CliLaudo", {"CodCli", "CodPosto", "CodExame", "DtaLaudo", "DtaValidade", "DtaEntrega"},
                               {kEmpresa, 0, -40, c.laudo, c.validade, c.entrega});
+    PedidosPorNome pedidos;
+    pedidos.Relatorio(sessao->Fabricas(), QStringLiteral("TQRListFormProtocPPRA"));
     auto& t = detalhe("CliLaudo");
     abre(t, [&](registers::TFrmCliLaudo& f) {
         EXPECT_EQ(f.Caption(), "Vesk - Laudo - Visualizando Registro");
         if (c.mensagem)
             messages.expectInfo("SUPER, " + u(c.mensagem));
-        else
-            messages.expectInfo(u("Em construção"));
         emit f.LbImprProtocEntr->clicked();
+        EXPECT_EQ(pedidos.Nomes(), c.mensagem ? QStringList{} : QStringList{"TQRListFormProtocPPRA"});
         ui::press(f.BtnCancelar);
     });
     fechaEmpresa(false, db::dsBrowse);

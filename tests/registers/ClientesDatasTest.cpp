@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ClientesFixture.h"
+#include "PedidosPorNome.h"
 #include "common/UConfirm.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
@@ -29,6 +30,7 @@ public:
     void SetUp() override {
         Clientes::SetUp();
         addUser(3, "CHEFE", "CHEFE1", "S");
+        pedidos.Formulario(sessao->Fabricas(), QString::fromLatin1(common::FormularioNovDtaPlanej));
         addUser(2, "ANA", "ANA1", "U", {{"CLaudosClientes", "2"}, {"CPCMSOClientes", "3"}, {"CClientes", "3"}});
         auto& b = sessao->Banco();
         sessao->Cadastros().TbClientes.Close();
@@ -46,6 +48,9 @@ public:
         b.insertRow("CliMedRe", {"CodCli", "CodUsuario", "DtaInicio", "DtaFinal"}, {7, 1, Outra, QDate(2026, 2, 4)});
         b.insertRow("CliMedRe", {"CodCli", "CodUsuario", "DtaInicio"}, {7, 2, DtaPCMSO});
     }
+    // The planning's date dialog (another subsystem's) opens, and the user gives it up.
+    void dialogoDeData() { modal.expect(common::FormularioNovDtaPlanej, PedidosPorNome::Desiste); }
+    PedidosPorNome pedidos;
     void sql(const QString& texto, const QVariantList& valores = {}) { sessao->Banco().exec(texto, valores); }
     QVariant valor(const QString& texto, const QVariantList& valores = {}) {
         const auto r = sessao->Banco().select(texto, valores).rows;
@@ -159,8 +164,7 @@ TEST_F(ClientesDatas, TheActiveLabelFollowsTheDates) {
     }
 }
 
-// Each label's checks, in order; past them and the rights, the date dialog is still to come ("Em construção")
-// and no date changes.
+// Each label's checks, in order; past them and the rights, the date dialog opens and, given up, no date changes.
 TEST_F(ClientesDatas, TheLabelChecks) {
     struct Caso {
         const char* nome;
@@ -211,8 +215,10 @@ TEST_F(ClientesDatas, TheLabelChecks) {
             ASSERT_NE(ativo, nullptr);
             if (c.mensagem && QByteArray(c.mensagem).startsWith("Usuário"))
                 messages.expectInfo(u(c.mensagem));
+            else if (c.mensagem)
+                messages.expectInfo(u("SUPER, ") + u(c.mensagem));
             else
-                messages.expectInfo(c.mensagem ? u("SUPER, ") + u(c.mensagem) : u("Em construção"));
+                dialogoDeData();
             emit ativo->clicked();
             EXPECT_EQ(f.UsuarioConfirmado(), 0);
         });
@@ -231,7 +237,7 @@ TEST_F(ClientesDatas, ADateOfANewCompanyFirstSavesIt) {
             preenche(sessao->Cadastros().TbClientes);
             f.PageCCliente->SetActivePageIndex(4);
             ASSERT_TRUE(registers::RotuloClicavel(f.LbDtaVisPPRA));
-            messages.expectInfo(u("Em construção"));
+            dialogoDeData();
             emit f.LbDtaVisPPRA->clicked();
             EXPECT_TRUE(f.Numerada());
             EXPECT_EQ(sessao->Cadastros().TbClientes.State(), db::dsBrowse);
@@ -254,7 +260,7 @@ TEST_F(ClientesDatas, TheLabelAsksTheConfirmationWhenTheParameterSaysSo) {
             c.EditSenha->setText("CHEFE1");
             ui::press(c.BtnConfirma);
         });
-        messages.expectInfo(u("Em construção"));
+        dialogoDeData();
         emit f.LbDtaValPPRA->clicked();
     });
     EXPECT_EQ(valor("SELECT DtaValPPRA FROM CliAdAdm").toDate(), QDate(2027, 1, 20));
@@ -347,7 +353,7 @@ TEST_F(ClientesExclusao, TheDoctorsPeriodHeldElsewhereLeavesEveryDate) {
 TEST_F(ClientesDatas, ANewPPRAArchivesTheCycleOnce) {
     empresa(4, [&](registers::TFrmClientes& f) {
         confirma(PerguntaNovoPPRA);
-        messages.expectInfo(u("Em construção"));
+        dialogoDeData();
         ui::press(f.BtnNoDtaPPRA);
         EXPECT_EQ(f.AcaoDatasPlanej(), 0);
         EXPECT_TRUE(registers::RotuloClicavel(f.LbDtaVisPPRA));
@@ -391,7 +397,7 @@ public:
             sql("INSERT INTO PlanPPRA (CodCli, CodPosto, DtaPCMSO, PlanejOcup) VALUES (7, 0, ?, '0')", {DtaPCMSO});
         empresa(6, [&](registers::TFrmClientes& f) {
             confirma(u(pergunta));
-            messages.expectInfo(u("Em construção"));
+            dialogoDeData();
             ui::press(f.BtnNoDtaPCMSO);
         });
         EXPECT_EQ(valor("SELECT count(*) FROM PlanPPRA WHERE DtaPCMSO = ? AND DtaVisPCMSO = '2026-01-25'", {DtaPCMSO}).toInt(),

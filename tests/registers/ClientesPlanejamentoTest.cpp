@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ClientesFixture.h"
+#include "PedidosPorNome.h"
 #include "common/FormulariosAbertos.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/DBCheckBox.h"
@@ -37,7 +38,11 @@ protected:
         addUser(2, "DRA", "", "M");
         addUser(3, "DR", "", "M");
         sessao->Banco().exec("UPDATE Usuarios SET Nome = Usuario");
+        pedidos.Formulario(sessao->Fabricas(), QStringLiteral("FrmPlanejPCMSO"));
     }
+    // The planning's wizard (another subsystem's) opens, and the user gives it up.
+    void assistente() { modal.expect("FrmPlanejPCMSO", PedidosPorNome::Desiste); }
+    PedidosPorNome pedidos;
     // Company 7 ("BETA", provider 1) with `status` and `ppra`, opened for editing and handed to `passo`.
     void empresa7(const std::function<void(registers::TFrmClientes&)>& passo, const QString& depois = {},
                   const char* status = "2", const char* ppra = "0") {
@@ -208,23 +213,23 @@ TEST_F(ClientesPlanejamento, DoctorButtonsNeedTheirRights) {
     }
 }
 
-// The wizard's checks on the company's survey dates; past them the wizard answers that it is not built yet.
+// The wizard's checks on the company's survey dates; past them the wizard opens.
 TEST_F(ClientesPlanejamento, TheWizardChecksTheSurveyDates) {
     struct Caso {
         const char* nome;
         const char* status;
         const char* ppra;
         const char* datas;
-        const char* mensagem;
+        const char* mensagem;  // null: the wizard opens
     };
     const Caso casos[] = {
         {"NoPPRAWithoutPCMSOSurvey", "0", "1", "", "SUPER, é obrigatório o preenchimento da Data do Levantamento do PCMSO."},
-        {"NoPPRAWithPCMSOSurvey", "0", "1", "DtaVisPCMSO = '2025-02-01'", "Em construção"},
+        {"NoPPRAWithPCMSOSurvey", "0", "1", "DtaVisPCMSO = '2025-02-01'", nullptr},
         {"PPRAWithoutDates", "0", "0", "",
          "SUPER, operação abortada. Empresa com PPRA no contrato, deve-se preencher a Data do Levantamento do PPRA."},
-        {"PPRAWithPPRADate", "0", "0", "DtaPPRA = '2025-02-01'", "Em construção"},
-        {"PPRAWithSurvey", "0", "0", "DtaVisPPRA = '2025-02-01'", "Em construção"},
-        {"WalkInWithoutDates", "2", "0", "", "Em construção"},
+        {"PPRAWithPPRADate", "0", "0", "DtaPPRA = '2025-02-01'", nullptr},
+        {"PPRAWithSurvey", "0", "0", "DtaVisPPRA = '2025-02-01'", nullptr},
+        {"WalkInWithoutDates", "2", "0", "", nullptr},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -232,7 +237,10 @@ TEST_F(ClientesPlanejamento, TheWizardChecksTheSurveyDates) {
         empresa7(
             [&](registers::TFrmClientes& f) {
                 f.PageCCliente->SetActivePageIndex(6);
-                messages.expectInfo(u(c.mensagem));
+                if (c.mensagem)
+                    messages.expectInfo(u(c.mensagem));
+                else
+                    assistente();
                 ui::press(f.BtnAssistPlanej);
                 EXPECT_EQ(sessao->Cadastros().TbClientes.State(), db::dsBrowse);
                 ui::press(f.BtnCancelar);
@@ -253,7 +261,7 @@ TEST_F(ClientesPlanejamento, TheWizardAsksToSaveFirst) {
             messages.expectQuestion(sim, u("SUPER, para continuar em planejamento é necessário salvar (Gravar) as "
                                            "informações até o momento. Deseja realmente prosseguir?"));
             if (sim)
-                messages.expectInfo(u("Em construção"));
+                assistente();
             ui::press(f.BtnAssistPlanej);
             EXPECT_EQ(sessao->Cadastros().TbClientes.State(), sim ? db::dsBrowse : db::dsEdit);
             if (!sim)

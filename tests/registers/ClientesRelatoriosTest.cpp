@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "ClientesFixture.h"
+#include "PedidosPorNome.h"
 #include "common/UCalend.h"
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/MonthCalendar.h"
@@ -26,7 +27,17 @@ protected:
         sessao->Banco().insertRow("CLIENTES", {"CodCli", "Nome", "Status", "CodPrestadora", "TipoDocto", "NroDocto"},
                                   {7, "BETA", "2", 1, "1", "11222333000181"});
         sessao->Banco().insertRow("CliAdAdm", {"CodCli"}, {7});
+        for (const auto& e : registers::TFrmClientes::EntradasRelatorio())
+            pedidos.Relatorio(sessao->Fabricas(), e.relatorio);
+        pedidos.Formulario(sessao->Fabricas(), QStringLiteral("FrmConvoca"));
     }
+    // What the entry at `indice` asks for by name: the convocation window or its report.
+    static QStringList pedido(int indice) {
+        if (indice == 14 || indice == 15)
+            return {QStringLiteral("FrmConvoca")};
+        return {registers::TFrmClientes::EntradasRelatorio().at(indice).relatorio};
+    }
+    PedidosPorNome pedidos;
     void relatorios(const std::function<void(registers::TFrmClientes&)>& passo, const QString& depois = {}) {
         if (!depois.isEmpty())
             sessao->Banco().exec(depois);
@@ -105,7 +116,7 @@ TEST_F(ClientesRelatorios, EachEntryRefusesWhatItCannotPrint) {
         int indice;
         const char* inicio;
         const char* fim;
-        const char* mensagem;  // after "SUPER, "; null: the report's "Em construção"
+        const char* mensagem;  // after "SUPER, "; null: the entry's report or window asked for
     };
     const Caso casos[] = {
         {0, "", "", "é obrigatório o preenchimento do Dia do Vencimento."},
@@ -128,12 +139,14 @@ TEST_F(ClientesRelatorios, EachEntryRefusesWhatItCannotPrint) {
             escolhe(f, c.indice);
             f.MaskEdDtaIni->SetText(c.inicio);
             f.MaskEdDtaFin->SetText(c.fim);
+            pedidos.Limpa();
             if (c.mensagem)
                 messages.expectInfo("SUPER, " + u(c.mensagem));
-            else
-                messages.expectInfo(u("Em construção"));
+            else if (c.indice == 14 || c.indice == 15)
+                modal.expect("FrmConvoca", PedidosPorNome::Desiste);
             ui::press(c.indice == 14 || c.indice == 15 ? f.BtnConvoca : f.BtnVisRel);
             EXPECT_EQ(messages.pending(), 0);
+            EXPECT_EQ(pedidos.Nomes(), c.mensagem ? QStringList{} : pedido(c.indice));
         }
     });
 }
@@ -143,8 +156,11 @@ TEST_F(ClientesRelatorios, PPRAAndPCMSOWithTheirDatesGoOn) {
     relatorios([&](registers::TFrmClientes& f) {
         for (int i : {8, 12}) {
             escolhe(f, i);
-            messages.expectInfo(u("Em construção"));
+            pedidos.Limpa();
             ui::press(f.BtnImprRel);
+            EXPECT_EQ(pedidos.Nomes(), pedido(i));
+            ASSERT_EQ(pedidos.Opcoes().size(), 1u);
+            EXPECT_EQ(pedidos.Opcoes().front().Variante, i);
         }
     }, "UPDATE CliAdAdm SET DtaPPRA = '2026-01-01', DtaValPPRA = '2027-01-01', DtaPCMSO = '2026-01-01', "
        "DtaValPCMSO = '2027-01-01'");
@@ -207,7 +223,10 @@ TEST_F(ClientesRelatorios, TheAnnualReportCountsAgainstTheRiskGradesMinimum) {
             if (c.pergunta)
                 messages.expectQuestion(c.sim, pergunta);
             if (!c.pergunta || c.sim)
-                messages.expectInfo(u("Em construção"));
+                modal.expect("FrmConvoca", [](ui::Form& janela) {
+                    EXPECT_EQ(janela.Caption(), u("Vesk - Geração do Relatório Anual"));
+                    PedidosPorNome::Desiste(janela);
+                });
             ui::press(f.BtnConvoca);
             EXPECT_EQ(messages.pending(), 0);
         }

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "FuncionaFixture.h"
+#include "PedidosPorNome.h"
 #include "catalogs/RegistraFormularios.h"
 #include "catalogs/regras/BlocoCatalogos.h"
 #include "common/FaixaDetalhe.h"
@@ -486,9 +487,11 @@ TEST_F(Sublocacao, EndingASubLocationWritesItsHistory) {
 namespace {
 
 // A function registered from the occupation dialog is kept even when the employee's work is then cancelled,
-// and the list shows it chosen; a sector answers "Em construção".
+// and the list shows it chosen; a sector opens the sectors register (the catalogs'), here given up.
 TEST_F(Ocupacao, NewFunctionFromTheDialogIsItsOwnUnit) {
     catalogs::RegistraFormularios(sessao->Fabricas());
+    PedidosPorNome pedidos;
+    pedidos.Formulario(sessao->Fabricas(), QStringLiteral("FrmSetores"));
     naOcupacao([&](TFrmFunciona& f) {
         messages.expectQuestion(true);
         emit f.LbOcupRetroativa->clicked();
@@ -503,7 +506,7 @@ TEST_F(Ocupacao, NewFunctionFromTheDialogIsItsOwnUnit) {
                    EXPECT_EQ(d.DBLookupCBFuncaoST->currentText(), "SOLDADOR");
                    EXPECT_FALSE(d.TbFuncSTFC["CodFuncao"].IsNull());
                    EXPECT_EQ(d.TbFuncSTFC.State(), db::dsInsert);
-                   messages.expectInfo("Em construção");
+                   modal.expect("FrmSetores", PedidosPorNome::Desiste);
                    ui::press(d.BtnNovoSetor);
                    messages.expectQuestion(true);
                    ui::press(d.BtnCancelar);

@@ -6,6 +6,7 @@
 #include <QRadioButton>
 
 #include "FuncionaFixture.h"
+#include "PedidosPorNome.h"
 #include "care/regras/BlocoAtendimento.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/DBGrid.h"
@@ -97,9 +98,12 @@ TEST_F(Paginas, NewAttendanceWaitsForTheLastRelease) {
         ui::press(f.BtnCancelar);
     });
     sessao->Banco().exec("UPDATE ExameCli SET DtaAtestado = '2026-01-01'");
+    // The attendance wizard (the care's) opens; given up, it made no attendance and the employee is left as he was.
+    PedidosPorNome pedidos;
+    pedidos.Formulario(sessao->Fabricas(), QStringLiteral("FrmNovAtend"));
     edita(100, [&](TFrmFunciona& f) {
         f.PageCFunc->SetActivePageIndex(2);
-        messages.expectInfo("Em construção");
+        modal.expect("FrmNovAtend", PedidosPorNome::Desiste);
         ui::press(f.BtnNovoExameCli);
         EXPECT_EQ(fun().State(), db::dsBrowse);
         ui::press(f.BtnOk);

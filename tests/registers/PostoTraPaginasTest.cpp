@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "PedidosPorNome.h"
 #include "PostosFixture.h"
 #include "common/FaixaDetalhe.h"
 #include "common/ControlesBusca.h"
@@ -42,7 +43,11 @@ protected:
         // The company's own report and another workplace's: not on this workplace's page.
         laudo(0, -40, QDate(2025, 1, 1));
         laudo(2, -40, QDate(2025, 1, 1));
+        pedidos.Relatorios(sessao->Fabricas(),
+                           {"TQRListFormFunciona", "TQRListFrmPPRA", "TQRListFrmReconhPPRA", "TQRListFrmAcoesMet",
+                            "TQRListFrmPCMSO2", "TQRListFrmPCMSO", "GeraDocPPRA", "TQRListFormProtocPPRA"});
     }
+    PedidosPorNome pedidos;
     void laudo(int posto, int servico, const QVariant& data) {
         sessao->Banco().insertRow("CliLaudo", {"CodCli", "CodPosto", "CodExame", "DtaLaudo", "Status"},
                                   {5, posto, servico, data, "0"});
@@ -155,14 +160,15 @@ TEST_F(PaginasPosto, ANewWorkplacesReportTakesItsNumber) {
     fechaEmpresa(true);
 }
 
-// Each document's own checks, on "&Visualizar" and "&Imprimir" alike; then the document answers "Em construção".
+// Each document's own checks, on "&Visualizar" and "&Imprimir" alike; past them the document is asked for by name.
 TEST_F(PaginasPosto, EachDocumentsRefusals) {
     struct Caso {
         const char* nome;
         int item;
         const char* postoSql;    // the workplace's dates
         const char* modeloPPRA;  // the provider's layouts
-        const char* mensagem;    // after "SUPER, "; null: "Em construção"
+        const char* mensagem;    // after "SUPER, "; null: the document asked for
+        const char* relatorio = nullptr;
     };
     const char* semDatas = "UPDATE PostoTra SET DtaPPRA = NULL, DtaValPPRA = NULL, DtaPCMSO = NULL, DtaValPCMSO = NULL";
     const char* comDatas = "UPDATE PostoTra SET DtaPPRA = '2025-01-01', DtaValPPRA = '2025-12-31', "
@@ -172,19 +178,19 @@ TEST_F(PaginasPosto, EachDocumentsRefusals) {
     const char* ppraSemDatas = "é obrigatório o preenchimento da Data Inicial e Final do PPRA.";
     const char* pcmsoSemDatas = "é obrigatório o preenchimento da Data Inicial e Final do PCMSO.";
     const Caso casos[] = {
-        {"employees list needs nothing", 0, semDatas, "0", nullptr},
-        {"PPRA annex I needs nothing", 2, semDatas, "0", nullptr},
-        {"PPRA annex II needs nothing", 3, semDatas, "0", nullptr},
-        {"PCMSO annex needs nothing", 5, semDatas, "0", nullptr},
+        {"employees list needs nothing", 0, semDatas, "0", nullptr, "TQRListFormFunciona"},
+        {"PPRA annex I needs nothing", 2, semDatas, "0", nullptr, "TQRListFrmReconhPPRA"},
+        {"PPRA annex II needs nothing", 3, semDatas, "0", nullptr, "TQRListFrmAcoesMet"},
+        {"PCMSO annex needs nothing", 5, semDatas, "0", nullptr, "TQRListFrmPCMSO"},
         {"PPRA without dates", 1, semDatas, "0", ppraSemDatas},
         {"PPRA without validity", 1, soInicio, "0", ppraSemDatas},
-        {"PPRA standard layout", 1, comDatas, "0", nullptr},
-        {"PPRA word-processor layout", 1, comDatas, "2", nullptr},
+        {"PPRA standard layout", 1, comDatas, "0", nullptr, "TQRListFrmPPRA"},
+        {"PPRA word-processor layout", 1, comDatas, "2", nullptr, "GeraDocPPRA"},
         {"PPRA customised layout is told", 1, comDatas, "1",
          "operação abortada. O modelo personalizado do PPRA não está disponível."},
         {"PCMSO without dates", 4, semDatas, "0", pcmsoSemDatas},
         {"PCMSO without validity", 4, soInicio, "0", pcmsoSemDatas},
-        {"PCMSO standard layout", 4, comDatas, "0", nullptr},
+        {"PCMSO standard layout", 4, comDatas, "0", nullptr, "TQRListFrmPCMSO2"},
         {"PCMSO customised layout is told", 4, comDatas, "1",
          "operação abortada. O modelo personalizado do PCMSO não está disponível."},
     };
@@ -195,9 +201,12 @@ TEST_F(PaginasPosto, EachDocumentsRefusals) {
         edita(1, [&](registers::TFrmPostoTra& f) {
             relatorio(f, c.item);
             for (QPushButton* b : {f.Relatorios.BtnVisRel, f.Relatorios.BtnImprRel}) {
-                messages.expectInfo(c.mensagem ? u("SUPER, ") + u(c.mensagem) : u("Em construção"));
+                pedidos.Limpa();
+                if (c.mensagem)
+                    messages.expectInfo(u("SUPER, ") + u(c.mensagem));
                 ui::press(b);
                 EXPECT_EQ(messages.pending(), 0);
+                EXPECT_EQ(pedidos.Nomes(), c.relatorio ? QStringList{c.relatorio} : QStringList{});
             }
             ui::press(f.BtnOk);
         });
@@ -255,14 +264,14 @@ TEST_F(PaginasPosto, TheSignatureOptionsAreTheOpenWorkplacesOwn) {
 }
 
 // The delivery receipts of "Complemento": available once the programme's date is set, they need the delivery
-// date, then answer "Em construção".
+// date, then ask for the receipt by name.
 TEST_F(PaginasPosto, TheDeliveryReceiptsNeedTheDeliveryDate) {
     struct Caso {
         const char* nome;
         bool pcmso;
         const char* sql;
         bool habilitado;
-        const char* mensagem;  // after "SUPER, "; null: "Em construção"
+        const char* mensagem;  // after "SUPER, "; null: the receipt asked for
     };
     const Caso casos[] = {
         {"PPRA without its date", false, "UPDATE PostoTra SET DtaPPRA = NULL, DtaEntPPRA = NULL", false, nullptr},
@@ -283,9 +292,12 @@ TEST_F(PaginasPosto, TheDeliveryReceiptsNeedTheDeliveryDate) {
             ASSERT_TRUE(link);
             EXPECT_EQ(link->isEnabled(), c.habilitado);
             if (c.habilitado) {
-                messages.expectInfo(c.mensagem ? u("SUPER, ") + u(c.mensagem) : u("Em construção"));
+                pedidos.Limpa();
+                if (c.mensagem)
+                    messages.expectInfo(u("SUPER, ") + u(c.mensagem));
                 QTest::mouseClick(link, Qt::LeftButton);
                 EXPECT_EQ(messages.pending(), 0);
+                EXPECT_EQ(pedidos.Nomes(), c.mensagem ? QStringList{} : QStringList{"TQRListFormProtocPPRA"});
             }
             ui::press(f.BtnOk);
         });

@@ -10,6 +10,7 @@
 
 #include <functional>
 
+#include "PedidosPorNome.h"
 #include "PostosFixture.h"
 #include "common/FaixaDetalhe.h"
 #include "DocumentoTelefone.h"
@@ -482,6 +483,7 @@ class DatasPosto : public PostosTrabalho {
 protected:
     void SetUp() override {
         PostosTrabalho::SetUp();
+        pedidos.Formulario(sessao->Fabricas(), QString::fromLatin1(common::FormularioNovDtaPlanej));
         auto& b = sessao->Banco();
         b.insertRow("PostoTra", {"CodCli", "CodPosto", "Nome", "Status", "PPRATerceirizado", "PlanejOcup", "DtaVisPPRA",
                                  "DtaPPRA", "DtaValPPRA", "CodEngPPRA", "TipoDocto"},
@@ -493,6 +495,7 @@ protected:
         b.insertRow("PosEngRe", {"CodCli", "CodPosto", "CodFor", "CodEngenh", "DtaInicio", "PPRATerceirizado"},
                     {5, 1, 7, 1, "2026-01-20", "1"});
     }
+    PedidosPorNome pedidos;
     void confirma(const QString& pergunta = {}) {
         modal.expect("FrmConfirm", [this, pergunta](ui::Form& form) {
             auto& c = static_cast<common::TFrmConfirm&>(form);
@@ -573,7 +576,10 @@ TEST_F(DatasPosto, TheLabelChecks) {
         sessao->Banco().exec(c.sql);
         edita(1, [&](registers::TFrmPostoTra& f) {
             registers::GrupoDatas& g = c.pcmso ? f.PCMSO : f.PPRA;
-            messages.expectInfo(c.mensagem ? u("SUPER, ") + u(c.mensagem) : u("Em construção"));
+            if (c.mensagem)
+                messages.expectInfo(u("SUPER, ") + u(c.mensagem));
+            else
+                modal.expect(common::FormularioNovDtaPlanej, PedidosPorNome::Desiste);
             f.run([&] { f.LbDtaVisPPRAClick(g, static_cast<registers::TFrmPostoTra::TipoData>(c.tipo)); });
             ui::press(f.BtnCancelar);
         });
@@ -651,7 +657,7 @@ TEST_F(DatasPosto, ANewPPRAArchivesTheCycle) {
         });
         messages.expectQuestion(true, u("SUPER, informamos que o sistema irá registrar o PPRA antigo sem nenhuma "
                                         "possibilidade de alteração futura. Deseja realmente incluir um novo PPRA?"));
-        messages.expectInfo(u("Em construção"));
+        modal.expect(common::FormularioNovDtaPlanej, PedidosPorNome::Desiste);
         ui::press(f.PPRA.BtnNoDta);
         EXPECT_EQ(f.AcaoDatas(), 0);
         ui::press(f.BtnOk);

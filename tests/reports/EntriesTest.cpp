@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "ErroNaoRegistrado.h"
 #include "ReportGolden.h"
 #include "ReportsFixture.h"
 #include "care/RegistraFormularios.h"
@@ -13,8 +14,6 @@
 #include "platform/report/PrintSetup.h"
 #include "platform/report/Printers.h"
 #include "platform/report/Printing.h"
-#include "registers/RelatoriosPosto.h"
-#include "registers/UCliente.h"
 #include "reports/EntradasImpressao.h"
 #include "reports/QRListFormEmpresas.h"
 #include "reports/RegistraFormularios.h"
@@ -75,27 +74,25 @@ protected:
     report::Printing printing{printers, setup};
 };
 
-TEST_F(NomesRelatorios, EveryNameACallerAsksForIsRegisteredOrStillToCome) {
-    QStringList pedidos;
-    for (const auto& e : registers::TFrmClientes::EntradasRelatorio())
-        pedidos << e.relatorio;
-    for (const auto& e : registers::RelatoriosDoPosto::Entradas())
-        pedidos << e.relatorio;
-    for (const QString& nome : pedidos) {
-        SCOPED_TRACE(nome.toStdString());
-        EXPECT_FALSE(nome.isEmpty());
-        EXPECT_TRUE(sessao->Fabricas().ExisteRelatorio(nome) || reports::RelatoriosPorVir().contains(nome));
-    }
-    // A registered report leaves the list of those to come.
-    for (const QString& nome : reports::RelatoriosPorVir())
-        EXPECT_FALSE(sessao->Fabricas().ExisteRelatorio(nome)) << nome.toStdString();
+QStringList* avisos = nullptr;
+void guardaAviso(QtMsgType, const QMessageLogContext&, const QString& texto) {
+    if (avisos)
+        avisos->append(texto);
 }
 
-TEST_F(NomesRelatorios, AnUnregisteredNameAnswersEmConstrucaoAndChangesNothing) {
-    const QString nome = reports::RelatoriosPorVir().first();
+// A name nothing registered is a programming error: logged and told with the name, and nothing printed.
+TEST_F(NomesRelatorios, AnUnregisteredNameIsAnInternalErrorAndChangesNothing) {
+    const QString nome = QStringLiteral("TQRListFrmInexistente");
     EXPECT_FALSE(sessao->Fabricas().PreparaRelatorio(nome, *sessao, {}).has_value());
-    messages.expectInfo(QStringLiteral("Em construção"));
+    messages.expectError(ErroNaoRegistrado(nome));
+    QStringList registrados;
+    avisos = &registrados;
+    const QtMessageHandler anterior = qInstallMessageHandler(guardaAviso);
     sessao->Fabricas().ExecutaRelatorio(nome, *sessao, common::Destino::Imprimir, {});
+    qInstallMessageHandler(anterior);
+    avisos = nullptr;
+    ASSERT_EQ(registrados.size(), 1);
+    EXPECT_TRUE(registrados.first().contains(nome)) << registrados.first().toStdString();
     EXPECT_TRUE(setup.requests().empty());
     EXPECT_TRUE(printers.jobs().empty());
 }

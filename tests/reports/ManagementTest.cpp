@@ -261,10 +261,6 @@ TEST_F(CompanyFormEntries, EachNameMakesItsReportWithTheFormsOptions) {
         ASSERT_TRUE(pages.has_value());
         EXPECT_TRUE(textsOf(*pages).contains(QString::fromUtf8(c.texto)));
     }
-    // The names made here have left the list of those to come.
-    for (const char* nome : {"TQRLFrmFunc_Cobr", "TQRListFrmFunc_Afastados", "TQRListFrmExame_Realiz",
-                             "TQRListFrmExame_Custo", "TQRLabelFormCarteira"})
-        EXPECT_FALSE(reports::RelatoriosPorVir().contains(QString::fromLatin1(nome)));
 }
 
 }  // namespace

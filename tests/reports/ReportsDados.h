@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "Construtores.h"
 #include "platform/db/Database.h"
 
 // The reports' small client folder, written into any data folder: the tests' fixtures and the sample folder
@@ -10,6 +11,14 @@
 namespace relatorios_teste {
 
 inline QVariant nulo() { return QVariant(); }
+
+// A row for the builders from its columns' values, in the columns' order.
+inline construtores::Campos linha(const QStringList& colunas, const QVariantList& valores) {
+    construtores::Campos campos;
+    for (qsizetype i = 0; i < colunas.size(); ++i)
+        campos.insert(colunas.at(i), valores.value(i));
+    return campos;
+}
 
 // A provider, companies of each contract status, their administrative dates, technical reports, employees and
 // services (the lists' folder; today 10/03/2026).
@@ -20,11 +29,12 @@ inline void PreencheListas(db::Database& b) {
     b.insertRow("Prestado", {"CodPrestadora", "Nome"}, {2, "OUTRA PRESTADORA"});
     const QStringList cli{"CodCli", "Nome", "Fone", "CodPrestadora", "Status", "DtaIniContrato", "DtaFinContrato",
                           "PPRA"};
-    b.insertRow("Clientes", cli, {10, "ALFA LTDA", "1933330000", 1, "0", "2025-03-15", "2026-03-15", "0"});
-    b.insertRow("Clientes", cli, {11, "BETA SA", "1933330001", 1, "0", "2024-03-01", "2025-02-01", "1"});
-    b.insertRow("Clientes", cli, {12, "GAMA ME", nulo(), 2, "0", "2025-04-01", "2026-03-31", "0"});
-    b.insertRow("Clientes", cli, {13, "DELTA BLOQUEADA", nulo(), 1, "3", "2025-01-01", "2026-03-20", "0"});
-    b.insertRow("Clientes", cli, {14, "EPSILON SEM ADM", nulo(), 1, "0", "2025-01-01", "2026-03-20", "0"});
+    const auto empresa = [&b, &cli](const QVariantList& v) { criaEmpresa(b, linha(cli, v)); };
+    empresa({10, "ALFA LTDA", "1933330000", 1, "0", "2025-03-15", "2026-03-15", "0"});
+    empresa({11, "BETA SA", "1933330001", 1, "0", "2024-03-01", "2025-02-01", "1"});
+    empresa({12, "GAMA ME", nulo(), 2, "0", "2025-04-01", "2026-03-31", "0"});
+    empresa({13, "DELTA BLOQUEADA", nulo(), 1, "3", "2025-01-01", "2026-03-20", "0"});
+    empresa({14, "EPSILON SEM ADM", nulo(), 1, "0", "2025-01-01", "2026-03-20", "0"});
     const QStringList adm{"CodCli", "DtaValPPRA", "DtaValPCMSO", "DtaPeriodico", "DtaCronogr", "DtaPPRA",
                           "CodRespCad", "Contato"};
     b.insertRow("CliAdAdm", adm, {10, "2026-03-11", "2026-03-09", "2026-04-20", "2026-03-11", "2025-03-12", 7,
@@ -46,11 +56,14 @@ inline void PreencheListas(db::Database& b) {
     b.insertRow("CliLaudo", laudo, {11, 0, "2026-02-01", 501, nulo(), "0"});        // never done
     b.insertRow("CliLaudo", laudo, {13, 0, "2026-02-02", 501, nulo(), "0"});        // blocked company
     const QStringList func{"CodCli", "CodFunc", "Nome", "Status", "Vinculo"};
-    b.insertRow("Funciona", func, {10, 1, "A", "0", "0"});
-    b.insertRow("Funciona", func, {10, 2, "B", "0", "0"});
-    b.insertRow("Funciona", func, {10, 3, "C", "0", "1"});  // another bond: not counted
-    b.insertRow("Funciona", func, {10, 4, "D", "1", "0"});  // dismissed: not counted
-    b.insertRow("Funciona", func, {11, 1, "E", "0", "0"});
+    const auto funcionario = [&b, &func](const QVariantList& v) {
+        criaFuncionario(b, v.at(0).toInt(), linha(func, v));
+    };
+    funcionario({10, 1, "A", "0", "0"});
+    funcionario({10, 2, "B", "0", "0"});
+    funcionario({10, 3, "C", "0", "1"});  // another bond: not counted
+    funcionario({10, 4, "D", "1", "0"});  // dismissed: not counted
+    funcionario({11, 1, "E", "0", "0"});
 }
 
 // The management reports' companies on top of the lists' folder: billing days and each contract kind, and the
@@ -59,36 +72,40 @@ inline void PreencheGestao(db::Database& b) {
     const QStringList cli{"CodCli", "Nome", "NroDocto", "CodPrestadora", "Status", "DiaVencimento",
                           "DiaFechamento", "TipoCobrFunc", "TipoContrato", "VlrCobrado", "DtaCad",
                           "QtdeFContrato"};
+    const auto empresa = [&b, &cli](const QVariantList& v) { criaEmpresa(b, linha(cli, v)); };
     // Per employee at 10,00, due on the 10th, no closing day.
-    b.insertRow("Clientes", cli, {20, "ZETA COBRANCA", "12345678000190", 1, "0", 10, nulo(), "0", "0", "10.00",
-                                  "2020-01-01", 0});
+    empresa({20, "ZETA COBRANCA", "12345678000190", 1, "0", 10, nulo(), "0", "0", "10.00",
+             "2020-01-01", 0});
     // Closed value, due on the 10th, closing on the 20th, dismissed employees of the month billed.
-    b.insertRow("Clientes", cli, {21, "ETA FECHAMENTO", "98765432000110", 1, "0", 10, 20, "1", "2", "500.00",
-                                  "2020-01-01", 0});
+    empresa({21, "ETA FECHAMENTO", "98765432000110", 1, "0", 10, 20, "1", "2", "500.00",
+             "2020-01-01", 0});
     // Per exam: nothing to bill on the list; no due day.
-    b.insertRow("Clientes", cli, {22, "TETA POR EXAME", nulo(), 1, "0", nulo(), nulo(), "0", "1", "30.00",
-                                  "2020-01-01", 0});
+    empresa({22, "TETA POR EXAME", nulo(), 1, "0", nulo(), nulo(), "0", "1", "30.00",
+             "2020-01-01", 0});
     const QStringList func{"CodCli", "CodFunc", "Nome", "NroRG", "Status", "Cobrar", "Vinculo", "DtaAdm",
                            "DtaCad", "DtaDem"};
-    b.insertRow("Funciona", func, {20, 1, "ANA ATIVA", "11.111", "0", "0", "0", "2025-01-10", "2025-01-10", nulo()});
-    b.insertRow("Funciona", func, {20, 2, "BRUNO DEMITIDO", "22.222", "1", "0", "0", "2024-05-01", "2024-05-01",
-                                   "2026-02-15"});
-    b.insertRow("Funciona", func, {20, 3, "CARLA DEMITIDA DEPOIS", "33.333", "1", "0", "0", "2024-05-01",
-                                   "2024-05-01", "2026-03-05"});
-    b.insertRow("Funciona", func, {20, 4, "DANIEL NAO COBRAR", "44.444", "1", "1", "0", "2024-05-01", "2024-05-01",
-                                   "2026-02-10"});
-    b.insertRow("Funciona", func, {20, 5, "EVA ADMITIDA", "55.555", "0", "0", "0", "2026-02-20", "2026-02-20",
-                                   nulo()});
-    b.insertRow("Funciona", func, {20, 6, "FABIO OUTRO VINCULO", "66.666", "0", "0", "1", "2025-06-01",
-                                   "2025-06-01", nulo()});
-    b.insertRow("Funciona", func, {20, 7, "ANA ATIVA", "77.777", "0", "0", "0", "2025-02-01", "2025-02-01", nulo()});
-    b.insertRow("Funciona", func, {20, 8, "GIL NAO COBRAR", "88.888", "0", "1", "0", "2025-02-01", "2025-02-01",
-                                   nulo()});
-    b.insertRow("Funciona", func, {20, 9, "HUGO ADMITIDO EM MARCO", "99.999", "0", "0", "0", "2026-03-02",
-                                   "2026-03-02", nulo()});
-    b.insertRow("Funciona", func, {21, 1, "IVO", "10.101", "0", "0", "0", "2025-01-01", "2025-01-01", nulo()});
-    b.insertRow("Funciona", func, {21, 2, "JOAO DEMITIDO", "20.202", "1", "0", "0", "2025-01-01", "2025-01-01",
-                                   "2026-03-01"});
+    const auto funcionario = [&b, &func](const QVariantList& v) {
+        criaFuncionario(b, v.at(0).toInt(), linha(func, v));
+    };
+    funcionario({20, 1, "ANA ATIVA", "11.111", "0", "0", "0", "2025-01-10", "2025-01-10", nulo()});
+    funcionario({20, 2, "BRUNO DEMITIDO", "22.222", "1", "0", "0", "2024-05-01", "2024-05-01",
+                 "2026-02-15"});
+    funcionario({20, 3, "CARLA DEMITIDA DEPOIS", "33.333", "1", "0", "0", "2024-05-01",
+                 "2024-05-01", "2026-03-05"});
+    funcionario({20, 4, "DANIEL NAO COBRAR", "44.444", "1", "1", "0", "2024-05-01", "2024-05-01",
+                 "2026-02-10"});
+    funcionario({20, 5, "EVA ADMITIDA", "55.555", "0", "0", "0", "2026-02-20", "2026-02-20",
+                 nulo()});
+    funcionario({20, 6, "FABIO OUTRO VINCULO", "66.666", "0", "0", "1", "2025-06-01",
+                 "2025-06-01", nulo()});
+    funcionario({20, 7, "ANA ATIVA", "77.777", "0", "0", "0", "2025-02-01", "2025-02-01", nulo()});
+    funcionario({20, 8, "GIL NAO COBRAR", "88.888", "0", "1", "0", "2025-02-01", "2025-02-01",
+                 nulo()});
+    funcionario({20, 9, "HUGO ADMITIDO EM MARCO", "99.999", "0", "0", "0", "2026-03-02",
+                 "2026-03-02", nulo()});
+    funcionario({21, 1, "IVO", "10.101", "0", "0", "0", "2025-01-01", "2025-01-01", nulo()});
+    funcionario({21, 2, "JOAO DEMITIDO", "20.202", "1", "0", "0", "2025-01-01", "2025-01-01",
+                 "2026-03-01"});
     // Exams: ANA 1 and ANA 7 are namesakes whose exams interleave by date; at a laboratory ("1"), a clinic
     // ("3") and elsewhere ("2"); covered or not; normal, altered, not done.
     b.exec("delete from Exames where CodExame in (0, 10, 11)");  // a fresh folder has the clinical exam
@@ -130,8 +147,8 @@ inline void PreencheGestao(db::Database& b) {
     b.insertRow("Forneced", {"CodFor", "Nome", "Eng", "CustoPPRA", "VlrCustoPPRA"},
                 {31, "ENGENHARIA VALOR FECHADO", "0", "1", "800.00"});
     b.insertRow("CNAE", {"CodCNAE", "Descricao", "GrauRisco"}, {"86101", "ATIVIDADES DE HOSPITAL", "3"});
-    b.insertRow("Clientes", cli, {23, "IOTA CANCELADA", nulo(), 1, "1", 10, nulo(), "0", "0", "0", "2020-01-01",
-                                  0});
+    empresa({23, "IOTA CANCELADA", nulo(), 1, "1", 10, nulo(), "0", "0", "0", "2020-01-01",
+             0});
     b.exec("update Clientes set CodCNAE = '86101', CodEngPPRA = 30 where CodCli in (20, 21, 22, 23)");
     b.exec("update Clientes set DtaFinContrato = '2026-03-01' where CodCli = 23");
     b.exec("update Clientes set QtdeFContrato = 10 where CodCli = 20");

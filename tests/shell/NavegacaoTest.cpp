@@ -51,7 +51,6 @@ namespace {
 using common::u;
 
 const QString SemDireito = u("Usuário não habilitado(a) para executar esta opcão.");
-const QString EmConstrucao = u("Em construção");
 
 struct Navegacao : ::testing::Test {
     static void fail(const QString& what) { ADD_FAILURE() << what.toStdString(); }
