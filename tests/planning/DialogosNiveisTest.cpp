@@ -31,9 +31,7 @@ protected:
     // wizard is then saved or cancelled.
     void funcao(const std::function<void(TFrmPlanejFuncaoST&, db::Table& exames)>& passo, bool salva = false) {
         assistente([&](TFrmPlanejPCMSO& w) {
-            vaiPara(w, 0, Setor1);
-            ui::press(w.BtnProximo);
-            ASSERT_TRUE(planejamento(w).QryFuncaoST.Locate("CodFuncao", {Funcao1}));
+            vaiFuncoes(w, 0, Setor1, Funcao1);
             modal.expect("FrmPlanejFuncaoST",
                          [&](ui::Form& f) { passo(static_cast<TFrmPlanejFuncaoST&>(f), planejamento(w).TbPerExamP); });
             ui::press(w.BtnEditar[TFrmPlanejPCMSO::PgFuncao]);

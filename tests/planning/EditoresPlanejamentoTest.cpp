@@ -36,13 +36,6 @@ protected:
         PlanejamentoFixture::SetUp();
         PreencheCatalogosRisco(sessao->Banco());
     }
-    // A search the user confirms on the row of `tabela` whose `campo` is `valor`.
-    void escolhe(db::Table& tabela, const QString& campo, const QVariant& valor) {
-        modal.expect("FrmSearch", [&tabela, campo, valor](ui::Form& s) {
-            EXPECT_TRUE(tabela.Locate(campo, {valor}));
-            s.SetModalResult(ui::Form::mrOk);
-        });
-    }
     // What a new risk 7 and its agent 2 leave in the company's sector 2, function 2.
     int rastroRiscoNovo() {
         int n = 0;

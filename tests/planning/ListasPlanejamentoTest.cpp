@@ -89,9 +89,7 @@ TEST_F(ListasPlanejamento, TheAgentsListsShowWhatTheirCodesName) {
 // The function dialog lists its exams and its measures by name.
 TEST_F(ListasPlanejamento, TheFunctionListsItsExamsAndMeasuresByName) {
     assistente([&](TFrmPlanejPCMSO& w) {
-        vaiPara(w, 0, Setor1);
-        ui::press(w.BtnProximo);
-        ASSERT_TRUE(planejamento(w).QryFuncaoST.Locate("CodFuncao", {Funcao1}));
+        vaiFuncoes(w, 0, Setor1, Funcao1);
         modal.expect("FrmPlanejFuncaoST", [&](ui::Form& f) {
             auto& d = static_cast<TFrmPlanejFuncaoST&>(f);
             d.PageCFuncaoST->SetActivePageIndex(TFrmPlanejFuncaoST::PgExames);

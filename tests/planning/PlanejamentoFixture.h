@@ -119,6 +119,20 @@ protected:
         ui::press(w.BtnProximo);
         ASSERT_TRUE(pl.TbAgRiscoP.Locate("CodAgRisco", {agente}));
     }
+    // The functions page of a sector of the place, with the function current in its grid ("&Editar" opens it).
+    void vaiFuncoes(TFrmPlanejPCMSO& w, int posto, int setor, int funcao) {
+        vaiPara(w, posto, setor);
+        ui::press(w.BtnProximo);
+        ASSERT_EQ(w.PaginaAtiva(), TFrmPlanejPCMSO::PgFuncao);
+        ASSERT_TRUE(planejamento(w).QryFuncaoST.Locate("CodFuncao", {funcao}));
+    }
+    // A search the user confirms on the row of `tabela` whose `campo` is `valor`.
+    void escolhe(db::Table& tabela, const QString& campo, const QVariant& valor) {
+        modal.expect("FrmSearch", [&tabela, campo, valor](ui::Form& s) {
+            EXPECT_TRUE(tabela.Locate(campo, {valor}));
+            s.SetModalResult(ui::Form::mrOk);
+        });
+    }
     // Closes the wizard, cancelling: the leave question comes while the company has unsaved changes.
     void cancela(TFrmPlanejPCMSO& w, bool pendente) {
         if (pendente)

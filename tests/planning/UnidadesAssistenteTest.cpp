@@ -56,12 +56,6 @@ protected:
     int contaPorOutra(const QString& tabela, const QString& onde, const QVariantList& valores) {
         return lidoPorOutra("SELECT count(*) FROM " + tabela + " WHERE " + onde, valores).toInt();
     }
-    void escolhe(db::Table& tabela, const QString& campo, const QVariant& valor) {
-        modal.expect("FrmSearch", [&tabela, campo, valor](ui::Form& s) {
-            EXPECT_TRUE(tabela.Locate(campo, {valor}));
-            s.SetModalResult(ui::Form::mrOk);
-        });
-    }
     // Types a value into the dialog's data edit named `nome`, as the user does.
     static void digita(ui::Form& f, const char* nome, const QVariant& valor) {
         auto* edit = f.findChild<ui::DBEdit*>(nome);
@@ -88,9 +82,7 @@ protected:
 // wizard's save makes them the company's.
 TEST_F(UnidadesAssistente, AnExamConfirmedInAnEditedFunctionStaysWhenTheFunctionDialogIsCancelled) {
     assistente([&](TFrmPlanejPCMSO& w) {
-        vaiPara(w, 0, Setor1);
-        ui::press(w.BtnProximo);
-        ASSERT_TRUE(planejamento(w).QryFuncaoST.Locate("CodFuncao", {Funcao1}));
+        vaiFuncoes(w, 0, Setor1, Funcao1);
         modal.expect("FrmPlanejFuncaoST", [&](ui::Form& f) {
             auto& d = static_cast<TFrmPlanejFuncaoST&>(f);
             d.PageCFuncaoST->SetActivePageIndex(TFrmPlanejFuncaoST::PgExames);
@@ -116,9 +108,7 @@ TEST_F(UnidadesAssistente, AnEditedFunctionAndANewRiskGoOrStayWithTheWizard) {
     for (const bool salva : {false, true}) {
         SCOPED_TRACE(salva ? "saved" : "cancelled");
         assistente([&](TFrmPlanejPCMSO& w) {
-            vaiPara(w, 0, Setor2);
-            ui::press(w.BtnProximo);
-            ASSERT_TRUE(planejamento(w).QryFuncaoST.Locate("CodFuncao", {Funcao2}));
+            vaiFuncoes(w, 0, Setor2, Funcao2);
             modal.expect("FrmPlanejFuncaoST", [&](ui::Form& f) {
                 digita(f, "DBEdQtdeFunc", 5);
                 ui::press(static_cast<TFrmPlanejFuncaoST&>(f).BtnOk);
@@ -206,9 +196,7 @@ TEST_F(UnidadesAssistente, EachLevelsDialogConfirmedOrCancelledThenTheWizardSave
                     if (n.pagina == TFrmPlanejPCMSO::PgSetores) {
                         vaiPara(w, 0, Setor2);
                     } else if (n.pagina == TFrmPlanejPCMSO::PgFuncao) {
-                        vaiPara(w, 0, Setor2);
-                        ui::press(w.BtnProximo);
-                        ASSERT_TRUE(planejamento(w).QryFuncaoST.Locate("CodFuncao", {Funcao2}));
+                        vaiFuncoes(w, 0, Setor2, Funcao2);
                     } else {
                         vaiPara(w, 0, Setor2, Funcao2, Risco1, Agente1);
                         if (n.pagina == TFrmPlanejPCMSO::PgPerExamP)
