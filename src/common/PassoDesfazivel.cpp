@@ -1,9 +1,9 @@
 #include "common/PassoDesfazivel.h"
 
+#include "common/SqlHelpers.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Field.h"
-#include "platform/db/Table.h"
 #include "platform/os/SwallowedError.h"
 
 namespace common {
@@ -12,11 +12,11 @@ namespace {
 
 bool pendentePasso(const db::DataSet& ds) { return ds.State() == db::dsEdit || ds.State() == db::dsInsert; }
 
-db::Connection& conexaoDoDono(db::DataSet& dono) {
-    auto* tabela = dynamic_cast<db::Table*>(&dono);
-    if (!tabela || !tabela->DatabaseName())
+db::Connection& conexaoDoDono(const db::DataSet& dono) {
+    db::Connection* conexao = ConexaoDe(dono);
+    if (!conexao)
         throw db::EngineError(QStringLiteral("O registro dono da unidade de trabalho não tem conexão."));
-    return *tabela->DatabaseName();
+    return *conexao;
 }
 
 }  // namespace
