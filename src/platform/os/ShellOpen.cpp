@@ -1,5 +1,7 @@
 #include "platform/os/ShellOpen.h"
 
+#include "platform/os/DesktopHandler.h"
+
 #include <QDesktopServices>
 #include <QRegularExpression>
 
@@ -87,7 +89,7 @@ std::optional<QUrl> safeShellUrl(const QString& text) {
 }
 
 UrlOpener desktopOpener() {
-    return [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    return onlyWithHandler([](const QUrl& url) { return QDesktopServices::openUrl(url); });
 }
 
 bool openUrl(const QString& text, const UrlOpener& opener) {
