@@ -522,8 +522,12 @@ void TFrmGerCobr::geraCobranca() {
     ui::WaitCursor espera;
     const auto restaura = qScopeGuard([this] { LbBanner->setText(u("Geração de")); });
     Tabelas.Cria();
-    if (*codPrestadora != 1)
+    if (*codPrestadora != 1) {
+        // Only the main provider's contracts are billed here: a press that did nothing would look like a fault.
+        msg.MsgUsuario(u("Nenhum documento de cobrança foi gerado: somente a Prestadora de código 1 é cobrada por "
+                         "esta rotina."));
         return;
+    }
     OpcoesCobranca o = ValidaVencimento();
     o.CodPrestadora = *codPrestadora;
     o.CodCtaInt = *conta;

@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "CobrancaFixture.h"
+#include "CobrancaFormFixture.h"
 #include "common/CampoBusca.h"
 #include "common/UCalend.h"
 #include "common/USearch.h"
@@ -35,34 +35,7 @@ using namespace construtores;
 using common::u;
 using finance::TFrmGerCobr;
 
-class CobrancaForm : public CobrancaFixture {
-protected:
-    std::unique_ptr<TFrmGerCobr> abre() {
-        auto f = ui::Form::create<TFrmGerCobr>(context, *sessao, &printing);
-        f->Show();
-        f->EdCodCtaInt->setText("1");
-        f->EdCodCtaIntExit();
-        f->EdMes->setText("3");
-        f->EdAno->setText("2026");
-        f->EdAnoExit();
-        return f;
-    }
-    void gera(TFrmGerCobr& f, int empresas, const QString& usuario = "SUPER") {
-        messages.expectQuestion(true, usuario + u(", foram selecionadas %1 Empresas. Deseja realmente prosseguir ?").arg(empresas));
-        ui::press(f.BtnGerCobranca);
-    }
-    void aceita(TFrmGerCobr& f) {
-        messages.expectQuestion(true, u("SUPER, esta operação irá gravar os Lançamentos no contas a receber. Aceita "
-                                        "realmente essa cobrança ?"));
-        ui::press(f.BtnAceita);
-    }
-    void previa(const QString& titulo) {
-        modal.expect("FrmPreview", [titulo](ui::Form& p) {
-            EXPECT_TRUE(p.Caption().contains(titulo)) << p.Caption().toStdString();
-            ui::press(static_cast<report::PreviewForm&>(p).BtnClose);
-        });
-    }
-};
+class CobrancaForm : public CobrancaFormFixture {};
 
 TEST_F(CobrancaForm, GeneratesAcceptsAndDropsItsTablesOnClosing) {
     cria({{"Nome", "ALFA"}});
@@ -514,6 +487,21 @@ TEST_F(CobrancaForm, ARunThatBillsNothingSaysWhy) {
     f->Close();
 }
 
+
+// Only the main provider is billed here: another provider's run says so, where the press used to do nothing.
+TEST_F(CobrancaForm, AnotherProvidersRunSaysOnlyTheMainOneIsBilled) {
+    criaPrestadora(sessao->Banco(), {{"CodPrestadora", 2}, {"Nome", "PARCEIRA"}});
+    cria({{"CodPrestadora", 2}});
+    auto f = abre();
+    f->EdCodPrestadora->setText("2");
+    f->EdCodPrestadoraExit();
+    EXPECT_EQ(f->EdNomePrestadora->text(), "PARCEIRA");
+    messages.expectInfo(u("SUPER, Nenhum documento de cobrança foi gerado: somente a Prestadora de código 1 é cobrada "
+                          "por esta rotina."));
+    ui::press(f->BtnGerCobranca);
+    EXPECT_EQ(f->EstadoCobranca(), TFrmGerCobr::Estado::Opcoes);
+    f->Close();
+}
 
 // "&Novo" on the review page: a company of another bank account is refused; the new document takes the number
 // after the run's last (a company the run skipped took one too), the company's settings and "AD"; cancelled

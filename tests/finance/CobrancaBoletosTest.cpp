@@ -1,0 +1,137 @@
+// The slips of an accepted billing run, emitted from the review page as a user does (A4 one, A4 several, the
+// continuous form), each print job's pages against a golden page dump.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QPushButton>
+
+#include <vector>
+
+#include "CobrancaFormFixture.h"
+#include "../support/GoldenFiles.h"
+#include "platform/report/Outputs.h"
+#include "platform/report/Pages.h"
+#include "platform/report/PrintSetup.h"
+
+namespace {
+
+using common::u;
+using finance::TFrmGerCobr;
+
+// The fake printers, keeping each job's page dump. With VESK_GOLDEN_PNG set to a folder, every page is also
+// written there as a PNG, to look at before a golden file is stored.
+class PaginasImpressas : public report::FakePrinters {
+public:
+    using report::FakePrinters::FakePrinters;
+    void print(const report::Pages& pages, const report::PrintRequest& request) override {
+        dumps.push_back(report::dumpPages(pages));
+        const QString pasta = qEnvironmentVariable("VESK_GOLDEN_PNG");
+        if (!pasta.isEmpty()) {
+            QDir().mkpath(pasta);
+            for (int i = 0; i < pages.count(); ++i)
+                report::savePng(pages, i, QString("%1/%2-%3-%4.png").arg(pasta, request.jobName).arg(dumps.size()).arg(i + 1),
+                                110);
+        }
+        report::FakePrinters::print(pages, request);
+    }
+    std::vector<QString> dumps;
+};
+
+class CobrancaBoletos : public CobrancaFormFixture {
+protected:
+    void SetUp() override {
+        CobrancaFormFixture::SetUp();
+        sessao->Banco().exec("DELETE FROM Bancopar WHERE BancoCodigo = '341'");
+        insere("Bancopar", {{"BancoCodigo", "341"}, {"LocalPagamento", u("ATÉ O VENCIMENTO EM QUALQUER BANCO")},
+                            {"Instrucao1", u("NÃO RECEBER APÓS 30 DIAS")}, {"Instrucao3", "MULTA DE 2%"}});
+        // The payee: the installation's own provider, and its code at the bank.
+        sessao->Banco().exec("DELETE FROM PRESTADO WHERE CodPrestadora = 1");
+        criaPrestadora(sessao->Banco(), {{"CodPrestadora", 1}, {"Nome", u("CLÍNICA VOVEZEDEZIR LTDA")},
+                                         {"NroDocto", "12345678000195"}});
+        sessao->Banco().exec("UPDATE CtaBanco SET CedenteCodigo = '12345', CedenteDigito = '6'");
+        alfa = cria({{"Nome", "ALFA SERVICOS LTDA"}, {"NroDocto", "11222333000181"}, {"TaxaBanco", "0"}});
+        insere("CliAdAdm", {{"CodCli", alfa}, {"Endereco_C", "RUA DAS FLORES 10"}, {"Bairro_C", "CENTRO"},
+                            {"Cidade_C", "CAMPINAS"}, {"UF_C", "SP"}, {"Cep_C", "13010000"}});
+        beta = cria({{"Nome", "BETA COMERCIO ME"}, {"NroDocto", "44555666000172"}, {"VlrCobrado", 1234.56}});
+        insere("CliAdAdm", {{"CodCli", beta}, {"Endereco_C", "AV BRASIL 2000"}, {"Bairro_C", "JARDIM"},
+                            {"Cidade_C", "SANTOS"}, {"UF_C", "SP"}, {"Cep_C", "11015000"}});
+        // Its slip is the bank's: never printed here.
+        cria({{"Nome", "GAMA BANCO"}, {"BoletoImpressao", "0"}});
+    }
+    // The run of the three companies, accepted, its slips chosen on the review page.
+    std::unique_ptr<TFrmGerCobr> aceitaParaBoletos() {
+        auto f = abre(&impressao);
+        gera(*f, 3);
+        aceita(*f);
+        f->ComboBTipoImpressao->setCurrentIndex(1);
+        f->ComboBTipoImpressaoChange();
+        return f;
+    }
+    // The preview of `titulo` printed on the current printer as it stands (the report's own question answered
+    // first, when it asks one), then closed.
+    void previaImprime(const QString& titulo, bool pergunta = false) {
+        modal.expect("FrmPreview", [this, titulo, pergunta](ui::Form& p) {
+            EXPECT_TRUE(p.Caption().contains(titulo)) << p.Caption().toStdString();
+            if (pergunta)
+                messages.expectQuestion(true, u("SUPER, posso iniciar a impressão?"));
+            setup.expect(report::ScriptedPrintSetup::accept());
+            ui::press(static_cast<report::PreviewForm&>(p).BtnPrint);
+            ui::press(static_cast<report::PreviewForm&>(p).BtnClose);
+        });
+    }
+    QString impresso() const {
+        QString todos;
+        for (const QString& d : paginas.dumps)
+            todos += d;
+        return todos;
+    }
+
+    int alfa = 0, beta = 0;
+    PaginasImpressas paginas{temp.documents(), {QStringLiteral("Laser")}, QStringLiteral("Laser")};
+    report::Printing impressao{paginas, setup};
+};
+
+// "Boleto individual": the current document's slip previewed and printed: ALFA's 100,00 + 2,50 fee, due
+// 10/03/2026, nosso número 1500 with its line and bar code, the payer's CNPJ and billing address.
+TEST_F(CobrancaBoletos, OneA4SlipOfTheCurrentDocument) {
+    auto f = aceitaParaBoletos();
+    EXPECT_EQ(f->BtnImpressao->text(), u("&Emitir Boletos"));
+    EXPECT_TRUE(f->CheckBSelecao->isChecked());
+    ASSERT_TRUE(f->TbCobr.Locate("CodCli", {alfa}));
+    previaImprime(u("Sacado: ALFA SERVICOS LTDA"));
+    ui::press(f->BtnImpressao);
+    ASSERT_EQ(paginas.dumps.size(), 1u);
+    checkGoldenFile(FINANCE_GOLDEN_DIR, "boleto_a4_cobranca_um.txt", impresso());
+    EXPECT_EQ(valor(QString("NossoNumero FROM CTAREC WHERE CodCli = %1").arg(alfa)).toString(), "1500");
+    f->Close();
+}
+
+// Several A4 slips: one printer choice, then one job per slip the provider prints, each with its own number;
+// the bank's slip is not printed.
+TEST_F(CobrancaBoletos, SeveralA4SlipsOneJobEach) {
+    auto f = aceitaParaBoletos();
+    f->CheckBSelecao->setChecked(false);
+    modal.expect("FrmPrintSetup", [](ui::Form& p) { ui::press(p.findChild<QPushButton*>("BtnOk")); });
+    ui::press(f->BtnImpressao);
+    ASSERT_EQ(paginas.dumps.size(), 2u);
+    EXPECT_TRUE(paginas.dumps[0].contains("ALFA SERVICOS LTDA"));
+    EXPECT_TRUE(paginas.dumps[1].contains("BETA COMERCIO ME"));
+    EXPECT_FALSE(impresso().contains("GAMA BANCO"));
+    checkGoldenFile(FINANCE_GOLDEN_DIR, "boleto_a4_cobranca_varios.txt", impresso());
+    EXPECT_EQ(valor(QString("NossoNumero FROM CTAREC WHERE CodCli = %1").arg(beta)).toString(), "1501");
+    f->Close();
+}
+
+// An account of continuous-form slips: the run's slips the provider prints, previewed as one job and printed.
+TEST_F(CobrancaBoletos, ContinuousFormSlipsOfTheRun) {
+    sessao->Banco().exec("UPDATE CtaBanco SET TipoBoleto = '0'");
+    auto f = aceitaParaBoletos();
+    previaImprime(u("Boleto"), true);
+    ui::press(f->BtnImpressao);
+    ASSERT_EQ(paginas.dumps.size(), 1u);
+    EXPECT_FALSE(impresso().contains("GAMA BANCO"));
+    checkGoldenFile(FINANCE_GOLDEN_DIR, "boleto_continuo_cobranca.txt", impresso());
+    f->Close();
+}
+
+}  // namespace

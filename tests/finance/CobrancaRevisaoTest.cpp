@@ -1,0 +1,166 @@
+// The review page of a billing run on the user's route: items added by hand, and the PPRA instalment line of
+// documents trimmed by hand or billed off their cycle, through the acceptance to what a second connection reads.
+#include <QApplication>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "CobrancaFormFixture.h"
+#include "catalogs/regras/BlocoCatalogos.h"
+#include "common/USearch.h"
+#include "finance/UItCobr.h"
+#include "platform/ui/DBEdit.h"
+
+namespace {
+
+using namespace construtores;
+using common::u;
+using finance::TFrmGerCobr;
+using finance::TFrmItCobr;
+
+class CobrancaRevisao : public CobrancaFormFixture {
+protected:
+    // The search over the exams and services answered with `codigo`.
+    void escolheItem(int codigo) {
+        modal.expect("FrmSearch", [this, codigo](ui::Form& busca) {
+            EXPECT_TRUE(busca.Caption().endsWith(u("Itens da cobrança"))) << busca.Caption().toStdString();
+            ASSERT_TRUE(sessao->Catalogos().TbExames.Locate("CodExame", {codigo}));
+            ui::press(static_cast<common::TFrmSearch&>(busca).BtnOk);
+        });
+    }
+    // Typed over what the field shows, then left: the field takes it as it does from a user.
+    static void digita(QLineEdit* e, const QString& texto) {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, texto);
+        QFocusEvent sai(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(e, &sai);
+    }
+    // The current document's line of `codigo` deleted with the items' "E&xcluir".
+    void excluiLinha(TFrmGerCobr& f, int codCli, int codigo) {
+        ASSERT_TRUE(f.TbCobr.Locate("CodCli", {codCli}));
+        ASSERT_TRUE(f.TbItCobr.Locate("CodExame", {codigo}));
+        messages.expectQuestion(true, u("SUPER, deseja realmente excluir ( Deletar ) este registro ?"));
+        ui::press(f.BtnExcluiItCobr);
+    }
+    int itensDe(TFrmGerCobr& f, int codCli) {
+        EXPECT_TRUE(f.TbCobr.Locate("CodCli", {codCli}));
+        return f.TbItCobr.RecordCount();
+    }
+    int abertas(int codCli) { return linhas(QString("CliPPRAP WHERE CodCli = %1 AND Status = '0'").arg(codCli)); }
+};
+
+// The items' "&Novo": a service of the catalogue at its price, its quantity typed; the document's total, its
+// retention and the run's total follow. The same service again shows its line instead of adding one; another
+// one cancelled leaves nothing. Accepted, the receivable carries the line as added by hand.
+TEST_F(CobrancaRevisao, ANewItemOnTheReviewPage) {
+    sessao->Banco().exec("UPDATE psystem SET PctISS = 5");
+    const int c = cria({{"Nome", "ALFA"}, {"RetemISS", "0"}});
+    const int audio = criaExame(sessao->Banco(), {{"Descricao", "AUDIOMETRIA"}, {"VlrExame", 20.0}});
+    const int raioX = criaExame(sessao->Banco(), {{"Descricao", "RAIO X"}, {"VlrExame", 35.0}});
+    auto f = abre();
+    gera(*f, 1);
+    EXPECT_EQ(f->TbCobr["VlrISS"].AsCurrency().toDouble(), 5.0);
+    EXPECT_TRUE(f->BtnNovoItCobr->isEnabled());
+    escolheItem(audio);
+    modal.expect("FrmItCobr", [](ui::Form& d) {
+        auto& i = static_cast<TFrmItCobr&>(d);
+        EXPECT_EQ(i.Caption(), u("Vesk - Item - Incluindo Novo Registro"));
+        EXPECT_EQ(i.EdDscExame->text(), "AUDIOMETRIA");
+        EXPECT_EQ(i.DBEdVlrUnitario->text(), "20,00");
+        EXPECT_EQ(i.DBEdQtde->text(), "1");
+        digita(i.DBEdQtde, "2");
+        EXPECT_EQ(i.EdVlrTotal->text(), "40,00");
+        ui::press(i.BtnOk);
+    });
+    ui::press(f->BtnNovoItCobr);
+    EXPECT_EQ(f->LbVlrCobr->text(), "140,00");
+    EXPECT_EQ(f->TbCobr["VlrTotal"].AsCurrency().toDouble(), 140.0);
+    EXPECT_EQ(f->TbCobr["VlrISS"].AsCurrency().toDouble(), 7.0);
+    EXPECT_EQ(itensDe(*f, c), 2);
+    // The same service: its line, left as it is.
+    escolheItem(audio);
+    modal.expect("FrmItCobr", [](ui::Form& d) {
+        auto& i = static_cast<TFrmItCobr&>(d);
+        EXPECT_EQ(i.DBEdQtde->text(), "2");
+        ui::press(i.BtnCancelar);
+    });
+    ui::press(f->BtnNovoItCobr);
+    // Another one, given up in the dialog: asked, and gone.
+    escolheItem(raioX);
+    modal.expect("FrmItCobr", [this](ui::Form& d) {
+        messages.expectQuestion(true, u("SUPER, exitem informações sendo inseridas ou alteradas, caso saia agora "
+                                        "perderá as mesmas. Deseja realmente sair ?"));
+        ui::press(static_cast<TFrmItCobr&>(d).BtnCancelar);
+    });
+    ui::press(f->BtnNovoItCobr);
+    // The search itself cancelled: nothing.
+    modal.expect("FrmSearch", [](ui::Form& busca) { ui::press(static_cast<common::TFrmSearch&>(busca).BtnCancelar); });
+    ui::press(f->BtnNovoItCobr);
+    EXPECT_EQ(itensDe(*f, c), 2);
+    EXPECT_EQ(f->LbVlrCobr->text(), "140,00");
+    aceita(*f);
+    EXPECT_FALSE(f->BtnNovoItCobr->isEnabled());
+    EXPECT_EQ(valor("VlrTotal FROM CTAREC").toDouble(), 140.0);
+    EXPECT_EQ(valor("VlrISS FROM CTAREC").toDouble(), 7.0);
+    const QString linha = QString(" FROM CtaRecMv WHERE CodExame = %1").arg(audio);
+    EXPECT_EQ(valor("Qtde" + linha).toInt(), 2);
+    EXPECT_EQ(valor("VlrUnitario" + linha).toDouble(), 20.0);
+    EXPECT_EQ(valor("TipoOrigem" + linha).toString(), "5");
+    EXPECT_EQ(valor("Calcula" + linha).toString(), "0");
+    EXPECT_EQ(linhas(QString("CtaRecMv WHERE CodExame = %1").arg(raioX)), 0);
+    f->Close();
+}
+
+// PPRA instalments due 10 February, March and April; the run of March (due 10 March). Only the instalment line
+// the run worked out closes instalments on acceptance, and only those it summed (February and March): a document
+// whose contract line was removed keeps it; a line deleted by hand, or deleted and typed back by hand, closes
+// nothing; a quarterly contract off its cycle billing its PPRA apart monthly closes what its line summed.
+TEST_F(CobrancaRevisao, ThePPRALineOfAnOffCycleOrHandTrimmedDocument) {
+    if (linhas("EXAMES WHERE CodExame = -20") == 0)
+        criaExame(sessao->Banco(), {{"CodExame", -20}, {"Descricao", "PPRA"}});
+    const auto contrato = [&](const char* nome, const construtores::Campos& extra) {
+        construtores::Campos campos{{"Nome", nome}, {"PPRA", "0"}, {"CobrPPRA", "2"}};
+        campos.insert(extra);
+        const int c = cria(campos);
+        for (int m : {2, 3, 4})
+            insere("CliPPRAP", {{"CodCli", c}, {"DtaVencimento", QDate(2026, m, 10)}, {"VlrDocto", 30.0}, {"Status", "0"}});
+        return c;
+    };
+    const int semContrato = contrato("A SEM CONTRATO", {});
+    const int apagada = contrato("B APAGADA", {});
+    const int redigitada = contrato("C REDIGITADA", {});
+    const int foraDoCiclo = contrato("D FORA DO CICLO", {{"TipoVencimento", "2"}, {"NMensalAdCobr", "0"},
+                                                         {"DtaIniContrato", QDate(2025, 2, 10)}});
+    insere("CliAdReg", {{"CodCli", foraDoCiclo}, {"DtaUltCobranca", QDate(2026, 2, 10)}});
+    auto f = abre();
+    gera(*f, 4);
+    EXPECT_EQ(itensDe(*f, foraDoCiclo), 1) << "off its cycle only the PPRA billed apart";
+    excluiLinha(*f, semContrato, -10);
+    excluiLinha(*f, apagada, -20);
+    excluiLinha(*f, redigitada, -20);
+    escolheItem(-20);
+    modal.expect("FrmItCobr", [](ui::Form& d) {
+        auto& i = static_cast<TFrmItCobr&>(d);
+        digita(i.DBEdVlrUnitario, "60,00");
+        ui::press(i.BtnOk);
+    });
+    ui::press(f->BtnNovoItCobr);
+    EXPECT_EQ(itensDe(*f, redigitada), 2);
+    EXPECT_EQ(f->LbVlrCobr->text(), "380,00") << "A 60, B 100, C 160, D 60";
+    aceita(*f);
+    struct Caso {
+        int codCli;
+        int abertas;
+        const char* porque;
+    } casos[] = {{semContrato, 1, "contract line removed, PPRA line kept: February and March"},
+                 {apagada, 3, "PPRA line deleted"},
+                 {redigitada, 3, "a line typed by hand settles no instalment"},
+                 {foraDoCiclo, 1, "off-cycle, billed apart: February and March"}};
+    for (const Caso& k : casos)
+        EXPECT_EQ(abertas(k.codCli), k.abertas) << k.porque;
+    f->Close();
+}
+
+}  // namespace
