@@ -88,9 +88,14 @@ void TFrmEmpAtend::DBGridFuncionaDblClick() {
         ligaExameAso(LigacaoExameAso::Resultado);
         if (sessao_.Atendimento().TbExameAso.IsEmpty())
             return;
+        const QString chave = QStringLiteral("CODATEND;CODEXAME");
+        const QVariantList exame{QryExameResult[QStringLiteral("CODATEND")].Value(),
+                                 QryExameResult[QStringLiteral("CODEXAME")].Value()};
         common::CriaFormulario(sessao_, QStringLiteral("FrmExameSolic"))->ShowModal();
-        // The list shows the result just given (a row the filter no longer takes leaves it).
+        // The list shows the result just given (a row the filter no longer takes leaves it); a new date may move
+        // the exam in the list's order, and the line highlighted must still be that exam.
         QryExameResult.Refresh();
+        QryExameResult.Locate(chave, exame);
         return;
     }
     db::DataSet* ds = DtsFunciona.DataSet();

@@ -322,8 +322,8 @@ QWidget* TFrmFClinica::montaOcupacionais() {
         CheckOcup[o - 1] = c;
         g->addWidget(c, (o - 1) % 6, (o - 1) / 6 * 3, 1, 3);
     }
-    g->addWidget(new QLabel(u("3 últimos"), pagina), 6, 0);
-    g->addWidget(new QLabel(u("empregos"), pagina), 7, 0);
+    // One label on two lines: the rows below it hold the "1º".."3º" marks of the same column.
+    g->addWidget(new QLabel(u("3 últimos\nempregos"), pagina), 6, 0);
     const char* const colunas[] = {"Empresa", "Função", "Tempo", "Usava EPI"};
     for (int c = 0; c < 4; ++c)
         g->addWidget(new QLabel(u(colunas[c]), pagina), 6, c + 1);

@@ -411,6 +411,34 @@ TEST_F(RecepcaoResultados, ConfirmedResultLeavesTheListAtOnce) {
     EXPECT_EQ(valores("SELECT ResultExame FROM EXAMEASO WHERE CodAtend = 901 AND CodExame = 2"), QStringList{"O"});
 }
 
+// After a result is confirmed from the list, the list's current row, and the grid's highlighted line, are
+// still that exam, even when the new date moves it in the list's order: the next key pressed on the grid must
+// not reach a neighbour.
+TEST_F(RecepcaoResultados, ConfirmedResultKeepsItsRowCurrent) {
+    sessao->Banco().insertRow("EXAMEASO", {"CodCli", "CodFunc", "CodAtend", "CodExame", "ResultExame", "DtaExame"},
+                              {2, 201, 901, 3, "O", QDate(2024, 1, 5)});
+    balcao([&](TFrmEmpAtend& d) {
+        d.PageCAtend->SetActivePageIndex(1);
+        d.RadioGResultado->button(int(care::EscolhaResultado::Normal))->setChecked(true);
+        ui::press(d.BtnFiltra);
+        ASSERT_EQ(linhas(d), (QStringList{"901/3", "900/0"}));
+        ASSERT_TRUE(d.QryExameResult.Locate("CODATEND;CODEXAME", {901, 3}));
+        modal.expect("FrmExameSolic", [&](ui::Form& f) {
+            auto& dialogo = static_cast<care::TFrmExameSolic&>(f);
+            dialogo.DBRadioGResultExame->findChildren<QRadioButton*>().at(0)->click();
+            atend().TbExameAso["DtaExame"].SetAsDate(QDate(2024, 2, 7));
+            ui::press(dialogo.BtnOk);
+        });
+        d.DBGridFuncionaDblClick();
+        d.DBGridFunciona->Sync();
+        const int linha = d.DBGridFunciona->currentIndex().row();
+        EXPECT_EQ(d.QryExameResult["CODATEND"].AsInteger(), 901);
+        EXPECT_EQ(d.QryExameResult["CODEXAME"].AsInteger(), 3);
+        EXPECT_EQ(linhas(d), (QStringList{"900/0", "901/3"}));
+        EXPECT_EQ(linha, 1);
+    });
+}
+
 // Entering the search text clears the employee banner; entering the employee grid names its row and, in the
 // general search, shows the row's company.
 TEST_F(Recepcao, BannerFollowsTheFocus) {

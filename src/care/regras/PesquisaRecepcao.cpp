@@ -70,7 +70,10 @@ void MontaFiltroExames(db::Query& query, const FiltroExames& filtro) {
         "INNER JOIN EXAMECLI ON EXAMEASO.CODATEND = EXAMECLI.CODATEND "
         "INNER JOIN FUNCIONA ON EXAMEASO.CODFUNC = FUNCIONA.CODFUNC");
     query.SQL << (condicao.isEmpty() ? QString() : QStringLiteral("WHERE ") + condicao.join(QStringLiteral(" AND ")))
-                     + QStringLiteral(" ORDER BY ") + ordem;
+                     + QStringLiteral(" ORDER BY ") + ordem
+                     // The exams of one attendance share its date: without the key their order may change from
+                     // one reading to the next.
+                     + QStringLiteral(", EXAMEASO.CODATEND, EXAMEASO.CODEXAME");
 
     static constexpr char16_t codigos[] = {u'O', u'A', u'N'};
     if (filtro.escolha != EscolhaResultado::Todos)
