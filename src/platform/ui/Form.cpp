@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPointer>
 
@@ -29,6 +30,7 @@ Form::~Form() {
 
 void Form::SetBorderStyle(BorderStyle style, bool borderIcons) {
     borderStyle_ = style;
+    sizeFixed_ = false;
     if (style == BorderStyle::Dialog) {
         // Spelled out, so no window manager adds minimise or maximise buttons to a dialog frame.
         Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
@@ -164,10 +166,24 @@ void Form::closeModal() {
 void Form::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // A dialog frame is not resizable: its size is the one it opens with.
-    if (borderStyle_ == BorderStyle::Dialog && !event->spontaneous())
+    if (borderStyle_ == BorderStyle::Dialog && !event->spontaneous()) {
         setFixedSize(size());
+        sizeFixed_ = true;
+    }
     if (!event->spontaneous())
         run([this] { FormShow(); });
+}
+
+bool Form::event(QEvent* event) {
+    const bool handled = QDialog::event(event);
+    // A dialog's size is fixed when it opens, but what it shows may grow after (a list shown, a longer
+    // caption): the frame grows with it, so no control is cut off at its edge. It never shrinks.
+    if (event->type() == QEvent::LayoutRequest && sizeFixed_ && layout()) {
+        const QSize needed = size().expandedTo(layout()->totalMinimumSize());
+        if (needed != size() || minimumSize() != maximumSize())
+            setFixedSize(needed);
+    }
+    return handled;
 }
 
 void Form::closeEvent(QCloseEvent* event) {

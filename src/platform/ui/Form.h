@@ -98,6 +98,7 @@ protected:
     virtual void FormKeyPress(QChar& /*key*/) {}
 
     void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -134,6 +135,7 @@ private:
     bool created_ = false;
     bool keyPreview_ = false;
     BorderStyle borderStyle_ = BorderStyle::Sizeable;
+    bool sizeFixed_ = false;  // a dialog frame, once open
     bool modalRunning_ = false;
     bool closing_ = false;
     int modalResult_ = mrNone;

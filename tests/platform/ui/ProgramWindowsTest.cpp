@@ -75,6 +75,30 @@ TEST(FormBorder, DialogBorderHasOnlyTheCloseButtonAndAFixedSize) {
     EXPECT_NE(sizeable.minimumSize(), sizeable.maximumSize());
 }
 
+// A control shown after the dialog opened is not cut off at its edge: the frame grows to hold it.
+TEST(FormBorder, ADialogGrowsWithWhatItShowsLater) {
+    ScriptedUi ui;
+    ui::Form form(ui.context, QStringLiteral("FrmDialogo"));
+    auto* layout = new QVBoxLayout(&form);
+    layout->addWidget(new QLabel(QStringLiteral("Exame"), &form));
+    auto* lista = new QLabel(QStringLiteral("Posto de Trabalho - Sublocação"), &form);
+    lista->setMinimumSize(640, 300);
+    lista->hide();
+    layout->addWidget(lista);
+    form.SetBorderStyle(ui::Form::BorderStyle::Dialog);
+    form.show();
+    const QSize aberto = form.size();
+    ASSERT_LT(aberto.width(), 640);
+    lista->show();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_GE(form.width(), 640 + layout->contentsMargins().left() + layout->contentsMargins().right());
+    EXPECT_GT(form.height(), aberto.height());
+    EXPECT_EQ(form.minimumSize(), form.maximumSize()) << "still not resizable by the user";
+    lista->hide();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_GE(form.width(), 640) << "it does not shrink back";
+}
+
 TEST(BringForward, AMaximisedWindowComesBackMaximised) {
     for (const bool maximised : {true, false}) {
         QWidget window;
