@@ -25,7 +25,6 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Field.h"
-#include "platform/os/Clock.h"
 #include "platform/os/SwallowedError.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/ControlBuilder.h"
@@ -64,6 +63,9 @@ TFrmCheque::TFrmCheque(ui::Context& context, common::Sessao& sessao)
     : FormCadastro(context, sessao, QStringLiteral("FrmCheque"), sessao.Financeiro().TbCheques, u("Cheque")),
       TbCheqTitu(&sessao.DBConecDBVesk), TbCheqObs(&sessao.DBConecDBVesk), DtsCheqTitu(&TbCheqTitu),
       DtsCheqObs(&TbCheqObs), QryCheqTitu(&sessao.DBConecDBVesk), DtsQryCheqTitu(&QryCheqTitu) {
+    Padroes = {.valores = {{"OrigemPgto", "0"}, {"TipoNominal", "1"}, {"Impresso", "1"}, {"Baixa", "0"}, {"Status", "0"}},
+               .dtaCad = true,
+               .usuario = true};
     // The links and the note are the cheque's: on its connection, inside its transaction.
     for (auto [tabela, nome] : {std::pair{&TbCheqTitu, "CheqTitu"}, std::pair{&TbCheqObs, "CheqObs"}}) {
         tabela->Name = QStringLiteral("Tb") + QString::fromLatin1(nome);
@@ -204,11 +206,6 @@ void TFrmCheque::FormShow() {
         if (!common::GeraNroSeq(s, t, QStringLiteral("CodChequeInt")))
             throw ui::Abort();
         t[QStringLiteral("VlrCheque")].SetAsCurrency(db::Currency(0));
-        for (const auto& [campo, valor] : {std::pair{"OrigemPgto", "0"}, std::pair{"TipoNominal", "1"},
-                                           std::pair{"Impresso", "1"}, std::pair{"Baixa", "0"}, std::pair{"Status", "0"}})
-            t[QString::fromLatin1(campo)].SetAsString(QString::fromLatin1(valor));
-        t[QStringLiteral("DtaCad")].SetAsDate(s.Relogio().today());
-        t[QStringLiteral("CodUsuario")].SetAsInteger(s.TbUsuarioConect[QStringLiteral("CodUsuario")].AsInteger());
     }
     FormCadastro::FormShow();
     DBEdNominal->setVisible(t[QStringLiteral("TipoNominal")].AsString() == QLatin1String("3"));
