@@ -11,6 +11,7 @@
 #include "common/Utf8.h"
 #include "finance/regras/BlocoFinanceiro.h"
 #include "platform/db/DataSource.h"
+#include "platform/db/Table.h"
 #include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBText.h"
@@ -18,6 +19,12 @@
 namespace finance {
 
 using common::u;
+
+void AbreFechadas(std::initializer_list<db::Table*> tabelas) {
+    for (db::Table* t : tabelas)
+        if (!t->Active())
+            t->Open();
+}
 
 QGridLayout* GradeTitulo(QWidget* painel) {
     auto* layout = new QVBoxLayout(painel);
@@ -72,6 +79,12 @@ ui::DBMemo* MontaNotaBoleto(ui::ControlBuilder& b, db::DataSource* nota, QWidget
     memo->setObjectName(QStringLiteral("DBMemoObs"));
     b.add(memo, u("Observação - também aplicada na Nota Fiscal  (Livre)")).span(4);
     return memo;
+}
+
+void LegendaSaida(QPushButton* botao, int indice, int opcoes) {
+    static const char* const kLegendas[] = {"&Nota Fiscal", "&Boleto Bancário", "&Emitir Recibo", "&Cancelar Nota"};
+    if (indice >= 0 && indice < opcoes && indice < 4)
+        botao->setText(u(kLegendas[indice]));
 }
 
 QLineEdit* MontaCadastro(ui::ControlBuilder& b) {

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <initializer_list>
 #include <memory>
 
 class QGridLayout;
@@ -17,7 +18,8 @@ class Sessao;
 }  // namespace common
 namespace db {
 class DataSource;
-}
+class Table;
+}  // namespace db
 namespace ui {
 class ControlBuilder;
 class DBEdit;
@@ -30,6 +32,9 @@ namespace finance {
 class BlocoFinanceiro;
 
 // The rows the title forms (payables, receivables, movements, invoices) lay alike on their builders.
+
+// The tables the form's controls are laid over or list from, opened where they are closed.
+void AbreFechadas(std::initializer_list<db::Table*> tabelas);
 
 // The grid of the form's own controls on its panel, edge to edge.
 QGridLayout* GradeTitulo(QWidget* painel);
@@ -61,6 +66,10 @@ std::unique_ptr<common::CampoBusca> MontaCentroCusto(common::Sessao& sessao, ui:
 
 // The slip's instruction and the note (also printed on the invoice), both of the title's note table (`nota`).
 ui::DBMemo* MontaNotaBoleto(ui::ControlBuilder& b, db::DataSource* nota, QWidget* pai);
+
+// The output button's caption for the output chosen in "O que deseja fazer" (`indice` of the `opcoes` first ones:
+// invoice, slip, receipt, cancellation).
+void LegendaSaida(QPushButton* botao, int indice, int opcoes);
 
 // "Usuário" (the form shows the name of the row's `CodUsuario`) and the read-only "Cadastro".
 QLineEdit* MontaCadastro(ui::ControlBuilder& b);

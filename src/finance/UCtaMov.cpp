@@ -62,10 +62,7 @@ void TFrmCtaMov::MontaControles() {
     common::Sessao& s = sessao();
     BlocoFinanceiro& fin = s.Financeiro();
     // The controls are laid over the fields of the register's table.
-    if (!tabela().Active())
-        tabela().Open();
-    if (!fin.TbCtaBancoAux.Active())
-        fin.TbCtaBancoAux.Open();
+    AbreFechadas({&tabela(), &fin.TbCtaBancoAux});
     ui::ControlBuilder b(GradeTitulo(Painel()), &DtsTabela);
     const DevedorTitulo contraparte = MontaDevedorTitulo(b, QStringLiteral("CodCliFor"));
     EdRazaoSocial = contraparte.EdRazaoSocial;

@@ -25,7 +25,6 @@
 #include "finance/regras/Transferencias.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
-#include "platform/os/SwallowedError.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DBComboBox.h"
@@ -76,10 +75,7 @@ void TFrmCtaPag::MontaControles() {
     common::Sessao& s = sessao();
     BlocoFinanceiro& fin = s.Financeiro();
     // The controls are laid over the fields of the register's table.
-    if (!tabela().Active())
-        tabela().Open();
-    if (!fin.TbCtaBancoAux.Active())
-        fin.TbCtaBancoAux.Open();
+    AbreFechadas({&tabela(), &fin.TbCtaBancoAux});
     ui::ControlBuilder b(GradeTitulo(Painel()), &DtsTabela);
     DBEdCodFor = b.field(paga_ ? QStringLiteral("CodCliFor") : QStringLiteral("CodFor"), "DBEdCodFor")
                      .label(u("Fornecedor")).width(8).readOnly().as<ui::DBEdit>();

@@ -59,11 +59,7 @@ TFrmCtaRec::~TFrmCtaRec() = default;
 void TFrmCtaRec::MontaControles() {
     common::Sessao& s = sessao();
     BlocoFinanceiro& fin = s.Financeiro();
-    if (!tabela().Active())
-        tabela().Open();
-    for (db::Table* t : {&fin.TbCtaBancoAux, &fin.TbFormPgto, &fin.TbArOcorre})
-        if (!t->Active())
-            t->Open();
+    AbreFechadas({&tabela(), &fin.TbCtaBancoAux, &fin.TbFormPgto, &fin.TbArOcorre});
     ui::ControlBuilder b(GradeTitulo(Painel()), &DtsTabela);
     const DevedorTitulo devedor = MontaDevedorTitulo(b, QStringLiteral("CodCli"));
     EdRazaoSocial = devedor.EdRazaoSocial;
@@ -220,11 +216,7 @@ void TFrmCtaRec::DBLookupCBContaBancoCloseUp() {
                                         QStringLiteral("Descricao"));
 }
 
-void TFrmCtaRec::ComboBTipoImpressaoChange(int indice) {
-    static const char* const kBotoes[] = {"&Nota Fiscal", "&Boleto Bancário", "&Emitir Recibo"};
-    if (indice >= 0 && indice < 3)
-        BtnImpressao->setText(u(kBotoes[indice]));
-}
+void TFrmCtaRec::ComboBTipoImpressaoChange(int indice) { LegendaSaida(BtnImpressao, indice, 3); }
 
 void TFrmCtaRec::BtnNoCtaRecMvClick(common::ModoDetalhe modo) {
     ItemDocumentoClick(sessao(), context(), tabela(), TbCtaRecMv, modo, u("Itens da cobrança"), tipoEmpresa_,

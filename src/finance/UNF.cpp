@@ -180,11 +180,7 @@ void TFrmNF::mostraDevedor() {
 
 void TFrmNF::Recalcula() { RecalculaTitulo(sessao(), DtsTabela); }
 
-void TFrmNF::ComboBTipoImpressaoChange(int indice) {
-    static const char* const kBotoesNF[] = {"&Nota Fiscal", "&Boleto Bancário", "&Emitir Recibo", "&Cancelar Nota"};
-    if (indice >= 0 && indice < 4)
-        BtnImpressao->setText(u(kBotoesNF[indice]));
-}
+void TFrmNF::ComboBTipoImpressaoChange(int indice) { LegendaSaida(BtnImpressao, indice, 4); }
 
 void TFrmNF::BtnNoNFItClick(common::ModoDetalhe modo) {
     ItemDocumentoClick(sessao(), context(), tabela(), TbNFIt, modo, u("Itens do Documento"), tipoEmpresa_,
