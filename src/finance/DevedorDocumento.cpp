@@ -10,15 +10,32 @@
 
 namespace finance {
 
-db::Table* LocalizaDevedor(common::Sessao& sessao, const db::DataSet& documento) {
+db::Table* LocalizaDevedor(common::Sessao& sessao, const db::DataSet& documento, const QString& campoCodigo) {
     const bool prestadora = documento[QStringLiteral("TipoCliente")].AsString() != QLatin1String("1");
     db::Table& devedor = prestadora ? sessao.TbPrestadoras : sessao.Compartilhada(QStringLiteral("TbClientes"));
     if (!devedor.Active())
         devedor.Open();
     if (!devedor.Locate(prestadora ? QStringLiteral("CodPrestadora") : QStringLiteral("CodCli"),
-                        {documento[QStringLiteral("CodCli")].AsInteger()}))
+                        {documento[campoCodigo].AsInteger()}))
         return nullptr;
     return &devedor;
+}
+
+const db::Table& PreencheDevedorNovo(common::Sessao& sessao, db::DataSet& titulo, const QString& campoCodigo) {
+    const bool prestadora = sessao.TipoClienteDocto != 1;
+    titulo[QStringLiteral("TipoCliente")].SetAsString(QString::number(sessao.TipoClienteDocto));
+    const db::Table& devedor = prestadora ? sessao.TbPrestadoras : sessao.Compartilhada(QStringLiteral("TbClientes"));
+    if (prestadora) {
+        titulo[campoCodigo].SetAsInteger(devedor[QStringLiteral("CodPrestadora")].AsInteger());
+        titulo[QStringLiteral("CodCtaInt")].SetValue(devedor[QStringLiteral("CodCtaInt")].Value());
+        for (const char* f : {"RetemContrib", "RetemISS", "RetemIR"})
+            titulo[QString::fromLatin1(f)].SetAsString(QStringLiteral("1"));
+    } else {
+        titulo[campoCodigo].SetAsInteger(devedor[QStringLiteral("CodCli")].AsInteger());
+        for (const char* f : {"CodCtaInt", "RetemContrib", "RetemISS", "RetemIR", "BoletoImpressao"})
+            titulo[QString::fromLatin1(f)].SetValue(devedor[QString::fromLatin1(f)].Value());
+    }
+    return devedor;
 }
 
 QString MascaraDocumento(const QString& tipoDocto) {

@@ -4,6 +4,7 @@
 #include "common/FaixaDetalhe.h"
 #include "common/Sessao.h"
 #include "common/USearch.h"
+#include "common/Utf8.h"
 #include "finance/UCtaMv.h"
 #include "finance/regras/Retencoes.h"
 #include "platform/db/DataSource.h"
@@ -43,15 +44,29 @@ void NovoItemDocumento(common::Sessao& sessao, const db::DataSet& documento, db:
 
 void ItemDocumentoClick(common::Sessao& sessao, ui::Context& contexto, db::DataSet& documento, db::DataSet& itens,
                         common::ModoDetalhe modo, const QString& titulo, int tipoEmpresa,
-                        const std::function<void()>& emEdicao) {
+                        const std::function<void()>& emEdicao, const QString& campoContraparte) {
     if (modo == common::ModoDetalhe::Excluir) {
         emEdicao();
         ExcluiItemDocumento(sessao, documento, itens);
         return;
     }
     if (modo == common::ModoDetalhe::Novo)
-        NovoItemDocumento(sessao, documento, itens, QStringLiteral("CodCli"), titulo);
-    ui::Form::create<TFrmCtaMv>(contexto, sessao, documento, itens, QStringLiteral("CodCli"), tipoEmpresa)->ShowModal();
+        NovoItemDocumento(sessao, documento, itens, campoContraparte, titulo);
+    ui::Form::create<TFrmCtaMv>(contexto, sessao, documento, itens, campoContraparte, tipoEmpresa)->ShowModal();
+}
+
+std::unique_ptr<common::FaixaDetalhe> MontaFaixaItens(common::Sessao& sessao, ui::ControlBuilder& b,
+                                                      db::DataSource* itens, const QString& nome,
+                                                      std::function<void(common::ModoDetalhe)> clique) {
+    using common::u;
+    return std::make_unique<common::FaixaDetalhe>(
+        sessao, b, itens,
+        common::Detalhe{.nome = nome,
+                        .colunas = {{QStringLiteral("DscExame"), u("Descrição"), 260},
+                                    {QStringLiteral("Qtde"), u("Qtde"), 50},
+                                    {QStringLiteral("VlrUnitario"), u("Valor Unitário"), 90},
+                                    {QStringLiteral("VlrItem"), u("Valor Total"), 90}}},
+        std::move(clique));
 }
 
 void MontaDetalhesDocumento(common::Sessao& sessao, db::DataSource& documento, const QString& campoChave,

@@ -3,13 +3,16 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 namespace common {
+class FaixaDetalhe;
 class Sessao;
 enum class ModoDetalhe;
 }
 namespace ui {
 class Context;
+class ControlBuilder;
 }
 namespace db {
 class DataSet;
@@ -30,12 +33,19 @@ void ExcluiItemDocumento(common::Sessao& sessao, db::DataSet& documento, db::Dat
 void NovoItemDocumento(common::Sessao& sessao, const db::DataSet& documento, db::DataSet& itens,
                        const QString& campoContraparte, const QString& titulo);
 
-// One handler for a document's three item buttons, its counterpart being a client (`CodCli`): "E&xcluir" puts the
+// One handler for a document's three item buttons, its counterpart in `campoContraparte`: "E&xcluir" puts the
 // document in edit (`emEdicao`) and removes the item; "&Novo" first chooses the service (search captioned `titulo`);
 // "&Novo" and "&Editar" then open the item dialog for the client's company kind `tipoEmpresa`.
 void ItemDocumentoClick(common::Sessao& sessao, ui::Context& contexto, db::DataSet& documento, db::DataSet& itens,
                         common::ModoDetalhe modo, const QString& titulo, int tipoEmpresa,
-                        const std::function<void()>& emEdicao);
+                        const std::function<void()>& emEdicao,
+                        const QString& campoContraparte = QStringLiteral("CodCli"));
+
+// The document's item grid ("Descrição", "Qtde", "Valor Unitário", "Valor Total") over `itens`, with its three
+// buttons calling `clique`; `nome` names the grid and buttons after the item table.
+std::unique_ptr<common::FaixaDetalhe> MontaFaixaItens(common::Sessao& sessao, ui::ControlBuilder& b,
+                                                      db::DataSource* itens, const QString& nome,
+                                                      std::function<void(common::ModoDetalhe)> clique);
 
 // The item and note tables of a document (details of `documento` by `campoChave`, named after their tables): a
 // change first puts the document in edit (`emEdicao`), each post is written down, and the items show the service's

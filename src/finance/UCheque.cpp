@@ -17,6 +17,8 @@
 #include "common/TextHelpers.h"
 #include "common/UCalend.h"
 #include "common/Utf8.h"
+#include "finance/CamposTitulo.h"
+#include "finance/DetalhesTitulo.h"
 #include "finance/USelec_Titulos_Cheque.h"
 #include "finance/UnidadeTitulo.h"
 #include "finance/regras/BlocoFinanceiro.h"
@@ -25,8 +27,6 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Field.h"
-#include "platform/os/Clock.h"
-#include "platform/os/SwallowedError.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DBCheckBox.h"
@@ -45,10 +45,6 @@ namespace {
 
 using common::u;
 
-bool pendenteCheque(const db::DataSet& ds) {
-    return ds.Active() && (ds.State() == db::dsInsert || ds.State() == db::dsEdit);
-}
-
 const QString kMascaraDataCheque = QStringLiteral("!99/99/9999;1;_");
 
 const char* const kMsgTitulos =
@@ -64,6 +60,9 @@ TFrmCheque::TFrmCheque(ui::Context& context, common::Sessao& sessao)
     : FormCadastro(context, sessao, QStringLiteral("FrmCheque"), sessao.Financeiro().TbCheques, u("Cheque")),
       TbCheqTitu(&sessao.DBConecDBVesk), TbCheqObs(&sessao.DBConecDBVesk), DtsCheqTitu(&TbCheqTitu),
       DtsCheqObs(&TbCheqObs), QryCheqTitu(&sessao.DBConecDBVesk), DtsQryCheqTitu(&QryCheqTitu) {
+    Padroes = {.valores = {{"OrigemPgto", "0"}, {"TipoNominal", "1"}, {"Impresso", "1"}, {"Baixa", "0"}, {"Status", "0"}},
+               .dtaCad = true,
+               .usuario = true};
     // The links and the note are the cheque's: on its connection, inside its transaction.
     for (auto [tabela, nome] : {std::pair{&TbCheqTitu, "CheqTitu"}, std::pair{&TbCheqObs, "CheqObs"}}) {
         tabela->Name = QStringLiteral("Tb") + QString::fromLatin1(nome);
@@ -82,18 +81,9 @@ void TFrmCheque::MontaControles() {
     common::Sessao& s = sessao();
     BlocoFinanceiro& fin = s.Financeiro();
     // The controls are laid over the fields of the register's table.
-    if (!tabela().Active())
-        tabela().Open();
-    if (!fin.TbCtaBancoAux.Active())
-        fin.TbCtaBancoAux.Open();
-    auto* layout = new QVBoxLayout(Painel());
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* grade = new QGridLayout;
-    layout->addLayout(grade);
-    ui::ControlBuilder b(grade, &DtsTabela);
-    DBLookupCBContaBanco = b.lookup("CodCtaInt", "DBLookupCBContaBanco", new db::DataSource(&fin.TbCtaBancoAux, this),
-                                    QStringLiteral("CodCtaInt"), QStringLiteral("DscContaBanco"))
-                               .label(u("Conta Bancária")).span(2).as<ui::DBLookupComboBox>();
+    AbreFechadas({&tabela(), &fin.TbCtaBancoAux});
+    ui::ControlBuilder b(GradeTitulo(Painel()), &DtsTabela);
+    DBLookupCBContaBanco = MontaContaBancaria(b, fin, this, 2);
     DBLookupCBContaBanco->ReadOnlyUntilDropDown = true;
     LbAgencia = b.text("LbAgencia", QStringLiteral("0000-0"));
     LbConta = b.text("LbConta", QStringLiteral("00000-0"));
@@ -204,11 +194,6 @@ void TFrmCheque::FormShow() {
         if (!common::GeraNroSeq(s, t, QStringLiteral("CodChequeInt")))
             throw ui::Abort();
         t[QStringLiteral("VlrCheque")].SetAsCurrency(db::Currency(0));
-        for (const auto& [campo, valor] : {std::pair{"OrigemPgto", "0"}, std::pair{"TipoNominal", "1"},
-                                           std::pair{"Impresso", "1"}, std::pair{"Baixa", "0"}, std::pair{"Status", "0"}})
-            t[QString::fromLatin1(campo)].SetAsString(QString::fromLatin1(valor));
-        t[QStringLiteral("DtaCad")].SetAsDate(s.Relogio().today());
-        t[QStringLiteral("CodUsuario")].SetAsInteger(s.TbUsuarioConect[QStringLiteral("CodUsuario")].AsInteger());
     }
     FormCadastro::FormShow();
     DBEdNominal->setVisible(t[QStringLiteral("TipoNominal")].AsString() == QLatin1String("3"));
@@ -233,7 +218,7 @@ void TFrmCheque::ContaBancoCloseUp() {
     if (t[QStringLiteral("CodCtaInt")].IsNull() ||
         !contas.Locate(QStringLiteral("CodCtaInt"), {t[QStringLiteral("CodCtaInt")].AsInteger()}))
         return;
-    if (pendenteCheque(t)) {
+    if (EmEdicao(t)) {
         const qint64 ultimo = contas[QStringLiteral("NroCheque")].Value().toLongLong();
         if (ultimo > 0)
             t[QStringLiteral("NroCheque")].SetAsString(QString::number(ultimo + 1));
@@ -367,26 +352,15 @@ void TFrmCheque::VerificaGravacao() {
 }
 
 void TFrmCheque::gravaDetalhes() {
-    if (pendenteCheque(TbCheqObs)) {
-        emit DtsCheqObs.updateData();
-        if (!TbCheqObs[QStringLiteral("Obs")].AsString().trimmed().isEmpty())
-            TbCheqObs.Post();
-        else if (TbCheqObs.State() == db::dsInsert)
-            TbCheqObs.Cancel();
-        else
-            TbCheqObs.Delete();
-    }
-    if (pendenteCheque(TbCheqTitu))
+    GravaNotaNaoVazia(TbCheqObs, DtsCheqObs);
+    if (EmEdicao(TbCheqTitu))
         TbCheqTitu.Post();
 }
 
 const db::DataSet* TFrmCheque::Pendente() {
     if (const db::DataSet* cheque = FormCadastro::Pendente())
         return cheque;
-    for (const db::DataSet* d : {&TbCheqObs, &TbCheqTitu})
-        if (pendenteCheque(*d))
-            return d;
-    return nullptr;
+    return DetalhePendente({&TbCheqObs, &TbCheqTitu});
 }
 
 void TFrmCheque::comRetentativa(const QString& mensagem, const std::function<void()>& escrita) {
@@ -422,7 +396,7 @@ void TFrmCheque::cadaTitulo(const std::function<void(db::Table& pagar)>& acao) {
             try {
                 acao(pagar);
             } catch (...) {
-                if (pendenteCheque(pagar))
+                if (EmEdicao(pagar))
                     pagar.Cancel();
                 throw;
             }
@@ -466,7 +440,7 @@ void TFrmCheque::emite() {
                 conta[QStringLiteral("NroCheque")].SetValue(numero);
                 conta.Post();
             } catch (...) {
-                if (pendenteCheque(conta))
+                if (EmEdicao(conta))
                     conta.Cancel();
                 throw;
             }
@@ -563,14 +537,7 @@ void TFrmCheque::LbSelecionarTitulosClick() {
 }
 
 void TFrmCheque::FormClose() {
-    for (db::Table* d : {&TbCheqTitu, &TbCheqObs}) {
-        try {
-            if (pendenteCheque(*d))
-                d->Cancel();
-        } catch (...) {
-            os::logSwallowed("cancelling a cheque's link or note as its form closed");
-        }
-    }
+    CancelaDetalhes({&TbCheqTitu, &TbCheqObs}, "cancelling a cheque's link or note as its form closed");
     FormCadastro::FormClose();
     TbCheqTitu.Close();
     TbCheqObs.Close();

@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "common/BuscaCampos.h"
 #include "common/CampoBusca.h"
@@ -15,16 +14,17 @@
 #include "common/SqlHelpers.h"
 #include "common/UCalend.h"
 #include "common/Utf8.h"
+#include "finance/CamposTitulo.h"
+#include "finance/ConferenciaTitulo.h"
 #include "finance/ContaTitulo.h"
+#include "finance/DetalhesTitulo.h"
 #include "finance/FormaPagamentoTitulo.h"
-#include "finance/UBxDocto.h"
-#include "finance/UnidadeTitulo.h"
+#include "finance/QuitacaoTitulo.h"
+#include "finance/TotaisTitulo.h"
 #include "finance/regras/BlocoFinanceiro.h"
 #include "finance/regras/Transferencias.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
-#include "platform/os/Clock.h"
-#include "platform/os/SwallowedError.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DBComboBox.h"
@@ -40,10 +40,6 @@ namespace {
 
 using common::u;
 
-bool pendenteCtaPag(const db::DataSet& ds) {
-    return ds.Active() && (ds.State() == db::dsInsert || ds.State() == db::dsEdit);
-}
-
 db::Table& tituloDe(common::Sessao& s, bool paga) {
     return paga ? s.Financeiro().TbCtaMov : s.Financeiro().TbCtaPag;
 }
@@ -55,6 +51,8 @@ TFrmCtaPag::TFrmCtaPag(ui::Context& context, common::Sessao& sessao, bool paga)
                    paga ? u("Movimento Financeiro - Conta Paga") : u("Contas a Pagar")),
       TbCtaPagOb(&sessao.DBConecDBVesk2), DtsCtaPagOb(&TbCtaPagOb), QryCheque(&sessao.DBConecDBVesk2),
       DtsCheque(&QryCheque), paga_(paga) {
+    // A new row is always a payable (a paid title is only opened from the movements).
+    Padroes = {.valores = {{"Status", "0"}}, .dtaCad = true, .usuario = true};
     // The note is the title's: on its connection, inside its transaction, saved or undone with it.
     TbCtaPagOb.Name = QStringLiteral("TbCtaPagOb");
     TbCtaPagOb.SetTableName(paga ? QStringLiteral("CtaMovOb") : QStringLiteral("CtaPagOb"));
@@ -77,15 +75,8 @@ void TFrmCtaPag::MontaControles() {
     common::Sessao& s = sessao();
     BlocoFinanceiro& fin = s.Financeiro();
     // The controls are laid over the fields of the register's table.
-    if (!tabela().Active())
-        tabela().Open();
-    if (!fin.TbCtaBancoAux.Active())
-        fin.TbCtaBancoAux.Open();
-    auto* layout = new QVBoxLayout(Painel());
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* grade = new QGridLayout;
-    layout->addLayout(grade);
-    ui::ControlBuilder b(grade, &DtsTabela);
+    AbreFechadas({&tabela(), &fin.TbCtaBancoAux});
+    ui::ControlBuilder b(GradeTitulo(Painel()), &DtsTabela);
     DBEdCodFor = b.field(paga_ ? QStringLiteral("CodCliFor") : QStringLiteral("CodFor"), "DBEdCodFor")
                      .label(u("Fornecedor")).width(8).readOnly().as<ui::DBEdit>();
     EdNomeFornecedor = b.display("EdNomeFornecedor", u("Razão social")).span(2);
@@ -97,21 +88,18 @@ void TFrmCtaPag::MontaControles() {
     DBEdCodDocto = b.field("CodDocto", "DBEdCodDocto").label(u("Número Título")).width(10).as<ui::DBEdit>();
     b.field("Parcela", "DBEdParcela").label(u("Parc.")).width(4);
     b.row();
-    b.field("DtaEmissao", "DBEdDtaEmissao").label(u("Dt. Emissão")).mask(QStringLiteral("!99/99/9999;1;_"));
-    BtnDtaEmissao = b.button(u("Calend"), "BtnDtaEmissao").packed();
-    DBEdDtaVencimento = b.field("DtaVencimento", "DBEdDtaVencimento").label(u("Dt.Vencimento"))
-                            .mask(QStringLiteral("!99/99/9999;1;_")).as<ui::DBEdit>();
-    BtnDtaVencimento = b.button(u("Calend"), "BtnDtaVencimento").packed();
+    BtnDtaEmissao = MontaDataTitulo(*this, b, QStringLiteral("DtaEmissao"), u("Dt. Emissão"), u(" da Emissão")).Calend;
+    const DataTitulo vencimento =
+        MontaDataTitulo(*this, b, QStringLiteral("DtaVencimento"), u("Dt.Vencimento"), u(" do Vencimento"));
+    DBEdDtaVencimento = vencimento.Edit;
+    BtnDtaVencimento = vencimento.Calend;
     b.field("CodNF", "DBEdCodNF").label(u("Nota Fiscal")).width(8);
     b.row();
     DBEdVlrTotal = b.field("VlrTotal", "DBEdVlrTotal").label(u("Valor Total")).as<ui::DBEdit>();
     auto* juros = b.field("VlrJuros", "DBEdVlrJuros").label(u("Juros Cobrado")).as<ui::DBEdit>();
     auto* desconto = b.field("VlrDesconto", "DBEdVlrDesconto").label(u("Valor Desconto")).as<ui::DBEdit>();
     b.field("VlrLiquido", "DBEdVlrLiquido").label(u("Valor Líquido")).readOnly();
-    for (ui::DBEdit* e : {DBEdVlrTotal, juros, desconto}) {
-        e->DecimalComma = true;
-        e->SetShowDisplayText(true);
-    }
+    FormataValores({DBEdVlrTotal, juros, desconto});
     ui::enterMovesOn({DBEdVlrTotal, juros, desconto});
     b.row();
     if (paga_) {
@@ -133,12 +121,7 @@ void TFrmCtaPag::MontaControles() {
         BtnDtaEfetiva->setEnabled(false);
     }
     b.row();
-    CentroCusto = std::make_unique<common::CampoBusca>(
-        s, b, QStringLiteral("CodCentroCusto"), u("Centro de Custo"),
-        common::NomesBusca{QStringLiteral("DBEdCodCentroCusto"), QStringLiteral("EdDscCentroCusto"),
-                           QStringLiteral("BtnBuscaCentroCusto")},
-        common::TabelaBusca{fin.TbCentCust, QStringLiteral("CodCentroCusto"), QStringLiteral("Descricao"),
-                            u("Centro de Custo"), 19});
+    CentroCusto = MontaCentroCusto(s, b);
     ui::enterMovesOn({CentroCusto->DBEdCodigo});
     b.row();
     Conta = std::make_unique<ContaTitulo>(s, b, &DtsTabela, QStringLiteral("1"), CentroCusto.get());
@@ -148,9 +131,7 @@ void TFrmCtaPag::MontaControles() {
     b.row();
     b.field("Historico", "DBEdHistorico").label(u("Histórico")).span(3);
     b.row();
-    DBLookupCBContaBanco = b.lookup("CodCtaInt", "DBLookupCBContaBanco", new db::DataSource(&fin.TbCtaBancoAux, this),
-                                    QStringLiteral("CodCtaInt"), QStringLiteral("DscContaBanco"))
-                               .label(u("Conta Bancária")).span(3).as<ui::DBLookupComboBox>();
+    DBLookupCBContaBanco = MontaContaBancaria(b, fin, this, 3);
     b.row();
     LbDadosCheque = new ui::LinkLabel(u("Dados do Cheque"), Painel());
     LbDadosCheque->setObjectName(QStringLiteral("LbDadosCheque"));
@@ -169,16 +150,11 @@ void TFrmCtaPag::MontaControles() {
     DBMemoObs->setObjectName(QStringLiteral("DBMemoObs"));
     b.add(DBMemoObs, u("Observação")).span(4);
     b.row();
-    EdUsuario = b.display("EdUsuario", u("Usuário")).width(20);
-    b.field("DtaCad", "DBEdDtaCad").label(u("Cadastro")).readOnly();
+    EdUsuario = MontaCadastro(b);
     BtnBaixar = b.button(paga_ ? u("&Estornar") : u("&Baixar"), "BtnBaixar");
 
     on(BtnBaixar, &QPushButton::clicked, &TFrmCtaPag::BtnBaixarClick);
     on(LbDadosCheque, &ui::LinkLabel::clicked, &TFrmCtaPag::LbDadosChequeClick);
-    on(BtnDtaEmissao, &QPushButton::clicked,
-       [this] { PedeDataTabela(QStringLiteral("DtaEmissao"), u(" da Emissão")); });
-    on(BtnDtaVencimento, &QPushButton::clicked,
-       [this] { PedeDataTabela(QStringLiteral("DtaVencimento"), u(" do Vencimento")); });
     if (paga_)
         on(BtnDtaEfetiva, &QPushButton::clicked,
            [this] { PedeDataTabela(QStringLiteral("DtaEfetiva"), u(" do Pagamento")); });
@@ -198,9 +174,6 @@ void TFrmCtaPag::FormShow() {
         for (const char* valor : {"VlrTotal", "VlrJuros", "VlrDesconto"})
             t[QString::fromLatin1(valor)].SetAsCurrency(db::Currency(0));
         t[QStringLiteral("CodPgto")].SetAsInteger(1);
-        t[QStringLiteral("Status")].SetAsString(QStringLiteral("0"));
-        t[QStringLiteral("DtaCad")].SetAsDate(s.Relogio().today());
-        t[QStringLiteral("CodUsuario")].SetAsInteger(s.TbUsuarioConect[QStringLiteral("CodUsuario")].AsInteger());
     } else {
         const int codigo = t[paga_ ? QStringLiteral("CodCliFor") : QStringLiteral("CodFor")].AsInteger();
         fornecedores.Locate(QStringLiteral("CodFor"), {codigo});
@@ -272,30 +245,15 @@ void TFrmCtaPag::VerificaGravacao() {
         DBEdVlrTotal->setFocus();
         s.Msg().MsgAbortaUsuario(u("é obrigatório o preenchimento do Valor Documento."));
     }
-    if (t[QStringLiteral("CodCtaInt")].IsNull()) {
-        DBLookupCBContaBanco->setFocus();
-        s.Msg().MsgAbortaUsuario(u("é obrigatório o preenchimento da Conta Bancária."));
-    }
+    ConfereContaBancaria(s, t, DBLookupCBContaBanco);
     FormaPgto->Confere();
-    gravaNota();
-}
-
-void TFrmCtaPag::gravaNota() {
-    if (!pendenteCtaPag(TbCtaPagOb))
-        return;
-    emit DtsCtaPagOb.updateData();
-    if (!TbCtaPagOb[QStringLiteral("Obs")].AsString().trimmed().isEmpty())
-        TbCtaPagOb.Post();
-    else if (TbCtaPagOb.State() == db::dsInsert)
-        TbCtaPagOb.Cancel();
-    else
-        TbCtaPagOb.Delete();
+    GravaNotaNaoVazia(TbCtaPagOb, DtsCtaPagOb);
 }
 
 const db::DataSet* TFrmCtaPag::Pendente() {
     if (const db::DataSet* titulo = FormCadastro::Pendente())
         return titulo;
-    return pendenteCtaPag(TbCtaPagOb) ? &TbCtaPagOb : nullptr;
+    return DetalhePendente({&TbCtaPagOb});
 }
 
 void TFrmCtaPag::BtnBaixarClick() {
@@ -306,63 +264,24 @@ void TFrmCtaPag::BtnBaixarClick() {
 }
 
 void TFrmCtaPag::baixa() {
-    common::Sessao& s = sessao();
-    db::Table& pagar = tabela();
-    db::Table& mov = s.Financeiro().TbCtaMov;
     if (Pendente()) {
         TabelaEmEdicao();
         emit DtsTabela.updateData();
         VerificaGravacao();
         Grava();
     }
-    ui::WaitCursor espera;
-    // The movement, the note's delete and the payable's delete are one unit, committed once at its end.
-    UnidadeTitulo unidade(s, pagar);
-    unidade.Acompanha({&mov, &TbCtaPagOb});
-    auto dialogo = ui::Form::create<TFrmBxDocto>(context(), s);
-    dialogo->Tag = 1;
-    if (dialogo->ShowModal() != mrOk) {
-        unidade.Desfaz();
-        return;
-    }
-    unidade.Executa([&] {
-        mov.Post();
-        TbCtaPagOb.Refresh();
-        if (!TbCtaPagOb.IsEmpty())
-            TbCtaPagOb.Delete();
-        pagar.Delete();
-    });
-    mov.Close();
-    SetModalResult(mrOk);
+    if (BaixaTitulo(sessao(), context(), tabela(), TbCtaPagOb, {.tipo = 1}))
+        SetModalResult(mrOk);
 }
 
 void TFrmCtaPag::estorna() {
-    common::Sessao& s = sessao();
-    db::Table& mov = tabela();
-    if (!s.Msg().PerguntaUsuario(u("deseja realmente estornar este Título?")))
-        throw ui::Abort();
-    ui::WaitCursor espera;
-    mov.Tag = 0;
-    UnidadeTitulo unidade(s, mov, [&mov] { mov.Tag = 1; });
-    unidade.Acompanha({&TbCtaPagOb});
-    const int codigo = mov[QStringLiteral("CodDoctoInt")].AsInteger();
-    unidade.Executa([&] {
-        EscreveDestino(*s.Financeiro().TbCtaMov.DatabaseName(), Transferencia::MovimentoParaPagar, codigo,
-                       s.TbUsuarioConect[QStringLiteral("CodUsuario")].AsInteger());
-        mov.Delete();
-    });
-    if (s.Financeiro().TbCtaPag.Active())
-        s.Financeiro().TbCtaPag.Refresh();
+    EstornaMovimento(sessao(), tabela(), {&TbCtaPagOb}, Transferencia::MovimentoParaPagar,
+                     sessao().Financeiro().TbCtaPag);
     SetModalResult(mrOk);
 }
 
 void TFrmCtaPag::FormClose() {
-    try {
-        if (pendenteCtaPag(TbCtaPagOb))
-            TbCtaPagOb.Cancel();
-    } catch (...) {
-        os::logSwallowed("cancelling a title's note as the payable form closed");
-    }
+    CancelaDetalhes({&TbCtaPagOb}, "cancelling a title's note as the payable form closed");
     FormCadastro::FormClose();
     TbCtaPagOb.Close();
     QryCheque.Close();

@@ -79,8 +79,6 @@ protected:
 private:
     void baixa();
     void estorna();
-    // Posts the note when it holds text, deletes it when emptied.
-    void gravaNota();
 
     bool paga_;
     bool temCheque_ = false;

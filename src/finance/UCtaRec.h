@@ -79,7 +79,6 @@ public:
     void BtnImpressaoClick();
     void BtnNoCtaRecMvClick(common::ModoDetalhe modo);
     void ComboBTipoImpressaoChange(int indice);
-    void ComboBRetemIRChange(int indice);
     void ComboBBoletoImpressaoChange(int indice);
     void DBLookupCBContaBancoCloseUp();
     void Recalcula();

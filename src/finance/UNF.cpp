@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "common/BuscaCampos.h"
 #include "common/EngineHelpers.h"
@@ -12,14 +11,17 @@
 #include "common/NroSeq.h"
 #include "common/Sessao.h"
 #include "common/Utf8.h"
+#include "finance/CamposTitulo.h"
+#include "finance/ConferenciaTitulo.h"
+#include "finance/DetalhesTitulo.h"
 #include "finance/DevedorDocumento.h"
 #include "finance/ItensDocumento.h"
 #include "finance/RetencoesTitulo.h"
+#include "finance/TotaisTitulo.h"
 #include "finance/regras/BlocoFinanceiro.h"
 #include "finance/regras/Retencoes.h"
 #include "platform/db/Field.h"
 #include "platform/os/Clock.h"
-#include "platform/os/SwallowedError.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DBCheckBox.h"
@@ -32,22 +34,13 @@
 
 namespace finance {
 
-namespace {
-
 using common::u;
-
-bool pendenteNF(const db::DataSet& ds) {
-    return ds.Active() && (ds.State() == db::dsInsert || ds.State() == db::dsEdit);
-}
-
-const QString kMascaraDataNF = QStringLiteral("!99/99/9999;1;_");
-
-}  // namespace
 
 TFrmNF::TFrmNF(ui::Context& context, common::Sessao& sessao, report::Printing* impressao)
     : FormCadastro(context, sessao, QStringLiteral("FrmNF"), sessao.Financeiro().TbNF, u("Nota Fiscal")),
       TbNFIt(&sessao.DBConecDBVesk), TbNFObs(&sessao.DBConecDBVesk), DtsNFIt(&TbNFIt), DtsNFObs(&TbNFObs),
       impressao_(impressao) {
+    Padroes = {.valores = {{"TipoOrigem", "3"}, {"Status", "0"}}, .dtaCad = true, .usuario = true};
     // Items and note are the invoice's: on its connection, inside its transaction.
     MontaDetalhesDocumento(sessao, DtsTabela, QStringLiteral("CodNFInt"), TbNFIt, QStringLiteral("NFIt"), TbNFObs,
                            QStringLiteral("NFObs"), [this] { TabelaEmEdicao(); });
@@ -58,16 +51,11 @@ TFrmNF::~TFrmNF() = default;
 void TFrmNF::MontaControles() {
     if (!tabela().Active())
         tabela().Open();
-    auto* layout = new QVBoxLayout(Painel());
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* grade = new QGridLayout;
-    layout->addLayout(grade);
-    ui::ControlBuilder b(grade, &DtsTabela);
-    b.field("CodCli", "DBEdCodCli").label(u("Cliente")).width(8).readOnly();
-    EdRazaoSocial = b.display("EdRazaoSocial", u("Razão social")).span(2);
-    b.row();
-    EdNroDocto = b.display("EdNroDocto", u("Nº do C.N.P.J"));
-    EdFone = b.display("EdFone", u("Telefone"));
+    ui::ControlBuilder b(GradeTitulo(Painel()), &DtsTabela);
+    const DevedorTitulo devedor = MontaDevedorTitulo(b, QStringLiteral("CodCli"));
+    EdRazaoSocial = devedor.EdRazaoSocial;
+    EdNroDocto = devedor.EdNroDocto;
+    EdFone = devedor.EdFone;
     ComboBStatus = b.combo("Status", "ComboBStatus", {u("Normal"), u("Cancelada")}, 0).label(u("Situação"))
                        .as<ui::DBComboBox>();
     ComboBStatus->setEnabled(false);
@@ -75,11 +63,9 @@ void TFrmNF::MontaControles() {
     b.field("CodNF", "DBEdCodNF").label(u("Nota Fiscal")).width(8).readOnly();
     b.field("CodRecibo", "DBEdCodRecibo").label(u("Nº Recibo")).width(8).readOnly();
     b.row();
-    DBEdDtaEmissao = b.field("DtaEmissao", "DBEdDtaEmissao").label(u("Emissão")).mask(kMascaraDataNF).as<ui::DBEdit>();
-    auto* calendEmissao = b.button(u("Calend"), "BtnDtaEmissao").packed().as<QPushButton>();
-    DBEdDtaVencimento = b.field("DtaVencimento", "DBEdDtaVencimento").label(u("Vencimento")).mask(kMascaraDataNF)
-                            .as<ui::DBEdit>();
-    auto* calendVencimento = b.button(u("Calend"), "BtnDtaVencimento").packed().as<QPushButton>();
+    DBEdDtaEmissao = MontaDataTitulo(*this, b, QStringLiteral("DtaEmissao"), u("Emissão"), u(" da Emissão")).Edit;
+    DBEdDtaVencimento =
+        MontaDataTitulo(*this, b, QStringLiteral("DtaVencimento"), u("Vencimento"), u(" do Vencimento")).Edit;
     b.row();
     b.field("VlrTotal", "DBEdVlrDocto").label(u("Valor Total")).readOnly();
     b.field("VlrLiquido", "DBEdVlrLiquido").label(u("Valor liquido")).readOnly();
@@ -92,26 +78,16 @@ void TFrmNF::MontaControles() {
     b.row();
     auto* desconto = b.field("VlrDesconto", "DBEdVlrDesconto").label(u("Valor desconto")).as<ui::DBEdit>();
     auto* taxa = b.field("VlrTxBanco", "DBEdVlrTxBanco").label(u("Taxas bancárias")).as<ui::DBEdit>();
-    for (ui::DBEdit* e : {DBEdVlrIR, desconto, taxa}) {
-        e->DecimalComma = true;
-        e->SetShowDisplayText(true);
-    }
+    FormataValores({DBEdVlrIR, desconto, taxa});
     b.row();
     DBMemoNFObs = new ui::DBMemo(&DtsNFObs, QStringLiteral("Obs"), Painel());
     DBMemoNFObs->setObjectName(QStringLiteral("DBMemoNFObs"));
     b.add(DBMemoNFObs, u("Observação")).span(4);
     b.row();
-    Itens = std::make_unique<common::FaixaDetalhe>(
-        sessao(), b, &DtsNFIt,
-        common::Detalhe{.nome = QStringLiteral("NFIt"),
-                        .colunas = {{QStringLiteral("DscExame"), u("Descrição"), 260},
-                                    {QStringLiteral("Qtde"), u("Qtde"), 50},
-                                    {QStringLiteral("VlrUnitario"), u("Valor Unitário"), 90},
-                                    {QStringLiteral("VlrItem"), u("Valor Total"), 90}}},
-        [this](common::ModoDetalhe modo) { BtnNoNFItClick(modo); });
+    Itens = MontaFaixaItens(sessao(), b, &DtsNFIt, QStringLiteral("NFIt"),
+                            [this](common::ModoDetalhe modo) { BtnNoNFItClick(modo); });
     b.row();
-    EdUsuario = b.display("EdUsuario", u("Usuário")).width(20);
-    b.field("DtaCad", "DBEdDtaCad").label(u("Cadastro")).readOnly();
+    EdUsuario = MontaCadastro(b);
     b.row();
     ComboBTipoImpressao = b.add(new ui::ListComboBox(Painel()), u("O que deseja fazer")).as<QComboBox>();
     ComboBTipoImpressao->setObjectName(QStringLiteral("ComboBTipoImpressao"));
@@ -119,23 +95,11 @@ void TFrmNF::MontaControles() {
         {u("Emitir nota fiscal"), u("Emitir boleto"), u("Emitir recibo"), u("Cancelar nota fiscal")});
     BtnImpressao = b.button(u("&Nota Fiscal"), "BtnImpressao");
 
-    for (ui::DBEdit* e : {desconto, taxa})
-        on(e, &QLineEdit::editingFinished, [this] { Recalcula(); });
     // Enter recalculates and stays: it never confirms the invoice.
-    ui::enterBounces({desconto, taxa});
-    for (ui::DBCheckBox* caixa : {DBCheckBRetemContrib, DBCheckBRetemISS})
-        on(caixa, &ui::DBCheckBox::clicked, [this] { Recalcula(); });
-    on(ComboBRetemIR, &ui::DBComboBox::userChanged, [this](int indice) {
-        if (indice == 0)
-            Recalcula();
-        common::HabilitaDBEdit(DBEdVlrIR, indice == 1);
-    });
+    RecalculaAoSair(*this, sessao(), {desconto, taxa}, ui::EnterRule::Bounces);
+    LigaRetencoes(*this, retencoes, [this] { Recalcula(); });
     on(ComboBTipoImpressao, qOverload<int>(&QComboBox::currentIndexChanged), &TFrmNF::ComboBTipoImpressaoChange);
     on(BtnImpressao, &QPushButton::clicked, &TFrmNF::BtnImpressaoClick);
-    on(calendEmissao, &QPushButton::clicked,
-       [this] { PedeDataTabela(QStringLiteral("DtaEmissao"), u(" da Emissão")); });
-    on(calendVencimento, &QPushButton::clicked,
-       [this] { PedeDataTabela(QStringLiteral("DtaVencimento"), u(" do Vencimento")); });
 }
 
 void TFrmNF::FormShow() {
@@ -177,8 +141,6 @@ void TFrmNF::preparaNova() {
     t[QStringLiteral("CodNF")].SetAsInteger(common::NroSeqAtual(s, QStringLiteral("CodNF"), false));
     const bool prestadora = s.TipoClienteDocto != 1;
     t[QStringLiteral("TipoCliente")].SetAsString(QString::number(s.TipoClienteDocto));
-    t[QStringLiteral("TipoOrigem")].SetAsString(QStringLiteral("3"));
-    t[QStringLiteral("Status")].SetAsString(QStringLiteral("0"));
     const db::Table& devedor = prestadora ? s.TbPrestadoras : s.Compartilhada(QStringLiteral("TbClientes"));
     t[QStringLiteral("CodCli")].SetAsInteger(
         devedor[prestadora ? QStringLiteral("CodPrestadora") : QStringLiteral("CodCli")].AsInteger());
@@ -192,8 +154,6 @@ void TFrmNF::preparaNova() {
     for (const char* f : {"VlrTotal", "VlrContrib", "VlrISS", "VlrIR", "VlrDesconto", "VlrTxBanco"})
         t[QString::fromLatin1(f)].SetAsCurrency(db::Currency(0));
     t[QStringLiteral("DtaEmissao")].SetAsDate(s.Relogio().today());
-    t[QStringLiteral("DtaCad")].SetAsDate(s.Relogio().today());
-    t[QStringLiteral("CodUsuario")].SetAsInteger(s.TbUsuarioConect[QStringLiteral("CodUsuario")].AsInteger());
     db::Table& contas = s.Financeiro().TbCtaBancoAux;
     if (!contas.Active())
         contas.Open();
@@ -218,16 +178,9 @@ void TFrmNF::mostraDevedor() {
         tipoEmpresa_ = (*devedor)[QStringLiteral("TipoEmpresa")].AsInteger();
 }
 
-void TFrmNF::Recalcula() {
-    emit DtsTabela.updateData();
-    CalculaRetencoes(sessao(), tabela());
-}
+void TFrmNF::Recalcula() { RecalculaTitulo(sessao(), DtsTabela); }
 
-void TFrmNF::ComboBTipoImpressaoChange(int indice) {
-    static const char* const kBotoesNF[] = {"&Nota Fiscal", "&Boleto Bancário", "&Emitir Recibo", "&Cancelar Nota"};
-    if (indice >= 0 && indice < 4)
-        BtnImpressao->setText(u(kBotoesNF[indice]));
-}
+void TFrmNF::ComboBTipoImpressaoChange(int indice) { LegendaSaida(BtnImpressao, indice, 4); }
 
 void TFrmNF::BtnNoNFItClick(common::ModoDetalhe modo) {
     ItemDocumentoClick(sessao(), context(), tabela(), TbNFIt, modo, u("Itens do Documento"), tipoEmpresa_,
@@ -239,33 +192,15 @@ void TFrmNF::VerificaGravacao() {
     db::Table& t = tabela();
     common::ValidaCampoObrig(s, DBEdDtaVencimento, u("da Data de Vencimento."));
     common::ValidaCampoObrig(s, DBEdDtaEmissao, u("da Data de Emissão."));
-    if (TbNFIt.IsEmpty() || t[QStringLiteral("VlrTotal")].AsCurrency() <= db::Currency(0)) {
-        Itens->Grade->setFocus();
-        s.Msg().MsgAbortaUsuario(u("é obrigatório o preenchimento dos Itens da Nota."));
-    }
-    gravaNota();
-}
-
-void TFrmNF::gravaNota() {
-    if (!pendenteNF(TbNFObs))
-        return;
-    emit DtsNFObs.updateData();
+    ConfereItens(s, t, TbNFIt, Itens->Grade, u("é obrigatório o preenchimento dos Itens da Nota."));
     // An invoice never keeps an empty note.
-    if (!TbNFObs[QStringLiteral("Obs")].AsString().trimmed().isEmpty())
-        TbNFObs.Post();
-    else if (TbNFObs.State() == db::dsInsert)
-        TbNFObs.Cancel();
-    else
-        TbNFObs.Delete();
+    GravaNotaNaoVazia(TbNFObs, DtsNFObs);
 }
 
 const db::DataSet* TFrmNF::Pendente() {
     if (const db::DataSet* nota = FormCadastro::Pendente())
         return nota;
-    for (const db::DataSet* d : {&TbNFIt, &TbNFObs})
-        if (pendenteNF(*d))
-            return d;
-    return nullptr;
+    return DetalhePendente({&TbNFIt, &TbNFObs});
 }
 
 void TFrmNF::BtnImpressaoClick() {
@@ -295,14 +230,7 @@ void TFrmNF::BtnImpressaoClick() {
 }
 
 void TFrmNF::FormClose() {
-    for (db::Table* d : {&TbNFIt, &TbNFObs}) {
-        try {
-            if (pendenteNF(*d))
-                d->Cancel();
-        } catch (...) {
-            os::logSwallowed("cancelling an invoice's item or note as its form closed");
-        }
-    }
+    CancelaDetalhes({&TbNFIt, &TbNFObs}, "cancelling an invoice's item or note as its form closed");
     FormCadastro::FormClose();
     TbNFIt.Close();
     TbNFObs.Close();

@@ -72,7 +72,6 @@ protected:
 private:
     void preparaNova();
     void mostraDevedor();
-    void gravaNota();
     void emite();
     void emiteBoleto();
     void emiteRecibo();

@@ -37,6 +37,8 @@ TEST_F(Cheques, ANewChequeOverTwoPickedPayables) {
         EXPECT_EQ(f.Caption(), u("Vesk - Cheque - Incluindo Novo Registro"));
         EXPECT_EQ(t["Status"].AsString(), "0");
         EXPECT_EQ(t["TipoNominal"].AsString(), "1");
+        EXPECT_EQ(f.findChild<QLineEdit*>("DBEdDtaCad")->text(), "10/03/2026");
+        EXPECT_EQ(f.EdUsuario->text(), "SUPER");
         t["CodCtaInt"].SetAsInteger(1);
         f.ContaBancoCloseUp();
         EXPECT_EQ(t["NroCheque"].AsString(), "121");

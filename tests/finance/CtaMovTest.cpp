@@ -107,6 +107,45 @@ TEST_F(Movimentos, AHandEnteredReceiptKeepsItsItems) {
     EXPECT_FALSE(sessao->DBConecDBVesk2.InTransaction());
 }
 
+// A service's whole name (the catalog holds 80 characters) shows in the movement's items, as in the receivables
+// and invoices. Before, the movement's items cut it at 60 characters.
+TEST_F(Movimentos, AnItemShowsItsServicesWholeName) {
+    const QString nome = u("HEMOGRAMA COMPLETO COM CONTAGEM DE PLAQUETAS E RETICULÓCITOS - ROTINA");
+    ASSERT_GT(nome.size(), 60);
+    criaExame(sessao->Banco(), {{"CodExame", 50}, {"Descricao", nome}});
+    const int cod = criaMovimento(sessao->Banco(), {{"CodCliFor", 7}, {"TipoOrigem", "3"}, {"Status", "0"}});
+    insere("CtaMovMv", {{"CodDoctoInt", cod}, {"CodCli", 7}, {"CodPosto", 0}, {"CodExame", 50}, {"VlrUnitario", 50.0},
+                        {"Qtde", 1}, {"Parcela", 0}, {"TipoOrigem", "5"}, {"Calcula", "0"}});
+    sessao->Compartilhada("TbExames").Close();
+    edita(cod, [&](TFrmCtaMov& f) {
+        EXPECT_EQ(f.TbCtaMovMv["DscExame"].DisplayText(), nome);
+        ui::press(f.BtnCancelar);
+    });
+}
+
+// A new receipt is stamped with the working date and the user who made it.
+TEST_F(Movimentos, ANewReceiptIsStampedWithTheDayAndUser) {
+    modal.expect("FrmNovDocto", [](ui::Form& f) {
+        auto& d = static_cast<common::TFrmNovDocto&>(f);
+        d.ComboBTipoCliente->setCurrentIndex(1);
+        ui::press(d.BtnOk);
+    });
+    modal.expect("FrmSearch", [this](ui::Form& f) {
+        ASSERT_TRUE(sessao->Compartilhada("TbClientes").Locate("CodCli", {7}));
+        ui::press(static_cast<common::TFrmSearch&>(f).BtnOk);
+    });
+    modal.expect("FrmCtaMov", [this](ui::Form& form) {
+        auto& f = static_cast<TFrmCtaMov&>(form);
+        EXPECT_EQ(f.findChild<QLineEdit*>("DBEdDtaCad")->text(), "10/03/2026");
+        EXPECT_EQ(f.EdUsuario->text(), "SUPER");
+        EXPECT_EQ(f.EdRazaoSocial->text(), "CLIENTE");
+        messages.expectQuestion(true);
+        ui::press(f.BtnCancelar);
+    });
+    common::CadastroAcao(*sessao, 31, common::CadastroNovo);
+    EXPECT_EQ(linhas("CTAMOV"), 0);
+}
+
 // A settled receivable is read-only and goes back to the receivables with its two items and note.
 TEST_F(Movimentos, ASettledReceivableIsReversed) {
     const int cod = recebido("2", 2, u("nota 'só' aqui"));

@@ -91,6 +91,7 @@ TEST_F(ContasPagar, ANewPayableWithItsNote) {
         EXPECT_EQ(t["CodPgto"].AsInteger(), 1);
         EXPECT_EQ(t["Status"].AsString(), "0");
         EXPECT_EQ(t["DtaCad"].AsDate(), QDate(2026, 3, 10));
+        EXPECT_EQ(f.EdUsuario->text(), "SUPER");
         EXPECT_EQ(t["VlrTotal"].AsCurrency(), db::Currency(0));
         EXPECT_GT(t["CodDoctoInt"].AsInteger(), 0);
         EXPECT_FALSE(f.DBEdDtaEfetiva->isEnabled() && !f.DBEdDtaEfetiva->isReadOnly());

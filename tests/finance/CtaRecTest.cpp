@@ -58,6 +58,8 @@ TEST_F(ContasReceber, ANewTitleTakesItsDebtorsDefaults) {
             EXPECT_EQ(t["VlrTxBanco"].AsCurrency(), Currency::fromString(c.taxa)) << c.nome;
             EXPECT_EQ(t["CodCtaInt"].AsInteger(), c.conta) << c.nome;
             EXPECT_EQ(f.EdRazaoSocial->text(), c.razao) << c.nome;
+            EXPECT_EQ(f.findChild<QLineEdit*>("DBEdDtaCad")->text(), "10/03/2026") << c.nome;
+            EXPECT_EQ(f.EdUsuario->text(), "SUPER") << c.nome;
             messages.expectQuestion(true);
             ui::press(f.BtnCancelar);
         });

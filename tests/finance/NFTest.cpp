@@ -117,7 +117,10 @@ TEST_F(NotasFiscais, TheLifeOfAnInvoice) {
         EXPECT_FALSE(f.BtnOk->isEnabled());
         EXPECT_FALSE(f.ComboBTipoImpressao->isEnabled());
         EXPECT_EQ(t["TipoOrigem"].AsString(), "3");
+        EXPECT_EQ(t["Status"].AsString(), "0");
         EXPECT_EQ(t["VlrTxBanco"].AsCurrency(), Currency::fromString("2,50"));
+        EXPECT_EQ(f.findChild<QLineEdit*>("DBEdDtaCad")->text(), "10/03/2026");
+        EXPECT_EQ(f.EdUsuario->text(), "SUPER");
         messages.expectInfo(u("SUPER, é obrigatório o preenchimento da Data de Vencimento."));
         saida(f, 0);
         t["DtaVencimento"].SetAsDate(QDate(2026, 4, 10));

@@ -1,0 +1,61 @@
+#include "finance/QuitacaoTitulo.h"
+
+#include "common/Mensagens.h"
+#include "common/Sessao.h"
+#include "common/Utf8.h"
+#include "finance/UBxDocto.h"
+#include "finance/UnidadeTitulo.h"
+#include "finance/regras/BlocoFinanceiro.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "platform/ui/Abort.h"
+#include "platform/ui/WaitCursor.h"
+
+namespace finance {
+
+bool BaixaTitulo(common::Sessao& sessao, ui::Context& contexto, db::Table& titulo, db::Table& nota,
+                 const Baixa& baixa) {
+    db::Table& mov = sessao.Financeiro().TbCtaMov;
+    ui::WaitCursor espera;
+    UnidadeTitulo unidade(sessao, titulo, baixa.aoDesfazer);
+    unidade.Acompanha({&mov, &nota});
+    if (baixa.itens)
+        unidade.Acompanha({baixa.itens});
+    auto dialogo = ui::Form::create<TFrmBxDocto>(contexto, sessao);
+    dialogo->Tag = baixa.tipo;
+    if (dialogo->ShowModal() != ui::Form::mrOk) {
+        unidade.Desfaz();
+        return false;
+    }
+    unidade.Executa([&] {
+        mov.Post();
+        nota.Refresh();
+        if (!nota.IsEmpty())
+            nota.Delete();
+        if (baixa.apagaItens)
+            baixa.apagaItens();
+        titulo.Delete();
+    });
+    mov.Close();
+    return true;
+}
+
+void EstornaMovimento(common::Sessao& sessao, db::Table& mov, std::initializer_list<db::DataSet*> detalhes,
+                      Transferencia regra, db::Table& destino) {
+    if (!sessao.Msg().PerguntaUsuario(common::u("deseja realmente estornar este Título?")))
+        throw ui::Abort();
+    ui::WaitCursor espera;
+    mov.Tag = 0;
+    UnidadeTitulo unidade(sessao, mov, [&mov] { mov.Tag = 1; });
+    unidade.Acompanha(detalhes);
+    const int codigo = mov[QStringLiteral("CodDoctoInt")].AsInteger();
+    unidade.Executa([&] {
+        EscreveDestino(*mov.DatabaseName(), regra, codigo,
+                       sessao.TbUsuarioConect[QStringLiteral("CodUsuario")].AsInteger());
+        mov.Delete();
+    });
+    if (destino.Active())
+        destino.Refresh();
+}
+
+}  // namespace finance
