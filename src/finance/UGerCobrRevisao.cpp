@@ -1,4 +1,5 @@
 // The review page of the billing form: its document and item operations and the acceptance.
+#include <QLineEdit>
 #include <QPushButton>
 
 #include "catalogs/regras/BlocoCatalogos.h"
@@ -15,6 +16,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/os/Clock.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/WaitCursor.h"
 
 namespace finance {

@@ -25,6 +25,7 @@
 #include "platform/report/Printers.h"
 #include "platform/report/Printing.h"
 #include "platform/report/Report.h"
+#include "platform/ui/Abort.h"
 #include "platform/ui/LinkLabel.h"
 #include "platform/ui/WaitCursor.h"
 
