@@ -20,6 +20,7 @@
 #include "common/FormulariosAbertos.h"
 #include "common/Mensagens.h"
 #include "common/NroSeq.h"
+#include "common/PadroesNovo.h"
 #include "common/Permissoes.h"
 #include "common/PrincDataSets.h"
 #include "common/Sessao.h"
@@ -340,8 +341,7 @@ void TFrmAbsenteismo::novaAusencia() {
     for (const char* c : {"AtestadoExterno", "AfastadoDefinitivo", "Abonado"})
         aus[QString::fromLatin1(c)].SetAsString(QStringLiteral("1"));
     aus[QStringLiteral("Status")].SetAsString(QStringLiteral("0"));
-    aus[QStringLiteral("DtaCad")].SetAsDate(relogio.today());
-    aus[QStringLiteral("CodUsuario")].SetValue(s.TbUsuarioConect[QStringLiteral("CodUsuario")].Value());
+    common::AplicaPadroes(s, aus, {.dtaCad = true, .usuario = true});
     SetCaption(Caption() + u(" - Incluindo Novo Registro"));
 }
 

@@ -23,6 +23,7 @@
 #include "common/ErroInterno.h"
 #include "common/FabricasFormularios.h"
 #include "common/Mensagens.h"
+#include "common/PadroesNovo.h"
 #include "common/Permissoes.h"
 #include "common/PrincDataSets.h"
 #include "common/Sessao.h"
@@ -472,7 +473,7 @@ void TFrmAtend::FormShow() {
             atend()[campoExame(i)].SetAsString(QStringLiteral("N"));
         atend()[QStringLiteral("Status")].SetAsString(QStringLiteral("A"));
         atend()[QStringLiteral("Apto")].SetAsString(QStringLiteral("0"));
-        atend()[QStringLiteral("DtaCad")].SetAsDate(sessao_.Relogio().today());
+        common::AplicaPadroes(sessao_, atend(), {.dtaCad = true});
         if (!a.TbExameAso.Active())
             a.TbExameAso.Open();
         if (atend()[QStringLiteral("TipoExVovezedezir")].AsString() != QLatin1String("6") && a.TbExameAso.IsEmpty())

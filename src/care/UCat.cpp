@@ -18,6 +18,7 @@
 #include "common/FabricasFormularios.h"
 #include "common/FormulariosAbertos.h"
 #include "common/NroSeq.h"
+#include "common/PadroesNovo.h"
 #include "common/PrincDataSets.h"
 #include "common/Sessao.h"
 #include "common/USearch.h"
@@ -191,8 +192,7 @@ void TFrmCat::novaCAT() {
         {"RegistroPolicial", "1"}, {"HouveMorte", "1"}};
     for (const auto& [campo, valor] : padroes)
         c[QString::fromLatin1(campo)].SetAsString(QString::fromLatin1(valor));
-    c[QStringLiteral("DtaCad")].SetAsDate(sessao_.Relogio().today());
-    c[QStringLiteral("CodUsuario")].SetValue(sessao_.TbUsuarioConect[QStringLiteral("CodUsuario")].Value());
+    common::AplicaPadroes(sessao_, c, {.dtaCad = true, .usuario = true});
     abreDetalhes(numero);
     if (deAusencia) {
         if (!ausencia[QStringLiteral("DtaSaida")].IsNull())
