@@ -15,8 +15,8 @@
 #include "common/CadastroAcao.h"
 #include "common/CampoBusca.h"
 #include "common/EngineHelpers.h"
-#include "common/ErroInterno.h"
 #include "common/FabricasFormularios.h"
+#include "common/FormularioPorNome.h"
 #include "common/FormulariosAbertos.h"
 #include "common/Mensagens.h"
 #include "common/NroSeq.h"
@@ -510,6 +510,8 @@ void TFrmAbsenteismo::BtnEmitirCATClick() {
     db::Table& cat = s.Atendimento().TbCat;
     LigacaoTemporaria ligacao(cat, &DtsAbsentei, QStringLiteral("CodCli;CodFunc;CodAbsenteismo"));
     const AposGravarEncadeado catGravada(cat, [this] { postado_ = true; });
+    // Made before the report is inserted, so a missing form leaves nothing to undo.
+    const std::unique_ptr<ui::Form> relatorio = common::CriaFormulario(s, QStringLiteral("FrmCat"));
     if (cat.IsEmpty()) {
         if (aus[QStringLiteral("DtaSaida")].IsNull()) {
             DBEdDtaSaida->setFocus();
@@ -519,11 +521,7 @@ void TFrmAbsenteismo::BtnEmitirCATClick() {
             return;
         cat.Insert();
     }
-    if (!s.Fabricas().Existe(QStringLiteral("FrmCat"))) {
-        common::NaoRegistrado(s, QStringLiteral("FrmCat"));
-        return;  // the link's guard cancels a report left in insert
-    }
-    s.Fabricas().Cria(QStringLiteral("FrmCat"), s)->ShowModal();
+    relatorio->ShowModal();
 }
 
 void TFrmAbsenteismo::BtnOkClick() {

@@ -20,8 +20,8 @@
 #include "common/CID10.h"
 #include "common/CadastroAcao.h"
 #include "common/EngineHelpers.h"
-#include "common/ErroInterno.h"
 #include "common/FabricasFormularios.h"
+#include "common/FormularioPorNome.h"
 #include "common/Mensagens.h"
 #include "common/PadroesNovo.h"
 #include "common/Permissoes.h"
@@ -732,6 +732,8 @@ void TFrmAtend::BtnFClinicaClick() {
 void TFrmAtend::BtnAbsenteismoClick() {
     db::Table& aus = sessao_.Atendimento().TbAbsentei;
     const LigacaoTemporaria ligacao(aus, &sessao_.Atendimento().DtsExameCli, QStringLiteral("CodCli;CodFunc;CodAtend"));
+    // Made before the absence is inserted, so a missing form leaves nothing to undo.
+    const std::unique_ptr<ui::Form> ausencia = common::CriaFormulario(sessao_, QStringLiteral("FrmAbsenteismo"));
     if (aus.IsEmpty()) {
         const auto ultima =
             sessao_.Banco()
@@ -746,11 +748,7 @@ void TFrmAtend::BtnAbsenteismoClick() {
             return;
         aus.Insert();
     }
-    if (!sessao_.Fabricas().Existe(QStringLiteral("FrmAbsenteismo"))) {
-        common::NaoRegistrado(sessao_, QStringLiteral("FrmAbsenteismo"));
-        return;  // the link's guard cancels an absence left in insert
-    }
-    sessao_.Fabricas().Cria(QStringLiteral("FrmAbsenteismo"), sessao_)->ShowModal();
+    ausencia->ShowModal();
 }
 
 void TFrmAtend::BtnDtaDUMClick() {
