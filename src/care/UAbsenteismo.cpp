@@ -15,11 +15,12 @@
 #include "common/CadastroAcao.h"
 #include "common/CampoBusca.h"
 #include "common/EngineHelpers.h"
-#include "common/ErroInterno.h"
 #include "common/FabricasFormularios.h"
+#include "common/FormularioPorNome.h"
 #include "common/FormulariosAbertos.h"
 #include "common/Mensagens.h"
 #include "common/NroSeq.h"
+#include "common/PadroesNovo.h"
 #include "common/Permissoes.h"
 #include "common/PrincDataSets.h"
 #include "common/Sessao.h"
@@ -340,8 +341,7 @@ void TFrmAbsenteismo::novaAusencia() {
     for (const char* c : {"AtestadoExterno", "AfastadoDefinitivo", "Abonado"})
         aus[QString::fromLatin1(c)].SetAsString(QStringLiteral("1"));
     aus[QStringLiteral("Status")].SetAsString(QStringLiteral("0"));
-    aus[QStringLiteral("DtaCad")].SetAsDate(relogio.today());
-    aus[QStringLiteral("CodUsuario")].SetValue(s.TbUsuarioConect[QStringLiteral("CodUsuario")].Value());
+    common::AplicaPadroes(s, aus, {.dtaCad = true, .usuario = true});
     SetCaption(Caption() + u(" - Incluindo Novo Registro"));
 }
 
@@ -510,6 +510,8 @@ void TFrmAbsenteismo::BtnEmitirCATClick() {
     db::Table& cat = s.Atendimento().TbCat;
     LigacaoTemporaria ligacao(cat, &DtsAbsentei, QStringLiteral("CodCli;CodFunc;CodAbsenteismo"));
     const AposGravarEncadeado catGravada(cat, [this] { postado_ = true; });
+    // Made before the report is inserted, so a missing form leaves nothing to undo.
+    const std::unique_ptr<ui::Form> relatorio = common::CriaFormulario(s, QStringLiteral("FrmCat"));
     if (cat.IsEmpty()) {
         if (aus[QStringLiteral("DtaSaida")].IsNull()) {
             DBEdDtaSaida->setFocus();
@@ -519,11 +521,7 @@ void TFrmAbsenteismo::BtnEmitirCATClick() {
             return;
         cat.Insert();
     }
-    if (!s.Fabricas().Existe(QStringLiteral("FrmCat"))) {
-        common::NaoRegistrado(s, QStringLiteral("FrmCat"));
-        return;  // the link's guard cancels a report left in insert
-    }
-    s.Fabricas().Cria(QStringLiteral("FrmCat"), s)->ShowModal();
+    relatorio->ShowModal();
 }
 
 void TFrmAbsenteismo::BtnOkClick() {

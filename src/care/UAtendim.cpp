@@ -20,9 +20,10 @@
 #include "common/CID10.h"
 #include "common/CadastroAcao.h"
 #include "common/EngineHelpers.h"
-#include "common/ErroInterno.h"
 #include "common/FabricasFormularios.h"
+#include "common/FormularioPorNome.h"
 #include "common/Mensagens.h"
+#include "common/PadroesNovo.h"
 #include "common/Permissoes.h"
 #include "common/PrincDataSets.h"
 #include "common/Sessao.h"
@@ -472,7 +473,7 @@ void TFrmAtend::FormShow() {
             atend()[campoExame(i)].SetAsString(QStringLiteral("N"));
         atend()[QStringLiteral("Status")].SetAsString(QStringLiteral("A"));
         atend()[QStringLiteral("Apto")].SetAsString(QStringLiteral("0"));
-        atend()[QStringLiteral("DtaCad")].SetAsDate(sessao_.Relogio().today());
+        common::AplicaPadroes(sessao_, atend(), {.dtaCad = true});
         if (!a.TbExameAso.Active())
             a.TbExameAso.Open();
         if (atend()[QStringLiteral("TipoExVovezedezir")].AsString() != QLatin1String("6") && a.TbExameAso.IsEmpty())
@@ -731,6 +732,8 @@ void TFrmAtend::BtnFClinicaClick() {
 void TFrmAtend::BtnAbsenteismoClick() {
     db::Table& aus = sessao_.Atendimento().TbAbsentei;
     const LigacaoTemporaria ligacao(aus, &sessao_.Atendimento().DtsExameCli, QStringLiteral("CodCli;CodFunc;CodAtend"));
+    // Made before the absence is inserted, so a missing form leaves nothing to undo.
+    const std::unique_ptr<ui::Form> ausencia = common::CriaFormulario(sessao_, QStringLiteral("FrmAbsenteismo"));
     if (aus.IsEmpty()) {
         const auto ultima =
             sessao_.Banco()
@@ -745,11 +748,7 @@ void TFrmAtend::BtnAbsenteismoClick() {
             return;
         aus.Insert();
     }
-    if (!sessao_.Fabricas().Existe(QStringLiteral("FrmAbsenteismo"))) {
-        common::NaoRegistrado(sessao_, QStringLiteral("FrmAbsenteismo"));
-        return;  // the link's guard cancels an absence left in insert
-    }
-    sessao_.Fabricas().Cria(QStringLiteral("FrmAbsenteismo"), sessao_)->ShowModal();
+    ausencia->ShowModal();
 }
 
 void TFrmAtend::BtnDtaDUMClick() {

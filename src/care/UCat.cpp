@@ -18,8 +18,10 @@
 #include "common/FabricasFormularios.h"
 #include "common/FormulariosAbertos.h"
 #include "common/NroSeq.h"
+#include "common/PadroesNovo.h"
 #include "common/PrincDataSets.h"
 #include "common/Sessao.h"
+#include "common/TextHelpers.h"
 #include "common/USearch.h"
 #include "common/Utf8.h"
 #include "platform/db/Database.h"
@@ -64,9 +66,6 @@ void habilitaCAT(ui::DBEdit* edit, bool habilita) {
     common::HabilitaDBEdit(edit, habilita);
     edit->SetReadOnly(!habilita);
 }
-
-// A CID-10 code as the user reads it ("M545" -> "M54.5").
-QString cidMostradoCAT(const QString& cid) { return cid.size() > 3 ? cid.left(3) + QLatin1Char('.') + cid.mid(3) : cid; }
 
 void copiaSePreenchidoCAT(db::Field& destino, const QVariant& valor) {
     if (!valor.isNull() && !valor.toString().trimmed().isEmpty())
@@ -191,8 +190,7 @@ void TFrmCat::novaCAT() {
         {"RegistroPolicial", "1"}, {"HouveMorte", "1"}};
     for (const auto& [campo, valor] : padroes)
         c[QString::fromLatin1(campo)].SetAsString(QString::fromLatin1(valor));
-    c[QStringLiteral("DtaCad")].SetAsDate(sessao_.Relogio().today());
-    c[QStringLiteral("CodUsuario")].SetValue(sessao_.TbUsuarioConect[QStringLiteral("CodUsuario")].Value());
+    common::AplicaPadroes(sessao_, c, {.dtaCad = true, .usuario = true});
     abreDetalhes(numero);
     if (deAusencia) {
         if (!ausencia[QStringLiteral("DtaSaida")].IsNull())
@@ -476,7 +474,7 @@ void TFrmCat::CodigoBusca(const CodigoCAT& codigo) {
 void TFrmCat::mostraCID() {
     const QString cid = TbCatAtMed.Active() && !TbCatAtMed.IsEmpty() ? TbCatAtMed[QStringLiteral("CID10")].AsString().trimmed()
                                                                    : QString();
-    EdCID10->setText(cidMostradoCAT(cid));
+    EdCID10->setText(common::CID10Mostrado(cid));
     const auto linhas = cid.isEmpty() ? db::ResultSet{}
                                       : sessao_.Banco().select(QStringLiteral("SELECT DESCR FROM CID10 WHERE CID10 = ?"), {cid});
     EdDscCID10->setText(linhas.rows.isEmpty() ? QString() : linhas.rows.first().first().toString());
@@ -490,7 +488,7 @@ void TFrmCat::BtnBuscaCID10Click() {
     const db::Field& cid = sessao_.TbCID10[QStringLiteral("CID10")];
     const QString escolhido = cid.AsString();
     // A No to the nexus question ends here, the certificate as it was.
-    const QString nexo = VerificaNexoNTEP(sessao_, cidMostradoCAT(escolhido),
+    const QString nexo = VerificaNexoNTEP(sessao_, common::CID10Mostrado(escolhido),
                                           TbCatAd[QStringLiteral("CodCNAE_Empregador")].AsString(), OrigemNexo::Empregador);
     common::MestreEmEdicao(TbCatAtMed);
     TbCatAtMed[QStringLiteral("CID10")].SetAsString(escolhido);

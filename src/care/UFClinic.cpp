@@ -21,6 +21,7 @@
 #include "common/FabricasFormularios.h"
 #include "common/FormulariosAbertos.h"
 #include "common/NroSeq.h"
+#include "common/PadroesNovo.h"
 #include "common/Permissoes.h"
 #include "common/Sessao.h"
 #include "common/UCalend.h"
@@ -188,8 +189,7 @@ void TFrmFClinica::novoRegistro() {
     ficha_[QStringLiteral("Cor")].SetAsString(QStringLiteral("0"));
     for (const char* c : {"Uso1EPI", "Uso2EPI", "Uso3EPI"})
         ficha_[QString::fromLatin1(c)].SetAsString(QStringLiteral("1"));
-    ficha_[QStringLiteral("CodUsuario")].SetValue(sessao_.TbUsuarioConect[QStringLiteral("CodUsuario")].Value());
-    ficha_[QStringLiteral("DtaCad")].SetAsDate(sessao_.Relogio().today());
+    common::AplicaPadroes(sessao_, ficha_, {.dtaCad = true, .usuario = true});
     TbAntecede.Open();
     TbAntecede.Append();
     for (int d = 1; d <= 8; ++d) {

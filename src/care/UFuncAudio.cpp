@@ -19,6 +19,7 @@
 #include "common/FabricasFormularios.h"
 #include "common/FormulariosAbertos.h"
 #include "common/Mensagens.h"
+#include "common/PadroesNovo.h"
 #include "common/PrincCalculos.h"
 #include "common/PrincDataSets.h"
 #include "common/Sessao.h"
@@ -369,8 +370,7 @@ void TFrmFuncAudio::novaAudiometria() {
     poe(QStringLiteral("UsoEPI"), QStringLiteral("0"));
     poe(QStringLiteral("Encaminhado"), QStringLiteral("1"));
     poe(QStringLiteral("Status"), QStringLiteral("0"));
-    TbFuncAudi[QStringLiteral("DtaCad")].SetAsDate(sessao_.Relogio().today());
-    TbFuncAudi[QStringLiteral("CodUsuario")].SetValue(sessao_.TbUsuarioConect[QStringLiteral("CodUsuario")].Value());
+    common::AplicaPadroes(sessao_, TbFuncAudi, {.dtaCad = true, .usuario = true});
 }
 
 // The header: with the attendance form open, its exam type and age; at the reception desk, the exam row's type

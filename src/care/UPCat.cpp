@@ -6,6 +6,7 @@
 #include "care/ListasCAT.h"
 #include "care/regras/BlocoAtendimento.h"
 #include "common/Sessao.h"
+#include "common/TextHelpers.h"
 #include "common/TextosRelatorio.h"
 #include "common/Utf8.h"
 #include "platform/db/Database.h"
@@ -252,7 +253,7 @@ void TQRListFrmPCat::leDados() {
     const QString cid = t(at, "CID10");
     if (!cid.isEmpty())
         k[a + QStringLiteral("CID - 10")] =
-            (cid.size() > 3 ? cid.left(3) + QLatin1Char('.') + cid.mid(3) : cid) + QStringLiteral(" - ") +
+            common::CID10Mostrado(cid) + QStringLiteral(" - ") +
             descricao("SELECT DESCR FROM CID10 WHERE CID10 = ?", cid);
     k[a + u("Observações")] = t(at, "Obs");
     const int medico = at[QStringLiteral("CodMedico")].AsInteger();

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 
 #include "common/BuscaCampos.h"
 #include "common/CadastroAcao.h"
@@ -60,6 +61,10 @@ void TFrmCNAE::MontaControles() {
     b.field(QStringLiteral("GrauRisco"), QStringLiteral("DBEdGrauRisco")).label(QStringLiteral("Grau Risco"));
     DBEdPctSAT = b.field(QStringLiteral("PctSAT"), QStringLiteral("DBEdPctSAT")).label(QStringLiteral("Percentual do SAT")).width(8).as<ui::DBEdit>();
     DBEdPctSAT->DecimalComma = true;
+    // What "##0.00%" shows: three whole digits and two decimals. The field is a float, so without this any
+    // width would be stored and shown wider than the company and workplace forms have room for.
+    DBEdPctSAT->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}([.,][0-9]{0,2})?")),
+                                                             DBEdPctSAT));
     DBEdPctSAT->SetShowDisplayText(true);
     b.row();
     EditUsuario = b.edit(QStringLiteral("EditUsuario"), u("Usuário")).as<QLineEdit>();

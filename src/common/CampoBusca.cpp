@@ -15,7 +15,12 @@ namespace common {
 CampoBusca::CampoBusca(Sessao& sessao, ui::ControlBuilder& b, const QString& campo, const QString& rotulo,
                        const NomesBusca& nomes, const TabelaBusca& tabela)
     : sessao_(sessao), campo_(campo), tabela_(tabela) {
-    DBEdCodigo = b.field(campo, nomes.codigo).label(rotulo).as<ui::DBEdit>();
+    auto& codigo = b.field(campo, nomes.codigo).label(rotulo);
+    if (!nomes.mascara.isEmpty())
+        codigo.mask(nomes.mascara);
+    if (nomes.largura > 0)
+        codigo.width(nomes.largura);
+    DBEdCodigo = codigo.as<ui::DBEdit>();
     EdDescricao = b.display(nomes.descricao).beside();
     BtnBusca = b.button(QStringLiteral("Busca"), nomes.botao).beside();
     connect(DBEdCodigo, &QLineEdit::editingFinished, this,
@@ -36,7 +41,7 @@ void CampoBusca::Mostra() {
 }
 
 void CampoBusca::DBEdCodigoExit() {
-    BuscaCodigoDBEdit(sessao_, tabela_.tabela, tabela_.descricao, tabela_.indices, DBEdCodigo->text().trimmed(),
+    BuscaCodigoDBEdit(sessao_, tabela_.tabela, tabela_.descricao, tabela_.indices, DBEdCodigo->Text().trimmed(),
                       EdDescricao, DBEdCodigo, Obrigatorio);
 }
 

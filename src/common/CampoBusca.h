@@ -29,11 +29,14 @@ struct TabelaBusca {
     QString indices = {};   // the index the typed code is sought on; empty: the table's key
 };
 
-// The controls' names: the code edit, the description beside it, the "Busca" button.
+// The controls' names: the code edit, the description beside it, the "Busca" button; a code shown through a
+// mask gets it here with its width.
 struct NomesBusca {
-    QString codigo;     // "DBEdCodRamoAtiv"
-    QString descricao;  // "EdRamoAtiv"
-    QString botao;      // "BtnBuscaRamoAtiv"
+    QString codigo;         // "DBEdCodRamoAtiv"
+    QString descricao;      // "EdRamoAtiv"
+    QString botao;          // "BtnBuscaRamoAtiv"
+    QString mascara = {};   // the code's edit mask in the old notation ("9999-99;0; "); empty: none
+    int largura = 0;        // the code edit's width in characters; 0: the builder's
 };
 
 // A code field with its description and "Busca", laid on the builder's row over a field of the builder's
@@ -41,7 +44,7 @@ struct NomesBusca {
 //     RamoAtiv = std::make_unique<common::CampoBusca>(sessao(), b, "CodRamoAtiv", u("Ramo de Atividade"),
 //         common::NomesBusca{"DBEdCodRamoAtiv", "EdRamoAtiv", "BtnBuscaRamoAtiv"},
 //         common::TabelaBusca{s.Catalogos().TbRamoAtiv, "CodRamoAtiv", "Descricao", u("Ramo de Atividade"), 83});
-// Leaving the code edit looks the code up (BuscaCodigoDBEdit): the description shows, or the edit keeps
+// Leaving the code edit looks the code up as stored, without the mask's literals (BuscaCodigoDBEdit): the description shows, or the edit keeps
 // the focus with "código não encontrado. Favor digitar novamente!". "Busca" opens the search
 // (PesquisaTabela); the row chosen there puts the form's row in edit and gives it its code and description.
 // Handlers run through the guard of the form holding the controls.

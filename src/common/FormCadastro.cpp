@@ -39,20 +39,9 @@ void FormCadastro::FormCreate() {
 }
 
 void FormCadastro::showEvent(QShowEvent* event) {
-    const bool declarados = !Padroes.valores.empty() || Padroes.dtaCad || Padroes.usuario;
-    if (declarados && !event->spontaneous() && tabela_.State() == db::dsInsert)
-        run([this] { AplicaPadroes(); });
+    if (Padroes.declarados() && !event->spontaneous() && tabela_.State() == db::dsInsert)
+        run([this] { AplicaPadroes(sessao_, tabela_, Padroes); });
     ui::Form::showEvent(event);
-}
-
-void FormCadastro::AplicaPadroes() {
-    for (const auto& [campo, valor] : Padroes.valores)
-        tabela_[QString::fromUtf8(campo)].SetAsString(QString::fromUtf8(valor));
-    if (Padroes.dtaCad)
-        tabela_[QStringLiteral("DtaCad")].SetAsDate(sessao_.Relogio().today());
-    if (Padroes.usuario)
-        tabela_[QStringLiteral("CodUsuario")].SetAsInteger(
-            sessao_.TbUsuarioConect[QStringLiteral("CodUsuario")].AsInteger());
 }
 
 void FormCadastro::FormShow() {

@@ -2,9 +2,7 @@
 
 #include <QString>
 
-#include <utility>
-#include <vector>
-
+#include "common/PadroesNovo.h"
 #include "platform/db/DataSource.h"
 #include "platform/ui/Form.h"
 
@@ -54,15 +52,10 @@ public:
     void PedeDataTabela(const QString& campo, const QString& sufixo);
 
 protected:
-    // What a new row gets, declared once in the form's constructor as a catalog declares it:
+    // What a new row gets, declared once in the form's constructor:
     //     Padroes = {.valores = {{"Status", "0"}, {"Eng", "1"}}, .dtaCad = true, .usuario = true};
     // Applied when the form shows on a row being inserted, before the form's FormShow (which may still
     // change them).
-    struct PadroesNovo {
-        std::vector<std::pair<const char*, const char*>> valores = {};  // field, text (UTF-8)
-        bool dtaCad = false;   // DtaCad: the working date
-        bool usuario = false;  // CodUsuario: the logged user
-    };
     PadroesNovo Padroes;
 
     // The area the form's own controls go on.
@@ -87,8 +80,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void AplicaPadroes();
-
     Sessao& sessao_;
     db::Table& tabela_;
     QString nomeRegistro_;

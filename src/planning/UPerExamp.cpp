@@ -12,6 +12,7 @@
 #include "common/BuscaCampos.h"
 #include "common/FormulariosAbertos.h"
 #include "common/Mensagens.h"
+#include "common/PadroesNovo.h"
 #include "common/PassoDesfazivel.h"
 #include "common/Sessao.h"
 #include "common/Utf8.h"
@@ -189,7 +190,7 @@ void TFrmPerExamp::FormShow() {
             t[QString::fromLatin1(campo)].SetAsInteger(valor);
         for (const char* campo : {"ValidExD", "TipoValidadeExD", "PPP", "ImprPCMSO"})
             t[QString::fromLatin1(campo)].SetAsString(QStringLiteral("0"));
-        t[QStringLiteral("DtaCad")].SetAsDate(sessao_.Relogio().today());
+        common::AplicaPadroes(sessao_, t, {.dtaCad = true});
         SetCaption(TituloPerExamp + QStringLiteral(" - Incluindo Novo Registro"));
     } else {
         modo_ = 1;

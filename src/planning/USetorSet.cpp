@@ -9,6 +9,7 @@
 #include "catalogs/regras/BlocoCatalogos.h"
 #include "common/BotoesConfirma.h"
 #include "common/BuscaCampos.h"
+#include "common/CampoBusca.h"
 #include "common/FaixaDetalhe.h"
 #include "common/MedidaControle.h"
 #include "common/Mensagens.h"
@@ -55,14 +56,16 @@ void TFrmSetorSet::FormCreate() {
     EdCodFuncao = b.display(QStringLiteral("EdCodFuncao"), u("Função")).width(9);
     EdDscFuncao = b.display(QStringLiteral("EdDscFuncao")).beside().span(3);
     b.row();
-    DBEdCodCBO = b.field(QStringLiteral("CodCBO"), QStringLiteral("DBEdCodCBO"))
-                     .label(QStringLiteral("CBO"))
-                     .mask(QStringLiteral("9999-99;0; "))
-                     .width(9)
-                     .as<ui::DBEdit>();
-    BtnBuscaCBO = b.button(QStringLiteral("Busca"), QStringLiteral("BtnBuscaCBO")).beside();
+    cbo_ = std::make_unique<common::CampoBusca>(
+        sessao_, b, QStringLiteral("CodCBO"), QStringLiteral("CBO"),
+        common::NomesBusca{QStringLiteral("DBEdCodCBO"), QStringLiteral("EdDscCBO"), QStringLiteral("BtnBuscaCBO"),
+                           QStringLiteral("9999-99;0; "), 9},
+        common::TabelaBusca{sessao_.Catalogos().TbCBO, QStringLiteral("CodCBO"), QStringLiteral("Nom_Ocup"),
+                            QStringLiteral("CBO"), 3, QStringLiteral("CodCBO")});
+    DBEdCodCBO = cbo_->DBEdCodigo;
+    EdDscCBO = cbo_->EdDescricao;
+    BtnBuscaCBO = cbo_->BtnBusca;
     BtnDetalhe = b.button(QStringLiteral("cbo detalhe"), QStringLiteral("BtnDetalhe")).beside();
-    EdDscCBO = b.display(QStringLiteral("EdDscCBO")).beside().span(2);
     b.row();
     DBEdTempoExposicao = b.field(QStringLiteral("TempoExposicao"), QStringLiteral("DBEdTempoExposicao"))
                              .label(u("Tempo de exposição"))
@@ -94,11 +97,10 @@ void TFrmSetorSet::FormCreate() {
     BtnOk = botoes.BtnOk;
     BtnCancelar = botoes.BtnCancelar;
     on(BtnOk, &QPushButton::clicked, &TFrmSetorSet::BtnOkClick);
-    on(BtnBuscaCBO, &QPushButton::clicked, &TFrmSetorSet::BtnBuscaCBOClick);
     on(BtnDetalhe, &QPushButton::clicked, &TFrmSetorSet::BtnDetalheClick);
     on(BtnDeAcoesMet, &QPushButton::clicked, &TFrmSetorSet::BtnDeAcoesMetClick);
-    on(DBEdCodCBO, &QLineEdit::editingFinished, &TFrmSetorSet::DBEdCodCBOExit);
-    on(DBEdTempoExposicao, &QLineEdit::editingFinished, &TFrmSetorSet::DBEdCodCBOExit);
+    // Leaving the exposure time looks the CBO up again, as leaving the CBO does.
+    on(DBEdTempoExposicao, &QLineEdit::editingFinished, [this] { cbo_->DBEdCodigoExit(); });
     on(PageCFuncoSet, &QTabWidget::currentChanged, &TFrmSetorSet::PageCFuncoSetChange);
 }
 
@@ -109,25 +111,8 @@ void TFrmSetorSet::FormShow() {
     EdDscSetor->setText(setores[QStringLiteral("Descricao")].AsString());
     EdCodFuncao->setText(f[QStringLiteral("CodFuncao")].AsString());
     EdDscFuncao->setText(f[QStringLiteral("DscFuncao")].AsString());
-    if (!f[QStringLiteral("CodCBO")].AsString().isEmpty())
-        DBEdCodCBOExit();
+    cbo_->Mostra();
     PageCFuncoSetChange();
-}
-
-// Leaving the CBO (or the exposure time) shows the occupation's name; an unknown code keeps the focus.
-void TFrmSetorSet::DBEdCodCBOExit() {
-    common::BuscaCodigoDBEdit(sessao_, sessao_.Catalogos().TbCBO, QStringLiteral("Nom_Ocup"), QStringLiteral("CodCBO"),
-                              modelo_.TbSetorSet[QStringLiteral("CodCBO")].AsString(), EdDscCBO, DBEdCodCBO, false);
-}
-
-void TFrmSetorSet::BtnBuscaCBOClick() {
-    db::Table& cbo = sessao_.Catalogos().TbCBO;
-    if (common::PesquisaTabela(sessao_, cbo, 3, QStringLiteral("CBO"), QStringLiteral("Nom_Ocup"), QStringLiteral("CodCBO")) != 1)
-        return;
-    db::Table& f = modelo_.TbSetorSet;
-    f.Edit();
-    f[QStringLiteral("CodCBO")].SetAsString(cbo[QStringLiteral("CodCBO")].AsString());
-    EdDscCBO->setText(cbo[QStringLiteral("Nom_Ocup")].AsString());
 }
 
 void TFrmSetorSet::BtnDetalheClick() {

@@ -8,6 +8,7 @@ class QLineEdit;
 class QPushButton;
 
 namespace common {
+class CampoBusca;
 class FaixaDetalhe;
 class Sessao;
 class TabelaEmprestada;
@@ -49,8 +50,6 @@ public:
     QPushButton* BtnCancelar = nullptr;
 
     void BtnOkClick();
-    void DBEdCodCBOExit();
-    void BtnBuscaCBOClick();
     void BtnDetalheClick();
     void PageCFuncoSetChange();
     void BtnNoFuncoSetClick(common::ModoDetalhe modo);
@@ -70,6 +69,7 @@ private:
     common::Sessao& sessao_;
     ModeloSetor& modelo_;
     std::unique_ptr<common::TabelaEmprestada> acoes_;
+    std::unique_ptr<common::CampoBusca> cbo_;
 };
 
 }  // namespace planning

@@ -28,6 +28,7 @@ TFrmCliEngen::TFrmCliEngen(ui::Context& context, common::Sessao& sessao, db::Tab
     : FormCadastro(context, sessao, QStringLiteral("FrmCliEngen"), periodos, registro),
       TbFornecedEng(&sessao.DBConecDBVesk), TbEngenhAux(&sessao.DBConecDBVesk), DtsFornecedEng(&TbFornecedEng),
       DtsEngenhAux(&TbEngenhAux), dono_(dono) {
+    Padroes = {.dtaCad = true};
     TbFornecedEng.SetTableName(QStringLiteral("FORNECED"));
     TbEngenhAux.SetTableName(QStringLiteral("Engenh"));
 }
@@ -99,8 +100,6 @@ void TFrmCliEngen::FormShow() {
     for (QWidget* w : std::initializer_list<QWidget*>{LbDtaFinal, DBEdDtaFinal, BtnDtaFinal})
         w->setVisible(!novo);
     if (t.State() == db::dsInsert) {
-        if (t[QStringLiteral("DtaCad")].IsNull())
-            t[QStringLiteral("DtaCad")].SetAsDate(sessao().Relogio().today());
         if (InicioNovo.isValid())
             t[QStringLiteral("DtaInicio")].SetAsDate(InicioNovo);
     }

@@ -79,6 +79,7 @@ TFrmClientes::TFrmClientes(ui::Context& context, common::Sessao& sessao)
       TbAgRiscoP(&sessao.DBConecDBVesk2), TbPerExamP(&sessao.DBConecDBVesk2), DtsSetorTra(&TbSetorTra),
       DtsFuncaoST(&TbFuncaoST), DtsTRiscoP(&TbTRiscoP), QryFuncaoST(&sessao.DBConecDBVesk2), TbTransfFunc(&sessao.DBVesk2008),
       TbCfg_Aten(&sessao.DBVesk2008) {
+    Padroes = {.dtaCad = true};
     TbCfg_Aten.SetTableName(QStringLiteral("Cfg_aten"));
     const std::pair<db::Table*, const char*> tabelas[] = {
         {&TbCliAdAdm, "CliAdAdm"}, {&TbCliAd, "CliAd"},         {&TbCliObs, "CliObs"},     {&TbCliObsC, "CliObsC"},
@@ -345,7 +346,6 @@ void TFrmClientes::FormShow() {
                                  "VlrPPP", "VlrCobrado", "VlrAvaliacao", "QtdeFContrato"})
             cli[QString::fromLatin1(zero)].SetAsInteger(0);
         cli[QStringLiteral("DiaVencimento")].SetAsInteger(1);
-        cli[QStringLiteral("DtaCad")].SetAsDate(s.Relogio().today());
         abreDetalhes(provisorio_);
         TbCliAdAdm.Insert();
         const std::pair<const char*, const char*> padroesAdm[] = {

@@ -291,8 +291,6 @@ void TFrmClientes::BtnConvocaClick() {
     const EntradaRelatorio& e = EntradasRelatorio().at(ComboBRelatorio->currentIndex());
     PainelRel->Confere(e, *this);
     std::unique_ptr<ui::Form> convoca = common::CriaFormulario(sessao(), QStringLiteral("FrmConvoca"));
-    if (!convoca)
-        return;
     if (Convocacao().RelatorioAnual)
         convoca->SetCaption(u("Vesk - Geração do Relatório Anual"));
     convoca->ShowModal();

@@ -14,6 +14,7 @@
 #include "common/BuscaCampos.h"
 #include "common/FaixaDetalhe.h"
 #include "common/Mensagens.h"
+#include "common/PadroesNovo.h"
 #include "common/Sessao.h"
 #include "common/SqlHelpers.h"
 #include "common/UCalend.h"
@@ -250,8 +251,7 @@ void TFrmFuncPos::FormShow() {
         sub[QStringLiteral("OcupASO")].SetAsString(QStringLiteral("0"));
         sub[QStringLiteral("ASO")].SetAsString(QStringLiteral("0"));
         sub[QStringLiteral("PPP")].SetAsString(QStringLiteral("0"));
-        sub[QStringLiteral("DtaCad")].SetAsDate(s.Relogio().today());
-        sub[QStringLiteral("CodUsuario")].SetAsInteger(s.TbUsuarioConect[QStringLiteral("CodUsuario")].AsInteger());
+        common::AplicaPadroes(s, sub, {.dtaCad = true, .usuario = true});
         for (QWidget* w : std::initializer_list<QWidget*>{Exposicoes->Grade, Exposicoes->BtnNovo, Exposicoes->BtnEditar,
                                                           Exposicoes->BtnExcluir, findChild<QLabel*>("LbHistorico")})
             w->hide();

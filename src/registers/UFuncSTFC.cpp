@@ -17,6 +17,7 @@
 #include "common/EngineHelpers.h"
 #include "common/FaixaDetalhe.h"
 #include "common/Mensagens.h"
+#include "common/PadroesNovo.h"
 #include "common/Permissoes.h"
 #include "common/Sessao.h"
 #include "common/SqlHelpers.h"
@@ -334,8 +335,7 @@ void TFrmFuncSTFC::FormShow() {
         oc[QStringLiteral("PreenchCBO")].SetAsString(
             s.Cadastros().TbClientes[QStringLiteral("Status")].AsString() == QLatin1String("2") ? QStringLiteral("0")
                                                                                     : QStringLiteral("1"));
-        oc[QStringLiteral("CodUsuario")].SetAsInteger(s.TbUsuarioConect[QStringLiteral("CodUsuario")].AsInteger());
-        oc[QStringLiteral("DtaCad")].SetAsDate(s.Relogio().today());
+        common::AplicaPadroes(s, oc, {.dtaCad = true, .usuario = true});
         QFont negrito = DBEdDtaInicio->font();
         negrito.setBold(true);
         DBEdDtaInicio->setFont(negrito);

@@ -82,6 +82,7 @@ TFrmFunciona::TFrmFunciona(ui::Context& context, common::Sessao& sessao)
       DtsFuncAd(&TbFuncAd), DtsFuncComp(&TbFuncComp), DtsFuncObs(&TbFuncObs), DtsFuncSTFC(&TbFuncSTFC),
       DtsPostoTraAux(&TbPostoTraAux), DtsExameCli(&sessao.Atendimento().TbExameCli), DtsAbsentei(&sessao.Atendimento().TbAbsentei),
       DtsCat(&sessao.Atendimento().TbCat), DtsPerExamP(&CdsPerExamP), DtsAgRiscoP(&CdsAgRiscoP) {
+    Padroes = {.dtaCad = true};
     TbFuncAd.SetTableName(QStringLiteral("FuncAd"));
     TbFuncComp.SetTableName(QStringLiteral("FuncComp"));
     TbFuncObs.SetTableName(QStringLiteral("FuncObs"));
@@ -490,7 +491,6 @@ void TFrmFunciona::FormShow() {
         for (const auto& [campo, valor] : padroes)
             fun[campoFunciona(campo)].SetAsString(campoFunciona(valor));
         fun[QStringLiteral("CodAtendente")].SetAsInteger(s.TbUsuarioConect[QStringLiteral("CodUsuario")].AsInteger());
-        fun[QStringLiteral("DtaCad")].SetAsDate(s.Relogio().today());
         abreTabelas();
         TbFuncAd.Insert();
     } else {

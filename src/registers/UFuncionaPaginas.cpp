@@ -18,6 +18,7 @@
 #include "common/CadastroAcao.h"
 #include "common/ErroInterno.h"
 #include "common/FabricasFormularios.h"
+#include "common/FormularioPorNome.h"
 #include "common/Mensagens.h"
 #include "common/Permissoes.h"
 #include "common/Sessao.h"
@@ -245,19 +246,14 @@ void TFrmFunciona::BtnNoAbsenteiClick(int acao) {
         if (fun[QStringLiteral("CodSetor")].IsNull() && fun[QStringLiteral("CodFuncao")].IsNull())
             s.Msg().MsgAbortaUsuario(u("operação abortada. Funcionário sem Setor e Função."));
         care::VerificaEmpresaBloqueada(s);
-        aus.Insert();  // puts the employee row in edit: the absence is saved or discarded with it
     } else if (aus.IsEmpty()) {
         return;
     }
-    if (!s.Fabricas().Existe(QStringLiteral("FrmAbsenteismo"))) {
-        common::NaoRegistrado(s, QStringLiteral("FrmAbsenteismo"));
-        if (aus.State() == db::dsInsert) {
-            aus.Cancel();
-            fun.Cancel();
-        }
-        throw ui::Abort();
-    }
-    s.Fabricas().Cria(QStringLiteral("FrmAbsenteismo"), s)->ShowModal();
+    // Made before the insert, so a missing form leaves no absence to undo.
+    const std::unique_ptr<ui::Form> ausencia = common::CriaFormulario(s, QStringLiteral("FrmAbsenteismo"));
+    if (acao == 0)
+        aus.Insert();  // puts the employee row in edit: the absence is saved or discarded with it
+    ausencia->ShowModal();
     LbAfastado->setVisible(fun[QStringLiteral("Afastado")].AsString() == QLatin1String("0"));
     atualizaBotoesCuidados();
 }
@@ -293,14 +289,11 @@ void TFrmFunciona::BtnNoCatClick(int acao) {
     } else if (cat.IsEmpty()) {
         return;
     }
-    if (!s.Fabricas().Existe(QStringLiteral("FrmCat"))) {
-        common::NaoRegistrado(s, QStringLiteral("FrmCat"));
-        return;
-    }
+    const std::unique_ptr<ui::Form> relatorio = common::CriaFormulario(s, QStringLiteral("FrmCat"));
     // The report joins the employee row's transaction; this form's save or cancel ends it.
     if (acao == 0)
         cat.Append();
-    s.Fabricas().Cria(QStringLiteral("FrmCat"), s)->ShowModal();
+    relatorio->ShowModal();
     atualizaBotoesCuidados();
 }
 

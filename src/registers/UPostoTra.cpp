@@ -58,6 +58,7 @@ TFrmPostoTra::TFrmPostoTra(ui::Context& context, common::Sessao& sessao)
       QryPosEngRe(&sessao.DBConecDBVesk2), DtsQryPosEngRe(&QryPosEngRe), TbCliLaudo(&sessao.DBConecDBVesk2),
       TbEngenhAux(&sessao.DBVesk2008), DtsCliLaudo(&TbCliLaudo), Laudos(sessao, TbCliLaudo),
       Relatorios(sessao, sessao.Cadastros().TbPostoTra) {
+    Padroes = {.dtaCad = true};
     TbPostoObs.SetTableName(QStringLiteral("PostoObs"));
     // The workplace's reports: the list shows the service and the professional by name. A change to one first
     // puts the workplace in edit, so its save or cancel covers the reports too.
@@ -290,7 +291,6 @@ void TFrmPostoTra::FormShow() {
         };
         for (const auto& [campo, valor] : padroes)
             posto[QString::fromLatin1(campo)].SetAsString(valor);
-        posto[QStringLiteral("DtaCad")].SetAsDate(s.Relogio().today());
         posto[QStringLiteral("CodAtendente")].SetAsInteger(s.TbUsuarioConect[QStringLiteral("CodUsuario")].AsInteger());
     } else {
         Tag = 1;

@@ -10,6 +10,7 @@
 #include "common/EngineHelpers.h"
 #include "common/FaixaDetalhe.h"
 #include "common/Mensagens.h"
+#include "common/PadroesNovo.h"
 #include "common/Sessao.h"
 #include "common/SqlHelpers.h"
 #include "platform/db/Errors.h"
@@ -108,7 +109,7 @@ void TFrmPostoTra::BtnNoPosEngReClick(AcaoResp acao) {
                 TbPosEngRe[QStringLiteral("DtaInicio")].SetAsDate(posto[QStringLiteral("DtaPPRA")].AsDate());
             TbPosEngRe[QStringLiteral("TipoRCC")].SetAsString(QStringLiteral("0"));
             TbPosEngRe[QStringLiteral("TipoEngenh")].SetAsString(QStringLiteral("1"));
-            TbPosEngRe[QStringLiteral("DtaCad")].SetAsDate(sessao().Relogio().today());
+            common::AplicaPadroes(sessao(), TbPosEngRe, {.dtaCad = true});
         }
     }
     if (acao == RespEditar)

@@ -67,6 +67,7 @@ TFrmPrestadora::TFrmPrestadora(ui::Context& context, common::Sessao& sessao)
       QryExamPre(&sessao.DBConecDBVesk), DtsPrestObs(&TbPrestObs), DtsParCobRi(&TbParCobRi),
       DtsCfg_Aten(&TbCfg_Aten), DtsExamPre(&CdsExamPre), DtsCtaBanco(&sessao.Financeiro().TbCtaBancoAux),
       EscolheLogo(&common::EscolheArquivoImagem) {
+    Padroes = {.dtaCad = true, .usuario = true};
     TbPrestObs.SetTableName(QStringLiteral("PrestObs"));
     TbParCobRi.SetTableName(QStringLiteral("PARCOBRI"));
     TbCfg_Aten.SetTableName(QStringLiteral("Cfg_aten"));
@@ -394,8 +395,6 @@ void TFrmPrestadora::FormShow() {
         };
         for (const auto& [campo, valor] : padroes)
             p[QString::fromLatin1(campo)].SetAsString(QString::fromLatin1(valor));
-        p[QStringLiteral("DtaCad")].SetAsDate(s.Relogio().today());
-        p[QStringLiteral("CodUsuario")].SetAsInteger(s.TbUsuarioConect[QStringLiteral("CodUsuario")].AsInteger());
         EdCodPrestadora->setText(QString::number(previa_));
         abreDetalhes(provisorio_);
         try {

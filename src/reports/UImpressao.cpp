@@ -33,6 +33,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/os/Clock.h"
+#include "platform/ui/ControlBuilder.h"
 #include "platform/ui/MaskEdit.h"
 #include "registers/regras/BlocoCadastros.h"
 #include "reports/EntradasImpressao.h"
@@ -76,13 +77,6 @@ QLineEdit* edit(QWidget* pai, const char* nome, bool somenteLeitura = false) {
         e->setFocusPolicy(Qt::NoFocus);
     }
     return e;
-}
-
-QPushButton* botao(QWidget* pai, const char* nome, const QString& texto) {
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);  // Enter belongs to the code edits, never to a button
-    return b;
 }
 
 QLabel* rotulo(QWidget* pai, const char* nome, const QString& texto) {
@@ -190,7 +184,7 @@ void TFrmImpressao::montaControles() {
     g->addWidget(rotulo(this, "Label3", QStringLiteral("Prestadora")), linha, 0);
     EdCodPrestadora = edit(this, "EdCodPrestadora");
     EdDscPrestadora = edit(this, "EdDscPrestadora", true);
-    BtnBuscaPrestadora = botao(this, "BtnBuscaPrestadora", QStringLiteral("Busca"));
+    BtnBuscaPrestadora = ui::namedButton(QStringLiteral("Busca"), QStringLiteral("BtnBuscaPrestadora"), this);
     g->addWidget(EdCodPrestadora, linha, 1);
     g->addWidget(EdDscPrestadora, linha, 2);
     g->addWidget(BtnBuscaPrestadora, linha++, 3);
@@ -203,7 +197,7 @@ void TFrmImpressao::montaControles() {
     MaskEdCodCNAE->setObjectName(QStringLiteral("MaskEdCodCNAE"));
     MaskEdCodCNAE->setMaxLength(6);
     EdDscCNAE = edit(this, "EdDscCNAE", true);
-    BtnBuscaCNAE = botao(this, "BtnBuscaCNAE", QStringLiteral("Busca"));
+    BtnBuscaCNAE = ui::namedButton(QStringLiteral("Busca"), QStringLiteral("BtnBuscaCNAE"), this);
     g->addWidget(MaskEdCodCNAE, linha, 1);
     g->addWidget(EdDscCNAE, linha, 2);
     g->addWidget(BtnBuscaCNAE, linha++, 3);
@@ -211,7 +205,7 @@ void TFrmImpressao::montaControles() {
     LbCtaBanco = rotulo(this, "LbCtaBanco", u("Conta Bancária"));
     EdCodContaInt = edit(this, "EdCodContaInt");
     EdDscConta = edit(this, "EdDscConta", true);
-    BtnBuscaConta = botao(this, "BtnBuscaConta", QStringLiteral("Busca"));
+    BtnBuscaConta = ui::namedButton(QStringLiteral("Busca"), QStringLiteral("BtnBuscaConta"), this);
     g->addWidget(LbCtaBanco, linha, 0);
     g->addWidget(EdCodContaInt, linha, 1);
     g->addWidget(EdDscConta, linha, 2);
@@ -245,8 +239,8 @@ void TFrmImpressao::montaControles() {
     MaskEdDtaIni->setObjectName(QStringLiteral("MaskEdDtaIni"));
     MaskEdDtaFin = new ui::DateEdit(PanelPeriodo);
     MaskEdDtaFin->setObjectName(QStringLiteral("MaskEdDtaFin"));
-    BtnCalendIni = botao(PanelPeriodo, "BtnCalendIni", QStringLiteral("Calend"));
-    BtnCalendFin = botao(PanelPeriodo, "BtnCalendFin", QStringLiteral("Calend"));
+    BtnCalendIni = ui::namedButton(QStringLiteral("Calend"), QStringLiteral("BtnCalendIni"), PanelPeriodo);
+    BtnCalendFin = ui::namedButton(QStringLiteral("Calend"), QStringLiteral("BtnCalendFin"), PanelPeriodo);
     periodo->addWidget(rotulo(PanelPeriodo, "Label5", QStringLiteral("Data inicial")));
     periodo->addWidget(MaskEdDtaIni);
     periodo->addWidget(BtnCalendIni);
@@ -269,7 +263,7 @@ void TFrmImpressao::montaControles() {
     LbCodCli = rotulo(this, "LbCodCli", QStringLiteral("Empresa"));
     EdCodCli = edit(this, "EdCodCli");
     EdDscEmpresa = edit(this, "EdDscEmpresa", true);
-    BtnBuscaEmpresa = botao(this, "BtnBuscaEmpresa", QStringLiteral("Busca"));
+    BtnBuscaEmpresa = ui::namedButton(QStringLiteral("Busca"), QStringLiteral("BtnBuscaEmpresa"), this);
     g->addWidget(LbCodCli, linha, 0);
     g->addWidget(EdCodCli, linha, 1);
     g->addWidget(EdDscEmpresa, linha, 2);
@@ -294,9 +288,9 @@ void TFrmImpressao::montaControles() {
     MaskEdCodCNAE->setMaximumWidth(80);
 
     auto* botoes = new QHBoxLayout;
-    BtnVisualizar = botao(this, "BtnVisualizar", QStringLiteral("&Visualizar"));
-    BtnImprimir = botao(this, "BtnImprimir", QStringLiteral("&Imprimir"));
-    BtnOk = botao(this, "BtnOk", QStringLiteral("&Fechar"));
+    BtnVisualizar = ui::namedButton(QStringLiteral("&Visualizar"), QStringLiteral("BtnVisualizar"), this);
+    BtnImprimir = ui::namedButton(QStringLiteral("&Imprimir"), QStringLiteral("BtnImprimir"), this);
+    BtnOk = ui::namedButton(QStringLiteral("&Fechar"), QStringLiteral("BtnOk"), this);
     botoes->addStretch(1);
     botoes->addWidget(BtnVisualizar);
     botoes->addWidget(BtnImprimir);

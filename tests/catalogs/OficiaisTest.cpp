@@ -1,6 +1,7 @@
 // The CBO and CNAE forms: codes from the document check, notes and subclasses written with their master, in
 // its transaction and under its rights, and a code that cannot change while rows refer to it.
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -149,6 +150,54 @@ TEST_F(Oficiais, TheSatPercentageTypedWithAPointIsStoredAndShownAsAPercentage) {
     EXPECT_EQ(sessao->Banco().select("SELECT PctSAT FROM CNAE").rows.first().first().toDouble(), 2.5);
     sessao->Catalogos().TbCNAE.Refresh();
     EXPECT_EQ(sessao->Catalogos().TbCNAE["PctSAT"].DisplayText(), "2,50%");
+}
+
+// The percentage's display holds three whole digits and two decimals: typing goes no further, so no value
+// wider than what the company and workplace forms show is ever stored.
+TEST_F(Oficiais, TheSatPercentageTakesOnlyWhatItsDisplayHolds) {
+    const struct {
+        const char* digitado;
+        const char* mostrado;
+        double gravado;
+    } casos[] = {
+        {"123456789", "123", 123},
+        {"2.555", "2,55", 2.55},
+        {"99,999", "99,99", 99.99},
+        {"3x", "3", 3},
+        {"1..5", "1,5", 1.5},
+    };
+    logAs("SUPER");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        sessao->Banco().exec("DELETE FROM CNAE");
+        if (sessao->Catalogos().TbCNAE.Active())
+            sessao->Catalogos().TbCNAE.Refresh();
+        documento("86101");
+        modal.expect("FrmCNAE", [&](ui::Form& form) {
+            auto& f = static_cast<catalogs::TFrmCNAE&>(form);
+            digita(f.findChild<QWidget*>("DBEdDescricao"), "HOSPITAIS");
+            digita(f.DBEdPctSAT, c.digitado);
+            EXPECT_EQ(f.DBEdPctSAT->text(), c.mostrado);
+            ui::press(f.BtnOk);
+        });
+        common::CadastroAcao(*sessao, 4, common::CadastroNovo);
+        const auto linhas = sessao->Banco().select("SELECT PctSAT FROM CNAE").rows;
+        ASSERT_EQ(linhas.size(), 1);
+        EXPECT_DOUBLE_EQ(linhas.first().first().toDouble(), c.gravado);
+    }
+    // A stored value is edited from the text the edit shows, whichever separator it carries.
+    sessao->Catalogos().TbCNAE.Refresh();
+    modal.expect("FrmCNAE", [&](ui::Form& form) {
+        auto& f = static_cast<catalogs::TFrmCNAE&>(form);
+        QApplication::setActiveWindow(&form);  // the edit shows its edit text, not the display, only with the focus
+        f.DBEdPctSAT->setFocus();
+        QTest::keyClick(f.DBEdPctSAT, Qt::Key_End);
+        QTest::keyClick(f.DBEdPctSAT, Qt::Key_Backspace);
+        QTest::keyClicks(f.DBEdPctSAT, "25");
+        ui::press(f.BtnOk);
+    });
+    common::CadastroAcao(*sessao, 4, common::CadastroEditar);
+    EXPECT_DOUBLE_EQ(sessao->Banco().select("SELECT PctSAT FROM CNAE").rows.first().first().toDouble(), 1.25);
 }
 
 TEST_F(Oficiais, AReadOnlyUserCannotTouchTheSubclasses) {

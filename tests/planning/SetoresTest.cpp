@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QApplication>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -363,6 +364,43 @@ TEST_F(Setores, OnAnAttendanceRowOnlyTheAgentIsRequired) {
     });
     EXPECT_EQ(common::MostraSetorRi(*sessao, riscos, 2), ui::Form::mrOk);
     EXPECT_EQ(conta("RISCOASO WHERE CodRisco = 1 AND CodAgRisco = 11"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A template function's CBO: a typed code shows the occupation on leaving, an unknown one keeps the focus with its
+// message, and "Busca" puts the chosen occupation in; the code is saved with the template.
+TEST_F(Setores, TheTemplateFunctionsCboIsLookedUpAndSought) {
+    setorSalvo();
+    auto& b = sessao->Banco();
+    b.insertRow("CBO", {"CodCBO", "Nom_Ocup"}, {"715210", "PEDREIRO"});
+    b.insertRow("CBO", {"CodCBO", "Nom_Ocup"}, {"724315", "SOLDADOR"});
+    setor(40, [&](TFrmSetores& f) {
+        f.PageCSetor->SetActivePageIndex(TFrmSetores::PgFuncoes);
+        modal.expect("FrmSetorSet", [&](ui::Form& d) {
+            auto& s = static_cast<planning::TFrmSetorSet&>(d);
+            QApplication::setActiveWindow(&s);  // the focus moves as on screen
+            digita(s.DBEdCodCBO, "715210");
+            s.DBEdTempoExposicao->setFocus();
+            EXPECT_EQ(s.EdDscCBO->text(), "PEDREIRO");
+            s.DBEdCodCBO->setFocus();
+            s.DBEdCodCBO->selectAll();
+            QTest::keyClicks(s.DBEdCodCBO, "999999");
+            messages.expectInfo(u("SUPER, código não encontrado. Favor digitar novamente!"));
+            s.DBEdTempoExposicao->setFocus();
+            EXPECT_TRUE(s.DBEdCodCBO->hasFocus());
+            escolhe(sessao->Catalogos().TbCBO, "CodCBO", "724315");
+            ui::press(s.BtnBuscaCBO);
+            EXPECT_EQ(s.DBEdCodCBO->Text(), "724315");
+            EXPECT_EQ(s.EdDscCBO->text(), "SOLDADOR");
+            ui::press(s.BtnOk);
+        });
+        ui::press(f.SetorSet->BtnEditar);
+        ui::press(f.BtnOk);
+    });
+    EXPECT_EQ(valor("SELECT CodCBO FROM SetorSet WHERE CodSetor = 40 AND CodFuncao = 7").toString(), "724315");
 }
 
 }  // namespace

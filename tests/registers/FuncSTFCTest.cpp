@@ -519,3 +519,53 @@ TEST_F(Ocupacao, NewFunctionFromTheDialogIsItsOwnUnit) {
 }
 
 }  // namespace
+
+namespace {
+
+// A walk-in company's employee takes the general registers; a sector or function registered from "Novo" is chosen
+// wherever its name sorts (here before every other and after every other) and becomes the employee's.
+TEST_F(Ocupacao, WalkInCompanyTakesTheNewSectorAndFunctionAtEitherEndOfTheLists) {
+    catalogs::RegistraFormularios(sessao->Fabricas());
+    // The sectors register belongs to the planning: a stand-in registers the sector as its form would.
+    sessao->Fabricas().Registra(QStringLiteral("FrmSetores"), [](common::Sessao& s) -> std::unique_ptr<ui::Form> {
+        return ui::Form::create<ui::Form>(s.Contexto(), QStringLiteral("FrmSetores"));
+    });
+    auto& b = sessao->Banco();
+    b.exec("UPDATE CLIENTES SET Status = '2' WHERE CodCli = 1");
+    b.exec("UPDATE FuncSTFC SET DtaFinal = '2025-12-31' WHERE DtaInicio = '2025-01-01'");
+    b.exec("DELETE FROM FuncPos");
+    sessao->Cadastros().TbClientes.Refresh();
+    naOcupacao([](TFrmFunciona& f) { ui::press(f.Ocupacoes->BtnNovo); },
+               [&](TFrmFuncSTFC& d) {
+                   EXPECT_FALSE(d.ModoPlanejamento());
+                   EXPECT_EQ(itens(d.DBLookupCBSetorTra), QStringList({"EXPEDICAO", "PRODUCAO"}));
+                   modal.expect("FrmSetores", [&](ui::Form& c) {
+                       auto& t = sessao->Catalogos().TbSetores;
+                       t["CodSetor"].SetAsInteger(1);  // below every code the list holds
+                       t["Descricao"].SetAsString("ALMOXARIFADO");
+                       t["Status"].SetAsString("0");
+                       t.Post();
+                       c.SetModalResult(ui::Form::mrOk);
+                   });
+                   ui::press(d.BtnNovoSetor);
+                   EXPECT_EQ(itens(d.DBLookupCBSetorTra), QStringList({"ALMOXARIFADO", "EXPEDICAO", "PRODUCAO"}));
+                   EXPECT_EQ(d.DBLookupCBSetorTra->currentText(), "ALMOXARIFADO");
+                   modal.expect("FrmFuncoesF", [&](ui::Form& c) {
+                       sessao->Catalogos().TbFuncoes["Descricao"].SetAsString("ZELADOR");
+                       ui::press(static_cast<common::FormCadastro&>(c).BtnOk);
+                   });
+                   ui::press(d.BtnNovaFuncao);
+                   EXPECT_EQ(itens(d.DBLookupCBFuncaoST), QStringList({"OPERADOR", "ZELADOR"}));
+                   EXPECT_EQ(d.DBLookupCBFuncaoST->currentText(), "ZELADOR");
+                   d.TbFuncSTFC["DtaInicio"].SetAsDate(QDate(2026, 1, 2));
+                   messages.expectQuestion(true);
+                   ui::press(d.BtnOk);
+               });
+    const QString setor = texto("SELECT CodSetor FROM SETORES WHERE Descricao = 'ALMOXARIFADO'");
+    const QString funcao = texto("SELECT CodFuncao FROM FUNCOES WHERE Descricao = 'ZELADOR'");
+    EXPECT_EQ(linhas("FuncSTFC WHERE DtaInicio = '2026-01-02' AND CodSetor = ? AND CodFuncao = ?", {setor, funcao}), 1);
+    EXPECT_EQ(linhas("FUNCIONA WHERE CodFunc = 100 AND CodSetor = ? AND CodFuncao = ?", {setor, funcao}), 1);
+    EXPECT_FALSE(sessao->DBConecDBVesk.InTransaction());
+}
+
+}  // namespace
