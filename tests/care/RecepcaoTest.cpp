@@ -236,6 +236,16 @@ protected:
         b.insertRow("EXAMEASO", exame, {2, 201, 901, 0, "N", QVariant(), "0", "0"});
         b.insertRow("EXAMEASO", exame, {2, 201, 901, 2, "N", QVariant(), "1", "1"});
     }
+    // Double-clicks the list's current row and confirms the exam dialog with "Normal" on the given date.
+    void confirmaNormal(TFrmEmpAtend& d, const QDate& data) {
+        modal.expect("FrmExameSolic", [&](ui::Form& f) {
+            auto& dialogo = static_cast<care::TFrmExameSolic&>(f);
+            dialogo.DBRadioGResultExame->findChildren<QRadioButton*>().at(0)->click();
+            atend().TbExameAso["DtaExame"].SetAsDate(data);
+            ui::press(dialogo.BtnOk);
+        });
+        d.DBGridFuncionaDblClick();
+    }
     static QStringList linhas(TFrmEmpAtend& d) {
         QStringList r;
         for (const QString& a : coluna(d.QryExameResult, "CODATEND"))
@@ -399,13 +409,7 @@ TEST_F(RecepcaoResultados, ConfirmedResultLeavesTheListAtOnce) {
         ui::press(d.BtnFiltra);
         ASSERT_EQ(linhas(d), (QStringList{"901/0", "901/2"}));
         ASSERT_TRUE(d.QryExameResult.Locate("CODEXAME", {2}));
-        modal.expect("FrmExameSolic", [&](ui::Form& f) {
-            auto& dialogo = static_cast<care::TFrmExameSolic&>(f);
-            dialogo.DBRadioGResultExame->findChildren<QRadioButton*>().at(0)->click();
-            atend().TbExameAso["DtaExame"].SetAsDate(QDate(2024, 2, 7));
-            ui::press(dialogo.BtnOk);
-        });
-        d.DBGridFuncionaDblClick();
+        confirmaNormal(d, QDate(2024, 2, 7));
         EXPECT_EQ(linhas(d), QStringList{"901/0"});
     });
     EXPECT_EQ(valores("SELECT ResultExame FROM EXAMEASO WHERE CodAtend = 901 AND CodExame = 2"), QStringList{"O"});
@@ -423,13 +427,7 @@ TEST_F(RecepcaoResultados, ConfirmedResultKeepsItsRowCurrent) {
         ui::press(d.BtnFiltra);
         ASSERT_EQ(linhas(d), (QStringList{"901/3", "900/0"}));
         ASSERT_TRUE(d.QryExameResult.Locate("CODATEND;CODEXAME", {901, 3}));
-        modal.expect("FrmExameSolic", [&](ui::Form& f) {
-            auto& dialogo = static_cast<care::TFrmExameSolic&>(f);
-            dialogo.DBRadioGResultExame->findChildren<QRadioButton*>().at(0)->click();
-            atend().TbExameAso["DtaExame"].SetAsDate(QDate(2024, 2, 7));
-            ui::press(dialogo.BtnOk);
-        });
-        d.DBGridFuncionaDblClick();
+        confirmaNormal(d, QDate(2024, 2, 7));
         d.DBGridFunciona->Sync();
         const int linha = d.DBGridFunciona->currentIndex().row();
         EXPECT_EQ(d.QryExameResult["CODATEND"].AsInteger(), 901);
