@@ -9,6 +9,8 @@
 #include <QElapsedTimer>
 #include <QDir>
 #include <QTemporaryDir>
+#include <QImage>
+#include <QPainter>
 
 #include <cstdio>
 #include <map>
@@ -106,14 +108,51 @@ struct Browse {
 };
 
 // The plain way of what the grid's open shows: the first page in the order and the count its scroll bar
-// needs, two statements on the same file.
+// needs, two statements on the same file, and those rows painted as the grid paints them (header, the text
+// of every visible cell, grid lines) with a plain QPainter into an image the grid's size.
 double aberturaSimples() {
     QElapsedTimer t;
     t.start();
     const auto pagina = world().database->select(
         "SELECT CodCli, Nome, Cidade, DtaCad, Status FROM REGISTRO ORDER BY Nome COLLATE PTBR, rowid LIMIT 50");
     const auto total = world().database->select("SELECT count(*) FROM REGISTRO");
-    benchmark::DoNotOptimize(pagina.rows.size() + total.rows.size());
+    benchmark::DoNotOptimize(total.rows.size());
+
+    QImage imagem(1000, 700, QImage::Format_ARGB32_Premultiplied);
+    imagem.fill(Qt::white);
+    QPainter p(&imagem);
+    const QFontMetrics fm = p.fontMetrics();
+    const int altura = fm.height() + 6;
+    const char* const titulos[] = {"Nome", "Código", "Cidade", "Data Cadastro", "Status"};
+    const int caracteres[] = {40, 10, 30, 10, 1};
+    const int colunaDe[] = {1, 0, 2, 3, 4};  // the order's column first, as the grid shows it
+    int larguras[5];
+    for (int c = 0; c < 5; ++c)
+        larguras[c] = qMax(caracteres[c] * fm.averageCharWidth(), fm.horizontalAdvance(QString::fromUtf8(titulos[c]))) + 12;
+    int x = 0;
+    for (int c = 0; c < 5; ++c) {
+        p.drawRect(x, 0, larguras[c], altura);
+        p.drawText(QRect(x + 4, 0, larguras[c] - 8, altura), Qt::AlignVCenter | Qt::AlignLeft,
+                   QString::fromUtf8(titulos[c]));
+        x += larguras[c];
+    }
+    int y = altura;
+    for (const auto& linha : pagina.rows) {
+        if (y >= imagem.height())
+            break;
+        x = 0;
+        for (int c = 0; c < 5; ++c) {
+            const QVariant& v = linha.at(colunaDe[c]);
+            const QString texto = c == 3 ? QDate::fromString(v.toString(), Qt::ISODate).toString("dd/MM/yyyy") : v.toString();
+            p.drawText(QRect(x + 4, y, larguras[c] - 8, altura), Qt::AlignVCenter | Qt::AlignLeft, texto);
+            p.drawLine(x + larguras[c] - 1, y, x + larguras[c] - 1, y + altura);
+            x += larguras[c];
+        }
+        p.drawLine(0, y + altura - 1, x, y + altura - 1);
+        y += altura;
+    }
+    p.end();
+    benchmark::DoNotOptimize(imagem.constBits());
     return t.nsecsElapsed() / 1e6;
 }
 
@@ -350,7 +389,7 @@ void imprimeMetas(const Relator& relator) {
         double razao;
         double ms;
     } metas[] = {
-        {"OpenAndMontaColunasGrid", "grid open (first page, count, columns)", 1.5, 0},
+        {"OpenAndMontaColunasGrid", "grid open (plain: page+count SQL, QPainter)", 1.5, 0},
         {"OrderSwitch/Codigo", "order switch to \"Código\"", 0, 50},
         {"OrderSwitch/Nome", "order switch to \"Nome\"", 0, 50},
         {"OrderSwitch/Cidade", "order switch to \"Cidade\"", 0, 50},
@@ -381,6 +420,8 @@ void imprimeMetas(const Relator& relator) {
         if (!cumprida)
             perdidas += (perdidas.empty() ? "" : "; ") + std::string(m.oQue);
     }
+    std::printf("(grid open's plain side: the first page and the count by SQL on the same file, those rows, the header\n"
+                " and the grid lines painted with a plain QPainter into an image the grid's size)\n");
     std::printf("goals missed: %s\n", perdidas.empty() ? "none" : perdidas.c_str());
 }
 

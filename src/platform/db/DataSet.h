@@ -110,7 +110,8 @@ public:
                           const QString& lookupResultField);
     void RemoveField(const QString& name);  // only while closed
 
-    // Order. IndexDefs lists the primary key first, then the named indexes (for order combos).
+    // Order. IndexDefs lists the primary key first, then the named indexes a user can order by (for order
+    // combos); indexes kept only for the engine's statements are not among them.
     virtual QList<IndexDef> IndexDefs() const;
     QString IndexName() const;
     void SetIndexName(const QString& name);  // "" = primary key

@@ -187,6 +187,7 @@ public:
     void createTable(const TableDef& def);              // replaces an existing table of that name
     void dropTable(const QString& name);
     bool tableExists(const QString& name) const;
+    bool indexExists(const QString& table, const QString& index) const;  // a named index as declared
     QStringList tableNames() const;
 
     // Named connections of this process: "ConecDBVesk", "ConecDBVesk2" (with local transactions) and the

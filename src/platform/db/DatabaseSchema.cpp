@@ -32,7 +32,7 @@ QByteArray signature(const Schema& schema) {
         h.addData(t.name().toUtf8());
         for (const FieldDef& f : t.fields())
             h.addData(QStringLiteral("|%1:%2:%3").arg(f.name).arg(int(f.type)).arg(f.size).toUtf8());
-        for (const IndexDef& i : t.indexes())
+        for (const IndexDef& i : t.indexes()) {
             h.addData(QStringLiteral("#%1:%2:%3%4%5%6")
                           .arg(i.name, i.fields.join(QLatin1Char(';')))
                           .arg(i.caseInsensitive)
@@ -40,6 +40,9 @@ QByteArray signature(const Schema& schema) {
                           .arg(i.unique)
                           .arg(i.primary)
                           .toUtf8());
+            if (i.storageOnly)
+                h.addData(QByteArrayLiteral("s"));
+        }
     }
     return h.result().toHex();
 }
@@ -331,6 +334,12 @@ void Database::Impl::dropRunTables(const QString& session) {
         {suffix.size(), suffix});
     for (const QVariantList& r : rs.rows)
         dropInWrite(r.first().toString());
+}
+
+bool Database::indexExists(const QString& table, const QString& index) const {
+    IndexDef named;
+    named.name = index;
+    return d->engine->indexExists(indexName(baseTableName(table), named));
 }
 
 bool Database::tableExists(const QString& name) const {

@@ -41,7 +41,9 @@ const TableDef* Table::definition() const {
 
 QList<IndexDef> Table::IndexDefs() const {
     const TableDef* def = definition();
-    return def ? def->indexes() : QList<IndexDef>();
+    QList<IndexDef> out = def ? def->indexes() : QList<IndexDef>();
+    out.removeIf([](const IndexDef& i) { return i.storageOnly; });
+    return out;
 }
 
 bool Table::CanModify() const { return !ReadOnly && DataSet::CanModify(); }

@@ -41,6 +41,8 @@ struct IndexDef {
     bool descending = false;
     bool unique = false;
     bool primary = false;
+    // Kept by the engine for statements that count or join over many rows; never an order a user picks.
+    bool storageOnly = false;
 };
 
 // One table as its owning subsystem declares it. Work tables (per-user tables made at run time) carry their
@@ -75,7 +77,7 @@ public:
         indexes_.prepend(k);
         return *this;
     }
-    enum IndexOption { Plain = 0, CaseInsensitive = 1, Descending = 2, Unique = 4 };
+    enum IndexOption { Plain = 0, CaseInsensitive = 1, Descending = 2, Unique = 4, StorageOnly = 8 };
     TableDef& index(const QString& indexName, std::initializer_list<QString> fields, int options = Plain) {
         IndexDef i;
         i.name = indexName;
@@ -83,6 +85,7 @@ public:
         i.caseInsensitive = options & CaseInsensitive;
         i.descending = options & Descending;
         i.unique = options & Unique;
+        i.storageOnly = options & StorageOnly;
         indexes_.append(i);
         return *this;
     }

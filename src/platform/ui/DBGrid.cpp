@@ -15,6 +15,7 @@ namespace ui {
 DBGrid::DBGrid(QWidget* parent) : QTableView(parent) {
     model_.run = [this](const std::function<void()>& action) { return runInForm(this, action); };
     setModel(&model_);
+    setItemDelegate(&cells_);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -8,6 +8,7 @@
 
 #include "platform/db/DataSet.h"
 #include "platform/ui/DataSetModel.h"
+#include "platform/ui/GridCellDelegate.h"
 
 namespace ui {
 
@@ -60,6 +61,7 @@ private:
     void sizeColumns();
 
     DataSetModel model_;
+    GridCellDelegate cells_;
     QPointer<db::DataSource> source_;
     QList<QMetaObject::Connection> connections_;
     bool multiSelect_ = false;

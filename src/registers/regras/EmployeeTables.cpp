@@ -48,7 +48,10 @@ TableDef funciona() {
         .index("NroRG", {"NroRG"})
         .index("Nome", {"Nome"}, TableDef::CaseInsensitive)
         // The reception's searches over every company by code, and the joins on the employee's code.
-        .index("CodFunc", {"CodFunc"});
+        .index("CodFunc", {"CodFunc"})
+        // The annual report's count of a company's employees by sex and age, read from the index alone.
+        .index("ContagemSexoIdade", {"CodCli", "Vinculo", "DtaAdm", "DtaDem", "Sexo", "DtaNasc"},
+               TableDef::StorageOnly);
 }
 
 // Additional documents: one row per employee, made with the employee.

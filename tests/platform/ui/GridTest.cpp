@@ -410,3 +410,42 @@ TEST(DBGrid, DateColumnsAreAtLeastADatesWidth) {
         EXPECT_GE(grid->columnWidth(column), grid->sizeHintForColumn(column)) << column;
     EXPECT_EQ(grid->columnWidth(4), 30);
 }
+
+// The cells as a user sees them: the current row in the selection colour, a row's own background, a cell's
+// own font colour on its text and no other row's.
+TEST(DBGrid, CellsShowTheSelectionTheRowBackgroundAndTheFontColour) {
+    Funcionarios f(10);
+    f.grid->SetOnDrawRow([&]() -> ui::DataSetModel::RowStyle {
+        if (f.tb["Status"].AsString() == QStringLiteral("1"))
+            return {QColor(Qt::cyan), false};
+        return {};
+    });
+    f.grid->SetOnDrawDataCell([&](db::Field*) -> QColor {
+        return f.tb["CodFunc"].AsInteger() == 5 ? QColor(Qt::red) : QColor();
+    });
+    f.form.activateWindow();
+    QCoreApplication::processEvents();
+    const QImage imagem = f.grid->viewport()->grab().toImage();
+    const qreal escala = imagem.devicePixelRatio();
+    const auto celula = [&](int row, int col) { return f.grid->visualRect(f.grid->model()->index(row, col)); };
+    const auto cor = [&](QPoint p) { return QColor(imagem.pixel(qRound(p.x() * escala), qRound(p.y() * escala))); };
+    const auto vermelhos = [&](const QRect& r) {
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const QColor c = cor({x, y});
+                n += c.red() > 150 && c.green() < 100 && c.blue() < 100;
+            }
+        return n;
+    };
+    // Row 0 is the current one; row 2 (CodFunc 3) has its own background; row 4 (CodFunc 5) red text.
+    const QPalette palette = f.grid->palette();
+    const QColor selecao = cor(celula(0, 1).topRight() + QPoint(-3, 3));
+    EXPECT_TRUE(selecao == palette.color(QPalette::Active, QPalette::Highlight) ||
+                selecao == palette.color(QPalette::Inactive, QPalette::Highlight))
+        << selecao.name().toStdString();
+    EXPECT_EQ(cor(celula(2, 1).topRight() + QPoint(-3, 3)), QColor(Qt::cyan));
+    EXPECT_EQ(cor(celula(3, 1).topRight() + QPoint(-3, 3)), palette.color(QPalette::Active, QPalette::Base));
+    EXPECT_GT(vermelhos(celula(4, 1)), 5);
+    EXPECT_EQ(vermelhos(celula(3, 1)), 0);
+}

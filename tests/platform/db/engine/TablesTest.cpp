@@ -4,6 +4,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Schema.h"
+#include "platform/db/Table.h"
 
 class Tables : public EngineFixture {};
 
@@ -123,4 +124,40 @@ TEST_F(Tables, ADatabaseOfANewerSchemaIsNeverOpenedByAnOlderProgram) {
     }
     database = openSession(&newer);  // the newer program still opens it
     EXPECT_TRUE(database->tableExists("Novidade"));
+}
+
+// An index kept for the engine's statements is made in a fresh folder and added to an older one like any
+// other, and is never listed among the orders a user picks.
+TEST_F(Tables, StorageOnlyIndexesAreMadeButNeverOfferedAsOrders) {
+    const auto declared = [](int version) {
+        const db::Schema base = enginetest::schema(version);
+        db::Schema s;
+        for (const auto& t : base.tables())
+            s.add(t.name() == "CLIENTES" ? db::TableDef(t).index("Contagem", {"Cidade", "Ativo"}, db::TableDef::StorageOnly)
+                                         : t);
+        s.setVersion(version);
+        return s;
+    };
+    addClient(1, "A");
+    EXPECT_FALSE(database->indexExists("CLIENTES", "Contagem"));
+    database.reset();
+    const db::Schema older = declared(1);
+    database = openSession(&older);
+    EXPECT_TRUE(database->indexExists("CLIENTES", "Contagem"));
+    EXPECT_EQ(nameOf(1), "A");
+
+    TempFolders fresh;
+    const auto novo = db::Database::open({fresh.data(), &older, "test"});
+    EXPECT_TRUE(novo->indexExists("CLIENTES.DB", "Contagem"));
+    EXPECT_TRUE(novo->indexExists("CLIENTES", "Nome"));
+
+    db::Table tabela(&database->connection("ConecDBVesk"));
+    tabela.SetTableName("CLIENTES");
+    QStringList orders;
+    for (const db::IndexDef& i : tabela.IndexDefs())
+        orders << (i.primary ? QStringLiteral("<key>") : i.name);
+    EXPECT_EQ(orders, QStringList({"<key>", "Nome"}));
+    tabela.Open();
+    EXPECT_THROW(tabela.SetIndexName("Contagem"), db::EngineError);
+    EXPECT_EQ(tabela.IndexName(), QString());
 }

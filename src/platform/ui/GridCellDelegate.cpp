@@ -1,0 +1,57 @@
+#include "platform/ui/GridCellDelegate.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <array>
+
+namespace ui {
+
+void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    std::array<QModelRoleData, 6> roles{{QModelRoleData(Qt::DisplayRole), QModelRoleData(Qt::CheckStateRole),
+                                         QModelRoleData(Qt::TextAlignmentRole), QModelRoleData(Qt::ForegroundRole),
+                                         QModelRoleData(Qt::BackgroundRole), QModelRoleData(Qt::FontRole)}};
+    index.multiData(roles);
+    const bool focusFrame = (option.state & QStyle::State_HasFocus) && (option.state & QStyle::State_KeyboardFocusChange);
+    if (roles[1].data().isValid() || focusFrame) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    const QPalette::ColorGroup group = !(option.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                       : (option.state & QStyle::State_Active) ? QPalette::Normal
+                                                                                : QPalette::Inactive;
+    const bool selected = option.state & QStyle::State_Selected;
+    if (selected)
+        painter->fillRect(option.rect, option.palette.brush(group, QPalette::Highlight));
+    else if (roles[4].data().isValid())
+        painter->fillRect(option.rect, roles[4].data().value<QBrush>());
+    const QString text = roles[0].data().toString();
+    if (text.isEmpty())
+        return;
+    QFont font = option.font;
+    if (roles[5].data().isValid())
+        font = roles[5].data().value<QFont>().resolve(option.font);
+    QColor colour = option.palette.color(group, QPalette::Text);
+    if (selected)
+        colour = option.palette.color(group, QPalette::HighlightedText);
+    else if (roles[3].data().isValid())
+        colour = roles[3].data().value<QBrush>().color();
+    const QWidget* widget = option.widget;
+    const QStyle* style = widget ? widget->style() : QApplication::style();
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    const QRect area = option.rect.adjusted(margin, 0, -margin, 0);
+    const QFontMetrics metrics(font);
+    // Only a text that may be wider than its cell is measured.
+    const QString shown = metrics.maxWidth() * text.size() > area.width()
+                              ? metrics.elidedText(text, option.textElideMode, area.width())
+                              : text;
+    const int alignment = roles[2].data().isValid() ? roles[2].data().toInt() : int(Qt::AlignLeft | Qt::AlignVCenter);
+    painter->save();
+    painter->setFont(font);
+    painter->setPen(colour);
+    painter->drawText(area, alignment | Qt::TextSingleLine, shown);
+    painter->restore();
+}
+
+}  // namespace ui

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QStyledItemDelegate>
+
+namespace ui {
+
+// Paints a grid's text cells straight with the painter: the background or the selection, the text in its
+// colour, face and alignment, cut with "…" when it does not fit. The style's item layout costs several times
+// a cell's text, and a browse paints every visible cell on each change; check boxes and the keyboard's focus
+// frame still go the style's way, and editing is the styled delegate's.
+class GridCellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};
+
+}  // namespace ui
