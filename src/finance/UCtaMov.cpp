@@ -200,9 +200,7 @@ void TFrmCtaMov::mostraContraparte() {
     const db::Table* contraparte = LocalizaDevedor(s, t, QStringLiteral("CodCliFor"));
     if (!contraparte)
         return;
-    EdRazaoSocial->setText((*contraparte)[QStringLiteral("Nome")].AsString());
-    EdNroDocto->setText((*contraparte)[QStringLiteral("NroDocto")].DisplayText());
-    EdFone->setText((*contraparte)[QStringLiteral("Fone")].DisplayText());
+    MostraDevedor(*contraparte, EdRazaoSocial, EdNroDocto, EdFone);
     if (t[QStringLiteral("TipoCliente")].AsString() == QLatin1String("1"))
         tipoEmpresa_ = (*contraparte)[QStringLiteral("TipoEmpresa")].AsInteger();
 }

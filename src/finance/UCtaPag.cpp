@@ -18,6 +18,7 @@
 #include "finance/ConferenciaTitulo.h"
 #include "finance/ContaTitulo.h"
 #include "finance/DetalhesTitulo.h"
+#include "finance/DevedorDocumento.h"
 #include "finance/FormaPagamentoTitulo.h"
 #include "finance/QuitacaoTitulo.h"
 #include "finance/TotaisTitulo.h"
@@ -181,9 +182,7 @@ void TFrmCtaPag::FormShow() {
     FormCadastro::FormShow();
     if (fornecedores[QStringLiteral("CodFor")].AsInteger() ==
         t[paga_ ? QStringLiteral("CodCliFor") : QStringLiteral("CodFor")].AsInteger()) {
-        EdNomeFornecedor->setText(fornecedores[QStringLiteral("Nome")].AsString());
-        EdNroDocto->setText(fornecedores[QStringLiteral("NroDocto")].DisplayText());
-        EdFone->setText(fornecedores[QStringLiteral("Fone")].DisplayText());
+        MostraDevedor(fornecedores, EdNomeFornecedor, EdNroDocto, EdFone);
     }
     if (paga_) {
         // A paid title is only looked at here; the mark goes when the form closes.

@@ -31,7 +31,8 @@ protected:
     void SetUp() override {
         FinanceiroFixture::SetUp();
         criaContaBancaria(sessao->Banco(), {{"CodCtaInt", 1}});
-        criaFornecedor(sessao->Banco(), {{"CodFor", 6}, {"Nome", "LUZ E FORCA"}});
+        criaFornecedor(sessao->Banco(), {{"CodFor", 6}, {"Nome", "LUZ E FORCA"}, {"TipoDocto", "1"},
+                                         {"NroDocto", "11222333000181"}, {"Fone", "1932320000"}});
     }
     // A new payable: the supplier search confirmed on supplier 6, then the form.
     void novo(const std::function<void(TFrmCtaPag&)>& passo) {
@@ -88,6 +89,9 @@ TEST_F(ContasPagar, ANewPayableWithItsNote) {
         EXPECT_EQ(f.BtnBaixar->text(), u("&Baixar"));
         EXPECT_EQ(t["CodFor"].AsInteger(), 6);
         EXPECT_EQ(f.EdNomeFornecedor->text(), "LUZ E FORCA");
+        // The supplier's document by its kind and the telephone as every form shows them.
+        EXPECT_EQ(f.EdNroDocto->text(), "11.222.333/0001-81");
+        EXPECT_EQ(f.EdFone->text(), "(19)3232-0000");
         EXPECT_EQ(t["CodPgto"].AsInteger(), 1);
         EXPECT_EQ(t["Status"].AsString(), "0");
         EXPECT_EQ(t["DtaCad"].AsDate(), QDate(2026, 3, 10));
