@@ -9,10 +9,6 @@
 
 namespace finance {
 
-bool EmEdicao(const db::DataSet& tabela) {
-    return tabela.Active() && (tabela.State() == db::dsInsert || tabela.State() == db::dsEdit);
-}
-
 const db::DataSet* DetalhePendente(std::initializer_list<const db::DataSet*> detalhes) {
     for (const db::DataSet* d : detalhes)
         if (EmEdicao(*d))

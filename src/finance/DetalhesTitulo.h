@@ -2,6 +2,8 @@
 
 #include <initializer_list>
 
+#include "registers/regras/DetalheEmpresa.h"
+
 namespace db {
 class DataSet;
 class DataSource;
@@ -13,7 +15,7 @@ namespace finance {
 // The companion tables of a title form (items, note), saved or undone with the title.
 
 // The table holds typing not yet posted (insert or edit).
-bool EmEdicao(const db::DataSet& tabela);
+using registers::EmEdicao;
 
 // The first of the companions with typing not yet posted, or null.
 const db::DataSet* DetalhePendente(std::initializer_list<const db::DataSet*> detalhes);
