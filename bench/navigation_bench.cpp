@@ -156,15 +156,18 @@ double aberturaSimples() {
     return t.nsecsElapsed() / 1e6;
 }
 
+// A register opened into the browse area, as the main window does: its grid and order combo are built once with
+// the window and stay; each open puts a closed register into them.
 void OpenAndMontaColunasGrid(benchmark::State& state) {
     world();
     double simples = 0;
+    Browse b;
     for (auto _ : state) {
-        Browse b;
         b.abre();
         benchmark::DoNotOptimize(b.combo.currentText());
         state.PauseTiming();
         b.tabela.Close();
+        QApplication::processEvents();
         simples += aberturaSimples();
         state.ResumeTiming();
     }
