@@ -85,17 +85,29 @@ World& world() {
     return *w;
 }
 
+// Counts the paints of a widget.
+struct Pinturas : QObject {
+    int vezes = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint)
+            ++vezes;
+        return false;
+    }
+};
+
 // The browse area: a table, its data source, the grid on screen and the order combo.
 struct Browse {
     db::Table tabela{world().conn};
     db::DataSource fonte{&tabela};
     ui::DBGrid grid;
     common::ComboOrdem combo;
+    Pinturas pinturas;
 
     Browse() {
         tabela.SetTableName("REGISTRO");
         grid.resize(1000, 700);
         grid.SetDataSource(&fonte);
+        grid.viewport()->installEventFilter(&pinturas);
         grid.show();
     }
     void abre() {
@@ -103,7 +115,18 @@ struct Browse {
         tabela["CodCli"].SetDisplayLabel(QString::fromUtf8("Código"));
         tabela["DtaCad"].SetDisplayLabel("Data Cadastro");
         common::MontaColunasGrid(tabela, grid, combo, "Nome");
-        QApplication::processEvents();
+        mostrado();
+    }
+    // What a user waits for: the events the change posted handled, the rows painted, until a pass paints nothing
+    // more (a layout or a repaint can be posted by the pass before).
+    void mostrado() {
+        const int antes = pinturas.vezes;
+        for (int passe = 0; passe < 10; ++passe) {
+            const int agora = pinturas.vezes;
+            QApplication::processEvents();
+            if (pinturas.vezes == agora && agora > antes)
+                break;
+        }
     }
 };
 
@@ -167,7 +190,7 @@ void OpenAndMontaColunasGrid(benchmark::State& state) {
         benchmark::DoNotOptimize(b.combo.currentText());
         state.PauseTiming();
         b.tabela.Close();
-        QApplication::processEvents();
+        b.mostrado();
         simples += aberturaSimples();
         state.ResumeTiming();
     }
@@ -183,11 +206,11 @@ void OrderSwitch(benchmark::State& state, const char* rotulo) {
         state.PauseTiming();
         common::OrdenaPorRotulo(world().msg, b.tabela, origem);
         b.tabela.Last();  // start from a row far from where the new order begins
-        QApplication::processEvents();
+        b.mostrado();
         state.ResumeTiming();
         common::OrdenaPorRotulo(world().msg, b.tabela, alvo);
         b.grid.MoveColumnToFront(alvo);
-        QApplication::processEvents();
+        b.mostrado();
     }
 }
 
@@ -200,7 +223,7 @@ void BuscaIncrementalTyping(benchmark::State& state) {
     for (auto _ : state) {
         const QString texto = nome.left(1 + i++ % nome.size());
         common::BuscaIncremental(b.tabela, QString(), texto);
-        QApplication::processEvents();
+        b.mostrado();
     }
 }
 
@@ -223,7 +246,7 @@ void BuscaIncrementalOnDate(benchmark::State& state) {
     for (auto _ : state) {
         common::BuscaIncremental(b.tabela, QString(),
                                 QDate(2000, 1, 1).addDays((i++ * 313) % 9000).toString("dd/MM/yyyy"));
-        QApplication::processEvents();
+        b.mostrado();
     }
 }
 
