@@ -85,9 +85,12 @@ World& world() {
     return *w;
 }
 
-// Counts the paints of a widget.
+// What a user waits for after a change: the events it posted handled and the windows painted, until a pass of
+// the event loop paints nothing more (a layout or a repaint can be posted by the pass before). Paints are counted
+// on every widget.
 struct Pinturas : QObject {
     int vezes = 0;
+    Pinturas() { qApp->installEventFilter(this); }
     bool eventFilter(QObject*, QEvent* e) override {
         if (e->type() == QEvent::Paint)
             ++vezes;
@@ -95,19 +98,28 @@ struct Pinturas : QObject {
     }
 };
 
+void mostrado() {
+    static Pinturas pinturas;
+    const int antes = pinturas.vezes;
+    for (int passe = 0; passe < 10; ++passe) {
+        const int agora = pinturas.vezes;
+        QApplication::processEvents();
+        if (pinturas.vezes == agora && agora > antes)
+            break;
+    }
+}
+
 // The browse area: a table, its data source, the grid on screen and the order combo.
 struct Browse {
     db::Table tabela{world().conn};
     db::DataSource fonte{&tabela};
     ui::DBGrid grid;
     common::ComboOrdem combo;
-    Pinturas pinturas;
 
     Browse() {
         tabela.SetTableName("REGISTRO");
         grid.resize(1000, 700);
         grid.SetDataSource(&fonte);
-        grid.viewport()->installEventFilter(&pinturas);
         grid.show();
     }
     void abre() {
@@ -116,17 +128,6 @@ struct Browse {
         tabela["DtaCad"].SetDisplayLabel("Data Cadastro");
         common::MontaColunasGrid(tabela, grid, combo, "Nome");
         mostrado();
-    }
-    // What a user waits for: the events the change posted handled, the rows painted, until a pass paints nothing
-    // more (a layout or a repaint can be posted by the pass before).
-    void mostrado() {
-        const int antes = pinturas.vezes;
-        for (int passe = 0; passe < 10; ++passe) {
-            const int agora = pinturas.vezes;
-            QApplication::processEvents();
-            if (pinturas.vezes == agora && agora > antes)
-                break;
-        }
     }
 };
 
@@ -190,7 +191,7 @@ void OpenAndMontaColunasGrid(benchmark::State& state) {
         benchmark::DoNotOptimize(b.combo.currentText());
         state.PauseTiming();
         b.tabela.Close();
-        b.mostrado();
+        mostrado();
         simples += aberturaSimples();
         state.ResumeTiming();
     }
@@ -206,11 +207,11 @@ void OrderSwitch(benchmark::State& state, const char* rotulo) {
         state.PauseTiming();
         common::OrdenaPorRotulo(world().msg, b.tabela, origem);
         b.tabela.Last();  // start from a row far from where the new order begins
-        b.mostrado();
+        mostrado();
         state.ResumeTiming();
         common::OrdenaPorRotulo(world().msg, b.tabela, alvo);
         b.grid.MoveColumnToFront(alvo);
-        b.mostrado();
+        mostrado();
     }
 }
 
@@ -223,7 +224,7 @@ void BuscaIncrementalTyping(benchmark::State& state) {
     for (auto _ : state) {
         const QString texto = nome.left(1 + i++ % nome.size());
         common::BuscaIncremental(b.tabela, QString(), texto);
-        b.mostrado();
+        mostrado();
     }
 }
 
@@ -246,7 +247,7 @@ void BuscaIncrementalOnDate(benchmark::State& state) {
     for (auto _ : state) {
         common::BuscaIncremental(b.tabela, QString(),
                                 QDate(2000, 1, 1).addDays((i++ * 313) % 9000).toString("dd/MM/yyyy"));
-        b.mostrado();
+        mostrado();
     }
 }
 
@@ -306,7 +307,7 @@ std::unique_ptr<common::TFrmSearch> abrePesquisa(bool filtrada = false) {
     f->resize(1000, 700);
     f->Prepara(m.sessao->Cadastros().TbClientes, 22, "Empresas", "Nome", "CodCli");
     f->show();
-    QApplication::processEvents();
+    mostrado();
     return f;
 }
 
@@ -348,7 +349,7 @@ void PesquisaTrocaOrdem(benchmark::State& state) {
         const QString alvo = i++ % 2 ? nome : codigo;
         f->OrdemComboBox->setCurrentIndex(f->OrdemComboBox->findText(alvo));
         f->OrdemComboBoxChange();
-        QApplication::processEvents();
+        mostrado();
         state.PauseTiming();
         simples += paginaSimples(alvo == nome ? "Nome" : "CodCli", alvo == nome ? "" : "0");
         state.ResumeTiming();
@@ -365,7 +366,7 @@ void PesquisaDigitando(benchmark::State& state) {
     for (auto _ : state) {
         const QString texto = nome.left(1 + i++ % nome.size());
         f->SearchEditChange(texto);
-        QApplication::processEvents();
+        mostrado();
         state.PauseTiming();
         simples += paginaSimples("Nome", texto);
         state.ResumeTiming();

@@ -86,8 +86,9 @@ void MontaColunasGrid(db::DataSet& tabela, ui::DBGrid& grid, QComboBox& combo, c
         c.title = f->DisplayLabel();
         colunas << c;
     }
-    grid.SetColumns(colunas);
+    // The order first: the grid then reads its first page once, in the order it shows.
     MontaComboOrdem(tabela, combo, campoOrdem);
+    grid.SetColumns(colunas);
 }
 
 void MontaComboOrdem(db::DataSet& tabela, QComboBox& combo, const QString& campoOrdem) {
