@@ -107,7 +107,21 @@ void DataSetModel::refresh() {
         ++count;
     }
     pages_.clear();
-    if (count > count_ && count_ > 0 && !columns_.isEmpty()) {
+    if ((count >= WindowFrom) != windowed_) {
+        // Into or out of the window: the view's rows are laid out afresh; its owner places the window.
+        beginResetModel();
+        windowed_ = !windowed_;
+        count_ = count;
+        current_ = current;
+        top_ = 0;
+        shown_ = windowed_ ? qMin(window_, count_) : 0;
+        endResetModel();
+    } else if (windowed_) {
+        current_ = current;
+        setTotal(count);
+        if (shown_ > 0 && !columns_.isEmpty())
+            emit dataChanged(index(0, 0), index(shown_ - 1, columns_.size() - 1));
+    } else if (count > count_ && count_ > 0 && !columns_.isEmpty()) {
         // More rows (a query read further as the view went down): added at the end with the view left where
         // it is, the rows already shown read again.
         beginInsertRows({}, count_, count - 1);
@@ -128,8 +142,42 @@ void DataSetModel::refresh() {
     emit currentRowChanged(current_);
 }
 
+void DataSetModel::setWindow(int top, int rows) {
+    if (!windowed_)
+        return;
+    top = qBound(0, top, qMax(0, count_ - 1));
+    const bool moved = top != top_;
+    top_ = top;
+    window_ = qMax(1, rows);
+    showRows(qMin(window_, count_ - top_));
+    if (moved && shown_ > 0 && !columns_.isEmpty())
+        emit dataChanged(index(0, 0), index(shown_ - 1, columns_.size() - 1));
+}
+
+void DataSetModel::setTotal(int count) {
+    if (count == count_)
+        return;
+    count_ = count;
+    top_ = qBound(0, top_, qMax(0, count_ - 1));
+    showRows(qMin(window_, count_ - top_));
+    emit totalChanged();
+}
+
+// The window's rows come or go at its end; the rows kept are the same model rows.
+void DataSetModel::showRows(int rows) {
+    if (rows > shown_) {
+        beginInsertRows({}, shown_, rows - 1);
+        shown_ = rows;
+        endInsertRows();
+    } else if (rows < shown_) {
+        beginRemoveRows({}, rows, shown_ - 1);
+        shown_ = rows;
+        endRemoveRows();
+    }
+}
+
 int DataSetModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : count_;
+    return parent.isValid() ? 0 : windowed_ ? shown_ : count_;
 }
 
 int DataSetModel::columnCount(const QModelIndex& parent) const {
@@ -176,7 +224,11 @@ void DataSetModel::loadPage(int page) const {
                     if (!d || !d->Active() || d->State() == db::dsInsert || self->current_ < 0)
                         return;
                     const int count = d->ApproxRecordCount();
-                    if (count > self->count_) {
+                    if ((count >= WindowFrom) != self->windowed_) {
+                        self->refresh();
+                    } else if (self->windowed_) {
+                        self->setTotal(count);
+                    } else if (count > self->count_) {
                         self->beginInsertRows({}, self->count_, count - 1);
                         self->count_ = count;
                         self->endInsertRows();
@@ -220,7 +272,7 @@ const std::vector<DataSetModel::Cell>* DataSetModel::row(int r) const {
 QVariant DataSetModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.column() >= columns_.size())
         return {};
-    const std::vector<Cell>* cells = row(index.row());
+    const std::vector<Cell>* cells = row(top_ + index.row());
     if (!cells || index.column() >= static_cast<int>(cells->size()))
         return {};
     const Cell& cell = (*cells)[index.column()];
@@ -286,8 +338,8 @@ bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int 
     auto write = [&] {
         // The edited row becomes the current one, as in any grid over a dataset.
         // (The row being inserted is the model's current one: it has no record number yet.)
-        if (index.row() != current_)
-            ds->MoveBy(index.row() - current_);
+        if (const int at = top_ + index.row(); at != current_)
+            ds->MoveBy(at - current_);
         if (ds->State() != db::dsEdit && ds->State() != db::dsInsert)
             ds->Edit();
         ds->FieldByName(column.field).SetText(text);
