@@ -35,11 +35,11 @@ DBGrid::DBGrid(QWidget* parent) : QTableView(parent) {
         if (row < 0)
             return;
         if (model_.windowed()) {
-            // The window follows the current row: it stays where it is while the row is on screen, and moves
-            // by as little as shows it otherwise.
-            const int top = model_.top();
-            const int full = fullRows();
-            placeWindow(row < top ? row : row >= top + full ? row - full + 1 : top);
+            // A click's selection is still to be drawn on the line clicked: the window moves once it is.
+            if (pressing_)
+                placeWindow(model_.top());
+            else
+                showCurrentRow();
             return;
         }
         syncing_ = true;
@@ -52,7 +52,8 @@ DBGrid::DBGrid(QWidget* parent) : QTableView(parent) {
     });
     connect(&model_, &QAbstractItemModel::modelReset, this, [this] {
         selected_.clear();
-        sizeColumns();
+        if (!settingColumns_)
+            sizeColumns();
     });
     connect(&model_, &DataSetModel::totalChanged, this, [this] { placeWindow(model_.top()); });
 }
@@ -83,8 +84,10 @@ void DBGrid::SetColumns(const QList<GridColumn>& columns) {
         const db::DataSet* ds = model_.DataSet();
         wasActive_ = ds && ds->Active();
     }
+    settingColumns_ = true;  // sized once, below
     model_.SetColumns(columns);
     model_.refresh();
+    settingColumns_ = false;
     sizeColumns();
 }
 
@@ -153,11 +156,22 @@ namespace {
 
 constexpr int CellPadding = 12;  // the cell's margins and grid line around its text
 
+// The digit the font draws widest.
+QChar widestDigit(const QFontMetrics& metrics) {
+    QChar widest = u'0';
+    for (QChar d = u'1'; d <= u'9'; d = QChar(d.unicode() + 1)) {
+        if (metrics.horizontalAdvance(d) > metrics.horizontalAdvance(widest))
+            widest = d;
+    }
+    return widest;
+}
+
 // The widest text a date, time or date-time field shows (empty for other fields): its display format, or
 // the plain form, over a late date and time written with the font's widest digit.
-QString widestMoment(const db::Field& field, const QFontMetrics& metrics) {
+QString widestMoment(const db::Field& field, const QFontMetrics& metrics, QChar& widest) {
     QString text;
-    const QDateTime sample(QDate(2000, 12, 28), QTime(23, 58, 58));
+    // In UTC: only its digits matter, and a local time would ask the system's time zone on every sizing.
+    const QDateTime sample(QDate(2000, 12, 28), QTime(23, 58, 58), Qt::UTC);
     switch (field.DataType()) {
     case db::FieldType::Date:
         text = field.DisplayFormat().isEmpty() ? sample.toString(QStringLiteral("dd/MM/yyyy"))
@@ -173,11 +187,8 @@ QString widestMoment(const db::Field& field, const QFontMetrics& metrics) {
         break;
     default: return {};
     }
-    QChar widest = u'0';
-    for (QChar d = u'1'; d <= u'9'; d = QChar(d.unicode() + 1)) {
-        if (metrics.horizontalAdvance(d) > metrics.horizontalAdvance(widest))
-            widest = d;
-    }
+    if (widest.isNull())
+        widest = widestDigit(metrics);
     for (QChar& c : text) {
         if (c.isDigit())
             c = widest;
@@ -192,6 +203,7 @@ void DBGrid::sizeColumns() {
     const QList<GridColumn>& columns = model_.Columns();
     const QFontMetrics metrics = fontMetrics();
     const int charWidth = metrics.averageCharWidth();
+    QChar widest;  // found at the first date
     for (int i = 0; i < columns.size(); ++i) {
         db::Field* f = ds ? ds->FindField(columns[i].field) : nullptr;
         int width = columns[i].width;
@@ -200,7 +212,7 @@ void DBGrid::sizeColumns() {
             width = qMax(chars * charWidth, metrics.horizontalAdvance(model_.Title(i))) + CellPadding;
         }
         // A date is never cut ("15/03/1…"), whatever width the column was given.
-        if (const QString moment = f ? widestMoment(*f, metrics) : QString(); !moment.isEmpty())
+        if (const QString moment = f ? widestMoment(*f, metrics, widest) : QString(); !moment.isEmpty())
             width = qMax(width, metrics.horizontalAdvance(moment) + CellPadding);
         setColumnWidth(i, width);
     }
@@ -248,6 +260,9 @@ void DBGrid::scrolled() {
         return;
     if (last < 0)
         last = model_.rowCount() - 1;
+    // Windowed, the last row wholly shown: a row carried into the part shown would move the window again.
+    if (model_.windowed())
+        last = qMin(last, fullRows() - 1);
     first += top;
     last += top;
     const int current = model_.currentRow();
@@ -364,6 +379,23 @@ bool DBGrid::moveByKey(const QKeyEvent* event) {
     return true;
 }
 
+// The window follows the current row: it stays where it is while the row is wholly on screen, and moves by as
+// little as shows it otherwise.
+void DBGrid::showCurrentRow() {
+    const int row = model_.currentRow();
+    const int top = model_.top();
+    const int full = fullRows();
+    placeWindow(row < 0 ? top : row < top ? row : row >= top + full ? row - full + 1 : top);
+}
+
+void DBGrid::mousePressEvent(QMouseEvent* event) {
+    const bool was = std::exchange(pressing_, true);
+    QTableView::mousePressEvent(event);
+    pressing_ = was;
+    if (model_.windowed())
+        showCurrentRow();
+}
+
 int DBGrid::FirstShownRow() const {
     return model_.top() + qMax(0, rowAt(0));
 }
@@ -372,15 +404,23 @@ int DBGrid::fullRows() const {
     return qMax(1, viewport()->height() / qMax(1, verticalHeader()->defaultSectionSize()));
 }
 
+// The rows wholly or partly on screen.
+int DBGrid::shownRows() const {
+    const int height = qMax(1, verticalHeader()->defaultSectionSize());
+    return qMax(1, (viewport()->height() + height - 1) / height);
+}
+
 // Windowed: the rows from `top` (kept within the dataset's) become the view's, with the scroll bar at that row
 // and the current row and multi-selection drawn where they now fall.
 void DBGrid::placeWindow(int top) {
     if (!model_.windowed())
         return;
     const bool wasSyncing = std::exchange(syncing_, true);
-    model_.setWindow(qBound(0, top, qMax(0, model_.total() - fullRows())), fullRows() + 1);
+    const bool wasPlacing = std::exchange(placingWindow_, true);
+    model_.setWindow(qBound(0, top, qMax(0, model_.total() - fullRows())), shownRows());
     setScrollBar();
     showCurrentAndSelection();
+    placingWindow_ = wasPlacing;
     syncing_ = wasSyncing;
 }
 
@@ -424,9 +464,9 @@ void DBGrid::showCurrentAndSelection() {
 }
 
 void DBGrid::updateGeometries() {
-    // The window holds the rows the viewport has room for, the last one shown in part.
+    // The window holds the rows the viewport has room for, the last one perhaps shown in part.
     if (model_.windowed())
-        model_.setWindow(model_.top(), fullRows() + 1);
+        model_.setWindow(model_.top(), shownRows());
     const bool was = std::exchange(placingBar_, true);
     QTableView::updateGeometries();
     placingBar_ = was;
@@ -447,6 +487,9 @@ void DBGrid::scrollContentsBy(int dx, int dy) {
 void DBGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
     if (!model_.windowed())
         return QTableView::scrollTo(index, hint);
+    // The window placed around the current row: its column is where it was.
+    if (placingWindow_)
+        return;
     // Only sideways: the view's rows are the window's, which moves with the current row instead.
     const bool was = std::exchange(placingBar_, true);
     const int value = verticalScrollBar()->value();

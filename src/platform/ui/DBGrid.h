@@ -58,6 +58,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void updateGeometries() override;
     void scrollContentsBy(int dx, int dy) override;
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
@@ -71,6 +72,8 @@ private:
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
     void sizeColumns();
     int fullRows() const;
+    int shownRows() const;
+    void showCurrentRow();
     void placeWindow(int top);
     void setScrollBar();
     void showCurrentAndSelection();
@@ -84,7 +87,10 @@ private:
     bool pending_ = false;
     bool syncing_ = false;
     bool wasActive_ = false;
-    bool placingBar_ = false;  // the grid sets the scroll bar itself: not a user's scroll
+    bool placingBar_ = false;
+    bool placingWindow_ = false;
+    bool pressing_ = false;
+    bool settingColumns_ = false;  // the grid sets the scroll bar itself: not a user's scroll
     QList<QPair<int, db::Bookmark>> selected_;
 };
 

@@ -54,7 +54,30 @@ void DataSetModel::rebuildColumns() {
         }
     }
     pages_.clear();
+    // The rows too, within the same reset: the view lays itself out once, not again for the rows.
+    const auto [current, count] = position();
+    count_ = count;
+    current_ = current;
+    if (windowed_ != (count >= WindowFrom)) {
+        windowed_ = !windowed_;
+        top_ = 0;
+    }
+    shown_ = windowed_ ? qMin(window_, count_ - qMin(top_, count_)) : 0;
     endResetModel();
+}
+
+std::pair<int, int> DataSetModel::position() const {
+    db::DataSet* ds = DataSet();
+    const bool open = ds && ds->Active();
+    // The row's number first: at an end it counts the rows, and the size below is then exact.
+    int current = open && !ds->IsEmpty() ? ds->ApproxRecNo() - 1 : -1;
+    int count = open ? ds->ApproxRecordCount() : 0;
+    // A row being inserted shows in its place among the stored ones.
+    if (open && ds->State() == db::dsInsert) {
+        current = ds->InsertPosition();
+        ++count;
+    }
+    return {current, count};
 }
 
 bool DataSetModel::MoveColumnToFront(const QString& title) {
@@ -98,14 +121,7 @@ void DataSetModel::refresh() {
     const bool open = ds && ds->Active();
     if (open && given_.isEmpty() && columns_.isEmpty())
         rebuildColumns();
-    // The row's number first: at an end it counts the rows, and the size below is then exact.
-    int current = open && !ds->IsEmpty() ? ds->ApproxRecNo() - 1 : -1;
-    int count = open ? ds->ApproxRecordCount() : 0;
-    // A row being inserted shows in its place among the stored ones.
-    if (open && ds->State() == db::dsInsert) {
-        current = ds->InsertPosition();
-        ++count;
-    }
+    const auto [current, count] = position();
     pages_.clear();
     if ((count >= WindowFrom) != windowed_) {
         // Into or out of the window: the view's rows are laid out afresh; its owner places the window.

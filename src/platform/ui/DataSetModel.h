@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/db/DataSource.h"
@@ -102,6 +103,8 @@ private:
     const std::vector<Cell>* row(int r) const;
     void loadPage(int page) const;
     QList<db::Field*> columnFields() const;
+    // The dataset's current row and row count as the view shows them.
+    std::pair<int, int> position() const;
     void setTotal(int count);
     void showRows(int rows);
 

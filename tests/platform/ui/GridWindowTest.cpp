@@ -1,0 +1,276 @@
+// A grid over a table past the size from which the view holds only the rows on screen: keys, clicks, the
+// wheel and the scroll bar move through every row of the table, the current row always among its true
+// neighbours, and a choice of rows or an edit lands on the row the user sees.
+#include <QApplication>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "TempFolders.h"
+#include "UiTestSupport.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/db/Table.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/Form.h"
+
+// Its own namespace: the test programs are built as unity units, beside the other large-table tests.
+namespace windowed_grid {
+
+constexpr int Rows = ui::DataSetModel::WindowFrom + 20000;
+
+QString nameAt(int k) { return QStringLiteral("NOME %1").arg(100000 + k); }
+
+bool onServer() { return !qEnvironmentVariableIsEmpty("VESK_TEST_PGHOST"); }
+
+// FUNCIONA in code order (row r holds code r + 1); the names in another order, 7919 being prime to Rows.
+class WindowedGrid : public ::testing::Test {
+protected:
+    void SetUp() override {
+        db::Database::Options options;
+        options.folder = folders.data();
+        database = db::Database::open(options);
+        conec = std::make_unique<db::Connection>(*database, QStringLiteral("ConecDBVesk"), true);
+        tb = std::make_unique<db::Table>(conec.get());
+        tb->SetTableName(QStringLiteral("FUNCIONA"));
+        tb->CreateTable(db::TableDef(QStringLiteral("FUNCIONA"))
+                            .integer(QStringLiteral("CodFunc"))
+                            .text(QStringLiteral("Nome"), 20)
+                            .key({QStringLiteral("CodFunc")})
+                            .index(QStringLiteral("Nome"), {QStringLiteral("Nome")}, db::TableDef::CaseInsensitive));
+        database->exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                                      "INSERT INTO FUNCIONA (CodFunc, Nome) SELECT i, 'NOME ' || CAST(100000 + (i * 7919) % %1 AS TEXT) FROM n")
+                           .arg(Rows));
+        if (onServer())
+            database->exec(QStringLiteral("ANALYZE FUNCIONA"));
+        tb->Open();
+        ds = std::make_unique<db::DataSource>(tb.get());
+        form = std::make_unique<ui::Form>(ui.context, QStringLiteral("FrmGrade"));
+        grid = new ui::DBGrid(ds.get(), form.get());
+        form->resize(500, 400);
+        grid->resize(480, 380);
+        form->show();
+        QCoreApplication::processEvents();
+        // Half a row at the bottom, as a grid mostly has.
+        const int rowHeight = grid->verticalHeader()->defaultSectionSize();
+        grid->resize(480, 380 + rowHeight / 2 - grid->viewport()->height() % rowHeight);
+        QCoreApplication::processEvents();
+        full = grid->viewport()->height() / rowHeight;
+    }
+    // The text of the grid's first column on the table's row `row`, as the grid shows it.
+    QString cell(int row, int column = 0) const {
+        return grid->model()->index(row - grid->FirstShownRow(), column).data().toString();
+    }
+    int code() const { return (*tb)[QStringLiteral("CodFunc")].AsInteger(); }
+    void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(grid, k, modifiers);
+        QCoreApplication::processEvents();
+    }
+    void wheel(int notches) {
+        const QPoint at = grid->viewport()->rect().center();
+        QWheelEvent event(at, grid->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120 * notches), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(grid->viewport(), &event);
+        QCoreApplication::processEvents();
+    }
+    void click(int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        const QRect r = grid->visualRect(grid->model()->index(row - grid->FirstShownRow(), 0));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, modifiers, r.center());
+        QCoreApplication::processEvents();
+    }
+    void drag(int value) {
+        grid->verticalScrollBar()->setValue(value);
+        QCoreApplication::processEvents();
+    }
+    // The grid's current row is the dataset's, drawn in the view's current line.
+    void expectCurrent(int row) {
+        EXPECT_EQ(grid->CurrentRow(), row);
+        EXPECT_EQ(code(), row + 1);
+        EXPECT_EQ(grid->currentIndex().row(), row - grid->FirstShownRow());
+        EXPECT_EQ(grid->currentIndex().data().toString(), QString::number(row + 1));
+        EXPECT_TRUE(grid->selectionModel()->isRowSelected(grid->currentIndex().row(), {}) || grid->MultiSelect());
+    }
+
+    TempFolders folders;
+    std::unique_ptr<db::Database> database;
+    std::unique_ptr<db::Connection> conec;
+    std::unique_ptr<db::Table> tb;
+    std::unique_ptr<db::DataSource> ds;
+    ScriptedUi ui;
+    std::unique_ptr<ui::Form> form;
+    ui::DBGrid* grid = nullptr;
+    int full = 0;  // rows wholly on screen
+};
+
+TEST_F(WindowedGrid, HoldsOnlyTheRowsOnScreenAndScrollsOverTheWholeTable) {
+    ASSERT_GT(full, 5);
+    EXPECT_EQ(grid->RowCount(), Rows);
+    EXPECT_LE(grid->model()->rowCount(), full + 1) << "the view's rows are the window's";
+    EXPECT_EQ(grid->verticalScrollBar()->maximum(), Rows - full);
+    EXPECT_EQ(grid->verticalScrollBar()->pageStep(), full);
+    EXPECT_EQ(grid->FirstShownRow(), 0);
+    expectCurrent(0);
+    EXPECT_EQ(grid->model()->index(full, 0).data().toString(), QString::number(full + 1)) << "the row shown in part";
+}
+
+TEST_F(WindowedGrid, KeysMoveARowAndAPageWithTheWindowFollowingAtItsEdges) {
+    for (int i = 1; i < full; ++i)
+        key(Qt::Key_Down);
+    expectCurrent(full - 1);
+    EXPECT_EQ(grid->FirstShownRow(), 0) << "the window stays while the row is on screen";
+    key(Qt::Key_Down);
+    expectCurrent(full);
+    EXPECT_EQ(grid->FirstShownRow(), 1) << "one row's step at the bottom edge";
+    EXPECT_EQ(grid->verticalScrollBar()->value(), 1);
+    key(Qt::Key_PageDown);
+    expectCurrent(2 * full);
+    EXPECT_EQ(grid->FirstShownRow(), full + 1);
+    for (int i = 0; i < full - 1; ++i)
+        key(Qt::Key_Up);
+    expectCurrent(full + 1);
+    EXPECT_EQ(grid->FirstShownRow(), full + 1);
+    key(Qt::Key_Up);
+    expectCurrent(full);
+    EXPECT_EQ(grid->FirstShownRow(), full) << "one row's step at the top edge";
+    key(Qt::Key_PageUp);
+    expectCurrent(0);
+    EXPECT_EQ(grid->FirstShownRow(), 0);
+    key(Qt::Key_Up);
+    expectCurrent(0);
+
+    key(Qt::Key_End, Qt::ControlModifier);
+    expectCurrent(Rows - 1);
+    EXPECT_EQ(grid->FirstShownRow(), Rows - full);
+    EXPECT_EQ(grid->verticalScrollBar()->value(), grid->verticalScrollBar()->maximum());
+    EXPECT_EQ(cell(Rows - 2), QString::number(Rows - 1));
+    key(Qt::Key_Down);
+    expectCurrent(Rows - 1);
+    key(Qt::Key_PageUp);
+    expectCurrent(Rows - 1 - full);
+    key(Qt::Key_Home, Qt::ControlModifier);
+    expectCurrent(0);
+    EXPECT_EQ(grid->verticalScrollBar()->value(), 0);
+}
+
+TEST_F(WindowedGrid, AClickMovesTheDataSetToTheRowClicked) {
+    drag(60000);
+    ASSERT_EQ(grid->FirstShownRow(), 60000);
+    click(60003);
+    expectCurrent(60003);
+    EXPECT_EQ(grid->FirstShownRow(), 60000);
+    click(60000 + full);  // the row shown in part comes wholly on screen
+    expectCurrent(60000 + full);
+    EXPECT_EQ(grid->FirstShownRow(), 60001);
+}
+
+TEST_F(WindowedGrid, TheWheelAndTheScrollBarCarryTheCurrentRowAlong) {
+    wheel(1);
+    const int step = grid->FirstShownRow();
+    EXPECT_EQ(step, QApplication::wheelScrollLines());
+    expectCurrent(step);  // carried to the first row shown
+    EXPECT_EQ(cell(step), QString::number(step + 1));
+    wheel(-1);
+    EXPECT_EQ(grid->FirstShownRow(), 0);
+    expectCurrent(step);  // still on screen: it stays
+
+    drag(50000);
+    expectCurrent(50000);
+    EXPECT_EQ(cell(50001), QStringLiteral("50002"));
+    drag(40000);
+    expectCurrent(40000 + full - 1);  // carried to the last row wholly shown
+    EXPECT_EQ(grid->FirstShownRow(), 40000);
+    drag(grid->verticalScrollBar()->maximum());
+    expectCurrent(Rows - 1);  // dragged to the end: the last row
+}
+
+// A query is read as it is shown: its rows are counted as the user goes down, and the bar dragged to the
+// bottom reaches its true last row, the grid changing to its window on the way.
+TEST_F(WindowedGrid, AQueryDraggedToTheEndReachesItsLastRow) {
+    db::Query q(conec.get());
+    q.SQL << QStringLiteral("SELECT CodFunc, Nome FROM FUNCIONA ORDER BY CodFunc");
+    q.Open();
+    db::DataSource fonte(&q);
+    grid->SetDataSource(&fonte);
+    QCoreApplication::processEvents();
+    EXPECT_LT(grid->RowCount(), 1000) << "not every row counted";
+    for (int i = 0; i < 3 && grid->RowCount() < Rows; ++i)
+        drag(grid->verticalScrollBar()->maximum());
+    EXPECT_EQ(grid->RowCount(), Rows);
+    EXPECT_EQ(q[QStringLiteral("CodFunc")].AsInteger(), Rows);
+    EXPECT_EQ(grid->CurrentRow(), Rows - 1);
+    EXPECT_EQ(grid->currentIndex().data().toString(), QString::number(Rows));
+    EXPECT_LE(grid->model()->rowCount(), full + 1);
+    QTest::keyClick(grid, Qt::Key_Up);
+    EXPECT_EQ(q[QStringLiteral("CodFunc")].AsInteger(), Rows - 1);
+    grid->SetDataSource(ds.get());
+}
+
+// In name order, where a row's number is estimated: a found row is shown among its true neighbours.
+TEST_F(WindowedGrid, AFoundRowIsShownAmongItsTrueNeighbours) {
+    tb->SetIndexName(QStringLiteral("Nome"));
+    grid->Sync();
+    for (const int place : {Rows / 3, Rows / 2, Rows - 300}) {
+        SCOPED_TRACE(place);
+        tb->FindNearest({nameAt(place)});
+        grid->Sync();
+        const int row = grid->CurrentRow();
+        EXPECT_EQ(row, tb->ApproxRecNo() - 1);
+        EXPECT_NEAR(row, place, Rows / 50);
+        EXPECT_GE(row, grid->FirstShownRow());
+        EXPECT_LT(row, grid->FirstShownRow() + full);
+        EXPECT_EQ(grid->currentIndex().row(), row - grid->FirstShownRow());
+        EXPECT_EQ(cell(row, 1), nameAt(place));
+        EXPECT_EQ(cell(row - 1, 1), nameAt(place - 1));
+        key(Qt::Key_Down);
+        EXPECT_EQ((*tb)[QStringLiteral("Nome")].AsString(), nameAt(place + 1));
+        EXPECT_EQ(grid->CurrentRow(), row + 1);
+        EXPECT_EQ(cell(row, 1), nameAt(place));
+        EXPECT_EQ(cell(row + 1, 1), nameAt(place + 1));
+        EXPECT_EQ(grid->currentIndex().row(), row + 1 - grid->FirstShownRow());
+    }
+}
+
+TEST_F(WindowedGrid, ChosenRowsOutlastTheWindowsMoves) {
+    grid->SetMultiSelect(true);
+    click(2);
+    click(4, Qt::ControlModifier);
+    drag(70000);
+    click(70005, Qt::ControlModifier);
+    EXPECT_EQ(grid->SelectedCount(), 3);
+    EXPECT_FALSE(grid->selectionModel()->isRowSelected(2, {})) << "view row 2 is another table row now";
+    EXPECT_TRUE(grid->selectionModel()->isRowSelected(5, {}));
+    drag(0);
+    EXPECT_TRUE(grid->selectionModel()->isRowSelected(2, {}));
+    EXPECT_TRUE(grid->selectionModel()->isRowSelected(4, {}));
+    EXPECT_FALSE(grid->selectionModel()->isRowSelected(5, {}));
+    click(4, Qt::ControlModifier);  // chosen again: unchosen
+    QList<int> codes;
+    for (const db::Bookmark& b : grid->SelectedRows()) {
+        ASSERT_TRUE(tb->GotoBookmark(b));
+        codes << code();
+    }
+    EXPECT_EQ(codes, (QList<int>{3, 70006}));
+}
+
+TEST_F(WindowedGrid, AnEditInPlaceLandsOnTheRowShown) {
+    grid->SetReadOnly(false);
+    drag(80000);
+    const QModelIndex name = grid->model()->index(3, 1);
+    ASSERT_TRUE(grid->model()->setData(name, QStringLiteral("NOVO NOME"), Qt::EditRole));
+    EXPECT_EQ(code(), 80004);
+    EXPECT_EQ((*tb)[QStringLiteral("Nome")].AsString(), QStringLiteral("NOVO NOME"));
+    tb->Post();
+    grid->Sync();
+    EXPECT_EQ(cell(80003, 1), QStringLiteral("NOVO NOME"));
+    ASSERT_TRUE(tb->FindKey({80004}));
+    EXPECT_EQ((*tb)[QStringLiteral("Nome")].AsString(), QStringLiteral("NOVO NOME"));
+}
+
+}  // namespace windowed_grid
