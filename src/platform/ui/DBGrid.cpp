@@ -465,13 +465,13 @@ void DBGrid::showCurrentAndSelection() {
 
 void DBGrid::updateGeometries() {
     // The window holds the rows the viewport has room for, the last one perhaps shown in part.
-    if (model_.windowed())
-        model_.setWindow(model_.top(), shownRows());
+    if (!model_.windowed())
+        return QTableView::updateGeometries();
+    model_.setWindow(model_.top(), shownRows());
     const bool was = std::exchange(placingBar_, true);
     QTableView::updateGeometries();
     placingBar_ = was;
-    if (model_.windowed())
-        placeWindow(model_.top());
+    placeWindow(model_.top());
 }
 
 void DBGrid::scrollContentsBy(int dx, int dy) {
