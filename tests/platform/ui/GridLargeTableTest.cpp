@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "LargeTables.h"
 #include "TempFolders.h"
 #include "UiTestSupport.h"
 #include "platform/db/Connection.h"
@@ -24,9 +25,8 @@ namespace {
 
 constexpr int Rows = db::TableCursor::EstimateFrom + 2000;
 
-QString nameAt(int k) { return QStringLiteral("NOME %1").arg(100000 + k); }
-
-bool onServer() { return !qEnvironmentVariableIsEmpty("VESK_TEST_PGHOST"); }
+using large_table::nameAt;
+using large_table::onServer;
 
 // A grid over FUNCIONA in name order, the names in another order than the codes.
 class LargeGrid : public ::testing::Test {
@@ -37,19 +37,7 @@ protected:
         database = db::Database::open(options);
         conec = std::make_unique<db::Connection>(*database, QStringLiteral("ConecDBVesk"), true);
         tb = std::make_unique<db::Table>(conec.get());
-        tb->SetTableName(QStringLiteral("FUNCIONA"));
-        tb->CreateTable(db::TableDef(QStringLiteral("FUNCIONA"))
-                            .text(QStringLiteral("Nome"), 20)
-                            .integer(QStringLiteral("CodFunc"))
-                            .key({QStringLiteral("CodFunc")})
-                            .index(QStringLiteral("Nome"), {QStringLiteral("Nome")}, db::TableDef::CaseInsensitive));
-        // 7919 is prime to the row count.
-        database->exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                                      "INSERT INTO FUNCIONA (CodFunc, Nome) SELECT i, 'nome ' || CAST(100000 + (i * 7919) % %1 AS TEXT) FROM n")
-                           .arg(Rows));
-        // A server estimates from statistics, which its autovacuum gathers in time; here at once.
-        if (onServer())
-            database->exec(QStringLiteral("ANALYZE FUNCIONA"));
+        large_table::fill(*database, *tb, Rows);
         tb->SetIndexName(QStringLiteral("Nome"));
         tb->Open();
         ds = std::make_unique<db::DataSource>(tb.get());

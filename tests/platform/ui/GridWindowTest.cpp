@@ -11,6 +11,7 @@
 
 #include <memory>
 
+#include "LargeTables.h"
 #include "TempFolders.h"
 #include "UiTestSupport.h"
 #include "platform/db/Connection.h"
@@ -26,11 +27,12 @@ namespace windowed_grid {
 
 constexpr int Rows = ui::DataSetModel::WindowFrom + 20000;
 
-QString nameAt(int k) { return QStringLiteral("NOME %1").arg(100000 + k); }
+using large_table::nameAt;
 
-bool onServer() { return !qEnvironmentVariableIsEmpty("VESK_TEST_PGHOST"); }
+constexpr int NameColumn = 0;
+constexpr int CodeColumn = 1;
 
-// FUNCIONA in code order (row r holds code r + 1); the names in another order, 7919 being prime to Rows.
+// FUNCIONA in code order: row r holds code r + 1.
 class WindowedGrid : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -39,17 +41,7 @@ protected:
         database = db::Database::open(options);
         conec = std::make_unique<db::Connection>(*database, QStringLiteral("ConecDBVesk"), true);
         tb = std::make_unique<db::Table>(conec.get());
-        tb->SetTableName(QStringLiteral("FUNCIONA"));
-        tb->CreateTable(db::TableDef(QStringLiteral("FUNCIONA"))
-                            .integer(QStringLiteral("CodFunc"))
-                            .text(QStringLiteral("Nome"), 20)
-                            .key({QStringLiteral("CodFunc")})
-                            .index(QStringLiteral("Nome"), {QStringLiteral("Nome")}, db::TableDef::CaseInsensitive));
-        database->exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                                      "INSERT INTO FUNCIONA (CodFunc, Nome) SELECT i, 'NOME ' || CAST(100000 + (i * 7919) % %1 AS TEXT) FROM n")
-                           .arg(Rows));
-        if (onServer())
-            database->exec(QStringLiteral("ANALYZE FUNCIONA"));
+        large_table::fill(*database, *tb, Rows);
         tb->Open();
         ds = std::make_unique<db::DataSource>(tb.get());
         form = std::make_unique<ui::Form>(ui.context, QStringLiteral("FrmGrade"));
@@ -64,10 +56,11 @@ protected:
         QCoreApplication::processEvents();
         full = grid->viewport()->height() / rowHeight;
     }
-    // The text of the grid's first column on the table's row `row`, as the grid shows it.
-    QString cell(int row, int column = 0) const {
-        return grid->model()->index(row - grid->FirstShownRow(), column).data().toString();
+    // The text of a column on the table's row `row`, as the grid shows it (names in capitals).
+    QString cell(int row, int column = CodeColumn) const {
+        return grid->model()->index(row - grid->FirstShownRow(), column).data().toString().toUpper();
     }
+    QString name() const { return (*tb)[QStringLiteral("Nome")].AsString().toUpper(); }
     int code() const { return (*tb)[QStringLiteral("CodFunc")].AsInteger(); }
     void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::keyClick(grid, k, modifiers);
@@ -81,7 +74,7 @@ protected:
         QCoreApplication::processEvents();
     }
     void click(int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        const QRect r = grid->visualRect(grid->model()->index(row - grid->FirstShownRow(), 0));
+        const QRect r = grid->visualRect(grid->model()->index(row - grid->FirstShownRow(), CodeColumn));
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, modifiers, r.center());
         QCoreApplication::processEvents();
     }
@@ -94,7 +87,7 @@ protected:
         EXPECT_EQ(grid->CurrentRow(), row);
         EXPECT_EQ(code(), row + 1);
         EXPECT_EQ(grid->currentIndex().row(), row - grid->FirstShownRow());
-        EXPECT_EQ(grid->currentIndex().data().toString(), QString::number(row + 1));
+        EXPECT_EQ(cell(row), QString::number(row + 1));
         EXPECT_TRUE(grid->selectionModel()->isRowSelected(grid->currentIndex().row(), {}) || grid->MultiSelect());
     }
 
@@ -117,7 +110,7 @@ TEST_F(WindowedGrid, HoldsOnlyTheRowsOnScreenAndScrollsOverTheWholeTable) {
     EXPECT_EQ(grid->verticalScrollBar()->pageStep(), full);
     EXPECT_EQ(grid->FirstShownRow(), 0);
     expectCurrent(0);
-    EXPECT_EQ(grid->model()->index(full, 0).data().toString(), QString::number(full + 1)) << "the row shown in part";
+    EXPECT_EQ(cell(full), QString::number(full + 1)) << "the row shown in part";
 }
 
 TEST_F(WindowedGrid, KeysMoveARowAndAPageWithTheWindowFollowingAtItsEdges) {
@@ -205,7 +198,7 @@ TEST_F(WindowedGrid, AQueryDraggedToTheEndReachesItsLastRow) {
     EXPECT_EQ(grid->RowCount(), Rows);
     EXPECT_EQ(q[QStringLiteral("CodFunc")].AsInteger(), Rows);
     EXPECT_EQ(grid->CurrentRow(), Rows - 1);
-    EXPECT_EQ(grid->currentIndex().data().toString(), QString::number(Rows));
+    EXPECT_EQ(grid->model()->index(grid->currentIndex().row(), 0).data().toString(), QString::number(Rows));
     EXPECT_LE(grid->model()->rowCount(), full + 1);
     QTest::keyClick(grid, Qt::Key_Up);
     EXPECT_EQ(q[QStringLiteral("CodFunc")].AsInteger(), Rows - 1);
@@ -226,13 +219,13 @@ TEST_F(WindowedGrid, AFoundRowIsShownAmongItsTrueNeighbours) {
         EXPECT_GE(row, grid->FirstShownRow());
         EXPECT_LT(row, grid->FirstShownRow() + full);
         EXPECT_EQ(grid->currentIndex().row(), row - grid->FirstShownRow());
-        EXPECT_EQ(cell(row, 1), nameAt(place));
-        EXPECT_EQ(cell(row - 1, 1), nameAt(place - 1));
+        EXPECT_EQ(cell(row, NameColumn), nameAt(place));
+        EXPECT_EQ(cell(row - 1, NameColumn), nameAt(place - 1));
         key(Qt::Key_Down);
-        EXPECT_EQ((*tb)[QStringLiteral("Nome")].AsString(), nameAt(place + 1));
+        EXPECT_EQ(name(), nameAt(place + 1));
         EXPECT_EQ(grid->CurrentRow(), row + 1);
-        EXPECT_EQ(cell(row, 1), nameAt(place));
-        EXPECT_EQ(cell(row + 1, 1), nameAt(place + 1));
+        EXPECT_EQ(cell(row, NameColumn), nameAt(place));
+        EXPECT_EQ(cell(row + 1, NameColumn), nameAt(place + 1));
         EXPECT_EQ(grid->currentIndex().row(), row + 1 - grid->FirstShownRow());
     }
 }
@@ -262,15 +255,15 @@ TEST_F(WindowedGrid, ChosenRowsOutlastTheWindowsMoves) {
 TEST_F(WindowedGrid, AnEditInPlaceLandsOnTheRowShown) {
     grid->SetReadOnly(false);
     drag(80000);
-    const QModelIndex name = grid->model()->index(3, 1);
-    ASSERT_TRUE(grid->model()->setData(name, QStringLiteral("NOVO NOME"), Qt::EditRole));
+    const QModelIndex shown = grid->model()->index(3, NameColumn);
+    ASSERT_TRUE(grid->model()->setData(shown, QStringLiteral("NOVO NOME"), Qt::EditRole));
     EXPECT_EQ(code(), 80004);
-    EXPECT_EQ((*tb)[QStringLiteral("Nome")].AsString(), QStringLiteral("NOVO NOME"));
+    EXPECT_EQ(name(), QStringLiteral("NOVO NOME"));
     tb->Post();
     grid->Sync();
-    EXPECT_EQ(cell(80003, 1), QStringLiteral("NOVO NOME"));
+    EXPECT_EQ(cell(80003, NameColumn), QStringLiteral("NOVO NOME"));
     ASSERT_TRUE(tb->FindKey({80004}));
-    EXPECT_EQ((*tb)[QStringLiteral("Nome")].AsString(), QStringLiteral("NOVO NOME"));
+    EXPECT_EQ(name(), QStringLiteral("NOVO NOME"));
 }
 
 }  // namespace windowed_grid
