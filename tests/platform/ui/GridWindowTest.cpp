@@ -9,18 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include "LargeTables.h"
-#include "TempFolders.h"
-#include "UiTestSupport.h"
-#include "platform/db/Connection.h"
-#include "platform/db/DataSource.h"
-#include "platform/db/Database.h"
-#include "platform/db/Query.h"
-#include "platform/db/Table.h"
-#include "platform/ui/DBGrid.h"
-#include "platform/ui/Form.h"
 
 // Its own namespace: the test programs are built as unity units, beside the other large-table tests.
 namespace windowed_grid {
@@ -33,23 +22,10 @@ constexpr int NameColumn = 0;
 constexpr int CodeColumn = 1;
 
 // FUNCIONA in code order: row r holds code r + 1.
-class WindowedGrid : public ::testing::Test {
+class WindowedGrid : public large_table::Grid {
 protected:
     void SetUp() override {
-        db::Database::Options options;
-        options.folder = folders.data();
-        database = db::Database::open(options);
-        conec = std::make_unique<db::Connection>(*database, QStringLiteral("ConecDBVesk"), true);
-        tb = std::make_unique<db::Table>(conec.get());
-        large_table::fill(*database, *tb, Rows);
-        tb->Open();
-        ds = std::make_unique<db::DataSource>(tb.get());
-        form = std::make_unique<ui::Form>(ui.context, QStringLiteral("FrmGrade"));
-        grid = new ui::DBGrid(ds.get(), form.get());
-        form->resize(500, 400);
-        grid->resize(480, 380);
-        form->show();
-        QCoreApplication::processEvents();
+        open(Rows);
         // Half a row at the bottom, as a grid mostly has.
         const int rowHeight = grid->verticalHeader()->defaultSectionSize();
         grid->resize(480, 380 + rowHeight / 2 - grid->viewport()->height() % rowHeight);
@@ -91,14 +67,6 @@ protected:
         EXPECT_TRUE(grid->selectionModel()->isRowSelected(grid->currentIndex().row(), {}) || grid->MultiSelect());
     }
 
-    TempFolders folders;
-    std::unique_ptr<db::Database> database;
-    std::unique_ptr<db::Connection> conec;
-    std::unique_ptr<db::Table> tb;
-    std::unique_ptr<db::DataSource> ds;
-    ScriptedUi ui;
-    std::unique_ptr<ui::Form> form;
-    ui::DBGrid* grid = nullptr;
     int full = 0;  // rows wholly on screen
 };
 
@@ -186,12 +154,7 @@ TEST_F(WindowedGrid, TheWheelAndTheScrollBarCarryTheCurrentRowAlong) {
 // A query is read as it is shown: its rows are counted as the user goes down, and the bar dragged to the
 // bottom reaches its true last row, the grid changing to its window on the way.
 TEST_F(WindowedGrid, AQueryDraggedToTheEndReachesItsLastRow) {
-    db::Query q(conec.get());
-    q.SQL << QStringLiteral("SELECT CodFunc, Nome FROM FUNCIONA ORDER BY CodFunc");
-    q.Open();
-    db::DataSource fonte(&q);
-    grid->SetDataSource(&fonte);
-    QCoreApplication::processEvents();
+    db::Query& q = showQuery();
     EXPECT_LT(grid->RowCount(), 1000) << "not every row counted";
     for (int i = 0; i < 3 && grid->RowCount() < Rows; ++i)
         drag(grid->verticalScrollBar()->maximum());
