@@ -164,6 +164,9 @@ void DataSetModel::setWindow(int top, int rows) {
     top = qBound(0, top, qMax(0, count_ - 1));
     const bool moved = top != top_;
     top_ = top;
+    // The rows read are kept by the window's size: another size reads them afresh.
+    if (qMax(1, rows) != window_)
+        pages_.clear();
     window_ = qMax(1, rows);
     showRows(qMin(window_, count_ - top_));
     if (moved && shown_ > 0 && !columns_.isEmpty())
@@ -200,18 +203,17 @@ int DataSetModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(columns_.size());
 }
 
-void DataSetModel::loadPage(int page) const {
-    auto& rows = pages_[page];
+void DataSetModel::loadPage(int first, int size) const {
+    auto& rows = pages_[first];
     rows.clear();
     db::DataSet* ds = DataSet();
     if (!ds || !ds->Active() || current_ < 0)
         return;
     const QList<db::Field*> fields = columnFields();
-    const int first = page * PageSize;
     // Painting cannot stop to report: rows the server no longer gives (the session ended) stay blank, and the
     // session, told by its engine, ends the run.
     try {
-        ds->VisitRows(first - current_, PageSize, [&](int) {
+        ds->VisitRows(first - current_, size, [&](int) {
             std::vector<Cell> cells;
             cells.reserve(fields.size());
             const RowStyle estilo = rowStyle ? rowStyle() : RowStyle{};
@@ -231,7 +233,7 @@ void DataSetModel::loadPage(int page) const {
         });
         // A page at the end, read past what the dataset had read (a query is read as it is shown): its figure
         // may have moved, and once painting is over the rows at the end come or go with it, the view in place.
-        if (first + PageSize >= count_ && ds->ApproxRecordCount() != count_) {
+        if (first + size >= count_ && ds->ApproxRecordCount() != count_) {
             auto* self = const_cast<DataSetModel*>(this);
             QMetaObject::invokeMethod(
                 self,
@@ -273,15 +275,17 @@ void DataSetModel::loadPage(int page) const {
 const std::vector<DataSetModel::Cell>* DataSetModel::row(int r) const {
     if (r < 0 || r >= count_)
         return nullptr;
-    const int page = r / PageSize;
-    auto it = pages_.find(page);
+    // Windowed, the rows read are the window's, from its top: no more than are shown.
+    const int size = windowed_ ? window_ : PageSize;
+    const int first = windowed_ ? top_ + (r - top_) / size * size : r / PageSize * PageSize;
+    auto it = pages_.find(first);
     if (it == pages_.end()) {
         if (pages_.size() > 64)
             pages_.clear();
-        loadPage(page);
-        it = pages_.find(page);
+        loadPage(first, size);
+        it = pages_.find(first);
     }
-    const int offset = r - page * PageSize;
+    const int offset = r - first;
     return offset < static_cast<int>(it->size()) ? &(*it)[offset] : nullptr;
 }
 

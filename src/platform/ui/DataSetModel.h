@@ -101,7 +101,8 @@ private:
     };
     static constexpr int PageSize = 64;
     const std::vector<Cell>* row(int r) const;
-    void loadPage(int page) const;
+    // Reads `size` rows from the dataset's row `first`, kept under that row.
+    void loadPage(int first, int size) const;
     QList<db::Field*> columnFields() const;
     // The dataset's current row and row count as the view shows them.
     std::pair<int, int> position() const;
