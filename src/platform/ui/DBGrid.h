@@ -19,6 +19,9 @@ namespace ui {
 // OnDrawDataCell gives the font colour of a cell, OnDrawRow a row's background and bold face, with the
 // dataset's fields holding its row.
 // With MultiSelect, SelectedRows() lists the chosen rows in the order the user chose them.
+// On a large table (DataSetModel::WindowFrom rows on) the view holds only the rows on screen: the grid owns
+// the vertical scroll bar (its range is the dataset's rows) and moves that window, and the keys that move a
+// row or a page move the dataset, the window following it. The rows below count from the dataset's first.
 class DBGrid : public QTableView {
     Q_OBJECT
 public:
@@ -48,8 +51,17 @@ public:
     // Applies a pending change of the dataset now (it is otherwise applied once the event is over).
     void Sync();
 
+    // The dataset's rows, its current row (-1: none) and the row at the top of the grid.
+    int RowCount() const { return model_.total(); }
+    int CurrentRow() const { return model_.currentRow(); }
+    int FirstShownRow() const;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
 private:
     void schedule();
@@ -59,6 +71,13 @@ private:
     void moveDataSetTo(int row);
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
     void sizeColumns();
+    int fullRows() const;
+    int shownRows() const;
+    void showCurrentRow();
+    void placeWindow(int top);
+    void setScrollBar();
+    void showCurrentAndSelection();
+    bool moveByKey(const QKeyEvent* event);
 
     DataSetModel model_;
     GridCellDelegate cells_;
@@ -68,6 +87,10 @@ private:
     bool pending_ = false;
     bool syncing_ = false;
     bool wasActive_ = false;
+    bool placingBar_ = false;
+    bool placingWindow_ = false;
+    bool pressing_ = false;
+    bool settingColumns_ = false;  // the grid sets the scroll bar itself: not a user's scroll
     QList<QPair<int, db::Bookmark>> selected_;
 };
 

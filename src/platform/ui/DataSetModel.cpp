@@ -54,7 +54,30 @@ void DataSetModel::rebuildColumns() {
         }
     }
     pages_.clear();
+    // The rows too, within the same reset: the view lays itself out once, not again for the rows.
+    const auto [current, count] = position();
+    count_ = count;
+    current_ = current;
+    if (windowed_ != (count >= WindowFrom)) {
+        windowed_ = !windowed_;
+        top_ = 0;
+    }
+    shown_ = windowed_ ? qMin(window_, count_ - qMin(top_, count_)) : 0;
     endResetModel();
+}
+
+std::pair<int, int> DataSetModel::position() const {
+    db::DataSet* ds = DataSet();
+    const bool open = ds && ds->Active();
+    // The row's number first: at an end it counts the rows, and the size below is then exact.
+    int current = open && !ds->IsEmpty() ? ds->ApproxRecNo() - 1 : -1;
+    int count = open ? ds->ApproxRecordCount() : 0;
+    // A row being inserted shows in its place among the stored ones.
+    if (open && ds->State() == db::dsInsert) {
+        current = ds->InsertPosition();
+        ++count;
+    }
+    return {current, count};
 }
 
 bool DataSetModel::MoveColumnToFront(const QString& title) {
@@ -98,16 +121,23 @@ void DataSetModel::refresh() {
     const bool open = ds && ds->Active();
     if (open && given_.isEmpty() && columns_.isEmpty())
         rebuildColumns();
-    // The row's number first: at an end it counts the rows, and the size below is then exact.
-    int current = open && !ds->IsEmpty() ? ds->ApproxRecNo() - 1 : -1;
-    int count = open ? ds->ApproxRecordCount() : 0;
-    // A row being inserted shows in its place among the stored ones.
-    if (open && ds->State() == db::dsInsert) {
-        current = ds->InsertPosition();
-        ++count;
-    }
+    const auto [current, count] = position();
     pages_.clear();
-    if (count > count_ && count_ > 0 && !columns_.isEmpty()) {
+    if ((count >= WindowFrom) != windowed_) {
+        // Into or out of the window: the view's rows are laid out afresh; its owner places the window.
+        beginResetModel();
+        windowed_ = !windowed_;
+        count_ = count;
+        current_ = current;
+        top_ = 0;
+        shown_ = windowed_ ? qMin(window_, count_) : 0;
+        endResetModel();
+    } else if (windowed_) {
+        current_ = current;
+        setTotal(count);
+        if (shown_ > 0 && !columns_.isEmpty())
+            emit dataChanged(index(0, 0), index(shown_ - 1, columns_.size() - 1));
+    } else if (count > count_ && count_ > 0 && !columns_.isEmpty()) {
         // More rows (a query read further as the view went down): added at the end with the view left where
         // it is, the rows already shown read again.
         beginInsertRows({}, count_, count - 1);
@@ -128,26 +158,62 @@ void DataSetModel::refresh() {
     emit currentRowChanged(current_);
 }
 
+void DataSetModel::setWindow(int top, int rows) {
+    if (!windowed_)
+        return;
+    top = qBound(0, top, qMax(0, count_ - 1));
+    const bool moved = top != top_;
+    top_ = top;
+    // The rows read are kept by the window's size: another size reads them afresh.
+    if (qMax(1, rows) != window_)
+        pages_.clear();
+    window_ = qMax(1, rows);
+    showRows(qMin(window_, count_ - top_));
+    if (moved && shown_ > 0 && !columns_.isEmpty())
+        emit dataChanged(index(0, 0), index(shown_ - 1, columns_.size() - 1));
+}
+
+void DataSetModel::setTotal(int count) {
+    if (count == count_)
+        return;
+    count_ = count;
+    top_ = qBound(0, top_, qMax(0, count_ - 1));
+    showRows(qMin(window_, count_ - top_));
+    emit totalChanged();
+}
+
+// The window's rows come or go at its end; the rows kept are the same model rows.
+void DataSetModel::showRows(int rows) {
+    if (rows > shown_) {
+        beginInsertRows({}, shown_, rows - 1);
+        shown_ = rows;
+        endInsertRows();
+    } else if (rows < shown_) {
+        beginRemoveRows({}, rows, shown_ - 1);
+        shown_ = rows;
+        endRemoveRows();
+    }
+}
+
 int DataSetModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : count_;
+    return parent.isValid() ? 0 : windowed_ ? shown_ : count_;
 }
 
 int DataSetModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(columns_.size());
 }
 
-void DataSetModel::loadPage(int page) const {
-    auto& rows = pages_[page];
+void DataSetModel::loadPage(int first, int size) const {
+    auto& rows = pages_[first];
     rows.clear();
     db::DataSet* ds = DataSet();
     if (!ds || !ds->Active() || current_ < 0)
         return;
     const QList<db::Field*> fields = columnFields();
-    const int first = page * PageSize;
     // Painting cannot stop to report: rows the server no longer gives (the session ended) stay blank, and the
     // session, told by its engine, ends the run.
     try {
-        ds->VisitRows(first - current_, PageSize, [&](int) {
+        ds->VisitRows(first - current_, size, [&](int) {
             std::vector<Cell> cells;
             cells.reserve(fields.size());
             const RowStyle estilo = rowStyle ? rowStyle() : RowStyle{};
@@ -167,7 +233,7 @@ void DataSetModel::loadPage(int page) const {
         });
         // A page at the end, read past what the dataset had read (a query is read as it is shown): its figure
         // may have moved, and once painting is over the rows at the end come or go with it, the view in place.
-        if (first + PageSize >= count_ && ds->ApproxRecordCount() != count_) {
+        if (first + size >= count_ && ds->ApproxRecordCount() != count_) {
             auto* self = const_cast<DataSetModel*>(this);
             QMetaObject::invokeMethod(
                 self,
@@ -176,7 +242,11 @@ void DataSetModel::loadPage(int page) const {
                     if (!d || !d->Active() || d->State() == db::dsInsert || self->current_ < 0)
                         return;
                     const int count = d->ApproxRecordCount();
-                    if (count > self->count_) {
+                    if ((count >= WindowFrom) != self->windowed_) {
+                        self->refresh();
+                    } else if (self->windowed_) {
+                        self->setTotal(count);
+                    } else if (count > self->count_) {
                         self->beginInsertRows({}, self->count_, count - 1);
                         self->count_ = count;
                         self->endInsertRows();
@@ -205,22 +275,24 @@ void DataSetModel::loadPage(int page) const {
 const std::vector<DataSetModel::Cell>* DataSetModel::row(int r) const {
     if (r < 0 || r >= count_)
         return nullptr;
-    const int page = r / PageSize;
-    auto it = pages_.find(page);
+    // Windowed, the rows read are the window's, from its top: no more than are shown.
+    const int size = windowed_ ? window_ : PageSize;
+    const int first = windowed_ ? top_ + (r - top_) / size * size : r / PageSize * PageSize;
+    auto it = pages_.find(first);
     if (it == pages_.end()) {
         if (pages_.size() > 64)
             pages_.clear();
-        loadPage(page);
-        it = pages_.find(page);
+        loadPage(first, size);
+        it = pages_.find(first);
     }
-    const int offset = r - page * PageSize;
+    const int offset = r - first;
     return offset < static_cast<int>(it->size()) ? &(*it)[offset] : nullptr;
 }
 
 QVariant DataSetModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.column() >= columns_.size())
         return {};
-    const std::vector<Cell>* cells = row(index.row());
+    const std::vector<Cell>* cells = row(top_ + index.row());
     if (!cells || index.column() >= static_cast<int>(cells->size()))
         return {};
     const Cell& cell = (*cells)[index.column()];
@@ -286,8 +358,8 @@ bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int 
     auto write = [&] {
         // The edited row becomes the current one, as in any grid over a dataset.
         // (The row being inserted is the model's current one: it has no record number yet.)
-        if (index.row() != current_)
-            ds->MoveBy(index.row() - current_);
+        if (const int at = top_ + index.row(); at != current_)
+            ds->MoveBy(at - current_);
         if (ds->State() != db::dsEdit && ds->State() != db::dsInsert)
             ds->Edit();
         ds->FieldByName(column.field).SetText(text);

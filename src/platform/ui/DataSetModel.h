@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/db/DataSource.h"
@@ -30,6 +31,9 @@ struct GridColumn {
 // Rows of a dataset for a view. Only the rows the view asks for are read, a page at a time, with
 // DataSet::VisitRows: the dataset's cursor and events are left alone, so a million rows cost no
 // more than a page. Model row r is the dataset's RecNo r + 1.
+// From WindowFrom rows on the model is windowed: it holds only the rows on screen, from row top(), and
+// model row r is the dataset's RecNo top() + r + 1. A view keeps one header section per model row, and on
+// a large table building them is what opening the grid costs; below that the view has every row, as always.
 class DataSetModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -57,9 +61,19 @@ public:
     std::function<bool(const std::function<void()>&)> run;
     bool readOnly = true;
 
+    static constexpr int WindowFrom = 100000;
+
     // Re-reads count, current row and pages (the dataset changed).
     void refresh();
+    // The dataset's current row, counted from its first (not from the window's).
     int currentRow() const { return current_; }
+    // Every row of the dataset, whether windowed or not.
+    int total() const { return count_; }
+    bool windowed() const { return windowed_; }
+    // The dataset's row shown in model row 0 (always 0 when not windowed).
+    int top() const { return top_; }
+    // Windowed: the rows shown are `rows` from `top` on (fewer at the end).
+    void setWindow(int top, int rows);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -74,6 +88,8 @@ signals:
     // Reading rows for the view failed (an engine error, a colour handler's error). Painting cannot stop to
     // report it, so the rows stay blank and the error comes here afterwards, from the event loop, once.
     void readFailed(std::exception_ptr error);
+    // Windowed: the dataset's row count moved (a query read further) without a reset.
+    void totalChanged();
 
 private:
     struct Cell {
@@ -85,14 +101,23 @@ private:
     };
     static constexpr int PageSize = 64;
     const std::vector<Cell>* row(int r) const;
-    void loadPage(int page) const;
+    // Reads `size` rows from the dataset's row `first`, kept under that row.
+    void loadPage(int first, int size) const;
     QList<db::Field*> columnFields() const;
+    // The dataset's current row and row count as the view shows them.
+    std::pair<int, int> position() const;
+    void setTotal(int count);
+    void showRows(int rows);
 
     QPointer<db::DataSource> source_;
     QList<GridColumn> given_;
     QList<GridColumn> columns_;
     int count_ = 0;
     int current_ = -1;
+    bool windowed_ = false;
+    int top_ = 0;
+    int window_ = 40;  // until the view says how many rows it has room for
+    int shown_ = 0;    // windowed: the model's rows
     mutable QHash<int, std::vector<std::vector<Cell>>> pages_;
     mutable std::exception_ptr readError_;  // waiting to be reported
 };

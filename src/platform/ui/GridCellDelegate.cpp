@@ -8,6 +8,29 @@
 
 namespace ui {
 
+bool GridCellDelegate::surelyFits(const QFont& font, const QString& text, int width) const {
+    if (font != advancesFont_) {
+        advancesFont_ = font;
+        advances_.fill(0);
+    }
+    const QFontMetricsF metrics(font);
+    if (metrics.maxWidth() * text.size() <= width)
+        return true;
+    // Shaping only narrows a row of Latin letters (kerning), never widens it; a pixel spare for rounding.
+    qreal sum = 1;
+    for (const QChar c : text) {
+        if (c.unicode() > 0xff)
+            return false;
+        float& advance = advances_[c.unicode()];
+        if (advance == 0)
+            advance = static_cast<float>(metrics.horizontalAdvance(c)) + 0.01f;
+        sum += advance;
+        if (sum > width)
+            return false;
+    }
+    return true;
+}
+
 void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     std::array<QModelRoleData, 6> roles{{QModelRoleData(Qt::DisplayRole), QModelRoleData(Qt::CheckStateRole),
                                          QModelRoleData(Qt::TextAlignmentRole), QModelRoleData(Qt::ForegroundRole),
@@ -41,11 +64,10 @@ void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     const QStyle* style = widget ? widget->style() : QApplication::style();
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
     const QRect area = option.rect.adjusted(margin, 0, -margin, 0);
-    const QFontMetrics metrics(font);
     // Only a text that may be wider than its cell is measured.
-    const QString shown = metrics.maxWidth() * text.size() > area.width()
-                              ? metrics.elidedText(text, option.textElideMode, area.width())
-                              : text;
+    const QString shown = surelyFits(font, text, area.width())
+                              ? text
+                              : QFontMetrics(font).elidedText(text, option.textElideMode, area.width());
     const int alignment = roles[2].data().isValid() ? roles[2].data().toInt() : int(Qt::AlignLeft | Qt::AlignVCenter);
     painter->save();
     painter->setFont(font);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QFont>
 #include <QStyledItemDelegate>
+
+#include <array>
 
 namespace ui {
 
@@ -12,6 +15,14 @@ class GridCellDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    // Whether a text surely fits a width, from its characters' advances: a text that fits is drawn without
+    // being measured first, which would shape it as often again as drawing it does.
+    bool surelyFits(const QFont& font, const QString& text, int width) const;
+
+    mutable QFont advancesFont_;
+    mutable std::array<float, 256> advances_{};  // Latin-1; 0: not yet measured
 };
 
 }  // namespace ui

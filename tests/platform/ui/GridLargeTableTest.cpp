@@ -7,71 +7,23 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "TempFolders.h"
-#include "UiTestSupport.h"
-#include "platform/db/Connection.h"
-#include "platform/db/DataSource.h"
-#include "platform/db/Database.h"
-#include "platform/db/Query.h"
-#include "platform/db/Table.h"
+#include "LargeTables.h"
 #include "platform/db/TableCursor.h"
-#include "platform/ui/DBGrid.h"
-#include "platform/ui/Form.h"
 
 namespace {
 
 constexpr int Rows = db::TableCursor::EstimateFrom + 2000;
 
-QString nameAt(int k) { return QStringLiteral("NOME %1").arg(100000 + k); }
-
-bool onServer() { return !qEnvironmentVariableIsEmpty("VESK_TEST_PGHOST"); }
+using large_table::nameAt;
+using large_table::onServer;
 
 // A grid over FUNCIONA in name order, the names in another order than the codes.
-class LargeGrid : public ::testing::Test {
+class LargeGrid : public large_table::Grid {
 protected:
-    void SetUp() override {
-        db::Database::Options options;
-        options.folder = folders.data();
-        database = db::Database::open(options);
-        conec = std::make_unique<db::Connection>(*database, QStringLiteral("ConecDBVesk"), true);
-        tb = std::make_unique<db::Table>(conec.get());
-        tb->SetTableName(QStringLiteral("FUNCIONA"));
-        tb->CreateTable(db::TableDef(QStringLiteral("FUNCIONA"))
-                            .text(QStringLiteral("Nome"), 20)
-                            .integer(QStringLiteral("CodFunc"))
-                            .key({QStringLiteral("CodFunc")})
-                            .index(QStringLiteral("Nome"), {QStringLiteral("Nome")}, db::TableDef::CaseInsensitive));
-        // 7919 is prime to the row count.
-        database->exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                                      "INSERT INTO FUNCIONA (CodFunc, Nome) SELECT i, 'nome ' || CAST(100000 + (i * 7919) % %1 AS TEXT) FROM n")
-                           .arg(Rows));
-        // A server estimates from statistics, which its autovacuum gathers in time; here at once.
-        if (onServer())
-            database->exec(QStringLiteral("ANALYZE FUNCIONA"));
-        tb->SetIndexName(QStringLiteral("Nome"));
-        tb->Open();
-        ds = std::make_unique<db::DataSource>(tb.get());
-        form = std::make_unique<ui::Form>(ui.context, QStringLiteral("FrmGrade"));
-        grid = new ui::DBGrid(ds.get(), form.get());
-        form->resize(500, 400);
-        grid->resize(480, 380);
-        form->show();
-        QCoreApplication::processEvents();
-    }
+    void SetUp() override { open(Rows, QStringLiteral("Nome")); }
     QString cell(int row) const { return grid->model()->index(row, 0).data().toString().toUpper(); }
     // Where a name lies in the name order.
     static int placeOf(const QString& name) { return name.section(QLatin1Char(' '), 1).toInt() - 100000; }
-
-    TempFolders folders;
-    std::unique_ptr<db::Database> database;
-    std::unique_ptr<db::Connection> conec;
-    std::unique_ptr<db::Table> tb;
-    std::unique_ptr<db::DataSource> ds;
-    ScriptedUi ui;
-    std::unique_ptr<ui::Form> form;
-    ui::DBGrid* grid = nullptr;
 };
 
 TEST_F(LargeGrid, ShowsTheFoundRowAmongItsTrueNeighbours) {
@@ -137,12 +89,7 @@ TEST_F(LargeGrid, AScrollBarDraggedFarShowsTheRowAmongItsTrueNeighbours) {
 // A query's rows in a grid: the first page shows without the statement read to its end, rows come as the
 // current row goes down, and the scroll bar dragged to the bottom reaches the last row.
 TEST_F(LargeGrid, AQueryIsShownBeforeItIsReadToItsEnd) {
-    db::Query q(conec.get());
-    q.SQL << QStringLiteral("SELECT CodFunc, Nome FROM FUNCIONA ORDER BY CodFunc");
-    q.Open();
-    db::DataSource fonte(&q);
-    grid->SetDataSource(&fonte);
-    QCoreApplication::processEvents();
+    db::Query& q = showQuery();
     const int shown = grid->model()->rowCount();
     EXPECT_GE(shown, 64);
     EXPECT_LT(shown, 1000) << "not every row counted";

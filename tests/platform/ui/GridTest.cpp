@@ -197,17 +197,18 @@ TEST(DBGrid, MillionRowTableScrollsToTheEndWithTheCursorInStep) {
     grid->resize(480, 380);
     form.show();
     QCoreApplication::processEvents();
-    ASSERT_EQ(grid->model()->rowCount(), rows);
+    ASSERT_EQ(grid->RowCount(), rows);
 
     QElapsedTimer timer;
     timer.start();
     grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
     QCoreApplication::processEvents();
-    const int first = grid->rowAt(0);
+    const int first = grid->FirstShownRow();
     EXPECT_GT(first, rows - 100);
     EXPECT_GE(tb.RecNo() - 1, first);
-    EXPECT_EQ(grid->currentIndex().row(), tb.RecNo() - 1);
-    EXPECT_EQ(grid->model()->index(first, 0).data().toString(), QString::number(first + 1));
+    EXPECT_EQ(grid->CurrentRow(), tb.RecNo() - 1);
+    EXPECT_EQ(grid->currentIndex().row(), tb.RecNo() - 1 - first);
+    EXPECT_EQ(grid->model()->index(0, 0).data().toString(), QString::number(first + 1));
 
     QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
     EXPECT_EQ(tb.RecNo(), rows);
@@ -218,7 +219,8 @@ TEST(DBGrid, MillionRowTableScrollsToTheEndWithTheCursorInStep) {
     EXPECT_EQ(tb.RecNo(), 1);
     tb.Last();
     grid->Sync();
-    EXPECT_EQ(grid->currentIndex().row(), rows - 1);
+    EXPECT_EQ(grid->CurrentRow(), rows - 1);
+    EXPECT_EQ(grid->model()->index(grid->currentIndex().row(), 0).data().toString(), QString::number(rows));
     RecordProperty("scroll_ms", static_cast<int>(timer.elapsed()));
 }
 
