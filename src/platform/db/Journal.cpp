@@ -218,9 +218,9 @@ void Database::Impl::forget(const QList<TxId>& txs) {
 }
 
 // Both connections of a session may change one row; when one transaction ends, rows the other still has
-// changed stay locked for it.
+// changed stay locked for it (by its journal entries themselves, where they lock).
 void Database::Impl::relockOtherTransactions(TxId ended) {
-    if (openTx.size() < 2)
+    if (openTx.size() < 2 || engine->locksByJournal())
         return;
     QList<TxId> others = openTx;
     others.removeAll(ended);
