@@ -99,6 +99,9 @@ public:
     // (the hooks refuse another session's change of a row another session's open transaction journalled), so
     // an edit lock must be refused by that entry too. False: the hooks lock such a row with a lock row.
     virtual bool locksByJournal() const { return false; }
+    // True when a write transaction (beginWrite) keeps every other session from writing until it ends (the
+    // file's one writer); a server lets others write beside it.
+    virtual bool writesAlone() const { return false; }
 
     // What differs between an embedded file and a server, with the SQLite engine's answers as defaults.
     // The column type a field is created with.

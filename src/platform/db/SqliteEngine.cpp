@@ -307,6 +307,9 @@ public:
     // row's lock instead of a lock row of its own.
     bool locksByJournal() const override { return true; }
 
+    // BEGIN IMMEDIATE takes the file's one write lock.
+    bool writesAlone() const override { return true; }
+
     int writeWorkRows(const QString& sql, const QVariantList& values, int perRun) override {
         releaseReadSnapshots();
         return writeSqliteWorkRows(writer_.handle, sql, values, perRun);
