@@ -59,8 +59,11 @@ protected:
         const auto rows = sessao->Banco().select(sql).rows;
         return rows.isEmpty() ? QString() : rows.first().first().toString();
     }
-    // Record locks this session holds on a table's rows.
-    int travas(const QString& tabela) { return linhas("_locks WHERE upper(tbl) = upper('" + tabela + "')"); }
+    // Rows of a table this session holds: by an edit's lock or by its open transaction's journal entry.
+    int travas(const QString& tabela) {
+        return linhas("(SELECT rid FROM _locks WHERE upper(tbl) = upper('" + tabela + "') UNION SELECT rid FROM _journal "
+                      "WHERE upper(tbl) = upper('" + tabela + "')) AS presas");
+    }
     static void digita(QWidget* w, const QString& texto) {
         w->setFocus();
         QTest::keyClicks(w, texto);

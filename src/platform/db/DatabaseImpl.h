@@ -116,6 +116,7 @@ struct Database::Impl {
     void relockOtherTransactions(TxId ended);
     // Ends this session's edit lock on a row, unless an open transaction of the session changed the row.
     void releaseEditLock(const QString& table, qint64 rowId);
+    QString journalHolder(const QString& table, qint64 rowId);
     bool recoverSession(const QString& session);
     // The run-only work tables of a session (inside a write).
     static QString runTableSuffix(const QString& session) { return QStringLiteral("_r") + session.mid(3); }

@@ -22,9 +22,10 @@ QString indexName(const QString& table, const IndexDef& idx) {
 // Everything that shapes the stored tables; a change makes the next open look at every table again.
 QByteArray signature(const Schema& schema) {
     QCryptographicHash h(QCryptographicHash::Sha1);
-    // The layer's own objects (key triggers) count too: raising this makes older folders get them (layer 4: a
-    // key declared wider than the one an older folder's triggers were made for is made again).
-    h.addData(QByteArrayLiteral("layer-4"));
+    // The layer's own objects (key triggers, hooks) count too: raising this makes older folders get them (layer 4:
+    // a key declared wider than the one an older folder's triggers were made for is made again; layer 5: hooks
+    // whose journal entries lock the rows they name).
+    h.addData(QByteArrayLiteral("layer-5"));
     h.addData(QByteArray::number(schema.version()));
     for (const TableDef& t : schema.tables()) {
         if (t.isWorkTable())

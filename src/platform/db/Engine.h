@@ -95,6 +95,13 @@ public:
     // transaction; changes of rows locked by another session are refused. Re-installed after columns change.
     virtual void installHooks(const QString& table, const QStringList& columns) = 0;
     virtual void dropHooks(const QString& table) = 0;
+    // True when the hooks write no lock row for a row changed under a transaction: its journal entry locks it
+    // (the hooks refuse another session's change of a row another session's open transaction journalled), so
+    // an edit lock must be refused by that entry too. False: the hooks lock such a row with a lock row.
+    virtual bool locksByJournal() const { return false; }
+    // True when a write transaction (beginWrite) keeps every other session from writing until it ends (the
+    // file's one writer); a server lets others write beside it.
+    virtual bool writesAlone() const { return false; }
 
     // What differs between an embedded file and a server, with the SQLite engine's answers as defaults.
     // The column type a field is created with.

@@ -196,6 +196,12 @@ void Database::Impl::forget(const QList<TxId>& txs) {
     const QString ids = txIdList(txs);
     const ResultSet tables =
         engine->select(QStringLiteral("SELECT DISTINCT tbl FROM _journal WHERE txid IN (%1) AND op<>'I'").arg(ids));
+    // When these transactions' entries are the whole journal (no other transaction open anywhere: one
+    // workstation's long run), every image of their tables is theirs, and those tables and the journal are
+    // emptied whole: their pages are freed rather than each rewritten row by row. Only where this write
+    // excludes every other, so that no other transaction's entry can come in meanwhile.
+    const bool whole = engine->writesAlone() &&
+                       engine->select(QStringLiteral("SELECT 1 FROM _journal WHERE txid NOT IN (%1) LIMIT 1").arg(ids)).rows.isEmpty();
     // A table's images of these transactions lie between their first and last entries: the walk goes over
     // those, each entry found by its number, rather than over all of these transactions' entries per table.
     const QVariantList span =
@@ -204,6 +210,10 @@ void Database::Impl::forget(const QList<TxId>& txs) {
         const QString table = r.first().toString();
         if (engine->columns(QStringLiteral("_bi_") + table).isEmpty())
             continue;
+        if (whole) {
+            engine->exec(QStringLiteral("DELETE FROM %1").arg(quoteIdentifier(QStringLiteral("_bi_") + table)));
+            continue;
+        }
         engine->exec(QStringLiteral("DELETE FROM %1 AS b WHERE b.seq BETWEEN ? AND ? AND EXISTS(SELECT 1 FROM _journal j "
                                     "WHERE j.seq=b.seq AND j.txid IN (%2))")
                          .arg(quoteIdentifier(QStringLiteral("_bi_") + table), ids),
@@ -213,14 +223,14 @@ void Database::Impl::forget(const QList<TxId>& txs) {
     engine->exec(QStringLiteral("DELETE FROM _locks WHERE txid IN (%1) OR (txid=0 AND (tbl,rid) IN "
                                 "(SELECT tbl,rid FROM _journal WHERE txid IN (%1)))")
                      .arg(ids));
-    engine->exec(QStringLiteral("DELETE FROM _journal WHERE txid IN (%1)").arg(ids));
+    engine->exec(whole ? QStringLiteral("DELETE FROM _journal") : QStringLiteral("DELETE FROM _journal WHERE txid IN (%1)").arg(ids));
     engine->exec(QStringLiteral("DELETE FROM _tx WHERE txid IN (%1)").arg(ids));
 }
 
 // Both connections of a session may change one row; when one transaction ends, rows the other still has
-// changed stay locked for it.
+// changed stay locked for it (by its journal entries themselves, where they lock).
 void Database::Impl::relockOtherTransactions(TxId ended) {
-    if (openTx.size() < 2)
+    if (openTx.size() < 2 || engine->locksByJournal())
         return;
     QList<TxId> others = openTx;
     others.removeAll(ended);

@@ -13,14 +13,23 @@ void Database::lockRow(const QString& table, qint64 rowId, TxId /*tx: a change b
     const QString t = d->canonical(table);
     QString holder;
     for (int attempt = 0; attempt < 3; ++attempt) {
+        QString session;
         if (d->engine->exec(QStringLiteral("INSERT OR IGNORE INTO _locks(tbl,rid,session,txid) VALUES(?,?,?,0)"),
-                            {t, rowId, d->sessionId}) == 1)
-            return;
-        const ResultSet owner =
-            d->engine->select(QStringLiteral("SELECT session FROM _locks WHERE tbl=? AND rid=?"), {t, rowId});
-        if (owner.rows.isEmpty())
-            continue;  // released meanwhile
-        const QString session = owner.rows.first().first().toString();
+                            {t, rowId, d->sessionId}) == 1) {
+            session = d->journalHolder(t, rowId);
+            if (session.isEmpty())
+                return;
+            // Taken after the other session changed the row: its lock row stops the other session's next change of
+            // it, so it goes again.
+            d->engine->exec(QStringLiteral("DELETE FROM _locks WHERE tbl=? AND rid=? AND session=? AND txid=0"),
+                            {t, rowId, d->sessionId});
+        } else {
+            const ResultSet owner =
+                d->engine->select(QStringLiteral("SELECT session FROM _locks WHERE tbl=? AND rid=?"), {t, rowId});
+            if (owner.rows.isEmpty())
+                continue;  // released meanwhile
+            session = owner.rows.first().first().toString();
+        }
         if (session == d->sessionId)
             return;  // a process never blocks itself
         if (!d->recoverSession(session)) {
@@ -30,6 +39,18 @@ void Database::lockRow(const QString& table, qint64 rowId, TxId /*tx: a change b
         }
     }
     throw EngineError(messages::recordLocked(holder), EngineError::Kind::RecordLocked);
+}
+
+// Where the journal entries of open transactions lock their rows (Engine::locksByJournal), the other session
+// whose open transaction changed the row; empty when none did.
+QString Database::Impl::journalHolder(const QString& table, qint64 rowId) {
+    if (!engine->locksByJournal())
+        return {};
+    return engine
+        ->select(QStringLiteral("SELECT t.session FROM _journal j JOIN _tx t ON t.txid=j.txid WHERE j.tbl=? AND j.rid=? "
+                                "AND t.session<>? LIMIT 1"),
+                 {table, rowId, sessionId})
+        .rows.value(0).value(0).toString();
 }
 
 void Database::releaseRow(const QString& table, qint64 rowId) {

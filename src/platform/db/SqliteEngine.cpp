@@ -278,30 +278,37 @@ public:
                 if (!have.contains(c, Qt::CaseInsensitive))
                     exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(shadow, sqliteQuoteId(c)));
         }
-        // vesk_held() notes the holder, so that the refusal can name it as an edit's refusal does.
+        // vesk_held() notes the holder, so that the refusal can name it as an edit's refusal does. A row is held by
+        // another session's edit lock, or by its open transaction's journal entry (locksByJournal). A replay
+        // (vesk_tx() -1) puts back rows its own journal names, a dead session's included.
         const QString lockedBy = QStringLiteral(
-            "vesk_held((SELECT session FROM _locks WHERE tbl=%1 AND rid=OLD.rowid AND session<>vesk_session()))").arg(lit);
+            "vesk_held(coalesce((SELECT session FROM _locks WHERE tbl=%1 AND rid=OLD.rowid AND session<>vesk_session()), "
+            "CASE WHEN vesk_tx()>=0 THEN (SELECT t.session FROM _journal j JOIN _tx t ON t.txid=j.txid "
+            "WHERE j.tbl=%1 AND j.rid=OLD.rowid AND t.session<>vesk_session() LIMIT 1) END))").arg(lit);
         const QString raise = QStringLiteral("SELECT RAISE(ABORT,'%1');").arg(QLatin1String(messages::lockedMarker));
         for (const char* op : {"UPDATE", "DELETE"})
             exec(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 WHEN %4 BEGIN %5 END")
                      .arg(hookName("lk", op, table), QLatin1String(op), t, lockedBy, raise));
-        // A changed row keeps the lock it has (the edit's, usually): the lock ends with the transaction that
-        // journalled the row, so nothing is rewritten here.
-        const QString lockRow = QStringLiteral(
-            "INSERT OR IGNORE INTO _locks(tbl,rid,session,txid) VALUES(%1,%2.rowid,vesk_session(),vesk_tx());");
         exec(QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 WHEN vesk_tx()>0 BEGIN "
-                            "INSERT INTO _journal(txid,tbl,op,rid) VALUES(vesk_tx(),%3,'I',NEW.rowid); %4 END")
-                 .arg(hookName("jn", "INSERT", table), t, lit, lockRow.arg(lit, QStringLiteral("NEW"))));
+                            "INSERT INTO _journal(txid,tbl,op,rid) VALUES(vesk_tx(),%3,'I',NEW.rowid); END")
+                 .arg(hookName("jn", "INSERT", table), t, lit));
         for (const char* op : {"UPDATE", "DELETE"}) {
             const QString image = cols.isEmpty() ? QString()
                 : QStringLiteral("INSERT OR REPLACE INTO %1(seq,%2) VALUES(last_insert_rowid(),%3);")
                       .arg(shadow, quoted.join(QLatin1Char(',')), oldValues.join(QLatin1Char(',')));
             exec(QStringLiteral("CREATE TRIGGER %1 AFTER %2 ON %3 WHEN vesk_tx()>0 BEGIN "
-                                "INSERT INTO _journal(txid,tbl,op,rid) VALUES(vesk_tx(),%4,'%5',OLD.rowid); %6 %7 END")
-                     .arg(hookName("jn", op, table), QLatin1String(op), t, lit, QLatin1String(op).left(1), image,
-                          lockRow.arg(lit, QStringLiteral("OLD"))));
+                                "INSERT INTO _journal(txid,tbl,op,rid) VALUES(vesk_tx(),%4,'%5',OLD.rowid); %6 END")
+                     .arg(hookName("jn", op, table), QLatin1String(op), t, lit, QLatin1String(op).left(1), image));
         }
     }
+
+    // Every changed row costs a write to each b-tree its hooks touch, all of them written again at the
+    // statement's commit: the journal entry, which already names the row and its transaction, stands for the
+    // row's lock instead of a lock row of its own.
+    bool locksByJournal() const override { return true; }
+
+    // BEGIN IMMEDIATE takes the file's one write lock.
+    bool writesAlone() const override { return true; }
 
     int writeWorkRows(const QString& sql, const QVariantList& values, int perRun) override {
         releaseReadSnapshots();

@@ -3,6 +3,10 @@
 #include <QDir>
 #include <QFile>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "EngineFixture.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Errors.h"
@@ -116,4 +120,70 @@ TEST_F(Locks, ClosingASessionFreesItsLocks) {
     database.reset();
     other->lockRow("CLIENTES", row);
     SUCCEED();
+}
+
+// A row a statement of an open transaction changed, without any edit lock taken first, is held by that
+// session, named, for an edit or a statement of any other, until the transaction ends.
+TEST_F(Locks, ARowChangedByAStatementInATransactionIsHeldNamedUntilItEnds) {
+    struct Caso {
+        const char* nome;
+        std::function<void(db::Database&, db::TxId)> muda;
+        int codigo;  // the row that goes back at the rollback
+        const char* nomeDepois;
+    };
+    const Caso casos[] = {
+        {"update", [](db::Database& b, db::TxId tx) { b.exec("UPDATE CLIENTES SET Nome = 'T' WHERE CodCli = 1", {}, tx); }, 1, "A"},
+        {"insert", [](db::Database& b, db::TxId tx) { b.exec("INSERT INTO CLIENTES (CodCli, Nome) VALUES (9, 'N')", {}, tx); }, 9, "<none>"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db::Connection& v = database->connection("ConecDBVesk");
+        v.StartTransaction();
+        c.muda(*database, v.transaction());
+        const qint64 alvo = database->select("SELECT rowid FROM CLIENTES WHERE CodCli = ?", {c.codigo}).rows.first().first().toLongLong();
+        const QString nomeado = "Registro bloqueado por outro usuário (ana@recepcao). Tente novamente em instantes.";
+        const std::vector<std::pair<const char*, std::function<void()>>> tentativas = {
+            {"edit", [&] { other->lockRow("CLIENTES", alvo); }},
+            {"post", [&] { other->updateRow("CLIENTES", alvo, {"Nome"}, {"X"}); }},
+            {"delete", [&] { other->deleteRow("CLIENTES", alvo); }},
+            {"statement", [&] { other->exec("UPDATE CLIENTES SET Cidade = 'X'"); }},
+        };
+        for (const auto& [como, tenta] : tentativas) {
+            SCOPED_TRACE(como);
+            try {
+                tenta();
+                ADD_FAILURE() << "not refused";
+            } catch (const db::EngineError& e) {
+                EXPECT_EQ(e.kind(), db::EngineError::Kind::RecordLocked);
+                EXPECT_EQ(e.message(), nomeado);
+            }
+        }
+        EXPECT_EQ(other->select("SELECT count(*) FROM CLIENTES WHERE Cidade IS NOT NULL").rows.first().first().toInt(), 0);
+        // The refused edit left no lock behind: this session still edits the row as its own.
+        database->lockRow("CLIENTES", alvo, v.transaction());
+        database->releaseRow("CLIENTES", alvo);
+        v.Rollback();
+        EXPECT_EQ(nameOf(c.codigo), c.nomeDepois);
+        other->lockRow("CLIENTES", row);
+        other->updateRow("CLIENTES", row, {"Nome"}, {"A"});
+        EXPECT_EQ(other->select("SELECT count(*) FROM _locks").rows.first().first().toInt(), 0);
+    }
+}
+
+// Both connections of a session change one row: when one transaction ends, the row stays held for the other.
+TEST_F(Locks, ARowBothConnectionsChangedStaysHeldUntilTheLastOfThemEnds) {
+    db::Connection& v = database->connection("ConecDBVesk");
+    db::Connection& v2 = database->connection("ConecDBVesk2");
+    v.StartTransaction();
+    v2.StartTransaction();
+    database->updateRow("CLIENTES", row, {"Nome"}, {"V1"}, v.transaction());
+    database->updateRow("CLIENTES", row, {"Cidade"}, {"V2"}, v2.transaction());
+    v.Commit();
+    expectLocked([&] { other->lockRow("CLIENTES", row); });
+    expectLocked([&] { other->exec("UPDATE CLIENTES SET Nome = 'X' WHERE CodCli = 1"); });
+    v2.Rollback();
+    EXPECT_EQ(nameOf(1), "V1");
+    other->lockRow("CLIENTES", row);
+    other->updateRow("CLIENTES", row, {"Nome"}, {"livre"});
+    EXPECT_EQ(nameOf(1), "livre");
 }

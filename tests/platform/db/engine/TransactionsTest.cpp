@@ -137,3 +137,36 @@ TEST_F(Transactions, WriteOpeningWithACommonTableExpressionCountsAndRollsBack) {
     EXPECT_EQ(all(), before);
     EXPECT_EQ(count("_journal"), 0);
 }
+
+// Another session's transaction open on the same table when one ends: its entries and before-images stay, and
+// its rollback still puts back every row. The last to end leaves no entry nor image behind.
+TEST_F(Transactions, TheEndOfOneSessionsTransactionKeepsTheImagesOfAnotherStillOpen) {
+    for (const bool primeiroConfirma : {true, false}) {
+        SCOPED_TRACE(primeiroConfirma ? "first commits" : "first rolls back");
+        const QStringList before = all();
+        auto other = openSession();
+        db::Connection& v = database->connection("ConecDBVesk");
+        db::Connection& o = other->connection("ConecDBVesk");
+        v.StartTransaction();
+        o.StartTransaction();
+        database->exec("UPDATE CLIENTES SET Nome = 'daqui' WHERE CodCli IN (1, 2)", {}, v.transaction());
+        other->exec("UPDATE CLIENTES SET Cidade = 'de lá' WHERE CodCli IN (3, 4)", {}, o.transaction());
+        other->exec("DELETE FROM CLIENTES WHERE CodCli = 5", {}, o.transaction());
+        if (primeiroConfirma)
+            v.Commit();
+        else
+            v.Rollback();
+        EXPECT_EQ(count("_journal"), 3);
+        EXPECT_EQ(count("_bi_CLIENTES"), 3);
+        o.Rollback();
+        QStringList expected = before;
+        if (primeiroConfirma) {
+            expected[0] = "1:daqui:";
+            expected[1] = "2:daqui:";
+        }
+        EXPECT_EQ(all(), expected);
+        EXPECT_EQ(count("_journal"), 0);
+        EXPECT_EQ(count("_bi_CLIENTES"), 0);
+        database->exec("UPDATE CLIENTES SET Nome = 'C' || CodCli");
+    }
+}
