@@ -104,7 +104,9 @@ void MontaComboOrdem(db::DataSet& tabela, QComboBox& combo, const QString& campo
         if (combo.findText(rotulo, Qt::MatchFixedString | Qt::MatchCaseSensitive) >= 0)
             continue;
         if (ultimoCampo(indice) == campoOrdem) {
-            tabela.SetIndexFieldNames(indice.fields.join(QLatin1Char(';')));
+            // A register opened again keeps its order: the First below reads its first page anyway.
+            if (const QString campos = indice.fields.join(QLatin1Char(';')); tabela.IndexFieldNames() != campos)
+                tabela.SetIndexFieldNames(campos);
             texto = rotulo;
         }
         insereOrdenado(combo, rotulo);

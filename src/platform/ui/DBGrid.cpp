@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QScrollBar>
 
 #include <utility>
@@ -26,6 +28,9 @@ DBGrid::DBGrid(QWidget* parent) : QTableView(parent) {
     verticalHeader()->setVisible(false);
     horizontalHeader()->setHighlightSections(false);
     setAlternatingRowColors(false);
+    // The lines between cells are drawn by paintEvent; the cells keep the room the view's own lines had.
+    setShowGrid(false);
+    cells_.SetGridLines(true);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, &DBGrid::viewRowChanged);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &DBGrid::scrolled);
     // A page that could not be read shows blank; its error goes to the user through the form's guard.
@@ -334,6 +339,65 @@ void DBGrid::ClearSelection() {
     clearSelection();
     syncing_ = false;
     selected_.clear();
+}
+
+QRect DBGrid::visualRect(const QModelIndex& index) const {
+    // A cell without the line at its right and bottom, as with the view's own lines: editors and the selection
+    // keep their place.
+    QRect r = QTableView::visualRect(index);
+    if (r.isValid())
+        r.adjust(0, 0, -1, -1);
+    return r;
+}
+
+void DBGrid::paintEvent(QPaintEvent* event) {
+    QTableView::paintEvent(event);
+    // The same lines the view draws for its grid, in the style's colour, as one-pixel fills: a browse repaints
+    // them at every move, and the view's line drawing costs more than all its cells' backgrounds.
+    const QHeaderView* across = horizontalHeader();
+    const QHeaderView* down = verticalHeader();
+    if (across->count() == 0 || down->count() == 0)
+        return;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QColor colour = QColor::fromRgba(static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+    const bool rightToLeft = isRightToLeft();
+    const int lastX = across->length() - across->offset() - (rightToLeft ? 0 : 1);
+    const int lastY = down->length() - down->offset() - 1;
+    QPainter painter(viewport());
+    for (QRect area : event->region()) {
+        area.setBottom(qMin(area.bottom(), lastY));
+        if (rightToLeft)
+            area.setLeft(qMax(area.left(), viewport()->width() - lastX));
+        else
+            area.setRight(qMin(area.right(), lastX));
+        if (!area.isValid())
+            continue;
+        int top = down->visualIndexAt(area.top());
+        int bottom = down->visualIndexAt(area.bottom());
+        if (bottom < 0)
+            bottom = down->count() - 1;
+        for (int v = qMax(top, 0); v <= bottom; ++v) {
+            const int row = down->logicalIndex(v);
+            if (down->isSectionHidden(row))
+                continue;
+            const int y = rowViewportPosition(row) + rowHeight(row) - 1;
+            painter.fillRect(QRect(area.left(), y, area.width(), 1), colour);
+        }
+        int left = across->visualIndexAt(rightToLeft ? area.right() : area.left());
+        int right = across->visualIndexAt(rightToLeft ? area.left() : area.right());
+        if (right < 0)
+            right = across->count() - 1;
+        for (int h = qMax(left, 0); h <= right; ++h) {
+            const int column = across->logicalIndex(h);
+            if (across->isSectionHidden(column))
+                continue;
+            int x = columnViewportPosition(column);
+            if (!rightToLeft)
+                x += columnWidth(column) - 1;
+            painter.fillRect(QRect(x, area.top(), 1, area.height()), colour);
+        }
+    }
 }
 
 void DBGrid::keyPressEvent(QKeyEvent* event) {

@@ -56,12 +56,15 @@ public:
     int CurrentRow() const { return model_.currentRow(); }
     int FirstShownRow() const;
 
+    QRect visualRect(const QModelIndex& index) const override;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void updateGeometries() override;
     void scrollContentsBy(int dx, int dy) override;
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void schedule();

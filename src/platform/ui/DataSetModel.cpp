@@ -289,14 +289,16 @@ const std::vector<DataSetModel::Cell>* DataSetModel::row(int r) const {
     return offset < static_cast<int>(it->size()) ? &(*it)[offset] : nullptr;
 }
 
-QVariant DataSetModel::data(const QModelIndex& index, int role) const {
+const DataSetModel::Cell* DataSetModel::cellAt(const QModelIndex& index) const {
     if (!index.isValid() || index.column() >= columns_.size())
-        return {};
+        return nullptr;
     const std::vector<Cell>* cells = row(top_ + index.row());
     if (!cells || index.column() >= static_cast<int>(cells->size()))
-        return {};
-    const Cell& cell = (*cells)[index.column()];
-    const GridColumn& column = columns_[index.column()];
+        return nullptr;
+    return &(*cells)[index.column()];
+}
+
+QVariant DataSetModel::value(const Cell& cell, const GridColumn& column, int role) {
     switch (role) {
     case Qt::DisplayRole:
         return column.checkBox ? QVariant() : QVariant(cell.text);
@@ -322,6 +324,18 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const {
     default:
         return {};
     }
+}
+
+QVariant DataSetModel::data(const QModelIndex& index, int role) const {
+    const Cell* cell = cellAt(index);
+    return cell ? value(*cell, columns_[index.column()], role) : QVariant();
+}
+
+// A painted cell asks for all its roles at once: the row is found once, not once per role.
+void DataSetModel::multiData(const QModelIndex& index, QModelRoleDataSpan roleDataSpan) const {
+    const Cell* cell = cellAt(index);
+    for (QModelRoleData& roleData : roleDataSpan)
+        roleData.setData(cell ? value(*cell, columns_[index.column()], roleData.role()) : QVariant());
 }
 
 QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int role) const {

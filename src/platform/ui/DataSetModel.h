@@ -78,6 +78,7 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
+    void multiData(const QModelIndex& index, QModelRoleDataSpan roleDataSpan) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
@@ -101,6 +102,8 @@ private:
     };
     static constexpr int PageSize = 64;
     const std::vector<Cell>* row(int r) const;
+    const Cell* cellAt(const QModelIndex& index) const;
+    static QVariant value(const Cell& cell, const GridColumn& column, int role);
     // Reads `size` rows from the dataset's row `first`, kept under that row.
     void loadPage(int first, int size) const;
     QList<db::Field*> columnFields() const;

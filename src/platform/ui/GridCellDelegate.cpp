@@ -32,13 +32,16 @@ bool GridCellDelegate::surelyFits(const QFont& font, const QString& text, int wi
 }
 
 void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    const QRect cell = gridLines_ ? option.rect.adjusted(0, 0, -1, -1) : option.rect;
     std::array<QModelRoleData, 6> roles{{QModelRoleData(Qt::DisplayRole), QModelRoleData(Qt::CheckStateRole),
                                          QModelRoleData(Qt::TextAlignmentRole), QModelRoleData(Qt::ForegroundRole),
                                          QModelRoleData(Qt::BackgroundRole), QModelRoleData(Qt::FontRole)}};
     index.multiData(roles);
     const bool focusFrame = (option.state & QStyle::State_HasFocus) && (option.state & QStyle::State_KeyboardFocusChange);
     if (roles[1].data().isValid() || focusFrame) {
-        QStyledItemDelegate::paint(painter, option, index);
+        QStyleOptionViewItem styled = option;
+        styled.rect = cell;
+        QStyledItemDelegate::paint(painter, styled, index);
         return;
     }
     const QPalette::ColorGroup group = !(option.state & QStyle::State_Enabled) ? QPalette::Disabled
@@ -46,9 +49,9 @@ void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
                                                                                 : QPalette::Inactive;
     const bool selected = option.state & QStyle::State_Selected;
     if (selected)
-        painter->fillRect(option.rect, option.palette.brush(group, QPalette::Highlight));
+        painter->fillRect(cell, option.palette.brush(group, QPalette::Highlight));
     else if (roles[4].data().isValid())
-        painter->fillRect(option.rect, roles[4].data().value<QBrush>());
+        painter->fillRect(cell, roles[4].data().value<QBrush>());
     const QString text = roles[0].data().toString();
     if (text.isEmpty())
         return;
@@ -63,17 +66,19 @@ void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     const QWidget* widget = option.widget;
     const QStyle* style = widget ? widget->style() : QApplication::style();
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
-    const QRect area = option.rect.adjusted(margin, 0, -margin, 0);
+    const QRect area = cell.adjusted(margin, 0, -margin, 0);
     // Only a text that may be wider than its cell is measured.
     const QString shown = surelyFits(font, text, area.width())
                               ? text
                               : QFontMetrics(font).elidedText(text, option.textElideMode, area.width());
     const int alignment = roles[2].data().isValid() ? roles[2].data().toInt() : int(Qt::AlignLeft | Qt::AlignVCenter);
-    painter->save();
-    painter->setFont(font);
-    painter->setPen(colour);
+    // The view sets its own pen and font for what it draws after a cell: the painter's state is changed only
+    // where a cell needs another, not saved and restored around every cell.
+    if (painter->font() != font)
+        painter->setFont(font);
+    if (painter->pen().color() != colour || painter->pen().style() != Qt::SolidLine)
+        painter->setPen(colour);
     painter->drawText(area, alignment | Qt::TextSingleLine, shown);
-    painter->restore();
 }
 
 }  // namespace ui

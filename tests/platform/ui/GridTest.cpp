@@ -451,3 +451,50 @@ TEST(DBGrid, CellsShowTheSelectionTheRowBackgroundAndTheFontColour) {
     EXPECT_GT(vermelhos(celula(4, 1)), 5);
     EXPECT_EQ(vermelhos(celula(3, 1)), 0);
 }
+
+// The grid draws the lines between its cells itself: the same pixels as the view's own grid over the same rows,
+// backgrounds, selection and font colours.
+TEST(DBGrid, LinesAndCellsPaintAsTheViewsOwnGrid) {
+    Funcionarios f(30);
+    f.grid->SetOnDrawRow([&]() -> ui::DataSetModel::RowStyle {
+        if (f.tb["Status"].AsString() == QStringLiteral("1"))
+            return {QColor(Qt::cyan), true};
+        return {};
+    });
+    f.grid->SetOnDrawDataCell([&](db::Field*) -> QColor {
+        return f.tb["CodFunc"].AsInteger() % 4 == 0 ? QColor(Qt::red) : QColor();
+    });
+    f.tb.MoveBy(4);
+    f.grid->Sync();
+    f.grid->horizontalScrollBar()->setValue(0);
+
+    QTableView proprio(&f.form);
+    proprio.setModel(f.grid->model());
+    ui::GridCellDelegate celulas;
+    proprio.setItemDelegate(&celulas);
+    proprio.setSelectionBehavior(QAbstractItemView::SelectRows);
+    proprio.verticalHeader()->setDefaultSectionSize(f.grid->verticalHeader()->defaultSectionSize());
+    proprio.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    proprio.verticalHeader()->setVisible(false);
+    proprio.horizontalHeader()->setHighlightSections(false);
+    for (int c = 0; c < f.grid->model()->columnCount(); ++c)
+        proprio.setColumnWidth(c, f.grid->columnWidth(c));
+    proprio.setGeometry(f.grid->geometry());
+    proprio.show();
+    proprio.selectionModel()->select(f.grid->selectionModel()->selection(), QItemSelectionModel::ClearAndSelect);
+    f.grid->clearFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(proprio.viewport()->size(), f.grid->viewport()->size());
+    ASSERT_FALSE(f.grid->selectionModel()->selection().isEmpty());
+
+    const QImage nosso = f.grid->viewport()->grab().toImage();
+    const QImage dele = proprio.viewport()->grab().toImage();
+    int diferentes = 0;
+    for (int y = 0; y < nosso.height(); ++y)
+        for (int x = 0; x < nosso.width(); ++x)
+            diferentes += nosso.pixel(x, y) != dele.pixel(x, y);
+    EXPECT_EQ(diferentes, 0);
+    // The lines are there: the pixel below a cell is the line's, the one above it the cell's.
+    const QRect celula = f.grid->visualRect(f.grid->model()->index(2, 1));
+    EXPECT_NE(nosso.pixel(celula.right() - 3, celula.bottom() + 1), nosso.pixel(celula.right() - 3, celula.bottom()));
+}
