@@ -202,6 +202,12 @@ void Database::Impl::createInternalTables() {
         };
         for (const char* sql : ddl)
             engine->exec(QString::fromLatin1(sql));
+        if (engine->locksByJournal()) {
+            // A row's entries are looked up per open transaction of another session: one probe each, however
+            // often the row changed in the transaction (a counter row, thousands of times in a long run).
+            engine->exec(QStringLiteral("CREATE INDEX IF NOT EXISTS _journal_rowtx ON _journal(tbl, rid, txid)"));
+            engine->exec(QStringLiteral("DROP INDEX IF EXISTS _journal_row"));
+        }
     });
 }
 

@@ -47,9 +47,9 @@ QString Database::Impl::journalHolder(const QString& table, qint64 rowId) {
     if (!engine->locksByJournal())
         return {};
     return engine
-        ->select(QStringLiteral("SELECT t.session FROM _journal j JOIN _tx t ON t.txid=j.txid WHERE j.tbl=? AND j.rid=? "
-                                "AND t.session<>? LIMIT 1"),
-                 {table, rowId, sessionId})
+        ->select(QStringLiteral("SELECT t.session FROM _tx t WHERE t.session<>? AND EXISTS(SELECT 1 FROM _journal j "
+                                "WHERE j.tbl=? AND j.rid=? AND j.txid=t.txid) LIMIT 1"),
+                 {sessionId, table, rowId})
         .rows.value(0).value(0).toString();
 }
 

@@ -283,8 +283,8 @@ public:
         // (vesk_tx() -1) puts back rows its own journal names, a dead session's included.
         const QString lockedBy = QStringLiteral(
             "vesk_held(coalesce((SELECT session FROM _locks WHERE tbl=%1 AND rid=OLD.rowid AND session<>vesk_session()), "
-            "CASE WHEN vesk_tx()>=0 THEN (SELECT t.session FROM _journal j JOIN _tx t ON t.txid=j.txid "
-            "WHERE j.tbl=%1 AND j.rid=OLD.rowid AND t.session<>vesk_session() LIMIT 1) END))").arg(lit);
+            "CASE WHEN vesk_tx()>=0 THEN (SELECT t.session FROM _tx t WHERE t.session<>vesk_session() AND "
+            "EXISTS(SELECT 1 FROM _journal j WHERE j.tbl=%1 AND j.rid=OLD.rowid AND j.txid=t.txid) LIMIT 1) END))").arg(lit);
         const QString raise = QStringLiteral("SELECT RAISE(ABORT,'%1');").arg(QLatin1String(messages::lockedMarker));
         for (const char* op : {"UPDATE", "DELETE"})
             exec(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 WHEN %4 BEGIN %5 END")
