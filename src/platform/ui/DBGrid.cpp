@@ -373,30 +373,22 @@ void DBGrid::paintEvent(QPaintEvent* event) {
             area.setRight(qMin(area.right(), lastX));
         if (!area.isValid())
             continue;
-        int top = down->visualIndexAt(area.top());
-        int bottom = down->visualIndexAt(area.bottom());
-        if (bottom < 0)
-            bottom = down->count() - 1;
-        for (int v = qMax(top, 0); v <= bottom; ++v) {
-            const int row = down->logicalIndex(v);
-            if (down->isSectionHidden(row))
-                continue;
-            const int y = rowViewportPosition(row) + rowHeight(row) - 1;
-            painter.fillRect(QRect(area.left(), y, area.width(), 1), colour);
-        }
-        int left = across->visualIndexAt(rightToLeft ? area.right() : area.left());
-        int right = across->visualIndexAt(rightToLeft ? area.left() : area.right());
-        if (right < 0)
-            right = across->count() - 1;
-        for (int h = qMax(left, 0); h <= right; ++h) {
-            const int column = across->logicalIndex(h);
-            if (across->isSectionHidden(column))
-                continue;
-            int x = columnViewportPosition(column);
-            if (!rightToLeft)
-                x += columnWidth(column) - 1;
+        // The shown sections of a header between two positions of the area, by their logical index.
+        const auto eachShown = [](const QHeaderView* header, int from, int to, const auto& line) {
+            int last = header->visualIndexAt(to);
+            if (last < 0)
+                last = header->count() - 1;
+            for (int v = qMax(header->visualIndexAt(from), 0); v <= last; ++v)
+                if (const int section = header->logicalIndex(v); !header->isSectionHidden(section))
+                    line(section);
+        };
+        eachShown(down, area.top(), area.bottom(), [&](int row) {
+            painter.fillRect(QRect(area.left(), rowViewportPosition(row) + rowHeight(row) - 1, area.width(), 1), colour);
+        });
+        eachShown(across, rightToLeft ? area.right() : area.left(), rightToLeft ? area.left() : area.right(), [&](int column) {
+            const int x = columnViewportPosition(column) + (rightToLeft ? 0 : columnWidth(column) - 1);
             painter.fillRect(QRect(x, area.top(), 1, area.height()), colour);
-        }
+        });
     }
 }
 
