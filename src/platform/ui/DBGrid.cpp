@@ -364,6 +364,15 @@ void DBGrid::paintEvent(QPaintEvent* event) {
     const bool rightToLeft = isRightToLeft();
     const int lastX = across->length() - across->offset() - (rightToLeft ? 0 : 1);
     const int lastY = down->length() - down->offset() - 1;
+    // The shown sections of a header between two positions of the area, by their logical index.
+    const auto eachShown = [](const QHeaderView* header, int from, int to, const auto& line) {
+        int last = header->visualIndexAt(to);
+        if (last < 0)
+            last = header->count() - 1;
+        for (int v = qMax(header->visualIndexAt(from), 0); v <= last; ++v)
+            if (const int section = header->logicalIndex(v); !header->isSectionHidden(section))
+                line(section);
+    };
     QPainter painter(viewport());
     for (QRect area : event->region()) {
         area.setBottom(qMin(area.bottom(), lastY));
@@ -373,15 +382,6 @@ void DBGrid::paintEvent(QPaintEvent* event) {
             area.setRight(qMin(area.right(), lastX));
         if (!area.isValid())
             continue;
-        // The shown sections of a header between two positions of the area, by their logical index.
-        const auto eachShown = [](const QHeaderView* header, int from, int to, const auto& line) {
-            int last = header->visualIndexAt(to);
-            if (last < 0)
-                last = header->count() - 1;
-            for (int v = qMax(header->visualIndexAt(from), 0); v <= last; ++v)
-                if (const int section = header->logicalIndex(v); !header->isSectionHidden(section))
-                    line(section);
-        };
         eachShown(down, area.top(), area.bottom(), [&](int row) {
             painter.fillRect(QRect(area.left(), rowViewportPosition(row) + rowHeight(row) - 1, area.width(), 1), colour);
         });
