@@ -220,9 +220,10 @@ std::vector<int> PaginaFichaClinica::Faixa(int de, int ate) {
     return v;
 }
 
-void PaginaFichaClinica::TitulosSimNao(report::Band& band, const QString& bloco, double y, double colS, double colN) {
-    for (int lado = 0; lado < 2; ++lado) {
-        const double x = 96.0 * lado;
+void PaginaFichaClinica::TitulosSimNao(report::Band& band, const QString& bloco, double y, double colS, double colN,
+                                       int colunas, double passo) {
+    for (int lado = 0; lado < colunas; ++lado) {
+        const double x = passo * lado;
         const QString n = QString::number(lado + 1);
         Texto(band, QStringLiteral("QRLb") + bloco + QStringLiteral("Sim") + n, {x + colS, y, 5, 3.5},
               QStringLiteral("Sim"), true);
@@ -230,16 +231,18 @@ void PaginaFichaClinica::TitulosSimNao(report::Band& band, const QString& bloco,
     }
 }
 
-void PaginaFichaClinica::BlocoFamiliar(report::Band& band, double topo, bool assinale) {
+double PaginaFichaClinica::BlocoFamiliar(report::Band& band, double topo, bool assinale) {
+    const double y = topo + (assinale ? 10.5 : 7);
+    const double fim = y + 4 + 4 * 3.5;
     // Each block's picture is declared first, so it prints behind the block's texts.
-    Figura(band, QStringLiteral("QRImgAntFam"), {0, topo, 190, 24}, Sessao().TbPSystem, QStringLiteral("LgAntFam"));
+    Figura(band, QStringLiteral("QRImgAntFam"), {0, topo, 190, fim - topo}, Sessao().TbPSystem,
+           QStringLiteral("LgAntFam"));
     auto& titulo = Texto(band, QStringLiteral("QRLbFamTit"), {0, topo, 190, 7},
                          u("Sua esposa ou qualquer de seus familiares (pai, mãe irmãos, filhos, tios e avós), mesmos os "
                            "falecidos, tem ou tiveram alguma das doenças abaixo?  Indique:"),
                          true);
     titulo.WordWrap = true;
     titulo.ShrinkToFit = false;
-    const double y = topo + (assinale ? 10.5 : 7);
     for (int lado = 0; lado < 2; ++lado) {
         const double x = 96.0 * lado;
         const QString n = QString::number(lado + 1);
@@ -249,7 +252,44 @@ void PaginaFichaClinica::BlocoFamiliar(report::Band& band, double topo, bool ass
         Texto(band, QStringLiteral("QRLbParentesco") + n, {x + 62, y, 30, 3.5}, QStringLiteral("Parentesco"), true);
     }
     TitulosSimNao(band, QStringLiteral("Fam"), y, 52, 57);
-    Questoes(band, QStringLiteral("Fam"), Faixa(1, 3), Faixa(4, 6), y + 4, 3.5, 50, 52, 57, true);
+    Questoes(band, QStringLiteral("Fam"), Faixa(1, 4), Faixa(5, 8), y + 4, 3.5, 50, 52, 57, true);
+    return fim;
+}
+
+double PaginaFichaClinica::BlocoPessoal(report::Band& band, double topo) {
+    constexpr double linha = 3.3;
+    // Three narrower columns keep the 52 questions on the sheet with the other blocks.
+    constexpr double passo = 64, largura = 50, colS = 51, colN = 56;
+    const double fim = topo + 7 + 14 * linha + 5 + 6 * linha + 1;
+    Figura(band, QStringLiteral("QRImgAntPes"), {0, topo, 190, fim - topo}, Sessao().TbPSystem,
+           QStringLiteral("LgAntPes"));
+    Texto(band, QStringLiteral("QRLbPesTit"), {0, topo, 150, 3.5}, u("Sofreu ou sofre alguma das doenças abaixo?"), true);
+    TitulosSimNao(band, QStringLiteral("Pes"), topo + 3.5, colS, colN, 3, passo);
+    Questoes(band, QStringLiteral("Anam"), {Faixa(1, 14), Faixa(15, 28), Faixa(29, 41)}, passo, topo + 7, linha,
+             largura, colS, colN);
+
+    const double y = topo + 8 + 14 * linha;
+    Texto(band, QStringLiteral("QRLbVacinaTit"), {0, y, 80, 4}, u("Vacinação nos últimos 5 anos"), true);
+    Texto(band, QStringLiteral("QRLbMulheresTit"), {96, y, 80, 4}, QStringLiteral("Perguntas somente para mulheres"),
+          true);
+    TitulosSimNao(band, QStringLiteral("Vac"), y, 82, 87);
+    Questoes(band, QStringLiteral("Anam"), Faixa(42, 46), {}, y + 4, linha, 80, 82, 87);
+    Texto(band, QStringLiteral("QRLbOutras"), {0, y + 4 + 5 * linha, 94, 3.5},
+          QStringLiteral("Outras ______________________________"));
+    const std::size_t antes = Questoes_.size();
+    Questoes(band, QStringLiteral("Anam"), {}, Faixa(47, 52), y + 4, linha, 80, 82, 87);
+    for (std::size_t i = antes; i < Questoes_.size(); ++i)
+        Questoes_[i].soMulheres = true;
+    return fim;
+}
+
+double PaginaFichaClinica::BlocoOcupacional(report::Band& band, double topo) {
+    const double fim = topo + 4 + 6 * 3.5 + 0.5;
+    Figura(band, QStringLiteral("QRImgAntOcup"), {0, topo, 190, fim - topo}, Sessao().TbPSystem,
+           QStringLiteral("LgAntOcup"));
+    TitulosSimNao(band, QStringLiteral("Ocup"), topo + 0.5, 82, 87);
+    Questoes(band, QStringLiteral("Ocup"), Faixa(1, 6), Faixa(7, 12), topo + 4, 3.5, 80, 82, 87);
+    return fim;
 }
 
 void PaginaFichaClinica::Empregos(report::Band& band, double topo) {
@@ -347,13 +387,17 @@ void PaginaFichaClinica::questao(report::Band& band, const QString& campo, doubl
 void PaginaFichaClinica::Questoes(report::Band& band, const QString& prefixo, const std::vector<int>& esquerda,
                                   const std::vector<int>& direita, double topo, double linha, double largura,
                                   double colS, double colN, bool parentes, bool exame) {
+    Questoes(band, prefixo, {esquerda, direita}, 96, topo, linha, largura, colS, colN, parentes, exame);
+}
+
+void PaginaFichaClinica::Questoes(report::Band& band, const QString& prefixo,
+                                  const std::vector<std::vector<int>>& colunas, double passo, double topo,
+                                  double linha, double largura, double colS, double colN, bool parentes, bool exame) {
     const QByteArray p = prefixo.toLatin1();
-    for (std::size_t i = 0; i < esquerda.size(); ++i)
-        questao(band, campoNumerado(p.constData(), esquerda[i]), 0, topo + linha * double(i), largura, colS, colN,
-                parentes, exame);
-    for (std::size_t i = 0; i < direita.size(); ++i)
-        questao(band, campoNumerado(p.constData(), direita[i]), 96, topo + linha * double(i), largura, colS, colN,
-                parentes, exame);
+    for (std::size_t c = 0; c < colunas.size(); ++c)
+        for (std::size_t i = 0; i < colunas[c].size(); ++i)
+            questao(band, campoNumerado(p.constData(), colunas[c][i]), passo * double(c), topo + linha * double(i),
+                    largura, colS, colN, parentes, exame);
 }
 
 QString PaginaFichaClinica::TextoQuestao(const QString& campo) {

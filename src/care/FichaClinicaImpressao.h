@@ -98,22 +98,35 @@ protected:
                             const QString& campo);
     CabecalhoFicha& Cabecalho(report::Band& band, double topo, bool logoAux);
     static std::vector<int> Faixa(int de, int ate);
-    // "Sim" and "Não" over both columns of block `bloco` at `y`, the marks at `colS`/`colN` in each column.
-    void TitulosSimNao(report::Band& band, const QString& bloco, double y, double colS, double colN);
-    // The family block from `topo`: its picture, heading, column titles ("Assinale" above them on the standard
-    // page) and Fam01 .. Fam06, three a side, each with its relatives.
-    void BlocoFamiliar(report::Band& band, double topo, bool assinale);
+    // "Sim" and "Não" over the `colunas` columns (`passo` mm apart) of block `bloco` at `y`, the marks at
+    // `colS`/`colN` in each column.
+    void TitulosSimNao(report::Band& band, const QString& bloco, double y, double colS, double colN, int colunas = 2,
+                       double passo = 96);
+    // The blocks of questions, each from `topo`, each returning where it ends. Every question the record's form
+    // asks is printed with its answer.
+    // Family: its picture, heading, column titles ("Assinale" above them on the standard page) and Fam01 .. Fam08,
+    // four a side, each with its relatives.
+    double BlocoFamiliar(report::Band& band, double topo, bool assinale);
+    // Personal: Anam01 .. Anam41 in three columns, then "Vacinação nos últimos 5 anos" (Anam42 .. Anam46) beside
+    // "Perguntas somente para mulheres" (Anam47 .. Anam52).
+    double BlocoPessoal(report::Band& band, double topo);
+    // Occupational: Ocup01 .. Ocup06 on the left, Ocup07 .. Ocup12 on the right.
+    double BlocoOcupacional(report::Band& band, double topo);
     // The three last jobs under "Empresa", "Função", "Tempo", "Uso E.P.I" (from `topo`, 4 mm rows).
     void Empregos(report::Band& band, double topo);
     // The two note areas: the personal antecedents' notes on the left, the occupational ones on the right.
     void Notas(report::Band& band, double topo, double altura);
     // "P.A", "Pulso (b/m):", "Peso:", "Altura:", "D.U.M:" in one row.
     void SinaisVitais(report::Band& band, double topo);
-    // A block of questions in two columns: `esquerda` fields at x, `direita` at x + 95; the marks in the
+    // A block of questions in two columns: `esquerda` fields at x, `direita` at x + 96; the marks in the
     // columns `colS`/`colN` relative to the column (negative: none).
     void Questoes(report::Band& band, const QString& prefixo, const std::vector<int>& esquerda,
                   const std::vector<int>& direita, double topo, double linha, double largura, double colS,
                   double colN, bool parentes = false, bool exame = false);
+    // The same in as many columns as `colunas` holds, `passo` mm apart.
+    void Questoes(report::Band& band, const QString& prefixo, const std::vector<std::vector<int>>& colunas,
+                  double passo, double topo, double linha, double largura, double colS, double colN,
+                  bool parentes = false, bool exame = false);
     // The text of a field's question, from the configuration (empty without a row).
     QString TextoQuestao(const QString& campo);
     // A record answer ("S"/"N"/"0"/"1"), from the family, anamnesis or attendance rows; empty outside record mode.

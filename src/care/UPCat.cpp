@@ -15,7 +15,9 @@
 #include "platform/db/Query.h"
 #include "platform/report/Band.h"
 #include "platform/report/Controls.h"
+#include "platform/ui/PhoneNumber.h"
 #include "registers/regras/BlocoCadastros.h"
+#include "reports/regras/CodigosImpressos.h"
 
 namespace care {
 
@@ -40,6 +42,11 @@ QString horaPCat(const db::DataSet& ds, const char* campo) {
     if (ds.IsEmpty() || ds[QString::fromLatin1(campo)].IsNull())
         return {};
     return db::formatDateTime(QStringLiteral("hh:nn"), ds[QString::fromLatin1(campo)].Value());
+}
+
+// A post code in the CAT form's mask; nothing stored prints nothing.
+QString cepPCat(const QString& cep) {
+    return cep.isEmpty() ? QString() : db::formatMaskText(QStringLiteral("99999-999;0; "), cep);
 }
 
 // " - " + part, only when the part is filled.
@@ -151,7 +158,8 @@ void TQRListFrmPCat::leDados() {
     k[u("Comunicação Óbito")] = t(c, "TipoCAT") == QLatin1String("2") ? dataPCat(ad, "DtaObito") : QString();
 
     k[u("Razão Social / Nome")] = t(ad, "Nome_Empregador");
-    k[QStringLiteral("CNAE")] = t(ad, "CodCNAE_Empregador");
+    // Codes and numbers print as the CAT form shows them, in their masks.
+    k[QStringLiteral("CNAE")] = reports::CNAEImpresso(t(ad, "CodCNAE_Empregador"));
     const QString tipoDocto = t(ad, "TipoDocto_Empregador");
     const QString nroDocto = t(ad, "NroDocto_Empregador");
     k[QStringLiteral("Tipo/Num. Doc.")] =
@@ -166,6 +174,8 @@ void TQRListFrmPCat::leDados() {
                                                               {"Telefone", "Fone_Empregador"}};
     for (const auto& [caixa, campo] : empregador)
         k[QStringLiteral("Empregador/") + u(caixa)] = t(ad, campo);
+    k[QStringLiteral("Empregador/CEP")] = cepPCat(t(ad, "CEP_Empregador"));
+    k[QStringLiteral("Empregador/Telefone")] = ui::formatPhone(t(ad, "Fone_Empregador"));
 
     k[QStringLiteral("Nome")] = fun[QStringLiteral("Nome")].AsString();
     k[QStringLiteral("Data Nascimento")] = fun[QStringLiteral("DtaNasc")].IsNull()
@@ -192,6 +202,9 @@ void TQRListFrmPCat::leDados() {
                                                               {"Telefone", "Fone"}};
     for (const auto& [caixa, campo] : acidentado)
         k[QStringLiteral("Acidentado/") + u(caixa)] = t(ad, campo);
+    k[QStringLiteral("Acidentado/PIS/PASEP/NIT")] = reports::NITImpresso(t(ad, "NIT"));
+    k[QStringLiteral("Acidentado/CEP")] = cepPCat(t(ad, "Cep"));
+    k[QStringLiteral("Acidentado/Telefone")] = ui::formatPhone(t(ad, "Fone"));
     k[QStringLiteral("CBO")] = t(c, "CodCBO");
     k[QStringLiteral("Aposentado")] = c.IsEmpty() ? QString() : SimNaoCAT(t(c, "Aposentado"));
     k[u("Área")] = c.IsEmpty() ? QString() : t(c, "AreaTrabalho") == QLatin1String("0") ? QStringLiteral("Urbana")
@@ -231,8 +244,8 @@ void TQRListFrmPCat::leDados() {
         const auto campo = [n](const char* prefixo) { return QByteArray(prefixo) + n; };
         k[p + QStringLiteral("Nome Testemunha")] = t(ad, campo("Nome_Testemunha").constData());
         k[p + u("Endereço")] = t(ad, campo("Endereco_Testemunha").constData());
-        k[p + QStringLiteral("CEP")] = t(ad, campo("Cep_Testemunha").constData());
-        k[p + QStringLiteral("Telefone")] = t(ad, campo("Fone_Testemunha").constData());
+        k[p + QStringLiteral("CEP")] = cepPCat(t(ad, campo("Cep_Testemunha").constData()));
+        k[p + QStringLiteral("Telefone")] = ui::formatPhone(t(ad, campo("Fone_Testemunha").constData()));
         const QString uf = t(ad, campo("UF_Testemunha").constData());
         k[p + u("Município/UF")] =
             t(ad, campo("Cidade_Testemunha").constData()) + (uf.isEmpty() ? QString() : QStringLiteral(" / ") + uf);

@@ -17,36 +17,29 @@ TQRListFormFClinica::TQRListFormFClinica(common::Sessao& sessao, ModoFicha modo,
     : PaginaFichaClinica(sessao, modo, o, std::move(registro)) {
     Title = u("Vesk - Ficha Clínica");
     db::Table& sys = sessao.TbPSystem;
-    auto& pag = PaginaInteira(198);
+    auto& pag = PaginaInteira(0);
     Cabecalho(pag, 18, true);
 
-    BlocoFamiliar(pag, 46, true);
-
-    Figura(pag, QStringLiteral("QRImgAntPes"), {0, 72, 190, 62}, sys, QStringLiteral("LgAntPes"));
-    Texto(pag, QStringLiteral("QRLbPesTit"), {0, 72, 150, 4}, u("Sofreu ou sofre alguma das doenças abaixo?"), true);
-    TitulosSimNao(pag, QStringLiteral("Pes"), 76, 82, 87);
-    Questoes(pag, QStringLiteral("Anam"), Faixa(1, 14), Faixa(17, 29), 80, 3.8, 80, 82, 87);
-
-    Figura(pag, QStringLiteral("QRImgAntOcup"), {0, 135, 190, 21}, sys, QStringLiteral("LgAntOcup"));
-    TitulosSimNao(pag, QStringLiteral("Ocup"), 136, 82, 87);
-    Questoes(pag, QStringLiteral("Ocup"), Faixa(1, 4), Faixa(5, 8), 140, 4, 80, 82, 87);
-
-    Figura(pag, QStringLiteral("QRImgUltEmpr"), {0, 157, 190, 17}, sys, QStringLiteral("UltEmpr"));
-    Empregos(pag, 157);
-    Notas(pag, 176, 18);
+    double y = BlocoFamiliar(pag, 46, true);
+    y = BlocoPessoal(pag, y + 1);
+    y = BlocoOcupacional(pag, y + 0.5);
+    Figura(pag, QStringLiteral("QRImgUltEmpr"), {0, y + 0.5, 190, 17}, sys, QStringLiteral("UltEmpr"));
+    Empregos(pag, y + 0.5);
+    Notas(pag, y + 18.5, 9);
+    pag.Height = y + 32;
 
     // The physical exam: what was found altered or present.
-    auto& ex = pag.AddChild(QStringLiteral("QRChildBandExFisico"), 77);
+    auto& ex = pag.AddChild(QStringLiteral("QRChildBandExFisico"), 64);
     QRChildBandExFisico = &ex;
-    Figura(ex, QStringLiteral("QRImgExFisico"), {0, 0, 190, 50}, sys, QStringLiteral("ImgExFisico"));
+    Figura(ex, QStringLiteral("QRImgExFisico"), {0, 0, 190, 47}, sys, QStringLiteral("ImgExFisico"));
     SinaisVitais(ex, 1);
     Texto(ex, QStringLiteral("QRLbAlterado"), {82, 6, 12, 3.5}, QStringLiteral("Alterado"), true);
     Texto(ex, QStringLiteral("QRLbPresente"), {178, 6, 12, 3.5}, QStringLiteral("Presente"), true);
     Questoes(ex, QStringLiteral("Exam"), Faixa(1, 9), Faixa(21, 29), 10, 4, 80, 84, -1, false, true);
-    Texto(ex, QStringLiteral("QRLbDeclara"), {0, 52, 190, 4}, u("Assino como prova de ter declarado a verdade"), true);
-    ex.Add<report::Shape>(QStringLiteral("QRShapeAssCandidato"), QRectF(100, 68, 90, 0.3),
+    Texto(ex, QStringLiteral("QRLbDeclara"), {0, 47.5, 190, 4}, u("Assino como prova de ter declarado a verdade"), true);
+    ex.Add<report::Shape>(QStringLiteral("QRShapeAssCandidato"), QRectF(100, 59, 90, 0.3),
                           report::Shape::HorizontalLine);
-    Texto(ex, QStringLiteral("QRLbAssCandidato"), {100, 69, 90, 4}, u("Assinatura do Candidato"))
+    Texto(ex, QStringLiteral("QRLbAssCandidato"), {100, 60, 90, 4}, u("Assinatura do Candidato"))
         .Alignment = Qt::AlignHCenter;
 
     // A provider whose record has no physical exam: the signatures and the doctor's notes instead.

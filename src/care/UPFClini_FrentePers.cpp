@@ -42,32 +42,16 @@ TQRFrmFrente_Pers::TQRFrmFrente_Pers(common::Sessao& sessao, ModoFicha modo, con
     : PaginaFichaClinica(sessao, modo, o, std::move(registro)) {
     Title = u("Vesk - Ficha Clínica");
     db::Table& sys = sessao.TbPSystem;
-    auto& pag = PaginaInteira(215);
+    auto& pag = PaginaInteira(0);
     Cabecalho(pag, 18, false);
 
-    BlocoFamiliar(pag, 46, false);
-
-    Figura(pag, QStringLiteral("QRImgAntPes"), {0, 68, 190, 100}, sys, QStringLiteral("LgAntPes"));
-    Texto(pag, QStringLiteral("QRLbPesTit"), {0, 68, 150, 4}, u("Sofreu ou sofre alguma das doenças abaixo?"), true);
-    TitulosSimNao(pag, QStringLiteral("Pes"), 71, 82, 87);
-    Questoes(pag, QStringLiteral("Anam"), Faixa(1, 21), Faixa(22, 41), 74.5, 3.3, 80, 82, 87);
-    Texto(pag, QStringLiteral("QRLbVacinaTit"), {0, 144.5, 94, 4}, u("Vacinação nos últimos 5 anos"), true);
-    Questoes(pag, QStringLiteral("Anam"), Faixa(42, 46), {}, 148.5, 3.3, 80, 82, 87);
-    Texto(pag, QStringLiteral("QRLbOutras"), {0, 165, 94, 3.5}, QStringLiteral("Outras ______________________________"));
-    Texto(pag, QStringLiteral("QRLbMulheresTit"), {96, 144.5, 94, 4}, QStringLiteral("Perguntas somente para mulheres"),
-          true);
-    const std::size_t antes = Questoes_.size();
-    Questoes(pag, QStringLiteral("Anam"), {}, Faixa(47, 52), 148.5, 3.3, 80, 82, 87);
-    for (std::size_t i = antes; i < Questoes_.size(); ++i)
-        Questoes_[i].soMulheres = true;
-
-    Figura(pag, QStringLiteral("QRImgAntOcup"), {0, 169, 190, 16}, sys, QStringLiteral("LgAntOcup"));
-    TitulosSimNao(pag, QStringLiteral("Ocup"), 170, 82, 87);
-    Questoes(pag, QStringLiteral("Ocup"), Faixa(1, 3), Faixa(4, 6), 173.5, 3.5, 80, 82, 87);
-
-    Figura(pag, QStringLiteral("QRImgUltEmpr"), {0, 185, 190, 16}, sys, QStringLiteral("UltEmpr"));
-    Empregos(pag, 185);
-    Notas(pag, 202, 9);
+    double y = BlocoFamiliar(pag, 46, false);
+    y = BlocoPessoal(pag, y + 1);
+    y = BlocoOcupacional(pag, y + 0.5);
+    Figura(pag, QStringLiteral("QRImgUltEmpr"), {0, y + 0.5, 190, 16}, sys, QStringLiteral("UltEmpr"));
+    Empregos(pag, y + 0.5);
+    Notas(pag, y + 17.5, 9);
+    pag.Height = y + 31;
 
     auto& ex = pag.AddChild(QStringLiteral("QRChildBandExFisico"), 62);
     QRChildBandExFisico = &ex;

@@ -24,8 +24,6 @@ namespace reports {
 
 namespace {
 
-using docs::Replace;
-
 // A stored number shown through its edit mask; nothing stored shows nothing.
 QString mascaradoWord(const char* mascara, const QString& valor) {
     return valor.trimmed().isEmpty() ? QString() : db::formatMaskText(QString::fromLatin1(mascara), valor);
@@ -91,9 +89,9 @@ void contagemWord(db::Database& banco, const ContextoDocumento& c, std::vector<C
                                {c.CodCli, c.CodPosto})
                 : banco.select(soma + QStringLiteral("FROM Funciona f WHERE f.CodCli = ? AND f.Status = '0'"), {c.CodCli});
     const QVariantList& l = r.rows.first();
-    campos.push_back({QStringLiteral("Func_Qtde"), QString::number(l.at(0).toLongLong()), Replace::Once});
-    campos.push_back({QStringLiteral("Func_Masc"), QString::number(l.at(1).toLongLong()), Replace::Once});
-    campos.push_back({QStringLiteral("Func_Fem"), QString::number(l.at(2).toLongLong()), Replace::Once});
+    campos.push_back({QStringLiteral("Func_Qtde"), QString::number(l.at(0).toLongLong())});
+    campos.push_back({QStringLiteral("Func_Masc"), QString::number(l.at(1).toLongLong())});
+    campos.push_back({QStringLiteral("Func_Fem"), QString::number(l.at(2).toLongLong())});
 }
 
 // The letterhead provider's name and city (the first provider's when the company has none).
@@ -155,7 +153,7 @@ void geraDocumentoWord(common::Sessao& sessao, const common::OpcoesRelatorio& op
         docs::Docx documento = docs::Docx::open(modelo);
         // A value not found leaves its place blank, as the printed documents do, not the placeholder's name.
         for (const CampoDocumento& campo : CamposDocumentoWord(sessao, c, pcmso))
-            SubstituiCampo(documento, campo.nome, campo.valor.value_or(QString()), campo.tipo);
+            SubstituiCampo(documento, campo.nome, campo.valor.value_or(QString()));
 
         const QString subpasta = os::mapProgramPath(pasta, {}, {subpastaWord(c)});
         if (!QDir().mkpath(subpasta))
@@ -195,7 +193,8 @@ std::vector<CampoDocumento> CamposDocumentoWord(common::Sessao& sessao, const Co
     const auto empresa = [&c](const char* campo) { return c.TextoEmpresa(campo); };
     campos.push_back({QStringLiteral("Prestadora_Nome"), prestadoraWord(sessao).at(0).toString()});
     campos.push_back({QStringLiteral("Empresa_Nome"), empresa("Nome")});
-    std::optional<QString> medico, crm;
+    // Without a coordinating doctor the doctor's name and CRM are lines to write on.
+    QString medico = QString(40, QLatin1Char('_')), crm = QString(15, QLatin1Char('_'));
     const QVariant codMedico = c.Empresa.value(QStringLiteral("codmedcoord"));
     if (!codMedico.isNull() && !codMedico.toString().trimmed().isEmpty()) {
         // Only the columns printed: the users' register also holds their passwords.
@@ -224,12 +223,12 @@ std::vector<CampoDocumento> CamposDocumentoWord(common::Sessao& sessao, const Co
     campos.push_back({QStringLiteral("CNAE_Codigo"), CNAEImpresso(codCNAE)});
     campos.push_back({QStringLiteral("Grau_Risco"), atividade(1)});
     campos.push_back({pcmso ? QStringLiteral("Vigencia_PCMSO") : QStringLiteral("PPRA_Data"),
-                      textoDataWord(sessao, c, pcmso), Replace::Once});
+                      textoDataWord(sessao, c, pcmso)});
     return campos;
 }
 
-int SubstituiCampo(docs::Docx& documento, const QString& campo, const QString& valor, docs::Replace tipo) {
-    return documento.replace(campo, valor, tipo);
+int SubstituiCampo(docs::Docx& documento, const QString& campo, const QString& valor) {
+    return documento.replace(campo, valor, docs::Replace::All);
 }
 
 void GeraDocPPRA(common::Sessao& sessao, const common::OpcoesRelatorio& opcoes, const os::UrlOpener& abre) {

@@ -17,21 +17,21 @@ namespace reports {
 
 struct ContextoDocumento;
 
-// One placeholder of a template with its value; a value not found (no engineer period, no coordinating
-// doctor) leaves the placeholder as the template has it.
+// One placeholder of a template with its value; a value not found (no engineer period) leaves its place
+// blank. A company without a coordinating doctor has a line to write on in place of the doctor's name and CRM,
+// so the term of responsibility reads whole.
 struct CampoDocumento {
     QString nome;
     std::optional<QString> valor;
-    docs::Replace tipo = docs::Replace::All;
 };
 
 // The placeholders the document of the context's mode fills, in the order they are replaced: the
 // workplace's or the company's, then the common ones; the PCMSO has no engineer nor technician.
 std::vector<CampoDocumento> CamposDocumentoWord(common::Sessao& sessao, const ContextoDocumento& contexto, bool pcmso);
 
-// Replaces the placeholder by the value, every occurrence (All) or the body's first (Once); returns how many.
-int SubstituiCampo(docs::Docx& documento, const QString& campo, const QString& valor,
-                   docs::Replace tipo = docs::Replace::All);
+// Replaces every occurrence of the placeholder by the value (table cells, text boxes, headers and footers
+// included: a provider may write a number or date in several places); returns how many.
+int SubstituiCampo(docs::Docx& documento, const QString& campo, const QString& valor);
 
 // The PPRA (PCMSO) of the company, or of the open workplace, as a word-processor document: the folder
 // (asked for and made when missing), the template (the provider's in that folder, else the program's), the

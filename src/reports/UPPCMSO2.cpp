@@ -239,12 +239,17 @@ void TQRListFrmPCMSO2::montaTermo(report::Band& b) {
     const double L = kLarguraPCMSO2;
     rotulo(b, "QRLbTermoTit", {0, 6, L, 8}, QStringLiteral("TERMO DE RESPONSABILIDADE"), 13, true).Alignment =
         Qt::AlignHCenter;
+    // A company without a coordinating doctor gets a term to complete by hand: lines in place of the doctor's
+    // name and CRM (the doctor's labels themselves stay empty).
+    const QString medico = Texto(QStringLiteral("QRLbNomeMedCood2"));
+    const bool semMedico = medico.isEmpty();
     auto& texto = b.Add<report::Memo>(
         QStringLiteral("QRMemoTermo"), QRectF(0, 22, L, 30),
         TextoPrograma(QStringLiteral("pcmso_termo"),
                       {{QStringLiteral("EMPRESA"), Texto(QStringLiteral("QRLbEmpresa1"))},
-                       {QStringLiteral("MEDICO"), Texto(QStringLiteral("QRLbNomeMedCood2"))},
-                       {QStringLiteral("CRM"), Texto(QStringLiteral("QRLbCRMMedCood2"))}})
+                       {QStringLiteral("MEDICO"), semMedico ? QString(40, QLatin1Char('_')) : medico},
+                       {QStringLiteral("CRM"), semMedico ? u("CRM Nº: ") + QString(15, QLatin1Char('_'))
+                                                         : Texto(QStringLiteral("QRLbCRMMedCood2"))}})
             .trimmed());
     texto.Font.pointSize = 10;
     texto.WordWrap = true;

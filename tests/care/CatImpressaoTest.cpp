@@ -35,6 +35,34 @@ TEST_F(CatImpressao, BothPagesWithTheCertificate) {
     checkGolden("cat_com_atestado.txt", pages);
 }
 
+// The CNAE, post codes, telephones and NIT print as the CAT form shows them, in their masks, not as the digits
+// stored.
+TEST_F(CatImpressao, CodesPrintInTheFormsMasks) {
+    sessao->Banco().exec("UPDATE CATAD SET Fone_Empregador = '1932321234', Cep = '13010111', Fone = '19987654321', "
+                         "Cep_Testemunha1 = '13020222', Fone_Testemunha1 = '1933334444'");
+    atend().TbCat.Refresh();
+    const QStringList t = textsOf(imprime());
+    const struct {
+        const char* caixa;
+        const char* guardado;
+        const char* impresso;
+    } casos[] = {
+        {"employer's CNAE", "25110", "2511-0"},
+        {"employer's post code", "13000000", "13000-000"},
+        {"employer's telephone", "1932321234", "(19)3232-1234"},
+        {"worker's NIT", "12345678901", "123.45678.90-1"},
+        {"worker's post code", "13010111", "13010-111"},
+        {"worker's mobile", "19987654321", "(19)98765-4321"},
+        {"witness's post code", "13020222", "13020-222"},
+        {"witness's telephone", "1933334444", "(19)3333-4444"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caixa);
+        EXPECT_TRUE(t.contains(QString::fromLatin1(c.impresso)));
+        EXPECT_FALSE(t.contains(QString::fromLatin1(c.guardado)));
+    }
+}
+
 // No certificate: its boxes print blank; a death communication without its date leaves that box blank; the
 // body part alone for side "0"; the accident's company only for "Em empresa onde a empregadora presta serviço".
 TEST_F(CatImpressao, WithoutTheCertificate) {

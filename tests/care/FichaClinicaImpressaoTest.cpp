@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <utility>
+
 #include "FichaClinicaFixture.h"
 #include "care/regras/VarianteFichaClinica.h"
 #include "common/FabricasFormularios.h"
@@ -195,6 +197,71 @@ TEST_F(FichaClinicaImpressao, BlankRecordsOfTheCompany) {
     const report::Pages vazia = porNome(care::FichaEmBrancoAtivos, 3, 2);
     EXPECT_EQ(vazia.count(), 1);
     EXPECT_TRUE(textos(vazia).contains(u("Ficha Clínica")));
+}
+
+// A fresh folder's wording asks every question of the family, personal and occupational tabs.
+class FichaClinicaImpressaoInstalacao : public FichaClinicaImpressao {
+protected:
+    bool configuracaoDeTeste() const override { return false; }
+};
+
+// A woman's record with every question answered, one "yes" and one "no" in turn (a disease's relatives besides),
+// prints each worded question with its answer in both layouts, on one sheet.
+TEST_F(FichaClinicaImpressaoInstalacao, EveryWordedQuestionPrintsWithItsAnswer) {
+    sessao->Banco().exec("UPDATE FUNCIONA SET Sexo = '1' WHERE CodFunc = 100");
+    fun().Refresh();
+    struct Bloco {
+        const char* prefixo;
+        int total;
+    };
+    const Bloco blocos[] = {{"Fam", 8}, {"Anam", 52}, {"Ocup", 12}};
+    const auto sim = [](int n) { return n % 2 == 1; };
+    novaFicha([&](TFrmFClinica& f) {
+        for (int i = 0; i < 8; ++i)
+            if (sim(i + 1)) {
+                f.CheckFam[i]->click();
+                f.CheckParente[i][i]->click();
+            }
+        f.PageCFClinica->SetActivePageIndex(TFrmFClinica::AbaPessoais);
+        f.PageCAnamnese->SetActivePageIndex(1);
+        for (int i = 0; i < 52; ++i)
+            if (sim(i + 1))
+                f.CheckAnam[i]->click();
+        f.PageCFClinica->SetActivePageIndex(TFrmFClinica::AbaOcupacionais);
+        for (int i = 0; i < 12; ++i)
+            if (sim(i + 1))
+                f.CheckOcup[i]->click();
+
+        for (const auto& [layout, tipo] : {std::pair{"padrao", "0"}, std::pair{"personalizada", "1"}}) {
+            SCOPED_TRACE(layout);
+            prestadora(QStringLiteral("TipoFClinica = '%1', FClinicaExFisico = '0'").arg(QLatin1String(tipo)));
+            auto rel = f.CriaImpressao();
+            const report::Pages pages = rel->Prepare();
+            EXPECT_EQ(pages.count(), 1);
+            golden(QStringLiteral("fclinica_%1_completa.txt").arg(QLatin1String(layout)), report::dumpPages(pages));
+            const auto texto = [&rel](const QString& nome) {
+                const auto* l = static_cast<report::Label*>(rel->FindControl(nome));
+                return l ? l->Caption : QStringLiteral("(not printed)");
+            };
+            for (const Bloco& b : blocos)
+                for (int n = 1; n <= b.total; ++n) {
+                    const QString campo =
+                        QString::fromLatin1(b.prefixo) + QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+                    SCOPED_TRACE(campo.toStdString());
+                    const QStringList pergunta =
+                        valores(QStringLiteral("SELECT Descricao FROM Cfg_aten WHERE CodPrestadora = 1 AND Exame = 'S' "
+                                               "AND Campo = '%1'")
+                                    .arg(campo));
+                    ASSERT_EQ(pergunta.size(), 1);
+                    EXPECT_EQ(texto(QStringLiteral("QRLb") + campo), pergunta.first());
+                    EXPECT_EQ(texto(QStringLiteral("QRLbS") + campo), sim(n) ? "X" : "");
+                    EXPECT_EQ(texto(QStringLiteral("QRLbN") + campo), sim(n) ? "" : "X");
+                }
+            EXPECT_EQ(texto("QRLbParentesFam07"), "Primos");
+            EXPECT_EQ(texto("QRLbParentesFam08"), "");
+        }
+        ui::press(f.BtnConfirma);
+    });
 }
 
 // The employee form's print while the company form is open beneath it: the employee's header with the employee

@@ -11,10 +11,13 @@
 #include <stdexcept>
 
 #include "DocumentosPlanejamentoFixture.h"
+#include "GoldenFiles.h"
 #include "common/FabricasFormularios.h"
 #include "common/Sessao.h"
 #include "common/Utf8.h"
 #include "platform/docs/Docx.h"
+#include "platform/docs/MinimalDocx.h"
+#include "platform/docs/ZipArchive.h"
 #include "platform/ui/Abort.h"
 #include "reports/ContextoDocumento.h"
 #include "reports/GeraDocWord.h"
@@ -106,12 +109,39 @@ const QStringList& todosCampos() {
     return nomes;
 }
 
-// "name=value" (Once marked "*"; a value not found "-") of each placeholder, in the order replaced.
+// "name=value" (a value not found "-") of each placeholder, in the order replaced.
 QStringList campos(common::Sessao& s, const reports::ContextoDocumento& c, bool pcmso) {
     QStringList r;
     for (const reports::CampoDocumento& campo : reports::CamposDocumentoWord(s, c, pcmso))
-        r << campo.nome + (campo.tipo == docs::Replace::Once ? "*=" : "=") + campo.valor.value_or("-");
+        r << campo.nome + "=" + campo.valor.value_or("-");
     return r;
+}
+
+// A template as a provider writes one in the word processor: these paragraphs, then a table of one row
+// whose cells hold `celulas`.
+QByteArray modeloComTabela(const QStringList& paragrafos, const QStringList& celulas) {
+    std::vector<docs::Paragraph> p;
+    for (const QString& t : paragrafos)
+        p.push_back({t});
+    const QByteArray pacote = docs::minimalDocx(p);
+    std::vector<docs::ZipEntry> partes = docs::readZip(pacote, [](const QString&) { return true; });
+    QString tabela = QStringLiteral("<w:tbl><w:tblGrid>");
+    for (int i = 0; i < celulas.size(); ++i)
+        tabela += QStringLiteral("<w:gridCol w:w=\"2000\"/>");
+    tabela += QStringLiteral("</w:tblGrid><w:tr>");
+    for (const QString& c : celulas)
+        tabela += QStringLiteral("<w:tc><w:p><w:r><w:t xml:space=\"preserve\">") + c.toHtmlEscaped() +
+                  QStringLiteral("</w:t></w:r></w:p></w:tc>");
+    tabela += QStringLiteral("</w:tr></w:tbl><w:p/>");
+    for (std::size_t i = 0; i < partes.size(); ++i) {
+        if (partes[i].name != QLatin1String("word/document.xml"))
+            continue;
+        QString xml = QString::fromUtf8(partes[i].data);
+        xml.insert(xml.indexOf(QLatin1String("<w:sectPr")), tabela);
+        return docs::rewriteZip(pacote, partes, {{i, xml.toUtf8()}});
+    }
+    ADD_FAILURE() << "no body in the new document";
+    return {};
 }
 
 TEST_F(DocumentosWord, EachPlaceholderOfTheCompanysPPRAAndPCMSO) {
@@ -138,12 +168,12 @@ TEST_F(DocumentosWord, EachPlaceholderOfTheCompanysPPRAAndPCMSO) {
     EXPECT_EQ(campos(*sessao, c, false),
               QStringList({"Empresa_RespPRRA=CARLOS GERENTE", "Empresa_RespPPRANroRG=12.345.678-9",
                            "Engenheiro_PPRA=JOAO ENGENHEIRO", "CREA_Engenheiro=CREA1", "Tecnico_Seguranca=PEDRO TECNICO",
-                           "MTB_Tecnico=MTB1", "Func_Qtde*=4", "Func_Masc*=2", "Func_Fem*=2"}) +
-                  comuns + QStringList{u("PPRA_Data*=Campinas, 01 de MARÇO de 2026")});
+                           "MTB_Tecnico=MTB1", "Func_Qtde=4", "Func_Masc=2", "Func_Fem=2"}) +
+                  comuns + QStringList{u("PPRA_Data=Campinas, 01 de MARÇO de 2026")});
     EXPECT_EQ(campos(*sessao, c, true),
-              QStringList({"Empresa_RespPRRA=CARLOS GERENTE", "Empresa_RespPPRANroRG=12.345.678-9", "Func_Qtde*=4",
-                           "Func_Masc*=2", "Func_Fem*=2"}) +
-                  comuns + QStringList{u("Vigencia_PCMSO*=15 de NOVEMBRO de 2025 à 14 de NOVEMBRO de 2026")});
+              QStringList({"Empresa_RespPRRA=CARLOS GERENTE", "Empresa_RespPPRANroRG=12.345.678-9", "Func_Qtde=4",
+                           "Func_Masc=2", "Func_Fem=2"}) +
+                  comuns + QStringList{u("Vigencia_PCMSO=15 de NOVEMBRO de 2025 à 14 de NOVEMBRO de 2026")});
 }
 
 TEST_F(DocumentosWord, EachPlaceholderOfTheWorkplacesPPRAAndPCMSO) {
@@ -158,14 +188,15 @@ TEST_F(DocumentosWord, EachPlaceholderOfTheWorkplacesPPRAAndPCMSO) {
     const QStringList ppra = campos(*sessao, c, false);
     EXPECT_EQ(ppra.mid(0, 12), posto + QStringList({"Engenheiro_PPRA=JOAO ENGENHEIRO", "CREA_Engenheiro=CREA1",
                                                     "Tecnico_Seguranca=PEDRO TECNICO", "MTB_Tecnico=MTB1",
-                                                    "Func_Qtde*=4", "Func_Masc*=3", "Func_Fem*=1"}));
-    EXPECT_EQ(ppra.last(), u("PPRA_Data*=Campinas, 01 de MAIO de 2026"));
+                                                    "Func_Qtde=4", "Func_Masc=3", "Func_Fem=1"}));
+    EXPECT_EQ(ppra.last(), u("PPRA_Data=Campinas, 01 de MAIO de 2026"));
     const QStringList pcmso = campos(*sessao, c, true);
-    EXPECT_EQ(pcmso.mid(0, 8), posto + QStringList({"Func_Qtde*=4", "Func_Masc*=3", "Func_Fem*=1"}));
-    EXPECT_EQ(pcmso.last(), u("Vigencia_PCMSO*=01 de MARÇO de 2026 à 28 de FEVEREIRO de 2027"));
+    EXPECT_EQ(pcmso.mid(0, 8), posto + QStringList({"Func_Qtde=4", "Func_Masc=3", "Func_Fem=1"}));
+    EXPECT_EQ(pcmso.last(), u("Vigencia_PCMSO=01 de MARÇO de 2026 à 28 de FEVEREIRO de 2027"));
 }
 
-// What is not found stays as the template has it; an empty district leaves the text starting with " - ".
+// What is not found stays as the template has it; without a coordinating doctor his name and CRM are lines to
+// write on; an empty district leaves the text starting with " - ".
 TEST_F(DocumentosWord, ValuesNotFoundAreLeftOut) {
     auto& b = sessao->Banco();
     b.exec("UPDATE CLIENTES SET CodMedCoord = NULL, Bairro_F = '' WHERE CodCli = ?", {empresa});
@@ -175,21 +206,50 @@ TEST_F(DocumentosWord, ValuesNotFoundAreLeftOut) {
     EXPECT_TRUE(r.contains("Engenheiro_PPRA=JOAO ENGENHEIRO"));
     EXPECT_TRUE(r.contains("Tecnico_Seguranca=-"));
     EXPECT_TRUE(r.contains("MTB_Tecnico=-"));
-    EXPECT_TRUE(r.contains("Medico_Coordenador=-"));
-    EXPECT_TRUE(r.contains("CRM_Medico=-"));
+    EXPECT_TRUE(r.contains("Medico_Coordenador=" + QString(40, '_')));
+    EXPECT_TRUE(r.contains("CRM_Medico=" + QString(15, '_')));
     EXPECT_TRUE(r.contains("Empresa_Bairro= - CAMPINAS / SP"));
     b.exec("DELETE FROM CliEngen WHERE CodCli = ?", {empresa});
     EXPECT_TRUE(campos(*sessao, reports::LeContextoDocumento(*sessao, opcoes()), false).contains("Engenheiro_PPRA=-"));
 }
 
-// In the document a value not found leaves its place blank instead of the placeholder's name.
+// In the document a value not found leaves its place blank instead of the placeholder's name; a missing
+// coordinating doctor leaves lines to write his name and CRM on.
 TEST_F(DocumentosWord, APlaceholderWithoutValueIsFilledBlank) {
     sessao->Banco().exec("UPDATE CLIENTES SET CodMedCoord = NULL WHERE CodCli = ?", {empresa});
+    sessao->Banco().exec("UPDATE CliEngen SET CodTec1PPRA = 99 WHERE CodCli = ?", {empresa});
     QDir().mkpath(pasta(false));
-    docs::Docx::create({{u("Médico Coordenador: Medico_Coordenador, CRM CRM_Medico")}}).save(pasta(false) + "/PPRA_VESK.docx");
+    docs::Docx::create({{u("Técnico: Tecnico_Seguranca, MTB MTB_Tecnico")},
+                        {u("Médico Coordenador: Medico_Coordenador, CRM CRM_Medico")}})
+        .save(pasta(false) + "/PPRA_VESK.docx");
     geraConfirmado(false);
     ASSERT_EQ(abertos.size(), 1);
-    EXPECT_EQ(texto(abertos.first()), u("Médico Coordenador: , CRM "));
+    EXPECT_EQ(texto(abertos.first()), u("Técnico: , MTB \nMédico Coordenador: ") + QString(40, '_') + ", CRM " +
+                                          QString(15, '_'));
+}
+
+// The program's PCMSO of a company without a coordinating doctor (a new company; or a code no user has): the
+// term of responsibility reads whole, with lines to write the doctor's name and CRM on.
+TEST_F(DocumentosWord, PCMSOWithoutACoordinatorReadsWhole) {
+    instalaModelos();
+    const QString nome(40, '_'), crm(15, '_');
+    for (const QVariant& codigo : {QVariant(), QVariant(999)}) {
+        SCOPED_TRACE(codigo.toString().toStdString());
+        QDir(folders.documentsFolder).removeRecursively();
+        abertos.clear();
+        sessao->Banco().exec("UPDATE CLIENTES SET CodMedCoord = ? WHERE CodCli = ?", {codigo, empresa});
+        geraConfirmado(true);
+        ASSERT_EQ(abertos.size(), 1);
+        const QString t = texto(abertos.first());
+        if (codigo.isNull())
+            checkGoldenFile(QStringLiteral(REPORTS_GOLDEN_DIR), QStringLiteral("pcmso_sem_coordenador_word.txt"), t);
+        EXPECT_TRUE(t.contains(u("A empresa METALURGICA BETA LTDA indica como médico(a) coordenador(a) do seu Programa "
+                                 "de Controle Médico de Saúde Vovezedezir o(a) ") +
+                               nome + ", CRM " + crm + ", que assume"));
+        EXPECT_TRUE(t.contains(u("Médico Coordenador: ") + nome + ", CRM " + crm));
+        for (const char* solto : {" , ", "o(a) ,", "CRM ,", "CRM \n"})
+            EXPECT_FALSE(t.contains(QString::fromLatin1(solto))) << solto;
+    }
 }
 
 // Each of the program's four templates holds the placeholders its mode fills and no other, and filled from
@@ -234,16 +294,58 @@ TEST_F(DocumentosWord, TheProgramsTemplatesFilledLeaveNoPlaceholder) {
     }
 }
 
-// The provider's own template in the documents' folder is used before the program's; a placeholder it
-// writes twice of the Once kind is filled only the first time.
+// The provider's own template in the documents' folder is used before the program's; a placeholder of the
+// other mode stays as written.
 TEST_F(DocumentosWord, TheProvidersTemplateComesFirst) {
     instalaModelos();
     QDir().mkpath(pasta(false));
-    docs::Docx::create({{"Empresa_Nome Empresa_Nome Func_Qtde Func_Qtde Posto_Nome"}})
-        .save(pasta(false) + "/PPRA_VESK.docx");
+    docs::Docx::create({{"Empresa_Nome Func_Qtde Posto_Nome"}}).save(pasta(false) + "/PPRA_VESK.docx");
     geraConfirmado(false);
     ASSERT_EQ(abertos.size(), 1);
-    EXPECT_EQ(texto(abertos.first()), "METALURGICA BETA LTDA METALURGICA BETA LTDA 4 Func_Qtde Posto_Nome");
+    EXPECT_EQ(texto(abertos.first()), "METALURGICA BETA LTDA 4 Posto_Nome");
+}
+
+// A provider's template that writes each placeholder of its mode twice in a paragraph and twice in a table
+// cell gets every one of them filled: the numbers of employees and the document's date included.
+TEST_F(DocumentosWord, EachPlaceholderTwiceIsFilledEverywhere) {
+    const struct {
+        bool pcmso, posto;
+        const char* modelo;
+        QStringList valores;  // some of the values, as filled
+    } casos[] = {
+        {false, false, "PPRA_VESK.docx", {"4", "2", u("Campinas, 01 de MARÇO de 2026")}},
+        {false, true, "PPRA_POSTO.docx", {"4", "3", "1", u("Campinas, 01 de MAIO de 2026"), "FILIAL CENTRO"}},
+        {true, false, "PCMSO_VESK.docx", {"4", "2", u("15 de NOVEMBRO de 2025 à 14 de NOVEMBRO de 2026")}},
+        {true, true, "PCMSO_POSTO.docx", {"4", "3", "1", u("01 de MARÇO de 2026 à 28 de FEVEREIRO de 2027")}},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.modelo);
+        QDir(folders.documentsFolder).removeRecursively();
+        abertos.clear();
+        std::unique_ptr<PostoAbertoFalso> aberto;
+        if (caso.posto)
+            aberto = std::make_unique<PostoAbertoFalso>(context, posto);
+        const std::vector<reports::CampoDocumento> lista =
+            reports::CamposDocumentoWord(*sessao, reports::LeContextoDocumento(*sessao, opcoes(caso.posto)), caso.pcmso);
+        aberto.reset();
+        QStringList modelo, esperado;
+        for (const reports::CampoDocumento& campo : lista) {
+            modelo << "[" + campo.nome + "] [" + campo.nome + "]";
+            const QString v = campo.valor.value_or(QString());
+            esperado << "[" + v + "] [" + v + "]";
+        }
+        QDir().mkpath(pasta(caso.pcmso));
+        QFile f(pasta(caso.pcmso) + "/" + caso.modelo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(modeloComTabela(modelo, modelo));
+        f.close();
+        geraConfirmado(caso.pcmso, caso.posto);
+        ASSERT_EQ(abertos.size(), 1);
+        const QStringList t = docs::Docx::open(abertos.first()).paragraphs();
+        EXPECT_EQ(t, esperado + esperado + QStringList{QString()});
+        for (const QString& v : caso.valores)
+            EXPECT_TRUE(t.contains("[" + v + "] [" + v + "]")) << v.toStdString();
+    }
 }
 
 // The provider's template is found whatever the case of its name, the exact ".docx" first; one saved in another

@@ -205,6 +205,42 @@ TEST_F(DocumentosPlanejamento, PCMSODocumentOfTheCompany) {
     EXPECT_TRUE(t.join(' ').contains(QStringLiteral("METALURGICA BETA LTDA indica")));
 }
 
+// A company without a coordinating doctor (a new one; or a code no user has): the doctor's labels stay empty
+// and no signature prints, and the term of responsibility reads whole with lines to write the doctor's name and
+// CRM on.
+TEST_F(DocumentosPlanejamento, PCMSODocumentWithoutACoordinator) {
+    for (const QVariant& codigo : {QVariant(), QVariant(999)}) {
+        SCOPED_TRACE(codigo.toString().toStdString());
+        sessao->Banco().exec("UPDATE CLIENTES SET CodMedCoord = ? WHERE CodCli = ?", {codigo, empresa});
+        reports::TQRListFrmPCMSO2 rel(*sessao, opcoes());
+        const report::Pages pages = rel.Prepare();
+        ASSERT_EQ(pages.count(), 8);
+        if (codigo.isNull()) {
+            // The identification and the term, the pages a doctor appears on.
+            QStringList linhas;
+            for (const QString& l : report::dumpPages(pages).split('\n'))
+                if (l.startsWith("2 ") || l.startsWith("8 ") || l.startsWith("page 2 ") || l.startsWith("page 8 "))
+                    linhas << l;
+            checkGoldenFile(QStringLiteral(REPORTS_GOLDEN_DIR), QStringLiteral("pcmso_sem_coordenador.txt"),
+                            linhas.join('\n') + '\n');
+        }
+        for (const char* r : {"QRLbNomeMedCood", "QRLbNomeMedCood2", "QRLbNomeMedCood3", "QRLbCRMMedCood",
+                              "QRLbCRMMedCood2", "QRLbCRMMedCood3"})
+            EXPECT_EQ(rel.Texto(QString::fromLatin1(r)), "") << r;
+        const QString t = textsOf(pages).join(' ');
+        EXPECT_TRUE(t.contains(u("de Saúde Vovezedezir o(a) ") + QString(40, '_') + u(", CRM Nº: ") + QString(15, '_') +
+                               ", que assume"))
+            << t.toStdString();
+        for (const char* solto : {" , ", "o(a) ,", ", ,"})
+            EXPECT_FALSE(t.contains(QString::fromLatin1(solto))) << solto;
+        int imagens = 0;
+        for (int i = 0; i < pages.count(); ++i)
+            for (const report::Item& item : pages.page(i).items)
+                imagens += item.kind == report::ItemKind::Picture ? 1 : 0;
+        EXPECT_EQ(imagens, 0);
+    }
+}
+
 TEST_F(DocumentosPlanejamento, PCMSODocumentOfTheOpenWorkplace) {
     PostoAbertoFalso aberto(context, posto);
     sessao->Banco().exec("UPDATE PostoTra SET DtaValPCMSO = ?, QtdeFLPPRA = 0 WHERE CodCli = ? AND CodPosto = ?",
