@@ -3,7 +3,9 @@
 // company's transaction), and the whole workplace, as the register procedure deletes it. Each printed beside
 // the same bound DELETEs run plain in one journalled transaction on the same folder, and the goal: within 2x.
 // The workplace's delete is then cancelled (the company's transaction rolled back, as the wizard's "C&ancela"
-// does), printed beside the delete itself, with the same goal.
+// does, and the company's and workplaces' rows read again), printed beside the delete itself, with the same goal;
+// every table the delete reached must come back whole. The last line names the goals missed; the exit status is
+// non-zero on a missed goal or work left undone.
 // Before them: one sector of that planning (20 functions x 10 agents) copied by the assistant's copy into another
 // company's head office, beside the same INSERT ... SELECT statements (one per table) run plain in one journalled
 // transaction (three rounds taking turns, the best of each side); and 1,000 employees sub-located in one of its
@@ -96,8 +98,10 @@ int main(int argc, char** argv) {
                 qEnvironmentVariableIsEmpty("VESK_TEST_PGHOST") ? "embedded" : "server", linhas, tamanho.setores,
                 tamanho.funcoes, tamanho.agentes, preenche);
 
-    const auto linhaFigura = [](const char* oque, double programa, double plano, const char* comoPlano) {
+    bool falhou = false;
+    const auto linhaFigura = [&falhou](const char* oque, double programa, double plano, const char* comoPlano) {
         const double razao = programa / plano;
+        falhou = falhou || razao > Meta;
         std::printf("%-22s %9.0f ms   %s %9.0f ms   ratio %5.2f   goal <= %.1fx: %s\n", oque, programa, comoPlano, plano, razao, Meta,
                     razao <= Meta ? "met" : "MISSED");
     };
@@ -226,48 +230,69 @@ int main(int argc, char** argv) {
     v2.Commit();
 
     // The whole workplace through the register procedure, inside the company's open transaction.
-    s.Cadastros().TbClientes.Open();
-    s.Cadastros().TbClientes.Locate(QStringLiteral("CodCli"), {planning_bench::Empresa});
-    s.Cadastros().TbPostoTra.Open();
-    s.Cadastros().TbPostoTra.Locate(QStringLiteral("CodPosto"), {planning_bench::Posto});
-    const auto agentesDoPosto = [&] {
-        return b.select(QStringLiteral("SELECT count(*) FROM AGRISCOP WHERE CodPosto = ?"), {planning_bench::Posto})
-            .rows.first().first().toInt();
+    db::Table& clientes = s.Cadastros().TbClientes;
+    db::Table& postos = s.Cadastros().TbPostoTra;
+    clientes.Open();
+    clientes.Locate(QStringLiteral("CodCli"), {planning_bench::Empresa});
+    postos.Open();
+    postos.Locate(QStringLiteral("CodPosto"), {planning_bench::Posto});
+    // Every table the workplace's delete reaches, in the register's order (the plain side deletes the same).
+    const QStringList tabelasDoPosto{"PostoObs", "PosEngRe", "SETORTRA", "STOBS",    "SetorTNo", "FuncaoST", "STFCOBS", "FuncaoNo",
+                                     "TRISCOP",  "AGRISCOP", "CLIFONTG", "CLIMEIOP", "CLIVIAPE", "EPIAg",    "AgConclu", "CLIACMET",
+                                     "CLIACOBS", "PlanPPRA", "LtcaSTFC", "CliLaudo", "CobrAd",   "PEREXAMP", "PostoTra"};
+    const auto linhasDoPosto = [&] {
+        QList<int> n;
+        for (const QString& t : tabelasDoPosto)
+            n << b.select(QStringLiteral("SELECT count(*) FROM %1 WHERE CodCli = ? AND CodPosto = ?").arg(t),
+                          {planning_bench::Empresa, planning_bench::Posto})
+                     .rows.first().first().toInt();
+        return n;
     };
-    const int antes = agentesDoPosto();
+    const QList<int> antes = linhasDoPosto();
     const double postoPrograma = ms([&] {
         v2.StartTransaction();
         common::CadastroAcao(s, 81, common::CadastroExcluir);
     });
-    const int sobra = agentesDoPosto();
-    // Then cancelled, as the wizard's "C&ancela" rolls the company's transaction back: every row comes back.
+    const QList<int> sobra = linhasDoPosto();
+    // Then cancelled, as the wizard's "C&ancela" rolls the company's transaction back, and timed to what the user
+    // waits for: the rollback and the company's and workplaces' rows read again, the workplace current once more.
     const bool emAberto = v2.InTransaction();
     const double postoDesfeito = ms([&] {
         if (v2.InTransaction())
             v2.Rollback();
+        clientes.Refresh();
+        postos.Refresh();
+        postos.Locate(QStringLiteral("CodPosto"), {planning_bench::Posto});
     });
-    if (s.Cadastros().TbClientes.State() != db::dsBrowse)
-        s.Cadastros().TbClientes.Cancel();
-    const int voltaram = agentesDoPosto();
+    if (clientes.State() != db::dsBrowse)
+        clientes.Cancel();
+    const QList<int> voltaram = linhasDoPosto();
     const double postoPlano = ms([&] {
         v2.StartTransaction();
         const QVariantList k{planning_bench::Empresa, Plano};
-        plano(b, v2.transaction(),
-              {"PostoObs", "PosEngRe", "SETORTRA", "STOBS", "SetorTNo", "FuncaoST", "STFCOBS", "FuncaoNo", "TRISCOP",
-               "AGRISCOP", "CLIFONTG", "CLIMEIOP", "CLIVIAPE", "EPIAg", "AgConclu", "CLIACMET", "CLIACOBS", "PlanPPRA",
-               "LtcaSTFC", "CliLaudo", "CobrAd", "PEREXAMP", "PostoTra"},
-              QStringLiteral("CodCli = ? AND CodPosto = ?"), k);
+        plano(b, v2.transaction(), tabelasDoPosto, QStringLiteral("CodCli = ? AND CodPosto = ?"), k);
     });
     v2.Commit();
 
     linhaFigura("delete a sector", setorPrograma, setorPlano, "plain bound DELETEs");
     linhaFigura("delete the workplace", postoPrograma, postoPlano, "plain bound DELETEs");
     linhaFigura("undo the workplace", postoDesfeito, postoPrograma, "its delete");
-    if (sobra != 0)
-        std::printf("the workplace's delete left %d agents: its figure does not count\n", sobra);
-    if (!emAberto || voltaram != antes)
-        std::printf("the undo brought back %d of %d agents%s: its figure does not count\n", voltaram, antes,
-                    emAberto ? "" : " (the delete left no transaction open)");
+    // A figure of work left undone counts for nothing: every table is checked, and the run fails.
+    for (int i = 0; i < tabelasDoPosto.size(); ++i) {
+        if (sobra.at(i) != 0) {
+            std::printf("the workplace's delete left %d rows in %s\n", sobra.at(i), qPrintable(tabelasDoPosto.at(i)));
+            falhou = true;
+        }
+        if (voltaram.at(i) != antes.at(i)) {
+            std::printf("the undo brought back %d of %d rows of %s\n", voltaram.at(i), antes.at(i), qPrintable(tabelasDoPosto.at(i)));
+            falhou = true;
+        }
+    }
+    if (!emAberto) {
+        std::printf("the workplace's delete left no transaction open to undo\n");
+        falhou = true;
+    }
+    std::printf("goals missed: %s\n", falhou ? "yes" : "none");
     sessao.reset();
-    return 0;
+    return falhou ? 1 : 0;
 }

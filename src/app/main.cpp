@@ -1,5 +1,5 @@
 // Program entry. The program takes no arguments; the message boxes and modal forms are real unless the
-// whole-program test variables script them (README).
+// whole-program test variables script them (docs/architecture.md, "How a test is written").
 #include <QApplication>
 
 #include <memory>

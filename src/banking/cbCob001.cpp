@@ -6,6 +6,7 @@
 #include "banking/Digitos.h"
 #include "banking/Erro.h"
 #include "banking/Formatacao.h"
+#include "banking/OcorrenciasRetorno400.h"
 #include "banking/RegistroFixo.h"
 #include "banking/Tabelas.h"
 #include "banking/Titulo.h"
@@ -65,17 +66,7 @@ const Par<int, tabela::Texto> TextosOcorrencia001[] = {
 // The kind of occurrence by the bank's own numbering, which is not that of the texts above (02 is an entry
 // confirmation by its text and a write-off here). Kept as the bank gives it; the return processing goes by
 // the occurrence code itself.
-const Par<int, TTipoOcorrencia> Ocorrencias001[] = {
-    {1, toRetornoRegistroConfirmado}, {2, toRetornoBaixado}, {3, toRetornoAbatimentoConcedido},
-    {4, toRetornoAbatimentoCancelado}, {5, toRetornoVencimentoAlterado}, {6, toRetornoDadosAlterados},
-    {7, toRetornoDadosAlterados}, {8, toRetornoDadosAlterados}, {9, toRetornoDadosAlterados},
-    {10, toRetornoDadosAlterados}, {11, toRetornoDadosAlterados}, {12, toRetornoDadosAlterados},
-    {20, toRetornoTituloEmSer}, {21, toRetornoLiquidado}, {22, toRetornoLiquidado}, {23, toRetornoBaixado},
-    {24, toRetornoBaixado}, {25, toRetornoProtestado}, {26, toRetornoEncaminhadoACartorio},
-    {27, toRetornoProtestoSustado}, {28, toRetornoProtestoOuSustacaoEstornado},
-    {29, toRetornoProtestoOuSustacaoEstornado}, {30, toRetornoDadosAlterados}, {31, toRetornoDebitoTarifas},
-    {32, toRetornoDebitoTarifas}, {33, toRetornoBaixaOuLiquidacaoEstornada}, {99, toRetornoRegistroRecusado},
-};
+const auto& Ocorrencias001 = tabela::OcorrenciasRetorno400;
 
 const Par<int, tabela::Texto> TextosRejeicao001[] = {
     {1, u"01-Identificação inválida"},

@@ -11,6 +11,7 @@
 #include "platform/db/Collation.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
+#include "platform/os/SwallowedError.h"
 #include "platform/ui/DBGrid.h"
 
 namespace common {
@@ -156,8 +157,9 @@ void BuscaIncremental(db::DataSet& tabela, const QString& primeiraParte, const Q
             tabela.FindNearest({primeiraParte, *valor});
         else
             tabela.FindNearest({*valor});
-    } catch (const std::exception&) {
-        // Typing goes on; the row simply stays.
+    } catch (...) {
+        // Typing goes on and the row simply stays; the fault still reaches the error log.
+        os::logSwallowed("the incremental search of the browse");
     }
 }
 

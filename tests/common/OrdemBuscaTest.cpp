@@ -197,6 +197,27 @@ TEST_F(OrdemBusca, ATextThatCannotBeAKeyValueLeavesTheRowWhereItWas) {
     EXPECT_EQ(atual(), u("joão"));
 }
 
+namespace {
+QStringList* avisosCapturados = nullptr;
+void capturaAviso(QtMsgType tipo, const QMessageLogContext&, const QString& texto) {
+    if (avisosCapturados && tipo == QtWarningMsg)
+        avisosCapturados->append(texto);
+}
+}  // namespace
+
+TEST_F(OrdemBusca, ASearchThatFailsLeavesTheTypingAloneAndIsLogged) {
+    QStringList avisos;
+    avisosCapturados = &avisos;
+    const QtMessageHandler anterior = qInstallMessageHandler(capturaAviso);
+    common::MontaComboOrdem(*pessoas, combo, "Nome");
+    database->exec(QStringLiteral("DROP TABLE Pessoas"));  // a search the engine refuses
+    EXPECT_NO_THROW(common::BuscaIncremental(*pessoas, QString(), "MA"));
+    qInstallMessageHandler(anterior);
+    avisosCapturados = nullptr;
+    ASSERT_EQ(avisos.size(), 1);
+    EXPECT_TRUE(avisos.first().startsWith("the incremental search of the browse: ")) << avisos.first().toStdString();
+}
+
 TEST_F(OrdemBusca, CompoundKeyTablesSearchTheTypedTextAfterTheFixedFirstPart) {
     common::MontaComboOrdem(*funcs, combo, "Nome");
     common::BuscaIncremental(*funcs, "2", "C");

@@ -60,8 +60,7 @@ TEST_P(EntradasComRelatorio, PagesAsKept) {
 INSTANTIATE_TEST_SUITE_P(Escolha, EntradasComRelatorio, ::testing::ValuesIn(comRelatorio()),
                          [](const auto& info) { return "Item" + std::to_string(info.param); });
 
-// The company form's and the workplace form's reports are asked for by name: each name is registered, or
-// still to come (and then answers "Em construção").
+// The company form's and the workplace form's reports are asked for by name, through the factories.
 class NomesRelatorios : public ReportsFixture {
 protected:
     void SetUp() override {

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Pictures of the real program for the staff's guide (docs/guia/img): runs build/src/app/vesk on a virtual
+# 1366x768 screen (xvfb-run, which needs xauth) and saves the whole screen as OUTDIR/shot-N.png: once after
+# WAIT seconds, then after each line "shot" of the steps file. The steps file holds one xdotool command a line
+# ("mousemove 400 300 click 1", "type SUPERVISOR", "key Return", "sleep 1"). There is no window manager: click
+# a window before typing into it. Point XDG_CONFIG_HOME and XDG_DATA_HOME at a throw-away folder to picture a
+# folder of its own. Needs xvfb, xauth, xdotool and imagemagick (apt-get install xvfb xauth xdotool imagemagick).
+#   scripts/screenshot.sh OUTDIR WAIT [STEPS]
+set -euo pipefail
+top="$(cd "$(dirname "$0")/.." && pwd)"
+[ $# -ge 2 ] || { echo "usage: $0 OUTDIR WAIT [STEPS]" >&2; exit 2; }
+out="$1"; wait="$2"; steps="${3:-}"
+mkdir -p "$out"
+export VESK_SHOT_OUT="$out" VESK_SHOT_WAIT="$wait" VESK_SHOT_STEPS="$steps" VESK_SHOT_PROGRAM="$top/build/src/app/vesk"
+xvfb-run -a -s "-screen 0 1366x768x24 -nolisten tcp" bash -c '
+  "$VESK_SHOT_PROGRAM" >"$VESK_SHOT_OUT/program.log" 2>&1 & program=$!
+  sleep "$VESK_SHOT_WAIT"
+  n=1; import -window root "$VESK_SHOT_OUT/shot-$n.png"
+  if [ -n "$VESK_SHOT_STEPS" ]; then
+    while IFS= read -r step; do
+      case "$step" in
+        shot) n=$((n + 1)); import -window root "$VESK_SHOT_OUT/shot-$n.png" ;;
+        sleep\ *) sleep "${step#sleep }" ;;
+        "") ;;
+        *) xdotool $step ;;
+      esac
+    done <"$VESK_SHOT_STEPS"
+  fi
+  kill "$program" 2>/dev/null || true
+  wait "$program" 2>/dev/null || true'
+ls "$out"/shot-*.png
