@@ -21,6 +21,9 @@ bool BaixaTitulo(common::Sessao& sessao, ui::Context& contexto, db::Table& titul
     unidade.Acompanha({&mov, &nota});
     if (baixa.itens)
         unidade.Acompanha({baixa.itens});
+    // Under the title's lock: nothing that would refuse the settlement can change before it commits.
+    if (baixa.confere)
+        baixa.confere();
     auto dialogo = ui::Form::create<TFrmBxDocto>(contexto, sessao);
     dialogo->Tag = baixa.tipo;
     if (dialogo->ShowModal() != ui::Form::mrOk) {
