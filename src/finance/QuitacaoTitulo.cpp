@@ -21,7 +21,8 @@ bool BaixaTitulo(common::Sessao& sessao, ui::Context& contexto, db::Table& titul
     unidade.Acompanha({&mov, &nota});
     if (baixa.itens)
         unidade.Acompanha({baixa.itens});
-    // Under the title's lock: nothing that would refuse the settlement can change before it commits.
+    // With the title held: another workstation's work that writes the title (a cheque's issue) cannot slip in
+    // between the check and the settlement.
     if (baixa.confere)
         baixa.confere();
     auto dialogo = ui::Form::create<TFrmBxDocto>(contexto, sessao);
