@@ -21,6 +21,10 @@ bool BaixaTitulo(common::Sessao& sessao, ui::Context& contexto, db::Table& titul
     unidade.Acompanha({&mov, &nota});
     if (baixa.itens)
         unidade.Acompanha({baixa.itens});
+    // With the title held: another workstation's work that writes the title (a cheque's issue) cannot slip in
+    // between the check and the settlement.
+    if (baixa.confere)
+        baixa.confere();
     auto dialogo = ui::Form::create<TFrmBxDocto>(contexto, sessao);
     dialogo->Tag = baixa.tipo;
     if (dialogo->ShowModal() != ui::Form::mrOk) {

@@ -24,12 +24,14 @@ namespace finance {
 // "&Baixar": the settlement dialog (`tipo`: 0 a receivable, 1 a payable) appends the movement; then the movement's
 // post, the note's delete, `apagaItens` (the title's items, when it has any) and the title's delete commit
 // together. `itens`, when given, is followed by the unit with the note; `aoDesfazer` runs when the unit is undone.
+// `confere`, when given, runs once the title is held (in edit), before the dialog: its refusal undoes the unit.
 // False when the dialog was cancelled (the unit undone, nothing written).
 struct Baixa {
     int tipo = 0;
     db::Table* itens = nullptr;
     std::function<void()> apagaItens = {};
     std::function<void()> aoDesfazer = {};
+    std::function<void()> confere = {};
 };
 bool BaixaTitulo(common::Sessao& sessao, ui::Context& contexto, db::Table& titulo, db::Table& nota,
                  const Baixa& baixa);

@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <optional>
+
 #include "common/BuscaCampos.h"
 #include "common/CadastroAcao.h"
 #include "common/CampoBusca.h"
@@ -23,10 +25,13 @@
 #include "finance/UnidadeTitulo.h"
 #include "finance/regras/BlocoFinanceiro.h"
 #include "finance/regras/Extenso.h"
+#include "finance/regras/NumeroCheque.h"
+#include "finance/regras/TitulosCheque.h"
 #include "finance/regras/Transferencias.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Field.h"
+#include "platform/db/Query.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DBCheckBox.h"
@@ -254,20 +259,25 @@ void TFrmCheque::MostraExtenso() {
 }
 
 void TFrmCheque::AbreTitulos() {
-    const bool compensado = tabela()[QStringLiteral("Status")].AsString() == QLatin1String("4");
-    const QString titulos = compensado ? QStringLiteral("CTAMOV") : QStringLiteral("CTAPAG");
-    const QString contraparte = compensado ? QStringLiteral("T.CODCLIFOR") : QStringLiteral("T.CODFOR");
+    const auto titulosEm = [](const char* tabela, const char* contraparte) {
+        return QStringLiteral(
+                   "select C.CODCHEQUEINT, T.CODDOCTOINT, T.CODDOCTO, T.PARCELA, %2 as CODCLIFOR, T.CODNF, "
+                   "T.CODCTAINT, T.CODCENTROCUSTO, T.CODCONTAGRUPO, T.CODCONTASUB, T.CODPGTO, T.DTAVENCIMENTO, "
+                   "T.VLRTOTAL, T.VLRDESCONTO, T.VLRJUROS, T.DTAEMISSAO, T.HISTORICO, "
+                   "T.VLRTOTAL + coalesce(T.VLRJUROS, 0) - coalesce(T.VLRDESCONTO, 0) as VLRLIQUIDO, F.NOME "
+                   "from CHEQTITU C join %1 T on T.CODDOCTOINT = C.CODDOCTOINT "
+                   "left join FORNECED F on F.CODFOR = %2 where C.CODCHEQUEINT = :CODCHEQUEINT")
+            .arg(QLatin1String(tabela), QLatin1String(contraparte));
+    };
+    // A draft lists what it may still pay; an issued cheque each title it paid or pays, wherever it now is (its
+    // settlement, at the issue or the compensation, moved it to the movements).
+    const bool rascunho = tabela()[QStringLiteral("Status")].AsString() == QLatin1String("0");
     QryCheqTitu.Close();
     QryCheqTitu.SQL.clear();
-    QryCheqTitu.SQL << QStringLiteral(
-                           "select C.CODCHEQUEINT, T.CODDOCTOINT, T.CODDOCTO, T.PARCELA, %2 as CODCLIFOR, T.CODNF, "
-                           "T.CODCTAINT, T.CODCENTROCUSTO, T.CODCONTAGRUPO, T.CODCONTASUB, T.CODPGTO, T.DTAVENCIMENTO, "
-                           "T.VLRTOTAL, T.VLRDESCONTO, T.VLRJUROS, T.DTAEMISSAO, T.HISTORICO, "
-                           "T.VLRTOTAL + coalesce(T.VLRJUROS, 0) - coalesce(T.VLRDESCONTO, 0) as VLRLIQUIDO, F.NOME "
-                           "from CHEQTITU C join %1 T on T.CODDOCTOINT = C.CODDOCTOINT "
-                           "left join FORNECED F on F.CODFOR = %2 "
-                           "where C.CODCHEQUEINT = :CODCHEQUEINT order by T.DTAVENCIMENTO")
-                           .arg(titulos, contraparte);
+    QryCheqTitu.SQL << titulosEm("CTAPAG", "T.CODFOR");
+    if (!rascunho)
+        QryCheqTitu.SQL << QStringLiteral("union all") << titulosEm("CTAMOV", "T.CODCLIFOR");
+    QryCheqTitu.SQL << QStringLiteral("order by DTAVENCIMENTO");
     QryCheqTitu.ParamByName(QStringLiteral("CODCHEQUEINT"))
         .SetAsInteger(tabela()[QStringLiteral("CodChequeInt")].AsInteger());
     QryCheqTitu.Open();
@@ -310,45 +320,39 @@ void TFrmCheque::verificaConta() {
     common::ValidaCampoObrig(s, DBEdNroCheque, u(" o Número do Cheque."));
 }
 
-void TFrmCheque::verificaNumero() {
-    common::Sessao& s = sessao();
-    db::Table& t = tabela();
-    const QString digitos = common::SoNumeros(t[QStringLiteral("NroCheque")].AsString());
-    if (digitos.isEmpty())
-        return;
-    // Numbers compare as the account's counter reads them: "000.121" is 121.
-    const qint64 numero = digitos.toLongLong();
-    const int conta = t[QStringLiteral("CodCtaInt")].AsInteger();
-    const int codigo = t[QStringLiteral("CodChequeInt")].AsInteger();
-    db::Query q(&s.DBConecDBVesk);
-    q.SQL << QStringLiteral("select CodCtaInt, NroCheque from Cheques where CodChequeInt = :COD");
-    q.ParamByName(QStringLiteral("COD")).SetAsInteger(codigo);
-    q.Open();
-    // A stored cheque keeps its account and number: a repeat saved before is not asked about again.
-    if (!q.IsEmpty() && q[QStringLiteral("CodCtaInt")].AsInteger() == conta &&
-        common::SoNumeros(q[QStringLiteral("NroCheque")].AsString()).toLongLong() == numero)
-        return;
-    q.Close();
-    q.SQL.clear();
-    // Every status counts: a cancelled leaf's number was written on paper too.
-    q.SQL << QStringLiteral("select NroCheque from Cheques where CodCtaInt = :CONTA and CodChequeInt <> :COD");
-    q.ParamByName(QStringLiteral("CONTA")).SetAsInteger(conta);
-    q.ParamByName(QStringLiteral("COD")).SetAsInteger(codigo);
-    q.Open();
-    for (q.First(); !q.Eof(); q.Next()) {
-        const QString outro = common::SoNumeros(q[QStringLiteral("NroCheque")].AsString());
-        if (outro.isEmpty() || outro.toLongLong() != numero)
-            continue;
-        DBEdNroCheque->setFocus();
-        s.Msg().MsgAbortaUsuario(u("operação abortada. O Número do Cheque ") + t[QStringLiteral("NroCheque")].AsString() +
-                                 u(" já foi usado nesta Conta Bancária."));
-    }
+bool TFrmCheque::numeroAlterado() {
+    const db::Table& t = tabela();
+    return NumeroChequeAlterado(sessao().DBConecDBVesk, t[QStringLiteral("CodChequeInt")].AsInteger(),
+                                t[QStringLiteral("CodCtaInt")].AsInteger(), t[QStringLiteral("NroCheque")].AsString());
 }
 
-void TFrmCheque::VerificaGravacao() {
-    verificaConta();
-    verificaNumero();
+void TFrmCheque::confereNumero() {
+    const db::Table& t = tabela();
+    if (!NumeroChequeUsado(sessao().DBConecDBVesk, t[QStringLiteral("CodChequeInt")].AsInteger(),
+                           t[QStringLiteral("CodCtaInt")].AsInteger(), t[QStringLiteral("NroCheque")].AsString()))
+        return;
+    DBEdNroCheque->setFocus();
+    sessao().Msg().MsgAbortaUsuario(u("operação abortada. O Número do Cheque ") + t[QStringLiteral("NroCheque")].AsString() +
+                                    u(" já foi usado nesta Conta Bancária."));
+}
+
+void TFrmCheque::prendeContaEConfere(ContaDoCheque& conta, bool confere) {
+    const int codigo = tabela()[QStringLiteral("CodCtaInt")].AsInteger();
+    comRetentativa(u(kMsgConta), [&] { conta.Prende(codigo); });
+    // Read under the lock: a cheque another workstation saved while this one waited is seen.
+    if (confere)
+        confereNumero();
+}
+
+void TFrmCheque::VerificaGravacao() { verificaConta(); }
+
+void TFrmCheque::Grava() {
+    // Declared first, let go last: the account's row is held until the post below has committed.
+    ContaDoCheque conta(sessao().DBConecDBVesk);
+    if (numeroAlterado())
+        prendeContaEConfere(conta, true);
     gravaDetalhes();
+    FormCadastro::Grava();
 }
 
 void TFrmCheque::gravaDetalhes() {
@@ -366,34 +370,50 @@ const db::DataSet* TFrmCheque::Pendente() {
 void TFrmCheque::comRetentativa(const QString& mensagem, const std::function<void()>& escrita) {
     db::Connection& conexao = sessao().DBConecDBVesk;
     for (;;) {
-        const db::Connection::Mark marca = conexao.SetMark();
+        const std::optional<db::Connection::Mark> marca =
+            conexao.InTransaction() ? std::optional(conexao.SetMark()) : std::nullopt;
         try {
             escrita();
             return;
-        } catch (const db::EngineError&) {
-            conexao.RollbackToMark(marca);
+        } catch (const db::EngineError& e) {
+            if (marca && conexao.InTransaction())
+                conexao.RollbackToMark(*marca);
+            // Only a row another workstation holds is worth waiting for; the question blames one, so any other
+            // refusal (a key, the disk) ends the button with the engine's own message instead of asking forever.
+            if (e.kind() != db::EngineError::Kind::RecordLocked && e.kind() != db::EngineError::Kind::Busy) {
+                qWarning("Cheque: gravação recusada: %s %s", qPrintable(e.message()), qPrintable(e.detail()));
+                throw;
+            }
         }
         if (!sessao().Msg().PerguntaUsuario(mensagem + u(" Tenta novamente ?")))
             throw ui::Abort();
     }
 }
 
-void TFrmCheque::cadaTitulo(const std::function<void(db::Table& pagar)>& acao) {
+void TFrmCheque::cadaTitulo(bool recusa, const std::function<void(db::Table& pagar)>& acao) {
     common::Sessao& s = sessao();
-    QList<int> titulos;
-    for (QryCheqTitu.First(); !QryCheqTitu.Eof(); QryCheqTitu.Next())
-        titulos << QryCheqTitu[QStringLiteral("CODDOCTOINT")].AsInteger();
+    const int cheque = tabela()[QStringLiteral("CodChequeInt")].AsInteger();
     db::Table pagar(&s.DBConecDBVesk);
     pagar.SetTableName(QStringLiteral("CTAPAG"));
     pagar.Open();
-    for (const int cod : titulos) {
+    // Every link, listed or not: a title that left the payables meanwhile is not passed over in silence.
+    for (const int cod : TitulosDoCheque(s.DBConecDBVesk, cheque)) {
         comRetentativa(u(kMsgTitulos), [&] {
             pagar.Refresh();
-            if (!pagar.Locate(QStringLiteral("CodDoctoInt"), {cod}))
+            if (!pagar.Locate(QStringLiteral("CodDoctoInt"), {cod})) {
+                if (recusa)
+                    s.Msg().MsgAbortaUsuario(TituloNaoPagavel(s.DBConecDBVesk, cheque, cod));
                 return;
+            }
             // Held first: a payable another workstation is changing stops the work before it writes.
             pagar.Edit();
             try {
+                // Under the row's lock: another workstation's cheque cannot pay it between this check and the write.
+                if (recusa) {
+                    const QString motivo = TituloNaoPagavel(s.DBConecDBVesk, cheque, cod);
+                    if (!motivo.isEmpty())
+                        s.Msg().MsgAbortaUsuario(motivo);
+                }
                 acao(pagar);
             } catch (...) {
                 if (EmEdicao(pagar))
@@ -407,18 +427,20 @@ void TFrmCheque::cadaTitulo(const std::function<void(db::Table& pagar)>& acao) {
 void TFrmCheque::liquidaTitulos(const QDate& data) {
     common::Sessao& s = sessao();
     const int usuario = s.TbUsuarioConect[QStringLiteral("CodUsuario")].AsInteger();
-    cadaTitulo([&](db::Table& pagar) {
+    cadaTitulo(false, [&](db::Table& pagar) {
         EscreveDestino(s.DBConecDBVesk, Transferencia::PagarParaMovimentoCheque,
                        pagar[QStringLiteral("CodDoctoInt")].AsInteger(), usuario, {data, {}});
         pagar.Delete();
     });
 }
 
-void TFrmCheque::emite() {
+void TFrmCheque::emite(UnidadeTitulo& unidade, ContaDoCheque& conta) {
     common::Sessao& s = sessao();
     db::Table& t = tabela();
-    t[QStringLiteral("Status")].SetAsString(QStringLiteral("1"));
-    cadaTitulo([&](db::Table& pagar) {
+    // The number check and the save are one step for the account: its row is held from here to the commit.
+    prendeContaEConfere(conta, numeroAlterado());
+    unidade.Atribui(t[QStringLiteral("Status")], QStringLiteral("1"));
+    cadaTitulo(true, [&](db::Table& pagar) {
         pagar[QStringLiteral("CodCtaInt")].SetAsInteger(t[QStringLiteral("CodCtaInt")].AsInteger());
         pagar[QStringLiteral("CodPgto")].SetAsInteger(2);
         pagar.Post();
@@ -426,25 +448,9 @@ void TFrmCheque::emite() {
     if (s.TbPSystem[QStringLiteral("ChequeBaixa")].AsString() == QLatin1String("1") &&
         t[QStringLiteral("Baixa")].AsString() == QLatin1String("0"))
         liquidaTitulos(t[QStringLiteral("DtaVencimento")].AsDate());
-    db::Table conta(&s.DBConecDBVesk);
-    conta.SetTableName(QStringLiteral("CtaBanco"));
-    conta.Open();
-    if (conta.Locate(QStringLiteral("CodCtaInt"), {t[QStringLiteral("CodCtaInt")].AsInteger()}) &&
-        conta[QStringLiteral("NroCheque")].Value().toLongLong() > 0) {
+    if (conta.Presa() && conta.UltimoNumero() > 0) {
         const qint64 numero = common::SoNumeros(t[QStringLiteral("NroCheque")].AsString()).toLongLong();
-        comRetentativa(u(kMsgConta), [&] {
-            conta.Refresh();
-            conta.Locate(QStringLiteral("CodCtaInt"), {t[QStringLiteral("CodCtaInt")].AsInteger()});
-            conta.Edit();
-            try {
-                conta[QStringLiteral("NroCheque")].SetValue(numero);
-                conta.Post();
-            } catch (...) {
-                if (EmEdicao(conta))
-                    conta.Cancel();
-                throw;
-            }
-        });
+        comRetentativa(u(kMsgConta), [&] { conta.GravaUltimoNumero(numero); });
     }
 }
 
@@ -457,37 +463,27 @@ void TFrmCheque::BtnEmitir_CancelaClick(Botao botao) {
         ConfiguraBotoes();
     }
     verificaConta();
-    verificaNumero();
+    // Told before any question; checked again under the account's lock as the issue saves.
+    if (numeroAlterado())
+        confereNumero();
     if (!s.TbPSystem.Active())
         s.TbPSystem.Open();
     const QString status = t[QStringLiteral("Status")].AsString();
-    if (botao == Botao::EmitidoOuCancela && status == QLatin1String("0")) {
+    const bool emissao = botao == Botao::EmitidoOuCancela && status == QLatin1String("0");
+    if (emissao) {
         common::ValidaCampoObrig(s, DBEdDtaEmissao, u("da Data de Emissão."));
         common::ValidaCampoObrig(s, DBEdDtaVencimento, u("da Data de Vencimento."));
-        if (QryCheqTitu.IsEmpty() || t[QStringLiteral("VlrCheque")].AsCurrency() <= db::Currency(0)) {
+        if (TbCheqTitu.IsEmpty() || t[QStringLiteral("VlrCheque")].AsCurrency() <= db::Currency(0)) {
             DBGridTitulos->setFocus();
             msg.MsgAbortaUsuario(u("é obrigatório o preenchimento do Valor Cheque."));
         }
-        // Titles another issued or compensated cheque already pays: all reported, then the issue refused.
-        db::Query pagos(&s.DBConecDBVesk);
-        pagos.SQL << QStringLiteral(
-            "select CHEQUES.NROCHEQUE from CHEQTITU join CHEQUES on CHEQUES.CODCHEQUEINT = CHEQTITU.CODCHEQUEINT "
-            "where CHEQTITU.CODDOCTOINT = :CODDOCTOINT and CHEQUES.STATUS in ('1', '4') "
-            "and CHEQUES.CODCHEQUEINT <> :CODCHEQUEINT");
-        bool algum = false;
-        for (QryCheqTitu.First(); !QryCheqTitu.Eof(); QryCheqTitu.Next()) {
-            pagos.Close();
-            pagos.ParamByName(QStringLiteral("CODDOCTOINT")).SetAsInteger(QryCheqTitu[QStringLiteral("CODDOCTOINT")].AsInteger());
-            pagos.ParamByName(QStringLiteral("CODCHEQUEINT")).SetAsInteger(t[QStringLiteral("CodChequeInt")].AsInteger());
-            pagos.Open();
-            if (pagos.IsEmpty())
-                continue;
-            algum = true;
-            msg.MsgUsuario(u("o Título \"") + QryCheqTitu[QStringLiteral("CODDOCTO")].AsString() + u(" Venc.") +
-                           QryCheqTitu[QStringLiteral("DTAVENCIMENTO")].AsDate().toString(QStringLiteral("dd/MM/yyyy")) +
-                           u("\" já foi pago com o Cheque Número ") + pagos[QStringLiteral("NROCHEQUE")].AsString());
-        }
-        if (algum)
+        // Every title the cheque links, listed or not: one another issued or compensated cheque paid, or no longer
+        // open, is reported; all reported, the issue is refused.
+        const QStringList recusados =
+            TitulosNaoPagaveis(s.DBConecDBVesk, t[QStringLiteral("CodChequeInt")].AsInteger());
+        for (const QString& motivo : recusados)
+            msg.MsgUsuario(motivo);
+        if (!recusados.isEmpty())
             throw ui::Abort();
         if (!msg.PerguntaUsuario(u("Cheque realmente Emitido?")))
             throw ui::Abort();
@@ -499,24 +495,32 @@ void TFrmCheque::BtnEmitir_CancelaClick(Botao botao) {
             throw ui::Abort();
     }
     ui::WaitCursor espera;
-    UnidadeTitulo unidade(s, t);
+    // Declared before the unit: the account's row is let go only after the unit committed or was undone.
+    ContaDoCheque conta(s.DBConecDBVesk);
+    // Undone, the button leaves the cheque as it found it: the list and the buttons shown again.
+    UnidadeTitulo unidade(s, t, [this] {
+        AbreTitulos();
+        ConfiguraBotoes();
+    });
     unidade.Acompanha({&TbCheqTitu, &TbCheqObs});
     unidade.Executa([&] {
-        if (botao == Botao::EmitidoOuCancela && status == QLatin1String("0")) {
-            emite();
+        if (emissao) {
+            emite(unidade, conta);
         } else if (botao == Botao::EmitidoOuCancela) {
-            t[QStringLiteral("Status")].SetAsString(QStringLiteral("2"));
+            unidade.Atribui(t[QStringLiteral("Status")], QStringLiteral("2"));
         } else if (botao == Botao::Sustado) {
-            t[QStringLiteral("Status")].SetAsString(QStringLiteral("3"));
+            unidade.Atribui(t[QStringLiteral("Status")], QStringLiteral("3"));
         } else {
+            // The date dialog writes the date on the cheque: it goes back with the rest when the button is undone.
+            unidade.Atribui(t[QStringLiteral("DtaStatus")], t[QStringLiteral("DtaStatus")].Value());
             common::NovDtaPlanej dados;
             dados.modo = common::ModoNovDtaPlanej::Cheque;
             dados.usuarioConfirmado = s.TbUsuarioConect[QStringLiteral("CodUsuario")].AsInteger();
             dados.TbCheques = &t;
-            // Not confirmed: the button ends silently and the unit puts everything back.
+            // Not confirmed: the button ends silently and the unit puts back what it did.
             if (!common::MostraNovDtaPlanej(s, dados))
                 throw ui::Abort();
-            t[QStringLiteral("Status")].SetAsString(QStringLiteral("4"));
+            unidade.Atribui(t[QStringLiteral("Status")], QStringLiteral("4"));
             if (s.TbPSystem[QStringLiteral("ChequeBaixa")].AsString() == QLatin1String("2") &&
                 t[QStringLiteral("Baixa")].AsString() == QLatin1String("0"))
                 liquidaTitulos(t[QStringLiteral("DtaStatus")].AsDate());

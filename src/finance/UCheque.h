@@ -26,12 +26,18 @@ class LinkLabel;
 
 namespace finance {
 
+class ContaDoCheque;
+class UnidadeTitulo;
+
 // A cheque the provider writes (TbCheques): its face, the payable titles it pays (`TbCheqTitu`), its note
 // (`TbCheqObs`) and its life: not issued, issued, cancelled, stopped, compensated. Links and note are on the
-// cheque's connection, saved with the cheque or undone with its cancel. Each status button is one unit on
-// that connection: the status, the titles' account and payment form, their settlement (the system parameter
-// `ChequeBaixa` says when), the account's last cheque number and the cheque's save commit together or are all
-// undone. A title or account row held elsewhere is asked about again ("Tenta novamente ?"); No undoes the button.
+// cheque's connection, saved with the cheque or undone with its cancel. Each status button is a final step of the
+// cheque's unit (`UnidadeTitulo`): the status, the titles' account and payment form, their settlement (the system
+// parameter `ChequeBaixa` says when), the account's last cheque number and the cheque's save commit together with
+// what was typed; a refusal, a "Não" or a cancelled date dialog undoes only the button, the typing and the titles
+// picked staying on screen and pending. A title or account row another workstation holds is asked about again
+// ("Tenta novamente ?"); any other refusal of the engine ends the button with its message. A number is used once
+// per account: the account's row is held from the number check to the save.
 class TFrmCheque : public common::FormCadastro {
     Q_OBJECT
 public:
@@ -81,28 +87,38 @@ public:
     void MostraData();
     void MostraExtenso();
     void ConfiguraBotoes();
-    // The titles the cheque pays, as stored or linked so far (from the movements once it is compensated).
+    // The titles the cheque pays: a draft's open payables linked so far; from the issue on, each linked title where
+    // it now is (open payable or settled movement), so that the count and the value agree with the links.
     void AbreTitulos();
 
 protected:
     void MontaControles() override;
     void FormShow() override;
     void VerificaGravacao() override;
+    // The number checked with the account's row held, the note and links, then the cheque's post and commit.
+    void Grava() override;
     const db::DataSet* Pendente() override;
     void FormClose() override;
 
 private:
     void verificaConta();
-    // A number another cheque of the account already has is refused (a new cheque, or account or number changed).
-    void verificaNumero();
+    // The stored cheque has another account or number (a new cheque: always): only then is the number checked.
+    bool numeroAlterado();
+    // A number another cheque of the account already has is refused.
+    void confereNumero();
+    // Holds the account's row (asked again while another workstation holds it) and checks the number under it.
+    void prendeContaEConfere(ContaDoCheque& conta, bool confere);
     void gravaDetalhes();
-    void emite();
+    void emite(UnidadeTitulo& unidade, ContaDoCheque& conta);
     void liquidaTitulos(const QDate& data);
-    // Runs `acao` on each listed title still open, its payable row held (in edit) and asked again when held
-    // elsewhere.
-    void cadaTitulo(const std::function<void(db::Table& pagar)>& acao);
-    // Runs a write on a row another workstation may hold: its engine error asks `mensagem` + "Tenta novamente
-    // ?"; No aborts (the button's unit undoes everything).
+    // Runs `acao` on each title the cheque links, its payable row held (in edit) and asked again when held
+    // elsewhere. `recusa`: a title the cheque cannot pay (no longer open, or paid by another cheque) refuses the
+    // button, checked under the row's lock; otherwise a title no longer open is left (the cheque may have settled
+    // it at its issue).
+    void cadaTitulo(bool recusa, const std::function<void(db::Table& pagar)>& acao);
+    // Runs a write on a row another workstation may hold: a lock conflict asks `mensagem` + "Tenta novamente ?"
+    // (No aborts); any other refusal is undone to the write's mark, logged, and ends the button with the engine's
+    // message. The button's unit undoes the rest.
     void comRetentativa(const QString& mensagem, const std::function<void()>& escrita);
 };
 

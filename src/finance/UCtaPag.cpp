@@ -23,6 +23,7 @@
 #include "finance/QuitacaoTitulo.h"
 #include "finance/TotaisTitulo.h"
 #include "finance/regras/BlocoFinanceiro.h"
+#include "finance/regras/TitulosCheque.h"
 #include "finance/regras/Transferencias.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
@@ -269,7 +270,16 @@ void TFrmCtaPag::baixa() {
         VerificaGravacao();
         Grava();
     }
-    if (BaixaTitulo(sessao(), context(), tabela(), TbCtaPagOb, {.tipo = 1}))
+    common::Sessao& s = sessao();
+    const int codigo = tabela()[QStringLiteral("CodDoctoInt")].AsInteger();
+    // A cheque not yet issued, or issued, counts the title in its value: settled by hand as well, it would be paid
+    // twice. Refused as its delete is, naming the cheque.
+    const auto semChequeVivo = [&s, codigo] {
+        const QString cheque = ChequeVivoDoTitulo(s.DBConecDBVesk2, codigo);
+        if (!cheque.isEmpty())
+            s.Msg().MsgAbortaUsuario(u("operação abortada. Este Título está relacionado ao Cheque Número %1.").arg(cheque));
+    };
+    if (BaixaTitulo(s, context(), tabela(), TbCtaPagOb, {.tipo = 1, .confere = semChequeVivo}))
         SetModalResult(mrOk);
 }
 

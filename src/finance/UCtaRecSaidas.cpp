@@ -117,7 +117,7 @@ void TFrmCtaRec::emiteNotaFiscal() {
                 common::ExecutaSQL(s, QStringLiteral("insert into NFObs (CodNFInt,Obs) values (:CodNFInt,:Obs)"), t,
                                    {{QStringLiteral("CodNFInt"), codNFInt},
                                     {QStringLiteral("Obs"), TbCtaRecOb[QStringLiteral("Obs")].AsString()}});
-            t[QStringLiteral("CodNF")].SetAsInteger(numero);
+            unidade.Atribui(t[QStringLiteral("CodNF")], numero);
             t.Post();
         });
         // Until the form closes the title cannot be changed.
@@ -157,7 +157,7 @@ void TFrmCtaRec::emiteBoleto() {
             const QString numero = TomaNossoNumero(conta);
             if (numero.isEmpty())
                 s.Msg().MsgAbortaUsuario(u("operação abortada. Falta informar o próximo Nosso Número na Conta Bancária."));
-            t[QStringLiteral("NossoNumero")].SetAsString(numero);
+            unidade.Atribui(t[QStringLiteral("NossoNumero")], numero);
             t.Post();
         });
     }
@@ -174,6 +174,8 @@ void TFrmCtaRec::emiteRecibo() {
             throw ui::Abort();
         UnidadeTitulo unidade(s, t);
         unidade.Executa([&] {
+            // The number drawn goes back with the unit (the counter keeps it taken).
+            unidade.Atribui(t[QStringLiteral("CodRecibo")], t[QStringLiteral("CodRecibo")].Value());
             common::GeraNroSeq(s, t, QStringLiteral("CodRecibo"));
             // Only this debtor's invoice of that number takes the receipt.
             if (t[QStringLiteral("CodNF")].AsInteger() > 0)

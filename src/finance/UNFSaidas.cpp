@@ -222,6 +222,8 @@ void TFrmNF::emiteRecibo() {
         UnidadeTitulo unidade(s, t);
         unidade.Acompanha({&TbNFIt, &TbNFObs});
         unidade.Executa([&] {
+            // The number drawn goes back with the unit (the counter keeps it taken).
+            unidade.Atribui(t[QStringLiteral("CodRecibo")], t[QStringLiteral("CodRecibo")].Value());
             common::GeraNroSeq(s, t, QStringLiteral("CodRecibo"));
             QVariantMap p = chaveDaNota(t);
             p.insert(QStringLiteral("REC"), t[QStringLiteral("CodRecibo")].AsInteger());
@@ -256,7 +258,7 @@ void TFrmNF::cancela() {
                                    QStringLiteral("delete from %1 where CodDoctoInt = :COD").arg(QLatin1String(tabela)),
                                    t, {{QStringLiteral("COD"), codigo}});
         }
-        t[QStringLiteral("Status")].SetAsString(QStringLiteral("1"));
+        unidade.Atribui(t[QStringLiteral("Status")], QStringLiteral("1"));
         t.Post();
     });
     ComboBTipoImpressao->setEnabled(false);

@@ -15,20 +15,26 @@ bool pendenteUnidade(const db::DataSet& ds) {
     return ds.Active() && (ds.State() == db::dsInsert || ds.State() == db::dsEdit);
 }
 
+void releUnidade(db::DataSet& ds) noexcept {
+    try {
+        if (ds.Active() && ds.State() == db::dsBrowse)
+            ds.Refresh();
+    } catch (...) {
+        os::logSwallowed("reading a table again after a title's button was undone");
+    }
+}
+
 }  // namespace
 
 UnidadeTitulo::UnidadeTitulo(common::Sessao& sessao, db::Table& titulo, std::function<void()> aoDesfazer)
-    : sessao_(sessao), titulo_(titulo), conexao_(*common::ConexaoDe(titulo)), aoDesfazer_(std::move(aoDesfazer)) {
+    : sessao_(sessao), titulo_(titulo), conexao_(*common::ConexaoDe(titulo)), aoDesfazer_(std::move(aoDesfazer)),
+      passo_(titulo) {
     if (sessao_.EmUnidade(conexao_))
         sessao_.Msg().MsgAbortaUsuario(QString::fromUtf8(
             "operação abortada. Antes é necessário salvar (Gravar) as informações do formulário anterior."));
-    transacaoPropria_ = !conexao_.InTransaction();
+    comecou_ = !pendenteUnidade(titulo_);
     try {
-        if (titulo_.State() == db::dsBrowse)
-            titulo_.Edit();
-        if (!conexao_.InTransaction())
-            conexao_.StartTransaction();
-        inicio_ = conexao_.SetMark();
+        passo_.AntesDeGravar();
         sessao_.AbreUnidade(conexao_);
         aberta_ = true;
     } catch (...) {
@@ -43,7 +49,8 @@ UnidadeTitulo::~UnidadeTitulo() {
 }
 
 void UnidadeTitulo::Acompanha(std::initializer_list<db::DataSet*> linhas) {
-    linhas_.insert(linhas_.end(), linhas.begin(), linhas.end());
+    for (db::DataSet* ds : linhas)
+        linhas_.push_back({ds, pendenteUnidade(*ds)});
 }
 
 void UnidadeTitulo::Executa(const std::function<void()>& trabalho) {
@@ -51,43 +58,55 @@ void UnidadeTitulo::Executa(const std::function<void()>& trabalho) {
         trabalho();
         aberta_ = false;
         sessao_.FechaUnidade(conexao_);
-        // The form's own transaction, started by its edit or its new row: committed with the button.
+        // The form's transaction (its edit, its new row, or this button's edit began it): committed with the button.
         if (conexao_.InTransaction())
             sessao_.ConfirmaTransacao(conexao_);
     } catch (...) {
-        aberta_ = true;
         Desfaz();
         throw;
     }
 }
 
 void UnidadeTitulo::Desfaz() noexcept {
-    try {
-        for (db::DataSet* ds : linhas_)
-            if (pendenteUnidade(*ds))
-                ds->Cancel();
-        if (pendenteUnidade(titulo_))
-            titulo_.Cancel();
-        if (aberta_) {
-            aberta_ = false;
-            sessao_.FechaUnidade(conexao_);
+    // The work's own rows first, while the session's unit is open: their cancel goes back to its mark only.
+    for (auto l = linhas_.rbegin(); l != linhas_.rend(); ++l) {
+        if (l->digitada || !pendenteUnidade(*l->ds))
+            continue;
+        try {
+            l->ds->Cancel();
+        } catch (...) {
+            os::logSwallowed("cancelling a row a title's button left pending");
         }
-        if (conexao_.InTransaction()) {
-            if (transacaoPropria_)
-                conexao_.Rollback();
-            else
-                conexao_.RollbackToMark(inicio_);
-        }
-        for (db::DataSet* ds : linhas_)
-            if (ds->Active())
-                ds->Refresh();
-        if (titulo_.Active())
-            titulo_.Refresh();
-    } catch (...) {
-        os::logSwallowed("undoing a title's unit");
     }
-    if (aoDesfazer_)
-        aoDesfazer_();
+    if (aberta_) {
+        aberta_ = false;
+        try {
+            sessao_.FechaUnidade(conexao_);
+        } catch (...) {
+            os::logSwallowed("closing a title's unit");
+        }
+    }
+    // The values the button set go back and its writes to its mark; a title it put into edit is cancelled.
+    passo_.Desfaz();
+    // Begun by the button, the form's unit held nothing but the button's work: none of it stays open.
+    if (comecou_) {
+        try {
+            if (conexao_.InTransaction())
+                conexao_.Rollback();
+        } catch (...) {
+            os::logSwallowed("rolling back a title's unit");
+        }
+    }
+    for (const Linha& l : linhas_)
+        releUnidade(*l.ds);
+    releUnidade(titulo_);
+    if (aoDesfazer_) {
+        try {
+            aoDesfazer_();
+        } catch (...) {
+            os::logSwallowed("showing a title's form again after its button was undone");
+        }
+    }
 }
 
 }  // namespace finance

@@ -89,7 +89,8 @@ TEST_F(Cheques, ANewChequeIssuedAtOnceIsKept) {
 }
 
 // Issued with ChequeBaixa "1": both payables settled on the good-for date, the note with them, the account's
-// last number moved to the cheque's; the title list then empty, only "Cancelar Cheque" and the two others on.
+// last number moved to the cheque's; the title list then shows them from the movements, only "Cancelar Cheque" and
+// the two others on.
 TEST_F(Cheques, IssuedUnderSettlementAtIssue) {
     chequeBaixa("1");
     const int cheque = chequePronto({{"NroCheque", "000.121"}});
@@ -99,7 +100,7 @@ TEST_F(Cheques, IssuedUnderSettlementAtIssue) {
         EXPECT_EQ(f.BtnEmitir_Cancela->text(), u("Cancelar Cheque"));
         EXPECT_TRUE(f.BtnCompensado->isEnabled());
         EXPECT_FALSE(f.LbSelecionarTitulos->isEnabled());
-        EXPECT_EQ(f.QryCheqTitu.RecordCount(), 0);
+        EXPECT_EQ(f.QryCheqTitu.RecordCount(), 2);
         f.Close();
     });
     EXPECT_EQ(status(cheque), "1");
