@@ -81,7 +81,10 @@ void FormASO::CabecalhoContinuacao() {
     Texto(c, QStringLiteral("QRLbContFuncaoTit"), {0, 19, 18, 5}, u("Função:"), true);
     auto& funcao = Texto(c, QStringLiteral("QRLbContFuncao"), {18, 19, 102, 5}, QString());
     Texto(c, QStringLiteral("QRLbContExameTit"), {122, 19, 15, 5}, QStringLiteral("Exame:"), true);
-    Texto(c, QStringLiteral("QRLbContExame"), {137, 19, 53, 5}, NomeTipoExameASO(Dados.Indice));
+    // The convocation's "Em Branco" names no exam, as its first sheet marks none; an attendance of type "6"
+    // keeps its name, "Avaliação Médica".
+    const bool emBranco = Dados.Indice == 5 && Dados.Modo != common::ModoASO::Atendimento;
+    Texto(c, QStringLiteral("QRLbContExame"), {137, 19, 53, 5}, emBranco ? QString() : NomeTipoExameASO(Dados.Indice));
     c.Add<report::Shape>(QStringLiteral("QRShapeCont"), QRectF(0, 26, 190, 0.3), report::Shape::HorizontalLine);
     // A page opened for the next certificate finds the cursor already on it: only a page opened within the
     // certificate being laid out continues it.

@@ -61,18 +61,21 @@ TQRListFormAso::TQRListFormAso(common::Sessao& sessao, const common::OpcoesRelat
 
     MarcaFolha(g, {150, 17, 40, 4});
 
-    // The lower half in three bands, so the exams and the risks each grow and push what follows down (onto a
-    // second sheet when the first is full); the signatures always come last.
+    // The lower half in three bands, so the exams and the risks each grow and push what follows down; they
+    // fill the first sheet and go on to a second one, while the signatures, kept whole, always come last.
     auto& exames = AddGroupFooter(g, QStringLiteral("QRBandRodape"), 28);
+    exames.AllowSplit = exames.PushDown = true;
     QRLbExCompl = &Texto(exames, QStringLiteral("QRLbExCompl"), {0, 0, 190, 5}, QStringLiteral("Exames Complementares"), true);
     QRLbExCompl->Tag = Dados.SoCabecalho ? 1 : 0;
     QRMemoExCompl = &Quadro(exames, QStringLiteral("QRMemoExCompl"), {0, 6, 190, 20});
     QRMemoExCompl->AutoStretch = true;
     auto& riscos = exames.AddChild(QStringLiteral("QRChildRiscos"), 40);
+    riscos.AllowSplit = riscos.PushDown = true;
     Texto(riscos, QStringLiteral("QRLbRiscosTit"), {0, 0, 190, 5}, QStringLiteral("Riscos Ocupacionais Existentes"), true);
     QRMemoRiscos = &Quadro(riscos, QStringLiteral("QRMemoRiscos"), {0, 6, 190, 30});
     QRMemoRiscos->AutoStretch = true;
     auto& r = riscos.AddChild(QStringLiteral("QRChildAssinaturas"), 60);
+    r.PushDown = true;  // a long observation moves the letterhead down
     Texto(r, QStringLiteral("QRLbRecebi"), {0, 0, 70, 5}, QStringLiteral("Recebi a segunda via deste atestado:"));
     Texto(r, QStringLiteral("QRLbAssTrab"), {0, 8, 30, 5}, QStringLiteral("Ass. Trabalhador:"));
     r.Add<report::Shape>(QStringLiteral("QRShapeAssTrab"), QRectF(30, 12, 70, 0.3), report::Shape::HorizontalLine);
@@ -80,6 +83,7 @@ TQRListFormAso::TQRListFormAso(common::Sessao& sessao, const common::OpcoesRelat
     QRLbDtaAtestado->Alignment = Qt::AlignHCenter;
     Texto(r, QStringLiteral("QRLbObsTit"), {0, 18, 40, 5}, u("O b s e r v a ç ã o"), true);
     QRMemoObs = &Quadro(r, QStringLiteral("QRMemoObs"), {0, 24, 110, 20});
+    QRMemoObs->AutoStretch = true;
     QRImgAssinatura = &r.Add<report::Picture>(QStringLiteral("QRImgAssinatura"), QRectF(120, 18, 70, 14));
     r.Add<report::Shape>(QStringLiteral("QRShapeAssMedico"), QRectF(120, 33, 70, 0.3), report::Shape::HorizontalLine);
     QRLbMedExam = &Texto(r, QStringLiteral("QRLbMedExam"), {120, 34, 70, 4}, u("MÉDICO(A) EXAMINADOR(A)"), false, 8);

@@ -61,10 +61,15 @@ TFrmPAso_Pers::TFrmPAso_Pers(common::Sessao& sessao, const common::OpcoesRelator
           u("Foi clinicamente examinado(a), estando exposto(a) aos riscos ocupacionais:"));
     QRMemoRiscos = &Quadro(g, QStringLiteral("QRMemoRiscos"), {0, 81, 190, 20});
     QRMemoRiscos->AutoStretch = true;
+    g.PushDown = true;  // a long risk list keeps the space drawn under it
     MarcaFolha(g, {150, 22, 40, 4});
     g.BeforePrint = [this](report::Band&, bool&) { QRGroupFuncionarioBeforePrint(); };
 
-    auto& r = AddGroupFooter(g, QStringLiteral("QRBandRodape"), 146);
+    // The lower half in two bands, each kept whole: the exam table, then the conclusion (function, verdict,
+    // CID-10, doctors, observation and the receipt). A long description, CID-10 line or observation moves what
+    // lies below it down; a conclusion that no longer fits goes on to a second sheet.
+    auto& r = AddGroupFooter(g, QStringLiteral("QRBandRodape"), 72);
+    r.PushDown = true;
     QRLbExCompl = &Texto(r, QStringLiteral("QRLbExCompl"), {0, 0, 190, 5},
                          u("Sendo submetido(a) aos seguintes exames complementares:"));
     QRLbExCompl->Tag = Dados.SoCabecalho ? 1 : 0;
@@ -87,25 +92,31 @@ TFrmPAso_Pers::TFrmPAso_Pers(common::Sessao& sessao, const common::OpcoesRelator
         const QString n = QString::number(i + 1);
         QRLbDtaExCompl[i] = &Texto(r, QStringLiteral("QRLbDta%1ExCompl").arg(n), {0, y, 25, 4.5}, QString(), false, 8);
         QRLbDscExCompl[i] = &Texto(r, QStringLiteral("QRLbDsc%1ExCompl").arg(n), {25, y, 95, 4.5}, QString(), false, 8);
+        QRLbDscExCompl[i]->AutoStretch = QRLbDscExCompl[i]->ShrinkBeforeWrap = true;
         QRLbPerExCompl[i] = &Texto(r, QStringLiteral("QRLbPer%1ExCompl").arg(n), {120, y, 35, 4.5}, QString(), false, 8);
         QRLbValExCompl[i] = &Texto(r, QStringLiteral("QRLbVal%1ExCompl").arg(n), {155, y, 35, 4.5}, QString(), false, 8);
     }
-    Texto(r, QStringLiteral("QRLbParaFuncao"), {0, 72, 40, 5}, u("Para exercer a função de:"));
-    QRLbFuncao = &Texto(r, QStringLiteral("QRLbFuncao"), {40, 72, 150, 5}, QString(), true);
-    Texto(r, QStringLiteral("QRLbConsiderado"), {0, 79, 35, 5}, QStringLiteral("Sendo considerado(a):"));
-    QRLbApto = &Texto(r, QStringLiteral("QRLbApto"), {36, 79, 8, 5}, marcaAsoPers(false));
-    Texto(r, QStringLiteral("QRLbAptoTit"), {44, 79, 20, 5}, QStringLiteral("APTO(A)"), true);
-    QRLbInapto = &Texto(r, QStringLiteral("QRLbInapto"), {65, 79, 8, 5}, marcaAsoPers(false));
-    Texto(r, QStringLiteral("QRLbInaptoTit"), {73, 79, 22, 5}, QStringLiteral("INAPTO(A)"), true);
-    Texto(r, QStringLiteral("QRLbCIDTit"), {100, 79, 15, 5}, QStringLiteral("CID-10:"), true);
-    QRLbCID = &Texto(r, QStringLiteral("QRLbCID"), {115, 79, 75, 5}, QStringLiteral("_________"));
-    Texto(r, QStringLiteral("QRLbCidade"), {0, 87, 50, 5}, Dados.CidadePrestadora);
-    Texto(r, QStringLiteral("QRLbDataTit"), {50, 87, 12, 5}, QStringLiteral("DATA:"), true);
-    QRLbDtaAtestado = &Texto(r, QStringLiteral("QRLbDtaAtestado"), {62, 87, 40, 5}, QStringLiteral("____/____/_______"));
-    QRImgAssinatura = &r.Add<report::Picture>(QStringLiteral("QRImgAssinatura"), QRectF(110, 86, 80, 12));
-    r.Add<report::Shape>(QStringLiteral("QRShapeAssMedico"), QRectF(110, 99, 80, 0.3), report::Shape::HorizontalLine);
-    QRLbMedExam = &Texto(r, QStringLiteral("QRLbMedExam"), {110, 100, 80, 4}, u("MÉDICO(A) EXAMINADOR(A)"), false, 8);
-    QRLbCRMExam = &Texto(r, QStringLiteral("QRLbCRMExam"), {110, 104, 80, 4}, QStringLiteral("(Assinatura e carimbo)"),
+
+    auto& c = r.AddChild(QStringLiteral("QRChildConclusao"), 74);
+    c.PushDown = true;
+    Texto(c, QStringLiteral("QRLbParaFuncao"), {0, 0, 40, 5}, u("Para exercer a função de:"));
+    QRLbFuncao = &Texto(c, QStringLiteral("QRLbFuncao"), {40, 0, 150, 5}, QString(), true);
+    Texto(c, QStringLiteral("QRLbConsiderado"), {0, 7, 35, 5}, QStringLiteral("Sendo considerado(a):"));
+    QRLbApto = &Texto(c, QStringLiteral("QRLbApto"), {36, 7, 8, 5}, marcaAsoPers(false));
+    Texto(c, QStringLiteral("QRLbAptoTit"), {44, 7, 20, 5}, QStringLiteral("APTO(A)"), true);
+    QRLbInapto = &Texto(c, QStringLiteral("QRLbInapto"), {65, 7, 8, 5}, marcaAsoPers(false));
+    Texto(c, QStringLiteral("QRLbInaptoTit"), {73, 7, 22, 5}, QStringLiteral("INAPTO(A)"), true);
+    Texto(c, QStringLiteral("QRLbCIDTit"), {100, 7, 15, 5}, QStringLiteral("CID-10:"), true);
+    QRLbCID = &Texto(c, QStringLiteral("QRLbCID"), {115, 7, 75, 5}, QStringLiteral("_________"));
+    QRLbCID->AutoStretch = QRLbCID->ShrinkBeforeWrap = true;
+    Texto(c, QStringLiteral("QRLbCidade"), {0, 15, 50, 5}, Dados.CidadePrestadora);
+    Texto(c, QStringLiteral("QRLbDataTit"), {50, 15, 12, 5}, QStringLiteral("DATA:"), true);
+    QRLbDtaAtestado =
+        &Texto(c, QStringLiteral("QRLbDtaAtestado"), {62, 15, 40, 5}, QStringLiteral("____/____/_______"));
+    QRImgAssinatura = &c.Add<report::Picture>(QStringLiteral("QRImgAssinatura"), QRectF(110, 14, 80, 12));
+    c.Add<report::Shape>(QStringLiteral("QRShapeAssMedico"), QRectF(110, 27, 80, 0.3), report::Shape::HorizontalLine);
+    QRLbMedExam = &Texto(c, QStringLiteral("QRLbMedExam"), {110, 28, 80, 4}, u("MÉDICO(A) EXAMINADOR(A)"), false, 8);
+    QRLbCRMExam = &Texto(c, QStringLiteral("QRLbCRMExam"), {110, 32, 80, 4}, QStringLiteral("(Assinatura e carimbo)"),
                          false, 8);
     for (report::Label* l : {QRLbMedExam, QRLbCRMExam})
         l->Alignment = Qt::AlignHCenter;
@@ -114,14 +125,15 @@ TFrmPAso_Pers::TFrmPAso_Pers(common::Sessao& sessao, const common::OpcoesRelator
         QRLbCRMExam->Caption = QStringLiteral("CRM: ") + Dados.Examinador.RCC;
         QRImgAssinatura->Image = QImage::fromData(Dados.Examinador.Assinatura);
     }
-    QRLbMedCoord = &Texto(r, QStringLiteral("QRLbMedCoord"), {0, 110, 190, 4}, u(CoordenadorASOPadrao), false, 8);
+    QRLbMedCoord = &Texto(c, QStringLiteral("QRLbMedCoord"), {0, 38, 190, 4}, u(CoordenadorASOPadrao), false, 8);
     if (Dados.Coordenador.Achado)
         QRLbMedCoord->Caption = CoordenadorASOPersonalizado(Dados.Coordenador.Nome, Dados.Coordenador.RCC);
-    Texto(r, QStringLiteral("QRLbObsTit"), {0, 116, 25, 5}, u("OBSERVAÇÃO:"), true);
-    QRMemoObs = &Quadro(r, QStringLiteral("QRMemoObs"), {25, 116, 165, 10});
-    r.Add<report::Shape>(QStringLiteral("QRShapeRecebi"), QRectF(0, 135, 90, 0.3), report::Shape::HorizontalLine);
-    Texto(r, QStringLiteral("QRLbRecebi"), {0, 136, 90, 4}, u("RECEBI A 2º VIA - FUNCIONÁRIO(A)"), false, 8);
-    Texto(r, QStringLiteral("QRLbArquivar"), {0, 141, 190, 4},
+    Texto(c, QStringLiteral("QRLbObsTit"), {0, 44, 25, 5}, u("OBSERVAÇÃO:"), true);
+    QRMemoObs = &Quadro(c, QStringLiteral("QRMemoObs"), {25, 44, 165, 10});
+    QRMemoObs->AutoStretch = true;
+    c.Add<report::Shape>(QStringLiteral("QRShapeRecebi"), QRectF(0, 63, 90, 0.3), report::Shape::HorizontalLine);
+    Texto(c, QStringLiteral("QRLbRecebi"), {0, 64, 90, 4}, u("RECEBI A 2º VIA - FUNCIONÁRIO(A)"), false, 8);
+    Texto(c, QStringLiteral("QRLbArquivar"), {0, 69, 190, 4},
           u("Este documento deve ser arquivado no Departamento Médico da Empresa ou do serviço contratado, na ficha do "
             "funcionário."),
           false, 7);

@@ -2,12 +2,17 @@
 // documents fixture (golden page dumps for the attendance's and the company's).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+
 #include "DocumentosFixture.h"
 #include "care/regras/BlocoAtendimento.h"
 #include "registers/regras/BlocoCadastros.h"
 #include "common/OpcoesASO.h"
+#include "common/TextHelpers.h"
 #include "platform/db/Table.h"
 #include "platform/report/Controls.h"
+#include "platform/report/TextWrap.h"
 #include "reports/UPAso.h"
 #include "reports/UPAso_Pers.h"
 #include "reports/regras/TextosASO.h"
@@ -320,13 +325,13 @@ protected:
     static QString exameLongo(int n) { return QStringLiteral("EXAME COMPLEMENTAR NUMERO %1").arg(n, 2, 10, QLatin1Char('0')); }
     static int riscoDe(int n, int agentes) { return 1 + (n - 1) * 3 / agentes; }
 
-    // An attendance of Ana with `agentes` agents in three risks and `exames` exams done.
-    void atendimentoLongo(int agentes, int exames) {
+    // An attendance of Ana of `tipo` with `agentes` agents in three risks and `exames` exams done.
+    void atendimentoLongo(int agentes, int exames, const char* tipo = "4") {
         for (const char* t : {"RISCOASO", "EXAMEASO", "ExameCli", "ExClinAd", "OBSEXAMC"})
             sessao->Banco().exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
         sessao->Banco().exec("DELETE FROM AGRISCOS WHERE CodAgRisco > 100");
         sessao->Banco().exec("DELETE FROM EXAMES WHERE CodExame > 100");
-        atendimento("4", "2026-03-09");
+        atendimento(tipo, "2026-03-09");
         exameFeito(0, "2026-03-09", 12);
         for (int n = 1; n <= agentes; ++n) {
             const int risco = riscoDe(n, agentes);
@@ -413,6 +418,211 @@ TEST_F(AsoLongo, TheNextCertificateStartsItsOwnSheet) {
     EXPECT_TRUE(paginas[1].contains("Folha 2/2"));
     EXPECT_TRUE(paginas[3].contains("Folha 2/2"));
     EXPECT_TRUE(paginas[4].contains("SOLDADOR"));
+}
+
+// Where an item is: its sheet, then its height on it.
+struct LugarASO {
+    int pagina = -1;
+    double y = 0;
+    bool operator<(const LugarASO& o) const { return pagina != o.pagina ? pagina < o.pagina : y < o.y; }
+};
+
+// Where a text prints (the first time), or pagina -1.
+LugarASO lugarDe(const report::Pages& p, const QString& texto) {
+    for (int i = 0; i < p.count(); ++i) {
+        const report::Page pg = p.page(i);
+        for (const report::Item& item : pg.items)
+            if (item.kind == report::ItemKind::Text && pg.text(item) == texto)
+                return {i, item.y};
+    }
+    return {};
+}
+
+// What a sheet prints over something else: texts, lines and pictures whose inked areas cross (a text's is
+// its line within its box, placed by its alignment; a line inside a text's height counts).
+QStringList sobrepostos(const report::Pages& p) {
+    QStringList achados;
+    for (int i = 0; i < p.count(); ++i) {
+        const report::Page pg = p.page(i);
+        std::vector<report::Item> itens;
+        for (report::Item item : pg.items) {
+            if (item.kind == report::ItemKind::Text) {
+                const auto largura = static_cast<float>(report::textWidthMm(pg.text(item), p.font(item.font)));
+                if (largura < item.w) {
+                    const int alinhamento = item.flags & report::ItemFlag::AlignMask;
+                    if (alinhamento == report::ItemFlag::AlignCenter)
+                        item.x += (item.w - largura) / 2;
+                    else if (alinhamento == report::ItemFlag::AlignRight)
+                        item.x += item.w - largura;
+                    item.w = largura;
+                }
+            }
+            if (item.kind == report::ItemKind::Text || item.kind == report::ItemKind::Line
+                || item.kind == report::ItemKind::Picture)
+                itens.push_back(item);
+        }
+        const auto nome = [&](const report::Item& item) {
+            return item.kind == report::ItemKind::Text ? pg.text(item) : QStringLiteral("(traço)");
+        };
+        for (size_t a = 0; a < itens.size(); ++a)
+            for (size_t b = a + 1; b < itens.size(); ++b) {
+                const report::Item& x = itens[a];
+                const report::Item& y = itens[b];
+                const double largura = std::min(x.x + x.w, y.x + y.w) - std::max(x.x, y.x);
+                const double altura = std::min(x.y + std::max(x.h, 0.02f), y.y + std::max(y.h, 0.02f))
+                                      - std::max(x.y, y.y);
+                if (largura > 0.01 && altura > 0.01)
+                    achados << QStringLiteral("folha %1: %2 / %3").arg(i + 1).arg(nome(x), nome(y));
+            }
+    }
+    return achados;
+}
+
+// The doctor's restrictions in 15 lines, each short enough for one line of either layout's box.
+QStringList restricoesASO() {
+    QStringList linhas;
+    for (int n = 1; n <= 15; ++n)
+        linhas << QStringLiteral("%1. EVITAR ESFORÇO E CARGAS ACIMA DE %2 KG")
+                      .arg(n, 2, 10, QLatin1Char('0'))
+                      .arg(n + 4);
+    return linhas;
+}
+
+// A 15-line restriction prints whole in both layouts: what lies below it in its band (the letterhead of the
+// standard layout; the receipt and the archive sentence of the customised one) moves down, nothing is printed
+// over anything else. The customised one also carries a CID-10 line of many codes, which wraps, and a
+// description too wide for its cell even shrunk, which takes a second line while the table keeps its 13 rows.
+TEST_F(AsoLongo, AFifteenLineRestrictionPrintsWholeInBothLayouts) {
+    const QString longa =
+        QStringLiteral("AUDIOMETRIA TONAL LIMIAR VIA AEREA E OSSEA COM LOGOAUDIOMETRIA E IMITANCIOMETRIA");
+    ASSERT_EQ(longa.size(), 80);  // the catalog's width
+    const char* const cids[] = {"A09", "B019", "E119", "F329", "G439", "H833", "I10", "J45", "K210", "L209",
+                                "M545", "M751", "N390", "R51", "Z000"};
+    atendimentoLongo(6, 11);
+    construtores::criaExame(sessao->Banco(), {{"CodExame", 99}, {"Descricao", longa}});
+    exameFeito(99, "2026-03-05", 12);
+    for (const char* cid : cids)
+        insere("EXAMECID", {{"CodAtend", Atend}, {"CID10", cid}});
+    sessao->Banco().exec("UPDATE OBSEXAMC SET ObsASO = ? WHERE CodAtend = ?",
+                         {restricoesASO().join(QLatin1Char('\n')), Atend});
+    const QString arquivar = QString::fromUtf8(
+        "Este documento deve ser arquivado no Departamento Médico da Empresa ou do serviço contratado, na ficha do "
+        "funcionário.");
+    const struct {
+        bool padrao;
+        const char* golden;
+        int folhas;
+    } casos[] = {{true, "aso_padrao_restricoes.txt", 1}, {false, "aso_personalizado_restricoes.txt", 2}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.golden);
+        std::unique_ptr<common::FormRelatorio> f;
+        if (c.padrao)
+            f = std::make_unique<reports::TQRListFormAso>(*sessao, aso(ModoASO::Atendimento, 3, Ana));
+        else
+            f = std::make_unique<reports::TFrmPAso_Pers>(*sessao, aso(ModoASO::Atendimento, 3, Ana));
+        const report::Pages p = f->Prepare();
+        ASSERT_EQ(paginas(p), c.folhas);
+        checkGolden(QString::fromLatin1(c.golden), p);
+        EXPECT_EQ(sobrepostos(p), QStringList());
+        LugarASO ultima;
+        for (const QString& linha : restricoesASO()) {
+            const LugarASO l = lugarDe(p, linha);
+            EXPECT_GE(l.pagina, 0) << linha.toStdString();
+            ultima = std::max(ultima, l);
+        }
+        QStringList depois;
+        if (c.padrao)
+            depois << texto(*f, "QRLbEndereco") << texto(*f, "QRLbContato");
+        else
+            depois << QString::fromUtf8("RECEBI A 2º VIA - FUNCIONÁRIO(A)") << arquivar;
+        for (const QString& d : depois) {
+            ASSERT_FALSE(d.isEmpty());
+            EXPECT_TRUE(ultima < lugarDe(p, d)) << d.toStdString();
+        }
+        if (!c.padrao) {
+            // Every code and all 13 rows on paper; the long description on two lines of its cell.
+            const QString tudo = textsOf(p).join(QLatin1Char(' '));
+            for (const char* cid : cids)
+                EXPECT_TRUE(tudo.contains(common::CID10Mostrado(QString::fromLatin1(cid)))) << cid;
+            EXPECT_TRUE(tudo.contains(longa));
+            EXPECT_EQ(lugarDe(p, longa).pagina, -1);
+            for (int n = 1; n <= 11; ++n)
+                EXPECT_TRUE(tudo.contains(exameLongo(n))) << n;
+        }
+    }
+}
+
+// On the standard layout a long risk list fills the first sheet and goes on at the top of the second, under
+// the continuation header; the signatures come after it, whole.
+TEST_F(AsoLongo, ALongRiskListFillsTheFirstSheetBeforeTheSecond) {
+    atendimentoLongo(100, 15);
+    const report::Pages p = documento("TQRListFormAso", aso(ModoASO::Atendimento, 3, Ana));
+    ASSERT_EQ(paginas(p), 2);
+    checkGolden("aso_padrao_riscos_longos.txt", p);
+    EXPECT_EQ(sobrepostos(p), QStringList());
+    // The first sheet's last text: a risk line within a line of the body's bottom (297 - 10 mm).
+    const report::Page folha1 = p.page(0);
+    const report::Item* ultimo = nullptr;
+    for (const report::Item& item : folha1.items)
+        if (item.kind == report::ItemKind::Text && (!ultimo || item.y > ultimo->y))
+            ultimo = &item;
+    ASSERT_NE(ultimo, nullptr);
+    EXPECT_GT(ultimo->y + ultimo->h, 287.0 - 2 * ultimo->h);
+    EXPECT_LE(ultimo->y + ultimo->h, 287.0 + 1e-3);
+    EXPECT_TRUE(folha1.text(*ultimo).contains("AGENTE")) << folha1.text(*ultimo).toStdString();
+    // The second sheet: the continuation header, the rest of the risks, then the signatures.
+    const LugarASO titulo = lugarDe(p, QStringLiteral("Riscos Ocupacionais Existentes"));
+    EXPECT_EQ(titulo.pagina, 0);
+    const LugarASO recebi = lugarDe(p, QStringLiteral("Recebi a segunda via deste atestado:"));
+    EXPECT_EQ(recebi.pagina, 1);
+    const report::Page folha2 = p.page(1);
+    for (const report::Item& item : folha2.items)
+        if (item.kind == report::ItemKind::Text && folha2.text(item).contains("AGENTE")) {
+            EXPECT_GE(item.y, 10.0 + 28.0 - 1e-3);  // below the continuation header
+            EXPECT_LT(item.y, recebi.y);
+        }
+    EXPECT_TRUE(lugarDe(p, QStringLiteral("Folha 2/2")).pagina == 1);
+}
+
+// Sheet 2 names the exam sheet 1 is for: none for the convocation's "Em Branco", whose first sheet marks no
+// box; an attendance of type "Avaliação Médica" keeps its name.
+TEST_F(AsoLongo, TheSecondSheetNamesTheExamOfTheFirst) {
+    for (int n = 1; n <= 60; ++n) {
+        insere("AGRISCOS", {{"CodRisco", riscoDe(n, 60)}, {"CodAgRisco", 100 + n}, {"Descricao", agenteLongo(n)}});
+        agente(0, 1, 1, riscoDe(n, 60), 100 + n);
+    }
+    auto& b = sessao->Banco();
+    b.exec("CREATE TABLE cf_teste (CodCli INTEGER, CodFunc INTEGER, CodSetor INTEGER, CodFuncao INTEGER, "
+           "CodExame INTEGER, Validade INTEGER)");
+    b.exec("INSERT INTO cf_teste VALUES (1, ?, 1, 1, 0, 12)", {Ana});
+    const QStringList tipos{"Admissional", "Demissional", "Mudança de Função", "Periódico", "Retorno ao Trabalho",
+                            "Avaliação Médica"};
+    const struct {
+        const char* caso;
+        ModoASO modo;
+        const char* exame;  // on sheet 2, or none
+    } casos[] = {{"Em Branco", ModoASO::Convocacao, nullptr},
+                 {"Avaliação Médica", ModoASO::Atendimento, "Avaliação Médica"}};
+    for (const char* relatorio : {"TQRListFormAso", "TFrmPAso_Pers"})
+        for (const auto& c : casos) {
+            SCOPED_TRACE(std::string(relatorio) + " " + c.caso);
+            auto o = aso(c.modo, 5, Ana);
+            if (c.modo == ModoASO::Convocacao)
+                o.TabelaTrabalho = "cf_teste";
+            else
+                atendimentoLongo(60, 1, "6");
+            const report::Pages p = documento(QString::fromLatin1(relatorio), o);
+            ASSERT_GE(paginas(p), 2);
+            // The continuation header: the 28 mm under the top margin.
+            const report::Page folha2 = p.page(1);
+            QStringList cabecalho;
+            for (const report::Item& item : folha2.items)
+                if (item.kind == report::ItemKind::Text && item.y < 10.0 + 28.0)
+                    cabecalho << folha2.text(item);
+            ASSERT_TRUE(cabecalho.contains("Exame:")) << cabecalho.join('|').toStdString();
+            for (const QString& t : tipos)
+                EXPECT_EQ(cabecalho.contains(t), c.exame && t == QString::fromUtf8(c.exame)) << t.toStdString();
+        }
 }
 
 }  // namespace

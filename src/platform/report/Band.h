@@ -35,6 +35,12 @@ public:
     bool Enabled = true;    // false: neither the event nor the band (nor its children)
     bool AlignToBottom = false;  // placed at the bottom of the page's body (a new page when it no longer fits)
     bool ForceNewPage = false;   // group header: each group after the first starts a page
+    // A band that does not fit what is left of the page fills it and goes on at the top of the next one
+    // (keeping its first stretching line with what stands above it); otherwise it moves to the next page whole.
+    bool AllowSplit = false;
+    // A text that stretches moves the controls that start below its box down by what it grew, so none is
+    // printed over; otherwise they stay where they were drawn.
+    bool PushDown = false;
     std::function<void(Band& band, bool& PrintBand)> BeforePrint;
 
     // Group header: the key that starts a group (a field of the report's dataset, or a function of the

@@ -71,10 +71,32 @@ void TextControl::produce(EmitContext& context) {
     if (fontId_ >= context.pages.fontCount() || !(context.pages.font(fontId_) == printed))
         fontId_ = context.pages.fontId(printed);
     quint16 fontId = fontId_;
+    // The largest size, half a point at a time and never below two thirds of the size drawn (nor 6 pt), at
+    // which a one-line text fits its box; false when none does.
+    const auto shrink = [&](const QString& line) {
+        const double floor = std::max(6.0, printed.pointSize * 2.0 / 3.0);
+        TextFont smaller = printed;
+        bool wide = true;
+        while (wide && smaller.pointSize - 0.5 >= floor - 1e-9) {
+            smaller.pointSize -= 0.5;
+            wide = context.metrics.widthMm(line, smaller) > Box.width() + 1e-6;
+        }
+        if (wide)
+            return false;
+        printed = smaller;
+        lineHeight = context.metrics.lineHeightMm(printed);
+        fontId = context.pages.fontId(printed);
+        return true;
+    };
     QStringList lines;
     double height = Box.height();
     bool clip = false;
-    if (WordWrap || AutoStretch) {
+    if ((WordWrap || AutoStretch) && ShrinkBeforeWrap && !text.contains(QLatin1Char('\n'))
+        && context.metrics.widthMm(text, printed) > Box.width() + 1e-6 && shrink(text)) {
+        lines << text;
+        if (AutoStretch)
+            height = std::max(height, lineHeight);
+    } else if (WordWrap || AutoStretch) {
         lines = context.metrics.wrap(text, printed, Box.width());
         if (AutoStretch) {
             height = std::max(height, lines.size() * lineHeight);
@@ -88,20 +110,8 @@ void TextControl::produce(EmitContext& context) {
         text.replace(QLatin1Char('\n'), QLatin1Char(' ')).remove(QLatin1Char('\r'));
         lines << text;
         clip = context.metrics.widthMm(text, printed) > Box.width() + 1e-6;
-        if (clip && ShrinkToFit) {
-            // Half a point at a time, never below two thirds of the size drawn (nor 6 pt): past that, clip.
-            const double floor = std::max(6.0, printed.pointSize * 2.0 / 3.0);
-            TextFont smaller = printed;
-            while (clip && smaller.pointSize - 0.5 >= floor - 1e-9) {
-                smaller.pointSize -= 0.5;
-                clip = context.metrics.widthMm(text, smaller) > Box.width() + 1e-6;
-            }
-            if (!clip) {
-                printed = smaller;
-                lineHeight = context.metrics.lineHeightMm(printed);
-                fontId = context.pages.fontId(printed);
-            }
-        }
+        if (clip && ShrinkToFit)
+            clip = !shrink(text);  // past the smallest size, clip
     }
     const QRectF area(Box.x(), Box.y(), Box.width(), height);
     if (Background.isValid()) {

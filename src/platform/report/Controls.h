@@ -84,6 +84,9 @@ public:
     // A one-line text wider than its box prints at the largest smaller size that fits (down to a floor),
     // so a caption is read whole where the printed family runs wider than the form was drawn for.
     bool ShrinkToFit = false;
+    // With WordWrap or AutoStretch: a one-line text that fits its width at a smaller size (as ShrinkToFit)
+    // prints so on one line; only a text too wide even then wraps.
+    bool ShrinkBeforeWrap = false;
     std::function<void(TextControl&, QString& text)> OnPrint;
 
     // Colours given as stored texts ("clSilver", "$00C0C0C0", "#C0C0C0"); an unknown text is ignored.

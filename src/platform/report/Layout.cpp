@@ -1,6 +1,7 @@
 #include "platform/report/Layout.h"
 
 #include <algorithm>
+#include <numeric>
 
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
@@ -45,6 +46,53 @@ bool stretches(const Band* band) {
         }
     }
     return false;
+}
+
+// What one control of a band put into the band's content.
+struct Produced {
+    const Control* control;
+    size_t first, last;
+};
+
+// Moves each control of a PushDown band down by what the stretching texts above it grew: the deepest run of
+// them, so texts side by side count once and texts one under the other add up. Answers how far the band's
+// own bottom moves.
+double pushDown(std::vector<Emitted>& entries, const std::vector<Produced>& produced, double bandHeight) {
+    const size_t n = produced.size();
+    std::vector<double> growth(n, 0.0);
+    std::vector<bool> stretching(n, false);
+    for (size_t i = 0; i < n; ++i) {
+        const auto* text = dynamic_cast<const TextControl*>(produced[i].control);
+        if (!text || !text->AutoStretch)
+            continue;
+        stretching[i] = true;
+        double bottom = text->Box.bottom();
+        for (size_t e = produced[i].first; e < produced[i].last; ++e)
+            if (entries[e].grows)
+                bottom = std::max(bottom, static_cast<double>(entries[e].item.y + entries[e].item.h));
+        growth[i] = bottom - text->Box.bottom();
+    }
+    std::vector<size_t> order(n);
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return produced[a].control->Box.top() < produced[b].control->Box.top();
+    });
+    std::vector<double> shift(n, 0.0);
+    double bandShift = 0;
+    for (size_t k = 0; k < n; ++k) {
+        const size_t i = order[k];
+        const double top = produced[i].control->Box.top();
+        for (size_t j = 0; j < k; ++j) {
+            const size_t q = order[j];
+            if (stretching[q] && produced[q].control->Box.bottom() <= top + kEps)
+                shift[i] = std::max(shift[i], shift[q] + growth[q]);
+        }
+        if (stretching[i] && produced[i].control->Box.bottom() <= bandHeight + kEps)
+            bandShift = std::max(bandShift, shift[i] + growth[i]);
+        for (size_t e = produced[i].first; e < produced[i].last; ++e)
+            entries[e].item.y += static_cast<float>(shift[i]);
+    }
+    return bandShift;
 }
 
 }  // namespace
@@ -175,10 +223,18 @@ Layout::Content Layout::produce(Band& band) { return produce(band, pages_); }
 Layout::Content Layout::produce(Band& band, Pages& pages) {
     Content content;
     EmitContext context{pages, report_, metrics_, content.entries};
-    for (const auto& control : band.Controls())
-        if (control->Enabled)
-            control->produce(context);
+    std::vector<Produced> produced;
+    for (const auto& control : band.Controls()) {
+        if (!control->Enabled)
+            continue;
+        const size_t first = content.entries.size();
+        control->produce(context);
+        if (band.PushDown)
+            produced.push_back({control.get(), first, content.entries.size()});
+    }
     double height = band.Height;
+    if (band.PushDown)
+        height += pushDown(content.entries, produced, band.Height);
     for (const Emitted& e : content.entries)
         if (e.grows)
             height = std::max(height, static_cast<double>(e.item.y + e.item.h));
@@ -218,7 +274,7 @@ void Layout::place(Band& band, Content& content) {
             newPage();
         y_ = std::max(y_, bodyBottom_ - content.height);
     }
-    if (y_ + content.height > bodyBottom_ + kEps && y_ > bodyTop_ + kEps)
+    if (y_ + content.height > bodyBottom_ + kEps && y_ > bodyTop_ + kEps && !(band.AllowSplit && leadFits(content)))
         newPage();
     if (y_ + content.height <= bodyBottom_ + kEps) {
         emitAt(content, x, y_);
@@ -228,10 +284,20 @@ void Layout::place(Band& band, Content& content) {
     }
 }
 
+bool Layout::leadFits(const Content& content) const {
+    // A split never leaves a heading alone at the page's foot: the band down to its first stretching line.
+    double lead = -1;
+    for (const Emitted& e : content.entries)
+        if (e.grows && (lead < 0 || e.item.y + e.item.h < lead))
+            lead = e.item.y + e.item.h;
+    return lead >= 0 && y_ + lead <= bodyBottom_ + kEps;
+}
+
 void Layout::placeSplit(Content& content, double x) {
-    // Taller than a page: the band continues on the next pages, each item whole on one page, in the
-    // order of its top (a memo's lines flow on); lines and boxes are cut at the page's body, and those
-    // taller than a page's body (the frame of a long memo) start where they are and go on page after page.
+    // Taller than a page (or allowed to split): the band continues on the next pages, each item whole on
+    // one page, in the order of its top (a memo's lines flow on); lines and boxes are cut at the page's body,
+    // and those taller than a page's body (the frame of a long memo) start where they are and go on page
+    // after page.
     auto top = [](const Emitted& e) { return std::min(e.item.y, e.item.y + e.item.h); };
     std::stable_sort(content.entries.begin(), content.entries.end(),
                      [&](const Emitted& a, const Emitted& b) { return top(a) < top(b); });

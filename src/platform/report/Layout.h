@@ -34,6 +34,7 @@ private:
     void printFooter();
     void place(Band& band, Content& content);
     void emitAt(const Content& content, double x, double y);
+    bool leadFits(const Content& content) const;
     void placeSplit(Content& content, double x);
     void flushColumns();
     void walk();

@@ -373,6 +373,122 @@ TEST_F(Layout, SubDetailRowsFollowTheirMasterRow) {
     EXPECT_LE(scrolls, 1);  // the walk does not drag the master's controls along
 }
 
+// In a PushDown band a stretching text moves what starts below its box: texts one under the other add up,
+// side by side the deeper one counts, what stands beside a text stays and the next band follows the grown
+// one. Elsewhere the controls keep the places drawn.
+TEST_F(Layout, AStretchingTextMovesWhatLiesBelowItInAPushDownBand) {
+    const double line = report::lineHeightMm(report::TextFont{});
+    ASSERT_GT(line, 2.5);  // two lines outgrow a 5 mm box
+    for (const bool push : {false, true}) {
+        SCOPED_TRACE(push ? "PushDown" : "drawn places");
+        Report r(*clock);
+        Band& band = r.AddBand(BandType::Title, "Tit", 30);
+        band.PushDown = push;
+        band.Add<report::Memo>("QRMemoA", QRectF(0, 0, 80, 5), "a1\na2\na3");
+        band.AddLabel("QRLbAoLado", QRectF(85, 0, 10, 5), "L");
+        band.Add<report::Memo>("QRMemoB", QRectF(100, 0, 80, 5), "b1\nb2");
+        band.Add<report::Memo>("QRMemoC", QRectF(0, 10, 80, 5), "c1\nc2");
+        band.AddLabel("QRLbFim", QRectF(100, 20, 40, 5), "fim");
+        r.AddBand(BandType::Summary, "Sum", 5).AddLabel("QRLbSum", QRectF(0, 0, 20, 5), "S");
+        const report::Pages pages = r.Prepare();
+        ASSERT_EQ(pages.count(), 1);
+        const double a = push ? 3 * line - 5 : 0;  // what A grew, deeper than B beside it
+        const double c = push ? 2 * line - 5 : 0;
+        EXPECT_NEAR(yOf(pages, 1, "L"), 10.0, 1e-3);
+        EXPECT_NEAR(yOf(pages, 1, "b2"), 10.0 + line, 1e-3);
+        EXPECT_NEAR(yOf(pages, 1, "c1"), 20.0 + a, 1e-3);
+        EXPECT_NEAR(yOf(pages, 1, "fim"), 30.0 + a + c, 1e-3);
+        EXPECT_NEAR(yOf(pages, 1, "S"), 40.0 + a + c, 1e-3);
+    }
+}
+
+// A band allowed to split fills what is left of the page and goes on at the top of the next; one that is not
+// moves on whole, and so does a split one when only its heading would stay behind.
+TEST_F(Layout, ABandAllowedToSplitFillsThePageFirst) {
+    const double line = report::lineHeightMm(report::TextFont{});
+    QStringList linhas;
+    for (int i = 1; i <= 20; ++i)
+        linhas << QStringLiteral("linha %1").arg(i);
+    // Rows of 10 mm from the body's top at 20 mm; the band: a heading, then its memo 6 mm lower.
+    const struct {
+        const char* caso;
+        bool split;
+        int rows;
+        int headingPage;
+        double firstLine;  // page 1: where its first line prints; page 2: at the body's top
+    } casos[] = {{"whole", false, 20, 2, 26.0}, {"split", true, 20, 1, 226.0}, {"heading alone", true, 25, 2, 26.0}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        db::MemDataSet dados;
+        fillRows(dados, c.rows);
+        Report r(*clock);
+        r.DataSet = &dados;
+        r.AddBand(BandType::PageHeader, "Cab", 10);
+        r.AddBand(BandType::Detail, "Det", 10).AddField("QRDBNome", QRectF(0, 0, 80, 5), dados, "Nome");
+        r.AddBand(BandType::PageFooter, "Rod", 10);
+        Band& band = r.AddBand(BandType::Summary, "Sum", 10);
+        band.AllowSplit = c.split;
+        band.AddLabel("QRLbTit", QRectF(0, 0, 80, 5), "Riscos");
+        band.Add<report::Memo>("QRMemo", QRectF(0, 6, 80, 4), linhas.join('\n'));
+        const report::Pages pages = r.Prepare();
+        ASSERT_EQ(pages.count(), 2);
+        EXPECT_TRUE(pageTexts(pages, c.headingPage).contains("Riscos"));
+        const int firstPage = c.firstLine > 100 ? 1 : 2;
+        EXPECT_NEAR(yOf(pages, firstPage, "linha 1"), c.firstLine, 1e-3);
+        QStringList printed;
+        double bottom = 0;
+        for (int p = 1; p <= 2; ++p)
+            for (const QString& t : pageTexts(pages, p))
+                if (t.startsWith("linha")) {
+                    printed << t;
+                    if (p == 1)
+                        bottom = std::max(bottom, yOf(pages, 1, t) + line);
+                }
+        EXPECT_EQ(printed, linhas);
+        EXPECT_LE(bottom, 277.0 + 1e-3);  // never below the body
+        if (c.split && c.headingPage == 1) {
+            EXPECT_GT(bottom, 277.0 - line);  // the first page is full
+            const QString next = QStringLiteral("linha %1").arg(pageTexts(pages, 1).filter("linha").size() + 1);
+            EXPECT_NEAR(yOf(pages, 2, next), 20.0, 1e-3);
+        }
+    }
+}
+
+// A text allowed to shrink before it wraps prints on one line at a smaller size when that makes it fit, and
+// wraps at its own size only when even the smallest is too wide, moving what lies below it down.
+TEST_F(Layout, ATextShrinksBeforeItWraps) {
+    const report::TextFont font{QStringLiteral("Arial"), 10, false};
+    const QString pouco = QStringLiteral("Audiometria tonal");
+    const QString muito = QStringLiteral("Audiometria tonal limiar por via aérea e óssea com logoaudiometria");
+    ASSERT_GT(report::textWidthMm(pouco, font), 25.0);
+    ASSERT_LT(report::textWidthMm(pouco, font) * 0.7, 25.0);  // 7 pt, the smallest size of 10 pt
+    const QStringList quebradas = report::wrapText(muito, font, 25.0);
+    ASSERT_GE(quebradas.size(), 3);
+    const double line = report::lineHeightMm(font);
+    for (const QString& texto : {pouco, muito}) {
+        SCOPED_TRACE(texto.toStdString());
+        Report r(*clock);
+        Band& band = r.AddBand(BandType::Title, "Tit", 10);
+        band.PushDown = true;
+        auto& celula = band.AddLabel("QRLbCelula", QRectF(0, 0, 25, 5), texto);
+        celula.Font = font;
+        celula.AutoStretch = celula.ShrinkBeforeWrap = true;
+        band.AddLabel("QRLbAbaixo", QRectF(0, 5, 25, 5), "abaixo");
+        const report::Pages pages = r.Prepare();
+        const report::Page page = pages.page(0);
+        if (texto == pouco) {
+            ASSERT_EQ(pageTexts(pages, 1), (QStringList{pouco, "abaixo"}));
+            EXPECT_LT(pages.font(page.items[0].font).pointSize, 10);
+            EXPECT_FALSE(page.items[0].flags & report::ItemFlag::Clip);
+            EXPECT_NEAR(yOf(pages, 1, "abaixo"), 15.0, 1e-3);
+        } else {
+            EXPECT_EQ(pageTexts(pages, 1), quebradas + QStringList{"abaixo"});
+            EXPECT_EQ(pages.font(page.items[0].font).pointSize, 10);
+            EXPECT_NEAR(yOf(pages, 1, "abaixo"), 15.0 + quebradas.size() * line - 5.0, 1e-3);
+        }
+    }
+}
+
 struct FailingHandler {
     const char* name;
     int where;  // 0 report, 1 band, 2 control
