@@ -5,7 +5,8 @@
 # own cluster), stopped on every exit. Each data folder of a test gets its own database there, a copy of one
 # made once per run with the program's whole schema (tests/pgtemplate); last, alone, the test that restarts
 # the server under a session. Prints the wall seconds of each step ("test.sh: <step>: <n> s", read by
-# scripts/build-figures.sh). Exits non-zero on any failure. VESK_SKIP_PG=1 leaves the server run out.
+# scripts/build-figures.sh), and after each run a line for each test case that skipped itself, with its reason
+# ("test.sh: skipped on SQLite: ..."). Exits non-zero on any failure. VESK_SKIP_PG=1 leaves the server run out.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 # timed STEP COMMAND...: runs the command and prints its wall seconds.
@@ -14,6 +15,16 @@ timed() {
   shift
   "$@"
   echo "test.sh: $step: $((SECONDS - start)) s"
+}
+# skipped RUN: a line for each test case the last ctest run skipped, with its reason. A case that skips itself
+# (GTEST_SKIP: a tool not installed, a check for the other engine) leaves its program passing, so ctest's own
+# summary never shows it.
+skipped() {
+  awk -v run="$1" '
+    /^[0-9]+\/[0-9]+ Test: / { sub(/^[0-9]+\/[0-9]+ Test: /, ""); program = $0; next }
+    /: Skipped$/ { getline why; next }
+    /^\[  SKIPPED \] .* \([0-9]+ ms\)$/ { print "test.sh: skipped on " run ": " program " " $4 ": " why; why = "" }
+  ' "$top/build/Testing/Temporary/LastTest.log"
 }
 "$top/scripts/install-deps.sh"
 timed build "$top/scripts/build.sh"
@@ -30,6 +41,7 @@ nosync=(eatmydata)
 timed "SQLite template" "$top/build/tests/pgtemplate/vesk_sqlitetemplate" "$top/build/sqlite-template.db"
 VESK_TEST_SQLITETEMPLATE="$top/build/sqlite-template.db" QT_QPA_PLATFORM=offscreen \
   timed "SQLite run" "${nosync[@]}" ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+skipped SQLite
 
 [ "${VESK_SKIP_PG:-0}" = 1 ] && exit 0
 
@@ -79,6 +91,7 @@ export VESK_TEST_PGTEMPLATE=vesk_template
 regex="^($(IFS='|'; echo "${not_on_server[*]}"))(/[0-9]+)?\$"
 echo "PostgreSQL: every test program but ${not_on_server[*]}"
 QT_QPA_PLATFORM=offscreen timed "PostgreSQL run" "${nosync[@]}" ctest --output-on-failure --parallel "$(nproc)" --timeout 600 -E "$regex"
+skipped PostgreSQL
 
 # The server restarted under a running session: the test restarts this cluster, which is the script's own and
 # idle now, so it runs alone, told how.

@@ -13,7 +13,9 @@ Mensagens::Mensagens(ui::Messages& messages, std::function<QString()> nomeUsuari
 QString Mensagens::Titulo() { return QString::fromUtf8("Atenção !"); }
 
 QString Mensagens::prefixado(const QString& texto) const {
-    return (nomeUsuarioLogado_ ? nomeUsuarioLogado_() : QString()) + ", " + texto;
+    // Before the login (a start-up notice) no one is logged: the text alone, not ", texto".
+    const QString nome = nomeUsuarioLogado_ ? nomeUsuarioLogado_() : QString();
+    return nome.trimmed().isEmpty() ? texto : nome + ", " + texto;
 }
 
 bool Mensagens::PerguntaUsuario(const QString& pergunta) const {

@@ -14,7 +14,8 @@ class Messages;
 namespace common {
 
 // The system's one voice: every box is titled "Atenção !" and, except for rights, login and confirmation
-// texts, addressed to the logged user by login name ("RECEPCAO, deseja realmente ...").
+// texts, addressed to the logged user by login name ("RECEPCAO, deseja realmente ..."); with no one logged
+// yet, the text alone.
 class Mensagens {
 public:
     // `nomeUsuarioLogado` is read afresh at every box: a new login changes the prefix at once.

@@ -12,19 +12,31 @@
 
 namespace {
 
-// A few lines of each public file, in their own encoding (Latin-1) and line ends.
+// A few lines of each public file, in their own encoding (Latin-1) and line ends. The subcategory file also
+// lists each category without subcategories as a three-character row with its own sex restriction, and the
+// categories file lists every category; a description longer than 50 characters has its abbreviation, which
+// begins with the code.
 const char* const Subcategorias =
     "SUBCAT;CLASSIF;RESTRSEXO;CAUSAOBITO;DESCRICAO;DESCRABREV;REFER;EXCLUIDOS;\r\n"
     "A000;;;;C\xf3lera devida a Vibrio cholerae 01, bi\xf3tipo cholerae;A00.0 Colera p/vibrio cholerae 01 biot "
     "cholerae;;;\r\n"
+    "A09;;;;Diarr\xe9ia e gastroenterite de origem infecciosa presum\xedvel;A09   Diarreia e gastroenterite orig infecc "
+    "presum;;;\r\n"
+    "A33;;;;T\xe9tano do rec\xe9m-nascido [neonatal];A33   Tetano do recem-nascido;;;\r\n"
+    "A34;;F;;T\xe9tano obst\xe9trico;A34   Tetano obstetrico;;;\r\n"
     "M545;;;;Dor lombar baixa;M54.5 Dor lombar baixa;;;\r\n"
-    "N700;;F;;Salpingite e ooforite agudas;N70.0 Salpingite e ooforite agudas;;;\r\n"
-    "N409;;M;;Hiperplasia da pr\xf3stata;N40   Hiperplasia da prostata;;;\r\n";
+    "N40;;M;;Hiperplasia da pr\xf3stata;N40   Hiperplasia da prostata;;;\r\n"
+    "N700;;F;;Salpingite e ooforite agudas;N70.0 Salpingite e ooforite agudas;;;\r\n";
 const char* const Categorias =
     "CAT;CLASSIF;DESCRICAO;DESCRABREV;REFER;EXCLUIDOS;\r\n"
     "A00;;C\xf3lera;A00   Colera;;;\r\n"
+    "A09;;Diarr\xe9ia e gastroenterite de origem infecciosa presum\xedvel;A09   Diarreia e gastroenterite orig infecc "
+    "presum;;;\r\n"
     "A33;;T\xe9tano do rec\xe9m-nascido [neonatal];A33   Tetano do recem-nascido;;;\r\n"
-    "M54;;Dorsalgia;M54   Dorsalgia;;;\r\n";
+    "A34;;T\xe9tano obst\xe9trico;A34   Tetano obstetrico;;;\r\n"
+    "M54;;Dorsalgia;M54   Dorsalgia;;;\r\n"
+    "N40;;Hiperplasia da pr\xf3stata;N40   Hiperplasia da prostata;;;\r\n"
+    "N70;;Salpingite e ooforite;N70   Salpingite e ooforite;;;\r\n";
 const char* const Capitulos =
     "NUMCAP;CATINIC;CATFIM;DESCRICAO;DESCRABREV;\r\n"
     "1;A00;B99;Cap\xedtulo I - Algumas doen\xe7\x61s infecciosas e parasit\xe1rias;I.   Algumas doencas infecciosas e "
@@ -37,6 +49,25 @@ const char* const Grupos =
     "CATINIC;CATFIM;DESCRICAO;DESCRABREV;\r\n"
     "A00;A09;Doen\xe7\x61s infecciosas intestinais;Doencas infecciosas intestinais;\r\n"
     "M40;M54;Dorsopatias;Dorsopatias;\r\n";
+
+// What the run writes to the error log (qWarning) while it lives.
+class CapturaLog {
+public:
+    CapturaLog() : anterior_(qInstallMessageHandler(&CapturaLog::registra)) { atual_ = this; }
+    ~CapturaLog() {
+        qInstallMessageHandler(anterior_);
+        atual_ = nullptr;
+    }
+    QStringList linhas;
+
+private:
+    static void registra(QtMsgType tipo, const QMessageLogContext&, const QString& texto) {
+        if (atual_ && tipo == QtWarningMsg)
+            atual_->linhas << texto;
+    }
+    static inline CapturaLog* atual_ = nullptr;
+    QtMessageHandler anterior_;
+};
 
 class Referencia : public PrincFixture {
 protected:
@@ -70,15 +101,32 @@ protected:
 
 TEST_F(Referencia, PublicFilesFillTheClassificationChaptersAndRanges) {
     publicos();
+    CapturaLog log;
     carrega();
-    // Subcategories, and the categories without any; codes without the point; the sex restriction as the
-    // program reads it; a description longer than the column gives way to the published abbreviation.
+    // Subcategories, and the categories without any (the subcategory file's three-character rows, each once,
+    // with its own sex restriction); codes without the point; the sex restriction as the program reads it; a
+    // description longer than the column gives way to the published abbreviation without its leading code.
     EXPECT_EQ(linhas("SELECT CID10, OPC, CAP, CAT, SUBCAT, DESCR, RESTRSEXO FROM CID10 ORDER BY CID10"),
-              QStringList({QString::fromUtf8("A000||1||S|A00.0 Colera p/vibrio cholerae 01 biot cholerae|5"),
+              QStringList({QString::fromUtf8("A000||1||S|Colera p/vibrio cholerae 01 biot cholerae|5"),
+                           QString::fromUtf8("A09||1|S||Diarreia e gastroenterite orig infecc presum|5"),
                            QString::fromUtf8("A33||1|S||Tétano do recém-nascido [neonatal]|5"),
+                           QString::fromUtf8("A34||1|S||Tétano obstétrico|3"),
                            QString::fromUtf8("M545||13||S|Dor lombar baixa|5"),
-                           QString::fromUtf8("N409||14||S|Hiperplasia da próstata|1"),
+                           QString::fromUtf8("N40||14|S||Hiperplasia da próstata|1"),
                            QString::fromUtf8("N700||14||S|Salpingite e ooforite agudas|3")}));
+    // The female-only category as the lookup shows it.
+    sessao->TbCID10.Open();
+    ASSERT_TRUE(sessao->TbCID10.Locate(QStringLiteral("CID10"), {QStringLiteral("A34")}));
+    EXPECT_EQ(sessao->TbCID10[QStringLiteral("DscSexo")].AsString(), QStringLiteral("Mulheres"));
+    sessao->TbCID10.Close();
+    // The public files are Latin-1: the log says each was read so, once.
+    for (const char* nome : {"CID-10-SUBCATEGORIAS.CSV", "CID-10-CATEGORIAS.CSV", "CID-10-CAPITULOS.CSV",
+                             "CID-10-GRUPOS.CSV"})
+        EXPECT_EQ(log.linhas.filter(QString::fromUtf8("Arquivo de referência %1 lido como Latin-1 (a linha 2 não é UTF-8)")
+                                        .arg(QLatin1String(nome)))
+                      .size(),
+                  1)
+            << nome << " in " << log.linhas.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(linhas("SELECT CID10, CAP, DESCR FROM CID10CAP ORDER BY CID10"),
               QStringList({QString::fromUtf8("A00|1|I.   Algumas doencas infecciosas e parasitarias"),
                            QString::fromUtf8("M00|13|XIII.Doenc sist osteomuscular e tec conjuntivo"),
@@ -98,6 +146,36 @@ TEST_F(Referencia, ATablesOwnFileFillsItAndFilledTablesAreLeftAlone) {
     EXPECT_EQ(linhas("SELECT count(*) FROM CIDCNAE"), QStringList{"3"});
 }
 
+// A file that is not UTF-8 throughout is read as Latin-1: a UTF-8 file with one stray byte shows its accents
+// garbled, and the log names the line that made it so.
+TEST_F(Referencia, AFileReadAsLatin1IsSaidInTheLog) {
+    const struct {
+        const char* nome;
+        QByteArray conteudo;
+        const char* descricao;  // A00's as stored
+        const char* nota;       // the log's line, none when empty
+    } casos[] = {
+        {"utf-8", "CID10;DESCR\nA00;C\xc3\xb3lera\nA01;Febre tif\xc3\xb3ide\n", "Cólera", ""},
+        {"latin-1", "CID10;DESCR\nA00;C\xf3lera\nA01;Febre tif\xf3ide\n", "Cólera",
+         "Arquivo de referência CID10.csv lido como Latin-1 (a linha 2 não é UTF-8)"},
+        {"one stray byte", "CID10;DESCR\nA00;C\xc3\xb3lera\nA01;Febre tif\xf3ide\n", "CÃ³lera",
+         "Arquivo de referência CID10.csv lido como Latin-1 (a linha 3 não é UTF-8)"},
+        {"a sequence cut at the line's end", "CID10;DESCR\nA00;C\xc3\xb3lera\xc3\nA01;Febre\n", "CÃ³leraÃ",
+         "Arquivo de referência CID10.csv lido como Latin-1 (a linha 2 não é UTF-8)"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        sessao->Banco().exec(QStringLiteral("DELETE FROM CID10"));
+        QDir(pasta()).removeRecursively();
+        arquivo("CID10.csv", c.conteudo);
+        CapturaLog log;
+        carrega();
+        EXPECT_EQ(linhas("SELECT DESCR FROM CID10 WHERE CID10 = 'A00'"), QStringList{QString::fromUtf8(c.descricao)});
+        const QStringList notas = log.linhas.filter(QStringLiteral("Latin-1"));
+        EXPECT_EQ(notas, *c.nota ? QStringList{QString::fromUtf8(c.nota)} : QStringList()) << log.linhas.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
 TEST_F(Referencia, AMalformedFileIsNamedWithItsLineAndNothingLoads) {
     const struct {
         const char* arquivo;
@@ -108,6 +186,10 @@ TEST_F(Referencia, AMalformedFileIsNamedWithItsLineAndNothingLoads) {
                                      "M545;;;;Dor lombar baixa;;;;\nM54X;;;;Outra;;;;\n", "linha 3"},
         {"CID-10-SUBCATEGORIAS.CSV", "SUBCAT;CLASSIF;RESTRSEXO;CAUSAOBITO;DESCRICAO;DESCRABREV;REFER;EXCLUIDOS;\n"
                                      "M545;;;Dor lombar baixa\n", "linha 2"},
+        {"CID-10-SUBCATEGORIAS.CSV", "SUBCAT;CLASSIF;RESTRSEXO;CAUSAOBITO;DESCRICAO;DESCRABREV;REFER;EXCLUIDOS;\n"
+                                     "A09;;;;Diarreia;A09   Diarreia;;;\nA9;;;;Outra;;;;\n", "linha 3"},
+        {"CID-10-SUBCATEGORIAS.CSV", "SUBCAT;CLASSIF;RESTRSEXO;CAUSAOBITO;DESCRICAO;DESCRABREV;REFER;EXCLUIDOS;\n"
+                                     "A09;;;;Diarreia;A09   Diarreia;;;\nA09;;;;Diarreia;A09   Diarreia;;;\n", "linha 3"},
         {"CIDCNAE.csv", "CNAE;CAT1;CAT2\n0111;M40;M54\n0111;M40;M54\n", "linha 3"},
         {"CIDCNAE.csv", "CNAE;CAT1;FIM\n0111;M40;M54\n", "linha 1"},
         {"CIDCNAE.csv", "CNAE;CAT1;CAT2\n01112;M40;M54\n", "linha 2"},
@@ -121,6 +203,8 @@ TEST_F(Referencia, AMalformedFileIsNamedWithItsLineAndNothingLoads) {
         carrega();
         ASSERT_FALSE(messages.boxes().isEmpty());
         const QString aviso = messages.boxes().last().text;
+        // Before the login: addressed to no one.
+        EXPECT_TRUE(aviso.startsWith(QString::fromUtf8("O arquivo de referência "))) << aviso.toStdString();
         EXPECT_TRUE(aviso.contains(QString::fromLatin1(c.arquivo))) << aviso.toStdString();
         EXPECT_TRUE(aviso.contains(QString::fromLatin1(c.onde))) << aviso.toStdString();
         EXPECT_EQ(linhas("SELECT (SELECT count(*) FROM CID10CAP) + (SELECT count(*) FROM CIDCNAE)"), QStringList{"0"});

@@ -55,6 +55,22 @@ TEST(Mensagens, ThePrefixFollowsTheLoggedUser) {
     EXPECT_EQ(f.boxes.boxes()[1].text, "MEDICO, b");
 }
 
+// Before the login (notices at start-up) no one is logged: the text alone, with no ", " before it.
+TEST(Mensagens, WithNoOneLoggedTheTextStandsAlone) {
+    for (const QString& usuario : {QString(), QStringLiteral("  ")}) {
+        Fixture f;
+        f.usuario = usuario;
+        f.boxes.expectInfo().expectQuestion(true).expectInfo();
+        f.msg.MsgUsuario(QString::fromUtf8("O arquivo de referência não foi carregado."));
+        EXPECT_TRUE(f.msg.PerguntaUsuario("continua ?"));
+        EXPECT_THROW(f.msg.MsgAbortaUsuario(QString::fromUtf8("operação abortada.")), ui::Abort);
+        ASSERT_EQ(f.boxes.boxes().size(), 3);
+        EXPECT_EQ(f.boxes.boxes()[0].text, QString::fromUtf8("O arquivo de referência não foi carregado."));
+        EXPECT_EQ(f.boxes.boxes()[1].text, "continua ?");
+        EXPECT_EQ(f.boxes.boxes()[2].text, QString::fromUtf8("operação abortada."));
+    }
+}
+
 TEST(Mensagens, ConfirmaSaidaEdicaoAsksOnlyWhileEditing) {
     Fixture f;
     db::MemDataSet ds;

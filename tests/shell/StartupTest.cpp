@@ -16,6 +16,8 @@
 #include "catalogs/UCID10.h"
 #include "common/ControlesBusca.h"
 #include "common/PasswordHash.h"
+#include "platform/db/Database.h"
+#include "platform/db/Table.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Folders.h"
 #include "platform/ui/Context.h"
@@ -51,6 +53,14 @@ struct Startup : ::testing::Test {
             ui::press(f.BtnOk);
         });
     }
+    // A file of the documents folder's "referencia", as the installation copies it.
+    void escreveReferencia(const char* nome, const QByteArray& bytes) {
+        const QDir referencia(folders.documentsFolder + "referencia");
+        ASSERT_TRUE(QDir().mkpath(referencia.path()));
+        QFile f(referencia.filePath(QString::fromLatin1(nome)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
     void login(const QString& user, const QString& password, const QString& date = "05/03/2008") {
         modal.expect("FrmPedSenha", [=](ui::Form& form) {
             auto& f = static_cast<TFrmPedSenha&>(form);
@@ -82,35 +92,86 @@ TEST_F(Startup, FreshFolderAsksTheFirstSupervisorThenLogsIn) {
     EXPECT_EQ(modal.pending(), 0);
 }
 
-// A fresh folder whose documents folder holds the public CID-10 files (as published: Latin-1, semicolons)
-// finds a disease in the CID-10 lookup of the main window.
+// A fresh folder whose documents folder holds the four public CID-10 files, copied as published (Latin-1,
+// semicolons; the categories without subcategories also listed in the subcategory file as three-character rows
+// with their own sex restriction), finds diseases in the CID-10 lookup of the main window by code and by name.
 TEST_F(Startup, AFreshFolderTakesTheClassificationFromThePublicFiles) {
-    const QDir referencia(folders.documentsFolder + "referencia");
-    ASSERT_TRUE(QDir().mkpath(referencia.path()));
-    const auto escreve = [&](const char* nome, const QByteArray& bytes) {
-        QFile f(referencia.filePath(QString::fromLatin1(nome)));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    };
-    escreve("CID-10-SUBCATEGORIAS.CSV", "SUBCAT;CLASSIF;RESTRSEXO;CAUSAOBITO;DESCRICAO;DESCRABREV;REFER;EXCLUIDOS;\r\n"
-                                        "M545;;;;Dor lombar baixa;M54.5 Dor lombar baixa;;;\r\n"
-                                        "M546;;;;Dor na coluna tor\xe1\x63ica;M54.6 Dor na coluna toracica;;;\r\n");
-    escreve("CID-10-CATEGORIAS.CSV", "CAT;CLASSIF;DESCRICAO;DESCRABREV;REFER;EXCLUIDOS;\r\n"
-                                     "M54;;Dorsalgia;M54   Dorsalgia;;;\r\n");
+    escreveReferencia("CID-10-SUBCATEGORIAS.CSV",
+                      "SUBCAT;CLASSIF;RESTRSEXO;CAUSAOBITO;DESCRICAO;DESCRABREV;REFER;EXCLUIDOS;\r\n"
+                      "A09;;;;Diarr\xe9ia e gastroenterite de origem infecciosa presum\xedvel;A09   Diarreia e "
+                      "gastroenterite orig infecc presum;;;\r\n"
+                      "A34;;F;;T\xe9tano obst\xe9trico;A34   Tetano obstetrico;;;\r\n"
+                      "M545;;;;Dor lombar baixa;M54.5 Dor lombar baixa;;;\r\n"
+                      "M546;;;;Dor na coluna tor\xe1\x63ica;M54.6 Dor na coluna toracica;;;\r\n");
+    escreveReferencia("CID-10-CATEGORIAS.CSV", "CAT;CLASSIF;DESCRICAO;DESCRABREV;REFER;EXCLUIDOS;\r\n"
+                                               "A09;;Diarr\xe9ia e gastroenterite de origem infecciosa presum\xedvel;A09   "
+                                               "Diarreia e gastroenterite orig infecc presum;;;\r\n"
+                                               "A34;;T\xe9tano obst\xe9trico;A34   Tetano obstetrico;;;\r\n"
+                                               "M54;;Dorsalgia;M54   Dorsalgia;;;\r\n");
+    escreveReferencia("CID-10-CAPITULOS.CSV",
+                      "NUMCAP;CATINIC;CATFIM;DESCRICAO;DESCRABREV;\r\n"
+                      "1;A00;B99;Cap\xedtulo I - Algumas doen\xe7\x61s infecciosas e parasit\xe1rias;I.   Algumas "
+                      "doencas infecciosas e parasitarias;\r\n"
+                      "13;M00;M99;Cap\xedtulo XIII - Doen\xe7\x61s do sistema osteomuscular e do tecido conjuntivo;"
+                      "XIII.Doenc sist osteomuscular e tec conjuntivo;\r\n");
+    escreveReferencia("CID-10-GRUPOS.CSV", "CATINIC;CATFIM;DESCRICAO;DESCRABREV;\r\n"
+                                           "A00;A09;Doen\xe7\x61s infecciosas intestinais;Doencas infecciosas "
+                                           "intestinais;\r\n"
+                                           "M40;M54;Dorsopatias;Dorsopatias;\r\n");
+    firstUser("SUPER", "ABC123", "CLINICA");
+    login("SUPER", "ABC123");
+    TFrmPrinc w(context, clock, folders);
+    ASSERT_TRUE(w.FormShow());  // no box: every file loads
+    QStringList achados;
+    modal.expect("FrmCID10", [&](ui::Form& form) {
+        auto& f = dynamic_cast<catalogs::TFrmCID10&>(form);
+        db::Table& cid = w.Sessao().TbCID10;
+        const auto busca = [&](const QString& texto) {
+            f.EditBusca->clear();
+            QTest::keyClicks(f.EditBusca, texto);
+            achados << cid["CID10"].DisplayText() + " " + cid["DESCR"].AsString() + " " + cid["DscSexo"].AsString();
+        };
+        busca("M545");
+        busca("A09");
+        busca("A34");
+        // By name, the long description taken from its abbreviation sorts under its words, not its code.
+        const int porNome = f.ComboBoxOrdem->findText(QString::fromUtf8("Descrição"));
+        ASSERT_GE(porNome, 0);
+        f.ComboBoxOrdem->setCurrentIndex(porNome);
+        emit f.ComboBoxOrdem->activated(porNome);
+        busca("DIARR");
+        ui::press(f.BtnCancelar);
+    });
+    emit w.LbCID10->clicked();
+    EXPECT_EQ(achados, QStringList({"M54.5 Dor lombar baixa Ambos", "A09 Diarreia e gastroenterite orig infecc presum Ambos",
+                                    QString::fromUtf8("A34 Tétano obstétrico Mulheres"),
+                                    "A09 Diarreia e gastroenterite orig infecc presum Ambos"}));
+    EXPECT_EQ(modal.pending(), 0);
+}
+
+// What the start says before anyone logs in (a recovery's leftovers, a reference file refused) is addressed to
+// no one: no ", " before it.
+TEST_F(Startup, NoticesBeforeTheLoginAreAddressedToNoOne) {
+    {
+        const db::Schema schema = programa::ProgramSchema();
+        auto banco = db::Database::open({temp.data(), &schema, "anterior"});
+        banco->exec("INSERT INTO _recovery(tbl, rid, op, image, message, at) VALUES(?, ?, ?, ?, ?, ?)",
+                    {"CLIENTES", 1, "U", "{}", "recusado", "2008-03-04T18:00:00"});
+    }
+    escreveReferencia("CID-10-SUBCATEGORIAS.CSV", "SUBCAT;CLASSIF;RESTRSEXO;CAUSAOBITO;DESCRICAO;DESCRABREV;REFER;EXCLUIDOS;\r\n"
+                                                  "M545;;;;Dor lombar baixa;M54.5 Dor lombar baixa;;;\r\n"
+                                                  "M54X;;;;Outra;M54.X Outra;;;\r\n");
+    messages.expectInfo().expectInfo();
     firstUser("SUPER", "ABC123", "CLINICA");
     login("SUPER", "ABC123");
     TFrmPrinc w(context, clock, folders);
     ASSERT_TRUE(w.FormShow());
-    QString achado;
-    modal.expect("FrmCID10", [&](ui::Form& form) {
-        auto& f = dynamic_cast<catalogs::TFrmCID10&>(form);
-        QTest::keyClicks(f.EditBusca, "M545");
-        achado = w.Sessao().TbCID10["CID10"].DisplayText() + " " + w.Sessao().TbCID10["DESCR"].AsString();
-        ui::press(f.BtnCancelar);
-    });
-    emit w.LbCID10->clicked();
-    EXPECT_EQ(achado, "M54.5 Dor lombar baixa");
-    EXPECT_EQ(modal.pending(), 0);
+    ASSERT_EQ(messages.boxes().size(), 2);
+    EXPECT_TRUE(messages.boxes()[0].text.startsWith(QString::fromUtf8("A recuperação de uma sessão interrompida")))
+        << messages.boxes()[0].text.toStdString();
+    EXPECT_TRUE(messages.boxes()[1].text.startsWith(
+        QString::fromUtf8("O arquivo de referência CID-10-SUBCATEGORIAS.CSV não foi carregado (linha 3: ")))
+        << messages.boxes()[1].text.toStdString();
 }
 
 TEST_F(Startup, CancellingTheFirstUserOrTheLoginEndsTheProgram) {

@@ -53,6 +53,19 @@ void insere(db::Database& banco, const LinhasReferencia& carga, db::TxId tx) {
     }
 }
 
+// A file that is not UTF-8 is read as Latin-1, as the public files are published: said in the log, since a
+// UTF-8 file with one stray byte then shows its accents garbled.
+void notaLatin1(const ArquivosReferencia& arquivos, const QStringList& nomes) {
+    QStringList vistos;
+    for (const QString& nome : nomes) {
+        if (vistos.contains(nome) || !arquivos.contains(nome))
+            continue;
+        vistos << nome;
+        if (const int linha = LinhaNaoUtf8(arquivos.value(nome)))
+            qWarning("Arquivo de referência %s lido como Latin-1 (a linha %d não é UTF-8)", qPrintable(nome), linha);
+    }
+}
+
 // `linha` 0: the file as a whole.
 QString aviso(const QString& arquivo, int linha, const QString& motivo) {
     const QString onde = linha > 0 ? QString::fromUtf8("linha %1: %2").arg(linha).arg(motivo) : motivo;
@@ -66,26 +79,35 @@ QString aviso(const QString& arquivo, int linha, const QString& motivo) {
 void CarregaReferencias(db::Database& banco, const QString& pasta, const common::Mensagens& mensagens) {
     if (!QDir(pasta).exists())
         return;
+    // Every start comes here: the files are read only while some table still waits for them.
+    std::vector<const db::TableDef*> vazias;
+    for (const QString& tabela : TabelasReferencia())
+        if (const db::TableDef* def = banco.table(tabela); def && vazia(banco, tabela))
+            vazias.push_back(def);
+    if (vazias.empty())
+        return;
+    const ArquivosReferencia arquivos = leArquivos(pasta);
+    if (arquivos.isEmpty())
+        return;
     std::vector<LinhasReferencia> cargas;
     try {
-        const ArquivosReferencia arquivos = leArquivos(pasta);
-        if (arquivos.isEmpty())
-            return;
-        for (const QString& tabela : TabelasReferencia()) {
-            const db::TableDef* def = banco.table(tabela);
-            if (!def || !vazia(banco, tabela))
-                continue;
+        for (const db::TableDef* def : vazias) {
             LinhasReferencia carga = LeReferencia(*def, arquivos);
             if (!carga.linhas.isEmpty())
                 cargas.push_back(std::move(carga));
         }
     } catch (const ReferenciaInvalida& e) {
+        notaLatin1(arquivos, {e.arquivo});
         qWarning("Tabela de referência recusada: %s", e.what());
         mensagens.MsgUsuario(aviso(e.arquivo, e.linha, e.motivo));
         return;
     }
     if (cargas.empty())
         return;
+    QStringList usados;
+    for (const LinhasReferencia& carga : cargas)
+        usados += carga.arquivos;
+    notaLatin1(arquivos, usados);
     const db::TxId tx = banco.beginTransaction(QStringLiteral("ConecDBVesk"));
     const LinhasReferencia* atual = nullptr;
     try {

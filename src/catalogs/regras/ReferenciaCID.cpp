@@ -34,10 +34,7 @@ struct Csv {
 };
 
 QString decodifica(const QByteArray& bytes) {
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString texto = utf8(bytes);
-    if (utf8.hasError())
-        texto = QString::fromLatin1(bytes);
+    QString texto = LinhaNaoUtf8(bytes) == 0 ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes);
     if (texto.startsWith(QChar(0xFEFF)))
         texto.remove(0, 1);
     return texto;
@@ -129,12 +126,25 @@ void exigeColunas(const Csv& csv, const QStringList& colunas) {
             throw ReferenciaInvalida(csv.arquivo, 1, QString::fromUtf8("falta a coluna %1").arg(c));
 }
 
-// The description as the table holds it: the full one when it fits, else the published abbreviation.
-QString descricao(const Csv& csv, int r) {
+// The published abbreviation begins with the disease's code as printed ("A00.0 Colera ...", "A09   Diarreia
+// ..."): kept, the row would sort under its code in the description order and a search by name would miss it.
+QString semCodigo(const QString& abreviada, const QString& codigo) {
+    if (codigo.isEmpty())
+        return abreviada;
+    const QString pontuado = codigo.size() > 3 ? codigo.left(3) + QLatin1Char('.') + codigo.mid(3) : codigo;
+    for (const QString& c : {pontuado, codigo})
+        if (abreviada.startsWith(c, Qt::CaseInsensitive) && (abreviada.size() == c.size() || abreviada.at(c.size()).isSpace()))
+            return abreviada.mid(c.size()).trimmed();
+    return abreviada;
+}
+
+// The description as the table holds it: the full one when it fits, else the published abbreviation without
+// the leading `codigo` (none for a chapter).
+QString descricao(const Csv& csv, int r, const QString& codigo = QString()) {
     const QString completa = csv.campo(r, "DESCRICAO");
     if (completa.size() <= TamanhoDescricao)
         return completa;
-    const QString abreviada = csv.campo(r, "DESCRABREV");
+    const QString abreviada = semCodigo(csv.campo(r, "DESCRABREV"), codigo);
     return (abreviada.isEmpty() ? completa : abreviada).left(TamanhoDescricao);
 }
 
@@ -189,7 +199,9 @@ QString capituloDe(const QList<Capitulo>& caps, const QString& codigo) {
     return {};
 }
 
-// CID10 from the public subcategories and categories; the chapters, when their file is there, give CAP.
+// CID10 from the public subcategories and categories; the chapters, when their file is there, give CAP. The
+// published subcategory file also lists each category that has no subcategory, as a three-character row with
+// its own sex restriction: such a row is that category, and the categories file does not repeat it.
 LinhasReferencia cid10Publica(const ArquivosReferencia& arquivos) {
     LinhasReferencia out;
     out.colunas = {QStringLiteral("CID10"), QStringLiteral("OPC"), QStringLiteral("CAP"), QStringLiteral("CAT"),
@@ -207,30 +219,38 @@ LinhasReferencia cid10Publica(const ArquivosReferencia& arquivos) {
         out.arquivos << subcats->arquivo;
         exigeColunas(*subcats, {QStringLiteral("SUBCAT"), QStringLiteral("CLASSIF"), QStringLiteral("RESTRSEXO"),
                                 QStringLiteral("DESCRICAO"), QStringLiteral("DESCRABREV")});
-        static const QRegularExpression forma(QStringLiteral("^[A-Z][0-9]{3}$"));
+        static const QRegularExpression forma(QStringLiteral("^[A-Z][0-9]{2}[0-9]?$"));
         for (int r = 0; r < subcats->registros.size(); ++r) {
             const QString c = codigo(*subcats, r, "SUBCAT", forma);
             if (linhas.count(c))
                 throw ReferenciaInvalida(subcats->arquivo, subcats->linhas.at(r), QString::fromUtf8("código %1 repetido").arg(c));
-            linhas[c] = {c, subcats->campo(r, "CLASSIF").left(1), capituloDe(caps, c), QString(), QStringLiteral("S"),
-                         descricao(*subcats, r), restricaoSexo(subcats->campo(r, "RESTRSEXO"))};
+            const bool categoria = c.size() == 3;
+            linhas[c] = {c,
+                         subcats->campo(r, "CLASSIF").left(1),
+                         capituloDe(caps, c),
+                         categoria ? QStringLiteral("S") : QString(),
+                         categoria ? QString() : QStringLiteral("S"),
+                         descricao(*subcats, r, c),
+                         restricaoSexo(subcats->campo(r, "RESTRSEXO"))};
         }
     }
     if (cats) {
         out.arquivos << cats->arquivo;
         exigeColunas(*cats, {QStringLiteral("CAT"), QStringLiteral("CLASSIF"), QStringLiteral("DESCRICAO"),
                              QStringLiteral("DESCRABREV")});
-        QSet<QString> comSubcategoria;
+        // Categories the subcategory file already gives: by their subcategories or as themselves.
+        QSet<QString> jaDadas;
         for (const auto& [c, linha] : linhas)
-            comSubcategoria.insert(c.left(3));
+            jaDadas.insert(c.left(3));
         for (int r = 0; r < cats->registros.size(); ++r) {
             const QString c = codigo(*cats, r, "CAT", formaCategoria());
-            if (comSubcategoria.contains(c))
+            if (jaDadas.contains(c))
                 continue;
             if (linhas.count(c))
                 throw ReferenciaInvalida(cats->arquivo, cats->linhas.at(r), QString::fromUtf8("código %1 repetido").arg(c));
+            // The categories file carries no sex restriction.
             linhas[c] = {c, cats->campo(r, "CLASSIF").left(1), capituloDe(caps, c), QStringLiteral("S"), QString(),
-                         descricao(*cats, r), QStringLiteral("5")};
+                         descricao(*cats, r, c), QStringLiteral("5")};
         }
     }
     for (auto& [c, linha] : linhas)
@@ -317,6 +337,24 @@ LinhasReferencia propria(const db::TableDef& def, const Csv& csv) {
 }
 
 }  // namespace
+
+int LinhaNaoUtf8(const QByteArray& bytes) {
+    // Line by line, each decoded on its own: a sequence cut at a line's end is an error too. '\n' never
+    // continues a UTF-8 sequence, so splitting there cuts none that is whole.
+    const QByteArrayView todos(bytes);
+    qsizetype inicio = 0;
+    for (int linha = 1; inicio <= todos.size(); ++linha) {
+        qsizetype fim = todos.indexOf('\n', inicio);
+        if (fim < 0)
+            fim = todos.size();
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString texto = utf8(todos.sliced(inicio, fim - inicio));
+        if (utf8.hasError())
+            return linha;
+        inicio = fim + 1;
+    }
+    return 0;
+}
 
 QStringList TabelasReferencia() {
     return {QStringLiteral("CID10"), QStringLiteral("CID10CAP"), QStringLiteral("CIDINTER"), QStringLiteral("CIDCNAE")};

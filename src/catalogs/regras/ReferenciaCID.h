@@ -40,10 +40,15 @@ struct LinhasReferencia {
 // The files of the folder by name (as found there; names compare without case) and their bytes.
 using ArquivosReferencia = QHash<QString, QByteArray>;
 
+// The first line of `bytes` (1 = the header) that is not UTF-8; 0 when every line is. Such a file is read as
+// Latin-1, the encoding of the public files.
+int LinhaNaoUtf8(const QByteArray& bytes);
+
 // The rows of `def`'s table from `arquivos`: its own file "<TABELA>.csv" (a header of the table's column
 // names, values separated by ';' or ','), else, for CID10, CID10CAP and CIDINTER, the public CID-10 files
-// (semicolon-separated, Latin-1): subcategories, and categories without subcategories, as codes without the
-// point; chapters; groups with their chapters. Files are UTF-8, or Latin-1 when they are not valid UTF-8.
+// (semicolon-separated, Latin-1): subcategories, and categories without subcategories (three-character rows of
+// the subcategory file, else the categories file), as codes without the point; chapters; groups with their
+// chapters. Files are UTF-8, or Latin-1 when they are not valid UTF-8.
 // No file for the table: no rows, no files named. A malformed file throws ReferenciaInvalida.
 LinhasReferencia LeReferencia(const db::TableDef& def, const ArquivosReferencia& arquivos);
 

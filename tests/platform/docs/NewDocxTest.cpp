@@ -3,11 +3,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QUrl>
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <optional>
 
 #include "DocxFixtures.h"
@@ -48,37 +50,71 @@ TEST(NewDocx, TheSameParagraphsGiveTheSameBytes) {
     EXPECT_NE(docs::Docx::create(kParagraphs).bytes(), docs::Docx::create({{"outro"}}).bytes());
 }
 
-// LibreOffice converting documents of `dir` to PDF beside them; its error output when it fails.
-std::optional<QString> convertePdf(const QString& office, const QString& perfil, const QString& dir, const QStringList& docs) {
+// CI sets it: there the word processor's check must run, never skip.
+bool conversaoExigida() { return qEnvironmentVariable("VESK_TEST_REQUIRE_OFFICE") == QLatin1String("1"); }
+
+// One LibreOffice run converting `docs` to PDF in `dir`, on a profile folder of its own made for this run
+// (a profile another run used, or one a crash left half written, is a known cause of aborts), with the
+// headless plugin whatever desktop the machine has. Its error output when it fails.
+std::optional<QString> convertePdfUmaVez(const QString& office, const QString& perfil, const QString& dir,
+                                         const QStringList& docs) {
     QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("SAL_USE_VCLPLUGIN"), QStringLiteral("svp"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));  // the test's, not the word processor's
+    process.setProcessEnvironment(env);
     process.setWorkingDirectory(dir);
     process.start(office, QStringList{"-env:UserInstallation=" + QUrl::fromLocalFile(perfil).toString(), "--headless",
-                                      "--norestore", "--convert-to", "pdf", "--outdir", dir} + docs);
-    if (!process.waitForFinished(240000))
-        return QStringLiteral("LibreOffice did not finish");
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return QString::fromLocal8Bit(process.readAllStandardError());
+                                      "--nologo", "--nolockcheck", "--nodefault", "--norestore",
+                                      "--convert-to", "pdf", "--outdir", dir} +
+                              docs);
+    if (!process.waitForFinished(240000)) {
+        process.kill();
+        process.waitForFinished(10000);
+        return QStringLiteral("LibreOffice did not finish in 240 s");
+    }
+    const QString erros = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
+    if (process.exitStatus() != QProcess::NormalExit)
+        return QStringLiteral("LibreOffice ended by a signal: ") + erros;
+    if (process.exitCode() != 0)
+        return QStringLiteral("LibreOffice ended with code %1: ").arg(process.exitCode()) + erros;
     return std::nullopt;
 }
 
+// The conversion, tried again on a fresh profile when a run fails: the installed LibreOffice has been seen to
+// abort now and then on a busy machine ("Unspecified Application Error", signal 6: its crash handler) and to
+// convert the same files on the next run. A document it cannot convert fails every try. The failures of every
+// try, each also said on the test's output as it happens.
+std::optional<QString> convertePdf(const QString& office, const QString& pasta, const QString& dir, const QStringList& docs) {
+    constexpr int Tentativas = 3;
+    QStringList falhas;
+    for (int t = 1; t <= Tentativas; ++t) {
+        const auto falha = convertePdfUmaVez(office, pasta + QStringLiteral("/perfil%1").arg(t), dir, docs);
+        if (!falha)
+            return std::nullopt;
+        falhas << QStringLiteral("try %1: %2").arg(t).arg(*falha);
+        std::cerr << "LibreOffice failed (" << falhas.last().toStdString() << ")" << (t < Tentativas ? ", trying again" : "")
+                  << std::endl;
+    }
+    return falhas.join(QLatin1Char('\n'));
+}
+
 // The word processor opens what this layer writes: a new document and a filled template (runs, a table,
-// a text box, header and footer), converted to PDF, whose text is read back. Skipped where LibreOffice or
-// pdftotext is not installed, or where the installed LibreOffice cannot convert even a minimal document (the
-// tool is broken there, not what is written).
+// a text box, header and footer), converted to PDF, whose text is read back. Where LibreOffice or pdftotext
+// is not installed, or the installed LibreOffice cannot convert even a minimal document (the tool is broken
+// there, not what is written), it skips, saying why; where VESK_TEST_REQUIRE_OFFICE is 1 (CI) it fails.
 TEST(NewDocx, TheWordProcessorOpensWhatIsWritten) {
     const QString office = QStandardPaths::findExecutable("soffice");
     const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
-    if (office.isEmpty() || pdftotext.isEmpty())
+    if (office.isEmpty() || pdftotext.isEmpty()) {
+        if (conversaoExigida())
+            FAIL() << "LibreOffice (soffice) or pdftotext is not installed, and VESK_TEST_REQUIRE_OFFICE is 1";
         GTEST_SKIP() << "LibreOffice (soffice) or pdftotext is not installed";
+    }
 
     TempFolders folders;
     const QString dir = folders.documents();
-    const QString perfil = folders.root() + "/perfil";
     docs::Docx::create({{"minimo"}}).save(dir + "/minimo.docx");
-    if (const auto falha = convertePdf(office, perfil, dir, {dir + "/minimo.docx"});
-        falha || QFileInfo(dir + "/minimo.pdf").size() == 0)
-        GTEST_SKIP() << "the installed LibreOffice cannot convert even a minimal document: "
-                     << (falha ? falha->toStdString() : std::string("no PDF written"));
 
     docs::Docx novo = docs::Docx::create(kParagraphs);
     novo.replace("Empresa_Nome", "ACME Ltda.");
@@ -99,8 +135,14 @@ TEST(NewDocx, TheWordProcessorOpensWhatIsWritten) {
     preenchido.replace("Empresa_Endereco", QString("Rua A\nSala ") + QChar(7) + "2");
     preenchido.save(dir + "/preenchido.docx");
 
-    const auto falha = convertePdf(office, perfil, dir, {dir + "/novo.docx", dir + "/preenchido.docx"});
-    ASSERT_FALSE(falha) << falha->toStdString();
+    // One run for the three, the minimal document first: a run that did not even write its PDF says the tool is
+    // broken here.
+    if (const auto falha = convertePdf(office, folders.root(), dir,
+                                       {dir + "/minimo.docx", dir + "/novo.docx", dir + "/preenchido.docx"})) {
+        if (!conversaoExigida() && QFileInfo(dir + "/minimo.pdf").size() == 0)
+            GTEST_SKIP() << "the installed LibreOffice cannot convert even a minimal document: " << falha->toStdString();
+        FAIL() << falha->toStdString();
+    }
 
     auto textOf = [&](const QString& pdf) {
         EXPECT_TRUE(QFileInfo(pdf).size() > 0) << pdf.toStdString() << " missing";
