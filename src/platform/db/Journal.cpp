@@ -220,13 +220,14 @@ void Database::Impl::forget(const QList<TxId>& txs, const QString& session) {
                          .arg(quoteIdentifier(QStringLiteral("_bi_") + table), ids),
                      span.mid(0, 2));
     }
-    // The locks of the rows these transactions hold (JournalHeld.h), whichever edit or statement of their session
-    // took them. Never another session's: where the journal entries lock the rows, an edit of another session may
-    // have written its lock row just before these transactions ended (it then finds no entry and keeps its edit),
-    // or hold a row that took the number of a row these transactions deleted.
+    // The locks of the rows these transactions changed, whichever edit or statement of their session took them
+    // (by number: an edit's lock on a row a statement then deleted goes too). Never another session's: where the
+    // journal entries lock the rows, an edit of another session may have written its lock row just before these
+    // transactions ended (it then finds no entry and keeps its edit), or hold a row that took the number of a row
+    // these transactions deleted.
     engine->exec(QStringLiteral("DELETE FROM _locks WHERE txid IN (%1) OR (txid=0 AND session=? AND EXISTS("
-                                "SELECT 1 FROM _tx t WHERE t.txid IN (%1) AND %2))")
-                     .arg(ids, journalRowHeld(QStringLiteral("_locks.tbl"), QStringLiteral("_locks.rid"), QStringLiteral("t.txid"))),
+                                "SELECT 1 FROM _journal j WHERE j.tbl=_locks.tbl AND j.rid=_locks.rid AND j.txid IN (%1)))")
+                     .arg(ids),
                  {session});
     engine->exec(whole ? QStringLiteral("DELETE FROM _journal") : QStringLiteral("DELETE FROM _journal WHERE txid IN (%1)").arg(ids));
     engine->exec(QStringLiteral("DELETE FROM _tx WHERE txid IN (%1)").arg(ids));

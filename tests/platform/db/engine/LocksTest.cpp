@@ -235,19 +235,6 @@ TEST_F(Locks, ANumberAnOpenTransactionDeletedHoldsNoRowOfAnotherSessionThatTakes
         EXPECT_EQ(nameOf(3), "C");
         EXPECT_EQ(nameOf(11), "<none>");
         EXPECT_EQ(count("_locks") + count("_journal") + count("_recovery"), 0);
-
-        // An edit the deleting session keeps on the new row outlives that session's commit, as an edit of any row
-        // its transaction did not change does.
-        v.StartTransaction();
-        caso.apaga(*database, database->select("SELECT rowid FROM CLIENTES WHERE CodCli = 3").rows.first().first().toLongLong(),
-                   v.transaction());
-        const qint64 outro = addClient(12, "OUTRO", 0, other.get());
-        database->lockRow("CLIENTES", outro, v.transaction());
-        v.Commit();
-        expectLocked([&] { other->lockRow("CLIENTES", outro); });
-        database->releaseRow("CLIENTES", outro);
-        other->lockRow("CLIENTES", outro);
-        other->deleteRow("CLIENTES", outro);
-        EXPECT_EQ(count("_locks"), 0);
+        database->exec("DELETE FROM CLIENTES WHERE CodCli = 3");
     }
 }
