@@ -1,7 +1,7 @@
 // Dataset speed over a table of 1,000,000 rows: opening a browse in index order, jumping to the last row,
 // FindNearest and Locate, scrolling pages, Post with its lock, journal and key check, the grid's row number
-// after Ctrl+End, a search keystroke and a Post, batch posts next to a large open transaction and its
-// rollback, four workstations drawing record numbers, money sums, and filling memory datasets. Every figure is printed beside raw SQLite doing the same
+// after Ctrl+End, a search keystroke and a Post, batch posts and another workstation's open next to a large
+// open transaction and its rollback, four workstations drawing record numbers, money sums, and filling memory datasets. Every figure is printed beside raw SQLite doing the same
 // work on the same file (same page size, its statement kept prepared, the same columns converted, the PTBR
 // collation and the layer's trigger functions registered on the raw side), with the ratio and the goal; the
 // last line names the goals missed.
@@ -617,6 +617,7 @@ int walkMemory(const QString& where, const std::string& mode) {
 // ---- batch work next to a large open transaction (timed by hand: it needs its own set-up) ---------------
 
 struct Batch {
+    double openEmptyMs = 0, openLargeMs = 0;
     double postEmptyMs = 0, postLargeMs = 0, postInLargeMs = 0, rollbackMs = 0, rawRollbackMs = 0;
     double postInLargeMeanMs = 0, postInLargeSlowestMs = 0;
     int journalRows = 0;
@@ -648,16 +649,32 @@ Posts timePosts(Table& t, int posts, const char* tag) {
     return p;
 }
 
+// Another workstation starting on the folder: its session's open (the median of a few), closed untimed.
+double timeOpens() {
+    const Schema schema = makeSchema();
+    std::vector<double> each;
+    for (int i = 0; i < 7; ++i) {
+        QElapsedTimer one;
+        one.start();
+        auto d = Database::open({world().database->folder(), &schema, "ws"});
+        each.push_back(one.nsecsElapsed() / 1e6);
+    }
+    std::sort(each.begin(), each.end());
+    return each[each.size() / 2];
+}
+
 Batch batchWork() {
     Batch b;
     auto free = openBig("");
     free->FindKey({900001});
+    b.openEmptyMs = timeOpens();
     b.postEmptyMs = timePosts(*free, 300, "VAZIO").medianMs;
     // 100,000 journalled rows in one transaction of the second connection.
     Connection& second = world().database->connection("ConecDBVesk2");
     second.StartTransaction();
     world().database->exec("UPDATE BIG SET Cidade = Cidade || '' WHERE Cod <= 100000", {}, second.transaction());
     b.journalRows = world().database->select("SELECT count(*) FROM _journal").rows[0][0].toInt();
+    b.openLargeMs = timeOpens();
     b.postLargeMs = timePosts(*free, 300, "AO LADO").medianMs;
     Table inside(&second);
     inside.SetTableName("BIG");
@@ -787,7 +804,7 @@ int main(int argc, char** argv) {
             return v[1];
         };
         batch = runs.front();
-        for (double Batch::*f : {&Batch::postEmptyMs, &Batch::postLargeMs, &Batch::postInLargeMs, &Batch::rollbackMs,
+        for (double Batch::*f : {&Batch::openEmptyMs, &Batch::openLargeMs, &Batch::postEmptyMs, &Batch::postLargeMs, &Batch::postInLargeMs, &Batch::rollbackMs,
                                  &Batch::rawRollbackMs, &Batch::postInLargeMeanMs, &Batch::postInLargeSlowestMs})
             batch.*f = median(f);
     }
@@ -808,6 +825,7 @@ int main(int argc, char** argv) {
         {"Post next to a 100,000-row transaction (median)", batch.postLargeMs, batch.postEmptyMs, 1.25, 0},
         {"Post inside a 100,000-row transaction (median)", batch.postInLargeMs, batch.postEmptyMs, 1.25, 0},
         {"rollback of 100,000 journalled rows", batch.rollbackMs, batch.rawRollbackMs, 0, 2000},
+        {"open beside a 100,000-row transaction (median)", batch.openLargeMs, batch.openEmptyMs, 2.0, 0},
         {"fill an indexed MemDataSet, 100,000 rows", ms("FillIndexedMemDataSet/100000/iterations:1"),
          ms("RawFillMemoryTable/100000/iterations:1"), 0, 300},
         {"fill an indexed MemDataSet, 1,000,000 rows", ms("FillIndexedMemDataSet/1000000/iterations:1"),
@@ -839,7 +857,8 @@ int main(int argc, char** argv) {
     std::printf("%-46s %8ld kB %11s %8s %16s\n", "own memory growth after walking 200,000 rows", walkedKb, "", "", "flat");
     bench::printWalkMemory(walkMb, walkWritingMb, rawWalkMb, missed);
     std::printf("journal rows of the large transaction: %d; Post inside it: mean %.3f ms, slowest %.3f ms (the WAL "
-                "checkpoint of the bulk statement's pages); raw side of these lines: a Post with no transaction open\n",
+                "checkpoint of the bulk statement's pages); raw side of these lines: a Post with no transaction open, "
+                "and for the open, an open beside an empty journal\n",
                 batch.journalRows, batch.postInLargeMeanMs, batch.postInLargeSlowestMs);
     std::string list;
     for (const std::string& m : missed)

@@ -192,7 +192,6 @@ void Database::Impl::createInternalTables() {
             // Indexed for its look-ups: the end of an edit asks for one row, a commit or rollback for one
             // transaction; without them a batch of posts next to an open transaction grows quadratic.
             "CREATE INDEX IF NOT EXISTS _journal_tx ON _journal(txid)",
-            "CREATE INDEX IF NOT EXISTS _journal_row ON _journal(tbl, rid)",
             "CREATE TABLE IF NOT EXISTS _locks(tbl TEXT, rid INTEGER, session TEXT, txid INTEGER, "
             "PRIMARY KEY(tbl, rid)) WITHOUT ROWID",
             "CREATE INDEX IF NOT EXISTS _locks_session ON _locks(session, txid)",
@@ -202,11 +201,15 @@ void Database::Impl::createInternalTables() {
         };
         for (const char* sql : ddl)
             engine->exec(QString::fromLatin1(sql));
+        // Nothing here may cost more beside a large open transaction of another workstation: every open runs it
+        // under the file's write lock. Where the journal locks rows, a row's entries are looked up per open
+        // transaction: one probe each, however often the row changed in it (a counter row, thousands of times
+        // in a long run); the (tbl, rid) index of older folders goes (once).
         if (engine->locksByJournal()) {
-            // A row's entries are looked up per open transaction of another session: one probe each, however
-            // often the row changed in the transaction (a counter row, thousands of times in a long run).
             engine->exec(QStringLiteral("CREATE INDEX IF NOT EXISTS _journal_rowtx ON _journal(tbl, rid, txid)"));
             engine->exec(QStringLiteral("DROP INDEX IF EXISTS _journal_row"));
+        } else {
+            engine->exec(QStringLiteral("CREATE INDEX IF NOT EXISTS _journal_row ON _journal(tbl, rid)"));
         }
     });
 }

@@ -111,10 +111,13 @@ struct Database::Impl {
     // One journal entry back (an entry the engine refuses is kept in _recovery).
     void restoreEntry(qint64 seq, const QString& table, const QString& op, qint64 journalRid,
                       QHash<QString, qint64>& moved, QHash<QString, QStringList>& columnsOf);
-    void forget(const QList<TxId>& txs);
+    // Ends these transactions of `session` (inside a write): their before-images, journal entries and locks, and
+    // the session's edit locks on the rows they changed.
+    void forget(const QList<TxId>& txs, const QString& session);
     void keepUnrestored(const QString& table, qint64 rid, const QString& op, qint64 seq, const EngineError& e);
     void relockOtherTransactions(TxId ended);
-    // Ends this session's edit lock on a row, unless an open transaction of the session changed the row.
+    // Ends this session's edit lock on a row, unless an open transaction of the session holds the row (changed
+    // it, and did not delete it last: JournalHeld.h).
     void releaseEditLock(const QString& table, qint64 rowId);
     QString journalHolder(const QString& table, qint64 rowId);
     bool recoverSession(const QString& session);

@@ -173,8 +173,9 @@ void Database::deleteRow(const QString& table, qint64 rowId, TxId tx) {
             d->engine->setStatementTransaction(0);
             if (n == 0)
                 throw EngineError(messages::rowNotFound(t), EngineError::Kind::NotFound);
-            if (tx == 0)
-                d->releaseEditLock(t, rowId);
+            // The row is gone, and its lock with it even inside a transaction: a row another session inserts may
+            // take its number (the transaction's journal keeps the key for its rollback).
+            d->releaseEditLock(t, rowId);
         }, rowWrite(tx));
     });
 }

@@ -24,8 +24,9 @@ QByteArray signature(const Schema& schema) {
     QCryptographicHash h(QCryptographicHash::Sha1);
     // The layer's own objects (key triggers, hooks) count too: raising this makes older folders get them (layer 4:
     // a key declared wider than the one an older folder's triggers were made for is made again; layer 5: hooks
-    // whose journal entries lock the rows they name; layer 6: that lookup probed per open transaction).
-    h.addData(QByteArrayLiteral("layer-6"));
+    // whose journal entries lock the rows they name; layer 6: that lookup probed per open transaction; layer 7: a
+    // number whose latest entry is a delete holds no row).
+    h.addData(QByteArrayLiteral("layer-7"));
     h.addData(QByteArray::number(schema.version()));
     for (const TableDef& t : schema.tables()) {
         if (t.isWorkTable())

@@ -10,6 +10,7 @@
 
 #include "platform/db/DatabaseImpl.h"
 #include "platform/db/EngineMessages.h"
+#include "platform/db/JournalHeld.h"
 
 namespace db {
 
@@ -33,7 +34,7 @@ void Database::commit(TxId tx) {
         throw EngineError(QStringLiteral("Nenhuma transação ativa para confirmar."));
     d->inWrite(
         [&] {
-            d->forget({tx});
+            d->forget({tx}, d->sessionId);
             d->relockOtherTransactions(tx);
         },
         Durability::Synced);
@@ -46,7 +47,7 @@ void Database::rollback(TxId tx) {
     d->engine->setStatementTransaction(0);
     d->inWrite([&] {
         d->undo({tx});
-        d->forget({tx});
+        d->forget({tx}, d->sessionId);
         d->relockOtherTransactions(tx);
     });
     d->openTx.removeAll(tx);
@@ -190,7 +191,7 @@ QString Database::recoveryNotice() {
     return messages::recoveredImages(n, QDir::toNativeSeparators(d->folder));
 }
 
-void Database::Impl::forget(const QList<TxId>& txs) {
+void Database::Impl::forget(const QList<TxId>& txs, const QString& session) {
     if (txs.isEmpty())
         return;
     const QString ids = txIdList(txs);
@@ -219,10 +220,15 @@ void Database::Impl::forget(const QList<TxId>& txs) {
                          .arg(quoteIdentifier(QStringLiteral("_bi_") + table), ids),
                      span.mid(0, 2));
     }
-    // The locks of the rows these transactions changed, whichever edit or statement took them.
-    engine->exec(QStringLiteral("DELETE FROM _locks WHERE txid IN (%1) OR (txid=0 AND (tbl,rid) IN "
-                                "(SELECT tbl,rid FROM _journal WHERE txid IN (%1)))")
-                     .arg(ids));
+    // The locks of the rows these transactions changed, whichever edit or statement of their session took them
+    // (by number: an edit's lock on a row a statement then deleted goes too). Never another session's: where the
+    // journal entries lock the rows, an edit of another session may have written its lock row just before these
+    // transactions ended (it then finds no entry and keeps its edit), or hold a row that took the number of a row
+    // these transactions deleted.
+    engine->exec(QStringLiteral("DELETE FROM _locks WHERE txid IN (%1) OR (txid=0 AND session=? AND EXISTS("
+                                "SELECT 1 FROM _journal j WHERE j.tbl=_locks.tbl AND j.rid=_locks.rid AND j.txid IN (%1)))")
+                     .arg(ids),
+                 {session});
     engine->exec(whole ? QStringLiteral("DELETE FROM _journal") : QStringLiteral("DELETE FROM _journal WHERE txid IN (%1)").arg(ids));
     engine->exec(QStringLiteral("DELETE FROM _tx WHERE txid IN (%1)").arg(ids));
 }
@@ -247,8 +253,8 @@ void Database::Impl::releaseEditLock(const QString& table, qint64 rowId) {
         return;
     }
     engine->exec(QStringLiteral("DELETE FROM _locks WHERE tbl=? AND rid=? AND session=? AND txid=0 AND NOT EXISTS("
-                                "SELECT 1 FROM _journal WHERE tbl=? AND rid=? AND txid IN (%1))")
-                     .arg(txIdList(openTx)),
+                                "SELECT 1 FROM _tx t WHERE t.txid IN (%1) AND %2)")
+                     .arg(txIdList(openTx), journalRowHeld(QStringLiteral("?"), QStringLiteral("?"), QStringLiteral("t.txid"))),
                  {table, rowId, sessionId, table, rowId});
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/db/DatabaseImpl.h"
 #include "platform/db/EngineMessages.h"
+#include "platform/db/JournalHeld.h"
 
 namespace db {
 
@@ -42,13 +43,13 @@ void Database::lockRow(const QString& table, qint64 rowId, TxId /*tx: a change b
 }
 
 // Where the journal entries of open transactions lock their rows (Engine::locksByJournal), the other session
-// whose open transaction changed the row; empty when none did.
+// whose open transaction holds the row (JournalHeld.h); empty when none does.
 QString Database::Impl::journalHolder(const QString& table, qint64 rowId) {
     if (!engine->locksByJournal())
         return {};
     return engine
-        ->select(QStringLiteral("SELECT t.session FROM _tx t WHERE t.session<>? AND EXISTS(SELECT 1 FROM _journal j "
-                                "WHERE j.tbl=? AND j.rid=? AND j.txid=t.txid) LIMIT 1"),
+        ->select(QStringLiteral("SELECT t.session FROM _tx t WHERE t.session<>? AND %1 LIMIT 1")
+                     .arg(journalRowHeld(QStringLiteral("?"), QStringLiteral("?"), QStringLiteral("t.txid"))),
                  {sessionId, table, rowId})
         .rows.value(0).value(0).toString();
 }
@@ -99,7 +100,7 @@ bool Database::Impl::recoverSession(const QString& session) {
                  engine->select(QStringLiteral("SELECT txid FROM _tx WHERE session=?"), {session}).rows)
                 txs << r.first().toLongLong();
             undo(txs);
-            forget(txs);
+            forget(txs, session);
             dropRunTables(session);
             engine->exec(QStringLiteral("DELETE FROM _sessions WHERE session=?"), {session});
         },

@@ -23,6 +23,7 @@
 #include "platform/db/EngineMessages.h"
 #include "platform/db/ErrorLog.h"
 #include "platform/db/Errors.h"
+#include "platform/db/JournalHeld.h"
 #include "platform/db/SqliteFunctions.h"
 #include "platform/db/SqliteRowReader.h"
 #include "platform/db/SqliteWorkRows.h"
@@ -280,11 +281,13 @@ public:
         }
         // vesk_held() notes the holder, so that the refusal can name it as an edit's refusal does. A row is held by
         // another session's edit lock, or by its open transaction's journal entry (locksByJournal). A replay
-        // (vesk_tx() -1) puts back rows its own journal names, a dead session's included.
+        // (vesk_tx() -1) puts back rows its own journal names, a dead session's included. A transaction whose
+        // latest entry on the number deleted its row holds nothing there: a new row may have taken the number
+        // (journalRowHeld).
         const QString lockedBy = QStringLiteral(
             "vesk_held(coalesce((SELECT session FROM _locks WHERE tbl=%1 AND rid=OLD.rowid AND session<>vesk_session()), "
-            "CASE WHEN vesk_tx()>=0 THEN (SELECT t.session FROM _tx t WHERE t.session<>vesk_session() AND "
-            "EXISTS(SELECT 1 FROM _journal j WHERE j.tbl=%1 AND j.rid=OLD.rowid AND j.txid=t.txid) LIMIT 1) END))").arg(lit);
+            "CASE WHEN vesk_tx()>=0 THEN (SELECT t.session FROM _tx t WHERE t.session<>vesk_session() AND %2 LIMIT 1) END))")
+                                     .arg(lit, journalRowHeld(lit, QStringLiteral("OLD.rowid"), QStringLiteral("t.txid")));
         const QString raise = QStringLiteral("SELECT RAISE(ABORT,'%1');").arg(QLatin1String(messages::lockedMarker));
         for (const char* op : {"UPDATE", "DELETE"})
             exec(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 WHEN %4 BEGIN %5 END")

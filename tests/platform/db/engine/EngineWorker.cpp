@@ -10,6 +10,12 @@
 //   keyaway <folder> <cod> <delete|rekey> <ready> <go>
 //                                            in a transaction, delete the client <cod> (or give it the key
 //                                            <cod>+1000), signal, wait for <go> (then roll back and end) or a kill
+//   holdrows <folder> <ready> <go>           in a transaction, rename client 1 and Delete (lock, delete) the row
+//                                            with the highest number, signal, wait for <go> (it says "commit" or
+//                                            "rollback": do it and end) or a kill
+//   commitloop <folder> <ready> <stop>       commit short transactions that rename client 1 until <stop> exists
+//                                            (a change refused by another's lock is rolled back and tried again),
+//                                            then write the number committed to <stop>.count
 #include <QCoreApplication>
 #include <QFile>
 #include <QTextStream>
@@ -88,6 +94,50 @@ int main(int argc, char** argv) {
             while (!QFile::exists(args.at(6)))
                 QThread::msleep(5);
             c.Rollback();
+            return 0;
+        }
+        if (mode == "holdrows") {
+            const qint64 first =
+                database->select("SELECT rowid FROM CLIENTES WHERE CodCli = 1").rows.first().first().toLongLong();
+            const qint64 highest = database->select("SELECT max(rowid) FROM CLIENTES").rows.first().first().toLongLong();
+            db::Connection& c = database->connection("ConecDBVesk");
+            c.StartTransaction();
+            database->updateRow("CLIENTES", first, {"Nome"}, {"ALTERADO"}, c.transaction());
+            database->lockRow("CLIENTES", highest, c.transaction());
+            database->deleteRow("CLIENTES", highest, c.transaction());
+            signalReady(args.at(3));
+            while (!QFile::exists(args.at(4)))
+                QThread::msleep(5);
+            QFile go(args.at(4));
+            go.open(QIODevice::ReadOnly);
+            if (go.readAll().trimmed() == "commit")
+                c.Commit();
+            else
+                c.Rollback();
+            return 0;
+        }
+        if (mode == "commitloop") {
+            const qint64 first =
+                database->select("SELECT rowid FROM CLIENTES WHERE CodCli = 1").rows.first().first().toLongLong();
+            db::Connection& c = database->connection("ConecDBVesk");
+            signalReady(args.at(3));
+            int committed = 0;
+            while (!QFile::exists(args.at(4))) {
+                c.StartTransaction();
+                try {
+                    database->updateRow("CLIENTES", first, {"Nome"}, {QString("VOLTA %1").arg(committed)}, c.transaction());
+                } catch (const db::EngineError& e) {
+                    if (e.kind() != db::EngineError::Kind::RecordLocked && e.kind() != db::EngineError::Kind::Busy)
+                        throw;
+                    c.Rollback();
+                    continue;
+                }
+                c.Commit();
+                ++committed;
+            }
+            QFile out(args.at(4) + ".count");
+            out.open(QIODevice::WriteOnly);
+            out.write(QByteArray::number(committed));
             return 0;
         }
         if (mode == "advance") {

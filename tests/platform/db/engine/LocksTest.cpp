@@ -187,3 +187,54 @@ TEST_F(Locks, ARowBothConnectionsChangedStaysHeldUntilTheLastOfThemEnds) {
     other->updateRow("CLIENTES", row, {"Nome"}, {"livre"});
     EXPECT_EQ(nameOf(1), "livre");
 }
+
+// SQLite gives a new row the highest number + 1, so a row another session inserts after an open transaction
+// deleted the highest row takes the deleted row's number. The deleted row's journal entry (and the lock its
+// Delete took) then holds no row: the new row is the inserting session's to edit, change and delete, and an
+// edit of it by the deleting session ends with its cancel. A row the transaction changed stays held, and so
+// does one it inserted under that number later.
+TEST_F(Locks, ANumberAnOpenTransactionDeletedHoldsNoRowOfAnotherSessionThatTakesIt) {
+    const struct {
+        const char* nome;
+        std::function<void(db::Database&, qint64, db::TxId)> apaga;
+    } casos[] = {
+        {"Delete of a dataset", [](db::Database& b, qint64 rid, db::TxId tx) { b.lockRow("CLIENTES", rid, tx); b.deleteRow("CLIENTES", rid, tx); }},
+        {"statement", [](db::Database& b, qint64, db::TxId tx) { b.exec("DELETE FROM CLIENTES WHERE CodCli = 3", {}, tx); }},
+    };
+    const QString nomeado = "Registro bloqueado por outro usuário (ana@recepcao). Tente novamente em instantes.";
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const qint64 maior = addClient(3, "C");
+        db::Connection& v = database->connection("ConecDBVesk");
+        v.StartTransaction();
+        database->updateRow("CLIENTES", row, {"Nome"}, {"T"}, v.transaction());
+        caso.apaga(*database, maior, v.transaction());
+
+        const qint64 novo = addClient(10, "NOVO", 0, other.get());
+        other->lockRow("CLIENTES", novo);
+        other->updateRow("CLIENTES", novo, {"Nome"}, {"NOVO2"});
+        other->exec("UPDATE CLIENTES SET Cidade = 'X' WHERE CodCli = 10");
+        database->lockRow("CLIENTES", novo, v.transaction());  // edited and cancelled by the deleting session
+        database->releaseRow("CLIENTES", novo);
+        other->lockRow("CLIENTES", novo);
+        other->deleteRow("CLIENTES", novo);
+        EXPECT_EQ(nameOf(10), "<none>");
+
+        try {
+            other->lockRow("CLIENTES", row);
+            ADD_FAILURE() << "edit of the changed row not refused";
+        } catch (const db::EngineError& e) {
+            EXPECT_EQ(e.message(), nomeado);
+        }
+        const qint64 deNovo = addClient(11, "DE NOVO", v.transaction());
+        expectLocked([&] { other->lockRow("CLIENTES", deNovo); });
+        expectLocked([&] { other->exec("UPDATE CLIENTES SET Cidade = 'X' WHERE CodCli = 11"); });
+
+        v.Rollback();
+        EXPECT_EQ(nameOf(1), "A");
+        EXPECT_EQ(nameOf(3), "C");
+        EXPECT_EQ(nameOf(11), "<none>");
+        EXPECT_EQ(count("_locks") + count("_journal") + count("_recovery"), 0);
+        database->exec("DELETE FROM CLIENTES WHERE CodCli = 3");
+    }
+}
