@@ -244,12 +244,39 @@ TEST_F(CobrancaMeses, ACycleDeletedAndRunAgainIsBilledAgain) {
     mes(c, 4, 2026, QDate(2026, 5, 5));
     EXPECT_EQ(linhas(contrato), 1) << "the cycle billed again";
     EXPECT_EQ(cobrados(c), antes);
-    EXPECT_EQ(valor(QString("DtaCicloCobranca FROM CTAREC WHERE CodDocto = %1 AND AnoMesCobranca = 202604").arg(c)).toDate(),
+    EXPECT_EQ(valor(QString("k.DtaCicloCobranca FROM CtaCiclo k JOIN CTAREC t ON t.CodDoctoInt = k.CodDoctoInt "
+                            "WHERE k.CodCli = %1 AND t.AnoMesCobranca = 202604").arg(c)).toDate(),
               QDate(2026, 4, 10));
     clock.setWorkingDate(QDate(2026, 6, 1));
     finance::OpcoesCobranca o;
     o.CodEmpresa = c;
     EXPECT_EQ(gera(5, 2026, o).documentos, 0) << "May is off-cycle";
+}
+
+// A quarterly branch billed in its monthly head office's documents keeps its own cycle with the title it fell
+// due on: the head office's June deleted after the branch's July cycle and run again bills no cycle of the
+// branch; its April, the branch's first cycle, deleted and run again bills that cycle again, once.
+TEST_F(CobrancaMeses, ABranchsOwnCycleFollowsItsHeadOfficesTitles) {
+    const int matriz = cria({{"TipoEmpresa", "1"}});
+    const int filial = cria({{"TipoEmpresa", "3"}, {"CodMatriz", matriz}, {"TipoVencimento", "2"}, {"VlrCobrado", 50.0},
+                             {"DtaIniContrato", QDate(2026, 1, 10)}, {"CobrExInclui", "2"}});
+    examesDiarios(filial, QDate(2026, 1, 10), QDate(2026, 7, 31));
+    for (int m = 2; m <= 7; ++m)
+        mes(0, m, 2026, QDate(2026, m + 1, 1));
+    const QString contrato = QString("CtaRecMv WHERE CodCli = %1 AND CodExame = -10").arg(filial);
+    ASSERT_EQ(linhas(contrato), 2) << "April and July";
+    const int antes = cobrados(filial);
+    ASSERT_EQ(antes, QDate(2026, 1, 10).daysTo(QDate(2026, 7, 10)) + 1);
+    struct Caso {
+        const char* nome;
+        int mes;
+    } casos[] = {{"June, off the branch's cycle", 6}, {"April, the branch's cycle", 4}};
+    for (const Caso& k : casos) {
+        excluiReceber(matriz, 202600 + k.mes);
+        mes(0, k.mes, 2026, QDate(2026, 8, 5));
+        EXPECT_EQ(linhas(contrato), 2) << k.nome;
+        EXPECT_EQ(cobrados(filial), antes) << k.nome;
+    }
 }
 
 TEST_F(CobrancaMeses, AClosingPeriodAlreadyBilledStillBillsTheContract) {

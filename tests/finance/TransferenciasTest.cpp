@@ -37,7 +37,7 @@ Linha receberCheio() {
             {"DtaRemessa", QDate(2026, 2, 2)}, {"CodOcorrencia", "06"}, {"Historico", "MENSALIDADE"},
             {"TipoCliente", "1"}, {"TipoOrigem", "0"}, {"Status", "1"}, {"CodUsuario", 9},
             {"DtaCad", QDate(2026, 1, 30)}, {"AnoMesCobranca", 202602}, {"DtaIniPeriodo", QDate(2026, 1, 11)},
-            {"DtaFimPeriodo", QDate(2026, 2, 10)}, {"DtaCicloCobranca", QDate(2026, 2, 28)}};
+            {"DtaFimPeriodo", QDate(2026, 2, 10)}};
 }
 
 Linha pagarCheio() {

@@ -104,10 +104,10 @@ public:
                       "NossoNumero, CodCentroCusto, CodContaGrupo, CodContaSub, CodPgto, DtaVencimento, VlrTotal, "
                       "RetemContrib, VlrContrib, RetemISS, VlrISS, RetemIR, VlrIR, VlrDesconto, VlrTxBanco, DtaEmissao, "
                       "TipoCliente, TipoOrigem, Status, CodUsuario, DtaCad, AnoMesCobranca, DtaIniPeriodo, "
-                      "DtaFimPeriodo, DtaCicloCobranca) values (:CODDOCTOINT, :CODDOCTO, :PARCELA, :CODCLI, :BOLETO, "
-                      ":CODCTAINT, :CARTEIRA, :NOSSONUMERO, :CENTRO, :GRUPO, :SUB, 3, :VENC, :TOTAL, :RETEMCONTRIB, "
-                      ":CONTRIB, :RETEMISS, :ISS, :RETEMIR, :IR, :DESCONTO, :TAXA, :EMISSAO, :TIPOCLIENTE, :TIPOORIGEM, "
-                      "'0', :USUARIO, :DTACAD, :ANOMES, :INIPERIODO, :FIMPERIODO, :CICLO)")),
+                      "DtaFimPeriodo) values (:CODDOCTOINT, :CODDOCTO, :PARCELA, :CODCLI, :BOLETO, :CODCTAINT, "
+                      ":CARTEIRA, :NOSSONUMERO, :CENTRO, :GRUPO, :SUB, 3, :VENC, :TOTAL, :RETEMCONTRIB, :CONTRIB, "
+                      ":RETEMISS, :ISS, :RETEMIR, :IR, :DESCONTO, :TAXA, :EMISSAO, :TIPOCLIENTE, :TIPOORIGEM, '0', "
+                      ":USUARIO, :DTACAD, :ANOMES, :INIPERIODO, :FIMPERIODO)")),
           linha_(conexao_, QStringLiteral("insert into CtaRecMv (CodDoctoInt, CodCli, CodPosto, CodExame, VlrUnitario, Qtde, "
                                           "Parcela, TipoOrigem, Calcula) values (:DOC, :CODCLI, :POSTO, :EXAME, :VALOR, "
                                           ":QTDE, :PARCELA, :ORIGEM, :CALCULA)")),
@@ -130,6 +130,8 @@ public:
           novoReg_(conexao_, QStringLiteral("insert into CliAdReg (CodCli, DtaUltCobranca) values (:CODCLI, :VENC)")),
           criaReg_(conexao_, QStringLiteral("insert into CliAdReg (CodCli, DtaFimCobranca) values (:CODCLI, :FIM)")),
           fimCiclo_(conexao_, QStringLiteral("update CliAdReg set DtaFimCiclo = :FIM where CodCli = :CODCLI")),
+          cicloTitulo_(conexao_, QStringLiteral("insert into CtaCiclo (CodDoctoInt, CodCli, DtaCicloCobranca) values "
+                                                "(:DOC, :CODCLI, :VENC)")),
           // A later run on an earlier working date never moves the chain back.
           fimPeriodo_(conexao_, QStringLiteral("update CliAdReg set DtaFimCobranca = case when DtaFimCobranca is null "
                                                "or DtaFimCobranca < :DEPOIS then :FIM else DtaFimCobranca end "
@@ -224,6 +226,7 @@ private:
         const int ano = avulso ? vencimento.year() : run_.Ano;
         const CicloEmpresa empresa = leCiclo(codCli, ano * 100 + mes, vencimento);
         const bool vence = empresa.achou && VenceNoMes(empresa.ultima, empresa.TipoVencimento, vencimento, mes, ano);
+        tituloGerado_ = 0;
         if (!itens.empty()) {
             const int titulo = common::NroSeqAtual(sessao_, QStringLiteral("CodDoctoInt"), true);
             const bool temConta = !f("CodCtaInt").IsNull() && f("CodCtaInt").AsInteger() != 0;
@@ -263,8 +266,8 @@ private:
                 .v("ANOMES", gerado ? QVariant(run_.Ano * 100 + run_.Mes) : QVariant())
                 .v("INIPERIODO", gerado && inicioPeriodo.isValid() ? QVariant(inicioPeriodo) : QVariant())
                 .v("FIMPERIODO", gerado && fimPeriodo.isValid() ? QVariant(fimPeriodo) : QVariant())
-                .v("CICLO", gerado && empresa.periodico() && vence ? QVariant(vencimento) : QVariant())
                 .executa();
+            tituloGerado_ = gerado ? titulo : 0;
             for (const ItemAceite& i : itens)
                 item(titulo, i);
             {
@@ -384,6 +387,9 @@ private:
         // The cycle that falls due next starts after the period this one billed.
         if (fimDocumento_.isValid())
             fimCiclo_.v("FIM", fimDocumento_).v("CODCLI", codCli).executa();
+        // Kept with the title too, which a later run follows: deleting the title takes the cycle back.
+        if (tituloGerado_ != 0)
+            cicloTitulo_.v("DOC", tituloGerado_).v("CODCLI", codCli).v("VENC", vencimento).executa();
     }
 
     common::Sessao& sessao_;
@@ -392,10 +398,11 @@ private:
     RunCobranca run_;
     ContaCobranca conta_;
     ComandoAceite itens_, obs_, titulo_, linha_, nota_, ppra_, adicional_, contaAdicional_, apagaAdicional_, ciclo_,
-        linhasDoc_, nome_, filiais_, moveReg_, novoReg_, criaReg_, fimCiclo_, fimPeriodo_;
+        linhasDoc_, nome_, filiais_, moveReg_, novoReg_, criaReg_, fimCiclo_, cicloTitulo_, fimPeriodo_;
     LeituraCadeia cadeia_;
     std::unique_ptr<db::Table> contaBanco_;
     QDate fimDocumento_;  // the period end of the document being accepted
+    int tituloGerado_ = 0;  // the generated receivable written for it; 0: none
 };
 
 }  // namespace

@@ -13,38 +13,41 @@ namespace {
 // The two families a generated title lives in, with their lines.
 constexpr const char* kFamiliasCadeia[][2] = {{"CTAREC", "CtaRecMv"}, {"CTAMOV", "CtaMovMv"}};
 
-// The one title of a family nearest the month on one side that keeps a fact: `fato` names it in the result.
-// Each is an index seek on (CodDocto, AnoMesCobranca).
-QString tituloDaCadeia(int n, const char* fato, const char* tabela, const char* itens, bool daMatriz) {
-    QString condicao;
-    QString ordem = QStringLiteral("desc");
-    if (fato[0] == 'F') {
-        condicao = QStringLiteral("t.AnoMesCobranca < :M and t.DtaFimPeriodo is not null");
-    } else if (fato[0] == 'I') {
-        condicao = QStringLiteral("t.AnoMesCobranca > :M and t.DtaIniPeriodo is not null");
-        ordem = QStringLiteral("asc");
-    } else {
-        condicao = QStringLiteral("t.AnoMesCobranca < :M and t.DtaCicloCobranca is not null");
-    }
+// The one title of a family nearest the month on one side that keeps its period: `fato` "F" the last before
+// it (its end), "I" the first after it (its start). An index seek on (CodDocto, AnoMesCobranca).
+QString periodoDaCadeia(int n, char fato, const char* tabela, const char* itens, bool daMatriz) {
     const QString linhas = daMatriz ? QStringLiteral(" and exists (select 1 from %1 m where m.CodDoctoInt = t.CodDoctoInt "
                                                      "and m.CodCli = :C)").arg(QLatin1String(itens))
                                     : QString();
-    return QStringLiteral("select * from (select '%1' as Fato, t.AnoMesCobranca, t.DtaIniPeriodo, t.DtaFimPeriodo, "
-                          "t.DtaCicloCobranca from %2 t where t.CodDocto = %3 and t.TipoCliente = '1' and "
-                          "t.TipoOrigem = '0' and %4%5 order by t.AnoMesCobranca %6 limit 1) c%7")
-        .arg(QLatin1String(fato), QLatin1String(tabela), daMatriz ? QStringLiteral(":H") : QStringLiteral(":C"),
-             condicao, linhas, ordem)
+    return QStringLiteral("select * from (select '%1' as Fato, t.DtaIniPeriodo, t.DtaFimPeriodo, cast(null as date) as "
+                          "DtaCicloCobranca from %2 t where t.CodDocto = %3 and t.TipoCliente = '1' and t.TipoOrigem = '0' "
+                          "and %4%5 order by t.AnoMesCobranca %6 limit 1) c%7")
+        .arg(QString(QChar::fromLatin1(fato)), QLatin1String(tabela), daMatriz ? QStringLiteral(":H") : QStringLiteral(":C"),
+             fato == 'F' ? QStringLiteral("t.AnoMesCobranca < :M and t.DtaFimPeriodo is not null")
+                         : QStringLiteral("t.AnoMesCobranca > :M and t.DtaIniPeriodo is not null"),
+             linhas, fato == 'F' ? QStringLiteral("desc") : QStringLiteral("asc"))
+        .arg(n);
+}
+
+// The company's last cycle billed on a title of an earlier month that the family still holds, with that
+// title's period. An index seek on (CodCli, DtaCicloCobranca).
+QString cicloDaCadeia(int n, const char* tabela) {
+    return QStringLiteral("select * from (select 'C' as Fato, t.DtaIniPeriodo, t.DtaFimPeriodo, k.DtaCicloCobranca from "
+                          "CtaCiclo k join %1 t on t.CodDoctoInt = k.CodDoctoInt where k.CodCli = :C and "
+                          "t.AnoMesCobranca < :M order by k.DtaCicloCobranca desc limit 1) c%2")
+        .arg(QLatin1String(tabela))
         .arg(n);
 }
 
 QString sqlDaCadeia(bool comMatriz) {
     QStringList partes;
-    for (bool daMatriz : {false, true}) {
-        if (daMatriz && !comMatriz)
-            continue;
-        for (const auto& familia : kFamiliasCadeia)
-            for (const char* fato : {"F", "I", "C"})
-                partes << tituloDaCadeia(partes.size(), fato, familia[0], familia[1], daMatriz);
+    for (const auto& familia : kFamiliasCadeia) {
+        for (char fato : {'F', 'I'}) {
+            partes << periodoDaCadeia(partes.size(), fato, familia[0], familia[1], false);
+            if (comMatriz)
+                partes << periodoDaCadeia(partes.size(), fato, familia[0], familia[1], true);
+        }
+        partes << cicloDaCadeia(partes.size(), familia[0]);
     }
     return partes.join(QStringLiteral(" union all "));
 }

@@ -13,8 +13,8 @@ class Query;
 namespace finance {
 
 // A company's billing chain around one billing month, as its generated titles (open or settled) keep it: each
-// title keeps the period it billed and, when the company's periodic contract fell due on it, that cycle's due
-// date. A title deleted to be billed again takes its period and its cycle back with it.
+// title keeps the period it billed, and the cycles of periodic contracts that fell due on it (CtaCiclo). A title
+// deleted to be billed again takes its period and its cycles back with it.
 struct TitulosDaCadeia {
     QDate fimAnterior;      // end of the last period billed in an earlier month
     QDate inicioSeguinte;   // start of the first period billed in a later month

@@ -48,13 +48,11 @@ db::TableDef receivableLayout(const QString& table, const QString& counterpart) 
         .integer("AnoMesCobranca");  // year * 100 + month a billing run billed; empty for any other title
 }
 
-// The period a generated receivable or movement billed and, when its company's periodic contract fell due on
-// it, that cycle's due date: the next month's run starts from them, and a title deleted gives them back. Last
-// in the table, where an older folder gets them.
+// The period a generated receivable or movement billed: the next month's run starts after it, and a title
+// deleted gives it back. Last in the table, where an older folder gets them.
 db::TableDef periodoCobranca(db::TableDef t) {
     return t.date("DtaIniPeriodo")
         .date("DtaFimPeriodo")
-        .date("DtaCicloCobranca")
         // The month guard reads one month's titles; the chain a company's nearest months.
         .index("AnoMesCobranca", {"AnoMesCobranca"}, db::TableDef::StorageOnly)
         .index("CodDocto_AnoMesCobranca", {"CodDocto", "AnoMesCobranca"}, db::TableDef::StorageOnly);
@@ -128,6 +126,16 @@ QList<db::TableDef> titleTables() {
             .index("CodDocto_DtaVencimento", {"CodDocto", "DtaVencimento"}, db::TableDef::StorageOnly),
         itemLayout("CtaMovMv"),
         noteLayout("CtaMovOb"),
+
+        // The periodic contracts whose cycle fell due on a generated title, open or settled: the title's company
+        // and each branch billed on it on a cycle of its own. The title's number ties them, whichever family
+        // holds it; a row whose title is gone (deleted to be billed again) counts for nothing.
+        db::TableDef("CtaCiclo")
+            .integer("CodDoctoInt")
+            .integer("CodCli")
+            .date("DtaCicloCobranca")  // the due date the cycle was billed on: the contract's last billing date
+            .key({"CodDoctoInt", "CodCli"})
+            .index("CodCli_DtaCicloCobranca", {"CodCli", "DtaCicloCobranca"}, db::TableDef::StorageOnly),
     };
 }
 

@@ -61,7 +61,7 @@ const Regra& regraDe(Transferencia t) {
          copia("Carteira"), copia("CodOcorrencia"), copia("TipoCliente"), copia("BoletoImpressao"),
          copia("TipoOrigem"), {"Status", Modo::Fixo, nullptr, "0"}, copia("DtaCad"), {"CodUsuario", Modo::Usuario},
          {"DtaEfetiva", Modo::DataEfetiva}, {"VlrEfetivo", Modo::ValorEfetivo}, copia("AnoMesCobranca"),
-         copia("DtaIniPeriodo"), copia("DtaFimPeriodo"), copia("DtaCicloCobranca")},
+         copia("DtaIniPeriodo"), copia("DtaFimPeriodo")},
         "CtaRecMv", "CtaMovMv", "CtaRecOb", "CtaMovOb", true};
     static const Regra pagarParaMovimento{
         "CTAPAG", "CTAMOV",
@@ -93,7 +93,7 @@ const Regra& regraDe(Transferencia t) {
          copia("BoletoImpressao"), copia("NossoNumero"), copia("DtaRemessa"), copia("CodOcorrencia"),
          copia("Historico"), copia("TipoCliente"), copia("TipoOrigem"), {"Status", Modo::Fixo, nullptr, "0"},
          {"CodUsuario", Modo::Usuario}, copia("DtaCad"), copia("AnoMesCobranca"), copia("DtaIniPeriodo"),
-         copia("DtaFimPeriodo"), copia("DtaCicloCobranca")},
+         copia("DtaFimPeriodo")},
         "CtaMovMv", "CtaRecMv", "CtaMovOb", "CtaRecOb", true};
     // A paid movement came from a payable, which has no items: any item rows go with the movement.
     static const Regra movimentoParaPagar{
