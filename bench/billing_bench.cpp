@@ -1,12 +1,15 @@
 // A billing run over 1,000 companies (100 head offices with two linked branches each, the rest per employee
 // with discount bands and packages, per exam and fixed amounts, with PPRA and PPP kinds and additional charges)
-// with 50,000 employees and 20,000 exams in the month: the run from the answered question to the generated
-// work tables, beside the same selects and inserts run plain; then its acceptance, beside the same rows
-// written plain in one transaction. Goals: the run under 5 s and within 2x of plain; the acceptance within
-// 2x. Then, in a fresh folder, twelve consecutive months each generated and accepted (a closing-day and a
-// working-day share of the companies, a quarterly share billing its exams at its cycle, one month generated
-// twice), checking that every exam is on exactly one accepted document. On the embedded engine by default;
-// with VESK_TEST_PGHOST/PORT/USER set, on that server.
+// with 50,000 employees and 20,000 exams in the month, after five years of settled billing (a movement with
+// its lines and period per company and month): the run from the answered question to the generated work
+// tables, beside the same selects and inserts run plain; then its acceptance, beside the same rows written
+// plain in one transaction. Goals: the run under 5 s and within 2x of plain; the acceptance within 2x. Then,
+// in a fresh folder after the same five years, twelve consecutive months each generated and accepted, run
+// before, on and after their due dates in turn (a closing-day and a working-day share of the companies, a
+// quarterly share billing its exams at its cycle, one month generated twice, one deleted after the year and
+// run again), checking that every exam is on exactly one accepted document and that its date lies inside the
+// period of exactly one accepted document of its company. On the embedded engine by default; with
+// VESK_TEST_PGHOST/PORT/USER set, on that server.
 //
 //   [VESK_BENCH_EMPRESAS=n] billing_bench
 #include <QApplication>
@@ -17,6 +20,8 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "SemCaixas.h"
 #include "common/Sessao.h"
@@ -117,6 +122,100 @@ void preencheCobranca(db::Database& b, db::Connection& c, int empresas, bool mes
                 2 * matrizes, funcionarios, exames);
 }
 
+// Five years of billing settled before month `primeiro`: a movement per head office and company billed alone
+// each month (its own and its branches' contract and exam lines), with its month, its period (the 11th of the
+// month before to the 10th) and, for the quarterly contracts, every third month's cycle. Written in one
+// transaction.
+void preencheHistorico(db::Database& b, db::Connection& c, int empresas, const QDate& primeiro) {
+    c.StartTransaction();
+    const auto tx = c.transaction();
+    const int matrizes = empresas / 10;
+    int titulo = 5000000, titulos = 0, linhas = 0;
+    const QStringList campos{"CodDoctoInt", "CodDocto", "Parcela", "CodCliFor", "CodCtaInt", "DtaVencimento", "VlrTotal",
+                             "TipoCliente", "TipoOrigem", "Status", "CodUsuario", "DtaCad", "DtaEfetiva", "VlrEfetivo",
+                             "AnoMesCobranca", "DtaIniPeriodo", "DtaFimPeriodo"};
+    const QStringList camposLinha{"CodDoctoInt", "CodCli", "CodPosto", "CodExame", "VlrUnitario", "Qtde", "Parcela",
+                                  "TipoOrigem", "Calcula"};
+    for (QDate m = primeiro.addMonths(-60); m < primeiro; m = m.addMonths(1)) {
+        const QDate venc(m.year(), m.month(), 10);
+        for (int cli = 1; cli <= empresas; ++cli) {
+            const bool filial = cli <= 3 * matrizes && cli % 3 != 1;
+            if (filial)
+                continue;
+            ++titulo;
+            b.insertRow("CTAMOV", campos,
+                        {titulo, cli, QString("%1").arg(m.month(), 2, 10, QLatin1Char('0')), cli, 1, venc, 150.0, "1", "0",
+                         "0", 1, venc, venc.addDays(3), 150.0, m.year() * 100 + m.month(),
+                         venc.addMonths(-1).addDays(1), venc},
+                        tx);
+            ++titulos;
+            QList<int> clientes{cli};
+            if (cli <= 3 * matrizes)
+                clientes << cli + 1 << cli + 2;
+            for (int codCli : clientes) {
+                for (int exame : {-10, -1, -4}) {
+                    b.insertRow("CtaMovMv", camposLinha, {titulo, codCli, 0, exame, 40.0, 2, 0, "0", "0"}, tx);
+                    ++linhas;
+                }
+                // The quarterly contracts' cycles, every third month.
+                if (codCli % 4 == 3 && m.month() % 3 == 0)
+                    b.insertRow("CtaCiclo", {"CodDoctoInt", "CodCli", "DtaCicloCobranca"}, {titulo, codCli, venc}, tx);
+            }
+        }
+    }
+    c.Commit();
+    std::printf("history: %d settled titles with %d lines, five years before %s\n", titulos, linhas,
+                qPrintable(primeiro.toString("MM/yyyy")));
+}
+
+// What a run reads of a company's chain and of the month's titles, as plain statements: the same as the
+// layer's.
+const char* const FamiliaRec[] = {"CTAREC", "CtaRecMv"};
+const char* const FamiliaMov[] = {"CTAMOV", "CtaMovMv"};
+QString cadeiaPlain(bool matriz) {
+    QStringList partes;
+    for (const char* const* tabela : {FamiliaRec, FamiliaMov}) {
+        for (const char fato : {'F', 'I'})
+            for (int fonte = 0; fonte < (matriz ? 2 : 1); ++fonte) {
+                const QString linhas = fonte ? QString(" and exists (select 1 from %1 m where m.CodDoctoInt = t.CodDoctoInt "
+                                                       "and m.CodCli = ?)").arg(QString::fromLatin1(tabela[1]))
+                                             : QString();
+                partes << QString("select * from (select '%1' as Fato, t.DtaIniPeriodo, t.DtaFimPeriodo, cast(null as date) "
+                                  "as DtaCicloCobranca from %2 t where t.CodDocto = ? and t.TipoCliente = '1' and "
+                                  "t.TipoOrigem = '0' and %3%4 order by t.AnoMesCobranca %5 limit 1) c%6")
+                              .arg(QString(QChar::fromLatin1(fato)), QString::fromLatin1(tabela[0]),
+                                   fato == 'F' ? QStringLiteral("t.AnoMesCobranca < ? and t.DtaFimPeriodo is not null")
+                                               : QStringLiteral("t.AnoMesCobranca > ? and t.DtaIniPeriodo is not null"),
+                                   linhas, fato == 'I' ? QStringLiteral("asc") : QStringLiteral("desc"))
+                              .arg(partes.size());
+            }
+        partes << QString("select * from (select 'C' as Fato, t.DtaIniPeriodo, t.DtaFimPeriodo, k.DtaCicloCobranca from "
+                          "CtaCiclo k join %1 t on t.CodDoctoInt = k.CodDoctoInt where k.CodCli = ? and t.AnoMesCobranca "
+                          "< ? order by k.DtaCicloCobranca desc limit 1) c%2")
+                      .arg(QString::fromLatin1(tabela[0]))
+                      .arg(partes.size());
+    }
+    return partes.join(" union all ");
+}
+QVariantList cadeiaParams(int cli, int matriz, int anoMes) {
+    QVariantList p;
+    for (int familia = 0; familia < 2; ++familia) {
+        for (int fato = 0; fato < 2; ++fato) {
+            p << cli << anoMes;
+            if (matriz)
+                p << matriz << anoMes << cli;
+        }
+        p << cli << anoMes;
+    }
+    return p;
+}
+const char* const MesPlain =
+    "select t.CodDocto as CodCli from CTAREC t where t.AnoMesCobranca = ? and t.TipoCliente = '1' and t.TipoOrigem = '0' "
+    "union select m.CodCli from CTAREC t join CtaRecMv m on m.CodDoctoInt = t.CodDoctoInt where t.AnoMesCobranca = ? and "
+    "t.TipoCliente = '1' and t.TipoOrigem = '0' union select t.CodDocto from CTAMOV t where t.AnoMesCobranca = ? and "
+    "t.TipoCliente = '1' and t.TipoOrigem = '0' union select m.CodCli from CTAMOV t join CtaMovMv m on m.CodDoctoInt = "
+    "t.CodDoctoInt where t.AnoMesCobranca = ? and t.TipoCliente = '1' and t.TipoOrigem = '0'";
+
 // The run's statements and writes without the layer's datasets: each company's selects as plain SQL, its
 // lines and document inserted plain into the same work tables, in one transaction.
 void geracaoPlain(db::Database& b, db::Connection& c, const finance::TabelasCobranca& t) {
@@ -129,6 +228,8 @@ void geracaoPlain(db::Database& b, db::Connection& c, const finance::TabelasCobr
                                    "and c.CodCtaInt = ? and c.DiaVencimento >= ? and c.DiaVencimento <= ? order by c.CodCli",
                                    {1, 1, 1, 31});
     const QDate venc(2026, 3, 10), ini(2026, 2, 11);
+    b.select(MesPlain, {202603, 202603, 202603, 202603});
+    const QString cadeia = cadeiaPlain(false), cadeiaFilial = cadeiaPlain(true);
     int doc = 0;
     for (const QVariantList& linha : empresas.rows) {
         const int cli = linha.value(0).toInt();
@@ -141,6 +242,10 @@ void geracaoPlain(db::Database& b, db::Connection& c, const finance::TabelasCobr
         um("select count(*) from CTAMOV where CodDocto = ? and DtaVencimento = ? and TipoCliente = '1' and TipoOrigem = '0'", {cli, venc});
         int linhas = 0;
         for (int codCli : clientes) {
+            if (codCli == cli)
+                b.select(cadeia, cadeiaParams(cli, 0, 202603));
+            else
+                b.select(cadeiaFilial, cadeiaParams(codCli, cli, 202603));
             const int n = um("select count(*) from FUNCIONA where CodCli = ? and Status = '0' and Cobrar = '0' and DtaAdm <= ?",
                              {codCli, venc});
             b.select("select Qtde, VlrCobrado from CliDesco where CodCli = ? order by Qtde", {codCli});
@@ -188,15 +293,22 @@ void aceitePlain(db::Database& b, db::Connection& c, const finance::TabelasCobra
     c.StartTransaction();
     const auto tx = c.transaction();
     const auto docs = b.select(QString("select CodDoctoInt, CodCli, DtaVencimento, VlrTotal from %1 order by CodDoctoInt").arg(t.NomeCobr()));
+    // Each company held (its registry extras written), then the month looked up once.
+    for (const QVariantList& d : docs.rows)
+        for (const QVariantList& e : b.select(QString("select distinct CodCli from %1 where CodDoctoInt = ?").arg(t.NomeItCobr()),
+                                              {d.value(0)}).rows)
+            if (b.exec("update CliAdReg set DtaFimCobranca = ? where CodCli = ?", {d.value(2), e.value(0)}, tx) == 0)
+                b.insertRow("CliAdReg", {"CodCli", "DtaFimCobranca"}, {e.value(0), d.value(2)}, tx);
+    b.select(MesPlain, {202603, 202603, 202603, 202603});
     int numero = 900000;
     for (const QVariantList& d : docs.rows) {
         ++numero;
         b.exec("update NroSeq set Codigo = Codigo + 1 where Campo = 'CodDoctoInt'", {}, tx);
         b.insertRow("CTAREC", {"CodDoctoInt", "CodDocto", "CodCli", "Parcela", "CodCtaInt", "Carteira", "CodPgto",
                                "DtaVencimento", "VlrTotal", "TipoCliente", "TipoOrigem", "Status", "CodUsuario", "DtaCad",
-                               "NossoNumero", "BoletoImpressao"},
+                               "NossoNumero", "BoletoImpressao", "AnoMesCobranca", "DtaIniPeriodo", "DtaFimPeriodo"},
                     {numero, d.value(1), d.value(1), "03", 1, "109", 3, d.value(2), d.value(3), "1", "0", "0", 1,
-                     QDate(2026, 3, 10), QString::number(numero), "0"},
+                     QDate(2026, 3, 10), QString::number(numero), "0", 202603, QDate(2026, 2, 11), d.value(2)},
                     tx);
         const auto itens = b.select(QString("select CodCli, CodPosto, CodExame, VlrUnitario, Qtde, Parcela, TipoOrigem, "
                                             "Calcula from %1 where CodDoctoInt = ?").arg(t.NomeItCobr()),
@@ -211,8 +323,6 @@ void aceitePlain(db::Database& b, db::Connection& c, const finance::TabelasCobra
                        "CodExame = ?", {i.value(0), i.value(1), i.value(2)}, tx);
         }
         b.exec(QString("update %1 set CodDoctoIntF = ? where CodDoctoInt = ?").arg(t.NomeCobr()), {numero, d.value(0)}, tx);
-        // The end of the period billed, kept for the company's next run.
-        b.exec("update CliAdReg set DtaFimCobranca = ? where CodCli = ?", {d.value(2), d.value(1)}, tx);
         b.select("select c.TipoVencimento, r.DtaUltCobranca from CLIENTES c left join CliAdReg r on r.CodCli = c.CodCli "
                  "where c.CodCli = ?", {d.value(1)});
     }
@@ -238,18 +348,54 @@ struct PastaCobranca {
     std::unique_ptr<common::Sessao> sessao;
 };
 
-// Twelve months of 2026, each run on the 25th and accepted, June generated a second time; then every exam of
-// every company (all fall from February to September, inside the chained periods of the twelve runs and a
-// quarterly contract's cycles) must be on exactly one accepted document.
+// The day month `m` of 2026 is run: in turn before the due date (the 2nd: most companies fall due on the
+// 10th, the working-day ones on about the 7th), on it and after it (the 25th).
+QDate diaDoMes(int m) {
+    static const int dias[] = {2, 10, 25};
+    return QDate(2026, m, dias[(m - 1) % 3]);
+}
+
+// Every exam's date lies inside the period of exactly one accepted document of its company (its own, or its
+// head office's with its lines), open or settled. Answers how many do not, printing the first few.
+int foraDeUmPeriodo(db::Database& b) {
+    QHash<int, std::vector<std::pair<QDate, QDate>>> periodos;
+    const char* const familias[][2] = {{"CTAREC", "CtaRecMv"}, {"CTAMOV", "CtaMovMv"}};
+    for (const auto& f : familias)
+        for (const QVariantList& l :
+             b.select(QString("select t.CodDocto as CodCli, t.DtaIniPeriodo, t.DtaFimPeriodo from %1 t where t.AnoMesCobranca "
+                              "is not null union select m.CodCli, t.DtaIniPeriodo, t.DtaFimPeriodo from %1 t join %2 m on "
+                              "m.CodDoctoInt = t.CodDoctoInt where t.AnoMesCobranca is not null and m.CodCli <> t.CodDocto")
+                          .arg(QString::fromLatin1(f[0]), QString::fromLatin1(f[1])))
+                 .rows)
+            periodos[l.value(0).toInt()].push_back({l.value(1).toDate(), l.value(2).toDate()});
+    int fora = 0;
+    for (const QVariantList& e : b.select("select CodCli, DtaExame from EXAMEASO").rows) {
+        const QDate d = e.value(1).toDate();
+        int n = 0;
+        for (const auto& p : periodos.value(e.value(0).toInt()))
+            n += p.first <= d && d <= p.second;
+        if (n != 1 && ++fora <= 5)
+            std::printf("  company %d: the exam of %s lies in %d periods\n", e.value(0).toInt(),
+                        qPrintable(d.toString("dd/MM/yyyy")), n);
+    }
+    return fora;
+}
+
+// Twelve months of 2026 after five years of settled billing, each run before, on or after its due date in turn
+// and accepted, June generated a second time; then June's receivables deleted and June run again on 28
+// December. Every exam of every company (all fall from February to September, inside the chained periods of the
+// twelve runs and a quarterly contract's cycles) must be on exactly one accepted document, and its date inside
+// the period of exactly one.
 bool mesesEncadeados(ui::Context& context, int empresas) {
-    PastaCobranca pasta(context, QDate(2026, 1, 25));
+    PastaCobranca pasta(context, QDate(2026, 1, 2));
     common::Sessao& s = *pasta.sessao;
     db::Database& b = s.Banco();
     os::Clock& clock = pasta.clock;
     preencheCobranca(b, s.DBConecDBVesk2, empresas, true);
+    preencheHistorico(b, s.DBConecDBVesk2, empresas, QDate(2026, 1, 1));
     finance::TabelasCobranca tabelas(s);
-    const auto mes = [&](int m) {
-        clock.setWorkingDate(QDate(2026, m, 25));
+    const auto mes = [&](int m, const QDate& hoje) {
+        clock.setWorkingDate(hoje);
         finance::OpcoesCobranca o;
         o.CodCtaInt = 1;
         o.Mes = m;
@@ -262,27 +408,43 @@ bool mesesEncadeados(ui::Context& context, int empresas) {
         finance::AceitaCobranca(s, tabelas.TbCobr, tabelas.TbItCobr, tabelas.TbCobrObs, {m, 2026, 1});
         return r.documentos;
     };
-    int documentos = 0, repetidos = 0;
+    int documentos = 0, repetidos = 0, junho = 0;
     const double ms = msCobranca([&] {
         for (int m = 1; m <= 12; ++m) {
-            documentos += mes(m);
-            if (m == 6)
-                repetidos = mes(m);
+            const int n = mes(m, diaDoMes(m));
+            documentos += n;
+            if (m == 6) {
+                junho = n;
+                repetidos = mes(m, diaDoMes(m));
+            }
         }
     });
+    // June's receivables deleted as Contas a Receber deletes each (its lines, its note, the title).
+    db::Connection& c = s.DBConecDBVesk2;
+    c.StartTransaction();
+    for (const char* t : {"CtaRecMv", "CtaRecOb"})
+        b.exec(QString("delete from %1 where CodDoctoInt in (select CodDoctoInt from CTAREC where AnoMesCobranca = 202606)")
+                   .arg(t),
+               {}, c.transaction());
+    b.exec("delete from CTAREC where AnoMesCobranca = 202606", {}, c.transaction());
+    c.Commit();
+    const int refeitos = mes(6, QDate(2026, 12, 28));
     // Occupational exams are counted on the type lines (-1 .. -6), the others on their own code's line.
     const auto faltas = b.select(
         "select e.CodCli, e.n, coalesce(f.n, 0) from (select CodCli, count(*) as n from EXAMEASO group by CodCli) e "
         "left join (select CodCli, sum(Qtde) as n from CtaRecMv where (CodExame between -6 and -1) or "
         "(CodExame between 5 and 7) group by CodCli) f on f.CodCli = e.CodCli where e.n <> coalesce(f.n, 0)");
     const int exames = b.select("select count(*) from EXAMEASO").rows.value(0).value(0).toInt();
-    std::printf("twelve months: %d documents accepted in %.0f ms (%.0f ms a month), June again: %d documents\n",
-                documentos, ms, ms / 12.0, repetidos);
+    std::printf("twelve months: %d documents accepted in %.0f ms (%.0f ms a month), June again: %d documents, "
+                "June deleted and run again: %d of %d documents\n",
+                documentos, ms, ms / 12.0, repetidos, refeitos, junho);
     for (int i = 0; i < faltas.rows.size() && i < 5; ++i)
         std::printf("  company %d: %d exams, %d billed\n", faltas.rows[i].value(0).toInt(),
                     faltas.rows[i].value(1).toInt(), faltas.rows[i].value(2).toInt());
-    const bool certo = faltas.rows.isEmpty() && repetidos == 0;
-    std::printf("every one of %d exams billed exactly once, no month twice: %s\n", exames, certo ? "yes" : "NO");
+    const int fora = foraDeUmPeriodo(b);
+    const bool certo = faltas.rows.isEmpty() && repetidos == 0 && refeitos == junho && fora == 0;
+    std::printf("every one of %d exams billed exactly once and inside one document's period, no month twice: %s\n",
+                exames, certo ? "yes" : "NO");
     return certo;
 }
 
@@ -299,6 +461,7 @@ int main(int argc, char** argv) {
     common::Sessao& s = *pasta.sessao;
     db::Database& b = s.Banco();
     preencheCobranca(b, s.DBConecDBVesk2, empresas);
+    preencheHistorico(b, s.DBConecDBVesk2, empresas, QDate(2026, 3, 1));
 
     finance::TabelasCobranca tabelas(s);
     finance::OpcoesCobranca o;

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "finance/regras/CadeiaCobranca.h"
 #include "finance/regras/CobrancaDatas.h"
 
 namespace {
@@ -23,7 +24,8 @@ TEST(CobrancaDatas, LastSelectedDayTakesTheDaysAShortMonthLacks) {
         {29, 2, 2008, 31, "February 2008 up to its last day takes due days 30 and 31"},
         {28, 2, 2007, 31, "February 2007 likewise"},
         {28, 2, 2008, 28, "a day before the last of February stays"},
-        {30, 4, 2008, 30, "April up to 30 does not take the 31st"},
+        {30, 4, 2008, 31, "April up to its last day takes due day 31, which falls due on the 30th"},
+        {29, 4, 2008, 29, "April up to 29 stays"},
         {31, 3, 2008, 31, "a long month stays"},
         {15, 2, 2008, 15, "a mid-month day stays"},
     };
@@ -65,7 +67,8 @@ TEST(CobrancaDatas, PeriodsFollowTheWorkingDateWithAClosingDay) {
         {20, QDate(2008, 3, 25), QDate(2008, 2, 21), QDate(2008, 3, 20), "closing 20, run on 25 March"},
         {1, QDate(2008, 3, 15), QDate(2008, 2, 1), QDate(2008, 2, 29), "closing 1: the whole month before"},
         {31, QDate(2008, 3, 31), QDate(2008, 3, 1), QDate(2008, 3, 31), "closing 31 cut to the months' last days"},
-        {0, QDate(2008, 3, 15), QDate(2008, 3, 11), QDate(2008, 4, 10), "none: from the previous month's due date"},
+        {0, QDate(2008, 3, 15), QDate(2008, 3, 11), QDate(2008, 3, 14),
+         "none: from the previous month's due date to the day before a run made before the due date"},
     };
     for (const Caso& c : casos) {
         const auto p = PeriodoEncadeado(10, false, c.fechamento, QDate(), c.hoje, venc, 4, 2008);
@@ -80,6 +83,78 @@ TEST(CobrancaDatas, PeriodsFollowTheWorkingDateWithAClosingDay) {
     EXPECT_GT(seguinte.inicio, seguinte.fim) << "a closing period billed already bills no day";
 }
 
+// Without a closing day the period ends on the due date only once the run comes after it; a run made before
+// it, or on it, ends on the day before the run, whose own day may still receive exams after it.
+TEST(CobrancaDatas, WithoutAClosingDayARunBeforeTheDueDateEndsTheDayBeforeIt) {
+    const QDate venc(2026, 3, 10);
+    struct Caso {
+        QDate hoje, fim;
+        const char* porque;
+    } casos[] = {
+        {QDate(2026, 3, 2), QDate(2026, 3, 1), "a week before the due date"},
+        {QDate(2026, 3, 10), QDate(2026, 3, 9), "on the due date"},
+        {QDate(2026, 3, 11), QDate(2026, 3, 10), "the day after"},
+        {QDate(2026, 4, 1), QDate(2026, 3, 10), "a month after"},
+    };
+    for (const Caso& c : casos) {
+        const auto p = PeriodoEncadeado(10, false, 0, QDate(2026, 2, 10), c.hoje, venc, 3, 2026);
+        EXPECT_EQ(p.inicio, QDate(2026, 2, 11)) << c.porque;
+        EXPECT_EQ(p.fim, c.fim) << c.porque;
+    }
+}
+
+// A month billed again after a later one ends where the later one's period began; the end a title keeps is
+// never before its start's eve, so that ends follow the months.
+TEST(CobrancaDatas, AMonthBilledAgainEndsBeforeTheLaterOnesPeriod) {
+    const QDate venc(2026, 3, 10);
+    const auto p = PeriodoEncadeado(10, false, 0, QDate(2026, 2, 10), QDate(2026, 5, 5), venc, 3, 2026, QDate(2026, 3, 2));
+    EXPECT_EQ(p.inicio, QDate(2026, 2, 11));
+    EXPECT_EQ(p.fim, QDate(2026, 3, 1)) << "April's period began on 02/03";
+    const auto depois = PeriodoEncadeado(10, false, 0, QDate(2026, 2, 10), QDate(2026, 5, 5), venc, 3, 2026,
+                                         QDate(2026, 4, 1));
+    EXPECT_EQ(depois.fim, venc) << "a later period that begins after the due date leaves the month whole";
+    const auto vazio = PeriodoEncadeado(10, false, 0, QDate(2026, 2, 10), QDate(2026, 5, 5), venc, 3, 2026,
+                                        QDate(2026, 2, 11));
+    EXPECT_GT(vazio.inicio, vazio.fim) << "first billed after the next month: no day left";
+    EXPECT_EQ(finance::FimGuardado(vazio), QDate(2026, 2, 10));
+    EXPECT_EQ(finance::FimGuardado(p), QDate(2026, 3, 1));
+}
+
+// The chain a run follows: the titles first; the stored end only where no title keeps a period; the stored
+// last billing date only before this month's due date and after the titles' last cycle.
+TEST(CobrancaDatas, TheTitlesDecideTheChainAndTheStoredDatesFillIn) {
+    using finance::CadeiaGuardada;
+    using finance::TitulosDaCadeia;
+    const QDate venc(2026, 4, 10);
+    const CadeiaGuardada guardada{QDate(2026, 4, 10), QDate(2026, 4, 10), QDate(2026, 4, 10)};
+    struct Caso {
+        const char* nome;
+        TitulosDaCadeia titulos;
+        CadeiaGuardada guardada;
+        QDate fimAnterior, ultimaCiclo, fimCiclo;
+    } casos[] = {
+        {"older data: no title keeps a period", {}, {QDate(2026, 3, 10), QDate(2026, 1, 10), QDate(2026, 1, 10)},
+         QDate(2026, 3, 10), QDate(2026, 1, 10), QDate(2026, 1, 10)},
+        {"April's own receivable deleted: March's title", {QDate(2026, 3, 10), {}, QDate(2026, 1, 10), QDate(2026, 1, 10), true},
+         guardada, QDate(2026, 3, 10), QDate(2026, 1, 10), QDate(2026, 1, 10)},
+        {"only a later month's title: the stored end is that month's", {{}, QDate(2026, 4, 11), {}, {}, true}, guardada,
+         QDate(), QDate(), QDate()},
+        {"a cycle emptied by hand in March leaves no title",
+         {QDate(2026, 3, 10), {}, QDate(2026, 1, 10), QDate(2026, 1, 10), true},
+         {QDate(2026, 3, 10), QDate(2026, 3, 10), QDate(2026, 3, 10)}, QDate(2026, 3, 10), QDate(2026, 3, 10),
+         QDate(2026, 3, 10)},
+        {"a stored cycle older than the titles' one", {QDate(2026, 3, 10), {}, QDate(2026, 3, 10), QDate(2026, 3, 10), true},
+         {QDate(2026, 3, 10), QDate(2026, 1, 10), QDate(2026, 1, 10)}, QDate(2026, 3, 10), QDate(2026, 3, 10),
+         QDate(2026, 3, 10)},
+    };
+    for (const Caso& c : casos) {
+        const finance::CadeiaCobranca k = finance::CombinaCadeia(c.titulos, c.guardada, venc);
+        EXPECT_EQ(k.fimAnterior, c.fimAnterior) << c.nome;
+        EXPECT_EQ(k.ultimaCiclo, c.ultimaCiclo) << c.nome;
+        EXPECT_EQ(k.fimCiclo, c.fimCiclo) << c.nome;
+    }
+}
+
 // Twelve runs in a row, each starting after the period the one before billed: every day from the first
 // period's start to the last one's end is in exactly one of them.
 TEST(CobrancaDatas, ConsecutiveMonthsBillEveryDayOnce) {
@@ -89,8 +164,12 @@ TEST(CobrancaDatas, ConsecutiveMonthsBillEveryDayOnce) {
         bool uteis;
         int fechamento;
         QDate primeiro;   // first month billed
-        int diaExecucao;  // day of the billing month the run is made; 0: on the due date
+        int diaExecucao;  // day of the billing month the run is made; 0: on the due date; -1: the next month's 1st
     } casos[] = {
+        {"due 10, run before it", 10, false, 0, QDate(2026, 1, 1), 2},
+        {"due 10, run after it", 10, false, 0, QDate(2026, 1, 1), -1},
+        {"due 31, run before it", 31, false, 0, QDate(2026, 1, 1), 2},
+        {"working day 5, run after it", 5, true, 0, QDate(2026, 7, 1), -1},
         {"due 28", 28, false, 0, QDate(2026, 1, 1), 0},
         {"due 29", 29, false, 0, QDate(2026, 1, 1), 0},
         {"due 30", 30, false, 0, QDate(2026, 1, 1), 0},
@@ -107,9 +186,11 @@ TEST(CobrancaDatas, ConsecutiveMonthsBillEveryDayOnce) {
         for (int i = 0; i < 12; ++i) {
             const QDate m = k.primeiro.addMonths(i);
             const QDate venc = *VencimentoCobranca(k.dia, k.uteis, m.month(), m.year());
-            const QDate hoje = k.diaExecucao ? QDate(m.year(), m.month(), k.diaExecucao) : venc;
+            const QDate hoje = k.diaExecucao > 0    ? QDate(m.year(), m.month(), k.diaExecucao)
+                               : k.diaExecucao < 0 ? m.addMonths(1)
+                                                   : venc;
             periodos.push_back(PeriodoEncadeado(k.dia, k.uteis, k.fechamento, fim, hoje, venc, m.month(), m.year()));
-            fim = periodos.back().fim;
+            fim = finance::FimGuardado(periodos.back());
             EXPECT_LE(periodos.back().inicio, fim) << k.nome << " month " << i << ": one run a month bills some days";
         }
         for (QDate d = periodos.front().inicio; d <= periodos.back().fim; d = d.addDays(1)) {

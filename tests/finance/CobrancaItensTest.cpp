@@ -307,7 +307,12 @@ TEST_F(CobrancaItens, SelectionByDueDaysInAShortMonth) {
     }
     o.DiaFin = 30;
     r = gera(4, 2008, o);
-    EXPECT_EQ(r.documentos, 2) << "April up to 30 leaves the 31st out";
+    EXPECT_EQ(r.documentos, 3) << "April up to its last day takes the 31st too";
+    ASSERT_TRUE(tabelas->TbCobr.Locate("CodCli", {d31}));
+    EXPECT_EQ(tabelas->TbCobr["DtaVencimento"].AsDate(), QDate(2008, 4, 30));
+    o.DiaFin = 29;
+    r = gera(4, 2008, o);
+    EXPECT_EQ(r.documentos, 1) << "up to 29 leaves 30 and 31 out";
     EXPECT_EQ(totalDe(d31), -1.0);
 }
 

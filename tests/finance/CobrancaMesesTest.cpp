@@ -4,6 +4,10 @@
 
 #include "CobrancaFixture.h"
 
+#include "common/CadastroAcao.h"
+#include "finance/regras/BlocoFinanceiro.h"
+#include "finance/regras/Transferencias.h"
+
 namespace {
 
 using namespace construtores;
@@ -31,6 +35,56 @@ protected:
         gera(m, a, o);
         aceita();
     }
+    // Every exam of the company dated up to `ate` lies inside the period of exactly one of its accepted titles
+    // (open or settled), later ones in none, and each title bills the exams its period holds.
+    void cadaExameUmaVez(int codCli, const QDate& ate, const std::string& nome) {
+        struct Periodo {
+            QDate inicio, fim;
+            int qtde;
+        };
+        std::vector<Periodo> periodos;
+        for (const char* const* t : {kRec, kMov})
+            for (const QVariantList& l :
+                 sessao->Banco()
+                     .select(QString("SELECT t.DtaIniPeriodo, t.DtaFimPeriodo, (SELECT coalesce(sum(m.Qtde), 0) FROM %1 m "
+                                     "WHERE m.CodDoctoInt = t.CodDoctoInt AND m.CodExame = ?) FROM %2 t WHERE t.CodDocto = ?")
+                                 .arg(QString::fromLatin1(t[1]), QString::fromLatin1(t[0])),
+                             {kExame, codCli})
+                     .rows)
+                periodos.push_back({l[0].toDate(), l[1].toDate(), l[2].toInt()});
+        const QList<QVariantList> exames =
+            sessao->Banco().select("SELECT DtaExame FROM EXAMEASO WHERE CodCli = ? AND CodExame = ?", {codCli, kExame}).rows;
+        for (const Periodo& p : periodos) {
+            int n = 0;
+            for (const QVariantList& e : exames)
+                n += p.inicio <= e[0].toDate() && e[0].toDate() <= p.fim;
+            EXPECT_EQ(p.qtde, n) << nome << ": the title of " << p.inicio.toString("dd/MM/yyyy").toStdString() << " to "
+                                 << p.fim.toString("dd/MM/yyyy").toStdString();
+        }
+        for (const QVariantList& e : exames) {
+            const QDate d = e[0].toDate();
+            int n = 0;
+            for (const Periodo& p : periodos)
+                n += p.inicio <= d && d <= p.fim;
+            EXPECT_EQ(n, d <= ate ? 1 : 0) << nome << ": the exam of " << d.toString("dd/MM/yyyy").toStdString();
+        }
+    }
+    // Deletes the company's receivable of a month as Contas a Receber > Excluir does.
+    void excluiReceber(int codCli, int anoMes) {
+        db::Table& t = sessao->Financeiro().TbCtaRec;
+        t.Close();
+        t.Open();
+        const int cod = valor(QString("CodDoctoInt FROM CTAREC WHERE CodDocto = %1 AND AnoMesCobranca = %2")
+                                  .arg(codCli)
+                                  .arg(anoMes))
+                            .toInt();
+        ASSERT_TRUE(t.Locate("CodDoctoInt", {cod}));
+        common::CadastroAcao(*sessao, 30, common::CadastroExcluir);
+        ASSERT_EQ(linhas(QString("CTAREC WHERE CodDoctoInt = %1").arg(cod)), 0);
+    }
+
+    static constexpr const char* kRec[] = {"CTAREC", "CtaRecMv"};
+    static constexpr const char* kMov[] = {"CTAMOV", "CtaMovMv"};
 };
 
 struct Execucao {
@@ -102,6 +156,126 @@ TEST_F(CobrancaMeses, EveryExamIsBilledInExactlyOneMonth) {
         }
         EXPECT_EQ(cobrados(c), k.de.daysTo(k.ate) + 1) << k.nome << " " << k.contrato.value("DiaVencimento").toInt()
                                                         << " closing " << k.contrato.value("DiaFechamento").toInt();
+    }
+}
+
+// Exams recorded on the day they are made, as at the clinic, and each month run once on the same day of the
+// month: before its due date (the usual case: the slip goes out before it falls due), on it or after it.
+// Every exam up to the last run's period is billed once; an exam made between a run and its due date goes to
+// the next month.
+TEST_F(CobrancaMeses, ExamsRecordedDayByDayAreBilledOnceWhateverTheRunDay) {
+    struct Caso {
+        const char* nome;
+        int diaExecucao;  // the due day is 10
+        QDate ultimoFim;  // end of December's period
+    } casos[] = {
+        {"run before the due date", 2, QDate(2026, 12, 1)},
+        {"run on the due date", 10, QDate(2026, 12, 9)},
+        {"run after the due date", 20, QDate(2026, 12, 10)},
+    };
+    for (const Caso& k : casos) {
+        const int c = cria({{"CobrExInclui", "2"}});
+        for (QDate d(2026, 1, 1); d <= QDate(2026, 12, 31); d = d.addDays(1)) {
+            if (d.day() == k.diaExecucao)
+                mes(c, d.month(), d.year(), d);
+            // Recorded after the day's run.
+            criaExameAso(sessao->Banco(), c, kExame, d, {{"ExCoberto", "1"}, {"VlrExame", 10.0}});
+        }
+        EXPECT_EQ(linhas(QString("CTAREC WHERE CodDocto = %1").arg(c)), 12) << k.nome;
+        EXPECT_EQ(cobrados(c), QDate(2026, 1, 1).daysTo(k.ultimoFim) + 1) << k.nome;
+        cadaExameUmaVez(c, k.ultimoFim, k.nome);
+    }
+}
+
+// A month's receivable deleted (to correct it) and the month run again bills the same exams, once, whatever
+// was billed after it: the chain follows the titles that are stored, open or settled.
+TEST_F(CobrancaMeses, AMonthDeletedAndRunAgainBillsItsExamsOnce) {
+    struct Caso {
+        const char* nome;
+        int diaExecucao;     // of each first run; 0: the next month's 1st
+        bool abrilAntes;     // April accepted before March is deleted
+        bool marcoQuitado;   // March settled, April deleted and run again
+    } casos[] = {
+        {"March deleted and run again", 0, false, false},
+        {"April accepted before March is deleted", 0, true, false},
+        {"each month first run before its due date", 2, true, false},
+        {"March settled, April deleted and run again", 0, true, true},
+    };
+    for (const Caso& k : casos) {
+        const int c = cria({{"CobrExInclui", "2"}});
+        examesDiarios(c, QDate(2026, 1, 1), QDate(2026, 4, 30));
+        const auto primeira = [&](int m) {
+            mes(c, m, 2026, k.diaExecucao ? QDate(2026, m, k.diaExecucao) : QDate(2026, m + 1, 1));
+        };
+        for (int m : {1, 2, 3})
+            primeira(m);
+        if (k.abrilAntes)
+            primeira(4);
+        int refeito = 202603;
+        if (k.marcoQuitado) {
+            const int marco = valor(QString("CodDoctoInt FROM CTAREC WHERE CodDocto = %1 AND AnoMesCobranca = 202603").arg(c))
+                                  .toInt();
+            finance::TransfereTitulo(sessao->DBConecDBVesk2, finance::Transferencia::ReceberParaMovimento, marco, 1,
+                                     {QDate(2026, 4, 2), db::Currency(100)});
+            refeito = 202604;
+        }
+        const int antes = cobrados(c);
+        excluiReceber(c, refeito);
+        mes(c, refeito % 100, 2026, QDate(2026, 5, 5));
+        EXPECT_EQ(linhas(QString("CTAREC WHERE CodDocto = %1 AND AnoMesCobranca = %2").arg(c).arg(refeito)), 1) << k.nome;
+        EXPECT_EQ(cobrados(c), antes) << k.nome << ": the same exams again";
+        const QDate ultimoFim = valor(QString("max(DtaFimPeriodo) FROM CTAREC WHERE CodDocto = %1").arg(c)).toDate();
+        cadaExameUmaVez(c, ultimoFim, k.nome);
+    }
+}
+
+// A quarterly contract's cycle billed in April, its receivable deleted and April run again: the contract and
+// the cycle's exams are billed again, once, and May stays off-cycle.
+TEST_F(CobrancaMeses, ACycleDeletedAndRunAgainIsBilledAgain) {
+    const int c = cria({{"CobrExInclui", "2"}, {"TipoVencimento", "2"}, {"DtaIniContrato", QDate(2026, 1, 10)}});
+    examesDiarios(c, QDate(2026, 1, 10), QDate(2026, 4, 30));
+    for (int m : {2, 3, 4})
+        mes(c, m, 2026, QDate(2026, m + 1, 1));
+    const QString contrato = QString("CtaRecMv WHERE CodCli = %1 AND CodExame = -10").arg(c);
+    ASSERT_EQ(linhas(contrato), 1) << "April is the cycle";
+    const int antes = cobrados(c);
+    ASSERT_EQ(antes, QDate(2026, 1, 10).daysTo(QDate(2026, 4, 10)) + 1);
+    excluiReceber(c, 202604);
+    mes(c, 4, 2026, QDate(2026, 5, 5));
+    EXPECT_EQ(linhas(contrato), 1) << "the cycle billed again";
+    EXPECT_EQ(cobrados(c), antes);
+    EXPECT_EQ(valor(QString("k.DtaCicloCobranca FROM CtaCiclo k JOIN CTAREC t ON t.CodDoctoInt = k.CodDoctoInt "
+                            "WHERE k.CodCli = %1 AND t.AnoMesCobranca = 202604").arg(c)).toDate(),
+              QDate(2026, 4, 10));
+    clock.setWorkingDate(QDate(2026, 6, 1));
+    finance::OpcoesCobranca o;
+    o.CodEmpresa = c;
+    EXPECT_EQ(gera(5, 2026, o).documentos, 0) << "May is off-cycle";
+}
+
+// A quarterly branch billed in its monthly head office's documents keeps its own cycle with the title it fell
+// due on: the head office's June deleted after the branch's July cycle and run again bills no cycle of the
+// branch; its April, the branch's first cycle, deleted and run again bills that cycle again, once.
+TEST_F(CobrancaMeses, ABranchsOwnCycleFollowsItsHeadOfficesTitles) {
+    const int matriz = cria({{"TipoEmpresa", "1"}});
+    const int filial = cria({{"TipoEmpresa", "3"}, {"CodMatriz", matriz}, {"TipoVencimento", "2"}, {"VlrCobrado", 50.0},
+                             {"DtaIniContrato", QDate(2026, 1, 10)}, {"CobrExInclui", "2"}});
+    examesDiarios(filial, QDate(2026, 1, 10), QDate(2026, 7, 31));
+    for (int m = 2; m <= 7; ++m)
+        mes(0, m, 2026, QDate(2026, m + 1, 1));
+    const QString contrato = QString("CtaRecMv WHERE CodCli = %1 AND CodExame = -10").arg(filial);
+    ASSERT_EQ(linhas(contrato), 2) << "April and July";
+    const int antes = cobrados(filial);
+    ASSERT_EQ(antes, QDate(2026, 1, 10).daysTo(QDate(2026, 7, 10)) + 1);
+    struct Caso {
+        const char* nome;
+        int mes;
+    } casos[] = {{"June, off the branch's cycle", 6}, {"April, the branch's cycle", 4}};
+    for (const Caso& k : casos) {
+        excluiReceber(matriz, 202600 + k.mes);
+        mes(0, k.mes, 2026, QDate(2026, 8, 5));
+        EXPECT_EQ(linhas(contrato), 2) << k.nome;
+        EXPECT_EQ(cobrados(filial), antes) << k.nome;
     }
 }
 

@@ -9,6 +9,7 @@
 #include "finance/regras/FinanceTables.h"
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
+#include "programa/ProgramSchema.h"
 
 namespace {
 
@@ -18,6 +19,9 @@ protected:
     void SetUp() override {
         schema.add(finance::tables());
         schema.addRows(finance::firstRows());
+        // A test run's folder may start as a copy of one the whole program made, with its schema version: these
+        // declarations are this program's.
+        schema.setVersion(programa::ProgramSchema().version());
         database = db::Database::open({folders.data(), &schema, "test"});
     }
     int count(const QString& sql, const QVariantList& params = {}) {

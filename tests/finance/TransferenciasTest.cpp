@@ -36,7 +36,8 @@ Linha receberCheio() {
             {"Carteira", "109"}, {"BoletoImpressao", "1"}, {"NossoNumero", "00000042"},
             {"DtaRemessa", QDate(2026, 2, 2)}, {"CodOcorrencia", "06"}, {"Historico", "MENSALIDADE"},
             {"TipoCliente", "1"}, {"TipoOrigem", "0"}, {"Status", "1"}, {"CodUsuario", 9},
-            {"DtaCad", QDate(2026, 1, 30)}};
+            {"DtaCad", QDate(2026, 1, 30)}, {"AnoMesCobranca", 202602}, {"DtaIniPeriodo", QDate(2026, 1, 11)},
+            {"DtaFimPeriodo", QDate(2026, 2, 10)}};
 }
 
 Linha pagarCheio() {

@@ -7,8 +7,11 @@
 #include <memory>
 #include <vector>
 
+#include "common/Mensagens.h"
 #include "common/NroSeq.h"
 #include "common/Sessao.h"
+#include "common/Utf8.h"
+#include "finance/regras/CadeiaCobranca.h"
 #include "finance/regras/CobrancaDatas.h"
 #include "finance/regras/ContadoresBanco.h"
 #include "finance/regras/GeracaoCobranca.h"
@@ -72,9 +75,17 @@ struct ItemAceite {
 
 struct CicloEmpresa {
     bool achou = false;
+    bool temReg = false;  // the company has its registry-extras row
     QString TipoEmpresa;
     QString TipoVencimento;
     QDate ultima;
+
+    bool periodico() const { return !TipoVencimento.isEmpty() && TipoVencimento != QLatin1String("0"); }
+};
+
+// A company the acceptance would bill a second time for the run's month.
+struct MesJaCobrado {
+    QString nome;
 };
 
 class Aceite {
@@ -92,10 +103,11 @@ public:
                       "insert into CTAREC (CodDoctoInt, CodDocto, Parcela, CodCli, BoletoImpressao, CodCtaInt, Carteira, "
                       "NossoNumero, CodCentroCusto, CodContaGrupo, CodContaSub, CodPgto, DtaVencimento, VlrTotal, "
                       "RetemContrib, VlrContrib, RetemISS, VlrISS, RetemIR, VlrIR, VlrDesconto, VlrTxBanco, DtaEmissao, "
-                      "TipoCliente, TipoOrigem, Status, CodUsuario, DtaCad, AnoMesCobranca) values (:CODDOCTOINT, "
-                      ":CODDOCTO, :PARCELA, :CODCLI, :BOLETO, :CODCTAINT, :CARTEIRA, :NOSSONUMERO, :CENTRO, :GRUPO, :SUB, "
-                      "3, :VENC, :TOTAL, :RETEMCONTRIB, :CONTRIB, :RETEMISS, :ISS, :RETEMIR, :IR, :DESCONTO, :TAXA, "
-                      ":EMISSAO, :TIPOCLIENTE, :TIPOORIGEM, '0', :USUARIO, :DTACAD, :ANOMES)")),
+                      "TipoCliente, TipoOrigem, Status, CodUsuario, DtaCad, AnoMesCobranca, DtaIniPeriodo, "
+                      "DtaFimPeriodo) values (:CODDOCTOINT, :CODDOCTO, :PARCELA, :CODCLI, :BOLETO, :CODCTAINT, "
+                      ":CARTEIRA, :NOSSONUMERO, :CENTRO, :GRUPO, :SUB, 3, :VENC, :TOTAL, :RETEMCONTRIB, :CONTRIB, "
+                      ":RETEMISS, :ISS, :RETEMIR, :IR, :DESCONTO, :TAXA, :EMISSAO, :TIPOCLIENTE, :TIPOORIGEM, '0', "
+                      ":USUARIO, :DTACAD, :ANOMES, :INIPERIODO, :FIMPERIODO)")),
           linha_(conexao_, QStringLiteral("insert into CtaRecMv (CodDoctoInt, CodCli, CodPosto, CodExame, VlrUnitario, Qtde, "
                                           "Parcela, TipoOrigem, Calcula) values (:DOC, :CODCLI, :POSTO, :EXAME, :VALOR, "
                                           ":QTDE, :PARCELA, :ORIGEM, :CALCULA)")),
@@ -107,19 +119,24 @@ public:
                                                    "CodCli = :CODCLI and CodPosto = :POSTO and CodExame = :EXAME")),
           apagaAdicional_(conexao_, QStringLiteral("delete from CobrAd where CodCli = :CODCLI and CodPosto = :POSTO and "
                                                    "CodExame = :EXAME")),
-          ciclo_(conexao_, QStringLiteral("select c.TipoEmpresa, c.TipoVencimento, c.DtaIniContrato, r.CodCli as TemReg, "
-                                          "r.DtaUltCobranca from CLIENTES c left join CliAdReg r on r.CodCli = c.CodCli "
-                                          "where c.CodCli = :CODCLI")),
+          ciclo_(conexao_, QStringLiteral("select c.TipoEmpresa, c.CodMatriz, c.TipoVencimento, c.DtaIniContrato, "
+                                          "r.CodCli as TemReg, r.DtaUltCobranca, r.DtaFimCiclo from CLIENTES c left join "
+                                          "CliAdReg r on r.CodCli = c.CodCli where c.CodCli = :CODCLI")),
+          linhasDoc_(conexao_, QStringLiteral("select distinct CodCli from %1 where CodDoctoInt = :DOC").arg(itens.TableName())),
+          nome_(conexao_, QStringLiteral("select Nome from CLIENTES where CodCli = :CODCLI")),
           filiais_(conexao_, QStringLiteral("select CodCli from CLIENTES where CodMatriz = :CODCLI and TipoEmpresa = '3' "
                                             "and Status = '0' order by CodCli")),
           moveReg_(conexao_, QStringLiteral("update CliAdReg set DtaUltCobranca = :VENC where CodCli = :CODCLI")),
           novoReg_(conexao_, QStringLiteral("insert into CliAdReg (CodCli, DtaUltCobranca) values (:CODCLI, :VENC)")),
           criaReg_(conexao_, QStringLiteral("insert into CliAdReg (CodCli, DtaFimCobranca) values (:CODCLI, :FIM)")),
           fimCiclo_(conexao_, QStringLiteral("update CliAdReg set DtaFimCiclo = :FIM where CodCli = :CODCLI")),
+          cicloTitulo_(conexao_, QStringLiteral("insert into CtaCiclo (CodDoctoInt, CodCli, DtaCicloCobranca) values "
+                                                "(:DOC, :CODCLI, :VENC)")),
           // A later run on an earlier working date never moves the chain back.
           fimPeriodo_(conexao_, QStringLiteral("update CliAdReg set DtaFimCobranca = case when DtaFimCobranca is null "
                                                "or DtaFimCobranca < :DEPOIS then :FIM else DtaFimCobranca end "
-                                               "where CodCli = :CODCLI")) {}
+                                               "where CodCli = :CODCLI")),
+          cadeia_(conexao_) {}
 
     void executa() {
         if (conta_.TipoBoleto == QLatin1String("1")) {
@@ -128,11 +145,57 @@ public:
             contaBanco_->Open();
             contaBanco_->Locate(QStringLiteral("CodCtaInt"), {run_.CodCtaInt});
         }
+        trava();
         for (docs_.First(); !docs_.Eof(); docs_.Next())
             documento();
     }
 
 private:
+    // Before anything is billed: every company the run bills (each document's own and each with lines on it)
+    // has its registry-extras row written, which the acceptance does anyway to close the period, and so held
+    // until the acceptance ends; only then is the month looked up. Another workstation accepting the same
+    // company meanwhile meets that row and is refused; one that accepted it before has its receivable
+    // committed by the time the row is free, and this acceptance finds it.
+    void trava() {
+        std::vector<int> empresas;  // in the documents' order, each once
+        QSet<int> vistas;
+        for (docs_.First(); !docs_.Eof(); docs_.Next()) {
+            const auto f = [this](const char* nome) -> db::Field& { return docs_[QString::fromLatin1(nome)]; };
+            if (!f("CodDoctoIntF").IsNull() || f("TipoOrigem").AsString() != QLatin1String("0"))
+                continue;
+            const int codCli = f("CodCli").AsInteger();
+            std::vector<int> doc{codCli};
+            bool linhas = false;
+            {
+                db::Query& q = linhasDoc_.v("DOC", f("CodDoctoInt").AsInteger()).abre();
+                for (; !q.Eof(); q.Next()) {
+                    linhas = true;
+                    if (const int e = q[QStringLiteral("CodCli")].AsInteger(); e != codCli)
+                        doc.push_back(e);
+                }
+                q.Close();
+            }
+            if (!linhas)
+                continue;  // no receivable: nothing billed
+            fechaPeriodos(doc, f("DtaFimPeriodo").IsNull() ? QDate() : f("DtaFimPeriodo").AsDate());
+            for (int e : doc)
+                if (!vistas.contains(e)) {
+                    vistas.insert(e);
+                    empresas.push_back(e);
+                }
+        }
+        if (empresas.empty())
+            return;
+        const QSet<int> cobradas = EmpresasCobradasNoMes(conexao_, run_.Ano * 100 + run_.Mes);
+        for (int e : empresas)
+            if (cobradas.contains(e)) {
+                db::Query& q = nome_.v("CODCLI", e).abre();
+                const QString nome = q.Eof() ? QString::number(e) : q[QStringLiteral("Nome")].AsString();
+                q.Close();
+                throw MesJaCobrado{nome};
+            }
+    }
+
     void documento() {
         const auto f = [this](const char* nome) -> db::Field& { return docs_[QString::fromLatin1(nome)]; };
         // Accepted before: never a second receivable.
@@ -154,8 +217,16 @@ private:
         }
         const QDate vencimento = f("DtaVencimento").AsDate();
         const QDate fimPeriodo = f("DtaFimPeriodo").IsNull() ? QDate() : f("DtaFimPeriodo").AsDate();
+        const QDate inicioPeriodo = f("DtaIniPeriodo").IsNull() ? QDate() : f("DtaIniPeriodo").AsDate();
         // Generated documents carry the month they bill, so the same month is never billed twice.
         const bool gerado = f("TipoOrigem").AsString() == QLatin1String("0");
+        const int codCli = f("CodCli").AsInteger();
+        const bool avulso = f("Parcela").AsString() == QLatin1String("AD");
+        const int mes = avulso ? vencimento.month() : run_.Mes;
+        const int ano = avulso ? vencimento.year() : run_.Ano;
+        const CicloEmpresa empresa = leCiclo(codCli, ano * 100 + mes, vencimento);
+        const bool vence = empresa.achou && VenceNoMes(empresa.ultima, empresa.TipoVencimento, vencimento, mes, ano);
+        tituloGerado_ = 0;
         if (!itens.empty()) {
             const int titulo = common::NroSeqAtual(sessao_, QStringLiteral("CodDoctoInt"), true);
             const bool temConta = !f("CodCtaInt").IsNull() && f("CodCtaInt").AsInteger() != 0;
@@ -193,11 +264,12 @@ private:
                 .v("USUARIO", sessao_.TbUsuarioConect[QStringLiteral("CodUsuario")].AsInteger())
                 .v("DTACAD", sessao_.Relogio().today())
                 .v("ANOMES", gerado ? QVariant(run_.Ano * 100 + run_.Mes) : QVariant())
+                .v("INIPERIODO", gerado && inicioPeriodo.isValid() ? QVariant(inicioPeriodo) : QVariant())
+                .v("FIMPERIODO", gerado && fimPeriodo.isValid() ? QVariant(fimPeriodo) : QVariant())
                 .executa();
+            tituloGerado_ = gerado ? titulo : 0;
             for (const ItemAceite& i : itens)
                 item(titulo, i);
-            if (fimPeriodo.isValid())
-                fechaPeriodos(f("CodCli").AsInteger(), itens, fimPeriodo);
             {
                 db::Query& q = obs_.v("DOC", doc).abre();
                 if (!q.Eof())
@@ -214,26 +286,20 @@ private:
             docs_.Post();
         }
         // Even emptied by hand, a document of a contract that fell due moves its last billing date.
-        const int codCli = f("CodCli").AsInteger();
-        const bool avulso = f("Parcela").AsString() == QLatin1String("AD");
-        const int mes = avulso ? vencimento.month() : run_.Mes;
-        const int ano = avulso ? vencimento.year() : run_.Ano;
-        const CicloEmpresa empresa = leCiclo(codCli);
         fimDocumento_ = fimPeriodo;
-        const bool matrizVence = moveSeVence(codCli, empresa, vencimento, mes, ano);
+        if (empresa.achou && empresa.periodico() && vence)
+            gravaUltima(codCli, empresa.temReg, vencimento);
         if (empresa.TipoEmpresa == QLatin1String("1"))
-            moveFiliais(codCli, empresa, matrizVence, vencimento, mes, ano);
+            moveFiliais(codCli, empresa, empresa.achou && vence, vencimento, mes, ano);
     }
 
-    // The next run of the document's company, and of each branch it billed, starts after this period.
-    void fechaPeriodos(int codCli, const std::vector<ItemAceite>& itens, const QDate& fim) {
-        std::vector<int> empresas{codCli};
-        for (const ItemAceite& i : itens)
-            if (std::find(empresas.begin(), empresas.end(), i.CodCli) == empresas.end())
-                empresas.push_back(i.CodCli);
+    // The period each company (the document's own and each billed on it) is billed to, kept in its registry
+    // extras for months no title covers; an empty end writes the row without changing it.
+    void fechaPeriodos(const std::vector<int>& empresas, const QDate& fim) {
+        const QVariant valor = fim.isValid() ? QVariant(fim) : QVariant();
         for (int e : empresas)
-            if (fimPeriodo_.v("FIM", fim).v("CODCLI", e).v("DEPOIS", fim).executa() == 0)
-                criaReg_.v("CODCLI", e).v("FIM", fim).executa();
+            if (fimPeriodo_.v("FIM", valor).v("CODCLI", e).v("DEPOIS", valor).executa() == 0)
+                criaReg_.v("CODCLI", e).v("FIM", valor).executa();
     }
 
     void item(int titulo, const ItemAceite& i) {
@@ -266,33 +332,33 @@ private:
         cmd.v("CODCLI", i.CodCli).v("POSTO", i.CodPosto).v("EXAME", i.CodExame).executa();
     }
 
-    CicloEmpresa leCiclo(int codCli) {
+    // The company's contract kind and the last billing date the run of month `anoMes` took for it.
+    CicloEmpresa leCiclo(int codCli, int anoMes, const QDate& vencimento) {
         CicloEmpresa c;
         db::Query& q = ciclo_.v("CODCLI", codCli).abre();
+        QDate inicioContrato;
+        int matriz = 0;
+        CadeiaGuardada guardada;
         if (!q.Eof()) {
             c.achou = true;
             c.TipoEmpresa = q[QStringLiteral("TipoEmpresa")].AsString();
             c.TipoVencimento = q[QStringLiteral("TipoVencimento")].AsString();
-            const db::Field& ult = q[QStringLiteral("DtaUltCobranca")];
-            const db::Field& ini = q[QStringLiteral("DtaIniContrato")];
-            c.ultima = !ult.IsNull() ? ult.AsDate() : (!ini.IsNull() ? ini.AsDate() : QDate());
-            temReg_ = !q[QStringLiteral("TemReg")].IsNull();
+            const auto data = [&q](const char* nome) {
+                const db::Field& d = q[QString::fromLatin1(nome)];
+                return d.IsNull() ? QDate() : d.AsDate();
+            };
+            inicioContrato = data("DtaIniContrato");
+            guardada.DtaUltCobranca = data("DtaUltCobranca");
+            guardada.DtaFimCiclo = data("DtaFimCiclo");
+            matriz = c.TipoEmpresa == QLatin1String("3") ? q[QStringLiteral("CodMatriz")].AsInteger() : 0;
+            c.temReg = !q[QStringLiteral("TemReg")].IsNull();
         }
         q.Close();
+        if (c.achou && c.periodico()) {
+            const CadeiaCobranca k = cadeia_.Le(codCli, matriz, anoMes, guardada, vencimento);
+            c.ultima = k.ultimaCiclo.isValid() ? k.ultimaCiclo : inicioContrato;
+        }
         return c;
-    }
-
-    // Moves a periodic contract's last billing date to the due date when the run billed its cycle; answers
-    // whether it fell due.
-    bool moveSeVence(int codCli, const CicloEmpresa& c, const QDate& vencimento, int mes, int ano) {
-        if (!c.achou)
-            return false;
-        const bool vence = VenceNoMes(c.ultima, c.TipoVencimento, vencimento, mes, ano);
-        if (MesesDoCiclo(c.TipoVencimento) == 0 && (c.TipoVencimento.isEmpty() || c.TipoVencimento == QLatin1String("0")))
-            return vence;
-        if (vence)
-            gravaUltima(codCli, vencimento);
-        return vence;
     }
 
     void moveFiliais(int matriz, const CicloEmpresa& m, bool matrizVence, const QDate& vencimento, int mes, int ano) {
@@ -303,26 +369,27 @@ private:
                 filiais.push_back(q[QStringLiteral("CodCli")].AsInteger());
             q.Close();
         }
-        const bool matrizPeriodica = !m.TipoVencimento.isEmpty() && m.TipoVencimento != QLatin1String("0");
         for (int codCli : filiais) {
-            const CicloEmpresa f = leCiclo(codCli);
-            if (f.TipoVencimento.isEmpty() || f.TipoVencimento == QLatin1String("0"))
+            const CicloEmpresa f = leCiclo(codCli, ano * 100 + mes, vencimento);
+            if (!f.periodico())
                 continue;
             // Under a periodic head office the branch was billed on the head office's cycle; under a monthly
             // one on its own.
-            const bool vence = matrizPeriodica ? matrizVence : VenceNoMes(f.ultima, f.TipoVencimento, vencimento, mes, ano);
+            const bool vence = m.periodico() ? matrizVence : VenceNoMes(f.ultima, f.TipoVencimento, vencimento, mes, ano);
             if (vence)
-                gravaUltima(codCli, vencimento);
+                gravaUltima(codCli, f.temReg, vencimento);
         }
     }
 
-    void gravaUltima(int codCli, const QDate& vencimento) {
-        // temReg_ belongs to the company read last by leCiclo, which is always this one.
-        ComandoAceite& cmd = temReg_ ? moveReg_ : novoReg_;
+    void gravaUltima(int codCli, bool temReg, const QDate& vencimento) {
+        ComandoAceite& cmd = temReg ? moveReg_ : novoReg_;
         cmd.v("CODCLI", codCli).v("VENC", vencimento).executa();
         // The cycle that falls due next starts after the period this one billed.
         if (fimDocumento_.isValid())
             fimCiclo_.v("FIM", fimDocumento_).v("CODCLI", codCli).executa();
+        // Kept with the title too, which a later run follows: deleting the title takes the cycle back.
+        if (tituloGerado_ != 0)
+            cicloTitulo_.v("DOC", tituloGerado_).v("CODCLI", codCli).v("VENC", vencimento).executa();
     }
 
     common::Sessao& sessao_;
@@ -331,10 +398,11 @@ private:
     RunCobranca run_;
     ContaCobranca conta_;
     ComandoAceite itens_, obs_, titulo_, linha_, nota_, ppra_, adicional_, contaAdicional_, apagaAdicional_, ciclo_,
-        filiais_, moveReg_, novoReg_, criaReg_, fimCiclo_, fimPeriodo_;
+        linhasDoc_, nome_, filiais_, moveReg_, novoReg_, criaReg_, fimCiclo_, cicloTitulo_, fimPeriodo_;
+    LeituraCadeia cadeia_;
     std::unique_ptr<db::Table> contaBanco_;
-    bool temReg_ = false;
     QDate fimDocumento_;  // the period end of the document being accepted
+    int tituloGerado_ = 0;  // the generated receivable written for it; 0: none
 };
 
 }  // namespace
@@ -342,14 +410,22 @@ private:
 void AceitaCobranca(common::Sessao& sessao, db::Table& TbCobr, db::Table& TbItCobr, db::Table& TbCobrObs,
                     const RunCobranca& run) {
     db::Connection& conexao = *TbCobr.DatabaseName();
-    const bool propria = !conexao.InTransaction();
+    // Inside a form's unit (the session says so) the acceptance is that form's to keep or undo; otherwise it
+    // is a unit of its own.
+    const bool propria = !sessao.EmUnidade(conexao);
     db::Connection::Mark marca{};
     if (propria)
         conexao.StartTransaction();
     else
         marca = conexao.SetMark();
+    QString jaCobrada;
     try {
-        Aceite(sessao, TbCobr, TbItCobr, TbCobrObs, run).executa();
+        try {
+            Aceite(sessao, TbCobr, TbItCobr, TbCobrObs, run).executa();
+        } catch (const MesJaCobrado& m) {
+            jaCobrada = m.nome;
+            throw;
+        }
         if (propria)
             conexao.Commit();
     } catch (...) {
@@ -360,6 +436,10 @@ void AceitaCobranca(common::Sessao& sessao, db::Table& TbCobr, db::Table& TbItCo
         else
             conexao.RollbackToMark(marca);
         TbCobr.Refresh();
+        // Said once nothing is held any more.
+        if (!jaCobrada.isNull())
+            sessao.Msg().MsgAbortaUsuario(
+                common::u("operação abortada. A empresa %1 já foi cobrada neste mês.").arg(jaCobrada));
         throw;
     }
     TbCobr.First();

@@ -8,7 +8,7 @@ namespace finance {
 
 int DiaFinalSelecao(int diaFinal, int mes, int ano) {
     const int dias = common::DiasNoMes(mes, ano);
-    return diaFinal == dias && dias < 30 ? 31 : diaFinal;
+    return diaFinal == dias && dias < 31 ? 31 : diaFinal;
 }
 
 std::optional<QDate> VencimentoCobranca(int diaVencimento, bool diasUteis, int mes, int ano) {
@@ -29,7 +29,7 @@ QDate MesmoDiaMesAnterior(const QDate& data) {
 
 PeriodoCobranca CalculaPeriodo(int diaFechamento, const QDate& hoje, const QDate& vencimento) {
     if (diaFechamento < 1)
-        return {MesmoDiaMesAnterior(vencimento).addDays(1), vencimento};
+        return {MesmoDiaMesAnterior(vencimento).addDays(1), hoje > vencimento ? vencimento : hoje.addDays(-1)};
     QDate mes(hoje.year(), hoje.month(), 1);
     if (hoje.day() < diaFechamento)
         mes = mes.addMonths(-1);
@@ -44,7 +44,8 @@ PeriodoCobranca CalculaPeriodo(int diaFechamento, const QDate& hoje, const QDate
 }
 
 PeriodoCobranca PeriodoEncadeado(int diaVencimento, bool diasUteis, int diaFechamento, const QDate& fimAnterior,
-                                 const QDate& hoje, const QDate& vencimento, int mes, int ano) {
+                                 const QDate& hoje, const QDate& vencimento, int mes, int ano,
+                                 const QDate& inicioSeguinte) {
     PeriodoCobranca p = CalculaPeriodo(diaFechamento, hoje, vencimento);
     if (fimAnterior.isValid()) {
         p.inicio = fimAnterior.addDays(1);
@@ -54,7 +55,15 @@ PeriodoCobranca PeriodoEncadeado(int diaVencimento, bool diasUteis, int diaFecha
         if (const auto v = VencimentoCobranca(diaVencimento, diasUteis, anterior.month(), anterior.year()))
             p.inicio = v->addDays(1);
     }
+    // A month billed again after a later one: its days end where the later period began.
+    if (inicioSeguinte.isValid() && inicioSeguinte <= p.fim)
+        p.fim = inicioSeguinte.addDays(-1);
     return p;
+}
+
+QDate FimGuardado(const PeriodoCobranca& p) {
+    const QDate antes = p.inicio.addDays(-1);
+    return p.fim < antes ? antes : p.fim;
 }
 
 QDate InicioDoCiclo(const QDate& fimCiclo, const QDate& ultimaCobranca, const QDate& inicioContrato,

@@ -10,8 +10,9 @@ namespace finance {
 // The dates of a billing run, worked out per company from its contract: the selection's last due day, the
 // due date, the billing period and whether a contract billed every few months falls due.
 
-// The last due day the selection takes: in a month shorter than 30 days, "até" its last day also takes the
-// companies due on the days the month lacks (31); otherwise the typed day.
+// The last due day the selection takes: in a month shorter than 31 days, "até" its last day also takes the
+// companies due on the days the month lacks (up to 31), which fall due on that last day; otherwise the typed
+// day.
 int DiaFinalSelecao(int diaFinal, int mes, int ano);
 
 // The company's due date in the billing month: its due day, cut to the month's last day; with working days
@@ -28,16 +29,24 @@ struct PeriodoCobranca {
 // The billing period. With a closing day it follows the working date, not the billing month: the month of
 // `hoje`, one earlier before the closing day; closing day 1 takes the whole month before that; a larger one
 // ends on that day (or the month's last) and starts the day after the same day a month earlier. Without one
-// the period ends on the due date and starts the day after the same day a month before it.
+// the period starts the day after the same day a month before the due date and ends on the due date when the
+// run comes after it, else on the day before the run: exams of the days still to come (the run's own
+// included) are recorded after the run and belong to the next period.
 PeriodoCobranca CalculaPeriodo(int diaFechamento, const QDate& hoje, const QDate& vencimento);
 
 // The period a run bills, chained to the one billed before so that every day falls in exactly one period: it
 // ends as above (the due date, or the last closing date on or before `hoje`) and starts the day after
 // `fimAnterior`, the end of the period the company was last billed for. Without that end the start is the day
 // after the due date of the month before billing month `mes`/`ano` by the same rule (no closing day), or the
-// one above (closing day). A start after the end (a closing period already billed) bills no day.
+// one above (closing day). When a later month was billed already (`inicioSeguinte`, the first day of its
+// period), the period ends before it. A start after the end (a closing period already billed) bills no day.
 PeriodoCobranca PeriodoEncadeado(int diaVencimento, bool diasUteis, int diaFechamento, const QDate& fimAnterior,
-                                 const QDate& hoje, const QDate& vencimento, int mes, int ano);
+                                 const QDate& hoje, const QDate& vencimento, int mes, int ano,
+                                 const QDate& inicioSeguinte = QDate());
+
+// The end a title keeps for the period it billed: never before the day its period started from, so that the
+// ends of a company's titles follow the order of their months even where a period bills no day.
+QDate FimGuardado(const PeriodoCobranca& p);
 
 // The first day a periodic contract's falling cycle counts from: the day after the end of the period its
 // last cycle billed; when only the last billing date is known, the day after it (no closing day) or that

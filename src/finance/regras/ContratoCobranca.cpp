@@ -33,6 +33,7 @@ ContratoCobranca LeContratoCobranca(const db::DataSet& e) {
     c.CodCli = inteiroContrato(e, "CodCli");
     c.Nome = textoContrato(e, "Nome");
     c.TipoEmpresa = textoContrato(e, "TipoEmpresa");
+    c.CodMatriz = inteiroContrato(e, "CodMatriz");
     c.CodCtaInt = inteiroContrato(e, "CodCtaInt");
     c.DiaVencimento = inteiroContrato(e, "DiaVencimento");
     c.DiasUteis = textoContrato(e, "DiasUteis");

@@ -17,6 +17,7 @@ struct ContratoCobranca {
     int CodCli = 0;
     QString Nome;
     QString TipoEmpresa;
+    int CodMatriz = 0;
     int CodCtaInt = 0;
     int DiaVencimento = 0;
     QString DiasUteis;
@@ -42,8 +43,8 @@ struct ContratoCobranca {
     QString NMensalExOcup, NMensalExComp, NMensalAdCobr;
 
     bool Periodico() const { return !TipoVencimento.isEmpty() && TipoVencimento != QLatin1String("0"); }
-    // The last billing date of a periodic contract: the last accepted one, else the contract's start.
-    QDate UltimaCobranca() const { return DtaUltCobranca.isValid() ? DtaUltCobranca : DtaIniContrato; }
+    // The head office whose documents may carry a branch's lines; 0 for any other company.
+    int MatrizDasLinhas() const { return TipoEmpresa == QLatin1String("3") ? CodMatriz : 0; }
 };
 
 // The columns the run's company statements add to CLIENTES' own.

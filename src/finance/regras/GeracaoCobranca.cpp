@@ -5,6 +5,7 @@
 #include "common/Mensagens.h"
 #include "common/Sessao.h"
 #include "common/Utf8.h"
+#include "finance/regras/CadeiaCobranca.h"
 #include "finance/regras/CalculoItensCobranca.h"
 #include "finance/regras/CobrancaDatas.h"
 #include "finance/regras/ContratoCobranca.h"
@@ -51,7 +52,8 @@ ContaCobranca LeContaCobranca(db::Connection& conexao, int codCtaInt) {
 
 GeracaoCobranca::GeracaoCobranca(common::Sessao& sessao, db::Connection& conexao, const OpcoesCobranca& opcoes)
     : sessao_(sessao), conexao_(conexao), opcoes_(opcoes), empresas_(std::make_unique<db::Query>(&conexao)),
-      auxiliar_(std::make_unique<db::Query>(&conexao)), calculo_(std::make_unique<CalculoItensCobranca>(conexao)) {}
+      auxiliar_(std::make_unique<db::Query>(&conexao)), calculo_(std::make_unique<CalculoItensCobranca>(conexao)),
+      cadeia_(std::make_unique<LeituraCadeia>(conexao)) {}
 
 GeracaoCobranca::~GeracaoCobranca() = default;
 
@@ -82,25 +84,10 @@ int GeracaoCobranca::Seleciona() {
     return empresas_->RecordCount();
 }
 
-bool GeracaoCobranca::mesCobrado(int codCli) {
+bool GeracaoCobranca::mesCobrado(int codCli) const {
     // A settled title counts too: a client that already paid is not billed again. A branch billed inside
     // its head office's document has lines there; one billed alone has a document of its own.
-    static const char* const tabelas[][2] = {{"CTAREC", "CtaRecMv"}, {"CTAMOV", "CtaMovMv"}};
-    for (const auto& t : tabelas) {
-        abreGeracao(*auxiliar_,
-                    QStringLiteral("select count(*) from %1 t where t.AnoMesCobranca = :MES and t.TipoCliente = '1' "
-                                   "and t.TipoOrigem = '0' and (t.CodDocto = :CODCLI or exists (select 1 from %2 m "
-                                   "where m.CodDoctoInt = t.CodDoctoInt and m.CodCli = :LINHA))")
-                        .arg(QLatin1String(t[0]), QLatin1String(t[1])),
-                    {{QStringLiteral("MES"), opcoes_.Ano * 100 + opcoes_.Mes},
-                     {QStringLiteral("CODCLI"), codCli},
-                     {QStringLiteral("LINHA"), codCli}});
-        const int n = auxiliar_->Fields().first()->AsInteger();
-        auxiliar_->Close();
-        if (n > 0)
-            return true;
-    }
-    return false;
+    return cobradas_.contains(codCli);
 }
 
 bool GeracaoCobranca::jaCobrada(int codCli, const QDate& vencimento) {
@@ -137,17 +124,29 @@ void GeracaoCobranca::geraFiliais(const ContratoCobranca& matriz, const Situacao
         if (mesCobrado(f.CodCli))
             continue;
         SituacaoCobranca sf = s;
+        const CadeiaCobranca k = cadeia(f, matriz.CodCli, s.vencimento);
         // A branch billed alone before goes on from its own last period.
-        if (f.DtaFimCobranca.isValid())
-            sf.periodo.inicio = f.DtaFimCobranca.addDays(1);
+        if (k.fimAnterior.isValid())
+            sf.periodo.inicio = k.fimAnterior.addDays(1);
+        if (k.inicioSeguinte.isValid() && k.inicioSeguinte <= sf.periodo.fim)
+            sf.periodo.fim = k.inicioSeguinte.addDays(-1);
         // A periodic branch under a monthly head office keeps its own cycle against the head office's due date.
-        if (f.Periodico() && !matriz.Periodico()) {
-            sf.ultima = f.UltimaCobranca();
-            sf.vence = VenceNoMes(sf.ultima, f.TipoVencimento, s.vencimento, s.mes, s.ano);
-            sf.inicioCiclo = InicioDoCiclo(f.DtaFimCiclo, f.DtaUltCobranca, f.DtaIniContrato, matriz.DiaFechamento);
-        }
+        if (f.Periodico() && !matriz.Periodico())
+            cicloDe(f, k, matriz.DiaFechamento, sf);
         calculo_->Gera(f, sf, itens);
     }
+}
+
+CadeiaCobranca GeracaoCobranca::cadeia(const ContratoCobranca& c, int matriz, const QDate& vencimento) {
+    return cadeia_->Le(c.CodCli, matriz, opcoes_.Ano * 100 + opcoes_.Mes,
+                       CadeiaGuardada{c.DtaFimCobranca, c.DtaUltCobranca, c.DtaFimCiclo}, vencimento);
+}
+
+void GeracaoCobranca::cicloDe(const ContratoCobranca& c, const CadeiaCobranca& k, int diaFechamento,
+                              SituacaoCobranca& s) {
+    s.ultima = k.ultimaCiclo.isValid() ? k.ultimaCiclo : c.DtaIniContrato;
+    s.vence = VenceNoMes(s.ultima, c.TipoVencimento, s.vencimento, s.mes, s.ano);
+    s.inicioCiclo = InicioDoCiclo(k.fimCiclo, k.ultimaCiclo, c.DtaIniContrato, diaFechamento);
 }
 
 void GeracaoCobranca::gravaDocumento(db::Table& docs, db::Table& linhas, int numero, const ContratoCobranca& c,
@@ -212,7 +211,8 @@ void GeracaoCobranca::gravaDocumento(db::Table& docs, db::Table& linhas, int num
     campo("TipoCliente").SetAsString(QStringLiteral("1"));
     campo("TipoOrigem").SetAsString(QStringLiteral("0"));
     campo("Selecao").SetAsString(QStringLiteral("0"));
-    campo("DtaFimPeriodo").SetAsDate(s.periodo.fim);
+    campo("DtaIniPeriodo").SetAsDate(s.periodo.inicio);
+    campo("DtaFimPeriodo").SetAsDate(FimGuardado(s.periodo));
     docs.Post();
 }
 
@@ -237,6 +237,8 @@ ResultadoCobranca GeracaoCobranca::Gera(db::Table& TbCobrTmp, db::Table& TbItCob
         empresas.push_back(LeContratoCobranca(*empresas_));
     empresas_->Close();
 
+    // The month's titles are read once: the run writes none, and the acceptance checks again.
+    cobradas_ = EmpresasCobradasNoMes(conexao_, opcoes_.Ano * 100 + opcoes_.Mes);
     ItensDocumento itens;
     for (const ContratoCobranca& c : empresas) {
         const int numero = ++r.ultimoDocumento;
@@ -257,13 +259,11 @@ ResultadoCobranca GeracaoCobranca::Gera(db::Table& TbCobrTmp, db::Table& TbItCob
         s.vencimento = *vencimento;
         s.mes = opcoes_.Mes;
         s.ano = opcoes_.Ano;
+        const CadeiaCobranca k = cadeia(c, c.MatrizDasLinhas(), *vencimento);
         s.periodo = PeriodoEncadeado(c.DiaVencimento, c.DiasUteis == QLatin1String("1"), c.DiaFechamento,
-                                     c.DtaFimCobranca, hoje, *vencimento, s.mes, s.ano);
-        if (c.Periodico()) {
-            s.ultima = c.UltimaCobranca();
-            s.vence = VenceNoMes(s.ultima, c.TipoVencimento, s.vencimento, s.mes, s.ano);
-            s.inicioCiclo = InicioDoCiclo(c.DtaFimCiclo, c.DtaUltCobranca, c.DtaIniContrato, c.DiaFechamento);
-        }
+                                     k.fimAnterior, hoje, *vencimento, s.mes, s.ano, k.inicioSeguinte);
+        if (c.Periodico())
+            cicloDe(c, k, c.DiaFechamento, s);
         calculo_->Gera(c, s, itens);
         if (c.TipoEmpresa == QLatin1String("1"))
             geraFiliais(c, s, itens);

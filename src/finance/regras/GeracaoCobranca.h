@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDate>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -20,6 +22,8 @@ namespace finance {
 
 class CalculoItensCobranca;
 class ItensDocumento;
+class LeituraCadeia;
+struct CadeiaCobranca;
 struct ContratoCobranca;
 struct SituacaoCobranca;
 
@@ -73,7 +77,11 @@ public:
 
 private:
     bool jaCobrada(int codCli, const QDate& vencimento);
-    bool mesCobrado(int codCli);
+    bool mesCobrado(int codCli) const;
+    // The company's chain before the run's month; `matriz` as LeituraCadeia takes it.
+    CadeiaCobranca cadeia(const ContratoCobranca& c, int matriz, const QDate& vencimento);
+    // A periodic contract's last billing date, whether it falls due and where its cycle starts.
+    void cicloDe(const ContratoCobranca& c, const CadeiaCobranca& k, int diaFechamento, SituacaoCobranca& s);
     void geraFiliais(const ContratoCobranca& matriz, const SituacaoCobranca& s, ItensDocumento& itens);
     void gravaDocumento(db::Table& docs, db::Table& linhas, int numero, const ContratoCobranca& c,
                         const SituacaoCobranca& s, const ItensDocumento& itens);
@@ -85,6 +93,8 @@ private:
     std::unique_ptr<db::Query> empresas_;
     std::unique_ptr<db::Query> auxiliar_;
     std::unique_ptr<CalculoItensCobranca> calculo_;
+    std::unique_ptr<LeituraCadeia> cadeia_;
+    QSet<int> cobradas_;  // companies billed for the run's month
     double taxaContrib_ = 0, taxaISS_ = 0, taxaIR_ = 0;
     db::Currency minimoIR_;
     QString centroCusto_, contaGrupo_, contaSub_;

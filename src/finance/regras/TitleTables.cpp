@@ -48,6 +48,16 @@ db::TableDef receivableLayout(const QString& table, const QString& counterpart) 
         .integer("AnoMesCobranca");  // year * 100 + month a billing run billed; empty for any other title
 }
 
+// The period a generated receivable or movement billed: the next month's run starts after it, and a title
+// deleted gives it back. Last in the table, where an older folder gets them.
+db::TableDef periodoCobranca(db::TableDef t) {
+    return t.date("DtaIniPeriodo")
+        .date("DtaFimPeriodo")
+        // The month guard reads one month's titles; the chain a company's nearest months.
+        .index("AnoMesCobranca", {"AnoMesCobranca"}, db::TableDef::StorageOnly)
+        .index("CodDocto_AnoMesCobranca", {"CodDocto", "AnoMesCobranca"}, db::TableDef::StorageOnly);
+}
+
 // Items of a receivable or a movement. The key is the billing items' key, so that accepted billing
 // documents and settlements copy their items unchanged; it also leads with `CodDoctoInt`, the index the
 // forms read the items through.
@@ -99,7 +109,7 @@ QList<db::TableDef> titleTables() {
             .index("CodDocto", {"CodDocto"}),  // the browse grid's order and search by document number
         db::TableDef("CtaPagOb").integer("CodDoctoInt").memo("Obs").key({"CodDoctoInt"}),
 
-        receivableLayout("CTAREC", "CodCli")
+        periodoCobranca(receivableLayout("CTAREC", "CodCli"))
             .key({"CodDoctoInt"})
             .index("CodDocto_DtaVencimento_TipoCliente_TipoOrigem", {"CodDocto", "DtaVencimento", "TipoCliente", "TipoOrigem"})
             .index("CodCtaInt_NossoNumero", {"CodCtaInt", "NossoNumero"})
@@ -108,14 +118,24 @@ QList<db::TableDef> titleTables() {
         itemLayout("CtaRecMv"),
         noteLayout("CtaRecOb"),
 
-        receivableLayout("CTAMOV", "CodCliFor")
-            .date("DtaEfetiva")
-            .money("VlrEfetivo", kCents)
+        periodoCobranca(receivableLayout("CTAMOV", "CodCliFor").date("DtaEfetiva").money("VlrEfetivo", kCents))
             .key({"CodDoctoInt"})
             .index("DtaVencimento", {"DtaVencimento"})
-            .index("CodDocto", {"CodDocto"}),
+            .index("CodDocto", {"CodDocto"})
+            // A run's guard for titles settled before their month was kept: by company and due date.
+            .index("CodDocto_DtaVencimento", {"CodDocto", "DtaVencimento"}, db::TableDef::StorageOnly),
         itemLayout("CtaMovMv"),
         noteLayout("CtaMovOb"),
+
+        // The periodic contracts whose cycle fell due on a generated title, open or settled: the title's company
+        // and each branch billed on it on a cycle of its own. The title's number ties them, whichever family
+        // holds it; a row whose title is gone (deleted to be billed again) counts for nothing.
+        db::TableDef("CtaCiclo")
+            .integer("CodDoctoInt")
+            .integer("CodCli")
+            .date("DtaCicloCobranca")  // the due date the cycle was billed on: the contract's last billing date
+            .key({"CodDoctoInt", "CodCli"})
+            .index("CodCli_DtaCicloCobranca", {"CodCli", "DtaCicloCobranca"}, db::TableDef::StorageOnly),
     };
 }
 

@@ -60,7 +60,8 @@ const Regra& regraDe(Transferencia t) {
          copia("VlrTxBanco"), seDefinido("DtaRemessa"), seDefinido("DtaEmissao"), copia("NossoNumero"),
          copia("Carteira"), copia("CodOcorrencia"), copia("TipoCliente"), copia("BoletoImpressao"),
          copia("TipoOrigem"), {"Status", Modo::Fixo, nullptr, "0"}, copia("DtaCad"), {"CodUsuario", Modo::Usuario},
-         {"DtaEfetiva", Modo::DataEfetiva}, {"VlrEfetivo", Modo::ValorEfetivo}, copia("AnoMesCobranca")},
+         {"DtaEfetiva", Modo::DataEfetiva}, {"VlrEfetivo", Modo::ValorEfetivo}, copia("AnoMesCobranca"),
+         copia("DtaIniPeriodo"), copia("DtaFimPeriodo")},
         "CtaRecMv", "CtaMovMv", "CtaRecOb", "CtaMovOb", true};
     static const Regra pagarParaMovimento{
         "CTAPAG", "CTAMOV",
@@ -91,7 +92,8 @@ const Regra& regraDe(Transferencia t) {
          copia("VlrIR"), copia("VlrDesconto"), copia("VlrTxBanco"), copia("VlrJuros"), copia("Carteira"),
          copia("BoletoImpressao"), copia("NossoNumero"), copia("DtaRemessa"), copia("CodOcorrencia"),
          copia("Historico"), copia("TipoCliente"), copia("TipoOrigem"), {"Status", Modo::Fixo, nullptr, "0"},
-         {"CodUsuario", Modo::Usuario}, copia("DtaCad"), copia("AnoMesCobranca")},
+         {"CodUsuario", Modo::Usuario}, copia("DtaCad"), copia("AnoMesCobranca"), copia("DtaIniPeriodo"),
+         copia("DtaFimPeriodo")},
         "CtaMovMv", "CtaRecMv", "CtaMovOb", "CtaRecOb", true};
     // A paid movement came from a payable, which has no items: any item rows go with the movement.
     static const Regra movimentoParaPagar{

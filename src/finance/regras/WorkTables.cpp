@@ -41,6 +41,7 @@ QList<db::TableDef> workTables() {
             .text("Carteira", 3)
             .text("Selecao", 1)
             .date("DtaFimPeriodo")  // end of the period a generated document billed; empty when added by hand
+            .date("DtaIniPeriodo")  // and its start
             .key({"CodDoctoInt"}),
         // Billed lines of the run's documents.
         db::TableDef("it_")
