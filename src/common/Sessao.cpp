@@ -69,6 +69,12 @@ Sessao::~Sessao() = default;
 
 ui::OpenForms& Sessao::Formularios() const { return context_.forms; }
 
+void Sessao::IdentificaUsuarioNaBase() {
+    const QString usuario = NomeUsuarioLogado();
+    if (!usuario.isEmpty())
+        Banco().setSessionLabel(QStringLiteral("%1, estação %2").arg(usuario, QSysInfo::machineHostName()));
+}
+
 QString Sessao::NomeUsuarioLogado() const {
     if (!TbUsuarioConect.Active() || TbUsuarioConect.IsEmpty())
         return {};

@@ -64,6 +64,9 @@ public:
     const os::Folders& Pastas() const { return folders_; }
     // The user of the login (TbUsuarioConect's row); empty before one.
     QString NomeUsuarioLogado() const;
+    // After a login: another workstation's lock refusal names this user and this workstation, no longer the
+    // operating system's account.
+    void IdentificaUsuarioNaBase();
 
     // Shared run-time values.
     QString DiretorioPrograma;  // with trailing '/'

@@ -274,7 +274,12 @@ bool TFrmPrinc::PedeSenhaLogin() {
                  },
                  [] {}};
     // A cancelled login ends the program: the caller closes the window when this returns false.
-    return ui::guard(this, context_.messages, [&] { ::PedeSenhaLogin(env); }) && sessao_.RetornoDialogo == 1;
+    return ui::guard(this, context_.messages, [&] {
+               ::PedeSenhaLogin(env);
+               if (sessao_.RetornoDialogo == 1)
+                   sessao_.IdentificaUsuarioNaBase();
+           }) &&
+           sessao_.RetornoDialogo == 1;
 }
 
 void TFrmPrinc::keyPressEvent(QKeyEvent* event) {

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QImage>
 #include <QKeyEvent>
+#include <QSysInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,6 +18,7 @@
 #include "common/ControlesBusca.h"
 #include "common/PasswordHash.h"
 #include "platform/db/Database.h"
+#include "platform/db/Errors.h"
 #include "platform/db/Table.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Folders.h"
@@ -223,6 +225,52 @@ TEST_F(Startup, CoordinatingDoctorLineAndReloginOnF10) {
     EXPECT_EQ(w.Sessao().NomeUsuarioLogado(), "MEDICO");
     EXPECT_EQ(w.LbUsuario->text(), " MEDICO: ");
     EXPECT_EQ(w.Sessao().TbUsuarioConect["CClientes"].AsString(), "1");
+}
+
+// Another workstation's lock refusal names the program user who holds the record and the workstation, from the
+// login on (a relogin on F10 included), not the operating system's account.
+TEST_F(Startup, ALockRefusalNamesTheLoggedUserAndTheWorkstation) {
+    firstUser("SUPER", "ABC123", "CLINICA");
+    login("SUPER", "ABC123");
+    TFrmPrinc w(context, clock, folders);
+    ASSERT_TRUE(w.FormShow());
+    {
+        db::Table& u = w.Sessao().TbUsuarioConect;
+        u.Append();
+        u["CodUsuario"].SetAsInteger(2);
+        u["Usuario"].SetAsString("ANA");
+        u["Senha"].SetAsString(common::HashSenha("XYZ"));
+        u["TipoUsuario"].SetAsString("S");
+        u["Status"].SetAsString("N");
+        u.Post();
+        u.Locate("Usuario", {"SUPER"});
+    }
+    w.Sessao().Banco().insertRow("CLIENTES", {"CodCli", "Nome"}, {1, "ACME"});
+    db::Table daqui(&w.Sessao().DBConecDBVesk2);
+    daqui.SetTableName("CLIENTES.DB");
+    daqui.Open();
+    daqui.Edit();
+
+    const std::unique_ptr<db::Database> outra = db::Database::open({folders.dataFolder, w.Sessao().Banco().schema(), "outra@estacao"});
+    const auto recusa = [&]() -> QString {
+        db::Table dali(&outra->connection("ConecDBVesk2"));
+        dali.SetTableName("CLIENTES.DB");
+        dali.Open();
+        try {
+            dali.Edit();
+        } catch (const db::EngineError& e) {
+            return e.message();
+        }
+        return QStringLiteral("granted");
+    };
+    const QString estacao = QSysInfo::machineHostName();
+    EXPECT_EQ(recusa(), QString::fromUtf8("Registro bloqueado por outro usuário (SUPER, estação %1). Tente novamente em instantes.").arg(estacao));
+    login("ANA", "XYZ");
+    QKeyEvent f10(QEvent::KeyPress, Qt::Key_F10, Qt::NoModifier);
+    QApplication::sendEvent(&w, &f10);
+    ASSERT_EQ(w.Sessao().NomeUsuarioLogado(), "ANA");
+    EXPECT_EQ(recusa(), QString::fromUtf8("Registro bloqueado por outro usuário (ANA, estação %1). Tente novamente em instantes.").arg(estacao));
+    daqui.Cancel();
 }
 
 // Every table each subsystem declares exists in a fresh data folder with its key, no per-user work table

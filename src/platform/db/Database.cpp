@@ -178,6 +178,10 @@ Database::~Database() {
 
 QString Database::folder() const { return d->folder; }
 QString Database::sessionId() const { return d->sessionId; }
+
+void Database::setSessionLabel(const QString& label) {
+    d->inWrite([&] { d->engine->exec(QStringLiteral("UPDATE _sessions SET label=? WHERE session=?"), {label, d->sessionId}); });
+}
 QString Database::runTableName(const QString& name) const { return baseTableName(name) + Impl::runTableSuffix(d->sessionId); }
 QString Database::databaseFile() const { return d->folder + QLatin1String(FileName); }
 

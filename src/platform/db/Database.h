@@ -85,6 +85,8 @@ public:
 
     QString folder() const;      // with trailing '/'
     QString sessionId() const;   // this process's session (its lock file: <folder>sessions/<sessionId>.LCK)
+    // Who this session is, as another session's lock refusal names it (Options::sessionLabel at open).
+    void setSessionLabel(const QString& label);
     // A work table's name for this run only: `name` + "_r" + the session's tag. Two copies of the program
     // never share it, even for one user on one machine; the session's end, or the recovery of a session that
     // died, drops it.
