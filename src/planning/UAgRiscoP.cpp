@@ -289,6 +289,12 @@ void TFrmAgRiscoP::FormCreate() {
     on(BtnOk, &QPushButton::clicked, &TFrmAgRiscoP::BtnOkClick);
 }
 
+// The agent row's first change (the company's edit guard calls this): a row being viewed is being changed now.
+void TFrmAgRiscoP::MostraAlterandoRegistro() {
+    if (Tag == ModoEdicao)
+        SetCaption(TituloAgente + QStringLiteral(" - Alterando Registro"));
+}
+
 void TFrmAgRiscoP::FormShow() {
     ui::WaitCursor espera;
     db::Table& a = agente();

@@ -8,6 +8,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
+#include "common/FormulariosAbertos.h"
 #include "platform/ui/Form.h"
 
 class QCheckBox;
@@ -36,13 +37,15 @@ class MedidasNivel;
 // in one of three modes (Tag): 0 a new agent (the row just inserted for the catalog agent: filled and given
 // the register's details at opening), 1 view and edit, 2 the removal of an agent with exposed employees (the
 // session's QryPlanejAux), with or without their PPP exposure history.
-class TFrmAgRiscoP : public ui::Form {
+class TFrmAgRiscoP : public ui::Form, public common::LinhaPlanejamentoAberta {
     Q_OBJECT
 public:
     TFrmAgRiscoP(ui::Context& context, common::Sessao& sessao, ContextoPlanejamento& contexto);
     ~TFrmAgRiscoP() override;
 
     enum Modo { ModoNovo = 0, ModoEdicao = 1, ModoExclusao = 2 };
+
+    void MostraAlterandoRegistro() override;
     enum Pagina { PgFontes, PgMeios, PgVias, PgEPIs, PgMedidas, PgConclusao };
 
     QLineEdit* EdDscAgente = nullptr;

@@ -173,6 +173,12 @@ void TFrmPerExamp::FormCreate() {
     BindEsc(BtnCancelar);
 }
 
+// The exam row's first change (the company's edit guard calls this): a row being viewed is being changed now.
+void TFrmPerExamp::MostraAlterandoRegistro() {
+    if (modo_ == 1)
+        SetCaption(TituloPerExamp + QStringLiteral(" - Alterando Registro"));
+}
+
 void TFrmPerExamp::FormShow() {
     db::Table& t = contexto_.Empresa().PlanejamentoEmpresa().TbPerExamP;
     if (t.State() == db::dsInsert) {

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "platform/db/DataSource.h"
+#include "common/FormulariosAbertos.h"
 #include "platform/ui/Form.h"
 
 class QGroupBox;
@@ -28,10 +29,12 @@ class ContextoPlanejamento;
 // caller or existing), the exam kinds it is asked for, its repetition by age band or by exposure time, how
 // long a previous exam serves a dismissal, and the PPP and PCMSO marks. Confirming saves the row and keeps the
 // company's covered exams in step, both as one unit inside the company's transaction.
-class TFrmPerExamp : public ui::Form {
+class TFrmPerExamp : public ui::Form, public common::LinhaPlanejamentoAberta {
     Q_OBJECT
 public:
     TFrmPerExamp(ui::Context& context, common::Sessao& sessao, ContextoPlanejamento& contexto);
+
+    void MostraAlterandoRegistro() override;
 
     QLineEdit* EdCodExame = nullptr;
     QLineEdit* EdDscExame = nullptr;

@@ -665,6 +665,9 @@ void TFrmPlanejFuncaoST::finalizaSublocados(const QDate& fim) {
     }
 }
 
+// The deactivation (its checks and questions first, then the employees' move or the end of their stay) and the
+// posts succeed or fail together: a refused post, or a move left unfinished, takes back everything this
+// confirmation wrote, so the function stays active with its employees where they were and the typing pending.
 void TFrmPlanejFuncaoST::BtnOkClick() {
     common::FormularioEmpresa::DadosPlanejamento pl = contexto_.Empresa().PlanejamentoEmpresa();
     db::Table& funcao = pl.TbFuncaoST;
@@ -673,18 +676,36 @@ void TFrmPlanejFuncaoST::BtnOkClick() {
         return;
     }
     emit pl.DtsFuncaoST.updateData();
-    if (funcao[QStringLiteral("Status")].AsString() == QLatin1String("1") && statusAbertura_ != QLatin1String("1"))
-        desativa();
-    if (pendenteFuncao(pl.TbSTFCObs))
-        pl.TbSTFCObs.Post();
-    fechaNome();
-    funcao.Post();
-    // The employees moved and the function's deactivation are saved together, with the company row.
+    const bool desativando =
+        funcao[QStringLiteral("Status")].AsString() == QLatin1String("1") && statusAbertura_ != QLatin1String("1");
+    common::PassoDesfazivel confirmacao(sessao_.Cadastros().TbClientes);
+    try {
+        if (desativando) {
+            confirmacao.AntesDeGravar();
+            desativa();
+        }
+        fechaNome();
+        if (pendenteFuncao(pl.TbSTFCObs))
+            pl.TbSTFCObs.Post();
+        funcao.Post();
+        // The employees moved and the function's deactivation are saved together, with the company row.
+        if (movidos_) {
+            db::Table& cli = sessao_.Cadastros().TbClientes;
+            if (pendenteFuncao(cli))
+                cli.Post();
+        }
+        confirmacao.Conclui();
+    } catch (...) {
+        movidos_ = false;
+        confirmacao.Desfaz();
+        // Rows posted before the refusal went back with the rest: the grids show what is stored again.
+        for (db::Table* t : {&TbFuncaoNo, &pl.TbSTFCObs, &funcao})
+            if (t->Active() && t->State() == db::dsBrowse)
+                t->Refresh();
+        throw;
+    }
     if (movidos_) {
         movidos_ = false;
-        db::Table& cli = sessao_.Cadastros().TbClientes;
-        if (pendenteFuncao(cli))
-            cli.Post();
         sessao_.Msg().MsgUsuario(u("Operação realizada com êxito. Para sua tranqüilidade e segurança o Vesk salvou o seu trabalho "
                                    "realizado até momento."));
     }

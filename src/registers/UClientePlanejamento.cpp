@@ -201,7 +201,7 @@ void TFrmClientes::ligaPlanejamento() {
     const db::DataSet::Event salva = [](db::DataSet& ds) { common::SalvaAlteracoes(ds); };
     for (db::Table* t : {&TbSetorTra, &TbFuncaoST, &TbTRiscoP, &TbAgRiscoP, &TbPerExamP})
         t->BeforeInsert = t->BeforeEdit = guarda;
-    // The sector's and function's dialogs show that their row is being changed.
+    // The level dialogs (sector, function, agent, exam) show that their row is being changed.
     const auto mostraEdicao = [&s, guarda](const QString& dialogo) {
         return [&s, guarda, dialogo](db::DataSet& ds) {
             if (auto* aberto = s.Formularios().as<common::LinhaPlanejamentoAberta>(dialogo))
@@ -211,6 +211,8 @@ void TFrmClientes::ligaPlanejamento() {
     };
     TbSetorTra.BeforeEdit = mostraEdicao(QStringLiteral("FrmPlanejSTTra"));
     TbFuncaoST.BeforeEdit = mostraEdicao(QStringLiteral("FrmPlanejFuncaoST"));
+    TbAgRiscoP.BeforeEdit = mostraEdicao(QStringLiteral("FrmAgRiscoP"));
+    TbPerExamP.BeforeEdit = mostraEdicao(QStringLiteral("FrmPerExamp"));
     TbSTObs.BeforeInsert = TbSTObs.BeforeEdit = emEdicao(TbSetorTra);
     TbSTFCObs.BeforeInsert = TbSTFCObs.BeforeEdit = emEdicao(TbFuncaoST);
     TbLtcatSTFC.BeforeInsert = TbLtcatSTFC.BeforeEdit = emEdicao(tabela());
@@ -269,6 +271,9 @@ void TFrmClientes::BtnAssistPlanejClick() {
     form->ShowModal();
     form.reset();
     RecarregaPlanejamento();
+    // The wizard's changes put the company into edit; saved or given up, nothing is pending any more.
+    if (!pendente(cli))
+        SetCaption(QStringLiteral("Vesk - Empresa - Visualizando Registro"));
 }
 
 // Each button's work is one unit: the doctor's dialog left without confirming undoes only that unit.

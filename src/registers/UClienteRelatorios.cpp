@@ -59,6 +59,9 @@ void TFrmClientes::montaRelatorios(QWidget* pagina) {
     ComboBRelatorio->setObjectName(QStringLiteral("ComboBRelatorio"));
     for (const auto& e : EntradasRelatorio())
         ComboBRelatorio->addItem(e.titulo);
+    // The list drops below the box: laid over it, a list taller than the room above is pushed down to the screen's
+    // edge and the entry under the resting pointer, always the same, took the highlight from the current one.
+    ComboBRelatorio->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     grade->addWidget(ComboBRelatorio, 0, 1, 1, 3);
 
     GroupBDtaIni_Fin = new QGroupBox(u("Período"), pagina);

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 
 #include "LiberacaoFixture.h"
+#include "common/RightsColumns.h"
 #include "platform/ui/DBComboBox.h"
 
 namespace {
@@ -48,6 +49,26 @@ protected:
         for (const char* campo : {"Sublocacao", "CodPostoSub", "CodSetorSub", "CodFuncaoSub"})
             r << (c[campo].IsNull() ? QStringLiteral("-") : c[campo].AsString());
         return r.join('|');
+    }
+    // The user's route to attendance `cod` of MARIA: the employee form's attendances, "&Editar"; the attendance
+    // form is handed to `passo`, then cancelled (asking only with changes pending), then the employee form.
+    void pelaFicha(int cod, const std::function<void(TFrmAtend&)>& passo) {
+        fun().Refresh();
+        edita(200, [&](registers::TFrmFunciona& ficha) {
+            ficha.PageCFunc->SetActivePageIndex(2);
+            ASSERT_TRUE(atend().TbExameCli.Locate("CodAtend", {cod}));
+            modal.expect("FrmAtend", [&](ui::Form& f) {
+                auto& form = static_cast<TFrmAtend&>(f);
+                passo(form);
+                if (atend().TbExameCli.State() != db::dsBrowse)
+                    messages.expectQuestion(true, u(kSaida));
+                ui::press(form.BtnCancelar);
+            });
+            ui::press(ficha.BtnEditaExameCli);
+            ui::press(ficha.BtnCancelar);
+        });
+        EXPECT_EQ(modal.pending(), 0);
+        EXPECT_EQ(messages.pending(), 0);
     }
     static void vaiPara(TFrmAtend& f, int posto, int setor, int funcao) {
         escolhe(f.DBLookupCBPostoTra, f.DBLookupCBPostoTra->findData(posto));
@@ -99,31 +120,30 @@ TEST_F(SublocacaoAtendimento, NotApplicableClearsAndCancelBringsBack) {
     EXPECT_EQ(complemento(), "1|3|7|9");
 }
 
-// A saved attendance with no sub-location: visiting "Complemento" and leaving it edits nothing, so a read-only
-// user is never refused and no one is asked about changes on closing; a code left set with "Não Aplicável" is
-// cleared.
+// A saved attendance with no sub-location, opened as the user opens it (the employee form's attendances,
+// "&Editar"): visiting "Complemento" and leaving it edits nothing, so a read-only user is never refused and no
+// one is asked about changes on closing either form; a code left set with "Não Aplicável" is cleared.
 TEST_F(SublocacaoAtendimento, NotApplicableWithoutCodesEditsNothing) {
     const int semSublocacao = novo({200, "4", "S", 7, 9, "0"});
+    // A user who may only read, everywhere.
     QHash<QString, QString> leitura;
-    for (const char* direito : {"CExVovezedezir", "CFunciona", "CFuncFClinica", "CExOcupObsExamC", "CExOcupReceitua",
-                                "CExOcupExameAso", "CExOcupAso"})
-        leitura[direito] = "1";
+    for (const common::RightsModule& m : common::rightsModules())
+        leitura[m.column] = "1";
     addUser(2, "LEITOR", "abc", "N", leitura);
     for (const char* usuario : {"LEITOR", "SUPER"}) {
         SCOPED_TRACE(usuario);
         logAs(usuario);
-        abre(200, semSublocacao, [&](TFrmAtend& f) {
+        pelaFicha(semSublocacao, [&](TFrmAtend& f) {
             for (int aba : {7, 0, 7, 3}) {
                 f.PageCAtend->SetActivePageIndex(aba);
                 EXPECT_EQ(f.PageCAtend->ActivePageIndex(), aba);
             }
-            EXPECT_EQ(atend().TbExClinAd.State(), db::dsBrowse);
-            EXPECT_EQ(atend().TbExameCli.State(), db::dsBrowse);
+            EXPECT_EQ(f.windowTitle(), u("Vesk - Atendimento - Visualizando Registro"));
         });
     }
     logAs("SUPER");
     sessao->Banco().exec("UPDATE ExClinAd SET CodPostoSub = 3 WHERE CodAtend = ?", {semSublocacao});
-    abre(200, semSublocacao, [&](TFrmAtend& f) {
+    pelaFicha(semSublocacao, [&](TFrmAtend& f) {
         f.PageCAtend->SetActivePageIndex(7);
         f.PageCAtend->SetActivePageIndex(0);
         EXPECT_EQ(complementoNoForm(), "0|-|-|-");

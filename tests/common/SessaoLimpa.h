@@ -1,7 +1,8 @@
 #pragma once
 
 // What a session must hold once every form of a test is closed and destroyed: no record lock of its own, no
-// open transaction, and no shared dataset still in edit or insert (the usual holder of a stray lock).
+// open transaction, no session unit still open inside one (a nested register whose owner never closed it), and
+// no shared dataset still in edit or insert (the usual holder of a stray lock).
 #include <QApplication>
 #include <QStringList>
 #include <QWidget>
@@ -30,9 +31,12 @@ inline QStringList PendenciasDaSessao(common::Sessao& s) {
     for (const QVariantList& r :
          b.select(QStringLiteral("SELECT txid, connection FROM _tx WHERE session = ?"), {b.sessionId()}).rows)
         achados << QStringLiteral("open transaction %1 on %2").arg(r[0].toString(), r[1].toString());
-    for (db::Connection* c : {&s.DBConecDBVesk, &s.DBConecDBVesk2})
+    for (db::Connection* c : {&s.DBConecDBVesk, &s.DBConecDBVesk2}) {
         if (c->InTransaction())
             achados << QStringLiteral("%1 in a transaction").arg(c->name());
+        if (s.EmUnidade(*c))
+            achados << QStringLiteral("a session unit left open on %1").arg(c->name());
+    }
     for (const common::TabelaCompartilhada& t : s.TabelasCompartilhadas()) {
         const db::Table& tabela = t.tabela(s);
         if (tabela.State() == db::dsEdit || tabela.State() == db::dsInsert)

@@ -1,9 +1,11 @@
 // The document item dialog over a hand-entered movement and its items: the document's value follows each
-// item's amount (new, quantity changed, not calculated, instalment only), a quantity of 0 is refused, and a
-// branch's item in a head office's document shows the branch.
+// item's amount (new, quantity changed, not calculated, instalment only), a quantity of 0 is refused, a
+// branch's item in a head office's document shows the branch, and, through the movement form, a refused post or
+// delete of an item leaves the movement's total as it was.
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -13,12 +15,17 @@
 #include "FinanceiroFixture.h"
 #include "RecusaEscrita.h"
 #include "finance/ItensDocumento.h"
+#include "common/CadastroAcao.h"
+#include "common/FaixaDetalhe.h"
+#include "finance/UCtaMov.h"
 #include "finance/UCtaMv.h"
 #include "finance/regras/BlocoFinanceiro.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Database.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DBComboBox.h"
+#include "platform/ui/DBEdit.h"
 
 namespace {
 
@@ -35,9 +42,13 @@ protected:
         insere("CTAMOV", {{"CodDoctoInt", 40}, {"CodCliFor", 7}, {"VlrTotal", 500.0}, {"TipoOrigem", "3"},
                           {"RetemContrib", "1"}, {"RetemISS", "1"}, {"RetemIR", "1"}, {"Status", "0"}});
     }
-    // The test stands in for the document's form: it ends the document's edit itself, after checking what the
-    // dialog left; what is still pending here is the session check's to find.
+    // The test stands in for the document's form: it ends the document's edit and closes the items itself
+    // (`desisteDoDocumento`), after checking what the dialog left; nothing is ended here for it.
     void TearDown() override {
+        if (itens && itens->Active()) {
+            ADD_FAILURE() << "the items were left open: the test ends the document's work itself";
+            EXPECT_TRUE(SessaoLimpa(*sessao));  // what they hold, before closing them lets it go
+        }
         itens.reset();
         FinanceiroFixture::TearDown();
     }
@@ -143,46 +154,6 @@ TEST_F(ItemDocumento, UnitValueAndQuantityAreRequired) {
     desisteDoDocumento();
 }
 
-// A write the engine refuses leaves the document's value and retentions as they were: a second "&Confirma"
-// does not count the item twice, "C&ancelar" keeps nothing of it; a refused delete lowers nothing.
-TEST_F(ItemDocumento, ARefusedWriteLeavesTheTotal) {
-    item(1, 80, 2, "0");
-    // The line's amount, as the document forms show it (their delete lowers the total by it).
-    itens->AddCalcField("VlrItem", db::FieldType::Money, 2);
-    itens->OnCalcFields = [](db::DataSet& ds) {
-        ds["VlrItem"].SetAsCurrency(finance::ValorDoItem(ds["Qtde"].AsInteger(), ds["VlrUnitario"].AsCurrency(),
-                                                         ds["Calcula"].AsString()));
-    };
-    db::Table& mov = abre(0);
-    const auto retencoes = [&mov] {
-        return mov["VlrContrib"].AsString() + ";" + mov["VlrISS"].AsString() + ";" + mov["VlrIR"].AsString();
-    };
-    const QString antes = retencoes();
-    teste::RecusaEscrita(sessao->Banco(), "recusa_item", "BEFORE INSERT", "CtaMovMv", "disco cheio");
-    mostra(0, [&](TFrmCtaMv& f) {
-        (*itens)["VlrUnitario"].SetAsFloat(30);
-        (*itens)["Qtde"].SetAsInteger(1);
-        for (int vez = 0; vez < 2; ++vez) {
-            messages.expectError();
-            ui::press(f.BtnOk);
-            EXPECT_EQ(mov["VlrTotal"].AsCurrency(), Currency(500));
-            EXPECT_EQ(retencoes(), antes);
-        }
-        messages.expectQuestion(true);
-        ui::press(f.BtnCancelar);
-    });
-    EXPECT_EQ(mov["VlrTotal"].AsCurrency(), Currency(500));
-    teste::RecusaEscrita(sessao->Banco(), "recusa_exclusao", "BEFORE DELETE", "CtaMovMv", "disco cheio");
-    ASSERT_TRUE(itens->Locate("CodExame", {1}));
-    EXPECT_THROW(finance::ExcluiItemDocumento(*sessao, mov, *itens), db::EngineError);
-    EXPECT_EQ(mov["VlrTotal"].AsCurrency(), Currency(500));
-    EXPECT_EQ(retencoes(), antes);
-    teste::RemoveRecusa(sessao->Banco(), "recusa_exclusao");
-    finance::ExcluiItemDocumento(*sessao, mov, *itens);
-    EXPECT_EQ(mov["VlrTotal"].AsCurrency(), Currency(340));
-    desisteDoDocumento();
-}
-
 // A branch's item in a head office's document shows the branch's name and number, read-only; the head
 // office's own item says "Empresa Matriz".
 TEST_F(ItemDocumento, ABranchsItemShowsTheBranch) {
@@ -205,6 +176,84 @@ TEST_F(ItemDocumento, ABranchsItemShowsTheBranch) {
         ui::press(f.BtnCancelar);
     });
     desisteDoDocumento();
+}
+
+// The user's route to a movement's items: the register's "Editar" opens the movement form, whose item buttons
+// open the item dialog; the movement form is confirmed or cancelled at the end, and another workstation reads
+// what was saved.
+class ItemNoMovimento : public FinanceiroFixture {
+protected:
+    void SetUp() override {
+        FinanceiroFixture::SetUp();
+        criaContaBancaria(sessao->Banco(), {{"CodCtaInt", 1}});
+        criaEmpresa(sessao->Banco(), {{"CodCli", 7}, {"Nome", "CLIENTE"}});
+        // A hand-entered receipt of two items of 50.
+        cod_ = criaMovimento(sessao->Banco(), {{"CodCliFor", 7}, {"TipoOrigem", "3"}, {"Status", "0"}, {"VlrTotal", 100.0}});
+        for (int exame : {1, 2})
+            insere("CtaMovMv", {{"CodDoctoInt", cod_}, {"CodCli", 7}, {"CodPosto", 0}, {"CodExame", exame}, {"VlrUnitario", 50.0},
+                                {"Qtde", 1}, {"Parcela", 0}, {"TipoOrigem", "5"}, {"Calcula", "0"}});
+    }
+    void edita(const std::function<void(finance::TFrmCtaMov&)>& passo) {
+        db::Table& t = sessao->Financeiro().TbCtaMov;
+        t.Close();
+        t.Open();
+        ASSERT_TRUE(t.Locate("CodDoctoInt", {cod_}));
+        modal.expect("FrmCtaMov", [&](ui::Form& f) { passo(static_cast<finance::TFrmCtaMov&>(f)); });
+        common::CadastroAcao(*sessao, 31, common::CadastroEditar);
+    }
+    static QString totalNaTela(finance::TFrmCtaMov& f) { return f.findChild<QLineEdit*>("DBEdVlrTotal")->text(); }
+    // The movement's total and item count as another workstation reads them.
+    QString lidoPorOutra() {
+        auto outra = db::Database::open({folders.dataFolder, sessao->Banco().schema(), "outra"});
+        const QVariantList r = outra->select("SELECT VlrTotal, (SELECT count(*) FROM CtaMovMv WHERE CodDoctoInt = ?) FROM CTAMOV "
+                                             "WHERE CodDoctoInt = ?", {cod_, cod_}).rows.value(0);
+        return QString::number(r.value(0).toDouble()) + ";" + r.value(1).toString();
+    }
+    int cod_ = 0;
+};
+
+// An item's quantity changed and its post refused twice (a full disk): the movement's total stays as it was
+// ("&Confirma" again does not count the item twice, "C&ancelar" keeps nothing of it), and the movement saved
+// afterwards keeps its total.
+TEST_F(ItemNoMovimento, ARefusedItemPostLeavesTheTotal) {
+    teste::RecusaEscrita(sessao->Banco(), "recusa_item", "BEFORE UPDATE", "CtaMovMv", "disco cheio");
+    edita([&](finance::TFrmCtaMov& f) {
+        const QString antes = totalNaTela(f);
+        ASSERT_TRUE(f.TbCtaMovMv.Locate("CodExame", {1}));
+        modal.expect("FrmCtaMv", [&](ui::Form& form) {
+            auto& d = static_cast<TFrmCtaMv&>(form);
+            d.DBEdQtde->setFocus();
+            d.DBEdQtde->selectAll();
+            QTest::keyClicks(d.DBEdQtde, "3");
+            for (int vez = 0; vez < 2; ++vez) {
+                messages.expectError();
+                ui::press(d.BtnOk);
+                EXPECT_EQ(totalNaTela(f), antes);
+            }
+            messages.expectQuestion(true);
+            ui::press(d.BtnCancelar);
+        });
+        ui::press(f.Itens->BtnEditar);
+        EXPECT_EQ(totalNaTela(f), antes);
+        teste::RemoveRecusa(sessao->Banco(), "recusa_item");
+        ui::press(f.BtnOk);
+    });
+    EXPECT_EQ(lidoPorOutra(), "100;2");
+}
+
+// An item's delete refused: the movement's total keeps the item's amount, and so does the movement saved.
+TEST_F(ItemNoMovimento, ARefusedItemDeleteLeavesTheTotal) {
+    teste::RecusaEscrita(sessao->Banco(), "recusa_exclusao", "BEFORE DELETE", "CtaMovMv", "disco cheio");
+    edita([&](finance::TFrmCtaMov& f) {
+        const QString antes = totalNaTela(f);
+        ASSERT_TRUE(f.TbCtaMovMv.Locate("CodExame", {2}));
+        messages.expectQuestion(true, u("SUPER, deseja realmente excluir ( Deletar ) este registro ?")).expectError();
+        ui::press(f.Itens->BtnExcluir);
+        EXPECT_EQ(totalNaTela(f), antes);
+        teste::RemoveRecusa(sessao->Banco(), "recusa_exclusao");
+        ui::press(f.BtnOk);
+    });
+    EXPECT_EQ(lidoPorOutra(), "100;2");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The planning's level dialogs opened from the wizard as a user opens them: the clinical exam kept by the
 // function dialog, the agent's technique and equipment cleared, an agent on its way out left as it is, a sector
-// name cleared, Enter in the function's CBO and exposure edits, and captions that are words, not field names.
+// name cleared, Enter in the function's CBO and exposure edits, captions that are words, not field names, and
+// the agent's and exam's captions once their row is changed.
 #include <QApplication>
 #include <QLabel>
 #include <QTest>
@@ -13,6 +14,7 @@
 #include "planning/UPlanejFuncaoST.h"
 #include "planning/UPlanejSTTra.h"
 #include "platform/db/Field.h"
+#include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/PageControl.h"
@@ -212,6 +214,75 @@ TEST_F(DialogosNiveis, NoCaptionIsAFieldsName) {
         ui::press(w.BtnEditar[TFrmPlanejPCMSO::PgSetores]);
         cancela(w, sessao->Cadastros().TbClientes.State() != db::dsBrowse);
     });
+}
+
+// The agent's and the exam's dialogs open on a stored row "Visualizando Registro" and say "Alterando Registro"
+// once a change puts the row into edit, as the sector's and the function's do.
+TEST_F(DialogosNiveis, TheAgentAndExamDialogsSayWhenTheirRowIsChanged) {
+    assistente([&](TFrmPlanejPCMSO& w) {
+        vaiPara(w, 0, Setor1, Funcao1, Risco1, Agente1);
+        const QString agente = u("Vesk - Planejamento Vovezedezir - Exposição do Agente");
+        modal.expect("FrmAgRiscoP", [&](ui::Form& f) {
+            auto& a = static_cast<TFrmAgRiscoP&>(f);
+            EXPECT_EQ(a.Caption(), agente + " - Visualizando Registro");
+            a.DBCheckBNocivo->click();
+            EXPECT_EQ(a.Caption(), agente + " - Alterando Registro");
+            messages.expectQuestion(true);
+            ui::press(a.BtnCancelar);
+        });
+        ui::press(w.BtnEditar[TFrmPlanejPCMSO::PgAgRisco]);
+        cancela(w, sessao->Cadastros().TbClientes.State() != db::dsBrowse);
+    });
+    funcao([&](TFrmPlanejFuncaoST& d, db::Table& exames) {
+        d.PageCFuncaoST->SetActivePageIndex(TFrmPlanejFuncaoST::PgExames);
+        ASSERT_TRUE(exames.Locate("CodExame", {ExameA}));
+        const QString exame = "Vesk - Planejamento Vovezedezir - Procedimento";
+        modal.expect("FrmPerExamp", [&](ui::Form& f) {
+            auto& e = static_cast<TFrmPerExamp&>(f);
+            EXPECT_EQ(e.Caption(), exame + " - Visualizando Registro");
+            e.DBCheckBExPe->click();
+            EXPECT_EQ(e.Caption(), exame + " - Alterando Registro");
+            messages.expectQuestion(true);
+            ui::press(e.BtnCancelar);
+        });
+        ui::press(d.BtnEdPerExamP);
+        ui::press(d.BtnCancelar);
+    });
+}
+
+// The company form says "Alterando Registro" while the wizard's work is pending in the company's unit, and
+// "Visualizando Registro" again once the wizard saved it or gave it up.
+TEST_F(DialogosNiveis, TheCompanyIsViewedAgainOnceTheWizardSavedOrGaveUp) {
+    for (const bool salva : {true, false}) {
+        SCOPED_TRACE(salva ? "saved" : "given up");
+        db::Table& cli = sessao->Cadastros().TbClientes;
+        cli.Close();
+        cli.Open();
+        ASSERT_TRUE(cli.Locate("CodCli", {Empresa}));
+        modal.expect("FrmClientes", [&](ui::Form& f) {
+            auto& empresa = static_cast<registers::TFrmClientes&>(f);
+            EXPECT_EQ(empresa.Caption(), "Vesk - Empresa - Visualizando Registro");
+            modal.expect("FrmPlanejPCMSO", [&](ui::Form& wf) {
+                auto& w = static_cast<TFrmPlanejPCMSO&>(wf);
+                vaiPara(w, 0, Setor2, Funcao2, Risco1, Agente1);
+                ui::press(w.BtnProximo);
+                ASSERT_TRUE(planejamento(w).TbPerExamP.Locate("CodExame", {salva ? ExameB : ExameA}));
+                exclui(w, TFrmPlanejPCMSO::PgPerExamP);
+                EXPECT_EQ(empresa.Caption(), "Vesk - Empresa - Alterando Registro");
+                if (salva)
+                    ui::press(w.BtnSalvaFecha);
+                else
+                    cancela(w, true);
+            });
+            ui::press(empresa.BtnAssistPlanej);
+            EXPECT_EQ(empresa.Caption(), "Vesk - Empresa - Visualizando Registro");
+            ui::press(empresa.BtnCancelar);
+        });
+        common::CadastroAcao(*sessao, 22, common::CadastroEditar);
+        EXPECT_EQ(modal.pending(), 0);
+    }
+    EXPECT_EQ(conta("PEREXAMP", "CodPosto = 0 AND CodSetor = ? AND CodExame = ?", {Setor2, ExameB}), 0);
+    EXPECT_EQ(conta("PEREXAMP", "CodPosto = 0 AND CodSetor = ? AND CodExame = ?", {Setor2, ExameA}), 1);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "planning/UPlanejFuncaoST.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBEdit.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/PageControl.h"
 #include "programa/ProgramSchema.h"
 
@@ -57,6 +58,16 @@ protected:
             if (depois)
                 depois();
             cancela(w, sessao->Cadastros().TbClientes.State() != db::dsBrowse);
+        });
+    }
+    // The user's route to function 1 of sector 1 of the place: the wizard's "&Editar" on its functions page
+    // opens the dialog, handed to `passo`; back in the wizard, "Salvar e fechar".
+    void editaESalva(int posto, const std::function<void(TFrmPlanejFuncaoST&)>& passo) {
+        assistente([&](TFrmPlanejPCMSO& w) {
+            vaiFuncoes(w, posto, Setor1, Funcao1);
+            modal.expect("FrmPlanejFuncaoST", [&](ui::Form& f) { passo(static_cast<TFrmPlanejFuncaoST&>(f)); });
+            ui::press(w.BtnEditar[TFrmPlanejPCMSO::PgFuncao]);
+            ui::press(w.BtnSalvaFecha);
         });
     }
     int historico() { return conta("HFUNSTFC"); }
@@ -321,5 +332,73 @@ TEST_F(PlanejFuncaoST, AStayHeldElsewhereAndNoLeavesTheFunctionActive) {
     EXPECT_EQ(conta("FUNCPOS", "CodPostoSub = ? AND CodFuncaoSub = ?", {PostoAberto, Funcao1}), 1);
     EXPECT_EQ(conta("FUNCAOST", "Status = '1'"), 0);
 }
+
+const QString MudaMatriz = u("SUPER,  A T E N Ç Ã O. Deseja realmente mudar o Local de Trabalho dos funcionários?");
+const QString AindaAtivos = u("SUPER,  A T E N Ç Ã O. Ainda existem Funcionários ativos nesta Função, deve-se informar "
+                              "um novo Local de Trabalho (Destino) para desativá-la .");
+
+// A name the function already has, typed in "Denominações" of a company function being deactivated: the
+// employees' move is taken back with the refused post, so "C&ancelar" and the wizard's "Salvar e fechar" leave
+// the employee in his function and the function active.
+TEST_F(PlanejFuncaoST, ARefusedNameTakesTheMoveBack) {
+    construtores::insere(sessao->Banco(), "FuncaoNo",
+                         {{"CodCli", Empresa}, {"CodPosto", 0}, {"CodSetor", Setor1}, {"CodFuncao", Funcao1}, {"Descricao", "PEDREIRO"}});
+    const QString ocupacao = "SELECT CodSetor || '/' || CodFuncao FROM FUNCIONA WHERE CodFunc = 1";
+    editaESalva(0, [&](TFrmPlanejFuncaoST& d) {
+        d.PageCFuncaoST->SetActivePageIndex(TFrmPlanejFuncaoST::PgNomes);
+        ui::press(d.BtnNoFuncaoNo);
+        d.DBGridFuncaoNo->Sync();
+        const int linha = qMax(0, d.DBGridFuncaoNo->currentIndex().row());
+        ASSERT_TRUE(d.DBGridFuncaoNo->model()->setData(d.DBGridFuncaoNo->model()->index(linha, 0), "PEDREIRO", Qt::EditRole));
+        d.DBCheckBStatus->click();
+        messages.expectInfo(AindaAtivos).expectQuestion(true, MudaMatriz).expectError();
+        modal.expect("FrmMudaFuncao", [&](ui::Form& f) {
+            auto& m = static_cast<TFrmMudaFuncao&>(f);
+            m.DBLookupCBSetorTra->setCurrentIndex(m.DBLookupCBSetorTra->findText("ESCRITORIO"));
+            m.DBLookupCBSetorTraCloseUp();
+            m.DBLookupCBFuncaoST->setCurrentIndex(m.DBLookupCBFuncaoST->findText("AUXILIAR"));
+            ui::press(m.BtnOk);
+        });
+        ui::press(d.BtnOk);
+        ASSERT_TRUE(d.isVisible());
+        EXPECT_EQ(valor(ocupacao).toString(), QString("%1/%2").arg(Setor1).arg(Funcao1));
+        messages.expectQuestion(true);
+        ui::press(d.BtnCancelar);
+    });
+    EXPECT_EQ(valor(ocupacao).toString(), QString("%1/%2").arg(Setor1).arg(Funcao1));
+    EXPECT_EQ(conta("FuncSTFC", "CodFunc = 1 AND CodSetor = ?", {Setor2}), 0);
+    EXPECT_EQ(conta("FUNCAOST", "Status = '1'"), 0);
+    EXPECT_EQ(conta("FuncaoNo"), 1);
+}
+
+// A workplace function's sub-located employees moved, then the function's own post refused (a full disk): the
+// move goes back with it, and after "C&ancelar" and "Salvar e fechar" the employees are where they were.
+TEST_F(PlanejFuncaoST, ARefusedFunctionPostTakesTheMoveBack) {
+    construtores::planejaFuncao(sessao->Banco(), {Empresa, PostoAberto, Setor1, Funcao2});
+    teste::RecusaEscrita(sessao->Banco(), "recusa_funcaost", "BEFORE UPDATE", "FUNCAOST", "disco cheio",
+                         "NEW.Status = '1'");
+    editaESalva(PostoAberto, [&](TFrmPlanejFuncaoST& d) {
+        d.DBCheckBStatus->click();
+        d.RadioEscolha[TFrmPlanejFuncaoST::MudaSemFinalizar]->click();
+        modal.expect("FrmMudaFuncao", [&](ui::Form& f) {
+            auto& m = static_cast<TFrmMudaFuncao&>(f);
+            m.DBLookupCBSetorTra->setCurrentIndex(m.DBLookupCBSetorTra->findText("PRODUCAO"));
+            m.DBLookupCBSetorTraCloseUp();
+            m.DBLookupCBFuncaoST->setCurrentIndex(m.DBLookupCBFuncaoST->findText("AUXILIAR"));
+            ui::press(m.BtnOk);
+        });
+        messages.expectQuestion(true, MudaSemFinalizar).expectError();
+        ui::press(d.BtnOk);
+        ASSERT_TRUE(d.isVisible());
+        EXPECT_EQ(conta("FUNCPOS", "CodPostoSub = ? AND CodFuncaoSub = ?", {PostoAberto, Funcao2}), 0);
+        messages.expectQuestion(true);
+        ui::press(d.BtnCancelar);
+    });
+    teste::RemoveRecusa(sessao->Banco(), "recusa_funcaost");
+    EXPECT_EQ(conta("FUNCPOS", "CodPostoSub = ? AND CodFuncaoSub = ? AND DtaFinal IS NULL", {PostoAberto, Funcao1}), 1);
+    EXPECT_EQ(conta("FUNCPOS", "CodFuncaoSub = ?", {Funcao2}), 0);
+    EXPECT_EQ(conta("FUNCAOST", "Status = '1'"), 0);
+}
+
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The company form's reports page: which controls each entry shows, the PPRA signatures, and each entry's
 // refusals before its report.
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -255,6 +256,21 @@ TEST_F(ClientesRelatorios, ThePeriodCalendarsWriteTheChosenDate) {
         });
         ui::press(f.BtnDtaFin);
         EXPECT_EQ(f.MaskEdDtaFin->Date(), QDate(2025, 7, 15));
+    });
+}
+
+// The "Relatório" list drops below the box with the current entry highlighted. Laid over the box, the long list
+// was pushed to the screen's edge and the entry under the pointer resting on the box ("Relatório de Histórico dos
+// Exames Realizados", whatever was current) took the highlight.
+TEST_F(ClientesRelatorios, TheReportListOpensOnTheCurrentEntry) {
+    relatorios([&](registers::TFrmClientes& f) {
+        escolhe(f, 20);
+        f.ComboBRelatorio->showPopup();
+        const QWidget* lista = f.ComboBRelatorio->view()->window();
+        ASSERT_TRUE(lista->isVisible());
+        EXPECT_FALSE(lista->geometry().contains(f.ComboBRelatorio->mapToGlobal(f.ComboBRelatorio->rect().center())));
+        EXPECT_EQ(f.ComboBRelatorio->view()->currentIndex().row(), 20);
+        f.ComboBRelatorio->hidePopup();
     });
 }
 

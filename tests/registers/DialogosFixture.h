@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -17,8 +18,8 @@
 // A session on a fresh data folder with one company (41, "ACME") shown as the company form shows it: the
 // main window's TbClientes on its row and a form named "FrmClientes" open, so that putting the company into
 // edit starts the company's transaction and its post commits it. The company form's detail tables are made
-// here, ranged on the company, as the form keeps them. Each test ends the company's edit itself
-// (`fechaEmpresa`), after checking what the dialog left.
+// here, ranged on the company, as the form keeps them. Each test ends the company's edit and its details' work
+// itself (`fechaEmpresa`), after checking what the dialog left.
 class DialogosFixture : public PrincFixture {
 protected:
     static constexpr int kEmpresa = 41;
@@ -42,11 +43,22 @@ protected:
         sessao->Cadastros().TbClientes.Open();
         ASSERT_TRUE(sessao->Cadastros().TbClientes.Locate("CodCli", {kEmpresa}));
     }
+    // The details are the company form's, which the test stands in for: it ends their work itself (posts or
+    // cancels, then `fechaEmpresa`). One left in edit or insert is a failure, reported with what it holds before
+    // closing it would let its lock go.
     void TearDown() override {
+        empresaForm.reset();
+        QStringList pendentes;
+        for (auto& t : detalhes_)
+            if (t->State() == db::dsEdit || t->State() == db::dsInsert)
+                pendentes << t->Name;
+        if (!pendentes.isEmpty()) {
+            ADD_FAILURE() << "details left pending by the test: " << pendentes.join(", ").toStdString();
+            EXPECT_TRUE(SessaoLimpa(*sessao));
+        }
         for (auto& t : detalhes_)
             t->Close();
         detalhes_.clear();
-        empresaForm.reset();
         PrincFixture::TearDown();
     }
     // A detail table of the company form, ranged on the company.

@@ -1,5 +1,6 @@
 // The report chooser driven as a user does: choose an item, fill the filters, press the buttons; the reports
 // it makes, with the values it hands them, through the report frame.
+#include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -562,6 +563,22 @@ TEST_F(Chooser, IdCardsNeedTheSelectionWhichOutlivesThePrintUntilTheUserClearsIt
     ui::press(f->BtnImprimir);
     EXPECT_TRUE(printers.jobs().empty());
     EXPECT_FALSE(sessao->Banco().tableExists(nome));
+}
+
+// The report list drops below the box with the current entry highlighted. Laid over the box, a list taller than
+// the room above it was pushed to the screen's edge, and the entry under the pointer resting on the box (always
+// the same one) took the highlight.
+TEST_F(Chooser, TheReportListOpensOnTheCurrentEntry) {
+    f->move(0, 0);
+    f->show();
+    item(12);
+    f->ComboBEscolha->showPopup();
+    const QWidget* lista = f->ComboBEscolha->view()->window();
+    ASSERT_TRUE(lista->isVisible());
+    EXPECT_FALSE(lista->geometry().contains(f->ComboBEscolha->mapToGlobal(f->ComboBEscolha->rect().center())));
+    EXPECT_EQ(f->ComboBEscolha->view()->currentIndex().row(), 12);
+    f->ComboBEscolha->hidePopup();
+    f->hide();
 }
 
 }  // namespace
