@@ -286,6 +286,38 @@ TEST_F(CnabRemessa, TheWizardMakesOneFilePerSelection) {
     EXPECT_EQ(linhas("CTAREC WHERE Status = '1'"), 2);
 }
 
+// The clerk's remittance from the 237 account, whose counter is 0, of a receivable whose slip the bank prints
+// and numbers: the wizard makes the file, the título with zeros where the clinic's nosso número would go.
+TEST_F(CnabRemessa, TheWizardSendsA237SlipTheBankPrintsWithTheCounterAt0) {
+    const int avulso = criaReceber(sessao->Banco(), {{"CodCli", 7}, {"CodCtaInt", 2}, {"CodDocto", 1004},
+                                                     {"Carteira", "09"}, {"VlrTotal", 40.0}, {"BoletoImpressao", "0"},
+                                                     {"DtaVencimento", QDate(2026, 3, 12)}});
+    ASSERT_EQ(valor("NossoNumero FROM CtaBanco WHERE CodCtaInt = 2").toDouble(), 0.0);
+    auto form = common::CriaFormulario(*sessao, "FrmGerCnab");
+    auto& f = static_cast<finance::TFrmGerCnab&>(*form);
+    modal.expect("FrmGerCnab", [&](ui::Form&) {
+        f.DBLookupCBContaBanco->setCurrentIndex(f.DBLookupCBContaBanco->findData(2));
+        f.DBLookupCBContaBancoCloseUp();
+        f.LbFiltraTitulosClick();
+        EXPECT_EQ(f.QryCtaRec.RecordCount(), 2);
+        ui::press(f.BtnAdicionaTodos);
+        ui::press(f.BtnProximo);
+        messages.expectQuestion(true, u("SUPER, esta operação irá gerar o arquivo CNAB. Deseja realmente prosseguir?"));
+        messages.expectInfo(u("Gerou remessa 4 no arquivo ") + pastaRemessa("237") + "/CB100310.REM");
+        ui::press(f.BtnGeraArquivo);
+        EXPECT_EQ(f.EdNomeArquivo->text(), "CB100310.REM");
+        f.Close();
+    });
+    form->ShowModal();
+    form.reset();
+    EXPECT_EQ(statusDe(avulso), "1");
+    EXPECT_EQ(statusDe(bradesco), "1");
+    EXPECT_TRUE(valor(QString("NossoNumero FROM CTAREC WHERE CodDoctoInt = %1").arg(avulso)).isNull());
+    const QList<QByteArray> linhas = lerArquivo(pastaRemessa("237") + "/CB100310.REM").split('\n');
+    ASSERT_GE(linhas.size(), 3);
+    EXPECT_EQ(linhas[1].mid(70, 24), "00000000000000000000001S") << linhas[1].constData();
+}
+
 // Removing the last row sets the labels to 0 and "0,00" whatever its value; the filter keeps to its account.
 TEST_F(CnabRemessa, RemovingAndFilteringInTheWizard) {
     criaReceber(sessao->Banco(), {{"CodCli", 7}, {"CodDocto", 1004}, {"Status", "1"}, {"VlrTotal", 10.0}});
