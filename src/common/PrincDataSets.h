@@ -158,6 +158,7 @@ private:
     // Each wires one kind of handler; the tables' AfterOpen is taken by the date and time setters.
     void ligaEdicao();
     void ligaGravacao();
+    void ligaVistas();
     void ligaCampos();
 
     // Post, cancel and delete sets.

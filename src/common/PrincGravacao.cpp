@@ -1,6 +1,8 @@
 // After-post, after-cancel and after-delete handlers of the main window's tables: the flush after a post,
 // the commit of the register's transaction, the rollback after a cancel; inside a unit of work nested in
-// another form's transaction, the unit's own end instead.
+// another form's transaction, the unit's own end instead; and the other views of the same table read again.
+#include <QString>
+
 #include <vector>
 
 #include "common/PrincDataSets.h"
@@ -24,6 +26,20 @@ void releSemFalhar(db::DataSet& ds) {
         ds.Refresh();
     } catch (const db::EngineError&) {
         os::logSwallowed("re-reading a table after a rollback");
+    }
+}
+
+// The session's other views of a table after a row was saved or deleted through one of them. A failed re-read
+// leaves a list as it was; the save itself stands.
+void releVistas(const QList<db::Table*>& vistas) {
+    for (db::Table* t : vistas) {
+        if (!t->Active() || t->State() != db::dsBrowse)
+            continue;
+        try {
+            t->Refresh();
+        } catch (const db::EngineError&) {
+            os::logSwallowed("re-reading a shared view after a save through another");
+        }
     }
 }
 
@@ -75,6 +91,31 @@ void PrincDataSets::ligaGravacao() {
         if (TbPrestadoraP.Active())
             TbPrestadoraP.Refresh();
     };
+    ligaVistas();
+}
+
+void PrincDataSets::ligaVistas() {
+    // A row saved or deleted through one shared table shows at once in the other shared tables over the same
+    // table (the lookups' views: TbCtaBancoAux beside TbCtaBanco's register), the first row of a table that was
+    // empty when they opened included: their cursors would go on showing the table as they last read it.
+    for (const TabelaCompartilhada& d : tabelas_) {
+        if (!d.arquivo)
+            continue;
+        QList<db::Table*> vistas;
+        for (const TabelaCompartilhada& o : tabelas_)
+            if (&o != &d && o.arquivo &&
+                QString::fromLatin1(o.arquivo).compare(QString::fromLatin1(d.arquivo), Qt::CaseInsensitive) == 0)
+                vistas << &o.tabela(*this);
+        if (vistas.isEmpty())
+            continue;
+        db::Table& tabela = d.tabela(*this);
+        for (db::DataSet::Event* evento : {&tabela.AfterPost, &tabela.AfterDelete})
+            *evento = [antes = *evento, vistas](db::DataSet& ds) {
+                if (antes)
+                    antes(ds);
+                releVistas(vistas);
+            };
+    }
 }
 
 void PrincDataSets::salvaEConfirma(db::DataSet& dataSet, db::Connection* conexao) {

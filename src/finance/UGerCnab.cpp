@@ -665,7 +665,7 @@ void TFrmGerCnab::LbImprProtocArqRMClick(bool retorno) {
     d.bancoCodigo = TbCtaBancoAux[QStringLiteral("BancoCodigo")].AsString();
     if (retorno) {
         d.tabela = nomeRT_;
-        d.nomeArquivo = EdArquivo->text().section(QLatin1Char('/'), -1).left(15).trimmed();
+        d.nomeArquivo = EdArquivo->text().section(QLatin1Char('/'), -1).trimmed();
         d.data = dataArquivo_;
     } else {
         d.tabela = nomeRM_;

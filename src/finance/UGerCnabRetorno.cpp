@@ -21,6 +21,7 @@
 #include "finance/regras/BlocoFinanceiro.h"
 #include "finance/regras/RetornoCnab.h"
 #include "platform/db/Field.h"
+#include "platform/db/Query.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DBComboBox.h"
@@ -34,6 +35,18 @@ namespace finance {
 namespace {
 
 using common::u;
+
+// Whether a título of the work table `tabela` got an error status: after a run that failed mid-file, the títulos
+// rejected before the failure are read back from their rows.
+bool errosGravados(common::Sessao& sessao, const QString& tabela) {
+    db::Query q(&sessao.DBVesk2008);
+    q.SQL << QStringLiteral("select distinct Status from ") + tabela;
+    q.Open();
+    for (; !q.Eof(); q.Next())
+        if (StatusDeErro(q[QStringLiteral("Status")].AsInteger()))
+            return true;
+    return false;
+}
 
 bool arquivoDeRetorno(const QString& nome) {
     return nome.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive) ||
@@ -183,9 +196,10 @@ void TFrmGerCnab::BtnProcArquivoClick() {
         DBLookupCBContaBanco->setFocus();
         throw;
     } catch (const db::EngineError&) {
-        // What was settled before the failure stays settled: its rows are shown, as after a whole file.
+        // What was settled before the failure stays settled: its rows are shown, as after a whole file, with
+        // the errors of the títulos before it.
         if (!nomeRT_.isEmpty())
-            mostraResultadoRetorno(true, r.erros);
+            mostraResultadoRetorno(true, errosGravados(sessao_, nomeRT_));
         throw;
     }
     mostraResultadoRetorno(r.tabelaCriada, r.erros);

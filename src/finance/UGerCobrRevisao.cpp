@@ -136,13 +136,21 @@ void TFrmGerCobr::BtnExcluiItCobrClick() {
     if (!sessao_.Msg().PerguntaUsuario(u("deseja realmente excluir ( Deletar ) este registro ?")))
         return;
     const Currency valor = valorLinhaRevisao(TbItCobr);
-    if (TbCobr.State() == db::dsBrowse)
+    const bool editou = TbCobr.State() == db::dsBrowse;
+    if (editou)
         TbCobr.Edit();
+    // Lowered once the row is gone: a delete the engine refuses leaves the totals, and the document, as they were.
+    try {
+        TbItCobr.Delete();
+    } catch (...) {
+        if (editou)
+            TbCobr.Cancel();
+        throw;
+    }
     TbCobr[QStringLiteral("VlrTotal")].SetAsCurrency(TbCobr[QStringLiteral("VlrTotal")].AsCurrency() - valor);
-    CalculaRetencoes(sessao_, TbCobr);
-    TbItCobr.Delete();
-    TbCobr.Post();
     total_ -= valor;
+    CalculaRetencoes(sessao_, TbCobr);
+    TbCobr.Post();
     MostraTotais();
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "banking/boleto/BoletoTitulo.h"
 #include "common/ExecutaRelatorio.h"
 #include "common/Mensagens.h"
 #include "common/Sessao.h"
@@ -191,6 +192,9 @@ void TFrmGerCobr::emiteBoletos() {
     if (!marcado && TbCobr.RecordCount() > 1) {
         if (!impressao_)
             return;
+        // Said before a printer is asked for (an empty list) and before any slip takes its number.
+        if (impressao_->printers().names().isEmpty())
+            msg.MsgAbortaUsuario(banking::MensagemSemImpressora());
         // Every slip has its number before the first one prints, or none prints.
         std::vector<int> titulos;
         for (TbCobr.First(); !TbCobr.Eof(); TbCobr.Next())

@@ -133,10 +133,12 @@ void TFrmItCobr::BtnOkClick() {
         }
         if (doc.State() == db::dsBrowse)
             doc.Edit();
+        // The totals move once the item is written: a post the engine refuses leaves them as they were, so a
+        // second "&Confirma" does not count the item twice and "C&ancelar" keeps nothing of it.
+        it.Post();
         doc[QStringLiteral("VlrTotal")].SetAsCurrency(doc[QStringLiteral("VlrTotal")].AsCurrency() + novo - anterior);
         cobranca_.SomaVlrCobranca(novo - anterior);
         CalculaRetencoes(sessao_, doc);
-        it.Post();
         doc.Post();
     }
     sessao_.RetornoDialogo = 1;

@@ -27,6 +27,7 @@
 #include "platform/os/Clock.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/ControlBuilder.h"
+#include "platform/ui/EnterMovesOn.h"
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/WaitCursor.h"
 
@@ -132,6 +133,8 @@ void TFrmRelat_Financeiro::FormCreate() {
     on(BtnBuscaCentroCusto, &QPushButton::clicked, &TFrmRelat_Financeiro::BtnBuscaCentroCustoClick);
     on(EdCodCtaBanco, &QLineEdit::editingFinished, &TFrmRelat_Financeiro::EdCodCtaBancoExit);
     on(BtnBuscaBanco, &QPushButton::clicked, &TFrmRelat_Financeiro::BtnBuscaBancoClick);
+    // Enter in a code runs its check (the name or description beside it) and stays there, never previewing.
+    ui::enterBounces({EdCodCliFor, EdCodCentroCusto, EdCodCtaBanco});
 }
 
 void TFrmRelat_Financeiro::FormShow() {

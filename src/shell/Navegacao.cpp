@@ -264,8 +264,12 @@ void Navegacao::abreBrowse(const NoNavegacao& no) {
         tabela->SetFilter(no.filtro);
         tabela->SetFiltered(true);
     }
+    // A click shows the table as stored: an open one is read again, since other routines (an acceptance, a
+    // return, a cheque) add and remove its rows by statement and its row count would stay as it was.
     if (!tabela->Active())
         tabela->Open();
+    else if (tabela->State() == db::dsBrowse)
+        tabela->Refresh();
     if (db::Field* senha = tabela->FindField(QStringLiteral("Senha")))
         senha->SetVisible(false);
     regraCor_ = no.cor;

@@ -119,6 +119,70 @@ TEST_F(CnabRemessa, ATitleWithoutNossoNumeroTakesTheAccountsOrIsRefused) {
         EXPECT_NE(linhas[i].mid(62, 8), "00000000") << i;
 }
 
+// A receivable entered by hand (no nosso número yet) sent from each bank, for each kind of slip, with the
+// account's counter at 0 and above. The number is taken, or the file refused, only where the bank's layout writes
+// it: 341 for every título; 237 for the slips the clinic prints, its slips printed by the bank going with zeros.
+struct CasoNossoNumero {
+    const char* nome;
+    int conta;
+    const char* impressao;  // BoletoImpressao: "0" the bank prints, "1" the clinic
+    double contador;
+    bool recusado;
+    const char* tomado;  // the receivable's nosso número after the file, empty: none
+    int de, ate;         // the detail's positions that carry it (1-based)
+    const char* gravado;
+};
+
+void PrintTo(const CasoNossoNumero& c, std::ostream* os) { *os << c.nome; }
+
+class CnabRemessaNossoNumero : public CnabFixture, public ::testing::WithParamInterface<CasoNossoNumero> {};
+
+TEST_P(CnabRemessaNossoNumero, TakenOnlyWhereTheBanksLayoutWritesIt) {
+    const CasoNossoNumero& c = GetParam();
+    const QString banco = c.conta == 1 ? "341" : "237";
+    const int avulso = criaReceber(sessao->Banco(), {{"CodCli", 7}, {"CodCtaInt", c.conta}, {"CodDocto", 1004},
+                                                     {"Carteira", c.conta == 1 ? "109" : "09"}, {"VlrTotal", 40.0},
+                                                     {"BoletoImpressao", c.impressao},
+                                                     {"DtaVencimento", QDate(2026, 3, 12)}});
+    sessao->Banco().exec("UPDATE CtaBanco SET NossoNumero = ? WHERE CodCtaInt = ?", {c.contador, c.conta});
+    const QString nossoDoAvulso = QString("NossoNumero FROM CTAREC WHERE CodDoctoInt = %1").arg(avulso);
+    const QString contadorDaConta = QString("NossoNumero FROM CtaBanco WHERE CodCtaInt = %1").arg(c.conta);
+    if (c.recusado) {
+        messages.expectInfo();
+        EXPECT_THROW(GeraRemessaCnab(*sessao, c.conta, trabalhoRemessa(c.conta)), ui::Abort);
+        const QString texto = messages.boxes().last().text;
+        EXPECT_TRUE(texto.contains(u("Falta informar o próximo Nosso Número na Conta Bancária para os Títulos: 1004.")))
+            << texto.toStdString();
+        EXPECT_EQ(statusDe(avulso), "0");
+        EXPECT_TRUE(valor(nossoDoAvulso).isNull());
+        EXPECT_TRUE(QDir(pastaRemessa(banco)).entryList(QDir::Files).isEmpty());
+        EXPECT_EQ(contador("RemessaNumero"), 4) << "the 237 counter goes back with the refusal";
+        return;
+    }
+    const finance::Remessa r = GeraRemessaCnab(*sessao, c.conta, trabalhoRemessa(c.conta));
+    EXPECT_EQ(statusDe(avulso), "1");
+    EXPECT_EQ(valor(nossoDoAvulso).toString(), QString::fromLatin1(c.tomado));
+    EXPECT_EQ(valor(contadorDaConta).toDouble(), c.contador + (*c.tomado ? 1 : 0));
+    // The receivable is due first: the file's first detail.
+    const QList<QByteArray> linhas = lerArquivo(r.caminho).split('\n');
+    ASSERT_GE(linhas.size(), 3);
+    EXPECT_EQ(linhas[1].mid(37, 25).trimmed(), QByteArray::number(avulso)) << linhas[1].constData();
+    EXPECT_EQ(linhas[1].mid(c.de - 1, c.ate - c.de + 1), QByteArray(c.gravado)) << linhas[1].constData();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CnabRemessa, CnabRemessaNossoNumero,
+    ::testing::Values(
+        CasoNossoNumero{"b341_bank_prints_no_counter", 1, "0", 0, true, "", 0, 0, ""},
+        CasoNossoNumero{"b341_bank_prints_counter", 1, "0", 345, false, "345", 63, 70, "00000345"},
+        CasoNossoNumero{"b341_clinic_prints_no_counter", 1, "1", 0, true, "", 0, 0, ""},
+        CasoNossoNumero{"b341_clinic_prints_counter", 1, "1", 345, false, "345", 63, 70, "00000345"},
+        CasoNossoNumero{"b237_bank_prints_no_counter", 2, "0", 0, false, "", 71, 94, "00000000000000000000001S"},
+        CasoNossoNumero{"b237_bank_prints_counter", 2, "0", 345, false, "", 71, 94, "00000000000000000000001S"},
+        CasoNossoNumero{"b237_clinic_prints_no_counter", 2, "1", 0, true, "", 0, 0, ""},
+        CasoNossoNumero{"b237_clinic_prints_counter", 2, "1", 345, false, "345", 71, 81, "00000000345"}),
+    [](const ::testing::TestParamInfo<CasoNossoNumero>& i) { return std::string(i.param.nome); });
+
 // What makes the unit fail, and what is left: nothing marked, the counter kept, the message with its reason.
 TEST_F(CnabRemessa, AFailureLeavesNothingMarkedAndTheCounterKept) {
     struct Caso {
@@ -220,6 +284,38 @@ TEST_F(CnabRemessa, TheWizardMakesOneFilePerSelection) {
     EXPECT_EQ(statusDe(cliente), "1");
     EXPECT_EQ(statusDe(prestadora), "1");
     EXPECT_EQ(linhas("CTAREC WHERE Status = '1'"), 2);
+}
+
+// The clerk's remittance from the 237 account, whose counter is 0, of a receivable whose slip the bank prints
+// and numbers: the wizard makes the file, the título with zeros where the clinic's nosso número would go.
+TEST_F(CnabRemessa, TheWizardSendsA237SlipTheBankPrintsWithTheCounterAt0) {
+    const int avulso = criaReceber(sessao->Banco(), {{"CodCli", 7}, {"CodCtaInt", 2}, {"CodDocto", 1004},
+                                                     {"Carteira", "09"}, {"VlrTotal", 40.0}, {"BoletoImpressao", "0"},
+                                                     {"DtaVencimento", QDate(2026, 3, 12)}});
+    ASSERT_EQ(valor("NossoNumero FROM CtaBanco WHERE CodCtaInt = 2").toDouble(), 0.0);
+    auto form = common::CriaFormulario(*sessao, "FrmGerCnab");
+    auto& f = static_cast<finance::TFrmGerCnab&>(*form);
+    modal.expect("FrmGerCnab", [&](ui::Form&) {
+        f.DBLookupCBContaBanco->setCurrentIndex(f.DBLookupCBContaBanco->findData(2));
+        f.DBLookupCBContaBancoCloseUp();
+        f.LbFiltraTitulosClick();
+        EXPECT_EQ(f.QryCtaRec.RecordCount(), 2);
+        ui::press(f.BtnAdicionaTodos);
+        ui::press(f.BtnProximo);
+        messages.expectQuestion(true, u("SUPER, esta operação irá gerar o arquivo CNAB. Deseja realmente prosseguir?"));
+        messages.expectInfo(u("Gerou remessa 4 no arquivo ") + pastaRemessa("237") + "/CB100310.REM");
+        ui::press(f.BtnGeraArquivo);
+        EXPECT_EQ(f.EdNomeArquivo->text(), "CB100310.REM");
+        f.Close();
+    });
+    form->ShowModal();
+    form.reset();
+    EXPECT_EQ(statusDe(avulso), "1");
+    EXPECT_EQ(statusDe(bradesco), "1");
+    EXPECT_TRUE(valor(QString("NossoNumero FROM CTAREC WHERE CodDoctoInt = %1").arg(avulso)).isNull());
+    const QList<QByteArray> linhas = lerArquivo(pastaRemessa("237") + "/CB100310.REM").split('\n');
+    ASSERT_GE(linhas.size(), 3);
+    EXPECT_EQ(linhas[1].mid(70, 24), "00000000000000000000001S") << linhas[1].constData();
 }
 
 // Removing the last row sets the labels to 0 and "0,00" whatever its value; the filter keeps to its account.

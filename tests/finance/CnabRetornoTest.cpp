@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 
 #include "CnabFixture.h"
 #include "../support/GoldenFiles.h"
@@ -16,6 +17,8 @@
 #include "platform/db/Errors.h"
 #include "platform/report/Outputs.h"
 #include "platform/report/Pages.h"
+#include "platform/report/PrintSetup.h"
+#include "platform/report/PreviewForm.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/LinkLabel.h"
@@ -349,6 +352,78 @@ TEST_F(CnabRetorno, TheWizardShowsWhatWasProcessedBeforeAFailure) {
     EXPECT_EQ(linhas(QString("CTAMOV WHERE CodDoctoInt = %1").arg(segundo)), 0);
     EXPECT_TRUE(valor(QString("CodOcorrencia FROM CTAREC WHERE CodDoctoInt = %1").arg(prestadora)).isNull())
         << "the rest of the file was not processed";
+}
+
+// A return that fails mid-file after a título the bank reported unknown: that error is flagged with what was
+// processed before the failure.
+TEST_F(CnabRetorno, AFailureMidFileShowsTheErrorsBeforeIt) {
+    const int segundo = criaReceber(sessao->Banco(), {{"CodCli", 7}}, 2, "NOTA");
+    const auto outra = travaItem(segundo);
+    gravaArquivo(pastaRetorno("341") + "/RET1003.Ret",
+                 retorno341({{"77777", "00000043", "06", 1000},
+                             {QString::number(cliente), "12345678", "06", 15000},
+                             {QString::number(segundo), "00000077", "06", 10000}}),
+                 QDate(2026, 3, 10));
+    auto form = common::CriaFormulario(*sessao, "FrmGerCnab");
+    auto& f = static_cast<finance::TFrmGerCnab&>(*form);
+    form->SetCaption(u("Vesk - Retorno CNAB"));
+    modal.expect("FrmGerCnab", [&](ui::Form&) {
+        f.DBLookupCBContaBanco->setCurrentIndex(f.DBLookupCBContaBanco->findData(1));
+        f.DBLookupCBContaBancoCloseUp();
+        f.TFileListBRetornoDblClick(f.TFileListBRetorno->item(0));
+        messages.expectQuestion(true, u("SUPER, deseja realmente Processar este Arquivo de Retorno?"));
+        messages.expectError();
+        ui::press(f.BtnProcArquivo);
+        EXPECT_EQ(f.BtnProcArquivo->text(), u("&Novo Arquivo"));
+        EXPECT_TRUE(f.LbErros->isVisibleTo(&f)) << "the unknown título before the failure";
+        f.ComboBHistOcorr->setCurrentIndex(finance::RetornoNaoEncontrado);
+        f.ComboBHistOcorrChange();
+        EXPECT_EQ(f.TbArqRT.RecordCount(), 1);
+        f.Close();
+    });
+    form->ShowModal();
+}
+
+// The protocol's print jobs, each as its page dump.
+class PaginasDoProtocolo : public report::FakePrinters {
+public:
+    using report::FakePrinters::FakePrinters;
+    void print(const report::Pages& pages, const report::PrintRequest& request) override {
+        dumps << report::dumpPages(pages);
+        report::FakePrinters::print(pages, request);
+    }
+    QStringList dumps;
+};
+
+// The return protocol opened from the wizard's link names the file processed whole, never a name cut short
+// that names no file.
+TEST_F(CnabRetorno, TheReturnProtocolNamesTheFileWhole) {
+    gravaArquivo(pastaRetorno("341") + "/RET16122026B.RET",
+                 retorno341({{QString::number(cliente), "12345678", "06", 15000}}), QDate(2026, 3, 10));
+    PaginasDoProtocolo paginas{temp.documents(), {QStringLiteral("Laser")}, QStringLiteral("Laser")};
+    report::Printing impressao{paginas, setup};
+    auto form = ui::Form::create<finance::TFrmGerCnab>(context, *sessao, &impressao);
+    auto& f = *form;
+    form->SetCaption(u("Vesk - Retorno CNAB"));
+    modal.expect("FrmGerCnab", [&](ui::Form&) {
+        f.DBLookupCBContaBanco->setCurrentIndex(f.DBLookupCBContaBanco->findData(1));
+        f.DBLookupCBContaBancoCloseUp();
+        f.TFileListBRetornoDblClick(f.TFileListBRetorno->item(0));
+        messages.expectQuestion(true, u("SUPER, deseja realmente Processar este Arquivo de Retorno?"));
+        messages.expectInfo();
+        ui::press(f.BtnProcArquivo);
+        modal.expect("FrmPreview", [&](ui::Form& p) {
+            setup.expect(report::ScriptedPrintSetup::accept());
+            messages.expectQuestion(true, u("SUPER, posso iniciar a impressão?"));
+            ui::press(static_cast<report::PreviewForm&>(p).BtnPrint);
+            ui::press(static_cast<report::PreviewForm&>(p).BtnClose);
+        });
+        QTest::mouseClick(f.LbImprProtocArqRT, Qt::LeftButton);
+        f.Close();
+    });
+    form->ShowModal();
+    ASSERT_EQ(paginas.dumps.size(), 1);
+    EXPECT_TRUE(paginas.dumps[0].contains("RET16122026B.RET")) << paginas.dumps[0].toStdString();
 }
 
 // The remittance protocol: the wizard's count and total, the debtor of each row, no emission date blank.

@@ -122,6 +122,27 @@ TEST_F(CobrancaBoletos, SeveralA4SlipsOneJobEach) {
     f->Close();
 }
 
+// Several A4 slips on a machine with no printer installed: said in words before any printer is asked for, and
+// no slip takes its number.
+TEST_F(CobrancaBoletos, SeveralA4SlipsWithNoPrinterInstalled) {
+    PaginasImpressas nenhuma{temp.documents(), {}};
+    report::Printing semImpressora{nenhuma, setup};
+    auto f = abre(&semImpressora);
+    gera(*f, 3);
+    aceita(*f);
+    f->ComboBTipoImpressao->setCurrentIndex(1);
+    f->ComboBTipoImpressaoChange();
+    f->CheckBSelecao->setChecked(false);
+    const int numerados = linhas("CTAREC WHERE NossoNumero IS NOT NULL");
+    const double contador = valor("NossoNumero FROM CtaBanco WHERE CodCtaInt = 1").toDouble();
+    messages.expectInfo(u("SUPER, operação abortada. Não há impressora instalada: os boletos não podem ser impressos."));
+    ui::press(f->BtnImpressao);
+    EXPECT_TRUE(nenhuma.dumps.empty());
+    EXPECT_EQ(linhas("CTAREC WHERE NossoNumero IS NOT NULL"), numerados);
+    EXPECT_EQ(valor("NossoNumero FROM CtaBanco WHERE CodCtaInt = 1").toDouble(), contador);
+    f->Close();
+}
+
 // An account of continuous-form slips: the run's slips the provider prints, previewed as one job and printed.
 TEST_F(CobrancaBoletos, ContinuousFormSlipsOfTheRun) {
     sessao->Banco().exec("UPDATE CtaBanco SET TipoBoleto = '0'");

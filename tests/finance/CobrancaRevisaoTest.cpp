@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "CobrancaFormFixture.h"
+#include "RecusaEscrita.h"
 #include "catalogs/regras/BlocoCatalogos.h"
 #include "common/USearch.h"
 #include "finance/UItCobr.h"
@@ -110,6 +111,62 @@ TEST_F(CobrancaRevisao, ANewItemOnTheReviewPage) {
     EXPECT_EQ(valor("TipoOrigem" + linha).toString(), "5");
     EXPECT_EQ(valor("Calcula" + linha).toString(), "0");
     EXPECT_EQ(linhas(QString("CtaRecMv WHERE CodExame = %1").arg(raioX)), 0);
+    f->Close();
+}
+
+// A write of the run's item table the engine refuses moves no total: "&Confirma" refused twice leaves the
+// document's total, its retention and the run's total as they were, and "C&ancelar" keeps nothing of the item; a
+// refused delete lowers nothing. Once the table takes them, the totals move by the item, once.
+TEST_F(CobrancaRevisao, ARefusedItemWriteMovesNoTotal) {
+    sessao->Banco().exec("UPDATE psystem SET PctISS = 5");
+    const int c = cria({{"Nome", "ALFA"}, {"RetemISS", "0"}});
+    const int audio = criaExame(sessao->Banco(), {{"Descricao", "AUDIOMETRIA"}, {"VlrExame", 20.0}});
+    auto f = abre();
+    gera(*f, 1);
+    const auto totais = [&] {
+        EXPECT_TRUE(f->TbCobr.Locate("CodCli", {c}));
+        return f->LbVlrCobr->text() + " " + f->TbCobr["VlrTotal"].AsCurrency().toString(2) + " " +
+               f->TbCobr["VlrISS"].AsCurrency().toString(2);
+    };
+    const QString antes = totais();
+    ASSERT_EQ(antes, "100,00 100,00 5,00");
+    const QString itens = f->TbItCobr.TableName();
+    teste::RecusaEscrita(sessao->Banco(), "recusa_item_cobr", "BEFORE INSERT", itens, "disco cheio");
+    escolheItem(audio);
+    modal.expect("FrmItCobr", [&](ui::Form& d) {
+        auto& i = static_cast<TFrmItCobr&>(d);
+        for (int vez = 0; vez < 2; ++vez) {
+            messages.expectError();
+            ui::press(i.BtnOk);
+            EXPECT_EQ(f->LbVlrCobr->text(), "100,00") << vez;
+            EXPECT_EQ(f->TbCobr["VlrTotal"].AsCurrency().toDouble(), 100.0) << vez;
+            EXPECT_EQ(f->TbCobr["VlrISS"].AsCurrency().toDouble(), 5.0) << vez;
+        }
+        messages.expectQuestion(true);
+        ui::press(i.BtnCancelar);
+    });
+    ui::press(f->BtnNovoItCobr);
+    EXPECT_EQ(totais(), antes);
+    EXPECT_EQ(itensDe(*f, c), 1);
+    teste::RemoveRecusa(sessao->Banco(), "recusa_item_cobr");
+
+    teste::RecusaEscrita(sessao->Banco(), "recusa_exclusao_cobr", "BEFORE DELETE", itens, "disco cheio");
+    ASSERT_TRUE(f->TbItCobr.Locate("CodExame", {-10}));
+    messages.expectQuestion(true, u("SUPER, deseja realmente excluir ( Deletar ) este registro ?"));
+    messages.expectError();
+    ui::press(f->BtnExcluiItCobr);
+    EXPECT_EQ(totais(), antes);
+    EXPECT_EQ(f->TbCobr.State(), db::dsBrowse);
+    EXPECT_EQ(itensDe(*f, c), 1);
+    teste::RemoveRecusa(sessao->Banco(), "recusa_exclusao_cobr");
+
+    escolheItem(audio);
+    modal.expect("FrmItCobr", [](ui::Form& d) { ui::press(static_cast<TFrmItCobr&>(d).BtnOk); });
+    ui::press(f->BtnNovoItCobr);
+    EXPECT_EQ(totais(), "120,00 120,00 6,00");
+    excluiLinha(*f, c, -10);
+    EXPECT_EQ(totais(), "20,00 20,00 1,00");
+    EXPECT_EQ(itensDe(*f, c), 1);
     f->Close();
 }
 

@@ -1,5 +1,6 @@
 // The financial reports: the payables list's filters, groupings and totals, the first paying cheque, and the
 // form (period check, the choices that print nothing, the name code by its label).
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -152,6 +153,43 @@ TEST_F(RelatFinanceiro, TheForm) {
     form->ShowModal();
 }
 
+
+// Enter in the supplier, cost-centre and bank codes moves the focus on and straight back, so the code's leave
+// check runs (its name shows beside it) and the caret stays in the code: nothing is previewed, the form stays open.
+TEST_F(RelatFinanceiro, EnterInACodeRunsItsCheckAndStays) {
+    auto form = common::CriaFormulario(*sessao, "FrmRelat_Financeiro");
+    auto& f = static_cast<finance::TFrmRelat_Financeiro&>(*form);
+    modal.expect("FrmRelat_Financeiro", [&](ui::Form&) {
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        QList<QWidget*> deixados;  // each control the focus left
+        const auto rastro = QObject::connect(qApp, &QApplication::focusChanged,
+                                             [&deixados](QWidget* de, QWidget*) { deixados << de; });
+        const struct {
+            QLineEdit* codigo;
+            const char* texto;
+            QLineEdit* nome;
+            const char* esperado;
+        } casos[] = {{f.EdCodCliFor, "2", f.EdNomeCliFor, "AGUA E LUZ"},
+                     {f.EdCodCentroCusto, "3", f.EdDscCentroCusto, "ADMINISTRATIVO"},
+                     {f.EdCodCtaBanco, "1", f.EdBancoNome, "BANCO ITAU"}};
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.codigo->objectName().toStdString());
+            c.codigo->setFocus();
+            QTest::keyClicks(c.codigo, c.texto);
+            deixados.clear();
+            QTest::keyClick(c.codigo, Qt::Key_Return);
+            EXPECT_EQ(c.nome->text(), c.esperado);
+            EXPECT_TRUE(c.codigo->hasFocus());
+            EXPECT_EQ(deixados.size(), 2) << "on to the next control and back";
+            EXPECT_EQ(deixados.value(0), c.codigo);
+            EXPECT_TRUE(f.isVisible());
+        }
+        QObject::disconnect(rastro);
+        f.Close();
+    });
+    form->ShowModal();
+}
 
 // Entering the group code by a click selects it, so what is typed replaces it, and a new group clears the
 // sub-account chosen under the old one.

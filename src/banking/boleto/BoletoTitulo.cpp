@@ -163,6 +163,10 @@ QString MensagemImpressoraInexistente(int indice, int instaladas) {
         .arg(instaladas - 1);
 }
 
+QString MensagemSemImpressora() {
+    return QStringLiteral("operação abortada. Não há impressora instalada: os boletos não podem ser impressos.");
+}
+
 void ImprimirBoleto(const TcbTitulo& titulo, const os::Clock& relogio, report::Printing& impressao) {
     TBoleto boleto(relogio);
     PrepararBoleto(titulo, boleto);

@@ -73,4 +73,7 @@ void ImprimirBoleto(const TcbTitulo& titulo, const os::Clock& relogio, report::P
 // The refusal of a printer index outside the list.
 QString MensagemImpressoraInexistente(int indice, int instaladas);
 
+// The refusal, before any printer is asked for, of slips to print on a machine with no printer installed.
+QString MensagemSemImpressora();
+
 }  // namespace banking

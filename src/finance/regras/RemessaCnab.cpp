@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "banking/Cobranca.h"
+#include "banking/Enumeracoes.h"
 #include "common/Mensagens.h"
 #include "common/PassoDesfazivel.h"
 #include "common/Sessao.h"
@@ -56,6 +57,13 @@ void abreRemessa(db::Table& t, const QString& tabela, const QString& chave, cons
     t.Open();
     if (!t.Locate(chave, {valor}))
         t.Close();
+}
+
+// Whether the bank's detail carries the título's nosso número, so that one must be there: 341 writes it for
+// every título; 237 only for the slips the clinic prints ("Pela empresa"), writing zeros for those the bank
+// prints and numbers itself (its CNAB 400 layout, positions 71-94).
+bool remessaLevaNossoNumero(const QString& banco, banking::TEmissaoBoleto emissao) {
+    return banco != QLatin1String("237") || emissao == banking::ebClienteEmite;
 }
 
 // The rows of the unit, written on ConecDBVesk2; what the unit did is undone unless Conclui ran.
@@ -158,9 +166,10 @@ Remessa GeraRemessaCnab(common::Sessao& sessao, int codCtaInt, const QString& ta
                         .arg(tituloRemessa(linhas)));
             PreencheBoleto(titulo, {linhas, linhas, conta, bancoPar, linhas, linhas, prestadora},
                            linhas["TipoCliente"].AsString());
-            // A title never printed has no nosso número: it takes the account's now, as a slip would, so the
-            // bank never gets zeros; without one to give it is listed and the file refused.
-            if (titulo.NossoNumero.trimmed().isEmpty()) {
+            // A title never printed has no nosso número: where the bank's layout writes one it takes the
+            // account's now, as a slip would, so the bank never gets zeros; without one to give it is listed and
+            // the file refused.
+            if (titulo.NossoNumero.trimmed().isEmpty() && remessaLevaNossoNumero(banco, titulo.EmissaoBoleto)) {
                 const QString nosso = TomaNossoNumero(conta);
                 if (nosso.isEmpty()) {
                     semNossoNumero << tituloRemessa(linhas);
