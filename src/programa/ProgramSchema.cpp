@@ -17,10 +17,7 @@ namespace programa {
 
 db::Schema ProgramSchema() {
     db::Schema schema;
-    // Raised with every change an older program would write around (it would open the folder and bill
-    // without the columns this one reads): the layer then refuses the folder to the older program.
-    // 2: the billing chain kept on the titles (their month's period and cycle).
-    schema.setVersion(2);
+    schema.setVersion(VersaoEsquema);
     schema.add(common::tables());
     schema.add(catalogs::tables());
     schema.add(registers::tables());

@@ -5,8 +5,12 @@
 
 namespace programa {
 
+// The schema's version, raised with every change an older program would write around (it would open the folder
+// and bill without the columns this one reads): the layer then refuses the folder to the older program.
+// 2: the billing chain kept on the titles (their month's period and cycle).
+inline constexpr int VersaoEsquema = 2;
+
 // Every table of the program as each subsystem declares it, with the rows a fresh data folder starts with.
-// The version grows whenever a declaration changes, so an older data folder is brought up to date at start.
 db::Schema ProgramSchema();
 
 // The program a session runs: the schema above and, lowest first, what each subsystem's rules declare (shared

@@ -18,6 +18,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Table.h"
 #include "platform/ui/ControlBuilder.h"
+#include "platform/ui/DropDownList.h"
 #include "platform/ui/Form.h"
 #include "registers/ProtocoloEntrega.h"
 
@@ -65,6 +66,7 @@ void RelatoriosDoPosto::Monta(ui::Form& dono, QWidget* pagina) {
     ComboBRelatorio->setObjectName(QStringLiteral("ComboBRelatorio"));
     for (const Entrada& e : Entradas())
         ComboBRelatorio->addItem(e.titulo);
+    ui::dropListBelow(ComboBRelatorio);
     grade->addWidget(ComboBRelatorio, 0, 1, 1, 2);
 
     PanelAssinatura = new QGroupBox(u(">> Assinatura"), pagina);

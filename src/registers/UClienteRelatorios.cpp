@@ -24,6 +24,7 @@
 #include "common/UCalend.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/Abort.h"
+#include "platform/ui/DropDownList.h"
 #include "platform/ui/MaskEdit.h"
 #include "registers/UCliente.h"
 #include "registers/UClienteComum.h"
@@ -59,9 +60,7 @@ void TFrmClientes::montaRelatorios(QWidget* pagina) {
     ComboBRelatorio->setObjectName(QStringLiteral("ComboBRelatorio"));
     for (const auto& e : EntradasRelatorio())
         ComboBRelatorio->addItem(e.titulo);
-    // The list drops below the box: laid over it, a list taller than the room above is pushed down to the screen's
-    // edge and the entry under the resting pointer, always the same, took the highlight from the current one.
-    ComboBRelatorio->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    ui::dropListBelow(ComboBRelatorio);
     grade->addWidget(ComboBRelatorio, 0, 1, 1, 3);
 
     GroupBDtaIni_Fin = new QGroupBox(u("Período"), pagina);

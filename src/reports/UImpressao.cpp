@@ -34,6 +34,7 @@
 #include "platform/db/Table.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/ControlBuilder.h"
+#include "platform/ui/DropDownList.h"
 #include "platform/ui/MaskEdit.h"
 #include "registers/regras/BlocoCadastros.h"
 #include "reports/EntradasImpressao.h"
@@ -175,9 +176,7 @@ void TFrmImpressao::montaControles() {
     ComboBEscolha = combo(this, "ComboBEscolha", {});
     for (const EntradaImpressao& e : EntradasImpressao())
         ComboBEscolha->addItem(e.titulo);
-    // The list drops below the box: laid over it, a list taller than the room above is pushed down to the screen's
-    // edge and the entry under the resting pointer, always the same, took the highlight from the current one.
-    ComboBEscolha->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    ui::dropListBelow(ComboBEscolha);
     g->addWidget(ComboBEscolha, linha++, 1, 1, 3);
 
     g->addWidget(rotulo(this, "Label2", QStringLiteral("Contrato")), linha, 0);

@@ -11,12 +11,14 @@
 #include "platform/db/Database.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Schema.h"
+#include "programa/ProgramSchema.h"
 
 namespace {
 
 class CareSchema : public ::testing::Test {
 protected:
     void SetUp() override {
+        schema.setVersion(programa::VersaoEsquema);
         schema.add(care::tables());
         schema.addRows(care::firstRows());
         db::Database::Options options;

@@ -32,6 +32,7 @@
 #include "planning/regras/PlanningTables.h"
 #include "common/UConfirm.h"
 #include "registers/regras/RegisterTables.h"
+#include "programa/ProgramSchema.h"
 
 using common::TFrmConfirm;
 
@@ -55,6 +56,7 @@ const QString AvisoPCMSO = QStringLiteral(
 class Confirm : public ::testing::Test {
 protected:
     void SetUp() override {
+        schema.setVersion(programa::VersaoEsquema);
         schema.add(common::tables());
         schema.add(registers::tables());
         schema.add(planning::tables());

@@ -24,6 +24,7 @@
 #include "platform/ui/Abort.h"
 #include "platform/ui/ScriptedMessages.h"
 #include "common/NroSeq.h"
+#include "programa/ProgramSchema.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ public:
 class NroSeq : public ::testing::Test {
 protected:
     void SetUp() override {
+        schema.setVersion(programa::VersaoEsquema);
         schema.add(common::tables());
         schema.addRows(common::firstRows());
         database = open("test");

@@ -16,6 +16,7 @@
 #include "platform/db/Table.h"
 #include "platform/ui/Messages.h"
 #include "common/NroSeq.h"
+#include "programa/ProgramSchema.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
         return 2;
     try {
         db::Schema schema;
+        schema.setVersion(programa::VersaoEsquema);
         schema.add(common::tables());
         schema.addRows(common::firstRows());
         auto database = db::Database::open({args.at(1), &schema, "worker"});

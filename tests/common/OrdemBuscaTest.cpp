@@ -21,6 +21,7 @@
 #include "common/CoresBrowse.h"
 #include "common/OrdemBusca.h"
 #include "common/Utf8.h"
+#include "programa/ProgramSchema.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ struct OrdemBusca : ::testing::Test {
 
     OrdemBusca() {
         using db::TableDef;
+        schema.setVersion(programa::VersaoEsquema);
         schema.add({TableDef("Pessoas")
                         .integer("CodPessoa")
                         .text("Nome", 40)
@@ -268,6 +270,7 @@ TEST(ControlesBusca, TheSearchEditReadsInUpperCaseAndReportsOnlyTheUsersTyping) 
 
 struct Linha : ::testing::Test {
     Linha() {
+        schema.setVersion(programa::VersaoEsquema);
         schema.add({db::TableDef("Linhas").integer("Cod").text("Status", 1).date("DtaVencimento").key({"Cod"})});
         database = db::Database::open({temp.data(), &schema, "test"});
         t = std::make_unique<db::Table>(&database->connection("ConecDBVesk"));

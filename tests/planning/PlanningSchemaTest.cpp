@@ -11,12 +11,14 @@
 #include "platform/db/Database.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Schema.h"
+#include "programa/ProgramSchema.h"
 
 namespace {
 
 class PlanningSchema : public ::testing::Test {
 protected:
     void SetUp() override {
+        schema.setVersion(programa::VersaoEsquema);
         schema.add(planning::tables());
         schema.addRows(planning::firstRows());
         db::Database::Options options;

@@ -550,6 +550,7 @@ TEST(RegisterTables, ProviderOneStartsTheDataFolder) {
 TEST(ReportWorkTables, MadeAtRunTimeFromTheirDeclarations) {
     TempFolders folders;
     db::Schema schema;
+    schema.setVersion(programa::VersaoEsquema);
     schema.add(reports::tables());
     auto database = db::Database::open({folders.data(), &schema, "test"});
     for (const auto& t : schema.tables())

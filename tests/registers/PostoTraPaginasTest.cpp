@@ -1,11 +1,14 @@
 // The workplace form's "Outros laudos" and "Relatórios" pages and the delivery receipts of "Complemento", over a
 // stored workplace: the reports saved and undone with the workplace, each document's refusals, the PPRA's
 // signatures as the open form offers them.
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QTest>
+
+#include <QAbstractItemView>
 
 #include <gtest/gtest.h>
 
@@ -212,6 +215,21 @@ TEST_F(PaginasPosto, EachDocumentsRefusals) {
         });
         fechaEmpresa(true);
     }
+}
+
+// The "Relatório" list drops below the box, on the current entry, as the company form's does.
+TEST_F(PaginasPosto, TheReportListDropsBelowOnTheCurrentEntry) {
+    edita(1, [&](registers::TFrmPostoTra& f) {
+        auto& r = f.Relatorios;
+        f.PageCPostoTra->SetActivePageIndex(3);
+        r.ComboBRelatorio->setCurrentIndex(4);
+        r.ComboBRelatorio->showPopup();
+        const QWidget* lista = r.ComboBRelatorio->view()->window();
+        ASSERT_TRUE(lista->isVisible());
+        EXPECT_FALSE(lista->geometry().contains(r.ComboBRelatorio->mapToGlobal(r.ComboBRelatorio->rect().center())));
+        EXPECT_EQ(r.ComboBRelatorio->view()->currentIndex().row(), 4);
+        r.ComboBRelatorio->hidePopup();
+    });
 }
 
 // Page 3 opens on the employees list; the signature boxes show only for the PPRA, the engineer and the

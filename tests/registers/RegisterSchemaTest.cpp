@@ -16,12 +16,14 @@
 #include "platform/db/Errors.h"
 #include "platform/db/Schema.h"
 #include "registers/regras/RegisterTables.h"
+#include "programa/ProgramSchema.h"
 
 namespace {
 
 class RegisterSchema : public ::testing::Test {
 protected:
     void SetUp() override {
+        schema_.setVersion(programa::VersaoEsquema);
         schema_.add(registers::tables());
         schema_.addRows(registers::firstRows());
         db::Database::Options o;

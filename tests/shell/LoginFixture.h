@@ -19,11 +19,13 @@
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
 #include "platform/db/Table.h"
+#include "programa/ProgramSchema.h"
 
 // A fresh data folder with the users table, users added through the dataset API with hashed passwords.
 class UsersFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        schema.setVersion(programa::VersaoEsquema);
         schema.add(common::tables());
         schema.addRows(common::firstRows());
         database = db::Database::open({folders.data(), &schema, "test"});

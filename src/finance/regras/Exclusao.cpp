@@ -93,13 +93,14 @@ RegrasExclusao ContaPagar() {
                               "operação abortada. Este Título está relacionado ao Cheque Número %1."}},
             .dependentes = {"delete from CtaPagOb where CodDoctoInt = :CodDoctoInt"},
             .chave = "CodDoctoInt",
-            .mantidas = outrosTitulos({"CTAREC", "CtaRecMv", "CtaRecOb", "CTAMOV", "CtaMovMv", "CtaMovOb"})};
+            .mantidas = outrosTitulos({"CTAREC", "CtaRecMv", "CtaRecOb", "CTAMOV", "CtaMovMv", "CtaMovOb", "CtaCiclo"})};
 }
 
 RegrasExclusao ContaReceber() {
     return {.verificacoes = {},
             .dependentes = {"delete from CtaRecMv where CodDoctoInt = :CodDoctoInt",
-                            "delete from CtaRecOb where CodDoctoInt = :CodDoctoInt"},
+                            "delete from CtaRecOb where CodDoctoInt = :CodDoctoInt",
+                            "delete from CtaCiclo where CodDoctoInt = :CodDoctoInt"},
             .chave = "CodDoctoInt",
             .mantidas = outrosTitulos({"CTAPAG", "CtaPagOb", "CTAMOV", "CtaMovMv", "CtaMovOb"})};
 }
@@ -109,7 +110,8 @@ RegrasExclusao Movimento() {
                               "(TipoOrigem is null or TipoOrigem <> '3')",
                               "operação abortada. Não é possível excluir esse Título."}},
             .dependentes = {"delete from CtaMovMv where CodDoctoInt = :CodDoctoInt",
-                            "delete from CtaMovOb where CodDoctoInt = :CodDoctoInt"},
+                            "delete from CtaMovOb where CodDoctoInt = :CodDoctoInt",
+                            "delete from CtaCiclo where CodDoctoInt = :CodDoctoInt"},
             .chave = "CodDoctoInt",
             .mantidas = outrosTitulos({"CTAPAG", "CtaPagOb", "CTAREC", "CtaRecMv", "CtaRecOb"})};
 }
