@@ -170,9 +170,11 @@ void MemCursor::build() {
             view_.push_back(i);
     sortByOrder(view_);  // stable: the view is in store order
     where_.clear();
-    for (int i = 0; i < int(view_.size()); ++i)
-        where_.insert(rows[view_[i]].id, i);
-    whereValid_ = true;
+    // The natural order finds a row by its store position (indexOf): no index by id to keep.
+    if (!orderColumns_.empty())
+        for (int i = 0; i < int(view_.size()); ++i)
+            where_.insert(rows[view_[i]].id, i);
+    whereValid_ = !orderColumns_.empty();
     built_ = store_->version();
 }
 
@@ -195,6 +197,15 @@ int MemCursor::compareRows(const QVariantList& a, const QVariantList& b) const {
 
 int MemCursor::placeOf(int p) const {
     // The full build sorts stably from the natural order, so rows with equal keys keep their store order.
+    // In the natural order the view is in store order: the position alone places the row (an appended one
+    // after every other, in a view of every row at its own position).
+    if (orderColumns_.empty()) {
+        if (view_.empty() || view_.back() < p)
+            return int(view_.size());
+        if (size_t(p) < view_.size() && view_[size_t(p)] == p)
+            return p;
+        return int(std::lower_bound(view_.begin(), view_.end(), p) - view_.begin());
+    }
     const auto& rows = store_->rows();
     const QVariantList& values = rows[p].values;
     const auto it = std::lower_bound(view_.begin(), view_.end(), p, [&](int q, int) {
@@ -206,7 +217,7 @@ int MemCursor::placeOf(int p) const {
 
 int MemCursor::indexOf(qint64 id, bool scrolling) {
     build();
-    if (!whereValid_ && scrolling && ++staleLookups_ > 32) {
+    if (!whereValid_ && scrolling && !orderColumns_.empty() && ++staleLookups_ > 32) {
         where_.clear();
         for (int i = 0; i < int(view_.size()); ++i)
             where_.insert(store_->rows()[view_[i]].id, i);

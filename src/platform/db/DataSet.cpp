@@ -1,6 +1,7 @@
 #include "platform/db/DataSet.h"
 
 #include <QStringTokenizer>
+#include <QVarLengthArray>
 
 #include <algorithm>
 
@@ -104,6 +105,20 @@ void DataSetPrivate::bindFields() {
         recIsRow = recIsRow && fields[i]->kind_ == fkData && fields[i]->column_ == i;
         hasLookups = hasLookups || fields[i]->kind_ == fkLookup;
     }
+    lookups.clear();
+    for (const auto& f : fields) {
+        if (f->kind_ != fkLookup)
+            continue;
+        LookupBinding b{f.get(), {}, LookupAsk(f->lookupKeyFields_, f->lookupResultField_), {}, {}, 0};
+        for (const QStringView part : QStringView(f->keyFields_).tokenize(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            const QStringView k = part.trimmed();
+            if (k.isEmpty())
+                continue;
+            const Field* kf = find(k);
+            b.keySlots.push_back(kf ? kf->slot_ : -1);
+        }
+        lookups.push_back(std::move(b));
+    }
     rec = QVariantList(int(fields.size()));
 }
 
@@ -112,6 +127,7 @@ void DataSetPrivate::clearBindings() {
         f->slot_ = -1;
         f->column_ = -1;
     }
+    lookups.clear();
     rec.clear();
     old.clear();
     recIsRow = false;
@@ -134,34 +150,52 @@ void DataSetPrivate::loadRecord(const std::optional<Row>& row, bool justPosted) 
         calculate(justPosted);
 }
 
+namespace {
+
+// The same keys, type and value (1 and "1" may answer differently).
+bool sameLookupKeys(const QVarLengthArray<QVariant, 4>& a, const QVarLengthArray<QVariant, 4>& b) {
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a[i].metaType() != b[i].metaType() || a[i] != b[i])
+            return false;
+    return true;
+}
+
+}  // namespace
+
 // A record just posted keeps the answers its lookups got while it was edited (each field change asked the
-// engine then) unless this session has written since: one data-version read per record, not two.
+// engine then), for the same keys, while the cache they came from stands: no data-version read of its own
+// and no search of the cache; a write of this session since moves the stamp and the lookup is asked again.
 void DataSetPrivate::calculate(bool justPosted) {
     // Asked at every load, field change and new record: most datasets have neither lookups nor calculations.
     if (!hasLookups && !q->OnCalcFields)
         return;
-    for (const auto& f : fields) {
-        if (f->kind_ != fkLookup)
-            continue;
-        QVariant v;
+    for (LookupBinding& b : lookups) {
+        Field* f = b.field;
         DataSet* other = f->lookupDataSet_;
-        if (other && other->Active()) {
-            QVariantList keys;
-            // The names read in place, no list made: a row calculates its lookups on every load and field change.
-            for (const QStringView part : QStringView(f->keyFields_).tokenize(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-                const QStringView k = part.trimmed();
-                if (k.isEmpty())
-                    continue;
-                const Field* kf = find(k);
-                keys << (kf ? rec.value(kf->slot_) : QVariant());
+        // Kept beside the call, not in a list of their own: a row calculates its lookups on every load and
+        // field change.
+        QVarLengthArray<QVariant, 4> keys;
+        bool blank = true;
+        if (other && other->Active())
+            for (const int slot : b.keySlots) {
+                keys.append(slot >= 0 ? rec.value(slot) : QVariant());
+                blank = blank && isBlank(keys.back());
             }
-            bool blank = true;
-            for (const auto& k : keys)
-                blank = blank && isBlank(k);
-            if (!blank)
-                v = other->d->lookup(f->lookupKeyFields_, keys, f->lookupResultField_, !justPosted);
+        if (blank) {
+            b.keptGeneration = 0;
+            rec[f->slot_] = toFieldForm(QVariant(), f->type_, f->size_);
+            continue;
         }
-        rec[f->slot_] = toFieldForm(v, f->type_, f->size_);
+        DataSetPrivate* target = other->d.get();
+        if (!(justPosted && b.keptGeneration != 0 && sameLookupKeys(b.keptKeys, keys)
+              && target->lookupStands(b.keptGeneration))) {
+            b.kept = toFieldForm(target->lookup(b.ask, keys, !justPosted), f->type_, f->size_);
+            b.keptKeys = std::move(keys);
+            b.keptGeneration = target->lookupGeneration;
+        }
+        rec[f->slot_] = b.kept;
     }
     if (!q->OnCalcFields)
         return;

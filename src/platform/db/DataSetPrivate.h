@@ -3,10 +3,12 @@
 #include <QHash>
 
 #include <QPointer>
+#include <QVarLengthArray>
 #include <QVariant>
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "platform/db/Cursor.h"
@@ -15,6 +17,15 @@
 #include "platform/db/FilterExpr.h"
 
 namespace db {
+
+// What a lookup asks of the dataset it reads: its key fields and result fields, split once, and the start of
+// every answer's cache key (both lists of names).
+struct LookupAsk {
+    LookupAsk(const QString& keyFields, const QString& resultFields);
+    QStringList keyFields;
+    QString resultFields;
+    QString cacheKey;
+};
 
 // The state behind a DataSet: its fields and record buffer, the current row and the settings that make
 // its cursor. Shared by DataSet.cpp (life and navigation), DataSetEdit.cpp, DataSetSearch.cpp and Field.cpp.
@@ -30,10 +41,23 @@ struct DataSetPrivate {
     QHash<QString, QVariant> lookupCache;
     const Cursor* lookupCursor = nullptr;
     quint64 lookupStamp = 0;
+    quint64 lookupGeneration = 0;  // moves each time the cache is emptied
     std::optional<Row> cur;      // the current row (browse); empty when the dataset has no row
     QVariantList rec;            // one value per field: the record shown (or being edited)
     bool recIsRow = false;       // the fields are the cursor's columns in order (the record may share a row's values)
     bool hasLookups = false;     // a bound field is a lookup field
+    // The lookup fields while open, in field order, with the record slots of their key fields (-1: no such
+    // field) and what they ask: found once, not by name each time a row calculates. Each keeps the answer it
+    // last put in the record, with its keys and the generation of the cache it came from (0: none).
+    struct LookupBinding {
+        Field* field;
+        std::vector<int> keySlots;
+        LookupAsk ask;
+        QVarLengthArray<QVariant, 4> keptKeys;
+        QVariant kept;
+        quint64 keptGeneration = 0;
+    };
+    std::vector<LookupBinding> lookups;
     QVariantList old;            // the record when the edit began
     bool bof = true, eof = true;
     bool modified = false;
@@ -77,7 +101,10 @@ struct DataSetPrivate {
     // Lookup's answer; `askEngine` false: a cached answer stands while the stamp this session knows stays
     // (a write of this session or a change of a memory store moves it), without asking the engine whether
     // another connection committed since the last lookup.
-    QVariant lookup(const QString& keyFields, const QVariantList& keyValues, const QString& resultFields, bool askEngine);
+    QVariant lookup(const LookupAsk& ask, std::span<const QVariant> keyValues, bool askEngine);
+    // Whether the answers of this cache generation still stand, by the stamp this session knows (as lookup
+    // decides without asking the engine).
+    bool lookupStands(quint64 generation) const;
     QVariantList rowValues() const;  // the record's data values, by cursor column
 
     // Cursor and position.

@@ -1,6 +1,8 @@
 // Order, ranges, filters, searches and the master link of a dataset.
 #include "platform/db/DataSet.h"
 
+#include <QVarLengthArray>
+
 #include "platform/db/DataSetPrivate.h"
 #include "platform/db/Errors.h"
 #include "platform/db/FieldCompare.h"
@@ -9,18 +11,43 @@ namespace db {
 
 namespace {
 
-// Digits straight into the key (a lookup builds one per row it calculates), without a string of their own.
-void appendLookupNumber(QString& to, qint64 n) {
-    char digits[24];
-    int at = int(sizeof digits);
+// Digits written backwards from `end`; returns where they begin.
+char* lookupDigits(char* end, qint64 n) {
     quint64 rest = n < 0 ? 0 - quint64(n) : quint64(n);
     do {
-        digits[--at] = char('0' + rest % 10);
+        *--end = char('0' + rest % 10);
         rest /= 10;
     } while (rest != 0);
     if (n < 0)
-        digits[--at] = '-';
-    to += QLatin1StringView(digits + at, qsizetype(sizeof digits) - at);
+        *--end = '-';
+    return end;
+}
+
+// A lookup's cache key is built on the stack and looked for in place: a lookup builds one per row it
+// calculates, and only a new answer keeps a string of its own.
+using LookupKey = QVarLengthArray<char16_t, 128>;
+
+void appendLookupText(LookupKey& to, QStringView text) {
+    to.append(reinterpret_cast<const char16_t*>(text.utf16()), text.size());
+}
+
+// One key value's part of the key: its type (1 and "1" may answer differently), then the value; a number
+// written as it is, without a string of its own.
+void appendLookupValue(LookupKey& to, const QVariant& v) {
+    const int type = v.metaType().id();
+    char text[48];
+    char* end = text + sizeof text;
+    char* at = end;
+    const bool number = type == QMetaType::Int || type == QMetaType::LongLong;
+    if (number)
+        at = lookupDigits(at, type == QMetaType::Int ? v.toInt() : v.toLongLong());
+    *--at = ':';
+    at = lookupDigits(at, type);
+    *--at = '\x1f';
+    for (; at != end; ++at)
+        to.append(char16_t(uchar(*at)));
+    if (!number)
+        appendLookupText(to, v.toString());
 }
 
 void fireSearchEvent(const DataSet::Event& e, DataSet& ds) {
@@ -214,22 +241,23 @@ bool DataSet::Locate(const QString& keyFields, const QVariantList& keyValues, Lo
     return d->moveTo(d->cursor->locate(fields, keyValues, options));
 }
 
-QVariant DataSet::Lookup(const QString& keyFields, const QVariantList& keyValues, const QString& resultFields) {
-    return d->lookup(keyFields, keyValues, resultFields, true);
+LookupAsk::LookupAsk(const QString& keyFields, const QString& resultFields)
+    : keyFields(splitFields(keyFields)), resultFields(resultFields) {
+    cacheKey.reserve(keyFields.size() + 1 + resultFields.size());
+    cacheKey += keyFields;
+    cacheKey += QLatin1Char('\x1f');
+    cacheKey += resultFields;
 }
 
-QVariant DataSetPrivate::lookup(const QString& keyFields, const QVariantList& keyValues, const QString& resultFields,
-                                bool askEngine) {
+QVariant DataSet::Lookup(const QString& keyFields, const QVariantList& keyValues, const QString& resultFields) {
+    return d->lookup(LookupAsk(keyFields, resultFields), keyValues, true);
+}
+
+QVariant DataSetPrivate::lookup(const LookupAsk& ask, std::span<const QVariant> keyValues, bool askEngine) {
     if (!q->Active())
         return {};
-    // The usual single key field needs no list of names unless the target is read.
-    const bool single = keyValues.size() == 1 && !keyFields.contains(QLatin1Char(';')) && !keyFields.trimmed().isEmpty();
-    QStringList fields;
-    if (!single) {
-        fields = splitFields(keyFields);
-        if (fields.size() != keyValues.size())
-            throw EngineError(QStringLiteral("%1: Lookup needs one value per field").arg(q->Name));
-    }
+    if (ask.keyFields.size() != qsizetype(keyValues.size()))
+        throw EngineError(QStringLiteral("%1: Lookup needs one value per field").arg(q->Name));
     // One read per distinct key, kept until this dataset's rows may have changed: its cursor is replaced
     // (refresh, range, filter, reopen), or the stamp moves (a post here or anywhere in this session, another
     // workstation's commit, a change of the memory store).
@@ -242,33 +270,21 @@ QVariant DataSetPrivate::lookup(const QString& keyFields, const QVariantList& ke
         lookupCache.clear();
         lookupCursor = cursor.get();
         lookupStamp = stamp.value_or(0);
+        ++lookupGeneration;
     }
-    QString cacheKey;
-    cacheKey.reserve(keyFields.size() + resultFields.size() + 32 * keyValues.size());
-    cacheKey += keyFields;
-    cacheKey += QLatin1Char('\x1f');
-    cacheKey += resultFields;
-    for (const QVariant& v : keyValues) {
-        // The value's type is part of the key (1 and "1" may answer differently).
-        cacheKey += QLatin1Char('\x1f');
-        appendLookupNumber(cacheKey, v.metaType().id());
-        cacheKey += QLatin1Char(':');
-        switch (v.metaType().id()) {
-        case QMetaType::Int: appendLookupNumber(cacheKey, v.toInt()); break;
-        case QMetaType::LongLong: appendLookupNumber(cacheKey, v.toLongLong()); break;
-        default: cacheKey += v.toString();
-        }
-    }
+    LookupKey key;
+    appendLookupText(key, ask.cacheKey);
+    for (const QVariant& v : keyValues)
+        appendLookupValue(key, v);
+    const QString cacheKey = QString::fromRawData(reinterpret_cast<const QChar*>(key.constData()), key.size());
     if (stamp)
         if (auto it = lookupCache.constFind(cacheKey); it != lookupCache.constEnd())
             return *it;
-    if (single)
-        fields = QStringList{keyFields.trimmed()};
-    const std::optional<Row> row = cursor->locate(fields, keyValues, 0);
+    const std::optional<Row> row = cursor->locate(ask.keyFields, QVariantList(keyValues.begin(), keyValues.end()), 0);
     QVariant answer;
     if (row) {
         QVariantList out;
-        for (const QString& r : splitFields(resultFields)) {
+        for (const QString& r : splitFields(ask.resultFields)) {
             const int c = cursor->column(r);
             if (c < 0)
                 throw EngineError(QStringLiteral("%1: Field '%2' not found").arg(q->Name, r));
@@ -277,8 +293,15 @@ QVariant DataSetPrivate::lookup(const QString& keyFields, const QVariantList& ke
         answer = out.size() == 1 ? out.first() : QVariant(out);
     }
     if (stamp)
-        lookupCache.insert(cacheKey, answer);
+        lookupCache.insert(QString(cacheKey.constData(), cacheKey.size()), answer);
     return answer;
+}
+
+bool DataSetPrivate::lookupStands(quint64 generation) const {
+    if (generation != lookupGeneration || !cursor || lookupCursor != cursor.get())
+        return false;
+    const std::optional<quint64> stamp = cursor->knownChangeStamp();
+    return stamp && *stamp == lookupStamp;
 }
 
 // ---- ranges and filters -----------------------------------------------------------------------------

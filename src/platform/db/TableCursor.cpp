@@ -323,6 +323,8 @@ void TableCursor::invalidate() {
     unfilteredCount_.reset();
     plannedEnds_.reset();
     unfilteredPlannedEnds_.reset();
+    for (auto& end : locateEnds_)
+        end.reset();
 }
 
 std::optional<Row> TableCursor::first() {
@@ -483,14 +485,26 @@ std::optional<Row> TableCursor::locate(const QStringList& fields, const QVariant
     PageRows rows;
     if (!indexed && !keys_.empty() && !cond.sql.isEmpty()) {
         // A match is often near the start of the order (a lookup of a code the first rows carry): the first
-        // rows in order, then sixteen times as many, are looked at before the pass over the whole table.
-        const Cond where = combine(base_, cond);
-        for (int window : {LocateWindow, 16 * LocateWindow}) {
-            rows = readRows(QStringLiteral("SELECT * FROM (") + select_ + QStringLiteral(" FROM ") + table_
-                                + QStringLiteral(" ORDER BY ") + orderBy(false) + QStringLiteral(" LIMIT ")
-                                + QString::number(window) + QStringLiteral(") WHERE ") + where.sql
-                                + QStringLiteral(" ORDER BY ") + orderBy(false) + QStringLiteral(" LIMIT 1"),
-                            where.params, 1);
+        // rows in order, then sixteen times as many, are looked at before the pass over the whole table. A
+        // window is walked in order through the steps a page read takes back from the row past its end, each
+        // an index range: the walk stops at the first match, not at the window's end.
+        for (int w = 0; w < 2; ++w) {
+            std::optional<LocateEnd>& end = locateEnds_[w];
+            const quint64 stamp = db_.knownChangeStamp(def_.name());
+            if (!end || end->stamp != stamp) {
+                PageRows past = fetch(Cond{}, false, 1, w == 0 ? LocateWindow : 16 * LocateWindow);
+                end = LocateEnd{stamp, past.empty() ? std::nullopt : std::optional<Row>(past.front())};
+            }
+            if (!end->row) {
+                // The table is no larger than the window: one walk in order answers.
+                rows = fetch(cond, false, 1);
+                if (rows.empty())
+                    return std::nullopt;
+                break;
+            }
+            const QList<Cond> steps = afterSteps(*end->row, false);
+            for (auto step = steps.crbegin(); step != steps.crend() && rows.empty(); ++step)
+                rows = fetch(combine(cond, *step), false, 1);
             if (!rows.empty())
                 break;
         }

@@ -148,6 +148,14 @@ private:
     bool uniqueOrder_ = false;
     int fixedKeys_ = 0;  // leading order fields with one value in every row the range and link select
     int forwardRun_ = 0, backwardRun_ = 0;  // pages read in a row in one direction: read ahead more
+    // The first row past each of an unindexed Locate's windows (none: the table ends within it), kept while
+    // the table's change stamp this session knows stays: it only bounds a walk, so the index pass that finds
+    // it is not made again for every Locate.
+    struct LocateEnd {
+        quint64 stamp;
+        std::optional<Row> row;
+    };
+    std::optional<LocateEnd> locateEnds_[2];
     // Statements by text: a handful of shapes (each step of a page read, at each read-ahead length).
     // Shared with the pages read through them, whose rows they convert when asked for.
     mutable std::unordered_map<QString, std::shared_ptr<PageReader>> statements_;

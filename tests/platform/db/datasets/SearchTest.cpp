@@ -149,6 +149,26 @@ TEST_F(SearchTest, UnindexedLocateFindsTheFirstMatchInTheOrderNearOrFarFromItsSt
     }
 }
 
+// The row that ends a Locate's window is kept between Locates: rows another workstation adds before it, or
+// its own removal, only move where the window ends, never which row is the order's first match.
+TEST_F(SearchTest, UnindexedLocateStaysRightWhileAnotherWorkstationChangesTheRowsBeforeItsWindowsEnd) {
+    const int rows = 2 * TableCursor::LocateWindow;
+    for (int cod = 10; cod < 10 + rows; ++cod)
+        insert("CLIENTES", {"CodCli", "Nome", "Status"}, {cod, QStringLiteral("N%1").arg(cod), "A"});
+    Table tb(conn);
+    searchAbreClientes(tb, "");
+    EXPECT_FALSE(tb.Locate("Status", {"Z"}));
+    auto other = Database::open({folders.data(), &schema, "outra"});
+    other->exec("INSERT INTO CLIENTES(CodCli, Nome, Status) VALUES(5, 'CINCO', 'Z')");
+    other->exec("UPDATE CLIENTES SET Status = 'Z' WHERE CodCli = ?", {10 + TableCursor::LocateWindow + 40});
+    other->exec("DELETE FROM CLIENTES WHERE CodCli = ?", {10 + TableCursor::LocateWindow});
+    ASSERT_TRUE(tb.Locate("Status", {"Z"}));
+    EXPECT_EQ(tb["CodCli"].AsInteger(), 5);
+    other->exec("DELETE FROM CLIENTES WHERE CodCli = 5");
+    ASSERT_TRUE(tb.Locate("Status", {"Z"}));
+    EXPECT_EQ(tb["CodCli"].AsInteger(), 10 + TableCursor::LocateWindow + 40);
+}
+
 TEST_F(SearchTest, RangesOnKeyPrefixes) {
     const QList<QVariantList> rows = {{1, 1, "ANA"}, {1, 2, "BIA"}, {1, 3, "CAIO"}, {2, 1, "DANI"},
                                       {2, 2, "EVA"},  {3, 1, ""},    {3, 2, "GIL"}};
