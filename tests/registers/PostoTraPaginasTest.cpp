@@ -229,7 +229,9 @@ TEST_F(PaginasPosto, TheReportListDropsBelowOnTheCurrentEntry) {
         EXPECT_FALSE(lista->geometry().contains(r.ComboBRelatorio->mapToGlobal(r.ComboBRelatorio->rect().center())));
         EXPECT_EQ(r.ComboBRelatorio->view()->currentIndex().row(), 4);
         r.ComboBRelatorio->hidePopup();
+        ui::press(f.BtnOk);
     });
+    fechaEmpresa(true);
 }
 
 // Page 3 opens on the employees list; the signature boxes show only for the PPRA, the engineer and the

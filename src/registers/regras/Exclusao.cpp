@@ -72,7 +72,8 @@ RegrasExclusao Empresa() {
     for (const char* t : {"FuncAd", "FuncComp", "FuncObs", "FuncSTFC", "HRASTFC", "FuncPos", "HFUNSTFC", "HEPIAG",
                           "ExameCli", "EXAMEASO", "RISCOASO", "FCLINICA", "FuncAudi", "AudioObs", "CAT", "Absentei"})
         r.mantidas.push_back({t, "employee rows: refused while the company has employees"});
-    for (const char* t : {"hftransf", "CtaRecMv", "CtaMovMv", "NFIt"})
+    // CtaCiclo: the billing cycles of its settled titles, which stay.
+    for (const char* t : {"hftransf", "CtaRecMv", "CtaMovMv", "NFIt", "CtaCiclo"})
         r.mantidas.push_back({t, kHistorico});
     for (const char* t : {"tf_", "ct_", "cf_", "P1_", "pp_", "cb_", "it_", "rm_", "rt_"})
         r.mantidas.push_back({t, kTrabalho});
