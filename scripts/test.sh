@@ -94,8 +94,9 @@ QT_QPA_PLATFORM=offscreen timed "PostgreSQL run" "${nosync[@]}" ctest --output-o
 skipped PostgreSQL
 
 # The server restarted under a running session: the test restarts this cluster, which is the script's own and
-# idle now, so it runs alone, told how.
+# idle now, so it runs alone, told how. A test of the data layer declares its own schema, so its databases start
+# empty, not from the program's template (as ctest runs it: vesk_test in cmake/Vesk.cmake).
 echo "PostgreSQL: the server restarted under a session"
 VESK_TEST_PGRESTART="$(printf '%q ' "${as_pg[@]}" "$pgbin/pg_ctl" -D "$pgroot/data" -l "$pgroot/server.log" -m fast -w restart)" \
   QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 TZ=America/Sao_Paulo \
-  timed "PostgreSQL restart" "$top/build/tests/platform/db/server/platform_db_server_tests" --gtest_filter='ServerRestart.*'
+  timed "PostgreSQL restart" env -u VESK_TEST_PGTEMPLATE "$top/build/tests/platform/db/server/platform_db_server_tests" --gtest_filter='ServerRestart.*'
