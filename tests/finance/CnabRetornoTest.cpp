@@ -66,6 +66,12 @@ protected:
         outra->lockRow("CtaRecMv", rid);
         return outra;
     }
+    // In the return wizard: the account 1, then the first file of its return folder, taken.
+    static void escolheArquivo(finance::TFrmGerCnab& f) {
+        f.DBLookupCBContaBanco->setCurrentIndex(f.DBLookupCBContaBanco->findData(1));
+        f.DBLookupCBContaBancoCloseUp();
+        f.TFileListBRetornoDblClick(f.TFileListBRetorno->item(0));
+    }
     finance::ResultadoRetorno processa(int codCtaInt = 1) {
         return ProcessaRetornoCnab(*sessao, codCtaInt, cobranca, *trabalho, nomeTrabalho);
     }
@@ -329,10 +335,8 @@ TEST_F(CnabRetorno, TheWizardShowsWhatWasProcessedBeforeAFailure) {
     auto& f = static_cast<finance::TFrmGerCnab&>(*form);
     form->SetCaption(u("Vesk - Retorno CNAB"));
     modal.expect("FrmGerCnab", [&](ui::Form&) {
-        f.DBLookupCBContaBanco->setCurrentIndex(f.DBLookupCBContaBanco->findData(1));
-        f.DBLookupCBContaBancoCloseUp();
         f.TFileListBRetorno->setCurrentRow(0);
-        f.TFileListBRetornoDblClick(f.TFileListBRetorno->item(0));
+        escolheArquivo(f);
         messages.expectQuestion(true, u("SUPER, deseja realmente Processar este Arquivo de Retorno?"));
         messages.expectError();
         ui::press(f.BtnProcArquivo);
@@ -368,9 +372,7 @@ TEST_F(CnabRetorno, AFailureMidFileShowsTheErrorsBeforeIt) {
     auto& f = static_cast<finance::TFrmGerCnab&>(*form);
     form->SetCaption(u("Vesk - Retorno CNAB"));
     modal.expect("FrmGerCnab", [&](ui::Form&) {
-        f.DBLookupCBContaBanco->setCurrentIndex(f.DBLookupCBContaBanco->findData(1));
-        f.DBLookupCBContaBancoCloseUp();
-        f.TFileListBRetornoDblClick(f.TFileListBRetorno->item(0));
+        escolheArquivo(f);
         messages.expectQuestion(true, u("SUPER, deseja realmente Processar este Arquivo de Retorno?"));
         messages.expectError();
         ui::press(f.BtnProcArquivo);
@@ -406,9 +408,7 @@ TEST_F(CnabRetorno, TheReturnProtocolNamesTheFileWhole) {
     auto& f = *form;
     form->SetCaption(u("Vesk - Retorno CNAB"));
     modal.expect("FrmGerCnab", [&](ui::Form&) {
-        f.DBLookupCBContaBanco->setCurrentIndex(f.DBLookupCBContaBanco->findData(1));
-        f.DBLookupCBContaBancoCloseUp();
-        f.TFileListBRetornoDblClick(f.TFileListBRetorno->item(0));
+        escolheArquivo(f);
         messages.expectQuestion(true, u("SUPER, deseja realmente Processar este Arquivo de Retorno?"));
         messages.expectInfo();
         ui::press(f.BtnProcArquivo);

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "ConstrutoresFinanceiro.h"
+#include "PrimeiroAcesso.h"
 #include "TempFolders.h"
 #include "banking/Cobranca.h"
 #include "common/Utf8.h"
@@ -49,21 +50,8 @@ struct NavegacaoLinhas : ::testing::Test {
     std::unique_ptr<TFrmPrinc> w;
 
     void SetUp() override {
-        modal.expect("FrmPrimeiroUsuario", [](ui::Form& form) {
-            auto& f = static_cast<TFrmPrimeiroUsuario&>(form);
-            f.EditUsuario->setText("SUPER");
-            f.EditSenha->setText("ABC123");
-            f.EditConfirma->setText("ABC123");
-            f.EditFantasia->setText("CLINICA");
-            ui::press(f.BtnOk);
-        });
-        modal.expect("FrmPedSenha", [](ui::Form& form) {
-            auto& f = static_cast<TFrmPedSenha&>(form);
-            f.EditUsuario->setText("SUPER");
-            f.EditSenha->setText("ABC123");
-            f.MaskEdData->setText("10/03/2026");
-            ui::press(f.BtnOk);
-        });
+        primeiro_acesso::primeiroUsuario(modal, "SUPER", "ABC123", "CLINICA");
+        primeiro_acesso::login(modal, "SUPER", "ABC123", "10/03/2026");
         w = std::make_unique<TFrmPrinc>(context, clock, folders);
         ASSERT_TRUE(w->FormShow());
     }

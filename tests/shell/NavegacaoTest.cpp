@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "PrimeiroAcesso.h"
 #include "TempFolders.h"
 #include "catalogs/UAltSenh.h"
 #include "catalogs/UUsuario.h"
@@ -63,14 +64,7 @@ struct Navegacao : ::testing::Test {
     std::unique_ptr<TFrmPrinc> w;
 
     void SetUp() override {
-        modal.expect("FrmPrimeiroUsuario", [](ui::Form& form) {
-            auto& f = static_cast<TFrmPrimeiroUsuario&>(form);
-            f.EditUsuario->setText("SUPER");
-            f.EditSenha->setText("ABC123");
-            f.EditConfirma->setText("ABC123");
-            f.EditFantasia->setText("CLINICA");
-            ui::press(f.BtnOk);
-        });
+        primeiro_acesso::primeiroUsuario(modal, "SUPER", "ABC123", "CLINICA");
         login("SUPER", "ABC123");
         w = std::make_unique<TFrmPrinc>(context, clock, folders);
         ASSERT_TRUE(w->FormShow());
@@ -82,13 +76,7 @@ struct Navegacao : ::testing::Test {
     }
 
     void login(const QString& user, const QString& password, const QString& data = "05/03/2008") {
-        modal.expect("FrmPedSenha", [=](ui::Form& form) {
-            auto& f = static_cast<TFrmPedSenha&>(form);
-            f.EditUsuario->setText(user);
-            f.EditSenha->setText(password);
-            f.MaskEdData->setText(data);
-            ui::press(f.BtnOk);
-        });
+        primeiro_acesso::login(modal, user, password, data);
     }
     // A user of type "U" with the given rights (every other column "0"), then logged in with F10.
     void entraComo(const QString& user, const QList<QPair<QString, QString>>& direitos,

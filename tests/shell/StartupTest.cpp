@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "PrimeiroAcesso.h"
 #include "TempFolders.h"
 #include "catalogs/UCID10.h"
 #include "common/ControlesBusca.h"
@@ -46,14 +49,7 @@ struct Startup : ::testing::Test {
     os::Folders folders{temp.root() + "/program/", temp.data() + "/", temp.documents() + "/"};
 
     void firstUser(const QString& user, const QString& password, const QString& trade) {
-        modal.expect("FrmPrimeiroUsuario", [=](ui::Form& form) {
-            auto& f = static_cast<TFrmPrimeiroUsuario&>(form);
-            f.EditUsuario->setText(user);
-            f.EditSenha->setText(password);
-            f.EditConfirma->setText(password);
-            f.EditFantasia->setText(trade);
-            ui::press(f.BtnOk);
-        });
+        primeiro_acesso::primeiroUsuario(modal, user, password, trade);
     }
     // A file of the documents folder's "referencia", as the installation copies it.
     void escreveReferencia(const char* nome, const QByteArray& bytes) {
@@ -64,13 +60,20 @@ struct Startup : ::testing::Test {
         f.write(bytes);
     }
     void login(const QString& user, const QString& password, const QString& date = "05/03/2008") {
-        modal.expect("FrmPedSenha", [=](ui::Form& form) {
-            auto& f = static_cast<TFrmPedSenha&>(form);
-            f.EditUsuario->setText(user);
-            f.EditSenha->setText(password);
-            f.MaskEdData->setText(date);
-            ui::press(f.BtnOk);
-        });
+        primeiro_acesso::login(modal, user, password, date);
+    }
+    // A user row as the users' register saves one; `mais` sets the columns a test is about before the post.
+    static void novoUsuario(db::Table& u, int codigo, const QString& usuario, const QString& senha, const QString& tipo,
+                            const std::function<void(db::Table&)>& mais = {}) {
+        u.Append();
+        u["CodUsuario"].SetAsInteger(codigo);
+        u["Usuario"].SetAsString(usuario);
+        u["Senha"].SetAsString(common::HashSenha(senha));
+        u["TipoUsuario"].SetAsString(tipo);
+        u["Status"].SetAsString("N");
+        if (mais)
+            mais(u);
+        u.Post();
     }
 };
 
@@ -198,20 +201,14 @@ TEST_F(Startup, CoordinatingDoctorLineAndReloginOnF10) {
     {
         TFrmPrinc w(context, clock, folders);
         ASSERT_TRUE(w.FormShow());
-        db::Table& u = w.Sessao().TbUsuarioConect;
-        u.Append();
-        u["CodUsuario"].SetAsInteger(2);
-        u["Usuario"].SetAsString("MEDICO");
-        u["Senha"].SetAsString(common::HashSenha("XYZ"));
-        u["Nome"].SetAsString("Ana Souza");
-        u["Tratamento"].SetAsString("Dra.");
-        u["TipoUsuario"].SetAsString("M");
-        u["MedCoord"].SetAsString("S");
-        u["RCC"].SetAsString("12345");
-        u["RCC2"].SetAsString("678");
-        u["Status"].SetAsString("N");
-        u["CClientes"].SetAsString("1");
-        u.Post();
+        novoUsuario(w.Sessao().TbUsuarioConect, 2, "MEDICO", "XYZ", "M", [](db::Table& u) {
+            u["Nome"].SetAsString("Ana Souza");
+            u["Tratamento"].SetAsString("Dra.");
+            u["MedCoord"].SetAsString("S");
+            u["RCC"].SetAsString("12345");
+            u["RCC2"].SetAsString("678");
+            u["CClientes"].SetAsString("1");
+        });
     }
     login("SUPER", "ABC123");
     TFrmPrinc w(context, clock, folders);
@@ -234,17 +231,8 @@ TEST_F(Startup, ALockRefusalNamesTheLoggedUserAndTheWorkstation) {
     login("SUPER", "ABC123");
     TFrmPrinc w(context, clock, folders);
     ASSERT_TRUE(w.FormShow());
-    {
-        db::Table& u = w.Sessao().TbUsuarioConect;
-        u.Append();
-        u["CodUsuario"].SetAsInteger(2);
-        u["Usuario"].SetAsString("ANA");
-        u["Senha"].SetAsString(common::HashSenha("XYZ"));
-        u["TipoUsuario"].SetAsString("S");
-        u["Status"].SetAsString("N");
-        u.Post();
-        u.Locate("Usuario", {"SUPER"});
-    }
+    novoUsuario(w.Sessao().TbUsuarioConect, 2, "ANA", "XYZ", "S");
+    w.Sessao().TbUsuarioConect.Locate("Usuario", {"SUPER"});
     w.Sessao().Banco().insertRow("CLIENTES", {"CodCli", "Nome"}, {1, "ACME"});
     db::Table daqui(&w.Sessao().DBConecDBVesk2);
     daqui.SetTableName("CLIENTES.DB");
