@@ -15,6 +15,7 @@
 #include "platform/db/Table.h"
 #include "platform/report/Band.h"
 #include "platform/report/Controls.h"
+#include "registers/regras/BlocoCadastros.h"
 
 namespace reports {
 
@@ -73,8 +74,11 @@ TQRListFrmAudio::TQRListFrmAudio(common::Sessao& sessao, const common::OpcoesRel
     db::Database& banco = sessao.Banco();
 
     // The page header: the logo of the company's provider, whichever one a form opened earlier left selected
-    // (the letterhead below reads it too), and the title.
-    care::SelecionaPrestadoraDaEmpresa(sessao);
+    // (the letterhead below reads it too), and the title. The company printed is the current one on every route
+    // that prints it.
+    const db::Table& clientes = sessao.Cadastros().TbClientes;
+    if (clientes.Active() && !clientes.IsEmpty() && clientes.FieldByName(QStringLiteral("CodCli")).AsInteger() == o.CodCli)
+        care::SelecionaPrestadoraDaEmpresa(sessao);
     auto& cab = AddBand(report::BandType::PageHeader, QStringLiteral("PageHeaderBand1"), 16);
     const auto logo = banco.select(QStringLiteral("SELECT Logo2 FROM PRESTADO ORDER BY CodPrestadora"));
     auto& img = cab.Add<report::Picture>(QStringLiteral("QRImageLogo"), QRectF(0, 0, 36, 14));
