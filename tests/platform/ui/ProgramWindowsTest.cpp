@@ -149,7 +149,9 @@ TEST(FormBorder, AFormTallerThanTheScreenStaysInsideItAndScrolls) {
         confirma->setFocus();
         QCoreApplication::sendPostedEvents();
         EXPECT_TRUE(visivelNoForm(form, confirma));
-        EXPECT_EQ(layout->parentWidget()->parentWidget()->parentWidget()->objectName(), "FormScroll");
+        const auto* rolagem = form.findChild<QScrollArea*>("FormScroll");
+        ASSERT_NE(rolagem, nullptr);
+        EXPECT_TRUE(rolagem->isAncestorOf(confirma));
     }
 }
 
