@@ -267,7 +267,11 @@ void TFrmAbsenteismo::montaPaginas(QWidget*) {
 
     QWidget* info = PageCAbsenteismo->AddPage(u("Informações Complementares"));
     ui::ControlBuilder o(info, &DtsAbsentAd);
-    DBMemoObs = o.field(QStringLiteral("Obs"), QStringLiteral("DBMemoObs")).span(-1).stretch().as<ui::DBMemo>();
+    DBMemoObs = o.field(QStringLiteral("Obs"), QStringLiteral("DBMemoObs"))
+                    .label(u("Informações Complementares"))
+                    .span(-1)
+                    .stretch()
+                    .as<ui::DBMemo>();
     o.row();
     EdUsuario = o.display(QStringLiteral("EdUsuario"), u("Usuário")).span(2);
     EdCadastro = o.display(QStringLiteral("EdCadastro"), QStringLiteral("Cadastro"));

@@ -16,6 +16,7 @@
 #include "care/regras/Atendimento.h"
 #include "care/regras/BlocoAtendimento.h"
 #include "care/regras/ConfigAtendimento.h"
+#include "care/regras/NomesResultado.h"
 #include "catalogs/regras/BlocoCatalogos.h"
 #include "common/CID10.h"
 #include "common/CadastroAcao.h"
@@ -381,8 +382,7 @@ QWidget* TFrmAtend::montaAtestado() {
     DBRGApto->setObjectName(QStringLiteral("DBRGApto"));
     DBRGApto->SetDataSource(fonte);
     DBRGApto->SetDataField(QStringLiteral("Apto"));
-    DBRGApto->SetItems({u("Apto sem Restrição"), u("Apto com Restrição"), u("Inapto"),
-                        u("Inapto - Incapacidade Temporária")},
+    DBRGApto->SetItems(ResultadosASO(),
                        {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
     DBRGApto->setEnabled(false);
     DBEdDtaAtestado = campoAtend(fonte, "DtaAtestado", pagina, true);

@@ -140,6 +140,7 @@ void TFrmAtend::montaSublocacao(QWidget* pagina, QGridLayout* grade, int linha) 
     EdiPostoTraFin = ui::displayEdit(QStringLiteral("EdiPostoTraFin"), fin);
     DBEdDtaFinal = new ui::DBEdit(&DtsExClinAd, QStringLiteral("DtaFinal"), fin);
     DBEdDtaFinal->setObjectName(QStringLiteral("DBEdDtaFinal"));
+    DBEdDtaFinal->SetControlMask(QStringLiteral("99/99/9999;1; "));
     BtnDtaFinal = ui::namedButton(QStringLiteral("Calend"), QStringLiteral("BtnDtaFinal"), fin);
     gf->addWidget(new QLabel(u("Operação"), fin), 0, 0);
     gf->addWidget(ComboBSublocacaoFin, 0, 1, 1, 3);

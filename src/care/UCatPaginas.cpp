@@ -48,12 +48,25 @@ protected:
 void engoleEnterCAT(QWidget* edit) { edit->installEventFilter(new EngoleEnterCAT(edit)); }
 
 // An edit of a field of `fonte`, named "DBEd" + the field unless named.
+// Room for the whole of `amostra` in an edit, however narrow the columns around it: a date or a code shown cut
+// ("0/12/2026") reads as another value.
+void cabeTextoCAT(QLineEdit* e, const QString& amostra) {
+    e->setMinimumWidth(e->fontMetrics().horizontalAdvance(amostra) + 16);
+}
+
 ui::DBEdit* editCAT(ui::ControlBuilder& b, db::DataSource* fonte, const char* campo, const char* rotulo,
                     const char* mascara = nullptr, const char* nome = nullptr) {
     auto* e = new ui::DBEdit(fonte, QString::fromLatin1(campo), b.grid()->parentWidget());
     e->setObjectName(nome ? QString::fromLatin1(nome) : QStringLiteral("DBEd") + QString::fromLatin1(campo));
-    if (mascara)
+    if (mascara) {
         e->SetControlMask(QString::fromLatin1(mascara));
+        // The mask's shape with digits in its places: as wide as any code it shows.
+        QString amostra = QString::fromLatin1(mascara).section(QLatin1Char(';'), 0, 0);
+        for (QChar& c : amostra)
+            if (c.isLetterOrNumber() || c == QLatin1Char('#'))
+                c = QLatin1Char('0');
+        cabeTextoCAT(e, amostra);
+    }
     b.add(e, u(rotulo));
     return e;
 }
@@ -107,6 +120,9 @@ CodigoCAT TFrmCat::codigo(ui::ControlBuilder& b, db::DataSource* fonte, CodigoCA
 }
 
 QPushButton* TFrmCat::calend(ui::ControlBuilder& b, db::DataSource* fonte, const char* campo, const char* sufixo) {
+    // The date it stands beside is shown whole.
+    if (auto* data = b.grid()->parentWidget()->findChild<QLineEdit*>(QStringLiteral("DBEd") + QString::fromLatin1(campo)))
+        cabeTextoCAT(data, QStringLiteral("00/00/0000"));
     QPushButton* botao =
         b.button(QStringLiteral("Calend"), QStringLiteral("BtnCalend") + QString::fromLatin1(campo)).packed();
     db::DataSet* linha = fonte->DataSet();

@@ -329,7 +329,7 @@ void TFrmEmpAtend::montaHistorico() {
                            {{QStringLiteral("DtaExame"), QStringLiteral("Data"), 90},
                             {QStringLiteral("CodExame"), u("Código"), 60},
                             {QStringLiteral("DscExame"), QStringLiteral("Procedimento"), 220},
-                            {QStringLiteral("ResultExame"), QStringLiteral("Resultado"), 70},
+                            {QStringLiteral("DscResultExame"), QStringLiteral("Resultado"), 100},
                             {QStringLiteral("CodAtend"), QStringLiteral("Atendimento"), 80}});
     DBGridAbsentei = grade("Absenteísmo", "DBGridAbsentei", &DtsAbsentei,
                            {{QStringLiteral("CodAbsenteismo"), u("Código"), 70},
@@ -349,8 +349,9 @@ void TFrmEmpAtend::ligaEventos() {
     on(ComboBOrdem, &QComboBox::activated, &TFrmEmpAtend::ComboBOrdemChange);
     on(EdBusca, &QLineEdit::textEdited, &TFrmEmpAtend::EdBuscaChange);
     on(EdBusca, &QLineEdit::returnPressed, &TFrmEmpAtend::EdBuscaEnter);
-    // A new search starts with no employee named; the grid names the row it stands on.
-    new AoFoco(EdBusca, QEvent::FocusIn, [this] { NomeFuncionario(QString()); });
+    // A new search starts with no employee named (the user entering the search text, not the window coming
+    // back); the grid names the row it stands on.
+    new AoFoco(EdBusca, QEvent::FocusIn, [this] { NomeFuncionario(QString()); }, true);
     new AoFoco(DBGridFunciona, QEvent::FocusIn, [this] { entraGradeFuncionarios(); });
     on(CheckBPesqGeral, &QCheckBox::clicked, &TFrmEmpAtend::CheckBPesqGeralClick);
     on(CheckBParcial, &QCheckBox::clicked, &TFrmEmpAtend::CheckBParcialClick);

@@ -14,6 +14,8 @@
 
 #include "care/ComboSoLista.h"
 #include "care/regras/BlocoAtendimento.h"
+#include "care/regras/ConfigAtendimento.h"
+#include "care/regras/NomesResultado.h"
 #include "catalogs/regras/BlocoCatalogos.h"
 #include "common/BuscaCampos.h"
 #include "common/FabricasFormularios.h"
@@ -31,6 +33,7 @@
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBRadioGroup.h"
+#include "platform/ui/EnterMovesOn.h"
 #include "platform/ui/LinkLabel.h"
 #include "platform/ui/OpenForms.h"
 #include "platform/ui/WaitCursor.h"
@@ -131,8 +134,7 @@ void TFrmExameSolic::FormCreate() {
     BtnDtaExame = ui::namedButton(QStringLiteral("Calend"), QStringLiteral("BtnDtaExame"), this);
     BtnDtaExame->setFocusPolicy(Qt::NoFocus);
     DBEdValidade = campoSolic(fonte, "Validade", "DBEdValidade", this);
-    DBRadioGResultExame = grupoSolic("Resultado", fonte, "ResultExame", {u("Normal"), u("Alterado"), u("Não Realizado")},
-                                      {QStringLiteral("O"), QStringLiteral("A"), QStringLiteral("N")},
+    DBRadioGResultExame = grupoSolic("Resultado", fonte, "ResultExame", ResultadosExame(), CodigosResultadoExame(),
                                       "DBRadioGResultExame", this);
     DBRadioGAgravamento = grupoSolic("", fonte, "Agravamento", {u("Estável"), u("Agravamento")},
                                       {QStringLiteral("0"), QStringLiteral("1")}, "DBRadioGAgravamento", this);
@@ -231,6 +233,8 @@ void TFrmExameSolic::FormCreate() {
     on(BtnFuncAudio, &QPushButton::clicked, &TFrmExameSolic::BtnFuncAudioClick);
     on(LbImprEncEsp, &ui::LinkLabel::clicked, &TFrmExameSolic::LbImprEncEspClick);
     on(BtnOk, &QPushButton::clicked, &TFrmExameSolic::BtnOkClick);
+    // Enter in a code edit shows the code's name and leaves the user there to go on typing.
+    ui::enterBounces({DBEdCodEspecialista, DBEdCodLaboratorio});
 }
 
 void TFrmExameSolic::FormShow() {
@@ -252,6 +256,8 @@ void TFrmExameSolic::FormShow() {
                             exame()[QStringLiteral("CodAtend")].Value()});
     DBRadioGResultExameChange();
 
+    // The provider of the attendance's company, whichever one a form opened earlier left selected.
+    SelecionaPrestadoraDaEmpresa(sessao_);
     ComboBRealizacao->clear();
     ComboBRealizacao->addItem(sessao_.TbPrestadoraP.Active() ? sessao_.TbPrestadoraP[QStringLiteral("Nome")].AsString()
                                                             : QString());

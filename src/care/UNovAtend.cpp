@@ -388,14 +388,21 @@ void TFrmNovAtend::ComboBTipoExVovezedezirChange() {
         // The new occupation is chosen in the head office's lists, even after a position filled them in.
         listasDaMatriz();
     } else {
-        mostraLocais(ListaLocais::Postos);
+        const int escolhida = lista_ == ListaLocais::Sublocacoes ? DBLookupCBPostoTra->currentIndex() : -1;
         LbLocalOrigem->setText(u("Local da Admissão"));
         LbLocalDestino->setText(u("Posto de Trabalho - Sublocação"));
         DBLookupCBPostoTra->show();
         EdiPostoTraDest->hide();
         PanelAtual->hide();
         habilitaExamePostoTra();
-        CheckBVaiPostoTra2->setEnabled(!demissional() && temPostos_);
+        // A box the new type disables does not stay ticked: the list and "&Confirma" would disagree with it.
+        if (!CheckBExamePostoTra->isEnabled())
+            marca(CheckBExamePostoTra, false);
+        if (CheckBExamePostoTra->isChecked())
+            listaSublocacoes(escolhida);
+        else
+            mostraLocais(ListaLocais::Postos);
+        CheckBVaiPostoTra2->setEnabled(!demissional() && temPostos_ && !CheckBExamePostoTra->isChecked());
     }
     CheckBVaiPostoTra2->setText(CheckBExamePostoTra->isEnabled() ? u("Vai trabalhar em um novo Posto de Trabalho")
                                                                  : u("Vai trabalhar no Posto de Trabalho"));
@@ -404,11 +411,19 @@ void TFrmNovAtend::ComboBTipoExVovezedezirChange() {
         marca(CheckBoxSublocacaoFin, false);
     CheckBoxSublocacaoFinClick(false);
     CheckBVaiPostoTra2Click(false);
+    if (CheckBExamePostoTra->isChecked())
+        habilitaListaSublocacoes();
 }
 
 // The workplace list: the company's workplaces, the positions registered to an occupation, or the
 // employee's open sublocations.
 void TFrmNovAtend::mostraLocais(ListaLocais lista) {
+    if (lista_ == ListaLocais::Sublocacoes && lista != ListaLocais::Sublocacoes) {
+        // The sub-location's sector and function leave with its list.
+        EdDscSetor->clear();
+        EdDscFuncao->clear();
+        mostraDescricoes(false);
+    }
     lista_ = lista;
     locais_.clear();
     if (lista == ListaLocais::Postos) {
@@ -423,8 +438,17 @@ void TFrmNovAtend::mostraLocais(ListaLocais lista) {
     } else if (lista == ListaLocais::Posicoes) {
         locais_ = posicoes_;
     } else if (lista == ListaLocais::Sublocacoes) {
+        // Several may stand at one workplace: each entry names its sector and function too.
         for (const SublocacaoAberta& s : abertas_)
-            locais_ << Local{s.posto, s.setor, s.funcao, s.nomePosto, s.ocupASOPosto, s.asoPosto, s.ocupASO, {}, {}};
+            locais_ << Local{s.posto,
+                             s.setor,
+                             s.funcao,
+                             s.nomePosto + QStringLiteral(" - ") + s.dscSetor + QStringLiteral(" - ") + s.dscFuncao,
+                             s.ocupASOPosto,
+                             s.asoPosto,
+                             s.ocupASO,
+                             s.dscSetor,
+                             s.dscFuncao};
     }
     DBLookupCBPostoTra->clear();
     for (int i = 0; i < locais_.size(); ++i)
@@ -535,7 +559,7 @@ void TFrmNovAtend::localMudou() {
         return;
     if (lista_ == ListaLocais::Postos) {
         abreSetores(true, l->posto);
-    } else if (lista_ == ListaLocais::Posicoes) {
+    } else {
         EdDscSetor->setText(l->dscSetor);
         EdDscFuncao->setText(l->dscFuncao);
     }
@@ -587,20 +611,43 @@ void TFrmNovAtend::CheckBVaiPostoTraClick() {
 
 void TFrmNovAtend::CheckBExamePostoTraClick() {
     if (CheckBExamePostoTra->isChecked()) {
-        mostraLocais(ListaLocais::Sublocacoes);
-        if (locais_.size() == 1)
-            DBLookupCBPostoTra->setCurrentIndex(0);
+        listaSublocacoes(-1);
         marca(CheckBVaiPostoTra2, false);
         CheckBVaiPostoTra2Click(false);
         CheckBVaiPostoTra2->setEnabled(false);
-        // A single open sub-location is the exam's; among several the user chooses.
-        LbLocalDestino->setEnabled(locais_.size() > 1);
-        DBLookupCBPostoTra->setEnabled(locais_.size() > 1);
+        habilitaListaSublocacoes();
     } else {
         CheckBVaiPostoTra2->setEnabled(!demissional() && temPostos_);
         mostraLocais(ListaLocais::Postos);
         CheckBVaiPostoTra2Click(false);
     }
+}
+
+// The workplace list as the employee's open sub-locations, the entry `escolhida` kept (a single one is the exam's);
+// the chosen one's sector and function shown in place of the lists.
+void TFrmNovAtend::listaSublocacoes(int escolhida) {
+    mostraLocais(ListaLocais::Sublocacoes);
+    const int i = locais_.size() == 1 ? 0 : escolhida;
+    if (i >= 0 && i < locais_.size())
+        DBLookupCBPostoTra->setCurrentIndex(i);
+    mostraDescricoes(true);
+    EdDscSetor->clear();
+    EdDscFuncao->clear();
+    localMudou();
+}
+
+// A single open sub-location is the exam's; among several the user chooses.
+void TFrmNovAtend::habilitaListaSublocacoes() {
+    LbLocalDestino->setEnabled(locais_.size() > 1);
+    DBLookupCBPostoTra->setEnabled(locais_.size() > 1);
+}
+
+// The chosen entry's sector and function as texts, or the sector and function lists.
+void TFrmNovAtend::mostraDescricoes(bool descricoes) {
+    DBLookupCBSetorTra->setVisible(!descricoes);
+    DBLookupCBFuncaoST->setVisible(!descricoes);
+    EdDscSetor->setVisible(descricoes);
+    EdDscFuncao->setVisible(descricoes);
 }
 
 void TFrmNovAtend::CheckBoxSublocacaoFinClick(bool doUsuario) {

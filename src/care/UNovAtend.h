@@ -106,6 +106,9 @@ private:
     void posicoesDaOcupacao(int setor, int funcao);
     void destinoNosPostos(int setor, int funcao);
     void habilitaExamePostoTra();
+    void listaSublocacoes(int escolhida);
+    void habilitaListaSublocacoes();
+    void mostraDescricoes(bool descricoes);
     void listasDaMatriz();
     static void marca(QCheckBox* caixa, bool marcada);
 

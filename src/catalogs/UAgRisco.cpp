@@ -418,10 +418,11 @@ void TFrmAgRisco::reabreExames(int exame) {
     QryExamAgRi.ParamByName(QStringLiteral("CODAGRISCO")).Value = tabela()[QStringLiteral("CodAgRisco")].AsInteger();
     QryExamAgRi.Open();
     if (DBGridExamAgRi->Columns().isEmpty())
-        DBGridExamAgRi->SetColumns({{QStringLiteral("DscExame"), QStringLiteral("Exame")},
-                                    {QStringLiteral("DscMatBiologico"), u("Material Biológico")},
-                                    {QStringLiteral("VR"), QStringLiteral("V.R")},
-                                    {QStringLiteral("IBMP"), QStringLiteral("I.B.M.P")}});
+        // Widths of their own: the query's joined names carry no size to take one from.
+        DBGridExamAgRi->SetColumns({{QStringLiteral("DscExame"), QStringLiteral("Exame"), 300},
+                                    {QStringLiteral("DscMatBiologico"), u("Material Biológico"), 180},
+                                    {QStringLiteral("VR"), QStringLiteral("V.R"), 80},
+                                    {QStringLiteral("IBMP"), QStringLiteral("I.B.M.P"), 80}});
     if (exame >= 0)
         QryExamAgRi.Locate(QStringLiteral("CodExame"), {exame});
 }

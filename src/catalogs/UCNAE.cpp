@@ -44,6 +44,14 @@ TFrmCNAE::TFrmCNAE(ui::Context& context, common::Sessao& sessao, const Catalogo&
     TbCNAESub.OnNewRecord = [this](db::DataSet& ds) {
         ds[QStringLiteral("CodCNAE")].SetAsString(tabela()[QStringLiteral("CodCNAE")].AsString());
     };
+    // A subclass is its code: a row without one is refused before it reaches the table.
+    TbCNAESub.BeforePost = [this](db::DataSet& ds) {
+        if (ds[QStringLiteral("CodSubCla")].AsString().trimmed().isEmpty()) {
+            if (DBGridSub)
+                DBGridSub->setFocus();
+            this->sessao().Msg().MsgAbortaUsuario(u("é obrigatório o preenchimento da Subclasse."));
+        }
+    };
     TbCNAESub.AfterPost = [this](db::DataSet& ds) {
         common::SalvaAlteracoes(ds);
         habilitaExclusao();
@@ -81,6 +89,7 @@ void TFrmCNAE::MontaControles() {
     DBGridSub = new ui::DBGrid(&DtsCNAESub, Painel());
     DBGridSub->setObjectName(QStringLiteral("DBGridSub"));
     DBGridSub->SetColumns({{QStringLiteral("CodSubCla"), u("Cód")}, {QStringLiteral("Descricao"), u("Descrição")}});
+    DBGridSub->SetReadOnly(false);  // the subclasses are typed in the grid
     grid->addWidget(DBGridSub, linha + 1, 1, 3, -1);
     BtnNoCNAESub = ui::namedButton(QStringLiteral("&Novo"), QStringLiteral("BtnNoCNAESub"), Painel());
     BtnExCNAESub = ui::namedButton(QStringLiteral("E&xcluir"), QStringLiteral("BtnExCNAESub"), Painel());

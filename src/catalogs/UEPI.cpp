@@ -54,11 +54,15 @@ void TFrmEPI::MontaControles() {
                                  QStringLiteral("CodTipoEPI"), QStringLiteral("Descricao"))
                             .label(QStringLiteral("Tipo de Equipamento"))
                             .as<ui::DBLookupComboBox>();
+    // Sized for a name, not for the items there were at its first show (none on a new folder): a type
+    // registered through "< Cadastro >" shows whole.
+    DBLookupCBTipoEPI->setMinimumContentsLength(40);
     b.row();
     DBLookupCBFabricEPI = b.lookup(QStringLiteral("CodFabricEPI"), QStringLiteral("DBLookupCBFabricEPI"),
                                    &DtsFabriEPILista, QStringLiteral("CodFabricEPI"), QStringLiteral("Descricao"))
                               .label(QStringLiteral("Fabricante"))
                               .as<ui::DBLookupComboBox>();
+    DBLookupCBFabricEPI->setMinimumContentsLength(40);
     b.row();
     b.field(QStringLiteral("Descricao"), QStringLiteral("DBMemoDescricao")).label(u("Descrição do Equipamento"));
     b.row();

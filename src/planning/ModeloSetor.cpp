@@ -71,6 +71,11 @@ ModeloSetor::ModeloSetor(db::Connection* conexao, db::DataSource* setor, std::fu
     }
     TbSetorSet.AddLookupField(QStringLiteral("DscFuncao"), db::FieldType::Text, 60, TbFuncoesLk,
                               QStringLiteral("CodFuncao"), QStringLiteral("CodFuncao"), QStringLiteral("Descricao"));
+    // The functions list shows the CBO and the exposure time as the function's dialog does.
+    TbSetorSet.AfterOpen = [](db::DataSet& ds) {
+        ds[QStringLiteral("CodCBO")].SetEditMask(QStringLiteral("9999-99;0; "));
+        ds[QStringLiteral("TempoExposicao")].SetEditMask(QStringLiteral("99:99;0; "));
+    };
     lookupRisco(TbSetorRi, TbRiscosLk, TbAgRiscosLk);
     lookupRisco(TbFuncoSet, TbRiscosLk, TbAgRiscosLk);
     lookupMedida(TbSetMedCo, TbAcoesMetLk);

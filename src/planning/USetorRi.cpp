@@ -115,7 +115,14 @@ void TFrmSetorRi::BtnOkClick() {
             sessao_.Msg().MsgAbortaUsuario(u("é obrigatório o preenchimento do Agente."));
         }
         const QVariant agente = r[QStringLiteral("CodAgRisco")].Value();
-        if (Tag != OrigemAtendimento && agente.toInt() != agenteAbertura_.toInt()) {
+        const bool outroAgente = r.State() == db::dsInsert || agente.toInt() != agenteAbertura_.toInt();
+        // An agent the list already holds is refused here, before anything is written, rather than by the
+        // table's key on the post.
+        if (outroAgente && agenteJaListado(r)) {
+            DBLookupCBAgRisco->setFocus();
+            sessao_.Msg().MsgAbortaUsuario(u("o Agente selecionado já existe neste Setor. Favor verificar.!"));
+        }
+        if (Tag != OrigemAtendimento && outroAgente) {
             const QVariant setor = r[QStringLiteral("CodSetor")].Value();
             const QVariant risco = r[QStringLiteral("CodRisco")].Value();
             if (Tag == OrigemSetor) {
@@ -140,6 +147,22 @@ void TFrmSetorRi::BtnOkClick() {
         r.Post();
     }
     SetModalResult(mrOk);
+}
+
+// Whether another row of the sector's (or the attendance's) risks holds the row's risk and agent.
+bool TFrmSetorRi::agenteJaListado(const db::Table& r) const {
+    const QVariant risco = r[QStringLiteral("CodRisco")].Value();
+    const QVariant agente = r[QStringLiteral("CodAgRisco")].Value();
+    if (Tag == OrigemSetor)
+        return ExisteNoSetor(r, QStringLiteral("select CodAgRisco from SetorRi where CodSetor = ? and CodRisco = ? and "
+                                               "CodAgRisco = ?"),
+                             {r[QStringLiteral("CodSetor")].Value(), risco, agente});
+    if (Tag == OrigemAtendimento)
+        return ExisteNoSetor(r, QStringLiteral("select CodAgRisco from RISCOASO where CodCli = ? and CodFunc = ? and "
+                                               "CodAtend = ? and CodRisco = ? and CodAgRisco = ?"),
+                             {r[QStringLiteral("CodCli")].Value(), r[QStringLiteral("CodFunc")].Value(),
+                              r[QStringLiteral("CodAtend")].Value(), risco, agente});
+    return false;
 }
 
 bool TFrmSetorRi::FormCloseQuery() {

@@ -51,6 +51,8 @@ protected:
     void FormClose() override;
 
 private:
+    bool agenteJaListado(const db::Table& r) const;
+
     common::Sessao& sessao_;
     db::Table* riscos_ = nullptr;
     QLabel* rotuloSetor_ = nullptr;

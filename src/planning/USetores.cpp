@@ -117,6 +117,8 @@ void TFrmSetores::FormShow() {
     EditUsuario->setText(common::NomeUsuarioCod(s, t[QStringLiteral("CodUsuario")].AsInteger()));
     Modelo.TbSetorObs.Refresh();
     PageCSetorChange();
+    // The name is what is typed first.
+    findChild<QWidget*>(QStringLiteral("DBEdDescricao"))->setFocus();
 }
 
 void TFrmSetores::PageCSetorChange() {

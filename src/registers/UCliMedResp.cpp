@@ -25,7 +25,7 @@ using common::u;
 
 TFrmCliMedRe::TFrmCliMedRe(ui::Context& context, common::Sessao& sessao, db::Table& TbCliMedRe, db::DataSet& TbCliAdAdm)
     : DialogoEmpresa(context, sessao, QStringLiteral("FrmCliMedRe"), TbCliMedRe,
-                     u("Cliente - Resposável pela Monitoração Biológica")),
+                     u("Cliente - Responsável pela Monitoração Biológica")),
       QryMedico(&sessao.DBConecDBVesk),
       DtsMedico(&QryMedico),
       cliAdAdm_(TbCliAdAdm) {

@@ -237,7 +237,7 @@ void TFrmClientes::BtnNoCliEngenClick(int modo) {
         }
     }
     auto dialogo = ui::Form::create<TFrmCliEngen>(s.Contexto(), s, TbCliEngen, cli,
-                                                  u("Cliente - Resposável pelos Registros Ambientais"));
+                                                  u("Cliente - Responsável pelos Registros Ambientais"));
     // A new period starts on the first of the PPRA request, PPRA and survey dates the company has.
     for (const char* campo : {"DtaSolicitPPRA", "DtaPPRA", "DtaVisPPRA"}) {
         const db::Field& data = TbCliAdAdm[QString::fromLatin1(campo)];

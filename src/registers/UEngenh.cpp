@@ -47,7 +47,11 @@ void TFrmEngenh::MontaControles() {
             .label(u("Tipo"));
     b.row();
     LbRCC = b.field("RCC", "DBEdRCC").label(u("Nº CREA"), "LbRCC").width(15).labelWidget();
-    ComboBTipoRCC = b.combo("TipoRCC", "ComboBTipoRCC", {u("Definitivo"), u("Provisório")}, 0).beside();
+    // Beside the council number it qualifies, with no caption of its own.
+    ComboBTipoRCC = new ui::DBComboBox(&DtsTabela, QStringLiteral("TipoRCC"), {u("Definitivo"), u("Provisório")}, 0,
+                                       Painel());
+    ComboBTipoRCC->setObjectName(QStringLiteral("ComboBTipoRCC"));
+    b.add(ComboBTipoRCC).beside();
     b.row();
     DBCheckBAssinatura = b.check("Assinatura", "DBCheckBAssinatura", u("Usar assinatura digital"), "0", "1").span(2);
     b.row();

@@ -79,7 +79,7 @@ void TFrmFunciona::montaAtendimento(QWidget* pagina) {
                                      {QStringLiteral("DscExVovezedezir"), u("Exame"), 140},
                                      {QStringLiteral("DtaCad"), u("Data"), 90},
                                      {QStringLiteral("DtaAtestado"), u("Liberação ASO"), 100},
-                                     {QStringLiteral("Apto"), u("Apto"), 50}},
+                                     {QStringLiteral("DscApto"), u("Apto"), 220}},
                                     BtnNovoExameCli, BtnEditaExameCli, BtnExcluiExameCli, QStringLiteral("ExameCli"));
     // Attendances whose ASO is not released yet are written in red.
     DBGridExameCli->SetOnDrawDataCell([this](db::Field*) {

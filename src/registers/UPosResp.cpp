@@ -35,7 +35,11 @@ void TFrmPostoResp::MontaControles() {
         b.combo("TipoEngenh", "ComboBTipoEngenh", {u("Engenheiro"), u("Técnico Segurança")}, 0).label(u("Tipo"));
     b.row();
     LbRCC = b.field("RCC", "DBEdRCC").label(u("Nº CREA"), "LbRCC").width(15).labelWidget();
-    ComboBTipoRCC = b.combo("TipoRCC", "ComboBTipoRCC", {u("Definitivo"), u("Provisório")}, 0).beside();
+    // Beside the council number it qualifies, with no caption of its own.
+    ComboBTipoRCC = new ui::DBComboBox(&DtsTabela, QStringLiteral("TipoRCC"), {u("Definitivo"), u("Provisório")}, 0,
+                                       Painel());
+    ComboBTipoRCC->setObjectName(QStringLiteral("ComboBTipoRCC"));
+    b.add(ComboBTipoRCC).beside();
     b.row();
     DBEdDtaInicio = b.field("DtaInicio", "DBEdDtaInicio").label(u("Data Inicio")).as<ui::DBEdit>();
     BtnDtaInicio = b.button(u("Calend"), "BtnDtaInicio").beside();

@@ -134,7 +134,7 @@ void TFrmPostoTra::BtnNoPosEngReClick(AcaoResp acao) {
     std::unique_ptr<ui::Form> dialogo;
     if (fornecedor)
         dialogo = ui::Form::create<TFrmCliEngen>(context(), sessao(), TbPosEngRe, posto,
-                                                 u("Posto de Trabalho - Resposável pelos Registros Ambientais"));
+                                                 u("Posto de Trabalho - Responsável pelos Registros Ambientais"));
     else
         dialogo = ui::Form::create<TFrmPostoResp>(context(), sessao(), TbPosEngRe);
     dialogo->ShowModal();

@@ -191,7 +191,8 @@ void TFrmPrestadora::montaGeral(QWidget* pagina) {
     b.phone("Fone", "DBEdFone").label(u("Telefone"));
     b.phone("Fax", "DBEdFax").label(u("Fax"));
     b.row();
-    b.field("NroDocto", "DBEdNroDocto").label(u("Nº do C.N.P.J")).mask(QStringLiteral("99.999.999/9999-99;0; "));
+    // Wide enough for the masked number, not only for the digits stored.
+    b.field("NroDocto", "DBEdNroDocto").label(u("Nº do C.N.P.J")).mask(QStringLiteral("99.999.999/9999-99;0; ")).width(20);
     b.field("NroIE", "DBEdNroIE").label(u("Nº  Insc. Estadual"));
     b.row();
     Email = std::make_unique<common::CampoEndereco>(sessao(), b, common::TipoEndereco::Email, "Email", "DBEdEmail",

@@ -3,6 +3,7 @@
 #include <QImage>
 
 #include "care/regras/Audiometria.h"
+#include "care/regras/ConfigAtendimento.h"
 #include "common/Sessao.h"
 #include "common/TextosRelatorio.h"
 #include "common/Utf8.h"
@@ -14,6 +15,7 @@
 #include "platform/db/Table.h"
 #include "platform/report/Band.h"
 #include "platform/report/Controls.h"
+#include "registers/regras/BlocoCadastros.h"
 
 namespace reports {
 
@@ -71,7 +73,12 @@ TQRListFrmAudio::TQRListFrmAudio(common::Sessao& sessao, const common::OpcoesRel
     DataSet = &audio_;
     db::Database& banco = sessao.Banco();
 
-    // The page header: the provider's logo and the title.
+    // The page header: the logo of the company's provider, whichever one a form opened earlier left selected
+    // (the letterhead below reads it too), and the title. The company printed is the current one on every route
+    // that prints it.
+    const db::Table& clientes = sessao.Cadastros().TbClientes;
+    if (clientes.Active() && !clientes.IsEmpty() && clientes.FieldByName(QStringLiteral("CodCli")).AsInteger() == o.CodCli)
+        care::SelecionaPrestadoraDaEmpresa(sessao);
     auto& cab = AddBand(report::BandType::PageHeader, QStringLiteral("PageHeaderBand1"), 16);
     const auto logo = banco.select(QStringLiteral("SELECT Logo2 FROM PRESTADO ORDER BY CodPrestadora"));
     auto& img = cab.Add<report::Picture>(QStringLiteral("QRImageLogo"), QRectF(0, 0, 36, 14));

@@ -1,6 +1,7 @@
 // The absence window from the employee form: a new absence's values and header, who saves it, the on-leave
 // flag against the return date as it was at opening (also after "Emitir CAT" saved first), a missing record
 // number, the diseases with their NTEP nexus, the observation kept only with text, and the absence's CAT.
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -80,6 +81,21 @@ TEST_F(Absenteismo, NewAbsenceTakesItsDefaultsAndShowsTheEmployee) {
         },
         [&](TFrmFunciona& f) { ui::press(f.BtnOk); });
     EXPECT_EQ(valores("SELECT CodAbsenteismo, CodSetor, HorasAusente FROM Absentei"), QStringList{"41|7|0"});
+}
+
+// The notes of the "Informações Complementares" page are captioned with the page's words, not the field's name.
+TEST_F(Absenteismo, TheNotesAreCaptionedAsTheirPage) {
+    doCadastro(
+        true,
+        [&](TFrmAbsenteismo& f) {
+            QStringList rotulos;
+            for (const QLabel* l : f.findChildren<QLabel*>())
+                if (l->buddy() == f.DBMemoObs)
+                    rotulos << l->text();
+            EXPECT_EQ(rotulos, QStringList{u("Informações Complementares")});
+            ui::press(f.BtnOk);
+        },
+        [&](TFrmFunciona& f) { ui::press(f.BtnOk); });
 }
 
 // Opened from the employee form the absence lives in the employee row's transaction: the form's save commits

@@ -1,6 +1,7 @@
 // The work-accident report window: a new report filled from the registers (and from an absence), the
 // dependent fields, the employer's document type, the code lookups and their searches, the CID-10 with the
 // NTEP nexus, and who ends the employee row's transaction from each opener.
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -64,6 +65,33 @@ TEST_F(Cat, NewReportIsFilledFromTheRegisters) {
               QStringList({"100|1", "103|1"}));
     EXPECT_EQ(linhas("CATAD WHERE CodCATInt <> 71"), 2);
     EXPECT_EQ(linhas("CATAtMed WHERE CodCATInt <> 71"), 0);
+}
+
+// Dates beside their "Calend" and masked codes show whole, however narrow the columns around them: a date cut to
+// "3/02/2026" reads as another date.
+TEST_F(Cat, DatesAndCodesShowWhole) {
+    sessao->Banco().exec("UPDATE CATAD SET CtpsDtaEmissao = '2020-12-10', RGDtaEmissao = '2019-11-28' WHERE CodCATInt = 71");
+    janela(false, [&](TFrmCat& f) {
+        const struct {
+            int pagina;
+            const char* edit;
+            const char* mostrado;
+        } casos[] = {{0, "DBEdDtaEmissao", "03/02/2026"},      {0, "DBEdDtaObito", "04/02/2026"},
+                     {1, "DBEdCtpsDtaEmissao", "10/12/2020"},  {1, "DBEdRGDtaEmissao", "28/11/2019"},
+                     {2, "DBEdDtaAcidente", "02/02/2026"},     {2, "DBEdCNPJCGC_Acidente", "99.888.777/0001-66"},
+                     {4, "DBEdDtaAtestado", "02/02/2026"}};
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.edit);
+            f.PageCCat->SetActivePageIndex(c.pagina);
+            QApplication::processEvents();
+            const auto* e = f.findChild<QLineEdit*>(c.edit);
+            ASSERT_NE(e, nullptr);
+            EXPECT_EQ(e->text(), c.mostrado);
+            EXPECT_LE(e->fontMetrics().horizontalAdvance(e->text()) + 8, e->width()) << e->width();
+        }
+        ui::press(f.BtnCancelar);
+    });
+    fun().Cancel();
 }
 
 // The date of issue is required; "&Confirma" on a report left untouched only closes.

@@ -1,6 +1,7 @@
 // The exam result dialog over an attendance's procedure: under the attendance form (required fields by result
 // and performer, a code that is no number, the shared tables' filters back) and at a stand-in reception desk,
 // where the dialog commits or rolls back the employee row's transaction itself.
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -253,6 +254,47 @@ TEST_F(ExameSolic, EmptyProfessionalSearchSaysWhoAppears) {
     }
 }
 
+// Enter in a code edit (the professional's, the specialist's) stores the code typed, shows its name and leaves
+// the focus there; a code not found keeps the focus with its message.
+TEST_F(ExameSolic, EnterInACodeEditStoresTheCodeAndStays) {
+    atendimentoSalvo();
+    sessao->Banco().insertRow("ESPECIAL", {"CodEspecialista", "Descricao"}, {1, "ORTOPEDISTA"});
+    const struct {
+        const char* nome;
+        const char* digitado;
+        const char* mostrado;
+        QVariant gravado;
+    } casos[] = {{"professional", "10", "ANA", 10},
+                 {"specialist", "1", "ORTOPEDISTA", 1},
+                 {"professional not found", "77", "", QVariant()}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const bool especialista = QString(c.nome) == "specialist";
+        noAtendimento(2, [&](TFrmExameSolic& d) {
+            QApplication::setActiveWindow(&d);  // focus moves as on screen
+            resultado(d, especialista ? 1 : 0);
+            realizacao(d, 0);
+            ui::DBEdit* edit = especialista ? d.DBEdCodEspecialista : d.DBEdCodLaboratorio;
+            QLineEdit* nome = especialista ? d.EdDscEspecialista : d.EdDscLaboratorio;
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClicks(edit, c.digitado);
+            if (!c.gravado.isValid())
+                messages.expectInfo(u("SUPER, código não encontrato. Favor digitar novamente!"));
+            QTest::keyClick(edit, Qt::Key_Return);
+            EXPECT_EQ(messages.pending(), 0);
+            EXPECT_EQ(nome->text(), c.mostrado);
+            EXPECT_EQ(d.focusWidget(), edit);
+            EXPECT_TRUE(d.isVisible());
+            if (c.gravado.isValid()) {
+                EXPECT_EQ(edit->Field()->AsInteger(), c.gravado.toInt()) << "stored before the Enter's check";
+            }
+            messages.expectQuestion(true);
+            ui::press(d.BtnCancelar);
+        });
+    }
+}
+
 // A stored performer the list no longer accepts (a doctor who is no longer one) and a specialist since removed:
 // the dialog opens whole, "Quem incluiu" shown, and says what it could not show; Enter in a code edit looks the
 // typed code up and keeps the focus there.
@@ -271,6 +313,7 @@ TEST_F(ExameSolic, StoredCodesTheListsNoLongerAccept) {
         EXPECT_EQ(d.EdUsuario->text(), "SUPER");
         EXPECT_EQ(d.EdDscLaboratorio->text(), "");
         EXPECT_TRUE(d.DBEdCodEspecialista->isEnabled());
+        QApplication::setActiveWindow(&d);  // focus moves as on screen
         d.DBEdCodEspecialista->setFocus();
         d.DBEdCodEspecialista->selectAll();
         QTest::keyClicks(d.DBEdCodEspecialista, "1");

@@ -1,6 +1,7 @@
 // The clinical record form: a new record's number and defaults, the questions worded and enabled by the
 // provider's configuration, the tabs the provider uses, the relatives rule, the notes rows kept only with text,
 // the ENT row of an older record, every way out, and a record the counter could not number.
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QTest>
@@ -8,6 +9,7 @@
 #include "FichaClinicaFixture.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBText.h"
+#include "platform/ui/FormScroll.h"
 #include "platform/ui/PageControl.h"
 
 namespace {
@@ -147,6 +149,33 @@ TEST_F(FichaClinica, TabsFollowTheProvider) {
         });
         EXPECT_EQ(linhas("FCLINICA"), 1);
     }
+}
+
+// Whatever tab is shown, the record stays inside the screen's room and its bottom buttons can be reached: the
+// content scrolls to the one the focus goes to.
+TEST_F(FichaClinica, EveryTabStaysInsideTheScreen) {
+    novaFicha([&](TFrmFClinica& f) {
+        QApplication::setActiveWindow(&f);
+        const QSize sala = ui::FormScroll::roomOnScreen(f);
+        for (int aba = 0; aba < f.PageCFClinica->count(); ++aba) {
+            if (!f.PageCFClinica->TabVisible(aba))
+                continue;
+            SCOPED_TRACE(aba);
+            f.PageCFClinica->SetActivePageIndex(aba);
+            QCoreApplication::sendPostedEvents();
+            EXPECT_LE(f.height(), sala.height());
+            EXPECT_LE(f.width(), sala.width());
+            for (QPushButton* b : {f.BtnConfirma, f.BtnVisualizar, f.BtnImprimir}) {
+                if (!b->isEnabled())
+                    continue;
+                b->setFocus();
+                QCoreApplication::sendPostedEvents();
+                const QRect r(b->mapTo(&f, QPoint()), b->size());
+                EXPECT_TRUE(QRect(QPoint(), f.size()).contains(r)) << b->text().toStdString();
+            }
+        }
+        ui::press(f.BtnConfirma);
+    });
 }
 
 // A provider without any configuration asks no question; the record still keeps every answer "no".

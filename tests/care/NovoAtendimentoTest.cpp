@@ -64,7 +64,7 @@ TEST_F(NovoAtendimento, TypesAndBoxes) {
         {"at the workplace of the open sublocation", 100,
          [](TFrmNovAtend& f) {
              f.CheckBExamePostoTra->click();
-             EXPECT_EQ(f.DBLookupCBPostoTra->currentText(), "FILIAL");
+             EXPECT_EQ(f.DBLookupCBPostoTra->currentText(), "FILIAL - PRODUCAO - OPERADOR");
              EXPECT_FALSE(f.CheckBVaiPostoTra2->isEnabled());
          },
          nullptr, "4|S|7|9", "2|3|7|9|1", {"0|0", "1|3"}},
@@ -174,7 +174,8 @@ TEST_F(NovoAtendimento, ExamAtOneOfTheOpenSubLocations) {
         const char* preEscolhido;
         bool escolhaLivre;
     };
-    const Caso casos[] = {{false, nullptr, "FILIAL", false}, {true, "DEPOSITO", "", true}};
+    const Caso casos[] = {{false, nullptr, "FILIAL - PRODUCAO - OPERADOR", false},
+                          {true, "DEPOSITO - EXPEDICAO - OPERADOR", "", true}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.duas);
         int deposito = 0;
@@ -203,6 +204,93 @@ TEST_F(NovoAtendimento, ExamAtOneOfTheOpenSubLocations) {
         for (db::Table* t : {&atend().TbExClinAd, &atend().TbExameCli, &fun()})
             t->Cancel();
     }
+}
+
+// At a type change "Realizando Exame no Posto de Trabalho" and the workplace list agree: a type that keeps the box
+// keeps the open sub-locations listed, the one chosen kept, and confirms at it; a type that disables the box
+// unticks it and lists the workplaces again.
+TEST_F(NovoAtendimento, TypeChangeKeepsTheBoxAndTheListAgreeing) {
+    auto& b = sessao->Banco();
+    const int deposito = criaPosto(b, 1, {{"Nome", "DEPOSITO"}, {"OcupASO", "0"}, {"ASO", "0"}});
+    b.insertRow("FuncPos",
+                {"CodCli", "CodFunc", "CodPosto", "CodSetor", "CodFuncao", "DtaInicio", "CodPostoSub", "CodSetorSub",
+                 "CodFuncaoSub", "DtaInicioSub", "OcupASO", "PPP"},
+                {1, 100, 0, 7, 9, QDate(2025, 1, 1), deposito, 8, 9, QDate(2025, 3, 1), "0", "0"});
+    const struct {
+        const char* nome;
+        int tipo;
+        bool marcada;
+        const char* complemento;  // Sublocacao|CodPostoSub|CodSetorSub
+    } casos[] = {{"return to work", 4, true, "2|%1|8"},
+                 {"admission", 0, true, "2|%1|8"},
+                 {"dismissal", 1, false, "0|-|-"},
+                 {"change of function", 2, false, nullptr}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        assistente(100, [&](TFrmNovAtend& f) {
+            f.CheckBExamePostoTra->click();
+            escolhe(f.DBLookupCBPostoTra, f.DBLookupCBPostoTra->findText("DEPOSITO - EXPEDICAO - OPERADOR"));
+            escolheTipo(f, c.tipo);
+            EXPECT_EQ(f.CheckBExamePostoTra->isChecked(), c.marcada);
+            if (c.marcada) {
+                EXPECT_TRUE(f.CheckBExamePostoTra->isEnabled());
+                EXPECT_EQ(f.DBLookupCBPostoTra->count(), 2);
+                EXPECT_TRUE(f.DBLookupCBPostoTra->isEnabled());
+                EXPECT_EQ(f.DBLookupCBPostoTra->currentText(), "DEPOSITO - EXPEDICAO - OPERADOR");
+                EXPECT_EQ(f.EdDscSetor->text(), "EXPEDICAO");
+                EXPECT_FALSE(f.CheckBVaiPostoTra2->isEnabled());
+            } else if (c.complemento) {
+                EXPECT_FALSE(f.CheckBExamePostoTra->isEnabled());
+                QStringList postos;
+                for (int i = 0; i < f.DBLookupCBPostoTra->count(); ++i)
+                    postos << f.DBLookupCBPostoTra->itemText(i);
+                EXPECT_EQ(postos, (QStringList{"DEPOSITO", "FILIAL"})) << "the company's workplaces";
+                EXPECT_TRUE(f.DBLookupCBSetorTra->isVisibleTo(&f));
+                EXPECT_FALSE(f.EdDscSetor->isVisibleTo(&f));
+            }
+            if (!c.complemento) {
+                ui::press(f.BtnCancelar);
+                return;
+            }
+            ui::press(f.BtnOk);
+        });
+        if (c.complemento) {
+            ASSERT_EQ(atend().TbExameCli.Tag, 1);
+            const db::Table& ad = atend().TbExClinAd;
+            const auto v = [&](const char* n) { return ad[n].IsNull() ? QStringLiteral("-") : ad[n].AsString(); };
+            const QString esperado = QString::fromLatin1(c.complemento);
+            EXPECT_EQ(QStringList({v("Sublocacao"), v("CodPostoSub"), v("CodSetorSub")}).join('|'),
+                      c.marcada ? esperado.arg(deposito) : esperado);
+        }
+        cancelaPendente();
+    }
+}
+
+// Two open sub-locations at one workplace: each entry names its sector and function, and the one chosen shows
+// them; the attendance is made at the one chosen.
+TEST_F(NovoAtendimento, TwoSubLocationsAtOneWorkplaceNameTheirSectorAndFunction) {
+    sessao->Banco().insertRow("FuncPos",
+                              {"CodCli", "CodFunc", "CodPosto", "CodSetor", "CodFuncao", "DtaInicio", "CodPostoSub",
+                               "CodSetorSub", "CodFuncaoSub", "DtaInicioSub", "OcupASO", "PPP"},
+                              {1, 100, 0, 7, 9, QDate(2025, 1, 1), 3, 8, 9, QDate(2025, 3, 1), "0", "0"});
+    assistente(100, [&](TFrmNovAtend& f) {
+        f.CheckBExamePostoTra->click();
+        QStringList entradas;
+        for (int i = 0; i < f.DBLookupCBPostoTra->count(); ++i)
+            entradas << f.DBLookupCBPostoTra->itemText(i);
+        EXPECT_EQ(entradas, (QStringList{"FILIAL - EXPEDICAO - OPERADOR", "FILIAL - PRODUCAO - OPERADOR"}));
+        EXPECT_EQ(f.DBLookupCBPostoTra->currentIndex(), -1);
+        escolhe(f.DBLookupCBPostoTra, 0);
+        EXPECT_TRUE(f.EdDscSetor->isVisibleTo(&f));
+        EXPECT_EQ(f.EdDscSetor->text(), "EXPEDICAO");
+        EXPECT_EQ(f.EdDscFuncao->text(), "OPERADOR");
+        ui::press(f.BtnOk);
+    });
+    ASSERT_EQ(atend().TbExameCli.Tag, 1);
+    const db::Table& ad = atend().TbExClinAd;
+    EXPECT_EQ(ad["CodPostoSub"].AsInteger(), 3);
+    EXPECT_EQ(ad["CodSetorSub"].AsInteger(), 8);
+    cancelaPendente();
 }
 
 // A change of function after "Vai trabalhar em um novo Posto de Trabalho" chose a registered position: the

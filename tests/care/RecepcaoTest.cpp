@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -462,6 +463,58 @@ TEST_F(Recepcao, BannerFollowsTheFocus) {
         entra(d.DBGridFunciona);
         EXPECT_EQ(d.StaticTNomeFunciona->text(), ultimo);
         EXPECT_EQ(d.EdCodCli->text(), empresaUltimo);
+    });
+}
+
+// The employee's procedures list each result in words, as the result dialog offers them, not by its code.
+TEST_F(RecepcaoResultados, ProceduresNameTheResults) {
+    balcao([&](TFrmEmpAtend& d) {
+        empresa(d, "1");
+        ASSERT_TRUE(fun().Locate("CodFunc", {100}));
+        d.PageCHistorico->SetActivePageIndex(1);
+        QApplication::processEvents();
+        const QAbstractItemModel* m = d.DBGridExameAso->model();
+        int coluna = -1;
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->headerData(c, Qt::Horizontal).toString() == "Resultado")
+                coluna = c;
+        ASSERT_GE(coluna, 0);
+        QStringList resultados;
+        for (int r = 0; r < m->rowCount(); ++r)
+            resultados << m->index(r, coluna).data().toString();
+        resultados.sort();
+        EXPECT_EQ(resultados, (QStringList{"Alterado", "Normal"}));
+    });
+    sessao->Banco().exec("UPDATE EXAMEASO SET ResultExame = 'N' WHERE CodAtend = 900 AND CodExame = 1");
+    balcao([&](TFrmEmpAtend& d) {
+        empresa(d, "1");
+        ASSERT_TRUE(fun().Locate("CodFunc", {100}));
+        d.PageCHistorico->SetActivePageIndex(1);
+        ASSERT_TRUE(atend().TbExameAso.Locate("CodExame", {1}));
+        EXPECT_EQ(atend().TbExameAso["DscResultExame"].DisplayText(), u("Não Realizado"));
+    });
+}
+
+// Only the user entering the search text clears the banner: the focus coming back to it with the window (after
+// a box or another window) or from a closed popup leaves the employee named.
+TEST_F(Recepcao, BannerStaysWhenTheSearchTextGetsTheFocusBack) {
+    const struct {
+        const char* nome;
+        Qt::FocusReason motivo;
+        bool limpa;
+    } casos[] = {{"window back", Qt::ActiveWindowFocusReason, false},
+                 {"popup closed", Qt::PopupFocusReason, false},
+                 {"tab", Qt::TabFocusReason, true},
+                 {"click", Qt::MouseFocusReason, true}};
+    balcao([&](TFrmEmpAtend& d) {
+        empresa(d, "1");
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.nome);
+            d.NomeFuncionario("JOAO");
+            QFocusEvent foco(QEvent::FocusIn, c.motivo);
+            QApplication::sendEvent(d.EdBusca, &foco);
+            EXPECT_EQ(d.StaticTNomeFunciona->text(), c.limpa ? "" : "JOAO");
+        }
     });
 }
 

@@ -1,10 +1,12 @@
 // "Complemento"'s sub-location: the attendance's risks and exams follow the workplace chosen, the refusals keep
 // the user on the tab, and a released attendance shows the choice as names.
 #include <QLineEdit>
+#include <QTest>
 
 #include "LiberacaoFixture.h"
 #include "common/RightsColumns.h"
 #include "platform/ui/DBComboBox.h"
+#include "platform/ui/DBEdit.h"
 
 namespace {
 
@@ -103,6 +105,21 @@ TEST_F(SublocacaoAtendimento, AnotherWorkplaceSwapsRisksAndExams) {
     });
     EXPECT_EQ(doAtendimento(), (QStringList{"0|-;2|5", "2|5", ""}));
     EXPECT_EQ(complemento(), "1|5|7|9");
+}
+
+// The date that finishes the earlier sub-location is typed as digits into a date mask, as every date is.
+TEST_F(SublocacaoAtendimento, TheFinalDateTakesADateMask) {
+    abre(200, cod_, [&](TFrmAtend& f) {
+        f.PageCAtend->SetActivePageIndex(7);
+        escolhe(f.ComboBSublocacaoFin, 1);
+        ASSERT_FALSE(f.DBEdDtaFinal->isReadOnly());
+        f.DBEdDtaFinal->setFocus();
+        f.DBEdDtaFinal->selectAll();
+        QTest::keyClicks(f.DBEdDtaFinal, "31032026");
+        EXPECT_EQ(f.DBEdDtaFinal->text(), "31/03/2026");
+        escolhe(f.ComboBSublocacaoFin, 0);
+        f.PageCAtend->SetActivePageIndex(0);
+    });
 }
 
 // Back to "Não Aplicável": the former workplace's rows go and the codes are cleared. Cancelled, the attendance

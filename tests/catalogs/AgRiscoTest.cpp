@@ -1,5 +1,6 @@
 // The agent form: early numbering, its pages' rows, the damage dialog, the exam parameters and the measure
 // dialog's risk grades.
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -152,6 +153,27 @@ TEST_F(AgRisco, ADamageIsACodeOrARangeNeverBoth) {
         ui::press(f.BtnOk);
     });
     EXPECT_EQ(linhas("SELECT Tipo, CID10, CAT1, CAT2 FROM AgRisCID"), QStringList{"0|H833||"});
+}
+
+// The requested exams show their names whole, under the captions of their columns.
+TEST_F(AgRisco, TheRequestedExamsShowTheirNamesWhole) {
+    existente();
+    sessao->Banco().insertRow("EXAMES", {"CodExame", "Descricao"}, {8, "AUDIOMETRIA TONAL E VOCAL"});
+    sessao->Banco().insertRow("ExamAgRi", {"CodRisco", "CodAgRisco", "CodExame"}, {1, 10, 8});
+    agente(common::CadastroEditar, [&](A& f) {
+        f.PageCAgRisco->SetActivePageIndex(A::Exames);
+        QApplication::processEvents();
+        const ui::DBGrid* g = f.DBGridExamAgRi;
+        QStringList titulos;
+        for (int c = 0; c < g->model()->columnCount(); ++c)
+            titulos << g->model()->headerData(c, Qt::Horizontal).toString();
+        EXPECT_EQ(titulos, (QStringList{"Exame", u("Material Biológico"), "V.R", "I.B.M.P"}));
+        ASSERT_EQ(g->model()->rowCount(), 1);
+        const QString exame = g->model()->index(0, 0).data().toString();
+        EXPECT_EQ(exame, "AUDIOMETRIA TONAL E VOCAL");
+        EXPECT_LE(g->fontMetrics().horizontalAdvance(exame) + 8, g->columnWidth(0)) << g->columnWidth(0);
+        ui::press(f.BtnOk);
+    });
 }
 
 TEST_F(AgRisco, TheClinicalExamIsNotParameterised) {

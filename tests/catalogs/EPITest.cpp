@@ -1,4 +1,6 @@
 // The EPI form: attenuation values only for hearing protectors, the tenth band named by the item's nature.
+#include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -49,6 +51,35 @@ TEST_F(EPI, AnImportedHearingProtectorKeepsItsValuesUnderNRRsf) {
     });
     common::CadastroAcao(*sessao, 5, common::CadastroEditar);
     EXPECT_EQ(sessao->Banco().select("SELECT At_dB1 FROM EPI").rows.first().first().toDouble(), 12.5);
+}
+
+// On a new folder the type list is empty when the form opens; a type registered through "< Cadastro >" is then
+// shown whole, not cut to the room an empty list took.
+TEST_F(EPI, ATypeRegisteredFromTheFormShowsWhole) {
+    auto& b = sessao->Banco();
+    b.exec("UPDATE EPI SET CodTipoEPI = NULL");
+    b.exec("DELETE FROM TipoEPI");
+    sessao->Catalogos().TbEPI.Refresh();
+    modal.expect("FrmEPI", [&](ui::Form& form) {
+        auto& f = static_cast<catalogs::TFrmEPI&>(form);
+        EXPECT_EQ(f.DBLookupCBTipoEPI->count(), 0);
+        modal.expect("FrmSearch", [&](ui::Form& s) {
+            // The type the user registers from the search.
+            sessao->Banco().insertRow("TipoEPI", {"CodTipoEPI", "Descricao"}, {3, "PROTETOR AURICULAR TIPO CONCHA"});
+            db::Table& tipos = sessao->Catalogos().TbTipoEPI;
+            tipos.Refresh();
+            ASSERT_TRUE(tipos.Locate("CodTipoEPI", {3}));
+            s.SetModalResult(ui::Form::mrOk);
+        });
+        ui::press(f.BtnTipoEP);
+        QApplication::processEvents();
+        const QComboBox* lista = f.DBLookupCBTipoEPI;
+        ASSERT_EQ(lista->currentText(), "PROTETOR AURICULAR TIPO CONCHA");
+        EXPECT_LE(lista->fontMetrics().horizontalAdvance(lista->currentText()) + 30, lista->width()) << lista->width();
+        ui::press(f.BtnOk);
+    });
+    common::CadastroAcao(*sessao, 5, common::CadastroEditar);
+    EXPECT_EQ(sessao->Banco().select("SELECT CodTipoEPI FROM EPI").rows.first().first().toInt(), 3);
 }
 
 // Another type, or none, loses the values on saving.

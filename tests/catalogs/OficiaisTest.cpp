@@ -21,6 +21,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DBEdit.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/MaskEdit.h"
 
 namespace {
@@ -198,6 +199,37 @@ TEST_F(Oficiais, TheSatPercentageTakesOnlyWhatItsDisplayHolds) {
     });
     common::CadastroAcao(*sessao, 4, common::CadastroEditar);
     EXPECT_DOUBLE_EQ(sessao->Banco().select("SELECT PctSAT FROM CNAE").rows.first().first().toDouble(), 1.25);
+}
+
+// The subclasses are typed in their grid; "&Novo" then "&Confirma" with nothing typed is refused, the class
+// and the empty subclass kept to be filled or cancelled.
+TEST_F(Oficiais, SubclassesAreTypedInTheGridAndAnEmptyOneIsRefused) {
+    sessao->Banco().insertRow("CNAE", {"CodCNAE", "Descricao"}, {"86101", "HOSPITAIS"});
+    logAs("SUPER");
+    sessao->Catalogos().TbCNAE.Open();
+    // What the grid's cell editor hands its model when the user types and leaves the cell.
+    const auto digitaNaCelula = [](ui::DBGrid* g, int coluna, const QString& texto) {
+        ASSERT_NE(g->editTriggers(), QAbstractItemView::NoEditTriggers);
+        const QModelIndex celula = g->model()->index(g->CurrentRow(), coluna);
+        ASSERT_TRUE(g->model()->flags(celula) & Qt::ItemIsEditable);
+        EXPECT_TRUE(g->model()->setData(celula, texto, Qt::EditRole));
+    };
+    modal.expect("FrmCNAE", [&](ui::Form& form) {
+        auto& f = static_cast<catalogs::TFrmCNAE&>(form);
+        QApplication::setActiveWindow(&form);
+        ui::press(f.BtnNoCNAESub);
+        messages.expectInfo(u("SUPER, é obrigatório o preenchimento da Subclasse."));
+        ui::press(f.BtnOk);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(f.TbCNAESub.State(), db::dsInsert);
+        digitaNaCelula(f.DBGridSub, 0, "01");
+        digitaNaCelula(f.DBGridSub, 1, "HOSPITAL GERAL");
+        EXPECT_EQ(f.TbCNAESub["CodSubCla"].AsString(), "01");
+        ui::press(f.BtnOk);
+    });
+    common::CadastroAcao(*sessao, 4, common::CadastroEditar);
+    EXPECT_EQ(linhas("SELECT CodSubCla || '|' || Descricao FROM CNAESub"), QStringList{"01|HOSPITAL GERAL"});
+    EXPECT_FALSE(sessao->DBConecDBVesk.InTransaction());
 }
 
 TEST_F(Oficiais, AReadOnlyUserCannotTouchTheSubclasses) {

@@ -259,6 +259,77 @@ TEST_F(Setores, AnAgentOfTheSectorLeavesItsFunctionsAndIsRefusedToThem) {
     }
 }
 
+// An agent the list already holds is refused before anything is written, on the sector's risks as on an
+// attendance's, with the words the function's risks use; the list keeps its one row.
+TEST_F(Setores, AnAgentAlreadyListedIsRefusedBeforeThePost) {
+    const QString recusa = u("SUPER, o Agente selecionado já existe neste Setor. Favor verificar.!");
+    setorSalvo();
+    setor(40, [&](TFrmSetores& f) {
+        f.PageCSetor->SetActivePageIndex(TFrmSetores::PgRiscos);
+        escolhe(sessao->Catalogos().TbRiscos, "CodRisco", 1);
+        modal.expect("FrmSetorRi", [&](ui::Form& r) {
+            agente(r, 10);
+            messages.expectInfo(recusa);
+            ui::press(static_cast<planning::TFrmSetorRi&>(r).BtnOk);
+            EXPECT_TRUE(r.isVisible());
+            messages.expectQuestion(true);
+            ui::press(static_cast<planning::TFrmSetorRi&>(r).BtnCancelar);
+        });
+        ui::press(f.SetorRi->BtnNovo);
+        ui::press(f.BtnOk);
+    });
+    EXPECT_EQ(conta("SetorRi WHERE CodSetor = 40 AND CodAgRisco = 10"), 1);
+    EXPECT_FALSE(sessao->DBConecDBVesk.InTransaction());
+
+    sessao->Banco().insertRow("RISCOASO", {"CodCli", "CodFunc", "CodAtend", "CodPosto", "CodRisco", "CodAgRisco"},
+                              {1, 1, 1, 0, 1, 10});
+    db::Table riscos(&sessao->DBConecDBVesk);
+    riscos.SetTableName("RISCOASO");
+    riscos.Open();
+    riscos.Append();
+    for (const char* c : {"CodCli", "CodFunc", "CodAtend"})
+        riscos[c].SetAsInteger(1);
+    riscos["CodPosto"].SetAsInteger(0);
+    riscos["CodRisco"].SetAsInteger(1);
+    modal.expect("FrmSetorRi", [&](ui::Form& r) {
+        agente(r, 10);
+        messages.expectInfo(recusa);
+        ui::press(static_cast<planning::TFrmSetorRi&>(r).BtnOk);
+        agente(r, 11);
+        ui::press(static_cast<planning::TFrmSetorRi&>(r).BtnOk);
+    });
+    EXPECT_EQ(common::MostraSetorRi(*sessao, riscos, 2), ui::Form::mrOk);
+    EXPECT_EQ(conta("RISCOASO WHERE CodRisco = 1 AND CodAgRisco = 10"), 1);
+    EXPECT_EQ(conta("RISCOASO WHERE CodRisco = 1 AND CodAgRisco = 11"), 1);
+}
+
+// A new sector starts in "Descrição", so the first word typed is its name; the functions list shows the exposure
+// time as the function's dialog does.
+TEST_F(Setores, ANewSectorStartsInItsNameAndTheFunctionsShowTheExposureMask) {
+    setor(0, [&](TFrmSetores& f) {
+        QApplication::processEvents();
+        EXPECT_EQ(f.focusWidget(), f.findChild<QWidget*>("DBEdDescricao"));
+        messages.expectQuestion(true);
+        ui::press(f.BtnCancelar);
+    });
+    setorSalvo();
+    sessao->Banco().exec("UPDATE SetorSet SET CodCBO = '724315'");
+    setor(40, [&](TFrmSetores& f) {
+        f.PageCSetor->SetActivePageIndex(TFrmSetores::PgFuncoes);
+        QApplication::processEvents();
+        const QAbstractItemModel* m = f.SetorSet->Grade->model();
+        QStringList titulos, linha;
+        for (int c = 0; c < m->columnCount(); ++c) {
+            titulos << m->headerData(c, Qt::Horizontal).toString();
+            linha << m->index(0, c).data().toString();
+        }
+        ASSERT_EQ(m->rowCount(), 1);
+        EXPECT_EQ(linha.value(titulos.indexOf(u("Exposição"))), "08:00");
+        EXPECT_EQ(linha.value(titulos.indexOf("CBO")), "7243-15");
+        ui::press(f.BtnCancelar);
+    });
+}
+
 // Every page's tab in sight, the form no wider than a laptop's screen.
 void setoresAbasVisiveis(const ui::Form& f, const ui::PageControl* paginas) {
     const QTabBar* abas = paginas->tabBar();

@@ -33,7 +33,7 @@ TEST_F(MedicoResponsavel, ANewPeriodStartsOnThePCMSODateAndMakesItsDoctorTheCoor
     auto& t = detalhe("CliMedRe");
     t.Append();
     abre(t, [&](registers::TFrmCliMedRe& f) {
-        EXPECT_EQ(f.Caption(), u("Vesk - Cliente - Resposável pela Monitoração Biológica - Incluindo Novo Registro"));
+        EXPECT_EQ(f.Caption(), u("Vesk - Cliente - Responsável pela Monitoração Biológica - Incluindo Novo Registro"));
         EXPECT_FALSE(f.DBEdDtaFinal->isVisibleTo(&f));
         EXPECT_EQ(t["DtaInicio"].AsDate(), QDate(2026, 2, 1));
         EXPECT_EQ(t["DtaCad"].AsDate(), QDate(2026, 3, 10));

@@ -240,7 +240,7 @@ TEST_F(ClientesDialogos, AnEngineerPeriodFromItsButtonIsSavedOrUndone) {
             sessao->Cadastros().TbClientes["Endereco_F"].SetAsString("RUA NOVA, 5");
             dialogo<registers::TFrmCliEngen>("FrmCliEngen", [&](registers::TFrmCliEngen& d) {
                 EXPECT_EQ(d.Caption(),
-                          u("Vesk - Cliente - Resposável pelos Registros Ambientais - Incluindo Novo Registro"));
+                          u("Vesk - Cliente - Responsável pelos Registros Ambientais - Incluindo Novo Registro"));
                 db::DataSet& t = *d.DtsTabela.DataSet();
                 t["DtaInicio"].SetAsDate(QDate(2026, 1, 15));
                 t["CodFor"].SetAsInteger(7);

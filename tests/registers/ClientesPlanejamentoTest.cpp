@@ -106,7 +106,7 @@ TEST_F(ClientesPlanejamento, ADoctorPeriodFromItsButtonIsSavedOrUndone) {
             sessao->Cadastros().TbClientes["Endereco_F"].SetAsString("RUA NOVA, 5");
             medico([&](registers::TFrmCliMedRe& d) {
                 EXPECT_EQ(d.Caption(),
-                          u("Vesk - Cliente - Resposável pela Monitoração Biológica - Incluindo Novo Registro"));
+                          u("Vesk - Cliente - Responsável pela Monitoração Biológica - Incluindo Novo Registro"));
                 db::DataSet& t = *d.DtsTabela.DataSet();
                 t["CodUsuario"].SetAsInteger(3);
                 t["DtaInicio"].SetAsDate(QDate(2026, 1, 15));

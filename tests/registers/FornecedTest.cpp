@@ -84,6 +84,8 @@ TEST_F(Fornecedores, ANewSupplierGetsAProfessional) {
             auto& e = static_cast<registers::TFrmEngenh&>(d);
             EXPECT_EQ(e.Caption(), "Vesk - Profissional - Incluindo Novo Registro");
             EXPECT_EQ(e.LbRCC->text(), u("Nº CREA"));
+            for (const QLabel* l : e.findChildren<QLabel*>())
+                EXPECT_NE(l->text(), "TipoRCC") << "no caption of a field's name";
             EXPECT_FALSE(e.BtnImgAssinatura->isEnabled());
             db::DataSet& p = *e.DtsTabela.DataSet();
             EXPECT_EQ(p["RCC"].AsString(), "0000000000SP");

@@ -89,6 +89,44 @@ TEST_F(Paginas, AttendanceListNamesTheExamKind) {
     });
 }
 
+// The attendance list's "Apto" names the ASO result of a released attendance, and nothing before the release
+// (when the result is only the "0" every attendance starts with).
+TEST_F(Paginas, AttendanceListNamesTheResultOnceReleased) {
+    const struct {
+        const char* apto;
+        bool liberado;
+        const char* mostrado;
+    } casos[] = {{"0", false, ""},
+                 {"0", true, "Apto sem Restrição"},
+                 {"1", true, "Apto com Restrição"},
+                 {"2", true, "Inapto"},
+                 {"3", true, "Inapto - Incapacidade Temporária"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.mostrado);
+        sessao->Banco().exec("UPDATE ExameCli SET Apto = ?, DtaAtestado = ? WHERE CodAtend = 51",
+                             {QString(c.apto), c.liberado ? QVariant(QDate(2025, 1, 10)) : QVariant()});
+        sessao->Banco().exec("UPDATE ExameCli SET Apto = '0', DtaAtestado = '2025-01-09' WHERE CodAtend = 52");
+        fun().Refresh();
+        edita(100, [&](TFrmFunciona& f) {
+            f.PageCFunc->SetActivePageIndex(2);
+            QApplication::processEvents();
+            db::Table& atendimentos = sessao->Atendimento().TbExameCli;
+            ASSERT_TRUE(atendimentos.Locate("CodAtend", {51}));
+            const QAbstractItemModel* m = f.DBGridExameCli->model();
+            int coluna = -1;
+            for (int col = 0; col < m->columnCount(); ++col)
+                if (m->headerData(col, Qt::Horizontal).toString() == u("Apto"))
+                    coluna = col;
+            ASSERT_GE(coluna, 0);
+            QStringList linhas;
+            for (int r = 0; r < m->rowCount(); ++r)
+                linhas << m->index(r, 0).data().toString() + "=" + m->index(r, coluna).data().toString();
+            EXPECT_TRUE(linhas.contains("51=" + u(c.mostrado))) << linhas.join(',').toStdString();
+            ui::press(f.BtnCancelar);
+        });
+    }
+}
+
 TEST_F(Paginas, NewAttendanceWaitsForTheLastRelease) {
     edita(100, [&](TFrmFunciona& f) {
         f.PageCFunc->SetActivePageIndex(2);

@@ -22,6 +22,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
+#include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBRadioGroup.h"
@@ -404,6 +405,27 @@ TEST_F(ResponsaveisPosto, ATypedResponsibleNamedWithAQuoteIsAddedAndDeleted) {
     fechaEmpresa(true);
 }
 
+// The council number's registration kind stands beside it without a caption of a field's name.
+TEST_F(ResponsaveisPosto, TheRegistrationKindHasNoFieldNameCaption) {
+    edita(1, [&](registers::TFrmPostoTra& f) {
+        f.PageCPostoTra->SetActivePageIndex(1);
+        modal.expect("FrmPostoResp", [this](ui::Form& form) {
+            auto& r = static_cast<registers::TFrmPostoResp&>(form);
+            QStringList rotulos;
+            for (const QLabel* l : r.findChildren<QLabel*>())
+                rotulos << l->text();
+            EXPECT_FALSE(rotulos.contains("TipoRCC")) << rotulos.join('|').toStdString();
+            EXPECT_TRUE(r.ComboBTipoRCC->isVisibleTo(&r));
+            messages.expectQuestion(true);
+            ui::press(r.BtnCancelar);
+        });
+        ui::press(f.Responsaveis->BtnNovo);
+        ui::press(f.BtnOk);
+    });
+    EXPECT_EQ(posEngRe(), 0);
+    fechaEmpresa(true);
+}
+
 // "Novo" while the last period is open says so and opens that period instead.
 TEST_F(ResponsaveisPosto, NewWhileThePeriodIsOpenEditsIt) {
     sessao->Banco().insertRow("PosEngRe", {"CodCli", "CodPosto", "Nome", "DtaInicio", "PPRATerceirizado", "TipoEngenh"},
@@ -439,7 +461,7 @@ TEST_F(ResponsaveisPosto, ASupplierProfessionalSetsAndClearsTheEngineeringCompan
         modal.expect("FrmCliEngen", [this](ui::Form& form) {
             auto& e = static_cast<registers::TFrmCliEngen&>(form);
             EXPECT_EQ(e.Caption(),
-                      u("Vesk - Posto de Trabalho - Resposável pelos Registros Ambientais - Incluindo Novo Registro"));
+                      u("Vesk - Posto de Trabalho - Responsável pelos Registros Ambientais - Incluindo Novo Registro"));
             EXPECT_FALSE(e.DBEdDtaFinal->isVisibleTo(&e));
             db::DataSet& t = *e.DtsTabela.DataSet();
             EXPECT_EQ(t["DtaInicio"].AsDate(), QDate(2026, 1, 15));

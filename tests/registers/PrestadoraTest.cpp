@@ -1,6 +1,7 @@
 // The provider form through the register procedure: provider 1 against the others, numbering at the save
 // with its own configuration rows, the risk grades, the exam price table and its apply errors, the template
 // copy, the logos, and the attendance configuration dialog.
+#include <QApplication>
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
@@ -83,6 +84,19 @@ protected:
         p["DiaVencimento"].SetAsInteger(5);
     }
 };
+
+// The CNPJ shows whole in its box, masked.
+TEST_F(Prestadoras, TheCnpjShowsWhole) {
+    sessao->Banco().exec("UPDATE PRESTADO SET NroDocto = '11222333000181' WHERE CodPrestadora = 1");
+    edita(1, [&](registers::TFrmPrestadora& f) {
+        QApplication::processEvents();
+        const auto* cnpj = f.findChild<QLineEdit*>("DBEdNroDocto");
+        ASSERT_NE(cnpj, nullptr);
+        EXPECT_EQ(cnpj->text(), "11.222.333/0001-81");
+        EXPECT_LE(cnpj->fontMetrics().horizontalAdvance(cnpj->text()) + 8, cnpj->width()) << cnpj->width();
+        ui::press(f.BtnCancelar);
+    });
+}
 
 // A new provider gets provider 1's configuration under its own code, is numbered highest + 1 at its save
 // and leaves nothing under the code it carried while open.

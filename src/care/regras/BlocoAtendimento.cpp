@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "care/regras/NomesResultado.h"
 #include "common/Mensagens.h"
 #include "common/Permissoes.h"
 #include "common/PrincCalculos.h"
@@ -31,9 +32,11 @@ BlocoAtendimento::BlocoAtendimento(common::Sessao& sessao) : sessao_(sessao) {
     DtsExameCli.SetDataSet(&TbExameCli);
     DtsExameCli.setObjectName(QStringLiteral("DtsExameCli"));
     TbExameCli.AddCalcField(QStringLiteral("DscExVovezedezir"), db::FieldType::Text, 20);
+    TbExameCli.AddCalcField(QStringLiteral("DscApto"), db::FieldType::Text, 32);
     TbAbsentei.AddCalcField(QStringLiteral("TipoAbsenteismo_Calc"), db::FieldType::Text, 15);
     // What the attendance form's lists show beside the codes.
     TbExameAso.AddCalcField(QStringLiteral("DscExame"), db::FieldType::Text, 60);
+    TbExameAso.AddCalcField(QStringLiteral("DscResultExame"), db::FieldType::Text, 13);
     TbRiscoASO.AddCalcField(QStringLiteral("DscRisco"), db::FieldType::Text, 15);
     TbRiscoASO.AddCalcField(QStringLiteral("CorRisco"), db::FieldType::Text, 10);
     TbRiscoASO.AddCalcField(QStringLiteral("TipoRisco"), db::FieldType::Text, 1);
@@ -115,6 +118,8 @@ void BlocoAtendimento::TbExameAsoNewRecord(db::DataSet& ds) {
 void BlocoAtendimento::TbExameCliCalcFields(db::DataSet& ds) {
     ds[QStringLiteral("DscExVovezedezir")].SetAsString(
         common::DescricaoTipoExame(ds[QStringLiteral("TipoExVovezedezir")].AsString()));
+    ds[QStringLiteral("DscApto")].SetAsString(
+        NomeResultadoASO(ds[QStringLiteral("Apto")].AsString(), !ds[QStringLiteral("DtaAtestado")].IsNull()));
 }
 
 void BlocoAtendimento::TbExameAsoCalcFields(db::DataSet& ds) {
@@ -123,6 +128,7 @@ void BlocoAtendimento::TbExameAsoCalcFields(db::DataSet& ds) {
                                     {ds[QStringLiteral("CodExame")].AsInteger()})
                             .rows;
     ds[QStringLiteral("DscExame")].SetAsString(linhas.isEmpty() ? QString() : linhas.first().first().toString());
+    ds[QStringLiteral("DscResultExame")].SetAsString(NomeResultadoExame(ds[QStringLiteral("ResultExame")].AsString()));
 }
 
 void BlocoAtendimento::TbRiscoASOCalcFields(db::DataSet& ds) {

@@ -113,17 +113,20 @@ QList<SublocacaoAberta> SublocacoesAbertas(common::Sessao& sessao) {
     const auto linhas =
         sessao.Banco()
             .select(QStringLiteral("SELECT F.CodPostoSub, F.CodSetorSub, F.CodFuncaoSub, P.Nome, F.OcupASO, F.ASO, "
-                                   "P.OcupASO, P.ASO FROM FuncPos F INNER JOIN PostoTra P ON P.CodCli = F.CodCli AND "
-                                   "P.CodPosto = F.CodPostoSub WHERE F.CodCli = ? AND F.CodFunc = ? AND F.CodPosto = 0 "
-                                   "AND F.CodSetor = ? AND F.CodFuncao = ? AND F.DtaInicio = ? AND F.DtaFinal IS NULL "
-                                   "ORDER BY P.Nome"),
+                                   "P.OcupASO, P.ASO, S.Descricao, U.Descricao FROM FuncPos F INNER JOIN PostoTra P ON "
+                                   "P.CodCli = F.CodCli AND P.CodPosto = F.CodPostoSub LEFT JOIN SETORES S ON "
+                                   "S.CodSetor = F.CodSetorSub LEFT JOIN FUNCOES U ON U.CodFuncao = F.CodFuncaoSub "
+                                   "WHERE F.CodCli = ? AND F.CodFunc = ? AND F.CodPosto = 0 AND F.CodSetor = ? AND "
+                                   "F.CodFuncao = ? AND F.DtaInicio = ? AND F.DtaFinal IS NULL "
+                                   "ORDER BY P.Nome, F.CodPostoSub, S.Descricao, U.Descricao"),
                     {fun[QStringLiteral("CodCli")].Value(), fun[QStringLiteral("CodFunc")].Value(),
                      fun[QStringLiteral("CodSetor")].Value(), fun[QStringLiteral("CodFuncao")].Value(),
                      fun[QStringLiteral("DtaInicio")].AsDate()})
             .rows;
     for (const QVariantList& l : linhas)
         r << SublocacaoAberta{l[0].toInt(),    l[1].toInt(),    l[2].toInt(),    l[3].toString(),
-                              l[4].toString(), l[5].toString(), l[6].toString(), l[7].toString()};
+                              l[4].toString(), l[5].toString(), l[6].toString(), l[7].toString(),
+                              l[8].toString(), l[9].toString()};
     return r;
 }
 

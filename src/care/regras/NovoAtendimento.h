@@ -24,6 +24,7 @@ struct SublocacaoAberta {
     QString aso;           // the sublocation's ASO flag
     QString ocupASOPosto;  // the workplace's
     QString asoPosto;
+    QString dscSetor, dscFuncao;
 };
 
 // The current employee's (TbFunciona) open sublocations, by workplace name.

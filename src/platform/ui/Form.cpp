@@ -10,6 +10,7 @@
 
 #include "platform/db/Errors.h"
 #include "platform/ui/Abort.h"
+#include "platform/ui/FormScroll.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/ModalDriver.h"
 
@@ -165,21 +166,38 @@ void Form::closeModal() {
 
 void Form::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    // A size the form set itself (resize) is no larger than the room on the screen either.
+    if (!event->spontaneous() && !isMaximized() && !isFullScreen()) {
+        const QSize sala = FormScroll::roomOnScreen(*this);
+        if (width() > sala.width() || height() > sala.height())
+            resize(size().boundedTo(sala));
+    }
     // A dialog frame is not resizable: its size is the one it opens with.
     if (borderStyle_ == BorderStyle::Dialog && !event->spontaneous()) {
         setFixedSize(size());
         sizeFixed_ = true;
     }
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
         run([this] { FormShow(); });
+        if (auto* frame = findChild<FormScroll*>(QString(), Qt::FindDirectChildrenOnly))
+            frame->refreshHints();
+    }
 }
 
 bool Form::event(QEvent* event) {
+    // A form is never larger than its screen's room: polished just before it is first shown, its content moves
+    // into a frame that scrolls when it needs more room than that (FormScroll), so the first size already
+    // counts with the screen. layout() is the frame's from then on.
+    if (event->type() == QEvent::Polish && layout() &&
+        !findChild<FormScroll*>(QString(), Qt::FindDirectChildrenOnly))
+        FormScroll::wrap(*this);
     const bool handled = QDialog::event(event);
     // A dialog's size is fixed when it opens, but what it shows may grow after (a list shown, a longer
-    // caption): the frame grows with it, so no control is cut off at its edge. It never shrinks.
+    // caption): the frame grows with it, so no control is cut off at its edge, up to the room on the screen
+    // (beyond it the content scrolls). It never shrinks.
     if (event->type() == QEvent::LayoutRequest && sizeFixed_ && layout()) {
-        const QSize needed = size().expandedTo(layout()->totalMinimumSize());
+        const QSize needed =
+            size().expandedTo(layout()->totalMinimumSize()).boundedTo(size().expandedTo(FormScroll::roomOnScreen(*this)));
         if (needed != size() || minimumSize() != maximumSize())
             setFixedSize(needed);
     }

@@ -1,6 +1,11 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTranslator>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -13,6 +18,7 @@
 #include "UiTestSupport.h"
 #include "platform/ui/BringForward.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/FormScroll.h"
 #include "platform/ui/QtTranslations.h"
 #include "platform/ui/WindowTitles.h"
 
@@ -97,6 +103,82 @@ TEST(FormBorder, ADialogGrowsWithWhatItShowsLater) {
     lista->hide();
     QCoreApplication::sendPostedEvents();
     EXPECT_GE(form.width(), 640) << "it does not shrink back";
+}
+
+// The room a window has on its screen, and whether `form` fits in it whole (its frame included).
+namespace {
+
+QSize salaNaTela(const ui::Form& form) { return ui::FormScroll::roomOnScreen(form); }
+
+bool cabeNaTela(const ui::Form& form) {
+    const QSize sala = salaNaTela(form);
+    return form.width() <= sala.width() && form.height() <= sala.height();
+}
+
+// Whether `w` is wholly inside the form's client area, where a user sees it.
+bool visivelNoForm(const ui::Form& form, const QWidget* w) {
+    const QRect r(w->mapTo(&form, QPoint()), w->size());
+    return QRect(QPoint(), form.size()).contains(r);
+}
+
+}  // namespace
+
+// A form taller than the screen opens no taller than the room the screen leaves it, whatever its frame; its
+// content scrolls, so its last button is reached (the focus brings it into sight) and works.
+TEST(FormBorder, AFormTallerThanTheScreenStaysInsideItAndScrolls) {
+    for (const auto estilo : {ui::Form::BorderStyle::Dialog, ui::Form::BorderStyle::Sizeable}) {
+        SCOPED_TRACE(estilo == ui::Form::BorderStyle::Dialog ? "dialog" : "sizeable");
+        ScriptedUi ui;
+        ui::Form form(ui.context, QStringLiteral("FrmAlto"));
+        auto* layout = new QVBoxLayout(&form);
+        auto* primeiro = new QLineEdit(&form);
+        layout->addWidget(primeiro);
+        auto* alto = new QLabel(QStringLiteral("Anamnese"), &form);
+        alto->setMinimumSize(300, salaNaTela(form).height() + 200);
+        layout->addWidget(alto);
+        auto* confirma = new QPushButton(QStringLiteral("&Confirma"), &form);
+        layout->addWidget(confirma);
+        form.SetBorderStyle(estilo);
+        form.show();
+        QApplication::setActiveWindow(&form);
+        QCoreApplication::sendPostedEvents();
+        EXPECT_TRUE(cabeNaTela(form)) << form.width() << "x" << form.height();
+        EXPECT_GE(form.width(), 300) << "as wide as its content";
+        EXPECT_TRUE(visivelNoForm(form, primeiro));
+        EXPECT_FALSE(visivelNoForm(form, confirma)) << "below the fold until scrolled to";
+        confirma->setFocus();
+        QCoreApplication::sendPostedEvents();
+        EXPECT_TRUE(visivelNoForm(form, confirma));
+        const auto* rolagem = form.findChild<QScrollArea*>("FormScroll");
+        ASSERT_NE(rolagem, nullptr);
+        EXPECT_TRUE(rolagem->isAncestorOf(confirma));
+    }
+}
+
+// A dialog that grows with what it shows later grows up to the room on the screen, then scrolls; a form whose
+// content fits shows no scroll bar and keeps its content's size.
+TEST(FormBorder, ADialogGrowsNoFurtherThanTheScreen) {
+    ScriptedUi ui;
+    ui::Form form(ui.context, QStringLiteral("FrmDialogo"));
+    auto* layout = new QVBoxLayout(&form);
+    layout->addWidget(new QLabel(QStringLiteral("Ficha Clínica"), &form));
+    auto* aba = new QLabel(QStringLiteral("Anamnese Otorrina"), &form);
+    aba->setMinimumSize(200, salaNaTela(form).height() + 100);
+    aba->hide();
+    layout->addWidget(aba);
+    form.SetBorderStyle(ui::Form::BorderStyle::Dialog);
+    form.show();
+    QCoreApplication::sendPostedEvents();
+    const auto* rolagem = form.findChild<QScrollArea*>("FormScroll");
+    ASSERT_NE(rolagem, nullptr);
+    EXPECT_FALSE(rolagem->verticalScrollBar()->isVisible());
+    EXPECT_GE(form.height(), layout->totalMinimumSize().height());
+    aba->show();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(cabeNaTela(form)) << form.height();
+    EXPECT_EQ(form.height(), salaNaTela(form).height()) << "grown to the room there is";
+    EXPECT_TRUE(rolagem->verticalScrollBar()->isVisible());
+    EXPECT_EQ(form.minimumSize(), form.maximumSize());
 }
 
 TEST(BringForward, AMaximisedWindowComesBackMaximised) {

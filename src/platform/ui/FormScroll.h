@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QScrollArea>
+
+class QLayout;
+
+namespace ui {
+
+// A form's whole content in a frame that scrolls, so the form is never larger than its screen's available area:
+// its size hints are the content's, bounded by that area (less the window frame), and a scroll bar appears only
+// when the content needs more room. While the content fits, nothing of it shows: no frame, no bar, and keys
+// reach the form as before (Enter, Esc and the arrows are the form's, never the frame's). The focus is kept in
+// sight as it moves.
+class FormScroll : public QScrollArea {
+    Q_OBJECT
+public:
+    // Moves `form`'s layout, with the controls it lays out, into a frame that becomes the form's only child in
+    // a layout of its own. The form's layout() is that new layout from then on.
+    static FormScroll* wrap(QWidget& form);
+
+    // The content's controls asked for their hints again, after the form set itself up (FormShow): a control
+    // hidden on a page not shown tells its layout nothing, and the hint kept for it would stay the one from
+    // before.
+    void refreshHints();
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+    // The room a top-level window has on its screen for its client area.
+    static QSize roomOnScreen(const QWidget& window);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    explicit FormScroll(QWidget* form);
+    void relayForm();
+    QSize fit(QSize content) const;
+};
+
+}  // namespace ui
