@@ -20,6 +20,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/DBText.h"
+#include "platform/ui/EditMask.h"
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/UpperCaseValidator.h"
 
@@ -34,6 +35,9 @@ constexpr int PhoneChars = 15;     // "(19)98765-4321"
 int pixelsFor(const QWidget* control, int chars) {
     return control->fontMetrics().averageCharWidth() * chars + 14;
 }
+
+// A masked edit is as wide as the text its mask shows ("99.999.999/9999-99"), whatever the stored digits.
+int maskChars(const QString& mask) { return mask.isEmpty() ? 0 : int(EditMask(mask).positions().size()) + 1; }
 
 int defaultChars(ControlKind kind, const db::Field& field) {
     switch (kind) {
@@ -177,6 +181,10 @@ void ControlBuilder::Placement::setMask(const QString& mask) {
         bound->SetControlMask(mask);
     else if (auto* edit = qobject_cast<MaskEdit*>(control_.data()))
         edit->SetEditMask(mask);
+    else
+        return;
+    if (const int wide = pixelsFor(control_, maskChars(mask)); control_->maximumWidth() < wide)
+        control_->setFixedWidth(wide);
 }
 
 void ControlBuilder::Placement::setHint(const QString& text) {
@@ -425,7 +433,7 @@ ControlBuilder::Item& ControlBuilder::field(const QString& fieldName, const QStr
     }
     }
     control->setObjectName(controlName);
-    if (const int chars = defaultChars(kind, *f); chars > 0)
+    if (const int chars = qMax(defaultChars(kind, *f), qobject_cast<DBEdit*>(control) ? maskChars(f->EditMask()) : 0); chars > 0)
         control->setFixedWidth(pixelsFor(control, chars));
     return put(control, labelText.isNull() ? QString() : labelText, span);
 }

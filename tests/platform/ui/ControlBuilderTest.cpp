@@ -2,6 +2,8 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -187,6 +189,23 @@ TEST(ControlBuilder, ShowsTheRowInNamedControlsWithoutEditingIt) {
     c.focus(c.control<QWidget>("DBEdtNome"));
     EXPECT_EQ(c.clientes.State(), db::dsBrowse);
     EXPECT_EQ(valor->text(), QStringLiteral("1.234,56"));
+}
+
+// A masked edit shows its whole mask, however few characters the field stores: the field's own mask and one
+// the form sets.
+TEST(ControlBuilder, AMaskedEditIsWideEnoughForWhatItsMaskShows) {
+    Cadastro c;
+    ui::ControlBuilder b(&c.form, &c.ds);
+    auto* doc = b.field(QStringLiteral("NroDocto"), QStringLiteral("DBEdtNroDocto")).as<ui::DBEdit>();
+    auto* fone = b.field(QStringLiteral("Fone"), QStringLiteral("DBEdtFone")).mask(QStringLiteral("(99)9999-99999;0;_")).as<ui::DBEdit>();
+    c.form.show();
+    QCoreApplication::processEvents();
+    for (const auto& [edit, mostrado] : {std::pair{doc, QStringLiteral("12.345.678/0001-95")}, std::pair{fone, QStringLiteral("(19)3232-12345")}}) {
+        QStyleOptionFrame opcao;
+        opcao.initFrom(edit);
+        const QRect texto = edit->style()->subElementRect(QStyle::SE_LineEditContents, &opcao, edit);
+        EXPECT_GE(texto.width(), edit->fontMetrics().horizontalAdvance(mostrado)) << edit->objectName().toStdString();
+    }
 }
 
 TEST(ControlBuilder, EditsThroughTheControlsArePosted) {
