@@ -32,6 +32,7 @@ void negrito(QLabel* l, bool sim) {
 TFrmAgRisCID::TFrmAgRisCID(ui::Context& context, common::Sessao& sessao, db::Table& danos)
     : FormCadastro(context, sessao, QStringLiteral("FrmAgRisCID"), danos, u("Agente - Possível Dano a Saúde")),
       TbCID10Lk(&sessao.DBConecDBVesk) {
+    Padroes = {.valores = {{"Tipo", "1"}}, .dtaCad = true, .usuario = true};
     TbCID10Lk.Name = QStringLiteral("TbCID10Lk");
     TbCID10Lk.SetTableName(QStringLiteral("CID10.DB"));
 }
@@ -78,11 +79,6 @@ void TFrmAgRisCID::MontaControles() {
 void TFrmAgRisCID::FormShow() {
     db::Table& t = tabela();
     retornoAnterior_ = sessao().RetornoDialogo;
-    if (t.State() == db::dsInsert) {
-        t[QStringLiteral("Tipo")].SetAsString(QStringLiteral("1"));
-        t[QStringLiteral("CodUsuario")].SetAsInteger(sessao().TbUsuarioConect[QStringLiteral("CodUsuario")].AsInteger());
-        t[QStringLiteral("DtaCad")].SetAsDate(sessao().Relogio().today());
-    }
     FormCadastro::FormShow();
     TbCID10Lk.Open();
     EditUsuario->setText(common::NomeUsuarioCod(sessao(), t[QStringLiteral("CodUsuario")].AsInteger()));

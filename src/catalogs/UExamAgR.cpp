@@ -42,6 +42,14 @@ TFrmExamAgRi::TFrmExamAgRi(ui::Context& context, common::Sessao& sessao)
                    u("Risco - Agente - Exame Complementar Solicitado")),
       TbUnidadesLk(&sessao.DBConecDBVesk), DtsUnidades(&TbUnidadesLk), QryTecnicas(&sessao.DBConecDBVesk),
       DtsTecnicas(&QryTecnicas) {
+    // Every kind of exam asked for, at a fixed age band: 18 years then each 12 months, 19 to 45 every 12, above
+    // 45 every 12.
+    Padroes = {.valores = {{"Admissional", "S"}, {"Periodico", "S"}, {"MudFuncao", "S"}, {"RetTrabalho", "S"},
+                           {"Demissional", "S"}, {"TConvocacao", "F"}, {"LimInfIdade", "18"}, {"RepLimInfMeses", "12"},
+                           {"LimInterIdade", "19"}, {"RepInterMeses", "12"}, {"LimSupIdade", "45"}, {"RepSupMeses", "12"},
+                           {"LimTempFuncao", "0"}, {"RepLimInfTempFuncaoM", "0"}, {"RepLimSupTempFuncaoM", "0"},
+                           {"RepAposAdmissao", "0"}, {"ComLimite", "0"}},
+               .dtaCad = true};
     TbUnidadesLk.Name = QStringLiteral("TbUnidadesLk");
     TbUnidadesLk.SetTableName(QStringLiteral("Unidades.DB"));
     TbUnidadesLk.SetIndexFieldNames(QStringLiteral("Descricao"));
@@ -140,17 +148,6 @@ void TFrmExamAgRi::FormShow() {
     db::Table& t = tabela();
     if (t.State() == db::dsInsert) {
         t[QStringLiteral("CodExame")].SetAsInteger(sessao().Catalogos().TbExames[QStringLiteral("CodExame")].AsInteger());
-        for (const auto& k : Tipos)
-            t[u(k[0])].SetAsString(QStringLiteral("S"));
-        t[QStringLiteral("TConvocacao")].SetAsString(QStringLiteral("F"));
-        const std::pair<const char*, int> padroes[] = {
-            {"LimInfIdade", 18},  {"RepLimInfMeses", 12},      {"LimInterIdade", 19},        {"RepInterMeses", 12},
-            {"LimSupIdade", 45},  {"RepSupMeses", 12},         {"LimTempFuncao", 0},         {"RepLimInfTempFuncaoM", 0},
-            {"RepLimSupTempFuncaoM", 0}, {"RepAposAdmissao", 0}};
-        for (const auto& [campo, valor] : padroes)
-            t[u(campo)].SetAsInteger(valor);
-        t[QStringLiteral("ComLimite")].SetAsString(QStringLiteral("0"));
-        t[QStringLiteral("DtaCad")].SetAsDate(sessao().Relogio().today());
     }
     FormCadastro::FormShow();
     EditRisco->setText(sessao().Catalogos().TbRiscos[QStringLiteral("Descricao")].AsString());

@@ -13,6 +13,7 @@
 #include "catalogs/regras/BlocoCatalogos.h"
 #include "common/BuscaCampos.h"
 #include "common/Mensagens.h"
+#include "common/PadroesNovo.h"
 #include "common/Sessao.h"
 #include "common/UCalend.h"
 #include "common/Utf8.h"
@@ -187,7 +188,7 @@ void TFrmMedControle::FormShow() {
             }
             t[QStringLiteral("TipoAcoesMet")].SetAsString(QString::number(catalogo.Tag));
         }
-        t[QStringLiteral("DtaCad")].SetAsDate(sessao_.Relogio().today());
+        common::AplicaPadroes(sessao_, t, {.dtaCad = true});
         if (medida_.grauRisco) {
             t[QStringLiteral("GrauRiscoT")].SetAsString(QStringLiteral("0"));
             for (const char* g : {"GrauRiscoB", "GrauRiscoM", "GrauRiscoA", "GrauRiscoI"})

@@ -68,6 +68,9 @@ QString abrePicture(QWidget* parent) {
 TFrmUsuarios::TFrmUsuarios(ui::Context& context, common::Sessao& sessao)
     : common::FormCadastro(context, sessao, QStringLiteral("FrmUsuarios"), sessao.TbUsuarios, u("Usuário")),
       QryUsuPgto(&sessao.DBConecDBVesk), DtsUsuPgto(&CdsUsuPgto), EscolheImagem(&abrePicture) {
+    Padroes = {.valores = {{"Status", "N"}, {"TipoUsuario", "U"}, {"TipoRCC", "0"}, {"UsuarioC", "1"}, {"MedCoord", "N"},
+                           {"MedExam", "N"}, {"MedFono", "N"}, {"Vendedor", "N"}, {"MedPgto", "0"}, {"Assinatura", "1"}},
+               .dtaCad = true};
     QryUsuPgto.Name = QStringLiteral("QryUsuPgto");
     QryUsuPgto.SQL << QStringLiteral(
         "select USUPGTO.CODUSUARIO, USUPGTO.CODEXAME, USUPGTO.VLRINTERNO, USUPGTO.VLREXTERNO, USUPGTO.DTACAD, "
@@ -337,17 +340,9 @@ void TFrmUsuarios::FormShow() {
     if (novo) {
         // The number the row is expected to get; the save draws the real one.
         t[QStringLiteral("CodUsuario")].SetAsInteger(common::NroSeqAtual(sessao(), QStringLiteral("CodUsuario"), false));
-        t[QStringLiteral("Status")].SetAsString(QStringLiteral("N"));
-        t[QStringLiteral("TipoUsuario")].SetAsString(QStringLiteral("U"));
-        t[QStringLiteral("TipoRCC")].SetAsString(QStringLiteral("0"));
-        t[QStringLiteral("UsuarioC")].SetAsString(QStringLiteral("1"));
-        for (const char* campo : {"MedCoord", "MedExam", "MedFono", "Vendedor"})
-            t[QString::fromLatin1(campo)].SetAsString(QStringLiteral("N"));
-        t[QStringLiteral("MedPgto")].SetAsString(QStringLiteral("0"));
+        // No right until one is given: the modules' columns come from their list.
         for (const common::RightsModule& m : common::rightsModules())
             t[m.column].SetAsString(QStringLiteral("0"));
-        t[QStringLiteral("Assinatura")].SetAsString(QStringLiteral("1"));
-        t[QStringLiteral("DtaCad")].SetAsDate(sessao().Relogio().today());
     }
     common::FormCadastro::FormShow();
     ComboBTipoUsuario->setEnabled(supervisor());

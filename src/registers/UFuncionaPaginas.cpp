@@ -9,6 +9,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <functional>
+#include <initializer_list>
 #include <optional>
 
 #include "care/regras/BlocoAtendimento.h"
@@ -69,6 +71,28 @@ ui::DBGrid* gradeComBotoes(QWidget* pagina, db::DataSource* fonte, const QString
 bool direito(common::Sessao& s, const char* coluna, int nivel, bool mostra) {
     return common::VerificaPermissao(s.Msg(), s.TbUsuarioConect[QStringLiteral("TipoUsuario")],
                                      s.TbUsuarioConect[QString::fromLatin1(coluna)], nivel, mostra, mostra);
+}
+
+// An absence or a CAT deleted from its page: the right and the question, then, in the employee row's unit (put
+// into edit first), what `antes` changes on the employee, the detail rows by the row's key and the row itself.
+// False when there was nothing to delete or the answer was no.
+bool excluiLinhaDoFuncionario(common::Sessao& s, db::Table& fun, db::Table& linha, const char* chave,
+                              std::initializer_list<const char*> detalhes, const std::function<void()>& antes = {}) {
+    if (linha.IsEmpty())
+        return false;
+    direito(s, "CCat", common::Completo, true);
+    if (!s.Msg().PerguntaUsuario(u("deseja realmente excluir ( Deletar ) este registro?")))
+        return false;
+    if (fun.State() == db::dsBrowse)
+        fun.Edit();
+    if (antes)
+        antes();
+    const QVariantMap n{{QStringLiteral("CODIGO"), linha[QString::fromLatin1(chave)].Value()}};
+    for (const char* t : detalhes)
+        common::ExecutaSQL(s, QStringLiteral("DELETE FROM %1 WHERE %2 = :CODIGO").arg(QLatin1String(t), QLatin1String(chave)),
+                           linha, n);
+    linha.Delete();
+    return true;
 }
 
 }  // namespace
@@ -213,25 +237,15 @@ void TFrmFunciona::BtnNoAbsenteiClick(int acao) {
     if (!aus.Active())
         aus.Open();
     if (acao == 2) {
-        if (aus.IsEmpty())
-            return;
-        direito(s, "CCat", common::Completo, true);
-        if (!s.Msg().PerguntaUsuario(u("deseja realmente excluir ( Deletar ) este registro?")))
-            return;
-        if (fun.State() == db::dsBrowse)
-            fun.Edit();
         // An open absence deleted: the employee is no longer on leave.
-        if (aus[QStringLiteral("DtaRetorno")].IsNull()) {
-            fun[QStringLiteral("Afastado")].SetAsString(QStringLiteral("1"));
-            LbAfastado->setVisible(false);
-        }
-        const QVariantMap n{{QStringLiteral("CODIGO"), aus[QStringLiteral("CodAbsenteismo")].Value()}};
-        for (const char* t : {"AbsentAd", "AbsenCID"})
-            common::ExecutaSQL(s, QStringLiteral("DELETE FROM ") + QString::fromLatin1(t) +
-                                      QStringLiteral(" WHERE CodAbsenteismo = :CODIGO"),
-                               aus, n);
-        aus.Delete();
-        atualizaBotoesCuidados();
+        const auto deixaAfastamento = [&] {
+            if (aus[QStringLiteral("DtaRetorno")].IsNull()) {
+                fun[QStringLiteral("Afastado")].SetAsString(QStringLiteral("1"));
+                LbAfastado->setVisible(false);
+            }
+        };
+        if (excluiLinhaDoFuncionario(s, fun, aus, "CodAbsenteismo", {"AbsentAd", "AbsenCID"}, deixaAfastamento))
+            atualizaBotoesCuidados();
         return;
     }
     perguntaGravar();
@@ -265,20 +279,8 @@ void TFrmFunciona::BtnNoCatClick(int acao) {
     if (!cat.Active())
         cat.Open();
     if (acao == 2) {
-        if (cat.IsEmpty())
-            return;
-        direito(s, "CCat", common::Completo, true);
-        if (!s.Msg().PerguntaUsuario(u("deseja realmente excluir ( Deletar ) este registro?")))
-            return;
-        if (fun.State() == db::dsBrowse)
-            fun.Edit();
-        const QVariantMap n{{QStringLiteral("CODIGO"), cat[QStringLiteral("CodCATInt")].Value()}};
-        for (const char* t : {"CATAD", "CATAtMed"})
-            common::ExecutaSQL(s, QStringLiteral("DELETE FROM ") + QString::fromLatin1(t) +
-                                      QStringLiteral(" WHERE CodCATInt = :CODIGO"),
-                               cat, n);
-        cat.Delete();
-        atualizaBotoesCuidados();
+        if (excluiLinhaDoFuncionario(s, fun, cat, "CodCATInt", {"CATAD", "CATAtMed"}))
+            atualizaBotoesCuidados();
         return;
     }
     perguntaGravar();

@@ -16,6 +16,7 @@
 #include "common/CampoEndereco.h"
 #include "common/EngineHelpers.h"
 #include "common/Mensagens.h"
+#include "common/PadroesNovo.h"
 #include "common/Sessao.h"
 #include "common/USearch.h"
 #include "common/Utf8.h"
@@ -619,9 +620,7 @@ void TFrmPrestadora::BtnNovoExamPreClick() {
         const db::Field& custo = s.Catalogos().TbExames[QStringLiteral("VlrCusto")];
         CdsExamPre[QStringLiteral("VlrCustoP")].SetValue(custo.Value());
         CdsExamPre[QStringLiteral("VlrCustoC")].SetValue(custo.Value());
-        CdsExamPre[QStringLiteral("ExCobertoP")].SetAsString(QStringLiteral("0"));
-        CdsExamPre[QStringLiteral("ExCobertoC")].SetAsString(QStringLiteral("0"));
-        CdsExamPre[QStringLiteral("DtaCad")].SetAsDate(s.Relogio().today());
+        common::AplicaPadroes(s, CdsExamPre, {.valores = {{"ExCobertoP", "0"}, {"ExCobertoC", "0"}}, .dtaCad = true});
         CdsExamPre.Post();
     }
     AplicaExamPre();
