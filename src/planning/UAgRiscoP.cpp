@@ -200,7 +200,7 @@ void TFrmAgRiscoP::FormCreate() {
     CheckBHistorico = new QCheckBox(u("Registra histórico PPP"), cabecalho);
     CheckBHistorico->setObjectName(QStringLiteral("CheckBHistorico"));
     b.add(CheckBHistorico);
-    auto& dtaFinal = b.edit(QStringLiteral("EdDtaFinal"), u("Final da exposição"));
+    auto& dtaFinal = b.edit(QStringLiteral("EdDtaFinal"), u("Final da exposição")).width(11);  // dd/mm/aaaa whole
     EdDtaFinal = dtaFinal.as<QLineEdit>();
     LbDtaFinal = dtaFinal.labelWidget();
     BtnDtaFinal = b.button(QStringLiteral("Calend"), QStringLiteral("BtnDtaFinal")).packed();
