@@ -70,6 +70,12 @@ protected:
             ui::press(w.BtnSalvaFecha);
         });
     }
+    // Where the function-change assistant sends the employees: a sector of the place, then a function of it.
+    static void destino(TFrmMudaFuncao& m, const QString& setor, const QString& funcao) {
+        m.DBLookupCBSetorTra->setCurrentIndex(m.DBLookupCBSetorTra->findText(setor));
+        m.DBLookupCBSetorTraCloseUp();
+        m.DBLookupCBFuncaoST->setCurrentIndex(m.DBLookupCBFuncaoST->findText(funcao));
+    }
     int historico() { return conta("HFUNSTFC"); }
     int medidasFuncao(const QString& tabela) {
         return conta(tabela, "CodPosto = 0 AND CodSetor = ? AND CodFuncao = ? AND CodRisco = 0 AND CodAgRisco = 0",
@@ -312,9 +318,7 @@ TEST_F(PlanejFuncaoST, AStayHeldElsewhereAndNoLeavesTheFunctionActive) {
         d.RadioEscolha[TFrmPlanejFuncaoST::MudaSemFinalizar]->click();
         modal.expect("FrmMudaFuncao", [&](ui::Form& f) {
             auto& m = static_cast<TFrmMudaFuncao&>(f);
-            m.DBLookupCBSetorTra->setCurrentIndex(m.DBLookupCBSetorTra->findText("PRODUCAO"));
-            m.DBLookupCBSetorTraCloseUp();
-            m.DBLookupCBFuncaoST->setCurrentIndex(m.DBLookupCBFuncaoST->findText("AUXILIAR"));
+            destino(m, "PRODUCAO", "AUXILIAR");
             messages.expectQuestion(true, MudaSemFinalizar)
                 .expectQuestion(false, u("SUPER, A T E N Ç Ã O. O sistema não conseguiu alterar todos os funcionários (FUNCPOS), "
                                          "provavelmente existe outro usuário alterando algum registro. Aguarde um momento e tente "
@@ -354,9 +358,7 @@ TEST_F(PlanejFuncaoST, ARefusedNameTakesTheMoveBack) {
         messages.expectInfo(AindaAtivos).expectQuestion(true, MudaMatriz).expectError();
         modal.expect("FrmMudaFuncao", [&](ui::Form& f) {
             auto& m = static_cast<TFrmMudaFuncao&>(f);
-            m.DBLookupCBSetorTra->setCurrentIndex(m.DBLookupCBSetorTra->findText("ESCRITORIO"));
-            m.DBLookupCBSetorTraCloseUp();
-            m.DBLookupCBFuncaoST->setCurrentIndex(m.DBLookupCBFuncaoST->findText("AUXILIAR"));
+            destino(m, "ESCRITORIO", "AUXILIAR");
             ui::press(m.BtnOk);
         });
         ui::press(d.BtnOk);
@@ -382,9 +384,7 @@ TEST_F(PlanejFuncaoST, ARefusedFunctionPostTakesTheMoveBack) {
         d.RadioEscolha[TFrmPlanejFuncaoST::MudaSemFinalizar]->click();
         modal.expect("FrmMudaFuncao", [&](ui::Form& f) {
             auto& m = static_cast<TFrmMudaFuncao&>(f);
-            m.DBLookupCBSetorTra->setCurrentIndex(m.DBLookupCBSetorTra->findText("PRODUCAO"));
-            m.DBLookupCBSetorTraCloseUp();
-            m.DBLookupCBFuncaoST->setCurrentIndex(m.DBLookupCBFuncaoST->findText("AUXILIAR"));
+            destino(m, "PRODUCAO", "AUXILIAR");
             ui::press(m.BtnOk);
         });
         messages.expectQuestion(true, MudaSemFinalizar).expectError();
