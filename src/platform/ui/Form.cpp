@@ -165,13 +165,18 @@ void Form::closeModal() {
 }
 
 void Form::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    // A size the form set itself (resize) is no larger than the room on the screen either.
+    // Sized before the dialog places itself, so it is centred and kept on the screen at the size it opens with.
     if (!event->spontaneous() && !isMaximized() && !isFullScreen()) {
         const QSize sala = FormScroll::roomOnScreen(*this);
-        if (width() > sala.width() || height() > sala.height())
+        // Qt opens a window that nobody resized at no more than two thirds of the screen, which left a form
+        // scrolling inside a window smaller than the screen could hold: it takes what its content asks, up to
+        // the room there is. A size the form set itself (resize) is kept, no larger than that room either.
+        if (!testAttribute(Qt::WA_Resized) && layout())
+            resize(size().expandedTo(layout()->totalSizeHint()).boundedTo(sala));
+        else if (width() > sala.width() || height() > sala.height())
             resize(size().boundedTo(sala));
     }
+    QDialog::showEvent(event);
     // A dialog frame is not resizable: its size is the one it opens with.
     if (borderStyle_ == BorderStyle::Dialog && !event->spontaneous()) {
         setFixedSize(size());

@@ -155,6 +155,59 @@ TEST(FormBorder, AFormTallerThanTheScreenStaysInsideItAndScrolls) {
     }
 }
 
+namespace {
+
+// A control that asks for `hint` and makes do with much less, as a list or a grid does.
+struct Folgado : QWidget {
+    QSize hint;
+    explicit Folgado(QSize h, QWidget* parent) : QWidget(parent), hint(h) {}
+    QSize sizeHint() const override { return hint; }
+    QSize minimumSizeHint() const override { return {100, 100}; }
+};
+
+}  // namespace
+
+// A form whose content asks for more than two thirds of the screen (where Qt stops a window it sizes itself)
+// but less than the room there is opens at its content's size, with nothing scrolling; one that sized itself
+// keeps its size.
+TEST(FormBorder, AFormOpensAsLargeAsItsContentAsksWhenTheScreenHoldsIt) {
+    for (const auto estilo : {ui::Form::BorderStyle::Dialog, ui::Form::BorderStyle::Sizeable}) {
+        SCOPED_TRACE(estilo == ui::Form::BorderStyle::Dialog ? "dialog" : "sizeable");
+        ScriptedUi ui;
+        ui::Form form(ui.context, QStringLiteral("FrmRemessa"));
+        const QSize sala = salaNaTela(form);
+        auto* layout = new QVBoxLayout(&form);
+        auto* texto = new QLabel(QStringLiteral("Nesta fase estão os Títulos do Contas a Receber. Selecione os Títulos "
+                                                "que deseja enviar ao Banco"),
+                                 &form);
+        texto->setWordWrap(true);
+        layout->addWidget(texto);
+        const QSize pedido(sala.width() * 9 / 10, sala.height() * 8 / 10);
+        layout->addWidget(new Folgado(pedido, &form));
+        auto* fechar = new QPushButton(QStringLiteral("&Fechar"), &form);
+        layout->addWidget(fechar);
+        form.SetBorderStyle(estilo);
+        form.show();
+        QCoreApplication::sendPostedEvents();
+        EXPECT_TRUE(cabeNaTela(form)) << form.width() << "x" << form.height();
+        EXPECT_GE(form.width(), pedido.width());
+        EXPECT_GE(form.height(), pedido.height());
+        EXPECT_TRUE(visivelNoForm(form, fechar));
+        const auto* rolagem = form.findChild<QScrollArea*>("FormScroll");
+        ASSERT_NE(rolagem, nullptr);
+        EXPECT_FALSE(rolagem->verticalScrollBar()->isVisible());
+        EXPECT_FALSE(rolagem->horizontalScrollBar()->isVisible());
+    }
+    ScriptedUi ui;
+    ui::Form form(ui.context, QStringLiteral("FrmPlanoConta"));
+    auto* layout = new QVBoxLayout(&form);
+    layout->addWidget(new Folgado(salaNaTela(form) * 9 / 10, &form));
+    form.resize(620, 460);
+    form.show();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(form.size(), QSize(620, 460));
+}
+
 // A dialog that grows with what it shows later grows up to the room on the screen, then scrolls; a form whose
 // content fits shows no scroll bar and keeps its content's size.
 TEST(FormBorder, ADialogGrowsNoFurtherThanTheScreen) {
