@@ -165,27 +165,32 @@ void Form::closeModal() {
 }
 
 void Form::showEvent(QShowEvent* event) {
-    // Sized before the dialog places itself, so it is centred and kept on the screen at the size it opens with.
-    if (!event->spontaneous() && !isMaximized() && !isFullScreen()) {
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    run([this] { FormShow(); });
+    if (auto* frame = findChild<FormScroll*>(QString(), Qt::FindDirectChildrenOnly))
+        frame->refreshHints();
+    if (!isMaximized() && !isFullScreen()) {
         const QSize sala = FormScroll::roomOnScreen(*this);
         // Qt opens a window that nobody resized at no more than two thirds of the screen, which left a form
-        // scrolling inside a window smaller than the screen could hold: it takes what its content asks, up to
-        // the room there is. A size the form set itself (resize) is kept, no larger than that room either.
+        // scrolling inside a window smaller than the screen could hold: it takes what its content asks once
+        // FormShow has set it up, up to the room there is, and is placed again at that size. A size the form
+        // set itself (resize) is kept, no larger than that room either.
+        const QSize antes = size();
         if (!testAttribute(Qt::WA_Resized) && layout())
             resize(size().expandedTo(layout()->totalSizeHint()).boundedTo(sala));
         else if (width() > sala.width() || height() > sala.height())
             resize(size().boundedTo(sala));
+        if (size() != antes && !testAttribute(Qt::WA_Moved)) {
+            adjustPosition(parentWidget());
+            setAttribute(Qt::WA_Moved, false);  // placed, not moved by anyone
+        }
     }
-    QDialog::showEvent(event);
     // A dialog frame is not resizable: its size is the one it opens with.
-    if (borderStyle_ == BorderStyle::Dialog && !event->spontaneous()) {
+    if (borderStyle_ == BorderStyle::Dialog) {
         setFixedSize(size());
         sizeFixed_ = true;
-    }
-    if (!event->spontaneous()) {
-        run([this] { FormShow(); });
-        if (auto* frame = findChild<FormScroll*>(QString(), Qt::FindDirectChildrenOnly))
-            frame->refreshHints();
     }
 }
 
