@@ -169,19 +169,16 @@ void Form::showEvent(QShowEvent* event) {
     if (event->spontaneous())
         return;
     run([this] { FormShow(); });
-    if (auto* frame = findChild<FormScroll*>(QString(), Qt::FindDirectChildrenOnly))
+    auto* frame = findChild<FormScroll*>(QString(), Qt::FindDirectChildrenOnly);
+    if (frame)
         frame->refreshHints();
     if (!isMaximized() && !isFullScreen()) {
-        const QSize sala = FormScroll::roomOnScreen(*this);
-        // Qt opens a window that nobody resized at no more than two thirds of the screen, which left a form
-        // scrolling inside a window smaller than the screen could hold: it takes what its content asks once
-        // FormShow has set it up, up to the room there is, and is placed again at that size. A size the form
-        // set itself (resize) is kept, no larger than that room either.
+        // The size it opens with (Qt's, at most two thirds of the screen, or the form's own) is no larger than
+        // the room on the screen, and no smaller than what its content needs, once FormShow has set it up, to
+        // show without scrolling: nothing scrolls inside a window the screen could have held whole.
         const QSize antes = size();
-        if (!testAttribute(Qt::WA_Resized) && layout())
-            resize(size().expandedTo(layout()->totalSizeHint()).boundedTo(sala));
-        else if (width() > sala.width() || height() > sala.height())
-            resize(size().boundedTo(sala));
+        QSize alvo = frame ? size().expandedTo(frame->roomNeeded(width())) : size();
+        resize(alvo.boundedTo(FormScroll::roomOnScreen(*this)));
         if (size() != antes && !testAttribute(Qt::WA_Moved)) {
             adjustPosition(parentWidget());
             setAttribute(Qt::WA_Moved, false);  // placed, not moved by anyone

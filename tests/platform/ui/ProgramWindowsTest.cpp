@@ -155,44 +155,32 @@ TEST(FormBorder, AFormTallerThanTheScreenStaysInsideItAndScrolls) {
     }
 }
 
-namespace {
-
-// A control that asks for `hint` and makes do with much less, as a list or a grid does.
-struct Folgado : QWidget {
-    QSize hint;
-    explicit Folgado(QSize h, QWidget* parent) : QWidget(parent), hint(h) {}
-    QSize sizeHint() const override { return hint; }
-    QSize minimumSizeHint() const override { return {100, 100}; }
-};
-
-}  // namespace
-
-// A form whose content asks for more than two thirds of the screen (where Qt stops a window it sizes itself)
-// but less than the room there is opens at its content's size, with nothing scrolling; one that sized itself
-// keeps its size.
-TEST(FormBorder, AFormOpensAsLargeAsItsContentAsksWhenTheScreenHoldsIt) {
+// A form Qt sizes itself opens at no more than two thirds of the screen; where a wrapped text then needs more
+// height than that, it opens tall enough to show everything without scrolling, the screen having the room.
+// One that sized itself and whose content fits keeps its size.
+TEST(FormBorder, NothingScrollsInAFormTheScreenCouldHoldWhole) {
     for (const auto estilo : {ui::Form::BorderStyle::Dialog, ui::Form::BorderStyle::Sizeable}) {
         SCOPED_TRACE(estilo == ui::Form::BorderStyle::Dialog ? "dialog" : "sizeable");
         ScriptedUi ui;
-        ui::Form form(ui.context, QStringLiteral("FrmRemessa"));
+        ui::Form form(ui.context, QStringLiteral("FrmRisco"));
         const QSize sala = salaNaTela(form);
         auto* layout = new QVBoxLayout(&form);
-        auto* texto = new QLabel(QStringLiteral("Nesta fase estão os Títulos do Contas a Receber. Selecione os Títulos "
-                                                "que deseja enviar ao Banco"),
+        auto* lista = new QLabel(QStringLiteral("Agentes"), &form);
+        lista->setMinimumSize(200, sala.height() * 6 / 10);
+        layout->addWidget(lista);
+        auto* texto = new QLabel(QStringLiteral("Pertencem a este grupo: temperaturas anormais, barulho, vibrações, "
+                                                "pressões anormais, radiações, iluminação, umidade. ")
+                                     .repeated(6),
                                  &form);
         texto->setWordWrap(true);
         layout->addWidget(texto);
-        const QSize pedido(sala.width() * 9 / 10, sala.height() * 8 / 10);
-        layout->addWidget(new Folgado(pedido, &form));
-        auto* fechar = new QPushButton(QStringLiteral("&Fechar"), &form);
-        layout->addWidget(fechar);
+        auto* confirma = new QPushButton(QStringLiteral("&Confirma"), &form);
+        layout->addWidget(confirma);
         form.SetBorderStyle(estilo);
         form.show();
         QCoreApplication::sendPostedEvents();
         EXPECT_TRUE(cabeNaTela(form)) << form.width() << "x" << form.height();
-        EXPECT_GE(form.width(), pedido.width());
-        EXPECT_GE(form.height(), pedido.height());
-        EXPECT_TRUE(visivelNoForm(form, fechar));
+        EXPECT_TRUE(visivelNoForm(form, confirma)) << form.width() << "x" << form.height();
         const auto* rolagem = form.findChild<QScrollArea*>("FormScroll");
         ASSERT_NE(rolagem, nullptr);
         EXPECT_FALSE(rolagem->verticalScrollBar()->isVisible());
@@ -201,7 +189,7 @@ TEST(FormBorder, AFormOpensAsLargeAsItsContentAsksWhenTheScreenHoldsIt) {
     ScriptedUi ui;
     ui::Form form(ui.context, QStringLiteral("FrmPlanoConta"));
     auto* layout = new QVBoxLayout(&form);
-    layout->addWidget(new Folgado(salaNaTela(form) * 9 / 10, &form));
+    layout->addWidget(new QLabel(QStringLiteral("Plano de Contas"), &form));
     form.resize(620, 460);
     form.show();
     QCoreApplication::sendPostedEvents();
