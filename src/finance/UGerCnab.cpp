@@ -122,7 +122,11 @@ void TFrmGerCnab::FormCreate() {
     auto* layout = new QVBoxLayout(this);
     PanelFiltros = new QWidget(this);
     PanelFiltros->setObjectName(QStringLiteral("PanelFiltros"));
-    auto* grade = new QGridLayout(PanelFiltros);
+    // The filters on the left, the bank's logo at the right of them all, over both rows.
+    auto* faixa = new QHBoxLayout(PanelFiltros);
+    auto* grade = new QGridLayout;
+    faixa->addLayout(grade);
+    faixa->addStretch(1);
     layout->addWidget(PanelFiltros);
     {
         ui::ControlBuilder b(grade);
@@ -132,10 +136,6 @@ void TFrmGerCnab::FormCreate() {
         DBLookupCBContaBanco = new QComboBox(PanelFiltros);
         DBLookupCBContaBanco->setObjectName(QStringLiteral("DBLookupCBContaBanco"));
         b.add(DBLookupCBContaBanco).span(4);
-        ImgBanco = new QLabel(PanelFiltros);
-        ImgBanco->setObjectName(QStringLiteral("ImgBanco"));
-        ImgBanco->hide();
-        b.add(ImgBanco).rows(2);
         b.row();
         MaskEdDtaIni = b.edit("MaskEdDtaIni", u("Data Inicial")).mask(QStringLiteral("99/99/9999;1; ")).width(10);
         BtnDtaInicio = b.button(u("Calend"), "BtnDtaInicio").packed();
@@ -152,6 +152,10 @@ void TFrmGerCnab::FormCreate() {
         LbFiltraTitulos->setObjectName(QStringLiteral("LbFiltraTitulos"));
         b.add(LbFiltraTitulos);
     }
+    ImgBanco = new QLabel(PanelFiltros);
+    ImgBanco->setObjectName(QStringLiteral("ImgBanco"));
+    ImgBanco->hide();
+    faixa->addWidget(ImgBanco);
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     layout->addWidget(PageControl1, 1);
@@ -180,6 +184,7 @@ void TFrmGerCnab::FormCreate() {
     BtnFechar = ui::namedButton(u("&Fechar"), QStringLiteral("BtnFechar"), this);
     rodape->addWidget(BtnFechar);
 
+    setWindowState(windowState() | Qt::WindowMaximized);
     on(BtnFechar, &QPushButton::clicked, [this] { Close(); });
     on(DBLookupCBContaBanco, &QComboBox::activated, &TFrmGerCnab::DBLookupCBContaBancoCloseUp);
     on(LbFiltraTitulos, &ui::LinkLabel::clicked, &TFrmGerCnab::LbFiltraTitulosClick);

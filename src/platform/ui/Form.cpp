@@ -166,21 +166,28 @@ void Form::closeModal() {
 
 void Form::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    // A size the form set itself (resize) is no larger than the room on the screen either.
-    if (!event->spontaneous() && !isMaximized() && !isFullScreen()) {
-        const QSize sala = FormScroll::roomOnScreen(*this);
-        if (width() > sala.width() || height() > sala.height())
-            resize(size().boundedTo(sala));
+    if (event->spontaneous())
+        return;
+    run([this] { FormShow(); });
+    auto* frame = findChild<FormScroll*>(QString(), Qt::FindDirectChildrenOnly);
+    if (frame)
+        frame->refreshHints();
+    if (!isMaximized() && !isFullScreen()) {
+        // The size it opens with (Qt's, at most two thirds of the screen, or the form's own) is no larger than
+        // the room on the screen, and no smaller than what its content needs, once FormShow has set it up, to
+        // show without scrolling: nothing scrolls inside a window the screen could have held whole.
+        const QSize antes = size();
+        QSize alvo = frame ? size().expandedTo(frame->roomNeeded(width())) : size();
+        resize(alvo.boundedTo(FormScroll::roomOnScreen(*this)));
+        if (size() != antes && !testAttribute(Qt::WA_Moved)) {
+            adjustPosition(parentWidget());
+            setAttribute(Qt::WA_Moved, false);  // placed, not moved by anyone
+        }
     }
     // A dialog frame is not resizable: its size is the one it opens with.
-    if (borderStyle_ == BorderStyle::Dialog && !event->spontaneous()) {
+    if (borderStyle_ == BorderStyle::Dialog) {
         setFixedSize(size());
         sizeFixed_ = true;
-    }
-    if (!event->spontaneous()) {
-        run([this] { FormShow(); });
-        if (auto* frame = findChild<FormScroll*>(QString(), Qt::FindDirectChildrenOnly))
-            frame->refreshHints();
     }
 }
 

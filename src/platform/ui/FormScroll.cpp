@@ -109,6 +109,19 @@ void FormScroll::refreshHints() {
         w->updateGeometry();
 }
 
+QSize FormScroll::roomNeeded(int width) const {
+    const QWidget* content = widget();
+    if (!content)
+        return {};
+    QSize needed = content->minimumSizeHint();
+    // Measured as if the vertical bar were there: a bar shown while the window was smaller narrows the content
+    // and stays unless the height suffices at that width too.
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    if (content->hasHeightForWidth())
+        needed.setHeight(qMax(needed.height(), content->heightForWidth(qMax(width - bar, needed.width()))));
+    return needed;
+}
+
 QSize FormScroll::sizeHint() const {
     return widget() ? fit(widget()->sizeHint().expandedTo(widget()->minimumSizeHint())) : QScrollArea::sizeHint();
 }

@@ -23,6 +23,10 @@ public:
     // before.
     void refreshHints();
 
+    // The size at which nothing of the content scrolls, `width` wide or as narrow as the content allows: its
+    // minimum, taller where a wrapped text needs more height at that width.
+    QSize roomNeeded(int width) const;
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 

@@ -155,6 +155,47 @@ TEST(FormBorder, AFormTallerThanTheScreenStaysInsideItAndScrolls) {
     }
 }
 
+// A form Qt sizes itself opens at no more than two thirds of the screen; where a wrapped text then needs more
+// height than that, it opens tall enough to show everything without scrolling, the screen having the room.
+// One that sized itself and whose content fits keeps its size.
+TEST(FormBorder, NothingScrollsInAFormTheScreenCouldHoldWhole) {
+    for (const auto estilo : {ui::Form::BorderStyle::Dialog, ui::Form::BorderStyle::Sizeable}) {
+        SCOPED_TRACE(estilo == ui::Form::BorderStyle::Dialog ? "dialog" : "sizeable");
+        ScriptedUi ui;
+        ui::Form form(ui.context, QStringLiteral("FrmRisco"));
+        const QSize sala = salaNaTela(form);
+        auto* layout = new QVBoxLayout(&form);
+        auto* lista = new QLabel(QStringLiteral("Agentes"), &form);
+        lista->setMinimumSize(200, sala.height() * 6 / 10);
+        layout->addWidget(lista);
+        auto* texto = new QLabel(QStringLiteral("Pertencem a este grupo: temperaturas anormais, barulho, vibrações, "
+                                                "pressões anormais, radiações, iluminação, umidade. ")
+                                     .repeated(6),
+                                 &form);
+        texto->setWordWrap(true);
+        layout->addWidget(texto);
+        auto* confirma = new QPushButton(QStringLiteral("&Confirma"), &form);
+        layout->addWidget(confirma);
+        form.SetBorderStyle(estilo);
+        form.show();
+        QCoreApplication::sendPostedEvents();
+        EXPECT_TRUE(cabeNaTela(form)) << form.width() << "x" << form.height();
+        EXPECT_TRUE(visivelNoForm(form, confirma)) << form.width() << "x" << form.height();
+        const auto* rolagem = form.findChild<QScrollArea*>("FormScroll");
+        ASSERT_NE(rolagem, nullptr);
+        EXPECT_FALSE(rolagem->verticalScrollBar()->isVisible());
+        EXPECT_FALSE(rolagem->horizontalScrollBar()->isVisible());
+    }
+    ScriptedUi ui;
+    ui::Form form(ui.context, QStringLiteral("FrmPlanoConta"));
+    auto* layout = new QVBoxLayout(&form);
+    layout->addWidget(new QLabel(QStringLiteral("Plano de Contas"), &form));
+    form.resize(620, 460);
+    form.show();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(form.size(), QSize(620, 460));
+}
+
 // A dialog that grows with what it shows later grows up to the room on the screen, then scrolls; a form whose
 // content fits shows no scroll bar and keeps its content's size.
 TEST(FormBorder, ADialogGrowsNoFurtherThanTheScreen) {
