@@ -86,9 +86,9 @@ ui::DBComboBox* FormCatalogo::combo(ui::ControlBuilder& b, const QString& campo,
 
 ui::DBEdit* FormCatalogo::data(ui::ControlBuilder& b, const CampoData& d) {
     auto* e = b.field(u(d.campo), u(d.controle)).label(u(d.rotulo)).as<ui::DBEdit>();
-    auto* calend = ui::namedButton(QStringLiteral("Calend"), u(d.botao), Painel());
+    // Beside its edit, in the edit's cell, whatever the columns of the rows around it hold.
+    auto* calend = b.button(QStringLiteral("Calend"), u(d.botao)).packed().as<QPushButton>();
     calend->setFocusPolicy(Qt::NoFocus);
-    b.grid()->addWidget(calend, b.grid()->rowCount() - 1, 2);
     const QString campo = u(d.campo), sufixo = u(d.sufixo);
     on(calend, &QPushButton::clicked, [this, campo, sufixo] {
         if (tabela().State() == db::dsBrowse)
