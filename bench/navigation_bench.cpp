@@ -131,43 +131,61 @@ struct Browse {
     }
 };
 
-// The plain way of what the grid's open shows: the first page in the order and the count its scroll bar
-// needs, two statements on the same file, and those rows painted as the grid paints them (header, the text
-// of every visible cell, grid lines) with a plain QPainter into an image the grid's size.
-double aberturaSimples() {
-    QElapsedTimer t;
-    t.start();
-    const auto pagina = world().database->select(
-        "SELECT CodCli, Nome, Cidade, DtaCad, Status FROM REGISTRO ORDER BY Nome COLLATE PTBR, rowid LIMIT 50");
-    const auto total = world().database->select("SELECT count(*) FROM REGISTRO");
-    benchmark::DoNotOptimize(total.rows.size());
+// The register's columns as the plain side selects them, and the SQL order of each the grid offers (the
+// index's own collation).
+constexpr const char* ColunasSimples = "CodCli, Nome, Cidade, DtaCad, Status";
+struct OrdemSimples {
+    const char* rotulo;
+    const char* expr;
+    int coluna;  // in ColunasSimples
+};
+constexpr OrdemSimples Ordens[] = {{"Código", "CodCli", 0},
+                                   {"Nome", "Nome COLLATE PTBR", 1},
+                                   {"Cidade", "Cidade COLLATE PTBR", 2},
+                                   {"Data Cadastro", "DtaCad", 3}};
 
+const OrdemSimples& ordemSimples(const QString& rotulo) {
+    for (const OrdemSimples& o : Ordens)
+        if (QString::fromUtf8(o.rotulo) == rotulo)
+            return o;
+    return Ordens[1];
+}
+
+// Rows painted as the grid paints them (header, the text of every visible cell, grid lines), the order's column
+// first, with a plain QPainter into an image the grid's size.
+void pintaSimples(const QList<QVariantList>& linhas, int primeira) {
     QImage imagem(1000, 700, QImage::Format_ARGB32_Premultiplied);
     imagem.fill(Qt::white);
     QPainter p(&imagem);
     const QFontMetrics fm = p.fontMetrics();
     const int altura = fm.height() + 6;
-    const char* const titulos[] = {"Nome", "Código", "Cidade", "Data Cadastro", "Status"};
-    const int caracteres[] = {40, 10, 30, 10, 1};
-    const int colunaDe[] = {1, 0, 2, 3, 4};  // the order's column first, as the grid shows it
+    const char* const titulos[] = {"Código", "Nome", "Cidade", "Data Cadastro", "Status"};
+    const int caracteres[] = {10, 40, 30, 10, 1};
+    int colunaDe[5] = {primeira};
+    for (int c = 0, i = 1; c < 5; ++c)
+        if (c != primeira)
+            colunaDe[i++] = c;
     int larguras[5];
-    for (int c = 0; c < 5; ++c)
-        larguras[c] = qMax(caracteres[c] * fm.averageCharWidth(), fm.horizontalAdvance(QString::fromUtf8(titulos[c]))) + 12;
+    for (int c = 0; c < 5; ++c) {
+        const int de = colunaDe[c];
+        larguras[c] = qMax(caracteres[de] * fm.averageCharWidth(), fm.horizontalAdvance(QString::fromUtf8(titulos[de]))) + 12;
+    }
     int x = 0;
     for (int c = 0; c < 5; ++c) {
         p.drawRect(x, 0, larguras[c], altura);
         p.drawText(QRect(x + 4, 0, larguras[c] - 8, altura), Qt::AlignVCenter | Qt::AlignLeft,
-                   QString::fromUtf8(titulos[c]));
+                   QString::fromUtf8(titulos[colunaDe[c]]));
         x += larguras[c];
     }
     int y = altura;
-    for (const auto& linha : pagina.rows) {
+    for (const QVariantList& linha : linhas) {
         if (y >= imagem.height())
             break;
         x = 0;
         for (int c = 0; c < 5; ++c) {
             const QVariant& v = linha.at(colunaDe[c]);
-            const QString texto = c == 3 ? QDate::fromString(v.toString(), Qt::ISODate).toString("dd/MM/yyyy") : v.toString();
+            const QString texto =
+                colunaDe[c] == 3 ? QDate::fromString(v.toString(), Qt::ISODate).toString("dd/MM/yyyy") : v.toString();
             p.drawText(QRect(x + 4, y, larguras[c] - 8, altura), Qt::AlignVCenter | Qt::AlignLeft, texto);
             p.drawLine(x + larguras[c] - 1, y, x + larguras[c] - 1, y + altura);
             x += larguras[c];
@@ -177,7 +195,56 @@ double aberturaSimples() {
     }
     p.end();
     benchmark::DoNotOptimize(imagem.constBits());
+}
+
+// The plain way of what the grid's open shows: the first page in the order and the count its scroll bar
+// needs, two statements on the same file, and those rows painted.
+double aberturaSimples() {
+    QElapsedTimer t;
+    t.start();
+    const auto pagina = world().database->select(QStringLiteral("SELECT %1 FROM REGISTRO ORDER BY Nome COLLATE PTBR, rowid LIMIT 50")
+                                                     .arg(QLatin1String(ColunasSimples)));
+    const auto total = world().database->select("SELECT count(*) FROM REGISTRO");
+    benchmark::DoNotOptimize(total.rows.size());
+    pintaSimples(pagina.rows, 1);
     return t.nsecsElapsed() / 1e6;
+}
+
+// The plain way of showing the register in an order from one of its rows (an order switch keeping the current
+// row, a search finding one): the rows before it in that order counted for the scroll bar, the page from it
+// read, and painted. `rowid` is the row's number, `valor` its value in the order's column.
+double linhaSimples(const OrdemSimples& ordem, qint64 rowid, const QVariant& valor) {
+    QElapsedTimer t;
+    t.start();
+    db::Database& b = *world().database;
+    const QString e = QString::fromUtf8(ordem.expr);
+    const auto antes = b.select(QStringLiteral("SELECT (SELECT count(*) FROM REGISTRO WHERE %1 < ?)"
+                                               " + (SELECT count(*) FROM REGISTRO WHERE %1 = ? AND rowid < ?)")
+                                    .arg(e),
+                                {valor, valor, rowid});
+    benchmark::DoNotOptimize(antes.rows.size());
+    auto pagina = b.select(QStringLiteral("SELECT %1 FROM REGISTRO WHERE %2 = ? AND rowid >= ? ORDER BY rowid LIMIT 50")
+                               .arg(QLatin1String(ColunasSimples), e),
+                           {valor, rowid});
+    if (pagina.rows.size() < 50)
+        pagina.rows += b.select(QStringLiteral("SELECT %1 FROM REGISTRO WHERE %2 > ? ORDER BY %2, rowid LIMIT %3")
+                                    .arg(QLatin1String(ColunasSimples), e)
+                                    .arg(50 - pagina.rows.size()),
+                                {valor})
+                           .rows;
+    pintaSimples(pagina.rows, ordem.coluna);
+    return t.nsecsElapsed() / 1e6;
+}
+
+// The plain side of a row the grid came to: its number and its value in the order.
+double linhaSimples(db::Table& tabela, const QString& rotulo) {
+    const OrdemSimples& o = ordemSimples(rotulo);
+    const QString coluna = QString::fromUtf8(o.expr).section(QLatin1Char(' '), 0, 0);
+    const auto linha = world().database->select(QStringLiteral("SELECT rowid, %1 FROM REGISTRO WHERE CodCli = ?").arg(coluna),
+                                                {tabela["CodCli"].AsInteger()});
+    if (linha.rows.isEmpty())
+        return -1;
+    return linhaSimples(o, linha.rows[0][0].toLongLong(), linha.rows[0][1]);
 }
 
 // A register opened into the browse area, as the main window does: its grid and order combo are built once with
@@ -203,6 +270,7 @@ void OrderSwitch(benchmark::State& state, const char* rotulo) {
     b.abre();
     const QString alvo = QString::fromUtf8(rotulo);
     const QString origem = alvo == QLatin1String("Nome") ? QString::fromUtf8("Código") : QStringLiteral("Nome");
+    double simples = 0;
     for (auto _ : state) {
         state.PauseTiming();
         common::OrdenaPorRotulo(world().msg, b.tabela, origem);
@@ -212,7 +280,11 @@ void OrderSwitch(benchmark::State& state, const char* rotulo) {
         common::OrdenaPorRotulo(world().msg, b.tabela, alvo);
         b.grid.MoveColumnToFront(alvo);
         mostrado();
+        state.PauseTiming();
+        simples += linhaSimples(b.tabela, alvo);
+        state.ResumeTiming();
     }
+    state.counters["plain_ms"] = simples / double(state.iterations());
 }
 
 void BuscaIncrementalTyping(benchmark::State& state) {
@@ -221,11 +293,16 @@ void BuscaIncrementalTyping(benchmark::State& state) {
     // A user typing a name letter by letter: each keystroke searches once and the grid follows.
     const QString nome = QStringLiteral("MARIA 05");
     int i = 0;
+    double simples = 0;
     for (auto _ : state) {
         const QString texto = nome.left(1 + i++ % nome.size());
         common::BuscaIncremental(b.tabela, QString(), texto);
         mostrado();
+        state.PauseTiming();
+        simples += linhaSimples(b.tabela, QStringLiteral("Nome"));
+        state.ResumeTiming();
     }
+    state.counters["plain_ms"] = simples / double(state.iterations());
 }
 
 // The search alone, the grid not following: what the dataset layer costs per keystroke.
@@ -244,11 +321,16 @@ void BuscaIncrementalOnDate(benchmark::State& state) {
     b.abre();
     common::OrdenaPorRotulo(world().msg, b.tabela, "Data Cadastro");
     int i = 0;
+    double simples = 0;
     for (auto _ : state) {
         common::BuscaIncremental(b.tabela, QString(),
                                 QDate(2000, 1, 1).addDays((i++ * 313) % 9000).toString("dd/MM/yyyy"));
         mostrado();
+        state.PauseTiming();
+        simples += linhaSimples(b.tabela, QStringLiteral("Data Cadastro"));
+        state.ResumeTiming();
     }
+    state.counters["plain_ms"] = simples / double(state.iterations());
 }
 
 // The search dialog over the companies register of a whole program's data folder, 1,000,000 companies.
@@ -447,8 +529,9 @@ void imprimeMetas(const Relator& relator) {
         if (!cumprida)
             perdidas += (perdidas.empty() ? "" : "; ") + std::string(m.oQue);
     }
-    std::printf("(grid open's plain side: the first page and the count by SQL on the same file, those rows, the header\n"
-                " and the grid lines painted with a plain QPainter into an image the grid's size)\n");
+    std::printf("(plain sides: the same rows by SQL on the same file, painted with a plain QPainter into an image the\n"
+                " grid's size; grid open: the first page and the count; an order switch or a search keystroke: the rows\n"
+                " before the row it comes to counted in the order, the page from it; the search dialog: its page)\n");
     std::printf("goals missed: %s\n", perdidas.empty() ? "none" : perdidas.c_str());
 }
 
