@@ -89,41 +89,65 @@ void MemCursor::sortByOrder(std::vector<int>& positions) const {
     const int k = int(orderColumns_.size());
     if (k == 0 || positions.size() < 2)
         return;
-    // Each row's key is read once, folded once and kept side by side: the sort's millions of compares then
-    // touch neither the rows nor the folding rules (folded texts order as the rules do).
     static const QVariant none;
     const auto& rows = store_->rows();
-    std::vector<QVariant> keys(positions.size() * size_t(k));
-    for (size_t r = 0; r < positions.size(); ++r) {
+    const auto valueAt = [&](size_t r, int i) -> const QVariant& {
         const QVariantList& values = rows[positions[r]].values;
-        for (int i = 0; i < k; ++i) {
-            const int col = orderColumns_[i];
-            const QVariant& v = col < values.size() ? values.at(col) : none;
-            keys[r * k + i] = spec_.order[i].caseInsensitive && v.typeId() == QMetaType::QString
-                                  ? QVariant(foldText(*static_cast<const QString*>(v.constData())))
-                                  : v;
-        }
-    }
+        const int col = orderColumns_[i];
+        return col < values.size() ? values.at(col) : none;
+    };
     std::vector<int> order(positions.size());
     for (size_t r = 0; r < order.size(); ++r)
         order[r] = int(r);
-    // One text key (the usual order by name): compared as plain texts, a blank being the empty text, which
-    // orders first as blanks do.
-    const bool oneText = k == 1 && std::all_of(keys.begin(), keys.end(), [](const QVariant& v) {
-                             return v.typeId() == QMetaType::QString || isBlank(v);
-                         });
+    // One text key (the usual order by name): the texts, folded once, side by side in one buffer and compared
+    // as plain texts, a blank being the empty text, which orders first as blanks do. A million rows so cost
+    // two blocks of memory, not a string and a value each.
+    bool oneText = k == 1;
+    size_t characters = 0;
+    for (size_t r = 0; oneText && r < positions.size(); ++r) {
+        const QVariant& v = valueAt(r, 0);
+        if (v.typeId() == QMetaType::QString)
+            characters += size_t(static_cast<const QString*>(v.constData())->size());
+        else
+            oneText = isBlank(v);
+    }
     if (oneText) {
-        std::vector<QString> texts(keys.size());
-        for (size_t r = 0; r < keys.size(); ++r)
-            if (!isBlank(keys[r]))
-                texts[r] = *static_cast<const QString*>(keys[r].constData());
-        keys.clear();
+        struct Span {
+            size_t start, size;
+        };
+        std::vector<char16_t> chars;
+        chars.reserve(characters);
+        std::vector<Span> spans(positions.size());
+        const bool fold = spec_.order[0].caseInsensitive;
+        for (size_t r = 0; r < positions.size(); ++r) {
+            const QVariant& v = valueAt(r, 0);
+            if (isBlank(v))
+                continue;  // the empty span
+            const QString& text = *static_cast<const QString*>(v.constData());
+            const QString folded = fold ? foldText(text) : text;
+            spans[r] = Span{chars.size(), size_t(folded.size())};
+            chars.insert(chars.end(), folded.utf16(), folded.utf16() + folded.size());
+        }
+        const auto textOf = [&](int r) {
+            const Span& s = spans[size_t(r)];
+            return QStringView(chars.data() + s.start, qsizetype(s.size));
+        };
         const bool descending = spec_.order[0].descending;
         std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-            const int c = texts[size_t(a)].compare(texts[size_t(b)]);
+            const int c = textOf(a).compare(textOf(b));
             return descending ? c > 0 : c < 0;
         });
     } else {
+        // Each row's key is read once, folded once and kept side by side: the sort's millions of compares then
+        // touch neither the rows nor the folding rules (folded texts order as the rules do).
+        std::vector<QVariant> keys(positions.size() * size_t(k));
+        for (size_t r = 0; r < positions.size(); ++r)
+            for (int i = 0; i < k; ++i) {
+                const QVariant& v = valueAt(r, i);
+                keys[r * k + i] = spec_.order[i].caseInsensitive && v.typeId() == QMetaType::QString
+                                      ? QVariant(foldText(*static_cast<const QString*>(v.constData())))
+                                      : v;
+            }
         std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
             for (int i = 0; i < k; ++i) {
                 int c = compareValues(keys[size_t(a) * k + i], keys[size_t(b) * k + i]);
