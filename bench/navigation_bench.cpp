@@ -148,7 +148,7 @@ const OrdemSimples& ordemSimples(const QString& rotulo) {
     for (const OrdemSimples& o : Ordens)
         if (QString::fromUtf8(o.rotulo) == rotulo)
             return o;
-    return Ordens[1];
+    qFatal("navigation_bench: no plain order for %s", qPrintable(rotulo));  // a figure of another order would pass
 }
 
 // Rows painted as the grid paints them (header, the text of every visible cell, grid lines), the order's column
@@ -243,7 +243,7 @@ double linhaSimples(db::Table& tabela, const QString& rotulo) {
     const auto linha = world().database->select(QStringLiteral("SELECT rowid, %1 FROM REGISTRO WHERE CodCli = ?").arg(coluna),
                                                 {tabela["CodCli"].AsInteger()});
     if (linha.rows.isEmpty())
-        return -1;
+        qFatal("navigation_bench: the current row is not in the file");  // -1 would pass into the plain figure
     return linhaSimples(o, linha.rows[0][0].toLongLong(), linha.rows[0][1]);
 }
 
