@@ -158,7 +158,7 @@ void Database::updateRow(const QString& table, qint64 rowId, const QStringList& 
             }
             // A row posted unchanged inside a transaction was not written: nothing binds its lock to the
             // transaction (the release keeps it when the transaction changed the row before).
-            if (tx == 0 || fields.isEmpty())
+            if (d->editEnded(t, rowId) && (tx == 0 || fields.isEmpty()))
                 d->releaseEditLock(t, rowId);
         }, rowWrite(tx));
     });
@@ -173,9 +173,12 @@ void Database::deleteRow(const QString& table, qint64 rowId, TxId tx) {
             d->engine->setStatementTransaction(0);
             if (n == 0)
                 throw EngineError(messages::rowNotFound(t), EngineError::Kind::NotFound);
-            // The row is gone, and its lock with it even inside a transaction: a row another session inserts may
-            // take its number (the transaction's journal keeps the key for its rollback).
-            d->releaseEditLock(t, rowId);
+            // The row is gone. Inside a transaction its lock stays to the transaction's end, so that no other
+            // session locks a row the rollback may put back; where journal entries lock rows, the entry holds
+            // nothing once it deleted its row (a table of an older folder may give the number to another row),
+            // and a replay is never refused by another session's lock anyway.
+            if (d->editEnded(t, rowId) && (tx == 0 || d->engine->locksByJournal()))
+                d->releaseEditLock(t, rowId);
         }, rowWrite(tx));
     });
 }

@@ -1,5 +1,7 @@
 // Tables from their declarations: creation, missing columns and indexes at open, first rows, work tables.
 #include <QCryptographicHash>
+
+#include <algorithm>
 #include <QDir>
 #include <QRegularExpression>
 
@@ -25,8 +27,8 @@ QByteArray signature(const Schema& schema) {
     // The layer's own objects (key triggers, hooks) count too: raising this makes older folders get them (layer 4:
     // a key declared wider than the one an older folder's triggers were made for is made again; layer 5: hooks
     // whose journal entries lock the rows they name; layer 6: that lookup probed per open transaction; layer 7: a
-    // number whose latest entry is a delete holds no row).
-    h.addData(QByteArrayLiteral("layer-7"));
+    // number whose latest entry is a delete holds no row; layer 8: a row's number is never given to another row).
+    h.addData(QByteArrayLiteral("layer-8"));
     h.addData(QByteArray::number(schema.version()));
     for (const TableDef& t : schema.tables()) {
         if (t.isWorkTable())
@@ -78,12 +80,7 @@ bool Database::Impl::rekeyIfChanged(const TableDef& def, const QString& name) {
     if (installed.isEmpty() || installed == declared)
         return true;
     // Another session may still check or put back rows by the old key (a rollback, a recovery).
-    const auto count = [this](const QString& sql, const QVariantList& params) {
-        return engine->select(sql, params).rows.value(0).value(0).toLongLong();
-    };
-    if (count(QStringLiteral("SELECT count(*) FROM _sessions WHERE session<>?"), {sessionId}) > 0 ||
-        count(QStringLiteral("SELECT count(*) FROM _journal WHERE lower(tbl)=?"), {name.toLower()}) > 0 ||
-        count(QStringLiteral("SELECT count(*) FROM _recovery WHERE lower(tbl)=?"), {name.toLower()}) > 0)
+    if (!aloneWith(name))
         return false;
     engine->dropKeyTriggers(name);
     engine->exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(quoteIdentifier(indexName(name, *key))));
@@ -95,6 +92,34 @@ bool Database::Impl::rekeyIfChanged(const TableDef& def, const QString& name) {
             continue;
         engine->exec(QStringLiteral("UPDATE %1 SET %2=0 WHERE %2 IS NULL").arg(quoteIdentifier(name), quoteIdentifier(fd->name)));
     }
+    return true;
+}
+
+bool Database::Impl::aloneWith(const QString& name) {
+    const auto count = [this](const QString& sql, const QVariantList& params) {
+        return engine->select(sql, params).rows.value(0).value(0).toLongLong();
+    };
+    return count(QStringLiteral("SELECT count(*) FROM _sessions WHERE session<>?"), {sessionId}) == 0 &&
+           count(QStringLiteral("SELECT count(*) FROM _journal WHERE lower(tbl)=?"), {name.toLower()}) == 0 &&
+           count(QStringLiteral("SELECT count(*) FROM _recovery WHERE lower(tbl)=?"), {name.toLower()}) == 0;
+}
+
+bool Database::Impl::keepRowNumbersIfAlone(const QString& name) {
+    // Another session may still name rows of the table by number: its datasets, marks and locks, or a rollback
+    // or recovery putting rows back under their numbers.
+    if (!aloneWith(name))
+        return false;
+    // Above every number anything still names, a lock of a dead session's included.
+    qint64 above = 0;
+    for (const char* named : {"_journal", "_locks", "_recovery"})
+        above = std::max(above, engine->select(QStringLiteral("SELECT coalesce(max(rid),0) FROM %1 WHERE lower(tbl)=?")
+                                                   .arg(QLatin1String(named)),
+                                               {name.toLower()})
+                                    .rows.value(0).value(0).toLongLong());
+    engine->keepRowNumbers(name, above, [&](qint64 copied, qint64 rows) {
+        if (options.onUpgradeProgress)
+            options.onUpgradeProgress(name, copied, rows);
+    });
     return true;
 }
 
@@ -186,6 +211,8 @@ void Database::Impl::createTableInWrite(const TableDef& def, const QString& name
     }
     if (cols.isEmpty())
         throw EngineError(QStringLiteral("Tabela %1 sem campos.").arg(name));
+    if (const QString numbers = engine->rowNumberColumn(); !numbers.isEmpty())
+        cols << numbers;
     engine->exec(QStringLiteral("CREATE TABLE %1(%2)").arg(quoteIdentifier(name), cols.join(QLatin1Char(','))));
     engine->installHooks(name, names);  // before the key triggers, which read the before-images
     createIndexes(def, name);
@@ -225,10 +252,15 @@ void Database::Impl::applySchema() {
     if (!version.rows.isEmpty() && version.rows.first().first().toInt() > schema.version())
         throw EngineError(messages::serverNewer(options.server.name.isEmpty() ? QDir::toNativeSeparators(folder) : options.server.name),
                           EngineError::Kind::Damaged);
-    inWrite(
+    const auto storeSignature = [&] {
+        engine->exec(QStringLiteral("INSERT OR REPLACE INTO _meta(key,value) VALUES('schema_signature',?)"),
+                     {QString::fromLatin1(sig)});
+    };
+    QStringList renumbered;  // tables of an older folder to be made again so that no row number is given twice
+    const bool upgraded = inWrite(
         [&] {
             if (stored() == sig)
-                return;  // another process upgraded it meanwhile
+                return false;  // another process upgraded it meanwhile
             QStringList created;
             keyChangeWaiting = false;
             for (const TableDef& t : schema.tables()) {
@@ -240,17 +272,29 @@ void Database::Impl::applySchema() {
                     created << t.name();
                 } else {
                     addMissingColumns(t, existing);
+                    if (engine->reusesRowNumbers(existing))
+                        renumbered << existing;
                 }
             }
             writeSeedRows(created);
             engine->exec(QStringLiteral("INSERT OR REPLACE INTO _meta(key,value) VALUES('schema_version',?)"),
                          {schema.version()});
-            // A key change that had to wait leaves the signature as it was: the next open looks again.
-            if (!keyChangeWaiting)
-                engine->exec(QStringLiteral("INSERT OR REPLACE INTO _meta(key,value) VALUES('schema_signature',?)"),
-                             {QString::fromLatin1(sig)});
+            // A key change or a table that had to wait leaves the signature as it was: the next open looks again.
+            if (!keyChangeWaiting && renumbered.isEmpty())
+                storeSignature();
+            return true;
         },
         Durability::Synced);
+    if (!upgraded || renumbered.isEmpty())
+        return;
+    // Each table in a write of its own: a process killed meanwhile leaves it as it was or made again whole, and
+    // other workstations wait for the file's write lock one table at a time.
+    bool waiting = keyChangeWaiting;
+    for (const QString& table : renumbered)
+        if (!inWrite([&] { return keepRowNumbersIfAlone(table); }, Durability::Synced))
+            waiting = true;
+    if (!waiting)
+        inWrite(storeSignature, Durability::Synced);
 }
 
 void Database::Impl::writeSeedRows(const QStringList& createdTables) {
