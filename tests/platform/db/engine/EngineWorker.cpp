@@ -20,6 +20,7 @@
 //                                            highest number "CANCELADO" (update); set a mark; Delete that row;
 //                                            signal; wait for <go>.mark, undo to the mark, signal <ready>.marked;
 //                                            wait for <go> ("commit" or "rollback") or a kill
+//   upgradekill <folder>                     open the folder, dying (SIGKILL) while its first table is made again
 //   insertown <folder> <ready> <go>          in a transaction, insert client 60 "NOVO" and rename it "NOVO2";
 //                                            write "ok" or the refusal to <ready>.outcome, signal, wait for <go>
 //                                            (roll back and end) or a kill
@@ -31,6 +32,7 @@
 #include <QTextStream>
 #include <QThread>
 
+#include <csignal>
 #include <cstdio>
 
 #include "EngineTestSchema.h"
@@ -77,6 +79,15 @@ int main(int argc, char** argv) {
     const QString mode = args.at(1);
     const db::Schema schema = enginetest::schema();
     try {
+        if (mode == "upgradekill") {
+            db::Database::Options options{args.at(2), &schema, "worker"};
+            options.onUpgradeProgress = [](const QString&, qint64 copied, qint64) {
+                if (copied > 0)
+                    ::raise(SIGKILL);
+            };
+            db::Database::open(options);
+            return 0;
+        }
         auto database = db::Database::open({args.at(2), &schema, "worker"});
         if (mode == "lock") {
             database->lockRow(args.at(3), args.at(4).toLongLong());
