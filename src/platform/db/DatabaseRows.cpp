@@ -158,10 +158,11 @@ void Database::updateRow(const QString& table, qint64 rowId, const QStringList& 
             }
             // A row posted unchanged inside a transaction was not written: nothing binds its lock to the
             // transaction (the release keeps it when the transaction changed the row before).
-            if (d->editEnded(t, rowId) && (tx == 0 || fields.isEmpty()))
+            if (d->lastEdit(t, rowId) && (tx == 0 || fields.isEmpty()))
                 d->releaseEditLock(t, rowId);
         }, rowWrite(tx));
     });
+    d->editEnded(t, rowId);  // once written: a refused Post leaves the edit, and its lock, as they were
 }
 
 void Database::deleteRow(const QString& table, qint64 rowId, TxId tx) {
@@ -177,10 +178,11 @@ void Database::deleteRow(const QString& table, qint64 rowId, TxId tx) {
             // session locks a row the rollback may put back; where journal entries lock rows, the entry holds
             // nothing once it deleted its row (a table of an older folder may give the number to another row),
             // and a replay is never refused by another session's lock anyway.
-            if (d->editEnded(t, rowId) && (tx == 0 || d->engine->locksByJournal()))
+            if (d->lastEdit(t, rowId) && (tx == 0 || d->engine->locksByJournal()))
                 d->releaseEditLock(t, rowId);
         }, rowWrite(tx));
     });
+    d->editEnded(t, rowId);
 }
 
 std::optional<qint64> Database::advanceCounter(const QString& table, const QString& keyField, const QVariant& key,

@@ -51,6 +51,11 @@ bool Database::Impl::insertEditLock(const QString& table, qint64 rowId) {
 
 void Database::Impl::editBegun(const QString& table, qint64 rowId) { ++editsOpen[{table, rowId}]; }
 
+bool Database::Impl::lastEdit(const QString& table, qint64 rowId) const {
+    const auto it = editsOpen.find({table, rowId});
+    return it == editsOpen.end() || it->second <= 1;
+}
+
 bool Database::Impl::editEnded(const QString& table, qint64 rowId) {
     const auto it = editsOpen.find({table, rowId});
     if (it == editsOpen.end())

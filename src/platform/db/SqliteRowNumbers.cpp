@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "platform/db/Engine.h"
+#include "platform/db/Errors.h"
 
 namespace db {
 
@@ -38,7 +39,7 @@ void sqliteKeepRowNumbers(Engine& engine, const QString& table, qint64 above,
     const QString b = rowNumbersQuoted(built);
     // What the table has beside its rows, as it was made: the layer's indexes, key triggers and hooks.
     const ResultSet made = engine.select(
-        QStringLiteral("SELECT sql FROM sqlite_master WHERE tbl_name=? AND type IN ('index','trigger') AND sql IS NOT NULL "
+        QStringLiteral("SELECT sql FROM sqlite_master WHERE tbl_name=? COLLATE NOCASE AND type IN ('index','trigger') AND sql IS NOT NULL "
                        "ORDER BY type, name"),
         {table});
     QStringList definitions, names;
@@ -55,11 +56,11 @@ void sqliteKeepRowNumbers(Engine& engine, const QString& table, qint64 above,
     if (progress)
         progress(0, rows);
     while (copied < rows) {
-        const int n = engine.exec(QStringLiteral("INSERT INTO %1(%2,rowid) SELECT %2,rowid FROM %3 WHERE rowid>? "
-                                                 "ORDER BY rowid LIMIT %4")
-                                      .arg(b, columns, t)
+        // The first chunk from the lowest number there is, each next one from above the last copied.
+        const int n = engine.exec(QStringLiteral("INSERT INTO %1(%2,rowid) SELECT %2,rowid FROM %3%4 ORDER BY rowid LIMIT %5")
+                                      .arg(b, columns, t, copied == 0 ? QString() : QStringLiteral(" WHERE rowid>?"))
                                       .arg(kRowsPerCopy),
-                                  {last});
+                                  copied == 0 ? QVariantList() : QVariantList{last});
         if (n == 0)
             break;
         copied += n;
@@ -67,6 +68,9 @@ void sqliteKeepRowNumbers(Engine& engine, const QString& table, qint64 above,
         if (progress)
             progress(copied, rows);
     }
+    // Never the old table's drop short of a row: the caller's write then goes back whole.
+    if (copied != rows)
+        throw EngineError(QStringLiteral("Tabela %1: %2 de %3 linhas copiadas.").arg(table).arg(copied).arg(rows));
     engine.exec(QStringLiteral("DROP TABLE %1").arg(t));
     engine.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(b, t));
     for (const QVariantList& object : made.rows)

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "QStringPrinter.h"
 #include "WorkerProcess.h"
 #include "platform/db/SessionLock.h"
 
@@ -31,6 +32,7 @@ protected:
         ASSERT_TRUE(QFile::copy(QStringLiteral(ENGINE_FIXTURES "/pasta-anterior.sqlite"), file()));
         QFile::setPermissions(file(), QFile::ReadOwner | QFile::WriteOwner);
         before = objects("CLIENTES") + objects("PostoTra");
+        columnsBefore = columns("CLIENTES");
     }
     QString file() const { return folders.data() + "/" + db::Database::FileName; }
     // The first column of a statement's rows, read off the file without the layer (what another program sees).
@@ -48,32 +50,50 @@ protected:
         sqlite3_close(h);
         return out;
     }
-    // The table's indexes and triggers.
+    // The table's indexes as made, and its triggers (which this version makes again with its own text).
     QStringList objects(const QString& table) const {
-        return raw("SELECT type || ' ' || name FROM sqlite_master WHERE tbl_name = ? AND type <> 'table' ORDER BY 1", table);
+        return raw("SELECT type || ' ' || name || CASE type WHEN 'index' THEN ': ' || sql ELSE '' END FROM sqlite_master "
+                   "WHERE tbl_name = ? AND type <> 'table' ORDER BY 1",
+                   table);
     }
-    QStringList columns(const QString& table) const { return raw("SELECT name FROM pragma_table_info(?)", table); }
+    QStringList columns(const QString& table) const {
+        return raw("SELECT name || ' ' || type FROM pragma_table_info(?)", table);
+    }
+    void rawWrite(const char* sql) const {
+        sqlite3* h = nullptr;
+        sqlite3_open_v2(QFile::encodeName(file()).constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
+        ASSERT_EQ(sqlite3_exec(h, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(h);
+        sqlite3_close(h);
+    }
+    QString meta(const QString& key) {
+        return database->select("SELECT value FROM _meta WHERE key = ?", {key}).rows.value(0).value(0).toString();
+    }
     bool keepsNumbers(const QString& table) {
         for (const auto& column : database->select("PRAGMA table_info(" + table + ")").rows)
             if (column.value(1).toString() == "rowid")
                 return true;
         return false;
     }
-    // Every client as number:code:name:city, in number order.
+    // Every client as number:code:name:city:contract:date:active, in number order.
     QStringList clients() {
         QStringList out;
-        for (const auto& r : database->select("SELECT rowid, CodCli, Nome, Cidade FROM CLIENTES ORDER BY rowid").rows)
-            out << QString("%1:%2:%3:%4").arg(r.at(0).toString(), r.at(1).toString(), r.at(2).toString(), r.at(3).toString());
+        for (const auto& r : database->select("SELECT rowid, CodCli, Nome, Cidade, VlrContrato, DtaCadastro, Ativo FROM CLIENTES "
+                                              "ORDER BY rowid").rows) {
+            QStringList values;
+            for (const QVariant& v : r)
+                values << (v.isNull() ? QString("-") : v.toString());
+            out << values.join(':');
+        }
         return out;
     }
     // The fixture's clients once bia's transaction has been undone.
     static QStringList recovered() {
         QStringList out;
         for (int i = 1; i <= 8; ++i)
-            out << QString("%1:%1:C%1:CIDADE %1").arg(i);
+            out << QString("%1:%1:C%1:CIDADE %1:-:-:-").arg(i);
         return out;
     }
-    QStringList before;
+    QStringList before, columnsBefore;
 };
 
 TEST_F(OlderFolder, AloneItIsMadeAgainWholeAndNeverHandsOutANumberTwice) {
@@ -82,7 +102,11 @@ TEST_F(OlderFolder, AloneItIsMadeAgainWholeAndNeverHandsOutANumberTwice) {
     EXPECT_TRUE(keepsNumbers("CLIENTES"));
     EXPECT_TRUE(keepsNumbers("PostoTra"));
     EXPECT_EQ(objects("CLIENTES") + objects("PostoTra"), before);
-    EXPECT_EQ(database->select("SELECT count(*) FROM PostoTra").rows.first().first().toInt(), 5);
+    EXPECT_EQ(columns("CLIENTES"), columnsBefore + QStringList{"rowid INTEGER"});
+    QStringList postos;
+    for (const auto& r : database->select("SELECT rowid, CodCli, CodPosto, Nome FROM PostoTra ORDER BY rowid").rows)
+        postos << QString("%1:%2:%3:%4").arg(r.at(0).toString(), r.at(1).toString(), r.at(2).toString(), r.at(3).toString());
+    EXPECT_EQ(postos, (QStringList{"1:1:1:POSTO 1", "2:1:2:POSTO 2", "3:1:3:POSTO 3", "4:1:4:POSTO 4", "5:1:5:POSTO 5"}));
     // The name index answers as before, folded.
     EXPECT_EQ(database->select("SELECT CodCli FROM CLIENTES WHERE Nome = 'c3' COLLATE PTBR").rows.value(0).value(0).toInt(), 3);
     // The key is still refused twice, by statement too.
@@ -98,7 +122,18 @@ TEST_F(OlderFolder, AloneItIsMadeAgainWholeAndNeverHandsOutANumberTwice) {
     bia.reset();
     database.reset();
     database = openSession();
-    EXPECT_EQ(clients(), recovered() << QString("%1:31:TRINTA E UM:").arg(next));
+    EXPECT_EQ(clients(), recovered() << QString("%1:31:TRINTA E UM:-:-:-:-").arg(next));
+    EXPECT_EQ(meta("rownumbers_pending"), "");
+}
+
+// An image a rollback once set aside (its notice shown) never waits the table: its number stays its own.
+TEST_F(OlderFolder, AnImageSetAsideKeepsItsNumberFromTheNextRows) {
+    rawWrite("INSERT INTO _recovery(tbl, rid, op, image, message, at, shown) "
+             "VALUES('CLIENTES', 12, 'U', '{}', 'Registro bloqueado', '2026-11-30T10:00:00', 1)");
+    database = openSession();
+    EXPECT_TRUE(keepsNumbers("CLIENTES"));
+    EXPECT_EQ(clients(), recovered());
+    EXPECT_EQ(addClient(30, "TRINTA"), 13);
 }
 
 TEST_F(OlderFolder, WhileAnotherWorkstationIsOpenItWaitsAndTheNextOpenAloneMakesItAgainShowingItsProgress) {
@@ -109,6 +144,9 @@ TEST_F(OlderFolder, WhileAnotherWorkstationIsOpenItWaitsAndTheNextOpenAloneMakes
     EXPECT_FALSE(keepsNumbers("CLIENTES"));
     EXPECT_FALSE(keepsNumbers("Lancto"));
     EXPECT_EQ(database->select("SELECT count(*) FROM _journal").rows.first().first().toInt(), 3);
+    // The rest of the upgrade is done and kept; only the tables are left for a later open.
+    EXPECT_FALSE(meta("schema_signature").isEmpty());
+    EXPECT_EQ(meta("rownumbers_pending"), "1");
     // The folder works as it is meanwhile; a large table for the progress below.
     database->exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 45000) "
                    "INSERT INTO Lancto(CodLanc, Valor) SELECT i, i FROM n");
@@ -130,12 +168,13 @@ TEST_F(OlderFolder, WhileAnotherWorkstationIsOpenItWaitsAndTheNextOpenAloneMakes
     EXPECT_EQ(lancto.value(1).toLongLong(), 45000LL * 45001 / 2);
     const std::vector<std::pair<qint64, qint64>> expected{{0, 45000}, {20000, 45000}, {40000, 45000}, {45000, 45000}};
     EXPECT_EQ(progress, expected);
+    EXPECT_EQ(meta("rownumbers_pending"), "");
 }
 
 TEST_F(OlderFolder, AProgramKilledWhileMakingATableAgainLeavesTheOldTableWhole) {
     Worker killed({"upgradekill", folders.data()});
     EXPECT_FALSE(killed.finish());  // it died in the middle of the first table
-    EXPECT_EQ(columns("CLIENTES"), (QStringList{"CodCli", "Nome", "Cidade", "VlrContrato", "DtaCadastro", "Ativo"}));
+    EXPECT_EQ(columns("CLIENTES"), columnsBefore);
     EXPECT_EQ(columns("_rn_CLIENTES"), QStringList());
     EXPECT_EQ(objects("CLIENTES") + objects("PostoTra"), before);
     database = openSession();

@@ -249,8 +249,10 @@ TEST_F(RowNumbers, ARowAnotherDatasetOfTheSessionStillEditsStaysLockedPastTheTra
         const db::Connection::Mark mark = v.SetMark();
         database->lockRow("CLIENTES", row, v.transaction());  // the form's Edit and Post
         database->updateRow("CLIENTES", row, {"Cidade"}, {"DO FORM"}, v.transaction());
-        if (caso.fim == Fim::Mark)
+        if (caso.fim == Fim::Mark) {
             v.RollbackToMark(mark);
+            expectRefused([&] { bia->lockRow("CLIENTES", row); }, db::EngineError::Kind::RecordLocked, LockedByAna);
+        }
         if (caso.fim == Fim::Rollback)
             v.Rollback();
         else
@@ -263,6 +265,28 @@ TEST_F(RowNumbers, ARowAnotherDatasetOfTheSessionStillEditsStaysLockedPastTheTra
         EXPECT_EQ(count("_locks") + count("_journal"), 0);
         database->exec("UPDATE CLIENTES SET Cidade = NULL");
     }
+}
+
+// A rollback or a recovery is the transaction's own undo: a lock row of another session on a row the transaction
+// changed or inserted (a stale grid's edit, met in the moment the lock went in) never refuses it, so nothing of the
+// cancelled work stays and nothing is set aside.
+TEST_F(RowNumbers, AnotherSessionsLockRowNeverRefusesARollback) {
+    const qint64 row = rowOf(1);
+    db::Connection& v = database->connection("ConecDBVesk");
+    v.StartTransaction();
+    database->updateRow("CLIENTES", row, {"Nome"}, {"CANCELADO"}, v.transaction());
+    const qint64 inserted = addClient(70, "CANCELADA", v.transaction());
+    // Bia's lock rows, in place of the transaction's own where a server keeps them.
+    database->exec("DELETE FROM _locks WHERE tbl = 'CLIENTES'");
+    for (const qint64 stale : {row, inserted})
+        database->exec("INSERT INTO _locks(tbl,rid,session,txid) VALUES('CLIENTES',?,?,0)", {stale, bia->sessionId()});
+    v.Rollback();
+    EXPECT_EQ(nameOf(1), "C1");
+    EXPECT_EQ(nameOf(70), "<none>");
+    EXPECT_EQ(count("_recovery"), 0);
+    bia->releaseRow("CLIENTES", row);
+    bia->releaseRow("CLIENTES", inserted);
+    EXPECT_EQ(count("_locks"), 0);
 }
 
 }  // namespace

@@ -50,6 +50,8 @@ TEST(Keepalives, AServerConnectionOverTcpProbesADeadPeerWithinAboutNinetySeconds
     EXPECT_EQ(used["keepalives_idle"], "30");
     EXPECT_EQ(used["keepalives_interval"], "10");
     EXPECT_EQ(used["keepalives_count"], "6");
+    // And the server's side of the session, set at its start (read back in the test below).
+    EXPECT_EQ(used["options"], "-c tcp_keepalives_idle=30 -c tcp_keepalives_interval=10 -c tcp_keepalives_count=6");
 
     // And the socket itself, once connected (the listener never answers the start-up packet).
     QElapsedTimer timer;
