@@ -344,6 +344,35 @@ void RawEditAndPost(benchmark::State& state) {
     }
 }
 
+// A new row: the dataset's Append and Post (key check, insert, the row shown where it falls) against SQLite's own
+// prepared insert of the same values, each committed on its own. The rows go again afterwards, untimed.
+constexpr int AppendedFrom = 2000000;
+void AppendAndPost(benchmark::State& state) {
+    auto t = openBig("");
+    int cod = AppendedFrom;
+    for (auto _ : state) {
+        t->Append();
+        t->FieldByName("CodCli").SetAsInteger(7);
+        t->FieldByName("Cod").SetAsInteger(++cod);
+        t->FieldByName("Nome").SetAsString(QStringLiteral("Ação %1").arg(cod));
+        t->FieldByName("Cidade").SetAsString(QStringLiteral("CIDADE NOVA"));
+        t->Post();
+    }
+    t->Close();
+    world().database->exec("DELETE FROM BIG WHERE Cod > ?", {AppendedFrom});
+}
+void RawInsert(benchmark::State& state) {
+    Prepared insert("INSERT INTO BIG(CodCli,Cod,Nome,Cidade,Vlr) VALUES(7,?1,?2,'CIDADE NOVA',NULL)");
+    int cod = AppendedFrom;
+    for (auto _ : state) {
+        sqlite3_bind_int64(insert.get(), 1, ++cod);
+        const QByteArray nome = QStringLiteral("Ação %1").arg(cod).toUtf8();
+        sqlite3_bind_text(insert.get(), 2, nome.constData(), int(nome.size()), SQLITE_TRANSIENT);
+        insert.exec();
+    }
+    world().database->exec("DELETE FROM BIG WHERE Cod > ?", {AppendedFrom});
+}
+
 // The grid asks the row number after every move: Ctrl+End, a search keystroke and a Post with it showing.
 void GridCtrlEnd(benchmark::State& state) {
     auto t = openBig("Nome");
@@ -757,6 +786,8 @@ BENCHMARK(QueryWalk)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(
 BENCHMARK(RawWalk)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(LoadRowsWithLookup)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(RawDistinctScans)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(AppendAndPost)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RawInsert)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -817,6 +848,7 @@ int main(int argc, char** argv) {
         {"scroll a 50-row page", ms("ScrollPages"), ms("RawPages"), 1.5, 0},
         {"Edit + Post in a transaction (lock, journal)", ms("PostInTransaction"), ms("RawPostInTransaction"), 2.0, 0},
         {"Edit + Post without a transaction", ms("EditAndPostWithoutTransaction"), ms("RawEditAndPost"), 2.0, 0},
+        {"Append + Post of a new row", ms("AppendAndPost"), ms("RawInsert"), 2.0, 0},
         {"grid showing: Ctrl+End (last row + row no.)", ms("GridCtrlEnd"), ms("RawLastPage"), 0, 50},
         {"grid showing: search keystroke", ms("GridSearchKeystroke"), ms("RawSeek"), 0, 50},
         {"grid showing: Post", ms("GridPost"), ms("RawEditAndPost"), 0, 5},

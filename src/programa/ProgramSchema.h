@@ -7,8 +7,9 @@ namespace programa {
 
 // The schema's version, raised with every change an older program would write around (it would open the folder
 // and bill without the columns this one reads): the layer then refuses the folder to the older program.
-// 2: the billing chain kept on the titles (their month's period and cycle).
-inline constexpr int VersaoEsquema = 2;
+// 2: the billing chain kept on the titles (their month's period and cycle); 3: tables that never give a deleted
+// row's number to another row (an older program would read and write them by numbers that no longer mean one row).
+inline constexpr int VersaoEsquema = 3;
 
 // Every table of the program as each subsystem declares it, with the rows a fresh data folder starts with.
 db::Schema ProgramSchema();

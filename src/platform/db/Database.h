@@ -78,6 +78,9 @@ public:
         // connection, before the ConnectionLost leaves the engine: whoever must end the program learns it even
         // where a caller drops the exception. Never called on SQLite.
         std::function<void(const QString&)> onConnectionLost = {};
+        // Called while the open makes an older folder's table again (its rows copied, of how many), so that a
+        // large one can show its progress.
+        std::function<void(const QString& table, qint64 rowsCopied, qint64 rows)> onUpgradeProgress = {};
     };
     static std::unique_ptr<Database> open(const Options& options);  // creates the file when missing
     static constexpr const char* FileName = "DBVesk2008.sqlite";     // the engine's file inside the folder

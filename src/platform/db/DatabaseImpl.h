@@ -8,6 +8,7 @@
 
 #include <map>
 #include <memory>
+#include <utility>
 
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
@@ -86,6 +87,14 @@ struct Database::Impl {
     // that joins the key becomes 0. Only while this is the folder's only session and nothing of the table is in
     // the journal or waiting for recovery; false when it had to wait (the next open tries again).
     bool rekeyIfChanged(const TableDef& def, const QString& name);
+    // Whether this is the folder's only session and nothing of the table is in the journal (nor, with
+    // `noneSetAside`, set aside in _recovery): no one else names its rows by number or key.
+    bool aloneWith(const QString& name, bool noneSetAside);
+    // An older folder's table whose numbers a new row could take again is made again to keep them
+    // (Engine::keepRowNumbers), in the caller's write, only while aloneWith(); false when it had to wait.
+    bool keepRowNumbersIfAlone(const QString& name);
+    // Every such table, each in a write of its own; the folder's note that some are left goes once none is.
+    void keepRowNumbersOfOlderTables();
     bool keyChangeWaiting = false;
     void applySchema();
     void writeSeedRows(const QStringList& createdTables);
@@ -120,6 +129,18 @@ struct Database::Impl {
     // it, and did not delete it last: JournalHeld.h).
     void releaseEditLock(const QString& table, qint64 rowId);
     QString journalHolder(const QString& table, qint64 rowId);
+    // This session's lock row on a row, unless another session holds the row; whether it went in.
+    bool insertEditLock(const QString& table, qint64 rowId);
+    // Several datasets of the session may be in edit on one row (a form's and a shared table's): the session keeps
+    // its lock while any of them is. editBegun when an edit's lock is granted; lastEdit whether no other edit of
+    // the session is on the row; editEnded when one ends (Post, Cancel, Delete), true when it was the row's last;
+    // relockOpenEdits puts back, inside a write, the lock rows of rows still in edit that the end of a transaction
+    // or an undo to a mark took away.
+    void editBegun(const QString& table, qint64 rowId);
+    bool lastEdit(const QString& table, qint64 rowId) const;
+    bool editEnded(const QString& table, qint64 rowId);
+    void relockOpenEdits();
+    std::map<std::pair<QString, qint64>, int> editsOpen;  // (table as stored, row) -> this session's edits on it
     bool recoverSession(const QString& session);
     // The run-only work tables of a session (inside a write).
     static QString runTableSuffix(const QString& session) { return QStringLiteral("_r") + session.mid(3); }

@@ -158,10 +158,11 @@ void Database::updateRow(const QString& table, qint64 rowId, const QStringList& 
             }
             // A row posted unchanged inside a transaction was not written: nothing binds its lock to the
             // transaction (the release keeps it when the transaction changed the row before).
-            if (tx == 0 || fields.isEmpty())
+            if (d->lastEdit(t, rowId) && (tx == 0 || fields.isEmpty()))
                 d->releaseEditLock(t, rowId);
         }, rowWrite(tx));
     });
+    d->editEnded(t, rowId);  // once written: a refused Post leaves the edit, and its lock, as they were
 }
 
 void Database::deleteRow(const QString& table, qint64 rowId, TxId tx) {
@@ -173,11 +174,15 @@ void Database::deleteRow(const QString& table, qint64 rowId, TxId tx) {
             d->engine->setStatementTransaction(0);
             if (n == 0)
                 throw EngineError(messages::rowNotFound(t), EngineError::Kind::NotFound);
-            // The row is gone, and its lock with it even inside a transaction: a row another session inserts may
-            // take its number (the transaction's journal keeps the key for its rollback).
-            d->releaseEditLock(t, rowId);
+            // The row is gone. Inside a transaction its lock stays to the transaction's end, so that no other
+            // session locks a row the rollback may put back; where journal entries lock rows, the entry holds
+            // nothing once it deleted its row (a table of an older folder may give the number to another row),
+            // and a replay is never refused by another session's lock anyway.
+            if (d->lastEdit(t, rowId) && (tx == 0 || d->engine->locksByJournal()))
+                d->releaseEditLock(t, rowId);
         }, rowWrite(tx));
     });
+    d->editEnded(t, rowId);
 }
 
 std::optional<qint64> Database::advanceCounter(const QString& table, const QString& keyField, const QVariant& key,

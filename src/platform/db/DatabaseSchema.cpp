@@ -1,10 +1,13 @@
 // Tables from their declarations: creation, missing columns and indexes at open, first rows, work tables.
 #include <QCryptographicHash>
+
+#include <algorithm>
 #include <QDir>
 #include <QRegularExpression>
 
 #include "platform/db/DatabaseImpl.h"
 #include "platform/db/EngineMessages.h"
+#include "platform/db/ErrorLog.h"
 #include "platform/db/Schema.h"
 #include "platform/db/ServerMessages.h"
 #include "platform/db/Storage.h"
@@ -25,8 +28,8 @@ QByteArray signature(const Schema& schema) {
     // The layer's own objects (key triggers, hooks) count too: raising this makes older folders get them (layer 4:
     // a key declared wider than the one an older folder's triggers were made for is made again; layer 5: hooks
     // whose journal entries lock the rows they name; layer 6: that lookup probed per open transaction; layer 7: a
-    // number whose latest entry is a delete holds no row).
-    h.addData(QByteArrayLiteral("layer-7"));
+    // number whose latest entry is a delete holds no row; layer 8: a row's number is never given to another row).
+    h.addData(QByteArrayLiteral("layer-8"));
     h.addData(QByteArray::number(schema.version()));
     for (const TableDef& t : schema.tables()) {
         if (t.isWorkTable())
@@ -78,12 +81,7 @@ bool Database::Impl::rekeyIfChanged(const TableDef& def, const QString& name) {
     if (installed.isEmpty() || installed == declared)
         return true;
     // Another session may still check or put back rows by the old key (a rollback, a recovery).
-    const auto count = [this](const QString& sql, const QVariantList& params) {
-        return engine->select(sql, params).rows.value(0).value(0).toLongLong();
-    };
-    if (count(QStringLiteral("SELECT count(*) FROM _sessions WHERE session<>?"), {sessionId}) > 0 ||
-        count(QStringLiteral("SELECT count(*) FROM _journal WHERE lower(tbl)=?"), {name.toLower()}) > 0 ||
-        count(QStringLiteral("SELECT count(*) FROM _recovery WHERE lower(tbl)=?"), {name.toLower()}) > 0)
+    if (!aloneWith(name, true))
         return false;
     engine->dropKeyTriggers(name);
     engine->exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(quoteIdentifier(indexName(name, *key))));
@@ -95,6 +93,36 @@ bool Database::Impl::rekeyIfChanged(const TableDef& def, const QString& name) {
             continue;
         engine->exec(QStringLiteral("UPDATE %1 SET %2=0 WHERE %2 IS NULL").arg(quoteIdentifier(name), quoteIdentifier(fd->name)));
     }
+    return true;
+}
+
+bool Database::Impl::aloneWith(const QString& name, bool noneSetAside) {
+    const auto count = [this](const QString& sql, const QVariantList& params) {
+        return engine->select(sql, params).rows.value(0).value(0).toLongLong();
+    };
+    return count(QStringLiteral("SELECT count(*) FROM _sessions WHERE session<>?"), {sessionId}) == 0 &&
+           count(QStringLiteral("SELECT count(*) FROM _journal WHERE lower(tbl)=?"), {name.toLower()}) == 0 &&
+           (!noneSetAside ||
+            count(QStringLiteral("SELECT count(*) FROM _recovery WHERE lower(tbl)=?"), {name.toLower()}) == 0);
+}
+
+bool Database::Impl::keepRowNumbersIfAlone(const QString& name) {
+    // Another session may still name rows of the table by number: its datasets, marks and locks, or a rollback
+    // or recovery putting rows back under their numbers. Images set aside in _recovery are never put back by the
+    // layer: they keep their numbers, which no new row takes.
+    if (!aloneWith(name, false))
+        return false;
+    // Above every number anything still names, a lock of a dead session's included.
+    qint64 above = 0;
+    for (const char* named : {"_journal", "_locks", "_recovery"})
+        above = std::max(above, engine->select(QStringLiteral("SELECT coalesce(max(rid),0) FROM %1 WHERE lower(tbl)=?")
+                                                   .arg(QLatin1String(named)),
+                                               {name.toLower()})
+                                    .rows.value(0).value(0).toLongLong());
+    engine->keepRowNumbers(name, above, [&](qint64 copied, qint64 rows) {
+        if (options.onUpgradeProgress)
+            options.onUpgradeProgress(name, copied, rows);
+    });
     return true;
 }
 
@@ -186,6 +214,8 @@ void Database::Impl::createTableInWrite(const TableDef& def, const QString& name
     }
     if (cols.isEmpty())
         throw EngineError(QStringLiteral("Tabela %1 sem campos.").arg(name));
+    if (const QString numbers = engine->rowNumberColumn(); !numbers.isEmpty())
+        cols << numbers;
     engine->exec(QStringLiteral("CREATE TABLE %1(%2)").arg(quoteIdentifier(name), cols.join(QLatin1Char(','))));
     engine->installHooks(name, names);  // before the key triggers, which read the before-images
     createIndexes(def, name);
@@ -217,19 +247,26 @@ void Database::Impl::applySchema() {
         const ResultSet rs = engine->select(QStringLiteral("SELECT value FROM _meta WHERE key='schema_signature'"));
         return rs.rows.isEmpty() ? QByteArray() : rs.rows.first().first().toByteArray();
     };
-    if (stored() == sig)
+    const auto renumberingPending = [&] {
+        return !engine->select(QStringLiteral("SELECT 1 FROM _meta WHERE key='rownumbers_pending'")).rows.isEmpty();
+    };
+    if (stored() == sig) {
+        if (renumberingPending())
+            keepRowNumbersOfOlderTables();
         return;
+    }
     // A database a newer program has brought up to its schema is never "upgraded" back by an older one (its
     // hooks would then leave the newer columns out of the journal).
     const ResultSet version = engine->select(QStringLiteral("SELECT value FROM _meta WHERE key='schema_version'"));
     if (!version.rows.isEmpty() && version.rows.first().first().toInt() > schema.version())
         throw EngineError(messages::serverNewer(options.server.name.isEmpty() ? QDir::toNativeSeparators(folder) : options.server.name),
                           EngineError::Kind::Damaged);
-    inWrite(
+    const bool renumbering = inWrite(
         [&] {
             if (stored() == sig)
-                return;  // another process upgraded it meanwhile
+                return renumberingPending();  // another process upgraded it meanwhile
             QStringList created;
+            bool olderTables = false;
             keyChangeWaiting = false;
             for (const TableDef& t : schema.tables()) {
                 if (t.isWorkTable())
@@ -240,6 +277,7 @@ void Database::Impl::applySchema() {
                     created << t.name();
                 } else {
                     addMissingColumns(t, existing);
+                    olderTables = olderTables || engine->reusesRowNumbers(existing);
                 }
             }
             writeSeedRows(created);
@@ -249,8 +287,38 @@ void Database::Impl::applySchema() {
             if (!keyChangeWaiting)
                 engine->exec(QStringLiteral("INSERT OR REPLACE INTO _meta(key,value) VALUES('schema_signature',?)"),
                              {QString::fromLatin1(sig)});
+            // Tables still to be made again are remembered apart: an open that has to wait for them tries again
+            // without doing the rest of the upgrade over.
+            if (olderTables)
+                engine->exec(QStringLiteral("INSERT OR REPLACE INTO _meta(key,value) VALUES('rownumbers_pending','1')"));
+            return olderTables;
         },
         Durability::Synced);
+    if (renumbering)
+        keepRowNumbersOfOlderTables();
+}
+
+void Database::Impl::keepRowNumbersOfOlderTables() {
+    // Each table in a write of its own: a process killed meanwhile leaves it as it was or made again whole, and
+    // other workstations wait for the file's write lock one table at a time. One that cannot be made again now
+    // (the disk full, say) is left as it was, for the next open: the folder still opens.
+    bool waiting = false;
+    for (const TableDef& t : options.schema->tables()) {
+        const QString existing = t.isWorkTable() ? QString() : findTable(t.name());
+        if (existing.isEmpty() || !engine->reusesRowNumbers(existing))
+            continue;
+        try {
+            if (!inWrite([&] { return keepRowNumbersIfAlone(existing); }, Durability::Synced))
+                waiting = true;
+        } catch (const EngineError& e) {
+            if (e.folderUnusable())
+                throw;
+            appendErrorLog(options.errorLog, QStringLiteral("%1: tabela não refeita: %2 %3").arg(existing, e.message(), e.detail()));
+            waiting = true;
+        }
+    }
+    if (!waiting)
+        inWrite([&] { engine->exec(QStringLiteral("DELETE FROM _meta WHERE key='rownumbers_pending'")); }, Durability::Synced);
 }
 
 void Database::Impl::writeSeedRows(const QStringList& createdTables) {

@@ -106,6 +106,18 @@ public:
     // What differs between an embedded file and a server, with the SQLite engine's answers as defaults.
     // The column type a field is created with.
     virtual QString columnType(FieldType type) const;
+    // Row numbers name rows for their whole life (datasets, record locks, journal entries and marks name rows by
+    // number alone): a deleted row's number never goes to another row. The column a new table's definition ends
+    // with that makes it so, named `rowid` and left out of columns() (empty: the engine adds its own).
+    virtual QString rowNumberColumn() const { return {}; }
+    // A table made before that rule (an older folder's), whose next new row takes the highest number + 1 even
+    // when that number belonged to a row deleted since.
+    virtual bool reusesRowNumbers(const QString& /*table*/) { return false; }
+    // Makes such a table again with the column, in the caller's write: every row keeps its number and values,
+    // the table its indexes and triggers; new numbers start above `above` and above every number it holds.
+    // `progress(rowsCopied, rows)` as the rows are copied.
+    virtual void keepRowNumbers(const QString& /*table*/, qint64 /*above*/,
+                                const std::function<void(qint64, qint64)>& /*progress*/) {}
     // The key triggers of a table (duplicates refused, keys of open transactions reserved) when the engine
     // writes them itself; false: the layer's SQLite triggers are used.
     virtual bool installKeyTriggers(const QString& /*table*/, const QStringList& /*keyColumns*/) { return false; }

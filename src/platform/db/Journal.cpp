@@ -231,6 +231,9 @@ void Database::Impl::forget(const QList<TxId>& txs, const QString& session) {
                  {session});
     engine->exec(whole ? QStringLiteral("DELETE FROM _journal") : QStringLiteral("DELETE FROM _journal WHERE txid IN (%1)").arg(ids));
     engine->exec(QStringLiteral("DELETE FROM _tx WHERE txid IN (%1)").arg(ids));
+    // A row another dataset of this session still edits keeps its lock to that edit's end.
+    if (session == sessionId)
+        relockOpenEdits();
 }
 
 // Both connections of a session may change one row; when one transaction ends, rows the other still has

@@ -38,6 +38,7 @@ void Database::rollbackToMark(TxId tx, qint64 mark) {
                               "WHERE txid=? AND seq<=?)"),
                {d->sessionId, tx, mark, tx, mark});
         e.exec(QStringLiteral("DELETE FROM _journal WHERE txid=? AND seq>?"), {tx, mark});
+        d->relockOpenEdits();
     });
 }
 

@@ -62,8 +62,12 @@ QByteArray connInfo(const ServerSettings& s, const QString& dbname) {
     add("dbname", dbname);
     add("user", s.user);
     add("sslmode", s.sslMode);
-    // A workstation that lost power or network is seen dead within about a minute and a half.
+    // A workstation that lost power or network is seen dead within about a minute and a half (30 s idle, then 6
+    // probes 10 s apart), from either side: this end's socket probes a dead server, the server's socket of the
+    // session (its own settings, set for this session at start-up) a dead workstation, whose session and
+    // record locks then end with its connection. Over a local socket neither applies, nor is needed.
     parts << QStringLiteral("connect_timeout=10 keepalives=1 keepalives_idle=30 keepalives_interval=10 keepalives_count=6")
+          << QStringLiteral("options='-c tcp_keepalives_idle=30 -c tcp_keepalives_interval=10 -c tcp_keepalives_count=6'")
           << QStringLiteral("application_name='vesk %1'").arg(QCoreApplication::applicationPid())
           << QStringLiteral("client_encoding=UTF8");
     return parts.join(QLatin1Char(' ')).toUtf8();
@@ -568,11 +572,15 @@ public:
         }
         const QString lk = quoteId(QStringLiteral("_lk_") + table.toLower());
         const QString jn = quoteId(QStringLiteral("_jn_") + table.toLower());
+        // Another session's lock row refuses a change of the row; a replay (tx -1), a transaction's own undo, puts
+        // back only rows its journal names and is never refused (an edit lock taken meanwhile on a row a grid
+        // still shows finds the row as it was, or gone, when the edit reads it).
         run(QStringLiteral(
                 "CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $f$ DECLARE h text; BEGIN "
+                "IF coalesce(nullif(current_setting('vesk.tx', true), ''), '0')::bigint >= 0 THEN "
                 "SELECT coalesce(s.label,'') INTO h FROM _locks l LEFT JOIN _sessions s ON s.session=l.session "
                 "WHERE l.tbl=%2 AND l.rid=OLD.rowid AND l.session<>coalesce(current_setting('vesk.session', true), ''); "
-                "IF FOUND THEN RAISE EXCEPTION USING MESSAGE=%3, DETAIL=h; END IF; "
+                "IF FOUND THEN RAISE EXCEPTION USING MESSAGE=%3, DETAIL=h; END IF; END IF; "
                 "IF TG_OP='DELETE' THEN RETURN OLD; END IF; RETURN NEW; END $f$")
                 .arg(lk, lit, quoteText(QLatin1String(messages::lockedMarker))));
         run(QStringLiteral(

@@ -14,25 +14,20 @@ void Database::lockRow(const QString& table, qint64 rowId, TxId /*tx: a change b
     const QString t = d->canonical(table);
     QString holder;
     for (int attempt = 0; attempt < 3; ++attempt) {
-        QString session;
-        if (d->engine->exec(QStringLiteral("INSERT OR IGNORE INTO _locks(tbl,rid,session,txid) VALUES(?,?,?,0)"),
-                            {t, rowId, d->sessionId}) == 1) {
-            session = d->journalHolder(t, rowId);
-            if (session.isEmpty())
-                return;
-            // Taken after the other session changed the row: its lock row stops the other session's next change of
-            // it, so it goes again.
-            d->engine->exec(QStringLiteral("DELETE FROM _locks WHERE tbl=? AND rid=? AND session=? AND txid=0"),
-                            {t, rowId, d->sessionId});
-        } else {
-            const ResultSet owner =
-                d->engine->select(QStringLiteral("SELECT session FROM _locks WHERE tbl=? AND rid=?"), {t, rowId});
-            if (owner.rows.isEmpty())
-                continue;  // released meanwhile
-            session = owner.rows.first().first().toString();
+        if (d->insertEditLock(t, rowId)) {
+            d->editBegun(t, rowId);
+            return;
         }
-        if (session == d->sessionId)
+        QString session =
+            d->engine->select(QStringLiteral("SELECT session FROM _locks WHERE tbl=? AND rid=?"), {t, rowId}).rows.value(0).value(0).toString();
+        if (session.isEmpty())
+            session = d->journalHolder(t, rowId);
+        if (session.isEmpty())
+            continue;  // released meanwhile
+        if (session == d->sessionId) {
+            d->editBegun(t, rowId);
             return;  // a process never blocks itself
+        }
         if (!d->recoverSession(session)) {
             const ResultSet who = d->engine->select(QStringLiteral("SELECT label FROM _sessions WHERE session=?"), {session});
             holder = who.rows.isEmpty() ? QString() : who.rows.first().first().toString();
@@ -40,6 +35,41 @@ void Database::lockRow(const QString& table, qint64 rowId, TxId /*tx: a change b
         }
     }
     throw EngineError(messages::recordLocked(holder), EngineError::Kind::RecordLocked);
+}
+
+// One statement: where journal entries lock rows, the lock row goes in only when no other session's open transaction
+// holds the row, so no statement of that transaction ever meets a lock row that is about to go again.
+bool Database::Impl::insertEditLock(const QString& table, qint64 rowId) {
+    if (!engine->locksByJournal())
+        return engine->exec(QStringLiteral("INSERT OR IGNORE INTO _locks(tbl,rid,session,txid) VALUES(?,?,?,0)"),
+                            {table, rowId, sessionId}) == 1;
+    return engine->exec(QStringLiteral("INSERT OR IGNORE INTO _locks(tbl,rid,session,txid) SELECT ?,?,?,0 WHERE NOT EXISTS("
+                                       "SELECT 1 FROM _tx t WHERE t.session<>? AND %1)")
+                            .arg(journalRowHeld(QStringLiteral("?"), QStringLiteral("?"), QStringLiteral("t.txid"))),
+                        {table, rowId, sessionId, sessionId, table, rowId}) == 1;
+}
+
+void Database::Impl::editBegun(const QString& table, qint64 rowId) { ++editsOpen[{table, rowId}]; }
+
+bool Database::Impl::lastEdit(const QString& table, qint64 rowId) const {
+    const auto it = editsOpen.find({table, rowId});
+    return it == editsOpen.end() || it->second <= 1;
+}
+
+bool Database::Impl::editEnded(const QString& table, qint64 rowId) {
+    const auto it = editsOpen.find({table, rowId});
+    if (it == editsOpen.end())
+        return true;
+    if (--it->second > 0)
+        return false;
+    editsOpen.erase(it);
+    return true;
+}
+
+void Database::Impl::relockOpenEdits() {
+    for (const auto& [row, edits] : editsOpen)
+        engine->exec(QStringLiteral("INSERT OR IGNORE INTO _locks(tbl,rid,session,txid) VALUES(?,?,?,0)"),
+                     {row.first, row.second, sessionId});
 }
 
 // Where the journal entries of open transactions lock their rows (Engine::locksByJournal), the other session
@@ -58,7 +88,8 @@ void Database::releaseRow(const QString& table, qint64 rowId) {
     const QString t = d->findTable(table);
     if (t.isEmpty())
         return;
-    d->releaseEditLock(t, rowId);
+    if (d->editEnded(t, rowId))
+        d->releaseEditLock(t, rowId);
 }
 
 int Database::recoverDeadSessions() {

@@ -26,6 +26,7 @@
 #include "platform/db/JournalHeld.h"
 #include "platform/db/SqliteFunctions.h"
 #include "platform/db/SqliteRowReader.h"
+#include "platform/db/SqliteRowNumbers.h"
 #include "platform/db/SqliteWorkRows.h"
 
 namespace db {
@@ -244,12 +245,20 @@ public:
         return out;
     }
 
+    // The row number column is the table's, not a field: as on a server, it is left out.
     QStringList columns(const QString& table) override {
         QStringList out;
         const ResultSet rs = select(QStringLiteral("PRAGMA table_info(%1)").arg(sqliteQuoteId(table)));
         for (const auto& r : rs.rows)
-            out << r.at(1).toString();
+            if (const QString name = r.at(1).toString(); name.compare(QLatin1String("rowid"), Qt::CaseInsensitive) != 0)
+                out << name;
         return out;
+    }
+
+    QString rowNumberColumn() const override { return QLatin1String(kSqliteRowNumberColumn); }
+    bool reusesRowNumbers(const QString& table) override { return sqliteReusesRowNumbers(*this, table); }
+    void keepRowNumbers(const QString& table, qint64 above, const std::function<void(qint64, qint64)>& progress) override {
+        sqliteKeepRowNumbers(*this, table, above, progress);
     }
 
     bool indexExists(const QString& name) override {
@@ -281,12 +290,13 @@ public:
         }
         // vesk_held() notes the holder, so that the refusal can name it as an edit's refusal does. A row is held by
         // another session's edit lock, or by its open transaction's journal entry (locksByJournal). A replay
-        // (vesk_tx() -1) puts back rows its own journal names, a dead session's included. A transaction whose
-        // latest entry on the number deleted its row holds nothing there: a new row may have taken the number
-        // (journalRowHeld).
+        // (vesk_tx() -1) is a transaction's own undo, a dead session's included: it puts back only rows its journal
+        // names, which no other session changed since, and an edit lock taken on one meanwhile (a grid still showing
+        // a row the transaction deleted) finds the row as it was, or gone, when the edit reads it. A transaction
+        // whose latest entry on the number deleted its row holds nothing there (journalRowHeld).
         const QString lockedBy = QStringLiteral(
-            "vesk_held(coalesce((SELECT session FROM _locks WHERE tbl=%1 AND rid=OLD.rowid AND session<>vesk_session()), "
-            "CASE WHEN vesk_tx()>=0 THEN (SELECT t.session FROM _tx t WHERE t.session<>vesk_session() AND %2 LIMIT 1) END))")
+            "CASE WHEN vesk_tx()>=0 THEN vesk_held(coalesce((SELECT session FROM _locks WHERE tbl=%1 AND rid=OLD.rowid "
+            "AND session<>vesk_session()), (SELECT t.session FROM _tx t WHERE t.session<>vesk_session() AND %2 LIMIT 1))) END")
                                      .arg(lit, journalRowHeld(lit, QStringLiteral("OLD.rowid"), QStringLiteral("t.txid")));
         const QString raise = QStringLiteral("SELECT RAISE(ABORT,'%1');").arg(QLatin1String(messages::lockedMarker));
         for (const char* op : {"UPDATE", "DELETE"})

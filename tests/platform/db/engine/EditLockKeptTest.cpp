@@ -44,10 +44,12 @@ protected:
     std::unique_ptr<db::Database> third;
 };
 
-// The other workstation's open transaction renamed client 1 and deleted the row with the highest number. This
-// session's lock on client 1 is written as an edit's first statement writes it (an edit looking for the other
-// transaction's entry next would meet it ended); its new row takes the deleted row's number where numbers are
-// reused (SQLite) and is edited whole.
+// The other workstation's open transaction renamed client 1, edited, posted and deleted the row with the highest
+// number (C5), inserted client 77, and inserted client 78 and deleted it. This session's lock on client 1 and on
+// client 77 is written as an edit's first statement wrote it (an edit looking for the other transaction's entry next
+// would meet it ended); a grid still showing C5 or 78 asks for their locks; a new client of this session is edited
+// whole. Whatever this session holds then, the other transaction's end goes through whole (its rollback is its own
+// undo: no lock of this session refuses it) and leaves every lock of this session in place.
 TEST_F(EditLockKept, AnEditLockOutlivesTheCommitRollbackOrRecoveryOfAnotherSessionsTransaction) {
     enum class Fim { Commit, Rollback, Killed };
     const struct {
@@ -58,17 +60,37 @@ TEST_F(EditLockKept, AnEditLockOutlivesTheCommitRollbackOrRecoveryOfAnotherSessi
         SCOPED_TRACE(caso.nome);
         const QString ready = path(QString("ready-%1").arg(int(caso.fim)));
         const QString go = path(QString("go-%1").arg(int(caso.fim)));
+        const qint64 c5 = rowOf(5);
         Worker ana({"holdrows", folders.data(), ready, go});
         ASSERT_TRUE(ana.waitFor(ready));
         ASSERT_EQ(rowOf(5), -1);
+        QFile rows(ready + ".rows");
+        ASSERT_TRUE(rows.open(QIODevice::ReadOnly));
+        const QList<QByteArray> numbers = rows.readAll().split(' ');
+        const qint64 inserted = numbers.value(0).toLongLong(), gone = numbers.value(1).toLongLong();
 
-        const qint64 first = rowOf(1);
-        const int written = database->exec("INSERT OR IGNORE INTO _locks(tbl,rid,session,txid) VALUES('CLIENTES',?,?,0)",
-                                           {first, database->sessionId()});
-        // A server's transaction holds the rows it changed with lock rows of its own: no other lock goes in.
-        EXPECT_EQ(written, onServer() ? 0 : 1);
+        QSet<qint64> expected;
+        // A server's transaction holds the rows it changed and inserted with lock rows of its own: no other lock
+        // goes in.
+        for (const qint64 written : {rowOf(1), inserted})
+            if (database->exec("INSERT OR IGNORE INTO _locks(tbl,rid,session,txid) VALUES('CLIENTES',?,?,0)",
+                               {written, database->sessionId()}) == 1)
+                expected.insert(written);
+        EXPECT_EQ(expected.size(), onServer() ? 0 : 2);
+        // Rows the transaction deleted: on a server its Delete keeps the lock to its end; where journal entries
+        // lock rows, a deleted row's entry holds nothing and the edit is granted (its read then finds no row).
+        for (const qint64 stale : {c5, gone}) {
+            try {
+                database->lockRow("CLIENTES", stale);
+                expected.insert(stale);
+            } catch (const db::EngineError& e) {
+                EXPECT_EQ(e.kind(), db::EngineError::Kind::RecordLocked);
+            }
+        }
+        EXPECT_EQ(expected.size(), onServer() ? 0 : 4);
         const qint64 novo = addClient(10, "NOVO");
         database->lockRow("CLIENTES", novo);
+        expected.insert(novo);
 
         if (caso.fim == Fim::Killed) {
             ana.killHard();
@@ -78,9 +100,6 @@ TEST_F(EditLockKept, AnEditLockOutlivesTheCommitRollbackOrRecoveryOfAnotherSessi
             ASSERT_TRUE(ana.finish());
         }
 
-        QSet<qint64> expected{novo};
-        if (written == 1)
-            expected.insert(first);
         EXPECT_EQ(ownLocks(), expected);
         for (const qint64 held : expected) {
             try {
@@ -94,15 +113,22 @@ TEST_F(EditLockKept, AnEditLockOutlivesTheCommitRollbackOrRecoveryOfAnotherSessi
         }
         // The other transaction's end went through whole: nothing was set aside for want of a row.
         EXPECT_EQ(count("_recovery"), 0);
-        EXPECT_EQ(nameOf(1), caso.fim == Fim::Commit ? "ALTERADO" : "C1");
-        EXPECT_EQ(nameOf(5), caso.fim == Fim::Commit ? "<none>" : "C5");
+        const bool kept = caso.fim == Fim::Commit;
+        EXPECT_EQ(nameOf(1), kept ? "ALTERADO" : "C1");
+        EXPECT_EQ(nameOf(5), kept ? "<none>" : "C5");
+        EXPECT_EQ(nameOf(77), kept ? "INSERIDO" : "<none>");
+        EXPECT_EQ(nameOf(78), "<none>");
+        if (!kept) {
+            EXPECT_EQ(rowOf(5), c5);
+        }
 
         // Back to the start for the next case.
         for (const qint64 held : expected)
             database->releaseRow("CLIENTES", held);
         database->deleteRow("CLIENTES", novo);
         database->exec("UPDATE CLIENTES SET Nome = 'C1' WHERE CodCli = 1");
-        if (caso.fim == Fim::Commit)
+        database->exec("DELETE FROM CLIENTES WHERE CodCli = 77");
+        if (kept)
             addClient(5, "C5");
         EXPECT_EQ(count("_locks") + count("_journal") + count("_tx"), 0);
     }

@@ -10,9 +10,20 @@
 //   keyaway <folder> <cod> <delete|rekey> <ready> <go>
 //                                            in a transaction, delete the client <cod> (or give it the key
 //                                            <cod>+1000), signal, wait for <go> (then roll back and end) or a kill
-//   holdrows <folder> <ready> <go>           in a transaction, rename client 1 and Delete (lock, delete) the row
-//                                            with the highest number, signal, wait for <go> (it says "commit" or
+//   holdrows <folder> <ready> <go>           in a transaction, rename client 1, edit and post the row with the
+//                                            highest number ("CANCELADO") and Delete it (lock, delete), insert
+//                                            client 77, insert client 78 and Delete it; write the numbers of 77 and
+//                                            78 to <ready>.rows, signal, wait for <go> (it says "commit" or
 //                                            "rollback": do it and end) or a kill
+//   undomark <folder> <insert|update> <ready> <go>
+//                                            in a transaction, insert client 40 (insert) or rename the row with the
+//                                            highest number "CANCELADO" (update); set a mark; Delete that row;
+//                                            signal; wait for <go>.mark, undo to the mark, signal <ready>.marked;
+//                                            wait for <go> ("commit" or "rollback") or a kill
+//   upgradekill <folder>                     open the folder, dying (SIGKILL) while its first table is made again
+//   insertown <folder> <ready> <go>          in a transaction, insert client 60 "NOVO" and rename it "NOVO2";
+//                                            write "ok" or the refusal to <ready>.outcome, signal, wait for <go>
+//                                            (roll back and end) or a kill
 //   commitloop <folder> <ready> <stop>       commit short transactions that rename client 1 until <stop> exists
 //                                            (a change refused by another's lock is rolled back and tried again),
 //                                            then write the number committed to <stop>.count
@@ -21,6 +32,7 @@
 #include <QTextStream>
 #include <QThread>
 
+#include <csignal>
 #include <cstdio>
 
 #include "EngineTestSchema.h"
@@ -35,6 +47,21 @@ void signalReady(const QString& path) {
     f.write("ready");
     f.close();
     QFile::rename(path + ".tmp", path);
+}
+
+void writeText(const QString& path, const QByteArray& text) {
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(text);
+}
+
+// Waits for the file the test writes (whole: it renames it into place) and gives its text.
+QByteArray waitForText(const QString& path) {
+    while (!QFile::exists(path))
+        QThread::msleep(5);
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll().trimmed();
 }
 
 [[noreturn]] void waitForKill() {
@@ -52,6 +79,15 @@ int main(int argc, char** argv) {
     const QString mode = args.at(1);
     const db::Schema schema = enginetest::schema();
     try {
+        if (mode == "upgradekill") {
+            db::Database::Options options{args.at(2), &schema, "worker"};
+            options.onUpgradeProgress = [](const QString&, qint64 copied, qint64) {
+                if (copied > 0)
+                    ::raise(SIGKILL);
+            };
+            db::Database::open(options);
+            return 0;
+        }
         auto database = db::Database::open({args.at(2), &schema, "worker"});
         if (mode == "lock") {
             database->lockRow(args.at(3), args.at(4).toLongLong());
@@ -102,18 +138,64 @@ int main(int argc, char** argv) {
             const qint64 highest = database->select("SELECT max(rowid) FROM CLIENTES").rows.first().first().toLongLong();
             db::Connection& c = database->connection("ConecDBVesk");
             c.StartTransaction();
-            database->updateRow("CLIENTES", first, {"Nome"}, {"ALTERADO"}, c.transaction());
-            database->lockRow("CLIENTES", highest, c.transaction());
-            database->deleteRow("CLIENTES", highest, c.transaction());
+            const db::TxId tx = c.transaction();
+            database->updateRow("CLIENTES", first, {"Nome"}, {"ALTERADO"}, tx);
+            database->lockRow("CLIENTES", highest, tx);
+            database->updateRow("CLIENTES", highest, {"Nome"}, {"CANCELADO"}, tx);
+            database->lockRow("CLIENTES", highest, tx);
+            database->deleteRow("CLIENTES", highest, tx);
+            const qint64 inserted = database->insertRow("CLIENTES", {"CodCli", "Nome"}, {77, "INSERIDO"}, tx);
+            const qint64 gone = database->insertRow("CLIENTES", {"CodCli", "Nome"}, {78, "EFEMERO"}, tx);
+            database->lockRow("CLIENTES", gone, tx);
+            database->deleteRow("CLIENTES", gone, tx);
+            writeText(args.at(3) + ".rows", QByteArray::number(inserted) + ' ' + QByteArray::number(gone));
             signalReady(args.at(3));
-            while (!QFile::exists(args.at(4)))
-                QThread::msleep(5);
-            QFile go(args.at(4));
-            go.open(QIODevice::ReadOnly);
-            if (go.readAll().trimmed() == "commit")
+            if (waitForText(args.at(4)) == "commit")
                 c.Commit();
             else
                 c.Rollback();
+            return 0;
+        }
+        if (mode == "undomark") {
+            const bool inserting = args.at(3) == "insert";
+            db::Connection& c = database->connection("ConecDBVesk");
+            c.StartTransaction();
+            const db::TxId tx = c.transaction();
+            qint64 row = 0;
+            if (inserting) {
+                row = database->insertRow("CLIENTES", {"CodCli", "Nome"}, {40, "DA MARCA"}, tx);
+            } else {
+                row = database->select("SELECT max(rowid) FROM CLIENTES").rows.first().first().toLongLong();
+                database->lockRow("CLIENTES", row, tx);
+                database->updateRow("CLIENTES", row, {"Nome"}, {"CANCELADO"}, tx);
+            }
+            const db::Connection::Mark mark = c.SetMark();
+            database->lockRow("CLIENTES", row, tx);
+            database->deleteRow("CLIENTES", row, tx);
+            signalReady(args.at(4));
+            waitForText(args.at(5) + ".mark");
+            c.RollbackToMark(mark);
+            signalReady(args.at(4) + ".marked");
+            if (waitForText(args.at(5)) == "commit")
+                c.Commit();
+            else
+                c.Rollback();
+            return 0;
+        }
+        if (mode == "insertown") {
+            db::Connection& c = database->connection("ConecDBVesk");
+            c.StartTransaction();
+            const qint64 row = database->insertRow("CLIENTES", {"CodCli", "Nome"}, {60, "NOVO"}, c.transaction());
+            QByteArray outcome = "ok";
+            try {
+                database->exec("UPDATE CLIENTES SET Nome = 'NOVO2' WHERE rowid = ?", {row}, c.transaction());
+            } catch (const db::EngineError& e) {
+                outcome = e.message().toUtf8();
+            }
+            writeText(args.at(3) + ".outcome", outcome);
+            signalReady(args.at(3));
+            waitForText(args.at(4));
+            c.Rollback();
             return 0;
         }
         if (mode == "commitloop") {

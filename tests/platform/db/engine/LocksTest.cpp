@@ -36,7 +36,7 @@ protected:
 
 TEST_F(Locks, AnotherSessionIsRefusedByEditDeleteAndStatementsAndNothingChanges) {
     database->lockRow("CLIENTES", row);
-    database->lockRow("CLIENTES", row);  // again: a session never blocks itself
+    database->lockRow("CLIENTES", row);  // a second dataset of the session: a session never blocks itself
     try {
         other->lockRow("CLIENTES", row);
         ADD_FAILURE() << "edit not refused";
@@ -49,7 +49,9 @@ TEST_F(Locks, AnotherSessionIsRefusedByEditDeleteAndStatementsAndNothingChanges)
     expectLocked([&] { other->exec("DELETE FROM CLIENTES"); });
     EXPECT_EQ(nameOf(1), "A");
     EXPECT_EQ(nameOf(2), "B");  // the refused statement changed no row at all
-    database->updateRow("CLIENTES", row, {"Nome"}, {"A2"});  // the post releases the edit lock
+    database->updateRow("CLIENTES", row, {"Nome"}, {"A2"});  // one post: the other dataset still edits the row
+    expectLocked([&] { other->lockRow("CLIENTES", row); });
+    database->releaseRow("CLIENTES", row);  // its Cancel, the last edit: the lock goes
     other->updateRow("CLIENTES", row, {"Nome"}, {"A3"});
     EXPECT_EQ(nameOf(1), "A3");
 }

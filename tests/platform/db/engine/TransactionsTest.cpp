@@ -77,18 +77,17 @@ TEST_F(Transactions, RecordNumbersDrawnOnTheAliasStayTaken) {
     EXPECT_THROW(database->connection("DBVesk2008").StartTransaction(), db::EngineError);
 }
 
-TEST_F(Transactions, DeletedRowComesBackEvenWhenItsRowIdWasReused) {
+TEST_F(Transactions, DeletedRowComesBackUnderItsOwnNumberBesideAnotherSessionsNewRow) {
     auto other = openSession();
     db::Connection& v = database->connection("ConecDBVesk");
     v.StartTransaction();
     const qint64 last = rowOf(5);
     database->deleteRow("CLIENTES", last, v.transaction());
     const qint64 theirs = addClient(6, "de outro", 0, other.get());
-    if (!onServer()) {
-        EXPECT_EQ(theirs, last);  // SQLite hands out the freed rowid again (a server's identity never does)
-    }
+    EXPECT_GT(theirs, last);  // the deleted newest row's number is given to no other row, on either engine
     v.Rollback();
     EXPECT_EQ(nameOf(5), "C5");
+    EXPECT_EQ(rowOf(5), last);
     EXPECT_EQ(nameOf(6), "de outro");
 }
 

@@ -15,6 +15,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 
 #include "platform/db/PostgresEngine.h"
 
@@ -49,6 +50,8 @@ TEST(Keepalives, AServerConnectionOverTcpProbesADeadPeerWithinAboutNinetySeconds
     EXPECT_EQ(used["keepalives_idle"], "30");
     EXPECT_EQ(used["keepalives_interval"], "10");
     EXPECT_EQ(used["keepalives_count"], "6");
+    // And the server's side of the session, set at its start (read back in the test below).
+    EXPECT_EQ(used["options"], "-c tcp_keepalives_idle=30 -c tcp_keepalives_interval=10 -c tcp_keepalives_count=6");
 
     // And the socket itself, once connected (the listener never answers the start-up packet).
     QElapsedTimer timer;
@@ -63,6 +66,31 @@ TEST(Keepalives, AServerConnectionOverTcpProbesADeadPeerWithinAboutNinetySeconds
     EXPECT_EQ(option(socket, IPPROTO_TCP, TCP_KEEPIDLE), 30);
     EXPECT_EQ(option(socket, IPPROTO_TCP, TCP_KEEPINTVL), 10);
     EXPECT_EQ(option(socket, IPPROTO_TCP, TCP_KEEPCNT), 6);
+    PQfinish(conn);
+}
+
+// The server's side of the same connection probes a workstation that lost power or its network as soon: the
+// session's own settings, which the server reads on a TCP connection only (over its local socket they read 0).
+// Runs where the test server also listens on TCP (scripts/test.sh names the address in VESK_TEST_PGTCPHOST).
+TEST(Keepalives, TheServerProbesTheSessionsWorkstationWithinAboutNinetySeconds) {
+    const QString host = qEnvironmentVariable("VESK_TEST_PGTCPHOST");
+    if (host.isEmpty())
+        GTEST_SKIP() << "no test server on TCP (VESK_TEST_PGTCPHOST)";
+    db::ServerSettings server;
+    server.host = host;
+    server.port = qEnvironmentVariableIntValue("VESK_TEST_PGPORT");
+    server.name = QStringLiteral("postgres");
+    server.user = qEnvironmentVariable("VESK_TEST_PGUSER");
+    server.sslMode = QStringLiteral("disable");
+    PGconn* conn = PQconnectdb(db::serverConnectionString(server).constData());
+    ASSERT_EQ(PQstatus(conn), CONNECTION_OK) << PQerrorMessage(conn);
+    for (const auto& [setting, expected] : {std::pair{"tcp_keepalives_idle", "30"}, std::pair{"tcp_keepalives_interval", "10"},
+                                            std::pair{"tcp_keepalives_count", "6"}}) {
+        PGresult* r = PQexec(conn, (std::string("SHOW ") + setting).c_str());
+        ASSERT_EQ(PQresultStatus(r), PGRES_TUPLES_OK) << PQerrorMessage(conn);
+        EXPECT_STREQ(PQgetvalue(r, 0, 0), expected) << setting;
+        PQclear(r);
+    }
     PQfinish(conn);
 }
 
