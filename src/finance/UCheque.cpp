@@ -15,6 +15,7 @@
 #include "common/Mensagens.h"
 #include "common/NovDtaPlanej.h"
 #include "common/NroSeq.h"
+#include "common/SqlHelpers.h"
 #include "common/Sessao.h"
 #include "common/TextHelpers.h"
 #include "common/UCalend.h"
@@ -440,11 +441,20 @@ void TFrmCheque::emite(UnidadeTitulo& unidade, ContaDoCheque& conta) {
     // The number check and the save are one step for the account: its row is held from here to the commit.
     prendeContaEConfere(conta, numeroAlterado());
     unidade.Atribui(t[QStringLiteral("Status")], QStringLiteral("1"));
+    db::Currency titulos(0);
     cadaTitulo(true, [&](db::Table& pagar) {
-        pagar[QStringLiteral("CodCtaInt")].SetAsInteger(t[QStringLiteral("CodCtaInt")].AsInteger());
-        pagar[QStringLiteral("CodPgto")].SetAsInteger(2);
-        pagar.Post();
+        // Read under the row's lock (the edit read it again): what the cheque settles is what it was compared with.
+        titulos += LiquidoPagar(pagar);
+        // Written by statement, which binds the row's lock to the cheque's transaction even when the account and
+        // the payment form were already these (a post that changes nothing would let the row go): no other
+        // workstation changes the value of a title between this comparison and the commit.
+        common::ExecutaSQL(
+            s, QStringLiteral("update CTAPAG set CodCtaInt = :CTA, CodPgto = 2 where CodDoctoInt = :COD"), pagar,
+            {{QStringLiteral("CTA"), t[QStringLiteral("CodCtaInt")].AsInteger()},
+             {QStringLiteral("COD"), pagar[QStringLiteral("CodDoctoInt")].AsInteger()}});
+        pagar.Cancel();
     });
+    recusaValorDiferente(titulos);
     if (s.TbPSystem[QStringLiteral("ChequeBaixa")].AsString() == QLatin1String("1") &&
         t[QStringLiteral("Baixa")].AsString() == QLatin1String("0"))
         liquidaTitulos(t[QStringLiteral("DtaVencimento")].AsDate());
@@ -452,6 +462,25 @@ void TFrmCheque::emite(UnidadeTitulo& unidade, ContaDoCheque& conta) {
         const qint64 numero = common::SoNumeros(t[QStringLiteral("NroCheque")].AsString()).toLongLong();
         comRetentativa(u(kMsgConta), [&] { conta.GravaUltimoNumero(numero); });
     }
+}
+
+void TFrmCheque::recusaValorDiferente(db::Currency titulos) {
+    const QString diferenca = DiferencaValorCheque(tabela()[QStringLiteral("VlrCheque")].AsCurrency(), titulos);
+    if (diferenca.isEmpty())
+        return;
+    // The list as the titles now are, beside the value the cheque says.
+    AbreTitulos();
+    DBGridTitulos->setFocus();
+    sessao().Msg().MsgAbortaUsuario(diferenca);
+}
+
+QString TFrmCheque::perguntaBaixados(const QString& acao) {
+    const QString pergunta = u("realmente %1 o Cheque?").arg(acao);
+    if (TitulosBaixadosDoCheque(sessao().DBConecDBVesk, tabela()[QStringLiteral("CodChequeInt")].AsInteger()) == 0)
+        return u("deseja ") + pergunta;
+    return u("os Títulos deste cheque já baixados continuam pagos: para reabri-los, estorne um a um com "
+             "\"Estornar\" em Movimento Financeiro. Deseja ") +
+           pergunta;
 }
 
 void TFrmCheque::BtnEmitir_CancelaClick(Botao botao) {
@@ -479,19 +508,21 @@ void TFrmCheque::BtnEmitir_CancelaClick(Botao botao) {
         }
         // Every title the cheque links, listed or not: one another issued or compensated cheque paid, or no longer
         // open, is reported; all reported, the issue is refused.
-        const QStringList recusados =
-            TitulosNaoPagaveis(s.DBConecDBVesk, t[QStringLiteral("CodChequeInt")].AsInteger());
+        const int cheque = t[QStringLiteral("CodChequeInt")].AsInteger();
+        const QStringList recusados = TitulosNaoPagaveis(s.DBConecDBVesk, cheque);
         for (const QString& motivo : recusados)
             msg.MsgUsuario(motivo);
         if (!recusados.isEmpty())
             throw ui::Abort();
+        // Told before the question; compared again under the titles' locks as the issue writes.
+        recusaValorDiferente(TotalTitulosAbertosDoCheque(s.DBConecDBVesk, cheque));
         if (!msg.PerguntaUsuario(u("Cheque realmente Emitido?")))
             throw ui::Abort();
     } else if (botao == Botao::EmitidoOuCancela) {
-        if (!msg.PerguntaUsuario(u("deseja realmente Cancelar o Cheque?")))
+        if (!msg.PerguntaUsuario(perguntaBaixados(u("Cancelar"))))
             throw ui::Abort();
     } else if (botao == Botao::Sustado) {
-        if (!msg.PerguntaUsuario(u("deseja realmente Sustar o Cheque?")))
+        if (!msg.PerguntaUsuario(perguntaBaixados(u("Sustar"))))
             throw ui::Abort();
     }
     ui::WaitCursor espera;
@@ -536,6 +567,8 @@ void TFrmCheque::BtnEmitir_CancelaClick(Botao botao) {
 void TFrmCheque::LbSelecionarTitulosClick() {
     if (tabela()[QStringLiteral("Status")].AsString() != QLatin1String("0"))
         return;
+    // The picker starts from the linked titles as they now are: picked again, the cheque takes their value.
+    AbreTitulos();
     auto picker = ui::Form::create<TFrmSelec_Titulos_Cheque>(context(), sessao(), *this);
     picker->ShowModal();
 }

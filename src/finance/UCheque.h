@@ -37,7 +37,8 @@ class UnidadeTitulo;
 // what was typed; a refusal, a "Não" or a cancelled date dialog undoes only the button, the typing and the titles
 // picked staying on screen and pending. A title or account row another workstation holds is asked about again
 // ("Tenta novamente ?"); any other refusal of the engine ends the button with its message. A number is used once
-// per account: the account's row is held from the number check to the save.
+// per account: the account's row is held from the number check to the save. A cheque pays what it says: the issue
+// compares its value with the net total of the titles it links, read under their locks and kept to the commit.
 class TFrmCheque : public common::FormCadastro {
     Q_OBJECT
 public:
@@ -110,6 +111,12 @@ private:
     void prendeContaEConfere(ContaDoCheque& conta, bool confere);
     void gravaDetalhes();
     void emite(UnidadeTitulo& unidade, ContaDoCheque& conta);
+    // The issue is refused, the list read again and focused, when the cheque's value is not the titles' net total
+    // `titulos`.
+    void recusaValorDiferente(db::Currency titulos);
+    // The cancel's or the stop's question ("Cancelar", "Sustar"); when titles of the cheque are settled, it first
+    // says they stay paid and how each one reopens.
+    QString perguntaBaixados(const QString& acao);
     void liquidaTitulos(const QDate& data);
     // Runs `acao` on each title the cheque links, its payable row held (in edit) and asked again when held
     // elsewhere. `recusa`: a title the cheque cannot pay (no longer open, or paid by another cheque) refuses the

@@ -27,6 +27,7 @@
 #include "finance/regras/Transferencias.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
+#include "platform/db/Query.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DBComboBox.h"
@@ -41,6 +42,8 @@ namespace finance {
 namespace {
 
 using common::u;
+
+const char* const kMsgChequeDoTitulo = "operação abortada. Este Título está relacionado ao Cheque Número %1.";
 
 db::Table& tituloDe(common::Sessao& s, bool paga) {
     return paga ? s.Financeiro().TbCtaMov : s.Financeiro().TbCtaPag;
@@ -247,7 +250,35 @@ void TFrmCtaPag::VerificaGravacao() {
     }
     ConfereContaBancaria(s, t, DBLookupCBContaBanco);
     FormaPgto->Confere();
+    confereValoresDoCheque();
     GravaNotaNaoVazia(TbCtaPagOb, DtsCtaPagOb);
+}
+
+void TFrmCtaPag::confereValoresDoCheque() {
+    common::Sessao& s = sessao();
+    db::Table& t = tabela();
+    if (paga_ || t.State() != db::dsEdit)
+        return;
+    // The stored values: the row is held since its edit began, so they are what the cheque counted.
+    db::Query gravado(&s.DBConecDBVesk2);
+    common::AbreSQL(gravado,
+                    QStringLiteral("select VlrTotal, VlrJuros, VlrDesconto from CTAPAG where CodDoctoInt = :COD"),
+                    {{QStringLiteral("COD"), t[QStringLiteral("CodDoctoInt")].AsInteger()}});
+    if (gravado.IsEmpty())
+        return;
+    bool alterado = false;
+    for (const char* campo : {"VlrTotal", "VlrJuros", "VlrDesconto"}) {
+        const QString nome = QString::fromLatin1(campo);
+        alterado = alterado || gravado[nome].AsCurrency() != t[nome].AsCurrency();
+    }
+    if (!alterado)
+        return;
+    const QString cheque =
+        ChequeQueLiquidaNaCompensacao(s.DBConecDBVesk2, t[QStringLiteral("CodDoctoInt")].AsInteger());
+    if (cheque.isEmpty())
+        return;
+    DBEdVlrTotal->setFocus();
+    s.Msg().MsgAbortaUsuario(u(kMsgChequeDoTitulo).arg(cheque));
 }
 
 const db::DataSet* TFrmCtaPag::Pendente() {
@@ -272,14 +303,14 @@ void TFrmCtaPag::baixa() {
     }
     common::Sessao& s = sessao();
     const int codigo = tabela()[QStringLiteral("CodDoctoInt")].AsInteger();
-    // A cheque not yet issued, or issued, counts the title in its value: settled by hand as well, it would be paid
-    // twice. Refused as its delete is, naming the cheque.
-    const auto semChequeVivo = [&s, codigo] {
-        const QString cheque = ChequeVivoDoTitulo(s.DBConecDBVesk2, codigo);
+    // A cheque that will settle the title itself (at its issue or its compensation) would pay it twice: refused as
+    // its delete is, naming the cheque. A cheque that never settles its titles leaves them to be settled here.
+    const auto semChequeQueLiquida = [&s, codigo] {
+        const QString cheque = ChequeQueImpedeBaixaManual(s.DBConecDBVesk2, codigo);
         if (!cheque.isEmpty())
-            s.Msg().MsgAbortaUsuario(u("operação abortada. Este Título está relacionado ao Cheque Número %1.").arg(cheque));
+            s.Msg().MsgAbortaUsuario(u(kMsgChequeDoTitulo).arg(cheque));
     };
-    if (BaixaTitulo(s, context(), tabela(), TbCtaPagOb, {.tipo = 1, .confere = semChequeVivo}))
+    if (BaixaTitulo(s, context(), tabela(), TbCtaPagOb, {.tipo = 1, .confere = semChequeQueLiquida}))
         SetModalResult(mrOk);
 }
 

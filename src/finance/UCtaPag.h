@@ -77,6 +77,9 @@ protected:
     void FormClose() override;
 
 private:
+    // A changed value, interest or discount of a payable an issued cheque will settle at its compensation is
+    // refused: the settlement would book another amount than the cheque pays.
+    void confereValoresDoCheque();
     void baixa();
     void estorna();
 

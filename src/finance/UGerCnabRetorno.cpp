@@ -226,7 +226,9 @@ void TFrmGerCnab::mostraResultadoRetorno(bool tabela, bool erros) {
                        static_cast<QWidget*>(DBLookupCBContaBanco)})
         w->setEnabled(false);
     BtnProcArquivo->setText(u("&Novo Arquivo"));
-    ComboBHistOcorr->setCurrentIndex(RetornoLiquidado);
+    // The errors are of several statuses, none of them settled: a run with errors opens on every título, where
+    // they show in red; one without, on the settled títulos.
+    ComboBHistOcorr->setCurrentIndex(erros ? RetornoTodos : RetornoLiquidado);
     ComboBHistOcorrChange();
     if (TbArqRT.Active())
         LbRodape->setText(u("Arquivo de remessa CNAB - ") + QString::number(registros) + u(" Registro(s)"));

@@ -103,6 +103,11 @@ void TFrmGerCobr::emiteNotas() {
         algum = TbCobr[QStringLiteral("TipoImpresso")].AsString() == QLatin1String("0");
     if (!algum)
         msg.MsgAbortaUsuario(u("operação abortada. Não existe nenhuma nota fiscal para ser emitida."));
+    // One after the other on a chosen printer: said before an empty printer list is offered, and before any
+    // invoice takes its number.
+    if (CheckBSelecao->isChecked() && impressao_ && impressao_->printers().names().isEmpty())
+        msg.MsgAbortaUsuario(u("operação abortada. Não há impressora instalada: as notas fiscais não podem ser "
+                               "impressas."));
     if (!notasEmitidas_ &&
         !msg.PerguntaUsuario(u("esta operação irá gerar as notas fiscais. Após essa operação você não poderá mais fazer "
                                "nenhuma alteração, deseja realmente prosseguir?")))
@@ -189,7 +194,9 @@ void TFrmGerCobr::emiteBoletos() {
         common::AbreSQL(receber, QStringLiteral("select * from CTAREC where CodDoctoInt = :COD"), {{QStringLiteral("COD"), titulo}});
         common::AbreSQL(notas, QStringLiteral("select * from CtaRecOb where CodDoctoInt = :COD"), {{QStringLiteral("COD"), titulo}});
     };
-    if (!marcado && TbCobr.RecordCount() > 1) {
+    // Unticked, the slips the provider prints go to a chosen printer, one document or many (a preview of the
+    // current document is what "Boleto individual" asks for).
+    if (!marcado) {
         if (!impressao_)
             return;
         // Said before a printer is asked for (an empty list) and before any slip takes its number.

@@ -21,6 +21,7 @@
 #include "finance/CalendarioCampo.h"
 #include "finance/UCheque.h"
 #include "finance/regras/BlocoFinanceiro.h"
+#include "finance/regras/TitulosCheque.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/ControlBuilder.h"
@@ -49,11 +50,6 @@ const QList<ui::GridColumn> colunasSelecao() {
             {QStringLiteral("VLRLIQUIDO"), u("Valor Líquido"), 90}};
 }
 
-db::Currency liquidoDe(const db::DataSet& t) {
-    return t[QStringLiteral("VLRTOTAL")].AsCurrency() + t[QStringLiteral("VLRJUROS")].AsCurrency() -
-           t[QStringLiteral("VLRDESCONTO")].AsCurrency();
-}
-
 // A typed code: a whole number, or nothing.
 std::optional<qint64> numeroDigitado(const QString& texto) {
     bool ok = false;
@@ -68,7 +64,9 @@ TFrmSelec_Titulos_Cheque::TFrmSelec_Titulos_Cheque(ui::Context& context, common:
       DtsTitulos(&QryTitulos), DtsCdsCheqTitu(&CdsCheqTitu), sessao_(sessao), cheque_(cheque) {
     QryTitulos.Name = QStringLiteral("QryTitulos");
     QryTitulos.AddCalcField(QStringLiteral("VLRLIQUIDO"), db::FieldType::Money, 2);
-    QryTitulos.OnCalcFields = [](db::DataSet& ds) { ds[QStringLiteral("VLRLIQUIDO")].SetAsCurrency(liquidoDe(ds)); };
+    QryTitulos.OnCalcFields = [](db::DataSet& ds) {
+        ds[QStringLiteral("VLRLIQUIDO")].SetAsCurrency(LiquidoPagar(ds));
+    };
     CdsCheqTitu.Name = QStringLiteral("CdsCheqTitu");
     for (const char* f : {"CODDOCTOINT", "CODFOR", "CODCTAINT", "CODCENTROCUSTO", "CODPGTO"})
         CdsCheqTitu.AddField(QString::fromLatin1(f), db::FieldType::Integer);
@@ -79,7 +77,9 @@ TFrmSelec_Titulos_Cheque::TFrmSelec_Titulos_Cheque(ui::Context& context, common:
     for (const char* f : {"VLRTOTAL", "VLRDESCONTO", "VLRJUROS"})
         CdsCheqTitu.AddField(QString::fromLatin1(f), db::FieldType::Money);
     CdsCheqTitu.AddCalcField(QStringLiteral("VLRLIQUIDO"), db::FieldType::Money, 2);
-    CdsCheqTitu.OnCalcFields = [](db::DataSet& ds) { ds[QStringLiteral("VLRLIQUIDO")].SetAsCurrency(liquidoDe(ds)); };
+    CdsCheqTitu.OnCalcFields = [](db::DataSet& ds) {
+        ds[QStringLiteral("VLRLIQUIDO")].SetAsCurrency(LiquidoPagar(ds));
+    };
 }
 
 void TFrmSelec_Titulos_Cheque::FormCreate() {
@@ -298,7 +298,7 @@ void TFrmSelec_Titulos_Cheque::adiciona(db::DataSet& titulo) {
         CdsCheqTitu[QString::fromLatin1(f)].SetAsCurrency(titulo[QString::fromLatin1(f)].AsCurrency());
     CdsCheqTitu.Post();
     ++quantidade_;
-    total_ = total_ + liquidoDe(titulo);
+    total_ = total_ + LiquidoPagar(titulo);
     mostraTotais();
 }
 
@@ -396,7 +396,7 @@ void TFrmSelec_Titulos_Cheque::BtnOkClick() {
         links[QStringLiteral("CodDoctoInt")].SetAsInteger(cod);
         links.Post();
         ++ligados;
-        valor = valor + liquidoDe(CdsCheqTitu);
+        valor = valor + LiquidoPagar(CdsCheqTitu);
     }
     cheque[QStringLiteral("TipoNominal")].SetAsString(ligados < 2 ? QStringLiteral("1") : QStringLiteral("2"));
     cheque[QStringLiteral("VlrCheque")].SetAsCurrency(valor);

@@ -2,7 +2,8 @@
 // second workstation ("B") is made to wait on a question between its checks and its save (a payable a third one
 // holds); while it waits, the first ("A", the fixture's session) acts. A number is used once per account: the
 // account's row is held from the number check to the save. A title another workstation's cheque paid meanwhile is
-// never passed over.
+// never passed over. A cheque pays what it says: a title's value changed after the pick refuses the issue, and
+// the titles an issue compared are its own until it commits.
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -75,6 +76,19 @@ protected:
         modalB.expect("FrmCheque", [&](ui::Form& f) { passo(static_cast<TFrmCheque&>(f)); });
         common::CadastroAcao(*b, 33, cheque ? common::CadastroEditar : common::CadastroNovo);
     }
+    // B's "Cheque Emitido" on a stored cheque: confirmed, asked again over a held title (Yes), then refused with
+    // `recusa`; the cheque stays not issued and B's form is closed.
+    void emissaoRecusadaEmB(int cheque, const QString& recusa) {
+        mensagensB.expectQuestion(true, kEmitido);
+        mensagensB.expectQuestion(true, kTitulosPresos);
+        mensagensB.expectInfo(recusa);
+        chequeB(cheque, [&](TFrmCheque& fb) {
+            ui::press(fb.BtnEmitir_Cancela);
+            EXPECT_EQ(fb.DtsTabela.DataSet()->operator[]("Status").AsString(), "0");
+            fb.Close();
+        });
+        EXPECT_EQ(mensagensB.pending(), 0);
+    }
     // A's cheque register on a new cheque: account 1 and its next number, the good-for dates.
     void novoA(const std::function<void(TFrmCheque&)>& passo) {
         novo([&](TFrmCheque& f) {
@@ -86,12 +100,7 @@ protected:
             passo(f);
         });
     }
-    static void digitaNumero(TFrmCheque& f, const QString& numero) {
-        f.DBEdNroCheque->setFocus();
-        f.DBEdNroCheque->selectAll();
-        QTest::keyClicks(f.DBEdNroCheque, numero);
-        emit f.DtsTabela.updateData();
-    }
+    static void digitaNumero(TFrmCheque& f, const QString& numero) { digitaEm(f, "DBEdNroCheque", numero); }
     // A payable held by a third workstation (its record lock) until `solta`.
     struct Presa {
         std::unique_ptr<db::Database> estacao;
@@ -230,20 +239,168 @@ TEST_F(ChequeEstacoes, ATitleAnotherWorkstationsChequePaidMeanwhileRefusesTheIss
         });
         EXPECT_EQ(status(chequeA130), "1");
     });
-    mensagensB.expectQuestion(true, kEmitido);
-    mensagensB.expectQuestion(true, kTitulosPresos);
-    mensagensB.expectInfo(u("SUPER, o Título \"12 Venc.25/03/2026\" já foi pago com o Cheque Número 130"));
-    chequeB(chequeB121, [&](TFrmCheque& fb) {
-        ui::press(fb.BtnEmitir_Cancela);
-        EXPECT_EQ(fb.DtsTabela.DataSet()->operator[]("Status").AsString(), "0");
-        fb.Close();
-    });
-    EXPECT_EQ(mensagensB.pending(), 0);
+    emissaoRecusadaEmB(chequeB121, u("SUPER, o Título \"12 Venc.25/03/2026\" já foi pago com o Cheque Número 130"));
     EXPECT_EQ(status(chequeB121), "0");
     EXPECT_EQ(linhas(QString("CTAPAG WHERE CodDoctoInt = %1 AND CodPgto = 1").arg(pagar1)), 1);
     EXPECT_EQ(linhas("CTAMOV"), 1);
     EXPECT_EQ(linhas(QString("CTAMOV WHERE CodDoctoInt = %1").arg(pagar2)), 1);
     EXPECT_EQ(valor("NroCheque FROM CtaBanco WHERE CodCtaInt = 1").toInt(), 120);
+}
+
+// A cheque over both payables is picked (145,00), then the second payable's value goes from 50,00 to 90,00 (net
+// 80,00) before the issue: here, in Contas a Pagar, with the cheque saved as a draft; or on workstation B while
+// A's cheque form is still open. "Cheque Emitido" refuses with both amounts, the list showing the titles as they
+// now are, and writes nothing. Picked again, the cheque says 185,00 and its issue pays that, at the issue or at
+// the compensation. Before, the issue took the 145,00 cheque and booked 185,00 paid.
+TEST_F(ChequeEstacoes, AValueChangedAfterThePickRefusesTheIssueUntilPickedAgain) {
+    struct Caso {
+        const char* nome;
+        bool outraEstacao;
+        const char* baixa;  // ChequeBaixa
+    };
+    const Caso casos[] = {
+        {"changed here, the draft saved", false, "1"},
+        {"changed on another workstation between the pick and the issue", true, "1"},
+        {"changed on another workstation, settled at the compensation", true, "2"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (const char* t : {"CheqTitu", "CheqObs", "Cheques", "CTAMOV", "CtaMovOb", "CTAPAG", "CtaPagOb"})
+            sessao->Banco().exec(QString("DELETE FROM %1").arg(t));
+        sessao->Banco().exec("UPDATE CtaBanco SET NroCheque = 120 WHERE CodCtaInt = 1");
+        criaTitulos();
+        chequeBaixa(c.baixa);
+        // The payable's value as a clerk changes it in Contas a Pagar, on workstation A or B.
+        const auto mudaValor = [&](common::Sessao& estacao, ui::ScriptedModal& modais) {
+            abrePagarEm(estacao, modais, pagar2, [&](TFrmCtaPag& f) {
+                digitaEm(f, "DBEdVlrTotal", "90,00");
+                ui::press(f.BtnOk);
+            });
+            ASSERT_EQ(linhas(QString("CTAPAG WHERE CodDoctoInt = %1 AND VlrTotal = 90").arg(pagar2)), 1);
+        };
+        // The issue refused, nothing written; picked again and issued.
+        const auto emite = [&](TFrmCheque& fa) {
+            db::DataSet& ta = *fa.DtsTabela.DataSet();
+            messages.expectInfo(valorDiferente("145,00", "185,00"));
+            ui::press(fa.BtnEmitir_Cancela);
+            EXPECT_EQ(ta["Status"].AsString(), "0");
+            EXPECT_EQ(fa.LbVlrTotal->text(), u("Valor Total: 145,00"));
+            QStringList lista;
+            for (fa.QryCheqTitu.First(); !fa.QryCheqTitu.Eof(); fa.QryCheqTitu.Next())
+                lista << fa.QryCheqTitu["VLRLIQUIDO"].DisplayText();
+            EXPECT_EQ(lista.join(" | "), u("105,00 | 80,00"));
+            EXPECT_EQ(linhas("CTAPAG WHERE CodPgto = 2"), 0);
+            EXPECT_EQ(linhas("CTAMOV"), 0);
+            EXPECT_EQ(valor("NroCheque FROM CtaBanco WHERE CodCtaInt = 1").toInt(), 120);
+            modal.expect("FrmSelec_Titulos_Cheque", [](ui::Form& p) {
+                auto& s = static_cast<TFrmSelec_Titulos_Cheque&>(p);
+                EXPECT_EQ(s.LbVlrTotalCheque->text(), u("185,00"));
+                ui::press(s.BtnOk);
+            });
+            fa.LbSelecionarTitulosClick();
+            EXPECT_EQ(fa.LbVlrTotal->text(), u("Valor Total: 185,00"));
+            messages.expectQuestion(true, kEmitido);
+            ui::press(fa.BtnEmitir_Cancela);
+            EXPECT_EQ(ta["Status"].AsString(), "1");
+            ui::press(fa.BtnOk);
+        };
+        int cheque = 0;
+        novoA([&](TFrmCheque& fa) {
+            escolheTodos(fa);
+            ASSERT_EQ(fa.LbVlrTotal->text(), u("Valor Total: 145,00"));
+            cheque = fa.DtsTabela.DataSet()->operator[]("CodChequeInt").AsInteger();
+            if (c.outraEstacao) {
+                mudaValor(*b, modalB);
+                emite(fa);
+            } else {
+                ui::press(fa.BtnOk);
+            }
+        });
+        if (!c.outraEstacao) {
+            mudaValor(*sessao, modal);
+            edita(cheque, emite);
+        }
+        if (QLatin1String(c.baixa) == QLatin1String("2")) {
+            EXPECT_EQ(linhas("CTAMOV"), 0);
+            compensa(cheque);
+        }
+        EXPECT_EQ(linhas(QString("Cheques WHERE CodChequeInt = %1 AND VlrCheque = 185").arg(cheque)), 1);
+        EXPECT_EQ(linhas(QString("CTAMOV WHERE CodDoctoInt = %1 AND VlrEfetivo = 105").arg(pagar1)), 1);
+        EXPECT_EQ(linhas(QString("CTAMOV WHERE CodDoctoInt = %1 AND VlrEfetivo = 80").arg(pagar2)), 1);
+        edita(cheque, [&](TFrmCheque& f) {
+            EXPECT_EQ(f.LbVlrTotal->text(), u("Valor Total: 185,00"));
+            f.Close();
+        });
+        EXPECT_FALSE(sessao->DBConecDBVesk.InTransaction());
+        EXPECT_TRUE(SessaoLimpa(*sessao));
+        EXPECT_TRUE(SessaoLimpa(*b));
+    }
+}
+
+// A, in Contas a Pagar, is changing the second payable's value (50,00 to 90,00) when B issues cheque 121 over both
+// (145,00): B's checks pass (A has not saved), and B's issue waits on the row A holds. A saves; B tries again and,
+// reading the title under its lock, refuses: the cheque's value is no longer the titles' total. Nothing of B's
+// issue stays. Before, B's issue booked 185,00 paid by a cheque of 145,00.
+TEST_F(ChequeEstacoes, AValueChangedWhileTheIssueWaitsIsComparedUnderTheLock) {
+    chequeBaixa("1");
+    const int cheque = chequePronto({{"DtaEmissao", QDate(2026, 3, 28)}});
+    abrePagar(pagar2, [&](TFrmCtaPag& fa) {
+        digitaEm(fa, "DBEdVlrTotal", "90,00");
+        ASSERT_EQ(sessao->Financeiro().TbCtaPag.State(), db::dsEdit);
+        mensagensB.antesDe(kTitulosPresos, [&] { ui::press(fa.BtnOk); });
+        emissaoRecusadaEmB(cheque, valorDiferente("145,00", "185,00"));
+    });
+    EXPECT_EQ(status(cheque), "0");
+    EXPECT_EQ(linhas(QString("CTAPAG WHERE CodDoctoInt = %1 AND VlrTotal = 90").arg(pagar2)), 1);
+    EXPECT_EQ(linhas("CTAPAG WHERE CodPgto = 2"), 0);
+    EXPECT_EQ(linhas("CTAMOV"), 0);
+    EXPECT_EQ(valor("NroCheque FROM CtaBanco WHERE CodCtaInt = 1").toInt(), 120);
+    EXPECT_FALSE(b->DBConecDBVesk.InTransaction());
+    EXPECT_TRUE(SessaoLimpa(*sessao));
+}
+
+// B issues cheque 121 over both payables, the first already on the cheque's account and paid by cheque (so the
+// issue's write leaves it as it was), and waits on the second, held by a third workstation. Meanwhile A, in Contas
+// a Pagar, starts changing the first payable's value: the row is the issue's until it commits, and A is told it
+// is held. Issued (settling at the compensation), the value cannot change either: A is refused naming the
+// cheque. The compensation books what the cheque says. Before, a row the issue left unchanged was let go at once,
+// and A's change went through under the issued cheque.
+TEST_F(ChequeEstacoes, TheTitlesAnIssueComparedAreItsOwnUntilItCommits) {
+    chequeBaixa("2");
+    sessao->Banco().exec(QString("UPDATE CTAPAG SET CodCtaInt = 1, CodPgto = 2 WHERE CodDoctoInt = %1").arg(pagar1));
+    const int cheque = chequePronto({{"DtaEmissao", QDate(2026, 3, 28)}});
+    Presa presa = prende(pagar2);
+    mensagensB.antesDe(kTitulosPresos, [&] {
+        abrePagar(pagar1, [&](TFrmCtaPag& fa) {
+            messages.expectError();
+            digitaEm(fa, "DBEdVlrTotal", "9");
+            EXPECT_EQ(sessao->Financeiro().TbCtaPag.State(), db::dsBrowse);
+            fa.Close();
+        });
+        presa.solta();
+    });
+    mensagensB.expectQuestion(true, kEmitido);
+    mensagensB.expectQuestion(true, kTitulosPresos);
+    chequeB(cheque, [&](TFrmCheque& fb) {
+        ui::press(fb.BtnEmitir_Cancela);
+        EXPECT_EQ(fb.DtsTabela.DataSet()->operator[]("Status").AsString(), "1");
+        ui::press(fb.BtnOk);
+    });
+    EXPECT_EQ(mensagensB.pending(), 0);
+    ASSERT_EQ(status(cheque), "1");
+    abrePagar(pagar1, [&](TFrmCtaPag& fa) {
+        digitaEm(fa, "DBEdVlrTotal", "140,00");
+        messages.expectInfo(u("SUPER, operação abortada. Este Título está relacionado ao Cheque Número 121."));
+        ui::press(fa.BtnOk);
+        messages.expectQuestion(true);
+        ui::press(fa.BtnCancelar);
+    });
+    EXPECT_EQ(linhas(QString("CTAPAG WHERE CodDoctoInt = %1 AND VlrTotal = 100").arg(pagar1)), 1);
+    compensa(cheque);
+    EXPECT_EQ(linhas(QString("CTAMOV WHERE CodDoctoInt = %1 AND VlrEfetivo = 105").arg(pagar1)), 1);
+    EXPECT_EQ(linhas(QString("CTAMOV WHERE CodDoctoInt = %1 AND VlrEfetivo = 40").arg(pagar2)), 1);
+    EXPECT_FALSE(sessao->DBConecDBVesk2.InTransaction());
+    EXPECT_TRUE(SessaoLimpa(*sessao));
 }
 
 }  // namespace

@@ -3,18 +3,25 @@
 // payables (105,00 net with a note, and 40,00), the register opened as the user opens it.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+#include <QTest>
+
 #include <functional>
 
 #include "FinanceiroFixture.h"
 #include "common/CadastroAcao.h"
 #include "common/NovDtaPlanej.h"
 #include "finance/UCheque.h"
+#include "finance/UCtaPag.h"
 #include "finance/USelec_Titulos_Cheque.h"
+#include "finance/regras/BlocoFinanceiro.h"
+#include "platform/ui/ModalDriver.h"
 
 namespace cheques {
 
 using common::u;
 using finance::TFrmCheque;
+using finance::TFrmCtaPag;
 using finance::TFrmSelec_Titulos_Cheque;
 
 // Stands in for the planning's date dialog in the cheque mode: writes DtaStatus and confirms, or gives up.
@@ -39,6 +46,18 @@ private:
 };
 
 const QString kEmitido = u("SUPER, Cheque realmente Emitido?");
+// The cancel's ("Cancelar") or the stop's ("Sustar") question on a cheque some of whose titles are settled.
+inline QString perguntaBaixados(const char* acao) {
+    return u("SUPER, os Títulos deste cheque já baixados continuam pagos: para reabri-los, estorne um a um com "
+             "\"Estornar\" em Movimento Financeiro. Deseja realmente %1 o Cheque?")
+        .arg(QLatin1String(acao));
+}
+// The issue refused over titles whose net total is no longer the cheque's value.
+inline QString valorDiferente(const char* cheque, const char* titulos) {
+    return u("SUPER, operação abortada. O valor do cheque (%1) difere do total dos títulos (%2): selecione os títulos "
+             "novamente.")
+        .arg(QLatin1String(cheque), QLatin1String(titulos));
+}
 const QString kTitulosPresos =
     u("SUPER, A T E N Ç Ã O. O sistema não conseguiu atualizar os Títulos do Contas a Pagar, provavelmente existe "
       "outro usuário alterando algum registro. Aguarde um momento e tente novamente. Tenta novamente ?");
@@ -102,6 +121,35 @@ protected:
             return ui::Form::create<DataCompensacao>(context);
         });
         modal.expect("FrmNovDtaPlanej", [data](ui::Form& d) { static_cast<DataCompensacao&>(d).Responde(data); });
+    }
+    // The payable opened from Contas a Pagar on a workstation (its session and modal driver), as the user opens it.
+    static void abrePagarEm(common::Sessao& estacao, ui::ScriptedModal& modais, int cod,
+                            const std::function<void(TFrmCtaPag&)>& passo) {
+        db::Table& t = estacao.Financeiro().TbCtaPag;
+        t.Close();
+        t.Open();
+        ASSERT_TRUE(t.Locate("CodDoctoInt", {cod}));
+        modais.expect("FrmCtaPag", [&](ui::Form& f) { passo(static_cast<TFrmCtaPag&>(f)); });
+        common::CadastroAcao(estacao, 29, common::CadastroEditar);
+    }
+    void abrePagar(int cod, const std::function<void(TFrmCtaPag&)>& passo) { abrePagarEm(*sessao, modal, cod, passo); }
+    // What a user types over the whole text of a form's edit `nome`; leaving it stores the value.
+    static void digitaEm(common::FormCadastro& f, const char* nome, const QString& texto) {
+        auto* e = f.findChild<QLineEdit*>(QString::fromLatin1(nome));
+        ASSERT_NE(e, nullptr) << nome;
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, texto);
+        emit f.DtsTabela.updateData();
+    }
+    // The cheque compensated on 15/04 from its register.
+    void compensa(int cheque) {
+        edita(cheque, [&](TFrmCheque& f) {
+            compensacao(QDate(2026, 4, 15));
+            ui::press(f.BtnCompensado);
+            ui::press(f.BtnOk);
+        });
+        ASSERT_EQ(status(cheque), "4");
     }
     QString status(int cheque) { return valor(QString("Status FROM Cheques WHERE CodChequeInt = %1").arg(cheque)).toString(); }
 

@@ -1,6 +1,8 @@
-// A title is paid once: a payable a live cheque links is not settled by hand; "Cheque Emitido" checks every title
-// the cheque links, listed or not; an issued cheque lists each linked title where it now is, so its count and value
-// agree with its links.
+// A title is paid once, and a cheque pays what it says: a payable is settled by hand only where no cheque will
+// settle it; the value of a payable an issued cheque settles at its compensation stays as the cheque counted it;
+// "Cheque Emitido" checks every title the cheque links, listed or not; an issued cheque lists each linked title
+// where it now is, so its count and value agree with its links; cancelled or stopped, it leaves the titles it
+// settled paid, each reversed by hand.
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,59 +13,79 @@
 
 #include "ChequeFixture.h"
 #include "finance/UBxDocto.h"
-#include "finance/UCtaPag.h"
 #include "finance/regras/BlocoFinanceiro.h"
 #include "platform/ui/DBEdit.h"
 
 namespace {
 
 using namespace cheques;
-using finance::TFrmCtaPag;
 
 class ChequePagamento : public Cheques {
 protected:
-    // The payable opened from Contas a Pagar, as the user opens it.
-    void abrePagar(int cod, const std::function<void(TFrmCtaPag&)>& passo) {
-        db::Table& t = sessao->Financeiro().TbCtaPag;
-        t.Close();
-        t.Open();
-        ASSERT_TRUE(t.Locate("CodDoctoInt", {cod}));
-        modal.expect("FrmCtaPag", [&](ui::Form& f) { passo(static_cast<TFrmCtaPag&>(f)); });
-        common::CadastroAcao(*sessao, 29, common::CadastroEditar);
-    }
     // The payable settled elsewhere: a paid movement of the same internal number in its place.
     void baixado(int cod, int codDocto, QDate vencimento) {
         sessao->Banco().exec(QString("DELETE FROM CTAPAG WHERE CodDoctoInt = %1").arg(cod));
         criaMovimento(sessao->Banco(),
                       {{"CodDoctoInt", cod}, {"CodCliFor", 6}, {"CodDocto", codDocto}, {"DtaVencimento", vencimento}});
     }
+    void limpa() {
+        for (const char* t : {"CheqTitu", "Cheques", "CTAMOV", "CtaMovOb", "CTAPAG", "CtaPagOb"})
+            sessao->Banco().exec(QString("DELETE FROM %1").arg(t));
+        criaTitulos();
+    }
+    // The settlement dialog of Contas a Pagar, paying `valor` on 21/03.
+    void pagaNoDialogo(int valor) {
+        modal.expect("FrmBxDocto", [this, valor](ui::Form& d) {
+            auto& b = static_cast<finance::TFrmBxDocto&>(d);
+            db::DataSet& m = *b.DtsCtaMov.DataSet();
+            m["DtaEfetiva"].SetAsDate(QDate(2026, 3, 21));
+            m["VlrEfetivo"].SetAsCurrency(db::Currency(valor));
+            messages.expectQuestion(true, u("SUPER, deseja realmente baixar este Título ?"));
+            ui::press(b.BtnOk);
+        });
+    }
+    // The title settled, once, paying `valor`.
+    bool pagoCom(int cod, int valor) {
+        return linhas(QString("CTAMOV WHERE CodDoctoInt = %1 AND VlrEfetivo = %2").arg(cod).arg(valor)) == 1;
+    }
 };
 
-// "&Baixar" on a payable that a cheque not yet issued, or issued, links is refused naming the cheque, nothing
-// written; a cancelled cheque's link does not hold it.
-TEST_F(ChequePagamento, AHandSettlementOfATitleALiveChequeLinksIsRefused) {
+// "&Baixar" on a payable a cheque links is refused, naming the cheque, only where that cheque will settle the title
+// itself: one not yet issued (its value counts the title; its issue may settle it), or an issued one that settles
+// at its compensation. A cheque that never settles its titles ("Sem Baixas", or "Cheque - Baixa de Títulos" "Não
+// Aplicável"), one issued under settlement at the issue, and a cancelled one leave the title to be settled here;
+// compensated afterwards, such a cheque settles nothing more: the title is paid once. Before, any cheque not yet
+// issued or issued refused it, and a cheque that never settles held its titles open for good.
+TEST_F(ChequePagamento, AHandSettlementIsRefusedOnlyWhereAChequeWillSettleTheTitle) {
     struct Caso {
+        const char* nome;
         const char* status;
+        const char* semBaixas;    // the cheque's Baixa
+        const char* chequeBaixa;  // the folder's "Cheque - Baixa de Títulos"
         bool recusa;
     };
-    for (const Caso c : {Caso{"0", true}, Caso{"1", true}, Caso{"2", false}}) {
-        SCOPED_TRACE(c.status);
+    const Caso casos[] = {
+        {"not issued", "0", "0", "2", true},
+        {"not issued, without settlements", "0", "1", "0", true},
+        {"issued, settling at its compensation", "1", "0", "2", true},
+        {"issued, the folder settling no cheque", "1", "0", "0", false},
+        {"issued, without settlements", "1", "1", "2", false},
+        {"issued, the folder settling at the issue", "1", "0", "1", false},
+        {"cancelled", "2", "0", "2", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        limpa();
+        chequeBaixa(c.chequeBaixa);
         const int titulo = criaPagar(sessao->Banco(), {{"CodFor", 6}, {"CodDocto", 77}, {"VlrTotal", 80.0}});
-        const int cheque = criaCheque(sessao->Banco(), 1, {{"Status", c.status}, {"NroCheque", "555"}});
+        const int cheque = criaCheque(sessao->Banco(), 1, {{"Status", c.status}, {"NroCheque", "555"},
+                                                             {"Baixa", c.semBaixas}, {"VlrCheque", 80.0}});
         insere("CheqTitu", {{"CodChequeInt", cheque}, {"CodDoctoInt", titulo}});
         abrePagar(titulo, [&](TFrmCtaPag& f) {
-            if (c.recusa) {
+            if (c.recusa)
                 messages.expectInfo(u("SUPER, operação abortada. Este Título está relacionado ao Cheque Número 555."));
-            } else {
-                modal.expect("FrmBxDocto", [this](ui::Form& d) {
-                    auto& b = static_cast<finance::TFrmBxDocto&>(d);
-                    db::DataSet& m = *b.DtsCtaMov.DataSet();
-                    m["DtaEfetiva"].SetAsDate(QDate(2026, 3, 21));
-                    m["VlrEfetivo"].SetAsCurrency(db::Currency(80));
-                    messages.expectQuestion(true, u("SUPER, deseja realmente baixar este Título ?"));
-                    ui::press(b.BtnOk);
-                });
-            }
+            else
+                pagaNoDialogo(80);
             ui::press(f.BtnBaixar);
             EXPECT_EQ(f.ModalResult(), c.recusa ? ui::Form::mrNone : ui::Form::mrOk);
             if (c.recusa) {
@@ -74,6 +96,113 @@ TEST_F(ChequePagamento, AHandSettlementOfATitleALiveChequeLinksIsRefused) {
         EXPECT_EQ(linhas(QString("CTAPAG WHERE CodDoctoInt = %1").arg(titulo)), c.recusa ? 1 : 0);
         EXPECT_EQ(linhas(QString("CTAMOV WHERE CodDoctoInt = %1").arg(titulo)), c.recusa ? 0 : 1);
         EXPECT_FALSE(sessao->DBConecDBVesk2.InTransaction());
+        if (!c.recusa && QLatin1String(c.status) == QLatin1String("1")) {
+            compensa(cheque);
+            EXPECT_EQ(linhas(QString("CTAMOV WHERE CodDoctoInt = %1").arg(titulo)), 1);
+            EXPECT_TRUE(pagoCom(titulo, 80));
+        }
+        EXPECT_TRUE(SessaoLimpa(*sessao));
+    }
+}
+
+// The value, the interest or the discount of a payable an issued cheque settles at its compensation cannot change:
+// "&Confirma" refuses naming the cheque and the payable stays as the cheque counted it, so the compensation books
+// what the cheque pays (145,00). Other fields still change; a payable of a cheque not yet issued (its issue
+// compares the values) or of one that never settles changes freely. Before, the change was taken and the
+// compensation booked the changed value.
+TEST_F(ChequePagamento, TheValueOfATitleTheChequeSettlesAtCompensationStays) {
+    struct Caso {
+        const char* nome;
+        const char* status;
+        const char* semBaixas;
+        const char* campo;
+        const char* digitado;
+        bool recusa;
+    };
+    const Caso casos[] = {
+        {"value", "1", "0", "DBEdVlrTotal", "140,00", true},
+        {"interest", "1", "0", "DBEdVlrJuros", "45,00", true},
+        {"discount", "1", "0", "DBEdVlrDesconto", "5,00", true},
+        {"history", "1", "0", "DBEdHistorico", "LUZ", false},
+        {"value, the cheque not issued", "0", "0", "DBEdVlrTotal", "140,00", false},
+        {"value, the cheque without settlements", "1", "1", "DBEdVlrTotal", "140,00", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        limpa();
+        chequeBaixa("2");
+        const int cheque = chequePronto({{"Status", c.status}, {"Baixa", c.semBaixas}});
+        abrePagar(pagar1, [&](TFrmCtaPag& f) {
+            digitaEm(f, c.campo, u(c.digitado));
+            if (c.recusa) {
+                messages.expectInfo(u("SUPER, operação abortada. Este Título está relacionado ao Cheque Número 121."));
+                ui::press(f.BtnOk);
+                EXPECT_EQ(sessao->Financeiro().TbCtaPag.State(), db::dsEdit);
+                messages.expectQuestion(true);
+                ui::press(f.BtnCancelar);
+            } else {
+                ui::press(f.BtnOk);
+            }
+        });
+        EXPECT_FALSE(sessao->DBConecDBVesk2.InTransaction());
+        EXPECT_EQ(linhas(QString("CTAPAG WHERE CodDoctoInt = %1 AND VlrTotal = 100 AND VlrJuros = 5 AND "
+                                 "coalesce(VlrDesconto, 0) = 0").arg(pagar1)),
+                  c.recusa || QLatin1String(c.campo) == QLatin1String("DBEdHistorico") ? 1 : 0);
+        if (c.recusa) {
+            compensa(cheque);
+            EXPECT_TRUE(pagoCom(pagar1, 105));
+            EXPECT_TRUE(pagoCom(pagar2, 40));
+        }
+        EXPECT_TRUE(SessaoLimpa(*sessao));
+    }
+}
+
+// Cancelled or stopped after an issue that settled its titles, the cheque leaves them paid: its question says so,
+// and that each one reopens with "Estornar" in Movimento Financeiro; "Não" leaves the cheque issued. One title
+// reversed there is open again, the other stays paid.
+TEST_F(ChequePagamento, ACancelledOrStoppedChequeLeavesItsSettledTitlesPaid) {
+    struct Caso {
+        const char* acao;
+        const char* status;
+    };
+    for (const Caso c : {Caso{"Cancelar", "2"}, Caso{"Sustar", "3"}}) {
+        SCOPED_TRACE(c.acao);
+        limpa();
+        chequeBaixa("1");
+        const int cheque = chequePronto({{"DtaEmissao", QDate(2026, 3, 28)}});
+        edita(cheque, [&](TFrmCheque& f) {
+            messages.expectQuestion(true, kEmitido);
+            ui::press(f.BtnEmitir_Cancela);
+            ui::press(f.BtnOk);
+        });
+        ASSERT_EQ(linhas("CTAMOV"), 2);
+        edita(cheque, [&](TFrmCheque& f) {
+            QPushButton* botao = QLatin1String(c.status) == QLatin1String("2") ? f.BtnEmitir_Cancela : f.BtnSustado;
+            messages.expectQuestion(false, perguntaBaixados(c.acao));
+            ui::press(botao);
+            EXPECT_EQ(status(cheque), "1");
+            messages.expectQuestion(true, perguntaBaixados(c.acao));
+            ui::press(botao);
+            ui::press(f.BtnOk);
+        });
+        EXPECT_EQ(status(cheque), c.status);
+        EXPECT_EQ(linhas("CTAPAG"), 0);
+        EXPECT_EQ(linhas("CTAMOV WHERE Status = '1'"), 2);
+        // Movimento Financeiro: the paid title opened and reversed.
+        db::Table& movimentos = sessao->Financeiro().TbCtaMov;
+        movimentos.Close();
+        movimentos.Open();
+        ASSERT_TRUE(movimentos.Locate("CodDoctoInt", {pagar2}));
+        modal.expect("FrmCtaPag", [&](ui::Form& form) {
+            auto& f = static_cast<TFrmCtaPag&>(form);
+            EXPECT_EQ(f.BtnBaixar->text(), u("&Estornar"));
+            messages.expectQuestion(true, u("SUPER, deseja realmente estornar este Título?"));
+            ui::press(f.BtnBaixar);
+        });
+        common::CadastroAcao(*sessao, 31, common::CadastroEditar);
+        EXPECT_EQ(linhas(QString("CTAPAG WHERE CodDoctoInt = %1").arg(pagar2)), 1);
+        EXPECT_EQ(linhas(QString("CTAMOV WHERE CodDoctoInt = %1").arg(pagar1)), 1);
+        EXPECT_EQ(status(cheque), c.status);
         EXPECT_TRUE(SessaoLimpa(*sessao));
     }
 }
@@ -96,9 +225,7 @@ TEST_F(ChequePagamento, TheIssueChecksEveryTitleTheChequeLinks) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        for (const char* t : {"CheqTitu", "Cheques", "CTAMOV", "CtaMovOb", "CTAPAG", "CtaPagOb"})
-            sessao->Banco().exec(QString("DELETE FROM %1").arg(t));
-        criaTitulos();
+        limpa();
         chequeBaixa("1");
         int cheque = 0;
         if (c.soOSegundo) {
@@ -149,7 +276,7 @@ TEST_F(ChequePagamento, AnIssuedChequeListsTheTitlesItPaid) {
     };
     edita(cheque, [&](TFrmCheque& f) {
         confere(f);
-        messages.expectQuestion(true, u("SUPER, deseja realmente Cancelar o Cheque?"));
+        messages.expectQuestion(true, perguntaBaixados("Cancelar"));
         ui::press(f.BtnEmitir_Cancela);
         f.Close();
     });

@@ -257,7 +257,8 @@ TEST(CnabRetornoZeros, LeadingZerosAreTakenOff) {
 }
 
 // The wizard on a real 341 return in the bank's folder (a settlement, a confirmation, a rejection and an
-// unknown title): the result filtered on the settled títulos, the errors flagged, and the protocol.
+// unknown title): the errors flagged and the result opened on every título, where they show (the settled
+// títulos alone would hide them), and the protocol.
 TEST_F(CnabRetorno, TheWizardProcessesAReturnFileAndPrintsItsProtocol) {
     const QString caminho = pastaRetorno("341") + "/RET1003.Ret";
     gravaArquivo(caminho,
@@ -281,13 +282,19 @@ TEST_F(CnabRetorno, TheWizardProcessesAReturnFileAndPrintsItsProtocol) {
         ui::press(f.BtnProcArquivo);
         EXPECT_EQ(f.BtnProcArquivo->text(), u("&Novo Arquivo"));
         EXPECT_FALSE(f.LbErros->isHidden());
-        EXPECT_EQ(f.ComboBHistOcorr->currentText(), u("Títulos liquidados"));
+        EXPECT_EQ(f.ComboBHistOcorr->currentText(), u("Todos os titulos"));
+        EXPECT_EQ(f.TbArqRT.RecordCount(), 4);
+        int erros = 0;
+        for (f.TbArqRT.First(); !f.TbArqRT.Eof(); f.TbArqRT.Next())
+            erros += finance::StatusDeErro(f.TbArqRT["Status"].AsInteger()) ? 1 : 0;
+        EXPECT_EQ(erros, 2) << "the rejection and the unknown título";
+        EXPECT_EQ(f.LbRodape->text(), u("Arquivo de remessa CNAB - 4 Registro(s)"));
+        f.ComboBHistOcorr->setCurrentIndex(finance::RetornoLiquidado);
+        f.ComboBHistOcorrChange();
         EXPECT_EQ(f.TbArqRT.RecordCount(), 1);
         EXPECT_EQ(f.TbArqRT["DscOcorrencia"].AsString(), u("LIQUIDAÇÃO NORMAL"));
-        EXPECT_EQ(f.LbRodape->text(), u("Arquivo de remessa CNAB - 4 Registro(s)"));
         f.ComboBHistOcorr->setCurrentIndex(0);
         f.ComboBHistOcorrChange();
-        EXPECT_EQ(f.TbArqRT.RecordCount(), 4);
 
         finance::DadosProtocoloCNAB d;
         d.tabela = f.TbArqRT.TableName();

@@ -1,5 +1,6 @@
 // The slips of an accepted billing run, emitted from the review page as a user does (A4 one, A4 several, the
-// continuous form), each print job's pages against a golden page dump.
+// continuous form), each print job's pages against a golden page dump; the printer choice of the slips and of the
+// invoices one after the other.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -58,15 +59,17 @@ protected:
         // Its slip is the bank's: never printed here.
         cria({{"Nome", "GAMA BANCO"}, {"BoletoImpressao", "0"}});
     }
-    // The run of the three companies, accepted, its slips chosen on the review page.
-    std::unique_ptr<TFrmGerCobr> aceitaParaBoletos() {
-        auto f = abre(&impressao);
+    // The run of the three companies, accepted, printed through `por`, the kind of print `tipo` chosen on the
+    // review page (1: its slips).
+    std::unique_ptr<TFrmGerCobr> aceitaParaImprimir(report::Printing& por, int tipo = 1) {
+        auto f = abre(&por);
         gera(*f, 3);
         aceita(*f);
-        f->ComboBTipoImpressao->setCurrentIndex(1);
+        f->ComboBTipoImpressao->setCurrentIndex(tipo);
         f->ComboBTipoImpressaoChange();
         return f;
     }
+    std::unique_ptr<TFrmGerCobr> aceitaParaBoletos() { return aceitaParaImprimir(impressao); }
     // The preview of `titulo` printed on the current printer as it stands (the report's own question answered
     // first, when it asks one), then closed.
     void previaImprime(const QString& titulo, bool pergunta = false) {
@@ -89,6 +92,8 @@ protected:
     int alfa = 0, beta = 0;
     PaginasImpressas paginas{temp.documents(), {QStringLiteral("Laser")}, QStringLiteral("Laser")};
     report::Printing impressao{paginas, setup};
+    PaginasImpressas nenhuma{temp.documents(), {}};
+    report::Printing semImpressora{nenhuma, setup};
 };
 
 // "Boleto individual": the current document's slip previewed and printed: ALFA's 100,00 + 2,50 fee, due
@@ -125,13 +130,7 @@ TEST_F(CobrancaBoletos, SeveralA4SlipsOneJobEach) {
 // Several A4 slips on a machine with no printer installed: said in words before any printer is asked for, and
 // no slip takes its number.
 TEST_F(CobrancaBoletos, SeveralA4SlipsWithNoPrinterInstalled) {
-    PaginasImpressas nenhuma{temp.documents(), {}};
-    report::Printing semImpressora{nenhuma, setup};
-    auto f = abre(&semImpressora);
-    gera(*f, 3);
-    aceita(*f);
-    f->ComboBTipoImpressao->setCurrentIndex(1);
-    f->ComboBTipoImpressaoChange();
+    auto f = aceitaParaImprimir(semImpressora, 1);
     f->CheckBSelecao->setChecked(false);
     const int numerados = linhas("CTAREC WHERE NossoNumero IS NOT NULL");
     const double contador = valor("NossoNumero FROM CtaBanco WHERE CodCtaInt = 1").toDouble();
@@ -140,6 +139,38 @@ TEST_F(CobrancaBoletos, SeveralA4SlipsWithNoPrinterInstalled) {
     EXPECT_TRUE(nenhuma.dumps.empty());
     EXPECT_EQ(linhas("CTAREC WHERE NossoNumero IS NOT NULL"), numerados);
     EXPECT_EQ(valor("NossoNumero FROM CtaBanco WHERE CodCtaInt = 1").toDouble(), contador);
+    f->Close();
+}
+
+// A run of a single document with "Boleto individual" unticked: the printer is asked for and the slip printed,
+// as for several documents (before, a preview of it opened).
+TEST_F(CobrancaBoletos, OneDocumentUntickedGoesToTheChosenPrinter) {
+    sessao->Banco().exec(QString("UPDATE CLIENTES SET CodCtaInt = 2 WHERE CodCli <> %1").arg(alfa));
+    auto f = abre(&impressao);
+    gera(*f, 1);
+    aceita(*f);
+    f->ComboBTipoImpressao->setCurrentIndex(1);
+    f->ComboBTipoImpressaoChange();
+    f->CheckBSelecao->setChecked(false);
+    modal.expect("FrmPrintSetup", [](ui::Form& p) { ui::press(p.findChild<QPushButton*>("BtnOk")); });
+    ui::press(f->BtnImpressao);
+    ASSERT_EQ(paginas.dumps.size(), 1u);
+    EXPECT_TRUE(paginas.dumps[0].contains("ALFA SERVICOS LTDA"));
+    EXPECT_EQ(valor(QString("NossoNumero FROM CTAREC WHERE CodCli = %1").arg(alfa)).toString(), "1500");
+    f->Close();
+}
+
+// The invoices one after the other ("Vias Seqüenciais") on a machine with no printer installed: said in words
+// before an empty printer list is offered, and no invoice is numbered.
+TEST_F(CobrancaBoletos, SequentialInvoicesWithNoPrinterInstalled) {
+    auto f = aceitaParaImprimir(semImpressora, 0);
+    f->CheckBSelecao->setChecked(true);
+    EXPECT_EQ(f->CheckBSelecao->text(), u("Vias Seqüenciais"));
+    messages.expectInfo(u("SUPER, operação abortada. Não há impressora instalada: as notas fiscais não podem ser impressas."));
+    ui::press(f->BtnImpressao);
+    EXPECT_TRUE(nenhuma.dumps.empty());
+    EXPECT_EQ(linhas("NF"), 0);
+    EXPECT_FALSE(f->NotasEmitidas());
     f->Close();
 }
 

@@ -43,6 +43,7 @@ TEST_F(Servicos, ANewServiceIsNumberedBelowTheLowestAndNeverAboveMinus32) {
             EXPECT_EQ(t["CodExame"].AsInteger(), c.esperado);
             EXPECT_EQ(t["TipoCadastro"].AsString(), "1");
             EXPECT_EQ(t["VlrExame"].AsCurrency(), db::Currency());
+            EXPECT_EQ(f.DBEdVlrExame->text(), "0,00");
             EXPECT_EQ(t["DtaCad"].AsDate(), QDate(2026, 3, 10));
             EXPECT_EQ(f.EdUsuario->text(), "SUPER");
             EXPECT_TRUE(f.ComboBTipoCadastro->isEnabled());

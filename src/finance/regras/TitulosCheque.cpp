@@ -2,6 +2,7 @@
 
 #include <QDate>
 
+#include "common/PrincCalculos.h"
 #include "common/Utf8.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
@@ -28,15 +29,65 @@ QString nomeTitulo(const db::DataSet& titulo) {
            titulo[QStringLiteral("DTAVENCIMENTO")].AsDate().toString(QStringLiteral("dd/MM/yyyy")) + u("\"");
 }
 
-}  // namespace
-
-QString ChequeVivoDoTitulo(db::Connection& conexao, int codDoctoInt) {
+// The first cheque linking the title whose status and settlement answer `condicao`.
+QString chequeQueLiquida(db::Connection& conexao, int codDoctoInt, const QString& condicao) {
     return primeiroTitulosCheque(
         conexao,
         QStringLiteral("select CHEQUES.NROCHEQUE from CHEQTITU join CHEQUES on CHEQUES.CODCHEQUEINT = "
-                       "CHEQTITU.CODCHEQUEINT where CHEQTITU.CODDOCTOINT = :TITULO and CHEQUES.STATUS in ('0', '1') "
-                       "order by CHEQUES.NROCHEQUE"),
+                       "CHEQTITU.CODCHEQUEINT where CHEQTITU.CODDOCTOINT = :TITULO and (%1) "
+                       "order by CHEQUES.NROCHEQUE")
+            .arg(condicao),
         {{QStringLiteral("TITULO"), codDoctoInt}});
+}
+
+// An issued cheque that settles its titles at its compensation, as the folder is set now.
+const char* const kLiquidaNaCompensacao =
+    "CHEQUES.STATUS = '1' and CHEQUES.BAIXA = '0' and exists (select 1 from PSYSTEM where CHEQUEBAIXA = '2')";
+
+}  // namespace
+
+QString ChequeQueImpedeBaixaManual(db::Connection& conexao, int codDoctoInt) {
+    return chequeQueLiquida(conexao, codDoctoInt,
+                            QStringLiteral("CHEQUES.STATUS = '0' or (%1)").arg(QLatin1String(kLiquidaNaCompensacao)));
+}
+
+QString ChequeQueLiquidaNaCompensacao(db::Connection& conexao, int codDoctoInt) {
+    return chequeQueLiquida(conexao, codDoctoInt, QLatin1String(kLiquidaNaCompensacao));
+}
+
+QString DiferencaValorCheque(db::Currency valorCheque, db::Currency totalTitulos) {
+    if (valorCheque == totalTitulos)
+        return {};
+    return u("operação abortada. O valor do cheque (%1) difere do total dos títulos (%2): selecione os títulos "
+             "novamente.")
+        .arg(valorCheque.toString(2), totalTitulos.toString(2));
+}
+
+db::Currency LiquidoPagar(const db::DataSet& titulo) {
+    return common::ValorLiquidoPagar(titulo[QStringLiteral("VLRTOTAL")].AsCurrency(),
+                                     titulo[QStringLiteral("VLRJUROS")].AsCurrency(),
+                                     titulo[QStringLiteral("VLRDESCONTO")].AsCurrency());
+}
+
+db::Currency TotalTitulosAbertosDoCheque(db::Connection& conexao, int codChequeInt) {
+    db::Query q(&conexao);
+    q.SQL << QStringLiteral(
+        "select P.VLRTOTAL, P.VLRJUROS, P.VLRDESCONTO from CHEQTITU C join CTAPAG P on P.CODDOCTOINT = C.CODDOCTOINT "
+        "where C.CODCHEQUEINT = :CHEQUE");
+    q.ParamByName(QStringLiteral("CHEQUE")) = codChequeInt;
+    q.Open();
+    db::Currency total(0);
+    for (q.First(); !q.Eof(); q.Next())
+        total += LiquidoPagar(q);
+    return total;
+}
+
+int TitulosBaixadosDoCheque(db::Connection& conexao, int codChequeInt) {
+    return primeiroTitulosCheque(conexao,
+                                 QStringLiteral("select count(*) from CHEQTITU join CTAMOV on CTAMOV.CODDOCTOINT = "
+                                                "CHEQTITU.CODDOCTOINT where CHEQTITU.CODCHEQUEINT = :CHEQUE"),
+                                 {{QStringLiteral("CHEQUE"), codChequeInt}})
+        .toInt();
 }
 
 QString TituloNaoPagavel(db::Connection& conexao, int codChequeInt, int codDoctoInt) {
