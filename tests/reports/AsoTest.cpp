@@ -83,11 +83,12 @@ TEST(TextosASO, AttendanceRowsOfTheCustomisedTable) {
               (std::vector<LinhaExameASO>{{"15/03/2008", "Exame Médico Periódico", "", "set/2010"},
                                           {"15/03/2008", "HEMOGRAMA", "anual", "mar/2009"},
                                           {"", "RX", "", ""}}));
+    // Every exam has its row: a 14th is not left out.
     std::vector<ExameASO> catorze(14, ExameASO{2, "HEMOGRAMA", QDate(), 12});
     catorze.back().DscExame = "DECIMO QUARTO";
     const auto linhas = reports::LinhasExamesAtendimento(catorze, 3);
-    ASSERT_EQ(linhas.size(), 13u);
-    EXPECT_EQ(linhas.back().Descricao, "HEMOGRAMA");
+    ASSERT_EQ(linhas.size(), 14u);
+    EXPECT_EQ(linhas.back().Descricao, "DECIMO QUARTO");
 }
 
 TEST(TextosASO, StandardExamTexts) {
@@ -493,6 +494,29 @@ TEST_F(AsoLongo, AFifteenLineRestrictionPrintsWholeInBothLayouts) {
                 EXPECT_TRUE(tudo.contains(exameLongo(n))) << n;
         }
     }
+}
+
+// Fifteen exams (the clinical one and 14 more) on the customised certificate: the table takes a row for each
+// beyond its 13, in the attendance's order, and the conclusion moves down below the last; nothing is left out and
+// nothing prints over anything else.
+TEST_F(AsoLongo, EveryExamHasARowOnTheCustomisedCertificate) {
+    atendimentoLongo(6, 14);
+    reports::TFrmPAso_Pers f(*sessao, aso(ModoASO::Atendimento, 3, Ana));
+    const report::Pages p = f.Prepare();
+    ASSERT_EQ(paginas(p), 1);
+    checkGolden("aso_personalizado_15_exames.txt", p);
+    EXPECT_EQ(sobrepostos(p), QStringList());
+    LugarImpresso anterior = lugarDe(p, QString::fromUtf8("Exame Médico Periódico"));
+    ASSERT_EQ(anterior.pagina, 0);
+    for (int n = 1; n <= 14; ++n) {
+        const LugarImpresso l = lugarDe(p, exameLongo(n));
+        EXPECT_TRUE(anterior < l) << n;
+        anterior = l;
+    }
+    EXPECT_EQ(texto(f, "QRLbDsc15ExCompl"), exameLongo(14));
+    EXPECT_TRUE(anterior < lugarDe(p, QString::fromUtf8("Para exercer a função de:")));
+    EXPECT_TRUE(lugarDe(p, QString::fromUtf8("Para exercer a função de:")) <
+                lugarDe(p, QString::fromUtf8("RECEBI A 2º VIA - FUNCIONÁRIO(A)")));
 }
 
 // On the standard layout a long risk list fills the first sheet and goes on at the top of the second, under
