@@ -149,16 +149,53 @@ PaginaFichaClinica::PaginaFichaClinica(common::Sessao& sessao, ModoFicha modo, c
 }
 
 report::Band& PaginaFichaClinica::PaginaInteira(double alturaMm) {
-    return AddBand(report::BandType::Detail, QStringLiteral("DetailBand1"), alturaMm);
+    auto& pagina = AddGroupHeader(QStringLiteral("QRGroupFicha"), alturaMm, [this] { return chaveRegistro(); });
+    pagina.ForceNewPage = true;
+    pagina.PushDown = true;
+    AddBand(report::BandType::Detail, QStringLiteral("DetailBand1"), 0);
+    return pagina;
+}
+
+QString PaginaFichaClinica::chaveRegistro() const {
+    if (!DataSet || DataSet == &PaginaUnica || DataSet->IsEmpty())
+        return QStringLiteral("1");
+    return Campo(*DataSet, "CodCli") + QLatin1Char('/') + Campo(*DataSet, "CodFunc");
 }
 
 void PaginaFichaClinica::Liga(report::Band& pagina) {
     DataSet = QryFClinica && !QryFClinica->IsEmpty() ? static_cast<db::DataSet*>(QryFClinica) : &PaginaUnica;
     BeforePrint = [this](report::Report&) {
+        registroAtual_.clear();
         for (QuestaoFicha& q : Questoes_)
             q.texto->Caption = TextoQuestao(q.campo);
     };
-    pagina.BeforePrint = [this](report::Band&, bool&) { PreenchePagina(); };
+    pagina.BeforePrint = [this](report::Band&, bool&) {
+        registroAtual_ = chaveRegistro();
+        PreenchePagina();
+    };
+    CabecalhoContinuacao();
+}
+
+void PaginaFichaClinica::CabecalhoContinuacao() {
+    auto& c = AddBand(report::BandType::PageHeader, QStringLiteral("QRBandContinuacao"), 15);
+    Texto(c, QStringLiteral("QRLbContTitulo"), {0, 0, 100, 6}, u("Ficha Clínica (continuação)"), true, 11);
+    auto& numero = Texto(c, QStringLiteral("QRLbContNumero"), {140, 0, 50, 5}, {}, true);
+    numero.Alignment = Qt::AlignRight;
+    Texto(c, QStringLiteral("QRLbContNomeTit"), {0, 7, 14, 4}, QStringLiteral("Nome:"), true);
+    auto& nome = Texto(c, QStringLiteral("QRLbContNome"), {14, 7, 100, 4}, {});
+    Texto(c, QStringLiteral("QRLbContEmpresaTit"), {116, 7, 14, 4}, QStringLiteral("Empresa:"), true);
+    auto& empresa = Texto(c, QStringLiteral("QRLbContEmpresa"), {130, 7, 60, 4}, {});
+    c.Add<report::Shape>(QStringLiteral("QRShapeCont"), QRectF(0, 12.5, 190, 0.3), report::Shape::HorizontalLine);
+    // A sheet opened for the next employee finds the cursor already on them: only a sheet opened within the
+    // record being laid out continues it.
+    c.BeforePrint = [this, &numero, &nome, &empresa](report::Band&, bool& imprime) {
+        imprime = !registroAtual_.isEmpty() && registroAtual_ == chaveRegistro();
+        if (!imprime)
+            return;
+        numero.Caption = Cab.QRLbNumero->Caption;
+        nome.Caption = Cab.QRLbNome->Caption;
+        empresa.Caption = Cab.QRLbEmpresa->Caption;
+    };
 }
 
 report::Label& PaginaFichaClinica::Texto(report::Band& band, const QString& nome, QRectF caixa, const QString& texto,
@@ -206,6 +243,9 @@ CabecalhoFicha& PaginaFichaClinica::Cabecalho(report::Band& band, double topo, b
     Cab.QRLbDtaNasc = campo("Data de Nasc.:", "QRLbDtaNasc", 0, y + 10, 20, 22);
     Cab.QRLbSetor = campo("Setor:", "QRLbSetor", 44, y + 10, 10, 60);
     Cab.QRLbDscFuncao = campo("Função:", "QRLbDscFuncao", 116, y + 10, 12, 62);
+    // The catalogs' widths (50 and 60 characters) outrun these boxes: smaller type first, then a second line.
+    for (report::Label* l : {Cab.QRLbSetor, Cab.QRLbDscFuncao})
+        l->AutoStretch = l->ShrinkBeforeWrap = true;
     Cab.QRLbLocal = campo("Local:", "QRLbLocal", 0, y + 15, 10, 20);
     Cab.QRLbSexo = campo("Sexo:", "QRLbSexo", 32, y + 15, 9, 25);
     Cab.QRLbCor = campo("Cor:", "QRLbCor", 68, y + 15, 8, 30);
@@ -311,13 +351,11 @@ void PaginaFichaClinica::Empregos(report::Band& band, double topo) {
 void PaginaFichaClinica::Notas(report::Band& band, double topo, double altura) {
     Texto(band, QStringLiteral("QRLbAnamObsTit"), {0, topo, 94, 4}, u("Anotações de interesse médico:"), true);
     Texto(band, QStringLiteral("QRLbOcupObsTit"), {96, topo, 94, 4}, u("Anotações:"), true);
+    // The doctor's notes print whole: each grows its area and pushes down what follows.
     anamObs_ = &band.Add<report::Memo>(QStringLiteral("QRMemoAnamObs"), QRectF(0, topo + 4, 94, altura));
     ocupObs_ = &band.Add<report::Memo>(QStringLiteral("QRMemoOcupObs"), QRectF(96, topo + 4, 94, altura));
-    for (report::Memo* m : {anamObs_, ocupObs_}) {
+    for (report::Memo* m : {anamObs_, ocupObs_})
         m->Font.pointSize = 7;
-        m->AutoStretch = false;
-        m->WordWrap = true;
-    }
 }
 
 void PaginaFichaClinica::SinaisVitais(report::Band& band, double topo) {
@@ -368,19 +406,23 @@ void PaginaFichaClinica::preencheRespostas() {
     }
 }
 
-void PaginaFichaClinica::questao(report::Band& band, const QString& campo, double x, double y, double largura,
-                                 double colS, double colN, bool parentes, bool exame) {
+void PaginaFichaClinica::questao(report::Band& band, const QString& campo, double x, double y, double linha,
+                                 double largura, double colS, double colN, bool parentes, bool exame) {
     QuestaoFicha q;
     q.campo = campo;
     q.exameFisico = exame;
-    q.texto = &Texto(band, QStringLiteral("QRLb") + campo, {x, y, largura, 3.5}, {});
+    // A provider's own wording (up to 110 characters) wraps within its column; the rows below move down.
+    q.texto = &Texto(band, QStringLiteral("QRLb") + campo, {x, y, largura, std::min(linha, 3.5)}, {});
+    q.texto->AutoStretch = q.texto->ShrinkBeforeWrap = true;
     if (colS >= 0)
         q.marcaS = &Texto(band, QStringLiteral("QRLbS") + campo, {x + colS, y, 4, 3.5}, {}, true);
     if (colN >= 0)
         q.marcaN = &Texto(band, QStringLiteral("QRLbN") + campo, {x + colN, y, 4, 3.5}, {}, true);
-    if (parentes)
+    if (parentes) {
         q.parentes = &Texto(band, QStringLiteral("QRLbParentes") + campo,
-                            {x + std::max(colS, colN) + 5, y, 93 - std::max(colS, colN) - 5, 3.5}, {});
+                            {x + std::max(colS, colN) + 5, y, 93 - std::max(colS, colN) - 5, std::min(linha, 3.5)}, {});
+        q.parentes->AutoStretch = q.parentes->ShrinkBeforeWrap = true;  // all eight relatives
+    }
     Questoes_.push_back(q);
 }
 
@@ -397,7 +439,7 @@ void PaginaFichaClinica::Questoes(report::Band& band, const QString& prefixo,
     for (std::size_t c = 0; c < colunas.size(); ++c)
         for (std::size_t i = 0; i < colunas[c].size(); ++i)
             questao(band, campoNumerado(p.constData(), colunas[c][i]), passo * double(c), topo + linha * double(i),
-                    largura, colS, colN, parentes, exame);
+                    linha, largura, colS, colN, parentes, exame);
 }
 
 QString PaginaFichaClinica::TextoQuestao(const QString& campo) {

@@ -88,7 +88,9 @@ public:
     db::Query* QryFClinica = nullptr;
 
 protected:
-    // The page's band(s) are declared by each layout, then `Liga` chooses what drives the pages.
+    // The page's band(s) are declared by each layout, then `Liga` chooses what drives the pages. A record's page
+    // starts a sheet; what its growing texts push off the sheet goes on to the next one, under a heading that
+    // names the employee. The page band pushes down what lies below a text that grows.
     void Liga(report::Band& pagina);
     report::Band& PaginaInteira(double alturaMm);
     // Declaration helpers (mm within the band, 7 pt text).
@@ -148,13 +150,20 @@ protected:
     QString NomeEmpresa, CNPJ;
 
 private:
+    // The record whose sheets are being laid out (its employee), so a sheet opened for the next one carries no
+    // continuation heading.
+    QString chaveRegistro() const;
+    void CabecalhoContinuacao();
+    QString registroAtual_;
     int tipoInicial_ = -1;
     report::Label *emprego_[3] = {}, *funcaoEmp_[3] = {}, *tempo_[3] = {}, *usoEPI_[3] = {};
     report::Memo *anamObs_ = nullptr, *ocupObs_ = nullptr;
     report::Label *pa_ = nullptr, *pulso_ = nullptr, *peso_ = nullptr, *altura_ = nullptr, *dum_ = nullptr;
     void preencheRespostas();
-    void questao(report::Band& band, const QString& campo, double x, double y, double largura, double colS,
-                 double colN, bool parentes, bool exame);
+    // A question's text within its row (`linha` mm), so the one below it is known to lie below and moves down
+    // when it wraps.
+    void questao(report::Band& band, const QString& campo, double x, double y, double linha, double largura,
+                 double colS, double colN, bool parentes, bool exame);
 };
 
 // The front page for a caller that asks by name, in blank or employee mode by its variant: in the provider's

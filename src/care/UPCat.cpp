@@ -68,15 +68,15 @@ public:
     void linha(std::initializer_list<std::tuple<QString, QString, double>> caixas, double altura = kLinhaPCat) {
         double x = 0;
         for (const auto& [titulo, chave, largura] : caixas) {
-            band_.Add<report::Shape>(nome(), QRectF(x, y_, largura, altura), report::Shape::Rectangle);
-            auto& t = band_.Add<report::Label>(nome(), QRectF(x + 1, y_ + 0.5, largura - 2, 3), titulo);
-            t.Font.pointSize = 6;
-            auto& v = band_.Add<report::Label>(nome(), QRectF(x + 1, y_ + 4, largura - 2, altura - 4.5),
-                                               caixas_.value(chave));
-            v.Font.pointSize = 8;
-            v.WordWrap = altura > kLinhaPCat;
+            caixa(titulo, chave, x, largura, altura);
             x += largura;
         }
+        y_ += altura;
+    }
+    // A whole-width box whose text, written freely, grows it as far as it needs: what follows moves down (the
+    // band pushes down) and goes on to the next sheet. The page's only growing box, so its frame follows the band.
+    void linhaQueCresce(const QString& titulo, const QString& chave, double altura) {
+        caixa(titulo, chave, 0, kLarguraPCat, altura, true);
         y_ += altura;
     }
     void texto(const QString& t, double x, double largura, double altura = 5, bool negrito = false,
@@ -100,6 +100,17 @@ public:
 
 private:
     QString nome() { return QStringLiteral("QRCat%1").arg(++n_); }
+    void caixa(const QString& titulo, const QString& chave, double x, double largura, double altura,
+               bool cresce = false) {
+        band_.Add<report::Shape>(nome(), QRectF(x, y_, largura, altura), report::Shape::Rectangle).StretchWithBand =
+            cresce;
+        auto& t = band_.Add<report::Label>(nome(), QRectF(x + 1, y_ + 0.5, largura - 2, 3), titulo);
+        t.Font.pointSize = 6;
+        auto& v = band_.Add<report::Label>(nome(), QRectF(x + 1, y_ + 4, largura - 2, altura - 4.5), caixas_.value(chave));
+        v.Font.pointSize = 8;
+        v.WordWrap = altura > kLinhaPCat;
+        v.AutoStretch = cresce;
+    }
 
     report::Band& band_;
     const QHash<QString, QString>& caixas_;
@@ -114,8 +125,9 @@ TQRListFrmPCat::TQRListFrmPCat(common::Sessao& sessao, const common::OpcoesRelat
     Title = u("Vesk - Comunicação de Acidente de Trabalho - CAT");
     leDados();
     montaPagina1(AddBand(report::BandType::Title, QStringLiteral("TitleBand1"), 277));
+    // Page 2 is as tall as its boxes, so it stays one sheet until a long observation outgrows it.
     report::Report& pagina2 = AcrescentaRelatorio();
-    montaPagina2(pagina2.AddBand(report::BandType::Title, QStringLiteral("TitleBand2"), 277));
+    montaPagina2(pagina2.AddBand(report::BandType::Summary, QStringLiteral("SummaryBand2"), 277));
 }
 
 TQRListFrmPCat::~TQRListFrmPCat() = default;
@@ -205,7 +217,7 @@ void TQRListFrmPCat::leDados() {
     k[QStringLiteral("Acidentado/PIS/PASEP/NIT")] = reports::NITImpresso(t(ad, "NIT"));
     k[QStringLiteral("Acidentado/CEP")] = cepPCat(t(ad, "Cep"));
     k[QStringLiteral("Acidentado/Telefone")] = ui::formatPhone(t(ad, "Fone"));
-    k[QStringLiteral("CBO")] = t(c, "CodCBO");
+    k[QStringLiteral("CBO")] = reports::CBOImpresso(t(c, "CodCBO"));
     k[QStringLiteral("Aposentado")] = c.IsEmpty() ? QString() : SimNaoCAT(t(c, "Aposentado"));
     k[u("Área")] = c.IsEmpty() ? QString() : t(c, "AreaTrabalho") == QLatin1String("0") ? QStringLiteral("Urbana")
                                                                                       : QStringLiteral("Rural");
@@ -360,9 +372,11 @@ void TQRListFrmPCat::montaPagina2(report::Band& band) {
               a + k("Deverá o acidentado afastar-se do trabalho durante o tratamento?"), 100}});
     c.linha({{k("Natureza da Lesão"), a + k("Natureza da Lesão"), 190}});
     c.linha({{k("CID - 10"), a + k("CID - 10"), 190}});
-    c.linha({{k("Observações"), a + k("Observações"), 190}}, 25);
+    c.linhaQueCresce(k("Observações"), a + k("Observações"), 25);
     c.linha({{k("CRM"), a + k("CRM"), 50}});
     c.assinaturas(k("Local e Data"), k("Assinatura(*) e carimbo (legível) do médico com CRM/UF"));
+    band.Height = c.y();
+    band.PushDown = true;
 }
 
 }  // namespace care

@@ -30,6 +30,7 @@ TQRListFormFClinica::TQRListFormFClinica(common::Sessao& sessao, ModoFicha modo,
 
     // The physical exam: what was found altered or present.
     auto& ex = pag.AddChild(QStringLiteral("QRChildBandExFisico"), 64);
+    ex.PushDown = true;  // an exam item's wording may take two lines
     QRChildBandExFisico = &ex;
     Figura(ex, QStringLiteral("QRImgExFisico"), {0, 0, 190, 47}, sys, QStringLiteral("ImgExFisico"));
     SinaisVitais(ex, 1);
@@ -55,10 +56,9 @@ TQRListFormFClinica::TQRListFormFClinica(common::Sessao& sessao, ModoFicha modo,
     Texto(ass, QStringLiteral("QRLbAssinatura"), {110, 16, 80, 4}, u("Assinatura do Candidato"))
         .Alignment = Qt::AlignHCenter;
     Texto(ass, QStringLiteral("QRLbObsMedicaTit"), {0, 24, 190, 4}, u("Observação médica"), true);
+    // The doctor's notes print whole: the band grows with them.
     QRRichObsMedica = &ass.Add<report::RichText>(QStringLiteral("QRRichObsMedica"), QRectF(0, 28, 190, 30));
     QRRichObsMedica->Font.pointSize = 8;
-    QRRichObsMedica->AutoStretch = false;
-    QRRichObsMedica->WordWrap = true;
 
     const db::Table& prestadora = sessao.TbPrestadoraP;
     const bool semExame = prestadora.Active() && !prestadora.IsEmpty() &&

@@ -53,13 +53,15 @@ TQRFrmFrente_Pers::TQRFrmFrente_Pers(common::Sessao& sessao, ModoFicha modo, con
     Notas(pag, y + 17.5, 9);
     pag.Height = y + 31;
 
-    auto& ex = pag.AddChild(QStringLiteral("QRChildBandExFisico"), 62);
+    auto& ex = pag.AddChild(QStringLiteral("QRChildBandExFisico"), 63);
+    ex.PushDown = true;  // an exam item's wording may take two lines
     QRChildBandExFisico = &ex;
     Figura(ex, QStringLiteral("QRImgExFisico"), {0, 0, 190, 38}, sys, QStringLiteral("ImgExFisico"));
-    Texto(ex, QStringLiteral("QRLbNormal"), {76, 0, 10, 3.5}, QStringLiteral("Normal"), true);
-    Texto(ex, QStringLiteral("QRLbAlterado"), {84, 0, 12, 3.5}, QStringLiteral("Alterado"), true);
-    Texto(ex, QStringLiteral("QRLbAusente"), {172, 0, 10, 3.5}, QStringLiteral("Ausente"), true);
-    Texto(ex, QStringLiteral("QRLbPresente"), {180, 0, 10, 3.5}, QStringLiteral("Presente"), true);
+    // Each column's title over its mark, side by side without touching.
+    Texto(ex, QStringLiteral("QRLbNormal"), {75, 0, 8, 3.5}, QStringLiteral("Normal"), true, 6);
+    Texto(ex, QStringLiteral("QRLbAlterado"), {83.5, 0, 9, 3.5}, QStringLiteral("Alterado"), true, 6);
+    Texto(ex, QStringLiteral("QRLbAusente"), {171, 0, 9, 3.5}, QStringLiteral("Ausente"), true, 6);
+    Texto(ex, QStringLiteral("QRLbPresente"), {180.5, 0, 9.5, 3.5}, QStringLiteral("Presente"), true, 6);
     Questoes(ex, QStringLiteral("Exam"), Faixa(1, 10), Faixa(21, 30), 3.5, 3.3, 74, 85, 77,
              false, true);
     SinaisVitais(ex, 37);
@@ -82,7 +84,7 @@ TQRFrmFrente_Pers::TQRFrmFrente_Pers(common::Sessao& sessao, ModoFicha modo, con
     QRLbMedCoord = &Texto(ex, QStringLiteral("QRLbMedCoord"), {122, 49.5, 68, 3.5}, nome);
     QRLbCRMCoord = &Texto(ex, QStringLiteral("QRLbCRMCoord"), {122, 53, 68, 3.5}, crm);
     Texto(ex, QStringLiteral("QRLbMedExamTit"), {122, 56.5, 68, 3.5}, u("MÉDICO EXAMINADOR"), true);
-    Texto(ex, QStringLiteral("QRLbCarimbo"), {122, 58.5, 68, 3.5}, QStringLiteral("Carimbo e Assinatura"));
+    Texto(ex, QStringLiteral("QRLbCarimbo"), {122, 60, 68, 3.5}, QStringLiteral("Carimbo e Assinatura"));
 
     const db::Table& prestadora = sessao.TbPrestadoraP;
     if (prestadora.Active() && !prestadora.IsEmpty() &&

@@ -2,6 +2,8 @@
 
 #include <QImage>
 
+#include <algorithm>
+
 #include "common/DateHelpers.h"
 #include "common/Sessao.h"
 #include "common/TextosRelatorio.h"
@@ -23,6 +25,16 @@ common::Idade idadeAsoPers(const QDate& nascimento, const QDate& data) {
     if (!nascimento.isValid() || nascimento > data)
         return {};
     return common::CalculaIdade(nascimento, data);
+}
+
+constexpr double kTopoLinhasAsoPers = 11, kLinhaAsoPers = 4.5, kRodapeAsoPers = 72;
+
+// Rows the exam table needs in this run: its 13, or the longest list of a certificate (every exam gets a row).
+int linhasTabelaAsoPers(const std::vector<CertificadoASO>& certificados) {
+    size_t linhas = LinhasASO;
+    for (const CertificadoASO& c : certificados)
+        linhas = std::max({linhas, c.Exames.size(), c.Planejados.size()});
+    return static_cast<int>(linhas);
 }
 
 }  // namespace
@@ -68,8 +80,9 @@ TFrmPAso_Pers::TFrmPAso_Pers(common::Sessao& sessao, const common::OpcoesRelator
     // The lower half in two bands, each kept whole: the exam table, then the conclusion (function, verdict,
     // CID-10, doctors, observation and the receipt). A long description, CID-10 line or observation moves what
     // lies below it down; a conclusion that no longer fits goes on to a second sheet.
-    auto& r = AddGroupFooter(g, QStringLiteral("QRBandRodape"), 72);
+    auto& r = AddGroupFooter(g, QStringLiteral("QRBandRodape"), kRodapeAsoPers);
     r.PushDown = true;
+    QRBandRodape = &r;
     QRLbExCompl = &Texto(r, QStringLiteral("QRLbExCompl"), {0, 0, 190, 5},
                          u("Sendo submetido(a) aos seguintes exames complementares:"));
     QRLbExCompl->Tag = Dados.SoCabecalho ? 1 : 0;
@@ -87,14 +100,20 @@ TFrmPAso_Pers::TFrmPAso_Pers(common::Sessao& sessao, const common::OpcoesRelator
         t.Background = cinza;
         t.Alignment = Qt::AlignHCenter;
     }
-    for (int i = 0; i < LinhasASO; ++i) {
-        const double y = 11 + i * 4.5;
+    // A 14th exam and on take rows of their own below the 13: the conclusion moves down, to the next sheet when
+    // it no longer fits.
+    for (int i = 0; i < linhasTabelaAsoPers(Dados.Certificados); ++i) {
+        const double y = kTopoLinhasAsoPers + i * kLinhaAsoPers;
         const QString n = QString::number(i + 1);
-        QRLbDtaExCompl[i] = &Texto(r, QStringLiteral("QRLbDta%1ExCompl").arg(n), {0, y, 25, 4.5}, QString(), false, 8);
-        QRLbDscExCompl[i] = &Texto(r, QStringLiteral("QRLbDsc%1ExCompl").arg(n), {25, y, 95, 4.5}, QString(), false, 8);
-        QRLbDscExCompl[i]->AutoStretch = QRLbDscExCompl[i]->ShrinkBeforeWrap = true;
-        QRLbPerExCompl[i] = &Texto(r, QStringLiteral("QRLbPer%1ExCompl").arg(n), {120, y, 35, 4.5}, QString(), false, 8);
-        QRLbValExCompl[i] = &Texto(r, QStringLiteral("QRLbVal%1ExCompl").arg(n), {155, y, 35, 4.5}, QString(), false, 8);
+        QRLbDtaExCompl.push_back(
+            &Texto(r, QStringLiteral("QRLbDta%1ExCompl").arg(n), {0, y, 25, kLinhaAsoPers}, QString(), false, 8));
+        QRLbDscExCompl.push_back(
+            &Texto(r, QStringLiteral("QRLbDsc%1ExCompl").arg(n), {25, y, 95, kLinhaAsoPers}, QString(), false, 8));
+        QRLbDscExCompl.back()->AutoStretch = QRLbDscExCompl.back()->ShrinkBeforeWrap = true;
+        QRLbPerExCompl.push_back(
+            &Texto(r, QStringLiteral("QRLbPer%1ExCompl").arg(n), {120, y, 35, kLinhaAsoPers}, QString(), false, 8));
+        QRLbValExCompl.push_back(
+            &Texto(r, QStringLiteral("QRLbVal%1ExCompl").arg(n), {155, y, 35, kLinhaAsoPers}, QString(), false, 8));
     }
 
     auto& c = r.AddChild(QStringLiteral("QRChildConclusao"), 74);
@@ -171,13 +190,18 @@ void TFrmPAso_Pers::QRGroupFuncionarioBeforePrint() {
     QRLbIdade->Caption = TextoIdadeASO(idade.anos, idade.meses);
     if (Dados.Modo == common::ModoASO::Funcionario || Dados.Modo == common::ModoASO::Empresa)
         linhas = LinhasExamesPlanejados(c.Planejados, Dados.Indice, idade.anos);
-    for (int i = 0; i < LinhasASO; ++i) {
-        const LinhaExameASO l = i < static_cast<int>(linhas.size()) ? linhas[static_cast<size_t>(i)] : LinhaExameASO();
+    // The table as long as this certificate's list, never shorter than its 13 rows.
+    const size_t usadas = std::max(linhas.size(), static_cast<size_t>(LinhasASO));
+    for (size_t i = 0; i < QRLbDscExCompl.size(); ++i) {
+        const LinhaExameASO l = i < linhas.size() ? linhas[i] : LinhaExameASO();
+        for (report::Label* celula : {QRLbDtaExCompl[i], QRLbDscExCompl[i], QRLbPerExCompl[i], QRLbValExCompl[i]})
+            celula->Enabled = i < usadas;
         QRLbDtaExCompl[i]->Caption = l.Data;
         QRLbDscExCompl[i]->Caption = l.Descricao;
         QRLbPerExCompl[i]->Caption = l.Periodicidade;
         QRLbValExCompl[i]->Caption = l.Validade;
     }
+    QRBandRodape->Height = kRodapeAsoPers + static_cast<double>(usadas - LinhasASO) * kLinhaAsoPers;
     for (int i = 0; i < 5; ++i)
         QRLbMarca[i]->Caption = marcaAsoPers(common::MarcaTipoExame(Dados.Indice, i) == QLatin1String("X"));
     // "Avaliação Médica" is marked for an attendance of that type only; the convocation's blank form marks none.

@@ -89,7 +89,10 @@ TQRListFrmAudio::TQRListFrmAudio(common::Sessao& sessao, const common::OpcoesRel
     rotuloAudio(cab, QStringLiteral("QRLbTitulo"), {40, 3, 150, 8}, u("AVALIAÇÃO AUDIOLÓGICA"), true, 14).Alignment =
         Qt::AlignHCenter;
 
+    // What outgrows its box (a long sector or function, an ear's note, the conclusion) grows it and moves down
+    // what lies below; the page goes on to a second sheet when it must.
     auto& b = AddBand(report::BandType::Detail, QStringLiteral("DetailBand1"), 240);
+    b.PushDown = true;
     QRLbFuncAudio = &rotuloAudio(b, QStringLiteral("QRLbFuncAudio"), {0, 0, 0, 5}, QString());
     QRLbFuncAudio->Tag = o.TipoExame;
     for (int i = 0; i < 5; ++i) {
@@ -121,6 +124,8 @@ TQRListFrmAudio::TQRListFrmAudio(common::Sessao& sessao, const common::OpcoesRel
     QRLbSetor = &rotuloAudio(b, QStringLiteral("QRLbSetor"), {12, 19, 62, 5}, a.Setor);
     rotuloAudio(b, QStringLiteral("QRLbFuncaoTit"), {76, 19, 14, 5}, u("Função:"), true);
     QRLbFuncao = &rotuloAudio(b, QStringLiteral("QRLbFuncao"), {90, 19, 100, 5}, a.Funcao);
+    for (report::Label* l : {QRLbSetor, QRLbFuncao})
+        l->AutoStretch = l->ShrinkBeforeWrap = true;
     rotuloAudio(b, QStringLiteral("QRLbDtaAdmTit"), {0, 25, 18, 5}, u("Admissão:"), true);
     QRLbDtaAdm = &rotuloAudio(b, QStringLiteral("QRLbDtaAdm"), {18, 25, 26, 5}, dataAudio(f.value(2)));
     rotuloAudio(b, QStringLiteral("QRLbDtaExameTit"), {46, 25, 26, 5}, QStringLiteral("Data do Exame:"), true);
@@ -184,8 +189,6 @@ TQRListFrmAudio::TQRListFrmAudio(common::Sessao& sessao, const common::OpcoesRel
         rotuloAudio(b, QStringLiteral("QRLbObs") + p, {x, 155, 93, 4.5}, u("Observação"), true);
         ore.Obs = &b.Add<report::RichText>(QStringLiteral("QRRichObs") + p, QRectF(x, 159.5, 93, 12));
         ore.Obs->Font.pointSize = 8;
-        ore.Obs->AutoStretch = false;
-        ore.Obs->WordWrap = true;
         rotuloAudio(b, QStringLiteral("QRLbResultadoTit") + p, {x, 173, 18, 5}, QStringLiteral("Resultado:"), true);
         ore.Resultado = &rotuloAudio(b, QStringLiteral("QRLb%1Resultado").arg(p), {x + 18, 173, 75, 5},
                                      DesenhoAudio(CampoAudio::Resultado));
@@ -196,8 +199,6 @@ TQRListFrmAudio::TQRListFrmAudio(common::Sessao& sessao, const common::OpcoesRel
     rotuloAudio(b, QStringLiteral("QRLbConclusaoTit"), {0, 185, 190, 5}, u("Conclusão / Observações"), true);
     QRMemoConclusao = &b.Add<report::RichText>(QStringLiteral("QRRichConclusao"), QRectF(0, 190, 190, 12));
     QRMemoConclusao->Font.pointSize = 8;
-    QRMemoConclusao->AutoStretch = false;
-    QRMemoConclusao->WordWrap = true;
     QRLbUsoEPI1 = &rotuloAudio(b, QStringLiteral("QRLbUsoEPI1"), {0, 204, 90, 5}, DesenhoAudio(CampoAudio::UsoEPIAuricular));
     QRLbUsoEPI2 = &rotuloAudio(b, QStringLiteral("QRLbUsoEPI2"), {92, 204, 98, 5},
                                DesenhoAudio(CampoAudio::UsoEPIRecomendado));

@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "CatFixture.h"
+#include "PaginasImpressas.h"
 #include "ReportGolden.h"
 #include "platform/report/PreviewForm.h"
 
@@ -35,7 +36,7 @@ TEST_F(CatImpressao, BothPagesWithTheCertificate) {
     checkGolden("cat_com_atestado.txt", pages);
 }
 
-// The CNAE, post codes, telephones and NIT print as the CAT form shows them, in their masks, not as the digits
+// The CNAE, post codes, telephones, NIT and CBO print as the CAT form shows them, in their masks, not as the digits
 // stored.
 TEST_F(CatImpressao, CodesPrintInTheFormsMasks) {
     sessao->Banco().exec("UPDATE CATAD SET Fone_Empregador = '1932321234', Cep = '13010111', Fone = '19987654321', "
@@ -55,6 +56,7 @@ TEST_F(CatImpressao, CodesPrintInTheFormsMasks) {
         {"worker's mobile", "19987654321", "(19)98765-4321"},
         {"witness's post code", "13020222", "13020-222"},
         {"witness's telephone", "1933334444", "(19)3333-4444"},
+        {"occupation's CBO", "782510", "7825-10"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caixa);
@@ -78,6 +80,33 @@ TEST_F(CatImpressao, WithoutTheCertificate) {
     for (const char* s : {"04/02/2026", "99.888.777/0001-66", "CLINICA VIDA", "CRM 4321", "M54.5 - DOENCA M545"})
         EXPECT_FALSE(t.contains(u(s))) << s;
     checkGolden("cat_sem_atestado.txt", pages);
+}
+
+// The doctor's observation prints whole, however long: its box grows and moves the CRM and the signatures down,
+// on the same sheet while they fit; nothing prints over anything else.
+TEST_F(CatImpressao, ALongObservationPrintsWhole) {
+    QStringList frases;
+    for (int n = 1; n <= 29; ++n)
+        frases << QStringLiteral("Frase %1 da observacao do medico sobre o acidente e o tratamento.")
+                      .arg(n, 2, 10, QLatin1Char('0'));
+    frases << QStringLiteral("Fim da observacao.");
+    const QString obs = frases.join(QLatin1Char(' '));
+    sessao->Banco().exec("UPDATE CATAtMed SET Obs = ?", {obs});
+    const report::Pages pages = imprime();
+    ASSERT_EQ(pages.count(), 2);
+    checkGolden("cat_observacao_longa.txt", pages);
+    EXPECT_EQ(sobrepostos(pages), QStringList());
+    EXPECT_EQ(textoQuebrado(pages, QStringLiteral("Frase 01 ")), obs);
+    // The observation's last line, then the CRM box and the doctor's signature line below it.
+    LugarImpresso ultima;
+    const report::Page pagina2 = pages.page(1);
+    for (const report::Item& item : pagina2.items)
+        if (item.kind == report::ItemKind::Text && pagina2.text(item).endsWith(QStringLiteral("Fim da observacao.")))
+            ultima = {1, item.y};
+    ASSERT_EQ(ultima.pagina, 1);
+    EXPECT_TRUE(ultima < lugarDe(pages, QStringLiteral("CRM 4321")));
+    EXPECT_TRUE(lugarDe(pages, QStringLiteral("CRM 4321")) <
+                lugarDe(pages, u("Assinatura(*) e carimbo (legível) do médico com CRM/UF")));
 }
 
 // "&Visualizar" on a report being edited saves it first; the preview reads it inside the open transaction.

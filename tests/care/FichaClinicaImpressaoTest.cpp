@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "FichaClinicaFixture.h"
+#include "PaginasImpressas.h"
 #include "care/regras/VarianteFichaClinica.h"
 #include "common/FabricasFormularios.h"
 #include "platform/ui/DBCheckBox.h"
@@ -20,15 +21,20 @@ namespace {
 
 using care::TFrmFClinica;
 
+// The text items of one sheet.
+QStringList textosDaFolha(const report::Page& p) {
+    QStringList r;
+    for (const report::Item& item : p.items)
+        if (item.kind == report::ItemKind::Text)
+            r << p.text(item);
+    return r;
+}
+
 // The text items of every page.
 QStringList textos(const report::Pages& pages) {
     QStringList r;
-    for (int i = 0; i < pages.count(); ++i) {
-        const report::Page p = pages.page(i);
-        for (const report::Item& item : p.items)
-            if (item.kind == report::ItemKind::Text)
-                r << p.text(item);
-    }
+    for (int i = 0; i < pages.count(); ++i)
+        r << textosDaFolha(pages.page(i));
     return r;
 }
 
@@ -197,6 +203,92 @@ TEST_F(FichaClinicaImpressao, BlankRecordsOfTheCompany) {
     const report::Pages vazia = porNome(care::FichaEmBrancoAtivos, 3, 2);
     EXPECT_EQ(vazia.count(), 1);
     EXPECT_TRUE(textos(vazia).contains(u("Ficha Clínica")));
+}
+
+// Blank records whose wording outgrows a sheet: each employee's record takes two, the second opening with that
+// employee's name; the next employee's record starts a sheet of its own, without a continuation heading.
+TEST_F(FichaClinicaImpressao, EachBlankRecordContinuesUnderItsOwnEmployee) {
+    auto& b = sessao->Banco();
+    b.exec("UPDATE FUNCIONA SET Vinculo = '0'");
+    b.insertRow("Cfg_aten", {"CodPrestadora", "TipoUso", "Campo", "Descricao", "Status", "Exame"},
+                {1, "1", "Anam12", u("12. Doenças do coração ou pressão alta (hipertensão), em tratamento ou não?"),
+                 "0", "S"});
+    prestadora("TipoFClinica = '0', FClinicaExFisico = '0'");
+    const report::Pages pages = porNome(care::FichaEmBrancoAtivos);
+    ASSERT_EQ(pages.count(), 6);
+    const QString continuacao = u("Ficha Clínica (continuação)");
+    const QStringList nomes{"JOAO", "NOVO", "SEM NASCIMENTO"};
+    for (int i = 0; i < pages.count(); ++i) {
+        SCOPED_TRACE(i);
+        const QStringList lidos = textosDaFolha(pages.page(i));
+        EXPECT_EQ(lidos.contains(continuacao), i % 2 == 1);
+        for (int n = 0; n < nomes.size(); ++n)
+            EXPECT_EQ(lidos.contains(nomes[n]), n == i / 2) << nomes[n].toStdString();
+    }
+}
+
+// What the doctor and the provider wrote prints whole on both layouts: an 8-line note in each notes area, a
+// 75-character question in its narrow column, a 50-character sector and a 60-character function. The notes grow
+// and push the physical exam onto a second sheet, which opens with the employee's name; nothing prints over
+// anything else.
+TEST_F(FichaClinicaImpressao, LongNotesQuestionsSectorAndFunctionPrintWhole) {
+    auto& b = sessao->Banco();
+    const QString setor = QStringLiteral("SETOR DE MANUTENCAO PREVENTIVA DE PRENSAS HIDRAULI");
+    const QString funcao = QStringLiteral("OPERADOR DE MAQUINAS DE USINAGEM CNC E CENTRO DE TORNEAMENTO");
+    const QString pergunta =
+        u("12. Doenças do coração ou pressão alta (hipertensão), em tratamento ou não?");
+    ASSERT_EQ(setor.size(), 50);
+    ASSERT_EQ(funcao.size(), 60);
+    ASSERT_EQ(pergunta.size(), 75);
+    b.exec("UPDATE SETORES SET Descricao = ? WHERE CodSetor = 7", {setor});
+    b.exec("UPDATE FUNCOES SET Descricao = ? WHERE CodFuncao = 9", {funcao});
+    b.insertRow("Cfg_aten", {"CodPrestadora", "TipoUso", "Campo", "Descricao", "Status", "Exame"},
+                {1, "1", "Anam12", pergunta, "0", "S"});
+    const auto nota = [](const char* assunto) {
+        QStringList linhas;
+        for (int n = 1; n <= 8; ++n)
+            linhas << QStringLiteral("%1. %2, LINHA %3 DA NOTA.").arg(n).arg(QLatin1String(assunto)).arg(n);
+        return linhas;
+    };
+    const QStringList anamObs = nota("ALERGIA A DIPIRONA"), ocupObs = nota("RUIDO NA METALURGICA");
+    const auto digita = [](ui::DBMemo* memo, const QStringList& linhas) {
+        memo->setFocus();
+        for (const QString& l : linhas) {
+            QTest::keyClicks(memo, l);
+            if (&l != &linhas.last())
+                QTest::keyClick(memo, Qt::Key_Return);
+        }
+    };
+    novaFicha([&](TFrmFClinica& f) {
+        f.PageCFClinica->SetActivePageIndex(TFrmFClinica::AbaPessoais);
+        f.PageCAnamnese->SetActivePageIndex(2);
+        digita(f.DBMemoAnamObs, anamObs);
+        f.PageCFClinica->SetActivePageIndex(TFrmFClinica::AbaOcupacionais);
+        digita(f.DBMemoOcupObs, ocupObs);
+        for (const auto& [layout, tipo] : {std::pair{"padrao", "0"}, std::pair{"personalizada", "1"}}) {
+            SCOPED_TRACE(layout);
+            prestadora(QStringLiteral("TipoFClinica = '%1', FClinicaExFisico = '0'").arg(QLatin1String(tipo)));
+            const report::Pages pages = f.CriaImpressao()->Prepare();
+            golden(QStringLiteral("fclinica_%1_textos_longos.txt").arg(QLatin1String(layout)), report::dumpPages(pages));
+            EXPECT_EQ(sobrepostos(pages), QStringList());
+            EXPECT_EQ(textoQuebrado(pages, QStringLiteral("12. ")), pergunta);
+            EXPECT_EQ(textoQuebrado(pages, QStringLiteral("SETOR DE ")), setor);
+            EXPECT_EQ(textoQuebrado(pages, QStringLiteral("OPERADOR DE ")), funcao);
+            LugarImpresso ultima;
+            for (const QString& linha : anamObs + ocupObs) {
+                const LugarImpresso l = lugarDe(pages, linha);
+                EXPECT_GE(l.pagina, 0) << linha.toStdString();
+                ultima = std::max(ultima, l);
+            }
+            // The physical exam follows the notes, on the second sheet, under the employee's name.
+            ASSERT_EQ(pages.count(), 2);
+            EXPECT_TRUE(ultima < lugarDe(pages, QStringLiteral("Pulso (b/m):")));
+            EXPECT_EQ(lugarDe(pages, u("Ficha Clínica (continuação)")).pagina, 1);
+            const QStringList lidos = textosDaFolha(pages.page(1));
+            EXPECT_TRUE(lidos.contains("JOAO")) << lidos.join('|').toStdString();
+        }
+        ui::press(f.BtnConfirma);
+    });
 }
 
 // A fresh folder's wording asks every question of the family, personal and occupational tabs.

@@ -146,6 +146,44 @@ TEST_F(Referencia, ATablesOwnFileFillsItAndFilledTablesAreLeftAlone) {
     EXPECT_EQ(linhas("SELECT count(*) FROM CIDCNAE"), QStringList{"3"});
 }
 
+// A field is quoted only when its closing quote ends it (blanks before the separator allowed): such a field may
+// hold the separator and doubled quotes; a description that begins with a quoted word, as some published rows
+// do, keeps its quotes, in a table's own file and in the public subcategory file alike.
+TEST_F(Referencia, QuotesAreTextUnlessTheyEncloseTheWholeField) {
+    const struct {
+        const char* linha;
+        const char* descricao;
+    } casos[] = {
+        {"I48;\"Flutter\" e fibrila\xc3\xa7\xc3\xa3o atrial;0", "\"Flutter\" e fibrilação atrial"},
+        {"I480;\"Flutter atrial\";0", "Flutter atrial"},
+        {"I481;\"Flutter; atrial at\xc3\xadpico\";0", "Flutter; atrial atípico"},
+        {"I482;\"Fibrila\xc3\xa7\xc3\xa3o \"\"parox\xc3\xadstica\"\"\";0", "Fibrilação \"paroxística\""},
+        {"I483;\"Fibrila\xc3\xa7\xc3\xa3o persistente\"  ;0", "Fibrilação persistente"},
+        {"I489;Fibrila\xc3\xa7\xc3\xa3o \"n\xc3\xa3o especificada\";0", "Fibrilação \"não especificada\""},
+        {"I490;\"Parada\" card\xc3\xad" "aca \"s\xc3\xba" "bita\";0", "\"Parada\" cardíaca \"súbita\""},
+        {"I491;\"Arritmia\";\"0\"", "Arritmia"},
+    };
+    QByteArray arquivoProprio = "CID10;DESCR;OPC\n";
+    QStringList esperado;
+    for (const auto& c : casos) {
+        arquivoProprio += QByteArray(c.linha) + '\n';
+        esperado << QString::fromLatin1(c.linha).section(QLatin1Char(';'), 0, 0) + QLatin1Char('|') +
+                        QString::fromUtf8(c.descricao);
+    }
+    arquivo("CID10.csv", arquivoProprio);
+    carrega();
+    EXPECT_EQ(linhas("SELECT CID10, DESCR FROM CID10 ORDER BY CID10"), esperado);
+    EXPECT_EQ(linhas("SELECT OPC FROM CID10 WHERE CID10 = 'I491'"), QStringList{"0"});
+
+    sessao->Banco().exec(QStringLiteral("DELETE FROM CID10"));
+    QDir(pasta()).removeRecursively();
+    arquivo("CID-10-SUBCATEGORIAS.CSV",
+            "SUBCAT;CLASSIF;RESTRSEXO;CAUSAOBITO;DESCRICAO;DESCRABREV;REFER;EXCLUIDOS;\r\n"
+            "I48;;;;\"Flutter\" e fibrila\xe7\xe3o atrial;I48   \"Flutter\" e fibrilacao atrial;;;\r\n");
+    carrega();
+    EXPECT_EQ(linhas("SELECT CID10, DESCR FROM CID10"), QStringList{QString::fromUtf8("I48|\"Flutter\" e fibrilação atrial")});
+}
+
 // A file that is not UTF-8 throughout is read as Latin-1: a UTF-8 file with one stray byte shows its accents
 // garbled, and the log names the line that made it so.
 TEST_F(Referencia, AFileReadAsLatin1IsSaidInTheLog) {

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "DocumentosFixture.h"
+#include "PaginasImpressas.h"
 #include "care/regras/BlocoAtendimento.h"
 #include "registers/regras/BlocoCadastros.h"
 #include "common/OpcoesASO.h"
@@ -82,11 +83,12 @@ TEST(TextosASO, AttendanceRowsOfTheCustomisedTable) {
               (std::vector<LinhaExameASO>{{"15/03/2008", "Exame Médico Periódico", "", "set/2010"},
                                           {"15/03/2008", "HEMOGRAMA", "anual", "mar/2009"},
                                           {"", "RX", "", ""}}));
+    // Every exam has its row: a 14th is not left out.
     std::vector<ExameASO> catorze(14, ExameASO{2, "HEMOGRAMA", QDate(), 12});
     catorze.back().DscExame = "DECIMO QUARTO";
     const auto linhas = reports::LinhasExamesAtendimento(catorze, 3);
-    ASSERT_EQ(linhas.size(), 13u);
-    EXPECT_EQ(linhas.back().Descricao, "HEMOGRAMA");
+    ASSERT_EQ(linhas.size(), 14u);
+    EXPECT_EQ(linhas.back().Descricao, "DECIMO QUARTO");
 }
 
 TEST(TextosASO, StandardExamTexts) {
@@ -420,64 +422,6 @@ TEST_F(AsoLongo, TheNextCertificateStartsItsOwnSheet) {
     EXPECT_TRUE(paginas[4].contains("SOLDADOR"));
 }
 
-// Where an item is: its sheet, then its height on it.
-struct LugarASO {
-    int pagina = -1;
-    double y = 0;
-    bool operator<(const LugarASO& o) const { return pagina != o.pagina ? pagina < o.pagina : y < o.y; }
-};
-
-// Where a text prints (the first time), or pagina -1.
-LugarASO lugarDe(const report::Pages& p, const QString& texto) {
-    for (int i = 0; i < p.count(); ++i) {
-        const report::Page pg = p.page(i);
-        for (const report::Item& item : pg.items)
-            if (item.kind == report::ItemKind::Text && pg.text(item) == texto)
-                return {i, item.y};
-    }
-    return {};
-}
-
-// What a sheet prints over something else: texts, lines and pictures whose inked areas cross (a text's is
-// its line within its box, placed by its alignment; a line inside a text's height counts).
-QStringList sobrepostos(const report::Pages& p) {
-    QStringList achados;
-    for (int i = 0; i < p.count(); ++i) {
-        const report::Page pg = p.page(i);
-        std::vector<report::Item> itens;
-        for (report::Item item : pg.items) {
-            if (item.kind == report::ItemKind::Text) {
-                const auto largura = static_cast<float>(report::textWidthMm(pg.text(item), p.font(item.font)));
-                if (largura < item.w) {
-                    const int alinhamento = item.flags & report::ItemFlag::AlignMask;
-                    if (alinhamento == report::ItemFlag::AlignCenter)
-                        item.x += (item.w - largura) / 2;
-                    else if (alinhamento == report::ItemFlag::AlignRight)
-                        item.x += item.w - largura;
-                    item.w = largura;
-                }
-            }
-            if (item.kind == report::ItemKind::Text || item.kind == report::ItemKind::Line
-                || item.kind == report::ItemKind::Picture)
-                itens.push_back(item);
-        }
-        const auto nome = [&](const report::Item& item) {
-            return item.kind == report::ItemKind::Text ? pg.text(item) : QStringLiteral("(traço)");
-        };
-        for (size_t a = 0; a < itens.size(); ++a)
-            for (size_t b = a + 1; b < itens.size(); ++b) {
-                const report::Item& x = itens[a];
-                const report::Item& y = itens[b];
-                const double largura = std::min(x.x + x.w, y.x + y.w) - std::max(x.x, y.x);
-                const double altura = std::min(x.y + std::max(x.h, 0.02f), y.y + std::max(y.h, 0.02f))
-                                      - std::max(x.y, y.y);
-                if (largura > 0.01 && altura > 0.01)
-                    achados << QStringLiteral("folha %1: %2 / %3").arg(i + 1).arg(nome(x), nome(y));
-            }
-    }
-    return achados;
-}
-
 // The doctor's restrictions in 15 lines, each short enough for one line of either layout's box.
 QStringList restricoesASO() {
     QStringList linhas;
@@ -524,9 +468,9 @@ TEST_F(AsoLongo, AFifteenLineRestrictionPrintsWholeInBothLayouts) {
         ASSERT_EQ(paginas(p), c.folhas);
         checkGolden(QString::fromLatin1(c.golden), p);
         EXPECT_EQ(sobrepostos(p), QStringList());
-        LugarASO ultima;
+        LugarImpresso ultima;
         for (const QString& linha : restricoesASO()) {
-            const LugarASO l = lugarDe(p, linha);
+            const LugarImpresso l = lugarDe(p, linha);
             EXPECT_GE(l.pagina, 0) << linha.toStdString();
             ultima = std::max(ultima, l);
         }
@@ -552,6 +496,29 @@ TEST_F(AsoLongo, AFifteenLineRestrictionPrintsWholeInBothLayouts) {
     }
 }
 
+// Fifteen exams (the clinical one and 14 more) on the customised certificate: the table takes a row for each
+// beyond its 13, in the attendance's order, and the conclusion moves down below the last; nothing is left out and
+// nothing prints over anything else.
+TEST_F(AsoLongo, EveryExamHasARowOnTheCustomisedCertificate) {
+    atendimentoLongo(6, 14);
+    reports::TFrmPAso_Pers f(*sessao, aso(ModoASO::Atendimento, 3, Ana));
+    const report::Pages p = f.Prepare();
+    ASSERT_EQ(paginas(p), 1);
+    checkGolden("aso_personalizado_15_exames.txt", p);
+    EXPECT_EQ(sobrepostos(p), QStringList());
+    LugarImpresso anterior = lugarDe(p, QString::fromUtf8("Exame Médico Periódico"));
+    ASSERT_EQ(anterior.pagina, 0);
+    for (int n = 1; n <= 14; ++n) {
+        const LugarImpresso l = lugarDe(p, exameLongo(n));
+        EXPECT_TRUE(anterior < l) << n;
+        anterior = l;
+    }
+    EXPECT_EQ(texto(f, "QRLbDsc15ExCompl"), exameLongo(14));
+    EXPECT_TRUE(anterior < lugarDe(p, QString::fromUtf8("Para exercer a função de:")));
+    EXPECT_TRUE(lugarDe(p, QString::fromUtf8("Para exercer a função de:")) <
+                lugarDe(p, QString::fromUtf8("RECEBI A 2º VIA - FUNCIONÁRIO(A)")));
+}
+
 // On the standard layout a long risk list fills the first sheet and goes on at the top of the second, under
 // the continuation header; the signatures come after it, whole.
 TEST_F(AsoLongo, ALongRiskListFillsTheFirstSheetBeforeTheSecond) {
@@ -571,9 +538,9 @@ TEST_F(AsoLongo, ALongRiskListFillsTheFirstSheetBeforeTheSecond) {
     EXPECT_LE(ultimo->y + ultimo->h, 287.0 + 1e-3);
     EXPECT_TRUE(folha1.text(*ultimo).contains("AGENTE")) << folha1.text(*ultimo).toStdString();
     // The second sheet: the continuation header, the rest of the risks, then the signatures.
-    const LugarASO titulo = lugarDe(p, QStringLiteral("Riscos Ocupacionais Existentes"));
+    const LugarImpresso titulo = lugarDe(p, QStringLiteral("Riscos Ocupacionais Existentes"));
     EXPECT_EQ(titulo.pagina, 0);
-    const LugarASO recebi = lugarDe(p, QStringLiteral("Recebi a segunda via deste atestado:"));
+    const LugarImpresso recebi = lugarDe(p, QStringLiteral("Recebi a segunda via deste atestado:"));
     EXPECT_EQ(recebi.pagina, 1);
     const report::Page folha2 = p.page(1);
     for (const report::Item& item : folha2.items)

@@ -35,3 +35,18 @@ TEST(CodigosImpressos, NitMaskedOnlyWhenElevenDigits) {
     for (const auto& c : cases)
         EXPECT_EQ(NITImpresso(QString::fromLatin1(c.guardado)), QString::fromLatin1(c.impresso)) << c.guardado;
 }
+
+// The CAT's occupation as its form shows it; anything but six digits prints as stored.
+TEST(CodigosImpressos, CboMaskedOnlyWhenSixDigits) {
+    const struct {
+        const char* guardado;
+        const char* impresso;
+    } cases[] = {
+        {"782510", "7825-10"},
+        {"7825-10", "7825-10"},
+        {"78251", "78251"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CBOImpresso(QString::fromLatin1(c.guardado)), QString::fromLatin1(c.impresso)) << c.guardado;
+}

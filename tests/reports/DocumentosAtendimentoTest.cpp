@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "DocumentosFixture.h"
+#include "PaginasImpressas.h"
 #include "care/regras/BlocoAtendimento.h"
 #include "platform/db/Table.h"
 #include "platform/report/Controls.h"
@@ -288,6 +289,38 @@ TEST_F(Audiometria, ReportWithBothAudiograms) {
     EXPECT_EQ(legenda(f, "QRLbOEGrauPerda"), "Moderado");
     EXPECT_EQ(legenda(f, "QRLbODAudio7"), "( X ) Alteração na membrana timpânica:");
     EXPECT_EQ(legenda(f, "QRLbODAudio7Valor"), reports::DesenhoAudio(CampoAudio::Audio7Valor));
+}
+
+// A sector and a function as long as their catalogs take, each ear's note and the conclusion in several lines:
+// each prints whole, growing its place and moving down what lies below; nothing prints over anything else.
+TEST_F(Audiometria, LongSectorFunctionAndNotesPrintWhole) {
+    const QString nota = QStringLiteral("Orelha com queixa de zumbido intermitente ha seis meses, pior ao fim do "
+                                        "turno; sem otalgia; uso irregular do protetor auricular; orientado a "
+                                        "procurar otorrino e a repetir o exame apos repouso auditivo de catorze "
+                                        "horas; historico de exposicao a ruido de impacto na prensa.");
+    const QString conclusao = QStringLiteral("Conclusao: ") + nota + QStringLiteral(" Reavaliar em seis meses.");
+    sessao->Banco().exec("UPDATE AudioObs SET ObsOD = ?, ObsOE = ?, ObsConclusao = ?", {nota, nota, conclusao});
+    common::OpcoesRelatorio o = opcoes();
+    o.Audiometria.Setor = QStringLiteral("SETOR DE MANUTENCAO PREVENTIVA DE PRENSAS HIDRAULI");
+    o.Audiometria.Funcao = QStringLiteral("OPERADOR DE MAQUINAS DE USINAGEM CNC E CENTRO DE TORNEAMENTO");
+    ASSERT_EQ(o.Audiometria.Setor.size(), 50);
+    ASSERT_EQ(o.Audiometria.Funcao.size(), 60);
+    reports::TQRListFrmAudio f(*sessao, o);
+    const report::Pages p = f.Prepare();
+    checkGolden("audiometria_textos_longos.txt", p);
+    EXPECT_EQ(sobrepostos(p), QStringList());
+    EXPECT_EQ(textoQuebrado(p, QStringLiteral("SETOR DE ")), o.Audiometria.Setor);
+    EXPECT_EQ(textoQuebrado(p, QStringLiteral("OPERADOR DE ")), o.Audiometria.Funcao);
+    EXPECT_EQ(textoQuebrado(p, QStringLiteral("Conclusao: ")), conclusao);
+    // Both ears' notes, side by side, each whole; the result lines below them.
+    int notas = 0;
+    for (int i = 0; i < p.count(); ++i) {
+        const report::Page pg = p.page(i);
+        for (const report::Item& item : pg.items)
+            notas += item.kind == report::ItemKind::Text && pg.text(item).startsWith(QStringLiteral("Orelha com "));
+    }
+    EXPECT_EQ(notas, 2);
+    EXPECT_EQ(textoQuebrado(p, QStringLiteral("Orelha com ")), nota);
 }
 
 TEST_F(Audiometria, WithoutAnamnesisAndWithoutExaminer) {

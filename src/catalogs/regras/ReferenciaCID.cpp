@@ -40,34 +40,49 @@ QString decodifica(const QByteArray& bytes) {
     return texto;
 }
 
-// Fields of one line; a field in double quotes may hold the separator and doubled quotes.
-std::optional<QStringList> divide(const QString& linha, QChar sep) {
+// Where the quoted field opening at `inicio` (its opening quote) ends: the index just past its closing quote,
+// when that quote is followed by the separator or the end of the line (blanks between them allowed); doubled
+// quotes inside are one quote of the text. None otherwise: the published files begin some descriptions with a
+// quoted word ("Flutter" e fibrilação atrial), whose quotes are the text's own.
+std::optional<int> fimAspas(const QString& linha, int inicio, QChar sep) {
+    for (int i = inicio + 1; i < linha.size(); ++i) {
+        if (linha.at(i) != QLatin1Char('"'))
+            continue;
+        if (i + 1 < linha.size() && linha.at(i + 1) == QLatin1Char('"')) {
+            ++i;
+            continue;
+        }
+        int j = i + 1;
+        while (j < linha.size() && linha.at(j) != sep && linha.at(j).isSpace())
+            ++j;
+        if (j == linha.size() || linha.at(j) == sep)
+            return i + 1;
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// Fields of one line. A field is quoted only when it opens with a quote and its closing quote ends it: then
+// it may hold the separator and doubled quotes; any other quote is text.
+QStringList divide(const QString& linha, QChar sep) {
     QStringList campos;
     QString atual;
-    bool aspas = false;
     for (int i = 0; i < linha.size(); ++i) {
         const QChar c = linha.at(i);
-        if (aspas) {
-            if (c == QLatin1Char('"') && i + 1 < linha.size() && linha.at(i + 1) == QLatin1Char('"')) {
-                atual += c;
-                ++i;
-            } else if (c == QLatin1Char('"')) {
-                aspas = false;
-            } else {
-                atual += c;
+        if (c == QLatin1Char('"') && atual.trimmed().isEmpty()) {
+            if (const auto fim = fimAspas(linha, i, sep)) {
+                atual = linha.mid(i + 1, *fim - i - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+                i = *fim - 1;
+                continue;
             }
-        } else if (c == QLatin1Char('"') && atual.trimmed().isEmpty()) {
-            atual.clear();
-            aspas = true;
-        } else if (c == sep) {
+        }
+        if (c == sep) {
             campos << atual;
             atual.clear();
         } else {
             atual += c;
         }
     }
-    if (aspas)
-        return std::nullopt;
     campos << atual;
     return campos;
 }
@@ -85,10 +100,10 @@ Csv leCsv(const QString& arquivo, const QByteArray& bytes) {
         if (csv.cabecalho.isEmpty()) {
             if (!linha.contains(sep) && linha.contains(QLatin1Char(',')))
                 sep = QLatin1Char(',');
-            const auto nomes = divide(linha, sep);
-            if (!nomes || linha.trimmed().isEmpty())
+            const QStringList nomes = divide(linha, sep);
+            if (linha.trimmed().isEmpty())
                 throw ReferenciaInvalida(arquivo, n + 1, QString::fromUtf8("a primeira linha não nomeia as colunas"));
-            for (const QString& nome : *nomes)
+            for (const QString& nome : nomes)
                 csv.cabecalho << nome.trimmed().toUpper();
             colunas = static_cast<int>(csv.cabecalho.size());
             while (!csv.cabecalho.isEmpty() && csv.cabecalho.last().isEmpty())
@@ -97,14 +112,14 @@ Csv leCsv(const QString& arquivo, const QByteArray& bytes) {
         }
         if (linha.trimmed().isEmpty())
             continue;
-        const auto campos = divide(linha, sep);
+        const QStringList campos = divide(linha, sep);
         // A line ended by the separator, as the header was, has one empty field more than the names.
-        if (!campos || (campos->size() != colunas && campos->size() != csv.cabecalho.size()))
+        if (campos.size() != colunas && campos.size() != csv.cabecalho.size())
             throw ReferenciaInvalida(arquivo, n + 1,
                                      QString::fromUtf8("esperados %1 campos separados por \"%2\"")
                                          .arg(csv.cabecalho.size())
                                          .arg(sep));
-        csv.registros << *campos;
+        csv.registros << campos;
         csv.linhas << n + 1;
     }
     if (csv.cabecalho.isEmpty())

@@ -14,4 +14,7 @@ QString CNAEImpresso(const QString& classe, const QString& subclasse = {});
 // an older program) prints as stored.
 QString NITImpresso(const QString& nit);
 
+// The CBO occupation in "9999-99" ("7825-10"); a value that is not six digits prints as stored.
+QString CBOImpresso(const QString& cbo);
+
 }  // namespace reports

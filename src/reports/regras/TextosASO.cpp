@@ -13,11 +13,6 @@ QString descricaoLinhaASO(int codExame, const QString& descricao, int indice) {
     return codExame != 0 ? descricao : QStringLiteral("Exame Médico ") + NomeTipoExameASO(indice);
 }
 
-void limitaLinhasASO(std::vector<LinhaExameASO>& linhas) {
-    if (linhas.size() > static_cast<size_t>(LinhasASO))
-        linhas.resize(LinhasASO);
-}
-
 }  // namespace
 
 QStringList TextoRiscosASO(const std::vector<AgenteASO>& agentes) {
@@ -102,7 +97,6 @@ std::vector<LinhaExameASO> LinhasExamesPlanejados(const std::vector<ExamePlaneja
         linhas.push_back({QString(), descricaoLinhaASO(e.CodExame, e.Descricao, indice),
                           PeriodicidadePorExtenso(care::MesesPorIdade(e.Periodicidade, idadeAnos)), QString()});
     }
-    limitaLinhasASO(linhas);
     return linhas;
 }
 
@@ -123,7 +117,6 @@ std::vector<LinhaExameASO> LinhasExamesAtendimento(const std::vector<ExameASO>& 
         l.Descricao = descricaoLinhaASO(e.CodExame, e.DscExame, indice);
         linhas.push_back(l);
     }
-    limitaLinhasASO(linhas);
     return linhas;
 }
 
@@ -133,7 +126,6 @@ std::vector<LinhaExameASO> LinhasExamesConvocacao(const std::vector<ExameASO>& e
         linhas.push_back({QString(), e.CodExame < 1 ? QStringLiteral("Exame Médico ") + NomeTipoExameASO(indice)
                                                     : e.DscExame,
                           PeriodicidadePorExtenso(e.Validade), QString()});
-    limitaLinhasASO(linhas);
     return linhas;
 }
 

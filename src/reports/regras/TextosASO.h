@@ -61,7 +61,8 @@ QString MesAnoValidade(int meses, const QDate& data);
 // "34a 5m", or "34a" with no months.
 QString TextoIdadeASO(int anos, int meses);
 
-// The customised layout's exam table, at most 13 rows (`LinhasASO`).
+// The customised layout's exam table: a row per exam; the layout draws 13 rows (`LinhasASO`) and one more for
+// each further exam.
 inline constexpr int LinhasASO = 13;
 std::vector<LinhaExameASO> LinhasExamesPlanejados(const std::vector<ExamePlanejadoASO>& exames, int indice,
                                                   int idadeAnos);

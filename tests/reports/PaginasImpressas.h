@@ -1,0 +1,95 @@
+#pragma once
+
+// Where texts land on printed pages, and what prints over what: for tests that check a report on paper.
+#include <QString>
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/report/Pages.h"
+#include "platform/report/TextWrap.h"
+
+// Where an item is: its sheet, then its height on it.
+struct LugarImpresso {
+    int pagina = -1;
+    double y = 0;
+    bool operator<(const LugarImpresso& o) const { return pagina != o.pagina ? pagina < o.pagina : y < o.y; }
+};
+
+// Where a text prints (the first time), or pagina -1.
+inline LugarImpresso lugarDe(const report::Pages& p, const QString& texto) {
+    for (int i = 0; i < p.count(); ++i) {
+        const report::Page pg = p.page(i);
+        for (const report::Item& item : pg.items)
+            if (item.kind == report::ItemKind::Text && pg.text(item) == texto)
+                return {i, item.y};
+    }
+    return {};
+}
+
+// What a sheet prints over something else: texts, lines and pictures whose inked areas cross (a text's is
+// its line within its box, placed by its alignment; a line inside a text's height counts).
+inline QStringList sobrepostos(const report::Pages& p) {
+    QStringList achados;
+    for (int i = 0; i < p.count(); ++i) {
+        const report::Page pg = p.page(i);
+        std::vector<report::Item> itens;
+        for (report::Item item : pg.items) {
+            if (item.kind == report::ItemKind::Text) {
+                const auto largura = static_cast<float>(report::textWidthMm(pg.text(item), p.font(item.font)));
+                if (largura < item.w) {
+                    const int alinhamento = item.flags & report::ItemFlag::AlignMask;
+                    if (alinhamento == report::ItemFlag::AlignCenter)
+                        item.x += (item.w - largura) / 2;
+                    else if (alinhamento == report::ItemFlag::AlignRight)
+                        item.x += item.w - largura;
+                    item.w = largura;
+                }
+            }
+            if (item.kind == report::ItemKind::Text || item.kind == report::ItemKind::Line
+                || item.kind == report::ItemKind::Picture)
+                itens.push_back(item);
+        }
+        const auto nome = [&](const report::Item& item) {
+            return item.kind == report::ItemKind::Text ? pg.text(item) : QStringLiteral("(traço)");
+        };
+        for (size_t a = 0; a < itens.size(); ++a)
+            for (size_t b = a + 1; b < itens.size(); ++b) {
+                const report::Item& x = itens[a];
+                const report::Item& y = itens[b];
+                const double largura = std::min(x.x + x.w, y.x + y.w) - std::max(x.x, y.x);
+                const double altura = std::min(x.y + std::max(x.h, 0.02f), y.y + std::max(y.h, 0.02f))
+                                      - std::max(x.y, y.y);
+                if (largura > 0.01 && altura > 0.01)
+                    achados << QStringLiteral("folha %1: %2 / %3").arg(i + 1).arg(nome(x), nome(y));
+            }
+    }
+    return achados;
+}
+
+
+// A text a control wrapped over lines, read back: the first line that starts with `inicio` and the lines printed
+// right under it from the same left edge, joined by spaces; empty when no line starts so.
+inline QString textoQuebrado(const report::Pages& p, const QString& inicio) {
+    for (int i = 0; i < p.count(); ++i) {
+        const report::Page pg = p.page(i);
+        for (const report::Item& primeira : pg.items) {
+            if (primeira.kind != report::ItemKind::Text || !pg.text(primeira).startsWith(inicio))
+                continue;
+            QString texto = pg.text(primeira);
+            for (double y = primeira.y;;) {
+                const auto seguinte = std::find_if(pg.items.begin(), pg.items.end(), [&](const report::Item& item) {
+                    return item.kind == report::ItemKind::Text && std::abs(item.x - primeira.x) < 0.01
+                           && std::abs(item.y - (y + primeira.h)) < 0.01;
+                });
+                if (seguinte == pg.items.end())
+                    return texto;
+                texto += QLatin1Char(' ') + pg.text(*seguinte);
+                y = seguinte->y;
+            }
+        }
+    }
+    return {};
+}
