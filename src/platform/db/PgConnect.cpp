@@ -107,8 +107,11 @@ PGconn* connectServer(const QByteArray& connInfo, const QString& server, const Q
         step = PQstatus(conn);
         poll = PQconnectPoll(conn);
     }
-    if (!timedOut && PQstatus(conn) == CONNECTION_OK)
+    if (!timedOut && PQstatus(conn) == CONNECTION_OK) {
+        // The session's own errors keep the texts the engine reads and logs.
+        PQsetErrorVerbosity(conn, PQERRORS_DEFAULT);
         return conn;
+    }
 
     QString text = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
     if (timedOut)
