@@ -4,7 +4,8 @@
 #   scripts/build.sh            everything (program, tests, benchmarks)
 #   scripts/build.sh vesk       the program and what it needs
 # VESK_DEBUG_INFO=OFF builds without debug information (CI's build), VESK_UNITY_BATCH=0 one unity unit per
-# target (CI's clean build); unset, each keeps the build folder's setting.
+# target (CI's clean build), VESK_TESTS=OFF without the tests (scripts/run.sh; scripts/test.sh sets ON); unset,
+# each keeps the build folder's setting.
 # The console gets one progress line (rewritten in place on a terminal, a line every 10% otherwise) and the
 # output of any step that fails; Ninja's whole output, compiler warnings included, goes to build/build.log.
 set -euo pipefail
@@ -13,7 +14,8 @@ targets=()
 for t in "$@"; do targets+=(--target "$t"); done
 
 cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  ${VESK_DEBUG_INFO:+"-DVESK_DEBUG_INFO=$VESK_DEBUG_INFO"} ${VESK_UNITY_BATCH:+"-DVESK_UNITY_BATCH=$VESK_UNITY_BATCH"} >/dev/null
+  ${VESK_DEBUG_INFO:+"-DVESK_DEBUG_INFO=$VESK_DEBUG_INFO"} ${VESK_UNITY_BATCH:+"-DVESK_UNITY_BATCH=$VESK_UNITY_BATCH"} \
+  ${VESK_TESTS:+"-DVESK_TESTS=$VESK_TESTS"} >/dev/null
 
 log="$top/build/build.log"
 tty=0

@@ -4,10 +4,12 @@
 # WAIT seconds, then after each line "shot" of the steps file. The steps file holds one xdotool command a line
 # ("mousemove 400 300 click 1", "type SUPERVISOR", "key Return", "sleep 1"). There is no window manager: click
 # a window before typing into it. Point XDG_CONFIG_HOME and XDG_DATA_HOME at a throw-away folder to picture a
-# folder of its own. Needs xvfb, xauth, xdotool and imagemagick (apt-get install xvfb xauth xdotool imagemagick).
+# folder of its own. Installs what is missing of scripts/packages-screenshot.txt (xvfb, xauth, xdotool,
+# imagemagick) first; the program is built by scripts/run.sh or scripts/build.sh.
 #   scripts/screenshot.sh OUTDIR WAIT [STEPS]
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
+"$top/scripts/install-deps.sh" packages-screenshot.txt
 [ $# -ge 2 ] || { echo "usage: $0 OUTDIR WAIT [STEPS]" >&2; exit 2; }
 out="$1"; wait="$2"; steps="${3:-}"
 mkdir -p "$out"

@@ -1,20 +1,27 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test headless: once on SQLite (the default engine), then
-# once more on a throw-away PostgreSQL cluster under build/pg (its own
-# socket folder, port and trust login; run as the `postgres` user when called as root; never the package's
-# own cluster), stopped on every exit. Each data folder of a test gets its own database there, a copy of one
-# made once per run with the program's whole schema (tests/pgtemplate); last, alone, the test that restarts
-# the server under a session. Prints the wall seconds of each step ("test.sh: <step>: <n> s", read by
-# scripts/build-figures.sh), and after each run a line for each test case that skipped itself, with its reason
-# ("test.sh: skipped on SQLite: ..."). Exits non-zero on any failure. VESK_SKIP_PG=1 leaves the server run out.
+# Installs what is missing (scripts/packages.txt and scripts/packages-test.txt), builds everything with the
+# tests, and runs every test headless: once on SQLite (the default engine), then once more on a throw-away
+# PostgreSQL cluster of its own (scripts/cluster.sh: under build/pg, or, run as root, under a folder made for
+# the run in /tmp, owned by the `postgres` user the server runs as, and removed at exit, its server log first
+# copied to build/pg-server.log when the run failed). The cluster listens on its own socket folder and on
+# 127.0.0.1 at port 55432 (VESK_TEST_CLUSTER_PORT sets another), with trust login; never the package's own
+# cluster. It is made before the build, so a folder its server cannot use stops the script at once, and
+# stopped on every exit. Each data folder of a test gets its own database there, a copy of one made once per
+# run with the program's whole schema (tests/pgtemplate); the tests find it through VESK_TEST_PGHOST (the
+# socket folder), VESK_TEST_PGTCPHOST (127.0.0.1, for the tests that need a TCP connection), VESK_TEST_PGPORT
+# and VESK_TEST_PGUSER. Last, alone, the test that restarts the server under a session. Prints the wall
+# seconds of each step ("test.sh: <step>: <n> s", read by scripts/build-figures.sh), and after each run a line
+# for each test case that skipped itself, with its reason ("test.sh: skipped on SQLite: ..."), whether the run
+# passed or not. Exits non-zero on any failure. VESK_SKIP_PG=1 leaves the server run out.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 # timed STEP COMMAND...: runs the command and prints its wall seconds.
 timed() {
-  local step="$1" start=$SECONDS
+  local step="$1" start=$SECONDS status=0
   shift
-  "$@"
+  "$@" || status=$?
   echo "test.sh: $step: $((SECONDS - start)) s"
+  return "$status"
 }
 # skipped RUN: a line for each test case the last ctest run skipped, with its reason. A case that skips itself
 # (GTEST_SKIP: a tool not installed, a check for the other engine) leaves its program passing, so ctest's own
@@ -26,7 +33,15 @@ skipped() {
     /^\[  SKIPPED \] .* \([0-9]+ ms\)$/ { print "test.sh: skipped on " run ": " program " " $4 ": " why; why = "" }
   ' "$top/build/Testing/Temporary/LastTest.log"
 }
-"$top/scripts/install-deps.sh"
+"$top/scripts/install-deps.sh" packages.txt packages-test.txt
+port="${VESK_TEST_CLUSTER_PORT:-55432}"
+if [ "${VESK_SKIP_PG:-0}" != 1 ]; then
+  # shellcheck source=scripts/cluster.sh
+  . "$top/scripts/cluster.sh"
+  cluster_make pg
+fi
+# The shared build/ may have been configured by scripts/run.sh, which leaves the tests out.
+export VESK_TESTS=ON
 timed build "$top/scripts/build.sh"
 cd "$top/build"
 # Tests' data folders are thrown away, so their files need not reach the disk: eatmydata turns the engines'
@@ -39,9 +54,11 @@ nosync=(eatmydata)
 # As on the server below, each test data folder's database starts as a copy of one file made once per run
 # with the program's whole schema (tests/pgtemplate) instead of building the schema again.
 timed "SQLite template" "$top/build/tests/pgtemplate/vesk_sqlitetemplate" "$top/build/sqlite-template.db"
+status=0
 VESK_TEST_SQLITETEMPLATE="$top/build/sqlite-template.db" QT_QPA_PLATFORM=offscreen \
-  timed "SQLite run" "${nosync[@]}" ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+  timed "SQLite run" "${nosync[@]}" ctest --output-on-failure --parallel "$(nproc)" --timeout 600 || status=$?
 skipped SQLite
+[ "$status" = 0 ] || exit "$status"
 
 [ "${VESK_SKIP_PG:-0}" = 1 ] && exit 0
 
@@ -51,37 +68,18 @@ not_on_server=(
   test_app_bad_folders
 )
 
-pgbin="$(pg_config --bindir)"
-pgroot="$top/build/pg"
-port=55432
-as_pg=()
-stop_cluster() {
-  if [ -f "$pgroot/data/postmaster.pid" ]; then
-    "${as_pg[@]}" "$pgbin/pg_ctl" -D "$pgroot/data" -m immediate -w stop >/dev/null 2>&1 || true
-  fi
-}
-trap stop_cluster EXIT
-# A cluster left by an interrupted run goes first.
-if [ -f "$pgroot/data/postmaster.pid" ]; then
-  [ "$(id -u)" = 0 ] && as_pg=(runuser -u postgres --)
-  stop_cluster
-fi
-rm -rf "$pgroot"
-mkdir -p "$pgroot"
-if [ "$(id -u)" = 0 ]; then
-  # The server refuses to run as root.
-  chown postgres "$pgroot"
-  as_pg=(runuser -u postgres --)
-fi
-"${as_pg[@]}" "$pgbin/initdb" -D "$pgroot/data" -A trust -U vesk --locale=C.UTF-8 -E UTF8 >"$pgroot/initdb.log"
-# Copying the template writes its ~20 MB of mostly empty pages to the WAL: compressed, a copy takes a fifth less.
-# The run makes hundreds of short-lived databases: autovacuum would visit each of them on the same two cores the
-# tests run on, and no test reads the statistics it gathers; WAL only checkpoints when a database is copied.
-# Commits stay synchronous: the crash tests kill a server process and expect every confirmed write back.
-"${as_pg[@]}" "$pgbin/pg_ctl" -D "$pgroot/data" -l "$pgroot/server.log" -w -o \
-  "-k $pgroot -p $port -c listen_addresses='' -c fsync=off -c full_page_writes=off -c max_connections=300 -c wal_compression=lz4 -c autovacuum=off -c max_wal_size=4GB" start >/dev/null
+# The cluster made above. Copying the template writes its ~20 MB of mostly empty pages to the WAL: compressed, a
+# copy takes a fifth less. The run makes hundreds of short-lived databases: autovacuum would visit each of them on
+# the same two cores the tests run on, and no test reads the statistics it gathers; WAL only checkpoints when a
+# database is copied. Commits stay synchronous: the crash tests kill a server process and expect every confirmed
+# write back. The database vesk_recusado is refused by pg_hba.conf, as a server refuses a workstation it does not
+# admit (VESK_TEST_PGREFUSED names it to the test of that message).
+"${as_pg[@]}" sed -i '1i local vesk_recusado all reject\nhost vesk_recusado all 127.0.0.1/32 reject' "$pgroot/data/pg_hba.conf"
+cluster_start "$port" -c listen_addresses=127.0.0.1 -c fsync=off -c full_page_writes=off -c max_connections=300 \
+  -c wal_compression=lz4 -c autovacuum=off -c max_wal_size=4GB
 
-export VESK_TEST_PGHOST="$pgroot" VESK_TEST_PGPORT="$port" VESK_TEST_PGUSER=vesk
+export VESK_TEST_PGHOST="$pgroot" VESK_TEST_PGTCPHOST=127.0.0.1 VESK_TEST_PGPORT="$port" VESK_TEST_PGUSER=vesk
+export VESK_TEST_PGREFUSED=vesk_recusado
 # The program's schema is made once, as a first start makes it on an empty folder; each test folder's database
 # is a copy of it (tests of the data layer itself, which declare schemas of their own, start empty: see
 # vesk_test in cmake/Vesk.cmake).
@@ -90,8 +88,10 @@ export VESK_TEST_PGTEMPLATE=vesk_template
 # A program split into shards (cmake/Vesk.cmake) leaves all of them out.
 regex="^($(IFS='|'; echo "${not_on_server[*]}"))(/[0-9]+)?\$"
 echo "PostgreSQL: every test program but ${not_on_server[*]}"
-QT_QPA_PLATFORM=offscreen timed "PostgreSQL run" "${nosync[@]}" ctest --output-on-failure --parallel "$(nproc)" --timeout 600 -E "$regex"
+QT_QPA_PLATFORM=offscreen timed "PostgreSQL run" "${nosync[@]}" ctest --output-on-failure --parallel "$(nproc)" --timeout 600 -E "$regex" ||
+  status=$?
 skipped PostgreSQL
+[ "$status" = 0 ] || exit "$status"
 
 # The server restarted under a running session: the test restarts this cluster, which is the script's own and
 # idle now, so it runs alone, told how. A test of the data layer declares its own schema, so its databases start

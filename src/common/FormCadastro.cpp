@@ -44,7 +44,9 @@ void FormCadastro::showEvent(QShowEvent* event) {
     ui::Form::showEvent(event);
 }
 
-void FormCadastro::FormShow() {
+void FormCadastro::FormShow() { MostraModo(); }
+
+void FormCadastro::MostraModo() {
     const QString modo = tabela_.State() == db::dsInsert ? QStringLiteral(" - Incluindo Novo Registro")
                          : tabela_.State() == db::dsEdit ? QStringLiteral(" - Alterando Registro")
                                                          : QStringLiteral(" - Visualizando Registro");

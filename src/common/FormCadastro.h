@@ -72,6 +72,9 @@ protected:
     virtual const db::DataSet* Pendente();
     // Builds the form's controls on Painel() (called by FormCreate after the frame).
     virtual void MontaControles() {}
+    // The caption for the row's state (new, viewing, changing): a step that gave back an edit it began calls it,
+    // as the edit rule only ever sets the changing one.
+    void MostraModo();
 
     void FormCreate() override;
     void FormShow() override;

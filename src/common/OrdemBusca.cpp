@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLocale>
 #include <QStringList>
+#include <QtGlobal>
 
 #include <exception>
 #include <optional>
@@ -10,8 +11,8 @@
 #include "common/Mensagens.h"
 #include "platform/db/Collation.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/Errors.h"
 #include "platform/db/Field.h"
-#include "platform/os/SwallowedError.h"
 #include "platform/ui/DBGrid.h"
 
 namespace common {
@@ -157,9 +158,12 @@ void BuscaIncremental(db::DataSet& tabela, const QString& primeiraParte, const Q
             tabela.FindNearest({primeiraParte, *valor});
         else
             tabela.FindNearest({*valor});
-    } catch (...) {
-        // Typing goes on and the row simply stays; the fault still reaches the error log.
-        os::logSwallowed("the incremental search of the browse");
+    } catch (const db::EngineError& e) {
+        // Typing goes on and the row simply stays; the fault still reaches the error log. A lost server
+        // connection is no such fault: it goes on to the handler's guard, which ends the session.
+        qWarning("the incremental search of the browse: %s %s", qPrintable(e.message()), qPrintable(e.detail()));
+    } catch (const std::exception& e) {
+        qWarning("the incremental search of the browse: %s", e.what());
     }
 }
 

@@ -39,7 +39,8 @@ void OrdenaPorRotulo(const common::Mensagens& msg, db::DataSet& tabela, const QS
 
 // Moves to the nearest key of the current order: (first part, typed text) on Tag 100 tables, the typed text
 // alone otherwise. A text that cannot be a value of the key field (letters on a numeric code, half a date)
-// and any engine error leave the row where it was.
+// and an engine error (logged) leave the row where it was; a lost server connection (db::ConnectionLost) goes
+// out to the caller's guard.
 void BuscaIncremental(db::DataSet& tabela, const QString& primeiraParte, const QString& texto);
 
 // The fields that may appear in a grid: the visible ones, never the users' password column.

@@ -618,6 +618,7 @@ void TFrmClientes::GravaCliente(bool postaEmpresa) {
     db::Table& cli = tabela();
     ValidaCliente();
     if (Tag == 0) {
+        const int mostrado = EdCodCli->text().toInt();
         const int numero = common::NroSeqAtual(s, QStringLiteral("CodCli"), true);
         RenumeraDetalhes(s, TabelasDaEmpresa(), provisorio_, numero);
         // The last billing date and label flag of a new company wait in the form for its real number.
@@ -626,6 +627,12 @@ void TFrmClientes::GravaCliente(bool postaEmpresa) {
         cli[QStringLiteral("CodCli")].SetAsInteger(numero);
         EdCodCli->setText(QString::number(numero));
         Tag = 1;
+        // The code shown was only the next one free: another workstation may have saved a company under it since.
+        if (numero != mostrado)
+            s.Msg().MsgUsuario(QStringLiteral("o código %1 foi usado por outra estação enquanto esta empresa era "
+                                              "preenchida. Esta empresa recebe o código %2.")
+                                   .arg(mostrado)
+                                   .arg(numero));
     }
     verificaDocumento();
     const int tipoEmpresa = cli[QStringLiteral("TipoEmpresa")].AsString().toInt();

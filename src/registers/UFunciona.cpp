@@ -19,6 +19,7 @@
 #include "common/EngineHelpers.h"
 #include "common/Mensagens.h"
 #include "common/NroSeq.h"
+#include "common/PassoDesfazivel.h"
 #include "common/Permissoes.h"
 #include "common/Sessao.h"
 #include "common/SqlHelpers.h"
@@ -670,24 +671,31 @@ void TFrmFunciona::mostraOcupacao() {
 }
 
 // A new occupation waits for the release of an open change-of-function attendance, and of an open admission
-// one while the employee has no sector yet.
+// one while the employee has no sector yet. The checks read the employee as stored, under its lock (the edit
+// re-reads it); a refusal gives back an edit it began, so the form stays browsing and holds no lock.
 void TFrmFunciona::verificaNovaOcupacao() {
     common::Sessao& s = sessao();
     db::Table& fun = tabela();
-    if (fun.State() == db::dsBrowse)
-        fun.Edit();
-    if (fun[QStringLiteral("Status")].AsString() == QLatin1String("1"))
-        s.Msg().MsgAbortaUsuario(u("operação abortada. Funcionário Demitido."));
-    const db::ResultSet primeiro = s.Banco().select(
-        QStringLiteral("SELECT TipoExVovezedezir, DtaAtestado FROM ExameCli WHERE CodCli = ? AND CodFunc = ? "
-                       "ORDER BY DtaAtestado IS NOT NULL, DtaAtestado LIMIT 1"),
-        {fun[QStringLiteral("CodCli")].Value(), fun[QStringLiteral("CodFunc")].Value()});
-    if (!primeiro.rows.isEmpty() && primeiro.rows.first().value(1).isNull()) {
-        const QString tipo = primeiro.rows.first().value(0).toString();
-        if (tipo == QLatin1String("3"))
-            s.Msg().MsgAbortaUsuario(u("operação abortada. Existe um Exame Vovezedezir Mudança de Função em aberto."));
-        if (tipo == QLatin1String("1") && fun[QStringLiteral("CodSetor")].IsNull())
-            s.Msg().MsgAbortaUsuario(u("operação abortada. Existe um Exame Vovezedezir Admissional em aberto."));
+    common::PassoDesfazivel passo(fun);
+    passo.Edita(fun);
+    try {
+        if (fun[QStringLiteral("Status")].AsString() == QLatin1String("1"))
+            s.Msg().MsgAbortaUsuario(u("operação abortada. Funcionário Demitido."));
+        const db::ResultSet primeiro = s.Banco().select(
+            QStringLiteral("SELECT TipoExVovezedezir, DtaAtestado FROM ExameCli WHERE CodCli = ? AND CodFunc = ? "
+                           "ORDER BY DtaAtestado IS NOT NULL, DtaAtestado LIMIT 1"),
+            {fun[QStringLiteral("CodCli")].Value(), fun[QStringLiteral("CodFunc")].Value()});
+        if (!primeiro.rows.isEmpty() && primeiro.rows.first().value(1).isNull()) {
+            const QString tipo = primeiro.rows.first().value(0).toString();
+            if (tipo == QLatin1String("3"))
+                s.Msg().MsgAbortaUsuario(u("operação abortada. Existe um Exame Vovezedezir Mudança de Função em aberto."));
+            if (tipo == QLatin1String("1") && fun[QStringLiteral("CodSetor")].IsNull())
+                s.Msg().MsgAbortaUsuario(u("operação abortada. Existe um Exame Vovezedezir Admissional em aberto."));
+        }
+    } catch (...) {
+        passo.Desfaz();
+        MostraModo();
+        throw;
     }
 }
 

@@ -1,5 +1,6 @@
 // The session on a server that ended its connection: a statement met in code that drops every failure (a
-// cleanup, a control outside any form) still ends the run, with one message, at the next turn of the event loop.
+// cleanup, a control outside any form) still ends the run, with one message, at the next turn of the event loop;
+// code that sets engine errors aside (a keystroke in a search box) lets the lost connection out to its guard.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
@@ -7,7 +8,11 @@
 #include <libpq-fe.h>
 
 #include "PrincFixture.h"
+#include "catalogs/regras/BlocoCatalogos.h"
+#include "common/OrdemBusca.h"
 #include "platform/db/Database.h"
+#include "platform/db/Errors.h"
+#include "platform/db/Table.h"
 #include "platform/ui/Guard.h"
 
 namespace {
@@ -72,6 +77,18 @@ TEST_F(SessaoPerdida, ALostConnectionDroppedOnTheWayStillEndsTheRunOnce) {
     descartaFalha();
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(messages.boxes().size(), 1);
+}
+
+// A keystroke in a search box (the browse, the desk, CID-10, the search dialog) that meets the lost connection
+// does not set it aside as an engine error: it reaches the handler's guard, which ends the session.
+TEST_F(SessaoPerdida, AnIncrementalSearchLetsALostConnectionOut) {
+    db::Table& cbo = sessao->Catalogos().TbCBO;
+    cbo.Open();
+    encerraConexoesDaEstacao();
+    EXPECT_THROW(common::BuscaIncremental(cbo, QString(), QStringLiteral("7825")), db::ConnectionLost);
+    messages.expectError();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(ui::sessionLost());
 }
 
 }  // namespace

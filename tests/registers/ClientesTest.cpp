@@ -66,6 +66,22 @@ TEST_F(Clientes, AFirstSaveMovesEveryDetailRowToTheRealNumber) {
     EXPECT_EQ(sessao->RetornoDialogo, 1);
 }
 
+// Two workstations showed the same code: the one saving second gets the next code and is told which.
+TEST_F(Clientes, ACodeTakenMeanwhileByAnotherWorkstationIsToldAtTheSave) {
+    novaEmpresa([&](registers::TFrmClientes& f) {
+        EXPECT_EQ(f.EdCodCli->text(), "41");
+        preenche(sessao->Cadastros().TbClientes);
+        // Another workstation saves a new company first: the counter moves on.
+        sessao->Banco().exec("UPDATE NroSeq SET Codigo = 41 WHERE Campo = 'CodCli'");
+        messages.expectInfo(u("SUPER, o código 41 foi usado por outra estação enquanto esta empresa era preenchida. "
+                              "Esta empresa recebe o código 42."));
+        ui::press(f.BtnOk);
+        EXPECT_EQ(f.EdCodCli->text(), "42");
+    });
+    EXPECT_EQ(linhas("CLIENTES WHERE CodCli = 42 AND Nome = 'ACME LTDA'"), 1);
+    EXPECT_EQ(contador(), 42);
+}
+
 // The same company cancelled: nothing in any table, the counter as it was.
 TEST_F(Clientes, ACancelledNewCompanyKeepsNothing) {
     novaEmpresa([&](registers::TFrmClientes& f) {

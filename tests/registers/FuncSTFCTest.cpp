@@ -12,6 +12,7 @@
 #include "common/FaixaDetalhe.h"
 #include "common/FormCadastro.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Database.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBText.h"
@@ -197,6 +198,8 @@ TEST_F(Ocupacao, RetroactiveOccupationMayNotOverlapTheHistory) {
     EXPECT_EQ(linhas("HFUNSTFC WHERE CodSetor = 8"), 0);
 }
 
+// A refused "&Novo" leaves the employee form browsing, with no transaction open and the employee free for the
+// other workstations; its "Cancelar" then asks nothing.
 TEST_F(Ocupacao, NewOccupationRefusedForDismissedOrWithAnOpenAttendance) {
     struct Caso {
         const char* preparo;
@@ -205,16 +208,29 @@ TEST_F(Ocupacao, NewOccupationRefusedForDismissedOrWithAnOpenAttendance) {
         {"UPDATE FUNCIONA SET Status = '1' WHERE CodFunc = 100", "operação abortada. Funcionário Demitido."},
         {"INSERT INTO ExameCli (CodCli, CodFunc, CodAtend, TipoExVovezedezir) VALUES (1, 100, 1, '3')",
          "operação abortada. Existe um Exame Vovezedezir Mudança de Função em aberto."},
+        {"UPDATE ExameCli SET TipoExVovezedezir = '1' WHERE CodAtend = 1 AND DtaAtestado IS NULL",
+         "operação abortada. Existe um Exame Vovezedezir Admissional em aberto."},
     };
+    auto outra = db::Database::open({folders.dataFolder, sessao->Banco().schema(), "OUTRA ESTACAO"});
+    const qint64 linhaFunc = outra->select("SELECT rowid FROM FUNCIONA WHERE CodFunc = 100").rows.first().first().toLongLong();
     for (const Caso& c : casos) {
         sessao->Banco().exec("UPDATE FUNCIONA SET Status = '0' WHERE CodFunc = 100");
         sessao->Banco().exec(c.preparo);
+        // An admission attendance holds a new occupation back while the employee has no sector yet.
+        if (QString(c.mensagem).contains("Admissional"))
+            sessao->Banco().exec("UPDATE FUNCIONA SET CodSetor = NULL WHERE CodFunc = 100");
         fun().Refresh();
         edita(100, [&](TFrmFunciona& f) {
             f.PageCFunc->SetActivePageIndex(1);
             messages.expectInfo(u("SUPER, ") + u(c.mensagem));
             ui::press(f.Ocupacoes->BtnNovo);
-            messages.expectQuestion(true);
+            EXPECT_EQ(messages.pending(), 0) << c.mensagem;
+            EXPECT_EQ(f.Caption(), u("Vesk - Funcionário - Visualizando Registro")) << c.mensagem;
+            EXPECT_EQ(fun().State(), db::dsBrowse) << c.mensagem;
+            EXPECT_FALSE(sessao->DBConecDBVesk.InTransaction()) << c.mensagem;
+            // Another workstation may take the employee at once.
+            EXPECT_NO_THROW(outra->lockRow("FUNCIONA", linhaFunc)) << c.mensagem;
+            outra->releaseRow("FUNCIONA", linhaFunc);
             ui::press(f.BtnCancelar);
         });
         EXPECT_EQ(linhas("FuncSTFC"), 3) << c.mensagem;

@@ -24,6 +24,7 @@
 #include "platform/db/Currency.h"
 #include "platform/db/EngineMessages.h"
 #include "platform/db/ErrorLog.h"
+#include "platform/db/PgConnect.h"
 #include "platform/db/PgSql.h"
 #include "platform/db/ServerMessages.h"
 #include "platform/db/Storage.h"
@@ -321,20 +322,7 @@ public:
     PostgresEngine(const ServerSettings& server, const QString& sessionId, const QString& log,
                    std::function<void(const QString&)> onLost)
         : server_(server), session_(sessionId), log_(log), onLost_(std::move(onLost)) {
-        conn_ = PQconnectdb(connInfo(server, server.name).constData());
-        if (PQstatus(conn_) != CONNECTION_OK) {
-            const QString text = QString::fromUtf8(PQerrorMessage(conn_)).trimmed();
-            PQfinish(conn_);
-            conn_ = nullptr;
-            appendErrorLog(log_, QStringLiteral("%1: %2").arg(describe(server), text));
-            const bool refused = text.contains(QLatin1String("authentication")) || text.contains(QLatin1String("password")) ||
-                                 text.contains(QLatin1String("role")) || text.contains(QLatin1String("permission"));
-            const bool missing = text.contains(QLatin1String("does not exist")) && text.contains(QLatin1String("database"));
-            throw EngineError(refused ? messages::serverRefused(describe(server), server.user)
-                              : missing ? messages::serverNoDatabase(describe(server))
-                                        : messages::serverUnreachable(describe(server)),
-                              EngineError::Kind::Unwritable, text);
-        }
+        conn_ = connectServer(connInfo(server, server.name), describe(server), server.user, log_);
         PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);
         raw(QStringLiteral("SET client_min_messages=warning; SET DateStyle=ISO; SET extra_float_digits=3; "
                            "SELECT set_config('vesk.session', %1, false), set_config('vesk.tx', '0', false)")

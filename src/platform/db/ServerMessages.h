@@ -15,6 +15,15 @@ inline QString serverRefused(const QString& server, const QString& user) {
                           "e a senha no arquivo de senhas do PostgreSQL (.pgpass) desta estação.")
         .arg(server, user.isEmpty() ? QStringLiteral("desta estação") : user);
 }
+// A server that answered and refused this workstation (pg_hba.conf, TLS, the role or its password), with the
+// server's own text.
+inline QString serverRefusedWorkstation(const QString& server, const QString& user, const QString& serverText) {
+    return QStringLiteral("O servidor de banco de dados (%1) recusou a conexão desta estação (usuário %2): \"%3\". "
+                          "O administrador do servidor deve conferir o pg_hba.conf (a linha que admite esta estação, "
+                          "o usuário e o banco de dados, com ou sem TLS); nesta estação, confira em vesk.ini "
+                          "Database/User e Database/SslMode, e a senha no arquivo de senhas do PostgreSQL (.pgpass).")
+        .arg(server, user.isEmpty() ? QStringLiteral("desta estação") : user, serverText);
+}
 inline QString serverNoDatabase(const QString& server) {
     return QStringLiteral("O banco de dados %1 não existe. Peça ao administrador que o crie (veja o README) ou corrija "
                           "Database/Name em vesk.ini.").arg(server);

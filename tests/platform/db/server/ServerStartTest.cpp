@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QStringList>
 
 #include <libpq-fe.h>
 
@@ -72,6 +73,37 @@ TEST_F(ServerStart, AServerThatCannotBeUsedIsNamedWithWhatToDo) {
     expectRefused(foreign, "O banco de dados " + QString(name));
     PQclear(PQexec(admin, "DROP DATABASE " + name));
     PQfinish(admin);
+}
+
+// A server whose pg_hba.conf refuses the database (scripts/test.sh's cluster refuses VESK_TEST_PGREFUSED), over its
+// socket and over TCP: the workstation is told the server refused it, in the server's own words, not that the
+// server cannot be reached.
+TEST_F(ServerStart, AServerThatRefusesTheWorkstationIsNamedWithItsOwnWords) {
+    const QString recusado = qEnvironmentVariable("VESK_TEST_PGREFUSED");
+    if (recusado.isEmpty())
+        GTEST_SKIP() << "needs a cluster whose pg_hba.conf refuses the database VESK_TEST_PGREFUSED names (scripts/test.sh's)";
+    QStringList hosts{testServer().host};
+    if (!qEnvironmentVariableIsEmpty("VESK_TEST_PGTCPHOST"))
+        hosts << qEnvironmentVariable("VESK_TEST_PGTCPHOST");
+    for (const QString& host : hosts) {
+        db::ServerSettings refused = testServer();
+        refused.host = host;
+        refused.name = recusado;
+        try {
+            db::Database::open(options(refused));
+            ADD_FAILURE() << "opened through " << host.toStdString();
+        } catch (const db::EngineError& e) {
+            EXPECT_TRUE(e.folderUnusable());
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("O servidor de banco de dados (%1 em %2:%3) recusou a conexão "
+                                                              "desta estação (usuário %4): \"")
+                                                   .arg(recusado, host)
+                                                   .arg(refused.port)
+                                                   .arg(refused.user)))
+                << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QStringLiteral("pg_hba.conf"))) << e.message().toStdString();
+            EXPECT_TRUE(e.detail().contains(recusado)) << e.detail().toStdString();
+        }
+    }
 }
 
 TEST_F(ServerStart, TwoWorkstationsStartingOnAnEmptyDatabaseBothFindTheWholeSchema) {
