@@ -8,7 +8,9 @@ namespace programa {
 // The schema's version, raised with every change an older program would write around (it would open the folder
 // and bill without the columns this one reads): the layer then refuses the folder to the older program.
 // 2: the billing chain kept on the titles (their month's period and cycle).
-inline constexpr int VersaoEsquema = 2;
+// 3: the chain found by the title's company; what an acceptance took from the contract, given back by the
+// receivable's delete; cycles kept without a title; the chain's own record of a company.
+inline constexpr int VersaoEsquema = 3;
 
 // Every table of the program as each subsystem declares it, with the rows a fresh data folder starts with.
 db::Schema ProgramSchema();
