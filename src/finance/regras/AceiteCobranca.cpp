@@ -85,6 +85,7 @@ struct CicloEmpresa {
     CadeiaGuardada guardada;
     QDate inicioContrato;
     QDate ultima;
+    QDate inicioCiclo;  // the first day the cycle falling due counts its exams from
 
     bool periodico() const { return !TipoVencimento.isEmpty() && TipoVencimento != QLatin1String("0"); }
 };
@@ -139,8 +140,8 @@ public:
           novoReg_(conexao_, QStringLiteral("insert into CliAdReg (CodCli, DtaUltCobranca) values (:CODCLI, :VENC)")),
           criaReg_(conexao_, QStringLiteral("insert into CliAdReg (CodCli, DtaFimCobranca) values (:CODCLI, :FIM)")),
           fimCiclo_(conexao_, QStringLiteral("update CliAdReg set DtaFimCiclo = :FIM where CodCli = :CODCLI")),
-          cicloTitulo_(conexao_, QStringLiteral("insert into CtaCiclo (CodDoctoInt, CodCli, DtaCicloCobranca) values "
-                                                "(:DOC, :CODCLI, :VENC)")),
+          cicloTitulo_(conexao_, QStringLiteral("insert into CtaCiclo (CodDoctoInt, CodCli, DtaCicloCobranca, DtaIniCiclo) "
+                                                "values (:DOC, :CODCLI, :VENC, :INICIO)")),
           // A later run on an earlier working date never moves the chain back.
           fimPeriodo_(conexao_, QStringLiteral("update CliAdReg set DtaFimCobranca = case when DtaFimCobranca is null "
                                                "or DtaFimCobranca < :DEPOIS then :FIM else DtaFimCobranca end "
@@ -380,7 +381,7 @@ private:
         fimDocumento_ = fimPeriodo;
         anoMesDocumento_ = ano * 100 + mes;
         if (empresa.achou && empresa.periodico() && vence)
-            gravaUltima(codCli, empresa.temReg, empresa.matriz, vencimento);
+            gravaUltima(codCli, empresa.temReg, empresa.matriz, vencimento, empresa.inicioCiclo);
         if (empresa.TipoEmpresa == QLatin1String("1"))
             moveFiliais(codCli, empresa, empresa.achou && vence, vencimento, mes, ano);
     }
@@ -456,6 +457,7 @@ private:
         if (anoMes > 0 && c.achou && c.periodico()) {
             const CadeiaCobranca k = cadeia_.Le(codCli, c.matriz, anoMes, c.guardada, vencimento, c.DiaFechamento);
             c.ultima = k.ultimaCiclo.isValid() ? k.ultimaCiclo : c.inicioContrato;
+            c.inicioCiclo = InicioDoCiclo(k.fimCiclo, k.ultimaCiclo, c.inicioContrato, c.DiaFechamento);
         }
         return c;
     }
@@ -476,11 +478,11 @@ private:
             // one on its own.
             const bool vence = m.periodico() ? matrizVence : VenceNoMes(f.ultima, f.TipoVencimento, vencimento, mes, ano);
             if (vence)
-                gravaUltima(codCli, f.temReg, matriz, vencimento);
+                gravaUltima(codCli, f.temReg, matriz, vencimento, m.periodico() ? m.inicioCiclo : f.inicioCiclo);
         }
     }
 
-    void gravaUltima(int codCli, bool temReg, int matriz, const QDate& vencimento) {
+    void gravaUltima(int codCli, bool temReg, int matriz, const QDate& vencimento, const QDate& inicioCiclo) {
         guardaCadeia(codCli, matriz);
         guardaDigitada_.v("CODCLI", codCli).executa();
         ComandoAceite& cmd = temReg ? moveReg_ : novoReg_;
@@ -490,7 +492,11 @@ private:
             fimCiclo_.v("FIM", fimDocumento_).v("CODCLI", codCli).executa();
         if (tituloGerado_ != 0) {
             // Kept with the title, which a later run follows: deleting the title takes the cycle back.
-            cicloTitulo_.v("DOC", tituloGerado_).v("CODCLI", codCli).v("VENC", vencimento).executa();
+            cicloTitulo_.v("DOC", tituloGerado_)
+                .v("CODCLI", codCli)
+                .v("VENC", vencimento)
+                .v("INICIO", inicioCiclo.isValid() ? QVariant(inicioCiclo) : QVariant())
+                .executa();
             marcaTitulo_.v("VENC", vencimento).v("CODCLI", codCli).executa();
         } else {
             // No generated title (a document emptied by hand): kept on its own, with its month and period.

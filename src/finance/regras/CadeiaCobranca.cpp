@@ -55,6 +55,15 @@ QString cicloDaCadeia(int n, const FamiliaCadeia& f) {
         .arg(n);
 }
 
+// The company's first cycle billed on a title of a later month, with the first day its exams counted from.
+QString cicloSeguinteDaCadeia(int n, const FamiliaCadeia& f) {
+    return QStringLiteral("select * from (select 'K' as Fato, k.DtaIniCiclo as DtaIniPeriodo, cast(null as date) as "
+                          "DtaFimPeriodo, k.DtaCicloCobranca from CtaCiclo k join %1 t on t.CodDoctoInt = k.CodDoctoInt "
+                          "where k.CodCli = :C and t.AnoMesCobranca > :M order by k.DtaCicloCobranca asc limit 1) c%2")
+        .arg(QLatin1String(f.tabela))
+        .arg(n);
+}
+
 // The last cycle kept without a title before the month: one emptied in an earlier month's run, or a date
 // before this month's due date that was typed by hand.
 QString cicloAvulsoDaCadeia(int n) {
@@ -82,7 +91,7 @@ QString sqlDaCadeia(bool comMatriz) {
             fato('P', f, daMatriz, colunasSemPeriodo(), QStringLiteral("t.AnoMesCobranca is null"),
                  QStringLiteral("t.DtaVencimento desc"));
         }
-        partes << cicloDaCadeia(partes.size(), f);
+        partes << cicloDaCadeia(partes.size(), f) << cicloSeguinteDaCadeia(partes.size() + 1, f);
     }
     partes << cicloAvulsoDaCadeia(partes.size());
     return partes.join(QStringLiteral(" union all "));
@@ -159,6 +168,7 @@ CadeiaCobranca CombinaCadeia(const TitulosDaCadeia& t, const CadeiaGuardada& g, 
         c.fimAnterior = g.guardada ? g.DtaFimAnterior : g.DtaFimCobranca;
     }
     c.inicioSeguinte = t.inicioSeguinte;
+    c.inicioCicloSeguinte = t.inicioCicloSeguinte;
 
     // The latest cycle wins; of two on the same date, the one whose period end is known.
     const auto ciclo = [&c](const QDate& data, const QDate& fim) {
@@ -216,6 +226,10 @@ TitulosDaCadeia LeituraCadeia::Le(int codCli, int matriz, int anoMes, const QDat
                 t.inicioSeguinte = d;
         } else if (f == QLatin1Char('P')) {
             t.vencimentoSemPeriodo = maisTarde(t.vencimentoSemPeriodo, dataDaCadeia(fim));
+        } else if (f == QLatin1Char('K')) {
+            const QDate d = dataDaCadeia(inicio);
+            if (d.isValid() && (!t.inicioCicloSeguinte.isValid() || d < t.inicioCicloSeguinte))
+                t.inicioCicloSeguinte = d;
         } else if (f == QLatin1Char('V')) {
             t.cicloAvulso = dataDaCadeia(ciclo);
             t.fimCicloAvulso = dataDaCadeia(fim);

@@ -27,6 +27,7 @@ struct TitulosDaCadeia {
     QDate vencimentoSemPeriodo{};  // the latest due date among titles without a period, of any month
     QDate ultimaCiclo{};           // due date of the last cycle billed on a title of an earlier month
     QDate fimCiclo{};              // end of the period that title billed
+    QDate inicioCicloSeguinte{};   // the first day the first cycle billed on a later month's title counted from
     QDate cicloAvulso{};           // the last cycle kept without a title (CtaCicloAvulso) before the month
     QDate fimCicloAvulso{};        // end of the period it closed, when known
 
@@ -58,6 +59,7 @@ struct CadeiaCobranca {
     QDate inicioSeguinte;  // the period ends before it; empty: no later month billed
     QDate ultimaCiclo;     // last billing date of a periodic contract; empty: never billed
     QDate fimCiclo;        // end of the period that billing billed; empty: unknown
+    QDate inicioCicloSeguinte;  // a cycle billed again ends before it; empty: none later, or not known
 };
 
 // The titles decide: the period starts after the latest end among the earlier titles and the titles without

@@ -165,6 +165,7 @@ void GeracaoCobranca::cicloDe(const ContratoCobranca& c, const CadeiaCobranca& k
     s.ultima = k.ultimaCiclo.isValid() ? k.ultimaCiclo : c.DtaIniContrato;
     s.vence = VenceNoMes(s.ultima, c.TipoVencimento, s.vencimento, s.mes, s.ano);
     s.inicioCiclo = InicioDoCiclo(k.fimCiclo, k.ultimaCiclo, c.DtaIniContrato, diaFechamento);
+    s.inicioCicloSeguinte = k.inicioCicloSeguinte;
 }
 
 void GeracaoCobranca::gravaDocumento(db::Table& docs, db::Table& linhas, int numero, const ContratoCobranca& c,

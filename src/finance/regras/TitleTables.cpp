@@ -134,6 +134,7 @@ QList<db::TableDef> titleTables() {
             .integer("CodDoctoInt")
             .integer("CodCli")
             .date("DtaCicloCobranca")  // the due date the cycle was billed on: the contract's last billing date
+            .date("DtaIniCiclo")       // the first day its exams counted from: a cycle billed again before it ends there
             .key({"CodDoctoInt", "CodCli"})
             .index("CodCli_DtaCicloCobranca", {"CodCli", "DtaCicloCobranca"}, db::TableDef::StorageOnly),
 
