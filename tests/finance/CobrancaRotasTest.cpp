@@ -283,8 +283,10 @@ TEST_P(CobrancaRotas, EveryExamCycleInstalmentAndChargeIsBilledOnce) {
     r.caminho(*this, c);
     if (::testing::Test::HasFatalFailure())
         return;
-    const QString tipo = r.contrato.value("TipoVencimento", "0").toString();
-    cadaExameUmaVez(c, r.de, r.ate, r.nome, tipo != "0");
+    // A periodic contract bills its exams at its cycle, unless they are billed every month.
+    const bool porCiclo = r.contrato.value("TipoVencimento", "0").toString() != "0" &&
+                          r.contrato.value("NMensalExComp", "1").toString() != "0";
+    cadaExameUmaVez(c, r.de, r.ate, r.nome, porCiclo);
     EXPECT_EQ(linhasDe(c, -10), r.ciclos) << r.nome << ": the contract's cycles";
     if (r.confere)
         r.confere(*this, c);
@@ -378,8 +380,8 @@ std::vector<Rota> rotas() {
              t.exclui(c, 202512);
              t.mes(c, 12, QDate(2025, 12, 16), 2025);
          }},
-        {"a bimonthly company's only title deleted and run again",
-         {{"DiaVencimento", 20}, {"TipoVencimento", "1"}, {"DtaIniContrato", QDate(2025, 10, 20)}},
+        {"a bimonthly company's only title deleted and run again, its exams billed every month",
+         {{"DiaVencimento", 20}, {"TipoVencimento", "1"}, {"DtaIniContrato", QDate(2025, 10, 20)}, {"NMensalExComp", "0"}},
          QDate(2025, 11, 21),
          QDate(2025, 12, 15),
          1,
