@@ -361,7 +361,8 @@ void aceitePlain(db::Database& b, db::Connection& c, const finance::TabelasCobra
     for (const QVariantList& d : docs.rows)
         for (const QVariantList& e : b.select(QString("select distinct CodCli from %1 where CodDoctoInt = ?").arg(t.NomeItCobr()),
                                               {d.value(0)}).rows)
-            b.select(sobreposto, {e.value(0), d.value(5), d.value(4), e.value(0), e.value(0), d.value(5), d.value(4), e.value(0)});
+            b.select(sobreposto,
+                     {e.value(0), d.value(5), d.value(4), e.value(0), e.value(0), d.value(5), d.value(4), e.value(0)});
     int numero = 900000;
     for (const QVariantList& d : docs.rows) {
         ++numero;
@@ -427,13 +428,13 @@ QDate diaDoMes(int m) {
 // head office's with its lines), open or settled. Answers how many do not, printing the first few.
 int foraDeUmPeriodo(db::Database& b) {
     QHash<int, std::vector<std::pair<QDate, QDate>>> periodos;
-    const char* const familias[][2] = {{"CTAREC", "CtaRecMv"}, {"CTAMOV", "CtaMovMv"}};
-    for (const auto& f : familias)
+    // Keyed on the title's company.
+    for (const FamiliaPlain& f : FamiliasPlain)
         for (const QVariantList& l :
-             b.select(QString("select t.CodDocto as CodCli, t.DtaIniPeriodo, t.DtaFimPeriodo from %1 t where t.AnoMesCobranca "
-                              "is not null union select m.CodCli, t.DtaIniPeriodo, t.DtaFimPeriodo from %1 t join %2 m on "
-                              "m.CodDoctoInt = t.CodDoctoInt where t.AnoMesCobranca is not null and m.CodCli <> t.CodDocto")
-                          .arg(QString::fromLatin1(f[0]), QString::fromLatin1(f[1])))
+             b.select(QString("select t.%3 as CodCli, t.DtaIniPeriodo, t.DtaFimPeriodo from %1 t where t.AnoMesCobranca is "
+                              "not null union select m.CodCli, t.DtaIniPeriodo, t.DtaFimPeriodo from %1 t join %2 m on "
+                              "m.CodDoctoInt = t.CodDoctoInt where t.AnoMesCobranca is not null and m.CodCli <> t.%3")
+                          .arg(QString::fromLatin1(f.tabela), QString::fromLatin1(f.itens), QString::fromLatin1(f.empresa)))
                  .rows)
             periodos[l.value(0).toInt()].push_back({l.value(1).toDate(), l.value(2).toDate()});
     int fora = 0;

@@ -196,7 +196,9 @@ public:
             }
         }
         const QList<QVariantList> exames =
-            sessao->Banco().select("SELECT DtaExame FROM EXAMEASO WHERE CodCli = ? AND CodExame = ?", {codCli, kExameRota}).rows;
+            sessao->Banco()
+                .select("SELECT DtaExame FROM EXAMEASO WHERE CodCli = ? AND CodExame = ?", {codCli, kExameRota})
+                .rows;
         for (const Periodo& p : periodos) {
             int n = 0;
             for (const QVariantList& e : exames)

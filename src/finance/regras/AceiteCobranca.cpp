@@ -285,7 +285,11 @@ private:
             .v("MARCA", doTitulo ? data(ultima) : QVariant())
             .executa();
         if (ultima.isValid() && !doTitulo)
-            avulso_.v("CODCLI", codCli).v("VENC", ultima).v("ANOMES", QVariant()).v("FIM", data(c.guardada.DtaFimCiclo)).executa();
+            avulso_.v("CODCLI", codCli)
+                .v("VENC", ultima)
+                .v("ANOMES", QVariant())
+                .v("FIM", data(c.guardada.DtaFimCiclo))
+                .executa();
     }
 
     void documento() {

@@ -24,7 +24,8 @@ QString ColunasContratoCobranca() {
 }
 
 QString JuncoesContratoCobranca() {
-    return QStringLiteral("CLIENTES c ") + JuncoesCadeiaGuardada() + QStringLiteral(" left join CliAdAdm a on a.CodCli = c.CodCli");
+    return QStringLiteral("CLIENTES c ") + JuncoesCadeiaGuardada() +
+           QStringLiteral(" left join CliAdAdm a on a.CodCli = c.CodCli");
 }
 
 ContratoCobranca LeContratoCobranca(const db::DataSet& e) {
