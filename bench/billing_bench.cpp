@@ -24,7 +24,9 @@
 #include <vector>
 
 #include "SemCaixas.h"
+#include "common/CadastroAcao.h"
 #include "common/Sessao.h"
+#include "finance/regras/BlocoFinanceiro.h"
 #include "finance/regras/AceiteCobranca.h"
 #include "finance/regras/GeracaoCobranca.h"
 #include "finance/regras/TabelasCobranca.h"
@@ -169,50 +171,90 @@ void preencheHistorico(db::Database& b, db::Connection& c, int empresas, const Q
 }
 
 // What a run reads of a company's chain and of the month's titles, as plain statements: the same as the
-// layer's.
-const char* const FamiliaRec[] = {"CTAREC", "CtaRecMv"};
-const char* const FamiliaMov[] = {"CTAMOV", "CtaMovMv"};
+// layer's (a family's titles found by their company).
+struct FamiliaPlain {
+    const char* tabela;
+    const char* itens;
+    const char* empresa;
+};
+const FamiliaPlain FamiliasPlain[] = {{"CTAREC", "CtaRecMv", "CodCli"}, {"CTAMOV", "CtaMovMv", "CodCliFor"}};
 QString cadeiaPlain(bool matriz) {
     QStringList partes;
-    for (const char* const* tabela : {FamiliaRec, FamiliaMov}) {
-        for (const char fato : {'F', 'I'})
-            for (int fonte = 0; fonte < (matriz ? 2 : 1); ++fonte) {
-                const QString linhas = fonte ? QString(" and exists (select 1 from %1 m where m.CodDoctoInt = t.CodDoctoInt "
-                                                       "and m.CodCli = ?)").arg(QString::fromLatin1(tabela[1]))
-                                             : QString();
-                partes << QString("select * from (select '%1' as Fato, t.DtaIniPeriodo, t.DtaFimPeriodo, cast(null as date) "
-                                  "as DtaCicloCobranca from %2 t where t.CodDocto = ? and t.TipoCliente = '1' and "
-                                  "t.TipoOrigem = '0' and %3%4 order by t.AnoMesCobranca %5 limit 1) c%6")
-                              .arg(QString(QChar::fromLatin1(fato)), QString::fromLatin1(tabela[0]),
-                                   fato == 'F' ? QStringLiteral("t.AnoMesCobranca < ? and t.DtaFimPeriodo is not null")
-                                               : QStringLiteral("t.AnoMesCobranca > ? and t.DtaIniPeriodo is not null"),
-                                   linhas, fato == 'I' ? QStringLiteral("asc") : QStringLiteral("desc"))
-                              .arg(partes.size());
-            }
+    const auto fato = [&](const FamiliaPlain& f, char nome, bool daMatriz, const QString& colunas, const QString& condicao,
+                          const QString& ordem) {
+        const QString linhas = daMatriz ? QString(" and exists (select 1 from %1 m where m.CodDoctoInt = t.CodDoctoInt "
+                                                  "and m.CodCli = ?)").arg(QString::fromLatin1(f.itens))
+                                        : QString();
+        partes << QString("select * from (select '%1' as Fato, %2 from %3 t where t.%4 = ? and t.TipoCliente = '1' and "
+                          "t.TipoOrigem = '0' and %5%6 order by %7 limit 1) c%8")
+                      .arg(QString(QChar::fromLatin1(nome)), colunas, QString::fromLatin1(f.tabela),
+                           QString::fromLatin1(f.empresa), condicao, linhas, ordem)
+                      .arg(partes.size());
+    };
+    const QString periodo = "t.DtaIniPeriodo, t.DtaFimPeriodo, cast(null as date) as DtaCicloCobranca";
+    const QString semPeriodo = "cast(null as date) as DtaIniPeriodo, t.DtaVencimento as DtaFimPeriodo, cast(null as date) "
+                               "as DtaCicloCobranca";
+    for (const FamiliaPlain& f : FamiliasPlain) {
+        for (int fonte = 0; fonte < (matriz ? 2 : 1); ++fonte) {
+            fato(f, 'F', fonte, periodo, "t.AnoMesCobranca < ? and t.DtaFimPeriodo is not null", "t.AnoMesCobranca desc");
+            fato(f, 'I', fonte, periodo, "t.AnoMesCobranca > ? and t.DtaIniPeriodo is not null", "t.AnoMesCobranca asc");
+            fato(f, 'P', fonte, semPeriodo, "t.AnoMesCobranca is null", "t.DtaVencimento desc");
+        }
         partes << QString("select * from (select 'C' as Fato, t.DtaIniPeriodo, t.DtaFimPeriodo, k.DtaCicloCobranca from "
                           "CtaCiclo k join %1 t on t.CodDoctoInt = k.CodDoctoInt where k.CodCli = ? and t.AnoMesCobranca "
                           "< ? order by k.DtaCicloCobranca desc limit 1) c%2")
-                      .arg(QString::fromLatin1(tabela[0]))
+                      .arg(QString::fromLatin1(f.tabela))
+                      .arg(partes.size());
+        partes << QString("select * from (select 'K' as Fato, k.DtaIniCiclo as DtaIniPeriodo, cast(null as date) as "
+                          "DtaFimPeriodo, k.DtaCicloCobranca from CtaCiclo k join %1 t on t.CodDoctoInt = k.CodDoctoInt "
+                          "where k.CodCli = ? and t.AnoMesCobranca > ? order by k.DtaCicloCobranca asc limit 1) c%2")
+                      .arg(QString::fromLatin1(f.tabela))
                       .arg(partes.size());
     }
+    partes << QString("select * from (select 'V' as Fato, cast(null as date) as DtaIniPeriodo, a.DtaFimPeriodo, "
+                      "a.DtaCicloCobranca from CtaCicloAvulso a where a.CodCli = ? and ((a.AnoMesCobranca is not null and "
+                      "a.AnoMesCobranca < ?) or (a.AnoMesCobranca is null and a.DtaCicloCobranca < ?)) order by "
+                      "a.DtaCicloCobranca desc limit 1) c%1")
+                  .arg(partes.size());
     return partes.join(" union all ");
 }
-QVariantList cadeiaParams(int cli, int matriz, int anoMes) {
+QVariantList cadeiaParams(int cli, int matriz, int anoMes, const QDate& venc) {
     QVariantList p;
     for (int familia = 0; familia < 2; ++familia) {
-        for (int fato = 0; fato < 2; ++fato) {
-            p << cli << anoMes;
-            if (matriz)
-                p << matriz << anoMes << cli;
-        }
-        p << cli << anoMes;
+        for (int fonte = 0; fonte < (matriz ? 2 : 1); ++fonte)
+            for (int fato = 0; fato < 3; ++fato) {
+                p << (fonte ? matriz : cli);
+                if (fato < 2)
+                    p << anoMes;
+                if (fonte)
+                    p << cli;
+            }
+        p << cli << anoMes << cli << anoMes;
     }
+    p << cli << anoMes << venc;
     return p;
 }
+// An accepted title of the company sharing a day with a period, and its latest title without a period.
+QString sobrepostoPlain() {
+    QStringList partes;
+    for (const FamiliaPlain& f : FamiliasPlain)
+        partes << QString("select * from (select 'S' as Fato, t.DtaIniPeriodo, t.DtaFimPeriodo from %1 t where t.%2 = ? and "
+                          "t.TipoCliente = '1' and t.TipoOrigem = '0' and t.AnoMesCobranca is not null and t.DtaIniPeriodo "
+                          "<= ? and t.DtaFimPeriodo >= ? and t.DtaIniPeriodo <= t.DtaFimPeriodo order by t.AnoMesCobranca "
+                          "limit 1) c%3")
+                      .arg(QString::fromLatin1(f.tabela), QString::fromLatin1(f.empresa))
+                      .arg(partes.size())
+               << QString("select * from (select 'P' as Fato, cast(null as date) as DtaIniPeriodo, t.DtaVencimento as "
+                          "DtaFimPeriodo from %1 t where t.%2 = ? and t.TipoCliente = '1' and t.TipoOrigem = '0' and "
+                          "t.AnoMesCobranca is null order by t.DtaVencimento desc limit 1) c%3")
+                      .arg(QString::fromLatin1(f.tabela), QString::fromLatin1(f.empresa))
+                      .arg(partes.size() + 1);
+    return partes.join(" union all ");
+}
 const char* const MesPlain =
-    "select t.CodDocto as CodCli from CTAREC t where t.AnoMesCobranca = ? and t.TipoCliente = '1' and t.TipoOrigem = '0' "
+    "select t.CodCli as CodCli from CTAREC t where t.AnoMesCobranca = ? and t.TipoCliente = '1' and t.TipoOrigem = '0' "
     "union select m.CodCli from CTAREC t join CtaRecMv m on m.CodDoctoInt = t.CodDoctoInt where t.AnoMesCobranca = ? and "
-    "t.TipoCliente = '1' and t.TipoOrigem = '0' union select t.CodDocto from CTAMOV t where t.AnoMesCobranca = ? and "
+    "t.TipoCliente = '1' and t.TipoOrigem = '0' union select t.CodCliFor from CTAMOV t where t.AnoMesCobranca = ? and "
     "t.TipoCliente = '1' and t.TipoOrigem = '0' union select m.CodCli from CTAMOV t join CtaMovMv m on m.CodDoctoInt = "
     "t.CodDoctoInt where t.AnoMesCobranca = ? and t.TipoCliente = '1' and t.TipoOrigem = '0'";
 
@@ -222,8 +264,10 @@ void geracaoPlain(db::Database& b, db::Connection& c, const finance::TabelasCobr
     const auto um = [&](const QString& sql, const QVariantList& p) { return b.select(sql, p).rows.value(0).value(0).toInt(); };
     c.StartTransaction();
     const auto tx = c.transaction();
-    const auto empresas = b.select("select c.*, r.DtaUltCobranca, a.QtdeFuncCobr from CLIENTES c left join CliAdReg r "
-                                   "on r.CodCli = c.CodCli left join CliAdAdm a on a.CodCli = c.CodCli "
+    const auto empresas = b.select("select c.*, r.DtaUltCobranca, r.DtaFimCobranca, r.DtaFimCiclo, k.CodCli as "
+                                   "CadeiaCodCli, k.DtaFimCobranca as CadeiaFimCobranca, k.DtaUltTitulo, a.QtdeFuncCobr "
+                                   "from CLIENTES c left join CliAdReg r on r.CodCli = c.CodCli left join CtaCadeia k on "
+                                   "k.CodCli = c.CodCli left join CliAdAdm a on a.CodCli = c.CodCli "
                                    "where c.CodPrestadora = ? and coalesce(c.TipoEmpresa, '') <> '3' and c.Status = '0' "
                                    "and c.CodCtaInt = ? and c.DiaVencimento >= ? and c.DiaVencimento <= ? order by c.CodCli",
                                    {1, 1, 1, 31});
@@ -238,14 +282,16 @@ void geracaoPlain(db::Database& b, db::Connection& c, const finance::TabelasCobr
         for (const QVariantList& f : b.select("select CodCli from CLIENTES where CodMatriz = ? and TipoEmpresa = '3' and "
                                               "Status = '0'", {cli}).rows)
             clientes << f.value(0).toInt();
-        um("select count(*) from CTAREC where CodDocto = ? and DtaVencimento = ? and TipoCliente = '1' and TipoOrigem = '0'", {cli, venc});
-        um("select count(*) from CTAMOV where CodDocto = ? and DtaVencimento = ? and TipoCliente = '1' and TipoOrigem = '0'", {cli, venc});
+        um("select count(*) from CTAREC where CodCli = ? and AnoMesCobranca is null and DtaVencimento = ? and "
+           "TipoCliente = '1' and TipoOrigem = '0'", {cli, venc});
+        um("select count(*) from CTAMOV where CodCliFor = ? and AnoMesCobranca is null and DtaVencimento = ? and "
+           "TipoCliente = '1' and TipoOrigem = '0'", {cli, venc});
         int linhas = 0;
         for (int codCli : clientes) {
             if (codCli == cli)
-                b.select(cadeia, cadeiaParams(cli, 0, 202603));
+                b.select(cadeia, cadeiaParams(cli, 0, 202603, venc));
             else
-                b.select(cadeiaFilial, cadeiaParams(codCli, cli, 202603));
+                b.select(cadeiaFilial, cadeiaParams(codCli, cli, 202603, venc));
             const int n = um("select count(*) from FUNCIONA where CodCli = ? and Status = '0' and Cobrar = '0' and DtaAdm <= ?",
                              {codCli, venc});
             b.select("select Qtde, VlrCobrado from CliDesco where CodCli = ? order by Qtde", {codCli});
@@ -288,18 +334,35 @@ void geracaoPlain(db::Database& b, db::Connection& c, const finance::TabelasCobr
 }
 
 // The acceptance's rows written plain in one transaction: a receivable per document, its lines, the charges
-// and the cycle rows.
+// with what each took, the chain's record of each company at its first acceptance and the cycle rows.
 void aceitePlain(db::Database& b, db::Connection& c, const finance::TabelasCobranca& t) {
     c.StartTransaction();
     const auto tx = c.transaction();
-    const auto docs = b.select(QString("select CodDoctoInt, CodCli, DtaVencimento, VlrTotal from %1 order by CodDoctoInt").arg(t.NomeCobr()));
-    // Each company held (its registry extras written), then the month looked up once.
+    const auto docs = b.select(QString("select CodDoctoInt, CodCli, DtaVencimento, VlrTotal, DtaIniPeriodo, DtaFimPeriodo "
+                                       "from %1 order by CodDoctoInt").arg(t.NomeCobr()));
+    const QString cadeia = cadeiaPlain(false), sobreposto = sobrepostoPlain();
+    // Each company held (its registry extras written, its chain's record made at its first acceptance), then the
+    // month and the periods looked up.
+    for (const QVariantList& d : docs.rows) {
+        b.select("select c.Nome, c.TipoEmpresa, c.CodMatriz, c.TipoVencimento, c.DiaFechamento, c.DtaIniContrato, "
+                 "r.DtaUltCobranca, r.DtaFimCobranca, k.CodCli from CLIENTES c left join CliAdReg r on r.CodCli = c.CodCli "
+                 "left join CtaCadeia k on k.CodCli = c.CodCli where c.CodCli = ?", {d.value(1)});
+        for (const QVariantList& e : b.select(QString("select distinct CodCli from %1 where CodDoctoInt = ?").arg(t.NomeItCobr()),
+                                              {d.value(0)}).rows) {
+            if (b.select("select CodCli from CtaCadeia where CodCli = ?", {e.value(0)}).rows.isEmpty()) {
+                b.select(cadeia, cadeiaParams(e.value(0).toInt(), 0, 0, QDate()));
+                b.insertRow("CtaCadeia", {"CodCli", "DtaFimCobranca"}, {e.value(0), QVariant()}, tx);
+            }
+            if (b.exec("update CliAdReg set DtaFimCobranca = ? where CodCli = ?", {d.value(2), e.value(0)}, tx) == 0)
+                b.insertRow("CliAdReg", {"CodCli", "DtaFimCobranca"}, {e.value(0), d.value(2)}, tx);
+        }
+    }
+    b.select(MesPlain, {202603, 202603, 202603, 202603});
     for (const QVariantList& d : docs.rows)
         for (const QVariantList& e : b.select(QString("select distinct CodCli from %1 where CodDoctoInt = ?").arg(t.NomeItCobr()),
                                               {d.value(0)}).rows)
-            if (b.exec("update CliAdReg set DtaFimCobranca = ? where CodCli = ?", {d.value(2), e.value(0)}, tx) == 0)
-                b.insertRow("CliAdReg", {"CodCli", "DtaFimCobranca"}, {e.value(0), d.value(2)}, tx);
-    b.select(MesPlain, {202603, 202603, 202603, 202603});
+            b.select(sobreposto,
+                     {e.value(0), d.value(5), d.value(4), e.value(0), e.value(0), d.value(5), d.value(4), e.value(0)});
     int numero = 900000;
     for (const QVariantList& d : docs.rows) {
         ++numero;
@@ -318,9 +381,15 @@ void aceitePlain(db::Database& b, db::Connection& c, const finance::TabelasCobra
                                      "TipoOrigem", "Calcula"},
                         {numero, i.value(0), i.value(1), i.value(2), i.value(3), i.value(4), i.value(5), i.value(6), i.value(7)},
                         tx);
-            if (i.value(6).toString() == "1")
+            if (i.value(6).toString() == "1") {
+                b.exec("insert into CtaCobrAd (CodDoctoInt, CodCli, CodPosto, CodExame, Excluida, VlrUnitario, Qtde, "
+                       "TipoCobrAd, QtdeParcelas, QtdeFatura, Calcula, CodUsuario, DtaCad) select ?, CodCli, CodPosto, "
+                       "CodExame, '0', VlrUnitario, Qtde, TipoCobrAd, QtdeParcelas, QtdeFatura, Calcula, CodUsuario, DtaCad "
+                       "from CobrAd where CodCli = ? and CodPosto = ? and CodExame = ?",
+                       {numero, i.value(0), i.value(1), i.value(2)}, tx);
                 b.exec("update CobrAd set QtdeFatura = coalesce(QtdeFatura, 0) + 1 where CodCli = ? and CodPosto = ? and "
                        "CodExame = ?", {i.value(0), i.value(1), i.value(2)}, tx);
+            }
         }
         b.exec(QString("update %1 set CodDoctoIntF = ? where CodDoctoInt = ?").arg(t.NomeCobr()), {numero, d.value(0)}, tx);
         b.select("select c.TipoVencimento, r.DtaUltCobranca from CLIENTES c left join CliAdReg r on r.CodCli = c.CodCli "
@@ -359,13 +428,13 @@ QDate diaDoMes(int m) {
 // head office's with its lines), open or settled. Answers how many do not, printing the first few.
 int foraDeUmPeriodo(db::Database& b) {
     QHash<int, std::vector<std::pair<QDate, QDate>>> periodos;
-    const char* const familias[][2] = {{"CTAREC", "CtaRecMv"}, {"CTAMOV", "CtaMovMv"}};
-    for (const auto& f : familias)
+    // Keyed on the title's company.
+    for (const FamiliaPlain& f : FamiliasPlain)
         for (const QVariantList& l :
-             b.select(QString("select t.CodDocto as CodCli, t.DtaIniPeriodo, t.DtaFimPeriodo from %1 t where t.AnoMesCobranca "
-                              "is not null union select m.CodCli, t.DtaIniPeriodo, t.DtaFimPeriodo from %1 t join %2 m on "
-                              "m.CodDoctoInt = t.CodDoctoInt where t.AnoMesCobranca is not null and m.CodCli <> t.CodDocto")
-                          .arg(QString::fromLatin1(f[0]), QString::fromLatin1(f[1])))
+             b.select(QString("select t.%3 as CodCli, t.DtaIniPeriodo, t.DtaFimPeriodo from %1 t where t.AnoMesCobranca is "
+                              "not null union select m.CodCli, t.DtaIniPeriodo, t.DtaFimPeriodo from %1 t join %2 m on "
+                              "m.CodDoctoInt = t.CodDoctoInt where t.AnoMesCobranca is not null and m.CodCli <> t.%3")
+                          .arg(QString::fromLatin1(f.tabela), QString::fromLatin1(f.itens), QString::fromLatin1(f.empresa)))
                  .rows)
             periodos[l.value(0).toInt()].push_back({l.value(1).toDate(), l.value(2).toDate()});
     int fora = 0;
@@ -419,15 +488,20 @@ bool mesesEncadeados(ui::Context& context, int empresas) {
             }
         }
     });
-    // June's receivables deleted as Contas a Receber deletes each (its lines, its note, the title).
-    db::Connection& c = s.DBConecDBVesk2;
-    c.StartTransaction();
-    for (const char* t : {"CtaRecMv", "CtaRecOb"})
-        b.exec(QString("delete from %1 where CodDoctoInt in (select CodDoctoInt from CTAREC where AnoMesCobranca = 202606)")
-                   .arg(t),
-               {}, c.transaction());
-    b.exec("delete from CTAREC where AnoMesCobranca = 202606", {}, c.transaction());
-    c.Commit();
+    // June's receivables deleted through Contas a Receber's "Excluir", one by one as a clerk does (its lines,
+    // note and cycles, and what its acceptance took from the contract given back).
+    db::Table& receber = s.Financeiro().TbCtaRec;
+    receber.Close();
+    receber.Open();
+    int excluidos = 0;
+    const double msExclusao = msCobranca([&] {
+        for (const QVariantList& l : b.select("select CodDoctoInt from CTAREC where AnoMesCobranca = 202606").rows)
+            if (receber.Locate(QStringLiteral("CodDoctoInt"), {l.value(0)})) {
+                common::CadastroAcao(s, 30, common::CadastroExcluir);
+                ++excluidos;
+            }
+    });
+    std::printf("June's %d receivables deleted one by one in %.0f ms\n", excluidos, msExclusao);
     const int refeitos = mes(6, QDate(2026, 12, 28));
     // Occupational exams are counted on the type lines (-1 .. -6), the others on their own code's line.
     const auto faltas = b.select(

@@ -458,6 +458,10 @@ OpcoesCobranca TFrmGerCobr::ValidaVencimento() {
     o.Ano = *ano;
     mes_ = *mes;
     ano_ = *ano;
+    // A company given by code is selected whatever its due day, and falls due on it cut to the month's last
+    // day: the due days its code put in the fields (31 in April, say) are not the selection's.
+    if (!EdCodEmpresa->text().trimmed().isEmpty())
+        return o;
     const auto ini = numeroCobranca(EdDiaIni->text());
     const auto fin = numeroCobranca(EdDiaFin->text());
     if (!ini || !fin) {

@@ -11,6 +11,7 @@
 #include "finance/UGerCobr.h"
 #include "finance/UItCobr.h"
 #include "finance/regras/AceiteCobranca.h"
+#include "finance/regras/GeracaoCobranca.h"
 #include "finance/regras/ItensCobranca.h"
 #include "finance/regras/Retencoes.h"
 #include "platform/db/Field.h"
@@ -63,8 +64,9 @@ void TFrmGerCobr::BtnExcluiCobrClick() {
         TbItCobr.Delete();
     if (!TbCobrObs.IsEmpty())
         TbCobrObs.Delete();
-    total_ -= total;
+    // Lowered once the document is gone: a delete the engine refuses leaves the run's total as it was.
     TbCobr.Delete();
+    total_ -= total;
     MostraTotais();
 }
 
@@ -88,6 +90,8 @@ void TFrmGerCobr::BtnNovoCobrClick() {
     for (const char* campo : {"RetemContrib", "RetemISS", "RetemIR", "TipoImpresso", "BoletoImpressao"})
         poe(campo).SetAsString(de(campo));
     poe("Carteira").SetAsString(conta_.Carteira);
+    // Classified as the run's own documents are.
+    PoeClassificacaoCobranca(TbCobr, LeClassificacaoCobranca(sessao_));
     poe("CodDoctoInt").SetAsInteger(++ultimoDocto_);
     poe("CodDocto").SetAsInteger(clientes[QStringLiteral("CodCli")].AsInteger());
     poe("Parcela").SetAsString(QStringLiteral("AD"));

@@ -7,8 +7,10 @@ namespace programa {
 
 // The schema's version, raised with every change an older program would write around (it would open the folder
 // and bill without the columns this one reads): the layer then refuses the folder to the older program.
-// 2: the billing chain kept on the titles (their month's period and cycle); 3: tables that never give a deleted
-// row's number to another row (an older program would read and write them by numbers that no longer mean one row).
+// 2: the billing chain kept on the titles (their month's period and cycle).
+// 3: the chain found by the title's company; what an acceptance took from the contract, given back by the
+// receivable's delete; cycles kept without a title; the chain's own record of a company; tables that never give a
+// deleted row's number to another row (an older program would read and write them by numbers that name other rows).
 inline constexpr int VersaoEsquema = 3;
 
 // Every table of the program as each subsystem declares it, with the rows a fresh data folder starts with.

@@ -56,7 +56,8 @@ TEST(CobrancaDatas, DueDates) {
 }
 
 TEST(CobrancaDatas, PeriodsFollowTheWorkingDateWithAClosingDay) {
-    // A first run (nothing billed before): the end is the last closing date on or before the working date.
+    // A first run (nothing billed before): the end is the last closing date before the working date; the
+    // closing day itself still receives exams, so a run on it bills the period closed a month earlier.
     const QDate venc(2008, 4, 10);
     struct Caso {
         int fechamento;
@@ -66,7 +67,13 @@ TEST(CobrancaDatas, PeriodsFollowTheWorkingDateWithAClosingDay) {
         {20, QDate(2008, 3, 15), QDate(2008, 1, 21), QDate(2008, 2, 20), "closing 20, run on 15 March"},
         {20, QDate(2008, 3, 25), QDate(2008, 2, 21), QDate(2008, 3, 20), "closing 20, run on 25 March"},
         {1, QDate(2008, 3, 15), QDate(2008, 2, 1), QDate(2008, 2, 29), "closing 1: the whole month before"},
-        {31, QDate(2008, 3, 31), QDate(2008, 3, 1), QDate(2008, 3, 31), "closing 31 cut to the months' last days"},
+        {20, QDate(2008, 3, 20), QDate(2008, 1, 21), QDate(2008, 2, 20), "closing 20, run on the closing day"},
+        {20, QDate(2008, 3, 21), QDate(2008, 2, 21), QDate(2008, 3, 20), "closing 20, run the day after it"},
+        {1, QDate(2008, 3, 1), QDate(2008, 2, 1), QDate(2008, 2, 29), "closing 1, run on the 1st: February is whole"},
+        {31, QDate(2008, 3, 31), QDate(2008, 2, 1), QDate(2008, 2, 29),
+         "closing 31, run on it: February's, cut to its last day"},
+        {31, QDate(2008, 4, 1), QDate(2008, 3, 1), QDate(2008, 3, 31), "closing 31, run the day after it"},
+        {30, QDate(2008, 3, 1), QDate(2008, 1, 31), QDate(2008, 2, 29), "closing 30: February closes on its 29th"},
         {0, QDate(2008, 3, 15), QDate(2008, 3, 11), QDate(2008, 3, 14),
          "none: from the previous month's due date to the day before a run made before the due date"},
     };
@@ -112,7 +119,7 @@ TEST(CobrancaDatas, AMonthBilledAgainEndsBeforeTheLaterOnesPeriod) {
     EXPECT_EQ(p.fim, QDate(2026, 3, 1)) << "April's period began on 02/03";
     const auto depois = PeriodoEncadeado(10, false, 0, QDate(2026, 2, 10), QDate(2026, 5, 5), venc, 3, 2026,
                                          QDate(2026, 4, 1));
-    EXPECT_EQ(depois.fim, venc) << "a later period that begins after the due date leaves the month whole";
+    EXPECT_EQ(depois.fim, QDate(2026, 3, 31)) << "the days up to the later period, which no other period holds";
     const auto vazio = PeriodoEncadeado(10, false, 0, QDate(2026, 2, 10), QDate(2026, 5, 5), venc, 3, 2026,
                                         QDate(2026, 2, 11));
     EXPECT_GT(vazio.inicio, vazio.fim) << "first billed after the next month: no day left";
@@ -120,35 +127,79 @@ TEST(CobrancaDatas, AMonthBilledAgainEndsBeforeTheLaterOnesPeriod) {
     EXPECT_EQ(finance::FimGuardado(p), QDate(2026, 3, 1));
 }
 
-// The chain a run follows: the titles first; the stored end only where no title keeps a period; the stored
-// last billing date only before this month's due date and after the titles' last cycle.
+// A month billed again with no title before it but one after it (the company's first month, deleted after the
+// next one was billed): it ends the day before the later period and starts a month before that end, whatever
+// the working date.
+TEST(CobrancaDatas, AFirstMonthBilledAgainAfterTheNextOneEndsBeforeIt) {
+    struct Caso {
+        const char* nome;
+        int fechamento;
+        QDate hoje, seguinte, inicio, fim;
+    } casos[] = {
+        {"closing 20, run again on 05/03", 20, QDate(2026, 3, 5), QDate(2026, 1, 21), QDate(2025, 12, 21),
+         QDate(2026, 1, 20)},
+        {"closing 1", 1, QDate(2026, 4, 5), QDate(2026, 2, 1), QDate(2026, 1, 1), QDate(2026, 1, 31)},
+        {"closing 31, February next", 31, QDate(2026, 5, 5), QDate(2026, 3, 1), QDate(2026, 2, 1), QDate(2026, 2, 28)},
+        {"no closing day: from the month before's due date", 0, QDate(2026, 5, 5), QDate(2026, 1, 5),
+         QDate(2025, 12, 11), QDate(2026, 1, 4)},
+    };
+    for (const Caso& c : casos) {
+        const auto p = PeriodoEncadeado(10, false, c.fechamento, QDate(), c.hoje, QDate(2026, 1, 10), 1, 2026, c.seguinte);
+        EXPECT_EQ(p.inicio, c.inicio) << c.nome;
+        EXPECT_EQ(p.fim, c.fim) << c.nome;
+    }
+}
+
+// A title an earlier version wrote keeps no period: it billed every day up to its due date, or with a
+// closing day up to the last closing date on or before it.
+TEST(CobrancaDatas, ATitleWithoutAPeriodEndsOnItsDueDateOrTheClosingBeforeIt) {
+    EXPECT_EQ(finance::FimSemPeriodo(QDate(2026, 3, 10), 0), QDate(2026, 3, 10));
+    EXPECT_EQ(finance::FimSemPeriodo(QDate(2026, 3, 10), 20), QDate(2026, 2, 20));
+    EXPECT_EQ(finance::FimSemPeriodo(QDate(2026, 3, 20), 20), QDate(2026, 3, 20));
+    EXPECT_EQ(finance::FimSemPeriodo(QDate(2026, 3, 10), 1), QDate(2026, 2, 28));
+}
+
+// The chain a run follows: the titles, when the company has any of another month; the kept end only where it
+// has none; the stored last billing date before this month's due date unless an acceptance wrote it for a
+// title, and the cycles kept without a title.
 TEST(CobrancaDatas, TheTitlesDecideTheChainAndTheStoredDatesFillIn) {
     using finance::CadeiaGuardada;
     using finance::TitulosDaCadeia;
     const QDate venc(2026, 4, 10);
-    const CadeiaGuardada guardada{QDate(2026, 4, 10), QDate(2026, 4, 10), QDate(2026, 4, 10)};
+    const QDate jan(2026, 1, 10), fev(2026, 2, 10), mar(2026, 3, 10), abr(2026, 4, 10);
     struct Caso {
         const char* nome;
         TitulosDaCadeia titulos;
         CadeiaGuardada guardada;
         QDate fimAnterior, ultimaCiclo, fimCiclo;
+        int fechamento = 0;
     } casos[] = {
-        {"older data: no title keeps a period", {}, {QDate(2026, 3, 10), QDate(2026, 1, 10), QDate(2026, 1, 10)},
-         QDate(2026, 3, 10), QDate(2026, 1, 10), QDate(2026, 1, 10)},
-        {"April's own receivable deleted: March's title", {QDate(2026, 3, 10), {}, QDate(2026, 1, 10), QDate(2026, 1, 10), true},
-         guardada, QDate(2026, 3, 10), QDate(2026, 1, 10), QDate(2026, 1, 10)},
-        {"only a later month's title: the stored end is that month's", {{}, QDate(2026, 4, 11), {}, {}, true}, guardada,
-         QDate(), QDate(), QDate()},
-        {"a cycle emptied by hand in March leaves no title",
-         {QDate(2026, 3, 10), {}, QDate(2026, 1, 10), QDate(2026, 1, 10), true},
-         {QDate(2026, 3, 10), QDate(2026, 3, 10), QDate(2026, 3, 10)}, QDate(2026, 3, 10), QDate(2026, 3, 10),
-         QDate(2026, 3, 10)},
-        {"a stored cycle older than the titles' one", {QDate(2026, 3, 10), {}, QDate(2026, 3, 10), QDate(2026, 3, 10), true},
-         {QDate(2026, 3, 10), QDate(2026, 1, 10), QDate(2026, 1, 10)}, QDate(2026, 3, 10), QDate(2026, 3, 10),
-         QDate(2026, 3, 10)},
+        {"never accepted here, no title: the stored dates", {},
+         {.DtaFimCobranca = mar, .DtaUltCobranca = jan, .DtaFimCiclo = jan}, mar, jan, jan},
+        {"the only title deleted: the end kept before the first acceptance, not the one it wrote", {},
+         {.DtaFimCobranca = mar, .guardada = true}, {}, {}, {}},
+        {"April's own receivable deleted: March's title",
+         {.fimAnterior = mar, .ultimaCiclo = jan, .fimCiclo = jan},
+         {.DtaFimCobranca = abr, .DtaUltCobranca = abr, .guardada = true, .DtaUltTitulo = abr}, mar, jan, jan},
+        {"only a later month's title: no end before", {.inicioSeguinte = QDate(2026, 4, 11)},
+         {.DtaFimCobranca = abr, .guardada = true, .DtaFimAnterior = jan}, {}, {}, {}},
+        {"a title without a period counts up to its due date", {.fimAnterior = fev, .vencimentoSemPeriodo = mar}, {},
+         mar, {}, {}},
+        {"with a closing day, up to the closing date before it", {.vencimentoSemPeriodo = mar}, {},
+         QDate(2026, 2, 20), {}, {}, 20},
+        {"a cycle emptied by hand in March",
+         {.fimAnterior = mar, .ultimaCiclo = jan, .fimCiclo = jan, .cicloAvulso = mar, .fimCicloAvulso = mar},
+         {.DtaUltCobranca = mar, .guardada = true, .DtaUltTitulo = jan}, mar, mar, mar},
+        {"a date typed in Última cobrança: no period of its own", {.fimAnterior = mar, .ultimaCiclo = jan, .fimCiclo = jan},
+         {.DtaUltCobranca = fev, .guardada = true, .DtaUltTitulo = jan}, mar, fev, {}},
+        {"a due date moved earlier, written for a title since deleted",
+         {.fimAnterior = mar, .ultimaCiclo = jan, .fimCiclo = jan},
+         {.DtaUltCobranca = QDate(2026, 4, 5), .guardada = true, .DtaUltTitulo = QDate(2026, 4, 5)}, mar, jan, jan},
+        {"a stored cycle older than the titles' one", {.fimAnterior = mar, .ultimaCiclo = mar, .fimCiclo = mar},
+         {.DtaFimCobranca = mar, .DtaUltCobranca = jan, .DtaFimCiclo = jan}, mar, mar, mar},
     };
     for (const Caso& c : casos) {
-        const finance::CadeiaCobranca k = finance::CombinaCadeia(c.titulos, c.guardada, venc);
+        const finance::CadeiaCobranca k = finance::CombinaCadeia(c.titulos, c.guardada, venc, c.fechamento);
         EXPECT_EQ(k.fimAnterior, c.fimAnterior) << c.nome;
         EXPECT_EQ(k.ultimaCiclo, c.ultimaCiclo) << c.nome;
         EXPECT_EQ(k.fimCiclo, c.fimCiclo) << c.nome;

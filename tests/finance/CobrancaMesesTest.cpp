@@ -43,12 +43,13 @@ protected:
             int qtde;
         };
         std::vector<Periodo> periodos;
+        // Keyed on the title's company, which no form changes (its number the clerk may).
         for (const char* const* t : {kRec, kMov})
             for (const QVariantList& l :
                  sessao->Banco()
                      .select(QString("SELECT t.DtaIniPeriodo, t.DtaFimPeriodo, (SELECT coalesce(sum(m.Qtde), 0) FROM %1 m "
-                                     "WHERE m.CodDoctoInt = t.CodDoctoInt AND m.CodExame = ?) FROM %2 t WHERE t.CodDocto = ?")
-                                 .arg(QString::fromLatin1(t[1]), QString::fromLatin1(t[0])),
+                                     "WHERE m.CodDoctoInt = t.CodDoctoInt AND m.CodExame = ?) FROM %2 t WHERE t.%3 = ?")
+                                 .arg(QString::fromLatin1(t[1]), QString::fromLatin1(t[0]), QString::fromLatin1(t[2])),
                              {kExame, codCli})
                      .rows)
                 periodos.push_back({l[0].toDate(), l[1].toDate(), l[2].toInt()});
@@ -74,7 +75,7 @@ protected:
         db::Table& t = sessao->Financeiro().TbCtaRec;
         t.Close();
         t.Open();
-        const int cod = valor(QString("CodDoctoInt FROM CTAREC WHERE CodDocto = %1 AND AnoMesCobranca = %2")
+        const int cod = valor(QString("CodDoctoInt FROM CTAREC WHERE CodCli = %1 AND AnoMesCobranca = %2")
                                   .arg(codCli)
                                   .arg(anoMes))
                             .toInt();
@@ -83,8 +84,8 @@ protected:
         ASSERT_EQ(linhas(QString("CTAREC WHERE CodDoctoInt = %1").arg(cod)), 0);
     }
 
-    static constexpr const char* kRec[] = {"CTAREC", "CtaRecMv"};
-    static constexpr const char* kMov[] = {"CTAMOV", "CtaMovMv"};
+    static constexpr const char* kRec[] = {"CTAREC", "CtaRecMv", "CodCli"};
+    static constexpr const char* kMov[] = {"CTAMOV", "CtaMovMv", "CodCliFor"};
 };
 
 struct Execucao {
@@ -181,7 +182,7 @@ TEST_F(CobrancaMeses, ExamsRecordedDayByDayAreBilledOnceWhateverTheRunDay) {
             // Recorded after the day's run.
             criaExameAso(sessao->Banco(), c, kExame, d, {{"ExCoberto", "1"}, {"VlrExame", 10.0}});
         }
-        EXPECT_EQ(linhas(QString("CTAREC WHERE CodDocto = %1").arg(c)), 12) << k.nome;
+        EXPECT_EQ(linhas(QString("CTAREC WHERE CodCli = %1").arg(c)), 12) << k.nome;
         EXPECT_EQ(cobrados(c), QDate(2026, 1, 1).daysTo(k.ultimoFim) + 1) << k.nome;
         cadaExameUmaVez(c, k.ultimoFim, k.nome);
     }
@@ -213,7 +214,7 @@ TEST_F(CobrancaMeses, AMonthDeletedAndRunAgainBillsItsExamsOnce) {
             primeira(4);
         int refeito = 202603;
         if (k.marcoQuitado) {
-            const int marco = valor(QString("CodDoctoInt FROM CTAREC WHERE CodDocto = %1 AND AnoMesCobranca = 202603").arg(c))
+            const int marco = valor(QString("CodDoctoInt FROM CTAREC WHERE CodCli = %1 AND AnoMesCobranca = 202603").arg(c))
                                   .toInt();
             finance::TransfereTitulo(sessao->DBConecDBVesk2, finance::Transferencia::ReceberParaMovimento, marco, 1,
                                      {QDate(2026, 4, 2), db::Currency(100)});
@@ -222,9 +223,9 @@ TEST_F(CobrancaMeses, AMonthDeletedAndRunAgainBillsItsExamsOnce) {
         const int antes = cobrados(c);
         excluiReceber(c, refeito);
         mes(c, refeito % 100, 2026, QDate(2026, 5, 5));
-        EXPECT_EQ(linhas(QString("CTAREC WHERE CodDocto = %1 AND AnoMesCobranca = %2").arg(c).arg(refeito)), 1) << k.nome;
+        EXPECT_EQ(linhas(QString("CTAREC WHERE CodCli = %1 AND AnoMesCobranca = %2").arg(c).arg(refeito)), 1) << k.nome;
         EXPECT_EQ(cobrados(c), antes) << k.nome << ": the same exams again";
-        const QDate ultimoFim = valor(QString("max(DtaFimPeriodo) FROM CTAREC WHERE CodDocto = %1").arg(c)).toDate();
+        const QDate ultimoFim = valor(QString("max(DtaFimPeriodo) FROM CTAREC WHERE CodCli = %1").arg(c)).toDate();
         cadaExameUmaVez(c, ultimoFim, k.nome);
     }
 }

@@ -10,6 +10,7 @@
 #include "RecusaEscrita.h"
 #include "catalogs/regras/BlocoCatalogos.h"
 #include "common/USearch.h"
+#include "finance/UCobr.h"
 #include "finance/UItCobr.h"
 #include "platform/ui/DBEdit.h"
 
@@ -217,6 +218,85 @@ TEST_F(CobrancaRevisao, ThePPRALineOfAnOffCycleOrHandTrimmedDocument) {
                  {foraDoCiclo, 1, "off-cycle, billed apart: February and March"}};
     for (const Caso& k : casos)
         EXPECT_EQ(abertas(k.codCli), k.abertas) << k.porque;
+    f->Close();
+}
+
+}  // namespace
+
+namespace {
+
+using namespace construtores;
+using common::u;
+
+class CobrancaRevisaoDocumento : public CobrancaFormFixture {
+protected:
+    void escolheEmpresa(int codCli) {
+        modal.expect("FrmSearch", [this, codCli](ui::Form& busca) {
+            ASSERT_TRUE(sessao->Compartilhada("TbClientes").Locate("CodCli", {codCli}));
+            ui::press(static_cast<common::TFrmSearch&>(busca).BtnOk);
+        });
+    }
+};
+
+// A document added with "&Novo" on the review page is classified as the run's own documents are: Personalização's
+// account group, sub-account and cost centre, which its receivable keeps.
+TEST_F(CobrancaRevisaoDocumento, ANewDocumentTakesThePlanOfTheRunsOwn) {
+    criaGrupoConta(sessao->Banco(), "02", {}, {{"Descricao", "RECEITAS"}, {"TipoConta", "0"}});
+    insere("ContaSub", {{"CodContaGrupo", "02"}, {"CodContaSub", "0201"}, {"Descricao", "EXAMES"}, {"Status", "0"}});
+    insere("CentCust", {{"CodCentroCusto", 4}, {"Descricao", "OPERACIONAL"}, {"Status", "0"}});
+    sessao->Banco().exec("UPDATE psystem SET CodContaGrupo = '02', CodContaSub = '0201', CodCentroCusto = 4");
+    const int c = cria({{"Nome", "ALFA"}});
+    const int exame = criaExame(sessao->Banco(), {{"Descricao", "AUDIOMETRIA"}, {"VlrExame", 20.0}});
+    auto f = abre();
+    gera(*f, 1);
+    escolheEmpresa(c);
+    modal.expect("FrmCobr", [&](ui::Form& d) {
+        auto& e = static_cast<finance::TFrmCobr&>(d);
+        modal.expect("FrmSearch", [&](ui::Form& busca) {
+            ASSERT_TRUE(sessao->Catalogos().TbExames.Locate("CodExame", {exame}));
+            ui::press(static_cast<common::TFrmSearch&>(busca).BtnOk);
+        });
+        modal.expect("FrmItCobr", [](ui::Form& i) { ui::press(static_cast<finance::TFrmItCobr&>(i).BtnOk); });
+        ui::press(e.BtnNovoItCobr);
+        ui::press(e.BtnOk);
+    });
+    ui::press(f->BtnNovoCobr);
+    for (f->TbCobr.First(); !f->TbCobr.Eof(); f->TbCobr.Next()) {
+        const std::string parcela = f->TbCobr["Parcela"].AsString().toStdString();
+        EXPECT_EQ(f->TbCobr["CodContaGrupo"].AsString(), "02") << parcela;
+        EXPECT_EQ(f->TbCobr["CodContaSub"].AsString(), "0201") << parcela;
+        EXPECT_EQ(f->TbCobr["CodCentroCusto"].AsInteger(), 4) << parcela;
+    }
+    aceita(*f);
+    EXPECT_EQ(linhas("CTAREC WHERE Parcela = 'AD' AND CodContaGrupo = '02' AND CodContaSub = '0201' AND "
+                     "CodCentroCusto = 4"),
+              1);
+    f->Close();
+}
+
+// A document whose delete the engine refuses leaves the run's total as it was: it moves only with the
+// document's own delete.
+TEST_F(CobrancaRevisaoDocumento, ARefusedDocumentDeleteMovesNoTotal) {
+    cria({{"Nome", "ALFA"}});
+    cria({{"Nome", "BETA"}, {"VlrCobrado", 50.0}});
+    auto f = abre();
+    gera(*f, 2);
+    const QString docs = f->TbCobr.TableName();
+    teste::RecusaEscrita(sessao->Banco(), "recusa_doc_cobr", "BEFORE DELETE", docs, "disco cheio");
+    f->TbCobr.First();
+    messages.expectQuestion(true, u("SUPER, deseja realmente excluir ( Deletar ) este registro ?"));
+    messages.expectError();
+    ui::press(f->BtnExcluiCobr);
+    EXPECT_EQ(f->VlrCobranca().toDouble(), 150.0);
+    f->MostraTotais();
+    EXPECT_EQ(f->LbVlrCobr->text(), "150,00");
+    EXPECT_EQ(f->LbQtdeCobr->text(), "2");
+    teste::RemoveRecusa(sessao->Banco(), "recusa_doc_cobr");
+    f->TbCobr.Last();
+    messages.expectQuestion(true, u("SUPER, deseja realmente excluir ( Deletar ) este registro ?"));
+    ui::press(f->BtnExcluiCobr);
+    EXPECT_EQ(f->LbQtdeCobr->text(), "1");
+    EXPECT_EQ(f->LbVlrCobr->text(), f->TbCobr["VlrTotal"].AsCurrency().toString(2));
     f->Close();
 }
 

@@ -16,9 +16,10 @@ TEST(EsquemaVersao, AFolderThisProgramWroteIsRefusedToTheVersionBefore) {
     TempFolders folders;
     const db::Schema atual = programa::ProgramSchema();
     db::Database::open({folders.data(), &atual, "atual"}).reset();
-    // The number the program carried before its titles kept their billing periods.
+    // The number the program carried before this one's billing chain (what an acceptance took from the
+    // contract, the chain found by the title's company): it would bill past what this one keeps.
     db::Schema anterior = programa::ProgramSchema();
-    anterior.setVersion(1);
+    anterior.setVersion(programa::VersaoEsquema - 1);
     try {
         db::Database::open({folders.data(), &anterior, "anterior"});
         ADD_FAILURE() << "the older program opened the folder";

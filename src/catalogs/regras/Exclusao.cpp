@@ -95,6 +95,7 @@ std::vector<TabelaMantida> mantidasExame() {
             {"CtaRecMv", kHistorico},
             {"CtaMovMv", kHistorico},
             {"NFIt", kHistorico},
+            {"CtaCobrAd", "a charge as a billing took it, given back as it was when the title is deleted"},
             {"cf_", kTrabalho},
             {"ra_", kTrabalho},
             {"it_", kTrabalho}};

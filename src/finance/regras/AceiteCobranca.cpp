@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "common/Mensagens.h"
@@ -76,16 +77,24 @@ struct ItemAceite {
 struct CicloEmpresa {
     bool achou = false;
     bool temReg = false;  // the company has its registry-extras row
+    QString Nome;
     QString TipoEmpresa;
     QString TipoVencimento;
+    int DiaFechamento = 0;
+    int matriz = 0;  // the head office whose documents may carry its lines (a branch); 0: none
+    CadeiaGuardada guardada;
+    QDate inicioContrato;
     QDate ultima;
+    QDate inicioCiclo;  // the first day the cycle falling due counts its exams from
 
     bool periodico() const { return !TipoVencimento.isEmpty() && TipoVencimento != QLatin1String("0"); }
 };
 
-// A company the acceptance would bill a second time for the run's month.
+// A company the acceptance would bill a second time: for the run's month, or (`periodo`) for days an accepted
+// title of it billed already.
 struct MesJaCobrado {
     QString nome;
+    std::optional<PeriodoCobranca> periodo;
 };
 
 class Aceite {
@@ -119,9 +128,10 @@ public:
                                                    "CodCli = :CODCLI and CodPosto = :POSTO and CodExame = :EXAME")),
           apagaAdicional_(conexao_, QStringLiteral("delete from CobrAd where CodCli = :CODCLI and CodPosto = :POSTO and "
                                                    "CodExame = :EXAME")),
-          ciclo_(conexao_, QStringLiteral("select c.TipoEmpresa, c.CodMatriz, c.TipoVencimento, c.DtaIniContrato, "
-                                          "r.CodCli as TemReg, r.DtaUltCobranca, r.DtaFimCiclo from CLIENTES c left join "
-                                          "CliAdReg r on r.CodCli = c.CodCli where c.CodCli = :CODCLI")),
+          ciclo_(conexao_, QStringLiteral("select c.Nome, c.TipoEmpresa, c.CodMatriz, c.TipoVencimento, c.DiaFechamento, "
+                                          "c.DtaIniContrato, r.CodCli as TemReg, %1 from CLIENTES c %2 where c.CodCli = "
+                                          ":CODCLI")
+                               .arg(ColunasCadeiaGuardada(), JuncoesCadeiaGuardada())),
           linhasDoc_(conexao_, QStringLiteral("select distinct CodCli from %1 where CodDoctoInt = :DOC").arg(itens.TableName())),
           nome_(conexao_, QStringLiteral("select Nome from CLIENTES where CodCli = :CODCLI")),
           filiais_(conexao_, QStringLiteral("select CodCli from CLIENTES where CodMatriz = :CODCLI and TipoEmpresa = '3' "
@@ -130,12 +140,41 @@ public:
           novoReg_(conexao_, QStringLiteral("insert into CliAdReg (CodCli, DtaUltCobranca) values (:CODCLI, :VENC)")),
           criaReg_(conexao_, QStringLiteral("insert into CliAdReg (CodCli, DtaFimCobranca) values (:CODCLI, :FIM)")),
           fimCiclo_(conexao_, QStringLiteral("update CliAdReg set DtaFimCiclo = :FIM where CodCli = :CODCLI")),
-          cicloTitulo_(conexao_, QStringLiteral("insert into CtaCiclo (CodDoctoInt, CodCli, DtaCicloCobranca) values "
-                                                "(:DOC, :CODCLI, :VENC)")),
+          cicloTitulo_(conexao_, QStringLiteral("insert into CtaCiclo (CodDoctoInt, CodCli, DtaCicloCobranca, DtaIniCiclo) "
+                                                "values (:DOC, :CODCLI, :VENC, :INICIO)")),
           // A later run on an earlier working date never moves the chain back.
           fimPeriodo_(conexao_, QStringLiteral("update CliAdReg set DtaFimCobranca = case when DtaFimCobranca is null "
                                                "or DtaFimCobranca < :DEPOIS then :FIM else DtaFimCobranca end "
                                                "where CodCli = :CODCLI")),
+          temCadeia_(conexao_, QStringLiteral("select CodCli from CtaCadeia where CodCli = :CODCLI")),
+          cicloNoTitulo_(conexao_, QStringLiteral("select count(*) from CtaCiclo where CodCli = :CODCLI and "
+                                                  "DtaCicloCobranca = :VENC")),
+          criaCadeia_(conexao_, QStringLiteral("insert into CtaCadeia (CodCli, DtaFimCobranca, DtaUltTitulo) values "
+                                               "(:CODCLI, :FIM, :MARCA)")),
+          marcaTitulo_(conexao_, QStringLiteral("update CtaCadeia set DtaUltTitulo = :VENC where CodCli = :CODCLI")),
+          // A date in "Última cobrança" no acceptance wrote for a title (typed, or an earlier version's) is kept
+          // before the acceptance replaces it.
+          guardaDigitada_(conexao_, QStringLiteral("insert into CtaCicloAvulso (CodCli, DtaCicloCobranca) select "
+                                                   "r.CodCli, r.DtaUltCobranca from CliAdReg r join CtaCadeia k on "
+                                                   "k.CodCli = r.CodCli where r.CodCli = :CODCLI and r.DtaUltCobranca is "
+                                                   "not null and (k.DtaUltTitulo is null or k.DtaUltTitulo <> "
+                                                   "r.DtaUltCobranca) and not exists (select 1 from CtaCicloAvulso a "
+                                                   "where a.CodCli = r.CodCli and a.DtaCicloCobranca = r.DtaUltCobranca)")),
+          apagaAvulso_(conexao_, QStringLiteral("delete from CtaCicloAvulso where CodCli = :CODCLI and DtaCicloCobranca = "
+                                                ":VENC")),
+          avulso_(conexao_, QStringLiteral("insert into CtaCicloAvulso (CodCli, DtaCicloCobranca, AnoMesCobranca, "
+                                           "DtaFimPeriodo) values (:CODCLI, :VENC, :ANOMES, :FIM)")),
+          guardaPPRA_(conexao_, QStringLiteral("insert into CtaPPRAP (CodDoctoInt, CodCli, DtaVencimento) select :DOC, "
+                                               "p.CodCli, p.DtaVencimento from CliPPRAP p where p.CodCli = :CODCLI and "
+                                               "p.DtaVencimento <= :VENC and coalesce(p.Status, '0') <> '1' and not "
+                                               "exists (select 1 from CtaPPRAP g where g.CodDoctoInt = :DOC and g.CodCli "
+                                               "= p.CodCli and g.DtaVencimento = p.DtaVencimento)")),
+          guardaAdicional_(conexao_, QStringLiteral("insert into CtaCobrAd (CodDoctoInt, CodCli, CodPosto, CodExame, "
+                                                    "Excluida, VlrUnitario, Qtde, TipoCobrAd, QtdeParcelas, QtdeFatura, "
+                                                    "Calcula, CodUsuario, DtaCad) select :DOC, CodCli, CodPosto, CodExame, "
+                                                    ":EXCLUIDA, VlrUnitario, Qtde, TipoCobrAd, QtdeParcelas, QtdeFatura, "
+                                                    "Calcula, CodUsuario, DtaCad from CobrAd where CodCli = :CODCLI and "
+                                                    "CodPosto = :POSTO and CodExame = :EXAME")),
           cadeia_(conexao_) {}
 
     void executa() {
@@ -153,11 +192,16 @@ public:
 private:
     // Before anything is billed: every company the run bills (each document's own and each with lines on it)
     // has its registry-extras row written, which the acceptance does anyway to close the period, and so held
-    // until the acceptance ends; only then is the month looked up. Another workstation accepting the same
-    // company meanwhile meets that row and is refused; one that accepted it before has its receivable
-    // committed by the time the row is free, and this acceptance finds it.
+    // until the acceptance ends; only then are the month and the periods looked up. Another workstation
+    // accepting the same company meanwhile meets that row and is refused; one that accepted it before has its
+    // receivable committed by the time the row is free, and this acceptance finds it.
     void trava() {
+        struct Periodo {
+            int codCli, matriz, diaFechamento;
+            PeriodoCobranca periodo;
+        };
         std::vector<int> empresas;  // in the documents' order, each once
+        std::vector<Periodo> periodos;
         QSet<int> vistas;
         for (docs_.First(); !docs_.Eof(); docs_.Next()) {
             const auto f = [this](const char* nome) -> db::Field& { return docs_[QString::fromLatin1(nome)]; };
@@ -177,7 +221,17 @@ private:
             }
             if (!linhas)
                 continue;  // no receivable: nothing billed
-            fechaPeriodos(doc, f("DtaFimPeriodo").IsNull() ? QDate() : f("DtaFimPeriodo").AsDate());
+            const auto data = [&f](const char* nome) { return f(nome).IsNull() ? QDate() : f(nome).AsDate(); };
+            const PeriodoCobranca periodo{data("DtaIniPeriodo"), data("DtaFimPeriodo")};
+            const CicloEmpresa dono = leCiclo(codCli, 0, QDate());
+            for (int e : doc) {
+                // A branch with lines here is this head office's; the document's own company may be a branch
+                // billed alone, whose head office's documents carry its lines in other months.
+                const int matriz = e == codCli ? dono.matriz : codCli;
+                guardaCadeia(e, matriz);
+                periodos.push_back({e, matriz, dono.DiaFechamento, periodo});
+            }
+            fechaPeriodos(doc, periodo.fim);
             for (int e : doc)
                 if (!vistas.contains(e)) {
                     vistas.insert(e);
@@ -188,12 +242,54 @@ private:
             return;
         const QSet<int> cobradas = EmpresasCobradasNoMes(conexao_, run_.Ano * 100 + run_.Mes);
         for (int e : empresas)
-            if (cobradas.contains(e)) {
-                db::Query& q = nome_.v("CODCLI", e).abre();
-                const QString nome = q.Eof() ? QString::number(e) : q[QStringLiteral("Nome")].AsString();
-                q.Close();
-                throw MesJaCobrado{nome};
-            }
+            if (cobradas.contains(e))
+                throw MesJaCobrado{nomeEmpresa(e), std::nullopt};
+        // A month generated before another month of the company was accepted (on another workstation, say)
+        // would bill that month's days again.
+        for (const Periodo& p : periodos)
+            if (const auto ja = cadeia_.JaCobrado(p.codCli, p.matriz, p.periodo, p.diaFechamento))
+                throw MesJaCobrado{nomeEmpresa(p.codCli), ja};
+    }
+
+    QString nomeEmpresa(int codCli) {
+        db::Query& q = nome_.v("CODCLI", codCli).abre();
+        const QString nome = q.Eof() ? QString::number(codCli) : q[QStringLiteral("Nome")].AsString();
+        q.Close();
+        return nome;
+    }
+
+    // At this program's first acceptance for a company, what its chain had outside the titles: the end its
+    // registry extras held (unless titles with a period speak for it, which an earlier version of this program
+    // accepted), and their last billing date, kept as a cycle without a title unless it is the date of a cycle
+    // one of its titles billed.
+    void guardaCadeia(int codCli, int matriz) {
+        {
+            db::Query& q = temCadeia_.v("CODCLI", codCli).abre();
+            const bool tem = !q.Eof();
+            q.Close();
+            if (tem)
+                return;
+        }
+        const CicloEmpresa c = leCiclo(codCli, 0, QDate());
+        const bool comPeriodo = cadeia_.Le(codCli, matriz, 0, QDate()).inicioSeguinte.isValid();
+        const QDate ultima = c.guardada.DtaUltCobranca;
+        bool doTitulo = false;
+        if (ultima.isValid()) {
+            db::Query& q = cicloNoTitulo_.v("CODCLI", codCli).v("VENC", ultima).abre();
+            doTitulo = q.Fields().first()->AsInteger() > 0;
+            q.Close();
+        }
+        const auto data = [](const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); };
+        criaCadeia_.v("CODCLI", codCli)
+            .v("FIM", comPeriodo ? QVariant() : data(c.guardada.DtaFimCobranca))
+            .v("MARCA", doTitulo ? data(ultima) : QVariant())
+            .executa();
+        if (ultima.isValid() && !doTitulo)
+            avulso_.v("CODCLI", codCli)
+                .v("VENC", ultima)
+                .v("ANOMES", QVariant())
+                .v("FIM", data(c.guardada.DtaFimCiclo))
+                .executa();
     }
 
     void documento() {
@@ -287,14 +383,16 @@ private:
         }
         // Even emptied by hand, a document of a contract that fell due moves its last billing date.
         fimDocumento_ = fimPeriodo;
+        anoMesDocumento_ = ano * 100 + mes;
         if (empresa.achou && empresa.periodico() && vence)
-            gravaUltima(codCli, empresa.temReg, vencimento);
+            gravaUltima(codCli, empresa.temReg, empresa.matriz, vencimento, empresa.inicioCiclo);
         if (empresa.TipoEmpresa == QLatin1String("1"))
             moveFiliais(codCli, empresa, empresa.achou && vence, vencimento, mes, ano);
     }
 
-    // The period each company (the document's own and each billed on it) is billed to, kept in its registry
-    // extras for months no title covers; an empty end writes the row without changing it.
+    // The period each company (the document's own and each billed on it) is billed to, written in its registry
+    // extras, which holds the row for the acceptance (the chain reads that end only for a company never
+    // accepted here); an empty end writes the row without changing it.
     void fechaPeriodos(const std::vector<int>& empresas, const QDate& fim) {
         const QVariant valor = fim.isValid() ? QVariant(fim) : QVariant();
         for (int e : empresas)
@@ -313,9 +411,12 @@ private:
             .v("ORIGEM", i.TipoOrigem)
             .v("CALCULA", i.Calcula)
             .executa();
-        // Only the instalments the PPRA line summed when the run worked it out, whatever the due date now.
-        if (i.PgtoPPRA == QLatin1String("1") && i.CodExame == codigo_cobranca::PPRA && i.DtaCortePPRA.isValid())
+        // Only the instalments the PPRA line summed when the run worked it out, whatever the due date now; the
+        // receivable keeps which, for its delete to open them again.
+        if (i.PgtoPPRA == QLatin1String("1") && i.CodExame == codigo_cobranca::PPRA && i.DtaCortePPRA.isValid()) {
+            guardaPPRA_.v("DOC", titulo).v("CODCLI", i.CodCli).v("VENC", i.DtaCortePPRA).executa();
             ppra_.v("CODCLI", i.CodCli).v("VENC", i.DtaCortePPRA).executa();
+        }
         if (i.TipoOrigem != QLatin1String("1"))
             return;
         db::Query& q = adicional_.v("CODCLI", i.CodCli).v("POSTO", i.CodPosto).v("EXAME", i.CodExame).abre();
@@ -328,35 +429,39 @@ private:
         const int faturadas = q[QStringLiteral("QtdeFatura")].AsInteger();
         q.Close();
         const bool apaga = tipo == QLatin1String("0") || (tipo == QLatin1String("1") && faturadas + 1 >= parcelas);
+        // The charge as it was, for the receivable's delete to give it back.
+        guardaAdicional_.v("DOC", titulo)
+            .v("EXCLUIDA", apaga ? QStringLiteral("1") : QStringLiteral("0"))
+            .v("CODCLI", i.CodCli)
+            .v("POSTO", i.CodPosto)
+            .v("EXAME", i.CodExame)
+            .executa();
         ComandoAceite& cmd = apaga ? apagaAdicional_ : contaAdicional_;
         cmd.v("CODCLI", i.CodCli).v("POSTO", i.CodPosto).v("EXAME", i.CodExame).executa();
     }
 
-    // The company's contract kind and the last billing date the run of month `anoMes` took for it.
+    // The company's contract kind and, with a month (year * 100 + month), the last billing date the run of that
+    // month took for it.
     CicloEmpresa leCiclo(int codCli, int anoMes, const QDate& vencimento) {
         CicloEmpresa c;
         db::Query& q = ciclo_.v("CODCLI", codCli).abre();
-        QDate inicioContrato;
-        int matriz = 0;
-        CadeiaGuardada guardada;
         if (!q.Eof()) {
             c.achou = true;
+            c.Nome = q[QStringLiteral("Nome")].AsString();
             c.TipoEmpresa = q[QStringLiteral("TipoEmpresa")].AsString();
             c.TipoVencimento = q[QStringLiteral("TipoVencimento")].AsString();
-            const auto data = [&q](const char* nome) {
-                const db::Field& d = q[QString::fromLatin1(nome)];
-                return d.IsNull() ? QDate() : d.AsDate();
-            };
-            inicioContrato = data("DtaIniContrato");
-            guardada.DtaUltCobranca = data("DtaUltCobranca");
-            guardada.DtaFimCiclo = data("DtaFimCiclo");
-            matriz = c.TipoEmpresa == QLatin1String("3") ? q[QStringLiteral("CodMatriz")].AsInteger() : 0;
+            c.DiaFechamento = q[QStringLiteral("DiaFechamento")].AsInteger();
+            const db::Field& inicio = q[QStringLiteral("DtaIniContrato")];
+            c.inicioContrato = inicio.IsNull() ? QDate() : inicio.AsDate();
+            c.guardada = LeCadeiaGuardada(q);
+            c.matriz = c.TipoEmpresa == QLatin1String("3") ? q[QStringLiteral("CodMatriz")].AsInteger() : 0;
             c.temReg = !q[QStringLiteral("TemReg")].IsNull();
         }
         q.Close();
-        if (c.achou && c.periodico()) {
-            const CadeiaCobranca k = cadeia_.Le(codCli, matriz, anoMes, guardada, vencimento);
-            c.ultima = k.ultimaCiclo.isValid() ? k.ultimaCiclo : inicioContrato;
+        if (anoMes > 0 && c.achou && c.periodico()) {
+            const CadeiaCobranca k = cadeia_.Le(codCli, c.matriz, anoMes, c.guardada, vencimento, c.DiaFechamento);
+            c.ultima = k.ultimaCiclo.isValid() ? k.ultimaCiclo : c.inicioContrato;
+            c.inicioCiclo = InicioDoCiclo(k.fimCiclo, k.ultimaCiclo, c.inicioContrato, c.DiaFechamento);
         }
         return c;
     }
@@ -377,19 +482,35 @@ private:
             // one on its own.
             const bool vence = m.periodico() ? matrizVence : VenceNoMes(f.ultima, f.TipoVencimento, vencimento, mes, ano);
             if (vence)
-                gravaUltima(codCli, f.temReg, vencimento);
+                gravaUltima(codCli, f.temReg, matriz, vencimento, m.periodico() ? m.inicioCiclo : f.inicioCiclo);
         }
     }
 
-    void gravaUltima(int codCli, bool temReg, const QDate& vencimento) {
+    void gravaUltima(int codCli, bool temReg, int matriz, const QDate& vencimento, const QDate& inicioCiclo) {
+        guardaCadeia(codCli, matriz);
+        guardaDigitada_.v("CODCLI", codCli).executa();
         ComandoAceite& cmd = temReg ? moveReg_ : novoReg_;
         cmd.v("CODCLI", codCli).v("VENC", vencimento).executa();
         // The cycle that falls due next starts after the period this one billed.
         if (fimDocumento_.isValid())
             fimCiclo_.v("FIM", fimDocumento_).v("CODCLI", codCli).executa();
-        // Kept with the title too, which a later run follows: deleting the title takes the cycle back.
-        if (tituloGerado_ != 0)
-            cicloTitulo_.v("DOC", tituloGerado_).v("CODCLI", codCli).v("VENC", vencimento).executa();
+        if (tituloGerado_ != 0) {
+            // Kept with the title, which a later run follows: deleting the title takes the cycle back.
+            cicloTitulo_.v("DOC", tituloGerado_)
+                .v("CODCLI", codCli)
+                .v("VENC", vencimento)
+                .v("INICIO", inicioCiclo.isValid() ? QVariant(inicioCiclo) : QVariant())
+                .executa();
+            marcaTitulo_.v("VENC", vencimento).v("CODCLI", codCli).executa();
+        } else {
+            // No generated title (a document emptied by hand): kept on its own, with its month and period.
+            apagaAvulso_.v("CODCLI", codCli).v("VENC", vencimento).executa();
+            avulso_.v("CODCLI", codCli)
+                .v("VENC", vencimento)
+                .v("ANOMES", anoMesDocumento_)
+                .v("FIM", fimDocumento_.isValid() ? QVariant(fimDocumento_) : QVariant())
+                .executa();
+        }
     }
 
     common::Sessao& sessao_;
@@ -398,11 +519,13 @@ private:
     RunCobranca run_;
     ContaCobranca conta_;
     ComandoAceite itens_, obs_, titulo_, linha_, nota_, ppra_, adicional_, contaAdicional_, apagaAdicional_, ciclo_,
-        linhasDoc_, nome_, filiais_, moveReg_, novoReg_, criaReg_, fimCiclo_, cicloTitulo_, fimPeriodo_;
+        linhasDoc_, nome_, filiais_, moveReg_, novoReg_, criaReg_, fimCiclo_, cicloTitulo_, fimPeriodo_, temCadeia_,
+        cicloNoTitulo_, criaCadeia_, marcaTitulo_, guardaDigitada_, apagaAvulso_, avulso_, guardaPPRA_, guardaAdicional_;
     LeituraCadeia cadeia_;
     std::unique_ptr<db::Table> contaBanco_;
     QDate fimDocumento_;  // the period end of the document being accepted
     int tituloGerado_ = 0;  // the generated receivable written for it; 0: none
+    int anoMesDocumento_ = 0;  // the month it bills
 };
 
 }  // namespace
@@ -418,12 +541,12 @@ void AceitaCobranca(common::Sessao& sessao, db::Table& TbCobr, db::Table& TbItCo
         conexao.StartTransaction();
     else
         marca = conexao.SetMark();
-    QString jaCobrada;
+    std::optional<MesJaCobrado> jaCobrada;
     try {
         try {
             Aceite(sessao, TbCobr, TbItCobr, TbCobrObs, run).executa();
         } catch (const MesJaCobrado& m) {
-            jaCobrada = m.nome;
+            jaCobrada = m;
             throw;
         }
         if (propria)
@@ -437,9 +560,14 @@ void AceitaCobranca(common::Sessao& sessao, db::Table& TbCobr, db::Table& TbItCo
             conexao.RollbackToMark(marca);
         TbCobr.Refresh();
         // Said once nothing is held any more.
-        if (!jaCobrada.isNull())
+        if (jaCobrada && !jaCobrada->periodo)
             sessao.Msg().MsgAbortaUsuario(
-                common::u("operação abortada. A empresa %1 já foi cobrada neste mês.").arg(jaCobrada));
+                common::u("operação abortada. A empresa %1 já foi cobrada neste mês.").arg(jaCobrada->nome));
+        if (jaCobrada)
+            sessao.Msg().MsgAbortaUsuario(
+                common::u("operação abortada. A empresa %1 já foi cobrada de %2 a %3: gere a cobrança de novo.")
+                    .arg(jaCobrada->nome, jaCobrada->periodo->inicio.toString(QStringLiteral("dd/MM/yyyy")),
+                         jaCobrada->periodo->fim.toString(QStringLiteral("dd/MM/yyyy"))));
         throw;
     }
     TbCobr.First();

@@ -20,13 +20,15 @@ struct RunCobranca {
 // Accepts the run's documents (`TbCobr`, on the receivables' connection, with its items and notes tables)
 // as one transaction on that connection (a mark, inside a form's unit): a receivable with its lines and note
 // for each document that has items and none yet, carrying its month, its period and the cycle it billed; the
-// PPRA instalments billed, the additional charges counted or removed, the documents' nosso número and
-// receivable number, and the last billing date of each periodic contract that fell due in the run (the
-// document's company and its periodic branches). Every company billed is held first, then the month is
-// looked up: a company billed for it already (by another workstation's acceptance, say) refuses the whole
-// acceptance naming it. Any failure (that refusal, a missing record-number counter, a row held elsewhere, an
-// engine error) undoes all of it and goes on its way; the record numbers and nosso números already drawn stay
-// used.
+// PPRA instalments billed and the additional charges counted or removed (each receivable keeping which, for
+// its delete to give them back), the documents' nosso número and receivable number, and the last billing date
+// of each periodic contract that fell due in the run (the document's company and its periodic branches; a
+// document emptied by hand keeps its cycle without a title). Every company billed is held first, then the
+// month and the periods are looked up: a company billed for the month already (by another workstation's
+// acceptance, say), or a document whose period shares a day with an accepted title of its company (another
+// month accepted since this one was generated), refuses the whole acceptance naming it. Any failure (those
+// refusals, a missing record-number counter, a row held elsewhere, an engine error) undoes all of it and goes
+// on its way; the record numbers and nosso números already drawn stay used.
 void AceitaCobranca(common::Sessao& sessao, db::Table& TbCobr, db::Table& TbItCobr, db::Table& TbCobrObs,
                     const RunCobranca& run);
 

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "platform/db/Connection.h"
+#include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 
@@ -10,81 +11,203 @@ namespace finance {
 
 namespace {
 
-// The two families a generated title lives in, with their lines.
-constexpr const char* kFamiliasCadeia[][2] = {{"CTAREC", "CtaRecMv"}, {"CTAMOV", "CtaMovMv"}};
+// The two families a generated title lives in, with their lines and the column of the title's company.
+struct FamiliaCadeia {
+    const char* tabela;
+    const char* itens;
+    const char* empresa;
+};
+constexpr FamiliaCadeia kFamiliasCadeia[] = {{"CTAREC", "CtaRecMv", "CodCli"}, {"CTAMOV", "CtaMovMv", "CodCliFor"}};
 
-// The one title of a family nearest the month on one side that keeps its period: `fato` "F" the last before
-// it (its end), "I" the first after it (its start). An index seek on (CodDocto, AnoMesCobranca).
-QString periodoDaCadeia(int n, char fato, const char* tabela, const char* itens, bool daMatriz) {
+// One fact of the chain: the first generated title of a family, in `ordem`, among the company's own (`:C`) or,
+// `daMatriz`, its head office's (`:H`) with lines of it. `colunas` are the fact's dates in the order every
+// fact gives them. An index seek on (company, AnoMesCobranca).
+QString fatoDaCadeia(int n, char fato, const FamiliaCadeia& f, bool daMatriz, const QString& colunas,
+                     const QString& condicao, const QString& ordem) {
     const QString linhas = daMatriz ? QStringLiteral(" and exists (select 1 from %1 m where m.CodDoctoInt = t.CodDoctoInt "
-                                                     "and m.CodCli = :C)").arg(QLatin1String(itens))
+                                                     "and m.CodCli = :C)").arg(QLatin1String(f.itens))
                                     : QString();
-    return QStringLiteral("select * from (select '%1' as Fato, t.DtaIniPeriodo, t.DtaFimPeriodo, cast(null as date) as "
-                          "DtaCicloCobranca from %2 t where t.CodDocto = %3 and t.TipoCliente = '1' and t.TipoOrigem = '0' "
-                          "and %4%5 order by t.AnoMesCobranca %6 limit 1) c%7")
-        .arg(QString(QChar::fromLatin1(fato)), QLatin1String(tabela), daMatriz ? QStringLiteral(":H") : QStringLiteral(":C"),
-             fato == 'F' ? QStringLiteral("t.AnoMesCobranca < :M and t.DtaFimPeriodo is not null")
-                         : QStringLiteral("t.AnoMesCobranca > :M and t.DtaIniPeriodo is not null"),
-             linhas, fato == 'F' ? QStringLiteral("desc") : QStringLiteral("asc"))
+    return QStringLiteral("select * from (select '%1' as Fato, %2 from %3 t where t.%4 = %5 and t.TipoCliente = '1' and "
+                          "t.TipoOrigem = '0' and %6%7 order by %8 limit 1) c%9")
+        .arg(QString(QChar::fromLatin1(fato)), colunas, QLatin1String(f.tabela), QLatin1String(f.empresa),
+             daMatriz ? QStringLiteral(":H") : QStringLiteral(":C"), condicao, linhas, ordem)
         .arg(n);
+}
+
+const QString& colunasPeriodo() {
+    static const QString c = QStringLiteral("t.DtaIniPeriodo, t.DtaFimPeriodo, cast(null as date) as DtaCicloCobranca");
+    return c;
+}
+// A title without a period answers its due date as its end.
+const QString& colunasSemPeriodo() {
+    static const QString c = QStringLiteral("cast(null as date) as DtaIniPeriodo, t.DtaVencimento as DtaFimPeriodo, "
+                                            "cast(null as date) as DtaCicloCobranca");
+    return c;
 }
 
 // The company's last cycle billed on a title of an earlier month that the family still holds, with that
 // title's period. An index seek on (CodCli, DtaCicloCobranca).
-QString cicloDaCadeia(int n, const char* tabela) {
+QString cicloDaCadeia(int n, const FamiliaCadeia& f) {
     return QStringLiteral("select * from (select 'C' as Fato, t.DtaIniPeriodo, t.DtaFimPeriodo, k.DtaCicloCobranca from "
                           "CtaCiclo k join %1 t on t.CodDoctoInt = k.CodDoctoInt where k.CodCli = :C and "
                           "t.AnoMesCobranca < :M order by k.DtaCicloCobranca desc limit 1) c%2")
-        .arg(QLatin1String(tabela))
+        .arg(QLatin1String(f.tabela))
+        .arg(n);
+}
+
+// The company's first cycle billed on a title of a later month, with the first day its exams counted from.
+QString cicloSeguinteDaCadeia(int n, const FamiliaCadeia& f) {
+    return QStringLiteral("select * from (select 'K' as Fato, k.DtaIniCiclo as DtaIniPeriodo, cast(null as date) as "
+                          "DtaFimPeriodo, k.DtaCicloCobranca from CtaCiclo k join %1 t on t.CodDoctoInt = k.CodDoctoInt "
+                          "where k.CodCli = :C and t.AnoMesCobranca > :M order by k.DtaCicloCobranca asc limit 1) c%2")
+        .arg(QLatin1String(f.tabela))
+        .arg(n);
+}
+
+// The last cycle kept without a title before the month: one emptied in an earlier month's run, or a date
+// before this month's due date that was typed by hand.
+QString cicloAvulsoDaCadeia(int n) {
+    return QStringLiteral("select * from (select 'V' as Fato, cast(null as date) as DtaIniPeriodo, a.DtaFimPeriodo, "
+                          "a.DtaCicloCobranca from CtaCicloAvulso a where a.CodCli = :C and ((a.AnoMesCobranca is not "
+                          "null and a.AnoMesCobranca < :M) or (a.AnoMesCobranca is null and a.DtaCicloCobranca < :V)) "
+                          "order by a.DtaCicloCobranca desc limit 1) c%1")
         .arg(n);
 }
 
 QString sqlDaCadeia(bool comMatriz) {
     QStringList partes;
-    for (const auto& familia : kFamiliasCadeia) {
-        for (char fato : {'F', 'I'}) {
-            partes << periodoDaCadeia(partes.size(), fato, familia[0], familia[1], false);
-            if (comMatriz)
-                partes << periodoDaCadeia(partes.size(), fato, familia[0], familia[1], true);
+    const auto fato = [&partes](char f, const FamiliaCadeia& familia, bool daMatriz, const QString& colunas,
+                                const QString& condicao, const QString& ordem) {
+        partes << fatoDaCadeia(partes.size(), f, familia, daMatriz, colunas, condicao, ordem);
+    };
+    for (const FamiliaCadeia& f : kFamiliasCadeia) {
+        for (bool daMatriz : {false, true}) {
+            if (daMatriz && !comMatriz)
+                continue;
+            fato('F', f, daMatriz, colunasPeriodo(), QStringLiteral("t.AnoMesCobranca < :M and t.DtaFimPeriodo is not null"),
+                 QStringLiteral("t.AnoMesCobranca desc"));
+            fato('I', f, daMatriz, colunasPeriodo(), QStringLiteral("t.AnoMesCobranca > :M and t.DtaIniPeriodo is not null"),
+                 QStringLiteral("t.AnoMesCobranca asc"));
+            fato('P', f, daMatriz, colunasSemPeriodo(), QStringLiteral("t.AnoMesCobranca is null"),
+                 QStringLiteral("t.DtaVencimento desc"));
         }
-        partes << cicloDaCadeia(partes.size(), familia[0]);
+        partes << cicloDaCadeia(partes.size(), f) << cicloSeguinteDaCadeia(partes.size() + 1, f);
     }
+    partes << cicloAvulsoDaCadeia(partes.size());
+    return partes.join(QStringLiteral(" union all "));
+}
+
+// An accepted title whose period shares a day with [:INI, :FIM] (a period that bills no day is stored ending
+// before it starts), and the latest title without a period.
+QString sqlSobreposto(bool comMatriz) {
+    QStringList partes;
+    for (const FamiliaCadeia& f : kFamiliasCadeia)
+        for (bool daMatriz : {false, true}) {
+            if (daMatriz && !comMatriz)
+                continue;
+            partes << fatoDaCadeia(partes.size(), 'S', f, daMatriz, colunasPeriodo(),
+                                   QStringLiteral("t.AnoMesCobranca is not null and t.DtaIniPeriodo <= :FIM and "
+                                                  "t.DtaFimPeriodo >= :INI and t.DtaIniPeriodo <= t.DtaFimPeriodo"),
+                                   QStringLiteral("t.AnoMesCobranca"));
+            partes << fatoDaCadeia(partes.size(), 'P', f, daMatriz, colunasSemPeriodo(),
+                                   QStringLiteral("t.AnoMesCobranca is null"), QStringLiteral("t.DtaVencimento desc"));
+        }
     return partes.join(QStringLiteral(" union all "));
 }
 
 QDate dataDaCadeia(const db::Field& f) { return f.IsNull() ? QDate() : f.AsDate(); }
 
+void dataParametro(db::Query& q, const char* nome, const QDate& d) {
+    db::Param& p = q.ParamByName(QString::fromLatin1(nome));
+    if (d.isValid())
+        p = d;
+    else
+        p.Clear();
+}
+
+QDate maisTarde(const QDate& a, const QDate& b) {
+    if (!a.isValid())
+        return b;
+    return b.isValid() && a < b ? b : a;
+}
+
 }  // namespace
 
-CadeiaCobranca CombinaCadeia(const TitulosDaCadeia& t, const CadeiaGuardada& g, const QDate& vencimento) {
+QString ColunasCadeiaGuardada() {
+    return QStringLiteral("r.DtaUltCobranca, r.DtaFimCobranca, r.DtaFimCiclo, k.CodCli as CadeiaCodCli, "
+                          "k.DtaFimCobranca as CadeiaFimCobranca, k.DtaUltTitulo as CadeiaUltTitulo");
+}
+
+QString JuncoesCadeiaGuardada() {
+    return QStringLiteral("left join CliAdReg r on r.CodCli = c.CodCli left join CtaCadeia k on k.CodCli = c.CodCli");
+}
+
+CadeiaGuardada LeCadeiaGuardada(const db::DataSet& e) {
+    const auto data = [&e](const char* nome) {
+        const db::Field& f = e[QString::fromLatin1(nome)];
+        return f.IsNull() ? QDate() : f.AsDate();
+    };
+    CadeiaGuardada g;
+    g.DtaUltCobranca = data("DtaUltCobranca");
+    g.DtaFimCobranca = data("DtaFimCobranca");
+    g.DtaFimCiclo = data("DtaFimCiclo");
+    g.guardada = !e[QStringLiteral("CadeiaCodCli")].IsNull();
+    g.DtaFimAnterior = data("CadeiaFimCobranca");
+    g.DtaUltTitulo = data("CadeiaUltTitulo");
+    return g;
+}
+
+CadeiaCobranca CombinaCadeia(const TitulosDaCadeia& t, const CadeiaGuardada& g, const QDate& vencimento,
+                             int diaFechamento) {
     CadeiaCobranca c;
-    c.fimAnterior = t.fimAnterior.isValid() || t.comPeriodo ? t.fimAnterior : g.DtaFimCobranca;
-    c.inicioSeguinte = t.inicioSeguinte;
-    c.ultimaCiclo = t.ultimaCiclo;
-    c.fimCiclo = t.fimCiclo;
-    if (g.DtaUltCobranca.isValid() && g.DtaUltCobranca < vencimento &&
-        (!t.ultimaCiclo.isValid() || t.ultimaCiclo < g.DtaUltCobranca)) {
-        c.ultimaCiclo = g.DtaUltCobranca;
-        c.fimCiclo = g.DtaFimCiclo;
+    if (t.comTitulo()) {
+        const QDate semPeriodo =
+            t.vencimentoSemPeriodo.isValid() ? FimSemPeriodo(t.vencimentoSemPeriodo, diaFechamento) : QDate();
+        c.fimAnterior = maisTarde(t.fimAnterior, semPeriodo);
+    } else {
+        c.fimAnterior = g.guardada ? g.DtaFimAnterior : g.DtaFimCobranca;
     }
+    c.inicioSeguinte = t.inicioSeguinte;
+    c.inicioCicloSeguinte = t.inicioCicloSeguinte;
+
+    // The latest cycle wins; of two on the same date, the one whose period end is known.
+    const auto ciclo = [&c](const QDate& data, const QDate& fim) {
+        if (!data.isValid())
+            return;
+        if (!c.ultimaCiclo.isValid() || c.ultimaCiclo < data || (c.ultimaCiclo == data && !c.fimCiclo.isValid())) {
+            c.ultimaCiclo = data;
+            c.fimCiclo = fim;
+        }
+    };
+    ciclo(t.ultimaCiclo, t.fimCiclo);
+    ciclo(t.cicloAvulso, t.fimCicloAvulso);
+    // Never accepted here: the stored date and its period end are an earlier version's (or typed). Accepted:
+    // a date no acceptance wrote for a title was typed in "Última cobrança" since, with no period of its own.
+    if (g.DtaUltCobranca.isValid() && g.DtaUltCobranca < vencimento && (!g.guardada || g.DtaUltCobranca != g.DtaUltTitulo))
+        ciclo(g.DtaUltCobranca, g.guardada ? QDate() : g.DtaFimCiclo);
     return c;
 }
 
 LeituraCadeia::LeituraCadeia(db::Connection& conexao)
     : conexao_(conexao), propria_(std::make_unique<db::Query>(&conexao)),
-      comMatriz_(std::make_unique<db::Query>(&conexao)) {
+      comMatriz_(std::make_unique<db::Query>(&conexao)), sobrepostoProprio_(std::make_unique<db::Query>(&conexao)),
+      sobrepostoMatriz_(std::make_unique<db::Query>(&conexao)) {
     propria_->SQL = QStringList{sqlDaCadeia(false)};
     comMatriz_->SQL = QStringList{sqlDaCadeia(true)};
+    sobrepostoProprio_->SQL = QStringList{sqlSobreposto(false)};
+    sobrepostoMatriz_->SQL = QStringList{sqlSobreposto(true)};
 }
 
 LeituraCadeia::~LeituraCadeia() = default;
 
-TitulosDaCadeia LeituraCadeia::Le(int codCli, int matriz, int anoMes) {
-    db::Query& q = matriz > 0 && matriz != codCli ? *comMatriz_ : *propria_;
+TitulosDaCadeia LeituraCadeia::Le(int codCli, int matriz, int anoMes, const QDate& vencimento) {
+    const bool daMatriz = matriz > 0 && matriz != codCli;
+    db::Query& q = daMatriz ? *comMatriz_ : *propria_;
     q.Close();
     q.ParamByName(QStringLiteral("C")) = codCli;
     q.ParamByName(QStringLiteral("M")) = anoMes;
-    if (&q == comMatriz_.get())
+    dataParametro(q, "V", vencimento);
+    if (daMatriz)
         q.ParamByName(QStringLiteral("H")) = matriz;
     q.Open();
     TitulosDaCadeia t;
@@ -93,17 +216,23 @@ TitulosDaCadeia LeituraCadeia::Le(int codCli, int matriz, int anoMes) {
     const db::Field& fim = q[QStringLiteral("DtaFimPeriodo")];
     const db::Field& ciclo = q[QStringLiteral("DtaCicloCobranca")];
     for (; !q.Eof(); q.Next()) {
-        const QString f = fato.AsString();
-        if (f == QLatin1String("F")) {
-            t.comPeriodo = true;
-            const QDate d = dataDaCadeia(fim);
-            if (!t.fimAnterior.isValid() || t.fimAnterior < d)
-                t.fimAnterior = d;
-        } else if (f == QLatin1String("I")) {
-            t.comPeriodo = true;
+        const QString texto = fato.AsString();
+        const QChar f = texto.isEmpty() ? QChar() : texto.at(0);
+        if (f == QLatin1Char('F')) {
+            t.fimAnterior = maisTarde(t.fimAnterior, dataDaCadeia(fim));
+        } else if (f == QLatin1Char('I')) {
             const QDate d = dataDaCadeia(inicio);
             if (!t.inicioSeguinte.isValid() || d < t.inicioSeguinte)
                 t.inicioSeguinte = d;
+        } else if (f == QLatin1Char('P')) {
+            t.vencimentoSemPeriodo = maisTarde(t.vencimentoSemPeriodo, dataDaCadeia(fim));
+        } else if (f == QLatin1Char('K')) {
+            const QDate d = dataDaCadeia(inicio);
+            if (d.isValid() && (!t.inicioCicloSeguinte.isValid() || d < t.inicioCicloSeguinte))
+                t.inicioCicloSeguinte = d;
+        } else if (f == QLatin1Char('V')) {
+            t.cicloAvulso = dataDaCadeia(ciclo);
+            t.fimCicloAvulso = dataDaCadeia(fim);
         } else {
             const QDate d = dataDaCadeia(ciclo);
             if (!t.ultimaCiclo.isValid() || t.ultimaCiclo < d) {
@@ -116,13 +245,44 @@ TitulosDaCadeia LeituraCadeia::Le(int codCli, int matriz, int anoMes) {
     return t;
 }
 
+std::optional<PeriodoCobranca> LeituraCadeia::JaCobrado(int codCli, int matriz, const PeriodoCobranca& p,
+                                                        int diaFechamento) {
+    if (!p.inicio.isValid() || !p.fim.isValid() || p.fim < p.inicio)
+        return std::nullopt;
+    const bool daMatriz = matriz > 0 && matriz != codCli;
+    db::Query& q = daMatriz ? *sobrepostoMatriz_ : *sobrepostoProprio_;
+    q.Close();
+    q.ParamByName(QStringLiteral("C")) = codCli;
+    q.ParamByName(QStringLiteral("INI")) = p.inicio;
+    q.ParamByName(QStringLiteral("FIM")) = p.fim;
+    if (daMatriz)
+        q.ParamByName(QStringLiteral("H")) = matriz;
+    q.Open();
+    std::optional<PeriodoCobranca> r;
+    const db::Field& fato = q[QStringLiteral("Fato")];
+    const db::Field& inicio = q[QStringLiteral("DtaIniPeriodo")];
+    const db::Field& fim = q[QStringLiteral("DtaFimPeriodo")];
+    for (; !q.Eof() && !r; q.Next()) {
+        if (fato.AsString() == QLatin1String("S")) {
+            r = PeriodoCobranca{dataDaCadeia(inicio), dataDaCadeia(fim)};
+        } else if (!fim.IsNull()) {
+            const QDate ate = FimSemPeriodo(fim.AsDate(), diaFechamento);
+            if (p.inicio <= ate)
+                r = PeriodoCobranca{p.inicio, ate};
+        }
+    }
+    q.Close();
+    return r;
+}
+
 QSet<int> EmpresasCobradasNoMes(db::Connection& conexao, int anoMes) {
     QStringList partes;
-    for (const auto& familia : kFamiliasCadeia) {
+    for (const FamiliaCadeia& f : kFamiliasCadeia) {
         const QString titulos = QStringLiteral("t.AnoMesCobranca = :M and t.TipoCliente = '1' and t.TipoOrigem = '0'");
-        partes << QStringLiteral("select t.CodDocto as CodCli from %1 t where %2").arg(QLatin1String(familia[0]), titulos)
+        partes << QStringLiteral("select t.%1 as CodCli from %2 t where %3")
+                      .arg(QLatin1String(f.empresa), QLatin1String(f.tabela), titulos)
                << QStringLiteral("select m.CodCli from %1 t join %2 m on m.CodDoctoInt = t.CodDoctoInt where %3")
-                      .arg(QLatin1String(familia[0]), QLatin1String(familia[1]), titulos);
+                      .arg(QLatin1String(f.tabela), QLatin1String(f.itens), titulos);
     }
     db::Query q(&conexao);
     q.SQL = QStringList{partes.join(QStringLiteral(" union "))};

@@ -25,6 +25,9 @@ std::optional<PeriodoCobranca> periodoDoPasso(const ContratoCobranca& c, const S
         return s.periodo;
     if (!s.vence)
         return std::nullopt;
+    // A cycle billed again after a later one: its days end where the later cycle's began.
+    if (s.inicioCicloSeguinte.isValid() && s.inicioCicloSeguinte <= s.periodo.fim)
+        return PeriodoCobranca{s.inicioCiclo, s.inicioCicloSeguinte.addDays(-1)};
     return PeriodoCobranca{s.inicioCiclo, s.periodo.fim};
 }
 

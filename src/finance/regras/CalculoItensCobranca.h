@@ -16,14 +16,15 @@ class Query;
 namespace finance {
 
 // Where a company (or a branch billed with its head office) stands in the run: the document it bills into,
-// its due date and period, and for a periodic contract its last billing date, whether it falls due and the
-// first day its cycle counts from.
+// its due date and period, and for a periodic contract its last billing date, whether it falls due, the first
+// day its cycle counts from and the first day of a cycle a later month billed already (its cycle ends before).
 struct SituacaoCobranca {
     QDate vencimento;
     PeriodoCobranca periodo;
     QDate ultima;
     bool vence = true;
     QDate inicioCiclo;
+    QDate inicioCicloSeguinte;
     int mes = 0;
     int ano = 0;
 };

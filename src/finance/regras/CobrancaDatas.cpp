@@ -27,20 +27,21 @@ QDate MesmoDiaMesAnterior(const QDate& data) {
     return data.addMonths(-1);
 }
 
+QDate UltimoFechamento(const QDate& data, int diaFechamento) {
+    if (diaFechamento <= 1)
+        return data.day() == data.daysInMonth() ? data : QDate(data.year(), data.month(), 1).addDays(-1);
+    const QDate nesteMes(data.year(), data.month(), std::min(diaFechamento, data.daysInMonth()));
+    if (nesteMes <= data)
+        return nesteMes;
+    const QDate anterior = QDate(data.year(), data.month(), 1).addMonths(-1);
+    return QDate(anterior.year(), anterior.month(), std::min(diaFechamento, anterior.daysInMonth()));
+}
+
 PeriodoCobranca CalculaPeriodo(int diaFechamento, const QDate& hoje, const QDate& vencimento) {
     if (diaFechamento < 1)
         return {MesmoDiaMesAnterior(vencimento).addDays(1), hoje > vencimento ? vencimento : hoje.addDays(-1)};
-    QDate mes(hoje.year(), hoje.month(), 1);
-    if (hoje.day() < diaFechamento)
-        mes = mes.addMonths(-1);
-    if (diaFechamento == 1) {
-        const QDate inicio = mes.addMonths(-1);
-        return {inicio, inicio.addDays(inicio.daysInMonth() - 1)};
-    }
-    const QDate fim(mes.year(), mes.month(), std::min(diaFechamento, mes.daysInMonth()));
-    const QDate anterior = mes.addMonths(-1);
-    const QDate inicio(anterior.year(), anterior.month(), std::min(diaFechamento, anterior.daysInMonth()));
-    return {inicio.addDays(1), fim};
+    const QDate fim = UltimoFechamento(hoje.addDays(-1), diaFechamento);
+    return {UltimoFechamento(fim.addDays(-1), diaFechamento).addDays(1), fim};
 }
 
 PeriodoCobranca PeriodoEncadeado(int diaVencimento, bool diasUteis, int diaFechamento, const QDate& fimAnterior,
@@ -55,10 +56,22 @@ PeriodoCobranca PeriodoEncadeado(int diaVencimento, bool diasUteis, int diaFecha
         if (const auto v = VencimentoCobranca(diaVencimento, diasUteis, anterior.month(), anterior.year()))
             p.inicio = v->addDays(1);
     }
-    // A month billed again after a later one: its days end where the later period began.
-    if (inicioSeguinte.isValid() && inicioSeguinte <= p.fim)
-        p.fim = inicioSeguinte.addDays(-1);
+    if (!inicioSeguinte.isValid())
+        return p;
+    // A month billed again after a later one: its days are those before the later period began, which no
+    // other period holds, whatever the working date.
+    p.fim = inicioSeguinte.addDays(-1);
+    if (!fimAnterior.isValid()) {
+        if (diaFechamento >= 1)
+            p.inicio = UltimoFechamento(p.fim.addDays(-1), diaFechamento).addDays(1);
+        else if (p.inicio > p.fim)
+            p.inicio = MesmoDiaMesAnterior(p.fim).addDays(1);
+    }
     return p;
+}
+
+QDate FimSemPeriodo(const QDate& vencimento, int diaFechamento) {
+    return diaFechamento < 1 ? vencimento : UltimoFechamento(vencimento, diaFechamento);
 }
 
 QDate FimGuardado(const PeriodoCobranca& p) {

@@ -26,23 +26,34 @@ struct PeriodoCobranca {
     QDate inicio;
     QDate fim;
 };
-// The billing period. With a closing day it follows the working date, not the billing month: the month of
-// `hoje`, one earlier before the closing day; closing day 1 takes the whole month before that; a larger one
-// ends on that day (or the month's last) and starts the day after the same day a month earlier. Without one
-// the period starts the day after the same day a month before the due date and ends on the due date when the
-// run comes after it, else on the day before the run: exams of the days still to come (the run's own
-// included) are recorded after the run and belong to the next period.
+
+// The last day a closing-day period ended on, on or before `data`: the closing day of `data`'s month (or its
+// last day, in a shorter month) when `data` is on or after it, else the one of the month before; closing day
+// 1 closes whole months, on their last day.
+QDate UltimoFechamento(const QDate& data, int diaFechamento);
+
+// The billing period. With a closing day it follows the working date, not the billing month: it is the last
+// period closed before `hoje`, so a run on the closing day itself, which still receives exams, bills the one
+// closed a month earlier (closing day 1: the whole month before). Without one the period starts the day after
+// the same day a month before the due date and ends on the due date when the run comes after it, else on the
+// day before the run: exams of the days still to come (the run's own included) are recorded after the run
+// and belong to the next period.
 PeriodoCobranca CalculaPeriodo(int diaFechamento, const QDate& hoje, const QDate& vencimento);
 
-// The period a run bills, chained to the one billed before so that every day falls in exactly one period: it
-// ends as above (the due date, or the last closing date on or before `hoje`) and starts the day after
-// `fimAnterior`, the end of the period the company was last billed for. Without that end the start is the day
-// after the due date of the month before billing month `mes`/`ano` by the same rule (no closing day), or the
-// one above (closing day). When a later month was billed already (`inicioSeguinte`, the first day of its
-// period), the period ends before it. A start after the end (a closing period already billed) bills no day.
+// The period a run bills, chained to the titles around it so that every day falls in exactly one period. It
+// starts the day after `fimAnterior`, the end of what the company was last billed for; without that end, the
+// day after the due date of the month before billing month `mes`/`ano` (no closing day) or as above (closing
+// day). It ends as above (the due date, the day before the run, or the last closing date before the run);
+// when a later month was billed already (`inicioSeguinte`, the first day of its period), it ends the day
+// before that, and with nothing billed before it then starts a month before its end (after the closing date
+// a month earlier). A start after the end (a closing period already billed) bills no day.
 PeriodoCobranca PeriodoEncadeado(int diaVencimento, bool diasUteis, int diaFechamento, const QDate& fimAnterior,
                                  const QDate& hoje, const QDate& vencimento, int mes, int ano,
                                  const QDate& inicioSeguinte = QDate());
+
+// The end of the period a title without one kept (written by an earlier version): every day up to its due
+// date; with a closing day, up to the last closing date on or before it, as a run before the due date billed.
+QDate FimSemPeriodo(const QDate& vencimento, int diaFechamento);
 
 // The end a title keeps for the period it billed: never before the day its period started from, so that the
 // ends of a company's titles follow the order of their months even where a period bills no day.

@@ -20,12 +20,12 @@ QDate dataContrato(const db::DataSet& d, const char* campo) {
 }  // namespace
 
 QString ColunasContratoCobranca() {
-    return QStringLiteral("c.*, r.DtaUltCobranca, r.DtaFimCobranca, r.DtaFimCiclo, a.QtdeFuncCobr");
+    return QStringLiteral("c.*, ") + ColunasCadeiaGuardada() + QStringLiteral(", a.QtdeFuncCobr");
 }
 
 QString JuncoesContratoCobranca() {
-    return QStringLiteral("CLIENTES c left join CliAdReg r on r.CodCli = c.CodCli "
-                          "left join CliAdAdm a on a.CodCli = c.CodCli");
+    return QStringLiteral("CLIENTES c ") + JuncoesCadeiaGuardada() +
+           QStringLiteral(" left join CliAdAdm a on a.CodCli = c.CodCli");
 }
 
 ContratoCobranca LeContratoCobranca(const db::DataSet& e) {
@@ -40,9 +40,7 @@ ContratoCobranca LeContratoCobranca(const db::DataSet& e) {
     c.DiaFechamento = inteiroContrato(e, "DiaFechamento");
     c.TipoVencimento = textoContrato(e, "TipoVencimento");
     c.DtaIniContrato = dataContrato(e, "DtaIniContrato");
-    c.DtaUltCobranca = dataContrato(e, "DtaUltCobranca");
-    c.DtaFimCobranca = dataContrato(e, "DtaFimCobranca");
-    c.DtaFimCiclo = dataContrato(e, "DtaFimCiclo");
+    c.Guardada = LeCadeiaGuardada(e);
     c.RetemContrib = textoContrato(e, "RetemContrib");
     c.RetemISS = textoContrato(e, "RetemISS");
     c.RetemIR = textoContrato(e, "RetemIR");

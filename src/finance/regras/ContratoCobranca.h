@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QString>
 
+#include "finance/regras/CadeiaCobranca.h"
 #include "platform/db/Currency.h"
 
 namespace db {
@@ -11,8 +12,9 @@ class DataSet;
 
 namespace finance {
 
-// What a billing run reads of one client company: its billing defaults and contract terms (CLIENTES), the
-// last billing date of a periodic contract (CliAdReg) and a fixed number of employees to bill (CliAdAdm).
+// What a billing run reads of one client company: its billing defaults and contract terms (CLIENTES), what is
+// kept of its chain outside the titles (CliAdReg, CtaCadeia) and a fixed number of employees to bill
+// (CliAdAdm).
 struct ContratoCobranca {
     int CodCli = 0;
     QString Nome;
@@ -24,9 +26,7 @@ struct ContratoCobranca {
     int DiaFechamento = 0;
     QString TipoVencimento;
     QDate DtaIniContrato;
-    QDate DtaUltCobranca;
-    QDate DtaFimCobranca;
-    QDate DtaFimCiclo;
+    CadeiaGuardada Guardada;
     QString RetemContrib, RetemISS, RetemIR, TaxaBanco, TipoImpresso, BoletoImpressao;
     QString TipoContrato;
     db::Currency VlrCobrado;

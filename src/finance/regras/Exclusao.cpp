@@ -93,14 +93,46 @@ RegrasExclusao ContaPagar() {
                               "operação abortada. Este Título está relacionado ao Cheque Número %1."}},
             .dependentes = {"delete from CtaPagOb where CodDoctoInt = :CodDoctoInt"},
             .chave = "CodDoctoInt",
-            .mantidas = outrosTitulos({"CTAREC", "CtaRecMv", "CtaRecOb", "CTAMOV", "CtaMovMv", "CtaMovOb", "CtaCiclo"})};
+            .mantidas = outrosTitulos({"CTAREC", "CtaRecMv", "CtaRecOb", "CTAMOV", "CtaMovMv", "CtaMovOb", "CtaCiclo",
+                                       "CtaPPRAP", "CtaCobrAd"})};
+}
+
+QStringList DevolucaoAceite() {
+    // Same charge: the record's key and the contract's.
+    const auto mesma = [](const char* a, const char* b) {
+        return QStringLiteral("%1.CodCli = %2.CodCli and %1.CodPosto = %2.CodPosto and %1.CodExame = %2.CodExame")
+            .arg(QLatin1String(a), QLatin1String(b));
+    };
+    return {
+        QStringLiteral("update CliPPRAP set Status = '0' where exists (select 1 from CtaPPRAP p where p.CodDoctoInt = "
+                       ":CodDoctoInt and p.CodCli = CliPPRAP.CodCli and p.DtaVencimento = CliPPRAP.DtaVencimento)"),
+        // A charge gone comes back one instalment past what the last acceptance that deleted it found (that one
+        // billed it too), and is counted down below with the rest.
+        QStringLiteral("insert into CobrAd (CodCli, CodPosto, CodExame, VlrUnitario, Qtde, TipoCobrAd, QtdeParcelas, "
+                       "QtdeFatura, Calcula, CodUsuario, DtaCad) select a.CodCli, a.CodPosto, a.CodExame, "
+                       "a.VlrUnitario, a.Qtde, a.TipoCobrAd, a.QtdeParcelas, coalesce(a.QtdeFatura, 0) + 1, a.Calcula, "
+                       "a.CodUsuario, a.DtaCad from CtaCobrAd a where a.Excluida = '1' and exists (select 1 from "
+                       "CtaCobrAd d where d.CodDoctoInt = :CodDoctoInt and %1) and a.CodDoctoInt = (select "
+                       "max(b.CodDoctoInt) from CtaCobrAd b where b.Excluida = '1' and %2) and not exists (select 1 "
+                       "from CobrAd c where %3)")
+            .arg(mesma("d", "a"), mesma("b", "a"), mesma("c", "a")),
+        QStringLiteral("update CobrAd set QtdeFatura = QtdeFatura - 1 where QtdeFatura > 0 and exists (select 1 from "
+                       "CtaCobrAd d where d.CodDoctoInt = :CodDoctoInt and %1)")
+            .arg(mesma("d", "CobrAd")),
+        QStringLiteral("delete from CtaPPRAP where CodDoctoInt = :CodDoctoInt"),
+        QStringLiteral("delete from CtaCobrAd where CodDoctoInt = :CodDoctoInt"),
+    };
 }
 
 RegrasExclusao ContaReceber() {
+    // A generated receivable deleted (to bill its month again) gives back its period and cycles (the chain
+    // follows the titles that exist) and what its acceptance took from the contract.
+    QStringList dependentes = DevolucaoAceite();
+    dependentes << QStringLiteral("delete from CtaRecMv where CodDoctoInt = :CodDoctoInt")
+                << QStringLiteral("delete from CtaRecOb where CodDoctoInt = :CodDoctoInt")
+                << QStringLiteral("delete from CtaCiclo where CodDoctoInt = :CodDoctoInt");
     return {.verificacoes = {},
-            .dependentes = {"delete from CtaRecMv where CodDoctoInt = :CodDoctoInt",
-                            "delete from CtaRecOb where CodDoctoInt = :CodDoctoInt",
-                            "delete from CtaCiclo where CodDoctoInt = :CodDoctoInt"},
+            .dependentes = dependentes,
             .chave = "CodDoctoInt",
             .mantidas = outrosTitulos({"CTAPAG", "CtaPagOb", "CTAMOV", "CtaMovMv", "CtaMovOb"})};
 }
@@ -113,7 +145,9 @@ RegrasExclusao Movimento() {
                             "delete from CtaMovOb where CodDoctoInt = :CodDoctoInt",
                             "delete from CtaCiclo where CodDoctoInt = :CodDoctoInt"},
             .chave = "CodDoctoInt",
-            .mantidas = outrosTitulos({"CTAPAG", "CtaPagOb", "CTAREC", "CtaRecMv", "CtaRecOb"})};
+            // A settled generated title keeps what its acceptance took: a movement deleted here is one
+            // entered by hand, which took nothing.
+            .mantidas = outrosTitulos({"CTAPAG", "CtaPagOb", "CTAREC", "CtaRecMv", "CtaRecOb", "CtaPPRAP", "CtaCobrAd"})};
 }
 
 RegrasExclusao NotaFiscal() {

@@ -11,6 +11,11 @@ common::RegrasExclusao CentroCusto();
 common::RegrasExclusao GrupoConta();
 common::RegrasExclusao ContaPagar();
 common::RegrasExclusao ContaReceber();
+// What a generated receivable's delete gives back of what its acceptance took from the contract (statements
+// binding :CodDoctoInt): the PPRA instalments it closed open again; the additional charges it deleted come
+// back (as the last acceptance that deleted each left it) and every charge it counted or deleted counts one
+// instalment less. Then its record of them goes.
+QStringList DevolucaoAceite();
 common::RegrasExclusao Movimento();
 common::RegrasExclusao NotaFiscal();
 common::RegrasExclusao Cheque();

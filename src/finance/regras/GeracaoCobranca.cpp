@@ -50,6 +50,24 @@ ContaCobranca LeContaCobranca(db::Connection& conexao, int codCtaInt) {
     return c;
 }
 
+ClassificacaoCobranca LeClassificacaoCobranca(common::Sessao& sessao) {
+    db::Table& p = sessao.TbPSystem;
+    if (!p.Active())
+        p.Open();
+    ClassificacaoCobranca c;
+    c.CodCentroCusto = p[QStringLiteral("CodCentroCusto")].AsString().toInt();
+    c.CodContaGrupo = p[QStringLiteral("CodContaGrupo")].AsString();
+    c.CodContaSub = p[QStringLiteral("CodContaSub")].AsString();
+    return c;
+}
+
+void PoeClassificacaoCobranca(db::DataSet& documento, const ClassificacaoCobranca& c) {
+    if (c.CodCentroCusto != 0)
+        documento[QStringLiteral("CodCentroCusto")].SetAsInteger(c.CodCentroCusto);
+    documento[QStringLiteral("CodContaGrupo")].SetAsString(c.CodContaGrupo);
+    documento[QStringLiteral("CodContaSub")].SetAsString(c.CodContaSub);
+}
+
 GeracaoCobranca::GeracaoCobranca(common::Sessao& sessao, db::Connection& conexao, const OpcoesCobranca& opcoes)
     : sessao_(sessao), conexao_(conexao), opcoes_(opcoes), empresas_(std::make_unique<db::Query>(&conexao)),
       auxiliar_(std::make_unique<db::Query>(&conexao)), calculo_(std::make_unique<CalculoItensCobranca>(conexao)),
@@ -93,13 +111,13 @@ bool GeracaoCobranca::mesCobrado(int codCli) const {
 bool GeracaoCobranca::jaCobrada(int codCli, const QDate& vencimento) {
     if (mesCobrado(codCli))
         return true;
-    // Titles accepted before the billed month was kept are known by their due date alone.
-    static const char* const tabelas[] = {"CTAREC", "CTAMOV"};
-    for (const char* tabela : tabelas) {
+    // Titles accepted before the billed month was kept are known by their company and due date alone.
+    static const char* const tabelas[][2] = {{"CTAREC", "CodCli"}, {"CTAMOV", "CodCliFor"}};
+    for (const auto& tabela : tabelas) {
         abreGeracao(*auxiliar_,
-                    QStringLiteral("select count(*) from %1 where CodDocto = :CODCLI and DtaVencimento = :VENC "
-                                   "and TipoCliente = '1' and TipoOrigem = '0' and AnoMesCobranca is null")
-                        .arg(QLatin1String(tabela)),
+                    QStringLiteral("select count(*) from %1 where %2 = :CODCLI and AnoMesCobranca is null and "
+                                   "DtaVencimento = :VENC and TipoCliente = '1' and TipoOrigem = '0'")
+                        .arg(QLatin1String(tabela[0]), QLatin1String(tabela[1])),
                     {{QStringLiteral("CODCLI"), codCli}, {QStringLiteral("VENC"), vencimento}});
         const int n = auxiliar_->Fields().first()->AsInteger();
         auxiliar_->Close();
@@ -124,7 +142,7 @@ void GeracaoCobranca::geraFiliais(const ContratoCobranca& matriz, const Situacao
         if (mesCobrado(f.CodCli))
             continue;
         SituacaoCobranca sf = s;
-        const CadeiaCobranca k = cadeia(f, matriz.CodCli, s.vencimento);
+        const CadeiaCobranca k = cadeia(f, matriz.CodCli, s.vencimento, matriz.DiaFechamento);
         // A branch billed alone before goes on from its own last period.
         if (k.fimAnterior.isValid())
             sf.periodo.inicio = k.fimAnterior.addDays(1);
@@ -137,9 +155,9 @@ void GeracaoCobranca::geraFiliais(const ContratoCobranca& matriz, const Situacao
     }
 }
 
-CadeiaCobranca GeracaoCobranca::cadeia(const ContratoCobranca& c, int matriz, const QDate& vencimento) {
-    return cadeia_->Le(c.CodCli, matriz, opcoes_.Ano * 100 + opcoes_.Mes,
-                       CadeiaGuardada{c.DtaFimCobranca, c.DtaUltCobranca, c.DtaFimCiclo}, vencimento);
+CadeiaCobranca GeracaoCobranca::cadeia(const ContratoCobranca& c, int matriz, const QDate& vencimento,
+                                       int diaFechamento) {
+    return cadeia_->Le(c.CodCli, matriz, opcoes_.Ano * 100 + opcoes_.Mes, c.Guardada, vencimento, diaFechamento);
 }
 
 void GeracaoCobranca::cicloDe(const ContratoCobranca& c, const CadeiaCobranca& k, int diaFechamento,
@@ -147,6 +165,7 @@ void GeracaoCobranca::cicloDe(const ContratoCobranca& c, const CadeiaCobranca& k
     s.ultima = k.ultimaCiclo.isValid() ? k.ultimaCiclo : c.DtaIniContrato;
     s.vence = VenceNoMes(s.ultima, c.TipoVencimento, s.vencimento, s.mes, s.ano);
     s.inicioCiclo = InicioDoCiclo(k.fimCiclo, k.ultimaCiclo, c.DtaIniContrato, diaFechamento);
+    s.inicioCicloSeguinte = k.inicioCicloSeguinte;
 }
 
 void GeracaoCobranca::gravaDocumento(db::Table& docs, db::Table& linhas, int numero, const ContratoCobranca& c,
@@ -176,10 +195,7 @@ void GeracaoCobranca::gravaDocumento(db::Table& docs, db::Table& linhas, int num
     campo("CodCli").SetAsInteger(c.CodCli);
     campo("Parcela").SetAsString(QStringLiteral("%1").arg(opcoes_.Mes, 2, 10, QLatin1Char('0')));
     campo("CodCtaInt").SetAsInteger(c.CodCtaInt);
-    if (!centroCusto_.isEmpty() && centroCusto_.toInt() != 0)
-        campo("CodCentroCusto").SetAsInteger(centroCusto_.toInt());
-    campo("CodContaGrupo").SetAsString(contaGrupo_);
-    campo("CodContaSub").SetAsString(contaSub_);
+    PoeClassificacaoCobranca(docs, classificacao_);
     campo("DtaVencimento").SetAsDate(s.vencimento);
     campo("DtaEmissao").SetAsDate(sessao_.Relogio().today());
     campo("VlrTotal").SetAsCurrency(total);
@@ -227,9 +243,7 @@ ResultadoCobranca GeracaoCobranca::Gera(db::Table& TbCobrTmp, db::Table& TbItCob
     taxaISS_ = p[QStringLiteral("PctISS")].AsFloat() / 100.0;
     taxaIR_ = p[QStringLiteral("PctIR")].AsFloat() / 100.0;
     minimoIR_ = p[QStringLiteral("VlrIR")].AsCurrency();
-    centroCusto_ = p[QStringLiteral("CodCentroCusto")].AsString();
-    contaGrupo_ = p[QStringLiteral("CodContaGrupo")].AsString();
-    contaSub_ = p[QStringLiteral("CodContaSub")].AsString();
+    classificacao_ = LeClassificacaoCobranca(sessao_);
     const QDate hoje = sessao_.Relogio().today();
 
     std::vector<ContratoCobranca> empresas;
@@ -259,7 +273,7 @@ ResultadoCobranca GeracaoCobranca::Gera(db::Table& TbCobrTmp, db::Table& TbItCob
         s.vencimento = *vencimento;
         s.mes = opcoes_.Mes;
         s.ano = opcoes_.Ano;
-        const CadeiaCobranca k = cadeia(c, c.MatrizDasLinhas(), *vencimento);
+        const CadeiaCobranca k = cadeia(c, c.MatrizDasLinhas(), *vencimento, c.DiaFechamento);
         s.periodo = PeriodoEncadeado(c.DiaVencimento, c.DiasUteis == QLatin1String("1"), c.DiaFechamento,
                                      k.fimAnterior, hoje, *vencimento, s.mes, s.ano, k.inicioSeguinte);
         if (c.Periodico())

@@ -14,6 +14,7 @@ class Sessao;
 }
 namespace db {
 class Connection;
+class DataSet;
 class Query;
 class Table;
 }  // namespace db
@@ -49,6 +50,17 @@ struct ContaCobranca {
 };
 ContaCobranca LeContaCobranca(db::Connection& conexao, int codCtaInt);
 
+// How Personalização classifies a billing document, generated or added on the review page: its cost centre
+// (0: none), account group and sub-account.
+struct ClassificacaoCobranca {
+    int CodCentroCusto = 0;
+    QString CodContaGrupo;
+    QString CodContaSub;
+};
+ClassificacaoCobranca LeClassificacaoCobranca(common::Sessao& sessao);
+// Puts it on a document row in insert or edit.
+void PoeClassificacaoCobranca(db::DataSet& documento, const ClassificacaoCobranca& c);
+
 struct ResultadoCobranca {
     int ultimoDocumento = 0;  // the number the last selected company took, billed or not
     int documentos = 0;
@@ -78,8 +90,9 @@ public:
 private:
     bool jaCobrada(int codCli, const QDate& vencimento);
     bool mesCobrado(int codCli) const;
-    // The company's chain before the run's month; `matriz` as LeituraCadeia takes it.
-    CadeiaCobranca cadeia(const ContratoCobranca& c, int matriz, const QDate& vencimento);
+    // The company's chain around the run's month; `matriz` as LeituraCadeia takes it, `diaFechamento` that of
+    // the document's periods.
+    CadeiaCobranca cadeia(const ContratoCobranca& c, int matriz, const QDate& vencimento, int diaFechamento);
     // A periodic contract's last billing date, whether it falls due and where its cycle starts.
     void cicloDe(const ContratoCobranca& c, const CadeiaCobranca& k, int diaFechamento, SituacaoCobranca& s);
     void geraFiliais(const ContratoCobranca& matriz, const SituacaoCobranca& s, ItensDocumento& itens);
@@ -97,7 +110,7 @@ private:
     QSet<int> cobradas_;  // companies billed for the run's month
     double taxaContrib_ = 0, taxaISS_ = 0, taxaIR_ = 0;
     db::Currency minimoIR_;
-    QString centroCusto_, contaGrupo_, contaSub_;
+    ClassificacaoCobranca classificacao_;
 };
 
 }  // namespace finance

@@ -49,13 +49,15 @@ db::TableDef receivableLayout(const QString& table, const QString& counterpart) 
 }
 
 // The period a generated receivable or movement billed: the next month's run starts after it, and a title
-// deleted gives it back. Last in the table, where an older folder gets them.
-db::TableDef periodoCobranca(db::TableDef t) {
+// deleted gives it back. Last in the table, where an older folder gets them. `empresa` is the title's company
+// (`CodCli` of a receivable, `CodCliFor` of a movement), by which the chain finds a company's titles: the
+// title's number is the clerk's to change.
+db::TableDef periodoCobranca(db::TableDef t, const QString& empresa) {
     return t.date("DtaIniPeriodo")
         .date("DtaFimPeriodo")
         // The month guard reads one month's titles; the chain a company's nearest months.
         .index("AnoMesCobranca", {"AnoMesCobranca"}, db::TableDef::StorageOnly)
-        .index("CodDocto_AnoMesCobranca", {"CodDocto", "AnoMesCobranca"}, db::TableDef::StorageOnly);
+        .index(empresa + "_AnoMesCobranca", {empresa, "AnoMesCobranca"}, db::TableDef::StorageOnly);
 }
 
 // Items of a receivable or a movement. The key is the billing items' key, so that accepted billing
@@ -109,7 +111,7 @@ QList<db::TableDef> titleTables() {
             .index("CodDocto", {"CodDocto"}),  // the browse grid's order and search by document number
         db::TableDef("CtaPagOb").integer("CodDoctoInt").memo("Obs").key({"CodDoctoInt"}),
 
-        periodoCobranca(receivableLayout("CTAREC", "CodCli"))
+        periodoCobranca(receivableLayout("CTAREC", "CodCli"), "CodCli")
             .key({"CodDoctoInt"})
             .index("CodDocto_DtaVencimento_TipoCliente_TipoOrigem", {"CodDocto", "DtaVencimento", "TipoCliente", "TipoOrigem"})
             .index("CodCtaInt_NossoNumero", {"CodCtaInt", "NossoNumero"})
@@ -118,12 +120,10 @@ QList<db::TableDef> titleTables() {
         itemLayout("CtaRecMv"),
         noteLayout("CtaRecOb"),
 
-        periodoCobranca(receivableLayout("CTAMOV", "CodCliFor").date("DtaEfetiva").money("VlrEfetivo", kCents))
+        periodoCobranca(receivableLayout("CTAMOV", "CodCliFor").date("DtaEfetiva").money("VlrEfetivo", kCents), "CodCliFor")
             .key({"CodDoctoInt"})
             .index("DtaVencimento", {"DtaVencimento"})
-            .index("CodDocto", {"CodDocto"})
-            // A run's guard for titles settled before their month was kept: by company and due date.
-            .index("CodDocto_DtaVencimento", {"CodDocto", "DtaVencimento"}, db::TableDef::StorageOnly),
+            .index("CodDocto", {"CodDocto"}),
         itemLayout("CtaMovMv"),
         noteLayout("CtaMovOb"),
 
@@ -134,8 +134,55 @@ QList<db::TableDef> titleTables() {
             .integer("CodDoctoInt")
             .integer("CodCli")
             .date("DtaCicloCobranca")  // the due date the cycle was billed on: the contract's last billing date
+            .date("DtaIniCiclo")       // the first day its exams counted from: a cycle billed again before it ends there
             .key({"CodDoctoInt", "CodCli"})
             .index("CodCli_DtaCicloCobranca", {"CodCli", "DtaCicloCobranca"}, db::TableDef::StorageOnly),
+
+        // A periodic contract's cycles kept without a title: the cycle of a document emptied on the billing
+        // review (its run's month and the period its document had), and a last billing date typed in "Última
+        // cobrança" (or left by an earlier version) that an acceptance replaced (no month, no period).
+        db::TableDef("CtaCicloAvulso")
+            .integer("CodCli")
+            .date("DtaCicloCobranca")
+            .integer("AnoMesCobranca")
+            .date("DtaFimPeriodo")
+            .key({"CodCli", "DtaCicloCobranca"}),
+
+        // What the billing chain keeps of a company outside its titles, from this program's first acceptance
+        // for it: the end its registry extras (CliAdReg) held before that acceptance, which a company with no
+        // title goes on from, and the last billing date acceptances since wrote there for a cycle billed on a
+        // title (the title speaks for it; a date that differs was typed by hand).
+        db::TableDef("CtaCadeia")
+            .integer("CodCli")
+            .date("DtaFimCobranca")
+            .date("DtaUltTitulo")
+            .key({"CodCli"}),
+
+        // What a generated receivable's acceptance took from the company's contract, by the receivable's
+        // number, so that its delete gives it back: the PPRA instalments it closed, and the additional charges
+        // it counted or deleted (their row as it was before, `Excluida` "1" when the acceptance deleted it).
+        db::TableDef("CtaPPRAP")
+            .integer("CodDoctoInt")
+            .integer("CodCli")
+            .date("DtaVencimento")
+            .key({"CodDoctoInt", "CodCli", "DtaVencimento"}),
+        db::TableDef("CtaCobrAd")
+            .integer("CodDoctoInt")
+            .integer("CodCli")
+            .integer("CodPosto")
+            .integer("CodExame")
+            .text("Excluida", 1)
+            .money("VlrUnitario")
+            .smallint("Qtde")
+            .text("TipoCobrAd", 1)
+            .smallint("QtdeParcelas")
+            .smallint("QtdeFatura")
+            .text("Calcula", 1)
+            .integer("CodUsuario")
+            .date("DtaCad")
+            .key({"CodDoctoInt", "CodCli", "CodPosto", "CodExame"})
+            // The last acceptance that deleted a charge: the one its row comes back from.
+            .index("CodCli_CodPosto_CodExame", {"CodCli", "CodPosto", "CodExame"}, db::TableDef::StorageOnly),
     };
 }
 

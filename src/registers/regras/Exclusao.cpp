@@ -72,8 +72,10 @@ RegrasExclusao Empresa() {
     for (const char* t : {"FuncAd", "FuncComp", "FuncObs", "FuncSTFC", "HRASTFC", "FuncPos", "HFUNSTFC", "HEPIAG",
                           "ExameCli", "EXAMEASO", "RISCOASO", "FCLINICA", "FuncAudi", "AudioObs", "CAT", "Absentei"})
         r.mantidas.push_back({t, "employee rows: refused while the company has employees"});
-    // CtaCiclo: the billing cycles of its settled titles, which stay.
-    for (const char* t : {"hftransf", "CtaRecMv", "CtaMovMv", "NFIt", "CtaCiclo"})
+    // CtaCiclo, CtaPPRAP, CtaCobrAd: the billing cycles of its settled titles and what their acceptances took,
+    // which stay with them; CtaCicloAvulso, CtaCadeia: the rest of its billing chain.
+    for (const char* t : {"hftransf", "CtaRecMv", "CtaMovMv", "NFIt", "CtaCiclo", "CtaPPRAP", "CtaCobrAd",
+                          "CtaCicloAvulso", "CtaCadeia"})
         r.mantidas.push_back({t, kHistorico});
     for (const char* t : {"tf_", "ct_", "cf_", "P1_", "pp_", "cb_", "it_", "rm_", "rt_"})
         r.mantidas.push_back({t, kTrabalho});
@@ -144,7 +146,7 @@ RegrasExclusao PostoTrabalho() {
     for (const char* t : {"FuncSTFC", "HRASTFC"})
         r.mantidas.push_back({t, "occupations lie in the head office (CodPosto 0)"});
     for (const char* t : {"FuncPos", "HFUNSTFC", "HEPIAG", "ExameCli", "EXAMEASO", "RISCOASO", "Absentei", "CtaRecMv",
-                          "CtaMovMv", "NFIt"})
+                          "CtaMovMv", "NFIt", "CtaCobrAd"})
         r.mantidas.push_back({t, kHistorico});
     for (const char* t : {"cf_", "pp_", "it_"})
         r.mantidas.push_back({t, kTrabalho});

@@ -1,0 +1,670 @@
+// A year of billing as the finance clerk walks it, one route per row: monthly, with a closing day, bimonthly and
+// quarterly contracts run before, on and after their due and closing days; receivables deleted and run again,
+// renumbered, emptied or moved on the review page; an older folder's titles without periods; PPRA instalments
+// and additional charges; two workstations; a company billed alone by the billing form. After each route,
+// keyed on the title's company: every exam lies on exactly one accepted title and inside its period, and every
+// contract cycle, instalment and charge is billed once.
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+#include "CobrancaFormFixture.h"
+
+#include "common/CadastroAcao.h"
+#include "common/Utf8.h"
+#include "finance/regras/BlocoFinanceiro.h"
+#include "platform/ui/Abort.h"
+
+namespace {
+
+using namespace construtores;
+using common::u;
+
+constexpr int kExameRota = 7;     // a complementary exam charged apart, at 10,00, one a day
+constexpr int kUnicaRota = 11;    // an additional charge billed once ("Parcela única"), 50,00
+constexpr int kParceladaRota = 12;  // an additional charge in three instalments, 20,00 each
+
+class CobrancaRotas;
+
+struct Rota {
+    const char* nome;
+    construtores::Campos contrato;
+    QDate de, ate;  // every exam of these days (one a day) must be billed once; none before `de`
+    int ciclos;     // contract value lines (-10) the route bills
+    std::function<void(CobrancaRotas&, int)> caminho;
+    std::function<void(CobrancaRotas&, int)> confere = nullptr;  // what the route bills besides
+};
+
+void PrintTo(const Rota& r, std::ostream* os) { *os << r.nome; }
+
+class CobrancaRotas : public CobrancaFormFixture, public ::testing::WithParamInterface<Rota> {
+public:
+    // The routes' steps reach the fixture's own.
+    using CobrancaFixture::aceita;
+    using CobrancaFixture::cria;
+    using CobrancaFixture::tabelas;
+    using FinanceiroFixture::linhas;
+    using FinanceiroFixture::valor;
+    using PrincFixture::clock;
+    using PrincFixture::insere;
+    using PrincFixture::messages;
+    using PrincFixture::sessao;
+
+    void TearDown() override {
+        tabelasOutra.reset();
+        if (outra && !::testing::Test::HasFatalFailure()) {
+            EXPECT_TRUE(SessaoLimpa(*outra));
+        }
+        outra.reset();
+        CobrancaFormFixture::TearDown();
+    }
+
+    // One exam a day over [de, ate], recorded as the clinic does.
+    void diarios(int codCli, const QDate& de, const QDate& ate) {
+        for (QDate d = de; d <= ate; d = d.addDays(1))
+            exame(codCli, d);
+    }
+    void exame(int codCli, const QDate& d) {
+        criaExameAso(sessao->Banco(), codCli, kExameRota, d, {{"ExCoberto", "1"}, {"VlrExame", 10.0}});
+    }
+    // Month `m` of 2026 (or of `ano`) generated on working date `hoje` for company `codCli` (0: every one).
+    finance::ResultadoCobranca geraMes(int codCli, int m, const QDate& hoje, int ano = 2026) {
+        clock.setWorkingDate(hoje);
+        finance::OpcoesCobranca o;
+        o.CodEmpresa = codCli;
+        return CobrancaFixture::gera(m, ano, o);
+    }
+    void mes(int codCli, int m, const QDate& hoje, int ano = 2026) {
+        geraMes(codCli, m, hoje, ano);
+        aceita();
+    }
+    // Each month of [de, ate] of 2026 on day `dia` of the next month (or of its own, `mesmoMes`).
+    void meses(int codCli, int de, int ate, int dia, bool mesmoMes = false) {
+        for (int m = de; m <= ate; ++m) {
+            const QDate mesmo(2026, m, 1);
+            const QDate base = mesmoMes ? mesmo : mesmo.addMonths(1);
+            mes(codCli, m, QDate(base.year(), base.month(), dia));
+        }
+    }
+    int titulo(int codCli, int anoMes) {
+        return valor(QString("CodDoctoInt FROM CTAREC WHERE CodCli = %1 AND AnoMesCobranca = %2").arg(codCli).arg(anoMes))
+            .toInt();
+    }
+    // Contas a Receber > Excluir of the company's receivable of a month.
+    void exclui(int codCli, int anoMes) {
+        db::Table& t = sessao->Financeiro().TbCtaRec;
+        t.Close();
+        t.Open();
+        const int cod = titulo(codCli, anoMes);
+        ASSERT_TRUE(t.Locate("CodDoctoInt", {cod})) << anoMes;
+        common::CadastroAcao(*sessao, 30, common::CadastroExcluir);
+        ASSERT_EQ(linhas(QString("CTAREC WHERE CodDoctoInt = %1").arg(cod)), 0);
+    }
+    // The company's receivable of a month given another "Número Título", as Contas a Receber saves it.
+    void renumera(int codCli, int anoMes, int numero) {
+        db::Table& t = sessao->Financeiro().TbCtaRec;
+        t.Close();
+        t.Open();
+        ASSERT_TRUE(t.Locate("CodDoctoInt", {titulo(codCli, anoMes)}));
+        t.Edit();
+        t["CodDocto"].SetAsInteger(numero);
+        t.Post();
+    }
+    // The company's generated document on the review page, changed as its editor saves it.
+    void revisa(int codCli, const char* campo, const QVariant& v) {
+        ASSERT_TRUE(tabelas->TbCobr.Locate("CodCli", {codCli}));
+        tabelas->TbCobr.Edit();
+        tabelas->TbCobr[campo].SetValue(v);
+        tabelas->TbCobr.Post();
+    }
+    // Every item of its document deleted on the review page.
+    void esvazia(int codCli) {
+        ASSERT_TRUE(tabelas->TbCobr.Locate("CodCli", {codCli}));
+        const int doc = tabelas->TbCobr["CodDoctoInt"].AsInteger();
+        db::Table& it = tabelas->TbItCobr;
+        for (it.First(); !it.Eof();) {
+            if (it["CodDoctoInt"].AsInteger() == doc)
+                it.Delete();
+            else
+                it.Next();
+        }
+        revisa(codCli, "VlrTotal", 0.0);
+    }
+    // A settled title of an earlier version of the program: no month, no period, its lines.
+    void tituloAntigo(int codCli, const QDate& vencimento, int exames) {
+        static int numero = 9000000;
+        ++numero;
+        insere("CTAMOV", {{"CodDoctoInt", numero}, {"CodDocto", codCli}, {"Parcela", vencimento.toString("MM")},
+                          {"CodCliFor", codCli}, {"DtaVencimento", vencimento}, {"VlrTotal", 100.0 + 10.0 * exames},
+                          {"TipoCliente", "1"}, {"TipoOrigem", "0"}, {"Status", "0"}, {"DtaEfetiva", vencimento}});
+        insere("CtaMovMv", {{"CodDoctoInt", numero}, {"CodCli", codCli}, {"CodPosto", 0}, {"CodExame", -10},
+                            {"VlrUnitario", 100.0}, {"Qtde", 1}, {"Parcela", 0}, {"TipoOrigem", "0"}, {"Calcula", "0"}});
+    }
+
+    // Lines of `codigo` of the company's accepted titles, open or settled: their count, or the sum of Qtde.
+    int linhasDe(int codCli, int codigo) {
+        return linhas(QString("CtaRecMv WHERE CodCli = %1 AND CodExame = %2").arg(codCli).arg(codigo)) +
+               linhas(QString("CtaMovMv WHERE CodCli = %1 AND CodExame = %2").arg(codCli).arg(codigo));
+    }
+    double somaDe(int codCli, int codigo) {
+        double s = 0;
+        for (const char* t : {"CtaRecMv", "CtaMovMv"})
+            s += valor(QString("coalesce(sum(Qtde * VlrUnitario), 0) FROM %1 WHERE CodCli = %2 AND CodExame = %3")
+                           .arg(t)
+                           .arg(codCli)
+                           .arg(codigo))
+                     .toDouble();
+        return s;
+    }
+
+    // Keyed on the title's company: every exam of [de, ate] lies inside the period of exactly one of its
+    // accepted titles (open or settled), each title bills the exams its period holds and no more, and no exam
+    // outside [de, ate] is billed. A periodic contract bills its exams at its cycle: a cycle's title holds the
+    // days from the end of the cycle before (or `de`) to its own period's end, the others none.
+    void cadaExameUmaVez(int codCli, const QDate& de, const QDate& ate, const std::string& nome, bool porCiclo = false) {
+        struct Periodo {
+            QDate inicio, fim;
+            int qtde;
+            bool ciclo;
+        };
+        std::vector<Periodo> periodos;
+        const char* const familias[][3] = {{"CTAREC", "CtaRecMv", "CodCli"}, {"CTAMOV", "CtaMovMv", "CodCliFor"}};
+        for (const auto& f : familias)
+            for (const QVariantList& l :
+                 sessao->Banco()
+                     .select(QString("SELECT t.DtaIniPeriodo, t.DtaFimPeriodo, (SELECT coalesce(sum(m.Qtde), 0) FROM %1 m "
+                                     "WHERE m.CodDoctoInt = t.CodDoctoInt AND m.CodExame = ?), (SELECT count(*) FROM %1 m "
+                                     "WHERE m.CodDoctoInt = t.CodDoctoInt AND m.CodExame = -10) FROM %2 t WHERE t.%3 = ? "
+                                     "AND t.AnoMesCobranca IS NOT NULL ORDER BY t.DtaFimPeriodo")
+                                 .arg(f[1], f[0], f[2]),
+                             {kExameRota, codCli})
+                     .rows)
+                periodos.push_back({l[0].toDate(), l[1].toDate(), l[2].toInt(), l[3].toInt() > 0});
+        if (porCiclo) {
+            std::sort(periodos.begin(), periodos.end(), [](const Periodo& a, const Periodo& b) { return a.fim < b.fim; });
+            QDate depois = de;
+            for (Periodo& p : periodos) {
+                if (!p.ciclo) {
+                    p.inicio = p.fim.addDays(1);  // off the cycle: no day
+                    continue;
+                }
+                p.inicio = depois;
+                depois = p.fim.addDays(1);
+            }
+        }
+        const QList<QVariantList> exames =
+            sessao->Banco()
+                .select("SELECT DtaExame FROM EXAMEASO WHERE CodCli = ? AND CodExame = ?", {codCli, kExameRota})
+                .rows;
+        for (const Periodo& p : periodos) {
+            int n = 0;
+            for (const QVariantList& e : exames)
+                n += p.inicio <= e[0].toDate() && e[0].toDate() <= p.fim;
+            EXPECT_EQ(p.qtde, n) << nome << ": the title of " << p.inicio.toString("dd/MM/yyyy").toStdString() << " to "
+                                 << p.fim.toString("dd/MM/yyyy").toStdString();
+        }
+        int dentro = 0, foraDeUm = 0;
+        for (const QVariantList& e : exames) {
+            const QDate d = e[0].toDate();
+            if (d < de || ate < d)
+                continue;
+            ++dentro;
+            int n = 0;
+            for (const Periodo& p : periodos)
+                n += p.inicio <= d && d <= p.fim;
+            if (n != 1 && ++foraDeUm <= 3)
+                ADD_FAILURE() << nome << ": the exam of " << d.toString("dd/MM/yyyy").toStdString() << " lies in " << n
+                              << " periods";
+        }
+        EXPECT_EQ(foraDeUm, 0) << nome << ": exams not in exactly one period";
+        EXPECT_EQ(valor(QString("coalesce(sum(Qtde), 0) FROM CtaRecMv WHERE CodCli = %1 AND CodExame = %2")
+                            .arg(codCli)
+                            .arg(kExameRota))
+                          .toInt() +
+                      valor(QString("coalesce(sum(Qtde), 0) FROM CtaMovMv WHERE CodCli = %1 AND CodExame = %2")
+                                .arg(codCli)
+                                .arg(kExameRota))
+                          .toInt(),
+                  dentro)
+            << nome << ": the exams billed are those of " << de.toString("dd/MM/yyyy").toStdString() << " to "
+            << ate.toString("dd/MM/yyyy").toStdString();
+    }
+
+    // A second workstation on the same data folder: a session of its own, the same user.
+    void abreOutra() {
+        outra = std::make_unique<common::Sessao>(context, clock, folders, programa::Programa());
+        outra->TbUsuarioConect.Open();
+        ASSERT_TRUE(outra->TbUsuarioConect.Locate(QStringLiteral("Usuario"), {QStringLiteral("SUPER")}));
+        tabelasOutra = std::make_unique<finance::TabelasCobranca>(*outra);
+    }
+    void geraOutra(int codCli, int m) {
+        finance::OpcoesCobranca o;
+        o.CodCtaInt = 1;
+        o.CodEmpresa = codCli;
+        o.Mes = m;
+        o.Ano = 2026;
+        tabelasOutra->Cria();
+        tabelasOutra->Abre();
+        finance::GeracaoCobranca g(*outra, outra->DBConecDBVesk2, o);
+        ASSERT_EQ(g.Seleciona(), 1);
+        ASSERT_EQ(g.Gera(tabelasOutra->TbCobr, tabelasOutra->TbItCobr).documentos, 1);
+    }
+    void aceitaOutra(int m) {
+        finance::AceitaCobranca(*outra, tabelasOutra->TbCobr, tabelasOutra->TbItCobr, tabelasOutra->TbCobrObs, {m, 2026, 1});
+    }
+
+    // The company billed alone through the billing form: its code typed (which puts its due day in both day
+    // fields), the month typed, generated and accepted.
+    void mesPeloFormulario(int codCli, int m, const QDate& hoje) {
+        clock.setWorkingDate(hoje);
+        auto f = abre();
+        f->EdCodEmpresa->setText(QString::number(codCli));
+        f->EdCodEmpresaExit();
+        f->EdMes->setText(QString::number(m));
+        f->EdAno->setText("2026");
+        f->EdAnoExit();
+        f->EdCodEmpresaExit();
+        CobrancaFormFixture::gera(*f, 1);
+        ASSERT_EQ(f->EstadoCobranca(), finance::TFrmGerCobr::Estado::Gerada) << m;
+        CobrancaFormFixture::aceita(*f);
+        f->Close();
+    }
+
+    std::unique_ptr<common::Sessao> outra;
+    std::unique_ptr<finance::TabelasCobranca> tabelasOutra;
+};
+
+TEST_P(CobrancaRotas, EveryExamCycleInstalmentAndChargeIsBilledOnce) {
+    const Rota& r = GetParam();
+    construtores::Campos campos{{"Nome", "PADARIA ALFA"}, {"CobrExInclui", "2"}};
+    campos.insert(r.contrato);
+    const int c = cria(campos);
+    r.caminho(*this, c);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    // A periodic contract bills its exams at its cycle, unless they are billed every month.
+    const bool porCiclo = r.contrato.value("TipoVencimento", "0").toString() != "0" &&
+                          r.contrato.value("NMensalExComp", "1").toString() != "0";
+    cadaExameUmaVez(c, r.de, r.ate, r.nome, porCiclo);
+    EXPECT_EQ(linhasDe(c, -10), r.ciclos) << r.nome << ": the contract's cycles";
+    if (r.confere)
+        r.confere(*this, c);
+}
+
+std::vector<Rota> rotas() {
+    const construtores::Campos fechamento20{{"DiaFechamento", 20}};
+    const construtores::Campos trimestral{{"TipoVencimento", "2"}, {"DtaIniContrato", QDate(2026, 1, 10)}};
+    // Contract, PPRA by instalments (30,00 due on the 10th of March to June), a single charge of 50,00 and one
+    // in three instalments of 20,00.
+    const auto contratoComParcelas = [](CobrancaRotas& t, int c) {
+        t.sessao->Banco().exec("UPDATE CLIENTES SET PPRA = '0', CobrPPRA = '2' WHERE CodCli = ?", {c});
+        for (int m = 3; m <= 6; ++m)
+            t.insere("CliPPRAP", {{"CodCli", c}, {"DtaVencimento", QDate(2026, m, 10)}, {"VlrDocto", 30.0}, {"Status", "0"}});
+        t.insere("CobrAd", {{"CodCli", c}, {"CodPosto", 0}, {"CodExame", kUnicaRota}, {"Qtde", 1}, {"VlrUnitario", 50.0},
+                            {"Calcula", "0"}, {"TipoCobrAd", "0"}});
+        t.insere("CobrAd", {{"CodCli", c}, {"CodPosto", 0}, {"CodExame", kParceladaRota}, {"Qtde", 1},
+                            {"VlrUnitario", 20.0}, {"Calcula", "0"}, {"TipoCobrAd", "1"}, {"QtdeParcelas", 3},
+                            {"QtdeFatura", 0}});
+    };
+    const auto parcelasUmaVez = [](CobrancaRotas& t, int c) {
+        EXPECT_EQ(t.somaDe(c, -20), 120.0) << "each PPRA instalment once";
+        EXPECT_EQ(t.linhas(QString("CliPPRAP WHERE CodCli = %1 AND Status = '1'").arg(c)), 4);
+        EXPECT_EQ(t.linhasDe(c, kUnicaRota), 1) << "the single charge once";
+        EXPECT_EQ(t.linhasDe(c, kParceladaRota), 3) << "each of the three instalments once";
+        EXPECT_EQ(t.linhas(QString("CobrAd WHERE CodCli = %1").arg(c)), 0) << "both charges billed to the end";
+    };
+    return {
+        {"monthly, each month run after its due date",
+         {},
+         QDate(2025, 12, 11),
+         QDate(2026, 12, 10),
+         12,
+         [](CobrancaRotas& t, int c) {
+             t.diarios(c, QDate(2025, 12, 11), QDate(2026, 12, 31));
+             t.meses(c, 1, 12, 1);
+         }},
+        {"monthly, each month run before its due date",
+         {},
+         QDate(2025, 12, 11),
+         QDate(2026, 12, 1),
+         12,
+         [](CobrancaRotas& t, int c) {
+             for (QDate d(2025, 12, 11); d <= QDate(2026, 12, 31); d = d.addDays(1)) {
+                 if (d.year() == 2026 && d.day() == 2)
+                     t.mes(c, d.month(), d);
+                 t.exame(c, d);
+             }
+         }},
+        // Item 5: the 20th still receives exams after the run made on it.
+        {"closing day 20, each month run on the closing day, exams recorded after the run",
+         fechamento20,
+         QDate(2026, 1, 1),
+         QDate(2026, 11, 20),
+         12,
+         [](CobrancaRotas& t, int c) {
+             for (QDate d(2026, 1, 1); d <= QDate(2026, 12, 31); d = d.addDays(1)) {
+                 if (d.day() == 20)
+                     t.mes(c, d.month(), d);
+                 t.exame(c, d);
+             }
+         }},
+        {"closing day 20, runs before and after the closing day in turn",
+         fechamento20,
+         QDate(2025, 12, 21),
+         QDate(2026, 12, 20),
+         12,
+         [](CobrancaRotas& t, int c) {
+             t.diarios(c, QDate(2025, 12, 21), QDate(2026, 12, 31));
+             for (int m = 1; m <= 12; ++m)
+                 t.mes(c, m, QDate(2026, m, m % 2 ? 25 : 15).addMonths(m % 2 ? 0 : 1));
+         }},
+        {"bimonthly from January, every month run",
+         {{"TipoVencimento", "1"}, {"DtaIniContrato", QDate(2026, 1, 10)}},
+         QDate(2026, 1, 10),
+         QDate(2026, 11, 10),
+         5,
+         [](CobrancaRotas& t, int c) {
+             t.diarios(c, QDate(2026, 1, 10), QDate(2026, 12, 31));
+             t.meses(c, 1, 12, 1);
+         }},
+        // Item 1.
+        {"the only title deleted and run again",
+         {{"DiaVencimento", 20}},
+         QDate(2025, 11, 21),
+         QDate(2025, 12, 15),
+         1,
+         [](CobrancaRotas& t, int c) {
+             t.exame(c, QDate(2025, 12, 11));
+             t.mes(c, 12, QDate(2025, 12, 15), 2025);
+             t.exclui(c, 202512);
+             t.mes(c, 12, QDate(2025, 12, 16), 2025);
+         }},
+        {"a bimonthly company's only title deleted and run again, its exams billed every month",
+         {{"DiaVencimento", 20}, {"TipoVencimento", "1"}, {"DtaIniContrato", QDate(2025, 10, 20)}, {"NMensalExComp", "0"}},
+         QDate(2025, 11, 21),
+         QDate(2025, 12, 15),
+         1,
+         [](CobrancaRotas& t, int c) {
+             t.exame(c, QDate(2025, 12, 11));
+             t.mes(c, 12, QDate(2025, 12, 15), 2025);
+             t.exclui(c, 202512);
+             t.mes(c, 12, QDate(2025, 12, 16), 2025);
+         }},
+        {"closing day 20: the first month deleted after the next was billed, run again on 05/03",
+         fechamento20,
+         QDate(2025, 12, 21),
+         QDate(2026, 2, 20),
+         2,
+         [](CobrancaRotas& t, int c) {
+             t.diarios(c, QDate(2025, 12, 21), QDate(2026, 2, 28));
+             t.mes(c, 1, QDate(2026, 1, 25));
+             t.mes(c, 2, QDate(2026, 2, 25));
+             t.exclui(c, 202601);
+             t.mes(c, 1, QDate(2026, 3, 5));
+         }},
+        // Item 2.
+        {"February's receivable renumbered after acceptance",
+         {},
+         QDate(2025, 12, 11),
+         QDate(2026, 12, 10),
+         12,
+         [](CobrancaRotas& t, int c) {
+             t.diarios(c, QDate(2025, 12, 11), QDate(2026, 12, 31));
+             t.meses(c, 1, 2, 1);
+             t.renumera(c, 202602, 777);
+             t.meses(c, 3, 12, 1);
+         }},
+        {"February's document renumbered on the review page",
+         {},
+         QDate(2025, 12, 11),
+         QDate(2026, 12, 10),
+         12,
+         [](CobrancaRotas& t, int c) {
+             t.diarios(c, QDate(2025, 12, 11), QDate(2026, 12, 31));
+             t.meses(c, 1, 1, 1);
+             t.geraMes(c, 2, QDate(2026, 3, 1));
+             t.revisa(c, "CodDocto", 777);
+             t.aceita();
+             t.meses(c, 3, 12, 1);
+         }},
+        {"another company's title renumbered to this company's code",
+         {},
+         QDate(2026, 2, 11),
+         QDate(2026, 3, 10),
+         1,
+         [](CobrancaRotas& t, int c) {
+             const int outra = t.cria({{"Nome", "OFICINA BETA"}});
+             t.diarios(c, QDate(2026, 2, 11), QDate(2026, 3, 31));
+             t.mes(outra, 3, QDate(2026, 4, 1));
+             t.renumera(outra, 202603, c);
+             t.mes(c, 3, QDate(2026, 4, 1));
+         }},
+        // Item 3.
+        {"quarterly in a folder of an earlier version, April deleted and run again",
+         {{"TipoVencimento", "2"}, {"DtaIniContrato", QDate(2025, 1, 10)}},
+         QDate(2026, 1, 11),
+         QDate(2026, 7, 10),
+         4,
+         [](CobrancaRotas& t, int c) {
+             t.insere("CliAdReg", {{"CodCli", c}, {"DtaUltCobranca", QDate(2026, 1, 10)}});
+             t.tituloAntigo(c, QDate(2025, 10, 10), 0);
+             t.tituloAntigo(c, QDate(2026, 1, 10), 0);
+             t.diarios(c, QDate(2025, 1, 10), QDate(2026, 7, 31));
+             t.meses(c, 2, 4, 1);
+             t.exclui(c, 202604);
+             t.meses(c, 4, 7, 5);
+         }},
+        {"quarterly, January's document emptied on the review page, April deleted and run again",
+         {{"TipoVencimento", "2"}, {"DtaIniContrato", QDate(2025, 10, 10)}},
+         QDate(2026, 1, 11),
+         QDate(2026, 7, 10),
+         2,
+         [](CobrancaRotas& t, int c) {
+             t.diarios(c, QDate(2025, 10, 10), QDate(2026, 7, 31));
+             t.geraMes(c, 1, QDate(2026, 2, 1));
+             t.esvazia(c);
+             t.aceita();
+             t.meses(c, 2, 4, 1);
+             t.exclui(c, 202604);
+             t.meses(c, 4, 7, 5);
+         }},
+        {"quarterly, a last billing date typed in Última cobrança, April deleted and run again",
+         {{"TipoVencimento", "2"}, {"DtaIniContrato", QDate(2025, 1, 10)}},
+         QDate(2026, 1, 11),
+         QDate(2026, 7, 10),
+         2,
+         [](CobrancaRotas& t, int c) {
+             t.insere("CliAdReg", {{"CodCli", c}, {"DtaUltCobranca", QDate(2026, 1, 10)}});
+             t.diarios(c, QDate(2025, 1, 10), QDate(2026, 7, 31));
+             t.meses(c, 2, 4, 1);
+             t.exclui(c, 202604);
+             t.meses(c, 4, 7, 5);
+         }},
+        {"quarterly, April's due date moved earlier on the review page, deleted and run again",
+         trimestral,
+         QDate(2026, 1, 10),
+         QDate(2026, 7, 10),
+         2,
+         [](CobrancaRotas& t, int c) {
+             t.diarios(c, QDate(2026, 1, 10), QDate(2026, 7, 31));
+             t.meses(c, 1, 3, 1);
+             t.geraMes(c, 4, QDate(2026, 5, 1));
+             t.revisa(c, "DtaVencimento", QDate(2026, 4, 5));
+             t.aceita();
+             t.exclui(c, 202604);
+             t.meses(c, 4, 7, 5);
+         }},
+        {"quarterly, two cycles deleted in either order and run again",
+         trimestral,
+         QDate(2026, 1, 10),
+         QDate(2026, 10, 10),
+         3,
+         [](CobrancaRotas& t, int c) {
+             t.diarios(c, QDate(2026, 1, 10), QDate(2026, 10, 31));
+             t.meses(c, 1, 10, 1);
+             t.exclui(c, 202604);
+             t.exclui(c, 202607);
+             t.mes(c, 4, QDate(2026, 11, 2));
+             t.mes(c, 7, QDate(2026, 11, 2));
+             t.exclui(c, 202607);
+             t.exclui(c, 202604);
+             t.mes(c, 4, QDate(2026, 11, 3));
+             t.mes(c, 7, QDate(2026, 11, 3));
+         }},
+        {"monthly, two months deleted in either order and run again in either order",
+         {},
+         QDate(2025, 12, 11),
+         QDate(2026, 6, 10),
+         6,
+         [](CobrancaRotas& t, int c) {
+             t.diarios(c, QDate(2025, 12, 11), QDate(2026, 6, 30));
+             t.meses(c, 1, 6, 1);
+             t.exclui(c, 202603);
+             t.exclui(c, 202604);
+             t.mes(c, 3, QDate(2026, 7, 2));
+             t.mes(c, 4, QDate(2026, 7, 2));
+             t.exclui(c, 202604);
+             t.exclui(c, 202603);
+             t.mes(c, 4, QDate(2026, 7, 3));
+             t.mes(c, 3, QDate(2026, 7, 3));
+         }},
+        // Item 4.
+        {"an earlier version's January and March, then April, then February billed late",
+         {},
+         QDate(2026, 3, 11),
+         QDate(2026, 4, 10),
+         4,
+         [](CobrancaRotas& t, int c) {
+             t.tituloAntigo(c, QDate(2026, 1, 10), 0);
+             t.tituloAntigo(c, QDate(2026, 3, 10), 0);
+             t.diarios(c, QDate(2026, 1, 11), QDate(2026, 4, 30));
+             t.mes(c, 4, QDate(2026, 5, 1));
+             t.mes(c, 2, QDate(2026, 5, 5));
+         }},
+        // Item 6.
+        {"PPRA instalments and charges, March deleted and run again, April deleted after the last instalment",
+         {},
+         QDate(2026, 2, 11),
+         QDate(2026, 6, 10),
+         4,
+         [contratoComParcelas](CobrancaRotas& t, int c) {
+             contratoComParcelas(t, c);
+             t.diarios(c, QDate(2026, 2, 11), QDate(2026, 6, 30));
+             t.mes(c, 3, QDate(2026, 4, 1));
+             EXPECT_EQ(t.valor(QString("VlrTotal FROM CTAREC WHERE CodCli = %1").arg(c)).toDouble(), 100 + 30 + 50 + 20 + 280)
+                 << "contract, instalment, both charges and 28 exams";
+             t.exclui(c, 202603);
+             EXPECT_EQ(t.linhas(QString("CliPPRAP WHERE CodCli = %1 AND Status = '0'").arg(c)), 4) << "given back";
+             t.mes(c, 3, QDate(2026, 4, 2));
+             t.meses(c, 4, 5, 1);
+             t.exclui(c, 202604);
+             t.meses(c, 4, 6, 3);
+         },
+         parcelasUmaVez},
+        {"PPRA instalments and charges, March and April deleted April first, run again March first",
+         {},
+         QDate(2026, 2, 11),
+         QDate(2026, 6, 10),
+         4,
+         [contratoComParcelas](CobrancaRotas& t, int c) {
+             contratoComParcelas(t, c);
+             t.diarios(c, QDate(2026, 2, 11), QDate(2026, 6, 30));
+             t.meses(c, 3, 4, 1);
+             t.exclui(c, 202604);
+             t.exclui(c, 202603);
+             t.meses(c, 3, 6, 2);
+         },
+         parcelasUmaVez},
+        // Item 7: two workstations.
+        {"February generated and left open while another workstation bills March",
+         {},
+         QDate(2025, 12, 11),
+         QDate(2026, 3, 10),
+         3,
+         [](CobrancaRotas& t, int c) {
+             t.diarios(c, QDate(2025, 12, 11), QDate(2026, 3, 31));
+             t.mes(c, 1, QDate(2026, 2, 1));
+             t.clock.setWorkingDate(QDate(2026, 4, 1));
+             t.geraMes(c, 2, QDate(2026, 4, 1));
+             t.abreOutra();
+             t.geraOutra(c, 3);
+             t.aceitaOutra(3);
+             t.messages.expectInfo(u("SUPER, operação abortada. A empresa PADARIA ALFA já foi cobrada de 11/01/2026 a "
+                                     "10/03/2026: gere a cobrança de novo."));
+             EXPECT_THROW(t.aceita(), ui::Abort);
+             EXPECT_EQ(t.linhas(QString("CTAREC WHERE CodCli = %1 AND AnoMesCobranca = 202602").arg(c)), 0)
+                 << "nothing of February's acceptance written";
+             t.mes(c, 2, QDate(2026, 4, 2));
+         }},
+        // Item 8: billed alone through the billing form.
+        {"due day 31, billed alone through the billing form every month",
+         {{"DiaVencimento", 31}},
+         QDate(2026, 1, 1),
+         QDate(2026, 12, 31),
+         12,
+         [](CobrancaRotas& t, int c) {
+             t.diarios(c, QDate(2026, 1, 1), QDate(2027, 1, 31));
+             for (int m = 1; m <= 12; ++m)
+                 t.mesPeloFormulario(c, m, QDate(2026, m, 1).addMonths(1));
+             EXPECT_EQ(t.valor(QString("DtaVencimento FROM CTAREC WHERE CodCli = %1 AND AnoMesCobranca = 202604").arg(c))
+                           .toDate(),
+                       QDate(2026, 4, 30));
+         }},
+    };
+}
+
+std::string nomeRota(const ::testing::TestParamInfo<Rota>& i) {
+    std::string n;
+    for (const char* p = i.param.nome; *p; ++p)
+        if (std::isalnum(static_cast<unsigned char>(*p)))
+            n += *p;
+    return std::to_string(i.index) + "_" + n.substr(0, 60);
+}
+
+INSTANTIATE_TEST_SUITE_P(UmAno, CobrancaRotas, ::testing::ValuesIn(rotas()), nomeRota);
+
+// A quarterly contract's April and July cycles deleted and July billed again before April: July's cycle
+// takes the days since the last cycle left (the contract's start), and April's, billed after it, only its
+// contract value: every exam once, every cycle once.
+TEST_F(CobrancaRotas, CyclesBilledAgainOutOfOrderBillEachDayOnce) {
+    const int c = cria({{"CobrExInclui", "2"}, {"TipoVencimento", "2"}, {"DtaIniContrato", QDate(2026, 1, 10)}});
+    diarios(c, QDate(2026, 1, 10), QDate(2026, 10, 31));
+    meses(c, 1, 10, 1);
+    exclui(c, 202607);
+    exclui(c, 202604);
+    mes(c, 7, QDate(2026, 11, 3));
+    mes(c, 4, QDate(2026, 11, 3));
+    EXPECT_EQ(valor(QString("sum(Qtde) FROM CtaRecMv WHERE CodCli = %1 AND CodExame = %2").arg(c).arg(kExameRota)).toInt(),
+              QDate(2026, 1, 10).daysTo(QDate(2026, 10, 10)) + 1);
+    EXPECT_EQ(linhasDe(c, -10), 3) << "April, July and October";
+}
+
+// Walked as a clerk would: a new company's first month billed through the billing form, its receivable deleted
+// in Contas a Receber, and the month billed again through the form: every exam back, once.
+TEST_F(CobrancaRotas, ANewCompanysFirstMonthDeletedAndBilledAgainThroughTheForms) {
+    const int c = cria({{"Nome", "PADARIA ALFA"}, {"CobrExInclui", "2"}});
+    diarios(c, QDate(2026, 2, 11), QDate(2026, 3, 20));
+    mesPeloFormulario(c, 3, QDate(2026, 3, 5));
+    const int antes = linhasDe(c, kExameRota);
+    ASSERT_EQ(valor(QString("sum(Qtde) FROM CtaRecMv WHERE CodCli = %1 AND CodExame = %2").arg(c).arg(kExameRota)).toInt(),
+              QDate(2026, 2, 11).daysTo(QDate(2026, 3, 4)) + 1)
+        << "run before the due date: up to the day before";
+    exclui(c, 202603);
+    mesPeloFormulario(c, 3, QDate(2026, 3, 12));
+    EXPECT_EQ(linhasDe(c, kExameRota), antes);
+    cadaExameUmaVez(c, QDate(2026, 2, 11), QDate(2026, 3, 10), "run again after the due date");
+    // Another workstation reads the same.
+    auto outroBanco = db::Database::open({folders.dataFolder, sessao->Banco().schema(), "outra"});
+    EXPECT_EQ(outroBanco->select(QString("SELECT sum(Qtde) FROM CtaRecMv WHERE CodCli = %1 AND CodExame = %2")
+                                     .arg(c)
+                                     .arg(kExameRota))
+                  .rows.value(0)
+                  .value(0)
+                  .toInt(),
+              QDate(2026, 2, 11).daysTo(QDate(2026, 3, 10)) + 1);
+}
+
+}  // namespace
