@@ -157,7 +157,7 @@ endfunction()
 # (tests/platform) declare schemas of their own and check how an empty database is set up, so theirs start
 # empty.
 function(vesk_test name)
-  cmake_parse_arguments(ARG "" "TIMEOUT;PROGRAM" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT;PROGRAM;SCREEN" "SOURCES;LIBS" ${ARGN})
   set(program ${name})
   if(ARG_PROGRAM)
     set(program ${ARG_PROGRAM})
@@ -226,6 +226,10 @@ function(vesk_test name)
     endif()
     if(ARG_PROGRAM)
       list(APPEND test_environment "VESK_TEST_SOURCES=${own_sources}")
+    endif()
+    # The offscreen screen's size ("1024x768") for tests of how windows fit it (tests/support/TestMain.cpp).
+    if(ARG_SCREEN)
+      list(APPEND test_environment "VESK_TEST_SCREEN=${ARG_SCREEN}")
     endif()
     add_test(NAME ${test} COMMAND ${program})
     set_tests_properties(${test} PROPERTIES TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "${test_environment}"

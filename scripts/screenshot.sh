@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Pictures of the real program for the staff's guide (docs/guia/img): runs build/src/app/vesk on a virtual
-# 1366x768 screen (xvfb-run, which needs xauth) and saves the whole screen as OUTDIR/shot-N.png: once after
-# WAIT seconds, then after each line "shot" of the steps file. The steps file holds one xdotool command a line
-# ("mousemove 400 300 click 1", "type SUPERVISOR", "key Return", "sleep 1"). There is no window manager: click
-# a window before typing into it. Point XDG_CONFIG_HOME and XDG_DATA_HOME at a throw-away folder to picture a
-# folder of its own. Installs what is missing of scripts/packages-screenshot.txt (xvfb, xauth, xdotool,
-# imagemagick) first; the program is built by scripts/run.sh or scripts/build.sh.
+# 1366x768 screen (VESK_SHOT_SCREEN=1024x768 for another; xvfb-run, which needs xauth) and saves the whole
+# screen as OUTDIR/shot-N.png: once after WAIT seconds, then after each line "shot" of the steps file. The
+# steps file holds one xdotool command a line ("mousemove 400 300 click 1", "type SUPERVISOR", "key Return",
+# "sleep 1"). There is no window manager: click a window before typing into it. Point XDG_CONFIG_HOME and
+# XDG_DATA_HOME at a throw-away folder to picture a folder of its own. Installs what is missing of
+# scripts/packages-screenshot.txt (xvfb, xauth, xdotool, imagemagick) first; the program is built by
+# scripts/run.sh or scripts/build.sh.
 #   scripts/screenshot.sh OUTDIR WAIT [STEPS]
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
@@ -14,7 +15,7 @@ top="$(cd "$(dirname "$0")/.." && pwd)"
 out="$1"; wait="$2"; steps="${3:-}"
 mkdir -p "$out"
 export VESK_SHOT_OUT="$out" VESK_SHOT_WAIT="$wait" VESK_SHOT_STEPS="$steps" VESK_SHOT_PROGRAM="$top/build/src/app/vesk"
-xvfb-run -a -s "-screen 0 1366x768x24 -nolisten tcp" bash -c '
+xvfb-run -a -s "-screen 0 ${VESK_SHOT_SCREEN:-1366x768}x24 -nolisten tcp" bash -c '
   "$VESK_SHOT_PROGRAM" >"$VESK_SHOT_OUT/program.log" 2>&1 & program=$!
   sleep "$VESK_SHOT_WAIT"
   n=1; import -window root "$VESK_SHOT_OUT/shot-$n.png"

@@ -55,6 +55,11 @@ QCheckBox* caixa(const char* texto, const QString& nome, QWidget* pai) {
 
 int codigo(const QLineEdit* e) { return e->text().trimmed().toInt(); }
 
+// Several sublocations may stand at one workplace: each is named by its sector and function too.
+QString nomeSublocacaoAberta(const SublocacaoAberta& s) {
+    return s.nomePosto + QStringLiteral(" - ") + s.dscSetor + QStringLiteral(" - ") + s.dscFuncao;
+}
+
 }  // namespace
 
 TFrmNovAtend::TFrmNovAtend(ui::Context& context, common::Sessao& sessao)
@@ -438,12 +443,11 @@ void TFrmNovAtend::mostraLocais(ListaLocais lista) {
     } else if (lista == ListaLocais::Posicoes) {
         locais_ = posicoes_;
     } else if (lista == ListaLocais::Sublocacoes) {
-        // Several may stand at one workplace: each entry names its sector and function too.
         for (const SublocacaoAberta& s : abertas_)
             locais_ << Local{s.posto,
                              s.setor,
                              s.funcao,
-                             s.nomePosto + QStringLiteral(" - ") + s.dscSetor + QStringLiteral(" - ") + s.dscFuncao,
+                             nomeSublocacaoAberta(s),
                              s.ocupASOPosto,
                              s.asoPosto,
                              s.ocupASO,
@@ -658,7 +662,7 @@ void TFrmNovAtend::CheckBoxSublocacaoFinClick(bool doUsuario) {
         marca(CheckBSublocacaoFinT, false);
     DBLookupCBPostoTraFin->clear();
     for (const SublocacaoAberta& s : abertas_)
-        DBLookupCBPostoTraFin->addItem(s.nomePosto);
+        DBLookupCBPostoTraFin->addItem(nomeSublocacaoAberta(s));
     DBLookupCBPostoTraFin->setCurrentIndex(doUsuario && marcada && abertas_.size() == 1 ? 0 : -1);
     CheckBSublocacaoFinTClick();
 }

@@ -38,6 +38,7 @@
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/MaskEdit.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/WaitCursor.h"
 #include "registers/regras/BlocoCadastros.h"
@@ -200,8 +201,10 @@ void TFrmAgRiscoP::FormCreate() {
     CheckBHistorico = new QCheckBox(u("Registra histórico PPP"), cabecalho);
     CheckBHistorico->setObjectName(QStringLiteral("CheckBHistorico"));
     b.add(CheckBHistorico);
-    auto& dtaFinal = b.edit(QStringLiteral("EdDtaFinal"), u("Final da exposição")).width(11);  // dd/mm/aaaa whole
-    EdDtaFinal = dtaFinal.as<QLineEdit>();
+    // Typed as every date: digits into dd/mm/yyyy.
+    EdDtaFinal = new ui::DateEdit(cabecalho);
+    EdDtaFinal->setObjectName(QStringLiteral("EdDtaFinal"));
+    auto& dtaFinal = b.add(EdDtaFinal, u("Final da exposição")).width(11);  // dd/mm/aaaa whole
     LbDtaFinal = dtaFinal.labelWidget();
     BtnDtaFinal = b.button(QStringLiteral("Calend"), QStringLiteral("BtnDtaFinal")).packed();
     for (QWidget* w : std::initializer_list<QWidget*>{CheckBHistorico, LbDtaFinal, EdDtaFinal, BtnDtaFinal})
@@ -479,7 +482,7 @@ void TFrmAgRiscoP::CheckBHistoricoClick() {
         w->setVisible(marcado);
     BtnOk->setEnabled(true);
     if (!marcado) {
-        EdDtaFinal->clear();
+        EdDtaFinal->SetDate(QDate());
         return;
     }
     if (agente()[QStringLiteral("DtaInicio")].IsNull()) {
@@ -489,7 +492,7 @@ void TFrmAgRiscoP::CheckBHistoricoClick() {
     // The company's PPRA validity, else the validity of the place's last archived cycle.
     const db::Table& adm = contexto_.Empresa().TabelaCliAdAdm();
     if (!adm[QStringLiteral("DtaValPPRA")].IsNull()) {
-        EdDtaFinal->setText(adm[QStringLiteral("DtaValPPRA")].AsDate().toString(QStringLiteral("dd/MM/yyyy")));
+        EdDtaFinal->SetDate(adm[QStringLiteral("DtaValPPRA")].AsDate());
         return;
     }
     const QString ordem = contexto_.TipoVigencia == 2 ? QStringLiteral("CodCli;CodPosto;DtaPCMSO")
@@ -497,7 +500,7 @@ void TFrmAgRiscoP::CheckBHistoricoClick() {
     const QString arquivada =
         BuscaDataPlanPPRA(sessao_, contexto_.CodCli(), contexto_.CodPostoPlanej, ordem, QStringLiteral("6"), QDate());
     if (!arquivada.isEmpty())
-        EdDtaFinal->setText(arquivada);
+        EdDtaFinal->SetText(arquivada);
 }
 
 void TFrmAgRiscoP::BtnDtaInicioClick() {
@@ -509,12 +512,12 @@ void TFrmAgRiscoP::BtnDtaInicioClick() {
 
 // A typed final date is checked before the calendar opens on it; an empty one opens on today.
 void TFrmAgRiscoP::BtnDtaFinalClick() {
-    const QString digitada = EdDtaFinal->text().trimmed();
-    if (!common::DataVazia(digitada))
+    const QString digitada = EdDtaFinal->Empty() ? QString() : EdDtaFinal->Text();
+    if (!digitada.isEmpty())
         common::ValidaData(digitada);
     const QString escolhida = common::PedeData(context(), sessao_.Relogio(), digitada, QStringLiteral(" Final"));
     if (!escolhida.isEmpty())
-        EdDtaFinal->setText(escolhida);
+        EdDtaFinal->SetText(escolhida);
 }
 
 // The EPI grid edits "Proteção Eficaz" in place; it offers no deleting by keyboard (Ctrl+Delete).
@@ -647,12 +650,12 @@ void TFrmAgRiscoP::excluiComHistorico() {
     const bool historico = CheckBHistorico->isChecked();
     QDate fim;
     if (historico) {
-        if (EdDtaFinal->text().trimmed().isEmpty()) {
+        if (EdDtaFinal->Empty()) {
             EdDtaFinal->setFocus();
             sessao_.Msg().MsgAbortaUsuario(u("é obrigatório o preenchimento da Data Final da Exposição."));
         }
         try {
-            fim = common::ValidaData(EdDtaFinal->text().trimmed());
+            fim = common::ValidaData(EdDtaFinal->Text());
         } catch (const common::DateError& e) {
             EdDtaFinal->setFocus();
             sessao_.Msg().MsgAbortaUsuario(QString::fromStdString(e.what()));

@@ -25,6 +25,7 @@ class DBCheckBox;
 class DBComboBox;
 class DBEdit;
 class DBGrid;
+class DateEdit;
 class PageControl;
 }  // namespace ui
 
@@ -69,7 +70,7 @@ public:
     ui::DBCheckBox* DBCheckBEficazEPC = nullptr;
     QCheckBox* CheckBHistorico = nullptr;
     QLabel* LbDtaFinal = nullptr;
-    QLineEdit* EdDtaFinal = nullptr;
+    ui::DateEdit* EdDtaFinal = nullptr;
     QPushButton* BtnDtaFinal = nullptr;
     ui::PageControl* PageCAgRiscoP = nullptr;
     ui::DBGrid* DBGridDetalhe = nullptr;

@@ -7,6 +7,7 @@
 #include "common/Sessao.h"
 #include "common/TextHelpers.h"
 #include "common/USearch.h"
+#include "platform/db/FieldFormat.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DBEdit.h"
 #include "registers/EdicaoPendente.h"
@@ -29,7 +30,9 @@ void MostraTextosCNAE(common::Sessao& s, const TextosCNAE& textos, const QString
     if (!s.Catalogos().TbCNAE.Locate(QStringLiteral("CodCNAE"), {cnae}))
         return;
     textos.descricao->setText(s.Catalogos().TbCNAE[QStringLiteral("Descricao")].AsString());
-    textos.pctSat->setText(s.Catalogos().TbCNAE[QStringLiteral("PctSAT")].DisplayText());
+    // As the CNAE register shows it ("3,00%"), whichever form last opened the catalog.
+    const db::Field& sat = s.Catalogos().TbCNAE[QStringLiteral("PctSAT")];
+    textos.pctSat->setText(sat.IsNull() ? QString() : db::formatNumber(QStringLiteral("##0.00%"), sat.AsFloat()));
     textos.grauRisco->setText(s.Catalogos().TbCNAE[QStringLiteral("GrauRisco")].AsString());
 }
 

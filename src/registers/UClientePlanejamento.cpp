@@ -201,12 +201,13 @@ void TFrmClientes::ligaPlanejamento() {
     const db::DataSet::Event salva = [](db::DataSet& ds) { common::SalvaAlteracoes(ds); };
     for (db::Table* t : {&TbSetorTra, &TbFuncaoST, &TbTRiscoP, &TbAgRiscoP, &TbPerExamP})
         t->BeforeInsert = t->BeforeEdit = guarda;
-    // The level dialogs (sector, function, agent, exam) show that their row is being changed.
+    // The level dialogs (sector, function, agent, exam) show that their row is being changed, once the guard
+    // let it be: a refused edit leaves the dialog saying what it was.
     const auto mostraEdicao = [&s, guarda](const QString& dialogo) {
         return [&s, guarda, dialogo](db::DataSet& ds) {
+            guarda(ds);
             if (auto* aberto = s.Formularios().as<common::LinhaPlanejamentoAberta>(dialogo))
                 aberto->MostraAlterandoRegistro();
-            guarda(ds);
         };
     };
     TbSetorTra.BeforeEdit = mostraEdicao(QStringLiteral("FrmPlanejSTTra"));

@@ -88,6 +88,14 @@ TFrmFuncSTFC::TFrmFuncSTFC(ui::Context& context, common::Sessao& sessao, TFrmFun
       sessao_(sessao), funciona_(funciona) {
     TbHRASTFC.SetTableName(QStringLiteral("HRASTFC"));
     TbFuncPos.SetTableName(QStringLiteral("FuncPos"));
+    // What the sub-locations' grid shows of each row.
+    catalogs::BlocoCatalogos& cat = sessao.Catalogos();
+    TbFuncPos.AddLookupField(QStringLiteral("NomePostoSub"), db::FieldType::Text, 60, funciona.TbPostoTraAux,
+                             QStringLiteral("CodCli;CodPostoSub"), QStringLiteral("CodCli;CodPosto"), QStringLiteral("Nome"));
+    TbFuncPos.AddLookupField(QStringLiteral("DscSetorSub"), db::FieldType::Text, 50, cat.TbSetoresAux,
+                             QStringLiteral("CodSetorSub"), QStringLiteral("CodSetor"), QStringLiteral("Descricao"));
+    TbFuncPos.AddLookupField(QStringLiteral("DscFuncaoSub"), db::FieldType::Text, 60, cat.TbFuncoesAux,
+                             QStringLiteral("CodFuncaoSub"), QStringLiteral("CodFuncao"), QStringLiteral("Descricao"));
     ligaTabelas();
 }
 
@@ -308,13 +316,17 @@ void TFrmFuncSTFC::FormShow() {
         BtnNovaFuncao->hide();
         EdDscSetor->setText(oc[QStringLiteral("Setor")].AsString());
         EdDscFuncao->setText(oc[QStringLiteral("Funcao")].AsString());
+        // The sub-locations by their workplace's, sector's and function's names.
+        for (db::Table* t : {&funciona_.TbPostoTraAux, &s.Catalogos().TbSetoresAux, &s.Catalogos().TbFuncoesAux})
+            if (!t->Active())
+                t->Open();
         TbFuncPos.Open();
         TbFuncPos.SetRange(chaveOcupacao(), chaveOcupacao());
-        Sublocacoes->Grade->SetColumns({{QStringLiteral("CodPostoSub"), u("Posto"), 60},
+        Sublocacoes->Grade->SetColumns({{QStringLiteral("NomePostoSub"), u("Posto"), 200},
                                    {QStringLiteral("DtaInicioSub"), u("Inicio"), 80},
                                    {QStringLiteral("DtaFinal"), u("Final"), 80},
-                                   {QStringLiteral("CodSetorSub"), u("Setor"), 60},
-                                   {QStringLiteral("CodFuncaoSub"), u("Função"), 60}});
+                                   {QStringLiteral("DscSetorSub"), u("Setor"), 160},
+                                   {QStringLiteral("DscFuncaoSub"), u("Função"), 160}});
         common::AbreSQL(QryHFunSTFC, QStringLiteral(
             "SELECT h.CodRisco, h.CodAgRisco, r.Descricao AS Risco, a.Descricao AS Agente, h.DtaInicioAg, h.DtaFinal, "
             "h.DtaInicio FROM HFUNSTFC h LEFT JOIN RISCOS r ON r.CodRisco = h.CodRisco LEFT JOIN AGRISCOS a ON "

@@ -24,10 +24,12 @@
 #include "finance/RegistraFormularios.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Errors.h"
+#include "platform/db/Table.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Settings.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/Context.h"
+#include "platform/ui/ElidedLabel.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LinkLabel.h"
@@ -67,6 +69,14 @@ TFrmPrinc::TFrmPrinc(ui::Context& context, os::Clock& clock, const os::Folders& 
     finance::RegistraFormularios(sessao_.Fabricas(), Impressao);
     montaJanela();
     montaMenu();
+    // A user saved or deleted in "Usuários" may be the coordinating doctor: the line follows at once.
+    for (db::DataSet::Event* evento : {&sessao_.TbUsuarios.AfterPost, &sessao_.TbUsuarios.AfterDelete})
+        *evento = [antes = *evento, this](db::DataSet& ds) {
+            if (antes)
+                antes(ds);
+            if (sessao_.TabUsuariosAux.Active())
+                linhaMedicoCoordenador();
+        };
     FrmSearch = ui::Form::create<common::TFrmSearch>(context_, sessao_);
 }
 
@@ -99,7 +109,8 @@ void TFrmPrinc::montaJanela() {
     PanelModulo->setObjectName("PanelModulo");
     PanelModulo->setFrameShape(QFrame::StyledPanel);
     auto* strip = new QHBoxLayout(PanelModulo);
-    LbModulo = rotulo(QString(), PanelModulo);
+    // A deep path is cut at its end rather than widen the window past the screen.
+    LbModulo = new ui::ElidedLabel(PanelModulo);
     LbModulo->setObjectName("LbModulo");
     LbUsuario = rotulo(QString(), PanelModulo);
     LbUsuario->setObjectName("LbUsuario");
@@ -185,6 +196,8 @@ void TFrmPrinc::Sobre1Click() { common::MostraSobre(sessao_, QCoreApplication::a
 void TFrmPrinc::linhaMedicoCoordenador() {
     sessao_.TabUsuariosAux.SetFilter("TipoUsuario = 'M' and MedCoord = 'S'");
     sessao_.TabUsuariosAux.SetFiltered(true);
+    // Without a coordinating doctor (none yet, or the last one unmarked) the line reads as designed.
+    LbMedCoord->setText(QString::fromUtf8("Nome do Médico"));
     if (!sessao_.TabUsuariosAux.IsEmpty()) {
         sessao_.TabUsuariosAux.First();
         const QString tratamento = sessao_.TabUsuariosAux["Tratamento"].AsString();
@@ -276,16 +289,20 @@ bool TFrmPrinc::PedeSenhaLogin() {
     // A cancelled login ends the program: the caller closes the window when this returns false.
     return ui::guard(this, context_.messages, [&] {
                ::PedeSenhaLogin(env);
-               if (sessao_.RetornoDialogo == 1)
-                   sessao_.IdentificaUsuarioNaBase();
+               if (sessao_.RetornoDialogo != 1)
+                   return;
+               sessao_.IdentificaUsuarioNaBase();
+               // The date the user typed is the working date the label shows; the coordinator line reads the
+               // users as they are now.
+               LbGloba3->setText(clock_.today().toString("dd/MM/yyyy"));
+               linhaMedicoCoordenador();
            }) &&
            sessao_.RetornoDialogo == 1;
 }
 
 void TFrmPrinc::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F10) {
-        // The new user's rights apply at once: nothing the previous user had open stays in reach. The date
-        // label keeps what the start-up showed.
+        // The new user's rights apply at once: nothing the previous user had open stays in reach.
         if (!PedeSenhaLogin())
             close();
         else

@@ -94,6 +94,49 @@ TEST_F(Cat, DatesAndCodesShowWhole) {
     fun().Cancel();
 }
 
+// Every date of the report is typed as every date edit: digits into dd/mm/yyyy, stored with the report.
+TEST_F(Cat, EveryDateTakesTypedDigits) {
+    const struct {
+        int pagina;
+        const char* edit;
+        const char* digitos;
+        const char* tabela;
+        const char* campo;
+    } casos[] = {{0, "DBEdDtaEmissao", "15122026", "CAT", "DtaEmissao"},
+                 {0, "DBEdDtaObito", "16122026", "CATAD", "DtaObito"},
+                 {1, "DBEdCtpsDtaEmissao", "17122026", "CATAD", "CtpsDtaEmissao"},
+                 {1, "DBEdRGDtaEmissao", "18122026", "CATAD", "RGDtaEmissao"},
+                 {2, "DBEdDtaAcidente", "19122026", "CAT", "DtaAcidente"},
+                 {2, "DBEdDtaUltTrabalho", "20122026", "CAT", "DtaUltTrabalho"},
+                 {4, "DBEdDtaAtestado", "21122026", "CATAtMed", "DtaAtestado"}};
+    janela(false, [&](TFrmCat& f) {
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.edit);
+            f.PageCCat->SetActivePageIndex(c.pagina);
+            QApplication::processEvents();
+            auto* e = f.findChild<ui::DBEdit*>(c.edit);
+            ASSERT_NE(e, nullptr);
+            e->setFocus();
+            e->selectAll();
+            QTest::keyClick(e, Qt::Key_Delete);
+            QTest::keyClicks(e, c.digitos);
+            EXPECT_EQ(e->displayText(), QString::fromLatin1(c.digitos).insert(4, '/').insert(2, '/'));
+        }
+        f.DBEdNroCAT->setFocus();
+        ui::press(f.BtnOk);
+    });
+    ASSERT_EQ(fun().State(), db::dsEdit);
+    fun().Post();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.campo);
+        const QString data = QString::fromLatin1(c.digitos);
+        EXPECT_EQ(valores(QStringLiteral("SELECT %1 FROM %2 WHERE CodCATInt = 71").arg(c.campo, c.tabela)),
+                  QStringList{data.mid(4) + "-" + data.mid(2, 2) + "-" + data.left(2)});
+    }
+}
+
 // The date of issue is required; "&Confirma" on a report left untouched only closes.
 TEST_F(Cat, DateOfIssueRequired) {
     janela(true, [&](TFrmCat& f) {

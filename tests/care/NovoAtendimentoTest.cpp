@@ -48,6 +48,27 @@ TEST_F(NovoAtendimento, PeriodicTakesTheEmployeesOccupation) {
     cancelaPendente();
 }
 
+// Two sublocations open at one workplace: the list of those to finish names each one's sector and function, so
+// the receptionist ends the one she means.
+TEST_F(NovoAtendimento, TheSublocationsToFinishAreNamedBySectorAndFunction) {
+    auto& b = sessao->Banco();
+    if (valores("SELECT count(*) FROM SETORES WHERE CodSetor = 8") == QStringList{"0"})
+        b.insertRow("SETORES", {"CodSetor", "Descricao", "Status"}, {8, "EXPEDICAO", "0"});
+    b.insertRow("FuncPos",
+                {"CodCli", "CodFunc", "CodPosto", "CodSetor", "CodFuncao", "DtaInicio", "CodPostoSub", "CodSetorSub",
+                 "CodFuncaoSub", "DtaInicioSub", "PPP"},
+                {1, 100, 0, 7, 9, QDate(2025, 1, 1), 3, 8, 9, QDate(2025, 3, 1), "0"});
+    assistente(100, [&](TFrmNovAtend& f) {
+        f.CheckBoxSublocacaoFin->click();
+        QStringList nomes;
+        for (int i = 0; i < f.DBLookupCBPostoTraFin->count(); ++i)
+            nomes << f.DBLookupCBPostoTraFin->itemText(i);
+        EXPECT_EQ(nomes, QStringList({"FILIAL - EXPEDICAO - OPERADOR", "FILIAL - PRODUCAO - OPERADOR"}));
+        ui::press(f.BtnCancelar);
+    });
+    fun().Cancel();
+}
+
 // The ends of the wizard by type and boxes: the occupation, the sublocation and the exams they give, or the
 // refusal that leaves nothing pending.
 TEST_F(NovoAtendimento, TypesAndBoxes) {
@@ -100,7 +121,7 @@ TEST_F(NovoAtendimento, TypesAndBoxes) {
         {"finishing a sublocation without its end date", 100,
          [](TFrmNovAtend& f) {
              f.CheckBoxSublocacaoFin->click();
-             EXPECT_EQ(f.DBLookupCBPostoTraFin->currentText(), "FILIAL");
+             EXPECT_EQ(f.DBLookupCBPostoTraFin->currentText(), "FILIAL - PRODUCAO - OPERADOR");
          },
          "é obrigatório o preenchimento da Data Final da Permanência.", nullptr, nullptr, {}},
         // Refused once the attendance was appended: it is cancelled with its complement.

@@ -43,6 +43,26 @@ protected:
                 cancela(w, sessao->Cadastros().TbClientes.State() != db::dsBrowse);
         });
     }
+    // The agent dialog on the company's agent 1, opened by the agent page's "&Editar"; the wizard is then
+    // cancelled.
+    void agente(const std::function<void(TFrmAgRiscoP&)>& passo) {
+        assistente([&](TFrmPlanejPCMSO& w) {
+            vaiPara(w, 0, Setor1, Funcao1, Risco1, Agente1);
+            modal.expect("FrmAgRiscoP", [&](ui::Form& f) { passo(static_cast<TFrmAgRiscoP&>(f)); });
+            ui::press(w.BtnEditar[TFrmPlanejPCMSO::PgAgRisco]);
+            cancela(w, sessao->Cadastros().TbClientes.State() != db::dsBrowse);
+        });
+    }
+    // The exam dialog on the function's exam A, opened by the function dialog's exam "&Editar".
+    void exame(const std::function<void(TFrmPerExamp&)>& passo) {
+        funcao([&](TFrmPlanejFuncaoST& d, db::Table& exames) {
+            d.PageCFuncaoST->SetActivePageIndex(TFrmPlanejFuncaoST::PgExames);
+            ASSERT_TRUE(exames.Locate("CodExame", {ExameA}));
+            modal.expect("FrmPerExamp", [&](ui::Form& f) { passo(static_cast<TFrmPerExamp&>(f)); });
+            ui::press(d.BtnEdPerExamP);
+            ui::press(d.BtnCancelar);
+        });
+    }
     // The captions of `f` that merely repeat a stored field's name of one of `tabelas`.
     static QStringList nomesDeCampo(const ui::Form& f, std::initializer_list<const db::DataSet*> tabelas) {
         QStringList r;
@@ -219,34 +239,62 @@ TEST_F(DialogosNiveis, NoCaptionIsAFieldsName) {
 // The agent's and the exam's dialogs open on a stored row "Visualizando Registro" and say "Alterando Registro"
 // once a change puts the row into edit, as the sector's and the function's do.
 TEST_F(DialogosNiveis, TheAgentAndExamDialogsSayWhenTheirRowIsChanged) {
+    agente([&](TFrmAgRiscoP& a) {
+        const QString titulo = u("Vesk - Planejamento Vovezedezir - Exposição do Agente");
+        EXPECT_EQ(a.Caption(), titulo + " - Visualizando Registro");
+        a.DBCheckBNocivo->click();
+        EXPECT_EQ(a.Caption(), titulo + " - Alterando Registro");
+        messages.expectQuestion(true);
+        ui::press(a.BtnCancelar);
+    });
+    exame([&](TFrmPerExamp& e) {
+        const QString titulo = "Vesk - Planejamento Vovezedezir - Procedimento";
+        EXPECT_EQ(e.Caption(), titulo + " - Visualizando Registro");
+        e.DBCheckBExPe->click();
+        EXPECT_EQ(e.Caption(), titulo + " - Alterando Registro");
+        messages.expectQuestion(true);
+        ui::press(e.BtnCancelar);
+    });
+}
+
+// On a locked planning a change in a level dialog is refused before its row goes into edit: the dialog keeps
+// saying it is viewing the row, not "Alterando Registro".
+TEST_F(DialogosNiveis, ARefusedChangeLeavesTheDialogViewing) {
+    sessao->Banco().exec("UPDATE CliAdAdm SET PlanejOcupBloq = '0'");
+    const QString bloqueado = u("SUPER, operação abortada. Planejamento Bloqueado.");
     assistente([&](TFrmPlanejPCMSO& w) {
-        vaiPara(w, 0, Setor1, Funcao1, Risco1, Agente1);
-        const QString agente = u("Vesk - Planejamento Vovezedezir - Exposição do Agente");
-        modal.expect("FrmAgRiscoP", [&](ui::Form& f) {
-            auto& a = static_cast<TFrmAgRiscoP&>(f);
-            EXPECT_EQ(a.Caption(), agente + " - Visualizando Registro");
-            a.DBCheckBNocivo->click();
-            EXPECT_EQ(a.Caption(), agente + " - Alterando Registro");
-            messages.expectQuestion(true);
-            ui::press(a.BtnCancelar);
+        vaiPara(w, 0, Setor1);
+        modal.expect("FrmPlanejSTTra", [&](ui::Form& f) {
+            auto& s = static_cast<TFrmPlanejSTTra&>(f);
+            const QString antes = s.Caption();
+            ASSERT_FALSE(antes.endsWith("Alterando Registro"));
+            messages.expectInfo(bloqueado);
+            s.DBCheckBSetorTraPPRA->click();
+            EXPECT_EQ(s.Caption(), antes);
+            ui::press(s.BtnCancelar);
         });
-        ui::press(w.BtnEditar[TFrmPlanejPCMSO::PgAgRisco]);
+        ui::press(w.BtnEditar[TFrmPlanejPCMSO::PgSetores]);
         cancela(w, sessao->Cadastros().TbClientes.State() != db::dsBrowse);
     });
-    funcao([&](TFrmPlanejFuncaoST& d, db::Table& exames) {
-        d.PageCFuncaoST->SetActivePageIndex(TFrmPlanejFuncaoST::PgExames);
-        ASSERT_TRUE(exames.Locate("CodExame", {ExameA}));
-        const QString exame = "Vesk - Planejamento Vovezedezir - Procedimento";
-        modal.expect("FrmPerExamp", [&](ui::Form& f) {
-            auto& e = static_cast<TFrmPerExamp&>(f);
-            EXPECT_EQ(e.Caption(), exame + " - Visualizando Registro");
-            e.DBCheckBExPe->click();
-            EXPECT_EQ(e.Caption(), exame + " - Alterando Registro");
-            messages.expectQuestion(true);
-            ui::press(e.BtnCancelar);
-        });
-        ui::press(d.BtnEdPerExamP);
+    funcao([&](TFrmPlanejFuncaoST& d, db::Table&) {
+        const QString antes = d.Caption();
+        ASSERT_FALSE(antes.endsWith("Alterando Registro"));
+        messages.expectInfo(bloqueado);
+        d.DBCheckBStatus->click();
+        EXPECT_EQ(d.Caption(), antes);
         ui::press(d.BtnCancelar);
+    });
+    agente([&](TFrmAgRiscoP& a) {
+        messages.expectInfo(bloqueado);
+        a.DBCheckBNocivo->click();
+        EXPECT_EQ(a.Caption(), u("Vesk - Planejamento Vovezedezir - Exposição do Agente - Visualizando Registro"));
+        ui::press(a.BtnCancelar);
+    });
+    exame([&](TFrmPerExamp& e) {
+        messages.expectInfo(bloqueado);
+        e.DBCheckBExPe->click();
+        EXPECT_EQ(e.Caption(), "Vesk - Planejamento Vovezedezir - Procedimento - Visualizando Registro");
+        ui::press(e.BtnCancelar);
     });
 }
 

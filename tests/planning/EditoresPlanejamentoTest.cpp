@@ -17,6 +17,7 @@
 #include "platform/ui/MonthCalendar.h"
 #include "planning/MedidasNivel.h"
 #include "planning/UAgRiscoP.h"
+#include "platform/ui/MaskEdit.h"
 #include "planning/UPlanejSTTra.h"
 #include "planning/UPlanejTRiscoP.h"
 #include "platform/ui/DBCheckBox.h"
@@ -270,13 +271,22 @@ TEST_F(EditoresPlanejamento, TheAgentDialogsDatesAndKeys) {
             ui::press(a.BtnDtaFinal);
             a.CheckBHistorico->click();
             EXPECT_FALSE(a.BtnDtaFinal->isVisibleTo(&a));
-            EXPECT_TRUE(a.EdDtaFinal->text().isEmpty());
+            EXPECT_TRUE(a.EdDtaFinal->Empty());
             a.CheckBHistorico->click();
             EXPECT_EQ(a.EdDtaFinal->text(), "10/01/2026");
             a.EdDtaFinal->clear();
             calendario(sessao->Relogio().today(), QDate(2026, 3, 1));
             ui::press(a.BtnDtaFinal);
             EXPECT_EQ(a.EdDtaFinal->text(), "01/03/2026");
+            // Typed as every date: digits into dd/mm/yyyy, read as the date they make.
+            a.EdDtaFinal->setFocus();
+            a.EdDtaFinal->selectAll();
+            QTest::keyClick(a.EdDtaFinal, Qt::Key_Delete);
+            QTest::keyClicks(a.EdDtaFinal, "05032026");
+            EXPECT_EQ(a.EdDtaFinal->Date(), QDate(2026, 3, 5));
+            calendario(QDate(2026, 3, 5), QDate(2026, 3, 6));
+            ui::press(a.BtnDtaFinal);
+            EXPECT_EQ(a.EdDtaFinal->text(), "06/03/2026");
             ui::press(a.BtnCancelar);
         });
         ui::press(w.BtnExcluir[TFrmPlanejPCMSO::PgAgRisco]);

@@ -69,6 +69,25 @@ TEST_F(ClientesPaginas, TheOpenFormIsReachedThroughItsInterface) {
     EXPECT_EQ(linhas("CLIENTES WHERE CodCli = 41"), 1);
 }
 
+// The activity's SAT percentage shows as the CNAE register shows it, on a new company's typed code and on a
+// company opened again.
+TEST_F(ClientesPaginas, TheSatPercentageShowsTheSameWayEveryTime) {
+    sessao->Banco().exec("UPDATE CNAE SET PctSAT = 3, GrauRisco = '3' WHERE CodCNAE = '86305'");
+    novaEmpresa([&](registers::TFrmClientes& f) {
+        f.DBEdCodCNAE->setFocus();
+        f.DBEdCodCNAE->SetText("86305");
+        emit f.DBEdCodCNAE->textEdited(f.DBEdCodCNAE->text());
+        f.DBEdCodCNAEExit();
+        EXPECT_EQ(f.EdPctSAT->text(), "3,00%");
+        messages.expectQuestion(true);
+        ui::press(f.BtnCancelar);
+    });
+    empresa7([&](registers::TFrmClientes& f) {
+        EXPECT_EQ(f.EdPctSAT->text(), "3,00%");
+        ui::press(f.BtnCancelar);
+    }, "UPDATE CLIENTES SET CodCNAE = '86305' WHERE CodCli = 7");
+}
+
 // Readjustment: the company's percentage, else the system's (of the installation's parameters row, though
 // another row was stored first); the values above 0 readjusted exactly, the instalments kept, the bands
 // posted, the end date renewed (29/02 to 28/02).

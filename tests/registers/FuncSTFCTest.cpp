@@ -498,6 +498,50 @@ TEST_F(Sublocacao, EndingASubLocationWritesItsHistory) {
     EXPECT_FALSE(sessao->DBConecDBVesk.InTransaction());
 }
 
+// The sub-location's dates are typed as every date: digits into dd/mm/yyyy, on a new sub-location's start and
+// on an open one's end.
+TEST_F(Sublocacao, TheSubLocationsDatesAreTypedAsDigits) {
+    const auto digita = [](registers::TFrmFuncPos& s, ui::DBEdit* e, const char* digitos, const char* mostrado) {
+        s.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&s));
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Delete);
+        QTest::keyClicks(e, digitos);
+        EXPECT_EQ(e->displayText(), mostrado) << e->objectName().toStdString();
+    };
+    planejaPosto();
+    naSublocacao(&common::FaixaDetalhe::BtnNovo, [&](registers::TFrmFuncPos& s) {
+        digita(s, s.DBEdDtaInicioSub, "01032025", "01/03/2025");
+        ui::press(s.BtnOk);
+    });
+    EXPECT_EQ(linhas("FuncPos WHERE CodPostoSub = 3 AND DtaInicioSub = '2025-03-01'"), 1);
+    naSublocacao(&common::FaixaDetalhe::BtnEditar, [&](registers::TFrmFuncPos& s) {
+        digita(s, s.DBEdDtaFinal, "31122025", "31/12/2025");
+        messages.expectQuestion(true, u("SUPER, deseja realmente finalizar a Sublocação?"));
+        ui::press(s.BtnOk);
+    });
+    EXPECT_EQ(linhas("FuncPos WHERE DtaInicioSub = '2025-02-01' AND DtaFinal = '2025-12-31'"), 1);
+}
+
+// The occupation's sub-locations are listed by their workplace's, sector's and function's names.
+TEST_F(Sublocacao, TheSubLocationsAreListedByName) {
+    naOcupacao([](TFrmFunciona& f) { editaAberta(f); },
+               [&](TFrmFuncSTFC& d) {
+                   d.PageCOcupacao->SetActivePageIndex(2);
+                   const auto celula = [&](int coluna) {
+                       return d.Sublocacoes->Grade->model()->index(0, coluna).data().toString();
+                   };
+                   ASSERT_EQ(d.Sublocacoes->Grade->model()->rowCount(), 1);
+                   EXPECT_EQ(celula(0), "FILIAL");
+                   EXPECT_EQ(celula(1), "01/02/2025");
+                   EXPECT_EQ(celula(3), "PRODUCAO");
+                   EXPECT_EQ(celula(4), "OPERADOR");
+                   ui::press(d.BtnCancelar);
+               },
+               false);
+}
+
 }  // namespace
 
 namespace {

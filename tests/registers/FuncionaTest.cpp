@@ -1,5 +1,8 @@
 // The employee form through the register procedure on a fresh data folder: a new employee with its RG, the
 // save's checks, the employee's own rows in its one transaction, the page rights and the occupation delete.
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -111,6 +114,44 @@ TEST_F(Funciona, DatesTakePlainDigits) {
         ui::press(f.BtnOk);
     });
     EXPECT_EQ(linhas("FUNCIONA WHERE CodFunc = 501 AND DtaNasc = ?", {QDate(1985, 3, 15)}), 1);
+}
+
+// The name is stored in capitals whatever way its letters arrive: a letter the input method composed (a dead key,
+// then the letter, as Brazilian keyboards type accents) or a pasted text.
+TEST_F(Funciona, TheNameTakesComposedAndPastedLettersInCapitals) {
+    const struct {
+        const char* caminho;
+        std::function<void(QWidget*)> escreve;
+    } casos[] = {
+        {"composed",
+         [](QWidget* e) {
+             QTest::keyClicks(e, "CL");
+             QInputMethodEvent composicao;
+             composicao.setCommitString(u("í"));
+             QCoreApplication::sendEvent(e, &composicao);
+             QTest::keyClicks(e, "NICA");
+         }},
+        {"pasted",
+         [](QWidget* e) {
+             QGuiApplication::clipboard()->setText(u("clínica"));
+             QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+         }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caminho);
+        edita(100, [&](TFrmFunciona& f) {
+            f.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+            f.DBEdNome->setFocus();
+            f.DBEdNome->selectAll();
+            c.escreve(f.DBEdNome);
+            EXPECT_EQ(f.DBEdNome->text(), u("CLÍNICA"));
+            ui::press(f.BtnOk);
+        });
+        EXPECT_EQ(linhas("FUNCIONA WHERE CodFunc = 100 AND Nome = ?", {u("CLÍNICA")}), 1);
+        sessao->Banco().exec("UPDATE FUNCIONA SET Nome = 'JOAO' WHERE CodFunc = 100");
+        fun().Refresh();
+    }
 }
 
 // The employee's telephone takes a mobile's eleven digits; the company's ten-digit one shows as before.

@@ -50,6 +50,8 @@ TEST_F(PostosTrabalho, ANewWorkplaceIsNumberedAtItsSaveWithItsNotesAndResponsibl
         EXPECT_EQ(f.Caption(), "Vesk - Posto de Trabalho - Incluindo Novo Registro");
         EXPECT_LT(f.CodigoProvisorio(), 0);
         EXPECT_EQ(p["CodPosto"].AsInteger(), f.CodigoProvisorio());
+        // The lists show no code for it: the provisional one is nobody's.
+        EXPECT_EQ(p["CodPosto"].DisplayText(), QString());
         EXPECT_EQ(f.EdCodPosto->text(), "21");
         EXPECT_EQ(p["NroDocto"].AsString(), "11222333000181");
         EXPECT_EQ(p["CodCli"].AsInteger(), 5);
@@ -67,6 +69,7 @@ TEST_F(PostosTrabalho, ANewWorkplaceIsNumberedAtItsSaveWithItsNotesAndResponsibl
     EXPECT_EQ(linhas("PosEngRe WHERE CodCli = 5 AND CodPosto = 21 AND Nome = 'JOAO'"), 1);
     EXPECT_EQ(linhas("PostoObs WHERE CodCli = 5 AND CodPosto = 21 AND Obs = 'PORTARIA 2'"), 1);
     EXPECT_EQ(linhas("PostoTra WHERE CodPosto < 0") + linhas("PosEngRe WHERE CodPosto < 0"), 0);
+    EXPECT_EQ(sessao->Cadastros().TbPostoTra["CodPosto"].DisplayText(), "21");
     fechaEmpresa(true);
 }
 

@@ -29,6 +29,7 @@
 #include "platform/os/Folders.h"
 #include "platform/os/Settings.h"
 #include "platform/ui/Context.h"
+#include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/LinkLabel.h"
@@ -648,9 +649,41 @@ TEST_F(Navegacao, ALoginAsAnotherUserLeavesNothingOfThePreviousRegisterInReach) 
     // Nothing answers for the users register any more: no box, no form.
     nav().BtnNovoClick(nav().BtnEditar);
     nav().BtnNovoClick(nav().BtnExcluir);
-    // The date label keeps what the start-up showed.
-    EXPECT_EQ(w->LbGloba3->text(), "05/03/2008");
+    // The date label shows the working date the login took.
+    EXPECT_EQ(w->LbGloba3->text(), "06/03/2008");
     EXPECT_EQ(w->Sessao().Relogio().today(), QDate(2008, 3, 6));
+}
+
+// The coordinator line follows the users: a doctor marked coordinator in "Usuários" shows at once, and the design
+// caption comes back when he is unmarked; the date label shows the working date of each login.
+TEST_F(Navegacao, TheCoordinatorLineAndTheDateLabelFollowTheData) {
+    EXPECT_EQ(w->LbMedCoord->text(), u("Nome do Médico"));
+    w->Sessao().Banco().insertRow("Usuarios", {"CodUsuario", "Usuario", "Nome", "Tratamento", "TipoUsuario", "RCC",
+                                               "Status", "MedCoord"},
+                                  {5, "ANA", "Ana Souza", "Dra.", "M", "12345", "N", "N"});
+    clica(shell::NoUsuarios);
+    w->Sessao().TbUsuarios.Refresh();
+    const auto marca = [&](bool coordenador) {
+        ASSERT_TRUE(w->Sessao().TbUsuarios.Locate("Usuario", {"ANA"}));
+        modal.expect("FrmUsuarios", [coordenador](ui::Form& form) {
+            auto& f = dynamic_cast<catalogs::TFrmUsuarios&>(form);
+            ASSERT_NE(f.DBCheckBMedCoord->isChecked(), coordenador);
+            f.DBCheckBMedCoord->click();
+            ui::press(f.BtnOk);
+        });
+        ui::press(nav().BtnEditar);
+    };
+    marca(true);
+    EXPECT_EQ(w->LbMedCoord->text(), u("Dra. Ana Souza - CRM Nº: 12345"));
+    marca(false);
+    EXPECT_EQ(w->LbMedCoord->text(), u("Nome do Médico"));
+    marca(true);
+    // F10 with another working date.
+    login("SUPER", "ABC123", "07/03/2008");
+    QKeyEvent f10(QEvent::KeyPress, Qt::Key_F10, Qt::NoModifier);
+    QApplication::sendEvent(w.get(), &f10);
+    EXPECT_EQ(w->LbGloba3->text(), "07/03/2008");
+    EXPECT_EQ(w->LbMedCoord->text(), u("Dra. Ana Souza - CRM Nº: 12345"));
 }
 
 TEST_F(Navegacao, TheButtonsAndTheSearchActOnTheRegisterInTheGridNotOnTheHighlightedNode) {

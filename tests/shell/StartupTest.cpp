@@ -86,7 +86,7 @@ TEST_F(Startup, FreshFolderAsksTheFirstSupervisorThenLogsIn) {
     EXPECT_EQ(w.LbUsuario->text(), " SUPER: ");
     EXPECT_EQ(w.LbEmpresa->text(), "CLINICA VIDA ");
     EXPECT_EQ(w.LbMedCoord->text(), QString::fromUtf8("Nome do Médico"));
-    EXPECT_EQ(w.LbGloba3->text(), "05/03/2008");  // the date before the login
+    EXPECT_EQ(w.LbGloba3->text(), "04/03/2008");  // the working date the login took
     EXPECT_EQ(clock.today(), QDate(2008, 3, 4));   // the typed date is the working date now
     EXPECT_TRUE(w.Sessao().TbNroSeq.Active());
     // The supervisor holds every right and a hashed password.

@@ -73,6 +73,7 @@ QLineEdit* displayEdit(const QString& controlName, QWidget* parent) {
     edit->setObjectName(controlName);
     edit->setReadOnly(true);
     edit->setFocusPolicy(Qt::NoFocus);
+    showStartWhenIdle(edit);
     return edit;
 }
 
@@ -418,10 +419,6 @@ ControlBuilder::Item& ControlBuilder::field(const QString& fieldName, const QStr
     }
     default: {
         auto* edit = new DBEdit(source_, fieldName, parent);
-        if (kind == ControlKind::Date && f->EditMask().isEmpty())
-            edit->SetControlMask(QStringLiteral("99/99/9999;1; "));
-        else if (kind == ControlKind::Time && f->EditMask().isEmpty())
-            edit->SetControlMask(QStringLiteral("99:99:99;1; "));
         if (kind == ControlKind::Integer || kind == ControlKind::Money)
             edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         if (kind == ControlKind::Money) {

@@ -32,12 +32,24 @@ bool changesText(const QKeyEvent* e) {
     return !t.isEmpty() && t.at(0).isPrint() && !(e->modifiers() & Qt::ControlModifier);
 }
 
+// The field's own mask; a date or time field without one is typed as digits into "dd/mm/yyyy" or "hh:mm:ss".
+QString maskOf(const db::Field& f) {
+    if (!f.EditMask().isEmpty())
+        return f.EditMask();
+    switch (f.DataType()) {
+    case db::FieldType::Date:
+    case db::FieldType::DateTime: return QStringLiteral("99/99/9999;1; ");
+    case db::FieldType::Time: return QStringLiteral("99:99:99;1; ");
+    default: return {};
+    }
+}
+
 }  // namespace
 
 DBEdit::DBEdit(QWidget* parent) : MaskEdit(parent), link_(this) {
     link_.load = [this] { load(); };
     link_.save = [this] { save(); };
-    connect(this, &QLineEdit::textEdited, this, [this] { link_.SetModified(); });
+    connect(this, &QLineEdit::textEdited, this, &DBEdit::edited);
     load();
 }
 
@@ -69,7 +81,7 @@ void DBEdit::SetReadOnly(bool readOnly) {
 void DBEdit::load() {
     db::Field* f = link_.Field();
     // A telephone edit shows the digits through its own masks, never the field's.
-    const QString mask = Phone() ? QString() : !controlMask_.isEmpty() ? controlMask_ : f ? f->EditMask() : QString();
+    const QString mask = Phone() ? QString() : !controlMask_.isEmpty() ? controlMask_ : f ? maskOf(*f) : QString();
     if (mask != appliedMask_) {
         appliedMask_ = mask;
         SetEditMask(mask);
@@ -87,6 +99,7 @@ void DBEdit::load() {
     if (!Shows(value))
         SetText(value);
     setReadOnly(readOnly_ || !f || !link_.CanModify());
+    showStartWhenIdle(this);
 }
 
 void DBEdit::save() {
@@ -128,6 +141,32 @@ void DBEdit::keyPressEvent(QKeyEvent* event) {
         }
     }
     MaskEdit::keyPressEvent(event);
+}
+
+// Every change the user makes, whatever brought it (a key, a paste, the input method's composed letter, the
+// context menu), is the field's pending typing; an upper-case edit takes it in capitals.
+void DBEdit::edited() {
+    if (!link_.Editing()) {
+        // No key began the edit (a paste from the context menu): it begins now and keeps what arrived, or is
+        // refused and shows the field again.
+        const QString chegou = Text();
+        const int pos = cursorPosition();
+        if (!link_.BeginEdit())
+            return;
+        if (!Shows(chegou)) {
+            SetText(chegou);
+            setCursorPosition(pos);
+        }
+    }
+    if (UpperCase && Mask().isEmpty() && !Phone()) {
+        const QString digitado = text();
+        if (const QString maiusculo = digitado.toUpper(); maiusculo != digitado) {
+            const int pos = cursorPosition();
+            setText(maiusculo);
+            setCursorPosition(qMin(pos, int(maiusculo.size())));
+        }
+    }
+    link_.SetModified();
 }
 
 void DBEdit::inputMethodEvent(QInputMethodEvent* event) {

@@ -6,7 +6,7 @@
 namespace ui {
 
 // Edit bound to a field: shows the field's Text, with the field's edit mask unless the control has
-// its own. Typing puts the dataset in edit; the text goes to the field on exit and before a Post
+// its own (a date or time field without one takes "99/99/9999;1; " or "99:99:99;1; "). Typing puts the dataset in edit; the text goes to the field on exit and before a Post
 // (an empty date or masked text clears the field unless the field parses texts itself).
 // As a telephone edit (SetPhone) it stores the digits only, at most as many as the field holds.
 class DBEdit : public MaskEdit {
@@ -20,6 +20,7 @@ public:
     db::Field* Field() const { return link_.Field(); }
     // A mask of the control's own, in place of the field's.
     void SetControlMask(const QString& editMask);
+    // Whatever arrives (typed, pasted, composed by the input method) goes in as capitals.
     bool UpperCase = false;
     // A typed "." is the decimal comma the user meant (edits of decimal values).
     bool DecimalComma = false;
@@ -41,6 +42,7 @@ protected:
 private:
     void load();
     void save();
+    void edited();
 
     FieldLink link_;
     QString controlMask_;

@@ -7,11 +7,13 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScreen>
 
 #include "platform/db/Errors.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/FormScroll.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/MaskEdit.h"
 #include "platform/ui/ModalDriver.h"
 
 namespace ui {
@@ -169,6 +171,8 @@ void Form::showEvent(QShowEvent* event) {
     if (event->spontaneous())
         return;
     run([this] { FormShow(); });
+    for (QLineEdit* edit : findChildren<QLineEdit*>())
+        showStartWhenIdle(edit);
     auto* frame = findChild<FormScroll*>(QString(), Qt::FindDirectChildrenOnly);
     if (frame)
         frame->refreshHints();
@@ -208,7 +212,26 @@ bool Form::event(QEvent* event) {
         if (needed != size() || minimumSize() != maximumSize())
             setFixedSize(needed);
     }
+    // A window that grew (a dialog with what it shows, a sizeable one with its layout's minimum) keeps its top
+    // where it was: it moves back inside the screen's room rather than go on below it.
+    if (event->type() == QEvent::Resize && isVisible() && !isMaximized() && !isFullScreen())
+        keepInsideScreen();
     return handled;
+}
+
+void Form::keepInsideScreen() {
+    const QScreen* tela = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!tela)
+        return;
+    const QRect sala = tela->availableGeometry();
+    const QRect janela = frameGeometry();
+    // Right and bottom edges first; a window larger than the room keeps its top-left corner inside it.
+    int dx = qMin(0, sala.right() - janela.right());
+    int dy = qMin(0, sala.bottom() - janela.bottom());
+    dx = qMax(dx, sala.left() - janela.left());
+    dy = qMax(dy, sala.top() - janela.top());
+    if (dx != 0 || dy != 0)
+        move(pos() + QPoint(dx, dy));
 }
 
 void Form::closeEvent(QCloseEvent* event) {

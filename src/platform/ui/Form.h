@@ -129,6 +129,8 @@ private:
 
     bool queryClose();
     void finishClose();
+    // Moves the window, frame included, back inside its screen's available area.
+    void keepInsideScreen();
     void closeModal();
 
     Context& context_;

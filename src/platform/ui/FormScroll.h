@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QScrollArea>
 
 class QLayout;
@@ -11,11 +12,15 @@ namespace ui {
 // when the content needs more room. While the content fits, nothing of it shows: no frame, no bar, and keys
 // reach the form as before (Enter, Esc and the arrows are the form's, never the frame's). The focus is kept in
 // sight as it moves.
+//
+// The form's bottom row of buttons (its foot: the last row of a form laid out top to bottom, holding a push
+// button and nothing that scrolls itself) stays below the frame, so "&Confirma" and "C&ancelar" are in sight
+// however far the content scrolls.
 class FormScroll : public QScrollArea {
     Q_OBJECT
 public:
     // Moves `form`'s layout, with the controls it lays out, into a frame that becomes the form's only child in
-    // a layout of its own. The form's layout() is that new layout from then on.
+    // a layout of its own, with the foot, if any, under it. The form's layout() is that new layout from then on.
     static FormScroll* wrap(QWidget& form);
 
     // The content's controls asked for their hints again, after the form set itself up (FormShow): a control
@@ -23,9 +28,13 @@ public:
     // before.
     void refreshHints();
 
-    // The size at which nothing of the content scrolls, `width` wide or as narrow as the content allows: its
-    // minimum, taller where a wrapped text needs more height at that width.
+    // The form's client size at which nothing of the content scrolls, `width` wide or as narrow as the content
+    // allows: the content's minimum, taller where a wrapped text needs more height at that width, and the foot.
     QSize roomNeeded(int width) const;
+
+    // The foot kept under the frame; null when the form has none.
+    QWidget* footWidget() const;
+    QLayout* footLayout() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -42,6 +51,9 @@ private:
     explicit FormScroll(QWidget* form);
     void relayForm();
     QSize fit(QSize content) const;
+    QSize footRoom(bool minimum) const;  // what the foot takes under the frame, its gap and margins included
+
+    QPointer<QLayout> outer_;  // the form's layout: the frame and the foot
 };
 
 }  // namespace ui

@@ -20,10 +20,28 @@ int afterDigits(const QString& text, qsizetype count) {
     return int(text.size());
 }
 
+// Set on an edit once it keeps the start of its text in view.
+const char* const kMostraInicio = "ui.edit.showsStart";
+
 }  // namespace
+
+void showStartWhenIdle(QLineEdit* edit) {
+    // Qt leaves the cursor, and the view, at the end of a text it is given. Only a display (read-only, out of the
+    // Tab order) is meant: an edit read-only for a moment while its row loads keeps Qt's way.
+    const auto inicio = [edit] {
+        if (edit->isReadOnly() && !(edit->focusPolicy() & Qt::TabFocus) && !edit->hasFocus())
+            edit->setCursorPosition(0);
+    };
+    if (!edit->property(kMostraInicio).toBool()) {
+        edit->setProperty(kMostraInicio, true);
+        QObject::connect(edit, &QLineEdit::textChanged, edit, inicio);
+    }
+    inicio();
+}
 
 MaskEdit::MaskEdit(QWidget* parent) : QLineEdit(parent) {
     connect(this, &QLineEdit::textEdited, this, &MaskEdit::phoneEdited);
+    showStartWhenIdle(this);
 }
 
 MaskEdit::MaskEdit(const QString& editMask, QWidget* parent) : MaskEdit(parent) {

@@ -56,6 +56,11 @@ private:
     QString phoneShown_;   // what the telephone edit showed before the last change
 };
 
+// A display (a read-only edit out of the Tab order) the user is not in shows the start of its text, as a name or a function is read ("PADARIA
+// BETA ...", not "...DARIA BETA ALIMENTOS LTDA"), whatever set it, from now on. Every MaskEdit does; a plain edit
+// once this is called (the forms call it on show for every edit they hold).
+void showStartWhenIdle(QLineEdit* edit);
+
 // A date typed as dd/mm/yyyy on the mask "99/99/9999;1; ".
 class DateEdit : public MaskEdit {
     Q_OBJECT

@@ -26,6 +26,14 @@ void BlocoCadastros::Liga() {
     TbPostoTra.BeforeInsert = TbPostoTra.BeforeEdit = TbPostoTra.BeforeDelete =
         [this](db::DataSet& ds) { TbPostoTraBeforeEdit(ds); };
     TbPostoTra.AfterScroll = [this](db::DataSet& ds) { TbPostoTraAfterScroll(ds); };
+    // A new workplace carries a provisional (negative) code until its first save: the lists show no code for it.
+    TbPostoTra.AfterOpen = [antes = TbPostoTra.AfterOpen](db::DataSet& ds) {
+        if (antes)
+            antes(ds);
+        ds[QStringLiteral("CodPosto")].OnGetText = [](db::Field& campo, QString& texto, bool exibe) {
+            texto = exibe && !campo.IsNull() && campo.AsInteger() < 0 ? QString() : campo.AsString();
+        };
+    };
     TbFunciona.AfterScroll = [this](db::DataSet& ds) { TbFuncionaAfterScroll(ds); };
 }
 

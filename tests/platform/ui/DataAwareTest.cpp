@@ -1,5 +1,7 @@
 #include <QApplication>
 #include <QBuffer>
+#include <QClipboard>
+#include <QInputMethodEvent>
 #include <QFile>
 #include <QComboBox>
 #include <QDialog>
@@ -17,6 +19,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/MemDataSet.h"
 #include "platform/ui/Abort.h"
+#include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBEdit.h"
@@ -140,6 +143,47 @@ TEST(DBEdit, DateMaskShowsTheEmptyMaskAndAnEmptyTextClearsTheField) {
     QTest::keyClick(ed, Qt::Key_Delete);
     b.tb.Post();
     EXPECT_TRUE(b.tb["DtaCad"].IsNull());
+}
+
+// A display (read-only, out of the Tab order) shows the start of a long text, as a name is read: whether the form
+// sets it, or its field's rows load it.
+TEST(DBEdit, ADisplayShowsTheStartOfALongText) {
+    Bound b;
+    b.tb.Edit();
+    b.tb["Nome"] = QStringLiteral("PADARIA BETA ALIMENTOS LTDA");
+    b.tb.Post();
+    auto* nome = new ui::DBEdit(&b.ds, QStringLiteral("Nome"), &b.form);
+    nome->SetReadOnly(true);
+    nome->setFocusPolicy(Qt::ClickFocus);
+    auto* funcao = ui::displayEdit(QStringLiteral("EdDscFuncao"), &b.form);
+    auto* digitavel = new ui::DBEdit(&b.ds, QStringLiteral("Nome"), &b.form);
+    for (QLineEdit* e : {static_cast<QLineEdit*>(nome), funcao, static_cast<QLineEdit*>(digitavel)})
+        e->setFixedWidth(60);
+    b.form.show();
+    funcao->setText(QStringLiteral("OPERADOR DE MÁQUINAS"));
+    EXPECT_EQ(nome->cursorPosition(), 0);
+    EXPECT_EQ(funcao->cursorPosition(), 0);
+    b.tb.Next();
+    b.tb.Prior();
+    EXPECT_EQ(nome->cursorPosition(), 0) << "a row loaded again";
+    EXPECT_EQ(digitavel->cursorPosition(), digitavel->text().size()) << "an edit the user types in keeps Qt's way";
+}
+
+// A date edit made by hand, with no mask of its own or its field's, is typed as every date edit: digits into
+// dd/mm/yyyy.
+TEST(DBEdit, ABareEditOnADateFieldTakesTypedDigits) {
+    Bound b;
+    auto* ed = new ui::DBEdit(&b.ds, QStringLiteral("DtaCad"), &b.form);
+    EXPECT_EQ(ed->text(), QStringLiteral("17/08/2007"));
+    b.tb.Next();
+    EXPECT_EQ(ed->displayText(), QStringLiteral("  /  /    "));
+    ed->setFocus();
+    ed->setCursorPosition(0);
+    QTest::keyClicks(ed, QStringLiteral("15122026"));
+    EXPECT_EQ(ed->displayText(), QStringLiteral("15/12/2026"));
+    b.tb.Post();
+    EXPECT_EQ(b.tb["DtaCad"].AsDate(), QDate(2026, 12, 15));
+    EXPECT_EQ(b.messages.pending(), 0);
 }
 
 TEST(DBEdit, TheFieldsOwnTextHandlerSeesTheEmptyMask) {
@@ -380,6 +424,39 @@ TEST(DBEdit, UpperCaseEditTurnsTypedLettersToCapitals) {
     }
     b.tb.Post();
     EXPECT_EQ(b.tb["Nome"].AsString(), QStringLiteral("AÇÃO"));
+}
+
+// What arrives without a key of its own goes in as capitals too: a letter the input method composed (a dead key,
+// then the letter, as Brazilian keyboards type accents), a paste by keyboard or from the context menu.
+TEST(DBEdit, UpperCaseEditTakesEveryInputPathInCapitals) {
+    const auto compoe = [](QWidget* ed, const QString& letra) {
+        QInputMethodEvent composicao;
+        composicao.setCommitString(letra);
+        QCoreApplication::sendEvent(ed, &composicao);
+    };
+    Bound b;
+    auto* ed = new ui::DBEdit(&b.ds, QStringLiteral("Nome"), &b.form);
+    ed->UpperCase = true;
+    b.form.show();
+    ed->setFocus();
+    ed->selectAll();
+    QTest::keyClicks(ed, QStringLiteral("cl"));
+    compoe(ed, QStringLiteral("í"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("nica"));
+    QTest::keyClick(ed, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(ed->text(), QStringLiteral("CLÍNICA"));
+    b.tb.Post();
+    EXPECT_EQ(b.tb["Nome"].AsString(), QStringLiteral("CLÍNICA"));
+    // The second row, left in browse: the context menu's paste begins the edit itself.
+    b.tb.Next();
+    ASSERT_EQ(b.tb.State(), db::dsBrowse);
+    ed->selectAll();
+    QGuiApplication::clipboard()->setText(QStringLiteral("clínica vida"));
+    ed->paste();
+    EXPECT_EQ(b.tb.State(), db::dsEdit);
+    EXPECT_EQ(ed->text(), QStringLiteral("CLÍNICA VIDA"));
+    b.tb.Post();
+    EXPECT_EQ(b.tb["Nome"].AsString(), QStringLiteral("CLÍNICA VIDA"));
 }
 
 TEST(DBImage, ShowsTheBlobAndStoresAPictureFile) {

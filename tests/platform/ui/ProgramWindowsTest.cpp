@@ -124,7 +124,8 @@ bool visivelNoForm(const ui::Form& form, const QWidget* w) {
 }  // namespace
 
 // A form taller than the screen opens no taller than the room the screen leaves it, whatever its frame; its
-// content scrolls, so its last button is reached (the focus brings it into sight) and works.
+// content scrolls, so its last control is reached (the focus brings it into sight), and its bottom button stays
+// in sight under the content all along.
 TEST(FormBorder, AFormTallerThanTheScreenStaysInsideItAndScrolls) {
     for (const auto estilo : {ui::Form::BorderStyle::Dialog, ui::Form::BorderStyle::Sizeable}) {
         SCOPED_TRACE(estilo == ui::Form::BorderStyle::Dialog ? "dialog" : "sizeable");
@@ -136,6 +137,8 @@ TEST(FormBorder, AFormTallerThanTheScreenStaysInsideItAndScrolls) {
         auto* alto = new QLabel(QStringLiteral("Anamnese"), &form);
         alto->setMinimumSize(300, salaNaTela(form).height() + 200);
         layout->addWidget(alto);
+        auto* ultimo = new QLineEdit(&form);
+        layout->addWidget(ultimo);
         auto* confirma = new QPushButton(QStringLiteral("&Confirma"), &form);
         layout->addWidget(confirma);
         form.SetBorderStyle(estilo);
@@ -145,13 +148,16 @@ TEST(FormBorder, AFormTallerThanTheScreenStaysInsideItAndScrolls) {
         EXPECT_TRUE(cabeNaTela(form)) << form.width() << "x" << form.height();
         EXPECT_GE(form.width(), 300) << "as wide as its content";
         EXPECT_TRUE(visivelNoForm(form, primeiro));
-        EXPECT_FALSE(visivelNoForm(form, confirma)) << "below the fold until scrolled to";
-        confirma->setFocus();
+        EXPECT_TRUE(visivelNoForm(form, confirma));
+        EXPECT_FALSE(visivelNoForm(form, ultimo)) << "below the fold until scrolled to";
+        ultimo->setFocus();
         QCoreApplication::sendPostedEvents();
+        EXPECT_TRUE(visivelNoForm(form, ultimo));
         EXPECT_TRUE(visivelNoForm(form, confirma));
         const auto* rolagem = form.findChild<QScrollArea*>("FormScroll");
         ASSERT_NE(rolagem, nullptr);
-        EXPECT_TRUE(rolagem->isAncestorOf(confirma));
+        EXPECT_TRUE(rolagem->isAncestorOf(ultimo));
+        EXPECT_FALSE(rolagem->isAncestorOf(confirma));
     }
 }
 
