@@ -16,6 +16,7 @@
 #include "finance/UnidadeTitulo.h"
 #include "finance/regras/BlocoFinanceiro.h"
 #include "finance/regras/ContadoresBanco.h"
+#include "finance/regras/Exclusao.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/os/Clock.h"
@@ -250,13 +251,15 @@ void TFrmNF::cancela() {
     UnidadeTitulo unidade(s, t);
     unidade.Acompanha({&TbNFIt, &TbNFObs});
     unidade.Executa([&] {
-        // The open receivable goes with its items and note; a settled one is not touched.
+        // The open receivable goes as the receivables register deletes it: with its items and note, and, for one
+        // the billing accepted, giving back its period, cycles, PPRA instalments and charges, so that its month
+        // bills the same when run again. A settled one is not touched.
         const int codigo = receberDaNota(s, t).first;
         if (codigo > 0) {
-            for (const char* tabela : {"CtaRecMv", "CtaRecOb", "CtaRec"})
-                common::ExecutaSQL(s,
-                                   QStringLiteral("delete from %1 where CodDoctoInt = :COD").arg(QLatin1String(tabela)),
-                                   t, {{QStringLiteral("COD"), codigo}});
+            const QVariantMap chave{{QStringLiteral("CodDoctoInt"), codigo}};
+            for (const QString& sql : exclusao::ContaReceber().dependentes)
+                common::ExecutaSQL(s, sql, t, chave);
+            common::ExecutaSQL(s, QStringLiteral("delete from CtaRec where CodDoctoInt = :CodDoctoInt"), t, chave);
         }
         unidade.Atribui(t[QStringLiteral("Status")], QStringLiteral("1"));
         t.Post();

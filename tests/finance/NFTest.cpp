@@ -1,7 +1,8 @@
 // The invoice register through the register procedure: a new invoice issued, its receivable and slip (three
 // routes), its receipt and its cancellation; a settled receivable refuses a second one; a failing output leaves
-// the invoice as it was.
+// the invoice as it was; a billing run's invoice cancelled gives back what its receivable's acceptance took.
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -9,6 +10,7 @@
 
 #include <functional>
 
+#include "CobrancaFormFixture.h"
 #include "FinanceiroFixture.h"
 #include "../support/RecusaEscrita.h"
 #include "common/CadastroAcao.h"
@@ -240,6 +242,134 @@ TEST_F(NotasFiscais, ACancellationFailingHalfWayLeavesTheInvoice) {
     EXPECT_EQ(linhas(QString("CTAREC WHERE CodDoctoInt = %1").arg(receber)), 1);
     EXPECT_EQ(linhas("CtaRecMv"), 1);
     EXPECT_FALSE(v().InTransaction());
+}
+
+
+// A quarterly contract due on the 10th whose March is a cycle, with a PPRA instalment (30,00 due 10/03), a single
+// additional charge (50,00) and one in three instalments (20,00), and a complementary exam a day (10,00), billed
+// for March through the billing form, its invoices issued there.
+class NotaDaCobranca : public CobrancaFormFixture {
+protected:
+    static constexpr int kExameNota = 7;
+    static constexpr int kUnicaNota = 11;
+    static constexpr int kParceladaNota = 12;
+
+    int empresaComParcelas() {
+        const int c = cria({{"Nome", "PADARIA ALFA"}, {"CobrExInclui", "2"}, {"TipoVencimento", "2"},
+                            {"DtaIniContrato", QDate(2025, 12, 10)}, {"PPRA", "0"}, {"CobrPPRA", "2"}});
+        for (int m = 3; m <= 6; ++m)
+            insere("CliPPRAP", {{"CodCli", c}, {"DtaVencimento", QDate(2026, m, 10)}, {"VlrDocto", 30.0}, {"Status", "0"}});
+        insere("CobrAd", {{"CodCli", c}, {"CodPosto", 0}, {"CodExame", kUnicaNota}, {"Qtde", 1}, {"VlrUnitario", 50.0},
+                          {"Calcula", "0"}, {"TipoCobrAd", "0"}});
+        insere("CobrAd", {{"CodCli", c}, {"CodPosto", 0}, {"CodExame", kParceladaNota}, {"Qtde", 1},
+                          {"VlrUnitario", 20.0}, {"Calcula", "0"}, {"TipoCobrAd", "1"}, {"QtdeParcelas", 3},
+                          {"QtdeFatura", 0}});
+        for (QDate d(2025, 12, 10); d <= QDate(2026, 3, 31); d = d.addDays(1))
+            construtores::criaExameAso(sessao->Banco(), c, kExameNota, d, {{"ExCoberto", "1"}, {"VlrExame", 10.0}});
+        return c;
+    }
+    // March generated and accepted through the billing form, its invoices issued: the run's total as the form
+    // shows it.
+    QString cobraMarco() {
+        auto f = abre();
+        gera(*f, 1);
+        const QString total = f->LbVlrCobr->text();
+        aceita(*f);
+        messages.expectQuestion(true, u("SUPER, esta operação irá gerar as notas fiscais. Após essa operação você não "
+                                        "poderá mais fazer nenhuma alteração, deseja realmente prosseguir?"));
+        previa(u("Nota Fiscal"));
+        ui::press(f->BtnImpressao);
+        f->Close();
+        return total;
+    }
+    // The company's invoice cancelled through its form, as the clerk does.
+    void cancelaNota(int codCli) {
+        db::Table& t = sessao->Financeiro().TbNF;
+        t.Close();
+        t.Open();
+        ASSERT_TRUE(t.Locate("CodCli", {codCli}));
+        ASSERT_EQ(t["Status"].AsString(), "0");
+        modal.expect("FrmNF", [&](ui::Form& f) {
+            auto& nf = static_cast<TFrmNF&>(f);
+            nf.ComboBTipoImpressao->setCurrentIndex(3);
+            EXPECT_EQ(nf.BtnImpressao->text(), u("&Cancelar Nota"));
+            messages.expectQuestion(true, u("SUPER, deseja realmente cancelar esta Nota Fiscal?"));
+            ui::press(nf.BtnImpressao);
+            EXPECT_FALSE(nf.BtnImpressao->isEnabled());
+            ui::press(nf.BtnOk);
+        });
+        common::CadastroAcao(*sessao, 32, common::CadastroEditar);
+    }
+
+    // What the company's billing stands at, read through `banco`: its receivables' lines and periods, its
+    // contract cycles, its PPRA instalments and its additional charges, each as one sorted text.
+    struct Situacao {
+        QStringList titulos, ciclos, parcelas, adicionais;
+    };
+    static QStringList textos(db::Database& banco, const QString& sql, int codCli) {
+        QStringList r;
+        for (const QVariantList& l : banco.select(sql, {codCli}).rows) {
+            QStringList campos;
+            for (const QVariant& v : l)
+                campos << v.toString();
+            r << campos.join('|');
+        }
+        r.sort();
+        return r;
+    }
+    static Situacao situacao(db::Database& banco, int codCli) {
+        return {textos(banco,
+                       "SELECT r.AnoMesCobranca, r.DtaIniPeriodo, r.DtaFimPeriodo, r.DtaVencimento, m.CodCli, m.CodPosto, "
+                       "m.CodExame, m.Qtde, m.VlrUnitario, m.Parcela FROM CTAREC r JOIN CtaRecMv m ON m.CodDoctoInt = "
+                       "r.CodDoctoInt WHERE r.CodCli = ?",
+                       codCli),
+                textos(banco, "SELECT DtaCicloCobranca, DtaIniCiclo FROM CtaCiclo WHERE CodCli = ?", codCli),
+                textos(banco, "SELECT DtaVencimento, Status FROM CliPPRAP WHERE CodCli = ?", codCli),
+                textos(banco,
+                       "SELECT CodExame, Qtde, VlrUnitario, TipoCobrAd, QtdeParcelas, coalesce(QtdeFatura, 0) FROM CobrAd "
+                       "WHERE CodCli = ?",
+                       codCli)};
+    }
+};
+
+// The invoice of a billed month cancelled, the month run and accepted again: the same contract cycle, exams,
+// PPRA instalment and charges as the first time. Before, the cancel deleted only the receivable's rows: the
+// instalment stayed closed, the single charge gone, the instalment charge counted and the cycle billed, so the
+// second run billed the exams alone.
+TEST_F(NotaDaCobranca, ACancelledBillingInvoiceGivesBackWhatItsAcceptanceTook) {
+    clock.setWorkingDate(QDate(2026, 4, 1));
+    const int c = empresaComParcelas();
+    const Situacao antes = situacao(sessao->Banco(), c);
+    const QString total = cobraMarco();
+    const Situacao cobrada = situacao(sessao->Banco(), c);
+    ASSERT_EQ(linhas(QString("NF WHERE CodCli = %1 AND Status = '0'").arg(c)), 1);
+    ASSERT_EQ(linhas(QString("CTAREC WHERE CodCli = %1 AND CodNF IS NOT NULL").arg(c)), 1);
+    for (const int codigo : {-10, -20, kUnicaNota, kParceladaNota, kExameNota})
+        ASSERT_EQ(linhas(QString("CtaRecMv WHERE CodCli = %1 AND CodExame = %2").arg(c).arg(codigo)), 1)
+            << "March bills the cycle, the instalment, both charges and the exams: " << codigo;
+    ASSERT_EQ(cobrada.ciclos.size(), 1);
+    ASSERT_NE(cobrada.parcelas, antes.parcelas);
+    ASSERT_NE(cobrada.adicionais, antes.adicionais);
+
+    clock.setWorkingDate(QDate(2026, 4, 2));
+    cancelaNota(c);
+    EXPECT_EQ(linhas(QString("NF WHERE CodCli = %1 AND Status = '1'").arg(c)), 1);
+    EXPECT_EQ(linhas(QString("CTAREC WHERE CodCli = %1").arg(c)), 0);
+    const Situacao cancelada = situacao(sessao->Banco(), c);
+    EXPECT_EQ(cancelada.ciclos, QStringList()) << "the cycle no longer counts as billed";
+    EXPECT_EQ(cancelada.parcelas, antes.parcelas) << "the instalment open again";
+    EXPECT_EQ(cancelada.adicionais, antes.adicionais) << "the single charge back, the other's count down";
+    EXPECT_EQ(linhas("CtaPPRAP") + linhas("CtaCobrAd"), 0);
+
+    EXPECT_EQ(cobraMarco(), total);
+    auto outroBanco = db::Database::open({folders.dataFolder, sessao->Banco().schema(), "outra"});
+    const Situacao denovo = situacao(*outroBanco, c);
+    EXPECT_EQ(denovo.titulos, cobrada.titulos);
+    EXPECT_EQ(denovo.ciclos, cobrada.ciclos);
+    EXPECT_EQ(denovo.parcelas, cobrada.parcelas);
+    EXPECT_EQ(denovo.adicionais, cobrada.adicionais);
+    EXPECT_FALSE(sessao->DBConecDBVesk.InTransaction());
+    EXPECT_FALSE(sessao->DBConecDBVesk2.InTransaction());
 }
 
 }  // namespace
