@@ -23,23 +23,11 @@ protected:
         for (int i = 1; i <= 5; ++i)
             addClient(i, QString("C%1").arg(i));
     }
-    QString path(const QString& name) const { return folders.root() + "/" + name; }
-    qint64 rowOf(int cod) {
-        const auto rs = database->select("SELECT rowid FROM CLIENTES WHERE CodCli = ?", {cod});
-        return rs.rows.isEmpty() ? -1 : rs.rows.first().first().toLongLong();
-    }
     QSet<qint64> ownLocks() {
         QSet<qint64> rows;
         for (const auto& r : database->select("SELECT rid FROM _locks WHERE session = ?", {database->sessionId()}).rows)
             rows.insert(r.first().toLongLong());
         return rows;
-    }
-    static void writeFile(const QString& file, const QByteArray& text) {
-        QFile f(file + ".tmp");
-        f.open(QIODevice::WriteOnly);
-        f.write(text);
-        f.close();
-        QFile::rename(file + ".tmp", file);
     }
     std::unique_ptr<db::Database> third;
 };

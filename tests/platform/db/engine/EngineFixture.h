@@ -24,6 +24,13 @@ protected:
         const auto rs = (on ? on : database.get())->select("SELECT Nome FROM CLIENTES WHERE CodCli = ?", {cod});
         return rs.rows.isEmpty() ? QString("<none>") : rs.rows.first().first().toString();
     }
+    // The row number of client `cod` (-1: none).
+    qint64 rowOf(int cod) {
+        const auto rs = database->select("SELECT rowid FROM CLIENTES WHERE CodCli = ?", {cod});
+        return rs.rows.isEmpty() ? -1 : rs.rows.first().first().toLongLong();
+    }
+    // A file of the test's own folder (a worker's signals).
+    QString path(const QString& name) const { return folders.root() + "/" + name; }
     int count(const QString& table, db::Database* on = nullptr) {
         return (on ? on : database.get())->select("SELECT count(*) FROM " + table).rows.first().first().toInt();
     }

@@ -28,18 +28,6 @@ protected:
         for (int i = 1; i <= 5; ++i)
             addClient(i, QString("C%1").arg(i));
     }
-    qint64 rowOf(int cod) {
-        const auto rs = database->select("SELECT rowid FROM CLIENTES WHERE CodCli = ?", {cod});
-        return rs.rows.isEmpty() ? -1 : rs.rows.first().first().toLongLong();
-    }
-    QString path(const QString& name) const { return folders.root() + "/" + name; }
-    static void writeFile(const QString& file, const QByteArray& text) {
-        QFile f(file + ".tmp");
-        f.open(QIODevice::WriteOnly);
-        f.write(text);
-        f.close();
-        QFile::rename(file + ".tmp", file);
-    }
     template <class F>
     static void expectRefused(F&& f, db::EngineError::Kind kind, const QString& message) {
         try {

@@ -9,6 +9,15 @@
 
 #include <libpq-fe.h>
 
+// Tells a worker waiting for `file` what to do: the text appears whole (written aside, then renamed into place).
+inline void writeFile(const QString& file, const QByteArray& text) {
+    QFile f(file + ".tmp");
+    f.open(QIODevice::WriteOnly);
+    f.write(text);
+    f.close();
+    QFile::rename(file + ".tmp", file);
+}
+
 class Worker {
 public:
     explicit Worker(const QStringList& args) {
