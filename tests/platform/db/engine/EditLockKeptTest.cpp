@@ -13,8 +13,6 @@
 
 namespace {
 
-const QString LockedByBia = QString::fromUtf8("Registro bloqueado por outro usuário (bia@caixa). Tente novamente em instantes.");
-
 class EditLockKept : public EngineFixture {
 protected:
     void SetUp() override {
@@ -96,7 +94,7 @@ TEST_F(EditLockKept, AnEditLockOutlivesTheCommitRollbackOrRecoveryOfAnotherSessi
                 third->releaseRow("CLIENTES", held);
             } catch (const db::EngineError& e) {
                 EXPECT_EQ(e.kind(), db::EngineError::Kind::RecordLocked);
-                EXPECT_EQ(e.message(), LockedByBia);
+                EXPECT_EQ(e.message(), lockedBy("bia@caixa"));
             }
         }
         // The other transaction's end went through whole: nothing was set aside for want of a row.

@@ -8,6 +8,11 @@
 #include "TempFolders.h"
 #include "platform/db/Database.h"
 
+// The refusal a user reads when the workstation `label` holds the row.
+inline QString lockedBy(const char* label) {
+    return QString::fromUtf8("Registro bloqueado por outro usuário (%1). Tente novamente em instantes.").arg(QLatin1String(label));
+}
+
 // A fresh data folder per test and a session (Database) opened on it; more sessions on the same folder
 // stand for other workstations.
 class EngineFixture : public ::testing::Test {

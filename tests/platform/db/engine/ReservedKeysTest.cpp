@@ -12,9 +12,6 @@
 
 namespace {
 
-const QString LockedByAna =
-    QString::fromUtf8("Registro bloqueado por outro usuário (ana@recepcao). Tente novamente em instantes.");
-
 class ReservedKeys : public EngineFixture {
 protected:
     void SetUp() override {
@@ -57,7 +54,7 @@ TEST_F(ReservedKeys, AKeyDeletedOrKeyedAwayInATransactionIsRefusedToEveryoneElse
             ADD_FAILURE() << "insert not refused";
         } catch (const db::EngineError& e) {
             EXPECT_EQ(e.kind(), db::EngineError::Kind::RecordLocked);
-            EXPECT_EQ(e.message(), LockedByAna);
+            EXPECT_EQ(e.message(), lockedBy("ana@recepcao"));
         }
         expectRefused([&] { other->exec("INSERT INTO CLIENTES(CodCli, Nome) VALUES(7, 'x')"); },
                       db::EngineError::Kind::RecordLocked, "statement insert");

@@ -17,8 +17,6 @@
 
 namespace {
 
-const QString LockedByAna = QString::fromUtf8("Registro bloqueado por outro usuário (ana@recepcao). Tente novamente em instantes.");
-
 class RowNumbers : public EngineFixture {
 protected:
     void SetUp() override {
@@ -161,7 +159,7 @@ TEST_F(RowNumbers, TheEndOfATransactionThatDeletedARowLeavesItsSessionsEditOfANe
         else
             v.Rollback();
 
-        expectRefused([&] { caio->lockRow("CLIENTES", novo); }, db::EngineError::Kind::RecordLocked, LockedByAna);
+        expectRefused([&] { caio->lockRow("CLIENTES", novo); }, db::EngineError::Kind::RecordLocked, lockedBy("ana@recepcao"));
         expectRefused([&] { caio->exec("UPDATE CLIENTES SET Nome = 'CAIO' WHERE CodCli = 6"); },
                       db::EngineError::Kind::RecordLocked, "Registro bloqueado por outro usuário");
         database->updateRow("CLIENTES", novo, {"Nome"}, {"DA ANA"});
@@ -239,14 +237,14 @@ TEST_F(RowNumbers, ARowAnotherDatasetOfTheSessionStillEditsStaysLockedPastTheTra
         database->updateRow("CLIENTES", row, {"Cidade"}, {"DO FORM"}, v.transaction());
         if (caso.fim == Fim::Mark) {
             v.RollbackToMark(mark);
-            expectRefused([&] { bia->lockRow("CLIENTES", row); }, db::EngineError::Kind::RecordLocked, LockedByAna);
+            expectRefused([&] { bia->lockRow("CLIENTES", row); }, db::EngineError::Kind::RecordLocked, lockedBy("ana@recepcao"));
         }
         if (caso.fim == Fim::Rollback)
             v.Rollback();
         else
             v.Commit();
 
-        expectRefused([&] { bia->lockRow("CLIENTES", row); }, db::EngineError::Kind::RecordLocked, LockedByAna);
+        expectRefused([&] { bia->lockRow("CLIENTES", row); }, db::EngineError::Kind::RecordLocked, lockedBy("ana@recepcao"));
         database->updateRow("CLIENTES", row, {"Nome"}, {"PRIMEIRO"});  // the first dataset's Post
         bia->lockRow("CLIENTES", row);
         bia->updateRow("CLIENTES", row, {"Nome"}, {"C1"});
