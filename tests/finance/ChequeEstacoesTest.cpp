@@ -281,7 +281,7 @@ TEST_F(ChequeEstacoes, AValueChangedAfterThePickRefusesTheIssueUntilPickedAgain)
         // The issue refused, nothing written; picked again and issued.
         const auto emite = [&](TFrmCheque& fa) {
             db::DataSet& ta = *fa.DtsTabela.DataSet();
-            messages.expectInfo(valorDiferente("145,00", "185,00"));
+            messages.expectInfo(valorChequeDiferente("145,00", "185,00"));
             ui::press(fa.BtnEmitir_Cancela);
             EXPECT_EQ(ta["Status"].AsString(), "0");
             EXPECT_EQ(fa.LbVlrTotal->text(), u("Valor Total: 145,00"));
@@ -348,7 +348,7 @@ TEST_F(ChequeEstacoes, AValueChangedWhileTheIssueWaitsIsComparedUnderTheLock) {
         digitaEm(fa, "DBEdVlrTotal", "90,00");
         ASSERT_EQ(sessao->Financeiro().TbCtaPag.State(), db::dsEdit);
         mensagensB.antesDe(kTitulosPresos, [&] { ui::press(fa.BtnOk); });
-        emissaoRecusadaEmB(cheque, valorDiferente("145,00", "185,00"));
+        emissaoRecusadaEmB(cheque, valorChequeDiferente("145,00", "185,00"));
     });
     EXPECT_EQ(status(cheque), "0");
     EXPECT_EQ(linhas(QString("CTAPAG WHERE CodDoctoInt = %1 AND VlrTotal = 90").arg(pagar2)), 1);

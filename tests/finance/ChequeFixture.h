@@ -53,7 +53,7 @@ inline QString perguntaBaixados(const char* acao) {
         .arg(QLatin1String(acao));
 }
 // The issue refused over titles whose net total is no longer the cheque's value.
-inline QString valorDiferente(const char* cheque, const char* titulos) {
+inline QString valorChequeDiferente(const char* cheque, const char* titulos) {
     return u("SUPER, operação abortada. O valor do cheque (%1) difere do total dos títulos (%2): selecione os títulos "
              "novamente.")
         .arg(QLatin1String(cheque), QLatin1String(titulos));
