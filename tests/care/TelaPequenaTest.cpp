@@ -30,6 +30,8 @@ void cadaPaginaNaTela(ui::Form& f, ui::PageControl* paginas, const QList<QPushBu
         for (const QPushButton* b : botoes) {
             const QRect r(b->mapTo(&f, QPoint()), b->size());
             EXPECT_TRUE(QRect(QPoint(), f.size()).contains(r)) << b->objectName().toStdString();
+            // On top where it is: a click there reaches it, not a frame laid over it.
+            EXPECT_EQ(f.childAt(r.center()), b) << b->objectName().toStdString();
             EXPECT_FALSE(rolagem->isAncestorOf(b)) << b->objectName().toStdString();
         }
     }

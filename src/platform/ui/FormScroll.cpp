@@ -25,14 +25,17 @@ namespace {
 class FormScrollLayout : public QLayout {
 public:
     FormScrollLayout(QWidget* form, FormScroll* frame, QLayoutItem* foot, const QMargins& footMargins, int gap)
-        : QLayout(form), frame_(frame), foot_(foot), footMargins_(footMargins), gap_(gap) {
+        : QLayout(form), frame_(frame), footMargins_(footMargins), gap_(gap) {
         setContentsMargins(0, 0, 0, 0);
-        if (!foot_)
+        if (!foot)
             return;
-        if (QLayout* linha = foot_->layout())
+        // Adopted before it is held: a strip of controls (a widget) is already the form's and laid out, so Qt
+        // looks for it in the form's layout, this one, and would take out and delete the item holding it.
+        if (QLayout* linha = foot->layout())
             addChildLayout(linha);
-        else if (QWidget* w = foot_->widget())
+        else if (QWidget* w = foot->widget())
             addChildWidget(w);
+        foot_ = foot;
     }
     ~FormScrollLayout() override { delete foot_; }
 
@@ -83,7 +86,7 @@ private:
     }
 
     FormScroll* frame_;
-    QLayoutItem* foot_;
+    QLayoutItem* foot_ = nullptr;
     QMargins footMargins_;
     int gap_;
 };

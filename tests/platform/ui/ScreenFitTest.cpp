@@ -27,10 +27,14 @@ void telaDe1024() {
     ASSERT_EQ(areaDaTela().size(), QSize(1024, 768)) << "run with VESK_TEST_SCREEN=1024x768, as CTest does";
 }
 
-// Whether `w` is wholly inside the form's client area, where a user sees it.
+// Whether `w` is wholly inside the form's client area and on top there, where a user sees it and a click
+// reaches it (a control laid under another one is inside the form too).
 bool visivelNoForm(const ui::Form& form, const QWidget* w) {
     const QRect r(w->mapTo(&form, QPoint()), w->size());
-    return w->isVisibleTo(&form) && QRect(QPoint(), form.size()).contains(r);
+    if (!w->isVisibleTo(&form) || !QRect(QPoint(), form.size()).contains(r))
+        return false;
+    const QWidget* noCentro = form.childAt(r.center());
+    return noCentro == w || w->isAncestorOf(noCentro);
 }
 
 const char* nomeDoEstilo(ui::Form::BorderStyle estilo) {
