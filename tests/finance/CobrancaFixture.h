@@ -2,7 +2,11 @@
 
 #include <QDate>
 
+#include <algorithm>
+#include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "FinanceiroFixture.h"
 #include "finance/regras/AceiteCobranca.h"
@@ -106,6 +110,81 @@ protected:
             if (l.doc == doc)
                 s += l.calcula == "0" ? l.qtde * l.unitario : l.unitario;
         return s;
+    }
+
+    // Keyed on the title's company (which no form changes; its number the clerk may): every exam `codExame` of
+    // [de, ate] lies inside the period of exactly one of its accepted titles (open or settled), each title bills
+    // the exams its period holds and no more, and no exam outside [de, ate] is billed. A periodic contract bills
+    // its exams at its cycle: a cycle's title holds the days from the end of the cycle before (or `de`) to its
+    // own period's end, the others none.
+    void cadaExameUmaVez(int codCli, int codExame, const QDate& de, const QDate& ate, const std::string& nome,
+                         bool porCiclo = false) {
+        struct Periodo {
+            QDate inicio, fim;
+            int qtde;
+            bool ciclo;
+        };
+        std::vector<Periodo> periodos;
+        const char* const familias[][3] = {{"CTAREC", "CtaRecMv", "CodCli"}, {"CTAMOV", "CtaMovMv", "CodCliFor"}};
+        for (const auto& f : familias)
+            for (const QVariantList& l :
+                 sessao->Banco()
+                     .select(QString("SELECT t.DtaIniPeriodo, t.DtaFimPeriodo, (SELECT coalesce(sum(m.Qtde), 0) FROM %1 m "
+                                     "WHERE m.CodDoctoInt = t.CodDoctoInt AND m.CodExame = ?), (SELECT count(*) FROM %1 m "
+                                     "WHERE m.CodDoctoInt = t.CodDoctoInt AND m.CodExame = -10) FROM %2 t WHERE t.%3 = ? "
+                                     "AND t.AnoMesCobranca IS NOT NULL ORDER BY t.DtaFimPeriodo")
+                                 .arg(f[1], f[0], f[2]),
+                             {codExame, codCli})
+                     .rows)
+                periodos.push_back({l[0].toDate(), l[1].toDate(), l[2].toInt(), l[3].toInt() > 0});
+        if (porCiclo) {
+            std::sort(periodos.begin(), periodos.end(), [](const Periodo& a, const Periodo& b) { return a.fim < b.fim; });
+            QDate depois = de;
+            for (Periodo& p : periodos) {
+                if (!p.ciclo) {
+                    p.inicio = p.fim.addDays(1);  // off the cycle: no day
+                    continue;
+                }
+                p.inicio = depois;
+                depois = p.fim.addDays(1);
+            }
+        }
+        const QList<QVariantList> exames =
+            sessao->Banco()
+                .select("SELECT DtaExame FROM EXAMEASO WHERE CodCli = ? AND CodExame = ?", {codCli, codExame})
+                .rows;
+        for (const Periodo& p : periodos) {
+            int n = 0;
+            for (const QVariantList& e : exames)
+                n += p.inicio <= e[0].toDate() && e[0].toDate() <= p.fim;
+            EXPECT_EQ(p.qtde, n) << nome << ": the title of " << p.inicio.toString("dd/MM/yyyy").toStdString() << " to "
+                                 << p.fim.toString("dd/MM/yyyy").toStdString();
+        }
+        int dentro = 0, foraDeUm = 0;
+        for (const QVariantList& e : exames) {
+            const QDate d = e[0].toDate();
+            if (d < de || ate < d)
+                continue;
+            ++dentro;
+            int n = 0;
+            for (const Periodo& p : periodos)
+                n += p.inicio <= d && d <= p.fim;
+            if (n != 1 && ++foraDeUm <= 3)
+                ADD_FAILURE() << nome << ": the exam of " << d.toString("dd/MM/yyyy").toStdString() << " lies in " << n
+                              << " periods";
+        }
+        EXPECT_EQ(foraDeUm, 0) << nome << ": exams not in exactly one period";
+        EXPECT_EQ(valor(QString("coalesce(sum(Qtde), 0) FROM CtaRecMv WHERE CodCli = %1 AND CodExame = %2")
+                            .arg(codCli)
+                            .arg(codExame))
+                          .toInt() +
+                      valor(QString("coalesce(sum(Qtde), 0) FROM CtaMovMv WHERE CodCli = %1 AND CodExame = %2")
+                                .arg(codCli)
+                                .arg(codExame))
+                          .toInt(),
+                  dentro)
+            << nome << ": the exams billed are those of " << de.toString("dd/MM/yyyy").toStdString() << " to "
+            << ate.toString("dd/MM/yyyy").toStdString();
     }
 
     std::unique_ptr<finance::TabelasCobranca> tabelas;

@@ -3,8 +3,12 @@
 #include <QPushButton>
 
 #include "CobrancaFixture.h"
+#include "catalogs/regras/BlocoCatalogos.h"
+#include "common/USearch.h"
 #include "common/Utf8.h"
+#include "finance/UCobr.h"
 #include "finance/UGerCobr.h"
+#include "finance/UItCobr.h"
 #include "platform/report/PreviewForm.h"
 #include "platform/ui/ModalDriver.h"
 
@@ -30,6 +34,28 @@ protected:
         messages.expectQuestion(true, common::u("SUPER, esta operação irá gravar os Lançamentos no contas a receber. Aceita "
                                         "realmente essa cobrança ?"));
         ui::press(f.BtnAceita);
+    }
+    // The company the review's "&Novo" asks for, chosen in the search window.
+    void escolheEmpresa(int codCli) {
+        modal.expect("FrmSearch", [this, codCli](ui::Form& busca) {
+            ASSERT_TRUE(sessao->Compartilhada("TbClientes").Locate("CodCli", {codCli}));
+            ui::press(static_cast<common::TFrmSearch&>(busca).BtnOk);
+        });
+    }
+    // A new document on the review page, as the clerk adds one: the company, one item of the exam, confirmed.
+    void novoDocumento(finance::TFrmGerCobr& f, int codCli, int codExame) {
+        escolheEmpresa(codCli);
+        modal.expect("FrmCobr", [&](ui::Form& d) {
+            auto& e = static_cast<finance::TFrmCobr&>(d);
+            modal.expect("FrmSearch", [&](ui::Form& busca) {
+                ASSERT_TRUE(sessao->Catalogos().TbExames.Locate("CodExame", {codExame}));
+                ui::press(static_cast<common::TFrmSearch&>(busca).BtnOk);
+            });
+            modal.expect("FrmItCobr", [](ui::Form& i) { ui::press(static_cast<finance::TFrmItCobr&>(i).BtnOk); });
+            ui::press(e.BtnNovoItCobr);
+            ui::press(e.BtnOk);
+        });
+        ui::press(f.BtnNovoCobr);
     }
     void previa(const QString& titulo) {
         modal.expect("FrmPreview", [titulo](ui::Form& p) {

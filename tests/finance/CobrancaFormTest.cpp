@@ -322,25 +322,8 @@ TEST_F(CobrancaForm, CancellingANewDocumentLeavesAnotherEmptyOneAlone) {
     const int exame = criaExame(sessao->Banco(), {{"Descricao", "AUDIOMETRIA"}, {"VlrExame", 20.0}});
     auto f = abre();
     gera(*f, 1);
-    const auto escolheEmpresa = [this, c] {
-        modal.expect("FrmSearch", [this, c](ui::Form& busca) {
-            ASSERT_TRUE(sessao->Compartilhada("TbClientes").Locate("CodCli", {c}));
-            ui::press(static_cast<common::TFrmSearch&>(busca).BtnOk);
-        });
-    };
     // A: a new document with one item, confirmed.
-    escolheEmpresa();
-    modal.expect("FrmCobr", [&](ui::Form& d) {
-        auto& e = static_cast<finance::TFrmCobr&>(d);
-        modal.expect("FrmSearch", [&](ui::Form& busca) {
-            ASSERT_TRUE(sessao->Catalogos().TbExames.Locate("CodExame", {exame}));
-            ui::press(static_cast<common::TFrmSearch&>(busca).BtnOk);
-        });
-        modal.expect("FrmItCobr", [](ui::Form& i) { ui::press(static_cast<finance::TFrmItCobr&>(i).BtnOk); });
-        ui::press(e.BtnNovoItCobr);
-        ui::press(e.BtnOk);
-    });
-    ui::press(f->BtnNovoCobr);
+    novoDocumento(*f, c, exame);
     const int a = f->TbCobr["CodDoctoInt"].AsInteger();
     EXPECT_EQ(f->TbCobr["Parcela"].AsString(), "AD");
     // Its item deleted in the editor, which is then left.
@@ -353,7 +336,7 @@ TEST_F(CobrancaForm, CancellingANewDocumentLeavesAnotherEmptyOneAlone) {
     ui::press(f->BtnEditaCobr);
     ASSERT_TRUE(f->TbCobr.Locate("CodDoctoInt", {a}));
     // B: a new document cancelled at once does not stay, and takes nothing with it.
-    escolheEmpresa();
+    escolheEmpresa(c);
     modal.expect("FrmCobr", [](ui::Form& d) { ui::press(static_cast<finance::TFrmCobr&>(d).BtnCancelar); });
     ui::press(f->BtnNovoCobr);
     EXPECT_TRUE(f->TbCobr.Locate("CodDoctoInt", {a})) << "the other empty document stays";
@@ -514,12 +497,6 @@ TEST_F(CobrancaForm, ANewDocumentByHand) {
     auto f = abre();
     gera(*f, 3);
     ASSERT_EQ(f->TbCobr.RecordCount(), 2);
-    const auto escolheEmpresa = [this](int c) {
-        modal.expect("FrmSearch", [this, c](ui::Form& busca) {
-            ASSERT_TRUE(sessao->Compartilhada("TbClientes").Locate("CodCli", {c}));
-            ui::press(static_cast<common::TFrmSearch&>(busca).BtnOk);
-        });
-    };
     escolheEmpresa(outraConta);
     messages.expectInfo(u("SUPER, operação abortada. Essa empresa tem uma Conta Bancária diferente."));
     ui::press(f->BtnNovoCobr);

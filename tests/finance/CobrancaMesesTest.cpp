@@ -35,41 +35,6 @@ protected:
         gera(m, a, o);
         aceita();
     }
-    // Every exam of the company dated up to `ate` lies inside the period of exactly one of its accepted titles
-    // (open or settled), later ones in none, and each title bills the exams its period holds.
-    void cadaExameUmaVez(int codCli, const QDate& ate, const std::string& nome) {
-        struct Periodo {
-            QDate inicio, fim;
-            int qtde;
-        };
-        std::vector<Periodo> periodos;
-        // Keyed on the title's company, which no form changes (its number the clerk may).
-        for (const char* const* t : {kRec, kMov})
-            for (const QVariantList& l :
-                 sessao->Banco()
-                     .select(QString("SELECT t.DtaIniPeriodo, t.DtaFimPeriodo, (SELECT coalesce(sum(m.Qtde), 0) FROM %1 m "
-                                     "WHERE m.CodDoctoInt = t.CodDoctoInt AND m.CodExame = ?) FROM %2 t WHERE t.%3 = ?")
-                                 .arg(QString::fromLatin1(t[1]), QString::fromLatin1(t[0]), QString::fromLatin1(t[2])),
-                             {kExame, codCli})
-                     .rows)
-                periodos.push_back({l[0].toDate(), l[1].toDate(), l[2].toInt()});
-        const QList<QVariantList> exames =
-            sessao->Banco().select("SELECT DtaExame FROM EXAMEASO WHERE CodCli = ? AND CodExame = ?", {codCli, kExame}).rows;
-        for (const Periodo& p : periodos) {
-            int n = 0;
-            for (const QVariantList& e : exames)
-                n += p.inicio <= e[0].toDate() && e[0].toDate() <= p.fim;
-            EXPECT_EQ(p.qtde, n) << nome << ": the title of " << p.inicio.toString("dd/MM/yyyy").toStdString() << " to "
-                                 << p.fim.toString("dd/MM/yyyy").toStdString();
-        }
-        for (const QVariantList& e : exames) {
-            const QDate d = e[0].toDate();
-            int n = 0;
-            for (const Periodo& p : periodos)
-                n += p.inicio <= d && d <= p.fim;
-            EXPECT_EQ(n, d <= ate ? 1 : 0) << nome << ": the exam of " << d.toString("dd/MM/yyyy").toStdString();
-        }
-    }
     // Deletes the company's receivable of a month as Contas a Receber > Excluir does.
     void excluiReceber(int codCli, int anoMes) {
         db::Table& t = sessao->Financeiro().TbCtaRec;
@@ -83,9 +48,6 @@ protected:
         common::CadastroAcao(*sessao, 30, common::CadastroExcluir);
         ASSERT_EQ(linhas(QString("CTAREC WHERE CodDoctoInt = %1").arg(cod)), 0);
     }
-
-    static constexpr const char* kRec[] = {"CTAREC", "CtaRecMv", "CodCli"};
-    static constexpr const char* kMov[] = {"CTAMOV", "CtaMovMv", "CodCliFor"};
 };
 
 struct Execucao {
@@ -184,7 +146,7 @@ TEST_F(CobrancaMeses, ExamsRecordedDayByDayAreBilledOnceWhateverTheRunDay) {
         }
         EXPECT_EQ(linhas(QString("CTAREC WHERE CodCli = %1").arg(c)), 12) << k.nome;
         EXPECT_EQ(cobrados(c), QDate(2026, 1, 1).daysTo(k.ultimoFim) + 1) << k.nome;
-        cadaExameUmaVez(c, k.ultimoFim, k.nome);
+        cadaExameUmaVez(c, kExame, QDate(2026, 1, 1), k.ultimoFim, k.nome);
     }
 }
 
@@ -226,7 +188,7 @@ TEST_F(CobrancaMeses, AMonthDeletedAndRunAgainBillsItsExamsOnce) {
         EXPECT_EQ(linhas(QString("CTAREC WHERE CodCli = %1 AND AnoMesCobranca = %2").arg(c).arg(refeito)), 1) << k.nome;
         EXPECT_EQ(cobrados(c), antes) << k.nome << ": the same exams again";
         const QDate ultimoFim = valor(QString("max(DtaFimPeriodo) FROM CTAREC WHERE CodCli = %1").arg(c)).toDate();
-        cadaExameUmaVez(c, ultimoFim, k.nome);
+        cadaExameUmaVez(c, kExame, QDate(2026, 1, 1), ultimoFim, k.nome);
     }
 }
 

@@ -228,15 +228,7 @@ namespace {
 using namespace construtores;
 using common::u;
 
-class CobrancaRevisaoDocumento : public CobrancaFormFixture {
-protected:
-    void escolheEmpresa(int codCli) {
-        modal.expect("FrmSearch", [this, codCli](ui::Form& busca) {
-            ASSERT_TRUE(sessao->Compartilhada("TbClientes").Locate("CodCli", {codCli}));
-            ui::press(static_cast<common::TFrmSearch&>(busca).BtnOk);
-        });
-    }
-};
+class CobrancaRevisaoDocumento : public CobrancaFormFixture {};
 
 // A document added with "&Novo" on the review page is classified as the run's own documents are: Personalização's
 // account group, sub-account and cost centre, which its receivable keeps.
@@ -249,18 +241,7 @@ TEST_F(CobrancaRevisaoDocumento, ANewDocumentTakesThePlanOfTheRunsOwn) {
     const int exame = criaExame(sessao->Banco(), {{"Descricao", "AUDIOMETRIA"}, {"VlrExame", 20.0}});
     auto f = abre();
     gera(*f, 1);
-    escolheEmpresa(c);
-    modal.expect("FrmCobr", [&](ui::Form& d) {
-        auto& e = static_cast<finance::TFrmCobr&>(d);
-        modal.expect("FrmSearch", [&](ui::Form& busca) {
-            ASSERT_TRUE(sessao->Catalogos().TbExames.Locate("CodExame", {exame}));
-            ui::press(static_cast<common::TFrmSearch&>(busca).BtnOk);
-        });
-        modal.expect("FrmItCobr", [](ui::Form& i) { ui::press(static_cast<finance::TFrmItCobr&>(i).BtnOk); });
-        ui::press(e.BtnNovoItCobr);
-        ui::press(e.BtnOk);
-    });
-    ui::press(f->BtnNovoCobr);
+    novoDocumento(*f, c, exame);
     for (f->TbCobr.First(); !f->TbCobr.Eof(); f->TbCobr.Next()) {
         const std::string parcela = f->TbCobr["Parcela"].AsString().toStdString();
         EXPECT_EQ(f->TbCobr["CodContaGrupo"].AsString(), "02") << parcela;

@@ -160,79 +160,6 @@ public:
         return s;
     }
 
-    // Keyed on the title's company: every exam of [de, ate] lies inside the period of exactly one of its
-    // accepted titles (open or settled), each title bills the exams its period holds and no more, and no exam
-    // outside [de, ate] is billed. A periodic contract bills its exams at its cycle: a cycle's title holds the
-    // days from the end of the cycle before (or `de`) to its own period's end, the others none.
-    void cadaExameUmaVez(int codCli, const QDate& de, const QDate& ate, const std::string& nome, bool porCiclo = false) {
-        struct Periodo {
-            QDate inicio, fim;
-            int qtde;
-            bool ciclo;
-        };
-        std::vector<Periodo> periodos;
-        const char* const familias[][3] = {{"CTAREC", "CtaRecMv", "CodCli"}, {"CTAMOV", "CtaMovMv", "CodCliFor"}};
-        for (const auto& f : familias)
-            for (const QVariantList& l :
-                 sessao->Banco()
-                     .select(QString("SELECT t.DtaIniPeriodo, t.DtaFimPeriodo, (SELECT coalesce(sum(m.Qtde), 0) FROM %1 m "
-                                     "WHERE m.CodDoctoInt = t.CodDoctoInt AND m.CodExame = ?), (SELECT count(*) FROM %1 m "
-                                     "WHERE m.CodDoctoInt = t.CodDoctoInt AND m.CodExame = -10) FROM %2 t WHERE t.%3 = ? "
-                                     "AND t.AnoMesCobranca IS NOT NULL ORDER BY t.DtaFimPeriodo")
-                                 .arg(f[1], f[0], f[2]),
-                             {kExameRota, codCli})
-                     .rows)
-                periodos.push_back({l[0].toDate(), l[1].toDate(), l[2].toInt(), l[3].toInt() > 0});
-        if (porCiclo) {
-            std::sort(periodos.begin(), periodos.end(), [](const Periodo& a, const Periodo& b) { return a.fim < b.fim; });
-            QDate depois = de;
-            for (Periodo& p : periodos) {
-                if (!p.ciclo) {
-                    p.inicio = p.fim.addDays(1);  // off the cycle: no day
-                    continue;
-                }
-                p.inicio = depois;
-                depois = p.fim.addDays(1);
-            }
-        }
-        const QList<QVariantList> exames =
-            sessao->Banco()
-                .select("SELECT DtaExame FROM EXAMEASO WHERE CodCli = ? AND CodExame = ?", {codCli, kExameRota})
-                .rows;
-        for (const Periodo& p : periodos) {
-            int n = 0;
-            for (const QVariantList& e : exames)
-                n += p.inicio <= e[0].toDate() && e[0].toDate() <= p.fim;
-            EXPECT_EQ(p.qtde, n) << nome << ": the title of " << p.inicio.toString("dd/MM/yyyy").toStdString() << " to "
-                                 << p.fim.toString("dd/MM/yyyy").toStdString();
-        }
-        int dentro = 0, foraDeUm = 0;
-        for (const QVariantList& e : exames) {
-            const QDate d = e[0].toDate();
-            if (d < de || ate < d)
-                continue;
-            ++dentro;
-            int n = 0;
-            for (const Periodo& p : periodos)
-                n += p.inicio <= d && d <= p.fim;
-            if (n != 1 && ++foraDeUm <= 3)
-                ADD_FAILURE() << nome << ": the exam of " << d.toString("dd/MM/yyyy").toStdString() << " lies in " << n
-                              << " periods";
-        }
-        EXPECT_EQ(foraDeUm, 0) << nome << ": exams not in exactly one period";
-        EXPECT_EQ(valor(QString("coalesce(sum(Qtde), 0) FROM CtaRecMv WHERE CodCli = %1 AND CodExame = %2")
-                            .arg(codCli)
-                            .arg(kExameRota))
-                          .toInt() +
-                      valor(QString("coalesce(sum(Qtde), 0) FROM CtaMovMv WHERE CodCli = %1 AND CodExame = %2")
-                                .arg(codCli)
-                                .arg(kExameRota))
-                          .toInt(),
-                  dentro)
-            << nome << ": the exams billed are those of " << de.toString("dd/MM/yyyy").toStdString() << " to "
-            << ate.toString("dd/MM/yyyy").toStdString();
-    }
-
     // A second workstation on the same data folder: a session of its own, the same user.
     void abreOutra() {
         outra = std::make_unique<common::Sessao>(context, clock, folders, programa::Programa());
@@ -288,7 +215,7 @@ TEST_P(CobrancaRotas, EveryExamCycleInstalmentAndChargeIsBilledOnce) {
     // A periodic contract bills its exams at its cycle, unless they are billed every month.
     const bool porCiclo = r.contrato.value("TipoVencimento", "0").toString() != "0" &&
                           r.contrato.value("NMensalExComp", "1").toString() != "0";
-    cadaExameUmaVez(c, r.de, r.ate, r.nome, porCiclo);
+    cadaExameUmaVez(c, kExameRota, r.de, r.ate, r.nome, porCiclo);
     EXPECT_EQ(linhasDe(c, -10), r.ciclos) << r.nome << ": the contract's cycles";
     if (r.confere)
         r.confere(*this, c);
@@ -655,7 +582,7 @@ TEST_F(CobrancaRotas, ANewCompanysFirstMonthDeletedAndBilledAgainThroughTheForms
     exclui(c, 202603);
     mesPeloFormulario(c, 3, QDate(2026, 3, 12));
     EXPECT_EQ(linhasDe(c, kExameRota), antes);
-    cadaExameUmaVez(c, QDate(2026, 2, 11), QDate(2026, 3, 10), "run again after the due date");
+    cadaExameUmaVez(c, kExameRota, QDate(2026, 2, 11), QDate(2026, 3, 10), "run again after the due date");
     // Another workstation reads the same.
     auto outroBanco = db::Database::open({folders.dataFolder, sessao->Banco().schema(), "outra"});
     EXPECT_EQ(outroBanco->select(QString("SELECT sum(Qtde) FROM CtaRecMv WHERE CodCli = %1 AND CodExame = %2")
