@@ -159,7 +159,15 @@ RegrasExclusao NotaFiscal() {
 }
 
 RegrasExclusao Cheque() {
-    return {.verificacoes = {},
+    // An issued cheque is money that left: it ends by its own status buttons, and a cancelled, stopped or
+    // compensated one stays as the record of what it paid. Only a cheque never issued is deleted.
+    return {.verificacoes = {{"select CodChequeInt from Cheques where CodChequeInt = :CodChequeInt and Status = '1'",
+                              "operação abortada. Este Cheque já foi emitido: para desfazê-lo use \"Cancelar Cheque\" "
+                              "ou \"Cheque Sustado\"."},
+                             {"select case Status when '2' then 'cancelado' when '3' then 'sustado' else 'compensado' "
+                              "end from Cheques where CodChequeInt = :CodChequeInt and Status in ('2', '3', '4')",
+                              "operação abortada. Este Cheque está %1 e fica como registro do pagamento: não pode ser "
+                              "excluído."}},
             .dependentes = {"DELETE FROM CHEQOBS WHERE CODCHEQUEINT = :CodChequeInt",
                             "DELETE FROM CHEQTITU WHERE CODCHEQUEINT = :CodChequeInt"},
             .chave = "CodChequeInt",
