@@ -97,7 +97,8 @@ QString RecusaCompensacao(db::Currency valorCheque, const QList<TituloAberto>& a
     }
     if (fora.isEmpty() && total == valorCheque)
         return {};
-    QStringList partes{u("operação abortada. O cheque de %1 não pode baixar os seus Títulos.").arg(valorCheque.toString(2))};
+    QStringList partes{
+        u("operação abortada. O cheque de %1 não pode baixar os seus Títulos.").arg(valorCheque.toString(2))};
     for (const QString& motivo : fora)
         partes << frase(motivo);
     if (total != valorCheque) {
