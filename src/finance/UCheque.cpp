@@ -137,7 +137,7 @@ void TFrmCheque::MontaControles() {
             .as<ui::DBRadioGroup>()};
     for (ui::DBRadioGroup* r : escolhas)
         r->setEnabled(false);
-    b.check("Baixa", "DBCheckBBaixa", u("Sem Baixas"), "1", "0");
+    DBCheckBBaixa = b.check("Baixa", "DBCheckBBaixa", u("Sem Baixas"), "1", "0").as<ui::DBCheckBox>();
     b.row();
     Historico = std::make_unique<common::CampoBusca>(
         s, b, QStringLiteral("CodHistCheq"), u("Histórico"),
@@ -305,6 +305,9 @@ void TFrmCheque::ConfiguraBotoes() {
     }
     DBLookupCBContaBanco->setEnabled(!emitido);
     BtnDtaEmissao->setEnabled(!emitido);
+    // Settled or not as it was issued: ticked afterwards it would leave a title's changed value to a settlement
+    // the cheque no longer makes, unticked it would settle what was changed meanwhile.
+    DBCheckBBaixa->setEnabled(!emitido);
     DBEdDtaStatus->setVisible(status > QLatin1String("1"));
     LbDtaStatus->setVisible(status > QLatin1String("1"));
     LbDtaStatus->setText(status == QLatin1String("4")   ? u("Dt.Compensação")
@@ -391,7 +394,8 @@ void TFrmCheque::comRetentativa(const QString& mensagem, const std::function<voi
     }
 }
 
-void TFrmCheque::cadaTitulo(bool recusa, const std::function<void(db::Table& pagar)>& acao) {
+void TFrmCheque::cadaTitulo(const std::function<void(const QString& motivo)>& fora,
+                            const std::function<void(db::Table& pagar)>& acao) {
     common::Sessao& s = sessao();
     const int cheque = tabela()[QStringLiteral("CodChequeInt")].AsInteger();
     db::Table pagar(&s.DBConecDBVesk);
@@ -402,18 +406,22 @@ void TFrmCheque::cadaTitulo(bool recusa, const std::function<void(db::Table& pag
         comRetentativa(u(kMsgTitulos), [&] {
             pagar.Refresh();
             if (!pagar.Locate(QStringLiteral("CodDoctoInt"), {cod})) {
-                if (recusa)
-                    s.Msg().MsgAbortaUsuario(TituloNaoPagavel(s.DBConecDBVesk, cheque, cod));
+                if (const QString motivo = fora ? TituloNaoPagavel(s.DBConecDBVesk, cheque, cod) : QString();
+                    !motivo.isEmpty())
+                    fora(motivo);
                 return;
             }
             // Held first: a payable another workstation is changing stops the work before it writes.
             pagar.Edit();
             try {
                 // Under the row's lock: another workstation's cheque cannot pay it between this check and the write.
-                if (recusa) {
+                if (fora) {
                     const QString motivo = TituloNaoPagavel(s.DBConecDBVesk, cheque, cod);
-                    if (!motivo.isEmpty())
-                        s.Msg().MsgAbortaUsuario(motivo);
+                    if (!motivo.isEmpty()) {
+                        pagar.Cancel();
+                        fora(motivo);
+                        return;
+                    }
                 }
                 acao(pagar);
             } catch (...) {
@@ -425,14 +433,34 @@ void TFrmCheque::cadaTitulo(bool recusa, const std::function<void(db::Table& pag
     }
 }
 
-void TFrmCheque::liquidaTitulos(const QDate& data) {
+void TFrmCheque::liquida(db::Table& pagar, const QDate& data) {
     common::Sessao& s = sessao();
-    const int usuario = s.TbUsuarioConect[QStringLiteral("CodUsuario")].AsInteger();
-    cadaTitulo(false, [&](db::Table& pagar) {
-        EscreveDestino(s.DBConecDBVesk, Transferencia::PagarParaMovimentoCheque,
-                       pagar[QStringLiteral("CodDoctoInt")].AsInteger(), usuario, {data, {}});
-        pagar.Delete();
-    });
+    EscreveDestino(s.DBConecDBVesk, Transferencia::PagarParaMovimentoCheque,
+                   pagar[QStringLiteral("CodDoctoInt")].AsInteger(),
+                   s.TbUsuarioConect[QStringLiteral("CodUsuario")].AsInteger(), {data, {}});
+    pagar.Delete();
+}
+
+void TFrmCheque::liquidaTitulos(const QDate& data) {
+    cadaTitulo(nullptr, [&](db::Table& pagar) { liquida(pagar, data); });
+}
+
+bool TFrmCheque::liquidaNaCompensacao() {
+    return tabela()[QStringLiteral("Baixa")].AsString() == QLatin1String("0") &&
+           ChequeBaixaDaPasta(sessao().DBConecDBVesk) == QLatin1String("2");
+}
+
+void TFrmCheque::compensaTitulos(const QDate& data) {
+    QList<TituloAberto> abertos;
+    QStringList fora;
+    cadaTitulo([&](const QString& motivo) { fora << motivo; },
+               [&](db::Table& pagar) {
+                   // Read under the row's lock, as the issue does: what is settled is what was compared.
+                   abertos << TituloAberto{TituloCitado(pagar), LiquidoPagar(pagar)};
+                   liquida(pagar, data);
+               });
+    // Refused, the button's unit puts back every settlement above.
+    recusaTitulos(RecusaCompensacao(tabela()[QStringLiteral("VlrCheque")].AsCurrency(), abertos, fora));
 }
 
 void TFrmCheque::emite(UnidadeTitulo& unidade, ContaDoCheque& conta) {
@@ -442,7 +470,7 @@ void TFrmCheque::emite(UnidadeTitulo& unidade, ContaDoCheque& conta) {
     prendeContaEConfere(conta, numeroAlterado());
     unidade.Atribui(t[QStringLiteral("Status")], QStringLiteral("1"));
     db::Currency titulos(0);
-    cadaTitulo(true, [&](db::Table& pagar) {
+    cadaTitulo([&s](const QString& motivo) { s.Msg().MsgAbortaUsuario(motivo); }, [&](db::Table& pagar) {
         // Read under the row's lock (the edit read it again): what the cheque settles is what it was compared with.
         titulos += LiquidoPagar(pagar);
         // Written by statement, which binds the row's lock to the cheque's transaction even when the account and
@@ -454,24 +482,28 @@ void TFrmCheque::emite(UnidadeTitulo& unidade, ContaDoCheque& conta) {
              {QStringLiteral("COD"), pagar[QStringLiteral("CodDoctoInt")].AsInteger()}});
         pagar.Cancel();
     });
-    recusaValorDiferente(titulos);
-    if (s.TbPSystem[QStringLiteral("ChequeBaixa")].AsString() == QLatin1String("1") &&
-        t[QStringLiteral("Baixa")].AsString() == QLatin1String("0"))
+    recusaTitulos(DiferencaValorCheque(t[QStringLiteral("VlrCheque")].AsCurrency(), titulos));
+    const QString pasta = ChequeBaixaDaPasta(s.DBConecDBVesk);
+    const QString baixa = t[QStringLiteral("Baixa")].AsString();
+    if (pasta == QLatin1String("1") && baixa == QLatin1String("0"))
         liquidaTitulos(t[QStringLiteral("DtaVencimento")].AsDate());
+    // The moment in force now stays the cheque's: a setting changed later makes it settle nothing more.
+    const QString mantida = BaixaDoChequeEmitido(baixa, pasta);
+    if (mantida != baixa)
+        unidade.Atribui(t[QStringLiteral("Baixa")], mantida);
     if (conta.Presa() && conta.UltimoNumero() > 0) {
         const qint64 numero = common::SoNumeros(t[QStringLiteral("NroCheque")].AsString()).toLongLong();
         comRetentativa(u(kMsgConta), [&] { conta.GravaUltimoNumero(numero); });
     }
 }
 
-void TFrmCheque::recusaValorDiferente(db::Currency titulos) {
-    const QString diferenca = DiferencaValorCheque(tabela()[QStringLiteral("VlrCheque")].AsCurrency(), titulos);
-    if (diferenca.isEmpty())
+void TFrmCheque::recusaTitulos(const QString& motivo) {
+    if (motivo.isEmpty())
         return;
     // The list as the titles now are, beside the value the cheque says.
     AbreTitulos();
     DBGridTitulos->setFocus();
-    sessao().Msg().MsgAbortaUsuario(diferenca);
+    sessao().Msg().MsgAbortaUsuario(motivo);
 }
 
 QString TFrmCheque::perguntaBaixados(const QString& acao) {
@@ -495,8 +527,6 @@ void TFrmCheque::BtnEmitir_CancelaClick(Botao botao) {
     // Told before any question; checked again under the account's lock as the issue saves.
     if (numeroAlterado())
         confereNumero();
-    if (!s.TbPSystem.Active())
-        s.TbPSystem.Open();
     const QString status = t[QStringLiteral("Status")].AsString();
     const bool emissao = botao == Botao::EmitidoOuCancela && status == QLatin1String("0");
     if (emissao) {
@@ -515,7 +545,8 @@ void TFrmCheque::BtnEmitir_CancelaClick(Botao botao) {
         if (!recusados.isEmpty())
             throw ui::Abort();
         // Told before the question; compared again under the titles' locks as the issue writes.
-        recusaValorDiferente(TotalTitulosAbertosDoCheque(s.DBConecDBVesk, cheque));
+        recusaTitulos(DiferencaValorCheque(t[QStringLiteral("VlrCheque")].AsCurrency(),
+                                           TotalTitulosAbertosDoCheque(s.DBConecDBVesk, cheque)));
         if (!msg.PerguntaUsuario(u("Cheque realmente Emitido?")))
             throw ui::Abort();
     } else if (botao == Botao::EmitidoOuCancela) {
@@ -524,6 +555,10 @@ void TFrmCheque::BtnEmitir_CancelaClick(Botao botao) {
     } else if (botao == Botao::Sustado) {
         if (!msg.PerguntaUsuario(perguntaBaixados(u("Sustar"))))
             throw ui::Abort();
+    } else if (liquidaNaCompensacao()) {
+        // Told before the date is asked; compared again under the titles' locks as the compensation settles them.
+        recusaTitulos(RecusaCompensacaoDoCheque(s.DBConecDBVesk, t[QStringLiteral("CodChequeInt")].AsInteger(),
+                                                t[QStringLiteral("VlrCheque")].AsCurrency()));
     }
     ui::WaitCursor espera;
     // Declared before the unit: the account's row is let go only after the unit committed or was undone.
@@ -552,9 +587,8 @@ void TFrmCheque::BtnEmitir_CancelaClick(Botao botao) {
             if (!common::MostraNovDtaPlanej(s, dados))
                 throw ui::Abort();
             unidade.Atribui(t[QStringLiteral("Status")], QStringLiteral("4"));
-            if (s.TbPSystem[QStringLiteral("ChequeBaixa")].AsString() == QLatin1String("2") &&
-                t[QStringLiteral("Baixa")].AsString() == QLatin1String("0"))
-                liquidaTitulos(t[QStringLiteral("DtaStatus")].AsDate());
+            if (liquidaNaCompensacao())
+                compensaTitulos(t[QStringLiteral("DtaStatus")].AsDate());
             verificaConta();
         }
         gravaDetalhes();

@@ -16,6 +16,7 @@ namespace common {
 class CampoBusca;
 }
 namespace ui {
+class DBCheckBox;
 class DBComboBox;
 class DBEdit;
 class DBGrid;
@@ -38,7 +39,9 @@ class UnidadeTitulo;
 // picked staying on screen and pending. A title or account row another workstation holds is asked about again
 // ("Tenta novamente ?"); any other refusal of the engine ends the button with its message. A number is used once
 // per account: the account's row is held from the number check to the save. A cheque pays what it says: the issue
-// compares its value with the net total of the titles it links, read under their locks and kept to the commit.
+// compares its value with the net total of the titles it links, read under their locks and kept to the commit, and
+// the compensation that settles them compares again. From the issue on, "Sem Baixas" is read-only and holds the
+// moment of settlement in force at the issue (only a cheque settling at its compensation keeps it unticked).
 class TFrmCheque : public common::FormCadastro {
     Q_OBJECT
 public:
@@ -68,6 +71,7 @@ public:
     QLabel* LbAno = nullptr;
     QLabel* LbCidade = nullptr;
     ui::DBComboBox* ComboBTipoNominal = nullptr;
+    ui::DBCheckBox* DBCheckBBaixa = nullptr;
     ui::DBEdit* DBEdNominal = nullptr;
     ui::DBMemo* DBMemoObs = nullptr;
     ui::DBGrid* DBGridTitulos = nullptr;
@@ -111,18 +115,24 @@ private:
     void prendeContaEConfere(ContaDoCheque& conta, bool confere);
     void gravaDetalhes();
     void emite(UnidadeTitulo& unidade, ContaDoCheque& conta);
-    // The issue is refused, the list read again and focused, when the cheque's value is not the titles' net total
-    // `titulos`.
-    void recusaValorDiferente(db::Currency titulos);
+    // The button is refused with `motivo`, when there is one, the list read again and focused.
+    void recusaTitulos(const QString& motivo);
+    // The cheque settles its titles at its compensation: "Sem Baixas" unticked, the folder set "Na Compensação".
+    bool liquidaNaCompensacao();
+    // Settles the titles on the compensation date, each under its lock, all of them at the value the cheque pays or
+    // none (`RecusaCompensacao`).
+    void compensaTitulos(const QDate& data);
     // The cancel's or the stop's question ("Cancelar", "Sustar"); when titles of the cheque are settled, it first
     // says they stay paid and how each one reopens.
     QString perguntaBaixados(const QString& acao);
     void liquidaTitulos(const QDate& data);
+    // Moves the payable at `pagar`'s row (held) into the movements, settled on `data`.
+    void liquida(db::Table& pagar, const QDate& data);
     // Runs `acao` on each title the cheque links, its payable row held (in edit) and asked again when held
-    // elsewhere. `recusa`: a title the cheque cannot pay (no longer open, or paid by another cheque) refuses the
-    // button, checked under the row's lock; otherwise a title no longer open is left (the cheque may have settled
-    // it at its issue).
-    void cadaTitulo(bool recusa, const std::function<void(db::Table& pagar)>& acao);
+    // elsewhere. `fora`, when given, is told why the cheque cannot pay a title (no longer open, or paid by another
+    // cheque), checked under the row's lock, and `acao` skips it; without it a title no longer open is left.
+    void cadaTitulo(const std::function<void(const QString& motivo)>& fora,
+                    const std::function<void(db::Table& pagar)>& acao);
     // Runs a write on a row another workstation may hold: a lock conflict asks `mensagem` + "Tenta novamente ?"
     // (No aborts); any other refusal is undone to the write's mark, logged, and ends the button with the engine's
     // message. The button's unit undoes the rest.

@@ -273,12 +273,17 @@ void TFrmCtaPag::confereValoresDoCheque() {
     }
     if (!alterado)
         return;
-    const QString cheque =
+    const std::optional<ChequeDoTitulo> cheque =
         ChequeQueLiquidaNaCompensacao(s.DBConecDBVesk2, t[QStringLiteral("CodDoctoInt")].AsInteger());
-    if (cheque.isEmpty())
+    if (!cheque)
+        return;
+    // A value put back towards what the cheque pays is taken: its compensation refuses until the titles add up
+    // to the cheque again.
+    if (AproximaDoCheque(cheque->valor, TotalTitulosAbertosDoCheque(s.DBConecDBVesk2, cheque->codigo),
+                         LiquidoPagar(gravado), LiquidoPagar(t)))
         return;
     DBEdVlrTotal->setFocus();
-    s.Msg().MsgAbortaUsuario(u(kMsgChequeDoTitulo).arg(cheque));
+    s.Msg().MsgAbortaUsuario(u(kMsgChequeDoTitulo).arg(cheque->numero));
 }
 
 const db::DataSet* TFrmCtaPag::Pendente() {

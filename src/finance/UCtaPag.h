@@ -78,7 +78,8 @@ protected:
 
 private:
     // A changed value, interest or discount of a payable an issued cheque will settle at its compensation is
-    // refused: the settlement would book another amount than the cheque pays.
+    // refused: the settlement would book another amount than the cheque pays. Only a change that brings the
+    // cheque's titles back towards its value is taken (a value changed before is put back).
     void confereValoresDoCheque();
     void baixa();
     void estorna();

@@ -9,13 +9,16 @@
 #include <functional>
 
 #include "FinanceiroFixture.h"
+#include "catalogs/UPersona.h"
 #include "common/CadastroAcao.h"
 #include "common/NovDtaPlanej.h"
 #include "finance/UCheque.h"
 #include "finance/UCtaPag.h"
 #include "finance/USelec_Titulos_Cheque.h"
 #include "finance/regras/BlocoFinanceiro.h"
+#include "platform/ui/DBComboBox.h"
 #include "platform/ui/ModalDriver.h"
+#include "platform/ui/PageControl.h"
 
 namespace cheques {
 
@@ -46,6 +49,8 @@ private:
 };
 
 const QString kEmitido = u("SUPER, Cheque realmente Emitido?");
+const QString kCancela = u("SUPER, deseja realmente Cancelar o Cheque?");
+const QString kSusta = u("SUPER, deseja realmente Sustar o Cheque?");
 // The cancel's ("Cancelar") or the stop's ("Sustar") question on a cheque some of whose titles are settled.
 inline QString perguntaBaixados(const char* acao) {
     return u("SUPER, os Títulos deste cheque já baixados continuam pagos: para reabri-los, estorne um a um com "
@@ -77,6 +82,26 @@ protected:
         pagar2 = criaPagar(sessao->Banco(), {{"CodFor", 6}, {"CodDocto", 12}, {"VlrTotal", 50.0}, {"VlrDesconto", 10.0},
                                              {"DtaVencimento", QDate(2026, 3, 25)}});
         insere("CtaPagOb", {{"CodDoctoInt", pagar1}, {"Obs", u("luz 'março'")}});
+    }
+    // "Cheque - Baixa de Títulos" chosen in "Personalização do Sistema" and confirmed, as the clerk changes it:
+    // 0 "Não Aplicável", 1 "Na Emissão do Cheque", 2 "Na Compensação".
+    void escolheBaixaNaPersonalizacao(int item) {
+        // The form's required values, as a folder in use has them.
+        sessao->Banco().exec("UPDATE psystem SET PctIR = 1.5, VlrIR = 10, PctISS = 2, PrxMaxAltAtend = 30");
+        if (sessao->TbPSystem.Active())
+            sessao->TbPSystem.Refresh();
+        else
+            sessao->TbPSystem.Open();
+        modal.expect("FrmPersonaliza", [item](ui::Form& f) {
+            auto& p = static_cast<catalogs::TFrmPersonaliza&>(f);
+            p.PageControl1->SetActivePageIndex(catalogs::TFrmPersonaliza::PagFinanceiro);
+            p.ComboBChequeBaixa->setCurrentIndex(item);
+            emit p.ComboBChequeBaixa->activated(item);
+            ui::press(p.BtnConfirma);
+        });
+        auto form = ui::Form::create<catalogs::TFrmPersonaliza>(context, *sessao);
+        form->ShowModal();
+        ASSERT_EQ(valor("ChequeBaixa FROM psystem").toString(), QString::number(item));
     }
     void chequeBaixa(const char* quando) {
         sessao->Banco().exec(QString("UPDATE psystem SET ChequeBaixa = '%1'").arg(quando));
@@ -150,6 +175,21 @@ protected:
             ui::press(f.BtnOk);
         });
         ASSERT_EQ(status(cheque), "4");
+    }
+    // A paid title opened from Movimento Financeiro and reversed ("&Estornar"): open again in Contas a Pagar.
+    void estornaNoMovimento(int cod) {
+        db::Table& movimentos = sessao->Financeiro().TbCtaMov;
+        movimentos.Close();
+        movimentos.Open();
+        ASSERT_TRUE(movimentos.Locate("CodDoctoInt", {cod}));
+        modal.expect("FrmCtaPag", [&](ui::Form& form) {
+            auto& f = static_cast<TFrmCtaPag&>(form);
+            EXPECT_EQ(f.BtnBaixar->text(), u("&Estornar"));
+            messages.expectQuestion(true, u("SUPER, deseja realmente estornar este Título?"));
+            ui::press(f.BtnBaixar);
+        });
+        common::CadastroAcao(*sessao, 31, common::CadastroEditar);
+        ASSERT_EQ(linhas(QString("CTAPAG WHERE CodDoctoInt = %1").arg(cod)), 1);
     }
     QString status(int cheque) { return valor(QString("Status FROM Cheques WHERE CodChequeInt = %1").arg(cheque)).toString(); }
 

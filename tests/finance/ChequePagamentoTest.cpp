@@ -188,19 +188,7 @@ TEST_F(ChequePagamento, ACancelledOrStoppedChequeLeavesItsSettledTitlesPaid) {
         EXPECT_EQ(status(cheque), c.status);
         EXPECT_EQ(linhas("CTAPAG"), 0);
         EXPECT_EQ(linhas("CTAMOV WHERE Status = '1'"), 2);
-        // Movimento Financeiro: the paid title opened and reversed.
-        db::Table& movimentos = sessao->Financeiro().TbCtaMov;
-        movimentos.Close();
-        movimentos.Open();
-        ASSERT_TRUE(movimentos.Locate("CodDoctoInt", {pagar2}));
-        modal.expect("FrmCtaPag", [&](ui::Form& form) {
-            auto& f = static_cast<TFrmCtaPag&>(form);
-            EXPECT_EQ(f.BtnBaixar->text(), u("&Estornar"));
-            messages.expectQuestion(true, u("SUPER, deseja realmente estornar este Título?"));
-            ui::press(f.BtnBaixar);
-        });
-        common::CadastroAcao(*sessao, 31, common::CadastroEditar);
-        EXPECT_EQ(linhas(QString("CTAPAG WHERE CodDoctoInt = %1").arg(pagar2)), 1);
+        estornaNoMovimento(pagar2);
         EXPECT_EQ(linhas(QString("CTAMOV WHERE CodDoctoInt = %1").arg(pagar1)), 1);
         EXPECT_EQ(status(cheque), c.status);
         EXPECT_TRUE(SessaoLimpa(*sessao));

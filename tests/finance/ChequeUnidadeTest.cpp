@@ -23,9 +23,6 @@ namespace {
 using namespace cheques;
 using finance::TFrmCtaPag;
 
-const QString kCancela = u("SUPER, deseja realmente Cancelar o Cheque?");
-const QString kSusta = u("SUPER, deseja realmente Sustar o Cheque?");
-
 class ChequeUnidade : public Cheques {
 protected:
     // What the user types into "Complemento": the cheque goes into edit, its transaction open.

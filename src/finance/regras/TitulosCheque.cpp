@@ -24,9 +24,14 @@ QString primeiroTitulosCheque(db::Connection& conexao, const QString& sql, const
 }
 
 // "o Título "<number> Venc.<due date>"", as the cheque's messages name a title.
-QString nomeTitulo(const db::DataSet& titulo) {
-    return u("o Título \"") + titulo[QStringLiteral("CODDOCTO")].AsString() + u(" Venc.") +
-           titulo[QStringLiteral("DTAVENCIMENTO")].AsDate().toString(QStringLiteral("dd/MM/yyyy")) + u("\"");
+QString nomeTitulo(const db::DataSet& titulo) { return u("o Título ") + TituloCitado(titulo); }
+
+// A reason of `TituloNaoPagavel` as a sentence of a longer message.
+QString frase(const QString& motivo) {
+    QString f = motivo.trimmed();
+    if (!f.isEmpty())
+        f[0] = f[0].toUpper();
+    return f.endsWith(QLatin1Char('.')) ? f : f + QLatin1Char('.');
 }
 
 // The first cheque linking the title whose status and settlement answer `condicao`.
@@ -51,8 +56,86 @@ QString ChequeQueImpedeBaixaManual(db::Connection& conexao, int codDoctoInt) {
                             QStringLiteral("CHEQUES.STATUS = '0' or (%1)").arg(QLatin1String(kLiquidaNaCompensacao)));
 }
 
-QString ChequeQueLiquidaNaCompensacao(db::Connection& conexao, int codDoctoInt) {
-    return chequeQueLiquida(conexao, codDoctoInt, QLatin1String(kLiquidaNaCompensacao));
+QString ChequeBaixaDaPasta(db::Connection& conexao) {
+    return primeiroTitulosCheque(conexao, QStringLiteral("select CHEQUEBAIXA from PSYSTEM"), {}).trimmed();
+}
+
+QString BaixaDoChequeEmitido(const QString& baixa, const QString& chequeBaixa) {
+    return baixa == QLatin1String("0") && chequeBaixa == QLatin1String("2") ? QStringLiteral("0")
+                                                                           : QStringLiteral("1");
+}
+
+std::optional<ChequeDoTitulo> ChequeQueLiquidaNaCompensacao(db::Connection& conexao, int codDoctoInt) {
+    db::Query q(&conexao);
+    q.SQL << QStringLiteral("select CHEQUES.CODCHEQUEINT, CHEQUES.NROCHEQUE, CHEQUES.VLRCHEQUE from CHEQTITU join "
+                            "CHEQUES on CHEQUES.CODCHEQUEINT = CHEQTITU.CODCHEQUEINT where CHEQTITU.CODDOCTOINT = "
+                            ":TITULO and (%1) order by CHEQUES.NROCHEQUE")
+                 .arg(QLatin1String(kLiquidaNaCompensacao));
+    q.ParamByName(QStringLiteral("TITULO")) = codDoctoInt;
+    q.Open();
+    if (q.IsEmpty())
+        return std::nullopt;
+    return ChequeDoTitulo{q[QStringLiteral("CODCHEQUEINT")].AsInteger(), q[QStringLiteral("NROCHEQUE")].AsString(),
+                          q[QStringLiteral("VLRCHEQUE")].AsCurrency()};
+}
+
+bool AproximaDoCheque(db::Currency valorCheque, db::Currency totalTitulos, db::Currency antes, db::Currency depois) {
+    const auto distancia = [valorCheque](db::Currency total) {
+        return total > valorCheque ? total - valorCheque : valorCheque - total;
+    };
+    return distancia(totalTitulos - antes + depois) < distancia(totalTitulos);
+}
+
+QString RecusaCompensacao(db::Currency valorCheque, const QList<TituloAberto>& abertos, const QStringList& fora) {
+    if (abertos.isEmpty())
+        return {};
+    db::Currency total(0);
+    QStringList valores;
+    for (const TituloAberto& t : abertos) {
+        total += t.liquido;
+        valores << t.nome + QLatin1Char(' ') + t.liquido.toString(2);
+    }
+    if (fora.isEmpty() && total == valorCheque)
+        return {};
+    QStringList partes{
+        u("operação abortada. O cheque de %1 não pode baixar os seus Títulos.").arg(valorCheque.toString(2))};
+    for (const QString& motivo : fora)
+        partes << frase(motivo);
+    if (total != valorCheque) {
+        const bool mais = total > valorCheque;
+        partes << u("Os Títulos em aberto somam %1, %2 a %3 que o cheque: %4.")
+                      .arg(total.toString(2), (mais ? total - valorCheque : valorCheque - total).toString(2),
+                           mais ? u("mais") : u("menos"), valores.join(QStringLiteral("; ")));
+    }
+    partes << (fora.isEmpty()
+                   ? u("Volte em Contas a Pagar o valor do Título alterado ao que o cheque pagou, ou cancele o cheque.")
+                   : u("Estorne em Movimento Financeiro o Título já baixado, ou cancele o cheque."));
+    return partes.join(QLatin1Char(' '));
+}
+
+QString RecusaCompensacaoDoCheque(db::Connection& conexao, int codChequeInt, db::Currency valorCheque) {
+    QList<TituloAberto> abertos;
+    QStringList fora;
+    db::Query titulo(&conexao);
+    titulo.SQL << QStringLiteral("select CODDOCTO, DTAVENCIMENTO, VLRTOTAL, VLRJUROS, VLRDESCONTO from CTAPAG "
+                                 "where CODDOCTOINT = :TITULO");
+    for (const int cod : TitulosDoCheque(conexao, codChequeInt)) {
+        const QString motivo = TituloNaoPagavel(conexao, codChequeInt, cod);
+        if (!motivo.isEmpty()) {
+            fora << motivo;
+            continue;
+        }
+        titulo.Close();
+        titulo.ParamByName(QStringLiteral("TITULO")) = cod;
+        titulo.Open();
+        abertos << TituloAberto{TituloCitado(titulo), LiquidoPagar(titulo)};
+    }
+    return RecusaCompensacao(valorCheque, abertos, fora);
+}
+
+QString TituloCitado(const db::DataSet& titulo) {
+    return u("\"") + titulo[QStringLiteral("CODDOCTO")].AsString() + u(" Venc.") +
+           titulo[QStringLiteral("DTAVENCIMENTO")].AsDate().toString(QStringLiteral("dd/MM/yyyy")) + u("\"");
 }
 
 QString DiferencaValorCheque(db::Currency valorCheque, db::Currency totalTitulos) {

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 #include "platform/db/Currency.h"
 
 namespace db {
@@ -22,10 +24,54 @@ namespace finance {
 // nothing.
 QString ChequeQueImpedeBaixaManual(db::Connection& conexao, int codDoctoInt);
 
-// The number of an issued cheque ("1") that will settle the payable at its compensation, or empty: its value,
-// interest and discount stay as the cheque counted them, or the settlement would book another amount than the
+// The folder's "Cheque - Baixa de Títulos" (`ChequeBaixa`) as stored now: "1" a cheque settles its titles at its
+// issue, "2" at its compensation, anything else never.
+QString ChequeBaixaDaPasta(db::Connection& conexao);
+
+// The `Baixa` an issue leaves on the cheque (`baixa` its "Sem Baixas", `chequeBaixa` the folder's setting at the
+// issue): the moment of settlement in force at the issue stays the cheque's. Only a cheque that settles its titles
+// at its compensation keeps "0"; one that settles them at the issue itself, or never, gets "1", so a setting
+// changed after the issue never makes it settle them (again) at its compensation.
+QString BaixaDoChequeEmitido(const QString& baixa, const QString& chequeBaixa);
+
+// An issued cheque that will settle a payable at its compensation.
+struct ChequeDoTitulo {
+    int codigo = 0;       // CodChequeInt
+    QString numero;       // NroCheque
+    db::Currency valor;   // VlrCheque
+};
+
+// The issued cheque ("1") that will settle the payable at its compensation, if any: the value, interest and
+// discount of its titles stay as the cheque counted them, or the settlement would book another amount than the
 // cheque pays. A cheque not yet issued is checked at its issue instead (`DiferencaValorCheque`).
-QString ChequeQueLiquidaNaCompensacao(db::Connection& conexao, int codDoctoInt);
+std::optional<ChequeDoTitulo> ChequeQueLiquidaNaCompensacao(db::Connection& conexao, int codDoctoInt);
+
+// Whether changing one title's net value from `antes` to `depois` brings `totalTitulos`, the net total of the
+// cheque's open titles, nearer the cheque's value: a value put back towards what the cheque paid. While the two
+// agree, no change does.
+bool AproximaDoCheque(db::Currency valorCheque, db::Currency totalTitulos, db::Currency antes, db::Currency depois);
+
+// An open title a compensation settles: its number and due date as the cheque's messages quote them, and its net
+// value now.
+struct TituloAberto {
+    QString nome;
+    db::Currency liquido;
+};
+
+// The refusal of a compensation that would book another amount than the cheque's value `valorCheque`, or empty:
+// some title it links is no longer open (`fora`, the reasons of `TituloNaoPagavel`), or its open titles' net total
+// differs. It quotes each open title with its value now, says by how much the total differs and what to do (put
+// the changed value back in Contas a Pagar, reverse the settled title, or cancel the cheque). A cheque none of whose
+// titles is still open has nothing to settle and is not refused.
+QString RecusaCompensacao(db::Currency valorCheque, const QList<TituloAberto>& abertos, const QStringList& fora);
+
+// The same for the cheque `codChequeInt` as its titles are stored now (read without their locks: told before the
+// compensation date is asked).
+QString RecusaCompensacaoDoCheque(db::Connection& conexao, int codChequeInt, db::Currency valorCheque);
+
+// `"<number> Venc.<due date>"`, a title as the cheque's messages quote it, from `titulo`'s current row (`CODDOCTO`,
+// `DTAVENCIMENTO`).
+QString TituloCitado(const db::DataSet& titulo);
 
 // The refusal of an issue whose value differs from the net total of the titles it links, or empty when they
 // agree (the picker fixed the value; a title changed since makes the cheque pay another amount than it says).

@@ -1,0 +1,334 @@
+// An issued cheque keeps the terms it was issued on: "Sem Baixas" is read-only from the issue on, and the moment of
+// settlement in force at the issue stays the cheque's, so neither the box nor a later change of "Cheque - Baixa de
+// Títulos" makes it book more than its value. A compensation that settles titles compares them with the cheque's
+// value first, under their locks, and is refused until the changed value is put back (which Contas a Pagar then
+// takes) or the cheque cancelled. Cheque 121 pays 145,00: payable 11 (105,00 net) and payable 12 (50,00 less
+// 10,00 discount); payable 12 going to 90,00 makes its titles 185,00.
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "ChequeFixture.h"
+#include "finance/regras/BlocoFinanceiro.h"
+#include "finance/regras/TitulosCheque.h"
+#include "platform/db/Database.h"
+#include "platform/ui/DBCheckBox.h"
+
+namespace {
+
+using namespace cheques;
+
+const QString kTituloDoCheque = u("SUPER, operação abortada. Este Título está relacionado ao Cheque Número 121.");
+// The compensation refused over payable 12 at 90,00.
+const QString kCompensacaoRecusada =
+    u("SUPER, operação abortada. O cheque de 145,00 não pode baixar os seus Títulos. Os Títulos em aberto somam "
+      "185,00, 40,00 a mais que o cheque: \"11 Venc.20/03/2026\" 105,00; \"12 Venc.25/03/2026\" 80,00. Volte em "
+      "Contas a Pagar o valor do Título alterado ao que o cheque pagou, ou cancele o cheque.");
+
+class ChequeEmitido : public Cheques {
+protected:
+    void limpa() {
+        for (const char* t : {"CheqTitu", "CheqObs", "Cheques", "CTAMOV", "CtaMovOb", "CTAPAG", "CtaPagOb"})
+            sessao->Banco().exec(QString("DELETE FROM %1").arg(t));
+        sessao->Banco().exec("UPDATE CtaBanco SET NroCheque = 120 WHERE CodCtaInt = 1");
+        criaTitulos();
+    }
+    // Cheque 121 over both payables issued from its form; `semBaixas` ticks "Sem Baixas" first.
+    int emite(bool semBaixas = false) {
+        const int cheque = chequePronto({{"DtaEmissao", QDate(2026, 3, 28)}});
+        edita(cheque, [&](TFrmCheque& f) {
+            EXPECT_TRUE(f.DBCheckBBaixa->isEnabled());
+            if (semBaixas)
+                f.DBCheckBBaixa->click();
+            messages.expectQuestion(true, kEmitido);
+            ui::press(f.BtnEmitir_Cancela);
+            EXPECT_FALSE(f.DBCheckBBaixa->isEnabled());
+            ui::press(f.BtnOk);
+        });
+        EXPECT_EQ(status(cheque), "1");
+        return cheque;
+    }
+    // Payable 12's value typed in Contas a Pagar and confirmed: taken, or refused naming cheque 121 (and given up).
+    void mudaPagar2(const char* valor, bool aceita) {
+        abrePagar(pagar2, [&](TFrmCtaPag& f) {
+            digitaEm(f, "DBEdVlrTotal", u(valor));
+            if (!aceita)
+                messages.expectInfo(kTituloDoCheque);
+            ui::press(f.BtnOk);
+            if (!aceita) {
+                EXPECT_EQ(sessao->Financeiro().TbCtaPag.State(), db::dsEdit);
+                messages.expectQuestion(true);
+                ui::press(f.BtnCancelar);
+            }
+        });
+    }
+    QString baixa(int cheque) {
+        return valor(QString("Baixa FROM Cheques WHERE CodChequeInt = %1").arg(cheque)).toString();
+    }
+    // What the movements book, title by title, as "<title> <paid>".
+    QStringList pagos() {
+        QStringList out;
+        for (const QVariantList& l :
+             sessao->Banco().select("SELECT CodDocto, VlrEfetivo FROM CTAMOV ORDER BY CodDocto").rows)
+            out << l.value(0).toString() + " " + db::Currency::fromDouble(l.value(1).toDouble()).toString(2);
+        return out;
+    }
+};
+
+// The two routes of "Sem Baixas" after the issue, settlement at the compensation: ticked at the issue, then
+// payable 12 changed (the cheque never settles, so it is taken) and the box unticked before the compensation; or
+// unticked at the issue, the box ticked to let the change through, and unticked again before the compensation.
+// The box no longer moves once the cheque is issued: the first cheque books nothing, the second books its 145,00,
+// payable 12's change refused. Before, the box moved and the compensation booked 185,00 for a cheque of 145,00.
+TEST_F(ChequeEmitido, SemBaixasIsReadOnlyFromTheIssue) {
+    struct Caso {
+        const char* nome;
+        bool marcadaNaEmissao;
+        bool tentaMarcarAntes;  // the box clicked (and confirmed) before payable 12 is changed
+        bool mudancaAceita;
+        QStringList pagos;
+    };
+    const Caso casos[] = {
+        {"ticked at the issue, unticked before the compensation", true, false, true, {}},
+        {"unticked at the issue, ticked to change the title", false, true, false, {"11 105,00", "12 40,00"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        limpa();
+        chequeBaixa("2");
+        const int cheque = emite(c.marcadaNaEmissao);
+        const auto tentaMarcar = [&](TFrmCheque& f) {
+            EXPECT_FALSE(f.DBCheckBBaixa->isEnabled());
+            EXPECT_EQ(f.DBCheckBBaixa->isChecked(), c.marcadaNaEmissao);
+            f.DBCheckBBaixa->click();
+            EXPECT_EQ(f.DBCheckBBaixa->isChecked(), c.marcadaNaEmissao);
+            EXPECT_EQ(f.DtsTabela.DataSet()->State(), db::dsBrowse);
+        };
+        if (c.tentaMarcarAntes) {
+            edita(cheque, [&](TFrmCheque& f) {
+                tentaMarcar(f);
+                ui::press(f.BtnOk);
+            });
+        }
+        mudaPagar2("90,00", c.mudancaAceita);
+        edita(cheque, [&](TFrmCheque& f) {
+            tentaMarcar(f);
+            compensacao(QDate(2026, 4, 15));
+            ui::press(f.BtnCompensado);
+            ui::press(f.BtnOk);
+        });
+        EXPECT_EQ(status(cheque), "4");
+        EXPECT_EQ(baixa(cheque), c.marcadaNaEmissao ? "1" : "0");
+        EXPECT_EQ(pagos(), c.pagos);
+        EXPECT_EQ(linhas(QString("CTAPAG WHERE CodDoctoInt = %1 AND VlrTotal = 90").arg(pagar2)),
+                  c.mudancaAceita ? 1 : 0);
+        EXPECT_TRUE(SessaoLimpa(*sessao));
+    }
+}
+
+// Issued while "Cheque - Baixa de Títulos" is "Não Aplicável" (the cheque settles nothing) or "Na Emissão do
+// Cheque" (it settled its titles as it was issued, and payable 12 was then reversed in Movimento Financeiro), the
+// cheque carries that as "Sem Baixas", ticked and read-only. Payable 12 then changes to 90,00, and the clerk sets
+// "Na Compensação" in "Personalização do Sistema": the compensation settles nothing more, payable 12 stays open
+// for its own settlement. Before, the compensation settled it at 80,00: 185,00 booked for a cheque of 145,00.
+TEST_F(ChequeEmitido, AFolderSettingChangedAfterTheIssueSettlesNothingMore) {
+    struct Caso {
+        const char* nome;
+        const char* naEmissao;  // "Cheque - Baixa de Títulos" at the issue
+        QStringList pagos;      // what the issue booked, and all the cheque ever books
+    };
+    const Caso casos[] = {
+        {"Não Aplicável at the issue", "0", {}},
+        {"Na Emissão do Cheque at the issue, payable 12 reversed", "1", {"11 105,00"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        limpa();
+        chequeBaixa(c.naEmissao);
+        const int cheque = emite();
+        EXPECT_EQ(baixa(cheque), "1");
+        if (QLatin1String(c.naEmissao) == QLatin1String("1"))
+            estornaNoMovimento(pagar2);
+        mudaPagar2("90,00", true);
+        escolheBaixaNaPersonalizacao(2);
+        edita(cheque, [&](TFrmCheque& f) {
+            EXPECT_TRUE(f.DBCheckBBaixa->isChecked());
+            EXPECT_FALSE(f.DBCheckBBaixa->isEnabled());
+            compensacao(QDate(2026, 4, 15));
+            ui::press(f.BtnCompensado);
+            ui::press(f.BtnOk);
+        });
+        EXPECT_EQ(status(cheque), "4");
+        EXPECT_EQ(pagos(), c.pagos);
+        EXPECT_EQ(linhas(QString("CTAPAG WHERE CodDoctoInt = %1 AND VlrTotal = 90").arg(pagar2)), 1);
+        EXPECT_TRUE(SessaoLimpa(*sessao));
+    }
+}
+
+// A cheque issued to settle at its compensation whose payable 12 is at 90,00 when it is compensated: the folder set
+// to "Não Aplicável" and back to "Na Compensação" around the change; a cheque and payable as an earlier version
+// left them; or payable 12 changed on another workstation while the compensation date is asked (caught under the
+// titles' locks). The compensation is refused with the titles, their values and the difference, the cheque stays
+// issued with no compensation date. In Contas a Pagar a value further off is still refused, 50,00 put back is
+// taken, and the compensation then books 145,00; or the cheque is cancelled and books nothing. Before, the
+// compensation booked 105,00 + 80,00 = 185,00.
+TEST_F(ChequeEmitido, ACompensationIsRefusedUntilTheValueIsPutBack) {
+    enum class Rota { Pasta, VersaoAnterior, OutraEstacao };
+    struct Caso {
+        const char* nome;
+        Rota rota;
+        bool cancela;
+    };
+    const Caso casos[] = {
+        {"the folder set away and back, the value put back", Rota::Pasta, false},
+        {"as an earlier version left it, the value put back", Rota::VersaoAnterior, false},
+        {"changed on another workstation meanwhile, the value put back", Rota::OutraEstacao, false},
+        {"the folder set away and back, the cheque cancelled", Rota::Pasta, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        limpa();
+        chequeBaixa("2");
+        int cheque = 0;
+        if (c.rota == Rota::VersaoAnterior) {
+            cheque = chequePronto({{"Status", "1"}, {"DtaEmissao", QDate(2026, 3, 28)}});
+            sessao->Banco().exec("UPDATE CTAPAG SET CodCtaInt = 1, CodPgto = 2");
+            sessao->Banco().exec(QString("UPDATE CTAPAG SET VlrTotal = 90 WHERE CodDoctoInt = %1").arg(pagar2));
+        } else {
+            cheque = emite();
+            EXPECT_EQ(baixa(cheque), "0");
+        }
+        if (c.rota == Rota::Pasta) {
+            escolheBaixaNaPersonalizacao(0);
+            mudaPagar2("90,00", true);
+            escolheBaixaNaPersonalizacao(2);
+        }
+        edita(cheque, [&](TFrmCheque& f) {
+            messages.expectInfo(kCompensacaoRecusada);
+            if (c.rota == Rota::OutraEstacao) {
+                // The date dialog open here while another workstation saves payable 12 at 90,00.
+                modal.expect("FrmNovDtaPlanej", [&](ui::Form& d) {
+                    auto outra = db::Database::open({folders.dataFolder, sessao->Banco().schema(), "outra"});
+                    outra->exec(QString("UPDATE CTAPAG SET VlrTotal = 90 WHERE CodDoctoInt = %1").arg(pagar2));
+                    static_cast<DataCompensacao&>(d).Responde(QDate(2026, 4, 15));
+                });
+                sessao->Fabricas().Registra("FrmNovDtaPlanej", [this](common::Sessao&) -> std::unique_ptr<ui::Form> {
+                    return ui::Form::create<DataCompensacao>(context);
+                });
+            }
+            ui::press(f.BtnCompensado);
+            db::DataSet& t = *f.DtsTabela.DataSet();
+            EXPECT_EQ(t["Status"].AsString(), "1");
+            EXPECT_TRUE(t["DtaStatus"].IsNull());
+            EXPECT_TRUE(f.BtnCompensado->isEnabled());
+            QStringList lista;
+            for (f.QryCheqTitu.First(); !f.QryCheqTitu.Eof(); f.QryCheqTitu.Next())
+                lista << f.QryCheqTitu["VLRLIQUIDO"].DisplayText();
+            EXPECT_EQ(lista.join(" | "), u("105,00 | 80,00"));
+            EXPECT_EQ(status(cheque), "1");
+            EXPECT_TRUE(pagos().isEmpty());
+            EXPECT_FALSE(sessao->DBConecDBVesk.InTransaction());
+            if (c.cancela) {
+                messages.expectQuestion(true, kCancela);
+                ui::press(f.BtnEmitir_Cancela);
+            }
+            ui::press(f.BtnOk);
+        });
+        if (c.cancela) {
+            EXPECT_EQ(status(cheque), "2");
+            EXPECT_TRUE(pagos().isEmpty());
+            EXPECT_EQ(linhas("CTAPAG"), 2);
+        } else {
+            mudaPagar2("95,00", false);
+            mudaPagar2("50,00", true);
+            compensa(cheque);
+            EXPECT_EQ(pagos(), QStringList({"11 105,00", "12 40,00"}));
+            EXPECT_EQ(linhas("CTAPAG"), 0);
+        }
+        EXPECT_TRUE(SessaoLimpa(*sessao));
+    }
+}
+
+// The rules the form follows, from a table of cases.
+TEST(ChequeEmitidoRegras, TheIssueKeepsTheMomentOfSettlementInForce) {
+    struct Caso {
+        const char* semBaixas;
+        const char* pasta;
+        const char* fica;
+    };
+    for (const Caso& c : {Caso{"0", "2", "0"}, Caso{"0", "1", "1"}, Caso{"0", "0", "1"}, Caso{"0", "", "1"},
+                          Caso{"1", "2", "1"}, Caso{"1", "1", "1"}}) {
+        SCOPED_TRACE(std::string(c.semBaixas) + " " + c.pasta);
+        EXPECT_EQ(finance::BaixaDoChequeEmitido(c.semBaixas, c.pasta), QString::fromLatin1(c.fica));
+    }
+}
+
+TEST(ChequeEmitidoRegras, APayableChangeIsTakenOnlyTowardsTheChequesValue) {
+    struct Caso {
+        const char* nome;
+        int total, antes, depois;  // the open titles' net total, the title's net before and after; cheque 145
+        bool toma;
+    };
+    const Caso casos[] = {
+        {"titles agree, any change", 145, 40, 41, false},
+        {"titles agree, no net change", 145, 40, 40, false},
+        {"put back", 185, 80, 40, true},
+        {"part of the way back", 185, 80, 60, true},
+        {"further off", 185, 80, 85, false},
+        {"past the value by as much", 185, 80, 0, false},
+        {"up towards the value", 105, 0, 40, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(finance::AproximaDoCheque(db::Currency(145), db::Currency(c.total), db::Currency(c.antes),
+                                            db::Currency(c.depois)),
+                  c.toma);
+    }
+}
+
+TEST(ChequeEmitidoRegras, TheCompensationsRefusalSaysWhatDiffersAndWhatToDo) {
+    const finance::TituloAberto t11{u("\"11 Venc.20/03/2026\""), db::Currency(105)};
+    const finance::TituloAberto t12{u("\"12 Venc.25/03/2026\""), db::Currency(80)};
+    const finance::TituloAberto t12b{u("\"12 Venc.25/03/2026\""), db::Currency(40)};
+    const QString baixado = u("o Título \"12 Venc.25/03/2026\" já foi baixado.");
+    struct Caso {
+        const char* nome;
+        QList<finance::TituloAberto> abertos;
+        QStringList fora;
+        QString recusa;
+    };
+    const Caso casos[] = {
+        {"the titles add up", {t11, t12b}, {}, QString()},
+        {"nothing left to settle", {}, {baixado}, QString()},
+        {"more", {t11, t12}, {}, kCompensacaoRecusada.mid(7)},
+        {"less",
+         {t11, finance::TituloAberto{t12.nome, db::Currency(30)}},
+         {},
+         u("operação abortada. O cheque de 145,00 não pode baixar os seus Títulos. Os Títulos em aberto somam 135,00, "
+           "10,00 a menos que o cheque: \"11 Venc.20/03/2026\" 105,00; \"12 Venc.25/03/2026\" 30,00. Volte em Contas "
+           "a Pagar o valor do Título alterado ao que o cheque pagou, ou cancele o cheque.")},
+        {"a title settled meanwhile",
+         {t11},
+         {baixado},
+         u("operação abortada. O cheque de 145,00 não pode baixar os seus Títulos. O Título \"12 Venc.25/03/2026\" já "
+           "foi baixado. Os Títulos em aberto somam 105,00, 40,00 a menos que o cheque: \"11 Venc.20/03/2026\" "
+           "105,00. Estorne em Movimento Financeiro o Título já baixado, ou cancele o cheque.")},
+        {"a title paid by another cheque, the values adding up",
+         {t11, t12b},
+         {u("o Título \"13 Venc.26/03/2026\" já foi pago com o Cheque Número 88")},
+         u("operação abortada. O cheque de 145,00 não pode baixar os seus Títulos. O Título \"13 Venc.26/03/2026\" já "
+           "foi pago com o Cheque Número 88. Estorne em Movimento Financeiro o Título já baixado, ou cancele o "
+           "cheque.")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(finance::RecusaCompensacao(db::Currency(145), c.abertos, c.fora), c.recusa);
+    }
+}
+
+}  // namespace
