@@ -73,13 +73,15 @@ not_on_server=(
 # the same two cores the tests run on, and no test reads the statistics it gathers; WAL only checkpoints when a
 # database is copied. Commits stay synchronous: the crash tests kill a server process and expect every confirmed
 # write back. The database vesk_recusado is refused by pg_hba.conf, as a server refuses a workstation it does not
-# admit (VESK_TEST_PGREFUSED names it to the test of that message).
-"${as_pg[@]}" sed -i '1i local vesk_recusado all reject\nhost vesk_recusado all 127.0.0.1/32 reject' "$pgroot/data/pg_hba.conf"
+# admit (VESK_TEST_PGREFUSED names it to the test of that message); for vesk_senha the server asks a password, which
+# the tests never have (VESK_TEST_PGASKSPASSWORD names it to the test of what a workstation without one is told).
+"${as_pg[@]}" sed -i '1i local vesk_recusado all reject\nhost vesk_recusado all 127.0.0.1/32 reject\nlocal vesk_senha all scram-sha-256\nhost vesk_senha all 127.0.0.1/32 scram-sha-256' \
+  "$pgroot/data/pg_hba.conf"
 cluster_start "$port" -c listen_addresses=127.0.0.1 -c fsync=off -c full_page_writes=off -c max_connections=300 \
   -c wal_compression=lz4 -c autovacuum=off -c max_wal_size=4GB
 
 export VESK_TEST_PGHOST="$pgroot" VESK_TEST_PGTCPHOST=127.0.0.1 VESK_TEST_PGPORT="$port" VESK_TEST_PGUSER=vesk
-export VESK_TEST_PGREFUSED=vesk_recusado
+export VESK_TEST_PGREFUSED=vesk_recusado VESK_TEST_PGASKSPASSWORD=vesk_senha
 # The program's schema is made once, as a first start makes it on an empty folder; each test folder's database
 # is a copy of it (tests of the data layer itself, which declare schemas of their own, start empty: see
 # vesk_test in cmake/Vesk.cmake).

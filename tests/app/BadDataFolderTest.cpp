@@ -1,11 +1,13 @@
 // The real program started on a data folder that cannot be used: its message names what is wrong and the
 // folder, the program ends before the login with an error status, no crash, and the folder's file is left
 // byte for byte as it was (no log files beside it). The unwritable cases run the program as an unprivileged
-// user when the test runs as root, since root writes anywhere.
+// user when the test runs as root, since root writes anywhere: from a copy of its program folder under the test's
+// own folder, as the build may sit in a folder only root can enter (root's home is 0700 on Debian).
 #include "TempFolders.h"
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFileInfo>
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
@@ -55,6 +57,39 @@ std::optional<Account> unprivileged() {
     return Account{pw->pw_uid, pw->pw_gid};
 }
 
+// What the program reads from its own folder to start and log in (itself, the table passwords of its defaults file,
+// its pictures), copied to `folder` readable by every account: the program there, whose folder is then its own.
+// The executable is linked when it can be (it is large) and every account may already run it, copied otherwise.
+QString readableProgram(const QString& folder) {
+    const QFileInfo built(QStringLiteral(VESK_BINARY));
+    const QDir from(built.absolutePath());
+    QDir().mkpath(folder);
+    ::chmod(QFile::encodeName(folder).constData(), 0755);
+    const QString program = folder + QLatin1Char('/') + built.fileName();
+    const bool everyoneRuns = (built.permissions() & (QFile::ReadOther | QFile::ExeOther)) == (QFile::ReadOther | QFile::ExeOther);
+    if (!everyoneRuns ||
+        ::link(QFile::encodeName(built.absoluteFilePath()).constData(), QFile::encodeName(program).constData()) != 0) {
+        if (!QFile::copy(built.absoluteFilePath(), program))
+            return {};
+        ::chmod(QFile::encodeName(program).constData(), 0755);
+    }
+    QStringList files{QStringLiteral("vesk-defaults.ini")};
+    QDirIterator pictures(from.filePath(QStringLiteral("img")), QDir::Files, QDirIterator::Subdirectories);
+    while (pictures.hasNext())
+        files << from.relativeFilePath(pictures.next());
+    for (const QString& file : files) {
+        const QString to = folder + QLatin1Char('/') + file;
+        QDir().mkpath(QFileInfo(to).absolutePath());
+        if (!QFile::copy(from.filePath(file), to))
+            return {};
+        ::chmod(QFile::encodeName(to).constData(), 0644);
+    }
+    QDirIterator dirs(folder, QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (dirs.hasNext())
+        ::chmod(QFile::encodeName(dirs.next()).constData(), 0755);
+    return program;
+}
+
 void chownTree(const QString& path, uid_t uid, gid_t gid) {
     ::chown(QFile::encodeName(path).constData(), uid, gid);
     QDirIterator it(path, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
@@ -69,8 +104,14 @@ struct Outcome {
     QStringList events;
 };
 
+// The account the program runs as and the copy of it that account can run (readableProgram).
+struct RunAs {
+    Account account;
+    QString program;
+};
+
 // One start of the program with its own config and data home under `root`.
-Outcome start(const QString& root, const std::optional<Account>& as = std::nullopt) {
+Outcome start(const QString& root, const std::optional<RunAs>& as = std::nullopt) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("HOME", root);
@@ -88,8 +129,8 @@ Outcome start(const QString& root, const std::optional<Account>& as = std::nullo
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     if (as)
-        p.start("setpriv", {QString("--reuid=%1").arg(as->uid), QString("--regid=%1").arg(as->gid), "--clear-groups",
-                            VESK_BINARY});
+        p.start("setpriv", {QString("--reuid=%1").arg(as->account.uid), QString("--regid=%1").arg(as->account.gid),
+                            "--clear-groups", as->program});
     else
         p.start(VESK_BINARY, {});
     Outcome r;
@@ -257,19 +298,23 @@ TEST_F(BadDataFolder, AnUnknownEngineSettingIsNamed) {
 
 // The folder or the file cannot be written by the user who runs the program.
 TEST_F(BadDataFolder, UnwritableFolderAndFileAreNamed) {
-    std::optional<Account> as;
+    std::optional<RunAs> as;
     if (::geteuid() == 0) {
-        as = unprivileged();
-        if (!as)
+        const std::optional<Account> account = unprivileged();
+        if (!account)
             GTEST_SKIP() << "running as root without setpriv or the nobody account: root writes anywhere";
+        const QString program = readableProgram(temp_.root() + "/programa");
+        ASSERT_FALSE(program.isEmpty()) << "the program folder could not be copied under " << temp_.root().toStdString();
+        as = RunAs{*account, program};
     }
     copyGood();
     const QByteArray before = digest(file());
     const auto owner = [&](bool folderWritable, bool fileWritable) {
         if (as) {
-            chownTree(root_, as->uid, as->gid);
-            ::chown(QFile::encodeName(data_).constData(), folderWritable ? as->uid : 0, folderWritable ? as->gid : 0);
-            ::chown(QFile::encodeName(file()).constData(), fileWritable ? as->uid : 0, fileWritable ? as->gid : 0);
+            const Account& a = as->account;
+            chownTree(root_, a.uid, a.gid);
+            ::chown(QFile::encodeName(data_).constData(), folderWritable ? a.uid : 0, folderWritable ? a.gid : 0);
+            ::chown(QFile::encodeName(file()).constData(), fileWritable ? a.uid : 0, fileWritable ? a.gid : 0);
             ::chmod(QFile::encodeName(data_).constData(), 0755);
             ::chmod(QFile::encodeName(file()).constData(), 0644);
         } else {

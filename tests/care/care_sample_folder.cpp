@@ -5,11 +5,12 @@
 // doctor with a title, a specialist, a speech therapist and an audiometer, two diseases (one inside the range,
 // one past it); function 10 beside 9 for a change of function, employee 101 with no occupation yet for an
 // admission, and what a work-accident report reads; two employees with a history of exams for the convocation
-// and the annual report; a second company with one employee.
+// and the annual report; a second company with one employee; the record counters past the codes it wrote.
 #include <QDate>
 #include <QVariant>
 
 #include <tuple>
+#include <utility>
 
 #include "Construtores.h"
 
@@ -156,11 +157,26 @@ void preencheConvocacao(db::Database& b) {
     }
 }
 
+// The rows above were written with their codes: the counters of those codes go past them, as the forms would have
+// left them, so the first exam, company, sector, function, workplace, risk, agent or user made on the folder draws a
+// free code. The employees' counter was set above; the attendances are numbered far above theirs on purpose.
+void avancaContadores(db::Database& b) {
+    for (const auto& [campo, tabela] :
+         {std::pair{"CodExame", "EXAMES"}, std::pair{"CodCli", "CLIENTES"}, std::pair{"CodSetor", "SETORES"},
+          std::pair{"CodFuncao", "FUNCOES"}, std::pair{"CodPosto", "PostoTra"}, std::pair{"CodRisco", "RISCOS"},
+          std::pair{"CodAgRisco", "AGRISCOS"}, std::pair{"CodUsuario", "Usuarios"}})
+        b.exec(QStringLiteral("UPDATE NroSeq SET Codigo = (SELECT MAX(%1) FROM %2) WHERE Campo = ? AND "
+                              "Codigo < (SELECT MAX(%1) FROM %2)")
+                   .arg(QLatin1String(campo), QLatin1String(tabela)),
+               {QString::fromLatin1(campo)});
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     return PreenchePastaAmostra(argc, argv, [](common::Sessao& sessao) {
         preencheAtendimento(sessao.Banco());
         preencheConvocacao(sessao.Banco());
+        avancaContadores(sessao.Banco());
     });
 }

@@ -24,6 +24,19 @@ inline QString serverRefusedWorkstation(const QString& server, const QString& us
                           "Database/User e Database/SslMode, e a senha no arquivo de senhas do PostgreSQL (.pgpass).")
         .arg(server, user.isEmpty() ? QStringLiteral("desta estação") : user, serverText);
 }
+// Something other than a database server answers at `address` ("host:port"): a web server, SSH, another service.
+inline QString serverNotThere(const QString& address) {
+    return QStringLiteral("Nenhum servidor de banco de dados responde em %1: o serviço que atende nesse endereço não é um "
+                          "servidor PostgreSQL. Confira as configurações Database/Host e Database/Port em vesk.ini.")
+        .arg(address);
+}
+// The server asks this workstation for its role's password and it has none to send.
+inline QString serverNoPassword(const QString& server, const QString& user) {
+    return QStringLiteral("O servidor de banco de dados (%1) pede a senha do usuário %2 e nenhuma senha foi informada: "
+                          "esta estação não tem essa senha no arquivo de senhas do PostgreSQL (.pgpass). Grave-a no .pgpass "
+                          "desta estação (veja o README) ou confira Database/User em vesk.ini.")
+        .arg(server, user.isEmpty() ? QStringLiteral("desta estação") : user);
+}
 inline QString serverNoDatabase(const QString& server) {
     return QStringLiteral("O banco de dados %1 não existe. Peça ao administrador que o crie (veja o README) ou corrija "
                           "Database/Name em vesk.ini.").arg(server);

@@ -56,7 +56,9 @@ bool conversaoExigida() { return qEnvironmentVariable("VESK_TEST_REQUIRE_OFFICE"
 
 // One LibreOffice run converting `docs` to `formato` ("pdf", "odt") in `dir`, on a profile folder of its own made
 // for this run (a profile another run used, or one a crash left half written, is a known cause of aborts), with
-// the headless plugin whatever desktop the machine has. Its error output when it fails.
+// the headless plugin whatever desktop the machine has. When it fails, why, in one line: the first line of its
+// error output (a crash writes a stack trace of thousands of characters after it), the whole of which goes to the
+// test's output.
 std::optional<QString> converteUmaVez(const QString& office, const QString& perfil, const QString& dir,
                                       const QString& formato, const QStringList& docs) {
     QProcess process;
@@ -74,7 +76,10 @@ std::optional<QString> converteUmaVez(const QString& office, const QString& perf
         process.waitForFinished(10000);
         return QStringLiteral("LibreOffice did not finish in 240 s");
     }
-    const QString erros = QString::fromLocal8Bit(process.readAllStandardError()).simplified();
+    const QString saidaErros = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
+    const QString erros = saidaErros.section(QLatin1Char('\n'), 0, 0).simplified();
+    if ((process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) && !saidaErros.isEmpty())
+        std::cerr << "LibreOffice's error output:\n" << saidaErros.toStdString() << std::endl;
     if (process.exitStatus() != QProcess::NormalExit)
         return QStringLiteral("LibreOffice ended by a signal: ") + erros;
     if (process.exitCode() != 0)
@@ -89,21 +94,22 @@ std::optional<QString> converteUmaVez(const QString& office, const QString& perf
 
 // The conversion, tried again on a fresh profile when a run fails: the installed LibreOffice has been seen to
 // abort now and then on a busy machine ("Unspecified Application Error", signal 6: its crash handler) and to
-// convert the same files on the next run. A document it cannot convert fails every try. The failures of every
-// try, each also said on the test's output as it happens. `perfis` names the profile folders of the tries.
+// convert the same files on the next run. A document it cannot convert fails every try. The last try's failure, in
+// one line; each try's is also said on the test's output as it happens. `perfis` names the profile folders of the
+// tries.
 std::optional<QString> converte(const QString& office, const QString& perfis, const QString& dir,
                                 const QString& formato, const QStringList& docs) {
     constexpr int Tentativas = 3;
-    QStringList falhas;
+    QString ultima;
     for (int t = 1; t <= Tentativas; ++t) {
         const auto falha = converteUmaVez(office, perfis + QString::number(t), dir, formato, docs);
         if (!falha)
             return std::nullopt;
-        falhas << QStringLiteral("try %1: %2").arg(t).arg(*falha);
-        std::cerr << "LibreOffice failed (" << falhas.last().toStdString() << ")" << (t < Tentativas ? ", trying again" : "")
-                  << std::endl;
+        ultima = *falha;
+        std::cerr << "LibreOffice failed (try " << t << ": " << ultima.toStdString() << ")"
+                  << (t < Tentativas ? ", trying again" : "") << std::endl;
     }
-    return falhas.join(QStringLiteral("; "));
+    return QStringLiteral("%1 tries failed, the last: %2").arg(Tentativas).arg(ultima);
 }
 
 // The control: LibreOffice converts a document of its own, a plain text to .odt and that .odt to .pdf. Where it

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QStringList>
 
 #include <libpq-fe.h>
@@ -104,6 +105,40 @@ TEST_F(ServerStart, AServerThatRefusesTheWorkstationIsNamedWithItsOwnWords) {
             EXPECT_TRUE(e.detail().contains(recusado)) << e.detail().toStdString();
         }
     }
+}
+
+// A server that asks this workstation for its password (scripts/test.sh's cluster asks it for the database
+// VESK_TEST_PGASKSPASSWORD names), over its socket and over TCP, where the workstation has none to send (no .pgpass):
+// it is told that no password was given, not that the server refused it.
+TEST_F(ServerStart, AServerAskingForAPasswordNoneGivenSaysSo) {
+    const QString banco = qEnvironmentVariable("VESK_TEST_PGASKSPASSWORD");
+    if (banco.isEmpty())
+        GTEST_SKIP() << "needs a cluster that asks a password for the database VESK_TEST_PGASKSPASSWORD names (scripts/test.sh's)";
+    const QByteArray passFile = qgetenv("PGPASSFILE");
+    const bool hadPassFile = qEnvironmentVariableIsSet("PGPASSFILE");
+    const QByteArray password = qgetenv("PGPASSWORD");
+    const bool hadPassword = qEnvironmentVariableIsSet("PGPASSWORD");
+    qputenv("PGPASSFILE", QFile::encodeName(folders.root() + "/sem-pgpass"));
+    qunsetenv("PGPASSWORD");
+    QStringList hosts{testServer().host};
+    if (!qEnvironmentVariableIsEmpty("VESK_TEST_PGTCPHOST"))
+        hosts << qEnvironmentVariable("VESK_TEST_PGTCPHOST");
+    for (const QString& host : hosts) {
+        db::ServerSettings asks = testServer();
+        asks.host = host;
+        asks.name = banco;
+        expectRefused(asks, QStringLiteral("O servidor de banco de dados (%1 em %2:%3) pede a senha do usuário %4 e nenhuma "
+                                           "senha foi informada")
+                                .arg(banco, host)
+                                .arg(asks.port)
+                                .arg(asks.user));
+    }
+    if (hadPassFile)
+        qputenv("PGPASSFILE", passFile);
+    else
+        qunsetenv("PGPASSFILE");
+    if (hadPassword)
+        qputenv("PGPASSWORD", password);
 }
 
 TEST_F(ServerStart, TwoWorkstationsStartingOnAnEmptyDatabaseBothFindTheWholeSchema) {
