@@ -7,9 +7,9 @@
 # The guide's pictures are made both ways this script offers. By default the screen has no window manager: windows
 # have no frame or title bar and take the keys only once clicked, so click a window before typing into it (most of
 # the guide's pictures). VESK_SHOT_WM names a window manager to start on the screen first: with VESK_SHOT_WM=openbox
-# (apt-get install openbox: the package list below holds none) windows have their frame and title bar, as on a
-# desktop, and a new window takes the keys (the guide's pictures with title bars). Installs what is missing of
-# scripts/packages-screenshot.txt (xvfb, xauth, xdotool, imagemagick) first; the program is built by
+# windows have their frame and title bar, as on a desktop, and a new window takes the keys (the guide's pictures
+# with title bars). Installs what is missing of scripts/packages-screenshot.txt (xvfb, xauth, xdotool, imagemagick,
+# openbox) first; the program is built by
 # scripts/run.sh or scripts/build.sh.
 #   scripts/screenshot.sh OUTDIR WAIT [STEPS]
 set -euo pipefail
