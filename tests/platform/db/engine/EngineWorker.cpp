@@ -103,8 +103,8 @@ int main(int argc, char** argv) {
         if (mode == "upgradepause") {
             db::Database::Options options{args.at(2), &schema, "worker"};
             bool paused = false;
-            options.onUpgrade = [&](const db::UpgradeProgress& p) {
-                if (paused || p.table.isEmpty())
+            options.onUpgradeProgress = [&](const QString&, qint64, qint64) {
+                if (paused)
                     return;
                 paused = true;
                 signalReady(args.at(3));
