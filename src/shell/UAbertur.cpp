@@ -126,11 +126,13 @@ void TFrmAbertura::MostraAtualizacao(const db::UpgradeProgress& p) {
     else if (p.table.isEmpty())
         texto = QStringLiteral("Atualizando o banco de dados para esta versão: %1 tabelas a refazer...").arg(p.tables);
     else
+        // A large table's rows are counted as they are copied; its indexes are made after the last.
         texto = QStringLiteral("Atualizando o banco de dados para esta versão: %1 de %2 tabelas refeitas (tabela %3%4)...")
                     .arg(p.tablesDone)
                     .arg(p.tables)
-                    .arg(p.table,
-                         p.rows >= 20000 ? QStringLiteral(", %L1 de %L2 registros").arg(p.rowsCopied).arg(p.rows) : QString());
+                    .arg(p.table, p.rows < 20000            ? QString()
+                                  : p.rowsCopied < p.rows ? QStringLiteral(", %L1 de %L2 registros").arg(p.rowsCopied).arg(p.rows)
+                                                          : QStringLiteral(", %L1 registros copiados, refazendo os índices").arg(p.rows));
     texto += QStringLiteral("\nNão feche o sistema: a atualização é feita uma só vez.");
     LbAtualizacao->setText(texto);
     PbAtualizacao->setRange(0, std::max(p.tables, 1));

@@ -228,16 +228,14 @@ QByteArray Database::Impl::schemaSignature() {
 bool Database::Impl::mayNeedUpgrade() {
     if (!options.schema)
         return false;
-    try {
-        const ResultSet rs = engine->select(
-            QStringLiteral("SELECT key, value FROM _meta WHERE key IN ('schema_signature','rownumbers_pending')"));
-        for (const QVariantList& r : rs.rows)
-            if (r.value(0).toString() == QLatin1String("rownumbers_pending"))
-                return true;
-        return rs.rows.isEmpty() || rs.rows.first().value(1).toByteArray() != schemaSignature();
-    } catch (const EngineError&) {
-        return true;  // no _meta yet: a new file
-    }
+    if (engine->select(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name='_meta'")).rows.isEmpty())
+        return true;  // a new file
+    const ResultSet rs =
+        engine->select(QStringLiteral("SELECT key, value FROM _meta WHERE key IN ('schema_signature','rownumbers_pending')"));
+    for (const QVariantList& r : rs.rows)
+        if (r.value(0).toString() == QLatin1String("rownumbers_pending"))
+            return true;
+    return rs.rows.isEmpty() || rs.rows.first().value(1).toByteArray() != schemaSignature();
 }
 
 QStringList Database::Impl::otherSessions() {
@@ -286,6 +284,10 @@ void Database::Impl::applySchema() {
                 if (!existing.isEmpty() && engine->reusesRowNumbers(existing))
                     older.append({&t, existing});
             }
+            // A work table an earlier run left (a user's selection, kept to the next run) is read again as it is.
+            for (const QString& name : engine->userTables())
+                if (!schema.table(name) && schema.workTableFor(name) && engine->reusesRowNumbers(name))
+                    older.append({declaration(name), name});
             if (!older.isEmpty()) {
                 others = otherSessions();
                 if (!others.isEmpty())

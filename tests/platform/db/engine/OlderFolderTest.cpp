@@ -162,6 +162,19 @@ TEST_F(OlderFolder, AloneItIsMadeAgainWholeAndNeverHandsOutANumberTwice) {
     EXPECT_EQ(meta("rownumbers_pending"), "");
 }
 
+// A user's selection an earlier run left (a work table kept to the next run) is made again too, its rows kept.
+TEST_F(OlderFolder, AWorkTableAnEarlierRunLeftIsMadeAgainToo) {
+    rawWrite("CREATE TABLE \"ct_7\"(\"CodCli\" INTEGER, \"Nome\" TEXT); INSERT INTO ct_7 VALUES(1, 'C1'), (3, 'C3'), (2, 'C2'); "
+             "DELETE FROM ct_7 WHERE CodCli = 2");
+    database = openSession();
+    EXPECT_TRUE(keepsNumbers("ct_7"));
+    QStringList rows;
+    for (const auto& r : database->select("SELECT rowid, CodCli, Nome FROM ct_7 ORDER BY rowid").rows)
+        rows << QString("%1:%2:%3").arg(r.at(0).toString(), r.at(1).toString(), r.at(2).toString());
+    EXPECT_EQ(rows, (QStringList{"1:1:C1", "2:3:C3"}));
+    EXPECT_EQ(database->insertRow("ct_7", {"CodCli", "Nome"}, {4, "C4"}), 3);
+}
+
 // An image a rollback once set aside (its notice shown) never waits the table: its number stays its own.
 TEST_F(OlderFolder, AnImageSetAsideKeepsItsNumberFromTheNextRows) {
     rawWrite("INSERT INTO _recovery(tbl, rid, op, image, message, at, shown) "
