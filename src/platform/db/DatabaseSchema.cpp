@@ -8,7 +8,6 @@
 
 #include "platform/db/DatabaseImpl.h"
 #include "platform/db/EngineMessages.h"
-#include "platform/db/ErrorLog.h"
 #include "platform/db/Schema.h"
 #include "platform/db/ServerMessages.h"
 #include "platform/db/Storage.h"
