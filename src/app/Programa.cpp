@@ -2,6 +2,8 @@
 // formats, then the main window, its start-up and login, and the event loop.
 #include "Programa.h"
 
+#include "AtualizacaoDaPasta.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QLocale>
@@ -92,6 +94,25 @@ int ExecutaPrograma(QApplication& app, ui::Messages& messages, ui::ModalDriver* 
     splash->repaint();
     QApplication::processEvents();
     logEvent("splash");
+
+    // An older folder is brought up to date first, with the splash saying so and painted all along.
+    try {
+        if (!AtualizaPastaDeDados(*splash, folders, logEvent)) {
+            splash.reset();  // the user chose to end rather than wait for older programs to close
+            logEvent("ended before login");
+            return 0;
+        }
+    } catch (const std::exception& e) {
+        splash.reset();
+        messages.error(QString(), QString::fromStdString(e.what()));
+        logEvent("ended before login");
+        return 1;
+    } catch (const db::ConnectionLost& e) {
+        splash.reset();
+        messages.error(QString(), e.message());
+        logEvent("connection lost");
+        return ui::kConnectionLostExit;
+    }
 
     std::unique_ptr<TFrmPrinc> w;
     try {

@@ -4,13 +4,20 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
+#include "platform/db/Database.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Image.h"
 
 namespace {
+
+constexpr int AlturaFaixa = 96;
 
 QLabel* letreiroAbertura(const QString& texto, QWidget* parent, const QString& estilo) {
     auto* l = new QLabel(texto, parent);
@@ -64,10 +71,87 @@ TFrmAbertura::TFrmAbertura(const QString& diretorioPrograma, QWidget* parent)
     texto->addStretch();
     linha->addLayout(texto, 1);
 
+    // The strip for an upgrade or a wait, shown only then (the splash grows to hold it).
+    faixa_ = new QFrame(this);
+    faixa_->setObjectName(QStringLiteral("PanelAtualizacao"));
+    faixa_->setAutoFillBackground(true);
+    faixa_->setFixedHeight(AlturaFaixa);
+    auto* colunas = new QVBoxLayout(faixa_);
+    colunas->setContentsMargins(10, 6, 10, 6);
+    LbAtualizacao = new QLabel(faixa_);
+    LbAtualizacao->setObjectName(QStringLiteral("LbAtualizacao"));
+    LbAtualizacao->setWordWrap(true);
+    colunas->addWidget(LbAtualizacao, 1);
+    auto* base = new QHBoxLayout;
+    PbAtualizacao = new QProgressBar(faixa_);
+    PbAtualizacao->setObjectName(QStringLiteral("PbAtualizacao"));
+    base->addWidget(PbAtualizacao, 1);
+    BtnEncerrar = new QPushButton(QStringLiteral("Encerrar"), faixa_);
+    BtnEncerrar->setObjectName(QStringLiteral("BtnEncerrar"));
+    BtnEncerrar->hide();
+    connect(BtnEncerrar, &QPushButton::clicked, this, [this] {
+        encerrar_ = true;
+        BtnEncerrar->setEnabled(false);
+        LbAtualizacao->setText(QStringLiteral("Encerrando..."));
+    });
+    base->addWidget(BtnEncerrar);
+    colunas->addLayout(base);
+    fora->addWidget(faixa_);
+    faixa_->hide();
+
     const QString figura = diretorioPrograma + QStringLiteral("img/img_entr.jpg");
     if (QFile::exists(figura))
         ImageImg_Entr->LoadFromFile(figura);
 
     if (const QScreen* tela = screen())
         move(tela->availableGeometry().center() - rect().center());
+}
+
+void TFrmAbertura::mostraFaixa() {
+    if (faixa_->isVisible())
+        return;
+    const QPoint centro = geometry().center();
+    setFixedSize(561, 205 + AlturaFaixa);
+    faixa_->show();
+    move(centro - rect().center());
+}
+
+void TFrmAbertura::MostraAtualizacao(const db::UpgradeProgress& p) {
+    mostraFaixa();
+    BtnEncerrar->hide();
+    QString texto;
+    if (p.tablesDone >= p.tables)
+        texto = QStringLiteral("Atualizando o banco de dados para esta versão: %1 de %1 tabelas refeitas, gravando...")
+                    .arg(p.tables);
+    else if (p.table.isEmpty())
+        texto = QStringLiteral("Atualizando o banco de dados para esta versão: %1 tabelas a refazer...").arg(p.tables);
+    else
+        // A large table's rows are counted as they are copied; its indexes are made after the last.
+        texto = QStringLiteral("Atualizando o banco de dados para esta versão: %1 de %2 tabelas refeitas (tabela %3%4)...")
+                    .arg(p.tablesDone)
+                    .arg(p.tables)
+                    .arg(p.table, p.rows < 20000            ? QString()
+                                  : p.rowsCopied < p.rows ? QStringLiteral(", %L1 de %L2 registros").arg(p.rowsCopied).arg(p.rows)
+                                                          : QStringLiteral(", %L1 registros copiados, refazendo os índices").arg(p.rows));
+    texto += QStringLiteral("\nNão feche o sistema: a atualização é feita uma só vez.");
+    LbAtualizacao->setText(texto);
+    PbAtualizacao->setRange(0, std::max(p.tables, 1));
+    PbAtualizacao->setValue(p.tablesDone);
+}
+
+void TFrmAbertura::MostraEspera(const QStringList& anteriores) {
+    mostraFaixa();
+    PbAtualizacao->setRange(0, 0);  // a wait of unknown length
+    if (anteriores.isEmpty()) {
+        BtnEncerrar->hide();
+        LbAtualizacao->setText(QStringLiteral("Aguardando a atualização do banco de dados que outra estação está fazendo. "
+                                              "O sistema abre assim que ela terminar."));
+        return;
+    }
+    BtnEncerrar->setVisible(!encerrar_);
+    if (!encerrar_)
+        LbAtualizacao->setText(QStringLiteral("O banco de dados precisa ser atualizado para esta versão, mas está aberto "
+                                              "por uma versão anterior do sistema em: %1. Feche o sistema nessas "
+                                              "estações: a atualização começa assim que todas fecharem.")
+                                   .arg(anteriores.join(QStringLiteral("; "))));
 }

@@ -92,6 +92,9 @@ public:
     // A cursor keeps its cached rows right after its own writes.
     virtual bool canModify() const { return false; }
     virtual void lockRow(const Row&) {}
+    // Why a row reread found nothing is gone, as an Edit's refusal reads (the table named); empty: the cursor cannot
+    // tell, and the dataset's name stands for the table.
+    virtual QString goneMessage(const Row&) { return {}; }
     virtual void releaseRow(const Row&) {}
     // `before`: the row that was current for Insert (memory stores keep it in their natural order).
     virtual qint64 insertRow(const QVariantList& values, std::optional<qint64> before = std::nullopt);

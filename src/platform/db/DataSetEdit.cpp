@@ -90,8 +90,10 @@ void DataSet::Edit() {
     std::optional<Row> fresh;
     try {
         fresh = d->cursor->reread(*d->cur);
-        if (!fresh)
-            throw EngineError(messages::rowNotFound(Name), EngineError::Kind::NotFound);
+        if (!fresh) {
+            const QString gone = d->cursor->goneMessage(*d->cur);
+            throw EngineError(gone.isEmpty() ? messages::rowNotFound(Name) : gone, EngineError::Kind::NotFound);
+        }
     } catch (...) {
         d->cursor->releaseRow(*d->cur);
         throw;

@@ -3,7 +3,9 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QThread>
 #include <QUuid>
 
 #include "platform/db/DatabaseImpl.h"
@@ -122,6 +124,10 @@ std::unique_ptr<Database> Database::open(const Options& options) {
     try {
         d.engine = server ? openPostgresEngine(*server, d.sessionId, options.errorLog, options.onConnectionLost)
                           : openSqliteEngine(db->databaseFile(), d.sessionId, shown, options.errorLog);
+        // Before the first write: a folder another program of this version is bringing up to date holds its
+        // write for as long as that takes, longer than a write waits for another.
+        if (d.mayNeedUpgrade())
+            d.waitForUpgradeLock();
         d.createInternalTables();
         d.inWrite([&] {
             d.engine->exec(QStringLiteral("INSERT OR REPLACE INTO _sessions(session,label,pid,started) VALUES(?,?,?,?)"),
@@ -131,6 +137,7 @@ std::unique_ptr<Database> Database::open(const Options& options) {
         db->recoverDeadSessions();
         d.applySchema();
         db->protectTables();
+        d.upgradeLock.release();
     } catch (...) {
         // Nothing more is written to a folder that failed to open: the engine goes, and with it this session.
         d.openFailed = true;
@@ -216,6 +223,21 @@ void Database::Impl::createInternalTables() {
             engine->exec(QStringLiteral("CREATE INDEX IF NOT EXISTS _journal_row ON _journal(tbl, rid)"));
         }
     });
+}
+
+void Database::Impl::waitForUpgradeLock() {
+    const QString path = folder + QStringLiteral("sessions/upgrade.lock");
+    QElapsedTimer waiting;
+    waiting.start();
+    for (;;) {
+        upgradeLock = SessionLock::tryTake(path);
+        if (upgradeLock.held())
+            return;
+        // Another program opening an up-to-date folder holds it for a moment: only a longer wait is told.
+        if (options.onWaiting && waiting.elapsed() >= 300 && !options.onWaiting({}))
+            throw EngineError(messages::upgradeAbandoned(QDir::toNativeSeparators(folder.chopped(1))), EngineError::Kind::Busy);
+        QThread::msleep(options.onWaiting ? 100 : 20);
+    }
 }
 
 // --- statements ----------------------------------------------------------------------------------------------

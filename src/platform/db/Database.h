@@ -42,6 +42,15 @@ public:
 // for the session.
 enum class Reading { Walk, Page };
 
+// How far the open of an older folder has gone in making its tables again (Database::Options::onUpgrade).
+struct UpgradeProgress {
+    int tablesDone = 0;     // tables made again so far
+    int tables = 0;         // of how many
+    QString table;          // the one being made (empty before the first and once all are done)
+    qint64 rowsCopied = 0;  // its rows copied so far
+    qint64 rows = 0;        // of how many
+};
+
 // The data folder of one process: the engine connection, its schema, the journal of the logical
 // transactions, the record locks and the recovery of dead sessions. Owned by whoever opens it (the main
 // window, or a test); named connections are handed out by it. Not thread-safe: the GUI thread only.
@@ -81,6 +90,16 @@ public:
         // Called while the open makes an older folder's table again (its rows copied, of how many), so that a
         // large one can show its progress.
         std::function<void(const QString& table, qint64 rowsCopied, qint64 rows)> onUpgradeProgress = {};
+        // Called while the open brings an older folder up to date, from before its first table on: how far it has
+        // gone. The last call (every table done) comes before the write that holds it all commits.
+        std::function<void(const UpgradeProgress&)> onUpgrade = {};
+        // Called about every tenth of a second while the open has to wait, on the thread that opens: for another
+        // program of this version bringing the folder up to date (`olderPrograms` empty), or for programs of an
+        // earlier version that hold the folder open, named as the session table names their workstations, which
+        // must close before its tables can be made again. True: go on waiting; false: the open ends with
+        // EngineError (Kind::Busy) saying why. None: an open facing older programs ends so at once (no table is
+        // ever served in the old layout), and one behind another's upgrade waits for it.
+        std::function<bool(const QStringList& olderPrograms)> onWaiting = {};
     };
     static std::unique_ptr<Database> open(const Options& options);  // creates the file when missing
     static constexpr const char* FileName = "DBVesk2008.sqlite";     // the engine's file inside the folder
@@ -140,6 +159,9 @@ public:
     void updateRow(const QString& table, qint64 rowId, const QStringList& fields, const QVariantList& values,
                    TxId tx = 0);
     void deleteRow(const QString& table, qint64 rowId, TxId tx = 0);
+    // Why a row is gone, as the refusal of a write or an edit of it reads: the table named, and a row this session's
+    // own open transaction deleted told as its own delete, not as another user's.
+    QString rowGoneMessage(const QString& table, qint64 rowId);
 
     // A counter row (record numbers): `field` of the row of `table` whose `keyField` equals `key`, advanced
     // by one and stored in one statement, outside every transaction (a caller that rolls back keeps the gap),

@@ -90,13 +90,29 @@ struct Database::Impl {
     // Whether this is the folder's only session and nothing of the table is in the journal (nor, with
     // `noneSetAside`, set aside in _recovery): no one else names its rows by number or key.
     bool aloneWith(const QString& name, bool noneSetAside);
-    // An older folder's table whose numbers a new row could take again is made again to keep them
-    // (Engine::keepRowNumbers), in the caller's write, only while aloneWith(); false when it had to wait.
-    bool keepRowNumbersIfAlone(const QString& name);
-    // Every such table, each in a write of its own; the folder's note that some are left goes once none is.
-    void keepRowNumbersOfOlderTables();
     bool keyChangeWaiting = false;
+    // The schema's signature (DatabaseSchema.cpp): what the folder notes once it is up to date with it.
+    QByteArray schemaSignature();
+    QByteArray signatureMemo;
+    // Whether the folder may have to be brought up to date (read only: nothing is written). A new file, one of an
+    // older schema, or one whose tables were left in an older layout: true.
+    bool mayNeedUpgrade();
+    // Brings the folder up to date in one write: missing tables, columns and indexes, and the tables an older
+    // program made, whose numbers a new row could take again, made again to keep them, only with no other session
+    // on the folder (an older program holds it): then it waits as Options::onWaiting answers, or refuses. A
+    // process killed meanwhile, or a write the disk refuses, leaves the folder as it was; the next open goes on.
     void applySchema();
+    // Inside applySchema's write: the tables made again (Engine::keepRowNumbers), then the layer's own indexes and
+    // triggers on each as it now is.
+    void keepRowNumbers(const QList<std::pair<const TableDef*, QString>>& older);
+    // The workstations of the other sessions on the folder, as the session table names them.
+    QStringList otherSessions();
+    // Programs of this version bring a folder up to date one at a time: this lock file is held from before the
+    // open's first write to its end when the folder may need it (the session is registered only under it, so an
+    // upgrade never waits for a program waiting for it). Another holding it: waits, as Options::onWaiting says.
+    SessionLock upgradeLock;
+    void waitForUpgradeLock();
+    int recoverDead();
     void writeSeedRows(const QStringList& createdTables);
 
     void checkKeys(const TableDef& def, const QString& table, const QHash<QString, QVariant>& row, qint64 exceptRowId);

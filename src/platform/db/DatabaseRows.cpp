@@ -133,7 +133,7 @@ void Database::updateRow(const QString& table, qint64 rowId, const QStringList& 
                                                                 .arg(quoted.join(QLatin1Char(',')), quoteIdentifier(t)),
                                                             {rowId});
                     if (cur.rows.isEmpty())
-                        throw EngineError(messages::rowNotFound(t), EngineError::Kind::NotFound);
+                        throw EngineError(rowGoneMessage(t, rowId), EngineError::Kind::NotFound);
                     QHash<QString, QVariant> row;
                     for (int i = 0; i < keyFields.size(); ++i)
                         row.insert(keyFields.at(i).toLower(), cur.rows.first().at(i));
@@ -154,7 +154,7 @@ void Database::updateRow(const QString& table, qint64 rowId, const QStringList& 
                                               params);
                 d->engine->setStatementTransaction(0);
                 if (n == 0)
-                    throw EngineError(messages::rowNotFound(t), EngineError::Kind::NotFound);
+                    throw EngineError(rowGoneMessage(t, rowId), EngineError::Kind::NotFound);
             }
             // A row posted unchanged inside a transaction was not written: nothing binds its lock to the
             // transaction (the release keeps it when the transaction changed the row before).
@@ -173,7 +173,7 @@ void Database::deleteRow(const QString& table, qint64 rowId, TxId tx) {
             const int n = d->engine->exec(QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(quoteIdentifier(t)), {rowId});
             d->engine->setStatementTransaction(0);
             if (n == 0)
-                throw EngineError(messages::rowNotFound(t), EngineError::Kind::NotFound);
+                throw EngineError(rowGoneMessage(t, rowId), EngineError::Kind::NotFound);
             // The row is gone. Inside a transaction its lock stays to the transaction's end, so that no other
             // session locks a row the rollback may put back; where journal entries lock rows, the entry holds
             // nothing once it deleted its row (a table of an older folder may give the number to another row),
@@ -183,6 +183,18 @@ void Database::deleteRow(const QString& table, qint64 rowId, TxId tx) {
         }, rowWrite(tx));
     });
     d->editEnded(t, rowId);
+}
+
+QString Database::rowGoneMessage(const QString& table, qint64 rowId) {
+    const QString t = d->findTable(table);
+    if (t.isEmpty())
+        return messages::rowNotFound(table);
+    const bool ownDelete = !d->engine
+                                ->select(QStringLiteral("SELECT 1 FROM _journal j JOIN _tx x ON x.txid=j.txid "
+                                                        "WHERE j.tbl=? AND j.rid=? AND j.op='D' AND x.session=? LIMIT 1"),
+                                         {t, rowId, d->sessionId})
+                                .rows.isEmpty();
+    return ownDelete ? messages::rowDeletedHere(t) : messages::rowNotFound(t);
 }
 
 std::optional<qint64> Database::advanceCounter(const QString& table, const QString& keyField, const QVariant& key,

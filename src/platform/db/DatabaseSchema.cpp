@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <QDir>
 #include <QRegularExpression>
+#include <QThread>
 
 #include "platform/db/DatabaseImpl.h"
 #include "platform/db/EngineMessages.h"
-#include "platform/db/ErrorLog.h"
 #include "platform/db/Schema.h"
 #include "platform/db/ServerMessages.h"
 #include "platform/db/Storage.h"
@@ -104,26 +104,6 @@ bool Database::Impl::aloneWith(const QString& name, bool noneSetAside) {
            count(QStringLiteral("SELECT count(*) FROM _journal WHERE lower(tbl)=?"), {name.toLower()}) == 0 &&
            (!noneSetAside ||
             count(QStringLiteral("SELECT count(*) FROM _recovery WHERE lower(tbl)=?"), {name.toLower()}) == 0);
-}
-
-bool Database::Impl::keepRowNumbersIfAlone(const QString& name) {
-    // Another session may still name rows of the table by number: its datasets, marks and locks, or a rollback
-    // or recovery putting rows back under their numbers. Images set aside in _recovery are never put back by the
-    // layer: they keep their numbers, which no new row takes.
-    if (!aloneWith(name, false))
-        return false;
-    // Above every number anything still names, a lock of a dead session's included.
-    qint64 above = 0;
-    for (const char* named : {"_journal", "_locks", "_recovery"})
-        above = std::max(above, engine->select(QStringLiteral("SELECT coalesce(max(rid),0) FROM %1 WHERE lower(tbl)=?")
-                                                   .arg(QLatin1String(named)),
-                                               {name.toLower()})
-                                    .rows.value(0).value(0).toLongLong());
-    engine->keepRowNumbers(name, above, [&](qint64 copied, qint64 rows) {
-        if (options.onUpgradeProgress)
-            options.onUpgradeProgress(name, copied, rows);
-    });
-    return true;
 }
 
 void Database::Impl::createIndexes(const TableDef& def, const QString& name) {
@@ -238,35 +218,82 @@ void Database::Impl::addMissingColumns(const TableDef& def, const QString& name)
     createIndexes(def, name);
 }
 
+QByteArray Database::Impl::schemaSignature() {
+    if (signatureMemo.isEmpty() && options.schema)
+        signatureMemo = signature(*options.schema);
+    return signatureMemo;
+}
+
+bool Database::Impl::mayNeedUpgrade() {
+    if (!options.schema)
+        return false;
+    if (engine->select(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name='_meta'")).rows.isEmpty())
+        return true;  // a new file
+    const ResultSet rs =
+        engine->select(QStringLiteral("SELECT key, value FROM _meta WHERE key IN ('schema_signature','rownumbers_pending')"));
+    for (const QVariantList& r : rs.rows)
+        if (r.value(0).toString() == QLatin1String("rownumbers_pending"))
+            return true;
+    return rs.rows.isEmpty() || rs.rows.first().value(1).toByteArray() != schemaSignature();
+}
+
+QStringList Database::Impl::otherSessions() {
+    QStringList labels;
+    for (const QVariantList& r : engine->select(QStringLiteral("SELECT label FROM _sessions WHERE session<>? ORDER BY started"),
+                                                {sessionId}).rows) {
+        const QString label = r.value(0).toString().trimmed();
+        labels << (label.isEmpty() ? QStringLiteral("?") : label);
+    }
+    return labels;
+}
+
 void Database::Impl::applySchema() {
     if (!options.schema)
         return;
     const Schema& schema = *options.schema;
-    const QByteArray sig = signature(schema);
+    const QByteArray sig = schemaSignature();
     auto stored = [&] {
         const ResultSet rs = engine->select(QStringLiteral("SELECT value FROM _meta WHERE key='schema_signature'"));
         return rs.rows.isEmpty() ? QByteArray() : rs.rows.first().first().toByteArray();
     };
+    // Left by a program that made its tables again one write at a time and met another workstation on the way.
     const auto renumberingPending = [&] {
         return !engine->select(QStringLiteral("SELECT 1 FROM _meta WHERE key='rownumbers_pending'")).rows.isEmpty();
     };
-    if (stored() == sig) {
-        if (renumberingPending())
-            keepRowNumbersOfOlderTables();
+    if (stored() == sig && !renumberingPending())
         return;
-    }
     // A database a newer program has brought up to its schema is never "upgraded" back by an older one (its
     // hooks would then leave the newer columns out of the journal).
     const ResultSet version = engine->select(QStringLiteral("SELECT value FROM _meta WHERE key='schema_version'"));
     if (!version.rows.isEmpty() && version.rows.first().first().toInt() > schema.version())
         throw EngineError(messages::serverNewer(options.server.name.isEmpty() ? QDir::toNativeSeparators(folder) : options.server.name),
                           EngineError::Kind::Damaged);
-    const bool renumbering = inWrite(
-        [&] {
-            if (stored() == sig)
-                return renumberingPending();  // another process upgraded it meanwhile
+    for (;;) {
+        QStringList others;
+        bool remaking = false;
+        const auto upgrade = [&] {
+            if (stored() == sig && !renumberingPending())
+                return true;  // another process upgraded it meanwhile
+            // Tables an older program made, whose numbers a new row could take again: another program on the
+            // folder may name their rows by number (its datasets, locks and marks) and work on them as they are,
+            // so they are made again only with no other session on the folder; until then nothing is written.
+            QList<std::pair<const TableDef*, QString>> older;
+            for (const TableDef& t : schema.tables()) {
+                const QString existing = t.isWorkTable() ? QString() : findTable(t.name());
+                if (!existing.isEmpty() && engine->reusesRowNumbers(existing))
+                    older.append({&t, existing});
+            }
+            // A work table an earlier run left (a user's selection, kept to the next run) is read again as it is.
+            for (const QString& name : engine->userTables())
+                if (!schema.table(name) && schema.workTableFor(name) && engine->reusesRowNumbers(name))
+                    older.append({declaration(name), name});
+            if (!older.isEmpty()) {
+                others = otherSessions();
+                if (!others.isEmpty())
+                    return false;
+                remaking = true;
+            }
             QStringList created;
-            bool olderTables = false;
             keyChangeWaiting = false;
             for (const TableDef& t : schema.tables()) {
                 if (t.isWorkTable())
@@ -275,11 +302,11 @@ void Database::Impl::applySchema() {
                 if (existing.isEmpty()) {
                     createTableInWrite(t, t.name());
                     created << t.name();
-                } else {
+                } else if (std::none_of(older.cbegin(), older.cend(), [&](const auto& o) { return o.second == existing; })) {
                     addMissingColumns(t, existing);
-                    olderTables = olderTables || engine->reusesRowNumbers(existing);
                 }
             }
+            keepRowNumbers(older);
             writeSeedRows(created);
             engine->exec(QStringLiteral("INSERT OR REPLACE INTO _meta(key,value) VALUES('schema_version',?)"),
                          {schema.version()});
@@ -287,38 +314,61 @@ void Database::Impl::applySchema() {
             if (!keyChangeWaiting)
                 engine->exec(QStringLiteral("INSERT OR REPLACE INTO _meta(key,value) VALUES('schema_signature',?)"),
                              {QString::fromLatin1(sig)});
-            // Tables still to be made again are remembered apart: an open that has to wait for them tries again
-            // without doing the rest of the upgrade over.
-            if (olderTables)
-                engine->exec(QStringLiteral("INSERT OR REPLACE INTO _meta(key,value) VALUES('rownumbers_pending','1')"));
-            return olderTables;
-        },
-        Durability::Synced);
-    if (renumbering)
-        keepRowNumbersOfOlderTables();
+            engine->exec(QStringLiteral("DELETE FROM _meta WHERE key='rownumbers_pending'"));
+            return true;
+        };
+        bool done = false;
+        try {
+            done = inWrite(upgrade, Durability::Synced);
+        } catch (const EngineError& e) {
+            // The write went back whole: the user learns that, and why (a full disk, say).
+            if (!remaking || e.folderUnusable())
+                throw;
+            throw EngineError(messages::upgradeFailed(QDir::toNativeSeparators(folder.chopped(1)), e.message()), e.kind(), e.detail());
+        }
+        if (done)
+            return;
+        if (!options.onWaiting || !options.onWaiting(others))
+            throw EngineError(messages::olderProgramsOpen(QDir::toNativeSeparators(folder.chopped(1)), others), EngineError::Kind::Busy);
+        QThread::msleep(100);
+        recoverDead();  // one that ended without a word frees the folder as one that closed does
+    }
 }
 
-void Database::Impl::keepRowNumbersOfOlderTables() {
-    // Each table in a write of its own: a process killed meanwhile leaves it as it was or made again whole, and
-    // other workstations wait for the file's write lock one table at a time. One that cannot be made again now
-    // (the disk full, say) is left as it was, for the next open: the folder still opens.
-    bool waiting = false;
-    for (const TableDef& t : options.schema->tables()) {
-        const QString existing = t.isWorkTable() ? QString() : findTable(t.name());
-        if (existing.isEmpty() || !engine->reusesRowNumbers(existing))
-            continue;
-        try {
-            if (!inWrite([&] { return keepRowNumbersIfAlone(existing); }, Durability::Synced))
-                waiting = true;
-        } catch (const EngineError& e) {
-            if (e.folderUnusable())
-                throw;
-            appendErrorLog(options.errorLog, QStringLiteral("%1: tabela não refeita: %2 %3").arg(existing, e.message(), e.detail()));
-            waiting = true;
-        }
+void Database::Impl::keepRowNumbers(const QList<std::pair<const TableDef*, QString>>& older) {
+    if (older.isEmpty())
+        return;
+    QList<Engine::RowNumberTable> tables;
+    for (const auto& [def, name] : older) {
+        // A key declared other than the one its triggers were made for goes first (we are alone: it never waits
+        // here but for images set aside), so that its old index is not made again.
+        if (!rekeyIfChanged(*def, name))
+            keyChangeWaiting = true;
+        Engine::RowNumberTable t{name, {}, 0};
+        const QStringList have = engine->columns(name);
+        for (const FieldDef& f : def->fields())
+            if (!have.contains(f.name, Qt::CaseInsensitive))
+                t.addedColumns << quoteIdentifier(f.name) + QLatin1Char(' ') + engine->columnType(f.type);
+        // Above every number anything still names: images set aside in _recovery (never put back by the layer) and
+        // a lock of a dead session included.
+        for (const char* named : {"_journal", "_locks", "_recovery"})
+            t.above = std::max(t.above, engine->select(QStringLiteral("SELECT coalesce(max(rid),0) FROM %1 WHERE lower(tbl)=?")
+                                                           .arg(QLatin1String(named)),
+                                                       {name.toLower()})
+                                            .rows.value(0).value(0).toLongLong());
+        tables << t;
     }
-    if (!waiting)
-        inWrite([&] { engine->exec(QStringLiteral("DELETE FROM _meta WHERE key='rownumbers_pending'")); }, Durability::Synced);
+    const int total = int(tables.size());
+    engine->keepRowNumbers(tables, [&](int done, const QString& table, qint64 copied, qint64 rows) {
+        if (options.onUpgrade)
+            options.onUpgrade(UpgradeProgress{done, total, table, copied, rows});
+        if (options.onUpgradeProgress && !table.isEmpty())
+            options.onUpgradeProgress(table, copied, rows);
+    });
+    for (const auto& [def, name] : older) {
+        engine->installHooks(name, engine->columns(name));  // before the key triggers, which read the before-images
+        createIndexes(*def, name);
+    }
 }
 
 void Database::Impl::writeSeedRows(const QStringList& createdTables) {

@@ -113,11 +113,19 @@ public:
     // A table made before that rule (an older folder's), whose next new row takes the highest number + 1 even
     // when that number belonged to a row deleted since.
     virtual bool reusesRowNumbers(const QString& /*table*/) { return false; }
-    // Makes such a table again with the column, in the caller's write: every row keeps its number and values,
-    // the table its indexes and triggers; new numbers start above `above` and above every number it holds.
-    // `progress(rowsCopied, rows)` as the rows are copied.
-    virtual void keepRowNumbers(const QString& /*table*/, qint64 /*above*/,
-                                const std::function<void(qint64, qint64)>& /*progress*/) {}
+    // One such table to be made again: its name, the columns to add to it ("name type", declared since it was
+    // made), and the number new rows must start above (besides every number it holds).
+    struct RowNumberTable {
+        QString table;
+        QStringList addedColumns;
+        qint64 above = 0;
+    };
+    // Makes such tables again with the column, in the caller's write: every row keeps its number and values, each
+    // table its columns (and the added ones), its indexes and any trigger of its own; the layer's triggers (named
+    // "_...") are not made again: the caller makes them for the table as it now is. `progress(tablesDone, table,
+    // rowsCopied, rows)` from before the first table on.
+    using RowNumberProgress = std::function<void(int, const QString&, qint64, qint64)>;
+    virtual void keepRowNumbers(const QList<RowNumberTable>& /*tables*/, const RowNumberProgress& /*progress*/) {}
     // The key triggers of a table (duplicates refused, keys of open transactions reserved) when the engine
     // writes them itself; false: the layer's SQLite triggers are used.
     virtual bool installKeyTriggers(const QString& /*table*/, const QStringList& /*keyColumns*/) { return false; }

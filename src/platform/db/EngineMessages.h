@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace db::messages {
 
@@ -13,6 +14,10 @@ inline QString recordLocked(const QString& holder = QString()) {
 inline QString keyViolation(const QString& table) { return QStringLiteral("Chave duplicada na tabela %1.").arg(table); }
 inline QString rowNotFound(const QString& table) {
     return QStringLiteral("Registro não encontrado na tabela %1: foi excluído por outro usuário.").arg(table);
+}
+inline QString rowDeletedHere(const QString& table) {
+    return QStringLiteral("Registro não encontrado na tabela %1: foi excluído nesta estação, numa operação ainda não "
+                          "confirmada.").arg(table);
 }
 inline QString busy() { return QStringLiteral("Banco de dados ocupado por outra estação. Tente novamente."); }
 inline QString wrongTablePassword(const QString& table) {
@@ -77,6 +82,20 @@ inline QString engineFailure(const QString& folder, const QString& log) {
         ? QStringLiteral("Erro no banco de dados da pasta %1: a operação não foi feita.").arg(folder)
         : QStringLiteral("Erro no banco de dados da pasta %1: a operação não foi feita. Os detalhes foram "
                          "registrados em %2; informe-os ao suporte.").arg(folder, log);
+}
+// An older data folder brought up to date by this version.
+inline QString olderProgramsOpen(const QString& folder, const QStringList& workstations) {
+    return QStringLiteral("A pasta de dados %1 precisa ser atualizada para esta versão do sistema, mas está aberta por "
+                          "uma versão anterior em: %2. Feche o sistema nessas estações e abra-o de novo aqui.")
+        .arg(folder, workstations.join(QStringLiteral("; ")));
+}
+inline QString upgradeAbandoned(const QString& folder) {
+    return QStringLiteral("A pasta de dados %1 está sendo atualizada por outra estação. Abra o sistema de novo quando a "
+                          "atualização terminar.").arg(folder);
+}
+inline QString upgradeFailed(const QString& folder, const QString& why) {
+    return QStringLiteral("A pasta de dados %1 não pôde ser atualizada para esta versão do sistema e ficou como estava: "
+                          "%2 A próxima abertura do sistema continua a atualização.").arg(folder, why);
 }
 inline QString duplicateRow() { return QStringLiteral("Registro duplicado: a operação repetiria uma chave."); }
 inline QString recoveredImages(int count, const QString& folder) {

@@ -92,20 +92,22 @@ void Database::releaseRow(const QString& table, qint64 rowId) {
         d->releaseEditLock(t, rowId);
 }
 
-int Database::recoverDeadSessions() {
+int Database::recoverDeadSessions() { return d->recoverDead(); }
+
+int Database::Impl::recoverDead() {
     QSet<QString> sessions;
-    const ResultSet known = d->engine->select(QStringLiteral(
+    const ResultSet known = engine->select(QStringLiteral(
         "SELECT session FROM _sessions UNION SELECT session FROM _tx UNION SELECT DISTINCT session FROM _locks"));
     for (const QVariantList& r : known.rows)
         sessions.insert(r.first().toString());
     // Lock files of sessions that died before writing anything.
-    const QStringList files = QDir(d->folder + QStringLiteral("sessions")).entryList({QStringLiteral("vs-*.LCK")}, QDir::Files);
+    const QStringList files = QDir(folder + QStringLiteral("sessions")).entryList({QStringLiteral("vs-*.LCK")}, QDir::Files);
     for (const QString& f : files)
         sessions.insert(f.chopped(4));
-    sessions.remove(d->sessionId);
+    sessions.remove(sessionId);
     int cleared = 0;
     for (const QString& s : std::as_const(sessions))
-        if (d->recoverSession(s))
+        if (recoverSession(s))
             ++cleared;
     return cleared;
 }

@@ -71,6 +71,27 @@ SessionLock SessionLock::tryTakeOver(const QString& path) {
     return l;
 }
 
+SessionLock SessionLock::tryTake(const QString& path) {
+    SessionLock l;
+    l.path_ = path;
+    l.fd_ = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (l.fd_ < 0)
+        throw EngineError(QStringLiteral("Não foi possível criar o arquivo %1: %2")
+                              .arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+    if (::flock(l.fd_, LOCK_EX | LOCK_NB) != 0) {
+        ::close(l.fd_);
+        l.fd_ = -1;
+    }
+    return l;
+}
+
+void SessionLock::release() {
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+    gone_ = false;
+}
+
 void SessionLock::remove() {
     if (fd_ >= 0) {
         ::unlink(QFile::encodeName(path_).constData());

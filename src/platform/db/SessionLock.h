@@ -22,9 +22,15 @@ public:
     // session whose clean-up was interrupted). Empty when the session is alive.
     static SessionLock tryTakeOver(const QString& path);
 
+    // A lock file several processes take in turn and nobody deletes (the folder's upgrade): taken when free
+    // (created when missing), empty when another process holds it. Destroying it, or release(), lets it go.
+    static SessionLock tryTake(const QString& path);
+
     bool held() const { return fd_ >= 0 || gone_; }
     // Releases the lock and deletes the file.
     void remove();
+    // Releases the lock, leaving the file.
+    void release();
 
 private:
     int fd_ = -1;

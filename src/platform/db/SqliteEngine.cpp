@@ -257,8 +257,8 @@ public:
 
     QString rowNumberColumn() const override { return QLatin1String(kSqliteRowNumberColumn); }
     bool reusesRowNumbers(const QString& table) override { return sqliteReusesRowNumbers(*this, table); }
-    void keepRowNumbers(const QString& table, qint64 above, const std::function<void(qint64, qint64)>& progress) override {
-        sqliteKeepRowNumbers(*this, table, above, progress);
+    void keepRowNumbers(const QList<RowNumberTable>& tables, const RowNumberProgress& progress) override {
+        sqliteKeepRowNumbers(*this, tables, progress);
     }
 
     bool indexExists(const QString& name) override {

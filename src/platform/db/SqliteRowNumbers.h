@@ -2,11 +2,9 @@
 
 #include <QString>
 
-#include <functional>
+#include "platform/db/Engine.h"
 
 namespace db {
-
-class Engine;
 
 // SQLite gives a new row the table's highest number + 1, so a deleted newest row's number went to the next row
 // anyone inserted. A table declared with `rowid INTEGER PRIMARY KEY AUTOINCREMENT` (last, as the server places its
@@ -16,11 +14,13 @@ inline const char* const kSqliteRowNumberColumn = "\"rowid\" INTEGER PRIMARY KEY
 // True when the table has no such column (made by an older program).
 bool sqliteReusesRowNumbers(Engine& engine, const QString& table);
 
-// Engine::keepRowNumbers for SQLite, in the caller's write: the table is made again under a name of its own with
-// every stored column and the number column, its rows copied under their own numbers (a chunk at a time, each
-// reported), the old table dropped and the new one renamed into its place, its indexes and triggers made again
-// from their stored text, and the table's counter set above `above` and its highest number.
-void sqliteKeepRowNumbers(Engine& engine, const QString& table, qint64 above,
-                          const std::function<void(qint64, qint64)>& progress);
+// Engine::keepRowNumbers for SQLite, in the caller's write. A rename makes SQLite parse the whole schema three times
+// (over a thousand triggers in the program's), so the tables' triggers all go first and a table is made again under
+// its own name: a small one copied aside and back, a large one (where a copy aside would cost a second pass over its
+// rows) copied under a name of its own, chunk by chunk with its progress, and renamed into place, with far less
+// left to parse. Its stored indexes and own triggers are then made again from their stored text, and its counter set
+// above `above` and its highest number.
+void sqliteKeepRowNumbers(Engine& engine, const QList<Engine::RowNumberTable>& tables,
+                          const Engine::RowNumberProgress& progress);
 
 }  // namespace db

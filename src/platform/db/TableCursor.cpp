@@ -809,6 +809,8 @@ std::optional<quint64> TableCursor::knownChangeStamp() { return db_.knownChangeS
 
 void TableCursor::lockRow(const Row& row) { db_.lockRow(def_.name(), row.id, connection_.transaction()); }
 
+QString TableCursor::goneMessage(const Row& row) { return db_.rowGoneMessage(def_.name(), row.id); }
+
 void TableCursor::releaseRow(const Row& row) { db_.releaseRow(def_.name(), row.id); }
 
 qint64 TableCursor::insertRow(const QVariantList& values, std::optional<qint64>) {

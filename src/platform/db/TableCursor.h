@@ -51,6 +51,7 @@ public:
     bool canModify() const override { return true; }
     void lockRow(const Row& row) override;
     void releaseRow(const Row& row) override;
+    QString goneMessage(const Row& row) override;
     qint64 insertRow(const QVariantList& values, std::optional<qint64> before) override;
     bool updateRow(const Row& old, const QVariantList& values) override;
     std::optional<quint64> changeStamp() override;

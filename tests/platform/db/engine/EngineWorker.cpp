@@ -21,6 +21,15 @@
 //                                            signal; wait for <go>.mark, undo to the mark, signal <ready>.marked;
 //                                            wait for <go> ("commit" or "rollback") or a kill
 //   upgradekill <folder>                     open the folder, dying (SIGKILL) while its first table is made again
+//   upgradepause <folder> <ready> <go>       open the folder, signal once its first table is being made again (inside
+//                                            the write that makes them all), wait for <go>, finish the open, write
+//                                            "upgraded" to <ready>.done and end
+//   upgraderace <folder> <go> <out>          wait for <go>, open the folder (waiting as long as it takes), write to
+//                                            <out> "upgraded" or "opened" and how many tables still reuse numbers
+//                                            once it is open ("upgraded 0"), and end
+//   upgradefull <folder> <bytes> <out>       no file of this process may grow past <bytes> (a full disk, where a
+//                                            small file system cannot be made): open the folder, write the refusal's
+//                                            message to <out> and end (status 3), or "opened" (status 0)
 //   insertown <folder> <ready> <go>          in a transaction, insert client 60 "NOVO" and rename it "NOVO2";
 //                                            write "ok" or the refusal to <ready>.outcome, signal, wait for <go>
 //                                            (roll back and end) or a kill
@@ -34,6 +43,9 @@
 
 #include <csignal>
 #include <cstdio>
+#include <memory>
+
+#include <sys/resource.h>
 
 #include "EngineTestSchema.h"
 #include "platform/db/Connection.h"
@@ -86,6 +98,53 @@ int main(int argc, char** argv) {
                     ::raise(SIGKILL);
             };
             db::Database::open(options);
+            return 0;
+        }
+        if (mode == "upgradepause") {
+            db::Database::Options options{args.at(2), &schema, "worker"};
+            bool paused = false;
+            options.onUpgradeProgress = [&](const QString&, qint64, qint64) {
+                if (paused)
+                    return;
+                paused = true;
+                signalReady(args.at(3));
+                waitForText(args.at(4));
+            };
+            db::Database::open(options);
+            writeText(args.at(3) + ".done", paused ? "upgraded" : "opened");
+            return 0;
+        }
+        if (mode == "upgraderace" || mode == "upgradefull") {
+            if (mode == "upgradefull") {
+                // A write past the bound fails as on a full disk (short, then refused) instead of killing the process.
+                ::signal(SIGXFSZ, SIG_IGN);
+                const rlim_t bound = args.at(3).toULongLong();
+                const rlimit limit{bound, bound};
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+            } else {
+                waitForText(args.at(3));
+            }
+            db::Database::Options options{args.at(2), &schema, "worker"};
+            bool upgraded = false;
+            options.onUpgrade = [&](const db::UpgradeProgress&) { upgraded = true; };
+            options.onWaiting = [](const QStringList&) { return true; };
+            std::unique_ptr<db::Database> database;
+            try {
+                database = db::Database::open(options);
+            } catch (const db::EngineError& e) {
+                if (mode != "upgradefull")
+                    throw;
+                writeText(args.at(4), e.message().toUtf8());
+                return 3;
+            }
+            int reusing = 0;
+            for (const db::TableDef& t : schema.tables()) {
+                bool numbered = t.isWorkTable();
+                for (const auto& column : database->select("PRAGMA table_info(\"" + t.name() + "\")").rows)
+                    numbered = numbered || column.value(1).toString() == "rowid";
+                reusing += numbered ? 0 : 1;
+            }
+            writeText(args.at(4), QByteArray(upgraded ? "upgraded " : "opened ") + QByteArray::number(reusing));
             return 0;
         }
         auto database = db::Database::open({args.at(2), &schema, "worker"});

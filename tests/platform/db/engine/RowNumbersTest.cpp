@@ -27,13 +27,16 @@ protected:
             addClient(i, QString("C%1").arg(i));
     }
     template <class F>
-    static void expectRefused(F&& f, db::EngineError::Kind kind, const QString& message) {
+    static void expectRefused(F&& f, db::EngineError::Kind kind, const QString& message, bool whole = false) {
         try {
             f();
             ADD_FAILURE() << "not refused";
         } catch (const db::EngineError& e) {
             EXPECT_EQ(e.kind(), kind) << e.message().toStdString();
-            EXPECT_TRUE(e.message().startsWith(message)) << e.message().toStdString();
+            if (whole)
+                EXPECT_EQ(e.message(), message);
+            else
+                EXPECT_TRUE(e.message().startsWith(message)) << e.message().toStdString();
         }
     }
     std::unique_ptr<db::Database> bia, caio;
@@ -64,9 +67,10 @@ TEST_F(RowNumbers, AGridLeftOnADeletedRowNeverTouchesTheRowAddedAfterIt) {
         const qint64 novo = addClient(6, "NOVO", 0, bia.get());
         EXPECT_NE(novo, c5);
 
-        const QString gone = QString::fromUtf8("Registro não encontrado na tabela");
-        expectRefused([&] { grade.Delete(); }, db::EngineError::Kind::NotFound, gone);
-        expectRefused([&] { grade.Edit(); }, db::EngineError::Kind::NotFound, gone);
+        // The grid's dataset has no name of its own: the refusals name the table.
+        const QString gone = QString::fromUtf8("Registro não encontrado na tabela CLIENTES: foi excluído por outro usuário.");
+        expectRefused([&] { grade.Delete(); }, db::EngineError::Kind::NotFound, gone, true);
+        expectRefused([&] { grade.Edit(); }, db::EngineError::Kind::NotFound, gone, true);
         EXPECT_EQ(nameOf(6), "NOVO");
         EXPECT_EQ(count("_locks"), 0);
         grade.Close();
@@ -273,6 +277,43 @@ TEST_F(RowNumbers, AnotherSessionsLockRowNeverRefusesARollback) {
     bia->releaseRow("CLIENTES", row);
     bia->releaseRow("CLIENTES", inserted);
     EXPECT_EQ(count("_locks"), 0);
+}
+
+// Ana's transaction deletes C5 (by a Delete, or by a statement) while another grid of hers still shows it: that grid's
+// Edit and Delete are refused naming the table and telling the delete as her own, not another user's. Once she
+// confirms, a grid of Caio's meets another user's delete.
+TEST_F(RowNumbers, ARowTheSessionsOwnTransactionDeletedIsToldAsItsOwnDelete) {
+    const QString own = QString::fromUtf8("Registro não encontrado na tabela CLIENTES: foi excluído nesta estação, numa "
+                                          "operação ainda não confirmada.");
+    const QString other = QString::fromUtf8("Registro não encontrado na tabela CLIENTES: foi excluído por outro usuário.");
+    for (const bool statement : {false, true}) {
+        SCOPED_TRACE(statement ? "statement" : "Delete");
+        db::Table dela(&database->connection("ConecDBVesk2"));
+        dela.SetTableName("CLIENTES");
+        dela.Open();
+        ASSERT_TRUE(dela.FindKey({5}));
+        db::Table doCaio(&caio->connection("ConecDBVesk"));
+        doCaio.SetTableName("CLIENTES");
+        doCaio.Open();
+        ASSERT_TRUE(doCaio.FindKey({5}));
+
+        db::Connection& v = database->connection("ConecDBVesk");
+        v.StartTransaction();
+        if (statement) {
+            database->exec("DELETE FROM CLIENTES WHERE CodCli = 5", {}, v.transaction());
+        } else {
+            database->lockRow("CLIENTES", rowOf(5), v.transaction());
+            database->deleteRow("CLIENTES", rowOf(5), v.transaction());
+        }
+        expectRefused([&] { dela.Edit(); }, db::EngineError::Kind::NotFound, own, true);
+        expectRefused([&] { dela.Delete(); }, db::EngineError::Kind::NotFound, own, true);
+        v.Commit();
+        expectRefused([&] { doCaio.Delete(); }, db::EngineError::Kind::NotFound, other, true);
+        EXPECT_EQ(count("_locks") + count("_journal"), 0);
+        dela.Close();
+        doCaio.Close();
+        addClient(5, "C5");
+    }
 }
 
 }  // namespace

@@ -1,0 +1,78 @@
+#include "AtualizacaoDaPasta.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QSysInfo>
+#include <QThread>
+
+#include <atomic>
+#include <exception>
+#include <memory>
+
+#include "platform/db/Database.h"
+#include "platform/os/Folders.h"
+#include "platform/os/LoginName.h"
+#include "platform/os/Settings.h"
+#include "programa/ProgramSchema.h"
+#include "shell/UAbertur.h"
+
+bool AtualizaPastaDeDados(TFrmAbertura& abertura, const os::Folders& pastas,
+                          const std::function<void(const QString&)>& evento) {
+    if (os::Settings(os::Settings::defaultPath()).databaseServer().used)
+        return true;
+    const db::Schema schema = programa::ProgramSchema();
+    // What the opening thread reports is shown on this one, in the order it came; "Encerrar" goes back the same way.
+    std::atomic<bool> desistiu{false};
+    bool atualizou = false, esperou = false;
+    QStringList anterioresDitas;
+    db::Database::Options opcoes;
+    opcoes.folder = pastas.dataFolder;
+    opcoes.schema = &schema;
+    opcoes.sessionLabel = os::loginName() + "@" + QSysInfo::machineHostName();
+    opcoes.errorLog = os::Settings::errorLogPath();
+    opcoes.onUpgrade = [&](const db::UpgradeProgress& p) {
+        QMetaObject::invokeMethod(&abertura, [&, p] {
+            if (!atualizou)
+                evento(QStringLiteral("upgrading"));
+            atualizou = true;
+            abertura.MostraAtualizacao(p);
+        }, Qt::QueuedConnection);
+    };
+    opcoes.onWaiting = [&](const QStringList& anteriores) {
+        QMetaObject::invokeMethod(&abertura, [&, anteriores] {
+            if (anteriores.isEmpty() ? !esperou : anteriores != anterioresDitas)
+                evento(anteriores.isEmpty() ? QStringLiteral("waiting for an upgrade")
+                                            : QStringLiteral("waiting for: %1").arg(anteriores.join(QStringLiteral("; "))));
+            esperou = esperou || anteriores.isEmpty();
+            if (!anteriores.isEmpty())
+                anterioresDitas = anteriores;
+            abertura.MostraEspera(anteriores);
+            desistiu = abertura.EncerrarPedido();
+        }, Qt::QueuedConnection);
+        return !desistiu.load();
+    };
+
+    std::exception_ptr falha;
+    const std::unique_ptr<QThread> abre(QThread::create([&] {
+        try {
+            db::Database::open(opcoes);  // and closed again: the main window opens the folder up to date
+        } catch (...) {
+            falha = std::current_exception();
+        }
+    }));
+    QEventLoop laco;
+    QObject::connect(abre.get(), &QThread::finished, &laco, &QEventLoop::quit);
+    abre->start();
+    laco.exec();
+    abre->wait();
+    // What the thread posted last is shown before the locals it names go.
+    QCoreApplication::sendPostedEvents(&abertura, QEvent::MetaCall);
+    if (falha) {
+        if (desistiu)
+            return false;
+        std::rethrow_exception(falha);
+    }
+    if (atualizou)
+        evento(QStringLiteral("upgraded"));
+    return true;
+}

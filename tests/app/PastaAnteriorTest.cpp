@@ -1,0 +1,144 @@
+// A data folder of the previous release (the program's own schema, every table without its own number column) opened
+// by this version, as a clinic installs the update over its folder: the first start makes every table again in one
+// write, the splash saying so; a second workstation started meanwhile waits for it and then opens the folder up to
+// date; of two started together one makes the tables again; a workstation of the earlier version still open is named,
+// and the start waits for it to close. The SQLite file's own matter: a server's tables are never made again.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+#include <sqlite3.h>
+
+#include <memory>
+
+#include "PreviousLayout.h"
+#include "ProgramUser.h"
+#include "TempFolders.h"
+#include "platform/db/Database.h"
+#include "platform/db/SessionLock.h"
+
+namespace {
+
+using apptest::User;
+using apptest::waitFor;
+
+class PastaAnterior : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!qEnvironmentVariableIsEmpty("VESK_TEST_PGHOST"))
+            GTEST_SKIP() << "an older folder is a SQLite file";
+    }
+    QString file() const { return ana.dataFolder() + "/" + db::Database::FileName; }
+    // Ana's first start makes the folder (and the first supervisor); `employees` rows go into FUNCIONA; then the folder
+    // is turned into the previous release's layout. Bia's program opens Ana's folder.
+    void makeOlderFolder(qint64 employees) {
+        auto first = ana.start("first", 300);
+        ASSERT_TRUE(first->waitForFinished(60000));
+        ASSERT_TRUE(ana.events("first").contains("logged in"));
+        if (employees > 0)
+            onFile("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + QString::number(employees) +
+                   ") INSERT INTO FUNCIONA(CodCli, CodFunc, Nome, NroRG, Sexo, DtaAdm) SELECT i / 50 + 1, i, "
+                   "'FUNCIONÁRIO ' || i, printf('%09d', i * 7919), 'F', '2020-03-01' FROM n");
+        previouslayout::makePreviousLayout(file());
+        ASSERT_EQ(tablesReusingNumbers().isEmpty(), false);
+        bia.useDataFolder(ana.dataFolder());
+    }
+    void onFile(const QString& sql) const {
+        sqlite3* h = nullptr;
+        sqlite3_open_v2(QFile::encodeName(file()).constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
+        db::SqliteFunctionState state;
+        db::registerSqliteFunctions(h, &state);
+        previouslayout::run(h, "BEGIN IMMEDIATE");
+        previouslayout::run(h, sql);
+        previouslayout::run(h, "COMMIT");
+        sqlite3_close(h);
+    }
+    QStringList query(const QString& sql) const {
+        sqlite3* h = nullptr;
+        sqlite3_open_v2(QFile::encodeName(file()).constData(), &h, SQLITE_OPEN_READONLY, nullptr);
+        QStringList out;
+        for (const QStringList& r : previouslayout::rows(h, sql))
+            out << r.join(':');
+        sqlite3_close(h);
+        return out;
+    }
+    // The program's tables still without their number column, read off the file.
+    QStringList tablesReusingNumbers() const {
+        return query("SELECT m.name FROM sqlite_master m WHERE m.type = 'table' AND substr(m.name, 1, 1) <> '_' AND "
+                     "m.name NOT LIKE 'sqlite%' AND NOT EXISTS (SELECT 1 FROM pragma_table_info(m.name) c WHERE c.name = 'rowid')");
+    }
+    static void stop(QProcess& p) {
+        p.kill();
+        p.waitForFinished(5000);
+    }
+
+    TempFolders folders;
+    User ana{folders, "ana"};
+    User bia{folders, "bia"};
+};
+
+// Ana's start makes the tables again, a large employee table among them, saying so from before the first table; Bia,
+// started meanwhile, waits for it (her first write would otherwise give up after a few seconds) and then logs in on
+// the folder up to date.
+TEST_F(PastaAnterior, ASecondProgramStartedDuringTheUpgradeWaitsAndOpensTheFolderUpToDate) {
+    makeOlderFolder(400000);
+    auto first = ana.start("upgrade", 120000);
+    ASSERT_TRUE(waitFor([&] { return ana.events("upgrade").contains("upgrading"); }));
+    auto second = bia.start("during", 120000);
+    ASSERT_TRUE(ana.startedOk("upgrade"));
+    ASSERT_TRUE(bia.startedOk("during"));
+    EXPECT_EQ(ana.events("upgrade"), (QStringList{"splash", "upgrading", "upgraded", "started", "logged in"}));
+    EXPECT_EQ(bia.events("during"), (QStringList{"splash", "waiting for an upgrade", "started", "logged in"}));
+    EXPECT_TRUE(ana.boxes("upgrade").isEmpty());
+    EXPECT_TRUE(bia.boxes("during").isEmpty());
+    EXPECT_EQ(tablesReusingNumbers(), QStringList());
+    EXPECT_EQ(query("SELECT count(*), sum(rowid), sum(CodFunc) FROM FUNCIONA"),
+              QStringList{QString("400000:%1:%1").arg(400000LL * 400001 / 2)});
+    stop(*first);
+    stop(*second);
+}
+
+// Ana and Bia start at the same moment on the older folder: one makes the tables again, the other waits; both log in.
+TEST_F(PastaAnterior, OfTwoProgramsStartedTogetherOneMakesTheTablesAgain) {
+    makeOlderFolder(0);
+    auto first = ana.start("together", 120000);
+    auto second = bia.start("together", 120000);
+    ASSERT_TRUE(ana.startedOk("together"));
+    ASSERT_TRUE(bia.startedOk("together"));
+    const bool anaUpgraded = ana.events("together").contains("upgrading");
+    const bool biaUpgraded = bia.events("together").contains("upgrading");
+    EXPECT_NE(anaUpgraded, biaUpgraded) << "exactly one makes the tables again";
+    EXPECT_EQ(tablesReusingNumbers(), QStringList());
+    stop(*first);
+    stop(*second);
+}
+
+// Bia's program of the previous release still has the folder open (her session on it, alive). Ana's start names her
+// workstation and waits, changing nothing; once Bia closes, Ana's start makes the tables again and logs in.
+TEST_F(PastaAnterior, AWorkstationOfTheEarlierVersionIsNamedAndWaitedFor) {
+    makeOlderFolder(0);
+    const QString session = "vs-0123456789abcdef";
+    QDir().mkpath(ana.dataFolder() + "/sessions");
+    auto biaOpen = std::make_unique<db::SessionLock>(db::SessionLock::acquire(ana.dataFolder() + "/sessions/" + session + ".LCK"));
+    onFile(QString::fromUtf8("INSERT INTO _sessions(session, label, pid, started) VALUES('%1', 'BIA, estação CAIXA', 1, "
+                             "'2026-03-05T08:00:00')").arg(session));
+    const QStringList before = tablesReusingNumbers();
+
+    auto p = ana.start("held", 120000);
+    ASSERT_TRUE(waitFor([&] { return ana.events("held").contains(QString::fromUtf8("waiting for: BIA, estação CAIXA")); }));
+    QThread::msleep(500);
+    EXPECT_EQ(ana.events("held"), (QStringList{"splash", QString::fromUtf8("waiting for: BIA, estação CAIXA")}));
+    EXPECT_EQ(tablesReusingNumbers(), before);
+
+    biaOpen.reset();  // Bia closes her program (or it ends without a word: the same to Ana)
+    ASSERT_TRUE(ana.startedOk("held"));
+    EXPECT_EQ(ana.events("held"), (QStringList{"splash", QString::fromUtf8("waiting for: BIA, estação CAIXA"), "upgrading",
+                                               "upgraded", "started", "logged in"}));
+    EXPECT_TRUE(ana.boxes("held").isEmpty());
+    EXPECT_EQ(tablesReusingNumbers(), QStringList());
+    stop(*p);
+}
+
+}  // namespace
