@@ -3,7 +3,6 @@
 #include <QDate>
 #include <QStringList>
 
-#include <utility>
 #include <vector>
 
 #include "finance/regras/CadeiaCobranca.h"
@@ -62,7 +61,12 @@ bool RegistroCadeia::Guarda(int codCli, int matriz) {
         fimCiclo = dataDoRegistro((*registro_)[QStringLiteral("DtaFimCiclo")]);
     }
     registro_->Close();
+    Escreve(codCli, matriz, ultima, fimCobranca, fimCiclo);
+    return true;
+}
 
+void RegistroCadeia::Escreve(int codCli, int matriz, const QDate& ultima, const QDate& fimCobranca,
+                             const QDate& fimCiclo) {
     const bool temTitulo = cadeia_->Le(codCli, matriz, 0, QDate()).comTitulo();
     bool doTitulo = false;
     if (ultima.isValid()) {
@@ -84,24 +88,29 @@ bool RegistroCadeia::Guarda(int codCli, int matriz) {
         avulso_->ParamByName(QStringLiteral("FIM")) = dataOuNula(fimCiclo);
         avulso_->ExecSQL();
     }
-    return true;
 }
 
 void GuardaCadeiasAnteriores(db::Connection& conexao) {
-    // A branch's lines may lie on its head office's documents: the chain reads those too.
-    std::vector<std::pair<int, int>> empresas;
+    struct SemRegistro {
+        int codCli, matriz;  // a branch's lines may lie on its head office's documents: the chain reads those too
+        QDate ultima, fimCobranca, fimCiclo;
+    };
+    std::vector<SemRegistro> empresas;
     {
         db::Query q(&conexao);
         q.SQL = QStringList{QStringLiteral(
-            "select r.CodCli, c.TipoEmpresa, c.CodMatriz from CliAdReg r join CLIENTES c on c.CodCli = r.CodCli "
-            "where r.DtaFimCobranca is not null and not exists (select 1 from CtaCadeia k where k.CodCli = r.CodCli) "
-            "order by r.CodCli")};
+            "select r.CodCli, c.TipoEmpresa, c.CodMatriz, r.DtaUltCobranca, r.DtaFimCobranca, r.DtaFimCiclo from CliAdReg "
+            "r join CLIENTES c on c.CodCli = r.CodCli where r.DtaFimCobranca is not null and not exists (select 1 from "
+            "CtaCadeia k where k.CodCli = r.CodCli) order by r.CodCli")};
         q.Open();
         for (; !q.Eof(); q.Next())
-            empresas.emplace_back(q[QStringLiteral("CodCli")].AsInteger(),
-                                  q[QStringLiteral("TipoEmpresa")].AsString() == QLatin1String("3")
-                                      ? q[QStringLiteral("CodMatriz")].AsInteger()
-                                      : 0);
+            empresas.push_back({q[QStringLiteral("CodCli")].AsInteger(),
+                                q[QStringLiteral("TipoEmpresa")].AsString() == QLatin1String("3")
+                                    ? q[QStringLiteral("CodMatriz")].AsInteger()
+                                    : 0,
+                                dataDoRegistro(q[QStringLiteral("DtaUltCobranca")]),
+                                dataDoRegistro(q[QStringLiteral("DtaFimCobranca")]),
+                                dataDoRegistro(q[QStringLiteral("DtaFimCiclo")])});
         q.Close();
     }
     if (empresas.empty())
@@ -109,8 +118,8 @@ void GuardaCadeiasAnteriores(db::Connection& conexao) {
     conexao.StartTransaction();
     try {
         RegistroCadeia registro(conexao);
-        for (const auto& [codCli, matriz] : empresas)
-            registro.Guarda(codCli, matriz);
+        for (const SemRegistro& e : empresas)
+            registro.Escreve(e.codCli, e.matriz, e.ultima, e.fimCobranca, e.fimCiclo);
         conexao.Commit();
     } catch (const db::EngineError& e) {
         try {

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+class QDate;
+
 namespace db {
 class Connection;
 class Query;
@@ -29,6 +31,8 @@ public:
     // Writes the company's record unless it has one; `matriz` as LeituraCadeia takes it (the head office whose
     // documents may carry the company's lines; 0 for none). Answers whether it wrote.
     bool Guarda(int codCli, int matriz);
+    // The same for a company known to have none, with its registry extras' last billing date and period ends.
+    void Escreve(int codCli, int matriz, const QDate& ultima, const QDate& fimCobranca, const QDate& fimCiclo);
 
 private:
     std::unique_ptr<LeituraCadeia> cadeia_;
