@@ -3,7 +3,9 @@
 // with 50,000 employees and 20,000 exams in the month, after five years of settled billing (a movement with
 // its lines and period per company and month): the run from the answered question to the generated work
 // tables, beside the same selects and inserts run plain; then its acceptance, beside the same rows written
-// plain in one transaction. Goals: the run under 5 s and within 2x of plain; the acceptance within 2x. Then,
+// plain in one transaction. Goals: the run under 5 s and within 2x of plain; the acceptance within 2x. Then the
+// same folder as an earlier version left it (no chain records) opened: each company's record written at the
+// session's start, once, under 2 s (3x of plain on a server), and a start with nothing to write within 2x. Then,
 // in a fresh folder after the same five years, twelve consecutive months each generated and accepted, run
 // before, on and after their due dates in turn (a closing-day and a working-day share of the companies, a
 // quarterly share billing its exams at its cycle, one month generated twice, one deleted after the year and
@@ -29,6 +31,7 @@
 #include "finance/regras/BlocoFinanceiro.h"
 #include "finance/regras/AceiteCobranca.h"
 #include "finance/regras/GeracaoCobranca.h"
+#include "finance/regras/RegistroCadeia.h"
 #include "finance/regras/TabelasCobranca.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
@@ -43,6 +46,8 @@ namespace {
 
 constexpr double MetaRunMs = 5000.0;
 constexpr double MetaRazao = 2.0;
+constexpr double MetaRegistrosMs = 2000.0;
+constexpr double MetaRegistrosServidor = 3.0;
 
 double msCobranca(const std::function<void()>& trabalho) {
     const auto t0 = std::chrono::steady_clock::now();
@@ -198,7 +203,7 @@ QString cadeiaPlain(bool matriz) {
         for (int fonte = 0; fonte < (matriz ? 2 : 1); ++fonte) {
             fato(f, 'F', fonte, periodo, "t.AnoMesCobranca < ? and t.DtaFimPeriodo is not null", "t.AnoMesCobranca desc");
             fato(f, 'I', fonte, periodo, "t.AnoMesCobranca > ? and t.DtaIniPeriodo is not null", "t.AnoMesCobranca asc");
-            fato(f, 'P', fonte, semPeriodo, "t.AnoMesCobranca is null", "t.DtaVencimento desc");
+            fato(f, 'P', fonte, semPeriodo, "t.DtaFimPeriodo is null", "t.DtaVencimento desc");
         }
         partes << QString("select * from (select 'C' as Fato, t.DtaIniPeriodo, t.DtaFimPeriodo, k.DtaCicloCobranca from "
                           "CtaCiclo k join %1 t on t.CodDoctoInt = k.CodDoctoInt where k.CodCli = ? and t.AnoMesCobranca "
@@ -246,7 +251,7 @@ QString sobrepostoPlain() {
                       .arg(partes.size())
                << QString("select * from (select 'P' as Fato, cast(null as date) as DtaIniPeriodo, t.DtaVencimento as "
                           "DtaFimPeriodo from %1 t where t.%2 = ? and t.TipoCliente = '1' and t.TipoOrigem = '0' and "
-                          "t.AnoMesCobranca is null order by t.DtaVencimento desc limit 1) c%3")
+                          "t.DtaFimPeriodo is null order by t.DtaVencimento desc limit 1) c%3")
                       .arg(QString::fromLatin1(f.tabela), QString::fromLatin1(f.empresa))
                       .arg(partes.size() + 1);
     return partes.join(" union all ");
@@ -347,7 +352,8 @@ void aceitePlain(db::Database& b, db::Connection& c, const finance::TabelasCobra
         b.select("select c.Nome, c.TipoEmpresa, c.CodMatriz, c.TipoVencimento, c.DiaFechamento, c.DtaIniContrato, "
                  "r.DtaUltCobranca, r.DtaFimCobranca, k.CodCli from CLIENTES c left join CliAdReg r on r.CodCli = c.CodCli "
                  "left join CtaCadeia k on k.CodCli = c.CodCli where c.CodCli = ?", {d.value(1)});
-        for (const QVariantList& e : b.select(QString("select distinct CodCli from %1 where CodDoctoInt = ?").arg(t.NomeItCobr()),
+        for (const QVariantList& e : b.select(QString("select distinct CodCli, DtaIniPeriodo, DtaFimPeriodo from %1 where "
+                                                      "CodDoctoInt = ? order by CodCli").arg(t.NomeItCobr()),
                                               {d.value(0)}).rows) {
             if (b.select("select CodCli from CtaCadeia where CodCli = ?", {e.value(0)}).rows.isEmpty()) {
                 b.select(cadeia, cadeiaParams(e.value(0).toInt(), 0, 0, QDate()));
@@ -394,6 +400,26 @@ void aceitePlain(db::Database& b, db::Connection& c, const finance::TabelasCobra
         b.exec(QString("update %1 set CodDoctoIntF = ? where CodDoctoInt = ?").arg(t.NomeCobr()), {numero, d.value(0)}, tx);
         b.select("select c.TipoVencimento, r.DtaUltCobranca from CLIENTES c left join CliAdReg r on r.CodCli = c.CodCli "
                  "where c.CodCli = ?", {d.value(1)});
+    }
+    c.Rollback();
+}
+
+// A session's start on a folder an earlier version billed, plain: the companies without the chain's record, and
+// for each its record written by the rule (its registry extras, its chain read, its cycle looked up), in one
+// transaction rolled back after.
+const char* const SemRegistroPlain =
+    "select r.CodCli, c.TipoEmpresa, c.CodMatriz, r.DtaUltCobranca, r.DtaFimCobranca, r.DtaFimCiclo from CliAdReg r "
+    "join CLIENTES c on c.CodCli = r.CodCli where r.DtaFimCobranca is not null and not exists (select 1 from CtaCadeia "
+    "k where k.CodCli = r.CodCli) order by r.CodCli";
+void registrosPlain(db::Database& b, db::Connection& c) {
+    c.StartTransaction();
+    const auto tx = c.transaction();
+    const QString cadeia = cadeiaPlain(false);
+    for (const QVariantList& e : b.select(SemRegistroPlain).rows) {
+        b.select(cadeia, cadeiaParams(e.value(0).toInt(), 0, 0, QDate()));
+        if (!e.value(3).isNull())
+            b.select("select count(*) from CtaCiclo where CodCli = ? and DtaCicloCobranca = ?", {e.value(0), e.value(3)});
+        b.insertRow("CtaCadeia", {"CodCli", "DtaFimCobranca", "DtaUltTitulo"}, {e.value(0), QVariant(), QVariant()}, tx);
     }
     c.Rollback();
 }
@@ -571,9 +597,29 @@ int main(int argc, char** argv) {
                 qEnvironmentVariableIsEmpty("VESK_TEST_PGHOST") ? "< 5000 ms and 2x" : "2x (server)");
     std::printf("%-34s %10.0f %10.0f %7.2f %s\n", "acceptance", aceite, aceitePlainMs, aceite / aceitePlainMs, "2x");
     std::printf("receivables written: %d\n", titulos);
+
+    // The folder as an earlier version left it (no chain records), opened: the records written at the session's
+    // start, once; then a start with nothing to write.
+    b.exec("delete from CtaCadeia");
+    const double registrosPlainMs = msCobranca([&] { registrosPlain(b, s.DBConecDBVesk); });
+    const double registros = msCobranca([&] { finance::GuardaCadeiasAnteriores(s.DBConecDBVesk); });
+    const int escritos = b.select("select count(*) from CtaCadeia").rows.value(0).value(0).toInt();
+    const double nada = msCobranca([&] { finance::GuardaCadeiasAnteriores(s.DBConecDBVesk); });
+    const double nadaPlain = msCobranca([&] { b.select(SemRegistroPlain); });
+    // Written once per folder, at the first start after the upgrade: held to a wait the clerk hardly notices.
+    std::printf("%-34s %10.0f %10.0f %7.2f %s\n", "start: chain records written", registros, registrosPlainMs,
+                registros / registrosPlainMs,
+                qEnvironmentVariableIsEmpty("VESK_TEST_PGHOST") ? "< 2000 ms, once per folder" : "3x (server), once");
+    std::printf("%-34s %10.1f %10.1f %7.2f %s\n", "start: nothing to write", nada, nadaPlain, nada / nadaPlain, "2x");
+    std::printf("chain records written at the start: %d\n", escritos);
     bool falhou = false;
-    // The 5 s goal is the embedded engine's; on a server the run is held to the ratio alone.
+    // The absolute goals are the embedded engine's; on a server the figures are held to their ratios alone.
     const bool servidor = !qEnvironmentVariableIsEmpty("VESK_TEST_PGHOST");
+    if ((servidor ? registros / registrosPlainMs > MetaRegistrosServidor : registros > MetaRegistrosMs) ||
+        nada / nadaPlain > MetaRazao) {
+        std::printf("goal missed: a session's start\n");
+        falhou = true;
+    }
     if ((!servidor && run > MetaRunMs) || run / runPlain > MetaRazao) {
         std::printf("goal missed: run\n");
         falhou = true;

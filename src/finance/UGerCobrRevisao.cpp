@@ -4,6 +4,7 @@
 
 #include "catalogs/regras/BlocoCatalogos.h"
 #include "common/Mensagens.h"
+#include "common/PassoDesfazivel.h"
 #include "common/Sessao.h"
 #include "common/USearch.h"
 #include "common/Utf8.h"
@@ -17,6 +18,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/os/Clock.h"
+#include "platform/os/SwallowedError.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/WaitCursor.h"
 
@@ -60,12 +62,28 @@ void TFrmGerCobr::BtnExcluiCobrClick() {
     if (!sessao_.Msg().PerguntaUsuario(u("deseja realmente excluir ( Deletar ) este registro ?")))
         return;
     const Currency total = TbCobr[QStringLiteral("VlrTotal")].AsCurrency();
-    for (TbItCobr.First(); !TbItCobr.Eof();)
-        TbItCobr.Delete();
-    if (!TbCobrObs.IsEmpty())
-        TbCobrObs.Delete();
-    // Lowered once the document is gone: a delete the engine refuses leaves the run's total as it was.
-    TbCobr.Delete();
+    // The document goes with its items and note or not at all: a delete the engine refuses (of any of them)
+    // leaves the document with its items, its total and the run's total as they were.
+    common::PassoDesfazivel passo(*TbCobr.DatabaseName());
+    passo.AntesDeGravar();
+    try {
+        for (TbItCobr.First(); !TbItCobr.Eof();)
+            TbItCobr.Delete();
+        if (!TbCobrObs.IsEmpty())
+            TbCobrObs.Delete();
+        TbCobr.Delete();
+        passo.Conclui();
+    } catch (...) {
+        passo.Desfaz();
+        try {
+            TbCobr.Refresh();
+            TbItCobr.Refresh();
+            TbCobrObs.Refresh();
+        } catch (...) {
+            os::logSwallowed("reading the billing review again after a refused document delete");
+        }
+        throw;
+    }
     total_ -= total;
     MostraTotais();
 }

@@ -89,6 +89,13 @@ void TFrmNF::emiteBoleto() {
                           QString(), chaveDaNota(t)))
         s.Msg().MsgAbortaUsuario(u("operação abortada. O Título desta Nota Fiscal já foi baixado."));
     auto [codigo, contaReceber] = receberDaNota(s, t);
+    // An invoice of a billing title whose receivable was deleted: what it billed went back to the contract and
+    // the month to be billed again; a title written from the invoice now would bill all of it a second time.
+    if (codigo == 0 && t[QStringLiteral("TipoOrigem")].AsString() == QLatin1String("0") &&
+        t[QStringLiteral("TipoCliente")].AsString() == QLatin1String("1"))
+        s.Msg().MsgAbortaUsuario(
+            u("operação abortada. O Título da cobrança desta Nota Fiscal foi excluído do Contas a Receber e o que ele "
+              "cobrou volta na próxima cobrança do mês: cancele esta Nota Fiscal em vez de gerar outro Título."));
     int rota = 0;
     if (codigo > 0) {
         rota = 1;
@@ -246,6 +253,18 @@ void TFrmNF::cancela() {
     if (!s.Msg().PerguntaUsuario(u("deseja realmente cancelar esta Nota Fiscal?")))
         throw ui::Abort();
     ui::WaitCursor espera;
+    // The open receivable goes as the receivables register deletes it, refused as it refuses it.
+    if (const int codigo = receberDaNota(s, t).first; codigo > 0) {
+        const common::VerificacaoExclusao esperando = exclusao::CobrancaAdicionalEsperando();
+        db::Query q(&s.DBConecDBVesk2);
+        common::AbreSQL(q, QString::fromUtf8(esperando.sql), {{QStringLiteral("CodDoctoInt"), codigo}});
+        if (!q.IsEmpty())
+            s.Msg().MsgAbortaUsuario(
+                u("operação abortada. O Título desta Nota Fiscal cobrou uma Cobrança Adicional que voltaria à "
+                  "empresa, onde outra do mesmo serviço e local aguarda a próxima cobrança: %1. Essa precisa ser "
+                  "cobrada ou excluída antes que esta Nota Fiscal seja cancelada.")
+                    .arg(q.Fields().first()->AsString()));
+    }
     t.Tag = 0;
     const auto trava = qScopeGuard([&t] { t.Tag = 1; });
     UnidadeTitulo unidade(s, t);

@@ -1,11 +1,18 @@
 // Two workstations billing the same month: each generates before either accepts. The first acceptance bills
 // the month; the second, whether it comes after the first one's commit or while the first is still writing,
-// bills nothing and writes nothing.
+// bills nothing and writes nothing. And workstations starting on a folder an earlier version billed: each
+// company's chain record written once, by the first to start, whichever starts together with it.
+#include <QFile>
+#include <QProcess>
+
+#include <vector>
+
 #include "CobrancaFixture.h"
 
 #include "common/Utf8.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Errors.h"
+#include "finance/regras/RegistroCadeia.h"
 #include "platform/ui/Abort.h"
 
 namespace {
@@ -115,6 +122,106 @@ TEST_F(CobrancaEstacoes, ACompanyBilledAloneElsewhereRefusesTheWholeRun) {
     EXPECT_THROW(aceitaOutra(), ui::Abort);
     EXPECT_EQ(linhas("CTAREC"), 1);
     EXPECT_EQ(valor("QtdeFatura FROM CobrAd").toInt(), 0);
+}
+
+// A folder an earlier version billed, as this program first opens it: companies with titles and registry extras,
+// none with the chain's record (CtaCadeia).
+class CadeiaAoAbrir : public CobrancaFixture {
+protected:
+    // Each company's record, "end|mark" ("-" for none), by company; then its cycles kept without a title.
+    QStringList registros() {
+        QStringList r;
+        for (const QVariantList& l :
+             sessao->Banco().select("SELECT CodCli, DtaFimCobranca, DtaUltTitulo FROM CtaCadeia ORDER BY CodCli").rows)
+            r << QString("%1:%2|%3").arg(l[0].toInt()).arg(data(l[1])).arg(data(l[2]));
+        for (const QVariantList& l :
+             sessao->Banco()
+                 .select("SELECT CodCli, DtaCicloCobranca, AnoMesCobranca, DtaFimPeriodo FROM CtaCicloAvulso ORDER BY 1, 2")
+                 .rows)
+            r << QString("avulso %1:%2|%3|%4").arg(l[0].toInt()).arg(data(l[1])).arg(l[2].isNull() ? "-" : l[2].toString()).arg(data(l[3]));
+        return r;
+    }
+    static QString data(const QVariant& v) { return v.isNull() ? "-" : v.toDate().toString("dd/MM/yyyy"); }
+    // A workstation starting: a session of its own on the folder.
+    void iniciaOutra() { std::make_unique<common::Sessao>(context, clock, folders, programa::Programa()).reset(); }
+};
+
+// The record follows what acceptance writes at a company's first acceptance here: titles speak for the end the
+// registry extras keep (with a period, or an earlier version's without); a company with none keeps that end; a
+// last billing date a title's cycle has is its mark, another one a cycle kept without a title. A company with a
+// record, or whose registry extras were only typed in (no acceptance wrote an end), is left as it is; a second
+// start writes nothing.
+TEST_F(CadeiaAoAbrir, EachCompanyAnEarlierVersionBilledGetsItsRecordWhenAWorkstationStarts) {
+    const int comTitulo = cria({{"Nome", "A COM TITULO"}});
+    criaTituloCobrado(sessao->Banco(), comTitulo, 202603, QDate(2026, 3, 10), QDate(2026, 2, 11), QDate(2026, 3, 10));
+    insere("CliAdReg", {{"CodCli", comTitulo}, {"DtaFimCobranca", QDate(2026, 3, 10)}});
+    const int semPeriodo = cria({{"Nome", "B SEM PERIODO"}});
+    criaTituloCobrado(sessao->Banco(), semPeriodo, 202602, QDate(2026, 2, 10), QDate(), QDate());
+    insere("CliAdReg", {{"CodCli", semPeriodo}, {"DtaFimCobranca", QDate(2026, 2, 10)}});
+    const int semTitulo = cria({{"Nome", "C SEM TITULO"}});
+    insere("CliAdReg", {{"CodCli", semTitulo}, {"DtaFimCobranca", QDate(2026, 3, 10)}});
+    const int ciclo = cria({{"Nome", "D TRIMESTRAL"}, {"TipoVencimento", "2"}});
+    const int doc = criaTituloCobrado(sessao->Banco(), ciclo, 202603, QDate(2026, 3, 10), QDate(2026, 2, 11),
+                                      QDate(2026, 3, 10));
+    insere("CtaCiclo", {{"CodDoctoInt", doc}, {"CodCli", ciclo}, {"DtaCicloCobranca", QDate(2026, 3, 10)}});
+    insere("CliAdReg", {{"CodCli", ciclo}, {"DtaFimCobranca", QDate(2026, 3, 10)}, {"DtaUltCobranca", QDate(2026, 3, 10)},
+                        {"DtaFimCiclo", QDate(2026, 3, 10)}});
+    const int digitada = cria({{"Nome", "E DIGITADA"}, {"TipoVencimento", "2"}});
+    insere("CliAdReg", {{"CodCli", digitada}, {"DtaFimCobranca", QDate(2026, 1, 10)}, {"DtaUltCobranca", QDate(2026, 1, 10)},
+                        {"DtaFimCiclo", QDate(2026, 1, 10)}});
+    const int jaTem = cria({{"Nome", "F JA TEM"}});
+    insere("CliAdReg", {{"CodCli", jaTem}, {"DtaFimCobranca", QDate(2026, 3, 10)}});
+    insere("CtaCadeia", {{"CodCli", jaTem}, {"DtaFimCobranca", QDate(2026, 2, 10)}});
+    const int soDigitada = cria({{"Nome", "G SO DIGITADA"}, {"TipoVencimento", "2"}});
+    insere("CliAdReg", {{"CodCli", soDigitada}, {"DtaUltCobranca", QDate(2026, 2, 10)}});
+
+    iniciaOutra();
+    const QStringList esperados{QString("%1:-|-").arg(comTitulo),
+                                QString("%1:-|-").arg(semPeriodo),
+                                QString("%1:10/03/2026|-").arg(semTitulo),
+                                QString("%1:-|10/03/2026").arg(ciclo),
+                                QString("%1:10/01/2026|-").arg(digitada),
+                                QString("%1:10/02/2026|-").arg(jaTem),
+                                QString("avulso %1:10/01/2026|-|10/01/2026").arg(digitada)};
+    EXPECT_EQ(registros(), esperados);
+    iniciaOutra();
+    EXPECT_EQ(registros(), esperados) << "a second start writes nothing";
+}
+
+// Four workstations starting together on a folder with 300 companies an earlier version billed: each start
+// ends well, and each company has its one record with the values the rule gives, once the last has started.
+TEST_F(CadeiaAoAbrir, WorkstationsStartingTogetherWriteEachRecordOnce) {
+    constexpr int kEmpresas = 300;
+    std::vector<int> empresas;
+    for (int i = 0; i < kEmpresas; ++i) {
+        const int e = cria({{"Nome", QString("EMPRESA %1").arg(i)}});
+        if (i % 2 == 0)
+            criaTituloCobrado(sessao->Banco(), e, 202603, QDate(2026, 3, 10), QDate(2026, 2, 11), QDate(2026, 3, 10));
+        insere("CliAdReg", {{"CodCli", e}, {"DtaFimCobranca", QDate(2026, 3, 10)}});
+        empresas.push_back(e);
+    }
+    const QString largada = temp.root() + "/largada";
+    std::vector<std::unique_ptr<QProcess>> outras;
+    for (int i = 0; i < 3; ++i) {
+        auto p = std::make_unique<QProcess>();
+        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p->start(QStringLiteral(CADEIA_WORKER), {folders.dataFolder, largada});
+        ASSERT_TRUE(p->waitForStarted());
+        outras.push_back(std::move(p));
+    }
+    QFile(largada).open(QIODevice::WriteOnly);
+    iniciaOutra();
+    for (auto& p : outras) {
+        ASSERT_TRUE(p->waitForFinished(120000));
+        EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p->exitCode(), 0);
+    }
+    // One that met another's rows still open left its part to the next start.
+    iniciaOutra();
+    EXPECT_EQ(linhas("CtaCadeia"), kEmpresas);
+    EXPECT_EQ(linhas("CtaCadeia WHERE DtaFimCobranca IS NULL"), kEmpresas / 2) << "those with a title";
+    EXPECT_EQ(linhas("CtaCadeia WHERE DtaFimCobranca IS NOT NULL"), kEmpresas / 2);
+    EXPECT_EQ(valor("count(*) FROM (SELECT CodCli FROM CtaCadeia GROUP BY CodCli HAVING count(*) > 1) x").toInt(), 0);
 }
 
 }  // namespace

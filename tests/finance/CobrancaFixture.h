@@ -113,8 +113,9 @@ protected:
     }
 
     // Keyed on the title's company (which no form changes; its number the clerk may): every exam `codExame` of
-    // [de, ate] lies inside the period of exactly one of its accepted titles (open or settled), each title bills
-    // the exams its period holds and no more, and no exam outside [de, ate] is billed. A periodic contract bills
+    // [de, ate] lies inside the period of exactly one of its accepted titles with a period (open or settled; an
+    // earlier version's titles keep none, and bill days before `de`), each title bills the company's own exams
+    // its period holds and no more, and no exam outside [de, ate] is billed. A periodic contract bills
     // its exams at its cycle: a cycle's title holds the days from the end of the cycle before (or `de`) to its
     // own period's end, the others none.
     void cadaExameUmaVez(int codCli, int codExame, const QDate& de, const QDate& ate, const std::string& nome,
@@ -130,9 +131,10 @@ protected:
             for (const QVariantList& l :
                  sessao->Banco()
                      .select(QString("SELECT t.DtaIniPeriodo, t.DtaFimPeriodo, (SELECT coalesce(sum(m.Qtde), 0) FROM %1 m "
-                                     "WHERE m.CodDoctoInt = t.CodDoctoInt AND m.CodExame = ?), (SELECT count(*) FROM %1 m "
-                                     "WHERE m.CodDoctoInt = t.CodDoctoInt AND m.CodExame = -10) FROM %2 t WHERE t.%3 = ? "
-                                     "AND t.AnoMesCobranca IS NOT NULL ORDER BY t.DtaFimPeriodo")
+                                     "WHERE m.CodDoctoInt = t.CodDoctoInt AND m.CodExame = ? AND m.CodCli = t.%3), "
+                                     "(SELECT count(*) FROM %1 m WHERE m.CodDoctoInt = t.CodDoctoInt AND m.CodExame = -10 "
+                                     "AND m.CodCli = t.%3) FROM %2 t WHERE t.%3 = ? AND t.DtaFimPeriodo IS NOT NULL "
+                                     "ORDER BY t.DtaFimPeriodo")
                                  .arg(f[1], f[0], f[2]),
                              {codExame, codCli})
                      .rows)

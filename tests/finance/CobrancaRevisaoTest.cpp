@@ -255,14 +255,22 @@ TEST_F(CobrancaRevisaoDocumento, ANewDocumentTakesThePlanOfTheRunsOwn) {
     f->Close();
 }
 
-// A document whose delete the engine refuses leaves the run's total as it was: it moves only with the
-// document's own delete.
+// A document whose delete the engine refuses stays whole: its items, its note, its total and the run's total
+// as they were (they move only with the document's own delete), and accepted it bills them.
 TEST_F(CobrancaRevisaoDocumento, ARefusedDocumentDeleteMovesNoTotal) {
-    cria({{"Nome", "ALFA"}});
+    const int alfa = cria({{"Nome", "ALFA"}});
     cria({{"Nome", "BETA"}, {"VlrCobrado", 50.0}});
     auto f = abre();
     gera(*f, 2);
+    f->TbCobr.First();
+    const int doc = f->TbCobr["CodDoctoInt"].AsInteger();
+    insere(f->TbCobrObs.TableName(), {{"CodDoctoInt", doc}, {"Obs", u("PAGAR NA RECEPÇÃO")}});
+    f->TbCobrObs.Refresh();
     const QString docs = f->TbCobr.TableName();
+    const auto doDocumento = [&](const QString& tabela) {
+        return linhas(QString("%1 WHERE CodDoctoInt = %2").arg(tabela).arg(doc));
+    };
+    ASSERT_EQ(doDocumento(f->TbItCobr.TableName()), 1);
     teste::RecusaEscrita(sessao->Banco(), "recusa_doc_cobr", "BEFORE DELETE", docs, "disco cheio");
     f->TbCobr.First();
     messages.expectQuestion(true, u("SUPER, deseja realmente excluir ( Deletar ) este registro ?"));
@@ -272,12 +280,23 @@ TEST_F(CobrancaRevisaoDocumento, ARefusedDocumentDeleteMovesNoTotal) {
     f->MostraTotais();
     EXPECT_EQ(f->LbVlrCobr->text(), "150,00");
     EXPECT_EQ(f->LbQtdeCobr->text(), "2");
+    EXPECT_EQ(doDocumento(docs), 1);
+    EXPECT_EQ(doDocumento(f->TbItCobr.TableName()), 1) << "its items stay with it";
+    EXPECT_EQ(doDocumento(f->TbCobrObs.TableName()), 1) << "and its note";
+    ASSERT_TRUE(f->TbCobr.Locate("CodDoctoInt", {doc}));
+    EXPECT_EQ(f->TbItCobr.RecordCount(), 1) << "the review shows them";
+    EXPECT_FALSE(sessao->DBConecDBVesk2.InTransaction());
     teste::RemoveRecusa(sessao->Banco(), "recusa_doc_cobr");
     f->TbCobr.Last();
     messages.expectQuestion(true, u("SUPER, deseja realmente excluir ( Deletar ) este registro ?"));
     ui::press(f->BtnExcluiCobr);
     EXPECT_EQ(f->LbQtdeCobr->text(), "1");
     EXPECT_EQ(f->LbVlrCobr->text(), f->TbCobr["VlrTotal"].AsCurrency().toString(2));
+    aceita(*f);
+    EXPECT_EQ(valor(QString("VlrTotal FROM CTAREC WHERE CodCli = %1").arg(alfa)).toDouble(), 100.0);
+    EXPECT_EQ(linhas(QString("CtaRecMv m JOIN CTAREC r ON r.CodDoctoInt = m.CodDoctoInt WHERE r.CodCli = %1").arg(alfa)),
+              1);
+    EXPECT_EQ(linhas("CTAREC"), 1);
     f->Close();
 }
 

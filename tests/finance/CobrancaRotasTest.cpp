@@ -4,19 +4,26 @@
 // and additional charges; two workstations; a company billed alone by the billing form. After each route,
 // keyed on the title's company: every exam lies on exactly one accepted title and inside its period, and every
 // contract cycle, instalment and charge is billed once.
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include <algorithm>
 #include <functional>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "CobrancaFormFixture.h"
 
 #include "common/CadastroAcao.h"
 #include "common/Utf8.h"
+#include "finance/RegistraFormularios.h"
 #include "finance/regras/BlocoFinanceiro.h"
+#include "registers/regras/BlocoCadastros.h"
+#include "platform/db/Schema.h"
 #include "platform/ui/Abort.h"
+#include "programa/ProgramSchema.h"
 
 namespace {
 
@@ -28,6 +35,35 @@ constexpr int kUnicaRota = 11;    // an additional charge billed once ("Parcela 
 constexpr int kParceladaRota = 12;  // an additional charge in three instalments, 20,00 each
 
 class CobrancaRotas;
+
+// March's delete refused while the second single charge of exam 11, added on 02/04/2026, waits.
+QString cobrancaAdicionalEsperando() {
+    return u("SUPER, operação abortada. Este Título cobrou uma Cobrança Adicional que voltaria à empresa, onde outra do "
+             "mesmo serviço e local aguarda a próxima cobrança: \"LAUDO ERGONÔMICO\" (Matriz), cadastrada em "
+             "02/04/2026. Essa precisa ser cobrada ou excluída antes que este Título seja excluído.");
+}
+
+// While it lives a new data folder starts empty, as outside a test run: test runs start new folders as copies of
+// this program's schema (VESK_TEST_SQLITETEMPLATE, VESK_TEST_PGTEMPLATE), which an older program's cannot open.
+class SemModeloDeEsquema {
+public:
+    SemModeloDeEsquema() {
+        for (const char* v : {"VESK_TEST_SQLITETEMPLATE", "VESK_TEST_PGTEMPLATE"}) {
+            if (qEnvironmentVariableIsSet(v))
+                antes_.insert(QByteArray(v), qgetenv(v));
+            qunsetenv(v);
+        }
+    }
+    ~SemModeloDeEsquema() {
+        for (auto it = antes_.cbegin(); it != antes_.cend(); ++it)
+            qputenv(it.key().constData(), it.value());
+    }
+    SemModeloDeEsquema(const SemModeloDeEsquema&) = delete;
+    SemModeloDeEsquema& operator=(const SemModeloDeEsquema&) = delete;
+
+private:
+    QHash<QByteArray, QByteArray> antes_;
+};
 
 struct Rota {
     const char* nome;
@@ -103,6 +139,68 @@ public:
         common::CadastroAcao(*sessao, 30, common::CadastroExcluir);
         ASSERT_EQ(linhas(QString("CTAREC WHERE CodDoctoInt = %1").arg(cod)), 0);
     }
+    // The same, refused with `mensagem`: the receivable, its lines and what its acceptance took stay as they were,
+    // and nothing of the contract moves.
+    void excluiRecusado(int codCli, int anoMes, const QString& mensagem) {
+        db::Table& t = sessao->Financeiro().TbCtaRec;
+        t.Close();
+        t.Open();
+        const int cod = titulo(codCli, anoMes);
+        ASSERT_TRUE(t.Locate("CodDoctoInt", {cod})) << anoMes;
+        const auto estado = [this, cod, codCli] {
+            QStringList r;
+            for (const QString& sql :
+                 {QString("SELECT count(*) FROM CtaRecMv WHERE CodDoctoInt = %1").arg(cod),
+                  QString("SELECT count(*) FROM CtaCobrAd WHERE CodDoctoInt = %1").arg(cod),
+                  QString("SELECT count(*) FROM CtaPPRAP WHERE CodDoctoInt = %1").arg(cod),
+                  QString("SELECT count(*) FROM CtaCiclo WHERE CodDoctoInt = %1").arg(cod),
+                  QString("SELECT CodExame, VlrUnitario, coalesce(QtdeFatura, 0), DtaCad FROM CobrAd WHERE CodCli = %1 "
+                          "ORDER BY CodPosto, CodExame")
+                      .arg(codCli),
+                  QString("SELECT DtaVencimento, Status FROM CliPPRAP WHERE CodCli = %1 ORDER BY 1").arg(codCli)})
+                for (const QVariantList& l : sessao->Banco().select(sql).rows)
+                    for (const QVariant& v : l)
+                        r << v.toString() + "/" + QString::number(v.toDouble());
+            return r;
+        };
+        const QStringList antes = estado();
+        messages.expectInfo(mensagem);
+        EXPECT_THROW(common::CadastroAcao(*sessao, 30, common::CadastroExcluir), ui::Abort);
+        EXPECT_EQ(linhas(QString("CTAREC WHERE CodDoctoInt = %1").arg(cod)), 1);
+        EXPECT_EQ(estado(), antes) << "nothing given back, nothing of the receivable gone";
+        EXPECT_FALSE(sessao->DBConecDBVesk2.InTransaction());
+    }
+    // A charge of the contract billed once ("Parcela única") of `kUnicaRota`, added on `cadastro`.
+    void unica(int codCli, double valor, const QDate& cadastro) {
+        insere("CobrAd", {{"CodCli", codCli}, {"CodPosto", 0}, {"CodExame", kUnicaRota}, {"Qtde", 1},
+                          {"VlrUnitario", valor}, {"Calcula", "0"}, {"TipoCobrAd", "0"}, {"CodUsuario", 1},
+                          {"DtaCad", cadastro}});
+    }
+    // A branch of the head office `matriz`, billed in its documents, with a contract of its own and its own due
+    // day (the 25th) for a month it is billed alone.
+    int filial(int matriz) {
+        return cria({{"Nome", "PADARIA ALFA FILIAL"}, {"TipoEmpresa", "3"}, {"CodMatriz", matriz}, {"DiaVencimento", 25},
+                     {"CobrExInclui", "2"}});
+    }
+    int filialDe(int matriz) {
+        return valor(QString("CodCli FROM CLIENTES WHERE CodMatriz = %1 AND TipoEmpresa = '3'").arg(matriz)).toInt();
+    }
+    // Exams of `codExame` of the company's lines on each accepted title, open or settled, by the title's company
+    // and month ("company:month=exams").
+    QStringList examesPorTitulo(int codCli, int codExame) {
+        QStringList r;
+        for (const auto& [t, m, e] : {std::tuple{"CTAREC", "CtaRecMv", "CodCli"}, std::tuple{"CTAMOV", "CtaMovMv", "CodCliFor"}})
+            for (const QVariantList& l :
+                 sessao->Banco()
+                     .select(QString("SELECT t.%1, t.AnoMesCobranca, sum(m.Qtde) FROM %2 t JOIN %3 m ON m.CodDoctoInt = "
+                                     "t.CodDoctoInt WHERE m.CodCli = ? AND m.CodExame = ? GROUP BY t.%1, t.AnoMesCobranca")
+                                 .arg(e, t, m),
+                             {codCli, codExame})
+                     .rows)
+                r << QString("%1:%2=%3").arg(l[0].toInt() == codCli ? "propria" : "matriz").arg(l[1].toInt()).arg(l[2].toInt());
+        r.sort();
+        return r;
+    }
     // The company's receivable of a month given another "Número Título", as Contas a Receber saves it.
     void renumera(int codCli, int anoMes, int numero) {
         db::Table& t = sessao->Financeiro().TbCtaRec;
@@ -133,15 +231,71 @@ public:
         }
         revisa(codCli, "VlrTotal", 0.0);
     }
-    // A settled title of an earlier version of the program: no month, no period, its lines.
-    void tituloAntigo(int codCli, const QDate& vencimento, int exames) {
+    // A title of an earlier version of the program, settled unless `aberto`: its month, no period, its lines.
+    void tituloAntigo(int codCli, const QDate& vencimento, int exames, bool aberto = false) {
         static int numero = 9000000;
         ++numero;
-        insere("CTAMOV", {{"CodDoctoInt", numero}, {"CodDocto", codCli}, {"Parcela", vencimento.toString("MM")},
-                          {"CodCliFor", codCli}, {"DtaVencimento", vencimento}, {"VlrTotal", 100.0 + 10.0 * exames},
-                          {"TipoCliente", "1"}, {"TipoOrigem", "0"}, {"Status", "0"}, {"DtaEfetiva", vencimento}});
-        insere("CtaMovMv", {{"CodDoctoInt", numero}, {"CodCli", codCli}, {"CodPosto", 0}, {"CodExame", -10},
-                            {"VlrUnitario", 100.0}, {"Qtde", 1}, {"Parcela", 0}, {"TipoOrigem", "0"}, {"Calcula", "0"}});
+        construtores::Campos titulo{{"CodDoctoInt", numero},
+                                    {"CodDocto", codCli},
+                                    {"Parcela", vencimento.toString("MM")},
+                                    {aberto ? "CodCli" : "CodCliFor", codCli},
+                                    {"DtaVencimento", vencimento},
+                                    {"VlrTotal", 100.0 + 10.0 * exames},
+                                    {"TipoCliente", "1"},
+                                    {"TipoOrigem", "0"},
+                                    {"Status", "0"},
+                                    {"AnoMesCobranca", vencimento.year() * 100 + vencimento.month()}};
+        if (!aberto)
+            titulo.insert("DtaEfetiva", vencimento);
+        insere(aberto ? "CTAREC" : "CTAMOV", titulo);
+        insere(aberto ? "CtaRecMv" : "CtaMovMv",
+               {{"CodDoctoInt", numero}, {"CodCli", codCli}, {"CodPosto", 0}, {"CodExame", -10}, {"VlrUnitario", 100.0},
+                {"Qtde", 1}, {"Parcela", 0}, {"TipoOrigem", "0"}, {"Calcula", "0"}});
+    }
+    // March billed by the version before the chain's record (11/02 to 10/03, its 28 exams), as its acceptance
+    // left it: the title with its month and period, and the period's end in the registry extras.
+    static void marcoAnterior(db::Database& b, int codCli) {
+        construtores::criaTituloCobrado(b, codCli, 202603, QDate(2026, 3, 10), QDate(2026, 2, 11), QDate(2026, 3, 10),
+                                        {{-10, 1}, {kExameRota, 28}});
+        construtores::insere(b, "CliAdReg", {{"CodCli", codCli}, {"DtaFimCobranca", QDate(2026, 3, 10)}});
+    }
+    // The program closed and started again on its data folder: a new session, as a workstation opens it.
+    void reabre() {
+        tabelas.reset();
+        sessao.reset();
+        sessao = std::make_unique<common::Sessao>(context, clock, folders, programa::Programa());
+        logAs("SUPER");
+        finance::RegistraFormularios(sessao->Fabricas(), printing);
+        tabelas = std::make_unique<finance::TabelasCobranca>(*sessao);
+    }
+    // A data folder written by the version before the chain's record (no CtaCadeia, CtaCicloAvulso, CtaPPRAP,
+    // CtaCobrAd; its schema's number), filled by `preenche`, then opened by this program in place of the test's.
+    void pastaAnterior(const std::function<void(db::Database&)>& preenche) {
+        const QStringList novas{"CtaCadeia", "CtaCicloAvulso", "CtaPPRAP", "CtaCobrAd"};
+        const db::Schema atual = programa::ProgramSchema();
+        db::Schema anterior;
+        for (const db::TableDef& t : atual.tables())
+            if (!novas.contains(t.name(), Qt::CaseInsensitive))
+                anterior.add(t);
+        for (const db::SeedRow& r : atual.firstRows())
+            if (!novas.contains(r.table, Qt::CaseInsensitive))
+                anterior.addRows({r});
+        anterior.setVersion(2);
+        tabelas.reset();
+        sessao.reset();
+        folders.dataFolder = temp.root() + "/anterior/";
+        ASSERT_TRUE(QDir().mkpath(folders.dataFolder));
+        {
+            // A test run starts new folders as copies of this program's schema: this one is the older program's.
+            const SemModeloDeEsquema semModelo;
+            auto banco = db::Database::open({folders.dataFolder, &anterior, "anterior"});
+            preenche(*banco);
+        }
+        sessao = std::make_unique<common::Sessao>(context, clock, folders, programa::Programa());
+        addUser(1, "SUPER", "SENHA", "S");
+        logAs("SUPER");
+        finance::RegistraFormularios(sessao->Fabricas(), printing);
+        tabelas = std::make_unique<finance::TabelasCobranca>(*sessao);
     }
 
     // Lines of `codigo` of the company's accepted titles, open or settled: their count, or the sum of Qtde.
@@ -200,6 +354,27 @@ public:
         f->Close();
     }
 
+    // Every company of the account due within the month billed through the billing form: the month typed (the
+    // due days become the whole month), generated (`empresas` selected) and accepted.
+    void mesCompletoPeloFormulario(int m, const QDate& hoje, int empresas = 1) {
+        clock.setWorkingDate(hoje);
+        auto f = abre();
+        f->EdMes->setText(QString::number(m));
+        f->EdAno->setText("2026");
+        f->EdAnoExit();
+        CobrancaFormFixture::gera(*f, empresas);
+        ASSERT_EQ(f->EstadoCobranca(), finance::TFrmGerCobr::Estado::Gerada) << m;
+        CobrancaFormFixture::aceita(*f);
+        f->Close();
+    }
+    // The total of the company's receivable of a month, as another workstation reads it.
+    double totalDoTitulo(db::Database& banco, int codCli, int anoMes) {
+        return banco.select("SELECT VlrTotal FROM CTAREC WHERE CodCli = ? AND AnoMesCobranca = ?", {codCli, anoMes})
+            .rows.value(0)
+            .value(0)
+            .toDouble();
+    }
+
     std::unique_ptr<common::Sessao> outra;
     std::unique_ptr<finance::TabelasCobranca> tabelasOutra;
 };
@@ -236,6 +411,22 @@ std::vector<Rota> rotas() {
                             {"VlrUnitario", 20.0}, {"Calcula", "0"}, {"TipoCobrAd", "1"}, {"QtdeParcelas", 3},
                             {"QtdeFatura", 0}});
     };
+    // Two single charges of one exam, 50,00 added first and 70,00 after March billed it: each billed once, on
+    // its own month.
+    const auto umaCadaCobranca = [](CobrancaRotas& t, int c) {
+        EXPECT_EQ(t.somaDe(c, kUnicaRota), 120.0) << "50,00 and 70,00, each once";
+        for (const auto& [anoMes, valor] : {std::pair{202603, 50.0}, std::pair{202604, 70.0}})
+            EXPECT_EQ(t.valor(QString("m.VlrUnitario FROM CtaRecMv m JOIN CTAREC r ON r.CodDoctoInt = m.CodDoctoInt "
+                                      "WHERE r.CodCli = %1 AND r.AnoMesCobranca = %2 AND m.CodExame = %3")
+                                  .arg(c)
+                                  .arg(anoMes)
+                                  .arg(kUnicaRota))
+                          .toDouble(),
+                      valor)
+                << anoMes;
+        EXPECT_EQ(t.linhas(QString("CobrAd WHERE CodCli = %1").arg(c)), 0) << "both billed to the end";
+    };
+    const QString cobrancaEsperando = cobrancaAdicionalEsperando();
     const auto parcelasUmaVez = [](CobrancaRotas& t, int c) {
         EXPECT_EQ(t.somaDe(c, -20), 120.0) << "each PPRA instalment once";
         EXPECT_EQ(t.linhas(QString("CliPPRAP WHERE CodCli = %1 AND Status = '1'").arg(c)), 4);
@@ -540,6 +731,103 @@ std::vector<Rota> rotas() {
                            .toDate(),
                        QDate(2026, 4, 30));
          }},
+        {"a second single charge of the same exam billed in April, March deleted and run again",
+         {},
+         QDate(2026, 2, 11),
+         QDate(2026, 4, 10),
+         2,
+         [](CobrancaRotas& t, int c) {
+             t.diarios(c, QDate(2026, 2, 11), QDate(2026, 5, 31));
+             t.unica(c, 50.0, QDate(2026, 2, 1));
+             t.mes(c, 3, QDate(2026, 4, 1));
+             t.unica(c, 70.0, QDate(2026, 4, 2));
+             t.mes(c, 4, QDate(2026, 5, 1));
+             t.exclui(c, 202603);
+             t.mes(c, 3, QDate(2026, 5, 2));
+         },
+         umaCadaCobranca},
+        {"a second single charge of the same exam waiting, March's delete refused, then April, March deleted and run "
+         "again",
+         {},
+         QDate(2026, 2, 11),
+         QDate(2026, 4, 10),
+         2,
+         [cobrancaEsperando](CobrancaRotas& t, int c) {
+             construtores::criaExame(t.sessao->Banco(), {{"CodExame", kUnicaRota}, {"Descricao", u("LAUDO ERGONÔMICO")}});
+             t.diarios(c, QDate(2026, 2, 11), QDate(2026, 5, 31));
+             t.unica(c, 50.0, QDate(2026, 2, 1));
+             t.mes(c, 3, QDate(2026, 4, 1));
+             t.unica(c, 70.0, QDate(2026, 4, 2));
+             t.excluiRecusado(c, 202603, cobrancaEsperando);
+             t.mes(c, 4, QDate(2026, 5, 1));
+             t.exclui(c, 202603);
+             t.mes(c, 3, QDate(2026, 5, 2));
+         },
+         umaCadaCobranca},
+        {"a branch with its own due day billed alone in May, then the full runs of May, June and July",
+         {{"TipoEmpresa", "1"}},
+         QDate(2026, 3, 11),
+         QDate(2026, 7, 10),
+         4,
+         [](CobrancaRotas& t, int c) {
+             const int f = t.filial(c);
+             t.diarios(c, QDate(2026, 3, 11), QDate(2026, 7, 31));
+             t.diarios(f, QDate(2026, 3, 11), QDate(2026, 7, 31));
+             t.mes(0, 4, QDate(2026, 4, 11));
+             t.mes(f, 5, QDate(2026, 5, 26));
+             t.mes(0, 5, QDate(2026, 5, 26));
+             t.mes(0, 6, QDate(2026, 6, 15));
+             t.mes(0, 7, QDate(2026, 7, 15));
+         },
+         [](CobrancaRotas& t, int c) {
+             const int f = t.filialDe(c);
+             // 11/03-10/04 with its head office, 11/04-25/05 alone, 26/05-10/06 and 11/06-10/07 with its head office.
+             EXPECT_EQ(t.examesPorTitulo(f, kExameRota),
+                       QStringList({"matriz:202604=31", "matriz:202606=16", "matriz:202607=30", "propria:202605=45"}));
+             EXPECT_EQ(t.linhasDe(f, -10), 4) << "the branch's contract each month";
+         }},
+        {"titles of an earlier version with their month and no period, the last one deleted and run again",
+         {},
+         QDate(2026, 2, 11),
+         QDate(2026, 3, 10),
+         3,
+         [](CobrancaRotas& t, int c) {
+             t.insere("CliAdReg", {{"CodCli", c}, {"DtaFimCobranca", QDate(2026, 3, 10)}});
+             for (int m = 1; m <= 3; ++m)
+                 t.tituloAntigo(c, QDate(2026, m, 10), 0, true);
+             t.diarios(c, QDate(2025, 12, 11), QDate(2026, 4, 30));
+             t.exclui(c, 202603);
+             t.mes(c, 3, QDate(2026, 4, 5));
+         }},
+        {"a folder of the version before the chain's record opened by this one, the only title deleted and run again",
+         {},
+         QDate(2026, 2, 11),
+         QDate(2026, 3, 10),
+         1,
+         [](CobrancaRotas& t, int c) {
+             t.pastaAnterior([c](db::Database& b) {
+                 construtores::criaContaBancaria(b, {{"CodCtaInt", 1}, {"Carteira", "109"}, {"VlrTxBanco", 2.5},
+                                                     {"NossoNumero", 1500.0}});
+                 construtores::criaContrato(b, {{"CodCli", c}, {"Nome", "PADARIA ALFA"}, {"CobrExInclui", "2"}});
+                 for (QDate d(2026, 1, 11); d <= QDate(2026, 4, 30); d = d.addDays(1))
+                     construtores::criaExameAso(b, c, kExameRota, d, {{"ExCoberto", "1"}, {"VlrExame", 10.0}});
+                 CobrancaRotas::marcoAnterior(b, c);
+             });
+             t.exclui(c, 202603);
+             t.mes(c, 3, QDate(2026, 4, 5));
+         }},
+        {"a folder that version left, opened by this one before, the only title deleted and run again",
+         {},
+         QDate(2026, 2, 11),
+         QDate(2026, 3, 10),
+         1,
+         [](CobrancaRotas& t, int c) {
+             t.diarios(c, QDate(2026, 1, 11), QDate(2026, 4, 30));
+             CobrancaRotas::marcoAnterior(t.sessao->Banco(), c);
+             t.reabre();
+             t.exclui(c, 202603);
+             t.mes(c, 3, QDate(2026, 4, 5));
+         }},
     };
 }
 
@@ -592,6 +880,81 @@ TEST_F(CobrancaRotas, ANewCompanysFirstMonthDeletedAndBilledAgainThroughTheForms
                   .value(0)
                   .toInt(),
               QDate(2026, 2, 11).daysTo(QDate(2026, 3, 10)) + 1);
+}
+
+
+// Walked as a clerk would, on a contract of 100,00 a month: a single charge of exam 11 (50,00) billed in March
+// through the billing form (150,00); a new single charge of the same exam (70,00) added on 02/04. March deleted
+// in Contas a Receber while the new charge waits is refused, naming it; April bills 170,00; March deleted then and
+// billed again bills 150,00, its own charge, as by hand.
+TEST_F(CobrancaRotas, ASecondChargeOfTheSameExamWithTheFirstMonthDeletedBillsAsByHandThroughTheForms) {
+    const int c = cria({{"Nome", "PADARIA ALFA"}});
+    criaExame(sessao->Banco(), {{"CodExame", kUnicaRota}, {"Descricao", u("LAUDO ERGONÔMICO")}});
+    unica(c, 50.0, QDate(2026, 2, 1));
+    mesPeloFormulario(c, 3, QDate(2026, 4, 1));
+    EXPECT_EQ(totalDoTitulo(sessao->Banco(), c, 202603), 150.0);
+    unica(c, 70.0, QDate(2026, 4, 2));
+    clock.setWorkingDate(QDate(2026, 4, 2));
+    excluiRecusado(c, 202603, cobrancaAdicionalEsperando());
+    mesPeloFormulario(c, 4, QDate(2026, 5, 1));
+    EXPECT_EQ(totalDoTitulo(sessao->Banco(), c, 202604), 170.0);
+    exclui(c, 202603);
+    mesPeloFormulario(c, 3, QDate(2026, 5, 2));
+    auto outroBanco = db::Database::open({folders.dataFolder, sessao->Banco().schema(), "outra"});
+    EXPECT_EQ(totalDoTitulo(*outroBanco, c, 202603), 150.0) << "March with its own 50,00";
+    EXPECT_EQ(totalDoTitulo(*outroBanco, c, 202604), 170.0);
+    EXPECT_EQ(outroBanco->select("SELECT count(*) FROM CobrAd").rows.value(0).value(0).toInt(), 0);
+}
+
+// Walked as a clerk would: a head office due on the 10th with a branch billed in its documents, the branch due
+// on the 25th when billed alone, each with a contract of 100,00 and an exam a day at 10,00. April's full run on
+// 11/04 bills both from 11/03 to 10/04; in May the branch is billed alone on 26/05 (11/04 to 25/05), then May's
+// full run bills the head office alone (11/04 to 10/05); June's full run on 15/06 bills the head office from 11/05
+// and the branch from 26/05, both to 10/06. Each total as computed by hand.
+TEST_F(CobrancaRotas, ABranchBilledAloneThenItsHeadOfficesNextMonthBillAsByHandThroughTheForms) {
+    const int m = cria({{"Nome", "PADARIA ALFA"}, {"TipoEmpresa", "1"}, {"CobrExInclui", "2"}});
+    const int f = filial(m);
+    diarios(m, QDate(2026, 3, 11), QDate(2026, 6, 30));
+    diarios(f, QDate(2026, 3, 11), QDate(2026, 6, 30));
+    mesCompletoPeloFormulario(4, QDate(2026, 4, 11));
+    EXPECT_EQ(totalDoTitulo(sessao->Banco(), m, 202604), 100 + 310 + 100 + 310.0);
+    mesPeloFormulario(f, 5, QDate(2026, 5, 26));
+    EXPECT_EQ(totalDoTitulo(sessao->Banco(), f, 202605), 100 + 450.0);
+    EXPECT_EQ(valor(QString("DtaVencimento FROM CTAREC WHERE CodCli = %1").arg(f)).toDate(), QDate(2026, 5, 25));
+    mesCompletoPeloFormulario(5, QDate(2026, 5, 26));
+    EXPECT_EQ(totalDoTitulo(sessao->Banco(), m, 202605), 100 + 300.0) << "the branch billed alone this month";
+    mesCompletoPeloFormulario(6, QDate(2026, 6, 15));
+    auto outroBanco = db::Database::open({folders.dataFolder, sessao->Banco().schema(), "outra"});
+    EXPECT_EQ(totalDoTitulo(*outroBanco, m, 202606), 100 + 310 + 100 + 160.0);
+    EXPECT_EQ(examesPorTitulo(f, kExameRota),
+              QStringList({"matriz:202604=31", "matriz:202606=16", "propria:202605=45"}));
+    EXPECT_EQ(examesPorTitulo(m, kExameRota),
+              QStringList({"propria:202604=31", "propria:202605=30", "propria:202606=31"}));
+}
+
+// A workplace deleted (Empresas > its workplace > Excluir) after March billed its single charge: March's
+// receivable deleted later gives no charge back to a workplace that no longer exists, and March billed again
+// bills the contract alone.
+TEST_F(CobrancaRotas, AWorkplaceDeletedAfterItsChargeWasBilledGetsNoChargeBack) {
+    const int c = cria({{"Nome", "PADARIA ALFA"}});
+    const int p = criaPosto(sessao->Banco(), c, {{"Nome", "FILIAL NORTE"}});
+    insere("CobrAd", {{"CodCli", c}, {"CodPosto", p}, {"CodExame", kUnicaRota}, {"Qtde", 1}, {"VlrUnitario", 50.0},
+                      {"Calcula", "0"}, {"TipoCobrAd", "0"}, {"DtaCad", QDate(2026, 2, 1)}});
+    mes(c, 3, QDate(2026, 4, 1));
+    ASSERT_EQ(somaDe(c, kUnicaRota), 50.0);
+    db::Table& empresas = sessao->Cadastros().TbClientes;
+    db::Table& postos = sessao->Cadastros().TbPostoTra;
+    for (db::Table* t : {&empresas, &postos})
+        if (!t->Active())
+            t->Open();
+    ASSERT_TRUE(empresas.Locate("CodCli", {c}));
+    ASSERT_TRUE(postos.Locate("CodCli;CodPosto", {c, p}));
+    common::CadastroAcao(*sessao, 81, common::CadastroExcluir);
+    ASSERT_EQ(linhas(QString("PostoTra WHERE CodCli = %1").arg(c)), 0);
+    exclui(c, 202603);
+    EXPECT_EQ(linhas(QString("CobrAd WHERE CodCli = %1").arg(c)), 0) << "no charge for a workplace that is gone";
+    mes(c, 3, QDate(2026, 4, 2));
+    EXPECT_EQ(valor(QString("VlrTotal FROM CTAREC WHERE CodCli = %1").arg(c)).toDouble(), 100.0);
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
+#include <QPair>
+
+#include <algorithm>
 
 #include "Construtores.h"
 
@@ -63,6 +67,31 @@ inline int criaReceber(db::Database& b, const Campos& campos = {}, int itens = 0
     return cod;
 }
 
+// A receivable a billing acceptance wrote for company `codCli`: its billing month `anoMes` and its period (none
+// when `inicio` is empty, as an earlier version kept it), with `linhas` (code, quantity): the contract (-10) at
+// 100,00, anything else at 10,00. Numbered far above the record counter, which the program's own titles take.
+inline int criaTituloCobrado(db::Database& b, int codCli, int anoMes, const QDate& vencimento, const QDate& inicio,
+                             const QDate& fim, const QList<QPair<int, int>>& linhas = {{-10, 1}}) {
+    const int cod = std::max(proximoDocto(b), 8000001);
+    double total = 0;
+    for (const auto& [exame, qtde] : linhas)
+        total += qtde * (exame == -10 ? 100.0 : 10.0);
+    Campos c{{"CodDoctoInt", cod}, {"CodDocto", codCli}, {"Parcela", QString::number(anoMes % 100).rightJustified(2, '0')},
+             {"CodCli", codCli}, {"CodCtaInt", 1}, {"DtaEmissao", vencimento}, {"DtaVencimento", vencimento},
+             {"VlrTotal", total}, {"RetemContrib", "1"}, {"RetemISS", "1"}, {"RetemIR", "1"}, {"TipoCliente", "1"},
+             {"TipoOrigem", "0"}, {"Status", "0"}, {"CodUsuario", 1}, {"DtaCad", vencimento}, {"AnoMesCobranca", anoMes}};
+    if (inicio.isValid()) {
+        c.insert("DtaIniPeriodo", inicio);
+        c.insert("DtaFimPeriodo", fim);
+    }
+    insere(b, "CTAREC", c);
+    for (const auto& [exame, qtde] : linhas)
+        insere(b, "CtaRecMv", {{"CodDoctoInt", cod}, {"CodCli", codCli}, {"CodPosto", 0}, {"CodExame", exame},
+                               {"VlrUnitario", exame == -10 ? 100.0 : 10.0}, {"Qtde", qtde}, {"Parcela", 0},
+                               {"TipoOrigem", "0"}, {"Calcula", "0"}});
+    return cod;
+}
+
 // A settled title of `CTAMOV.DB`: a paid payable (Status "1", TipoOrigem "2") unless told, with its note when
 // `obs` is given.
 inline int criaMovimento(db::Database& b, const Campos& campos = {}, const QString& obs = {}) {
@@ -96,3 +125,4 @@ using construtores::criaGrupoConta;
 using construtores::criaMovimento;
 using construtores::criaPagar;
 using construtores::criaReceber;
+using construtores::criaTituloCobrado;

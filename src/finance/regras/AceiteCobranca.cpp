@@ -17,6 +17,7 @@
 #include "finance/regras/ContadoresBanco.h"
 #include "finance/regras/GeracaoCobranca.h"
 #include "finance/regras/ItensCobranca.h"
+#include "finance/regras/RegistroCadeia.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
@@ -132,7 +133,9 @@ public:
                                           "c.DtaIniContrato, r.CodCli as TemReg, %1 from CLIENTES c %2 where c.CodCli = "
                                           ":CODCLI")
                                .arg(ColunasCadeiaGuardada(), JuncoesCadeiaGuardada())),
-          linhasDoc_(conexao_, QStringLiteral("select distinct CodCli from %1 where CodDoctoInt = :DOC").arg(itens.TableName())),
+          linhasDoc_(conexao_, QStringLiteral("select distinct CodCli, DtaIniPeriodo, DtaFimPeriodo from %1 where "
+                                              "CodDoctoInt = :DOC order by CodCli")
+                                   .arg(itens.TableName())),
           nome_(conexao_, QStringLiteral("select Nome from CLIENTES where CodCli = :CODCLI")),
           filiais_(conexao_, QStringLiteral("select CodCli from CLIENTES where CodMatriz = :CODCLI and TipoEmpresa = '3' "
                                             "and Status = '0' order by CodCli")),
@@ -146,11 +149,6 @@ public:
           fimPeriodo_(conexao_, QStringLiteral("update CliAdReg set DtaFimCobranca = case when DtaFimCobranca is null "
                                                "or DtaFimCobranca < :DEPOIS then :FIM else DtaFimCobranca end "
                                                "where CodCli = :CODCLI")),
-          temCadeia_(conexao_, QStringLiteral("select CodCli from CtaCadeia where CodCli = :CODCLI")),
-          cicloNoTitulo_(conexao_, QStringLiteral("select count(*) from CtaCiclo where CodCli = :CODCLI and "
-                                                  "DtaCicloCobranca = :VENC")),
-          criaCadeia_(conexao_, QStringLiteral("insert into CtaCadeia (CodCli, DtaFimCobranca, DtaUltTitulo) values "
-                                               "(:CODCLI, :FIM, :MARCA)")),
           marcaTitulo_(conexao_, QStringLiteral("update CtaCadeia set DtaUltTitulo = :VENC where CodCli = :CODCLI")),
           // A date in "Última cobrança" no acceptance wrote for a title (typed, or an earlier version's) is kept
           // before the acceptance replaces it.
@@ -175,7 +173,8 @@ public:
                                                     ":EXCLUIDA, VlrUnitario, Qtde, TipoCobrAd, QtdeParcelas, QtdeFatura, "
                                                     "Calcula, CodUsuario, DtaCad from CobrAd where CodCli = :CODCLI and "
                                                     "CodPosto = :POSTO and CodExame = :EXAME")),
-          cadeia_(conexao_) {}
+          cadeia_(conexao_),
+          registro_(conexao_) {}
 
     void executa() {
         if (conta_.TipoBoleto == QLatin1String("1")) {
@@ -208,31 +207,42 @@ private:
             if (!f("CodDoctoIntF").IsNull() || f("TipoOrigem").AsString() != QLatin1String("0"))
                 continue;
             const int codCli = f("CodCli").AsInteger();
-            std::vector<int> doc{codCli};
-            bool linhas = false;
+            const auto data = [](const db::Field& d) { return d.IsNull() ? QDate() : d.AsDate(); };
+            // Each company with lines here, with the period its lines were worked out for: a branch billed alone
+            // before goes on from its own title, after the start of its head office's period. Lines added by
+            // hand carry none: the document's.
+            const PeriodoCobranca periodoDoc{data(f("DtaIniPeriodo")), data(f("DtaFimPeriodo"))};
+            std::vector<std::pair<int, PeriodoCobranca>> doc;
             {
                 db::Query& q = linhasDoc_.v("DOC", f("CodDoctoInt").AsInteger()).abre();
                 for (; !q.Eof(); q.Next()) {
-                    linhas = true;
-                    if (const int e = q[QStringLiteral("CodCli")].AsInteger(); e != codCli)
-                        doc.push_back(e);
+                    const int e = q[QStringLiteral("CodCli")].AsInteger();
+                    const PeriodoCobranca daLinha{data(q[QStringLiteral("DtaIniPeriodo")]),
+                                                  data(q[QStringLiteral("DtaFimPeriodo")])};
+                    auto ja = std::find_if(doc.begin(), doc.end(), [e](const auto& d) { return d.first == e; });
+                    if (ja == doc.end())
+                        doc.emplace_back(e, daLinha.fim.isValid() ? daLinha : periodoDoc);
+                    else if (daLinha.fim.isValid())
+                        ja->second = daLinha;
                 }
                 q.Close();
             }
-            if (!linhas)
+            if (doc.empty())
                 continue;  // no receivable: nothing billed
-            const auto data = [&f](const char* nome) { return f(nome).IsNull() ? QDate() : f(nome).AsDate(); };
-            const PeriodoCobranca periodo{data("DtaIniPeriodo"), data("DtaFimPeriodo")};
+            // The document's own company first, as its lines' order may not say.
+            std::stable_partition(doc.begin(), doc.end(), [codCli](const auto& d) { return d.first == codCli; });
+            if (doc.front().first != codCli)
+                doc.insert(doc.begin(), {codCli, periodoDoc});
             const CicloEmpresa dono = leCiclo(codCli, 0, QDate());
-            for (int e : doc) {
+            for (const auto& [e, periodo] : doc) {
                 // A branch with lines here is this head office's; the document's own company may be a branch
                 // billed alone, whose head office's documents carry its lines in other months.
                 const int matriz = e == codCli ? dono.matriz : codCli;
                 guardaCadeia(e, matriz);
                 periodos.push_back({e, matriz, dono.DiaFechamento, periodo});
             }
-            fechaPeriodos(doc, periodo.fim);
-            for (int e : doc)
+            fechaPeriodos(doc);
+            for (const auto& [e, periodo] : doc)
                 if (!vistas.contains(e)) {
                     vistas.insert(e);
                     empresas.push_back(e);
@@ -258,39 +268,8 @@ private:
         return nome;
     }
 
-    // At this program's first acceptance for a company, what its chain had outside the titles: the end its
-    // registry extras held (unless titles with a period speak for it, which an earlier version of this program
-    // accepted), and their last billing date, kept as a cycle without a title unless it is the date of a cycle
-    // one of its titles billed.
-    void guardaCadeia(int codCli, int matriz) {
-        {
-            db::Query& q = temCadeia_.v("CODCLI", codCli).abre();
-            const bool tem = !q.Eof();
-            q.Close();
-            if (tem)
-                return;
-        }
-        const CicloEmpresa c = leCiclo(codCli, 0, QDate());
-        const bool comPeriodo = cadeia_.Le(codCli, matriz, 0, QDate()).inicioSeguinte.isValid();
-        const QDate ultima = c.guardada.DtaUltCobranca;
-        bool doTitulo = false;
-        if (ultima.isValid()) {
-            db::Query& q = cicloNoTitulo_.v("CODCLI", codCli).v("VENC", ultima).abre();
-            doTitulo = q.Fields().first()->AsInteger() > 0;
-            q.Close();
-        }
-        const auto data = [](const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); };
-        criaCadeia_.v("CODCLI", codCli)
-            .v("FIM", comPeriodo ? QVariant() : data(c.guardada.DtaFimCobranca))
-            .v("MARCA", doTitulo ? data(ultima) : QVariant())
-            .executa();
-        if (ultima.isValid() && !doTitulo)
-            avulso_.v("CODCLI", codCli)
-                .v("VENC", ultima)
-                .v("ANOMES", QVariant())
-                .v("FIM", data(c.guardada.DtaFimCiclo))
-                .executa();
-    }
+    // At this program's first acceptance for a company, what its chain had outside the titles (RegistroCadeia).
+    void guardaCadeia(int codCli, int matriz) { registro_.Guarda(codCli, matriz); }
 
     void documento() {
         const auto f = [this](const char* nome) -> db::Field& { return docs_[QString::fromLatin1(nome)]; };
@@ -393,11 +372,12 @@ private:
     // The period each company (the document's own and each billed on it) is billed to, written in its registry
     // extras, which holds the row for the acceptance (the chain reads that end only for a company never
     // accepted here); an empty end writes the row without changing it.
-    void fechaPeriodos(const std::vector<int>& empresas, const QDate& fim) {
-        const QVariant valor = fim.isValid() ? QVariant(fim) : QVariant();
-        for (int e : empresas)
+    void fechaPeriodos(const std::vector<std::pair<int, PeriodoCobranca>>& empresas) {
+        for (const auto& [e, periodo] : empresas) {
+            const QVariant valor = periodo.fim.isValid() ? QVariant(periodo.fim) : QVariant();
             if (fimPeriodo_.v("FIM", valor).v("CODCLI", e).v("DEPOIS", valor).executa() == 0)
                 criaReg_.v("CODCLI", e).v("FIM", valor).executa();
+        }
     }
 
     void item(int titulo, const ItemAceite& i) {
@@ -519,9 +499,10 @@ private:
     RunCobranca run_;
     ContaCobranca conta_;
     ComandoAceite itens_, obs_, titulo_, linha_, nota_, ppra_, adicional_, contaAdicional_, apagaAdicional_, ciclo_,
-        linhasDoc_, nome_, filiais_, moveReg_, novoReg_, criaReg_, fimCiclo_, cicloTitulo_, fimPeriodo_, temCadeia_,
-        cicloNoTitulo_, criaCadeia_, marcaTitulo_, guardaDigitada_, apagaAvulso_, avulso_, guardaPPRA_, guardaAdicional_;
+        linhasDoc_, nome_, filiais_, moveReg_, novoReg_, criaReg_, fimCiclo_, cicloTitulo_, fimPeriodo_,
+        marcaTitulo_, guardaDigitada_, apagaAvulso_, avulso_, guardaPPRA_, guardaAdicional_;
     LeituraCadeia cadeia_;
+    RegistroCadeia registro_;
     std::unique_ptr<db::Table> contaBanco_;
     QDate fimDocumento_;  // the period end of the document being accepted
     int tituloGerado_ = 0;  // the generated receivable written for it; 0: none

@@ -25,8 +25,10 @@ struct RunCobranca {
 // of each periodic contract that fell due in the run (the document's company and its periodic branches; a
 // document emptied by hand keeps its cycle without a title). Every company billed is held first, then the
 // month and the periods are looked up: a company billed for the month already (by another workstation's
-// acceptance, say), or a document whose period shares a day with an accepted title of its company (another
-// month accepted since this one was generated), refuses the whole acceptance naming it. Any failure (those
+// acceptance, say), or a company whose lines' period shares a day with an accepted title of it (another month
+// accepted since this one was generated), refuses the whole acceptance naming it; each company is checked against
+// the period its lines were worked out for (a branch billed alone before goes on from its own title, later than
+// its head office's document starts). Any failure (those
 // refusals, a missing record-number counter, a row held elsewhere, an engine error) undoes all of it and goes
 // on its way; the record numbers and nosso números already drawn stay used.
 void AceitaCobranca(common::Sessao& sessao, db::Table& TbCobr, db::Table& TbItCobr, db::Table& TbCobrObs,

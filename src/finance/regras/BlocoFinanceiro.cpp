@@ -6,6 +6,7 @@
 #include "common/Mensagens.h"
 #include "common/PrincCalculos.h"
 #include "common/Sessao.h"
+#include "finance/regras/RegistroCadeia.h"
 #include "platform/db/Field.h"
 
 namespace finance {
@@ -46,6 +47,10 @@ void BlocoFinanceiro::Liga() {
     TbCtaBancoAux.OnCalcFields = handler(&BlocoFinanceiro::TbCtaBancoAuxCalcFields);
     TbCheques.OnCalcFields = handler(&BlocoFinanceiro::TbChequesCalcFields);
 }
+
+// A folder an earlier version billed gets each company's chain record now, before anything reads the chain: a
+// company whose only title is deleted would otherwise go on from the end that title's acceptance wrote.
+void BlocoFinanceiro::AoConectar() { GuardaCadeiasAnteriores(sessao_.DBConecDBVesk); }
 
 void BlocoFinanceiro::TbCtaMovBeforeDelete(db::DataSet&) {
     if (TbCtaMov.Tag == 1)

@@ -48,6 +48,7 @@ public:
     void TbChequesCalcFields(db::DataSet& dataSet);
 
     void Liga() override;
+    void AoConectar() override;
 
 private:
     common::Sessao& sessao_;

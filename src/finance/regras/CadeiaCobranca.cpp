@@ -38,6 +38,10 @@ const QString& colunasPeriodo() {
     static const QString c = QStringLiteral("t.DtaIniPeriodo, t.DtaFimPeriodo, cast(null as date) as DtaCicloCobranca");
     return c;
 }
+// A title an earlier version accepted keeps no period, whether or not it kept its month: it counts as having
+// billed every day up to its due date, before and after any month being billed.
+QString semPeriodo() { return QStringLiteral("t.DtaFimPeriodo is null"); }
+
 // A title without a period answers its due date as its end.
 const QString& colunasSemPeriodo() {
     static const QString c = QStringLiteral("cast(null as date) as DtaIniPeriodo, t.DtaVencimento as DtaFimPeriodo, "
@@ -88,8 +92,7 @@ QString sqlDaCadeia(bool comMatriz) {
                  QStringLiteral("t.AnoMesCobranca desc"));
             fato('I', f, daMatriz, colunasPeriodo(), QStringLiteral("t.AnoMesCobranca > :M and t.DtaIniPeriodo is not null"),
                  QStringLiteral("t.AnoMesCobranca asc"));
-            fato('P', f, daMatriz, colunasSemPeriodo(), QStringLiteral("t.AnoMesCobranca is null"),
-                 QStringLiteral("t.DtaVencimento desc"));
+            fato('P', f, daMatriz, colunasSemPeriodo(), semPeriodo(), QStringLiteral("t.DtaVencimento desc"));
         }
         partes << cicloDaCadeia(partes.size(), f) << cicloSeguinteDaCadeia(partes.size() + 1, f);
     }
@@ -109,8 +112,8 @@ QString sqlSobreposto(bool comMatriz) {
                                    QStringLiteral("t.AnoMesCobranca is not null and t.DtaIniPeriodo <= :FIM and "
                                                   "t.DtaFimPeriodo >= :INI and t.DtaIniPeriodo <= t.DtaFimPeriodo"),
                                    QStringLiteral("t.AnoMesCobranca"));
-            partes << fatoDaCadeia(partes.size(), 'P', f, daMatriz, colunasSemPeriodo(),
-                                   QStringLiteral("t.AnoMesCobranca is null"), QStringLiteral("t.DtaVencimento desc"));
+            partes << fatoDaCadeia(partes.size(), 'P', f, daMatriz, colunasSemPeriodo(), semPeriodo(),
+                                   QStringLiteral("t.DtaVencimento desc"));
         }
     return partes.join(QStringLiteral(" union all "));
 }

@@ -20,7 +20,8 @@ namespace finance {
 // found by the title's company (which no form changes, unlike the title's number): each title keeps the
 // period it billed, and the cycles of periodic contracts that fell due on it (CtaCiclo). A title deleted to
 // be billed again takes its period and its cycles back with it. Titles an earlier version wrote keep no
-// period: each counts as having billed every day up to its due date.
+// period, whether or not they kept their month: each counts as having billed every day up to its due date,
+// before and after the month being billed.
 struct TitulosDaCadeia {
     QDate fimAnterior{};           // end of the last period billed in an earlier month
     QDate inicioSeguinte{};        // start of the first period billed in a later month

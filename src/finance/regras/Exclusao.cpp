@@ -97,17 +97,50 @@ RegrasExclusao ContaPagar() {
                                        "CtaPPRAP", "CtaCobrAd"})};
 }
 
+namespace {
+
+// The same contract charge in two rows: the charge's key (company, workplace, service) and the day it was
+// added, which tells a charge added again under the same key from the same charge's later instalment.
+QString mesmaCobranca(const char* a, const char* b) {
+    return QStringLiteral("%1.CodCli = %2.CodCli and %1.CodPosto = %2.CodPosto and %1.CodExame = %2.CodExame and "
+                          "(%1.DtaCad = %2.DtaCad or (%1.DtaCad is null and %2.DtaCad is null))")
+        .arg(QLatin1String(a), QLatin1String(b));
+}
+
+QString mesmaChave(const char* a, const char* b) {
+    return QStringLiteral("%1.CodCli = %2.CodCli and %1.CodPosto = %2.CodPosto and %1.CodExame = %2.CodExame")
+        .arg(QLatin1String(a), QLatin1String(b));
+}
+
+}  // namespace
+
+common::VerificacaoExclusao CobrancaAdicionalEsperando() {
+    // A charge the receivable billed, gone from the contract since (its acceptance, or a later one of the same
+    // charge, deleted it), would come back where another charge of the same service and workplace now waits:
+    // the contract keeps one per key. Named as the company's "Cobrança Adicionais" list shows it.
+    static const QByteArray sql =
+        QStringLiteral(
+            "select '\"' || coalesce(e.Descricao, '') || '\" (' || case when c.CodPosto = 0 then 'Matriz' else "
+            "coalesce(p.Nome, 'Posto') end || ')' || case when c.DtaCad is null then '' else ', cadastrada em ' || "
+            "strftime('%d/%m/%Y', c.DtaCad) end from CtaCobrAd d join CobrAd c on %1 left join EXAMES e on "
+            "e.CodExame = c.CodExame left join PostoTra p on p.CodCli = c.CodCli and p.CodPosto = c.CodPosto where "
+            "d.CodDoctoInt = :CodDoctoInt and not (c.DtaCad = d.DtaCad or (c.DtaCad is null and d.DtaCad is null)) "
+            "and exists (select 1 from CtaCobrAd a where a.Excluida = '1' and %2) order by c.CodPosto, c.CodExame")
+            .arg(mesmaChave("c", "d"), mesmaCobranca("a", "d"))
+            .toUtf8();
+    return {sql.constData(),
+            "operação abortada. Este Título cobrou uma Cobrança Adicional que voltaria à empresa, onde outra do mesmo "
+            "serviço e local aguarda a próxima cobrança: %1. Essa precisa ser cobrada ou excluída antes que este "
+            "Título seja excluído."};
+}
+
 QStringList DevolucaoAceite() {
-    // Same charge: the record's key and the contract's.
-    const auto mesma = [](const char* a, const char* b) {
-        return QStringLiteral("%1.CodCli = %2.CodCli and %1.CodPosto = %2.CodPosto and %1.CodExame = %2.CodExame")
-            .arg(QLatin1String(a), QLatin1String(b));
-    };
     return {
         QStringLiteral("update CliPPRAP set Status = '0' where exists (select 1 from CtaPPRAP p where p.CodDoctoInt = "
                        ":CodDoctoInt and p.CodCli = CliPPRAP.CodCli and p.DtaVencimento = CliPPRAP.DtaVencimento)"),
         // A charge gone comes back one instalment past what the last acceptance that deleted it found (that one
-        // billed it too), and is counted down below with the rest.
+        // billed it too; the receivable's own acceptance when no later one did), and is counted down below with
+        // the rest. Another charge under the same key refuses the delete first (CobrancaAdicionalEsperando).
         QStringLiteral("insert into CobrAd (CodCli, CodPosto, CodExame, VlrUnitario, Qtde, TipoCobrAd, QtdeParcelas, "
                        "QtdeFatura, Calcula, CodUsuario, DtaCad) select a.CodCli, a.CodPosto, a.CodExame, "
                        "a.VlrUnitario, a.Qtde, a.TipoCobrAd, a.QtdeParcelas, coalesce(a.QtdeFatura, 0) + 1, a.Calcula, "
@@ -115,10 +148,10 @@ QStringList DevolucaoAceite() {
                        "CtaCobrAd d where d.CodDoctoInt = :CodDoctoInt and %1) and a.CodDoctoInt = (select "
                        "max(b.CodDoctoInt) from CtaCobrAd b where b.Excluida = '1' and %2) and not exists (select 1 "
                        "from CobrAd c where %3)")
-            .arg(mesma("d", "a"), mesma("b", "a"), mesma("c", "a")),
+            .arg(mesmaCobranca("d", "a"), mesmaCobranca("b", "a"), mesmaChave("c", "a")),
         QStringLiteral("update CobrAd set QtdeFatura = QtdeFatura - 1 where QtdeFatura > 0 and exists (select 1 from "
                        "CtaCobrAd d where d.CodDoctoInt = :CodDoctoInt and %1)")
-            .arg(mesma("d", "CobrAd")),
+            .arg(mesmaCobranca("d", "CobrAd")),
         QStringLiteral("delete from CtaPPRAP where CodDoctoInt = :CodDoctoInt"),
         QStringLiteral("delete from CtaCobrAd where CodDoctoInt = :CodDoctoInt"),
     };
@@ -126,12 +159,12 @@ QStringList DevolucaoAceite() {
 
 RegrasExclusao ContaReceber() {
     // A generated receivable deleted (to bill its month again) gives back its period and cycles (the chain
-    // follows the titles that exist) and what its acceptance took from the contract.
+    // follows the titles that exist) and what its acceptance took from the contract, whole or not at all.
     QStringList dependentes = DevolucaoAceite();
     dependentes << QStringLiteral("delete from CtaRecMv where CodDoctoInt = :CodDoctoInt")
                 << QStringLiteral("delete from CtaRecOb where CodDoctoInt = :CodDoctoInt")
                 << QStringLiteral("delete from CtaCiclo where CodDoctoInt = :CodDoctoInt");
-    return {.verificacoes = {},
+    return {.verificacoes = {CobrancaAdicionalEsperando()},
             .dependentes = dependentes,
             .chave = "CodDoctoInt",
             .mantidas = outrosTitulos({"CTAPAG", "CtaPagOb", "CTAMOV", "CtaMovMv", "CtaMovOb"})};

@@ -13,9 +13,12 @@ common::RegrasExclusao ContaPagar();
 common::RegrasExclusao ContaReceber();
 // What a generated receivable's delete gives back of what its acceptance took from the contract (statements
 // binding :CodDoctoInt): the PPRA instalments it closed open again; the additional charges it deleted come
-// back (as the last acceptance that deleted each left it) and every charge it counted or deleted counts one
-// instalment less. Then its record of them goes.
+// back (as the last acceptance that deleted the same charge left it: the same key and the same day added) and
+// every one of those charges still in the contract counts one instalment less. Then its record of them goes.
 QStringList DevolucaoAceite();
+// The refusal that comes before it: a charge it would give back whose place in the contract (company,
+// workplace, service) another charge, added since, now holds; the message names the waiting one.
+common::VerificacaoExclusao CobrancaAdicionalEsperando();
 common::RegrasExclusao Movimento();
 common::RegrasExclusao NotaFiscal();
 common::RegrasExclusao Cheque();

@@ -148,6 +148,7 @@ void GeracaoCobranca::geraFiliais(const ContratoCobranca& matriz, const Situacao
             sf.periodo.inicio = k.fimAnterior.addDays(1);
         if (k.inicioSeguinte.isValid() && k.inicioSeguinte <= sf.periodo.fim)
             sf.periodo.fim = k.inicioSeguinte.addDays(-1);
+        periodos_.insert(f.CodCli, sf.periodo);
         // A periodic branch under a monthly head office keeps its own cycle against the head office's due date.
         if (f.Periodico() && !matriz.Periodico())
             cicloDe(f, k, matriz.DiaFechamento, sf);
@@ -171,6 +172,7 @@ void GeracaoCobranca::cicloDe(const ContratoCobranca& c, const CadeiaCobranca& k
 void GeracaoCobranca::gravaDocumento(db::Table& docs, db::Table& linhas, int numero, const ContratoCobranca& c,
                                      const SituacaoCobranca& s, const ItensDocumento& itens) {
     for (const LinhaCobranca& l : itens.Linhas()) {
+        const PeriodoCobranca periodo = periodos_.value(l.CodCli, s.periodo);
         linhas.Append();
         linhas[QStringLiteral("CodDoctoInt")].SetAsInteger(numero);
         linhas[QStringLiteral("CodCli")].SetAsInteger(l.CodCli);
@@ -184,6 +186,8 @@ void GeracaoCobranca::gravaDocumento(db::Table& docs, db::Table& linhas, int num
         linhas[QStringLiteral("Calcula")].SetAsString(l.Calcula);
         if (l.DtaCortePPRA.isValid())
             linhas[QStringLiteral("DtaCortePPRA")].SetAsDate(l.DtaCortePPRA);
+        linhas[QStringLiteral("DtaIniPeriodo")].SetAsDate(periodo.inicio);
+        linhas[QStringLiteral("DtaFimPeriodo")].SetAsDate(FimGuardado(periodo));
         linhas.Post();
     }
     const Currency total = itens.Total();
@@ -257,6 +261,7 @@ ResultadoCobranca GeracaoCobranca::Gera(db::Table& TbCobrTmp, db::Table& TbItCob
     for (const ContratoCobranca& c : empresas) {
         const int numero = ++r.ultimoDocumento;
         itens.Limpa();
+        periodos_.clear();
         if (Progresso)
             Progresso(numero);
         const auto vencimento = VencimentoCobranca(c.DiaVencimento, c.DiasUteis == QLatin1String("1"), opcoes_.Mes,

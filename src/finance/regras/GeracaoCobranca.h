@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QSet>
 #include <QString>
 
 #include <functional>
 #include <memory>
 
+#include "finance/regras/CobrancaDatas.h"
 #include "platform/db/Currency.h"
 
 namespace common {
@@ -108,6 +110,9 @@ private:
     std::unique_ptr<CalculoItensCobranca> calculo_;
     std::unique_ptr<LeituraCadeia> cadeia_;
     QSet<int> cobradas_;  // companies billed for the run's month
+    // The period each branch of the document being worked out is billed for, where it is not the document's
+    // own (one billed alone before goes on from its own title): kept on its lines for the acceptance's check.
+    QHash<int, PeriodoCobranca> periodos_;
     double taxaContrib_ = 0, taxaISS_ = 0, taxaIR_ = 0;
     db::Currency minimoIR_;
     ClassificacaoCobranca classificacao_;

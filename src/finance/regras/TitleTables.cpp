@@ -55,9 +55,11 @@ db::TableDef receivableLayout(const QString& table, const QString& counterpart) 
 db::TableDef periodoCobranca(db::TableDef t, const QString& empresa) {
     return t.date("DtaIniPeriodo")
         .date("DtaFimPeriodo")
-        // The month guard reads one month's titles; the chain a company's nearest months.
+        // The month guard reads one month's titles; the chain a company's nearest months, and its titles an
+        // earlier version left without a period (whatever their month) among years of titles with one.
         .index("AnoMesCobranca", {"AnoMesCobranca"}, db::TableDef::StorageOnly)
-        .index(empresa + "_AnoMesCobranca", {empresa, "AnoMesCobranca"}, db::TableDef::StorageOnly);
+        .index(empresa + "_AnoMesCobranca", {empresa, "AnoMesCobranca"}, db::TableDef::StorageOnly)
+        .index(empresa + "_DtaFimPeriodo", {empresa, "DtaFimPeriodo"}, db::TableDef::StorageOnly);
 }
 
 // Items of a receivable or a movement. The key is the billing items' key, so that accepted billing

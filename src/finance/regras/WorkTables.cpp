@@ -57,6 +57,10 @@ QList<db::TableDef> workTables() {
             .text("TipoOrigem", 1)
             .text("Calcula", 1)
             .date("DtaCortePPRA")  // the PPRA instalments a flagged line summed: those due up to this date
+            // The period the line's company was billed for (a branch billed alone before goes on from its own
+            // title, later than its head office's document starts); empty on a line added by hand.
+            .date("DtaIniPeriodo")
+            .date("DtaFimPeriodo")
             .key({"CodDoctoInt", "CodCli", "CodPosto", "CodExame"}),
         // Notes of the run's documents, one per document.
         db::TableDef("ob_").workTable().integer("CodDoctoInt").memo("Obs").text("Instrucao4", 80).key({"CodDoctoInt"}),

@@ -143,10 +143,13 @@ RegrasExclusao PostoTrabalho() {
         "where CodCli = :CodCli and CodPosto = :CodPosto) and CodExame not in (select CodExame from PEREXAMP where "
         "CodCli = :CodCli and CodPosto <> :CodPosto)");
     r.dependentes.push_back("delete from PEREXAMP where CodCli = :CodCli and CodPosto = :CodPosto");
+    // Its additional charges go with it (CobrAd above), and with them what billings took of them: a receivable
+    // deleted later would otherwise give a charge back to a workplace that no longer exists.
+    r.dependentes.push_back("delete from CtaCobrAd where CodCli = :CodCli and CodPosto = :CodPosto");
     for (const char* t : {"FuncSTFC", "HRASTFC"})
         r.mantidas.push_back({t, "occupations lie in the head office (CodPosto 0)"});
     for (const char* t : {"FuncPos", "HFUNSTFC", "HEPIAG", "ExameCli", "EXAMEASO", "RISCOASO", "Absentei", "CtaRecMv",
-                          "CtaMovMv", "NFIt", "CtaCobrAd"})
+                          "CtaMovMv", "NFIt"})
         r.mantidas.push_back({t, kHistorico});
     for (const char* t : {"cf_", "pp_", "it_"})
         r.mantidas.push_back({t, kTrabalho});

@@ -1,0 +1,152 @@
+// The invoice of a billed month after its receivable's fate changed, through the invoice form as the clerk uses
+// it: its "Boleto" once the receivable was deleted in Contas a Receber writes no second title; its cancellation,
+// which deletes the receivable, is refused whole while another single charge of the same exam waits.
+#include <QComboBox>
+#include <QPushButton>
+
+#include <functional>
+
+#include "CobrancaFormFixture.h"
+#include "common/CadastroAcao.h"
+#include "finance/UNF.h"
+#include "finance/regras/BlocoFinanceiro.h"
+#include "platform/ui/Abort.h"
+
+namespace {
+
+using common::u;
+using finance::TFrmNF;
+
+constexpr int kUnicaNota = 11;
+
+// A contract of 100,00 a month, due on the 10th, billed by invoice, with a single charge of exam 11 (50,00).
+class CobrancaNota : public CobrancaFormFixture {
+protected:
+    void SetUp() override {
+        CobrancaFormFixture::SetUp();
+        c = cria({{"Nome", "PADARIA ALFA"}});
+        construtores::criaExame(sessao->Banco(), {{"CodExame", kUnicaNota}, {"Descricao", u("LAUDO ERGONÔMICO")}});
+        unica(50.0, QDate(2026, 2, 1));
+    }
+    void unica(double valor, const QDate& cadastro) {
+        insere("CobrAd", {{"CodCli", c}, {"CodPosto", 0}, {"CodExame", kUnicaNota}, {"Qtde", 1}, {"VlrUnitario", valor},
+                          {"Calcula", "0"}, {"TipoCobrAd", "0"}, {"CodUsuario", 1}, {"DtaCad", cadastro}});
+    }
+    // The month generated and accepted through the billing form on `hoje`, its invoice issued there.
+    void cobra(int mes, const QDate& hoje) {
+        clock.setWorkingDate(hoje);
+        auto f = abre();
+        f->EdMes->setText(QString::number(mes));
+        f->EdAnoExit();
+        gera(*f, 1);
+        aceita(*f);
+        messages.expectQuestion(true, u("SUPER, esta operação irá gerar as notas fiscais. Após essa operação você não "
+                                        "poderá mais fazer nenhuma alteração, deseja realmente prosseguir?"));
+        previa(u("Nota Fiscal"));
+        ui::press(f->BtnImpressao);
+        f->Close();
+    }
+    int titulo(int anoMes) {
+        return valor(QString("CodDoctoInt FROM CTAREC WHERE CodCli = %1 AND AnoMesCobranca = %2").arg(c).arg(anoMes))
+            .toInt();
+    }
+    // The invoice of the title the month's acceptance wrote, opened in its register, `passo` run on it and then
+    // closed.
+    void naNota(int codNF, const std::function<void(TFrmNF&)>& passo) {
+        db::Table& t = sessao->Financeiro().TbNF;
+        t.Close();
+        t.Open();
+        ASSERT_TRUE(t.Locate("CodNF", {codNF}));
+        modal.expect("FrmNF", [&](ui::Form& f) {
+            auto& nf = static_cast<TFrmNF&>(f);
+            passo(nf);
+            ui::press(nf.BtnOk);
+        });
+        common::CadastroAcao(*sessao, 32, common::CadastroEditar);
+    }
+    static void saida(TFrmNF& f, int indice) {
+        f.ComboBTipoImpressao->setCurrentIndex(indice);
+        ui::press(f.BtnImpressao);
+    }
+    QString cobrancas() {
+        QStringList r;
+        for (const QVariantList& l :
+             sessao->Banco()
+                 .select("SELECT VlrUnitario, coalesce(QtdeFatura, 0), DtaCad FROM CobrAd WHERE CodCli = ?", {c})
+                 .rows)
+            r << QString::number(l[0].toDouble()) + "|" + l[1].toString() + "|" + l[2].toDate().toString(Qt::ISODate);
+        return r.join(' ');
+    }
+
+    int c = 0;
+};
+
+// March billed with its invoice; March's receivable deleted in Contas a Receber, which gives its charge back for
+// March to be billed again. The invoice's "Boleto" then writes no title: it would bill March's contract and charge
+// a second time beside the month run again. Run again, March bills its 150,00 once.
+TEST_F(CobrancaNota, TheSlipOfAnInvoiceWhoseBillingTitleWasDeletedWritesNoSecondTitle) {
+    cobra(3, QDate(2026, 4, 1));
+    const int codNF = valor(QString("CodNF FROM CTAREC WHERE CodCli = %1").arg(c)).toInt();
+    ASSERT_GT(codNF, 0);
+    db::Table& receber = sessao->Financeiro().TbCtaRec;
+    receber.Close();
+    receber.Open();
+    ASSERT_TRUE(receber.Locate("CodDoctoInt", {titulo(202603)}));
+    common::CadastroAcao(*sessao, 30, common::CadastroExcluir);
+    ASSERT_EQ(linhas("CTAREC"), 0);
+    ASSERT_EQ(cobrancas(), "50|0|2026-02-01") << "the charge back for March";
+
+    naNota(codNF, [&](TFrmNF& nf) {
+        messages.expectInfo(u("SUPER, operação abortada. O Título da cobrança desta Nota Fiscal foi excluído do Contas "
+                              "a Receber e o que ele cobrou volta na próxima cobrança do mês: cancele esta Nota Fiscal "
+                              "em vez de gerar outro Título."));
+        saida(nf, 1);
+    });
+    EXPECT_EQ(linhas("CTAREC"), 0);
+    EXPECT_EQ(linhas("CtaRecMv"), 0);
+    EXPECT_EQ(linhas("NF WHERE Status = '0'"), 1) << "the invoice stays for the clerk to cancel";
+
+    cobra(3, QDate(2026, 4, 2));
+    EXPECT_EQ(linhas("CTAREC"), 1);
+    EXPECT_EQ(valor("VlrTotal FROM CTAREC").toDouble(), 150.0);
+    EXPECT_FALSE(sessao->DBConecDBVesk.InTransaction());
+    EXPECT_FALSE(sessao->DBConecDBVesk2.InTransaction());
+}
+
+// March billed with its invoice; a new single charge of the same exam (70,00) added on 02/04. Cancelling March's
+// invoice, which deletes its receivable, would give March's charge back where the new one waits: refused, naming
+// the waiting charge, with the invoice, its receivable and the contract as they were. Once April billed the new
+// one, the cancellation gives March's back, and March run again bills 150,00.
+TEST_F(CobrancaNota, AnInvoiceCancellationThatWouldGiveAChargeBackWhereAnotherWaitsIsRefusedWhole) {
+    cobra(3, QDate(2026, 4, 1));
+    const int codNF = valor(QString("CodNF FROM CTAREC WHERE CodCli = %1").arg(c)).toInt();
+    unica(70.0, QDate(2026, 4, 2));
+    const QString antes = cobrancas();
+    naNota(codNF, [&](TFrmNF& nf) {
+        messages.expectQuestion(true, u("SUPER, deseja realmente cancelar esta Nota Fiscal?"));
+        messages.expectInfo(u("SUPER, operação abortada. O Título desta Nota Fiscal cobrou uma Cobrança Adicional que "
+                              "voltaria à empresa, onde outra do mesmo serviço e local aguarda a próxima cobrança: "
+                              "\"LAUDO ERGONÔMICO\" (Matriz), cadastrada em 02/04/2026. Essa precisa ser cobrada ou "
+                              "excluída antes que esta Nota Fiscal seja cancelada."));
+        saida(nf, 3);
+        EXPECT_TRUE(nf.BtnImpressao->isEnabled());
+    });
+    EXPECT_EQ(linhas("NF WHERE Status = '0'"), 1);
+    EXPECT_EQ(linhas(QString("CTAREC WHERE CodDoctoInt = %1").arg(titulo(202603))), 1);
+    EXPECT_EQ(linhas("CtaCobrAd"), 1);
+    EXPECT_EQ(cobrancas(), antes);
+
+    cobra(4, QDate(2026, 5, 1));
+    EXPECT_EQ(valor("VlrTotal FROM CTAREC WHERE AnoMesCobranca = 202604").toDouble(), 170.0);
+    naNota(codNF, [&](TFrmNF& nf) {
+        messages.expectQuestion(true, u("SUPER, deseja realmente cancelar esta Nota Fiscal?"));
+        saida(nf, 3);
+    });
+    EXPECT_EQ(linhas(QString("NF WHERE CodNF = %1 AND Status = '1'").arg(codNF)), 1);
+    EXPECT_EQ(cobrancas(), "50|0|2026-02-01") << "March's own charge back";
+    cobra(3, QDate(2026, 5, 2));
+    EXPECT_EQ(valor("VlrTotal FROM CTAREC WHERE AnoMesCobranca = 202603").toDouble(), 150.0);
+    EXPECT_EQ(linhas("CobrAd"), 0);
+}
+
+}  // namespace
