@@ -1,13 +1,21 @@
 #pragma once
 
 // Where texts land on printed pages, and what prints over what: for tests that check a report on paper.
+#include <QMap>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "platform/report/Outputs.h"
+#include "platform/report/PageModel.h"
 #include "platform/report/Pages.h"
 #include "platform/report/TextWrap.h"
 
@@ -92,4 +100,51 @@ inline QString textoQuebrado(const report::Pages& p, const QString& inicio) {
         }
     }
     return {};
+}
+
+// The texts a sheet prints cut at their box's edge (too wide even at the smallest size a label may take).
+inline QStringList cortados(const report::Pages& p) {
+    QStringList achados;
+    for (int i = 0; i < p.count(); ++i) {
+        const report::Page pg = p.page(i);
+        for (const report::Item& item : pg.items)
+            if (item.kind == report::ItemKind::Text && (item.flags & report::ItemFlag::Clip))
+                achados << QStringLiteral("folha %1: %2").arg(i + 1).arg(pg.text(item));
+    }
+    return achados;
+}
+
+// The words of a PDF made of `p`, as pdftotext reads them back from the file.
+inline QStringList palavrasDoPdf(const report::Pages& p) {
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("folhas.pdf"));
+    report::savePdf(p, pdf);
+    QProcess leitor;
+    leitor.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    if (!leitor.waitForFinished(60000) || leitor.exitStatus() != QProcess::NormalExit || leitor.exitCode() != 0) {
+        ADD_FAILURE() << "pdftotext: " << leitor.readAllStandardError().toStdString();
+        return {};
+    }
+    return QString::fromUtf8(leitor.readAllStandardOutput()).split(QRegularExpression(QStringLiteral("\\s+")),
+                                                                   Qt::SkipEmptyParts);
+}
+
+// The words of `textos` missing from the PDF of `p`: each word as many times as the texts hold it.
+inline QStringList palavrasQueFaltam(const report::Pages& p, const QStringList& textos) {
+    QMap<QString, int> noPdf;
+    for (const QString& w : palavrasDoPdf(p))
+        ++noPdf[w];
+    QStringList faltam;
+    for (const QString& texto : textos)
+        for (const QString& w : texto.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+            if (noPdf[w]-- <= 0)
+                faltam << w;
+    return faltam;
+}
+
+// Every word of `textos` is in the PDF of `p`, no text is cut at its box's edge, none prints over another.
+inline void impressoInteiro(const report::Pages& p, const QStringList& textos) {
+    EXPECT_EQ(palavrasQueFaltam(p, textos), QStringList());
+    EXPECT_EQ(cortados(p), QStringList());
+    EXPECT_EQ(sobrepostos(p), QStringList());
 }
