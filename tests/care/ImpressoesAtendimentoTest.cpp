@@ -9,6 +9,7 @@
 
 #include "AtendimentoFixture.h"
 #include "PaginasImpressas.h"
+#include "TextosLongos.h"
 #include "care/UAtendim.h"
 #include "care/UExamSol.h"
 #include "common/FabricasFormularios.h"
@@ -70,15 +71,7 @@ QString exame75(int i) {
     return d + QStringLiteral("%1").arg(i + 1, 75 - d.size(), 10, QLatin1Char('0'));
 }
 
-// Ten sentences, as a doctor writes a prescription.
-QString dezFrases() {
-    QStringList frases;
-    for (int i = 1; i <= 10; ++i)
-        frases << QStringLiteral("Item %1: tomar um comprimido de seis em seis horas, com agua, depois das refeicoes, "
-                                 "por sete dias seguidos, sem interromper.")
-                      .arg(i);
-    return frases.join(QLatin1Char(' '));
-}
+using textos_longos::dezFrases;
 
 // The company, the employee, the sector and the function named as long as their fields take, and the periodic
 // exam planned with `exames` more exams of 75 characters.
@@ -92,6 +85,16 @@ protected:
         b.exec("UPDATE SETORES SET Descricao = ? WHERE CodSetor = 7", {kSetorLongo});
         b.exec("UPDATE FUNCOES SET Descricao = ? WHERE CodFuncao = 9", {kFuncaoLonga});
         b.insertRow("ESPECIAL", {"CodEspecialista", "Descricao"}, {1, kEspecialistaLongo});
+        // The provider's letterhead at the foot of the prescription and the referral.
+        const struct {
+            const char* campo;
+            int largura;
+        } prestadora[] = {{"Nome", 60}, {"Endereco", 50}, {"Bairro", 20}, {"Cidade", 25}};
+        for (const auto& p : prestadora) {
+            prestadora_ << textos_longos::texto(p.largura, QString::fromLatin1(p.campo).toUpper() + QStringLiteral("P"));
+            b.exec(QStringLiteral("UPDATE Prestado SET %1 = ? WHERE CodPrestadora = 1").arg(QLatin1String(p.campo)),
+                   {prestadora_.back()});
+        }
         sessao->Cadastros().TbClientes.Refresh();
         sessao->Cadastros().TbFunciona.Refresh();
     }
@@ -118,6 +121,7 @@ protected:
         EXPECT_FALSE(sessao->DBConecDBVesk.InTransaction());
     }
     QStringList nomes() const { return {kEmpresaLonga, kNomeLongo, kSetorLongo, kFuncaoLonga}; }
+    QStringList prestadora_;
 };
 
 TEST_F(ImpressoesAtendimento, EachPrintOfTheAttendance) {
@@ -178,7 +182,7 @@ TEST_F(ImpressoesTextosLongos, EveryWordTypedPrintsOnTheAttendancePrints) {
 
         const report::Pages receita = visualiza(f, 1);
         SCOPED_TRACE("receituario");
-        impressoInteiro(receita, QStringList{dezFrases()} + nomes());
+        impressoInteiro(receita, QStringList{dezFrases()} + nomes() + prestadora_);
 
         const report::Pages aso = visualiza(f, 2);
         SCOPED_TRACE("ASO");
@@ -225,7 +229,7 @@ TEST_F(ImpressoesTextosLongos, TheReferralLetterPrintsEveryWord) {
         });
         sessao->Fabricas().Cria("FrmExameSolic", *sessao)->ShowModal();
         ASSERT_TRUE(carta.has_value());
-        impressoInteiro(*carta, nomes() + QStringList{kEspecialistaLongo});
+        impressoInteiro(*carta, nomes() + QStringList{kEspecialistaLongo} + prestadora_);
     });
 }
 

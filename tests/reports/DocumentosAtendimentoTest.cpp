@@ -6,6 +6,7 @@
 
 #include "DocumentosFixture.h"
 #include "PaginasImpressas.h"
+#include "TextosLongos.h"
 #include "care/regras/BlocoAtendimento.h"
 #include "platform/db/Table.h"
 #include "platform/report/Controls.h"
@@ -305,6 +306,9 @@ TEST_F(Audiometria, LongSectorFunctionAndNotesPrintWhole) {
     o.Audiometria.Funcao = QStringLiteral("OPERADOR DE MAQUINAS DE USINAGEM CNC E CENTRO DE TORNEAMENTO");
     ASSERT_EQ(o.Audiometria.Setor.size(), 50);
     ASSERT_EQ(o.Audiometria.Funcao.size(), 60);
+    // The equipment register's name and model as long as their fields take.
+    o.Audiometria.Audiometro = textos_longos::texto(50, QStringLiteral("AUDIOMETRO"));
+    o.Audiometria.ModeloAudiometro = textos_longos::texto(40, QStringLiteral("MODELO"));
     reports::TQRListFrmAudio f(*sessao, o);
     const report::Pages p = f.Prepare();
     checkGolden("audiometria_textos_longos.txt", p);
@@ -312,6 +316,7 @@ TEST_F(Audiometria, LongSectorFunctionAndNotesPrintWhole) {
     EXPECT_EQ(textoQuebrado(p, QStringLiteral("SETOR DE ")), o.Audiometria.Setor);
     EXPECT_EQ(textoQuebrado(p, QStringLiteral("OPERADOR DE ")), o.Audiometria.Funcao);
     EXPECT_EQ(textoQuebrado(p, QStringLiteral("Conclusao: ")), conclusao);
+    EXPECT_EQ(palavrasQueFaltam(p, {o.Audiometria.Audiometro, o.Audiometria.ModeloAudiometro}), QStringList());
     // Both ears' notes, side by side, each whole; the result lines below them.
     int notas = 0;
     for (int i = 0; i < p.count(); ++i) {

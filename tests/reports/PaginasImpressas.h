@@ -125,8 +125,9 @@ inline QStringList palavrasDoPdf(const report::Pages& p) {
         ADD_FAILURE() << "pdftotext: " << leitor.readAllStandardError().toStdString();
         return {};
     }
-    return QString::fromUtf8(leitor.readAllStandardOutput()).split(QRegularExpression(QStringLiteral("\\s+")),
-                                                                   Qt::SkipEmptyParts);
+    // A caption written against its value ("Setor:PRODUCAO") counts as two words.
+    return QString::fromUtf8(leitor.readAllStandardOutput())
+        .split(QRegularExpression(QStringLiteral("\\s+|(?<=:)")), Qt::SkipEmptyParts);
 }
 
 // The words of `textos` missing from the PDF of `p`: each word as many times as the texts hold it.
@@ -147,4 +148,23 @@ inline void impressoInteiro(const report::Pages& p, const QStringList& textos) {
     EXPECT_EQ(palavrasQueFaltam(p, textos), QStringList());
     EXPECT_EQ(cortados(p), QStringList());
     EXPECT_EQ(sobrepostos(p), QStringList());
+}
+
+// Each of `valores` a print shows (its first word is on a sheet) prints whole: every word of it in the PDF.
+// No text is cut at its box's edge.
+inline void valoresInteiros(const report::Pages& p, const QStringList& valores) {
+    QStringList naFolha;
+    for (int i = 0; i < p.count(); ++i) {
+        const report::Page pg = p.page(i);
+        for (const report::Item& item : pg.items)
+            if (item.kind == report::ItemKind::Text)
+                naFolha << pg.text(item);
+    }
+    const QString folhas = naFolha.join(QLatin1Char('\n'));
+    QStringList mostrados;
+    for (const QString& v : valores)
+        if (folhas.contains(v.section(QLatin1Char(' '), 0, 0)))
+            mostrados << v;
+    EXPECT_EQ(palavrasQueFaltam(p, mostrados), QStringList());
+    EXPECT_EQ(cortados(p), QStringList());
 }
