@@ -22,15 +22,6 @@ namespace {
 
 using care::TFrmFClinica;
 
-// The text items of one sheet.
-QStringList textosDaFolha(const report::Page& p) {
-    QStringList r;
-    for (const report::Item& item : p.items)
-        if (item.kind == report::ItemKind::Text)
-            r << p.text(item);
-    return r;
-}
-
 // The text items of every page.
 QStringList textos(const report::Pages& pages) {
     QStringList r;

@@ -211,6 +211,24 @@ TEST_F(DocumentosAtendimento, PrescriptionGrowsWithItsText) {
     EXPECT_TRUE(textsOf(p).contains("1 COMPRIMIDO DE 6 EM 6 HORAS"));
 }
 
+// A prescription longer than a sheet goes on to the next one, under the header that names the employee; the
+// signature comes after its last line.
+TEST_F(DocumentosAtendimento, APrescriptionLongerThanASheetGoesOn) {
+    atendimento("4", QVariant());
+    QStringList linhas;
+    for (int i = 1; i <= 8; ++i)
+        linhas << textos_longos::dezFrases();
+    insere("RECEITUA", {{"CodAtend", Atend}, {"Receituario", linhas.join(QLatin1Char('\n'))}});
+    posiciona();
+    const report::Pages p = documento("TQRListFormReceitu", opcoes());
+    ASSERT_EQ(p.count(), 2);
+    EXPECT_EQ(palavrasQueFaltam(p, linhas), QStringList());
+    EXPECT_EQ(sobrepostos(p), QStringList());
+    EXPECT_EQ(lugarDe(p, QStringLiteral("ANA SILVA")).pagina, 0);
+    EXPECT_EQ(lugarDe(p, QStringLiteral("Ass. do Médico(a) Responsável/Carimbo")).pagina, 1);
+    EXPECT_TRUE(textosDaFolha(p.page(1)).contains(QStringLiteral("ANA SILVA")));
+}
+
 TEST_F(DocumentosAtendimento, ReferralLetter) {
     atendimento("4", QVariant());
     posiciona();

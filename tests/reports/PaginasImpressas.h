@@ -26,6 +26,15 @@ struct LugarImpresso {
     bool operator<(const LugarImpresso& o) const { return pagina != o.pagina ? pagina < o.pagina : y < o.y; }
 };
 
+// The text items of one sheet.
+inline QStringList textosDaFolha(const report::Page& p) {
+    QStringList r;
+    for (const report::Item& item : p.items)
+        if (item.kind == report::ItemKind::Text)
+            r << p.text(item);
+    return r;
+}
+
 // Where a text prints (the first time), or pagina -1.
 inline LugarImpresso lugarDe(const report::Pages& p, const QString& texto) {
     for (int i = 0; i < p.count(); ++i) {
@@ -154,12 +163,8 @@ inline void impressoInteiro(const report::Pages& p, const QStringList& textos) {
 // No text is cut at its box's edge.
 inline void valoresInteiros(const report::Pages& p, const QStringList& valores) {
     QStringList naFolha;
-    for (int i = 0; i < p.count(); ++i) {
-        const report::Page pg = p.page(i);
-        for (const report::Item& item : pg.items)
-            if (item.kind == report::ItemKind::Text)
-                naFolha << pg.text(item);
-    }
+    for (int i = 0; i < p.count(); ++i)
+        naFolha << textosDaFolha(p.page(i));
     const QString folhas = naFolha.join(QLatin1Char('\n'));
     QStringList mostrados;
     for (const QString& v : valores)
