@@ -166,7 +166,7 @@ TQRListFormExamCli::TQRListFormExamCli(common::Sessao& sessao, const common::Opc
     QRLbDtaCad = &rotuloExClin(fim, QStringLiteral("QRLbDtaCad"), {0, 49, 60, 5}, campoAtendExClin(atend, "DtaCad"));
 
     // A second sheet names whose sheet it continues.
-    auto& continuacao = cab.AddChild(QStringLiteral("QRChildContinuacao"), 12);
+    auto& continuacao = cab.AddChild(QStringLiteral("QRChildContinuacao"), 14);
     auto& contTitulo = rotuloExClin(continuacao, QStringLiteral("QRLbContTitulo"), {0, 0, 190, 5},
                                     u("Exame Clínico (continuação)"), true);
     contTitulo.Font.pointSize = 11;
