@@ -185,6 +185,9 @@ void PaginaFichaClinica::CabecalhoContinuacao() {
     auto& nome = Texto(c, QStringLiteral("QRLbContNome"), {14, 7, 100, 4}, {});
     Texto(c, QStringLiteral("QRLbContEmpresaTit"), {116, 7, 14, 4}, QStringLiteral("Empresa:"), true);
     auto& empresa = Texto(c, QStringLiteral("QRLbContEmpresa"), {130, 7, 60, 4}, {});
+    // A company name longer than its box prints smaller, then on a second line that moves the rule down.
+    empresa.AutoStretch = empresa.ShrinkBeforeWrap = true;
+    c.PushDown = true;
     c.Add<report::Shape>(QStringLiteral("QRShapeCont"), QRectF(0, 12.5, 190, 0.3), report::Shape::HorizontalLine);
     // A sheet opened for the next employee finds the cursor already on them: only a sheet opened within the
     // record being laid out continues it.

@@ -74,7 +74,11 @@ TQRListFormConvoc::TQRListFormConvoc(common::Sessao& sessao, const common::Opcoe
     auto& cab = AddBand(report::BandType::PageHeader, QStringLiteral("PageHeaderBand1"), 27);
     cab.Add<report::Picture>(QStringLiteral("QRImageLogo"), QRectF(0, 0, 36, 14)).Image = LogoConvocacao(sessao);
     RotuloConvocacao(cab, QStringLiteral("QRLbRotEmpresa"), {40, 0, 15, 4.5}, QStringLiteral("Empresa:"), 8, true);
-    RotuloConvocacao(cab, QStringLiteral("QRLbEmpresa"), {55, 0, 95, 4.5}, cli[QStringLiteral("Nome")].AsString(), 8);
+    // A long company name prints smaller, then on a second line that moves the header's lines down.
+    cab.PushDown = true;
+    auto& empresa =
+        RotuloConvocacao(cab, QStringLiteral("QRLbEmpresa"), {55, 0, 95, 4.5}, cli[QStringLiteral("Nome")].AsString(), 8);
+    empresa.AutoStretch = empresa.ShrinkBeforeWrap = true;
     RotuloConvocacao(cab, QStringLiteral("QRLbRotCodigo"), {40, 5, 15, 4.5}, u("Código:"), 8, true);
     RotuloConvocacao(cab, QStringLiteral("QRLbCodigo"), {55, 5, 30, 4.5}, QString::number(o.CodCli), 8);
     auto& data = cab.Add<report::SysData>(QStringLiteral("QRSysData1"), QRectF(150, 0, 40, 4.5), report::SysData::DateTime);
@@ -123,6 +127,9 @@ TQRListFormConvoc::TQRListFormConvoc(common::Sessao& sessao, const common::Opcoe
     };
     auto& titulos = func.AddChild(QStringLiteral("ChildBandFunc"), 10);
     QRLbOcupacao = &RotuloConvocacao(titulos, QStringLiteral("QRLbOcupacao"), {4, 0, 150, 4.5}, QString(), 8);
+    // Long sector and function names print smaller, then on a second line above the column titles.
+    QRLbOcupacao->AutoStretch = QRLbOcupacao->ShrinkBeforeWrap = true;
+    titulos.PushDown = true;
     RotuloConvocacao(titulos, QStringLiteral("QRLbRotAdm"), {154, 0, 16, 4.5}, u("Admissão:"), 8);
     titulos.AddField(QStringLiteral("QRDBDtaAdm"), {170, 0, 20, 4.5}, QryConvoca, QStringLiteral("DtaAdm")).Font.pointSize = 8;
     const struct {
@@ -146,6 +153,7 @@ TQRListFormConvoc::TQRListFormConvoc(common::Sessao& sessao, const common::Opcoe
 
     auto& det = AddBand(report::BandType::Detail, QStringLiteral("DetailBand1"), 4.5);
     QRLbExame = &RotuloConvocacao(det, QStringLiteral("QRLbExame"), {4, 0, 86, 4.5}, QString(), 8);
+    QRLbExame->AutoStretch = QRLbExame->ShrinkBeforeWrap = true;  // an exam's long name takes more lines of its row
     auto& ultimo = RotuloConvocacao(det, QStringLiteral("QRLbUltimo"), {92, 0, 22, 4.5}, QString(), 8);
     auto& realizar = RotuloConvocacao(det, QStringLiteral("QRLbRealizar"), {116, 0, 22, 4.5}, QString(), 8);
     QRLbStatus = &RotuloConvocacao(det, QStringLiteral("QRLbStatus"), {140, 0, 24, 4.5}, QString(), 8);

@@ -186,9 +186,12 @@ void TQRListFormRelAnual::montaEmpresa(const FuncionariosRelAnual& f) {
         {"QRLbGrauRisco", QStringLiteral("GRAU DE RISCO:"), cnae.rows.isEmpty() ? QString() : cnae.rows.first().value(0).toString(), 54},
         {"QRLbRamo", QStringLiteral("RAMO DE ATIVIDADE:"), cnae.rows.isEmpty() ? QString() : cnae.rows.first().value(1).toString(), 62},
     };
+    // A long name, address or activity prints smaller, then on more lines, moving the lines below it down.
+    b.PushDown = true;
     for (const auto& l : linhas) {
         RotuloConvocacao(b, QString::fromLatin1(l.nome) + QStringLiteral("Rot"), {0, l.y, 45, 6}, l.rotulo, 10, true);
-        RotuloConvocacao(b, QString::fromLatin1(l.nome), {46, l.y, 144, 6}, l.valor, 10);
+        auto& valor = RotuloConvocacao(b, QString::fromLatin1(l.nome), {46, l.y, 144, 6}, l.valor, 10);
+        valor.AutoStretch = valor.ShrinkBeforeWrap = true;
     }
     RotuloConvocacao(b, QStringLiteral("QRLbNroFuncRot"), {0, 74, 80, 6}, u("NÚMERO DE FUNCIONÁRIOS:"), 10, true);
     RotuloConvocacao(b, QStringLiteral("QRLbMasculino"), {10, 82, 180, 6},
@@ -309,6 +312,8 @@ void TQRListFormRelAnual::montaTabela(const common::OpcoesRelatorio& o) {
             report::Label *texto, *r, *a, *pct, *p;
         } l{};
         l.texto = &RotuloConvocacao(b, prefixo + QStringLiteral("Texto"), {xTexto, 0.5, 70 - xTexto, 4.5}, QString(), 8, negrito);
+        // An exam's or a sector's long name prints smaller, then on more lines of its row.
+        l.texto->AutoStretch = l.texto->ShrinkBeforeWrap = true;
         l.r = &RotuloConvocacao(b, prefixo + QStringLiteral("R"), {72, 0.5, 28, 4.5}, QString(), 8, negrito, Qt::AlignRight);
         l.a = &RotuloConvocacao(b, prefixo + QStringLiteral("A"), {102, 0.5, 26, 4.5}, QString(), 8, negrito, Qt::AlignRight);
         l.pct = &RotuloConvocacao(b, prefixo + QStringLiteral("Pct"), {130, 0.5, 32, 4.5}, QString(), 8, negrito, Qt::AlignRight);
@@ -355,9 +360,15 @@ void TQRListFormRelAnual::montaTabela(const common::OpcoesRelatorio& o) {
     auto& rodape = Tabela.AddBand(report::BandType::PageFooter, QStringLiteral("PageFooterTabela"), 12);
     rodape.Add<report::Shape>(QStringLiteral("QRShapeRodapeTabela"), QRectF(0, 0.5, kLarguraRelAnual, 0.3),
                               report::Shape::HorizontalLine);
-    RotuloConvocacao(rodape, QStringLiteral("QRLbNomePrestadoraTabela"), {0, 1.5, 76, 4.5}, c.Nome, 8, true);
-    RotuloConvocacao(rodape, QStringLiteral("QRLbEnderecoTabela"), {76, 1.5, 114, 4}, c.Endereco, 7, false, Qt::AlignRight);
-    RotuloConvocacao(rodape, QStringLiteral("QRLbContatoTabela"), {76, 6, 114, 4}, c.Contato, 7, false, Qt::AlignRight);
+    // A long name or address prints smaller, then on a second line that moves the contact line down.
+    rodape.PushDown = true;
+    for (report::Label* l :
+         {&RotuloConvocacao(rodape, QStringLiteral("QRLbNomePrestadoraTabela"), {0, 1.5, 76, 4.5}, c.Nome, 8, true),
+          &RotuloConvocacao(rodape, QStringLiteral("QRLbEnderecoTabela"), {76, 1.5, 114, 4}, c.Endereco, 7, false,
+                            Qt::AlignRight),
+          &RotuloConvocacao(rodape, QStringLiteral("QRLbContatoTabela"), {76, 6, 114, 4}, c.Contato, 7, false,
+                            Qt::AlignRight)})
+        l->AutoStretch = l->ShrinkBeforeWrap = true;
 }
 
 }  // namespace care

@@ -73,12 +73,15 @@ TQRListFrmDem_NTEP::TQRListFrmDem_NTEP(common::Sessao& sessao)
     // The company prints only when the statement is not of a class chosen in the CNAE register.
     const double topoCNAE = atividade.doCadastro ? 2 : 14;
     auto& titulo = AddBand(report::BandType::Title, QStringLiteral("TitleBand1"), topoCNAE + 24);
+    // The company's name and the activity's description print smaller, then on more lines, moving what follows.
+    titulo.PushDown = true;
     if (!atividade.doCadastro) {
         const db::Table& cli = sessao.Cadastros().TbClientes;
         const QString doc = cli[QStringLiteral("NroDocto")].AsString();
         rotuloNTEP(titulo, "QRLbRotEmpresa", {0, 2, 120, 4}, QStringLiteral("Nome da Empresa"), 8, false);
         QRLbNomeEmpresa = &rotuloNTEP(titulo, "QRLbNomeEmpresa", {0, 6, 120, 5}, cli[QStringLiteral("Nome")].AsString(),
                                       10, true);
+        QRLbNomeEmpresa->AutoStretch = QRLbNomeEmpresa->ShrinkBeforeWrap = true;
         rotuloNTEP(titulo, "QRLbRotNroDocto", {125, 2, 65, 4}, u("Número do CNPJ"), 8, false);
         QRLbNroDocto = &rotuloNTEP(
             titulo, "QRLbNroDocto", {125, 6, 65, 5},
@@ -93,6 +96,7 @@ TQRListFrmDem_NTEP::TQRListFrmDem_NTEP(common::Sessao& sessao)
                            atividade.codigo.isEmpty() ? QString()
                                                       : atividade.Formatado() + QStringLiteral(" - ") + atividade.descricao,
                            10, true);
+    QRLbCNAE->AutoStretch = QRLbCNAE->ShrinkBeforeWrap = true;
     rotuloNTEP(titulo, "QRLbRotSAT", {165, topoCNAE, 25, 4}, QStringLiteral("SAT"), 8, false);
     QRLbSAT = &rotuloNTEP(titulo, "QRLbSAT", {165, topoCNAE + 4, 25, 5},
                           atividade.codigo.isEmpty() ? QString() : db::formatNumber(QStringLiteral("0.00"), atividade.pctSAT), 10, true);

@@ -64,11 +64,17 @@ public:
         l.Background = QColor(Qt::lightGray);
         y_ += 5;
     }
-    // Boxes side by side on one line: (title, key of the text, width).
-    void linha(std::initializer_list<std::tuple<QString, QString, double>> caixas, double altura = kLinhaPCat) {
+    // Boxes side by side on one line: (title, key of the text, width). With `cresce`, the page's one line whose
+    // box of that index takes a catalog's text too long for it: smaller type, then more lines, the line's frames
+    // growing with it and what follows moving down (the band pushes down).
+    void linha(std::initializer_list<std::tuple<QString, QString, double>> caixas, double altura = kLinhaPCat,
+               int cresce = -1) {
         double x = 0;
+        int i = 0;
         for (const auto& [titulo, chave, largura] : caixas) {
-            caixa(titulo, chave, x, largura, altura);
+            report::Label& v = caixa(titulo, chave, x, largura, altura, cresce >= 0);
+            if (i++ == cresce)
+                v.AutoStretch = v.ShrinkBeforeWrap = true;
             x += largura;
         }
         y_ += altura;
@@ -100,8 +106,8 @@ public:
 
 private:
     QString nome() { return QStringLiteral("QRCat%1").arg(++n_); }
-    void caixa(const QString& titulo, const QString& chave, double x, double largura, double altura,
-               bool cresce = false) {
+    report::Label& caixa(const QString& titulo, const QString& chave, double x, double largura, double altura,
+                         bool cresce = false) {
         band_.Add<report::Shape>(nome(), QRectF(x, y_, largura, altura), report::Shape::Rectangle).StretchWithBand =
             cresce;
         auto& t = band_.Add<report::Label>(nome(), QRectF(x + 1, y_ + 0.5, largura - 2, 3), titulo);
@@ -109,7 +115,8 @@ private:
         auto& v = band_.Add<report::Label>(nome(), QRectF(x + 1, y_ + 4, largura - 2, altura - 4.5), caixas_.value(chave));
         v.Font.pointSize = 8;
         v.WordWrap = altura > kLinhaPCat;
-        v.AutoStretch = cresce;
+        v.AutoStretch = cresce && v.WordWrap;
+        return v;
     }
 
     report::Band& band_;
@@ -124,7 +131,9 @@ TQRListFrmPCat::TQRListFrmPCat(common::Sessao& sessao, const common::OpcoesRelat
     : common::FormRelatorioComposto(sessao) {
     Title = u("Vesk - Comunicação de Acidente de Trabalho - CAT");
     leDados();
-    montaPagina1(AddBand(report::BandType::Title, QStringLiteral("TitleBand1"), 277));
+    report::Band& pagina1 = AddBand(report::BandType::Title, QStringLiteral("TitleBand1"), 277);
+    pagina1.PushDown = true;  // a long body part's line grows and moves the lines below it down
+    montaPagina1(pagina1);
     // Page 2 is as tall as its boxes, so it stays one sheet until a long observation outgrows it.
     report::Report& pagina2 = AcrescentaRelatorio();
     montaPagina2(pagina2.AddBand(report::BandType::Summary, QStringLiteral("SummaryBand2"), 277));
@@ -340,8 +349,10 @@ void TQRListFrmPCat::montaPagina1(report::Band& band) {
     c.linha({{k("Esp. Local"), k("Esp. Local"), 190}});
     c.linha({{k("CGC da Prestadora"), k("CGC da Prestadora"), 70}, {k("UF do Acidente"), k("UF do Acidente"), 30},
              {k("Município do Acidente"), k("Município do Acidente"), 90}});
+    // The body part's description (up to 100 characters) and its side.
     c.linha({{k("Último dia Trabalhado/Dt Óbito"), k("Último dia Trabalhado/Dt Óbito"), 60},
-             {k("Parte do Corpo"), k("Parte do Corpo"), 130}});
+             {k("Parte do Corpo"), k("Parte do Corpo"), 130}},
+            kLinhaPCat, 1);
     c.linha({{k("Agente Causador"), k("Agente Causador"), 190}});
     c.linha({{k("Sit. Gerador"), k("Sit. Gerador"), 190}});
     // The accident's own date-of-death and description boxes are written by hand on the printed form.

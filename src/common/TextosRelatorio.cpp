@@ -63,6 +63,9 @@ QString FormataMoeda(db::Currency valor) {
 void AdicionaRodapeTimbrado(FormRelatorio& form, double larguraMm) {
     const common::CabecalhoRel c = common::PreencheCabecalhoRel(form.Sessao());
     auto& rodape = form.AddBand(report::BandType::PageFooter, QStringLiteral("PageFooterBand1"), 12);
+    // A long provider name or address prints smaller, then on a second line, moving the contact line down; the
+    // footer takes the room it needs from the page.
+    rodape.PushDown = true;
     rodape.Add<report::Shape>(QStringLiteral("QRShapeRodape"), QRectF(0, 0.5, larguraMm, 0.3),
                               report::Shape::HorizontalLine);
     auto& nome = rodape.AddLabel(QStringLiteral("QRDBNomePrestadora"), {0, 1.5, larguraMm * 0.4, 4.5}, c.Nome);
@@ -76,6 +79,8 @@ void AdicionaRodapeTimbrado(FormRelatorio& form, double larguraMm) {
         l->Font.pointSize = 7;
         l->Alignment = Qt::AlignRight;
     }
+    for (report::Label* l : {&nome, &endereco, &contato})
+        l->AutoStretch = l->ShrinkBeforeWrap = true;
 }
 
 }  // namespace common

@@ -1,5 +1,7 @@
 #include "reports/EtiquetasEmpresas.h"
 
+#include <initializer_list>
+
 #include "common/PreencheCabecalhoRel.h"
 #include "common/Sessao.h"
 #include "platform/db/Field.h"
@@ -35,14 +37,19 @@ TQRListFormEmp2::TQRListFormEmp2(common::Sessao& sessao, const ValoresImpressao&
     DataSet = &Query1;
     AdicionaCabecalhoLista(*this, QStringLiteral("RELATÓRIO DE EMPRESAS COM ENDEREÇO"), largura, 18);
     auto& det = AddBand(report::BandType::Detail, QStringLiteral("DetailBand1"), 11);
+    // A long name or address prints smaller, then on more lines, moving the address down and making the row taller.
+    det.PushDown = true;
     det.AddField(QStringLiteral("QRDBCodCli"), {0, 0.5, 10, 5}, Query1, QStringLiteral("CodCli")).Alignment =
         Qt::AlignRight;
-    det.AddField(QStringLiteral("QRDBNome"), {12, 0.5, 100, 5}, Query1, QStringLiteral("Nome")).Font.bold = true;
+    auto& nome = det.AddField(QStringLiteral("QRDBNome"), {12, 0.5, 100, 5}, Query1, QStringLiteral("Nome"));
+    nome.Font.bold = true;
     det.AddLabel(QStringLiteral("QRLabel3"), {114, 0.5, 10, 5}, QStringLiteral("Fone:"));
     det.AddField(QStringLiteral("QRDBFone"), {124, 0.5, 28, 5}, Query1, QStringLiteral("Fone"));
     det.AddLabel(QStringLiteral("QRLabel4"), {153, 0.5, 9, 5}, QStringLiteral("Fax:"));
     det.AddField(QStringLiteral("QRDBFax"), {162, 0.5, 28, 5}, Query1, QStringLiteral("Fax"));
     QRLbEndereco = &det.AddLabel(QStringLiteral("QRLbEndereco"), {12, 5.5, 178, 5}, QString());
+    for (report::TextControl* t : std::initializer_list<report::TextControl*>{&nome, QRLbEndereco})
+        t->AutoStretch = t->ShrinkBeforeWrap = true;
     det.BeforePrint = [this](report::Band&, bool& imprime) {
         if (Query1.IsEmpty()) {
             imprime = false;

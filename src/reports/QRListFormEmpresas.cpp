@@ -80,7 +80,9 @@ TQRListFormEmpresas::TQRListFormEmpresas(common::Sessao& sessao, const ValoresIm
     if (cipa) {
         ChildBand1->AddLabel(QStringLiteral("QRLabel20"), {12, 0, 16, 4.5}, QStringLiteral("C.N.A.E:"));
         ChildBand1->AddField(QStringLiteral("QRDBCodCNAE"), {29, 0, 16, 4.5}, Query1, QStringLiteral("CodCNAE"));
-        ChildBand1->AddField(QStringLiteral("QRDBDscCNAE"), {46, 0, 144, 4.5}, Query1, QStringLiteral("DscCNAE"));
+        auto& atividade =
+            ChildBand1->AddField(QStringLiteral("QRDBDscCNAE"), {46, 0, 144, 4.5}, Query1, QStringLiteral("DscCNAE"));
+        atividade.AutoStretch = atividade.ShrinkBeforeWrap = true;  // a long activity takes more lines
     }
 
     auto& sumario = AddBand(report::BandType::Summary, QStringLiteral("SummaryBand1"), 9);

@@ -104,6 +104,10 @@ TQRListFrmExame_Realiz::TQRListFrmExame_Realiz(common::Sessao& sessao, const com
     auto& funcao = RotuloLista(grupo, "QRDBDscFuncao", {92, 6, 60, 5}, QString());
     RotuloLista(grupo, "QRLbAdmTit", {148, 6, 22, 5}, u("Admissão:"), true);
     auto& adm = RotuloLista(grupo, "QRDBDtaAdm", {171, 6, 19, 5}, QString());
+    // A long name, sector or function prints smaller, then on more lines, moving the lines below it down.
+    for (report::Label* l : {&nome, &setor, &funcao})
+        l->AutoStretch = l->ShrinkBeforeWrap = true;
+    grupo.PushDown = true;
     grupo.BeforePrint = [this, campo, &nome, &rg, &nasc, &setor, &funcao, &adm](report::Band&, bool&) {
         nome.Caption = campo("Nome");
         rg.Caption = campo("NroRG");

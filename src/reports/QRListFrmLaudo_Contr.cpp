@@ -88,6 +88,10 @@ TQRListFrmLaudo_Contr::TQRListFrmLaudo_Contr(common::Sessao& sessao, const Valor
     grupo.AddLabel(QStringLiteral("QRLbFoneTitulo"), {116, 1, 12, 5}, QStringLiteral("Fone:")).Font.bold = true;
     auto& fone = grupo.AddLabel(QStringLiteral("QRDBFone"), {129, 1, 30, 5}, QString());
     auto& contato = grupo.AddLabel(QStringLiteral("QRDBContato"), {19, 6, 140, 5}, QString());
+    // A long name or contact prints smaller, then on more lines, moving the lines below it down.
+    for (report::Label* l : {&nome, &contato})
+        l->AutoStretch = l->ShrinkBeforeWrap = true;
+    grupo.PushDown = true;
     grupo.BeforePrint = [this, &nome, &fone, &contato](report::Band&, bool&) {
         empresa_.Close();
         empresa_.ParamByName(QStringLiteral("CODCLI")).SetAsInteger(QryLaudos[QStringLiteral("CodCli")].AsInteger());

@@ -139,6 +139,7 @@ TQRListFrmAudio::TQRListFrmAudio(common::Sessao& sessao, const common::OpcoesRel
     rotuloAudio(b, QStringLiteral("QRLbAudiometroTit"), {0, 31, 20, 5}, u("Audiômetro:"), true);
     QRLbAudiometro = &rotuloAudio(b, QStringLiteral("QRLbAudiometro"), {20, 31, 112, 5},
                                   a.Audiometro + QStringLiteral("    Modelo:") + a.ModeloAudiometro);
+    QRLbAudiometro->AutoStretch = QRLbAudiometro->ShrinkBeforeWrap = true;  // the catalog's name and model
     rotuloAudio(b, QStringLiteral("QRLbAfericaoTit"), {134, 31, 16, 5}, u("Aferição:"), true);
     QRLbAfericao = &rotuloAudio(b, QStringLiteral("QRLbAfericao"), {150, 31, 40, 5},
                                 a.DtaAfericao.isValid() ? a.DtaAfericao.toString(QStringLiteral("dd/MM/yyyy")) : QString());

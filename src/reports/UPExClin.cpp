@@ -61,7 +61,10 @@ TQRListFormExamCli::TQRListFormExamCli(common::Sessao& sessao, const common::Opc
         rotuloExClin(cab, QStringLiteral("QRLbTipo%1").arg(i + 1), {x + 7, 12, 22, 5}, u(tiposExClin[i])).Font.pointSize = 7;
     }
 
-    auto& b = AddBand(report::BandType::Title, QStringLiteral("TitleBand1"), 205);
+    // The employee, vital signs and findings; a finding's wording the provider made long takes a second line
+    // and moves the rows below it down.
+    auto& b = AddBand(report::BandType::Title, QStringLiteral("TitleBand1"), 120);
+    b.PushDown = true;
     auto& titulo = rotuloExClin(b, QStringLiteral("QRLbTitulo"), {0, 0, 190, 7}, QStringLiteral("Exame Clínico"), true);
     titulo.Font.pointSize = 14;
     titulo.Alignment = Qt::AlignHCenter;
@@ -126,6 +129,7 @@ TQRListFormExamCli::TQRListFormExamCli(common::Sessao& sessao, const common::Opc
         QRLbExam[i] = &rotuloExClin(b, QStringLiteral("QRLb") + campo, {x + 6, y, 54, 4.5},
                                     care::DescricaoCampoCfg(campo, cfg));
         QRLbExam[i]->Font.pointSize = 8;
+        QRLbExam[i]->AutoStretch = QRLbExam[i]->ShrinkBeforeWrap = true;
         // A mark prints "X" for a finding marked "S" on the attendance, nothing otherwise.
         QRLbMarcaExam[i]->OnPrint = [&atend, campo](report::TextControl&, QString& texto) {
             texto = campoAtendExClin(atend, campo.toLatin1().constData()) == QLatin1String("S") ? QStringLiteral("X")
@@ -144,18 +148,35 @@ TQRListFormExamCli::TQRListFormExamCli(common::Sessao& sessao, const common::Opc
         for (const QVariantList& r : rs.rows)
             exames << r.value(0).toString();
     }
-    rotuloExClin(b, QStringLiteral("QRLbExamesTit"), {0, 120, 190, 5}, QStringLiteral("Exames Complementares Solicitados"),
+    // The requested exams grow with their list and push the notes and the signature down; a list longer than
+    // the sheet goes on to a second one, and the notes and the signature, kept whole, come after it.
+    auto& pedidos = AddBand(report::BandType::Summary, QStringLiteral("QRBandExames"), 30);
+    pedidos.AllowSplit = pedidos.PushDown = true;
+    rotuloExClin(pedidos, QStringLiteral("QRLbExamesTit"), {0, 0, 190, 5}, QStringLiteral("Exames Complementares Solicitados"),
                  true);
-    QRMemoExames = &b.Add<report::Memo>(QStringLiteral("QRMemoExames"), QRectF(0, 126, 190, 20),
-                                       exames.join(QStringLiteral(" / ")));
+    QRMemoExames = &pedidos.Add<report::Memo>(QStringLiteral("QRMemoExames"), QRectF(0, 6, 190, 20),
+                                             exames.join(QStringLiteral(" / ")));
     QRMemoExames->Font.pointSize = 9;
-    QRMemoExames->AutoStretch = false;
-    rotuloExClin(b, QStringLiteral("QRLbObsTit"), {0, 150, 190, 5}, u("Observações"), true);
-    b.Add<report::Shape>(QStringLiteral("QRShapeObs"), QRectF(0, 156, 190, 32), report::Shape::Rectangle);
-    b.Add<report::Shape>(QStringLiteral("QRShapeMedico"), QRectF(110, 198, 80, 0.3), report::Shape::HorizontalLine);
-    rotuloExClin(b, QStringLiteral("QRLbMedico"), {110, 199, 80, 5}, QStringLiteral("Médico Examinador")).Alignment =
+    auto& fim = pedidos.AddChild(QStringLiteral("QRChildObs"), 55);
+    rotuloExClin(fim, QStringLiteral("QRLbObsTit"), {0, 0, 190, 5}, u("Observações"), true);
+    fim.Add<report::Shape>(QStringLiteral("QRShapeObs"), QRectF(0, 6, 190, 32), report::Shape::Rectangle);
+    fim.Add<report::Shape>(QStringLiteral("QRShapeMedico"), QRectF(110, 48, 80, 0.3), report::Shape::HorizontalLine);
+    rotuloExClin(fim, QStringLiteral("QRLbMedico"), {110, 49, 80, 5}, QStringLiteral("Médico Examinador")).Alignment =
         Qt::AlignHCenter;
-    QRLbDtaCad = &rotuloExClin(b, QStringLiteral("QRLbDtaCad"), {0, 199, 60, 5}, campoAtendExClin(atend, "DtaCad"));
+    QRLbDtaCad = &rotuloExClin(fim, QStringLiteral("QRLbDtaCad"), {0, 49, 60, 5}, campoAtendExClin(atend, "DtaCad"));
+
+    // A second sheet names whose sheet it continues.
+    auto& continuacao = cab.AddChild(QStringLiteral("QRChildContinuacao"), 14);
+    auto& contTitulo = rotuloExClin(continuacao, QStringLiteral("QRLbContTitulo"), {0, 0, 190, 5},
+                                    u("Exame Clínico (continuação)"), true);
+    contTitulo.Font.pointSize = 11;
+    rotuloExClin(continuacao, QStringLiteral("QRLbContNomeTit"), {0, 6, 14, 5}, QStringLiteral("Nome:"), true);
+    rotuloExClin(continuacao, QStringLiteral("QRLbContNome"), {14, 6, 110, 5}, d.Nome);
+    rotuloExClin(continuacao, QStringLiteral("QRLbContRGTit"), {126, 6, 8, 5}, QStringLiteral("RG."), true);
+    rotuloExClin(continuacao, QStringLiteral("QRLbContRG"), {134, 6, 56, 5}, d.NroRG);
+    continuacao.Add<report::Shape>(QStringLiteral("QRShapeCont"), QRectF(0, 11.5, 190, 0.3),
+                                   report::Shape::HorizontalLine);
+    continuacao.BeforePrint = [this](report::Band&, bool& imprime) { imprime = ReportPageNumber() > 1; };
 
     BeforePrint = [this](report::Report&) {
         for (int i = 0; i < 5; ++i)

@@ -101,6 +101,7 @@ TQRListFormFunciona::TQRListFormFunciona(common::Sessao& sessao, const common::O
 
     auto& titulos = cab.AddChild(QStringLiteral("ChildBand1"), 7);
     auto& det = AddBand(report::BandType::Detail, QStringLiteral("DetailBand1"), 6);
+    det.PushDown = true;  // the line under a row follows a name that takes two lines
     const QString tituloData = demitidos ? u("Demissão") : u("Admissão");
     const QString campoData = demitidos ? u("DtaDem") : u("DtaAdm");
     // The catalog function, else the note of the employee's documents row.

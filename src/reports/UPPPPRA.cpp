@@ -54,11 +54,16 @@ TQRListFormProtocPPRA::TQRListFormProtocPPRA(common::Sessao& sessao, const commo
 
     // The whole letter is the page header: one page.
     auto& b = AddBand(report::BandType::PageHeader, QStringLiteral("PageHeaderBand1"), 215);
+    // A company name too long for its place prints smaller, then on more lines, moving the lines below it down.
+    b.PushDown = true;
     b.Add<report::Picture>(QStringLiteral("Logo"), QRectF(0, 0, 40, 20)).Image = QImage::fromData(p.Logo);
     rotuloProtoc(b, "QRLbNomePrestadora", {45, 2, 145, 6}, p.Nome, true).Font.pointSize = 12;
     QRLbEndereco1 = &rotuloProtoc(b, "QRLbEndereco1", {45, 9, 145, 4.5}, p.Atestado.Endereco);
     QRLbEndereco2 = &rotuloProtoc(b, "QRLbEndereco2", {45, 13.5, 145, 4.5}, p.Atestado.Contato);
-    QRLbEndereco1->Font.pointSize = QRLbEndereco2->Font.pointSize = 8;
+    for (report::Label* l : {QRLbEndereco1, QRLbEndereco2}) {
+        l->Font.pointSize = 8;
+        l->AutoStretch = l->ShrinkBeforeWrap = true;  // a long address goes on to a second line
+    }
     b.Add<report::Shape>(QStringLiteral("QRShape1"), QRectF(0, 22, kLarguraProtoc, 0.3), report::Shape::HorizontalLine);
 
     QRLbDia = &rotuloProtoc(b, "QRLbDia", {0, 32, kLarguraProtoc, 5}, QString());
@@ -84,6 +89,7 @@ TQRListFormProtocPPRA::TQRListFormProtocPPRA(common::Sessao& sessao, const commo
                                                   QStringLiteral(")")
                                             : empresa,
                                     true, true);
+    QRLbNomeEmpresa->AutoStretch = QRLbNomeEmpresa->ShrinkBeforeWrap = true;
     rotuloProtoc(b, "QRLbValidade", {129, 111, 61, 5}, u("com validade para o período de "));
     QRLbPeriodo1 = &rotuloProtoc(b, "QRLbPeriodo1", {0, 118, 40, 5}, QString(), true);
     rotuloProtoc(b, "QRLbAte", {41, 118, 5, 5}, QStringLiteral("a"));
@@ -94,7 +100,9 @@ TQRListFormProtocPPRA::TQRListFormProtocPPRA(common::Sessao& sessao, const commo
 
     rotuloProtoc(b, "QRLbRecebido", {0, 165, 30, 5}, QStringLiteral("Recebido:"));
     b.Add<report::Shape>(QStringLiteral("QRShapeAssinatura"), QRectF(40, 190, 110, 0.3), report::Shape::HorizontalLine);
-    rotuloProtoc(b, "QRDBTNomeAss", {40, 192, 110, 5}, empresa, true).Alignment = Qt::AlignHCenter;
+    auto& assinante = rotuloProtoc(b, "QRDBTNomeAss", {40, 192, 110, 5}, empresa, true);
+    assinante.Alignment = Qt::AlignHCenter;
+    assinante.AutoStretch = assinante.ShrinkBeforeWrap = true;
     rotuloProtoc(b, "QRDBTNroDocto", {40, 198, 110, 5}, DocumentoEmpresaCarta(c.TextoEmpresa("NroDocto")), true)
         .Alignment = Qt::AlignHCenter;
 

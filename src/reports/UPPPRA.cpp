@@ -210,15 +210,22 @@ void TQRListFrmPPRA::montaIdentificacao(report::Band& b) {
     const double L = kLarguraPPRA;
     double y = 4;
     rotuloPPRA(b, QStringLiteral("QRLbIdentTit"), {0, y, L, 7}, u("1. Identificação da Empresa"), 12, true);
-    y += 11;
-    // Framed rows; the workplace's only in workplace mode, the rows below it closing up in company mode.
+    b.Height = y + 11;
+    // Framed rows; the workplace's only in workplace mode, the rows below it closing up in company mode. Each row
+    // is a band of its own, so a value longer than its row (a one-line value past the smallest type, an activity
+    // past two lines) makes its row and frame taller and moves the rows below down.
+    report::Band* acima = &b;
     const auto linha = [&](const QString& nomeTitulo, const QString& titulo, const char* nomeValor, double altura = 8) {
-        b.Add<report::Shape>(nomeTitulo + QStringLiteral("Shape"), QRectF(0, y, L, altura), report::Shape::Rectangle);
-        rotuloPPRA(b, nomeTitulo, {2, y + 1.5, 50, 5}, titulo, 9, true);
-        auto& v = rotuloPPRA(b, QString::fromLatin1(nomeValor), {54, y + 1.5, L - 56, altura - 2},
+        report::Band& r = acima->AddChild(nomeTitulo + QStringLiteral("Linha"), altura);
+        r.Add<report::Shape>(nomeTitulo + QStringLiteral("Shape"), QRectF(0, 0, L, altura), report::Shape::Rectangle)
+            .StretchWithBand = true;
+        rotuloPPRA(r, nomeTitulo, {2, 1.5, 50, 5}, titulo, 9, true);
+        auto& v = rotuloPPRA(r, QString::fromLatin1(nomeValor), {54, 1.5, L - 56, altura - 2},
                              Texto(QString::fromLatin1(nomeValor)));
         v.WordWrap = altura > 8;
-        y += altura;
+        v.AutoStretch = true;
+        v.ShrinkBeforeWrap = !v.WordWrap;
+        acima = &r;
     };
     linha(QStringLiteral("QRLbEmpresaTit"), QStringLiteral("EMPRESA"), "QRLbEmpresa");
     linha(QStringLiteral("QRLbTipoDocto"), Texto(QStringLiteral("QRLbTipoDocto")), "QRLbNroDocto");
@@ -235,7 +242,6 @@ void TQRListFrmPPRA::montaIdentificacao(report::Band& b) {
     }
     linha(QStringLiteral("QRLbQtdeTit"), u("Nº Atual de Funcionários"), "QRLbQtdeFunc");
     linha(QStringLiteral("QRLbVigenciaTit"), u("Vigência"), "QRLbVigencia");
-    b.Height = y + 4;
 }
 
 // The programme's management: the company heads the PCMSO, the PPRA and the CIPA's participation; the PPRA

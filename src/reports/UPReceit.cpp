@@ -65,13 +65,20 @@ TQRListFormReceitu::TQRListFormReceitu(common::Sessao& sessao, const common::Opc
     QRLbSetor = &rotuloReceit(cab, QStringLiteral("QRLbSetor"), {14, 43, 80, 5}, d.Setor);
     rotuloReceit(cab, QStringLiteral("QRLbFuncaoTit"), {96, 43, 14, 5}, u("Função:"), true);
     QRLbFuncao = &rotuloReceit(cab, QStringLiteral("QRLbFuncao"), {110, 43, 80, 5}, d.Funcao);
+    // The catalogs' sector and function (50 and 60 characters) outrun their half of the line: smaller type
+    // first, then a second line that moves the birth date and RG down.
+    for (report::Label* l : {QRLbSetor, QRLbFuncao})
+        l->AutoStretch = l->ShrinkBeforeWrap = true;
+    cab.PushDown = true;
     rotuloReceit(cab, QStringLiteral("QRLbDtaNascTit"), {0, 49, 24, 5}, QStringLiteral("Data de Nasc.:"), true);
     QRLbDtaNasc = &rotuloReceit(cab, QStringLiteral("QRLbDtaNasc"), {24, 49, 40, 5}, d.DtaNasc);
     rotuloReceit(cab, QStringLiteral("QRLbRGTit"), {96, 49, 8, 5}, QStringLiteral("RG."), true);
     QRLbRG = &rotuloReceit(cab, QStringLiteral("QRLbRG"), {104, 49, 86, 5}, d.NroRG);
 
-    // The prescription grows its framed band with its lines.
-    auto& det = AddBand(report::BandType::Title, QStringLiteral("QRBandReceituario"), 20);
+    // The prescription grows its framed band with its lines; one longer than the sheet goes on to the next
+    // (the header names the employee again), the signature after its end.
+    auto& det = AddBand(report::BandType::Summary, QStringLiteral("QRBandReceituario"), 20);
+    det.AllowSplit = true;
     QRRichReceituario = &det.Add<report::RichText>(
         QStringLiteral("QRRichReceituario"), QRectF(2, 2, 186, 16),
         TextoReceituario(sessao, temAtend ? atend[QStringLiteral("CodAtend")].AsInteger() : 0));
@@ -82,7 +89,7 @@ TQRListFormReceitu::TQRListFormReceitu(common::Sessao& sessao, const common::Opc
                                            report::Shape::Rectangle);
     moldura.StretchWithBand = true;
 
-    auto& ass = AddBand(report::BandType::Summary, QStringLiteral("QRBandAssinatura"), 24);
+    auto& ass = det.AddChild(QStringLiteral("QRBandAssinatura"), 24);
     ass.Add<report::Shape>(QStringLiteral("QRShapeAssinatura"), QRectF(100, 14, 90, 0.3), report::Shape::HorizontalLine);
     rotuloReceit(ass, QStringLiteral("QRLbAssinatura"), {100, 15, 90, 5}, u("Ass. do Médico(a) Responsável/Carimbo"))
         .Alignment = Qt::AlignHCenter;

@@ -355,6 +355,8 @@ void TQRListFrmReconhPPRA::montaPrincipal(const ContextoDocumento& c) {
         rotuloReconh(medicao, QStringLiteral("QRLbMedicaoTit%1").arg(i), {i * 47.5, 0.5, 46, 4}, u(kTitulosMedicao[i]),
                      true);
         valores[i] = &rotuloReconh(medicao, QString::fromLatin1(kNomesMedicao[i]), {i * 47.5, 5, 46, 4.5}, QString());
+        // A catalog's long technique prints smaller, then on more lines of its row.
+        valores[i]->AutoStretch = valores[i]->ShrinkBeforeWrap = true;
     }
     medicao.BeforePrint = [this, valores](report::Band&, bool&) {
         const AgenteReconh& a = agente_;
@@ -371,6 +373,8 @@ void TQRListFrmReconhPPRA::montaPrincipal(const ContextoDocumento& c) {
     auto& eqNome = rotuloReconh(equip, QStringLiteral("QRDBEquipamento"), {0, 5, 90, 4.5}, QString());
     auto& eqMarca = rotuloReconh(equip, QStringLiteral("QRDBFabricante"), {92, 5, 48, 4.5}, QString());
     auto& eqModelo = rotuloReconh(equip, QStringLiteral("QRDBModelo"), {142, 5, 48, 4.5}, QString());
+    for (report::Label* l : {&eqNome, &eqMarca, &eqModelo})
+        l->AutoStretch = l->ShrinkBeforeWrap = true;  // the equipment register's names, whole
     equip.BeforePrint = [this, &eqNome, &eqMarca, &eqModelo](report::Band&, bool& imprime) {
         const AgenteReconh& a = agente_;
         imprime = !a.codEquipamento.isNull();

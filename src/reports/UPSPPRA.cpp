@@ -137,6 +137,7 @@ TQRListFormSolicitPPRA::TQRListFormSolicitPPRA(common::Sessao& sessao, const com
 
     auto& cab = AddBand(report::BandType::ColumnHeader, QStringLiteral("ColumnHeaderBand1"), 7);
     auto& det = AddBand(report::BandType::Detail, QStringLiteral("DetailBand1"), 5.5);
+    det.PushDown = true;  // the line under a row follows a name that takes two lines
     std::vector<report::Column> declaradas{
         ColunaLista(u("Funcionário"), "QRDBTCodFunc", u("CodFunc"), 0, 12, Qt::AlignRight),
         ColunaLista(QString(), "QRDBTNome", u("Nome"), 14, 94),

@@ -6,6 +6,7 @@
 #include "CatFixture.h"
 #include "PaginasImpressas.h"
 #include "ReportGolden.h"
+#include "TextosLongos.h"
 #include "platform/report/PreviewForm.h"
 
 namespace {
@@ -107,6 +108,44 @@ TEST_F(CatImpressao, ALongObservationPrintsWhole) {
     EXPECT_TRUE(ultima < lugarDe(pages, QStringLiteral("CRM 4321")));
     EXPECT_TRUE(lugarDe(pages, QStringLiteral("CRM 4321")) <
                 lugarDe(pages, u("Assinatura(*) e carimbo (legível) do médico com CRM/UF")));
+}
+
+// Every text the report holds as long as its field takes (the catalogs' descriptions too, the body part with its
+// side): each prints whole, a box smaller type first, the body part's line growing and moving the lines below;
+// nothing is cut, nothing prints over anything else.
+TEST_F(CatImpressao, EveryTextAsLongAsItsFieldPrintsWhole) {
+    using textos_longos::texto;
+    auto& b = sessao->Banco();
+    QStringList longos;
+    const auto longo = [&](const char* tabela, const char* campo, int largura, const char* onde = "1 = 1") {
+        longos << texto(largura, QString::fromLatin1(campo).toUpper().remove(QLatin1Char('_')));
+        b.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3").arg(QLatin1String(tabela), QLatin1String(campo),
+                                                                    QLatin1String(onde)),
+               {longos.back()});
+    };
+    for (const auto& [campo, largura] : std::initializer_list<std::pair<const char*, int>>{
+             {"Email_Emitente", 40}, {"Nome_Empregador", 70}, {"Endereco_Empregador", 50}, {"Bairro_Empregador", 20},
+             {"Cidade_Empregador", 25}, {"Endereco", 50}, {"Bairro", 20}, {"Cidade", 25}, {"Cidade_Acidente", 25},
+             {"Nome_Testemunha1", 50}, {"Endereco_Testemunha1", 50}, {"Cidade_Testemunha1", 25},
+             {"Nome_Testemunha2", 50}, {"Endereco_Testemunha2", 50}, {"Cidade_Testemunha2", 25}})
+        longo("CATAD", campo, largura);
+    longo("FUNCIONA", "Nome", 50, "CodFunc = 100");
+    longo("FuncComp", "NomeMae", 50);
+    longo("CATPCorp", "Descricao", 100);
+    longo("CATTAB", "Descricao", 100, "CodTabela = '010203004'");
+    longos << texto(100, QStringLiteral("SITUACAO"));
+    b.exec("UPDATE CATTAB SET Descricao = ? WHERE CodTabela = '050600007'", {longos.back()});
+    longo("CATNLESA", "Descricao", 100);
+    longo("CATEAcid", "Descricao", 50);
+    longo("CID10", "DESCR", 50, "CID10 = 'M545'");
+    longo("Prestado", "Nome", 60, "CodPrestadora = 1");
+    longos << textos_longos::dezFrases();
+    b.exec("UPDATE CATAtMed SET Obs = ?", {longos.back()});
+    fun().Refresh();
+    atend().TbCat.Refresh();
+    const report::Pages pages = imprime();
+    impressoInteiro(pages, longos);
+    EXPECT_TRUE(lugarDe(pages, u("Parte do Corpo")) < lugarDe(pages, QStringLiteral("Agente Causador")));
 }
 
 // "&Visualizar" on a report being edited saves it first; the preview reads it inside the open transaction.

@@ -11,6 +11,8 @@
 #include <stdexcept>
 
 #include "ConvocacaoFixture.h"
+#include "PaginasImpressas.h"
+#include "TextosLongos.h"
 #include "GoldenFiles.h"
 #include "PedidosPorNome.h"
 #include "common/OpcoesASO.h"
@@ -309,6 +311,63 @@ TEST_F(ConvocacaoImpressao, TheAnnualReportInBothFormats) {
     o.Variante = 1;
     care::TQRListFormRelAnual rel(*sessao, o, f, gerado.Linhas);
     golden("relatorio_anual_exames.txt", rel.Prepare());
+}
+
+// The convocation's folder with names, addresses and descriptions as long as their fields take.
+class ConvocacaoTextosLongos : public ConvocacaoImpressao {
+protected:
+    void SetUp() override {
+        ConvocacaoImpressao::SetUp();
+        auto& b = sessao->Banco();
+        b.exec("UPDATE CLIENTES SET CodCNAE = '86101', Endereco_F = 'RUA', Bairro_F = 'CENTRO', Cidade_F = 'CAMPINAS' "
+               "WHERE CodCli = 1");
+        insere("CNAE", {{"CodCNAE", "86101"}, {"Descricao", "HOSPITAL"}, {"GrauRisco", "3"}});
+        exame(1, 6, 10, 5, "2025-03-01", "A", "1", "4");
+        std::vector<textos_longos::CampoLongo> campos = textos_longos::camposDaEmpresa();
+        campos.insert(campos.end(), {{"FUNCIONA", "CodFunc", "Nome", 50, "PESSOA"},
+                                     {"SETORES", "CodSetor", "Descricao", 50, "SETOR"},
+                                     {"FUNCOES", "CodFuncao", "Descricao", 60, "FUNCAO"}});
+        longos = textos_longos::alongaTodos(b, campos);
+        sessao->Cadastros().TbClientes.Refresh();
+        ASSERT_TRUE(sessao->Cadastros().TbClientes.Locate("CodCli", {1}));
+    }
+    QStringList longos;
+};
+
+// The convocation list in both orders and the convocation's exam requests print each value they show whole.
+TEST_F(ConvocacaoTextosLongos, TheListAndTheRequestsPrintEachValueWhole) {
+    common::OpcoesRelatorio o = opcoes(convocacao());
+    for (int ordem : {0, 1}) {
+        SCOPED_TRACE(ordem);
+        o.Ordem = ordem;
+        care::TQRListFormConvoc rel(*sessao, o);
+        const report::Pages p = rel.Prepare();
+        valoresInteiros(p, longos);
+        EXPECT_EQ(sobrepostos(p), QStringList());
+    }
+    o.Variante = care::SolicitacaoConvocacao;
+    const auto pedidos = sessao->Fabricas().PreparaRelatorio("TQRListFormSolicEx", *sessao, o);
+    ASSERT_TRUE(pedidos.has_value());
+    valoresInteiros(*pedidos, longos);
+}
+
+// The annual report in both formats prints each value it shows whole: the company's page, the table's exams and
+// sectors, the provider at its foot.
+TEST_F(ConvocacaoTextosLongos, TheAnnualReportPrintsEachValueWhole) {
+    const QString t = trabalho("ra_");
+    const care::RelAnualGerado gerado =
+        care::CriaTabelaRelAnual(sessao->Banco(), t, 1, QDate(2025, 1, 1), QDate(2025, 12, 31));
+    common::OpcoesRelatorio o = opcoes(t);
+    o.Inicio = QDate(2025, 1, 1);
+    o.Fim = QDate(2025, 12, 31);
+    for (int formato : {0, 1}) {
+        SCOPED_TRACE(formato);
+        o.Variante = formato;
+        care::TQRListFormRelAnual rel(*sessao, o, care::FuncionariosRelAnual{}, gerado.Linhas);
+        const report::Pages p = rel.Prepare();
+        valoresInteiros(p, longos);
+        EXPECT_EQ(sobrepostos(p), QStringList());
+    }
 }
 
 // The window in the annual report's mode: the message, the formats, the employees counted.

@@ -9,6 +9,8 @@
 #include "../common/PrincFixture.h"
 #include "ClientesFixture.h"
 #include "GoldenFiles.h"
+#include "PaginasImpressas.h"
+#include "TextosLongos.h"
 #include "care/QRListFrmDem_NTEP.h"
 #include "care/RegistraFormularios.h"
 #include "catalogs/regras/BlocoCatalogos.h"
@@ -73,6 +75,23 @@ protected:
 TEST_F(DemNTEP, TheCompanysActivityGroupedByChapter) { golden("dem_ntep_empresa.txt", statement(1)); }
 
 TEST_F(DemNTEP, ACompanyWithoutActivityListsNothing) { golden("dem_ntep_sem_cnae.txt", statement(2)); }
+
+// A company's name, its activity's description and the provider's name and address as long as their fields take:
+// each prints whole, smaller type first, then more lines that move what follows down.
+TEST_F(DemNTEP, LongNamesAndActivityPrintWhole) {
+    using textos_longos::texto;
+    auto& b = sessao->Banco();
+    const QStringList longos{texto(70, QStringLiteral("EMPRESA")), texto(100, QStringLiteral("ATIVIDADE")),
+                             texto(60, QStringLiteral("PRESTADORA")), texto(50, QStringLiteral("ENDERECO"))};
+    b.exec("UPDATE CLIENTES SET Nome = ? WHERE CodCli = 1", {longos[0]});
+    b.exec("UPDATE CNAE SET Descricao = ? WHERE CodCNAE = '25110'", {longos[1]});
+    b.exec("UPDATE Prestado SET Nome = ?, Endereco = ? WHERE CodPrestadora = 1", {longos[2], longos[3]});
+    sessao->Cadastros().TbClientes.Refresh();
+    const report::Pages p = statement(1);
+    impressoInteiro(p, longos + QStringList{longos[2]});  // the provider signs above its letterhead too
+    EXPECT_TRUE(lugarDe(p, QStringLiteral("CNAE - Código Nacional de Atividade Econômica")) <
+                lugarDe(p, QStringLiteral("DOENÇAS RELACIONADAS COM O TRABALHO")));
+}
 
 // With the CNAE register open its current class is printed, and the company is not.
 TEST_F(DemNTEP, TheClassOfTheCnaeRegister) {

@@ -10,6 +10,7 @@
 
 #include "FichaClinicaFixture.h"
 #include "PaginasImpressas.h"
+#include "TextosLongos.h"
 #include "care/regras/VarianteFichaClinica.h"
 #include "common/FabricasFormularios.h"
 #include "platform/ui/DBCheckBox.h"
@@ -20,15 +21,6 @@
 namespace {
 
 using care::TFrmFClinica;
-
-// The text items of one sheet.
-QStringList textosDaFolha(const report::Page& p) {
-    QStringList r;
-    for (const report::Item& item : p.items)
-        if (item.kind == report::ItemKind::Text)
-            r << p.text(item);
-    return r;
-}
 
 // The text items of every page.
 QStringList textos(const report::Pages& pages) {
@@ -228,9 +220,10 @@ TEST_F(FichaClinicaImpressao, EachBlankRecordContinuesUnderItsOwnEmployee) {
 }
 
 // What the doctor and the provider wrote prints whole on both layouts: an 8-line note in each notes area, a
-// 75-character question in its narrow column, a 50-character sector and a 60-character function. The notes grow
-// and push the physical exam onto a second sheet, which opens with the employee's name; nothing prints over
-// anything else.
+// 75-character question in its narrow column, a 50-character sector and a 60-character function, the company's
+// and the employee's names as long as their fields take. The notes grow and push the physical exam onto a second
+// sheet, which opens with the employee's and the company's names; nothing prints over anything else, nothing is
+// cut.
 TEST_F(FichaClinicaImpressao, LongNotesQuestionsSectorAndFunctionPrintWhole) {
     auto& b = sessao->Banco();
     const QString setor = QStringLiteral("SETOR DE MANUTENCAO PREVENTIVA DE PRENSAS HIDRAULI");
@@ -240,6 +233,12 @@ TEST_F(FichaClinicaImpressao, LongNotesQuestionsSectorAndFunctionPrintWhole) {
     ASSERT_EQ(setor.size(), 50);
     ASSERT_EQ(funcao.size(), 60);
     ASSERT_EQ(pergunta.size(), 75);
+    const QString empresa = textos_longos::texto(70, QStringLiteral("METALURGICA"));
+    const QString nome = textos_longos::texto(50, QStringLiteral("JOAO"));
+    b.exec("UPDATE CLIENTES SET Nome = ? WHERE CodCli = 1", {empresa});
+    b.exec("UPDATE FUNCIONA SET Nome = ? WHERE CodCli = 1 AND CodFunc = 100", {nome});
+    for (db::Table* t : {&sessao->Cadastros().TbClientes, &sessao->Cadastros().TbFunciona})
+        t->Refresh();
     b.exec("UPDATE SETORES SET Descricao = ? WHERE CodSetor = 7", {setor});
     b.exec("UPDATE FUNCOES SET Descricao = ? WHERE CodFuncao = 9", {funcao});
     b.insertRow("Cfg_aten", {"CodPrestadora", "TipoUso", "Campo", "Descricao", "Status", "Exame"},
@@ -274,6 +273,7 @@ TEST_F(FichaClinicaImpressao, LongNotesQuestionsSectorAndFunctionPrintWhole) {
             EXPECT_EQ(textoQuebrado(pages, QStringLiteral("12. ")), pergunta);
             EXPECT_EQ(textoQuebrado(pages, QStringLiteral("SETOR DE ")), setor);
             EXPECT_EQ(textoQuebrado(pages, QStringLiteral("OPERADOR DE ")), funcao);
+            impressoInteiro(pages, {empresa, empresa, nome, nome});  // on both sheets
             LugarImpresso ultima;
             for (const QString& linha : anamObs + ocupObs) {
                 const LugarImpresso l = lugarDe(pages, linha);
@@ -285,7 +285,7 @@ TEST_F(FichaClinicaImpressao, LongNotesQuestionsSectorAndFunctionPrintWhole) {
             EXPECT_TRUE(ultima < lugarDe(pages, QStringLiteral("Pulso (b/m):")));
             EXPECT_EQ(lugarDe(pages, u("Ficha Clínica (continuação)")).pagina, 1);
             const QStringList lidos = textosDaFolha(pages.page(1));
-            EXPECT_TRUE(lidos.contains("JOAO")) << lidos.join('|').toStdString();
+            EXPECT_TRUE(lidos.contains(nome)) << lidos.join('|').toStdString();
         }
         ui::press(f.BtnConfirma);
     });

@@ -6,6 +6,7 @@
 
 #include "DocumentosFixture.h"
 #include "PaginasImpressas.h"
+#include "TextosLongos.h"
 #include "care/regras/BlocoAtendimento.h"
 #include "platform/db/Table.h"
 #include "platform/report/Controls.h"
@@ -210,6 +211,24 @@ TEST_F(DocumentosAtendimento, PrescriptionGrowsWithItsText) {
     EXPECT_TRUE(textsOf(p).contains("1 COMPRIMIDO DE 6 EM 6 HORAS"));
 }
 
+// A prescription longer than a sheet goes on to the next one, under the header that names the employee; the
+// signature comes after its last line.
+TEST_F(DocumentosAtendimento, APrescriptionLongerThanASheetGoesOn) {
+    atendimento("4", QVariant());
+    QStringList linhas;
+    for (int i = 1; i <= 8; ++i)
+        linhas << textos_longos::dezFrases();
+    insere("RECEITUA", {{"CodAtend", Atend}, {"Receituario", linhas.join(QLatin1Char('\n'))}});
+    posiciona();
+    const report::Pages p = documento("TQRListFormReceitu", opcoes());
+    ASSERT_EQ(p.count(), 2);
+    EXPECT_EQ(palavrasQueFaltam(p, linhas), QStringList());
+    EXPECT_EQ(sobrepostos(p), QStringList());
+    EXPECT_EQ(lugarDe(p, QStringLiteral("ANA SILVA")).pagina, 0);
+    EXPECT_EQ(lugarDe(p, QStringLiteral("Ass. do Médico(a) Responsável/Carimbo")).pagina, 1);
+    EXPECT_TRUE(textosDaFolha(p.page(1)).contains(QStringLiteral("ANA SILVA")));
+}
+
 TEST_F(DocumentosAtendimento, ReferralLetter) {
     atendimento("4", QVariant());
     posiciona();
@@ -305,6 +324,9 @@ TEST_F(Audiometria, LongSectorFunctionAndNotesPrintWhole) {
     o.Audiometria.Funcao = QStringLiteral("OPERADOR DE MAQUINAS DE USINAGEM CNC E CENTRO DE TORNEAMENTO");
     ASSERT_EQ(o.Audiometria.Setor.size(), 50);
     ASSERT_EQ(o.Audiometria.Funcao.size(), 60);
+    // The equipment register's name and model as long as their fields take.
+    o.Audiometria.Audiometro = textos_longos::texto(50, QStringLiteral("AUDIOMETRO"));
+    o.Audiometria.ModeloAudiometro = textos_longos::texto(40, QStringLiteral("MODELO"));
     reports::TQRListFrmAudio f(*sessao, o);
     const report::Pages p = f.Prepare();
     checkGolden("audiometria_textos_longos.txt", p);
@@ -312,6 +334,7 @@ TEST_F(Audiometria, LongSectorFunctionAndNotesPrintWhole) {
     EXPECT_EQ(textoQuebrado(p, QStringLiteral("SETOR DE ")), o.Audiometria.Setor);
     EXPECT_EQ(textoQuebrado(p, QStringLiteral("OPERADOR DE ")), o.Audiometria.Funcao);
     EXPECT_EQ(textoQuebrado(p, QStringLiteral("Conclusao: ")), conclusao);
+    EXPECT_EQ(palavrasQueFaltam(p, {o.Audiometria.Audiometro, o.Audiometria.ModeloAudiometro}), QStringList());
     // Both ears' notes, side by side, each whole; the result lines below them.
     int notas = 0;
     for (int i = 0; i < p.count(); ++i) {

@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "ErroNaoRegistrado.h"
+#include "PaginasImpressas.h"
 #include "ReportGolden.h"
 #include "ReportsFixture.h"
+#include "TextosLongos.h"
 #include "care/RegistraFormularios.h"
 #include "common/FabricasFormularios.h"
 #include "common/FormRelatorio.h"
@@ -32,6 +34,18 @@ std::vector<int> comRelatorio() {
     return itens;
 }
 
+// An item's values: every company and the month of "today".
+ValoresImpressao doItem(int item) {
+    ValoresImpressao v;
+    v.Item = item;
+    v.Contrato = ValoresImpressao::ContratoTodos;
+    v.DtaIni = QDate(2026, 3, 1);
+    v.DtaFin = QDate(2026, 3, 31);
+    v.TextoDtaIni = QStringLiteral("01/03/2026");
+    v.TextoDtaFin = QStringLiteral("31/03/2026");
+    return v;
+}
+
 // The sample folder's companies with an activity and an invoicing address, so the lists that join them print.
 class EntradasComRelatorio : public ReportsFixture, public ::testing::WithParamInterface<int> {
 protected:
@@ -46,18 +60,46 @@ protected:
 // Each item's maker over the sample folder, every company and the month of "today".
 TEST_P(EntradasComRelatorio, PagesAsKept) {
     const int item = GetParam();
-    ValoresImpressao v;
-    v.Item = item;
-    v.Contrato = ValoresImpressao::ContratoTodos;
-    v.DtaIni = QDate(2026, 3, 1);
-    v.DtaFin = QDate(2026, 3, 31);
-    v.TextoDtaIni = QStringLiteral("01/03/2026");
-    v.TextoDtaFin = QStringLiteral("31/03/2026");
-    const std::unique_ptr<common::FormRelatorio> rel = reports::EntradasImpressao().at(item).faz(*sessao, v);
+    const std::unique_ptr<common::FormRelatorio> rel = reports::EntradasImpressao().at(item).faz(*sessao, doItem(item));
     checkGolden(QStringLiteral("entrada_%1.txt").arg(item, 2, 10, QLatin1Char('0')), rel->Prepare());
 }
 
 INSTANTIATE_TEST_SUITE_P(Escolha, EntradasComRelatorio, ::testing::ValuesIn(comRelatorio()),
+                         [](const auto& info) { return "Item" + std::to_string(info.param); });
+
+// The same folder with every name, address, contact and description as long as its field takes.
+class EntradasComTextosLongos : public EntradasComRelatorio {
+protected:
+    void SetUp() override {
+        EntradasComRelatorio::SetUp();
+        auto& b = sessao->Banco();
+        std::vector<textos_longos::CampoLongo> campos = textos_longos::camposDaEmpresa();
+        campos.push_back({"CliAdAdm", "CodCli", "Contato", 50, "CONTATO"});
+        valores = textos_longos::alongaTodos(b, campos);
+        // Employees are numbered within their company.
+        for (const QVariantList& f : b.select("SELECT CodCli, CodFunc FROM Funciona").rows) {
+            const QString semente = QStringLiteral("PESSOA%1E%2Z").arg(f.value(0).toInt()).arg(f.value(1).toInt());
+            valores << textos_longos::texto(50, semente);
+            b.exec("UPDATE Funciona SET Nome = ? WHERE CodCli = ? AND CodFunc = ?",
+                   {valores.back(), f.value(0), f.value(1)});
+        }
+    }
+    QStringList valores;
+};
+
+// Each list prints each value it shows whole: smaller type, then more lines, never cut at a column's edge. A
+// sheet of labels is the exception: its labels are cut to size on the paper, so a label cannot grow.
+TEST_P(EntradasComTextosLongos, EveryValueItShowsPrintsWhole) {
+    const int item = GetParam();
+    const std::unique_ptr<common::FormRelatorio> rel = reports::EntradasImpressao().at(item).faz(*sessao, doItem(item));
+    if (rel->Page.Columns > 1)
+        GTEST_SKIP() << "a sheet of labels keeps each label's size";
+    const report::Pages p = rel->Prepare();
+    valoresInteiros(p, valores);
+    EXPECT_EQ(sobrepostos(p), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Escolha, EntradasComTextosLongos, ::testing::ValuesIn(comRelatorio()),
                          [](const auto& info) { return "Item" + std::to_string(info.param); });
 
 // The company form's and the workplace form's reports are asked for by name, through the factories.

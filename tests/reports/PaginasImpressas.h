@@ -1,13 +1,21 @@
 #pragma once
 
 // Where texts land on printed pages, and what prints over what: for tests that check a report on paper.
+#include <QMap>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "platform/report/Outputs.h"
+#include "platform/report/PageModel.h"
 #include "platform/report/Pages.h"
 #include "platform/report/TextWrap.h"
 
@@ -17,6 +25,15 @@ struct LugarImpresso {
     double y = 0;
     bool operator<(const LugarImpresso& o) const { return pagina != o.pagina ? pagina < o.pagina : y < o.y; }
 };
+
+// The text items of one sheet.
+inline QStringList textosDaFolha(const report::Page& p) {
+    QStringList r;
+    for (const report::Item& item : p.items)
+        if (item.kind == report::ItemKind::Text)
+            r << p.text(item);
+    return r;
+}
 
 // Where a text prints (the first time), or pagina -1.
 inline LugarImpresso lugarDe(const report::Pages& p, const QString& texto) {
@@ -92,4 +109,67 @@ inline QString textoQuebrado(const report::Pages& p, const QString& inicio) {
         }
     }
     return {};
+}
+
+// The texts a sheet prints cut at their box's edge (too wide even at the smallest size a label may take).
+inline QStringList cortados(const report::Pages& p) {
+    QStringList achados;
+    for (int i = 0; i < p.count(); ++i) {
+        const report::Page pg = p.page(i);
+        for (const report::Item& item : pg.items)
+            if (item.kind == report::ItemKind::Text && (item.flags & report::ItemFlag::Clip))
+                achados << QStringLiteral("folha %1: %2").arg(i + 1).arg(pg.text(item));
+    }
+    return achados;
+}
+
+// The words of a PDF made of `p`, as pdftotext reads them back from the file.
+inline QStringList palavrasDoPdf(const report::Pages& p) {
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("folhas.pdf"));
+    report::savePdf(p, pdf);
+    QProcess leitor;
+    leitor.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    if (!leitor.waitForFinished(60000) || leitor.exitStatus() != QProcess::NormalExit || leitor.exitCode() != 0) {
+        ADD_FAILURE() << "pdftotext: " << leitor.readAllStandardError().toStdString();
+        return {};
+    }
+    // A caption written against its value ("Setor:PRODUCAO") counts as two words.
+    return QString::fromUtf8(leitor.readAllStandardOutput())
+        .split(QRegularExpression(QStringLiteral("\\s+|(?<=:)")), Qt::SkipEmptyParts);
+}
+
+// The words of `textos` missing from the PDF of `p`: each word as many times as the texts hold it.
+inline QStringList palavrasQueFaltam(const report::Pages& p, const QStringList& textos) {
+    QMap<QString, int> noPdf;
+    for (const QString& w : palavrasDoPdf(p))
+        ++noPdf[w];
+    QStringList faltam;
+    for (const QString& texto : textos)
+        for (const QString& w : texto.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+            if (noPdf[w]-- <= 0)
+                faltam << w;
+    return faltam;
+}
+
+// Every word of `textos` is in the PDF of `p`, no text is cut at its box's edge, none prints over another.
+inline void impressoInteiro(const report::Pages& p, const QStringList& textos) {
+    EXPECT_EQ(palavrasQueFaltam(p, textos), QStringList());
+    EXPECT_EQ(cortados(p), QStringList());
+    EXPECT_EQ(sobrepostos(p), QStringList());
+}
+
+// Each of `valores` a print shows (its first word is on a sheet) prints whole: every word of it in the PDF.
+// No text is cut at its box's edge.
+inline void valoresInteiros(const report::Pages& p, const QStringList& valores) {
+    QStringList naFolha;
+    for (int i = 0; i < p.count(); ++i)
+        naFolha << textosDaFolha(p.page(i));
+    const QString folhas = naFolha.join(QLatin1Char('\n'));
+    QStringList mostrados;
+    for (const QString& v : valores)
+        if (folhas.contains(v.section(QLatin1Char(' '), 0, 0)))
+            mostrados << v;
+    EXPECT_EQ(palavrasQueFaltam(p, mostrados), QStringList());
+    EXPECT_EQ(cortados(p), QStringList());
 }

@@ -4,7 +4,9 @@
 #include <memory>
 
 #include "DocumentosPlanejamentoFixture.h"
+#include "PaginasImpressas.h"
 #include "ReportGolden.h"
+#include "TextosLongos.h"
 #include "common/DocumentoPrograma.h"
 #include "common/Sessao.h"
 #include "common/Utf8.h"
@@ -328,6 +330,48 @@ TEST_F(DocumentosPlanejamento, PPRADocumentOfACompanyWithACEI) {
     reports::TQRListFrmPPRA rel(*sessao, opcoes());
     EXPECT_EQ(rel.Texto("QRLbTipoDocto"), "CEI");
     EXPECT_EQ(rel.Texto("QRLbAno"), "2026");
+}
+
+// Names, addresses and catalog descriptions as long as their fields take: each planning document prints each
+// value it shows whole, a framed row of the PPRA's identification growing with its text.
+TEST_F(DocumentosPlanejamento, LongValuesPrintWholeOnEveryDocument) {
+    std::vector<textos_longos::CampoLongo> campos = textos_longos::camposDaEmpresa();
+    campos.insert(campos.end(), {{"CNAESub", "CodSubCla", "Descricao", 100, "SUBCLASSE"},
+                                 {"PostoTra", "CodPosto", "Nome", 60, "POSTO"},
+                                 {"SETORES", "CodSetor", "Descricao", 50, "SETOR"},
+                                 {"FUNCOES", "CodFuncao", "Descricao", 60, "FUNCAO"},
+                                 {"AGRISCOS", "CodAgRisco", "Descricao", 50, "AGENTE"},
+                                 {"Tecnicas", "CodTec", "Descricao", 40, "TECNICA"},
+                                 {"Equipame", "CodEquipamento", "Descricao", 50, "EQUIPAMENTO"},
+                                 {"Equipame", "CodEquipamento", "Fabricante", 40, "FABRICANTE"},
+                                 {"Equipame", "CodEquipamento", "Modelo", 40, "MODELO"},
+                                 {"AcoesMet", "CodAcoesMet", "Descricao", 100, "ACAO"},
+                                 {"TipoEPI", "CodTipoEPI", "Descricao", 90, "TIPOEPI"},
+                                 {"EPC", "CodEPC", "Descricao", 40, "EPC"},
+                                 {"CID10", "CID10", "DESCR", 50, "DOENCA"}});
+    const QStringList longos = textos_longos::alongaTodos(sessao->Banco(), campos);
+    for (const bool doPosto : {false, true}) {
+        SCOPED_TRACE(doPosto ? "posto" : "empresa");
+        std::unique_ptr<PostoAbertoFalso> aberto;
+        if (doPosto)
+            aberto = std::make_unique<PostoAbertoFalso>(context, posto);
+        const common::OpcoesRelatorio o = opcoes(doPosto);
+        const auto confere = [&](const char* nome, report::Report& rel) {
+            SCOPED_TRACE(nome);
+            const report::Pages p = rel.Prepare();
+            valoresInteiros(p, longos);
+        };
+        reports::TQRListFrmReconhPPRA anexo1(*sessao, o);
+        confere("anexo I", anexo1);
+        reports::TQRListFrmAcoesMet anexo2(*sessao, o);
+        confere("anexo II", anexo2);
+        reports::TQRListFrmPCMSO anexoPcmso(*sessao, o);
+        confere("anexo do PCMSO", anexoPcmso);
+        reports::TQRListFrmPPRA ppra(*sessao, o);
+        confere("PPRA", ppra);
+        reports::TQRListFrmPCMSO2 pcmso(*sessao, o);
+        confere("PCMSO", pcmso);
+    }
 }
 
 TEST_F(DocumentosPlanejamento, TheWordProcessorLayoutAsksForTheDocuments) {

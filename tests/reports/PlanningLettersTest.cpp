@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "Construtores.h"
+#include "PaginasImpressas.h"
 #include "ReportGolden.h"
 #include "ReportsFixture.h"
+#include "TextosLongos.h"
 #include "common/FabricasFormularios.h"
 #include "common/PostoAberto.h"
 #include "common/Sessao.h"
@@ -215,6 +217,42 @@ TEST_F(CartasPlanejamento, ReceiptOfTheWorkplace) {
     EXPECT_EQ(rel.QRLbNomeEmpresa->Caption, "METALURGICA BETA LTDA (FILIAL CENTRO I)");
     EXPECT_EQ(rel.QRLbPeriodo1->Caption, "NOVEMBRO/2025");
     EXPECT_EQ(rel.QRLbPeriodo2->Caption, "NOVEMBRO/2026.");
+}
+
+// Names, addresses and descriptions as long as their fields take: the employee lists, the company's receipt, the
+// PPRA request and the EPI sheet print each value they show whole; a list's row grows with a name that takes two
+// lines and its rule follows.
+TEST_F(CartasPlanejamento, LongValuesPrintWholeOnTheListsAndLetters) {
+    std::vector<textos_longos::CampoLongo> campos = textos_longos::camposDaEmpresa();
+    campos.insert(campos.end(), {{"CNAESub", "CodSubCla", "Descricao", 100, "SUBCLASSE"},
+                                 {"FUNCIONA", "CodFunc", "Nome", 50, "PESSOA"},
+                                 {"Funcoes", "CodFuncao", "Descricao", 60, "FUNCAO"},
+                                 {"CliAdAdm", "CodCli", "Contato", 50, "CONTATO"},
+                                 {"FORNECED", "CodFor", "Nome", 50, "FORNECEDOR"},
+                                 {"FORNECED", "CodFor", "Endereco", 50, "RUAFORNECEDOR"},
+                                 {"FORNECED", "CodFor", "Cidade", 25, "CIDADEFORNECEDOR"},
+                                 {"FORNECED", "CodFor", "Contato", 50, "CONTATOFORNECEDOR"}});
+    const QStringList longos = textos_longos::alongaTodos(sessao->Banco(), campos);
+    const auto confere = [&](const char* nome, report::Report& rel) {
+        SCOPED_TRACE(nome);
+        const report::Pages p = rel.Prepare();
+        valoresInteiros(p, longos);
+        EXPECT_EQ(sobrepostos(p), QStringList());
+    };
+    for (const int variante :
+         {int(reports::TQRListFormFunciona::EmAtividade), int(reports::TQRListFormFunciona::Demitidos)}) {
+        common::OpcoesRelatorio o = opcoes();
+        o.Variante = variante;
+        reports::TQRListFormFunciona lista(*sessao, o);
+        confere("lista de funcionarios", lista);
+    }
+    reports::TQRListFormProtocPPRA recibo(
+        *sessao, protocolo(empresa, reports::ProtocoloPPRA, QDate(2008, 3, 15), QDate(2009, 3, 14)));
+    confere("protocolo", recibo);
+    reports::TQRListFormSolicitPPRA pedido(*sessao, opcoes());
+    confere("solicitacao", pedido);
+    reports::TQRListFrmEntrega_EPI ficha(*sessao, opcoes());
+    confere("ficha de EPI", ficha);
 }
 
 struct CasoDatas {

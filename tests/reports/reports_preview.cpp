@@ -1,11 +1,14 @@
 // Opens one of the lists on a small sample folder in the real preview (through the report frame), for
-// looking at it by hand or under Xvfb: reports_preview geral|contratos|laudos|receber|notas|empresas|etiquetas|cartoes
+// looking at it by hand or under Xvfb: reports_preview geral|contratos|laudos|receber|notas|empresas|etiquetas|cartoes;
+// "reports_preview exame [n]" shows the clinical exam sheet of an attendance with n (14) long exam names.
 #include <QApplication>
 #include <QTemporaryDir>
 
+#include "care/regras/BlocoAtendimento.h"
 #include "common/ExecutaRelatorio.h"
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
+#include "platform/db/Table.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Folders.h"
 #include "platform/report/PrintSetup.h"
@@ -14,6 +17,7 @@
 #include "platform/ui/Context.h"
 #include "platform/ui/MessageBoxes.h"
 #include "programa/ProgramSchema.h"
+#include "registers/regras/BlocoCadastros.h"
 #include "reports/EtiquetasEmpresas.h"
 #include "reports/QRListFormCtaRecebidas.h"
 #include "reports/QRListFormEmpresas.h"
@@ -21,6 +25,7 @@
 #include "reports/QRListFormVencContr.h"
 #include "reports/QRListFrmLaudo_Contr.h"
 #include "reports/QRListFrmRel_Notas.h"
+#include "reports/UPExClin.h"
 #include "reports/regras/ConsultasEmpresas.h"
 
 int main(int argc, char** argv) {
@@ -69,11 +74,34 @@ int main(int argc, char** argv) {
     v.TextoDtaIni = v.DtaIni.toString("dd/MM/yyyy");
     v.TextoDtaFin = v.DtaFin.toString("dd/MM/yyyy");
     v.Contrato = reports::ValoresImpressao::ContratoTodos;
+    // The attendance of the first company's first employee, with its requested exams.
+    const char* const exames[] = {"AUDIOMETRIA TONAL LIMIAR POR VIA AEREA E OSSEA COM MASCARAMENTO",
+                                  "ESPIROMETRIA COM PROVA BRONCODILATADORA E LAUDO DO PNEUMOLOGISTA",
+                                  "HEMOGRAMA COMPLETO COM CONTAGEM DE PLAQUETAS E RETICULOCITOS",
+                                  "RADIOGRAFIA DE TORAX EM PA E PERFIL COM LEITURA PADRAO OIT"};
+    const int pedidos = app.arguments().value(2, QStringLiteral("14")).toInt();
+    b.insertRow("ExameCli", {"CodCli", "CodFunc", "CodAtend", "TipoExVovezedezir", "Exame", "DtaCad"},
+                {1, 1, 1, "4", "S", hoje});
+    b.insertRow("EXAMEASO", {"CodCli", "CodFunc", "CodAtend", "CodExame"}, {1, 1, 1, 0});
+    for (int i = 0; i < pedidos; ++i) {
+        b.insertRow("Exames", {"CodExame", "Descricao"},
+                    {900 + i, QStringLiteral("%1 %2").arg(QLatin1String(exames[i % 4])).arg(i + 1)});
+        b.insertRow("EXAMEASO", {"CodCli", "CodFunc", "CodAtend", "CodExame"}, {1, 1, 1, 900 + i});
+    }
+    for (db::Table* t : {&sessao.Cadastros().TbClientes, &sessao.Cadastros().TbFunciona,
+                         &sessao.Atendimento().TbExameCli})
+        t->Open();
     report::SystemPrinters printers;
     report::DialogPrintSetup setup;
     report::Printing printing(printers, setup);
     common::ExecutaRelatorio(sessao, &printing, common::Destino::Visualizar,
                               [&]() -> std::unique_ptr<common::FormRelatorio> {
+        if (qual == "exame") {
+            common::OpcoesRelatorio o;
+            o.CodCli = 1;
+            o.TipoExame = 3;
+            return std::make_unique<reports::TQRListFormExamCli>(sessao, o);
+        }
         if (qual == "contratos")
             return std::make_unique<reports::TQRListFormVencContr>(sessao, v);
         if (qual == "laudos") {

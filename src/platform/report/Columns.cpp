@@ -98,6 +98,9 @@ ColumnControls Columns::Add(Band& header, double top, Band& detail, db::DataSet&
             cell = &detail.AddField(c.name, box, dataSet, c.field);
         }
         cell->Alignment = c.alignment;
+        // A value wider than its column prints in smaller type, and one too wide even so goes on over more
+        // lines, growing its row, instead of being cut at the column's edge.
+        cell->ShrinkBeforeWrap = cell->AutoStretch = true;
         made.made_[i].cell = cell;
     }
     return made;

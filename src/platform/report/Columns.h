@@ -65,7 +65,9 @@ private:
 
 // The columns of a list. Both bands are made from the one declaration, so a heading cannot drift from its
 // cells: the headings go into a header band (page header, column header or group header) at `top`, the
-// cells into the detail band at its top, each `height` mm tall, in declared order.
+// cells into the detail band at its top, each `height` mm tall, in declared order. A cell's value too wide
+// for its column shrinks, then wraps and makes its row taller (a line drawn under the cells follows when the
+// detail band pushes down).
 class Columns {
 public:
     Columns(std::vector<Column> columns, TextFont headingFont, double height = 5);

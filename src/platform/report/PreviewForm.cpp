@@ -8,7 +8,11 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "platform/os/ProgramPath.h"
 #include "platform/report/Outputs.h"
@@ -25,10 +29,19 @@ constexpr double kZoomStep = 1.25;
 constexpr double kMinPixelsPerMm = 0.3;
 constexpr double kMaxPixelsPerMm = 40;
 
+// A toolbar button as wide as its caption and the style's margins: the style's least button width (80 pixels)
+// would put the bar's last buttons past a 1024-pixel screen.
 QPushButton* button(const QString& text, const QString& name, QWidget* parent, QLayout* layout) {
     auto* b = new QPushButton(text, parent);
     b->setObjectName(name);
     b->setAutoDefault(false);
+    QStyleOptionButton option;
+    option.initFrom(b);
+    const QStyle* style = b->style();
+    const int margins = 2 * (style->pixelMetric(QStyle::PM_ButtonMargin, &option, b)
+                             + style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, b));
+    const int width = b->fontMetrics().size(Qt::TextShowMnemonic, text).width() + margins;
+    b->setMaximumWidth(std::max(width, b->sizeHint().height()));
     layout->addWidget(b);
     return b;
 }
