@@ -11,6 +11,8 @@
 #include <QTimer>
 
 #include <exception>
+#include <functional>
+#include <optional>
 
 #include "platform/db/Database.h"
 #include "platform/db/Errors.h"
@@ -95,42 +97,39 @@ int ExecutaPrograma(QApplication& app, ui::Messages& messages, ui::ModalDriver* 
     QApplication::processEvents();
     logEvent("splash");
 
-    // An older folder is brought up to date first, with the splash saying so and painted all along.
-    try {
-        if (!AtualizaPastaDeDados(*splash, folders, logEvent)) {
-            splash.reset();  // the user chose to end rather than wait for older programs to close
+    // A step before the login whose failure ends the run: its message shown, the splash gone, the exit status
+    // returned. The data folder could not be opened or brought up to date, or the server went away meanwhile.
+    const auto antesDoLogin = [&](const std::function<void()>& passo) -> std::optional<int> {
+        try {
+            passo();
+            return std::nullopt;
+        } catch (const std::exception& e) {
+            splash.reset();
+            messages.error(QString(), QString::fromStdString(e.what()));
             logEvent("ended before login");
-            return 0;
+            return 1;
+        } catch (const db::ConnectionLost& e) {
+            splash.reset();
+            messages.error(QString(), e.message());
+            logEvent("connection lost");
+            return ui::kConnectionLostExit;
         }
-    } catch (const std::exception& e) {
-        splash.reset();
-        messages.error(QString(), QString::fromStdString(e.what()));
+    };
+
+    // An older folder is brought up to date first, with the splash saying so and painted all along.
+    bool atualizada = false;
+    if (const auto fim = antesDoLogin([&] { atualizada = AtualizaPastaDeDados(*splash, folders, logEvent); }))
+        return *fim;
+    if (!atualizada) {
+        splash.reset();  // the user chose to end rather than wait for older programs to close
         logEvent("ended before login");
-        return 1;
-    } catch (const db::ConnectionLost& e) {
-        splash.reset();
-        messages.error(QString(), e.message());
-        logEvent("connection lost");
-        return ui::kConnectionLostExit;
+        return 0;
     }
 
     std::unique_ptr<TFrmPrinc> w;
-    try {
-        w = std::make_unique<TFrmPrinc>(context, clock, folders);
-        splash.reset();
-    } catch (const std::exception& e) {
-        splash.reset();
-        // The data folder could not be opened or brought up to date: nothing else can run.
-        messages.error(QString(), QString::fromStdString(e.what()));
-        logEvent("ended before login");
-        return 1;
-    } catch (const db::ConnectionLost& e) {
-        // The server went away while the data were being opened.
-        splash.reset();
-        messages.error(QString(), e.message());
-        logEvent("connection lost");
-        return ui::kConnectionLostExit;
-    }
+    if (const auto fim = antesDoLogin([&] { w = std::make_unique<TFrmPrinc>(context, clock, folders); }))
+        return *fim;
+    splash.reset();
     QObject::connect(&instance, &os::SingleInstance::activateRequested, w.get(), [&w] {
         ui::bringForward(*w);  // maximised as it was, not restored to its normal size
         logEvent("activated");

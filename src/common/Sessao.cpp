@@ -1,7 +1,5 @@
 #include "common/Sessao.h"
 
-#include <QCoreApplication>
-#include <QProgressDialog>
 #include <QSysInfo>
 
 #include <memory>
@@ -16,34 +14,10 @@ namespace common {
 
 namespace {
 
-// The first open of a folder an older version wrote makes its tables again (row numbers kept from reuse): a large
-// table takes a while, and the user sees it going rather than a start that seems to hang.
-std::function<void(const QString&, qint64, qint64)> mostraAtualizacaoDoBanco() {
-    constexpr qint64 kTabelaGrande = 50000;
-    auto janela = std::make_shared<std::unique_ptr<QProgressDialog>>();
-    return [janela](const QString& tabela, qint64 copiadas, qint64 linhas) {
-        if (linhas < kTabelaGrande)
-            return;
-        const QString texto = QStringLiteral("Atualizando a tabela %1 do banco de dados...").arg(tabela);
-        if (!*janela) {
-            *janela = std::make_unique<QProgressDialog>(texto, QString(), 0, 1000);
-            (*janela)->setWindowTitle(QStringLiteral("Vesk - Atualização do banco de dados"));
-            (*janela)->setMinimumDuration(0);
-            (*janela)->setWindowModality(Qt::ApplicationModal);
-        }
-        (*janela)->setLabelText(texto);
-        (*janela)->setValue(int(copiadas * 1000 / linhas));
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        if (copiadas >= linhas)
-            janela->reset();
-    };
-}
-
 std::unique_ptr<db::Database> abreBanco(const os::Folders& folders, const db::Schema& schema,
                                         std::function<void(const QString&)> aoPerderConexao) {
     db::Database::Options options;
     options.onConnectionLost = std::move(aoPerderConexao);
-    options.onUpgradeProgress = mostraAtualizacaoDoBanco();
     options.folder = folders.dataFolder;
     options.schema = &schema;
     options.sessionLabel = os::loginName() + "@" + QSysInfo::machineHostName();

@@ -36,6 +36,14 @@ protected:
                                         "realmente essa cobrança ?"));
         ui::press(f.BtnAceita);
     }
+    // The accepted run's invoices issued through "Impressão", confirmed, their preview closed.
+    void emiteNotas(finance::TFrmGerCobr& f) {
+        messages.expectQuestion(true, common::u("SUPER, esta operação irá gerar as notas fiscais. Após essa operação "
+                                                "você não poderá mais fazer nenhuma alteração, deseja realmente "
+                                                "prosseguir?"));
+        previa(common::u("Nota Fiscal"));
+        ui::press(f.BtnImpressao);
+    }
     // The company the review's "&Novo" asks for, chosen in the search window.
     void escolheEmpresa(int codCli) {
         modal.expect("FrmSearch", [this, codCli](ui::Form& busca) {

@@ -40,10 +40,7 @@ protected:
         f->EdAnoExit();
         gera(*f, 1);
         aceita(*f);
-        messages.expectQuestion(true, u("SUPER, esta operação irá gerar as notas fiscais. Após essa operação você não "
-                                        "poderá mais fazer nenhuma alteração, deseja realmente prosseguir?"));
-        previa(u("Nota Fiscal"));
-        ui::press(f->BtnImpressao);
+        emiteNotas(*f);
         f->Close();
     }
     int titulo(int anoMes) {

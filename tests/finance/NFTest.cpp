@@ -275,10 +275,7 @@ protected:
         gera(*f, 1);
         const QString total = f->LbVlrCobr->text();
         aceita(*f);
-        messages.expectQuestion(true, u("SUPER, esta operação irá gerar as notas fiscais. Após essa operação você não "
-                                        "poderá mais fazer nenhuma alteração, deseja realmente prosseguir?"));
-        previa(u("Nota Fiscal"));
-        ui::press(f->BtnImpressao);
+        emiteNotas(*f);
         f->Close();
         return total;
     }

@@ -34,18 +34,6 @@ std::vector<int> comRelatorio() {
     return itens;
 }
 
-// An item's values: every company and the month of "today".
-ValoresImpressao doItem(int item) {
-    ValoresImpressao v;
-    v.Item = item;
-    v.Contrato = ValoresImpressao::ContratoTodos;
-    v.DtaIni = QDate(2026, 3, 1);
-    v.DtaFin = QDate(2026, 3, 31);
-    v.TextoDtaIni = QStringLiteral("01/03/2026");
-    v.TextoDtaFin = QStringLiteral("31/03/2026");
-    return v;
-}
-
 // The sample folder's companies with an activity and an invoicing address, so the lists that join them print.
 class EntradasComRelatorio : public ReportsFixture, public ::testing::WithParamInterface<int> {
 protected:
@@ -60,7 +48,8 @@ protected:
 // Each item's maker over the sample folder, every company and the month of "today".
 TEST_P(EntradasComRelatorio, PagesAsKept) {
     const int item = GetParam();
-    const std::unique_ptr<common::FormRelatorio> rel = reports::EntradasImpressao().at(item).faz(*sessao, doItem(item));
+    const std::unique_ptr<common::FormRelatorio> rel =
+        reports::EntradasImpressao().at(item).faz(*sessao, umMes(item, QDate(2026, 3, 1)));
     checkGolden(QStringLiteral("entrada_%1.txt").arg(item, 2, 10, QLatin1Char('0')), rel->Prepare());
 }
 
@@ -91,7 +80,8 @@ protected:
 // sheet of labels is the exception: its labels are cut to size on the paper, so a label cannot grow.
 TEST_P(EntradasComTextosLongos, EveryValueItShowsPrintsWhole) {
     const int item = GetParam();
-    const std::unique_ptr<common::FormRelatorio> rel = reports::EntradasImpressao().at(item).faz(*sessao, doItem(item));
+    const std::unique_ptr<common::FormRelatorio> rel =
+        reports::EntradasImpressao().at(item).faz(*sessao, umMes(item, QDate(2026, 3, 1)));
     if (rel->Page.Columns > 1)
         GTEST_SKIP() << "a sheet of labels keeps each label's size";
     const report::Pages p = rel->Prepare();

@@ -19,16 +19,7 @@ using reports::ValoresImpressao;
 
 class Management : public GestaoFixture {
 protected:
-    static ValoresImpressao fevereiro(int item) {
-        ValoresImpressao v;
-        v.Item = item;
-        v.Contrato = ValoresImpressao::ContratoTodos;
-        v.DtaIni = QDate(2026, 2, 1);
-        v.DtaFin = QDate(2026, 2, 28);
-        v.TextoDtaIni = QStringLiteral("01/02/2026");
-        v.TextoDtaFin = QStringLiteral("28/02/2026");
-        return v;
-    }
+    static ValoresImpressao fevereiro(int item) { return umMes(item, QDate(2026, 2, 1)); }
     static QString money(qint64 reais) { return common::FormataMoeda(db::Currency::fromUnits(reais * 10000)); }
     // The text printed after `title`.
     static QString after(const QStringList& t, const QString& title) {
