@@ -451,12 +451,16 @@ bool TFrmCheque::liquidaNaCompensacao() {
 }
 
 void TFrmCheque::compensaTitulos(const QDate& data) {
+    db::Connection& conexao = sessao().DBConecDBVesk;
+    const int cheque = tabela()[QStringLiteral("CodChequeInt")].AsInteger();
     QList<TituloAberto> abertos;
     QStringList fora;
     cadaTitulo([&](const QString& motivo) { fora << motivo; },
                [&](db::Table& pagar) {
                    // Read under the row's lock, as the issue does: what is settled is what was compared.
-                   abertos << TituloAberto{TituloCitado(pagar), LiquidoPagar(pagar)};
+                   abertos << TituloAberto{
+                       TituloCitado(pagar), LiquidoPagar(pagar),
+                       LiquidoContado(conexao, cheque, pagar[QStringLiteral("CodDoctoInt")].AsInteger())};
                    liquida(pagar, data);
                });
     // Refused, the button's unit puts back every settlement above.
@@ -472,14 +476,24 @@ void TFrmCheque::emite(UnidadeTitulo& unidade, ContaDoCheque& conta) {
     db::Currency titulos(0);
     cadaTitulo([&s](const QString& motivo) { s.Msg().MsgAbortaUsuario(motivo); }, [&](db::Table& pagar) {
         // Read under the row's lock (the edit read it again): what the cheque settles is what it was compared with.
-        titulos += LiquidoPagar(pagar);
+        const db::Currency liquido = LiquidoPagar(pagar);
+        titulos += liquido;
+        const int cod = pagar[QStringLiteral("CodDoctoInt")].AsInteger();
         // Written by statement, which binds the row's lock to the cheque's transaction even when the account and
         // the payment form were already these (a post that changes nothing would let the row go): no other
         // workstation changes the value of a title between this comparison and the commit.
         common::ExecutaSQL(
             s, QStringLiteral("update CTAPAG set CodCtaInt = :CTA, CodPgto = 2 where CodDoctoInt = :COD"), pagar,
-            {{QStringLiteral("CTA"), t[QStringLiteral("CodCtaInt")].AsInteger()},
-             {QStringLiteral("COD"), pagar[QStringLiteral("CodDoctoInt")].AsInteger()}});
+            {{QStringLiteral("CTA"), t[QStringLiteral("CodCtaInt")].AsInteger()}, {QStringLiteral("COD"), cod}});
+        // What the cheque counts for the title, kept with the link: its compensation and Contas a Pagar compare
+        // each title with it.
+        common::ExecutaSQL(s,
+                           QStringLiteral("update CHEQTITU set VlrLiquido = :VLR where CodChequeInt = :CHEQUE and "
+                                          "CodDoctoInt = :COD"),
+                           pagar,
+                           {{QStringLiteral("VLR"), QVariant::fromValue(liquido)},
+                            {QStringLiteral("CHEQUE"), t[QStringLiteral("CodChequeInt")].AsInteger()},
+                            {QStringLiteral("COD"), cod}});
         pagar.Cancel();
     });
     recusaTitulos(DiferencaValorCheque(t[QStringLiteral("VlrCheque")].AsCurrency(), titulos));

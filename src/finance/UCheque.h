@@ -40,7 +40,8 @@ class UnidadeTitulo;
 // ("Tenta novamente ?"); any other refusal of the engine ends the button with its message. A number is used once
 // per account: the account's row is held from the number check to the save. A cheque pays what it says: the issue
 // compares its value with the net total of the titles it links, read under their locks and kept to the commit, and
-// the compensation that settles them compares again. From the issue on, "Sem Baixas" is read-only and holds the
+// keeps each title's net value as counted beside its link; the compensation that settles them compares each title
+// with that again (a cheque of an earlier version, which kept none, its total). From the issue on, "Sem Baixas" is read-only and holds the
 // moment of settlement in force at the issue (only a cheque settling at its compensation keeps it unticked).
 class TFrmCheque : public common::FormCadastro {
     Q_OBJECT
@@ -119,8 +120,8 @@ private:
     void recusaTitulos(const QString& motivo);
     // The cheque settles its titles at its compensation: "Sem Baixas" unticked, the folder set "Na Compensação".
     bool liquidaNaCompensacao();
-    // Settles the titles on the compensation date, each under its lock, all of them at the value the cheque pays or
-    // none (`RecusaCompensacao`).
+    // Settles the titles on the compensation date, each under its lock, all of them at the value the cheque counted
+    // for each or none (`RecusaCompensacao`).
     void compensaTitulos(const QDate& data);
     // The cancel's or the stop's question ("Cancelar", "Sustar"); when titles of the cheque are settled, it first
     // says they stay paid and how each one reopens.

@@ -277,10 +277,14 @@ void TFrmCtaPag::confereValoresDoCheque() {
         ChequeQueLiquidaNaCompensacao(s.DBConecDBVesk2, t[QStringLiteral("CodDoctoInt")].AsInteger());
     if (!cheque)
         return;
-    // A value put back towards what the cheque pays is taken: its compensation refuses until the titles add up
-    // to the cheque again.
-    if (AproximaDoCheque(cheque->valor, TotalTitulosAbertosDoCheque(s.DBConecDBVesk2, cheque->codigo),
-                         LiquidoPagar(gravado), LiquidoPagar(t)))
+    // Only the title's value put back to what the cheque counted for it is taken (its compensation refuses until
+    // then); a cheque of an earlier version kept only its total, so a change bringing its titles nearer it is.
+    const bool devolve = cheque->contado
+                             ? VoltaAoContado(*cheque->contado, LiquidoPagar(gravado), LiquidoPagar(t))
+                             : AproximaDoCheque(cheque->valor,
+                                                TotalTitulosAbertosDoCheque(s.DBConecDBVesk2, cheque->codigo),
+                                                LiquidoPagar(gravado), LiquidoPagar(t));
+    if (devolve)
         return;
     DBEdVlrTotal->setFocus();
     s.Msg().MsgAbortaUsuario(u(kMsgChequeDoTitulo).arg(cheque->numero));

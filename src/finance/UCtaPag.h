@@ -78,8 +78,9 @@ protected:
 
 private:
     // A changed value, interest or discount of a payable an issued cheque will settle at its compensation is
-    // refused: the settlement would book another amount than the cheque pays. Only a change that brings the
-    // cheque's titles back towards its value is taken (a value changed before is put back).
+    // refused: the settlement would book another amount than the cheque pays. Only a change that puts the title's
+    // net value back to what the cheque counted for it is taken (a value changed before is put back); for a cheque
+    // of an earlier version, which kept only its total, one that brings its titles back towards its value.
     void confereValoresDoCheque();
     void baixa();
     void estorna();

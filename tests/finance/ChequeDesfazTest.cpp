@@ -151,6 +151,8 @@ TEST_F(ChequeDesfaz, ARefusedRetryKeepsWhatWasPicked) {
         EXPECT_EQ(linhas("Cheques WHERE NroCheque = '121' AND Status = '0' AND VlrCheque = 145 AND Historico = 'LUZ'"),
                   1);
         EXPECT_EQ(linhas("CheqTitu"), 2);
+        // What the given-up issue counted for the first title went with it.
+        EXPECT_EQ(linhas("CheqTitu WHERE VlrLiquido IS NOT NULL"), 0);
         EXPECT_EQ(valor("Obs FROM CheqObs").toString(), u("duas contas"));
         EXPECT_EQ(linhas("CTAPAG WHERE CodPgto = 1"), 2);
         EXPECT_EQ(linhas("CTAMOV"), 0);

@@ -2,8 +2,10 @@
 // settlement in force at the issue stays the cheque's, so neither the box nor a later change of "Cheque - Baixa de
 // Títulos" makes it book more than its value. A compensation that settles titles compares them with the cheque's
 // value first, under their locks, and is refused until the changed value is put back (which Contas a Pagar then
-// takes) or the cheque cancelled. Cheque 121 pays 145,00: payable 11 (105,00 net) and payable 12 (50,00 less
-// 10,00 discount); payable 12 going to 90,00 makes its titles 185,00.
+// takes) or the cheque cancelled. The issue keeps what the cheque counted for each title, so the compensation names
+// the title that changed and Contas a Pagar takes only that title's value put back; a cheque of an earlier version,
+// which kept only its total, is compared by its total. Cheque 121 pays 145,00: payable 11 (105,00 net) and payable
+// 12 (50,00 less 10,00 discount, 40,00 net); payable 12 going to 90,00 makes its titles 185,00.
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -24,11 +26,22 @@ namespace {
 using namespace cheques;
 
 const QString kTituloDoCheque = u("SUPER, operação abortada. Este Título está relacionado ao Cheque Número 121.");
-// The compensation refused over payable 12 at 90,00.
+// The compensation refused over payable 12 at 90,00 (80,00 net), the cheque having counted 40,00 for it.
+const QString kCompensacaoRecusada12 =
+    u("SUPER, operação abortada. O cheque de 145,00 não pode baixar os seus Títulos. O valor líquido do Título \"12 "
+      "Venc.25/03/2026\" passou de 40,00, o que o cheque pagou, a 80,00: 40,00 a mais. Volte em Contas a Pagar o "
+      "valor do Título alterado ao que o cheque pagou, ou cancele o cheque.");
+// The same for a cheque that kept only its total (an earlier version's): the titles' total.
 const QString kCompensacaoRecusada =
     u("SUPER, operação abortada. O cheque de 145,00 não pode baixar os seus Títulos. Os Títulos em aberto somam "
       "185,00, 40,00 a mais que o cheque: \"11 Venc.20/03/2026\" 105,00; \"12 Venc.25/03/2026\" 80,00. Volte em "
       "Contas a Pagar o valor do Título alterado ao que o cheque pagou, ou cancele o cheque.");
+// Payable 11 at 90,00 (95,00 net) and payable 12 at 60,00 (50,00 net): their total is still the cheque's.
+const QString kCompensacaoRecusadaAmbos =
+    u("SUPER, operação abortada. O cheque de 145,00 não pode baixar os seus Títulos. O valor líquido do Título \"11 "
+      "Venc.20/03/2026\" passou de 105,00, o que o cheque pagou, a 95,00: 10,00 a menos. O valor líquido do Título "
+      "\"12 Venc.25/03/2026\" passou de 40,00, o que o cheque pagou, a 50,00: 10,00 a mais. Volte em Contas a Pagar "
+      "o valor de cada Título alterado ao que o cheque pagou, ou cancele o cheque.");
 
 class ChequeEmitido : public Cheques {
 protected:
@@ -51,11 +64,14 @@ protected:
             ui::press(f.BtnOk);
         });
         EXPECT_EQ(status(cheque), "1");
+        EXPECT_EQ(contados(cheque), QStringList({"11 105,00", "12 40,00"}));
         return cheque;
     }
-    // Payable 12's value typed in Contas a Pagar and confirmed: taken, or refused naming cheque 121 (and given up).
-    void mudaPagar2(const char* valor, bool aceita) {
-        abrePagar(pagar2, [&](TFrmCtaPag& f) {
+    // Payable `cod`'s value typed in Contas a Pagar and confirmed: taken, or refused naming cheque 121 (and given
+    // up).
+    void mudaPagar(int cod, const char* valor, bool aceita) {
+        SCOPED_TRACE(std::to_string(cod) + " " + valor);
+        abrePagar(cod, [&](TFrmCtaPag& f) {
             digitaEm(f, "DBEdVlrTotal", u(valor));
             if (!aceita)
                 messages.expectInfo(kTituloDoCheque);
@@ -66,6 +82,20 @@ protected:
                 ui::press(f.BtnCancelar);
             }
         });
+    }
+    void mudaPagar2(const char* valor, bool aceita) { mudaPagar(pagar2, valor, aceita); }
+    // What the cheque counted for each title it links, as "<title> <net>" ("vazio" when it kept nothing).
+    QStringList contados(int cheque) {
+        QStringList out;
+        for (const QVariantList& l :
+             sessao->Banco()
+                 .select(QString("SELECT CodDoctoInt, VlrLiquido FROM CheqTitu WHERE CodChequeInt = %1 ORDER BY "
+                                 "CodDoctoInt").arg(cheque))
+                 .rows)
+            out << (l.value(0).toInt() == pagar1 ? "11 " : "12 ") +
+                       (l.value(1).isNull() ? QString("vazio")
+                                            : db::Currency::fromDouble(l.value(1).toDouble()).toString(2));
+        return out;
     }
     QString baixa(int cheque) {
         return valor(QString("Baixa FROM Cheques WHERE CodChequeInt = %1").arg(cheque)).toString();
@@ -170,25 +200,45 @@ TEST_F(ChequeEmitido, AFolderSettingChangedAfterTheIssueSettlesNothingMore) {
     }
 }
 
-// A cheque issued to settle at its compensation whose payable 12 is at 90,00 when it is compensated: the folder set
-// to "Não Aplicável" and back to "Na Compensação" around the change; a cheque and payable as an earlier version
-// left them; or payable 12 changed on another workstation while the compensation date is asked (caught under the
-// titles' locks). The compensation is refused with the titles, their values and the difference, the cheque stays
-// issued with no compensation date. In Contas a Pagar a value further off is still refused, 50,00 put back is
-// taken, and the compensation then books 145,00; or the cheque is cancelled and books nothing. Before, the
-// compensation booked 105,00 + 80,00 = 185,00.
+// A cheque issued to settle at its compensation whose titles no longer have the values it counted when it is
+// compensated: payable 12 at 90,00, changed while the folder was set to "Não Aplicável" and back to "Na
+// Compensação", or on another workstation while the compensation date is asked (caught under the titles' locks);
+// payables 11 and 12 changed by as much in opposite directions (their total still the cheque's); or a cheque and
+// payable as an earlier version left them, with no value counted per title. The compensation is refused naming each
+// changed title with what the cheque counted, its value now and the difference (the earlier version's cheque: the
+// titles and their total), the cheque stays issued with no compensation date. In Contas a Pagar a value further off
+// or only part of the way back is still refused, and so is lowering payable 11, which would only make the total
+// agree; the changed title put back is taken, and the compensation then books 145,00. Or the cheque is cancelled
+// and books nothing. Before, the compensation booked 105,00 + 80,00 = 185,00, or 95,00 + 50,00 with the titles
+// changed by as much, and Contas a Pagar took payable 11 lowered by 40,00 instead of payable 12 put back.
 TEST_F(ChequeEmitido, ACompensationIsRefusedUntilTheValueIsPutBack) {
     enum class Rota { Pasta, VersaoAnterior, OutraEstacao };
+    struct Mudanca {
+        bool onze;  // payable 11, else 12
+        const char* valor;
+        bool aceita;
+    };
     struct Caso {
         const char* nome;
         Rota rota;
-        bool cancela;
+        QList<Mudanca> antes;   // typed while the folder is set away ("Pasta")
+        QString recusa;
+        const char* lista;      // the cheque's list as the refusal shows it
+        QList<Mudanca> depois;  // typed after the refusal; none: the cheque cancelled
     };
     const Caso casos[] = {
-        {"the folder set away and back, the value put back", Rota::Pasta, false},
-        {"as an earlier version left it, the value put back", Rota::VersaoAnterior, false},
-        {"changed on another workstation meanwhile, the value put back", Rota::OutraEstacao, false},
-        {"the folder set away and back, the cheque cancelled", Rota::Pasta, true},
+        {"the folder set away and back, the value put back", Rota::Pasta, {{false, "90,00", true}},
+         kCompensacaoRecusada12, "105,00 | 80,00",
+         {{false, "95,00", false}, {false, "70,00", false}, {true, "60,00", false}, {false, "50,00", true}}},
+        {"changed on another workstation meanwhile, the value put back", Rota::OutraEstacao, {},
+         kCompensacaoRecusada12, "105,00 | 80,00", {{true, "60,00", false}, {false, "50,00", true}}},
+        {"two titles changed by as much, both put back", Rota::Pasta, {{true, "90,00", true}, {false, "60,00", true}},
+         kCompensacaoRecusadaAmbos, "95,00 | 50,00",
+         {{false, "50,00", true}, {true, "95,00", false}, {true, "100,00", true}}},
+        {"as an earlier version left it, the value put back", Rota::VersaoAnterior, {}, kCompensacaoRecusada,
+         "105,00 | 80,00", {{false, "95,00", false}, {false, "50,00", true}}},
+        {"the folder set away and back, the cheque cancelled", Rota::Pasta, {{false, "90,00", true}},
+         kCompensacaoRecusada12, "105,00 | 80,00", {}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -199,17 +249,22 @@ TEST_F(ChequeEmitido, ACompensationIsRefusedUntilTheValueIsPutBack) {
             cheque = chequePronto({{"Status", "1"}, {"DtaEmissao", QDate(2026, 3, 28)}});
             sessao->Banco().exec("UPDATE CTAPAG SET CodCtaInt = 1, CodPgto = 2");
             sessao->Banco().exec(QString("UPDATE CTAPAG SET VlrTotal = 90 WHERE CodDoctoInt = %1").arg(pagar2));
+            EXPECT_EQ(contados(cheque), QStringList({"11 vazio", "12 vazio"}));
         } else {
             cheque = emite();
             EXPECT_EQ(baixa(cheque), "0");
         }
+        const auto muda = [&](const QList<Mudanca>& mudancas) {
+            for (const Mudanca& m : mudancas)
+                mudaPagar(m.onze ? pagar1 : pagar2, m.valor, m.aceita);
+        };
         if (c.rota == Rota::Pasta) {
             escolheBaixaNaPersonalizacao(0);
-            mudaPagar2("90,00", true);
+            muda(c.antes);
             escolheBaixaNaPersonalizacao(2);
         }
         edita(cheque, [&](TFrmCheque& f) {
-            messages.expectInfo(kCompensacaoRecusada);
+            messages.expectInfo(c.recusa);
             if (c.rota == Rota::OutraEstacao) {
                 // The date dialog open here while another workstation saves payable 12 at 90,00.
                 modal.expect("FrmNovDtaPlanej", [&](ui::Form& d) {
@@ -229,25 +284,25 @@ TEST_F(ChequeEmitido, ACompensationIsRefusedUntilTheValueIsPutBack) {
             QStringList lista;
             for (f.QryCheqTitu.First(); !f.QryCheqTitu.Eof(); f.QryCheqTitu.Next())
                 lista << f.QryCheqTitu["VLRLIQUIDO"].DisplayText();
-            EXPECT_EQ(lista.join(" | "), u("105,00 | 80,00"));
+            EXPECT_EQ(lista.join(" | "), u(c.lista));
             EXPECT_EQ(status(cheque), "1");
             EXPECT_TRUE(pagos().isEmpty());
             EXPECT_FALSE(sessao->DBConecDBVesk.InTransaction());
-            if (c.cancela) {
+            if (c.depois.isEmpty()) {
                 messages.expectQuestion(true, kCancela);
                 ui::press(f.BtnEmitir_Cancela);
             }
             ui::press(f.BtnOk);
         });
-        if (c.cancela) {
+        if (c.depois.isEmpty()) {
             EXPECT_EQ(status(cheque), "2");
             EXPECT_TRUE(pagos().isEmpty());
             EXPECT_EQ(linhas("CTAPAG"), 2);
         } else {
-            mudaPagar2("95,00", false);
-            mudaPagar2("50,00", true);
+            muda(c.depois);
             compensa(cheque);
             EXPECT_EQ(pagos(), QStringList({"11 105,00", "12 40,00"}));
+            EXPECT_EQ(db::Currency::fromDouble(valor("SUM(VlrEfetivo) FROM CTAMOV").toDouble()).toString(2), "145,00");
             EXPECT_EQ(linhas("CTAPAG"), 0);
         }
         EXPECT_TRUE(SessaoLimpa(*sessao));
@@ -268,6 +323,30 @@ TEST(ChequeEmitidoRegras, TheIssueKeepsTheMomentOfSettlementInForce) {
     }
 }
 
+// A cheque that kept what it counted for each title takes only that title's value put back exactly.
+TEST(ChequeEmitidoRegras, APayableChangeIsTakenOnlyBackToWhatTheChequeCounted) {
+    struct Caso {
+        const char* nome;
+        int contado, antes, depois;  // the title's net value as the cheque counted it, before and after the change
+        bool toma;
+    };
+    const Caso casos[] = {
+        {"put back", 40, 80, 40, true},
+        {"put back up", 40, 0, 40, true},
+        {"part of the way back", 40, 80, 60, false},
+        {"further off", 40, 80, 85, false},
+        {"past the value by as much", 40, 80, 0, false},
+        {"a title as counted, lowered to make the total agree", 105, 105, 65, false},
+        {"a title as counted, no net change", 105, 105, 105, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(finance::VoltaAoContado(db::Currency(c.contado), db::Currency(c.antes), db::Currency(c.depois)),
+                  c.toma);
+    }
+}
+
+// A cheque of an earlier version kept only its total: a change that brings its titles nearer it is taken.
 TEST(ChequeEmitidoRegras, APayableChangeIsTakenOnlyTowardsTheChequesValue) {
     struct Caso {
         const char* nome;
@@ -296,6 +375,11 @@ TEST(ChequeEmitidoRegras, TheCompensationsRefusalSaysWhatDiffersAndWhatToDo) {
     const finance::TituloAberto t12{u("\"12 Venc.25/03/2026\""), db::Currency(80)};
     const finance::TituloAberto t12b{u("\"12 Venc.25/03/2026\""), db::Currency(40)};
     const QString baixado = u("o Título \"12 Venc.25/03/2026\" já foi baixado.");
+    // As the cheque counted them: 105,00 and 40,00.
+    const auto contado = [](finance::TituloAberto t, int valor) {
+        t.contado = db::Currency(valor);
+        return t;
+    };
     struct Caso {
         const char* nome;
         QList<finance::TituloAberto> abertos;
@@ -324,6 +408,34 @@ TEST(ChequeEmitidoRegras, TheCompensationsRefusalSaysWhatDiffersAndWhatToDo) {
          u("operação abortada. O cheque de 145,00 não pode baixar os seus Títulos. O Título \"13 Venc.26/03/2026\" já "
            "foi pago com o Cheque Número 88. Estorne em Movimento Financeiro o Título já baixado, ou cancele o "
            "cheque.")},
+        {"each title as counted", {contado(t11, 105), contado(t12b, 40)}, {}, QString()},
+        {"one title changed, as counted", {contado(t11, 105), contado(t12, 40)}, {}, kCompensacaoRecusada12.mid(7)},
+        {"two titles changed by as much, the total unchanged",
+         {contado(finance::TituloAberto{t11.nome, db::Currency(95)}, 105),
+          contado(finance::TituloAberto{t12.nome, db::Currency(50)}, 40)},
+         {},
+         kCompensacaoRecusadaAmbos.mid(7)},
+        {"one title lower, as counted",
+         {contado(t11, 105), contado(finance::TituloAberto{t12.nome, db::Currency(30)}, 40)},
+         {},
+         u("operação abortada. O cheque de 145,00 não pode baixar os seus Títulos. O valor líquido do Título \"12 "
+           "Venc.25/03/2026\" passou de 40,00, o que o cheque pagou, a 30,00: 10,00 a menos. Volte em Contas a Pagar "
+           "o valor do Título alterado ao que o cheque pagou, ou cancele o cheque.")},
+        {"a title settled meanwhile, the other as counted",
+         {contado(t11, 105)},
+         {baixado},
+         u("operação abortada. O cheque de 145,00 não pode baixar os seus Títulos. O Título \"12 Venc.25/03/2026\" já "
+           "foi baixado. Estorne em Movimento Financeiro o Título já baixado, ou cancele o cheque.")},
+        {"each title as counted, the cheque saying another total",
+         {contado(t11, 105), contado(finance::TituloAberto{t12.nome, db::Currency(30)}, 30)},
+         {},
+         u("operação abortada. O cheque de 145,00 não pode baixar os seus Títulos. Os Títulos em aberto somam 135,00, "
+           "10,00 a menos que o cheque: \"11 Venc.20/03/2026\" 105,00; \"12 Venc.25/03/2026\" 30,00. Volte em Contas "
+           "a Pagar o valor do Título alterado ao que o cheque pagou, ou cancele o cheque.")},
+        {"one title without a counted value: the total",
+         {contado(t11, 105), t12},
+         {},
+         kCompensacaoRecusada.mid(7)},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

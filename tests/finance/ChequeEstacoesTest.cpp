@@ -340,7 +340,7 @@ TEST_F(ChequeEstacoes, AValueChangedAfterThePickRefusesTheIssueUntilPickedAgain)
 // A, in Contas a Pagar, is changing the second payable's value (50,00 to 90,00) when B issues cheque 121 over both
 // (145,00): B's checks pass (A has not saved), and B's issue waits on the row A holds. A saves; B tries again and,
 // reading the title under its lock, refuses: the cheque's value is no longer the titles' total. Nothing of B's
-// issue stays. Before, B's issue booked 185,00 paid by a cheque of 145,00.
+// issue stays, what it counted for the first title neither. Before, B's issue booked 185,00 paid by a cheque of 145,00.
 TEST_F(ChequeEstacoes, AValueChangedWhileTheIssueWaitsIsComparedUnderTheLock) {
     chequeBaixa("1");
     const int cheque = chequePronto({{"DtaEmissao", QDate(2026, 3, 28)}});
@@ -353,6 +353,7 @@ TEST_F(ChequeEstacoes, AValueChangedWhileTheIssueWaitsIsComparedUnderTheLock) {
     EXPECT_EQ(status(cheque), "0");
     EXPECT_EQ(linhas(QString("CTAPAG WHERE CodDoctoInt = %1 AND VlrTotal = 90").arg(pagar2)), 1);
     EXPECT_EQ(linhas("CTAPAG WHERE CodPgto = 2"), 0);
+    EXPECT_EQ(linhas("CheqTitu WHERE VlrLiquido IS NOT NULL"), 0);
     EXPECT_EQ(linhas("CTAMOV"), 0);
     EXPECT_EQ(valor("NroCheque FROM CtaBanco WHERE CodCtaInt = 1").toInt(), 120);
     EXPECT_FALSE(b->DBConecDBVesk.InTransaction());

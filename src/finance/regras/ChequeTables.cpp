@@ -24,10 +24,13 @@ QList<db::TableDef> chequeTables() {
             .integer("CodUsuario")
             .key({"CodChequeInt"})
             .index("NroCheque", {"NroCheque"}, db::TableDef::CaseInsensitive),
-        // One row per payable a cheque pays; the check for titles already paid looks rows up by title.
+        // One row per payable a cheque pays; the check for titles already paid looks rows up by title. `VlrLiquido`
+        // is the title's net value the cheque counted at its issue, which its compensation compares title by
+        // title; empty on a draft and on a cheque an earlier version issued.
         db::TableDef("CheqTitu")
             .integer("CodChequeInt")
             .integer("CodDoctoInt")
+            .money("VlrLiquido", 2)
             .key({"CodChequeInt", "CodDoctoInt"})
             .index("CodDoctoInt", {"CodDoctoInt"}),
         db::TableDef("CheqObs").integer("CodChequeInt").memo("Obs").key({"CodChequeInt"}),

@@ -45,6 +45,18 @@ QString chequeQueLiquida(db::Connection& conexao, int codDoctoInt, const QString
         {{QStringLiteral("TITULO"), codDoctoInt}});
 }
 
+// The value the cheque counted for a title, in the `VLRLIQUIDO` column of `q`'s current row, when it kept one.
+std::optional<db::Currency> contadoNaLinha(const db::DataSet& q) {
+    const db::Field& f = q[QStringLiteral("VLRLIQUIDO")];
+    return f.IsNull() ? std::nullopt : std::optional(f.AsCurrency());
+}
+
+// "<amount> a mais" / "<amount> a menos": how far `valor` is from `referencia`.
+QString aMaisOuMenos(db::Currency valor, db::Currency referencia) {
+    return valor > referencia ? u("%1 a mais").arg((valor - referencia).toString(2))
+                              : u("%1 a menos").arg((referencia - valor).toString(2));
+}
+
 // An issued cheque that settles its titles at its compensation, as the folder is set now.
 const char* const kLiquidaNaCompensacao =
     "CHEQUES.STATUS = '1' and CHEQUES.BAIXA = '0' and exists (select 1 from PSYSTEM where CHEQUEBAIXA = '2')";
@@ -67,16 +79,20 @@ QString BaixaDoChequeEmitido(const QString& baixa, const QString& chequeBaixa) {
 
 std::optional<ChequeDoTitulo> ChequeQueLiquidaNaCompensacao(db::Connection& conexao, int codDoctoInt) {
     db::Query q(&conexao);
-    q.SQL << QStringLiteral("select CHEQUES.CODCHEQUEINT, CHEQUES.NROCHEQUE, CHEQUES.VLRCHEQUE from CHEQTITU join "
-                            "CHEQUES on CHEQUES.CODCHEQUEINT = CHEQTITU.CODCHEQUEINT where CHEQTITU.CODDOCTOINT = "
-                            ":TITULO and (%1) order by CHEQUES.NROCHEQUE")
+    q.SQL << QStringLiteral("select CHEQUES.CODCHEQUEINT, CHEQUES.NROCHEQUE, CHEQUES.VLRCHEQUE, CHEQTITU.VLRLIQUIDO "
+                            "from CHEQTITU join CHEQUES on CHEQUES.CODCHEQUEINT = CHEQTITU.CODCHEQUEINT where "
+                            "CHEQTITU.CODDOCTOINT = :TITULO and (%1) order by CHEQUES.NROCHEQUE")
                  .arg(QLatin1String(kLiquidaNaCompensacao));
     q.ParamByName(QStringLiteral("TITULO")) = codDoctoInt;
     q.Open();
     if (q.IsEmpty())
         return std::nullopt;
     return ChequeDoTitulo{q[QStringLiteral("CODCHEQUEINT")].AsInteger(), q[QStringLiteral("NROCHEQUE")].AsString(),
-                          q[QStringLiteral("VLRCHEQUE")].AsCurrency()};
+                          q[QStringLiteral("VLRCHEQUE")].AsCurrency(), contadoNaLinha(q)};
+}
+
+bool VoltaAoContado(db::Currency contado, db::Currency antes, db::Currency depois) {
+    return antes != contado && depois == contado;
 }
 
 bool AproximaDoCheque(db::Currency valorCheque, db::Currency totalTitulos, db::Currency antes, db::Currency depois) {
@@ -91,25 +107,38 @@ QString RecusaCompensacao(db::Currency valorCheque, const QList<TituloAberto>& a
         return {};
     db::Currency total(0);
     QStringList valores;
+    QStringList alterados;
+    bool contados = true;
     for (const TituloAberto& t : abertos) {
         total += t.liquido;
         valores << t.nome + QLatin1Char(' ') + t.liquido.toString(2);
+        contados = contados && t.contado.has_value();
+        if (t.contado && *t.contado != t.liquido)
+            alterados << u("O valor líquido do Título %1 passou de %2, o que o cheque pagou, a %3: %4.")
+                             .arg(t.nome, t.contado->toString(2), t.liquido.toString(2),
+                                  aMaisOuMenos(t.liquido, *t.contado));
     }
-    if (fora.isEmpty() && total == valorCheque)
+    // Title by title where the cheque kept what it counted; its total alone where it did not (an earlier version's).
+    if (!contados)
+        alterados.clear();
+    if (fora.isEmpty() && alterados.isEmpty() && total == valorCheque)
         return {};
     QStringList partes{
         u("operação abortada. O cheque de %1 não pode baixar os seus Títulos.").arg(valorCheque.toString(2))};
     for (const QString& motivo : fora)
         partes << frase(motivo);
-    if (total != valorCheque) {
-        const bool mais = total > valorCheque;
-        partes << u("Os Títulos em aberto somam %1, %2 a %3 que o cheque: %4.")
-                      .arg(total.toString(2), (mais ? total - valorCheque : valorCheque - total).toString(2),
-                           mais ? u("mais") : u("menos"), valores.join(QStringLiteral("; ")));
-    }
-    partes << (fora.isEmpty()
-                   ? u("Volte em Contas a Pagar o valor do Título alterado ao que o cheque pagou, ou cancele o cheque.")
-                   : u("Estorne em Movimento Financeiro o Título já baixado, ou cancele o cheque."));
+    partes << alterados;
+    // Without what each title counted, or with every one as counted and still another total, only the total tells.
+    if (total != valorCheque && (!contados || (fora.isEmpty() && alterados.isEmpty())))
+        partes << u("Os Títulos em aberto somam %1, %2 que o cheque: %3.")
+                      .arg(total.toString(2), aMaisOuMenos(total, valorCheque), valores.join(QStringLiteral("; ")));
+    if (!fora.isEmpty())
+        partes << u("Estorne em Movimento Financeiro o Título já baixado, ou cancele o cheque.");
+    else if (alterados.size() > 1)
+        partes << u("Volte em Contas a Pagar o valor de cada Título alterado ao que o cheque pagou, ou cancele o "
+                    "cheque.");
+    else
+        partes << u("Volte em Contas a Pagar o valor do Título alterado ao que o cheque pagou, ou cancele o cheque.");
     return partes.join(QLatin1Char(' '));
 }
 
@@ -117,8 +146,10 @@ QString RecusaCompensacaoDoCheque(db::Connection& conexao, int codChequeInt, db:
     QList<TituloAberto> abertos;
     QStringList fora;
     db::Query titulo(&conexao);
-    titulo.SQL << QStringLiteral("select CODDOCTO, DTAVENCIMENTO, VLRTOTAL, VLRJUROS, VLRDESCONTO from CTAPAG "
-                                 "where CODDOCTOINT = :TITULO");
+    titulo.SQL << QStringLiteral("select P.CODDOCTO, P.DTAVENCIMENTO, P.VLRTOTAL, P.VLRJUROS, P.VLRDESCONTO, "
+                                 "C.VLRLIQUIDO from CTAPAG P join CHEQTITU C on C.CODDOCTOINT = P.CODDOCTOINT and "
+                                 "C.CODCHEQUEINT = :CHEQUE where P.CODDOCTOINT = :TITULO");
+    titulo.ParamByName(QStringLiteral("CHEQUE")) = codChequeInt;
     for (const int cod : TitulosDoCheque(conexao, codChequeInt)) {
         const QString motivo = TituloNaoPagavel(conexao, codChequeInt, cod);
         if (!motivo.isEmpty()) {
@@ -128,9 +159,18 @@ QString RecusaCompensacaoDoCheque(db::Connection& conexao, int codChequeInt, db:
         titulo.Close();
         titulo.ParamByName(QStringLiteral("TITULO")) = cod;
         titulo.Open();
-        abertos << TituloAberto{TituloCitado(titulo), LiquidoPagar(titulo)};
+        abertos << TituloAberto{TituloCitado(titulo), LiquidoPagar(titulo), contadoNaLinha(titulo)};
     }
     return RecusaCompensacao(valorCheque, abertos, fora);
+}
+
+std::optional<db::Currency> LiquidoContado(db::Connection& conexao, int codChequeInt, int codDoctoInt) {
+    db::Query q(&conexao);
+    q.SQL << QStringLiteral("select VLRLIQUIDO from CHEQTITU where CODCHEQUEINT = :CHEQUE and CODDOCTOINT = :TITULO");
+    q.ParamByName(QStringLiteral("CHEQUE")) = codChequeInt;
+    q.ParamByName(QStringLiteral("TITULO")) = codDoctoInt;
+    q.Open();
+    return q.IsEmpty() ? std::nullopt : contadoNaLinha(q);
 }
 
 QString TituloCitado(const db::DataSet& titulo) {

@@ -39,6 +39,9 @@ struct ChequeDoTitulo {
     int codigo = 0;       // CodChequeInt
     QString numero;       // NroCheque
     db::Currency valor;   // VlrCheque
+    // The payable's net value as the cheque counted it at its issue (`CheqTitu.VlrLiquido`); none for a cheque
+    // issued by an earlier version, which kept only its total.
+    std::optional<db::Currency> contado;
 };
 
 // The issued cheque ("1") that will settle the payable at its compensation, if any: the value, interest and
@@ -46,28 +49,40 @@ struct ChequeDoTitulo {
 // cheque pays. A cheque not yet issued is checked at its issue instead (`DiferencaValorCheque`).
 std::optional<ChequeDoTitulo> ChequeQueLiquidaNaCompensacao(db::Connection& conexao, int codDoctoInt);
 
-// Whether changing one title's net value from `antes` to `depois` brings `totalTitulos`, the net total of the
-// cheque's open titles, nearer the cheque's value: a value put back towards what the cheque paid. While the two
-// agree, no change does.
+// Whether changing a title's net value from `antes` to `depois` puts it back to `contado`, what the cheque counted
+// for it: the one change of a title an issued cheque will settle that the settlement can take. Exactly back, not
+// part of the way: any other value is still one the cheque never paid, so the compensation would still refuse it,
+// and a title already at its counted value has nothing to put back.
+bool VoltaAoContado(db::Currency contado, db::Currency antes, db::Currency depois);
+
+// The same for a cheque that kept only its total (issued by an earlier version): whether changing one title's net
+// value from `antes` to `depois` brings `totalTitulos`, the net total of the cheque's open titles, nearer the
+// cheque's value. While the two agree, no change does.
 bool AproximaDoCheque(db::Currency valorCheque, db::Currency totalTitulos, db::Currency antes, db::Currency depois);
 
-// An open title a compensation settles: its number and due date as the cheque's messages quote them, and its net
-// value now.
+// An open title a compensation settles: its number and due date as the cheque's messages quote them, its net
+// value now and the one the cheque counted at its issue (none for a cheque of an earlier version).
 struct TituloAberto {
     QString nome;
     db::Currency liquido;
+    std::optional<db::Currency> contado = std::nullopt;
 };
 
 // The refusal of a compensation that would book another amount than the cheque's value `valorCheque`, or empty:
-// some title it links is no longer open (`fora`, the reasons of `TituloNaoPagavel`), or its open titles' net total
-// differs. It quotes each open title with its value now, says by how much the total differs and what to do (put
-// the changed value back in Contas a Pagar, reverse the settled title, or cancel the cheque). A cheque none of whose
-// titles is still open has nothing to settle and is not refused.
+// some title it links is no longer open (`fora`, the reasons of `TituloNaoPagavel`), or an open title's net value
+// is no longer what the cheque counted for it. Each such title is named with both values and the difference,
+// then what to do (put the changed value back in Contas a Pagar, reverse the settled title, or cancel the cheque).
+// When a title's counted value is unknown (a cheque of an earlier version) the open titles' net total is compared
+// with the cheque's value instead, quoting each one's value now and by how much the total differs. A cheque none of
+// whose titles is still open has nothing to settle and is not refused.
 QString RecusaCompensacao(db::Currency valorCheque, const QList<TituloAberto>& abertos, const QStringList& fora);
 
 // The same for the cheque `codChequeInt` as its titles are stored now (read without their locks: told before the
 // compensation date is asked).
 QString RecusaCompensacaoDoCheque(db::Connection& conexao, int codChequeInt, db::Currency valorCheque);
+
+// The net value the cheque `codChequeInt` counted for the title `codDoctoInt` at its issue, when it kept it.
+std::optional<db::Currency> LiquidoContado(db::Connection& conexao, int codChequeInt, int codDoctoInt);
 
 // `"<number> Venc.<due date>"`, a title as the cheque's messages quote it, from `titulo`'s current row (`CODDOCTO`,
 // `DTAVENCIMENTO`).
