@@ -471,6 +471,22 @@ std::vector<Rota> rotas() {
         EXPECT_EQ(t.linhas(QString("CobrAd WHERE CodCli = %1").arg(c)), 0) << "both billed to the end";
     };
     const QString cobrancaEsperando = cobrancaAdicionalEsperando();
+    // A single charge of 50,00 added on `primeira` (none: an earlier version's, without its day) billed in March,
+    // a second one of the same exam (70,00) added before March is deleted: the delete is refused while it waits;
+    // April bills it, and March deleted then is run again.
+    const auto segundaEsperando = [cobrancaEsperando](const QDate& primeira) {
+        return [cobrancaEsperando, primeira](CobrancaRotas& t, int c) {
+            construtores::criaExame(t.sessao->Banco(), {{"CodExame", kUnicaRota}, {"Descricao", u("LAUDO ERGONÔMICO")}});
+            t.diarios(c, QDate(2026, 2, 11), QDate(2026, 5, 31));
+            t.unica(c, 50.0, primeira);
+            t.mes(c, 3, QDate(2026, 4, 1));
+            t.unica(c, 70.0, QDate(2026, 4, 2));
+            t.excluiRecusado(c, 202603, cobrancaEsperando);
+            t.mes(c, 4, QDate(2026, 5, 1));
+            t.exclui(c, 202603);
+            t.mes(c, 3, QDate(2026, 5, 2));
+        };
+    };
     const auto parcelasUmaVez = [](CobrancaRotas& t, int c) {
         EXPECT_EQ(t.somaDe(c, -20), 120.0) << "each PPRA instalment once";
         EXPECT_EQ(t.linhas(QString("CliPPRAP WHERE CodCli = %1 AND Status = '1'").arg(c)), 4);
@@ -796,17 +812,7 @@ std::vector<Rota> rotas() {
          QDate(2026, 2, 11),
          QDate(2026, 4, 10),
          2,
-         [cobrancaEsperando](CobrancaRotas& t, int c) {
-             construtores::criaExame(t.sessao->Banco(), {{"CodExame", kUnicaRota}, {"Descricao", u("LAUDO ERGONÔMICO")}});
-             t.diarios(c, QDate(2026, 2, 11), QDate(2026, 5, 31));
-             t.unica(c, 50.0, QDate(2026, 2, 1));
-             t.mes(c, 3, QDate(2026, 4, 1));
-             t.unica(c, 70.0, QDate(2026, 4, 2));
-             t.excluiRecusado(c, 202603, cobrancaEsperando);
-             t.mes(c, 4, QDate(2026, 5, 1));
-             t.exclui(c, 202603);
-             t.mes(c, 3, QDate(2026, 5, 2));
-         },
+         segundaEsperando(QDate(2026, 2, 1)),
          umaCadaCobranca},
         {"an instalment charge's Cadastro typed in its form after April, March deleted and run again, then May and "
          "June",
@@ -836,17 +842,7 @@ std::vector<Rota> rotas() {
          QDate(2026, 2, 11),
          QDate(2026, 4, 10),
          2,
-         [cobrancaEsperando](CobrancaRotas& t, int c) {
-             construtores::criaExame(t.sessao->Banco(), {{"CodExame", kUnicaRota}, {"Descricao", u("LAUDO ERGONÔMICO")}});
-             t.diarios(c, QDate(2026, 2, 11), QDate(2026, 5, 31));
-             t.unica(c, 50.0, QDate());
-             t.mes(c, 3, QDate(2026, 4, 1));
-             t.unica(c, 70.0, QDate(2026, 4, 2));
-             t.excluiRecusado(c, 202603, cobrancaEsperando);
-             t.mes(c, 4, QDate(2026, 5, 1));
-             t.exclui(c, 202603);
-             t.mes(c, 3, QDate(2026, 5, 2));
-         },
+         segundaEsperando(QDate()),
          umaCadaCobranca},
         {"a branch with its own due day billed alone in May, then the full runs of May, June and July",
          {{"TipoEmpresa", "1"}},
