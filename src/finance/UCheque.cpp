@@ -446,8 +446,9 @@ void TFrmCheque::liquidaTitulos(const QDate& data) {
 }
 
 bool TFrmCheque::liquidaNaCompensacao() {
-    return tabela()[QStringLiteral("Baixa")].AsString() == QLatin1String("0") &&
-           ChequeBaixaDaPasta(sessao().DBConecDBVesk) == QLatin1String("2");
+    const db::Table& t = tabela();
+    return LiquidaNaCompensacao(sessao().DBConecDBVesk, t[QStringLiteral("CodChequeInt")].AsInteger(),
+                                t[QStringLiteral("Baixa")].AsString());
 }
 
 void TFrmCheque::compensaTitulos(const QDate& data) {

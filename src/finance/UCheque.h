@@ -118,7 +118,7 @@ private:
     void emite(UnidadeTitulo& unidade, ContaDoCheque& conta);
     // The button is refused with `motivo`, when there is one, the list read again and focused.
     void recusaTitulos(const QString& motivo);
-    // The cheque settles its titles at its compensation: "Sem Baixas" unticked, the folder set "Na Compensação".
+    // The cheque settles its titles at its compensation: as it was issued (`LiquidaNaCompensacao`).
     bool liquidaNaCompensacao();
     // Settles the titles on the compensation date, each under its lock, all of them at the value the cheque counted
     // for each or none (`RecusaCompensacao`).

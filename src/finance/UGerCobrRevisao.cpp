@@ -2,6 +2,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <exception>
+
 #include "catalogs/regras/BlocoCatalogos.h"
 #include "common/Mensagens.h"
 #include "common/PassoDesfazivel.h"
@@ -75,11 +77,13 @@ void TFrmGerCobr::BtnExcluiCobrClick() {
         passo.Conclui();
     } catch (...) {
         passo.Desfaz();
+        // The refusal is what the user is told; a list that cannot be read again is logged. A lost server
+        // connection is neither: it goes on to the guard, which ends the session.
         try {
             TbCobr.Refresh();
             TbItCobr.Refresh();
             TbCobrObs.Refresh();
-        } catch (...) {
+        } catch (const std::exception&) {
             os::logSwallowed("reading the billing review again after a refused document delete");
         }
         throw;

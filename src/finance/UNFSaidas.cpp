@@ -253,18 +253,6 @@ void TFrmNF::cancela() {
     if (!s.Msg().PerguntaUsuario(u("deseja realmente cancelar esta Nota Fiscal?")))
         throw ui::Abort();
     ui::WaitCursor espera;
-    // The open receivable goes as the receivables register deletes it, refused as it refuses it.
-    if (const int codigo = receberDaNota(s, t).first; codigo > 0) {
-        const common::VerificacaoExclusao esperando = exclusao::CobrancaAdicionalEsperando();
-        db::Query q(&s.DBConecDBVesk2);
-        common::AbreSQL(q, QString::fromUtf8(esperando.sql), {{QStringLiteral("CodDoctoInt"), codigo}});
-        if (!q.IsEmpty())
-            s.Msg().MsgAbortaUsuario(
-                u("operação abortada. O Título desta Nota Fiscal cobrou uma Cobrança Adicional que voltaria à "
-                  "empresa, onde outra do mesmo serviço e local aguarda a próxima cobrança: %1. Essa precisa ser "
-                  "cobrada ou excluída antes que esta Nota Fiscal seja cancelada.")
-                    .arg(q.Fields().first()->AsString()));
-    }
     t.Tag = 0;
     const auto trava = qScopeGuard([&t] { t.Tag = 1; });
     UnidadeTitulo unidade(s, t);
@@ -276,6 +264,13 @@ void TFrmNF::cancela() {
         const int codigo = receberDaNota(s, t).first;
         if (codigo > 0) {
             const QVariantMap chave{{QStringLiteral("CodDoctoInt"), codigo}};
+            // Refused as that delete is, and checked here, inside the unit: a charge another workstation added
+            // before it began is seen, and the cancellation goes whole or not at all.
+            const common::VerificacaoExclusao esperando = exclusao::CobrancaAdicionalEsperando();
+            db::Query achado(common::ConexaoDe(t));
+            common::AbreSQL(achado, QString::fromUtf8(esperando.sql), chave);
+            if (!achado.IsEmpty())
+                s.Msg().MsgAbortaUsuario(QString::fromUtf8(esperando.mensagem).arg(achado.Fields().first()->AsString()));
             for (const QString& sql : exclusao::ContaReceber().dependentes)
                 common::ExecutaSQL(s, sql, t, chave);
             common::ExecutaSQL(s, QStringLiteral("delete from CtaRec where CodDoctoInt = :CodDoctoInt"), t, chave);

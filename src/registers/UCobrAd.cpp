@@ -70,7 +70,9 @@ void TFrmCobrAd::MontaControles() {
     b.row();
     EdUsuario = b.edit(QStringLiteral("EdUsuario"), u("Usuário")).as<QLineEdit>();
     common::HabilitaDBEdit(EdUsuario, false);
-    b.field(QStringLiteral("DtaCad"), QStringLiteral("DBEdDtaCad")).label(QStringLiteral("Cadastro"));
+    // Set when the charge is added, never typed: billing tells a charge added again under the same key from the
+    // same charge's later instalment by this day.
+    b.field(QStringLiteral("DtaCad"), QStringLiteral("DBEdDtaCad")).label(QStringLiteral("Cadastro")).readOnly();
     on(ComboBCobrAd, &ui::DBComboBox::userChanged, &TFrmCobrAd::ComboBCobrAdChange);
     on(BtnZeraFatura, &QPushButton::clicked, &TFrmCobrAd::BtnZeraFaturaClick);
 }

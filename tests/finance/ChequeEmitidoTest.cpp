@@ -200,19 +200,85 @@ TEST_F(ChequeEmitido, AFolderSettingChangedAfterTheIssueSettlesNothingMore) {
     }
 }
 
+// The moment of settlement in force at the issue stays the cheque's whatever "Cheque - Baixa de Títulos" says
+// later. Issued under "Na Compensação", cheque 121 keeps payables 11 and 12 for its compensation when the clerk then
+// chooses "Não Aplicável" or "Na Emissão do Cheque" in "Personalização do Sistema": "&Baixar" on payable 11 and a
+// new value for payable 12 are refused naming the cheque, and the compensation settles each once at what it
+// counted, 145,00 in all. Issued under "Na Emissão do Cheque" (settled then), the compensation under "Na
+// Compensação" settles nothing again. A cheque of an earlier version kept neither its moment nor what it counted:
+// it follows the setting as it is now. Before, the setting changed after an issue under "Na Compensação" let the
+// titles be settled by hand and changed while the cheque paid them, and its compensation settled nothing.
+TEST_F(ChequeEmitido, TheMomentOfSettlementIsFixedAtTheIssue) {
+    enum class AMao {
+        Recusada,  // "&Baixar" and the new value refused, naming cheque 121
+        Feita,     // payable 11 settled by hand at 105,00, payable 12 changed to 90,00
+        Baixados,  // the issue settled them: nothing open to try
+    };
+    struct Caso {
+        const char* nome;
+        bool versaoAnterior;    // the cheque as an earlier version left it issued: no value counted per title
+        const char* naEmissao;  // "Cheque - Baixa de Títulos" at the issue
+        int depois;             // the item then chosen in "Personalização do Sistema"
+        AMao aMao;
+        QStringList pagos;  // what the movements book once the cheque is compensated
+    };
+    const QStringList ambos{"11 105,00", "12 40,00"};
+    const Caso casos[] = {
+        {"issued at Na Compensação, then Não Aplicável", false, "2", 0, AMao::Recusada, ambos},
+        {"issued at Na Compensação, then Na Emissão do Cheque", false, "2", 1, AMao::Recusada, ambos},
+        {"issued at Na Emissão do Cheque, then Na Compensação", false, "1", 2, AMao::Baixados, ambos},
+        {"an earlier version's cheque, then Na Compensação", true, "0", 2, AMao::Recusada, ambos},
+        {"an earlier version's cheque, then Não Aplicável", true, "2", 0, AMao::Feita, {"11 105,00"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        limpa();
+        chequeBaixa(c.naEmissao);
+        int cheque = 0;
+        if (c.versaoAnterior) {
+            cheque = chequePronto({{"Status", "1"}, {"DtaEmissao", QDate(2026, 3, 28)}});
+            sessao->Banco().exec("UPDATE CTAPAG SET CodCtaInt = 1, CodPgto = 2");
+            EXPECT_EQ(contados(cheque), QStringList({"11 vazio", "12 vazio"}));
+        } else {
+            cheque = emite();
+        }
+        escolheBaixaNaPersonalizacao(c.depois);
+        if (c.aMao == AMao::Baixados) {
+            EXPECT_EQ(pagos(), c.pagos);
+        } else {
+            const bool recusada = c.aMao == AMao::Recusada;
+            abrePagar(pagar1, [&](TFrmCtaPag& f) {
+                if (recusada)
+                    messages.expectInfo(kTituloDoCheque);
+                else
+                    pagaNoDialogo(105);
+                ui::press(f.BtnBaixar);
+                EXPECT_EQ(f.ModalResult(), recusada ? ui::Form::mrNone : ui::Form::mrOk);
+                if (recusada)
+                    f.Close();
+            });
+            mudaPagar2("90,00", !recusada);
+        }
+        compensa(cheque);
+        EXPECT_EQ(pagos(), c.pagos);
+        EXPECT_EQ(linhas("CTAPAG"), c.aMao == AMao::Feita ? 1 : 0);
+        EXPECT_TRUE(SessaoLimpa(*sessao));
+    }
+}
+
 // A cheque issued to settle at its compensation whose titles no longer have the values it counted when it is
-// compensated: payable 12 at 90,00, changed while the folder was set to "Não Aplicável" and back to "Na
-// Compensação", or on another workstation while the compensation date is asked (caught under the titles' locks);
-// payables 11 and 12 changed by as much in opposite directions (their total still the cheque's); or a cheque and
-// payable as an earlier version left them, with no value counted per title. The compensation is refused naming each
-// changed title with what the cheque counted, its value now and the difference (the earlier version's cheque: the
-// titles and their total), the cheque stays issued with no compensation date. In Contas a Pagar a value further off
-// or only part of the way back is still refused, and so is lowering payable 11, which would only make the total
-// agree; the changed title put back is taken, and the compensation then books 145,00. Or the cheque is cancelled
-// and books nothing. Before, the compensation booked 105,00 + 80,00 = 185,00, or 95,00 + 50,00 with the titles
-// changed by as much, and Contas a Pagar took payable 11 lowered by 40,00 instead of payable 12 put back.
+// compensated: payable 12 at 90,00, or payables 11 and 12 changed by as much in opposite directions (their total
+// still the cheque's), saved on another workstation while the compensation date is asked (caught under the
+// titles' locks); or a cheque and payable as an earlier version left them, with no value counted per title. The
+// compensation is refused naming each changed title with what the cheque counted, its value now and the
+// difference (the earlier version's cheque: the titles and their total), the cheque stays issued with no
+// compensation date. In Contas a Pagar a value further off or only part of the way back is still refused, and so
+// is lowering payable 11, which would only make the total agree; the changed title put back is taken, and the
+// compensation then books 145,00. Or the cheque is cancelled and books nothing. Before, the compensation booked
+// 105,00 + 80,00 = 185,00, or 95,00 + 50,00 with the titles changed by as much, and Contas a Pagar took payable 11
+// lowered by 40,00 instead of payable 12 put back.
 TEST_F(ChequeEmitido, ACompensationIsRefusedUntilTheValueIsPutBack) {
-    enum class Rota { Pasta, VersaoAnterior, OutraEstacao };
+    enum class Rota { VersaoAnterior, OutraEstacao };
     struct Mudanca {
         bool onze;  // payable 11, else 12
         const char* valor;
@@ -221,24 +287,22 @@ TEST_F(ChequeEmitido, ACompensationIsRefusedUntilTheValueIsPutBack) {
     struct Caso {
         const char* nome;
         Rota rota;
-        QList<Mudanca> antes;   // typed while the folder is set away ("Pasta")
+        QList<Mudanca> antes;   // saved on another workstation while the date is asked ("OutraEstacao")
         QString recusa;
         const char* lista;      // the cheque's list as the refusal shows it
         QList<Mudanca> depois;  // typed after the refusal; none: the cheque cancelled
     };
     const Caso casos[] = {
-        {"the folder set away and back, the value put back", Rota::Pasta, {{false, "90,00", true}},
-         kCompensacaoRecusada12, "105,00 | 80,00",
+        {"changed on another workstation meanwhile, the value put back", Rota::OutraEstacao,
+         {{false, "90,00", true}}, kCompensacaoRecusada12, "105,00 | 80,00",
          {{false, "95,00", false}, {false, "70,00", false}, {true, "60,00", false}, {false, "50,00", true}}},
-        {"changed on another workstation meanwhile, the value put back", Rota::OutraEstacao, {},
-         kCompensacaoRecusada12, "105,00 | 80,00", {{true, "60,00", false}, {false, "50,00", true}}},
-        {"two titles changed by as much, both put back", Rota::Pasta, {{true, "90,00", true}, {false, "60,00", true}},
-         kCompensacaoRecusadaAmbos, "95,00 | 50,00",
+        {"two titles changed by as much on another workstation, both put back", Rota::OutraEstacao,
+         {{true, "90,00", true}, {false, "60,00", true}}, kCompensacaoRecusadaAmbos, "95,00 | 50,00",
          {{false, "50,00", true}, {true, "95,00", false}, {true, "100,00", true}}},
         {"as an earlier version left it, the value put back", Rota::VersaoAnterior, {}, kCompensacaoRecusada,
          "105,00 | 80,00", {{false, "95,00", false}, {false, "50,00", true}}},
-        {"the folder set away and back, the cheque cancelled", Rota::Pasta, {{false, "90,00", true}},
-         kCompensacaoRecusada12, "105,00 | 80,00", {}},
+        {"changed on another workstation meanwhile, the cheque cancelled", Rota::OutraEstacao,
+         {{false, "90,00", true}}, kCompensacaoRecusada12, "105,00 | 80,00", {}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -258,18 +322,15 @@ TEST_F(ChequeEmitido, ACompensationIsRefusedUntilTheValueIsPutBack) {
             for (const Mudanca& m : mudancas)
                 mudaPagar(m.onze ? pagar1 : pagar2, m.valor, m.aceita);
         };
-        if (c.rota == Rota::Pasta) {
-            escolheBaixaNaPersonalizacao(0);
-            muda(c.antes);
-            escolheBaixaNaPersonalizacao(2);
-        }
         edita(cheque, [&](TFrmCheque& f) {
             messages.expectInfo(c.recusa);
             if (c.rota == Rota::OutraEstacao) {
                 // The date dialog open here while another workstation saves payable 12 at 90,00.
                 modal.expect("FrmNovDtaPlanej", [&](ui::Form& d) {
                     auto outra = db::Database::open({folders.dataFolder, sessao->Banco().schema(), "outra"});
-                    outra->exec(QString("UPDATE CTAPAG SET VlrTotal = 90 WHERE CodDoctoInt = %1").arg(pagar2));
+                    for (const Mudanca& m : c.antes)
+                        outra->exec("UPDATE CTAPAG SET VlrTotal = ? WHERE CodDoctoInt = ?",
+                                    {u(m.valor).replace(',', '.').toDouble(), m.onze ? pagar1 : pagar2});
                     static_cast<DataCompensacao&>(d).Responde(QDate(2026, 4, 15));
                 });
                 sessao->Fabricas().Registra("FrmNovDtaPlanej", [this](common::Sessao&) -> std::unique_ptr<ui::Form> {

@@ -12,6 +12,7 @@
 #include "catalogs/UPersona.h"
 #include "common/CadastroAcao.h"
 #include "common/NovDtaPlanej.h"
+#include "finance/UBxDocto.h"
 #include "finance/UCheque.h"
 #include "finance/UCtaPag.h"
 #include "finance/USelec_Titulos_Cheque.h"
@@ -158,6 +159,17 @@ protected:
         common::CadastroAcao(estacao, 29, common::CadastroEditar);
     }
     void abrePagar(int cod, const std::function<void(TFrmCtaPag&)>& passo) { abrePagarEm(*sessao, modal, cod, passo); }
+    // The settlement dialog of Contas a Pagar, paying `valor` on 21/03.
+    void pagaNoDialogo(int valor) {
+        modal.expect("FrmBxDocto", [this, valor](ui::Form& d) {
+            auto& b = static_cast<finance::TFrmBxDocto&>(d);
+            db::DataSet& m = *b.DtsCtaMov.DataSet();
+            m["DtaEfetiva"].SetAsDate(QDate(2026, 3, 21));
+            m["VlrEfetivo"].SetAsCurrency(db::Currency(valor));
+            messages.expectQuestion(true, u("SUPER, deseja realmente baixar este Título ?"));
+            ui::press(b.BtnOk);
+        });
+    }
     // What a user types over the whole text of a form's edit `nome`; leaving it stores the value.
     static void digitaEm(common::FormCadastro& f, const char* nome, const QString& texto) {
         auto* e = f.findChild<QLineEdit*>(QString::fromLatin1(nome));

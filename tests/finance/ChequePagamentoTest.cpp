@@ -12,7 +12,6 @@
 #include <functional>
 
 #include "ChequeFixture.h"
-#include "finance/UBxDocto.h"
 #include "finance/regras/BlocoFinanceiro.h"
 #include "platform/ui/DBEdit.h"
 
@@ -33,17 +32,6 @@ protected:
             sessao->Banco().exec(QString("DELETE FROM %1").arg(t));
         criaTitulos();
     }
-    // The settlement dialog of Contas a Pagar, paying `valor` on 21/03.
-    void pagaNoDialogo(int valor) {
-        modal.expect("FrmBxDocto", [this, valor](ui::Form& d) {
-            auto& b = static_cast<finance::TFrmBxDocto&>(d);
-            db::DataSet& m = *b.DtsCtaMov.DataSet();
-            m["DtaEfetiva"].SetAsDate(QDate(2026, 3, 21));
-            m["VlrEfetivo"].SetAsCurrency(db::Currency(valor));
-            messages.expectQuestion(true, u("SUPER, deseja realmente baixar este Título ?"));
-            ui::press(b.BtnOk);
-        });
-    }
     // The title settled, once, paying `valor`.
     bool pagoCom(int cod, int valor) {
         return linhas(QString("CTAMOV WHERE CodDoctoInt = %1 AND VlrEfetivo = %2").arg(cod).arg(valor)) == 1;
@@ -55,7 +43,9 @@ protected:
 // at its compensation. A cheque that never settles its titles ("Sem Baixas", or "Cheque - Baixa de Títulos" "Não
 // Aplicável"), one issued under settlement at the issue, and a cancelled one leave the title to be settled here;
 // compensated afterwards, such a cheque settles nothing more: the title is paid once. Before, any cheque not yet
-// issued or issued refused it, and a cheque that never settles held its titles open for good.
+// issued or issued refused it, and a cheque that never settles held its titles open for good. The cheques are
+// written as an earlier version left them (no value counted per title), so the folder's setting as it is now
+// decides for them; one this program issued keeps its own moment (ChequeEmitido).
 TEST_F(ChequePagamento, AHandSettlementIsRefusedOnlyWhereAChequeWillSettleTheTitle) {
     struct Caso {
         const char* nome;

@@ -1,6 +1,7 @@
 // The invoice of a billed month after its receivable's fate changed, through the invoice form as the clerk uses
 // it: its "Boleto" once the receivable was deleted in Contas a Receber writes no second title; its cancellation,
-// which deletes the receivable, is refused whole while another single charge of the same exam waits.
+// which deletes the receivable, is refused whole while another single charge of the same exam waits, one another
+// workstation adds as the cancellation begins included.
 #include <QComboBox>
 #include <QPushButton>
 
@@ -10,6 +11,7 @@
 #include "common/CadastroAcao.h"
 #include "finance/UNF.h"
 #include "finance/regras/BlocoFinanceiro.h"
+#include "platform/db/Database.h"
 #include "platform/ui/Abort.h"
 
 namespace {
@@ -18,6 +20,13 @@ using common::u;
 using finance::TFrmNF;
 
 constexpr int kUnicaNota = 11;
+
+// The refusal of the receivable's delete, which the cancellation deletes: the single charge of 70,00 added on
+// 02/04/2026 waits where March's would come back.
+const QString kEsperando =
+    u("SUPER, operação abortada. Este Título cobrou uma Cobrança Adicional que voltaria à empresa, onde outra do mesmo "
+      "serviço e local aguarda a próxima cobrança: \"LAUDO ERGONÔMICO\" (Matriz), cadastrada em 02/04/2026. Essa "
+      "precisa ser cobrada ou excluída antes que este Título seja excluído.");
 
 // A contract of 100,00 a month, due on the 10th, billed by invoice, with a single charge of exam 11 (50,00).
 class CobrancaNota : public CobrancaFormFixture {
@@ -121,10 +130,7 @@ TEST_F(CobrancaNota, AnInvoiceCancellationThatWouldGiveAChargeBackWhereAnotherWa
     const QString antes = cobrancas();
     naNota(codNF, [&](TFrmNF& nf) {
         messages.expectQuestion(true, u("SUPER, deseja realmente cancelar esta Nota Fiscal?"));
-        messages.expectInfo(u("SUPER, operação abortada. O Título desta Nota Fiscal cobrou uma Cobrança Adicional que "
-                              "voltaria à empresa, onde outra do mesmo serviço e local aguarda a próxima cobrança: "
-                              "\"LAUDO ERGONÔMICO\" (Matriz), cadastrada em 02/04/2026. Essa precisa ser cobrada ou "
-                              "excluída antes que esta Nota Fiscal seja cancelada."));
+        messages.expectInfo(kEsperando);
         saida(nf, 3);
         EXPECT_TRUE(nf.BtnImpressao->isEnabled());
     });
@@ -144,6 +150,44 @@ TEST_F(CobrancaNota, AnInvoiceCancellationThatWouldGiveAChargeBackWhereAnotherWa
     cobra(3, QDate(2026, 5, 2));
     EXPECT_EQ(valor("VlrTotal FROM CTAREC WHERE AnoMesCobranca = 202603").toDouble(), 150.0);
     EXPECT_EQ(linhas("CobrAd"), 0);
+}
+
+// March billed with its invoice; as its cancellation begins (the question answered, the invoice taken into edit),
+// another workstation adds a new single charge of the same exam (70,00). The cancellation checks for it inside its
+// unit and is refused whole, naming it, as the receivable's delete is; before, it was checked before the unit
+// began, so the cancellation went on, gave March's charge nothing back (the key was taken) and lost it.
+TEST_F(CobrancaNota, AChargeAddedElsewhereAsTheCancellationBeginsRefusesIt) {
+    cobra(3, QDate(2026, 4, 1));
+    const int codNF = valor(QString("CodNF FROM CTAREC WHERE CodCli = %1").arg(c)).toInt();
+    db::Table& notas = sessao->Financeiro().TbNF;
+    const db::DataSet::Event antesDeEditar = notas.BeforeEdit;
+    bool adicionada = false;
+    notas.BeforeEdit = [&](db::DataSet& ds) {
+        if (!adicionada) {
+            adicionada = true;
+            auto outra = db::Database::open({folders.dataFolder, sessao->Banco().schema(), "outra"});
+            construtores::insere(*outra, "CobrAd",
+                                 {{"CodCli", c}, {"CodPosto", 0}, {"CodExame", kUnicaNota}, {"Qtde", 1},
+                                  {"VlrUnitario", 70.0}, {"Calcula", "0"}, {"TipoCobrAd", "0"}, {"CodUsuario", 1},
+                                  {"DtaCad", QDate(2026, 4, 2)}});
+        }
+        if (antesDeEditar)
+            antesDeEditar(ds);
+    };
+    naNota(codNF, [&](TFrmNF& nf) {
+        messages.expectQuestion(true, u("SUPER, deseja realmente cancelar esta Nota Fiscal?"));
+        messages.expectInfo(kEsperando);
+        saida(nf, 3);
+        EXPECT_TRUE(nf.BtnImpressao->isEnabled());
+    });
+    notas.BeforeEdit = antesDeEditar;
+    EXPECT_TRUE(adicionada);
+    EXPECT_EQ(linhas("NF WHERE Status = '0'"), 1);
+    EXPECT_EQ(linhas(QString("CTAREC WHERE CodDoctoInt = %1").arg(titulo(202603))), 1);
+    EXPECT_EQ(linhas("CtaCobrAd"), 1);
+    EXPECT_EQ(cobrancas(), "70|0|2026-04-02") << "the new charge waits; March's stays billed by March";
+    EXPECT_FALSE(sessao->DBConecDBVesk.InTransaction());
+    EXPECT_FALSE(sessao->DBConecDBVesk2.InTransaction());
 }
 
 }  // namespace

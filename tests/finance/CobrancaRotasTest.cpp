@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <algorithm>
 #include <functional>
@@ -23,7 +24,12 @@
 #include "registers/regras/BlocoCadastros.h"
 #include "platform/db/Schema.h"
 #include "platform/ui/Abort.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/PageControl.h"
 #include "programa/ProgramSchema.h"
+#include "registers/RegistraFormularios.h"
+#include "registers/UCliente.h"
+#include "registers/UCobrAd.h"
 
 namespace {
 
@@ -170,11 +176,49 @@ public:
         EXPECT_EQ(estado(), antes) << "nothing given back, nothing of the receivable gone";
         EXPECT_FALSE(sessao->DBConecDBVesk2.InTransaction());
     }
-    // A charge of the contract billed once ("Parcela única") of `kUnicaRota`, added on `cadastro`.
+    // A charge of the contract billed once ("Parcela única") of `kUnicaRota`, added on `cadastro` (none: a charge of
+    // an earlier version, which kept no day).
     void unica(int codCli, double valor, const QDate& cadastro) {
-        insere("CobrAd", {{"CodCli", codCli}, {"CodPosto", 0}, {"CodExame", kUnicaRota}, {"Qtde", 1},
-                          {"VlrUnitario", valor}, {"Calcula", "0"}, {"TipoCobrAd", "0"}, {"CodUsuario", 1},
-                          {"DtaCad", cadastro}});
+        construtores::Campos campos{{"CodCli", codCli}, {"CodPosto", 0}, {"CodExame", kUnicaRota}, {"Qtde", 1},
+                                    {"VlrUnitario", valor}, {"Calcula", "0"}, {"TipoCobrAd", "0"}, {"CodUsuario", 1}};
+        if (cadastro.isValid())
+            campos.insert("DtaCad", cadastro);
+        insere("CobrAd", campos);
+    }
+    // Empresas > the company > "Financeiro" > "Cobrança Adicionais": the charge of `codExame` opened with
+    // "&Editar", `cadastro` typed over its "Cadastro" and confirmed, then the company confirmed.
+    void digitaCadastroDaCobranca(int codCli, int codExame, const QString& cadastro) {
+        registers::RegistraFormularios(sessao->Fabricas());
+        // The address and activity of a company in use, which the company form's save requires.
+        insere("CNAE", {{"CodCNAE", "86305"}, {"Descricao", "ATIVIDADE MEDICA"}});
+        sessao->Banco().exec("UPDATE CLIENTES SET Endereco_F = 'RUA A, 1', Bairro_F = 'CENTRO', Cidade_F = 'CAMPINAS', "
+                             "Cep_F = '13000000', CodCNAE = '86305' WHERE CodCli = ?",
+                             {codCli});
+        db::Table& empresas = sessao->Cadastros().TbClientes;
+        empresas.Close();
+        empresas.Open();
+        ASSERT_TRUE(empresas.Locate("CodCli", {codCli}));
+        modal.expect("FrmClientes", [&](ui::Form& form) {
+            auto& f = static_cast<registers::TFrmClientes&>(form);
+            f.PageCCliente->SetActivePageIndex(3);
+            f.PageCFinanceiro->SetActivePageIndex(0);
+            ASSERT_TRUE(f.TbCobrAd.Locate("CodExame", {codExame}));
+            modal.expect("FrmCobrAd", [&](ui::Form& d) {
+                auto& c = static_cast<registers::TFrmCobrAd&>(d);
+                auto* campo = c.findChild<ui::DBEdit*>("DBEdDtaCad");
+                ASSERT_NE(campo, nullptr);
+                campo->setFocus();
+                campo->selectAll();
+                QTest::keyClicks(campo, cadastro);
+                emit c.DtsTabela.updateData();
+                ui::press(c.BtnOk);
+            });
+            ui::press(f.BtnEditarCobrAd);
+            ui::press(f.BtnOk);
+        });
+        common::CadastroAcao(*sessao, 22, common::CadastroEditar);
+        EXPECT_EQ(modal.pending(), 0);
+        EXPECT_FALSE(sessao->DBConecDBVesk2.InTransaction());
     }
     // A branch of the head office `matriz`, billed in its documents, with a contract of its own and its own due
     // day (the 25th) for a month it is billed alone.
@@ -427,6 +471,22 @@ std::vector<Rota> rotas() {
         EXPECT_EQ(t.linhas(QString("CobrAd WHERE CodCli = %1").arg(c)), 0) << "both billed to the end";
     };
     const QString cobrancaEsperando = cobrancaAdicionalEsperando();
+    // A single charge of 50,00 added on `primeira` (none: an earlier version's, without its day) billed in March,
+    // a second one of the same exam (70,00) added before March is deleted: the delete is refused while it waits;
+    // April bills it, and March deleted then is run again.
+    const auto segundaEsperando = [cobrancaEsperando](const QDate& primeira) {
+        return [cobrancaEsperando, primeira](CobrancaRotas& t, int c) {
+            construtores::criaExame(t.sessao->Banco(), {{"CodExame", kUnicaRota}, {"Descricao", u("LAUDO ERGONÔMICO")}});
+            t.diarios(c, QDate(2026, 2, 11), QDate(2026, 5, 31));
+            t.unica(c, 50.0, primeira);
+            t.mes(c, 3, QDate(2026, 4, 1));
+            t.unica(c, 70.0, QDate(2026, 4, 2));
+            t.excluiRecusado(c, 202603, cobrancaEsperando);
+            t.mes(c, 4, QDate(2026, 5, 1));
+            t.exclui(c, 202603);
+            t.mes(c, 3, QDate(2026, 5, 2));
+        };
+    };
     const auto parcelasUmaVez = [](CobrancaRotas& t, int c) {
         EXPECT_EQ(t.somaDe(c, -20), 120.0) << "each PPRA instalment once";
         EXPECT_EQ(t.linhas(QString("CliPPRAP WHERE CodCli = %1 AND Status = '1'").arg(c)), 4);
@@ -752,17 +812,37 @@ std::vector<Rota> rotas() {
          QDate(2026, 2, 11),
          QDate(2026, 4, 10),
          2,
-         [cobrancaEsperando](CobrancaRotas& t, int c) {
-             construtores::criaExame(t.sessao->Banco(), {{"CodExame", kUnicaRota}, {"Descricao", u("LAUDO ERGONÔMICO")}});
-             t.diarios(c, QDate(2026, 2, 11), QDate(2026, 5, 31));
-             t.unica(c, 50.0, QDate(2026, 2, 1));
-             t.mes(c, 3, QDate(2026, 4, 1));
-             t.unica(c, 70.0, QDate(2026, 4, 2));
-             t.excluiRecusado(c, 202603, cobrancaEsperando);
-             t.mes(c, 4, QDate(2026, 5, 1));
+         segundaEsperando(QDate(2026, 2, 1)),
+         umaCadaCobranca},
+        {"an instalment charge's Cadastro typed in its form after April, March deleted and run again, then May and "
+         "June",
+         {},
+         QDate(2026, 2, 11),
+         QDate(2026, 6, 10),
+         4,
+         [](CobrancaRotas& t, int c) {
+             t.insere("CobrAd", {{"CodCli", c}, {"CodPosto", 0}, {"CodExame", kParceladaRota}, {"Qtde", 1},
+                                 {"VlrUnitario", 20.0}, {"Calcula", "0"}, {"TipoCobrAd", "1"}, {"QtdeParcelas", 3},
+                                 {"QtdeFatura", 0}, {"CodUsuario", 1}, {"DtaCad", QDate(2026, 2, 1)}});
+             t.diarios(c, QDate(2026, 2, 11), QDate(2026, 6, 30));
+             t.meses(c, 3, 4, 1);
+             t.digitaCadastroDaCobranca(c, kParceladaRota, "05022026");
              t.exclui(c, 202603);
              t.mes(c, 3, QDate(2026, 5, 2));
+             t.meses(c, 5, 6, 1);
          },
+         [](CobrancaRotas& t, int c) {
+             EXPECT_EQ(t.linhasDe(c, kParceladaRota), 3) << "each of the three instalments once";
+             EXPECT_EQ(t.somaDe(c, kParceladaRota), 60.0);
+             EXPECT_EQ(t.linhas(QString("CobrAd WHERE CodCli = %1").arg(c)), 0) << "billed to the end";
+         }},
+        {"an earlier version's single charge without its day billed in March, a second one of the same exam "
+         "waiting, March's delete refused, then April, March deleted and run again",
+         {},
+         QDate(2026, 2, 11),
+         QDate(2026, 4, 10),
+         2,
+         segundaEsperando(QDate()),
          umaCadaCobranca},
         {"a branch with its own due day billed alone in May, then the full runs of May, June and July",
          {{"TipoEmpresa", "1"}},

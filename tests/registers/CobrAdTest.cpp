@@ -1,10 +1,11 @@
 // The extra-charge dialog over a fixture company: a new charge's defaults and its save with the company, the
-// place list, the refusals as a table, and "Zera".
+// place list, the refusals as a table, "Zera", and the day the charge was added, shown and never typed.
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -142,6 +143,36 @@ INSTANTIATE_TEST_SUITE_P(
                },
                "operação abortada. Esse Registro já existe na sua Cobrança Adicional."}),
     [](const auto& info) { return std::string(info.param.nome); });
+
+// "Cadastro" shows the day the charge was added and takes no typing, as every "Cadastro" field: billing tells a
+// charge added again under the same key from the same charge's later instalment by it. An instalment charge of
+// 01/02/2026 opened with "&Editar": 05/02/2026 typed over its "Cadastro" leaves it as it was; the instalment
+// count changed beside it is saved with the company, the day as it was. Before, the typed day was saved.
+TEST_F(CobrancaAdicional, TheRegistrationDayIsShownAndNeverTyped) {
+    sessao->Banco().insertRow("CobrAd",
+                              {"CodCli", "CodPosto", "CodExame", "VlrUnitario", "Qtde", "TipoCobrAd", "QtdeParcelas",
+                               "QtdeFatura", "Calcula", "DtaCad"},
+                              {kEmpresa, 0, -40, 20.0, 1, "1", 3, 2, "0", QDate(2026, 2, 1)});
+    auto& t = detalhe("CobrAd");
+    abre(t, [&](registers::TFrmCobrAd& f) {
+        auto* cadastro = f.findChild<ui::DBEdit*>("DBEdDtaCad");
+        ASSERT_NE(cadastro, nullptr);
+        EXPECT_EQ(cadastro->text(), "01/02/2026");
+        cadastro->setFocus();
+        cadastro->selectAll();
+        QTest::keyClicks(cadastro, "05022026");
+        emit f.DtsTabela.updateData();
+        EXPECT_EQ(cadastro->text(), "01/02/2026");
+        EXPECT_EQ(t["DtaCad"].AsDate(), QDate(2026, 2, 1));
+        f.DBEdQtdeParcelas->setFocus();
+        f.DBEdQtdeParcelas->selectAll();
+        QTest::keyClicks(f.DBEdQtdeParcelas, "4");
+        emit f.DtsTabela.updateData();
+        ui::press(f.BtnOk);
+    });
+    fechaEmpresa(true);
+    EXPECT_EQ(linhas("CobrAd WHERE CodExame = -40 AND QtdeParcelas = 4 AND DtaCad = ?", {QDate(2026, 2, 1)}), 1);
+}
 
 // "Zera" clears what was billed, so a lower instalment count passes; "Mensal" shows the billed count, not
 // the instalments.

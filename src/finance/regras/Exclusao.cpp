@@ -107,6 +107,14 @@ QString mesmaCobranca(const char* a, const char* b) {
         .arg(QLatin1String(a), QLatin1String(b));
 }
 
+// Another charge under the same key: added on another day, or only one of the two with its day (a charge of an
+// earlier version may have none). Written out so that a missing day never makes the test unknown, and so false.
+QString outroDia(const char* a, const char* b) {
+    return QStringLiteral("(%1.DtaCad <> %2.DtaCad or (%1.DtaCad is null and %2.DtaCad is not null) or "
+                          "(%1.DtaCad is not null and %2.DtaCad is null))")
+        .arg(QLatin1String(a), QLatin1String(b));
+}
+
 QString mesmaChave(const char* a, const char* b) {
     return QStringLiteral("%1.CodCli = %2.CodCli and %1.CodPosto = %2.CodPosto and %1.CodExame = %2.CodExame")
         .arg(QLatin1String(a), QLatin1String(b));
@@ -124,9 +132,9 @@ common::VerificacaoExclusao CobrancaAdicionalEsperando() {
             "coalesce(p.Nome, 'Posto') end || ')' || case when c.DtaCad is null then '' else ', cadastrada em ' || "
             "strftime('%d/%m/%Y', c.DtaCad) end from CtaCobrAd d join CobrAd c on %1 left join EXAMES e on "
             "e.CodExame = c.CodExame left join PostoTra p on p.CodCli = c.CodCli and p.CodPosto = c.CodPosto where "
-            "d.CodDoctoInt = :CodDoctoInt and not (c.DtaCad = d.DtaCad or (c.DtaCad is null and d.DtaCad is null)) "
-            "and exists (select 1 from CtaCobrAd a where a.Excluida = '1' and %2) order by c.CodPosto, c.CodExame")
-            .arg(mesmaChave("c", "d"), mesmaCobranca("a", "d"))
+            "d.CodDoctoInt = :CodDoctoInt and %3 and exists (select 1 from CtaCobrAd a where a.Excluida = '1' and "
+            "%2) order by c.CodPosto, c.CodExame")
+            .arg(mesmaChave("c", "d"), mesmaCobranca("a", "d"), outroDia("c", "d"))
             .toUtf8();
     return {sql.constData(),
             "operação abortada. Este Título cobrou uma Cobrança Adicional que voltaria à empresa, onde outra do mesmo "
@@ -140,7 +148,9 @@ QStringList DevolucaoAceite() {
                        ":CodDoctoInt and p.CodCli = CliPPRAP.CodCli and p.DtaVencimento = CliPPRAP.DtaVencimento)"),
         // A charge gone comes back one instalment past what the last acceptance that deleted it found (that one
         // billed it too; the receivable's own acceptance when no later one did), and is counted down below with
-        // the rest. Another charge under the same key refuses the delete first (CobrancaAdicionalEsperando).
+        // the rest; one still there (given back already) is left. Another charge under the same key refuses the
+        // delete first (CobrancaAdicionalEsperando); one another workstation adds after that check makes this
+        // insert fail on the key, and the delete is undone whole instead of losing this charge.
         QStringLiteral("insert into CobrAd (CodCli, CodPosto, CodExame, VlrUnitario, Qtde, TipoCobrAd, QtdeParcelas, "
                        "QtdeFatura, Calcula, CodUsuario, DtaCad) select a.CodCli, a.CodPosto, a.CodExame, "
                        "a.VlrUnitario, a.Qtde, a.TipoCobrAd, a.QtdeParcelas, coalesce(a.QtdeFatura, 0) + 1, a.Calcula, "
@@ -148,7 +158,7 @@ QStringList DevolucaoAceite() {
                        "CtaCobrAd d where d.CodDoctoInt = :CodDoctoInt and %1) and a.CodDoctoInt = (select "
                        "max(b.CodDoctoInt) from CtaCobrAd b where b.Excluida = '1' and %2) and not exists (select 1 "
                        "from CobrAd c where %3)")
-            .arg(mesmaCobranca("d", "a"), mesmaCobranca("b", "a"), mesmaChave("c", "a")),
+            .arg(mesmaCobranca("d", "a"), mesmaCobranca("b", "a"), mesmaCobranca("c", "a")),
         QStringLiteral("update CobrAd set QtdeFatura = QtdeFatura - 1 where QtdeFatura > 0 and exists (select 1 from "
                        "CtaCobrAd d where d.CodDoctoInt = :CodDoctoInt and %1)")
             .arg(mesmaCobranca("d", "CobrAd")),

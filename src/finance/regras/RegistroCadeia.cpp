@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QStringList>
 
+#include <exception>
+
 #include <vector>
 
 #include "finance/regras/CadeiaCobranca.h"
@@ -122,9 +124,11 @@ void GuardaCadeiasAnteriores(db::Connection& conexao) {
             registro.Escreve(e.codCli, e.matriz, e.ultima, e.fimCobranca, e.fimCiclo);
         conexao.Commit();
     } catch (const db::EngineError& e) {
+        // A refused undo is logged and the refusal above goes on; a lost server connection is no refusal: it goes
+        // on to the guard, which ends the session.
         try {
             conexao.Rollback();
-        } catch (...) {
+        } catch (const std::exception&) {
             os::logSwallowed("undoing the chain records of an earlier version's companies");
         }
         // Another workstation writing the same records (or accepting one of these companies) meanwhile: its

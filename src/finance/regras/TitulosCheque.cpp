@@ -57,15 +57,25 @@ QString aMaisOuMenos(db::Currency valor, db::Currency referencia) {
                               : u("%1 a menos").arg((referencia - valor).toString(2));
 }
 
-// An issued cheque that settles its titles at its compensation, as the folder is set now.
-const char* const kLiquidaNaCompensacao =
-    "CHEQUES.STATUS = '1' and CHEQUES.BAIXA = '0' and exists (select 1 from PSYSTEM where CHEQUEBAIXA = '2')";
+// Besides its `Baixa` "0", what makes the cheque of the current row of CHEQUES settle its titles at its compensation.
+// An issue by this program leaves "0" only on a cheque issued to settle then (BaixaDoChequeEmitido) and keeps the
+// value it counted with each link, so for such a cheque "0" alone decides: a setting changed after the issue moves
+// nothing. A cheque of an earlier version kept neither, and still follows the folder's setting as it is now.
+const char* const kNaCompensacaoAlemDaBaixa =
+    "(exists (select 1 from CHEQTITU CONTADO where CONTADO.CODCHEQUEINT = CHEQUES.CODCHEQUEINT and "
+    "CONTADO.VLRLIQUIDO is not null) or exists (select 1 from PSYSTEM where CHEQUEBAIXA = '2'))";
+
+// An issued cheque that settles its titles at its compensation.
+QString liquidaNaCompensacao() {
+    return QStringLiteral("CHEQUES.STATUS = '1' and CHEQUES.BAIXA = '0' and %1")
+        .arg(QLatin1String(kNaCompensacaoAlemDaBaixa));
+}
 
 }  // namespace
 
 QString ChequeQueImpedeBaixaManual(db::Connection& conexao, int codDoctoInt) {
     return chequeQueLiquida(conexao, codDoctoInt,
-                            QStringLiteral("CHEQUES.STATUS = '0' or (%1)").arg(QLatin1String(kLiquidaNaCompensacao)));
+                            QStringLiteral("CHEQUES.STATUS = '0' or (%1)").arg(liquidaNaCompensacao()));
 }
 
 QString ChequeBaixaDaPasta(db::Connection& conexao) {
@@ -77,12 +87,23 @@ QString BaixaDoChequeEmitido(const QString& baixa, const QString& chequeBaixa) {
                                                                            : QStringLiteral("1");
 }
 
+bool LiquidaNaCompensacao(db::Connection& conexao, int codChequeInt, const QString& baixa) {
+    if (baixa != QLatin1String("0"))
+        return false;
+    return !primeiroTitulosCheque(conexao,
+                                  QStringLiteral("select CHEQUES.CODCHEQUEINT from CHEQUES where CHEQUES.CODCHEQUEINT = "
+                                                 ":CHEQUE and %1")
+                                      .arg(QLatin1String(kNaCompensacaoAlemDaBaixa)),
+                                  {{QStringLiteral("CHEQUE"), codChequeInt}})
+                .isEmpty();
+}
+
 std::optional<ChequeDoTitulo> ChequeQueLiquidaNaCompensacao(db::Connection& conexao, int codDoctoInt) {
     db::Query q(&conexao);
     q.SQL << QStringLiteral("select CHEQUES.CODCHEQUEINT, CHEQUES.NROCHEQUE, CHEQUES.VLRCHEQUE, CHEQTITU.VLRLIQUIDO "
                             "from CHEQTITU join CHEQUES on CHEQUES.CODCHEQUEINT = CHEQTITU.CODCHEQUEINT where "
                             "CHEQTITU.CODDOCTOINT = :TITULO and (%1) order by CHEQUES.NROCHEQUE")
-                 .arg(QLatin1String(kLiquidaNaCompensacao));
+                 .arg(liquidaNaCompensacao());
     q.ParamByName(QStringLiteral("TITULO")) = codDoctoInt;
     q.Open();
     if (q.IsEmpty())

@@ -18,10 +18,9 @@ namespace finance {
 
 // The number of a cheque that will itself settle the payable, or empty: one not yet issued ("0"), which counts
 // the title in its value and may settle it at its issue, or an issued one ("1") that settles its titles at its
-// compensation (its `Baixa` "0" and the folder's "Cheque - Baixa de Títulos", `ChequeBaixa`, "2"). Settled by hand
-// as well, such a title would be paid twice. A cheque that never settles its titles ("Sem Baixas", or
-// `ChequeBaixa` "0"), one that settled them at its issue, and cancelled, stopped or compensated cheques hold
-// nothing.
+// compensation (`LiquidaNaCompensacao`). Settled by hand as well, such a title would be paid twice. A cheque that
+// never settles its titles ("Sem Baixas"), one that settled them at its issue, and cancelled, stopped or
+// compensated cheques hold nothing.
 QString ChequeQueImpedeBaixaManual(db::Connection& conexao, int codDoctoInt);
 
 // The folder's "Cheque - Baixa de Títulos" (`ChequeBaixa`) as stored now: "1" a cheque settles its titles at its
@@ -33,6 +32,13 @@ QString ChequeBaixaDaPasta(db::Connection& conexao);
 // at its compensation keeps "0"; one that settles them at the issue itself, or never, gets "1", so a setting
 // changed after the issue never makes it settle them (again) at its compensation.
 QString BaixaDoChequeEmitido(const QString& baixa, const QString& chequeBaixa);
+
+// Whether the cheque `codChequeInt`, its "Sem Baixas" (`Baixa`) being `baixa`, settles its titles at its
+// compensation. Issued by this program (its links keep the value it counted, `CheqTitu.VlrLiquido`), `baixa` "0"
+// alone says so: the issue leaves "0" only when the cheque was issued to settle then, and a setting changed later
+// neither stops it (its titles would stay open, free to be settled by hand, while the money left) nor starts it.
+// A cheque of an earlier version kept neither: "0" and the folder's "Cheque - Baixa de Títulos" "2" as it is now.
+bool LiquidaNaCompensacao(db::Connection& conexao, int codChequeInt, const QString& baixa);
 
 // An issued cheque that will settle a payable at its compensation.
 struct ChequeDoTitulo {
