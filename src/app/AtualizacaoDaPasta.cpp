@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QFile>
 #include <QSysInfo>
 #include <QThread>
 
@@ -15,6 +16,31 @@
 #include "platform/os/Settings.h"
 #include "programa/ProgramSchema.h"
 #include "shell/UAbertur.h"
+
+namespace {
+
+// Test seam of the whole-program tests, inert unless the variable is set: VESK_TEST_UPGRADE_PAUSE="<table>:<file>"
+// holds the upgrade inside its write, once it has copied rows of that table, until the file exists (the event log
+// says "upgrade paused"), so that a test starts another workstation at a known point of the upgrade.
+void pausaDeTeste(db::Database::Options& opcoes, TFrmAbertura& abertura,
+                  const std::function<void(const QString&)>& evento) {
+    const QString pausa = qEnvironmentVariable("VESK_TEST_UPGRADE_PAUSE");
+    if (pausa.isEmpty())
+        return;
+    opcoes.onUpgradeProgress = [&abertura, &evento, tabela = pausa.section(QLatin1Char(':'), 0, 0),
+                                arquivo = pausa.section(QLatin1Char(':'), 1), pausou = false](
+                                   const QString& t, qint64 copiadas, qint64) mutable {
+        if (pausou || copiadas == 0 || t.compare(tabela, Qt::CaseInsensitive) != 0)
+            return;
+        pausou = true;
+        // Through the splash's thread, after what the upgrade told it before.
+        QMetaObject::invokeMethod(&abertura, [&evento] { evento(QStringLiteral("upgrade paused")); }, Qt::QueuedConnection);
+        while (!QFile::exists(arquivo))
+            QThread::msleep(20);
+    };
+}
+
+}  // namespace
 
 bool AtualizaPastaDeDados(TFrmAbertura& abertura, const os::Folders& pastas,
                           const std::function<void(const QString&)>& evento) {
@@ -51,6 +77,7 @@ bool AtualizaPastaDeDados(TFrmAbertura& abertura, const os::Folders& pastas,
         }, Qt::QueuedConnection);
         return !desistiu.load();
     };
+    pausaDeTeste(opcoes, abertura, evento);
 
     std::exception_ptr falha;
     const std::unique_ptr<QThread> abre(QThread::create([&] {

@@ -11,7 +11,10 @@ namespace programa {
 // 3: the chain found by the title's company; what an acceptance took from the contract, given back by the
 // receivable's delete; cycles kept without a title; the chain's own record of a company; tables that never give a
 // deleted row's number to another row (an older program would read and write them by numbers that name other rows).
-inline constexpr int VersaoEsquema = 3;
+// 4: the chain's record of each company an earlier version billed; each charge given back as its own acceptance took
+// it; a cheque keeping the moment of settlement and each title's value from its issue, an issued cheque never deleted;
+// the tables made again in one write.
+inline constexpr int VersaoEsquema = 4;
 
 // Every table of the program as each subsystem declares it, with the rows a fresh data folder starts with.
 db::Schema ProgramSchema();

@@ -142,14 +142,14 @@ void TFrmAbertura::MostraAtualizacao(const db::UpgradeProgress& p) {
 void TFrmAbertura::MostraEspera(const QStringList& anteriores) {
     mostraFaixa();
     PbAtualizacao->setRange(0, 0);  // a wait of unknown length
-    if (anteriores.isEmpty()) {
-        BtnEncerrar->hide();
+    // Either wait may be given up: the upgrading workstation may itself be waiting for older programs to close.
+    BtnEncerrar->setVisible(!encerrar_);
+    if (encerrar_)
+        return;
+    if (anteriores.isEmpty())
         LbAtualizacao->setText(QStringLiteral("Aguardando a atualização do banco de dados que outra estação está fazendo. "
                                               "O sistema abre assim que ela terminar."));
-        return;
-    }
-    BtnEncerrar->setVisible(!encerrar_);
-    if (!encerrar_)
+    else
         LbAtualizacao->setText(QStringLiteral("O banco de dados precisa ser atualizado para esta versão, mas está aberto "
                                               "por uma versão anterior do sistema em: %1. Feche o sistema nessas "
                                               "estações: a atualização começa assim que todas fecharem.")

@@ -25,7 +25,7 @@ public:
     // The tables made again of how many, the one being made and, for a large one, its rows.
     void MostraAtualizacao(const db::UpgradeProgress& progresso);
     // Waiting for another workstation's upgrade (`anteriores` empty), or for the workstations of an earlier version
-    // that hold the folder open, with "Encerrar" to give up.
+    // that hold the folder open; either with "Encerrar" to give up.
     void MostraEspera(const QStringList& anteriores);
     // "Encerrar" was pressed.
     bool EncerrarPedido() const { return encerrar_; }

@@ -1,23 +1,35 @@
 // A data folder of the previous release (the program's own schema, every table without its own number column) opened
 // by this version, as a clinic installs the update over its folder: the first start makes every table again in one
 // write, the splash saying so; a second workstation started meanwhile waits for it and then opens the folder up to
-// date; of two started together one makes the tables again; a workstation of the earlier version still open is named,
-// and the start waits for it to close. The SQLite file's own matter: a server's tables are never made again.
+// date, or gives up waiting; of two started together one makes the tables again; a workstation of the earlier version
+// still open is named, and the start waits for it to close. The SQLite file's own matter: a server's tables are never
+// made again.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QProcess>
+#include <QPushButton>
+#include <QTimer>
 
 #include <sqlite3.h>
 
+#include <functional>
 #include <memory>
 
 #include "PreviousLayout.h"
 #include "ProgramUser.h"
+#include "QStringPrinter.h"
 #include "TempFolders.h"
+#include "app/Programa.h"
 #include "platform/db/Database.h"
 #include "platform/db/SessionLock.h"
+#include "platform/ui/ModalDriver.h"
+#include "platform/ui/ScriptedMessages.h"
+#include "shell/UAbertur.h"
 
 namespace {
 
@@ -69,6 +81,57 @@ protected:
         return query("SELECT m.name FROM sqlite_master m WHERE m.type = 'table' AND substr(m.name, 1, 1) <> '_' AND "
                      "m.name NOT LIKE 'sqlite%' AND NOT EXISTS (SELECT 1 FROM pragma_table_info(m.name) c WHERE c.name = 'rowid')");
     }
+    // Bia's program of the previous release has the folder open: her session on it, alive (its lock file held).
+    std::unique_ptr<db::SessionLock> olderProgramOpen() {
+        const QString session = "vs-0123456789abcdef";
+        QDir().mkpath(ana.dataFolder() + "/sessions");
+        auto open = std::make_unique<db::SessionLock>(db::SessionLock::acquire(ana.dataFolder() + "/sessions/" + session + ".LCK"));
+        onFile(QString::fromUtf8("INSERT INTO _sessions(session, label, pid, started) VALUES('%1', 'BIA, estação CAIXA', 1, "
+                                 "'2026-03-05T08:00:00')").arg(session));
+        return open;
+    }
+    // Carla's program of this version, run in this process so that the test reads her splash: "Encerrar" is pressed as
+    // soon as the splash offers it, and the text beside it is given back (empty when it is not offered within 20 s;
+    // `unblock` then lets her start go on). Her start ends quietly before the login, `tag` naming its event log.
+    QString carlaGivesUp(const QString& tag, const std::function<void()>& unblock) {
+        carla.useDataFolder(ana.dataFolder());
+        const QByteArray configHome = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", (carla.root() + "/config").toUtf8());
+        qputenv("XDG_DATA_HOME", (carla.root() + "/share").toUtf8());
+        qputenv("VESK_EVENT_LOG", carla.eventLog(tag).toUtf8());
+        const auto fail = [](const QString& what) { ADD_FAILURE() << what.toStdString(); };
+        ui::ScriptedMessages messages{fail};
+        ui::ScriptedModal modal{fail};
+        QString shown;
+        bool unblocked = false;
+        QElapsedTimer waited;
+        waited.start();
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* splash = qobject_cast<TFrmAbertura*>(w);
+                if (!splash || !splash->isVisible() || !splash->BtnEncerrar->isVisible() || !shown.isEmpty())
+                    continue;
+                shown = splash->LbAtualizacao->text();
+                ui::press(splash->BtnEncerrar);
+                return;
+            }
+            if (shown.isEmpty() && !unblocked && waited.elapsed() > 20000) {
+                ADD_FAILURE() << "\"Encerrar\" was never offered while waiting (" << tag.toStdString() << ")";
+                unblocked = true;
+                unblock();
+            }
+        });
+        poll.start(20);
+        const int status = ExecutaPrograma(*qApp, messages, &modal);
+        poll.stop();
+        qputenv("XDG_CONFIG_HOME", configHome);
+        qunsetenv("XDG_DATA_HOME");
+        qunsetenv("VESK_EVENT_LOG");
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(messages.pending(), 0);
+        return shown;
+    }
     static void stop(QProcess& p) {
         p.kill();
         p.waitForFinished(5000);
@@ -77,19 +140,31 @@ protected:
     TempFolders folders;
     User ana{folders, "ana"};
     User bia{folders, "bia"};
+    User carla{folders, "carla"};
 };
 
 // Ana's start makes the tables again, a large employee table among them, saying so from before the first table; Bia,
-// started meanwhile, waits for it (her first write would otherwise give up after a few seconds) and then logs in on
-// the folder up to date.
+// started while Ana's write is in the middle of that table, waits for it past the time one write waits for another
+// (her first write would give up then) and then logs in on the folder up to date. Ana's upgrade is held there until
+// Bia has waited that long.
 TEST_F(PastaAnterior, ASecondProgramStartedDuringTheUpgradeWaitsAndOpensTheFolderUpToDate) {
     makeOlderFolder(400000);
-    auto first = ana.start("upgrade", 120000);
-    ASSERT_TRUE(waitFor([&] { return ana.events("upgrade").contains("upgrading"); }));
+    const QString resume = folders.root() + "/continua";
+    QProcessEnvironment pause;
+    pause.insert("VESK_TEST_UPGRADE_PAUSE", "FUNCIONA:" + resume);
+    auto first = ana.start("upgrade", 120000, pause);
+    ASSERT_TRUE(waitFor([&] { return ana.events("upgrade").contains("upgrade paused"); }));
     auto second = bia.start("during", 120000);
+    ASSERT_TRUE(waitFor([&] { return bia.events("during").contains("waiting for an upgrade"); }));
+    QThread::msleep(5500);
+    EXPECT_EQ(bia.events("during"), (QStringList{"splash", "waiting for an upgrade"}));
+    EXPECT_FALSE(tablesReusingNumbers().isEmpty()) << "nothing of Ana's write is seen before it commits";
+    QFile go(resume);
+    ASSERT_TRUE(go.open(QIODevice::WriteOnly));
+    go.close();
     ASSERT_TRUE(ana.startedOk("upgrade"));
     ASSERT_TRUE(bia.startedOk("during"));
-    EXPECT_EQ(ana.events("upgrade"), (QStringList{"splash", "upgrading", "upgraded", "started", "logged in"}));
+    EXPECT_EQ(ana.events("upgrade"), (QStringList{"splash", "upgrading", "upgrade paused", "upgraded", "started", "logged in"}));
     EXPECT_EQ(bia.events("during"), (QStringList{"splash", "waiting for an upgrade", "started", "logged in"}));
     EXPECT_TRUE(ana.boxes("upgrade").isEmpty());
     EXPECT_TRUE(bia.boxes("during").isEmpty());
@@ -119,11 +194,7 @@ TEST_F(PastaAnterior, OfTwoProgramsStartedTogetherOneMakesTheTablesAgain) {
 // workstation and waits, changing nothing; once Bia closes, Ana's start makes the tables again and logs in.
 TEST_F(PastaAnterior, AWorkstationOfTheEarlierVersionIsNamedAndWaitedFor) {
     makeOlderFolder(0);
-    const QString session = "vs-0123456789abcdef";
-    QDir().mkpath(ana.dataFolder() + "/sessions");
-    auto biaOpen = std::make_unique<db::SessionLock>(db::SessionLock::acquire(ana.dataFolder() + "/sessions/" + session + ".LCK"));
-    onFile(QString::fromUtf8("INSERT INTO _sessions(session, label, pid, started) VALUES('%1', 'BIA, estação CAIXA', 1, "
-                             "'2026-03-05T08:00:00')").arg(session));
+    auto biaOpen = olderProgramOpen();
     const QStringList before = tablesReusingNumbers();
 
     auto p = ana.start("held", 120000);
@@ -137,6 +208,43 @@ TEST_F(PastaAnterior, AWorkstationOfTheEarlierVersionIsNamedAndWaitedFor) {
     EXPECT_EQ(ana.events("held"), (QStringList{"splash", QString::fromUtf8("waiting for: BIA, estação CAIXA"), "upgrading",
                                                "upgraded", "started", "logged in"}));
     EXPECT_TRUE(ana.boxes("held").isEmpty());
+    EXPECT_EQ(tablesReusingNumbers(), QStringList());
+    stop(*p);
+}
+
+// While a start waits, whether for the workstations of an earlier version or behind another's upgrade (which may
+// itself be waiting for them), its splash says why and offers "Encerrar". Carla's start faces Bia's program of the
+// earlier version, then Ana's upgrade waiting for it; each time Carla gives up: her start ends quietly before the
+// login, the folder as it was (behind Ana's upgrade, not even her session written; a session left by the first wait
+// is a dead one, which Ana's start clears and never names). Once Bia closes, Ana's upgrade runs and she logs in.
+TEST_F(PastaAnterior, EitherWaitCanBeGivenUpWithEncerrar) {
+    makeOlderFolder(0);
+    auto biaOpen = olderProgramOpen();
+    const auto biaCloses = [&] { biaOpen.reset(); };
+    const QStringList before = tablesReusingNumbers();
+    const auto sessions = [&] { return query("SELECT session FROM _sessions ORDER BY session"); };
+
+    EXPECT_EQ(carlaGivesUp("older", biaCloses),
+              QString::fromUtf8("O banco de dados precisa ser atualizado para esta versão, mas está aberto por uma versão "
+                                "anterior do sistema em: BIA, estação CAIXA. Feche o sistema nessas estações: a atualização "
+                                "começa assim que todas fecharem."));
+    EXPECT_EQ(carla.events("older"), (QStringList{"splash", QString::fromUtf8("waiting for: BIA, estação CAIXA"), "ended before login"}));
+    EXPECT_EQ(tablesReusingNumbers(), before);
+
+    auto p = ana.start("held", 120000);
+    ASSERT_TRUE(waitFor([&] { return ana.events("held").contains(QString::fromUtf8("waiting for: BIA, estação CAIXA")); }));
+    const QStringList withAna = sessions();
+    EXPECT_EQ(carlaGivesUp("upgrade", biaCloses),
+              QString::fromUtf8("Aguardando a atualização do banco de dados que outra estação está fazendo. O sistema abre "
+                                "assim que ela terminar."));
+    EXPECT_EQ(carla.events("upgrade"), (QStringList{"splash", "waiting for an upgrade", "ended before login"}));
+    EXPECT_EQ(sessions(), withAna) << "nothing of Carla's start was written";
+    EXPECT_EQ(tablesReusingNumbers(), before);
+
+    biaCloses();
+    ASSERT_TRUE(ana.startedOk("held"));
+    EXPECT_EQ(ana.events("held"), (QStringList{"splash", QString::fromUtf8("waiting for: BIA, estação CAIXA"), "upgrading",
+                                               "upgraded", "started", "logged in"}));
     EXPECT_EQ(tablesReusingNumbers(), QStringList());
     stop(*p);
 }

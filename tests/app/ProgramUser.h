@@ -59,9 +59,10 @@ public:
         ini.setValue("Folders/DataFolder", folder);
     }
 
-    // A copy of the program; `tag` names its own event and box logs.
-    std::unique_ptr<QProcess> start(const QString& tag, int quitAfterMs = -1) const {
+    // A copy of the program; `tag` names its own event and box logs; `seams` adds test variables to its environment.
+    std::unique_ptr<QProcess> start(const QString& tag, int quitAfterMs = -1, const QProcessEnvironment& seams = {}) const {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(seams);
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("XDG_CONFIG_HOME", root_ + "/config");
         env.insert("XDG_DATA_HOME", root_ + "/share");

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "CobrancaFormFixture.h"
+#include "SemModeloDeEsquema.h"
 
 #include "common/CadastroAcao.h"
 #include "common/Utf8.h"
@@ -48,28 +49,6 @@ QString cobrancaAdicionalEsperando() {
              "mesmo serviço e local aguarda a próxima cobrança: \"LAUDO ERGONÔMICO\" (Matriz), cadastrada em "
              "02/04/2026. Essa precisa ser cobrada ou excluída antes que este Título seja excluído.");
 }
-
-// While it lives a new data folder starts empty, as outside a test run: test runs start new folders as copies of
-// this program's schema (VESK_TEST_SQLITETEMPLATE, VESK_TEST_PGTEMPLATE), which an older program's cannot open.
-class SemModeloDeEsquema {
-public:
-    SemModeloDeEsquema() {
-        for (const char* v : {"VESK_TEST_SQLITETEMPLATE", "VESK_TEST_PGTEMPLATE"}) {
-            if (qEnvironmentVariableIsSet(v))
-                antes_.insert(QByteArray(v), qgetenv(v));
-            qunsetenv(v);
-        }
-    }
-    ~SemModeloDeEsquema() {
-        for (auto it = antes_.cbegin(); it != antes_.cend(); ++it)
-            qputenv(it.key().constData(), it.value());
-    }
-    SemModeloDeEsquema(const SemModeloDeEsquema&) = delete;
-    SemModeloDeEsquema& operator=(const SemModeloDeEsquema&) = delete;
-
-private:
-    QHash<QByteArray, QByteArray> antes_;
-};
 
 struct Rota {
     const char* nome;

@@ -235,7 +235,7 @@ void Database::Impl::waitForUpgradeLock() {
             return;
         // Another program opening an up-to-date folder holds it for a moment: only a longer wait is told.
         if (options.onWaiting && waiting.elapsed() >= 300 && !options.onWaiting({}))
-            throw EngineError(messages::upgradeAbandoned(QDir::toNativeSeparators(folder.chopped(1))), EngineError::Kind::Busy);
+            throw EngineError(messages::upgradeAbandoned(shownFolder()), EngineError::Kind::Busy);
         QThread::msleep(options.onWaiting ? 100 : 20);
     }
 }

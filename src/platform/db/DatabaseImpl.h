@@ -2,6 +2,7 @@
 
 // Inside of Database, shared by its source files (statements and rows, transactions and journal, locks and
 // recovery, schema). Not for use outside the layer.
+#include <QDir>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -21,6 +22,8 @@ namespace db {
 struct Database::Impl {
     Options options;
     QString folder;     // with trailing '/'
+    // The folder as messages name it: as the user gave it, made absolute, without the trailing separator.
+    QString shownFolder() const { return QDir::toNativeSeparators(folder.chopped(1)); }
     QString sessionId;
     // Session lock files live in a folder of their own, out of reach of a "*.LCK" clean-up of the data
     // folder: deleting a live session's file would make it look dead to everyone else.

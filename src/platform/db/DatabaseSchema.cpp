@@ -2,7 +2,6 @@
 #include <QCryptographicHash>
 
 #include <algorithm>
-#include <QDir>
 #include <QRegularExpression>
 #include <QThread>
 
@@ -266,7 +265,8 @@ void Database::Impl::applySchema() {
     // hooks would then leave the newer columns out of the journal).
     const ResultSet version = engine->select(QStringLiteral("SELECT value FROM _meta WHERE key='schema_version'"));
     if (!version.rows.isEmpty() && version.rows.first().first().toInt() > schema.version())
-        throw EngineError(messages::serverNewer(options.server.name.isEmpty() ? QDir::toNativeSeparators(folder) : options.server.name),
+        throw EngineError(messages::serverNewer(options.server.name.isEmpty() ? shownFolder()
+                                                                              : options.server.name),
                           EngineError::Kind::Damaged);
     for (;;) {
         QStringList others;
@@ -324,12 +324,12 @@ void Database::Impl::applySchema() {
             // The write went back whole: the user learns that, and why (a full disk, say).
             if (!remaking || e.folderUnusable())
                 throw;
-            throw EngineError(messages::upgradeFailed(QDir::toNativeSeparators(folder.chopped(1)), e.message()), e.kind(), e.detail());
+            throw EngineError(messages::upgradeFailed(shownFolder(), e.message()), e.kind(), e.detail());
         }
         if (done)
             return;
         if (!options.onWaiting || !options.onWaiting(others))
-            throw EngineError(messages::olderProgramsOpen(QDir::toNativeSeparators(folder.chopped(1)), others), EngineError::Kind::Busy);
+            throw EngineError(messages::olderProgramsOpen(shownFolder(), others), EngineError::Kind::Busy);
         QThread::msleep(100);
         recoverDead();  // one that ended without a word frees the folder as one that closed does
     }

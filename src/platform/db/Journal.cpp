@@ -2,7 +2,6 @@
 // hooks in the same engine transaction. Commit forgets the journal (synced to disk); rollback replays it
 // backwards. The journal lives in the database, so a session that dies keeps it for whoever clears it.
 #include <QDateTime>
-#include <QDir>
 #include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -188,7 +187,7 @@ QString Database::recoveryNotice() {
     if (n == 0)
         return {};
     d->engine->exec(QStringLiteral("UPDATE _recovery SET shown=1 WHERE shown=0"));
-    return messages::recoveredImages(n, QDir::toNativeSeparators(d->folder));
+    return messages::recoveredImages(n, d->shownFolder());
 }
 
 void Database::Impl::forget(const QList<TxId>& txs, const QString& session) {

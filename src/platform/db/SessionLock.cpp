@@ -13,6 +13,30 @@
 
 namespace db {
 
+namespace {
+
+// A lock file is opened for reading only, which is all flock() needs, and made readable by every account: the
+// data folder may be shared by several users of the machine, and a file another user made (0644, its owner's) must
+// still let this one wait for its lock, take it over from a dead session or take it in turn. It holds no data.
+int openShared(const QByteArray& native) {
+    for (;;) {
+        // O_CLOEXEC: a program started by this one must not inherit the lock and keep a dead session alive.
+        const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0 || errno != ENOENT)
+            return fd;
+        const int made = ::open(native.constData(), O_RDONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (made >= 0) {
+            ::fchmod(made, 0644);  // whatever the user's umask
+            return made;
+        }
+        if (errno != EEXIST)
+            return -1;
+        // Another process made it meanwhile: open that one.
+    }
+}
+
+}  // namespace
+
 SessionLock::~SessionLock() {
     if (fd_ >= 0)
         ::close(fd_);
@@ -43,8 +67,7 @@ SessionLock SessionLock::acquire(const QString& path) {
     for (int attempt = 0; attempt < 10; ++attempt) {
         SessionLock l;
         l.path_ = path;
-        // O_CLOEXEC: a program started by this one must not inherit the lock and keep a dead session alive.
-        l.fd_ = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        l.fd_ = openShared(native);
         if (l.fd_ < 0 || ::flock(l.fd_, LOCK_EX) != 0)
             break;
         struct stat held {}, named {};
@@ -59,7 +82,7 @@ SessionLock SessionLock::acquire(const QString& path) {
 SessionLock SessionLock::tryTakeOver(const QString& path) {
     SessionLock l;
     l.path_ = path;
-    l.fd_ = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+    l.fd_ = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (l.fd_ < 0) {
         l.gone_ = (errno == ENOENT);
         return l;
@@ -74,7 +97,7 @@ SessionLock SessionLock::tryTakeOver(const QString& path) {
 SessionLock SessionLock::tryTake(const QString& path) {
     SessionLock l;
     l.path_ = path;
-    l.fd_ = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    l.fd_ = openShared(QFile::encodeName(path));
     if (l.fd_ < 0)
         throw EngineError(QStringLiteral("Não foi possível criar o arquivo %1: %2")
                               .arg(path, QString::fromLocal8Bit(std::strerror(errno))));

@@ -30,6 +30,9 @@
 //   upgradefull <folder> <bytes> <out>       no file of this process may grow past <bytes> (a full disk, where a
 //                                            small file system cannot be made): open the folder, write the refusal's
 //                                            message to <out> and end (status 3), or "opened" (status 0)
+//   openas <folder> <out> [<uid> <gid>]      (as that account, another user of the machine sharing the folder) open
+//                                            the folder, giving up at once where it would wait for other programs,
+//                                            and write to <out> "upgraded", "opened" or the refusal's message
 //   insertown <folder> <ready> <go>          in a transaction, insert client 60 "NOVO" and rename it "NOVO2";
 //                                            write "ok" or the refusal to <ready>.outcome, signal, wait for <go>
 //                                            (roll back and end) or a kill
@@ -45,7 +48,9 @@
 #include <cstdio>
 #include <memory>
 
+#include <grp.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include "EngineTestSchema.h"
 #include "platform/db/Connection.h"
@@ -112,6 +117,27 @@ int main(int argc, char** argv) {
             };
             db::Database::open(options);
             writeText(args.at(3) + ".done", paused ? "upgraded" : "opened");
+            return 0;
+        }
+        if (mode == "openas") {
+            if (args.size() < 4)
+                return 2;
+            if (args.size() >= 6 && (::setgroups(0, nullptr) != 0 || ::setgid(gid_t(args.at(5).toUInt())) != 0 ||
+                                     ::setuid(uid_t(args.at(4).toUInt())) != 0)) {
+                std::fprintf(stderr, "worker: cannot run as %s\n", qPrintable(args.at(4)));
+                return 2;
+            }
+            db::Database::Options options{args.at(2), &schema, "outro@usuario"};
+            bool upgraded = false;
+            options.onUpgrade = [&](const db::UpgradeProgress&) { upgraded = true; };
+            options.onWaiting = [](const QStringList&) { return false; };
+            try {
+                db::Database::open(options);
+            } catch (const db::EngineError& e) {
+                writeText(args.at(3), e.message().toUtf8());
+                return 3;
+            }
+            writeText(args.at(3), upgraded ? "upgraded" : "opened");
             return 0;
         }
         if (mode == "upgraderace" || mode == "upgradefull") {

@@ -17,7 +17,9 @@
 
 #include <sqlite3.h>
 
+#include <pwd.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <functional>
@@ -395,6 +397,53 @@ TEST_F(OlderFolder, OfTwoProgramsStartedTogetherOneMakesTheTablesAgainAndTheOthe
         }
         outcomes.sort();
         EXPECT_EQ(outcomes, (QStringList{"opened 0", "upgraded 0"}));
+    }
+}
+
+// Two users of the machine share the folder, as a folder every one of them may write: a lock file the other user made
+// (its own, readable by all, writable by it alone) neither ends this one's start nor keeps it waiting. Taking its turn
+// at the upgrade, or taking over the file of the other user's dead session, needs only to read the file. As root, the
+// files are left to root and the folder opened as the account "nobody"; as any other user, the files are the user's
+// own but read-only, as another's would be.
+TEST_F(OlderFolder, LockFilesAnotherUserMadeLetTheUpgradeRun) {
+    QStringList account;
+    mode_t othersFile = 0444;
+    if (::geteuid() == 0) {
+        const passwd* nobody = ::getpwnam("nobody");
+        if (!nobody)
+            GTEST_SKIP() << "running as root without the account nobody: root writes any file";
+        account = {QString::number(nobody->pw_uid), QString::number(nobody->pw_gid)};
+        othersFile = 0644;
+    }
+    const QString sessions = folders.data() + "/sessions";
+    const QString out = folders.root() + "/saida";
+    const auto mode = [](const QString& path, mode_t m) { ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), m), 0); };
+    mode(folders.root(), 0755);
+    QDir().mkpath(out);
+    mode(out, 0777);
+    for (const QString& left : {QString("upgrade.lock"), DeadSession + ".LCK"}) {
+        SCOPED_TRACE(left.toStdString());
+        QDir(folders.data()).removeRecursively();
+        QDir().mkpath(sessions);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(ENGINE_FIXTURES "/pasta-anterior.sqlite"), file()));
+        mode(folders.data(), 0777);
+        mode(sessions, 0777);
+        mode(file(), 0666);
+        // The other user's file, as its program left it: the upgrade's, or that of bia@caixa's session, which died.
+        writeFile(sessions + "/" + left, "");
+        mode(sessions + "/" + left, othersFile);
+
+        Worker other(QStringList{"openas", folders.data(), out + "/resultado"} + account);
+        other.finish();
+        QFile result(out + "/resultado");
+        ASSERT_TRUE(result.open(QIODevice::ReadOnly));
+        EXPECT_EQ(result.readAll().toStdString(), "upgraded");
+        for (const char* t : {"CLIENTES", "PostoTra", "NroSeq", "Lancto"})
+            EXPECT_TRUE(keepsNumbersOnFile(t)) << t;
+        EXPECT_EQ(raw("SELECT count(*) FROM _sessions WHERE session = ?", DeadSession), QStringList{"0"});
+        EXPECT_EQ(raw("SELECT Nome FROM CLIENTES WHERE CodCli = ?", "2"), QStringList{"C2"}) << "her transaction undone";
+        EXPECT_FALSE(QFile::exists(sessions + "/" + DeadSession + ".LCK"));
+        result.remove();
     }
 }
 

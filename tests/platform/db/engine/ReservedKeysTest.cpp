@@ -3,6 +3,7 @@
 // that still cannot go back is kept aside and the folder keeps opening.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 
 #include "EngineFixture.h"
@@ -147,6 +148,8 @@ TEST_F(ReservedKeys, ABeforeImageThatCannotGoBackIsKeptAndReportedOnce) {
     EXPECT_TRUE(kept.first().at(3).toString().contains("Chave duplicada"));
     const QString notice = database->recoveryNotice();
     EXPECT_TRUE(notice.contains("1 registro(s)")) << notice.toStdString();
+    EXPECT_TRUE(notice.contains(" na pasta " + QDir::toNativeSeparators(QDir::cleanPath(folders.data())) + " não pôde"))
+        << "the folder as the user names it: " << notice.toStdString();
     EXPECT_TRUE(database->recoveryNotice().isEmpty()) << "said once";
     auto later = openSession();
     EXPECT_TRUE(later->recoveryNotice().isEmpty());
