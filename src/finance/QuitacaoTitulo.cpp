@@ -17,7 +17,7 @@ bool BaixaTitulo(common::Sessao& sessao, ui::Context& contexto, db::Table& titul
                  const Baixa& baixa) {
     db::Table& mov = sessao.Financeiro().TbCtaMov;
     ui::WaitCursor espera;
-    UnidadeTitulo unidade(sessao, titulo, baixa.aoDesfazer);
+    UnidadeTitulo unidade(sessao, titulo, PremissaTitulo(titulo, {}, baixa.aoSumir), baixa.aoDesfazer);
     unidade.Acompanha({&mov, &nota});
     if (baixa.itens)
         unidade.Acompanha({baixa.itens});
@@ -45,12 +45,14 @@ bool BaixaTitulo(common::Sessao& sessao, ui::Context& contexto, db::Table& titul
 }
 
 void EstornaMovimento(common::Sessao& sessao, db::Table& mov, std::initializer_list<db::DataSet*> detalhes,
-                      Transferencia regra, db::Table& destino) {
+                      Transferencia regra, db::Table& destino, std::function<void()> aoSumir) {
+    // Taken before the question: what the form showed, not what the table holds by the answer.
+    Premissa premissa = PremissaTitulo(mov, {}, std::move(aoSumir));
     if (!sessao.Msg().PerguntaUsuario(common::u("deseja realmente estornar este Título?")))
         throw ui::Abort();
     ui::WaitCursor espera;
     mov.Tag = 0;
-    UnidadeTitulo unidade(sessao, mov, [&mov] { mov.Tag = 1; });
+    UnidadeTitulo unidade(sessao, mov, std::move(premissa), [&mov] { mov.Tag = 1; });
     unidade.Acompanha(detalhes);
     const int codigo = mov[QStringLiteral("CodDoctoInt")].AsInteger();
     unidade.Executa([&] {

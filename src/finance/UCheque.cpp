@@ -288,10 +288,12 @@ void TFrmCheque::AbreTitulos() {
     };
     LbQtdeTitulos->setText(u("Qtde. Títulos: %1").arg(QryCheqTitu.RecordCount()));
     LbVlrTotal->setText(u("Valor Total: ") + tabela()[QStringLiteral("VlrCheque")].AsCurrency().toString(2));
+    titulosMostrados_ = TitulosDoCheque(sessao().DBConecDBVesk, tabela()[QStringLiteral("CodChequeInt")].AsInteger());
 }
 
 void TFrmCheque::ConfiguraBotoes() {
     const QString status = tabela()[QStringLiteral("Status")].AsString();
+    statusMostrado_ = status;
     BtnEmitir_Cancela->setEnabled(status == QLatin1String("0") || status == QLatin1String("1"));
     BtnEmitir_Cancela->setText(status == QLatin1String("0") ? u("Cheque Emitido") : u("Cancelar Cheque"));
     BtnSustado->setEnabled(status == QLatin1String("1"));
@@ -351,6 +353,9 @@ void TFrmCheque::prendeContaEConfere(ContaDoCheque& conta, bool confere) {
 void TFrmCheque::VerificaGravacao() { verificaConta(); }
 
 void TFrmCheque::Grava() {
+    // Held since its edit began: a cheque issued or cancelled on another workstation before that is not rewritten
+    // from a form that showed it as it was.
+    confereMostrado(premissaDoCheque({}));
     // Declared first, let go last: the account's row is held until the post below has committed.
     ContaDoCheque conta(sessao().DBConecDBVesk);
     if (numeroAlterado())
@@ -394,7 +399,7 @@ void TFrmCheque::comRetentativa(const QString& mensagem, const std::function<voi
     }
 }
 
-void TFrmCheque::cadaTitulo(const std::function<void(const QString& motivo)>& fora,
+void TFrmCheque::cadaTitulo(const std::function<void(int cod, const QString& motivo)>& fora,
                             const std::function<void(db::Table& pagar)>& acao) {
     common::Sessao& s = sessao();
     const int cheque = tabela()[QStringLiteral("CodChequeInt")].AsInteger();
@@ -408,7 +413,7 @@ void TFrmCheque::cadaTitulo(const std::function<void(const QString& motivo)>& fo
             if (!pagar.Locate(QStringLiteral("CodDoctoInt"), {cod})) {
                 if (const QString motivo = fora ? TituloNaoPagavel(s.DBConecDBVesk, cheque, cod) : QString();
                     !motivo.isEmpty())
-                    fora(motivo);
+                    fora(cod, motivo);
                 return;
             }
             // Held first: a payable another workstation is changing stops the work before it writes.
@@ -419,7 +424,7 @@ void TFrmCheque::cadaTitulo(const std::function<void(const QString& motivo)>& fo
                     const QString motivo = TituloNaoPagavel(s.DBConecDBVesk, cheque, cod);
                     if (!motivo.isEmpty()) {
                         pagar.Cancel();
-                        fora(motivo);
+                        fora(cod, motivo);
                         return;
                     }
                 }
@@ -456,7 +461,11 @@ void TFrmCheque::compensaTitulos(const QDate& data) {
     const int cheque = tabela()[QStringLiteral("CodChequeInt")].AsInteger();
     QList<TituloAberto> abertos;
     QStringList fora;
-    cadaTitulo([&](const QString& motivo) { fora << motivo; },
+    bool outroCheque = false;
+    cadaTitulo([&](int cod, const QString& motivo) {
+                   fora << motivo;
+                   outroCheque = outroCheque || !OutroChequeDoTitulo(conexao, cheque, cod).isEmpty();
+               },
                [&](db::Table& pagar) {
                    // Read under the row's lock, as the issue does: what is settled is what was compared.
                    abertos << TituloAberto{
@@ -465,7 +474,7 @@ void TFrmCheque::compensaTitulos(const QDate& data) {
                    liquida(pagar, data);
                });
     // Refused, the button's unit puts back every settlement above.
-    recusaTitulos(RecusaCompensacao(tabela()[QStringLiteral("VlrCheque")].AsCurrency(), abertos, fora));
+    recusaTitulos(RecusaCompensacao(tabela()[QStringLiteral("VlrCheque")].AsCurrency(), abertos, fora, outroCheque));
 }
 
 void TFrmCheque::emite(UnidadeTitulo& unidade, ContaDoCheque& conta) {
@@ -473,9 +482,15 @@ void TFrmCheque::emite(UnidadeTitulo& unidade, ContaDoCheque& conta) {
     db::Table& t = tabela();
     // The number check and the save are one step for the account: its row is held from here to the commit.
     prendeContaEConfere(conta, numeroAlterado());
+    // The titles the form listed are the ones the cheque links: picked again on another workstation, the paper
+    // cheque would pay others.
+    if (TitulosDoCheque(s.DBConecDBVesk, t[QStringLiteral("CodChequeInt")].AsInteger()) != titulosMostrados_)
+        recusaTitulos(u("operação abortada. Os Títulos do Cheque %1 foram alterados em outra estação: confira-os como "
+                        "estão agora.")
+                          .arg(t[QStringLiteral("NroCheque")].AsString().trimmed()));
     unidade.Atribui(t[QStringLiteral("Status")], QStringLiteral("1"));
     db::Currency titulos(0);
-    cadaTitulo([&s](const QString& motivo) { s.Msg().MsgAbortaUsuario(motivo); }, [&](db::Table& pagar) {
+    cadaTitulo([&s](int, const QString& motivo) { s.Msg().MsgAbortaUsuario(motivo); }, [&](db::Table& pagar) {
         // Read under the row's lock (the edit read it again): what the cheque settles is what it was compared with.
         const db::Currency liquido = LiquidoPagar(pagar);
         titulos += liquido;
@@ -530,20 +545,57 @@ QString TFrmCheque::perguntaBaixados(const QString& acao) {
            pergunta;
 }
 
+Premissa TFrmCheque::premissaDoCheque(const QStringList& campos) {
+    Premissa premissa = PremissaCheque(tabela(), QStringList{QStringLiteral("Status")} + campos,
+                                       [this] { SetModalResult(mrCancel); });
+    // The status the buttons were set for: an edit begun since may have read another one.
+    premissa.Mostrado(QStringLiteral("Status"), statusMostrado_);
+    return premissa;
+}
+
+void TFrmCheque::confereMostrado(const Premissa& premissa) {
+    db::Table& t = tabela();
+    try {
+        if (t.State() == db::dsBrowse)
+            premissa.ReleEConfere(sessao(), t);
+        else
+            premissa.Confere(sessao(), t);
+    } catch (const ui::Abort&) {
+        // Changed on another workstation: what was typed over the old cheque goes, and the cheque shows as it is.
+        if (ModalResult() == mrNone) {
+            CancelaDetalhes({&TbCheqTitu, &TbCheqObs}, "cancelling a cheque's link or note another workstation changed");
+            if (EmEdicao(t))
+                t.Cancel();
+            MostraModo();
+            MostraExtenso();
+            MostraData();
+            AbreTitulos();
+            ConfiguraBotoes();
+        }
+        throw;
+    }
+}
+
+void TFrmCheque::ConfereRascunho() { confereMostrado(premissaDoCheque({})); }
+
 void TFrmCheque::BtnEmitir_CancelaClick(Botao botao) {
     common::Sessao& s = sessao();
     const common::Mensagens& msg = s.Msg();
     db::Table& t = tabela();
-    if (t.State() == db::dsBrowse) {
-        t.Refresh();
-        ConfiguraBotoes();
-    }
+    // The press acts on the cheque its buttons show: issued, cancelled or compensated on another workstation since,
+    // it is refused and shown as it is (a press meant to issue would otherwise cancel, one meant to compensate
+    // settle with a cheque already final).
+    const bool emissao = botao == Botao::EmitidoOuCancela && statusMostrado_ == QLatin1String("0");
+    const Premissa premissa =
+        premissaDoCheque(emissao ? QStringList{QStringLiteral("VlrCheque"), QStringLiteral("NroCheque"),
+                                               QStringLiteral("CodCtaInt"), QStringLiteral("DtaVencimento"),
+                                               QStringLiteral("Baixa")}
+                                 : QStringList{});
+    confereMostrado(premissa);
     verificaConta();
     // Told before any question; checked again under the account's lock as the issue saves.
     if (numeroAlterado())
         confereNumero();
-    const QString status = t[QStringLiteral("Status")].AsString();
-    const bool emissao = botao == Botao::EmitidoOuCancela && status == QLatin1String("0");
     if (emissao) {
         common::ValidaCampoObrig(s, DBEdDtaEmissao, u("da Data de Emissão."));
         common::ValidaCampoObrig(s, DBEdDtaVencimento, u("da Data de Vencimento."));
@@ -579,7 +631,7 @@ void TFrmCheque::BtnEmitir_CancelaClick(Botao botao) {
     // Declared before the unit: the account's row is let go only after the unit committed or was undone.
     ContaDoCheque conta(s.DBConecDBVesk);
     // Undone, the button leaves the cheque as it found it: the list and the buttons shown again.
-    UnidadeTitulo unidade(s, t, [this] {
+    UnidadeTitulo unidade(s, t, premissa, [this] {
         AbreTitulos();
         ConfiguraBotoes();
     });
@@ -614,8 +666,10 @@ void TFrmCheque::BtnEmitir_CancelaClick(Botao botao) {
 }
 
 void TFrmCheque::LbSelecionarTitulosClick() {
-    if (tabela()[QStringLiteral("Status")].AsString() != QLatin1String("0"))
+    if (statusMostrado_ != QLatin1String("0"))
         return;
+    // Issued on another workstation since it was shown: told now, not after the titles were picked.
+    confereMostrado(premissaDoCheque({}));
     // The picker starts from the linked titles as they now are: picked again, the cheque takes their value.
     AbreTitulos();
     auto picker = ui::Form::create<TFrmSelec_Titulos_Cheque>(context(), sessao(), *this);

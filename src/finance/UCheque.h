@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "common/FormCadastro.h"
+#include "finance/Premissa.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
@@ -96,6 +97,8 @@ public:
     // The titles the cheque pays: a draft's open payables linked so far; from the issue on, each linked title where
     // it now is (open payable or settled movement), so that the count and the value agree with the links.
     void AbreTitulos();
+    // The picker's confirmation, the cheque held: still the draft the form showed, or refused and shown as it is.
+    void ConfereRascunho();
 
 protected:
     void MontaControles() override;
@@ -107,6 +110,11 @@ protected:
     void FormClose() override;
 
 private:
+    // What a press or a save decided on: the cheque as its buttons show it (`statusMostrado_`) and `campos`.
+    Premissa premissaDoCheque(const QStringList& campos);
+    // Checks `premissa` on the cheque, read again at rest (held, when in edit); refused, what was typed over it goes
+    // and the cheque shows as it is now.
+    void confereMostrado(const Premissa& premissa);
     void verificaConta();
     // The stored cheque has another account or number (a new cheque: always): only then is the number checked.
     bool numeroAlterado();
@@ -132,12 +140,16 @@ private:
     // Runs `acao` on each title the cheque links, its payable row held (in edit) and asked again when held
     // elsewhere. `fora`, when given, is told why the cheque cannot pay a title (no longer open, or paid by another
     // cheque), checked under the row's lock, and `acao` skips it; without it a title no longer open is left.
-    void cadaTitulo(const std::function<void(const QString& motivo)>& fora,
+    void cadaTitulo(const std::function<void(int cod, const QString& motivo)>& fora,
                     const std::function<void(db::Table& pagar)>& acao);
     // Runs a write on a row another workstation may hold: a lock conflict asks `mensagem` + "Tenta novamente ?"
     // (No aborts); any other refusal is undone to the write's mark, logged, and ends the button with the engine's
     // message. The button's unit undoes the rest.
     void comRetentativa(const QString& mensagem, const std::function<void()>& escrita);
+
+    // The status the buttons were last set for, and the titles last listed: what the clerk sees.
+    QString statusMostrado_;
+    QList<int> titulosMostrados_;
 };
 
 }  // namespace finance

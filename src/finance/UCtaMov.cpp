@@ -230,7 +230,7 @@ const db::DataSet* TFrmCtaMov::Pendente() {
 
 void TFrmCtaMov::BtnBaixarClick() {
     EstornaMovimento(sessao(), tabela(), {&TbCtaMovMv, &TbCtaMovOb}, Transferencia::MovimentoParaReceber,
-                     sessao().Financeiro().TbCtaRec);
+                     sessao().Financeiro().TbCtaRec, [this] { SetModalResult(mrCancel); });
     SetModalResult(mrOk);
 }
 

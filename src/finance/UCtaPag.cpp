@@ -319,13 +319,14 @@ void TFrmCtaPag::baixa() {
         if (!cheque.isEmpty())
             s.Msg().MsgAbortaUsuario(u(kMsgChequeDoTitulo).arg(cheque));
     };
-    if (BaixaTitulo(s, context(), tabela(), TbCtaPagOb, {.tipo = 1, .confere = semChequeQueLiquida}))
+    if (BaixaTitulo(s, context(), tabela(), TbCtaPagOb,
+                    {.tipo = 1, .confere = semChequeQueLiquida, .aoSumir = [this] { SetModalResult(mrCancel); }}))
         SetModalResult(mrOk);
 }
 
 void TFrmCtaPag::estorna() {
     EstornaMovimento(sessao(), tabela(), {&TbCtaPagOb}, Transferencia::MovimentoParaPagar,
-                     sessao().Financeiro().TbCtaPag);
+                     sessao().Financeiro().TbCtaPag, [this] { SetModalResult(mrCancel); });
     SetModalResult(mrOk);
 }
 

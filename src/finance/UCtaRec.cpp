@@ -266,7 +266,8 @@ void TFrmCtaRec::BtnBaixarClick() {
                  common::ExecutaSQL(s, QStringLiteral("delete from CtaRecMv where CodDoctoInt = :COD"), titulo,
                                     {{QStringLiteral("COD"), titulo[QStringLiteral("CodDoctoInt")].AsInteger()}});
              },
-         .aoDesfazer = [&titulo, travado] { titulo.Tag = travado ? 1 : titulo.Tag; }});
+         .aoDesfazer = [&titulo, travado] { titulo.Tag = travado ? 1 : titulo.Tag; },
+         .aoSumir = [this] { SetModalResult(mrCancel); }});
     if (baixado)
         SetModalResult(mrOk);
 }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "common/FormCadastro.h"
+#include "finance/Premissa.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Table.h"
 
@@ -27,6 +28,8 @@ class DBMemo;
 }  // namespace ui
 
 namespace finance {
+
+class UnidadeTitulo;
 
 class ContaTitulo;
 class FormaPagamentoTitulo;
@@ -96,7 +99,13 @@ private:
     // Saves the title when it has changes (the checks of "&Confirma" first): outputs and settlement work on
     // a stored title.
     void gravaPendente();
+    // What an output decided from the title (that it is open here, and `campos`), the title read again at rest: one
+    // settled or removed on another workstation ends the form, one whose `campos` changed is shown as it is now.
+    Premissa premissaSaida(const QStringList& campos);
     void emiteNotaFiscal();
+    // The invoice of the title, held by `unidade`: its number drawn, the invoice, items and note written and the
+    // title's number set, committed together. Its internal number.
+    int geraNotaFiscal(UnidadeTitulo& unidade);
     void emiteBoleto();
     void emiteRecibo();
 

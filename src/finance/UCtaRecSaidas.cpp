@@ -59,71 +59,100 @@ int notaDoTitulo(common::Sessao& s, const db::DataSet& titulo) {
     return q.IsEmpty() ? 0 : q[QStringLiteral("CodNFInt")].AsInteger();
 }
 
+// Detail rows at rest read again: what an output copies is what is stored now, not what the form last showed.
+void releSaida(std::initializer_list<db::DataSet*> detalhes) {
+    for (db::DataSet* ds : detalhes)
+        if (ds->Active() && ds->State() == db::dsBrowse)
+            ds->Refresh();
+}
+
 }  // namespace
+
+Premissa TFrmCtaRec::premissaSaida(const QStringList& campos) {
+    db::Table& t = tabela();
+    Premissa premissa = PremissaTitulo(t, campos, [this] { SetModalResult(mrCancel); });
+    // At rest the title is read again: the output takes its branch for the title as it is now.
+    if (t.State() == db::dsBrowse)
+        premissa.ReleEConfere(sessao(), t);
+    return premissa;
+}
 
 void TFrmCtaRec::emiteNotaFiscal() {
     common::Sessao& s = sessao();
     db::Table& t = tabela();
     ui::WaitCursor espera;
-    const int codNF = t[QStringLiteral("CodNF")].AsInteger();
+    const Premissa premissa = premissaSaida({});
     int codNFInt = 0;
-    if (codNF > 0) {
-        // An invoice number that finds no invoice of this debtor prints nothing and says nothing.
-        codNFInt = notaDoTitulo(s, t);
-        if (codNFInt == 0)
-            return;
-    } else {
+    if (t[QStringLiteral("CodNF")].AsInteger() < 1) {
         if (!s.Msg().PerguntaUsuario(u("esta operação irá gerar a nota fiscal. Deseja realmente prosseguir?")))
             throw ui::Abort();
         // The title goes into edit first: a locked title ends here, before a number is drawn.
-        UnidadeTitulo unidade(s, t);
+        UnidadeTitulo unidade(s, t, premissa);
         unidade.Acompanha({&TbCtaRecMv, &TbCtaRecOb});
-        const int numero = common::NroSeqAtual(s, QStringLiteral("CodNF"), true);
-        codNFInt = common::NroSeqAtual(s, QStringLiteral("CodNFInt"), true);
-        const QDate hoje = s.Relogio().today();
-        // The invoice, its items and note and the title's number are one unit on the title's connection.
-        unidade.Executa([&] {
-            QVariantMap p{{QStringLiteral("CodNF"), numero},
-                          {QStringLiteral("CodNFInt"), codNFInt},
-                          {QStringLiteral("DtaEmissao"), hoje},
-                          {QStringLiteral("DtaCad"), hoje},
-                          {QStringLiteral("Status"), QStringLiteral("0")},
-                          {QStringLiteral("CodUsuario"), s.TbUsuarioConect[QStringLiteral("CodUsuario")].AsInteger()}};
-            for (const char* f : {"CodCli", "CodRecibo", "VlrTotal", "RetemContrib", "VlrContrib", "RetemISS", "VlrISS",
-                                  "RetemIR", "VlrIR", "VlrDesconto", "VlrTxBanco", "DtaVencimento", "TipoCliente",
-                                  "TipoOrigem"})
-                p.insert(QString::fromLatin1(f), campoSaida(t, f));
-            common::ExecutaSQL(
-                s,
-                QStringLiteral(
-                    "insert into NF (CodNF,CodNFInt,CodCli,CodRecibo,VlrTotal,RetemContrib,VlrContrib,RetemISS,VlrISS,"
-                    "RetemIR,VlrIR,VlrDesconto,VlrTxBanco,DtaVencimento,DtaEmissao,TipoCliente,TipoOrigem,Status,"
-                    "CodUsuario,DtaCad) values (:CodNF,:CodNFInt,:CodCli,:CodRecibo,:VlrTotal,:RetemContrib,"
-                    ":VlrContrib,:RetemISS,:VlrISS,:RetemIR,:VlrIR,:VlrDesconto,:VlrTxBanco,:DtaVencimento,:DtaEmissao,"
-                    ":TipoCliente,:TipoOrigem,:Status,:CodUsuario,:DtaCad)"),
-                t, p);
-            for (TbCtaRecMv.First(); !TbCtaRecMv.Eof(); TbCtaRecMv.Next()) {
-                QVariantMap i{{QStringLiteral("CodNFInt"), codNFInt}};
-                for (const char* f : {"CodCli", "CodPosto", "CodExame", "VlrUnitario", "Qtde", "Parcela", "TipoOrigem",
-                                      "Calcula"})
-                    i.insert(QString::fromLatin1(f), campoSaida(TbCtaRecMv, f));
-                common::ExecutaSQL(s,
-                                   QStringLiteral("insert into NFIt (CodNFInt,CodCli,CodPosto,CodExame,VlrUnitario,Qtde,"
-                                                  "Parcela,TipoOrigem,Calcula) values (:CodNFInt,:CodCli,:CodPosto,"
-                                                  ":CodExame,:VlrUnitario,:Qtde,:Parcela,:TipoOrigem,:Calcula)"),
-                                   t, i);
-            }
-            if (!TbCtaRecOb.IsEmpty())
-                common::ExecutaSQL(s, QStringLiteral("insert into NFObs (CodNFInt,Obs) values (:CodNFInt,:Obs)"), t,
-                                   {{QStringLiteral("CodNFInt"), codNFInt},
-                                    {QStringLiteral("Obs"), TbCtaRecOb[QStringLiteral("Obs")].AsString()}});
-            unidade.Atribui(t[QStringLiteral("CodNF")], numero);
-            t.Post();
-        });
-        // Until the form closes the title cannot be changed.
-        t.Tag = 1;
+        // Invoiced on another workstation while the question was open (its issue held the title until it
+        // committed): that invoice is the title's and is printed; a second one would tax the service twice.
+        if (t[QStringLiteral("CodNF")].AsInteger() > 0)
+            unidade.Desfaz();
+        else
+            codNFInt = geraNotaFiscal(unidade);
     }
-    ImprimeNotaFiscal(s, impressao_, codNFInt);
+    // An invoice number that finds no invoice of this debtor prints nothing and says nothing.
+    if (codNFInt == 0)
+        codNFInt = notaDoTitulo(s, t);
+    if (codNFInt > 0)
+        ImprimeNotaFiscal(s, impressao_, codNFInt);
+}
+
+int TFrmCtaRec::geraNotaFiscal(UnidadeTitulo& unidade) {
+    common::Sessao& s = sessao();
+    db::Table& t = tabela();
+    // The items and note the invoice copies, as stored now.
+    releSaida({&TbCtaRecMv, &TbCtaRecOb});
+    const int numero = common::NroSeqAtual(s, QStringLiteral("CodNF"), true);
+    const int codNFInt = common::NroSeqAtual(s, QStringLiteral("CodNFInt"), true);
+    const QDate hoje = s.Relogio().today();
+    // The invoice, its items and note and the title's number are one unit on the title's connection.
+    unidade.Executa([&] {
+        QVariantMap p{{QStringLiteral("CodNF"), numero},
+                      {QStringLiteral("CodNFInt"), codNFInt},
+                      {QStringLiteral("DtaEmissao"), hoje},
+                      {QStringLiteral("DtaCad"), hoje},
+                      {QStringLiteral("Status"), QStringLiteral("0")},
+                      {QStringLiteral("CodUsuario"), s.TbUsuarioConect[QStringLiteral("CodUsuario")].AsInteger()}};
+        for (const char* f : {"CodCli", "CodRecibo", "VlrTotal", "RetemContrib", "VlrContrib", "RetemISS", "VlrISS",
+                              "RetemIR", "VlrIR", "VlrDesconto", "VlrTxBanco", "DtaVencimento", "TipoCliente",
+                              "TipoOrigem"})
+            p.insert(QString::fromLatin1(f), campoSaida(t, f));
+        common::ExecutaSQL(
+            s,
+            QStringLiteral(
+                "insert into NF (CodNF,CodNFInt,CodCli,CodRecibo,VlrTotal,RetemContrib,VlrContrib,RetemISS,VlrISS,"
+                "RetemIR,VlrIR,VlrDesconto,VlrTxBanco,DtaVencimento,DtaEmissao,TipoCliente,TipoOrigem,Status,"
+                "CodUsuario,DtaCad) values (:CodNF,:CodNFInt,:CodCli,:CodRecibo,:VlrTotal,:RetemContrib,"
+                ":VlrContrib,:RetemISS,:VlrISS,:RetemIR,:VlrIR,:VlrDesconto,:VlrTxBanco,:DtaVencimento,:DtaEmissao,"
+                ":TipoCliente,:TipoOrigem,:Status,:CodUsuario,:DtaCad)"),
+            t, p);
+        for (TbCtaRecMv.First(); !TbCtaRecMv.Eof(); TbCtaRecMv.Next()) {
+            QVariantMap i{{QStringLiteral("CodNFInt"), codNFInt}};
+            for (const char* f : {"CodCli", "CodPosto", "CodExame", "VlrUnitario", "Qtde", "Parcela", "TipoOrigem",
+                                  "Calcula"})
+                i.insert(QString::fromLatin1(f), campoSaida(TbCtaRecMv, f));
+            common::ExecutaSQL(s,
+                               QStringLiteral("insert into NFIt (CodNFInt,CodCli,CodPosto,CodExame,VlrUnitario,Qtde,"
+                                              "Parcela,TipoOrigem,Calcula) values (:CodNFInt,:CodCli,:CodPosto,"
+                                              ":CodExame,:VlrUnitario,:Qtde,:Parcela,:TipoOrigem,:Calcula)"),
+                               t, i);
+        }
+        if (!TbCtaRecOb.IsEmpty())
+            common::ExecutaSQL(s, QStringLiteral("insert into NFObs (CodNFInt,Obs) values (:CodNFInt,:Obs)"), t,
+                               {{QStringLiteral("CodNFInt"), codNFInt},
+                                {QStringLiteral("Obs"), TbCtaRecOb[QStringLiteral("Obs")].AsString()}});
+        unidade.Atribui(t[QStringLiteral("CodNF")], numero);
+        t.Post();
+    });
+    // Until the form closes the title cannot be changed.
+    t.Tag = 1;
+    return codNFInt;
 }
 
 void TFrmCtaRec::emiteBoleto() {
@@ -132,6 +161,9 @@ void TFrmCtaRec::emiteBoleto() {
     BlocoFinanceiro& fin = s.Financeiro();
     db::Table& conta = fin.TbCtaBancoAux;
     ui::WaitCursor espera;
+    // The slip is the account's: a title moved to another account or carteira meanwhile is looked at again first.
+    const Premissa premissa =
+        premissaSaida({QStringLiteral("CodCtaInt"), QStringLiteral("Carteira"), QStringLiteral("BoletoImpressao")});
     if (t[QStringLiteral("CodCtaInt")].IsNull() ||
         !conta.Locate(QStringLiteral("CodCtaInt"), {t[QStringLiteral("CodCtaInt")].AsInteger()}))
         s.Msg().MsgAbortaUsuario(u("Conta Bancária não encontrada. Favor digitar novamente!"));
@@ -152,14 +184,20 @@ void TFrmCtaRec::emiteBoleto() {
     if (t[QStringLiteral("NossoNumero")].AsString().trimmed().isEmpty()) {
         // The title goes into edit first (a locked title ends here); the number is the one the account held
         // when taken under its lock, never handed to a second slip.
-        UnidadeTitulo unidade(s, t);
-        unidade.Executa([&] {
-            const QString numero = TomaNossoNumero(conta);
-            if (numero.isEmpty())
-                s.Msg().MsgAbortaUsuario(u("operação abortada. Falta informar o próximo Nosso Número na Conta Bancária."));
-            unidade.Atribui(t[QStringLiteral("NossoNumero")], numero);
-            t.Post();
-        });
+        UnidadeTitulo unidade(s, t, premissa);
+        // A slip printed on another workstation meanwhile keeps its number: that slip is printed again.
+        if (!t[QStringLiteral("NossoNumero")].AsString().trimmed().isEmpty()) {
+            unidade.Desfaz();
+        } else {
+            unidade.Executa([&] {
+                const QString numero = TomaNossoNumero(conta);
+                if (numero.isEmpty())
+                    s.Msg().MsgAbortaUsuario(
+                        u("operação abortada. Falta informar o próximo Nosso Número na Conta Bancária."));
+                unidade.Atribui(t[QStringLiteral("NossoNumero")], numero);
+                t.Post();
+            });
+        }
     }
     pagador.Visualiza(t, TbCtaRecOb, conta, impressao_);
 }
@@ -169,26 +207,32 @@ void TFrmCtaRec::emiteRecibo() {
     db::Table& t = tabela();
     ui::WaitCursor espera;
     LiberaTitulo liberacao(t);
+    const Premissa premissa = premissaSaida({});
     if (t[QStringLiteral("CodRecibo")].AsInteger() < 1) {
         if (!s.Msg().PerguntaUsuario(u("esta operação irá gerar o Recibo. Deseja realmente prosseguir?")))
             throw ui::Abort();
-        UnidadeTitulo unidade(s, t);
-        unidade.Executa([&] {
-            // The number drawn goes back with the unit (the counter keeps it taken).
-            unidade.Atribui(t[QStringLiteral("CodRecibo")], t[QStringLiteral("CodRecibo")].Value());
-            common::GeraNroSeq(s, t, QStringLiteral("CodRecibo"));
-            // Only this debtor's invoice of that number takes the receipt.
-            if (t[QStringLiteral("CodNF")].AsInteger() > 0)
-                common::ExecutaSQL(s,
-                                   QStringLiteral("update NF set CodRecibo = :REC where CodNF = :NF and CodCli = :CLI "
-                                                  "and TipoCliente = :TIPO"),
-                                   t,
-                                   {{QStringLiteral("REC"), t[QStringLiteral("CodRecibo")].AsInteger()},
-                                    {QStringLiteral("NF"), t[QStringLiteral("CodNF")].AsInteger()},
-                                    {QStringLiteral("CLI"), t[QStringLiteral("CodCli")].AsInteger()},
-                                    {QStringLiteral("TIPO"), t[QStringLiteral("TipoCliente")].AsString()}});
-            t.Post();
-        });
+        UnidadeTitulo unidade(s, t, premissa);
+        // A receipt made on another workstation while the question was open is the title's: printed again.
+        if (t[QStringLiteral("CodRecibo")].AsInteger() >= 1) {
+            unidade.Desfaz();
+        } else {
+            unidade.Executa([&] {
+                // The number drawn goes back with the unit (the counter keeps it taken).
+                unidade.Atribui(t[QStringLiteral("CodRecibo")], t[QStringLiteral("CodRecibo")].Value());
+                common::GeraNroSeq(s, t, QStringLiteral("CodRecibo"));
+                // Only this debtor's invoice of that number takes the receipt.
+                if (t[QStringLiteral("CodNF")].AsInteger() > 0)
+                    common::ExecutaSQL(s,
+                                       QStringLiteral("update NF set CodRecibo = :REC where CodNF = :NF and CodCli = :CLI "
+                                                      "and TipoCliente = :TIPO"),
+                                       t,
+                                       {{QStringLiteral("REC"), t[QStringLiteral("CodRecibo")].AsInteger()},
+                                        {QStringLiteral("NF"), t[QStringLiteral("CodNF")].AsInteger()},
+                                        {QStringLiteral("CLI"), t[QStringLiteral("CodCli")].AsInteger()},
+                                        {QStringLiteral("TIPO"), t[QStringLiteral("TipoCliente")].AsString()}});
+                t.Post();
+            });
+        }
     }
     ImprimeReciboTitulo(s, impressao_, t[QStringLiteral("CodDoctoInt")].AsInteger());
 }

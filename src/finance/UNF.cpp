@@ -1,6 +1,7 @@
 #include "finance/UNF.h"
 
 #include <QComboBox>
+#include <QScopeGuard>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -117,10 +118,7 @@ void TFrmNF::FormShow() {
     FormCadastro::FormShow();
     ComboBTipoImpressao->setCurrentIndex(0);
     ComboBTipoImpressaoChange(0);
-    // A new invoice can only be issued or abandoned; a cancelled one offers nothing.
-    const bool normal = t[QStringLiteral("Status")].AsString() == QLatin1String("0");
-    ComboBTipoImpressao->setEnabled(!nova && normal);
-    BtnImpressao->setEnabled(nova || normal);
+    mostraSaidas();
     BtnOk->setEnabled(!nova);
     EdUsuario->setText(common::NomeUsuarioCod(s, t[QStringLiteral("CodUsuario")].AsInteger()));
     if (EdRazaoSocial->text().isEmpty())
@@ -168,6 +166,15 @@ void TFrmNF::preparaNova() {
     }
 }
 
+void TFrmNF::mostraSaidas() {
+    const db::Table& t = tabela();
+    // A new invoice can only be issued or abandoned; a cancelled one offers nothing.
+    const bool nova = t.State() == db::dsInsert;
+    const bool normal = t[QStringLiteral("Status")].AsString() == QLatin1String("0");
+    ComboBTipoImpressao->setEnabled(!nova && normal);
+    BtnImpressao->setEnabled(nova || normal);
+}
+
 void TFrmNF::mostraDevedor() {
     const db::Table* devedor = LocalizaDevedor(sessao(), tabela());
     if (!devedor)
@@ -205,24 +212,29 @@ const db::DataSet* TFrmNF::Pendente() {
 
 void TFrmNF::BtnImpressaoClick() {
     db::Table& t = tabela();
+    // Taken before the invoice is read again: what the form showed. Whatever the button ends in, the outputs
+    // offered follow the invoice as it is then.
+    const Premissa premissa = PremissaNota(t, [this] { SetModalResult(mrCancel); });
+    const auto saidas = qScopeGuard([this] { mostraSaidas(); });
     if (Pendente()) {
         emit DtsTabela.updateData();
         VerificaGravacao();
     } else if (t.State() == db::dsBrowse) {
-        t.Refresh();
+        // Cancelled on another workstation since it was shown: no output acts on it.
+        premissa.ReleEConfere(sessao(), t);
     }
     switch (ComboBTipoImpressao->currentIndex()) {
     case 0:
         emite();
         break;
     case 1:
-        emiteBoleto();
+        emiteBoleto(premissa);
         break;
     case 2:
-        emiteRecibo();
+        emiteRecibo(premissa);
         break;
     case 3:
-        cancela();
+        cancela(premissa);
         break;
     default:
         break;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "common/FormCadastro.h"
+#include "finance/Premissa.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Table.h"
 
@@ -73,9 +74,13 @@ private:
     void preparaNova();
     void mostraDevedor();
     void emite();
-    void emiteBoleto();
-    void emiteRecibo();
-    void cancela();
+    // Each output acts on the invoice as the form showed it (`premissa`: there, and not cancelled), checked
+    // again as the invoice is held.
+    void emiteBoleto(const Premissa& premissa);
+    void emiteRecibo(const Premissa& premissa);
+    void cancela(const Premissa& premissa);
+    // The outputs offered for the invoice's status: none for a cancelled one.
+    void mostraSaidas();
 
     report::Printing* impressao_;
     bool emitida_ = false;

@@ -50,6 +50,26 @@ std::pair<int, int> receberDaNota(common::Sessao& s, const db::DataSet& nf) {
     return {q[QStringLiteral("CodDoctoInt")].AsInteger(), q[QStringLiteral("CodCtaInt")].AsInteger()};
 }
 
+// The invoice's open receivable (code and account; 0, 0 when there is none) for its "Boleto", refused when the
+// invoice's title was already settled, or when it is a billing title whose receivable was deleted.
+std::pair<int, int> receberExistente(common::Sessao& s, const db::DataSet& nf) {
+    // A settled receivable of the invoice already was paid: a second one would charge it again.
+    if (common::ExisteSQL(s,
+                          QStringLiteral("select CodDoctoInt from CTAMOV where CodNF = :NF and CodCliFor = :CLI "
+                                         "and TipoCliente = :TIPO"),
+                          QString(), chaveDaNota(nf)))
+        s.Msg().MsgAbortaUsuario(u("operação abortada. O Título desta Nota Fiscal já foi baixado."));
+    const std::pair<int, int> receber = receberDaNota(s, nf);
+    // An invoice of a billing title whose receivable was deleted: what it billed went back to the contract and
+    // the month to be billed again; a title written from the invoice now would bill all of it a second time.
+    if (receber.first == 0 && nf[QStringLiteral("TipoOrigem")].AsString() == QLatin1String("0") &&
+        nf[QStringLiteral("TipoCliente")].AsString() == QLatin1String("1"))
+        s.Msg().MsgAbortaUsuario(
+            u("operação abortada. O Título da cobrança desta Nota Fiscal foi excluído do Contas a Receber e o que ele "
+              "cobrou volta na próxima cobrança do mês: cancele esta Nota Fiscal em vez de gerar outro Título."));
+    return receber;
+}
+
 }  // namespace
 
 void TFrmNF::emite() {
@@ -72,7 +92,7 @@ void TFrmNF::emite() {
     ImprimeNotaFiscal(s, impressao_, t[QStringLiteral("CodNFInt")].AsInteger());
 }
 
-void TFrmNF::emiteBoleto() {
+void TFrmNF::emiteBoleto(const Premissa& premissa) {
     common::Sessao& s = sessao();
     db::Table& t = tabela();
     BlocoFinanceiro& fin = s.Financeiro();
@@ -82,26 +102,10 @@ void TFrmNF::emiteBoleto() {
     ui::WaitCursor espera;
     if (contaDevedor_ < 1)
         s.Msg().MsgAbortaUsuario(u("operação abortada. Conta Bancária não informada no Cadastro do Cliente."));
-    // A settled receivable of the invoice already was paid: a second one would charge it again.
-    if (common::ExisteSQL(s,
-                          QStringLiteral("select CodDoctoInt from CTAMOV where CodNF = :NF and CodCliFor = :CLI "
-                                         "and TipoCliente = :TIPO"),
-                          QString(), chaveDaNota(t)))
-        s.Msg().MsgAbortaUsuario(u("operação abortada. O Título desta Nota Fiscal já foi baixado."));
-    auto [codigo, contaReceber] = receberDaNota(s, t);
-    // An invoice of a billing title whose receivable was deleted: what it billed went back to the contract and
-    // the month to be billed again; a title written from the invoice now would bill all of it a second time.
-    if (codigo == 0 && t[QStringLiteral("TipoOrigem")].AsString() == QLatin1String("0") &&
-        t[QStringLiteral("TipoCliente")].AsString() == QLatin1String("1"))
-        s.Msg().MsgAbortaUsuario(
-            u("operação abortada. O Título da cobrança desta Nota Fiscal foi excluído do Contas a Receber e o que ele "
-              "cobrou volta na próxima cobrança do mês: cancele esta Nota Fiscal em vez de gerar outro Título."));
+    auto [codigo, contaReceber] = receberExistente(s, t);
+    bool existente = codigo > 0;
     int rota = 0;
-    if (codigo > 0) {
-        rota = 1;
-        if (!conta.Locate(QStringLiteral("CodCtaInt"), {contaReceber}))
-            s.Msg().MsgAbortaUsuario(u("Conta Bancária não encontrada. Favor verificar no Contas a Receber."));
-    } else {
+    if (!existente) {
         if (!conta.Locate(QStringLiteral("CodCtaInt"), {contaDevedor_}))
             s.Msg().MsgAbortaUsuario(u("Conta Bancária não encontrada. Favor verificar no Cadastro da Empresa."));
         if (!s.Msg().PerguntaUsuario(u("esta operação irá gerar um documento no Contas a Receber. Deseja realmente "
@@ -127,59 +131,73 @@ void TFrmNF::emiteBoleto() {
                 rota = 2;
             }
         }
-        codigo = common::NroSeqAtual(s, QStringLiteral("CodDoctoInt"), true);
         const int codCtaInt = conta[QStringLiteral("CodCtaInt")].AsInteger();
         t.Tag = 0;
         const auto trava = qScopeGuard([&t] { t.Tag = 1; });
         // The receivable, its items and the invoice's post are one unit on the invoice's connection.
-        UnidadeTitulo unidade(s, t);
+        UnidadeTitulo unidade(s, t, premissa);
         unidade.Acompanha({&TbNFIt, &TbNFObs});
-        unidade.Executa([&] {
-            QString nosso;
-            if (tomaNumero) {
-                nosso = TomaNossoNumero(conta);
-                if (nosso.isEmpty())
-                    s.Msg().MsgAbortaUsuario(
-                        u("operação abortada. Falta informar o próximo Nosso Número/Carteira na Conta Bancária."));
-            }
-            const QDate hoje = s.Relogio().today();
-            QVariantMap p{{QStringLiteral("CodDoctoInt"), codigo},
-                          {QStringLiteral("CodDocto"), t[QStringLiteral("CodNF")].Value()},
-                          {QStringLiteral("CodCtaInt"), codCtaInt},
-                          {QStringLiteral("Carteira"), carteira.isEmpty() ? QVariant() : QVariant(carteira)},
-                          {QStringLiteral("NossoNumero"), nosso.isEmpty() ? QVariant() : QVariant(nosso)},
-                          {QStringLiteral("BoletoImpressao"), boletoImpressao},
-                          {QStringLiteral("Status"), QStringLiteral("0")},
-                          {QStringLiteral("CodUsuario"), s.TbUsuarioConect[QStringLiteral("CodUsuario")].AsInteger()},
-                          {QStringLiteral("DtaCad"), hoje}};
-            for (const char* f : {"CodCli", "CodNF", "CodRecibo", "DtaVencimento", "VlrTotal", "RetemContrib",
-                                  "VlrContrib", "RetemISS", "VlrISS", "RetemIR", "VlrIR", "VlrDesconto", "VlrTxBanco",
-                                  "DtaEmissao", "TipoCliente", "TipoOrigem"})
-                p.insert(QString::fromLatin1(f), t[QString::fromLatin1(f)].Value());
-            common::ExecutaSQL(
-                s,
-                QStringLiteral(
-                    "insert into CtaRec (CodDoctoInt,CodDocto,CodCli,CodNF,CodRecibo,CodCtaInt,DtaVencimento,VlrTotal,"
-                    "RetemContrib,VlrContrib,RetemISS,VlrISS,RetemIR,VlrIR,VlrDesconto,VlrTxBanco,Carteira,"
-                    "BoletoImpressao,NossoNumero,DtaEmissao,TipoCliente,TipoOrigem,Status,CodUsuario,DtaCad) values "
-                    "(:CodDoctoInt,:CodDocto,:CodCli,:CodNF,:CodRecibo,:CodCtaInt,:DtaVencimento,:VlrTotal,"
-                    ":RetemContrib,:VlrContrib,:RetemISS,:VlrISS,:RetemIR,:VlrIR,:VlrDesconto,:VlrTxBanco,:Carteira,"
-                    ":BoletoImpressao,:NossoNumero,:DtaEmissao,:TipoCliente,:TipoOrigem,:Status,:CodUsuario,:DtaCad)"),
-                t, p);
-            for (TbNFIt.First(); !TbNFIt.Eof(); TbNFIt.Next()) {
-                QVariantMap i{{QStringLiteral("CodDoctoInt"), codigo}};
-                for (const char* f : {"CodCli", "CodPosto", "CodExame", "VlrUnitario", "Qtde", "Parcela", "TipoOrigem",
-                                      "Calcula"})
-                    i.insert(QString::fromLatin1(f), TbNFIt[QString::fromLatin1(f)].Value());
-                common::ExecutaSQL(s,
-                                   QStringLiteral("insert into CtaRecMv (CodDoctoInt,CodCli,CodPosto,CodExame,"
-                                                  "VlrUnitario,Qtde,Parcela,TipoOrigem,Calcula) values (:CodDoctoInt,"
-                                                  ":CodCli,:CodPosto,:CodExame,:VlrUnitario,:Qtde,:Parcela,:TipoOrigem,"
-                                                  ":Calcula)"),
-                                   t, i);
-            }
-            t.Post();
-        });
+        // Looked for again with the invoice held: another workstation's "Boleto" made while the question was open
+        // is the invoice's receivable, and its slip is printed again; a second one would charge the invoice twice.
+        std::tie(codigo, contaReceber) = receberExistente(s, t);
+        existente = codigo > 0;
+        if (existente) {
+            unidade.Desfaz();
+        } else {
+            codigo = common::NroSeqAtual(s, QStringLiteral("CodDoctoInt"), true);
+            unidade.Executa([&] {
+                QString nosso;
+                if (tomaNumero) {
+                    nosso = TomaNossoNumero(conta);
+                    if (nosso.isEmpty())
+                        s.Msg().MsgAbortaUsuario(
+                            u("operação abortada. Falta informar o próximo Nosso Número/Carteira na Conta Bancária."));
+                }
+                const QDate hoje = s.Relogio().today();
+                QVariantMap p{{QStringLiteral("CodDoctoInt"), codigo},
+                              {QStringLiteral("CodDocto"), t[QStringLiteral("CodNF")].Value()},
+                              {QStringLiteral("CodCtaInt"), codCtaInt},
+                              {QStringLiteral("Carteira"), carteira.isEmpty() ? QVariant() : QVariant(carteira)},
+                              {QStringLiteral("NossoNumero"), nosso.isEmpty() ? QVariant() : QVariant(nosso)},
+                              {QStringLiteral("BoletoImpressao"), boletoImpressao},
+                              {QStringLiteral("Status"), QStringLiteral("0")},
+                              {QStringLiteral("CodUsuario"), s.TbUsuarioConect[QStringLiteral("CodUsuario")].AsInteger()},
+                              {QStringLiteral("DtaCad"), hoje}};
+                for (const char* f : {"CodCli", "CodNF", "CodRecibo", "DtaVencimento", "VlrTotal", "RetemContrib",
+                                      "VlrContrib", "RetemISS", "VlrISS", "RetemIR", "VlrIR", "VlrDesconto", "VlrTxBanco",
+                                      "DtaEmissao", "TipoCliente", "TipoOrigem"})
+                    p.insert(QString::fromLatin1(f), t[QString::fromLatin1(f)].Value());
+                common::ExecutaSQL(
+                    s,
+                    QStringLiteral(
+                        "insert into CtaRec (CodDoctoInt,CodDocto,CodCli,CodNF,CodRecibo,CodCtaInt,DtaVencimento,VlrTotal,"
+                        "RetemContrib,VlrContrib,RetemISS,VlrISS,RetemIR,VlrIR,VlrDesconto,VlrTxBanco,Carteira,"
+                        "BoletoImpressao,NossoNumero,DtaEmissao,TipoCliente,TipoOrigem,Status,CodUsuario,DtaCad) values "
+                        "(:CodDoctoInt,:CodDocto,:CodCli,:CodNF,:CodRecibo,:CodCtaInt,:DtaVencimento,:VlrTotal,"
+                        ":RetemContrib,:VlrContrib,:RetemISS,:VlrISS,:RetemIR,:VlrIR,:VlrDesconto,:VlrTxBanco,:Carteira,"
+                        ":BoletoImpressao,:NossoNumero,:DtaEmissao,:TipoCliente,:TipoOrigem,:Status,:CodUsuario,:DtaCad)"),
+                    t, p);
+                for (TbNFIt.First(); !TbNFIt.Eof(); TbNFIt.Next()) {
+                    QVariantMap i{{QStringLiteral("CodDoctoInt"), codigo}};
+                    for (const char* f : {"CodCli", "CodPosto", "CodExame", "VlrUnitario", "Qtde", "Parcela", "TipoOrigem",
+                                          "Calcula"})
+                        i.insert(QString::fromLatin1(f), TbNFIt[QString::fromLatin1(f)].Value());
+                    common::ExecutaSQL(s,
+                                       QStringLiteral("insert into CtaRecMv (CodDoctoInt,CodCli,CodPosto,CodExame,"
+                                                      "VlrUnitario,Qtde,Parcela,TipoOrigem,Calcula) values (:CodDoctoInt,"
+                                                      ":CodCli,:CodPosto,:CodExame,:VlrUnitario,:Qtde,:Parcela,:TipoOrigem,"
+                                                      ":Calcula)"),
+                                       t, i);
+                }
+                t.Post();
+            });
+        }
+    }
+    // An open receivable of the invoice, made before or meanwhile: its slip, on its own account.
+    if (existente) {
+        rota = 1;
+        if (!conta.Locate(QStringLiteral("CodCtaInt"), {contaReceber}))
+            s.Msg().MsgAbortaUsuario(u("Conta Bancária não encontrada. Favor verificar no Contas a Receber."));
     }
     const QString tipo = conta[QStringLiteral("TipoBoleto")].AsString();
     const QString banco = conta[QStringLiteral("BancoCodigo")].AsString();
@@ -218,7 +236,7 @@ void TFrmNF::emiteBoleto() {
     pagador.Visualiza(receber, notas, conta, impressao_);
 }
 
-void TFrmNF::emiteRecibo() {
+void TFrmNF::emiteRecibo(const Premissa& premissa) {
     common::Sessao& s = sessao();
     db::Table& t = tabela();
     ui::WaitCursor espera;
@@ -227,25 +245,30 @@ void TFrmNF::emiteRecibo() {
             throw ui::Abort();
         t.Tag = 0;
         const auto trava = qScopeGuard([&t] { t.Tag = 1; });
-        UnidadeTitulo unidade(s, t);
+        UnidadeTitulo unidade(s, t, premissa);
         unidade.Acompanha({&TbNFIt, &TbNFObs});
-        unidade.Executa([&] {
-            // The number drawn goes back with the unit (the counter keeps it taken).
-            unidade.Atribui(t[QStringLiteral("CodRecibo")], t[QStringLiteral("CodRecibo")].Value());
-            common::GeraNroSeq(s, t, QStringLiteral("CodRecibo"));
-            QVariantMap p = chaveDaNota(t);
-            p.insert(QStringLiteral("REC"), t[QStringLiteral("CodRecibo")].AsInteger());
-            common::ExecutaSQL(s,
-                               QStringLiteral("update CtaRec set CodRecibo = :REC where CodNF = :NF and CodCli = :CLI "
-                                              "and TipoCliente = :TIPO"),
-                               t, p);
-            t.Post();
-        });
+        // A receipt made on another workstation while the question was open is the invoice's: printed again.
+        if (t[QStringLiteral("CodRecibo")].AsInteger() >= 1) {
+            unidade.Desfaz();
+        } else {
+            unidade.Executa([&] {
+                // The number drawn goes back with the unit (the counter keeps it taken).
+                unidade.Atribui(t[QStringLiteral("CodRecibo")], t[QStringLiteral("CodRecibo")].Value());
+                common::GeraNroSeq(s, t, QStringLiteral("CodRecibo"));
+                QVariantMap p = chaveDaNota(t);
+                p.insert(QStringLiteral("REC"), t[QStringLiteral("CodRecibo")].AsInteger());
+                common::ExecutaSQL(s,
+                                   QStringLiteral("update CtaRec set CodRecibo = :REC where CodNF = :NF and CodCli = "
+                                                  ":CLI and TipoCliente = :TIPO"),
+                                   t, p);
+                t.Post();
+            });
+        }
     }
     ImprimeReciboNota(s, impressao_, t[QStringLiteral("CodNFInt")].AsInteger());
 }
 
-void TFrmNF::cancela() {
+void TFrmNF::cancela(const Premissa& premissa) {
     common::Sessao& s = sessao();
     db::Table& t = tabela();
     common::VerificaPermissao(s.Msg(), s.TbUsuarioConect[QStringLiteral("TipoUsuario")],
@@ -255,7 +278,8 @@ void TFrmNF::cancela() {
     ui::WaitCursor espera;
     t.Tag = 0;
     const auto trava = qScopeGuard([&t] { t.Tag = 1; });
-    UnidadeTitulo unidade(s, t);
+    // Held, the invoice must still be as shown: one another workstation cancelled is not cancelled again.
+    UnidadeTitulo unidade(s, t, premissa);
     unidade.Acompanha({&TbNFIt, &TbNFObs});
     unidade.Executa([&] {
         // The open receivable goes as the receivables register deletes it: with its items and note, and, for one

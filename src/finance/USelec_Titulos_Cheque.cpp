@@ -374,6 +374,14 @@ void TFrmSelec_Titulos_Cheque::BtnOkClick() {
     db::Table& links = cheque_.TbCheqTitu;
     db::DataSet& cheque = *cheque_.DtsTabela.DataSet();
     cheque_.TabelaEmEdicao();
+    // Held now: issued or changed on another workstation since the cheque was shown, its links are not rewritten;
+    // the picker ends and the cheque shows as it is.
+    try {
+        cheque_.ConfereRascunho();
+    } catch (const ui::Abort&) {
+        SetModalResult(mrCancel);
+        throw;
+    }
     links.Refresh();
     while (!links.IsEmpty()) {
         links.First();

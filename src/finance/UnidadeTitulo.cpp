@@ -4,6 +4,7 @@
 #include "common/Sessao.h"
 #include "common/SqlHelpers.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Errors.h"
 #include "platform/db/Table.h"
 #include "platform/os/SwallowedError.h"
 
@@ -26,19 +27,37 @@ void releUnidade(db::DataSet& ds) noexcept {
 
 }  // namespace
 
-UnidadeTitulo::UnidadeTitulo(common::Sessao& sessao, db::Table& titulo, std::function<void()> aoDesfazer)
-    : sessao_(sessao), titulo_(titulo), conexao_(*common::ConexaoDe(titulo)), aoDesfazer_(std::move(aoDesfazer)),
-      passo_(titulo) {
+UnidadeTitulo::UnidadeTitulo(common::Sessao& sessao, db::Table& titulo, Premissa premissa,
+                             std::function<void()> aoDesfazer)
+    : sessao_(sessao), titulo_(titulo), conexao_(*common::ConexaoDe(titulo)), premissa_(std::move(premissa)),
+      aoDesfazer_(std::move(aoDesfazer)), passo_(titulo) {
     if (sessao_.EmUnidade(conexao_))
         sessao_.Msg().MsgAbortaUsuario(QString::fromUtf8(
             "operação abortada. Antes é necessário salvar (Gravar) as informações do formulário anterior."));
     comecou_ = !pendenteUnidade(titulo_);
+    // A table left with no row (its last one gone): an edit there would start a new row, not hold this one.
+    if (comecou_ && titulo_.IsEmpty())
+        premissa_.Sumiu(sessao_);
+    bool sumiu = false;
     try {
-        passo_.AntesDeGravar();
+        try {
+            passo_.AntesDeGravar();
+        } catch (const db::EngineError& e) {
+            // The edit read the row again and found none: settled, reversed or removed on another workstation.
+            sumiu = e.kind() == db::EngineError::Kind::NotFound;
+            throw;
+        }
         sessao_.AbreUnidade(conexao_);
         aberta_ = true;
+        // Held and read again: what the button decided on must still be so.
+        premissa_.Confere(sessao_, titulo_);
     } catch (...) {
+        // A title gone stays shown as it was until its form closes: read again, the table would show a neighbour
+        // title in its place, and the form's next button would act on that one.
+        sumiu_ = sumiu;
         Desfaz();
+        if (sumiu)
+            premissa_.Sumiu(sessao_);
         throw;
     }
 }
@@ -99,7 +118,8 @@ void UnidadeTitulo::Desfaz() noexcept {
     }
     for (const Linha& l : linhas_)
         releUnidade(*l.ds);
-    releUnidade(titulo_);
+    if (!sumiu_)
+        releUnidade(titulo_);
     if (aoDesfazer_) {
         try {
             aoDesfazer_();

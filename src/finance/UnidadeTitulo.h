@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/PassoDesfazivel.h"
+#include "finance/Premissa.h"
 
 namespace common {
 class Sessao;
@@ -31,9 +32,12 @@ namespace finance {
 // again and `aoDesfazer` runs (a read-only mark put back, a list shown again). What the user had typed before the
 // button (the title's row and companions already pending) stays on screen and pending; a title the button itself
 // put into edit is cancelled, which ends the form's unit as its cancel does.
+// What the button decided from the title its form showed (`Premissa`) is checked as the title is held, before any
+// write: a title another workstation removed or changed meanwhile refuses the button (the form closed, or showing the
+// title as it is now), never another title in its place.
 class UnidadeTitulo {
 public:
-    UnidadeTitulo(common::Sessao& sessao, db::Table& titulo, std::function<void()> aoDesfazer = {});
+    UnidadeTitulo(common::Sessao& sessao, db::Table& titulo, Premissa premissa, std::function<void()> aoDesfazer = {});
     ~UnidadeTitulo();
     UnidadeTitulo(const UnidadeTitulo&) = delete;
     UnidadeTitulo& operator=(const UnidadeTitulo&) = delete;
@@ -55,12 +59,15 @@ private:
     common::Sessao& sessao_;
     db::Table& titulo_;
     db::Connection& conexao_;
+    Premissa premissa_;
     std::function<void()> aoDesfazer_;
     std::vector<Linha> linhas_;
     common::PassoDesfazivel passo_;
     // The title was at rest: the button began the form's unit, so undoing it leaves nothing of the unit open.
     bool comecou_ = false;
     bool aberta_ = false;
+    // The title was no longer there when the button held it.
+    bool sumiu_ = false;
 };
 
 }  // namespace finance

@@ -446,9 +446,18 @@ TEST(ChequeEmitidoRegras, TheCompensationsRefusalSaysWhatDiffersAndWhatToDo) {
         QList<finance::TituloAberto> abertos;
         QStringList fora;
         QString recusa;
+        bool outroCheque = false;
     };
     const Caso casos[] = {
         {"the titles add up", {t11, t12b}, {}, QString()},
+        {"nothing left to settle: every title paid by another cheque",
+         {},
+         {u("o Título \"11 Venc.20/03/2026\" já foi pago com o Cheque Número 122"),
+          u("o Título \"12 Venc.25/03/2026\" já foi pago com o Cheque Número 122")},
+         u("operação abortada. O cheque de 145,00 não pode baixar os seus Títulos. O Título \"11 Venc.20/03/2026\" já "
+           "foi pago com o Cheque Número 122. O Título \"12 Venc.25/03/2026\" já foi pago com o Cheque Número 122. "
+           "Estorne em Movimento Financeiro o Título já baixado, ou cancele o cheque."),
+         true},
         {"nothing left to settle", {}, {baixado}, QString()},
         {"more", {t11, t12}, {}, kCompensacaoRecusada.mid(7)},
         {"less",
@@ -500,7 +509,7 @@ TEST(ChequeEmitidoRegras, TheCompensationsRefusalSaysWhatDiffersAndWhatToDo) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        EXPECT_EQ(finance::RecusaCompensacao(db::Currency(145), c.abertos, c.fora), c.recusa);
+        EXPECT_EQ(finance::RecusaCompensacao(db::Currency(145), c.abertos, c.fora, c.outroCheque), c.recusa);
     }
 }
 

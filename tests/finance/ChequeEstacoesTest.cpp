@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "ChequeFixture.h"
+#include "SegundaEstacao.h"
 #include "finance/regras/BlocoFinanceiro.h"
 #include "platform/db/Database.h"
 #include "programa/ProgramSchema.h"
@@ -29,42 +30,8 @@ const QString kContaPresa =
     u("SUPER, A T E N Ç Ã O. O sistema não conseguiu atualizar a Conta Bancária (Nro. Cheque), provavelmente existe "
       "outro usuário alterando esta conta. Aguarde um momento e tente novamente. Tenta novamente ?");
 
-// The second workstation's boxes: scripted, and a question may first let the other workstation act (the user of
-// this one is still reading it).
-class MensagensEstacao : public ui::ScriptedMessages {
-public:
-    using ui::ScriptedMessages::ScriptedMessages;
-    void antesDe(const QString& pergunta, std::function<void()> acao) { antes_[pergunta] = std::move(acao); }
-    bool question(const QString& title, const QString& text) override {
-        const auto a = antes_.find(text);
-        if (a != antes_.end()) {
-            const std::function<void()> acao = std::move(a->second);
-            antes_.erase(a);
-            acao();
-        }
-        return ScriptedMessages::question(title, text);
-    }
-
-private:
-    std::map<QString, std::function<void()>> antes_;
-};
-
-class ChequeEstacoes : public Cheques {
+class ChequeEstacoes : public ComSegundaEstacao<Cheques> {
 protected:
-    void SetUp() override {
-        Cheques::SetUp();
-        b = std::make_unique<common::Sessao>(contextoB, clock, folders, programa::Programa());
-        b->TbUsuarioConect.Open();
-        ASSERT_TRUE(b->TbUsuarioConect.Locate("Usuario", {"SUPER"}));
-        finance::RegistraFormularios(b->Fabricas(), printing);
-    }
-    void TearDown() override {
-        if (b && !HasFatalFailure()) {
-            EXPECT_TRUE(SessaoLimpa(*b));
-        }
-        b.reset();
-        Cheques::TearDown();
-    }
     // The second workstation's cheque register: a new cheque, or a stored one.
     void chequeB(int cheque, const std::function<void(TFrmCheque&)>& passo) {
         db::Table& t = b->Financeiro().TbCheques;
@@ -114,10 +81,6 @@ protected:
         return p;
     }
 
-    MensagensEstacao mensagensB{&PrincFixture::fail};
-    ui::ScriptedModal modalB{&PrincFixture::fail};
-    ui::Context contextoB{mensagensB, &modalB};
-    std::unique_ptr<common::Sessao> b;
 };
 
 // B issues a new cheque 121 on account 1 and, its number checked, waits on a payable a third workstation holds.
@@ -402,6 +365,164 @@ TEST_F(ChequeEstacoes, TheTitlesAnIssueComparedAreItsOwnUntilItCommits) {
     EXPECT_EQ(linhas(QString("CTAMOV WHERE CodDoctoInt = %1 AND VlrEfetivo = 40").arg(pagar2)), 1);
     EXPECT_FALSE(sessao->DBConecDBVesk2.InTransaction());
     EXPECT_TRUE(SessaoLimpa(*sessao));
+}
+
+// A cheque form left open on workstation B while A, through its own cheque register, issues, cancels or compensates
+// the same cheque; then B presses what its form still offers. Each press acts on the cheque its form shows: changed
+// since, it is refused naming the cheque as it is now, nothing of B's is written, and the form shows the cheque as
+// it is. Before, B's press ran whatever the status had become: the cancelled cheque settled its titles, the
+// compensated one was cancelled with its titles settled, a press meant to issue asked to cancel, and a stale draft
+// rewrote an issued cheque's links and value. Each row also with A changing nothing: B's press goes through.
+TEST_F(ChequeEstacoes, AFormLeftOpenNeverActsOnWhatItLastShowed) {
+    enum class Acao { Nada, Emite, Cancela, Compensa, CancelaEEmiteOutroCompensado };
+    enum class Botao { Emite, Cancela, Compensa, Link, Seleciona, Numero };
+    struct Caso {
+        const char* nome;
+        const char* mostrado;  // the cheque's status as B's form opens
+        Acao a;
+        Botao botao;
+        const char* agora;  // the status A left, as B's refusal names it; null: B's press goes through
+        const char* final;  // the cheque's status at the end
+        int baixados;       // titles settled in the end
+    };
+    const Caso casos[] = {
+        {"issued; A cancels; B compensates", "1", Acao::Cancela, Botao::Compensa, "Cancelado", "2", 0},
+        {"issued; A compensates; B cancels", "1", Acao::Compensa, Botao::Cancela, "Compensado", "4", 2},
+        {"issued; A cancels, issues 122 over its titles and compensates it; B compensates", "1",
+         Acao::CancelaEEmiteOutroCompensado, Botao::Compensa, "Cancelado", "2", 2},
+        {"draft; A issues; B issues", "0", Acao::Emite, Botao::Emite, "Emitido", "1", 0},
+        {"draft; A issues; B presses Selecionar Títulos", "0", Acao::Emite, Botao::Link, "Emitido", "1", 0},
+        {"draft; B's picker open; A issues; B picks one title", "0", Acao::Emite, Botao::Seleciona, "Emitido", "1", 0},
+        {"draft; A issues; B types a number and confirms", "0", Acao::Emite, Botao::Numero, "Emitido", "1", 0},
+        {"issued; nothing changed; B compensates", "1", Acao::Nada, Botao::Compensa, nullptr, "4", 2},
+        {"issued; nothing changed; B cancels", "1", Acao::Nada, Botao::Cancela, nullptr, "2", 0},
+        {"draft; nothing changed; B issues", "0", Acao::Nada, Botao::Emite, nullptr, "1", 0},
+        {"draft; nothing changed; B picks one title again", "0", Acao::Nada, Botao::Seleciona, nullptr, "0", 0},
+    };
+    chequeBaixa("2");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (const char* t : {"CheqTitu", "CheqObs", "Cheques", "CTAMOV", "CtaMovOb", "CTAPAG", "CtaPagOb"})
+            sessao->Banco().exec(QString("DELETE FROM %1").arg(t));
+        sessao->Banco().exec("UPDATE CtaBanco SET NroCheque = 121 WHERE CodCtaInt = 1");
+        criaTitulos();
+        const int cheque = chequePronto({{"DtaEmissao", QDate(2026, 3, 28)}, {"Status", c.mostrado}});
+        // A's draft 122 over the same titles, for the row that issues it once 121 is cancelled.
+        const int outro = c.a == Acao::CancelaEEmiteOutroCompensado
+                              ? chequePronto({{"NroCheque", "122"}, {"DtaEmissao", QDate(2026, 3, 28)}})
+                              : 0;
+        if (QLatin1String(c.mostrado) == QLatin1String("1"))
+            sessao->Banco().exec(QString("UPDATE CTAPAG SET CodCtaInt = 1, CodPgto = 2"));
+        // A, through its cheque register, while B's form shows the cheque.
+        const auto acaoA = [&] {
+            switch (c.a) {
+            case Acao::Nada:
+                break;
+            case Acao::Emite:
+                edita(cheque, [&](TFrmCheque& fa) {
+                    messages.expectQuestion(true, kEmitido);
+                    ui::press(fa.BtnEmitir_Cancela);
+                    ui::press(fa.BtnOk);
+                });
+                break;
+            case Acao::Cancela:
+            case Acao::CancelaEEmiteOutroCompensado:
+                edita(cheque, [&](TFrmCheque& fa) {
+                    messages.expectQuestion(true, kCancela);
+                    ui::press(fa.BtnEmitir_Cancela);
+                    ui::press(fa.BtnOk);
+                });
+                if (c.a == Acao::CancelaEEmiteOutroCompensado) {
+                    edita(outro, [&](TFrmCheque& fa) {
+                        messages.expectQuestion(true, kEmitido);
+                        ui::press(fa.BtnEmitir_Cancela);
+                        ui::press(fa.BtnOk);
+                    });
+                    compensa(outro);
+                }
+                break;
+            case Acao::Compensa:
+                compensa(cheque);
+                break;
+            }
+        };
+        const QString recusa = c.agora ? u("SUPER, operação abortada. O Cheque 121 foi alterado em outra estação: agora "
+                                           "está \"%1\", no valor de R$ 145,00.")
+                                             .arg(u(c.agora))
+                                       : QString();
+        chequeB(cheque, [&](TFrmCheque& fb) {
+            db::DataSet& tb = *fb.DtsTabela.DataSet();
+            ASSERT_EQ(tb["Status"].AsString(), c.mostrado);
+            // The picker is refused as it confirms, the cheque held: A acts while it is open.
+            if (c.botao != Botao::Seleciona)
+                acaoA();
+            if (!recusa.isEmpty())
+                mensagensB.expectInfo(recusa);
+            switch (c.botao) {
+            case Botao::Emite:
+                if (recusa.isEmpty())
+                    mensagensB.expectQuestion(true, kEmitido);
+                ui::press(fb.BtnEmitir_Cancela);
+                break;
+            case Botao::Cancela:
+                ASSERT_EQ(fb.BtnEmitir_Cancela->text(), u("Cancelar Cheque"));
+                if (recusa.isEmpty())
+                    mensagensB.expectQuestion(true, kCancela);
+                ui::press(fb.BtnEmitir_Cancela);
+                break;
+            case Botao::Compensa:
+                if (recusa.isEmpty()) {
+                    b->Fabricas().Registra("FrmNovDtaPlanej", [this](common::Sessao&) -> std::unique_ptr<ui::Form> {
+                        return ui::Form::create<DataCompensacao>(contextoB);
+                    });
+                    modalB.expect("FrmNovDtaPlanej",
+                                  [](ui::Form& d) { static_cast<DataCompensacao&>(d).Responde(QDate(2026, 4, 15)); });
+                }
+                ui::press(fb.BtnCompensado);
+                break;
+            case Botao::Link:
+                ASSERT_TRUE(fb.LbSelecionarTitulos->isEnabled());
+                emit fb.LbSelecionarTitulos->clicked();
+                break;
+            case Botao::Seleciona:
+                ASSERT_TRUE(fb.LbSelecionarTitulos->isEnabled());
+                modalB.expect("FrmSelec_Titulos_Cheque", [&](ui::Form& p) {
+                    auto& sel = static_cast<TFrmSelec_Titulos_Cheque&>(p);
+                    acaoA();
+                    sel.CdsCheqTitu.Last();
+                    sel.RemoveTitulo();
+                    ui::press(sel.BtnOk);
+                    EXPECT_NE(sel.ModalResult(), ui::Form::mrNone);
+                });
+                emit fb.LbSelecionarTitulos->clicked();
+                break;
+            case Botao::Numero:
+                digitaEm(fb, "DBEdNroCheque", "125");
+                ui::press(fb.BtnOk);
+                break;
+            }
+            if (!recusa.isEmpty()) {
+                // B's form shows the cheque as it is now, with what that status offers.
+                EXPECT_EQ(tb.State(), db::dsBrowse);
+                EXPECT_EQ(tb["Status"].AsString(), c.final);
+                EXPECT_EQ(fb.BtnEmitir_Cancela->isEnabled(), QLatin1String(c.final) == QLatin1String("1"));
+                EXPECT_FALSE(fb.LbSelecionarTitulos->isEnabled());
+            }
+            if (fb.ModalResult() == ui::Form::mrNone)
+                ui::press(tb.State() == db::dsBrowse ? fb.BtnCancelar : fb.BtnOk);
+        });
+        // Only B's own pick, on the draft it showed, changes the cheque's links and value.
+        const bool escolheu = c.botao == Botao::Seleciona && !c.agora;
+        EXPECT_EQ(status(cheque), c.final);
+        EXPECT_EQ(linhas(QString("CheqTitu WHERE CodChequeInt = %1").arg(cheque)), escolheu ? 1 : 2);
+        EXPECT_EQ(linhas(QString("Cheques WHERE CodChequeInt = %1 AND NroCheque = '121' AND VlrCheque = 145")
+                             .arg(cheque)),
+                  escolheu ? 0 : 1);
+        EXPECT_EQ(linhas("CTAMOV"), c.baixados);
+        EXPECT_FALSE(b->DBConecDBVesk.InTransaction());
+        EXPECT_TRUE(SessaoLimpa(*sessao));
+        EXPECT_TRUE(SessaoLimpa(*b));
+    }
 }
 
 }  // namespace

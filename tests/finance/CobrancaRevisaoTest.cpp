@@ -2,6 +2,7 @@
 // documents trimmed by hand or billed off their cycle, through the acceptance to what a second connection reads.
 #include <QApplication>
 #include <QFocusEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>

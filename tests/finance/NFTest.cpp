@@ -12,6 +12,7 @@
 
 #include "CobrancaFormFixture.h"
 #include "FinanceiroFixture.h"
+#include "SegundaEstacao.h"
 #include "../support/RecusaEscrita.h"
 #include "common/CadastroAcao.h"
 #include "common/UNovDocto.h"
@@ -367,6 +368,100 @@ TEST_F(NotaDaCobranca, ACancelledBillingInvoiceGivesBackWhatItsAcceptanceTook) {
     EXPECT_EQ(denovo.adicionais, cobrada.adicionais);
     EXPECT_FALSE(sessao->DBConecDBVesk.InTransaction());
     EXPECT_FALSE(sessao->DBConecDBVesk2.InTransaction());
+}
+
+class NotaEstacoes : public ComSegundaEstacao<NotasFiscais> {
+protected:
+    // The invoice register of workstation B on invoice `cod`.
+    void editaB(int cod, const std::function<void(TFrmNF&)>& passo) {
+        db::Table& t = b->Financeiro().TbNF;
+        t.Close();
+        t.Open();
+        ASSERT_TRUE(t.Locate("CodNFInt", {cod}));
+        modalB.expect("FrmNF", [&](ui::Form& f) { passo(static_cast<TFrmNF&>(f)); });
+        common::CadastroAcao(*b, 32, common::CadastroEditar);
+    }
+};
+
+// Invoice 1100 shown on workstation B while A, through its own invoice register, cancels it or makes its receivable
+// ("Boleto"): before B presses, or while B's question is open. B's output acts on the invoice as it is now: one
+// cancelled is refused, saying so, with every output then disabled; a receivable A made is B's to print again, with
+// A's nosso número. Before, B's "Boleto" wrote a receivable of 100,00 for the cancelled invoice, and both
+// workstations' "Boleto" wrote one each. With nothing done by A, B's output goes through.
+TEST_F(NotaEstacoes, AnOutputActsOnTheInvoiceAsItIsNow) {
+    enum class Acao { Nada, Cancela, Boleto };
+    enum class Quando { Antes, NaPergunta };
+    struct Caso {
+        const char* nome;
+        Acao a;
+        Quando quando;
+        int saida;  // 1 slip, 2 receipt, 3 cancel
+        bool recusada;
+    };
+    const Caso casos[] = {
+        {"A cancels; B's slip", Acao::Cancela, Quando::Antes, 1, true},
+        {"A cancels while B's slip question is open", Acao::Cancela, Quando::NaPergunta, 1, true},
+        {"A cancels; B's receipt", Acao::Cancela, Quando::Antes, 2, true},
+        {"A cancels while B's cancel question is open", Acao::Cancela, Quando::NaPergunta, 3, true},
+        {"A's slip before B's", Acao::Boleto, Quando::Antes, 1, false},
+        {"A's slip while B's slip question is open", Acao::Boleto, Quando::NaPergunta, 1, false},
+        {"B's slip alone", Acao::Nada, Quando::Antes, 1, false},
+        {"B's cancel alone", Acao::Nada, Quando::Antes, 3, false},
+    };
+    const QString kPerguntas[] = {QString(), kGeraReceber,
+                                  u("SUPER, esta operação irá gerar o Recibo. Deseja realmente prosseguir?"),
+                                  u("SUPER, deseja realmente cancelar esta Nota Fiscal?")};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (const char* t : {"NF", "NFIt", "NFObs", "CtaRecMv", "CtaRecOb", "CTAREC"})
+            sessao->Banco().exec(QString("DELETE FROM %1").arg(t));
+        sessao->Banco().exec("UPDATE CtaBanco SET NossoNumero = 41 WHERE CodCtaInt = 1");
+        const int cod = guardada(7);
+        const auto acaoA = [&] {
+            edita(cod, [&](TFrmNF& fa) {
+                if (c.a == Acao::Cancela) {
+                    messages.expectQuestion(true, kPerguntas[3]);
+                    saida(fa, 3);
+                } else {
+                    messages.expectQuestion(true, kGeraReceber);
+                    previa("CLIENTE");
+                    saida(fa, 1);
+                }
+                ui::press(fa.BtnOk);
+            });
+        };
+        editaB(cod, [&](TFrmNF& fb) {
+            if (c.a != Acao::Nada && c.quando == Quando::Antes)
+                acaoA();
+            if (c.quando == Quando::NaPergunta)
+                mensagensB.antesDe(kPerguntas[c.saida], acaoA);
+            // Asked only while the invoice, read again as B presses, is still as shown.
+            if (c.quando == Quando::NaPergunta || c.a == Acao::Nada)
+                mensagensB.expectQuestion(true, kPerguntas[c.saida]);
+            if (c.recusada)
+                mensagensB.expectInfo(u("SUPER, operação abortada. A Nota Fiscal 1100 foi cancelada em outra estação."));
+            else if (c.saida == 1)
+                modalB.expect("FrmPreview", [](ui::Form& p) {
+                    EXPECT_TRUE(p.Caption().endsWith(u("Sacado: CLIENTE"))) << p.Caption().toStdString();
+                    ui::press(static_cast<report::PreviewForm&>(p).BtnClose);
+                });
+            saida(fb, c.saida);
+            const bool cancelada = c.recusada || c.saida == 3;
+            EXPECT_EQ(b->Financeiro().TbNF["Status"].AsString(), cancelada ? "1" : "0");
+            EXPECT_EQ(fb.BtnImpressao->isEnabled(), !cancelada);
+            EXPECT_EQ(fb.ComboBTipoImpressao->isEnabled(), !cancelada);
+            ui::press(fb.BtnOk);
+        });
+        EXPECT_EQ(linhas("NF WHERE Status = '1'"), c.a == Acao::Cancela || c.saida == 3 ? 1 : 0);
+        EXPECT_EQ(linhas("NF WHERE CodRecibo IS NOT NULL"), 0);
+        EXPECT_EQ(linhas("CTAREC"), c.a == Acao::Cancela || c.saida == 3 ? 0 : 1);
+        if (c.saida == 1 && !c.recusada) {
+            EXPECT_EQ(linhas("CTAREC WHERE NossoNumero = '41'"), 1);
+            EXPECT_EQ(valor("NossoNumero FROM CtaBanco WHERE CodCtaInt = 1").toDouble(), 42.0);
+        }
+        EXPECT_FALSE(b->DBConecDBVesk.InTransaction());
+        EXPECT_FALSE(v().InTransaction());
+    }
 }
 
 }  // namespace

@@ -123,8 +123,9 @@ bool AproximaDoCheque(db::Currency valorCheque, db::Currency totalTitulos, db::C
     return distancia(totalTitulos - antes + depois) < distancia(totalTitulos);
 }
 
-QString RecusaCompensacao(db::Currency valorCheque, const QList<TituloAberto>& abertos, const QStringList& fora) {
-    if (abertos.isEmpty())
+QString RecusaCompensacao(db::Currency valorCheque, const QList<TituloAberto>& abertos, const QStringList& fora,
+                          bool outroCheque) {
+    if (abertos.isEmpty() && !outroCheque)
         return {};
     db::Currency total(0);
     QStringList valores;
@@ -171,10 +172,12 @@ QString RecusaCompensacaoDoCheque(db::Connection& conexao, int codChequeInt, db:
                                  "C.VLRLIQUIDO from CTAPAG P join CHEQTITU C on C.CODDOCTOINT = P.CODDOCTOINT and "
                                  "C.CODCHEQUEINT = :CHEQUE where P.CODDOCTOINT = :TITULO");
     titulo.ParamByName(QStringLiteral("CHEQUE")) = codChequeInt;
+    bool outroCheque = false;
     for (const int cod : TitulosDoCheque(conexao, codChequeInt)) {
         const QString motivo = TituloNaoPagavel(conexao, codChequeInt, cod);
         if (!motivo.isEmpty()) {
             fora << motivo;
+            outroCheque = outroCheque || !OutroChequeDoTitulo(conexao, codChequeInt, cod).isEmpty();
             continue;
         }
         titulo.Close();
@@ -182,7 +185,7 @@ QString RecusaCompensacaoDoCheque(db::Connection& conexao, int codChequeInt, db:
         titulo.Open();
         abertos << TituloAberto{TituloCitado(titulo), LiquidoPagar(titulo), contadoNaLinha(titulo)};
     }
-    return RecusaCompensacao(valorCheque, abertos, fora);
+    return RecusaCompensacao(valorCheque, abertos, fora, outroCheque);
 }
 
 std::optional<db::Currency> LiquidoContado(db::Connection& conexao, int codChequeInt, int codDoctoInt) {
@@ -234,13 +237,17 @@ int TitulosBaixadosDoCheque(db::Connection& conexao, int codChequeInt) {
         .toInt();
 }
 
-QString TituloNaoPagavel(db::Connection& conexao, int codChequeInt, int codDoctoInt) {
-    const QString outro = primeiroTitulosCheque(
+QString OutroChequeDoTitulo(db::Connection& conexao, int codChequeInt, int codDoctoInt) {
+    return primeiroTitulosCheque(
         conexao,
         QStringLiteral("select CHEQUES.NROCHEQUE from CHEQTITU join CHEQUES on CHEQUES.CODCHEQUEINT = "
                        "CHEQTITU.CODCHEQUEINT where CHEQTITU.CODDOCTOINT = :TITULO and CHEQUES.STATUS in ('1', '4') "
                        "and CHEQUES.CODCHEQUEINT <> :CHEQUE order by CHEQUES.CODCHEQUEINT"),
         {{QStringLiteral("TITULO"), codDoctoInt}, {QStringLiteral("CHEQUE"), codChequeInt}});
+}
+
+QString TituloNaoPagavel(db::Connection& conexao, int codChequeInt, int codDoctoInt) {
+    const QString outro = OutroChequeDoTitulo(conexao, codChequeInt, codDoctoInt);
     db::Query titulo(&conexao);
     titulo.SQL << QStringLiteral(
         "select CODDOCTO, DTAVENCIMENTO, 1 as ABERTO from CTAPAG where CODDOCTOINT = :TITULO "

@@ -80,8 +80,10 @@ struct TituloAberto {
 // then what to do (put the changed value back in Contas a Pagar, reverse the settled title, or cancel the cheque).
 // When a title's counted value is unknown (a cheque of an earlier version) the open titles' net total is compared
 // with the cheque's value instead, quoting each one's value now and by how much the total differs. A cheque none of
-// whose titles is still open has nothing to settle and is not refused.
-QString RecusaCompensacao(db::Currency valorCheque, const QList<TituloAberto>& abertos, const QStringList& fora);
+// whose titles is still open has nothing to settle and is not refused, unless another cheque paid one of them
+// (`outroCheque`): compensated, this one would say paid what the other paid.
+QString RecusaCompensacao(db::Currency valorCheque, const QList<TituloAberto>& abertos, const QStringList& fora,
+                          bool outroCheque = false);
 
 // The same for the cheque `codChequeInt` as its titles are stored now (read without their locks: told before the
 // compensation date is asked).
@@ -108,6 +110,9 @@ db::Currency TotalTitulosAbertosDoCheque(db::Connection& conexao, int codChequeI
 // How many of the titles the cheque links are settled (in the movements): they stay paid whatever becomes of
 // the cheque.
 int TitulosBaixadosDoCheque(db::Connection& conexao, int codChequeInt);
+
+// The number of another issued or compensated cheque linking the title `codDoctoInt` (it paid it), or empty.
+QString OutroChequeDoTitulo(db::Connection& conexao, int codChequeInt, int codDoctoInt);
 
 // Why the cheque `codChequeInt` cannot pay the title it links, or empty when it can: another issued or
 // compensated cheque paid it ("... já foi pago com o Cheque Número N"), or it is no longer an open payable
