@@ -222,10 +222,12 @@ TEST_F(ReceberEstacoes, AnOutputTakesItsBranchForTheTitleAsItIsNow) {
         EXPECT_EQ(linhas("NFIt"), c.saida == 0 ? 2 : 0);
         const QVariantList agora = sessao->Banco().select("SELECT " + numeros).rows.value(0);
         EXPECT_FALSE(agora.value(c.saida).toString().isEmpty());
-        if (c.quando != Quando::Nunca)
+        if (c.quando != Quando::Nunca) {
             EXPECT_EQ(agora, deA);
-        if (c.saida == 1)
+        }
+        if (c.saida == 1) {
             EXPECT_EQ(valor("NossoNumero FROM CtaBanco WHERE CodCtaInt = 1").toDouble(), 42.0);
+        }
         EXPECT_FALSE(b->DBConecDBVesk2.InTransaction());
         EXPECT_FALSE(sessao->DBConecDBVesk2.InTransaction());
     }
