@@ -130,8 +130,8 @@ public:
         t.Close();
         t.Open();
         ASSERT_TRUE(t.Locate("CodDoctoInt", {cod}));
-        messages.expectQuestion(true);
         common::CadastroAcao(*sessao, 30, common::CadastroExcluir);
+        ASSERT_EQ(linhas(QString("CTAREC WHERE CodDoctoInt = %1").arg(cod)), 0);
     }
     // "Emitir boleto" on the A4 account: the title takes the account's next nosso número; the slip is shown.
     void imprimeBoletoA(int cod) {
