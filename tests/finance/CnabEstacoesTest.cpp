@@ -24,6 +24,7 @@
 #include "finance/UGerCnab.h"
 #include "finance/regras/BlocoFinanceiro.h"
 #include "platform/report/PreviewForm.h"
+#include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/LinkLabel.h"
 #include "programa/ProgramSchema.h"
@@ -104,6 +105,24 @@ public:
     void vencimentoA(int cod, const QString& data) {
         editaA(cod, [&](TFrmCtaRec& f) {
             digita(f, f.DBEdDtaVencimento, data);
+            ui::press(f.BtnOk);
+        });
+    }
+    // A chooses from one of the form's lists, as a click on an item does.
+    static void escolheItem(QComboBox* lista, int indice) {
+        lista->setCurrentIndex(indice);
+        emit lista->activated(indice);
+    }
+    void contaA(int cod, int conta) {
+        editaA(cod, [&](TFrmCtaRec& f) {
+            escolheItem(f.DBLookupCBContaBanco, f.DBLookupCBContaBanco->findData(conta));
+            ui::press(f.BtnOk);
+        });
+    }
+    // "Situação" set by hand: 0 "Em carteira", 1 "Cobrança bancária", 2 "Em cartório".
+    void situacaoA(int cod, int situacao) {
+        editaA(cod, [&](TFrmCtaRec& f) {
+            escolheItem(f.ComboBStatus, situacao);
             ui::press(f.BtnOk);
         });
     }
@@ -310,6 +329,13 @@ INSTANTIATE_TEST_SUITE_P(
                      "O Título 1002/2 não está mais em aberto no Contas a Receber: foi excluído.\n"
                      "O Título 1001 foi alterado depois de selecionado: Valor 150,00, agora 180,00.",
                      "", false},
+        // The title was moved to the other account: this bank would be told of a title no longer its own.
+        CasoEstacoes{"account_changed", 1, false, [](CnabEstacoes& t) { t.contaA(t.cliente, 2); },
+                     "O Título 1001 foi alterado depois de selecionado: Conta Bancária BANCO ITAU - Agência: 0057 - "
+                     "Conta: 12345-7, agora BRADESCO - Agência: 1234-5 - Conta: 0076543-2.",
+                     "", false},
+        CasoEstacoes{"situation_set_by_hand", 1, false, [](CnabEstacoes& t) { t.situacaoA(t.cliente, 2); },
+                     "O Título 1001 não está mais em aberto no Contas a Receber: Situação Em cartório.", "", false},
         // A sent both in a remittance of its own.
         CasoEstacoes{"sent_by_the_other", 1, false, [](CnabEstacoes& t) { t.remessaA(); },
                      "O Título 1002/2 não está mais em aberto no Contas a Receber: já enviado ao Banco em "

@@ -116,7 +116,7 @@ Remessa GeraRemessaCnab(common::Sessao& sessao, int codCtaInt, const QString& ta
     try {
         unidade.passo.AntesDeGravar();
         // The file tells the bank what the clerk chose and reviewed: a receivable changed, sent, settled or
-        // removed since then refuses the whole file, naming each one, before a counter is taken or a byte written.
+        // removed since then refuses the whole file, naming each one, before a counter is taken or the file written.
         const QStringList alterados = MarcaEConfereRemessa(conexao, tabelaTrabalho, codCtaInt, hoje);
         if (!alterados.isEmpty()) {
             // Let go of the titles before the clerk reads the box: the other workstations go on with them.
