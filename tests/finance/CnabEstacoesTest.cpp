@@ -13,10 +13,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 
 #include "../support/GoldenFiles.h"
 #include "CnabFixture.h"
+#include "SegundaEstacao.h"
 #include "common/CadastroAcao.h"
 #include "common/FormularioPorNome.h"
 #include "finance/UBxDocto.h"
@@ -27,7 +27,6 @@
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/LinkLabel.h"
-#include "programa/ProgramSchema.h"
 
 namespace {
 
@@ -55,28 +54,17 @@ struct CasoEstacoes {
 
 void PrintTo(const CasoEstacoes& c, std::ostream* os) { *os << c.nome; }
 
-class CnabEstacoes : public CnabFixture, public ::testing::WithParamInterface<CasoEstacoes> {
+class CnabEstacoes : public ComSegundaEstacao<CnabFixture>, public ::testing::WithParamInterface<CasoEstacoes> {
 public:
     using CnabFixture::bradesco;
     using CnabFixture::cliente;
     using CnabFixture::prestadora;
 
     void SetUp() override {
-        CnabFixture::SetUp();
+        ComSegundaEstacao<CnabFixture>::SetUp();
         // The 237 title has its item, as the receivables form requires to save it.
         insere("CtaRecMv", {{"CodDoctoInt", bradesco}, {"CodCli", 7}, {"CodPosto", 0}, {"CodExame", 1},
                             {"VlrUnitario", 99.9}, {"Qtde", 1}, {"Parcela", 0}, {"TipoOrigem", "5"}, {"Calcula", "0"}});
-        b = std::make_unique<common::Sessao>(contextoB, clock, folders, programa::Programa());
-        b->TbUsuarioConect.Open();
-        ASSERT_TRUE(b->TbUsuarioConect.Locate("Usuario", {"SUPER"}));
-        finance::RegistraFormularios(b->Fabricas(), printing);
-    }
-    void TearDown() override {
-        if (b && !HasFatalFailure()) {
-            EXPECT_TRUE(SessaoLimpa(*b));
-        }
-        b.reset();
-        CnabFixture::TearDown();
     }
 
     // A's receivables register on title `cod`.
@@ -242,10 +230,6 @@ public:
         EXPECT_TRUE(achado) << cod;
     }
 
-    ui::ScriptedMessages mensagensB{&PrincFixture::fail};
-    ui::ScriptedModal modalB{&PrincFixture::fail};
-    ui::Context contextoB{mensagensB, &modalB};
-    std::unique_ptr<common::Sessao> b;
     int extra = 0;  // a receivable a case adds
 };
 
@@ -294,7 +278,6 @@ TEST_P(CnabEstacoes, TheFileCarriesTheReceivablesAsTheClerkChoseThem) {
     });
     form->ShowModal();
     form.reset();
-    EXPECT_EQ(mensagensB.pending(), 0);
     EXPECT_EQ(messages.pending(), 0);
 }
 
