@@ -10,6 +10,7 @@
 #include "common/PassoDesfazivel.h"
 #include "common/Sessao.h"
 #include "finance/regras/BlocoFinanceiro.h"
+#include "finance/regras/ConferenciaRemessa.h"
 #include "finance/regras/ContadoresBanco.h"
 #include "finance/regras/PastasCnab.h"
 #include "finance/regras/PreencheBoleto.h"
@@ -114,6 +115,17 @@ Remessa GeraRemessaCnab(common::Sessao& sessao, int codCtaInt, const QString& ta
     UnidadeRemessa unidade(conexao);
     try {
         unidade.passo.AntesDeGravar();
+        // The file tells the bank what the clerk chose and reviewed: a receivable changed, sent, settled or
+        // removed since then refuses the whole file, naming each one, before a counter is taken or the file written.
+        const QStringList alterados = MarcaEConfereRemessa(conexao, tabelaTrabalho, codCtaInt, hoje);
+        if (!alterados.isEmpty()) {
+            // Let go of the titles before the clerk reads the box: the other workstations go on with them.
+            unidade.passo.Desfaz();
+            unidade.concluida = true;
+            msg.MsgAbortaUsuario(QStringLiteral("operação abortada. ") + alterados.join(QLatin1Char('\n')) +
+                                 QStringLiteral("\nO arquivo de remessa não foi gerado. Refaça a seleção desses "
+                                                "Títulos."));
+        }
         QString numero = QStringLiteral("1");
         int dia = 0;
         if (banco == QLatin1String("237")) {
@@ -148,22 +160,10 @@ Remessa GeraRemessaCnab(common::Sessao& sessao, int codCtaInt, const QString& ta
         db::Query linhas(&conexao);
         linhas.SQL << consultaRemessa(tabelaTrabalho);
         linhas.Open();
-        db::Query marca(&conexao);
-        marca.SQL << QStringLiteral(
-            "update CTAREC set Status = '1', DtaRemessa = :DTA where CodDoctoInt = :COD and Status = '0'");
         db::Query numera(&conexao);
         numera.SQL << QStringLiteral("update CTAREC set NossoNumero = :N where CodDoctoInt = :COD");
         QStringList semNossoNumero;
         for (linhas.First(); !linhas.Eof(); linhas.Next()) {
-            marca.ParamByName(QStringLiteral("DTA")) = hoje;
-            marca.ParamByName(QStringLiteral("COD")) = linhas["CodDoctoInt"].AsInteger();
-            marca.ExecSQL();
-            // Another workstation sent it (or it left the receivables) since the selection was made.
-            if (marca.RowsAffected() != 1)
-                msg.MsgAbortaUsuario(
-                    QStringLiteral("operação abortada. O Título %1 não está mais em aberto no Contas a Receber "
-                                   "(já enviado ao Banco por outra estação?). O arquivo de remessa não foi gerado.")
-                        .arg(tituloRemessa(linhas)));
             PreencheBoleto(titulo, {linhas, linhas, conta, bancoPar, linhas, linhas, prestadora},
                            linhas["TipoCliente"].AsString());
             // A title never printed has no nosso número: where the bank's layout writes one it takes the
