@@ -44,8 +44,6 @@ void pausaDeTeste(db::Database::Options& opcoes, TFrmAbertura& abertura,
 
 bool AtualizaPastaDeDados(TFrmAbertura& abertura, const os::Folders& pastas,
                           const std::function<void(const QString&)>& evento) {
-    if (os::Settings(os::Settings::defaultPath()).databaseServer().used)
-        return true;
     const db::Schema schema = programa::ProgramSchema();
     // What the opening thread reports is shown on this one, in the order it came; "Encerrar" goes back the same way.
     std::atomic<bool> desistiu{false};
@@ -56,6 +54,15 @@ bool AtualizaPastaDeDados(TFrmAbertura& abertura, const os::Folders& pastas,
     opcoes.schema = &schema;
     opcoes.sessionLabel = os::loginName() + "@" + QSysInfo::machineHostName();
     opcoes.errorLog = os::Settings::errorLogPath();
+    // A server's database is raised to this version as a folder is, after the same wait for the workstations of an
+    // earlier version that have it open.
+    if (const auto servidor = os::Settings(os::Settings::defaultPath()).databaseServer(); servidor.used) {
+        opcoes.server.host = servidor.host;
+        opcoes.server.port = servidor.port;
+        opcoes.server.name = servidor.name;
+        opcoes.server.user = servidor.user;
+        opcoes.server.sslMode = servidor.sslMode;
+    }
     opcoes.onUpgrade = [&](const db::UpgradeProgress& p) {
         QMetaObject::invokeMethod(&abertura, [&, p] {
             if (!atualizou)

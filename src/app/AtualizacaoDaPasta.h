@@ -8,13 +8,12 @@ namespace os {
 struct Folders;
 }
 
-// An older data folder is brought up to date before the main window opens it: the folder is opened with the
-// program's schema on a thread of its own, while the splash, painted all along, says what is happening (the tables
-// made again of how many, a wait for another workstation's upgrade, or the workstations of an earlier version that
-// hold the folder open; either wait with "Encerrar"). On a folder already up to date it costs one quick open. A server
-// named in the settings is left to the main window's open: a server's tables are never made again. `evento` receives a
-// line for the whole-program tests' log ("waiting for an upgrade", "waiting for: ...", "upgrading", "upgrade paused",
-// "upgraded").
+// An older data folder, or the server's database the settings name, is brought up to date before the main window
+// opens it: it is opened with the program's schema on a thread of its own, while the splash, painted all along, says
+// what is happening (the tables made again of how many, a wait for another workstation's upgrade, or the workstations
+// of an earlier version that hold it open; either wait with "Encerrar"). On data already up to date it costs one quick
+// open; a server's tables are never made again. `evento` receives a line for the whole-program tests' log ("waiting
+// for an upgrade", "waiting for: ...", "upgrading", "upgrade paused", "upgraded").
 // Rethrows the open's error (nothing was changed by the step that failed); false when the user gave up waiting.
 bool AtualizaPastaDeDados(TFrmAbertura& abertura, const os::Folders& pastas,
                           const std::function<void(const QString&)>& evento);

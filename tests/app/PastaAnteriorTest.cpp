@@ -3,7 +3,8 @@
 // write, the splash saying so; a second workstation started meanwhile waits for it and then opens the folder up to
 // date, or gives up waiting; of two started together one makes the tables again; a workstation of the earlier version
 // still open is named, and the start waits for it to close. The SQLite file's own matter: a server's tables are never
-// made again.
+// made again. Data of the release before whose tables this version keeps (a folder, or a server's database) are waited
+// for the same way before their version is raised.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -13,12 +14,14 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QSettings>
 #include <QTimer>
 
 #include <sqlite3.h>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "PreviousLayout.h"
 #include "ProgramUser.h"
@@ -26,9 +29,13 @@
 #include "TempFolders.h"
 #include "app/Programa.h"
 #include "platform/db/Database.h"
+#include "platform/db/Errors.h"
+#include "platform/db/PostgresEngine.h"
+#include "platform/db/Schema.h"
 #include "platform/db/SessionLock.h"
 #include "platform/ui/ModalDriver.h"
 #include "platform/ui/ScriptedMessages.h"
+#include "programa/ProgramSchema.h"
 #include "shell/UAbertur.h"
 
 namespace {
@@ -247,6 +254,98 @@ TEST_F(PastaAnterior, EitherWaitCanBeGivenUpWithEncerrar) {
                                                "upgraded", "started", "logged in"}));
     EXPECT_EQ(tablesReusingNumbers(), QStringList());
     stop(*p);
+}
+
+// The release before, whose tables this version keeps as they are, on a folder or on the server's database that every
+// workstation's settings name (on a test server, the route of a site's workstations).
+class VersaoAnterior : public PastaAnterior {
+protected:
+    void SetUp() override {
+        if (qEnvironmentVariableIsEmpty("VESK_TEST_PGHOST"))
+            return;
+        QDir().mkpath(ana.dataFolder());  // the test server keeps a database while its folder exists
+        servidor = db::testServerFor(ana.dataFolder());
+        for (const User* u : {&ana, &bia, &carla}) {
+            QDir().mkpath(u->root() + "/config/Vesk");
+            QSettings ini(u->root() + "/config/Vesk/vesk.ini", QSettings::IniFormat);
+            ini.setValue("Database/Engine", "postgresql");
+            ini.setValue("Database/Host", servidor->host);
+            ini.setValue("Database/Port", servidor->port);
+            ini.setValue("Database/Name", servidor->name);
+            ini.setValue("Database/User", servidor->user);
+        }
+    }
+    // A session on Ana's data by a program with these declarations (none: the data as they are, nothing upgraded).
+    std::unique_ptr<db::Database> abre(const db::Schema* schema, const QString& label) const {
+        db::Database::Options opcoes{ana.dataFolder(), schema, label};
+        if (servidor)
+            opcoes.server = *servidor;
+        return db::Database::open(opcoes);
+    }
+    static QString versao(db::Database& banco) {
+        return banco.select("SELECT value FROM _meta WHERE key = 'schema_version'").rows.value(0).value(0).toString();
+    }
+    // Ana's first start makes the data of this version; then they are as the release before left them: its version,
+    // and its declarations' signature, which its program writes when it opens them.
+    void dadosDaVersaoAnterior() {
+        auto first = ana.start("first", 300);
+        ASSERT_TRUE(first->waitForFinished(60000));
+        ASSERT_TRUE(ana.events("first").contains("logged in"));
+        abre(nullptr, "preparo")->exec("UPDATE _meta SET value = ? WHERE key = 'schema_version'",
+                                       {QString::number(programa::VersaoEsquema - 1)});
+        anterior.setVersion(programa::VersaoEsquema - 1);
+        abre(&anterior, "anterior");
+        bia.useDataFolder(ana.dataFolder());
+    }
+
+    std::optional<db::ServerSettings> servidor;
+    db::Schema anterior = programa::ProgramSchema();
+};
+
+// Bia's program of the release before still has the data open. Carla's start names her workstation and gives up with
+// "Encerrar", the data as they were; Ana's start names her and waits, nothing raised under her, while Bia saves a
+// company; Bia closes: Ana's start raises the version and logs in, and Bia's program is refused the data from then on.
+// Carla's start of this version beside Ana's program opens without waiting.
+TEST_F(VersaoAnterior, AWorkstationOfTheVersionBeforeIsNamedAndWaitedForThenTheVersionIsRaised) {
+    dadosDaVersaoAnterior();
+    auto biaOpen = abre(&anterior, QString::fromUtf8("BIA, estação CAIXA"));
+    biaOpen->insertRow("CLIENTES", {"CodCli", "Nome"}, {7, QString("EMPRESA DE ANTES")});
+    const QString anteriorVersion = QString::number(programa::VersaoEsquema - 1);
+    const QString waiting = QString::fromUtf8("waiting for: BIA, estação CAIXA");
+
+    EXPECT_EQ(carlaGivesUp("earlier", [&] { biaOpen.reset(); }),
+              QString::fromUtf8("O banco de dados precisa ser atualizado para esta versão, mas está aberto por uma versão "
+                                "anterior do sistema em: BIA, estação CAIXA. Feche o sistema nessas estações: a atualização "
+                                "começa assim que todas fecharem."));
+    EXPECT_EQ(carla.events("earlier"), (QStringList{"splash", waiting, "ended before login"}));
+    ASSERT_TRUE(biaOpen);
+    EXPECT_EQ(versao(*biaOpen), anteriorVersion);
+
+    auto p = ana.start("held", 120000);
+    ASSERT_TRUE(waitFor([&] { return ana.events("held").contains(waiting); }));
+    biaOpen->exec("UPDATE CLIENTES SET Nome = 'EMPRESA SALVA NA ESPERA' WHERE CodCli = 7");
+    QThread::msleep(500);
+    EXPECT_EQ(ana.events("held"), (QStringList{"splash", waiting}));
+    EXPECT_EQ(versao(*biaOpen), anteriorVersion);
+
+    biaOpen.reset();  // Bia closes her program
+    ASSERT_TRUE(ana.startedOk("held"));
+    EXPECT_EQ(ana.events("held"), (QStringList{"splash", waiting, "started", "logged in"}));
+    EXPECT_TRUE(ana.boxes("held").isEmpty());
+    {
+        const auto depois = abre(nullptr, "leitura");
+        EXPECT_EQ(versao(*depois), QString::number(programa::VersaoEsquema));
+        EXPECT_EQ(depois->select("SELECT Nome FROM CLIENTES WHERE CodCli = 7").rows.value(0).value(0).toString(),
+                  "EMPRESA SALVA NA ESPERA");
+    }
+    EXPECT_THROW(abre(&anterior, QString::fromUtf8("BIA, estação CAIXA")), db::EngineError);
+
+    carla.useDataFolder(ana.dataFolder());
+    auto q = carla.start("beside", 120000);
+    ASSERT_TRUE(carla.startedOk("beside"));
+    EXPECT_EQ(carla.events("beside"), (QStringList{"splash", "started", "logged in"}));
+    stop(*p);
+    stop(*q);
 }
 
 }  // namespace

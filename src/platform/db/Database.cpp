@@ -13,6 +13,7 @@
 #include "platform/db/FolderCheck.h"
 #include "platform/db/PostgresEngine.h"
 #include "platform/db/Schema.h"
+#include "platform/db/ServerMessages.h"
 #include "platform/db/Storage.h"
 
 namespace db {
@@ -138,6 +139,7 @@ std::unique_ptr<Database> Database::open(const Options& options) {
         d.applySchema();
         db->protectTables();
         d.upgradeLock.release();
+        d.engine->releaseUpgradeTurn();
     } catch (...) {
         // Nothing more is written to a folder that failed to open: the engine goes, and with it this session.
         d.openFailed = true;
@@ -230,12 +232,19 @@ void Database::Impl::waitForUpgradeLock() {
     QElapsedTimer waiting;
     waiting.start();
     for (;;) {
-        upgradeLock = SessionLock::tryTake(path);
-        if (upgradeLock.held())
-            return;
+        if (engine->keepsSessions()) {
+            if (engine->tryTakeUpgradeTurn())
+                return;
+        } else {
+            upgradeLock = SessionLock::tryTake(path);
+            if (upgradeLock.held())
+                return;
+        }
         // Another program opening an up-to-date folder holds it for a moment: only a longer wait is told.
         if (options.onWaiting && waiting.elapsed() >= 300 && !options.onWaiting({}))
-            throw EngineError(messages::upgradeAbandoned(shownFolder()), EngineError::Kind::Busy);
+            throw EngineError(options.server.name.isEmpty() ? messages::upgradeAbandoned(shownFolder())
+                                                            : messages::serverUpgradeAbandoned(options.server.name),
+                              EngineError::Kind::Busy);
         QThread::msleep(options.onWaiting ? 100 : 20);
     }
 }

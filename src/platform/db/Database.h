@@ -96,9 +96,10 @@ public:
         // Called about every tenth of a second while the open has to wait, on the thread that opens: for another
         // program of this version bringing the folder up to date (`olderPrograms` empty), or for programs of an
         // earlier version that hold the folder open, named as the session table names their workstations, which
-        // must close before its tables can be made again. True: go on waiting; false: the open ends with
-        // EngineError (Kind::Busy) saying why. None: an open facing older programs ends so at once (no table is
-        // ever served in the old layout), and one behind another's upgrade waits for it.
+        // must close before it can be brought up to date (its version raised, its tables made again). True: go on
+        // waiting; false: the open ends with EngineError (Kind::Busy) saying why, the folder as it was. None: an
+        // open facing older programs ends so at once (nothing is raised under them, no table is ever served in the
+        // old layout), and one behind another's upgrade waits for it.
         std::function<bool(const QStringList& olderPrograms)> onWaiting = {};
     };
     static std::unique_ptr<Database> open(const Options& options);  // creates the file when missing

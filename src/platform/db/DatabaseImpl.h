@@ -101,18 +101,20 @@ struct Database::Impl {
     // older schema, or one whose tables were left in an older layout: true.
     bool mayNeedUpgrade();
     // Brings the folder up to date in one write: missing tables, columns and indexes, and the tables an older
-    // program made, whose numbers a new row could take again, made again to keep them, only with no other session
-    // on the folder (an older program holds it): then it waits as Options::onWaiting answers, or refuses. A
-    // process killed meanwhile, or a write the disk refuses, leaves the folder as it was; the next open goes on.
+    // program made, whose numbers a new row could take again, made again to keep them; the version raised. A folder
+    // of an earlier version, or with such tables, only with no other session on it (an older program holds it):
+    // then it waits as Options::onWaiting answers, or refuses. A process killed meanwhile, or a write the disk
+    // refuses, leaves the folder as it was; the next open goes on.
     void applySchema();
     // Inside applySchema's write: the tables made again (Engine::keepRowNumbers), then the layer's own indexes and
     // triggers on each as it now is.
     void keepRowNumbers(const QList<std::pair<const TableDef*, QString>>& older);
     // The workstations of the other sessions on the folder, as the session table names them.
     QStringList otherSessions();
-    // Programs of this version bring a folder up to date one at a time: this lock file is held from before the
-    // open's first write to its end when the folder may need it (the session is registered only under it, so an
-    // upgrade never waits for a program waiting for it). Another holding it: waits, as Options::onWaiting says.
+    // Programs of this version bring a folder up to date one at a time: this lock file (on a server, the server's
+    // turn: Engine::tryTakeUpgradeTurn) is held from before the open's first write to its end when the folder may
+    // need it (the session is registered only under it, so an upgrade never waits for a program waiting for it).
+    // Another holding it: waits, as Options::onWaiting says.
     SessionLock upgradeLock;
     void waitForUpgradeLock();
     int recoverDead();

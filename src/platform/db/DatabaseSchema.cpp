@@ -261,10 +261,13 @@ void Database::Impl::applySchema() {
     };
     if (stored() == sig && !renumberingPending())
         return;
+    // The version the folder notes; 0 for a new one, which has none yet.
+    const auto storedVersion = [&] {
+        return engine->select(QStringLiteral("SELECT value FROM _meta WHERE key='schema_version'")).rows.value(0).value(0).toInt();
+    };
     // A database a newer program has brought up to its schema is never "upgraded" back by an older one (its
     // hooks would then leave the newer columns out of the journal).
-    const ResultSet version = engine->select(QStringLiteral("SELECT value FROM _meta WHERE key='schema_version'"));
-    if (!version.rows.isEmpty() && version.rows.first().first().toInt() > schema.version())
+    if (storedVersion() > schema.version())
         throw EngineError(messages::serverNewer(options.server.name.isEmpty() ? shownFolder()
                                                                               : options.server.name),
                           EngineError::Kind::Damaged);
@@ -274,6 +277,13 @@ void Database::Impl::applySchema() {
         const auto upgrade = [&] {
             if (stored() == sig && !renumberingPending())
                 return true;  // another process upgraded it meanwhile
+            // A folder of an earlier version: every other session on it is a program of an earlier version (one of
+            // this version would have raised it, and those waiting for their turn at the upgrade have registered no
+            // session yet). It writes by its own rules, which the raised version exists to keep out, so the version
+            // is raised only with none of them left, asked in this write: such a program registers its session in
+            // a write of its own, so it is either named here or starts after the raise and is refused the folder.
+            const int version = storedVersion();
+            const bool earlierVersion = version > 0 && version < schema.version();
             // Tables an older program made, whose numbers a new row could take again: another program on the
             // folder may name their rows by number (its datasets, locks and marks) and work on them as they are,
             // so they are made again only with no other session on the folder; until then nothing is written.
@@ -287,12 +297,12 @@ void Database::Impl::applySchema() {
             for (const QString& name : engine->userTables())
                 if (!schema.table(name) && schema.workTableFor(name) && engine->reusesRowNumbers(name))
                     older.append({declaration(name), name});
-            if (!older.isEmpty()) {
+            if (!older.isEmpty() || earlierVersion) {
                 others = otherSessions();
                 if (!others.isEmpty())
                     return false;
-                remaking = true;
             }
+            remaking = !older.isEmpty();
             QStringList created;
             keyChangeWaiting = false;
             for (const TableDef& t : schema.tables()) {
@@ -329,7 +339,9 @@ void Database::Impl::applySchema() {
         if (done)
             return;
         if (!options.onWaiting || !options.onWaiting(others))
-            throw EngineError(messages::olderProgramsOpen(shownFolder(), others), EngineError::Kind::Busy);
+            throw EngineError(options.server.name.isEmpty() ? messages::olderProgramsOpen(shownFolder(), others)
+                                                            : messages::serverOlderProgramsOpen(options.server.name, others),
+                              EngineError::Kind::Busy);
         QThread::msleep(100);
         recoverDead();  // one that ended without a word frees the folder as one that closed does
     }

@@ -148,6 +148,11 @@ public:
     // With keepsSessions: true when `session` is dead; its hold is then this session's until releaseSession.
     virtual bool claimDeadSession(const QString& /*session*/) { return false; }
     virtual void releaseSession(const QString& /*session*/) {}
+    // With keepsSessions: the turn at bringing the data up to date that programs of this version take one at a time,
+    // kept by the server for every workstation (a lock this connection holds until releaseUpgradeTurn or its end);
+    // false while another holds it. Without: the folder's lock file is the turn (Database.cpp).
+    virtual bool tryTakeUpgradeTurn() { return true; }
+    virtual void releaseUpgradeTurn() {}
 
     // `sql`, a write to a work table of this run (WorkTableRows.h), run over `values` `perRun` at a time (all
     // at once when `perRun` covers them), prepared once, in the caller's engine transaction; the key triggers

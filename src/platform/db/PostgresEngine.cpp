@@ -38,6 +38,7 @@ namespace {
 constexpr int kLockSpace = 7461;
 constexpr int kWriterLock = 1;
 constexpr int kSetupLock = 2;
+constexpr int kUpgradeLock = 3;
 
 // Type oids of the server's built-in types.
 enum : Oid { kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kFloat4 = 700, kFloat8 = 701,
@@ -730,6 +731,20 @@ public:
     void releaseSession(const QString& session) override {
         run(QStringLiteral("SELECT pg_advisory_unlock(hashtextextended($1, 0))"), {session});
     }
+    // Workstations of one site have data folders of their own: their turn at an upgrade is the server's.
+    bool tryTakeUpgradeTurn() override {
+        if (!upgradeTurn_) {
+            const Result r = run(QStringLiteral("SELECT pg_try_advisory_lock(%1, %2)").arg(kLockSpace).arg(kUpgradeLock));
+            upgradeTurn_ = PQgetvalue(r.r, 0, 0)[0] == 't';
+        }
+        return upgradeTurn_;
+    }
+    void releaseUpgradeTurn() override {
+        if (!upgradeTurn_)
+            return;
+        run(QStringLiteral("SELECT pg_advisory_unlock(%1, %2)").arg(kLockSpace).arg(kUpgradeLock));
+        upgradeTurn_ = false;
+    }
 
     // One statement, one round trip, committed on its own: the writer lock first (a one-time filter, run
     // before the row is read), so that an edit lock taken by another session is either met by the lock
@@ -1195,6 +1210,7 @@ private:
     std::function<void(const QString&)> onLost_;
     PGconn* conn_ = nullptr;
     bool inWrite_ = false;
+    bool upgradeTurn_ = false;  // tryTakeUpgradeTurn's lock, held
     bool lost_ = false;
     TxId tx_ = 0;
     TxId sentTx_ = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace db::messages {
 
@@ -48,6 +49,17 @@ inline QString serverForeign(const QString& server) {
 inline QString serverNewer(const QString& server) {
     return QStringLiteral("O banco de dados %1 foi atualizado por uma versão mais nova do sistema. Instale a versão "
                           "mais nova nesta estação.").arg(server);
+}
+// A server's database named as the folder's messages name a folder (EngineMessages.h): another workstation bringing it
+// up to date, and the workstations of an earlier version that hold it open.
+inline QString serverUpgradeAbandoned(const QString& server) {
+    return QStringLiteral("O banco de dados %1 está sendo atualizado por outra estação. Abra o sistema de novo quando a "
+                          "atualização terminar.").arg(server);
+}
+inline QString serverOlderProgramsOpen(const QString& server, const QStringList& workstations) {
+    return QStringLiteral("O banco de dados %1 precisa ser atualizado para esta versão do sistema, mas está aberto por "
+                          "uma versão anterior em: %2. Feche o sistema nessas estações e abra-o de novo aqui.")
+        .arg(server, workstations.join(QStringLiteral("; ")));
 }
 inline QString serverLost(const QString& server) {
     return QStringLiteral("A conexão com o servidor de banco de dados (%1) foi perdida. As alterações pendentes foram "
