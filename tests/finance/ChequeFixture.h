@@ -68,6 +68,18 @@ const QString kTitulosPresos =
     u("SUPER, A T E N Ç Ã O. O sistema não conseguiu atualizar os Títulos do Contas a Pagar, provavelmente existe "
       "outro usuário alterando algum registro. Aguarde um momento e tente novamente. Tenta novamente ?");
 
+// The settlement dialog of a workstation (its modal forms and boxes), paying `valor` on 21/03.
+inline void pagaNoDialogoDe(ui::ScriptedModal& modal, ui::ScriptedMessages& messages, int valor) {
+    modal.expect("FrmBxDocto", [&messages, valor](ui::Form& d) {
+        auto& b = static_cast<finance::TFrmBxDocto&>(d);
+        db::DataSet& m = *b.DtsCtaMov.DataSet();
+        m["DtaEfetiva"].SetAsDate(QDate(2026, 3, 21));
+        m["VlrEfetivo"].SetAsCurrency(db::Currency(valor));
+        messages.expectQuestion(true, u("SUPER, deseja realmente baixar este Título ?"));
+        ui::press(b.BtnOk);
+    });
+}
+
 class Cheques : public FinanceiroFixture {
 protected:
     void SetUp() override {
@@ -114,12 +126,7 @@ protected:
         common::CadastroAcao(*sessao, 33, common::CadastroNovo);
     }
     void edita(int cheque, const std::function<void(TFrmCheque&)>& passo) {
-        db::Table& t = sessao->Financeiro().TbCheques;
-        t.Close();
-        t.Open();
-        ASSERT_TRUE(t.Locate("CodChequeInt", {cheque}));
-        modal.expect("FrmCheque", [&](ui::Form& f) { passo(static_cast<TFrmCheque&>(f)); });
-        common::CadastroAcao(*sessao, 33, common::CadastroEditar);
+        abreRegistroEm(*sessao, modal, 33, "FrmCheque", sessao->Financeiro().TbCheques, "CodChequeInt", cheque, passo);
     }
     // The picker: every open payable listed and added, confirmed.
     void escolheTodos(TFrmCheque& f) {
@@ -151,25 +158,11 @@ protected:
     // The payable opened from Contas a Pagar on a workstation (its session and modal driver), as the user opens it.
     static void abrePagarEm(common::Sessao& estacao, ui::ScriptedModal& modais, int cod,
                             const std::function<void(TFrmCtaPag&)>& passo) {
-        db::Table& t = estacao.Financeiro().TbCtaPag;
-        t.Close();
-        t.Open();
-        ASSERT_TRUE(t.Locate("CodDoctoInt", {cod}));
-        modais.expect("FrmCtaPag", [&](ui::Form& f) { passo(static_cast<TFrmCtaPag&>(f)); });
-        common::CadastroAcao(estacao, 29, common::CadastroEditar);
+        abreRegistroEm(estacao, modais, 29, "FrmCtaPag", estacao.Financeiro().TbCtaPag, "CodDoctoInt", cod, passo);
     }
     void abrePagar(int cod, const std::function<void(TFrmCtaPag&)>& passo) { abrePagarEm(*sessao, modal, cod, passo); }
     // The settlement dialog of Contas a Pagar, paying `valor` on 21/03.
-    void pagaNoDialogo(int valor) {
-        modal.expect("FrmBxDocto", [this, valor](ui::Form& d) {
-            auto& b = static_cast<finance::TFrmBxDocto&>(d);
-            db::DataSet& m = *b.DtsCtaMov.DataSet();
-            m["DtaEfetiva"].SetAsDate(QDate(2026, 3, 21));
-            m["VlrEfetivo"].SetAsCurrency(db::Currency(valor));
-            messages.expectQuestion(true, u("SUPER, deseja realmente baixar este Título ?"));
-            ui::press(b.BtnOk);
-        });
-    }
+    void pagaNoDialogo(int valor) { pagaNoDialogoDe(modal, messages, valor); }
     // What a user types over the whole text of a form's edit `nome`; leaving it stores the value.
     static void digitaEm(common::FormCadastro& f, const char* nome, const QString& texto) {
         auto* e = f.findChild<QLineEdit*>(QString::fromLatin1(nome));

@@ -69,12 +69,7 @@ public:
 
     // A's receivables register on title `cod`.
     void editaA(int cod, const std::function<void(TFrmCtaRec&)>& passo) {
-        db::Table& t = sessao->Financeiro().TbCtaRec;
-        t.Close();
-        t.Open();
-        ASSERT_TRUE(t.Locate("CodDoctoInt", {cod}));
-        modal.expect("FrmCtaRec", [&](ui::Form& f) { passo(static_cast<TFrmCtaRec&>(f)); });
-        common::CadastroAcao(*sessao, 30, common::CadastroEditar);
+        abreRegistroEm(*sessao, modal, 30, "FrmCtaRec", sessao->Financeiro().TbCtaRec, "CodDoctoInt", cod, passo);
     }
     static void digita(TFrmCtaRec& f, QLineEdit* e, const QString& texto) {
         e->setFocus();

@@ -65,13 +65,11 @@ protected:
         modal.expect("FrmCtaRec", [&](ui::Form& f) { passo(static_cast<TFrmCtaRec&>(f)); });
         common::CadastroAcao(*sessao, 30, common::CadastroNovo);
     }
-    void edita(int cod, const std::function<void(TFrmCtaRec&)>& passo) {
-        db::Table& t = sessao->Financeiro().TbCtaRec;
-        t.Close();
-        t.Open();
-        ASSERT_TRUE(t.Locate("CodDoctoInt", {cod}));
-        modal.expect("FrmCtaRec", [&](ui::Form& f) { passo(static_cast<TFrmCtaRec&>(f)); });
-        common::CadastroAcao(*sessao, 30, common::CadastroEditar);
+    void edita(int cod, const std::function<void(TFrmCtaRec&)>& passo) { editaEm(*sessao, modal, cod, passo); }
+    // The receivables register of a workstation on title `cod`.
+    static void editaEm(common::Sessao& estacao, ui::ScriptedModal& modais, int cod,
+                        const std::function<void(TFrmCtaRec&)>& passo) {
+        abreRegistroEm(estacao, modais, 30, "FrmCtaRec", estacao.Financeiro().TbCtaRec, "CodDoctoInt", cod, passo);
     }
     // A title of client 7 on the A4 account with two items of 50 (the same service at two workplaces) and
     // a note.

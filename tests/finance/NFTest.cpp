@@ -76,13 +76,11 @@ protected:
                         {"VlrUnitario", 100.0}, {"Qtde", 1}, {"Parcela", 0}, {"TipoOrigem", "5"}, {"Calcula", "0"}});
         return cod;
     }
-    void edita(int codNFInt, const std::function<void(TFrmNF&)>& passo) {
-        db::Table& t = sessao->Financeiro().TbNF;
-        t.Close();
-        t.Open();
-        ASSERT_TRUE(t.Locate("CodNFInt", {codNFInt}));
-        modal.expect("FrmNF", [&](ui::Form& f) { passo(static_cast<TFrmNF&>(f)); });
-        common::CadastroAcao(*sessao, 32, common::CadastroEditar);
+    void edita(int codNFInt, const std::function<void(TFrmNF&)>& passo) { editaEm(*sessao, modal, codNFInt, passo); }
+    // The invoice register of a workstation on invoice `codNFInt`.
+    static void editaEm(common::Sessao& estacao, ui::ScriptedModal& modais, int codNFInt,
+                        const std::function<void(TFrmNF&)>& passo) {
+        abreRegistroEm(estacao, modais, 32, "FrmNF", estacao.Financeiro().TbNF, "CodNFInt", codNFInt, passo);
     }
     static void saida(TFrmNF& f, int indice) {
         f.ComboBTipoImpressao->setCurrentIndex(indice);
@@ -372,15 +370,7 @@ TEST_F(NotaDaCobranca, ACancelledBillingInvoiceGivesBackWhatItsAcceptanceTook) {
 
 class NotaEstacoes : public ComSegundaEstacao<NotasFiscais> {
 protected:
-    // The invoice register of workstation B on invoice `cod`.
-    void editaB(int cod, const std::function<void(TFrmNF&)>& passo) {
-        db::Table& t = b->Financeiro().TbNF;
-        t.Close();
-        t.Open();
-        ASSERT_TRUE(t.Locate("CodNFInt", {cod}));
-        modalB.expect("FrmNF", [&](ui::Form& f) { passo(static_cast<TFrmNF&>(f)); });
-        common::CadastroAcao(*b, 32, common::CadastroEditar);
-    }
+    void editaB(int cod, const std::function<void(TFrmNF&)>& passo) { editaEm(*b, modalB, cod, passo); }
 };
 
 // Invoice 1100 shown on workstation B while A, through its own invoice register, cancels it or makes its receivable

@@ -26,17 +26,7 @@ QString sumiu(const char* titulo) {
         .arg(QLatin1String(titulo));
 }
 
-// The settlement dialog of workstation `modal`/`messages`, paying `valor` on 21/03.
-void pagaNoDialogoDe(ui::ScriptedModal& modal, ui::ScriptedMessages& messages, int valor) {
-    modal.expect("FrmBxDocto", [&messages, valor](ui::Form& d) {
-        auto& bx = static_cast<finance::TFrmBxDocto&>(d);
-        db::DataSet& m = *bx.DtsCtaMov.DataSet();
-        m["DtaEfetiva"].SetAsDate(QDate(2026, 3, 21));
-        m["VlrEfetivo"].SetAsCurrency(db::Currency(valor));
-        messages.expectQuestion(true, u("SUPER, deseja realmente baixar este Título ?"));
-        ui::press(bx.BtnOk);
-    });
-}
+using cheques::pagaNoDialogoDe;
 
 class PagarEstacoes : public ComSegundaEstacao<cheques::Cheques> {};
 
@@ -107,15 +97,7 @@ TEST_F(PagarEstacoes, AReversalOfATitleReversedElsewhereIsRefused) {
 
 class ReceberEstacoes : public ComSegundaEstacao<receber::ContasReceber> {
 protected:
-    // The receivables register of workstation B on title `cod`.
-    void editaB(int cod, const std::function<void(receber::TFrmCtaRec&)>& passo) {
-        db::Table& t = b->Financeiro().TbCtaRec;
-        t.Close();
-        t.Open();
-        ASSERT_TRUE(t.Locate("CodDoctoInt", {cod}));
-        modalB.expect("FrmCtaRec", [&](ui::Form& f) { passo(static_cast<receber::TFrmCtaRec&>(f)); });
-        common::CadastroAcao(*b, 30, common::CadastroEditar);
-    }
+    void editaB(int cod, const std::function<void(receber::TFrmCtaRec&)>& passo) { editaEm(*b, modalB, cod, passo); }
     // A print of workstation B, its preview closed.
     void previaB(const QString& titulo) {
         modalB.expect("FrmPreview", [titulo](ui::Form& p) {
