@@ -120,6 +120,24 @@ TEST_F(Headings, AFooterCarriedOnAloneIsNamedByItsGroup) {
     EXPECT_EQ(pageTexts(pages, 2), (QStringList{"CAB", "G1", "Total", "Total geral"}));
 }
 
+// A band that prints nothing (the gap after a group) takes what is left at a sheet's foot instead of opening the
+// next sheet, where its group would be named again over nothing.
+TEST_F(Headings, AGapAtASheetsFootOpensNoSheet) {
+    fillRows(rows, 26, 25);
+    Report r(*clock);
+    r.DataSet = &rows;
+    pageBands(r);
+    Band& grupo = r.AddGroupHeader("Grupo", 5, "Grupo");
+    grupo.ReprintOnNewPage = true;
+    grupo.AddField("QRDBGrupo", QRectF(0, 0, 20, 5), rows, "Grupo").OnPrint = [](auto&, QString& t) { t = "G" + t; };
+    r.AddBand(BandType::Detail, "Det", 10).AddField("QRDBNome", QRectF(0, 0, 80, 5), rows, "Nome");
+    r.AddGroupFooter(grupo, "Espaco", 10);
+    const report::Pages pages = r.Prepare();
+    ASSERT_EQ(pages.count(), 2);
+    expectAt(pages, "Nome 25", 1, 265.0);
+    EXPECT_EQ(pageTexts(pages, 2), (QStringList{"CAB", "G2", "Nome 26"}));
+}
+
 // A row kept with the band under it (a company and its activity line) moves on with it when the two do not fit.
 TEST_F(Headings, ARowKeptWithItsChildMovesOnWithIt) {
     fillRows(rows, 30);
