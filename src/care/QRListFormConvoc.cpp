@@ -102,6 +102,7 @@ TQRListFormConvoc::TQRListFormConvoc(common::Sessao& sessao, const common::Opcoe
     report::Band* setor = nullptr;
     if (porSetor_) {
         setor = &AddGroupHeader(QStringLiteral("QRGroupSetor"), 7, QStringLiteral("DscSetor"));
+        setor->ReprintOnNewPage = true;
         RotuloConvocacao(*setor, QStringLiteral("QRLbRotSetor"), {0, 1, 14, 5}, QStringLiteral("Setor:"), 9, true);
         auto& dscSetor = RotuloConvocacao(*setor, QStringLiteral("QRLbSetor"), {14, 1, 176, 5}, QString(), 9, true);
         setor->BeforePrint = [this, &dscSetor](report::Band&, bool&) {
@@ -112,12 +113,17 @@ TQRListFormConvoc::TQRListFormConvoc(common::Sessao& sessao, const common::Opcoe
         };
     }
 
+    // An employee's block starts with his first exam on the same sheet, and one that carries on to the next
+    // sheet names him there again with the column titles.
     auto& func = AddGroupHeader(QStringLiteral("QRGroupFunc"), 6, QStringLiteral("CodFunc"));
+    func.ReprintOnNewPage = true;
     QRLbNome = &RotuloConvocacao(func, QStringLiteral("QRLbNome"), {0, 1, 110, 4.5}, QString(), 9, true);
     RotuloConvocacao(func, QStringLiteral("QRLbRotNasc"), {112, 1, 20, 4.5}, QStringLiteral("Nascimento:"), 8);
     func.AddField(QStringLiteral("QRDBDtaNasc"), {132, 1, 20, 4.5}, QryConvoca, QStringLiteral("DtaNasc")).Font.pointSize = 8;
     RotuloConvocacao(func, QStringLiteral("QRLbRotRG"), {154, 1, 14, 4.5}, u("Nº R.G:"), 8);
-    func.AddField(QStringLiteral("QRDBNroRG"), {168, 1, 22, 4.5}, QryConvoca, QStringLiteral("NroRG")).Font.pointSize = 8;
+    auto& rg = func.AddField(QStringLiteral("QRDBNroRG"), {168, 1, 22, 4.5}, QryConvoca, QStringLiteral("NroRG"));
+    rg.Font.pointSize = 8;
+    rg.AutoStretch = rg.ShrinkBeforeWrap = true;  // a long RG prints smaller, then on a second line
     func.BeforePrint = [this](report::Band&, bool&) {
         ++FuncionariosContados;
         QRLbNome->Caption = QryConvoca[QStringLiteral("NomeFuncionario")].AsString() +

@@ -248,8 +248,13 @@ void TQRListFormRelAnual::montaTabela(const common::OpcoesRelatorio& o) {
                                             report::SysData::PageNumber, QStringLiteral("Pag. "));
     pagina.Font.pointSize = 8;
     pagina.Alignment = Qt::AlignRight;
+    // Each sheet of the table names the company, so a sheet handed round on its own is read as whose it is.
+    RotuloConvocacao(cab, QStringLiteral("QRLbRotEmpresaTabela"), {40, 0, 15, 4.5}, QStringLiteral("Empresa:"), 8, true);
+    auto& empresa = RotuloConvocacao(cab, QStringLiteral("QRLbEmpresaTabela"), {55, 0, 93, 4.5},
+                                     s.Cadastros().TbClientes[QStringLiteral("Nome")].AsString(), 8);
+    empresa.AutoStretch = empresa.ShrinkBeforeWrap = true;
 
-    auto& titulo = Tabela.AddBand(report::BandType::Title, QStringLiteral("TitleBandTabela"), 46);
+    auto& titulo = Tabela.AddBand(report::BandType::Title, QStringLiteral("TitleBandTabela"), 26);
     RotuloConvocacao(titulo, QStringLiteral("QRLbTituloTabela"), {0, 0, kLarguraRelAnual, 7}, u("RELATÓRIO ANUAL - PCMSO"),
                      13, true, Qt::AlignHCenter);
     RotuloConvocacao(titulo, QStringLiteral("QRLbRotMedico"), {0, 9, 45, 5}, u("MÉDICO RESPONSÁVEL"), 8, true);
@@ -266,13 +271,17 @@ void TQRListFormRelAnual::montaTabela(const common::OpcoesRelatorio& o) {
                    {"QRLbColAnormais", "Nº DE EXAMES ANORMAIS", 102, 26},
                    {"QRLbColPercentual", "PERCENTAGEM DE ANORMAIS SOBRE EXAMES REALIZADOS", 130, 32},
                    {"QRLbColProximo", "Nº DE EXAMES PARA O ANO SEGUINTE", 164, 26}};
+    // The column titles head every sheet of the table, under the title on the first.
+    auto& titulosColunas = Tabela.AddBand(report::BandType::ColumnHeader, QStringLiteral("ColumnHeaderTabela"), 20);
     for (const auto& c : colunas) {
-        auto& m = textoRelAnual(titulo, QString::fromLatin1(c.nome), {c.x, 26, c.w, 18}, u(c.texto), 7, true);
+        auto& m = textoRelAnual(titulosColunas, QString::fromLatin1(c.nome), {c.x, 0, c.w, 18}, u(c.texto), 7, true);
         m.AutoStretch = false;
         m.Alignment = Qt::AlignHCenter;
     }
 
+    // A sector, and an exam kind, that carry on to the next sheet are named there again.
     auto& setor = Tabela.AddGroupHeader(QStringLiteral("QRGroupSetor"), 7, QStringLiteral("CodSetor"));
+    setor.ReprintOnNewPage = true;
     RotuloConvocacao(setor, QStringLiteral("QRLbRotSetor"), {0, 1, 32, 5}, QStringLiteral("Setor de Trabalho:"), 9, true);
     auto& dscSetor = RotuloConvocacao(setor, QStringLiteral("QRLbSetor"), {33, 1, 157, 5}, QString(), 9, true);
     setor.BeforePrint = [this, &dscSetor](report::Band&, bool&) {
@@ -283,6 +292,7 @@ void TQRListFormRelAnual::montaTabela(const common::OpcoesRelatorio& o) {
     report::Band* tipo = nullptr;
     if (porTipo) {
         tipo = &Tabela.AddGroupHeader(QStringLiteral("QRGroupTipo"), 6, QStringLiteral("TipoExVovezedezir"));
+        tipo->ReprintOnNewPage = true;
         auto& nomeTipo = RotuloConvocacao(*tipo, QStringLiteral("QRLbTipo"), {4, 0.5, 120, 5}, QString(), 9, true);
         tipo->BeforePrint = [this, &nomeTipo](report::Band&, bool&) {
             const int t = QryRelAnual[QStringLiteral("TipoExVovezedezir")].AsInteger();

@@ -19,6 +19,13 @@ namespace {
 QString texto(const db::DataSet& ds, const char* campo) { return ds[QString::fromLatin1(campo)].AsString(); }
 QString exibido(const db::DataSet& ds, const char* campo) { return ds[QString::fromLatin1(campo)].DisplayText(); }
 
+// A text on a label or a card keeps to its box, which the paper fixes: smaller type, then more lines within
+// the box, cut at its end only where even that cannot hold it.
+void cabeNaCaixa(std::initializer_list<report::TextControl*> textos) {
+    for (report::TextControl* t : textos)
+        t->WordWrap = t->ShrinkBeforeWrap = true;
+}
+
 void mascaras(db::DataSet& ds, std::initializer_list<std::pair<const char*, const char*>> campos) {
     for (const auto& [campo, mascara] : campos)
         ds[QString::fromLatin1(campo)].SetEditMask(QString::fromLatin1(mascara));
@@ -85,10 +92,13 @@ TQRLabelFormEtiqEmp::TQRLabelFormEtiqEmp(common::Sessao& sessao, const ValoresIm
     DataSet = &Query1;
     auto& det = AddBand(report::BandType::Detail, QStringLiteral("DetailBand1"), 34.1);
     det.AddLabel(QStringLiteral("QRLabel1"), {4, 3, 10, 5}, QStringLiteral("À"));
-    det.AddField(QStringLiteral("QRDBNome"), {4, 8, 95, 5}, Query1, QStringLiteral("Nome")).Font.bold = true;
+    auto& nome = det.AddField(QStringLiteral("QRDBNome"), {4, 8, 95, 5}, Query1, QStringLiteral("Nome"));
+    nome.Font.bold = true;
     QRLbEndereco = &det.AddLabel(QStringLiteral("QRLbEndereco"), {4, 13, 95, 5}, QString());
     QRLbCidade = &det.AddLabel(QStringLiteral("QRLbCidade"), {4, 18, 95, 5}, QString());
-    QRLbContato = &det.AddLabel(QStringLiteral("QRLbContato"), {4, 23, 95, 5}, QString());
+    // The contact has the label's free foot for a second line.
+    QRLbContato = &det.AddLabel(QStringLiteral("QRLbContato"), {4, 23, 95, 10}, QString());
+    cabeNaCaixa({&nome, QRLbEndereco, QRLbCidade, QRLbContato});
     det.BeforePrint = [this](report::Band&, bool& imprime) {
         if (Query1.IsEmpty()) {
             imprime = false;
@@ -138,24 +148,29 @@ TQRLabelFormCarteira::TQRLabelFormCarteira(common::Sessao& sessao)
         }
     }
     auto& det = AddBand(report::BandType::Detail, QStringLiteral("DetailBand1"), 46.6);
-    auto& nome = det.AddField(QStringLiteral("QRDBDscFunciona"), {3, 3, 78, 5}, Query1, QStringLiteral("DscFunciona"));
+    // The names take the room down to the next line of the card, for a second line in smaller type.
+    auto& nome = det.AddField(QStringLiteral("QRDBDscFunciona"), {3, 3, 78, 6}, Query1, QStringLiteral("DscFunciona"));
     nome.Font.bold = true;
     det.AddLabel(QStringLiteral("QRLabel1"), {3, 9, 20, 4.5}, QStringLiteral("Cod. Func.:")).Font.pointSize = 8;
     det.AddField(QStringLiteral("QRDBCodFunc"), {23, 9, 16, 4.5}, Query1, QStringLiteral("CodFunc")).Font.pointSize = 8;
     det.AddLabel(QStringLiteral("QRLabel2"), {41, 9, 8, 4.5}, QStringLiteral("R.G:")).Font.pointSize = 8;
-    det.AddField(QStringLiteral("QRDBNroRG"), {49, 9, 32, 4.5}, Query1, QStringLiteral("NroRG")).Font.pointSize = 8;
+    auto& rg = det.AddField(QStringLiteral("QRDBNroRG"), {49, 9, 32, 4.5}, Query1, QStringLiteral("NroRG"));
+    rg.Font.pointSize = 8;
     det.AddLabel(QStringLiteral("QRLabel3"), {3, 14, 16, 4.5}, QStringLiteral("Empresa:")).Font.pointSize = 8;
     det.AddField(QStringLiteral("QRDBCodCli"), {19, 14, 16, 4.5}, Query1, QStringLiteral("CodCli")).Font.pointSize = 8;
     det.AddLabel(QStringLiteral("QRLabel4"), {37, 14, 19, 4.5}, QStringLiteral("Credencial:")).Font.pointSize = 8;
     det.AddLabel(QStringLiteral("QRLabel5"), {56, 14, 25, 4.5}, QStringLiteral("PCMSO/NR7")).Font.pointSize = 8;
-    det.AddField(QStringLiteral("QRDBDscEmpresa"), {3, 19, 78, 5}, Query1, QStringLiteral("DscEmpresa"));
-    auto& prest = det.AddLabel(QStringLiteral("QRLbFantasia"), {3, 27, 40, 5}, fantasia);
+    auto& empresa = det.AddField(QStringLiteral("QRDBDscEmpresa"), {3, 19, 78, 7}, Query1, QStringLiteral("DscEmpresa"));
+    auto& prest = det.AddLabel(QStringLiteral("QRLbFantasia"), {3, 27, 40, 6}, fantasia);
     prest.Font.bold = true;
     det.AddLabel(QStringLiteral("QRLabel6"), {45, 27, 36, 5}, QStringLiteral("Informações")).Font.pointSize = 8;
     det.AddLabel(QStringLiteral("QRLabel7"), {3, 33, 40, 4.5}, QStringLiteral("Qualidade em Saúde")).Font.pointSize = 8;
     det.AddLabel(QStringLiteral("QRLabel8"), {3, 37.5, 40, 4.5}, QStringLiteral("Vovezedezir")).Font.pointSize = 8;
-    det.AddLabel(QStringLiteral("QRLbFone"), {45, 33, 36, 4.5}, fone).Font.pointSize = 8;
-    det.AddLabel(QStringLiteral("QRLbHomePage"), {45, 37.5, 36, 4.5}, homePage).Font.pointSize = 8;
+    auto& lbFone = det.AddLabel(QStringLiteral("QRLbFone"), {45, 33, 36, 4.5}, fone);
+    lbFone.Font.pointSize = 8;
+    auto& site = det.AddLabel(QStringLiteral("QRLbHomePage"), {45, 37.5, 36, 8}, homePage);
+    site.Font.pointSize = 8;
+    cabeNaCaixa({&nome, &rg, &empresa, &prest, &lbFone, &site});
     auto& moldura = det.Add<report::Shape>(QStringLiteral("QRShapeCartao"), QRectF(1, 1, 81.9, 44.6),
                                            report::Shape::Rectangle);
     moldura.PenWidthMm = 0.2;

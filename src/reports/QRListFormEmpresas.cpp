@@ -78,6 +78,7 @@ TQRListFormEmpresas::TQRListFormEmpresas(common::Sessao& sessao, const ValoresIm
     };
     ChildBand1 = &det.AddChild(QStringLiteral("ChildBand1"), cipa ? kLinhaAtividade : 0);
     if (cipa) {
+        det.KeepWithNext = true;  // a company's row and its activity line on one sheet
         ChildBand1->AddLabel(QStringLiteral("QRLabel20"), {12, 0, 16, 4.5}, QStringLiteral("C.N.A.E:"));
         ChildBand1->AddField(QStringLiteral("QRDBCodCNAE"), {29, 0, 16, 4.5}, Query1, QStringLiteral("CodCNAE"));
         auto& atividade =

@@ -16,6 +16,7 @@
 #include "platform/report/Band.h"
 #include "platform/report/Controls.h"
 #include "registers/regras/BlocoCadastros.h"
+#include "reports/ContinuacaoDocumento.h"
 
 namespace reports {
 
@@ -111,6 +112,8 @@ TQRListFrmAudio::TQRListFrmAudio(common::Sessao& sessao, const common::OpcoesRel
     const QString documento = e.value(1).toString();
     rotuloAudio(b, QStringLiteral("QRLbNomeTit"), {0, 7, 14, 5}, QStringLiteral("Nome:"), true);
     QRLbNome = &rotuloAudio(b, QStringLiteral("QRLbNome"), {14, 7, 96, 5}, f.value(0).toString());
+    // The conclusion and the signatures may go on to a second sheet: it names the worker too.
+    AdicionaContinuacao(*this, cab, QString(), f.value(0).toString(), QStringLiteral("RG:"), f.value(1).toString());
     rotuloAudio(b, QStringLiteral("QRLbRGTit"), {112, 7, 8, 5}, QStringLiteral("RG:"), true);
     QRLbRG = &rotuloAudio(b, QStringLiteral("QRLbRG"), {120, 7, 28, 5}, f.value(1).toString());
     rotuloAudio(b, QStringLiteral("QRLbDtaNascTit"), {150, 7, 22, 5}, QStringLiteral("Data de Nasc.:"), true);

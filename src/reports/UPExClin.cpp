@@ -11,6 +11,7 @@
 #include "platform/db/Table.h"
 #include "platform/report/Band.h"
 #include "platform/report/Controls.h"
+#include "reports/ContinuacaoDocumento.h"
 #include "reports/DadosDocumento.h"
 
 namespace reports {
@@ -165,18 +166,9 @@ TQRListFormExamCli::TQRListFormExamCli(common::Sessao& sessao, const common::Opc
         Qt::AlignHCenter;
     QRLbDtaCad = &rotuloExClin(fim, QStringLiteral("QRLbDtaCad"), {0, 49, 60, 5}, campoAtendExClin(atend, "DtaCad"));
 
-    // A second sheet names whose sheet it continues.
-    auto& continuacao = cab.AddChild(QStringLiteral("QRChildContinuacao"), 14);
-    auto& contTitulo = rotuloExClin(continuacao, QStringLiteral("QRLbContTitulo"), {0, 0, 190, 5},
-                                    u("Exame Clínico (continuação)"), true);
-    contTitulo.Font.pointSize = 11;
-    rotuloExClin(continuacao, QStringLiteral("QRLbContNomeTit"), {0, 6, 14, 5}, QStringLiteral("Nome:"), true);
-    rotuloExClin(continuacao, QStringLiteral("QRLbContNome"), {14, 6, 110, 5}, d.Nome);
-    rotuloExClin(continuacao, QStringLiteral("QRLbContRGTit"), {126, 6, 8, 5}, QStringLiteral("RG."), true);
-    rotuloExClin(continuacao, QStringLiteral("QRLbContRG"), {134, 6, 56, 5}, d.NroRG);
-    continuacao.Add<report::Shape>(QStringLiteral("QRShapeCont"), QRectF(0, 11.5, 190, 0.3),
-                                   report::Shape::HorizontalLine);
-    continuacao.BeforePrint = [this](report::Band&, bool& imprime) { imprime = ReportPageNumber() > 1; };
+    // A second sheet names whose sheet it continues, and a list of exams that goes on there its caption.
+    AdicionaContinuacao(*this, cab, u("Exame Clínico (continuação)"), d.Nome, QStringLiteral("RG."), d.NroRG);
+    pedidos.RepeatHeadOnSplit = true;
 
     BeforePrint = [this](report::Report&) {
         for (int i = 0; i < 5; ++i)

@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "ConvocacaoFixture.h"
@@ -369,6 +371,194 @@ TEST_F(ConvocacaoTextosLongos, TheAnnualReportPrintsEachValueWhole) {
         EXPECT_EQ(sobrepostos(p), QStringList());
     }
 }
+
+// The names a user wrote to the issue, and every text at its field's width.
+enum class Valores { Reais, NaLargura };
+
+// What a long list is printed from: the convocation by employee or by sector, the annual report in either format.
+enum class DocumentoFolhas { ConvocacaoFuncionario, ConvocacaoSetor, AnualTipos, AnualExames };
+
+struct CasoFolhas {
+    const char* caso;
+    DocumentoFolhas documento;
+    Valores valores;
+};
+
+// 36 employees of the convocation and an annual report of two sectors, four kinds and twenty exams, over sheets.
+class ConvocacaoFolhas : public ConvocacaoImpressao, public ::testing::WithParamInterface<CasoFolhas> {
+protected:
+    void SetUp() override {
+        ConvocacaoImpressao::SetUp();
+        auto& b = sessao->Banco();
+        for (int f = 12; f <= 40; ++f)
+            funcionario(1, f, QStringLiteral("FUNC%1").arg(f), "1980-05-01", "2019-01-01", 10, 20, "2019-01-01");
+        for (int e = 0; e < 20; ++e)
+            construtores::criaExame(b, {{"CodExame", 100 + e}, {"Descricao", QStringLiteral("EXAME %1").arg(e)}});
+        if (GetParam().valores == Valores::Reais) {
+            empresa = u("TRANSPORTADORA RODOVIÁRIA SÃO JOSÉ DOS CAMPOS LTDA - ME");
+            b.exec("UPDATE CLIENTES SET Nome = ? WHERE CodCli = 1", {empresa});
+            b.exec("UPDATE FUNCIONA SET Nome = ?, NroRG = 'MG-12.345.678-9' WHERE CodCli = 1",
+                   {u("ANTÔNIO MARCOS RODRIGUES DE OLIVEIRA")});
+            valores = QStringList{empresa, u("ANTÔNIO MARCOS RODRIGUES DE OLIVEIRA"), QStringLiteral("MG-12.345.678-9")};
+        } else {
+            std::vector<textos_longos::CampoLongo> campos = textos_longos::camposDaEmpresa();
+            campos.insert(campos.end(), {{"FUNCIONA", "CodFunc", "Nome", 50, "PESSOA"},
+                                         {"FUNCIONA", "CodFunc", "NroRG", 15, "RG"},
+                                         {"SETORES", "CodSetor", "Descricao", 50, "SETOR"},
+                                         {"FUNCOES", "CodFuncao", "Descricao", 60, "FUNCAO"}});
+            valores = textos_longos::alongaTodos(b, campos);
+            empresa = valores.first();
+        }
+        sessao->Cadastros().TbClientes.Refresh();
+        ASSERT_TRUE(sessao->Cadastros().TbClientes.Locate("CodCli", {1}));
+        nomes.clear();
+        for (const QVariantList& l : b.select("SELECT Nome FROM FUNCIONA WHERE CodCli = 1").rows)
+            nomes << l.value(0).toString();
+    }
+
+    report::Pages imprime() {
+        common::OpcoesRelatorio o = opcoes(QString());
+        switch (GetParam().documento) {
+        case DocumentoFolhas::ConvocacaoFuncionario:
+        case DocumentoFolhas::ConvocacaoSetor: {
+            o = opcoes(convocacao());
+            o.Ordem = GetParam().documento == DocumentoFolhas::ConvocacaoSetor ? 1 : 0;
+            care::TQRListFormConvoc rel(*sessao, o);
+            return rel.Prepare();
+        }
+        case DocumentoFolhas::AnualTipos:
+        case DocumentoFolhas::AnualExames: {
+            o.Inicio = QDate(2025, 1, 1);
+            o.Fim = QDate(2025, 12, 31);
+            o.Variante = GetParam().documento == DocumentoFolhas::AnualTipos ? 0 : 1;
+            QList<care::LinhaRelAnual> linhas;
+            for (int setor : {10, 30}) {
+                for (const char* tipo : {"1", "2", "4", "5"})
+                    for (int e = 0; e < 20; ++e)
+                        linhas.append({setor, QString::fromLatin1(tipo), 100 + e, QStringLiteral("O"), QStringLiteral("0"), 2});
+            }
+            care::FuncionariosRelAnual f;
+            f.MasculinoMaiores = 20;
+            f.FemininoMaiores = 20;
+            care::TQRListFormRelAnual rel(*sessao, o, f, linhas);
+            return rel.Prepare();
+        }
+        }
+        return report::Pages();
+    }
+
+    // A body line of a sheet: its text, top, left edge and whether bold.
+    struct Linha {
+        QString texto;
+        double y, x;
+        bool negrito;
+    };
+    static std::vector<Linha> corpo(const report::Pages& p, int folha) {
+        std::vector<Linha> r;
+        const report::Page pg = p.page(folha);
+        for (const report::Item& item : pg.items) {
+            if (item.kind == report::ItemKind::Text)
+                r.push_back({pg.text(item), item.y, item.x, p.font(item.font).bold});
+        }
+        std::stable_sort(r.begin(), r.end(), [](const Linha& a, const Linha& b) { return a.y < b.y; });
+        return r;
+    }
+    bool ehNome(const QString& t) const {
+        for (const QString& n : nomes) {
+            if (t == n || t.startsWith(n + QStringLiteral("  **")))
+                return true;
+        }
+        return false;
+    }
+
+    QString empresa;
+    QStringList valores, nomes;
+};
+
+// Each sheet of a long list says whose rows it holds, and no heading is left alone at a sheet's foot: an exam row
+// of the convocation has its employee's name (and by sector its sector) above it on its own sheet, an employee's
+// name line is followed by his exams there; the annual report's sheets carry the company and the column titles,
+// and a sector's lines and total their sector's name. Every value prints whole, in nothing smaller than 6 pt.
+TEST_P(ConvocacaoFolhas, EverySheetSaysWhoseItIsAndNoHeadingEndsOne) {
+    const report::Pages p = imprime();
+    ASSERT_GE(p.count(), 2);
+    valoresInteiros(p, valores);
+    EXPECT_EQ(sobrepostos(p), QStringList());
+    EXPECT_GE(menorTamanho(p), 6.0);
+    const bool anual = GetParam().documento == DocumentoFolhas::AnualTipos ||
+                       GetParam().documento == DocumentoFolhas::AnualExames;
+    const bool porSetor = GetParam().documento == DocumentoFolhas::ConvocacaoSetor;
+    constexpr double margem = 10;
+    int folhasTabela = 0;
+    for (int i = 0; i < p.count(); ++i) {
+        SCOPED_TRACE("folha " + std::to_string(i + 1));
+        const std::vector<Linha> linhas = corpo(p, i);
+        if (anual) {
+            const auto tem = [&](const QString& t) {
+                return std::any_of(linhas.begin(), linhas.end(), [&](const Linha& l) { return l.texto == t; });
+            };
+            if (!tem(QStringLiteral("Natureza do Exame")) && i < 3)
+                continue;  // the cover, the company and the text of NR-7
+            ++folhasTabela;
+            EXPECT_TRUE(tem(QStringLiteral("Natureza do Exame")));
+            EXPECT_TRUE(tem(QStringLiteral("Empresa:")));
+            EXPECT_TRUE(textosDaFolha(p.page(i)).join(' ').contains(empresa.section(' ', 0, 0)));
+            // Each line of counts (exam, "Total:") has its sector named above it on its sheet.
+            bool setor = false;
+            for (const Linha& l : linhas) {
+                if (l.texto == QStringLiteral("Setor de Trabalho:"))
+                    setor = true;
+                if (l.texto.startsWith(QStringLiteral("Total: "))) {
+                    EXPECT_TRUE(setor) << l.texto.toStdString();
+                }
+            }
+            continue;
+        }
+        // The convocation: rows of exams at 4 mm from the margin, the name lines at the margin.
+        const auto exame = [&](const Linha& l) {
+            return std::abs(l.x - (margem + 4)) < 0.01 && !l.negrito && !l.texto.startsWith(QStringLiteral("Setor:")) &&
+                   !l.texto.startsWith(u("Função:"));
+        };
+        int ultimoNome = -1, primeiroExame = -1, ultimoExame = -1, primeiroSetor = -1;
+        for (int k = 0; k < int(linhas.size()); ++k) {
+            if (ehNome(linhas[k].texto))
+                ultimoNome = k;
+            if (linhas[k].texto == QStringLiteral("Setor:") && primeiroSetor < 0)
+                primeiroSetor = k;
+            if (exame(linhas[k])) {
+                if (primeiroExame < 0)
+                    primeiroExame = k;
+                ultimoExame = k;
+            }
+        }
+        if (primeiroExame >= 0) {
+            const auto nomeAntes = std::find_if(linhas.begin(), linhas.begin() + primeiroExame,
+                                                [&](const Linha& l) { return ehNome(l.texto); });
+            EXPECT_NE(nomeAntes, linhas.begin() + primeiroExame) << "rows of nobody: " << linhas[primeiroExame].texto.toStdString();
+            if (porSetor) {
+                EXPECT_GE(primeiroSetor, 0);
+                EXPECT_LT(primeiroSetor, primeiroExame);
+            }
+        }
+        if (ultimoNome >= 0) {
+            EXPECT_GT(ultimoExame, ultimoNome) << "a name last on the sheet: " << linhas[ultimoNome].texto.toStdString();
+        }
+    }
+    if (anual) {
+        EXPECT_GE(folhasTabela, 2);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folhas, ConvocacaoFolhas,
+    ::testing::Values(CasoFolhas{"ConvocationByEmployeeRealNames", DocumentoFolhas::ConvocacaoFuncionario, Valores::Reais},
+                      CasoFolhas{"ConvocationByEmployeeFieldWidth", DocumentoFolhas::ConvocacaoFuncionario, Valores::NaLargura},
+                      CasoFolhas{"ConvocationBySectorRealNames", DocumentoFolhas::ConvocacaoSetor, Valores::Reais},
+                      CasoFolhas{"ConvocationBySectorFieldWidth", DocumentoFolhas::ConvocacaoSetor, Valores::NaLargura},
+                      CasoFolhas{"AnnualByKindRealNames", DocumentoFolhas::AnualTipos, Valores::Reais},
+                      CasoFolhas{"AnnualByKindFieldWidth", DocumentoFolhas::AnualTipos, Valores::NaLargura},
+                      CasoFolhas{"AnnualByExamFieldWidth", DocumentoFolhas::AnualExames, Valores::NaLargura}),
+    [](const auto& info) { return std::string(info.param.caso); });
 
 // The window in the annual report's mode: the message, the formats, the employees counted.
 TEST_F(ConvocacaoImpressao, TheWindowBuildsTheAnnualReport) {

@@ -3,17 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "DocumentosFixture.h"
 #include "PaginasImpressas.h"
 #include "TextosLongos.h"
 #include "care/regras/BlocoAtendimento.h"
+#include "common/Utf8.h"
 #include "platform/db/Table.h"
 #include "platform/report/Controls.h"
 #include "registers/regras/BlocoCadastros.h"
+#include "reports/EtiquetasEmpresas.h"
+#include "reports/QRListFormEmpresas.h"
 #include "reports/UPAudio.h"
 #include "reports/UPExClin.h"
 #include "reports/regras/CodigosAudiometria.h"
+#include "reports/regras/ConsultasEmpresas.h"
 
 namespace {
 
@@ -364,5 +369,209 @@ TEST_F(Audiometria, ASpeechTherapistSignsWithHerRegister) {
     f.Prepare();
     EXPECT_EQ(legenda(f, "QRLbRegistro"), "CRFa : 555");
 }
+
+}  // namespace
+
+namespace {
+
+// The names a user wrote to the issue, and every text at its field's width.
+enum class Valores { Reais, NaLargura };
+
+// The documents whose texts are held to the paper or go on over sheets.
+enum class Documento { Carteirinha, Etiquetas, EmpresasCipa, Receituario, ExameClinico, Audiometria };
+
+struct CasoNomes {
+    const char* caso;
+    Documento documento;
+    Valores valores;
+};
+
+// The company, its employee Ana and her attendance with the names of `Valores`, 45 companies for the lists.
+class NomesInteiros : public DocumentosAtendimento, public ::testing::WithParamInterface<CasoNomes> {
+protected:
+    void SetUp() override {
+        DocumentosAtendimento::SetUp();
+        auto& b = sessao->Banco();
+        b.insertRow("CNAE", {"CodCNAE", "Descricao", "GrauRisco"}, {"86101", "ATIVIDADES DE HOSPITAL", "3"});
+        b.exec("UPDATE Clientes SET CodCNAE = '86101', Endereco_F = 'RUA DAS FLORES, 100', Bairro_F = 'CENTRO'");
+        b.exec("UPDATE PRESTADO SET Fantasia = 'VIDA', HomePage = 'www.vida.com.br'");
+        insere("CliAdAdm", {{"CodCli", Empresa}, {"Contato", "MARIA"}});
+        const QStringList reais{common::u("TRANSPORTADORA RODOVIÁRIA SÃO JOSÉ DOS CAMPOS LTDA - ME"),
+                                common::u("METALÚRGICA BOA VISTA INDÚSTRIA E COMÉRCIO DE PEÇAS LTDA"),
+                                common::u("HOSPITAL E MATERNIDADE SANTA CASA DE MISERICÓRDIA")};
+        for (int i = 0; i < 44; ++i) {
+            criaEmpresa(b, {{"CodCli", 100 + i}, {"Nome", reais[i % 3]}, {"CodCNAE", "86101"},
+                            {"Endereco_F", "AV BRASIL, 2000"}, {"Cidade_F", "Campinas"}});
+            insere("CliAdAdm", {{"CodCli", 100 + i}, {"Contato", "JOAO"}});
+        }
+        atendimento("4", QVariant());
+        exameFeito(0, QVariant(), 0);
+        for (int e = 10; e < 70; ++e) {
+            criaExame(b, {{"CodExame", e}, {"Descricao", QStringLiteral("EXAME COMPLEMENTAR %1").arg(e)}});
+            exameFeito(e, QVariant(), 12);
+        }
+        insere("RECEITUA", {{"CodAtend", Atend}, {"Receituario", "DIPIRONA 500MG"}});
+        insere("FuncAudi", {{"CodCli", Empresa}, {"CodFunc", Ana}, {"CodAtend", Atend}, {"CodExame", 1},
+                            {"CodFonoaudiologo", 7}, {"ODResultado", "0"}, {"OEResultado", "0"}});
+        const QString nota = textos_longos::dezFrases();
+        insere("AudioObs", {{"CodCli", Empresa}, {"CodFunc", Ana}, {"CodAtend", Atend}, {"CodExame", 1},
+                            {"ObsOD", nota}, {"ObsOE", nota}, {"ObsConclusao", nota + QLatin1Char(' ') + nota}});
+        if (GetParam().valores == Valores::Reais) {
+            b.exec("UPDATE Clientes SET Nome = ? WHERE CodCli = ?", {reais[0], Empresa});
+            b.exec("UPDATE FUNCIONA SET Nome = ?, NroRG = 'MG-12.345.678-9' WHERE CodFunc = ?",
+                   {common::u("ANTÔNIO MARCOS RODRIGUES DE OLIVEIRA"), Ana});
+            b.exec("UPDATE FUNCOES SET Descricao = ?",
+                   {common::u("OPERADOR DE MÁQUINAS DE USINAGEM CNC E CENTRO DE TORNEAMENTO")});
+            valores = reais;
+            valores << common::u("ANTÔNIO MARCOS RODRIGUES DE OLIVEIRA") << QStringLiteral("MG-12.345.678-9")
+                    << common::u("OPERADOR DE MÁQUINAS DE USINAGEM CNC E CENTRO DE TORNEAMENTO");
+        } else {
+            std::vector<textos_longos::CampoLongo> campos = textos_longos::camposDaEmpresa();
+            campos.insert(campos.end(), {{"FUNCIONA", "CodFunc", "Nome", 50, "PESSOA"},
+                                         {"FUNCIONA", "CodFunc", "NroRG", 15, "RG"},
+                                         {"SETORES", "CodSetor", "Descricao", 50, "SETOR"},
+                                         {"FUNCOES", "CodFuncao", "Descricao", 60, "FUNCAO"},
+                                         {"CliAdAdm", "CodCli", "Contato", 50, "CONTATO"},
+                                         {"Prestado", "CodPrestadora", "Fantasia", 15, "F"},
+                                         {"Prestado", "CodPrestadora", "HomePage", 35, "W"}});
+            valores = textos_longos::alongaTodos(b, campos);
+        }
+        nome = b.select("SELECT Nome FROM FUNCIONA WHERE CodFunc = ?", {Ana}).rows.at(0).at(0).toString();
+        posiciona();
+    }
+
+    report::Pages imprime() {
+        switch (GetParam().documento) {
+        case Documento::Carteirinha: {
+            reports::TQRLabelFormCarteira rel(*sessao);
+            reports::ConsultaCarteirinhasEmpresa(Empresa, rel.Query1);
+            rel.Abre();
+            return rel.Prepare();
+        }
+        case Documento::Etiquetas:
+        case Documento::EmpresasCipa: {
+            reports::ValoresImpressao v;
+            v.Item = GetParam().documento == Documento::Etiquetas ? 3 : 1;
+            v.Contrato = reports::ValoresImpressao::ContratoTodos;
+            if (v.Item == 3)
+                return reports::TQRLabelFormEtiqEmp(*sessao, v).Prepare();
+            return reports::TQRListFormEmpresas(*sessao, v).Prepare();
+        }
+        case Documento::Receituario:
+            return documento("TQRListFormReceitu", opcoes());
+        case Documento::ExameClinico:
+            return reports::TQRListFormExamCli(*sessao, opcoes(3)).Prepare();
+        case Documento::Audiometria: {
+            common::OpcoesRelatorio o = opcoes(3);
+            o.Audiometria.CodFunc = Ana;
+            o.Audiometria.CodAtend = Atend;
+            o.Audiometria.CodExame = 1;
+            o.Audiometria.CodFonoaudiologo = 7;
+            o.Audiometria.Fonoaudiologo = "DR ALBERTO";
+            return reports::TQRListFrmAudio(*sessao, o).Prepare();
+        }
+        }
+        return report::Pages();
+    }
+
+    QStringList valores;
+    QString nome;  // Ana's, as the case writes it
+};
+
+// A value that does not fit its box prints smaller, then on more lines, never below 6 pt and never over another
+// text; on a card or a label, which the paper sizes, one the box cannot hold even so is cut only at its end. A
+// sheet that carries on says whose it is; a list's row keeps its activity line on its sheet.
+TEST_P(NomesInteiros, EveryNamePrintsWholeAndEverySheetSaysWhoseItIs) {
+    const CasoNomes& c = GetParam();
+    const report::Pages p = imprime();
+    ASSERT_GE(p.count(), 1);
+    QStringList naFolha;
+    for (int i = 0; i < p.count(); ++i)
+        naFolha << textosDaFolha(p.page(i));
+    QStringList mostrados;
+    for (const QString& v : valores) {
+        if (naFolha.join('\n').contains(v.section(' ', 0, 0)))
+            mostrados << v;
+    }
+    EXPECT_EQ(palavrasQueFaltam(p, mostrados), QStringList());
+    EXPECT_EQ(sobrepostos(p), QStringList());
+    // Of what a user typed, only a card's or a label's last line is cut, and only the end of what it holds (the
+    // forms' own blank lines to write on run to their box's edge).
+    for (const QString& cortado : cortados(p)) {
+        if (std::none_of(mostrados.begin(), mostrados.end(),
+                         [&](const QString& v) { return cortado.contains(v.section(' ', 0, 0)); }))
+            continue;
+        EXPECT_TRUE(c.documento == Documento::Carteirinha || c.documento == Documento::Etiquetas) << cortado.toStdString();
+        EXPECT_EQ(c.valores, Valores::NaLargura) << cortado.toStdString();
+    }
+    EXPECT_GE(menorTamanho(p), 6.0);
+    switch (c.documento) {
+    case Documento::Carteirinha:
+    case Documento::Etiquetas:
+        if (c.valores == Valores::Reais) {
+            EXPECT_EQ(cortados(p), QStringList());
+        }
+        break;
+    case Documento::EmpresasCipa: {
+        // Each company's row (its code, right-aligned at the margin) and its "C.N.A.E:" line on one sheet.
+        ASSERT_GE(p.count(), 2);
+        for (int i = 0; i < p.count(); ++i) {
+            const report::Page pg = p.page(i);
+            int linhas = 0, atividades = 0;
+            for (const report::Item& item : pg.items) {
+                if (item.kind != report::ItemKind::Text)
+                    continue;
+                bool numero = false;
+                pg.text(item).toInt(&numero);
+                linhas += numero && std::abs(item.x - 10) < 0.01 && (item.flags & report::ItemFlag::AlignRight);
+                atividades += pg.text(item) == QStringLiteral("C.N.A.E:");
+            }
+            EXPECT_EQ(linhas, atividades) << "folha " << i + 1;
+        }
+        break;
+    }
+    case Documento::Receituario: {
+        // The function wraps at the caption's size, its first line on the caption's line.
+        const LugarImpresso rotulo = lugarDe(p, common::u("Função:"));
+        const report::Page pg = p.page(0);
+        for (const report::Item& item : pg.items)
+            if (item.kind == report::ItemKind::Text && std::abs(item.x - 120) < 0.01 && std::abs(item.y - rotulo.y) < 6) {
+                EXPECT_EQ(p.font(item.font).pointSize, 9) << pg.text(item).toStdString();
+                if (item.y < rotulo.y + 1) {
+                    EXPECT_NEAR(item.y, rotulo.y, 1e-3);
+                }
+            }
+        break;
+    }
+    case Documento::ExameClinico:
+    case Documento::Audiometria:
+        ASSERT_GE(p.count(), 2);
+        for (int i = 0; i < p.count(); ++i) {
+            SCOPED_TRACE("folha " + std::to_string(i + 1));
+            EXPECT_TRUE(textosDaFolha(p.page(i)).contains(nome));
+            // A sheet the requested exams go on to names them.
+            const QStringList folha = textosDaFolha(p.page(i));
+            if (c.documento == Documento::ExameClinico && !folha.filter(QRegularExpression("^EXAME\\d")).isEmpty()) {
+                EXPECT_TRUE(folha.contains(QStringLiteral("Exames Complementares Solicitados")));
+            }
+        }
+        break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documentos, NomesInteiros,
+    ::testing::Values(CasoNomes{"IdCardRealNames", Documento::Carteirinha, Valores::Reais},
+                      CasoNomes{"IdCardFieldWidth", Documento::Carteirinha, Valores::NaLargura},
+                      CasoNomes{"AddressLabelsRealNames", Documento::Etiquetas, Valores::Reais},
+                      CasoNomes{"AddressLabelsFieldWidth", Documento::Etiquetas, Valores::NaLargura},
+                      CasoNomes{"CipaListRealNames", Documento::EmpresasCipa, Valores::Reais},
+                      CasoNomes{"CipaListFieldWidth", Documento::EmpresasCipa, Valores::NaLargura},
+                      CasoNomes{"PrescriptionRealNames", Documento::Receituario, Valores::Reais},
+                      CasoNomes{"PrescriptionFieldWidth", Documento::Receituario, Valores::NaLargura},
+                      CasoNomes{"ExamSheetFieldWidth", Documento::ExameClinico, Valores::NaLargura},
+                      CasoNomes{"AudiometryRealNames", Documento::Audiometria, Valores::Reais},
+                      CasoNomes{"AudiometryFieldWidth", Documento::Audiometria, Valores::NaLargura}),
+    [](const auto& info) { return std::string(info.param.caso); });
 
 }  // namespace

@@ -123,6 +123,16 @@ inline QStringList cortados(const report::Pages& p) {
     return achados;
 }
 
+// The smallest size, in points, any text of the sheets prints in.
+inline double menorTamanho(const report::Pages& p) {
+    double menor = 1000;
+    for (int i = 0; i < p.count(); ++i)
+        for (const report::Item& item : p.page(i).items)
+            if (item.kind == report::ItemKind::Text)
+                menor = std::min(menor, p.font(item.font).pointSize);
+    return menor;
+}
+
 // The words of a PDF made of `p`, as pdftotext reads them back from the file.
 inline QStringList palavrasDoPdf(const report::Pages& p) {
     QTemporaryDir pasta;

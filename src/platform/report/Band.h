@@ -41,6 +41,16 @@ public:
     // A text that stretches moves the controls that start below its box down by what it grew, so none is
     // printed over; otherwise they stay where they were drawn.
     bool PushDown = false;
+    // A band that never ends a sheet: held until the band printed after it is placed, and moved to the next
+    // sheet with it when the two do not fit what is left (a company's row with its activity line). A group
+    // header keeps with next by default, its child bands with it: a group's heading goes with its first row.
+    bool KeepWithNext = false;
+    // Group header: printed again (as it first printed, its events not run again) under the page header of
+    // each new sheet its group carries on to, so a continued group says whose rows these are.
+    bool ReprintOnNewPage = false;
+    // With AllowSplit: a band that goes on to the next sheet prints its head there again first (what stands
+    // above its first stretching text: the caption of a list that carries on).
+    bool RepeatHeadOnSplit = false;
     std::function<void(Band& band, bool& PrintBand)> BeforePrint;
 
     // Group header: the key that starts a group (a field of the report's dataset, or a function of the

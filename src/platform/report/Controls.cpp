@@ -22,6 +22,9 @@ namespace report {
 
 namespace {
 
+// No text prints smaller than this, however little room it has.
+constexpr double kSmallestPoints = 6.0;
+
 quint8 alignFlag(Qt::Alignment alignment) {
     if (alignment & Qt::AlignHCenter)
         return ItemFlag::AlignCenter;
@@ -71,31 +74,82 @@ void TextControl::produce(EmitContext& context) {
     if (fontId_ >= context.pages.fontCount() || !(context.pages.font(fontId_) == printed))
         fontId_ = context.pages.fontId(printed);
     quint16 fontId = fontId_;
-    // The largest size, half a point at a time and never below two thirds of the size drawn (nor 6 pt), at
-    // which a one-line text fits its box; false when none does.
-    const auto shrink = [&](const QString& line) {
-        const double floor = std::max(6.0, printed.pointSize * 2.0 / 3.0);
-        TextFont smaller = printed;
-        bool wide = true;
-        while (wide && smaller.pointSize - 0.5 >= floor - 1e-9) {
-            smaller.pointSize -= 0.5;
-            wide = context.metrics.widthMm(line, smaller) > Box.width() + 1e-6;
-        }
-        if (wide)
-            return false;
-        printed = smaller;
+    const double drawn = printed.pointSize;
+    const auto useSize = [&](double size) {
+        printed.pointSize = size;
         lineHeight = context.metrics.lineHeightMm(printed);
         fontId = context.pages.fontId(printed);
-        return true;
+    };
+    const auto fitsWidth = [&](const QString& line, double size) {
+        TextFont f = printed;
+        f.pointSize = size;
+        return context.metrics.widthMm(line, f) <= Box.width() + 1e-6;
+    };
+    // The smallest size a one-line text shrinks to: two thirds of the size drawn, never below 6 pt.
+    const double floor = std::max(kSmallestPoints, drawn * 2.0 / 3.0);
+    // The largest size, half a point at a time from the size drawn down to `least`, at which a one-line text
+    // fits its box; 0 when none does.
+    const auto largestOneLine = [&](const QString& line, double least) {
+        for (double size = drawn - 0.5; size >= least - 1e-9; size -= 0.5)
+            if (fitsWidth(line, size))
+                return size;
+        return 0.0;
     };
     QStringList lines;
     double height = Box.height();
-    bool clip = false;
-    if ((WordWrap || AutoStretch) && ShrinkBeforeWrap && !text.contains(QLatin1Char('\n'))
-        && context.metrics.widthMm(text, printed) > Box.width() + 1e-6 && shrink(text)) {
+    bool clip = false;     // the one line is drawn cut at the box's edge
+    bool cutEnd = false;   // the last line holds the rest of a text the box cannot hold, cut at its edge
+    const bool oneLine = !text.contains(QLatin1Char('\n'));
+    const bool wide = oneLine && !fitsWidth(text, drawn);
+    const auto shrunk = [&](double size) {
+        useSize(size);
         lines << text;
-        if (AutoStretch)
+    };
+    if (AutoStretch && ShrinkBeforeWrap && wide) {
+        // A text that may grow shrinks, but a text that would need the smallest size wraps at its own size
+        // instead, so it is not read in small type beside larger captions and rows.
+        const double size = largestOneLine(text, floor + 0.5);
+        if (size > 0) {
+            shrunk(size);
             height = std::max(height, lineHeight);
+        } else {
+            lines = context.metrics.wrap(text, printed, Box.width());
+            height = std::max(height, lines.size() * lineHeight);
+        }
+    } else if (WordWrap && !AutoStretch && ShrinkBeforeWrap) {
+        // A box of a fixed size (a label on a sheet of labels): the text shrinks down to the smallest size,
+        // then wraps within the box at the largest size whose lines it holds (never below 6 pt); a text the
+        // box cannot hold even so keeps the lines that fit, the last one cut at the box's edge.
+        const double room = std::max(Box.height(), lineHeight);
+        const double size = oneLine && wide ? largestOneLine(text, floor) : 0.0;
+        if (oneLine && !wide) {
+            lines << text;  // as drawn, spaces and all
+        } else if (size > 0) {
+            shrunk(size);
+        } else {
+            bool held = false;
+            for (double s = drawn; s >= kSmallestPoints - 1e-9 && !held; s -= 0.5) {
+                TextFont f = printed;
+                f.pointSize = s;
+                const QStringList wrapped = context.metrics.wrap(text, f, Box.width());
+                if (wrapped.size() * context.metrics.lineHeightMm(f) <= room + 1e-6) {
+                    useSize(s);
+                    lines = wrapped;
+                    held = true;
+                }
+            }
+            if (!held) {
+                useSize(std::min(drawn, kSmallestPoints));
+                lines = context.metrics.wrap(text, printed, Box.width());
+                const auto fit = std::max<qsizetype>(1, static_cast<qsizetype>(std::floor(room / lineHeight + 1e-6)));
+                if (lines.size() > fit) {
+                    const QString rest = lines.mid(fit - 1).join(QLatin1Char(' '));
+                    lines = lines.mid(0, fit - 1);
+                    lines << rest;
+                    cutEnd = true;
+                }
+            }
+        }
     } else if (WordWrap || AutoStretch) {
         lines = context.metrics.wrap(text, printed, Box.width());
         if (AutoStretch) {
@@ -110,8 +164,15 @@ void TextControl::produce(EmitContext& context) {
         text.replace(QLatin1Char('\n'), QLatin1Char(' ')).remove(QLatin1Char('\r'));
         lines << text;
         clip = context.metrics.widthMm(text, printed) > Box.width() + 1e-6;
-        if (clip && ShrinkToFit)
-            clip = !shrink(text);  // past the smallest size, clip
+        if (clip && ShrinkToFit) {
+            // The largest size, never below two thirds of the size drawn (nor 6 pt), at which it fits; past
+            // that, clipped.
+            const double size = largestOneLine(text, floor);
+            if (size > 0) {
+                useSize(size);
+                clip = false;
+            }
+        }
     }
     const QRectF area(Box.x(), Box.y(), Box.width(), height);
     if (Background.isValid()) {
@@ -126,8 +187,11 @@ void TextControl::produce(EmitContext& context) {
     line.w = static_cast<float>(Box.width());
     line.h = static_cast<float>(clip ? std::min(lineHeight, Box.height()) : lineHeight);
     double y = Box.y();
-    for (const QString& l : lines) {
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString& l = lines[i];
         line.y = static_cast<float>(y);
+        if (cutEnd && i == lines.size() - 1)
+            line.flags |= ItemFlag::Clip;
         if (!l.isEmpty())
             context.out.push_back(Emitted{line, l, {}, false, AutoStretch});
         y += lineHeight;

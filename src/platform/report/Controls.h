@@ -84,8 +84,11 @@ public:
     // A one-line text wider than its box prints at the largest smaller size that fits (down to a floor),
     // so a caption is read whole where the printed family runs wider than the form was drawn for.
     bool ShrinkToFit = false;
-    // With WordWrap or AutoStretch: a one-line text that fits its width at a smaller size (as ShrinkToFit)
-    // prints so on one line; only a text too wide even then wraps.
+    // With AutoStretch: a one-line text wider than its box prints at a smaller size that fits, but not at the
+    // smallest: a text that would need it wraps at its own size, level with its caption.
+    // With WordWrap and a fixed box (a label on a sheet of labels): the text shrinks down to the smallest
+    // size, then wraps within the box at the largest size whose lines it holds (never below 6 pt); what the
+    // box cannot hold even so keeps the lines that fit, the last one cut at the box's edge.
     bool ShrinkBeforeWrap = false;
     std::function<void(TextControl&, QString& text)> OnPrint;
 

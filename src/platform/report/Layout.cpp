@@ -112,6 +112,8 @@ Layout::Layout(Report& report, Pages& pages) : report_(report), pages_(pages) {
         case BandType::Child: break;  // reached through their header or parent
         }
     }
+    open_.assign(groups_.size(), false);
+    printedHeadings_.resize(groups_.size());
 }
 
 void Layout::run() {
@@ -131,6 +133,7 @@ void Layout::run() {
         walk();
     if (summary_)
         printBand(*summary_);
+    placeHeld(nullptr, nullptr);
     finishPage(true);
 }
 
@@ -153,11 +156,16 @@ void Layout::walk() {
         for (size_t i = startLevel; i < groupCount; ++i) {
             Band& group = *groups_[i];
             if (group.ForceNewPage && group.Enabled && !first) {
+                placeHeld(nullptr, nullptr);
                 flushColumns();
                 if (y_ > bodyTop_ + kEps)
                     newPage();
             }
+            open_[i] = false;
+            printedHeadings_[i].clear();
+            headingOf_ = static_cast<int>(i);
             printBand(group);
+            headingOf_ = -1;
         }
         if (detail_)
             printBand(*detail_);
@@ -177,9 +185,11 @@ void Layout::walk() {
                     ++level;
             }
         }
-        for (size_t i = groupCount; i-- > level;)
+        for (size_t i = groupCount; i-- > level;) {
             if (groups_[i]->Footer)
                 printBand(*groups_[i]->Footer);
+            open_[i] = false;
+        }
         ds.Next();
         first = false;
         startLevel = level;
@@ -204,18 +214,73 @@ void Layout::walkSubDetails() {
     }
 }
 
-void Layout::printBand(Band& band) {
+void Layout::printBand(Band& band, bool heading) {
     if (!band.Enabled)
         return;
     bool print = true;
     if (band.BeforePrint)
         band.BeforePrint(band, print);
+    // A heading waits for what prints after it (the fixed bands at a page's top never wait, nor a group header
+    // that starts a sheet of its own: nothing stands above it to be parted from).
+    const bool holds = !inFixedBand_ && (heading || (band.KeepWithNext && !band.ForceNewPage));
     if (print && band.Height > kEps) {
         Content content = produce(band);
-        place(band, content);
+        if (holds) {
+            held_.push_back({&band, std::move(content), headingOf_});
+        } else {
+            if (!inFixedBand_)
+                placeHeld(&band, &content);
+            place(band, content);
+            if (headingOf_ >= 0 && !inFixedBand_) {
+                printedHeadings_[static_cast<size_t>(headingOf_)].push_back(content);
+                open_[static_cast<size_t>(headingOf_)] = true;
+            }
+        }
     }
+    // A group header's children are part of its heading.
     if (Band* child = band.Child())
-        printBand(*child);
+        printBand(*child, holds && (heading || band.Type == BandType::GroupHeader));
+}
+
+void Layout::placeHeld(const Band* next, const Content* content) {
+    if (held_.empty())
+        return;
+    std::vector<Held> held = std::move(held_);
+    held_.clear();
+    // The headings and the start of what follows them (a band that may split: down to its first stretching
+    // line) go on together: to the next sheet when they do not fit what is left of this one.
+    double need = 0;
+    for (const Held& h : held)
+        need += h.content.height;
+    if (content) {
+        const double lead = next->AllowSplit ? leadHeight(*content) : -1;
+        need += lead >= 0 ? lead : content->height;
+    }
+    if (y_ + need > bodyBottom_ + kEps && y_ > bodyTop_ + kEps) {
+        flushColumns();
+        newPage();
+    }
+    for (Held& h : held) {
+        place(*h.band, h.content);
+        if (h.group >= 0) {
+            printedHeadings_[static_cast<size_t>(h.group)].push_back(h.content);
+            open_[static_cast<size_t>(h.group)] = true;
+        }
+    }
+}
+
+void Layout::reprintHeadings() {
+    for (size_t g = 0; g < groups_.size(); ++g) {
+        if (!open_[g] || !groups_[g]->ReprintOnNewPage)
+            continue;
+        for (const Content& c : printedHeadings_[g]) {
+            emitAt(c, report_.Page.LeftMargin, y_);
+            y_ += c.height;
+        }
+    }
+    // The repeated headings open the sheet as the page header does: a band too tall for what is left below
+    // them splits here instead of moving on again.
+    bodyTop_ = y_;
 }
 
 Layout::Content Layout::produce(Band& band) { return produce(band, pages_); }
@@ -269,6 +334,12 @@ void Layout::place(Band& band, Content& content) {
         return;
     }
     flushColumns();
+    // A band that prints nothing (a gap between blocks) never opens a sheet: at a sheet's foot it takes what room
+    // is left, so a group carried on is not named again over nothing but its gap.
+    if (content.entries.empty() && y_ + content.height > bodyBottom_ + kEps) {
+        y_ = std::max(y_, bodyBottom_);
+        return;
+    }
     if (band.AlignToBottom) {
         if (y_ + content.height > bodyBottom_ + kEps && y_ > bodyTop_ + kEps)
             newPage();
@@ -280,20 +351,26 @@ void Layout::place(Band& band, Content& content) {
         emitAt(content, x, y_);
         y_ += content.height;
     } else {
-        placeSplit(content, x);
+        placeSplit(band, content, x);
     }
 }
 
-bool Layout::leadFits(const Content& content) const {
-    // A split never leaves a heading alone at the page's foot: the band down to its first stretching line.
+double Layout::leadHeight(const Content& content) {
+    // The band down to its first stretching line, or -1 when nothing in it stretches.
     double lead = -1;
     for (const Emitted& e : content.entries)
         if (e.grows && (lead < 0 || e.item.y + e.item.h < lead))
             lead = e.item.y + e.item.h;
+    return lead;
+}
+
+bool Layout::leadFits(const Content& content) const {
+    // A split never leaves a heading alone at the page's foot: the band down to its first stretching line.
+    const double lead = leadHeight(content);
     return lead >= 0 && y_ + lead <= bodyBottom_ + kEps;
 }
 
-void Layout::placeSplit(Content& content, double x) {
+void Layout::placeSplit(const Band& band, Content& content, double x) {
     // Taller than a page (or allowed to split): the band continues on the next pages, each item whole on
     // one page, in the order of its top (a memo's lines flow on); lines and boxes are cut at the page's body,
     // and those taller than a page's body (the frame of a long memo) start where they are and go on page
@@ -306,6 +383,19 @@ void Layout::placeSplit(Content& content, double x) {
         return (item.kind == ItemKind::Frame || item.kind == ItemKind::Line || item.kind == ItemKind::Fill)
                && item.h > 0;
     };
+    // The head a band repeats on each sheet it goes on to: the texts above its first stretching line.
+    Content head;
+    double headHeight = 0;
+    if (band.RepeatHeadOnSplit) {
+        double first = -1;
+        for (const Emitted& e : content.entries)
+            if (e.grows && (first < 0 || e.item.y < first))
+                first = e.item.y;
+        for (const Emitted& e : content.entries)
+            if (first > 0 && e.item.kind == ItemKind::Text && !e.grows && e.item.y + e.item.h <= first + kEps)
+                head.entries.push_back(e);
+        headHeight = head.entries.empty() ? 0 : first;
+    }
     std::vector<Emitted> cut;
     double offset = y_;
     double pageStart = y_;
@@ -317,19 +407,24 @@ void Layout::placeSplit(Content& content, double x) {
             && !(continues(e.item) && itemBottom - itemTop > bodyBottom_ - bodyTop_ + kEps
                  && itemTop < bodyBottom_ - kEps)) {
             newPage();
-            offset = y_ - top(e);
-            pageStart = y_;
-            bottomOnPage = y_;
+            if (headHeight > 0) {
+                emitAt(head, x, y_);
+                y_ += headHeight;
+            }
+            const double start = y_;
+            offset = start - top(e);
+            pageStart = start;
+            bottomOnPage = start;
             std::vector<Emitted> stillCut;
             for (const Emitted& c : cut) {
                 const double end = offset + c.item.y + c.item.h;
-                if (end <= y_ + kEps)
+                if (end <= start + kEps)
                     continue;  // it ended in the part of the band left on the page before
                 Content piece;
                 piece.entries.push_back(c);
                 Item& item = piece.entries.back().item;
-                item.y = static_cast<float>(y_ - offset);
-                item.h = static_cast<float>(std::min(end, bodyBottom_) - y_);
+                item.y = static_cast<float>(start - offset);
+                item.h = static_cast<float>(std::min(end, bodyBottom_) - start);
                 emitAt(piece, x, offset);
                 bottomOnPage = std::max(bottomOnPage, offset + item.y + item.h);
                 if (end > bodyBottom_ + kEps)
@@ -454,6 +549,7 @@ void Layout::printFooter() {
 void Layout::newPage() {
     finishPage(false);
     startPage();
+    reprintHeadings();
 }
 
 }  // namespace report

@@ -27,15 +27,18 @@ private:
     void startPage();
     void finishPage(bool last);
     void newPage();
-    void printBand(Band& band);
+    void printBand(Band& band, bool heading = false);
     Content produce(Band& band);
     Content produce(Band& band, Pages& pages);
     double footerReserve();
     void printFooter();
     void place(Band& band, Content& content);
+    void placeHeld(const Band* next, const Content* content);
+    void reprintHeadings();
     void emitAt(const Content& content, double x, double y);
+    static double leadHeight(const Content& content);
     bool leadFits(const Content& content) const;
-    void placeSplit(Content& content, double x);
+    void placeSplit(const Band& band, Content& content, double x);
     void flushColumns();
     void walk();
     void walkSubDetails();
@@ -61,6 +64,17 @@ private:
     Band* pageFooter_ = nullptr;
     std::vector<Band*> groups_;
     std::vector<Band*> subDetails_;
+
+    // Bands that keep with the next (group headings) wait here until the band after them is placed.
+    struct Held {
+        Band* band;
+        Content content;
+        int group;  // the group whose heading it is, or -1
+    };
+    std::vector<Held> held_;
+    int headingOf_ = -1;                      // the group whose heading is being printed
+    std::vector<bool> open_;                  // per group: its heading placed, its footer not yet
+    std::vector<std::vector<Content>> printedHeadings_;  // per group: its heading as placed
 };
 
 }  // namespace report

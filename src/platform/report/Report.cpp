@@ -32,12 +32,14 @@ Band& Report::AddBand(BandType type, const QString& name, double heightMm) {
 
 Band& Report::AddGroupHeader(const QString& name, double heightMm, const QString& keyField) {
     Band& band = AddBand(BandType::GroupHeader, name, heightMm);
+    band.KeepWithNext = true;
     band.KeyField = keyField;
     return band;
 }
 
 Band& Report::AddGroupHeader(const QString& name, double heightMm, std::function<QVariant()> key) {
     Band& band = AddBand(BandType::GroupHeader, name, heightMm);
+    band.KeepWithNext = true;
     band.Key = std::move(key);
     return band;
 }

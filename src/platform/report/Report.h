@@ -59,7 +59,8 @@ public:
     std::function<void(Report&)> BeforePrint;  // once before the layout: counters reset here
 
     Band& AddBand(BandType type, const QString& name, double heightMm);
-    // Groups nest in the order they are added (the first is the outermost).
+    // Groups nest in the order they are added (the first is the outermost). A group header keeps with its
+    // group's first row (KeepWithNext).
     Band& AddGroupHeader(const QString& name, double heightMm, const QString& keyField);
     Band& AddGroupHeader(const QString& name, double heightMm, std::function<QVariant()> key);
     Band& AddGroupFooter(Band& header, const QString& name, double heightMm);
