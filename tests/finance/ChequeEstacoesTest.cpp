@@ -374,7 +374,7 @@ TEST_F(ChequeEstacoes, TheTitlesAnIssueComparedAreItsOwnUntilItCommits) {
 // compensated one was cancelled with its titles settled, a press meant to issue asked to cancel, and a stale draft
 // rewrote an issued cheque's links and value. Each row also with A changing nothing: B's press goes through.
 TEST_F(ChequeEstacoes, AFormLeftOpenNeverActsOnWhatItLastShowed) {
-    enum class Acao { Nada, Emite, Cancela, Compensa, CancelaEEmiteOutroCompensado };
+    enum class Acao { Nada, Emite, Cancela, Compensa, CancelaEEmiteOutroCompensado, TrocaTitulo };
     enum class Botao { Emite, Cancela, Compensa, Link, Seleciona, Numero };
     struct Caso {
         const char* nome;
@@ -396,6 +396,8 @@ TEST_F(ChequeEstacoes, AFormLeftOpenNeverActsOnWhatItLastShowed) {
         {"draft; A issues; B types a number and confirms", "0", Acao::Emite, Botao::Numero, "Emitido", "1", 0},
         {"issued; nothing changed; B compensates", "1", Acao::Nada, Botao::Compensa, nullptr, "4", 2},
         {"issued; nothing changed; B cancels", "1", Acao::Nada, Botao::Cancela, nullptr, "2", 0},
+        {"draft; A swaps title 12 for 13 of the same value; B issues", "0", Acao::TrocaTitulo, Botao::Emite, nullptr,
+         "0", 0},
         {"draft; nothing changed; B issues", "0", Acao::Nada, Botao::Emite, nullptr, "1", 0},
         {"draft; nothing changed; B picks one title again", "0", Acao::Nada, Botao::Seleciona, nullptr, "0", 0},
     };
@@ -444,18 +446,44 @@ TEST_F(ChequeEstacoes, AFormLeftOpenNeverActsOnWhatItLastShowed) {
             case Acao::Compensa:
                 compensa(cheque);
                 break;
+            case Acao::TrocaTitulo:
+                // Another payable of the same net value (40,00): the draft says the same amount over other titles.
+                criaPagar(sessao->Banco(), {{"CodFor", 6}, {"CodDocto", 13}, {"VlrTotal", 40.0}});
+                edita(cheque, [&](TFrmCheque& fa) {
+                    modal.expect("FrmSelec_Titulos_Cheque", [&](ui::Form& p) {
+                        auto& sel = static_cast<TFrmSelec_Titulos_Cheque&>(p);
+                        ASSERT_TRUE(sel.CdsCheqTitu.Locate("CODDOCTOINT", {pagar2}));
+                        sel.RemoveTitulo();
+                        sel.RadioTipoFiltro[1]->click();
+                        sel.EdNroDocto->setText("13");
+                        sel.FiltraTitulos();
+                        sel.AdicionaTodos();
+                        ui::press(sel.BtnOk);
+                    });
+                    fa.LbSelecionarTitulosClick();
+                    ASSERT_EQ(fa.LbVlrTotal->text(), u("Valor Total: 145,00"));
+                    ui::press(fa.BtnOk);
+                });
+                break;
             }
         };
-        const QString recusa = c.agora ? u("SUPER, operação abortada. O Cheque 121 foi alterado em outra estação: agora "
-                                           "está \"%1\", no valor de R$ 145,00.")
-                                             .arg(u(c.agora))
-                                       : QString();
+        const QString recusa =
+            c.a == Acao::TrocaTitulo
+                ? u("SUPER, operação abortada. Os Títulos do Cheque 121 foram alterados em outra estação: confira-os "
+                    "como estão agora.")
+            : c.agora ? u("SUPER, operação abortada. O Cheque 121 foi alterado em outra estação: agora está \"%1\", no "
+                          "valor de R$ 145,00.")
+                            .arg(u(c.agora))
+                      : QString();
         chequeB(cheque, [&](TFrmCheque& fb) {
             db::DataSet& tb = *fb.DtsTabela.DataSet();
             ASSERT_EQ(tb["Status"].AsString(), c.mostrado);
             // The picker is refused as it confirms, the cheque held: A acts while it is open.
             if (c.botao != Botao::Seleciona)
                 acaoA();
+            // Titles swapped on a draft are found as the issue holds them, after its question.
+            if (c.a == Acao::TrocaTitulo)
+                mensagensB.expectQuestion(true, kEmitido);
             if (!recusa.isEmpty())
                 mensagensB.expectInfo(recusa);
             switch (c.botao) {
@@ -505,8 +533,8 @@ TEST_F(ChequeEstacoes, AFormLeftOpenNeverActsOnWhatItLastShowed) {
                 // B's form shows the cheque as it is now, with what that status offers.
                 EXPECT_EQ(tb.State(), db::dsBrowse);
                 EXPECT_EQ(tb["Status"].AsString(), c.final);
-                EXPECT_EQ(fb.BtnEmitir_Cancela->isEnabled(), QLatin1String(c.final) == QLatin1String("1"));
-                EXPECT_FALSE(fb.LbSelecionarTitulos->isEnabled());
+                EXPECT_EQ(fb.BtnEmitir_Cancela->isEnabled(), QLatin1String(c.final) <= QLatin1String("1"));
+                EXPECT_EQ(fb.LbSelecionarTitulos->isEnabled(), QLatin1String(c.final) == QLatin1String("0"));
             }
             if (fb.ModalResult() == ui::Form::mrNone)
                 ui::press(tb.State() == db::dsBrowse ? fb.BtnCancelar : fb.BtnOk);
