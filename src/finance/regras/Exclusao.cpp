@@ -2,6 +2,10 @@
 // the current row's values (":Campo"); nothing typed by a user is ever written into them.
 #include "finance/regras/Exclusao.h"
 
+#include <QStringList>
+
+#include <utility>
+
 namespace finance::exclusao {
 
 using common::RegrasExclusao;
@@ -155,18 +159,20 @@ common::VerificacaoExclusao CobrancaAdicionalEsperando() {
 common::VerificacaoExclusao TituloSemPeriodoPosterior() {
     // Titles an earlier version generated keep no period: each counts as billing every day up to its due date,
     // so a later one of them makes the days this one gives back look billed, and its month billed again would
-    // take none of them. The later one deleted first, both come back whole.
-    static const QByteArray sql =
-        QStringLiteral(
-            "select 'Título ' || s.CodDocto || '/' || coalesce(s.Parcela, '') || "
-            "' com vencimento em ' || strftime('%d/%m/%Y', s.DtaVencimento) from (select r.CodDocto, r.Parcela, "
-            "r.DtaVencimento from CTAREC r where r.CodCli = :CodCli and %1 union all "
-            "select r.CodDocto, r.Parcela, r.DtaVencimento from CTAMOV r where r.CodCliFor = :CodCli and %1) s "
-            "where exists (select 1 from CTAREC t where t.CodDoctoInt = :CodDoctoInt and t.TipoCliente = '1' and "
-            "t.TipoOrigem = '0' and t.DtaFimPeriodo is null) order by s.DtaVencimento desc")
-            .arg(QStringLiteral("r.TipoCliente = '1' and r.TipoOrigem = '0' and r.DtaFimPeriodo is null and "
-                                "r.DtaVencimento > :DtaVencimento"))
-            .toUtf8();
+    // take none of them. The later one deleted first, both come back whole. Binds the title's number alone; an
+    // index seek on the company's titles without a period.
+    static const QByteArray sql = [] {
+        QStringList partes;
+        for (const auto& [tabela, empresa] : {std::pair{"CTAREC", "CodCli"}, std::pair{"CTAMOV", "CodCliFor"}})
+            partes << QStringLiteral(
+                          "select 'Título ' || r.CodDocto || '/' || coalesce(r.Parcela, '') || ' com vencimento em ' || "
+                          "strftime('%d/%m/%Y', r.DtaVencimento) as Titulo, r.DtaVencimento as Vencimento from CTAREC t "
+                          "join %1 r on r.%2 = t.CodCli and r.DtaFimPeriodo is null and r.DtaVencimento > "
+                          "t.DtaVencimento and r.TipoCliente = '1' and r.TipoOrigem = '0' where t.CodDoctoInt = "
+                          ":CodDoctoInt and t.TipoCliente = '1' and t.TipoOrigem = '0' and t.DtaFimPeriodo is null")
+                          .arg(QLatin1String(tabela), QLatin1String(empresa));
+        return (partes.join(QStringLiteral(" union all ")) + QStringLiteral(" order by Vencimento desc")).toUtf8();
+    }();
     return {sql.constData(),
             "operação abortada. Este Título foi gerado por uma versão anterior do sistema, que não guardava o período "
             "cobrado, e o %1 também: excluído antes dele, os exames do período deste não seriam cobrados de novo. "

@@ -21,6 +21,8 @@ QStringList DevolucaoAceite();
 // workplace, service) another charge now holds (added on another day, never billed, or in the place of a
 // charge billed once); the message names the waiting one. And a title an earlier version generated, without
 // the period it billed, while a later one of the company's is also without it: the message names the latest.
+// Both bind :CodDoctoInt alone, so that whatever else deletes a receivable (an invoice's cancellation) can ask
+// them too.
 common::VerificacaoExclusao CobrancaAdicionalEsperando();
 common::VerificacaoExclusao TituloSemPeriodoPosterior();
 common::RegrasExclusao Movimento();
