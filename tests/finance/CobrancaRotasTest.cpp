@@ -944,8 +944,7 @@ std::vector<Rota> rotas() {
              t.exclui(c, 202603);
              t.mes(c, 3, QDate(2026, 4, 5));
          }},
-        // Item 1 of the same-day charges: the month billed and next month's charge of the same exam added on the
-        // same day.
+        // Two single charges of one exam added on the same day: the month billed and next month's charge added.
         {"a single charge billed in March on the day another of the same exam was added, billed in April, March "
          "deleted and run again",
          {},
@@ -970,8 +969,8 @@ std::vector<Rota> rotas() {
          2,
          segundaEsperando(QDate(2026, 4, 1), QDate(2026, 4, 1)),
          umaCadaCobranca},
-        // Items 2 and 3: the branch as the company form makes it (no account of its own), billed alone at its head
-        // office's account, its title deleted and billed alone again after its head office's next month.
+        // The branch as the company form makes it (no account of its own), billed alone at its head office's
+        // account, its title deleted and billed alone again after its head office's next month.
         {"a branch set up on the company form billed alone in May, deleted after June's full run and billed alone "
          "again, then the full runs of July and August",
          {{"TipoEmpresa", "1"}},
@@ -1002,7 +1001,7 @@ std::vector<Rota> rotas() {
              EXPECT_EQ(t.valor(QString("CodCtaInt FROM CTAREC WHERE CodCli = %1").arg(f)).toInt(), 1)
                  << "its title carries the account it was billed at";
          }},
-        // Item 4: titles of an earlier version, with their month and no period.
+        // Titles of an earlier version, with their month and no period.
         {"an earlier version's January and March, April, then February billed late, March deleted and run again",
          {},
          QDate(2026, 1, 11),
