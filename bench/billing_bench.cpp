@@ -15,6 +15,7 @@
 //
 //   [VESK_BENCH_EMPRESAS=n] billing_bench
 #include <QApplication>
+#include <QHash>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -185,29 +186,44 @@ struct FamiliaPlain {
 const FamiliaPlain FamiliasPlain[] = {{"CTAREC", "CtaRecMv", "CodCli"}, {"CTAMOV", "CtaMovMv", "CodCliFor"}};
 QString cadeiaPlain(bool matriz) {
     QStringList partes;
+    // A branch's facts on its head office's titles read the period each title billed for it (CtaPeriodo).
     const auto fato = [&](const FamiliaPlain& f, char nome, bool daMatriz, const QString& colunas, const QString& condicao,
                           const QString& ordem) {
         const QString linhas = daMatriz ? QString(" and exists (select 1 from %1 m where m.CodDoctoInt = t.CodDoctoInt "
                                                   "and m.CodCli = ?)").arg(QString::fromLatin1(f.itens))
                                         : QString();
-        partes << QString("select * from (select '%1' as Fato, %2 from %3 t where t.%4 = ? and t.TipoCliente = '1' and "
+        const QString juncao = daMatriz && nome != 'P' ? QString(" left join CtaPeriodo p on p.CodDoctoInt = "
+                                                                 "t.CodDoctoInt and p.CodCli = ?")
+                                                       : QString();
+        QString cols = colunas, cond = condicao;
+        if (daMatriz && nome != 'P')
+            for (QString* texto : {&cols, &cond})
+                texto->replace("t.DtaIniPeriodo", "coalesce(p.DtaIniPeriodo, t.DtaIniPeriodo)")
+                    .replace("t.DtaFimPeriodo", "coalesce(p.DtaFimPeriodo, t.DtaFimPeriodo)");
+        partes << QString("select * from (select '%1' as Fato, %2 from %3 t%9 where t.%4 = ? and t.TipoCliente = '1' and "
                           "t.TipoOrigem = '0' and %5%6 order by %7 limit 1) c%8")
-                      .arg(QString(QChar::fromLatin1(nome)), colunas, QString::fromLatin1(f.tabela),
-                           QString::fromLatin1(f.empresa), condicao, linhas, ordem)
-                      .arg(partes.size());
+                      .arg(QString(QChar::fromLatin1(nome)), cols, QString::fromLatin1(f.tabela),
+                           QString::fromLatin1(f.empresa), cond, linhas, ordem)
+                      .arg(partes.size())
+                      .arg(juncao);
     };
-    const QString periodo = "t.DtaIniPeriodo, t.DtaFimPeriodo, cast(null as date) as DtaCicloCobranca";
+    const QString periodo = "t.DtaIniPeriodo as DtaIniPeriodo, t.DtaFimPeriodo as DtaFimPeriodo, cast(null as date) as "
+                            "DtaCicloCobranca";
     const QString semPeriodo = "cast(null as date) as DtaIniPeriodo, t.DtaVencimento as DtaFimPeriodo, cast(null as date) "
                                "as DtaCicloCobranca";
+    // A period that bills no day holds no place in the chain.
+    const QString comDias = " and t.DtaFimPeriodo is not null and t.DtaIniPeriodo <= t.DtaFimPeriodo";
     for (const FamiliaPlain& f : FamiliasPlain) {
         for (int fonte = 0; fonte < (matriz ? 2 : 1); ++fonte) {
-            fato(f, 'F', fonte, periodo, "t.AnoMesCobranca < ? and t.DtaFimPeriodo is not null", "t.AnoMesCobranca desc");
-            fato(f, 'I', fonte, periodo, "t.AnoMesCobranca > ? and t.DtaIniPeriodo is not null", "t.AnoMesCobranca asc");
+            fato(f, 'F', fonte, periodo, "t.AnoMesCobranca < ?" + comDias, "t.AnoMesCobranca desc");
+            fato(f, 'I', fonte, periodo, "t.AnoMesCobranca > ?" + comDias, "t.AnoMesCobranca asc");
             fato(f, 'P', fonte, semPeriodo, "t.DtaFimPeriodo is null", "t.DtaVencimento desc");
         }
-        partes << QString("select * from (select 'C' as Fato, t.DtaIniPeriodo, t.DtaFimPeriodo, k.DtaCicloCobranca from "
-                          "CtaCiclo k join %1 t on t.CodDoctoInt = k.CodDoctoInt where k.CodCli = ? and t.AnoMesCobranca "
-                          "< ? order by k.DtaCicloCobranca desc limit 1) c%2")
+        partes << QString("select * from (select 'C' as Fato, coalesce(p.DtaIniPeriodo, t.DtaIniPeriodo) as DtaIniPeriodo, "
+                          "coalesce(p.DtaFimPeriodo, t.DtaFimPeriodo) as DtaFimPeriodo, k.DtaCicloCobranca from CtaCiclo k "
+                          "join %1 t on t.CodDoctoInt = k.CodDoctoInt left join CtaPeriodo p on p.CodDoctoInt = "
+                          "k.CodDoctoInt and p.CodCli = k.CodCli where k.CodCli = ? and t.AnoMesCobranca < ? order by "
+                          "k.DtaCicloCobranca desc limit 1) c%2")
                       .arg(QString::fromLatin1(f.tabela))
                       .arg(partes.size());
         partes << QString("select * from (select 'K' as Fato, k.DtaIniCiclo as DtaIniPeriodo, cast(null as date) as "
@@ -228,6 +244,8 @@ QVariantList cadeiaParams(int cli, int matriz, int anoMes, const QDate& venc) {
     for (int familia = 0; familia < 2; ++familia) {
         for (int fonte = 0; fonte < (matriz ? 2 : 1); ++fonte)
             for (int fato = 0; fato < 3; ++fato) {
+                if (fonte && fato < 2)
+                    p << cli;  // the branch's period on the head office's title
                 p << (fonte ? matriz : cli);
                 if (fato < 2)
                     p << anoMes;
@@ -348,13 +366,16 @@ void aceitePlain(db::Database& b, db::Connection& c, const finance::TabelasCobra
     const QString cadeia = cadeiaPlain(false), sobreposto = sobrepostoPlain();
     // Each company held (its registry extras written, its chain's record made at its first acceptance), then the
     // month and the periods looked up.
+    QHash<int, QList<QVariantList>> periodos;  // each document's companies with their lines' period
     for (const QVariantList& d : docs.rows) {
         b.select("select c.Nome, c.TipoEmpresa, c.CodMatriz, c.TipoVencimento, c.DiaFechamento, c.DtaIniContrato, "
                  "r.DtaUltCobranca, r.DtaFimCobranca, k.CodCli from CLIENTES c left join CliAdReg r on r.CodCli = c.CodCli "
                  "left join CtaCadeia k on k.CodCli = c.CodCli where c.CodCli = ?", {d.value(1)});
-        for (const QVariantList& e : b.select(QString("select distinct CodCli, DtaIniPeriodo, DtaFimPeriodo from %1 where "
-                                                      "CodDoctoInt = ? order by CodCli").arg(t.NomeItCobr()),
-                                              {d.value(0)}).rows) {
+        periodos.insert(d.value(0).toInt(),
+                        b.select(QString("select distinct CodCli, DtaIniPeriodo, DtaFimPeriodo from %1 where CodDoctoInt "
+                                         "= ? order by CodCli").arg(t.NomeItCobr()),
+                                 {d.value(0)}).rows);
+        for (const QVariantList& e : periodos.value(d.value(0).toInt())) {
             if (b.select("select CodCli from CtaCadeia where CodCli = ?", {e.value(0)}).rows.isEmpty()) {
                 b.select(cadeia, cadeiaParams(e.value(0).toInt(), 0, 0, QDate()));
                 b.insertRow("CtaCadeia", {"CodCli", "DtaFimCobranca"}, {e.value(0), QVariant()}, tx);
@@ -379,6 +400,11 @@ void aceitePlain(db::Database& b, db::Connection& c, const finance::TabelasCobra
                     {numero, d.value(1), d.value(1), "03", 1, "109", 3, d.value(2), d.value(3), "1", "0", "0", 1,
                      QDate(2026, 3, 10), QString::number(numero), "0", 202603, QDate(2026, 2, 11), d.value(2)},
                     tx);
+        // Each branch billed on it keeps its period with the title.
+        for (const QVariantList& e : periodos.value(d.value(0).toInt()))
+            if (e.value(0).toInt() != d.value(1).toInt())
+                b.insertRow("CtaPeriodo", {"CodDoctoInt", "CodCli", "DtaIniPeriodo", "DtaFimPeriodo"},
+                            {numero, e.value(0), e.value(1), e.value(2)}, tx);
         const auto itens = b.select(QString("select CodCli, CodPosto, CodExame, VlrUnitario, Qtde, Parcela, TipoOrigem, "
                                             "Calcula from %1 where CodDoctoInt = ?").arg(t.NomeItCobr()),
                                     {d.value(0)});
@@ -388,6 +414,9 @@ void aceitePlain(db::Database& b, db::Connection& c, const finance::TabelasCobra
                         {numero, i.value(0), i.value(1), i.value(2), i.value(3), i.value(4), i.value(5), i.value(6), i.value(7)},
                         tx);
             if (i.value(6).toString() == "1") {
+                // The charge held before it is compared.
+                b.exec("update CobrAd set QtdeFatura = QtdeFatura where CodCli = ? and CodPosto = ? and CodExame = ?",
+                       {i.value(0), i.value(1), i.value(2)}, tx);
                 b.exec("insert into CtaCobrAd (CodDoctoInt, CodCli, CodPosto, CodExame, Excluida, VlrUnitario, Qtde, "
                        "TipoCobrAd, QtdeParcelas, QtdeFatura, Calcula, CodUsuario, DtaCad) select ?, CodCli, CodPosto, "
                        "CodExame, '0', VlrUnitario, Qtde, TipoCobrAd, QtdeParcelas, QtdeFatura, Calcula, CodUsuario, DtaCad "

@@ -364,8 +364,13 @@ void TFrmGerCobr::EdCodEmpresaExit() {
         const int dia = std::max(1, TbClientesCobr[QStringLiteral("DiaVencimento")].AsInteger());
         EdDiaIni->setText(QString::number(dia));
         EdDiaFin->setText(QString::number(dia));
+        diasDaEmpresa_ = true;
     } else {
         EdNomeEmpresa->clear();
+        // The company's due day was never the run's range: without it every due day of the month is offered
+        // again, or the next full run would take only the companies due on that day.
+        if (diasDaEmpresa_)
+            AjustaPeriodoVencimento();
     }
     const bool livre = EdCodPrestadora->text().trimmed() == QLatin1String("1") && semEmpresa;
     for (QRadioButton* r : RadioGStatus_Empresa)
@@ -389,12 +394,8 @@ void TFrmGerCobr::EdCodCtaIntExit() {
         sessao_.Msg().MsgAbortaUsuario(u("Conta Bancária não encontrada. Favor digitar novamente!"));
     }
     const auto campo = [&contas](const char* nome) { return contas[QString::fromLatin1(nome)].AsString(); };
-    QString dsc = campo("BancoNome") + u(" - Agência: ") + campo("AgenciaCodigo");
-    if (!campo("AgenciaDigito").isEmpty())
-        dsc += QStringLiteral("-") + campo("AgenciaDigito");
-    dsc += QStringLiteral(" - Conta: ") + campo("ContaNumero");
-    if (!campo("ContaDigito").isEmpty())
-        dsc += QStringLiteral("-") + campo("ContaDigito");
+    const QString dsc = DescricaoContaBancaria(campo("BancoNome"), campo("AgenciaCodigo"), campo("AgenciaDigito"),
+                                               campo("ContaNumero"), campo("ContaDigito"));
     dscConta_ = dsc;
     EdDscCtaInt->setText(dsc);
     const std::optional<QByteArray> logo = LogoBanco(sessao_, campo("BancoCodigo"));
@@ -442,6 +443,7 @@ void TFrmGerCobr::AjustaPeriodoVencimento() {
     }
     EdDiaIni->setText(QStringLiteral("1"));
     EdDiaFin->setText(QString::number(common::DiasNoMes(*mes, *ano)));
+    diasDaEmpresa_ = false;
 }
 
 OpcoesCobranca TFrmGerCobr::ValidaVencimento() {

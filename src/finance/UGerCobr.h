@@ -166,6 +166,7 @@ private:
     Estado estado_ = Estado::Opcoes;
     ContaCobranca conta_;
     QString dscConta_;
+    bool diasDaEmpresa_ = false;  // the due days are those a company's code put in them
     db::Currency total_;
     int ultimoDocto_ = 0;
     int mes_ = 0;

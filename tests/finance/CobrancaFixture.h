@@ -70,7 +70,16 @@ protected:
         o.Ano = ano;
         mes_ = mes;
         ano_ = ano;
-        tabelas->Cria();
+        // The work tables are made at the test's first run and emptied for each later one: made afresh they cost
+        // a server a fifth of a second a run, which a year of runs repeats. The billing form makes them afresh
+        // for every run, as its own tests take it.
+        if (tabelas->Existem()) {
+            tabelas->Fecha();
+            for (const QString& t : {tabelas->NomeCobr(), tabelas->NomeItCobr(), tabelas->NomeCobrObs()})
+                sessao->Banco().exec("DELETE FROM " + t);
+        } else {
+            tabelas->Cria();
+        }
         tabelas->Abre();
         finance::GeracaoCobranca g(*sessao, sessao->DBConecDBVesk2, o);
         if (g.Seleciona() == 0)

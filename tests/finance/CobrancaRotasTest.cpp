@@ -4,6 +4,7 @@
 // and additional charges; two workstations; a company billed alone by the billing form. After each route,
 // keyed on the title's company: every exam lies on exactly one accepted title and inside its period, and every
 // contract cycle, instalment and charge is billed once.
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,6 +26,7 @@
 #include "registers/regras/BlocoCadastros.h"
 #include "platform/db/Schema.h"
 #include "platform/ui/Abort.h"
+#include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/PageControl.h"
 #include "programa/ProgramSchema.h"
@@ -43,11 +45,26 @@ constexpr int kParceladaRota = 12;  // an additional charge in three instalments
 
 class CobrancaRotas;
 
-// March's delete refused while the second single charge of exam 11, added on 02/04/2026, waits.
-QString cobrancaAdicionalEsperando() {
+// March's delete refused while the second single charge of exam 11, added on `cadastro` (02/04/2026), waits.
+QString cobrancaAdicionalEsperando(const QString& cadastro = "02/04/2026") {
     return u("SUPER, operação abortada. Este Título cobrou uma Cobrança Adicional que voltaria à empresa, onde outra do "
-             "mesmo serviço e local aguarda a próxima cobrança: \"LAUDO ERGONÔMICO\" (Matriz), cadastrada em "
-             "02/04/2026. Essa precisa ser cobrada ou excluída antes que este Título seja excluído.");
+             "mesmo serviço e local aguarda a próxima cobrança: \"LAUDO ERGONÔMICO\" (Matriz), cadastrada em %1. Essa "
+             "precisa ser cobrada ou excluída antes que este Título seja excluído.")
+        .arg(cadastro);
+}
+
+// A title of an earlier version deleted while a later one of the company, also without its period, exists.
+QString tituloSemPeriodoPosterior(const QString& posterior) {
+    return u("SUPER, operação abortada. Este Título foi gerado por uma versão anterior do sistema, que não guardava o "
+             "período cobrado, e o %1 também: excluído antes dele, os exames do período deste não seriam cobrados de "
+             "novo. Exclua primeiro o %1.")
+        .arg(posterior);
+}
+
+// The choice a user makes in a combo: the item shown, then picked as a click on the list picks it.
+void escolheItem(QComboBox* combo, int indice) {
+    combo->setCurrentIndex(indice);
+    emit combo->activated(indice);
 }
 
 struct Rota {
@@ -66,6 +83,7 @@ public:
     // The routes' steps reach the fixture's own.
     using CobrancaFixture::aceita;
     using CobrancaFixture::cria;
+    using CobrancaFixture::totalDe;
     using CobrancaFixture::tabelas;
     using FinanceiroFixture::linhas;
     using FinanceiroFixture::valor;
@@ -164,21 +182,33 @@ public:
             campos.insert("DtaCad", cadastro);
         insere("CobrAd", campos);
     }
-    // Empresas > the company > "Financeiro" > "Cobrança Adicionais": the charge of `codExame` opened with
-    // "&Editar", `cadastro` typed over its "Cadastro" and confirmed, then the company confirmed.
-    void digitaCadastroDaCobranca(int codCli, int codExame, const QString& cadastro) {
-        registers::RegistraFormularios(sessao->Fabricas());
+    // Empresas > the company on workstation `s` (the test's own, or another): the company form opened with
+    // "Editar", `passos` taken on it, then "&Confirma".
+    void naEmpresa(common::Sessao& s, int codCli, const std::function<void(registers::TFrmClientes&)>& passos) {
+        registers::RegistraFormularios(s.Fabricas());
         // The address and activity of a company in use, which the company form's save requires.
-        insere("CNAE", {{"CodCNAE", "86305"}, {"Descricao", "ATIVIDADE MEDICA"}});
+        if (linhas("CNAE WHERE CodCNAE = '86305'") == 0)
+            insere("CNAE", {{"CodCNAE", "86305"}, {"Descricao", "ATIVIDADE MEDICA"}});
         sessao->Banco().exec("UPDATE CLIENTES SET Endereco_F = 'RUA A, 1', Bairro_F = 'CENTRO', Cidade_F = 'CAMPINAS', "
                              "Cep_F = '13000000', CodCNAE = '86305' WHERE CodCli = ?",
                              {codCli});
-        db::Table& empresas = sessao->Cadastros().TbClientes;
+        db::Table& empresas = s.Cadastros().TbClientes;
         empresas.Close();
         empresas.Open();
         ASSERT_TRUE(empresas.Locate("CodCli", {codCli}));
         modal.expect("FrmClientes", [&](ui::Form& form) {
             auto& f = static_cast<registers::TFrmClientes&>(form);
+            passos(f);
+            ui::press(f.BtnOk);
+        });
+        common::CadastroAcao(s, 22, common::CadastroEditar);
+        EXPECT_EQ(modal.pending(), 0);
+        EXPECT_FALSE(s.DBConecDBVesk2.InTransaction());
+    }
+    // Empresas > the company > "Financeiro" > "Cobrança Adicionais": the charge of `codExame` opened with
+    // "&Editar", `cadastro` typed over its "Cadastro" and confirmed, then the company confirmed.
+    void digitaCadastroDaCobranca(int codCli, int codExame, const QString& cadastro) {
+        naEmpresa(*sessao, codCli, [&](registers::TFrmClientes& f) {
             f.PageCCliente->SetActivePageIndex(3);
             f.PageCFinanceiro->SetActivePageIndex(0);
             ASSERT_TRUE(f.TbCobrAd.Locate("CodExame", {codExame}));
@@ -193,17 +223,44 @@ public:
                 ui::press(c.BtnOk);
             });
             ui::press(f.BtnEditarCobrAd);
-            ui::press(f.BtnOk);
         });
-        common::CadastroAcao(*sessao, 22, common::CadastroEditar);
-        EXPECT_EQ(modal.pending(), 0);
-        EXPECT_FALSE(sessao->DBConecDBVesk2.InTransaction());
+    }
+    // The same on workstation `s`: the charge of `codExame` removed with "E&xcluir", Yes to its question.
+    void excluiCobranca(common::Sessao& s, int codCli, int codExame) {
+        naEmpresa(s, codCli, [&](registers::TFrmClientes& f) {
+            f.PageCCliente->SetActivePageIndex(3);
+            f.PageCFinanceiro->SetActivePageIndex(0);
+            ASSERT_TRUE(f.TbCobrAd.Locate("CodExame", {codExame}));
+            messages.expectQuestion(true, u("SUPER, deseja realmente excluir ( Deletar ) este registro?"));
+            ui::press(f.BtnExcluirCobrAd);
+        });
     }
     // A branch of the head office `matriz`, billed in its documents, with a contract of its own and its own due
-    // day (the 25th) for a month it is billed alone.
+    // day (the 25th) for a month it is billed alone. Set up as the screens make it: a company of its own,
+    // made "Filial vinculada - cobrança na matriz" of the head office on the company form, whose save clears its
+    // bank account (its documents are its head office's).
     int filial(int matriz) {
-        return cria({{"Nome", "PADARIA ALFA FILIAL"}, {"TipoEmpresa", "3"}, {"CodMatriz", matriz}, {"DiaVencimento", 25},
-                     {"CobrExInclui", "2"}});
+        const int f = cria({{"Nome", "PADARIA ALFA FILIAL"}, {"DiaVencimento", 25}, {"CobrExInclui", "2"}});
+        naEmpresa(*sessao, f, [&](registers::TFrmClientes& form) {
+            form.PageCCliente->SetActivePageIndex(3);
+            escolheItem(form.ComboBTipoEmpresa, 3);
+            EXPECT_FALSE(form.DBEdCodCtaInt->isEnabled());
+            int indice = -1;
+            for (int i = 0; i < form.DBLookupComboBMatriz->count(); ++i)
+                if (form.DBLookupComboBMatriz->itemData(i).toInt() == matriz)
+                    indice = i;
+            ASSERT_GE(indice, 0) << "the head office in its list";
+            escolheItem(form.DBLookupComboBMatriz, indice);
+        });
+        const QVariantList linha =
+            sessao->Banco()
+                .select("SELECT TipoEmpresa, CodMatriz, CodCtaInt, DiaVencimento FROM CLIENTES WHERE CodCli = ?", {f})
+                .rows.value(0);
+        EXPECT_EQ(linha.value(0).toString(), "3") << "a linked branch";
+        EXPECT_EQ(linha.value(1).toInt(), matriz);
+        EXPECT_TRUE(linha.value(2).isNull()) << "its account cleared by the save";
+        EXPECT_EQ(linha.value(3).toInt(), 25) << "its own due day kept";
+        return f;
     }
     int filialDe(int matriz) {
         return valor(QString("CodCli FROM CLIENTES WHERE CodMatriz = %1 AND TipoEmpresa = '3'").arg(matriz)).toInt();
@@ -291,10 +348,11 @@ public:
         finance::RegistraFormularios(sessao->Fabricas(), printing);
         tabelas = std::make_unique<finance::TabelasCobranca>(*sessao);
     }
-    // A data folder written by the version before the chain's record (no CtaCadeia, CtaCicloAvulso, CtaPPRAP,
-    // CtaCobrAd; its schema's number), filled by `preenche`, then opened by this program in place of the test's.
+    // A data folder written by the version before the chain's record (no CtaCadeia, CtaCicloAvulso, CtaPeriodo,
+    // CtaPPRAP, CtaCobrAd; its schema's number), filled by `preenche`, then opened by this program in place of the
+    // test's.
     void pastaAnterior(const std::function<void(db::Database&)>& preenche) {
-        const QStringList novas{"CtaCadeia", "CtaCicloAvulso", "CtaPPRAP", "CtaCobrAd"};
+        const QStringList novas{"CtaCadeia", "CtaCicloAvulso", "CtaPeriodo", "CtaPPRAP", "CtaCobrAd"};
         const db::Schema atual = programa::ProgramSchema();
         db::Schema anterior;
         for (const db::TableDef& t : atual.tables())
@@ -449,18 +507,17 @@ std::vector<Rota> rotas() {
                 << anoMes;
         EXPECT_EQ(t.linhas(QString("CobrAd WHERE CodCli = %1").arg(c)), 0) << "both billed to the end";
     };
-    const QString cobrancaEsperando = cobrancaAdicionalEsperando();
-    // A single charge of 50,00 added on `primeira` (none: an earlier version's, without its day) billed in March,
-    // a second one of the same exam (70,00) added before March is deleted: the delete is refused while it waits;
-    // April bills it, and March deleted then is run again.
-    const auto segundaEsperando = [cobrancaEsperando](const QDate& primeira) {
-        return [cobrancaEsperando, primeira](CobrancaRotas& t, int c) {
+    // A single charge of 50,00 added on `primeira` (none: an earlier version's, without its day) billed in March
+    // on 01/04, a second one of the same exam (70,00) added on `segunda` before March is deleted: the delete is
+    // refused while it waits; April bills it, and March deleted then is run again.
+    const auto segundaEsperando = [](const QDate& primeira, const QDate& segunda = QDate(2026, 4, 2)) {
+        return [primeira, segunda](CobrancaRotas& t, int c) {
             construtores::criaExame(t.sessao->Banco(), {{"CodExame", kUnicaRota}, {"Descricao", u("LAUDO ERGONÔMICO")}});
             t.diarios(c, QDate(2026, 2, 11), QDate(2026, 5, 31));
             t.unica(c, 50.0, primeira);
             t.mes(c, 3, QDate(2026, 4, 1));
-            t.unica(c, 70.0, QDate(2026, 4, 2));
-            t.excluiRecusado(c, 202603, cobrancaEsperando);
+            t.unica(c, 70.0, segunda);
+            t.excluiRecusado(c, 202603, cobrancaAdicionalEsperando(segunda.toString("dd/MM/yyyy")));
             t.mes(c, 4, QDate(2026, 5, 1));
             t.exclui(c, 202603);
             t.mes(c, 3, QDate(2026, 5, 2));
@@ -887,6 +944,147 @@ std::vector<Rota> rotas() {
              t.exclui(c, 202603);
              t.mes(c, 3, QDate(2026, 4, 5));
          }},
+        // Two single charges of one exam added on the same day: the month billed and next month's charge added.
+        {"a single charge billed in March on the day another of the same exam was added, billed in April, March "
+         "deleted and run again",
+         {},
+         QDate(2026, 2, 11),
+         QDate(2026, 4, 10),
+         2,
+         [](CobrancaRotas& t, int c) {
+             t.diarios(c, QDate(2026, 2, 11), QDate(2026, 5, 31));
+             t.unica(c, 50.0, QDate(2026, 4, 1));
+             t.mes(c, 3, QDate(2026, 4, 1));
+             t.unica(c, 70.0, QDate(2026, 4, 1));
+             t.mes(c, 4, QDate(2026, 5, 1));
+             t.exclui(c, 202603);
+             t.mes(c, 3, QDate(2026, 5, 2));
+         },
+         umaCadaCobranca},
+        {"a single charge billed in March on the day another of the same exam was added, March's delete refused "
+         "while it waits, then April, March deleted and run again",
+         {},
+         QDate(2026, 2, 11),
+         QDate(2026, 4, 10),
+         2,
+         segundaEsperando(QDate(2026, 4, 1), QDate(2026, 4, 1)),
+         umaCadaCobranca},
+        // The branch as the company form makes it (no account of its own), billed alone at its head office's
+        // account, its title deleted and billed alone again after its head office's next month.
+        {"a branch set up on the company form billed alone in May, deleted after June's full run and billed alone "
+         "again, then the full runs of July and August",
+         {{"TipoEmpresa", "1"}},
+         QDate(2026, 3, 11),
+         QDate(2026, 8, 10),
+         5,
+         [](CobrancaRotas& t, int c) {
+             const int f = t.filial(c);
+             t.diarios(c, QDate(2026, 3, 11), QDate(2026, 8, 31));
+             t.diarios(f, QDate(2026, 3, 11), QDate(2026, 8, 31));
+             t.mes(0, 4, QDate(2026, 4, 11));
+             t.mes(f, 5, QDate(2026, 5, 26));
+             t.mes(0, 5, QDate(2026, 5, 26));
+             t.mes(0, 6, QDate(2026, 6, 15));
+             t.exclui(f, 202605);
+             t.mes(f, 5, QDate(2026, 6, 16));
+             t.mes(0, 7, QDate(2026, 7, 15));
+             t.mes(0, 8, QDate(2026, 8, 15));
+         },
+         [](CobrancaRotas& t, int c) {
+             const int f = t.filialDe(c);
+             // 11/03-10/04 with its head office, 11/04-25/05 alone (billed again whole), then 26/05-10/06,
+             // 11/06-10/07 and 11/07-10/08 with its head office.
+             EXPECT_EQ(t.examesPorTitulo(f, kExameRota),
+                       QStringList({"matriz:202604=31", "matriz:202606=16", "matriz:202607=30", "matriz:202608=31",
+                                    "propria:202605=45"}));
+             EXPECT_EQ(t.linhasDe(f, -10), 5) << "the branch's contract each month";
+             EXPECT_EQ(t.valor(QString("CodCtaInt FROM CTAREC WHERE CodCli = %1").arg(f)).toInt(), 1)
+                 << "its title carries the account it was billed at";
+         }},
+        // Titles of an earlier version, with their month and no period.
+        {"an earlier version's January and March, April, then February billed late, March deleted and run again",
+         {},
+         QDate(2026, 1, 11),
+         QDate(2026, 4, 10),
+         4,
+         [](CobrancaRotas& t, int c) {
+             t.tituloAntigo(c, QDate(2026, 1, 10), 0);
+             t.tituloAntigo(c, QDate(2026, 3, 10), 0, true);
+             t.diarios(c, QDate(2026, 1, 11), QDate(2026, 4, 30));
+             t.mes(c, 4, QDate(2026, 5, 1));
+             t.mes(c, 2, QDate(2026, 5, 5));
+             t.exclui(c, 202603);
+             t.mes(c, 3, QDate(2026, 5, 6));
+         },
+         [](CobrancaRotas& t, int c) {
+             EXPECT_EQ(t.valor(QString("VlrTotal FROM CTAREC WHERE CodCli = %1 AND AnoMesCobranca = 202603").arg(c))
+                           .toDouble(),
+                       100.0 + 590.0)
+                 << "March billed again: its 59 exams since January's title";
+         }},
+        {"an earlier version's October, November and December: November's delete refused while December has no "
+         "period either, then December and November deleted and run again",
+         {{"DiaVencimento", 10}},
+         QDate(2025, 10, 11),
+         QDate(2025, 12, 10),
+         3,
+         [](CobrancaRotas& t, int c) {
+             for (int m = 10; m <= 12; ++m)
+                 t.tituloAntigo(c, QDate(2025, m, 10), 0, true);
+             t.diarios(c, QDate(2025, 10, 11), QDate(2025, 12, 31));
+             t.excluiRecusado(c, 202511,
+                              tituloSemPeriodoPosterior(u("Título %1/12 com vencimento em 10/12/2025").arg(c)));
+             t.exclui(c, 202512);
+             t.mes(c, 12, QDate(2025, 12, 15), 2025);
+             t.exclui(c, 202511);
+             t.mes(c, 11, QDate(2025, 12, 16), 2025);
+         },
+         [](CobrancaRotas& t, int c) {
+             EXPECT_EQ(t.examesPorTitulo(c, kExameRota), QStringList({"propria:202511=31", "propria:202512=30"}));
+         }},
+        // A charge of the contract and the acceptance of a run generated before it changed.
+        {"a single charge left as it was between March's run and its acceptance on another workstation",
+         {},
+         QDate(2026, 2, 11),
+         QDate(2026, 3, 10),
+         1,
+         [](CobrancaRotas& t, int c) {
+             t.diarios(c, QDate(2026, 2, 11), QDate(2026, 3, 31));
+             t.unica(c, 50.0, QDate(2026, 2, 1));
+             t.geraMes(c, 3, QDate(2026, 4, 1));
+             t.abreOutra();
+             t.aceita();
+         },
+         [](CobrancaRotas& t, int c) {
+             EXPECT_EQ(t.somaDe(c, kUnicaRota), 50.0) << "billed with March";
+             EXPECT_EQ(t.valor(QString("VlrTotal FROM CTAREC WHERE CodCli = %1").arg(c)).toDouble(), 100 + 50 + 280.0);
+             EXPECT_EQ(t.linhas(QString("CobrAd WHERE CodCli = %1").arg(c)), 0) << "billed once, removed";
+         }},
+        {"a single charge removed on another workstation between March's run and its acceptance: refused, then March "
+         "generated again",
+         {},
+         QDate(2026, 2, 11),
+         QDate(2026, 3, 10),
+         1,
+         [](CobrancaRotas& t, int c) {
+             construtores::criaExame(t.sessao->Banco(), {{"CodExame", kUnicaRota}, {"Descricao", u("LAUDO ERGONÔMICO")}});
+             t.diarios(c, QDate(2026, 2, 11), QDate(2026, 3, 31));
+             t.unica(c, 50.0, QDate(2026, 2, 1));
+             t.geraMes(c, 3, QDate(2026, 4, 1));
+             ASSERT_EQ(t.totalDe(c), 100 + 50 + 280.0);
+             t.abreOutra();
+             t.excluiCobranca(*t.outra, c, kUnicaRota);
+             t.messages.expectInfo(u("SUPER, operação abortada. A Cobrança Adicional \"LAUDO ERGONÔMICO\" (Matriz) da "
+                                     "empresa PADARIA ALFA foi excluída depois que esta cobrança foi gerada: gere a "
+                                     "cobrança de novo."));
+             EXPECT_THROW(t.aceita(), ui::Abort);
+             EXPECT_EQ(t.linhas(QString("CTAREC WHERE CodCli = %1").arg(c)), 0) << "nothing of March's acceptance";
+             t.mes(c, 3, QDate(2026, 4, 2));
+         },
+         [](CobrancaRotas& t, int c) {
+             EXPECT_EQ(t.linhasDe(c, kUnicaRota), 0) << "the charge removed is never billed";
+             EXPECT_EQ(t.valor(QString("VlrTotal FROM CTAREC WHERE CodCli = %1").arg(c)).toDouble(), 100 + 280.0);
+         }},
     };
 }
 
@@ -989,6 +1187,60 @@ TEST_F(CobrancaRotas, ABranchBilledAloneThenItsHeadOfficesNextMonthBillAsByHandT
               QStringList({"matriz:202604=31", "matriz:202606=16", "propria:202605=45"}));
     EXPECT_EQ(examesPorTitulo(m, kExameRota),
               QStringList({"propria:202604=31", "propria:202605=30", "propria:202606=31"}));
+}
+
+// Walked as a clerk would: the branch of the test above set up on the company form (no account of its own) and
+// billed alone at its head office's account on 26/05 (11/04 to 25/05: 100,00 + 450,00), then, in the same billing
+// form, its code cleared and every company due in May billed (the day range back to the whole month: the head
+// office, 100,00 + 300,00); June's full run on 15/06 (the head office from 11/05, the branch from 26/05, both to
+// 10/06); the branch's May deleted in Contas a Receber and billed alone again on 16/06, whole; July's and
+// August's full runs. Each total as computed by hand.
+TEST_F(CobrancaRotas, ABranchSetUpOnTheCompanyFormBilledAloneDeletedAndBilledAgainBillsAsByHandThroughTheForms) {
+    const int m = cria({{"Nome", "PADARIA ALFA"}, {"TipoEmpresa", "1"}, {"CobrExInclui", "2"}});
+    const int f = filial(m);
+    diarios(m, QDate(2026, 3, 11), QDate(2026, 8, 31));
+    diarios(f, QDate(2026, 3, 11), QDate(2026, 8, 31));
+    mesCompletoPeloFormulario(4, QDate(2026, 4, 11));
+    EXPECT_EQ(totalDoTitulo(sessao->Banco(), m, 202604), 100 + 310 + 100 + 310.0);
+    {
+        clock.setWorkingDate(QDate(2026, 5, 26));
+        auto form = abre();
+        form->EdCodEmpresa->setText(QString::number(f));
+        form->EdCodEmpresaExit();
+        form->EdMes->setText("5");
+        form->EdAnoExit();
+        form->EdCodEmpresaExit();
+        EXPECT_EQ(form->EdDiaIni->text() + "-" + form->EdDiaFin->text(), "25-25") << "its own due day";
+        CobrancaFormFixture::gera(*form, 1);
+        ASSERT_EQ(form->EstadoCobranca(), finance::TFrmGerCobr::Estado::Gerada);
+        CobrancaFormFixture::aceita(*form);
+        ui::press(form->BtnGerCobranca);  // "&Nova Cobrança"
+        form->EdCodEmpresa->clear();
+        form->EdCodEmpresaExit();
+        EXPECT_EQ(form->EdDiaIni->text() + "-" + form->EdDiaFin->text(), "1-31") << "every due day of May again";
+        CobrancaFormFixture::gera(*form, 1);
+        ASSERT_EQ(form->EstadoCobranca(), finance::TFrmGerCobr::Estado::Gerada);
+        CobrancaFormFixture::aceita(*form);
+        form->Close();
+    }
+    EXPECT_EQ(totalDoTitulo(sessao->Banco(), f, 202605), 100 + 450.0);
+    EXPECT_EQ(totalDoTitulo(sessao->Banco(), m, 202605), 100 + 300.0) << "the branch billed alone this month";
+    mesCompletoPeloFormulario(6, QDate(2026, 6, 15));
+    EXPECT_EQ(totalDoTitulo(sessao->Banco(), m, 202606), 100 + 310 + 100 + 160.0);
+    exclui(f, 202605);
+    mesPeloFormulario(f, 5, QDate(2026, 6, 16));
+    mesCompletoPeloFormulario(7, QDate(2026, 7, 15));
+    mesCompletoPeloFormulario(8, QDate(2026, 8, 15));
+    auto outroBanco = db::Database::open({folders.dataFolder, sessao->Banco().schema(), "outra"});
+    EXPECT_EQ(totalDoTitulo(*outroBanco, f, 202605), 100 + 450.0) << "billed again whole: 11/04 to 25/05";
+    const QVariantList titulo =
+        outroBanco->select("SELECT CodCtaInt, DtaVencimento FROM CTAREC WHERE CodCli = ?", {f}).rows.value(0);
+    EXPECT_EQ(titulo.value(0).toInt(), 1) << "at its head office's account";
+    EXPECT_EQ(titulo.value(1).toDate(), QDate(2026, 5, 25)) << "on its own due day";
+    EXPECT_EQ(totalDoTitulo(*outroBanco, m, 202607), 100 + 300 + 100 + 300.0);
+    EXPECT_EQ(totalDoTitulo(*outroBanco, m, 202608), 100 + 310 + 100 + 310.0);
+    EXPECT_EQ(examesPorTitulo(f, kExameRota), QStringList({"matriz:202604=31", "matriz:202606=16", "matriz:202607=30",
+                                                           "matriz:202608=31", "propria:202605=45"}));
 }
 
 // A workplace deleted (Empresas > its workplace > Excluir) after March billed its single charge: March's

@@ -1,5 +1,6 @@
 #include "finance/regras/AceiteCobranca.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <algorithm>
@@ -91,11 +92,11 @@ struct CicloEmpresa {
     bool periodico() const { return !TipoVencimento.isEmpty() && TipoVencimento != QLatin1String("0"); }
 };
 
-// A company the acceptance would bill a second time: for the run's month, or (`periodo`) for days an accepted
-// title of it billed already.
-struct MesJaCobrado {
-    QString nome;
-    std::optional<PeriodoCobranca> periodo;
+// What refuses an acceptance, said once the acceptance is undone: a company it would bill a second time (for
+// the run's month, or for days an accepted title of it billed already), or a line of a contract charge removed
+// from the company since the run was generated.
+struct RecusaAceite {
+    QString mensagem;
 };
 
 class Aceite {
@@ -167,6 +168,13 @@ public:
                                                "p.DtaVencimento <= :VENC and coalesce(p.Status, '0') <> '1' and not "
                                                "exists (select 1 from CtaPPRAP g where g.CodDoctoInt = :DOC and g.CodCli "
                                                "= p.CodCli and g.DtaVencimento = p.DtaVencimento)")),
+          travaAdicional_(conexao_, QStringLiteral("update CobrAd set QtdeFatura = QtdeFatura where CodCli = :CODCLI "
+                                                   "and CodPosto = :POSTO and CodExame = :EXAME")),
+          descricaoExame_(conexao_, QStringLiteral("select Descricao from EXAMES where CodExame = :EXAME")),
+          nomePosto_(conexao_,
+                     QStringLiteral("select Nome from PostoTra where CodCli = :CODCLI and CodPosto = :POSTO")),
+          periodoFilial_(conexao_, QStringLiteral("insert into CtaPeriodo (CodDoctoInt, CodCli, DtaIniPeriodo, "
+                                                  "DtaFimPeriodo) values (:DOC, :CODCLI, :INICIO, :FIM)")),
           guardaAdicional_(conexao_, QStringLiteral("insert into CtaCobrAd (CodDoctoInt, CodCli, CodPosto, CodExame, "
                                                     "Excluida, VlrUnitario, Qtde, TipoCobrAd, QtdeParcelas, QtdeFatura, "
                                                     "Calcula, CodUsuario, DtaCad) select :DOC, CodCli, CodPosto, CodExame, "
@@ -242,6 +250,7 @@ private:
                 periodos.push_back({e, matriz, dono.DiaFechamento, periodo});
             }
             fechaPeriodos(doc);
+            periodosDoc_.insert(f("CodDoctoInt").AsInteger(), doc);
             for (const auto& [e, periodo] : doc)
                 if (!vistas.contains(e)) {
                     vistas.insert(e);
@@ -253,17 +262,38 @@ private:
         const QSet<int> cobradas = EmpresasCobradasNoMes(conexao_, run_.Ano * 100 + run_.Mes);
         for (int e : empresas)
             if (cobradas.contains(e))
-                throw MesJaCobrado{nomeEmpresa(e), std::nullopt};
+                throw RecusaAceite{
+                    common::u("operação abortada. A empresa %1 já foi cobrada neste mês.").arg(nomeEmpresa(e))};
         // A month generated before another month of the company was accepted (on another workstation, say)
         // would bill that month's days again.
         for (const Periodo& p : periodos)
             if (const auto ja = cadeia_.JaCobrado(p.codCli, p.matriz, p.periodo, p.diaFechamento))
-                throw MesJaCobrado{nomeEmpresa(p.codCli), ja};
+                throw RecusaAceite{
+                    common::u("operação abortada. A empresa %1 já foi cobrada de %2 a %3: gere a cobrança de novo.")
+                        .arg(nomeEmpresa(p.codCli), ja->inicio.toString(QStringLiteral("dd/MM/yyyy")),
+                             ja->fim.toString(QStringLiteral("dd/MM/yyyy")))};
     }
 
     QString nomeEmpresa(int codCli) {
         db::Query& q = nome_.v("CODCLI", codCli).abre();
         const QString nome = q.Eof() ? QString::number(codCli) : q[QStringLiteral("Nome")].AsString();
+        q.Close();
+        return nome;
+    }
+
+    QString descricao(int codExame) {
+        db::Query& q = descricaoExame_.v("EXAME", codExame).abre();
+        const QString d = q.Eof() ? QString::number(codExame) : q[QStringLiteral("Descricao")].AsString();
+        q.Close();
+        return d;
+    }
+
+    // The place a charge is billed for, as the company's "Cobrança Adicionais" list names it.
+    QString local(int codCli, int codPosto) {
+        if (codPosto == 0)
+            return QStringLiteral("Matriz");
+        db::Query& q = nomePosto_.v("CODCLI", codCli).v("POSTO", codPosto).abre();
+        const QString nome = q.Eof() ? QStringLiteral("Posto") : q[QStringLiteral("Nome")].AsString();
         q.Close();
         return nome;
     }
@@ -343,6 +373,15 @@ private:
                 .v("FIMPERIODO", gerado && fimPeriodo.isValid() ? QVariant(fimPeriodo) : QVariant())
                 .executa();
             tituloGerado_ = gerado ? titulo : 0;
+            // A branch billed on it keeps its own period with the title, which its chain reads.
+            if (gerado)
+                for (const auto& [e, periodo] : periodosDoc_.value(doc))
+                    if (e != codCli && periodo.fim.isValid())
+                        periodoFilial_.v("DOC", titulo)
+                            .v("CODCLI", e)
+                            .v("INICIO", periodo.inicio.isValid() ? QVariant(periodo.inicio) : QVariant())
+                            .v("FIM", periodo.fim)
+                            .executa();
             for (const ItemAceite& i : itens)
                 item(titulo, i);
             {
@@ -399,10 +438,15 @@ private:
         }
         if (i.TipoOrigem != QLatin1String("1"))
             return;
+        // The charge is held before it is read: one another workstation removed since the run was generated is
+        // not billed, and one it is changing meanwhile waits for this acceptance or refuses it.
+        travaAdicional_.v("CODCLI", i.CodCli).v("POSTO", i.CodPosto).v("EXAME", i.CodExame).executa();
         db::Query& q = adicional_.v("CODCLI", i.CodCli).v("POSTO", i.CodPosto).v("EXAME", i.CodExame).abre();
         if (q.Eof()) {
             q.Close();
-            return;
+            throw RecusaAceite{common::u("operação abortada. A Cobrança Adicional \"%1\" (%2) da empresa %3 foi "
+                                         "excluída depois que esta cobrança foi gerada: gere a cobrança de novo.")
+                                   .arg(descricao(i.CodExame), local(i.CodCli, i.CodPosto), nomeEmpresa(i.CodCli))};
         }
         const QString tipo = q[QStringLiteral("TipoCobrAd")].AsString();
         const int parcelas = q[QStringLiteral("QtdeParcelas")].AsInteger();
@@ -500,10 +544,13 @@ private:
     ContaCobranca conta_;
     ComandoAceite itens_, obs_, titulo_, linha_, nota_, ppra_, adicional_, contaAdicional_, apagaAdicional_, ciclo_,
         linhasDoc_, nome_, filiais_, moveReg_, novoReg_, criaReg_, fimCiclo_, cicloTitulo_, fimPeriodo_,
-        marcaTitulo_, guardaDigitada_, apagaAvulso_, avulso_, guardaPPRA_, guardaAdicional_;
+        marcaTitulo_, guardaDigitada_, apagaAvulso_, avulso_, guardaPPRA_, travaAdicional_, descricaoExame_,
+        nomePosto_, periodoFilial_, guardaAdicional_;
     LeituraCadeia cadeia_;
     RegistroCadeia registro_;
     std::unique_ptr<db::Table> contaBanco_;
+    // Each document's companies with the period their lines bill (trava), the document's own first.
+    QHash<int, std::vector<std::pair<int, PeriodoCobranca>>> periodosDoc_;
     QDate fimDocumento_;  // the period end of the document being accepted
     int tituloGerado_ = 0;  // the generated receivable written for it; 0: none
     int anoMesDocumento_ = 0;  // the month it bills
@@ -522,12 +569,12 @@ void AceitaCobranca(common::Sessao& sessao, db::Table& TbCobr, db::Table& TbItCo
         conexao.StartTransaction();
     else
         marca = conexao.SetMark();
-    std::optional<MesJaCobrado> jaCobrada;
+    std::optional<RecusaAceite> recusa;
     try {
         try {
             Aceite(sessao, TbCobr, TbItCobr, TbCobrObs, run).executa();
-        } catch (const MesJaCobrado& m) {
-            jaCobrada = m;
+        } catch (const RecusaAceite& r) {
+            recusa = r;
             throw;
         }
         if (propria)
@@ -541,14 +588,8 @@ void AceitaCobranca(common::Sessao& sessao, db::Table& TbCobr, db::Table& TbItCo
             conexao.RollbackToMark(marca);
         TbCobr.Refresh();
         // Said once nothing is held any more.
-        if (jaCobrada && !jaCobrada->periodo)
-            sessao.Msg().MsgAbortaUsuario(
-                common::u("operação abortada. A empresa %1 já foi cobrada neste mês.").arg(jaCobrada->nome));
-        if (jaCobrada)
-            sessao.Msg().MsgAbortaUsuario(
-                common::u("operação abortada. A empresa %1 já foi cobrada de %2 a %3: gere a cobrança de novo.")
-                    .arg(jaCobrada->nome, jaCobrada->periodo->inicio.toString(QStringLiteral("dd/MM/yyyy")),
-                         jaCobrada->periodo->fim.toString(QStringLiteral("dd/MM/yyyy"))));
+        if (recusa)
+            sessao.Msg().MsgAbortaUsuario(recusa->mensagem);
         throw;
     }
     TbCobr.First();

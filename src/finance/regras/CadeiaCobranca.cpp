@@ -19,24 +19,45 @@ struct FamiliaCadeia {
 };
 constexpr FamiliaCadeia kFamiliasCadeia[] = {{"CTAREC", "CtaRecMv", "CodCli"}, {"CTAMOV", "CtaMovMv", "CodCliFor"}};
 
+// A title's period, as billed for the company being read: its own titles' is the title's; a head office's
+// title (`daMatriz`) keeps the period of each branch billed on it apart (CtaPeriodo), which may differ from its
+// own (a branch billed alone before goes on from its own title), and a title written before that was kept
+// answers its own.
+QString inicioDaCadeia(bool daMatriz) {
+    return daMatriz ? QStringLiteral("coalesce(p.DtaIniPeriodo, t.DtaIniPeriodo)") : QStringLiteral("t.DtaIniPeriodo");
+}
+QString fimDaCadeia(bool daMatriz) {
+    return daMatriz ? QStringLiteral("coalesce(p.DtaFimPeriodo, t.DtaFimPeriodo)") : QStringLiteral("t.DtaFimPeriodo");
+}
+// A period that bills no day (kept ending the day before it starts) holds no place in the chain: its end was the
+// end of the title before it, which may be gone since.
+QString periodoComDias(bool daMatriz) {
+    return QStringLiteral("%1 is not null and %2 <= %1").arg(fimDaCadeia(daMatriz), inicioDaCadeia(daMatriz));
+}
+
 // One fact of the chain: the first generated title of a family, in `ordem`, among the company's own (`:C`) or,
 // `daMatriz`, its head office's (`:H`) with lines of it. `colunas` are the fact's dates in the order every
-// fact gives them. An index seek on (company, AnoMesCobranca).
+// fact gives them; `doPeriodo`: they or `condicao` read the period the title billed for the company (p). An
+// index seek on (company, AnoMesCobranca).
 QString fatoDaCadeia(int n, char fato, const FamiliaCadeia& f, bool daMatriz, const QString& colunas,
-                     const QString& condicao, const QString& ordem) {
+                     const QString& condicao, const QString& ordem, bool doPeriodo = false) {
     const QString linhas = daMatriz ? QStringLiteral(" and exists (select 1 from %1 m where m.CodDoctoInt = t.CodDoctoInt "
                                                      "and m.CodCli = :C)").arg(QLatin1String(f.itens))
                                     : QString();
-    return QStringLiteral("select * from (select '%1' as Fato, %2 from %3 t where t.%4 = %5 and t.TipoCliente = '1' and "
-                          "t.TipoOrigem = '0' and %6%7 order by %8 limit 1) c%9")
+    const QString periodo = daMatriz && doPeriodo ? QStringLiteral(" left join CtaPeriodo p on p.CodDoctoInt = "
+                                                                   "t.CodDoctoInt and p.CodCli = :C")
+                                                  : QString();
+    return QStringLiteral("select * from (select '%1' as Fato, %2 from %3 t%10 where t.%4 = %5 and t.TipoCliente = '1' "
+                          "and t.TipoOrigem = '0' and %6%7 order by %8 limit 1) c%9")
         .arg(QString(QChar::fromLatin1(fato)), colunas, QLatin1String(f.tabela), QLatin1String(f.empresa),
              daMatriz ? QStringLiteral(":H") : QStringLiteral(":C"), condicao, linhas, ordem)
-        .arg(n);
+        .arg(n)
+        .arg(periodo);
 }
 
-const QString& colunasPeriodo() {
-    static const QString c = QStringLiteral("t.DtaIniPeriodo, t.DtaFimPeriodo, cast(null as date) as DtaCicloCobranca");
-    return c;
+QString colunasPeriodo(bool daMatriz) {
+    return QStringLiteral("%1 as DtaIniPeriodo, %2 as DtaFimPeriodo, cast(null as date) as DtaCicloCobranca")
+        .arg(inicioDaCadeia(daMatriz), fimDaCadeia(daMatriz));
 }
 // A title an earlier version accepted keeps no period, whether or not it kept its month: it counts as having
 // billed every day up to its due date, before and after any month being billed.
@@ -49,12 +70,14 @@ const QString& colunasSemPeriodo() {
     return c;
 }
 
-// The company's last cycle billed on a title of an earlier month that the family still holds, with that
-// title's period. An index seek on (CodCli, DtaCicloCobranca).
+// The company's last cycle billed on a title of an earlier month that the family still holds, with the period
+// that title billed for the company. An index seek on (CodCli, DtaCicloCobranca).
 QString cicloDaCadeia(int n, const FamiliaCadeia& f) {
-    return QStringLiteral("select * from (select 'C' as Fato, t.DtaIniPeriodo, t.DtaFimPeriodo, k.DtaCicloCobranca from "
-                          "CtaCiclo k join %1 t on t.CodDoctoInt = k.CodDoctoInt where k.CodCli = :C and "
-                          "t.AnoMesCobranca < :M order by k.DtaCicloCobranca desc limit 1) c%2")
+    return QStringLiteral("select * from (select 'C' as Fato, coalesce(p.DtaIniPeriodo, t.DtaIniPeriodo) as "
+                          "DtaIniPeriodo, coalesce(p.DtaFimPeriodo, t.DtaFimPeriodo) as DtaFimPeriodo, "
+                          "k.DtaCicloCobranca from CtaCiclo k join %1 t on t.CodDoctoInt = k.CodDoctoInt left join "
+                          "CtaPeriodo p on p.CodDoctoInt = k.CodDoctoInt and p.CodCli = k.CodCli where k.CodCli = :C "
+                          "and t.AnoMesCobranca < :M order by k.DtaCicloCobranca desc limit 1) c%2")
         .arg(QLatin1String(f.tabela))
         .arg(n);
 }
@@ -82,15 +105,17 @@ QString sqlDaCadeia(bool comMatriz) {
     QStringList partes;
     const auto fato = [&partes](char f, const FamiliaCadeia& familia, bool daMatriz, const QString& colunas,
                                 const QString& condicao, const QString& ordem) {
-        partes << fatoDaCadeia(partes.size(), f, familia, daMatriz, colunas, condicao, ordem);
+        partes << fatoDaCadeia(partes.size(), f, familia, daMatriz, colunas, condicao, ordem, f != 'P');
     };
     for (const FamiliaCadeia& f : kFamiliasCadeia) {
         for (bool daMatriz : {false, true}) {
             if (daMatriz && !comMatriz)
                 continue;
-            fato('F', f, daMatriz, colunasPeriodo(), QStringLiteral("t.AnoMesCobranca < :M and t.DtaFimPeriodo is not null"),
+            fato('F', f, daMatriz, colunasPeriodo(daMatriz),
+                 QStringLiteral("t.AnoMesCobranca < :M and ") + periodoComDias(daMatriz),
                  QStringLiteral("t.AnoMesCobranca desc"));
-            fato('I', f, daMatriz, colunasPeriodo(), QStringLiteral("t.AnoMesCobranca > :M and t.DtaIniPeriodo is not null"),
+            fato('I', f, daMatriz, colunasPeriodo(daMatriz),
+                 QStringLiteral("t.AnoMesCobranca > :M and ") + periodoComDias(daMatriz),
                  QStringLiteral("t.AnoMesCobranca asc"));
             fato('P', f, daMatriz, colunasSemPeriodo(), semPeriodo(), QStringLiteral("t.DtaVencimento desc"));
         }
@@ -100,18 +125,19 @@ QString sqlDaCadeia(bool comMatriz) {
     return partes.join(QStringLiteral(" union all "));
 }
 
-// An accepted title whose period shares a day with [:INI, :FIM] (a period that bills no day is stored ending
-// before it starts), and the latest title without a period.
+// An accepted title whose period for the company shares a day with [:INI, :FIM] (a period that bills no day is
+// stored ending before it starts), and the latest title without a period.
 QString sqlSobreposto(bool comMatriz) {
     QStringList partes;
     for (const FamiliaCadeia& f : kFamiliasCadeia)
         for (bool daMatriz : {false, true}) {
             if (daMatriz && !comMatriz)
                 continue;
-            partes << fatoDaCadeia(partes.size(), 'S', f, daMatriz, colunasPeriodo(),
-                                   QStringLiteral("t.AnoMesCobranca is not null and t.DtaIniPeriodo <= :FIM and "
-                                                  "t.DtaFimPeriodo >= :INI and t.DtaIniPeriodo <= t.DtaFimPeriodo"),
-                                   QStringLiteral("t.AnoMesCobranca"));
+            partes << fatoDaCadeia(partes.size(), 'S', f, daMatriz, colunasPeriodo(daMatriz),
+                                   QStringLiteral("t.AnoMesCobranca is not null and %1 <= :FIM and %2 >= :INI and ")
+                                           .arg(inicioDaCadeia(daMatriz), fimDaCadeia(daMatriz)) +
+                                       periodoComDias(daMatriz),
+                                   QStringLiteral("t.AnoMesCobranca"), true);
             partes << fatoDaCadeia(partes.size(), 'P', f, daMatriz, colunasSemPeriodo(), semPeriodo(),
                                    QStringLiteral("t.DtaVencimento desc"));
         }

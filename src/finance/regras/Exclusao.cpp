@@ -2,6 +2,10 @@
 // the current row's values (":Campo"); nothing typed by a user is ever written into them.
 #include "finance/regras/Exclusao.h"
 
+#include <QStringList>
+
+#include <utility>
+
 namespace finance::exclusao {
 
 using common::RegrasExclusao;
@@ -94,7 +98,7 @@ RegrasExclusao ContaPagar() {
             .dependentes = {"delete from CtaPagOb where CodDoctoInt = :CodDoctoInt"},
             .chave = "CodDoctoInt",
             .mantidas = outrosTitulos({"CTAREC", "CtaRecMv", "CtaRecOb", "CTAMOV", "CtaMovMv", "CtaMovOb", "CtaCiclo",
-                                       "CtaPPRAP", "CtaCobrAd"})};
+                                       "CtaPeriodo", "CtaPPRAP", "CtaCobrAd"})};
 }
 
 namespace {
@@ -120,6 +124,16 @@ QString mesmaChave(const char* a, const char* b) {
         .arg(QLatin1String(a), QLatin1String(b));
 }
 
+// A charge waiting under the key of one a receivable billed (same company, workplace and service) that cannot be
+// that charge given back: added on another day; or the receivable's charge was billed once ("Parcela única"),
+// which has no later instalment; or the waiting one was never billed, so it is no later instalment of anything.
+// Two charges of one service added on the same day (the month billed and next month's charge added, say) are
+// told apart so.
+QString outraCobranca(const char* esperando, const char* cobrada) {
+    return QStringLiteral("(%3 or coalesce(%2.TipoCobrAd, '') = '0' or coalesce(%1.QtdeFatura, 0) = 0)")
+        .arg(QLatin1String(esperando), QLatin1String(cobrada), outroDia(esperando, cobrada));
+}
+
 }  // namespace
 
 common::VerificacaoExclusao CobrancaAdicionalEsperando() {
@@ -134,7 +148,7 @@ common::VerificacaoExclusao CobrancaAdicionalEsperando() {
             "e.CodExame = c.CodExame left join PostoTra p on p.CodCli = c.CodCli and p.CodPosto = c.CodPosto where "
             "d.CodDoctoInt = :CodDoctoInt and %3 and exists (select 1 from CtaCobrAd a where a.Excluida = '1' and "
             "%2) order by c.CodPosto, c.CodExame")
-            .arg(mesmaChave("c", "d"), mesmaCobranca("a", "d"), outroDia("c", "d"))
+            .arg(mesmaChave("c", "d"), mesmaCobranca("a", "d"), outraCobranca("c", "d"))
             .toUtf8();
     return {sql.constData(),
             "operação abortada. Este Título cobrou uma Cobrança Adicional que voltaria à empresa, onde outra do mesmo "
@@ -142,23 +156,49 @@ common::VerificacaoExclusao CobrancaAdicionalEsperando() {
             "Título seja excluído."};
 }
 
+common::VerificacaoExclusao TituloSemPeriodoPosterior() {
+    // Titles an earlier version generated keep no period: each counts as billing every day up to its due date,
+    // so a later one of them makes the days this one gives back look billed, and its month billed again would
+    // take none of them. The later one deleted first, both come back whole. Binds the title's number alone; an
+    // index seek on the company's titles without a period.
+    static const QByteArray sql = [] {
+        QStringList partes;
+        for (const auto& [tabela, empresa] : {std::pair{"CTAREC", "CodCli"}, std::pair{"CTAMOV", "CodCliFor"}})
+            partes << QStringLiteral(
+                          "select 'Título ' || r.CodDocto || '/' || coalesce(r.Parcela, '') || ' com vencimento em ' || "
+                          "strftime('%d/%m/%Y', r.DtaVencimento) as Titulo, r.DtaVencimento as Vencimento from CTAREC t "
+                          "join %1 r on r.%2 = t.CodCli and r.DtaFimPeriodo is null and r.DtaVencimento > "
+                          "t.DtaVencimento and r.TipoCliente = '1' and r.TipoOrigem = '0' where t.CodDoctoInt = "
+                          ":CodDoctoInt and t.TipoCliente = '1' and t.TipoOrigem = '0' and t.DtaFimPeriodo is null")
+                          .arg(QLatin1String(tabela), QLatin1String(empresa));
+        return (partes.join(QStringLiteral(" union all ")) + QStringLiteral(" order by Vencimento desc")).toUtf8();
+    }();
+    return {sql.constData(),
+            "operação abortada. Este Título foi gerado por uma versão anterior do sistema, que não guardava o período "
+            "cobrado, e o %1 também: excluído antes dele, os exames do período deste não seriam cobrados de novo. "
+            "Exclua primeiro o %1."};
+}
+
 QStringList DevolucaoAceite() {
     return {
         QStringLiteral("update CliPPRAP set Status = '0' where exists (select 1 from CtaPPRAP p where p.CodDoctoInt = "
                        ":CodDoctoInt and p.CodCli = CliPPRAP.CodCli and p.DtaVencimento = CliPPRAP.DtaVencimento)"),
-        // A charge gone comes back one instalment past what the last acceptance that deleted it found (that one
-        // billed it too; the receivable's own acceptance when no later one did), and is counted down below with
-        // the rest; one still there (given back already) is left. Another charge under the same key refuses the
-        // delete first (CobrancaAdicionalEsperando); one another workstation adds after that check makes this
-        // insert fail on the key, and the delete is undone whole instead of losing this charge.
+        // A charge the receivable's acceptance deleted comes back as that acceptance found it, one instalment
+        // past; one it only counted, and a later acceptance deleted, as that later one found it (it billed the
+        // instalments after this one). Either is then counted down below with the rest; one still there (given
+        // back already) is left. Another charge under the same key refuses the delete first
+        // (CobrancaAdicionalEsperando); one another workstation adds after that check makes this insert fail on
+        // the key, and the delete is undone whole instead of losing this charge.
         QStringLiteral("insert into CobrAd (CodCli, CodPosto, CodExame, VlrUnitario, Qtde, TipoCobrAd, QtdeParcelas, "
                        "QtdeFatura, Calcula, CodUsuario, DtaCad) select a.CodCli, a.CodPosto, a.CodExame, "
                        "a.VlrUnitario, a.Qtde, a.TipoCobrAd, a.QtdeParcelas, coalesce(a.QtdeFatura, 0) + 1, a.Calcula, "
                        "a.CodUsuario, a.DtaCad from CtaCobrAd a where a.Excluida = '1' and exists (select 1 from "
-                       "CtaCobrAd d where d.CodDoctoInt = :CodDoctoInt and %1) and a.CodDoctoInt = (select "
-                       "max(b.CodDoctoInt) from CtaCobrAd b where b.Excluida = '1' and %2) and not exists (select 1 "
-                       "from CobrAd c where %3)")
-            .arg(mesmaCobranca("d", "a"), mesmaCobranca("b", "a"), mesmaCobranca("c", "a")),
+                       "CtaCobrAd d where d.CodDoctoInt = :CodDoctoInt and %1) and a.CodDoctoInt = coalesce(("
+                       "select d.CodDoctoInt from CtaCobrAd d where d.CodDoctoInt = :CodDoctoInt and d.Excluida = '1' "
+                       "and %4), (select max(b.CodDoctoInt) from CtaCobrAd b where b.Excluida = '1' and %2)) and not "
+                       "exists (select 1 from CobrAd c where %3 and not %5)")
+            .arg(mesmaCobranca("d", "a"), mesmaCobranca("b", "a"), mesmaCobranca("c", "a"), mesmaChave("d", "a"),
+                 outraCobranca("c", "a")),
         QStringLiteral("update CobrAd set QtdeFatura = QtdeFatura - 1 where QtdeFatura > 0 and exists (select 1 from "
                        "CtaCobrAd d where d.CodDoctoInt = :CodDoctoInt and %1)")
             .arg(mesmaCobranca("d", "CobrAd")),
@@ -173,8 +213,9 @@ RegrasExclusao ContaReceber() {
     QStringList dependentes = DevolucaoAceite();
     dependentes << QStringLiteral("delete from CtaRecMv where CodDoctoInt = :CodDoctoInt")
                 << QStringLiteral("delete from CtaRecOb where CodDoctoInt = :CodDoctoInt")
-                << QStringLiteral("delete from CtaCiclo where CodDoctoInt = :CodDoctoInt");
-    return {.verificacoes = {CobrancaAdicionalEsperando()},
+                << QStringLiteral("delete from CtaCiclo where CodDoctoInt = :CodDoctoInt")
+                << QStringLiteral("delete from CtaPeriodo where CodDoctoInt = :CodDoctoInt");
+    return {.verificacoes = {CobrancaAdicionalEsperando(), TituloSemPeriodoPosterior()},
             .dependentes = dependentes,
             .chave = "CodDoctoInt",
             .mantidas = outrosTitulos({"CTAPAG", "CtaPagOb", "CTAMOV", "CtaMovMv", "CtaMovOb"})};
@@ -186,7 +227,8 @@ RegrasExclusao Movimento() {
                               "operação abortada. Não é possível excluir esse Título."}},
             .dependentes = {"delete from CtaMovMv where CodDoctoInt = :CodDoctoInt",
                             "delete from CtaMovOb where CodDoctoInt = :CodDoctoInt",
-                            "delete from CtaCiclo where CodDoctoInt = :CodDoctoInt"},
+                            "delete from CtaCiclo where CodDoctoInt = :CodDoctoInt",
+                            "delete from CtaPeriodo where CodDoctoInt = :CodDoctoInt"},
             .chave = "CodDoctoInt",
             // A settled generated title keeps what its acceptance took: a movement deleted here is one
             // entered by hand, which took nothing.

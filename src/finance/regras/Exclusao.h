@@ -13,12 +13,18 @@ common::RegrasExclusao ContaPagar();
 common::RegrasExclusao ContaReceber();
 // What a generated receivable's delete gives back of what its acceptance took from the contract (statements
 // binding :CodDoctoInt): the PPRA instalments it closed open again; the additional charges it deleted come
-// back (as the last acceptance that deleted the same charge left it: the same key and the same day added) and
-// every one of those charges still in the contract counts one instalment less. Then its record of them goes.
+// back as it found them, those it counted and a later acceptance deleted as that one found them (the same key
+// and the same day added), and every one of those charges still in the contract counts one instalment less.
+// Then its record of them goes.
 QStringList DevolucaoAceite();
-// The refusal that comes before it: a charge it would give back whose place in the contract (company,
-// workplace, service) another charge, added since, now holds; the message names the waiting one.
+// The refusals that come before it: a charge it would give back whose place in the contract (company,
+// workplace, service) another charge now holds (added on another day, never billed, or in the place of a
+// charge billed once); the message names the waiting one. And a title an earlier version generated, without
+// the period it billed, while a later one of the company's is also without it: the message names the latest.
+// Both bind :CodDoctoInt alone, so that whatever else deletes a receivable (an invoice's cancellation) can ask
+// them too.
 common::VerificacaoExclusao CobrancaAdicionalEsperando();
+common::VerificacaoExclusao TituloSemPeriodoPosterior();
 common::RegrasExclusao Movimento();
 common::RegrasExclusao NotaFiscal();
 common::RegrasExclusao Cheque();

@@ -50,6 +50,31 @@ ContaCobranca LeContaCobranca(db::Connection& conexao, int codCtaInt) {
     return c;
 }
 
+QString DescricaoContaBancaria(const QString& banco, const QString& agencia, const QString& digitoAgencia,
+                               const QString& conta, const QString& digitoConta) {
+    QString d = banco + u(" - Agência: ") + agencia;
+    if (!digitoAgencia.isEmpty())
+        d += QStringLiteral("-") + digitoAgencia;
+    d += QStringLiteral(" - Conta: ") + conta;
+    if (!digitoConta.isEmpty())
+        d += QStringLiteral("-") + digitoConta;
+    return d;
+}
+
+QString DescricaoContaCobranca(db::Connection& conexao, int codCtaInt) {
+    db::Query q(&conexao);
+    abreGeracao(q,
+                QStringLiteral("select BancoNome, AgenciaCodigo, AgenciaDigito, ContaNumero, ContaDigito from CtaBanco "
+                               "where CodCtaInt = :CTA"),
+                {{QStringLiteral("CTA"), codCtaInt}});
+    if (q.Eof())
+        return QString::number(codCtaInt);
+    const auto campo = [&q](const char* nome) { return q[QString::fromLatin1(nome)].AsString(); };
+    return QString::number(codCtaInt) + QStringLiteral(" - ") +
+           DescricaoContaBancaria(campo("BancoNome"), campo("AgenciaCodigo"), campo("AgenciaDigito"),
+                                  campo("ContaNumero"), campo("ContaDigito"));
+}
+
 ClassificacaoCobranca LeClassificacaoCobranca(common::Sessao& sessao) {
     db::Table& p = sessao.TbPSystem;
     if (!p.Active())
@@ -81,10 +106,9 @@ int GeracaoCobranca::Seleciona() {
     if (opcoes_.CodEmpresa > 0) {
         abreGeracao(*empresas_, colunas + QStringLiteral(" where c.CodPrestadora = :PRESTADORA and c.CodCli = :CODCLI"),
                     {{QStringLiteral("PRESTADORA"), opcoes_.CodPrestadora}, {QStringLiteral("CODCLI"), opcoes_.CodEmpresa}});
-        if (!empresas_->Eof() && (*empresas_)[QStringLiteral("CodCtaInt")].AsInteger() != opcoes_.CodCtaInt) {
-            empresas_->Close();
-            sessao_.Msg().MsgAbortaUsuario(u("operação abortada. Essa empresa tem uma Conta Bancária diferente."));
-        }
+        if (!empresas_->Eof())
+            verificaContaDaEmpresa((*empresas_)[QStringLiteral("CodCtaInt")].AsInteger(),
+                                   (*empresas_)[QStringLiteral("CodMatriz")].AsInteger());
     } else {
         QString sql = colunas + QStringLiteral(" where c.CodPrestadora = :PRESTADORA and coalesce(c.TipoEmpresa, '') <> '3'");
         if (opcoes_.StatusEmpresa == 0)
@@ -100,6 +124,30 @@ int GeracaoCobranca::Seleciona() {
                      {QStringLiteral("DIAFIN"), DiaFinalSelecao(opcoes_.DiaFin, opcoes_.Mes, opcoes_.Ano)}});
     }
     return empresas_->RecordCount();
+}
+
+void GeracaoCobranca::verificaContaDaEmpresa(int propria, int matriz) {
+    // A branch billed at its head office keeps no account of its own (the company form clears it): billed alone
+    // it is billed at its head office's, which its document then carries.
+    if (propria == 0 && matriz > 0) {
+        abreGeracao(*auxiliar_, QStringLiteral("select CodCtaInt from CLIENTES where CodCli = :MATRIZ"),
+                    {{QStringLiteral("MATRIZ"), matriz}});
+        const int daMatriz = auxiliar_->Eof() ? 0 : (*auxiliar_)[QStringLiteral("CodCtaInt")].AsInteger();
+        auxiliar_->Close();
+        if (daMatriz == opcoes_.CodCtaInt)
+            return;
+        if (daMatriz != 0) {
+            empresas_->Close();
+            sessao_.Msg().MsgAbortaUsuario(u("operação abortada. Essa empresa é cobrada na Conta Bancária da sua "
+                                             "matriz: %1.")
+                                               .arg(DescricaoContaCobranca(conexao_, daMatriz)));
+        }
+    }
+    // Its document would carry one account's code with another's carteira and nosso número.
+    if (propria != opcoes_.CodCtaInt) {
+        empresas_->Close();
+        sessao_.Msg().MsgAbortaUsuario(u("operação abortada. Essa empresa tem uma Conta Bancária diferente."));
+    }
 }
 
 bool GeracaoCobranca::mesCobrado(int codCli) const {
@@ -198,7 +246,8 @@ void GeracaoCobranca::gravaDocumento(db::Table& docs, db::Table& linhas, int num
     campo("CodDocto").SetAsInteger(c.CodCli);
     campo("CodCli").SetAsInteger(c.CodCli);
     campo("Parcela").SetAsString(QStringLiteral("%1").arg(opcoes_.Mes, 2, 10, QLatin1Char('0')));
-    campo("CodCtaInt").SetAsInteger(c.CodCtaInt);
+    // A company billed alone at its head office's account (verificaContaDaEmpresa) carries the run's.
+    campo("CodCtaInt").SetAsInteger(c.CodCtaInt != 0 ? c.CodCtaInt : conta_.CodCtaInt);
     PoeClassificacaoCobranca(docs, classificacao_);
     campo("DtaVencimento").SetAsDate(s.vencimento);
     campo("DtaEmissao").SetAsDate(sessao_.Relogio().today());

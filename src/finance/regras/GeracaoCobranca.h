@@ -51,6 +51,11 @@ struct ContaCobranca {
     db::Currency VlrTxBanco;
 };
 ContaCobranca LeContaCobranca(db::Connection& conexao, int codCtaInt);
+// A bank account as the billing form shows it: bank, branch and account, each digit after a "-" when it has one.
+QString DescricaoContaBancaria(const QString& banco, const QString& agencia, const QString& digitoAgencia,
+                               const QString& conta, const QString& digitoConta);
+// The account of code `codCtaInt` so, after its code ("2 - BANCO ... - Conta: 123-4"); its code when not found.
+QString DescricaoContaCobranca(db::Connection& conexao, int codCtaInt);
 
 // How Personalização classifies a billing document, generated or added on the review page: its cost centre
 // (0: none), account group and sub-account.
@@ -81,7 +86,8 @@ public:
     GeracaoCobranca& operator=(const GeracaoCobranca&) = delete;
 
     // Runs the selection and answers how many companies it took. A company given by code whose bank account
-    // is not the run's is refused (its document would mix two accounts).
+    // is not the run's is refused (its document would mix two accounts); one with no account of its own (a
+    // branch billed at its head office) is billed at its head office's, and refused, naming it, on another.
     int Seleciona();
     // Works the selection into the documents and items tables (open, empty).
     ResultadoCobranca Gera(db::Table& TbCobrTmp, db::Table& TbItCobrTmp);
@@ -90,6 +96,8 @@ public:
     std::function<void(int)> Progresso;
 
 private:
+    // Refuses a company given by code whose documents the run's account cannot carry (Seleciona).
+    void verificaContaDaEmpresa(int propria, int matriz);
     bool jaCobrada(int codCli, const QDate& vencimento);
     bool mesCobrado(int codCli) const;
     // The company's chain around the run's month; `matriz` as LeituraCadeia takes it, `diaFechamento` that of

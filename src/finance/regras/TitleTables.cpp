@@ -140,6 +140,16 @@ QList<db::TableDef> titleTables() {
             .key({"CodDoctoInt", "CodCli"})
             .index("CodCli_DtaCicloCobranca", {"CodCli", "DtaCicloCobranca"}, db::TableDef::StorageOnly),
 
+        // The period each branch billed on a generated title of its head office was billed for, which may differ
+        // from the title's own (a branch billed alone before goes on from its own title). The title's number ties
+        // them, whichever family holds it; a row whose title is gone counts for nothing.
+        db::TableDef("CtaPeriodo")
+            .integer("CodDoctoInt")
+            .integer("CodCli")
+            .date("DtaIniPeriodo")
+            .date("DtaFimPeriodo")
+            .key({"CodDoctoInt", "CodCli"}),
+
         // A periodic contract's cycles kept without a title: the cycle of a document emptied on the billing
         // review (its run's month and the period its document had), and a last billing date typed in "Última
         // cobrança" (or left by an earlier version) that an acceptance replaced (no month, no period).

@@ -72,9 +72,9 @@ RegrasExclusao Empresa() {
     for (const char* t : {"FuncAd", "FuncComp", "FuncObs", "FuncSTFC", "HRASTFC", "FuncPos", "HFUNSTFC", "HEPIAG",
                           "ExameCli", "EXAMEASO", "RISCOASO", "FCLINICA", "FuncAudi", "AudioObs", "CAT", "Absentei"})
         r.mantidas.push_back({t, "employee rows: refused while the company has employees"});
-    // CtaCiclo, CtaPPRAP, CtaCobrAd: the billing cycles of its settled titles and what their acceptances took,
-    // which stay with them; CtaCicloAvulso, CtaCadeia: the rest of its billing chain.
-    for (const char* t : {"hftransf", "CtaRecMv", "CtaMovMv", "NFIt", "CtaCiclo", "CtaPPRAP", "CtaCobrAd",
+    // CtaCiclo, CtaPeriodo, CtaPPRAP, CtaCobrAd: the billing cycles and periods of its settled titles and what
+    // their acceptances took, which stay with them; CtaCicloAvulso, CtaCadeia: the rest of its billing chain.
+    for (const char* t : {"hftransf", "CtaRecMv", "CtaMovMv", "NFIt", "CtaCiclo", "CtaPeriodo", "CtaPPRAP", "CtaCobrAd",
                           "CtaCicloAvulso", "CtaCadeia"})
         r.mantidas.push_back({t, kHistorico});
     for (const char* t : {"tf_", "ct_", "cf_", "P1_", "pp_", "cb_", "it_", "rm_", "rt_"})
