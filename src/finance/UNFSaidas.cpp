@@ -290,12 +290,14 @@ void TFrmNF::cancela(const Premissa& premissa) {
             const QVariantMap chave{{QStringLiteral("CodDoctoInt"), codigo}};
             // Refused as that delete is, and checked here, inside the unit: a charge another workstation added
             // before it began is seen, and the cancellation goes whole or not at all.
-            const common::VerificacaoExclusao esperando = exclusao::CobrancaAdicionalEsperando();
-            db::Query achado(common::ConexaoDe(t));
-            common::AbreSQL(achado, QString::fromUtf8(esperando.sql), chave);
-            if (!achado.IsEmpty())
-                s.Msg().MsgAbortaUsuario(QString::fromUtf8(esperando.mensagem).arg(achado.Fields().first()->AsString()));
-            for (const QString& sql : exclusao::ContaReceber().dependentes)
+            const common::RegrasExclusao receber = exclusao::ContaReceber();
+            for (const common::VerificacaoExclusao& v : receber.verificacoes) {
+                db::Query achado(common::ConexaoDe(t));
+                common::AbreSQL(achado, QString::fromUtf8(v.sql), chave);
+                if (!achado.IsEmpty())
+                    s.Msg().MsgAbortaUsuario(QString::fromUtf8(v.mensagem).arg(achado.Fields().first()->AsString()));
+            }
+            for (const QString& sql : receber.dependentes)
                 common::ExecutaSQL(s, sql, t, chave);
             common::ExecutaSQL(s, QStringLiteral("delete from CtaRec where CodDoctoInt = :CodDoctoInt"), t, chave);
         }

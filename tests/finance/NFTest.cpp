@@ -368,6 +368,42 @@ TEST_F(NotaDaCobranca, ACancelledBillingInvoiceGivesBackWhatItsAcceptanceTook) {
     EXPECT_FALSE(sessao->DBConecDBVesk2.InTransaction());
 }
 
+// November's invoice of a title an earlier version billed (no period kept), while its December title is also
+// without one: cancelling the invoice, which deletes its receivable, is refused as that receivable's delete is,
+// naming December; invoice and receivable stay. Before, the cancellation went through and November's month billed
+// again took none of its exams.
+TEST_F(NotaDaCobranca, TheCancellationOfAnEarlierVersionsTitleWaitsForItsLaterOne) {
+    clock.setWorkingDate(QDate(2026, 12, 20));
+    const int c = cria({{"Nome", "PADARIA ALFA"}});
+    const int novembro = construtores::criaTituloCobrado(sessao->Banco(), c, 202611, QDate(2026, 11, 10), {}, {});
+    construtores::criaTituloCobrado(sessao->Banco(), c, 202612, QDate(2026, 12, 10), {}, {});
+    sessao->Banco().exec(QString("UPDATE CTAREC SET CodNF = 900 WHERE CodDoctoInt = %1").arg(novembro));
+    insere("NF", {{"CodNFInt", 900}, {"CodNF", 900}, {"CodCli", c}, {"TipoCliente", "1"}, {"TipoOrigem", "0"},
+                  {"DtaEmissao", QDate(2026, 11, 1)}, {"DtaVencimento", QDate(2026, 11, 10)}, {"VlrTotal", 100.0},
+                  {"Status", "0"}, {"CodUsuario", 1}, {"DtaCad", QDate(2026, 11, 1)}});
+    db::Table& t = sessao->Financeiro().TbNF;
+    t.Close();
+    t.Open();
+    ASSERT_TRUE(t.Locate("CodNFInt", {900}));
+    modal.expect("FrmNF", [&](ui::Form& f) {
+        auto& nf = static_cast<TFrmNF&>(f);
+        nf.ComboBTipoImpressao->setCurrentIndex(3);
+        messages.expectQuestion(true, u("SUPER, deseja realmente cancelar esta Nota Fiscal?"));
+        messages.expectInfo(u("SUPER, operação abortada. Este Título foi gerado por uma versão anterior do sistema, que "
+                              "não guardava o período cobrado, e o Título %1/12 com vencimento em 10/12/2026 também: "
+                              "excluído antes dele, os exames do período deste não seriam cobrados de novo. Exclua "
+                              "primeiro o Título %1/12 com vencimento em 10/12/2026.")
+                                .arg(c));
+        ui::press(nf.BtnImpressao);
+        EXPECT_TRUE(nf.BtnImpressao->isEnabled());
+        ui::press(nf.BtnOk);
+    });
+    common::CadastroAcao(*sessao, 32, common::CadastroEditar);
+    EXPECT_EQ(linhas("NF WHERE CodNFInt = 900 AND Status = '0'"), 1);
+    EXPECT_EQ(linhas(QString("CTAREC WHERE CodDoctoInt = %1").arg(novembro)), 1);
+    EXPECT_FALSE(sessao->DBConecDBVesk.InTransaction());
+}
+
 class NotaEstacoes : public ComSegundaEstacao<NotasFiscais> {
 protected:
     void editaB(int cod, const std::function<void(TFrmNF&)>& passo) { editaEm(*b, modalB, cod, passo); }
