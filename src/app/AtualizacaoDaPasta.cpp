@@ -10,6 +10,7 @@
 #include <exception>
 #include <memory>
 
+#include "common/ServidorConfigurado.h"
 #include "platform/db/Database.h"
 #include "platform/os/Folders.h"
 #include "platform/os/LoginName.h"
@@ -56,13 +57,7 @@ bool AtualizaPastaDeDados(TFrmAbertura& abertura, const os::Folders& pastas,
     opcoes.errorLog = os::Settings::errorLogPath();
     // A server's database is raised to this version as a folder is, after the same wait for the workstations of an
     // earlier version that have it open.
-    if (const auto servidor = os::Settings(os::Settings::defaultPath()).databaseServer(); servidor.used) {
-        opcoes.server.host = servidor.host;
-        opcoes.server.port = servidor.port;
-        opcoes.server.name = servidor.name;
-        opcoes.server.user = servidor.user;
-        opcoes.server.sslMode = servidor.sslMode;
-    }
+    common::UsaServidorConfigurado(opcoes);
     opcoes.onUpgrade = [&](const db::UpgradeProgress& p) {
         QMetaObject::invokeMethod(&abertura, [&, p] {
             if (!atualizou)

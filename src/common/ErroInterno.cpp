@@ -4,6 +4,8 @@
 
 #include "common/Mensagens.h"
 #include "common/Sessao.h"
+#include "platform/ui/Context.h"
+#include "platform/ui/Messages.h"
 
 namespace common {
 

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "common/ServidorConfigurado.h"
 #include "platform/db/Connection.h"
 #include "platform/os/LoginName.h"
 #include "platform/os/Settings.h"
@@ -27,13 +28,7 @@ std::unique_ptr<db::Database> abreBanco(const os::Folders& folders, const db::Sc
     // The engine's own texts (with the statement) go to a log beside the settings, for the support.
     options.errorLog = os::Settings::errorLogPath();
     // A site with several workstations points each at one server (README, "Several workstations").
-    if (const auto server = os::Settings(os::Settings::defaultPath()).databaseServer(); server.used) {
-        options.server.host = server.host;
-        options.server.port = server.port;
-        options.server.name = server.name;
-        options.server.user = server.user;
-        options.server.sslMode = server.sslMode;
-    }
+    UsaServidorConfigurado(options);
     return db::Database::open(options);
 }
 

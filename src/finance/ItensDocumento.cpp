@@ -3,6 +3,7 @@
 #include "common/EngineHelpers.h"
 #include "common/FaixaDetalhe.h"
 #include "common/Sessao.h"
+#include "common/SqlHelpers.h"
 #include "common/USearch.h"
 #include "common/Utf8.h"
 #include "finance/UCtaMv.h"
@@ -96,6 +97,25 @@ void AbreCatalogoItens(common::Sessao& sessao) {
     exames.SetFiltered(false);
     if (!exames.Active())
         exames.Open();
+}
+
+void CopiaItensDocumento(common::Sessao& sessao, db::DataSet& itens, const QString& tabela, const QString& chave,
+                         int valor, const db::DataSet& documento) {
+    static const char* const campos[] = {"CodCli", "CodPosto", "CodExame", "VlrUnitario", "Qtde", "Parcela",
+                                         "TipoOrigem", "Calcula"};
+    QStringList nomes{chave}, marcas{QLatin1Char(':') + chave};
+    for (const char* c : campos) {
+        nomes << QString::fromLatin1(c);
+        marcas << QLatin1Char(':') + QString::fromLatin1(c);
+    }
+    const QString sql = QStringLiteral("insert into %1 (%2) values (%3)")
+                            .arg(tabela, nomes.join(QLatin1Char(',')), marcas.join(QLatin1Char(',')));
+    for (itens.First(); !itens.Eof(); itens.Next()) {
+        QVariantMap item{{chave, valor}};
+        for (const char* c : campos)
+            item.insert(QString::fromLatin1(c), itens[QString::fromLatin1(c)].Value());
+        common::ExecutaSQL(sessao, sql, documento, item);
+    }
 }
 
 }  // namespace finance

@@ -57,5 +57,10 @@ void MontaDetalhesDocumento(common::Sessao& sessao, db::DataSource& documento, c
 // The service catalog the items' descriptions come from, whole and open: a document shown while no other window
 // had opened it would list its items without their names.
 void AbreCatalogoItens(common::Sessao& sessao);
+// Every item of `itens` written into the items table `tabela` of another document, under its key `chave` =
+// `valor` (an invoice's items from its title, a title's from its invoice), on `documento`'s connection: service,
+// workplace, value, quantity, instalment, origin and "Não calcula valor" as they are.
+void CopiaItensDocumento(common::Sessao& sessao, db::DataSet& itens, const QString& tabela, const QString& chave,
+                         int valor, const db::DataSet& documento);
 
 }  // namespace finance

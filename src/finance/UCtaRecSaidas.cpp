@@ -9,6 +9,7 @@
 #include "common/Utf8.h"
 #include "finance/BoletoA4.h"
 #include "finance/ImpressoesTitulo.h"
+#include "finance/ItensDocumento.h"
 #include "finance/UCtaRec.h"
 #include "finance/UnidadeTitulo.h"
 #include "finance/regras/BlocoFinanceiro.h"
@@ -132,17 +133,7 @@ int TFrmCtaRec::geraNotaFiscal(UnidadeTitulo& unidade) {
                 ":VlrContrib,:RetemISS,:VlrISS,:RetemIR,:VlrIR,:VlrDesconto,:VlrTxBanco,:DtaVencimento,:DtaEmissao,"
                 ":TipoCliente,:TipoOrigem,:Status,:CodUsuario,:DtaCad)"),
             t, p);
-        for (TbCtaRecMv.First(); !TbCtaRecMv.Eof(); TbCtaRecMv.Next()) {
-            QVariantMap i{{QStringLiteral("CodNFInt"), codNFInt}};
-            for (const char* f : {"CodCli", "CodPosto", "CodExame", "VlrUnitario", "Qtde", "Parcela", "TipoOrigem",
-                                  "Calcula"})
-                i.insert(QString::fromLatin1(f), campoSaida(TbCtaRecMv, f));
-            common::ExecutaSQL(s,
-                               QStringLiteral("insert into NFIt (CodNFInt,CodCli,CodPosto,CodExame,VlrUnitario,Qtde,"
-                                              "Parcela,TipoOrigem,Calcula) values (:CodNFInt,:CodCli,:CodPosto,"
-                                              ":CodExame,:VlrUnitario,:Qtde,:Parcela,:TipoOrigem,:Calcula)"),
-                               t, i);
-        }
+        CopiaItensDocumento(s, TbCtaRecMv, QStringLiteral("NFIt"), QStringLiteral("CodNFInt"), codNFInt, t);
         if (!TbCtaRecOb.IsEmpty())
             common::ExecutaSQL(s, QStringLiteral("insert into NFObs (CodNFInt,Obs) values (:CodNFInt,:Obs)"), t,
                                {{QStringLiteral("CodNFInt"), codNFInt},

@@ -12,6 +12,7 @@
 #include "common/Utf8.h"
 #include "finance/BoletoA4.h"
 #include "finance/ImpressoesTitulo.h"
+#include "finance/ItensDocumento.h"
 #include "finance/UNF.h"
 #include "finance/UnidadeTitulo.h"
 #include "finance/regras/BlocoFinanceiro.h"
@@ -177,18 +178,7 @@ void TFrmNF::emiteBoleto(const Premissa& premissa) {
                         ":RetemContrib,:VlrContrib,:RetemISS,:VlrISS,:RetemIR,:VlrIR,:VlrDesconto,:VlrTxBanco,:Carteira,"
                         ":BoletoImpressao,:NossoNumero,:DtaEmissao,:TipoCliente,:TipoOrigem,:Status,:CodUsuario,:DtaCad)"),
                     t, p);
-                for (TbNFIt.First(); !TbNFIt.Eof(); TbNFIt.Next()) {
-                    QVariantMap i{{QStringLiteral("CodDoctoInt"), codigo}};
-                    for (const char* f : {"CodCli", "CodPosto", "CodExame", "VlrUnitario", "Qtde", "Parcela", "TipoOrigem",
-                                          "Calcula"})
-                        i.insert(QString::fromLatin1(f), TbNFIt[QString::fromLatin1(f)].Value());
-                    common::ExecutaSQL(s,
-                                       QStringLiteral("insert into CtaRecMv (CodDoctoInt,CodCli,CodPosto,CodExame,"
-                                                      "VlrUnitario,Qtde,Parcela,TipoOrigem,Calcula) values (:CodDoctoInt,"
-                                                      ":CodCli,:CodPosto,:CodExame,:VlrUnitario,:Qtde,:Parcela,:TipoOrigem,"
-                                                      ":Calcula)"),
-                                       t, i);
-                }
+                CopiaItensDocumento(s, TbNFIt, QStringLiteral("CtaRecMv"), QStringLiteral("CodDoctoInt"), codigo, t);
                 t.Post();
             });
         }
