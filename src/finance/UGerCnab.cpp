@@ -31,6 +31,7 @@
 #include "finance/LogoBanco.h"
 #include "finance/UPProtoc_CNAB.h"
 #include "finance/regras/BlocoFinanceiro.h"
+#include "finance/regras/GeracaoCobranca.h"
 #include "finance/regras/PastasCnab.h"
 #include "finance/regras/RemessaCnab.h"
 #include "platform/db/Field.h"
@@ -316,12 +317,8 @@ void TFrmGerCnab::FormShow() {
     DBLookupCBContaBanco->clear();
     for (TbCtaBancoAux.First(); !TbCtaBancoAux.Eof(); TbCtaBancoAux.Next()) {
         const auto t = [this](const char* f) { return TbCtaBancoAux[QString::fromLatin1(f)].AsString().trimmed(); };
-        QString dsc = t("BancoNome") + u(" - Agência: ") + t("AgenciaCodigo");
-        if (!t("AgenciaDigito").isEmpty())
-            dsc += QLatin1Char('-') + t("AgenciaDigito");
-        dsc += u(" - Conta: ") + t("ContaNumero");
-        if (!t("ContaDigito").isEmpty())
-            dsc += QLatin1Char('-') + t("ContaDigito");
+        const QString dsc = DescricaoContaBancaria(t("BancoNome"), t("AgenciaCodigo"), t("AgenciaDigito"),
+                                                   t("ContaNumero"), t("ContaDigito"));
         DBLookupCBContaBanco->addItem(dsc.left(50), TbCtaBancoAux[QStringLiteral("CodCtaInt")].AsInteger());
     }
     DBLookupCBContaBanco->setCurrentIndex(-1);

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "common/Utf8.h"
+#include "finance/regras/GeracaoCobranca.h"
 #include "platform/db/Currency.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
@@ -120,13 +121,8 @@ QString descricaoConta(db::Connection& conexao, const QString& codCtaInt) {
     if (q.Eof())
         return codCtaInt;
     const auto t = [&q](const char* f) { return q[QString::fromLatin1(f)].AsString().trimmed(); };
-    QString dsc = t("BancoNome") + u(" - Agência: ") + t("AgenciaCodigo");
-    if (!t("AgenciaDigito").isEmpty())
-        dsc += QLatin1Char('-') + t("AgenciaDigito");
-    dsc += u(" - Conta: ") + t("ContaNumero");
-    if (!t("ContaDigito").isEmpty())
-        dsc += QLatin1Char('-') + t("ContaDigito");
-    return dsc;
+    return DescricaoContaBancaria(t("BancoNome"), t("AgenciaCodigo"), t("AgenciaDigito"), t("ContaNumero"),
+                                  t("ContaDigito"));
 }
 
 // "Dt.Vencimento 25/03/2026, agora 05/04/2026; ..." for every value that differs.
