@@ -24,6 +24,15 @@ protected:
         r.AddBand(BandType::PageFooter, "Rod", 10);
     }
 
+    // The page bands, a group header of 5 mm printing "G" and the group, and rows of 10 mm printing "Nome n".
+    Band& grupoELinhas(Report& r) {
+        pageBands(r);
+        Band& grupo = r.AddGroupHeader("Grupo", 5, "Grupo");
+        grupo.AddField("QRDBGrupo", QRectF(0, 0, 20, 5), rows, "Grupo").OnPrint = [](auto&, QString& t) { t = "G" + t; };
+        r.AddBand(BandType::Detail, "Det", 10).AddField("QRDBNome", QRectF(0, 0, 80, 5), rows, "Nome");
+        return grupo;
+    }
+
     // Where `text` prints: its sheet (1-based) and its top; {0, -1} when it does not.
     static std::pair<int, double> where(const report::Pages& pages, const QString& text) {
         for (int p = 0; p < pages.count(); ++p) {
@@ -49,12 +58,9 @@ TEST_F(Headings, AGroupHeadingGoesToTheNextSheetWithItsFirstRow) {
         SCOPED_TRACE(keep ? "kept" : "left alone");
         Report r(*clock);
         r.DataSet = &rows;
-        pageBands(r);
         // Headings of 5 mm, rows of 10 mm: group 1 ends at 265 mm, where G2 would fit but its first row not.
-        Band& grupo = r.AddGroupHeader("Grupo", 5, "Grupo");
+        Band& grupo = grupoELinhas(r);
         grupo.KeepWithNext = keep;
-        grupo.AddField("QRDBGrupo", QRectF(0, 0, 20, 5), rows, "Grupo").OnPrint = [](auto&, QString& t) { t = "G" + t; };
-        r.AddBand(BandType::Detail, "Det", 10).AddField("QRDBNome", QRectF(0, 0, 80, 5), rows, "Nome");
         const report::Pages pages = r.Prepare();
         EXPECT_EQ(where(pages, "Nome 25").first, 2);
         if (keep) {
@@ -108,11 +114,8 @@ TEST_F(Headings, AFooterCarriedOnAloneIsNamedByItsGroup) {
     fillRows(rows, 25, 100);
     Report r(*clock);
     r.DataSet = &rows;
-    pageBands(r);
-    Band& grupo = r.AddGroupHeader("Grupo", 5, "Grupo");
+    Band& grupo = grupoELinhas(r);
     grupo.ReprintOnNewPage = true;
-    grupo.AddField("QRDBGrupo", QRectF(0, 0, 20, 5), rows, "Grupo").OnPrint = [](auto&, QString& t) { t = "G" + t; };
-    r.AddBand(BandType::Detail, "Det", 10).AddField("QRDBNome", QRectF(0, 0, 80, 5), rows, "Nome");
     r.AddGroupFooter(grupo, "RodGrupo", 10).AddLabel("QRLbTotal", QRectF(0, 0, 40, 5), "Total");
     r.AddBand(BandType::Summary, "Sum", 10).AddLabel("QRLbGeral", QRectF(0, 0, 40, 5), "Total geral");
     const report::Pages pages = r.Prepare();
@@ -126,11 +129,8 @@ TEST_F(Headings, AGapAtASheetsFootOpensNoSheet) {
     fillRows(rows, 26, 25);
     Report r(*clock);
     r.DataSet = &rows;
-    pageBands(r);
-    Band& grupo = r.AddGroupHeader("Grupo", 5, "Grupo");
+    Band& grupo = grupoELinhas(r);
     grupo.ReprintOnNewPage = true;
-    grupo.AddField("QRDBGrupo", QRectF(0, 0, 20, 5), rows, "Grupo").OnPrint = [](auto&, QString& t) { t = "G" + t; };
-    r.AddBand(BandType::Detail, "Det", 10).AddField("QRDBNome", QRectF(0, 0, 80, 5), rows, "Nome");
     r.AddGroupFooter(grupo, "Espaco", 10);
     const report::Pages pages = r.Prepare();
     ASSERT_EQ(pages.count(), 2);
