@@ -60,6 +60,9 @@ public:
                                       LocateOptions options) = 0;
     // The row with this id, when it is still among the selected rows.
     virtual std::optional<Row> reread(const Row& row) = 0;
+    // Whether an id names one row for its whole life (a table's row number), so that reread finds that row or
+    // none; a query's ids are positions in its result, which another row takes when the result changes.
+    virtual bool rowsKeepTheirIds() const { return true; }
     virtual int count() = 0;
     virtual int position(const Row& row) = 0;  // rows before it
     // Rows before it, estimated, where counting them exactly costs a pass over many rows (a filter the

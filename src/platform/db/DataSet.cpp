@@ -4,6 +4,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "platform/db/DataSetPrivate.h"
 #include "platform/db/DataSource.h"
@@ -415,9 +416,19 @@ void DataSet::reopenCursor() {
     fire(AfterScroll, *this);
 }
 
-void DataSet::Refresh() {
+void DataSet::Refresh() { rereadRows(false); }
+
+bool DataSet::RefreshRow() {
+    if (!d->cursor || !d->cursor->rowsKeepTheirIds())
+        throw std::logic_error("RefreshRow: the rows of this dataset are not named by their row numbers");
+    return rereadRows(true);
+}
+
+bool DataSet::rereadRows(bool keepGone) {
     d->requireActive();
     CheckBrowseMode();
+    if (keepGone && !d->cur)
+        return false;
     d->cursor->invalidate();
     // A row that was the first is most often still the first: reading the first page then finds it, numbers
     // it and holds the rows after it, where rereading it alone leaves its number and the next rows to be asked.
@@ -431,6 +442,8 @@ void DataSet::Refresh() {
     }
     if (d->cur && !row) {
         row = d->cursor->reread(*d->cur);
+        if (!row && keepGone)
+            return false;
         if (!row) {
             QVariantList key;
             for (const OrderField& o : d->resolveOrder()) {
@@ -448,6 +461,7 @@ void DataSet::Refresh() {
     if (stillFirst)
         d->recNo = 1;
     d->notify(DataSource::Event::Data);
+    return true;
 }
 
 // ---- navigation -------------------------------------------------------------------------------------

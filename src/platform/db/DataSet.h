@@ -56,6 +56,11 @@ public:
     void SetActive(bool active);
     DataSetState State() const;
     void Refresh();  // re-reads the rows, staying on the current row when it still exists
+    // Refresh for a caller that decides on the record shown: while the current row is still there (among the
+    // rows the range, filter and link select) the rows are read again as Refresh does and it answers true. A row
+    // gone moves nothing: the dataset stays on it as last read and answers false, where Refresh would show a
+    // neighbour in its place. Only for rows named by their row numbers (tables, memory stores), never a query's.
+    bool RefreshRow();
 
     // Navigation. RecNo is 1-based (0 with no row); counting may read the whole result, so it happens only
     // when RecNo or RecordCount are asked.
@@ -170,6 +175,8 @@ protected:
     void reopenCursor();  // after a change of order, range, filter or link; keeps the row when possible
 
 private:
+    bool rereadRows(bool keepGone);
+
     friend class Field;
     friend class DataSource;
     friend struct DataSetPrivate;

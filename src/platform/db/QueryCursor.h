@@ -33,6 +33,7 @@ public:
     std::optional<Row> seek(const QVariantList& key, bool exact) override;
     std::optional<Row> locate(const QStringList& fields, const QVariantList& values, LocateOptions options) override;
     std::optional<Row> reread(const Row& row) override;
+    bool rowsKeepTheirIds() const override { return false; }
     int count() override;
     int position(const Row& row) override;
     std::optional<Row> at(int position) override;

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "DataSetFixture.h"
+#include "platform/db/Query.h"
 #include "platform/db/TableCursor.h"
 
 using namespace db;
@@ -198,4 +200,48 @@ TEST_F(TableNavigationTest, RefreshShowsAnotherSessionsChanges) {
     tb.Refresh();
     EXPECT_EQ(tb["Nome"].AsString(), "ALFA 2");
     EXPECT_EQ(tb.RecordCount(), 2);
+}
+
+// A row another session deleted: Refresh shows the neighbour in its place (a grid's behaviour), RefreshRow says
+// it is gone and stays on it as last read, so a button deciding on that record never acts on the neighbour. A row
+// still there is read again by both; one another session's change put outside the range counts as gone.
+TEST_F(TableNavigationTest, RefreshRowNeverLandsOnANeighbour) {
+    for (int i = 1; i <= 3; ++i)
+        insert("CLIENTES", {"CodCli", "Nome"}, {i, QStringLiteral("N%1").arg(i)});
+    auto other = Database::open({folders.data(), &schema, "other"});
+    for (const bool linha : {false, true}) {
+        SCOPED_TRACE(linha ? "RefreshRow" : "Refresh");
+        Table tb(conn);
+        tb.SetTableName("CLIENTES");
+        tb.Open();
+        ASSERT_TRUE(tb.FindKey({2}));
+        other->exec("UPDATE CLIENTES SET Nome = 'DOIS' WHERE CodCli = 2");
+        if (linha)
+            EXPECT_TRUE(tb.RefreshRow());
+        else
+            tb.Refresh();
+        EXPECT_EQ(tb["Nome"].AsString(), "DOIS");
+        other->exec("DELETE FROM CLIENTES WHERE CodCli = 2");
+        if (linha) {
+            EXPECT_FALSE(tb.RefreshRow());
+            EXPECT_EQ(tb["CodCli"].AsInteger(), 2);
+            EXPECT_EQ(tb["Nome"].AsString(), "DOIS");
+        } else {
+            tb.Refresh();
+            EXPECT_EQ(tb["CodCli"].AsInteger(), 3);
+        }
+        other->insertRow("CLIENTES", {"CodCli", "Nome"}, {2, "N2"});
+    }
+    Table faixa(conn);
+    faixa.SetTableName("CLIENTES");
+    faixa.Open();
+    faixa.SetRange({1}, {2});
+    ASSERT_TRUE(faixa.FindKey({2}));
+    other->exec("UPDATE CLIENTES SET CodCli = 9 WHERE CodCli = 2");
+    EXPECT_FALSE(faixa.RefreshRow());
+    EXPECT_EQ(faixa["CodCli"].AsInteger(), 2);
+    Query consulta(conn);
+    consulta.SQL = {"SELECT CodCli FROM CLIENTES"};
+    consulta.Open();
+    EXPECT_THROW(consulta.RefreshRow(), std::logic_error);
 }
