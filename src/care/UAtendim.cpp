@@ -589,8 +589,7 @@ void TFrmAtend::PageCAtendChange(int pagina) {
         break;
     case 6:
         exige("CExOcupAso");
-        if (atend().State() == db::dsBrowse)
-            atend().Refresh();
+        ReleAtendimento();
         abre(TbObsExamC);
         mostraAtestado();
         break;

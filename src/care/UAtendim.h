@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include "common/FormulariosAbertos.h"
@@ -18,6 +19,7 @@ class QPushButton;
 class QWidget;
 
 namespace common {
+class Premissa;
 class Sessao;
 }
 namespace ui {
@@ -167,6 +169,13 @@ public:
     QString DescricaoFuncao() const override;
     int Credenciada() const override;
 
+    // The attendance the form shows, as a press decided on it (`campos`): named by its number, the form closing
+    // when another workstation deleted it.
+    common::Premissa PremissaAtendimento(const QStringList& campos);
+    // At rest, the attendance read again; gone, refused and the form closes, never shown on another attendance.
+    void ReleAtendimento();
+    // The attendance held (and the employee with it) and checked against what the press decided on.
+    void SeguraAtendimento(const common::Premissa& premissa);
     // The release and the leaving date ("Libera Atestado", "Demite Funcionário").
     void LbDtaAtestadoClick(bool demissao);
     void AtualizaRotuloDesligamento();

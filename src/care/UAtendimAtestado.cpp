@@ -14,6 +14,7 @@
 #include "common/Mensagens.h"
 #include "common/NovDtaPlanej.h"
 #include "common/PassoDesfazivel.h"
+#include "common/Premissa.h"
 #include "common/Permissoes.h"
 #include "common/PrincDataSets.h"
 #include "common/Sessao.h"
@@ -35,6 +36,8 @@ namespace {
 using common::u;
 
 constexpr int PaginaProcedimentos = 4;
+
+bool pendenteAtestado(const db::DataSet& ds) { return ds.State() == db::dsInsert || ds.State() == db::dsEdit; }
 constexpr int PaginaComplemento = 7;
 
 }  // namespace
@@ -70,10 +73,45 @@ void TFrmAtend::VerificaLiberacaoASO(const QString& acao) {
     }
 }
 
+common::Premissa TFrmAtend::PremissaAtendimento(const QStringList& campos) {
+    const QString numero = atend()[QStringLiteral("CodAtend")].AsString();
+    return common::Premissa(
+        atend(), QStringLiteral("CodAtend"), campos,
+        {.alterado =
+             [numero](const db::DataSet&, const QStringList&) {
+                 return u("operação abortada. O Atendimento %1 foi alterado em outra estação: confira-o como está "
+                          "agora e tente novamente.")
+                     .arg(numero);
+             },
+         .sumiu = u("operação abortada. O Atendimento %1 foi excluído em outra estação.").arg(numero)},
+        [this] { SetModalResult(mrCancel); });
+}
+
+void TFrmAtend::ReleAtendimento() {
+    if (atend().State() == db::dsBrowse)
+        PremissaAtendimento({}).ReleEConfere(sessao_, atend());
+}
+
+void TFrmAtend::SeguraAtendimento(const common::Premissa& premissa) {
+    db::Table& fun = sessao_.Cadastros().TbFunciona;
+    const bool funcionarioPendente = pendenteAtestado(fun);
+    try {
+        premissa.SeguraEConfere(sessao_, atend());
+    } catch (...) {
+        // The attendance's edit puts the employee row into edit first: refused, that edit goes with it.
+        if (!funcionarioPendente && !pendenteAtestado(atend()) && pendenteAtestado(fun))
+            fun.Cancel();
+        throw;
+    }
+}
+
 void TFrmAtend::LbDtaAtestadoClick(bool demissao) {
     BlocoAtendimento& a = sessao_.Atendimento();
-    if (atend().State() == db::dsBrowse)
-        atend().Refresh();
+    // What the press decides on (released or not, the leaving date, the type), as the attendance is read again
+    // now; an attendance gone meanwhile is refused before anything reads it, and the form closes.
+    ReleAtendimento();
+    const common::Premissa premissa = PremissaAtendimento(
+        {QStringLiteral("DtaAtestado"), QStringLiteral("DtaAtestado2"), QStringLiteral("TipoExVovezedezir")});
     atestadoConfirmado_ = 0;
     if (!a.TbExameAso.Active())
         a.TbExameAso.Open();
@@ -137,8 +175,9 @@ void TFrmAtend::LbDtaAtestadoClick(bool demissao) {
     } else {
         direito(atend()[QStringLiteral("DtaAtestado2")].IsNull() ? common::LerEditarIncluir : common::Completo);
     }
+    // Held from here to the dialog's end: what the press decided on must still be so.
+    SeguraAtendimento(premissa);
     // The planning's date dialog, opened by name.
-    common::MestreEmEdicao(atend());
     common::NovDtaPlanej dados;
     dados.modo = common::ModoNovDtaPlanej::Atendimento;
     dados.subModo = demissao ? 1 : 0;
@@ -166,6 +205,10 @@ void TFrmAtend::ConfirmaData(const QDate& data, int resultado) {
         a.TbExClinAd.Open();
     common::PassoDesfazivel passo(*conexao);
     try {
+        // The results as written now, the attendance held: one recorded as missing or altered since the press
+        // refuses the release as the press would have.
+        if (!desligamento_ && atend()[QStringLiteral("DtaAtestado")].IsNull())
+            VerificaLiberacaoASO(QStringLiteral("Liberar"));
         ConfirmaDataASO({sessao_, atend(), a.TbExClinAd, fun, passo}, data, resultado, desligamento_);
         passo.Conclui();
     } catch (...) {

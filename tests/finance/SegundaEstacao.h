@@ -1,59 +1,12 @@
 #pragma once
-// A second workstation ("B") on the data folder of a finance fixture ("A", the fixture's own session): a whole
-// session with its own boxes and modal forms, the finance forms registered, user SUPER logged in. A question of B
-// may first let A act: B's clerk is still reading it.
-#include <gtest/gtest.h>
-
-#include <functional>
-#include <map>
-#include <memory>
-
-#include "../common/PrincFixture.h"
+// A second workstation ("B") on the data folder of a finance fixture ("A"), the finance forms registered.
+#include "../common/DuasEstacoes.h"
 #include "finance/RegistraFormularios.h"
-#include "platform/ui/ScriptedMessages.h"
-#include "programa/ProgramSchema.h"
-
-class MensagensEstacao : public ui::ScriptedMessages {
-public:
-    using ui::ScriptedMessages::ScriptedMessages;
-    void antesDe(const QString& pergunta, std::function<void()> acao) { antes_[pergunta] = std::move(acao); }
-    bool question(const QString& title, const QString& text) override {
-        const auto a = antes_.find(text);
-        if (a != antes_.end()) {
-            const std::function<void()> acao = std::move(a->second);
-            antes_.erase(a);
-            acao();
-        }
-        return ScriptedMessages::question(title, text);
-    }
-
-private:
-    std::map<QString, std::function<void()>> antes_;
-};
 
 template <class Fixture>
-class ComSegundaEstacao : public Fixture {
+class ComSegundaEstacao : public DuasEstacoes<Fixture> {
 protected:
-    void SetUp() override {
-        Fixture::SetUp();
-        if (::testing::Test::HasFatalFailure())
-            return;
-        b = std::make_unique<common::Sessao>(contextoB, this->clock, this->folders, programa::Programa());
-        b->TbUsuarioConect.Open();
-        ASSERT_TRUE(b->TbUsuarioConect.Locate("Usuario", {"SUPER"}));
-        finance::RegistraFormularios(b->Fabricas(), this->printing);
+    void RegistraFormulariosB(common::Sessao& sessaoB) override {
+        finance::RegistraFormularios(sessaoB.Fabricas(), this->printing);
     }
-    void TearDown() override {
-        if (b && !::testing::Test::HasFatalFailure()) {
-            EXPECT_TRUE(SessaoLimpa(*b));
-            EXPECT_EQ(mensagensB.pending(), 0);
-        }
-        b.reset();
-        Fixture::TearDown();
-    }
-
-    MensagensEstacao mensagensB{&PrincFixture::fail};
-    ui::ScriptedModal modalB{&PrincFixture::fail};
-    ui::Context contextoB{mensagensB, &modalB};
-    std::unique_ptr<common::Sessao> b;
 };

@@ -97,6 +97,7 @@ private:
 
     bool verificaUltimoAtestado(const QDate& d);
     void libera(const QDate& d, int resultado, bool historico);
+    void verificaLiberacao(const QDate& d, bool apto, const std::optional<PeriodoASO>& ocupacao);
     void excluiLiberacao(bool historico);
     void desliga(const QDate& d, bool historico);
     void excluiDesligamento(bool historico);
@@ -188,33 +189,16 @@ bool ProcedimentoASO::verificaUltimoAtestado(const QDate& d) {
 void ProcedimentoASO::libera(const QDate& d, int resultado, bool historico) {
     if (d > hoje())
         recusa(u("a Data da Liberação do Atestado não pode ser maior que a Data do Sistema (data de hoje)."));
-    pergunta("deseja realmente Liberar o Atestado?");
     const bool apto = resultado < 2;
+    const std::optional<PeriodoASO> ocupacao = historico ? std::nullopt : ocupacaoAtual();
+    // Every date the release is refused by, before the question: a "Yes" is never followed by a refusal.
+    if (!historico)
+        verificaLiberacao(d, apto, ocupacao);
+    pergunta("deseja realmente Liberar o Atestado?");
     if (!historico) {
-        const std::optional<PeriodoASO> ocupacao = ocupacaoAtual();
-        if (apto && complemento("Sublocacao") == QLatin1String("1") && exame_ == QLatin1String("S") &&
-            tipo_ != QLatin1String("2") && ocupacao) {
-            const int posto = codigoComplemento("CodPostoSub");
-            if (!sublocacoes(*ocupacao, QStringLiteral("DtaFinal IS NULL AND CodPostoSub = ?"), {posto}).isEmpty())
-                recusa(u("esse Funcionário já se encontra neste Posto de Trabalho (") + linhaPosto(posto).value(2).toString() +
-                       u(")."));
-        }
         db::Table& fun = d_.funcionario;
         if (tipo_ != QLatin1String("6") && apto) {
-            const QDate finalSub = dataCampoASO(d_.complemento, "DtaFinal");
-            const QString fin = complemento("SublocacaoFin");
-            if (!fin.isEmpty() && fin != QLatin1String("0") && finalSub.isValid() && finalSub > d)
-                recusa(u("a Data da Liberação não pode ser menor que a Data Final da Sublocação (") + diaMesAno(finalSub) +
-                       u(")."));
-            const auto inicioAntes = [&] {
-                if (ocupacao && ocupacao->inicio > d)
-                    recusa(u("a Data da Liberação não pode ser menor que a Data do Inicio da Ocupação (") +
-                           diaMesAno(ocupacao->inicio) + u(")."));
-            };
             if (tipo_ == QLatin1String("1")) {
-                const QDate demissao = dataCampoASO(fun, "DtaDem");
-                if (demissao.isValid() && demissao > d)
-                    recusa(u("a Data da Liberação não pode ser menor que a Data da Demissão."));
                 if (exame_ == QLatin1String("R"))
                     incluiHistOcupacao(d);
                 atribui(fun, "Status", QStringLiteral("0"));
@@ -222,10 +206,6 @@ void ProcedimentoASO::libera(const QDate& d, int resultado, bool historico) {
                 atribui(fun, "DtaDem", QVariant());
                 atribui(fun, "DtaDeslig", QVariant());
             } else if (tipo_ == QLatin1String("2")) {
-                inicioAntes();
-                const QDate admissao = dataCampoASO(fun, "DtaAdm");
-                if (admissao.isValid() && admissao > d)
-                    recusa(u("a Data da Liberação não pode ser menor que a Data de Admissão."));
                 if (ocupacao)
                     salvaHistorico(*ocupacao, d);
                 atualizaAtividadesCBO(d);
@@ -233,7 +213,6 @@ void ProcedimentoASO::libera(const QDate& d, int resultado, bool historico) {
                 atribui(fun, "DtaDem", d);
                 atribui(fun, "DtaDeslig", d);
             } else if (tipo_ == QLatin1String("3")) {
-                inicioAntes();
                 if (ocupacao)
                     salvaHistorico(*ocupacao, d);
                 atualizaAtividadesCBO(d);
@@ -257,6 +236,39 @@ void ProcedimentoASO::libera(const QDate& d, int resultado, bool historico) {
     atribui(d_.complemento, "CodUsuarioASO", usuario());
     if (textoCampoASO(d_.atendimento, "Status") == QLatin1String("A"))
         atribui(d_.atendimento, "Status", QStringLiteral("F"));
+}
+
+// The release's refusals by the employee's and his occupation's dates, in the order the release meets them.
+void ProcedimentoASO::verificaLiberacao(const QDate& d, bool apto, const std::optional<PeriodoASO>& ocupacao) {
+    if (apto && complemento("Sublocacao") == QLatin1String("1") && exame_ == QLatin1String("S") &&
+        tipo_ != QLatin1String("2") && ocupacao) {
+        const int posto = codigoComplemento("CodPostoSub");
+        if (!sublocacoes(*ocupacao, QStringLiteral("DtaFinal IS NULL AND CodPostoSub = ?"), {posto}).isEmpty())
+            recusa(u("esse Funcionário já se encontra neste Posto de Trabalho (") + linhaPosto(posto).value(2).toString() +
+                   u(")."));
+    }
+    if (tipo_ == QLatin1String("6") || !apto)
+        return;
+    const db::Table& fun = d_.funcionario;
+    const QDate finalSub = dataCampoASO(d_.complemento, "DtaFinal");
+    const QString fin = complemento("SublocacaoFin");
+    if (!fin.isEmpty() && fin != QLatin1String("0") && finalSub.isValid() && finalSub > d)
+        recusa(u("a Data da Liberação não pode ser menor que a Data Final da Sublocação (") + diaMesAno(finalSub) +
+               u(")."));
+    if (tipo_ == QLatin1String("1")) {
+        const QDate demissao = dataCampoASO(fun, "DtaDem");
+        if (demissao.isValid() && demissao > d)
+            recusa(u("a Data da Liberação não pode ser menor que a Data da Demissão."));
+        return;
+    }
+    if (tipo_ != QLatin1String("2") && tipo_ != QLatin1String("3"))
+        return;
+    if (ocupacao && ocupacao->inicio > d)
+        recusa(u("a Data da Liberação não pode ser menor que a Data do Inicio da Ocupação (") +
+               diaMesAno(ocupacao->inicio) + u(")."));
+    const QDate admissao = dataCampoASO(fun, "DtaAdm");
+    if (tipo_ == QLatin1String("2") && admissao.isValid() && admissao > d)
+        recusa(u("a Data da Liberação não pode ser menor que a Data de Admissão."));
 }
 
 void ProcedimentoASO::excluiLiberacao(bool historico) {
