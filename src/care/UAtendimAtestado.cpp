@@ -9,6 +9,7 @@
 #include "care/UAtendim.h"
 #include "care/regras/BlocoAtendimento.h"
 #include "care/regras/LiberacaoASO.h"
+#include "care/regras/PremissasAtendimento.h"
 #include "common/CadastroAcao.h"
 #include "common/FabricasFormularios.h"
 #include "common/Mensagens.h"
@@ -22,6 +23,7 @@
 #include "common/Utf8.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
+#include "platform/ui/Abort.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBRadioGroup.h"
@@ -74,17 +76,7 @@ void TFrmAtend::VerificaLiberacaoASO(const QString& acao) {
 }
 
 common::Premissa TFrmAtend::PremissaAtendimento(const QStringList& campos) {
-    const QString numero = atend()[QStringLiteral("CodAtend")].AsString();
-    return common::Premissa(
-        atend(), QStringLiteral("CodAtend"), campos,
-        {.alterado =
-             [numero](const db::DataSet&, const QStringList&) {
-                 return u("operação abortada. O Atendimento %1 foi alterado em outra estação: confira-o como está "
-                          "agora e tente novamente.")
-                     .arg(numero);
-             },
-         .sumiu = u("operação abortada. O Atendimento %1 foi excluído em outra estação.").arg(numero)},
-        [this] { SetModalResult(mrCancel); });
+    return care::PremissaAtendimento(atend(), campos, [this] { SetModalResult(mrCancel); });
 }
 
 void TFrmAtend::ReleAtendimento() {
@@ -95,23 +87,38 @@ void TFrmAtend::ReleAtendimento() {
 void TFrmAtend::SeguraAtendimento(const common::Premissa& premissa) {
     db::Table& fun = sessao_.Cadastros().TbFunciona;
     const bool funcionarioPendente = pendenteAtestado(fun);
+    const bool atendimentoPendente = pendenteAtestado(atend());
     try {
         premissa.SeguraEConfere(sessao_, atend());
     } catch (...) {
-        // The attendance's edit puts the employee row into edit first: refused, that edit goes with it.
-        if (!funcionarioPendente && !pendenteAtestado(atend()) && pendenteAtestado(fun))
+        // Refused, what the press put into edit goes: the attendance, and the employee row its edit began.
+        if (!atendimentoPendente && pendenteAtestado(atend()))
+            atend().Cancel();
+        if (!funcionarioPendente && pendenteAtestado(fun))
             fun.Cancel();
+        if (ModalResult() == mrNone)
+            mostraAtestado();
         throw;
     }
 }
 
 void TFrmAtend::LbDtaAtestadoClick(bool demissao) {
     BlocoAtendimento& a = sessao_.Atendimento();
-    // What the press decides on (released or not, the leaving date, the type), as the attendance is read again
-    // now; an attendance gone meanwhile is refused before anything reads it, and the form closes.
-    ReleAtendimento();
-    const common::Premissa premissa = PremissaAtendimento(
-        {QStringLiteral("DtaAtestado"), QStringLiteral("DtaAtestado2"), QStringLiteral("TipoExVovezedezir")});
+    // What the press decides on, as the form showed it: the attendance, released or not, with a leaving date or
+    // not. Gone meanwhile, the press is refused before anything reads it again and the form closes; released,
+    // its release removed or its leaving date changed on another workstation, it is refused and shown as it is
+    // now (a press meant to release would otherwise remove a release, one meant to dismiss dismiss on none).
+    const common::Premissa premissa =
+        PremissaAtendimento({QStringLiteral("DtaAtestado"), QStringLiteral("DtaAtestado2")});
+    if (atend().State() == db::dsBrowse) {
+        try {
+            premissa.ReleEConfere(sessao_, atend());
+        } catch (const ui::Abort&) {
+            if (ModalResult() == mrNone)
+                mostraAtestado();
+            throw;
+        }
+    }
     atestadoConfirmado_ = 0;
     if (!a.TbExameAso.Active())
         a.TbExameAso.Open();

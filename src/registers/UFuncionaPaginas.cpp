@@ -15,6 +15,7 @@
 
 #include "care/regras/BlocoAtendimento.h"
 #include "care/regras/ConfigAtendimento.h"
+#include "care/regras/PremissasAtendimento.h"
 #include "care/regras/VarianteFichaClinica.h"
 #include "care/regras/VarianteSolicitacao.h"
 #include "common/CadastroAcao.h"
@@ -23,6 +24,7 @@
 #include "common/FormularioPorNome.h"
 #include "common/Mensagens.h"
 #include "common/Permissoes.h"
+#include "common/Premissa.h"
 #include "common/Sessao.h"
 #include "common/SqlHelpers.h"
 #include "common/UCalend.h"
@@ -76,15 +78,21 @@ bool direito(common::Sessao& s, const char* coluna, int nivel, bool mostra) {
 // An absence or a CAT deleted from its page: the right and the question, then, in the employee row's unit (put
 // into edit first), what `antes` changes on the employee, the detail rows by the row's key and the row itself.
 // False when there was nothing to delete or the answer was no.
+// A row of the employee's lists deleted: the one the list shows (`premissa`), read again once the employee is
+// held (every change of these rows holds him), so that what the delete decides on is the row as it is now; gone
+// meanwhile, it is refused and the list read again, never a neighbour deleted in its place.
 bool excluiLinhaDoFuncionario(common::Sessao& s, db::Table& fun, db::Table& linha, const char* chave,
-                              std::initializer_list<const char*> detalhes, const std::function<void()>& antes = {}) {
+                              std::initializer_list<const char*> detalhes, const common::Premissa& premissa,
+                              const std::function<void()>& antes = {}) {
     if (linha.IsEmpty())
         return false;
+    premissa.ReleEConfere(s, linha);
     direito(s, "CCat", common::Completo, true);
     if (!s.Msg().PerguntaUsuario(u("deseja realmente excluir ( Deletar ) este registro?")))
         return false;
     if (fun.State() == db::dsBrowse)
         fun.Edit();
+    premissa.ReleEConfere(s, linha);
     if (antes)
         antes();
     const QVariantMap n{{QStringLiteral("CODIGO"), linha[QString::fromLatin1(chave)].Value()}};
@@ -160,7 +168,13 @@ void TFrmFunciona::BtnNoExameCliClick(int acao) {
     perguntaGravar();
     if (!atend.Active())
         atend.Open();
-    atend.Refresh();
+    // The attendance the list shows, read again: one deleted on another workstation is refused and the list read
+    // again, never another attendance edited or deleted in its place.
+    const common::Premissa premissa = care::PremissaAtendimento(atend, {}, [&atend] { atend.Refresh(); });
+    if (acao == 0 || atend.IsEmpty())
+        atend.Refresh();
+    else
+        premissa.ReleEConfere(s, atend);
     if (acao == 2) {
         if (atend.IsEmpty())
             return;
@@ -169,6 +183,8 @@ void TFrmFunciona::BtnNoExameCliClick(int acao) {
             return;
         if (tabela().State() == db::dsBrowse)
             tabela().Edit();
+        // The employee held, no release can start: one made while the question was open is seen here.
+        premissa.ReleEConfere(s, atend);
         if (!atend[QStringLiteral("DtaAtestado")].IsNull())
             s.Msg().MsgAbortaUsuario(u("operação abortada. O Atestado (ASO) deste Exame já foi liberado."));
         const QVariantMap n{{QStringLiteral("ATEND"), atend[QStringLiteral("CodAtend")].Value()}};
@@ -244,7 +260,8 @@ void TFrmFunciona::BtnNoAbsenteiClick(int acao) {
                 LbAfastado->setVisible(false);
             }
         };
-        if (excluiLinhaDoFuncionario(s, fun, aus, "CodAbsenteismo", {"AbsentAd", "AbsenCID"}, deixaAfastamento))
+        if (excluiLinhaDoFuncionario(s, fun, aus, "CodAbsenteismo", {"AbsentAd", "AbsenCID"},
+                                     care::PremissaAusencia(aus, {}, [&aus] { aus.Refresh(); }), deixaAfastamento))
             atualizaBotoesCuidados();
         return;
     }
@@ -279,7 +296,8 @@ void TFrmFunciona::BtnNoCatClick(int acao) {
     if (!cat.Active())
         cat.Open();
     if (acao == 2) {
-        if (excluiLinhaDoFuncionario(s, fun, cat, "CodCATInt", {"CATAD", "CATAtMed"}))
+        if (excluiLinhaDoFuncionario(s, fun, cat, "CodCATInt", {"CATAD", "CATAtMed"},
+                                     care::PremissaCAT(cat, {}, [&cat] { cat.Refresh(); })))
             atualizaBotoesCuidados();
         return;
     }

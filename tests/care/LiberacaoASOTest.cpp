@@ -168,6 +168,7 @@ TEST_F(LiberacaoASO, LeavingDateLabelByType) {
 }
 
 // Each refusal shows its message with the dialog open and leaves every record and the attendance as they were.
+// A refusal by a date comes before the question: a "Yes" is never followed by a refusal.
 TEST_F(LiberacaoASO, RefusalsChangeNothing) {
     struct Caso {
         const char* nome;
@@ -181,12 +182,18 @@ TEST_F(LiberacaoASO, RefusalsChangeNothing) {
         {"after today", {200, "4"}, QDate(2026, 3, 11),
          "a Data da Liberação do Atestado não pode ser maior que a Data do Sistema (data de hoje).", false, nullptr},
         {"already at the workplace", {200, "4", "S", 7, 9, "1", 3}, QDate(2026, 3, 2),
-         "esse Funcionário já se encontra neste Posto de Trabalho (FILIAL).", true, nullptr},
+         "esse Funcionário já se encontra neste Posto de Trabalho (FILIAL).", false, nullptr},
         {"dismissal before the occupation", {200, "2"}, QDate(2020, 2, 1),
-         "a Data da Liberação não pode ser menor que a Data do Inicio da Ocupação (01/03/2020).", true, nullptr},
+         "a Data da Liberação não pode ser menor que a Data do Inicio da Ocupação (01/03/2020).", false, nullptr},
         {"before the sub-location's final date", {200, "4", "S", 7, 9, "0", {}, "1", 3, QDate(2026, 3, 5)},
-         QDate(2026, 3, 2), "a Data da Liberação não pode ser menor que a Data Final da Sublocação (05/03/2026).", true,
+         QDate(2026, 3, 2), "a Data da Liberação não pode ser menor que a Data Final da Sublocação (05/03/2026).", false,
          nullptr},
+        {"admission before the dismissal date", {200, "1"}, QDate(2026, 3, 2),
+         "a Data da Liberação não pode ser menor que a Data da Demissão.", false,
+         "UPDATE FUNCIONA SET DtaDem = '2026-03-05' WHERE CodFunc = 200"},
+        {"dismissal before the admission", {200, "2"}, QDate(2020, 6, 1),
+         "a Data da Liberação não pode ser menor que a Data de Admissão.", false,
+         "UPDATE FUNCIONA SET DtaAdm = '2021-01-01' WHERE CodFunc = 200"},
         // The new occupation would start inside another one: refused after the old one was closed and its
         // history and sub-locations written, all of which goes back.
         {"change of function overlapping an occupation", {200, "3", "S", 8, 9, "0", {}, "2"}, QDate(2026, 1, 15),
@@ -213,6 +220,7 @@ TEST_F(LiberacaoASO, RefusalsChangeNothing) {
                   QStringList{"-"});
         sessao->Banco().exec("DELETE FROM ExameCli WHERE CodAtend = ?", {cod});
         sessao->Banco().exec("DELETE FROM FuncSTFC WHERE DtaFinal = '2026-02-01'");
+        sessao->Banco().exec("UPDATE FUNCIONA SET DtaAdm = '2020-03-01', DtaDem = NULL WHERE CodFunc = 200");
     }
 }
 

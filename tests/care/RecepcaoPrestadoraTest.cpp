@@ -1,6 +1,7 @@
 // The reception desk's result dialog and the audiometry print it leads to name the provider of the attendance's
 // company, whatever provider an attendance form opened before them left selected.
 #include <QBuffer>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QImage>
 #include <QPushButton>

@@ -1,0 +1,245 @@
+// An attendance form left open on workstation B while A, through its own forms or rules, deletes the attendance,
+// removes its release or records an exam's result; then B presses "Libera Atestado" or "Demite Funcionário", or
+// confirms the date dialog it had open. A press on an attendance gone is refused, naming it, and B's form closes,
+// never acting on another attendance of the employee; one on an attendance released or unreleased meanwhile is
+// refused and shows it as it is; a result altered or missing meanwhile refuses the release as the press would have.
+// Each table also has a row where A changes nothing: B's press does what it always did.
+#include "../common/DuasEstacoes.h"
+#include "LiberacaoFixture.h"
+#include "platform/db/Database.h"
+#include "platform/db/Table.h"
+#include "registers/UFunciona.h"
+
+namespace {
+
+using care::TFrmAtend;
+using planning::TFrmNovDtaPlanej;
+
+const char* const kNaoLiberaAlterado =
+    "SUPER, o Vesk está configurado para NÂO Liberar o ASO com Exames Alterados. Caso tenha dúvidas consulte o "
+    "administrador operacional ou o suporte do sistema.";
+const char* const kNaoLiberaFaltando =
+    "SUPER, o Vesk está configurado para NÂO Liberar o ASO sem Resultado de Exame. Caso tenha dúvidas consulte o "
+    "administrador operacional ou o suporte do sistema.";
+
+class AtendimentoEstacoes : public DuasEstacoes<LiberacaoFixture> {
+protected:
+    void RegistraFormulariosB(common::Sessao& s) override {
+        registers::RegistraFormularios(s.Fabricas());
+        care::RegistraFormularios(s.Fabricas(), printing);
+        planning::RegistraFormularios(s.Fabricas());
+    }
+    // B's attendance form on attendance `cod` of employee `codFunc`, on "Atestado", handed to `passo`; still open
+    // after it, it is cancelled.
+    void abreB(int codFunc, int cod, const std::function<void(TFrmAtend&)>& passo) {
+        db::Table& cli = b->Cadastros().TbClientes;
+        if (!cli.Active())
+            cli.Open();
+        ASSERT_TRUE(cli.Locate("CodCli", {1}));
+        db::Table& fb = b->Cadastros().TbFunciona;
+        if (!fb.Active())
+            fb.Open();
+        fb.Refresh();
+        ASSERT_TRUE(fb.Locate("CodFunc", {codFunc}));
+        care::BlocoAtendimento& ab = b->Atendimento();
+        for (db::Table* t : {&ab.TbExameCli, &ab.TbExClinAd, &ab.TbExameAso, &ab.TbRiscoASO})
+            if (!t->Active())
+                t->Open();
+        ab.TbExameCli.Refresh();
+        ASSERT_TRUE(ab.TbExameCli.Locate("CodAtend", {cod}));
+        modalB.expect("FrmAtend", [&](ui::Form& f) {
+            auto& form = static_cast<TFrmAtend&>(f);
+            form.PageCAtend->SetActivePageIndex(6);
+            passo(form);
+            if (form.ModalResult() != ui::Form::mrNone)
+                return;
+            if (ab.TbExameCli.State() != db::dsBrowse)
+                mensagensB.expectQuestion(true, u(kSaida));
+            ui::press(form.BtnCancelar);
+        });
+        b->Fabricas().Cria("FrmAtend", *b)->ShowModal();
+        EXPECT_EQ(modalB.pending(), 0);
+        EXPECT_EQ(mensagensB.pending(), 0);
+        EXPECT_FALSE(b->DBConecDBVesk.InTransaction());
+    }
+    // A deletes attendance `cod` at the desk's employee form, "Atendimentos" list, and saves.
+    void excluiEmA(int codFunc, int cod) {
+        edita(codFunc, [&](registers::TFrmFunciona& fa) {
+            fa.PageCFunc->SetActivePageIndex(2);
+            ASSERT_TRUE(atend().TbExameCli.Locate("CodAtend", {cod}));
+            messages.expectQuestion(true, u("SUPER, deseja realmente excluir ( Deletar ) este registro?"));
+            ui::press(fa.BtnExcluiExameCli);
+            ui::press(fa.BtnOk);
+        });
+        ASSERT_EQ(linhas("ExameCli WHERE CodAtend = ?", {cod}), 0);
+    }
+    // B's date dialog after a click on its label, answered by `dialogo`.
+    void dialogoB(TFrmAtend& f, bool demissao, const QDate& d,
+                  const std::function<void(TFrmNovDtaPlanej&)>& dialogo) {
+        modalB.expect("FrmNovDtaPlanej", [&](ui::Form& form) {
+            auto& dlg = static_cast<TFrmNovDtaPlanej&>(form);
+            if (d.isValid())
+                dlg.MaskEdDtaInicio->SetDate(d);
+            dialogo(dlg);
+        });
+        emit(demissao ? f.LbDemissao : f.LbLiberaAtestado)->clicked();
+    }
+    // The result of attendance `cod`'s clinical exam written by A as a writer that holds only the exam row.
+    void resultadoEmA(int cod, const char* resultado) {
+        db::Table exame(&sessao->DBConecDBVesk);
+        exame.SetTableName("EXAMEASO");
+        exame.Open();
+        ASSERT_TRUE(exame.Locate("CodAtend;CodExame", {cod, 0}));
+        exame.Edit();
+        exame["ResultExame"].SetAsString(resultado);
+        exame.Post();
+    }
+    int liberado(const QDate& d) {
+        const int cod = novo({200, "4"});
+        sessao->Banco().exec("UPDATE ExameCli SET DtaAtestado = ?, Status = 'F' WHERE CodAtend = ?",
+                             {d.toString(Qt::ISODate), cod});
+        return cod;
+    }
+};
+
+// B shows unreleased attendance X on "Atestado"; A deletes X at its desk. B's "Libera Atestado" is refused naming
+// X, and B's form closes: the released attendance W keeps its release and nothing else changed. Before, B's form
+// moved onto W: its press offered to remove W's release (and took it on "Yes"), or, with no other attendance,
+// said the examining doctor was missing. The same press with nothing changed releases X.
+TEST_F(AtendimentoEstacoes, AReleaseOfAnAttendanceDeletedElsewhereIsRefused) {
+    struct Caso {
+        const char* nome;
+        bool outro;  // W, released on 01/03, is the employee's previous attendance
+        bool exclui;
+    };
+    for (const Caso& c : {Caso{"deleted, a previous attendance released", true, true},
+                          Caso{"deleted, no other attendance", false, true},
+                          Caso{"nothing changed", true, false}}) {
+        SCOPED_TRACE(c.nome);
+        sessao->Banco().exec("DELETE FROM ExameCli WHERE CodFunc = 200");
+        const int w = c.outro ? liberado(QDate(2026, 3, 1)) : 0;
+        const int x = novo({200, "4"});
+        const QStringList antes = registros(200);
+        abreB(200, x, [&](TFrmAtend& fb) {
+            if (c.exclui) {
+                excluiEmA(200, x);
+                mensagensB.expectInfo(u("SUPER, operação abortada. O Atendimento %1 foi excluído em outra estação.")
+                                          .arg(x));
+                emit fb.LbLiberaAtestado->clicked();
+                EXPECT_EQ(fb.ModalResult(), ui::Form::mrCancel);
+                EXPECT_EQ(b->Atendimento().TbExameCli["CodAtend"].AsInteger(), x);
+                return;
+            }
+            dialogoB(fb, false, QDate(2026, 3, 2), [&](TFrmNovDtaPlanej& dlg) {
+                mensagensB.expectQuestion(true, u(kLibera));
+                ui::press(dlg.BtnConfirma);
+            });
+        });
+        if (w)
+            EXPECT_EQ(atendimento(w), QStringList{"0|2026-03-01|-|F"});
+        EXPECT_EQ(atendimento(x), c.exclui ? QStringList{} : QStringList{"0|2026-03-02|-|F"});
+        EXPECT_EQ(registros(200), antes);
+    }
+}
+
+// B shows released attendance X; A removes its release (or, in the other row, nothing). B's "Demite Funcionário"
+// is refused saying X changed, and B shows X as it is now, unreleased: the employee is not dismissed. Before, the
+// press dismissed him with no dismissal date. B's "Libera Atestado" on X released meanwhile is refused the same
+// way, where it used to turn into the removal of that release.
+TEST_F(AtendimentoEstacoes, ADismissalOrReleaseDecidedOnAReleaseChangedElsewhereIsRefused) {
+    struct Caso {
+        const char* nome;
+        bool demissao;
+        bool aMuda;
+    };
+    const QString alterado = u("SUPER, operação abortada. O Atendimento %1 foi alterado em outra estação: confira-o "
+                               "como está agora e tente novamente.");
+    // The row that dismisses comes last: the others start from the employee as the fixture made him.
+    for (const Caso& c : {Caso{"dismissal, release removed", true, true}, Caso{"release, released meanwhile", false, true},
+                          Caso{"dismissal, nothing changed", true, false}}) {
+        SCOPED_TRACE(c.nome);
+        sessao->Banco().exec("DELETE FROM ExameCli WHERE CodFunc = 200");
+        const int x = c.demissao ? novo({200, "1"}) : novo({200, "4"});
+        if (c.demissao)
+            libera(200, x, QDate(2026, 3, 2));
+        const QStringList antes = registros(200);
+        abreB(200, x, [&](TFrmAtend& fb) {
+            EXPECT_EQ(fb.LbDemissao->isEnabled(), c.demissao);
+            if (!c.aMuda) {
+                dialogoB(fb, true, QDate(2026, 3, 6), [&](TFrmNovDtaPlanej& dlg) {
+                    mensagensB.expectQuestion(true, u("SUPER, deseja realmente Demitir esse Funcionário?"));
+                    ui::press(dlg.BtnConfirma);
+                });
+                return;
+            }
+            if (c.demissao)
+                exclui(200, x);
+            else
+                libera(200, x, QDate(2026, 3, 2));
+            mensagensB.expectInfo(alterado.arg(x));
+            emit(c.demissao ? fb.LbDemissao : fb.LbLiberaAtestado)->clicked();
+            EXPECT_EQ(fb.ModalResult(), ui::Form::mrNone);
+            EXPECT_EQ(fb.LbDemissao->isEnabled(), !c.demissao);
+            EXPECT_EQ(b->Atendimento().TbExameCli.State(), db::dsBrowse);
+        });
+        if (!c.aMuda) {
+            EXPECT_EQ(atendimento(x), QStringList{"0|2026-03-02|2026-03-06|F"});
+            EXPECT_EQ(valores("SELECT Status, DtaDem, DtaDeslig FROM FUNCIONA WHERE CodFunc = 200"),
+                      QStringList{"1|2026-03-02|2026-03-06"});
+            continue;
+        }
+        EXPECT_EQ(atendimento(x), c.demissao ? QStringList{"0|-|-|F"} : QStringList{"0|2026-03-02|-|F"});
+        EXPECT_EQ(valores("SELECT Status, DtaDem, DtaDeslig FROM FUNCIONA WHERE CodFunc = 200"),
+                  QStringList{"0|-|-"});
+        if (!c.demissao)
+            EXPECT_EQ(registros(200), antes);
+    }
+}
+
+// The clinic releases no ASO with an altered (or a missing) result. B presses "Libera Atestado" while the results
+// allow it, its date dialog opens; meanwhile A records the clinical exam as altered (or as not done). B's
+// "&Confirma" is refused with the settings' message before the question, the dialog still open: the attendance
+// stays unreleased. Before, the release went through on the results seen at the press. Nothing recorded
+// meanwhile, the release goes through.
+TEST_F(AtendimentoEstacoes, AResultRecordedWhileTheReleaseDialogIsOpenIsCheckedAgain) {
+    struct Caso {
+        const char* nome;
+        const char* ajustes;
+        const char* antes;   // the clinical exam's result when B presses
+        const char* agora;   // what A records while B's dialog is open; null: nothing
+        const char* recusa;
+    };
+    const Caso casos[] = {
+        {"an altered result recorded", "LiberaASOExFalt = '2', LiberaASOExAlt = '0'", "N", "A", kNaoLiberaAlterado},
+        {"a result taken back to not done", "LiberaASOExFalt = '0', LiberaASOExAlt = '2'", "O", "N", kNaoLiberaFaltando},
+        {"nothing recorded", "LiberaASOExFalt = '2', LiberaASOExAlt = '0'", "N", nullptr, nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        sessao->Banco().exec("DELETE FROM ExameCli WHERE CodFunc = 200");
+        sessao->Banco().exec(QString("UPDATE psystem SET ") + c.ajustes);
+        const int x = novo({200, "4"});
+        sessao->Banco().exec("UPDATE EXAMEASO SET ResultExame = ? WHERE CodAtend = ?", {c.antes, x});
+        const QStringList antes = registros(200);
+        abreB(200, x, [&](TFrmAtend& fb) {
+            dialogoB(fb, false, QDate(2026, 3, 2), [&](TFrmNovDtaPlanej& dlg) {
+                if (c.agora)
+                    resultadoEmA(x, c.agora);
+                if (!c.recusa) {
+                    mensagensB.expectQuestion(true, u(kLibera));
+                    ui::press(dlg.BtnConfirma);
+                    return;
+                }
+                mensagensB.expectInfo(u(c.recusa));
+                ui::press(dlg.BtnConfirma);
+                EXPECT_TRUE(dlg.isVisible());
+                ui::press(dlg.BtnCancelar);
+            });
+            EXPECT_EQ(fb.PageCAtend->ActivePageIndex(), c.recusa ? 4 : 6);
+        });
+        EXPECT_EQ(atendimento(x), c.recusa ? QStringList{"0|-|-|A"} : QStringList{"0|2026-03-02|-|F"});
+        EXPECT_EQ(registros(200), antes);
+    }
+}
+
+}  // namespace
