@@ -3,6 +3,7 @@
 #include "common/Mensagens.h"
 #include "common/PrincDataSets.h"
 #include "common/Sessao.h"
+#include "common/Utf8.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Field.h"
@@ -72,6 +73,18 @@ void Premissa::Sumiu(Sessao& sessao) const {
     if (aoSumir_)
         aoSumir_();
     throw ui::Abort();
+}
+
+Premissa::Textos TextosDoRegistro(const QString& registro, bool feminino) {
+    const QString texto = feminino ? u("operação abortada. %1 foi alterada em outra estação: confira-a como está agora "
+                                       "e tente novamente.")
+                                   : u("operação abortada. %1 foi alterado em outra estação: confira-o como está agora "
+                                       "e tente novamente.");
+    const QString alterado = texto.arg(registro);
+    return {.alterado = [alterado](const db::DataSet&, const QStringList&) { return alterado; },
+            .sumiu = (feminino ? u("operação abortada. %1 foi excluída em outra estação.")
+                               : u("operação abortada. %1 foi excluído em outra estação."))
+                         .arg(registro)};
 }
 
 }  // namespace common

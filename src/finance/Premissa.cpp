@@ -19,16 +19,9 @@ QString numeroDe(const db::DataSet& linha, const char* campo) {
 
 Premissa PremissaTitulo(const db::DataSet& titulo, const QStringList& campos, std::function<void()> aoSumir) {
     const QString numero = numeroDe(titulo, "CodDocto");
-    return Premissa(
-        titulo, QStringLiteral("CodDoctoInt"), campos,
-        {.alterado =
-             [numero](const db::DataSet&, const QStringList&) {
-                 return u("operação abortada. O Título %1 foi alterado em outra estação: confira-o como está agora e "
-                          "tente novamente.")
-                     .arg(numero);
-             },
-         .sumiu = u("operação abortada. O Título %1 foi baixado, estornado ou excluído em outra estação.").arg(numero)},
-        std::move(aoSumir));
+    Premissa::Textos textos = common::TextosDoRegistro(u("O Título ") + numero);
+    textos.sumiu = u("operação abortada. O Título %1 foi baixado, estornado ou excluído em outra estação.").arg(numero);
+    return Premissa(titulo, QStringLiteral("CodDoctoInt"), campos, std::move(textos), std::move(aoSumir));
 }
 
 Premissa PremissaCheque(const db::DataSet& cheque, const QStringList& campos, std::function<void()> aoSumir) {

@@ -2,6 +2,7 @@
 
 #include <QVariantMap>
 
+#include "common/Premissa.h"
 #include "common/Sessao.h"
 #include "common/SqlHelpers.h"
 #include "planning/regras/BlocoPlanejamento.h"
@@ -47,19 +48,19 @@ bool AbreAgentesPPPPosto(common::Sessao& sessao, int codCli, int codPosto) {
     return !sessao.Planejamento().QryAgRiscoPAux.IsEmpty();
 }
 
-void GravaFechamentoPosto(common::Sessao& sessao, db::Table& posto, const QDate& fim, bool geraHistorico,
-                          bool encerraSublocacoes, const std::function<bool()>& tentaNovamente) {
+void GravaFechamentoPosto(common::Sessao& sessao, db::Table& posto, const common::Premissa& premissa, const QDate& fim,
+                          bool geraHistorico, bool encerraSublocacoes, const std::function<bool()>& tentaNovamente) {
     db::Connection& conexao = sessao.DBConecDBVesk2;
     const bool propria = !conexao.InTransaction();
     if (propria)
         conexao.StartTransaction();
     const db::Connection::Mark marca = conexao.SetMark();
     try {
-        if (geraHistorico) {
-            if (posto.State() == db::dsBrowse)
-                posto.Edit();
+        // Held before anything is written: a final date corrected, or the workplace closed, on another workstation
+        // since the form showed it refuses the close, never ending the stays and the history on the old date.
+        premissa.SeguraEConfere(sessao, posto);
+        if (geraHistorico)
             planning::GeraHistoricoPPP(sessao, conexao, QStringLiteral("1"), fim);
-        }
         if (encerraSublocacoes) {
             QVariantMap valores = chave(posto.FieldByName(QStringLiteral("CodCli")).AsInteger(),
                                         posto.FieldByName(QStringLiteral("CodPosto")).AsInteger());
@@ -77,8 +78,6 @@ void GravaFechamentoPosto(common::Sessao& sessao, db::Table& posto, const QDate&
                 }
             }
         }
-        if (posto.State() == db::dsBrowse)
-            posto.Edit();
         posto.FieldByName(QStringLiteral("Status")).SetAsString(QStringLiteral("1"));
         posto.Post();
         if (pendenteFechamento(sessao.Cadastros().TbClientes))
@@ -95,7 +94,8 @@ void GravaFechamentoPosto(common::Sessao& sessao, db::Table& posto, const QDate&
                 else
                     conexao.RollbackToMark(marca);  // the caller's earlier work stays pending
             }
-            posto.Refresh();
+            // Shown as it is now; a workplace gone stays shown as it was until its form closes.
+            posto.RefreshRow();
         } catch (...) {
             os::logSwallowed("undoing a failed workplace close");
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -25,7 +26,8 @@ class QPushButton;
 namespace common {
 class CampoEndereco;
 class FaixaDetalhe;
-}
+class Premissa;
+}  // namespace common
 namespace ui {
 class LinkLabel;
 class DBCheckBox;
@@ -155,6 +157,7 @@ protected:
     void FormClose() override;
 
 private:
+    common::Premissa premissaDoStatus(const QStringList& campos);
     void montaGeral(QWidget* pagina);
     void montaComplemento(QWidget* pagina);
     void montaResponsaveis(QWidget* pagina, QGridLayout* grade, int linha);

@@ -6,6 +6,7 @@
 #include "common/BuscaCampos.h"
 #include "common/ConfirmaSeguranca.h"
 #include "common/Mensagens.h"
+#include "common/Premissa.h"
 #include "common/Sessao.h"
 #include "common/TextHelpers.h"
 #include "common/Utf8.h"
@@ -17,6 +18,7 @@
 #include "registers/FechamentoPosto.h"
 #include "registers/UPostoTra.h"
 #include "registers/regras/BlocoCadastros.h"
+#include "registers/regras/PremissasCadastro.h"
 
 namespace registers {
 
@@ -62,13 +64,38 @@ void TFrmPostoTra::salvaAntesDeFechar() {
     GravaPostoTra();
 }
 
+// What a status button decides on, as the form shows the workplace (`campos`): read again at rest before its
+// questions and compared again once the row is held. Gone meanwhile, the press is refused and the form closes;
+// changed, it is refused naming what changed, the workplace shown as it is now.
+common::Premissa TFrmPostoTra::premissaDoStatus(const QStringList& campos) {
+    db::Table& posto = tabela();
+    common::Premissa premissa = PremissaPosto(posto, campos, [this] { SetModalResult(mrCancel); });
+    if (posto.State() == db::dsBrowse) {
+        try {
+            premissa.ReleEConfere(sessao(), posto);
+        } catch (const ui::Abort&) {
+            AtualizaStatusPosto();
+            throw;
+        }
+    }
+    return premissa;
+}
+
 void TFrmPostoTra::reabrePosto() {
     salvaAntesDeFechar();
+    const common::Premissa premissa = premissaDoStatus({QStringLiteral("Status")});
     if (!sessao().Msg().PerguntaUsuario(u("deseja realmente rebrir este Posto de Trabalho?")))
         throw ui::Abort();
     db::Table& posto = tabela();
-    if (posto.State() == db::dsBrowse)
-        posto.Edit();
+    const bool comecou = posto.State() == db::dsBrowse;
+    try {
+        premissa.SeguraEConfere(sessao(), posto);
+    } catch (...) {
+        if (comecou && pendente(posto))
+            posto.Cancel();
+        AtualizaStatusPosto();
+        throw;
+    }
     posto[QStringLiteral("Status")].SetAsString(QStringLiteral("0"));
 }
 
@@ -76,6 +103,10 @@ void TFrmPostoTra::fechaPosto() {
     common::Sessao& s = sessao();
     db::Table& posto = tabela();
     salvaAntesDeFechar();
+    // The final date, the status and what the checks and the question read of the workplace.
+    const common::Premissa premissa = premissaDoStatus(
+        {QStringLiteral("DtaFinal"), QStringLiteral("Status"), QStringLiteral("PlanejOcup"), QStringLiteral("DtaInicio"),
+         QStringLiteral("DtaPPRA"), QStringLiteral("DtaPCMSO"), QStringLiteral("PPP")});
     const auto campo = [&](const char* nome) -> db::Field& { return posto[QString::fromLatin1(nome)]; };
     const auto edit = [&](const char* nome) { return findChild<QLineEdit*>(QStringLiteral("DBEd") + QString::fromLatin1(nome)); };
     common::ValidaCampoObrig(s, edit("DtaInicio"), u("da Data inicial (Abertura)."));
@@ -129,11 +160,16 @@ void TFrmPostoTra::fechaPosto() {
     if (!s.Msg().PerguntaUsuario(pergunta))
         throw ui::Abort();
 
-    GravaFechamentoPosto(s, posto, fim, geraHistorico, !semSublocados, [&s] {
-        return s.Msg().PerguntaUsuario(u("A T E N Ç Ã O. O sistema não conseguiu finalizar a permanência de todos os "
-                                         "funcionários, provavelmente existe outro usuário alterando algum registro. "
-                                         "Tenta novamente ?"));
-    });
+    try {
+        GravaFechamentoPosto(s, posto, premissa, fim, geraHistorico, !semSublocados, [&s] {
+            return s.Msg().PerguntaUsuario(u("A T E N Ç Ã O. O sistema não conseguiu finalizar a permanência de todos "
+                                             "os funcionários, provavelmente existe outro usuário alterando algum "
+                                             "registro. Tenta novamente ?"));
+        });
+    } catch (...) {
+        AtualizaStatusPosto();
+        throw;
+    }
     ConfirmaTransacaoPropria();  // the close is kept whatever the form ends with
     if (!semSublocados)
         s.Msg().MsgUsuario(u("Operação realizada com êxito. Para sua tranqüilidade e segurança o Vesk salvou o seu "

@@ -10,6 +10,7 @@
 
 #include <functional>
 
+#include "../common/DuasEstacoes.h"
 #include "PedidosPorNome.h"
 #include "PostosFixture.h"
 #include "common/FaixaDetalhe.h"
@@ -354,6 +355,208 @@ TEST_F(FechamentoPosto, APlainCloseAndTheReopen) {
     EXPECT_EQ(status(), "0");
     EXPECT_EQ(linhas("PostoTra WHERE DtaFinal = '2026-03-01'"), 1);
     fechaEmpresa(true);
+}
+
+
+// Workplace 1 shown on workstation B (final date 01/03, two employees sub-located there, an agent in the PPP)
+// while A, at its own workplace form, corrects the final date to 20/02 or closes the workplace: before B presses
+// "Fechar Posto", or while B's question is open. B's close is refused naming what changed, before anything is
+// written; B's form shows the workplace as it is now and, pressed again, closes on 20/02: the stays and the PPP
+// history end on the day the workplace really closed. Before, B's close ended both stays and both history rows on
+// 01/03 while the workplace kept A's 20/02. A's reopening of a workplace B shows closed refuses B's "Reabrir Posto"
+// the same way. With nothing changed, B closes on 01/03 as always.
+class FechamentoEstacoes : public DuasEstacoes<FechamentoPosto> {
+protected:
+    void RegistraFormulariosB(common::Sessao& s) override { registers::RegistraFormularios(s.Fabricas()); }
+    void SetUp() override {
+        DuasEstacoes<FechamentoPosto>::SetUp();
+        if (HasFatalFailure())
+            return;
+        b->Cadastros().TbClientes.Open();
+        ASSERT_TRUE(b->Cadastros().TbClientes.Locate("CodCli", {5}));
+        b->Cadastros().TbPostoTra.Open();
+        empresaB = std::make_unique<ui::Form>(contextoB, QStringLiteral("FrmClientes"));
+    }
+    void TearDown() override {
+        // Both company forms go before either session is checked: forms are looked for by name.
+        empresaB.reset();
+        empresaForm.reset();
+        DuasEstacoes<FechamentoPosto>::TearDown();
+    }
+    // B's workplace form on workplace 1, "Complemento" shown, handed to `passo`; then B's confirm, or nothing when
+    // `passo` closed it, and B's company form's confirm.
+    void editaB(const std::function<void(registers::TFrmPostoTra&)>& passo) {
+        db::Table& postos = b->Cadastros().TbPostoTra;
+        postos.Refresh();
+        ASSERT_TRUE(postos.Locate("CodPosto", {1}));
+        modalB.expect("FrmPostoTra", [&](ui::Form& f) {
+            auto& fb = static_cast<registers::TFrmPostoTra&>(f);
+            fb.PageCPostoTra->SetActivePageIndex(1);
+            passo(fb);
+            if (fb.ModalResult() == ui::Form::mrNone)
+                ui::press(fb.BtnCancelar);
+        });
+        common::CadastroAcao(*b, 81, common::CadastroEditar);
+        EXPECT_EQ(modalB.pending(), 0);
+        FechaEmpresa(*b, true, b->Cadastros().TbClientes.State());
+    }
+    // A's correction of the final date at its workplace form, saved with the company form.
+    void corrigeFimEmA() {
+        edita(1, [&](registers::TFrmPostoTra& fa) {
+            fa.PageCPostoTra->SetActivePageIndex(1);
+            fa.DBEdDtaFinal->setFocus();
+            fa.DBEdDtaFinal->selectAll();
+            QTest::keyClicks(fa.DBEdDtaFinal, "20022026");
+            messages.expectQuestion(true, u("SUPER, foi informada a Data Final do Fechamento do Posto de Trabalho, "
+                                            "porem não foi confirmado o fechamento do mesmo. Deseja realmente "
+                                            "prosseguir?"));
+            ui::press(fa.BtnOk);
+        });
+        fechaEmpresa(true);
+        ASSERT_EQ(linhas("PostoTra WHERE CodPosto = 1 AND DtaFinal = '2026-02-20'"), 1);
+    }
+    // A's close at its workplace form, as it closes (no sub-locations left to it: B's employees are ended).
+    void fechaEmA() {
+        edita(1, [&](registers::TFrmPostoTra& fa) {
+            fa.PageCPostoTra->SetActivePageIndex(1);
+            confirma();
+            messages.expectQuestion(true);
+            messages.expectInfo();
+            ui::press(fa.BtnStatus);
+            ui::press(fa.BtnOk);
+        });
+        fechaEmpresa(true);
+        ASSERT_EQ(status(), "1");
+    }
+    void confirmaB() {
+        modalB.expect("FrmConfirm", [](ui::Form& form) {
+            auto& c = static_cast<common::TFrmConfirm&>(form);
+            c.EditUsuario->setText("SUPER");
+            c.EditSenha->setText("SENHA");
+            ui::press(c.BtnConfirma);
+        });
+    }
+    QStringList fins() {
+        QStringList r;
+        for (const QVariantList& l :
+             sessao->Banco().select("SELECT DtaFinal FROM FuncPos ORDER BY CodFunc").rows +
+                 sessao->Banco().select("SELECT DtaFinal FROM HFUNSTFC WHERE CodAgRisco = 9 ORDER BY CodFunc").rows)
+            r << (l.value(0).isNull() ? QStringLiteral("-") : l.value(0).toString().left(10));
+        return r;
+    }
+    std::unique_ptr<ui::Form> empresaB;
+    const QString kPergunta = u("SUPER,  A T E N Ç Ã O. Você está prestes a Fechar este Posto de Trabalho registrando o "
+                                "histórico da exposição nos PPPs. Deseja realmente prosseguir?");
+    const QString kExito = u("SUPER, Operação realizada com êxito. Para sua tranqüilidade e segurança o Vesk salvou o "
+                             "seu trabalho realizado até momento.");
+};
+
+TEST_F(FechamentoEstacoes, ACloseDecidedOnAFinalDateChangedElsewhereIsRefused) {
+    enum class Quando { Nunca, Antes, NaPergunta };
+    struct Caso {
+        const char* nome;
+        Quando quando;
+        bool fecha;  // A closes the workplace (else A corrects its final date)
+        const char* recusa;
+    };
+    const Caso casos[] = {
+        {"final date corrected before the press", Quando::Antes, false,
+         "operação abortada. A Data Final do Posto de Trabalho FILIAL foi alterada em outra estação: agora 20/02/2026."},
+        {"final date corrected while B's question was open", Quando::NaPergunta, false,
+         "operação abortada. A Data Final do Posto de Trabalho FILIAL foi alterada em outra estação: agora 20/02/2026."},
+        {"closed while B's question was open", Quando::NaPergunta, true,
+         "operação abortada. O Posto de Trabalho FILIAL foi fechado em outra estação."},
+        {"nothing changed", Quando::Nunca, false, nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        sessao->Banco().exec("UPDATE PostoTra SET Status = '0', DtaFinal = '2026-03-01'");
+        sessao->Banco().exec("UPDATE FuncPos SET DtaFinal = NULL");
+        sessao->Banco().exec("DELETE FROM HFUNSTFC");
+        sessao->Banco().exec("DELETE FROM HEPIAG");
+        const auto aMuda = [&] {
+            if (c.fecha)
+                fechaEmA();
+            else
+                corrigeFimEmA();
+        };
+        const QStringList porA = [&] {
+            if (!c.fecha)
+                return QStringList{};
+            return QStringList{"2026-03-01", "2026-03-01", "2026-03-01", "2026-03-01"};
+        }();
+        editaB([&](registers::TFrmPostoTra& fb) {
+            ASSERT_EQ(fb.BtnStatus->text(), "Fechar Posto");
+            if (c.quando == Quando::Antes)
+                aMuda();
+            if (c.quando != Quando::Antes)
+                confirmaB();
+            if (c.quando == Quando::NaPergunta)
+                mensagensB.antesDe(kPergunta, aMuda);
+            if (c.quando != Quando::Antes)
+                mensagensB.expectQuestion(true, kPergunta);
+            if (!c.recusa) {
+                mensagensB.expectInfo(kExito);
+                ui::press(fb.BtnStatus);
+                ui::press(fb.BtnOk);
+                return;
+            }
+            mensagensB.expectInfo(u("SUPER, ") + u(c.recusa));
+            ui::press(fb.BtnStatus);
+            EXPECT_EQ(fb.ModalResult(), ui::Form::mrNone);
+            if (c.fecha) {
+                EXPECT_EQ(fb.BtnStatus->text(), "Reabrir Posto");
+                EXPECT_EQ(fins(), porA);
+                return;
+            }
+            // As it is now: closed again on the corrected date.
+            EXPECT_EQ(fb.DBEdDtaFinal->text(), "20/02/2026");
+            EXPECT_EQ(fins(), (QStringList{"-", "-"}));
+            confirmaB();
+            mensagensB.expectQuestion(true, kPergunta);
+            mensagensB.expectInfo(kExito);
+            ui::press(fb.BtnStatus);
+            ui::press(fb.BtnOk);
+        });
+        EXPECT_EQ(status(), "1");
+        const QString fim = c.recusa && !c.fecha ? "2026-02-20" : "2026-03-01";
+        EXPECT_EQ(fins(), (QStringList{fim, fim, fim, fim}));
+        EXPECT_EQ(linhas(QString("PostoTra WHERE DtaFinal = '%1'").arg(fim)), 1);
+        EXPECT_FALSE(b->DBConecDBVesk2.InTransaction());
+    }
+}
+
+// B shows workplace 1 closed; A reopens it. B's "Reabrir Posto" is refused saying so; with nothing changed it
+// reopens as always.
+TEST_F(FechamentoEstacoes, AReopenDecidedOnAStatusChangedElsewhereIsRefused) {
+    sessao->Banco().exec("DELETE FROM FuncPos");
+    sessao->Banco().exec("UPDATE PostoTra SET PPP = '1'");
+    for (const bool aReabre : {true, false}) {
+        SCOPED_TRACE(aReabre ? "reopened by A" : "nothing changed");
+        sessao->Banco().exec("UPDATE PostoTra SET Status = '1'");
+        editaB([&](registers::TFrmPostoTra& fb) {
+            ASSERT_EQ(fb.BtnStatus->text(), "Reabrir Posto");
+            if (aReabre) {
+                edita(1, [&](registers::TFrmPostoTra& fa) {
+                    messages.expectQuestion(true, u("SUPER, deseja realmente rebrir este Posto de Trabalho?"));
+                    ui::press(fa.BtnStatus);
+                    messages.expectQuestion(true);
+                    ui::press(fa.BtnOk);
+                });
+                fechaEmpresa(true);
+                mensagensB.expectInfo(u("SUPER, operação abortada. O Posto de Trabalho FILIAL foi reaberto em outra "
+                                        "estação."));
+                ui::press(fb.BtnStatus);
+                EXPECT_EQ(fb.BtnStatus->text(), "Fechar Posto");
+                return;
+            }
+            mensagensB.expectQuestion(true, u("SUPER, deseja realmente rebrir este Posto de Trabalho?"));
+            ui::press(fb.BtnStatus);
+            mensagensB.expectQuestion(true);
+            ui::press(fb.BtnOk);
+        });
+        EXPECT_EQ(status(), "0");
+    }
 }
 
 }  // namespace
