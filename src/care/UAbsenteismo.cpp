@@ -9,6 +9,7 @@
 #include "care/regras/BlocoAtendimento.h"
 #include "care/regras/ExamesAtendimento.h"
 #include "care/regras/NexoNTEP.h"
+#include "care/regras/PremissasAtendimento.h"
 #include "catalogs/regras/BlocoCatalogos.h"
 #include "common/BuscaCampos.h"
 #include "common/CID10.h"
@@ -22,6 +23,7 @@
 #include "common/NroSeq.h"
 #include "common/PadroesNovo.h"
 #include "common/Permissoes.h"
+#include "common/Premissa.h"
 #include "common/PrincDataSets.h"
 #include "common/Sessao.h"
 #include "common/TabelaEmprestada.h"
@@ -511,6 +513,15 @@ void TFrmAbsenteismo::BtnEmitirCATClick() {
             return;
         GravaAbsenteismo();
     }
+    // The absence as the window shows it: the report links it and copies its leaving date, doctor and occupation.
+    // Read again at rest, and again once the report's insert holds the employee (every change of an absence holds
+    // him); deleted on another workstation it is refused and the window closes, changed it is refused and shown as
+    // it is now.
+    const common::Premissa premissa = PremissaAusencia(
+        aus, {QStringLiteral("DtaSaida"), QStringLiteral("CodMedico"), QStringLiteral("CodSetor"), QStringLiteral("CodFuncao")},
+        [this] { SetModalResult(mrCancel); });
+    if (aus.State() == db::dsBrowse)
+        premissa.ReleEConfere(s, aus);
     db::Table& cat = s.Atendimento().TbCat;
     LigacaoTemporaria ligacao(cat, &DtsAbsentei, QStringLiteral("CodCli;CodFunc;CodAbsenteismo"));
     const AposGravarEncadeado catGravada(cat, [this] { postado_ = true; });
@@ -524,6 +535,23 @@ void TFrmAbsenteismo::BtnEmitirCATClick() {
         if (!s.Msg().PerguntaUsuario(u("Deseja realmente Registrar uma CAT?")))
             return;
         cat.Insert();
+        try {
+            if (aus.State() == db::dsBrowse)
+                premissa.ReleEConfere(s, aus);
+        } catch (...) {
+            if (ausenciaPendente(cat))
+                cat.Cancel();
+            throw;
+        }
+        // Issued for this absence on another workstation while the question was open: that report is shown,
+        // never a second one.
+        if (!s.Banco()
+                 .select(QStringLiteral("SELECT 1 FROM CAT WHERE CodAbsenteismo = ?"),
+                         {aus[QStringLiteral("CodAbsenteismo")].Value()})
+                 .rows.isEmpty()) {
+            cat.Cancel();
+            cat.Refresh();
+        }
     }
     relatorio->ShowModal();
 }

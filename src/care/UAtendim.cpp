@@ -133,7 +133,7 @@ void TFrmAtend::ligaTabelas() {
                                                       : u("Não"));
         ds[QStringLiteral("Usuario")].SetAsString(nomeUsuario(ds[QStringLiteral("CodUsuario")].Value()));
     };
-    TbExameCID.BeforeDelete = [this](db::DataSet&) { common::MestreEmEdicao(atend()); };
+    TbExameCID.BeforeDelete = [this](db::DataSet&) { AtendimentoEmEdicao(); };
     TbCfg_Aten.Name = QStringLiteral("TbCfg_Aten");
     TbCfg_Aten.SetTableName(QStringLiteral("Cfg_aten"));
     TbPrestadoAux.Name = QStringLiteral("TbPrestadoAux");
@@ -148,7 +148,7 @@ void TFrmAtend::ligaTabelas() {
         return [this, coluna, nivel](db::DataSet&) {
             common::VerificaPermissao(sessao_.Msg(), sessao_.TbUsuarioConect[QStringLiteral("TipoUsuario")],
                                       sessao_.TbUsuarioConect[QString::fromLatin1(coluna)], nivel, true, true);
-            common::MestreEmEdicao(atend());
+            AtendimentoEmEdicao();
         };
     };
     TbObsExamC.BeforeEdit = direito("CExOcupObsExamC", common::LerEditar);
@@ -634,7 +634,7 @@ void TFrmAtend::CredenciadaEscolhida() {
     credenciadaAnterior_ = clinica;
     const ListaMedicos lista = MedicosDoAtendimento(sessao_, clinica);
     if (lista == ListaMedicos::DaCredenciada) {
-        common::MestreEmEdicao(atend());
+        AtendimentoEmEdicao();
         atend()[QStringLiteral("CodMedExam")].Clear();
         medicoAnterior_ = 0;
     }
@@ -649,7 +649,7 @@ void TFrmAtend::CredenciadaEscolhida() {
 }
 
 void TFrmAtend::LbExCredenciadaClick() {
-    common::MestreEmEdicao(atend());
+    AtendimentoEmEdicao();
     atend()[QStringLiteral("CodCredenciada")].Clear();
     credenciadaAnterior_ = 0;
     if (MedicosDoAtendimento(sessao_, 1) == ListaMedicos::DaCredenciada) {
@@ -693,7 +693,7 @@ void TFrmAtend::AlteraOcupacao(bool setor) {
     if (!sessao_.Msg().PerguntaUsuario(setor ? u("Deseja realmente alterar o Setor do Exame?")
                                              : u("Deseja realmente alterar a Função do Exame?")))
         return;
-    common::MestreEmEdicao(atend());
+    AtendimentoEmEdicao();
     atend()[chave].SetValue(codigo);
     mostraOcupacao();
 }
@@ -751,7 +751,7 @@ void TFrmAtend::BtnAbsenteismoClick() {
 }
 
 void TFrmAtend::BtnDtaDUMClick() {
-    common::MestreEmEdicao(atend());
+    AtendimentoEmEdicao();
     common::PedeDataCampo(sessao_.Contexto(), sessao_.Relogio(), atend()[QStringLiteral("DtaDUM")], u(" da D.U.M"));
 }
 

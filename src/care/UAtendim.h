@@ -174,6 +174,8 @@ public:
     common::Premissa PremissaAtendimento(const QStringList& campos);
     // At rest, the attendance read again; gone, refused and the form closes, never shown on another attendance.
     void ReleAtendimento();
+    // The attendance into edit for a change of the form's own (held; gone, refused and the form closes).
+    void AtendimentoEmEdicao();
     // The attendance held (and the employee with it) and checked against what the press decided on.
     void SeguraAtendimento(const common::Premissa& premissa);
     // The release and the leaving date ("Libera Atestado", "Demite Funcionário").

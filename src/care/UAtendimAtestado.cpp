@@ -84,6 +84,11 @@ void TFrmAtend::ReleAtendimento() {
         PremissaAtendimento({}).ReleEConfere(sessao_, atend());
 }
 
+void TFrmAtend::AtendimentoEmEdicao() {
+    if (!pendenteAtestado(atend()))
+        SeguraAtendimento(PremissaAtendimento({}));
+}
+
 void TFrmAtend::SeguraAtendimento(const common::Premissa& premissa) {
     db::Table& fun = sessao_.Cadastros().TbFunciona;
     const bool funcionarioPendente = pendenteAtestado(fun);

@@ -349,7 +349,7 @@ void TFrmAtend::AtualizaSublocacaoAtendimento() {
             if (!postoLembrado_.isNull()) {
                 // The former workplace's risks and exams, with the audiometry recorded for those exams, inside
                 // the attendance's transaction: its cancel brings them back.
-                common::MestreEmEdicao(atend());
+                AtendimentoEmEdicao();
                 db::Connection* conexao = common::ConexaoDe(sessao_.Cadastros().TbFunciona);
                 const QVariantList chave{atend()[QStringLiteral("CodCli")].Value(),
                                          atend()[QStringLiteral("CodFunc")].Value(),

@@ -138,7 +138,7 @@ void TFrmAtend::BtnNoExameSolicClick(int acao) {
         direito(common::Completo);
         if (!sessao_.Msg().PerguntaUsuario(u("Deseja realmente excluir ( Deletar ) este registro?")))
             return;
-        common::MestreEmEdicao(atend());
+        AtendimentoEmEdicao();
         if (exames[QStringLiteral("CodExame")].AsInteger() == 1) {
             const QVariantMap n{{QStringLiteral("ATEND"), atend()[QStringLiteral("CodAtend")].Value()}};
             for (const char* t : {"FuncAudi", "AudioObs"})
@@ -182,7 +182,7 @@ void TFrmAtend::novoExame(int codExame) {
     preco.Open();
     const db::Currency venda = preco.IsEmpty() ? db::Currency() : preco[QStringLiteral("VlrExame")].AsCurrency();
     preco.Close();
-    common::MestreEmEdicao(atend());
+    AtendimentoEmEdicao();
     exames.Append();
     exames[QStringLiteral("CodExame")].SetAsInteger(codExame);
     exames[QStringLiteral("PPP")].SetAsString(QStringLiteral("1"));

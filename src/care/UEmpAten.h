@@ -24,8 +24,9 @@ class QWidget;
 
 namespace common {
 class Periodo;
+class Premissa;
 class Sessao;
-}  // namespace common
+}  // namespace common  // namespace common
 namespace ui {
 class DBGrid;
 class Image;
@@ -150,7 +151,7 @@ private:
     std::optional<std::pair<int, int>> funcionarioDaBusca() const;
     void releHistorico();
     void insereOcorrencia(db::Table& tabela, const char* formulario);
-    void abreNaLinha(db::Table& tabela, const char* formulario);
+    void abreNaLinha(db::Table& tabela, const char* formulario, const common::Premissa* premissa = nullptr);
     bool escolheEmpresa(db::Table& empresas);
     bool pesquisaGeral() const;
     bool parcial() const;

@@ -7,6 +7,7 @@
 #include "care/UEmpAten.h"
 #include "care/regras/BlocoAtendimento.h"
 #include "care/regras/ConfigAtendimento.h"
+#include "care/regras/PremissasAtendimento.h"
 #include "common/BuscaCampos.h"
 #include "common/CadastroAcao.h"
 #include "common/DateHelpers.h"
@@ -15,6 +16,7 @@
 #include "common/Mensagens.h"
 #include "common/Periodo.h"
 #include "common/Permissoes.h"
+#include "common/Premissa.h"
 #include "common/PrincDataSets.h"
 #include "common/Sessao.h"
 #include "common/USearch.h"
@@ -27,6 +29,7 @@
 #include "platform/ui/PageControl.h"
 #include "platform/ui/WaitCursor.h"
 #include "registers/regras/BlocoCadastros.h"
+#include "registers/regras/PremissasCadastro.h"
 
 namespace care {
 
@@ -47,6 +50,13 @@ void cancelaPendentesRecepcao(std::initializer_list<db::DataSet*> tabelas) {
     for (db::DataSet* t : tabelas)
         if (pendenteRecepcao(*t))
             t->Cancel();
+}
+
+// The employee the desk shows, held before anything is decided on him: every attendance, absence and CAT of his
+// holds him, so what is read of them from here is as it is now and stays so. Gone meanwhile, he is named and the
+// list read again.
+void seguraFuncionarioRecepcao(common::Sessao& s, db::Table& fun) {
+    registers::PremissaFuncionario(fun, {}, [&fun] { fun.Refresh(); }).SeguraEConfere(s, fun);
 }
 
 }  // namespace
@@ -122,17 +132,17 @@ void TFrmEmpAtend::BtnExameClick() {
     primeiroHistorico();
     posicionaLinha();
     direitoRecepcao(s, "CExVovezedezir", common::LerEditarIncluir);
-    // Attendances without a release date come first in the attendance order.
-    const db::ResultSet primeiro = s.Banco().select(
-        QStringLiteral("SELECT DtaAtestado FROM EXAMECLI WHERE CodCli = ? AND CodFunc = ? ORDER BY DtaAtestado IS NOT "
-                       "NULL, DtaAtestado LIMIT 1"),
-        {fun[QStringLiteral("CodCli")].Value(), fun[QStringLiteral("CodFunc")].Value()});
-    if (!primeiro.rows.isEmpty() && primeiro.rows.first().value(0).isNull())
-        s.Msg().MsgAbortaUsuario(u("operação abortada. O Atestado do último Exame ainda não foi Liberado."));
-    VerificaEmpresaBloqueada(s);
-    if (fun.State() == db::dsBrowse)
-        fun.Edit();
+    // His last release and the company's block are read once he is held: as they are now, and they stay so.
     try {
+        seguraFuncionarioRecepcao(s, fun);
+        // Attendances without a release date come first in the attendance order.
+        const db::ResultSet primeiro =
+            s.Banco().select(QStringLiteral("SELECT DtaAtestado FROM EXAMECLI WHERE CodCli = ? AND CodFunc = ? ORDER BY "
+                                            "DtaAtestado IS NOT NULL, DtaAtestado LIMIT 1"),
+                             {fun[QStringLiteral("CodCli")].Value(), fun[QStringLiteral("CodFunc")].Value()});
+        if (!primeiro.rows.isEmpty() && primeiro.rows.first().value(0).isNull())
+            s.Msg().MsgAbortaUsuario(u("operação abortada. O Atestado do último Exame ainda não foi Liberado."));
+        VerificaEmpresaBloqueada(s);
         // The wizard leaves the attendance table's tag 1 once it made an attendance, still pending.
         common::CriaFormulario(s, QStringLiteral("FrmNovAtend"))->ShowModal();
         if (atend.Tag == 0)
@@ -147,10 +157,14 @@ void TFrmEmpAtend::BtnExameClick() {
     atend.Refresh();
 }
 
-// A history row opens its window by name on the positioned employee; what the window left pending goes.
-void TFrmEmpAtend::abreNaLinha(db::Table& tabela, const char* formulario) {
+// A history row opens its window by name on the positioned employee; what the window left pending goes. The row
+// is read again first (`premissa`): one deleted on another workstation is refused, naming it, and the list read
+// again, never another row opened in its place.
+void TFrmEmpAtend::abreNaLinha(db::Table& tabela, const char* formulario, const common::Premissa* premissa) {
     if (!tabela.Active() || tabela.IsEmpty())
         return;
+    if (premissa)
+        premissa->ReleEConfere(sessao_, tabela);
     posicionaLinha();
     common::CriaFormulario(sessao_, QString::fromLatin1(formulario))->ShowModal();
     cancelaPendentesRecepcao({&tabela, &funciona()});
@@ -159,7 +173,9 @@ void TFrmEmpAtend::abreNaLinha(db::Table& tabela, const char* formulario) {
 void TFrmEmpAtend::DBGridExameCliDblClick() {
     // The attendance form works on the attendance's exams by their usual link.
     ligaExameAso(LigacaoExameAso::Principal);
-    abreNaLinha(sessao_.Atendimento().TbExameCli, "FrmAtend");
+    db::Table& atend = sessao_.Atendimento().TbExameCli;
+    const common::Premissa premissa = PremissaAtendimento(atend, {}, [&atend] { atend.Refresh(); });
+    abreNaLinha(atend, "FrmAtend", &premissa);
 }
 
 void TFrmEmpAtend::DBGridExameAsoDblClick() { abreNaLinha(sessao_.Atendimento().TbExameAso, "FrmExameSolic"); }
@@ -174,19 +190,21 @@ void TFrmEmpAtend::insereOcorrencia(db::Table& tabela, const char* formulario) {
     posicionaLinha();
     ligaAoBalcao(tabela);
     direitoRecepcao(s, "CCat", common::LerEditarIncluir);
-    VerificaEmpresaBloqueada(s);
-    if (ausencia) {
-        const db::ResultSet ultima = s.Banco().select(
-            QStringLiteral("SELECT DtaRetorno FROM Absentei WHERE CodCli = ? AND CodFunc = ? ORDER BY DtaSaida DESC, "
-                           "CodAbsenteismo DESC LIMIT 1"),
-            {fun[QStringLiteral("CodCli")].Value(), fun[QStringLiteral("CodFunc")].Value()});
-        if (!ultima.rows.isEmpty() && ultima.rows.first().value(0).isNull())
-            s.Msg().MsgAbortaUsuario(
-                u("operação abortada. Ainda não foi informado a Data de Retorno do Último Absenteísmo."));
-    }
-    if (fun[QStringLiteral("CodSetor")].IsNull() && fun[QStringLiteral("CodFuncao")].IsNull())
-        s.Msg().MsgAbortaUsuario(u("operação abortada. Funcionário sem Setor e Função."));
+    // His occupation and last absence are read once he is held (the new row's insert would hold him).
     try {
+        seguraFuncionarioRecepcao(s, fun);
+        VerificaEmpresaBloqueada(s);
+        if (ausencia) {
+            const db::ResultSet ultima = s.Banco().select(
+                QStringLiteral("SELECT DtaRetorno FROM Absentei WHERE CodCli = ? AND CodFunc = ? ORDER BY DtaSaida "
+                               "DESC, CodAbsenteismo DESC LIMIT 1"),
+                {fun[QStringLiteral("CodCli")].Value(), fun[QStringLiteral("CodFunc")].Value()});
+            if (!ultima.rows.isEmpty() && ultima.rows.first().value(0).isNull())
+                s.Msg().MsgAbortaUsuario(
+                    u("operação abortada. Ainda não foi informado a Data de Retorno do Último Absenteísmo."));
+        }
+        if (fun[QStringLiteral("CodSetor")].IsNull() && fun[QStringLiteral("CodFuncao")].IsNull())
+            s.Msg().MsgAbortaUsuario(u("operação abortada. Funcionário sem Setor e Função."));
         tabela.Insert();
         common::CriaFormulario(s, QString::fromLatin1(formulario))->ShowModal();
     } catch (...) {
@@ -201,9 +219,17 @@ void TFrmEmpAtend::BtnAbsenteismoClick() { insereOcorrencia(sessao_.Atendimento(
 
 void TFrmEmpAtend::BtnCatClick() { insereOcorrencia(sessao_.Atendimento().TbCat, "FrmCat"); }
 
-void TFrmEmpAtend::DBGridAbsenteiDblClick() { abreNaLinha(sessao_.Atendimento().TbAbsentei, "FrmAbsenteismo"); }
+void TFrmEmpAtend::DBGridAbsenteiDblClick() {
+    db::Table& aus = sessao_.Atendimento().TbAbsentei;
+    const common::Premissa premissa = PremissaAusencia(aus, {}, [&aus] { aus.Refresh(); });
+    abreNaLinha(aus, "FrmAbsenteismo", &premissa);
+}
 
-void TFrmEmpAtend::DBGridCatDblClick() { abreNaLinha(sessao_.Atendimento().TbCat, "FrmCat"); }
+void TFrmEmpAtend::DBGridCatDblClick() {
+    db::Table& cat = sessao_.Atendimento().TbCat;
+    const common::Premissa premissa = PremissaCAT(cat, {}, [&cat] { cat.Refresh(); });
+    abreNaLinha(cat, "FrmCat", &premissa);
+}
 
 // ---- exam results ------------------------------------------------------------------------------------------
 

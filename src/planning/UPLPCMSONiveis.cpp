@@ -14,6 +14,7 @@
 #include "common/FormularioPorNome.h"
 #include "common/Mensagens.h"
 #include "common/PassoDesfazivel.h"
+#include "common/Premissa.h"
 #include "common/PrincDataSets.h"
 #include "common/Sessao.h"
 #include "common/TabelaEmprestada.h"
@@ -454,6 +455,15 @@ bool TFrmPlanejPCMSO::riscoProtegido(const ChavePlanejamento& chave) const {
 void TFrmPlanejPCMSO::ExcluiSetor() {
     common::FormularioEmpresa::DadosPlanejamento pl = empresa_->PlanejamentoEmpresa();
     const ChavePlanejamento chave = chaveAtual(PgSetores);
+    // The sector the page shows, read again once the company is held (every change of the planning holds it): its
+    // employees are looked for by its status as it is now. Deleted on another workstation, the press is refused
+    // naming it and the planning read again; never another sector deleted in its place.
+    const common::Premissa premissa(
+        pl.TbSetorTra, QStringLiteral("CodCli;CodPosto;CodSetor"), {},
+        common::TextosDoRegistro(u("O Setor ") + pl.TbSetorTra[QStringLiteral("DscSetor")].AsString().trimmed()),
+        [this] { recarregaPlanejamento(); });
+    common::MestreEmEdicao(sessao_.Cadastros().TbClientes);
+    premissa.ReleEConfere(sessao_, pl.TbSetorTra);
     excluiNivel(
         true,
         [&] { verificaFuncionarios(chave, pl.TbSetorTra[QStringLiteral("Status")].AsString() == QLatin1String("0")); },

@@ -192,6 +192,7 @@ private:
     void montaPessoal(QWidget* pagina);
     void montaComplemento(QWidget* pagina);
     void montaOcupacoes(QWidget* pagina);
+    void seguraFuncionario();
     void perguntaGravar();
     void montaAtendimento(QWidget* pagina);
     void montaAbsenteismo(QWidget* pagina);

@@ -41,6 +41,7 @@
 #include "registers/UFunciona.h"
 #include "registers/regras/BlocoCadastros.h"
 #include "registers/regras/FuncionaPlanejamento.h"
+#include "registers/regras/PremissasCadastro.h"
 #include "registers/regras/SalvaPPP.h"
 
 namespace registers {
@@ -246,6 +247,14 @@ void TFrmFunciona::BtnNoExameCliClick(int acao) {
     DBEdCodFuncaoExit();
 }
 
+// A new absence or CAT decides on the employee's occupation as it is now: the employee is held first (the new
+// row's insert would hold him anyway), read again by his edit. Removed on another workstation, the form closes.
+void TFrmFunciona::seguraFuncionario() {
+    db::Table& fun = tabela();
+    if (fun.State() == db::dsBrowse)
+        registers::PremissaFuncionario(fun, {}, [this] { SetModalResult(mrCancel); }).SeguraEConfere(sessao(), fun);
+}
+
 void TFrmFunciona::BtnNoAbsenteiClick(int acao) {
     common::Sessao& s = sessao();
     db::Table& aus = s.Atendimento().TbAbsentei;
@@ -267,6 +276,7 @@ void TFrmFunciona::BtnNoAbsenteiClick(int acao) {
     }
     perguntaGravar();
     if (acao == 0) {
+        seguraFuncionario();
         const db::ResultSet ultima = s.Banco().select(
             QStringLiteral("SELECT DtaRetorno FROM Absentei WHERE CodCli = ? AND CodFunc = ? ORDER BY DtaSaida DESC, "
                            "CodAbsenteismo DESC LIMIT 1"),
@@ -279,6 +289,8 @@ void TFrmFunciona::BtnNoAbsenteiClick(int acao) {
         care::VerificaEmpresaBloqueada(s);
     } else if (aus.IsEmpty()) {
         return;
+    } else {
+        care::PremissaAusencia(aus, {}, [&aus] { aus.Refresh(); }).ReleEConfere(s, aus);
     }
     // Made before the insert, so a missing form leaves no absence to undo.
     const std::unique_ptr<ui::Form> ausencia = common::CriaFormulario(s, QStringLiteral("FrmAbsenteismo"));
@@ -303,11 +315,14 @@ void TFrmFunciona::BtnNoCatClick(int acao) {
     }
     perguntaGravar();
     if (acao == 0) {
+        seguraFuncionario();
         if (fun[QStringLiteral("CodSetor")].IsNull() && fun[QStringLiteral("CodFuncao")].IsNull())
             s.Msg().MsgAbortaUsuario(u("operação abortada. Funcionário sem Setor e Função."));
         care::VerificaEmpresaBloqueada(s);
     } else if (cat.IsEmpty()) {
         return;
+    } else {
+        care::PremissaCAT(cat, {}, [&cat] { cat.Refresh(); }).ReleEConfere(s, cat);
     }
     const std::unique_ptr<ui::Form> relatorio = common::CriaFormulario(s, QStringLiteral("FrmCat"));
     // The report joins the employee row's transaction; this form's save or cancel ends it.

@@ -29,11 +29,23 @@ bool LocalizaCampo(db::DataSet& cfg, const QString& campo) {
 
 void VerificaEmpresaBloqueada(common::Sessao& sessao) {
     const db::Table& empresa = sessao.Cadastros().TbClientes;
-    if (textoDaConfig(empresa, "Status") == QLatin1String("3"))
+    // The company as stored now, unless its own form is changing it: blocked on another workstation since the row
+    // was read, it is refused all the same.
+    QString status = textoDaConfig(empresa, "Status");
+    int prestadora = empresa.FieldByName(QStringLiteral("CodPrestadora")).AsInteger();
+    if (empresa.State() == db::dsBrowse && !empresa.IsEmpty()) {
+        const db::ResultSet agora =
+            sessao.Banco().select(QStringLiteral("SELECT Status, CodPrestadora FROM CLIENTES WHERE CodCli = ?"),
+                                  {empresa.FieldByName(QStringLiteral("CodCli")).Value()});
+        if (!agora.rows.isEmpty()) {
+            status = agora.rows.first().value(0).toString();
+            prestadora = agora.rows.first().value(1).toInt();
+        }
+    }
+    if (status == QLatin1String("3"))
         sessao.Msg().MsgAbortaUsuario(QStringLiteral(
             "operação abortada. Informamos que no momento esta Empresa está bloqueada para atendimento. "
             "Recomendamos que entre em contato com Departamento Comercial."));
-    const int prestadora = empresa.FieldByName(QStringLiteral("CodPrestadora")).AsInteger();
     if (prestadora == PrestadoraPrincipal)
         return;
     // Finance leaves TbPrestadorasAux on the main provider for slips: the company's own provider decides.

@@ -53,6 +53,12 @@ public:
     // Moves one employee: an empty text when moved, the reason when left where it is, nothing when it is no
     // longer at the origin (moved by an earlier run over the same selection).
     std::optional<QString> move(const FuncionarioATransferir& f) {
+        // The employee held in the run's transaction before anything is read of him: a change another workstation
+        // has pending (his form in edit) stops the run here, naming him; one it saved is read as it is now and
+        // stays so until the run commits.
+        if (exec(QStringLiteral("UPDATE FUNCIONA SET CodCli = CodCli WHERE CodCli = ? AND CodFunc = ?"),
+                 {origem_, f.codFunc}) == 0)
+            return std::nullopt;
         const db::ResultSet linha = banco_.select(
             QStringLiteral("SELECT Nome, CodSetor, CodFuncao, DtaInicio, DtaAdm FROM FUNCIONA WHERE CodCli = ? AND "
                            "CodFunc = ?"),
@@ -146,7 +152,7 @@ public:
     const QString& nome() const { return nome_; }
 
 private:
-    void exec(const QString& sql, const QVariantList& params) { banco_.exec(sql, params, conexao_.transaction()); }
+    int exec(const QString& sql, const QVariantList& params) { return banco_.exec(sql, params, conexao_.transaction()); }
 
     void excluiProntuario(int codFunc) {
         for (const Registro& r : kRegistros) {
