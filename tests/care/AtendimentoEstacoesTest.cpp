@@ -8,6 +8,10 @@
 #include "LiberacaoFixture.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
+#include "care/UCat.h"
+#include "care/UEmpAten.h"
+#include "care/UAbsenteismo.h"
+#include "common/CadastroAcao.h"
 #include "registers/UFunciona.h"
 
 namespace {
@@ -93,6 +97,59 @@ protected:
         exame.Edit();
         exame["ResultExame"].SetAsString(resultado);
         exame.Post();
+    }
+    // B's employee form on employee `codFunc`, page `pagina`, handed to `passo`, then cancelled (asked when changed).
+    void editaB(int codFunc, int pagina, const std::function<void(registers::TFrmFunciona&)>& passo) {
+        db::Table& cli = b->Cadastros().TbClientes;
+        if (!cli.Active())
+            cli.Open();
+        ASSERT_TRUE(cli.Locate("CodCli", {1}));
+        db::Table& fb = b->Cadastros().TbFunciona;
+        if (!fb.Active())
+            fb.Open();
+        fb.Refresh();
+        ASSERT_TRUE(fb.Locate("CodFunc", {codFunc}));
+        modalB.expect("FrmFunciona", [&](ui::Form& f) {
+            auto& form = static_cast<registers::TFrmFunciona&>(f);
+            form.PageCFunc->SetActivePageIndex(pagina);
+            passo(form);
+            if (form.ModalResult() != ui::Form::mrNone)
+                return;
+            if (fb.State() != db::dsBrowse)
+                mensagensB.expectQuestion(true);
+            ui::press(form.BtnCancelar);
+        });
+        common::CadastroAcao(*b, 24, common::CadastroEditar);
+        EXPECT_EQ(modalB.pending(), 0);
+        EXPECT_EQ(mensagensB.pending(), 0);
+        EXPECT_FALSE(b->DBConecDBVesk.InTransaction());
+    }
+    // B's reception desk on company 1 with employee `codFunc` current, handed to `passo`.
+    void balcaoB(int codFunc, const std::function<void(care::TFrmEmpAtend&)>& passo) {
+        modalB.expect("FrmEmpAtend", [&](ui::Form& f) {
+            auto& d = static_cast<care::TFrmEmpAtend&>(f);
+            d.EdCodCli->setText("1");
+            emit d.EdCodCli->editingFinished();
+            ASSERT_TRUE(b->Cadastros().TbFunciona.Locate("CodFunc", {codFunc}));
+            passo(d);
+            if (d.ModalResult() == ui::Form::mrNone)
+                ui::press(d.BtnOk);
+        });
+        b->Fabricas().Cria("FrmEmpAtend", *b)->ShowModal();
+        EXPECT_EQ(modalB.pending(), 0);
+        EXPECT_EQ(mensagensB.pending(), 0);
+        EXPECT_FALSE(b->DBConecDBVesk.InTransaction());
+    }
+    // A deletes the current row of a list of its employee form (`botao`: that list's "E&xcluir"), and saves.
+    void excluiDaListaEmA(int codFunc, int pagina, db::Table& lista, const char* chave, int codigo,
+                          QPushButton* registers::TFrmFunciona::*botao) {
+        edita(codFunc, [&](registers::TFrmFunciona& fa) {
+            fa.PageCFunc->SetActivePageIndex(pagina);
+            ASSERT_TRUE(lista.Locate(chave, {codigo}));
+            messages.expectQuestion(true, u("SUPER, deseja realmente excluir ( Deletar ) este registro?"));
+            ui::press(fa.*botao);
+            ui::press(fa.BtnOk);
+        });
     }
     int liberado(const QDate& d) {
         const int cod = novo({200, "4"});
@@ -239,6 +296,113 @@ TEST_F(AtendimentoEstacoes, AResultRecordedWhileTheReleaseDialogIsOpenIsCheckedA
         });
         EXPECT_EQ(atendimento(x), c.recusa ? QStringList{"0|-|-|A"} : QStringList{"0|2026-03-02|-|F"});
         EXPECT_EQ(registros(200), antes);
+    }
+}
+
+// The rest of the buttons that decide from the row their form shows, each on a record A deleted or changed (A's
+// forms at its desk, or its rules) and with nothing changed. The attendance form's own changes ("Excluir" beside
+// the clinic) refuse an attendance deleted elsewhere, naming it, and the form closes (before: the engine's
+// "not found"); the desk's "&Exame" reads the company's block as it is now (before: the block A set went unseen
+// and the wizard opened); an absence's "Emitir CAT" refuses an absence deleted elsewhere (before: a CAT was begun
+// for it); a CAT chosen in the employee form's list after A deleted it is refused (before: its window opened on
+// the row as last read).
+TEST_F(AtendimentoEstacoes, TheOtherButtonsDecideOnTheRecordAsItIsNow) {
+    // The desk serves a company under a provider.
+    sessao->Banco().exec("UPDATE CLIENTES SET CodPrestadora = 1");
+    sessao->Banco().insertRow("Absentei", {"CodCli", "CodFunc", "CodAbsenteismo", "DtaSaida", "CodSetor", "CodFuncao"},
+                              {1, 100, 61, QDate(2026, 3, 1), 7, 9});
+    sessao->Banco().insertRow("CAT", {"CodCli", "CodFunc", "CodCATInt"}, {1, 100, 71});
+    struct Linha {
+        const char* nome;
+        std::function<void(bool aMuda)> passo;
+    };
+    const Linha linhasTabela[] = {
+        {"the attendance form's \"Excluir\" beside the clinic",
+         [&](bool aMuda) {
+             sessao->Banco().exec("DELETE FROM ExameCli WHERE CodFunc = 200");
+             const int x = novo({200, "4"});
+             sessao->Banco().exec("UPDATE ExameCli SET CodCredenciada = 1 WHERE CodAtend = ?", {x});
+             abreB(200, x, [&](TFrmAtend& fb) {
+                 if (aMuda) {
+                     excluiEmA(200, x);
+                     mensagensB.expectInfo(
+                         u("SUPER, operação abortada. O Atendimento %1 foi excluído em outra estação.").arg(x));
+                 }
+                 emit fb.LbExCredenciada->clicked();
+                 EXPECT_EQ(fb.ModalResult(), aMuda ? ui::Form::mrCancel : ui::Form::mrNone);
+             });
+             EXPECT_EQ(atendimento(x), aMuda ? QStringList{} : QStringList{"0|-|-|A"});
+         }},
+        {"the desk's \"&Exame\" for a company blocked meanwhile",
+         [&](bool aMuda) {
+             balcaoB(200, [&](care::TFrmEmpAtend& d) {
+                 if (aMuda) {
+                     db::Table& cli = sessao->Cadastros().TbClientes;
+                     ASSERT_TRUE(cli.Locate("CodCli", {1}));
+                     cli.Edit();
+                     cli["Status"].SetAsString("3");
+                     cli.Post();
+                     mensagensB.expectInfo(u("SUPER, operação abortada. Informamos que no momento esta Empresa está "
+                                             "bloqueada para atendimento. Recomendamos que entre em contato com "
+                                             "Departamento Comercial."));
+                 } else {
+                     modalB.expect("FrmNovAtend", [](ui::Form& w) { w.Close(); });
+                 }
+                 ui::press(d.BtnExame);
+                 EXPECT_EQ(b->Cadastros().TbFunciona.State(), db::dsBrowse);
+             });
+             sessao->Banco().exec("UPDATE CLIENTES SET Status = '0'");
+             EXPECT_EQ(linhas("ExameCli WHERE CodFunc = 200"), 0);
+         }},
+        {"the absence's \"Emitir CAT\" on an absence deleted meanwhile",
+         [&](bool aMuda) {
+             editaB(100, 4, [&](registers::TFrmFunciona& fb) {
+                 ASSERT_TRUE(b->Atendimento().TbAbsentei.Locate("CodAbsenteismo", {61}));
+                 modalB.expect("FrmAbsenteismo", [&](ui::Form& w) {
+                     auto& janela = static_cast<care::TFrmAbsenteismo&>(w);
+                     if (aMuda) {
+                         excluiDaListaEmA(100, 4, atend().TbAbsentei, "CodAbsenteismo", 61,
+                                          &registers::TFrmFunciona::BtnExcluiAbsentei);
+                         mensagensB.expectInfo(
+                             u("SUPER, operação abortada. O Absenteísmo de 01/03/2026 foi excluído em outra estação."));
+                         ui::press(janela.BtnEmitirCAT);
+                         EXPECT_EQ(janela.ModalResult(), ui::Form::mrCancel);
+                         return;
+                     }
+                     mensagensB.expectQuestion(true, u("SUPER, Deseja realmente Registrar uma CAT?"));
+                     modalB.expect("FrmCat", [&](ui::Form& c) {
+                         EXPECT_EQ(b->Atendimento().TbCat["CodAbsenteismo"].AsInteger(), 61);
+                         mensagensB.expectQuestion(true);
+                         ui::press(static_cast<care::TFrmCat&>(c).BtnCancelar);
+                     });
+                     ui::press(janela.BtnEmitirCAT);
+                     ui::press(janela.BtnCancelar);
+                 });
+                 ui::press(fb.BtnEditaAbsentei);
+             });
+             EXPECT_EQ(linhas("Absentei WHERE CodAbsenteismo = 61"), aMuda ? 0 : 1);
+             EXPECT_EQ(linhas("CAT WHERE CodAbsenteismo = 61"), 0);
+         }},
+        {"a CAT chosen in the employee form's list after it was deleted",
+         [&](bool aMuda) {
+             editaB(100, 5, [&](registers::TFrmFunciona& fb) {
+                 ASSERT_TRUE(b->Atendimento().TbCat.Locate("CodCATInt", {71}));
+                 if (aMuda) {
+                     excluiDaListaEmA(100, 5, atend().TbCat, "CodCATInt", 71, &registers::TFrmFunciona::BtnExcluiCat);
+                     mensagensB.expectInfo(u("SUPER, operação abortada. A CAT 71 foi excluída em outra estação."));
+                 } else {
+                     modalB.expect("FrmCat", [](ui::Form& c) { ui::press(static_cast<care::TFrmCat&>(c).BtnCancelar); });
+                 }
+                 ui::press(fb.BtnEditaCat);
+             });
+             EXPECT_EQ(linhas("CAT WHERE CodCATInt = 71"), aMuda ? 0 : 1);
+         }},
+    };
+    for (const Linha& l : linhasTabela) {
+        for (const bool aMuda : {false, true}) {
+            SCOPED_TRACE(std::string(l.nome) + (aMuda ? ", changed by A" : ", nothing changed"));
+            l.passo(aMuda);
+        }
     }
 }
 
