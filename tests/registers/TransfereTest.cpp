@@ -2,6 +2,7 @@
 // destination's planning gains the occupation), without it (the records go, a new occupation in the
 // destination), the stay history, open sub-locations, same-day transfers and a row held by another workstation;
 // then the form over the company form's selection and the history dialog.
+#include "../common/DuasEstacoes.h"
 #include "FuncionaFixture.h"
 #include "common/EngineHelpers.h"
 #include "platform/db/Connection.h"
@@ -258,6 +259,76 @@ TEST_F(Transfere, HistoryGridEditsThroughTheEmployeeOrNotAtAll) {
             ui::press(f.BtnCancelar);
         });
         EXPECT_EQ(linhas("hftransf WHERE DtaTransf = '2026-03-10'"), 1) << direito;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// B's transfer form left open over its selection (JOAO) while A, at its own employee form, has JOAO's record in
+// edit, then gives it up; with nothing changed B's run moves him as always. The run holds each employee in its
+// transaction before it reads him: A's pending change stops it there, naming him, with nothing of his moved; once
+// A's form let him go, the same confirmation moves him as he is now.
+class TransfereEstacoes : public DuasEstacoes<Transfere> {
+protected:
+    void RegistraFormulariosB(common::Sessao& s) override { registers::RegistraFormularios(s.Fabricas()); }
+    // B's form over a selection of JOAO to company 2, confirmed by `passo`.
+    void transfereB(const std::function<void(registers::TFrmTransfFunciona&)>& passo) {
+        b->Cadastros().TbClientes.Open();
+        ASSERT_TRUE(b->Cadastros().TbClientes.Locate("CodCli", {1}));
+        b->Cadastros().TbFunciona.Open();
+        db::Table selecao(&b->DBConecDBVesk);
+        QString nome = common::CriaTabelaTemporaria(*b, selecao, "tf_");
+        b->Banco().insertRow(nome, {"CodCli", "CodFunc", "Prontuario"}, {1, 100, "0"});
+        auto form = ui::Form::create<registers::TFrmTransfFunciona>(contextoB, *b, nome);
+        modalB.expect("FrmTransfFunciona", [&](ui::Form& f) {
+            auto& t = static_cast<registers::TFrmTransfFunciona&>(f);
+            t.EdCodCliDes->setText("2");
+            t.EdCodCliDesExit();
+            passo(t);
+            if (t.ModalResult() == ui::Form::mrNone)
+                ui::press(t.BtnCancelar);
+        });
+        form->ShowModal();
+        form.reset();
+        common::ApagaTabelaTemporaria(selecao, nome);
+        EXPECT_EQ(modalB.pending(), 0);
+        EXPECT_FALSE(b->DBConecDBVesk.InTransaction());
+    }
+    const QString kPergunta = u("SUPER, Deseja realmente transferir o(s) funcionário(s) para essa Empresa OUTRA ?");
+    const QString kExito = u("SUPER, Operação realizada com êxito. 1 Funcionário(s) Transferido(s).");
+};
+
+TEST_F(TransfereEstacoes, TheRunReadsEachEmployeeUnderItsOwnLock) {
+    for (const bool aEdita : {true, false}) {
+        SCOPED_TRACE(aEdita ? "JOAO in edit on A" : "nothing changed");
+        transfereB([&](registers::TFrmTransfFunciona& t) {
+            if (!aEdita) {
+                mensagensB.expectQuestion(true, kPergunta);
+                mensagensB.expectInfo(kExito);
+                ui::press(t.BtnOk);
+                return;
+            }
+            edita(100, [&](TFrmFunciona& fa) {
+                fun().Edit();
+                fun()["Nome"].SetAsString("JOAO DA SILVA");
+                mensagensB.expectQuestion(true, kPergunta);
+                mensagensB.expectInfo();
+                ui::press(t.BtnOk);
+                EXPECT_TRUE(mensagensB.boxes().last().text.endsWith(u("Funcionário: JOAO"))) << mensagensB.boxes().last().text.toStdString();
+                EXPECT_EQ(linhas("FUNCIONA WHERE CodFunc = 100 AND CodCli = 1"), 1);
+                EXPECT_EQ(linhas("hftransf WHERE CodFunc = 100"), 0);
+                messages.expectQuestion(true);
+                ui::press(fa.BtnCancelar);
+            });
+            mensagensB.expectQuestion(true, kPergunta);
+            mensagensB.expectInfo(kExito);
+            ui::press(t.BtnOk);
+        });
+        EXPECT_EQ(linhas("FUNCIONA WHERE CodFunc = 100 AND CodCli = 2 AND Nome = 'JOAO'"), 1);
+        sessao->Banco().exec("UPDATE FUNCIONA SET CodCli = 1 WHERE CodFunc = 100");
+        sessao->Banco().exec("DELETE FROM hftransf");
     }
 }
 

@@ -53,9 +53,14 @@ public:
     // Moves one employee: an empty text when moved, the reason when left where it is, nothing when it is no
     // longer at the origin (moved by an earlier run over the same selection).
     std::optional<QString> move(const FuncionarioATransferir& f) {
-        // The employee held in the run's transaction before anything is read of him: a change another workstation
-        // has pending (his form in edit) stops the run here, naming him; one it saved is read as it is now and
-        // stays so until the run commits.
+        const db::ResultSet nome = banco_.select(
+            QStringLiteral("SELECT Nome FROM FUNCIONA WHERE CodCli = ? AND CodFunc = ?"), {origem_, f.codFunc});
+        if (nome.rows.isEmpty())
+            return std::nullopt;
+        nome_ = nome.rows.first().value(0).toString();
+        // The employee held in the run's transaction before what it decides on is read: a change another
+        // workstation has pending (his form in edit) stops the run here, naming him; one it saved is read as it is
+        // now and stays so until the run commits.
         if (exec(QStringLiteral("UPDATE FUNCIONA SET CodCli = CodCli WHERE CodCli = ? AND CodFunc = ?"),
                  {origem_, f.codFunc}) == 0)
             return std::nullopt;
@@ -66,7 +71,6 @@ public:
         if (linha.rows.isEmpty())
             return std::nullopt;
         const QVariantList& fun = linha.rows.first();
-        nome_ = fun.value(0).toString();
         const QVariant setor = fun.value(1), funcao = fun.value(2);
         const QDate inicioOcupacao = data(fun.value(3));
         if (!banco_.select(QStringLiteral("SELECT 1 FROM FuncPos WHERE CodCli = ? AND CodFunc = ? AND CodPosto = 0 AND "
