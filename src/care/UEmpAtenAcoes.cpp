@@ -168,6 +168,9 @@ void TFrmEmpAtend::abreNaLinha(db::Table& tabela, const char* formulario, const 
     posicionaLinha();
     common::CriaFormulario(sessao_, QString::fromLatin1(formulario))->ShowModal();
     cancelaPendentesRecepcao({&tabela, &funciona()});
+    // The list as it is now: a row its window found deleted elsewhere is no longer shown.
+    if (tabela.Active())
+        tabela.Refresh();
 }
 
 void TFrmEmpAtend::DBGridExameCliDblClick() {

@@ -33,9 +33,8 @@ protected:
         care::RegistraFormularios(s.Fabricas(), printing);
         planning::RegistraFormularios(s.Fabricas());
     }
-    // B's attendance form on attendance `cod` of employee `codFunc`, on "Atestado", handed to `passo`; still open
-    // after it, it is cancelled.
-    void abreB(int codFunc, int cod, const std::function<void(TFrmAtend&)>& passo) {
+    // B's main window on company 1 and its employee `codFunc`, as B's clerk found him.
+    void posicionaB(int codFunc) {
         db::Table& cli = b->Cadastros().TbClientes;
         if (!cli.Active())
             cli.Open();
@@ -45,6 +44,12 @@ protected:
             fb.Open();
         fb.Refresh();
         ASSERT_TRUE(fb.Locate("CodFunc", {codFunc}));
+    }
+    // B's attendance form on attendance `cod` of employee `codFunc`, on "Atestado", handed to `passo`; still open
+    // after it, it is cancelled.
+    void abreB(int codFunc, int cod, const std::function<void(TFrmAtend&)>& passo) {
+        posicionaB(codFunc);
+        ASSERT_FALSE(HasFatalFailure());
         care::BlocoAtendimento& ab = b->Atendimento();
         for (db::Table* t : {&ab.TbExameCli, &ab.TbExClinAd, &ab.TbExameAso, &ab.TbRiscoASO})
             if (!t->Active())
@@ -100,15 +105,9 @@ protected:
     }
     // B's employee form on employee `codFunc`, page `pagina`, handed to `passo`, then cancelled (asked when changed).
     void editaB(int codFunc, int pagina, const std::function<void(registers::TFrmFunciona&)>& passo) {
-        db::Table& cli = b->Cadastros().TbClientes;
-        if (!cli.Active())
-            cli.Open();
-        ASSERT_TRUE(cli.Locate("CodCli", {1}));
+        posicionaB(codFunc);
+        ASSERT_FALSE(HasFatalFailure());
         db::Table& fb = b->Cadastros().TbFunciona;
-        if (!fb.Active())
-            fb.Open();
-        fb.Refresh();
-        ASSERT_TRUE(fb.Locate("CodFunc", {codFunc}));
         modalB.expect("FrmFunciona", [&](ui::Form& f) {
             auto& form = static_cast<registers::TFrmFunciona&>(f);
             form.PageCFunc->SetActivePageIndex(pagina);
@@ -192,8 +191,9 @@ TEST_F(AtendimentoEstacoes, AReleaseOfAnAttendanceDeletedElsewhereIsRefused) {
                 ui::press(dlg.BtnConfirma);
             });
         });
-        if (w)
+        if (w) {
             EXPECT_EQ(atendimento(w), QStringList{"0|2026-03-01|-|F"});
+        }
         EXPECT_EQ(atendimento(x), c.exclui ? QStringList{} : QStringList{"0|2026-03-02|-|F"});
         EXPECT_EQ(registros(200), antes);
     }
@@ -248,8 +248,9 @@ TEST_F(AtendimentoEstacoes, ADismissalOrReleaseDecidedOnAReleaseChangedElsewhere
         EXPECT_EQ(atendimento(x), c.demissao ? QStringList{"0|-|-|F"} : QStringList{"0|2026-03-02|-|F"});
         EXPECT_EQ(valores("SELECT Status, DtaDem, DtaDeslig FROM FUNCIONA WHERE CodFunc = 200"),
                   QStringList{"0|-|-"});
-        if (!c.demissao)
+        if (!c.demissao) {
             EXPECT_EQ(registros(200), antes);
+        }
     }
 }
 

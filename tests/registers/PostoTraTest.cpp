@@ -224,8 +224,10 @@ protected:
                                  "Intensidade1", "TipoMedicao", "TipoExposicao", "Nocivo", "EficazEPC"},
                     {5, 1, 2, 3, 40, 9, "2025-01-01", 85.5, "1", "2", "0", "0"});
     }
-    void confirma() {
-        modal.expect("FrmConfirm", [](ui::Form& form) {
+    void confirma() { confirmaEm(modal); }
+    // The security confirmation of the workstation whose modal forms `m` answers.
+    static void confirmaEm(ui::ScriptedModal& m) {
+        m.expect("FrmConfirm", [](ui::Form& form) {
             auto& c = static_cast<common::TFrmConfirm&>(form);
             c.EditUsuario->setText("SUPER");
             c.EditSenha->setText("SENHA");
@@ -428,14 +430,7 @@ protected:
         fechaEmpresa(true);
         ASSERT_EQ(status(), "1");
     }
-    void confirmaB() {
-        modalB.expect("FrmConfirm", [](ui::Form& form) {
-            auto& c = static_cast<common::TFrmConfirm&>(form);
-            c.EditUsuario->setText("SUPER");
-            c.EditSenha->setText("SENHA");
-            ui::press(c.BtnConfirma);
-        });
-    }
+    void confirmaB() { confirmaEm(modalB); }
     QStringList fins() {
         QStringList r;
         for (const QVariantList& l :
