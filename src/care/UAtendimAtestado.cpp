@@ -38,9 +38,9 @@ namespace {
 using common::u;
 
 constexpr int PaginaProcedimentos = 4;
+constexpr int PaginaComplemento = 7;
 
 bool pendenteAtestado(const db::DataSet& ds) { return ds.State() == db::dsInsert || ds.State() == db::dsEdit; }
-constexpr int PaginaComplemento = 7;
 
 }  // namespace
 
