@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "CobrancaFormFixture.h"
+#include "NomeDoCaso.h"
 #include "SegundaEstacao.h"
 
 #include "common/CadastroAcao.h"
@@ -152,10 +153,21 @@ public:
         EXPECT_EQ(modalB.pending(), 0);
         EXPECT_FALSE(b->DBConecDBVesk2.InTransaction());
     }
-    // ... "Financeiro" > "Cobrança Adicionais": the charge opened with "&Editar", `passo` on it, "&Confirma".
-    void editaCobrancaB(const std::function<void(registers::TFrmCobrAd&)>& passo) {
+    // ... "Financeiro" > "Cobrança Adicionais": `passos` there.
+    void cobrancasB(const std::function<void(registers::TFrmClientes&)>& passos) {
         naEmpresaB(3, [&](registers::TFrmClientes& f) {
             f.PageCFinanceiro->SetActivePageIndex(0);
+            passos(f);
+        });
+    }
+    // The charge removed there with "E&xcluir", Yes to its question.
+    void excluiCobrancaB(registers::TFrmClientes& f) {
+        mensagensB.expectQuestion(true, u("SUPER, deseja realmente excluir ( Deletar ) este registro?"));
+        ui::press(f.BtnExcluirCobrAd);
+    }
+    // The charge opened there with "&Editar", `passo` on it, "&Confirma".
+    void editaCobrancaB(const std::function<void(registers::TFrmCobrAd&)>& passo) {
+        cobrancasB([&](registers::TFrmClientes& f) {
             ASSERT_TRUE(f.TbCobrAd.Locate("CodExame", {kServico}));
             modalB.expect("FrmCobrAd", [&](ui::Form& d) {
                 auto& a = static_cast<registers::TFrmCobrAd&>(d);
@@ -201,10 +213,18 @@ const QString kParcelasAlteradas = u("SUPER, operação abortada. As parcelas do
 // The March instalment on B's PPRA dialog.
 void marco(registers::TFrmClientes& f) { ASSERT_TRUE(f.TbCliPPRAP.Locate("DtaVencimento", {QDate(2026, 3, 10)})); }
 
-const QString kCobranca = u("cobrança 50,00 x 1, tipo 0, 0 parcelas, 0 faturadas, cadastro 01/02/2026");
-const QString kFevereiro = "10/02/2026 30,00 faturada";
-const QString kAbril = "10/04/2026 30,00 aberta";
-const QString kMaio = "10/05/2026 30,00 aberta";
+// The charge as `contrato()` reads it.
+QString cobranca(const char* como) { return u("cobrança %1").arg(u(como)); }
+const QString kCobranca = cobranca("50,00 x 1, tipo 0, 0 parcelas, 0 faturadas, cadastro 01/02/2026");
+
+// The PPRA instalments as `contrato()` reads them: February's billed before, `marco` (March's, or what B left in its
+// place) billed by the acceptance or open again (`estado`), April's and May's open.
+QStringList ppra(const char* estado, const QStringList& marco = {"10/03/2026 30,00"}) {
+    QStringList r{"10/02/2026 30,00 faturada"};
+    for (const QString& m : marco)
+        r << m + " " + estado;
+    return r << "10/04/2026 30,00 aberta" << "10/05/2026 30,00 aberta";
+}
 
 std::vector<Caso> casos() {
     return {
@@ -214,8 +234,8 @@ std::vector<Caso> casos() {
          nullptr,
          {},
          100 + 50 + 30.0,
-         {kFevereiro, "10/03/2026 30,00 faturada", kAbril, kMaio},
-         {kCobranca, kFevereiro, "10/03/2026 30,00 aberta", kAbril, kMaio}},
+         ppra("faturada"),
+         QStringList{kCobranca} + ppra("aberta")},
         {"the charge's line edited on A's review page: billed as edited, the charge given back as the contract held it",
          {},
          [](ContratoAlterado& t, finance::TFrmGerCobr& f) {
@@ -231,8 +251,8 @@ std::vector<Caso> casos() {
          nullptr,
          {},
          100 + 40 + 30.0,
-         {kFevereiro, "10/03/2026 30,00 faturada", kAbril, kMaio},
-         {kCobranca, kFevereiro, "10/03/2026 30,00 aberta", kAbril, kMaio}},
+         ppra("faturada"),
+         QStringList{kCobranca} + ppra("aberta")},
         {"the charge's value changed on B",
          {},
          nullptr,
@@ -241,18 +261,16 @@ std::vector<Caso> casos() {
          },
          alterada("alterada"),
          100 + 70 + 30.0,
-         {kFevereiro, "10/03/2026 30,00 faturada", kAbril, kMaio},
-         {u("cobrança 70,00 x 1, tipo 0, 0 parcelas, 0 faturadas, cadastro 01/02/2026"), kFevereiro,
-          "10/03/2026 30,00 aberta", kAbril, kMaio}},
+         ppra("faturada"),
+         QStringList{cobranca("70,00 x 1, tipo 0, 0 parcelas, 0 faturadas, cadastro 01/02/2026")} + ppra("aberta")},
         {"the charge's quantity changed on B",
          {},
          nullptr,
          [](ContratoAlterado& t) { t.editaCobrancaB([](registers::TFrmCobrAd& a) { digita(a.DBEdQtde, "3"); }); },
          alterada("alterada"),
          100 + 150 + 30.0,
-         {kFevereiro, "10/03/2026 30,00 faturada", kAbril, kMaio},
-         {u("cobrança 50,00 x 3, tipo 0, 0 parcelas, 0 faturadas, cadastro 01/02/2026"), kFevereiro,
-          "10/03/2026 30,00 aberta", kAbril, kMaio}},
+         ppra("faturada"),
+         QStringList{cobranca("50,00 x 3, tipo 0, 0 parcelas, 0 faturadas, cadastro 01/02/2026")} + ppra("aberta")},
         {"the charge made monthly on B",
          {},
          nullptr,
@@ -264,10 +282,8 @@ std::vector<Caso> casos() {
          },
          alterada("alterada"),
          100 + 50 + 30.0,
-         {u("cobrança 50,00 x 1, tipo 2, 0 parcelas, 1 faturadas, cadastro 01/02/2026"), kFevereiro,
-          "10/03/2026 30,00 faturada", kAbril, kMaio},
-         {u("cobrança 50,00 x 1, tipo 2, 0 parcelas, 0 faturadas, cadastro 01/02/2026"), kFevereiro,
-          "10/03/2026 30,00 aberta", kAbril, kMaio}},
+         QStringList{cobranca("50,00 x 1, tipo 2, 0 parcelas, 1 faturadas, cadastro 01/02/2026")} + ppra("faturada"),
+         QStringList{cobranca("50,00 x 1, tipo 2, 0 parcelas, 0 faturadas, cadastro 01/02/2026")} + ppra("aberta")},
         {"the charge's instalment count changed on B",
          {{"TipoCobrAd", "1"}, {"QtdeParcelas", 3}},
          nullptr,
@@ -276,32 +292,22 @@ std::vector<Caso> casos() {
          },
          alterada("alterada"),
          100 + 50 + 30.0,
-         {u("cobrança 50,00 x 1, tipo 1, 4 parcelas, 1 faturadas, cadastro 01/02/2026"), kFevereiro,
-          "10/03/2026 30,00 faturada", kAbril, kMaio},
-         {u("cobrança 50,00 x 1, tipo 1, 4 parcelas, 0 faturadas, cadastro 01/02/2026"), kFevereiro,
-          "10/03/2026 30,00 aberta", kAbril, kMaio}},
+         QStringList{cobranca("50,00 x 1, tipo 1, 4 parcelas, 1 faturadas, cadastro 01/02/2026")} + ppra("faturada"),
+         QStringList{cobranca("50,00 x 1, tipo 1, 4 parcelas, 0 faturadas, cadastro 01/02/2026")} + ppra("aberta")},
         {"the charge removed on B",
          {},
          nullptr,
-         [](ContratoAlterado& t) {
-             t.naEmpresaB(3, [&](registers::TFrmClientes& f) {
-                 f.PageCFinanceiro->SetActivePageIndex(0);
-                 t.mensagensB.expectQuestion(true, u("SUPER, deseja realmente excluir ( Deletar ) este registro?"));
-                 ui::press(f.BtnExcluirCobrAd);
-             });
-         },
+         [](ContratoAlterado& t) { t.cobrancasB([&](registers::TFrmClientes& f) { t.excluiCobrancaB(f); }); },
          alterada("excluída"),
          100 + 30.0,
-         {kFevereiro, "10/03/2026 30,00 faturada", kAbril, kMaio},
-         {kFevereiro, "10/03/2026 30,00 aberta", kAbril, kMaio}},
+         ppra("faturada"),
+         ppra("aberta")},
         {"the charge removed and added again at 70,00 on B",
          {},
          nullptr,
          [](ContratoAlterado& t) {
-             t.naEmpresaB(3, [&](registers::TFrmClientes& f) {
-                 f.PageCFinanceiro->SetActivePageIndex(0);
-                 t.mensagensB.expectQuestion(true, u("SUPER, deseja realmente excluir ( Deletar ) este registro?"));
-                 ui::press(f.BtnExcluirCobrAd);
+             t.cobrancasB([&](registers::TFrmClientes& f) {
+                 t.excluiCobrancaB(f);
                  t.modalB.expect("FrmSearch", [&](ui::Form& busca) {
                      ASSERT_TRUE(t.b->Catalogos().TbExames.Locate("CodExame", {kServico}));
                      ui::press(static_cast<common::TFrmSearch&>(busca).BtnOk);
@@ -317,9 +323,8 @@ std::vector<Caso> casos() {
          },
          alterada("alterada"),
          100 + 70 + 30.0,
-         {kFevereiro, "10/03/2026 30,00 faturada", kAbril, kMaio},
-         {u("cobrança 70,00 x 1, tipo 0, 0 parcelas, 0 faturadas, cadastro 10/03/2026"), kFevereiro,
-          "10/03/2026 30,00 aberta", kAbril, kMaio}},
+         ppra("faturada"),
+         QStringList{cobranca("70,00 x 1, tipo 0, 0 parcelas, 0 faturadas, cadastro 10/03/2026")} + ppra("aberta")},
         {"March's PPRA instalment made 45,00 on B",
          {},
          nullptr,
@@ -332,8 +337,8 @@ std::vector<Caso> casos() {
          },
          kParcelasAlteradas,
          100 + 50 + 45.0,
-         {kFevereiro, "10/03/2026 45,00 faturada", kAbril, kMaio},
-         {kCobranca, kFevereiro, "10/03/2026 45,00 aberta", kAbril, kMaio}},
+         ppra("faturada", {"10/03/2026 45,00"}),
+         QStringList{kCobranca} + ppra("aberta", {"10/03/2026 45,00"})},
         {"a PPRA instalment of 30,00 due 05/03 added on B",
          {},
          nullptr,
@@ -346,8 +351,8 @@ std::vector<Caso> casos() {
          },
          kParcelasAlteradas,
          100 + 50 + 60.0,
-         {kFevereiro, "05/03/2026 30,00 faturada", "10/03/2026 30,00 faturada", kAbril, kMaio},
-         {kCobranca, kFevereiro, "05/03/2026 30,00 aberta", "10/03/2026 30,00 aberta", kAbril, kMaio}},
+         ppra("faturada", {"05/03/2026 30,00", "10/03/2026 30,00"}),
+         QStringList{kCobranca} + ppra("aberta", {"05/03/2026 30,00", "10/03/2026 30,00"})},
         {"March's PPRA instalment removed on B",
          {},
          nullptr,
@@ -360,18 +365,12 @@ std::vector<Caso> casos() {
          },
          kParcelasAlteradas,
          100 + 50.0,
-         {kFevereiro, kAbril, kMaio},
-         {kCobranca, kFevereiro, kAbril, kMaio}},
+         ppra("faturada", {}),
+         QStringList{kCobranca} + ppra("aberta", {})},
     };
 }
 
-std::string nomeCaso(const ::testing::TestParamInfo<Caso>& i) {
-    std::string n;
-    for (const char* p = i.param.nome; *p; ++p)
-        if (std::isalnum(static_cast<unsigned char>(*p)))
-            n += *p;
-    return std::to_string(i.index) + "_" + n.substr(0, 60);
-}
+std::string nomeCaso(const ::testing::TestParamInfo<Caso>& i) { return NomeDoCaso(i.index, i.param.nome); }
 
 TEST_P(ContratoAlterado, AChangeBetweenTheRunAndItsAcceptanceRefusesItAndTheRunGeneratedAgainBillsTheNewValues) {
     const Caso& caso = GetParam();

@@ -115,7 +115,7 @@ public:
           // The lines of the documents still to accept that carry what the run read of a charge or of the PPRA
           // instalments (a PPRA line sums them up to its cut date).
           lidos_(conexao_, QStringLiteral("select %3 from %1 i join %2 c on c.CodDoctoInt = i.CodDoctoInt where "
-                                          "c.CodDoctoIntF is null and (i.CodCliCobrAd is not null or (i.CodCliPPRA "
+                                          "c.CodDoctoIntF is null and (i.CodCliLido is not null or (i.CodCliPPRA "
                                           "is not null and i.DtaCortePPRA is not null)) order by i.CodDoctoInt, "
                                           "i.CodCli, i.CodPosto, i.CodExame")
                                .arg(itens.TableName(), docs.TableName(), ColunasLidas() + QStringLiteral(", i.DtaCortePPRA"))),

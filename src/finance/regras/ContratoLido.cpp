@@ -14,6 +14,32 @@ namespace {
 
 QDate dataOuNada(const db::Field& f) { return f.IsNull() ? QDate() : f.AsDate(); }
 
+// A charge's columns in CobrAd; the items work table keeps each under its name and "Lido".
+constexpr const char* kColunasCobrAd[] = {"CodCli",     "CodPosto",     "CodExame",   "VlrUnitario", "Qtde",
+                                          "TipoCobrAd", "QtdeParcelas", "QtdeFatura", "Calcula",     "DtaCad"};
+constexpr QLatin1String kLido("Lido");
+
+QString colunasCobrancaAdicional(QLatin1String sufixo) {
+    QStringList c;
+    for (const char* nome : kColunasCobrAd)
+        c << QLatin1String(nome) + sufixo;
+    return c.join(QStringLiteral(", "));
+}
+
+CobrancaAdicionalLida leCobrancaAdicional(const db::DataSet& linha, QLatin1String sufixo) {
+    const auto f = [&](const char* nome) -> const db::Field& { return linha[QLatin1String(nome) + sufixo]; };
+    return {.CodCli = f("CodCli").AsInteger(),
+            .CodPosto = f("CodPosto").AsInteger(),
+            .CodExame = f("CodExame").AsInteger(),
+            .VlrUnitario = f("VlrUnitario").AsCurrency(),
+            .Qtde = f("Qtde").AsInteger(),
+            .TipoCobrAd = f("TipoCobrAd").AsString(),
+            .QtdeParcelas = f("QtdeParcelas").AsInteger(),
+            .QtdeFatura = f("QtdeFatura").AsInteger(),
+            .Calcula = f("Calcula").AsString(),
+            .DtaCad = dataOuNada(f("DtaCad"))};
+}
+
 // The instalments as one text: "due date (yyyy-mm-dd) value (ten-thousandths)" each, ";" between. Exact, and the
 // same on both engines.
 QString textoParcelas(const ParcelasPPRALidas& parcelas) {
@@ -35,23 +61,10 @@ ParcelasPPRALidas parcelasDoTexto(const QString& texto) {
 
 }  // namespace
 
-QString ColunasCobrancaAdicional() {
-    return QStringLiteral("CodCli, CodPosto, CodExame, VlrUnitario, Qtde, TipoCobrAd, QtdeParcelas, QtdeFatura, Calcula, "
-                          "DtaCad");
-}
+QString ColunasCobrancaAdicional() { return colunasCobrancaAdicional(QLatin1String()); }
 
 CobrancaAdicionalLida LeCobrancaAdicional(const db::DataSet& linha) {
-    const auto f = [&linha](const char* nome) -> const db::Field& { return linha[QString::fromLatin1(nome)]; };
-    return {.CodCli = f("CodCli").AsInteger(),
-            .CodPosto = f("CodPosto").AsInteger(),
-            .CodExame = f("CodExame").AsInteger(),
-            .VlrUnitario = f("VlrUnitario").AsCurrency(),
-            .Qtde = f("Qtde").AsInteger(),
-            .TipoCobrAd = f("TipoCobrAd").AsString(),
-            .QtdeParcelas = f("QtdeParcelas").AsInteger(),
-            .QtdeFatura = f("QtdeFatura").AsInteger(),
-            .Calcula = f("Calcula").AsString(),
-            .DtaCad = dataOuNada(f("DtaCad"))};
+    return leCobrancaAdicional(linha, QLatin1String());
 }
 
 ParcelasPPRALidas LeParcelasPPRA(db::Query& q, int codCli, const QDate& corte) {
@@ -67,45 +80,32 @@ ParcelasPPRALidas LeParcelasPPRA(db::Query& q, int codCli, const QDate& corte) {
 }
 
 void GravaLido(db::DataSet& item, const LinhaCobranca& linha) {
-    const auto f = [&item](const char* nome) -> db::Field& { return item[QString::fromLatin1(nome)]; };
     if (const auto& a = linha.Adicional) {
-        f("CodCliCobrAd").SetAsInteger(a->CodCli);
-        f("CodPostoCobrAd").SetAsInteger(a->CodPosto);
-        f("CodExameCobrAd").SetAsInteger(a->CodExame);
-        f("VlrUnitarioCobrAd").SetAsCurrency(a->VlrUnitario);
-        f("QtdeCobrAd").SetAsInteger(a->Qtde);
+        const auto f = [&item](const char* nome) -> db::Field& { return item[QLatin1String(nome) + kLido]; };
+        f("CodCli").SetAsInteger(a->CodCli);
+        f("CodPosto").SetAsInteger(a->CodPosto);
+        f("CodExame").SetAsInteger(a->CodExame);
+        f("VlrUnitario").SetAsCurrency(a->VlrUnitario);
+        f("Qtde").SetAsInteger(a->Qtde);
         f("TipoCobrAd").SetAsString(a->TipoCobrAd);
-        f("QtdeParcelasCobrAd").SetAsInteger(a->QtdeParcelas);
-        f("QtdeFaturaCobrAd").SetAsInteger(a->QtdeFatura);
-        f("CalculaCobrAd").SetAsString(a->Calcula);
+        f("QtdeParcelas").SetAsInteger(a->QtdeParcelas);
+        f("QtdeFatura").SetAsInteger(a->QtdeFatura);
+        f("Calcula").SetAsString(a->Calcula);
         if (a->DtaCad.isValid())
-            f("DtaCadCobrAd").SetAsDate(a->DtaCad);
+            f("DtaCad").SetAsDate(a->DtaCad);
     }
     if (linha.PgtoPPRA == QLatin1String("1") && linha.DtaCortePPRA.isValid()) {
-        f("CodCliPPRA").SetAsInteger(linha.CodCli);
-        f("ParcelasPPRA").SetAsString(textoParcelas(linha.ParcelasPPRA));
+        item[QStringLiteral("CodCliPPRA")].SetAsInteger(linha.CodCli);
+        item[QStringLiteral("ParcelasPPRA")].SetAsString(textoParcelas(linha.ParcelasPPRA));
     }
 }
 
-QString ColunasLidas() {
-    return QStringLiteral("CodCliCobrAd, CodPostoCobrAd, CodExameCobrAd, VlrUnitarioCobrAd, QtdeCobrAd, TipoCobrAd, "
-                          "QtdeParcelasCobrAd, QtdeFaturaCobrAd, CalculaCobrAd, DtaCadCobrAd, CodCliPPRA, ParcelasPPRA");
-}
+QString ColunasLidas() { return colunasCobrancaAdicional(kLido) + QStringLiteral(", CodCliPPRA, ParcelasPPRA"); }
 
 std::optional<CobrancaAdicionalLida> AdicionalDaLinha(const db::DataSet& item) {
-    const auto f = [&item](const char* nome) -> const db::Field& { return item[QString::fromLatin1(nome)]; };
-    if (f("CodCliCobrAd").IsNull())
+    if (item[QStringLiteral("CodCliLido")].IsNull())
         return std::nullopt;
-    return CobrancaAdicionalLida{.CodCli = f("CodCliCobrAd").AsInteger(),
-                                 .CodPosto = f("CodPostoCobrAd").AsInteger(),
-                                 .CodExame = f("CodExameCobrAd").AsInteger(),
-                                 .VlrUnitario = f("VlrUnitarioCobrAd").AsCurrency(),
-                                 .Qtde = f("QtdeCobrAd").AsInteger(),
-                                 .TipoCobrAd = f("TipoCobrAd").AsString(),
-                                 .QtdeParcelas = f("QtdeParcelasCobrAd").AsInteger(),
-                                 .QtdeFatura = f("QtdeFaturaCobrAd").AsInteger(),
-                                 .Calcula = f("CalculaCobrAd").AsString(),
-                                 .DtaCad = dataOuNada(f("DtaCadCobrAd"))};
+    return leCobrancaAdicional(item, kLido);
 }
 
 int EmpresaPPRADaLinha(const db::DataSet& item) { return item[QStringLiteral("CodCliPPRA")].AsInteger(); }
