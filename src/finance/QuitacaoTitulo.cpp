@@ -46,8 +46,11 @@ bool BaixaTitulo(common::Sessao& sessao, ui::Context& contexto, db::Table& titul
 
 void EstornaMovimento(common::Sessao& sessao, db::Table& mov, std::initializer_list<db::DataSet*> detalhes,
                       Transferencia regra, db::Table& destino, std::function<void()> aoSumir) {
-    // Taken before the question: what the form showed, not what the table holds by the answer.
+    // Taken before the question: what the form showed, not what the table holds by the answer. A movement reversed
+    // or removed on another workstation is refused before the question, as the other buttons are.
     Premissa premissa = PremissaTitulo(mov, {}, std::move(aoSumir));
+    if (mov.State() == db::dsBrowse)
+        premissa.ReleEConfere(sessao, mov);
     if (!sessao.Msg().PerguntaUsuario(common::u("deseja realmente estornar este Título?")))
         throw ui::Abort();
     ui::WaitCursor espera;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "CobrancaFormFixture.h"
+#include "NomeDoCaso.h"
 #include "SemModeloDeEsquema.h"
 
 #include "common/CadastroAcao.h"
@@ -1088,13 +1089,7 @@ std::vector<Rota> rotas() {
     };
 }
 
-std::string nomeRota(const ::testing::TestParamInfo<Rota>& i) {
-    std::string n;
-    for (const char* p = i.param.nome; *p; ++p)
-        if (std::isalnum(static_cast<unsigned char>(*p)))
-            n += *p;
-    return std::to_string(i.index) + "_" + n.substr(0, 60);
-}
+std::string nomeRota(const ::testing::TestParamInfo<Rota>& i) { return NomeDoCaso(i.index, i.param.nome); }
 
 INSTANTIATE_TEST_SUITE_P(UmAno, CobrancaRotas, ::testing::ValuesIn(rotas()), nomeRota);
 

@@ -14,6 +14,7 @@
 #include "CtaRecFixture.h"
 #include "SegundaEstacao.h"
 #include "finance/UBxDocto.h"
+#include "finance/UCtaMov.h"
 #include "finance/regras/BlocoFinanceiro.h"
 #include "platform/report/PreviewForm.h"
 
@@ -66,8 +67,9 @@ TEST_F(PagarEstacoes, ARefusedSettlementNeverMovesOnToTheNextTitle) {
     }
 }
 
-// B shows settled title 11 in Movimento Financeiro; A reverses it there. B's "&Estornar" is refused and its form
-// closes: the title is open once. Before, B's press reversed the movement next to it.
+// B shows settled title 11 in Movimento Financeiro; A reverses it there. B's "&Estornar" is refused before its
+// question and its form closes: the title is open once. Before, B's press reversed the movement next to it (and,
+// later, asked its question first).
 TEST_F(PagarEstacoes, AReversalOfATitleReversedElsewhereIsRefused) {
     criaPagar(sessao->Banco(), {{"CodFor", 6}, {"CodDocto", 14}, {"VlrTotal", 20.0}});
     for (int cod : {pagar1, pagar2}) {
@@ -83,7 +85,6 @@ TEST_F(PagarEstacoes, AReversalOfATitleReversedElsewhereIsRefused) {
         auto& fb = static_cast<cheques::TFrmCtaPag&>(form);
         ASSERT_EQ(fb.BtnBaixar->text(), u("&Estornar"));
         estornaNoMovimento(pagar1);
-        mensagensB.expectQuestion(true, u("SUPER, deseja realmente estornar este Título?"));
         mensagensB.expectInfo(sumiu("11"));
         ui::press(fb.BtnBaixar);
         EXPECT_EQ(fb.ModalResult(), ui::Form::mrCancel);
@@ -104,6 +105,26 @@ protected:
             EXPECT_TRUE(p.Caption().contains(titulo)) << p.Caption().toStdString();
             ui::press(static_cast<report::PreviewForm&>(p).BtnClose);
         });
+    }
+    // The receivable settled on A through its "&Baixar", for 100,00 on 21/03.
+    void baixaA(int cod) {
+        edita(cod, [&](receber::TFrmCtaRec& fa) {
+            modal.expect("FrmBxDocto", [this](ui::Form& d) {
+                auto& bx = static_cast<finance::TFrmBxDocto&>(d);
+                db::DataSet& m = *bx.DtsCtaMov.DataSet();
+                m["DtaEfetiva"].SetAsDate(QDate(2026, 3, 21));
+                m["VlrEfetivo"].SetAsCurrency(db::Currency(100));
+                messages.expectQuestion(true);
+                ui::press(bx.BtnOk);
+            });
+            ui::press(fa.BtnBaixar);
+        });
+    }
+    // The settled receivable `cod` in Movimento Financeiro on workstation `s`.
+    static void noMovimento(common::Sessao& s, ui::ScriptedModal& modais, int cod,
+                            const std::function<void(finance::TFrmCtaMov&)>& passo) {
+        abreRegistroEm<finance::TFrmCtaMov>(s, modais, 31, "FrmCtaMov", s.Financeiro().TbCtaMov, "CodDoctoInt", cod,
+                                            passo);
     }
     // Output `saida` of the receivables register on A, as A's clerk makes it.
     void saidaA(int cod, int indice) {
@@ -128,17 +149,7 @@ TEST_F(ReceberEstacoes, AnOutputOfATitleSettledElsewhereIsRefused) {
     const int cod = titulo({{"CodDocto", 21}});
     const int outro = titulo({{"CodDocto", 22}});
     editaB(cod, [&](receber::TFrmCtaRec& fb) {
-        edita(cod, [&](receber::TFrmCtaRec& fa) {
-            modal.expect("FrmBxDocto", [this](ui::Form& d) {
-                auto& bx = static_cast<finance::TFrmBxDocto&>(d);
-                db::DataSet& m = *bx.DtsCtaMov.DataSet();
-                m["DtaEfetiva"].SetAsDate(QDate(2026, 3, 21));
-                m["VlrEfetivo"].SetAsCurrency(db::Currency(100));
-                messages.expectQuestion(true);
-                ui::press(bx.BtnOk);
-            });
-            ui::press(fa.BtnBaixar);
-        });
+        baixaA(cod);
         mensagensB.expectInfo(sumiu("21"));
         mensagensB.expectInfo(sumiu("21"));
         saida(fb, 0);
@@ -148,6 +159,27 @@ TEST_F(ReceberEstacoes, AnOutputOfATitleSettledElsewhereIsRefused) {
     EXPECT_EQ(linhas("NF"), 0);
     EXPECT_TRUE(valor(QString("CodNF FROM CTAREC WHERE CodDoctoInt = %1").arg(outro)).isNull());
     EXPECT_EQ(linhas(QString("CTAMOV WHERE CodDoctoInt = %1").arg(cod)), 1);
+    EXPECT_FALSE(b->DBConecDBVesk2.InTransaction());
+}
+
+// B shows receivable 21's settlement in Movimento Financeiro; A reverses it there. B's "&Estornar" is refused before
+// its question and its form closes: the title is open once, its settlement gone.
+TEST_F(ReceberEstacoes, AReversalOfASettlementReversedElsewhereIsRefusedBeforeItsQuestion) {
+    const int cod = titulo({{"CodDocto", 21}});
+    baixaA(cod);
+    ASSERT_EQ(linhas(QString("CTAMOV WHERE CodDoctoInt = %1").arg(cod)), 1);
+    noMovimento(*b, modalB, cod, [&](finance::TFrmCtaMov& fb) {
+        ASSERT_EQ(fb.BtnBaixar->text(), u("&Estornar"));
+        noMovimento(*sessao, modal, cod, [&](finance::TFrmCtaMov& fa) {
+            messages.expectQuestion(true, u("SUPER, deseja realmente estornar este Título?"));
+            ui::press(fa.BtnBaixar);
+        });
+        mensagensB.expectInfo(sumiu("21"));
+        ui::press(fb.BtnBaixar);
+        EXPECT_EQ(fb.ModalResult(), ui::Form::mrCancel);
+    });
+    EXPECT_EQ(linhas(QString("CTAREC WHERE CodDoctoInt = %1 AND Status = '0'").arg(cod)), 1);
+    EXPECT_EQ(linhas("CTAMOV"), 0);
     EXPECT_FALSE(b->DBConecDBVesk2.InTransaction());
 }
 

@@ -16,6 +16,7 @@
 #include "finance/regras/CadeiaCobranca.h"
 #include "finance/regras/CobrancaDatas.h"
 #include "finance/regras/ContadoresBanco.h"
+#include "finance/regras/ContratoLido.h"
 #include "finance/regras/GeracaoCobranca.h"
 #include "finance/regras/ItensCobranca.h"
 #include "finance/regras/RegistroCadeia.h"
@@ -72,8 +73,11 @@ private:
 struct ItemAceite {
     int CodCli, CodPosto, CodExame, Qtde, Parcela;
     Currency VlrUnitario;
-    QString PgtoPPRA, TipoOrigem, Calcula;
-    QDate DtaCortePPRA;
+    QString TipoOrigem, Calcula;
+    // What the run read of the contract for the line: the charge it bills, the company and instalments it summed.
+    std::optional<CobrancaAdicionalLida> adicional;
+    int codCliPPRA;
+    ParcelasPPRALidas parcelas;
 };
 
 struct CicloEmpresa {
@@ -104,10 +108,17 @@ public:
     Aceite(common::Sessao& sessao, db::Table& docs, db::Table& itens, db::Table& obs, const RunCobranca& run)
         : sessao_(sessao), conexao_(*docs.DatabaseName()), docs_(docs), run_(run),
           conta_(LeContaCobranca(conexao_, run.CodCtaInt)),
-          itens_(conexao_, QStringLiteral("select CodCli, CodPosto, CodExame, Qtde, VlrUnitario, Parcela, PgtoPPRA, "
-                                          "TipoOrigem, Calcula, DtaCortePPRA from %1 where CodDoctoInt = :DOC "
-                                          "order by CodCli, CodPosto, CodExame")
-                               .arg(itens.TableName())),
+          itens_(conexao_, QStringLiteral("select CodCli, CodPosto, CodExame, Qtde, VlrUnitario, Parcela, TipoOrigem, "
+                                          "Calcula, %2 from %1 where CodDoctoInt = :DOC order by CodCli, CodPosto, "
+                                          "CodExame")
+                               .arg(itens.TableName(), ColunasLidas())),
+          // The lines of the documents still to accept that carry what the run read of a charge or of the PPRA
+          // instalments (a PPRA line sums them up to its cut date).
+          lidos_(conexao_, QStringLiteral("select %3 from %1 i join %2 c on c.CodDoctoInt = i.CodDoctoInt where "
+                                          "c.CodDoctoIntF is null and (i.CodCliLido is not null or (i.CodCliPPRA "
+                                          "is not null and i.DtaCortePPRA is not null)) order by i.CodDoctoInt, "
+                                          "i.CodCli, i.CodPosto, i.CodExame")
+                               .arg(itens.TableName(), docs.TableName(), ColunasLidas() + QStringLiteral(", i.DtaCortePPRA"))),
           obs_(conexao_, QStringLiteral("select Obs, Instrucao4 from %1 where CodDoctoInt = :DOC").arg(obs.TableName())),
           titulo_(conexao_,
                   QStringLiteral(
@@ -123,9 +134,8 @@ public:
                                           "Parcela, TipoOrigem, Calcula) values (:DOC, :CODCLI, :POSTO, :EXAME, :VALOR, "
                                           ":QTDE, :PARCELA, :ORIGEM, :CALCULA)")),
           nota_(conexao_, QStringLiteral("insert into CtaRecOb (CodDoctoInt, Obs, Instrucao4) values (:DOC, :OBS, :INSTRUCAO4)")),
-          ppra_(conexao_, QStringLiteral("update CliPPRAP set Status = '1' where CodCli = :CODCLI and DtaVencimento <= :VENC")),
-          adicional_(conexao_, QStringLiteral("select TipoCobrAd, QtdeParcelas, QtdeFatura from CobrAd where CodCli = :CODCLI "
-                                              "and CodPosto = :POSTO and CodExame = :EXAME")),
+          ppra_(conexao_, QStringLiteral("update CliPPRAP set Status = '1' where CodCli = :CODCLI and DtaVencimento = "
+                                         ":VENC and Status = '0'")),
           contaAdicional_(conexao_, QStringLiteral("update CobrAd set QtdeFatura = coalesce(QtdeFatura, 0) + 1 where "
                                                    "CodCli = :CODCLI and CodPosto = :POSTO and CodExame = :EXAME")),
           apagaAdicional_(conexao_, QStringLiteral("delete from CobrAd where CodCli = :CODCLI and CodPosto = :POSTO and "
@@ -163,13 +173,8 @@ public:
                                                 ":VENC")),
           avulso_(conexao_, QStringLiteral("insert into CtaCicloAvulso (CodCli, DtaCicloCobranca, AnoMesCobranca, "
                                            "DtaFimPeriodo) values (:CODCLI, :VENC, :ANOMES, :FIM)")),
-          guardaPPRA_(conexao_, QStringLiteral("insert into CtaPPRAP (CodDoctoInt, CodCli, DtaVencimento) select :DOC, "
-                                               "p.CodCli, p.DtaVencimento from CliPPRAP p where p.CodCli = :CODCLI and "
-                                               "p.DtaVencimento <= :VENC and coalesce(p.Status, '0') <> '1' and not "
-                                               "exists (select 1 from CtaPPRAP g where g.CodDoctoInt = :DOC and g.CodCli "
-                                               "= p.CodCli and g.DtaVencimento = p.DtaVencimento)")),
-          travaAdicional_(conexao_, QStringLiteral("update CobrAd set QtdeFatura = QtdeFatura where CodCli = :CODCLI "
-                                                   "and CodPosto = :POSTO and CodExame = :EXAME")),
+          guardaPPRA_(conexao_, QStringLiteral("insert into CtaPPRAP (CodDoctoInt, CodCli, DtaVencimento) values (:DOC, "
+                                               ":CODCLI, :VENC)")),
           descricaoExame_(conexao_, QStringLiteral("select Descricao from EXAMES where CodExame = :EXAME")),
           nomePosto_(conexao_,
                      QStringLiteral("select Nome from PostoTra where CodCli = :CODCLI and CodPosto = :POSTO")),
@@ -182,7 +187,8 @@ public:
                                                     "Calcula, CodUsuario, DtaCad from CobrAd where CodCli = :CODCLI and "
                                                     "CodPosto = :POSTO and CodExame = :EXAME")),
           cadeia_(conexao_),
-          registro_(conexao_) {}
+          registro_(conexao_),
+          conferencia_(conexao_) {}
 
     void executa() {
         if (conta_.TipoBoleto == QLatin1String("1")) {
@@ -192,6 +198,7 @@ public:
             contaBanco_->Locate(QStringLiteral("CodCtaInt"), {run_.CodCtaInt});
         }
         trava();
+        confereContrato();
         for (docs_.First(); !docs_.Eof(); docs_.Next())
             documento();
     }
@@ -274,6 +281,45 @@ private:
                              ja->fim.toString(QStringLiteral("dd/MM/yyyy")))};
     }
 
+    // Before anything is billed, what the run read of the contract is held and compared with the contract as it is
+    // now: a charge or the PPRA instalments changed, removed or added on another workstation since the run was
+    // generated refuse the acceptance naming them, and nothing is billed at the run's values nor consumed as it is
+    // now. Never compared with the line, which the clerk may have edited on the review page.
+    void confereContrato() {
+        struct Lido {
+            std::optional<CobrancaAdicionalLida> adicional;
+            int codCliPPRA;
+            QDate corte;
+            ParcelasPPRALidas parcelas;
+        };
+        std::vector<Lido> lidos;
+        {
+            db::Query& q = lidos_.abre();
+            for (; !q.Eof(); q.Next()) {
+                const db::Field& corte = q[QStringLiteral("DtaCortePPRA")];
+                lidos.push_back({AdicionalDaLinha(q), EmpresaPPRADaLinha(q), corte.IsNull() ? QDate() : corte.AsDate(),
+                                 ParcelasPPRADaLinha(q)});
+            }
+            q.Close();
+        }
+        for (const Lido& l : lidos) {
+            if (const auto& a = l.adicional) {
+                const auto r = conferencia_.CobrancaAdicional(*a);
+                if (r != ConferenciaContrato::Resultado::Igual)
+                    throw RecusaAceite{
+                        common::u("operação abortada. A Cobrança Adicional \"%1\" (%2) da empresa %3 foi %4 depois "
+                                  "que esta cobrança foi gerada: gere a cobrança de novo.")
+                            .arg(descricao(a->CodExame), local(a->CodCli, a->CodPosto), nomeEmpresa(a->CodCli),
+                                 r == ConferenciaContrato::Resultado::Excluida ? common::u("excluída")
+                                                                               : common::u("alterada"))};
+            }
+            if (l.codCliPPRA != 0 && l.corte.isValid() && !conferencia_.ParcelasPPRA(l.codCliPPRA, l.corte, l.parcelas))
+                throw RecusaAceite{common::u("operação abortada. As parcelas do PPRA da empresa %1 foram alteradas "
+                                             "depois que esta cobrança foi gerada: gere a cobrança de novo.")
+                                       .arg(nomeEmpresa(l.codCliPPRA))};
+        }
+    }
+
     QString nomeEmpresa(int codCli) {
         db::Query& q = nome_.v("CODCLI", codCli).abre();
         const QString nome = q.Eof() ? QString::number(codCli) : q[QStringLiteral("Nome")].AsString();
@@ -314,10 +360,8 @@ private:
                 itens.push_back({q[QStringLiteral("CodCli")].AsInteger(), q[QStringLiteral("CodPosto")].AsInteger(),
                                  q[QStringLiteral("CodExame")].AsInteger(), q[QStringLiteral("Qtde")].AsInteger(),
                                  q[QStringLiteral("Parcela")].AsInteger(), q[QStringLiteral("VlrUnitario")].AsCurrency(),
-                                 q[QStringLiteral("PgtoPPRA")].AsString(), q[QStringLiteral("TipoOrigem")].AsString(),
-                                 q[QStringLiteral("Calcula")].AsString(),
-                                 q[QStringLiteral("DtaCortePPRA")].IsNull() ? QDate()
-                                                                            : q[QStringLiteral("DtaCortePPRA")].AsDate()});
+                                 q[QStringLiteral("TipoOrigem")].AsString(), q[QStringLiteral("Calcula")].AsString(),
+                                 AdicionalDaLinha(q), EmpresaPPRADaLinha(q), ParcelasPPRADaLinha(q)});
             q.Close();
         }
         const QDate vencimento = f("DtaVencimento").AsDate();
@@ -430,38 +474,28 @@ private:
             .v("ORIGEM", i.TipoOrigem)
             .v("CALCULA", i.Calcula)
             .executa();
-        // Only the instalments the PPRA line summed when the run worked it out, whatever the due date now; the
-        // receivable keeps which, for its delete to open them again.
-        if (i.PgtoPPRA == QLatin1String("1") && i.CodExame == codigo_cobranca::PPRA && i.DtaCortePPRA.isValid()) {
-            guardaPPRA_.v("DOC", titulo).v("CODCLI", i.CodCli).v("VENC", i.DtaCortePPRA).executa();
-            ppra_.v("CODCLI", i.CodCli).v("VENC", i.DtaCortePPRA).executa();
+        // The instalments the PPRA line summed, each by its due date (the acceptance found them as the run read
+        // them); the receivable keeps which, for its delete to open exactly those again.
+        for (const ParcelaPPRALida& p : i.parcelas) {
+            guardaPPRA_.v("DOC", titulo).v("CODCLI", i.codCliPPRA).v("VENC", p.DtaVencimento).executa();
+            ppra_.v("CODCLI", i.codCliPPRA).v("VENC", p.DtaVencimento).executa();
         }
-        if (i.TipoOrigem != QLatin1String("1"))
+        if (!i.adicional)
             return;
-        // The charge is held before it is read: one another workstation removed since the run was generated is
-        // not billed, and one it is changing meanwhile waits for this acceptance or refuses it.
-        travaAdicional_.v("CODCLI", i.CodCli).v("POSTO", i.CodPosto).v("EXAME", i.CodExame).executa();
-        db::Query& q = adicional_.v("CODCLI", i.CodCli).v("POSTO", i.CodPosto).v("EXAME", i.CodExame).abre();
-        if (q.Eof()) {
-            q.Close();
-            throw RecusaAceite{common::u("operação abortada. A Cobrança Adicional \"%1\" (%2) da empresa %3 foi "
-                                         "excluída depois que esta cobrança foi gerada: gere a cobrança de novo.")
-                                   .arg(descricao(i.CodExame), local(i.CodCli, i.CodPosto), nomeEmpresa(i.CodCli))};
-        }
-        const QString tipo = q[QStringLiteral("TipoCobrAd")].AsString();
-        const int parcelas = q[QStringLiteral("QtdeParcelas")].AsInteger();
-        const int faturadas = q[QStringLiteral("QtdeFatura")].AsInteger();
-        q.Close();
-        const bool apaga = tipo == QLatin1String("0") || (tipo == QLatin1String("1") && faturadas + 1 >= parcelas);
-        // The charge as it was, for the receivable's delete to give it back.
+        // The charge under the key the run read (the line's company may be a branch's on the review page), held
+        // and found as the run read it (confereContrato).
+        const CobrancaAdicionalLida& a = *i.adicional;
+        const bool apaga = a.TipoCobrAd == QLatin1String("0") ||
+                           (a.TipoCobrAd == QLatin1String("1") && a.QtdeFatura + 1 >= a.QtdeParcelas);
+        // The charge as the contract holds it, for the receivable's delete to give it back.
         guardaAdicional_.v("DOC", titulo)
             .v("EXCLUIDA", apaga ? QStringLiteral("1") : QStringLiteral("0"))
-            .v("CODCLI", i.CodCli)
-            .v("POSTO", i.CodPosto)
-            .v("EXAME", i.CodExame)
+            .v("CODCLI", a.CodCli)
+            .v("POSTO", a.CodPosto)
+            .v("EXAME", a.CodExame)
             .executa();
         ComandoAceite& cmd = apaga ? apagaAdicional_ : contaAdicional_;
-        cmd.v("CODCLI", i.CodCli).v("POSTO", i.CodPosto).v("EXAME", i.CodExame).executa();
+        cmd.v("CODCLI", a.CodCli).v("POSTO", a.CodPosto).v("EXAME", a.CodExame).executa();
     }
 
     // The company's contract kind and, with a month (year * 100 + month), the last billing date the run of that
@@ -542,12 +576,13 @@ private:
     db::Table& docs_;
     RunCobranca run_;
     ContaCobranca conta_;
-    ComandoAceite itens_, obs_, titulo_, linha_, nota_, ppra_, adicional_, contaAdicional_, apagaAdicional_, ciclo_,
+    ComandoAceite itens_, lidos_, obs_, titulo_, linha_, nota_, ppra_, contaAdicional_, apagaAdicional_, ciclo_,
         linhasDoc_, nome_, filiais_, moveReg_, novoReg_, criaReg_, fimCiclo_, cicloTitulo_, fimPeriodo_,
-        marcaTitulo_, guardaDigitada_, apagaAvulso_, avulso_, guardaPPRA_, travaAdicional_, descricaoExame_,
+        marcaTitulo_, guardaDigitada_, apagaAvulso_, avulso_, guardaPPRA_, descricaoExame_,
         nomePosto_, periodoFilial_, guardaAdicional_;
     LeituraCadeia cadeia_;
     RegistroCadeia registro_;
+    ConferenciaContrato conferencia_;
     std::unique_ptr<db::Table> contaBanco_;
     // Each document's companies with the period their lines bill (trava), the document's own first.
     QHash<int, std::vector<std::pair<int, PeriodoCobranca>>> periodosDoc_;

@@ -233,22 +233,15 @@ void CalculoItensCobranca::Gera(const ContratoCobranca& c, const SituacaoCobranc
     if (zeroItem(c.PPRA) && !c.CobrPPRA.isEmpty() && !zeroItem(c.CobrPPRA)) {
         Currency valor;
         int qtde = 0;
-        bool parcelas = false;
+        ParcelasPPRALidas parcelas;
         if (c.CobrPPRA == QLatin1String("1")) {
             // As PPP: the contract step's count, else (another contract kind, or a cycle not due) the table's.
             qtde = funcionarios > 0 ? funcionarios : funcionariosMensais();
             valor = c.VlrPPRA;
         } else if (c.CobrPPRA == QLatin1String("2")) {
-            db::Query& q = *consulta_;
-            q.Close();
-            q.SQL = QStringList{QStringLiteral("select count(*) as Qtde, sum(VlrDocto) as Valor from CliPPRAP where CodCli = :CODCLI "
-                                   "and Status = '0' and DtaVencimento <= :VENC")};
-            q.ParamByName(QStringLiteral("CODCLI")) = c.CodCli;
-            q.ParamByName(QStringLiteral("VENC")) = s.vencimento;
-            q.Open();
-            parcelas = q[QStringLiteral("Qtde")].AsInteger() > 0;
-            valor = Currency::fromDouble(q[QStringLiteral("Valor")].AsFloat());
-            q.Close();
+            parcelas = LeParcelasPPRA(*consulta_, c.CodCli, s.vencimento);
+            for (const ParcelaPPRALida& p : parcelas)
+                valor += p.VlrDocto;
         } else if (c.CobrPPRA == QLatin1String("3")) {
             valor = c.VlrPPRA;
         } else if (c.CobrPPRA == QLatin1String("4")) {
@@ -259,9 +252,10 @@ void CalculoItensCobranca::Gera(const ContratoCobranca& c, const SituacaoCobranc
             LinhaCobranca l = c.CobrPPRA == QLatin1String("1") ? linha(codigo_cobranca::PPRA, qtde, c.VlrPPRA, calcula_)
                                                                : linha(codigo_cobranca::PPRA, 1, valor, calcula_);
             // Only the line that sums the instalments closes them, and only those it summed.
-            if (parcelas) {
+            if (!parcelas.empty()) {
                 l.PgtoPPRA = QStringLiteral("1");
                 l.DtaCortePPRA = s.vencimento;
+                l.ParcelasPPRA = parcelas;
             }
             itens.Grava(l, false);
         }
@@ -297,24 +291,24 @@ void CalculoItensCobranca::Gera(const ContratoCobranca& c, const SituacaoCobranc
     tipoOrigem_ = QStringLiteral("1");
     db::Query& q = *consulta_;
     q.Close();
-    q.SQL = QStringList{QStringLiteral("select CodPosto, CodExame, Qtde, VlrUnitario, Calcula, QtdeParcelas, QtdeFatura from CobrAd "
-                           "where CodCli = :CODCLI order by CodPosto, CodExame")};
+    q.SQL = QStringList{QStringLiteral("select %1 from CobrAd where CodCli = :CODCLI order by CodPosto, CodExame")
+                            .arg(ColunasCobrancaAdicional())};
     q.ParamByName(QStringLiteral("CODCLI")) = c.CodCli;
     q.Open();
     std::vector<LinhaCobranca> adicionais;
     for (; !q.Eof(); q.Next()) {
+        const CobrancaAdicionalLida a = LeCobrancaAdicional(q);
         LinhaCobranca l;
         l.CodCli = c.CodCli;
-        l.CodPosto = q[QStringLiteral("CodPosto")].AsInteger();
-        l.CodExame = q[QStringLiteral("CodExame")].AsInteger();
-        l.Qtde = q[QStringLiteral("Qtde")].AsInteger();
-        l.VlrUnitario = q[QStringLiteral("VlrUnitario")].AsCurrency();
-        l.Calcula = q[QStringLiteral("Calcula")].AsString();
-        if (l.Calcula.isEmpty())
-            l.Calcula = QStringLiteral("0");
+        l.CodPosto = a.CodPosto;
+        l.CodExame = a.CodExame;
+        l.Qtde = a.Qtde;
+        l.VlrUnitario = a.VlrUnitario;
+        l.Calcula = a.Calcula.isEmpty() ? QStringLiteral("0") : a.Calcula;
         l.TipoOrigem = tipoOrigem_;
-        if (q[QStringLiteral("QtdeParcelas")].AsInteger() > 0)
-            l.Parcela = q[QStringLiteral("QtdeFatura")].AsInteger() + 1;
+        if (a.QtdeParcelas > 0)
+            l.Parcela = a.QtdeFatura + 1;
+        l.Adicional = a;
         adicionais.push_back(l);
     }
     q.Close();

@@ -9,6 +9,7 @@
 #include "finance/regras/CalculoItensCobranca.h"
 #include "finance/regras/CobrancaDatas.h"
 #include "finance/regras/ContratoCobranca.h"
+#include "finance/regras/ContratoLido.h"
 #include "finance/regras/ItensCobranca.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
@@ -234,6 +235,7 @@ void GeracaoCobranca::gravaDocumento(db::Table& docs, db::Table& linhas, int num
         linhas[QStringLiteral("Calcula")].SetAsString(l.Calcula);
         if (l.DtaCortePPRA.isValid())
             linhas[QStringLiteral("DtaCortePPRA")].SetAsDate(l.DtaCortePPRA);
+        GravaLido(linhas, l);
         linhas[QStringLiteral("DtaIniPeriodo")].SetAsDate(periodo.inicio);
         linhas[QStringLiteral("DtaFimPeriodo")].SetAsDate(FimGuardado(periodo));
         linhas.Post();

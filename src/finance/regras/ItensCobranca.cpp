@@ -36,7 +36,10 @@ void ItensDocumento::Grava(const LinhaCobranca& linha, bool junta) {
     if (linha.PgtoPPRA == QLatin1String("1")) {
         existente->PgtoPPRA = linha.PgtoPPRA;
         existente->DtaCortePPRA = linha.DtaCortePPRA;
+        existente->ParcelasPPRA = linha.ParcelasPPRA;
     }
+    if (linha.Adicional)
+        existente->Adicional = linha.Adicional;
     existente->Parcela = linha.Parcela;
 }
 

@@ -2,8 +2,10 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
+#include "finance/regras/ContratoLido.h"
 #include "platform/db/Currency.h"
 
 namespace finance {
@@ -34,6 +36,8 @@ struct LinhaCobranca {
     QString TipoOrigem = QStringLiteral("0");
     QString Calcula = QStringLiteral("0");
     QDate DtaCortePPRA;  // with PgtoPPRA "1": the due date up to which the summed instalments run
+    ParcelasPPRALidas ParcelasPPRA;  // and those instalments, as read
+    std::optional<CobrancaAdicionalLida> Adicional;  // the additional charge the line bills, as read
 
     db::Currency Total() const;
 };
@@ -44,7 +48,8 @@ class ItensDocumento {
 public:
     // Writes a line. With `junta` and a line already there for the same company, workplace and code, the two
     // become one: the quantities add up when both count units of one price; otherwise the line turns into a
-    // whole amount of both totals. Its origin and instalment are the new line's; a PPRA mark of either stays.
+    // whole amount of both totals. Its origin and instalment are the new line's; a PPRA mark of either stays, and
+    // so does the charge either read.
     void Grava(const LinhaCobranca& linha, bool junta);
     // A complementary exam charged apart: one unit more on the company's line of that exam, which turns into a
     // whole amount when the price differs from the line's.

@@ -57,6 +57,21 @@ QList<db::TableDef> workTables() {
             .text("TipoOrigem", 1)
             .text("Calcula", 1)
             .date("DtaCortePPRA")  // the PPRA instalments a flagged line summed: those due up to this date
+            // What the run read of the contract for the line, for the acceptance to consume it only as read (the
+            // review page shows and edits none of it): the company and the instalments (due date and value) a
+            // flagged line summed; the additional charge a line bills, its CobrAd columns each with "Lido".
+            .integer("CodCliPPRA")
+            .memo("ParcelasPPRA")
+            .integer("CodCliLido")
+            .integer("CodPostoLido")
+            .integer("CodExameLido")
+            .money("VlrUnitarioLido")
+            .smallint("QtdeLido")
+            .text("TipoCobrAdLido", 1)
+            .smallint("QtdeParcelasLido")
+            .smallint("QtdeFaturaLido")
+            .text("CalculaLido", 1)
+            .date("DtaCadLido")
             // The period the line's company was billed for (a branch billed alone before goes on from its own
             // title, later than its head office's document starts); empty on a line added by hand.
             .date("DtaIniPeriodo")
