@@ -316,6 +316,8 @@ public:
         EXPECT_TRUE(linha.value(1).isNull() || linha.value(1).toInt() == 0) << "no head office";
         EXPECT_EQ(linha.value(2).toInt(), 1) << "its own account";
     }
+    // The company made last (a branch made a company of its own, which filialDe no longer finds).
+    int ultimaEmpresa() { return valor("max(CodCli) FROM CLIENTES").toInt(); }
     int filialDe(int matriz) {
         return valor(QString("CodCli FROM CLIENTES WHERE CodMatriz = %1 AND TipoEmpresa = '3'").arg(matriz)).toInt();
     }
@@ -633,6 +635,18 @@ std::vector<Rota> rotas() {
             t.exclui(c, 202511);
             for (int m : dezembroPrimeiro ? std::vector<int>{12, 11} : std::vector<int>{11, 12})
                 t.mes(c, m, QDate(2026, 3, 2), 2025);
+        };
+    };
+    // A branch due on `dia`, billed with its head office in April, made a company of its own on the company form,
+    // then May run for every company on `hoje`.
+    const auto filialIndependente = [](int dia, const QDate& hoje) {
+        return [dia, hoje](CobrancaRotas& t, int c) {
+            const int f = t.filial(c, dia);
+            t.diarios(c, QDate(2026, 3, 11), QDate(2026, 5, 31));
+            t.diarios(f, QDate(2026, 3, 11), QDate(2026, 5, 31));
+            t.mes(0, 4, QDate(2026, 4, 11));
+            t.independente(f);
+            t.mes(0, 5, hoje);
         };
     };
     const auto parcelasUmaVez = [](CobrancaRotas& t, int c) {
@@ -1326,36 +1340,18 @@ std::vector<Rota> rotas() {
          QDate(2026, 3, 11),
          QDate(2026, 5, 10),
          2,
-         [](CobrancaRotas& t, int c) {
-             const int f = t.filial(c);
-             t.diarios(c, QDate(2026, 3, 11), QDate(2026, 5, 31));
-             t.diarios(f, QDate(2026, 3, 11), QDate(2026, 5, 31));
-             t.mes(0, 4, QDate(2026, 4, 11));
-             t.independente(f);
-             t.mes(0, 5, QDate(2026, 5, 26));
-         },
-         [](CobrancaRotas& t, int c) {
-             // The branch, the last company made: 11/04 to 25/05, 45 exams, 550,00.
-             t.cadaMesOsSeus(t.valor("max(CodCli) FROM CLIENTES").toInt(), {"matriz:202604=31", "propria:202605=45"});
-         }},
+         filialIndependente(25, QDate(2026, 5, 26)),
+         // 11/04 to 25/05: 45 exams, 550,00.
+         [](CobrancaRotas& t, int) { t.cadaMesOsSeus(t.ultimaEmpresa(), {"matriz:202604=31", "propria:202605=45"}); }},
         {"a branch due on the 5th made a company of its own on the company form after April, then May run for every "
          "company",
          {{"TipoEmpresa", "1"}},
          QDate(2026, 3, 11),
          QDate(2026, 5, 5),
          2,
-         [](CobrancaRotas& t, int c) {
-             const int f = t.filial(c, 5);
-             t.diarios(c, QDate(2026, 3, 11), QDate(2026, 5, 31));
-             t.diarios(f, QDate(2026, 3, 11), QDate(2026, 5, 31));
-             t.mes(0, 4, QDate(2026, 4, 11));
-             t.independente(f);
-             t.mes(0, 5, QDate(2026, 5, 6));
-         },
-         [](CobrancaRotas& t, int c) {
-             // The branch, the last company made: 11/04 to 05/05, 25 exams, 350,00.
-             t.cadaMesOsSeus(t.valor("max(CodCli) FROM CLIENTES").toInt(), {"matriz:202604=31", "propria:202605=25"});
-         }},
+         filialIndependente(5, QDate(2026, 5, 6)),
+         // 11/04 to 05/05: 25 exams, 350,00.
+         [](CobrancaRotas& t, int) { t.cadaMesOsSeus(t.ultimaEmpresa(), {"matriz:202604=31", "propria:202605=25"}); }},
         // A company billed alone made a linked branch, its head office's next title accepted by an earlier program
         // (no period kept for the branch): the branch's April, deleted, waits for it; done as the refusal says.
         {"a company billed alone in March and April made a branch, its head office's May of an earlier program: "
