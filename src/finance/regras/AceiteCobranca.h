@@ -29,8 +29,9 @@ struct RunCobranca {
 // accepted since this one was generated), refuses the whole acceptance naming it; each company is checked against
 // the period its lines were worked out for (a branch billed alone before goes on from its own title, later than
 // its head office's document starts), and each company billed keeps that period with the title (CtaPeriodo); a
-// month a deleted title gave back for it is billed again (CtaPeriodoDevolvido). A line of an additional charge is compared with the charge under its lock: a charge removed from
-// the company since the run was generated refuses the acceptance naming it. Any failure (those refusals, a
+// month a deleted title gave back for it is billed again (CtaPeriodoDevolvido). A line of an additional charge is
+// compared with the charge under its lock: a charge removed from the company since the run was generated refuses
+// the acceptance naming it. Any failure (those refusals, a
 // missing record-number counter, a row held elsewhere, an engine error) undoes all of it and goes on its way;
 // the record numbers and nosso números already drawn stay used.
 void AceitaCobranca(common::Sessao& sessao, db::Table& TbCobr, db::Table& TbItCobr, db::Table& TbCobrObs,

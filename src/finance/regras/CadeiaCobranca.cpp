@@ -53,8 +53,8 @@ QString fatoDaCadeia(int n, char fato, const FamiliaCadeia& f, RotaCadeia rota, 
         empresa = QStringLiteral("t.%1 = :C and ").arg(QLatin1String(f.empresa));
     } else if (rota == RotaCadeia::Matriz) {
         empresa = QStringLiteral("t.%1 = :H and ").arg(QLatin1String(f.empresa));
-        linhas = QStringLiteral(" and exists (select 1 from %1 m where m.CodDoctoInt = t.CodDoctoInt and m.CodCli = :C)")
-                     .arg(QLatin1String(f.itens));
+        linhas = QStringLiteral(" and exists (select 1 from %1 m where m.CodDoctoInt = t.CodDoctoInt and m.CodCli = "
+                                ":C)").arg(QLatin1String(f.itens));
         if (doPeriodo)
             juncao = QStringLiteral(" left join CtaPeriodo p on p.CodDoctoInt = t.CodDoctoInt and p.CodCli = :C");
     } else {
@@ -63,7 +63,8 @@ QString fatoDaCadeia(int n, char fato, const FamiliaCadeia& f, RotaCadeia rota, 
     }
     return QStringLiteral("select * from (select '%1' as Fato, %2 from %3 t%4 where %5t.TipoCliente = '1' and "
                           "t.TipoOrigem = '0' and %6%7 order by %8 limit 1) c%9")
-        .arg(QString(QChar::fromLatin1(fato)), colunas, QLatin1String(f.tabela), juncao, empresa, condicao, linhas, ordem)
+        .arg(QString(QChar::fromLatin1(fato)), colunas, QLatin1String(f.tabela), juncao, empresa, condicao, linhas,
+             ordem)
         .arg(n);
 }
 
@@ -151,9 +152,10 @@ QString sqlDaCadeia(bool comMatriz) {
     };
     for (const FamiliaCadeia& f : kFamiliasCadeia) {
         for (RotaCadeia rota : rotasDaCadeia(comMatriz)) {
-            fato('F', f, rota, colunasPeriodo(rota), QStringLiteral("t.AnoMesCobranca < :M and ") + periodoComDias(rota),
+            const QString comDias = periodoComDias(rota);
+            fato('F', f, rota, colunasPeriodo(rota), QStringLiteral("t.AnoMesCobranca < :M and ") + comDias,
                  QStringLiteral("t.AnoMesCobranca desc"));
-            fato('I', f, rota, colunasPeriodo(rota), QStringLiteral("t.AnoMesCobranca > :M and ") + periodoComDias(rota),
+            fato('I', f, rota, colunasPeriodo(rota), QStringLiteral("t.AnoMesCobranca > :M and ") + comDias,
                  QStringLiteral("t.AnoMesCobranca asc"));
             // Only its own titles and its head office's predate the period rows.
             if (rota != RotaCadeia::LinhaSemMes)
@@ -161,8 +163,10 @@ QString sqlDaCadeia(bool comMatriz) {
         }
         partes << cicloDaCadeia(partes.size(), f) << cicloSeguinteDaCadeia(partes.size() + 1, f);
     }
-    partes << fatoDasLinhas(partes.size(), 'F', QStringLiteral("p.AnoMesCobranca < :M"), QStringLiteral("p.AnoMesCobranca desc"));
-    partes << fatoDasLinhas(partes.size(), 'I', QStringLiteral("p.AnoMesCobranca > :M"), QStringLiteral("p.AnoMesCobranca asc"));
+    partes << fatoDasLinhas(partes.size(), 'F', QStringLiteral("p.AnoMesCobranca < :M"),
+                            QStringLiteral("p.AnoMesCobranca desc"));
+    partes << fatoDasLinhas(partes.size(), 'I', QStringLiteral("p.AnoMesCobranca > :M"),
+                            QStringLiteral("p.AnoMesCobranca asc"));
     partes << cicloAvulsoDaCadeia(partes.size());
     // The months given back: a period as an earlier or later title's; an earlier version's title, without one, up to
     // its due date for the months after it; a cycle as a title's.
@@ -290,7 +294,8 @@ CicloDoMes CicloDaCadeia(const CadeiaCobranca& k, const QString& tipoVencimento,
                          int diaFechamento, const QDate& vencimento, int mes, int ano) {
     CicloDoMes r;
     r.ultima = k.ultimaCiclo.isValid() ? k.ultimaCiclo : inicioContrato;
-    r.vence = VenceNoMes(r.ultima, tipoVencimento, vencimento, mes, ano) || (k.devolvido && k.devolvido->ciclo.isValid());
+    r.vence = VenceNoMes(r.ultima, tipoVencimento, vencimento, mes, ano) ||
+              (k.devolvido && k.devolvido->ciclo.isValid());
     r.inicioCiclo = InicioDoCiclo(k.fimCiclo, k.ultimaCiclo, inicioContrato, diaFechamento);
     r.inicioCicloSeguinte = k.inicioCicloSeguinte;
     return r;
@@ -374,11 +379,10 @@ std::optional<PeriodoDevolvido> LeituraCadeia::Devolvido(int codCli, int anoMes)
     q.Open();
     std::optional<PeriodoDevolvido> d;
     if (!q.Eof()) {
-        d = PeriodoDevolvido{q[QStringLiteral("CodCliTitulo")].AsInteger(),
-                             dataDaCadeia(q[QStringLiteral("DtaVencimento")]),
-                             {dataDaCadeia(q[QStringLiteral("DtaIniPeriodo")]), dataDaCadeia(q[QStringLiteral("DtaFimPeriodo")])},
-                             dataDaCadeia(q[QStringLiteral("DtaCicloCobranca")]),
-                             dataDaCadeia(q[QStringLiteral("DtaIniCiclo")])};
+        const auto data = [&q](const char* nome) { return dataDaCadeia(q[QString::fromLatin1(nome)]); };
+        d = PeriodoDevolvido{q[QStringLiteral("CodCliTitulo")].AsInteger(), data("DtaVencimento"),
+                             {data("DtaIniPeriodo"), data("DtaFimPeriodo")}, data("DtaCicloCobranca"),
+                             data("DtaIniCiclo")};
     }
     q.Close();
     return d;

@@ -4,9 +4,9 @@
 
 #include <QStringList>
 
-#include "finance/regras/PeriodoDevolvido.h"
-
 #include <utility>
+
+#include "finance/regras/PeriodoDevolvido.h"
 
 namespace finance::exclusao {
 

@@ -217,7 +217,8 @@ CadeiaCobranca GeracaoCobranca::cadeia(const ContratoCobranca& c, int matriz, co
 
 void GeracaoCobranca::cicloDe(const ContratoCobranca& c, const CadeiaCobranca& k, int diaFechamento,
                               SituacaoCobranca& s) {
-    const CicloDoMes ciclo = CicloDaCadeia(k, c.TipoVencimento, c.DtaIniContrato, diaFechamento, s.vencimento, s.mes, s.ano);
+    const CicloDoMes ciclo =
+        CicloDaCadeia(k, c.TipoVencimento, c.DtaIniContrato, diaFechamento, s.vencimento, s.mes, s.ano);
     s.ultima = ciclo.ultima;
     s.vence = ciclo.vence;
     s.inicioCiclo = ciclo.inicioCiclo;

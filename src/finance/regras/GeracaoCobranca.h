@@ -70,7 +70,8 @@ ClassificacaoCobranca LeClassificacaoCobranca(common::Sessao& sessao);
 void PoeClassificacaoCobranca(db::DataSet& documento, const ClassificacaoCobranca& c);
 
 struct ResultadoCobranca {
-    int ultimoDocumento = 0;  // the last number taken: each selected company's, billed or not, then each branch's billed apart
+    // The last number taken: each selected company takes one, billed or not, then each branch billed apart.
+    int ultimoDocumento = 0;
     int documentos = 0;
     int jaCobradas = 0;  // companies skipped as already billed for the month
     db::Currency total;
