@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -132,8 +133,8 @@ void preencheCobranca(db::Database& b, db::Connection& c, int empresas, bool mes
 
 // Five years of billing settled before month `primeiro`: a movement per head office and company billed alone
 // each month (its own and its branches' contract and exam lines), with its month, its period (the 11th of the
-// month before to the 10th) and, for the quarterly contracts, every third month's cycle. Written in one
-// transaction.
+// month before to the 10th) kept for each company it billed and, for the quarterly contracts, every third month's
+// cycle. Written in one transaction.
 void preencheHistorico(db::Database& b, db::Connection& c, int empresas, const QDate& primeiro) {
     c.StartTransaction();
     const auto tx = c.transaction();
@@ -165,6 +166,9 @@ void preencheHistorico(db::Database& b, db::Connection& c, int empresas, const Q
                     b.insertRow("CtaMovMv", camposLinha, {titulo, codCli, 0, exame, 40.0, 2, 0, "0", "0"}, tx);
                     ++linhas;
                 }
+                // Each company billed keeps its period with the title, with its month.
+                b.insertRow("CtaPeriodo", {"CodDoctoInt", "CodCli", "DtaIniPeriodo", "DtaFimPeriodo", "AnoMesCobranca"},
+                            {titulo, codCli, venc.addMonths(-1).addDays(1), venc, m.year() * 100 + m.month()}, tx);
                 // The quarterly contracts' cycles, every third month.
                 if (codCli % 4 == 3 && m.month() % 3 == 0)
                     b.insertRow("CtaCiclo", {"CodDoctoInt", "CodCli", "DtaCicloCobranca"}, {titulo, codCli, venc}, tx);
@@ -237,8 +241,50 @@ QString cadeiaPlain(bool matriz) {
                       "a.AnoMesCobranca < ?) or (a.AnoMesCobranca is null and a.DtaCicloCobranca < ?)) order by "
                       "a.DtaCicloCobranca desc limit 1) c%1")
                   .arg(partes.size());
+    // The titles whose period row an earlier program kept for the company without their month, in each family.
+    for (const FamiliaPlain& f : FamiliasPlain)
+        for (const char* fato : {"F", "I"})
+            partes << QString("select * from (select '%1' as Fato, coalesce(p.DtaIniPeriodo, t.DtaIniPeriodo), "
+                              "coalesce(p.DtaFimPeriodo, t.DtaFimPeriodo), cast(null as date) from %2 t join CtaPeriodo p on "
+                              "p.CodDoctoInt = t.CodDoctoInt and p.CodCli = ? and p.AnoMesCobranca is null where "
+                              "t.TipoCliente = '1' and t.TipoOrigem = '0' and t.AnoMesCobranca %3 ? and coalesce("
+                              "p.DtaFimPeriodo, t.DtaFimPeriodo) is not null order by t.AnoMesCobranca %4 limit 1) c%5")
+                          .arg(fato, QString::fromLatin1(f.tabela), *fato == 'F' ? "<" : ">",
+                               *fato == 'F' ? "desc" : "asc")
+                          .arg(partes.size());
+    // Every title that billed the company, by its period rows with their month, whichever family holds it.
+    for (const char* fato : {"F", "I"})
+        partes << QString("select * from (select '%1' as Fato, p.DtaIniPeriodo, p.DtaFimPeriodo, cast(null as date) from "
+                          "CtaPeriodo p where p.CodCli = ? and p.AnoMesCobranca %2 ? and p.DtaFimPeriodo is not null and "
+                          "p.DtaIniPeriodo <= p.DtaFimPeriodo and (exists (select 1 from CTAREC t where t.CodDoctoInt = "
+                          "p.CodDoctoInt) or exists (select 1 from CTAMOV t where t.CodDoctoInt = p.CodDoctoInt)) order "
+                          "by p.AnoMesCobranca %3 limit 1) c%4")
+                      .arg(fato, *fato == 'F' ? "<" : ">", *fato == 'F' ? "desc" : "asc")
+                      .arg(partes.size());
+    // The months given back: periods before and after, an earlier version's title's due date, cycles.
+    for (const auto& [fato, colunas, condicao, ordem] :
+         {std::tuple{"F", "d.DtaIniPeriodo, d.DtaFimPeriodo, cast(null as date)",
+                     "d.AnoMesCobranca < ? and d.DtaFimPeriodo is not null and d.DtaIniPeriodo <= d.DtaFimPeriodo",
+                     "d.AnoMesCobranca desc"},
+          std::tuple{"I", "d.DtaIniPeriodo, d.DtaFimPeriodo, cast(null as date)",
+                     "d.AnoMesCobranca > ? and d.DtaFimPeriodo is not null and d.DtaIniPeriodo <= d.DtaFimPeriodo",
+                     "d.AnoMesCobranca asc"},
+          std::tuple{"A", "cast(null as date), d.DtaVencimento, cast(null as date)",
+                     "d.AnoMesCobranca < ? and d.DtaFimPeriodo is null", "d.AnoMesCobranca desc"},
+          std::tuple{"C", "d.DtaIniPeriodo, d.DtaFimPeriodo, d.DtaCicloCobranca",
+                     "d.AnoMesCobranca < ? and d.DtaCicloCobranca is not null", "d.DtaCicloCobranca desc"},
+          std::tuple{"K", "d.DtaIniCiclo, cast(null as date), d.DtaCicloCobranca",
+                     "d.AnoMesCobranca > ? and d.DtaCicloCobranca is not null", "d.DtaCicloCobranca asc"}})
+        partes << QString("select * from (select '%1' as Fato, %2 from CtaPeriodoDevolvido d where d.CodCli = ? and %3 "
+                          "order by %4 limit 1) c%5")
+                      .arg(fato, colunas, condicao, ordem)
+                      .arg(partes.size());
     return partes.join(" union all ");
 }
+// What the company's month given back keeps, if it was.
+const char* const DevolvidoPlain =
+    "select CodCliTitulo, DtaVencimento, DtaIniPeriodo, DtaFimPeriodo, DtaCicloCobranca, DtaIniCiclo from "
+    "CtaPeriodoDevolvido where CodCli = ? and AnoMesCobranca = ?";
 QVariantList cadeiaParams(int cli, int matriz, int anoMes, const QDate& venc) {
     QVariantList p;
     for (int familia = 0; familia < 2; ++familia) {
@@ -255,6 +301,8 @@ QVariantList cadeiaParams(int cli, int matriz, int anoMes, const QDate& venc) {
         p << cli << anoMes << cli << anoMes;
     }
     p << cli << anoMes << venc;
+    for (int i = 0; i < 2 * 2 + 2 + 5; ++i)
+        p << cli << anoMes;
     return p;
 }
 // An accepted title of the company sharing a day with a period, and its latest title without a period.
@@ -271,7 +319,20 @@ QString sobrepostoPlain() {
                           "DtaFimPeriodo from %1 t where t.%2 = ? and t.TipoCliente = '1' and t.TipoOrigem = '0' and "
                           "t.DtaFimPeriodo is null order by t.DtaVencimento desc limit 1) c%3")
                       .arg(QString::fromLatin1(f.tabela), QString::fromLatin1(f.empresa))
-                      .arg(partes.size() + 1);
+                      .arg(partes.size() + 1)
+               << QString("select * from (select 'S' as Fato, coalesce(p.DtaIniPeriodo, t.DtaIniPeriodo), coalesce("
+                          "p.DtaFimPeriodo, t.DtaFimPeriodo) from %1 t join CtaPeriodo p on p.CodDoctoInt = t.CodDoctoInt "
+                          "and p.CodCli = ? and p.AnoMesCobranca is null where t.TipoCliente = '1' and t.TipoOrigem = '0' "
+                          "and t.AnoMesCobranca is not null and coalesce(p.DtaIniPeriodo, t.DtaIniPeriodo) <= ? and "
+                          "coalesce(p.DtaFimPeriodo, t.DtaFimPeriodo) >= ? order by t.AnoMesCobranca limit 1) c%2")
+                      .arg(QString::fromLatin1(f.tabela))
+                      .arg(partes.size() + 2);
+    partes << QString("select * from (select 'S' as Fato, p.DtaIniPeriodo, p.DtaFimPeriodo from CtaPeriodo p where "
+                      "p.CodCli = ? and p.AnoMesCobranca is not null and p.DtaIniPeriodo <= ? and p.DtaFimPeriodo >= ? "
+                      "and p.DtaIniPeriodo <= p.DtaFimPeriodo and (exists (select 1 from CTAREC t where t.CodDoctoInt = "
+                      "p.CodDoctoInt) or exists (select 1 from CTAMOV t where t.CodDoctoInt = p.CodDoctoInt)) order by "
+                      "p.AnoMesCobranca limit 1) c%1")
+                  .arg(partes.size());
     return partes.join(" union all ");
 }
 const char* const MesPlain =
@@ -315,6 +376,7 @@ void geracaoPlain(db::Database& b, db::Connection& c, const finance::TabelasCobr
                 b.select(cadeia, cadeiaParams(cli, 0, 202603, venc));
             else
                 b.select(cadeiaFilial, cadeiaParams(codCli, cli, 202603, venc));
+            b.select(DevolvidoPlain, {codCli, 202603});
             const int n = um("select count(*) from FUNCIONA where CodCli = ? and Status = '0' and Cobrar = '0' and DtaAdm <= ?",
                              {codCli, venc});
             b.select("select Qtde, VlrCobrado from CliDesco where CodCli = ? order by Qtde", {codCli});
@@ -388,8 +450,13 @@ void aceitePlain(db::Database& b, db::Connection& c, const finance::TabelasCobra
     for (const QVariantList& d : docs.rows)
         for (const QVariantList& e : b.select(QString("select distinct CodCli from %1 where CodDoctoInt = ?").arg(t.NomeItCobr()),
                                               {d.value(0)}).rows)
-            b.select(sobreposto,
-                     {e.value(0), d.value(5), d.value(4), e.value(0), e.value(0), d.value(5), d.value(4), e.value(0)});
+        {
+            // Per family its own titles sharing a day, its latest without a period, those by period rows without
+            // their month; then those by period rows with it.
+            const QVariantList periodo{e.value(0), d.value(5), d.value(4)};
+            const QVariantList familia = periodo + QVariantList{e.value(0)} + periodo;
+            b.select(sobreposto, familia + familia + periodo);
+        }
     int numero = 900000;
     for (const QVariantList& d : docs.rows) {
         ++numero;
@@ -400,11 +467,12 @@ void aceitePlain(db::Database& b, db::Connection& c, const finance::TabelasCobra
                     {numero, d.value(1), d.value(1), "03", 1, "109", 3, d.value(2), d.value(3), "1", "0", "0", 1,
                      QDate(2026, 3, 10), QString::number(numero), "0", 202603, QDate(2026, 2, 11), d.value(2)},
                     tx);
-        // Each branch billed on it keeps its period with the title.
-        for (const QVariantList& e : periodos.value(d.value(0).toInt()))
-            if (e.value(0).toInt() != d.value(1).toInt())
-                b.insertRow("CtaPeriodo", {"CodDoctoInt", "CodCli", "DtaIniPeriodo", "DtaFimPeriodo"},
-                            {numero, e.value(0), e.value(1), e.value(2)}, tx);
+        // Each company billed on it keeps its period with the title, with its month; a month it gave back goes.
+        for (const QVariantList& e : periodos.value(d.value(0).toInt())) {
+            b.insertRow("CtaPeriodo", {"CodDoctoInt", "CodCli", "DtaIniPeriodo", "DtaFimPeriodo", "AnoMesCobranca"},
+                        {numero, e.value(0), e.value(1), e.value(2), 202603}, tx);
+            b.exec("delete from CtaPeriodoDevolvido where CodCli = ? and AnoMesCobranca = ?", {e.value(0), 202603}, tx);
+        }
         const auto itens = b.select(QString("select CodCli, CodPosto, CodExame, VlrUnitario, Qtde, Parcela, TipoOrigem, "
                                             "Calcula from %1 where CodDoctoInt = ?").arg(t.NomeItCobr()),
                                     {d.value(0)});

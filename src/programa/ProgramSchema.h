@@ -14,7 +14,10 @@ namespace programa {
 // 4: the chain's record of each company an earlier version billed; each charge given back as its own acceptance took
 // it; a cheque keeping the moment of settlement and each title's value from its issue, an issued cheque never deleted;
 // the tables made again in one write.
-inline constexpr int VersaoEsquema = 4;
+// 5: the period a deleted title gave back kept for its month; a period row for every company a title bills, with
+// its month (an older program's runs would bill the days given back on a neighbouring month's title, and its
+// acceptances would leave the months they billed looking given back).
+inline constexpr int VersaoEsquema = 5;
 
 // Every table of the program as each subsystem declares it, with the rows a fresh data folder starts with.
 db::Schema ProgramSchema();

@@ -271,9 +271,8 @@ void TFrmClientes::EntraContrato() {
 void TFrmClientes::ComboBTipoContratoChange() {
     db::Table& cli = tabela();
     const int tipo = cli[QStringLiteral("TipoContrato")].AsString().toInt();
-    const bool vinculada = cli[QStringLiteral("TipoEmpresa")].AsString() == QLatin1String("3");
-    DBEdDiaVencimento->setEnabled(!vinculada);
-    ComboBDiasUteis->setEnabled(!vinculada);
+    // The due day and its working-days choice stay editable for every kind of company: a linked branch billed
+    // alone is due on its own day.
     const bool porFuncionario = tipo == 0;
     for (QWidget* w : {static_cast<QWidget*>(DBGridCliDesco), static_cast<QWidget*>(BtnNovoCliDesco),
                        static_cast<QWidget*>(BtnExcluiCliDesco), static_cast<QWidget*>(DBCheckBTipoTabDesc),

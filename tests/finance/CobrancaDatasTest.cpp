@@ -253,6 +253,59 @@ TEST(CobrancaDatas, ConsecutiveMonthsBillEveryDayOnce) {
     }
 }
 
+// A month deleted and not yet billed again keeps what its title billed: billed again, it takes those days, whatever
+// its neighbours did meanwhile and whatever the working date; with no later month billed, up to today's end when that
+// is later.
+TEST(CobrancaDatas, AMonthGivenBackIsBilledForTheDaysItGaveBack) {
+    using finance::PeriodoCobranca;
+    using finance::PeriodoDevolvido;
+    const auto d = [](int dia, int mes, int ano = 2025) { return QDate(ano, mes, dia); };
+    struct Caso {
+        const char* nome;
+        PeriodoCobranca calculado;
+        PeriodoDevolvido devolvido;
+        QDate fimAnterior, inicioSeguinte;
+        int fechamento;
+        PeriodoCobranca esperado;
+    } casos[] = {
+        {"November and December deleted, November first: up to its own end, not to January's start",
+         {d(11, 10), d(10, 12)}, {.periodo = {d(11, 10), d(10, 11)}}, d(10, 10), d(11, 11), 0, {d(11, 10), d(10, 11)}},
+        {"the only title, run before its due date, billed again after it: up to the due date now",
+         {d(21, 11), d(15, 12)}, {.periodo = {d(21, 11), d(14, 12)}}, {}, {}, 0, {d(21, 11), d(15, 12)}},
+        {"billed again on an earlier date than the first run: its own end", {d(11, 10), d(4, 11)},
+         {.periodo = {d(11, 10), d(8, 11)}}, d(10, 10), {}, 0, {d(11, 10), d(8, 11)}},
+        {"nothing billed before it: from its own start", {d(11, 9), d(10, 10)}, {.periodo = {d(21, 9), d(10, 10)}}, {}, {},
+         0, {d(21, 9), d(10, 10)}},
+        {"days before it billed by another title since: after that title", {d(16, 10), d(10, 11)},
+         {.periodo = {d(11, 10), d(10, 11)}}, d(15, 10), {}, 0, {d(16, 10), d(10, 11)}},
+        {"an earlier version's title: up to its due date, before the next month's start",
+         {d(11, 10), d(10, 12)}, {.vencimento = d(10, 11)}, d(10, 10), d(11, 12), 0, {d(11, 10), d(10, 11)}},
+        {"an earlier version's title with a closing day: up to the closing date before its due date",
+         {d(21, 9), d(20, 11)}, {.vencimento = d(10, 11)}, d(20, 9), d(21, 11), 20, {d(21, 9), d(20, 10)}},
+        {"a period that billed no day bills none again", {d(11, 3, 2026), d(10, 3, 2026)},
+         {.periodo = {d(11, 3, 2026), d(10, 3, 2026)}}, d(10, 3, 2026), d(11, 3, 2026), 0,
+         {d(11, 3, 2026), d(10, 3, 2026)}},
+    };
+    for (const Caso& c : casos) {
+        const PeriodoCobranca p =
+            finance::PeriodoDoMesDevolvido(c.calculado, c.devolvido, c.fimAnterior, c.inicioSeguinte, c.fechamento);
+        EXPECT_EQ(p.inicio, c.esperado.inicio) << c.nome;
+        EXPECT_EQ(p.fim, c.esperado.fim) << c.nome;
+    }
+}
+
+// A cycle a deleted title gave back falls due again with its month, whatever the last billing date says now.
+TEST(CobrancaDatas, ACycleGivenBackFallsDueAgain) {
+    finance::CadeiaCobranca k;
+    k.ultimaCiclo = QDate(2026, 4, 10);
+    const QDate venc(2026, 5, 10);
+    EXPECT_FALSE(finance::CicloDaCadeia(k, "2", QDate(2026, 1, 10), 0, venc, 5, 2026).vence) << "April's cycle: May off";
+    k.devolvido = finance::PeriodoDevolvido{.ciclo = venc, .inicioCiclo = QDate(2026, 4, 11)};
+    const finance::CicloDoMes c = finance::CicloDaCadeia(k, "2", QDate(2026, 1, 10), 0, venc, 5, 2026);
+    EXPECT_TRUE(c.vence) << "the cycle May's deleted title billed";
+    EXPECT_EQ(c.inicioCiclo, QDate(2026, 4, 11));
+}
+
 TEST(CobrancaDatas, APeriodicCycleStartsAfterTheLastOneBilled) {
     struct Caso {
         QDate fimCiclo, ultima, inicioContrato;

@@ -1,7 +1,7 @@
 // The invoice of a billed month after its receivable's fate changed, through the invoice form as the clerk uses
 // it: its "Boleto" once the receivable was deleted in Contas a Receber writes no second title; its cancellation,
 // which deletes the receivable, is refused whole while another single charge of the same exam waits, one another
-// workstation adds as the cancellation begins included.
+// workstation adds as the cancellation begins included; two months cancelled bill their own days again.
 #include <QComboBox>
 #include <QPushButton>
 
@@ -188,6 +188,38 @@ TEST_F(CobrancaNota, AChargeAddedElsewhereAsTheCancellationBeginsRefusesIt) {
     EXPECT_EQ(cobrancas(), "70|0|2026-04-02") << "the new charge waits; March's stays billed by March";
     EXPECT_FALSE(sessao->DBConecDBVesk.InTransaction());
     EXPECT_FALSE(sessao->DBConecDBVesk2.InTransaction());
+}
+
+// February, March and April billed with their invoices, an exam of 10,00 charged apart every day. March's invoice
+// cancelled, then February's: each cancellation deletes its receivable, whose month keeps its days; February billed
+// again first takes its own (11/01 to 10/02: 31 exams, with its charge back, 460,00), not March's too, and March
+// its own (11/02 to 10/03: 28 exams, 380,00).
+TEST_F(CobrancaNota, TwoMonthsWhoseInvoicesWereCancelledBillTheirOwnDaysAgain) {
+    sessao->Banco().exec("UPDATE CLIENTES SET CobrExInclui = '2' WHERE CodCli = ?", {c});
+    for (QDate d(2026, 1, 11); d <= QDate(2026, 4, 30); d = d.addDays(1))
+        construtores::criaExameAso(sessao->Banco(), c, 7, d, {{"ExCoberto", "1"}, {"VlrExame", 10.0}});
+    for (int mes = 2; mes <= 4; ++mes)
+        cobra(mes, QDate(2026, mes + 1, 1));
+    for (const int anoMes : {202603, 202602}) {
+        const int codNF = valor(QString("CodNF FROM CTAREC WHERE CodDoctoInt = %1").arg(titulo(anoMes))).toInt();
+        naNota(codNF, [&](TFrmNF& nf) {
+            messages.expectQuestion(true, u("SUPER, deseja realmente cancelar esta Nota Fiscal?"));
+            saida(nf, 3);
+        });
+        ASSERT_EQ(titulo(anoMes), 0) << anoMes;
+    }
+    cobra(2, QDate(2026, 5, 2));
+    cobra(3, QDate(2026, 5, 2));
+    auto outroBanco = db::Database::open({folders.dataFolder, sessao->Banco().schema(), "outra"});
+    const auto total = [&](int anoMes) {
+        return outroBanco->select("SELECT VlrTotal FROM CTAREC WHERE CodCli = ? AND AnoMesCobranca = ?", {c, anoMes})
+            .rows.value(0)
+            .value(0)
+            .toDouble();
+    };
+    EXPECT_EQ(total(202602), 100 + 50 + 310.0);
+    EXPECT_EQ(total(202603), 100 + 280.0);
+    EXPECT_EQ(total(202604), 100 + 310.0);
 }
 
 }  // namespace

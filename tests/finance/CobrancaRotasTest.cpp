@@ -23,6 +23,7 @@
 #include "common/CadastroAcao.h"
 #include "common/Utf8.h"
 #include "finance/RegistraFormularios.h"
+#include "finance/UCtaMov.h"
 #include "finance/regras/BlocoFinanceiro.h"
 #include "registers/regras/BlocoCadastros.h"
 #include "platform/db/Schema.h"
@@ -54,12 +55,28 @@ QString cobrancaAdicionalEsperando(const QString& cadastro = "02/04/2026") {
         .arg(cadastro);
 }
 
-// A title of an earlier version deleted while a later one of the company, also without its period, exists.
+// A title of an earlier version deleted while a later one of the company, also without its period, exists: open,
+// or settled.
 QString tituloSemPeriodoPosterior(const QString& posterior) {
     return u("SUPER, operação abortada. Este Título foi gerado por uma versão anterior do sistema, que não guardava o "
              "período cobrado, e o %1 também: excluído antes dele, os exames do período deste não seriam cobrados de "
-             "novo. Exclua primeiro o %1.")
+             "novo. Exclua primeiro o %1 e gere a cobrança dele de novo.")
         .arg(posterior);
+}
+QString tituloSemPeriodoPosteriorBaixado(const QString& posterior) {
+    return u("SUPER, operação abortada. Este Título foi gerado por uma versão anterior do sistema, que não guardava o "
+             "período cobrado, e o %1 também, que está baixado: estorne a baixa dele em Movimento Financeiro, exclua-o "
+             "e gere a cobrança dele de novo; depois exclua este.")
+        .arg(posterior);
+}
+
+// A branch's title deleted while a later title of its head office, accepted before each company's period was kept
+// with its title, billed it.
+QString matrizSemPeriodoPosterior(const QString& posterior, const QString& matriz) {
+    return u("SUPER, operação abortada. O %1, de %2, também cobrou esta empresa e foi gerado por uma versão anterior do "
+             "sistema, que não guardava o período de cada empresa cobrada: excluído antes dele, os exames do período "
+             "deste não seriam cobrados de novo. Exclua primeiro o %1 e gere a cobrança dele de novo.")
+        .arg(posterior, matriz);
 }
 
 // The choice a user makes in a combo: the item shown, then picked as a click on the list picks it.
@@ -240,9 +257,26 @@ public:
     // day (the 25th) for a month it is billed alone. Set up as the screens make it: a company of its own,
     // made "Filial vinculada - cobrança na matriz" of the head office on the company form, whose save clears its
     // bank account (its documents are its head office's).
-    int filial(int matriz) {
-        const int f = cria({{"Nome", "PADARIA ALFA FILIAL"}, {"DiaVencimento", 25}, {"CobrExInclui", "2"}});
-        naEmpresa(*sessao, f, [&](registers::TFrmClientes& form) {
+    int filial(int matriz, int dia = 25) {
+        const int f = cria({{"Nome", "PADARIA ALFA FILIAL"}, {"DiaVencimento", dia}, {"CobrExInclui", "2"}});
+        vincula(f, matriz);
+        EXPECT_EQ(valor(QString("DiaVencimento FROM CLIENTES WHERE CodCli = %1").arg(f)).toInt(), dia)
+            << "its own due day kept";
+        return f;
+    }
+    // The same made on the company form from a company due on the 10th: "Filial vinculada - cobrança na matriz"
+    // chosen, then its own due day typed.
+    int filialDigitada(int matriz, int dia) {
+        const int f = cria({{"Nome", "PADARIA ALFA FILIAL"}, {"CobrExInclui", "2"}});
+        vincula(f, matriz, dia);
+        EXPECT_EQ(valor(QString("DiaVencimento FROM CLIENTES WHERE CodCli = %1").arg(f)).toInt(), dia)
+            << "the due day typed on the form";
+        return f;
+    }
+    // Empresas > the company > "Financeiro": made "Filial vinculada - cobrança na matriz" of `matriz`, with its due
+    // day `dia` typed when given, and confirmed; the save clears its account.
+    void vincula(int codCli, int matriz, int dia = 0) {
+        naEmpresa(*sessao, codCli, [&](registers::TFrmClientes& form) {
             form.PageCCliente->SetActivePageIndex(3);
             escolheItem(form.ComboBTipoEmpresa, 3);
             EXPECT_FALSE(form.DBEdCodCtaInt->isEnabled());
@@ -252,17 +286,39 @@ public:
                     indice = i;
             ASSERT_GE(indice, 0) << "the head office in its list";
             escolheItem(form.DBLookupComboBMatriz, indice);
+            if (dia > 0) {
+                form.DBEdDiaVencimento->setFocus();
+                form.DBEdDiaVencimento->selectAll();
+                QTest::keyClicks(form.DBEdDiaVencimento, QString::number(dia));
+                form.DBEdDiaFechamento->setFocus();
+            }
         });
         const QVariantList linha =
-            sessao->Banco()
-                .select("SELECT TipoEmpresa, CodMatriz, CodCtaInt, DiaVencimento FROM CLIENTES WHERE CodCli = ?", {f})
-                .rows.value(0);
+            sessao->Banco().select("SELECT TipoEmpresa, CodMatriz, CodCtaInt FROM CLIENTES WHERE CodCli = ?", {codCli}).rows.value(0);
         EXPECT_EQ(linha.value(0).toString(), "3") << "a linked branch";
         EXPECT_EQ(linha.value(1).toInt(), matriz);
         EXPECT_TRUE(linha.value(2).isNull()) << "its account cleared by the save";
-        EXPECT_EQ(linha.value(3).toInt(), 25) << "its own due day kept";
-        return f;
     }
+    // Empresas > the branch > "Financeiro": made "Não Aplicável", a company of its own, with account 1 typed, and
+    // confirmed; the save clears its head office.
+    void independente(int codCli) {
+        naEmpresa(*sessao, codCli, [&](registers::TFrmClientes& form) {
+            form.PageCCliente->SetActivePageIndex(3);
+            escolheItem(form.ComboBTipoEmpresa, 0);
+            ASSERT_TRUE(form.DBEdCodCtaInt->isEnabled());
+            form.DBEdCodCtaInt->setFocus();
+            form.DBEdCodCtaInt->selectAll();
+            QTest::keyClicks(form.DBEdCodCtaInt, "1");
+            form.DBEdDiaVencimento->setFocus();
+        });
+        const QVariantList linha =
+            sessao->Banco().select("SELECT TipoEmpresa, CodMatriz, CodCtaInt FROM CLIENTES WHERE CodCli = ?", {codCli}).rows.value(0);
+        EXPECT_EQ(linha.value(0).toString(), "0") << "a company of its own";
+        EXPECT_TRUE(linha.value(1).isNull() || linha.value(1).toInt() == 0) << "no head office";
+        EXPECT_EQ(linha.value(2).toInt(), 1) << "its own account";
+    }
+    // The company made last (a branch made a company of its own, which filialDe no longer finds).
+    int ultimaEmpresa() { return valor("max(CodCli) FROM CLIENTES").toInt(); }
     int filialDe(int matriz) {
         return valor(QString("CodCli FROM CLIENTES WHERE CodMatriz = %1 AND TipoEmpresa = '3'").arg(matriz)).toInt();
     }
@@ -281,6 +337,41 @@ public:
                 r << QString("%1:%2=%3").arg(l[0].toInt() == codCli ? "propria" : "matriz").arg(l[1].toInt()).arg(l[2].toInt());
         r.sort();
         return r;
+    }
+    // Each month's exams on its own title, on the right debtor: `esperado` as examesPorTitulo says it; each title of
+    // the company's own of those months totals its contract and its exams (100,00 + 10,00 each), as by hand.
+    void cadaMesOsSeus(int codCli, const QStringList& esperado, const std::string& nome = {}) {
+        EXPECT_EQ(examesPorTitulo(codCli, kExameRota), esperado) << nome;
+        for (const QString& e : esperado) {
+            if (!e.startsWith("propria:"))
+                continue;
+            const int anoMes = e.mid(8, 6).toInt();
+            EXPECT_EQ(totalDoTitulo(sessao->Banco(), codCli, anoMes), 100 + 10.0 * e.section('=', 1).toInt())
+                << nome << " " << e.toStdString();
+        }
+    }
+    // Months billed one after another, from `primeiro`, each run on day `dia` of the month after it.
+    void seguidos(int codCli, const QDate& primeiro, int meses, int dia = 1) {
+        for (int i = 0; i < meses; ++i) {
+            const QDate m = primeiro.addMonths(i), depois = m.addMonths(1);
+            mes(codCli, m.month(), QDate(depois.year(), depois.month(), dia), m.year());
+        }
+    }
+    // Movimento Financeiro > the company's settled title of a month > "Estornar", confirmed: it is open again.
+    void estorna(int codCli, int anoMes) {
+        const int cod =
+            valor(QString("CodDoctoInt FROM CTAMOV WHERE CodCliFor = %1 AND AnoMesCobranca = %2").arg(codCli).arg(anoMes))
+                .toInt();
+        db::Table& t = sessao->Financeiro().TbCtaMov;
+        t.Close();
+        t.Open();
+        ASSERT_TRUE(t.Locate("CodDoctoInt", {cod})) << anoMes;
+        modal.expect("FrmCtaMov", [&](ui::Form& f) {
+            messages.expectQuestion(true, u("SUPER, deseja realmente estornar este Título?"));
+            ui::press(static_cast<finance::TFrmCtaMov&>(f).BtnBaixar);
+        });
+        common::CadastroAcao(*sessao, 31, common::CadastroEditar);
+        ASSERT_EQ(linhas(QString("CTAREC WHERE CodDoctoInt = %1").arg(cod)), 1) << "open again";
     }
     // The company's receivable of a month given another "Número Título", as Contas a Receber saves it.
     void renumera(int codCli, int anoMes, int numero) {
@@ -524,6 +615,41 @@ std::vector<Rota> rotas() {
             t.mes(c, 3, QDate(2026, 5, 2));
         };
     };
+    // October 2025 to February 2026, due on the 10th: each month from the 11th of the month before.
+    static const QStringList outubroAFevereiro{"propria:202510=30", "propria:202511=31", "propria:202512=30",
+                                               "propria:202601=31", "propria:202602=31"};
+    static const QStringList novembroAFevereiro{"propria:202511=31", "propria:202512=30", "propria:202601=31",
+                                                "propria:202602=31"};
+    // A branch due on the 25th: 11/03-10/04 with its head office, 11/04-25/05 alone, 26/05-10/06 with it again.
+    static const QStringList filialAteJunho{"matriz:202604=31", "matriz:202606=16", "propria:202605=45"};
+    // October to December billed by an earlier version (no period), January and February here; November's delete
+    // refused while December has no period either; December and November deleted, run again in either order.
+    const auto antigosNovembroDezembro = [](bool dezembroPrimeiro) {
+        return [dezembroPrimeiro](CobrancaRotas& t, int c) {
+            t.tituloAntigo(c, QDate(2025, 10, 10), 0);
+            t.tituloAntigo(c, QDate(2025, 11, 10), 0, true);
+            t.tituloAntigo(c, QDate(2025, 12, 10), 0, true);
+            t.diarios(c, QDate(2025, 10, 11), QDate(2026, 2, 28));
+            t.seguidos(c, QDate(2026, 1, 1), 2);
+            t.excluiRecusado(c, 202511, tituloSemPeriodoPosterior(u("Título %1/12 com vencimento em 10/12/2025").arg(c)));
+            t.exclui(c, 202512);
+            t.exclui(c, 202511);
+            for (int m : dezembroPrimeiro ? std::vector<int>{12, 11} : std::vector<int>{11, 12})
+                t.mes(c, m, QDate(2026, 3, 2), 2025);
+        };
+    };
+    // A branch due on `dia`, billed with its head office in April, made a company of its own on the company form,
+    // then May run for every company on `hoje`.
+    const auto filialIndependente = [](int dia, const QDate& hoje) {
+        return [dia, hoje](CobrancaRotas& t, int c) {
+            const int f = t.filial(c, dia);
+            t.diarios(c, QDate(2026, 3, 11), QDate(2026, 5, 31));
+            t.diarios(f, QDate(2026, 3, 11), QDate(2026, 5, 31));
+            t.mes(0, 4, QDate(2026, 4, 11));
+            t.independente(f);
+            t.mes(0, 5, hoje);
+        };
+    };
     const auto parcelasUmaVez = [](CobrancaRotas& t, int c) {
         EXPECT_EQ(t.somaDe(c, -20), 120.0) << "each PPRA instalment once";
         EXPECT_EQ(t.linhas(QString("CliPPRAP WHERE CodCli = %1 AND Status = '1'").arg(c)), 4);
@@ -728,6 +854,11 @@ std::vector<Rota> rotas() {
              t.exclui(c, 202604);
              t.mes(c, 4, QDate(2026, 11, 3));
              t.mes(c, 7, QDate(2026, 11, 3));
+         },
+         // Each cycle its own: April from the contract's start, July and October each from the cycle before.
+         [](CobrancaRotas& t, int c) {
+             EXPECT_EQ(t.examesPorTitulo(c, kExameRota),
+                       QStringList({"propria:202604=91", "propria:202607=91", "propria:202610=92"}));
          }},
         {"monthly, two months deleted in either order and run again in either order",
          {},
@@ -745,6 +876,10 @@ std::vector<Rota> rotas() {
              t.exclui(c, 202603);
              t.mes(c, 4, QDate(2026, 7, 3));
              t.mes(c, 3, QDate(2026, 7, 3));
+         },
+         [](CobrancaRotas& t, int c) {
+             t.cadaMesOsSeus(c, {"propria:202601=31", "propria:202602=31", "propria:202603=28", "propria:202604=31",
+                                 "propria:202605=30", "propria:202606=31"});
          }},
         // Item 4.
         {"an earlier version's January and March, then April, then February billed late",
@@ -1086,6 +1221,195 @@ std::vector<Rota> rotas() {
              EXPECT_EQ(t.linhasDe(c, kUnicaRota), 0) << "the charge removed is never billed";
              EXPECT_EQ(t.valor(QString("VlrTotal FROM CTAREC WHERE CodCli = %1").arg(c)).toDouble(), 100 + 280.0);
          }},
+        // Two neighbouring months deleted and run again: each in either order takes its own days, as by hand.
+        {"due on the 10th, October to February billed, December then November deleted, each run again first in turn",
+         {},
+         QDate(2025, 9, 11),
+         QDate(2026, 2, 10),
+         5,
+         [](CobrancaRotas& t, int c) {
+             t.diarios(c, QDate(2025, 9, 11), QDate(2026, 2, 28));
+             t.seguidos(c, QDate(2025, 10, 1), 5);
+             t.exclui(c, 202512);
+             t.exclui(c, 202511);
+             t.mes(c, 11, QDate(2026, 3, 2), 2025);
+             t.mes(c, 12, QDate(2026, 3, 2), 2025);
+             t.cadaMesOsSeus(c, outubroAFevereiro, "November run first");
+             t.exclui(c, 202512);
+             t.exclui(c, 202511);
+             t.mes(c, 12, QDate(2026, 3, 3), 2025);
+             t.mes(c, 11, QDate(2026, 3, 3), 2025);
+         },
+         [](CobrancaRotas& t, int c) { t.cadaMesOsSeus(c, outubroAFevereiro, "December run first"); }},
+        {"an earlier version's October to December, then January and February: November's delete refused naming "
+         "December; December and November deleted, November run first",
+         {},
+         QDate(2025, 10, 11),
+         QDate(2026, 2, 10),
+         5,
+         antigosNovembroDezembro(false),
+         [](CobrancaRotas& t, int c) { t.cadaMesOsSeus(c, novembroAFevereiro); }},
+        {"an earlier version's October to December, then January and February: November's delete refused naming "
+         "December; December and November deleted, December run first",
+         {},
+         QDate(2025, 10, 11),
+         QDate(2026, 2, 10),
+         5,
+         antigosNovembroDezembro(true),
+         [](CobrancaRotas& t, int c) { t.cadaMesOsSeus(c, novembroAFevereiro); }},
+        {"a branch billed alone in May, its May and its head office's June deleted, each run again first in turn",
+         {{"TipoEmpresa", "1"}},
+         QDate(2026, 3, 11),
+         QDate(2026, 6, 10),
+         3,
+         [](CobrancaRotas& t, int c) {
+             const int f = t.filial(c);
+             t.diarios(c, QDate(2026, 3, 11), QDate(2026, 6, 30));
+             t.diarios(f, QDate(2026, 3, 11), QDate(2026, 6, 30));
+             t.mes(0, 4, QDate(2026, 4, 11));
+             t.mes(f, 5, QDate(2026, 5, 26));
+             t.mes(0, 5, QDate(2026, 5, 26));
+             t.mes(0, 6, QDate(2026, 6, 15));
+             t.exclui(f, 202605);
+             t.exclui(c, 202606);
+             t.mes(0, 6, QDate(2026, 6, 16));
+             t.mes(0, 5, QDate(2026, 6, 16));
+             t.cadaMesOsSeus(f, filialAteJunho, "June run first");
+             t.exclui(f, 202605);
+             t.exclui(c, 202606);
+             t.mes(0, 5, QDate(2026, 6, 17));
+             t.mes(0, 6, QDate(2026, 6, 17));
+         },
+         [](CobrancaRotas& t, int c) {
+             t.cadaMesOsSeus(t.filialDe(c), filialAteJunho, "May run first");
+             EXPECT_EQ(t.examesPorTitulo(c, kExameRota),
+                       QStringList({"propria:202604=31", "propria:202605=30", "propria:202606=31"}));
+         }},
+        // A branch's own title deleted: the month run for every company bills it on its own document again.
+        {"a branch set up on the company form with its own due day, billed alone in May, its title deleted after "
+         "June and May run for every company through the billing form, then July",
+         {{"TipoEmpresa", "1"}},
+         QDate(2026, 3, 11),
+         QDate(2026, 7, 10),
+         4,
+         [](CobrancaRotas& t, int c) {
+             const int f = t.filialDigitada(c, 25);
+             t.diarios(c, QDate(2026, 3, 11), QDate(2026, 7, 31));
+             t.diarios(f, QDate(2026, 3, 11), QDate(2026, 7, 31));
+             t.mes(0, 4, QDate(2026, 4, 11));
+             t.mes(f, 5, QDate(2026, 5, 26));
+             t.mes(0, 5, QDate(2026, 5, 26));
+             t.mes(0, 6, QDate(2026, 6, 15));
+             t.exclui(f, 202605);
+             t.mesCompletoPeloFormulario(5, QDate(2026, 6, 16));
+             t.mesCompletoPeloFormulario(7, QDate(2026, 7, 15));
+         },
+         [](CobrancaRotas& t, int c) {
+             const int f = t.filialDe(c);
+             t.cadaMesOsSeus(f, {"matriz:202604=31", "matriz:202606=16", "matriz:202607=30", "propria:202605=45"});
+             const QVariantList titulo =
+                 t.sessao->Banco().select("SELECT CodCtaInt, DtaVencimento FROM CTAREC WHERE CodCli = ?", {f}).rows.value(0);
+             EXPECT_EQ(titulo.value(0).toInt(), 1) << "at its head office's account";
+             EXPECT_EQ(titulo.value(1).toDate(), QDate(2026, 5, 25)) << "on its own due day";
+         }},
+        {"a branch billed with its head office, the head office's May deleted and May run again for every company",
+         {{"TipoEmpresa", "1"}},
+         QDate(2026, 3, 11),
+         QDate(2026, 6, 10),
+         3,
+         [](CobrancaRotas& t, int c) {
+             const int f = t.filial(c);
+             t.diarios(c, QDate(2026, 3, 11), QDate(2026, 6, 30));
+             t.diarios(f, QDate(2026, 3, 11), QDate(2026, 6, 30));
+             t.mes(0, 4, QDate(2026, 4, 11));
+             t.mes(0, 5, QDate(2026, 5, 11));
+             t.mes(0, 6, QDate(2026, 6, 11));
+             t.exclui(c, 202605);
+             t.mes(0, 5, QDate(2026, 6, 12));
+         },
+         [](CobrancaRotas& t, int c) {
+             const int f = t.filialDe(c);
+             EXPECT_EQ(t.examesPorTitulo(f, kExameRota),
+                       QStringList({"matriz:202604=31", "matriz:202605=30", "matriz:202606=31"}))
+                 << "in its head office's document, as always";
+             EXPECT_EQ(t.linhas(QString("CTAREC WHERE CodCli = %1").arg(f)), 0) << "no document of its own";
+         }},
+        // A branch made a company of its own between months goes on after the head office's title that billed it.
+        {"a branch due on the 25th made a company of its own on the company form after April, then May run for every "
+         "company",
+         {{"TipoEmpresa", "1"}},
+         QDate(2026, 3, 11),
+         QDate(2026, 5, 10),
+         2,
+         filialIndependente(25, QDate(2026, 5, 26)),
+         // 11/04 to 25/05: 45 exams, 550,00.
+         [](CobrancaRotas& t, int) { t.cadaMesOsSeus(t.ultimaEmpresa(), {"matriz:202604=31", "propria:202605=45"}); }},
+        {"a branch due on the 5th made a company of its own on the company form after April, then May run for every "
+         "company",
+         {{"TipoEmpresa", "1"}},
+         QDate(2026, 3, 11),
+         QDate(2026, 5, 5),
+         2,
+         filialIndependente(5, QDate(2026, 5, 6)),
+         // 11/04 to 05/05: 25 exams, 350,00.
+         [](CobrancaRotas& t, int) { t.cadaMesOsSeus(t.ultimaEmpresa(), {"matriz:202604=31", "propria:202605=25"}); }},
+        // A company billed alone made a linked branch, its head office's next title accepted by an earlier program
+        // (no period kept for the branch): the branch's April, deleted, waits for it; done as the refusal says.
+        {"a company billed alone in March and April made a branch, its head office's May of an earlier program: "
+         "April's delete refused naming it, May deleted and run again, then April",
+         {{"TipoEmpresa", "1"}},
+         QDate(2026, 3, 11),
+         QDate(2026, 5, 10),
+         2,
+         [](CobrancaRotas& t, int c) {
+             const int x = t.cria({{"Nome", "PADARIA ALFA FILIAL"}, {"DiaVencimento", 25}, {"CobrExInclui", "2"}});
+             t.diarios(c, QDate(2026, 3, 11), QDate(2026, 5, 31));
+             t.diarios(x, QDate(2026, 2, 26), QDate(2026, 5, 31));
+             t.mes(x, 3, QDate(2026, 3, 26));
+             t.mes(x, 4, QDate(2026, 4, 26));
+             t.mes(c, 4, QDate(2026, 4, 26));
+             t.vincula(x, c);
+             t.mes(c, 5, QDate(2026, 5, 11));
+             const int maio = t.titulo(c, 202605);
+             t.sessao->Banco().exec("DELETE FROM CtaPeriodo WHERE CodDoctoInt = ?", {maio});
+             t.excluiRecusado(x, 202604,
+                              matrizSemPeriodoPosterior(u("Título %1/05 com vencimento em 10/05/2026").arg(c),
+                                                        "PADARIA ALFA"));
+             t.exclui(c, 202605);
+             t.mes(0, 5, QDate(2026, 5, 12));
+             t.exclui(x, 202604);
+             t.mes(0, 4, QDate(2026, 5, 12));
+         },
+         [](CobrancaRotas& t, int c) {
+             // 26/02-25/03 and 26/03-25/04 alone, 26/04-10/05 with its head office.
+             t.cadaMesOsSeus(t.filialDe(c), {"matriz:202605=15", "propria:202603=28", "propria:202604=31"});
+             EXPECT_EQ(t.valor(QString("DtaVencimento FROM CTAREC WHERE CodCli = %1 AND AnoMesCobranca = 202604")
+                                   .arg(t.filialDe(c)))
+                           .toDate(),
+                       QDate(2026, 4, 25));
+         }},
+        // An earlier version's title whose later one is settled: the refusal names the way on, which bills each
+        // month its own.
+        {"an earlier version's open February whose March is settled: February's delete refused naming the way on; "
+         "March reversed, deleted and run again, then February",
+         {},
+         QDate(2026, 1, 11),
+         QDate(2026, 3, 10),
+         3,
+         [](CobrancaRotas& t, int c) {
+             t.tituloAntigo(c, QDate(2026, 1, 10), 0);
+             t.tituloAntigo(c, QDate(2026, 2, 10), 0, true);
+             t.tituloAntigo(c, QDate(2026, 3, 10), 0);
+             t.diarios(c, QDate(2026, 1, 11), QDate(2026, 4, 30));
+             t.excluiRecusado(c, 202602,
+                              tituloSemPeriodoPosteriorBaixado(u("Título %1/03 com vencimento em 10/03/2026").arg(c)));
+             t.estorna(c, 202603);
+             t.exclui(c, 202603);
+             t.mes(c, 3, QDate(2026, 4, 2));
+             t.exclui(c, 202602);
+             t.mes(c, 2, QDate(2026, 4, 2));
+         },
+         [](CobrancaRotas& t, int c) { t.cadaMesOsSeus(c, {"propria:202602=31", "propria:202603=28"}); }},
     };
 }
 

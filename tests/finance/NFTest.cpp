@@ -392,7 +392,7 @@ TEST_F(NotaDaCobranca, TheCancellationOfAnEarlierVersionsTitleWaitsForItsLaterOn
         messages.expectInfo(u("SUPER, operação abortada. Este Título foi gerado por uma versão anterior do sistema, que "
                               "não guardava o período cobrado, e o Título %1/12 com vencimento em 10/12/2026 também: "
                               "excluído antes dele, os exames do período deste não seriam cobrados de novo. Exclua "
-                              "primeiro o Título %1/12 com vencimento em 10/12/2026.")
+                              "primeiro o Título %1/12 com vencimento em 10/12/2026 e gere a cobrança dele de novo.")
                                 .arg(c));
         ui::press(nf.BtnImpressao);
         EXPECT_TRUE(nf.BtnImpressao->isEnabled());

@@ -8,6 +8,11 @@
 // title the folder does not know.
 // For a billing run on account 1: three contracts of fixed amounts due on the 10th, the 15th and the 20th, one
 // billed with a receipt, one retaining income tax; a logo for the bank's slip parameters.
+// With "--cadeia" after the data folder it adds, for walking the billing chain (months deleted and run again, a
+// branch billed alone, made a company of its own), three contracts of 100,00 due on the 10th billing a
+// complementary exam of 10,00 done every day: PADARIA ALFA (20, a head office) and PADARIA ALFA FILIAL (21, a
+// company of its own, to be made its linked branch on the company form) from 11/03/2026 to 31/07/2026, and
+// OFICINA BETA (22) from 11/09/2025 to 28/02/2026, whose October 2025 to February 2026 are billed and accepted.
 #include <QApplication>
 #include <QBuffer>
 #include <QDate>
@@ -16,8 +21,13 @@
 #include <QImage>
 #include <QPainter>
 
+#include <tuple>
+
 #include "ConstrutoresFinanceiro.h"
 #include "common/Sessao.h"
+#include "finance/regras/AceiteCobranca.h"
+#include "finance/regras/GeracaoCobranca.h"
+#include "finance/regras/TabelasCobranca.h"
 #include "finance/regras/PastasCnab.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Folders.h"
@@ -65,6 +75,56 @@ QByteArray amostraRetorno341(const QList<AmostraDetalhe>& detalhes) {
     trailer.chop(trailer.endsWith('\r') ? 1 : 0);
     campo(trailer, 395, 400, QByteArray::number(seq), true);
     return arquivo + trailer + "\r\n";
+}
+
+// The billing chain's walk: the contracts, the exams of each day and OFICINA BETA's five months billed.
+void preencheCadeia(common::Sessao& sessao) {
+    db::Database& b = sessao.Banco();
+    using namespace construtores;
+    if (b.select("SELECT count(*) FROM CLIENTES WHERE CodCli = 20").rows.at(0).at(0).toInt() > 0)
+        return;
+    if (b.select("SELECT count(*) FROM CNAE WHERE CodCNAE = '86305'").rows.at(0).at(0).toInt() == 0)
+        insere(b, "CNAE", {{"CodCNAE", "86305"}, {"Descricao", "ATIVIDADE MEDICA"}});
+    insere(b, "EXAMES", {{"CodExame", 70}, {"Descricao", "EXAME COMPLEMENTAR"}, {"TipoCadastro", "0"}, {"VlrExame", 10.0}});
+    for (const auto& [cod, nome, tipo] : {std::tuple{20, "PADARIA ALFA", "1"}, std::tuple{21, "PADARIA ALFA FILIAL", "0"},
+                                          std::tuple{22, "OFICINA BETA", "0"}})
+        criaEmpresa(b, {{"CodCli", cod}, {"Nome", nome}, {"TipoEmpresa", tipo}, {"CodCtaInt", 1}, {"DiaVencimento", 10},
+                        {"DiasUteis", "0"}, {"DiaFechamento", 0}, {"TipoVencimento", "0"}, {"TipoContrato", "2"},
+                        {"VlrCobrado", 100.0}, {"CobrExInclui", "2"}, {"CobrExSemResult", "0"}, {"PPRA", "1"},
+                        {"CobrPPRA", "0"}, {"PPP", "1"}, {"CobrPPP", "0"}, {"NMensalExOcup", "1"}, {"NMensalExComp", "1"},
+                        {"NMensalAdCobr", "1"}, {"RetemContrib", "1"}, {"RetemISS", "1"}, {"RetemIR", "1"},
+                        {"TaxaBanco", "1"}, {"TipoImpresso", "0"}, {"BoletoImpressao", "1"}, {"CobrExAd", "1"},
+                        {"CobrExDe", "1"}, {"CobrExMF", "1"}, {"CobrExPe", "1"}, {"CobrExRT", "1"}, {"TipoTabDesc", "1"},
+                        {"AdExcedDesc", "1"}, {"TipoCobrFunc", "0"}, {"Endereco_F", "RUA A, 1"}, {"Bairro_F", "CENTRO"},
+                        {"Cidade_F", "CAMPINAS"}, {"Cep_F", "13000000"}, {"CodCNAE", "86305"}});
+    int atendimento = b.select("SELECT coalesce(max(CodAtend), 0) FROM EXAMEASO").rows.at(0).at(0).toInt();
+    const auto diarios = [&](int codCli, const QDate& de, const QDate& ate) {
+        for (QDate d = de; d <= ate; d = d.addDays(1))
+            insere(b, "EXAMEASO", {{"CodCli", codCli}, {"CodFunc", 1}, {"CodAtend", ++atendimento}, {"CodExame", 70},
+                                   {"TipoExVovezedezir", "4"}, {"DtaExame", d}, {"ExCoberto", "1"}, {"ResultExame", "S"},
+                                   {"VlrExame", 10.0}});
+    };
+    diarios(20, QDate(2026, 3, 11), QDate(2026, 7, 31));
+    diarios(21, QDate(2026, 3, 11), QDate(2026, 7, 31));
+    diarios(22, QDate(2025, 9, 11), QDate(2026, 2, 28));
+    // Billed by the clerk (the first supervisor) as the billing form does it, company 22 alone.
+    sessao.TbUsuarioConect.Open();
+    sessao.TbUsuarioConect.First();
+    finance::TabelasCobranca tabelas(sessao);
+    for (const QDate m : {QDate(2025, 10, 1), QDate(2025, 11, 1), QDate(2025, 12, 1), QDate(2026, 1, 1), QDate(2026, 2, 1)}) {
+        finance::OpcoesCobranca o;
+        o.CodCtaInt = 1;
+        o.CodEmpresa = 22;
+        o.Mes = m.month();
+        o.Ano = m.year();
+        tabelas.Cria();
+        tabelas.Abre();
+        finance::GeracaoCobranca g(sessao, sessao.DBConecDBVesk2, o);
+        g.Seleciona();
+        g.Gera(tabelas.TbCobr, tabelas.TbItCobr);
+        finance::AceitaCobranca(sessao, tabelas.TbCobr, tabelas.TbItCobr, tabelas.TbCobrObs, {o.Mes, o.Ano, 1});
+        tabelas.Fecha();
+    }
 }
 
 }  // namespace
@@ -177,5 +237,7 @@ int main(int argc, char** argv) {
     logo.save(&buffer, "PNG");
     b.exec("UPDATE Bancopar SET BancoLogo = ? WHERE BancoCodigo = '341' AND BancoLogo IS NULL", {png});
     b.exec("UPDATE psystem SET ChequeBaixa = '1', PctIR = 1.5, VlrIR = 10, CodContaGrupo = '02'");
+    if (app.arguments().size() > 2 && app.arguments().at(2) == "--cadeia")
+        preencheCadeia(sessao);
     return 0;
 }

@@ -315,7 +315,9 @@ TEST_F(ClientesPaginas, HeadOfficesWithoutDocumentStillShowTheirName) {
         sessao->Cadastros().TbClientes["TipoEmpresa"].SetAsString("3");
         f.ComboBTipoEmpresaChange();
         EXPECT_FALSE(f.DBEdCodCtaInt->isEnabled());
-        EXPECT_FALSE(f.DBEdDiaVencimento->isEnabled());
+        // A linked branch billed alone is due on its own day, which stays its to type.
+        EXPECT_TRUE(f.DBEdDiaVencimento->isEnabled());
+        EXPECT_TRUE(f.ComboBDiasUteis->isEnabled());
         messages.expectQuestion(true);
         ui::press(f.BtnCancelar);
     });

@@ -91,6 +91,7 @@ struct CicloEmpresa {
     CadeiaGuardada guardada;
     QDate inicioContrato;
     QDate ultima;
+    bool vence = true;  // a periodic contract falls due in the month read (leCiclo)
     QDate inicioCiclo;  // the first day the cycle falling due counts its exams from
 
     bool periodico() const { return !TipoVencimento.isEmpty() && TipoVencimento != QLatin1String("0"); }
@@ -178,8 +179,12 @@ public:
           descricaoExame_(conexao_, QStringLiteral("select Descricao from EXAMES where CodExame = :EXAME")),
           nomePosto_(conexao_,
                      QStringLiteral("select Nome from PostoTra where CodCli = :CODCLI and CodPosto = :POSTO")),
-          periodoFilial_(conexao_, QStringLiteral("insert into CtaPeriodo (CodDoctoInt, CodCli, DtaIniPeriodo, "
-                                                  "DtaFimPeriodo) values (:DOC, :CODCLI, :INICIO, :FIM)")),
+          periodoEmpresa_(conexao_, QStringLiteral("insert into CtaPeriodo (CodDoctoInt, CodCli, DtaIniPeriodo, "
+                                                   "DtaFimPeriodo, AnoMesCobranca) values (:DOC, :CODCLI, :INICIO, :FIM, "
+                                                   ":ANOMES)")),
+          // Billed again, a month given back keeps nothing apart any more.
+          retomaDevolvido_(conexao_, QStringLiteral("delete from CtaPeriodoDevolvido where CodCli = :CODCLI and "
+                                                    "AnoMesCobranca = :ANOMES")),
           guardaAdicional_(conexao_, QStringLiteral("insert into CtaCobrAd (CodDoctoInt, CodCli, CodPosto, CodExame, "
                                                     "Excluida, VlrUnitario, Qtde, TipoCobrAd, QtdeParcelas, QtdeFatura, "
                                                     "Calcula, CodUsuario, DtaCad) select :DOC, CodCli, CodPosto, CodExame, "
@@ -374,7 +379,7 @@ private:
         const int mes = avulso ? vencimento.month() : run_.Mes;
         const int ano = avulso ? vencimento.year() : run_.Ano;
         const CicloEmpresa empresa = leCiclo(codCli, ano * 100 + mes, vencimento);
-        const bool vence = empresa.achou && VenceNoMes(empresa.ultima, empresa.TipoVencimento, vencimento, mes, ano);
+        const bool vence = empresa.achou && empresa.vence;
         tituloGerado_ = 0;
         if (!itens.empty()) {
             const int titulo = common::NroSeqAtual(sessao_, QStringLiteral("CodDoctoInt"), true);
@@ -417,14 +422,16 @@ private:
                 .v("FIMPERIODO", gerado && fimPeriodo.isValid() ? QVariant(fimPeriodo) : QVariant())
                 .executa();
             tituloGerado_ = gerado ? titulo : 0;
-            // A branch billed on it keeps its own period with the title, which its chain reads.
+            // Each company it bills keeps its own period with the title (a branch's may differ from the title's),
+            // which that company's chain reads, whoever its head office is later.
             if (gerado)
                 for (const auto& [e, periodo] : periodosDoc_.value(doc))
-                    if (e != codCli && periodo.fim.isValid())
-                        periodoFilial_.v("DOC", titulo)
+                    if (periodo.fim.isValid())
+                        periodoEmpresa_.v("DOC", titulo)
                             .v("CODCLI", e)
                             .v("INICIO", periodo.inicio.isValid() ? QVariant(periodo.inicio) : QVariant())
                             .v("FIM", periodo.fim)
+                            .v("ANOMES", run_.Ano * 100 + run_.Mes)
                             .executa();
             for (const ItemAceite& i : itens)
                 item(titulo, i);
@@ -450,6 +457,9 @@ private:
             gravaUltima(codCli, empresa.temReg, empresa.matriz, vencimento, empresa.inicioCiclo);
         if (empresa.TipoEmpresa == QLatin1String("1"))
             moveFiliais(codCli, empresa, empresa.achou && vence, vencimento, mes, ano);
+        if (tituloGerado_ != 0)
+            for (const auto& [e, periodo] : periodosDoc_.value(doc))
+                retomaDevolvido_.v("CODCLI", e).v("ANOMES", run_.Ano * 100 + run_.Mes).executa();
     }
 
     // The period each company (the document's own and each billed on it) is billed to, written in its registry
@@ -518,8 +528,11 @@ private:
         q.Close();
         if (anoMes > 0 && c.achou && c.periodico()) {
             const CadeiaCobranca k = cadeia_.Le(codCli, c.matriz, anoMes, c.guardada, vencimento, c.DiaFechamento);
-            c.ultima = k.ultimaCiclo.isValid() ? k.ultimaCiclo : c.inicioContrato;
-            c.inicioCiclo = InicioDoCiclo(k.fimCiclo, k.ultimaCiclo, c.inicioContrato, c.DiaFechamento);
+            const CicloDoMes ciclo = CicloDaCadeia(k, c.TipoVencimento, c.inicioContrato, c.DiaFechamento, vencimento,
+                                                   anoMes % 100, anoMes / 100);
+            c.ultima = ciclo.ultima;
+            c.vence = ciclo.vence;
+            c.inicioCiclo = ciclo.inicioCiclo;
         }
         return c;
     }
@@ -538,7 +551,7 @@ private:
                 continue;
             // Under a periodic head office the branch was billed on the head office's cycle; under a monthly
             // one on its own.
-            const bool vence = m.periodico() ? matrizVence : VenceNoMes(f.ultima, f.TipoVencimento, vencimento, mes, ano);
+            const bool vence = m.periodico() ? matrizVence : f.vence;
             if (vence)
                 gravaUltima(codCli, f.temReg, matriz, vencimento, m.periodico() ? m.inicioCiclo : f.inicioCiclo);
         }
@@ -579,7 +592,7 @@ private:
     ComandoAceite itens_, lidos_, obs_, titulo_, linha_, nota_, ppra_, contaAdicional_, apagaAdicional_, ciclo_,
         linhasDoc_, nome_, filiais_, moveReg_, novoReg_, criaReg_, fimCiclo_, cicloTitulo_, fimPeriodo_,
         marcaTitulo_, guardaDigitada_, apagaAvulso_, avulso_, guardaPPRA_, descricaoExame_,
-        nomePosto_, periodoFilial_, guardaAdicional_;
+        nomePosto_, periodoEmpresa_, retomaDevolvido_, guardaAdicional_;
     LeituraCadeia cadeia_;
     RegistroCadeia registro_;
     ConferenciaContrato conferencia_;

@@ -28,14 +28,14 @@ struct RunCobranca {
 // acceptance, say), or a company whose lines' period shares a day with an accepted title of it (another month
 // accepted since this one was generated), refuses the whole acceptance naming it; each company is checked against
 // the period its lines were worked out for (a branch billed alone before goes on from its own title, later than
-// its head office's document starts), and a branch billed on a document keeps that period with the title
-// (CtaPeriodo). Then, before any document, what the run read of the contract is held and compared with it: an
-// additional charge removed or changed (value, quantity, kind, instalments, instalments billed, the day it was
-// added), or the PPRA instalments a line summed changed, gone or joined by another, refuse the acceptance naming
-// them; the charges are consumed and the instalments marked billed exactly as the run read them, whatever the
-// review page did to their lines. Any failure (those refusals, a missing record-number counter, a row held
-// elsewhere, an engine error) undoes all of it and goes on its way; the record numbers and nosso números already
-// drawn stay used.
+// its head office's document starts), and each company billed keeps that period with the title (CtaPeriodo); a
+// month a deleted title gave back for it is billed again (CtaPeriodoDevolvido). Then, before any document, what the
+// run read of the contract is held and compared with it: an additional charge removed or changed (value, quantity,
+// kind, instalments, instalments billed, the day it was added), or the PPRA instalments a line summed changed, gone
+// or joined by another, refuse the acceptance naming them; the charges are consumed and the instalments marked
+// billed exactly as the run read them, whatever the review page did to their lines. Any failure (those refusals, a
+// missing record-number counter, a row held elsewhere, an engine error) undoes all of it and goes on its way; the
+// record numbers and nosso números already drawn stay used.
 void AceitaCobranca(common::Sessao& sessao, db::Table& TbCobr, db::Table& TbItCobr, db::Table& TbCobrObs,
                     const RunCobranca& run);
 

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <vector>
+
 #include "platform/db/Connection.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
@@ -19,45 +21,79 @@ struct FamiliaCadeia {
 };
 constexpr FamiliaCadeia kFamiliasCadeia[] = {{"CTAREC", "CtaRecMv", "CodCli"}, {"CTAMOV", "CtaMovMv", "CodCliFor"}};
 
-// A title's period, as billed for the company being read: its own titles' is the title's; a head office's
-// title (`daMatriz`) keeps the period of each branch billed on it apart (CtaPeriodo), which may differ from its
-// own (a branch billed alone before goes on from its own title), and a title written before that was kept
-// answers its own.
-QString inicioDaCadeia(bool daMatriz) {
-    return daMatriz ? QStringLiteral("coalesce(p.DtaIniPeriodo, t.DtaIniPeriodo)") : QStringLiteral("t.DtaIniPeriodo");
+// Where a fact looks for the titles that billed the company: its own (`:C`); its head office's (`:H`) with lines
+// of it, for those accepted before a period row was kept for each branch (as billed for the company being read:
+// each branch billed on it keeps its period apart, CtaPeriodo, which may differ from the title's own; a title
+// written before that was kept answers its own); or, in one family, those whose period row for it an earlier
+// program wrote without the title's month (a branch made a company of its own since).
+enum class RotaCadeia { Propria, Matriz, LinhaSemMes };
+
+QString inicioDaCadeia(RotaCadeia r) {
+    return r == RotaCadeia::Propria ? QStringLiteral("t.DtaIniPeriodo")
+                                    : QStringLiteral("coalesce(p.DtaIniPeriodo, t.DtaIniPeriodo)");
 }
-QString fimDaCadeia(bool daMatriz) {
-    return daMatriz ? QStringLiteral("coalesce(p.DtaFimPeriodo, t.DtaFimPeriodo)") : QStringLiteral("t.DtaFimPeriodo");
+QString fimDaCadeia(RotaCadeia r) {
+    return r == RotaCadeia::Propria ? QStringLiteral("t.DtaFimPeriodo")
+                                    : QStringLiteral("coalesce(p.DtaFimPeriodo, t.DtaFimPeriodo)");
 }
 // A period that bills no day (kept ending the day before it starts) holds no place in the chain: its end was the
 // end of the title before it, which may be gone since.
-QString periodoComDias(bool daMatriz) {
-    return QStringLiteral("%1 is not null and %2 <= %1").arg(fimDaCadeia(daMatriz), inicioDaCadeia(daMatriz));
+QString periodoComDias(const QString& inicio, const QString& fim) {
+    return QStringLiteral("%1 is not null and %2 <= %1").arg(fim, inicio);
 }
+QString periodoComDias(RotaCadeia r) { return periodoComDias(inicioDaCadeia(r), fimDaCadeia(r)); }
 
-// One fact of the chain: the first generated title of a family, in `ordem`, among the company's own (`:C`) or,
-// `daMatriz`, its head office's (`:H`) with lines of it. `colunas` are the fact's dates in the order every
-// fact gives them; `doPeriodo`: they or `condicao` read the period the title billed for the company (p). An
-// index seek on (company, AnoMesCobranca).
-QString fatoDaCadeia(int n, char fato, const FamiliaCadeia& f, bool daMatriz, const QString& colunas,
+// One fact of the chain: the first generated title of a family, in `ordem`, among those of `rota`. `colunas` are
+// the fact's dates in the order every fact gives them; `doPeriodo`: they or `condicao` read the period the title
+// billed for the company (p). An index seek on (company, AnoMesCobranca).
+QString fatoDaCadeia(int n, char fato, const FamiliaCadeia& f, RotaCadeia rota, const QString& colunas,
                      const QString& condicao, const QString& ordem, bool doPeriodo = false) {
-    const QString linhas = daMatriz ? QStringLiteral(" and exists (select 1 from %1 m where m.CodDoctoInt = t.CodDoctoInt "
-                                                     "and m.CodCli = :C)").arg(QLatin1String(f.itens))
-                                    : QString();
-    const QString periodo = daMatriz && doPeriodo ? QStringLiteral(" left join CtaPeriodo p on p.CodDoctoInt = "
-                                                                   "t.CodDoctoInt and p.CodCli = :C")
-                                                  : QString();
-    return QStringLiteral("select * from (select '%1' as Fato, %2 from %3 t%10 where t.%4 = %5 and t.TipoCliente = '1' "
-                          "and t.TipoOrigem = '0' and %6%7 order by %8 limit 1) c%9")
-        .arg(QString(QChar::fromLatin1(fato)), colunas, QLatin1String(f.tabela), QLatin1String(f.empresa),
-             daMatriz ? QStringLiteral(":H") : QStringLiteral(":C"), condicao, linhas, ordem)
-        .arg(n)
-        .arg(periodo);
+    QString empresa, juncao, linhas;
+    if (rota == RotaCadeia::Propria) {
+        empresa = QStringLiteral("t.%1 = :C and ").arg(QLatin1String(f.empresa));
+    } else if (rota == RotaCadeia::Matriz) {
+        empresa = QStringLiteral("t.%1 = :H and ").arg(QLatin1String(f.empresa));
+        linhas = QStringLiteral(" and exists (select 1 from %1 m where m.CodDoctoInt = t.CodDoctoInt and m.CodCli = "
+                                ":C)").arg(QLatin1String(f.itens));
+        if (doPeriodo)
+            juncao = QStringLiteral(" left join CtaPeriodo p on p.CodDoctoInt = t.CodDoctoInt and p.CodCli = :C");
+    } else {
+        juncao = QStringLiteral(" join CtaPeriodo p on p.CodDoctoInt = t.CodDoctoInt and p.CodCli = :C and "
+                                "p.AnoMesCobranca is null");
+    }
+    return QStringLiteral("select * from (select '%1' as Fato, %2 from %3 t%4 where %5t.TipoCliente = '1' and "
+                          "t.TipoOrigem = '0' and %6%7 order by %8 limit 1) c%9")
+        .arg(QString(QChar::fromLatin1(fato)), colunas, QLatin1String(f.tabela), juncao, empresa, condicao, linhas,
+             ordem)
+        .arg(n);
 }
 
-QString colunasPeriodo(bool daMatriz) {
+// One fact of the period rows this program keeps with their month for every company a title bills: the first,
+// in `ordem`, whichever family holds its title and whoever the title's company is. An index seek on (company,
+// month).
+QString fatoDasLinhas(int n, char fato, const QString& condicao, const QString& ordem) {
+    return QStringLiteral("select * from (select '%1' as Fato, p.DtaIniPeriodo as DtaIniPeriodo, p.DtaFimPeriodo as "
+                          "DtaFimPeriodo, cast(null as date) as DtaCicloCobranca from CtaPeriodo p where p.CodCli = :C and "
+                          "p.AnoMesCobranca is not null and %2 and %3 and (exists (select 1 from CTAREC t where "
+                          "t.CodDoctoInt = p.CodDoctoInt) or exists (select 1 from CTAMOV t where t.CodDoctoInt = "
+                          "p.CodDoctoInt)) order by %4 limit 1) c%5")
+        .arg(QString(QChar::fromLatin1(fato)), condicao,
+             periodoComDias(QStringLiteral("p.DtaIniPeriodo"), QStringLiteral("p.DtaFimPeriodo")), ordem)
+        .arg(n);
+}
+
+// One fact of the months given back (CtaPeriodoDevolvido) other than the one being billed, the first in `ordem`:
+// their periods and cycles hold their place as their titles did. An index seek on (company, month).
+QString fatoDevolvido(int n, char fato, const QString& colunas, const QString& condicao, const QString& ordem) {
+    return QStringLiteral("select * from (select '%1' as Fato, %2 from CtaPeriodoDevolvido d where d.CodCli = :C and %3 "
+                          "order by %4 limit 1) c%5")
+        .arg(QString(QChar::fromLatin1(fato)), colunas, condicao, ordem)
+        .arg(n);
+}
+
+QString colunasPeriodo(RotaCadeia r) {
     return QStringLiteral("%1 as DtaIniPeriodo, %2 as DtaFimPeriodo, cast(null as date) as DtaCicloCobranca")
-        .arg(inicioDaCadeia(daMatriz), fimDaCadeia(daMatriz));
+        .arg(inicioDaCadeia(r), fimDaCadeia(r));
 }
 // A title an earlier version accepted keeps no period, whether or not it kept its month: it counts as having
 // billed every day up to its due date, before and after any month being billed.
@@ -101,27 +137,61 @@ QString cicloAvulsoDaCadeia(int n) {
         .arg(n);
 }
 
+// The routes a company's chain reads titles by.
+std::vector<RotaCadeia> rotasDaCadeia(bool comMatriz) {
+    if (comMatriz)
+        return {RotaCadeia::Propria, RotaCadeia::Matriz, RotaCadeia::LinhaSemMes};
+    return {RotaCadeia::Propria, RotaCadeia::LinhaSemMes};
+}
+
 QString sqlDaCadeia(bool comMatriz) {
     QStringList partes;
-    const auto fato = [&partes](char f, const FamiliaCadeia& familia, bool daMatriz, const QString& colunas,
+    const auto fato = [&partes](char f, const FamiliaCadeia& familia, RotaCadeia rota, const QString& colunas,
                                 const QString& condicao, const QString& ordem) {
-        partes << fatoDaCadeia(partes.size(), f, familia, daMatriz, colunas, condicao, ordem, f != 'P');
+        partes << fatoDaCadeia(partes.size(), f, familia, rota, colunas, condicao, ordem, f != 'P');
     };
     for (const FamiliaCadeia& f : kFamiliasCadeia) {
-        for (bool daMatriz : {false, true}) {
-            if (daMatriz && !comMatriz)
-                continue;
-            fato('F', f, daMatriz, colunasPeriodo(daMatriz),
-                 QStringLiteral("t.AnoMesCobranca < :M and ") + periodoComDias(daMatriz),
+        for (RotaCadeia rota : rotasDaCadeia(comMatriz)) {
+            const QString comDias = periodoComDias(rota);
+            fato('F', f, rota, colunasPeriodo(rota), QStringLiteral("t.AnoMesCobranca < :M and ") + comDias,
                  QStringLiteral("t.AnoMesCobranca desc"));
-            fato('I', f, daMatriz, colunasPeriodo(daMatriz),
-                 QStringLiteral("t.AnoMesCobranca > :M and ") + periodoComDias(daMatriz),
+            fato('I', f, rota, colunasPeriodo(rota), QStringLiteral("t.AnoMesCobranca > :M and ") + comDias,
                  QStringLiteral("t.AnoMesCobranca asc"));
-            fato('P', f, daMatriz, colunasSemPeriodo(), semPeriodo(), QStringLiteral("t.DtaVencimento desc"));
+            // Only its own titles and its head office's predate the period rows.
+            if (rota != RotaCadeia::LinhaSemMes)
+                fato('P', f, rota, colunasSemPeriodo(), semPeriodo(), QStringLiteral("t.DtaVencimento desc"));
         }
         partes << cicloDaCadeia(partes.size(), f) << cicloSeguinteDaCadeia(partes.size() + 1, f);
     }
+    partes << fatoDasLinhas(partes.size(), 'F', QStringLiteral("p.AnoMesCobranca < :M"),
+                            QStringLiteral("p.AnoMesCobranca desc"));
+    partes << fatoDasLinhas(partes.size(), 'I', QStringLiteral("p.AnoMesCobranca > :M"),
+                            QStringLiteral("p.AnoMesCobranca asc"));
     partes << cicloAvulsoDaCadeia(partes.size());
+    // The months given back: a period as an earlier or later title's; an earlier version's title, without one, up to
+    // its due date for the months after it; a cycle as a title's.
+    const QString periodo = QStringLiteral("d.DtaIniPeriodo as DtaIniPeriodo, d.DtaFimPeriodo as DtaFimPeriodo, "
+                                           "cast(null as date) as DtaCicloCobranca");
+    const QString comDias = periodoComDias(QStringLiteral("d.DtaIniPeriodo"), QStringLiteral("d.DtaFimPeriodo"));
+    partes << fatoDevolvido(partes.size(), 'F', periodo, QStringLiteral("d.AnoMesCobranca < :M and ") + comDias,
+                            QStringLiteral("d.AnoMesCobranca desc"));
+    partes << fatoDevolvido(partes.size(), 'I', periodo, QStringLiteral("d.AnoMesCobranca > :M and ") + comDias,
+                            QStringLiteral("d.AnoMesCobranca asc"));
+    partes << fatoDevolvido(partes.size(), 'A',
+                            QStringLiteral("cast(null as date) as DtaIniPeriodo, d.DtaVencimento as DtaFimPeriodo, "
+                                           "cast(null as date) as DtaCicloCobranca"),
+                            QStringLiteral("d.AnoMesCobranca < :M and d.DtaFimPeriodo is null"),
+                            QStringLiteral("d.AnoMesCobranca desc"));
+    partes << fatoDevolvido(partes.size(), 'C',
+                            QStringLiteral("d.DtaIniPeriodo as DtaIniPeriodo, d.DtaFimPeriodo as DtaFimPeriodo, "
+                                           "d.DtaCicloCobranca as DtaCicloCobranca"),
+                            QStringLiteral("d.AnoMesCobranca < :M and d.DtaCicloCobranca is not null"),
+                            QStringLiteral("d.DtaCicloCobranca desc"));
+    partes << fatoDevolvido(partes.size(), 'K',
+                            QStringLiteral("d.DtaIniCiclo as DtaIniPeriodo, cast(null as date) as DtaFimPeriodo, "
+                                           "d.DtaCicloCobranca as DtaCicloCobranca"),
+                            QStringLiteral("d.AnoMesCobranca > :M and d.DtaCicloCobranca is not null"),
+                            QStringLiteral("d.DtaCicloCobranca asc"));
     return partes.join(QStringLiteral(" union all "));
 }
 
@@ -130,17 +200,18 @@ QString sqlDaCadeia(bool comMatriz) {
 QString sqlSobreposto(bool comMatriz) {
     QStringList partes;
     for (const FamiliaCadeia& f : kFamiliasCadeia)
-        for (bool daMatriz : {false, true}) {
-            if (daMatriz && !comMatriz)
-                continue;
-            partes << fatoDaCadeia(partes.size(), 'S', f, daMatriz, colunasPeriodo(daMatriz),
+        for (RotaCadeia rota : rotasDaCadeia(comMatriz)) {
+            partes << fatoDaCadeia(partes.size(), 'S', f, rota, colunasPeriodo(rota),
                                    QStringLiteral("t.AnoMesCobranca is not null and %1 <= :FIM and %2 >= :INI and ")
-                                           .arg(inicioDaCadeia(daMatriz), fimDaCadeia(daMatriz)) +
-                                       periodoComDias(daMatriz),
+                                           .arg(inicioDaCadeia(rota), fimDaCadeia(rota)) +
+                                       periodoComDias(rota),
                                    QStringLiteral("t.AnoMesCobranca"), true);
-            partes << fatoDaCadeia(partes.size(), 'P', f, daMatriz, colunasSemPeriodo(), semPeriodo(),
-                                   QStringLiteral("t.DtaVencimento desc"));
+            if (rota != RotaCadeia::LinhaSemMes)
+                partes << fatoDaCadeia(partes.size(), 'P', f, rota, colunasSemPeriodo(), semPeriodo(),
+                                       QStringLiteral("t.DtaVencimento desc"));
         }
+    partes << fatoDasLinhas(partes.size(), 'S', QStringLiteral("p.DtaIniPeriodo <= :FIM and p.DtaFimPeriodo >= :INI"),
+                            QStringLiteral("p.AnoMesCobranca"));
     return partes.join(QStringLiteral(" union all "));
 }
 
@@ -190,14 +261,16 @@ CadeiaCobranca CombinaCadeia(const TitulosDaCadeia& t, const CadeiaGuardada& g, 
                              int diaFechamento) {
     CadeiaCobranca c;
     if (t.comTitulo()) {
-        const QDate semPeriodo =
-            t.vencimentoSemPeriodo.isValid() ? FimSemPeriodo(t.vencimentoSemPeriodo, diaFechamento) : QDate();
-        c.fimAnterior = maisTarde(t.fimAnterior, semPeriodo);
+        const auto ate = [diaFechamento](const QDate& vencimento) {
+            return vencimento.isValid() ? FimSemPeriodo(vencimento, diaFechamento) : QDate();
+        };
+        c.fimAnterior = maisTarde(maisTarde(t.fimAnterior, ate(t.vencimentoSemPeriodo)), ate(t.devolvidoSemPeriodo));
     } else {
         c.fimAnterior = g.guardada ? g.DtaFimAnterior : g.DtaFimCobranca;
     }
     c.inicioSeguinte = t.inicioSeguinte;
     c.inicioCicloSeguinte = t.inicioCicloSeguinte;
+    c.devolvido = t.devolvido;
 
     // The latest cycle wins; of two on the same date, the one whose period end is known.
     const auto ciclo = [&c](const QDate& data, const QDate& fim) {
@@ -217,11 +290,31 @@ CadeiaCobranca CombinaCadeia(const TitulosDaCadeia& t, const CadeiaGuardada& g, 
     return c;
 }
 
+CicloDoMes CicloDaCadeia(const CadeiaCobranca& k, const QString& tipoVencimento, const QDate& inicioContrato,
+                         int diaFechamento, const QDate& vencimento, int mes, int ano) {
+    CicloDoMes r;
+    r.ultima = k.ultimaCiclo.isValid() ? k.ultimaCiclo : inicioContrato;
+    r.vence = VenceNoMes(r.ultima, tipoVencimento, vencimento, mes, ano) ||
+              (k.devolvido && k.devolvido->ciclo.isValid());
+    r.inicioCiclo = InicioDoCiclo(k.fimCiclo, k.ultimaCiclo, inicioContrato, diaFechamento);
+    r.inicioCicloSeguinte = k.inicioCicloSeguinte;
+    return r;
+}
+
+PeriodoCobranca PeriodoDoMes(const PeriodoCobranca& calculado, const CadeiaCobranca& k, int diaFechamento) {
+    if (!k.devolvido)
+        return calculado;
+    return PeriodoDoMesDevolvido(calculado, *k.devolvido, k.fimAnterior, k.inicioSeguinte, diaFechamento);
+}
+
 LeituraCadeia::LeituraCadeia(db::Connection& conexao)
     : conexao_(conexao), propria_(std::make_unique<db::Query>(&conexao)),
       comMatriz_(std::make_unique<db::Query>(&conexao)), sobrepostoProprio_(std::make_unique<db::Query>(&conexao)),
-      sobrepostoMatriz_(std::make_unique<db::Query>(&conexao)) {
+      sobrepostoMatriz_(std::make_unique<db::Query>(&conexao)), devolvido_(std::make_unique<db::Query>(&conexao)) {
     propria_->SQL = QStringList{sqlDaCadeia(false)};
+    devolvido_->SQL = QStringList{QStringLiteral(
+        "select CodCliTitulo, DtaVencimento, DtaIniPeriodo, DtaFimPeriodo, DtaCicloCobranca, DtaIniCiclo from "
+        "CtaPeriodoDevolvido where CodCli = :C and AnoMesCobranca = :M")};
     comMatriz_->SQL = QStringList{sqlDaCadeia(true)};
     sobrepostoProprio_->SQL = QStringList{sqlSobreposto(false)};
     sobrepostoMatriz_->SQL = QStringList{sqlSobreposto(true)};
@@ -259,6 +352,8 @@ TitulosDaCadeia LeituraCadeia::Le(int codCli, int matriz, int anoMes, const QDat
             const QDate d = dataDaCadeia(inicio);
             if (d.isValid() && (!t.inicioCicloSeguinte.isValid() || d < t.inicioCicloSeguinte))
                 t.inicioCicloSeguinte = d;
+        } else if (f == QLatin1Char('A')) {
+            t.devolvidoSemPeriodo = maisTarde(t.devolvidoSemPeriodo, dataDaCadeia(fim));
         } else if (f == QLatin1Char('V')) {
             t.cicloAvulso = dataDaCadeia(ciclo);
             t.fimCicloAvulso = dataDaCadeia(fim);
@@ -271,7 +366,26 @@ TitulosDaCadeia LeituraCadeia::Le(int codCli, int matriz, int anoMes, const QDat
         }
     }
     q.Close();
+    if (anoMes > 0)
+        t.devolvido = Devolvido(codCli, anoMes);
     return t;
+}
+
+std::optional<PeriodoDevolvido> LeituraCadeia::Devolvido(int codCli, int anoMes) {
+    db::Query& q = *devolvido_;
+    q.Close();
+    q.ParamByName(QStringLiteral("C")) = codCli;
+    q.ParamByName(QStringLiteral("M")) = anoMes;
+    q.Open();
+    std::optional<PeriodoDevolvido> d;
+    if (!q.Eof()) {
+        const auto data = [&q](const char* nome) { return dataDaCadeia(q[QString::fromLatin1(nome)]); };
+        d = PeriodoDevolvido{q[QStringLiteral("CodCliTitulo")].AsInteger(), data("DtaVencimento"),
+                             {data("DtaIniPeriodo"), data("DtaFimPeriodo")}, data("DtaCicloCobranca"),
+                             data("DtaIniCiclo")};
+    }
+    q.Close();
+    return d;
 }
 
 std::optional<PeriodoCobranca> LeituraCadeia::JaCobrado(int codCli, int matriz, const PeriodoCobranca& p,

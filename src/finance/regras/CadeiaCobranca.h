@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "finance/regras/CobrancaDatas.h"
+#include "finance/regras/PeriodoDevolvido.h"
 
 namespace db {
 class Connection;
@@ -17,11 +18,13 @@ class Query;
 namespace finance {
 
 // A company's billing chain around one billing month, as its generated titles (open or settled) keep it,
-// found by the title's company (which no form changes, unlike the title's number): each title keeps the
-// period it billed, and the cycles of periodic contracts that fell due on it (CtaCiclo). A title deleted to
-// be billed again takes its period and its cycles back with it. Titles an earlier version wrote keep no
-// period, whether or not they kept their month: each counts as having billed every day up to its due date,
-// before and after the month being billed.
+// found by the title's company (which no form changes, unlike the title's number) and by the period each title
+// kept for every company it billed (CtaPeriodo: a branch on its head office's title, whoever its head office is
+// now): each title keeps the period it billed, and the cycles of periodic contracts that fell due on it
+// (CtaCiclo). A title deleted to be billed again gives its period and its cycles back to its month
+// (CtaPeriodoDevolvido), which keeps them until that month is billed again. Titles an earlier version wrote keep
+// no period, whether or not they kept their month: each counts as having billed every day up to its due date,
+// before and after the month being billed; one deleted gives its month the days up to its due date.
 struct TitulosDaCadeia {
     QDate fimAnterior{};           // end of the last period billed in an earlier month
     QDate inicioSeguinte{};        // start of the first period billed in a later month
@@ -31,9 +34,14 @@ struct TitulosDaCadeia {
     QDate inicioCicloSeguinte{};   // the first day the first cycle billed on a later month's title counted from
     QDate cicloAvulso{};           // the last cycle kept without a title (CtaCicloAvulso) before the month
     QDate fimCicloAvulso{};        // end of the period it closed, when known
+    QDate devolvidoSemPeriodo{};   // the latest due date an earlier version's title of an earlier month gave back
+    std::optional<PeriodoDevolvido> devolvido{};  // what the month's own title, deleted, gave back
 
-    // The company has a generated title of another month: the titles decide its periods.
-    bool comTitulo() const { return fimAnterior.isValid() || inicioSeguinte.isValid() || vencimentoSemPeriodo.isValid(); }
+    // The company has a generated title of another month, or another month given back: they decide its periods.
+    bool comTitulo() const {
+        return fimAnterior.isValid() || inicioSeguinte.isValid() || vencimentoSemPeriodo.isValid() ||
+               devolvidoSemPeriodo.isValid();
+    }
 };
 
 // What is kept of the chain outside the titles. The registry extras (CliAdReg), as acceptances and the
@@ -61,6 +69,7 @@ struct CadeiaCobranca {
     QDate ultimaCiclo;     // last billing date of a periodic contract; empty: never billed
     QDate fimCiclo;        // end of the period that billing billed; empty: unknown
     QDate inicioCicloSeguinte;  // a cycle billed again ends before it; empty: none later, or not known
+    std::optional<PeriodoDevolvido> devolvido;  // the month deleted and not yet billed again: what it gave back
 };
 
 // The titles decide: the period starts after the latest end among the earlier titles and the titles without
@@ -72,10 +81,27 @@ struct CadeiaCobranca {
 CadeiaCobranca CombinaCadeia(const TitulosDaCadeia& titulos, const CadeiaGuardada& guardada, const QDate& vencimento,
                              int diaFechamento);
 
-// Reads a company's chain from its generated titles, in both families, for a billing month (year * 100 +
-// month; 0 makes every title a later one) with due date `vencimento`. `matriz`: the head office whose
-// documents may carry the company's lines (a branch billed with it); 0 for none. A few index seeks per
-// company, whatever the length of its history.
+// Where a periodic contract stands in the month its chain was read for: its last billing date, whether it falls
+// due, the first day its cycle counts from and the first day of a cycle a later month billed already. A cycle the
+// month's own title gave back falls due again, whatever was typed in "Última cobrança" since.
+struct CicloDoMes {
+    QDate ultima;
+    bool vence = true;
+    QDate inicioCiclo;
+    QDate inicioCicloSeguinte;
+};
+CicloDoMes CicloDaCadeia(const CadeiaCobranca& k, const QString& tipoVencimento, const QDate& inicioContrato,
+                         int diaFechamento, const QDate& vencimento, int mes, int ano);
+
+// The period a company is billed for in the month: `calculado` (from the chain's ends), or, for a month deleted
+// and not yet billed again, the period it gave back (PeriodoDoMesDevolvido).
+PeriodoCobranca PeriodoDoMes(const PeriodoCobranca& calculado, const CadeiaCobranca& k, int diaFechamento);
+
+// Reads a company's chain from its generated titles, in both families, and the months given back, for a billing
+// month (year * 100 + month; 0 makes every title a later one) with due date `vencimento`. `matriz`: the head
+// office whose documents may carry the company's lines (a branch billed with it), for its titles an earlier
+// program accepted without the branch's period row; 0 for none. A few index seeks per company, whatever the
+// length of its history.
 class LeituraCadeia {
 public:
     explicit LeituraCadeia(db::Connection& conexao);
@@ -93,9 +119,13 @@ public:
     // period as running up to its end (FimSemPeriodo), from `p`'s start. None when `p` bills no day.
     std::optional<PeriodoCobranca> JaCobrado(int codCli, int matriz, const PeriodoCobranca& p, int diaFechamento);
 
+    // What the company's title of the month (year * 100 + month), deleted, gave back; none when the month was not
+    // given back, or was billed again since.
+    std::optional<PeriodoDevolvido> Devolvido(int codCli, int anoMes);
+
 private:
     db::Connection& conexao_;
-    std::unique_ptr<db::Query> propria_, comMatriz_, sobrepostoProprio_, sobrepostoMatriz_;
+    std::unique_ptr<db::Query> propria_, comMatriz_, sobrepostoProprio_, sobrepostoMatriz_, devolvido_;
 };
 
 // The companies billed for a month (year * 100 + month) by a generated title, open or settled: the title's own

@@ -2,6 +2,9 @@
 
 #include <QStringList>
 
+#include <utility>
+#include <vector>
+
 #include "common/Mensagens.h"
 #include "common/Sessao.h"
 #include "common/Utf8.h"
@@ -176,20 +179,22 @@ bool GeracaoCobranca::jaCobrada(int codCli, const QDate& vencimento) {
     return false;
 }
 
-void GeracaoCobranca::geraFiliais(const ContratoCobranca& matriz, const SituacaoCobranca& s, ItensDocumento& itens) {
+std::vector<ContratoCobranca> GeracaoCobranca::filiaisDe(int matriz) {
     abreGeracao(*auxiliar_,
                 QStringLiteral("select ") + ColunasContratoCobranca() + QStringLiteral(" from ") +
                     JuncoesContratoCobranca() +
                     QStringLiteral(" where c.CodMatriz = :CODCLI and c.TipoEmpresa = '3' and c.Status = '0' order by c.CodCli"),
-                {{QStringLiteral("CODCLI"), matriz.CodCli}});
+                {{QStringLiteral("CODCLI"), matriz}});
     std::vector<ContratoCobranca> filiais;
     for (; !auxiliar_->Eof(); auxiliar_->Next())
         filiais.push_back(LeContratoCobranca(*auxiliar_));
     auxiliar_->Close();
+    return filiais;
+}
+
+void GeracaoCobranca::geraFiliais(const ContratoCobranca& matriz, const SituacaoCobranca& s,
+                                  const std::vector<ContratoCobranca>& filiais, ItensDocumento& itens) {
     for (const ContratoCobranca& f : filiais) {
-        // Billed alone this month already.
-        if (mesCobrado(f.CodCli))
-            continue;
         SituacaoCobranca sf = s;
         const CadeiaCobranca k = cadeia(f, matriz.CodCli, s.vencimento, matriz.DiaFechamento);
         // A branch billed alone before goes on from its own last period.
@@ -197,6 +202,7 @@ void GeracaoCobranca::geraFiliais(const ContratoCobranca& matriz, const Situacao
             sf.periodo.inicio = k.fimAnterior.addDays(1);
         if (k.inicioSeguinte.isValid() && k.inicioSeguinte <= sf.periodo.fim)
             sf.periodo.fim = k.inicioSeguinte.addDays(-1);
+        sf.periodo = PeriodoDoMes(sf.periodo, k, matriz.DiaFechamento);
         periodos_.insert(f.CodCli, sf.periodo);
         // A periodic branch under a monthly head office keeps its own cycle against the head office's due date.
         if (f.Periodico() && !matriz.Periodico())
@@ -212,10 +218,12 @@ CadeiaCobranca GeracaoCobranca::cadeia(const ContratoCobranca& c, int matriz, co
 
 void GeracaoCobranca::cicloDe(const ContratoCobranca& c, const CadeiaCobranca& k, int diaFechamento,
                               SituacaoCobranca& s) {
-    s.ultima = k.ultimaCiclo.isValid() ? k.ultimaCiclo : c.DtaIniContrato;
-    s.vence = VenceNoMes(s.ultima, c.TipoVencimento, s.vencimento, s.mes, s.ano);
-    s.inicioCiclo = InicioDoCiclo(k.fimCiclo, k.ultimaCiclo, c.DtaIniContrato, diaFechamento);
-    s.inicioCicloSeguinte = k.inicioCicloSeguinte;
+    const CicloDoMes ciclo =
+        CicloDaCadeia(k, c.TipoVencimento, c.DtaIniContrato, diaFechamento, s.vencimento, s.mes, s.ano);
+    s.ultima = ciclo.ultima;
+    s.vence = ciclo.vence;
+    s.inicioCiclo = ciclo.inicioCiclo;
+    s.inicioCicloSeguinte = ciclo.inicioCicloSeguinte;
 }
 
 void GeracaoCobranca::gravaDocumento(db::Table& docs, db::Table& linhas, int numero, const ContratoCobranca& c,
@@ -287,6 +295,38 @@ void GeracaoCobranca::gravaDocumento(db::Table& docs, db::Table& linhas, int num
     docs.Post();
 }
 
+QDate GeracaoCobranca::vencimentoDaFilial(const ContratoCobranca& filial, const QDate& daMatriz) const {
+    const bool naFaixa = opcoes_.DiaIni <= filial.DiaVencimento &&
+                         filial.DiaVencimento <= DiaFinalSelecao(opcoes_.DiaFin, opcoes_.Mes, opcoes_.Ano);
+    const auto propria = VencimentoCobranca(filial.DiaVencimento, filial.DiasUteis == QLatin1String("1"), opcoes_.Mes,
+                                            opcoes_.Ano);
+    return naFaixa && propria ? *propria : daMatriz;
+}
+
+void GeracaoCobranca::geraDocumento(const ContratoCobranca& c, const QDate& vencimento, int numero,
+                                    const std::vector<ContratoCobranca>& filiais, const QDate& hoje, db::Table& docs,
+                                    db::Table& linhas, ResultadoCobranca& r) {
+    ItensDocumento itens;
+    periodos_.clear();
+    SituacaoCobranca s;
+    s.vencimento = vencimento;
+    s.mes = opcoes_.Mes;
+    s.ano = opcoes_.Ano;
+    const CadeiaCobranca k = cadeia(c, c.MatrizDasLinhas(), vencimento, c.DiaFechamento);
+    s.periodo = PeriodoDoMes(PeriodoEncadeado(c.DiaVencimento, c.DiasUteis == QLatin1String("1"), c.DiaFechamento,
+                                              k.fimAnterior, hoje, vencimento, s.mes, s.ano, k.inicioSeguinte),
+                             k, c.DiaFechamento);
+    if (c.Periodico())
+        cicloDe(c, k, c.DiaFechamento, s);
+    calculo_->Gera(c, s, itens);
+    geraFiliais(c, s, filiais, itens);
+    if (Currency() < itens.Total()) {
+        gravaDocumento(docs, linhas, numero, c, s, itens);
+        ++r.documentos;
+        r.total += itens.Total();
+    }
+}
+
 ResultadoCobranca GeracaoCobranca::Gera(db::Table& TbCobrTmp, db::Table& TbItCobrTmp) {
     ResultadoCobranca r;
     conta_ = LeContaCobranca(conexao_, opcoes_.CodCtaInt);
@@ -308,11 +348,10 @@ ResultadoCobranca GeracaoCobranca::Gera(db::Table& TbCobrTmp, db::Table& TbItCob
 
     // The month's titles are read once: the run writes none, and the acceptance checks again.
     cobradas_ = EmpresasCobradasNoMes(conexao_, opcoes_.Ano * 100 + opcoes_.Mes);
-    ItensDocumento itens;
+    // Branches billed on documents of their own, numbered after the selection's.
+    std::vector<std::pair<ContratoCobranca, QDate>> sozinhas;
     for (const ContratoCobranca& c : empresas) {
         const int numero = ++r.ultimoDocumento;
-        itens.Limpa();
-        periodos_.clear();
         if (Progresso)
             Progresso(numero);
         const auto vencimento = VencimentoCobranca(c.DiaVencimento, c.DiasUteis == QLatin1String("1"), opcoes_.Mes,
@@ -321,28 +360,30 @@ ResultadoCobranca GeracaoCobranca::Gera(db::Table& TbCobrTmp, db::Table& TbItCob
             sessao_.Msg().MsgUsuario(u("ATENÇÃO. Dia do Vencimento inválido da empresa ") + c.Nome);
             continue;
         }
-        if (jaCobrada(c.CodCli, *vencimento)) {
+        const bool cobrada = jaCobrada(c.CodCli, *vencimento);
+        if (cobrada)
             ++r.jaCobradas;
-            continue;
-        }
-        SituacaoCobranca s;
-        s.vencimento = *vencimento;
-        s.mes = opcoes_.Mes;
-        s.ano = opcoes_.Ano;
-        const CadeiaCobranca k = cadeia(c, c.MatrizDasLinhas(), *vencimento, c.DiaFechamento);
-        s.periodo = PeriodoEncadeado(c.DiaVencimento, c.DiasUteis == QLatin1String("1"), c.DiaFechamento,
-                                     k.fimAnterior, hoje, *vencimento, s.mes, s.ano, k.inicioSeguinte);
-        if (c.Periodico())
-            cicloDe(c, k, c.DiaFechamento, s);
-        calculo_->Gera(c, s, itens);
+        // A head office's linked branches not billed this month: in its document, or each on a document of its own
+        // where its month was given back by a title of its own, or where the head office's month was billed
+        // without it (its document accepted before the branch's title was deleted).
+        std::vector<ContratoCobranca> naMatriz;
         if (c.TipoEmpresa == QLatin1String("1"))
-            geraFiliais(c, s, itens);
-        if (Currency() < itens.Total()) {
-            gravaDocumento(TbCobrTmp, TbItCobrTmp, numero, c, s, itens);
-            ++r.documentos;
-            r.total += itens.Total();
-        }
+            for (ContratoCobranca& f : filiaisDe(c.CodCli)) {
+                if (mesCobrado(f.CodCli))
+                    continue;
+                const auto devolvido = cadeia_->Devolvido(f.CodCli, opcoes_.Ano * 100 + opcoes_.Mes);
+                if (devolvido && (devolvido->titular == f.CodCli || cobrada)) {
+                    const QDate venc = vencimentoDaFilial(f, *vencimento);
+                    sozinhas.emplace_back(std::move(f), venc);
+                } else if (!cobrada) {
+                    naMatriz.push_back(std::move(f));
+                }
+            }
+        if (!cobrada)
+            geraDocumento(c, *vencimento, numero, naMatriz, hoje, TbCobrTmp, TbItCobrTmp, r);
     }
+    for (const auto& [f, venc] : sozinhas)
+        geraDocumento(f, venc, ++r.ultimoDocumento, {}, hoje, TbCobrTmp, TbItCobrTmp, r);
     return r;
 }
 

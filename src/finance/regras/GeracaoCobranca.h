@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "finance/regras/CobrancaDatas.h"
 #include "platform/db/Currency.h"
@@ -69,7 +70,8 @@ ClassificacaoCobranca LeClassificacaoCobranca(common::Sessao& sessao);
 void PoeClassificacaoCobranca(db::DataSet& documento, const ClassificacaoCobranca& c);
 
 struct ResultadoCobranca {
-    int ultimoDocumento = 0;  // the number the last selected company took, billed or not
+    // The last number taken: each selected company takes one, billed or not, then each branch billed apart.
+    int ultimoDocumento = 0;
     int documentos = 0;
     int jaCobradas = 0;  // companies skipped as already billed for the month
     db::Currency total;
@@ -77,7 +79,9 @@ struct ResultadoCobranca {
 
 // A billing run: selects the companies, works out each one's due date, period and cycle, skips those already
 // billed for that month (open or settled), has their lines and their linked branches' lines worked out and
-// writes one document per company with a total above zero into the work tables. Nothing outside them.
+// writes one document per company with a total above zero into the work tables. A linked branch whose own title
+// of the month was deleted (or whose head office's month was billed without it) gets a document of its own, as
+// billed alone. Nothing outside the work tables.
 class GeracaoCobranca {
 public:
     GeracaoCobranca(common::Sessao& sessao, db::Connection& conexao, const OpcoesCobranca& opcoes);
@@ -105,7 +109,18 @@ private:
     CadeiaCobranca cadeia(const ContratoCobranca& c, int matriz, const QDate& vencimento, int diaFechamento);
     // A periodic contract's last billing date, whether it falls due and where its cycle starts.
     void cicloDe(const ContratoCobranca& c, const CadeiaCobranca& k, int diaFechamento, SituacaoCobranca& s);
-    void geraFiliais(const ContratoCobranca& matriz, const SituacaoCobranca& s, ItensDocumento& itens);
+    // The head office's active linked branches, in code order.
+    std::vector<ContratoCobranca> filiaisDe(int matriz);
+    // A branch billed on a document of its own in a run of its head office: due on its own due day when the run's
+    // range of due days holds it, else on its head office's due date.
+    QDate vencimentoDaFilial(const ContratoCobranca& filial, const QDate& daMatriz) const;
+    // One company's document, due on `vencimento`, with `filiais` billed in it, written when its total is above
+    // zero.
+    void geraDocumento(const ContratoCobranca& c, const QDate& vencimento, int numero,
+                       const std::vector<ContratoCobranca>& filiais, const QDate& hoje, db::Table& docs,
+                       db::Table& linhas, ResultadoCobranca& r);
+    void geraFiliais(const ContratoCobranca& matriz, const SituacaoCobranca& s,
+                     const std::vector<ContratoCobranca>& filiais, ItensDocumento& itens);
     void gravaDocumento(db::Table& docs, db::Table& linhas, int numero, const ContratoCobranca& c,
                         const SituacaoCobranca& s, const ItensDocumento& itens);
 

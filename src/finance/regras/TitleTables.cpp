@@ -140,15 +140,35 @@ QList<db::TableDef> titleTables() {
             .key({"CodDoctoInt", "CodCli"})
             .index("CodCli_DtaCicloCobranca", {"CodCli", "DtaCicloCobranca"}, db::TableDef::StorageOnly),
 
-        // The period each branch billed on a generated title of its head office was billed for, which may differ
-        // from the title's own (a branch billed alone before goes on from its own title). The title's number ties
-        // them, whichever family holds it; a row whose title is gone counts for nothing.
+        // The period each company a generated title bills was billed for (its own company and each branch on its
+        // lines), which for a branch may differ from the title's own (a branch billed alone before goes on from its
+        // own title). The company's chain reads every title that billed it here, whoever its head office is now.
+        // The title's number ties them, whichever family holds it; a row whose title is gone counts for nothing.
+        // Rows of earlier programs were written for branches only, without their month.
         db::TableDef("CtaPeriodo")
             .integer("CodDoctoInt")
             .integer("CodCli")
             .date("DtaIniPeriodo")
             .date("DtaFimPeriodo")
-            .key({"CodDoctoInt", "CodCli"}),
+            .integer("AnoMesCobranca")  // the title's month, so that a company's chain seeks its nearest months
+            .key({"CodDoctoInt", "CodCli"})
+            .index("CodCli_AnoMesCobranca", {"CodCli", "AnoMesCobranca"}, db::TableDef::StorageOnly),
+
+        // What a generated receivable's delete gave back of each company it billed, until that month is billed
+        // again for it: the period (none for an earlier version's title, which kept none: it billed up to its due
+        // date) and the cycle that fell due on it. The month keeps those days: its neighbours' runs leave them, and
+        // its own run bills them again, in whatever order the months come back. `CodCliTitulo`: the title's own
+        // company (a branch billed alone, or the head office whose document carried the branch).
+        db::TableDef("CtaPeriodoDevolvido")
+            .integer("CodCli")
+            .integer("AnoMesCobranca")
+            .integer("CodCliTitulo")
+            .date("DtaVencimento")
+            .date("DtaIniPeriodo")
+            .date("DtaFimPeriodo")
+            .date("DtaCicloCobranca")
+            .date("DtaIniCiclo")
+            .key({"CodCli", "AnoMesCobranca"}),
 
         // A periodic contract's cycles kept without a title: the cycle of a document emptied on the billing
         // review (its run's month and the period its document had), and a last billing date typed in "Última
