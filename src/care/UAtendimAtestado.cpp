@@ -66,9 +66,9 @@ void TFrmAtend::VerificaLiberacaoASO(const QString& acao) {
     const ResultadosExames resultados =
         VerificaResultadosExames(sessao_.Banco(), a[QStringLiteral("CodCli")].AsInteger(),
                                  a[QStringLiteral("CodFunc")].AsInteger(), a[QStringLiteral("CodAtend")].AsInteger());
-    const auto ajustes = sessao_.Banco().select(QStringLiteral("SELECT LiberaASOExFalt, LiberaASOExAlt FROM psystem")).rows;
-    const QString faltando = ajustes.isEmpty() ? QStringLiteral("0") : ajustes.first().value(0).toString();
-    const QString alterados = ajustes.isEmpty() ? QStringLiteral("0") : ajustes.first().value(1).toString();
+    const db::Table& ajustes = sessao_.ParametrosSistema();
+    const QString faltando = ajustes[QStringLiteral("LiberaASOExFalt")].AsString();
+    const QString alterados = ajustes[QStringLiteral("LiberaASOExAlt")].AsString();
     if (const auto recusa = RecusaLiberacaoASO(resultados, faltando, alterados, acao)) {
         PageCAtend->SetActivePageIndex(PaginaProcedimentos);
         sessao_.Msg().MsgAbortaUsuario(*recusa);

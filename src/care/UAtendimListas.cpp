@@ -203,10 +203,7 @@ void TFrmAtend::novoExame(int codExame) {
         plano.Close();
     }
     if (tipo == QLatin1String("2") && codExame == 0) {
-        const auto v =
-            sessao_.Banco().select(QStringLiteral("SELECT ValidDemissional FROM psystem ORDER BY CodPrestadora LIMIT 1")).rows;
-        if (!v.isEmpty())
-            exames[QStringLiteral("Validade")].SetValue(v.first().first());
+        exames[QStringLiteral("Validade")].SetValue(sessao_.ParametrosSistema()[QStringLiteral("ValidDemissional")].Value());
     }
     if (tipo != QLatin1String("6") || codExame != 0) {
         DefineValorCoberturaExame(sessao_, a.ExamesAtendimento, venda);

@@ -16,7 +16,7 @@ TQRListFormFClinica::TQRListFormFClinica(common::Sessao& sessao, ModoFicha modo,
                                          FonteRegistroFicha registro)
     : PaginaFichaClinica(sessao, modo, o, std::move(registro)) {
     Title = u("Vesk - Ficha Clínica");
-    db::Table& sys = sessao.TbPSystem;
+    db::Table& sys = sessao.ParametrosSistema();  // its pictures as stored now
     auto& pag = PaginaInteira(0);
     Cabecalho(pag, 18, true);
 

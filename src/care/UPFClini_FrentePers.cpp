@@ -41,7 +41,7 @@ TQRFrmFrente_Pers::TQRFrmFrente_Pers(common::Sessao& sessao, ModoFicha modo, con
                                      FonteRegistroFicha registro)
     : PaginaFichaClinica(sessao, modo, o, std::move(registro)) {
     Title = u("Vesk - Ficha Clínica");
-    db::Table& sys = sessao.TbPSystem;
+    db::Table& sys = sessao.ParametrosSistema();  // its pictures as stored now
     auto& pag = PaginaInteira(0);
     Cabecalho(pag, 18, false);
 

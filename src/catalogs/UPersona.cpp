@@ -133,9 +133,9 @@ void TFrmPersonaliza::FormCreate() {
     SetCaption(u("Vesk - Personalização do Sistema"));
     SetBorderStyle(BorderStyle::Dialog);
     SetKeyPreview(true);
-    // The controls are made from the fields: the tables they show are open from here on.
-    if (!sessao_.TbPSystem.Active())
-        sessao_.TbPSystem.Open();
+    // The controls are made from the fields: the tables they show are open from here on, the parameters as
+    // stored now (another workstation may have changed them since this one started).
+    sessao_.ParametrosSistema();
     TbNroSeq.Open();
     for (const char* campo : {"PctIR", "PctISS", "PctContribSoc", "PctPIS", "PctCofins", "PctReajuste"})
         sessao_.TbPSystem[u(campo)].SetDisplayFormat(QStringLiteral("##0.00%"));

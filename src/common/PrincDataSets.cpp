@@ -77,6 +77,14 @@ void PrincDataSets::preparaTabelas() {
     DtsCID10.setObjectName(QStringLiteral("DtsCID10"));
 }
 
+db::Table& PrincDataSets::ParametrosSistema() {
+    if (!TbPSystem.Active())
+        TbPSystem.Open();
+    else if (TbPSystem.State() == db::dsBrowse)
+        TbPSystem.Refresh();
+    return TbPSystem;
+}
+
 QList<db::Table*> PrincDataSets::Tabelas() {
     QList<db::Table*> tabelas;
     for (const TabelaCompartilhada& d : tabelas_)

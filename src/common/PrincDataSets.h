@@ -74,7 +74,7 @@ public:
     db::Table TbPrestadoraP;  // the current company's provider: its letterhead heads the reports
     db::Table TbPrestadoras;
     db::Table TbPrestadorasAux;
-    db::Table TbPSystem;
+    db::Table TbPSystem;  // read through ParametrosSistema()
     db::Table TbParriemp;
     db::Table TbTcontato;
     db::Table TbAux;
@@ -87,6 +87,13 @@ public:
     db::DataSource DatEmpresap;
     db::DataSource DtsPSystem;
     db::DataSource DtsCID10;
+
+    // The system parameters ("Personalização", TbPSystem) with their one row as stored now. Whatever decides from
+    // a parameter (a rate, the least income tax, a number, a switch, a picture) asks here when it decides and
+    // keeps nothing from an earlier call: workstations stay open all day while another one changes them. A run
+    // asks once at its start for all its documents, a print once when it is made, never row by row. The row this
+    // workstation has in edit (its "Personalização" open) is left as typed, inside that form's unit of work.
+    db::Table& ParametrosSistema();
 
     // The subsystems' blocks: the catalogs (TbExames, TbRiscos, ...), the companies, workplaces and employees
     // (TbClientes, TbPostoTra, TbFunciona, ...), the planning's work views, the attendances and the finance.

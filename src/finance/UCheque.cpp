@@ -513,7 +513,8 @@ void TFrmCheque::emite(UnidadeTitulo& unidade, ContaDoCheque& conta) {
         pagar.Cancel();
     });
     recusaTitulos(DiferencaValorCheque(t[QStringLiteral("VlrCheque")].AsCurrency(), titulos));
-    const QString pasta = ChequeBaixaDaPasta(s.DBConecDBVesk);
+    // "Cheque - Baixa de Títulos" as stored at the issue.
+    const QString pasta = s.ParametrosSistema()[QStringLiteral("ChequeBaixa")].AsString().trimmed();
     const QString baixa = t[QStringLiteral("Baixa")].AsString();
     if (pasta == QLatin1String("1") && baixa == QLatin1String("0"))
         liquidaTitulos(t[QStringLiteral("DtaVencimento")].AsDate());

@@ -113,7 +113,7 @@ void TFrmGerCobr::BtnNovoCobrClick() {
         poe(campo).SetAsString(de(campo));
     poe("Carteira").SetAsString(conta_.Carteira);
     // Classified as the run's own documents are.
-    PoeClassificacaoCobranca(TbCobr, LeClassificacaoCobranca(sessao_));
+    PoeClassificacaoCobranca(TbCobr, LeClassificacaoCobranca(sessao_.ParametrosSistema()));
     poe("CodDoctoInt").SetAsInteger(++ultimoDocto_);
     poe("CodDocto").SetAsInteger(clientes[QStringLiteral("CodCli")].AsInteger());
     poe("Parcela").SetAsString(QStringLiteral("AD"));

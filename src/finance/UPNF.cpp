@@ -9,6 +9,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/FieldFormat.h"
 #include "platform/db/Query.h"
+#include "platform/db/Table.h"
 #include "platform/report/Band.h"
 #include "platform/report/Controls.h"
 
@@ -67,8 +68,12 @@ TQRListFrmNF::TQRListFrmNF(common::Sessao& sessao, int codNFInt)
                                    "order by i.CodCli, i.CodPosto, i.CodExame"),
                     chave);
     common::AbreSQL(TbNFObs, QStringLiteral("select Obs from NFObs where CodNFInt = :COD"), chave);
-    if (!sessao.TbPSystem.Active())
-        sessao.TbPSystem.Open();
+    // The rates as stored when the invoice is printed.
+    const db::Table& parametros = sessao.ParametrosSistema();
+    const auto pct = [&parametros](const char* campo) { return parametros[QString::fromLatin1(campo)].AsFloat(); };
+    pctISS_ = pct("PctISS");
+    pctIR_ = pct("PctIR");
+    pctContrib_ = pct("PctContribSoc") + pct("PctPIS") + pct("PctCofins");
     DataSet = &TbNF;
     PrintIfEmpty = false;
 
@@ -126,8 +131,6 @@ TQRListFrmNF::TQRListFrmNF(common::Sessao& sessao, int codNFInt)
 
 void TQRListFrmNF::QRBandPageHeaderBeforePrint() {
     const db::DataSet& n = TbNF;
-    const db::DataSet& p = Sessao().TbPSystem;
-    const auto pct = [&p](const char* campo) { return p[QString::fromLatin1(campo)].AsFloat(); };
     const auto poe = [this](const QString& nome, const QString& valor) { control<report::Label>(nome).Caption = valor; };
     const auto campo = [&n](const char* f) { return n[QString::fromLatin1(f)].AsString().trimmed(); };
     poe(QStringLiteral("QRLbDtaEmissao"), n[QStringLiteral("DtaEmissao")].AsDate().toString(QStringLiteral("dd/MM/yyyy")));
@@ -149,11 +152,11 @@ void TQRListFrmNF::QRBandPageHeaderBeforePrint() {
     const db::Currency ir = moedaNF(n, "VlrIR"), contrib = moedaNF(n, "VlrContrib"), iss = moedaNF(n, "VlrISS");
     poe(QStringLiteral("QRLbVlrDocto"), common::FormataMoeda(total - (contrib + iss + ir + desconto)));
     const bool comIR = ir > db::Currency(0);
-    poe(QStringLiteral("QRLbDscIR"), comIR ? QStringLiteral("I.R. ") + percentualNF(pct("PctIR")) : QString());
+    poe(QStringLiteral("QRLbDscIR"), comIR ? QStringLiteral("I.R. ") + percentualNF(pctIR_) : QString());
     poe(QStringLiteral("QRLbVlrIR"), comIR ? common::FormataMoeda(ir) : QString());
     const bool comContrib = contrib > db::Currency(0);
     poe(QStringLiteral("QRLbDscContrib"),
-        comContrib ? percentualNF(pct("PctContribSoc") + pct("PctPIS") + pct("PctCofins")) +
+        comContrib ? percentualNF(pctContrib_) +
                          u(" (Lei 10833 Antecip. Contrib. Social, Cofins e PIS)")
                    : QString());
     poe(QStringLiteral("QRLbVlrContrib"), comContrib ? common::FormataMoeda(contrib) : QString());
@@ -164,7 +167,7 @@ void TQRListFrmNF::QRBandPageHeaderBeforePrint() {
     poe(QStringLiteral("QRLbVlrTotal"), common::FormataMoeda(liquido));
     poe(QStringLiteral("QRLbBaseISS"), common::FormataMoeda(liquido));
     // The ISS at the system's rate prints on every invoice, retained or not.
-    poe(QStringLiteral("QRLbVlrISS"), common::FormataMoeda(liquido * pct("PctISS") / 100.0));
+    poe(QStringLiteral("QRLbVlrISS"), common::FormataMoeda(liquido * pctISS_ / 100.0));
     control<report::Memo>(QStringLiteral("QRMemoObs")).Lines =
         TbNFObs.IsEmpty() ? QString() : TbNFObs[QStringLiteral("Obs")].AsString();
 
@@ -184,7 +187,7 @@ void TQRListFrmNF::QRBandPageHeaderBeforePrint() {
             common::FormataMoeda(ValorDoItem(i[QStringLiteral("Qtde")].AsInteger(),
                                              i[QStringLiteral("VlrUnitario")].AsCurrency(),
                                              i[QStringLiteral("Calcula")].AsString())));
-        poe(nomeItemNF("PctISS", linha), percentualNF(pct("PctISS")));
+        poe(nomeItemNF("PctISS", linha), percentualNF(pctISS_));
     }
     for (++linha; linha <= kLinhasItens; ++linha)
         for (const char* c : {"Qtde", "Descricao", "VlrUnitario", "VlrItem", "PctISS"})

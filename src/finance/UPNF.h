@@ -25,6 +25,9 @@ public:
 
 private:
     void QRBandPageHeaderBeforePrint();
+
+    // The system's rates, in percent: the ISS, the income tax and the contributions (social, PIS and Cofins).
+    double pctISS_ = 0, pctIR_ = 0, pctContrib_ = 0;
 };
 
 }  // namespace finance

@@ -10,6 +10,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/FieldFormat.h"
 #include "platform/db/Query.h"
+#include "platform/db/Table.h"
 #include "platform/report/Band.h"
 #include "platform/report/Controls.h"
 #include "platform/report/TextWrap.h"
@@ -74,8 +75,8 @@ TFrmPRecibo::TFrmPRecibo(common::Sessao& sessao, Origem origem, int codigo)
                                    "(select min(CodPrestadora) from PRESTADO))"),
                     {{QStringLiteral("P"), prestadora}, {QStringLiteral("Q"), prestadora}});
     common::MostraTelefone(TbPrestadora[QStringLiteral("Fone")]);
-    if (!sessao.TbPSystem.Active())
-        sessao.TbPSystem.Open();
+    // Whether the taxes show, as stored when the receipt is printed.
+    semImpostos_ = sessao.ParametrosSistema()[QStringLiteral("ImpostoRecibo")].AsString() == QLatin1String("1");
     DataSet = &TbRecibo;
     PrintIfEmpty = false;
 
@@ -219,9 +220,8 @@ void TFrmPRecibo::PageHeaderBand1BeforePrint() {
             extenso.Font.pointSize -= 0.5;
     }
 
-    const bool semImpostos = Sessao().TbPSystem[QStringLiteral("ImpostoRecibo")].AsString() == QLatin1String("1");
     QList<std::pair<QString, QString>> caixas;
-    if (!semImpostos) {
+    if (!semImpostos_) {
         const db::Currency valores[] = {total, contrib, iss, ir, desconto, liquido};
         for (int n = 0; n < 6; ++n)
             caixas.append({QString::fromLatin1(kCaixasRecibo[n]), common::FormataMoeda(valores[n])});

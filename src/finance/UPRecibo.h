@@ -31,6 +31,8 @@ public:
 private:
     void PageHeaderBand1BeforePrint();
     void QRSubDetail1BeforePrint();
+
+    bool semImpostos_ = false;  // ImpostoRecibo "1"
 };
 
 }  // namespace finance

@@ -73,17 +73,13 @@ void TFrmReaj_Contrato::FormCreate() {
 }
 
 db::Currency TFrmReaj_Contrato::percentualPadrao() const {
-    if (!sessao_.TbPSystem.Active())
-        sessao_.TbPSystem.Open();
-    const double pct = sessao_.TbPSystem[QStringLiteral("PctReajuste")].AsFloat();
+    const double pct = sessao_.ParametrosSistema()[QStringLiteral("PctReajuste")].AsFloat();
     return pct > 0 ? db::Currency::fromDouble(pct).round(2) : db::Currency();
 }
 
 void TFrmReaj_Contrato::FormShow() {
-    if (!sessao_.TbPSystem.Active())
-        sessao_.TbPSystem.Open();
     LbPctPadrao->setText(u("Percentual Padrão de Reajuste de Contrato") + QLatin1Char(' ') +
-                         sessao_.TbPSystem[QStringLiteral("PctReajuste")].DisplayText());
+                         sessao_.ParametrosSistema()[QStringLiteral("PctReajuste")].DisplayText());
 }
 
 void TFrmReaj_Contrato::BtnDtaInicioClick(ui::MaskEdit* data, const QString& sufixo) {

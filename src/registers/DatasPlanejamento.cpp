@@ -89,9 +89,7 @@ int ModoConfirmacao(bool pcmso, TipoDataPlanej tipo) { return (pcmso ? 4 : 1) + 
 
 int ConfirmaDataPlanej(common::Sessao& s, bool pcmso, TipoDataPlanej tipo, const common::ConfirmDados& dados) {
     int usuario = 0;
-    const auto parametro =
-        s.Banco().select(QStringLiteral("SELECT ConfirmSenhaPlanej FROM psystem ORDER BY CodPrestadora LIMIT 1")).rows;
-    if (!parametro.isEmpty() && parametro.first().first().toString() == QLatin1String("0")) {
+    if (s.ParametrosSistema()[QStringLiteral("ConfirmSenhaPlanej")].AsString() == QLatin1String("0")) {
         usuario = common::ConfirmaSeguranca(s, ModoConfirmacao(pcmso, tipo), dados).UsuarioConfirmado;
     } else {
         common::VerificaPermissao(s.Msg(), s.TbUsuarioConect[QStringLiteral("TipoUsuario")],

@@ -441,12 +441,8 @@ void TFrmClientes::LbPctReajusteClick() {
     emit DtsCliAdAdm.updateData();
     double pct = TbCliAdAdm[QStringLiteral("PctReajuste")].AsFloat();
     if (!(pct > 0)) {
-        // The system's percentage, from the installation's parameters row as stored now.
-        if (!s.TbPSystem.Active())
-            s.TbPSystem.Open();
-        const auto r = s.Banco().select(QStringLiteral("SELECT PctReajuste FROM psystem WHERE CodPrestadora = ?"),
-                                        {s.TbPSystem[QStringLiteral("CodPrestadora")].AsInteger()});
-        pct = r.rows.isEmpty() ? 0.0 : r.rows.first().first().toDouble();
+        // The system's percentage, as stored now.
+        pct = s.ParametrosSistema()[QStringLiteral("PctReajuste")].AsFloat();
     }
     if (!(pct > 0))
         return;

@@ -520,11 +520,7 @@ void TFrmFunciona::FiltraProcedimentos() {
 void TFrmFunciona::MontaRiscosExistentes() {
     common::Sessao& s = sessao();
     riscosPendentes_ = false;
-    const QString exSub = s.Banco()
-                              .select(QStringLiteral("SELECT ExSublocacao FROM psystem LIMIT 1"))
-                              .rows.value(0)
-                              .value(0)
-                              .toString();
+    const QString exSub = s.ParametrosSistema()[QStringLiteral("ExSublocacao")].AsString();
     CdsAgRiscoP.EmptyDataSet();
     for (const RiscoPlanejado& r : RiscosExistentes(s.Banco(), ocupacaoDe(tabela()), exSub == QLatin1String("0"))) {
         CdsAgRiscoP.Append();

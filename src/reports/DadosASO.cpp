@@ -95,9 +95,7 @@ QString observacaoASO(common::Sessao& sessao, int codAtend) {
 DadosASO::DadosASO(common::Sessao& sessao, const common::OpcoesRelatorio& opcoes, bool personalizado)
     : Modo(opcoes.ASO.Modo), Indice(opcoes.TipoExame), SoCabecalho(opcoes.ASO.SoCabecalho), sessao_(sessao),
       codCli_(opcoes.CodCli) {
-    const auto sistema = sessao.Banco().select(
-        QStringLiteral("SELECT ExSublocacao FROM psystem ORDER BY CodPrestadora LIMIT 1"));
-    exSublocacao_ = !sistema.rows.isEmpty() && sistema.rows.first().value(0).toString() == QLatin1String("0");
+    exSublocacao_ = sessao.ParametrosSistema()[QStringLiteral("ExSublocacao")].AsString() == QLatin1String("0");
     leEmpresa(opcoes);
     lePrestadora();
     switch (Modo) {

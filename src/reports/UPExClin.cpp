@@ -82,10 +82,8 @@ TQRListFormExamCli::TQRListFormExamCli(common::Sessao& sessao, const common::Opc
     rotuloExClin(b, QStringLiteral("QRLbSetorTit"), {0, 28, 14, 5}, QStringLiteral("Setor:"), true);
     QRLbSetor = &rotuloExClin(b, QStringLiteral("QRLbSetor"), {14, 28, 176, 5}, d.Setor);
 
-    const auto figura = sessao.Banco().select(QStringLiteral("SELECT ImgExFisico FROM psystem ORDER BY CodPrestadora LIMIT 1"));
     auto& corpo = b.Add<report::Picture>(QStringLiteral("QRImgExFisico"), QRectF(0, 36, 60, 80));
-    if (!figura.rows.isEmpty())
-        corpo.Image = QImage::fromData(figura.rows.first().value(0).toByteArray());
+    corpo.Image = QImage::fromData(sessao.ParametrosSistema()[QStringLiteral("ImgExFisico")].AsBytes());
 
     // The values the attendance holds, as the attendance form shows them (a change not saved yet included, like
     // the vital signs above); "Observações" stays for the doctor's hand.

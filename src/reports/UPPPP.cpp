@@ -93,6 +93,7 @@ TQRListFrmPPP::TQRListFrmPPP(common::Sessao& sessao, const common::OpcoesRelator
     umaLinha_.Append();
     umaLinha_[QStringLiteral("C0")].SetAsInteger(1);
     umaLinha_.Post();
+    dtaObrigPPP_ = sessao.ParametrosSistema()[QStringLiteral("DtaObrigPPP")].AsDate();
 
     db::Database& banco = sessao.Banco();
     const LinhasSqlPPP empresa{banco.select(QStringLiteral("SELECT Nome, NroDocto, CodCNAE, DtaInicioPPP, DscFuncaoPPP, "
@@ -308,8 +309,7 @@ void TQRListFrmPPP::montaFuncionario(int codCli, int codFunc, const QDate& fimMa
         return;
     const LinhasSqlPPP ad{b.select(QStringLiteral("SELECT Deficiencia, Ctps, CtpsSerie, CtpsUF FROM FuncAd WHERE CodCli = ? AND CodFunc = ?"),
                                    {codCli, codFunc})};
-    const auto sistema = b.select(QStringLiteral("SELECT DtaObrigPPP FROM psystem ORDER BY CodPrestadora LIMIT 1"));
-    const QDate dtaObrig = sistema.rows.isEmpty() ? QDate() : dataPPP(sistema.rows.first().value(0));
+    const QDate dtaObrig = dtaObrigPPP_;
     const QString status = fun.t(0, "Status");
     const QDate dtaAdm = fun.d(0, "DtaAdm"), dtaDem = fun.d(0, "DtaDem"), dtaInicio = fun.d(0, "DtaInicio");
     const QString inicioFlag = emp.t(0, "DtaInicioPPP");

@@ -43,6 +43,7 @@ private:
     db::Table* P2_ = nullptr;
     db::MemDataSet umaLinha_;
     bool comResultados_ = true;
+    QDate dtaObrigPPP_;  // "Obrigatoriedade do PPP", as stored when the print is made
 };
 
 }  // namespace reports

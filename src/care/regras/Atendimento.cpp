@@ -20,11 +20,7 @@ const char* const kMedicosSelect =
 const char* const kMedicosFim = "TipoUsuario = 'M' AND (MedCoord = 'S' OR MedExam = 'S') ORDER BY Nome";
 
 QString parametroAtendimento(common::Sessao& sessao, const char* campo) {
-    const auto linhas = sessao.Banco()
-                            .select(QStringLiteral("SELECT %1 FROM psystem ORDER BY CodPrestadora LIMIT 1")
-                                        .arg(QString::fromLatin1(campo)))
-                            .rows;
-    return linhas.isEmpty() ? QString() : linhas.first().first().toString();
+    return sessao.ParametrosSistema()[QString::fromLatin1(campo)].AsString();
 }
 
 }  // namespace

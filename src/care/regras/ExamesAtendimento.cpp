@@ -130,10 +130,7 @@ void IncluiExamesPlanejados(common::Sessao& sessao, const EstadoExamesAtendiment
         planejados.Open();
     planejados.SetRange({codCli, codPosto, codSetor, codFuncao}, {codCli, codPosto, codSetor, codFuncao});
     db::Table& exames = sessao.Atendimento().TbExameAso;
-    const auto validadeDemissional = sessao.Banco()
-                                         .select(QStringLiteral("SELECT ValidDemissional FROM psystem ORDER BY "
-                                                                "CodPrestadora LIMIT 1"))
-                                         .rows;
+    const QVariant validadeDemissional = sessao.ParametrosSistema()[QStringLiteral("ValidDemissional")].Value();
     for (planejados.First(); !planejados.Eof(); planejados.Next()) {
         if (texto(planejados, estado.CampoTipoExame) != QLatin1String("S"))
             continue;
@@ -153,8 +150,8 @@ void IncluiExamesPlanejados(common::Sessao& sessao, const EstadoExamesAtendiment
         if (estado.TipoExame != QLatin1String("2"))
             exames.FieldByName(QStringLiteral("Validade")).SetAsInteger(
                 CalculaValidadeExame(planejados, estado.TipoExame, *estado.IdadeAnos));
-        else if (codExame == 0 && !validadeDemissional.isEmpty())
-            exames.FieldByName(QStringLiteral("Validade")).SetValue(validadeDemissional.first().first());
+        else if (codExame == 0 && !validadeDemissional.isNull())
+            exames.FieldByName(QStringLiteral("Validade")).SetValue(validadeDemissional);
         DefineValorCoberturaExame(sessao, estado, catalogo);
         exames.Post();
     }

@@ -91,10 +91,7 @@ void examesERiscos(common::Sessao& sessao, const EscolhaNovoAtendimento& e) {
         IncluiExamesPlanejados(sessao, a.ExamesAtendimento, e.postoSub, e.setorSub, e.funcaoSub);
         return;
     }
-    const auto parametro = sessao.Banco()
-                               .select(QStringLiteral("SELECT ExSublocacao FROM psystem ORDER BY CodPrestadora LIMIT 1"))
-                               .rows;
-    if (parametro.isEmpty() || parametro.first().first().toString() != QLatin1String("0"))
+    if (sessao.ParametrosSistema()[QStringLiteral("ExSublocacao")].AsString() != QLatin1String("0"))
         return;
     for (const SublocacaoAberta& s : SublocacoesAbertas(sessao)) {
         if (s.asoPosto == QLatin1String("0") && s.aso == QLatin1String("0"))

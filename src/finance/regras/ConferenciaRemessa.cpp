@@ -4,7 +4,9 @@
 #include <QSet>
 
 #include <array>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "common/Utf8.h"
 #include "finance/regras/GeracaoCobranca.h"
@@ -32,16 +34,25 @@ const std::array<const char*, kValores> kRotulosValor{"Valor Total",   "Taxas Ba
                                                       "Cofins/PIS/CSLL", "Valor do ISS",    "Valor do IR",
                                                       "Valor Desconto"};
 
-// A receivable as the file would carry it: the work row the clerk chose, or the title as it is now.
+// A receivable as the file would carry it: the work row the clerk chose, or the title as it is now. Its values as
+// read, so that two are compared before anything is formatted: only a título that differs is put into words.
 struct Titulo {
-    QString codDocto, parcela, codCli, tipoCliente, codNF, carteira, boleto, nossoNumero;
+    std::optional<int> codDocto, codCli, codNF;
+    QString parcela, tipoCliente, carteira, boleto, nossoNumero;
     QDate emissao, vencimento;
     std::array<db::Currency, kValores> valores{};
 
     db::Currency liquido() const {
         return valores[0] + valores[1] + valores[2] - (valores[3] + valores[4] + valores[5] + valores[6]);
     }
+    bool operator==(const Titulo&) const = default;
 };
+
+std::optional<int> inteiro(const db::Field& f) { return f.IsNull() ? std::nullopt : std::optional(f.AsInteger()); }
+// The stored day itself (AsDate makes a local date-time first, which costs most of reading a row here).
+QDate data(const db::Field& f) { return f.Value().toDate(); }
+// A number as its field writes it; empty when there is none.
+QString texto(const std::optional<int>& n) { return n ? QString::number(*n) : QString(); }
 
 // The fields of a dataset over kCampos, found once.
 struct CamposTitulo {
@@ -56,9 +67,9 @@ struct CamposTitulo {
             valores[i] = &ds[QString::fromLatin1(kCamposValor[i])];
     }
     Titulo le() const {
-        Titulo t{codDocto.AsString(), parcela.AsString(),  codCli.AsString(),  tipoCliente.AsString(),
-                 codNF.AsString(),    carteira.AsString(), boleto.AsString(),  nossoNumero.AsString(),
-                 emissao.AsDate(),    vencimento.AsDate(), {}};
+        Titulo t{inteiro(codDocto),     inteiro(codCli),       inteiro(codNF),       parcela.AsString(),
+                 tipoCliente.AsString(), carteira.AsString(), boleto.AsString(),    nossoNumero.AsString(),
+                 data(emissao),         data(vencimento),     {}};
         for (int i = 0; i < kValores; ++i)
             t.valores[i] = valores[i]->AsCurrency();
         return t;
@@ -80,7 +91,7 @@ struct CamposTitulo {
 // The title as it is now, with what only the title holds.
 struct TituloAgora {
     Titulo titulo;
-    QString conta;
+    std::optional<int> conta;
     QString status;
     QDate remessa;
 };
@@ -90,7 +101,7 @@ QString mostrado(const QDate& data) {
     return data.isValid() ? data.toString(QStringLiteral("dd/MM/yyyy")) : u("em branco");
 }
 QString devedor(const Titulo& t) {
-    return mostrado(t.codCli) + (t.tipoCliente == QLatin1String("0") ? u(" (Prestadora)") : QString());
+    return mostrado(texto(t.codCli)) + (t.tipoCliente == QLatin1String("0") ? u(" (Prestadora)") : QString());
 }
 QString impressao(const QString& boleto) {
     if (boleto == QLatin1String("0"))
@@ -132,10 +143,10 @@ QStringList diferencas(const Titulo& antes, const Titulo& agora) {
         if (a != b)
             d << rotulo + QLatin1Char(' ') + a + u(", agora ") + b;
     };
-    compara(u("Número Título"), mostrado(antes.codDocto), mostrado(agora.codDocto));
+    compara(u("Número Título"), mostrado(texto(antes.codDocto)), mostrado(texto(agora.codDocto)));
     compara(u("Parc."), mostrado(antes.parcela), mostrado(agora.parcela));
     compara(u("Cliente"), devedor(antes), devedor(agora));
-    compara(u("Nota Fiscal"), mostrado(antes.codNF), mostrado(agora.codNF));
+    compara(u("Nota Fiscal"), mostrado(texto(antes.codNF)), mostrado(texto(agora.codNF)));
     compara(u("Dt. Emissão"), mostrado(antes.emissao), mostrado(agora.emissao));
     compara(u("Dt.Vencimento"), mostrado(antes.vencimento), mostrado(agora.vencimento));
     // The value the bank is told is the net one the wizard showed; when that stayed, a part that moved is named.
@@ -152,7 +163,7 @@ QStringList diferencas(const Titulo& antes, const Titulo& agora) {
 
 QString nomeTitulo(const Titulo& t) {
     const QString parcela = t.parcela.trimmed();
-    return t.codDocto + (parcela.isEmpty() ? QString() : QLatin1Char('/') + parcela);
+    return texto(t.codDocto) + (parcela.isEmpty() ? QString() : QLatin1Char('/') + parcela);
 }
 
 // Where a receivable no longer in CTAREC went: settled into the movements (with the day it was paid), or removed.
@@ -171,24 +182,33 @@ QString destino(db::Connection& conexao, int codDoctoInt) {
 
 QStringList MarcaEConfereRemessa(db::Connection& conexao, const QString& tabela, int codCtaInt, const QDate& hoje) {
     // Each receivable is marked first: from its mark on this unit holds it, so what is read next is what the
-    // file and the mark will stand for until the unit ends.
+    // file and the mark will stand for until the unit ends. The work rows are read once, as they are marked.
     db::Query trabalho(&conexao);
     trabalho.SQL << QStringLiteral("select ") + kCampos + QStringLiteral(" from ") + tabela +
                         QStringLiteral(" order by DtaVencimento, CodDoctoInt");
     trabalho.Open();
-    const CamposTitulo escolhido(trabalho);
+    struct Escolhido {
+        int cod;
+        Titulo titulo;
+    };
+    std::vector<Escolhido> escolhidos;
     db::Query marca(&conexao);
     marca.SQL << QStringLiteral(
         "update CTAREC set Status = '1', DtaRemessa = :DTA where CodDoctoInt = :COD and Status = '0'");
     QSet<int> naoMarcados;
-    for (trabalho.First(); !trabalho.Eof(); trabalho.Next()) {
-        const int cod = escolhido.codDoctoInt.AsInteger();
-        marca.ParamByName(QStringLiteral("DTA")) = hoje;
-        marca.ParamByName(QStringLiteral("COD")) = cod;
-        marca.ExecSQL();
-        if (marca.RowsAffected() != 1)
-            naoMarcados.insert(cod);
+    {
+        const CamposTitulo escolhido(trabalho);
+        for (trabalho.First(); !trabalho.Eof(); trabalho.Next()) {
+            const int cod = escolhido.codDoctoInt.AsInteger();
+            escolhidos.push_back({cod, escolhido.le()});
+            marca.ParamByName(QStringLiteral("DTA")) = hoje;
+            marca.ParamByName(QStringLiteral("COD")) = cod;
+            marca.ExecSQL();
+            if (marca.RowsAffected() != 1)
+                naoMarcados.insert(cod);
+        }
     }
+    trabalho.Close();
 
     db::Query atual(&conexao);
     atual.SQL << QStringLiteral("select ") + kCampos +
@@ -197,6 +217,7 @@ QStringList MarcaEConfereRemessa(db::Connection& conexao, const QString& tabela,
                      tabela + QLatin1Char(')');
     atual.Open();
     QHash<int, TituloAgora> agora;
+    agora.reserve(qsizetype(escolhidos.size()));
     {
         const CamposTitulo campos(atual);
         const db::Field& conta = atual[QStringLiteral("CodCtaInt")];
@@ -204,36 +225,36 @@ QStringList MarcaEConfereRemessa(db::Connection& conexao, const QString& tabela,
         const db::Field& remessa = atual[QStringLiteral("DtaRemessa")];
         for (atual.First(); !atual.Eof(); atual.Next())
             agora.insert(campos.codDoctoInt.AsInteger(),
-                         {campos.le(), conta.AsString(), status.AsString(), remessa.AsDate()});
+                         {campos.le(), inteiro(conta), status.AsString(), data(remessa)});
     }
     atual.Close();
 
-    const QString contaRemessa = QString::number(codCtaInt);
     QStringList frases;
-    for (trabalho.First(); !trabalho.Eof(); trabalho.Next()) {
-        const int cod = escolhido.codDoctoInt.AsInteger();
-        const Titulo antes = escolhido.le();
-        const QString nome = u("O Título ") + nomeTitulo(antes);
-        const auto t = agora.constFind(cod);
+    for (const Escolhido& e : escolhidos) {
+        const auto nome = [&e] { return u("O Título ") + nomeTitulo(e.titulo); };
+        const auto t = agora.constFind(e.cod);
         if (t == agora.cend()) {
-            frases << nome + u(" não está mais em aberto no Contas a Receber: ") + destino(conexao, cod) +
+            frases << nome() + u(" não está mais em aberto no Contas a Receber: ") + destino(conexao, e.cod) +
                           QLatin1Char('.');
             continue;
         }
-        if (naoMarcados.contains(cod)) {
+        if (naoMarcados.contains(e.cod)) {
             const QString como = t->status == QLatin1String("1")
                                      ? u("já enviado ao Banco") +
                                            (t->remessa.isValid() ? u(" em ") + mostrado(t->remessa) : QString())
                                      : u("Situação ") + situacao(t->status);
-            frases << nome + u(" não está mais em aberto no Contas a Receber: ") + como + QLatin1Char('.');
+            frases << nome() + u(" não está mais em aberto no Contas a Receber: ") + como + QLatin1Char('.');
             continue;
         }
-        QStringList d = diferencas(antes, t->titulo);
-        if (t->conta != contaRemessa)
-            d << u("Conta Bancária ") + descricaoConta(conexao, contaRemessa) + u(", agora ") +
-                     descricaoConta(conexao, t->conta);
+        // As the clerk chose it, as nearly every título is: nothing to put into words.
+        if (e.titulo == t->titulo && t->conta == codCtaInt)
+            continue;
+        QStringList d = diferencas(e.titulo, t->titulo);
+        if (t->conta != codCtaInt)
+            d << u("Conta Bancária ") + descricaoConta(conexao, QString::number(codCtaInt)) + u(", agora ") +
+                     descricaoConta(conexao, texto(t->conta));
         if (!d.isEmpty())
-            frases << nome + u(" foi alterado depois de selecionado: ") + d.join(QStringLiteral("; ")) +
+            frases << nome() + u(" foi alterado depois de selecionado: ") + d.join(QStringLiteral("; ")) +
                           QLatin1Char('.');
     }
     return frases;

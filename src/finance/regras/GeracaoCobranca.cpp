@@ -79,10 +79,7 @@ QString DescricaoContaCobranca(db::Connection& conexao, int codCtaInt) {
                                   campo("ContaNumero"), campo("ContaDigito"));
 }
 
-ClassificacaoCobranca LeClassificacaoCobranca(common::Sessao& sessao) {
-    db::Table& p = sessao.TbPSystem;
-    if (!p.Active())
-        p.Open();
+ClassificacaoCobranca LeClassificacaoCobranca(const db::DataSet& p) {
     ClassificacaoCobranca c;
     c.CodCentroCusto = p[QStringLiteral("CodCentroCusto")].AsString().toInt();
     c.CodContaGrupo = p[QStringLiteral("CodContaGrupo")].AsString();
@@ -330,15 +327,14 @@ void GeracaoCobranca::geraDocumento(const ContratoCobranca& c, const QDate& venc
 ResultadoCobranca GeracaoCobranca::Gera(db::Table& TbCobrTmp, db::Table& TbItCobrTmp) {
     ResultadoCobranca r;
     conta_ = LeContaCobranca(conexao_, opcoes_.CodCtaInt);
-    db::Table& p = sessao_.TbPSystem;
-    if (!p.Active())
-        p.Open();
+    // Read once, as stored when the run starts: every document of the run takes the same rates.
+    const db::Table& p = sessao_.ParametrosSistema();
     taxaContrib_ = (p[QStringLiteral("PctContribSoc")].AsFloat() + p[QStringLiteral("PctPIS")].AsFloat() +
                     p[QStringLiteral("PctCofins")].AsFloat()) / 100.0;
     taxaISS_ = p[QStringLiteral("PctISS")].AsFloat() / 100.0;
     taxaIR_ = p[QStringLiteral("PctIR")].AsFloat() / 100.0;
     minimoIR_ = p[QStringLiteral("VlrIR")].AsCurrency();
-    classificacao_ = LeClassificacaoCobranca(sessao_);
+    classificacao_ = LeClassificacaoCobranca(p);
     const QDate hoje = sessao_.Relogio().today();
 
     std::vector<ContratoCobranca> empresas;

@@ -65,7 +65,8 @@ struct ClassificacaoCobranca {
     QString CodContaGrupo;
     QString CodContaSub;
 };
-ClassificacaoCobranca LeClassificacaoCobranca(common::Sessao& sessao);
+// From the system parameters' row as the caller read it (Sessao::ParametrosSistema).
+ClassificacaoCobranca LeClassificacaoCobranca(const db::DataSet& parametros);
 // Puts it on a document row in insert or edit.
 void PoeClassificacaoCobranca(db::DataSet& documento, const ClassificacaoCobranca& c);
 

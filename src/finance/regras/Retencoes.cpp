@@ -32,9 +32,8 @@ void CalculaRetencoes(const db::DataSet& parametros, db::DataSet& docto) {
 }
 
 void CalculaRetencoes(common::Sessao& sessao, db::DataSet& docto) {
-    if (!sessao.TbPSystem.Active())
-        sessao.TbPSystem.Open();
-    CalculaRetencoes(sessao.TbPSystem, docto);
+    if (docto.State() == db::dsEdit || docto.State() == db::dsInsert)
+        CalculaRetencoes(sessao.ParametrosSistema(), docto);
 }
 
 }  // namespace finance

@@ -16,7 +16,7 @@ namespace finance {
 // when retained, else 0; VlrIR when retained is base x PctIR only above the threshold, else 0, and a
 // typed VlrIR stays when not retained. A document not in edit or insert is left alone.
 void CalculaRetencoes(const db::DataSet& parametros, db::DataSet& docto);
-// With the session's TbPSystem.
+// With the system parameters as stored when it computes.
 void CalculaRetencoes(common::Sessao& sessao, db::DataSet& docto);
 
 }  // namespace finance

@@ -78,10 +78,6 @@ QString ChequeQueImpedeBaixaManual(db::Connection& conexao, int codDoctoInt) {
                             QStringLiteral("CHEQUES.STATUS = '0' or (%1)").arg(liquidaNaCompensacao()));
 }
 
-QString ChequeBaixaDaPasta(db::Connection& conexao) {
-    return primeiroTitulosCheque(conexao, QStringLiteral("select CHEQUEBAIXA from PSYSTEM"), {}).trimmed();
-}
-
 QString BaixaDoChequeEmitido(const QString& baixa, const QString& chequeBaixa) {
     return baixa == QLatin1String("0") && chequeBaixa == QLatin1String("2") ? QStringLiteral("0")
                                                                            : QStringLiteral("1");

@@ -23,10 +23,6 @@ namespace finance {
 // compensated cheques hold nothing.
 QString ChequeQueImpedeBaixaManual(db::Connection& conexao, int codDoctoInt);
 
-// The folder's "Cheque - Baixa de Títulos" (`ChequeBaixa`) as stored now: "1" a cheque settles its titles at its
-// issue, "2" at its compensation, anything else never.
-QString ChequeBaixaDaPasta(db::Connection& conexao);
-
 // The `Baixa` an issue leaves on the cheque (`baixa` its "Sem Baixas", `chequeBaixa` the folder's setting at the
 // issue): the moment of settlement in force at the issue stays the cheque's. Only a cheque that settles its titles
 // at its compensation keeps "0"; one that settles them at the issue itself, or never, gets "1", so a setting

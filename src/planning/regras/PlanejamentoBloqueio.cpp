@@ -14,9 +14,7 @@ void VerificaPlanejBloq(common::Sessao& sessao, int posto, const db::DataSet& cl
     const db::DataSet& origem = posto != 0 ? static_cast<const db::DataSet&>(sessao.Cadastros().TbPostoTra) : cliAdAdm;
     if (origem[QStringLiteral("PlanejOcupBloq")].AsString() == QLatin1String("0"))
         sessao.Msg().MsgAbortaUsuario(QString::fromUtf8("operação abortada. Planejamento Bloqueado."));
-    if (!sessao.TbPSystem.Active())
-        sessao.TbPSystem.Open();
-    if (sessao.TbPSystem[QStringLiteral("BloqPlanejVencido")].AsString() != QLatin1String("0"))
+    if (sessao.ParametrosSistema()[QStringLiteral("BloqPlanejVencido")].AsString() != QLatin1String("0"))
         return;
     const auto* assistente = sessao.Formularios().as<common::AssistentePlanejamento>(QStringLiteral("FrmPlanejPCMSO"));
     if (assistente && assistente->ValidadeVencida())
