@@ -25,6 +25,7 @@
 #include "programa/ProgramSchema.h"
 #include "registers/FechamentoPosto.h"
 #include "registers/regras/BlocoCadastros.h"
+#include "registers/regras/PremissasCadastro.h"
 
 namespace {
 
@@ -113,7 +114,10 @@ void BM_FechamentoPosto(benchmark::State& state) {
         const auto t0 = std::chrono::steady_clock::now();
         registers::AbreSublocacoesPosto(s, 1, 1);
         registers::AbreAgentesPPPPosto(s, 1, 1);
-        registers::GravaFechamentoPosto(s, s.Cadastros().TbPostoTra, Fim, true, true, [] { return false; });
+        db::Table& posto = s.Cadastros().TbPostoTra;
+        const common::Premissa premissa =
+            registers::PremissaPosto(posto, {QStringLiteral("DtaFinal"), QStringLiteral("Status")}, [] {});
+        registers::GravaFechamentoPosto(s, posto, premissa, Fim, true, true, [] { return false; });
         peloPrograma = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     }
     state.counters["rows"] = static_cast<double>(s.Banco().select("SELECT count(*) FROM HFUNSTFC").rows.first().first().toInt() +
