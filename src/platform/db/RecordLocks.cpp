@@ -11,6 +11,7 @@
 namespace db {
 
 void Database::lockRow(const QString& table, qint64 rowId, TxId /*tx: a change binds the lock to its transaction*/) {
+    d->payOwed();
     const QString t = d->canonical(table);
     QString holder;
     for (int attempt = 0; attempt < 3; ++attempt) {
