@@ -2,6 +2,7 @@
 
 #include <QScopeGuard>
 
+#include <exception>
 #include <optional>
 
 #include "common/EngineHelpers.h"
@@ -147,11 +148,14 @@ private:
 // user is told once, as the refusal's words say (to free the disk).
 void encerra(db::Table& tabela, db::Connection& conexao, bool transacaoPropria) {
     std::optional<db::EngineError> recusa;
+    std::exception_ptr outra;  // told after the rollback below, which it must not keep from running
     if (tabela.Active() && (tabela.State() == db::dsInsert || tabela.State() == db::dsEdit)) {
         try {
             tabela.Cancel();
         } catch (const db::EngineError& e) {
             recusa = e;
+        } catch (...) {
+            outra = std::current_exception();
         }
     }
     if (transacaoPropria && conexao.InTransaction()) {
@@ -164,6 +168,8 @@ void encerra(db::Table& tabela, db::Connection& conexao, bool transacaoPropria) 
                 recusa = AlteracoesDescartadas(e);
         }
     }
+    if (outra)
+        std::rethrow_exception(outra);
     if (recusa)
         throw *recusa;
 }

@@ -178,8 +178,12 @@ struct Database::Impl {
         std::optional<qint64> mark;
     };
     std::vector<OwedUndo> owed;
+    // Edit locks whose release the engine refused (an edit cancelled on a full disk), released with the undos.
+    std::vector<std::pair<QString, qint64>> owedReleases;
     bool paying = false;
     void owe(TxId tx, std::optional<qint64> mark);
+    void oweRelease(const QString& table, qint64 rowId);
+    void retryOwed();  // the retry timer started, where an event loop can run it
     // Makes every owed undo, each in a write of its own; throws the engine's refusal while it still refuses, the
     // undos not made yet staying owed. Every write of the session calls it first.
     void payOwed();

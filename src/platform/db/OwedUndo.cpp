@@ -4,7 +4,8 @@
 // first makes it and, while the engine still refuses, is refused itself with the engine's words; so no save is
 // reported done while the rows of a failed one are still in the tables, and none is left for a close to undo.
 // Meanwhile the rows stay held for this session, as the rows of any open transaction are; a timer tries the
-// undo again so that other workstations wait on them no longer than the disk has no room.
+// undo again so that other workstations wait on them no longer than the disk has no room. An edit lock whose
+// release the engine refused (a row's edit cancelled on a full disk: the cancel stands) goes the same way.
 #include <QAbstractEventDispatcher>
 #include <QScopeGuard>
 
@@ -30,6 +31,15 @@ void Database::Impl::owe(TxId tx, std::optional<qint64> mark) {
     }
     if (!merged)
         owed.push_back({tx, mark});
+    retryOwed();
+}
+
+void Database::Impl::oweRelease(const QString& table, qint64 rowId) {
+    owedReleases.emplace_back(table, rowId);
+    retryOwed();
+}
+
+void Database::Impl::retryOwed() {
     // Only where an event loop can run it (the program's thread); elsewhere the next write pays.
     if (!owedRetry && QAbstractEventDispatcher::instance()) {
         owedRetry = std::make_unique<QTimer>();
@@ -42,6 +52,7 @@ void Database::Impl::owe(TxId tx, std::optional<qint64> mark) {
                 // The server ended the session, and its transactions with it: whoever meets their rows
                 // recovers them. The end of the run is already on its way (Options::onConnectionLost).
                 owed.clear();
+                owedReleases.clear();
                 owedRetry->stop();
             }
         });
@@ -53,7 +64,7 @@ void Database::Impl::owe(TxId tx, std::optional<qint64> mark) {
 void Database::undoOwed() { d->payOwed(); }
 
 void Database::Impl::payOwed() {
-    if (owed.empty() || paying)
+    if ((owed.empty() && owedReleases.empty()) || paying)
         return;
     paying = true;
     const auto done = qScopeGuard([this] { paying = false; });
@@ -64,6 +75,13 @@ void Database::Impl::payOwed() {
         else
             undoWhole(o.tx);
         owed.erase(owed.begin());
+    }
+    while (!owedReleases.empty()) {
+        const auto [table, rowId] = owedReleases.front();
+        // A row in edit again holds its lock for that edit.
+        if (!editsOpen.contains({table, rowId}))
+            releaseEditLock(table, rowId);
+        owedReleases.erase(owedReleases.begin());
     }
     if (owedRetry)
         owedRetry->stop();
