@@ -2,6 +2,10 @@
 
 #include <QScopeGuard>
 
+#include <exception>
+#include <optional>
+
+#include "common/EngineHelpers.h"
 #include "common/ErroInterno.h"
 #include "common/Mensagens.h"
 #include "common/Permissoes.h"
@@ -11,6 +15,7 @@
 #include "common/UNovDocto.h"
 #include "common/USearch.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Errors.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/Context.h"
@@ -138,13 +143,19 @@ private:
 };
 
 // After the form, whatever happened in it: no row left pending (its after-cancel rolls back the register's
-// transaction, or the unit's work inside another form's) and no transaction of this call left open.
-void encerra(Sessao& sessao, db::Table& tabela, db::Connection& conexao, bool transacaoPropria) {
+// transaction, or the unit's work inside another form's) and no transaction of this call left open. An undo the
+// engine refuses (a full disk) is owed by the connection, which makes it before anything else is written; the
+// user is told once, as the refusal's words say (to free the disk).
+void encerra(db::Table& tabela, db::Connection& conexao, bool transacaoPropria) {
+    std::optional<db::EngineError> recusa;
+    std::exception_ptr outra;  // told after the rollback below, which it must not keep from running
     if (tabela.Active() && (tabela.State() == db::dsInsert || tabela.State() == db::dsEdit)) {
         try {
             tabela.Cancel();
+        } catch (const db::EngineError& e) {
+            recusa = e;
         } catch (...) {
-            os::logSwallowed("cancelling the row left pending by a register form");
+            outra = std::current_exception();
         }
     }
     if (transacaoPropria && conexao.InTransaction()) {
@@ -152,12 +163,44 @@ void encerra(Sessao& sessao, db::Table& tabela, db::Connection& conexao, bool tr
             conexao.Rollback();
             if (tabela.Active())
                 tabela.Refresh();
-        } catch (...) {
-            os::logSwallowed("rolling back a register form's transaction");
+        } catch (const db::EngineError& e) {
+            if (!recusa)
+                recusa = AlteracoesDescartadas(e);
         }
     }
-    (void)sessao;
+    if (outra)
+        std::rethrow_exception(outra);
+    if (recusa)
+        throw *recusa;
 }
+
+// encerra, also when the form's run ended by a failure; that failure's message is the one told then.
+class Encerramento {
+public:
+    Encerramento(db::Table& tabela, db::Connection& conexao, const bool& transacaoPropria)
+        : tabela_(tabela), conexao_(conexao), transacaoPropria_(transacaoPropria) {}
+    ~Encerramento() {
+        if (feito_)
+            return;
+        try {
+            encerra(tabela_, conexao_, transacaoPropria_);
+        } catch (...) {
+            os::logSwallowed("ending a register form's work after a failure");
+        }
+    }
+    Encerramento(const Encerramento&) = delete;
+    Encerramento& operator=(const Encerramento&) = delete;
+    void Encerra() {
+        feito_ = true;
+        encerra(tabela_, conexao_, transacaoPropria_);
+    }
+
+private:
+    db::Table& tabela_;
+    db::Connection& conexao_;
+    const bool& transacaoPropria_;
+    bool feito_ = false;
+};
 
 void novo(Sessao& sessao, const Registro& registro) {
     VerificaDireitoRegistro(sessao, registro, CadastroNovo);
@@ -170,7 +213,7 @@ void novo(Sessao& sessao, const Registro& registro) {
     db::Connection& conexao = sessao.ConexaoDeclarada(sessao.DeclaracaoDaTabela(tabela).conexao);
     bool propria = false;
     const Unidade unidade(sessao, registro, conexao);
-    const auto fim = qScopeGuard([&] { encerra(sessao, tabela, conexao, propria); });
+    Encerramento fim(tabela, conexao, propria);
     if (registro.transacaoNovo && !conexao.InTransaction()) {
         conexao.StartTransaction();
         propria = true;
@@ -182,6 +225,7 @@ void novo(Sessao& sessao, const Registro& registro) {
         registro.aposIncluir(tabela);
     form->Tag = registro.tagFormulario;
     form->ShowModal();
+    fim.Encerra();
 }
 
 void editar(Sessao& sessao, const Registro& registro) {
@@ -194,11 +238,12 @@ void editar(Sessao& sessao, const Registro& registro) {
     std::unique_ptr<ui::Form> form = criaOuAvisa(sessao, formularioDe(sessao, registro, CadastroEditar));
     db::Connection& conexao = sessao.ConexaoDeclarada(sessao.DeclaracaoDaTabela(tabela).conexao);
     // The before-edit rule starts the register's transaction; when none was open before, it is this call's.
-    const bool propria = !conexao.InTransaction();
+    const bool propria = !conexao.InTransaction() && registro.edicao && registro.edicao->transacao;
     const Unidade unidade(sessao, registro, conexao);
-    const auto fim = qScopeGuard([&] { encerra(sessao, tabela, conexao, propria && registro.edicao && registro.edicao->transacao); });
+    Encerramento fim(tabela, conexao, propria);
     form->Tag = registro.tagFormulario;
     form->ShowModal();
+    fim.Encerra();
 }
 
 }  // namespace

@@ -13,6 +13,11 @@ namespace common {
 
 void SalvaAlteracoes(db::DataSet& /*dataset*/) {}
 
+db::EngineError AlteracoesDescartadas(const db::EngineError& recusa) {
+    return db::EngineError(recusa.message() + QString::fromUtf8(" As alterações pendentes foram descartadas."),
+                           recusa.kind(), recusa.detail());
+}
+
 QString DiretorioAlias(Sessao& sessao) { return sessao.Banco().folder(); }
 
 bool AlteraOpcaoTabela(db::Table& tabela, const QString& opcao, const QString& /*valor*/) {

@@ -4,6 +4,7 @@
 
 namespace db {
 class DataSet;
+class EngineError;
 class Table;
 }  // namespace db
 
@@ -15,6 +16,11 @@ class Sessao;
 // returns (inside a transaction, with its before-image journalled), so there is nothing left to write; the
 // call stays in the after-post handlers to keep their order of work readable.
 void SalvaAlteracoes(db::DataSet& dataset);
+
+// A save or cancel whose flush, commit or undo the engine refused: the refusal in its own words (a full disk's
+// says to free it) and that the pending changes were discarded, the one message the user needs. What the engine
+// did not undo yet is owed by the connection and undone before anything else is written (db::Connection).
+db::EngineError AlteracoesDescartadas(const db::EngineError& recusa);
 
 // The data folder of the alias DBVesk2008, ending with '/'.
 QString DiretorioAlias(Sessao& sessao);

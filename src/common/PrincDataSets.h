@@ -17,6 +17,7 @@
 namespace db {
 class Connection;
 class Database;
+class EngineError;
 }  // namespace db
 namespace ui {
 class OpenForms;
@@ -171,6 +172,10 @@ private:
     // Post, cancel and delete sets.
     void salvaEConfirma(db::DataSet& dataSet, db::Connection* conexao);
     void confirma(db::DataSet& dataSet, db::Connection& conexao);
+    // A refused flush or commit: the work undone (or owed its undo) and the refusal thrown, saying so.
+    [[noreturn]] void descarta(db::DataSet& dataSet, db::Connection& conexao, const db::EngineError& e);
+    // The after-cancel's rollback; refused, it says the work was discarded, in the refusal's words.
+    void cancela(db::Connection& conexao);
     void desfaz(db::Connection& conexao);
     void releEmRepouso(const db::Connection& conexao);
 

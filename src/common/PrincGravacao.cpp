@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "common/EngineHelpers.h"
 #include "common/PrincDataSets.h"
 #include "common/Registros.h"
 #include "platform/db/Connection.h"
@@ -14,10 +15,6 @@
 namespace common {
 
 namespace {
-
-const QString kDescartadas = QString::fromUtf8(" As alterações pendentes foram descartadas.");
-
-QString comDescarte(const db::EngineError& e) { return e.message() + kDescartadas; }
 
 // After a rollback the table shows the rows as they are again. The rollback's own message matters more
 // than a failed re-read, and the next move reads the rows anyway.
@@ -68,7 +65,7 @@ void PrincDataSets::ligaGravacao() {
             tabela->AfterCancel = [](db::DataSet& ds) { ds.Refresh(); };
             break;
         case C::Desfaz:
-            tabela->AfterCancel = [this, conexao](db::DataSet&) { desfaz(*conexao); };
+            tabela->AfterCancel = [this, conexao](db::DataSet&) { cancela(*conexao); };
             break;
         case C::Nada:
             break;
@@ -126,9 +123,7 @@ void PrincDataSets::salvaEConfirma(db::DataSet& dataSet, db::Connection* conexao
             throw;
         // A transaction left open after a failed flush would be committed by the next post on the
         // connection, half-done: it is undone now and the user told so.
-        desfaz(*conexao);
-        releSemFalhar(dataSet);
-        throw db::EngineError(comDescarte(e), e.kind());
+        descarta(dataSet, *conexao, e);
     }
     if (conexao)
         confirma(dataSet, *conexao);
@@ -145,9 +140,29 @@ void PrincDataSets::confirma(db::DataSet& dataSet, db::Connection& conexao) {
         }
         ConfirmaTransacao(conexao);
     } catch (const db::EngineError& e) {
+        descarta(dataSet, conexao, e);
+    }
+}
+
+// The user hears once, in the words of the refusal itself (a full disk says to free it), that nothing of the
+// work was saved. Its undo, when the engine refuses that too, is owed by the connection (Connection.h), which
+// makes it before anything else is written: that second refusal adds nothing for the user to do.
+void PrincDataSets::descarta(db::DataSet& dataSet, db::Connection& conexao, const db::EngineError& e) {
+    try {
         desfaz(conexao);
-        releSemFalhar(dataSet);
-        throw db::EngineError(comDescarte(e), e.kind());
+    } catch (const db::EngineError&) {
+        os::logSwallowed("undoing the work of a refused save");
+    }
+    releSemFalhar(dataSet);
+    throw AlteracoesDescartadas(e);
+}
+
+void PrincDataSets::cancela(db::Connection& conexao) {
+    try {
+        desfaz(conexao);
+    } catch (const db::EngineError& e) {
+        // Owed (above): the cancel stands, and the rows go once the disk has room.
+        throw AlteracoesDescartadas(e);
     }
 }
 
@@ -193,8 +208,17 @@ void PrincDataSets::FechaUnidade(db::Connection& conexao) {
             continue;
         const Unidade u = *it;
         unidades_.erase(std::next(it).base());
-        // What the unit wrote after its last commit (a row left pending, a failure half-way) goes.
-        if (conexao.InTransaction() && conexao.transaction() == u.transacao && conexao.SetMark() != u.marca) {
+        // What the unit wrote after its last commit (a row left pending, a failure half-way) goes. Where even the
+        // look at the journal is refused (an undo owed before it), the undo is asked anyway, to be owed with it.
+        if (!conexao.InTransaction() || conexao.transaction() != u.transacao)
+            return;
+        bool escreveu = true;
+        try {
+            escreveu = conexao.SetMark() != u.marca;
+        } catch (const db::EngineError&) {
+            os::logSwallowed("reading where a unit of work ends");
+        }
+        if (escreveu) {
             conexao.RollbackToMark(u.marca);
             releEmRepouso(conexao);
         }

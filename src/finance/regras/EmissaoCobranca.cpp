@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "common/EngineHelpers.h"
 #include "common/Mensagens.h"
 #include "common/NroSeq.h"
 #include "common/Sessao.h"
@@ -11,19 +12,43 @@
 #include "finance/regras/ContadoresBanco.h"
 #include "finance/regras/TabelasCobranca.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Errors.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
 #include "platform/os/Clock.h"
+#include "platform/os/SwallowedError.h"
 
 namespace finance {
 
 namespace {
 
-// One unit on the documents' connection: its own transaction, or a mark inside one already open.
-void unidadeEmissao(db::Table& docs, const std::function<void()>& trabalho) {
+// The unit's work undone (after a refused commit, its owed undo made now where the engine lets it).
+void desfazEmissao(db::Table& docs, db::Connection& conexao, bool propria, db::Connection::Mark marca) {
+    try {
+        if (docs.State() == db::dsEdit || docs.State() == db::dsInsert)
+            docs.Cancel();
+    } catch (const db::EngineError&) {
+        os::logSwallowed("cancelling a document left in edit by a failed emission");
+    }
+    try {
+        if (propria)
+            conexao.Rollback();
+        else
+            conexao.RollbackToMark(marca);
+        docs.Refresh();
+    } catch (const db::EngineError&) {
+        os::logSwallowed("undoing a failed emission");
+    }
+}
+
+// One unit on the documents' connection: inside a form's unit (the session says so, never an open transaction)
+// a mark in that form's transaction, which the form keeps or undoes; otherwise a transaction of its own, committed
+// here. A failure undoes the unit's work and says so; an undo the engine refuses as well (a full disk) is owed
+// by the connection, made before anything else is written, and the failure's own words are told.
+void unidadeEmissao(common::Sessao& sessao, db::Table& docs, const std::function<void()>& trabalho) {
     db::Connection& conexao = *docs.DatabaseName();
-    const bool propria = !conexao.InTransaction();
+    const bool propria = !sessao.EmUnidade(conexao);
     db::Connection::Mark marca{};
     if (propria)
         conexao.StartTransaction();
@@ -33,14 +58,11 @@ void unidadeEmissao(db::Table& docs, const std::function<void()>& trabalho) {
         trabalho();
         if (propria)
             conexao.Commit();
+    } catch (const db::EngineError& e) {
+        desfazEmissao(docs, conexao, propria, marca);
+        throw common::AlteracoesDescartadas(e);
     } catch (...) {
-        if (docs.State() == db::dsEdit || docs.State() == db::dsInsert)
-            docs.Cancel();
-        if (propria)
-            conexao.Rollback();
-        else
-            conexao.RollbackToMark(marca);
-        docs.Refresh();
+        desfazEmissao(docs, conexao, propria, marca);
         throw;
     }
 }
@@ -67,7 +89,7 @@ std::vector<int> EmiteNotasCobranca(common::Sessao& sessao, TabelasCobranca& tab
     db::Table& docs = tabelas.TbCobr;
     db::Connection& conexao = *docs.DatabaseName();
     std::vector<int> notas;
-    unidadeEmissao(docs, [&] {
+    unidadeEmissao(sessao, docs, [&] {
         db::Query nota(&conexao), itens(&conexao), obs(&conexao), titulo(&conexao);
         nota.SQL = QStringList{QStringLiteral(
             "insert into NF (CodNFInt, CodNF, CodCli, VlrTotal, RetemContrib, VlrContrib, RetemISS, VlrISS, RetemIR, "
@@ -132,7 +154,7 @@ std::vector<int> EmiteRecibosCobranca(common::Sessao& sessao, TabelasCobranca& t
     db::Table& docs = tabelas.TbCobr;
     db::Connection& conexao = *docs.DatabaseName();
     std::vector<int> titulos;
-    unidadeEmissao(docs, [&] {
+    unidadeEmissao(sessao, docs, [&] {
         db::Query titulo(&conexao), nota(&conexao);
         titulo.SQL = QStringList{QStringLiteral("update CTAREC set CodRecibo = :RECIBO where CodDoctoInt = :TITULO")};
         nota.SQL = QStringList{QStringLiteral("update NF set CodRecibo = :RECIBO where CodNFInt = :NFINT")};
@@ -184,7 +206,7 @@ void NumeraBoletosCobranca(common::Sessao& sessao, TabelasCobranca& tabelas, int
     if (!conta.Locate(QStringLiteral("CodCtaInt"), {codCtaInt}) || !(conta[QStringLiteral("NossoNumero")].AsFloat() > 0))
         sessao.Msg().MsgAbortaUsuario(semNumero);
     const QVariant atual = docs[QStringLiteral("CodDoctoInt")].Value();
-    unidadeEmissao(docs, [&] {
+    unidadeEmissao(sessao, docs, [&] {
         db::Query grava(&conexao);
         grava.SQL = QStringList{QStringLiteral("update CTAREC set NossoNumero = :N where CodDoctoInt = :COD")};
         for (int titulo : faltam) {

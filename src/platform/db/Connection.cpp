@@ -1,7 +1,10 @@
 #include "platform/db/Connection.h"
 
+#include <utility>
+
 #include "platform/db/DataSet.h"
 #include "platform/db/Errors.h"
+#include "platform/os/SwallowedError.h"
 
 namespace db {
 
@@ -22,6 +25,10 @@ void Connection::close() {
         tx_ = 0;
         try {
             db_.rollback(tx);  // closing a connection abandons its transaction, as disconnecting did
+        } catch (const EngineError&) {
+            // Refused (a full disk): the undo stays owed, made before anything else is written or, failing
+            // that, by the recovery of the next start. Nothing of it is saved either way.
+            os::logSwallowed("rolling back a connection's transaction as it closes");
         } catch (const ConnectionLost&) {
             // The server ended the session and its transaction with it: the next session rolls it back.
         }
@@ -36,21 +43,39 @@ void Connection::StartTransaction() {
         throw EngineError(QStringLiteral("Já existe uma transação ativa na conexão %1.").arg(name_));
     open();
     tx_ = db_.beginTransaction(name_);
+    refused_ = 0;
 }
 
+// Either way the transaction ends here: committed, or (refused) owed its undo, which the database makes before
+// anything else this session writes. A connection never carries on a transaction whose end failed.
 void Connection::Commit() {
     if (tx_ == 0)
         throw EngineError(QStringLiteral("Nenhuma transação ativa na conexão %1.").arg(name_));
-    db_.commit(tx_);
-    tx_ = 0;
+    const TxId tx = std::exchange(tx_, 0);
+    try {
+        db_.commit(tx);
+    } catch (...) {
+        refused_ = tx;
+        throw;
+    }
 }
 
 void Connection::Rollback() {
-    if (tx_ == 0)
-        throw EngineError(QStringLiteral("Nenhuma transação ativa na conexão %1.").arg(name_));
-    const TxId tx = tx_;
-    db_.rollback(tx);
-    tx_ = 0;
+    if (tx_ == 0) {
+        // The usual answer to a failed commit: its undo, owed already, is made now where the engine lets it.
+        if (refused_ == 0)
+            throw EngineError(QStringLiteral("Nenhuma transação ativa na conexão %1.").arg(name_));
+        refused_ = 0;
+        db_.undoOwed();
+        return;
+    }
+    const TxId tx = std::exchange(tx_, 0);
+    try {
+        db_.rollback(tx);
+    } catch (...) {
+        refused_ = tx;
+        throw;
+    }
 }
 
 void Connection::attach(DataSet* ds) {

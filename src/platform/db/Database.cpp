@@ -166,9 +166,11 @@ Database::~Database() {
     try {
         closeAll();
         d->connections.clear();
-        const QList<TxId> open = d->openTx;
-        for (TxId tx : open)
-            rollback(tx);
+        // What no commit saved goes, with any undo still owed; refused, it is left to the recovery of the next
+        // start (below), never saved.
+        for (TxId tx : std::as_const(d->openTx))
+            d->owe(tx, std::nullopt);
+        d->payOwed();
         d->inWrite([&] {
             d->dropRunTables(d->sessionId);
             d->engine->exec(QStringLiteral("DELETE FROM _locks WHERE session=?"), {d->sessionId});
@@ -262,6 +264,7 @@ void Database::retryPastDeadLocks(const std::function<void()>& write) {
 }
 
 int Database::exec(const QString& sql, const QVariantList& params, TxId tx) {
+    d->payOwed();
     int n = 0;
     retryPastDeadLocks([&] {
         d->engine->setStatementTransaction(tx);

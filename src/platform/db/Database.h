@@ -174,9 +174,18 @@ public:
 
     // Logical transactions: every change is written at once; its before-image is journalled in the same
     // engine transaction. Commit drops the journal (synced to disk); Rollback replays it backwards.
+    // A commit, rollback or undo to a mark the engine refuses (a full disk, a server's refusal) leaves the undo
+    // owed, never the transaction to go on: a refused commit is undone whole (at once, where the engine lets
+    // it). Every later write of this session (statements, rows, locks, counters, work rows, a new transaction,
+    // a commit, a mark) first makes the owed undos and, while the engine still refuses, is refused with its
+    // words. While the event loop runs they are tried again about every second, so that other workstations
+    // wait on their rows no longer than the disk has no room. Closing makes them, or leaves them to the next
+    // start's recovery: nothing owed is ever saved.
     TxId beginTransaction(const QString& connectionName);
     void commit(TxId tx);
     void rollback(TxId tx);
+    // Makes the owed undos now; the engine's refusal while it still refuses. Nothing owed: nothing done.
+    void undoOwed();
     // Marks inside a transaction (JournalMark.cpp): the journal's position now, and the undo of what the
     // transaction wrote after it (the rows, their journal and the locks only that part took).
     qint64 journalMark(TxId tx);

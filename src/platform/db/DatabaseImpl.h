@@ -6,10 +6,13 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QTimer>
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
@@ -167,6 +170,29 @@ struct Database::Impl {
     static QString runTableSuffix(const QString& session) { return QStringLiteral("_r") + session.mid(3); }
     void dropRunTables(const QString& session);
     void dropInWrite(const QString& existing);
+
+    // Undos owed by this session's transactions whose commit, rollback or undo to a mark the engine refused
+    // (OwedUndo.cpp), in the order they were refused; no mark: the whole transaction.
+    struct OwedUndo {
+        TxId tx;
+        std::optional<qint64> mark;
+    };
+    std::vector<OwedUndo> owed;
+    // Edit locks whose release the engine refused (an edit cancelled on a full disk), released with the undos.
+    std::vector<std::pair<QString, qint64>> owedReleases;
+    bool paying = false;
+    void owe(TxId tx, std::optional<qint64> mark);
+    void oweRelease(const QString& table, qint64 rowId);
+    void retryOwed();  // the retry timer started, where an event loop can run it
+    // Makes every owed undo, each in a write of its own; throws the engine's refusal while it still refuses, the
+    // undos not made yet staying owed. Every write of the session calls it first.
+    void payOwed();
+    // The writes of a rollback and of an undo to a mark (Journal.cpp, JournalMark.cpp).
+    void undoWhole(TxId tx);
+    void undoAfter(TxId tx, qint64 mark);
+    // Tries the owed undos again about every second while the event loop runs, so that other workstations wait
+    // on their rows no longer than the disk has no room. Last: it goes first.
+    std::unique_ptr<QTimer> owedRetry;
 };
 
 QString quoteIdentifier(const QString& name);

@@ -57,6 +57,7 @@ void Database::Impl::checkKeys(const TableDef& def, const QString& table, const 
 }
 
 qint64 Database::insertRow(const QString& table, const QStringList& fields, const QVariantList& values, TxId tx) {
+    d->payOwed();
     const QString t = d->canonical(table);
     const TableDef* def = d->declaration(t);
     const QVariantList given = storageValues(def, fields, values);
@@ -110,6 +111,7 @@ qint64 Database::insertRow(const QString& table, const QStringList& fields, cons
 
 void Database::updateRow(const QString& table, qint64 rowId, const QStringList& fields, const QVariantList& values,
                          TxId tx) {
+    d->payOwed();
     const QString t = d->canonical(table);
     const TableDef* def = d->declaration(t);
     const QVariantList vals = storageValues(def, fields, values);
@@ -166,6 +168,7 @@ void Database::updateRow(const QString& table, qint64 rowId, const QStringList& 
 }
 
 void Database::deleteRow(const QString& table, qint64 rowId, TxId tx) {
+    d->payOwed();
     const QString t = d->canonical(table);
     retryPastDeadLocks([&] {
         d->inWrite([&] {
@@ -199,6 +202,7 @@ QString Database::rowGoneMessage(const QString& table, qint64 rowId) {
 
 std::optional<qint64> Database::advanceCounter(const QString& table, const QString& keyField, const QVariant& key,
                                                const QString& field) {
+    d->payOwed();
     const QString t = d->canonical(table);
     const TableDef* def = d->declaration(t);
     const FieldDef* k = def ? def->field(keyField) : nullptr;

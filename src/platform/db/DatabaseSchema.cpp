@@ -423,6 +423,7 @@ const TableDef* Database::table(const QString& name) const {
 }
 
 void Database::createTable(const TableDef& def) {
+    d->payOwed();
     const QString name = baseTableName(def.name());
     d->inWrite([&] {
         const QString existing = d->findTable(name);

@@ -14,8 +14,9 @@ namespace db {
 class EngineError : public std::runtime_error {
 public:
     // Damaged: the data folder's database is damaged or is not a database. Unwritable: the folder or its file
-    // cannot be written by this user. Both stop the start-up.
-    enum class Kind { General, KeyViolation, RecordLocked, NotFound, Busy, Damaged, Unwritable };
+    // cannot be written by this user. Both stop the start-up. Storage: the disk refused the write (full, or an
+    // I/O error; on a server, its disk full): nothing of that write may go on.
+    enum class Kind { General, KeyViolation, RecordLocked, NotFound, Busy, Damaged, Unwritable, Storage };
     explicit EngineError(const QString& message, Kind kind = Kind::General, const QString& detail = QString())
         : std::runtime_error(message.toStdString()), message_(message), detail_(detail), kind_(kind) {}
     const QString& message() const { return message_; }
@@ -23,6 +24,9 @@ public:
     Kind kind() const { return kind_; }
     // The data folder cannot be used at all (damaged, or not writable).
     bool folderUnusable() const { return kind_ == Kind::Damaged || kind_ == Kind::Unwritable; }
+    // The engine cannot write now at all (the folder unusable, another writer holding it, the disk refusing): a
+    // write that meets it ends whole, rather than setting one row aside and going on.
+    bool endsTheWrite() const { return folderUnusable() || kind_ == Kind::Busy || kind_ == Kind::Storage; }
 
 private:
     QString message_;

@@ -21,6 +21,7 @@ QString txIdList(const QList<TxId>& txs) {
 }
 
 TxId Database::beginTransaction(const QString& connectionName) {
+    d->payOwed();
     d->engine->exec(QStringLiteral("INSERT INTO _tx(session,connection,started) VALUES(?,?,?)"),
                     {d->sessionId, connectionName, QDateTime::currentDateTime().toString(Qt::ISODateWithMs)});
     const TxId tx = d->engine->lastInsertRowId();
@@ -31,25 +32,45 @@ TxId Database::beginTransaction(const QString& connectionName) {
 void Database::commit(TxId tx) {
     if (!d->openTx.contains(tx))
         throw EngineError(QStringLiteral("Nenhuma transação ativa para confirmar."));
-    d->inWrite(
-        [&] {
-            d->forget({tx}, d->sessionId);
-            d->relockOtherTransactions(tx);
-        },
-        Durability::Synced);
+    try {
+        d->payOwed();  // an undo to a mark owed inside it goes first
+        d->inWrite(
+            [&] {
+                d->forget({tx}, d->sessionId);
+                d->relockOtherTransactions(tx);
+            },
+            Durability::Synced);
+    } catch (const EngineError&) {
+        // Refused: nothing of it is saved, now or with a later post (OwedUndo.cpp). The commit's refusal is what
+        // its caller tells; the undo's own, when the engine refuses that too, only waits for room.
+        d->owe(tx, std::nullopt);
+        try {
+            d->payOwed();
+        } catch (const EngineError&) {
+            os::logSwallowed("undoing a transaction whose commit was refused");
+        }
+        throw;
+    }
     d->openTx.removeAll(tx);
 }
 
 void Database::rollback(TxId tx) {
     if (!d->openTx.contains(tx))
         throw EngineError(QStringLiteral("Nenhuma transação ativa para desfazer."));
-    d->engine->setStatementTransaction(0);
-    d->inWrite([&] {
-        d->undo({tx});
-        d->forget({tx}, d->sessionId);
-        d->relockOtherTransactions(tx);
+    d->owe(tx, std::nullopt);
+    d->payOwed();
+}
+
+void Database::Impl::undoWhole(TxId tx) {
+    if (!openTx.contains(tx))
+        return;
+    engine->setStatementTransaction(0);
+    inWrite([&] {
+        undo({tx});
+        forget({tx}, sessionId);
+        relockOtherTransactions(tx);
     });
-    d->openTx.removeAll(tx);
+    openTx.removeAll(tx);
 }
 
 void Database::Impl::undo(const QList<TxId>& txs, qint64 afterSeq) {
@@ -160,7 +181,7 @@ void Database::Impl::restoreEntry(qint64 seq, const QString& table, const QStrin
     try {
         restore();
     } catch (const EngineError& refused) {
-        if (refused.folderUnusable() || refused.kind() == EngineError::Kind::Busy)
+        if (refused.endsTheWrite())
             throw;
         keepUnrestored(table, rid, op, seq, refused);
     }

@@ -8,6 +8,8 @@ namespace db {
 qint64 Database::journalMark(TxId tx) {
     if (!d->openTx.contains(tx))
         throw EngineError(QStringLiteral("Nenhuma transação ativa."));
+    // A mark marks what the transaction holds once what it owes is undone.
+    d->payOwed();
     // The transaction's own last entry: a journal position is reused once the entries above it are gone (another
     // transaction committed), so a mark taken over the whole journal could lie above this transaction's later
     // entries and leave them out of the undo. Its own entries stay until it ends, so later ones come after them.
@@ -19,9 +21,17 @@ qint64 Database::journalMark(TxId tx) {
 void Database::rollbackToMark(TxId tx, qint64 mark) {
     if (!d->openTx.contains(tx))
         throw EngineError(QStringLiteral("Nenhuma transação ativa para desfazer."));
-    d->inWrite([&] {
-        d->undo({tx}, mark);
-        Engine& e = *d->engine;
+    // Refused, it stays owed (OwedUndo.cpp): the transaction goes on only once its part after the mark is gone.
+    d->owe(tx, mark);
+    d->payOwed();
+}
+
+void Database::Impl::undoAfter(TxId tx, qint64 mark) {
+    if (!openTx.contains(tx))
+        return;
+    inWrite([&] {
+        undo({tx}, mark);
+        Engine& e = *engine;
         // The before-images of the undone part go with its journal entries.
         const ResultSet tables = e.select(
             QStringLiteral("SELECT DISTINCT tbl FROM _journal WHERE txid=? AND seq>? AND op<>'I'"), {tx, mark});
@@ -36,9 +46,9 @@ void Database::rollbackToMark(TxId tx, qint64 mark) {
         e.exec(QStringLiteral("DELETE FROM _locks WHERE session=? AND (tbl,rid) IN (SELECT tbl,rid FROM _journal "
                               "WHERE txid=? AND seq>?) AND (tbl,rid) NOT IN (SELECT tbl,rid FROM _journal "
                               "WHERE txid=? AND seq<=?)"),
-               {d->sessionId, tx, mark, tx, mark});
+               {sessionId, tx, mark, tx, mark});
         e.exec(QStringLiteral("DELETE FROM _journal WHERE txid=? AND seq>?"), {tx, mark});
-        d->relockOpenEdits();
+        relockOpenEdits();
     });
 }
 

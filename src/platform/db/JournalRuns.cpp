@@ -102,7 +102,7 @@ bool Database::Impl::restoreRange(const QList<TxId>& txs, const QString& table, 
             engine->exec(QStringLiteral("RELEASE vesk_restore_run"));
         }
     } catch (const EngineError& refused) {
-        if (refused.folderUnusable() || refused.kind() == EngineError::Kind::Busy)
+        if (refused.endsTheWrite())
             throw;
         return false;
     }

@@ -1352,7 +1352,7 @@ void PostgresEngine::fail(const PGresult* r, const QString& sql, PGconn* on) {
     }
     appendErrorLog(log_, detail);
     if (state == QLatin1String("53100"))
-        throw EngineError(messages::diskFull(describe(server_)), EngineError::Kind::General, detail);
+        throw EngineError(messages::diskFull(describe(server_)), EngineError::Kind::Storage, detail);
     if (state == QLatin1String("42501"))
         throw EngineError(messages::serverRefused(describe(server_), server_.user), EngineError::Kind::Unwritable, detail);
     throw EngineError(messages::serverFailure(describe(server_), log_), EngineError::Kind::General, detail);

@@ -11,6 +11,7 @@
 namespace db {
 
 void Database::lockRow(const QString& table, qint64 rowId, TxId /*tx: a change binds the lock to its transaction*/) {
+    d->payOwed();
     const QString t = d->canonical(table);
     QString holder;
     for (int attempt = 0; attempt < 3; ++attempt) {
@@ -88,8 +89,16 @@ void Database::releaseRow(const QString& table, qint64 rowId) {
     const QString t = d->findTable(table);
     if (t.isEmpty())
         return;
-    if (d->editEnded(t, rowId))
+    if (!d->editEnded(t, rowId))
+        return;
+    try {
         d->releaseEditLock(t, rowId);
+    } catch (const EngineError& e) {
+        // The edit ends all the same (a cancel on a full disk); its lock row goes with the owed undos.
+        if (!e.endsTheWrite())
+            throw;
+        d->oweRelease(t, rowId);
+    }
 }
 
 int Database::recoverDeadSessions() { return d->recoverDead(); }

@@ -28,6 +28,7 @@
 #include "platform/db/SqliteRowReader.h"
 #include "platform/db/SqliteRowNumbers.h"
 #include "platform/db/SqliteWorkRows.h"
+#include "platform/os/SwallowedError.h"
 
 namespace db {
 
@@ -221,10 +222,17 @@ public:
     void commitWrite() override {
         exec(QStringLiteral("COMMIT"));
         inWrite_ = false;
-        // Checkpoints sync the database file: they ride on commits that sync anyway, once the log has grown.
-        if (durable_ && state_->walPages >= kCheckpointAtCommit)
-            select(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
-        endDurable();
+        // The write is committed from here on: nothing after may report it failed, or its caller would undo, or
+        // tell the user was not saved, what is. A checkpoint the disk refuses (the database file cannot grow) is
+        // left to a later commit: the log keeps the pages meanwhile.
+        try {
+            // Checkpoints sync the database file: they ride on commits that sync anyway, once the log has grown.
+            if (durable_ && state_->walPages >= kCheckpointAtCommit)
+                select(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
+            endDurable();
+        } catch (const EngineError&) {
+            os::logSwallowed("a checkpoint after a commit");
+        }
     }
 
     void rollbackWrite() override {
@@ -470,10 +478,10 @@ private:
         case SQLITE_CANTOPEN:
             throw EngineError(messages::unwritable(folder_), EngineError::Kind::Unwritable, detail);
         case SQLITE_FULL:
-            throw EngineError(messages::diskFull(folder_), EngineError::Kind::General, detail);
+            throw EngineError(messages::diskFull(folder_), EngineError::Kind::Storage, detail);
         case SQLITE_IOERR:
         case SQLITE_PROTOCOL:
-            throw EngineError(messages::ioError(folder_), EngineError::Kind::General, detail);
+            throw EngineError(messages::ioError(folder_), EngineError::Kind::Storage, detail);
         default:
             throw EngineError(messages::engineFailure(folder_, log_), EngineError::Kind::General, detail);
         }

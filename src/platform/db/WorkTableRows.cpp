@@ -61,6 +61,7 @@ int WorkTableRows::write() {
     const QVariantList values = std::exchange(values_, {});
     const qsizetype whole = rows / perStatement * perStatement;
     Database::Impl& d = *database_.d;
+    d.payOwed();
     d.inWrite([&] {
         d.engine->writeWorkRows(statement(perStatement), whole == rows ? values : values.mid(0, whole * perRow),
                                 int(perStatement * perRow));
@@ -73,6 +74,7 @@ int WorkTableRows::write() {
 int WorkTableRows::insertSelect(const QString& select, const QVariantList& params) {
     const QString sql = insertInto() + select;
     Database::Impl& d = *database_.d;
+    d.payOwed();
     return d.inWrite([&] { return d.engine->writeWorkRows(sql, params, int(params.size())); });
 }
 

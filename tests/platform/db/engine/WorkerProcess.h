@@ -20,9 +20,10 @@ inline void writeFile(const QString& file, const QByteArray& text) {
 
 class Worker {
 public:
-    explicit Worker(const QStringList& args) {
+    explicit Worker(const QStringList& args) : Worker(QStringLiteral(ENGINE_WORKER), args) {}
+    Worker(const QString& program, const QStringList& args) {
         process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process_.start(QStringLiteral(ENGINE_WORKER), args);
+        process_.start(program, args);
     }
     ~Worker() {
         if (process_.state() != QProcess::NotRunning) {
@@ -73,6 +74,7 @@ public:
         PQfinish(c);
     }
     bool finish() { return process_.waitForFinished(60000) && process_.exitCode() == 0; }
+    qint64 pid() const { return process_.processId(); }
 
 private:
     QProcess process_;

@@ -1,0 +1,130 @@
+// The billing form's invoice issue on a disk that fills midway (after the first document's invoice): the clerk is
+// told once that nothing was saved and that the disk must be freed, and while it is full pressing again is refused
+// in the disk's words. Once there is room, the issue pressed again numbers each document once, or the receipts go
+// instead; what another workstation reads holds that and nothing of the refused issue, nothing stays held, and
+// closing the program loses nothing it reported done.
+#include <QPushButton>
+
+#include "CobrancaFormFixture.h"
+#include "DiscoCheio.h"
+#include "common/Utf8.h"
+
+namespace {
+
+using common::u;
+
+struct CasoEmissao {
+    const char* nome;
+    teste::DiscoCheio::Modo modo;
+    const char* depois;  // "retry" the issue, "receipts" instead, "close" after issuing them
+};
+
+void PrintTo(const CasoEmissao& c, std::ostream* os) { *os << c.nome; }
+
+class CobrancaDiscoCheio : public CobrancaFormFixture, public ::testing::WithParamInterface<CasoEmissao> {
+protected:
+    void SetUp() override {
+        disco = std::make_unique<teste::DiscoCheio>(GetParam().modo, temp.data());
+        if (const std::string porque = disco->Indisponivel(); !porque.empty())
+            GTEST_SKIP() << porque;
+        CobrancaFormFixture::SetUp();
+        outra = db::Database::open({temp.data(), &esquema, "outra@estacao"});
+    }
+    void TearDown() override {
+        if (disco)
+            disco->Libera();
+        CobrancaFormFixture::TearDown();
+        outra.reset();
+        disco.reset();
+    }
+    int le(const QString& sql) { return outra->select("SELECT count(*) FROM " + sql).rows.first().first().toInt(); }
+    void pedeNotas(finance::TFrmGerCobr& f) {
+        messages.expectQuestion(true, u("SUPER, esta operação irá gerar as notas fiscais. Após essa operação você não "
+                                        "poderá mais fazer nenhuma alteração, deseja realmente prosseguir?"));
+        messages.expectError();
+        ui::press(f.BtnImpressao);
+    }
+
+    std::unique_ptr<teste::DiscoCheio> disco;
+    const db::Schema esquema = programa::ProgramSchema();  // another workstation's: it outlives this one's session
+    std::unique_ptr<db::Database> outra;
+};
+
+TEST_P(CobrancaDiscoCheio, ARefusedIssueIsToldOnceAndNothingOfItStaysWhileTheNextOneDoes) {
+    const QString depois = GetParam().depois;
+    cria({{"Nome", "ALFA"}});
+    cria({{"Nome", "BETA"}});
+    auto f = abre();
+    gera(*f, 2);
+    aceita(*f);
+    const QString docs = f->Tabelas.NomeCobr();
+    disco->PreparaServidor(*outra, {"NF", "NFIt", "NFObs", "CTAREC", "NroSeq", docs});
+    // The disk fills once the first document has its invoice, as the document is about to note its number.
+    const auto antesDeGravar = f->Tabelas.TbCobr.BeforePost;
+    f->Tabelas.TbCobr.BeforePost = [&](db::DataSet& ds) {
+        if (antesDeGravar)
+            antesDeGravar(ds);
+        disco->Enche();
+    };
+    const qsizetype antes = messages.boxes().size();
+    pedeNotas(*f);
+    f->Tabelas.TbCobr.BeforePost = antesDeGravar;
+    ASSERT_EQ(messages.boxes().size(), antes + 2);
+    const QString dito = messages.boxes().last().text;
+    const QString descarte = QString::fromUtf8(" As alterações pendentes foram descartadas.");
+    EXPECT_TRUE(dito.endsWith(descarte) && disco->Recusa(dito.chopped(descarte.size()))) << dito.toStdString();
+    EXPECT_FALSE(f->NotasEmitidas());
+    EXPECT_FALSE(sessao->DBConecDBVesk2.InTransaction()) << "a transaction whose end was refused is never carried on";
+
+    // Pressed again while the disk is full: refused before anything is written, in the disk's words.
+    pedeNotas(*f);
+    EXPECT_TRUE(disco->Recusa(messages.boxes().last().text)) << messages.boxes().last().text.toStdString();
+    EXPECT_FALSE(f->NotasEmitidas());
+
+    disco->Libera();
+    if (depois == "retry") {
+        emiteNotas(*f);
+        EXPECT_TRUE(f->NotasEmitidas());
+    } else {
+        f->ComboBTipoImpressao->setCurrentIndex(2);
+        f->ComboBTipoImpressaoChange();
+        messages.expectQuestion(true, u("SUPER, esta operação irá gerar os Recibos. Deseja realmente prosseguir?"));
+        previa(u("Recibo"));
+        ui::press(f->BtnImpressao);
+    }
+    if (depois == "close") {
+        // The program closes: what it reported done stays.
+        f->Close();
+        f.reset();
+        CobrancaFormFixture::TearDown();
+    }
+    const bool notas = depois == "retry";
+    EXPECT_EQ(le("NF"), notas ? 2 : 0);
+    EXPECT_EQ(le("NFIt"), notas ? 2 : 0);
+    EXPECT_EQ(le("CTAREC WHERE CodNF IS NOT NULL"), notas ? 2 : 0);
+    EXPECT_EQ(le("CTAREC WHERE CodRecibo IS NOT NULL"), notas ? 0 : 2);
+    if (notas) {
+        EXPECT_EQ(le("(SELECT DISTINCT CodNF FROM NF) AS n"), 2) << "each document numbered once";
+        EXPECT_EQ(le(docs + " WHERE CodNFInt IS NOT NULL"), 2);
+    }
+    EXPECT_EQ(le("_tx"), 0);
+    EXPECT_EQ(le("_journal"), 0);
+    EXPECT_EQ(le("_locks"), 0);
+    try {
+        outra->exec("UPDATE CTAREC SET Historico = 'OUTRA ESTACAO'");
+    } catch (const db::EngineError& e) {
+        ADD_FAILURE() << "held: " << e.message().toStdString();
+    }
+    if (f)
+        f->Close();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Disco, CobrancaDiscoCheio,
+    ::testing::Values(CasoEmissao{"ThenTheIssueAgain", teste::DiscoCheio::Modo::Limite, "retry"},
+                      CasoEmissao{"ThenTheReceipts", teste::DiscoCheio::Modo::Limite, "receipts"},
+                      CasoEmissao{"ThenTheReceiptsAndTheClose", teste::DiscoCheio::Modo::Limite, "close"},
+                      CasoEmissao{"SmallDiskThenTheIssueAgain", teste::DiscoCheio::Modo::Pequeno, "retry"}),
+    [](const ::testing::TestParamInfo<CasoEmissao>& info) { return std::string(info.param.nome); });
+
+}  // namespace
