@@ -43,7 +43,7 @@ class ContratoAlterado;
 // A row: how the contract's charge starts; what A's clerk does on the review page and B's clerk on B's company form
 // between the run and the acceptance; the acceptance's refusal (none: accepted); the receivable the acceptance,
 // or the one after generating again, writes; the contract after it and after the receivable's delete.
-struct Caso {
+struct CasoContrato {
     const char* nome;
     Campos cobranca;
     std::function<void(ContratoAlterado&, finance::TFrmGerCobr&)> revisao;
@@ -54,7 +54,7 @@ struct Caso {
     QStringList devolvido;
 };
 
-void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
+void PrintTo(const CasoContrato& c, std::ostream* os) { *os << c.nome; }
 
 // Typed over what the field shows, then left: the field takes it as it does from a user.
 void digita(QLineEdit* e, const QString& texto) {
@@ -76,7 +76,8 @@ void digitaNaGrade(ui::DBGrid& grade, const QString& coluna, const QString& text
         << coluna.toStdString();
 }
 
-class ContratoAlterado : public ComSegundaEstacao<CobrancaFormFixture>, public ::testing::WithParamInterface<Caso> {
+class ContratoAlterado : public ComSegundaEstacao<CobrancaFormFixture>,
+                         public ::testing::WithParamInterface<CasoContrato> {
 public:
     using ComSegundaEstacao<CobrancaFormFixture>::b;
     using ComSegundaEstacao<CobrancaFormFixture>::mensagensB;
@@ -226,7 +227,7 @@ QStringList ppra(const char* estado, const QStringList& marco = {"10/03/2026 30,
     return r << "10/04/2026 30,00 aberta" << "10/05/2026 30,00 aberta";
 }
 
-std::vector<Caso> casos() {
+std::vector<CasoContrato> casosContrato() {
     return {
         {"nothing changed: billed and consumed",
          {},
@@ -370,10 +371,12 @@ std::vector<Caso> casos() {
     };
 }
 
-std::string nomeCaso(const ::testing::TestParamInfo<Caso>& i) { return NomeDoCaso(i.index, i.param.nome); }
+std::string nomeCasoContrato(const ::testing::TestParamInfo<CasoContrato>& i) {
+    return NomeDoCaso(i.index, i.param.nome);
+}
 
 TEST_P(ContratoAlterado, AChangeBetweenTheRunAndItsAcceptanceRefusesItAndTheRunGeneratedAgainBillsTheNewValues) {
-    const Caso& caso = GetParam();
+    const CasoContrato& caso = GetParam();
     auto f = abre();
     gera(*f, 1);
     ASSERT_EQ(f->EstadoCobranca(), finance::TFrmGerCobr::Estado::Gerada);
@@ -405,6 +408,6 @@ TEST_P(ContratoAlterado, AChangeBetweenTheRunAndItsAcceptanceRefusesItAndTheRunG
     EXPECT_EQ(contrato(), caso.devolvido) << "given back by the receivable's delete";
 }
 
-INSTANTIATE_TEST_SUITE_P(DuasEstacoes, ContratoAlterado, ::testing::ValuesIn(casos()), nomeCaso);
+INSTANTIATE_TEST_SUITE_P(DuasEstacoes, ContratoAlterado, ::testing::ValuesIn(casosContrato()), nomeCasoContrato);
 
 }  // namespace
