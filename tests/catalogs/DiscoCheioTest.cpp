@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "../common/PrincFixture.h"
-#include "DiscoCheio.h"
+#include "ComDiscoCheio.h"
 #include "catalogs/RegistraFormularios.h"
 #include "catalogs/UEquipamento.h"
 #include "catalogs/regras/BlocoCatalogos.h"
@@ -30,25 +30,16 @@ struct CasoCadastro {
 
 void PrintTo(const CasoCadastro& c, std::ostream* os) { *os << c.nome; }
 
-class DiscoCheioCadastro : public PrincFixture, public ::testing::WithParamInterface<CasoCadastro> {
+class DiscoCheioCadastro : public teste::ComDiscoCheio<PrincFixture, CasoCadastro> {
 protected:
     void SetUp() override {
-        disco = std::make_unique<teste::DiscoCheio>(GetParam().modo, temp.data());
-        if (const std::string porque = disco->Indisponivel(); !porque.empty())
-            GTEST_SKIP() << porque;
-        PrincFixture::SetUp();
+        ComDiscoCheio::SetUp();
+        if (IsSkipped())
+            return;
         addUser(1, "SUPER", "abc", "S");
         logAs("SUPER");
         catalogs::RegistraFormularios(sessao->Fabricas());
-        outra = db::Database::open({temp.data(), &esquema, "outra@estacao"});
         disco->PreparaServidor(*outra, {"Equipame", "EquipAfe"});
-    }
-    void TearDown() override {
-        if (disco)
-            disco->Libera();
-        PrincFixture::TearDown();
-        outra.reset();
-        disco.reset();
     }
 
     // "&Novo" on the equipment register: a calibration date added to the history, the name typed, "&Confirma".
@@ -67,15 +58,10 @@ protected:
         common::CadastroAcao(*sessao, 12, common::CadastroNovo);
         EXPECT_EQ(modal.pending(), 0);
     }
-    int le(const QString& sql) { return outra->select("SELECT count(*) FROM " + sql).rows.first().first().toInt(); }
     int itens(const QString& nome) {
         return le(QStringLiteral("Equipame e JOIN EquipAfe a ON a.CodEquipamento = e.CodEquipamento WHERE e.Descricao = '%1'")
                       .arg(nome));
     }
-
-    std::unique_ptr<teste::DiscoCheio> disco;
-    const db::Schema esquema = programa::ProgramSchema();  // another workstation's: it outlives this one's session
-    std::unique_ptr<db::Database> outra;
 };
 
 TEST_P(DiscoCheioCadastro, ARefusedSaveIsToldOnceAndNothingOfItStaysWhileTheNextSaveDoes) {

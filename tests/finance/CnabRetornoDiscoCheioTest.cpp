@@ -12,7 +12,7 @@
 #include <QTest>
 
 #include "CnabFixture.h"
-#include "DiscoCheio.h"
+#include "ComDiscoCheio.h"
 #include "common/FormularioPorNome.h"
 #include "finance/UGerCnab.h"
 #include "platform/db/Connection.h"
@@ -32,25 +32,15 @@ struct CasoRetorno {
 
 void PrintTo(const CasoRetorno& c, std::ostream* os) { *os << c.nome; }
 
-class CnabRetornoDiscoCheio : public CnabFixture, public ::testing::WithParamInterface<CasoRetorno> {
+class CnabRetornoDiscoCheio : public teste::ComDiscoCheio<CnabFixture, CasoRetorno> {
 protected:
     void SetUp() override {
-        disco = std::make_unique<teste::DiscoCheio>(GetParam().modo, temp.data());
-        if (const std::string porque = disco->Indisponivel(); !porque.empty())
-            GTEST_SKIP() << porque;
-        CnabFixture::SetUp();
+        ComDiscoCheio::SetUp();
+        if (IsSkipped())
+            return;
         segundo = criaReceber(sessao->Banco(), {{"CodCli", 7}}, 2, "NOTA");
-        outra = db::Database::open({temp.data(), &esquema, "outra@estacao"});
         disco->PreparaServidor(*outra, {"CTAREC", "CtaRecMv", "CtaRecOb", "CTAMOV", "CtaMovMv", "CtaMovOb"});
     }
-    void TearDown() override {
-        if (disco)
-            disco->Libera();
-        CnabFixture::TearDown();
-        outra.reset();
-        disco.reset();
-    }
-    int le(const QString& sql) { return outra->select("SELECT count(*) FROM " + sql).rows.first().first().toInt(); }
     // What another workstation reads of the three receivables as the fixture left them.
     void comoEstavam() {
         EXPECT_EQ(le("CTAMOV"), 0);
@@ -65,9 +55,6 @@ protected:
         EXPECT_EQ(le(QString("CtaRecOb WHERE CodDoctoInt IN (%1, %2)").arg(cliente).arg(segundo)), 2);
     }
 
-    std::unique_ptr<teste::DiscoCheio> disco;
-    const db::Schema esquema = programa::ProgramSchema();  // another workstation's: it outlives this one's session
-    std::unique_ptr<db::Database> outra;
     int segundo = 0;
 };
 

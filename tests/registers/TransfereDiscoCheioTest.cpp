@@ -5,7 +5,7 @@
 // another workstation reads both employees where they were, nothing held, and the same confirmation moves both.
 #include <QTest>
 
-#include "DiscoCheio.h"
+#include "ComDiscoCheio.h"
 #include "FuncionaFixture.h"
 #include "common/EngineHelpers.h"
 #include "platform/db/Connection.h"
@@ -23,32 +23,18 @@ struct CasoTransfere {
 
 void PrintTo(const CasoTransfere& c, std::ostream* os) { *os << c.nome; }
 
-class TransfereDiscoCheio : public Funciona, public ::testing::WithParamInterface<CasoTransfere> {
+class TransfereDiscoCheio : public teste::ComDiscoCheio<Funciona, CasoTransfere> {
 protected:
     void SetUp() override {
-        disco = std::make_unique<teste::DiscoCheio>(GetParam().modo, temp.data());
-        if (const std::string porque = disco->Indisponivel(); !porque.empty())
-            GTEST_SKIP() << porque;
-        Funciona::SetUp();
+        ComDiscoCheio::SetUp();
+        if (IsSkipped())
+            return;
         auto& b = sessao->Banco();
         b.exec("UPDATE FuncPos SET DtaFinal = '2025-06-30'");  // JOAO's sub-location is over: he may move
         b.insertRow("FUNCIONA", {"CodCli", "CodFunc", "Nome", "NroRG", "Status"}, {1, 101, "MARIA", "999", "0"});
         b.insertRow("ExameCli", {"CodCli", "CodFunc", "CodAtend"}, {1, 101, 41});
-        outra = db::Database::open({temp.data(), &esquema, "outra@estacao"});
         disco->PreparaServidor(*outra, {"FUNCIONA", "hftransf", "FuncSTFC", "ExameCli", "SETORTRA", "FUNCAOST"});
     }
-    void TearDown() override {
-        if (disco)
-            disco->Libera();
-        Funciona::TearDown();
-        outra.reset();
-        disco.reset();
-    }
-    int le(const QString& sql) { return outra->select("SELECT count(*) FROM " + sql).rows.first().first().toInt(); }
-
-    std::unique_ptr<teste::DiscoCheio> disco;
-    const db::Schema esquema = programa::ProgramSchema();  // another workstation's: it outlives this one's session
-    std::unique_ptr<db::Database> outra;
 };
 
 TEST_P(TransfereDiscoCheio, ARefusedCommitTransfersNoOneAndSaysWho) {
