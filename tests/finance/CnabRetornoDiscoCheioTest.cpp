@@ -4,17 +4,14 @@
 // processed; the wizard shows no result and keeps the file, which stays in the bank's folder as it came. Once there
 // is room another workstation reads every receivable as it was, nothing held, and the same file processed again is
 // taken whole.
-#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
 #include "CnabFixture.h"
 #include "ComDiscoCheio.h"
 #include "common/FormularioPorNome.h"
-#include "finance/UGerCnab.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Errors.h"
 #include "platform/ui/DBGrid.h"
@@ -82,9 +79,7 @@ TEST_P(CnabRetornoDiscoCheio, ARefusedCommitProcessesNoTituloAndKeepsTheFile) {
     auto& f = static_cast<finance::TFrmGerCnab&>(*form);
     form->SetCaption(u("Vesk - Retorno CNAB"));
     modal.expect("FrmGerCnab", [&](ui::Form&) {
-        f.DBLookupCBContaBanco->setCurrentIndex(f.DBLookupCBContaBanco->findData(1));
-        f.DBLookupCBContaBancoCloseUp();
-        f.TFileListBRetornoDblClick(f.TFileListBRetorno->item(0));
+        escolheArquivo(f);
         messages.expectQuestion(true, pergunta);
         messages.expectError();
         ui::press(f.BtnProcArquivo);
@@ -109,13 +104,7 @@ TEST_P(CnabRetornoDiscoCheio, ARefusedCommitProcessesNoTituloAndKeepsTheFile) {
         if (item)
             outra->releaseRow("CtaRecMv", item);
         comoEstavam();
-        EXPECT_EQ(le("_journal"), 0);
-        EXPECT_EQ(le("_locks"), 0);
-        try {
-            outra->exec("UPDATE CTAREC SET Historico = 'OUTRA ESTACAO'");
-        } catch (const db::EngineError& e) {
-            ADD_FAILURE() << "held: " << e.message().toStdString();
-        }
+        nadaPreso("UPDATE CTAREC SET Historico = 'OUTRA ESTACAO'");
 
         // The same file again: taken whole.
         messages.expectQuestion(true, pergunta);

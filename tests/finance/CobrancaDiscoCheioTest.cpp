@@ -88,14 +88,7 @@ TEST_P(CobrancaDiscoCheio, ARefusedIssueIsToldOnceAndNothingOfItStaysWhileTheNex
         EXPECT_EQ(le("(SELECT DISTINCT CodNF FROM NF) AS n"), 2) << "each document numbered once";
         EXPECT_EQ(le(docs + " WHERE CodNFInt IS NOT NULL"), 2);
     }
-    EXPECT_EQ(le("_tx"), 0);
-    EXPECT_EQ(le("_journal"), 0);
-    EXPECT_EQ(le("_locks"), 0);
-    try {
-        outra->exec("UPDATE CTAREC SET Historico = 'OUTRA ESTACAO'");
-    } catch (const db::EngineError& e) {
-        ADD_FAILURE() << "held: " << e.message().toStdString();
-    }
+    nadaPreso("UPDATE CTAREC SET Historico = 'OUTRA ESTACAO'");
     if (f)
         f->Close();
 }

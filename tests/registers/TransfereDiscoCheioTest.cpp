@@ -88,13 +88,7 @@ TEST_P(TransfereDiscoCheio, ARefusedCommitTransfersNoOneAndSaysWho) {
         EXPECT_EQ(le("ExameCli WHERE CodCli = 2"), 0);
         EXPECT_EQ(le("SETORTRA WHERE CodCli = 2"), 0);
         EXPECT_EQ(le("hftransf"), 0);
-        EXPECT_EQ(le("_journal"), 0);
-        EXPECT_EQ(le("_locks"), 0);
-        try {
-            outra->exec("UPDATE FUNCIONA SET NroRG = NroRG WHERE CodFunc IN (100, 101)");
-        } catch (const db::EngineError& e) {
-            ADD_FAILURE() << "held: " << e.message().toStdString();
-        }
+        nadaPreso("UPDATE FUNCIONA SET NroRG = NroRG WHERE CodFunc IN (100, 101)");
 
         // The same confirmation moves both.
         messages.expectQuestion(true, pergunta);

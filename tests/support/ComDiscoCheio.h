@@ -11,6 +11,7 @@
 
 #include "DiscoCheio.h"
 #include "platform/db/Database.h"
+#include "platform/db/Errors.h"
 #include "programa/ProgramSchema.h"
 
 namespace teste {
@@ -35,6 +36,17 @@ protected:
     }
     // What the other workstation counts.
     int le(const QString& sql) { return outra->select("SELECT count(*) FROM " + sql).rows.first().first().toInt(); }
+    // Nothing of this workstation's is left open or held: the other one's `escrita` goes through at once.
+    void nadaPreso(const QString& escrita) {
+        EXPECT_EQ(le("_tx"), 0);
+        EXPECT_EQ(le("_journal"), 0);
+        EXPECT_EQ(le("_locks"), 0);
+        try {
+            outra->exec(escrita);
+        } catch (const db::EngineError& e) {
+            ADD_FAILURE() << "held: " << e.message().toStdString();
+        }
+    }
 
     std::unique_ptr<DiscoCheio> disco;
     const db::Schema esquema = programa::ProgramSchema();  // the other workstation's: it outlives this one's session
