@@ -13,8 +13,8 @@ namespace common {
 
 void SalvaAlteracoes(db::DataSet& /*dataset*/) {}
 
-db::EngineError AlteracoesDescartadas(const db::EngineError& recusa) {
-    return db::EngineError(recusa.message() + QString::fromUtf8(" As alterações pendentes foram descartadas."),
+ErroDescarte AlteracoesDescartadas(const db::EngineError& recusa) {
+    return ErroDescarte(recusa.message() + QString::fromUtf8(" As alterações pendentes foram descartadas."),
                            recusa.kind(), recusa.detail());
 }
 

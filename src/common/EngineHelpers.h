@@ -2,9 +2,10 @@
 
 #include <QString>
 
+#include "platform/db/Errors.h"
+
 namespace db {
 class DataSet;
-class EngineError;
 class Table;
 }  // namespace db
 
@@ -17,10 +18,18 @@ class Sessao;
 // call stays in the after-post handlers to keep their order of work readable.
 void SalvaAlteracoes(db::DataSet& dataset);
 
+// The work of a unit was discarded: the engine refused its flush, commit or undo, and nothing of it is saved. A
+// form or run that showed that work as done takes it back on this (a register form closes as cancelled, a run
+// reports nothing of it done); to the user it is an engine error like any other.
+class ErroDescarte : public db::EngineError {
+public:
+    using db::EngineError::EngineError;
+};
+
 // A save or cancel whose flush, commit or undo the engine refused: the refusal in its own words (a full disk's
 // says to free it) and that the pending changes were discarded, the one message the user needs. What the engine
 // did not undo yet is owed by the connection and undone before anything else is written (db::Connection).
-db::EngineError AlteracoesDescartadas(const db::EngineError& recusa);
+ErroDescarte AlteracoesDescartadas(const db::EngineError& recusa);
 
 // The data folder of the alias DBVesk2008, ending with '/'.
 QString DiretorioAlias(Sessao& sessao);

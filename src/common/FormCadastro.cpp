@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "common/BotoesConfirma.h"
+#include "common/EngineHelpers.h"
 #include "common/UCalend.h"
 #include "common/Mensagens.h"
 #include "common/Sessao.h"
@@ -64,7 +65,15 @@ void FormCadastro::BtnOkClick() {
         // form's checks run on the complete row.
         emit DtsTabela.updateData();
         VerificaGravacao();
-        Grava();  // a refusal throws: the guard shows it and the form, row and typing stay
+        try {
+            Grava();  // a refused post throws: the guard shows it and the form, row and typing stay
+        } catch (const ErroDescarte&) {
+            // The post went through but its unit was undone whole (its commit refused): the row the form showed
+            // is gone or back as it was, and the table shows another. After the one message the form closes as
+            // cancelled, never showing or confirming a record that was not saved.
+            SetModalResult(mrCancel);
+            throw;
+        }
     }
     SetModalResult(mrOk);
 }

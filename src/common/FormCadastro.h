@@ -27,7 +27,8 @@ class Sessao;
 //    rule (lock, right, transaction, editing caption);
 //  - "&Confirma" (Enter, except in memos and where a form takes the key) writes what is being typed, runs
 //    the form's checks (`VerificaGravacao`, abort to stay) and posts; a post the engine refuses keeps the
-//    form, the row and the typing; the table's after-post flushes and commits;
+//    form, the row and the typing; the table's after-post flushes and commits; a commit it refuses undoes the
+//    unit whole (`ErroDescarte`), and the form closes as cancelled after saying so;
 //  - "C&ancelar", Esc and the close button ask ConfirmaSaidaEdicao's question only while the row is new or
 //    changed (or a companion table the form edits, see `Pendente`): No keeps everything, Yes cancels (the
 //    after-cancel rolls the register's transaction back);

@@ -195,6 +195,10 @@ void TFrmGerCnab::BtnProcArquivoClick() {
     } catch (const ui::Abort&) {
         DBLookupCBContaBanco->setFocus();
         throw;
+    } catch (const common::ErroDescarte&) {
+        // Nothing of the file was kept: no result is shown, and the same file is processed again once there is
+        // room.
+        throw;
     } catch (const db::EngineError&) {
         // What was settled before the failure stays settled: its rows are shown, as after a whole file, with
         // the errors of the títulos before it.

@@ -341,7 +341,14 @@ void TFrmTransfFunciona::BtnOkClick() {
                                       s.TbUsuarioConect[QStringLiteral("CodUsuario")].AsInteger());
         } catch (const ErroTransferencia& e) {
             s.Cadastros().TbFunciona.Refresh();
-            s.Msg().MsgAbortaUsuario(e.Mensagem + QStringLiteral("\n") + u("Funcionário: ") + e.Funcionario);
+            QString texto = e.Mensagem;
+            if (!e.Funcionario.isEmpty())
+                texto += QStringLiteral("\n") + u("Funcionário: ") + e.Funcionario;
+            // A refused commit undid the run: the employees it had moved are named, none of them transferred.
+            if (!e.NaoTransferidos.isEmpty())
+                texto += QStringLiteral("\n") + u("Funcionário(s) não transferido(s): ") +
+                         e.NaoTransferidos.join(QStringLiteral(", ")) + QStringLiteral(".");
+            s.Msg().MsgAbortaUsuario(texto);
         }
     }
     for (const QString& aviso : r.avisos)

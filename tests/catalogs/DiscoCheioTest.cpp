@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "../common/PrincFixture.h"
-#include "DiscoCheio.h"
+#include "ComDiscoCheio.h"
 #include "catalogs/RegistraFormularios.h"
 #include "catalogs/UEquipamento.h"
 #include "catalogs/regras/BlocoCatalogos.h"
@@ -25,30 +25,21 @@ namespace {
 struct CasoCadastro {
     const char* nome;
     teste::DiscoCheio::Modo modo;
-    const char* depois;  // "save" another item, "close" after saving one, "retry" the same item
+    const char* depois;  // "save" another item, "close" after saving one, "retry" the same item; "new", "edit"
 };
 
 void PrintTo(const CasoCadastro& c, std::ostream* os) { *os << c.nome; }
 
-class DiscoCheioCadastro : public PrincFixture, public ::testing::WithParamInterface<CasoCadastro> {
+class DiscoCheioCadastro : public teste::ComDiscoCheio<PrincFixture, CasoCadastro> {
 protected:
     void SetUp() override {
-        disco = std::make_unique<teste::DiscoCheio>(GetParam().modo, temp.data());
-        if (const std::string porque = disco->Indisponivel(); !porque.empty())
-            GTEST_SKIP() << porque;
-        PrincFixture::SetUp();
+        ComDiscoCheio::SetUp();
+        if (IsSkipped())
+            return;
         addUser(1, "SUPER", "abc", "S");
         logAs("SUPER");
         catalogs::RegistraFormularios(sessao->Fabricas());
-        outra = db::Database::open({temp.data(), &esquema, "outra@estacao"});
         disco->PreparaServidor(*outra, {"Equipame", "EquipAfe"});
-    }
-    void TearDown() override {
-        if (disco)
-            disco->Libera();
-        PrincFixture::TearDown();
-        outra.reset();
-        disco.reset();
     }
 
     // "&Novo" on the equipment register: a calibration date added to the history, the name typed, "&Confirma".
@@ -67,15 +58,10 @@ protected:
         common::CadastroAcao(*sessao, 12, common::CadastroNovo);
         EXPECT_EQ(modal.pending(), 0);
     }
-    int le(const QString& sql) { return outra->select("SELECT count(*) FROM " + sql).rows.first().first().toInt(); }
     int itens(const QString& nome) {
         return le(QStringLiteral("Equipame e JOIN EquipAfe a ON a.CodEquipamento = e.CodEquipamento WHERE e.Descricao = '%1'")
                       .arg(nome));
     }
-
-    std::unique_ptr<teste::DiscoCheio> disco;
-    const db::Schema esquema = programa::ProgramSchema();  // another workstation's: it outlives this one's session
-    std::unique_ptr<db::Database> outra;
 };
 
 TEST_P(DiscoCheioCadastro, ARefusedSaveIsToldOnceAndNothingOfItStaysWhileTheNextSaveDoes) {
@@ -140,6 +126,93 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoCadastro{"ThenTheSameItemAgain", teste::DiscoCheio::Modo::Limite, "retry"},
                       CasoCadastro{"SmallDiskThenAnotherItemAndTheClose", teste::DiscoCheio::Modo::Pequeno, "close"},
                       CasoCadastro{"SmallDiskThenTheSameItemAgain", teste::DiscoCheio::Modo::Pequeno, "retry"}),
+    [](const ::testing::TestParamInfo<CasoCadastro>& info) { return std::string(info.param.nome); });
+
+// After a refused save the form closes as cancelled: it never stays open on another record (a new item's
+// neighbour, or the edited item as it was) for "&Confirma" to close as confirmed with nothing saved. Another
+// workstation reads the item as it was; once there is room the clerk opens the form again and the save is kept.
+class FormularioDiscoCheio : public DiscoCheioCadastro {
+protected:
+    // "&Alterar" on BALANCA: its name typed over, then `confirma`.
+    void editaBalanca(const QString& nome, const std::function<void(catalogs::TFrmEquipamento&)>& confirma) {
+        db::Table& t = sessao->Catalogos().TbEquipame;
+        t.Refresh();
+        ASSERT_TRUE(t.Locate("CodEquipamento", {balanca}));
+        modal.expect("FrmEquipamento", [&](ui::Form& form) {
+            auto& f = static_cast<catalogs::TFrmEquipamento&>(form);
+            auto* descricao = f.findChild<QLineEdit*>("DBEdDescricao");
+            descricao->setFocus();
+            descricao->selectAll();
+            QTest::keyClicks(descricao, nome);
+            confirma(f);
+        });
+        common::CadastroAcao(*sessao, 12, common::CadastroEditar);
+        EXPECT_EQ(modal.pending(), 0);
+    }
+    int balanca = 0;
+};
+
+TEST_P(FormularioDiscoCheio, ARefusedSaveClosesTheFormAsCancelled) {
+    const bool novo = QString(GetParam().depois) == "new";
+    novoEquipamento("BALANCA", [](catalogs::TFrmEquipamento& f) { ui::press(f.BtnOk); });
+    balanca = sessao->Catalogos().TbEquipame["CodEquipamento"].AsInteger();
+    const qsizetype caixas = messages.boxes().size();
+    const auto confirma = sessao->ConfirmaTransacao;
+    // The disk fills as the item's unit commits.
+    sessao->ConfirmaTransacao = [&](db::Connection& c) {
+        disco->Enche();
+        confirma(c);
+    };
+    const auto recusado = [&](catalogs::TFrmEquipamento& f) {
+        messages.expectError();
+        ui::press(f.BtnOk);
+        ASSERT_EQ(messages.boxes().size(), caixas + 1);
+        const QString dito = messages.boxes().last().text;
+        const QString descarte = QString::fromUtf8(" As alterações pendentes foram descartadas.");
+        EXPECT_TRUE(dito.endsWith(descarte) && disco->Recusa(dito.chopped(descarte.size()))) << dito.toStdString();
+        const QString mostrado = f.findChild<QLineEdit*>("DBEdDescricao")->text();
+        EXPECT_FALSE(f.isVisible()) << "left open on \"" << mostrado.toStdString() << "\"";
+        EXPECT_EQ(f.ModalResult(), ui::Form::mrCancel);
+        // A form left open: the clerk confirms what it shows.
+        if (f.isVisible())
+            ui::press(f.BtnOk);
+    };
+    if (novo)
+        novoEquipamento("AUDIOMETRO NOVO", recusado);
+    else
+        editaBalanca("BALANCA DE PRECISAO", recusado);
+    sessao->ConfirmaTransacao = confirma;
+    EXPECT_EQ(sessao->RetornoDialogo, 2) << "reported confirmed with nothing saved";
+    EXPECT_FALSE(sessao->DBConecDBVesk.InTransaction());
+
+    // Room again: the refused unit's undo is made with no one asking, and another workstation reads the item as
+    // it was, free.
+    disco->Libera();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return le("_tx") == 0; }, 30000));
+    EXPECT_EQ(le("Equipame"), 1);
+    EXPECT_EQ(itens("BALANCA"), 1);
+    EXPECT_EQ(le("EquipAfe"), 1);
+    EXPECT_EQ(le("_locks"), 0);
+    // The clerk opens the form again and the same save is kept.
+    if (novo)
+        novoEquipamento("AUDIOMETRO NOVO", [](catalogs::TFrmEquipamento& f) { ui::press(f.BtnOk); });
+    else
+        editaBalanca("BALANCA DE PRECISAO", [](catalogs::TFrmEquipamento& f) { ui::press(f.BtnOk); });
+    EXPECT_EQ(sessao->RetornoDialogo, 1);
+    EXPECT_EQ(messages.boxes().size(), caixas + 1);
+    EXPECT_EQ(le("Equipame"), novo ? 2 : 1);
+    EXPECT_EQ(itens(novo ? "AUDIOMETRO NOVO" : "BALANCA DE PRECISAO"), 1);
+    EXPECT_EQ(itens("BALANCA"), novo ? 1 : 0);
+    EXPECT_EQ(le("_tx"), 0);
+    EXPECT_EQ(le("_journal"), 0);
+    EXPECT_EQ(le("_locks"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Disco, FormularioDiscoCheio,
+    ::testing::Values(CasoCadastro{"ANewItemBesideAnother", teste::DiscoCheio::Modo::Limite, "new"},
+                      CasoCadastro{"AnEditedItem", teste::DiscoCheio::Modo::Limite, "edit"},
+                      CasoCadastro{"SmallDiskANewItemBesideAnother", teste::DiscoCheio::Modo::Pequeno, "new"}),
     [](const ::testing::TestParamInfo<CasoCadastro>& info) { return std::string(info.param.nome); });
 
 }  // namespace

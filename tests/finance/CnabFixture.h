@@ -1,12 +1,15 @@
 #pragma once
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QListWidget>
 
 #include "FinanceiroFixture.h"
 #include "banking/Cobranca.h"
 #include "common/EngineHelpers.h"
+#include "finance/UGerCnab.h"
 #include "finance/regras/PastasCnab.h"
 #include "platform/db/Table.h"
 
@@ -66,6 +69,12 @@ protected:
             common::ApagaTabelaTemporaria(t, nome);
         }
         FinanceiroFixture::TearDown();
+    }
+    // In the return wizard: the account 1, then the first file of its return folder, taken.
+    static void escolheArquivo(finance::TFrmGerCnab& f) {
+        f.DBLookupCBContaBanco->setCurrentIndex(f.DBLookupCBContaBanco->findData(1));
+        f.DBLookupCBContaBancoCloseUp();
+        f.TFileListBRetornoDblClick(f.TFileListBRetorno->item(0));
     }
     QString pastaRemessa(const QString& banco) { return finance::NomeBanco(*sessao, banco, "0"); }
     QString pastaRetorno(const QString& banco) { return finance::NomeBanco(*sessao, banco, "1"); }

@@ -66,12 +66,6 @@ protected:
         outra->lockRow("CtaRecMv", rid);
         return outra;
     }
-    // In the return wizard: the account 1, then the first file of its return folder, taken.
-    static void escolheArquivo(finance::TFrmGerCnab& f) {
-        f.DBLookupCBContaBanco->setCurrentIndex(f.DBLookupCBContaBanco->findData(1));
-        f.DBLookupCBContaBancoCloseUp();
-        f.TFileListBRetornoDblClick(f.TFileListBRetorno->item(0));
-    }
     finance::ResultadoRetorno processa(int codCtaInt = 1) {
         return ProcessaRetornoCnab(*sessao, codCtaInt, cobranca, *trabalho, nomeTrabalho);
     }

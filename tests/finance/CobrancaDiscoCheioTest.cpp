@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "CobrancaFormFixture.h"
-#include "DiscoCheio.h"
+#include "ComDiscoCheio.h"
 #include "common/Utf8.h"
 
 namespace {
@@ -21,33 +21,14 @@ struct CasoEmissao {
 
 void PrintTo(const CasoEmissao& c, std::ostream* os) { *os << c.nome; }
 
-class CobrancaDiscoCheio : public CobrancaFormFixture, public ::testing::WithParamInterface<CasoEmissao> {
+class CobrancaDiscoCheio : public teste::ComDiscoCheio<CobrancaFormFixture, CasoEmissao> {
 protected:
-    void SetUp() override {
-        disco = std::make_unique<teste::DiscoCheio>(GetParam().modo, temp.data());
-        if (const std::string porque = disco->Indisponivel(); !porque.empty())
-            GTEST_SKIP() << porque;
-        CobrancaFormFixture::SetUp();
-        outra = db::Database::open({temp.data(), &esquema, "outra@estacao"});
-    }
-    void TearDown() override {
-        if (disco)
-            disco->Libera();
-        CobrancaFormFixture::TearDown();
-        outra.reset();
-        disco.reset();
-    }
-    int le(const QString& sql) { return outra->select("SELECT count(*) FROM " + sql).rows.first().first().toInt(); }
     void pedeNotas(finance::TFrmGerCobr& f) {
         messages.expectQuestion(true, u("SUPER, esta operação irá gerar as notas fiscais. Após essa operação você não "
                                         "poderá mais fazer nenhuma alteração, deseja realmente prosseguir?"));
         messages.expectError();
         ui::press(f.BtnImpressao);
     }
-
-    std::unique_ptr<teste::DiscoCheio> disco;
-    const db::Schema esquema = programa::ProgramSchema();  // another workstation's: it outlives this one's session
-    std::unique_ptr<db::Database> outra;
 };
 
 TEST_P(CobrancaDiscoCheio, ARefusedIssueIsToldOnceAndNothingOfItStaysWhileTheNextOneDoes) {
@@ -107,14 +88,7 @@ TEST_P(CobrancaDiscoCheio, ARefusedIssueIsToldOnceAndNothingOfItStaysWhileTheNex
         EXPECT_EQ(le("(SELECT DISTINCT CodNF FROM NF) AS n"), 2) << "each document numbered once";
         EXPECT_EQ(le(docs + " WHERE CodNFInt IS NOT NULL"), 2);
     }
-    EXPECT_EQ(le("_tx"), 0);
-    EXPECT_EQ(le("_journal"), 0);
-    EXPECT_EQ(le("_locks"), 0);
-    try {
-        outra->exec("UPDATE CTAREC SET Historico = 'OUTRA ESTACAO'");
-    } catch (const db::EngineError& e) {
-        ADD_FAILURE() << "held: " << e.message().toStdString();
-    }
+    nadaPreso("UPDATE CTAREC SET Historico = 'OUTRA ESTACAO'");
     if (f)
         f->Close();
 }

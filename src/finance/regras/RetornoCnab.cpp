@@ -186,9 +186,18 @@ ResultadoRetorno ProcessaRetornoCnab(common::Sessao& sessao, int codCtaInt, cons
     const bool propria = !conexao.InTransaction();
     if (propria)
         conexao.StartTransaction();
+    // A refused commit undoes the whole run: no título of the file is processed, whatever the work rows say, and
+    // the user hears it once.
     const auto termina = [&] {
-        if (propria && conexao.InTransaction())
+        if (!propria || !conexao.InTransaction())
+            return;
+        try {
             sessao.ConfirmaTransacao(conexao);
+        } catch (const db::EngineError& e) {
+            throw common::ErroDescarte(common::AlteracoesDescartadas(e).message() + QStringLiteral("\n") +
+                                           QStringLiteral("Nenhum título do arquivo de retorno foi processado."),
+                                       e.kind(), e.detail());
+        }
     };
     for (int i = 0; i < total; ++i) {
         const banking::TcbTitulo& t = cobranca.Titulos.GetItem(i);
@@ -296,13 +305,15 @@ ResultadoRetorno ProcessaRetornoCnab(common::Sessao& sessao, int codCtaInt, cons
                  {QStringLiteral("STATUS"), status}});
             ++r.titulos;
         } catch (...) {
-            // This título alone is undone; the ones before it keep what they did.
+            // This título alone is undone; the ones before it keep what they did once their commit goes through.
+            // An undo the engine refuses is owed by the connection and made before that commit, which a refusal
+            // then refuses too (told as above).
             try {
                 conexao.RollbackToMark(marca);
-                termina();
-            } catch (...) {
+            } catch (const db::EngineError&) {
                 os::logSwallowed("undoing a return title");
             }
+            termina();
             // The user must know where the file stopped: the título that failed, and that the rest waits.
             try {
                 throw;

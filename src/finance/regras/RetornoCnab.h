@@ -49,7 +49,9 @@ struct ResultadoRetorno {
 // título's agency, account and digit, where the file carries them, must end as the account's. Then the work
 // table ("rt_", through `trabalho`, its name kept in `nomeTrabalho`) is made and each título gets its row and
 // status; a settlement moves the receivable with its items and note into the movements as one unit. A failing
-// statement undoes its título alone and ends the run with its message; the títulos before it stay processed.
+// statement undoes its título alone and ends the run with its message; the títulos before it stay processed. A
+// commit the engine refuses (a full disk) undoes the whole run: `common::ErroDescarte`, no título processed,
+// whatever rows the work table holds.
 ResultadoRetorno ProcessaRetornoCnab(common::Sessao& sessao, int codCtaInt, const banking::TcbCobranca& cobranca,
                                      db::Table& trabalho, QString& nomeTrabalho);
 

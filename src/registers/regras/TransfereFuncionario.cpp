@@ -1,9 +1,8 @@
 #include "registers/regras/TransfereFuncionario.h"
 
-#include <QScopeGuard>
-
 #include <optional>
 
+#include "common/EngineHelpers.h"
 #include "common/Sessao.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
@@ -49,10 +48,10 @@ public:
         : banco_(s.Banco()), conexao_(s.DBConecDBVesk), origem_(origem), destino_(destino), usuario_(usuario),
           hoje_(s.Relogio().today()) {}
 
-    // Moves one employee inside the open transaction; an empty text when it moved, else why it stayed.
     // Moves one employee: an empty text when moved, the reason when left where it is, nothing when it is no
     // longer at the origin (moved by an earlier run over the same selection).
     std::optional<QString> move(const FuncionarioATransferir& f) {
+        nome_.clear();  // a failure before his name is read names no one, never the one before him
         const db::ResultSet nome = banco_.select(
             QStringLiteral("SELECT Nome FROM FUNCIONA WHERE CodCli = ? AND CodFunc = ?"), {origem_, f.codFunc});
         if (nome.rows.isEmpty())
@@ -231,26 +230,33 @@ ResultadoTransferencia TransfereFuncionarios(common::Sessao& sessao, int origem,
     const bool propria = !conexao.InTransaction();
     if (propria)
         conexao.StartTransaction();
-    const auto termina = [&] {
-        if (propria && conexao.InTransaction())
-            conexao.Commit();
+    QStringList movidos;  // moved in the run's transaction: transferred once its commit goes through
+    // A refused commit undoes the whole run: none of them is transferred, and the user hears it once, by name.
+    const auto termina = [&](const QString& parouEm) {
+        if (!propria || !conexao.InTransaction())
+            return;
+        try {
+            sessao.ConfirmaTransacao(conexao);
+        } catch (const db::EngineError& e) {
+            QStringList naoTransferidos = movidos;
+            if (!parouEm.isEmpty())
+                naoTransferidos << parouEm;
+            throw ErroTransferencia(common::AlteracoesDescartadas(e).message(), QString(), 0, naoTransferidos);
+        }
     };
-    // Any failure undoes the employee being moved and ends the run with its message.
-    const auto falha = [&](const QString& mensagem) {
-        return ErroTransferencia(mensagem, t.nome(), r.transferidos);
+    // Any failure undoes the employee being moved and ends the run with its message. An undo the engine refuses
+    // is owed by the connection and made before the commit, which a refusal then refuses too.
+    const auto falha = [&](db::Connection::Mark marca, const QString& mensagem) {
+        try {
+            conexao.RollbackToMark(marca);
+        } catch (const db::EngineError&) {
+            os::logSwallowed("undoing an employee's transfer to its mark");
+        }
+        termina(t.nome());
+        return ErroTransferencia(mensagem, t.nome(), int(movidos.size()));
     };
     for (const FuncionarioATransferir& f : funcionarios) {
         const db::Connection::Mark marca = conexao.SetMark();
-        const auto desfaz = [&] {
-            try {
-                conexao.RollbackToMark(marca);
-                termina();
-            } catch (...) {
-                os::logSwallowed("undoing an employee's transfer to its mark");
-                if (propria && conexao.InTransaction())
-                    conexao.Rollback();
-            }
-        };
         try {
             const std::optional<QString> aviso = t.move(f);
             if (!aviso)
@@ -259,16 +265,15 @@ ResultadoTransferencia TransfereFuncionarios(common::Sessao& sessao, int origem,
                 r.avisos << *aviso;
                 continue;
             }
-            ++r.transferidos;
+            movidos << t.nome();
         } catch (const db::EngineError& e) {
-            desfaz();
-            throw falha(e.message());
+            throw falha(marca, e.message());
         } catch (const std::exception& e) {
-            desfaz();
-            throw falha(QString::fromUtf8(e.what()));
+            throw falha(marca, QString::fromUtf8(e.what()));
         }
     }
-    termina();
+    termina(QString());
+    r.transferidos = int(movidos.size());
     return r;
 }
 
