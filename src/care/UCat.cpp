@@ -131,22 +131,6 @@ void TFrmCat::releCAT() {
         premissaCAT().ReleEConfere(sessao_, cat());
 }
 
-void TFrmCat::edicaoConferida(db::DataSet& ds, const std::function<void(db::DataSet&)>& proprio) {
-    // Every change of the report (typed, a list, a date, a search, the certificate's CID) comes here: its edit
-    // rule holds the employee, whose row every writer of his reports holds first, so the report read again then
-    // is the one the change will write. Refused, the employee row this change put into edit goes with it.
-    const bool funcionarioPendente = pendenteCAT(fun());
-    try {
-        if (proprio)
-            proprio(ds);
-        premissaCAT().ReleEConfere(sessao_, cat());
-    } catch (...) {
-        if (!funcionarioPendente && pendenteCAT(fun()))
-            fun().Cancel();
-        throw;
-    }
-}
-
 void TFrmCat::abreDetalhes(int numero) {
     for (db::Table* t : {&TbCatAd, &TbCatAtMed}) {
         if (!t->Active())
@@ -160,8 +144,13 @@ void TFrmCat::FormShow() {
     ImagePrevidencia->LoadFromFile(QDir(sessao_.DiretorioPrograma).filePath(QStringLiteral("img/img_previdencia.jpg")));
     if (const auto* recepcao = sessao_.Formularios().as<common::RecepcaoAtendimento>(QStringLiteral("FrmEmpAtend")))
         ligadoRecepcao_ = cat().MasterSource() == &recepcao->FonteFuncionario();
+    // Every change of the report (typed, a list, a date, a search, the certificate's CID) puts it into edit: its
+    // edit rule holds the employee, whose row every writer of his reports holds first, so the report read again
+    // then is the one the change will write.
     edicaoConferida_ = std::make_unique<common::EventoEncadeado>(
-        cat().BeforeEdit, [this](db::DataSet& ds, const db::DataSet::Event& proprio) { edicaoConferida(ds, proprio); });
+        cat().BeforeEdit, [this](db::DataSet& ds, const db::DataSet::Event& regra) {
+            premissaCAT().ConfereNaEdicao(sessao_, ds, fun(), regra);
+        });
     const QVariantList chave{fun()[QStringLiteral("CodCli")].Value(), fun()[QStringLiteral("CodFunc")].Value()};
     for (db::Table* t : {&TbFuncAd, &TbFuncComp}) {
         t->Open();

@@ -3,7 +3,6 @@
 #include <QString>
 #include <QVariant>
 
-#include <functional>
 #include <memory>
 
 #include "platform/db/DataSource.h"
@@ -181,10 +180,9 @@ private:
     common::Premissa premissaCAT();
     // At rest, the report read again before a press decides on it.
     void releCAT();
-    // Around the report's own edit rule (which holds the employee): the report read again once he is held.
-    void edicaoConferida(db::DataSet& ds, const std::function<void(db::DataSet&)>& proprio);
 
     common::Sessao& sessao_;
+    // Around the report's own edit rule: the report read again once the employee is held.
     std::unique_ptr<common::EventoEncadeado> edicaoConferida_;
     bool sumiu_ = false;
     bool ligadoRecepcao_ = false;
