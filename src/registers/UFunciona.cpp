@@ -759,12 +759,17 @@ void TFrmFunciona::excluiOcupacao() {
     const auto depois = qScopeGuard([this] { AtualizaBotoesOcupacao(); });
     common::Sessao& s = sessao();
     db::Table& fun = tabela();
-    if (fun.State() == db::dsBrowse)
-        fun.Edit();
     db::Table& oc = TbFuncSTFC;
-    // The occupation read again, the employee held.
-    if (!pendente(oc))
-        premissaOcupacao().ReleEConfere(s, oc);
+    // The occupation read again, the employee held; refused, his edit begun here goes.
+    common::PassoDesfazivel passo(fun);
+    passo.Edita(fun);
+    try {
+        if (!pendente(oc))
+            premissaOcupacao().ReleEConfere(s, oc);
+    } catch (...) {
+        passo.Desfaz();
+        throw;
+    }
     const int cli = oc[QStringLiteral("CodCli")].AsInteger();
     const int func = oc[QStringLiteral("CodFunc")].AsInteger();
     const int posto = oc[QStringLiteral("CodPosto")].AsInteger();

@@ -61,6 +61,18 @@ protected:
             ui::press(fa.BtnOk);
         });
     }
+    // A deletes JOAO's open occupation at its employee form.
+    void excluiEmA() {
+        edita(100, [&](TFrmFunciona& fa) {
+            fa.PageCFunc->SetActivePageIndex(1);
+            fa.TbFuncSTFC.Last();
+            messages.expectQuestion(true, ExcluirOcupacao);
+            ui::press(fa.Ocupacoes->BtnExcluir);
+            ui::press(fa.BtnOk);
+        });
+    }
+    const QString ExcluirOcupacao = u("SUPER, A T E N Ç Ã O. você estará excluindo informações do Histórico do PPP. Deseja "
+                                      "realmente excluir ( Deletar ) este registro?");
     QStringList linhas(const QString& sql) {
         QStringList r;
         for (const QVariantList& l : sessao->Banco().select(sql).rows) {
@@ -81,10 +93,11 @@ const QString Prosseguir = u("SUPER, deseja realmente prosseguir?");
 // JOAO is held, reading it as it is now: ended by A, B's dialog begins a new occupation; dismissed, "&Novo" is
 // refused. "&Editar" shows the occupation as it is now (before: as B's list had it, open, its final date to be
 // typed over A's). A change in the dialog B had open before A's end is refused naming the occupation and the dialog
-// closes (before: B's final date replaced A's, with the history up to it). With nothing changed each press does
-// what it always did.
+// closes (before: B's final date replaced A's, with the history up to it). "E&xcluir" of an occupation A deleted is
+// refused naming it, B's employee row left as it was (before: the engine's "not found", the employee held).
+// With nothing changed each press does what it always did.
 TEST_F(OcupacaoEstacoes, AChangeOfFunctionDecidesOnTheOccupationsAsTheyAreNow) {
-    enum class MudancaA { Nenhuma, Encerra, Demite };
+    enum class MudancaA { Nenhuma, Encerra, Demite, Exclui };
     struct Caso {
         const char* nome;
         MudancaA a;
@@ -158,6 +171,15 @@ TEST_F(OcupacaoEstacoes, AChangeOfFunctionDecidesOnTheOccupationsAsTheyAreNow) {
          {"2026-02-28|0"}},
         {"an end typed in the dialog, nothing changed", MudancaA::Nenhuma, false, encerraB(false), {"2026-03-05|0"}},
         {"an end typed in the dialog after A's end", MudancaA::Encerra, false, encerraB(true), {"2026-02-28|0"}},
+        // Last: the occupation is not made again.
+        {"\"E&xcluir\", the occupation deleted by A", MudancaA::Exclui, true,
+         [&](TFrmFunciona& f) {
+             mensagensB.expectQuestion(true, ExcluirOcupacao)
+                 .expectInfo(u("SUPER, operação abortada. A Ocupação de 01/01/2025 foi excluída em outra estação."));
+             ui::press(f.Ocupacoes->BtnExcluir);
+             EXPECT_EQ(b->Cadastros().TbFunciona.State(), db::dsBrowse);
+         },
+         {}},
     };
     auto& banco = sessao->Banco();
     for (const Caso& c : casos) {
@@ -168,7 +190,9 @@ TEST_F(OcupacaoEstacoes, AChangeOfFunctionDecidesOnTheOccupationsAsTheyAreNow) {
         ocupacoesB([&](TFrmFunciona& f) {
             // B's clerk has the open occupation selected in the list.
             f.TbFuncSTFC.Last();
-            if (c.aAntes && c.a != MudancaA::Nenhuma)
+            if (c.a == MudancaA::Exclui)
+                excluiEmA();
+            else if (c.aAntes && c.a != MudancaA::Nenhuma)
                 encerraEmA(c.a == MudancaA::Demite);
             c.b(f);
             if (b->Cadastros().TbFunciona.State() != db::dsBrowse)
