@@ -16,6 +16,7 @@
 #include "planning/UAssist_Planej.h"
 #include "planning/UMudaFuncao.h"
 #include "planning/UPlanejFuncaoST.h"
+#include "planning/UPlanejSTTra.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/PageControl.h"
 #include "registers/UFuncPos.h"
@@ -409,6 +410,69 @@ TEST_F(FuncaoEstacoes, AMoveWithoutEndingTheStaysMovesTheirHistoryWithThem) {
         const QString funcao = QString::number(aFinaliza ? Funcao1 : Funcao2);
         EXPECT_EQ(linhas(estada, {PostoAberto}), QStringList{funcao + (aFinaliza ? "|2026-02-28" : "|-")});
         EXPECT_EQ(linhas(historico, {PostoAberto}), QStringList{funcao + "|2026-02-28"});
+    }
+}
+
+// B's wizard on the open workplace's sectors presses "Copiar.." and copies the company's sector ESCRITORIO into it.
+// The press holds the company first (every writer of its planning holds it), then lists and copies: A's wizard
+// having deleted the sector's function AUXILIAR and saved, the copy has no function; A's wizard holding the company
+// with that delete unsaved, B's press is refused with the lock's message and B holds nothing. With nothing changed
+// the sector is copied with its function.
+TEST_F(FuncaoEstacoes, ASectorsCopyReadsItWithTheCompanyHeld) {
+    enum class MudancaA { Nenhuma, SeguraEmpresa, ExcluiFuncao };
+    struct Caso {
+        const char* nome;
+        MudancaA a;
+        int setores, funcoes;  // the copy's rows at the workplace
+    };
+    const Caso casos[] = {
+        {"nothing changed", MudancaA::Nenhuma, 1, 1},
+        {"the company held by A's wizard", MudancaA::SeguraEmpresa, 0, 0},
+        {"the sector's function deleted by A", MudancaA::ExcluiFuncao, 1, 0},
+    };
+    const auto excluiFuncao = [&](TFrmPlanejPCMSO& w) {
+        vaiFuncoes(w, 0, Setor2, Funcao2);
+        exclui(w, TFrmPlanejPCMSO::PgFuncao);
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (const char* t : {"SETORTRA", "STObs", "FUNCAOST", "STFCObs", "TRISCOP", "AGRISCOP", "CLIFONTG", "CLIMEIOP", "CLIVIAPE",
+                              "EPIAG", "CLIACMET", "CliAcObs", "PEREXAMP"})
+            sessao->Banco().exec(QString("DELETE FROM %1 WHERE CodPosto = ? AND CodSetor = ?").arg(t), {PostoAberto, Setor2});
+        assistenteB(PostoAberto, Setor1, [&](TFrmPlanejPCMSO& wb) {
+            if (c.a == MudancaA::ExcluiFuncao) {
+                assistente([&](TFrmPlanejPCMSO& w) {
+                    excluiFuncao(w);
+                    ui::press(w.BtnSalvaFecha);
+                });
+            }
+            if (c.a == MudancaA::SeguraEmpresa) {
+                assistente([&](TFrmPlanejPCMSO& w) {
+                    excluiFuncao(w);
+                    mensagensB.expectError();
+                    ui::press(wb.BtnCopiarSetor);
+                    EXPECT_TRUE(mensagensB.boxes().last().text.startsWith(u("Registro bloqueado por outro usuário")))
+                        << mensagensB.boxes().last().text.toStdString();
+                    EXPECT_EQ(b->Cadastros().TbClientes.State(), db::dsBrowse);
+                    cancela(w, true);
+                });
+                return;
+            }
+            modalB.expect("FrmAssist_Planej", [&](ui::Form& f) {
+                auto& a = static_cast<TFrmAssist_Planej&>(f);
+                ASSERT_TRUE(a.QrySetorTraCopia.Locate("CODPOSTO;CODSETOR", {0, Setor2}));
+                mensagensB
+                    .expectQuestion(true, u("SUPER, deseja realmente copiar o Setor \"ESCRITORIO\" com essas opções do Local de "
+                                            "Trabalho \"Matriz (ACME)\"?"))
+                    .expectInfo(u("SUPER, Para sua tranqüilidade e segurança o Vesk® salvou o seu trabalho realizado até momento."));
+                ui::press(a.BtnOk);
+            });
+            modalB.expect("FrmPlanejSTTra", [](ui::Form& f) { ui::press(static_cast<planning::TFrmPlanejSTTra&>(f).BtnOk); });
+            ui::press(wb.BtnCopiarSetor);
+        });
+        EXPECT_EQ(conta("SETORTRA", "CodPosto = ? AND CodSetor = ?", {PostoAberto, Setor2}), c.setores);
+        EXPECT_EQ(conta("FUNCAOST", "CodPosto = ? AND CodSetor = ?", {PostoAberto, Setor2}), c.funcoes);
+        EXPECT_EQ(conta("FUNCAOST", "CodPosto = 0 AND CodSetor = ?", {Setor2}), c.a == MudancaA::ExcluiFuncao ? 0 : 1);
     }
 }
 
