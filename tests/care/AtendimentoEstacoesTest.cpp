@@ -4,7 +4,7 @@
 // never acting on another attendance of the employee; one on an attendance released or unreleased meanwhile is
 // refused and shows it as it is; a result altered or missing meanwhile refuses the release as the press would have.
 // Each table also has a row where A changes nothing: B's press does what it always did.
-#include "../common/DuasEstacoes.h"
+#include "FuncionarioEstacoes.h"
 #include "LiberacaoFixture.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
@@ -32,24 +32,12 @@ const char* const kNaoLiberaFaltando =
     "SUPER, o Vesk está configurado para NÂO Liberar o ASO sem Resultado de Exame. Caso tenha dúvidas consulte o "
     "administrador operacional ou o suporte do sistema.";
 
-class AtendimentoEstacoes : public DuasEstacoes<LiberacaoFixture> {
+class AtendimentoEstacoes : public FuncionarioEstacoes<LiberacaoFixture> {
 protected:
     void RegistraFormulariosB(common::Sessao& s) override {
         registers::RegistraFormularios(s.Fabricas());
         care::RegistraFormularios(s.Fabricas(), printing);
         planning::RegistraFormularios(s.Fabricas());
-    }
-    // B's main window on company 1 and its employee `codFunc`, as B's clerk found him.
-    void posicionaB(int codFunc) {
-        db::Table& cli = b->Cadastros().TbClientes;
-        if (!cli.Active())
-            cli.Open();
-        ASSERT_TRUE(cli.Locate("CodCli", {1}));
-        db::Table& fb = b->Cadastros().TbFunciona;
-        if (!fb.Active())
-            fb.Open();
-        fb.Refresh();
-        ASSERT_TRUE(fb.Locate("CodFunc", {codFunc}));
     }
     // B's attendance form on attendance `cod` of employee `codFunc`, on "Atestado", handed to `passo`; still open
     // after it, it is cancelled.
@@ -108,26 +96,6 @@ protected:
         exame.Edit();
         exame["ResultExame"].SetAsString(resultado);
         exame.Post();
-    }
-    // B's employee form on employee `codFunc`, page `pagina`, handed to `passo`, then cancelled (asked when changed).
-    void editaB(int codFunc, int pagina, const std::function<void(registers::TFrmFunciona&)>& passo) {
-        posicionaB(codFunc);
-        ASSERT_FALSE(HasFatalFailure());
-        db::Table& fb = b->Cadastros().TbFunciona;
-        modalB.expect("FrmFunciona", [&](ui::Form& f) {
-            auto& form = static_cast<registers::TFrmFunciona&>(f);
-            form.PageCFunc->SetActivePageIndex(pagina);
-            passo(form);
-            if (form.ModalResult() != ui::Form::mrNone)
-                return;
-            if (fb.State() != db::dsBrowse)
-                mensagensB.expectQuestion(true);
-            ui::press(form.BtnCancelar);
-        });
-        common::CadastroAcao(*b, 24, common::CadastroEditar);
-        EXPECT_EQ(modalB.pending(), 0);
-        EXPECT_EQ(mensagensB.pending(), 0);
-        EXPECT_FALSE(b->DBConecDBVesk.InTransaction());
     }
     // B's reception desk on company 1 with employee `codFunc` current, handed to `passo`.
     void balcaoB(int codFunc, const std::function<void(care::TFrmEmpAtend&)>& passo) {

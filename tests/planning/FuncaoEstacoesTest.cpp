@@ -8,8 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../common/DuasEstacoes.h"
-#include "PlanejamentoFixture.h"
+#include "PlanejamentoEstacoes.h"
 #include "PlanejamentoFuncionarios.h"
 #include "catalogs/RegistraFormularios.h"
 #include "common/FaixaDetalhe.h"
@@ -30,10 +29,10 @@ using planning::TFrmAssist_Planej;
 using planning::TFrmMudaFuncao;
 using planning::TFrmPlanejFuncaoST;
 
-class FuncaoEstacoes : public DuasEstacoes<PlanejamentoFixture> {
+class FuncaoEstacoes : public PlanejamentoEstacoes {
 protected:
     void SetUp() override {
-        DuasEstacoes<PlanejamentoFixture>::SetUp();
+        PlanejamentoEstacoes::SetUp();
         if (HasFatalFailure())
             return;
         // The contract, the workplace and risk 1 keep a PPP; the open workplace's function is registered under
@@ -45,39 +44,8 @@ protected:
         catalogs::RegistraFormularios(sessao->Fabricas());
     }
     void RegistraFormulariosB(common::Sessao& s) override {
-        registers::RegistraFormularios(s.Fabricas());
-        planning::RegistraFormularios(s.Fabricas());
+        PlanejamentoEstacoes::RegistraFormulariosB(s);
         catalogs::RegistraFormularios(s.Fabricas());
-    }
-    // B's company form with the wizard on the place's sector `setor`, handed to `passo`; then "Salvar e fechar".
-    void assistenteB(int posto, int setor, const std::function<void(TFrmPlanejPCMSO&)>& passo) {
-        db::Table& cli = b->Cadastros().TbClientes;
-        if (!cli.Active())
-            cli.Open();
-        cli.Refresh();
-        ASSERT_TRUE(cli.Locate("CodCli", {Empresa}));
-        modalB.expect("FrmClientes", [&](ui::Form& f) {
-            auto& empresa = static_cast<registers::TFrmClientes&>(f);
-            modalB.expect("FrmPlanejPCMSO", [&](ui::Form& w) {
-                auto& wb = static_cast<TFrmPlanejPCMSO&>(w);
-                ui::press(wb.BtnProximo);
-                if (posto) {
-                    wb.RadioBtnPostoTra->click();
-                    ASSERT_TRUE(b->Cadastros().TbPostoTra.Locate("CodPosto", {posto}));
-                }
-                ui::press(wb.BtnProximo);
-                ASSERT_EQ(wb.PaginaAtiva(), TFrmPlanejPCMSO::PgSetores);
-                ASSERT_TRUE(wb.Contexto().Empresa().PlanejamentoEmpresa().TbSetorTra.Locate("CodSetor", {setor}));
-                passo(wb);
-                ui::press(wb.BtnSalvaFecha);
-            });
-            ui::press(empresa.BtnAssistPlanej);
-            ui::press(empresa.BtnCancelar);
-        });
-        common::CadastroAcao(*b, 22, common::CadastroEditar);
-        EXPECT_EQ(modalB.pending(), 0);
-        EXPECT_EQ(mensagensB.pending(), 0);
-        EXPECT_FALSE(b->DBConecDBVesk2.InTransaction());
     }
     // B's function dialog on function `funcao` of the place's sector, opened by the wizard's "&Editar".
     void funcaoB(int posto, int setor, int funcao, const std::function<void(TFrmPlanejFuncaoST&)>& passo) {
@@ -86,7 +54,7 @@ protected:
             ASSERT_TRUE(wb.Contexto().Empresa().PlanejamentoEmpresa().QryFuncaoST.Locate("CodFuncao", {funcao}));
             modalB.expect("FrmPlanejFuncaoST", [&](ui::Form& d) { passo(static_cast<TFrmPlanejFuncaoST&>(d)); });
             ui::press(wb.BtnEditar[TFrmPlanejPCMSO::PgFuncao]);
-        });
+        }, true);
     }
     // A's employee form on employee `codFunc`, handed to `passo`; then "&OK" (when it is still open).
     void funcionarioA(int codFunc, const std::function<void(registers::TFrmFunciona&)>& passo) {
@@ -133,16 +101,6 @@ protected:
         construtores::insere(sessao->Banco(), "FuncSTFC", {{"CodCli", Empresa}, {"CodFunc", codFunc}, {"CodPosto", 0}, {"CodSetor", setor},
                                                             {"CodFuncao", funcao}, {"DtaInicio", inicio}});
     }
-    QStringList linhas(const QString& sql, const QVariantList& valores = {}) {
-        QStringList r;
-        for (const QVariantList& l : sessao->Banco().select(sql, valores).rows) {
-            QStringList c;
-            for (const QVariant& v : l)
-                c << (v.isNull() ? QString("-") : v.toString());
-            r << c.join('|');
-        }
-        return r;
-    }
 };
 
 const QString PerguntaFinaliza = u("SUPER, você está prestes a Desativar esta Função finalizando a permanência dos funcionários "
@@ -164,23 +122,23 @@ TEST_F(FuncaoEstacoes, ADeactivationEndsTheStaysOpenWhenItIsConfirmed) {
         const char* nome;
         bool joaoSublocado;  // JOAO's stay open when B clicks
         MudancaA a;
-        QStringList estadas;    // CodFunc|DtaInicioSub|DtaFinal at the workplace, as read afterwards
-        QStringList historico;  // CodFunc|DtaInicio|DtaFinal of the workplace's exposure history
+        QStringList estadas;    // CodFunc:DtaInicioSub:DtaFinal at the workplace, as read afterwards
+        QStringList historico;  // CodFunc:DtaInicio:DtaFinal of the workplace's exposure history
     };
     const Caso casos[] = {
-        {"nothing changed", true, MudancaA::Nenhuma, {"1|2025-01-01|2026-03-31"}, {"1|2025-01-01|2026-03-31"}},
+        {"nothing changed", true, MudancaA::Nenhuma, {"1:2025-01-01:2026-03-31"}, {"1:2025-01-01:2026-03-31"}},
         {"JOAO's stay deleted by A", true, MudancaA::ExcluiEstada, {}, {}},
-        {"JOAO's stay ended by A on 28/02", true, MudancaA::FinalizaEstada, {"1|2025-01-01|2026-02-28"}, {"1|2025-01-01|2026-02-28"}},
+        {"JOAO's stay ended by A on 28/02", true, MudancaA::FinalizaEstada, {"1:2025-01-01:2026-02-28"}, {"1:2025-01-01:2026-02-28"}},
         {"CARLOS sublocated by A",
          true,
          MudancaA::SublocaCarlos,
-         {"1|2025-01-01|2026-03-31", "5|2026-02-01|2026-03-31"},
-         {"1|2025-01-01|2026-03-31", "5|2026-02-01|2026-03-31"}},
+         {"1:2025-01-01:2026-03-31", "5:2026-02-01:2026-03-31"},
+         {"1:2025-01-01:2026-03-31", "5:2026-02-01:2026-03-31"}},
         {"nobody at the click, CARLOS sublocated by A",
          false,
          MudancaA::SublocaCarlos,
-         {"1|2025-01-01|2025-12-31", "5|2026-02-01|2026-03-31"},
-         {"5|2026-02-01|2026-03-31"}},
+         {"1:2025-01-01:2025-12-31", "5:2026-02-01:2026-03-31"},
+         {"5:2026-02-01:2026-03-31"}},
     };
     auto& banco = sessao->Banco();
     construtores::criaFuncionario(banco, Empresa, {{"CodFunc", Carlos}, {"Nome", "CARLOS"}, {"CodSetor", Setor1}, {"CodFuncao", Funcao1}});
@@ -278,13 +236,13 @@ TEST_F(FuncaoEstacoes, TheMoveOfACompanyFunctionsEmployeesTakesEachAsHeIsNow) {
     struct Caso {
         const char* nome;
         MudancaA a;
-        QStringList funcionarios;  // CodFunc|CodSetor|CodFuncao|Status
-        QStringList ocupacoes;     // CodFunc|CodSetor|CodFuncao|DtaFinal
+        QStringList funcionarios;  // CodFunc:CodSetor:CodFuncao:Status
+        QStringList ocupacoes;     // CodFunc:CodSetor:CodFuncao:DtaFinal
     };
     const Caso casos[] = {
-        {"nothing changed", MudancaA::Nenhuma, {"3|1|1|0", "4|1|1|0"}, {"3|1|1|-", "4|1|1|-"}},
-        {"PEDRO dismissed by A", MudancaA::Demite, {"3|2|2|1", "4|1|1|0"}, {"3|2|2|2026-02-28", "4|1|1|-"}},
-        {"PEDRO held by A, then dismissed", MudancaA::DemiteDuranteAPergunta, {"3|2|2|1", "4|1|1|0"}, {"3|2|2|2026-02-28", "4|1|1|-"}},
+        {"nothing changed", MudancaA::Nenhuma, {"3:1:1:0", "4:1:1:0"}, {"3:1:1:-", "4:1:1:-"}},
+        {"PEDRO dismissed by A", MudancaA::Demite, {"3:2:2:1", "4:1:1:0"}, {"3:2:2:2026-02-28", "4:1:1:-"}},
+        {"PEDRO held by A, then dismissed", MudancaA::DemiteDuranteAPergunta, {"3:2:2:1", "4:1:1:0"}, {"3:2:2:2026-02-28", "4:1:1:-"}},
     };
     // A's dismissal of PEDRO in its employee form: his occupation ends on 28/02 and "Demite o Funcionário".
     const auto demite = [&](registers::TFrmFunciona& fa, bool salvaAntes) {
@@ -408,8 +366,8 @@ TEST_F(FuncaoEstacoes, AMoveWithoutEndingTheStaysMovesTheirHistoryWithThem) {
             });
         }
         const QString funcao = QString::number(aFinaliza ? Funcao1 : Funcao2);
-        EXPECT_EQ(linhas(estada, {PostoAberto}), QStringList{funcao + (aFinaliza ? "|2026-02-28" : "|-")});
-        EXPECT_EQ(linhas(historico, {PostoAberto}), QStringList{funcao + "|2026-02-28"});
+        EXPECT_EQ(linhas(estada, {PostoAberto}), QStringList{funcao + (aFinaliza ? ":2026-02-28" : ":-")});
+        EXPECT_EQ(linhas(historico, {PostoAberto}), QStringList{funcao + ":2026-02-28"});
     }
 }
 
@@ -469,7 +427,7 @@ TEST_F(FuncaoEstacoes, ASectorsCopyReadsItWithTheCompanyHeld) {
             });
             modalB.expect("FrmPlanejSTTra", [](ui::Form& f) { ui::press(static_cast<planning::TFrmPlanejSTTra&>(f).BtnOk); });
             ui::press(wb.BtnCopiarSetor);
-        });
+        }, true);
         EXPECT_EQ(conta("SETORTRA", "CodPosto = ? AND CodSetor = ?", {PostoAberto, Setor2}), c.setores);
         EXPECT_EQ(conta("FUNCAOST", "CodPosto = ? AND CodSetor = ?", {PostoAberto, Setor2}), c.funcoes);
         EXPECT_EQ(conta("FUNCAOST", "CodPosto = 0 AND CodSetor = ?", {Setor2}), c.a == MudancaA::ExcluiFuncao ? 0 : 1);

@@ -3,8 +3,8 @@
 // "&Editar", or changes the occupation in the dialog it had open. B decides on the occupations as they are now.
 #include <QTest>
 
-#include "../common/DuasEstacoes.h"
 #include "FuncionaFixture.h"
+#include "FuncionarioEstacoes.h"
 #include "common/FaixaDetalhe.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/PageControl.h"
@@ -14,35 +14,9 @@ namespace {
 
 using registers::TFrmFuncSTFC;
 
-class OcupacaoEstacoes : public DuasEstacoes<Funciona> {
+class OcupacaoEstacoes : public FuncionarioEstacoes<Funciona> {
 protected:
     void RegistraFormulariosB(common::Sessao& s) override { registers::RegistraFormularios(s.Fabricas()); }
-    // B's employee form on JOAO's occupations, handed to `passo`; then closed, asked when changed.
-    void ocupacoesB(const std::function<void(TFrmFunciona&)>& passo) {
-        db::Table& cli = b->Cadastros().TbClientes;
-        if (!cli.Active())
-            cli.Open();
-        ASSERT_TRUE(cli.Locate("CodCli", {1}));
-        db::Table& fb = b->Cadastros().TbFunciona;
-        if (!fb.Active())
-            fb.Open();
-        fb.Refresh();
-        ASSERT_TRUE(fb.Locate("CodFunc", {100}));
-        modalB.expect("FrmFunciona", [&](ui::Form& f) {
-            auto& form = static_cast<TFrmFunciona&>(f);
-            form.PageCFunc->SetActivePageIndex(1);
-            passo(form);
-            if (form.ModalResult() != ui::Form::mrNone)
-                return;
-            if (fb.State() != db::dsBrowse)
-                mensagensB.expectQuestion(true);
-            ui::press(form.BtnCancelar);
-        });
-        common::CadastroAcao(*b, 24, common::CadastroEditar);
-        EXPECT_EQ(modalB.pending(), 0);
-        EXPECT_EQ(mensagensB.pending(), 0);
-        EXPECT_FALSE(b->DBConecDBVesk.InTransaction());
-    }
     // A ends JOAO's open occupation on 28/02/2026 at its employee form, dismissing him with it when `demite`.
     void encerraEmA(bool demite) {
         edita(100, [&](TFrmFunciona& fa) {
@@ -73,16 +47,6 @@ protected:
     }
     const QString ExcluirOcupacao = u("SUPER, A T E N Ç Ã O. você estará excluindo informações do Histórico do PPP. Deseja "
                                       "realmente excluir ( Deletar ) este registro?");
-    QStringList linhas(const QString& sql) {
-        QStringList r;
-        for (const QVariantList& l : sessao->Banco().select(sql).rows) {
-            QStringList c;
-            for (const QVariant& v : l)
-                c << (v.isNull() ? QString("-") : v.toString());
-            r << c.join('|');
-        }
-        return r;
-    }
 };
 
 const QString Aviso = u("SUPER, para incluir uma Nova Ocupação deve-se primeiramente informar a Data Final da anterior.");
@@ -187,7 +151,7 @@ TEST_F(OcupacaoEstacoes, AChangeOfFunctionDecidesOnTheOccupationsAsTheyAreNow) {
         banco.exec("UPDATE FuncSTFC SET DtaFinal = NULL WHERE CodFunc = 100 AND DtaInicio = '2025-01-01'");
         banco.exec("UPDATE FuncPos SET DtaFinal = NULL WHERE CodFunc = 100");
         banco.exec("UPDATE FUNCIONA SET Status = '0', DtaDem = NULL, DtaDeslig = NULL WHERE CodFunc = 100");
-        ocupacoesB([&](TFrmFunciona& f) {
+        editaB(100, 1, [&](TFrmFunciona& f) {
             // B's clerk has the open occupation selected in the list.
             f.TbFuncSTFC.Last();
             if (c.a == MudancaA::Exclui)
@@ -198,7 +162,7 @@ TEST_F(OcupacaoEstacoes, AChangeOfFunctionDecidesOnTheOccupationsAsTheyAreNow) {
             if (b->Cadastros().TbFunciona.State() != db::dsBrowse)
                 ui::press(f.BtnOk);
         });
-        EXPECT_EQ(linhas("SELECT o.DtaFinal, f.Status FROM FuncSTFC o JOIN FUNCIONA f ON f.CodCli = o.CodCli AND f.CodFunc = "
+        EXPECT_EQ(valores("SELECT o.DtaFinal, f.Status FROM FuncSTFC o JOIN FUNCIONA f ON f.CodCli = o.CodCli AND f.CodFunc = "
                          "o.CodFunc WHERE o.CodFunc = 100 AND o.DtaInicio = '2025-01-01'"),
                   c.depois);
     }
