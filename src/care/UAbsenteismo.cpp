@@ -16,6 +16,7 @@
 #include "common/CadastroAcao.h"
 #include "common/CampoBusca.h"
 #include "common/EngineHelpers.h"
+#include "common/EventoEncadeado.h"
 #include "common/FabricasFormularios.h"
 #include "common/FormularioPorNome.h"
 #include "common/FormulariosAbertos.h"
@@ -55,27 +56,6 @@ using common::u;
 bool ausenciaPendente(const db::DataSet& ds) {
     return ds.Active() && (ds.State() == db::dsInsert || ds.State() == db::dsEdit);
 }
-
-// A handler chained after a table's own AfterPost while a guard lives (the CAT window's posts, seen from
-// the absence that opened it).
-class AposGravarEncadeado {
-public:
-    AposGravarEncadeado(db::DataSet& tabela, std::function<void()> depois)
-        : tabela_(tabela), anterior_(tabela.AfterPost) {
-        tabela_.AfterPost = [anterior = anterior_, depois = std::move(depois)](db::DataSet& ds) {
-            if (anterior)
-                anterior(ds);
-            depois();
-        };
-    }
-    ~AposGravarEncadeado() { tabela_.AfterPost = anterior_; }
-    AposGravarEncadeado(const AposGravarEncadeado&) = delete;
-    AposGravarEncadeado& operator=(const AposGravarEncadeado&) = delete;
-
-private:
-    db::DataSet& tabela_;
-    db::DataSet::Event anterior_;
-};
 
 }  // namespace
 
@@ -524,7 +504,12 @@ void TFrmAbsenteismo::BtnEmitirCATClick() {
         premissa.ReleEConfere(s, aus);
     db::Table& cat = s.Atendimento().TbCat;
     LigacaoTemporaria ligacao(cat, &DtsAbsentei, QStringLiteral("CodCli;CodFunc;CodAbsenteismo"));
-    const AposGravarEncadeado catGravada(cat, [this] { postado_ = true; });
+    // The CAT window's posts, seen from this absence.
+    const common::EventoEncadeado catGravada(cat.AfterPost, [this](db::DataSet& ds, const db::DataSet::Event& proprio) {
+        if (proprio)
+            proprio(ds);
+        postado_ = true;
+    });
     // Made before the report is inserted, so a missing form leaves nothing to undo.
     const std::unique_ptr<ui::Form> relatorio = common::CriaFormulario(s, QStringLiteral("FrmCat"));
     if (cat.IsEmpty()) {

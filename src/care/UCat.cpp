@@ -11,14 +11,17 @@
 #include "care/ListasCAT.h"
 #include "care/regras/BlocoAtendimento.h"
 #include "care/regras/NexoNTEP.h"
+#include "care/regras/PremissasAtendimento.h"
 #include "catalogs/regras/BlocoCatalogos.h"
 #include "common/BuscaCampos.h"
 #include "common/CID10.h"
 #include "common/DateFields.h"
+#include "common/EventoEncadeado.h"
 #include "common/FabricasFormularios.h"
 #include "common/FormulariosAbertos.h"
 #include "common/NroSeq.h"
 #include "common/PadroesNovo.h"
+#include "common/Premissa.h"
 #include "common/PrincDataSets.h"
 #include "common/Sessao.h"
 #include "common/TextHelpers.h"
@@ -116,6 +119,18 @@ TFrmCat::~TFrmCat() = default;
 db::Table& TFrmCat::cat() const { return sessao_.Atendimento().TbCat; }
 db::Table& TFrmCat::fun() const { return sessao_.Cadastros().TbFunciona; }
 
+common::Premissa TFrmCat::premissaCAT() {
+    return PremissaCAT(cat(), {}, [this] {
+        sumiu_ = true;
+        SetModalResult(mrCancel);
+    });
+}
+
+void TFrmCat::releCAT() {
+    if (cat().State() == db::dsBrowse)
+        premissaCAT().ReleEConfere(sessao_, cat());
+}
+
 void TFrmCat::abreDetalhes(int numero) {
     for (db::Table* t : {&TbCatAd, &TbCatAtMed}) {
         if (!t->Active())
@@ -129,6 +144,13 @@ void TFrmCat::FormShow() {
     ImagePrevidencia->LoadFromFile(QDir(sessao_.DiretorioPrograma).filePath(QStringLiteral("img/img_previdencia.jpg")));
     if (const auto* recepcao = sessao_.Formularios().as<common::RecepcaoAtendimento>(QStringLiteral("FrmEmpAtend")))
         ligadoRecepcao_ = cat().MasterSource() == &recepcao->FonteFuncionario();
+    // Every change of the report (typed, a list, a date, a search, the certificate's CID) puts it into edit: its
+    // edit rule holds the employee, whose row every writer of his reports holds first, so the report read again
+    // then is the one the change will write.
+    edicaoConferida_ = std::make_unique<common::EventoEncadeado>(
+        cat().BeforeEdit, [this](db::DataSet& ds, const db::DataSet::Event& regra) {
+            premissaCAT().ConfereNaEdicao(sessao_, ds, fun(), regra);
+        });
     const QVariantList chave{fun()[QStringLiteral("CodCli")].Value(), fun()[QStringLiteral("CodFunc")].Value()};
     for (db::Table* t : {&TbFuncAd, &TbFuncComp}) {
         t->Open();
@@ -434,6 +456,7 @@ void TFrmCat::CodigoExit(const CodigoCAT& codigo) {
 }
 
 void TFrmCat::CodigoBusca(const CodigoCAT& codigo) {
+    releCAT();
     const TabelaCodigoCAT t = tabelaCodigoCAT(sessao_, codigo.tipo);
     db::Table& tabela = *t.tabela;
     if (!tabela.Active())
@@ -483,6 +506,7 @@ void TFrmCat::mostraCID() {
 }
 
 void TFrmCat::BtnBuscaCID10Click() {
+    releCAT();
     if (!common::EscolheCID10(sessao_))
         return;
     const db::Field& cid = sessao_.TbCID10[QStringLiteral("CID10")];
@@ -497,6 +521,7 @@ void TFrmCat::BtnBuscaCID10Click() {
 }
 
 void TFrmCat::BtnExcluiCID10Click() {
+    releCAT();
     if (!sessao_.Msg().PerguntaUsuario(u("Deseja realmente excluir ( Deletar ) o Códido da CID10 do Atestado?")))
         return;
     common::MestreEmEdicao(TbCatAtMed);
@@ -522,6 +547,8 @@ void TFrmCat::GravaCAT() {
 }
 
 void TFrmCat::BtnOkClick() {
+    // Unchanged, the report is only closed, but not as saved when it is no longer there.
+    releCAT();
     if (pendenteCAT(cat()))
         GravaCAT();
     salvo_ = true;
@@ -529,6 +556,8 @@ void TFrmCat::BtnOkClick() {
 }
 
 void TFrmCat::Imprime(bool visualizar) {
+    // The print reads the report by its number: one deleted elsewhere would come out blank.
+    releCAT();
     if (pendenteCAT(cat()))
         GravaCAT();
     common::OpcoesRelatorio opcoes;
@@ -560,6 +589,10 @@ void TFrmCat::FormClose() {
             t->CancelRange();
         t->Close();
     }
+    edicaoConferida_.reset();
+    // A report found deleted leaves its opener's list as it is now.
+    if (sumiu_ && cat().Active() && cat().State() == db::dsBrowse)
+        cat().Refresh();
 }
 
 }  // namespace care

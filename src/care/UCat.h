@@ -3,6 +3,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <memory>
+
 #include "platform/db/DataSource.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Form.h"
@@ -13,6 +15,8 @@ class QPushButton;
 class QWidget;
 
 namespace common {
+class EventoEncadeado;
+class Premissa;
 class Sessao;
 }
 namespace ui {
@@ -45,6 +49,9 @@ struct CodigoCAT {
 // change inside the employee row's transaction. Opened from the employee form or from an absence, the opener
 // saves or cancels that transaction; linked to the reception desk's employee source, this window is the
 // outermost one and ends it itself on closing: a save commits, anything else rolls back.
+// The report shown may be deleted on another workstation meanwhile: whatever the window does with it (a change,
+// a print, a search, "&Confirma") reads it again first, and a report gone is refused naming it ("A CAT 71 foi
+// excluída em outra estação.") and the window closes, never acting on or showing another report.
 class TFrmCat : public ui::Form {
     Q_OBJECT
 public:
@@ -169,8 +176,15 @@ private:
     db::DataSet& linhaDe(const CodigoCAT& codigo);
     db::Table& cat() const;
     db::Table& fun() const;
+    // The report as the window shows it (common::Premissa); gone, the window closes.
+    common::Premissa premissaCAT();
+    // At rest, the report read again before a press decides on it.
+    void releCAT();
 
     common::Sessao& sessao_;
+    // Around the report's own edit rule: the report read again once the employee is held.
+    std::unique_ptr<common::EventoEncadeado> edicaoConferida_;
+    bool sumiu_ = false;
     bool ligadoRecepcao_ = false;
     bool salvo_ = false;
     bool sexoAlterado_ = false;

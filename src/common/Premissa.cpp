@@ -54,6 +54,21 @@ void Premissa::SeguraEConfere(Sessao& sessao, db::DataSet& linha) const {
     Confere(sessao, linha);
 }
 
+void Premissa::ConfereNaEdicao(Sessao& sessao, db::DataSet& linha, db::DataSet& titular,
+                               const std::function<void(db::DataSet&)>& regra) const {
+    const auto pendente = [&titular] { return titular.State() == db::dsEdit || titular.State() == db::dsInsert; };
+    const bool titularPendente = pendente();
+    try {
+        if (regra)
+            regra(linha);
+        ReleEConfere(sessao, linha);
+    } catch (...) {
+        if (!titularPendente && pendente())
+            titular.Cancel();
+        throw;
+    }
+}
+
 void Premissa::Confere(Sessao& sessao, const db::DataSet& agora) const {
     // A row read again that is not this record (a neighbour, or none): this one is gone, not changed.
     if (agora.IsEmpty() || valoresDaPremissa(agora, chave_) != valoresChave_)

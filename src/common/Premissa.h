@@ -44,6 +44,11 @@ public:
     // The row held, then checked: put into edit unless already pending (its lock; the edit reads it again). A row
     // gone by then is refused as one gone at rest. Whatever its edit put into edit stays for the caller's undo.
     void SeguraEConfere(Sessao& sessao, db::DataSet& linha) const;
+    // Inside the row's own before-edit handler, for a window that lets any of its changes put the row into edit:
+    // `regra` (the row's edit rule, which holds `titular`, the row every writer of this one holds first) runs, then
+    // the row is read again and checked. Refused, the edit of `titular` that the rule began is given up.
+    void ConfereNaEdicao(Sessao& sessao, db::DataSet& linha, db::DataSet& titular,
+                         const std::function<void(db::DataSet&)>& regra) const;
     // Refuses (the message, then ui::Abort) unless `agora` is the same record with the decision's values.
     void Confere(Sessao& sessao, const db::DataSet& agora) const;
     // The record is gone: says so, ends the form, ends the button.

@@ -495,30 +495,46 @@ void TFrmPlanejFuncaoST::DBCheckBStatusClick() {
         return;
     if (statusAbertura_ != QLatin1String("1") && !sublocadosVerificados_) {
         sublocadosVerificados_ = true;
-        const db::ResultSet local = sessao_.Banco().select(
-            QStringLiteral("SELECT Status, PPP FROM POSTOTRA WHERE CodCli = ? AND CodPosto = ?"), {contexto_.CodCli(), posto});
-        const bool postoAberto = local.rows.value(0).value(0).toString() == QLatin1String("0");
-        if (postoAberto && pl.TbSetorTra[QStringLiteral("Status")].AsString() == QLatin1String("0")) {
-            db::Query& sub = sessao_.Planejamento().QryPlanejAux;
-            common::AbreSQL(
-                sub,
-                QStringLiteral(
-                    "SELECT FUNCPOS.CODCLI,FUNCPOS.CODFUNC,FUNCPOS.CODPOSTO,FUNCPOS.CODSETOR,FUNCPOS.CODFUNCAO,"
-                    "FUNCPOS.DTAINICIO,FUNCPOS.CODPOSTOSUB,FUNCPOS.CODSETORSUB,FUNCPOS.CODFUNCAOSUB,FUNCPOS.DTAINICIOSUB,"
-                    "FUNCPOS.GFIP,FUNCPOS.OCUPASO,FUNCPOS.ASO,FUNCPOS.PPP FROM FUNCPOS WHERE FUNCPOS.CODCLI = :CLI AND "
-                    "FUNCPOS.CODPOSTOSUB = :POSTO AND FUNCPOS.CODSETORSUB = :SETOR AND FUNCPOS.CODFUNCAOSUB = :FUNCAO AND "
-                    "FUNCPOS.DTAFINAL IS NULL"),
-                {{QStringLiteral("CLI"), contexto_.CodCli()},
-                 {QStringLiteral("POSTO"), posto},
-                 {QStringLiteral("SETOR"), funcao[QStringLiteral("CodSetor")].AsInteger()},
-                 {QStringLiteral("FUNCAO"), funcao[QStringLiteral("CodFuncao")].AsInteger()}});
-            haSublocados_ = !sub.IsEmpty();
-        }
+        haSublocados_ = listaSublocados();
+        const db::ResultSet local = sessao_.Banco().select(QStringLiteral("SELECT PPP FROM POSTOTRA WHERE CodCli = ? AND CodPosto = ?"),
+                                                           {contexto_.CodCli(), posto});
         const bool ppp = sessao_.Cadastros().TbClientes[QStringLiteral("PPP")].AsString() == QLatin1String("0") &&
-                         local.rows.value(0).value(1).toString() == QLatin1String("0");
+                         local.rows.value(0).value(0).toString() == QLatin1String("0");
         historicoPossivel_ = ppp;
         CheckBHistorico->setChecked(ppp);
     }
+    mostraDesativacao();
+}
+
+// The open stays of the workplace function, into the planning's work query (what the end of the stays, its
+// history and the move read); none looked for in a closed workplace or an inactive sector. True when there are.
+bool TFrmPlanejFuncaoST::listaSublocados() {
+    common::FormularioEmpresa::DadosPlanejamento pl = contexto_.Empresa().PlanejamentoEmpresa();
+    const db::Table& funcao = pl.TbFuncaoST;
+    const int posto = funcao[QStringLiteral("CodPosto")].AsInteger();
+    const db::ResultSet local =
+        sessao_.Banco().select(QStringLiteral("SELECT Status FROM POSTOTRA WHERE CodCli = ? AND CodPosto = ?"), {contexto_.CodCli(), posto});
+    if (local.rows.value(0).value(0).toString() != QLatin1String("0") ||
+        pl.TbSetorTra[QStringLiteral("Status")].AsString() != QLatin1String("0"))
+        return false;
+    db::Query& sub = sessao_.Planejamento().QryPlanejAux;
+    common::AbreSQL(
+        sub,
+        QStringLiteral("SELECT FUNCPOS.CODCLI,FUNCPOS.CODFUNC,FUNCPOS.CODPOSTO,FUNCPOS.CODSETOR,FUNCPOS.CODFUNCAO,"
+                       "FUNCPOS.DTAINICIO,FUNCPOS.CODPOSTOSUB,FUNCPOS.CODSETORSUB,FUNCPOS.CODFUNCAOSUB,FUNCPOS.DTAINICIOSUB,"
+                       "FUNCPOS.GFIP,FUNCPOS.OCUPASO,FUNCPOS.ASO,FUNCPOS.PPP FROM FUNCPOS WHERE FUNCPOS.CODCLI = :CLI AND "
+                       "FUNCPOS.CODPOSTOSUB = :POSTO AND FUNCPOS.CODSETORSUB = :SETOR AND FUNCPOS.CODFUNCAOSUB = :FUNCAO AND "
+                       "FUNCPOS.DTAFINAL IS NULL"),
+        {{QStringLiteral("CLI"), contexto_.CodCli()},
+         {QStringLiteral("POSTO"), posto},
+         {QStringLiteral("SETOR"), funcao[QStringLiteral("CodSetor")].AsInteger()},
+         {QStringLiteral("FUNCAO"), funcao[QStringLiteral("CodFuncao")].AsInteger()}});
+    return !sub.IsEmpty();
+}
+
+// The page asking what becomes of the sublocated employees, in place of the function's own pages, while the
+// deactivation of an active function finds any.
+void TFrmPlanejFuncaoST::mostraDesativacao() {
     const bool desativando = DBCheckBStatus->isChecked() && haSublocados_ && statusAbertura_ != QLatin1String("1");
     PageCFuncaoST->SetTabVisible(PgDesativacao, desativando);
     for (int p : {PgAtividadePPRA, PgMedidas, PgExames, PgRegistro})
@@ -564,6 +580,15 @@ bool TFrmPlanejFuncaoST::desativa() {
             mudaFuncionarios({TFrmMudaFuncao::Procedimento::Matriz, {}, false, false});
         }
         return true;
+    }
+    // The stays are read again now: another workstation may have sublocated, moved or ended employees here since
+    // the click (their stays are held with the employee, not with the company). The end, its history and the move
+    // act on the stays as they are now; stays where the click found none refuse, showing what to do with them.
+    if (listaSublocados() && !haSublocados_) {
+        haSublocados_ = true;
+        mostraDesativacao();
+        sessao_.Msg().MsgAbortaUsuario(u("operação abortada. Funcionários foram sublocados nesta Função em outra estação: "
+                                         "confira a Desativação da Função e tente novamente."));
     }
     if (!PageCFuncaoST->isTabVisible(PgDesativacao))
         return true;
@@ -618,15 +643,14 @@ void TFrmPlanejFuncaoST::finalizaSublocados(const QDate& fim) {
                             {QStringLiteral("POSTO"), funcao[QStringLiteral("CodPosto")].AsInteger()},
                             {QStringLiteral("SETOR"), funcao[QStringLiteral("CodSetor")].AsInteger()},
                             {QStringLiteral("FUNCAO"), funcao[QStringLiteral("CodFuncao")].AsInteger()}};
-    const QString sublocados = sessao_.Planejamento().QryPlanejAux.SQL.join(QLatin1Char(' '));
     for (;;) {
         common::PassoDesfazivel passo(sessao_.Cadastros().TbClientes);
         try {
             passo.AntesDeGravar();
             if (historico) {
+                // The history of the stays open now, as the end below takes them (also after a retry).
                 planning::BlocoPlanejamento& bloco = sessao_.Planejamento();
-                if (!bloco.QryPlanejAux.Active())
-                    common::AbreSQL(bloco.QryPlanejAux, sublocados, chave);
+                listaSublocados();
                 common::AbreSQL(
                     bloco.QryAgRiscoPAux,
                     QStringLiteral(

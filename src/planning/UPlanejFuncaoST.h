@@ -112,6 +112,8 @@ private:
     void preencheAtividadeCBO();
     void ajustaBotoes();
     bool desativa();
+    bool listaSublocados();
+    void mostraDesativacao();
     void finalizaSublocados(const QDate& fim);
     void mudaFuncionarios(const TFrmMudaFuncao::Entrada& entrada);
     void fechaNome();

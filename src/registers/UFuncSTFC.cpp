@@ -15,6 +15,7 @@
 #include "common/BuscaCampos.h"
 #include "common/CadastroAcao.h"
 #include "common/EngineHelpers.h"
+#include "common/EventoEncadeado.h"
 #include "common/FaixaDetalhe.h"
 #include "common/Mensagens.h"
 #include "common/PadroesNovo.h"
@@ -43,6 +44,7 @@
 #include "registers/UHFunSTFC.h"
 #include "registers/regras/BlocoCadastros.h"
 #include "registers/regras/FuncionaRegras.h"
+#include "registers/regras/PremissasCadastro.h"
 
 namespace registers {
 
@@ -305,6 +307,26 @@ void TFrmFuncSTFC::FormShow() {
     QString sufixo;
     if (oc.State() != db::dsInsert) {
         ModoVisualizacao = true;
+        // Left open, the dialog shows the occupation as read now: its first change (the employee then held) reads
+        // it again, and one ended, changed or deleted on another workstation meanwhile is refused naming it and the
+        // dialog closes, what it decided here (an open occupation to end) no longer holding.
+        edicaoConferida_ = std::make_unique<common::EventoEncadeado>(
+            oc.BeforeEdit,
+            [this, premissa = PremissaOcupacao(oc, {QStringLiteral("DtaFinal")}, [this] { SetModalResult(mrCancel); })](
+                db::DataSet& ds, const db::DataSet::Event& regra) {
+                bool regraPassou = false;
+                try {
+                    premissa.ConfereNaEdicao(sessao_, ds, sessao_.Cadastros().TbFunciona, [&](db::DataSet& linha) {
+                        if (regra)
+                            regra(linha);
+                        regraPassou = true;
+                    });
+                } catch (const ui::Abort&) {
+                    if (regraPassou)
+                        SetModalResult(mrCancel);
+                    throw;
+                }
+            });
         TbHRASTFC.Open();
         TbHRASTFC.SetRange(chaveOcupacao(), chaveOcupacao());
         sufixo = u(" - Visualizando Registro");
@@ -912,6 +934,7 @@ bool TFrmFuncSTFC::FormCloseQuery() {
 // A dialog ended without its confirmation undoes the employee's pending work: the employee's after-cancel rolls
 // its transaction back.
 void TFrmFuncSTFC::FormClose() {
+    edicaoConferida_.reset();
     if (pendente(TbFuncSTFC)) {
         for (db::DataSet* t :
              std::initializer_list<db::DataSet*>{&TbHRASTFC, &TbFuncPos, &TbFuncSTFC, &sessao_.Cadastros().TbFunciona}) {

@@ -16,6 +16,7 @@ class QLineEdit;
 class QPushButton;
 
 namespace common {
+class EventoEncadeado;
 class FaixaDetalhe;
 class Sessao;
 }
@@ -108,6 +109,8 @@ protected:
 private:
     common::Sessao& sessao_;
     TFrmFunciona& funciona_;
+    // Around the occupation's own edit rule: the occupation read again once the employee is held.
+    std::unique_ptr<common::EventoEncadeado> edicaoConferida_;
     bool planejamento_ = false;
     bool memoVinculado_ = true;
     QString cboAnterior_;

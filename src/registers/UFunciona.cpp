@@ -15,6 +15,7 @@
 #include "common/CadastroAcao.h"
 #include "common/CampoEndereco.h"
 #include "common/FaixaDetalhe.h"
+#include "common/Premissa.h"
 #include "common/DateHelpers.h"
 #include "common/EngineHelpers.h"
 #include "common/Mensagens.h"
@@ -44,6 +45,7 @@
 #include "registers/UHistFTransf.h"
 #include "registers/regras/BlocoCadastros.h"
 #include "registers/regras/FuncionaRegras.h"
+#include "registers/regras/PremissasCadastro.h"
 
 namespace registers {
 
@@ -440,7 +442,7 @@ void TFrmFunciona::montaOcupacoes(QWidget* pagina) {
                         .nomes = common::NomesLongos(),
                         .pergunta = u("A T E N Ç Ã O. você estará excluindo informações do Histórico do PPP. Deseja "
                                       "realmente excluir ( Deletar ) este registro?")},
-        common::AcoesDetalhe{[this] { novaOcupacao(); }, [this] { mostraOcupacao(); },
+        common::AcoesDetalhe{[this] { novaOcupacao(); }, [this] { editaOcupacao(); },
                              [this] { excluiOcupacao(); }});
     Ocupacoes->Antes = [this] { perguntaGravar(); };
     grade->addWidget(Ocupacoes->Grade, 0, 0, 1, 6);
@@ -699,8 +701,25 @@ void TFrmFunciona::verificaNovaOcupacao() {
     }
 }
 
+// "&Editar": the occupation the list shows, read again, its dialog showing it as it is now; deleted on another
+// workstation, it is refused naming it and the list read again.
+void TFrmFunciona::editaOcupacao() {
+    if (!pendente(TbFuncSTFC) && !TbFuncSTFC.IsEmpty())
+        premissaOcupacao().ReleEConfere(sessao(), TbFuncSTFC);
+    mostraOcupacao();
+}
+
+common::Premissa TFrmFunciona::premissaOcupacao() {
+    return PremissaOcupacao(TbFuncSTFC, {}, [this] {
+        TbFuncSTFC.Refresh();
+        AtualizaBotoesOcupacao();
+    });
+}
+
 void TFrmFunciona::novaOcupacao() {
     verificaNovaOcupacao();
+    // The last occupation, read once the employee is held (every writer of his occupations holds him): going to
+    // it reads it as it is now.
     if (!TbFuncSTFC.IsEmpty()) {
         TbFuncSTFC.Last();
         if (TbFuncSTFC[QStringLiteral("DtaFinal")].IsNull()) {
@@ -740,9 +759,17 @@ void TFrmFunciona::excluiOcupacao() {
     const auto depois = qScopeGuard([this] { AtualizaBotoesOcupacao(); });
     common::Sessao& s = sessao();
     db::Table& fun = tabela();
-    if (fun.State() == db::dsBrowse)
-        fun.Edit();
     db::Table& oc = TbFuncSTFC;
+    // The occupation read again, the employee held; refused, his edit begun here goes.
+    common::PassoDesfazivel passo(fun);
+    passo.Edita(fun);
+    try {
+        if (!pendente(oc))
+            premissaOcupacao().ReleEConfere(s, oc);
+    } catch (...) {
+        passo.Desfaz();
+        throw;
+    }
     const int cli = oc[QStringLiteral("CodCli")].AsInteger();
     const int func = oc[QStringLiteral("CodFunc")].AsInteger();
     const int posto = oc[QStringLiteral("CodPosto")].AsInteger();

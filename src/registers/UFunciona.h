@@ -34,6 +34,7 @@ class PageControl;
 namespace common {
 class CampoEndereco;
 class FaixaDetalhe;
+class Premissa;
 }  // namespace common
 
 namespace registers {
@@ -203,6 +204,8 @@ private:
     int postoEscolhido() const;
     void mostraLista();
     void mostraOcupacao();
+    void editaOcupacao();
+    common::Premissa premissaOcupacao();
     void novaOcupacao();
     void verificaNovaOcupacao();
     void excluiOcupacao();

@@ -4,7 +4,7 @@
 // never acting on another attendance of the employee; one on an attendance released or unreleased meanwhile is
 // refused and shows it as it is; a result altered or missing meanwhile refuses the release as the press would have.
 // Each table also has a row where A changes nothing: B's press does what it always did.
-#include "../common/DuasEstacoes.h"
+#include "FuncionarioEstacoes.h"
 #include "LiberacaoFixture.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
@@ -12,7 +12,13 @@
 #include "care/UEmpAten.h"
 #include "care/UAbsenteismo.h"
 #include "common/CadastroAcao.h"
+#include "common/UCalend.h"
+#include "platform/report/PreviewForm.h"
+#include "platform/ui/MonthCalendar.h"
+#include "platform/ui/PageControl.h"
 #include "registers/UFunciona.h"
+
+#include <QTest>
 
 namespace {
 
@@ -26,24 +32,12 @@ const char* const kNaoLiberaFaltando =
     "SUPER, o Vesk está configurado para NÂO Liberar o ASO sem Resultado de Exame. Caso tenha dúvidas consulte o "
     "administrador operacional ou o suporte do sistema.";
 
-class AtendimentoEstacoes : public DuasEstacoes<LiberacaoFixture> {
+class AtendimentoEstacoes : public FuncionarioEstacoes<LiberacaoFixture> {
 protected:
     void RegistraFormulariosB(common::Sessao& s) override {
         registers::RegistraFormularios(s.Fabricas());
         care::RegistraFormularios(s.Fabricas(), printing);
         planning::RegistraFormularios(s.Fabricas());
-    }
-    // B's main window on company 1 and its employee `codFunc`, as B's clerk found him.
-    void posicionaB(int codFunc) {
-        db::Table& cli = b->Cadastros().TbClientes;
-        if (!cli.Active())
-            cli.Open();
-        ASSERT_TRUE(cli.Locate("CodCli", {1}));
-        db::Table& fb = b->Cadastros().TbFunciona;
-        if (!fb.Active())
-            fb.Open();
-        fb.Refresh();
-        ASSERT_TRUE(fb.Locate("CodFunc", {codFunc}));
     }
     // B's attendance form on attendance `cod` of employee `codFunc`, on "Atestado", handed to `passo`; still open
     // after it, it is cancelled.
@@ -102,26 +96,6 @@ protected:
         exame.Edit();
         exame["ResultExame"].SetAsString(resultado);
         exame.Post();
-    }
-    // B's employee form on employee `codFunc`, page `pagina`, handed to `passo`, then cancelled (asked when changed).
-    void editaB(int codFunc, int pagina, const std::function<void(registers::TFrmFunciona&)>& passo) {
-        posicionaB(codFunc);
-        ASSERT_FALSE(HasFatalFailure());
-        db::Table& fb = b->Cadastros().TbFunciona;
-        modalB.expect("FrmFunciona", [&](ui::Form& f) {
-            auto& form = static_cast<registers::TFrmFunciona&>(f);
-            form.PageCFunc->SetActivePageIndex(pagina);
-            passo(form);
-            if (form.ModalResult() != ui::Form::mrNone)
-                return;
-            if (fb.State() != db::dsBrowse)
-                mensagensB.expectQuestion(true);
-            ui::press(form.BtnCancelar);
-        });
-        common::CadastroAcao(*b, 24, common::CadastroEditar);
-        EXPECT_EQ(modalB.pending(), 0);
-        EXPECT_EQ(mensagensB.pending(), 0);
-        EXPECT_FALSE(b->DBConecDBVesk.InTransaction());
     }
     // B's reception desk on company 1 with employee `codFunc` current, handed to `passo`.
     void balcaoB(int codFunc, const std::function<void(care::TFrmEmpAtend&)>& passo) {
@@ -403,6 +377,114 @@ TEST_F(AtendimentoEstacoes, TheOtherButtonsDecideOnTheRecordAsItIsNow) {
         for (const bool aMuda : {false, true}) {
             SCOPED_TRACE(std::string(l.nome) + (aMuda ? ", changed by A" : ", nothing changed"));
             l.passo(aMuda);
+        }
+    }
+}
+
+// B's CAT window on report 71, opened from B's employee form, while A deletes the report at its own employee form
+// (or changes nothing); then B presses one of the window's buttons. A report gone is refused naming it, before any
+// question, and the window closes: nothing of the report is written again, B's employee row is left as it was
+// (not held by the refused change) and B's list no longer shows the report. Before, a change got the engine's
+// "not found" and the window stayed open, the CID's "Excluir" asked its question first, "&Visualizar" previewed
+// a blank report and "&Confirma" closed as if the report were saved. With nothing changed each button does what
+// it always did.
+TEST_F(AtendimentoEstacoes, TheCATWindowsButtonsRefuseAReportDeletedElsewhere) {
+    struct Linha {
+        const char* nome;
+        // The press; with nothing changed it also ends the window as the clerk would.
+        std::function<void(care::TFrmCat&, bool aExclui)> pressiona;
+        const char* depois;  // NroCAT|DtaAcidente|CID10 read by a second connection, nothing changed
+    };
+    const auto confirma = [](care::TFrmCat& c, bool aExclui) {
+        if (!aExclui)
+            ui::press(c.BtnOk);
+    };
+    const Linha linhasTabela[] = {
+        {"a change typed in the report",
+         [&](care::TFrmCat& c, bool aExclui) {
+             c.DBEdNroCAT->setFocus();
+             c.DBEdNroCAT->end(false);
+             QTest::keyClicks(c.DBEdNroCAT, "9");
+             confirma(c, aExclui);
+         },
+         "20260001119|-|M545"},
+        {"\"Calend\" of the accident's date",
+         [&](care::TFrmCat& c, bool aExclui) {
+             c.PageCCat->SetActivePageIndex(2);
+             if (!aExclui)
+                 modalB.expect("FrmCalend", [](ui::Form& f) {
+                     auto& cal = static_cast<common::TFrmCalend&>(f);
+                     cal.Calendar1->SetDate(QDate(2026, 2, 2));
+                     ui::press(cal.BtnOk);
+                 });
+             ui::press(c.BtnDtaAcidente);
+             confirma(c, aExclui);
+         },
+         "2026000111|2026-02-02|M545"},
+        {"the certificate's CID \"Excluir\"",
+         [&](care::TFrmCat& c, bool aExclui) {
+             c.PageCCat->SetActivePageIndex(4);
+             if (!aExclui)
+                 mensagensB.expectQuestion(
+                     true, u("SUPER, Deseja realmente excluir ( Deletar ) o Códido da CID10 do Atestado?"));
+             ui::press(c.BtnExcluiCID10);
+             confirma(c, aExclui);
+         },
+         "2026000111|-|-"},
+        {"\"&Visualizar\"",
+         [&](care::TFrmCat& c, bool aExclui) {
+             if (!aExclui)
+                 modalB.expect("FrmPreview",
+                               [](ui::Form& w) { ui::press(static_cast<report::PreviewForm&>(w).BtnClose); });
+             ui::press(c.BtnVisualizar);
+             if (!aExclui)
+                 ui::press(c.BtnCancelar);
+         },
+         "2026000111|-|M545"},
+        {"\"&Confirma\" with nothing typed", [&](care::TFrmCat& c, bool) { ui::press(c.BtnOk); }, "2026000111|-|M545"},
+    };
+    const QString cat = "SELECT c.NroCAT, c.DtaAcidente, m.CID10 FROM CAT c LEFT JOIN CATAtMed m ON m.CodCATInt = "
+                        "c.CodCATInt WHERE c.CodCATInt = 71";
+    for (const Linha& l : linhasTabela) {
+        for (const bool aExclui : {false, true}) {
+            SCOPED_TRACE(std::string(l.nome) + (aExclui ? ", deleted by A" : ", nothing changed"));
+            auto& banco = sessao->Banco();
+            for (const char* t : {"CAT", "CATAD", "CATAtMed"})
+                banco.exec(QString("DELETE FROM %1 WHERE CodCATInt = 71").arg(t));
+            banco.insertRow("CAT", {"CodCli", "CodFunc", "CodCATInt", "NroCAT", "DtaEmissao", "CodUsuario"},
+                            {1, 100, 71, "2026000111", QDate(2026, 2, 3), 1});
+            banco.insertRow("CATAD", {"CodCATInt", "Nome_Empregador"}, {71, "ACME LTDA"});
+            banco.insertRow("CATAtMed", {"CodCATInt", "CodUnidade", "CID10", "Nexo"}, {71, 1, "M545", "1"});
+            editaB(100, 5, [&](registers::TFrmFunciona& fb) {
+                db::Table& catB = b->Atendimento().TbCat;
+                catB.Refresh();
+                ASSERT_TRUE(catB.Locate("CodCATInt", {71}));
+                modalB.expect("FrmCat", [&](ui::Form& w) {
+                    auto& c = static_cast<care::TFrmCat&>(w);
+                    if (aExclui) {
+                        atend().TbCat.Close();
+                        atend().TbCat.Open();
+                        excluiDaListaEmA(100, 5, atend().TbCat, "CodCATInt", 71, &registers::TFrmFunciona::BtnExcluiCat);
+                        mensagensB.expectInfo(u("SUPER, operação abortada. A CAT 71 foi excluída em outra estação."));
+                    }
+                    l.pressiona(c, aExclui);
+                    if (aExclui) {
+                        EXPECT_EQ(c.ModalResult(), ui::Form::mrCancel);
+                        EXPECT_EQ(b->Cadastros().TbFunciona.State(), db::dsBrowse);
+                    }
+                });
+                ui::press(fb.BtnEditaCat);
+                if (aExclui) {
+                    EXPECT_FALSE(catB.Locate("CodCATInt", {71}));
+                    return;
+                }
+                // The report's change is saved with the employee.
+                if (b->Cadastros().TbFunciona.State() != db::dsBrowse)
+                    ui::press(fb.BtnOk);
+            });
+            EXPECT_EQ(valores(cat), aExclui ? QStringList{} : QStringList{l.depois});
+            for (const char* t : {"CATAD", "CATAtMed"})
+                EXPECT_EQ(linhas(QString(t) + " WHERE CodCATInt = 71"), aExclui ? 0 : 1) << t;
         }
     }
 }

@@ -79,16 +79,6 @@ protected:
             if (t->State() == db::dsInsert || t->State() == db::dsEdit)
                 t->Cancel();
     }
-    QStringList valores(const QString& sql) {
-        QStringList r;
-        for (const QVariantList& l : sessao->Banco().select(sql).rows) {
-            QStringList c;
-            for (const QVariant& v : l)
-                c << (v.isNull() ? QStringLiteral("-") : v.toString());
-            r << c.join('|');
-        }
-        return r;
-    }
     care::BlocoAtendimento& atend() { return sessao->Atendimento(); }
     static void escolhe(QComboBox* c, int i) {
         c->setCurrentIndex(i);

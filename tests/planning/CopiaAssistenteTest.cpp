@@ -22,16 +22,6 @@ const QDate InicioAssistente(2026, 2, 1);
 
 class CopiaAssistente : public PlanejamentoFixture {
 protected:
-    QStringList linhas(const QString& sql, const QVariantList& valores = {}) {
-        QStringList r;
-        for (const QVariantList& l : sessao->Banco().select(sql, valores).rows) {
-            QStringList c;
-            for (const QVariant& v : l)
-                c << (v.isNull() ? QString("-") : v.toString());
-            r << c.join(":");
-        }
-        return r;
-    }
     // One confirmation's copy into place `posto` (its ASO flag `aso`) inside the company's transaction.
     void copia(int posto, const QString& aso, const SetorDeOrigem& origem, const OpcoesCopia& opcoes,
                const std::function<void(CopiaNiveis&)>& passo) {

@@ -41,16 +41,6 @@ protected:
             modal.expect("FrmPlanejSTTra", [](ui::Form& f) { ui::press(static_cast<planning::TFrmPlanejSTTra&>(f).BtnOk); });
         ui::press(w.BtnNovo[TFrmPlanejPCMSO::PgSetores]);
     }
-    QStringList linhas(const QString& sql, const QVariantList& valores = {}) {
-        QStringList r;
-        for (const QVariantList& l : sessao->Banco().select(sql, valores).rows) {
-            QStringList c;
-            for (const QVariant& v : l)
-                c << (v.isNull() ? QString("-") : v.toString());
-            r << c.join(":");
-        }
-        return r;
-    }
     int rastro(int posto) { return linhasPlanejamento(posto, SetorModelo) + conta("CLIACMET", "TipoAcoesMet = '4'") + conta("CliCobEx"); }
 };
 

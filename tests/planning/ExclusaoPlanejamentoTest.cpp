@@ -2,7 +2,7 @@
 // with it, the refusals, a failure half-way, and the covered exams.
 #include <gtest/gtest.h>
 
-#include "DuasEstacoes.h"
+#include "PlanejamentoEstacoes.h"
 #include "PlanejamentoFixture.h"
 #include "RecusaEscrita.h"
 #include "platform/db/Connection.h"
@@ -224,38 +224,7 @@ TEST_F(ExclusaoPlanejamento, CancelBringsTheSectorBackUnlessSaved) {
 // reactivated is refused by its active employee. Before, B asked about the sector A had deleted, and deleted the
 // reactivated sector with its planning while an employee still worked there. Nothing changed, the deactivated
 // sector goes as always.
-class ExclusaoEstacoes : public DuasEstacoes<PlanejamentoFixture> {
-protected:
-    void RegistraFormulariosB(common::Sessao& s) override {
-        registers::RegistraFormularios(s.Fabricas());
-        planning::RegistraFormularios(s.Fabricas());
-    }
-    // B's company form with the wizard on the company's sector `setor`, handed to `passo`, then cancelled.
-    void setorB(int setor, const std::function<void(TFrmPlanejPCMSO&)>& passo) {
-        db::Table& cli = b->Cadastros().TbClientes;
-        cli.Open();
-        ASSERT_TRUE(cli.Locate("CodCli", {Empresa}));
-        modalB.expect("FrmClientes", [&](ui::Form& f) {
-            auto& empresa = static_cast<registers::TFrmClientes&>(f);
-            modalB.expect("FrmPlanejPCMSO", [&](ui::Form& w) {
-                auto& wb = static_cast<TFrmPlanejPCMSO&>(w);
-                ui::press(wb.BtnProximo);
-                ui::press(wb.BtnProximo);
-                ASSERT_EQ(wb.PaginaAtiva(), TFrmPlanejPCMSO::PgSetores);
-                ASSERT_TRUE(wb.Contexto().Empresa().PlanejamentoEmpresa().TbSetorTra.Locate("CodSetor", {setor}));
-                passo(wb);
-                if (cli.State() != db::dsBrowse)
-                    mensagensB.expectQuestion(true);
-                ui::press(wb.BtnCancela);
-            });
-            ui::press(empresa.BtnAssistPlanej);
-            ui::press(empresa.BtnCancelar);
-        });
-        common::CadastroAcao(*b, 22, common::CadastroEditar);
-        EXPECT_EQ(modalB.pending(), 0);
-        EXPECT_FALSE(b->DBConecDBVesk2.InTransaction());
-    }
-};
+class ExclusaoEstacoes : public PlanejamentoEstacoes {};
 
 TEST_F(ExclusaoEstacoes, ASectorDeletedOrReactivatedElsewhereIsReadAgainBeforeItsDelete) {
     enum class MudancaA { Nenhuma, Exclui, Reativa };
@@ -278,7 +247,7 @@ TEST_F(ExclusaoEstacoes, ASectorDeletedOrReactivatedElsewhereIsReadAgainBeforeIt
         SCOPED_TRACE(c.nome);
         sessao->Banco().exec("UPDATE SETORTRA SET Status = '1' WHERE CodPosto = 0 AND CodSetor = ?", {Setor1});
         const int antes = linhasPlanejamento(0, c.setor);
-        setorB(c.setor, [&](TFrmPlanejPCMSO& wb) {
+        assistenteB(0, c.setor, [&](TFrmPlanejPCMSO& wb) {
             if (c.a == MudancaA::Exclui) {
                 assistente([&](TFrmPlanejPCMSO& w) {
                     vaiPara(w, 0, c.setor);
@@ -302,7 +271,7 @@ TEST_F(ExclusaoEstacoes, ASectorDeletedOrReactivatedElsewhereIsReadAgainBeforeIt
             ui::press(wb.BtnExcluir[TFrmPlanejPCMSO::PgSetores]);
             // Until B's wizard is saved or cancelled: B's delete is pending in its unit.
             EXPECT_EQ(linhasPlanejamento(0, c.setor), c.recusa && c.a != MudancaA::Exclui ? antes : 0);
-        });
+        }, false);
         // B's wizard cancelled: its own delete undone, A's stays.
         EXPECT_EQ(linhasPlanejamento(0, c.setor), c.a == MudancaA::Exclui ? 0 : antes);
     }

@@ -27,16 +27,6 @@ protected:
         PlanejamentoFixture::SetUp();
         PreencheEmpresaBeta(sessao->Banco());
     }
-    QStringList linhas(const QString& sql, const QVariantList& valores = {}) {
-        QStringList r;
-        for (const QVariantList& l : sessao->Banco().select(sql, valores).rows) {
-            QStringList c;
-            for (const QVariant& v : l)
-                c << (v.isNull() ? QString("-") : v.toString());
-            r << c.join(":");
-        }
-        return r;
-    }
     int linhasPosto(int posto) {
         int n = 0;
         for (const char* t : {"SETORTRA", "STObs", "FUNCAOST", "STFCObs", "TRISCOP", "AGRISCOP", "CLIFONTG", "CLIACMET", "CliAcObs", "PEREXAMP"})

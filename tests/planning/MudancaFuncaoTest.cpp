@@ -71,16 +71,6 @@ protected:
                                             {"CodFuncao", Funcao2}, {"DtaInicio", inicio}, {"Atividades", "SOLDA"}});
         historico(func, 0, Setor2, Funcao2, inicio, 2);
     }
-    QStringList linhas(const QString& sql, const QVariantList& valores = {}) {
-        QStringList r;
-        for (const QVariantList& l : sessao->Banco().select(sql, valores).rows) {
-            QStringList c;
-            for (const QVariant& v : l)
-                c << (v.isNull() ? QString("-") : v.toString());
-            r << c.join(":");
-        }
-        return r;
-    }
     // Every row the moves may touch, to compare before and after.
     QStringList tudo() {
         QStringList r;

@@ -57,6 +57,17 @@ protected:
         const auto r = sessao->Banco().select(sql, valores).rows;
         return r.isEmpty() ? QVariant() : r.first().first();
     }
+    // The rows a statement reads, each its values joined by ':' ("-" for none).
+    QStringList linhas(const QString& sql, const QVariantList& valores = {}) {
+        QStringList r;
+        for (const QVariantList& l : sessao->Banco().select(sql, valores).rows) {
+            QStringList c;
+            for (const QVariant& v : l)
+                c << (v.isNull() ? QString("-") : v.toString());
+            r << c.join(":");
+        }
+        return r;
+    }
     // Rows of the planning under a key prefix, in every planning table.
     int linhasPlanejamento(int posto, int setor, int funcao = 0) {
         int n = 0;

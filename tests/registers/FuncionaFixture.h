@@ -94,6 +94,17 @@ protected:
         ASSERT_TRUE(sessao->Cadastros().TbClientes.Locate("CodCli", {1}));
         sessao->Cadastros().TbFunciona.Open();
     }
+    // The rows a statement reads, each its values joined by '|' ("-" for none).
+    QStringList valores(const QString& sql) {
+        QStringList r;
+        for (const QVariantList& l : sessao->Banco().select(sql).rows) {
+            QStringList c;
+            for (const QVariant& v : l)
+                c << (v.isNull() ? QStringLiteral("-") : v.toString());
+            r << c.join('|');
+        }
+        return r;
+    }
     int linhas(const QString& sql, const QVariantList& params = {}) {
         return sessao->Banco().select("SELECT count(*) FROM " + sql, params).rows.first().first().toInt();
     }

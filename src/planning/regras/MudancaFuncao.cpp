@@ -39,16 +39,18 @@ QVariantMap MudancaFuncao::chave() const {
             {QStringLiteral("DFUNCAO"), destino_.CodFuncao}};
 }
 
-void MudancaFuncao::executa(const QString& sql, const QVariantMap& params) {
+int MudancaFuncao::executa(const QString& sql, const QVariantMap& params) {
     db::Query q(&sessao_.DBConecDBVesk2);
     q.SQL << sql;
     for (db::Param& p : q.Params())
         p = params.value(p.Name());
     q.ExecSQL();
+    return q.RowsAffected();
 }
 
 // A step that a held row stops is asked about and tried again from where it began; given up, or stopped by
-// anything else (a re-keyed row meeting one already there), it ends the move.
+// anything else (a re-keyed row meeting one already there), it ends the move. `mensagem` is read when a row
+// stops the step: a step of several statements names the one that met it.
 void MudancaFuncao::passo(const QString& mensagem, const std::function<void()>& escrita) {
     for (;;) {
         common::PassoDesfazivel p(sessao_.DBConecDBVesk2);
@@ -127,28 +129,31 @@ void MudancaFuncao::FinalizaSublocacoes(const QDate& fim) {
 void MudancaFuncao::MoveSublocacoes() {
     const QVariantMap p = chave();
     // A stay's history rows carry its workplace key and start.
-    const auto historico = [&](const char* tabela, const QString& mensagem) {
+    const auto historico = [&](const char* tabela) {
         const QString t = QString::fromLatin1(tabela);
-        passo(mensagem, [&] {
-            executa(QStringLiteral("UPDATE %1 SET CodPosto = :DPOSTO, CodSetor = :DSETOR, CodFuncao = :DFUNCAO WHERE CodCli = :CLI AND "
-                                   "CodPosto = :POSTO AND CodSetor = :SETOR AND CodFuncao = :FUNCAO AND EXISTS (SELECT 1 FROM FUNCPOS s "
-                                   "WHERE %2 AND s.CodFunc = %1.CodFunc AND s.DtaInicioSub = %1.DtaInicio)")
-                        .arg(t, MudancaAbertas),
-                    p);
-        });
+        executa(QStringLiteral("UPDATE %1 SET CodPosto = :DPOSTO, CodSetor = :DSETOR, CodFuncao = :DFUNCAO WHERE CodCli = :CLI AND "
+                               "CodPosto = :POSTO AND CodSetor = :SETOR AND CodFuncao = :FUNCAO AND EXISTS (SELECT 1 FROM FUNCPOS s "
+                               "WHERE %2 AND s.CodFunc = %1.CodFunc AND s.DtaInicioSub = %1.DtaInicio)")
+                    .arg(t, MudancaAbertas),
+                p);
     };
-    historico("HEPIAG", u("A T E N Ç Ã O. O sistema não conseguiu alterar o Histórico dos EPIs (HEPIAG), provavelmente existe outro "
-                          "usuário alterando algum registro. Aguarde um momento e tente novamente."));
-    historico("HFUNSTFC", u("A T E N Ç Ã O. O sistema não conseguiu alterar o Histórico de Exposições (HFUNSTFC), provavelmente existe "
-                            "outro usuário alterando algum registro. Aguarde um momento e tente novamente."));
-    passo(u("A T E N Ç Ã O. O sistema não conseguiu alterar todos os funcionários (FUNCPOS), provavelmente existe outro usuário "
-            "alterando algum registro. Aguarde um momento e tente novamente."),
-          [&] {
-              executa(QStringLiteral("UPDATE FUNCPOS SET CodPostoSub = :DPOSTO, CodSetorSub = :DSETOR, CodFuncaoSub = :DFUNCAO WHERE "
-                                     "CodCli = :CLI AND CodPostoSub = :POSTO AND CodSetorSub = :SETOR AND CodFuncaoSub = :FUNCAO AND "
-                                     "DtaFinal IS NULL"),
-                      p);
-          });
+    // One step, the held row's message naming the table it met: a stay ended on another workstation while the
+    // question was open keeps its history where it was.
+    QString mensagem;
+    passo(mensagem, [&] {
+        mensagem = u("A T E N Ç Ã O. O sistema não conseguiu alterar o Histórico dos EPIs (HEPIAG), provavelmente existe outro "
+                     "usuário alterando algum registro. Aguarde um momento e tente novamente.");
+        historico("HEPIAG");
+        mensagem = u("A T E N Ç Ã O. O sistema não conseguiu alterar o Histórico de Exposições (HFUNSTFC), provavelmente existe "
+                     "outro usuário alterando algum registro. Aguarde um momento e tente novamente.");
+        historico("HFUNSTFC");
+        mensagem = u("A T E N Ç Ã O. O sistema não conseguiu alterar todos os funcionários (FUNCPOS), provavelmente existe outro "
+                     "usuário alterando algum registro. Aguarde um momento e tente novamente.");
+        executa(QStringLiteral("UPDATE FUNCPOS SET CodPostoSub = :DPOSTO, CodSetorSub = :DSETOR, CodFuncaoSub = :DFUNCAO WHERE "
+                               "CodCli = :CLI AND CodPostoSub = :POSTO AND CodSetorSub = :SETOR AND CodFuncaoSub = :FUNCAO AND "
+                               "DtaFinal IS NULL"),
+                p);
+    });
 }
 
 void MudancaFuncao::MoveFuncionariosMatriz() {
@@ -162,15 +167,18 @@ void MudancaFuncao::MoveFuncionariosMatriz() {
         passo(u("A T E N Ç Ã O. O sistema não conseguiu alterar o Funcionário : ") + f.value(1).toString() +
                   u(", provavelmente existe outro usuário alterando este registro. Aguarde um momento e tente novamente."),
               [&] {
-                  // The occupation's details, the occupation, then the employee.
+                  // The employee first, held, as he is now: dismissed or in another occupation since the list was
+                  // read (another workstation held him until the retry), he is left as he is.
+                  if (executa(QStringLiteral("UPDATE FUNCIONA SET CodSetor = :DSETOR, CodFuncao = :DFUNCAO WHERE CodCli = :CLI AND "
+                                             "CodFunc = :FUNC AND CodSetor = :SETOR AND CodFuncao = :FUNCAO AND Status = '0'"),
+                              p) == 0)
+                      return;
+                  // Then the occupation's details and the occupation.
                   for (const char* t : {"HEPIAG", "HFUNSTFC", "FuncPos", "HRASTFC", "FUNCSTFC"})
                       executa(QStringLiteral("UPDATE %1 SET CodSetor = :DSETOR, CodFuncao = :DFUNCAO WHERE CodCli = :CLI AND CodFunc = "
                                              ":FUNC AND CodPosto = 0 AND CodSetor = :SETOR AND CodFuncao = :FUNCAO AND DtaInicio = :INICIO")
                                   .arg(QString::fromLatin1(t)),
                               p);
-                  executa(QStringLiteral("UPDATE FUNCIONA SET CodSetor = :DSETOR, CodFuncao = :DFUNCAO WHERE CodCli = :CLI AND CodFunc = "
-                                         ":FUNC"),
-                          p);
               });
     }
 }

@@ -36,10 +36,13 @@ public:
     // The open stays in the workplace function end on `fim`; each gets a new one at the destination from the
     // next day, unless the employee already has that one.
     void FinalizaSublocacoes(const QDate& fim);
-    // The open stays, with their exposure and equipment history from their start, move to the destination.
+    // The open stays, with their exposure and equipment history from their start, move to the destination, in
+    // one step: a retry moves the history of the stays open then, with them.
     void MoveSublocacoes();
     // The company's active employees of the function, with their current occupation and all its history and
-    // stays, move to the destination sector and function; earlier occupations keep theirs. Employee by employee.
+    // stays, move to the destination sector and function; earlier occupations keep theirs. Employee by employee,
+    // each as he is when his step runs: one dismissed or moved meanwhile (while another workstation held him) is
+    // left as he is.
     void MoveFuncionariosMatriz();
 
     // How many would move: the open stays, or the company's active employees of the function.
@@ -48,7 +51,8 @@ public:
 
 private:
     void passo(const QString& mensagem, const std::function<void()>& escrita);
-    void executa(const QString& sql, const QVariantMap& params);
+    // The rows the statement changed.
+    int executa(const QString& sql, const QVariantMap& params);
     QList<QVariantList> consulta(const QString& sql) const;
     QVariantMap chave() const;
 

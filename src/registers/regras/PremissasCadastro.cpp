@@ -28,6 +28,12 @@ common::Premissa PremissaPosto(const db::DataSet& posto, const QStringList& camp
     return common::Premissa(posto, QStringLiteral("CodCli;CodPosto"), campos, std::move(textos), std::move(aoSumir));
 }
 
+common::Premissa PremissaOcupacao(const db::DataSet& ocupacao, const QStringList& campos, std::function<void()> aoSumir) {
+    const QString inicio = ocupacao[QStringLiteral("DtaInicio")].AsDate().toString(QStringLiteral("dd/MM/yyyy"));
+    return common::Premissa(ocupacao, QStringLiteral("CodCli;CodFunc;CodPosto;CodSetor;CodFuncao;DtaInicio"), campos,
+                            common::TextosDoRegistro(u("A Ocupação de ") + inicio, true), std::move(aoSumir));
+}
+
 common::Premissa PremissaFuncionario(const db::DataSet& funcionario, const QStringList& campos,
                                      std::function<void()> aoSumir) {
     return common::Premissa(funcionario, QStringLiteral("CodCli;CodFunc"), campos,
