@@ -77,8 +77,9 @@ TEST_F(OcupacaoEstacoes, AChangeOfFunctionDecidesOnTheOccupationsAsTheyAreNow) {
             modalB.expect("FrmFuncSTFC", [aberta](ui::Form& d) {
                 auto& o = static_cast<TFrmFuncSTFC&>(d);
                 EXPECT_EQ(o.ModoVisualizacao, aberta);
-                if (!aberta)
+                if (!aberta) {
                     EXPECT_EQ(o.Caption(), u("Vesk - Ocupação do Funcionário - Incluindo Novo Registro"));
+                }
                 ui::press(o.BtnCancelar);
             });
             if (!aberta)
