@@ -50,7 +50,7 @@ struct CodigoCAT {
 // saves or cancels that transaction; linked to the reception desk's employee source, this window is the
 // outermost one and ends it itself on closing: a save commits, anything else rolls back.
 // The report shown may be deleted on another workstation meanwhile: whatever the window does with it (a change,
-// a print, a search, "&Confirma") reads it again first, and a report gone is refused naming it ("A CAT 71 foi
+// a print, a search, "&Confirma") reads it again first, and a report gone is refused naming it ("A CAT 2026000111 foi
 // excluída em outra estação.") and the window closes, never acting on or showing another report.
 class TFrmCat : public ui::Form {
     Q_OBJECT

@@ -63,7 +63,7 @@ private:
     std::function<void()> aoSumir_;
 };
 
-// The refusals for a record named `registro` as the clerk knows it ("O Atendimento 12", "A CAT 3"; `feminino`
+// The refusals for a record named `registro` as the clerk knows it ("O Atendimento 12", "A CAT 2026000111"; `feminino`
 // for the article's gender): changed, to be looked at as it is now and pressed again; gone.
 Premissa::Textos TextosDoRegistro(const QString& registro, bool feminino = false);
 

@@ -286,7 +286,8 @@ TEST_F(AtendimentoEstacoes, TheOtherButtonsDecideOnTheRecordAsItIsNow) {
     sessao->Banco().exec("UPDATE CLIENTES SET CodPrestadora = 1");
     sessao->Banco().insertRow("Absentei", {"CodCli", "CodFunc", "CodAbsenteismo", "DtaSaida", "CodSetor", "CodFuncao"},
                               {1, 100, 61, QDate(2026, 3, 1), 7, 9});
-    sessao->Banco().insertRow("CAT", {"CodCli", "CodFunc", "CodCATInt"}, {1, 100, 71});
+    // A CAT not yet numbered: named by its issue date.
+    sessao->Banco().insertRow("CAT", {"CodCli", "CodFunc", "CodCATInt", "DtaEmissao"}, {1, 100, 71, QDate(2026, 2, 3)});
     struct Linha {
         const char* nome;
         std::function<void(bool aMuda)> passo;
@@ -364,7 +365,7 @@ TEST_F(AtendimentoEstacoes, TheOtherButtonsDecideOnTheRecordAsItIsNow) {
                  ASSERT_TRUE(b->Atendimento().TbCat.Locate("CodCATInt", {71}));
                  if (aMuda) {
                      excluiDaListaEmA(100, 5, atend().TbCat, "CodCATInt", 71, &registers::TFrmFunciona::BtnExcluiCat);
-                     mensagensB.expectInfo(u("SUPER, operação abortada. A CAT 71 foi excluída em outra estação."));
+                     mensagensB.expectInfo(u("SUPER, operação abortada. A CAT de 03/02/2026 foi excluída em outra estação."));
                  } else {
                      modalB.expect("FrmCat", [](ui::Form& c) { ui::press(static_cast<care::TFrmCat&>(c).BtnCancelar); });
                  }
@@ -465,7 +466,7 @@ TEST_F(AtendimentoEstacoes, TheCATWindowsButtonsRefuseAReportDeletedElsewhere) {
                         atend().TbCat.Close();
                         atend().TbCat.Open();
                         excluiDaListaEmA(100, 5, atend().TbCat, "CodCATInt", 71, &registers::TFrmFunciona::BtnExcluiCat);
-                        mensagensB.expectInfo(u("SUPER, operação abortada. A CAT 71 foi excluída em outra estação."));
+                        mensagensB.expectInfo(u("SUPER, operação abortada. A CAT 2026000111 foi excluída em outra estação."));
                     }
                     l.pressiona(c, aExclui);
                     if (aExclui) {

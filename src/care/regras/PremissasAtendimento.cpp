@@ -15,9 +15,16 @@ common::Premissa PremissaAtendimento(const db::DataSet& atendimento, const QStri
                             std::move(aoSumir));
 }
 
+// Named as the clerk knows it: by the number the lists show (the internal code is shown nowhere), else by its
+// issue date.
 common::Premissa PremissaCAT(const db::DataSet& cat, const QStringList& campos, std::function<void()> aoSumir) {
-    return common::Premissa(cat, QStringLiteral("CodCATInt"), campos,
-                            common::TextosDoRegistro(u("A CAT ") + cat[QStringLiteral("CodCATInt")].AsString(), true),
+    const QString numero = cat[QStringLiteral("NroCAT")].AsString().trimmed();
+    const db::Field& emissao = cat[QStringLiteral("DtaEmissao")];
+    const QString registro = u("A CAT") + (!numero.isEmpty() ? u(" ") + numero
+                                           : emissao.IsNull()
+                                               ? QString()
+                                               : u(" de ") + emissao.AsDate().toString(QStringLiteral("dd/MM/yyyy")));
+    return common::Premissa(cat, QStringLiteral("CodCATInt"), campos, common::TextosDoRegistro(registro, true),
                             std::move(aoSumir));
 }
 
