@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "MensagensFuncao.h"
 #include "PlanejamentoEstacoes.h"
 #include "PlanejamentoFuncionarios.h"
 #include "catalogs/RegistraFormularios.h"
@@ -103,8 +104,6 @@ protected:
     }
 };
 
-const QString PerguntaFinaliza = u("SUPER, você está prestes a Desativar esta Função finalizando a permanência dos funcionários "
-                                   "sublocados e registrando histórico da exposição nos PPPs. Deseja realmente prosseguir?");
 constexpr int Carlos = 5;
 const QDate EstadaJoao(2025, 1, 1), EstadaCarlos(2026, 2, 1);
 
@@ -216,9 +215,6 @@ TEST_F(FuncaoEstacoes, ADeactivationEndsTheStaysOpenWhenItIsConfirmed) {
     }
 }
 
-const QString MudaMatriz = u("SUPER,  A T E N Ç Ã O. Deseja realmente mudar o Local de Trabalho dos funcionários?");
-const QString AindaAtivos = u("SUPER,  A T E N Ç Ã O. Ainda existem Funcionários ativos nesta Função, deve-se informar "
-                              "um novo Local de Trabalho (Destino) para desativá-la .");
 const QString NaoAlterouPedro = u("SUPER, A T E N Ç Ã O. O sistema não conseguiu alterar o Funcionário : PEDRO MATRIZ, provavelmente "
                                   "existe outro usuário alterando este registro. Aguarde um momento e tente novamente. Tenta "
                                   "novamente ?");

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "MensagensFuncao.h"
 #include "PlanejamentoFixture.h"
 #include "RecusaEscrita.h"
 #include "catalogs/RegistraFormularios.h"
@@ -30,10 +31,6 @@ namespace {
 using namespace planejamento_teste;
 using planning::TFrmMudaFuncao;
 using planning::TFrmPlanejFuncaoST;
-
-const QString PerguntaFinaliza = QString::fromUtf8(
-    "SUPER, você está prestes a Desativar esta Função finalizando a permanência dos funcionários sublocados e "
-    "registrando histórico da exposição nos PPPs. Deseja realmente prosseguir?");
 
 class PlanejFuncaoST : public PlanejamentoFixture {
 protected:
@@ -336,10 +333,6 @@ TEST_F(PlanejFuncaoST, AStayHeldElsewhereAndNoLeavesTheFunctionActive) {
     EXPECT_EQ(conta("FUNCPOS", "CodPostoSub = ? AND CodFuncaoSub = ?", {PostoAberto, Funcao1}), 1);
     EXPECT_EQ(conta("FUNCAOST", "Status = '1'"), 0);
 }
-
-const QString MudaMatriz = u("SUPER,  A T E N Ç Ã O. Deseja realmente mudar o Local de Trabalho dos funcionários?");
-const QString AindaAtivos = u("SUPER,  A T E N Ç Ã O. Ainda existem Funcionários ativos nesta Função, deve-se informar "
-                              "um novo Local de Trabalho (Destino) para desativá-la .");
 
 // A name the function already has, typed in "Denominações" of a company function being deactivated: the
 // employees' move is taken back with the refused post, so "C&ancelar" and the wizard's "Salvar e fechar" leave
