@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "care/regras/BlocoAtendimento.h"
+#include "care/regras/DemissaoCadastro.h"
 #include "catalogs/regras/BlocoCatalogos.h"
 #include "common/BuscaCampos.h"
 #include "common/CadastroAcao.h"
@@ -378,6 +379,10 @@ void TFrmFunciona::montaPessoal(QWidget* pagina) {
     LbAfastado->setObjectName(QStringLiteral("LbAfastado"));
     LbAfastado->setStyleSheet(QStringLiteral("color: blue; font-weight: bold"));
     grade->addWidget(LbAfastado, linha, 0, 1, 2);
+    LbDemissaoSemData = new QLabel(u("Demitido(a) sem Data de Demissão"), geral);
+    LbDemissaoSemData->setObjectName(QStringLiteral("LbDemissaoSemData"));
+    LbDemissaoSemData->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
+    grade->addWidget(LbDemissaoSemData, linha, 2, 1, 4);
     grade->setRowStretch(linha + 1, 1);
     grade->setColumnStretch(8, 1);
 
@@ -521,6 +526,7 @@ void TFrmFunciona::FormShow() {
                                                          s.TbUsuarioConect[QStringLiteral("CCtaRec")],
                                                          common::LerEditarIncluir, false, false));
     LbAfastado->setVisible(fun[QStringLiteral("Afastado")].AsString() == QLatin1String("0"));
+    MostraDemissao();
     Email->AtualizaBotao();
     AtualizaBotoesOcupacao();
     PageCFunc->SetActivePageIndex(0);
@@ -580,17 +586,70 @@ void TFrmFunciona::BtnCalendClick(QPushButton* botao) {
         MostraIdade();
 }
 
+// "Não" puts the dismissal date aside, "Sim" writes it back. "Sim" with no date to write back dismisses the
+// employee as his leaving does, on the date asked, in the form's unit; "Não" before the save gives that back.
 void TFrmFunciona::RadioGDemitidoClick(int indice) {
+    const auto mostra = qScopeGuard([this] { MostraDemissao(); });
     db::Table& fun = tabela();
     if (!pendente(fun))
         return;
     db::Field& dem = fun[QStringLiteral("DtaDem")];
-    if (indice == 1 && !dem.IsNull()) {
-        DataDemissaoGuardada = dem.AsDate();
-        dem.Clear();
-    } else if (indice == 0 && DataDemissaoGuardada.isValid()) {
+    if (indice == 1) {
+        if (desfazDemissaoDoCadastro())
+            return;
+        if (!dem.IsNull()) {
+            DataDemissaoGuardada = dem.AsDate();
+            dem.Clear();
+        }
+    } else if (DataDemissaoGuardada.isValid()) {
         dem.SetAsDate(DataDemissaoGuardada);
+    } else if (dem.IsNull()) {
+        demiteSemData();
     }
+}
+
+// The dismissal date asked; cancelled, refused or not confirmed, the switch goes back to "Não" with nothing
+// changed.
+void TFrmFunciona::demiteSemData() {
+    common::Sessao& s = sessao();
+    db::Table& fun = tabela();
+    const auto ativo = [&fun] { fun[QStringLiteral("Status")].SetAsString(QStringLiteral("0")); };
+    const QString escolhida = common::PedeData(context(), s.Relogio(), QString(), u(" de Demissão"));
+    if (escolhida.isEmpty()) {
+        ativo();
+        return;
+    }
+    auto passo = std::make_unique<common::PassoDesfazivel>(fun);
+    try {
+        care::DemiteNoCadastro(s, fun, *passo, QDate::fromString(escolhida, QStringLiteral("dd/MM/yyyy")));
+    } catch (...) {
+        passo->Desfaz();
+        ativo();
+        throw;
+    }
+    const db::Connection* conexao = common::ConexaoDe(fun);
+    transacaoDemissao_ = conexao ? conexao->transaction() : 0;
+    demissaoDoCadastro_ = std::move(passo);
+}
+
+// The switch's own dismissal, while its unit is still open: everything it wrote goes, the employee active again.
+bool TFrmFunciona::desfazDemissaoDoCadastro() {
+    if (!demissaoDoCadastro_)
+        return false;
+    const std::unique_ptr<common::PassoDesfazivel> passo = std::move(demissaoDoCadastro_);
+    const db::Connection* conexao = common::ConexaoDe(tabela());
+    if (!conexao || !conexao->InTransaction() || conexao->transaction() != transacaoDemissao_)
+        return false;
+    passo->Desfaz();
+    tabela()[QStringLiteral("Status")].SetAsString(QStringLiteral("0"));
+    return true;
+}
+
+// An employee marked dismissed without a date (an earlier version's switch) is shown so, never changed here.
+void TFrmFunciona::MostraDemissao() {
+    const db::Table& fun = tabela();
+    LbDemissaoSemData->setVisible(fun[QStringLiteral("Status")].AsString() == QLatin1String("1") &&
+                                  fun[QStringLiteral("DtaDem")].IsNull());
 }
 
 void TFrmFunciona::PageCPessoalChange(int pagina) {
@@ -618,6 +677,7 @@ void TFrmFunciona::PageCFuncChange(int pagina) {
     switch (pagina) {
     case 0:
         LbAfastado->setVisible(tabela()[QStringLiteral("Afastado")].AsString() == QLatin1String("0"));
+        MostraDemissao();
         break;
     case 1:
         if (!pendente(TbFuncSTFC))
@@ -875,6 +935,7 @@ void TFrmFunciona::VerificaGravacao() {
 void TFrmFunciona::GravaFuncionario() {
     VerificaGravacao();
     tabela().Post();
+    demissaoDoCadastro_.reset();
     rgInicial_ = tabela()[QStringLiteral("NroRG")].AsString();
 }
 

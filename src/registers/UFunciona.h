@@ -8,6 +8,7 @@
 #include "common/FormCadastro.h"
 #include "common/FormulariosAbertos.h"
 #include "platform/db/DataSource.h"
+#include "platform/db/Database.h"
 #include "platform/db/MemDataSet.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
@@ -34,6 +35,7 @@ class PageControl;
 namespace common {
 class CampoEndereco;
 class FaixaDetalhe;
+class PassoDesfazivel;
 class Premissa;
 }  // namespace common
 
@@ -87,6 +89,8 @@ public:
     ui::DBRadioGroup* RadioGDemitido = nullptr;
     QWidget* DBCheckBCobrar = nullptr;
     QLabel* LbAfastado = nullptr;
+    // Shown for an employee marked dismissed without a dismissal date.
+    QLabel* LbDemissaoSemData = nullptr;
     QLineEdit* EdUsuario = nullptr;
     QLineEdit* EdQuemIncluiu = nullptr;
     // "Complemento".
@@ -165,6 +169,7 @@ public:
     void DBEdCodSetorExit() override;
     void DBEdCodFuncaoExit();
     void RadioGDemitidoClick(int indice);
+    void MostraDemissao();
     void BtnCalendClick(QPushButton* botao);
     void PageCFuncChange(int pagina);
     void PageCPessoalChange(int pagina);
@@ -211,12 +216,17 @@ private:
     void excluiOcupacao();
     void focaRG();
     void verificaRG();
+    void demiteSemData();
+    bool desfazDemissaoDoCadastro();
 
     QString rgInicial_;
     // The sector and function the procedure list was built for; the risk list waits to be rebuilt.
     int setorProcedimentos_ = -1, funcaoProcedimentos_ = -1;
     bool riscosPendentes_ = true;
     QList<ProcedimentoPlanejado> procedimentos_;
+    // The dismissal the switch made in this unit (its date asked), until the unit ends: "Não" gives it back.
+    std::unique_ptr<common::PassoDesfazivel> demissaoDoCadastro_;
+    db::TxId transacaoDemissao_ = 0;
 };
 
 }  // namespace registers

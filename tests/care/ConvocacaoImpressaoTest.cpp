@@ -565,6 +565,8 @@ TEST_F(ConvocacaoImpressao, TheWindowBuildsTheAnnualReport) {
     EmpresaConvocacao empresa(context, *sessao);
     empresa.pedido = {QDate(2025, 1, 1), QDate(2025, 12, 31), true};
     empresa.Funcionarios(1);
+    // Carla, dismissed after the period, is counted.
+    sessao->Banco().exec("UPDATE FUNCIONA SET DtaDem = '2026-02-01' WHERE CodFunc = 3");
     auto janela = ui::Form::create<care::TFrmConvoca>(context, *sessao, empresa, &printing);
     janela->SetCaption(u("Vesk - Geração do Relatório Anual"));
     modal.expect("FrmConvoca", [&](ui::Form& form) {

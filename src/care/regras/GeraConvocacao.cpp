@@ -163,8 +163,10 @@ std::optional<qint64> setorRelAnual(const QVariant& v) {
     return v.toLongLong();
 }
 
+// An active employee, or one dismissed on or after the period's start: one marked dismissed without a date is
+// not counted as if he were still working.
 const QString kFiltroFuncionariosRelAnual =
-    QStringLiteral(" FROM Funciona WHERE CodCli = ? AND Vinculo = '0' AND DtaAdm <= ? AND (DtaDem IS NULL OR "
+    QStringLiteral(" FROM Funciona WHERE CodCli = ? AND Vinculo = '0' AND DtaAdm <= ? AND (Status = '0' OR "
                    "DtaDem >= ?)");
 
 }  // namespace
@@ -289,7 +291,7 @@ int ContaFuncionariosRelAnual(db::Database& banco, int codCli, const QDate& inic
 
 void ConsultaFuncionariosRelAnual(db::Query& query, int codCli, const QDate& inicio, const QDate& fim) {
     query.SQL = {QStringLiteral("SELECT CodCli,CodFunc,DtaNasc,Sexo,DtaAdm,DtaCad FROM Funciona WHERE CodCli = :CODCLI "
-                                "AND Vinculo = '0' AND DtaAdm <= :FIM AND (DtaDem IS NULL OR DtaDem >= :INICIO)")};
+                                "AND Vinculo = '0' AND DtaAdm <= :FIM AND (Status = '0' OR DtaDem >= :INICIO)")};
     query.ParamByName(QStringLiteral("CODCLI")).SetAsInteger(codCli);
     query.ParamByName(QStringLiteral("FIM")).Value = fim;
     query.ParamByName(QStringLiteral("INICIO")).Value = inicio;

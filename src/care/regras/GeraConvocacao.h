@@ -40,8 +40,8 @@ struct ContadoresConvocacao {
 ContadoresConvocacao CriaTabelaConvocacao(db::Database& banco, const QString& tabela, int codCli, const QDate& fim,
                                           const ProgressoConvocacao& progresso = {}, int funcionariosPorParte = 2000);
 
-// The employees the annual report counts: admitted by the period's end and not dismissed before its start
-// (those dismissed after it count too). The count, and the rows (CodCli, CodFunc, DtaNasc, Sexo, DtaAdm,
+// The employees the annual report counts: admitted by the period's end and active, or dismissed on or after
+// the period's start (those dismissed after it count too; one dismissed without a date does not). The count, and the rows (CodCli, CodFunc, DtaNasc, Sexo, DtaAdm,
 // DtaCad) into `query`, bound, not opened.
 int ContaFuncionariosRelAnual(db::Database& banco, int codCli, const QDate& inicio, const QDate& fim);
 void ConsultaFuncionariosRelAnual(db::Query& query, int codCli, const QDate& inicio, const QDate& fim);

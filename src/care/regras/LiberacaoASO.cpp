@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "care/regras/OcupacaoFuncionario.h"
 #include "common/Mensagens.h"
 #include "common/PassoDesfazivel.h"
 #include "common/Sessao.h"
 #include "common/SqlHelpers.h"
 #include "common/Utf8.h"
-#include "planning/regras/HistoricoPPP.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
@@ -26,116 +26,43 @@ namespace {
 
 using common::u;
 
-// Dates travel to the statements as stored text.
-QVariant diaASO(const QDate& d) { return d.isValid() ? QVariant(d.toString(Qt::ISODate)) : QVariant(); }
-
-QDate dataLidaASO(const QVariant& v) {
-    if (v.isNull())
-        return {};
-    if (v.metaType().id() == QMetaType::QDate)
-        return v.toDate();
-    if (v.metaType().id() == QMetaType::QDateTime)
-        return v.toDateTime().date();
-    return QDate::fromString(v.toString().left(10), Qt::ISODate);
-}
-
-QDate dataCampoASO(const db::DataSet& ds, const char* campo) {
-    const db::Field& f = ds[QString::fromLatin1(campo)];
-    return f.IsNull() ? QDate() : f.AsDate();
-}
-
-QString textoCampoASO(const db::DataSet& ds, const char* campo) { return ds[QString::fromLatin1(campo)].AsString(); }
-
-QString diaMesAno(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
-
-const QString CondicaoOcupacao = QStringLiteral(
-    "CodCli = ? AND CodFunc = ? AND CodPosto = ? AND CodSetor = ? AND CodFuncao = ? AND DtaInicio = ?");
-const QString CondicaoSublocacao = CondicaoOcupacao + QStringLiteral(
-    " AND CodPostoSub = ? AND CodSetorSub = ? AND CodFuncaoSub = ? AND DtaInicioSub = ?");
-
-// An occupation at the head office (its key) or a sub-location's stay (the key of its history).
-struct PeriodoASO {
-    int posto = 0;
-    int setor = 0;
-    int funcao = 0;
-    QDate inicio;
-    QDate fim;
-    QString ppp;       // a sub-location's PPP flag
-    QString preenche;  // an occupation's PreenchCBO
-};
-
-// The procedure of one confirmed date, on the rows of DatasASO.
-class ProcedimentoASO {
+// The procedure of one confirmed date, on the rows of DatasASO; the occupation records are written as
+// OcupacaoFuncionario writes them.
+class ProcedimentoASO : private OcupacaoFuncionario {
 public:
     explicit ProcedimentoASO(const DatasASO& dados)
-        : d_(dados), banco_(dados.sessao.Banco()), conexao_(*common::ConexaoDe(dados.funcionario)),
-          codCli_(dados.atendimento[QStringLiteral("CodCli")].AsInteger()),
-          codFunc_(dados.atendimento[QStringLiteral("CodFunc")].AsInteger()),
-          tipo_(textoCampoASO(dados.atendimento, "TipoExVovezedezir")),
-          exame_(textoCampoASO(dados.atendimento, "Exame")) {}
+        : OcupacaoFuncionario(dados.sessao, dados.funcionario, dados.passo,
+                              dados.atendimento[QStringLiteral("CodCli")].AsInteger(),
+                              dados.atendimento[QStringLiteral("CodFunc")].AsInteger()),
+          d_(dados), tipo_(TextoCampoOcupacao(dados.atendimento, "TipoExVovezedezir")),
+          exame_(TextoCampoOcupacao(dados.atendimento, "Exame")) {}
 
     void confirma(const QDate& d, int resultado, bool desligamento);
 
 private:
-    [[noreturn]] void recusa(const QString& mensagem) const { d_.sessao.Msg().MsgAbortaUsuario(mensagem); }
-    void pergunta(const char* texto) const {
-        if (!d_.sessao.Msg().PerguntaUsuario(u(texto)))
-            throw ui::Abort();
-    }
-    QDate hoje() const { return d_.sessao.Relogio().today(); }
-    int usuario() const { return d_.sessao.TbUsuarioConect[QStringLiteral("CodUsuario")].AsInteger(); }
-    QString complemento(const char* campo) const { return textoCampoASO(d_.complemento, campo); }
+    QString complemento(const char* campo) const { return TextoCampoOcupacao(d_.complemento, campo); }
     int codigoComplemento(const char* campo) const {
         return d_.complemento[QString::fromLatin1(campo)].AsInteger();
     }
-    void atribui(db::DataSet& ds, const char* campo, const QVariant& valor) {
-        d_.passo.Edita(ds);
-        d_.passo.Atribui(ds[QString::fromLatin1(campo)], valor);
-    }
-    int exec(const QString& sql, const QVariantList& params) { return banco_.exec(sql, params, conexao_.transaction()); }
-    QList<QVariantList> linhas(const QString& sql, const QVariantList& params) { return banco_.select(sql, params).rows; }
 
     bool verificaUltimoAtestado(const QDate& d);
     void libera(const QDate& d, int resultado, bool historico);
-    void verificaLiberacao(const QDate& d, bool apto, const std::optional<PeriodoASO>& ocupacao);
+    void verificaLiberacao(const QDate& d, bool apto, const std::optional<PeriodoFuncionario>& ocupacao);
     void excluiLiberacao(bool historico);
     void desliga(const QDate& d, bool historico);
     void excluiDesligamento(bool historico);
 
-    // The employee's current occupation row (by the start the employee row holds now).
-    std::optional<PeriodoASO> ocupacaoAtual();
-    QVariantList chave(const PeriodoASO& o) const {
-        return {codCli_, codFunc_, o.posto, o.setor, o.funcao, diaASO(o.inicio)};
-    }
-    QList<PeriodoASO> sublocacoes(const PeriodoASO& o, const QString& filtro, const QVariantList& params);
-    QVariantList chaveSublocacao(const PeriodoASO& o, const PeriodoASO& s) const {
-        return chave(o) + QVariantList{s.posto, s.setor, s.funcao, diaASO(s.inicio)};
-    }
-    QVariantList chaveHistorico(const PeriodoASO& s) const {
-        return {codCli_, codFunc_, s.posto, s.setor, s.funcao, diaASO(s.inicio)};
-    }
-    void salvaHistorico(const PeriodoASO& p, const QDate& fim) {
-        planning::SalvaHistoricoPPP(d_.sessao, conexao_, codCli_, codFunc_, p.posto, p.setor, p.funcao, p.inicio, fim);
-    }
-    QVariantList linhaPosto(int posto);
-
     void incluiHistOcupacao(const QDate& d);
-    void atualizaAtividadesCBO(const QDate& d);
-    void finalizaSublocacoesPPP(const QDate& d);
     void finalizaSublocacao(const QDate& d);
     void incluiSublocacao(const QDate& d);
     void atualizaOcupacaoASO(const QString& codigo);
-    void reabreSublocacoes(const PeriodoASO& o, const QString& codigo);
-    void excluiSublocacoes(const PeriodoASO& o, const QString& codigo);
-    void excluiHistoricoPPP(const PeriodoASO& periodo, bool todo, const QDate& fimGerado);
-    void excluiOcupacao(const PeriodoASO& o);
-    void ocupacaoDoFuncionario(const std::optional<PeriodoASO>& o);
+    void reabreSublocacoes(const PeriodoFuncionario& o, const QString& codigo);
+    void excluiSublocacoes(const PeriodoFuncionario& o, const QString& codigo);
+    void excluiHistoricoPPP(const PeriodoFuncionario& periodo, bool todo, const QDate& fimGerado);
+    void excluiOcupacao(const PeriodoFuncionario& o);
+    void ocupacaoDoFuncionario(const std::optional<PeriodoFuncionario>& o);
 
     const DatasASO& d_;
-    db::Database& banco_;
-    db::Connection& conexao_;
-    const int codCli_;
-    const int codFunc_;
     const QString tipo_;
     const QString exame_;
 };
@@ -143,8 +70,8 @@ private:
 void ProcedimentoASO::confirma(const QDate& d, int resultado, bool desligamento) {
     d_.passo.AntesDeGravar();
     const bool historico = verificaUltimoAtestado(d);
-    const bool removendo = desligamento ? !dataCampoASO(d_.atendimento, "DtaAtestado2").isNull()
-                                        : !dataCampoASO(d_.atendimento, "DtaAtestado").isNull();
+    const bool removendo = desligamento ? !DataCampoOcupacao(d_.atendimento, "DtaAtestado2").isNull()
+                                        : !DataCampoOcupacao(d_.atendimento, "DtaAtestado").isNull();
     if (!desligamento && !removendo)
         libera(d, resultado, historico);
     else if (!desligamento)
@@ -167,9 +94,9 @@ bool ProcedimentoASO::verificaUltimoAtestado(const QDate& d) {
     for (const QVariantList& l : linhas(QStringLiteral("SELECT CodAtend, DtaAtestado FROM ExameCli WHERE CodCli = ? "
                                                        "AND CodFunc = ? AND CodAtend <> ?"),
                                         {codCli_, codFunc_, atual}))
-        lista << Liberacao{l.value(0).toInt(), dataLidaASO(l.value(1))};
+        lista << Liberacao{l.value(0).toInt(), DataLidaOcupacao(l.value(1))};
     // The attendance as it stands in the form, perhaps not written yet.
-    lista << Liberacao{atual, dataCampoASO(d_.atendimento, "DtaAtestado")};
+    lista << Liberacao{atual, DataCampoOcupacao(d_.atendimento, "DtaAtestado")};
     // Unreleased first, then by release date.
     std::stable_sort(lista.begin(), lista.end(), [](const Liberacao& a, const Liberacao& b) {
         if (a.data.isNull() != b.data.isNull())
@@ -190,7 +117,7 @@ void ProcedimentoASO::libera(const QDate& d, int resultado, bool historico) {
     if (d > hoje())
         recusa(u("a Data da Liberação do Atestado não pode ser maior que a Data do Sistema (data de hoje)."));
     const bool apto = resultado < 2;
-    const std::optional<PeriodoASO> ocupacao = historico ? std::nullopt : ocupacaoAtual();
+    const std::optional<PeriodoFuncionario> ocupacao = historico ? std::nullopt : ocupacaoAtual();
     // Every date the release is refused by, before the question: a "Yes" is never followed by a refusal.
     if (!historico)
         verificaLiberacao(d, apto, ocupacao);
@@ -234,12 +161,12 @@ void ProcedimentoASO::libera(const QDate& d, int resultado, bool historico) {
     atribui(d_.atendimento, "Apto", QString::number(resultado));
     atribui(d_.atendimento, "DtaAtestado", d);
     atribui(d_.complemento, "CodUsuarioASO", usuario());
-    if (textoCampoASO(d_.atendimento, "Status") == QLatin1String("A"))
+    if (TextoCampoOcupacao(d_.atendimento, "Status") == QLatin1String("A"))
         atribui(d_.atendimento, "Status", QStringLiteral("F"));
 }
 
 // The release's refusals by the employee's and his occupation's dates, in the order the release meets them.
-void ProcedimentoASO::verificaLiberacao(const QDate& d, bool apto, const std::optional<PeriodoASO>& ocupacao) {
+void ProcedimentoASO::verificaLiberacao(const QDate& d, bool apto, const std::optional<PeriodoFuncionario>& ocupacao) {
     if (apto && complemento("Sublocacao") == QLatin1String("1") && exame_ == QLatin1String("S") &&
         tipo_ != QLatin1String("2") && ocupacao) {
         const int posto = codigoComplemento("CodPostoSub");
@@ -250,13 +177,13 @@ void ProcedimentoASO::verificaLiberacao(const QDate& d, bool apto, const std::op
     if (tipo_ == QLatin1String("6") || !apto)
         return;
     const db::Table& fun = d_.funcionario;
-    const QDate finalSub = dataCampoASO(d_.complemento, "DtaFinal");
+    const QDate finalSub = DataCampoOcupacao(d_.complemento, "DtaFinal");
     const QString fin = complemento("SublocacaoFin");
     if (!fin.isEmpty() && fin != QLatin1String("0") && finalSub.isValid() && finalSub > d)
-        recusa(u("a Data da Liberação não pode ser menor que a Data Final da Sublocação (") + diaMesAno(finalSub) +
+        recusa(u("a Data da Liberação não pode ser menor que a Data Final da Sublocação (") + DiaMesAno(finalSub) +
                u(")."));
     if (tipo_ == QLatin1String("1")) {
-        const QDate demissao = dataCampoASO(fun, "DtaDem");
+        const QDate demissao = DataCampoOcupacao(fun, "DtaDem");
         if (demissao.isValid() && demissao > d)
             recusa(u("a Data da Liberação não pode ser menor que a Data da Demissão."));
         return;
@@ -265,15 +192,15 @@ void ProcedimentoASO::verificaLiberacao(const QDate& d, bool apto, const std::op
         return;
     if (ocupacao && ocupacao->inicio > d)
         recusa(u("a Data da Liberação não pode ser menor que a Data do Inicio da Ocupação (") +
-               diaMesAno(ocupacao->inicio) + u(")."));
-    const QDate admissao = dataCampoASO(fun, "DtaAdm");
+               DiaMesAno(ocupacao->inicio) + u(")."));
+    const QDate admissao = DataCampoOcupacao(fun, "DtaAdm");
     if (tipo_ == QLatin1String("2") && admissao.isValid() && admissao > d)
         recusa(u("a Data da Liberação não pode ser menor que a Data de Admissão."));
 }
 
 void ProcedimentoASO::excluiLiberacao(bool historico) {
     pergunta("deseja realmente Excluir a Data do Atestado?");
-    const bool apto = textoCampoASO(d_.atendimento, "Apto") < QLatin1String("2");
+    const bool apto = TextoCampoOcupacao(d_.atendimento, "Apto") < QLatin1String("2");
     if (!historico && apto)
         atualizaOcupacaoASO(tipo_);
     atribui(d_.atendimento, "Apto", QStringLiteral("0"));
@@ -281,82 +208,32 @@ void ProcedimentoASO::excluiLiberacao(bool historico) {
 }
 
 void ProcedimentoASO::desliga(const QDate& d, bool historico) {
-    const QDate liberacao = dataCampoASO(d_.atendimento, "DtaAtestado");
+    const QDate liberacao = DataCampoOcupacao(d_.atendimento, "DtaAtestado");
     if (d > hoje())
         recusa(u("a Data do Desligamento não pode ser maior que a Data do Sistema (data de hoje)."));
     if (liberacao.isValid() && liberacao > d)
         recusa(u("a Data do Desligamento não pode ser menor que a Data do Atestado."));
     pergunta("deseja realmente Demitir esse Funcionário?");
     if (!historico) {
-        db::Table& fun = d_.funcionario;
-        const std::optional<PeriodoASO> ocupacao = ocupacaoAtual();
+        const db::Table& fun = d_.funcionario;
+        const std::optional<PeriodoFuncionario> ocupacao = ocupacaoAtual();
         if (ocupacao && ocupacao->inicio > d)
             recusa(u("a Data da Liberação do Atestado não pode ser menor que a Data do Inicio da Ocupação (") +
-                   diaMesAno(ocupacao->inicio) + u(")."));
-        const QDate admissao = dataCampoASO(fun, "DtaAdm");
+                   DiaMesAno(ocupacao->inicio) + u(")."));
+        const QDate admissao = DataCampoOcupacao(fun, "DtaAdm");
         if (admissao.isValid() && admissao > d)
             recusa(u("a Data da Liberação do Atestado não pode ser menor que a Data de Admissão."));
         // The occupation and its sub-locations close at the release; the leaving date is the financial one.
-        if (ocupacao)
-            salvaHistorico(*ocupacao, liberacao);
-        atualizaAtividadesCBO(liberacao);
-        finalizaSublocacoesPPP(liberacao);
-        atribui(fun, "Status", QStringLiteral("1"));
-        atribui(fun, "DtaDem", liberacao);
-        atribui(fun, "DtaDeslig", d);
+        demiteFuncionario(liberacao, d);
     }
     atribui(d_.atendimento, "DtaAtestado2", d);
 }
 
 void ProcedimentoASO::excluiDesligamento(bool historico) {
     pergunta("deseja realmente Excluir a Data do Desligamento da Empresa?");
-    if (!historico && textoCampoASO(d_.atendimento, "Apto") < QLatin1String("2"))
+    if (!historico && TextoCampoOcupacao(d_.atendimento, "Apto") < QLatin1String("2"))
         atualizaOcupacaoASO(QStringLiteral("7"));
     atribui(d_.atendimento, "DtaAtestado2", QVariant());
-}
-
-std::optional<PeriodoASO> ProcedimentoASO::ocupacaoAtual() {
-    const QDate inicio = dataCampoASO(d_.funcionario, "DtaInicio");
-    if (!inicio.isValid())
-        return std::nullopt;
-    const auto l = linhas(QStringLiteral("SELECT CodSetor, CodFuncao, DtaFinal, PreenchCBO FROM FuncSTFC WHERE CodCli = ? "
-                                         "AND CodFunc = ? AND CodPosto = 0 AND DtaInicio = ? ORDER BY CodSetor, CodFuncao"),
-                         {codCli_, codFunc_, diaASO(inicio)});
-    if (l.isEmpty())
-        return std::nullopt;
-    PeriodoASO o;
-    o.setor = l.first().value(0).toInt();
-    o.funcao = l.first().value(1).toInt();
-    o.inicio = inicio;
-    o.fim = dataLidaASO(l.first().value(2));
-    o.preenche = l.first().value(3).toString();
-    return o;
-}
-
-QList<PeriodoASO> ProcedimentoASO::sublocacoes(const PeriodoASO& o, const QString& filtro, const QVariantList& params) {
-    QList<PeriodoASO> r;
-    for (const QVariantList& l :
-         linhas(QStringLiteral("SELECT CodPostoSub, CodSetorSub, CodFuncaoSub, DtaInicioSub, DtaFinal, PPP FROM FuncPos "
-                               "WHERE ") + CondicaoOcupacao + QStringLiteral(" AND ") + filtro +
-                    QStringLiteral(" ORDER BY CodPostoSub, DtaInicioSub"),
-                chave(o) + params)) {
-        PeriodoASO s;
-        s.posto = l.value(0).toInt();
-        s.setor = l.value(1).toInt();
-        s.funcao = l.value(2).toInt();
-        s.inicio = dataLidaASO(l.value(3));
-        s.fim = dataLidaASO(l.value(4));
-        s.ppp = l.value(5).toString();
-        r << s;
-    }
-    return r;
-}
-
-// The workplace's PPP and ASO flags and its name, in that order.
-QVariantList ProcedimentoASO::linhaPosto(int posto) {
-    const auto l = linhas(QStringLiteral("SELECT PPP, ASO, Nome FROM PostoTra WHERE CodCli = ? AND CodPosto = ?"),
-                          {codCli_, posto});
-    return l.isEmpty() ? QVariantList{QVariant(), QVariant(), QVariant()} : l.first();
 }
 
 // A new occupation at the attendance's sector and function from `d`, after the employee's other occupations.
@@ -366,7 +243,7 @@ void ProcedimentoASO::incluiHistOcupacao(const QDate& d) {
     for (const QVariantList& l : linhas(QStringLiteral("SELECT DtaInicio, DtaFinal FROM FuncSTFC WHERE CodCli = ? AND "
                                                        "CodFunc = ?"),
                                         {codCli_, codFunc_}))
-        nova.outras << registers::PeriodoOcupacao{dataLidaASO(l.value(0)), dataLidaASO(l.value(1))};
+        nova.outras << registers::PeriodoOcupacao{DataLidaOcupacao(l.value(0)), DataLidaOcupacao(l.value(1))};
     if (const auto recusada = registers::VerificaDatasOcupacao(nova, hoje()))
         recusa(recusada->mensagem);
     const QVariant setor = d_.atendimento[QStringLiteral("CodSetor")].Value();
@@ -384,60 +261,18 @@ void ProcedimentoASO::incluiHistOcupacao(const QDate& d) {
                      conexao_.transaction());
 }
 
-// The current occupation ends on `d`, with the planning's CBO and activities when it takes them from there.
-void ProcedimentoASO::atualizaAtividadesCBO(const QDate& d) {
-    const std::optional<PeriodoASO> o = ocupacaoAtual();
-    if (!o)
-        return;
-    if (o->preenche == QLatin1String("1")) {
-        const QVariantList planejamento{codCli_, o->posto, o->setor, o->funcao};
-        const QString onde = QStringLiteral(" WHERE CodCli = ? AND CodPosto = ? AND CodSetor = ? AND CodFuncao = ?");
-        const auto cbo = linhas(QStringLiteral("SELECT CodCBO FROM FUNCAOST") + onde, planejamento);
-        const QString codCBO = cbo.isEmpty() ? QString() : cbo.first().value(0).toString().trimmed();
-        if (!codCBO.isEmpty()) {
-            exec(QStringLiteral("UPDATE FuncSTFC SET CodCBO = ? WHERE ") + CondicaoOcupacao, QVariantList{codCBO} + chave(*o));
-            const auto obs = linhas(QStringLiteral("SELECT AtividadeCBO FROM STFCObs") + onde, planejamento);
-            const QString atividades = obs.isEmpty() ? QString() : obs.first().value(0).toString();
-            if (!atividades.trimmed().isEmpty()) {
-                if (exec(QStringLiteral("UPDATE HRASTFC SET Atividades = ? WHERE ") + CondicaoOcupacao,
-                         QVariantList{atividades} + chave(*o)) == 0)
-                    banco_.insertRow(QStringLiteral("HRASTFC"),
-                                     {"CodCli", "CodFunc", "CodPosto", "CodSetor", "CodFuncao", "DtaInicio", "Atividades"},
-                                     chave(*o) + QVariantList{atividades}, conexao_.transaction());
-            }
-        }
-    }
-    exec(QStringLiteral("UPDATE FuncSTFC SET DtaFinal = ? WHERE ") + CondicaoOcupacao, QVariantList{diaASO(d)} + chave(*o));
-}
-
-// Every open sub-location of the current occupation ends on `d`, with its exposure history where the PPP is kept.
-void ProcedimentoASO::finalizaSublocacoesPPP(const QDate& d) {
-    const std::optional<PeriodoASO> o = ocupacaoAtual();
-    if (!o)
-        return;
-    const auto empresa = linhas(QStringLiteral("SELECT Status, PPP FROM CLIENTES WHERE CodCli = ?"), {codCli_});
-    const bool empresaPPP = !empresa.isEmpty() && empresa.first().value(0).toString() != QLatin1String("2") &&
-                            empresa.first().value(1).toString() == QLatin1String("0");
-    for (const PeriodoASO& s : sublocacoes(*o, QStringLiteral("DtaFinal IS NULL"), {})) {
-        if (empresaPPP && linhaPosto(s.posto).value(0).toString() == QLatin1String("0") && s.ppp == QLatin1String("0"))
-            salvaHistorico(s, d);
-        exec(QStringLiteral("UPDATE FuncPos SET DtaFinal = ? WHERE ") + CondicaoSublocacao,
-             QVariantList{diaASO(d)} + chaveSublocacao(*o, s));
-    }
-}
-
 // The sub-location the complement chose to finish (or every open one), on its final date or `d`.
 void ProcedimentoASO::finalizaSublocacao(const QDate& d) {
     const QString fin = complemento("SublocacaoFin");
     if (fin != QLatin1String("1") && fin != QLatin1String("2"))
         return;
-    const QDate informado = dataCampoASO(d_.complemento, "DtaFinal");
+    const QDate informado = DataCampoOcupacao(d_.complemento, "DtaFinal");
     const QDate e = informado.isValid() ? informado : d;
     if (fin == QLatin1String("2")) {
         finalizaSublocacoesPPP(e);
         return;
     }
-    const std::optional<PeriodoASO> o = ocupacaoAtual();
+    const std::optional<PeriodoFuncionario> o = ocupacaoAtual();
     if (!o)
         return;
     const auto abertas =
@@ -446,14 +281,14 @@ void ProcedimentoASO::finalizaSublocacao(const QDate& d) {
         return;
     salvaHistorico(abertas.first(), e);
     exec(QStringLiteral("UPDATE FuncPos SET DtaFinal = ? WHERE ") + CondicaoSublocacao,
-         QVariantList{diaASO(e)} + chaveSublocacao(*o, abertas.first()));
+         QVariantList{DiaOcupacao(e)} + chaveSublocacao(*o, abertas.first()));
 }
 
 // The sub-location decided with the exam starts on `d` under the current occupation.
 void ProcedimentoASO::incluiSublocacao(const QDate& d) {
     if (complemento("Sublocacao") != QLatin1String("1"))
         return;
-    const std::optional<PeriodoASO> o = ocupacaoAtual();
+    const std::optional<PeriodoFuncionario> o = ocupacaoAtual();
     if (!o)
         return;  // a sub-location belongs to an occupation: none, nothing to open
     const int posto = codigoComplemento("CodPostoSub");
@@ -472,8 +307,8 @@ void ProcedimentoASO::incluiSublocacao(const QDate& d) {
 
 // The undo of a release (code: the exam type) or of a leaving date ("7").
 void ProcedimentoASO::atualizaOcupacaoASO(const QString& codigo) {
-    const QDate liberacao = dataCampoASO(d_.atendimento, "DtaAtestado");
-    const std::optional<PeriodoASO> o = ocupacaoAtual();
+    const QDate liberacao = DataCampoOcupacao(d_.atendimento, "DtaAtestado");
+    const std::optional<PeriodoFuncionario> o = ocupacaoAtual();
     db::Table& fun = d_.funcionario;
     if (codigo == QLatin1String("1") && exame_ != QLatin1String("R")) {
         if (!o)
@@ -512,10 +347,10 @@ void ProcedimentoASO::atualizaOcupacaoASO(const QString& codigo) {
             ocupacaoDoFuncionario(std::nullopt);
             return;
         }
-        PeriodoASO anterior;
+        PeriodoFuncionario anterior;
         anterior.setor = restantes.first().value(0).toInt();
         anterior.funcao = restantes.first().value(1).toInt();
-        anterior.inicio = dataLidaASO(restantes.first().value(2));
+        anterior.inicio = DataLidaOcupacao(restantes.first().value(2));
         ocupacaoDoFuncionario(anterior);
         exec(QStringLiteral("UPDATE FuncSTFC SET DtaFinal = NULL WHERE ") + CondicaoOcupacao, chave(anterior));
         reabreSublocacoes(anterior, QStringLiteral("0"));
@@ -529,30 +364,30 @@ void ProcedimentoASO::atualizaOcupacaoASO(const QString& codigo) {
     }
 }
 
-void ProcedimentoASO::ocupacaoDoFuncionario(const std::optional<PeriodoASO>& o) {
+void ProcedimentoASO::ocupacaoDoFuncionario(const std::optional<PeriodoFuncionario>& o) {
     atribui(d_.funcionario, "CodSetor", o ? QVariant(o->setor) : QVariant());
     atribui(d_.funcionario, "CodFuncao", o ? QVariant(o->funcao) : QVariant());
     atribui(d_.funcionario, "DtaInicio", o ? QVariant(o->inicio) : QVariant());
 }
 
-void ProcedimentoASO::excluiOcupacao(const PeriodoASO& o) {
+void ProcedimentoASO::excluiOcupacao(const PeriodoFuncionario& o) {
     excluiHistoricoPPP(o, true, {});
     exec(QStringLiteral("DELETE FROM HRASTFC WHERE ") + CondicaoOcupacao, chave(o));
     exec(QStringLiteral("DELETE FROM FuncSTFC WHERE ") + CondicaoOcupacao, chave(o));
 }
 
 // The sub-locations the undone date closed open again, without the history generated when they closed.
-void ProcedimentoASO::reabreSublocacoes(const PeriodoASO& o, const QString& codigo) {
-    const QDate liberacao = dataCampoASO(d_.atendimento, "DtaAtestado");
-    const QDate informado = dataCampoASO(d_.complemento, "DtaFinal");
-    const QDate c = !dataCampoASO(d_.atendimento, "DtaAtestado2").isNull() ? liberacao
+void ProcedimentoASO::reabreSublocacoes(const PeriodoFuncionario& o, const QString& codigo) {
+    const QDate liberacao = DataCampoOcupacao(d_.atendimento, "DtaAtestado");
+    const QDate informado = DataCampoOcupacao(d_.complemento, "DtaFinal");
+    const QDate c = !DataCampoOcupacao(d_.atendimento, "DtaAtestado2").isNull() ? liberacao
                     : informado.isValid()                                  ? informado
                                                                            : liberacao;
     const QString fin = complemento("SublocacaoFin");
     const bool todas = codigo == QLatin1String("0") || fin == QLatin1String("2");
     if (!todas && fin != QLatin1String("1"))
         return;
-    for (const PeriodoASO& s : sublocacoes(o, QStringLiteral("DtaFinal = ?"), {diaASO(c)})) {
+    for (const PeriodoFuncionario& s : sublocacoes(o, QStringLiteral("DtaFinal = ?"), {DiaOcupacao(c)})) {
         if (!todas && s.posto != codigoComplemento("CodPostoFin"))
             continue;
         excluiHistoricoPPP(s, false, c);
@@ -561,13 +396,13 @@ void ProcedimentoASO::reabreSublocacoes(const PeriodoASO& o, const QString& codi
 }
 
 // Code "0": every sub-location of the occupation; else the one the exam opened. Each with all its history.
-void ProcedimentoASO::excluiSublocacoes(const PeriodoASO& o, const QString& codigo) {
-    QList<PeriodoASO> lista;
+void ProcedimentoASO::excluiSublocacoes(const PeriodoFuncionario& o, const QString& codigo) {
+    QList<PeriodoFuncionario> lista;
     if (codigo == QLatin1String("0"))
         lista = sublocacoes(o, QStringLiteral("1 = 1"), {});
     else if (complemento("Sublocacao") == QLatin1String("1"))
         lista = sublocacoes(o, QStringLiteral("DtaFinal IS NULL AND CodPostoSub = ?"), {codigoComplemento("CodPostoSub")});
-    for (const PeriodoASO& s : lista) {
+    for (const PeriodoFuncionario& s : lista) {
         excluiHistoricoPPP(s, true, {});
         exec(QStringLiteral("DELETE FROM FuncPos WHERE ") + CondicaoSublocacao, chaveSublocacao(o, s));
     }
@@ -576,7 +411,7 @@ void ProcedimentoASO::excluiSublocacoes(const PeriodoASO& o, const QString& codi
 // The exposure history of one period: all of it (a period that goes), or only the rows the program generated when
 // the undone date ended the period on `fimGerado`. Generated rows ending earlier came from changes of the planning
 // and stay in the PPP.
-void ProcedimentoASO::excluiHistoricoPPP(const PeriodoASO& periodo, bool todo, const QDate& fimGerado) {
+void ProcedimentoASO::excluiHistoricoPPP(const PeriodoFuncionario& periodo, bool todo, const QDate& fimGerado) {
     const QVariantList chave6 = chaveHistorico(periodo);
     if (todo) {
         exec(QStringLiteral("DELETE FROM HEPIAG WHERE ") + CondicaoOcupacao, chave6);
@@ -587,12 +422,12 @@ void ProcedimentoASO::excluiHistoricoPPP(const PeriodoASO& periodo, bool todo, c
         return;
     const auto gerados = linhas(QStringLiteral("SELECT CodRisco, CodAgRisco, DtaInicioAg FROM HFUNSTFC WHERE ") +
                                     CondicaoOcupacao + QStringLiteral(" AND TipoOrigem = '0' AND DtaFinal = ?"),
-                                chave6 + QVariantList{diaASO(fimGerado)});
+                                chave6 + QVariantList{DiaOcupacao(fimGerado)});
     const QString doAgente = CondicaoOcupacao + QStringLiteral(" AND CodRisco = ? AND CodAgRisco = ? AND DtaInicioAg = ?");
     for (const QVariantList& g : gerados) {
-        const QVariantList chave9 = chave6 + QVariantList{g.value(0), g.value(1), diaASO(dataLidaASO(g.value(2)))};
+        const QVariantList chave9 = chave6 + QVariantList{g.value(0), g.value(1), DiaOcupacao(DataLidaOcupacao(g.value(2)))};
         exec(QStringLiteral("DELETE FROM HEPIAG WHERE ") + doAgente + QStringLiteral(" AND DtaFinal = ?"),
-             chave9 + QVariantList{diaASO(fimGerado)});
+             chave9 + QVariantList{DiaOcupacao(fimGerado)});
         exec(QStringLiteral("DELETE FROM HFUNSTFC WHERE ") + doAgente, chave9);
     }
 }

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QDate>
+
+namespace db {
+class Table;
+}
+namespace common {
+class PassoDesfazivel;
+class Sessao;
+}  // namespace common
+
+namespace care {
+
+// The employee dismissed on `d` from his register (the employee form's "Demitido"), as a leaving date dismisses
+// him: his current occupation, while open, ends on `d` with its exposure history written from the planning and
+// the planning's CBO and activities where it takes them from there, and its open stays end that day with their
+// history where the PPP is kept; then `Status` "1", `DtaDem` and `DtaDeslig` `d`. An occupation ended already
+// keeps its end. A date after today, before the open occupation's start or before the admission is refused
+// with its message, then the user confirms; a "No" ends silently. Every write goes into the employee's
+// transaction through `passo` (a step of the employee's unit), which the caller undoes when this throws.
+void DemiteNoCadastro(common::Sessao& sessao, db::Table& funcionario, common::PassoDesfazivel& passo, const QDate& d);
+
+}  // namespace care
