@@ -90,6 +90,9 @@ protected:
         EXPECT_TRUE(pasta->Recusa(dito, arquivo)) << dito.toStdString();
         EXPECT_FALSE(QFile::exists(arquivo));
     }
+    QString ultimaCaixa() const {
+        return messages.boxes().isEmpty() ? QStringLiteral("(nenhuma caixa)") : messages.boxes().last().text;
+    }
     // The remittance's action on the full folder (or a file-size limit that leaves the data their room) can run.
     bool remessaPodeRodar() { return pasta->DadosComEspaco(); }
 
@@ -128,7 +131,7 @@ void CnabPastaCheia::casoRemessa(bool cheia) {
         messages.expectInfo();
         EXPECT_THROW(finance::GeraRemessaCnab(*sessao, 2, trabalho), ui::Abort);
         pasta->Libera();
-        const QString dito = messages.boxes().last().text;
+        const QString dito = ultimaCaixa();
         EXPECT_TRUE(dito.startsWith(u("SUPER, operação abortada. O arquivo de remessa não foi gerado.\n"))) << dito.toStdString();
         recusou(dito, remessa);
         nadaMarcado();
@@ -153,7 +156,7 @@ void CnabPastaCheia::casoAssistente(bool cheia) {
             messages.expectInfo();
             ui::press(f.BtnGeraArquivo);
             pasta->Libera();
-            recusou(messages.boxes().last().text, remessa);
+            recusou(ultimaCaixa(), remessa);
             nadaMarcado();
             // No file was made: the page offers "Gerar Arquivo" again, no name, no protocol.
             EXPECT_TRUE(f.BtnGeraArquivo->isEnabled());
@@ -226,7 +229,7 @@ void CnabPastaCheia::casoProtocoloPdf(bool cheia) {
                 messages.expectError();
                 ui::press(previa.BtnSavePdf);
                 pasta->Libera();
-                recusou(messages.boxes().last().text, pdf);
+                recusou(ultimaCaixa(), pdf);
             }
             messages.expectInfo(u("Relatório gravado em \"") + QDir::toNativeSeparators(pdf) + "\".");
             ui::press(previa.BtnSavePdf);
