@@ -2,10 +2,10 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "banking/Cp1252.h"
 #include "banking/Erro.h"
+#include "platform/os/WholeFile.h"
 
 namespace banking::arquivo {
 
@@ -50,16 +50,11 @@ QByteArray Bytes(const QStringList& linhas) {
 
 void Gravar(const QString& caminho, const QStringList& linhas) {
     const QByteArray bytes = Bytes(linhas);
-    QSaveFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::WriteOnly))
-        throw Erro(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(caminho, arquivo.errorString()));
-    if (arquivo.write(bytes) != bytes.size()) {
-        const QString motivo = arquivo.errorString();
-        arquivo.cancelWriting();
-        throw Erro(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(caminho, motivo));
+    try {
+        os::writeWholeFile(caminho, bytes);
+    } catch (const os::WholeFileError& e) {
+        throw Erro(e.message());
     }
-    if (!arquivo.commit())
-        throw Erro(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(caminho, arquivo.errorString()));
 }
 
 QByteArray Ler(const QString& caminho) {

@@ -16,8 +16,8 @@ QStringList Linhas(QByteArrayView bytes);
 // page is refused naming its line (no bank reads it and the file would lie about its positions).
 QByteArray Bytes(const QStringList& linhas);
 
-// Writes the lines to `caminho` atomically: on any failure there is no new file and an older one is left
-// as it was.
+// Writes the lines to `caminho` whole or not at all: on any failure (a full disk included) there is no new
+// file, an older one is left as it was, and the error names the folder.
 void Gravar(const QString& caminho, const QStringList& linhas);
 
 // The whole file; "O arquivo %s não foi localizado" when it does not exist.

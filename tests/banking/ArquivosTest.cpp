@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "PastaCheia.h"
 #include "TitulosDeExemplo.h"
 #include "banking/testing/Retorno999.h"
 #include "banking/ArquivoTexto.h"
@@ -122,6 +123,24 @@ TEST_F(RemessaTest, FalhaNaoDeixaArquivoEGuardaOAntigo) {
     cobranca.NomeArquivo = dir.filePath("nao/existe/CB.REM");
     EXPECT_TRUE(mensagemDeArquivos([&] { cobranca.GerarRemessa(); }).startsWith("Não foi possível gravar o arquivo"));
     EXPECT_FALSE(QFile::exists(cobranca.NomeArquivo));
+}
+
+// A remittance onto a folder whose disk is full is not written: the error names the folder and an older file of
+// that name stays as it was.
+TEST_F(RemessaTest, DiscoCheioNaoDeixaArquivoEGuardaOAntigo) {
+    teste::PastaCheia pasta(dir.filePath("REMESSA"));
+    cobranca.NomeArquivo = dir.filePath("REMESSA/CB010101.REM");
+    {
+        QFile antigo(cobranca.NomeArquivo);
+        ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+        antigo.write("remessa anterior\r\n");
+    }
+    pasta.Enche();
+    const QString msg = mensagemDeArquivos([&] { cobranca.GerarRemessa(); });
+    pasta.Libera();
+    EXPECT_TRUE(pasta.Recusa(msg, cobranca.NomeArquivo)) << qPrintable(msg);
+    EXPECT_EQ(conteudo(cobranca.NomeArquivo), QByteArray("remessa anterior\r\n"));
+    EXPECT_EQ(pasta.Arquivos(), QStringList{"CB010101.REM"});
 }
 
 struct CasoReconhecimento {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "ClientesFixture.h"
+#include "PastaCheia.h"
 #include "PostosFixture.h"
 #include "common/FabricasFormularios.h"
 #include "platform/report/PrintSetup.h"
@@ -158,6 +159,47 @@ TEST_F(DocumentoWordEmpresa, TheCompanyFormsEntries) {
         EXPECT_EQ(docs_->arquivos(), c.arquivos);
         EXPECT_EQ(docs_->abertos.size(), c.arquivos.size());
     }
+}
+
+// The company form's "PPRA" onto a documents folder whose disk is full (a small file system of its own, else a
+// file-size limit): the error names the folder, no document nor temporary file is left and nothing is handed to the
+// word processor; with room again the same entry writes the whole document and opens it.
+TEST_F(DocumentoWordEmpresa, AFullFolderRefusesTheDocumentNamingItThenRoomWritesIt) {
+    docs_ = std::make_unique<DocumentosRegistrados>(*sessao, folders);
+    teste::PastaCheia pasta(folders.documentsFolder + "PPRA(s)");
+    auto& b = sessao->Banco();
+    b.exec("UPDATE PRESTADO SET TipoPPRA = '2'");
+    b.exec("UPDATE CliAdAdm SET DtaPPRA = ?, DtaValPPRA = ?", {QDate(2026, 3, 1), QDate(2027, 2, 28)});
+    const QString confirma = u("SUPER, Informamos que o sistema ira criar um arquivo no formato Word. Deseja "
+                               "realmente prosseguir?");
+    const QString nome = u("BETA/PPRA BETA Campinas, 01 de MARÇO de 2026.docx");
+    const QString arquivo = folders.documentsFolder + "PPRA(s)/" + nome;
+    sessao->Cadastros().TbClientes.Open();
+    ASSERT_TRUE(sessao->Cadastros().TbClientes.Locate("CodCli", {7}));
+    modal.expect("FrmClientes", [&](ui::Form& form) {
+        auto& f = static_cast<registers::TFrmClientes&>(form);
+        f.PageCCliente->SetActivePageIndex(8);
+        f.ComboBRelatorio->setCurrentIndex(8);
+        f.AjustaRelatorio();
+        pasta.Enche();
+        messages.expectQuestion(true, confirma);
+        messages.expectError();
+        ui::press(f.BtnVisRel);
+        pasta.Libera();
+        ASSERT_FALSE(messages.boxes().isEmpty());
+        EXPECT_TRUE(pasta.Recusa(messages.boxes().last().text, arquivo)) << messages.boxes().last().text.toStdString();
+        EXPECT_EQ(pasta.Arquivos(), QStringList{});
+        EXPECT_TRUE(docs_->abertos.isEmpty());
+
+        messages.expectQuestion(true, confirma);
+        ui::press(f.BtnVisRel);
+        EXPECT_EQ(messages.pending(), 0);
+        ui::press(f.BtnOk);
+    });
+    common::CadastroAcao(*sessao, 22, common::CadastroEditar);
+    EXPECT_EQ(pasta.Arquivos(), QStringList{nome});
+    EXPECT_EQ(docs_->abertos, QStringList{arquivo});
+    EXPECT_TRUE(docs::Docx::open(arquivo).paragraphs().join('\n').contains("BETA INDUSTRIA"));
 }
 
 class DocumentoWordPosto : public postos_teste::PostosTrabalho {

@@ -1,11 +1,11 @@
 #include "platform/docs/Docx.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include "platform/docs/DocxError.h"
 #include "platform/docs/PackageLayout.h"
 #include "platform/docs/RunText.h"
+#include "platform/os/WholeFile.h"
 
 namespace docs {
 
@@ -83,9 +83,11 @@ QByteArray Docx::bytes() const { return write(QStringLiteral("(documento)")); }
 
 void Docx::save(const QString& fileName) const {
     const QByteArray out = write(fileName);
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size() || !file.commit())
-        throw DocxError(cannotWrite(fileName, file.errorString()));
+    try {
+        os::writeWholeFile(fileName, out);
+    } catch (const os::WholeFileError& e) {
+        throw DocxError(e.message());
+    }
 }
 
 }  // namespace docs

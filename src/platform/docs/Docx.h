@@ -40,7 +40,8 @@ public:
 
     // The package as it stands. Throws DocxError when libzip cannot write it.
     QByteArray bytes() const;
-    // Writes the package atomically: on any failure the file is left as it was. Throws DocxError naming it.
+    // Writes the package whole or not at all: on any failure (a full disk included) the file is left as it was.
+    // Throws DocxError naming the file, or on a full disk its folder.
     void save(const QString& fileName) const;
 
 private:

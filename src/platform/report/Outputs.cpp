@@ -4,8 +4,10 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
+#include <memory>
+
+#include "platform/os/WholeFile.h"
 #include "platform/report/Pages.h"
 #include "platform/report/Render.h"
 
@@ -15,10 +17,6 @@ namespace {
 
 constexpr int kPdfDpi = 1200;
 
-QString cannotWrite(const QString& fileName, const QString& why) {
-    return QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(fileName, why);
-}
-
 QPageLayout outputLayoutFor(const QSizeF& sizeMm) {
     const bool landscape = sizeMm.width() > sizeMm.height();
     const QSizeF portrait = landscape ? sizeMm.transposed() : sizeMm;
@@ -26,22 +24,47 @@ QPageLayout outputLayoutFor(const QSizeF& sizeMm) {
                        landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
 }
 
-void commit(QSaveFile& file, const QString& fileName) {
-    if (!file.commit())
-        throw OutputError(cannotWrite(fileName, file.errorString()));
-}
+// The file as a writer's device, whole or not at all; its failures in the report's words.
+class OutputFile {
+public:
+    explicit OutputFile(const QString& fileName) : file_(open(fileName)) {}
+    QIODevice& device() { return file_->device(); }
+    void commit() {
+        try {
+            file_->commit();
+        } catch (const os::WholeFileError& e) {
+            throw OutputError(e.message());
+        }
+    }
+    // The writer failed: the disk's words when it refused a write, else `why`.
+    [[noreturn]] void abandon(const QString& why) {
+        try {
+            file_->abandon(why);
+        } catch (const os::WholeFileError& e) {
+            throw OutputError(e.message());
+        }
+    }
+
+private:
+    static std::unique_ptr<os::WholeFile> open(const QString& fileName) {
+        try {
+            return std::make_unique<os::WholeFile>(fileName);
+        } catch (const os::WholeFileError& e) {
+            throw OutputError(e.message());
+        }
+    }
+    std::unique_ptr<os::WholeFile> file_;
+};
 
 }  // namespace
 
 void savePdf(const Pages& pages, const QString& fileName) {
     // Without a page the writer never starts and would leave an empty file that no reader opens.
     if (pages.count() == 0)
-        throw OutputError(cannotWrite(fileName, QStringLiteral("o relatório não tem páginas")));
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw OutputError(cannotWrite(fileName, file.errorString()));
+        throw OutputError(os::fileNotWrittenMessage(fileName, QStringLiteral("o relatório não tem páginas"), false));
+    OutputFile file(fileName);
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&file.device());
         writer.setTitle(pages.title);
         writer.setCreator(QStringLiteral("Vesk"));
         writer.setResolution(kPdfDpi);
@@ -57,26 +80,24 @@ void savePdf(const Pages& pages, const QString& fileName) {
             }
             if (i == 0) {
                 if (!painter.begin(&writer))
-                    throw OutputError(cannotWrite(fileName, QStringLiteral("falha ao iniciar o PDF")));
+                    file.abandon(QStringLiteral("falha ao iniciar o PDF"));
             } else {
                 writer.newPage();
             }
             pagePainter.paint(painter, i, kPdfDpi / 25.4);
         }
         if (painter.isActive() && !painter.end())
-            throw OutputError(cannotWrite(fileName, QStringLiteral("falha ao terminar o PDF")));
+            file.abandon(QStringLiteral("falha ao terminar o PDF"));
     }
-    commit(file, fileName);
+    file.commit();
 }
 
 void savePng(const Pages& pages, int index, const QString& fileName, double dpi) {
     const QImage image = renderPage(pages, index, dpi);
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw OutputError(cannotWrite(fileName, file.errorString()));
-    if (!image.save(&file, "PNG"))
-        throw OutputError(cannotWrite(fileName, file.errorString()));
-    commit(file, fileName);
+    OutputFile file(fileName);
+    if (!image.save(&file.device(), "PNG"))
+        file.abandon(QStringLiteral("falha ao gravar a imagem"));
+    file.commit();
 }
 
 QString dumpPages(const Pages& pages) {

@@ -14,8 +14,9 @@ public:
     explicit OutputError(const QString& message) : std::runtime_error(message.toStdString()) {}
 };
 
-// Writes the pages as a PDF (its title the report's), headless. Written through a temporary file: on any
-// failure the previous file stays as it was and OutputError is thrown. A job without pages is refused so.
+// Writes the pages as a PDF (its title the report's), headless, whole or not at all: on any failure (a full disk
+// included) the previous file stays as it was, no temporary file is left and OutputError is thrown naming the
+// file, or on a full disk its folder. A job without pages is refused so.
 void savePdf(const Pages& pages, const QString& fileName);
 
 // Writes one page (0-based) as a PNG at `dpi`, the same way.

@@ -9,6 +9,7 @@
 #include <QPrinterInfo>
 
 #include "platform/os/ProgramPath.h"
+#include "platform/os/WholeFile.h"
 #include "platform/report/Pages.h"
 #include "platform/report/Render.h"
 
@@ -72,30 +73,50 @@ QStringList SystemPrinters::names() const { return QPrinterInfo::availablePrinte
 
 QString SystemPrinters::defaultName() const { return QPrinterInfo::defaultPrinterName(); }
 
-void SystemPrinters::print(const Pages& pages, const PrintRequest& request) {
-    QPrinter printer(QPrinter::HighResolution);
-    QString target = request.printer;
-    if (!request.outputFile.isEmpty()) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(request.outputFile);
-        target = request.outputFile;
-    } else {
-        const QPrinterInfo info = QPrinterInfo::printerInfo(request.printer);
-        if (request.printer.isEmpty() || info.isNull())
-            throw PrintError(printerGoneMessage(request.printer));
-        printer.setPrinterName(info.printerName());
+namespace {
+
+// A PDF file chosen in the printer setup, whole or not at all: never a file cut short by a full disk.
+void printToFile(const Pages& pages, const PrintRequest& request, int dotsPerInch) {
+    try {
+        os::WholeFile file(request.outputFile);
+        {
+            QPdfWriter writer(&file.device());
+            writer.setTitle(request.jobName);
+            writer.setCreator(QStringLiteral("Vesk"));
+            writer.setResolution(dotsPerInch);
+            // A file cannot make copies: they are painted over again.
+            if (!paintJob(writer, dotsPerInch, pages, request.fromPage, request.toPage, std::max(1, request.copies)))
+                file.abandon(printFailedMessage(request.outputFile));
+        }
+        file.commit();
+    } catch (const os::WholeFileError& e) {
+        throw PrintError(e.message());
     }
+}
+
+}  // namespace
+
+void SystemPrinters::print(const Pages& pages, const PrintRequest& request) {
+    if (!request.outputFile.isEmpty()) {
+        printToFile(pages, request, 1200);
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    const QPrinterInfo info = QPrinterInfo::printerInfo(request.printer);
+    if (request.printer.isEmpty() || info.isNull())
+        throw PrintError(printerGoneMessage(request.printer));
+    printer.setPrinterName(info.printerName());
     printer.setFullPage(true);
     printer.setDocName(request.jobName);
     printer.setCopyCount(std::max(1, request.copies));
-    // A PDF file, or a queue that cannot make copies, gets the copies painted over again.
-    const bool deviceCopies = request.outputFile.isEmpty() && printer.supportsMultipleCopies();
+    // A queue that cannot make copies gets them painted over again.
+    const bool deviceCopies = printer.supportsMultipleCopies();
     const int repeat = deviceCopies ? 1 : std::max(1, request.copies);
     if (!deviceCopies)
         printer.setCopyCount(1);
     if (!paintJob(printer, printer.resolution(), pages, request.fromPage, request.toPage, repeat)
         || printer.printerState() == QPrinter::Error)
-        throw PrintError(printFailedMessage(target));
+        throw PrintError(printFailedMessage(request.printer));
 }
 
 // ---- fake printers -----------------------------------------------------------------------------------
@@ -122,7 +143,10 @@ void FakePrinters::print(const Pages& pages, const PrintRequest& request) {
                                                           .arg(os::sanitizeComponent(request.printer))
                                                           .arg(jobs_.size() + 1))
                              : request.outputFile;
-    {
+    if (!request.outputFile.isEmpty()) {
+        // A file chosen in the setup is written as the real printers write it.
+        printToFile(pages, request, 600);
+    } else {
         QPdfWriter writer(file);
         writer.setTitle(request.jobName);
         writer.setResolution(600);

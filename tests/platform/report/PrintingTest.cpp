@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "GalleryReport.h"
+#include "PastaCheia.h"
 #include "ReportTestSupport.h"
 #include "platform/report/Printers.h"
 #include "platform/report/Printing.h"
@@ -90,6 +91,37 @@ TEST_F(Printing, WithNoPrinterASetupThatOffersAFileStillPrintsToTheFile) {
     ui.setup.expect(ScriptedPrintSetup::toFile(file));
     EXPECT_TRUE(printing.print(pages));
     EXPECT_EQ(pdfPages(file), 4);
+}
+
+// "Print to file" onto a folder whose disk is full: refused naming the folder, no file nor job; with room again
+// the whole job is in the file.
+TEST_F(Printing, AFileOnAFullDiskIsRefusedNamingTheFolderAndLeavesNoFile) {
+    teste::PastaCheia pasta(dir.filePath("saida"));
+    const QString file = dir.filePath("saida/arquivo.pdf");
+    const ScriptedPrintSetup::Answer firstPage = [file](const report::SetupRequest& request) {
+        report::PrintRequest answer;
+        answer.outputFile = file;
+        answer.toPage = 1;
+        answer.jobName = request.jobName;
+        return std::optional<report::PrintRequest>(answer);
+    };
+    ui.setup.expect(firstPage);
+    pasta.Enche();
+    QString said;
+    try {
+        printing.print(pages);
+    } catch (const PrintError& e) {
+        said = QString::fromUtf8(e.what());
+    }
+    pasta.Libera();
+    EXPECT_TRUE(pasta.Recusa(said, file)) << said.toStdString();
+    EXPECT_EQ(pasta.Arquivos(), QStringList{});
+    EXPECT_TRUE(printers.jobs().empty());
+
+    ui.setup.expect(firstPage);
+    EXPECT_TRUE(printing.print(pages));
+    EXPECT_EQ(pdfPages(file), 1);
+    EXPECT_EQ(pasta.Arquivos(), QStringList{"arquivo.pdf"});
 }
 
 struct RangeCase {
