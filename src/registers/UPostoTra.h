@@ -173,6 +173,8 @@ private:
     void mostraCNAE(const QString& codigo);
     void verificaDocumento();
     void desfazProprio();
+    void gravaPostoTra();
+    void descartado();
     void cancelaEdicaoEmpresa();
     void retomaTransacao();
     void salvaAntesDeFechar();
