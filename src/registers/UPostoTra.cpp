@@ -465,6 +465,7 @@ void TFrmPostoTra::GravaPostoTra() {
 // The disk refused the commit of the form's unit (the company's post): nothing of it was saved, and the
 // workplace shown may not exist at all. After the one message the form closes as cancelled, never as confirmed.
 void TFrmPostoTra::descartado() {
+    descartado_ = true;
     transacaoPropria_ = false;
     SetModalResult(mrCancel);
 }
@@ -511,7 +512,8 @@ void TFrmPostoTra::gravaPostoTra() {
 // runs in a transaction of the form's own again, so that "C&ancelar" still undoes it.
 void TFrmPostoTra::retomaTransacao() {
     db::Connection& v2 = sessao().DBConecDBVesk2;
-    if (v2.InTransaction())
+    // A form closing after its unit was discarded begins nothing more.
+    if (descartado_ || v2.InTransaction())
         return;
     v2.StartTransaction();
     transacaoPropria_ = true;
@@ -544,8 +546,13 @@ void TFrmPostoTra::ConfirmaTransacaoPropria() {
     db::Connection& v2 = sessao().DBConecDBVesk2;
     if (!transacaoPropria_)
         return;
-    if (v2.InTransaction())
-        v2.Commit();
+    if (v2.InTransaction()) {
+        try {
+            v2.Commit();
+        } catch (const db::EngineError& e) {
+            throw common::AlteracoesDescartadas(e);
+        }
+    }
     v2.StartTransaction();
     marca_ = v2.SetMark();
 }

@@ -11,6 +11,7 @@
 #include "ComDiscoCheio.h"
 #include "PostosFixture.h"
 #include "common/FaixaDetalhe.h"
+#include "common/UConfirm.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Errors.h"
 #include "registers/UPosResp.h"
@@ -22,12 +23,13 @@ using common::u;
 struct CasoPosto {
     const char* nome;
     teste::DiscoCheio::Modo modo;
-    const char* acao;  // "novo", "edita": "&Confirma" refused at its commit; "cancela": the undo refused
+    const char* acao;  // "novo", "edita": "&Confirma" refused at its commit; "fecha": the close's commit refused;
+                       // "cancela": the undo refused
 };
 
 void PrintTo(const CasoPosto& c, std::ostream* os) { *os << c.nome; }
 
-const QString Descarte = QString::fromUtf8(" As alterações pendentes foram descartadas.");
+const QString DescartePosto = QString::fromUtf8(" As alterações pendentes foram descartadas.");
 
 class PostoDiscoCheio : public teste::ComDiscoCheio<postos_teste::PostosTrabalho, CasoPosto> {
 protected:
@@ -45,7 +47,7 @@ protected:
     void ditoUmaVez(qsizetype antes, bool perguntou) {
         ASSERT_EQ(messages.boxes().size(), antes + (perguntou ? 2 : 1));
         const QString dito = messages.boxes().last().text;
-        EXPECT_TRUE(dito.endsWith(Descarte) && disco->Recusa(dito.chopped(Descarte.size()))) << dito.toStdString();
+        EXPECT_TRUE(dito.endsWith(DescartePosto) && disco->Recusa(dito.chopped(DescartePosto.size()))) << dito.toStdString();
     }
 };
 
@@ -59,7 +61,7 @@ TEST_P(PostoDiscoCheio, TheFormClosesAsCancelledAfterSayingSoOnce) {
         confirma(c);
     };
     const auto recusado = [&](registers::TFrmPostoTra& f, QPushButton* botao) {
-        const bool cancela = botao == f.BtnCancelar;
+        const bool cancela = botao == f.BtnCancelar || botao == f.BtnStatus;
         if (cancela)
             messages.expectQuestion(true);
         messages.expectError();
@@ -80,6 +82,19 @@ TEST_P(PostoDiscoCheio, TheFormClosesAsCancelledAfterSayingSoOnce) {
         edita(1, [&](registers::TFrmPostoTra& f) {
             digita(f, "DBEdNome", " NORTE");
             recusado(f, f.BtnOk);
+        });
+    } else if (acao == "fecha") {
+        sessao->Banco().exec("UPDATE PostoTra SET DtaInicio = '2025-01-01', DtaFinal = '2026-03-01' WHERE CodPosto = 1");
+        edita(1, [&](registers::TFrmPostoTra& f) {
+            f.PageCPostoTra->SetActivePageIndex(1);
+            ASSERT_EQ(f.BtnStatus->text(), "Fechar Posto");
+            modal.expect("FrmConfirm", [](ui::Form& form) {
+                auto& c = static_cast<common::TFrmConfirm&>(form);
+                c.EditUsuario->setText("SUPER");
+                c.EditSenha->setText("SENHA");
+                ui::press(c.BtnConfirma);
+            });
+            recusado(f, f.BtnStatus);
         });
     } else {
         edita(1, [&](registers::TFrmPostoTra& f) {
@@ -111,12 +126,15 @@ TEST_P(PostoDiscoCheio, TheFormClosesAsCancelledAfterSayingSoOnce) {
     disco->Libera();
     EXPECT_TRUE(QTest::qWaitFor([&] { return le("_tx") == 0; }, 30000));
     EXPECT_EQ(le("PostoTra"), 1);
-    EXPECT_EQ(le("PostoTra WHERE CodPosto = 1 AND Nome = 'FILIAL'"), 1);
+    EXPECT_EQ(le("PostoTra WHERE CodPosto = 1 AND Nome = 'FILIAL' AND Status = '0'"), 1);
     EXPECT_EQ(le("PosEngRe"), 0);
     nadaPreso("UPDATE PostoTra SET Contato = 'OUTRA ESTACAO' WHERE CodPosto = 1");
     // The clerk opens it again and the same change is kept.
     edita(1, [&](registers::TFrmPostoTra& f) {
         digita(f, "DBEdNome", " NORTE");
+        if (acao == "fecha")
+            messages.expectQuestion(true, u("SUPER, foi informada a Data Final do Fechamento do Posto de Trabalho, porem "
+                                            "não foi confirmado o fechamento do mesmo. Deseja realmente prosseguir?"));
         ui::press(f.BtnOk);
     });
     EXPECT_EQ(sessao->RetornoDialogo, 1);
@@ -131,6 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CasoPosto{"ANewWorkplaceConfirmed", teste::DiscoCheio::Modo::Limite, "novo"},
                       CasoPosto{"AnEditedWorkplaceConfirmed", teste::DiscoCheio::Modo::Limite, "edita"},
                       CasoPosto{"AResponsibleAddedThenCancelled", teste::DiscoCheio::Modo::Limite, "cancela"},
+                      CasoPosto{"AWorkplaceClosed", teste::DiscoCheio::Modo::Limite, "fecha"},
                       CasoPosto{"SmallDiskAnEditedWorkplaceConfirmed", teste::DiscoCheio::Modo::Pequeno, "edita"},
                       CasoPosto{"SmallDiskAResponsibleAddedThenCancelled", teste::DiscoCheio::Modo::Pequeno, "cancela"}),
     [](const ::testing::TestParamInfo<CasoPosto>& info) { return std::string(info.param.nome); });
