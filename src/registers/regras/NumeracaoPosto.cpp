@@ -92,6 +92,10 @@ QList<PostoNumerado> NumeraPostosProvisorios(db::Database& banco) {
                 os::logSwallowed("releasing a provisional workplace code after its mend");
             }
         });
+        // Another workstation starting at the same time may have numbered it meanwhile.
+        if (banco.select(QStringLiteral("SELECT 1 FROM PostoTra WHERE CodCli = ? AND CodPosto = ?"), {p.codCli, p.provisorio})
+                .rows.isEmpty())
+            continue;
         // A number the counter gives that a workplace imported with its own code already has is passed over.
         for (int tentativa = 0; tentativa < 100 && p.numero == 0; ++tentativa) {
             const std::optional<qint64> numero = banco.advanceCounter(
