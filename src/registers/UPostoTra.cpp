@@ -481,7 +481,7 @@ void TFrmPostoTra::gravaPostoTra() {
         const int numero = common::NroSeqAtual(s, QStringLiteral("CodPosto"), true);
         const int cli = posto[QStringLiteral("CodCli")].AsInteger();
         // A dialog may have posted the new workplace already, under its provisional code: it takes its number too.
-        if (!pendente(posto))
+        if (!pendente(posto) && posto[QStringLiteral("CodPosto")].AsInteger() == provisorio_)
             posto.Edit();
         // The workplace, its notes, responsibles and reports being typed, and every row stored meanwhile under the
         // provisional code (whatever wrote it), moved inside the workplace's transaction.
