@@ -16,6 +16,7 @@
 #include "platform/os/LoginName.h"
 #include "platform/os/Settings.h"
 #include "programa/ProgramSchema.h"
+#include "registers/regras/NumeracaoPosto.h"
 #include "shell/UAbertur.h"
 
 namespace {
@@ -84,7 +85,11 @@ bool AtualizaPastaDeDados(TFrmAbertura& abertura, const os::Folders& pastas,
     std::exception_ptr falha;
     const std::unique_ptr<QThread> abre(QThread::create([&] {
         try {
-            db::Database::open(opcoes);  // and closed again: the main window opens the folder up to date
+            // Closed again at the end: the main window opens the folder up to date.
+            const std::unique_ptr<db::Database> banco = db::Database::open(opcoes);
+            // Workplaces an earlier version stored under their provisional code take their number now, with every
+            // row that names them: no list would ever show them otherwise.
+            registers::NumeraPostosProvisorios(*banco);
         } catch (...) {
             falha = std::current_exception();
         }

@@ -87,8 +87,16 @@ bool FormCadastro::FormCloseQuery() {
     if (!sessao_.Msg().ConfirmaSaidaEdicao(*alterada))
         return false;
     // The companion tables are the form's own to cancel as it closes.
-    if (pendenteCadastro(tabela_))
-        tabela_.Cancel();
+    if (pendenteCadastro(tabela_)) {
+        try {
+            tabela_.Cancel();
+        } catch (const ErroDescarte& e) {
+            // The undo the disk refused is owed by the connection and made once there is room: the cancel stands,
+            // said once, and the form closes at this press.
+            const ErroDescarte recusa = e;
+            run([&] { throw recusa; });
+        }
+    }
     return true;
 }
 

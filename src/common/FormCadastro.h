@@ -31,7 +31,8 @@ class Sessao;
 //    unit whole (`ErroDescarte`), and the form closes as cancelled after saying so;
 //  - "C&ancelar", Esc and the close button ask ConfirmaSaidaEdicao's question only while the row is new or
 //    changed (or a companion table the form edits, see `Pendente`): No keeps everything, Yes cancels (the
-//    after-cancel rolls the register's transaction back);
+//    after-cancel rolls the register's transaction back; an undo the disk refuses is said once and the form
+//    still closes);
 //  - `RetornoDialogo` is 1 after a confirmed form, 2 otherwise; whatever way the form ends, no row is left
 //    in insert or edit;
 //  - a new row gets the form's declared defaults (`Padroes`) as the form shows, before its own FormShow.

@@ -56,6 +56,9 @@ struct NovDtaPlanej {
     db::Table* TbPostoTra = nullptr;
     // The workplace form's engineer list; its last row's period is the one a new date starts (run again after).
     db::Query* QryPosEngRe = nullptr;
+    // A new workplace's save step (its checks, its number drawn, its rows moved to it, the posts whose last
+    // commits), run in place of the plain posts while it still carries its provisional code. Unset: the posts.
+    std::function<void()> GravaPosto;
     // attendance mode: its row (DtaAtestado, DtaAtestado2, Apto) and what confirming does
     db::Table* TbAtendimento = nullptr;
     DatasAtendimento* atendimento = nullptr;

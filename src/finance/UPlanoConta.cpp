@@ -158,7 +158,14 @@ void TFrmPlanoConta::BtnNoContaSubClick(Operacao operacao) {
         if (!s.Msg().PerguntaUsuario(u("para continuar é necessário salvar (Gravar) as informações até o momento. "
                                        "Deseja realmente prosseguir?")))
             throw ui::Abort();
-        grava();
+        try {
+            grava();
+        } catch (const common::ErroDescarte&) {
+            // The disk refused the group's commit: nothing of it was saved and the form no longer shows it. Told
+            // once, the form closes as cancelled, never as confirmed.
+            SetModalResult(mrCancel);
+            throw;
+        }
     }
     if (operacao == Operacao::Excluir) {
         if (!s.Msg().PerguntaUsuario(u("deseja realmente excluir ( Deletar ) este registro?")))

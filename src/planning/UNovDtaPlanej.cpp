@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "common/DateHelpers.h"
+#include "common/EngineHelpers.h"
 #include "common/Mensagens.h"
 #include "common/PassoDesfazivel.h"
 #include "common/Sessao.h"
@@ -243,14 +244,22 @@ void TFrmNovDtaPlanej::BtnConfirmaClick() {
         sessao_.Msg().MsgAbortaUsuario(u("é obrigatório o preenchimento da ") + LbDtaInicio->text() + QLatin1Char('.'));
     }
     const QDate d = common::ValidaData(MaskEdDtaInicio->text());
-    if (modo() <= 3)
-        confirmaPlanejamento(d);
-    else if (modo() == 6) {
+    if (modo() <= 3) {
+        try {
+            confirmaPlanejamento(d);
+        } catch (const common::ErroDescarte&) {
+            // The disk refused the commit of the date's save: nothing of it was kept, and the rows the dialog was
+            // opened on may be gone. Told once, it closes as cancelled.
+            SetModalResult(mrCancel);
+            throw;
+        }
+    } else if (modo() == 6) {
         if (!dados_.atendimento)
             throw std::logic_error("the planning date dialog needs the attendance's procedure");
         dados_.atendimento->ConfirmaData(d, ComboBResultado->currentIndex());
-    } else
+    } else {
         confirmaCheque(d);
+    }
     confirmado_ = true;
     SetModalResult(mrOk);
 }
@@ -493,6 +502,12 @@ void TFrmNovDtaPlanej::iniciaPeriodoPosto(const QDate& d) {
 void TFrmNovDtaPlanej::gravaPlanejamento() {
     db::DataSet& row = linha();
     passo_->AntesDeGravar();
+    // A workplace never stored under its number is saved by its form, which numbers it first: its dates are never
+    // kept under a code no list shows.
+    if (modo() >= 2 && dados_.GravaPosto) {
+        dados_.GravaPosto();
+        return;
+    }
     if (pendenteNovDta(row))
         row.Post();
     db::DataSet* cli = dados_.TbClientes;

@@ -290,7 +290,11 @@ void TFrmClientes::EntraComplemento() {
 
 void TFrmClientes::BtnNoPostoTraClick(int modo) {
     common::Sessao& s = sessao();
+    const bool nova = !Numerada();
     SalvaAntesDeContinuar(false);
+    // A new company just saved has its number now: the list shows its workplaces under it.
+    if (nova && Numerada())
+        EntraComplemento();
     const auto depois = qScopeGuard([this, &s] {
         habilitaPorLinhas(s.Cadastros().TbPostoTra, BtnEditarPostoTra, BtnExcluirPostoTra);
         // The workplace form moves the CNAE table: the company's displays are filled again.

@@ -333,7 +333,14 @@ void TFrmForneced::gravaCedo() {
     if (Tag != 0 || !pendente(tabela()))
         return;
     emit DtsTabela.updateData();
-    grava();
+    try {
+        grava();
+    } catch (const common::ErroDescarte&) {
+        // The disk refused the supplier's commit: nothing of it was saved and the form no longer shows it. Told
+        // once, the form closes as cancelled, never as confirmed.
+        SetModalResult(mrCancel);
+        throw;
+    }
     tabela().Edit();
 }
 

@@ -43,6 +43,7 @@
 #include "registers/TiposDocto.h"
 #include "registers/regras/BlocoCadastros.h"
 #include "registers/regras/ClientesNumeracao.h"
+#include "registers/regras/NumeracaoPosto.h"
 
 namespace registers {
 
@@ -453,6 +454,23 @@ void TFrmPostoTra::verificaDocumento() {
 }
 
 void TFrmPostoTra::GravaPostoTra() {
+    try {
+        gravaPostoTra();
+    } catch (const common::ErroDescarte&) {
+        descartado();
+        throw;
+    }
+}
+
+// The disk refused the commit of the form's unit (the company's post): nothing of it was saved, and the
+// workplace shown may not exist at all. After the one message the form closes as cancelled, never as confirmed.
+void TFrmPostoTra::descartado() {
+    descartado_ = true;
+    transacaoPropria_ = false;
+    SetModalResult(mrCancel);
+}
+
+void TFrmPostoTra::gravaPostoTra() {
     common::Sessao& s = sessao();
     db::Table& posto = tabela();
     if (posto[QStringLiteral("Nome")].AsString().trimmed().isEmpty()) {
@@ -462,16 +480,12 @@ void TFrmPostoTra::GravaPostoTra() {
     if (Tag == 0) {
         const int numero = common::NroSeqAtual(s, QStringLiteral("CodPosto"), true);
         const int cli = posto[QStringLiteral("CodCli")].AsInteger();
-        if (pendente(TbPostoObs))
-            TbPostoObs[QStringLiteral("CodPosto")].SetAsInteger(numero);
-        // The responsibles entered meanwhile, moved in one statement (codes bound).
-        common::ExecutaSQL(s,
-                           QStringLiteral("UPDATE PosEngRe SET CodPosto = :NOVO WHERE CodCli = :CLI AND CodPosto = :PROVISORIO"),
-                           posto,
-                           QVariantMap{{QStringLiteral("NOVO"), numero},
-                                       {QStringLiteral("CLI"), cli},
-                                       {QStringLiteral("PROVISORIO"), provisorio_}});
-        posto[QStringLiteral("CodPosto")].SetAsInteger(numero);
+        // A dialog may have posted the new workplace already, under its provisional code: it takes its number too.
+        if (!pendente(posto) && posto[QStringLiteral("CodPosto")].AsInteger() == provisorio_)
+            posto.Edit();
+        // The workplace, its notes, responsibles and reports being typed, and every row stored meanwhile under the
+        // provisional code (whatever wrote it), moved inside the workplace's transaction.
+        RenumeraPosto(s.DBConecDBVesk2, {&posto, &TbPostoObs, &TbPosEngRe, &TbCliLaudo}, cli, provisorio_, numero);
         EdCodPosto->setText(QString::number(numero));
         Tag = 1;
     }
@@ -498,7 +512,8 @@ void TFrmPostoTra::GravaPostoTra() {
 // runs in a transaction of the form's own again, so that "C&ancelar" still undoes it.
 void TFrmPostoTra::retomaTransacao() {
     db::Connection& v2 = sessao().DBConecDBVesk2;
-    if (v2.InTransaction())
+    // A form closing after its unit was discarded begins nothing more.
+    if (descartado_ || v2.InTransaction())
         return;
     v2.StartTransaction();
     transacaoPropria_ = true;
@@ -507,14 +522,22 @@ void TFrmPostoTra::retomaTransacao() {
 }
 
 void TFrmPostoTra::BtnOkClick() {
-    if (pendente(tabela())) {
+    db::Table& posto = tabela();
+    // A new workplace a dialog posted under its provisional code is saved too: its save gives it its number.
+    if (pendente(posto) || (!Numerado() && posto[QStringLiteral("CodPosto")].AsInteger() == provisorio_)) {
         emit DtsTabela.updateData();
         emit DtsPostoObs.updateData();
         VerificaGravacao();
     }
-    common::Sessao& s = sessao();
-    if (transacaoPropria_ && s.DBConecDBVesk2.InTransaction())
-        s.DBConecDBVesk2.Commit();
+    db::Connection& v2 = sessao().DBConecDBVesk2;
+    if (transacaoPropria_ && v2.InTransaction()) {
+        try {
+            v2.Commit();
+        } catch (const db::EngineError& e) {
+            descartado();
+            throw common::AlteracoesDescartadas(e);
+        }
+    }
     transacaoPropria_ = false;
     SetModalResult(mrOk);
 }
@@ -523,8 +546,13 @@ void TFrmPostoTra::ConfirmaTransacaoPropria() {
     db::Connection& v2 = sessao().DBConecDBVesk2;
     if (!transacaoPropria_)
         return;
-    if (v2.InTransaction())
-        v2.Commit();
+    if (v2.InTransaction()) {
+        try {
+            v2.Commit();
+        } catch (const db::EngineError& e) {
+            throw common::AlteracoesDescartadas(e);
+        }
+    }
     v2.StartTransaction();
     marca_ = v2.SetMark();
 }
@@ -561,16 +589,24 @@ void TFrmPostoTra::desfazProprio() {
     if (!empresaPendenteAntes_)
         cancelaEdicaoEmpresa();
     db::Connection& v2 = s.DBConecDBVesk2;
-    if (v2.InTransaction()) {
-        if (transacaoPropria_)
-            v2.Rollback();
-        else if (marca_)
-            v2.RollbackToMark(*marca_);
+    // A refused undo still ends it (owed by the connection): the tables are read again before it is told.
+    std::optional<db::EngineError> recusa;
+    try {
+        if (v2.InTransaction()) {
+            if (transacaoPropria_)
+                v2.Rollback();
+            else if (marca_)
+                v2.RollbackToMark(*marca_);
+        }
+    } catch (const db::EngineError& e) {
+        recusa = e;
     }
     transacaoPropria_ = false;
     for (db::Table* t : {&posto, &empresa})
         if (t->Active() && t->State() == db::dsBrowse)
             t->Refresh();
+    if (recusa)
+        throw *recusa;
 }
 
 // Only the company row's typing goes here: what was written is undone by the caller's rollback to its mark, and
@@ -586,9 +622,14 @@ void TFrmPostoTra::cancelaEdicaoEmpresa() {
 }
 
 void TFrmPostoTra::FormClose() {
+    // An undo the disk refuses is owed by the connection and made once there is room: the cancel stands, the form
+    // closes all the same and says so once, after its tables are closed.
+    std::optional<common::ErroDescarte> recusa;
     if (ModalResult() != mrOk) {
         try {
             desfazProprio();
+        } catch (const db::EngineError& e) {
+            recusa = common::AlteracoesDescartadas(e);
         } catch (...) {
             os::logSwallowed("undoing the workplace's own rows on close");
         }
@@ -608,6 +649,8 @@ void TFrmPostoTra::FormClose() {
             os::logSwallowed("closing the workplace's detail tables");
         }
     }
+    if (recusa)
+        throw *recusa;
 }
 
 }  // namespace registers

@@ -173,6 +173,8 @@ private:
     void mostraCNAE(const QString& codigo);
     void verificaDocumento();
     void desfazProprio();
+    void gravaPostoTra();
+    void descartado();
     void cancelaEdicaoEmpresa();
     void retomaTransacao();
     void salvaAntesDeFechar();
@@ -190,6 +192,8 @@ private:
     bool empresaPendenteAntes_ = false;
     // Opened without a transaction on the workplace's connection: the form keeps one of its own until it ends.
     bool transacaoPropria_ = false;
+    // The disk refused the commit of the form's unit: the form is closing as cancelled.
+    bool descartado_ = false;
     int acaoDatas_ = 0;
     int usuarioConfirmado_ = 0;
 };

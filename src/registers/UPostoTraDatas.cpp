@@ -173,6 +173,9 @@ void TFrmPostoTra::LbDtaVisPPRAClick(GrupoDatas& g, TipoData tipo) {
     dados.TbClientes = &s.Cadastros().TbClientes;
     dados.TbPostoTra = &posto;
     dados.QryPosEngRe = &QryPosEngRe;
+    // A new workplace is numbered by the date's save, never stored under its provisional code.
+    if (!Numerado())
+        dados.GravaPosto = [this] { GravaPosto(); };
     common::MostraNovDtaPlanej(s, dados);
 }
 

@@ -5,6 +5,7 @@
 
 #include "common/BuscaCampos.h"
 #include "common/ConfirmaSeguranca.h"
+#include "common/EngineHelpers.h"
 #include "common/Mensagens.h"
 #include "common/Premissa.h"
 #include "common/Sessao.h"
@@ -46,10 +47,16 @@ void TFrmPostoTra::AtualizaStatusPosto() {
 }
 
 void TFrmPostoTra::BtnStatusClick() {
-    if (BtnStatus->text() == u("Fechar Posto"))
-        fechaPosto();
-    else
-        reabrePosto();
+    try {
+        if (BtnStatus->text() == u("Fechar Posto"))
+            fechaPosto();
+        else
+            reabrePosto();
+    } catch (const common::ErroDescarte&) {
+        // The disk refused the close's commit: nothing of it was kept. Told once, the form closes as cancelled.
+        descartado();
+        throw;
+    }
     AtualizaStatusPosto();
 }
 

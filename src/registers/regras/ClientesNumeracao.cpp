@@ -43,6 +43,17 @@ int ReservaCodigoProvisorio(db::Database& banco, const QTime& agora) {
     throw db::EngineError(QStringLiteral("no provisional company code is free"));
 }
 
+bool TomaCodigoProvisorio(db::Database& banco, int codigo) {
+    try {
+        banco.lockRow(kTabelaReserva, codigo);
+        return true;
+    } catch (const db::EngineError& e) {
+        if (e.kind() != db::EngineError::Kind::RecordLocked)
+            throw;
+        return false;
+    }
+}
+
 void LiberaCodigoProvisorio(db::Database& banco, int codigo) {
     if (codigo < 0)
         banco.releaseRow(kTabelaReserva, codigo);

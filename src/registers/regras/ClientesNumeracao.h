@@ -19,6 +19,9 @@ namespace registers {
 // companies being created at once, on any workstation, share it. LiberaCodigoProvisorio gives it back.
 int ReservaCodigoProvisorio(db::Database& banco, const QTime& agora);
 void LiberaCodigoProvisorio(db::Database& banco, int codigo);
+// Takes a provisional code's reservation unless a running workstation holds it (its form still open): whether
+// it was taken. LiberaCodigoProvisorio gives it back.
+bool TomaCodigoProvisorio(db::Database& banco, int codigo);
 
 // Moves every row of the company's detail tables from the provisional code to the real one: a row being
 // edited or inserted by its field, the stored rows by one statement per table (inside the company's
