@@ -4,6 +4,7 @@
 // (a responsible added meanwhile): one press closes it, told once; once there is room the undo is made and
 // nothing of it stays.
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -12,8 +13,10 @@
 #include "PostosFixture.h"
 #include "common/FaixaDetalhe.h"
 #include "common/UConfirm.h"
+#include "common/Utf8.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Errors.h"
+#include "platform/ui/PageControl.h"
 #include "registers/UPosResp.h"
 
 namespace {

@@ -6,6 +6,7 @@
 // putting the company into edit starts the company's transaction; each test does that form's part
 // (`fechaEmpresa`) after checking what the workplace form left.
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include <functional>
