@@ -1,0 +1,297 @@
+// Two workstations on the fixture company's planning: B's wizard left open on a function, a risk or an agent it
+// deletes, or on the planning it locks, while A's wizard changes what B's press decides on. Each press decides from
+// the planning as it is when B presses, read with the company held; each table has a row where A changes nothing.
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+#include "FuncionariosEstacoes.h"
+#include "common/UConfirm.h"
+#include "planning/UPlanejFuncaoST.h"
+#include "platform/ui/DBCheckBox.h"
+
+namespace {
+
+using namespace planejamento_teste;
+using planning::TFrmPlanejFuncaoST;
+
+class NiveisEstacoes : public FuncionariosEstacoes {
+protected:
+    // B's wizard on the company's own planning, down from its sector `setor` to the function, risk and agent given
+    // (0: stop above that level), handed to `passo`; then "Salvar e fechar".
+    void niveisB(int setor, int funcao, int risco, int agente, const std::function<void(TFrmPlanejPCMSO&)>& passo) {
+        assistenteB(0, setor, [&](TFrmPlanejPCMSO& wb) {
+            auto pl = wb.Contexto().Empresa().PlanejamentoEmpresa();
+            ui::press(wb.BtnProximo);
+            ASSERT_TRUE(pl.QryFuncaoST.Locate("CodFuncao", {funcao}));
+            if (risco) {
+                ui::press(wb.BtnProximo);
+                ASSERT_TRUE(pl.TbTRiscoP.Locate("CodRisco", {risco}));
+            }
+            if (agente) {
+                ui::press(wb.BtnProximo);
+                ASSERT_TRUE(pl.TbAgRiscoP.Locate("CodAgRisco", {agente}));
+            }
+            passo(wb);
+        }, true);
+    }
+    // A's wizard reactivates the company's function (unticks "Função desativada" in its dialog) and saves.
+    void reativaFuncaoA(int setor, int funcao) {
+        assistente([&](TFrmPlanejPCMSO& w) {
+            vaiFuncoes(w, 0, setor, funcao);
+            modal.expect("FrmPlanejFuncaoST", [](ui::Form& d) {
+                auto& f = static_cast<TFrmPlanejFuncaoST&>(d);
+                ASSERT_TRUE(f.DBCheckBStatus->isChecked());
+                f.DBCheckBStatus->click();
+                ui::press(f.BtnOk);
+            });
+            ui::press(w.BtnEditar[TFrmPlanejPCMSO::PgFuncao]);
+            ui::press(w.BtnSalvaFecha);
+        });
+    }
+    // A's wizard deletes the company's row of the page `pagina` under the given levels, and saves.
+    void excluiA(int pagina, int setor, int funcao, int risco = 0, int agente = 0) {
+        assistente([&](TFrmPlanejPCMSO& w) {
+            if (pagina == TFrmPlanejPCMSO::PgFuncao)
+                vaiFuncoes(w, 0, setor, funcao);
+            else
+                vaiPara(w, 0, setor, funcao, risco, agente);
+            exclui(w, pagina);
+            ui::press(w.BtnSalvaFecha);
+        });
+    }
+    // The company's function planned again as the fixture plans it, deactivated.
+    void funcaoDesativada(int setor, int funcao, std::initializer_list<int> riscos, std::initializer_list<int> exames) {
+        for (const char* t : {"FUNCAOST", "STFCObs", "TRISCOP", "AGRISCOP", "CLIFONTG", "CLIMEIOP", "CLIVIAPE", "EPIAG", "CLIACMET",
+                              "CliAcObs", "PEREXAMP"})
+            sessao->Banco().exec(QString("DELETE FROM %1 WHERE CodCli = ? AND CodPosto = 0 AND CodSetor = ? AND CodFuncao = ?").arg(t),
+                                 {Empresa, setor, funcao});
+        PlanejaFuncaoFixture(sessao->Banco(), {Empresa, 0, setor, funcao}, riscos, exames, {{"Status", "1"}});
+    }
+};
+
+enum class MudancaA { Nenhuma, Reativa, Exclui };
+
+// B's wizard shows the company's function OPERADOR deactivated (JOAO is active in it). A's wizard reactivates it, or
+// deletes it; B presses "E&xcluir". The press decides from the function as it is then: reactivated, it is refused by
+// its active employee as the Part's delete refuses it (before: OPERADOR and its 13 planning rows were deleted while
+// JOAO worked in it); deleted, it is refused naming it, before the question, B's company edit given up. Unchanged,
+// the deactivated function goes with its planning.
+TEST_F(NiveisEstacoes, AFunctionsDeleteDecidesFromTheFunctionAsItIsNow) {
+    struct Caso {
+        const char* nome;
+        MudancaA a;
+        const char* recusa;  // null: deleted
+        bool pergunta;
+        int linhas;  // the function's planning rows another workstation reads afterwards
+    };
+    const Caso casos[] = {
+        {"reactivated by A", MudancaA::Reativa,
+         " operação abortada. Ainda existem Funcionários Ativos nesta Função, deve-se primeiramente desativá-la.", true, 13},
+        {"deleted by A", MudancaA::Exclui, "operação abortada. A Função OPERADOR foi excluída em outra estação.", false, 0},
+        {"nothing changed", MudancaA::Nenhuma, nullptr, true, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        funcaoDesativada(Setor1, Funcao1, {Risco1, Risco6}, {0, ExameA});
+        niveisB(Setor1, Funcao1, 0, 0, [&](TFrmPlanejPCMSO& wb) {
+            if (c.a == MudancaA::Reativa)
+                reativaFuncaoA(Setor1, Funcao1);
+            if (c.a == MudancaA::Exclui)
+                excluiA(TFrmPlanejPCMSO::PgFuncao, Setor1, Funcao1);
+            if (c.pergunta)
+                mensagensB.expectQuestion(true, PerguntaExcluir);
+            if (c.recusa)
+                mensagensB.expectInfo(u("SUPER, ") + u(c.recusa));
+            ui::press(wb.BtnExcluir[TFrmPlanejPCMSO::PgFuncao]);
+            if (c.a == MudancaA::Exclui) {
+                EXPECT_EQ(b->Cadastros().TbClientes.State(), db::dsBrowse);
+            }
+        });
+        EXPECT_EQ(linhasPlanejamento(0, Setor1, Funcao1), c.linhas);
+    }
+}
+
+// B's wizard shows the company's function AUXILIAR deactivated, so its risk Físico (with agent RUIDO, under the PPP
+// contract) is not protected. A's wizard reactivates the function, or deletes the risk; B presses "E&xcluir" on the
+// risk. Reactivated, the PPP guard refuses it as it refuses a risk of an active function (before: the risk and its
+// agent went, with no chance to keep the exposure history); deleted, it is refused naming it. Unchanged, it goes.
+TEST_F(NiveisEstacoes, ARisksDeleteDecidesFromTheFunctionAsItIsNow) {
+    struct Caso {
+        const char* nome;
+        MudancaA a;
+        const char* recusa;  // null: deleted
+        bool pergunta;
+        int riscos, agentes;  // what another workstation reads afterwards
+    };
+    const Caso casos[] = {
+        {"function reactivated by A", MudancaA::Reativa,
+         "operação abortada. Empresa com PPP no Contrato Comercial, deve-se primeiramente excluir os Agentes.", true, 1, 1},
+        {"risk deleted by A", MudancaA::Exclui, "operação abortada. O Risco Físico foi excluído em outra estação.", false, 0, 0},
+        {"nothing changed", MudancaA::Nenhuma, nullptr, true, 0, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        funcaoDesativada(Setor2, Funcao2, {Risco1}, {0, ExameA, ExameB});
+        niveisB(Setor2, Funcao2, Risco1, 0, [&](TFrmPlanejPCMSO& wb) {
+            if (c.a == MudancaA::Reativa)
+                reativaFuncaoA(Setor2, Funcao2);
+            if (c.a == MudancaA::Exclui)
+                excluiA(TFrmPlanejPCMSO::PgTRisco, Setor2, Funcao2, Risco1);
+            if (c.pergunta)
+                mensagensB.expectQuestion(true, PerguntaExcluir);
+            if (c.recusa)
+                mensagensB.expectInfo(u("SUPER, ") + u(c.recusa));
+            ui::press(wb.BtnExcluir[TFrmPlanejPCMSO::PgTRisco]);
+        });
+        EXPECT_EQ(conta("TRISCOP", "CodPosto = 0 AND CodSetor = ? AND CodRisco = ?", {Setor2, Risco1}), c.riscos);
+        EXPECT_EQ(conta("AGRISCOP", "CodPosto = 0 AND CodSetor = ? AND CodRisco = ?", {Setor2, Risco1}), c.agentes);
+    }
+}
+
+// B's wizard shows the company's function OPERADOR deactivated, so its agent RUIDO is not protected. A's wizard
+// reactivates the function (JOAO is active in it), or deletes the agent; B presses "E&xcluir" on the agent.
+// Reactivated, JOAO is exposed: B is told so and the removal goes to the agent dialog, which B closes, keeping the
+// agent (before: RUIDO went without the dialog, and JOAO's exposure with it); deleted, B's press is refused naming it
+// and B's company edit is given up. Unchanged, the agent goes at once.
+TEST_F(NiveisEstacoes, AnAgentsDeleteDecidesFromTheFunctionAsItIsNow) {
+    struct Caso {
+        const char* nome;
+        MudancaA a;
+        bool dialogo;        // the agent dialog opens for the exposed employees
+        const char* recusa;  // the refusal after the question
+        int agentes;         // what another workstation reads afterwards
+    };
+    const Caso casos[] = {
+        {"function reactivated by A", MudancaA::Reativa, true, nullptr, 1},
+        {"agent deleted by A", MudancaA::Exclui, false, "operação abortada. O Agente RUIDO foi excluído em outra estação.", 0},
+        {"nothing changed", MudancaA::Nenhuma, false, nullptr, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        funcaoDesativada(Setor1, Funcao1, {Risco1, Risco6}, {0, ExameA});
+        sessao->Banco().exec("UPDATE AGRISCOP SET DtaInicio = ? WHERE CodPosto = 0 AND CodSetor = ?", {QDate(2025, 6, 1), Setor1});
+        niveisB(Setor1, Funcao1, Risco1, Agente1, [&](TFrmPlanejPCMSO& wb) {
+            if (c.a == MudancaA::Reativa)
+                reativaFuncaoA(Setor1, Funcao1);
+            if (c.a == MudancaA::Exclui)
+                excluiA(TFrmPlanejPCMSO::PgAgRisco, Setor1, Funcao1, Risco1, Agente1);
+            mensagensB.expectQuestion(true, PerguntaExcluir);
+            if (c.recusa)
+                mensagensB.expectInfo(u("SUPER, ") + u(c.recusa));
+            if (c.dialogo) {
+                mensagensB.expectInfo(u("SUPER,  A T E N Ç Ã O. Existem Funcionários expostos a este Agente, você deve informar se "
+                                        "deseja registrar ou não o Histórico da Exposição no PPP."));
+                modalB.expect("FrmAgRiscoP", [](ui::Form& f) { f.Close(); });
+            }
+            ui::press(wb.BtnExcluir[TFrmPlanejPCMSO::PgAgRisco]);
+            if (c.recusa) {
+                EXPECT_EQ(b->Cadastros().TbClientes.State(), db::dsBrowse);
+            }
+        });
+        EXPECT_EQ(conta("AGRISCOP", "CodPosto = 0 AND CodSetor = ? AND CodRisco = ?", {Setor1, Risco1}), c.agentes);
+        EXPECT_EQ(conta("HFUNSTFC"), 0);
+    }
+}
+
+// B's wizard shows the company's planning, or the open workplace's, unlocked ("Bloquear"). A locks it at its own
+// wizard, or removes its PPRA date; or locks it while B's security confirmation is open. B presses the lock. The
+// press decides from the planning's row as it is then: locked elsewhere, it is refused saying so, asks no
+// confirmation (or, locked during it, writes nothing after it) and the caption follows the row (before: B asked the
+// confirmation and locked again a planning A had locked, its caption from the row at rest); without its date, the
+// Part's refusal. B's press leaves no edit behind. Unchanged, the planning is locked.
+TEST_F(NiveisEstacoes, ALockDecidesFromThePlanningAsItIsNow) {
+    enum class MudancaLock { Nenhuma, Bloqueia, TiraData, BloqueiaNaConfirmacao };
+    struct Caso {
+        const char* nome;
+        int posto;
+        MudancaLock a;
+        const char* recusa;  // null: locked by B
+    };
+    const char* bloqueadoEmpresa = "operação abortada. O Planejamento da Empresa foi bloqueado em outra estação.";
+    const char* bloqueadoPosto = "operação abortada. O Planejamento do Posto de Trabalho FILIAL ABERTA foi bloqueado em outra estação.";
+    const char* semData = "operação abortada. Deve-se primeiramente preencher da Data do PPRA.";
+    const Caso casos[] = {
+        {"company: nothing changed", 0, MudancaLock::Nenhuma, nullptr},
+        {"company: locked by A", 0, MudancaLock::Bloqueia, bloqueadoEmpresa},
+        {"company: its PPRA date removed by A", 0, MudancaLock::TiraData, semData},
+        {"company: locked by A during B's confirmation", 0, MudancaLock::BloqueiaNaConfirmacao, bloqueadoEmpresa},
+        {"workplace: nothing changed", PostoAberto, MudancaLock::Nenhuma, nullptr},
+        {"workplace: locked by A", PostoAberto, MudancaLock::Bloqueia, bloqueadoPosto},
+        {"workplace: its PPRA date removed by A", PostoAberto, MudancaLock::TiraData, semData},
+        {"workplace: locked by A during B's confirmation", PostoAberto, MudancaLock::BloqueiaNaConfirmacao, bloqueadoPosto},
+    };
+    const auto bloqueiaA = [&](int posto) {
+        assistente([&](TFrmPlanejPCMSO& w) {
+            ui::press(w.BtnProximo);
+            QPushButton* botao = w.BtnBloqPlanej;
+            if (posto) {
+                w.RadioBtnPostoTra->click();
+                ASSERT_TRUE(sessao->Cadastros().TbPostoTra.Locate("CodPosto", {posto}));
+                botao = w.BtnBloqPostoTra;
+            } else {
+                ui::press(w.BtnAnterior);
+            }
+            confirma();
+            ui::press(botao);
+            cancela(w, false);
+        });
+    };
+    const auto bloqueio = [&](int posto) {
+        return posto ? valor("SELECT PlanejOcupBloq FROM PostoTra WHERE CodCli = ? AND CodPosto = ?", {Empresa, posto}).toString()
+                     : valor("SELECT PlanejOcupBloq FROM CliAdAdm WHERE CodCli = ?", {Empresa}).toString();
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto& banco = sessao->Banco();
+        banco.exec("UPDATE CliAdAdm SET PlanejOcupBloq = '1', DtaPPRA = ?", {QDate(2026, 1, 10)});
+        banco.exec("UPDATE PostoTra SET PlanejOcupBloq = '1', DtaPPRA = ?", {QDate(2026, 1, 10)});
+        assistenteB(c.posto ? c.posto : 0, Setor1, [&](TFrmPlanejPCMSO& wb) {
+            ui::press(wb.BtnAnterior);
+            QPushButton* botao = wb.BtnBloqPostoTra;
+            QString travado = "Desbloquear", livre = "Bloquear";
+            if (c.posto) {
+                ASSERT_TRUE(b->Cadastros().TbPostoTra.Locate("CodPosto", {c.posto}));
+            } else {
+                ui::press(wb.BtnAnterior);
+                botao = wb.BtnBloqPlanej;
+                travado = "Desbloquear Planejamento";
+                livre = "Bloquear Planejamento";
+            }
+            ASSERT_EQ(wb.PaginaAtiva(), c.posto ? TFrmPlanejPCMSO::PgPostoTra : TFrmPlanejPCMSO::PgInforme);
+            ASSERT_EQ(botao->text(), livre);
+            if (c.a == MudancaLock::Bloqueia)
+                bloqueiaA(c.posto);
+            if (c.a == MudancaLock::TiraData) {
+                db::Table t(&sessao->DBConecDBVesk2);
+                t.SetTableName(c.posto ? "PostoTra" : "CliAdAdm");
+                t.Open();
+                ASSERT_TRUE(c.posto ? t.Locate("CodCli;CodPosto", {Empresa, c.posto}) : t.Locate("CodCli", {Empresa}));
+                t.Edit();
+                t["DtaPPRA"].Clear();
+                t.Post();
+            }
+            if (c.a == MudancaLock::Nenhuma || c.a == MudancaLock::BloqueiaNaConfirmacao) {
+                modalB.expect("FrmConfirm", [&](ui::Form& form) {
+                    auto& f = static_cast<common::TFrmConfirm&>(form);
+                    if (c.a == MudancaLock::BloqueiaNaConfirmacao)
+                        bloqueiaA(c.posto);
+                    f.EditUsuario->setText("CHEFE");
+                    f.EditSenha->setText("CHEFE1");
+                    ui::press(f.BtnConfirma);
+                });
+            }
+            if (c.recusa)
+                mensagensB.expectInfo(u("SUPER, ") + u(c.recusa));
+            ui::press(botao);
+            EXPECT_EQ(botao->text(), c.a == MudancaLock::TiraData ? livre : travado);
+            EXPECT_EQ(b->Cadastros().TbClientes.State(), db::dsBrowse);
+            EXPECT_FALSE(b->DBConecDBVesk2.InTransaction());
+        }, false);
+        EXPECT_EQ(bloqueio(c.posto), c.a == MudancaLock::TiraData ? "1" : "0");
+        EXPECT_EQ(bloqueio(c.posto ? 0 : PostoAberto), "1");
+    }
+}
+
+}  // namespace
