@@ -24,6 +24,7 @@
 #include "common/Utf8.h"
 #include "planning/regras/ContextoPlanejamento.h"
 #include "planning/regras/PlanejamentoBloqueio.h"
+#include "planning/regras/PremissasPlanejamento.h"
 #include "platform/chart/ChartWidget.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Abort.h"
@@ -318,11 +319,20 @@ void TFrmCliAcoesMet::ajustaBotoes() {
 
 void TFrmCliAcoesMet::verificaBloqueio() { VerificaPlanejBloq(sessao_, codPosto_, contexto_.Empresa().TabelaCliAdAdm()); }
 
-// A measure and its notes go together, or neither does.
-void TFrmCliAcoesMet::excluiComNotas(db::Table& medida, db::Table& notas) {
+// A measure and its notes go together, or neither does; one deleted on another workstation since the list was read
+// is named, once the company is held, and the list shows it gone.
+void TFrmCliAcoesMet::excluiComNotas(db::Table& medida, db::Table& notas, db::Query& lista) {
     common::PassoDesfazivel passo(sessao_.Cadastros().TbClientes);
     passo.AntesDeGravar();
     try {
+        LinhaPlanejamento(medida, QStringLiteral("CLIACMET"),
+                          QStringLiteral("CodCli;CodPosto;CodSetor;CodFuncao;CodRisco;CodAgRisco;CodAcoesMet"), {},
+                          common::TextosDoRegistro(u("A Medida ") + lista[QStringLiteral("DESCRICAO")].AsString().trimmed(), true),
+                          [this, &lista] {
+                              common::ReabreSQL(lista);
+                              ajustaBotoes();
+                          })
+            .Confere(sessao_);
         if (!notas.Active())
             notas.Open();
         if (!notas.IsEmpty())
@@ -342,7 +352,7 @@ void TFrmCliAcoesMet::BtnExCliAcMetClick() {
         throw ui::Abort();
     db::Table& acoes = contexto_.TbCliAcMet;
     if (acoes.Locate(QStringLiteral("CodAcoesMet"), {QryCliAcMet[QStringLiteral("CODACOESMET")].Value()}))
-        excluiComNotas(acoes, contexto_.TbCliAcObs);
+        excluiComNotas(acoes, contexto_.TbCliAcObs, QryCliAcMet);
     common::ReabreSQL(QryCliAcMet);
     ajustaBotoes();
 }
@@ -421,7 +431,7 @@ void TFrmCliAcoesMet::BtnExCliMedControleClick() {
     if (!sessao_.Msg().PerguntaUsuario(QStringLiteral("deseja realmente excluir ( Deletar ) este registro ?")))
         throw ui::Abort();
     if (SincronizaMedida(QStringLiteral("0")))
-        excluiComNotas(TbCliMedControle, TbCliMedControleObs);
+        excluiComNotas(TbCliMedControle, TbCliMedControleObs, QryCliMedControle);
     common::ReabreSQL(QryCliMedControle);
     QryCliMedControleAfterScroll();
     ajustaBotoes();

@@ -103,7 +103,7 @@ private:
     void ajustaBotoes();
     void verificaBloqueio();
     void mostraMedidaEmpresa(int codAcoesMet);
-    void excluiComNotas(db::Table& medida, db::Table& notas);
+    void excluiComNotas(db::Table& medida, db::Table& notas, db::Query& lista);
 
     common::Sessao& sessao_;
     ContextoPlanejamento& contexto_;

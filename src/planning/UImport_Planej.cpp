@@ -439,6 +439,10 @@ void TFrmImport_Planej::importa(int codCliOrigem, const Local& origem, const Loc
     try {
         passo.Edita(cli);
         passo.AntesDeGravar();
+        // The destination's lock as it is now, the company held (a lock holds it too): a planning locked on another
+        // workstation since the checks above receives nothing.
+        if (!novo)
+            VerificaPlanejBloq(sessao_, destino->CodPosto, contexto.Empresa().TabelaCliAdAdm());
         if (novo) {
             const bool ppra = cli[QStringLiteral("PPRA")].AsString() == QLatin1String("0");
             db::Query q(&sessao_.DBConecDBVesk2);

@@ -158,6 +158,7 @@ private:
     // The rows a level button acts under, as stored now (the company held); see the definition.
     void confereCaminho(int pagina, bool comLinha);
     void confereCaminhoDoBotao(int pagina, bool comLinha, bool empresaAntes);
+    void releNivel(int pagina);
     void exigeDataBloqueio(const db::DataSet& linha);
 
     common::Sessao& sessao_;

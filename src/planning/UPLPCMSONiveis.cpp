@@ -301,6 +301,43 @@ void TFrmPlanejPCMSO::confereCaminho(int pagina, bool comLinha) {
         LinhaAgente(pl.TbAgRiscoP, pl.TbAgRiscoP[QStringLiteral("DscAgente")].AsString(), volta(PgAgRisco)).Confere(sessao_);
 }
 
+// The page's own list read again once the button holds the company: whether a row chosen in a catalog is already
+// planned, and what a dialog opened on a row shows, are then as they are now (another workstation's wizard may have
+// added or changed it since the list was read). The rows below the page's are not shown by it.
+void TFrmPlanejPCMSO::releNivel(int pagina) {
+    common::FormularioEmpresa::DadosPlanejamento pl = empresa_->PlanejamentoEmpresa();
+    db::Table* nivel = nullptr;
+    switch (pagina) {
+    case PgSetores:
+        nivel = &pl.TbSetorTra;
+        break;
+    case PgFuncao: {
+        nivel = &pl.TbFuncaoST;
+        const QVariant funcao = pl.QryFuncaoST.Active() ? pl.QryFuncaoST[QStringLiteral("CodFuncao")].Value() : QVariant();
+        if (pl.QryFuncaoST.Active()) {
+            pl.QryFuncaoST.Close();
+            pl.QryFuncaoST.Open();
+            if (!funcao.isNull())
+                pl.QryFuncaoST.Locate(QStringLiteral("CodFuncao"), {funcao});
+        }
+        break;
+    }
+    case PgTRisco:
+        nivel = &pl.TbTRiscoP;
+        break;
+    case PgAgRisco:
+        nivel = &pl.TbAgRiscoP;
+        break;
+    case PgPerExamP:
+        nivel = &pl.TbPerExamP;
+        break;
+    default:
+        return;
+    }
+    if (nivel->Active() && nivel->State() == db::dsBrowse)
+        nivel->Refresh();
+}
+
 void TFrmPlanejPCMSO::confereCaminhoDoBotao(int pagina, bool comLinha, bool empresaAntes) {
     try {
         confereCaminho(pagina, comLinha);
@@ -327,6 +364,7 @@ void TFrmPlanejPCMSO::BtnNovoClick(int pagina) {
     try {
         edicao.emplace(sessao_.Cadastros().TbClientes, sessao_.DBConecDBVesk2);
         confereCaminho(pagina, false);
+        releNivel(pagina);
         verificaBloqueio();
         catalogs::BlocoCatalogos& cat = sessao_.Catalogos();
         const BuscaNivel buscas[] = {
@@ -376,6 +414,7 @@ void TFrmPlanejPCMSO::BtnEditarClick(int pagina) {
     try {
         edicao.emplace(sessao_.Cadastros().TbClientes, sessao_.DBConecDBVesk2);
         confereCaminho(pagina, true);
+        releNivel(pagina);
         abreNivel(sessao_, contexto_.get(), *empresa_, chaveAtual(pagina), RadioBtnMatriz->text(), pagina, 0);
     } catch (...) {
         terminaEdicao(edicao);
@@ -393,6 +432,7 @@ void TFrmPlanejPCMSO::BtnAssistPlanejClick(int pagina, int subModo) {
     try {
         edicao.emplace(sessao_.Cadastros().TbClientes, sessao_.DBConecDBVesk2);
         confereCaminho(pagina, false);
+        releNivel(pagina);
         contexto_->ResultadoAssistente = 2;
         if (AbreAssistPlanej(sessao_, *contexto_, pagina == PgSetores ? 0 : 1, subModo, 0, RadioBtnMatriz->text()) == 0)
             throw ui::Abort();

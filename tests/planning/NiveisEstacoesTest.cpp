@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "FuncionariosEstacoes.h"
+#include "catalogs/regras/BlocoCatalogos.h"
 #include "common/UConfirm.h"
 #include "planning/UPlanejFuncaoST.h"
 #include "platform/ui/DBCheckBox.h"
@@ -55,6 +56,8 @@ protected:
         assistente([&](TFrmPlanejPCMSO& w) {
             if (pagina == TFrmPlanejPCMSO::PgFuncao)
                 vaiFuncoes(w, 0, setor, funcao);
+            else if (pagina == TFrmPlanejPCMSO::PgSetores)
+                vaiPara(w, 0, setor);
             else
                 vaiPara(w, 0, setor, funcao, risco, agente);
             exclui(w, pagina);
@@ -291,6 +294,122 @@ TEST_F(NiveisEstacoes, ALockDecidesFromThePlanningAsItIsNow) {
         }, false);
         EXPECT_EQ(bloqueio(c.posto), c.a == MudancaLock::TiraData ? "1" : "0");
         EXPECT_EQ(bloqueio(c.posto ? 0 : PostoAberto), "1");
+    }
+}
+
+// B's wizard, at rest on the sectors of the company or of the open workplace, shows their planning unlocked; A locks
+// it at its own wizard; B presses "E&xcluir" on a sector. The lock check reads the planning's lock as it is then:
+// refused "Planejamento Bloqueado." before the question, nothing deleted (before: the check read the row B's wizard had loaded, and
+// the sector went from a planning A had locked). Unchanged, the sector goes.
+TEST_F(NiveisEstacoes, AChangeReadsThePlanningsLockAsItIsNow) {
+    struct Caso {
+        const char* nome;
+        int posto;
+        bool bloqueia;
+    };
+    const Caso casos[] = {
+        {"company planning locked by A", 0, true},
+        {"workplace planning locked by A", PostoAberto, true},
+        {"nothing changed", PostoAberto, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto& banco = sessao->Banco();
+        banco.exec("UPDATE CliAdAdm SET PlanejOcupBloq = '1'");
+        banco.exec("UPDATE PostoTra SET PlanejOcupBloq = '1'");
+        banco.exec("DELETE FROM SETORTRA WHERE CodPosto = ? AND CodSetor = ?", {c.posto, Setor2});
+        construtores::planejaSetor(banco, {Empresa, c.posto, Setor2});
+        assistenteB(c.posto, Setor2, [&](TFrmPlanejPCMSO& wb) {
+            if (c.bloqueia) {
+                assistente([&](TFrmPlanejPCMSO& w) {
+                    ui::press(w.BtnProximo);
+                    QPushButton* botao = w.BtnBloqPlanej;
+                    if (c.posto) {
+                        w.RadioBtnPostoTra->click();
+                        ASSERT_TRUE(sessao->Cadastros().TbPostoTra.Locate("CodPosto", {c.posto}));
+                        botao = w.BtnBloqPostoTra;
+                    } else {
+                        ui::press(w.BtnAnterior);
+                    }
+                    confirma();
+                    ui::press(botao);
+                    cancela(w, false);
+                });
+            }
+            if (c.bloqueia)
+                mensagensB.expectInfo(u("SUPER, operação abortada. Planejamento Bloqueado."));
+            else
+                mensagensB.expectQuestion(true, PerguntaExcluir);
+            ui::press(wb.BtnExcluir[TFrmPlanejPCMSO::PgSetores]);
+        }, true);
+        EXPECT_EQ(conta("SETORTRA", "CodPosto = ? AND CodSetor = ?", {c.posto, Setor2}), c.bloqueia ? 1 : 0);
+    }
+}
+
+// B's wizard on the functions of the company's sector ESCRITORIO presses "&Novo" and picks SOLDADOR in the register.
+// Meanwhile A's wizard added SOLDADOR to that sector, or deleted the sector, and saved. B's press reads the sector's
+// functions once it holds the company: SOLDADOR already there, its dialog opens on A's row (before: a second row was
+// inserted for it and refused by the engine when saved); the sector gone, the press is refused naming it and the
+// wizard shows the sectors as they are. Unchanged, SOLDADOR is added.
+TEST_F(NiveisEstacoes, ANewFunctionReadsTheSectorAsItIsNow) {
+    constexpr int Soldador = 3;
+    construtores::criaFuncaoCatalogo(sessao->Banco(), {{"CodFuncao", Soldador}, {"Descricao", "SOLDADOR"}});
+    struct Caso {
+        const char* nome;
+        MudancaA a;
+        const char* recusa;
+        bool existente;  // the dialog opens on a row already planned
+        int funcoes;     // SOLDADOR's rows in the sector afterwards
+    };
+    const Caso casos[] = {
+        {"nothing changed", MudancaA::Nenhuma, nullptr, false, 1},
+        {"SOLDADOR added by A", MudancaA::Reativa, nullptr, true, 1},
+        {"the sector deleted by A", MudancaA::Exclui, "operação abortada. O Setor ESCRITORIO foi excluído em outra estação.", false, 0},
+    };
+    const auto escolheSoldador = [](ui::ScriptedModal& m, common::Sessao& s) {
+        m.expect("FrmSearch", [&s](ui::Form& f) {
+            EXPECT_TRUE(s.Catalogos().TbFuncoes.Locate("CodFuncao", {Soldador}));
+            f.SetModalResult(ui::Form::mrOk);
+        });
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto& banco = sessao->Banco();
+        banco.exec("DELETE FROM FUNCAOST WHERE CodFuncao = ?", {Soldador});
+        if (conta("SETORTRA", "CodPosto = 0 AND CodSetor = ?", {Setor2}) == 0)
+            construtores::planejaSetor(banco, {Empresa, 0, Setor2});
+        assistenteB(0, Setor2, [&](TFrmPlanejPCMSO& wb) {
+            ui::press(wb.BtnProximo);
+            ASSERT_EQ(wb.PaginaAtiva(), TFrmPlanejPCMSO::PgFuncao);
+            if (c.a == MudancaA::Reativa) {
+                assistente([&](TFrmPlanejPCMSO& w) {
+                    vaiPara(w, 0, Setor2);
+                    ui::press(w.BtnProximo);
+                    escolheSoldador(modal, *sessao);
+                    modal.expect("FrmPlanejFuncaoST", [](ui::Form& d) { ui::press(static_cast<TFrmPlanejFuncaoST&>(d).BtnOk); });
+                    ui::press(w.BtnNovo[TFrmPlanejPCMSO::PgFuncao]);
+                    ui::press(w.BtnSalvaFecha);
+                });
+            }
+            if (c.a == MudancaA::Exclui)
+                excluiA(TFrmPlanejPCMSO::PgSetores, Setor2, 0);
+            if (c.recusa) {
+                mensagensB.expectInfo(u("SUPER, ") + u(c.recusa));
+            } else {
+                escolheSoldador(modalB, *b);
+                modalB.expect("FrmPlanejFuncaoST", [&](ui::Form& d) {
+                    EXPECT_EQ(wb.Contexto().Empresa().PlanejamentoEmpresa().TbFuncaoST.State(),
+                              c.existente ? db::dsBrowse : db::dsInsert);
+                    ui::press(static_cast<TFrmPlanejFuncaoST&>(d).BtnOk);
+                });
+            }
+            ui::press(wb.BtnNovo[TFrmPlanejPCMSO::PgFuncao]);
+            if (c.recusa) {
+                EXPECT_EQ(wb.PaginaAtiva(), TFrmPlanejPCMSO::PgSetores);
+                EXPECT_EQ(b->Cadastros().TbClientes.State(), db::dsBrowse);
+            }
+        }, true);
+        EXPECT_EQ(conta("FUNCAOST", "CodPosto = 0 AND CodSetor = ? AND CodFuncao = ?", {Setor2, Soldador}), c.funcoes);
     }
 }
 
