@@ -8,6 +8,8 @@
 #include "FuncionariosEstacoes.h"
 #include "MensagensFuncao.h"
 #include "planning/UAgRiscoP.h"
+#include "platform/db/MemDataSet.h"
+#include "reports/UPPPP.h"
 #include "platform/ui/MaskEdit.h"
 
 namespace {
@@ -70,6 +72,28 @@ protected:
                       {PostoAberto, Agente1});
     }
     int ruidoPlanejado() { return conta("AGRISCOP", "CodPosto = ? AND CodAgRisco = ?", {PostoAberto, Agente1}); }
+    // The exposure section of employee `codFunc`'s PPP as another workstation prints it up to 31/12/2026: each line's
+    // period and factor.
+    QStringList ppp(int codFunc) {
+        auto& c = sessao->Cadastros();
+        if (!c.TbClientes.Active())
+            c.TbClientes.Open();
+        c.TbClientes.Refresh();
+        EXPECT_TRUE(c.TbClientes.Locate("CodCli", {Empresa}));
+        if (!c.TbFunciona.Active())
+            c.TbFunciona.Open();
+        c.TbFunciona.Refresh();
+        EXPECT_TRUE(c.TbFunciona.Locate("CodFunc", {codFunc}));
+        common::OpcoesRelatorio o;
+        o.CodCli = Empresa;
+        o.DtaFinalPPP = QDate(2026, 12, 31);
+        reports::TQRListFrmPPP f(*sessao, o);
+        f.Prepare();
+        QStringList r;
+        for (f.Exposicao.First(); !f.Exposicao.Eof(); f.Exposicao.Next())
+            r << f.Exposicao["C0"].AsString() + " | " + f.Exposicao["C2"].AsString();
+        return r;
+    }
 };
 
 // B, in its wizard on the open workplace's function and risk, presses "E&xcluir" on agent RUIDO: told that employees
@@ -79,8 +103,9 @@ protected:
 // The stays are read again inside B's removal, the company held: when they differ from those B was told of, the
 // removal is refused naming each stay that changed, and another workstation reads the agent still planned and no
 // history of B's (before: a history row for JOAO's deleted stay, or none for CARLOS, and the agent gone, so CARLOS's
-// exposure was on no PPP). B's next press removes the agent with the history of the stays open then. With nothing
-// changed the agent goes with JOAO's history at the first press, as always.
+// exposure was on no PPP). B's next press removes the agent with the history of the stays open then, and each
+// employee's PPP states his exposure there. With nothing changed the agent goes with JOAO's history at the first
+// press, as always.
 TEST_F(AgenteEstacoes, AnAgentRemovedWithHistoryTakesTheStaysAsTheyAreWhenItIsConfirmed) {
     enum class MudancaA { Nenhuma, ExcluiEstada, FinalizaEstada, SublocaCarlos };
     struct Caso {
@@ -89,16 +114,21 @@ TEST_F(AgenteEstacoes, AnAgentRemovedWithHistoryTakesTheStaysAsTheyAreWhenItIsCo
         const char* recusa;          // the first press's refusal (null: the removal goes through)
         QStringList historicoRecusa;  // the history another workstation reads after the refusal
         QStringList historico;        // and once the agent is removed
+        QStringList pppJoao, pppCarlos;  // their PPPs' exposures up to 31/12/2026 then: period | factor
     };
     const QString joao = "1:2025-01-01:2025-06-01:";
+    const QString naFuncao = "01/01/2024 a 31/12/2026 | ruido";
     const Caso casos[] = {
-        {"nothing changed", MudancaA::Nenhuma, nullptr, {}, {joao + "2026-12-31"}},
+        {"nothing changed", MudancaA::Nenhuma, nullptr, {}, {joao + "2026-12-31"},
+         {"01/06/2025 a 31/12/2026 | ruido", naFuncao}, {naFuncao}},
         {"JOAO's stay deleted by A", MudancaA::ExcluiEstada,
-         "JOAO (sublocação de 01/01/2025 excluída)", {}, {}},
+         "JOAO (sublocação de 01/01/2025 excluída)", {}, {}, {naFuncao}, {naFuncao}},
         {"JOAO's stay ended by A on 28/02", MudancaA::FinalizaEstada,
-         "JOAO (sublocação de 01/01/2025 finalizada em 28/02/2026)", {joao + "2026-02-28"}, {joao + "2026-02-28"}},
+         "JOAO (sublocação de 01/01/2025 finalizada em 28/02/2026)", {joao + "2026-02-28"}, {joao + "2026-02-28"},
+         {"01/06/2025 a 28/02/2026 | ruido", naFuncao}, {naFuncao}},
         {"CARLOS sublocated by A", MudancaA::SublocaCarlos,
-         "CARLOS (sublocado desde 01/02/2026)", {}, {joao + "2026-12-31", "5:2026-02-01:2026-02-01:2026-12-31"}},
+         "CARLOS (sublocado desde 01/02/2026)", {}, {joao + "2026-12-31", "5:2026-02-01:2026-02-01:2026-12-31"},
+         {"01/06/2025 a 31/12/2026 | ruido", naFuncao}, {"01/02/2026 a 31/12/2026 | ruido", naFuncao}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -140,6 +170,9 @@ TEST_F(AgenteEstacoes, AnAgentRemovedWithHistoryTakesTheStaysAsTheyAreWhenItIsCo
         });
         EXPECT_EQ(ruidoPlanejado(), 0);
         EXPECT_EQ(historico(), c.historico);
+        // Their PPPs state each exposure: the workplace's history, then the agent planned for their own function.
+        EXPECT_EQ(ppp(1), c.pppJoao);
+        EXPECT_EQ(ppp(Carlos), c.pppCarlos);
     }
 }
 
