@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "PlanejamentoFixture.h"
+#include "catalogs/regras/BlocoCatalogos.h"
 #include "planning/MedidasNivel.h"
 #include "planning/UAgRiscoP.h"
 #include "planning/UPlanejFuncaoST.h"

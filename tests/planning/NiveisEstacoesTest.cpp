@@ -74,7 +74,7 @@ protected:
     }
 };
 
-enum class MudancaA { Nenhuma, Reativa, Exclui };
+enum class MudancaNivel { Nenhuma, Reativa, Exclui };
 
 // B's wizard shows the company's function OPERADOR deactivated (JOAO is active in it). A's wizard reactivates it, or
 // deletes it; B presses "E&xcluir". The press decides from the function as it is then: reactivated, it is refused by
@@ -84,31 +84,31 @@ enum class MudancaA { Nenhuma, Reativa, Exclui };
 TEST_F(NiveisEstacoes, AFunctionsDeleteDecidesFromTheFunctionAsItIsNow) {
     struct Caso {
         const char* nome;
-        MudancaA a;
+        MudancaNivel a;
         const char* recusa;  // null: deleted
         bool pergunta;
         int linhas;  // the function's planning rows another workstation reads afterwards
     };
     const Caso casos[] = {
-        {"reactivated by A", MudancaA::Reativa,
+        {"reactivated by A", MudancaNivel::Reativa,
          " operação abortada. Ainda existem Funcionários Ativos nesta Função, deve-se primeiramente desativá-la.", true, 13},
-        {"deleted by A", MudancaA::Exclui, "operação abortada. A Função OPERADOR foi excluída em outra estação.", false, 0},
-        {"nothing changed", MudancaA::Nenhuma, nullptr, true, 0},
+        {"deleted by A", MudancaNivel::Exclui, "operação abortada. A Função OPERADOR foi excluída em outra estação.", false, 0},
+        {"nothing changed", MudancaNivel::Nenhuma, nullptr, true, 0},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         funcaoDesativada(Setor1, Funcao1, {Risco1, Risco6}, {0, ExameA});
         niveisB(Setor1, Funcao1, 0, 0, [&](TFrmPlanejPCMSO& wb) {
-            if (c.a == MudancaA::Reativa)
+            if (c.a == MudancaNivel::Reativa)
                 reativaFuncaoA(Setor1, Funcao1);
-            if (c.a == MudancaA::Exclui)
+            if (c.a == MudancaNivel::Exclui)
                 excluiA(TFrmPlanejPCMSO::PgFuncao, Setor1, Funcao1);
             if (c.pergunta)
                 mensagensB.expectQuestion(true, PerguntaExcluir);
             if (c.recusa)
                 mensagensB.expectInfo(u("SUPER, ") + u(c.recusa));
             ui::press(wb.BtnExcluir[TFrmPlanejPCMSO::PgFuncao]);
-            if (c.a == MudancaA::Exclui) {
+            if (c.a == MudancaNivel::Exclui) {
                 EXPECT_EQ(b->Cadastros().TbClientes.State(), db::dsBrowse);
             }
         });
@@ -123,24 +123,24 @@ TEST_F(NiveisEstacoes, AFunctionsDeleteDecidesFromTheFunctionAsItIsNow) {
 TEST_F(NiveisEstacoes, ARisksDeleteDecidesFromTheFunctionAsItIsNow) {
     struct Caso {
         const char* nome;
-        MudancaA a;
+        MudancaNivel a;
         const char* recusa;  // null: deleted
         bool pergunta;
         int riscos, agentes;  // what another workstation reads afterwards
     };
     const Caso casos[] = {
-        {"function reactivated by A", MudancaA::Reativa,
+        {"function reactivated by A", MudancaNivel::Reativa,
          "operação abortada. Empresa com PPP no Contrato Comercial, deve-se primeiramente excluir os Agentes.", true, 1, 1},
-        {"risk deleted by A", MudancaA::Exclui, "operação abortada. O Risco Físico foi excluído em outra estação.", false, 0, 0},
-        {"nothing changed", MudancaA::Nenhuma, nullptr, true, 0, 0},
+        {"risk deleted by A", MudancaNivel::Exclui, "operação abortada. O Risco Físico foi excluído em outra estação.", false, 0, 0},
+        {"nothing changed", MudancaNivel::Nenhuma, nullptr, true, 0, 0},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         funcaoDesativada(Setor2, Funcao2, {Risco1}, {0, ExameA, ExameB});
         niveisB(Setor2, Funcao2, Risco1, 0, [&](TFrmPlanejPCMSO& wb) {
-            if (c.a == MudancaA::Reativa)
+            if (c.a == MudancaNivel::Reativa)
                 reativaFuncaoA(Setor2, Funcao2);
-            if (c.a == MudancaA::Exclui)
+            if (c.a == MudancaNivel::Exclui)
                 excluiA(TFrmPlanejPCMSO::PgTRisco, Setor2, Funcao2, Risco1);
             if (c.pergunta)
                 mensagensB.expectQuestion(true, PerguntaExcluir);
@@ -161,24 +161,24 @@ TEST_F(NiveisEstacoes, ARisksDeleteDecidesFromTheFunctionAsItIsNow) {
 TEST_F(NiveisEstacoes, AnAgentsDeleteDecidesFromTheFunctionAsItIsNow) {
     struct Caso {
         const char* nome;
-        MudancaA a;
+        MudancaNivel a;
         bool dialogo;        // the agent dialog opens for the exposed employees
         const char* recusa;  // the refusal after the question
         int agentes;         // what another workstation reads afterwards
     };
     const Caso casos[] = {
-        {"function reactivated by A", MudancaA::Reativa, true, nullptr, 1},
-        {"agent deleted by A", MudancaA::Exclui, false, "operação abortada. O Agente RUIDO foi excluído em outra estação.", 0},
-        {"nothing changed", MudancaA::Nenhuma, false, nullptr, 0},
+        {"function reactivated by A", MudancaNivel::Reativa, true, nullptr, 1},
+        {"agent deleted by A", MudancaNivel::Exclui, false, "operação abortada. O Agente RUIDO foi excluído em outra estação.", 0},
+        {"nothing changed", MudancaNivel::Nenhuma, false, nullptr, 0},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         funcaoDesativada(Setor1, Funcao1, {Risco1, Risco6}, {0, ExameA});
         sessao->Banco().exec("UPDATE AGRISCOP SET DtaInicio = ? WHERE CodPosto = 0 AND CodSetor = ?", {QDate(2025, 6, 1), Setor1});
         niveisB(Setor1, Funcao1, Risco1, Agente1, [&](TFrmPlanejPCMSO& wb) {
-            if (c.a == MudancaA::Reativa)
+            if (c.a == MudancaNivel::Reativa)
                 reativaFuncaoA(Setor1, Funcao1);
-            if (c.a == MudancaA::Exclui)
+            if (c.a == MudancaNivel::Exclui)
                 excluiA(TFrmPlanejPCMSO::PgAgRisco, Setor1, Funcao1, Risco1, Agente1);
             mensagensB.expectQuestion(true, PerguntaExcluir);
             if (c.recusa)
@@ -356,15 +356,15 @@ TEST_F(NiveisEstacoes, ANewFunctionReadsTheSectorAsItIsNow) {
     construtores::criaFuncaoCatalogo(sessao->Banco(), {{"CodFuncao", Soldador}, {"Descricao", "SOLDADOR"}});
     struct Caso {
         const char* nome;
-        MudancaA a;
+        MudancaNivel a;
         const char* recusa;
         bool existente;  // the dialog opens on a row already planned
         int funcoes;     // SOLDADOR's rows in the sector afterwards
     };
     const Caso casos[] = {
-        {"nothing changed", MudancaA::Nenhuma, nullptr, false, 1},
-        {"SOLDADOR added by A", MudancaA::Reativa, nullptr, true, 1},
-        {"the sector deleted by A", MudancaA::Exclui, "operação abortada. O Setor ESCRITORIO foi excluído em outra estação.", false, 0},
+        {"nothing changed", MudancaNivel::Nenhuma, nullptr, false, 1},
+        {"SOLDADOR added by A", MudancaNivel::Reativa, nullptr, true, 1},
+        {"the sector deleted by A", MudancaNivel::Exclui, "operação abortada. O Setor ESCRITORIO foi excluído em outra estação.", false, 0},
     };
     const auto escolheSoldador = [](ui::ScriptedModal& m, common::Sessao& s) {
         m.expect("FrmSearch", [&s](ui::Form& f) {
@@ -381,7 +381,7 @@ TEST_F(NiveisEstacoes, ANewFunctionReadsTheSectorAsItIsNow) {
         assistenteB(0, Setor2, [&](TFrmPlanejPCMSO& wb) {
             ui::press(wb.BtnProximo);
             ASSERT_EQ(wb.PaginaAtiva(), TFrmPlanejPCMSO::PgFuncao);
-            if (c.a == MudancaA::Reativa) {
+            if (c.a == MudancaNivel::Reativa) {
                 assistente([&](TFrmPlanejPCMSO& w) {
                     vaiPara(w, 0, Setor2);
                     ui::press(w.BtnProximo);
@@ -391,7 +391,7 @@ TEST_F(NiveisEstacoes, ANewFunctionReadsTheSectorAsItIsNow) {
                     ui::press(w.BtnSalvaFecha);
                 });
             }
-            if (c.a == MudancaA::Exclui)
+            if (c.a == MudancaNivel::Exclui)
                 excluiA(TFrmPlanejPCMSO::PgSetores, Setor2, 0);
             if (c.recusa) {
                 mensagensB.expectInfo(u("SUPER, ") + u(c.recusa));
