@@ -548,8 +548,17 @@ void TFrmPlanejPCMSO::ExcluiSetor() {
         pl.TbSetorTra, QStringLiteral("CodCli;CodPosto;CodSetor"), {},
         common::TextosDoRegistro(u("O Setor ") + pl.TbSetorTra[QStringLiteral("DscSetor")].AsString().trimmed()),
         [this] { recarregaPlanejamento(); });
-    common::MestreEmEdicao(sessao_.Cadastros().TbClientes);
-    premissa.ReleEConfere(sessao_, pl.TbSetorTra);
+    db::Table& cli = sessao_.Cadastros().TbClientes;
+    const bool empresaAntes = pendente(cli);
+    common::MestreEmEdicao(cli);
+    try {
+        premissa.ReleEConfere(sessao_, pl.TbSetorTra);
+    } catch (const ui::Abort&) {
+        // Refused before anything was written: the company's edit the press began goes with it.
+        if (!empresaAntes && pendente(cli))
+            cli.Cancel();
+        throw;
+    }
     excluiNivel(
         true,
         [&] { verificaFuncionarios(chave, pl.TbSetorTra[QStringLiteral("Status")].AsString() == QLatin1String("0")); },
