@@ -7,8 +7,11 @@
 #include <gtest/gtest.h>
 
 #include "FuncionariosEstacoes.h"
+#include "PlanejamentoFontesCopia.h"
 #include "catalogs/regras/BlocoCatalogos.h"
 #include "common/UConfirm.h"
+#include "planning/UCliAcoesMet.h"
+#include "planning/UImport_Planej.h"
 #include "planning/UPlanejFuncaoST.h"
 #include "platform/ui/DBCheckBox.h"
 
@@ -410,6 +413,167 @@ TEST_F(NiveisEstacoes, ANewFunctionReadsTheSectorAsItIsNow) {
             }
         }, true);
         EXPECT_EQ(conta("FUNCAOST", "CodPosto = 0 AND CodSetor = ? AND CodFuncao = ?", {Setor2, Soldador}), c.funcoes);
+    }
+}
+
+// B's wizard imports company BETA's head office planning into the open workplace; while B is asked to confirm, A
+// locks that workplace's planning at its own wizard, or dates it anew (a new PPRA date). B's "Sim": the import holds
+// the company and reads the workplace's planning again: locked, it is refused as a locked planning; dated anew, it is
+// refused naming it (its agents would be dated from the old validity); nothing imported (before: BETA's rows went
+// into the planning A had just locked or dated). Unchanged, the import goes through.
+TEST_F(NiveisEstacoes, AnImportReadsTheDestinationAsItIsOnceHeld) {
+    PreencheEmpresaBeta(sessao->Banco());
+    const QString pergunta = u("SUPER, deseja realmente importar o Planejamento do Posto de Trabalho \"Matriz (BETA D'ORO)\" para o "
+                               "Posto de Trabalho \"FILIAL ABERTA\"?");
+    enum class MudancaImport { Nenhuma, Bloqueia, NovaData };
+    struct Caso {
+        const char* nome;
+        MudancaImport a;
+        const char* recusa;  // null: imported
+    };
+    const Caso casos[] = {
+        {"locked by A during B's question", MudancaImport::Bloqueia, "operação abortada. Planejamento Bloqueado."},
+        {"dated anew by A during B's question", MudancaImport::NovaData,
+         "operação abortada. O Planejamento do Posto de Trabalho FILIAL ABERTA foi alterado em outra estação: confira-o como "
+         "está agora e tente novamente."},
+        {"nothing changed", MudancaImport::Nenhuma, nullptr},
+    };
+    const auto linhasDoPosto = [&] {
+        int n = 0;
+        for (const char* t : {"SETORTRA", "STObs", "FUNCAOST", "STFCObs", "TRISCOP", "AGRISCOP", "CLIFONTG", "CLIACMET", "CliAcObs", "PEREXAMP"})
+            n += conta(t, "CodCli = 1 AND CodPosto = ?", {PostoAberto});
+        return n;
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        sessao->Banco().exec("UPDATE PostoTra SET PlanejOcupBloq = '1', DtaPPRA = ?", {QDate(2026, 1, 10)});
+        const int antes = linhasDoPosto();
+        assistenteB(0, Setor1, [&](TFrmPlanejPCMSO& wb) {
+            ui::press(wb.BtnAnterior);
+            ui::press(wb.BtnAnterior);
+            modalB.expect("FrmImport_Planej", [&](ui::Form& form) {
+                auto& f = static_cast<planning::TFrmImport_Planej&>(form);
+                f.EdCodCli->setText(QString::number(Beta));
+                f.EdCodCliExit();
+                f.DBLookupCBPostoTraDest->setCurrentIndex(f.DBLookupCBPostoTraDest->findText("FILIAL ABERTA"));
+                if (c.a == MudancaImport::Bloqueia)
+                    mensagensB.antesDe(pergunta, [&] {
+                        assistente([&](TFrmPlanejPCMSO& w) {
+                            ui::press(w.BtnProximo);
+                            w.RadioBtnPostoTra->click();
+                            ASSERT_TRUE(sessao->Cadastros().TbPostoTra.Locate("CodPosto", {PostoAberto}));
+                            confirma();
+                            ui::press(w.BtnBloqPostoTra);
+                            cancela(w, false);
+                        });
+                    });
+                if (c.a == MudancaImport::NovaData)
+                    mensagensB.antesDe(pergunta, [&] {
+                        db::Table t(&sessao->DBConecDBVesk2);
+                        t.SetTableName("PostoTra");
+                        t.Open();
+                        ASSERT_TRUE(t.Locate("CodCli;CodPosto", {Empresa, PostoAberto}));
+                        t.Edit();
+                        t["DtaPPRA"].SetAsDate(QDate(2026, 2, 1));
+                        t.Post();
+                    });
+                mensagensB.expectQuestion(true, pergunta);
+                if (c.recusa) {
+                    mensagensB.expectInfo(u("SUPER, ") + u(c.recusa));
+                    ui::press(f.BtnOk);
+                    EXPECT_TRUE(f.isVisible());
+                    EXPECT_EQ(b->Cadastros().TbClientes.State(), db::dsBrowse);
+                    ui::press(f.BtnCancelar);
+                    return;
+                }
+                mensagensB.expectInfo(u("SUPER, Operação realizada com êxito. Para sua tranqüilidade e segurança o Vesk® salvou o "
+                                        "seu trabalho realizado até momento."));
+                ui::press(f.BtnOk);
+            });
+            ui::press(wb.BtnImportarPlanej);
+        }, false);
+        EXPECT_EQ(linhasDoPosto() > antes, c.recusa == nullptr);
+    }
+}
+
+// B's wizard shows the company function's exam ESPIROMETRIA, or B's "Ações e Metas" shows the company's action
+// TREINAR; A deletes it (at its own wizard, or by its actions form) and B presses "E&xcluir", "Sim". Once B holds the
+// company the row is read again: gone, the press is refused naming it and the list shows it gone, B's company edit
+// given up (before: a row already gone was deleted again, and the exam's delete took along the coverage check of an
+// exam it did not delete). Unchanged, each goes.
+TEST_F(NiveisEstacoes, ARowDeletedElsewhereIsNamedByItsDelete) {
+    construtores::insere(sessao->Banco(), "AcoesMet", {{"CodAcoesMet", 70}, {"Descricao", "TREINAR"}, {"TipoAcoesMet", "4"},
+                                                      {"Prioridade", "1"}});
+    struct Caso {
+        const char* nome;
+        bool acoes;          // the actions form, else the wizard's exams page
+        bool exclui;         // A deletes the row first
+        const char* recusa;  // null: deleted by B
+    };
+    const Caso casos[] = {
+        {"exam deleted by A", false, true, "operação abortada. O Procedimento ESPIROMETRIA foi excluído em outra estação."},
+        {"exam unchanged", false, false, nullptr},
+        {"action deleted by A", true, true, "operação abortada. A Ação e Meta TREINAR foi excluída em outra estação."},
+        {"action unchanged", true, false, nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto& banco = sessao->Banco();
+        banco.exec("DELETE FROM PEREXAMP WHERE CodPosto = 0 AND CodSetor = ? AND CodExame = ?", {Setor1, ExameA});
+        construtores::planejaExame(banco, {Empresa, 0, Setor1, Funcao1}, ExameA);
+        banco.exec("DELETE FROM CLIACMET WHERE CodAcoesMet = 70");
+        construtores::insere(banco, "CLIACMET", {{"CodCli", Empresa}, {"CodPosto", 0}, {"CodSetor", 0}, {"CodFuncao", 0}, {"CodRisco", 0},
+                                                 {"CodAgRisco", 0}, {"CodAcoesMet", 70}, {"TipoAcoesMet", "4"}, {"Prioridade", "1"},
+                                                 {"Cronograma", "0"}});
+        if (c.acoes) {
+            assistenteB(0, Setor1, [&](TFrmPlanejPCMSO& wb) {
+                ui::press(wb.BtnAnterior);
+                ui::press(wb.BtnAnterior);
+                modalB.expect("FrmCliAcoesMet", [&](ui::Form& f) {
+                    auto& d = static_cast<planning::TFrmCliAcoesMet&>(f);
+                    ASSERT_TRUE(d.QryCliAcMet.Locate("CODACOESMET", {70}));
+                    if (c.exclui)
+                        banco.exec("DELETE FROM CLIACMET WHERE CodAcoesMet = 70");
+                    mensagensB.expectQuestion(true, PerguntaExcluir);
+                    if (c.recusa)
+                        mensagensB.expectInfo(u("SUPER, ") + u(c.recusa));
+                    ui::press(d.BtnExCliAcMet);
+                    EXPECT_FALSE(d.QryCliAcMet.Locate("CODACOESMET", {70}));
+                    if (c.recusa) {
+                        EXPECT_EQ(b->Cadastros().TbClientes.State(), db::dsBrowse);
+                    }
+                    ui::press(d.BtnOk);
+                });
+                ui::press(wb.BtnAcoesMetasEmpresa);
+            }, true);
+            EXPECT_EQ(conta("CLIACMET", "CodAcoesMet = 70"), 0);
+            continue;
+        }
+        niveisB(Setor1, Funcao1, Risco1, Agente1, [&](TFrmPlanejPCMSO& wb) {
+            ui::press(wb.BtnProximo);
+            ASSERT_EQ(wb.PaginaAtiva(), TFrmPlanejPCMSO::PgPerExamP);
+            ASSERT_TRUE(wb.Contexto().Empresa().PlanejamentoEmpresa().TbPerExamP.Locate("CodExame", {ExameA}));
+            if (c.exclui) {
+                assistente([&](TFrmPlanejPCMSO& w) {
+                    vaiPara(w, 0, Setor1, Funcao1, Risco1, Agente1);
+                    ui::press(w.BtnProximo);
+                    ASSERT_TRUE(planejamento(w).TbPerExamP.Locate("CodExame", {ExameA}));
+                    exclui(w, TFrmPlanejPCMSO::PgPerExamP);
+                    ui::press(w.BtnSalvaFecha);
+                });
+            }
+            mensagensB.expectQuestion(true, PerguntaExcluir);
+            if (c.recusa)
+                mensagensB.expectInfo(u("SUPER, ") + u(c.recusa));
+            ui::press(wb.BtnExcluir[TFrmPlanejPCMSO::PgPerExamP]);
+            EXPECT_FALSE(wb.Contexto().Empresa().PlanejamentoEmpresa().TbPerExamP.Locate("CodExame", {ExameA}));
+            if (c.recusa) {
+                EXPECT_EQ(b->Cadastros().TbClientes.State(), db::dsBrowse);
+            }
+        });
+        EXPECT_EQ(conta("PEREXAMP", "CodPosto = 0 AND CodSetor = ? AND CodExame = ?", {Setor1, ExameA}), 0);
+        // ESPIROMETRIA is still planned in sector 2: the company keeps covering it.
+        EXPECT_EQ(conta("CliCobEx", "CodExame = ?", {ExameA}), 1);
     }
 }
 
