@@ -23,10 +23,10 @@ bool mesmoPeriodo(const PeriodoExposicao& a, const PeriodoExposicao& b) {
     return a.CodFunc == b.CodFunc && a.Inicio == b.Inicio;
 }
 
-QString dia(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : u("sem data"); }
+QString diaExposto(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : u("sem data"); }
 
 // The periods of `de` that `em` does not hold.
-QList<PeriodoExposicao> falta(const QList<PeriodoExposicao>& de, QList<PeriodoExposicao> em) {
+QList<PeriodoExposicao> periodosQueFaltam(const QList<PeriodoExposicao>& de, QList<PeriodoExposicao> em) {
     QList<PeriodoExposicao> r;
     for (const PeriodoExposicao& p : de) {
         const auto achado = std::find_if(em.begin(), em.end(), [&p](const PeriodoExposicao& q) { return mesmoPeriodo(p, q); });
@@ -55,11 +55,11 @@ QString estadaQueSaiu(db::Database& banco, const ChavePlanejamento& c, const Per
                        "CodSetorSub = ? AND CodFuncaoSub = ? AND DtaInicioSub = ? ORDER BY DtaFinal DESC"),
         {c.CodCli, p.CodFunc, c.CodPosto, c.CodSetor, c.CodFuncao, p.Inicio});
     if (r.rows.isEmpty())
-        return u("sublocação de %1 excluída").arg(dia(p.Inicio));
+        return u("sublocação de %1 excluída").arg(diaExposto(p.Inicio));
     const QVariant fim = r.rows.first().value(0);
     if (!fim.isNull())
-        return u("sublocação de %1 finalizada em %2").arg(dia(p.Inicio), dia(fim.toDate()));
-    return u("sublocação de %1 fora do PPP").arg(dia(p.Inicio));
+        return u("sublocação de %1 finalizada em %2").arg(diaExposto(p.Inicio), diaExposto(fim.toDate()));
+    return u("sublocação de %1 fora do PPP").arg(diaExposto(p.Inicio));
 }
 
 // An active employee of the list gone from it: deleted, no longer active, in another function, or started anew.
@@ -74,7 +74,7 @@ QString funcionarioQueSaiu(db::Database& banco, const ChavePlanejamento& c, cons
         return u("não está mais ativo");
     if (f.value(1).toInt() != c.CodSetor || f.value(2).toInt() != c.CodFuncao)
         return u("mudou de Função");
-    return u("início alterado de %1 para %2").arg(dia(p.Inicio), dia(f.value(3).toDate()));
+    return u("início alterado de %1 para %2").arg(diaExposto(p.Inicio), diaExposto(f.value(3).toDate()));
 }
 
 }  // namespace
@@ -93,8 +93,8 @@ QList<PeriodoExposicao> ExpostosDaLista(db::DataSet& lista, bool noPosto) {
 QStringList MudancasExpostos(common::Sessao& sessao, const ChavePlanejamento& chave, const QList<PeriodoExposicao>& antes,
                              const QList<PeriodoExposicao>& agora) {
     db::Database& banco = sessao.Banco();
-    const QList<PeriodoExposicao> sairam = falta(antes, agora);
-    const QList<PeriodoExposicao> entraram = falta(agora, antes);
+    const QList<PeriodoExposicao> sairam = periodosQueFaltam(antes, agora);
+    const QList<PeriodoExposicao> entraram = periodosQueFaltam(agora, antes);
     const bool noPosto = chave.CodPosto != 0;
     struct Mudanca {
         PeriodoExposicao periodo;
@@ -107,7 +107,8 @@ QStringList MudancasExpostos(common::Sessao& sessao, const ChavePlanejamento& ch
         // An employee of the company whose start was changed is named once, by the change.
         if (!noPosto && std::any_of(sairam.begin(), sairam.end(), [&p](const PeriodoExposicao& s) { return s.CodFunc == p.CodFunc; }))
             continue;
-        mudancas.append({p, noPosto ? u("sublocado desde %1").arg(dia(p.Inicio)) : u("ativo nesta Função desde %1").arg(dia(p.Inicio))});
+        const QString texto = noPosto ? u("sublocado desde %1") : u("ativo nesta Função desde %1");
+        mudancas.append({p, texto.arg(diaExposto(p.Inicio))});
     }
     std::stable_sort(mudancas.begin(), mudancas.end(),
                      [](const Mudanca& a, const Mudanca& b) { return antesNaLista(a.periodo, b.periodo); });

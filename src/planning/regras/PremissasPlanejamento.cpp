@@ -38,7 +38,7 @@ void LinhaPlanejamento::Confere(common::Sessao& sessao) const {
 
 namespace {
 
-LinhaPlanejamento linha(const db::DataSet& mostrada, const char* tabela, const char* chave, const QString& registro,
+LinhaPlanejamento linhaDoPlanejamento(const db::DataSet& mostrada, const char* tabela, const char* chave, const QString& registro,
                         bool feminino, std::function<void()> aoSumir) {
     return LinhaPlanejamento(mostrada, QString::fromLatin1(tabela), QString::fromLatin1(chave), {},
                              common::TextosDoRegistro(registro, feminino), std::move(aoSumir));
@@ -47,27 +47,27 @@ LinhaPlanejamento linha(const db::DataSet& mostrada, const char* tabela, const c
 }  // namespace
 
 LinhaPlanejamento LinhaSetor(const db::DataSet& setor, const QString& descricao, std::function<void()> aoSumir) {
-    return linha(setor, "SETORTRA", "CodCli;CodPosto;CodSetor", u("O Setor ") + descricao.trimmed(), false,
+    return linhaDoPlanejamento(setor, "SETORTRA", "CodCli;CodPosto;CodSetor", u("O Setor ") + descricao.trimmed(), false,
                  std::move(aoSumir));
 }
 
 LinhaPlanejamento LinhaFuncao(const db::DataSet& funcao, const QString& descricao, std::function<void()> aoSumir) {
-    return linha(funcao, "FUNCAOST", "CodCli;CodPosto;CodSetor;CodFuncao", u("A Função ") + descricao.trimmed(), true,
+    return linhaDoPlanejamento(funcao, "FUNCAOST", "CodCli;CodPosto;CodSetor;CodFuncao", u("A Função ") + descricao.trimmed(), true,
                  std::move(aoSumir));
 }
 
 LinhaPlanejamento LinhaRisco(const db::DataSet& risco, const QString& descricao, std::function<void()> aoSumir) {
-    return linha(risco, "TRISCOP", "CodCli;CodPosto;CodSetor;CodFuncao;CodRisco", u("O Risco ") + descricao.trimmed(), false,
+    return linhaDoPlanejamento(risco, "TRISCOP", "CodCli;CodPosto;CodSetor;CodFuncao;CodRisco", u("O Risco ") + descricao.trimmed(), false,
                  std::move(aoSumir));
 }
 
 LinhaPlanejamento LinhaAgente(const db::DataSet& agente, const QString& descricao, std::function<void()> aoSumir) {
-    return linha(agente, "AGRISCOP", "CodCli;CodPosto;CodSetor;CodFuncao;CodRisco;CodAgRisco",
+    return linhaDoPlanejamento(agente, "AGRISCOP", "CodCli;CodPosto;CodSetor;CodFuncao;CodRisco;CodAgRisco",
                  u("O Agente ") + descricao.trimmed(), false, std::move(aoSumir));
 }
 
 LinhaPlanejamento LinhaExame(const db::DataSet& exame, const QString& descricao, std::function<void()> aoSumir) {
-    return linha(exame, "PEREXAMP", "CodCli;CodPosto;CodSetor;CodFuncao;CodExame", u("O Procedimento ") + descricao.trimmed(),
+    return linhaDoPlanejamento(exame, "PEREXAMP", "CodCli;CodPosto;CodSetor;CodFuncao;CodExame", u("O Procedimento ") + descricao.trimmed(),
                  false, std::move(aoSumir));
 }
 
