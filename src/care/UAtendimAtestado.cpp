@@ -150,8 +150,21 @@ void TFrmAtend::LbDtaAtestadoClick(bool demissao) {
         VerificaLiberacaoASO(QStringLiteral("Liberar"));
         if (tipo != QLatin1String("4") && !a.TbExameAso.Locate(QStringLiteral("CodExame"), {0}))
             procedimentos("é obrigatório informar o Resultado do Exame Clínico.");
-        if (tipo == QLatin1String("3")) {
-            // The occupation that ends: its open sub-locations must be finished by the complement's choice.
+    } else if (!demissao) {
+        direito(common::Completo);
+        if (!atend()[QStringLiteral("DtaAtestado2")].IsNull())
+            sessao_.Msg().MsgAbortaUsuario(u("operação abortada. Deve-se primeiramente excluir a Data de Demissão."));
+    } else {
+        direito(atend()[QStringLiteral("DtaAtestado2")].IsNull() ? common::LerEditarIncluir : common::Completo);
+    }
+    // Held from here to the dialog's end: what the press decided on must still be so.
+    const bool atendimentoPendente = pendenteAtestado(atend());
+    const bool funcionarioPendente = pendenteAtestado(sessao_.Cadastros().TbFunciona);
+    SeguraAtendimento(premissa);
+    if (!demissao && !liberado && tipo == QLatin1String("3")) {
+        try {
+            // The occupation that ends, as the employee row held now says it is (another workstation may have moved
+            // him since the form read it): its open sub-locations must be finished by the complement's choice.
             const db::Table& fun = sessao_.Cadastros().TbFunciona;
             const int abertas =
                 sessao_.Banco()
@@ -179,16 +192,15 @@ void TFrmAtend::LbDtaAtestadoClick(bool demissao) {
                 ComboBSublocacaoFin->setFocus();
                 sessao_.Msg().MsgAbortaUsuario(u(mensagem));
             }
+        } catch (const ui::Abort&) {
+            // Refused once held: what the press put into edit goes, the attendance and the employee row.
+            if (!atendimentoPendente && pendenteAtestado(atend()))
+                atend().Cancel();
+            if (!funcionarioPendente && pendenteAtestado(sessao_.Cadastros().TbFunciona))
+                sessao_.Cadastros().TbFunciona.Cancel();
+            throw;
         }
-    } else if (!demissao) {
-        direito(common::Completo);
-        if (!atend()[QStringLiteral("DtaAtestado2")].IsNull())
-            sessao_.Msg().MsgAbortaUsuario(u("operação abortada. Deve-se primeiramente excluir a Data de Demissão."));
-    } else {
-        direito(atend()[QStringLiteral("DtaAtestado2")].IsNull() ? common::LerEditarIncluir : common::Completo);
     }
-    // Held from here to the dialog's end: what the press decided on must still be so.
-    SeguraAtendimento(premissa);
     // The planning's date dialog, opened by name.
     common::NovDtaPlanej dados;
     dados.modo = common::ModoNovDtaPlanej::Atendimento;

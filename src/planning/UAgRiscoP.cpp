@@ -28,6 +28,7 @@
 #include "planning/regras/AgentePlanejado.h"
 #include "planning/regras/BlocoPlanejamento.h"
 #include "planning/regras/ContextoPlanejamento.h"
+#include "planning/regras/ExpostosAgente.h"
 #include "planning/regras/HistoricoPlanejamento.h"
 #include "planning/regras/MedidasPlanejamento.h"
 #include "planning/regras/PlanejamentoBloqueio.h"
@@ -320,6 +321,11 @@ void TFrmAgRiscoP::FormShow() {
     if (a.State() == db::dsBrowse && Tag == ModoNovo)
         Tag = ModoEdicao;
     if (Tag == ModoExclusao) {
+        // The company is held since the press that opened the removal: the agent is shown, and its history
+        // written, as it is now; the exposed employees are those the clerk was just told of.
+        if (a.State() == db::dsBrowse)
+            a.RefreshRow();
+        expostos_ = ExpostosDaLista(sessao_.Planejamento().QryPlanejAux, c.CodPosto != 0);
         BtnOk->setText(QStringLiteral("E&xcluir"));
         CheckBHistorico->setVisible(true);
         for (QWidget* w : std::initializer_list<QWidget*>{DBEdIntensidade1, DBEdIntensidade2, DBCheckBNocivo, DBLookupCBTecnica,
@@ -671,8 +677,20 @@ void TFrmAgRiscoP::excluiComHistorico() {
     common::PassoDesfazivel passo(sessao_.Cadastros().TbClientes);
     passo.AntesDeGravar();
     try {
-        if (historico)
+        if (historico) {
+            // The exposed stays read again inside the unit (the company held; a stay is held with its employee,
+            // not with the company): the history is written for the list the clerk was asked about, or for none.
+            // A stay deleted, added or ended on another workstation since refuses the removal naming it, and the
+            // list as it is now is the one the next press is asked about.
+            AbreExpostosFuncao(sessao_, c);
+            const QList<PeriodoExposicao> agora = ExpostosDaLista(sessao_.Planejamento().QryPlanejAux, c.CodPosto != 0);
+            const QStringList mudancas = MudancasExpostos(sessao_, c, expostos_, agora);
+            if (!mudancas.isEmpty()) {
+                expostos_ = agora;
+                sessao_.Msg().MsgAbortaUsuario(RecusaExpostosAlterados(mudancas));
+            }
             GravaHistoricoExpostos(sessao_, sessao_.DBConecDBVesk2, a, fim);
+        }
         for (db::Table* t : {&TbCliFontG, &TbCliMeioP, &TbCliViaPe, &TbEPIAg, &TbAgConclu})
             t->Close();
         ExcluiAgente(sessao_, c);

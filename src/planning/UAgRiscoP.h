@@ -5,6 +5,7 @@
 
 #include "common/TabelaEmprestada.h"
 #include "planning/regras/ExclusaoPlanejamento.h"
+#include "planning/regras/HistoricoPPP.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
@@ -132,6 +133,9 @@ private:
     QString exposicao_;     // the risk's Exposicao ("0": technique and intensity required)
     QString tipoLimite_;    // the agent's TipoLimite ("1": qualitative)
     QString grauLembrado_;  // the grade when the combo was last left
+    // Removal: the exposed employees the clerk was asked about (at the press that opened it, or at a refusal
+    // that named what changed since).
+    QList<PeriodoExposicao> expostos_;
 };
 
 // Opens the agent dialog on the company form's current risk: `codAgRisco` 0 edits the current agent (mode 1),

@@ -17,6 +17,7 @@
 #include "common/MedidaControle.h"
 #include "common/Mensagens.h"
 #include "common/PassoDesfazivel.h"
+#include "common/Premissa.h"
 #include "common/PrincDataSets.h"
 #include "common/Sessao.h"
 #include "common/SqlHelpers.h"
@@ -24,6 +25,7 @@
 #include "common/Utf8.h"
 #include "planning/regras/ContextoPlanejamento.h"
 #include "planning/regras/PlanejamentoBloqueio.h"
+#include "planning/regras/PremissasPlanejamento.h"
 #include "platform/chart/ChartWidget.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Abort.h"
@@ -318,11 +320,29 @@ void TFrmCliAcoesMet::ajustaBotoes() {
 
 void TFrmCliAcoesMet::verificaBloqueio() { VerificaPlanejBloq(sessao_, codPosto_, contexto_.Empresa().TabelaCliAdAdm()); }
 
-// A measure and its notes go together, or neither does.
-void TFrmCliAcoesMet::excluiComNotas(db::Table& medida, db::Table& notas) {
+// The list's row, no longer stored: said so, and the list shows it gone.
+void TFrmCliAcoesMet::sumiu(db::Query& lista, const QString& registro) {
+    const QString nome = registro + lista[QStringLiteral("DESCRICAO")].AsString().trimmed();
+    common::ReabreSQL(lista);
+    ajustaBotoes();
+    sessao_.Msg().MsgUsuario(common::TextosDoRegistro(nome, true).sumiu);
+    throw ui::Abort();
+}
+
+// A measure and its notes go together, or neither does; one deleted on another workstation since the list was read
+// is named, once the company is held, and the list shows it gone.
+void TFrmCliAcoesMet::excluiComNotas(db::Table& medida, db::Table& notas, db::Query& lista, const QString& registro) {
     common::PassoDesfazivel passo(sessao_.Cadastros().TbClientes);
     passo.AntesDeGravar();
     try {
+        LinhaPlanejamento(medida, QStringLiteral("CLIACMET"),
+                          QStringLiteral("CodCli;CodPosto;CodSetor;CodFuncao;CodRisco;CodAgRisco;CodAcoesMet"), {},
+                          common::TextosDoRegistro(registro + lista[QStringLiteral("DESCRICAO")].AsString().trimmed(), true),
+                          [this, &lista] {
+                              common::ReabreSQL(lista);
+                              ajustaBotoes();
+                          })
+            .Confere(sessao_);
         if (!notas.Active())
             notas.Open();
         if (!notas.IsEmpty())
@@ -341,8 +361,9 @@ void TFrmCliAcoesMet::BtnExCliAcMetClick() {
     if (!sessao_.Msg().PerguntaUsuario(QStringLiteral("deseja realmente excluir ( Deletar ) este registro ?")))
         throw ui::Abort();
     db::Table& acoes = contexto_.TbCliAcMet;
-    if (acoes.Locate(QStringLiteral("CodAcoesMet"), {QryCliAcMet[QStringLiteral("CODACOESMET")].Value()}))
-        excluiComNotas(acoes, contexto_.TbCliAcObs);
+    if (!acoes.Locate(QStringLiteral("CodAcoesMet"), {QryCliAcMet[QStringLiteral("CODACOESMET")].Value()}))
+        sumiu(QryCliAcMet, u("A Ação e Meta "));
+    excluiComNotas(acoes, contexto_.TbCliAcObs, QryCliAcMet, u("A Ação e Meta "));
     common::ReabreSQL(QryCliAcMet);
     ajustaBotoes();
 }
@@ -420,8 +441,9 @@ void TFrmCliAcoesMet::BtnExCliMedControleClick() {
     verificaBloqueio();
     if (!sessao_.Msg().PerguntaUsuario(QStringLiteral("deseja realmente excluir ( Deletar ) este registro ?")))
         throw ui::Abort();
-    if (SincronizaMedida(QStringLiteral("0")))
-        excluiComNotas(TbCliMedControle, TbCliMedControleObs);
+    if (!SincronizaMedida(QStringLiteral("0")))
+        sumiu(QryCliMedControle, u("A Medida de Controle "));
+    excluiComNotas(TbCliMedControle, TbCliMedControleObs, QryCliMedControle, u("A Medida de Controle "));
     common::ReabreSQL(QryCliMedControle);
     QryCliMedControleAfterScroll();
     ajustaBotoes();

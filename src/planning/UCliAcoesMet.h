@@ -103,7 +103,9 @@ private:
     void ajustaBotoes();
     void verificaBloqueio();
     void mostraMedidaEmpresa(int codAcoesMet);
-    void excluiComNotas(db::Table& medida, db::Table& notas);
+    // `registro`: how the list's row is named when it was deleted elsewhere ("A Ação e Meta ").
+    void excluiComNotas(db::Table& medida, db::Table& notas, db::Query& lista, const QString& registro);
+    [[noreturn]] void sumiu(db::Query& lista, const QString& registro);
 
     common::Sessao& sessao_;
     ContextoPlanejamento& contexto_;

@@ -1,5 +1,8 @@
 #include "planning/UImport_Planej.h"
 
+#include <functional>
+#include <optional>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -415,15 +418,30 @@ void TFrmImport_Planej::BtnOkClick() {
         inicio = contexto.DtaInicioVigencia.isValid() ? contexto.DtaInicioVigencia : common::ValidaData(QString());
         pergunta = u("deseja realmente importar o Planejamento do %1 para %2?").arg(importAspas(de->Nome), importAspas(para->Nome));
     }
+    // What the checks above read of the destination's planning (its lock, its dates, the validity the agents are
+    // dated from): checked again once the import holds the company.
+    std::optional<common::Premissa> premissa;
+    if (para) {
+        const bool posto = para->CodPosto > 0;
+        db::Table& linha = posto ? sessao_.Cadastros().TbPostoTra : contexto.Empresa().TabelaCliAdAdm();
+        premissa.emplace(linha, posto ? QStringLiteral("CodCli;CodPosto") : QStringLiteral("CodCli"),
+                         QStringList{QStringLiteral("PlanejOcup"), QStringLiteral("PlanejOcupBloq"), QStringLiteral("DtaVisPPRA"),
+                                     QStringLiteral("DtaPPRA"), QStringLiteral("DtaValPPRA"), QStringLiteral("DtaVisPCMSO"),
+                                     QStringLiteral("DtaPCMSO"), QStringLiteral("DtaValPCMSO")},
+                         common::TextosDoRegistro(posto ? u("O Planejamento do Posto de Trabalho ") + para->Nome.trimmed()
+                                                        : u("O Planejamento da Empresa")),
+                         std::function<void()>{});
+    }
     if (!msg.PerguntaUsuario(pergunta))
         return;
-    importa(codCliOrigem, *de, para, inicio);
+    importa(codCliOrigem, *de, para, inicio, premissa ? &*premissa : nullptr);
     msg.MsgUsuario(u("Operação realizada com êxito. Para sua tranqüilidade e segurança o Vesk® salvou o seu trabalho realizado até "
                      "momento."));
     SetModalResult(mrOk);
 }
 
-void TFrmImport_Planej::importa(int codCliOrigem, const Local& origem, const Local* destino, const QDate& inicio) {
+void TFrmImport_Planej::importa(int codCliOrigem, const Local& origem, const Local* destino, const QDate& inicio,
+                                const common::Premissa* premissa) {
     ui::WaitCursor espera;
     ContextoPlanejamento& contexto = assistente_.Contexto();
     db::Table& cli = sessao_.Cadastros().TbClientes;
@@ -439,6 +457,13 @@ void TFrmImport_Planej::importa(int codCliOrigem, const Local& origem, const Loc
     try {
         passo.Edita(cli);
         passo.AntesDeGravar();
+        // The destination's planning as it is now, the company held (its lock and its dates are written holding it
+        // too): locked, or dated anew, on another workstation since the checks above, it receives nothing.
+        if (premissa) {
+            VerificaPlanejBloq(sessao_, destino->CodPosto, contexto.Empresa().TabelaCliAdAdm());
+            premissa->ReleEConfere(sessao_, destino->CodPosto > 0 ? static_cast<db::DataSet&>(postos)
+                                                                  : static_cast<db::DataSet&>(contexto.Empresa().TabelaCliAdAdm()));
+        }
         if (novo) {
             const bool ppra = cli[QStringLiteral("PPRA")].AsString() == QLatin1String("0");
             db::Query q(&sessao_.DBConecDBVesk2);

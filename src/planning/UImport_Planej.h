@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Premissa.h"
+
 #include <QList>
 #include <QString>
 
@@ -82,7 +84,9 @@ private:
     QList<Local> locais(int codCli, bool comMatriz, bool comTipo);
     const Local* origem() const;
     const Local* destino() const;
-    void importa(int codCliOrigem, const Local& origem, const Local* destino, const QDate& inicio);
+    // `premissa`: the destination's planning row as the checks read it (none for a new workplace).
+    void importa(int codCliOrigem, const Local& origem, const Local* destino, const QDate& inicio,
+                 const common::Premissa* premissa);
 
     common::Sessao& sessao_;
     TFrmPlanejPCMSO& assistente_;

@@ -155,6 +155,11 @@ private:
     void bloqueia(db::Table& linha, QPushButton* botao, const QString& legendaBloquear, const QString& legendaDesbloquear,
                   bool doPosto);
     void recarregaPlanejamento();
+    // The rows a level button acts under, as stored now (the company held); see the definition.
+    void confereCaminho(int pagina, bool comLinha);
+    void confereCaminhoDoBotao(int pagina, bool comLinha, bool empresaAntes);
+    void releNivel(int pagina);
+    void exigeDataBloqueio(const db::DataSet& linha);
 
     common::Sessao& sessao_;
     common::FormularioEmpresa* empresa_ = nullptr;

@@ -29,6 +29,7 @@
 #include "planning/UPlanejTRiscoP.h"
 #include "planning/regras/BlocoPlanejamento.h"
 #include "planning/regras/PlanejamentoBloqueio.h"
+#include "planning/regras/PremissasPlanejamento.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
@@ -260,6 +261,95 @@ ChavePlanejamento TFrmPlanejPCMSO::chaveAtual(int nivel) const {
     return c;
 }
 
+// The rows a level button acts under, as the page shows them (the place's sector, function, risk, agent down to
+// the page's level; `comLinha`: the page's own row too), against the rows as stored now: called once the button
+// holds the company, so what it then reads stays so until it ends. One deleted on another workstation refuses the
+// press naming it, and the wizard shows that level's list as it is now; never a row written under one gone.
+void TFrmPlanejPCMSO::confereCaminho(int pagina, bool comLinha) {
+    common::FormularioEmpresa::DadosPlanejamento pl = empresa_->PlanejamentoEmpresa();
+    const int ultimo = comLinha ? pagina : pagina - 1;
+    const auto volta = [this](int nivel) {
+        return [this, nivel] {
+            recarregaPlanejamento();
+            VaiParaPagina(nivel);
+        };
+    };
+    if (ultimo >= PgSetores && contexto_->CodPostoPlanej != 0) {
+        const db::Table& posto = sessao_.Cadastros().TbPostoTra;
+        LinhaPlanejamento(posto, QStringLiteral("POSTOTRA"), QStringLiteral("CodCli;CodPosto"), {},
+                          common::TextosDoRegistro(u("O Posto de Trabalho ") + posto[QStringLiteral("Nome")].AsString().trimmed()),
+                          volta(PgPostoTra))
+            .Confere(sessao_);
+    }
+    if (ultimo >= PgSetores)
+        LinhaSetor(pl.TbSetorTra, pl.TbSetorTra[QStringLiteral("DscSetor")].AsString(), volta(PgSetores)).Confere(sessao_);
+    if (ultimo >= PgFuncao) {
+        // On the functions page the grid's function; below it the function the pages went down through.
+        const db::DataSet& funcao = pagina == PgFuncao ? static_cast<const db::DataSet&>(pl.QryFuncaoST)
+                                                       : static_cast<const db::DataSet&>(pl.TbFuncaoST);
+        LinhaFuncao(funcao, pl.QryFuncaoST[QStringLiteral("DSCFUNCAO")].AsString(), volta(PgFuncao)).Confere(sessao_);
+    }
+    // The exams hang from the function, not from the risk and agent the pages went through.
+    if (pagina == PgPerExamP) {
+        if (comLinha)
+            LinhaExame(pl.TbPerExamP, pl.TbPerExamP[QStringLiteral("DscExame")].AsString(), volta(PgPerExamP)).Confere(sessao_);
+        return;
+    }
+    if (ultimo >= PgTRisco)
+        LinhaRisco(pl.TbTRiscoP, pl.TbTRiscoP[QStringLiteral("DscRisco")].AsString(), volta(PgTRisco)).Confere(sessao_);
+    if (ultimo >= PgAgRisco)
+        LinhaAgente(pl.TbAgRiscoP, pl.TbAgRiscoP[QStringLiteral("DscAgente")].AsString(), volta(PgAgRisco)).Confere(sessao_);
+}
+
+// The page's own list read again once the button holds the company: whether a row chosen in a catalog is already
+// planned, and what a dialog opened on a row shows, are then as they are now (another workstation's wizard may have
+// added or changed it since the list was read). The rows below the page's are not shown by it.
+void TFrmPlanejPCMSO::releNivel(int pagina) {
+    common::FormularioEmpresa::DadosPlanejamento pl = empresa_->PlanejamentoEmpresa();
+    db::Table* nivel = nullptr;
+    switch (pagina) {
+    case PgSetores:
+        nivel = &pl.TbSetorTra;
+        break;
+    case PgFuncao: {
+        nivel = &pl.TbFuncaoST;
+        const QVariant funcao = pl.QryFuncaoST.Active() ? pl.QryFuncaoST[QStringLiteral("CodFuncao")].Value() : QVariant();
+        if (pl.QryFuncaoST.Active()) {
+            pl.QryFuncaoST.Close();
+            pl.QryFuncaoST.Open();
+            if (!funcao.isNull())
+                pl.QryFuncaoST.Locate(QStringLiteral("CodFuncao"), {funcao});
+        }
+        break;
+    }
+    case PgTRisco:
+        nivel = &pl.TbTRiscoP;
+        break;
+    case PgAgRisco:
+        nivel = &pl.TbAgRiscoP;
+        break;
+    case PgPerExamP:
+        nivel = &pl.TbPerExamP;
+        break;
+    default:
+        return;
+    }
+    if (nivel->Active() && nivel->State() == db::dsBrowse)
+        nivel->Refresh();
+}
+
+void TFrmPlanejPCMSO::confereCaminhoDoBotao(int pagina, bool comLinha, bool empresaAntes) {
+    try {
+        confereCaminho(pagina, comLinha);
+    } catch (const ui::Abort&) {
+        // Refused before anything was written: the company's edit the press began goes with it.
+        db::Table& cli = sessao_.Cadastros().TbClientes;
+        if (!empresaAntes && pendente(cli))
+            cli.Cancel();
+        throw;
+    }
+}
+
 // "&Novo" runs the level's checks and catalog search, adds the chosen row when the level does not have it yet
 // and opens the level's dialog on it; "&Editar" opens the dialog on the current row. Both first put the company
 // row into edit. A new row and what its dialog wrote go back to the mark taken before it when the dialog is not
@@ -273,6 +363,8 @@ void TFrmPlanejPCMSO::BtnNovoClick(int pagina) {
     std::optional<EdicaoDoBotao> edicao;
     try {
         edicao.emplace(sessao_.Cadastros().TbClientes, sessao_.DBConecDBVesk2);
+        confereCaminho(pagina, false);
+        releNivel(pagina);
         verificaBloqueio();
         catalogs::BlocoCatalogos& cat = sessao_.Catalogos();
         const BuscaNivel buscas[] = {
@@ -321,6 +413,8 @@ void TFrmPlanejPCMSO::BtnEditarClick(int pagina) {
     std::optional<EdicaoDoBotao> edicao;
     try {
         edicao.emplace(sessao_.Cadastros().TbClientes, sessao_.DBConecDBVesk2);
+        confereCaminho(pagina, true);
+        releNivel(pagina);
         abreNivel(sessao_, contexto_.get(), *empresa_, chaveAtual(pagina), RadioBtnMatriz->text(), pagina, 0);
     } catch (...) {
         terminaEdicao(edicao);
@@ -337,6 +431,8 @@ void TFrmPlanejPCMSO::BtnAssistPlanejClick(int pagina, int subModo) {
     std::optional<EdicaoDoBotao> edicao;
     try {
         edicao.emplace(sessao_.Cadastros().TbClientes, sessao_.DBConecDBVesk2);
+        confereCaminho(pagina, false);
+        releNivel(pagina);
         contexto_->ResultadoAssistente = 2;
         if (AbreAssistPlanej(sessao_, *contexto_, pagina == PgSetores ? 0 : 1, subModo, 0, RadioBtnMatriz->text()) == 0)
             throw ui::Abort();
@@ -428,29 +524,19 @@ void TFrmPlanejPCMSO::ExcluiPostoTra() {
 }
 
 // Employees are looked for only where they may still work: an active level of the company or of an open
-// workplace.
+// workplace, as it is now (the company held: closing or reopening a workplace holds it too).
 void TFrmPlanejPCMSO::verificaFuncionarios(const ChavePlanejamento& chave, bool ativo) {
     if (!ativo)
         return;
-    if (chave.CodPosto != 0 &&
-        sessao_.Cadastros().TbPostoTra[QStringLiteral("Status")].AsString() != QLatin1String("0"))
+    if (chave.CodPosto != 0 && SituacaoAgora(sessao_, chave).StatusPosto != QLatin1String("0"))
         return;
     VerificaFuncionarios(sessao_, chave);
 }
 
 // Under the company's PPP contract an active risk recorded in the PPP, in the company or in an open workplace
-// taking part in the PPP, keeps its agents' exposure history.
-bool TFrmPlanejPCMSO::riscoProtegido(const ChavePlanejamento& chave) const {
-    common::FormularioEmpresa::DadosPlanejamento pl = empresa_->PlanejamentoEmpresa();
-    const db::Table& posto = sessao_.Cadastros().TbPostoTra;
-    const bool naEmpresa = chave.CodPosto == 0;
-    return RiscoProtegidoPeloPPP(sessao_.Cadastros().TbClientes[QStringLiteral("PPP")].AsString(),
-                                 pl.TbSetorTra[QStringLiteral("Status")].AsString(),
-                                 pl.TbFuncaoST[QStringLiteral("Status")].AsString(),
-                                 pl.TbTRiscoP[QStringLiteral("PPP_Risco")].AsString(), naEmpresa,
-                                 naEmpresa ? QString() : posto[QStringLiteral("Status")].AsString(),
-                                 naEmpresa ? QString() : posto[QStringLiteral("PPP")].AsString());
-}
+// taking part in the PPP, keeps its agents' exposure history: decided from the flags as they are now, never from
+// the ones the pages showed (a function reactivated elsewhere is protected again).
+bool TFrmPlanejPCMSO::riscoProtegido(const ChavePlanejamento& chave) const { return RiscoProtegidoAgora(sessao_, chave); }
 
 void TFrmPlanejPCMSO::ExcluiSetor() {
     common::FormularioEmpresa::DadosPlanejamento pl = empresa_->PlanejamentoEmpresa();
@@ -462,22 +548,36 @@ void TFrmPlanejPCMSO::ExcluiSetor() {
         pl.TbSetorTra, QStringLiteral("CodCli;CodPosto;CodSetor"), {},
         common::TextosDoRegistro(u("O Setor ") + pl.TbSetorTra[QStringLiteral("DscSetor")].AsString().trimmed()),
         [this] { recarregaPlanejamento(); });
-    common::MestreEmEdicao(sessao_.Cadastros().TbClientes);
-    premissa.ReleEConfere(sessao_, pl.TbSetorTra);
+    db::Table& cli = sessao_.Cadastros().TbClientes;
+    const bool empresaAntes = pendente(cli);
+    common::MestreEmEdicao(cli);
+    try {
+        premissa.ReleEConfere(sessao_, pl.TbSetorTra);
+    } catch (const ui::Abort&) {
+        // Refused before anything was written: the company's edit the press began goes with it.
+        if (!empresaAntes && pendente(cli))
+            cli.Cancel();
+        throw;
+    }
     excluiNivel(
         true,
         [&] { verificaFuncionarios(chave, pl.TbSetorTra[QStringLiteral("Status")].AsString() == QLatin1String("0")); },
         [&] { planning::ExcluiSetor(sessao_, chave); });
 }
 
+// The function the page shows, read again once the company is held: deleted elsewhere, the press is refused naming
+// it; its employees are looked for by its status, and its sector's, as they are now (a function reactivated on
+// another workstation, with an employee working in it, is refused as one that never was deactivated).
 void TFrmPlanejPCMSO::ExcluiFuncao() {
-    common::FormularioEmpresa::DadosPlanejamento pl = empresa_->PlanejamentoEmpresa();
     const ChavePlanejamento chave = chaveAtual(PgFuncao);
+    const bool empresaAntes = pendente(sessao_.Cadastros().TbClientes);
+    common::MestreEmEdicao(sessao_.Cadastros().TbClientes);
+    confereCaminhoDoBotao(PgFuncao, true, empresaAntes);
     excluiNivel(
         true,
         [&] {
-            verificaFuncionarios(chave, pl.TbSetorTra[QStringLiteral("Status")].AsString() == QLatin1String("0") &&
-                                            pl.QryFuncaoST[QStringLiteral("Status")].AsString() == QLatin1String("0"));
+            const SituacaoPlanejamento agora = SituacaoAgora(sessao_, chave);
+            verificaFuncionarios(chave, agora.StatusSetor == QLatin1String("0") && agora.StatusFuncao == QLatin1String("0"));
         },
         [&] { planning::ExcluiFuncao(sessao_, chave); });
 }
@@ -486,6 +586,9 @@ void TFrmPlanejPCMSO::ExcluiFuncao() {
 void TFrmPlanejPCMSO::ExcluiRisco() {
     const ChavePlanejamento chave = chaveAtual(PgAgRisco);
     Grades[PgTRisco]->setFocus();
+    const bool empresaAntes = pendente(sessao_.Cadastros().TbClientes);
+    common::MestreEmEdicao(sessao_.Cadastros().TbClientes);
+    confereCaminhoDoBotao(PgTRisco, true, empresaAntes);
     excluiNivel(
         true,
         [&] {
@@ -498,6 +601,7 @@ void TFrmPlanejPCMSO::ExcluiRisco() {
 
 void TFrmPlanejPCMSO::ExcluiAgente() {
     const ChavePlanejamento chave = chaveAtual(PgPerExamP);
+    const bool empresaAntes = pendente(sessao_.Cadastros().TbClientes);
     contexto_->AgenteComExpostos = 0;
     const auto depois = [this] {
         sessao_.Planejamento().QryPlanejAux.Close();
@@ -507,6 +611,7 @@ void TFrmPlanejPCMSO::ExcluiAgente() {
         excluiNivel(
             false,
             [&] {
+                confereCaminhoDoBotao(PgAgRisco, true, empresaAntes);
                 if (riscoProtegido(chave) && AbreExpostosFuncao(sessao_, chave)) {
                     contexto_->AgenteComExpostos = 1;
                     sessao_.Msg().MsgUsuario(
@@ -530,22 +635,54 @@ void TFrmPlanejPCMSO::ExcluiExame() {
     common::FormularioEmpresa::DadosPlanejamento pl = empresa_->PlanejamentoEmpresa();
     const ChavePlanejamento chave = chaveAtual(PgTRisco);
     const int codExame = pl.TbPerExamP[QStringLiteral("CodExame")].AsInteger();
-    excluiNivel(false, {}, [&] { planning::ExcluiExame(sessao_, chave, codExame); });
+    const bool empresaAntes = pendente(sessao_.Cadastros().TbClientes);
+    excluiNivel(false, [&] { confereCaminhoDoBotao(PgPerExamP, true, empresaAntes); },
+                [&] { planning::ExcluiExame(sessao_, chave, codExame); });
 }
 
-// A lock or unlock, once the security confirmation agreed, is one unit: the flag and the caption change
-// together with the row's post (and the company's, which saves the pending planning), or not at all.
+// A lock needs the date its planning starts on: the PCMSO's for a PCMSO planning, else the PPRA's.
+void TFrmPlanejPCMSO::exigeDataBloqueio(const db::DataSet& linha) {
+    if (linha[QStringLiteral("PlanejOcup")].AsString() != QLatin1String("0")) {
+        if (linha[QStringLiteral("DtaPCMSO")].IsNull())
+            sessao_.Msg().MsgAbortaUsuario(u("operação abortada. Deve-se primeiramente preencher da Data do PCMSO."));
+    } else if (linha[QStringLiteral("DtaPPRA")].IsNull()) {
+        sessao_.Msg().MsgAbortaUsuario(u("operação abortada. Deve-se primeiramente preencher da Data do PPRA."));
+    }
+}
+
+// A lock or unlock decides from the planning's row as it is now, not as the page last showed it: read again before
+// the security confirmation (locked or unlocked on another workstation meanwhile, the press is refused saying so
+// and the caption follows the row; its dates as they are now), and checked again once held, after the
+// confirmation. Then it is one unit: the flag and the caption change together with the row's post (and the
+// company's, which saves the pending planning), or not at all; refused, the press leaves no edit behind.
 void TFrmPlanejPCMSO::bloqueia(db::Table& linha, QPushButton* botao, const QString& legendaBloquear,
                                const QString& legendaDesbloquear, bool doPosto) {
     contexto_->ConfirmaBloqueio = 0;
     const bool bloquear = botao->text() == legendaBloquear;
-    if (bloquear) {
-        if (linha[QStringLiteral("PlanejOcup")].AsString() != QLatin1String("0")) {
-            if (linha[QStringLiteral("DtaPCMSO")].IsNull())
-                sessao_.Msg().MsgAbortaUsuario(u("operação abortada. Deve-se primeiramente preencher da Data do PCMSO."));
-        } else if (linha[QStringLiteral("DtaPPRA")].IsNull()) {
-            sessao_.Msg().MsgAbortaUsuario(u("operação abortada. Deve-se primeiramente preencher da Data do PPRA."));
-        }
+    const auto legenda = [&] {
+        if (linha.Active() && !linha.IsEmpty())
+            botao->setText(linha[QStringLiteral("PlanejOcupBloq")].AsString() == QLatin1String("0") ? legendaDesbloquear
+                                                                                                    : legendaBloquear);
+    };
+    const QString nome = doPosto ? linha[QStringLiteral("Nome")].AsString().trimmed() : QString();
+    const common::Premissa::Textos textos =
+        doPosto ? TextosBloqueio(u("O Planejamento do Posto de Trabalho ") + nome, u("O Posto de Trabalho ") + nome)
+                : TextosBloqueio(u("O Planejamento da Empresa"), u("O Planejamento da Empresa"));
+    const common::Premissa premissa(linha, doPosto ? QStringLiteral("CodCli;CodPosto") : QStringLiteral("CodCli"),
+                                    {QStringLiteral("PlanejOcupBloq")}, textos, [this] { recarregaPlanejamento(); });
+    const auto confereAcao = [&] {
+        // The caption the clerk pressed against the flag as it is now.
+        if (bloquear == (linha[QStringLiteral("PlanejOcupBloq")].AsString() == QLatin1String("0")))
+            sessao_.Msg().MsgAbortaUsuario(textos.alterado(linha, {QStringLiteral("PlanejOcupBloq")}));
+        if (bloquear)
+            exigeDataBloqueio(linha);
+    };
+    try {
+        premissa.ReleEConfere(sessao_, linha);
+        confereAcao();
+    } catch (const ui::Abort&) {
+        legenda();
+        throw;
     }
     common::ConfirmDados dados;
     dados.TbClientes = &sessao_.Cadastros().TbClientes;
@@ -560,7 +697,10 @@ void TFrmPlanejPCMSO::bloqueia(db::Table& linha, QPushButton* botao, const QStri
     const bool empresaAntes = pendente(cli);
     common::PassoDesfazivel passo(sessao_.DBConecDBVesk2);
     try {
+        // Held (its edit reads it again), then what the press decided on checked once more.
         passo.Edita(linha);
+        premissa.Confere(sessao_, linha);
+        confereAcao();
         passo.AntesDeGravar();
         passo.Atribui(linha[QStringLiteral("PlanejOcupBloq")], bloquear ? QStringLiteral("0") : QStringLiteral("1"));
         linha.Post();
@@ -571,8 +711,9 @@ void TFrmPlanejPCMSO::bloqueia(db::Table& linha, QPushButton* botao, const QStri
         // The company's edit began with this button: its cancel rolls the unit back with it.
         if (!empresaAntes && pendente(cli))
             cli.Cancel();
-        if (linha.State() == db::dsBrowse)
-            linha.Refresh();
+        if (linha.Active() && linha.State() == db::dsBrowse && !linha.IsEmpty())
+            linha.RefreshRow();
+        legenda();
         throw;
     }
     botao->setText(bloquear ? legendaDesbloquear : legendaBloquear);

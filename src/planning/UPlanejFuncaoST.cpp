@@ -30,6 +30,7 @@
 #include "planning/regras/HistoricoPPP.h"
 #include "planning/regras/NomeDigitado.h"
 #include "planning/regras/PlanejamentoBloqueio.h"
+#include "planning/regras/PremissasPlanejamento.h"
 #include "registers/regras/BlocoCadastros.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Field.h"
@@ -401,6 +402,8 @@ void TFrmPlanejFuncaoST::BtnExameClick(bool novo) {
         common::MestreEmEdicao(sessao_.Cadastros().TbClientes);
         if (!exames.Active())
             exames.Open();
+        else if (exames.State() == db::dsBrowse)
+            exames.Refresh();  // the company held: whether the function plans the exam is as it is now
         const int codigo = catalogo[QStringLiteral("CodExame")].AsInteger();
         if (!exames.Locate(QStringLiteral("CodExame"), {codigo})) {
             exames.Insert();
@@ -428,6 +431,8 @@ void TFrmPlanejFuncaoST::BtnExPerExamPClick() {
     common::PassoDesfazivel passo(sessao_.Cadastros().TbClientes);
     passo.AntesDeGravar();
     try {
+        // The exam as stored now, the company held: one removed on another workstation is named, never another removed.
+        LinhaExame(exames, exames[QStringLiteral("DscExame")].AsString(), {}).Confere(sessao_);
         exames.Delete();
         if (codigo != 0)
             RemoveExameCobertura(sessao_, codCli, codigo);
@@ -435,6 +440,7 @@ void TFrmPlanejFuncaoST::BtnExPerExamPClick() {
     } catch (...) {
         passo.Desfaz();
         exames.Refresh();
+        ajustaBotoes();
         throw;
     }
     ajustaBotoes();

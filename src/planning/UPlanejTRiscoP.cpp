@@ -22,6 +22,7 @@
 #include "planning/regras/ContextoPlanejamento.h"
 #include "planning/regras/MedidasPlanejamento.h"
 #include "planning/regras/PlanejamentoBloqueio.h"
+#include "planning/regras/PremissasPlanejamento.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Abort.h"
@@ -182,17 +183,8 @@ void TFrmPlanejTRiscoP::BtnEdAgRiscoPClick() {
     ajustaAgentes();
 }
 
-bool TFrmPlanejTRiscoP::riscoProtegido() const {
-    common::FormularioEmpresa::DadosPlanejamento pl = contexto_.Empresa().PlanejamentoEmpresa();
-    const db::Table& posto = sessao_.Cadastros().TbPostoTra;
-    const bool naEmpresa = chave().CodPosto == 0;
-    return RiscoProtegidoPeloPPP(sessao_.Cadastros().TbClientes[QStringLiteral("PPP")].AsString(),
-                                 pl.TbSetorTra[QStringLiteral("Status")].AsString(),
-                                 pl.TbFuncaoST[QStringLiteral("Status")].AsString(),
-                                 pl.TbTRiscoP[QStringLiteral("PPP_Risco")].AsString(), naEmpresa,
-                                 naEmpresa ? QString() : posto[QStringLiteral("Status")].AsString(),
-                                 naEmpresa ? QString() : posto[QStringLiteral("PPP")].AsString());
-}
+// Decided from the flags as they are now (the company held by the press), never from those the pages showed.
+bool TFrmPlanejTRiscoP::riscoProtegido() const { return RiscoProtegidoAgora(sessao_, chave()); }
 
 // Employees exposed under the PPP contract hand the removal to the agent dialog (with their history); else
 // the agent goes with its details, as one unit.
@@ -214,6 +206,8 @@ void TFrmPlanejTRiscoP::BtnExAgRiscoPClick() {
             agentes.Refresh();
         ajustaAgentes();
     });
+    // The agent the list shows, as stored now: one removed on another workstation is named, never another removed.
+    LinhaAgente(agentes, agentes[QStringLiteral("DscAgente")].AsString(), {}).Confere(sessao_);
     if (riscoProtegido() && AbreExpostosFuncao(sessao_, c)) {
         contexto_.AgenteComExpostos = 1;
         sessao_.Msg().MsgUsuario(u(" A T E N Ç Ã O. Existem Funcionários expostos a este Agente, você deve informar se "

@@ -12,9 +12,12 @@
 #include "common/FabricasFormularios.h"
 #include "common/Mensagens.h"
 #include "common/Permissoes.h"
+#include "common/Premissa.h"
 #include "common/Sessao.h"
 #include "common/USearch.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Database.h"
+#include "platform/db/Field.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DBCheckBox.h"
@@ -53,6 +56,23 @@ QGroupBox* listaComBotoes(const QString& titulo, QWidget* pai, ui::DBGrid* grid,
     b->addStretch(1);
     l->addLayout(b);
     return caixa;
+}
+
+// A responsible's period as the engineers' list shows it, by its start: refused, it says what the period is now.
+common::Premissa premissaPeriodo(const db::DataSet& periodo, std::function<void()> aoSumir) {
+    const db::Field& inicio = periodo[QStringLiteral("DtaInicio")];
+    const QString nome = u("O Período de %1 do Responsável pelos Registros Ambientais")
+                             .arg(inicio.IsNull() ? u("início em branco") : inicio.AsDate().toString(QStringLiteral("dd/MM/yyyy")));
+    common::Premissa::Textos textos = common::TextosDoRegistro(nome);
+    textos.alterado = [nome](const db::DataSet& agora, const QStringList&) {
+        const db::Field& fim = agora[QStringLiteral("DtaFinal")];
+        return u("operação abortada. %1 foi alterado em outra estação: agora de %2, %3.")
+            .arg(nome, agora[QStringLiteral("NomeEngenh")].AsString().trimmed(),
+                 fim.IsNull() ? u("sem Data Final") : u("com Data Final ") + fim.AsDate().toString(QStringLiteral("dd/MM/yyyy")));
+    };
+    return common::Premissa(periodo, QStringLiteral("CodCli"),
+                            {QStringLiteral("DtaInicio"), QStringLiteral("CodFor"), QStringLiteral("CodEngenh"), QStringLiteral("DtaFinal")},
+                            std::move(textos), std::move(aoSumir));
 }
 
 }  // namespace
@@ -208,10 +228,30 @@ void TFrmClientes::BtnNoCliEngenClick(int modo) {
         ValidaAntesDeGravar();
         if (!s.Msg().PerguntaUsuario(u("deseja realmente excluir ( Deletar ) este registro?")))
             throw ui::Abort();
+        // The period the list shows, read again once the company is held (every writer of its periods holds it):
+        // ended, given another engineer or deleted on another workstation since, the press is refused saying how it
+        // is now, the list shows it so and the company's edit this press began is given up.
+        const common::Premissa premissa = premissaPeriodo(TbCliEngen, [this] { TbCliEngen.Refresh(); });
+        const bool empresaAntes = pendente(cli);
         if (cli.State() == db::dsBrowse)
             cli.Edit();
-        // The company loses its PPRA responsible with its only period or with the open one.
-        if (TbCliEngen.RecordCount() == 1 || TbCliEngen[QStringLiteral("DtaFinal")].IsNull())
+        try {
+            premissa.ReleEConfere(s, TbCliEngen);
+        } catch (const ui::Abort&) {
+            if (!empresaAntes && pendente(cli)) {
+                cli.Cancel();
+                SetCaption(QStringLiteral("Vesk - Empresa - Visualizando Registro"));
+            }
+            throw;
+        }
+        // The company loses its PPRA responsible with its only period or with the open one, as they are now.
+        const int periodos = s.Banco()
+                                 .select(QStringLiteral("SELECT count(*) FROM CliEngen WHERE CodCli = ?"),
+                                         {cli[QStringLiteral("CodCli")].Value()})
+                                 .rows.value(0)
+                                 .value(0)
+                                 .toInt();
+        if (periodos == 1 || TbCliEngen[QStringLiteral("DtaFinal")].IsNull())
             cli[QStringLiteral("CodEngPPRA")].Clear();
         TbCliEngen.Delete();
         ValidaEGravaEmpresa();

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "MensagensFuncao.h"
-#include "PlanejamentoEstacoes.h"
+#include "FuncionariosEstacoes.h"
 #include "PlanejamentoFuncionarios.h"
 #include "catalogs/RegistraFormularios.h"
 #include "common/FaixaDetalhe.h"
@@ -30,24 +30,8 @@ using planning::TFrmAssist_Planej;
 using planning::TFrmMudaFuncao;
 using planning::TFrmPlanejFuncaoST;
 
-class FuncaoEstacoes : public PlanejamentoEstacoes {
+class FuncaoEstacoes : public FuncionariosEstacoes {
 protected:
-    void SetUp() override {
-        PlanejamentoEstacoes::SetUp();
-        if (HasFatalFailure())
-            return;
-        // The contract, the workplace and risk 1 keep a PPP; the open workplace's function is registered under
-        // the company's sector 1, function 1, so a stay there is the one its employees are offered.
-        auto& banco = sessao->Banco();
-        banco.exec("UPDATE CLIENTES SET PPP = '0'");
-        banco.exec("UPDATE RISCOS SET PPP = '0'");
-        banco.exec("UPDATE FUNCAOST SET CodSetorReg = ?, CodFuncaoReg = ? WHERE CodPosto = ?", {Setor1, Funcao1, PostoAberto});
-        catalogs::RegistraFormularios(sessao->Fabricas());
-    }
-    void RegistraFormulariosB(common::Sessao& s) override {
-        PlanejamentoEstacoes::RegistraFormulariosB(s);
-        catalogs::RegistraFormularios(s.Fabricas());
-    }
     // B's function dialog on function `funcao` of the place's sector, opened by the wizard's "&Editar".
     void funcaoB(int posto, int setor, int funcao, const std::function<void(TFrmPlanejFuncaoST&)>& passo) {
         assistenteB(posto, setor, [&](TFrmPlanejPCMSO& wb) {
@@ -57,55 +41,7 @@ protected:
             ui::press(wb.BtnEditar[TFrmPlanejPCMSO::PgFuncao]);
         }, true);
     }
-    // A's employee form on employee `codFunc`, handed to `passo`; then "&OK" (when it is still open).
-    void funcionarioA(int codFunc, const std::function<void(registers::TFrmFunciona&)>& passo) {
-        db::Table& cli = sessao->Cadastros().TbClientes;
-        if (!cli.Active())
-            cli.Open();
-        ASSERT_TRUE(cli.Locate("CodCli", {Empresa}));
-        db::Table& fun = sessao->Cadastros().TbFunciona;
-        if (!fun.Active())
-            fun.Open();
-        fun.Refresh();
-        ASSERT_TRUE(fun.Locate("CodFunc", {codFunc}));
-        modal.expect("FrmFunciona", [&](ui::Form& f) {
-            auto& fa = static_cast<registers::TFrmFunciona&>(f);
-            passo(fa);
-            if (fa.ModalResult() == ui::Form::mrNone)
-                ui::press(fa.BtnOk);
-        });
-        common::CadastroAcao(*sessao, 24, common::CadastroEditar);
-        EXPECT_EQ(modal.pending(), 0);
-        EXPECT_EQ(messages.pending(), 0);
-    }
-    // The open occupation of A's employee form in its dialog, handed to `passo`.
-    void ocupacaoA(registers::TFrmFunciona& fa, const std::function<void(registers::TFrmFuncSTFC&)>& passo) {
-        fa.PageCFunc->SetActivePageIndex(1);
-        modal.expect("FrmFuncSTFC", [&](ui::Form& d) { passo(static_cast<registers::TFrmFuncSTFC&>(d)); });
-        fa.TbFuncSTFC.Last();
-        ui::press(fa.Ocupacoes->BtnEditar);
-    }
-    // A's stays of employee `codFunc`: the open occupation's "Sublocações", handed to `passo`, then its "&Confirma".
-    void sublocacoesA(int codFunc, const std::function<void(registers::TFrmFuncSTFC&)>& passo) {
-        funcionarioA(codFunc, [&](registers::TFrmFunciona& fa) {
-            ocupacaoA(fa, [&](registers::TFrmFuncSTFC& d) {
-                d.PageCOcupacao->SetActivePageIndex(2);
-                passo(d);
-                if (d.ModalResult() == ui::Form::mrNone)
-                    ui::press(d.BtnOk);
-            });
-        });
-    }
-    // An occupation at the company's sector and function since `inicio`, the employee's own.
-    void ocupacao(int codFunc, int setor, int funcao, const QDate& inicio) {
-        sessao->Banco().exec("UPDATE FUNCIONA SET DtaInicio = ? WHERE CodFunc = ?", {inicio, codFunc});
-        construtores::insere(sessao->Banco(), "FuncSTFC", {{"CodCli", Empresa}, {"CodFunc", codFunc}, {"CodPosto", 0}, {"CodSetor", setor},
-                                                            {"CodFuncao", funcao}, {"DtaInicio", inicio}});
-    }
 };
-
-constexpr int Carlos = 5;
-const QDate EstadaJoao(2025, 1, 1), EstadaCarlos(2026, 2, 1);
 
 // B deactivates the open workplace's function, ending its employees' stays on 31/03/2026 with their PPP history:
 // "Função desativada" clicked (the stays looked up), the date typed; then A, at its employee form, deletes JOAO's
@@ -164,35 +100,13 @@ TEST_F(FuncaoEstacoes, ADeactivationEndsTheStaysOpenWhenItIsConfirmed) {
             case MudancaA::Nenhuma:
                 break;
             case MudancaA::ExcluiEstada:
-                sublocacoesA(1, [&](registers::TFrmFuncSTFC& o) {
-                    ASSERT_TRUE(o.TbFuncPos.Locate("CodPostoSub;DtaInicioSub", {PostoAberto, EstadaJoao}));
-                    messages.expectQuestion(true, PerguntaExcluir).expectQuestion(true, u("SUPER, deseja realmente prosseguir?"));
-                    ui::press(o.Sublocacoes->BtnExcluir);
-                });
+                excluiEstadaA(1, PostoAberto, EstadaJoao);
                 break;
             case MudancaA::FinalizaEstada:
-                sublocacoesA(1, [&](registers::TFrmFuncSTFC& o) {
-                    ASSERT_TRUE(o.TbFuncPos.Locate("CodPostoSub;DtaInicioSub", {PostoAberto, EstadaJoao}));
-                    modal.expect("FrmFuncPos", [&](ui::Form& e) {
-                        auto& s = static_cast<registers::TFrmFuncPos&>(e);
-                        s.TbFuncPos.Edit();
-                        s.TbFuncPos["DtaFinal"].SetAsDate(QDate(2026, 2, 28));
-                        messages.expectQuestion(true, u("SUPER, deseja realmente finalizar a Sublocação?"));
-                        ui::press(s.BtnOk);
-                    });
-                    ui::press(o.Sublocacoes->BtnEditar);
-                });
+                finalizaEstadaA(1, PostoAberto, EstadaJoao, QDate(2026, 2, 28));
                 break;
             case MudancaA::SublocaCarlos:
-                sublocacoesA(Carlos, [&](registers::TFrmFuncSTFC& o) {
-                    modal.expect("FrmFuncPos", [&](ui::Form& e) {
-                        auto& s = static_cast<registers::TFrmFuncPos&>(e);
-                        ASSERT_EQ(s.TbFuncPos["CodPostoSub"].AsInteger(), PostoAberto);
-                        s.TbFuncPos["DtaInicioSub"].SetAsDate(EstadaCarlos);
-                        ui::press(s.BtnOk);
-                    });
-                    ui::press(o.Sublocacoes->BtnNovo);
-                });
+                sublocaA(Carlos, EstadaCarlos);
                 break;
             }
             if (!c.joaoSublocado) {
@@ -218,8 +132,6 @@ TEST_F(FuncaoEstacoes, ADeactivationEndsTheStaysOpenWhenItIsConfirmed) {
 const QString NaoAlterouPedro = u("SUPER, A T E N Ç Ã O. O sistema não conseguiu alterar o Funcionário : PEDRO MATRIZ, provavelmente "
                                   "existe outro usuário alterando este registro. Aguarde um momento e tente novamente. Tenta "
                                   "novamente ?");
-const QString Exito = u("SUPER, Operação realizada com êxito. Para sua tranqüilidade e segurança o Vesk salvou o seu trabalho "
-                        "realizado até momento.");
 
 // B deactivates the company's sector 2 function, whose active employees PEDRO and MARIA the move assistant sends
 // to sector 1, function 1. A, at its employee form, dismisses PEDRO (ending his occupation on 28/02) once B's

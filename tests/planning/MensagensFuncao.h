@@ -16,4 +16,8 @@ inline const QString AindaAtivos =
     common::u("SUPER,  A T E N Ç Ã O. Ainda existem Funcionários ativos nesta Função, deve-se informar "
               "um novo Local de Trabalho (Destino) para desativá-la .");
 
+// A planning step that saved the company's work on its way.
+inline const QString Exito = common::u("SUPER, Operação realizada com êxito. Para sua tranqüilidade e segurança o Vesk "
+                                       "salvou o seu trabalho realizado até momento.");
+
 }  // namespace planejamento_teste

@@ -19,6 +19,30 @@ inline constexpr int Empresa = 1, PostoAberto = 1, PostoFechado = 2;
 inline constexpr int Setor1 = 1, Setor2 = 2, Funcao1 = 1, Funcao2 = 2, Risco1 = 1, Risco6 = 6, Agente1 = 1;
 inline constexpr int ExameA = 2, ExameB = 3;
 
+// A function of a place as the fixture plans it: the function (with `campos`) and its text, its risks (each but
+// risk 6 with agent 1, the agent's source, medium, route, equipment and a measure) and its exams (the clinical
+// exam every 24 months between the ages). Thirteen rows for two risks and two exams.
+inline void PlanejaFuncaoFixture(db::Database& b, const Nivel& f, std::initializer_list<int> riscos,
+                                 std::initializer_list<int> exames, const construtores::Campos& campos = {}) {
+    using namespace construtores;
+    planejaFuncao(b, f, campos);
+    insere(b, "STFCObs", junta(chaveNivel(f, 4), {{"AtividadeCBO", "ATIVIDADE"}}));
+    for (int r : riscos) {
+        planejaRisco(b, {f.CodCli, f.CodPosto, f.CodSetor, f.CodFuncao, r});
+        if (r == Risco6)
+            continue;
+        const Nivel a{f.CodCli, f.CodPosto, f.CodSetor, f.CodFuncao, r, Agente1};
+        planejaAgente(b, a);
+        planejaDetalheAgente(b, "CLIFONTG", a, {{"CodFontGera", 1}});
+        planejaDetalheAgente(b, "CLIMEIOP", a, {{"CodMeioProp", 1}});
+        planejaDetalheAgente(b, "CLIVIAPE", a, {{"CodViaPenet", 1}});
+        planejaDetalheAgente(b, "EPIAG", a, {{"CodEPI", 1}, {"EficazEPI", "0"}});
+        planejaMedida(b, a, 1, "0");
+    }
+    for (int e : exames)
+        planejaExame(b, f, e, e == 0 ? Campos{{"RepInterMeses", 24}} : Campos{});
+}
+
 inline void PreencheEmpresa(db::Database& b) {
     using namespace construtores;
     criaEmpresa(b, {{"CodCli", Empresa}, {"Nome", "ACME INDUSTRIA LTDA"}, {"Fantasia", "ACME"}, {"TipoDocto", "1"},
@@ -50,24 +74,8 @@ inline void PreencheEmpresa(db::Database& b) {
         const Nivel s{Empresa, posto, setor};
         planejaSetor(b, s);
         insere(b, "STObs", junta(chaveNivel(s, 3), {{"ObsAmbiente", "AMBIENTE"}}));
-        const Nivel f{Empresa, posto, setor, funcao};
-        planejaFuncao(b, f);
-        insere(b, "STFCObs", junta(chaveNivel(f, 4), {{"AtividadeCBO", "ATIVIDADE"}}));
-        for (int r : riscos) {
-            planejaRisco(b, {Empresa, posto, setor, funcao, r});
-            if (r == Risco6)
-                continue;
-            const Nivel a{Empresa, posto, setor, funcao, r, Agente1};
-            planejaAgente(b, a);
-            planejaDetalheAgente(b, "CLIFONTG", a, {{"CodFontGera", 1}});
-            planejaDetalheAgente(b, "CLIMEIOP", a, {{"CodMeioProp", 1}});
-            planejaDetalheAgente(b, "CLIVIAPE", a, {{"CodViaPenet", 1}});
-            planejaDetalheAgente(b, "EPIAG", a, {{"CodEPI", 1}, {"EficazEPI", "0"}});
-            planejaMedida(b, a, 1, "0");
-        }
+        PlanejaFuncaoFixture(b, {Empresa, posto, setor, funcao}, riscos, exames);
         planejaMedida(b, s, 2, "3");
-        for (int e : exames)
-            planejaExame(b, f, e, e == 0 ? construtores::Campos{{"RepInterMeses", 24}} : construtores::Campos{});
     };
     planeja(0, Setor1, Funcao1, {Risco1, Risco6}, {0, ExameA});
     planeja(0, Setor2, Funcao2, {Risco1}, {0, ExameA, ExameB});

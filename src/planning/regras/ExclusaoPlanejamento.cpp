@@ -11,6 +11,8 @@
 #include "planning/regras/BlocoPlanejamento.h"
 #include "planning/regras/CoberturaExames.h"
 #include "planning/regras/ContextoPlanejamento.h"
+#include "platform/db/Database.h"
+#include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/WaitCursor.h"
 #include "registers/regras/BlocoCadastros.h"
@@ -167,6 +169,37 @@ bool RiscoProtegidoPeloPPP(const QString& pppEmpresa, const QString& statusSetor
     const auto sim = [](const QString& v) { return v == QLatin1String("0"); };
     return sim(pppEmpresa) && sim(statusSetor) && sim(statusFuncao) && sim(pppRisco) &&
            (naEmpresa || (sim(statusPosto) && sim(pppPosto)));
+}
+
+SituacaoPlanejamento SituacaoAgora(common::Sessao& sessao, const ChavePlanejamento& chave) {
+    db::Database& banco = sessao.Banco();
+    const auto le = [&banco](const QString& sql, const QVariantList& valores) {
+        return banco.select(sql, valores).rows.value(0).value(0).toString();
+    };
+    SituacaoPlanejamento s;
+    s.StatusSetor = le(QStringLiteral("SELECT Status FROM SETORTRA WHERE CodCli = ? AND CodPosto = ? AND CodSetor = ?"),
+                       {chave.CodCli, chave.CodPosto, chave.CodSetor});
+    if (chave.CodFuncao != 0)
+        s.StatusFuncao = le(QStringLiteral("SELECT Status FROM FUNCAOST WHERE CodCli = ? AND CodPosto = ? AND CodSetor = ? "
+                                           "AND CodFuncao = ?"),
+                            {chave.CodCli, chave.CodPosto, chave.CodSetor, chave.CodFuncao});
+    if (chave.CodPosto != 0) {
+        const QVariantList posto = banco.select(QStringLiteral("SELECT Status, PPP FROM POSTOTRA WHERE CodCli = ? AND CodPosto = ?"),
+                                                {chave.CodCli, chave.CodPosto})
+                                       .rows.value(0);
+        s.StatusPosto = posto.value(0).toString();
+        s.PPPPosto = posto.value(1).toString();
+    }
+    if (chave.CodRisco != 0)
+        s.PPPRisco = le(QStringLiteral("SELECT PPP FROM RISCOS WHERE CodRisco = ?"), {chave.CodRisco});
+    return s;
+}
+
+bool RiscoProtegidoAgora(common::Sessao& sessao, const ChavePlanejamento& chave) {
+    const SituacaoPlanejamento s = SituacaoAgora(sessao, chave);
+    const bool naEmpresa = chave.CodPosto == 0;
+    return RiscoProtegidoPeloPPP(sessao.Cadastros().TbClientes[QStringLiteral("PPP")].AsString(), s.StatusSetor,
+                                 s.StatusFuncao, s.PPPRisco, naEmpresa, s.StatusPosto, s.PPPPosto);
 }
 
 bool RiscoTemAgentes(common::Sessao& sessao, const ChavePlanejamento& chave) {

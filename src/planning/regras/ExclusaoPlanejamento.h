@@ -66,6 +66,19 @@ bool RiscoProtegidoPeloPPP(const QString& pppEmpresa, const QString& statusSetor
                            const QString& pppRisco, bool naEmpresa, const QString& statusPosto,
                            const QString& pppPosto);
 
+// The flags a delete decides on, as stored now ("0": active, open, in the PPP; empty: the row is not there): read
+// once the press holds the company, which every writer of the planning and of its workplaces holds first.
+struct SituacaoPlanejamento {
+    QString StatusSetor, StatusFuncao;  // of `chave`'s sector and function (CodFuncao 0: none)
+    QString StatusPosto, PPPPosto;      // of its workplace (CodPosto 0: none)
+    QString PPPRisco;                   // of its risk in the register (CodRisco 0: none)
+};
+SituacaoPlanejamento SituacaoAgora(common::Sessao& sessao, const ChavePlanejamento& chave);
+
+// RiscoProtegidoPeloPPP from the flags as they are now: the company's from its row, held by the press; the others
+// as SituacaoAgora reads them.
+bool RiscoProtegidoAgora(common::Sessao& sessao, const ChavePlanejamento& chave);
+
 // Whether the risk (`chave` down to CodRisco) has planned agents.
 bool RiscoTemAgentes(common::Sessao& sessao, const ChavePlanejamento& chave);
 
