@@ -15,6 +15,7 @@
 #include "common/Utf8.h"
 #include "finance/regras/CadeiaCobranca.h"
 #include "finance/regras/CobrancaDatas.h"
+#include "finance/regras/CondicoesLidas.h"
 #include "finance/regras/ContadoresBanco.h"
 #include "finance/regras/ContratoLido.h"
 #include "finance/regras/GeracaoCobranca.h"
@@ -193,7 +194,8 @@ public:
                                                     "CodPosto = :POSTO and CodExame = :EXAME")),
           cadeia_(conexao_),
           registro_(conexao_),
-          conferencia_(conexao_) {}
+          conferencia_(conexao_),
+          condicoes_(sessao, conexao_) {}
 
     void executa() {
         if (conta_.TipoBoleto == QLatin1String("1")) {
@@ -204,6 +206,7 @@ public:
         }
         trava();
         confereContrato();
+        confereCondicoes();
         for (docs_.First(); !docs_.Eof(); docs_.Next())
             documento();
     }
@@ -322,6 +325,28 @@ private:
                 throw RecusaAceite{common::u("operação abortada. As parcelas do PPRA da empresa %1 foram alteradas "
                                              "depois que esta cobrança foi gerada: gere a cobrança de novo.")
                                        .arg(nomeEmpresa(l.codCliPPRA))};
+        }
+    }
+
+    // Then each generated document's companies (its own and each branch billed on it) are held and read again: a
+    // contract or billing field the run read changed since (on another workstation, or while the run was working)
+    // refuses the acceptance naming the company and the field, as the company form shows it. The bill would no
+    // longer be the one the contract makes; generated again, it is.
+    void confereCondicoes() {
+        for (docs_.First(); !docs_.Eof(); docs_.Next()) {
+            if (!docs_[QStringLiteral("CodDoctoIntF")].IsNull() ||
+                docs_[QStringLiteral("TipoOrigem")].AsString() != QLatin1String("0"))
+                continue;
+            const auto diferenca = condicoes_.Confere(docs_[QStringLiteral("CodDoctoInt")].AsInteger());
+            if (!diferenca)
+                continue;
+            if (diferenca->campo.isEmpty())
+                throw RecusaAceite{common::u("operação abortada. A empresa %1 foi excluída depois que esta cobrança "
+                                             "foi gerada: gere a cobrança de novo.")
+                                       .arg(nomeEmpresa(diferenca->codCli))};
+            throw RecusaAceite{common::u("operação abortada. O campo \"%1\" da empresa %2 foi alterado depois que "
+                                         "esta cobrança foi gerada: gere a cobrança de novo.")
+                                   .arg(LegendaCondicao(diferenca->campo), nomeEmpresa(diferenca->codCli))};
         }
     }
 
@@ -596,6 +621,7 @@ private:
     LeituraCadeia cadeia_;
     RegistroCadeia registro_;
     ConferenciaContrato conferencia_;
+    ConferenciaCondicoes condicoes_;
     std::unique_ptr<db::Table> contaBanco_;
     // Each document's companies with the period their lines bill (trava), the document's own first.
     QHash<int, std::vector<std::pair<int, PeriodoCobranca>>> periodosDoc_;
