@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/EngineHelpers.h"
 #include "common/Mensagens.h"
 #include "common/NroSeq.h"
 #include "common/Sessao.h"
@@ -27,6 +28,7 @@
 #include "platform/db/Table.h"
 #include "platform/db/TableDef.h"
 #include "platform/os/Clock.h"
+#include "platform/os/SwallowedError.h"
 
 namespace finance {
 
@@ -630,41 +632,96 @@ private:
     int anoMesDocumento_ = 0;  // the month it bills
 };
 
+// The acceptance's unit on the documents' connection: inside a form's unit (the session says so, never an open
+// transaction) a mark in that form's transaction, which the form keeps or undoes; otherwise a transaction of its
+// own. Left without being confirmed or undone (a failure on its way out), it is undone.
+class UnidadeAceite {
+public:
+    UnidadeAceite(common::Sessao& sessao, db::Table& docs)
+        : docs_(docs), conexao_(*docs.DatabaseName()), propria_(!sessao.EmUnidade(conexao_)) {
+        if (propria_)
+            conexao_.StartTransaction();
+        else
+            marca_ = conexao_.SetMark();
+    }
+    ~UnidadeAceite() {
+        if (terminada_)
+            return;
+        try {
+            Desfaz();
+        } catch (...) {
+            // Already on its way out with the failure that got here, which is what the user is told.
+            os::logSwallowed("undoing a billing acceptance that failed");
+        }
+    }
+    UnidadeAceite(const UnidadeAceite&) = delete;
+    UnidadeAceite& operator=(const UnidadeAceite&) = delete;
+
+    void Confirma() {
+        if (propria_) {
+            try {
+                conexao_.Commit();
+            } catch (const db::EngineError&) {
+                recusada_ = true;
+                throw;
+            }
+        }
+        terminada_ = true;
+    }
+    // Undone: the document the acceptance had in edit and all it wrote, then the documents read again for the
+    // review's grid. An undo the engine refuses as well (a full disk) is owed by the connection and made before
+    // anything else is written: nothing for the user to do but what the first refusal says.
+    void Desfaz() {
+        terminada_ = true;
+        try {
+            if (docs_.State() == db::dsEdit || docs_.State() == db::dsInsert)
+                docs_.Cancel();
+            if (conexao_.InTransaction()) {
+                if (propria_)
+                    conexao_.Rollback();
+                else
+                    conexao_.RollbackToMark(marca_);
+            } else if (recusada_) {
+                conexao_.Rollback();  // the undo the refused commit owes, now where the engine lets it
+            }
+        } catch (const db::EngineError&) {
+            os::logSwallowed("undoing a refused billing acceptance");
+        }
+        try {
+            docs_.Refresh();
+        } catch (const db::EngineError&) {
+            os::logSwallowed("reading the billing documents again after a refused acceptance");
+        }
+    }
+
+private:
+    db::Table& docs_;
+    db::Connection& conexao_;
+    bool propria_;
+    db::Connection::Mark marca_{};
+    bool recusada_ = false;  // its commit refused
+    bool terminada_ = false;
+};
+
 }  // namespace
 
 void AceitaCobranca(common::Sessao& sessao, db::Table& TbCobr, db::Table& TbItCobr, db::Table& TbCobrObs,
                     const RunCobranca& run) {
-    db::Connection& conexao = *TbCobr.DatabaseName();
-    // Inside a form's unit (the session says so) the acceptance is that form's to keep or undo; otherwise it
-    // is a unit of its own.
-    const bool propria = !sessao.EmUnidade(conexao);
-    db::Connection::Mark marca{};
-    if (propria)
-        conexao.StartTransaction();
-    else
-        marca = conexao.SetMark();
-    std::optional<RecusaAceite> recusa;
+    UnidadeAceite unidade(sessao, TbCobr);
     try {
-        try {
-            Aceite(sessao, TbCobr, TbItCobr, TbCobrObs, run).executa();
-        } catch (const RecusaAceite& r) {
-            recusa = r;
-            throw;
-        }
-        if (propria)
-            conexao.Commit();
-    } catch (...) {
-        if (TbCobr.State() == db::dsEdit || TbCobr.State() == db::dsInsert)
-            TbCobr.Cancel();
-        if (propria)
-            conexao.Rollback();
-        else
-            conexao.RollbackToMark(marca);
-        TbCobr.Refresh();
+        Aceite(sessao, TbCobr, TbItCobr, TbCobrObs, run).executa();
+        unidade.Confirma();
+    } catch (const RecusaAceite& r) {
+        unidade.Desfaz();
         // Said once nothing is held any more.
-        if (recusa)
-            sessao.Msg().MsgAbortaUsuario(recusa->mensagem);
+        sessao.Msg().MsgAbortaUsuario(r.mensagem);
+    } catch (const common::ErroDescarte&) {
+        unidade.Desfaz();
         throw;
+    } catch (const db::EngineError& e) {
+        unidade.Desfaz();
+        // As every refused save says it: the engine's words (a full disk's, to free it), and that nothing was kept.
+        throw common::AlteracoesDescartadas(e);
     }
     TbCobr.First();
 }
