@@ -66,8 +66,9 @@ void escolheCondicao(QComboBox* combo, int indice) {
     emit combo->activated(indice);
 }
 
-class CondicaoAlterada : public ComSegundaEstacao<CobrancaFormFixture>,
-                         public ::testing::WithParamInterface<CasoCondicao> {
+// PADARIA ALFA's contract with `contrato()` on top, and what `prepara()` makes, before A's run; B's session with
+// the register forms.
+class CondicoesEmDuasEstacoes : public ComSegundaEstacao<CobrancaFormFixture> {
 public:
     using ComSegundaEstacao<CobrancaFormFixture>::b;
     using ComSegundaEstacao<CobrancaFormFixture>::mensagensB;
@@ -85,12 +86,13 @@ public:
         insere("CNAE", {{"CodCNAE", "86305"}, {"Descricao", "ATIVIDADE MEDICA"}});
         criaContaBancaria(sessao->Banco(), {{"CodCtaInt", 2}, {"Carteira", "109"}, {"NossoNumero", 3000.0}});
         sessao->Banco().exec("UPDATE psystem SET PctISS = 2");
-        Campos contrato = empresaDoForm("PADARIA ALFA");
-        contrato.insert(GetParam().contrato);
-        c = cria(contrato);
-        if (GetParam().prepara)
-            GetParam().prepara(*this);
+        Campos campos = empresaDoForm("PADARIA ALFA");
+        campos.insert(contrato());
+        c = cria(campos);
+        prepara();
     }
+    virtual Campos contrato() const { return {}; }
+    virtual void prepara() {}
 
     // A company as the company form saves one: its registration fields, and each field the run reads set.
     static Campos empresaDoForm(const char* nome) {
@@ -140,6 +142,15 @@ public:
 
     int c = 0;
     int filial = 0;
+};
+
+class CondicaoAlterada : public CondicoesEmDuasEstacoes, public ::testing::WithParamInterface<CasoCondicao> {
+public:
+    Campos contrato() const override { return GetParam().contrato; }
+    void prepara() override {
+        if (GetParam().prepara)
+            GetParam().prepara(*this);
+    }
 };
 
 constexpr int kContrato = 2;    // the company form's "Contrato" page
@@ -239,7 +250,7 @@ std::vector<CasoCondicao> casosCondicao() {
         {"a branch's monthly value in its head office's document 50,00 made 80,00",
          {{"TipoEmpresa", "1"}},
          [](CondicaoAlterada& t) {
-             Campos f = CondicaoAlterada::empresaDoForm("PADARIA ALFA FILIAL");
+             Campos f = CondicoesEmDuasEstacoes::empresaDoForm("PADARIA ALFA FILIAL");
              f.insert({{"TipoEmpresa", "3"}, {"CodMatriz", t.c}, {"CodCtaInt", QVariant()}, {"VlrCobrado", 50.0}});
              t.filial = t.cria(f);
          },
@@ -312,5 +323,38 @@ TEST_P(CondicaoAlterada, AFieldTheRunReadChangedBeforeItsAcceptanceRefusesItNami
 }
 
 INSTANTIATE_TEST_SUITE_P(DuasEstacoes, CondicaoAlterada, ::testing::ValuesIn(casosCondicao()), nomeCasoCondicao);
+
+// B's clerk is still changing the company (its form in edit, the change not confirmed) when A accepts: A's acceptance
+// meets the company B holds and writes nothing; B gives the change up, and A's same run is accepted.
+class CondicaoEmEdicao : public CondicoesEmDuasEstacoes {};
+
+TEST_F(CondicaoEmEdicao, ACompanyBeingChangedElsewhereLetsNothingBeAcceptedUntilItIsLeft) {
+    auto f = abre();
+    gera(*f, 1);
+    const QStringList antes = escrito();
+    abreRegistroEm<registers::TFrmClientes>(*b, modalB, 22, "FrmClientes", b->Cadastros().TbClientes, "CodCli", c,
+                                            [&](registers::TFrmClientes& fb) {
+                                                fb.PageCCliente->SetActivePageIndex(kContrato);
+                                                digitaCondicao(fb.DBEdVlrCobrado, "150,00");
+                                                messages.expectQuestion(
+                                                    true, u("SUPER, esta operação irá gravar os Lançamentos no contas "
+                                                            "a receber. Aceita realmente essa cobrança ?"));
+                                                messages.expectError();
+                                                ui::press(f->BtnAceita);
+                                                const QString dito = messages.boxes().last().text;
+                                                EXPECT_TRUE(dito.endsWith(u(" As alterações pendentes foram descartadas.")))
+                                                    << dito.toStdString();
+                                                EXPECT_EQ(f->EstadoCobranca(), finance::TFrmGerCobr::Estado::Gerada);
+                                                EXPECT_EQ(escrito(), antes) << "nothing written";
+                                                mensagensB.expectQuestion(true);
+                                                ui::press(fb.BtnCancelar);
+                                            });
+    EXPECT_FALSE(b->DBConecDBVesk2.InTransaction());
+    aceita(*f);
+    ASSERT_EQ(f->EstadoCobranca(), finance::TFrmGerCobr::Estado::Aceita);
+    f->Close();
+    f.reset();
+    EXPECT_EQ(titulo(), "100,00; ISS 0,00; 10/03/2026; conta 1");
+}
 
 }  // namespace
