@@ -14,6 +14,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <optional>
@@ -225,15 +226,15 @@ void TFrmGerCobr::montaRevisao(QWidget* pagina) {
     auto* grade = new QGridLayout(pagina);
     ui::ControlBuilder b(grade);
     // Both grids take the page's width, each column as wide as its title and its longest value (an amount up to
-    // 999.999,99) in the screen's font: on a 1024x768 screen every column up to "Taxa Banco" shows without
-    // scrolling sideways, and no amount is cut.
+    // 999.999,99) in the screen's font, and the documents' grid is at least as wide as its columns up to "Taxa
+    // Banco": on a 1024x768 screen they all show without scrolling sideways, and no amount is cut.
     const QFontMetrics letra = fontMetrics();
     const auto larga = [&letra](const QString& titulo, const QString& maior = {}) {
         return qMax(letra.horizontalAdvance(titulo), letra.horizontalAdvance(maior)) + 12;
     };
     const QString valor = QStringLiteral("999.999,99");
     DBGridCobr = b.dataGrid("DBGridCobr", &DtsCobr,
-                            {{QStringLiteral("RazaoSocial"), u("Cliente"), 180},
+                            {{QStringLiteral("RazaoSocial"), u("Cliente"), 170},
                              {QStringLiteral("CodDocto"), u("Documento"), larga(u("Documento"), QStringLiteral("999999"))},
                              {QStringLiteral("Parcela"), u("Parc."), larga(u("Parc."), QStringLiteral("AD"))},
                              {QStringLiteral("DtaVencimento"), u("Dt.Vencimento"), larga(u("Dt.Vencimento"))},
@@ -247,6 +248,10 @@ void TFrmGerCobr::montaRevisao(QWidget* pagina) {
                              {QStringLiteral("NroDoctoCli"), u("C.N.P.J/CEI/CPF"), 110},
                              {QStringLiteral("Fone"), u("Fone"), 90}})
                      .span(-1);
+    int principais = DBGridCobr->verticalScrollBar()->sizeHint().width() + 2 * DBGridCobr->frameWidth();
+    for (int c = 0; c < DBGridCobr->model()->columnCount() - 2; ++c)
+        principais += DBGridCobr->columnWidth(c);
+    DBGridCobr->setMinimumWidth(principais);
     DBGridCobr->SetOnDrawDataCell([this](db::Field*) {
         // Documents selected for receipts show in blue once the run is accepted.
         if (estado_ == Estado::Aceita && TbCobr[QStringLiteral("Selecao")].AsString() == QLatin1String("1"))

@@ -1,6 +1,6 @@
-// The billing form's review page on a 1024x768 screen (VESK_TEST_SCREEN, set by CTest), as a new clerk sees it
-// maximized: every column of the documents up to "Taxa Banco", and every column of the items, shows without
-// scrolling sideways, each title and each amount whole.
+// The billing form's review page on a 1024x768 screen (VESK_TEST_SCREEN, set by CTest), as a new clerk sees it, at
+// the size it opens and maximized: every column of the documents up to "Taxa Banco", and every column of the items,
+// shows without scrolling sideways, each title and each amount whole.
 #include <QApplication>
 #include <QScreen>
 #include <QScrollBar>
@@ -51,13 +51,17 @@ TEST_F(CobrancaTela, TheReviewGridsShowTheirAmountsWholeWithoutScrollingSideways
           {"Fone", "1932345678"}});
     cria({{"Nome", "PADARIA ALFA"}, {"VlrCobrado", 1210.0}});
     auto f = abre();
-    f->showMaximized();
-    QApplication::processEvents();
     gera(*f, 2);
     QApplication::processEvents();
     ASSERT_TRUE(f->TbCobr.Locate("VlrTotal", {121000.0}));
-    colunasInteiras(*f->DBGridCobr, u("C.N.P.J/CEI/CPF"));
-    colunasInteiras(*f->DBGridItCobr, QString());
+    for (const char* como : {"as it opens", "maximized"}) {
+        SCOPED_TRACE(como);
+        EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(f->frameGeometry()));
+        colunasInteiras(*f->DBGridCobr, u("C.N.P.J/CEI/CPF"));
+        colunasInteiras(*f->DBGridItCobr, QString());
+        f->showMaximized();
+        QApplication::processEvents();
+    }
     f->Close();
 }
 
