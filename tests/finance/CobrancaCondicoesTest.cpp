@@ -156,7 +156,7 @@ public:
 constexpr int kContrato = 2;    // the company form's "Contrato" page
 constexpr int kFinanceiro = 3;  // its "Financeiro" page
 
-QString recusa(const char* campo, const char* empresa = "PADARIA ALFA") {
+QString recusaCondicao(const char* campo, const char* empresa = "PADARIA ALFA") {
     return u("SUPER, operação abortada. O campo \"%1\" da empresa %2 foi alterado depois que esta cobrança foi gerada: "
              "gere a cobrança de novo.")
         .arg(u(campo), u(empresa));
@@ -172,7 +172,7 @@ std::vector<CasoCondicao> casosCondicao() {
              t.naEmpresaB(t.c, kContrato,
                           [](registers::TFrmClientes& f) { digitaCondicao(f.DBEdVlrCobrado, "150,00"); });
          },
-         recusa("Valor do contrato"),
+         recusaCondicao("Valor do contrato"),
          "150,00; ISS 0,00; 10/03/2026; conta 1"},
         {"a periodic exam's price 30,00 made 45,00",
          {{"CobrExInclui", "1"}, {"CobrExPe", "0"}, {"VlrExPe", 30.0}},
@@ -183,7 +183,7 @@ std::vector<CasoCondicao> casosCondicao() {
                  digitaCondicao(f.DBEdVlrExVovezedezir, "45,00");
              });
          },
-         recusa("Exame Periódico - Valor cobrado"),
+         recusaCondicao("Exame Periódico - Valor cobrado"),
          "145,00; ISS 0,00; 10/03/2026; conta 1"},
         {"the ISS retained",
          {},
@@ -194,7 +194,7 @@ std::vector<CasoCondicao> casosCondicao() {
                  f.DBCheckBRetemISS->click();
              });
          },
-         recusa("Retenções e cobrança - ISS"),
+         recusaCondicao("Retenções e cobrança - ISS"),
          "100,00; ISS 2,00; 10/03/2026; conta 1"},
         {"the due day 10 made 20",
          {},
@@ -205,7 +205,7 @@ std::vector<CasoCondicao> casosCondicao() {
                  f.DBEdDiaFechamento->setFocus();
              });
          },
-         recusa("Dia vencimento"),
+         recusaCondicao("Dia vencimento"),
          "100,00; ISS 0,00; 20/03/2026; conta 1"},
         {"the monthly cycle made quarterly",
          {},
@@ -214,7 +214,7 @@ std::vector<CasoCondicao> casosCondicao() {
              t.naEmpresaB(t.c, kContrato,
                           [](registers::TFrmClientes& f) { escolheCondicao(f.ComboBTipoVencimento, 2); });
          },
-         recusa("Período de cobrança"),
+         recusaCondicao("Período de cobrança"),
          "100,00; ISS 0,00; 10/03/2026; conta 1"},
         {"the bank account 1 made 2",
          {},
@@ -225,7 +225,7 @@ std::vector<CasoCondicao> casosCondicao() {
                  f.DBEdDiaVencimento->setFocus();
              });
          },
-         recusa("Conta bancária"),
+         recusaCondicao("Conta bancária"),
          "100,00; ISS 0,00; 10/03/2026; conta 2",
          2},
         {"a discount band's price 20,00 made 25,00",
@@ -245,7 +245,7 @@ std::vector<CasoCondicao> casosCondicao() {
                  ASSERT_TRUE(grade.model()->setData(grade.model()->index(0, coluna), "25,00"));
              });
          },
-         recusa("Tabela de quantidade"),
+         recusaCondicao("Tabela de quantidade"),
          "75,00; ISS 0,00; 10/03/2026; conta 1"},
         {"a branch's monthly value in its head office's document 50,00 made 80,00",
          {{"TipoEmpresa", "1"}},
@@ -258,7 +258,7 @@ std::vector<CasoCondicao> casosCondicao() {
              t.naEmpresaB(t.filial, kContrato,
                           [](registers::TFrmClientes& f) { digitaCondicao(f.DBEdVlrCobrado, "80,00"); });
          },
-         recusa("Valor do contrato", "PADARIA ALFA FILIAL"),
+         recusaCondicao("Valor do contrato", "PADARIA ALFA FILIAL"),
          "180,00; ISS 0,00; 10/03/2026; conta 1"},
         {"only what the acceptance writes: the last billing date typed, the nosso numero moved",
          {},
