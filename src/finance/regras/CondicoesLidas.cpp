@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <iterator>
+
 #include "common/EngineHelpers.h"
 #include "common/Sessao.h"
 #include "common/Utf8.h"

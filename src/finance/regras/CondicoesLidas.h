@@ -30,8 +30,6 @@ struct ContratoCobranca;
 struct CondicaoLida {
     QString campo;
     QString valor;
-
-    bool operator==(const CondicaoLida&) const = default;
 };
 using CondicoesLidas = std::vector<CondicaoLida>;
 
