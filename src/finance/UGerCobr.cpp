@@ -14,6 +14,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <optional>
@@ -224,20 +225,33 @@ void TFrmGerCobr::montaOpcoes(QWidget* pagina) {
 void TFrmGerCobr::montaRevisao(QWidget* pagina) {
     auto* grade = new QGridLayout(pagina);
     ui::ControlBuilder b(grade);
+    // Both grids take the page's width, each column as wide as its title and its longest value (an amount up to
+    // 999.999,99) in the screen's font, and the documents' grid is at least as wide as its columns up to "Taxa
+    // Banco": on a 1024x768 screen they all show without scrolling sideways, and no amount is cut.
+    const QFontMetrics letra = fontMetrics();
+    const auto larga = [&letra](const QString& titulo, const QString& maior = {}) {
+        return qMax(letra.horizontalAdvance(titulo), letra.horizontalAdvance(maior)) + 12;
+    };
+    const QString valor = QStringLiteral("999.999,99");
     DBGridCobr = b.dataGrid("DBGridCobr", &DtsCobr,
-                            {{QStringLiteral("RazaoSocial"), u("Cliente"), 220},
-                             {QStringLiteral("CodDocto"), u("Documento"), 70},
-                             {QStringLiteral("Parcela"), u("Parc."), 40},
-                             {QStringLiteral("DtaVencimento"), u("Dt.Vencimento"), 85},
-                             {QStringLiteral("NossoNumero"), u("Nosso Número"), 90},
-                             {QStringLiteral("VlrLiquido"), u("Valor"), 80},
-                             {QStringLiteral("VlrContrib"), u("Vlr. Contribuição"), 80},
-                             {QStringLiteral("VlrISS"), u("Valor ISS"), 70},
-                             {QStringLiteral("VlrIR"), u("Valor IR"), 70},
-                             {QStringLiteral("VlrTxBanco"), u("Taxa Banco"), 70},
+                            {{QStringLiteral("RazaoSocial"), u("Cliente"), 170},
+                             {QStringLiteral("CodDocto"), u("Documento"), larga(u("Documento"), QStringLiteral("999999"))},
+                             {QStringLiteral("Parcela"), u("Parc."), larga(u("Parc."), QStringLiteral("AD"))},
+                             {QStringLiteral("DtaVencimento"), u("Dt.Vencimento"), larga(u("Dt.Vencimento"))},
+                             {QStringLiteral("NossoNumero"), u("Nosso Número"),
+                              larga(u("Nosso Número"), QStringLiteral("99999999"))},
+                             {QStringLiteral("VlrLiquido"), u("Valor"), larga(u("Valor"), valor)},
+                             {QStringLiteral("VlrContrib"), u("Vlr. Contribuição"), larga(u("Vlr. Contribuição"), valor)},
+                             {QStringLiteral("VlrISS"), u("Valor ISS"), larga(u("Valor ISS"), valor)},
+                             {QStringLiteral("VlrIR"), u("Valor IR"), larga(u("Valor IR"), valor)},
+                             {QStringLiteral("VlrTxBanco"), u("Taxa Banco"), larga(u("Taxa Banco"), valor)},
                              {QStringLiteral("NroDoctoCli"), u("C.N.P.J/CEI/CPF"), 110},
                              {QStringLiteral("Fone"), u("Fone"), 90}})
-                     .span(6);
+                     .span(-1);
+    int principais = DBGridCobr->verticalScrollBar()->sizeHint().width() + 2 * DBGridCobr->frameWidth();
+    for (int c = 0; c < DBGridCobr->model()->columnCount() - 2; ++c)
+        principais += DBGridCobr->columnWidth(c);
+    DBGridCobr->setMinimumWidth(principais);
     DBGridCobr->SetOnDrawDataCell([this](db::Field*) {
         // Documents selected for receipts show in blue once the run is accepted.
         if (estado_ == Estado::Aceita && TbCobr[QStringLiteral("Selecao")].AsString() == QLatin1String("1"))
@@ -256,9 +270,9 @@ void TFrmGerCobr::montaRevisao(QWidget* pagina) {
     DBGridItCobr = b.dataGrid("DBGridItCobr", &DtsItCobr,
                               {{QStringLiteral("DscExame"), u("Descrição"), 260},
                                {QStringLiteral("Qtde"), u("Qtde"), 50},
-                               {QStringLiteral("VlrUnitario"), u("Valor Unitário"), 90},
-                               {QStringLiteral("VlrTotal"), u("Valor Total"), 90}})
-                       .span(6);
+                               {QStringLiteral("VlrUnitario"), u("Valor Unitário"), larga(u("Valor Unitário"), valor)},
+                               {QStringLiteral("VlrTotal"), u("Valor Total"), larga(u("Valor Total"), valor)}})
+                       .span(-1);
     b.row();
     BtnEditaItCobr = b.button(u("&Editar"), "BtnEditaItCobr");
     BtnNovoItCobr = b.button(u("&Novo"), "BtnNovoItCobr");

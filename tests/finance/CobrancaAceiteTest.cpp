@@ -10,6 +10,7 @@
 #include "common/Utf8.h"
 #include "platform/db/Errors.h"
 #include "platform/ui/Abort.h"
+#include "programa/ProgramSchema.h"
 
 namespace {
 
@@ -210,6 +211,40 @@ TEST_F(CobrancaAceite, AFallenDueDocumentEmptiedByHandStillMovesItsCycle) {
     aceita();
     EXPECT_EQ(linhas("CTAREC"), 0);
     EXPECT_EQ(ultima(c), QDate(2026, 3, 10));
+}
+
+// A contract changed on another workstation while the run works, after the run read the company and before it
+// worked out its lines: the run bills what it read, and the acceptance finds the change, as it finds one made after
+// the run. Generated again, the new value is billed.
+TEST_F(CobrancaAceite, AContractChangedWhileTheRunWorksIsFoundByItsAcceptance) {
+    cria({{"Nome", "PADARIA ALFA"}});
+    const int d = cria({{"Nome", "OFICINA BETA"}});
+    const db::Schema esquema = programa::ProgramSchema();
+    const auto outra = db::Database::open({temp.data(), &esquema, "outra@estacao"});
+    tabelas->Cria();
+    tabelas->Abre();
+    finance::OpcoesCobranca o;
+    o.CodCtaInt = 1;
+    o.Mes = 3;
+    o.Ano = 2026;
+    finance::GeracaoCobranca g(*sessao, sessao->DBConecDBVesk2, o);
+    ASSERT_EQ(g.Seleciona(), 2);
+    // The second company's turn comes: its value changes as the run goes on to it.
+    g.Progresso = [&](int posicao) {
+        if (posicao == 2)
+            outra->exec("UPDATE CLIENTES SET VlrCobrado = 150 WHERE CodCli = ?", {d});
+    };
+    ASSERT_EQ(g.Gera(tabelas->TbCobr, tabelas->TbItCobr).documentos, 2);
+    EXPECT_EQ(totalDe(d), 100.0) << "billed as the run read it";
+    messages.expectInfo(u("SUPER, operação abortada. O campo \"Valor do contrato\" da empresa OFICINA BETA foi alterado "
+                          "depois que esta cobrança foi gerada: gere a cobrança de novo."));
+    EXPECT_THROW(aceita(), ui::Abort);
+    EXPECT_EQ(linhas("CTAREC"), 0);
+    EXPECT_EQ(contador(), 1500.0);
+    gera();
+    EXPECT_EQ(totalDe(d), 150.0);
+    aceita();
+    EXPECT_EQ(linhas("CTAREC"), 2);
 }
 
 }  // namespace

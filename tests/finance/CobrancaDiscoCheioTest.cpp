@@ -2,7 +2,8 @@
 // told once that nothing was saved and that the disk must be freed, and while it is full pressing again is refused
 // in the disk's words. Once there is room, the issue pressed again numbers each document once, or the receipts go
 // instead; what another workstation reads holds that and nothing of the refused issue, nothing stays held, and
-// closing the program loses nothing it reported done.
+// closing the program loses nothing it reported done. The acceptance the same: refused midway in the words every
+// refused save has, its documents shown again as they are, accepted once there is room, each document once.
 #include <QPushButton>
 
 #include "CobrancaFormFixture.h"
@@ -92,6 +93,77 @@ TEST_P(CobrancaDiscoCheio, ARefusedIssueIsToldOnceAndNothingOfItStaysWhileTheNex
     if (f)
         f->Close();
 }
+
+struct CasoAceiteCheio {
+    const char* nome;
+    teste::DiscoCheio::Modo modo;
+};
+
+void PrintTo(const CasoAceiteCheio& c, std::ostream* os) { *os << c.nome; }
+
+class AceiteDiscoCheio : public teste::ComDiscoCheio<CobrancaFormFixture, CasoAceiteCheio> {};
+
+TEST_P(AceiteDiscoCheio, ARefusedAcceptanceIsToldAsEveryRefusedSaveShowsItsDocumentsAsTheyAreAndIsAcceptedOnceThereIsRoom) {
+    cria({{"Nome", "ALFA"}});
+    cria({{"Nome", "BETA"}});
+    auto f = abre();
+    gera(*f, 2);
+    const QString docs = f->Tabelas.NomeCobr();
+    disco->PreparaServidor(*outra, {"CTAREC", "CtaRecMv", "CtaPeriodo", "CliAdReg", "CtaCadeia", "NroSeq", "CtaBanco", docs});
+    // The disk fills once the first document has its receivable and its number, as the second is about to note its
+    // own.
+    int postados = 0;
+    const auto antesDeGravar = f->Tabelas.TbCobr.BeforePost;
+    f->Tabelas.TbCobr.BeforePost = [&](db::DataSet& ds) {
+        if (antesDeGravar)
+            antesDeGravar(ds);
+        if (++postados == 2)
+            disco->Enche();
+    };
+    messages.expectQuestion(true, u("SUPER, esta operação irá gravar os Lançamentos no contas a receber. Aceita "
+                                    "realmente essa cobrança ?"));
+    messages.expectError();
+    ui::press(f->BtnAceita);
+    f->Tabelas.TbCobr.BeforePost = antesDeGravar;
+    const QString dito = messages.boxes().last().text;
+    const QString descarte = QString::fromUtf8(" As alterações pendentes foram descartadas.");
+    EXPECT_TRUE(dito.endsWith(descarte) && disco->Recusa(dito.chopped(descarte.size()))) << dito.toStdString();
+    EXPECT_EQ(f->EstadoCobranca(), finance::TFrmGerCobr::Estado::Gerada) << "still to be accepted";
+    EXPECT_TRUE(f->BtnAceita->isEnabled());
+    EXPECT_FALSE(sessao->DBConecDBVesk2.InTransaction());
+    // The review's documents read again: as the data folder holds them, not as the refused acceptance left them.
+    const auto comoNaPasta = [&](const char* quando) {
+        db::Table& t = f->Tabelas.TbCobr;
+        for (t.First(); !t.Eof(); t.Next())
+            EXPECT_EQ(t["NossoNumero"].AsString(),
+                      outra->select("SELECT NossoNumero FROM " + docs + " WHERE CodDoctoInt = ?", {t["CodDoctoInt"].AsInteger()})
+                          .rows.value(0).value(0).toString())
+                << quando << ": document " << t["CodDoctoInt"].AsInteger();
+    };
+    comoNaPasta("refused");
+
+    disco->Libera();
+    aceita(*f);
+    EXPECT_EQ(f->EstadoCobranca(), finance::TFrmGerCobr::Estado::Aceita);
+    comoNaPasta("accepted");
+    EXPECT_EQ(le("CTAREC"), 2) << "each document once";
+    EXPECT_EQ(le("CtaRecMv"), 2);
+    EXPECT_EQ(le("(SELECT DISTINCT CodCli FROM CTAREC) AS t"), 2);
+    EXPECT_EQ(le(docs + " WHERE CodDoctoIntF IS NULL"), 0);
+    EXPECT_EQ(le("CTAREC r WHERE NOT EXISTS (SELECT 1 FROM " + docs +
+                 " d WHERE d.CodDoctoIntF = r.CodDoctoInt AND d.NossoNumero = r.NossoNumero)"),
+              0)
+        << "each receivable its document's number";
+    f->Close();
+    f.reset();
+    nadaPreso("UPDATE CTAREC SET Historico = 'OUTRA ESTACAO'");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Disco, AceiteDiscoCheio,
+    ::testing::Values(CasoAceiteCheio{"FileLimit", teste::DiscoCheio::Modo::Limite},
+                      CasoAceiteCheio{"SmallDisk", teste::DiscoCheio::Modo::Pequeno}),
+    [](const ::testing::TestParamInfo<CasoAceiteCheio>& info) { return std::string(info.param.nome); });
 
 INSTANTIATE_TEST_SUITE_P(
     Disco, CobrancaDiscoCheio,

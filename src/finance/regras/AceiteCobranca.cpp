@@ -9,12 +9,14 @@
 #include <optional>
 #include <vector>
 
+#include "common/EngineHelpers.h"
 #include "common/Mensagens.h"
 #include "common/NroSeq.h"
 #include "common/Sessao.h"
 #include "common/Utf8.h"
 #include "finance/regras/CadeiaCobranca.h"
 #include "finance/regras/CobrancaDatas.h"
+#include "finance/regras/CondicoesLidas.h"
 #include "finance/regras/ContadoresBanco.h"
 #include "finance/regras/ContratoLido.h"
 #include "finance/regras/GeracaoCobranca.h"
@@ -26,6 +28,7 @@
 #include "platform/db/Table.h"
 #include "platform/db/TableDef.h"
 #include "platform/os/Clock.h"
+#include "platform/os/SwallowedError.h"
 
 namespace finance {
 
@@ -193,7 +196,8 @@ public:
                                                     "CodPosto = :POSTO and CodExame = :EXAME")),
           cadeia_(conexao_),
           registro_(conexao_),
-          conferencia_(conexao_) {}
+          conferencia_(conexao_),
+          condicoes_(sessao, conexao_) {}
 
     void executa() {
         if (conta_.TipoBoleto == QLatin1String("1")) {
@@ -204,6 +208,7 @@ public:
         }
         trava();
         confereContrato();
+        confereCondicoes();
         for (docs_.First(); !docs_.Eof(); docs_.Next())
             documento();
     }
@@ -322,6 +327,28 @@ private:
                 throw RecusaAceite{common::u("operação abortada. As parcelas do PPRA da empresa %1 foram alteradas "
                                              "depois que esta cobrança foi gerada: gere a cobrança de novo.")
                                        .arg(nomeEmpresa(l.codCliPPRA))};
+        }
+    }
+
+    // Then each generated document's companies (its own and each branch billed on it) are held and read again: a
+    // contract or billing field the run read changed since (on another workstation, or while the run was working)
+    // refuses the acceptance naming the company and the field, as the company form shows it. The bill would no
+    // longer be the one the contract makes; generated again, it is.
+    void confereCondicoes() {
+        for (docs_.First(); !docs_.Eof(); docs_.Next()) {
+            if (!docs_[QStringLiteral("CodDoctoIntF")].IsNull() ||
+                docs_[QStringLiteral("TipoOrigem")].AsString() != QLatin1String("0"))
+                continue;
+            const auto diferenca = condicoes_.Confere(docs_[QStringLiteral("CodDoctoInt")].AsInteger());
+            if (!diferenca)
+                continue;
+            if (diferenca->campo.isEmpty())
+                throw RecusaAceite{common::u("operação abortada. A empresa %1 foi excluída depois que esta cobrança "
+                                             "foi gerada: gere a cobrança de novo.")
+                                       .arg(nomeEmpresa(diferenca->codCli))};
+            throw RecusaAceite{common::u("operação abortada. O campo \"%1\" da empresa %2 foi alterado depois que "
+                                         "esta cobrança foi gerada: gere a cobrança de novo.")
+                                   .arg(LegendaCondicao(diferenca->campo), nomeEmpresa(diferenca->codCli))};
         }
     }
 
@@ -596,6 +623,7 @@ private:
     LeituraCadeia cadeia_;
     RegistroCadeia registro_;
     ConferenciaContrato conferencia_;
+    ConferenciaCondicoes condicoes_;
     std::unique_ptr<db::Table> contaBanco_;
     // Each document's companies with the period their lines bill (trava), the document's own first.
     QHash<int, std::vector<std::pair<int, PeriodoCobranca>>> periodosDoc_;
@@ -604,41 +632,96 @@ private:
     int anoMesDocumento_ = 0;  // the month it bills
 };
 
+// The acceptance's unit on the documents' connection: inside a form's unit (the session says so, never an open
+// transaction) a mark in that form's transaction, which the form keeps or undoes; otherwise a transaction of its
+// own. Left without being confirmed or undone (a failure on its way out), it is undone.
+class UnidadeAceite {
+public:
+    UnidadeAceite(common::Sessao& sessao, db::Table& docs)
+        : docs_(docs), conexao_(*docs.DatabaseName()), propria_(!sessao.EmUnidade(conexao_)) {
+        if (propria_)
+            conexao_.StartTransaction();
+        else
+            marca_ = conexao_.SetMark();
+    }
+    ~UnidadeAceite() {
+        if (terminada_)
+            return;
+        try {
+            Desfaz();
+        } catch (...) {
+            // Already on its way out with the failure that got here, which is what the user is told.
+            os::logSwallowed("undoing a billing acceptance that failed");
+        }
+    }
+    UnidadeAceite(const UnidadeAceite&) = delete;
+    UnidadeAceite& operator=(const UnidadeAceite&) = delete;
+
+    void Confirma() {
+        if (propria_) {
+            try {
+                conexao_.Commit();
+            } catch (const db::EngineError&) {
+                recusada_ = true;
+                throw;
+            }
+        }
+        terminada_ = true;
+    }
+    // Undone: the document the acceptance had in edit and all it wrote, then the documents read again for the
+    // review's grid. An undo the engine refuses as well (a full disk) is owed by the connection and made before
+    // anything else is written: nothing for the user to do but what the first refusal says.
+    void Desfaz() {
+        terminada_ = true;
+        try {
+            if (docs_.State() == db::dsEdit || docs_.State() == db::dsInsert)
+                docs_.Cancel();
+            if (conexao_.InTransaction()) {
+                if (propria_)
+                    conexao_.Rollback();
+                else
+                    conexao_.RollbackToMark(marca_);
+            } else if (recusada_) {
+                conexao_.Rollback();  // the undo the refused commit owes, now where the engine lets it
+            }
+        } catch (const db::EngineError&) {
+            os::logSwallowed("undoing a refused billing acceptance");
+        }
+        try {
+            docs_.Refresh();
+        } catch (const db::EngineError&) {
+            os::logSwallowed("reading the billing documents again after a refused acceptance");
+        }
+    }
+
+private:
+    db::Table& docs_;
+    db::Connection& conexao_;
+    bool propria_;
+    db::Connection::Mark marca_{};
+    bool recusada_ = false;  // its commit refused
+    bool terminada_ = false;
+};
+
 }  // namespace
 
 void AceitaCobranca(common::Sessao& sessao, db::Table& TbCobr, db::Table& TbItCobr, db::Table& TbCobrObs,
                     const RunCobranca& run) {
-    db::Connection& conexao = *TbCobr.DatabaseName();
-    // Inside a form's unit (the session says so) the acceptance is that form's to keep or undo; otherwise it
-    // is a unit of its own.
-    const bool propria = !sessao.EmUnidade(conexao);
-    db::Connection::Mark marca{};
-    if (propria)
-        conexao.StartTransaction();
-    else
-        marca = conexao.SetMark();
-    std::optional<RecusaAceite> recusa;
+    UnidadeAceite unidade(sessao, TbCobr);
     try {
-        try {
-            Aceite(sessao, TbCobr, TbItCobr, TbCobrObs, run).executa();
-        } catch (const RecusaAceite& r) {
-            recusa = r;
-            throw;
-        }
-        if (propria)
-            conexao.Commit();
-    } catch (...) {
-        if (TbCobr.State() == db::dsEdit || TbCobr.State() == db::dsInsert)
-            TbCobr.Cancel();
-        if (propria)
-            conexao.Rollback();
-        else
-            conexao.RollbackToMark(marca);
-        TbCobr.Refresh();
+        Aceite(sessao, TbCobr, TbItCobr, TbCobrObs, run).executa();
+        unidade.Confirma();
+    } catch (const RecusaAceite& r) {
+        unidade.Desfaz();
         // Said once nothing is held any more.
-        if (recusa)
-            sessao.Msg().MsgAbortaUsuario(recusa->mensagem);
+        sessao.Msg().MsgAbortaUsuario(r.mensagem);
+    } catch (const common::ErroDescarte&) {
+        unidade.Desfaz();
         throw;
+    } catch (const db::EngineError& e) {
+        unidade.Desfaz();
+        // As every refused save says it: the engine's words (a full disk's, to free it), and that nothing was kept.
+        throw common::AlteracoesDescartadas(e);
     }
     TbCobr.First();
 }

@@ -76,6 +76,7 @@ ContratoCobranca LeContratoCobranca(const db::DataSet& e) {
     c.NMensalExOcup = textoContrato(e, "NMensalExOcup");
     c.NMensalExComp = textoContrato(e, "NMensalExComp");
     c.NMensalAdCobr = textoContrato(e, "NMensalAdCobr");
+    c.Condicoes = CondicoesDaEmpresa(e);
     return c;
 }
 

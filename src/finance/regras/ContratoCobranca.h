@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "finance/regras/CadeiaCobranca.h"
+#include "finance/regras/CondicoesLidas.h"
 #include "platform/db/Currency.h"
 
 namespace db {
@@ -41,6 +42,8 @@ struct ContratoCobranca {
     QString PPP, CobrPPP;
     db::Currency VlrPPP;
     QString NMensalExOcup, NMensalExComp, NMensalAdCobr;
+    // The fields above and the company's others the run depends on, as read, for its acceptance to compare.
+    CondicoesLidas Condicoes;
 
     bool Periodico() const { return !TipoVencimento.isEmpty() && TipoVencimento != QLatin1String("0"); }
     // The head office whose documents may carry a branch's lines; 0 for any other company.

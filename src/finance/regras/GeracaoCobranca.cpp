@@ -11,6 +11,7 @@
 #include "finance/regras/CadeiaCobranca.h"
 #include "finance/regras/CalculoItensCobranca.h"
 #include "finance/regras/CobrancaDatas.h"
+#include "finance/regras/CondicoesLidas.h"
 #include "finance/regras/ContratoCobranca.h"
 #include "finance/regras/ContratoLido.h"
 #include "finance/regras/ItensCobranca.h"
@@ -303,6 +304,8 @@ QDate GeracaoCobranca::vencimentoDaFilial(const ContratoCobranca& filial, const 
 void GeracaoCobranca::geraDocumento(const ContratoCobranca& c, const QDate& vencimento, int numero,
                                     const std::vector<ContratoCobranca>& filiais, const QDate& hoje, db::Table& docs,
                                     db::Table& linhas, ResultadoCobranca& r) {
+    // What the acceptance compares: the document's companies as read, before any of their lines is worked out.
+    RegistraCondicoesLidas(sessao_, conexao_, numero, c, filiais);
     ItensDocumento itens;
     periodos_.clear();
     SituacaoCobranca s;

@@ -79,6 +79,15 @@ QList<db::TableDef> workTables() {
             .key({"CodDoctoInt", "CodCli", "CodPosto", "CodExame"}),
         // Notes of the run's documents, one per document.
         db::TableDef("ob_").workTable().integer("CodDoctoInt").memo("Obs").text("Instrucao4", 80).key({"CodDoctoInt"}),
+        // What the run read of the terms of each company a document bills, in the order read (the document's own
+        // first), for the acceptance to compare (CondicoesLidas): one field a line, column and value.
+        db::TableDef("cl_")
+            .workTable()
+            .integer("CodDoctoInt")
+            .smallint("Ordem")
+            .integer("CodCli")
+            .memo("Condicoes")
+            .key({"CodDoctoInt", "Ordem"}),
         // Receivables chosen for a remittance file.
         db::TableDef("rm_")
             .workTable()
