@@ -189,6 +189,12 @@ void RegistraCondicoesLidas(common::Sessao& sessao, db::Connection& conexao, int
         registra(f);
 }
 
+void ApagaCondicoesLidas(common::Sessao& sessao) {
+    QString nome = nomeTabelaCondicoes(sessao);
+    db::Table tabela(&sessao.DBVesk2008);
+    common::ApagaTabelaTemporaria(tabela, nome);
+}
+
 struct ConferenciaCondicoes::Comandos {
     Comandos(common::Sessao& sessao, db::Connection& conexao)
         : lidas(&conexao), travaEmpresa(&conexao), travaAdicionais(&conexao), travaFaixas(&conexao), empresa(&conexao),

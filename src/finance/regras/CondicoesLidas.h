@@ -44,6 +44,8 @@ QString LegendaCondicao(const QString& campo);
 // run of this copy) keeps only these.
 void RegistraCondicoesLidas(common::Sessao& sessao, db::Connection& conexao, int documento,
                             const ContratoCobranca& empresa, const std::vector<ContratoCobranca>& filiais);
+// Drops this copy's table of what its runs read (a new run, or the billing form closed).
+void ApagaCondicoesLidas(common::Sessao& sessao);
 
 // The acceptance's check, inside its unit on `conexao`: each company kept for a document is held (its row, its
 // contract extras and its discount bands, written onto themselves: no workstation changes them until the unit

@@ -4,6 +4,7 @@
 
 #include "common/EngineHelpers.h"
 #include "common/Sessao.h"
+#include "finance/regras/CondicoesLidas.h"
 #include "platform/os/SwallowedError.h"
 
 namespace finance {
@@ -66,6 +67,8 @@ void TabelasCobranca::Apaga() {
     common::ApagaTabelaTemporaria(TbCobrObs, nomeCobrObs_);
     common::ApagaTabelaTemporaria(TbItCobr, nomeItCobr_);
     common::ApagaTabelaTemporaria(TbCobr, nomeCobr_);
+    // What the last run read of its companies goes with its documents: a new run records its own.
+    ApagaCondicoesLidas(sessao_);
 }
 
 }  // namespace finance
