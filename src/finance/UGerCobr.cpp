@@ -27,6 +27,7 @@
 #include "common/Utf8.h"
 #include "catalogs/regras/BlocoCatalogos.h"
 #include "finance/LogoBanco.h"
+#include "finance/regras/AvisoDevolvidos.h"
 #include "finance/regras/BlocoFinanceiro.h"
 #include "finance/regras/ItensCobranca.h"
 #include "platform/db/Field.h"
@@ -572,6 +573,10 @@ void TFrmGerCobr::geraCobranca() {
         return;
     }
     entraGerada();
+    // Months given back and not billed again keep their days for their own run: said, so none waits unseen.
+    const QStringList devolvidos = AvisosDevolvidos(sessao_.DBConecDBVesk2, Tabelas.NomeItCobr(), o.Ano * 100 + o.Mes);
+    if (!devolvidos.isEmpty())
+        msg.MsgUsuario(devolvidos.join(QLatin1Char('\n')));
 }
 
 void TFrmGerCobr::avisaNadaCobrado(int empresas, int jaCobradas) const {
