@@ -555,6 +555,14 @@ void TFrmGerCobr::geraCobranca() {
     const int empresas = geracao.Seleciona();
     if (empresas == 0)
         msg.MsgAbortaUsuario(u("operação abortada. O sistema não conseguiu selecionar nenhuma empresa com estas opções."));
+    // On a small screen the box asking to go on covers the month and the due days: the banner above the page names
+    // them, with the account, while it asks.
+    LbBancoBanner->setText(linhaPeriodo());
+    LbBancoBanner->setVisible(true);
+    const auto semPeriodo = qScopeGuard([this] {
+        if (estado_ != Estado::Gerada)
+            LbBancoBanner->setVisible(false);
+    });
     if (!msg.PerguntaUsuario(u("foram selecionadas %1 Empresas. Deseja realmente prosseguir ?").arg(empresas)))
         return;
     LbBanner->setText(u("Aguarde um momento..... Gerando sua"));
