@@ -583,8 +583,10 @@ void TFrmGerCobr::geraCobranca() {
     entraGerada();
     // Months given back and not billed again keep their days for their own run: said, so none waits unseen.
     const QStringList devolvidos = AvisosDevolvidos(sessao_.DBConecDBVesk2, Tabelas.NomeItCobr(), o.Ano * 100 + o.Mes);
-    if (!devolvidos.isEmpty())
+    if (!devolvidos.isEmpty()) {
+        LbBanner->setText(u("Geração de"));
         msg.MsgUsuario(devolvidos.join(QLatin1Char('\n')));
+    }
 }
 
 void TFrmGerCobr::avisaNadaCobrado(int empresas, int jaCobradas) const {

@@ -46,7 +46,11 @@ class CobrancaForm : public CobrancaFormFixture {};
 class MensagensEspiadas : public ui::Messages {
 public:
     explicit MensagensEspiadas(ui::Messages& roteiro) : roteiro_(roteiro) {}
-    void info(const QString& titulo, const QString& texto) override { roteiro_.info(titulo, texto); }
+    void info(const QString& titulo, const QString& texto) override {
+        if (aoInformar)
+            aoInformar();
+        roteiro_.info(titulo, texto);
+    }
     bool question(const QString& titulo, const QString& texto) override {
         if (aoPerguntar)
             aoPerguntar();
@@ -54,6 +58,7 @@ public:
     }
     void error(const QString& titulo, const QString& texto) override { roteiro_.error(titulo, texto); }
     std::function<void()> aoPerguntar;
+    std::function<void()> aoInformar;
 
 private:
     ui::Messages& roteiro_;
@@ -606,7 +611,7 @@ TEST_F(CobrancaFormEspiada, TheQuestionToGoOnLeavesTheMonthAndDueDaysInSightAbov
 // A month of a company given back (its receivable deleted) and not billed again keeps its days for its own run: a
 // run of a later month that bills the company names it on the review page, each company's by its name, one line a
 // month; a company the run does not bill, and a month given back after the run's, are not named; the run goes on.
-TEST_F(CobrancaForm, ARunNamesEachMonthGivenBackAndNotBilledAgainOfTheCompaniesItBills) {
+TEST_F(CobrancaFormEspiada, ARunNamesEachMonthGivenBackAndNotBilledAgainOfTheCompaniesItBills) {
     const int alfa = cria({{"Nome", "ALFA"}});
     const int beta = cria({{"Nome", "BETA"}});
     const int gama = cria({{"Nome", "GAMA"}});
@@ -635,14 +640,22 @@ TEST_F(CobrancaForm, ARunNamesEachMonthGivenBackAndNotBilledAgainOfTheCompaniesI
     exclui(gama, 202601);
     sessao->Banco().exec("UPDATE CLIENTES SET VlrCobrado = 0 WHERE CodCli = ?", {gama});
     clock.setWorkingDate(QDate(2026, 6, 2));
-    auto f = abre();
+    auto f = abreEspiada();
     f->EdMes->setText("4");
     f->EdAnoExit();
+    int avisos = 0;
+    espia.aoInformar = [&] {
+        ++avisos;
+        EXPECT_EQ(f->EstadoCobranca(), TFrmGerCobr::Estado::Gerada);
+        EXPECT_EQ(f->PageControl1->ActivePageIndex(), 1) << "over the review page";
+        EXPECT_EQ(f->LbBanner->text(), u("Geração de")) << "the run is over";
+    };
     messages.expectQuestion(true, u("SUPER, foram selecionadas 3 Empresas. Deseja realmente prosseguir ?"));
     messages.expectInfo(u("SUPER, A empresa ALFA tem a cobrança de 01/2026 excluída e ainda não gerada de novo.\n"
                           "A empresa ALFA tem a cobrança de 02/2026 excluída e ainda não gerada de novo.\n"
                           "A empresa BETA tem a cobrança de 02/2026 excluída e ainda não gerada de novo."));
     ui::press(f->BtnGerCobranca);
+    EXPECT_EQ(avisos, 1);
     ASSERT_EQ(f->EstadoCobranca(), TFrmGerCobr::Estado::Gerada) << "the run goes on";
     EXPECT_EQ(f->TbCobr.RecordCount(), 2) << "ALFA and BETA";
     aceita(*f);
