@@ -1705,6 +1705,33 @@ std::vector<Rota> rotas() {
                                                         "202610=11/09/2026-10/10/2026"}));
          },
          true},
+        // As walked in the program: May deleted and left across both changes, run again last.
+        {"monthly from 10/03, made quarterly after May, May deleted and left while June's cycle is run, made monthly "
+         "after July (off the cycle), August run, then May again",
+         {{"DtaIniContrato", QDate(2026, 3, 10)}},
+         QDate(2026, 3, 11),
+         QDate(2026, 8, 10),
+         4,
+         [](CobrancaRotas& t, int c) {
+             t.diaADia(c, QDate(2026, 3, 11), QDate(2026, 8, 31));
+             t.mes(c, 4, QDate(2026, 4, 15));
+             t.mes(c, 5, QDate(2026, 5, 15));
+             t.periodoDeCobranca(c, 2);
+             t.exclui(c, 202605);
+             const QString aviso = u("SUPER, A empresa PADARIA ALFA tem a cobrança de 05/2026 excluída e ainda não gerada "
+                                     "de novo.");
+             t.mesPeloFormulario(c, 6, QDate(2026, 6, 15), 2026, aviso);
+             t.periodoDeCobranca(c, 0);
+             t.mesPeloFormulario(c, 8, QDate(2026, 8, 15), 2026, aviso);
+             t.mesPeloFormulario(c, 5, QDate(2026, 8, 16));
+         },
+         // June's cycle took May's days, which May's title, billed again after it, leaves: its contract alone.
+         [](CobrancaRotas& t, int c) {
+             EXPECT_EQ(t.diasPorTitulo(c), QStringList({"202604=11/03/2026-10/04/2026", "202605=",
+                                                        "202606=11/04/2026-10/06/2026", "202608=11/06/2026-10/08/2026"}));
+             EXPECT_EQ(t.totalDoTitulo(t.sessao->Banco(), c, 202605), 100.0);
+         },
+         true},
         // A month given back and left while the next ones are run: each run through the billing form names it.
         {"December's receivable deleted and left: January and February through the billing form name it, December "
          "run last takes its own days",
