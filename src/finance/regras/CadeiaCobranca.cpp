@@ -106,17 +106,23 @@ QString linhaDoCiclo(const QString& itens, const QString& titulo) {
 QString linhaDaEmpresa(const QString& itens, const QString& titulo) {
     return QStringLiteral("exists (select 1 from %1 m where m.CodDoctoInt = %2 and m.CodCli = :C)").arg(itens, titulo);
 }
-// The same of a title of either family, found by a period row (p).
-QString linhaDoCicloEmQualquer() {
-    const QString t = QStringLiteral("p.CodDoctoInt");
-    return QStringLiteral("(%1 or %2)").arg(linhaDoCiclo(QStringLiteral("CtaRecMv"), t),
-                                            linhaDoCiclo(QStringLiteral("CtaMovMv"), t));
+// The same of a title of either family.
+QString linhaDoCicloEmQualquer(const QString& titulo) {
+    return QStringLiteral("(%1 or %2)").arg(linhaDoCiclo(QStringLiteral("CtaRecMv"), titulo),
+                                            linhaDoCiclo(QStringLiteral("CtaMovMv"), titulo));
 }
-QString foraDoCicloEmQualquer() {
-    const QString t = QStringLiteral("p.CodDoctoInt");
-    return QStringLiteral("(%1 or %2) and not %3")
-        .arg(linhaDaEmpresa(QStringLiteral("CtaRecMv"), t), linhaDaEmpresa(QStringLiteral("CtaMovMv"), t),
-             linhaDoCicloEmQualquer());
+
+// The end of the company's last title before the month, when that title billed it off a cycle (none of its lines
+// is of the items a cycle holds): `ultimo` selects that title (its number as Titulo, its period), `itens` its lines'
+// table (empty: either family's). Only the last is looked at: a title off the cycle counts only after the last bill
+// of the cycle's items, which then is no later title.
+QString foraDoCiclo(int n, const QString& ultimo, const QString& itens) {
+    const QString c = QStringLiteral("c%1").arg(n);
+    const QString titulo = c + QStringLiteral(".Titulo");
+    const QString comItens = itens.isEmpty() ? linhaDoCicloEmQualquer(titulo) : linhaDoCiclo(itens, titulo);
+    return QStringLiteral("select ") + c + QStringLiteral(".Fato, ") + c + QStringLiteral(".DtaIniPeriodo, ") + c +
+           QStringLiteral(".DtaFimPeriodo, ") + c + QStringLiteral(".DtaCicloCobranca from (") + ultimo +
+           QStringLiteral(") ") + c + QStringLiteral(" where not ") + comItens;
 }
 
 QString colunasPeriodo(RotaCadeia r) {
@@ -198,19 +204,33 @@ QString sqlDaCadeia(bool comMatriz) {
                               QStringLiteral(" and ");
         fato('M', f, propria, colunasPeriodo(propria), antes + linhaDoCiclo(itens, QStringLiteral("t.CodDoctoInt")),
              QStringLiteral("t.AnoMesCobranca desc"));
-        fato('O', f, propria, colunasPeriodo(propria),
-             antes + linhaDaEmpresa(itens, QStringLiteral("t.CodDoctoInt")) + QStringLiteral(" and not ") +
-                 linhaDoCiclo(itens, QStringLiteral("t.CodDoctoInt")),
-             QStringLiteral("t.AnoMesCobranca desc"));
+        partes << foraDoCiclo(partes.size(),
+                              QStringLiteral("select 'O' as Fato, ") + colunasPeriodo(propria) +
+                                  QStringLiteral(", t.CodDoctoInt as Titulo from ") + QLatin1String(f.tabela) +
+                                  QStringLiteral(" t where t.") + QLatin1String(f.empresa) +
+                                  QStringLiteral(" = :C and t.TipoCliente = '1' and t.TipoOrigem = '0' and ") + antes +
+                                  linhaDaEmpresa(itens, QStringLiteral("t.CodDoctoInt")) +
+                                  QStringLiteral(" order by t.AnoMesCobranca desc limit 1"),
+                              itens);
     }
     partes << fatoDasLinhas(partes.size(), 'F', QStringLiteral("p.AnoMesCobranca < :M"),
                             QStringLiteral("p.AnoMesCobranca desc"));
     partes << fatoDasLinhas(partes.size(), 'I', QStringLiteral("p.AnoMesCobranca > :M"),
                             QStringLiteral("p.AnoMesCobranca asc"));
-    partes << fatoDasLinhas(partes.size(), 'M', QStringLiteral("p.AnoMesCobranca < :M and ") + linhaDoCicloEmQualquer(),
+    partes << fatoDasLinhas(partes.size(), 'M',
+                            QStringLiteral("p.AnoMesCobranca < :M and ") +
+                                linhaDoCicloEmQualquer(QStringLiteral("p.CodDoctoInt")),
                             QStringLiteral("p.AnoMesCobranca desc"));
-    partes << fatoDasLinhas(partes.size(), 'O', QStringLiteral("p.AnoMesCobranca < :M and ") + foraDoCicloEmQualquer(),
-                            QStringLiteral("p.AnoMesCobranca desc"));
+    partes << foraDoCiclo(partes.size(),
+                          QStringLiteral("select 'O' as Fato, p.DtaIniPeriodo as DtaIniPeriodo, p.DtaFimPeriodo as "
+                                         "DtaFimPeriodo, cast(null as date) as DtaCicloCobranca, p.CodDoctoInt as Titulo "
+                                         "from CtaPeriodo p where p.CodCli = :C and p.AnoMesCobranca is not null and "
+                                         "p.AnoMesCobranca < :M and ") +
+                              periodoComDias(QStringLiteral("p.DtaIniPeriodo"), QStringLiteral("p.DtaFimPeriodo")) +
+                              QStringLiteral(" and (exists (select 1 from CTAREC t where t.CodDoctoInt = p.CodDoctoInt) "
+                                             "or exists (select 1 from CTAMOV t where t.CodDoctoInt = p.CodDoctoInt)) "
+                                             "order by p.AnoMesCobranca desc limit 1"),
+                          QString());
     partes << cicloAvulsoDaCadeia(partes.size());
     // The months given back: a period as an earlier or later title's; an earlier version's title, without one, up to
     // its due date for the months after it; a cycle as a title's.
